@@ -957,6 +957,19 @@ int NXPRequest_QueryTrade2(ITSObject* object, ITSRequest** request) {
 int NXPRequest_TFX_QueryTrade(ITSObject* object, ITSRequest** request) {
   return NewRequest(object, request, NXP_REQ_TFX_QUERY_TRADE, kNoRecord, sizeof kNoRecord);
 }
+int NXPRequest_PayMoney(ITSObject* object, ITSRequest** request) {
+  return NewRequest(object, request, NXP_REQ_PAY_MONEY, kNoRecord, sizeof kNoRecord);
+}
+int NXPResult_PayMoney(ITSResult* result, ITSResultPayMoney** money) {
+  return TypedOf(result, NXP_RESULT_PAY_MONEY, money);
+}
+int NXPRequest_QueryAccountHtm(ITSObject* object, ITSRequest** request,
+                               const NXP_QueryAccountHtm_INFO* info) {
+  return NewRequestOf(object, request, NXP_REQ_QUERY_ACCOUNT_HTM, info);
+}
+int NXPResult_QueryAccountHtm(ITSResult* result, ITSResultQueryAccountHtm** page) {
+  return TypedOf(result, NXP_RESULT_ACCOUNT_HTM, page);
+}
 int NXPRequest_MIXQueryData(ITSObject* object, ITSRequest** request, LPCSTR name, ITSParam* param,
                             int flag) {
   if (request) *request = nullptr;

@@ -158,8 +158,9 @@ int NXPRequest_TFXQueryPrivilege(ITSObject* object, ITSRequest** request,
 int NXPResult_TFXQueryPrivilege(ITSResult* result, ITSResultTFXQueryPrivilege** privilege);
 // One order, cancellation or change; its result holds one NXP_ORDER_RESULT per answer row.
 // The futures and options twin of the order detail query (the order of the number with its
-// fills, from the futures order list: no step list), the transaction and the credit queries
-// (the connector serves neither yet: NXP_RESULT_NOT_SUPPORTED and no records).
+// fills, from the futures order list: no step list), the transaction query (the account's
+// bookings, NXP_QUERYTRANS_RECORD) and the credit query (the connector serves it not yet:
+// NXP_RESULT_NOT_SUPPORTED and no records).
 int NXPRequest_TFXQueryOrderDetail(ITSObject* object, ITSRequest** request,
                                    const NXP_TFX_QUERY_INFO* info);
 int NXPResult_TFXQueryOrderDetail(ITSResult* result, ITSResultRecords** records,
@@ -209,6 +210,13 @@ int NXPResult_QueryAct(ITSResult* result, ITSResultRecords** records);
 // The trade books of the accounts the caller adds (stocks; futures and options).
 int NXPRequest_QueryTrade2(ITSObject* object, ITSRequest** request);
 int NXPRequest_TFX_QueryTrade(ITSObject* object, ITSRequest** request);
+// The stock account's amounts to settle (the account the caller adds).
+int NXPRequest_PayMoney(ITSObject* object, ITSRequest** request);
+int NXPResult_PayMoney(ITSResult* result, ITSResultPayMoney** money);
+// The account's information page.
+int NXPRequest_QueryAccountHtm(ITSObject* object, ITSRequest** request,
+                               const NXP_QueryAccountHtm_INFO* info);
+int NXPResult_QueryAccountHtm(ITSResult* result, ITSResultQueryAccountHtm** page);
 // A named data query of the broker; the answer is the result's answer text.
 int NXPRequest_MIXQueryData(ITSObject* object, ITSRequest** request, LPCSTR name, ITSParam* param,
                             int flag);

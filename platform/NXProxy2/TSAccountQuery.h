@@ -18,6 +18,8 @@ enum NXP_ACCOUNT_REQUEST_KIND : int {
   NXP_REQ_QUERY_TRADE2 = 63,     // no record (one byte); the stock trade book of the accounts
   NXP_REQ_TFX_QUERY_TRADE = 64,  // no record (one byte); the futures and options trade book
   NXP_REQ_MIX_QUERY = 65,        // NXP_MIXQUERY_INFO; the answer text
+  NXP_REQ_PAY_MONEY = 66,        // no record (one byte); ITSResultPayMoney of the stock account
+  NXP_REQ_QUERY_ACCOUNT_HTM = 67,  // NXP_QueryAccountHtm_INFO; ITSResultQueryAccountHtm
 };
 
 // Typed result kinds (ITSResult::GetTypedResult).
@@ -25,6 +27,8 @@ enum NXP_ACCOUNT_RESULT_KIND : int {
   NXP_RESULT_CHANGE_PWD = 60,
   NXP_RESULT_CA_SIGN_CHECK = 61,
   NXP_RESULT_QUERY_ACT = 62,  // ITSResultRecords
+  NXP_RESULT_PAY_MONEY = 66,
+  NXP_RESULT_ACCOUNT_HTM = 67,
 };
 
 #pragma pack(push, 1)
@@ -73,8 +77,24 @@ struct NXP_MIXQUERY_INFO {
   int32_t nFlag;
 };
 
+// One amount the stock account has to settle: per trade date, settlement date and currency.
+struct NXP_PAYMONEY_RECORD {
+  int32_t nPayDate;      // 0: the settlement date, yyyymmdd (0 none)
+  int32_t nTDate;        // 4: the trade date, yyyymmdd (0 none)
+  double dAmount;        // 8: what the account gets (positive) or pays
+  char szCurrency[16];   // 16
+};
+
+// The account information page: byte 0 is 0, then the account record's text, zero-ended.
+struct NXP_QueryAccountHtm_INFO {
+  char cFlag;
+  char szText[256];
+};
+
 #pragma pack(pop)
 
+static_assert(offsetof(NXP_PAYMONEY_RECORD, szCurrency) == 16);
+static_assert(sizeof(NXP_QueryAccountHtm_INFO) == 257);
 static_assert(sizeof(NXP_CASIGNCHECK) == 512);
 static_assert(sizeof(NXP_CHANGEPWD_INFO) == 804);
 static_assert(offsetof(NXP_CHANGEPWD_INFO, szNewPwd) == 548);
@@ -99,4 +119,18 @@ class ITSResultCASignCheck : public ITSUnknown {
  public:
   virtual LPCSTR GetMessage() = 0;
   virtual BOOL GetFlag() = 0;
+};
+
+// The amounts to settle: the records, valid while the object lives.
+class ITSResultPayMoney : public ITSUnknown {
+ public:
+  virtual int GetCount() = 0;
+  virtual const NXP_PAYMONEY_RECORD* GetRecord(int index) = 0;
+};
+
+// The account information page as the broker gives it (an HTML text), valid while the object
+// lives.
+class ITSResultQueryAccountHtm : public ITSUnknown {
+ public:
+  virtual LPCSTR GetHtml() = 0;
 };

@@ -28,10 +28,10 @@ enum NXP_QUERY_KIND : int {
   NXP_REQ_TFX_QUERY_MATCH = 31,     // NXP_TFX_QUERY_INFO; futures and options matches
   NXP_REQ_TFX_QUERY_OI = 32,        // NXP_TFX_QUERYOI_INFO; open positions
   NXP_REQ_ORDER = 40,               // NXP_ORDER_INFO; one order, cancellation or change
+  NXP_REQ_QUERY_TRANS = 14,  // NXP_QUERYTRANS; the account's transactions
   // Queries the trading-server connector has no pages for yet: they answer
   // NXP_RESULT_NOT_SUPPORTED.
   NXP_REQ_TFX_QUERY_ORDER_DETAIL = 33,  // NXP_TFX_QUERY_INFO; one futures or options order
-  NXP_REQ_QUERY_TRANS = 14,             // NXP_QUERYTRANS; the account's transactions
   NXP_REQ_QUERY_CREDIT = 15,            // no record; the account's credit positions
   NXP_REQ_TFX_QUERY_PRIVILEGE = 34,     // NXP_TFX_QUERYPrivilege_INFO; an account's privileges
 };
@@ -93,11 +93,12 @@ struct NXP_TFX_QUERY_INFO {
   int32_t reserved[4];
 };
 
-// A transaction query: the dates as yyyymmdd.
+// A transaction query: the dates as yyyymmdd and the period chosen (0: the dates).
 struct NXP_QUERYTRANS {
   int32_t nFromDate;
   int32_t nToDate;
-  int32_t reserved[4];
+  int32_t nPeriod;
+  int32_t reserved[3];
 };
 
 // A futures and options open-position query (20 bytes).
@@ -270,6 +271,10 @@ struct NXP_QUERYTRANS_RECORD {
   int32_t nMargin;        // 192
   int32_t nCollateral;    // 196
   int32_t nOther;         // 200
+  // The broker's amount fields of the booking in the order its page gives them (T1 to T13),
+  // and the currency they are in.
+  double dAmount[13];     // 204
+  char szCurrency[16];    // 308
 };
 
 // One credit position of the account: what is held, borrowed and deposited for it.
@@ -348,6 +353,7 @@ static_assert(offsetof(NXP_ORDER_RESULT, nState) == 232);
 static_assert(offsetof(NXP_TFX_QUERYORDER_RECORD, szSymbol2) == 616);
 static_assert(offsetof(NXP_TFX_QUERYMATCH_RECORD, szSymbol2) == 256);
 static_assert(offsetof(NXP_QUERYTRANS_RECORD, nOther) == 200);
+static_assert(offsetof(NXP_QUERYTRANS_RECORD, szCurrency) == 308);
 static_assert(offsetof(NXP_QUERYCREDIT_RECORD, nCollateral) == 188);
 
 // The typed records of a query result; owned by the result until it is released.

@@ -471,6 +471,34 @@ bool ReadStockHoldingRow(const CTradeSrvAnswerRecord& record, const std::string&
   return row.Ok();
 }
 
+bool ReadStockTransRow(const CTradeSrvAnswerRecord& record, const std::string& account,
+                       NXP_QUERYTRANS_RECORD* out) {
+  // Where T1 to T13 come from; 0 is the deal's value, which the page does not give.
+  static constexpr std::size_t kAmountFields[13] = {14, 33, 0,  8,  9,  10, 11,
+                                                    12, 13, 15, 16, 17, 34};
+  std::memset(out, 0, sizeof *out);
+  CRow row(record.fields, 8);
+  SetText(out->szAccount, account);
+  out->nTDate = row.Int(0, true);
+  SetText(out->szSymbol, row.Symbol(2));
+  out->nTradeType = row.Int(3);
+  out->nSide = row.Side(4);
+  out->nOrderType = row.Int(5);
+  out->nQty = row.Qty(6, true);
+  out->dPrice = row.Price(7, true);
+  for (std::size_t i = 0; i < 13; ++i)
+    out->dAmount[i] = kAmountFields[i] ? row.Double(kAmountFields[i]) : out->dPrice * out->nQty;
+  SetText(out->szSymbolName, row.Text(18));
+  SetText(out->szCurrency, row.Text(35));
+  // The summary fields of the record's older readers: the net (T7), the fees (T1), the value.
+  out->dCostPrice = out->dPrice;
+  out->dValue = out->dAmount[2];
+  if (std::fabs(out->dAmount[6]) > 2e9 || std::fabs(out->dAmount[0]) > 2e9) return false;
+  out->nAmount = static_cast<int32_t>(std::lround(out->dAmount[6]));
+  out->nFee = static_cast<int32_t>(std::lround(out->dAmount[0]));
+  return row.Ok();
+}
+
 bool ReadHKOrderRow(const CTradeSrvAnswerRecord& record, NXP_QUERYORDER_RECORD* out) {
   std::memset(out, 0, sizeof *out);
   CRow row(record.fields, 30);

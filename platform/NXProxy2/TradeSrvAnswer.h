@@ -60,6 +60,13 @@ bool ReadHKHoldingRow(const CTradeSrvAnswerRecord& row, const std::string& accou
 // spread, of leg 2 with its side; quantities in contracts.
 bool ReadFutOrderRow(const CTradeSrvAnswerRecord& row, NXP_TFX_QUERYORDER_RECORD* out);
 bool ReadFutMatchRow(const CTradeSrvAnswerRecord& row, NXP_TFX_QUERYMATCH_RECORD* out);
+// A booking of the account's transaction list (eTrans): F0 the date, F2 the stock, F3 the trade
+// type, F4 the side code, F5 the order type, F6 the shares, F7 the price, F18 the stock's name,
+// F35 the currency. The amounts T1 to T13: the fees (F14), the exchange tax (F33), the deal's
+// value (price times shares), F8 to F10, the net (F11), F12, F13, F15 to F17 and F34; an empty
+// one is 0.
+bool ReadStockTransRow(const CTradeSrvAnswerRecord& row, const std::string& account,
+                       NXP_QUERYTRANS_RECORD* out);
 // An open position of efPosition's whole record (F0 the product type, F1 the product, F3 its side
 // code, F4 a spread's second product, F7 the contracts, F8 the average price) of the account;
 // its kind is the trade type, 5 futures and 6 options.

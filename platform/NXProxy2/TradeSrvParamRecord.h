@@ -111,6 +111,12 @@ enum class StockOrderQuery : std::size_t {
   SortOrder = 4,  // not 0: the rows keep the server's order
 };
 
+// The account's transactions (eTrans, stock command 5): the dates asked for, yyyymmdd.
+enum class StockTransQuery : std::size_t {
+  FromDate = 0,
+  ToDate = 1,
+};
+
 // The account list (eQueryAct, account command 12): the caller's record, empty from the proxy,
 // gets the connector's u5 texts.
 enum class AccountListQuery : std::size_t {

@@ -41,7 +41,7 @@ constexpr int kStockMarket = 2;
 constexpr int kFutOptMarket = 4;
 constexpr int kHKMarket = 5;
 constexpr int kStockOrderCmd = 1, kStockChangeCmd = 2, kStockOrdersCmd = 3, kStockMatchesCmd = 4,
-              kStockPositionsCmd = 7;
+              kStockPositionsCmd = 7, kStockTransCmd = 5;
 constexpr int kHKOrderCmd = 1, kHKChangeCmd = 2, kHKMatchesCmd = 5, kHKPositionsCmd = 7,
               kHKCancelCmd = 23, kHKOrdersCmd = 24;
 constexpr int kFutOrdersCmd = 3, kFutMatchesCmd = 4, kFutPositionsCmd = 7;
@@ -795,6 +795,86 @@ ITSResult* RunSignCheck(const CTradeSrvRequestContext& context) {
   return c.result;
 }
 
+constexpr int kStockPayMoneyCmd = 44, kQueryAccountHtmCmd = 11;
+
+class CPayMoneyResult : public CRefCounted<ITSResultPayMoney> {
+ public:
+  std::vector<NXP_PAYMONEY_RECORD> m_records;
+  int GetCount() override { return static_cast<int>(m_records.size()); }
+  const NXP_PAYMONEY_RECORD* GetRecord(int index) override {
+    if (index < 0 || index >= GetCount()) return nullptr;
+    return &m_records[static_cast<std::size_t>(index)];
+  }
+
+ private:
+  ~CPayMoneyResult() override = default;
+};
+
+// A row of the payment list (ePayMoney2): F0 the trade date, F1 the settlement date, F2 the
+// amount, F3 the currency. A date or amount that is not a number leaves the row out.
+bool ReadPayMoneyRow(const CTradeSrvAnswerRecord& row, NXP_PAYMONEY_RECORD* out) {
+  std::memset(out, 0, sizeof *out);
+  const auto field = [&](std::size_t i) {
+    return i < row.fields.size() ? win::Trim(row.fields[i]) : std::string();
+  };
+  if (row.fields.empty() || !tsanswer::ParseInt(field(0), &out->nTDate) ||
+      !tsanswer::ParseInt(field(1), &out->nPayDate) ||
+      !tsanswer::ParseDouble(field(2), &out->dAmount, false) || out->nTDate < 0 ||
+      out->nPayDate < 0)
+    return false;
+  win::CopyUtf8Prefix(field(3), out->szCurrency, sizeof out->szCurrency);
+  return true;
+}
+
+ITSResult* RunPayMoney(const CTradeSrvRequestContext& context, const NXP_ACCOUNT_INFO* blocks,
+                       int count) {
+  std::vector<CTradeSrvAccount> accounts = AccountsOf(blocks, count, kAccStock);
+  if (accounts.empty()) return Refusal(NXP_RESULT_NOT_SUPPORTED, "no account");
+  accounts.resize(1);
+  CCommand c = RunCommand(context, kStockMarket, kStockPayMoneyCmd, accounts, {{}}, nullptr);
+  if (c.result->GetResultCode() != 0) return c.result;
+  auto* money = new CPayMoneyResult;
+  for (std::size_t i = 0; i < c.answer.records.size(); ++i) {
+    NXP_PAYMONEY_RECORD r;
+    if (ReadPayMoneyRow(c.answer.records[i], &r))
+      money->m_records.push_back(r);
+    else
+      Log().Write(QOLOG_ERROR, "CTradeSrvService::Execute() payment row %zu unreadable, skipped",
+                  i);
+  }
+  c.result->AddTyped(NXP_RESULT_PAY_MONEY, money);
+  return c.result;
+}
+
+class CAccountHtmResult : public CRefCounted<ITSResultQueryAccountHtm> {
+ public:
+  explicit CAccountHtmResult(std::string html) : m_html(std::move(html)) {}
+  LPCSTR GetHtml() override { return m_html.c_str(); }
+
+ private:
+  ~CAccountHtmResult() override = default;
+  std::string m_html;
+};
+
+// The account's information page, passed on as the broker wrote it; the request's text goes
+// as the first field.
+ITSResult* RunAccountHtm(const CTradeSrvRequestContext& context, const void* record, int size,
+                         const NXP_ACCOUNT_INFO* blocks, int count) {
+  if (!record || size != static_cast<int>(sizeof(NXP_QueryAccountHtm_INFO)))
+    return Refusal(E_INVALIDARG, "bad request");
+  const auto* info = static_cast<const NXP_QueryAccountHtm_INFO*>(record);
+  std::vector<CTradeSrvAccount> accounts = AccountsOf(blocks, count, kAccStock);
+  if (accounts.empty()) return Refusal(NXP_RESULT_NOT_SUPPORTED, "no account");
+  accounts.resize(1);
+  TradeSrvParamRecords records(1);
+  records[0].push_back(std::string(info->szText, strnlen(info->szText, sizeof info->szText)));
+  CCommand c = RunCommand(context, kAccountMarket, kQueryAccountHtmCmd, accounts,
+                          std::move(records), nullptr);
+  if (c.result->GetResultCode() != 0) return c.result;
+  c.result->AddTyped(NXP_RESULT_ACCOUNT_HTM, new CAccountHtmResult(c.answer.infoText));
+  return c.result;
+}
+
 ITSResult* RunAccountRequest(const CTradeSrvRequestContext& context, int kind, const void* record,
                              int size, const NXP_ACCOUNT_INFO* blocks, int count) {
   switch (kind) {
@@ -810,6 +890,10 @@ ITSResult* RunAccountRequest(const CTradeSrvRequestContext& context, int kind, c
       return Refusal(NXP_RESULT_NOT_SUPPORTED, kNotServed);
     case NXP_REQ_CA_SIGN_CHECK:
       return RunSignCheck(context);
+    case NXP_REQ_PAY_MONEY:
+      return RunPayMoney(context, blocks, count);
+    case NXP_REQ_QUERY_ACCOUNT_HTM:
+      return RunAccountHtm(context, record, size, blocks, count);
     default:
       // The password change and the named data queries have no page of the connector.
       return Refusal(NXP_RESULT_NOT_SUPPORTED, kNotServed);
@@ -921,6 +1005,41 @@ ITSResult* RunPrivilege(const CTradeSrvRequestContext& context, const void* reco
   return c.result;
 }
 
+// Bookings have no number of their own: a record is known by all it tells.
+std::string TransKey(const NXP_QUERYTRANS_RECORD& r) {
+  std::string key = Text(r.szAccount) + "|" + std::to_string(r.nTDate) + "|" + Text(r.szSymbol) +
+                    "|" + std::to_string(r.nSide) + "|" + std::to_string(r.nOrderType) + "|" +
+                    std::to_string(r.nQty) + "|" + std::to_string(r.dPrice);
+  for (double a : r.dAmount) key += "|" + std::to_string(a);
+  return key;
+}
+
+// The account's bookings over the dates asked for (one account: the first given).
+ITSResult* RunTrans(const CTradeSrvRequestContext& context, const void* record, int size,
+                    const NXP_ACCOUNT_INFO* blocks, int count) {
+  if (!record || size != static_cast<int>(sizeof(NXP_QUERYTRANS)))
+    return Refusal(E_INVALIDARG, "bad request");
+  const auto* info = static_cast<const NXP_QUERYTRANS*>(record);
+  std::vector<CTradeSrvAccount> accounts = AccountsOf(blocks, count, kAccStock);
+  if (accounts.empty()) return Refusal(NXP_RESULT_NOT_SUPPORTED, "no account");
+  accounts.resize(1);
+  const std::string account = accounts[0].m_user;
+  TradeSrvParamRecords records(1);
+  tsparam::SetField(records[0], tsparam::StockTransQuery::FromDate,
+                    std::to_string(info->nFromDate));
+  tsparam::SetField(records[0], tsparam::StockTransQuery::ToDate, std::to_string(info->nToDate));
+  CCommand c =
+      RunCommand(context, kStockMarket, kStockTransCmd, accounts, std::move(records), nullptr);
+  if (c.result->GetResultCode() != 0) return c.result;
+  c.result->AddTyped(NXP_RESULT_RECORDS,
+                     ReadRows<NXP_QUERYTRANS_RECORD>(
+                         c.answer, TransKey, NXP_REQ_QUERY_TRANS,
+                         [&](const CTradeSrvAnswerRecord& row, NXP_QUERYTRANS_RECORD* out) {
+                           return tsanswer::ReadStockTransRow(row, account, out);
+                         }));
+  return c.result;
+}
+
 }  // namespace tsquery
 
 bool IsTradeSrvRequestKind(int kind) {
@@ -947,6 +1066,8 @@ bool IsTradeSrvRequestKind(int kind) {
     case NXP_REQ_TFX_QUERY_ORDER_DETAIL:
     case NXP_REQ_QUERY_TRANS:
     case NXP_REQ_QUERY_CREDIT:
+    case NXP_REQ_PAY_MONEY:
+    case NXP_REQ_QUERY_ACCOUNT_HTM:
       return true;
     default:
       return false;
@@ -970,13 +1091,13 @@ ITSResult* RunTradeSrvRequest(const CTradeSrvRequestContext& context, int kind, 
   }
   if (!context.connector) return Refusal(kNotAvailable, "trading server not available");
   if (kind == NXP_REQ_ORDER) return RunOrder(context, record, size, accounts, accountCount);
-  if (kind >= NXP_REQ_CHANGE_PWD && kind <= NXP_REQ_MIX_QUERY)
+  if (kind >= NXP_REQ_CHANGE_PWD && kind <= NXP_REQ_QUERY_ACCOUNT_HTM)
     return RunAccountRequest(context, kind, record, size, accounts, accountCount);
   // No pages of the connector carry these yet.
   if (kind == NXP_REQ_TFX_QUERY_PRIVILEGE)
     return RunPrivilege(context, record, size, accounts, accountCount);
-  if (kind == NXP_REQ_QUERY_TRANS || kind == NXP_REQ_QUERY_CREDIT)
-    return Refusal(NXP_RESULT_NOT_SUPPORTED, kNotServed);
+  if (kind == NXP_REQ_QUERY_TRANS) return RunTrans(context, record, size, accounts, accountCount);
+  if (kind == NXP_REQ_QUERY_CREDIT) return Refusal(NXP_RESULT_NOT_SUPPORTED, kNotServed);
   return RunQuery(context, kind, record, size, accounts, accountCount);
 }
 

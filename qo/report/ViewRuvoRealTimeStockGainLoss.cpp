@@ -78,10 +78,12 @@ std::string GainLossAccountPart(const std::string& number) {
 
 std::string FillGainLossAddress(const std::string& format, const std::string& i,
                                 const std::string& t, const std::string& m) {
-  const std::string values[3] = {CUrlEncoder::Encode(i), CUrlEncoder::Encode(t),
-                                 CUrlEncoder::Encode(m)};
+  return FillGainLossAddress(format, std::vector<std::string>{i, t, m});
+}
+
+std::string FillGainLossAddress(const std::string& format, const std::vector<std::string>& values) {
   std::string out;
-  int next = 0;
+  std::size_t next = 0;
   for (size_t p = 0; p < format.size(); ++p) {
     if (format[p] != '%') {
       out += format[p];
@@ -91,7 +93,7 @@ std::string FillGainLossAddress(const std::string& format, const std::string& i,
     if (d == '%') {
       out += '%';
     } else if (d == 's') {
-      if (next < 3) out += values[next++];
+      if (next < values.size()) out += CUrlEncoder::Encode(values[next++]);
     } else {
       return {};  // a directive that would read values the format does not get
     }
@@ -101,12 +103,22 @@ std::string FillGainLossAddress(const std::string& format, const std::string& i,
 }
 
 std::string BuiltInGainLossFormat(const std::string& host) {
-  return host.empty() ? std::string() : "https://" + host + kGainLossPath;
+  return BuiltInGainLossFormat(host, kGainLossPath);
+}
+
+std::string BuiltInGainLossFormat(const std::string& host, const char* pszPath) {
+  return host.empty() || !pszPath ? std::string() : "https://" + host + pszPath;
 }
 
 // ---- The view ----
 
-CViewRuvoRealTimeStockGainLoss::CViewRuvoRealTimeStockGainLoss() : CViewTitleBase(kTemplate) {}
+CViewRuvoRealTimeStockGainLoss::CViewRuvoRealTimeStockGainLoss()
+    : CViewRuvoRealTimeStockGainLoss(kTemplate, kGainLossPath, kGainLossHostSetting) {}
+
+CViewRuvoRealTimeStockGainLoss::CViewRuvoRealTimeStockGainLoss(UINT nTemplate,
+                                                               const char* pszBuiltInPath,
+                                                               const char* pszHostSetting)
+    : CViewTitleBase(nTemplate), m_pszPath(pszBuiltInPath), m_pszHostSetting(pszHostSetting) {}
 
 CViewRuvoRealTimeStockGainLoss::~CViewRuvoRealTimeStockGainLoss() { DestroyBrowser(); }
 
@@ -199,7 +211,7 @@ void CViewRuvoRealTimeStockGainLoss::OnTradeServiceChanged(const std::string& st
 std::string CViewRuvoRealTimeStockGainLoss::OutsideLoginHost() const {
   if (!m_strHost.empty()) return m_strHost;
   char buffer[256] = {};
-  GetPrivateProfileString("Web", kGainLossHostSetting, "", buffer, sizeof buffer,
+  GetPrivateProfileString("Web", m_pszHostSetting, "", buffer, sizeof buffer,
                           (GetModuleFolder() + "\\qo.ini").c_str());
   return buffer;
 }
@@ -215,7 +227,7 @@ std::string CViewRuvoRealTimeStockGainLoss::BuildAddress() {
   const std::string m = MakeGainLossGuid();
   if (!configured.empty()) address = FillGainLossAddress(configured, i, t, m);
   if (address.empty())
-    address = FillGainLossAddress(BuiltInGainLossFormat(OutsideLoginHost()), i, t, m);
+    address = FillGainLossAddress(BuiltInGainLossFormat(OutsideLoginHost(), m_pszPath), i, t, m);
   if (address.empty())
     TradeLog().Write(QOLOG_INFO,
                      "CViewRuvoRealTimeStockGainLoss: the gain-and-loss page is not available "

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "qo/report/ViewTitleBase.h"
 
@@ -33,8 +34,12 @@ std::string GainLossAccountPart(const std::string& accountNumber);
 // directive than "%s" and "%%".
 std::string FillGainLossAddress(const std::string& format, const std::string& i,
                                 const std::string& t, const std::string& m);
+// The same with any number of values, each inserted URL-encoded in order.
+std::string FillGainLossAddress(const std::string& format, const std::vector<std::string>& values);
 // The built-in format on the host; empty without a host.
 std::string BuiltInGainLossFormat(const std::string& host);
+// The same with another page's path and query.
+std::string BuiltInGainLossFormat(const std::string& host, const char* pszPath);
 
 class CViewRuvoRealTimeStockGainLoss : public CViewTitleBase {
   DECLARE_DYNCREATE(CViewRuvoRealTimeStockGainLoss)
@@ -66,6 +71,11 @@ class CViewRuvoRealTimeStockGainLoss : public CViewTitleBase {
   void SetOutsideLoginHost(const std::string& host) { m_strHost = host; }
 
  protected:
+  // The same page on another form, with another built-in path and host setting ("Web" of
+  // "\qo.ini").
+  CViewRuvoRealTimeStockGainLoss(UINT nTemplate, const char* pszBuiltInPath,
+                                 const char* pszHostSetting);
+
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnSize(UINT nType, int cx, int cy) override;
   void OnDestroy() override;
@@ -80,5 +90,7 @@ class CViewRuvoRealTimeStockGainLoss : public CViewTitleBase {
   std::unique_ptr<web::CWebView> m_pBrowser;
   std::string m_strAddress;
   std::string m_strHost;
+  const char* m_pszPath;
+  const char* m_pszHostSetting;
   bool m_bInitialUpdated = false;
 };

@@ -6,6 +6,10 @@
 // the view the trade page brings up after an order (the group's "QueryView"), with the order's
 // account chosen and queried.
 
+#include <vector>
+
+#include "NXProxy2/TSQuery.h"
+#include "qo/report/MenuDropButton.h"
 #include "qo/report/ViewQuery.h"
 
 class CViewRuvoStockQueryOrder : public CViewQuery {
@@ -33,4 +37,34 @@ class CViewRuvoStockQueryOrder : public CViewQuery {
 
   // The rows of the last answer (0 before one).
   int GetRowCount() const;
+  // The rows from the kept answer by the trade-kind (671) and order-state (672) filters.
+  BOOL FillRows();
+  int GetKeptCount() const { return static_cast<int>(m_answer.size()); }
+
+  // The selection menu's operations (button 750).
+  void CheckAllRows() override;
+  void UncheckAllRows() override;
+  void CheckBuyRows() override;
+  void CheckSellRows() override;
+  CMenuDropButton* GetSelectButton() { return &m_btnSelect; }
+
+ protected:
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  void OnSize(UINT nType, int cx, int cy) override;
+  void OnDestroy() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+ private:
+  void FillFilterCombos();
+  int SelectedItemData(CComboBox& combo) const;
+  // The selection menu's four items and their operations.
+  void SetupSelectMenu();
+  void PlaceSelectButton();
+  void OpenSelectMenu();
+
+  CMenuDropButton m_btnSelect;
+
+  std::vector<NXP_QUERYORDER_RECORD> m_answer;  // the last answer's orders, answer order
 };

@@ -224,6 +224,7 @@ void AddTickRows(std::vector<CRow>& rows);
 void AddStrategyRows(std::vector<CRow>& rows);
 void AddStrategyLookupRows(std::vector<CRow>& rows);
 void AddFutAccountRows(std::vector<CRow>& rows);
+void AddStockQueryRows(std::vector<CRow>& rows);
 void AddStrategyOrderRows(std::vector<CRow>& rows);
 void AddKChartTLBRows(std::vector<CRow>& rows);
 // The K-line chart's drawing tools edited (RowsKChartTools.cpp).

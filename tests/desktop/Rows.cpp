@@ -342,6 +342,7 @@ std::vector<CRow> MakeRows() {
   AddStrategyLookupRows(rows);
   AddFutAccountRows(rows);
   AddStockHoldingRows(rows);
+  AddStockQueryRows(rows);
   AddKChartTLBRows(rows);
   AddKChartToolRows(rows);
   AddKChartShapeRows(rows);

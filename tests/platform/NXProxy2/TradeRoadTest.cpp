@@ -877,3 +877,103 @@ TEST_F(TradeRoadTest, TheLoginNamesTheCertificateAndSignedOrdersPassTheBrokersCh
   std::memset(&ca, 0, sizeof ca);
   object->Release();
 }
+
+// The account's bookings come from the broker's transaction list: a stock fill reads back as
+// one booking with its shares, price, currency and net amount.
+TEST_F(TradeRoadTest, AStockFillIsABookingAndTheSettlementAndInformationPagesAnswer) {
+  StartBroker();
+  ITSObject* object = Service();
+  ASSERT_NE(object, nullptr);
+  ITSResultLogin* login = Login(object, kLoginId, kPassword);
+  ASSERT_NE(login, nullptr);
+  login->Release();
+  NXP_ACCOUNT_INFO account{};
+  std::strcpy(account.szAccount, kLoginId);
+  std::strcpy(account.szPassword, kPassword);
+  std::strcpy(account.szID, kLoginId);
+  account.nAccType = QOV_ACC_STOCK;
+  NXP_ORDER_INFO o{};
+  o.nMarket = 0;
+  o.nAction = NXP_ORDER_NEW;
+  o.nSide = 'B';
+  std::strcpy(o.szSymbol, "2330");
+  o.nQty = 2;
+  std::strcpy(o.szPrice, "600");
+  o.nCond = 'R';
+  ITSResult* result = nullptr;
+  ASSERT_EQ(object->Execute(NXP_REQ_ORDER, &o, sizeof o, &account, 1, &result), S_OK);
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->GetResultCode(), 0) << result->GetDescription();
+  result->Release();
+  const std::vector<tsbroker::CBrokerOrder> book = m_broker->Book().Orders(kLoginId);
+  ASSERT_EQ(book.size(), 1u);
+  ASSERT_EQ(m_broker->Book().Match(kLoginId, book[0].orderNo, 1, "", nullptr), "");
+
+  ITSRequest* request = nullptr;
+  NXP_QUERYTRANS info{};
+  info.nFromDate = 20260101;
+  info.nToDate = 20261231;
+  ASSERT_EQ(NXPRequest_QueryTrans(object, &request, &info), 1);
+  request->AddAccInfo(&account);
+  result = RunRequest(m_wnd, request);
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->GetResultCode(), 0) << result->GetDescription();
+  ITSResultRecords* records = nullptr;
+  ASSERT_EQ(NXPResult_QueryTrans(result, &records, nullptr), 1);
+  ASSERT_EQ(records->GetCount(), 1);
+  EXPECT_EQ(records->GetRecordSize(), static_cast<int>(sizeof(NXP_QUERYTRANS_RECORD)));
+  const auto* r = static_cast<const NXP_QUERYTRANS_RECORD*>(records->GetRecord(0));
+  EXPECT_STREQ(r->szAccount, kLoginId);
+  EXPECT_STREQ(r->szSymbol, "2330");
+  EXPECT_EQ(r->nSide, 'B');
+  EXPECT_EQ(r->nQty, 1000) << "one board lot, in shares";
+  EXPECT_DOUBLE_EQ(r->dPrice, 600);
+  EXPECT_STREQ(r->szCurrency, "NTD");
+  EXPECT_DOUBLE_EQ(r->dAmount[6], -600000) << "T7 the net: money out for a purchase";
+  EXPECT_DOUBLE_EQ(r->dAmount[2], 600000) << "T3 the deal's value";
+  EXPECT_GT(r->nTDate, 20000000);
+  records->Release();
+  result->Release();
+
+  // The settlement list: this broker keeps no payments, so it is read as empty.
+  ASSERT_EQ(NXPRequest_PayMoney(object, &request), 1);
+  request->AddAccInfo(&account);
+  result = RunRequest(m_wnd, request);
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->GetResultCode(), 0) << result->GetDescription();
+  ITSResultPayMoney* money = nullptr;
+  ASSERT_EQ(NXPResult_PayMoney(result, &money), 1);
+  EXPECT_EQ(money->GetCount(), 0);
+  EXPECT_EQ(money->GetRecord(0), nullptr);
+  money->Release();
+  result->Release();
+
+  // The account's information page, as the broker wrote it.
+  NXP_QueryAccountHtm_INFO page{};
+  std::strcpy(page.szText, kLoginId);
+  ASSERT_EQ(NXPRequest_QueryAccountHtm(object, &request, &page), 1);
+  request->AddAccInfo(&account);
+  result = RunRequest(m_wnd, request);
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->GetResultCode(), 0) << result->GetDescription();
+  ITSResultQueryAccountHtm* html = nullptr;
+  ASSERT_EQ(NXPResult_QueryAccountHtm(result, &html), 1);
+  EXPECT_NE(std::string(html->GetHtml()).find(kLoginId), std::string::npos) << html->GetHtml();
+  html->Release();
+  EXPECT_EQ(NXPResult_PayMoney(result, &money), 0) << "not a settlement answer";
+  result->Release();
+
+  // Without an account there is nobody to ask.
+  ITSRequest* none[3] = {};
+  ASSERT_EQ(NXPRequest_QueryTrans(object, &none[0], &info), 1);
+  ASSERT_EQ(NXPRequest_PayMoney(object, &none[1]), 1);
+  ASSERT_EQ(NXPRequest_QueryAccountHtm(object, &none[2], &page), 1);
+  for (ITSRequest* r : none) {
+    result = RunRequest(m_wnd, r);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetResultCode(), NXP_RESULT_NOT_SUPPORTED);
+    result->Release();
+  }
+  Logout(object);
+  object->Release();
+}

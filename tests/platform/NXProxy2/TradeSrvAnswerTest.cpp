@@ -247,3 +247,53 @@ TEST(TradeSrvAnswerTest, AStockOrdersStepsAreItsEntryMatchesAndWhatWasTakenAway)
 }
 
 }  // namespace
+
+// A booking of the transaction list: its amounts T1 to T13 in the page's order, a row without
+// a usable date, side, quantity or price left out.
+TEST(TradeSrvAnswerTest, TransactionRowsCarryTheirAmountsAndCurrency) {
+  std::vector<std::string> f(36);
+  f[0] = "20261216";
+  f[2] = "2330";
+  f[3] = "0";
+  f[4] = "2";  // sell
+  f[5] = "0";
+  f[6] = "1000";
+  f[7] = "600.5";
+  for (int i = 8; i <= 17; ++i) f[static_cast<std::size_t>(i)] = std::to_string(i);
+  f[11] = "600500.00";
+  f[29] = "29";
+  f[33] = "33";
+  f[34] = "";  // an amount the broker left empty
+  f[18] = "TSMC";
+  f[35] = "USD";
+  CTradeSrvAnswerRecord row;
+  row.fields = f;
+  NXP_QUERYTRANS_RECORD r;
+  ASSERT_TRUE(tsanswer::ReadStockTransRow(row, "A1", &r));
+  EXPECT_STREQ(r.szAccount, "A1");
+  EXPECT_EQ(r.nTDate, 20261216);
+  EXPECT_EQ(r.nSide, 'S');
+  EXPECT_EQ(r.nQty, 1000);
+  EXPECT_DOUBLE_EQ(r.dPrice, 600.5);
+  EXPECT_STREQ(r.szSymbolName, "TSMC");
+  EXPECT_STREQ(r.szCurrency, "USD");
+  const double want[13] = {14, 33, 600500, 8, 9, 10, 600500, 12, 13, 15, 16, 17, 0};
+  for (int i = 0; i < 13; ++i) EXPECT_DOUBLE_EQ(r.dAmount[i], want[i]) << "T" << i + 1;
+  EXPECT_EQ(r.nAmount, 600500);
+  EXPECT_EQ(r.nFee, 14);
+  EXPECT_DOUBLE_EQ(r.dValue, 600500);
+
+  const struct {
+    std::size_t field;
+    const char* text;
+  } bad[] = {{0, ""}, {0, "2026x"}, {2, ""}, {4, "9"}, {6, "-1"}, {7, "abc"}, {9, "1e5"},
+             {11, "9999999999"}, {34, "x"}};
+  for (const auto& b : bad) {
+    CTradeSrvAnswerRecord broken = row;
+    broken.fields[b.field] = b.text;
+    EXPECT_FALSE(tsanswer::ReadStockTransRow(broken, "A1", &r)) << b.field << " " << b.text;
+  }
+  CTradeSrvAnswerRecord shortRow;
+  shortRow.fields.assign(f.begin(), f.begin() + 7);
+  EXPECT_FALSE(tsanswer::ReadStockTransRow(shortRow, "A1", &r));
+}

@@ -322,7 +322,7 @@ TEST_F(ViewBookTest, ShowingTheCreditTabAgainKeepsItsColumnsAndSummary) {
   EXPECT_EQ(view->GetSummaryList()->GetItemCount(), 2);
 }
 
-TEST_F(ViewBookTest, AQueryTheConnectorDoesNotServeChangesNothingAndTellsNothing) {
+TEST_F(ViewBookTest, AnAccountWithoutFillsHasNoBookingsAndTellsNothing) {
   tsbroker::CBrokerOptions options;
   options.accounts = {{CViewTradeService::kLoginId, CViewTradeService::kPassword}};
   ASSERT_NO_FATAL_FAILURE(trade.Start(true, options));
@@ -336,9 +336,9 @@ TEST_F(ViewBookTest, AQueryTheConnectorDoesNotServeChangesNothingAndTellsNothing
   trans->Release();
   ASSERT_GT(view->GetAccountCombo()->GetCount(), 0);
   view->GetAccountCombo()->SetCurSel(0);
-  EXPECT_FALSE(view->RunQuery());
-  EXPECT_EQ(view->GetList()->GetItemCount(), 1);
-  EXPECT_EQ(BookCell(view->GetSummaryList(), 0, 3), "5");
+  EXPECT_TRUE(view->RunQuery());
+  EXPECT_EQ(view->GetList()->GetItemCount(), 0);
+  EXPECT_EQ(BookCell(view->GetSummaryList(), 0, 3), "0");
   EXPECT_TRUE(view->GetQueryButton()->IsWindowEnabled());
   EXPECT_TRUE(boxes.Requests().empty());
 }

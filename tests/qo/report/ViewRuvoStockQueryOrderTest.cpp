@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "qo/report/TradeRecord.h"
 #include "qo/report/ViewRuvoStockQueryOrder.h"
@@ -14,7 +15,13 @@
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
 #include "toolkit/ReportColumn.h"
+#include "qo/report/ViewMessages.h"
+#include "toolkit/ReportControl.h"
+#include "toolkit/ReportDefines.h"
 #include "toolkit/ReportRecord.h"
+#include "toolkit/ReportRecordItem.h"
+#include "toolkit/ReportRow.h"
+#include "win/ModalHook.h"
 #include "win/Module.h"
 #include "ViewTestSupport.h"
 #include "ViewTradeSupport.h"
@@ -89,6 +96,107 @@ TEST_F(ViewRuvoStockQueryOrderTest, TheOrdersAccountIsChosenAndItsOrdersOfTheDay
 
   view->OnTradeServiceChanged(CViewTradeService::kService, FALSE);
   EXPECT_EQ(view->GetRowCount(), 0);
+}
+
+// The trade-kind and state filters re-derive the rows from the kept answer, and a row's cancel
+// reaches the broker's book.
+TEST_F(ViewRuvoStockQueryOrderTest, FiltersKeepTheAnswerAndARowsCancelReachesTheBroker) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  tsbroker::CBrokerOrder working, cancelled;
+  ASSERT_EQ(trade.Broker().Book().Place(CViewTradeService::BuyOrder(), &working), "");
+  ASSERT_EQ(trade.Broker().Book().Place(CViewTradeService::BuyOrder("1"), &cancelled), "");
+  ASSERT_EQ(trade.Broker().Book().Cancel(CViewTradeService::kLoginId, cancelled.orderNo, nullptr),
+            "");
+  COrder after;
+  after.m_strAccountID = CViewTradeService::kLoginId;
+  view->SelectAccountFromRecord(&after);
+  ASSERT_TRUE(PumpUntil([&] { return view->GetRowCount() == 2 && !Busy(); }));
+  EXPECT_EQ(view->GetKeptCount(), 2);
+
+  // Trade kinds: every kind, board lots, ..., the odd lots after the close (none of these).
+  CComboBox& kinds = view->GetFilterCombo();
+  ASSERT_GE(kinds.GetCount(), 5);
+  EXPECT_EQ(kinds.GetCurSel(), 0);
+  auto selectKind = [&](int n) {
+    kinds.SetCurSel(n);
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(671, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(kinds.m_hWnd));
+  };
+  selectKind(4);
+  EXPECT_EQ(view->GetRowCount(), 0);
+  selectKind(1);
+  EXPECT_EQ(view->GetRowCount(), 2);
+
+  CComboBox& states = view->GetOpenOnlyCombo();
+  ASSERT_EQ(states.GetCount(), 3);
+  auto selectState = [&](int n) {
+    states.SetCurSel(n);
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(672, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(states.m_hWnd));
+  };
+  auto onlyRow = [&]() -> COrder* {
+    if (view->GetRowCount() != 1) return nullptr;
+    auto* row = dynamic_cast<CStockTradeRec*>(view->GetGrid()->GetRecords()->GetAt(0));
+    return row ? row->GetOrder() : nullptr;
+  };
+  selectState(2);
+  ASSERT_NE(onlyRow(), nullptr);
+  EXPECT_EQ(onlyRow()->m_strOrderNo, cancelled.orderNo);
+  selectState(1);
+  ASSERT_NE(onlyRow(), nullptr);
+  EXPECT_EQ(onlyRow()->m_strOrderNo, working.orderNo);
+  EXPECT_EQ(view->GetKeptCount(), 2);
+
+  // Its order number is a link to the order's detail, which opens modally over the page.
+  CXTPReportRecordItem* number = view->GetGrid()->GetRecords()->GetAt(0)->GetItem(3);
+  ASSERT_NE(number, nullptr);
+  EXPECT_EQ(number->GetHyperlinksCount(), 1);
+  std::vector<win::ModalKind> opened;
+  {
+    win::CModalScript dialogs([&opened](const win::ModalRequest& r) {
+      opened.push_back(r.kind);
+      return IDCANCEL;
+    });
+    XTP_NM_REPORTRECORDITEM click{};
+    click.hdr.hwndFrom = view->GetGrid()->m_hWnd;
+    click.hdr.idFrom = IDC_VIEW_REPORT;
+    click.hdr.code = XTP_NM_REPORT_HYPERLINK;
+    click.pRow = view->GetGrid()->GetRows()->GetAt(0);
+    click.pItem = number;
+    click.nHyperlink = 0;
+    view->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&click));
+  }
+  ASSERT_FALSE(opened.empty());
+  EXPECT_EQ(opened.front(), win::ModalKind::Dialog);
+
+  // The selection menu button: its four items; 全部勾選 checks the row, 全部取消 clears it.
+  CMenuDropButton* select = view->GetSelectButton();
+  ASSERT_NE(select->m_hWnd, nullptr);
+  EXPECT_EQ(select->GetMenu().GetMenuItemCount(), 4);
+  EXPECT_EQ(select->GetHandlerCount(), 4u);
+  auto choose = [&](UINT command) {
+    win::CModalScript menu([command](const win::ModalRequest& r) {
+      return r.kind == win::ModalKind::PopupMenu ? static_cast<int>(command) : 0;
+    });
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(750, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(select->m_hWnd));
+    ASSERT_EQ(menu.Requests().size(), 1u);
+    EXPECT_EQ(menu.Requests()[0].kind, win::ModalKind::PopupMenu);
+  };
+  CXTPReportRecordItem* check = view->GetGrid()->GetRecords()->GetAt(0)->GetItem(0);
+  choose(58232);
+  EXPECT_TRUE(check->IsChecked());
+  choose(58233);
+  EXPECT_FALSE(check->IsChecked());
+
+  // The open order's cancel button.
+  win::CModalScript boxes([](const win::ModalRequest&) { return IDOK; });
+  EXPECT_EQ(view->OnRowCommand(view->GetGrid()->GetRecords()->GetAt(0), QUERY_ROW_CANCEL), 1);
+  tsbroker::CBrokerOrder now;
+  ASSERT_TRUE(PumpUntil([&] {
+    return trade.Broker().Book().Find(CViewTradeService::kLoginId, working.orderNo, &now) &&
+           now.state == tsbroker::kStateCancelled;
+  }));
 }
 
 }  // namespace

@@ -1,0 +1,182 @@
+#include "qo/report/RuvoViewStockPersonalInfo.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "QOVProxy/QovTradeState.h"
+#include "qo/report/ViewMessages.h"
+#include "qoTrade/DealMgr.h"
+#include "qoTrade/TradeColor.h"
+#include "win/Dc.h"
+
+IMPLEMENT_DYNCREATE(CRuvoViewStockPersonalInfo, CViewTitleBase)
+
+namespace {
+
+constexpr int kInfoBackTop = 6;
+constexpr int kInfoBackBottom = 4;
+
+}  // namespace
+
+NXP_QueryAccountHtm_INFO MakeAccountHtmInfo(const NXP_ACCOUNT_RECORD* pAccount) {
+  NXP_QueryAccountHtm_INFO info;
+  std::memset(&info, 0, sizeof info);
+  if (!pAccount) return info;
+  const std::size_t length =
+      std::min(strnlen(pAccount->szIDNO, sizeof pAccount->szIDNO), sizeof info.szText - 1);
+  std::memcpy(info.szText, pAccount->szIDNO, length);
+  return info;
+}
+
+CRuvoViewStockPersonalInfo::CRuvoViewStockPersonalInfo() : CViewTitleBase(kTemplate) {
+  m_bAutoQuery = true;
+}
+
+CRuvoViewStockPersonalInfo::~CRuvoViewStockPersonalInfo() { ReleaseAnswer(); }
+
+void CRuvoViewStockPersonalInfo::ReleaseAnswer() {
+  if (m_pAnswer) m_pAnswer->Release();
+  m_pAnswer = nullptr;
+}
+
+int CRuvoViewStockPersonalInfo::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CViewTitleBase::OnCreate(lpCreateStruct) == -1) return -1;
+  if (!CreateTitleControls(VIEW_TITLE_LABELS | VIEW_TITLE_ACCOUNT | VIEW_TITLE_QUERY, kQueryId))
+    return -1;
+  CRect rc;
+  GetClientRect(&rc);
+  const int top = GetTitleBottom();
+  if (!m_wndHtml.CreateView(this, CRect(0, top, std::max<int>(1, rc.Width()),
+                                        std::max<int>(top + 1, rc.bottom)),
+                            kHtmlId))
+    return -1;
+  return 0;
+}
+
+void CRuvoViewStockPersonalInfo::OnInitialUpdate() {
+  CViewTitleBase::OnInitialUpdate();
+  Layout();
+}
+
+void CRuvoViewStockPersonalInfo::OnTradeServiceChanged(const std::string& strServiceId,
+                                                       BOOL bConnected) {
+  CViewTitleBase::OnTradeServiceChanged(strServiceId, bConnected);
+  if (!bConnected) {
+    ReleaseAnswer();
+    ShowHtml(std::string());
+  }
+}
+
+void CRuvoViewStockPersonalInfo::OnPaintView() {
+  CPaintDC dc(this);
+  CRect rc;
+  GetClientRect(&rc);
+  if (m_wndHtml.m_hWnd) {
+    CRect html;
+    m_wndHtml.GetWindowRect(&html);
+    ScreenToClient(&html);
+    rc.bottom = std::clamp<LONG>(html.top, rc.top, rc.bottom);
+  }
+  if (rc.Width() <= 0 || rc.Height() <= 0) return;
+  CDC mem;
+  CBitmap bitmap;
+  if (!mem.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()))
+    return;
+  CBitmap* old = mem.SelectObject(&bitmap);
+  FillVerticalGradient(&mem, rc, GetColor(kInfoBackTop), GetColor(kInfoBackBottom));
+  OnDraw(&mem);
+  dc.BitBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, SRCCOPY);
+  mem.SelectObject(old);
+}
+
+void CRuvoViewStockPersonalInfo::SetQueryUiState(BOOL bEnable) {
+  if (CXTButton* button = GetQueryButton()) button->EnableWindow(bEnable);
+}
+
+bool CRuvoViewStockPersonalInfo::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
+  return pAccount && (pAccount->nAccType == QOV_ACC_DEFAULT ||
+                      pAccount->nAccType == QOV_ACC_STOCK ||
+                      pAccount->nAccType == QOV_ACC_FUTOPT_PASSWORD);
+}
+
+BOOL CRuvoViewStockPersonalInfo::MakeRequest() {
+  ITSObject* object = DealMgr() ? DealMgr()->GetTSObject() : nullptr;
+  if (!object) return FALSE;
+  const NXP_QueryAccountHtm_INFO info = MakeAccountHtmInfo(GetSelectedAccount());
+  ITSRequest* request = nullptr;
+  const BOOL sent = NXPRequest_QueryAccountHtm(object, &request, &info) && request &&
+                    SendSelectedAccountRequest(object, request, &m_strRequestAccount);
+  if (request) request->Release();
+  object->Release();
+  return sent;
+}
+
+BOOL CRuvoViewStockPersonalInfo::OnRequestResult(ITSResult* pResult) {
+  ReleaseAnswer();
+  if (!pResult || !NXPResult_QueryAccountHtm(pResult, &m_pAnswer) || !m_pAnswer) {
+    m_pAnswer = nullptr;
+    return FALSE;
+  }
+  ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
+  const NXP_ACCOUNT_RECORD* selected = GetSelectedAccount();
+  // An answer for another account than the one chosen leaves the page as it was.
+  if (!selected ||
+      std::string(selected->szAccount, strnlen(selected->szAccount, sizeof selected->szAccount)) !=
+          m_strRequestAccount)
+    return FALSE;
+  const char* html = m_pAnswer->GetHtml();
+  if (!html) return FALSE;
+  ShowHtml(html);
+  return TRUE;
+}
+
+BOOL CRuvoViewStockPersonalInfo::AfterResult() {
+  Layout();
+  return TRUE;
+}
+
+void CRuvoViewStockPersonalInfo::ShowHtml(const std::string& html) {
+  m_strShown = html;
+  if (m_wndHtml.m_hWnd) m_wndHtml.SetHTML(html);
+}
+
+void CRuvoViewStockPersonalInfo::Layout() {
+  if (!m_wndHtml.m_hWnd) return;
+  CRect rc;
+  GetClientRect(&rc);
+  if (rc.Width() <= 0 || rc.Height() <= 0) return;
+  rc.top = GetTitleBottom();
+  m_wndHtml.MoveWindow(rc.left, rc.top, rc.Width(), std::max<int>(0, rc.Height()), TRUE);
+}
+
+void CRuvoViewStockPersonalInfo::OnSize(UINT nType, int cx, int cy) {
+  CViewTitleBase::OnSize(nType, cx, cy);
+  if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
+  Layout();
+}
+
+void CRuvoViewStockPersonalInfo::OnDestroy() {
+  CViewTitleBase::OnDestroy();
+  ReleaseAnswer();
+  if (m_wndHtml.m_hWnd) m_wndHtml.DestroyWindow();
+}
+
+void CRuvoViewStockPersonalInfo::RunQuery() {
+  CXTButton* button = GetQueryButton();
+  if (!button || !button->IsWindowEnabled()) return;
+  SetQueryLog(1);
+  CComboBox* combo = GetAccountCombo();
+  if (OnAccountSelected(combo ? combo->GetCurSel() : -1, TRUE)) StartQuery();
+}
+
+BOOL CRuvoViewStockPersonalInfo::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  const UINT code = HIWORD(wParam);
+  if (id == kQueryId && (code == BN_CLICKED || code == 0)) {
+    RunQuery();
+    return TRUE;
+  }
+  // Choosing another account does not ask.
+  if (id == IDC_VIEW_ACCOUNT_COMBO && code == CBN_SELCHANGE) return TRUE;
+  return CViewTitleBase::OnCommand(wParam, lParam);
+}

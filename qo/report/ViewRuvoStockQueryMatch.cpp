@@ -1,0 +1,392 @@
+#include "qo/report/ViewRuvoStockQueryMatch.h"
+
+#include <cstring>
+#include <ctime>
+#include <iterator>
+#include <memory>
+
+#include "NXProxy2/NXProxy2.h"
+#include "QOVProxy/QovTradeState.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/MainFrameHost.h"
+#include "feed/Messages.h"
+#include "qo/report/QotRecItemNumber.h"
+#include "qo/report/QotReportCol.h"
+#include "qo/report/QotViewHost.h"
+#include "qo/report/ViewTabContainer.h"
+#include "qo/report/ReportColumns.h"
+#include "qo/report/TradeRecordImport.h"
+#include "qo/report/TradeRecordTexts.h"
+#include "qo/report/ViewMessages.h"
+#include "qo/report/ViewTexts.h"
+#include "qo/session/TradeHelpers.h"
+#include "qoTrade/DealMgr.h"
+#include "qoTrade/Order.h"
+#include "qoTrade/OrderUtil.h"
+#include "qoTrade/StockMgr2.h"
+#include "qoUtil/QoLogMgr.h"
+#include "toolkit/ReportColumn.h"
+#include "toolkit/ReportControl.h"
+#include "toolkit/ReportRecord.h"
+#include "toolkit/ReportRecordItem.h"
+#include "win/Module.h"
+
+IMPLEMENT_DYNAMIC(CRuvoStockQueryMatchRec, CStockTradeRec)
+IMPLEMENT_DYNCREATE(CViewRuvoStockQueryMatch, CViewQuery)
+
+namespace {
+
+constexpr int kMatchAccountColumn = 0;
+constexpr int kMatchTimeColumn = 1;
+constexpr int kMatchConditionColumn = 4;
+constexpr int kMatchPriceColumn = 7;
+constexpr int kMatchMessageColumn = 9;
+constexpr int kMatchFitMin = 60;
+constexpr UINT kDetailPriceCaption = 67204;
+constexpr UINT kSummaryPriceCaption = 61007;
+// The page the main frame shows while a relayed requery counts.
+constexpr int kMatchTradePageId = 4;
+constexpr LPARAM kStockQueryRequeryCode = 1;
+
+#define MATCH_COLUMN(index, caption, width, align) \
+  { RUNTIME_CLASS(CQotReportCol), index, caption, width, -1, 1, align, 0, 1, 1 }
+
+// Captions of this page's own: the ids other grids share name other columns there.
+const ReportColumnDef kMatchColumns[] = {
+    MATCH_COLUMN(0, 61014, 180, 1), MATCH_COLUMN(1, 67200, 180, 1), MATCH_COLUMN(2, 67201, 180, 1),
+    MATCH_COLUMN(3, 67202, 180, 1), MATCH_COLUMN(4, 61120, 60, 1),  MATCH_COLUMN(5, 61002, 180, 1),
+    MATCH_COLUMN(6, 67203, 180, 2), MATCH_COLUMN(7, 67204, 180, 2), MATCH_COLUMN(8, 67205, 180, 2),
+    MATCH_COLUMN(9, 67206, 180, 1),
+};
+#undef MATCH_COLUMN
+
+int32_t StockMatchDate(const std::string& tsid, int viewType) {
+  QOV_TDATE date{};
+  std::time_t when = std::time(nullptr);
+  if (QOVGetTDate(tsid.c_str(), CDealMgr::ConvertTT2TDateType(viewType), &date) && date.tDate > 0)
+    when = static_cast<std::time_t>(date.tDate);
+  std::tm tm{};
+  localtime_r(&when, &tm);
+  return (tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
+}
+
+std::string MatchRecordSymbol(const NXP_QUERYMATCH_RECORD& r) {
+  return std::string(r.szSymbol, strnlen(r.szSymbol, sizeof r.szSymbol));
+}
+
+}  // namespace
+
+// ---- The row ----
+
+CRuvoStockQueryMatchRec::CRuvoStockQueryMatchRec(COrder* pOrder, bool bDetail) {
+  std::unique_ptr<COrder> owned(pOrder);
+  if (!owned) return;
+  const COrder& o = *owned;
+  AddItem(new CXTPReportRecordItemText(o.m_strAccountText.empty() ? o.m_strAccountID
+                                                                  : o.m_strAccountText));
+  if (bDetail)
+    AddItem(MakeTimeCell(o.m_nOrderTime, "%Y/%m/%d %H:%M:%S"));
+  else
+    AddItem(new CXTPReportRecordItemText(std::string()));
+  AddItem(new CXTPReportRecordItemText(GetTradeTypeText(o.m_nTradeType)));
+  CXTPReportRecordItem* caption =
+      AddItem(new CXTPReportRecordItemText(BuildTradeCaption(&o, 3, FALSE)));
+  caption->SetTextColor(SideTextColor(o.m_nSide));
+  const UINT cond = bDetail ? GetStockConditionTextId(o.m_nCond) : 0;
+  AddItem(new CXTPReportRecordItemText(cond ? win::LoadStringText(cond) : std::string()));
+  AddItem(new CReportRecordItemProdID(o.FormatSymbolString(1), std::string()));
+  AddItem(new CXTPReportRecordItemText(
+      FormatStockUnits(o.m_nMatchVol, o.GetVolUnitType() == 1 ? 1 : o.GetVolUnit(),
+                       o.GetVolUnitTypeString(0), "--")));
+  AddItem(new CXTPReportRecordItemText(FormatStockPrice(o.m_dPrice, o.m_nPriceDecimals)));
+  AddItem(new CXTPReportRecordItemText(FormatStockAmount(o.m_dMatchValues[0])));
+  const std::string& message = o.m_strStatusText.empty() ? o.m_strCodeText : o.m_strStatusText;
+  AddItem(new CXTPReportRecordItemText(bDetail ? message : std::string()));
+  SetOrder(owned.release());
+}
+
+// ---- The requery rule ----
+
+bool AcceptsStockQueryRequery(bool bRelayed, bool bVisibleView, bool bFromSelf, LPARAM nCode,
+                              int nActivePage) {
+  if (!bRelayed) return true;
+  return bVisibleView && !bFromSelf && nCode == kStockQueryRequeryCode && nActivePage == kMatchTradePageId;
+}
+
+bool AcceptsStockQueryRequery(CViewTitleBase* pView, WPARAM wParam, LPARAM lParam) {
+  if (!pView) return false;
+  int page = -1;
+  if (auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(pView)))
+    page = frame->GetActivePageID();
+  return AcceptsStockQueryRequery(wParam != 0 && lParam != 0,
+                                  FindOwnerQotViewHwnd(pView) == pView->m_hWnd,
+                                  reinterpret_cast<HWND>(wParam) == pView->m_hWnd, lParam, page);
+}
+
+// ---- The view ----
+
+CViewRuvoStockQueryMatch::CViewRuvoStockQueryMatch() : CViewQuery(kTemplate) {}
+
+CViewRuvoStockQueryMatch::~CViewRuvoStockQueryMatch() = default;
+
+void CViewRuvoStockQueryMatch::SetViewType(int nViewType) {
+  CViewTitleReport::SetViewType(nViewType);
+  m_strTitle = win::LoadStringText(kTitle);
+}
+
+bool CViewRuvoStockQueryMatch::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
+  return pAccount && (pAccount->nAccType == QOV_ACC_DEFAULT ||
+                      pAccount->nAccType == QOV_ACC_STOCK ||
+                      pAccount->nAccType == QOV_ACC_FUTOPT_PASSWORD);
+}
+
+void CViewRuvoStockQueryMatch::SetQueryUiState(BOOL bEnable) {
+  if (CXTButton* button = GetQueryButton()) button->EnableWindow(bEnable);
+}
+
+int CViewRuvoStockQueryMatch::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CViewQuery::OnCreate(lpCreateStruct) == -1) return -1;
+  // The page offers no order actions.
+  for (int i = 0; i < 5; ++i) {
+    GetActionButton(i).ShowWindow(SW_HIDE);
+    GetActionButton(i).EnableWindow(FALSE);
+  }
+  if (CStockMgr2* pool = StockMgr()) pool->AddNotifyWnd(this, 1);
+  return 0;
+}
+
+void CViewRuvoStockQueryMatch::OnDestroy() {
+  if (CStockMgr2* pool = StockMgr()) pool->RemoveNotifyWnd(this);
+  ClearMatches();
+  CViewQuery::OnDestroy();
+}
+
+void CViewRuvoStockQueryMatch::ClearMatches() {
+  m_answer.clear();
+  m_summary.Clear();
+  ClearView();
+}
+
+void CViewRuvoStockQueryMatch::OnInitialUpdate() {
+  if (SkipInitialUpdate()) return;
+  // The query form's combos and columns are this page's own.
+  CViewTitleReport::OnInitialUpdate();
+  ClearMatches();
+  CQotReportCtrl* grid = GetGrid();
+  if (!grid || !grid->m_hWnd) return;
+  BuildReportColumns(grid, kMatchColumns, static_cast<int>(std::size(kMatchColumns)));
+  SetupColumns(grid);
+  FillTradeKindCombo();
+  FillModeCombo();
+  ApplyMatchColumns();
+  grid->FitColumns(TRUE, kMatchAccountColumn, kMatchFitMin);
+}
+
+void FillStockTradeKindCombo(CWnd* pView, CComboBox& combo) {
+  const int previous = combo.GetCurSel();
+  combo.ResetContent();
+  const std::string tsid = DealMgr() ? DealMgr()->GetActServiceTSID() : std::string();
+  const bool foreign =
+      DealMgr() && (DealMgr()->GetSupportTrade(tsid) & kStockForeignSupportBit) != 0;
+  for (const StockTradeKindEntry& entry : GetStockTradeKindEntries()) {
+    if (entry.bNeedsForeignSupport && !foreign) continue;
+    const int i = combo.AddString(win::LoadStringText(entry.nText).c_str());
+    combo.SetItemData(i, static_cast<DWORD_PTR>(entry.nKind));
+  }
+  SelectStockTradeKindForMode(pView, combo, true, previous);
+}
+
+void SelectStockTradeKindForMode(CWnd* pView, CComboBox& combo, bool bFill, int nRemembered) {
+  std::vector<int> kinds;
+  for (int i = 0; i < combo.GetCount(); ++i) kinds.push_back(static_cast<int>(combo.GetItemData(i)));
+  auto* host = dynamic_cast<IQotViewHost*>(GetOwnerOrParentWnd(pView));
+  const int mode = host ? host->GetPageMode() : -1;
+  const int entry = SelectStockTradeKindEntry(kinds, mode, nRemembered, bFill);
+  if (entry >= 0) combo.SetCurSel(entry);
+}
+
+void CViewRuvoStockQueryMatch::FillTradeKindCombo() { FillStockTradeKindCombo(this, GetFilterCombo()); }
+
+void CViewRuvoStockQueryMatch::FillModeCombo() {
+  CComboBox& combo = GetOpenOnlyCombo();
+  const int previous = combo.GetCurSel();
+  combo.ResetContent();
+  for (const auto& [text, data] :
+       std::vector<std::pair<UINT, int>>{{61121, kModeSummary}, {61122, kModeDetail}}) {
+    const int i = combo.AddString(win::LoadStringText(text).c_str());
+    combo.SetItemData(i, static_cast<DWORD_PTR>(data));
+  }
+  combo.SetCurSel(previous >= 0 && previous < combo.GetCount() ? previous : 1);
+}
+
+int CViewRuvoStockQueryMatch::SelectedTradeKind() const {
+  auto& combo = const_cast<CViewRuvoStockQueryMatch*>(this)->GetFilterCombo();
+  const int sel = combo.m_hWnd ? combo.GetCurSel() : -1;
+  return sel >= 0 ? static_cast<int>(combo.GetItemData(sel)) : -1;
+}
+
+bool CViewRuvoStockQueryMatch::IsDetailMode() const {
+  auto& combo = const_cast<CViewRuvoStockQueryMatch*>(this)->GetOpenOnlyCombo();
+  const int sel = combo.m_hWnd ? combo.GetCurSel() : -1;
+  return sel < 0 || static_cast<int>(combo.GetItemData(sel)) != kModeSummary;
+}
+
+void CViewRuvoStockQueryMatch::ApplyMatchColumns() {
+  CQotReportCtrl* grid = GetGrid();
+  CXTPReportColumns* columns = grid ? grid->GetColumns() : nullptr;
+  if (!columns || columns->GetCount() < CRuvoStockQueryMatchRec::kColumnCount) return;
+  const bool detail = IsDetailMode();
+  CComboBox* accounts = GetAccountCombo();
+  columns->GetAt(kMatchAccountColumn)->SetVisible(accounts && accounts->GetCount() > 1);
+  columns->GetAt(kMatchMessageColumn)->SetVisible(detail);
+  columns->GetAt(kMatchTimeColumn)->SetVisible(detail);
+  columns->GetAt(kMatchConditionColumn)
+      ->SetVisible(detail && !(DealMgr() && DealMgr()->IsTradeSimType(0)));
+  columns->GetAt(kMatchPriceColumn)
+      ->SetCaption(win::LoadStringText(detail ? kDetailPriceCaption : kSummaryPriceCaption));
+  grid->RedrawControl();
+}
+
+void CViewRuvoStockQueryMatch::OnTradeServiceChanged(const std::string& strServiceId,
+                                                     BOOL bConnected) {
+  CViewQuery::OnTradeServiceChanged(strServiceId, bConnected);
+  if (!bConnected) ClearMatches();
+  ApplyMatchColumns();
+}
+
+BOOL CViewRuvoStockQueryMatch::MakeRequest() {
+  CDealMgr* deals = DealMgr();
+  const std::string tsid = deals ? deals->GetActServiceTSID() : std::string();
+  ITSObject* object = deals ? deals->GetTSObject(tsid) : nullptr;
+  if (!object) return FALSE;
+  NXP_QUERY_INFO info{};
+  info.nTDate = StockMatchDate(tsid, m_nViewType);
+  info.nTradeType = COrderUtil::Transform(kStockAllTradeKinds);
+  info.nFlag = IsQueryLog() ? 0 : 1;
+  ITSRequest* request = nullptr;
+  std::vector<NXP_ACCOUNT_INFO> accounts;
+  BOOL sent = FALSE;
+  if (NXPRequest_QueryMatch(object, &request, &info) && request &&
+      BuildAccountInfos(object, accounts) && !accounts.empty()) {
+    bool added = true;
+    for (const NXP_ACCOUNT_INFO& account : accounts)
+      if (request->AddAccInfo(&account) < 0) added = false;
+    if (added && SendRequestAsync(this, request)) {
+      AddPendingRequest(request);
+      sent = TRUE;
+    }
+  }
+  for (NXP_ACCOUNT_INFO& account : accounts) std::memset(&account, 0, sizeof account);
+  if (request) request->Release();
+  object->Release();
+  return sent;
+}
+
+BOOL CViewRuvoStockQueryMatch::OnRequestResult(ITSResult* pResult) {
+  ClearMatches();
+  ITSResultRecords* records = nullptr;
+  if (!pResult || !NXPResult_QueryMatch(pResult, &records, nullptr) || !records) return FALSE;
+  const auto size = static_cast<std::size_t>(records->GetRecordSize());
+  if (size < sizeof(NXP_QUERYMATCH_RECORD)) {
+    // Not a match answer: nothing of it is shown.
+    CQoLogMgr::WriteLog("CViewRuvoStockQueryMatch", "CHECK_RESULT", "short match records");
+  } else {
+    for (int i = 0; i < records->GetCount(); ++i) {
+      const void* data = records->GetRecord(i);
+      if (!data) continue;
+      NXP_QUERYMATCH_RECORD record;
+      std::memcpy(&record, data, sizeof record);
+      m_answer.push_back(record);
+    }
+  }
+  records->Release();
+  if (IsQueryLog()) PostToStockMgr(this, 1);
+  return FillMatchRows();
+}
+
+BOOL CViewRuvoStockQueryMatch::FillMatchRows() {
+  CQotReportCtrl* grid = GetGrid();
+  ClearView();
+  m_summary.Clear();
+  if (!grid) return FALSE;
+  const bool detail = IsDetailMode();
+  const int selected = SelectedTradeKind();
+  const std::string tsid = DealMgr() ? DealMgr()->GetActServiceTSID() : std::string();
+  // Summary records take every match of their key before their rows are made.
+  std::vector<const NXP_QUERYMATCH_RECORD*> shown;
+  for (const NXP_QUERYMATCH_RECORD& match : m_answer) {
+    if (!MatchesTradeKind(selected, GetRecordTradeKind(match.nTradeType, MatchRecordSymbol(match))))
+      continue;
+    if (detail)
+      shown.push_back(&match);
+    else if (const NXP_QUERYMATCH_RECORD* made = m_summary.Add(match))
+      shown.push_back(made);
+  }
+  for (const NXP_QUERYMATCH_RECORD* record : shown) {
+    std::unique_ptr<COrder> order =
+        ImportQueryOrder(record, sizeof *record, &COrder::ImportMatchResData, "stock match");
+    if (!order) continue;
+    order->m_strServiceID = tsid;
+    SetDefaultDecimals(order.get());
+    FillOrderAccount(order.get());
+    if (CXTPReportRecord* row = MakeTradeRecordGuarded("stock match", [&order, detail] {
+          auto* made = new CRuvoStockQueryMatchRec(order.get(), detail);
+          order.release();
+          return made;
+        }))
+      grid->AddRecord(row);
+  }
+  grid->Populate();
+  grid->FitColumns(TRUE, kMatchAccountColumn, kMatchFitMin);
+  return TRUE;
+}
+
+int CViewRuvoStockQueryMatch::GetRowCount() const {
+  CQotReportCtrl* grid = GetGrid();
+  return grid && grid->GetRecords() ? grid->GetRecords()->GetCount() : 0;
+}
+
+BOOL CViewRuvoStockQueryMatch::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  const UINT code = HIWORD(wParam);
+  if (code == CBN_SELCHANGE && (id == IDC_QUERY_FILTER || id == IDC_QUERY_OPEN_ONLY)) {
+    if (id == IDC_QUERY_OPEN_ONLY) ApplyMatchColumns();
+    FillMatchRows();
+    return TRUE;
+  }
+  if (code == CBN_SELCHANGE && id == IDC_VIEW_ACCOUNT_COMBO) {
+    const BOOL handled = CViewQuery::OnCommand(wParam, lParam);
+    PostMessage(QOT_REQUERY, 0, 0);
+    return handled;
+  }
+  if (id == IDC_QUERY_BUTTON && (code == BN_CLICKED || code == 0)) {
+    SetQueryLog(1);
+    RunQueryStep();
+    return TRUE;
+  }
+  return CViewQuery::OnCommand(wParam, lParam);
+}
+
+BOOL CViewRuvoStockQueryMatch::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                                         LRESULT* pResult) {
+  switch (message) {
+    case QOT_REQUERY:
+      if (AcceptsStockQueryRequery(this, wParam, lParam)) {
+        SetQueryLog(0);
+        RunQueryCommand();
+      }
+      *pResult = 1;
+      return TRUE;
+    case CViewTabContainer::kForwardedMessage:
+      // The page's trade mode changed: the rows stay until the next fill.
+      SelectStockTradeKindForMode(this, GetFilterCombo(), false, -1);
+      *pResult = 1;
+      return TRUE;
+    case NXP_TRADE_NOTIFY_MESSAGE:
+      OnTradeNotify(static_cast<int>(wParam), reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam),
+                    4);
+      *pResult = 0;
+      return TRUE;
+  }
+  return CViewQuery::OnMessage(message, wParam, lParam, pResult);
+}

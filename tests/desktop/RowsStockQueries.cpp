@@ -1,0 +1,144 @@
+// The desktop rows of the stock group's query pages: a stock order sent from the trade page's
+// order bar shows on 委託查詢 and is cancelled from there; an order that crosses the market
+// fills and its fill shows on 成交回報.
+
+#include "desktop/RowParts.h"
+
+using namespace desk;
+
+namespace {
+
+// The main toolbar's 交易 drop-down and its trading service popup (points as RowsTrade.cpp
+// measured them): 登入 at y 12 while logged out (the popup at y 75), 登出 at y 36 once logged
+// in (the popup at y 102), which asks first.
+std::vector<CStep> StockQueryTradeLogin() {
+  return Steps({{ClickAt(MainFrame(), 380, 16), WaitWindow(kPopup), ClickAt(kPopup, 60, 75),
+                 WaitWindow(kServiceMenu), ClickAt(kServiceMenu, 30, 12), WaitWindow(kTradeLogin)},
+                TypeTradeLogin()});
+}
+std::vector<CStep> StockQueryTradeLogout() {
+  const CTarget question = WindowOfClass("QMessageBox");
+  return {ClickAt(MainFrame(), 380, 16), WaitWindow(kPopup),        ClickAt(kPopup, 60, 102),
+          WaitWindow(kServiceMenu),      ClickAt(kServiceMenu, 30, 36), WaitWindow(question),
+          Press("alt+y"),                ExpectGone(question),
+          Within(ExpectTitle(MainFrame(), "[交易連線 : 未連線]"), 30000)};
+}
+
+// The order bar's controls (qo/order/TradeBar.h) on the 交易 page tab (the fourth).
+constexpr int kStockQueryTradeTabX = 198;
+inline CTarget StockQueryBar(int id) { return MainFrame().Id(id); }
+const CTarget kSQBarAccount = StockQueryBar(6802);
+const CTarget kSQBarBuy = StockQueryBar(6803);
+const CTarget kSQBarSymbol = StockQueryBar(6805);
+const CTarget kSQBarPrice = StockQueryBar(6806);
+const CTarget kSQBarVolume = StockQueryBar(6808);
+const CTarget kSQBarSend = StockQueryBar(6812);
+const CTarget kSQBarStatus = StockQueryBar(6813);
+const CTarget kSQQuestion = WindowOfClass("QMessageBox");
+constexpr char kSQStockAccount[] = "A12345-07";
+
+// The stock group's view tabs (委託查詢, 成交回報, ...) and the two pages. The pages' grids lie
+// under their title row: the spot of the first rows is a part of the page.
+const CTarget kSQViewTabs = MainFrame().Kind("CTabCtrl");
+constexpr int kSQMatchTabX = 109;
+constexpr int kSQTabY = 14;
+const CTarget kSQOrderView = MainFrame().Kind("CViewRuvoStockQueryOrder");
+const CTarget kSQMatchView = MainFrame().Kind("CViewRuvoStockQueryMatch");
+// The first row of each page's grid (client points measured on a picture of a run: the grid's
+// header lies above it), drawn in black in the grid's font.
+const CSpot kSQOrderRow = Spot(kSQOrderView, 40, 68, -1, 92);
+const CSpot kSQMatchRow = Spot(kSQMatchView, 0, 68, -1, 92);
+const CColour kSQInk{0x000000, 60};
+// The order page's selection menu button (勾選: 勾選買單, 勾選賣單, 全部勾選, 全部取消) and its
+// button that cancels the checked orders; the pages' 查詢 (only the shown page's counts).
+const CTarget kSQSelect = MainFrame().Kind("Button").Id(750).Text("勾選");
+const CTarget kSQSelectMenu = WindowOfClass("QMenu");
+const CTarget kSQCancelChecked = MainFrame().Kind("Button").Id(754);
+const CTarget kSQQuery = MainFrame().Kind("Button").Id(743).Text("查詢");
+// The match page's mode combo (明細顯示, 合併顯示 above it) and its list.
+const CTarget kSQMode = MainFrame().Id(672);
+// The first row's order number (its link, drawn centred in column 3; measured on a picture of a
+// run) and the order detail dialog it opens, closed with its 1102.
+constexpr int kSQOrderNoX = 473;
+constexpr int kSQOrderNoY = 80;
+const CTarget kSQDetail = WindowOfClass("CViewOrderDetailDlg");
+
+std::vector<CStep> SQOpenTradePage() {
+  return {ClickAt(kPageTabs, kStockQueryTradeTabX, kTabY), ExpectUsable(kSQBarSymbol),
+          ExpectUsable(kSQBarSend), ExpectText(kSQBarAccount, kSQStockAccount)};
+}
+
+std::vector<CStep> SQTypeIntoBar(const CTarget& field, const std::string& text) {
+  return {Click(field), Press("ctrl+a"), Type(text), ExpectText(field, text)};
+}
+
+// A buy of one lot of 2330 at the price, sent with 下單 and 是; the bar's status line tells the
+// answer.
+std::vector<CStep> SQSendBuy(const std::string& price) {
+  return Steps({{Click(kSQBarBuy)},
+                SQTypeIntoBar(kSQBarSymbol, "2330"),
+                SQTypeIntoBar(kSQBarPrice, price),
+                SQTypeIntoBar(kSQBarVolume, "1"),
+                {Picture("before"), Click(kSQBarSend), WaitWindow(kSQQuestion), Press("alt+y"),
+                 ExpectGone(kSQQuestion),
+                 Within(ExpectChanges(Spot(kSQBarStatus), "before", "accepted"), 30000)}});
+}
+
+}  // namespace
+
+void AddStockQueryRows(std::vector<CRow>& rows) {
+  {
+    CRow r;
+    r.name = "AStockOrderShowsOnTheOrderQueryAndIsCancelledThere";
+    r.sight =
+        "after the trade login, a buy of one lot of 2330 at 600 (below the market) sent from the "
+        "trade page's order bar shows as a row of the stock group's 委託查詢 page; its order number opens the order's detail dialog (closed again); 全部勾選 of the 勾選 menu button checks it "
+        "and 刪除勾選 cancels it at the broker (the model does not ask before a cancel): asked again with "
+        "查詢 the row shows the order cancelled; 登出 logs trading out again";
+    // The broker must hold the account's certificate: orders go signed.
+    r.start = CStart::Fresh;
+    r.broker.certifiedAccount = kSQStockAccount;
+    r.steps = Steps({LoginSteps(),
+                     StockQueryTradeLogin(),
+                     SQOpenTradePage(),
+                     SQSendBuy("600"),
+                     {ExpectUsable(kSQOrderView), ExpectUsable(kSQQuery), Click(kSQQuery),
+                      ExpectUsable(kSQQuery), Within(ExpectHolds(kSQOrderRow, kSQInk, 50), 30000),
+                      Picture("the order"), ClickAt(kSQOrderView, kSQOrderNoX, kSQOrderNoY),
+                      WaitWindow(kSQDetail), Picture("detail"), Click(kSQDetail.Id(1102)),
+                      ExpectGone(kSQDetail), Click(kSQSelect), WaitWindow(kSQSelectMenu),
+                      Press("Down"), Press("Down"), Press("Down"), Press("Return"),
+                      ExpectGone(kSQSelectMenu), Click(kSQCancelChecked),
+                      ExpectUsable(kSQQuery), Click(kSQQuery),
+                      Within(ExpectChanges(kSQOrderRow, "the order", "cancelled"), 30000),
+                      Picture("cancelled")},
+                     FirstPage(),
+                     StockQueryTradeLogout()});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "AFilledStockOrderShowsOnTheMatchQuery";
+    r.sight =
+        "after the trade login, a buy of one lot of 2330 at 1150 (above the market, inside the "
+        "day's limit) sent from the order bar fills from the market's next trade; the stock "
+        "group's 成交回報 tab, asked with 查詢, shows the fill as a row; 合併顯示 in its mode combo shows it summed per order kind and symbol (without the time and message columns); 登出 logs trading out "
+        "again";
+    r.start = CStart::Fresh;
+    r.broker.certifiedAccount = kSQStockAccount;
+    r.steps = Steps({LoginSteps(),
+                     StockQueryTradeLogin(),
+                     SQOpenTradePage(),
+                     SQSendBuy("1150"),
+                     {ClickAt(kSQViewTabs, kSQMatchTabX, kSQTabY), ExpectUsable(kSQMatchView),
+                      ExpectUsable(kSQQuery), Click(kSQQuery), ExpectUsable(kSQQuery),
+                      Within(ExpectHolds(kSQMatchRow, kSQInk, 50), 30000),
+                      Picture("the fill"), Click(kSQMode), WaitWindow(kComboList), Press("Home"),
+                      Press("Return"), ExpectGone(kComboList), ExpectText(kSQMode, "合併顯示"),
+                      ExpectChanges(kSQMatchRow, "the fill", "summed"),
+                      ExpectHolds(kSQMatchRow, kSQInk, 50), Picture("summed")},
+                     FirstPage(),
+                     StockQueryTradeLogout()});
+    rows.push_back(r);
+  }
+}

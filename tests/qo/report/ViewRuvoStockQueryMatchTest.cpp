@@ -1,0 +1,145 @@
+// The edition's stock match page against the loopback broker: made by class name as the trade
+// page's layout names it, a fill of the broker's book becomes its row; the mode combo sums the
+// matches of one order kind and symbol into one row and hides the detail columns, without a new
+// query.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "qo/report/TradeRecord.h"
+#include "qo/report/ViewRuvoStockQueryMatch.h"
+#include "qoTrade/DealMgr.h"
+#include "qoTrade/Order.h"
+#include "support/ResourceLibrary.h"
+#include "support/UiTest.h"
+#include "toolkit/ReportColumn.h"
+#include "toolkit/ReportRecord.h"
+#include "win/Module.h"
+#include "ViewTestSupport.h"
+#include "ViewTradeSupport.h"
+
+namespace {
+
+class ViewRuvoStockQueryMatchTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(resources.Load());
+  }
+  void TearDown() override {
+    host.DestroyWindow();
+    trade.Stop();
+    resources.Unload();
+  }
+  void Start() {
+    tsbroker::CBrokerOptions options;
+    options.accounts = {{CViewTradeService::kLoginId, CViewTradeService::kPassword}};
+    ASSERT_NO_FATAL_FAILURE(trade.Start(true, options));
+    ASSERT_NO_FATAL_FAILURE(trade.SetAccounts({TestAccount(QOV_ACC_STOCK, CViewTradeService::kLoginId),
+                                               TestAccount(QOV_ACC_FUTOPT, "F0001")}));
+    ASSERT_TRUE(host.CreateTop(0, 0, 900, 500, WS_POPUP | WS_VISIBLE));
+    CRuntimeClass* cls = CRuntimeClass::FromName("CViewRuvoStockQueryMatch");
+    ASSERT_NE(cls, nullptr);
+    view = dynamic_cast<CViewRuvoStockQueryMatch*>(cls->CreateObject());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD, CRect(0, 0, 880, 480), &host,
+                             AFX_IDW_PANE_FIRST, nullptr));
+    view->SetViewType(0);
+    view->ShowWindow(SW_SHOW);
+    host.m_hCurrent = view->m_hWnd;
+    view->SendMessage(WM_INITIALUPDATE);
+    view->OnTradeServiceChanged(CViewTradeService::kService, TRUE);
+  }
+  bool Busy() { return !view->GetQueryButton()->IsWindowEnabled(); }
+  void Query() {
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_BUTTON, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(view->GetQueryButton()->m_hWnd));
+  }
+  std::string Cell(int row, int column) {
+    auto* rec = view->GetGrid()->GetRecords()->GetAt(row);
+    CXTPReportColumn* col = view->GetGrid()->GetColumns()->Find(column);
+    return rec && col ? rec->GetItem(column)->GetCaption(col) : std::string("?");
+  }
+  void SelectMode(int data) {
+    CComboBox& modes = view->GetOpenOnlyCombo();
+    for (int i = 0; i < modes.GetCount(); ++i)
+      if (static_cast<int>(modes.GetItemData(i)) == data) modes.SetCurSel(i);
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_OPEN_ONLY, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(modes.m_hWnd));
+  }
+
+  CResourceLibrary resources;
+  CViewTradeService trade;
+  CTestQotHost host;
+  CViewRuvoStockQueryMatch* view = nullptr;  // deletes itself with its window
+};
+
+TEST_F(ViewRuvoStockQueryMatchTest, FillsAreListedInDetailAndSummedInSummary) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  // Detail mode first; the price column says so.
+  EXPECT_TRUE(view->IsDetailMode());
+  CXTPReportColumns* columns = view->GetGrid()->GetColumns();
+  ASSERT_EQ(columns->GetCount(), CRuvoStockQueryMatchRec::kColumnCount);
+  EXPECT_EQ(columns->GetAt(7)->GetCaption(), win::LoadStringText(67204));
+
+  tsbroker::CBrokerOrder placed;
+  ASSERT_EQ(trade.Broker().Book().Place(CViewTradeService::BuyOrder("3"), &placed), "");
+  ASSERT_EQ(trade.Broker().Book().Match(CViewTradeService::kLoginId, placed.orderNo, 1, "600",
+                                        nullptr),
+            "");
+  ASSERT_EQ(trade.Broker().Book().Match(CViewTradeService::kLoginId, placed.orderNo, 1, "610",
+                                        nullptr),
+            "");
+  Query();
+  ASSERT_TRUE(PumpUntil([&] { return view->GetRowCount() == 2 && !Busy(); }));
+  EXPECT_EQ(view->GetKeptCount(), 2);
+  auto* row = dynamic_cast<CStockTradeRec*>(view->GetGrid()->GetRecords()->GetAt(0));
+  ASSERT_NE(row, nullptr);
+  ASSERT_NE(row->GetOrder(), nullptr);
+  EXPECT_EQ(row->GetOrder()->m_strOrderNo, placed.orderNo);
+  EXPECT_NE(Cell(0, 5).find("2330"), std::string::npos) << Cell(0, 5);
+  EXPECT_EQ(Cell(0, 6).substr(0, 1), "1") << Cell(0, 6);
+  EXPECT_NE(Cell(0, 1), "");
+
+  // Summary: one row of 2 lots at the weighted price 605 and the amount 1,210,000.
+  SelectMode(CViewRuvoStockQueryMatch::kModeSummary);
+  EXPECT_FALSE(view->IsDetailMode());
+  ASSERT_EQ(view->GetRowCount(), 1);
+  EXPECT_EQ(Cell(0, 6).substr(0, 1), "2") << Cell(0, 6);
+  EXPECT_EQ(Cell(0, 7), "605.00");
+  EXPECT_EQ(Cell(0, 8), "1,210,000.00");
+  EXPECT_EQ(columns->GetAt(7)->GetCaption(), win::LoadStringText(61007));
+  EXPECT_FALSE(columns->GetAt(1)->IsVisible());
+  EXPECT_FALSE(columns->GetAt(9)->IsVisible());
+  EXPECT_FALSE(columns->GetAt(4)->IsVisible());
+  // One stock account: no account column.
+  EXPECT_FALSE(columns->GetAt(0)->IsVisible());
+
+  SelectMode(CViewRuvoStockQueryMatch::kModeDetail);
+  EXPECT_EQ(view->GetRowCount(), 2);
+  EXPECT_TRUE(columns->GetAt(1)->IsVisible());
+
+  view->OnTradeServiceChanged(CViewTradeService::kService, FALSE);
+  EXPECT_EQ(view->GetRowCount(), 0);
+  EXPECT_EQ(view->GetKeptCount(), 0);
+}
+
+TEST(StockQueryRequeryTest, ARelayedRequeryCountsOnlyForTheShownViewOnTheTradePage) {
+  struct Case {
+    bool relayed, visible, self;
+    LPARAM code;
+    int page;
+    bool accepted;
+  } cases[] = {
+      {false, false, true, 0, -1, true},  // a plain requery always counts
+      {true, true, false, 1, 4, true},   {true, false, false, 1, 4, false},
+      {true, true, true, 1, 4, false},   {true, true, false, 2, 4, false},
+      {true, true, false, 1, 3, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(AcceptsStockQueryRequery(c.relayed, c.visible, c.self, c.code, c.page), c.accepted)
+        << c.relayed << c.visible << c.self << c.code << c.page;
+}
+
+}  // namespace
