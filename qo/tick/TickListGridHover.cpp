@@ -23,6 +23,7 @@ namespace {
 constexpr UINT_PTR kGridHighlightTimer = 1;
 constexpr int kGridClockBeatsPerPass = 5;
 constexpr INT_PTR kGridFirstRowTool = 100;
+constexpr int kGridTipWidth = 500;
 constexpr UINT kGridFirstTipLabel = 40102;
 // The tip's lines, one field each.
 constexpr int kGridTipFields[] = {FIELD_SYMBOL_ID,  FIELD_SYMBOL_NAME, FIELD_QUOTE_DATE,
@@ -205,6 +206,8 @@ INT_PTR CTickListGrid::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
   m_strTip = self->BuildTipText(row);
   if (m_strTip.empty()) return -1;
   const INT_PTR id = kGridFirstRowTool + row;
+  // Nine lines: the tip breaks lines only with a maximum width.
+  if (CToolTipCtrl* tip = win::GetThreadToolTip()) tip->SetMaxTipWidth(kGridTipWidth);
   if (pTI) {
     pTI->hwnd = GetSafeHwnd();
     pTI->uId = static_cast<UINT_PTR>(id);

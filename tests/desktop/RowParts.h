@@ -269,3 +269,14 @@ void AddTradeBarPaneRows(std::vector<CRow>& rows);
 void AddTradeLoopRows(std::vector<CRow>& rows);
 // The simulated market's money-market symbols on their pages (RowsSimMarkets.cpp).
 void AddSimMarketRows(std::vector<CRow>& rows);
+// The tick pane's list grids: the derivatives list's row tips (RowsTickGrids.cpp).
+void AddTickGridRows(std::vector<CRow>& rows);
+namespace desk {
+// 衍生性商品 (kind 18) is the 30th kind on the tick settings' rotation page
+// (RowsTickDerivatives.cpp tells the order).
+inline constexpr int kDerivListRow = 29;
+// The kind at that row of the rotation page put into the tick pane's selectable slot, and the
+// chosen kind taken away again (RowsTickDerivatives.cpp).
+std::vector<CStep> DerivChooseKind(int nRow);
+std::vector<CStep> DerivTakeKindAway();
+}  // namespace desk

@@ -360,6 +360,7 @@ std::vector<CRow> MakeRows() {
   AddTickIndicatorRows(rows);
   AddTickModuleRows(rows);
   AddTickOpenBARows(rows);
+  AddTickGridRows(rows);
   {
     CRow r;
     r.name = "CleanExit";
