@@ -13,6 +13,7 @@
 #include "qo/quote/SymbolLabel.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/services/SysParam.h"
+#include "qoUtil/ExchAuthUtil.h"
 #include "qoStock/StockKey.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
@@ -22,6 +23,9 @@ namespace {
 
 constexpr int kSlotMark = 469;
 constexpr int kSlotWarnMark = 466;
+constexpr int kSlotDelayMark = 545;
+constexpr int kSlotEodMark = 546;
+constexpr int kSlotClosedMark = 547;
 
 bool ShowsSimQuotes() {
   CSysParam* params = GetSysParam();
@@ -100,6 +104,70 @@ CRect DrawQuoteStatusMark(CDC* pDC, CFontRef* pFont, CColorScheme* pScheme, CRec
       DrawFlatMark(pDC, flatColor, markRect.left, y, markRect.Width(), h);
     else
       DrawUpDownArrow(pDC, false, downColor, markRect.left, y, markRect.Width(), h, 0);
+  }
+  return rest;
+}
+
+CRect DrawListStatusMark(CDC* pDC, CFontRef* pFont, CColorScheme* pScheme, CRect cell, int nStatus,
+                         int nStatus2, int nReference, int nCurrent, COLORREF flatColor,
+                         COLORREF upColor, COLORREF downColor, int nExch, int nExch2, int nSpare,
+                         BYTE bFlag, int nField) {
+  (void)nSpare;
+  if (!pDC) return cell;
+  const bool oddLast = nField == FIELD_ODD_LAST;
+  const bool second228 = oddLast && (nStatus2 == '1' || nStatus2 == '2');
+  const bool eod = CExchAuthUtil::IsEOD(nExch, nExch2) != FALSE;
+  const bool delay = !eod && CExchAuthUtil::IsDelay(nExch) != FALSE;
+  const bool closed = !eod && !delay && CExchAuthUtil::IsTWClose(nExch, nExch2) != FALSE;
+  const char* sizing = "s";
+  if (!oddLast && (nStatus == '4' || nStatus == '6' || nStatus == '8'))
+    sizing = "*";
+  else if (nStatus == '5' || nStatus == '9')
+    sizing = "#";
+  else if (eod)
+    sizing = "e";
+  else if (delay)
+    sizing = "d";
+  else if (closed)
+    sizing = "c";
+  else if (second228)
+    sizing = "*";
+  const CSize mark = MarkExtent(pDC, pFont, sizing);
+
+  cell.right -= 1;
+  CRect markRect(cell.right - mark.cx, cell.top, cell.right, cell.bottom);
+  CRect rest = cell;
+  rest.right = markRect.left;
+  if (markRect.left < cell.left) return rest;
+
+  const bool simStatus = (nStatus == '3' || nStatus == '6') && ShowsSimQuotes();
+  if (eod) {
+    DrawMarkLetter(pDC, pFont, markRect, "e", SlotOf(pScheme, kSlotEodMark));
+  } else if (delay) {
+    DrawMarkLetter(pDC, pFont, markRect, "d", SlotOf(pScheme, kSlotDelayMark));
+  } else if (closed) {
+    DrawMarkLetter(pDC, pFont, markRect, "c", SlotOf(pScheme, kSlotClosedMark));
+  } else if (second228) {
+    DrawMarkLetter(pDC, pFont, markRect, "*", SlotOf(pScheme, kSlotMark));
+  } else if (nStatus == '1') {
+    DrawMarkLetter(pDC, pFont, markRect, "s", flatColor);
+  } else if (nStatus == '2') {
+    DrawMarkLetter(pDC, pFont, markRect, "!", SlotOf(pScheme, kSlotWarnMark));
+  } else if (nStatus == '5' || nStatus == '9') {
+    if (bFlag) DrawMarkLetter(pDC, pFont, markRect, "#", SlotOf(pScheme, kSlotMark));
+  } else if (!oddLast && (nStatus == '4' || nStatus == '7' || nStatus == '8' || simStatus)) {
+    if (bFlag) DrawMarkLetter(pDC, pFont, markRect, "*", SlotOf(pScheme, kSlotMark));
+  } else if (nCurrent >= 1) {
+    const int y0 = markRect.top;
+    if (nReference == nCurrent) {
+      const int h = pFont ? pFont->GetHeight() : MarkExtent(pDC, pFont, "8").cy;
+      DrawFlatMark(pDC, flatColor, markRect.left, y0 + (markRect.Height() - h) / 2,
+                   markRect.Width(), h);
+    } else {
+      const int h = MarkExtent(pDC, pFont, "8").cy;
+      DrawUpDownArrow(pDC, nReference > nCurrent, nReference > nCurrent ? upColor : downColor,
+                      markRect.left, y0 + (markRect.Height() - h) / 2, markRect.Width(), h, 0);
+    }
   }
   return rest;
 }

@@ -20,6 +20,13 @@ CRect DrawQuoteStatusMark(CDC* pDC, CFontRef* pFont, CColorScheme* pScheme, CRec
                           int nStatus2, int nReference, int nCurrent, COLORREF flatColor,
                           COLORREF upColor, COLORREF downColor, int nExch, int nExch2, int nSpare,
                           BYTE bFlag, int nField);
+// The quote list's form of the same mark: the end-of-day, delayed and closed-market letters
+// (e, d, c) of the two exchange codes come first whatever the hour, "#" needs the flag byte
+// for status '5' and '9', and for field 228 the statuses 3, 4, 6, 7 and 8 take the arrow rule.
+CRect DrawListStatusMark(CDC* pDC, CFontRef* pFont, CColorScheme* pScheme, CRect cell, int nStatus,
+                         int nStatus2, int nReference, int nCurrent, COLORREF flatColor,
+                         COLORREF upColor, COLORREF downColor, int nExch, int nExch2, int nSpare,
+                         BYTE bFlag, int nField);
 // The odd-lot price's arrow from its second status ('1' down, '2' up); the rest of the cell.
 CRect DrawPriceStatusMark(CDC* pDC, CFontRef* pFont, CColorScheme* pScheme, CRect cell, int nStatus,
                           const std::string& status2, int nExch, int nExch2, COLORREF flatColor,

@@ -9,6 +9,7 @@
 #include "qo/mode/ModeData.h"
 #include "qo/quote/QuoteCellText.h"
 #include "qo/quote/QuoteFieldTable.h"
+#include "qo/quote/SymbolLabel.h"
 #include "qo/tick/TickChildWnd.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneHost.h"
@@ -37,7 +38,8 @@ bool IsTextField(int nField) { return nField == FIELD_SYMBOL_NAME || nField == F
 }  // namespace
 
 CTickListGrid::CTickListGrid() = default;
-CTickListGrid::~CTickListGrid() = default;
+// A grid destroyed without its window's destruction must not stay a clock listener.
+CTickListGrid::~CTickListGrid() { RegisterClock(FALSE); }
 
 int CTickListGrid::Create(CWnd* pParent, const RECT& rect, UINT nID, int nColumns) {
   if (!CColumnGridWnd::Create(pParent, rect, nID)) return -1;
@@ -47,7 +49,8 @@ int CTickListGrid::Create(CWnd* pParent, const RECT& rect, UINT nID, int nColumn
   // No column scrolls sideways.
   SetFixedColumnCount(m_nColumnsAsked);
   SetScrollColumn(m_nColumnsAsked + 1);
-  m_bClockUpdates = TRUE;
+  EnableToolTips(TRUE);
+  EnableClockUpdates(TRUE);
   return 0;
 }
 
@@ -124,6 +127,7 @@ int CTickListGrid::CalcColumnWidth(int nField, const std::string& text) {
 
 BOOL CTickListGrid::SetTopRow(int nTop) {
   m_nTopRow = nTop;
+  ClearVisibleHighlights();
   if (GetSafeHwnd()) {
     RECT header;
     GetHeaderRect(header);
@@ -465,6 +469,14 @@ void CTickListGrid::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC)
     // A row subscribed after the table was filled has no text yet: the key is read instead.
     DrawListCell(this, pDC, text, key, cell.strText.empty() ? nullptr : &cell, font, scheme, field,
                  item, &m_arrSymbolIds, owner, FALSE, FALSE);
+    if (position == m_nHoverRow && field == FIELD_SYMBOL_NAME) {
+      // The link under the name: as wide as the name, in the symbol's colour.
+      std::string name;
+      GetSymbolDisplayName(name, id, std::string(), FALSE);
+      const int width = std::min<int>(pDC->GetTextExtent(name).cx, text.Width());
+      CRect line(text.left, text.bottom - 1, text.left + width, text.bottom);
+      pDC->FillSolidRect(&line, GetSymbolColor(id, scheme));
+    }
   } else if (IsTextField(field)) {
     // Not subscribed yet: the symbol's id stands in for its name.
     pDC->SetTextColor(GetSchemeColor(scheme, kSlotRawId));

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "qo/base/FrameMgrHost.h"
 #include "qo/quote/ColumnGridWnd.h"
 
 class CFontRef;
@@ -22,7 +23,7 @@ class CStockKey;
 class CStockkeyPoolMgr;
 class CTickModeData;
 
-class CTickListGrid : public CColumnGridWnd {
+class CTickListGrid : public CColumnGridWnd, public IClockListener {
  public:
   static constexpr UINT kNotifySelectionMoved = 7580;
   // Only the first columns have sort keys.
@@ -63,9 +64,14 @@ class CTickListGrid : public CColumnGridWnd {
   BOOL LoadColumnTitles(const std::vector<UINT>& widths, int nSet);
   // The width a cell of the field needs for the text.
   int CalcColumnWidth(int nField, const std::string& text);
-  // The clock of the frame manager ends highlights; this grid draws none, so nothing listens.
-  void EnableClockUpdates(BOOL bEnable) { m_bClockUpdates = bEnable; }
+  // The frame manager's clock ends the highlights of changed cells (every fifth beat).
+  void EnableClockUpdates(BOOL bEnable);
   BOOL IsClockListening() const { return m_bClockUpdates; }
+  void OnClockTick() override;
+  // Clears the highlights whose time has passed in the visible rows.
+  void ExpireHighlights();
+  // Clears every highlight of the visible rows (the rows show other symbols now).
+  void ClearVisibleHighlights();
 
   // ---- Rows ----
   int GetTopRow() const { return m_nTopRow; }
@@ -98,6 +104,14 @@ class CTickListGrid : public CColumnGridWnd {
   static bool SortsBefore(const SortRecord& a, const SortRecord& b, int nColumn, bool bNumeric,
                           int nState);
 
+  // ---- Hover and tips ----
+  // The list position of the row whose symbol name is under the mouse; -1 for none.
+  int GetHoverRow() const { return m_nHoverRow; }
+  BOOL IsPointOnSymbolName(int x, int y, const CRect& cell, int nRow);
+  // The tip of a visible row: nine lines of label and value; empty when the row has no quote.
+  std::string BuildTipText(int nVisibleRow);
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+
   // ---- Layout and drawing ----
   void RecalcLayout() override;
   void DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC) override;
@@ -111,6 +125,11 @@ class CTickListGrid : public CColumnGridWnd {
   void OnLButtonDown(UINT nFlags, CPoint point) override;
   void OnLButtonUp(UINT nFlags, CPoint point) override;
   BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+  void OnMouseMove(UINT nFlags, CPoint point) override;
+  void OnMouseLeave() override;
+  void OnSize(UINT nType, int cx, int cy) override;
+  void OnTimer(UINT_PTR nIDEvent) override;
+  void OnDestroy() override;
 
  private:
   CTickModeData* GetOwnerModeData() const;
@@ -119,6 +138,8 @@ class CTickListGrid : public CColumnGridWnd {
   void SortRecords();
   void KeepSelectionVisible();
   int ItemAtPosition(int nPosition) const;
+  void RegisterClock(BOOL bAdd);
+  void SetHoverRow(int nRow);
 
   int m_nRowCount = 0;
   int m_nTopRow = 0;
@@ -137,4 +158,10 @@ class CTickListGrid : public CColumnGridWnd {
   std::array<int, kSortColumns> m_arrColumnSortStates{};
   CStockkeyPoolMgr* m_pStockKeyPool = nullptr;  // the owner's
   BOOL m_bClockUpdates = FALSE;
+  BOOL m_bClockRegistered = FALSE;
+  int m_nClockBeats = 0;
+  int m_nHoverRow = -1;
+  int m_nLastHoverRow = -1;
+  int m_nHoverColumn = -1;
+  mutable std::string m_strTip;
 };

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kNgSlotBackground = 20;
 constexpr int kNgSlotText = 21;
+constexpr int kNgSlotHover = 202;
 constexpr int kNgSlotTitles = 92;
 constexpr int kNgSlotSelected = 58;
 // The program's not-available text: the article popup of the news views is not built.
@@ -233,9 +234,16 @@ void CTickNewsGrid::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC)
   CFontRef* font = TextFont();
   CFont* old = font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
   pDC->SetBkMode(TRANSPARENT);
-  pDC->SetTextColor(NgColor(m_pColorScheme, kNgSlotText));
+  const bool hovered = index == m_nHover && nColumn > 0;
+  pDC->SetTextColor(NgColor(m_pColorScheme, hovered ? kNgSlotHover : kNgSlotText));
   CRect cell(rect);
   pDC->DrawText(text, &cell, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  if (hovered && !newsitem::Title(item).empty()) {
+    // The link: the whole time cell, the title as far as its text goes.
+    const int width = nColumn == 1 ? rect.Width() : std::min<int>(pDC->GetTextExtent(text).cx, rect.Width());
+    CRect line(rect.left, rect.bottom - 1, rect.left + width, rect.bottom);
+    pDC->FillSolidRect(&line, NgColor(m_pColorScheme, kNgSlotText));
+  }
   if (old) pDC->SelectObject(old);
 }
 

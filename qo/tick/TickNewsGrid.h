@@ -56,9 +56,18 @@ class CTickNewsGrid : public CColumnGridWnd {
   void DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC) override;
   int GetRowHeight() const override { return CColumnGridWnd::GetRowHeight() + 2; }
 
+  // ---- Hover and tips ----
+  // The list index of the news under the mouse; -1 for none.
+  int GetHoverItem() const { return m_nHover; }
+  // The tip of a news: its date and time, then its title, at most 79 characters.
+  std::string BuildTipText(int nIndex) const;
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+
  protected:
   void OnLButtonDown(UINT nFlags, CPoint point) override;
   void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+  void OnMouseMove(UINT nFlags, CPoint point) override;
+  void OnMouseLeave() override;
 
  private:
   int ItemCount() const;
@@ -69,6 +78,9 @@ class CTickNewsGrid : public CColumnGridWnd {
   CFontRef* TextFont() const;
   // The list index of the row under a client point; -1 for none.
   int RowAt(CPoint point) const;
+  // The news whose time or title is under the point (the marker column holds none); -1.
+  int HoverItemAt(CPoint point) const;
+  void SetHover(int nIndex);
 
   CTickNewsWnd* m_pOwner;  // not owned: the window that holds the grid
   int m_nTop = 0;
@@ -78,4 +90,7 @@ class CTickNewsGrid : public CColumnGridWnd {
   bool m_bSelectedKept = false;
   NewsItemRecord m_topItem{};
   NewsItemRecord m_selectedItem{};
+  int m_nHover = -1;
+  BOOL m_bTipsOn = FALSE;
+  mutable std::string m_strTip;
 };

@@ -287,3 +287,14 @@ void AddStockHoldingRows(std::vector<CRow>& rows);
 void AddStatusBarRows(std::vector<CRow>& rows);
 // A second start's request, on a client of its own (RowsStatusBar.cpp, after the fresh rows).
 void AddStartRequestFreshRows(std::vector<CRow>& rows);
+// The tick pane's list grids: the derivatives list's row tips (RowsTickGrids.cpp).
+void AddTickGridRows(std::vector<CRow>& rows);
+namespace desk {
+// 衍生性商品 (kind 18) is the 30th kind on the tick settings' rotation page
+// (RowsTickDerivatives.cpp tells the order).
+inline constexpr int kDerivListRow = 29;
+// The kind at that row of the rotation page put into the tick pane's selectable slot, and the
+// chosen kind taken away again (RowsTickDerivatives.cpp).
+std::vector<CStep> DerivChooseKind(int nRow);
+std::vector<CStep> DerivTakeKindAway();
+}  // namespace desk

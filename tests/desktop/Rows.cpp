@@ -370,6 +370,7 @@ std::vector<CRow> MakeRows() {
   AddTickBookRows(rows);
   AddTickBookQuoteRows(rows);
   AddTickBookTenLevelRows(rows);
+  AddTickGridRows(rows);
   {
     CRow r;
     r.name = "CleanExit";

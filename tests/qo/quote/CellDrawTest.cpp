@@ -106,6 +106,11 @@ TEST_F(CellDrawTest, EveryPrimitiveDrawsAndPutsBackObjectsColoursAndModes) {
          DrawQuoteStatusMark(&dc, m_font.get(), &scheme, CRect(0, 0, 40, 20), '0', 0, 12, 10, kRed,
                              kRed, kRed, 1, 0, 0, 0, 48);
        }},
+      {"DrawListStatusMark",
+       [&](CDC& dc) {
+         DrawListStatusMark(&dc, m_font.get(), &scheme, CRect(0, 0, 40, 20), '0', 0, 12, 10, kRed,
+                            kRed, kRed, 1, 0, 0, 0, 48);
+       }},
       {"DrawPriceStatusMark",
        [&](CDC& dc) {
          DrawPriceStatusMark(&dc, m_font.get(), &scheme, CRect(0, 0, 40, 20), '0', "2", 0, 1, kRed,
@@ -364,6 +369,55 @@ TEST_F(CellDrawTest, StatusMarkTakesTheRightOfTheCell) {
   const CRect narrow = DrawQuoteStatusMark(&n.dc, m_font.get(), &scheme, CRect(0, 0, s, 20), '1', 0,
                                            0, 0, kRed, kRed, kRed, 1, 0, 0, 0, 48);
   EXPECT_LT(narrow.right, 0);
+  EXPECT_EQ(n.Picture(), blank);
+}
+
+TEST_F(CellDrawTest, ListStatusMarkReservesItsLetterAndDrawsByStatusAndField) {
+  CColorScheme scheme;
+  const COLORREF kMark = scheme.GetColor(469);
+  const COLORREF kWarn = scheme.GetColor(466);
+  struct Case {
+    const char* name;
+    int status, status2, reference, current;
+    BYTE flag;
+    int field;
+    const char* sizing;  // the letter whose width the mark takes
+    COLORREF drawn;      // kWhite: nothing drawn
+  } const cases[] = {
+      {"s in the flat colour", '1', 0, 0, 0, 0, 48, "s", kRed},
+      {"! in the warning slot", '2', 0, 0, 0, 0, 48, "s", kWarn},
+      {"7 without the flag keeps its room", '7', 0, 0, 0, 0, 48, "s", kWhite},
+      {"8 with the flag", '8', 0, 0, 0, 1, 48, "*", kMark},
+      {"9 with the flag", '9', 0, 0, 0, 1, 48, "#", kMark},
+      {"5 without the flag", '5', 0, 0, 0, 0, 48, "#", kWhite},
+      {"odd-lot second status", '0', '2', 0, 0, 0, 228, "*", kMark},
+      // For field 228 status 4 takes the arrow rule: the reference above the current: up.
+      {"odd-lot 4 is an arrow", '4', 0, 12, 10, 1, 228, "s", kBlue},
+      {"down arrow", '0', 0, 8, 10, 0, 48, "s", kGreen},
+      {"no current number", '0', 0, 8, 0, 0, 48, "s", kWhite},
+  };
+  for (const Case& c : cases) {
+    MemDc m(40, 20);
+    const int w = Width(m.dc, c.sizing);
+    const CRect rest = DrawListStatusMark(&m.dc, m_font.get(), &scheme, CRect(0, 0, 40, 20),
+                                          c.status, c.status2, c.reference, c.current, kRed, kBlue,
+                                          kGreen, 1, 0, 0, c.flag, c.field);
+    EXPECT_EQ(rest, CRect(0, 0, 39 - w, 20)) << c.name;
+    COLORREF seen = kWhite;
+    for (int x = 0; x < 40; ++x)
+      for (int y = 0; y < 20; ++y)
+        if (m.Surface().GetPixel(x, y) != kWhite) {
+          EXPECT_GE(x, 39 - w) << c.name;
+          seen = m.Surface().GetPixel(x, y);
+        }
+    EXPECT_EQ(seen, c.drawn) << c.name;
+  }
+  // Narrower than the mark: nothing drawn, the edge left of the cell.
+  MemDc n(10, 20);
+  const std::string blank = n.Picture();
+  const CRect narrow = DrawListStatusMark(&n.dc, m_font.get(), &scheme, CRect(0, 0, 2, 20), '1', 0,
+                                          0, 0, kRed, kRed, kRed, 1, 0, 0, 0, 48);
+  EXPECT_LT(narrow.right, narrow.left);
   EXPECT_EQ(n.Picture(), blank);
 }
 

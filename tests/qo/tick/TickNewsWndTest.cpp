@@ -24,6 +24,8 @@
 #include "win/ModalHook.h"
 #include "win/Module.h"
 #include "win/RuntimeClass.h"
+#include "win/Dc.h"
+#include "win/ToolTips.h"
 
 namespace {
 
@@ -50,6 +52,7 @@ class CFedNewsWnd : public CTickNewsWnd {
   std::string m_earliest;  // empty: the providers hold no dates
   std::string m_latest;
   int m_nStockItems = 0;
+  std::string m_title;  // empty: "news <n>"
   struct Query {
     std::string symbol, date;
     int days;
@@ -75,7 +78,8 @@ class CFedNewsWnd : public CTickNewsWnd {
     for (int i = m_nStockItems - 1; i >= 0; --i) {
       char title[32];
       std::snprintf(title, sizeof title, "news %d", i);
-      list->Add("20270104", "093000", title, static_cast<int16_t>(i + 1));
+      list->Add("20270104", "093000", m_title.empty() ? title : m_title.c_str(),
+                static_cast<int16_t>(i + 1));
     }
     *ppOut = list;
     return TRUE;
@@ -284,6 +288,49 @@ TEST_F(TickNewsWndTest, ARebuildOfTheSameCountLeavesTheGridAndOneMoreKeepsTheSel
   wnd.OnMVDataNotify(MVS_StockNewsHeadline, nullptr, TRUE);
   ASSERT_EQ(wnd.GetItemList()->GetCount(), 6);
   EXPECT_EQ(wnd.GetGrid().GetSelectedRow(), 3);
+}
+
+TEST_F(TickNewsWndTest, AHoveredNewsIsALinkWithItsWholeTitleInATip) {
+  SetQuoteDay(20270131);
+  m_wnd->m_nStockItems = 3;
+  ASSERT_NO_FATAL_FAILURE(Create(300, 120));
+  m_wnd->OnActivate(TRUE);
+  CTickNewsGrid& grid = m_wnd->GetGrid();
+  ASSERT_EQ(m_wnd->GetItemList()->GetCount(), 3);
+  RECT marker{}, title{};
+  ASSERT_TRUE(grid.GetCellRect(1, 0, marker));
+  ASSERT_TRUE(grid.GetCellRect(1, 2, title));
+  // The marker column holds no link.
+  const CRect m(marker), t(title);
+  grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(m.CenterPoint().x, m.CenterPoint().y));
+  EXPECT_EQ(grid.GetHoverItem(), -1);
+  grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(t.left + 3, t.CenterPoint().y));
+  EXPECT_EQ(grid.GetHoverItem(), grid.GetTopRow() + 1);
+  TOOLINFO ti;
+  EXPECT_EQ(grid.OnToolHitTest(CPoint(t.left + 3, t.CenterPoint().y), &ti), grid.GetTopRow() + 1);
+  NewsItemRecord item;
+  ASSERT_TRUE(m_wnd->GetItemList()->GetItem(grid.GetTopRow() + 1, &item));
+  EXPECT_EQ(ti.text, newsitem::TimeText(item) + " " + newsitem::Title(item));
+  // The title is underlined in the text colour as far as its text goes.
+  CClientDC dc(&grid);
+  EXPECT_EQ(dc.GetPixel(t.left + 1, t.bottom - 1), m_colors.GetColor(21));
+  EXPECT_NE(dc.GetPixel(t.right - 2, t.bottom - 1), m_colors.GetColor(21));
+  grid.SendMessage(WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(grid.GetHoverItem(), -1);
+  EXPECT_NE(dc.GetPixel(t.left + 1, t.bottom - 1), m_colors.GetColor(21));
+}
+
+TEST_F(TickNewsWndTest, ALongTitlesTipIsCutToSeventyNineCharacters) {
+  SetQuoteDay(20270131);
+  m_wnd->m_nStockItems = 1;
+  m_wnd->m_title = std::string(80, 'x');
+  ASSERT_NO_FATAL_FAILURE(Create(300, 120));
+  m_wnd->OnActivate(TRUE);
+  NewsItemRecord item;
+  ASSERT_TRUE(m_wnd->GetItemList()->GetItem(0, &item));
+  const std::string whole = newsitem::TimeText(item) + " " + newsitem::Title(item);
+  ASSERT_GT(whole.size(), 79u);
+  EXPECT_EQ(m_wnd->GetGrid().BuildTipText(0), whole.substr(0, 79));
 }
 
 }  // namespace
