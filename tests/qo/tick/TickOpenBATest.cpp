@@ -234,7 +234,7 @@ namespace {
 class TickOpenBATest : public tick_test::TickWindowTest {
  protected:
   void SetUp() override {
-    TickWindowTest::SetUp();
+    tick_test::TickWindowTest::SetUp();
     CStockKey* key = m_pane.m_pKey.get();
     key->SetSymbolType(1);
     key->SetName("台積電");
@@ -242,7 +242,7 @@ class TickOpenBATest : public tick_test::TickWindowTest {
   void TearDown() override {
     if (m_wnd && m_wnd->GetSafeHwnd()) m_wnd->DestroyWindow();
     m_wnd.reset();
-    TickWindowTest::TearDown();
+    tick_test::TickWindowTest::TearDown();
   }
   // n days of history (bid 1000 + 10 i, ask 1000 + 10 i - diff), market name "0" or "1".
   std::vector<ObaDay> History(int n, const char* name = "0", int base = 1000) {
