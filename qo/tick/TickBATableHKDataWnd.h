@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "feed/DBData.h"
 #include "qo/tick/HKQueueData.h"
 #include "qo/tick/TickNoToolChildWnd.h"
 #include "qoStock/StockKey.h"
@@ -19,7 +20,7 @@ class CTickBATableHKDataWnd : public CTickNoToolChildWnd {
  public:
   static constexpr int kQueueSeries = TICK_DEALER_QUOTES;
   static constexpr int kHKStockType = 16;
-  static constexpr int kBrokerInfoKind = 7;
+  static constexpr int kBrokerInfoKind = INFO_HK_BROKERS;
 
   CTickBATableHKDataWnd() = default;
   ~CTickBATableHKDataWnd() override;
