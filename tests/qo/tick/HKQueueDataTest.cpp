@@ -9,6 +9,7 @@
 #include "feed/Fields.h"
 #include "qo/tick/HKQueueData.h"
 #include "qo/tick/TickBATableHKDataWnd.h"
+#include "qoStock/StockKey.h"
 
 namespace {
 
@@ -186,6 +187,31 @@ TEST(HKQueueDataTest, BrokerRowTextsWithSpreadRowsAndNames) {
   w.BuildRowTexts(1, &w.m_askRowNumbers);
   EXPECT_EQ(w.m_askRowNumbers, std::vector<std::string>({"0007"}));
   EXPECT_EQ(w.m_askRowNames, std::vector<std::string>({""}));
+}
+
+}  // namespace
+
+namespace {
+
+// Another list than the broker queue is read as a flat series in the price layout, the deeper
+// levels' prices stepped by the symbol's price rule; other exchanges give nothing.
+TEST(HKQueueDataTest, KeySeriesInThePriceLayout) {
+  constexpr int kFlatList = 40;
+  CStockKey key("0700.HK", 16, 201);
+  key.SetExchID(7);
+  key.SetDecimalPt(2);
+  key.SetTickList(kFlatList, {FIELD_LAST_PRICE}, {0, 2, 1, 1990, 2010, 10, 1, 20, 2, 30, 3, 0, 0, 1, 77});
+  CHKQueueData q;
+  ASSERT_TRUE(q.Parse(&key, kFlatList));
+  EXPECT_EQ(q.GetLayout(), CHKQueueData::kPriceLayout);
+  EXPECT_EQ(q.GetLevel(0, 0)->m_nPrice, 1990);
+  EXPECT_EQ(q.GetLevel(1, 0)->m_nPrice, key.FindLowerPrice(1990));
+  EXPECT_EQ(q.GetLevel(0, 1)->m_nPrice, 2010);
+  EXPECT_EQ(q.GetBrokerId(0, 1, 0), 77);
+  key.SetExchID(1);
+  EXPECT_FALSE(q.Parse(&key, kFlatList));
+  EXPECT_EQ(q.GetLevelCount(0), 0);
+  EXPECT_FALSE(q.Parse(nullptr, kFlatList));
 }
 
 }  // namespace
