@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "feed/Fields.h"
+#include "qo/base/AppLog.h"
 #include "qo/document/ColorScheme.h"
 #include "qoStock/StockKey.h"
 
@@ -126,17 +127,27 @@ BOOL BrokerQueueData::Load(const CStockKey* pKey, int list) {
   const int series = pKey->ModifyHKTickID(list);
   if (series < 0) return FALSE;
   const int n = pKey->GetTickCurrentIndex(series);
+  int dropped = 0;
   for (int i = 0; i < n; ++i) {
     const int side = pKey->GetTickField(series, i, FIELD_BROKER_SIDE);
     const int level = pKey->GetTickField(series, i, FIELD_QUEUE_LEVEL);
     // A level deeper than any book keeps a bad record from growing the queue without bound.
-    if ((side != '0' && side != '1') || level < 0 || level >= 1000) continue;
+    if ((side != '0' && side != '1') || level < 0 || level >= 1000) {
+      ++dropped;
+      continue;
+    }
     std::vector<Level>& levels = m_sides[side == '0' ? 0 : 1];
     if (static_cast<int>(levels.size()) <= level) levels.resize(static_cast<size_t>(level) + 1);
     Level& l = levels[static_cast<size_t>(level)];
     l.count = pKey->GetTickField(series, i, FIELD_QUEUE_COUNT);
     const int broker = pKey->GetTickField(series, i, FIELD_QUEUE_BROKER);
     if (broker != INT32_MIN) l.brokers.push_back(broker);
+  }
+  if (dropped > 0) {
+    std::string id;
+    pKey->GetID(id);
+    QoLog().Write(QOLOG_WARNING, "BrokerQueueData: %d of %d queue records of %s dropped", dropped,
+                  n, id.c_str());
   }
   return TRUE;
 }
