@@ -40,6 +40,9 @@ std::vector<std::string> Split(const std::string& text, char sep) {
 
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CVexaHelpArrowButton, CWnd)
+IMPLEMENT_DYNAMIC(CVexaHelpDlg, CWnd)
+
 // ---- The saved state ----
 
 VexaHelpState VexaHelpState::Parse(const std::string& text) {

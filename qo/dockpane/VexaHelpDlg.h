@@ -31,6 +31,8 @@ struct VexaHelpState {
 
 // The owner-drawn collapse button: a black triangle pointing the way the pane will go.
 class CVexaHelpArrowButton : public CWnd {
+  DECLARE_DYNAMIC(CVexaHelpArrowButton)
+
  public:
   static constexpr int kUp = 0, kDown = 1, kLeft = 2, kRight = 3;
   int GetDirection() const { return m_nDirection; }
@@ -48,6 +50,8 @@ class CVexaHelpArrowButton : public CWnd {
 };
 
 class CVexaHelpDlg : public CWnd {
+  DECLARE_DYNAMIC(CVexaHelpDlg)
+
  public:
   static constexpr UINT kTreeId = 1330;
   static constexpr UINT kTabId = 1332;

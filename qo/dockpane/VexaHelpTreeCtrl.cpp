@@ -2,6 +2,8 @@
 
 #include "win/Messages.h"
 
+IMPLEMENT_DYNAMIC(CVexaHelpTreeCtrl, CTreeCtrl)
+
 int CVexaHelpTreeCtrl::ToggledImage(int nImage) {
   switch (nImage) {
     case 0: return 1;

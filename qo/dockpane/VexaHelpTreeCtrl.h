@@ -8,6 +8,8 @@
 #include "toolkit/TreeCtrl.h"
 
 class CVexaHelpTreeCtrl : public CTreeCtrl {
+  DECLARE_DYNAMIC(CVexaHelpTreeCtrl)
+
  public:
   static constexpr int kFullTreeKind = 4;  // the help contents, filled at once
 

@@ -122,9 +122,7 @@ void CVexaPaneManager::ApplyDocument(const std::string& url) {
   if (!pane) return;
   CVexaHelpDlg& nav = pane->GetNavigator();
   const bool marked = !url.empty() && url.find(kHelpMark) != std::string::npos;
-  CDocUrl parsed;
-  parsed.Parse(url);
-  m_nCurrentKind = parsed.GetType() == URL_HTTP ? kWebKind : kPageKind;
+  m_nCurrentKind = KindOf(url);
   if (m_nCurrentKind == kWebKind) {
     nav.SelectSource(CVexaHelpSource::kHelpSource);
     nav.SetSourceList(SourceListForKind(kWebKind));
@@ -141,6 +139,8 @@ void CVexaPaneManager::ApplyDocument(const std::string& url) {
   else
     nav.SelectSource(source->second);
   nav.SetSourceList(SourceListForKind(kPageKind));
+  // A page has no help contents: its trees are offered on tabs.
+  if (!nav.IsShowTabs()) nav.ShowTabs(true);
   auto shown = m_shownByKind.find(kPageKind);
   if (shown == m_shownByKind.end() || !shown->second) {
     Hide(pane);
@@ -166,6 +166,24 @@ bool CVexaPaneManager::SetHelpParam(int nType, const std::string& text) {
   else if (!accepted && !IsHiddenOrClosed(pane))
     Hide(pane);
   return accepted;
+}
+
+int CVexaPaneManager::KindOf(const std::string& url) {
+  CDocUrl parsed;
+  parsed.Parse(url);
+  return parsed.GetType() == URL_HTTP ? kWebKind : kPageKind;
+}
+
+void CVexaPaneManager::OnShownByUser(const std::string& url, bool bShown) {
+  CVexaHelpDlg* nav = GetNavigator();
+  if (!nav) return;
+  if (m_nCurrentKind == 0) m_nCurrentKind = KindOf(url);
+  if (nav->GetSourceList().empty()) {
+    if (m_nCurrentKind == kPageKind) nav->ShowTabs(true);
+    nav->SetSourceList(SourceListForKind(m_nCurrentKind));
+  }
+  if (bShown) GetVexaPane()->ShowArrowButton(true);
+  SetShown(bShown);
 }
 
 void CVexaPaneManager::SetShown(bool bShown) {

@@ -65,6 +65,9 @@ class CVexaPaneManager : public CHelpPaneMgr {
   void ApplyDocument(const std::string& url);
   bool SetHelpParam(int nType, const std::string& text);
   void SetShown(bool bShown);
+  // The user showed or hid the pane over the document at url: the navigator offers that kind's
+  // trees when it offers none yet, and the kind remembers the state.
+  void OnShownByUser(const std::string& url, bool bShown);
   void EnsureWidth(int nPaneId);
   void ApplyFonts();
   void OnPaneClosed();
@@ -84,6 +87,7 @@ class CVexaPaneManager : public CHelpPaneMgr {
                                     CXTPDockingPaneLayout* pLayout) override;
 
  private:
+  static int KindOf(const std::string& url);
   bool IsHiddenOrClosed(CXTPDockingPane* pPane) const;
   void Dock(CXTPDockingPane* pPane);
   void Hide(CXTPDockingPane* pPane);

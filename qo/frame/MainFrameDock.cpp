@@ -98,7 +98,10 @@ void CMainFrame::ToggleHelpPane(BOOL bDocked) {
     m_pHelpPaneMgr->SetDocked(FALSE);
     m_pHelpPaneMgr->ShowPane(pane, FALSE);
   }
-  if (auto* nav = dynamic_cast<CVexaPaneManager*>(m_pHelpPaneMgr.get())) nav->SetShown(IsPaneShown(pane));
+  if (auto* nav = dynamic_cast<CVexaPaneManager*>(m_pHelpPaneMgr.get())) {
+    auto* doc = DYNAMIC_DOWNCAST(CqoDoc, GetActiveDocument());
+    nav->OnShownByUser(doc ? doc->GetUrl().GetText() : std::string(), IsPaneShown(pane));
+  }
   RecalcLayout();
 }
 

@@ -269,3 +269,5 @@ void AddTradeBarPaneRows(std::vector<CRow>& rows);
 void AddTradeLoopRows(std::vector<CRow>& rows);
 // The simulated market's money-market symbols on their pages (RowsSimMarkets.cpp).
 void AddSimMarketRows(std::vector<CRow>& rows);
+// The navigator pane (RowsNavigator.cpp).
+void AddNavigatorRows(std::vector<CRow>& rows);

@@ -325,6 +325,7 @@ std::vector<CRow> MakeRows() {
   }
   // The areas' rows, played on the shared logged-in client before it is closed.
   AddPageRows(rows);
+  AddNavigatorRows(rows);
   AddMenuRows(rows);
   AddFrameDialogRows(rows);
   AddTradeRows(rows);
