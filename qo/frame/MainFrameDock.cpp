@@ -105,11 +105,13 @@ void CMainFrame::ToggleHelpPane(BOOL bDocked) {
   RecalcLayout();
 }
 
-int CMainFrame::ExchangeHelpPaneState(int nPaneId, CUserRegConfig&, BOOL) {
+int CMainFrame::ExchangeHelpPaneState(int nPaneId, CUserRegConfig& config, BOOL bLoad) {
   CXTPDockingPane* pane = m_pHelpPaneMgr ? m_pHelpPaneMgr->FindPane(nPaneId) : nullptr;
   if (!pane) return 0;
   if (m_pHelpPaneMgr->IsFixed()) return 1;
-  // The help content keeps its own values once the help pages come; the pane has none yet.
+  // The navigator keeps its tab and tab list in the settings.
+  if (auto* nav = dynamic_cast<CVexaPaneManager*>(m_pHelpPaneMgr.get()); nav && nav->GetNavigator())
+    bLoad ? nav->GetNavigator()->LoadState(config) : nav->GetNavigator()->SaveState(config);
   return 1;
 }
 

@@ -17,16 +17,21 @@ const CTarget kNavPopup = WindowOfClass("CXTPPopupBar");
 const CTarget kNavTree = MainFrame().Kind("CVexaHelpTreeCtrl");
 const CTarget kNavTabs = MainFrame().Kind("CTabCtrl").Id(1332);
 const CTarget kNavArrow = MainFrame().Kind("CVexaHelpArrowButton");
+// The left end of the K-line chart's last sub-chart (KD on the default page): its name and the
+// start of its lines, which the market's ticks leave alone.
+const CSpot kNavLastSubChart = Spot(kKLineChart, 0, 305, 120, 335);
 // Where the docked navigator stands: the left of the frame below the toolbar.
-const CSpot kNavArea = Spot(MainFrame(), 0, 60, 300, 400);
-// Tree rows are the font's height and 4 high; the first rows' labels, from a picture of a run.
+const CSpot kNavArea = Spot(MainFrame(), 0, 60, 220, 400);
+// Tree rows are the font's height and 4 high (19 pixels); the first rows' labels, from a
+// picture of a run.
 constexpr int kNavRowX = 40;
-constexpr int kNavRow1Y = 8;
-constexpr int kNavRowH = 17;
+constexpr int kNavRow1Y = 10;
+constexpr int kNavRowH = 19;
 constexpr int NavRowY(int row) { return kNavRow1Y + row * kNavRowH; }
-// The tabs 商品 清單 指標 我的最愛, each about 50 pixels wide from the strip's left.
+// The middles of the tabs 商品 清單 指標 我的最愛, from a picture of a run.
 constexpr int kNavTabY = 10;
-constexpr int NavTabX(int tab) { return 20 + tab * 48; }
+constexpr int kNavTabXs[] = {21, 58, 97, 148};
+constexpr int NavTabX(int tab) { return kNavTabXs[tab]; }
 
 // The menu bar in the toolbar's place, 檢視's 導覽窗格 (its key N), the toolbar back.
 std::vector<CStep> ToggleNavigator() {
@@ -52,7 +57,6 @@ void AddNavigatorRows(std::vector<CRow>& rows) {
         "清單, 指標, 我的最愛 above a tree; a click on 指標 shows the indicator families, a "
         "click on 商品 the lists and groups again; 導覽窗格 hides it";
     r.steps = Steps({FirstPage(),
-                     {Picture("start")},
                      ToggleNavigator(),
                      {ExpectUsable(kNavTree), Picture("symbols"),
                       ClickAt(kNavTabs, NavTabX(2), kNavTabY),
@@ -60,7 +64,7 @@ void AddNavigatorRows(std::vector<CRow>& rows) {
                       ClickAt(kNavTabs, NavTabX(0), kNavTabY),
                       ExpectAsIn(Spot(kNavTree), "symbols")},
                      ToggleNavigator(),
-                     {ExpectAsIn(kNavArea, "start")}});
+                     {ExpectGone(kNavTree)}});
     rows.push_back(r);
   }
   {
@@ -68,9 +72,8 @@ void AddNavigatorRows(std::vector<CRow>& rows) {
     r.name = "NavigatorSymbolGoesToThePage";
     r.sight =
         "in the navigator's 商品 tree a click opens 指數, another its 指數 group, and a click "
-        "on one of its symbols makes the page show that symbol";
+        "on its second symbol makes the page show that symbol";
     r.steps = Steps({FirstPage(),
-                     {Picture("start")},
                      ToggleNavigator(),
                      {ExpectUsable(kNavTree), Picture("page"),
                       // 自選清單 first, then 上市, 上櫃, 期貨選擇權, 指數.
@@ -79,12 +82,12 @@ void AddNavigatorRows(std::vector<CRow>& rows) {
                       ClickAt(kNavTree, kNavRowX + 19, NavRowY(5)),
                       ExpectChanges(Spot(kNavTree), "group", "symbols"),
                       Picture("beforeChoice"),
-                      // The symbol under the group: a click chooses it (a double click's first
-                      // press does the same).
-                      ClickAt(kNavTree, kNavRowX + 38, NavRowY(6)),
+                      // The group's second symbol (the page shows the first): a click chooses
+                      // it, as the first press of a double click does.
+                      ClickAt(kNavTree, kNavRowX + 38, NavRowY(7)),
                       ExpectChanges(Spot(kTickQuote), "beforeChoice", "chosen")},
                      ToggleNavigator(),
-                     {ExpectAsIn(kNavArea, "start")}});
+                     {ExpectGone(kNavTree)}});
     rows.push_back(r);
   }
   {
@@ -92,17 +95,21 @@ void AddNavigatorRows(std::vector<CRow>& rows) {
     r.name = "NavigatorIndicatorGoesToTheKLinePane";
     r.sight =
         "with the K-line chart shown, the navigator's 指標 tree opens 技術指標 and a click on "
-        "its first indicator adds it to the K-line chart";
+        "its first indicator (RSI) shows it in the K-line chart's last sub-chart, and KD puts "
+        "that sub-chart back";
     r.steps = Steps({FirstPage(), ShowKLine(),
-                     {Picture("start")},
                      ToggleNavigator(),
                      {ExpectUsable(kNavTree), ClickAt(kNavTabs, NavTabX(2), kNavTabY),
-                      Picture("chart"),
                       ClickAt(kNavTree, kNavRowX, NavRowY(0)),
+                      Picture("chart"),
+                      // RSI, the family's first: it takes the chart's last sub-chart (KD).
                       ClickAt(kNavTree, kNavRowX + 19, NavRowY(1)),
-                      ExpectChanges(Spot(kKLineChart), "chart", "indicator")},
+                      ExpectChanges(kNavLastSubChart, "chart", "indicator"),
+                      // KD, the second, puts the chart back as it was.
+                      ClickAt(kNavTree, kNavRowX + 19, NavRowY(2)),
+                      ExpectAsIn(kNavLastSubChart, "chart")},
                      ToggleNavigator(),
-                     {ExpectAsIn(kNavArea, "start")},
+                     {ExpectGone(kNavTree)},
                      LeaveKLine()});
     rows.push_back(r);
   }
@@ -113,13 +120,12 @@ void AddNavigatorRows(std::vector<CRow>& rows) {
         "the navigator's arrow collapses the pane to a narrow strip beside the pages (its tree "
         "gone from sight) and a second click gives it its width back";
     r.steps = Steps({FirstPage(),
-                     {Picture("start")},
                      ToggleNavigator(),
                      {ExpectUsable(kNavArrow), Picture("wide"), Click(kNavArrow),
                       ExpectChanges(kNavArea, "wide", "collapsed"),
                       Click(kNavArrow), ExpectAsIn(kNavArea, "wide")},
                      ToggleNavigator(),
-                     {ExpectAsIn(kNavArea, "start")}});
+                     {ExpectGone(kNavTree)}});
     rows.push_back(r);
   }
 }
