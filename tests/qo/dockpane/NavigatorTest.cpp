@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -204,6 +206,43 @@ TEST_F(NavigatorTest, TreeKeysMoveByTheImagePairs) {
   Tree().SelectItem(end);
   Tree().SendMessage(WM_KEYDOWN, VK_DOWN, 0);
   EXPECT_EQ(Tree().GetSelectedItem(), end);
+}
+
+TEST_F(NavigatorTest, FavouritePagesListFoldersThenPagesAndOpenTheChosenOne) {
+  const fs::path folder = QoTestScratch() / "navigator-favourites";
+  fs::remove_all(folder);
+  fs::create_directories(folder / "sub");
+  for (const char* name : {"a.qol", "a.qop", "b.txt", "sub/c.qol"}) {
+    std::FILE* f = std::fopen((folder / name).string().c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+  }
+  auto* favourites = static_cast<CHelpFavoriteSource*>(nav.GetSource(CVexaHelpSource::kFavoriteSource));
+  favourites->SetFolderForTest(folder.string());
+  std::vector<std::string> opened;
+  owner.onMessage = [&](CRecordingWnd&, UINT msg, WPARAM wParam, LPARAM, LRESULT*) {
+    if (msg == 1524) opened.push_back(reinterpret_cast<const char*>(wParam));
+    return false;
+  };
+  nav.ShowTabs(true);
+  nav.SetSourceList({});
+  nav.SelectSource(CVexaHelpSource::kFavoriteSource);
+  std::vector<std::string> rows = Rows(Tree());
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows[0], "sub #1");
+  std::vector<std::string> pages(rows.begin() + 1, rows.end());
+  std::sort(pages.begin(), pages.end());
+  EXPECT_EQ(pages, (std::vector<std::string>{"a #2", "b #2"}));
+
+  Tree().SelectItem(Find(Tree(), "sub"));
+  EXPECT_TRUE(opened.empty());
+  Tree().SelectItem(Find(Tree(), "b"));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], folder.string() + "\\b.qol");
+  ASSERT_TRUE(Tree().ToggleByImage(Find(Tree(), "sub")));
+  Tree().SelectItem(Find(Tree(), "c"));
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[1], folder.string() + "\\sub\\c.qol");
 }
 
 constexpr const char* kMenu =
