@@ -10,6 +10,7 @@
 #include "qo/document/qoDoc.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/MainFrameIds.h"
+#include "qo/dockpane/VexaPaneManager.h"
 #include "qo/frame/QODockingPaneTheme.h"
 #include "qo/services/HelpPaneMgr.h"
 #include "qo/services/StatusBar.h"
@@ -67,11 +68,10 @@ void CMainFrame::PostReportPaneSettings() {
 }
 
 BOOL CMainFrame::CreateHelpPaneManager() {
-  m_pHelpPaneMgr = std::make_unique<CHelpPaneMgr>();
-  if (!m_pHelpPaneMgr->Install(this, kHelpPaneCaptionId)) {
-    m_pHelpPaneMgr.reset();
-    return FALSE;
-  }
+  // The help pane carries the navigator.
+  auto navigator = std::make_unique<CVexaPaneManager>();
+  if (!navigator->Install(this, kHelpPaneCaptionId)) return FALSE;
+  m_pHelpPaneMgr = std::move(navigator);
   return TRUE;
 }
 
@@ -98,14 +98,20 @@ void CMainFrame::ToggleHelpPane(BOOL bDocked) {
     m_pHelpPaneMgr->SetDocked(FALSE);
     m_pHelpPaneMgr->ShowPane(pane, FALSE);
   }
+  if (auto* nav = dynamic_cast<CVexaPaneManager*>(m_pHelpPaneMgr.get())) {
+    auto* doc = DYNAMIC_DOWNCAST(CqoDoc, GetActiveDocument());
+    nav->OnShownByUser(doc ? doc->GetUrl().GetText() : std::string(), IsPaneShown(pane));
+  }
   RecalcLayout();
 }
 
-int CMainFrame::ExchangeHelpPaneState(int nPaneId, CUserRegConfig&, BOOL) {
+int CMainFrame::ExchangeHelpPaneState(int nPaneId, CUserRegConfig& config, BOOL bLoad) {
   CXTPDockingPane* pane = m_pHelpPaneMgr ? m_pHelpPaneMgr->FindPane(nPaneId) : nullptr;
   if (!pane) return 0;
   if (m_pHelpPaneMgr->IsFixed()) return 1;
-  // The help content keeps its own values once the help pages come; the pane has none yet.
+  // The navigator keeps its tab and tab list in the settings.
+  if (auto* nav = dynamic_cast<CVexaPaneManager*>(m_pHelpPaneMgr.get()); nav && nav->GetNavigator())
+    bLoad ? nav->GetNavigator()->LoadState(config) : nav->GetNavigator()->SaveState(config);
   return 1;
 }
 

@@ -27,6 +27,7 @@
 #include "qo/frame/MainFrameIds.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/pane/PageViewWnd.h"
+#include "qo/dockpane/VexaPaneManager.h"
 #include "qo/services/HelpPaneMgr.h"
 #include "qo/services/StatusBar.h"
 #include "qo/services/StatusBarTabCtrl.h"
@@ -134,6 +135,7 @@ CqoDoc* CMainFrame::OpenDocument(const std::string& link, int nFlags) {
   if (GetTabType(m_nActivePageID) == kTabTradePage) ActivatePage(0, FALSE, FALSE);
   if (m_pHelpPaneMgr) m_pHelpPaneMgr->SetHelpAddress(address);
   CqoDoc* doc = m_pPageTemplate->OpenInPage(address.c_str(), -1, 0);
+  if (auto* nav = dynamic_cast<CVexaPaneManager*>(m_pHelpPaneMgr.get()); nav && doc) nav->ApplyDocument(address);
   if (!doc) {
     if (!(nFlags & kOpenQuiet)) ShowErrorMessage(kPageOpenFailedId, link);
     if (m_pRecentList) m_pRecentList->Remove(link);

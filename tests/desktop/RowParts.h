@@ -298,3 +298,5 @@ inline constexpr int kDerivListRow = 29;
 std::vector<CStep> DerivChooseKind(int nRow);
 std::vector<CStep> DerivTakeKindAway();
 }  // namespace desk
+// The navigator pane (RowsNavigator.cpp).
+void AddNavigatorRows(std::vector<CRow>& rows);

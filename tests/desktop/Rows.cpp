@@ -326,6 +326,7 @@ std::vector<CRow> MakeRows() {
   }
   // The areas' rows, played on the shared logged-in client before it is closed.
   AddPageRows(rows);
+  AddNavigatorRows(rows);
   AddMenuRows(rows);
   AddStatusBarRows(rows);
   AddFrameDialogRows(rows);
