@@ -53,11 +53,11 @@ void AddKChartShapeRows(std::vector<CRow>& rows) {
         "畫線工具 > 文字註解 in the K-line chart's menu picks the comment; a drag on the main "
         "chart opens the comment dialog, Tab goes to its text (the hint goes), the typed words "
         "and OK place the comment: its words show in red inside the dragged box";
-    // 畫線工具 opens by its key D on its first entry, 選取; Up wraps to its last enabled entry,
-    // 文字註解.
+    // 畫線工具 opens by its key D on its first entry, 選取; Up wraps to its last entry, 橡皮擦,
+    // and one more reaches 文字註解.
     r.steps = Steps({ShowKLine(),
                      {Picture("before")},
-                     ChartMenu(300, 120, -1, {"d", "Up", "Return"}),
+                     ChartMenu(300, 120, -1, {"d", "Up", "Up", "Return"}),
                      {Drag(kKLineChart, 60, 80, 260, 152), WaitWindow(kCommentDialog),
                       Press("Tab"), Type("Breakout"), Click(kCommentDialog.Id(1)),
                       ExpectGone(kCommentDialog), ExpectChanges(kCommentBox, "before", "comment"),
