@@ -54,17 +54,19 @@ bool CViewRuvoStockQueryBase::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccou
          (pAccount->nAccType == 0 || pAccount->nAccType == 1 || pAccount->nAccType == 4);
 }
 
-void CViewRuvoStockQueryBase::StartQueryStep() {
-  CXTButton* button = GetQueryButton();
+void StartQueryUnlessRunning(CViewTitleBase& view) {
+  CXTButton* button = view.GetQueryButton();
   if (button && !button->IsWindowEnabled()) {
     // A query runs: the bases run this one after its answer.
-    SetRequeryPending(TRUE);
+    view.SetRequeryPending(TRUE);
     return;
   }
-  CComboBox* combo = GetAccountCombo();
-  if (!OnAccountSelected(combo ? combo->GetCurSel() : -1, TRUE)) return;
-  StartQuery();
+  CComboBox* combo = view.GetAccountCombo();
+  if (!view.OnAccountSelected(combo ? combo->GetCurSel() : -1, TRUE)) return;
+  view.StartQuery();
 }
+
+void CViewRuvoStockQueryBase::StartQueryStep() { StartQueryUnlessRunning(*this); }
 
 LRESULT CViewRuvoStockQueryBase::OnRequery(WPARAM wParam, LPARAM lParam) {
   if (wParam && lParam) {

@@ -21,6 +21,10 @@ bool AcceptsRuvoStockRequery(bool bShownView, bool bFromSelf, LPARAM nFamily, in
 // combo and tells the view with CBN_SELCHANGE of the control; whether an entry was chosen.
 BOOL SelectMaintenanceAccount(CWnd* pView, CComboBox* pCombo, UINT nControlId);
 
+// The start step of a title view's query: while one runs (its query button disabled) the next
+// is made pending; else the selected account is checked and the query starts.
+void StartQueryUnlessRunning(CViewTitleBase& view);
+
 class CViewRuvoStockQueryBase : public CViewTitleReport {
   DECLARE_DYNAMIC(CViewRuvoStockQueryBase)
 
