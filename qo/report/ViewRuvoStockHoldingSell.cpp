@@ -168,9 +168,7 @@ CViewRuvoStockHoldingSell::~CViewRuvoStockHoldingSell() = default;
 
 int CViewRuvoStockHoldingSell::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewRuvoStockQueryBase::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!CreateTitleControls(VIEW_TITLE_LABELS | VIEW_TITLE_ACCOUNT | VIEW_TITLE_QUERY,
-                           kQueryButtonId))
-    return -1;
+  if (!CreateQueryTitle()) return -1;
   CXTButton* query = GetQueryButton();
   if (!query) return -1;
   CRect at;
@@ -190,10 +188,7 @@ int CViewRuvoStockHoldingSell::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!m_btnSend.Create(win::LoadStringText(kRuvoSellSendText).c_str(), WS_CHILD | WS_VISIBLE,
                         CRect(x, at.top, x + kRuvoSellSendWidth, at.bottom), this, kSendButtonId))
     return -1;
-  CreateGridPlace(GetTitleBottom());
-  ClearView();
-  if (!BuildReportColumns(m_pGrid.get(), g_ruvoSellColumns, kColumnCount)) return -1;
-  SetupColumns(m_pGrid.get());
+  if (!CreateQueryGrid(g_ruvoSellColumns, kColumnCount)) return -1;
   StockMgr()->AddNotifyWnd(this, 1);
   return 0;
 }
@@ -226,9 +221,7 @@ void CViewRuvoStockHoldingSell::OnInitialUpdate() {
 void CViewRuvoStockHoldingSell::OnTradeServiceChanged(const std::string& strServiceId,
                                                       BOOL bConnected) {
   CViewRuvoStockQueryBase::OnTradeServiceChanged(strServiceId, bConnected);
-  if (bConnected && GetAccountCombo() &&
-      (CDealMgr::strViewAccLastTradeID.empty() || !CanRestoreViewAccount()))
-    SelectMaintenanceAccount(this, GetAccountCombo(), IDC_VIEW_ACCOUNT_COMBO);
+  SelectMaintenanceAccountOnConnect(bConnected);
   ClearView();
 }
 

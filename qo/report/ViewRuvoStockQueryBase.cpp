@@ -7,6 +7,7 @@
 #include "NXProxy2/NXProxy2.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/MainFrameHost.h"
+#include "qo/report/ReportColumns.h"
 #include "qo/report/ViewMessages.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
@@ -67,6 +68,25 @@ void StartQueryUnlessRunning(CViewTitleBase& view) {
 }
 
 void CViewRuvoStockQueryBase::StartQueryStep() { StartQueryUnlessRunning(*this); }
+
+BOOL CViewRuvoStockQueryBase::CreateQueryTitle() {
+  return CreateTitleControls(VIEW_TITLE_LABELS | VIEW_TITLE_ACCOUNT | VIEW_TITLE_QUERY,
+                             kQueryButtonId);
+}
+
+BOOL CViewRuvoStockQueryBase::CreateQueryGrid(const ReportColumnDef* pColumns, int nCount) {
+  CreateGridPlace(GetTitleBottom());
+  ClearView();
+  if (!BuildReportColumns(m_pGrid.get(), pColumns, nCount)) return FALSE;
+  SetupColumns(m_pGrid.get());
+  return TRUE;
+}
+
+void CViewRuvoStockQueryBase::SelectMaintenanceAccountOnConnect(BOOL bConnected) {
+  if (bConnected && GetAccountCombo() &&
+      (CDealMgr::strViewAccLastTradeID.empty() || !CanRestoreViewAccount()))
+    SelectMaintenanceAccount(this, GetAccountCombo(), IDC_VIEW_ACCOUNT_COMBO);
+}
 
 LRESULT CViewRuvoStockQueryBase::OnRequery(WPARAM wParam, LPARAM lParam) {
   if (wParam && lParam) {

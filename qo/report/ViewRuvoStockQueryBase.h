@@ -11,6 +11,7 @@
 #include "qo/report/ViewTitleReport.h"
 
 class CComboBox;
+struct ReportColumnDef;
 
 // Whether a requery broadcast (1379 with both arguments) reaches a view: it is the view its page
 // shows, another window sent it, for the stock family (1), while the main frame shows page 4 (a
@@ -54,6 +55,13 @@ class CViewRuvoStockQueryBase : public CViewTitleReport {
   virtual void AfterSymbolQuote() {}
 
  protected:
+  // The title's labels, account combo and query button.
+  BOOL CreateQueryTitle();
+  // The grid below the title, emptied, with its columns.
+  BOOL CreateQueryGrid(const ReportColumnDef* pColumns, int nCount);
+  // Once the trade service connects, the account under maintenance is chosen unless the view
+  // restores an account of its own.
+  void SelectMaintenanceAccountOnConnect(BOOL bConnected);
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   LRESULT OnRequery(WPARAM wParam, LPARAM lParam);
