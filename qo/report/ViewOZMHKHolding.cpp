@@ -159,6 +159,60 @@ int CheckOZMHKSellOrder(const COrder& order, int nUnit, UINT* pMessage) {
   return 0;
 }
 
+int ConfirmOZMHKSellOrders(CWnd* pView, CQotReportCtrl* pGrid, VIEW_ORDER_LIST& orders) {
+  if (orders.entries.empty()) {
+    ShowMessageBoxId(pView, IDS_OZMHK_NO_ORDER, MB_OK);
+    return kOZMCheckNoOrder;
+  }
+  for (VIEW_ORDER_ENTRY& entry : orders.entries) {
+    DealMgr()->GetOrderTDate(&entry.order);
+    UINT message = 0;
+    const int result = CheckOZMHKSellOrder(entry.order, entry.order.GetVolUnit(), &message);
+    if (result == 0) continue;
+    ShowMessageBoxId(pView, message, MB_OK);
+    if (result != kOZMCheckStop && pGrid && pGrid->m_hWnd) {
+      pGrid->SetFocus();
+      if (auto* rec = static_cast<CXTPReportRecord*>(entry.order.m_pRowRecord))
+        pGrid->FocusRecord(rec);
+    }
+    return result;
+  }
+  return CViewTitleReport::kStatusConfirmed;
+}
+
+int FinishOZMHKSell(CViewTitleReport& view, VIEW_ORDER_LIST& prepared,
+                    const VIEW_SEND_RESULT& result) {
+  if (prepared.entries.empty()) return CViewTitleReport::kStatusDone;
+  const COrder& first = prepared.entries.front().order;
+  if (result.nResult && result.nValue) {
+    // Only a view sitting straight in its page hands orders on.
+    IQotViewHost* host = dynamic_cast<IQotViewHost*>(GetOwnerOrParentWnd(&view));
+    if (!host) return kOZMAfterNoHost;
+    CWnd* frame = GetOwnerMainFrame(&view);
+    if (!frame) return kOZMAfterNoHost;
+    int mode = -1, tab = -1;
+    host->GetOrderWndPair(
+        (first.m_nOrderFlags & kOZMFlagSecondPair) ? kOZMPairSecond : kOZMPairOrder, mode, tab);
+    const WPARAM wParam = (static_cast<WPARAM>(tab & 0xFFFF) << 16) |
+                          static_cast<WPARAM>((mode - QOM_PAGE_MODE_BASE) & 0xFFFF);
+    auto copy = std::make_unique<COrder>(first);
+    copy->m_pRowRecord = nullptr;
+    // The frame takes the copy over; one that never got posted stays ours.
+    if (frame->PostMessage(QOM_OPEN_ORDER, wParam, reinterpret_cast<LPARAM>(copy.get())))
+      copy.release();
+    return kOZMAfterPosted;
+  }
+  // The model tells an accepted order in its send status, not in the order's flags.
+  for (const VIEW_ORDER_ENTRY& entry : prepared.entries) {
+    if (!(entry.order.m_nSendStatus & ORDER_SEND_ACCEPTED)) continue;
+    view.SelectAccountInCombo(first.m_strAccountID, FALSE);
+    view.PostRequery();
+    break;
+  }
+  return kOZMAfterPosted;
+}
+
+
 bool AcceptsOZMHKBroadcast(bool bVisibleView, bool bFromSelf, LPARAM nCode, int nActivePage) {
   return bVisibleView && !bFromSelf && nCode == kOZMStockCode && nActivePage == kOZMBroadcastPage;
 }
@@ -382,24 +436,7 @@ VIEW_ROW_COMMAND& CViewOZMHKHolding::GetBatchCommand(VIEW_ROW_COMMAND& command) 
 
 int CViewOZMHKHolding::ConfirmOrderAction(int nCommand, VIEW_ORDER_LIST& orders) {
   if (nCommand != OZMHK_ACTION_SELL) return 0;
-  if (orders.entries.empty()) {
-    ShowMessageBoxId(this, IDS_OZMHK_NO_ORDER, MB_OK);
-    return kOZMCheckNoOrder;
-  }
-  for (VIEW_ORDER_ENTRY& entry : orders.entries) {
-    DealMgr()->GetOrderTDate(&entry.order);
-    UINT message = 0;
-    const int result = CheckOZMHKSellOrder(entry.order, entry.order.GetVolUnit(), &message);
-    if (result == 0) continue;
-    ShowMessageBoxId(this, message, MB_OK);
-    if (result != kOZMCheckStop && m_pGrid && m_pGrid->m_hWnd) {
-      m_pGrid->SetFocus();
-      if (auto* rec = static_cast<CXTPReportRecord*>(entry.order.m_pRowRecord))
-        m_pGrid->FocusRecord(rec);
-    }
-    return result;
-  }
-  return kStatusConfirmed;
+  return ConfirmOZMHKSellOrders(this, m_pGrid.get(), orders);
 }
 
 VIEW_PREPARED_ORDERS& CViewOZMHKHolding::PrepareOrders(VIEW_PREPARED_ORDERS& prepared, int,
@@ -411,34 +448,7 @@ VIEW_PREPARED_ORDERS& CViewOZMHKHolding::PrepareOrders(VIEW_PREPARED_ORDERS& pre
 
 int CViewOZMHKHolding::AfterOrderAction(int, VIEW_ORDER_LIST& prepared,
                                         const VIEW_SEND_RESULT& result) {
-  if (prepared.entries.empty()) return kStatusDone;
-  const COrder& first = prepared.entries.front().order;
-  if (result.nResult && result.nValue) {
-    // Only a view sitting straight in its page hands orders on.
-    IQotViewHost* host = dynamic_cast<IQotViewHost*>(GetOwnerOrParentWnd(this));
-    if (!host) return kOZMAfterNoHost;
-    CWnd* frame = GetOwnerMainFrame(this);
-    if (!frame) return kOZMAfterNoHost;
-    int mode = -1, tab = -1;
-    host->GetOrderWndPair(
-        (first.m_nOrderFlags & kOZMFlagSecondPair) ? kOZMPairSecond : kOZMPairOrder, mode, tab);
-    const WPARAM wParam = (static_cast<WPARAM>(tab & 0xFFFF) << 16) |
-                          static_cast<WPARAM>((mode - QOM_PAGE_MODE_BASE) & 0xFFFF);
-    auto copy = std::make_unique<COrder>(first);
-    copy->m_pRowRecord = nullptr;
-    // The frame takes the copy over; one that never got posted stays ours.
-    if (frame->PostMessage(QOM_OPEN_ORDER, wParam, reinterpret_cast<LPARAM>(copy.get())))
-      copy.release();
-    return kOZMAfterPosted;
-  }
-  // The model tells an accepted order in its send status, not in the order's flags.
-  for (const VIEW_ORDER_ENTRY& entry : prepared.entries) {
-    if (!(entry.order.m_nSendStatus & ORDER_SEND_ACCEPTED)) continue;
-    SelectAccountInCombo(first.m_strAccountID, FALSE);
-    PostRequery();
-    break;
-  }
-  return kOZMAfterPosted;
+  return FinishOZMHKSell(*this, prepared, result);
 }
 
 // ---- Messages ----

@@ -57,6 +57,17 @@ std::vector<OZMHKHoldingPart> SplitOZMHKHolding(const COrder& holding, int nUnit
 // (15 stop mark, 11 volume, 13 price) and its message in *pMessage.
 int CheckOZMHKSellOrder(const COrder& order, int nUnit, UINT* pMessage);
 
+// The send steps the views that sell holdings share. Confirming: each order gets its trade date
+// and the sell checks; the first that fails is told in a message box and gives the check's
+// result, its row taking the grid's focus unless the market stopped it; no order at all is told
+// too (10); else kStatusConfirmed.
+int ConfirmOZMHKSellOrders(CWnd* pView, CQotReportCtrl* pGrid, VIEW_ORDER_LIST& orders);
+// After the send: a result that asks for it opens the first order in the window pair of the
+// view's host (second pair with flag 0x02) and gives 1, or 4 without a host or main frame; else
+// an accepted order selects its account again and requeries the view (1). No order: kStatusDone.
+int FinishOZMHKSell(CViewTitleReport& view, VIEW_ORDER_LIST& prepared,
+                    const VIEW_SEND_RESULT& result);
+
 // Whether a requery broadcast (1379 with both arguments) reaches the view: it is the visible
 // view of its page, another window sent it, for the stock code (1), while the main frame shows
 // page 4.

@@ -17,6 +17,7 @@
 #include "qo/report/TradeRecord.h"
 #include "qo/report/TradeRecordImport.h"
 #include "qo/report/ViewMessages.h"
+#include "qo/report/ViewRuvoStockQueryBase.h"
 #include "qo/report/ViewTexts.h"
 #include "feed/Fields.h"
 #include "qoStock/StockKey.h"
@@ -541,17 +542,7 @@ void CViewRuvoFutOptTFXQueryOI::OnDestroy() {
   CViewTitleReport::OnDestroy();
 }
 
-void CViewRuvoFutOptTFXQueryOI::StartQueryIfReady() {
-  CXTButton* button = GetQueryButton();
-  if (button && !button->IsWindowEnabled()) {
-    // A query runs: the framework runs this one after its answer.
-    SetRequeryPending(TRUE);
-    return;
-  }
-  CComboBox* combo = GetAccountCombo();
-  if (!OnAccountSelected(combo ? combo->GetCurSel() : -1, TRUE)) return;
-  StartQuery();
-}
+void CViewRuvoFutOptTFXQueryOI::StartQueryIfReady() { StartQueryUnlessRunning(*this); }
 
 LRESULT CViewRuvoFutOptTFXQueryOI::OnRequery(WPARAM wParam, LPARAM lParam) {
   if (wParam && lParam) {

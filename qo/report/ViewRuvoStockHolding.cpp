@@ -173,13 +173,8 @@ CViewRuvoStockHolding::~CViewRuvoStockHolding() = default;
 
 int CViewRuvoStockHolding::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewRuvoStockQueryBase::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!CreateTitleControls(VIEW_TITLE_LABELS | VIEW_TITLE_ACCOUNT | VIEW_TITLE_QUERY,
-                           kQueryButtonId))
-    return -1;
-  CreateGridPlace(GetTitleBottom());
-  ClearView();
-  if (!BuildReportColumns(m_pGrid.get(), kRuvoHoldingColumnDefs, kRuvoHoldingColumns)) return -1;
-  SetupColumns(m_pGrid.get());
+  if (!CreateQueryTitle()) return -1;
+  if (!CreateQueryGrid(kRuvoHoldingColumnDefs, kRuvoHoldingColumns)) return -1;
   if (!m_pAmounts->CreateReport(this, kAmountsGridId, CRect(0, 0, 0, 0), 16, 16, kImageBitmap,
                                 kGridStyle))
     return -1;
@@ -229,9 +224,7 @@ void CViewRuvoStockHolding::OnTradeServiceChanged(const std::string& strServiceI
                                                   BOOL bConnected) {
   CViewRuvoStockQueryBase::OnTradeServiceChanged(strServiceId, bConnected);
   if (!bConnected) RuvoHoldingAmountCache().clear();
-  if (bConnected && GetAccountCombo() &&
-      (CDealMgr::strViewAccLastTradeID.empty() || !CanRestoreViewAccount()))
-    SelectMaintenanceAccount(this, GetAccountCombo(), IDC_VIEW_ACCOUNT_COMBO);
+  SelectMaintenanceAccountOnConnect(bConnected);
   ClearView();
   m_totals.Clear();
   if (m_pAmounts->m_hWnd) FillAmounts();

@@ -52,12 +52,6 @@ constexpr int kRuvoSellFitMinimum = 60;
 // The quantity column's caption by the view type (shares for the odd-share types).
 constexpr UINT kRuvoSellLotsCaption = 37574;
 constexpr UINT kRuvoSellSharesCaption = 37588;
-// Results of the after-send step.
-constexpr int kRuvoSellAfterPosted = 1;
-constexpr int kRuvoSellAfterNoHost = 4;
-constexpr int kRuvoSellFlagSecondPair = 0x02;
-constexpr int kRuvoSellPairOrder = 2;
-constexpr int kRuvoSellPairSecond = 3;
 // The check of an empty batch.
 constexpr int kRuvoSellNoOrders = 10;
 
@@ -174,9 +168,7 @@ CViewRuvoStockHoldingSell::~CViewRuvoStockHoldingSell() = default;
 
 int CViewRuvoStockHoldingSell::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewRuvoStockQueryBase::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!CreateTitleControls(VIEW_TITLE_LABELS | VIEW_TITLE_ACCOUNT | VIEW_TITLE_QUERY,
-                           kQueryButtonId))
-    return -1;
+  if (!CreateQueryTitle()) return -1;
   CXTButton* query = GetQueryButton();
   if (!query) return -1;
   CRect at;
@@ -196,10 +188,7 @@ int CViewRuvoStockHoldingSell::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!m_btnSend.Create(win::LoadStringText(kRuvoSellSendText).c_str(), WS_CHILD | WS_VISIBLE,
                         CRect(x, at.top, x + kRuvoSellSendWidth, at.bottom), this, kSendButtonId))
     return -1;
-  CreateGridPlace(GetTitleBottom());
-  ClearView();
-  if (!BuildReportColumns(m_pGrid.get(), g_ruvoSellColumns, kColumnCount)) return -1;
-  SetupColumns(m_pGrid.get());
+  if (!CreateQueryGrid(g_ruvoSellColumns, kColumnCount)) return -1;
   StockMgr()->AddNotifyWnd(this, 1);
   return 0;
 }
@@ -232,9 +221,7 @@ void CViewRuvoStockHoldingSell::OnInitialUpdate() {
 void CViewRuvoStockHoldingSell::OnTradeServiceChanged(const std::string& strServiceId,
                                                       BOOL bConnected) {
   CViewRuvoStockQueryBase::OnTradeServiceChanged(strServiceId, bConnected);
-  if (bConnected && GetAccountCombo() &&
-      (CDealMgr::strViewAccLastTradeID.empty() || !CanRestoreViewAccount()))
-    SelectMaintenanceAccount(this, GetAccountCombo(), IDC_VIEW_ACCOUNT_COMBO);
+  SelectMaintenanceAccountOnConnect(bConnected);
   ClearView();
 }
 
@@ -482,24 +469,7 @@ VIEW_ROW_COMMAND& CViewRuvoStockHoldingSell::GetBatchCommand(VIEW_ROW_COMMAND& c
 
 int CViewRuvoStockHoldingSell::ConfirmOrderAction(int nCommand, VIEW_ORDER_LIST& orders) {
   if (nCommand != kSellAction) return 0;
-  if (orders.entries.empty()) {
-    ShowMessageBoxId(this, IDS_OZMHK_NO_ORDER, MB_OK);
-    return kRuvoSellNoOrders;
-  }
-  for (VIEW_ORDER_ENTRY& entry : orders.entries) {
-    DealMgr()->GetOrderTDate(&entry.order);
-    UINT message = 0;
-    const int result = CheckOZMHKSellOrder(entry.order, entry.order.GetVolUnit(), &message);
-    if (result == 0) continue;
-    ShowMessageBoxId(this, message, MB_OK);
-    if (message != IDS_OZMHK_MARKET_CLOSED && m_pGrid && m_pGrid->m_hWnd) {
-      m_pGrid->SetFocus();
-      if (auto* rec = static_cast<CXTPReportRecord*>(entry.order.m_pRowRecord))
-        m_pGrid->FocusRecord(rec);
-    }
-    return result;
-  }
-  return kStatusConfirmed;
+  return ConfirmOZMHKSellOrders(this, m_pGrid.get(), orders);
 }
 
 VIEW_PREPARED_ORDERS& CViewRuvoStockHoldingSell::PrepareOrders(VIEW_PREPARED_ORDERS& prepared,
@@ -512,32 +482,7 @@ VIEW_PREPARED_ORDERS& CViewRuvoStockHoldingSell::PrepareOrders(VIEW_PREPARED_ORD
 
 int CViewRuvoStockHoldingSell::AfterOrderAction(int, VIEW_ORDER_LIST& prepared,
                                                 const VIEW_SEND_RESULT& result) {
-  if (prepared.entries.empty()) return kStatusDone;
-  const COrder& first = prepared.entries.front().order;
-  if (result.nResult && result.nValue) {
-    IQotViewHost* host = dynamic_cast<IQotViewHost*>(GetOwnerOrParentWnd(this));
-    CWnd* frame = GetOwnerMainFrame(this);
-    if (!host || !frame) return kRuvoSellAfterNoHost;
-    int mode = -1, tab = -1;
-    host->GetOrderWndPair(
-        (first.m_nOrderFlags & kRuvoSellFlagSecondPair) ? kRuvoSellPairSecond : kRuvoSellPairOrder,
-        mode, tab);
-    const WPARAM wParam = (static_cast<WPARAM>(tab & 0xFFFF) << 16) |
-                          static_cast<WPARAM>((mode - QOM_PAGE_MODE_BASE) & 0xFFFF);
-    auto copy = std::make_unique<COrder>(first);
-    copy->m_pRowRecord = nullptr;
-    // The frame takes the copy over; one that never got posted stays ours.
-    if (frame->PostMessage(QOM_OPEN_ORDER, wParam, reinterpret_cast<LPARAM>(copy.get())))
-      copy.release();
-    return kRuvoSellAfterPosted;
-  }
-  for (const VIEW_ORDER_ENTRY& entry : prepared.entries) {
-    if (!(entry.order.m_nSendStatus & ORDER_SEND_ACCEPTED)) continue;
-    SelectAccountInCombo(first.m_strAccountID, FALSE);
-    PostRequery();
-    break;
-  }
-  return kRuvoSellAfterPosted;
+  return FinishOZMHKSell(*this, prepared, result);
 }
 
 // ---- Messages ----

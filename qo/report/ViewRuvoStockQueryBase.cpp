@@ -7,6 +7,7 @@
 #include "NXProxy2/NXProxy2.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/MainFrameHost.h"
+#include "qo/report/ReportColumns.h"
 #include "qo/report/ViewMessages.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
@@ -54,16 +55,37 @@ bool CViewRuvoStockQueryBase::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccou
          (pAccount->nAccType == 0 || pAccount->nAccType == 1 || pAccount->nAccType == 4);
 }
 
-void CViewRuvoStockQueryBase::StartQueryStep() {
-  CXTButton* button = GetQueryButton();
+void StartQueryUnlessRunning(CViewTitleBase& view) {
+  CXTButton* button = view.GetQueryButton();
   if (button && !button->IsWindowEnabled()) {
     // A query runs: the bases run this one after its answer.
-    SetRequeryPending(TRUE);
+    view.SetRequeryPending(TRUE);
     return;
   }
-  CComboBox* combo = GetAccountCombo();
-  if (!OnAccountSelected(combo ? combo->GetCurSel() : -1, TRUE)) return;
-  StartQuery();
+  CComboBox* combo = view.GetAccountCombo();
+  if (!view.OnAccountSelected(combo ? combo->GetCurSel() : -1, TRUE)) return;
+  view.StartQuery();
+}
+
+void CViewRuvoStockQueryBase::StartQueryStep() { StartQueryUnlessRunning(*this); }
+
+BOOL CViewRuvoStockQueryBase::CreateQueryTitle() {
+  return CreateTitleControls(VIEW_TITLE_LABELS | VIEW_TITLE_ACCOUNT | VIEW_TITLE_QUERY,
+                             kQueryButtonId);
+}
+
+BOOL CViewRuvoStockQueryBase::CreateQueryGrid(const ReportColumnDef* pColumns, int nCount) {
+  CreateGridPlace(GetTitleBottom());
+  ClearView();
+  if (!BuildReportColumns(m_pGrid.get(), pColumns, nCount)) return FALSE;
+  SetupColumns(m_pGrid.get());
+  return TRUE;
+}
+
+void CViewRuvoStockQueryBase::SelectMaintenanceAccountOnConnect(BOOL bConnected) {
+  if (bConnected && GetAccountCombo() &&
+      (CDealMgr::strViewAccLastTradeID.empty() || !CanRestoreViewAccount()))
+    SelectMaintenanceAccount(this, GetAccountCombo(), IDC_VIEW_ACCOUNT_COMBO);
 }
 
 LRESULT CViewRuvoStockQueryBase::OnRequery(WPARAM wParam, LPARAM lParam) {

@@ -11,6 +11,7 @@
 #include "qo/report/ViewTitleReport.h"
 
 class CComboBox;
+struct ReportColumnDef;
 
 // Whether a requery broadcast (1379 with both arguments) reaches a view: it is the view its page
 // shows, another window sent it, for the stock family (1), while the main frame shows page 4 (a
@@ -20,6 +21,10 @@ bool AcceptsRuvoStockRequery(bool bShownView, bool bFromSelf, LPARAM nFamily, in
 // Chooses the account the broker keeps under maintenance (CDealMgr::GetMaintAcct(1)) in the
 // combo and tells the view with CBN_SELCHANGE of the control; whether an entry was chosen.
 BOOL SelectMaintenanceAccount(CWnd* pView, CComboBox* pCombo, UINT nControlId);
+
+// The start step of a title view's query: while one runs (its query button disabled) the next
+// is made pending; else the selected account is checked and the query starts.
+void StartQueryUnlessRunning(CViewTitleBase& view);
 
 class CViewRuvoStockQueryBase : public CViewTitleReport {
   DECLARE_DYNAMIC(CViewRuvoStockQueryBase)
@@ -50,6 +55,13 @@ class CViewRuvoStockQueryBase : public CViewTitleReport {
   virtual void AfterSymbolQuote() {}
 
  protected:
+  // The title's labels, account combo and query button.
+  BOOL CreateQueryTitle();
+  // The grid below the title, emptied, with its columns.
+  BOOL CreateQueryGrid(const ReportColumnDef* pColumns, int nCount);
+  // Once the trade service connects, the account under maintenance is chosen unless the view
+  // restores an account of its own.
+  void SelectMaintenanceAccountOnConnect(BOOL bConnected);
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   LRESULT OnRequery(WPARAM wParam, LPARAM lParam);

@@ -207,6 +207,43 @@ inline std::vector<CStep> TypeTradeLogin() {
           reports};
 }
 
+
+// The trade login from the main toolbar's 交易 drop-down (points as RowsTrade.cpp measured them:
+// the drop-down at 380, 16 of the main frame, its last item at client y 70 of the popup the
+// trading service's popup, captioned with the broker's name, whose first item at y 12 is 登入).
+inline std::vector<CStep> ToolbarTradeLogin() {
+  return Steps({{ClickAt(MainFrame(), 380, 16), WaitWindow(kPopup), ClickAt(kPopup, 60, 70),
+                 WaitWindow(kServiceMenu), ClickAt(kServiceMenu, 30, 12), WaitWindow(kTradeLogin)},
+                TypeTradeLogin()});
+}
+// The trade logout the same way: logged in, the service's popup moves to y 102 and 登出 is at
+// y 36, which asks first.
+inline std::vector<CStep> ToolbarTradeLogout() {
+  const CTarget question = WindowOfClass("QMessageBox");
+  return {ClickAt(MainFrame(), 380, 16), WaitWindow(kPopup),        ClickAt(kPopup, 60, 102),
+          WaitWindow(kServiceMenu),      ClickAt(kServiceMenu, 30, 36), WaitWindow(question),
+          Press("alt+y"),                ExpectGone(question),
+          Within(ExpectTitle(MainFrame(), "[交易連線 : 未連線]"), 30000)};
+}
+
+// An order another desk places at the broker through the connector library, with the client's
+// own connector settings (they name this run's broker): the market the connector is told of
+// (1 stocks, 2 futures), the account's user and login ids and password, the request (2 a stock
+// order, 4 a futures order), its fields as the trading proxy sends them, and what a failure
+// calls it.
+struct CConnectorOrder {
+  int market = 1;
+  std::string user;
+  std::string login;
+  std::string password;
+  int request = 2;
+  std::vector<std::string> fields;
+  std::string what;
+};
+// Places the order (RowParts.cpp); false with a reason when the connector or the broker does not
+// take it.
+bool PlaceConnectorOrder(CClientRun& client, const CConnectorOrder& order, std::string* why);
+
 }  // namespace desk
 
 // Each area's rows, in the order they are played; DesktopRows() joins them. A new area adds its

@@ -1,39 +1,20 @@
 // The desktop rows of fills: an order another desk places at the broker through the connector
 // fills when the market trades, and the client shows the fill.
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include <pugixml.hpp>
-
 #include "desktop/RowParts.h"
-#include "tsRuvo/TradeSrvAccount.h"
-#include "tsRuvo/TradeSrvObject.h"
-#include "win/Codec.h"
 
 using namespace desk;
 
 namespace {
 
-// The trade login from the main toolbar's 交易 drop-down (at 380, 16 of the main frame): its last
-// item (client y 70 of the popup) is the trading service's popup, captioned with the broker's
-// name, whose first item (y 12) is 登入; the trade login dialog's personal-id edit and trade
-// password (points and ids as RowsTrade.cpp measured them).
 // A personal id with its login serial; the loopback broker lists the login id, serial and all, as
 // the login's one account, whose reports the client subscribes.
 constexpr char kTradeAccount[] = "A12345-07";
 // The broker of the suite takes any trade password; the connector sends this one.
 constexpr char kTradePassword[] = "desk-pass";
 constexpr char kSymbol[] = "2330";
-
-std::vector<CStep> TradeLogin() {
-  std::vector<CStep> steps = {ClickAt(MainFrame(), 380, 16), WaitWindow(kPopup),
-                              ClickAt(kPopup, 60, 70),      WaitWindow(kServiceMenu),
-                              ClickAt(kServiceMenu, 30, 12), WaitWindow(kTradeLogin)};
-  for (const CStep& step : TypeTradeLogin()) steps.push_back(step);
-  return steps;
-}
 
 // The notices of reports are off until the user turns them on: 系統 > 設定 > 回報通知設定 (the
 // popup's last item, client y 188 of the popup, measured on a picture of a run) opens their
@@ -70,48 +51,17 @@ constexpr char kHideReports[] = "隱藏交易回報";
 // only the picture tells).
 const CSpot kReportPaneEdge = Spot(MainFrame(), 2, -130, 16, -40);
 
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // A market buy of one lot through the connector library, with the client's own connector
 // settings (they name this run's broker): a market order fills at once while the symbol trades.
 bool PlaceMarketBuy(CClientRun& client, std::string* why) {
-  const std::string config = ReadText(client.Install() / "Config" / "tsRuvo.xml");
-  CTradeSrvObject connector;
-  if (config.empty() || connector.Init(config.c_str()) != 1) {
-    *why = "the connector does not take the client's settings";
-    return false;
-  }
-  // The desk trades stocks: the connector takes stock orders once it knows that market, as
-  // the trade login's account list tells it.
-  connector.SetMarketFlags(1);
-  CTradeSrvAccount account;
-  account.m_user = kTradeAccount;
-  account.m_text4 = kTradeAccount;
-  account.m_password = kTradePassword;
-  account.m_marketType = 1;
-  CTradeSrvSignature signature;
-  // The fields as the trading proxy sends a new stock order: "0", trade type 0 (board lots),
-  // order type 0 (cash), side 1 (buy), symbol, lots, price type 4 (market), price, -, the
-  // caller's mark, -, -, lots not shares, ROD.
-  TradeSrvParamRecords records = {
-      {"0", "0", "0", "1", kSymbol, "1", "4", "", "", "DESK", "", "", "0", "0"}};
-  std::string result;
-  const int sent =
-      connector.Request(2, 1, {&account}, &signature, records, nullptr, result, nullptr);
-  const std::string text = win::Big5ToUtf8(result);
-  pugi::xml_document doc;
-  const size_t at = text.find("<Result");
-  if (sent != 1 || at == std::string::npos || !doc.load_string(text.c_str() + at) ||
-      doc.child("Result").attribute("Code").as_int(-1) != 0) {
-    *why = "the broker did not take the order: " + text.substr(0, 400);
-    return false;
-  }
-  return true;
+  // The desk trades stocks (market 1). The fields as the trading proxy sends a new stock order:
+  // "0", trade type 0 (board lots), order type 0 (cash), side 1 (buy), symbol, lots, price type 4
+  // (market), price, -, the caller's mark, -, -, lots not shares, ROD.
+  return PlaceConnectorOrder(
+      client,
+      {1, kTradeAccount, kTradeAccount, kTradePassword, 2,
+       {"0", "0", "0", "1", kSymbol, "1", "4", "", "", "DESK", "", "", "0", "0"}, "order"},
+      why);
 }
 
 }  // namespace
@@ -149,7 +99,7 @@ void AddFillRows(std::vector<CRow>& rows) {
         "account through the connector fills at the market's price, and its deal shows as an "
         "account-notice card within 2 s";
     r.start = CStart::Fresh;
-    r.steps = Steps({LoginSteps(), TradeLogin(), TurnDealNoticesOn(),
+    r.steps = Steps({LoginSteps(), ToolbarTradeLogin(), TurnDealNoticesOn(),
                      {order, withinTwoSeconds(ExpectHolds(kCardSpot, kCardFrame, 3000)),
                       Picture("card")}});
     rows.push_back(r);
@@ -164,7 +114,7 @@ void AddFillRows(std::vector<CRow>& rows) {
     r.start = CStart::Fresh;
     r.steps = Steps({LoginSteps(),
                      {Click(kReportToggle), ExpectUsable(kOrderGrid)},
-                     TradeLogin(),
+                     ToolbarTradeLogin(),
                      // The grid as the login's own query left it, then the order.
                      {ExpectUsable(kOrderGrid), Picture("before"), order,
                       withinTwoSeconds(ExpectChanges(Spot(kOrderGrid), "before", "filled"))}});

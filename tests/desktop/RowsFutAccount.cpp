@@ -2,36 +2,13 @@
 // login's futures account shows on the 期權未平倉 tab as its position row, and 帳戶權益 shows the
 // account's statement with its equity and margin.
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include <pugixml.hpp>
-
 #include "desktop/RowParts.h"
-#include "tsRuvo/TradeSrvAccount.h"
-#include "tsRuvo/TradeSrvObject.h"
-#include "win/Codec.h"
 
 using namespace desk;
 
 namespace {
-
-// The trade login from the main toolbar's 交易 drop-down (points as RowsTrade.cpp measured
-// them: the drop-down at 380, 16, its service popup at y 70, 登入 at y 12; logged in, the popup
-// moves to y 102 and 登出 is at y 36, which asks first).
-std::vector<CStep> FutAcctTradeLogin() {
-  return Steps({{ClickAt(MainFrame(), 380, 16), WaitWindow(kPopup), ClickAt(kPopup, 60, 70),
-                 WaitWindow(kServiceMenu), ClickAt(kServiceMenu, 30, 12), WaitWindow(kTradeLogin)},
-                TypeTradeLogin()});
-}
-std::vector<CStep> FutAcctTradeLogout() {
-  const CTarget question = WindowOfClass("QMessageBox");
-  return {ClickAt(MainFrame(), 380, 16), WaitWindow(kPopup),        ClickAt(kPopup, 60, 102),
-          WaitWindow(kServiceMenu),      ClickAt(kServiceMenu, 30, 36), WaitWindow(question),
-          Press("alt+y"),                ExpectGone(question),
-          Within(ExpectTitle(MainFrame(), "[交易連線 : 未連線]"), 30000)};
-}
 
 // The 交易 page tab (the fourth), the trade page's group bar (buttons 92 pixels wide: 證券,
 // 期貨選擇權, ...) and the group's view tabs (委託查詢, 成交回報, 期權下單暫存匣, 期權未平倉,
@@ -75,48 +52,18 @@ constexpr char kFutAcctLogin[] = "A12345-07";
 constexpr char kFutAcctAccount[] = "A12345-07-F";
 constexpr char kFutAcctPassword[] = "desk-pass";
 
-std::string FutAcctReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // A market buy of one FITX00 contract for the futures account through the connector library,
 // with the client's own connector settings: a market order fills at once while the contract
 // trades (the suite's market trades from 09:00, the futures from 08:45).
 bool FutAcctPlaceFuturesBuy(CClientRun& client, std::string* why) {
-  const std::string config = FutAcctReadText(client.Install() / "Config" / "tsRuvo.xml");
-  CTradeSrvObject connector;
-  if (config.empty() || connector.Init(config.c_str()) != 1) {
-    *why = "the connector does not take the client's settings";
-    return false;
-  }
-  // The desk trades futures: the connector takes futures orders once it knows that market.
-  connector.SetMarketFlags(2);
-  CTradeSrvAccount account;
-  account.m_user = kFutAcctAccount;
-  account.m_text4 = kFutAcctLogin;
-  account.m_password = kFutAcctPassword;
-  account.m_marketType = 2;
-  CTradeSrvSignature signature;
-  // The fields as the trading proxy sends a new futures order: -, product type F, contract,
-  // side 1 (buy), price type 4 (market), no price, one contract, open, ROD, no second leg, -,
-  // the caller's mark.
-  TradeSrvParamRecords records = {
-      {"", "F", "FITX00", "1", "4", "", "1", "0", "0", "", "", "", "DESK"}};
-  std::string result;
-  const int sent =
-      connector.Request(4, 1, {&account}, &signature, records, nullptr, result, nullptr);
-  const std::string text = win::Big5ToUtf8(result);
-  pugi::xml_document doc;
-  const size_t at = text.find("<Result");
-  if (sent != 1 || at == std::string::npos || !doc.load_string(text.c_str() + at) ||
-      doc.child("Result").attribute("Code").as_int(-1) != 0) {
-    *why = "the broker did not take the futures order: " + text.substr(0, 400);
-    return false;
-  }
-  return true;
+  // The desk trades futures (market 2). The fields as the trading proxy sends a new futures
+  // order: -, product type F, contract, side 1 (buy), price type 4 (market), no price, one
+  // contract, open, ROD, no second leg, -, the caller's mark.
+  return PlaceConnectorOrder(
+      client,
+      {2, kFutAcctAccount, kFutAcctLogin, kFutAcctPassword, 4,
+       {"", "F", "FITX00", "1", "4", "", "1", "0", "0", "", "", "", "DESK"}, "futures order"},
+      why);
 }
 
 }  // namespace
@@ -130,7 +77,7 @@ void AddFutAccountRows(std::vector<CRow>& rows) {
       "查詢, shows its position row in the grid, and the 帳戶權益 tab, asked with 查詢, shows "
       "the account's statement with its equity and margin";
   r.steps = Steps(
-      {FutAcctTradeLogin(),
+      {ToolbarTradeLogin(),
        {Beside("a market buy of one FITX00 contract for the futures account, placed at the "
                "broker through the connector",
                FutAcctPlaceFuturesBuy),
@@ -148,6 +95,6 @@ void AddFutAccountRows(std::vector<CRow>& rows) {
         Within(ExpectChanges(Spot(kFutAcctEquityPage), "equity", "statement"), 30000)},
        // The trade page's toolbar is a row lower: log out from the first page.
        FirstPage(),
-       FutAcctTradeLogout()});
+       ToolbarTradeLogout()});
   rows.push_back(r);
 }

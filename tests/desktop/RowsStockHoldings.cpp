@@ -1,36 +1,13 @@
 // The desktop rows of the stock group's holdings pages: a stock buy the broker fills for the
 // login's stock account shows on the 即時庫存 tab, asked with 查詢, as its holding row.
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include <pugixml.hpp>
-
 #include "desktop/RowParts.h"
-#include "tsRuvo/TradeSrvAccount.h"
-#include "tsRuvo/TradeSrvObject.h"
-#include "win/Codec.h"
 
 using namespace desk;
 
 namespace {
-
-// The trade login from the main toolbar's 交易 drop-down (points as RowsTrade.cpp measured
-// them: the drop-down at 380, 16, its service popup at y 70, 登入 at y 12; logged in, the popup
-// moves to y 102 and 登出 is at y 36, which asks first).
-std::vector<CStep> StockHoldTradeLogin() {
-  return Steps({{ClickAt(MainFrame(), 380, 16), WaitWindow(kPopup), ClickAt(kPopup, 60, 70),
-                 WaitWindow(kServiceMenu), ClickAt(kServiceMenu, 30, 12), WaitWindow(kTradeLogin)},
-                TypeTradeLogin()});
-}
-std::vector<CStep> StockHoldTradeLogout() {
-  const CTarget question = WindowOfClass("QMessageBox");
-  return {ClickAt(MainFrame(), 380, 16), WaitWindow(kPopup),        ClickAt(kPopup, 60, 102),
-          WaitWindow(kServiceMenu),      ClickAt(kServiceMenu, 30, 36), WaitWindow(question),
-          Press("alt+y"),                ExpectGone(question),
-          Within(ExpectTitle(MainFrame(), "[交易連線 : 未連線]"), 30000)};
-}
 
 // The 交易 page tab (the fourth) and the stock group's view tabs (委託查詢, 成交回報,
 // 證券下單暫存匣, 即時庫存, ...): the fourth tab's middle.
@@ -62,46 +39,17 @@ const CColour kStockHoldInk{0x000000, 60};
 constexpr char kStockHoldLogin[] = "A12345-07";
 constexpr char kStockHoldPassword[] = "desk-pass";
 
-std::string StockHoldReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // A market buy of one lot of 2330 for the stock account through the connector library, with the
 // client's own connector settings: a market order fills at once while the stock trades.
 bool StockHoldPlaceStockBuy(CClientRun& client, std::string* why) {
-  const std::string config = StockHoldReadText(client.Install() / "Config" / "tsRuvo.xml");
-  CTradeSrvObject connector;
-  if (config.empty() || connector.Init(config.c_str()) != 1) {
-    *why = "the connector does not take the client's settings";
-    return false;
-  }
-  connector.SetMarketFlags(1);
-  CTradeSrvAccount account;
-  account.m_user = kStockHoldLogin;
-  account.m_text4 = kStockHoldLogin;
-  account.m_password = kStockHoldPassword;
-  account.m_marketType = 1;
-  CTradeSrvSignature signature;
   // The fields as the trading proxy sends a new stock order: -, trade type 0, cash, side 1
   // (buy), 2330, one lot, price type 4 (market), no price, -, the caller's mark, -, -, lots,
   // ROD.
-  TradeSrvParamRecords records = {
-      {"0", "0", "0", "1", "2330", "1", "4", "", "", "DESK", "", "", "", "0"}};
-  std::string result;
-  const int sent =
-      connector.Request(2, 1, {&account}, &signature, records, nullptr, result, nullptr);
-  const std::string text = win::Big5ToUtf8(result);
-  pugi::xml_document doc;
-  const size_t at = text.find("<Result");
-  if (sent != 1 || at == std::string::npos || !doc.load_string(text.c_str() + at) ||
-      doc.child("Result").attribute("Code").as_int(-1) != 0) {
-    *why = "the broker did not take the stock order: " + text.substr(0, 400);
-    return false;
-  }
-  return true;
+  return PlaceConnectorOrder(
+      client,
+      {1, kStockHoldLogin, kStockHoldLogin, kStockHoldPassword, 2,
+       {"0", "0", "0", "1", "2330", "1", "4", "", "", "DESK", "", "", "", "0"}, "stock order"},
+      why);
 }
 
 }  // namespace
@@ -117,7 +65,7 @@ void AddStockHoldingRows(std::vector<CRow>& rows) {
       "holding, which checked and sent with 送出勾選 is asked about (是 sends it) and then "
       "shows beside the buy in the group's 委託查詢";
   r.steps = Steps(
-      {StockHoldTradeLogin(),
+      {ToolbarTradeLogin(),
        {Beside("a market buy of one lot of 2330 for the stock account, placed at the broker "
                "through the connector",
                StockHoldPlaceStockBuy),
@@ -139,6 +87,6 @@ void AddStockHoldingRows(std::vector<CRow>& rows) {
         Picture("sent")},
        // The trade page's toolbar is a row lower: log out from the first page.
        FirstPage(),
-       StockHoldTradeLogout()});
+       ToolbarTradeLogout()});
   rows.push_back(r);
 }

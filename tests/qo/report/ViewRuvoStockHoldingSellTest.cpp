@@ -22,6 +22,7 @@
 #include "win/Module.h"
 #include "ViewTestSupport.h"
 #include "ViewTradeSupport.h"
+#include "RuvoStockViewFixture.h"
 
 namespace {
 
@@ -113,35 +114,12 @@ TEST(RuvoStockHoldingSellRules, BuyBackAndOffsettingRows) {
       << "no permission, no credit: nothing to offset";
 }
 
-class ViewRuvoStockHoldingSellTest : public UiTest {
+class ViewRuvoStockHoldingSellTest : public RuvoStockViewFixture<CViewRuvoStockHoldingSell> {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(resources.Load());
-  }
-  void TearDown() override {
-    host.DestroyWindow();
-    trade.Stop();
-    resources.Unload();
-  }
   void Start() {
-    tsbroker::CBrokerOptions options;
-    options.accounts = {{CViewTradeService::kLoginId, CViewTradeService::kPassword}};
-    ASSERT_NO_FATAL_FAILURE(trade.Start(true, options));
-    ASSERT_NO_FATAL_FAILURE(
-        trade.SetAccounts({TestAccount(QOV_ACC_STOCK, CViewTradeService::kLoginId)}));
-    ASSERT_TRUE(host.CreateTop(0, 0, 1000, 600, WS_POPUP | WS_VISIBLE));
-    CRuntimeClass* cls = CRuntimeClass::FromName("CViewRuvoStockHoldingSell");
-    ASSERT_NE(cls, nullptr);
-    view = dynamic_cast<CViewRuvoStockHoldingSell*>(cls->CreateObject());
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD, CRect(0, 0, 980, 580), &host,
-                             AFX_IDW_PANE_FIRST, nullptr));
-    view->SetViewType(0);
-    view->ShowWindow(SW_SHOW);
-    host.m_hCurrent = view->m_hWnd;
-    view->SendMessage(WM_INITIALUPDATE);
-    view->OnTradeServiceChanged(CViewTradeService::kService, TRUE);
+    ASSERT_NO_FATAL_FAILURE(StartView("CViewRuvoStockHoldingSell",
+                                      {TestAccount(QOV_ACC_STOCK, CViewTradeService::kLoginId)},
+                                      1000, 600));
     view->GetAccountCombo()->SetCurSel(0);
   }
   void Buy(long lots) {
@@ -164,11 +142,6 @@ class ViewRuvoStockHoldingSellTest : public UiTest {
       if (o.side == "S") sells.push_back(o);
     return sells;
   }
-
-  CResourceLibrary resources;
-  CViewTradeService trade;
-  CTestQotHost host;
-  CViewRuvoStockHoldingSell* view = nullptr;  // deletes itself with its window
 };
 
 TEST_F(ViewRuvoStockHoldingSellTest, TheCheckedSellRowsGoOutAsOneBatch) {

@@ -19,6 +19,7 @@
 #include "toolkit/ReportRecordItem.h"
 #include "ViewTestSupport.h"
 #include "ViewTradeSupport.h"
+#include "RuvoStockViewFixture.h"
 
 namespace {
 
@@ -193,35 +194,13 @@ TEST(RuvoStockQueryCycle, ABroadcastRequeriesOnlyTheShownViewOnTheTradePage) {
         << c.shown << c.self << c.family << c.page;
 }
 
-class ViewRuvoStockHoldingTest : public UiTest {
+class ViewRuvoStockHoldingTest : public RuvoStockViewFixture<CViewRuvoStockHolding> {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(resources.Load());
-  }
-  void TearDown() override {
-    host.DestroyWindow();
-    trade.Stop();
-    resources.Unload();
-  }
   void Start() {
-    tsbroker::CBrokerOptions options;
-    options.accounts = {{CViewTradeService::kLoginId, CViewTradeService::kPassword}};
-    ASSERT_NO_FATAL_FAILURE(trade.Start(true, options));
-    ASSERT_NO_FATAL_FAILURE(trade.SetAccounts(
-        {TestAccount(QOV_ACC_STOCK, CViewTradeService::kLoginId), TestAccount(QOV_ACC_FUTOPT, "F0001")}));
-    ASSERT_TRUE(host.CreateTop(0, 0, 1000, 600, WS_POPUP | WS_VISIBLE));
-    CRuntimeClass* cls = CRuntimeClass::FromName("CViewRuvoStockHolding");
-    ASSERT_NE(cls, nullptr);
-    view = dynamic_cast<CViewRuvoStockHolding*>(cls->CreateObject());
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD, CRect(0, 0, 980, 580), &host,
-                             AFX_IDW_PANE_FIRST, nullptr));
-    view->SetViewType(0);
-    view->ShowWindow(SW_SHOW);
-    host.m_hCurrent = view->m_hWnd;
-    view->SendMessage(WM_INITIALUPDATE);
-    view->OnTradeServiceChanged(CViewTradeService::kService, TRUE);
+    ASSERT_NO_FATAL_FAILURE(StartView("CViewRuvoStockHolding",
+                                      {TestAccount(QOV_ACC_STOCK, CViewTradeService::kLoginId),
+                                       TestAccount(QOV_ACC_FUTOPT, "F0001")},
+                                      1000, 600));
   }
   void Buy(const char* symbol, long lots) {
     tsbroker::CBrokerOrderRequest order = CViewTradeService::BuyOrder(std::to_string(lots));
@@ -232,7 +211,6 @@ class ViewRuvoStockHoldingTest : public UiTest {
                                           nullptr),
               "");
   }
-  bool Busy() { return !view->GetQueryButton()->IsWindowEnabled(); }
   int Rows() { return view->GetGrid()->GetRecords()->GetCount(); }
   CRuvoStockHoldingRec* Row(int i) {
     return dynamic_cast<CRuvoStockHoldingRec*>(view->GetGrid()->GetRecords()->GetAt(i));
@@ -241,11 +219,6 @@ class ViewRuvoStockHoldingTest : public UiTest {
     CXTPReportRecordItem* item = rec ? rec->GetItem(column) : nullptr;
     return item ? item->GetCaption(nullptr) : std::string("<none>");
   }
-
-  CResourceLibrary resources;
-  CViewTradeService trade;
-  CTestQotHost host;
-  CViewRuvoStockHolding* view = nullptr;  // deletes itself with its window
 };
 
 TEST_F(ViewRuvoStockHoldingTest, AMatchedBuyIsListedWithItsUnitsAndTotals) {

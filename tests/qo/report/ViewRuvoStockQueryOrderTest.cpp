@@ -25,45 +25,18 @@
 #include "win/Module.h"
 #include "ViewTestSupport.h"
 #include "ViewTradeSupport.h"
+#include "RuvoStockViewFixture.h"
 
 namespace {
 
-class ViewRuvoStockQueryOrderTest : public UiTest {
+class ViewRuvoStockQueryOrderTest : public RuvoStockViewFixture<CViewRuvoStockQueryOrder> {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(resources.Load());
-  }
-  void TearDown() override {
-    host.DestroyWindow();
-    trade.Stop();
-    resources.Unload();
-  }
   void Start() {
-    tsbroker::CBrokerOptions options;
-    options.accounts = {{CViewTradeService::kLoginId, CViewTradeService::kPassword}};
-    ASSERT_NO_FATAL_FAILURE(trade.Start(true, options));
-    ASSERT_NO_FATAL_FAILURE(trade.SetAccounts({TestAccount(QOV_ACC_STOCK, CViewTradeService::kLoginId),
-                                               TestAccount(QOV_ACC_FUTOPT, "F0001")}));
-    ASSERT_TRUE(host.CreateTop(0, 0, 900, 500, WS_POPUP | WS_VISIBLE));
-    CRuntimeClass* cls = CRuntimeClass::FromName("CViewRuvoStockQueryOrder");
-    ASSERT_NE(cls, nullptr);
-    view = dynamic_cast<CViewRuvoStockQueryOrder*>(cls->CreateObject());
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD, CRect(0, 0, 880, 480), &host,
-                             AFX_IDW_PANE_FIRST, nullptr));
-    view->SetViewType(0);
-    view->ShowWindow(SW_SHOW);
-    host.m_hCurrent = view->m_hWnd;
-    view->SendMessage(WM_INITIALUPDATE);
-    view->OnTradeServiceChanged(CViewTradeService::kService, TRUE);
+    ASSERT_NO_FATAL_FAILURE(StartView("CViewRuvoStockQueryOrder",
+                                      {TestAccount(QOV_ACC_STOCK, CViewTradeService::kLoginId),
+                                       TestAccount(QOV_ACC_FUTOPT, "F0001")},
+                                      900, 500));
   }
-  bool Busy() { return !view->GetQueryButton()->IsWindowEnabled(); }
-
-  CResourceLibrary resources;
-  CViewTradeService trade;
-  CTestQotHost host;
-  CViewRuvoStockQueryOrder* view = nullptr;  // deletes itself with its window
 };
 
 TEST_F(ViewRuvoStockQueryOrderTest, TheOrdersAccountIsChosenAndItsOrdersOfTheDayAreListed) {
