@@ -12,6 +12,11 @@ namespace {
 // The 交易 page tab (the fourth) and the stock group's view tabs (委託查詢, 成交回報,
 // 證券下單暫存匣, 即時庫存, ...): the fourth tab's middle.
 constexpr int kStockHoldTradeTabX = 198;
+// The trade page's group buttons (證券, 期貨選擇權, ...): a row before may have left another group
+// shown, so the row picks 證券, the first, in the middle of its button.
+const CTarget kStockHoldGroups = MainFrame().Kind("CXTPToolBar").Text("GroupView");
+constexpr int kStockHoldGroupX = 52;
+constexpr int kStockHoldGroupY = 12;
 const CTarget kStockHoldViewTabs = MainFrame().Kind("CTabCtrl");
 constexpr int kStockHoldTabX = 300;
 constexpr int kStockHoldTabY = 14;
@@ -69,7 +74,9 @@ void AddStockHoldingRows(std::vector<CRow>& rows) {
        {Beside("a market buy of one lot of 2330 for the stock account, placed at the broker "
                "through the connector",
                StockHoldPlaceStockBuy),
-        ClickAt(kPageTabs, kStockHoldTradeTabX, kTabY), ExpectUsable(kStockHoldViewTabs),
+        ClickAt(kPageTabs, kStockHoldTradeTabX, kTabY), ExpectUsable(kStockHoldGroups),
+        ClickAt(kStockHoldGroups, kStockHoldGroupX, kStockHoldGroupY),
+        ExpectUsable(kStockHoldViewTabs),
         Picture("trade page"), ClickAt(kStockHoldViewTabs, kStockHoldTabX, kStockHoldTabY),
         ExpectUsable(kStockHoldView), ExpectUsable(kStockHoldQuery), Picture("before"),
         Click(kStockHoldQuery), ExpectUsable(kStockHoldQuery),
