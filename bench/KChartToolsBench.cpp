@@ -1,5 +1,7 @@
 // The K-line chart's selection tool finding what a click hits among 200 placed drawing items
-// (target 50 us a click), beside the items' geometric tests alone over the same clicks.
+// (target 50 us a click), beside the items' geometric tests alone over the same clicks; the
+// whole repaint of a chart of 200 placed items through their tools, held to the 2 ms a
+// crosshair move that repaints may take.
 
 #include <benchmark/benchmark.h>
 
@@ -8,9 +10,11 @@
 #include <vector>
 
 #include "qo/chart/ModifyTool.h"
+#include "qo/chart/TABaseWnd.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/chart/ToolPaneBase.h"
 #include "qo/pane/PaneRecord.h"
+#include "win/Dc.h"
 #include "win/UiThread.h"
 #include "win/Wnd.h"
 
@@ -25,7 +29,8 @@ constexpr int kClicks = 64;
 
 // A chart of one area, bars kBarWidth pixels apart and a value per pixel row: the geometry the
 // tools ask of a chart window, without the chart's model.
-class CBenchChart : public CToolPaneBase {
+template <class Base>
+class CBenchGeometry : public Base {
  public:
   int GetToolKindMask() const override { return 0x3417; }
   BOOL GetAreaRect(RECT* pRect, int) override {
@@ -89,6 +94,28 @@ class CBenchChart : public CToolPaneBase {
   mutable CPaneRecord record;
   CToolMgr* manager = nullptr;
 };
+using CBenchChart = CBenchGeometry<CToolPaneBase>;
+
+// The same chart painting as the K-line chart does: its ground, the pane record's items through
+// their tools (the chart windows' own item pass) and the current tool's marks.
+class CBenchPaintChart : public CBenchGeometry<CTABaseWnd> {
+ public:
+  BOOL CanUseTool(int nToolId) override {
+    std::shared_ptr<CTool> tool =
+        !manager ? nullptr : nToolId < 0 ? manager->GetCurrentTool() : manager->GetTool(nToolId);
+    return tool && ToolMaskFits(tool->GetPaneMask(), GetToolKindMask());
+  }
+  void OnPaint() override {
+    CPaintDC dc(this);
+    const CRect all(0, 0, kWidth, kHeight);
+    dc.FillSolidRect(&all, RGB(0, 0, 0));
+    DrawSingleAreaItems(&dc, all);
+    if (manager) manager->DrawTools(this, &dc, 0);
+  }
+
+ protected:
+  void PostNcDestroy() override {}  // a member of the set-up, not a heap window
+};
 
 ToolItemAnchor AnchorAt(int x, int y) {
   ToolItemAnchor a;
@@ -106,6 +133,9 @@ struct Setup {
     unshown.manager = &manager;
     chart.CreateEx(0, nullptr, "chart", WS_POPUP | WS_VISIBLE, CRect(0, 0, kWidth, kHeight),
                    nullptr, 0);
+    painted.manager = &manager;
+    painted.CreateEx(0, nullptr, "painted", WS_POPUP | WS_VISIBLE,
+                     CRect(0, 0, kWidth, kHeight), nullptr, 0);
     // Trend lines, segments, horizontal and vertical lines and parallels, spread over the area
     // by a fixed walk.
     constexpr int kKinds[] = {1, 12, 3, 2, 4};
@@ -128,15 +158,22 @@ struct Setup {
       items.push_back(item);
     }
     unshown.record.GetToolData() = items;
+    painted.record.GetToolData() = items;
+    painted.record.RefreshToolDataText();
     for (int i = 0; i < kClicks; ++i) clicks.push_back(POINT{next(kWidth), next(kHeight)});
     tool = dynamic_cast<CModifyTool*>(manager.GetTool(0).get());
   }
-  ~Setup() { chart.DestroyWindow(); }
+  ~Setup() {
+    chart.DestroyWindow();
+    painted.DestroyWindow();
+  }
 
   CToolMgr manager;
   CBenchChart chart;
   // The same chart without a window: the kinds' hit tests then have nothing to repaint.
   CBenchChart unshown;
+  // The chart that paints its items, for the crosshair.
+  CBenchPaintChart painted;
   CModifyTool* tool = nullptr;
   std::vector<POINT> clicks;
 };
@@ -198,6 +235,19 @@ void BM_LineTestsAlone(benchmark::State& state) {
   state.SetLabel("geometric tests alone (peer)");
 }
 BENCHMARK(BM_LineTestsAlone)->Unit(benchmark::kMicrosecond);
+
+// The chart's whole repaint, its 200 items drawn by their tools: what a crosshair move costs
+// when it repaints the chart. Release, one core: 6.6 ms.
+void BM_ItemsRepaint(benchmark::State& state) {
+  Setup& s = S();
+  s.manager.SelectTool(0);
+  for (auto _ : state) {
+    s.painted.Invalidate(FALSE);
+    s.painted.UpdateWindow();
+  }
+  state.SetLabel("200 items, the whole chart repainted; target for a repainting crosshair move <= 2 ms");
+}
+BENCHMARK(BM_ItemsRepaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

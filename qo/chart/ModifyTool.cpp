@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "qo/chart/FiboTools.h"
+#include "qo/chart/OXChartWnd.h"
+#include "qo/chart/TextTool.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/chart/ToolPaneBase.h"
 #include "qo/pane/PaneRecord.h"
@@ -413,7 +416,20 @@ int CModifyTool::OnMouse(CToolPaneBase* pPane, UINT message, UINT, int x, int y)
     case WM_LBUTTONDBLCLK: {
       if (!FindItemAt(pPane, x, y)) return 0;
       pPane->Invalidate(FALSE);
-      // The comment tool's editor comes with that tool; other kinds have nothing to edit here.
+      if (!SelectedValid(pPane)) return 0;
+      m_item = (*ItemList(pPane))[static_cast<size_t>(m_nSelected)];
+      if (m_item.nKind != ToolItem::kCommentTool) return 0;
+      CToolMgr* mgr = pPane->GetToolMgr();
+      auto* comment =
+          mgr ? dynamic_cast<CCommentTool*>(mgr->GetTool(ToolItem::kCommentTool).get()) : nullptr;
+      if (!comment) return 0;
+      const ToolItem before = m_item;
+      // False: the comment tool stored or undid the edit itself.
+      if (!comment->EditComment(pPane, &m_item, m_nSelected)) return 1;
+      if (SelectedValid(pPane)) {
+        (*ItemList(pPane))[static_cast<size_t>(m_nSelected)] = before;
+        if (CPaneRecord* record = pPane->GetPaneRecord()) record->RefreshToolDataText();
+      }
       return 0;
     }
     default:
@@ -444,7 +460,7 @@ void CModifyTool::ApplyDrag(CToolPaneBase* pPane, int x, int y) {
   switch (m_nDragCode) {
     case kDragMove: {
       const int dx = x - m_ptLastMouse.x, dy = y - m_ptLastMouse.y;
-      if (dx != 0 || dy != 0) MoveWhole(pPane, dx, dy, m_ptLastMouse, pt);
+      if (dx != 0 || dy != 0) MoveWhole(pPane, dx, dy, m_ptLastMouse, &pt);
       break;
     }
     case kDragAnchor0:
@@ -468,10 +484,19 @@ void CModifyTool::ApplyDrag(CToolPaneBase* pPane, int x, int y) {
     }
   }
   ComputeAnchorPoints(pPane, m_item);
-  m_ptLastMouse = CPoint(x, y);
+  // A move the chart cut short keeps the point where the item stopped.
+  m_ptLastMouse = CPoint(pt);
 }
 
-bool CModifyTool::MoveWhole(CToolPaneBase* pPane, int dx, int dy, POINT ptPrev, POINT ptNew) {
+bool CModifyTool::MoveWhole(CToolPaneBase* pPane, int dx, int dy, POINT ptPrev, POINT* pNew) {
+  // The point-and-figure chart moves by whole columns and boxes within what it shows.
+  if (auto* ox = dynamic_cast<COXChartWnd*>(pPane)) {
+    ToolItem moved;
+    ox->MoveToolAnchors(0, m_item, &moved, ptPrev, pNew);
+    m_item = moved;
+    return true;
+  }
+  const POINT ptNew = *pNew;
   // The parallel lines' third anchor fixes their spacing: it moves with the other two.
   const HandleCategory category = CategoryOf(m_item.nKind);
   const int count = category == kNoHandles || m_item.nKind == 4 ? ToolItem::kAnchorCount
@@ -574,10 +599,19 @@ BOOL CModifyTool::DrawOutline(CToolPaneBase* pPane, ToolItem* pItem, CDC* pDC, i
   CGdiObject* oldBrush = pDC->SelectStockObject(NULL_BRUSH);
   const int rop = pDC->SetROP2(bXor ? R2_NOT : R2_COPYPEN);
   switch (category) {
-    case kOneAnchor:
-      // Time zones have one square per line; that tool records them with its own work.
-      DrawHandleSquare(pDC, p0);
+    case kOneAnchor: {
+      auto* zones = pItem->nKind == CFibSectionTool::kId && pPane && pPane->GetToolMgr()
+                        ? dynamic_cast<CFibSectionTool*>(
+                              pPane->GetToolMgr()->GetTool(CFibSectionTool::kId).get())
+                        : nullptr;
+      if (!zones) {
+        DrawHandleSquare(pDC, p0);
+        break;
+      }
+      for (const fibo::ZoneLine& line : zones->ZoneLinesAt(pPane, pItem, x0))
+        DrawHandleSquare(pDC, POINT{line.x, y0});
       break;
+    }
     case kTwoAnchor:
       DrawHandleSquare(pDC, p0);
       DrawHandleSquare(pDC, p1);

@@ -95,7 +95,7 @@ class CModifyTool : public CBaseTool {
   bool SelectedValid(CToolPaneBase* pPane) const;
   void ComputeAnchorPoints(CToolPaneBase* pPane, const ToolItem& item);
   void ApplyDrag(CToolPaneBase* pPane, int x, int y);
-  bool MoveWhole(CToolPaneBase* pPane, int dx, int dy, POINT ptPrev, POINT ptNew);
+  bool MoveWhole(CToolPaneBase* pPane, int dx, int dy, POINT ptPrev, POINT* pNew);
   // Outline of the kind's tool plus this tool's handles, both XOR.
   void DrawXorShape(CToolPaneBase* pPane, CDC* pDC, ToolItem* pItem, const RECT& rcArea,
                     bool bOutline);

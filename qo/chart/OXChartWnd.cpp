@@ -728,6 +728,10 @@ void COXChartWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
       return;
     }
   }
+  if (DoubleClickEditsComment(point)) {
+    CTABaseWnd::OnLButtonDblClk(nFlags, point);
+    return;
+  }
   if (pane && m_rcGrid.PtInRect(point)) pane->RunCommand(std::make_unique<CToggleInspectorCommand>());
   CTABaseWnd::OnLButtonDblClk(nFlags, point);
 }
@@ -804,6 +808,7 @@ void COXChartWnd::Draw(CDC* pDC) {
   if (m_nRows < 3 || m_nCols < 3) return;
   DrawPriceAxis(pDC);
   DrawColumns(pDC);
+  DrawSingleAreaItems(pDC, m_rcGrid);
   CToolMgr* mgr = GetToolMgr();
   if (mgr && !IsToolDrawSuppressed()) mgr->DrawTools(this, pDC, 0);
 }

@@ -78,6 +78,11 @@ class COXChartWnd : public CTABaseWnd {
   void ShowValueLabel(double dValue, int nArea, ToolAnchor anchor, COLORREF crColor,
                       bool bShow) override;
   int GetBarSpacing() const override;
+  // Moves every anchor of an item (up to three, ending at one dated 0) by the columns and box
+  // levels between two points, cut so that none leaves the shown columns or levels; the new
+  // point moves back by the cut. Flag 0 moves; a set flag or a chart without boxes changes
+  // nothing. Answers 0.
+  int MoveToolAnchors(int nFlag, const ToolItem& item, ToolItem* pOut, POINT ptFrom, POINT* pTo);
 
   // ---- State, for the pane and tests ----
   COXChartData& GetData() { return m_data; }

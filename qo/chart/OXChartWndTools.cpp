@@ -303,3 +303,51 @@ int COXChartWnd::GetBarSpacing() const {
   CKChartModeData* data = GetModeData();
   return data ? data->GetBarWidth() : 1;
 }
+
+int COXChartWnd::MoveToolAnchors(int nFlag, const ToolItem& item, ToolItem* pOut, POINT ptFrom,
+                                 POINT* pTo) {
+  if (pOut) *pOut = item;
+  CKChartModeData* data = GetModeData();
+  ToolAnchor from, to;
+  if (nFlag != 0 || !pOut || !pTo || !data || m_data.GetVisibleCount() <= 0 ||
+      !PointToAnchor(0, &ptFrom, &from) || !PointToAnchor(0, pTo, &to))
+    return 0;
+  const int box = std::max(1, m_data.GetBoxSize());
+  const int visible = m_data.GetVisibleCount();
+  const int topShown = TopShown();
+  const int bottomShown = std::max(BottomShown(), 0);
+  int dColumns = to.nBar - from.nBar;
+  int dValue = static_cast<int>(to.dValue - from.dValue);
+  int columns[ToolItem::kAnchorCount] = {};
+  int count = 0;
+  for (const ToolItemAnchor& a : item.anchors) {
+    if (a.nDate == 0) break;
+    ToolAnchor at;
+    int found = 0;
+    if (!FindAnchor(0, data->GetFreq(), a.nDate, a.nTime, a.dValue, &at, &found) || !found)
+      return 0;  // an anchor off the shown columns: the item stays
+    columns[count++] = at.nBar;
+  }
+  const int wantColumns = dColumns, wantValue = dValue;
+  for (int i = 0; i < count; ++i) {
+    dColumns = std::clamp(columns[i] + dColumns, 0, visible - 1) - columns[i];
+    const int value = static_cast<int>(item.anchors[static_cast<size_t>(i)].dValue);
+    dValue = std::clamp(value + dValue, bottomShown, topShown) - value;
+  }
+  // Keep every cut the same sign as the step: an anchor already outside asks for no move back.
+  if ((wantColumns >= 0) != (dColumns >= 0)) dColumns = 0;
+  if ((wantValue >= 0) != (dValue >= 0)) dValue = 0;
+  const int p = GetBoxPixels();
+  pTo->x -= (wantColumns - dColumns) * p;
+  pTo->y += (wantValue - dValue) * p / box;
+  for (int i = 0; i < count; ++i) {
+    ToolItemAnchor& a = pOut->anchors[static_cast<size_t>(i)];
+    const OXColumn* c = m_data.GetVisibleColumn(columns[i] + dColumns);
+    if (!c) continue;
+    a.nDate = c->nDate;
+    a.nTime = c->nSeq;
+    a.dValue = static_cast<int>(a.dValue) + dValue;
+    a.nBarPos = columns[i] + dColumns;
+  }
+  return 0;
+}

@@ -11,6 +11,7 @@
 #include "qo/chart/ToolMgr.h"
 #include "qo/chart/ToolStyleDlg.h"
 #include "qo/document/ColorScheme.h"
+#include "qo/pane/PaneRecord.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/MainFrameHost.h"
 #include "win/Dc.h"
@@ -133,6 +134,18 @@ bool CTABaseWnd::HasSelectedToolObject() const {
   return tool && tool->HasSelection();
 }
 
+bool CTABaseWnd::DoubleClickEditsComment(CPoint point) {
+  CToolMgr* mgr = GetToolMgr();
+  CPaneRecord* record = GetPaneRecord();
+  if (!mgr || !record || mgr->GetCurrentToolId() != kModifyToolId) return false;
+  auto* tool = dynamic_cast<CModifyTool*>(mgr->GetCurrentTool().get());
+  if (!tool || !tool->FindItemAt(this, point.x, point.y)) return false;
+  const int at = tool->GetSelectedIndex();
+  const ToolDataList& items = record->GetToolData();
+  return at >= 0 && at < static_cast<int>(items.size()) &&
+         items[static_cast<size_t>(at)].nKind == ToolItem::kCommentTool;
+}
+
 void CTABaseWnd::OnToolObjectColor() {
   if (!HasSelectedToolObject()) return;
   auto* tool = dynamic_cast<CModifyTool*>(GetToolMgr()->GetCurrentTool().get());
@@ -164,4 +177,56 @@ void CTABaseWnd::OnToolObjectLine() {
   if (dlg.DoModal() != IDOK) return;
   dlg.GetStyle(&style);
   tool->SetSelectedItemStyle(this, style);
+}
+
+void CTABaseWnd::DrawPaneItems(CDC* pDC, const ItemPass& pass, const CRect& rcArea,
+                               const CRect& rcClip) {
+  CPaneRecord* record = GetPaneRecord();
+  CToolMgr* mgr = GetToolMgr();
+  if (!pDC || !record || !mgr) return;
+  CRect rc;
+  if (!rc.IntersectRect(&rcArea, &rcClip)) return;
+  CRgn clip;
+  if (!clip.CreateRectRgnIndirect(&rc)) return;
+  const std::string& normal = pass.strKey;
+  bool rewrite = false;
+  pDC->SelectClipRgn(&clip);
+  for (ToolItem& item : record->GetToolData()) {
+    if (item.nFrequency != pass.nFreq) continue;
+    const bool shape = item.nKind == 17 || item.nKind == 18;
+    bool draw = false;
+    if (pass.nPass == 1)
+      draw = !item.bAllAreas && !shape && item.strAreaKey == normal;
+    else if (pass.nPass == 2)
+      draw = item.bAllAreas && (pass.bMainArea || item.strAreaKey == normal);
+    else
+      draw = shape && item.strAreaKey == normal;
+    if (!draw) continue;
+    // An item without its own colours takes its kind's defaults, kept in the record.
+    if (item.lineStyle.crLine == -1 && item.nKind != 15 && item.nKind != 16 && item.nKind != 19) {
+      CColorScheme* colors = GetFrameColorTable();
+      if (colors && item.nKind >= 1 && item.nKind <= 12) {
+        item.lineStyle.crLine = static_cast<int>(colors->GetColor(259 + item.nKind));
+        rewrite = true;
+      } else if (colors && shape) {
+        item.lineStyle.crFill = static_cast<int>(colors->GetColor(item.nKind == 17 ? 283 : 282));
+        item.lineStyle.crLine = static_cast<int>(colors->GetColor(item.nKind == 17 ? 279 : 280));
+        rewrite = true;
+      }
+    }
+    mgr->DrawItemOfKind(item.nKind, this, pDC, &item, &clip);
+    pDC->SelectClipRgn(&clip);
+  }
+  if (pass.nPass != 2) mgr->DrawItemOfKind(0, this, pDC, nullptr, &clip);
+  pDC->SelectClipRgn(nullptr);
+  if (rewrite) record->RefreshToolDataText();
+}
+
+void CTABaseWnd::DrawSingleAreaItems(CDC* pDC, const CRect& rcArea) {
+  std::string key;
+  AreaInfo info;
+  if (!pDC || !GetAreaKey(0, &key) || !GetAreaInfo(0, &info)) return;
+  NormalizeAreaKey(&key);
+  for (int nPass = 1; nPass <= 3; ++nPass)
+    DrawPaneItems(pDC, {key, nPass, true, info.nFreqCode}, rcArea, rcArea);
 }

@@ -5,6 +5,8 @@
 // too: an end-of-day-only exchange has no intraday data, so at a tick or minute frequency the
 // tools are refused and a notice is painted in place of the chart.
 
+#include <string>
+
 #include "qo/chart/ToolPaneBase.h"
 #include "win/Geometry.h"
 #include "win/Types.h"
@@ -107,6 +109,22 @@ class CTABaseWnd : public CToolPaneBase {
   void OnToolObjectColor();
   void OnToolObjectLine();
   bool HasSelectedToolObject() const;
+  // True when the selection tool is current and a placed comment lies under the point: the
+  // double click there edits the comment instead of switching the crosshair.
+  bool DoubleClickEditsComment(CPoint point);
+
+  // Which of the pane record's items one drawing pass takes: pass 1 the items of the area,
+  // pass 2 the items of every area (all of them on the main area), pass 3 the rectangles and
+  // ellipses of the area. The selection's handles come after passes 1 and 3.
+  struct ItemPass {
+    std::string strKey;  // the area's normalised key
+    int nPass = 1;
+    bool bMainArea = false;
+    int nFreq = 0;
+  };
+  void DrawPaneItems(CDC* pDC, const ItemPass& pass, const CRect& rcArea, const CRect& rcClip);
+  // The three passes on the one area of a chart with a single area.
+  void DrawSingleAreaItems(CDC* pDC, const CRect& rcArea);
 
  private:
   int m_nReserved = 0;

@@ -600,6 +600,10 @@ void CTAChartWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
     }
     return;
   }
+  if (DoubleClickEditsComment(point)) {
+    CTABaseWnd::OnLButtonDblClk(nFlags, point);
+    return;
+  }
   const int splitter = HitTestSplitter(point);
   if (splitter >= 0) BeginSplitterDrag(splitter);
   const int count = std::min(GetAreaCount(data), static_cast<int>(kAreaCount));

@@ -684,48 +684,11 @@ void CTAChartWnd::DrawChart(CDC* pDC, const RECT& rcClient) {
 
 void CTAChartWnd::DrawPlacedItems(CDC* pDC, const std::string& key, int nPass, const CRect& rcArea,
                                   const CRect& rcClip) {
-  CPaneRecord* record = GetPaneRecord();
-  CToolMgr* mgr = GetToolMgr();
   CKChartModeData* data = GetModeData();
-  if (!pDC || !record || !mgr || !data || m_bPrinting) return;
-  CRect rc;
-  if (!rc.IntersectRect(&rcArea, &rcClip)) return;
-  CRgn clip;
-  if (!clip.CreateRectRgnIndirect(&rc)) return;
+  if (!data || m_bPrinting) return;
   std::string normal = key;
   NormalizeAreaKey(&normal);
-  const int freq = GetFreq(GetStockKey(), data);
-  bool rewrite = false;
-  pDC->SelectClipRgn(&clip);
-  for (ToolItem& item : record->GetToolData()) {
-    if (item.nFrequency != freq) continue;
-    const bool shape = item.nKind == 17 || item.nKind == 18;
-    bool draw = false;
-    if (nPass == 1)
-      draw = !item.bAllAreas && !shape && item.strAreaKey == normal;
-    else if (nPass == 2)
-      draw = item.bAllAreas && (normal == "2" || item.strAreaKey == normal);
-    else
-      draw = shape && item.strAreaKey == normal;
-    if (!draw) continue;
-    // An item without its own colours takes its kind's defaults, kept in the record.
-    if (item.lineStyle.crLine == -1 && item.nKind != 15 && item.nKind != 16 && item.nKind != 19) {
-      CColorScheme* colors = GetFrameColorTable();
-      if (colors && item.nKind >= 1 && item.nKind <= 12) {
-        item.lineStyle.crLine = static_cast<int>(colors->GetColor(259 + item.nKind));
-        rewrite = true;
-      } else if (colors && shape) {
-        item.lineStyle.crFill = static_cast<int>(colors->GetColor(item.nKind == 17 ? 283 : 282));
-        item.lineStyle.crLine = static_cast<int>(colors->GetColor(item.nKind == 17 ? 279 : 280));
-        rewrite = true;
-      }
-    }
-    mgr->DrawItemOfKind(item.nKind, this, pDC, &item, &clip);
-    pDC->SelectClipRgn(&clip);
-  }
-  if (nPass != 2) mgr->DrawItemOfKind(0, this, pDC, nullptr, &clip);
-  pDC->SelectClipRgn(nullptr);
-  if (rewrite) record->RefreshToolDataText();
+  DrawPaneItems(pDC, {normal, nPass, normal == "2", GetFreq(GetStockKey(), data)}, rcArea, rcClip);
 }
 
 void CTAChartWnd::PrintChart(CDC* pDC, int nScale) {

@@ -137,6 +137,7 @@ void CTLBChartWnd::DrawChart(CDC* pDC, const CRect& rcClient) {
     pDC->SelectObject(oldBrush);
     pDC->SelectObject(oldPen);
   }
+  DrawSingleAreaItems(pDC, m_rcAreas[0]);
   CToolMgr* mgr = GetToolMgr();
   if (mgr && !IsToolDrawSuppressed()) mgr->DrawTools(this, pDC, 0);
 }
@@ -167,6 +168,10 @@ void CTLBChartWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
   if (data && pane && GetStockKey() && GetSymbolHitRect().PtInRect(point)) {
     std::string symbol;
     if (data->GetSymbolID(symbol)) pane->BroadcastSymbol(symbol, TRUE, TRUE, std::string(), -1);
+    return;
+  }
+  if (DoubleClickEditsComment(point)) {
+    CTABaseWnd::OnLButtonDblClk(nFlags, point);
     return;
   }
   if (pane && m_rcChart.PtInRect(point)) {

@@ -13,6 +13,8 @@ const CTarget kTLBChart = MainFrame().Kind("CTLBChartWnd");
 const CSpot kTLBBoxes = Spot(kTLBChart, 4, 60, -70, -30);
 // The border of a rising box in the dark style (colour slot 28); its body is a darker red.
 const CColour kUpBox{0xFF3030, 24};
+// Where the row's trend line runs across the boxes.
+const CSpot kTLBTrendRow = Spot(kTLBChart, 120, 140, 280, 160);
 
 // The chart-type popup is the second entry of the chart's menu; it opens on its first entry,
 // K線. Up from there wraps to the last entry, 只顯示副圖, and once more to 新價線, whether or not
@@ -43,6 +45,27 @@ void AddKChartTLBRows(std::vector<CRow>& rows) {
                       ExpectChanges(kTLBBoxes, "tlb-latest", "tlb-older"), Press("Home"),
                       ExpectChanges(kTLBBoxes, "tlb-older", "tlb-newest"),
                       ExpectHolds(kTLBBoxes, kUpBox, 30)},
+                     BackToCandles(),
+                     LeaveKLine()});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "KLineTrendLineOnThreeLineBreak";
+    r.sight =
+        "on the three-line-break chart the trend line's code *83 and a drag across the boxes "
+        "place a magenta trend line that stays drawn over the boxes, also after Page Up and Home "
+        "move the view away and back; the eraser (*72) removes it";
+    r.steps = Steps({ShowKLine(),
+                     ChooseThreeLineBreak(),
+                     {ClickAt(kTLBChart, 300, 120), Picture("tlb-before")},
+                     EnterSymbol("*83"),
+                     {Drag(kTLBChart, 100, 150, 300, 150),
+                      ExpectHolds(kTLBTrendRow, kTrendLine, 100), Press("Prior"), Press("Home"),
+                      ExpectHolds(kTLBTrendRow, kTrendLine, 100)},
+                     EnterSymbol("*72"),
+                     {ClickAt(kTLBChart, 200, 150)},
+                     EnterSymbol("*84"),
                      BackToCandles(),
                      LeaveKLine()});
     rows.push_back(r);

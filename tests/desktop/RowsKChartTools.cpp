@@ -1,6 +1,7 @@
 // The desktop rows of the K-line chart's drawing-tool editing: parallel lines placed with the
 // mouse through the chart's menu, selected, moved, recoloured through the item menu's colour
-// dialog and erased, and the value popup that follows the tool beside the price axis.
+// dialog and erased, and the value popup that follows the tool beside the price axis; a placed
+// comment edited by a double click.
 
 #include "desktop/RowParts.h"
 
@@ -14,6 +15,12 @@ const CTarget kColourDialog = Window("顏色設定");
 const CTarget kLineStyleDialog = Window("線條樣式");
 // The colour button's drop-down of the colour scheme's colours.
 const CTarget kColourPopup = WindowOfClass("CMyXTColorPopup");
+// The comment dialog, the comment's box on the main chart (older bars) and its words' red.
+const CTarget kEditCommentDialog = Window("文字註解");
+const CSpot kEditCommentBox = Spot(kKLineChart, 62, 82, 258, 150);
+const CColour kEditCommentRed{0xFF0000, 8};
+// The crosshair's floating value window.
+const CTarget kEditCrossWindow = WindowOfClass("CInspectFrame");
 // Placed parallel lines in the dark style (colour slot 263: green). The base line runs along
 // client row 110 from x 120 to 280, the third point 15 rows above it: lines every 15 rows fill
 // the main chart, whose older bars (kKLineMainBars) trades do not redraw.
@@ -71,6 +78,37 @@ void AddKChartToolRows(std::vector<CRow>& rows) {
          {ClickAt(kKLineChart, 160, 117), ExpectAsIn(kKLineMainBars, "before")},
          ChooseTool({}),
          LeaveKLine()});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "KLineCommentEditedByDoubleClick";
+    r.sight =
+        "a comment placed from the chart's menu (畫線工具 > 文字註解, its dialog typed and OK) "
+        "shows its red words; with the arrow "
+        "(*84) a double click on it opens the comment dialog again with its words, the added words "
+        "and OK change the comment on the chart, and the crosshair stays off; the eraser (*72) "
+        "removes it";
+    r.steps = Steps({ShowKLine(),
+                     {Picture("before")},
+                     // 畫線工具 (D) opens on 選取; Up wraps to 橡皮擦, Up again is 文字註解.
+                     ChartMenu(300, 120, -1, {"d", "Up", "Up", "Return"}),
+                     {Drag(kKLineChart, 60, 80, 260, 152), WaitWindow(kEditCommentDialog),
+                      Press("Tab"), Type("Breakout"), Click(kEditCommentDialog.Id(1)),
+                      ExpectGone(kEditCommentDialog),
+                      ExpectHolds(kEditCommentBox, kEditCommentRed, 20), Picture("comment")},
+                     EnterSymbol("*84"),
+                     {ClickAt(kKLineChart, 150, 110), ClickAt(kKLineChart, 150, 110),
+                      // The dialog opens with its words in the focus.
+                      WaitWindow(kEditCommentDialog), Press("End"), Type(" holds"),
+                      Click(kEditCommentDialog.Id(1)), ExpectGone(kEditCommentDialog),
+                      ExpectChanges(kEditCommentBox, "comment", "edited"),
+                      ExpectHolds(kEditCommentBox, kEditCommentRed, 20),
+                      ExpectGone(kEditCrossWindow)},
+                     EnterSymbol("*72"),
+                     {ClickAt(kKLineChart, 150, 110), ExpectAsIn(kEditCommentBox, "before")},
+                     EnterSymbol("*84"),
+                     LeaveKLine()});
     rows.push_back(r);
   }
 }

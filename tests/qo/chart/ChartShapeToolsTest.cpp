@@ -416,6 +416,41 @@ TEST_F(ChartShapeToolsTest, ATypedCommentIsPlacedDrawnEditedAndCancelled) {
   EXPECT_FALSE(tool->IsDialogOpen());
   EXPECT_EQ(Record()->GetToolData()[0].textStyle.strText, typed);
 
+  // A double click on it with the selection tool opens the editor; OK stores the new words,
+  // and the crosshair stays off.
+  {
+    const std::string edited = "Support holds";
+    dlgdrive::CDialogScript<CCommentTextDlg> edit([&](CCommentTextDlg& dlg) {
+      EXPECT_EQ(dlgdrive::Text(dlg, CCommentTextDlg::kEditId), typed);
+      dlgdrive::Type(dlg, CCommentTextDlg::kEditId, edited);
+      return IDOK;
+    });
+    m_tools.SelectTool(0);
+    m_chart->SendMessage(WM_LBUTTONDBLCLK, 0, ShapeAt({m_main.left + 250, m_main.top + 80}));
+    EXPECT_EQ(edit.Dialogs(), 1);
+    EXPECT_EQ(m_tools.GetCurrentToolId(), 0u);
+    ASSERT_EQ(Record()->GetToolData().size(), 1u);
+    EXPECT_EQ(Record()->GetToolData()[0].textStyle.strText, edited);
+    CPaneRecord reread;
+    reread.SetToolDataText(Record()->GetToolDataText());
+    reread.SetToolDataCommand(kSymbol);
+    ASSERT_EQ(reread.GetToolData().size(), 1u);
+    EXPECT_EQ(reread.GetToolData()[0].textStyle.strText, edited);
+    // Cancel leaves the comment as it was.
+    dlgdrive::CDialogScript<CCommentTextDlg> keep([&](CCommentTextDlg& dlg) {
+      dlgdrive::Type(dlg, CCommentTextDlg::kEditId, "Not kept");
+      return IDCANCEL;
+    });
+    m_chart->SendMessage(WM_LBUTTONDBLCLK, 0, ShapeAt({m_main.left + 250, m_main.top + 80}));
+    EXPECT_EQ(keep.Dialogs(), 1);
+    EXPECT_EQ(Record()->GetToolData()[0].textStyle.strText, edited);
+    // A double click on empty chart space switches the crosshair as before.
+    dlgdrive::CDialogScript<CCommentTextDlg> none([&](CCommentTextDlg&) { return IDCANCEL; });
+    m_chart->SendMessage(WM_LBUTTONDBLCLK, 0, ShapeAt({m_main.left + 450, m_main.bottom - 20}));
+    EXPECT_EQ(none.Dialogs(), 0);
+    m_tools.SelectTool(CCommentTool::kId);
+  }
+
   // Cancel on a new comment removes it.
   dlgdrive::CDialogScript<CCommentTextDlg> dropNew([&](CCommentTextDlg&) { return IDCANCEL; });
   Drag(CPoint(m_main.left + 100, m_main.top + 140), CPoint(m_main.left + 300, m_main.top + 190));

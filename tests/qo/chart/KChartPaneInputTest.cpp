@@ -165,6 +165,24 @@ TEST_F(KChartPaneInputTest, TheSecondKeyboardJumpsToTheEndsAndRunsItsCommands) {
   EXPECT_EQ(m_pane->HandleTypedKey(VK_LEFT, &result), 0);
 }
 
+// F2 is the crosshair's key of the second keyboard: the page offers it to the pane, which takes
+// it (so the page never turns it into its go-back command) and switches the crosshair on and off
+// again, also while the crosshair is the current tool. The first keyboard leaves F2 to the chart.
+TEST_F(KChartPaneInputTest, F2SwitchesTheCrosshairOnTheSecondKeyboard) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane());
+  GetSysParam()->SetKeyBoardType(1);
+  BOOL bDefault = TRUE;
+  EXPECT_EQ(m_pane->OnTypedKey(VK_F2, &bDefault), 1);
+  PumpPosted();
+  EXPECT_EQ(m_tools.GetCurrentToolId(), TOOL_ID_INSPECTOR);
+  EXPECT_EQ(m_pane->OnTypedKey(VK_F2, &bDefault), 1);
+  PumpPosted();
+  EXPECT_EQ(m_tools.GetCurrentToolId(), TOOL_ID_SELECT);
+  GetSysParam()->SetKeyBoardType(0);
+  Key(VK_F2);
+  EXPECT_EQ(m_tools.GetCurrentToolId(), TOOL_ID_SELECT);
+}
+
 TEST_F(KChartPaneInputTest, DisplaySwitchKeysBelongToTheSecondKeyboard) {
   ASSERT_NO_FATAL_FAILURE(LoadPane());
   struct Switch {

@@ -7,7 +7,11 @@
 
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
+#include "qo/chart/ModifyTool.h"
 #include "qo/chart/OXChartWnd.h"
+#include "qo/chart/ToolMgr.h"
+#include "qo/chart/TrendTool.h"
+#include "qo/pane/PaneRecord.h"
 #include "tests/qo/chart/ChartWndFixture.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
@@ -17,7 +21,15 @@ namespace {
 class COXTestChart : public COXChartWnd {
  public:
   CColorScheme* GetFrameColorTable() override { return colors; }
+  CToolMgr* GetToolMgr() const override { return toolMgr; }
+  // Outside a page: the tools' own masks decide.
+  BOOL CanUseTool(int nToolId) override {
+    std::shared_ptr<CTool> tool =
+        !toolMgr ? nullptr : nToolId < 0 ? toolMgr->GetCurrentTool() : toolMgr->GetTool(nToolId);
+    return tool && ToolMaskFits(tool->GetPaneMask(), GetToolKindMask());
+  }
   CColorScheme* colors = nullptr;
+  CToolMgr* toolMgr = nullptr;
 };
 
 class OXChartWndTest : public ChartWndFixture<CRecordKPane, COXTestChart> {
@@ -31,6 +43,29 @@ class OXChartWndTest : public ChartWndFixture<CRecordKPane, COXTestChart> {
     }));
     m_chart->InitChart();
   }
+  void WithTools() {
+    ASSERT_TRUE(m_tools.Init(nullptr));
+    m_chart->toolMgr = &m_tools;
+    m_pane->GetPaneRecord()->SetToolDataCommand(kSymbol);
+  }
+  void Send(UINT message, POINT pt, WPARAM flags = 0) {
+    m_chart->SendMessage(message, flags,
+                         MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+  }
+  void Drag(POINT from, POINT to) {
+    Send(WM_LBUTTONDOWN, from, MK_LBUTTON);
+    Send(WM_MOUSEMOVE, to, MK_LBUTTON);
+    Send(WM_LBUTTONUP, to);
+  }
+  // The column of a stored anchor, found again by its date and seq.
+  int ColumnOf(const ToolItemAnchor& a) {
+    ToolAnchor at;
+    int found = 0;
+    m_chart->FindAnchor(0, 8, a.nDate, a.nTime, a.dValue, &at, &found);
+    return found ? at.nBar : -1;
+  }
+  ToolDataList& Items() { return m_pane->GetPaneRecord()->GetToolData(); }
+  CToolMgr m_tools;
   void Record(win::CDrawRecorder& rec) {
     CRect client;
     m_chart->GetClientRect(&client);
@@ -190,3 +225,60 @@ TEST_F(OXChartWndTest, NewBoxSettingsReloadAndOtherSymbolsNoticesDoNot) {
 }
 
 }  // namespace
+
+// A trend line placed on the boxes is drawn with them; the selection tool moves it by whole
+// columns and boxes and stops it at the last column without changing its length.
+TEST_F(OXChartWndTest, PlacedTrendLinesAreDrawnAndMovedByColumns) {
+  ASSERT_NO_FATAL_FAILURE(MakeDayChart());
+  ASSERT_NO_FATAL_FAILURE(WithTools());
+  COXChartData& data = m_chart->GetData();
+  ASSERT_GE(data.GetVisibleCount(), 8);
+  const CRect grid = m_chart->GetGridRect();
+  const int p = m_chart->GetBoxPixels();
+  const int box = data.GetBoxSize();
+  auto trendLines = [&] {
+    win::CDrawRecorder rec;
+    Record(rec);
+    int n = 0;
+    for (const win::DrawRecord& r : rec.Records())
+      n += r.op == "LineTo" && r.colour == m_colors.GetColor(260);
+    return n;
+  };
+  const int before = trendLines();
+  const int last = data.GetVisibleCount() - 1;
+  const POINT from{grid.left + p / 2 + p * (last - 6), grid.top + p * 4};
+  const POINT to{grid.left + p / 2 + p * (last - 3), grid.top + p * 8};
+  ASSERT_TRUE(m_chart->CanUseTool(CTrendTool::kId));
+  m_tools.SelectTool(CTrendTool::kId);
+  Drag(from, to);
+  ASSERT_EQ(Items().size(), 1u);
+  const ToolItem placed = Items()[0];
+  EXPECT_EQ(ColumnOf(placed.anchors[0]), last - 6);
+  EXPECT_EQ(ColumnOf(placed.anchors[1]), last - 3);
+  EXPECT_GT(trendLines(), before);
+
+  // Two columns right and one box up.
+  m_tools.SelectTool(0);
+  auto* tool = dynamic_cast<CModifyTool*>(m_tools.GetTool(0).get());
+  const POINT mid{(from.x + to.x) / 2, (from.y + to.y) / 2};
+  ASSERT_EQ(tool->FindItemAt(m_chart, mid.x, mid.y), modify::kDragMove);
+  Drag(mid, {mid.x + 2 * p, mid.y - p});
+  const ToolItem moved = Items()[0];
+  EXPECT_EQ(ColumnOf(moved.anchors[0]), last - 4);
+  EXPECT_EQ(ColumnOf(moved.anchors[1]), last - 1);
+  EXPECT_EQ(moved.anchors[0].dValue, placed.anchors[0].dValue + box);
+  EXPECT_EQ(moved.anchors[1].dValue, placed.anchors[1].dValue + box);
+
+  // Two more columns: only one is left before the last column.
+  POINT to2{mid.x + 4 * p, mid.y - p};
+  ToolItem cut;
+  m_chart->MoveToolAnchors(0, moved, &cut, {mid.x + 2 * p, mid.y - p}, &to2);
+  EXPECT_EQ(ColumnOf(cut.anchors[0]), last - 3);
+  EXPECT_EQ(ColumnOf(cut.anchors[1]), last);
+  EXPECT_EQ(to2.x, mid.x + 3 * p) << "the point goes back by the columns cut";
+  // A set flag changes nothing.
+  POINT to3 = to2;
+  m_chart->MoveToolAnchors(1, moved, &cut, mid, &to3);
+  EXPECT_EQ(cut, moved);
+  EXPECT_EQ(to3.x, to2.x);
+}

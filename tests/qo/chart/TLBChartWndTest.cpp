@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -305,6 +306,77 @@ TEST_F(TLBChartWndTest, ToolPointsFindTheirBoxesAgain) {
   ASSERT_EQ(w->StoredAnchorToPoint(0, nullptr, &stored, &back, &ok, true), 1);
   EXPECT_EQ(ok, 1);
   EXPECT_LE(std::abs(back.x - pt.x), Data()->GetBarWidth());
+}
+
+// The chart made by the test, with the test's colours.
+class CTLBColourChart : public CTLBChartWnd {
+ public:
+  CColorScheme* GetFrameColorTable() override { return colors; }
+  CColorScheme* colors = nullptr;
+};
+
+class TLBChartItemsTest : public ChartWndFixture<CTLBPane, CTLBColourChart> {
+ protected:
+  void MakeChart() {
+    ASSERT_NO_FATAL_FAILURE(StartEngine());
+    ASSERT_TRUE(m_tools.Init(nullptr));
+    ASSERT_NO_FATAL_FAILURE(MakePaneAndChart(kSymbol, 8, 804, 420, true, [&](CTLBColourChart&) {
+      m_pane->tools = &m_tools;
+      Data()->SetTypeForAllFreqs(6);
+    }));
+    m_chart->InitChart();
+    ASSERT_TRUE(PumpUntil([&] { return m_chart->GetBoxCount() > 0; }, 10000));
+  }
+  CToolMgr m_tools;
+};
+
+// A trend line placed on the boxes is drawn with them.
+TEST_F(TLBChartItemsTest, APlacedTrendLineIsDrawnWithTheBoxes) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  CTLBChartWnd* w = m_chart;
+  m_pane->GetPaneRecord()->SetToolDataCommand(kSymbol);
+  const CRect area = w->GetChartAreaRect();
+  const int y = area.top + area.Height() / 2;
+  const POINT from{area.left + area.Width() / 4, y}, to{area.left + area.Width() * 3 / 4, y};
+  auto row = [&] {
+    w->RedrawWindow();
+    PumpPosted();
+    CClientDC dc(w);
+    std::vector<COLORREF> pixels;
+    for (int x = from.x + 4; x < to.x - 4; ++x) pixels.push_back(dc.GetPixel(x, y));
+    return pixels;
+  };
+  const std::vector<COLORREF> before = row();
+  // The item as the trend tool stores it: both ends on the boxes under the two points.
+  ToolItem item;
+  item.nKind = CTrendTool::kId;
+  AreaInfo info;
+  ASSERT_TRUE(w->GetAreaInfo(0, &info));
+  item.nFrequency = info.nFreqCode;
+  std::string key;
+  ASSERT_TRUE(w->GetAreaKey(0, &key));
+  item.strAreaKey = key;
+  for (int i = 0; i < 2; ++i) {
+    const POINT pt = i == 0 ? from : to;
+    ToolAnchor anchor;
+    ASSERT_TRUE(w->PointToAnchor(0, &pt, &anchor));
+    ToolItemAnchor& stored = item.anchors[static_cast<size_t>(i)];
+    stored.nDate = anchor.nDate;
+    stored.nTime = anchor.nTime;
+    stored.dValue = anchor.dValue;
+    ASSERT_TRUE(w->StoreAnchorBar(0, &anchor, &stored, 0, false));
+  }
+  m_pane->GetPaneRecord()->GetToolData().push_back(item);
+  m_pane->GetPaneRecord()->RefreshToolDataText();
+  const std::vector<COLORREF> after = row();
+  ASSERT_EQ(after.size(), before.size());
+  // Most of the line's row now holds one colour the boxes did not have there.
+  std::map<COLORREF, int> changed;
+  for (size_t i = 0; i < after.size(); ++i)
+    if (after[i] != before[i]) ++changed[after[i]];
+  int most = 0;
+  for (const auto& [colour, n] : changed) most = std::max(most, n);
+  EXPECT_GT(most, static_cast<int>(after.size()) * 3 / 4);
 }
 
 // A notice record: the symbol id, then at byte 20 a count of data kinds and from byte 24 the

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "qo/chart/EraserTool.h"
+#include "qo/chart/FiboTools.h"
 #include "qo/chart/ModifyTool.h"
 #include "qo/chart/ParallelTool.h"
 #include "qo/chart/TAChartWnd.h"
@@ -407,6 +408,38 @@ TEST_F(ToolEditTest, HandlesAreDrawnOnTheSelectedItemAndAPenEditChangesItsColour
   tool->ClearSelection();
   EXPECT_FALSE(tool->GetSelectedItemStyle(m_chart, &style, &kind));
   EXPECT_FALSE(tool->SetSelectedItemStyle(m_chart, style));
+}
+
+// Time zones have a handle on each of their lines, at the height of the anchor.
+TEST_F(ToolEditTest, TimeZonesHaveAHandleOnEachLine) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  const CPoint at(m_main.left + 60, m_main.CenterPoint().y);
+  m_tools.SelectTool(CFibSectionTool::kId);
+  Drag(at, at);
+  ASSERT_EQ(Items().size(), 1u);
+  m_tools.SelectTool(0);
+  Paint();
+  const ToolItem item = Items()[0];
+  const POINT p0 = ScreenOf(item, 0);
+  auto* zones = dynamic_cast<CFibSectionTool*>(m_tools.GetTool(CFibSectionTool::kId).get());
+  ASSERT_NE(zones, nullptr);
+  const std::vector<fibo::ZoneLine> lines = zones->ZoneLinesAt(m_chart, &item, p0.x);
+  ASSERT_GE(lines.size(), 4u);
+  const COLORREF handle = m_colors.GetColor(CModifyTool::kSlotHandle);
+  auto square = [&](int x) { return CRect(x - 4, p0.y - 4, x + 5, p0.y + 5); };
+  std::vector<int> unselected;
+  for (const fibo::ZoneLine& line : lines) unselected.push_back(CountColour(handle, square(line.x)));
+  const size_t n = lines.size();
+  const int between = (lines[n - 2].x + lines[n - 1].x) / 2;
+  const int betweenBefore = CountColour(handle, square(between));
+  ASSERT_TRUE(Select()->FindItemAt(m_chart, p0.x, p0.y));
+  Paint();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(lines[i].nFib);
+    EXPECT_GE(CountColour(handle, square(lines[i].x)) - unselected[i], 20);
+  }
+  // Between two lines there is none.
+  if (lines[n - 1].x - lines[n - 2].x > 20) EXPECT_EQ(CountColour(handle, square(between)), betweenBefore);
 }
 
 TEST_F(ToolEditTest, TheStyleCommandsRunTheDialogsAndWriteTheAnswerBack) {
