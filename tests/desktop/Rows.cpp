@@ -112,9 +112,15 @@ std::vector<CRow> MakeRows() {
     CRow r;
     r.name = "SymbolBoxOpensTheStockPage";
     r.sight =
-        "typing 2330 into the main frame's symbol box shows it there; Enter closes the box's "
-        "list and shows the stock page (個股頁面) of 2330";
-    r.steps = Steps({EnterSymbol("2330"), {ExpectText(kActivePage, "個股頁面")}});
+        "with the quote list the page's active pane, typing 2330 into the main frame's symbol "
+        "box shows it there; Enter closes the box's list and shows the stock page (個股頁面) of "
+        "2330";
+    // A symbol typed while another pane is active (an earlier row's click on a chart) shows in
+    // that page instead: the click on the list's first row makes the list the active pane.
+    r.steps = Steps({FirstPage(),
+                     {ClickAt(kQuoteGrid, 40, 28)},
+                     EnterSymbol("2330"),
+                     {ExpectText(kActivePage, "個股頁面")}});
     rows.push_back(r);
   }
   {
