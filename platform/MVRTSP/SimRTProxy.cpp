@@ -232,7 +232,7 @@ struct QuoteBlock {
   int64_t openedCoarse;  // the coarse clock at the opening, nanoseconds
   int day;               // the quote's trading day and trades
   int trades;
-  std::array<int32_t, 256> fields;
+  std::array<int32_t, kSimQuoteFields> fields;
 };
 static_assert(sizeof(SimQuote::fields) == sizeof(QuoteBlock::fields));
 thread_local QuoteBlock t_block{};

@@ -1,5 +1,7 @@
 #include "MVSim/SimCalendar.h"
 
+#include <ctime>
+
 namespace mvsim {
 
 // Civil-calendar conversions after the well-known days-from-civil algorithm.
@@ -76,6 +78,18 @@ bool SessionOpens(const std::vector<Session>& sessions, size_t i) {
 
 bool SessionCloses(const std::vector<Session>& sessions, size_t i) {
   return i + 1 >= sessions.size() || sessions[i + 1].start != sessions[i].end;
+}
+
+int32_t CalendarTimeOfDay(int day) {
+  const int ymd = YmdFromDay(day);
+  std::tm tm{};
+  tm.tm_year = ymd / 10000 - 1900;
+  tm.tm_mon = ymd / 100 % 100 - 1;
+  tm.tm_mday = ymd % 100;
+  tm.tm_isdst = -1;
+  const std::time_t t = std::mktime(&tm);
+  if (t <= 0 || t > INT32_MAX) return 0;
+  return static_cast<int32_t>(t);
 }
 
 }  // namespace mvsim

@@ -8,6 +8,9 @@ namespace mvsim {
 
 int DayFromYmd(int ymd);  // 20261216 -> day number; no range check
 int YmdFromDay(int day);  // day number -> yyyymmdd
+// The calendar time (seconds since the epoch) of the day's local midnight, as a feed serves a
+// quote's trading date (quote field 3); 0 for a day outside the 32-bit range.
+int32_t CalendarTimeOfDay(int day);
 int Weekday(int day);     // 0 Sunday .. 6 Saturday
 bool IsTradingDay(int day);
 int PrevTradingDay(int day);  // the trading day before day

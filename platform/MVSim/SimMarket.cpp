@@ -508,6 +508,7 @@ int32_t CSimMarket::TradingState(const SimSymbol& symbol, int day, int seconds) 
 
 void CSimMarket::FillQuote(const SimSymbol& symbol, const Moment* moment, SimQuote& q) const {
   q.fields[FIELD_STATUS] = StateAt(symbol, q.time);
+  q.fields[FIELD_QUOTE_DATE] = CalendarTimeOfDay(q.day);
   q.fields[FIELD_MARKET_STATE] = '0';
   q.fields[FIELD_LOT_SIZE] = symbol.lotSize;
   if (!moment) return;  // no trading
@@ -596,6 +597,25 @@ void CSimMarket::BookAt(const SimSymbol& symbol, const DayRefs& data, int trade,
     q.fields[FIELD_ASK_PRICE6 + k] = ask;
     q.fields[FIELD_BID_VOLUME6 + k] = bid == FIELD_NO_VALUE ? FIELD_NO_VALUE : bv;
     q.fields[FIELD_ASK_VOLUME6 + k] = ask == FIELD_NO_VALUE ? FIELD_NO_VALUE : av;
+  }
+  if (symbol.exchange == kExchSH) {
+    // Each side's header: a large resting order from 1 to 15 steps off the best price, so now
+    // among the ten levels and now beyond them.
+    auto header = [&](int32_t best, bool down) {
+      int32_t price = best;
+      for (int n = deep.Range(1, 15); n > 1 && price != FIELD_NO_VALUE; --n)
+        price = down ? (price > data.bandLow ? symbol.ticks.Down(price) : FIELD_NO_VALUE)
+                     : (price < data.bandHigh ? symbol.ticks.Up(price) : FIELD_NO_VALUE);
+      return price;
+    };
+    const int32_t bidHeader = t.bid == FIELD_NO_VALUE ? FIELD_NO_VALUE : header(t.bid, true);
+    const int32_t askHeader = t.ask == FIELD_NO_VALUE ? FIELD_NO_VALUE : header(t.ask, false);
+    q.fields[FIELD_BID_HEADER_PRICE] = bidHeader;
+    q.fields[FIELD_ASK_HEADER_PRICE] = askHeader;
+    q.fields[FIELD_BID_HEADER_VOLUME] =
+        bidHeader == FIELD_NO_VALUE ? FIELD_NO_VALUE : ToInt32(int64_t{volume()} * 20);
+    q.fields[FIELD_ASK_HEADER_VOLUME] =
+        askHeader == FIELD_NO_VALUE ? FIELD_NO_VALUE : ToInt32(int64_t{volume()} * 20);
   }
   q.fields[FIELD_BEST_BID] = t.bid;
   q.fields[FIELD_BEST_ASK] = t.ask;

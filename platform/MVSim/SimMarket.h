@@ -50,11 +50,14 @@ struct SimSettings {
   static SimSettings Load(const std::string& configFolder);
 };
 
+// Quote fields 0 to 260 (the side headers, 251 to 260, last).
+constexpr size_t kSimQuoteFields = 261;
+
 struct SimQuote {
   int day = 0;     // the trading day shown
   int time = 0;    // seconds of the day the quote is as of
   int trades = 0;  // trades of the day up to then
-  std::array<int32_t, 256> fields;
+  std::array<int32_t, kSimQuoteFields> fields;
   SimQuote() { fields.fill(FIELD_NO_VALUE); }
   int32_t Get(int id) const {
     return id >= 0 && id < static_cast<int>(fields.size()) ? fields[static_cast<size_t>(id)]

@@ -11,6 +11,7 @@ namespace mvsim {
 constexpr int16_t kExchTW = 1;  // Taiwan stock exchange and OTC market
 constexpr int16_t kExchTF = 2;  // Taiwan futures exchange
 constexpr int16_t kExchHK = 7;  // Hong Kong
+constexpr int16_t kExchSH = 8;  // Shanghai: ten price levels a side and the side headers
 
 // Symbol types and sub types.
 constexpr int kTypeStock = 1;      // Taiwan stock; sub types below

@@ -38,6 +38,10 @@ const std::vector<Session>& TwNightFutureSessions() {
                                       MakeSession(845, 1345)};
   return s;
 }
+const std::vector<Session>& ShSessions() {
+  static const std::vector<Session> s{MakeSession(930, 1130), MakeSession(1300, 1500)};
+  return s;
+}
 const std::vector<Session>& HkSessions() {
   static const std::vector<Session> s{MakeSession(930, 1200), MakeSession(1300, 1600)};
   return s;
@@ -53,6 +57,7 @@ SimSymbol Template(const std::string& id, int type, int subType) {
   s.exchange = s.exchangeCode == "TW"   ? kExchTW
                : s.exchangeCode == "TF" ? kExchTF
                : s.exchangeCode == "HK" ? kExchHK
+               : s.exchangeCode == "SH" ? kExchSH
                                         : 0;
   s.type = type;
   s.subType = subType;
@@ -82,6 +87,7 @@ SimSymbol Template(const std::string& id, int type, int subType) {
     s.rule = TickRule::TwWarrant;
   }
   s.sessions = s.exchange == kExchHK   ? HkSessions()
+               : s.exchange == kExchSH ? ShSessions()
                : s.exchange == kExchTF ? TwFutureSessions()
                                        : TwStockSessions();
   if (s.exchange == kExchHK && type != kTypeIndex) s.driver = "HSI.HK";
@@ -235,6 +241,17 @@ std::vector<SimSymbol> BuiltInSymbols() {
   // The money market's deal feed and rates, after the option chain.
   for (SimSymbol& s : MoneyMarketSymbols()) list.push_back(std::move(s));
   for (SimSymbol& s : EmergingSymbols()) list.push_back(std::move(s));
+  // A Shanghai stock, the one symbol of a ten-level exchange (after all the others). Its price
+  // stays under 50, where the grid is 0.01.
+  SimSymbol sh = Template("601318.SH", kTypeOverseas, 0);
+  sh.name = "中國平安";
+  sh.englishName = "Ping An";
+  sh.base = 45;
+  sh.lotSize = 100;
+  sh.dailyVolume = 40000;
+  sh.ticksPerMinute = 8;
+  sh.rule = TickRule::TwEtf;
+  list.push_back(sh);
   return list;
 }
 
@@ -322,7 +339,8 @@ void CSymbolMaster::Load(bool builtIn, const std::string& symbolFile, int symbol
   m_index.clear();
   m_exchanges = {{kExchTW, "TW", "臺灣證券交易所"},
                  {kExchTF, "TF", "臺灣期貨交易所"},
-                 {kExchHK, "HK", "香港交易所"}};
+                 {kExchHK, "HK", "香港交易所"},
+                 {kExchSH, "SH", "上海證券交易所"}};
   if (builtIn)
     for (SimSymbol& s : BuiltInSymbols()) Add(std::move(s));
   if (!symbolFile.empty() && PathFileExists(symbolFile.c_str())) {

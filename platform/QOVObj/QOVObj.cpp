@@ -121,6 +121,8 @@ void OpenSession(CQovState& s, const std::string& user, const std::string& appId
     exch += g.id;
     s.sessionItems[{QOV_INFO_EXCH_LEVEL, g.id}] = "1";
   }
+  // The Shanghai market's ten-level depth: the right's own value for its exchange (8).
+  s.sessionItems[{QOV_INFO_EXCH_LEVEL, "8"}] = "68";
   auto set = [&s](int n, std::string v) { s.sessionItems[{n, ""}] = std::move(v); };
   set(QOV_INFO_EXCH, exch);
   set(QOV_INFO_NEWS, "");

@@ -43,7 +43,11 @@ std::string FixedText(const char* p, size_t size) {
 const std::vector<int>& QuoteFieldIDs() {
   static const std::vector<int> ids = [] {
     std::vector<int> v;
+    v.push_back(FIELD_QUOTE_DATE);
     for (int f = FIELD_STATUS; f <= FIELD_OUTER_VOLUME; ++f) v.push_back(f);
+    for (int f : {FIELD_BID_HEADER_PRICE, FIELD_ASK_HEADER_PRICE, FIELD_BID_HEADER_VOLUME,
+                  FIELD_ASK_HEADER_VOLUME})
+      v.push_back(f);
     for (int f = FIELD_BID_PRICE1; f <= FIELD_ASK_VOLUME1 + 4; ++f) v.push_back(f);
     for (int f = FIELD_BID_PRICE6; f <= FIELD_ASK_VOLUME6 + 4; ++f) v.push_back(f);
     for (int f = FIELD_BID_ORDERS; f <= FIELD_ASK_ORDER_VOL; ++f) v.push_back(f);
@@ -86,6 +90,9 @@ const std::vector<int>& DepthFieldIDs() {
       for (int f : {FIELD_BID_PRICE1, FIELD_BID_VOLUME1, FIELD_ASK_PRICE1, FIELD_ASK_VOLUME1})
         v.push_back(f + level);
     for (int f = FIELD_BID_PRICE6; f <= FIELD_ASK_VOLUME6 + 4; ++f) v.push_back(f);
+    for (int f : {FIELD_BID_HEADER_PRICE, FIELD_ASK_HEADER_PRICE, FIELD_BID_HEADER_VOLUME,
+                  FIELD_ASK_HEADER_VOLUME})
+      v.push_back(f);
     v.push_back(FIELD_BID_SIDE_TOTAL);
     v.push_back(FIELD_ASK_SIDE_TOTAL);
     return v;

@@ -57,6 +57,8 @@ BOOL CTickChartWnd::AddBenchKey(const std::string& symbolId) {
   CStockKey* created = nullptr;
   if (!service->NewStockKey(symbolId.c_str(), &created, 1) || !created) return FALSE;
   std::unique_ptr<CStockKey> key(created);
+  // Its quote: the trading date the lines are matched on and the reference they scale by.
+  key->UpdateQuote();
   key->UpdateTick(m_nTickListKind, 0, 0);
   key->UpdateTick(kBenchEventList, 0, 0);
   key->UpdateTick(m_nMinuteListKind, 0, 0);

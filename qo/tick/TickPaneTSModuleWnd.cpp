@@ -158,7 +158,7 @@ std::string CTickPaneTSModuleWnd::FormatTradeDate(CStockKey* pKey) {
   if (value <= 0) return "--/--/--";
   const std::time_t when = static_cast<std::time_t>(value);
   std::tm tm{};
-  if (!gmtime_r(&when, &tm)) return "--/--/--";
+  if (!localtime_r(&when, &tm)) return "--/--/--";  // the feed's local date
   char text[32];
   std::strftime(text, sizeof text, "%Y/%m/%d", &tm);
   return text;

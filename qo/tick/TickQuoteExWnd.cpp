@@ -5,7 +5,10 @@
 
 #include "feed/Fields.h"
 #include "qo/quote/ExchangeEntitlement.h"
+#include "qo/document/ColorScheme.h"
+#include "qo/tick/TickQuoteDraw.h"
 #include "qo/tick/TickQuoteFields.h"
+#include "qo/tick/TickQuoteLayout.h"
 #include "qoStock/StockKey.h"
 
 IMPLEMENT_DYNCREATE(CTickQuoteExWnd, CTickQuoteWnd)
@@ -99,3 +102,69 @@ int CTickQuoteExWnd::GetFieldValueText(int nField, std::string& text) {
   // The live quote fields, whatever quote view the base window switched to.
   return GetTickQuoteValueText(GetStockKey(), nField, 1, text);
 }
+
+// ---- Drawing: the two-pair parts measured at paint time ----
+
+namespace {
+constexpr int kQxSlotBack = 20;
+constexpr int kQxGap = 5;
+constexpr int kQxLevelRows = 6;
+}  // namespace
+
+int CTickQuoteExWnd::DrawAll(CDC* pDC, const CRect& rcTable, const CRect& rcClip) {
+  CStockKey* pKey = GetStockKey();
+  if (!pDC || !pKey || !IsTickQuoteDrawable(pKey->GetSymbolType())) return 0;
+  int qdt = 0;
+  if (!GetQdtType(pKey, qdt)) return 0;
+  if (m_bRecalc) RecalcLayout();
+  if (qdt == 4) {
+    DoDrawQDT_123(pDC, rcTable, pKey);
+    return qdt;
+  }
+  if (qdt == 6 || qdt == 7) return CTickQuoteWnd::DrawAll(pDC, rcTable, rcClip);
+  const int type = GetTickQuoteLayoutType(pKey->GetSymbolType(), pKey->GetSubType());
+  if (type < 0 || type >= kQuoteLayoutTypes) return 0;
+  const TickQuoteLayoutEntry& e = m_layout[type];
+  const int upperCount = std::min(e.nUpperCount, kUpperCells);
+  const bool lowerPart = qdt == 3;
+  int widths[4] = {};
+  MeasureRowSet(pDC, e.ids, 0, upperCount, widths);
+  if (lowerPart) MeasureRowSet(pDC, e.ids, kQuoteLowerStart, e.nLowerCount, widths);
+  int gap = kQxGap;
+  FitQuoteColumns4(widths, gap, rcTable.Width());
+  if (!std::equal(widths, widths + 4, m_lastColW) || m_lastGap[0] != gap) {
+    CColorScheme* pScheme = m_pColorTable ? m_pColorTable : GetScheme();
+    pDC->FillSolidRect(&rcTable, GetSchemeColor(pScheme, kQxSlotBack));
+    std::copy(widths, widths + 4, m_lastColW);
+    m_lastGap[0] = gap;
+  }
+  std::copy(widths, widths + 4, m_colW);
+  const int rowH = GetRowHeight();
+  int bottom = rcTable.top;
+  DrawRowSet(pDC, rcTable, e.ids, 0, upperCount, widths, gap, 0, FALSE, bottom);
+  auto rowAt = [&](int top) { return CRect(rcTable.left, top, rcTable.right, top + rowH); };
+  if (qdt == 2) {
+    const CRect bar = rowAt(rcTable.top + upperCount / 2 * rowH + 4);
+    if (bar.bottom <= rcTable.bottom) DrawBar(pDC, bar);
+  } else if (qdt == 3) {
+    CRect row = rowAt(bottom + 1);
+    if (row.bottom <= rcTable.bottom) DrawBar(pDC, row);
+    const bool buttons = pKey->GetSymbolType() == 2;
+    if (buttons) {
+      row = rowAt(row.bottom);
+      PlaceViewButtons(row);
+    }
+    ShowViewButtons(buttons ? TRUE : FALSE);
+    CRect lower(rcTable.left, row.bottom, rcTable.right, rcTable.bottom);
+    if (lower.Height() >= rowH)
+      DrawRowSet(pDC, lower, e.ids, kQuoteLowerStart, e.nLowerCount, widths, gap, 0, FALSE,
+                 bottom);
+  } else if (qdt == 5) {
+    const CRect bar = rowAt(bottom + 1);
+    if (bar.bottom <= rcTable.bottom) DrawBar(pDC, bar);
+    const CRect levels(rcTable.left, bar.bottom, rcTable.right, rcTable.bottom);
+    if (levels.Height() > 0) DrawFiveLevels(pDC, levels, kQxLevelRows, TRUE);
+  }
+  return qdt;
+}
+

@@ -13,6 +13,12 @@ const CTarget kBookChart = MainFrame().Kind("CTickChartWnd");
 const CTarget kBookQueue = MainFrame().Kind("CTickBAOrderQueueWnd");
 const CTarget kBookQuoteEx = MainFrame().Kind("CTickQuoteExWnd");
 const CTarget kBookTenLevel = MainFrame().Kind("CTickBestBuySellExWnd");
+// The ten-level window's layout toggle and scroll bar, shown with the ten levels only; the
+// simulated market's Shanghai stock has them (exchange 8, the login grants its depth).
+const CTarget kBookTenToggle = kBookTenLevel.Kind("CQOTwoStateBtn").Id(8987);
+const CTarget kBookTenScroll = kBookTenLevel.Kind("CFlatScrollbar").Id(7600);
+const std::string kBookTenLevelSymbol = "601318.SH";
+const std::string kBookFirstSymbol = "2330.TW";
 const CTarget kBookMenu = WindowOfClass("QMenu");
 const CTarget kBookSettings = Window("走勢設定");
 // The sheet's tab strip (一般, 走勢圖, 輪播 from the left): the middle of the third tab.
@@ -131,15 +137,27 @@ void AddTickBookTenLevelRows(std::vector<CRow>& rows) {
   r.sight =
       "with 最佳十檔 chosen on the tick settings' rotation page and the pane's first layout the "
       "tick pane shows the ten-level best bid/ask window alone; the first page's Taiwan stock "
-      "has five levels (the simulated market serves no symbol of a ten-level exchange), which "
-      "follow the market; the kind taken away and the page's layout back, the pane is as before";
+      "has five levels, which follow the market, without the layout toggle; the Shanghai stock "
+      "601318.SH typed in the symbol box shows its ten levels a side in the ladder with the "
+      "header rows, a scroll bar and the toggle, which switches to the two columns side by side "
+      "and back; the Taiwan stock again, the kind taken away and the page's layout back, the "
+      "pane is as before";
   r.steps = Steps({FirstPage(),
                    HideTradePane(),
                    BookChooseKindFromEnd(kBookTenLevelFromEnd),
                    {WaitWindow(kBookTenLevel), ExpectGone(kTickTrades)},
                    BookSetLayout(kBookChart, kBookLayoutAlone),
                    {WaitWindow(kBookTenLevel), ExpectGone(kBookChart), Picture("levels"),
-                    ExpectChanges(Spot(kBookTenLevel), "levels", "levels later")},
+                    ExpectChanges(Spot(kBookTenLevel), "levels", "levels later"),
+                    ExpectGone(kBookTenToggle)},
+                   EnterSymbol(kBookTenLevelSymbol),
+                   {ExpectUsable(kBookTenToggle), ExpectUsable(kBookTenScroll),
+                    Picture("ladder"), Click(kBookTenToggle),
+                    ExpectChanges(Spot(kBookTenLevel), "ladder", "side by side"),
+                    Click(kBookTenToggle),
+                    ExpectChanges(Spot(kBookTenLevel), "side by side", "ladder again")},
+                   EnterSymbol(kBookFirstSymbol),
+                   {ExpectGone(kBookTenToggle)},
                    BookTakeKindAway(kBookTenLevel),
                    BookSetLayout(kBookChart, kBookLayoutOfPage),
                    {ExpectGone(kBookTenLevel), WaitWindow(kBookChart), WaitWindow(kTickTrades),

@@ -1,5 +1,6 @@
 // The desktop rows of the intraday chart as a host of the drawing tools: the tooltip naming the
-// line under the mouse (the crosshair's rows are in RowsInspect.cpp).
+// line under the mouse, and the crosshair's floating value window listing the trade under it
+// (the crosshair's switch rows are in RowsInspect.cpp).
 
 #include "desktop/RowParts.h"
 
@@ -18,6 +19,15 @@ const CColour kToolsTipText{0x000000, 40};
 // a picture of a run).
 constexpr int kToolsLeadInX = 74;
 constexpr int kToolsLeadInY = 114;
+// The main frame's floating window of the crosshair's values, and its rows' colours: the
+// captions and the symbol and time (grey-white), the price (rise, fall or flat).
+const CTarget kToolsInspect = WindowOfClass("CInspectFrame");
+const CColour kToolsRowText{0xc0c0c0, 60};
+// Two places inside the first minutes of trades on the price area (the suite's market opens at
+// 09:00 at x 78 and the row runs a few minutes later; a minute is about a pixel).
+constexpr int kToolsMorningX = 80;
+constexpr int kToolsLaterX = 85;
+constexpr int kToolsPriceY = 100;
 
 }  // namespace
 
@@ -33,6 +43,24 @@ void AddTickChartToolRows(std::vector<CRow>& rows) {
                      {WaitWindow(kToolsChart), Picture("chart"),
                       PointAt(kToolsChart, kToolsLeadInX, kToolsLeadInY), WaitWindow(kToolsTip),
                       ExpectHolds(Spot(kToolsTip), kToolsTipText, 20), Picture("tooltip"), PointAt(kToolsChart, 5, 5), ExpectGone(kToolsTip)}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "TickChartCrosshairShowsTheTradesValues";
+    r.sight =
+        "a double click on the intraday chart switches the crosshair on; a click on the price "
+        "area puts it on the trade there and a small window beside the chart lists the symbol, "
+        "the trade's time, price and volume; a click further right changes the values; a double "
+        "click switches the crosshair off and the window goes";
+    r.steps = Steps({FirstPage(),
+                     {WaitWindow(kToolsChart), DoubleClick(kToolsChart), ExpectGone(kProgramMessage),
+                      PointAt(kToolsChart, kToolsLaterX, kToolsPriceY + 20),
+                      ClickAt(kToolsChart, kToolsMorningX, kToolsPriceY), WaitWindow(kToolsInspect),
+                      ExpectHolds(Spot(kToolsInspect), kToolsRowText, 40), Picture("morning"),
+                      ClickAt(kToolsChart, kToolsLaterX, kToolsPriceY),
+                      ExpectChanges(Spot(kToolsInspect), "morning", "later"),
+                      DoubleClick(kToolsChart), ExpectGone(kToolsInspect)}});
     rows.push_back(r);
   }
 }

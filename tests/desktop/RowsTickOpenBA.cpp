@@ -1,7 +1,8 @@
 // The desktop rows of the tick pane's opening bid/ask chart: put into the pane's selectable slot
 // through the tick settings' rotation page, it draws the stock's opening bid and ask totals of
 // the last days as two lines over the month labels, their difference as bars below the middle,
-// and a double click inside it switches the crosshair on; a futures contract's chart switches its
+// and a double click inside it switches the crosshair on, whose floating window lists the day
+// clicked; a futures contract's chart switches its
 // market with the buttons above the legend.
 
 #include "desktop/RowParts.h"
@@ -26,6 +27,13 @@ constexpr int kObaKindRow = 16;
 const CTarget kObaWnd = MainFrame().Kind("CTickOpenBAWnd");
 // The main frame's floating window of the crosshair's values.
 const CTarget kObaInspect = WindowOfClass("CInspectFrame");
+// Its rows' captions and texts (the default set's grey-white).
+const CColour kObaRowText{0xc0c0c0, 60};
+// Two days' bars on the upper area of the chart, which by the crosshair's double click is back
+// in its low place under the split bar.
+constexpr int kObaDayX = 200;
+constexpr int kObaOtherDayX = 120;
+constexpr int kObaDayY = 25;
 // The default colours: the bid line and the bars above zero (red), the ask line and the bars
 // below it (green), the month labels (cyan), the frame (grey).
 const CColour kObaBid{0xFF3030, 8};
@@ -120,6 +128,11 @@ void AddTickOpenBARows(std::vector<CRow>& rows) {
                     ExpectHolds(Spot(kObaWnd), kObaFrame, 60), ExpectHolds(kObaPlot, kObaBid, 20),
                     ExpectHolds(kObaPlot, kObaAsk, 20), ExpectHolds(kObaDates, kObaMonths, 10),
                     Picture("opening bid ask"), DoubleClick(kObaWnd), ExpectGone(kProgramMessage),
+                    Picture("crosshair on"),
+                    ClickAt(kObaWnd, kObaDayX, kObaDayY), WaitWindow(kObaInspect),
+                    ExpectHolds(Spot(kObaInspect), kObaRowText, 40), Picture("a day"),
+                    ClickAt(kObaWnd, kObaOtherDayX, kObaDayY),
+                    ExpectChanges(Spot(kObaInspect), "a day", "another day"),
                     DoubleClick(kObaWnd), ExpectGone(kProgramMessage), ExpectGone(kObaInspect),
                     Drag(kObaPageSplit, kObaSplitX, kObaRaisedSplitY, kObaSplitX, kObaSplitY),
                     ExpectHolds(kObaMenuSpot, kObaChartGround, 100)},

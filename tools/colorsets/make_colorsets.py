@@ -43,6 +43,8 @@ ROLES = {
     # Text of a limit price in its rise or fall box (31, 33): dark on the bright boxes of the
     # dark styles, white on the deep ones of the light style.
     "limit_text": [(0, 0, 0), (255, 255, 255), (16, 26, 46)],
+    # Text of the order queue's change callouts on their box (404, the foreground colour).
+    "callout_text": [(0, 0, 0), (255, 255, 255), (16, 26, 46)],
     "white":      [(255, 255, 255), (255, 255, 255), (255, 255, 255)],
     "black":      [(0, 0, 0), (0, 0, 0), (0, 0, 0)],
     "warn":       [(255, 160, 0), (204, 102, 0), (255, 176, 64)],
@@ -114,6 +116,7 @@ def slot_roles():
     put("fall", 29, 33, 77, 276, 278, 302, 307, 308, 424, 426)
     put("limit_text", 347, 348)
     put("box_text", 396, 397)
+    put("callout_text", 409)
     put("hilite_bg", 35, 64, 345, 203)
     put("hilite_fg", 65)
     put("face", 50, 51, 61)

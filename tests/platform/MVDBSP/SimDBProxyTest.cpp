@@ -234,10 +234,13 @@ TEST(SimDBProxy, SearchesAndTables) {
 
   const auto exchanges =
       Table<ExchangeRecord>([&](void** r, SHORT* c) { return db.GetExch(r, c); });
-  ASSERT_EQ(exchanges.size(), 3u);
+  ASSERT_EQ(exchanges.size(), 4u);
   EXPECT_EQ(exchanges[0].nExchID, kExchTW);
   EXPECT_STREQ(exchanges[0].szCode, "TW");
   EXPECT_EQ(exchanges[2].nSpanCount, 2);
+  EXPECT_EQ(exchanges[3].nExchID, kExchSH);  // the ten-level market: two sessions
+  EXPECT_STREQ(exchanges[3].szCode, "SH");
+  EXPECT_EQ(exchanges[3].nSpanCount, 2);
 
   const auto types =
       Table<SymbolTypeRecord>([&](void** r, SHORT* c) { return db.GetSymbolType(r, c); });

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <fstream>
 
 #include "MVSim/SimMarket.h"
@@ -253,6 +254,38 @@ TEST(SimMarket, QuoteBeforeDuringAndAfterTheSession) {
   EXPECT_EQ(weekend.Get(FIELD_LAST_PRICE), market.Day(s, DayFromYmd(20261218))->close);
   EXPECT_EQ(market.TradeCount(s, saturday, 10 * 3600),
             static_cast<int>(market.Day(s, DayFromYmd(20261218))->ticks.size()));
+}
+
+// The quote carries its trading date as the calendar time of that day's local midnight: before
+// the opening, on a weekend (the last trading day) and in a night session (the next day).
+TEST(SimMarket, QuoteCarriesItsTradingDate) {
+  CSimMarket market(Seeded(2));
+  auto localYmd = [](int32_t stamp) {
+    const std::time_t t = stamp;
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return (tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
+  };
+  const struct {
+    const char* code;
+    int ymd, seconds, shown;
+  } cases[] = {
+      {"2330.TW", 20261216, 8 * 3600, 20261216},
+      {"2330.TW", 20261216, 11 * 3600, 20261216},
+      {"2330.TW", 20261219, 10 * 3600, 20261218},    // Saturday: Friday
+      {"FITXN00.TF", 20261216, 16 * 3600, 20261217},  // the evening opens the next day
+      {"TSE.TW", 20261216, 12 * 3600, 20261216},
+  };
+  for (const auto& c : cases) {
+    const SimQuote q = market.Quote(*market.Master().Find(c.code), DayFromYmd(c.ymd), c.seconds);
+    const int32_t stamp = q.Get(FIELD_QUOTE_DATE);
+    ASSERT_GT(stamp, 0) << c.code << " " << c.ymd;
+    EXPECT_EQ(localYmd(stamp), c.shown) << c.code << " " << c.ymd;
+    const std::time_t t = stamp;
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    EXPECT_EQ(tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec, 0) << c.code;
+  }
 }
 
 // A night session opens the evening before its trading day and runs over midnight into the
@@ -523,4 +556,35 @@ TEST(SimMarket, PriceVolumeListSumsTheTradesBySideAndPrice) {
   EXPECT_EQ(sum, trades.back().total);
   // An index has no sides, so no list.
   EXPECT_TRUE(market.PriceVolumes(*market.Master().Find("TSE.TW"), kDay, noon).empty());
+}
+
+// The Shanghai stock's quote has ten levels a side and each side's header, a price at or beyond
+// the best; no other symbol has the headers.
+TEST(SimMarket, ShanghaiQuoteCarriesTheSideHeaders) {
+  CSimMarket market(Seeded(2));
+  const SimSymbol* sh = market.Master().Find("601318.SH");
+  ASSERT_NE(sh, nullptr);
+  EXPECT_EQ(sh->exchange, kExchSH);
+  EXPECT_EQ(sh->type, kTypeOverseas);
+  ASSERT_NE(market.Master().FindExchange(kExchSH), nullptr);
+  EXPECT_EQ(market.Master().FindExchange(kExchSH)->code, "SH");
+  int beyond = 0;
+  for (int seconds = 10 * 3600; seconds < 11 * 3600; seconds += 300) {
+    const SimQuote q = market.Quote(*sh, kDay, seconds);
+    ASSERT_GT(q.trades, 0);
+    EXPECT_NE(q.Get(FIELD_BID_PRICE6 + 4), FIELD_NO_VALUE);
+    EXPECT_NE(q.Get(FIELD_ASK_PRICE6 + 4), FIELD_NO_VALUE);
+    const int32_t bid = q.Get(FIELD_BID_HEADER_PRICE), ask = q.Get(FIELD_ASK_HEADER_PRICE);
+    ASSERT_NE(bid, FIELD_NO_VALUE);
+    ASSERT_NE(ask, FIELD_NO_VALUE);
+    EXPECT_LE(bid, q.Get(FIELD_BID_PRICE1));
+    EXPECT_GE(ask, q.Get(FIELD_ASK_PRICE1));
+    EXPECT_GT(q.Get(FIELD_BID_HEADER_VOLUME), 0);
+    EXPECT_GT(q.Get(FIELD_ASK_HEADER_VOLUME), 0);
+    beyond += bid < q.Get(FIELD_BID_PRICE6 + 4);
+  }
+  EXPECT_GT(beyond, 0);  // now and then beyond the tenth level
+  const SimQuote tw = market.Quote(*market.Master().Find("2330.TW"), kDay, 11 * 3600);
+  EXPECT_EQ(tw.Get(FIELD_BID_HEADER_PRICE), FIELD_NO_VALUE);
+  EXPECT_EQ(tw.Get(FIELD_ASK_HEADER_VOLUME), FIELD_NO_VALUE);
 }

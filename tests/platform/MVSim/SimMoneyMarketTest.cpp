@@ -17,10 +17,10 @@ TEST(SimMoneyMarket, DealFeedAndTermRatesFollowTheOptionChain) {
   const CSymbolMaster& master = market.Master();
   const SimSymbol* feed = master.Find("sirq.tw");
   ASSERT_NE(feed, nullptr);
-  // The emerging stock follows them; every other symbol stands before them.
+  // The emerging stock and the Shanghai stock follow them; every other symbol stands before them.
   int lastOther = 0;
   for (const SimSymbol& s : master.Symbols())
-    if (!IsMoneyMarket(s) && !IsEmerging(s)) lastOther = std::max(lastOther, static_cast<int>(s.serial));
+    if (!IsMoneyMarket(s) && !IsEmerging(s) && s.exchange != kExchSH) lastOther = std::max(lastOther, static_cast<int>(s.serial));
   for (const char* id : {"SIRQ.TW", "rit01.TW", "RIT03.TW", "RIT06.TW", "RIT09.TW", "RIT12.TW",
                          "ri01.tw", "RI03.TW", "RI06.TW", "RI09.TW", "RI12.TW"}) {
     const SimSymbol* s = master.Find(id);

@@ -70,6 +70,7 @@ TEST_F(LoginTest, RightPasswordOpensSessionWithUserInformation) {
   EXPECT_EQ(LoginInfo(QOV_INFO_APP), "QOZ");
   EXPECT_EQ(LoginInfo(QOV_INFO_EXCH_LEVEL, "2"), "1");
   EXPECT_EQ(LoginInfo(QOV_INFO_EXCH_LEVEL, "99"), "<none>");
+  EXPECT_EQ(LoginInfo(QOV_INFO_EXCH_LEVEL, "8"), "68");  // the ten-level right of exchange 8
   EXPECT_EQ(LoginInfo(QOV_INFO_MVKEY).size(), 32u);
   const std::string serverTime = LoginInfo(QOV_INFO_SERVER_TIME);
   ASSERT_EQ(serverTime.size(), 15u);

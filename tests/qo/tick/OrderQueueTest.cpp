@@ -1,6 +1,7 @@
 // The order queue's snapshot, cells and grid arithmetic, and the window's cells as drawn.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -348,4 +349,33 @@ TEST_F(TickBAOrderQueueWndTest, StackedSidesScrollApartSideBySideShareOneBar) {
   ask->GetWindowRect(&rc);
   m_wnd->ScreenToClient(&rc);
   EXPECT_LE(bidRc.bottom, rc.top);  // each side's bar in its own half
+}
+
+// A change's callout is a box of colour 404 with its text in 409: in every colour style the
+// text's pixels are there and stand out of the box.
+TEST_F(TickBAOrderQueueWndTest, ChangeCalloutTextReadsOnItsBoxInEveryStyle) {
+  ASSERT_NO_FATAL_FAILURE(Create());
+  const std::string callout = win::LoadStringText(62626) + "200";
+  for (int style = 0; style < COLOR_STYLE_COUNT; ++style) {
+    SCOPED_TRACE(testing::Message() << "style " << style);
+    m_colors.SelectStyle(style);
+    const auto recs = Paint();
+    const win::DrawRecord* text = FindText(recs, callout);
+    ASSERT_NE(text, nullptr);
+    const COLORREF box = Slot(404);
+    const COLORREF ink = Slot(409);
+    auto luminance = [](COLORREF c) {
+      return 0.2126 * GetRValue(c) + 0.7152 * GetGValue(c) + 0.0722 * GetBValue(c);
+    };
+    EXPECT_GE(std::abs(luminance(ink) - luminance(box)), 100.0);
+    int inked = 0, boxed = 0;
+    for (int y = text->rc.top; y < text->rc.bottom; ++y)
+      for (int x = text->rc.left; x < text->rc.right; ++x) {
+        const COLORREF c = m_wnd->GetSurface().GetPixel(x, y);
+        inked += c == ink;
+        boxed += c == box;
+      }
+    EXPECT_GT(inked, 0);
+    EXPECT_GT(boxed, 0);
+  }
 }

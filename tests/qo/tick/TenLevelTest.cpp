@@ -221,3 +221,36 @@ TEST_F(TickQuoteExWndTest, TitlesAndTheDepthSymbolsTable) {
   EXPECT_TRUE(m_wnd->GetQdtType(&hk, qdt));
   EXPECT_EQ(qdt, 6);  // no ten-level right without a login
 }
+
+// A futures contract's table is measured as it is painted: its upper and lower parts drawn with
+// the same four columns, the bar between them and the view buttons below the bar; the lower
+// part's last id has no room (five rows of pairs).
+TEST_F(TickQuoteExWndTest, FuturesPartsAreMeasuredAtPaintTime) {
+  m_pane.m_pKey = std::make_unique<CStockKey>("FITX00.TF", 2, 0);
+  for (const auto& [f, v] : std::vector<std::pair<int, int>>{
+           {FIELD_REF_PRICE, 22500}, {FIELD_LAST_PRICE, 22510}, {FIELD_TOTAL_VOLUME, 1200}})
+    m_pane.m_pKey->SetField(f, v);
+  ASSERT_TRUE(MakeChild(400, 600));
+  m_wnd->Activate(TRUE);
+  int qdt = 0;
+  ASSERT_TRUE(m_wnd->GetQdtType(m_pane.m_pKey.get(), qdt));
+  EXPECT_EQ(qdt, 3);
+  Paint();
+  const auto& cells = m_wnd->GetDrawnCells();
+  auto cellOf = [&](int field) {
+    for (const auto& c : cells)
+      if (c.nField == field) return c.rc;
+    return CRect();
+  };
+  const CRect upper = cellOf(FIELD_LAST_PRICE), lower = cellOf(56);
+  ASSERT_FALSE(upper.IsRectEmpty());
+  ASSERT_FALSE(lower.IsRectEmpty());
+  EXPECT_GT(lower.top, upper.bottom + m_wnd->GetRowHeight());  // the bar and buttons between
+  EXPECT_TRUE(cellOf(119).IsRectEmpty());
+  // The lower pairs share the upper pairs' columns.
+  const CRect beside = cellOf(97);
+  ASSERT_FALSE(beside.IsRectEmpty());
+  EXPECT_EQ(beside.top, lower.top);
+  ASSERT_NE(m_wnd->GetViewButton(1), nullptr);
+  EXPECT_TRUE(m_wnd->GetViewButton(1)->IsWindowVisible());
+}
