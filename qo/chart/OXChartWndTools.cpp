@@ -10,6 +10,7 @@
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/OXChartWnd.h"
+#include "qo/ta/ToolItem.h"
 #include "qoStock/StockKey.h"
 #include "win/Messages.h"
 #include "win/Module.h"

@@ -12,6 +12,8 @@
 #include "qo/tick/TickQuoteExWnd.h"
 #include "qoStock/StockKey.h"
 #include "qoUI/FlatScrollbar.h"
+#include "qoUI/QOIconButton.h"
+#include "win/Controls.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
 #include "win/Module.h"
