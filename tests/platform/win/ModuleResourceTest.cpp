@@ -87,7 +87,7 @@ TEST_F(ModuleResourceTest, MenuTwoOfBothRegionsHasTheFrameCommands) {
     HMENU view = GetSubMenu(menu, 10);
     for (int i = 0; i < GetMenuItemCount(view); ++i) ids.push_back(GetMenuItemID(view, i));
     EXPECT_EQ(ids, (std::vector<UINT>{6211, 6212, 6213, 6222, 0, 6215, 6216, 0, 6225, 6226, 0, 6207,
-                                      6251}));
+                                      6251, 6256}));
     // The shortcut text follows a tab.
     EXPECT_NE(MenuText(view, 11).find("\tF11"), std::string::npos);
     // The pane popup: tabs, the sixteen pane types in mode order, the settings sheet.

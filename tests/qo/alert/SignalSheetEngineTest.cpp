@@ -66,7 +66,7 @@ TEST_F(SignalSheetEngineTest, ConditionsOfMarketsTheLoginDoesNotGrantCannotBeSwi
   } const cases[] = {
       {"", false, false, false},
       {"1,7", true, true, false},
-      {"7,8", false, true, false},  // the engine has no exchange 8
+      {"7,8", false, true, true},   // the engine's exchange 8 (Shanghai)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.granted);
