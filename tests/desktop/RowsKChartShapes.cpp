@@ -45,6 +45,21 @@ constexpr ShapeKind kKinds[] = {
 // and Up wraps to its last, the eraser.
 std::vector<CStep> ChooseEraser() { return ChartMenu(300, 340, -1, {"d", "Up", "Return"}); }
 
+// The eraser's clicks: the kind's point, then the drag's ends and the columns near them (the
+// anchors sit on the bars, so an end and the regression channel's dotted first and last
+// columns may lie a few pixels off the pointer's). A click that meets nothing erases nothing;
+// consecutive clicks lie far apart, so none makes a double click.
+std::vector<CStep> EraseAround(const ShapeKind& kind) {
+  struct At {
+    int x, y;
+  };
+  static constexpr At kAround[] = {{60, 85},  {250, 150}, {57, 120}, {247, 120}, {63, 120},
+                                      {253, 120}, {66, 120},  {90, 120}, {155, 117}};
+  std::vector<CStep> steps = {ClickAt(kKLineChart, kind.eraseX, kind.eraseY)};
+  for (const At& pt : kAround) steps.push_back(ClickAt(kKLineChart, pt.x, pt.y));
+  return steps;
+}
+
 // The main chart's older bars, left of the newest ones that the market moves (the spot of the
 // K-line rows); the drags stay inside it.
 const CSpot kShapeArea = kKLineMainBars;
@@ -97,7 +112,7 @@ void AddKChartShapeRows(std::vector<CRow>& rows) {
                      EnterSymbol(kind.code),
                      {place, ExpectChanges(kShapeArea, "before", "placed")},
                      ChooseEraser(),
-                     {ClickAt(kKLineChart, kind.eraseX, kind.eraseY)},
+                     EraseAround(kind),
                      EnterSymbol("*84"),
                      {ExpectAsIn(kShapeArea, "before")},
                      LeaveKLine()});
