@@ -47,14 +47,16 @@ std::vector<CStep> ChooseEraser() { return ChartMenu(300, 340, -1, {"d", "Up", "
 
 // The eraser's clicks: the kind's point, then the drag's ends and the columns near them (the
 // anchors sit on the bars, so an end and the regression channel's dotted first and last
-// columns may lie a few pixels off the pointer's). A click that meets nothing erases nothing;
+// columns may lie a few pixels off the pointer's), and the arcs' three half circles at 45 degrees
+// from their centre, the drag's end. A click that meets nothing erases nothing;
 // consecutive clicks lie far apart, so none makes a double click.
 std::vector<CStep> EraseAround(const ShapeKind& kind) {
   struct At {
     int x, y;
   };
   static constexpr At kAround[] = {{60, 85},  {250, 150}, {57, 120}, {247, 120}, {63, 120},
-                                      {253, 120}, {66, 120},  {90, 120}, {155, 117}};
+                                      {253, 120}, {66, 120},  {90, 120}, {155, 117},
+                                      {196, 96},  {179, 79},  {162, 62}};
   std::vector<CStep> steps = {ClickAt(kKLineChart, kind.eraseX, kind.eraseY)};
   for (const At& pt : kAround) steps.push_back(ClickAt(kKLineChart, pt.x, pt.y));
   return steps;
