@@ -9,27 +9,58 @@ using namespace desk;
 namespace {
 
 // A tool kind, the typed code that picks it (the pane's codes *79 to *73 and *86 to *90), how
-// it is placed (a drag, or a click for the one-point kinds) and its name in the sight.
+// it is placed (a drag, or a click for the one-point kinds), its name in the sight, and a client
+// point on the placed item where the eraser's click takes it away again.
 struct ShapeKind {
   const char* row;
   const char* code;
   const char* name;
   bool click;
+  int eraseX;
+  int eraseY;
 };
 
+// The drags run from (60, 85) to (250, 150): the retracement's first level lies along row 85;
+// the segment of the fan, the arcs and the rate block's first line, the Gann fan's 1x1 ray and
+// the filled shapes pass the drag's middle. The clicks place at (90, 120).
 constexpr ShapeKind kKinds[] = {
-    {"KLineFibRetracement", "*79", "黃金切割率 (the retracement's nine levels)", false},
-    {"KLineGannFan", "*78", "甘氏角度線 (the Gann fan's rays and dotted box)", false},
-    {"KLineFibArcs", "*77", "費氏弧線 (three half circles)", false},
-    {"KLineFibFan", "*76", "費氏扇形線 (three fan lines)", false},
-    {"KLineFibTimeZones", "*75", "費氏時間週期 (vertical lines at Fibonacci bar counts)", true},
-    {"KLineRateBlock", "*74", "比率區塊 (three lines at 0, 1/3 and 2/3 of the height)", false},
-    {"KLineRegressionChannel", "*73", "線性迴歸通道 (the regression line and its channel)", false},
-    {"KLineUpArrow", "*86", "上箭頭 (a red arrow mark)", true},
-    {"KLineDownArrow", "*87", "下箭頭 (a green arrow mark)", true},
-    {"KLineRectangle", "*88", "矩形 (a filled rectangle)", false},
-    {"KLineEllipse", "*89", "橢圓 (a filled ellipse)", false},
+    {"KLineFibRetracement", "*79", "黃金切割率 (the retracement's nine levels)", false, 155, 85},
+    {"KLineGannFan", "*78", "甘氏角度線 (the Gann fan's rays and dotted box)", false, 155, 117},
+    {"KLineFibArcs", "*77", "費氏弧線 (three half circles)", false, 155, 117},
+    {"KLineFibFan", "*76", "費氏扇形線 (three fan lines)", false, 155, 117},
+    {"KLineFibTimeZones", "*75", "費氏時間週期 (vertical lines at Fibonacci bar counts)", true,
+     90, 120},
+    {"KLineRateBlock", "*74", "比率區塊 (three lines at 0, 1/3 and 2/3 of the height)", false,
+     155, 117},
+    {"KLineRegressionChannel", "*73", "線性迴歸通道 (the regression line and its channel)", false,
+     60, 120},
+    {"KLineUpArrow", "*86", "上箭頭 (a red arrow mark)", true, 90, 120},
+    {"KLineDownArrow", "*87", "下箭頭 (a green arrow mark)", true, 90, 120},
+    {"KLineRectangle", "*88", "矩形 (a filled rectangle)", false, 155, 117},
+    {"KLineEllipse", "*89", "橢圓 (a filled ellipse)", false, 155, 117},
 };
+
+// 橡皮擦 from the chart's menu, opened over the KD sub-chart, away from the main chart's items
+// (a right click on an item opens the item's own menu): 畫線工具 (D) opens on its first entry,
+// and Up wraps to its last, the eraser.
+std::vector<CStep> ChooseEraser() { return ChartMenu(300, 340, -1, {"d", "Up", "Return"}); }
+
+// The eraser's clicks: the kind's point, then the drag's ends and the columns near them (the
+// anchors sit on the bars, so an end and the regression channel's dotted first and last
+// columns may lie a few pixels off the pointer's), and the arcs' three half circles at 45 degrees
+// from their centre, the drag's end. A click that meets nothing erases nothing;
+// consecutive clicks lie far apart, so none makes a double click.
+std::vector<CStep> EraseAround(const ShapeKind& kind) {
+  struct At {
+    int x, y;
+  };
+  static constexpr At kAround[] = {{60, 85},  {250, 150}, {57, 120}, {247, 120}, {63, 120},
+                                      {253, 120}, {66, 120},  {90, 120}, {155, 117},
+                                      {196, 96},  {179, 79},  {162, 62}};
+  std::vector<CStep> steps = {ClickAt(kKLineChart, kind.eraseX, kind.eraseY)};
+  for (const At& pt : kAround) steps.push_back(ClickAt(kKLineChart, pt.x, pt.y));
+  return steps;
+}
 
 // The main chart's older bars, left of the newest ones that the market moves (the spot of the
 // K-line rows); the drags stay inside it.
@@ -52,7 +83,8 @@ void AddKChartShapeRows(std::vector<CRow>& rows) {
     r.sight =
         "畫線工具 > 文字註解 in the K-line chart's menu picks the comment; a drag on the main "
         "chart opens the comment dialog, Tab goes to its text (the hint goes), the typed words "
-        "and OK place the comment: its words show in red inside the dragged box";
+        "and OK place the comment: its words show in red inside the dragged box; the eraser's "
+        "click inside the box takes it away";
     // 畫線工具 opens by its key D on its first entry, 選取; Up wraps to its last entry, 橡皮擦,
     // and one more reaches 文字註解.
     r.steps = Steps({ShowKLine(),
@@ -62,7 +94,10 @@ void AddKChartShapeRows(std::vector<CRow>& rows) {
                       Press("Tab"), Type("Breakout"), Click(kCommentDialog.Id(1)),
                       ExpectGone(kCommentDialog), ExpectChanges(kCommentBox, "before", "comment"),
                       ExpectHolds(kCommentBox, kCommentRed, 20)},
+                     ChooseEraser(),
+                     {ClickAt(kKLineChart, 160, 116)},
                      EnterSymbol("*84"),
+                     {ExpectAsIn(kCommentBox, "before")},
                      LeaveKLine()});
     rows.push_back(r);
   }
@@ -71,13 +106,17 @@ void AddKChartShapeRows(std::vector<CRow>& rows) {
     r.name = kind.row;
     r.sight = std::string("the typed code ") + kind.code + " picks " + kind.name +
               " on the K-line chart; " + (kind.click ? "a click" : "a drag") +
-              " on the main chart places it and it shows there; *84 goes back to the arrow";
+              " on the main chart places it and it shows there; the eraser's click on it takes "
+              "the chart back as it was; *84 goes back to the arrow";
     CStep place = kind.click ? ClickAt(kKLineChart, 90, 120) : Drag(kKLineChart, 60, 85, 250, 150);
     r.steps = Steps({ShowKLine(),
                      {Picture("before")},
                      EnterSymbol(kind.code),
                      {place, ExpectChanges(kShapeArea, "before", "placed")},
+                     ChooseEraser(),
+                     EraseAround(kind),
                      EnterSymbol("*84"),
+                     {ExpectAsIn(kShapeArea, "before")},
                      LeaveKLine()});
     rows.push_back(r);
   }
