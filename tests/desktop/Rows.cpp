@@ -332,7 +332,6 @@ std::vector<CRow> MakeRows() {
   }
   // The areas' rows, played on the shared logged-in client before it is closed.
   AddPageRows(rows);
-  AddNavigatorRows(rows);
   AddMenuRows(rows);
   AddStatusBarRows(rows);
   AddFrameDialogRows(rows);
@@ -378,6 +377,9 @@ std::vector<CRow> MakeRows() {
   AddTickBookQuoteRows(rows);
   AddTickBookTenLevelRows(rows);
   AddTickGridRows(rows);
+  // Last of the shared client's rows: the navigator sends a symbol and an indicator to the
+  // first page, which the rows before rely on as the login left it.
+  AddNavigatorRows(rows);
   {
     CRow r;
     r.name = "CleanExit";
