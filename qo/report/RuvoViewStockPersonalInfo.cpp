@@ -1,5 +1,7 @@
 #include "qo/report/RuvoViewStockPersonalInfo.h"
 
+#include "qo/report/StockQueryRules.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -94,9 +96,7 @@ void CRuvoViewStockPersonalInfo::SetQueryUiState(BOOL bEnable) {
 }
 
 bool CRuvoViewStockPersonalInfo::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
-  return pAccount && (pAccount->nAccType == QOV_ACC_DEFAULT ||
-                      pAccount->nAccType == QOV_ACC_STOCK ||
-                      pAccount->nAccType == QOV_ACC_FUTOPT_PASSWORD);
+  return IsRuvoStockPageAccount(pAccount);
 }
 
 BOOL CRuvoViewStockPersonalInfo::MakeRequest() {

@@ -1,5 +1,7 @@
 #include "qo/report/RuvoViewStockQueryTrans.h"
 
+#include "qo/report/StockQueryRules.h"
+
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -140,9 +142,7 @@ void CRuvoViewStockQueryTrans::SetViewType(int nViewType) {
 }
 
 bool CRuvoViewStockQueryTrans::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
-  return pAccount && (pAccount->nAccType == QOV_ACC_DEFAULT ||
-                      pAccount->nAccType == QOV_ACC_STOCK ||
-                      pAccount->nAccType == QOV_ACC_FUTOPT_PASSWORD);
+  return IsRuvoStockPageAccount(pAccount);
 }
 
 void CRuvoViewStockQueryTrans::SetQueryUiState(BOOL bEnable) {

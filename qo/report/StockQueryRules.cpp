@@ -1,5 +1,7 @@
 #include "qo/report/StockQueryRules.h"
 
+#include "NXProxy2/TSObject.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -203,4 +205,10 @@ std::vector<std::string> CStockTransTotals::GetRowOrder() const {
 const CStockTransTotals::CTotal* CStockTransTotals::Find(const std::string& strCode) const {
   const auto it = m_totals.find(strCode);
   return it == m_totals.end() ? nullptr : &it->second;
+}
+
+bool IsRuvoStockPageAccount(const NXP_ACCOUNT_RECORD* pAccount) {
+  return pAccount && (pAccount->nAccType == QOV_ACC_DEFAULT ||
+                      pAccount->nAccType == QOV_ACC_STOCK ||
+                      pAccount->nAccType == QOV_ACC_FUTOPT_PASSWORD);
 }

@@ -107,3 +107,8 @@ class CStockTransTotals {
  private:
   std::map<std::string, CTotal> m_totals;
 };
+
+struct NXP_ACCOUNT_RECORD;
+// The accounts the edition's Taiwan stock pages list: any market, stock, and a stock account
+// with its own password.
+bool IsRuvoStockPageAccount(const NXP_ACCOUNT_RECORD* pAccount);

@@ -1,5 +1,7 @@
 #include "qo/report/ViewRuvoStockPayMoney.h"
 
+#include "qo/report/StockQueryRules.h"
+
 #include <cstring>
 #include <iterator>
 
@@ -89,9 +91,7 @@ void CViewRuvoStockPayMoney::SetViewType(int nViewType) {
 }
 
 bool CViewRuvoStockPayMoney::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
-  return pAccount && (pAccount->nAccType == QOV_ACC_DEFAULT ||
-                      pAccount->nAccType == QOV_ACC_STOCK ||
-                      pAccount->nAccType == QOV_ACC_FUTOPT_PASSWORD);
+  return IsRuvoStockPageAccount(pAccount);
 }
 
 void CViewRuvoStockPayMoney::SetQueryUiState(BOOL bEnable) {

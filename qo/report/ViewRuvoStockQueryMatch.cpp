@@ -1,5 +1,7 @@
 #include "qo/report/ViewRuvoStockQueryMatch.h"
 
+#include "qo/report/StockQueryRules.h"
+
 #include <cstring>
 #include <ctime>
 #include <iterator>
@@ -135,9 +137,7 @@ void CViewRuvoStockQueryMatch::SetViewType(int nViewType) {
 }
 
 bool CViewRuvoStockQueryMatch::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
-  return pAccount && (pAccount->nAccType == QOV_ACC_DEFAULT ||
-                      pAccount->nAccType == QOV_ACC_STOCK ||
-                      pAccount->nAccType == QOV_ACC_FUTOPT_PASSWORD);
+  return IsRuvoStockPageAccount(pAccount);
 }
 
 void CViewRuvoStockQueryMatch::SetQueryUiState(BOOL bEnable) {

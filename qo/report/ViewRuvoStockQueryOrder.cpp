@@ -90,9 +90,7 @@ CViewRuvoStockQueryOrder::CViewRuvoStockQueryOrder() : CViewQuery(kTemplate) {}
 CViewRuvoStockQueryOrder::~CViewRuvoStockQueryOrder() = default;
 
 bool CViewRuvoStockQueryOrder::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
-  return pAccount && (pAccount->nAccType == QOV_ACC_DEFAULT ||
-                      pAccount->nAccType == QOV_ACC_STOCK ||
-                      pAccount->nAccType == QOV_ACC_FUTOPT_PASSWORD);
+  return IsRuvoStockPageAccount(pAccount);
 }
 
 void CViewRuvoStockQueryOrder::SetQueryUiState(BOOL bEnable) {
