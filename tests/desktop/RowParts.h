@@ -26,6 +26,9 @@ inline const CTarget kActivePage = MainFrame().Kind("CChildFrame");
 // stays all day: it tells which symbol the pane shows.
 inline const CTarget kTickQuote = MainFrame().Kind("CTickQuoteWnd");
 inline const CSpot kTickReference = Spot(kTickQuote, 200, 87, -1, 104);
+// A page's tick pane draws its quote a moment after the page shows: a picture of the reference
+// taken before that holds no price. The price is drawn in white, some 230 pixels of it.
+inline CStep TickReferenceDrawn() { return ExpectHolds(kTickReference, CColour{0xFFFFFF, 8}, 150); }
 
 // The default page's watch list (its grid) and the tick pane's trade list.
 inline const CTarget kWatchGrid = MainFrame().Kind("CQuoteListGridWnd");

@@ -130,7 +130,7 @@ std::vector<CRow> MakeRows() {
         "the page the symbol box opens shows the symbol typed: after 2317 the tick pane's "
         "reference price is no longer the one it showed before, after 2330 it is again";
     r.steps = Steps({EnterSymbol("2330"),
-                     {Picture("2330")},
+                     {TickReferenceDrawn(), Picture("2330")},
                      EnterSymbol("2317"),
                      {ExpectChanges(kTickReference, "2330", "2317")},
                      EnterSymbol("2330"),

@@ -76,7 +76,8 @@ void AddPageRows(std::vector<CRow>& rows) {
     r.steps = Steps(
         {FirstPage(),
          ChooseMenuItem(kQuoteMenuX, 1),
-         {ExpectText(kActivePage, "台股報價"), ExpectUsable(kQuoteGrid), Picture("default")},
+         {ExpectText(kActivePage, "台股報價"), ExpectUsable(kQuoteGrid), TickReferenceDrawn(),
+          Picture("default")},
          ChooseMenuItem(kQuoteMenuX, 3),
          {ExpectText(kActivePage, "期貨報價"), ExpectChanges(kQuoteSymbols, "default", "futures"),
           ExpectChanges(kTickReference, "default", "futures-tick")},

@@ -55,7 +55,7 @@ void AddStartRequestFreshRows(std::vector<CRow>& rows) {
         "no longer the default page's 2330's";
     r.start = CStart::Fresh;
     r.steps = Steps({LoginSteps(),
-                     {Picture("default"),
+                     {TickReferenceDrawn(), Picture("default"),
                       Beside("the program started again with x,tick,2317.TW,",
                              [](CClientRun& client, std::string* why) {
                                return client.RunSecondStart({"x,tick,2317.TW,"}, 30000, why);
