@@ -268,7 +268,7 @@ endfunction()
 # outside QO_OPTIMIZED_TESTS when QO_TEST_SET is "optimized" (tests/CMakeLists.txt). Each program
 # made joins the target qo_tests.
 function(qo_test folder)
-  cmake_parse_arguments(A "PROCESS_PER_TEST" "SHARDS" "LIBS" ${ARGN})
+  cmake_parse_arguments(A "PROCESS_PER_TEST;OWN_SHARDS" "SHARDS" "LIBS" ${ARGN})
   string(REPLACE "/" "_" name "test_${folder}")
   if(QO_TEST_SET STREQUAL "optimized" AND NOT folder IN_LIST QO_OPTIMIZED_TESTS)
     return()
@@ -348,8 +348,14 @@ function(qo_test folder)
       set(test_name ${name}-${i})
     endif()
     add_test(NAME ${test_name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    # OWN_SHARDS: the program splits its cases itself (the desktop suite's rows build on each
+    # other in order, which the test framework's round-robin split would break).
+    set(shard_env "GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}")
+    if(A_OWN_SHARDS)
+      set(shard_env "QO_TEST_TOTAL_SHARDS=${A_SHARDS};QO_TEST_SHARD_INDEX=${i}")
+    endif()
     set_tests_properties(${test_name} PROPERTIES
-      ENVIRONMENT "${QO_TEST_ENV};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}${fork_each}"
+      ENVIRONMENT "${QO_TEST_ENV};${shard_env}${fork_each}"
       ${env_change} TIMEOUT 1800 LABELS ${name})
   endforeach()
 endfunction()

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "desktop/Rows.h"
 #include "desktop/Scenario.h"
@@ -51,7 +52,20 @@ TEST_P(DesktopRow, ShowsItsSight) {
                         << r.trace;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, DesktopRow, ::testing::Range<size_t>(0, DesktopRows().size()),
+// The rows this process plays: with QO_TEST_TOTAL_SHARDS=2 (qo_test's OWN_SHARDS), shard 0
+// plays the table's first part and shard 1 its second, side by side; otherwise every row.
+std::pair<size_t, size_t> ShardRows() {
+  const char* total = std::getenv("QO_TEST_TOTAL_SHARDS");
+  const char* index = std::getenv("QO_TEST_SHARD_INDEX");
+  const size_t all = DesktopRows().size();
+  if (!total || std::atoi(total) != 2 || !index) return {0, all};
+  const size_t split = DesktopSecondPartBegin();
+  return std::atoi(index) == 0 ? std::pair<size_t, size_t>{0, split}
+                               : std::pair<size_t, size_t>{split, all};
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DesktopRow,
+                         ::testing::Range<size_t>(ShardRows().first, ShardRows().second),
                          [](const ::testing::TestParamInfo<size_t>& info) {
                            return DesktopRows()[info.param].name;
                          });

@@ -14,6 +14,8 @@ using namespace desk;
 const CSpot kTradeTimeTitle = Spot(kTickTrades, 0, 0, 80, 20);
 const CDrawnText kTimeTitle{"時間", "新細明體", -14};
 
+size_t g_secondPartBegin = 0;
+
 std::vector<CRow> MakeRows() {
   std::vector<CRow> rows;
 
@@ -353,6 +355,19 @@ std::vector<CRow> MakeRows() {
   AddKChartToolRows(rows);
   AddKChartShapeRows(rows);
   AddKChartCommandRows(rows);
+  {
+    CRow r;
+    r.name = "CleanExit";
+    r.sight =
+        "closing the main frame with the window manager (Alt+F4) asks whether to end the "
+        "program; Enter (Yes) ends it with exit code 0 and no sanitizer report";
+    r.steps = Steps({CloseAndConfirm(), {ExpectCleanExit()}});
+    rows.push_back(r);
+  }
+  // The second part, which the suite may play in a process of its own beside the first: the
+  // rows of the tick pane's windows from the bid/ask table on and the navigator's, on a client
+  // of their own as the login left it, then the rows that start a client each.
+  g_secondPartBegin = rows.size();
   AddTickBidAskRows(rows);
   AddHistDayRows(rows);
   AddPriceVolumeRows(rows);
@@ -377,18 +392,9 @@ std::vector<CRow> MakeRows() {
   AddTickBookQuoteRows(rows);
   AddTickBookTenLevelRows(rows);
   AddTickGridRows(rows);
-  // Last of the shared client's rows: the navigator sends a symbol and an indicator to the
-  // first page, which the rows before rely on as the login left it.
+  // Last of this client's rows: the navigator sends a symbol and an indicator to the first
+  // page, which the rows before rely on as the login left it.
   AddNavigatorRows(rows);
-  {
-    CRow r;
-    r.name = "CleanExit";
-    r.sight =
-        "closing the main frame with the window manager (Alt+F4) asks whether to end the "
-        "program; Enter (Yes) ends it with exit code 0 and no sanitizer report";
-    r.steps = Steps({CloseAndConfirm(), {ExpectCleanExit()}});
-    rows.push_back(r);
-  }
   {
     CRow r;
     r.name = "LoginDialogOpensReady";
@@ -440,4 +446,9 @@ std::vector<CRow> MakeRows() {
 const std::vector<CRow>& DesktopRows() {
   static const std::vector<CRow> rows = MakeRows();
   return rows;
+}
+
+size_t DesktopSecondPartBegin() {
+  DesktopRows();
+  return g_secondPartBegin;
 }

@@ -68,6 +68,7 @@ const CSpot kShapeArea = kKLineMainBars;
 
 // The comment dialog (its title the tool's name) and its OK button.
 const CTarget kCommentDialog = Window("文字註解");
+constexpr int kCommentText = 25016;
 // The comment box of the row, inside the main chart, and the words' red (the new comment's
 // colour) in the dialog's default font of 12 points.
 const CSpot kCommentBox = Spot(kKLineChart, 62, 82, 258, 150);
@@ -82,7 +83,7 @@ void AddKChartShapeRows(std::vector<CRow>& rows) {
     r.name = "KLineCommentTyped";
     r.sight =
         "畫線工具 > 文字註解 in the K-line chart's menu picks the comment; a drag on the main "
-        "chart opens the comment dialog, Tab goes to its text (the hint goes), the typed words "
+        "chart opens the comment dialog, a click in its text (the hint goes), the typed words "
         "and OK place the comment: its words show in red inside the dragged box; the eraser's "
         "click inside the box takes it away";
     // 畫線工具 opens by its key D on its first entry, 選取; Up wraps to its last entry, 橡皮擦,
@@ -90,8 +91,13 @@ void AddKChartShapeRows(std::vector<CRow>& rows) {
     r.steps = Steps({ShowKLine(),
                      {Picture("before")},
                      ChartMenu(300, 120, -1, {"d", "Up", "Up", "Return"}),
+                     // The words wait for the text box's focus: keys typed before the window
+                     // manager gives the dialog the focus go elsewhere.
                      {Drag(kKLineChart, 60, 80, 260, 152), WaitWindow(kCommentDialog),
-                      Press("Tab"), Type("Breakout"), Click(kCommentDialog.Id(1)),
+                      Click(kCommentDialog.Id(kCommentText)),
+                      ExpectFocused(kCommentDialog.Id(kCommentText)), Type("Breakout"),
+                      ExpectText(kCommentDialog.Id(kCommentText), "Breakout"),
+                      Click(kCommentDialog.Id(1)),
                       ExpectGone(kCommentDialog), ExpectChanges(kCommentBox, "before", "comment"),
                       ExpectHolds(kCommentBox, kCommentRed, 20)},
                      ChooseEraser(),

@@ -806,8 +806,9 @@ std::vector<CStep> LoginSteps() {
 
 CRunner::CRunner(fs::path bin, fs::path out, fs::path scratch)
     : m_bin(std::move(bin)), m_out(std::move(out)), m_scratch(std::move(scratch)) {
+  // Each row clears its own folder when it plays: the table's two parts may run side by side
+  // into this folder.
   std::error_code ec;
-  fs::remove_all(m_out, ec);
   fs::create_directories(m_out, ec);
 }
 
@@ -917,6 +918,8 @@ bool CRunner::ReachLoggedIn(std::string* error, bool* blocked) {
 CRowResult CRunner::Play(const CRow& row) {
   CRowResult result;
   std::string error;
+  std::error_code gone;
+  fs::remove_all(m_out / SafeName(row.name), gone);
   if (!m_desktop && !StartDesktop(&error)) {
     result.failure = "the desktop did not start: " + error;
     return result;
