@@ -15,6 +15,7 @@
 #include "qo/tick/TickPaneHost.h"
 #include "qoStock/StockKey.h"
 #include "qoStock/StockkeyPoolMgr.h"
+#include "qoVexaSymbolAlertMgr/IVexaSymbolAlertMgr.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
 #include "win/Module.h"
@@ -105,7 +106,8 @@ int CTickListGrid::CalcColumnWidth(int nField, const std::string& text) {
   const int w0 = width("0");
   switch (nField) {
     case FIELD_SYMBOL_NAME:
-      return width(text) + w0;
+      // Room for the alert mark after the name while an alert manager is there.
+      return width(text) + w0 + (GetIVexaSymbolAlertMgr() ? 4 * w0 : 0);
     case FIELD_TIME:
       return width("00:00:000");
     case FIELD_LAST_PRICE:
@@ -126,6 +128,7 @@ int CTickListGrid::CalcColumnWidth(int nField, const std::string& text) {
 // ---- Rows ----
 
 BOOL CTickListGrid::SetTopRow(int nTop) {
+  if (UsesSymbolAlerts()) HideSymbolAlertMarks();
   m_nTopRow = nTop;
   ClearVisibleHighlights();
   if (GetSafeHwnd()) {
@@ -301,6 +304,39 @@ void CTickListGrid::Resort() {
   if (GetSafeHwnd()) Invalidate(TRUE);
 }
 
+void CTickListGrid::UpdateSortRecord(int nTableRow) {
+  if (!m_pFieldTable || m_sortRecords.empty() || nTableRow < 0 ||
+      nTableRow >= m_pFieldTable->GetRowCount() || m_arrFieldIds.empty())
+    return;
+  const int columns = std::min<int>(static_cast<int>(m_arrFieldIds.size()), kSortColumns);
+  std::string key;
+  m_pFieldTable->GetFieldValue(nTableRow, m_arrFieldIds[0], 1, key);
+  for (SortRecord& r : m_sortRecords) {
+    if (r.texts[0] != key) continue;
+    for (int k = 0; k < columns; ++k) {
+      const int field = m_arrFieldIds[static_cast<size_t>(k)];
+      std::string text;
+      r.values[static_cast<size_t>(k)] = m_pFieldTable->GetFieldValue(nTableRow, field, 1, text);
+      r.fields[static_cast<size_t>(k)] = field;
+      r.texts[static_cast<size_t>(k)] = text;
+    }
+  }
+}
+
+int CTickListGrid::FindColumnByField(int nField) const {
+  for (size_t c = 0; c < m_arrFieldIds.size(); ++c)
+    if (m_arrFieldIds[c] == nField) return static_cast<int>(c);
+  return -1;
+}
+
+int CTickListGrid::HeaderHitTest(CPoint point) const {
+  int column = -1;
+  if (!HitTestHeader(point.x, point.y, &column, nullptr) || column < 0 ||
+      column >= GetColumnCount() || !ColumnAt(column).shown)
+    return -1;
+  return column;
+}
+
 void CTickListGrid::ResetSortStates() {
   m_arrColumnSortStates.fill(0);
   m_nLastToggled = -1;
@@ -329,6 +365,11 @@ void CTickListGrid::KeepSelectionVisible() {
     m_nCursorRow = std::clamp(m_nSelectedPos - m_nTopRow, 0, std::max(visible - 1, 0));
     return;
   }
+  ScrollToSelection();
+}
+
+void CTickListGrid::ScrollToSelection() {
+  const int visible = GetVisibleRowCount();
   int top = m_nTopRow;
   if (m_nSelectedPos >= m_nTopRow + visible) {
     m_nCursorRow = std::max(visible - 1, 0);
@@ -463,6 +504,8 @@ void CTickListGrid::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC)
   const std::string& id = m_arrSymbolIds[static_cast<size_t>(item)];
   CStockKey* key = m_pStockKeyPool ? m_pStockKeyPool->GetPoolStockKey(id) : nullptr;
   if (key) {
+    if (field == FIELD_SYMBOL_NAME && UsesSymbolAlerts() && DrawSymbolAlertMark(id, rect, pDC))
+      text.right = rect.right - rect.Height() - 2;
     CQuoteCellTableText cell;
     cell.nValue = m_pFieldTable->GetFieldText(item, field, cell.strText);
     CQuoteCellOwner owner;
@@ -496,6 +539,8 @@ void CTickListGrid::OnLButtonDown(UINT nFlags, CPoint point) {
     const int item = position < m_nRowCount ? ItemAtPosition(position) : -1;
     if (item >= 0 && item < static_cast<int>(m_arrSymbolIds.size())) {
       m_nSelectedItem = item;
+      if (GetColumnField(column) == FIELD_SYMBOL_NAME && UsesSymbolAlerts())
+        if (IVexaSymbolAlertMgr* mgr = GetIVexaSymbolAlertMgr()) mgr->OnMouseEvent(1, this, point, 0);
       // The clicked symbol goes to the page before the owner hears of the click.
       if (auto* owner = DYNAMIC_DOWNCAST(CTickChildWnd, GetParent()))
         if (ITickPaneHost* host = owner->FindPaneHost())

@@ -41,6 +41,13 @@ class CTickListGrid : public CColumnGridWnd, public IClockListener {
     std::array<std::string, kSortColumns> texts;
   };
 
+  // A symbol's alert mark as registered with the symbol-alert manager (client pixels; empty:
+  // hidden).
+  struct SymbolAlertMark {
+    std::string strSymbol;
+    CRect rect;
+  };
+
   CTickListGrid();
   ~CTickListGrid() override;
 
@@ -100,6 +107,12 @@ class CTickListGrid : public CColumnGridWnd, public IClockListener {
   int GetSortColumn() const { return m_nSortColumn; }
   int GetSortState() const { return m_nSortState; }
   const std::vector<SortRecord>& GetSortRecords() const { return m_sortRecords; }
+  // The records of the item in the table row take its new values (after a data notice).
+  void UpdateSortRecord(int nTableRow);
+  // The first column showing the field; -1.
+  int FindColumnByField(int nField) const;
+  // The shown header column under the point; -1.
+  int HeaderHitTest(CPoint point) const;
   // Whether a precedes b by the column and state (0: item order).
   static bool SortsBefore(const SortRecord& a, const SortRecord& b, int nColumn, bool bNumeric,
                           int nState);
@@ -111,6 +124,20 @@ class CTickListGrid : public CColumnGridWnd, public IClockListener {
   // The tip of a visible row: nine lines of label and value; empty when the row has no quote.
   std::string BuildTipText(int nVisibleRow);
   INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+
+  // ---- Symbol-alert marks ----
+  // Whether the grid shows the symbol-alert manager's marks after the symbol names.
+  virtual bool UsesSymbolAlerts() const { return true; }
+  // Draws the symbol's mark in a square of the area's height at its right end; an area too
+  // narrow for the square hides a registered mark. TRUE when the manager drew a mark.
+  BOOL DrawSymbolAlertMark(const std::string& id, const CRect& markArea, CDC* pDC);
+  // Every registered mark hidden (the rows move).
+  void HideSymbolAlertMarks();
+  // The manager forgets the grid's marks.
+  void ClearSymbolAlerts();
+  const std::vector<SymbolAlertMark>& GetAlertMarks() const { return m_vecAlertMarks; }
+  // Whether the point lies in the mark of a symbol that has alerts.
+  BOOL IsPointOnAlertMark(const std::string& id, CPoint point) const;
 
   // ---- Layout and drawing ----
   void RecalcLayout() override;
@@ -137,6 +164,8 @@ class CTickListGrid : public CColumnGridWnd, public IClockListener {
   void ToggleSortState();
   void SortRecords();
   void KeepSelectionVisible();
+  // Tells the owner the top row that shows the selected position as the first or last row.
+  void ScrollToSelection();
   int ItemAtPosition(int nPosition) const;
   void RegisterClock(BOOL bAdd);
   void SetHoverRow(int nRow);
@@ -164,4 +193,5 @@ class CTickListGrid : public CColumnGridWnd, public IClockListener {
   int m_nLastHoverRow = -1;
   int m_nHoverColumn = -1;
   mutable std::string m_strTip;
+  std::vector<SymbolAlertMark> m_vecAlertMarks;
 };
