@@ -337,6 +337,17 @@ int CTickListGrid::HeaderHitTest(CPoint point) const {
   return column;
 }
 
+void CTickListGrid::SetHotHeader(int nColumn) {
+  if (nColumn == m_nHotHeader) return;
+  const int old = m_nHotHeader;
+  m_nHotHeader = nColumn;
+  for (int column : {old, nColumn}) {
+    if (column < 0 || column >= GetColumnCount() || !GetSafeHwnd()) continue;
+    CRect rc = ColumnAt(column).rect;
+    InvalidateRect(&rc, FALSE);
+  }
+}
+
 void CTickListGrid::ResetSortStates() {
   m_arrColumnSortStates.fill(0);
   m_nLastToggled = -1;
@@ -441,8 +452,9 @@ void CTickListGrid::DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC) {
   CFont* oldFont = pDC->SelectObject(f);
   CSize minimum;
   font->GetTextExtent(minimum, pDC, "國...");
-  pDC->FillSolidRect(&r, GetSchemeColor(scheme, ColumnAt(nColumn).pressed ? kSlotHeaderHot
-                                                                          : kSlotHeaderBack));
+  pDC->FillSolidRect(&r, GetSchemeColor(scheme, ColumnAt(nColumn).pressed || nColumn == m_nHotHeader
+                                                ? kSlotHeaderHot
+                                                : kSlotHeaderBack));
   pDC->Draw3dRect(&r, GetSchemeColor(scheme, kSlotHeaderLight),
                   GetSchemeColor(scheme, kSlotHeaderDark));
   std::string text = ColumnAt(nColumn).title;

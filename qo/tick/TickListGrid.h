@@ -113,6 +113,9 @@ class CTickListGrid : public CColumnGridWnd, public IClockListener {
   int FindColumnByField(int nField) const;
   // The shown header column under the point; -1.
   int HeaderHitTest(CPoint point) const;
+  // The header column under the mouse, drawn in the hot colour; -1 none.
+  int GetHotHeader() const { return m_nHotHeader; }
+  void SetHotHeader(int nColumn);
   // Whether a precedes b by the column and state (0: item order).
   static bool SortsBefore(const SortRecord& a, const SortRecord& b, int nColumn, bool bNumeric,
                           int nState);
@@ -192,6 +195,7 @@ class CTickListGrid : public CColumnGridWnd, public IClockListener {
   int m_nHoverRow = -1;
   int m_nLastHoverRow = -1;
   int m_nHoverColumn = -1;
+  int m_nHotHeader = -1;
   mutable std::string m_strTip;
   std::vector<SymbolAlertMark> m_vecAlertMarks;
 };

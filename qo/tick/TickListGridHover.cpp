@@ -159,12 +159,17 @@ void CTickListGrid::OnMouseMove(UINT nFlags, CPoint point) {
       const int position = m_nTopRow + row;
       m_nHoverColumn = column;
       SetHoverRow(position < m_nRowCount ? position : -1);
+      SetHotHeader(-1);
     } else {
       SetHoverRow(-1);
     }
     if (GetColumnField(column) == FIELD_SYMBOL_NAME && UsesSymbolAlerts() && GetOwnerModeData() &&
         !IsFrameDisplayMode2(nullptr))
       if (IVexaSymbolAlertMgr* mgr = GetIVexaSymbolAlertMgr()) mgr->OnMouseEvent(0, this, point, 0);
+  } else if (IsPointInHeader(point.x, point.y)) {
+    SetHoverRow(-1);
+    m_nHoverColumn = -1;
+    SetHotHeader(HeaderHitTest(point));
   }
   CColumnGridWnd::OnMouseMove(nFlags, point);
 }
@@ -172,6 +177,7 @@ void CTickListGrid::OnMouseMove(UINT nFlags, CPoint point) {
 void CTickListGrid::OnMouseLeave() {
   SetHoverRow(-1);
   m_nHoverColumn = -1;
+  SetHotHeader(-1);
   if (IVexaSymbolAlertMgr* mgr = GetIVexaSymbolAlertMgr()) mgr->OnWindowMouseLeave(this);
   CColumnGridWnd::OnMouseLeave();
 }
