@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "qoSymbol/ListID.h"
+#include "qoSymbol/SymbolListMgr.h"
 #include "qoSymbol/SymbolTableMgr.h"
 #include "server/MVProxy2/MVProxy.h"
+#include "win/Dc.h"
+#include "win/Gdi.h"
+#include "win/Module.h"
 #include "win/TextCase.h"
 #include "win/TextUtil.h"
 
@@ -172,4 +177,47 @@ void ZAVPaneList::ProcessPending() {
   events->clear();
   events->shrink_to_fit();
   events->reserve(kPendingCapacity);
+}
+
+std::string ZAVPaneList::GetListTitle(const CListID* pList, const CQOSymbolListMgr* pMgr) {
+  constexpr UINT kTextNoList = 46003;
+  constexpr UINT kTextDefaultList = 40039;
+  const int type = pList ? pList->GetType() : 0;
+  std::string name;
+  if (pList && pMgr) {
+    switch (type) {
+      case 1:
+      case 6:
+        if (!pMgr->GetQOSymbolListName(pList->GetID(), type, name)) name = pList->GetName();
+        return name;
+      case 2:
+      case 3:
+        pMgr->GetGroupName(type == 2 ? 1 : 3, pList->GetID(), name, 0);
+        return name;
+      default:
+        break;
+    }
+  }
+  if (type == 4 || !pMgr) return win::LoadStringText(kTextNoList);
+  QOSymbolListInfo info{};
+  const int index = pMgr->GetDefaultListIdx();
+  if (index < 0 || !pMgr->GetQOSymbolListInfo(index, &info, 1) ||
+      !pMgr->GetQOSymbolListName(info.szID, 1, name))
+    return win::LoadStringText(kTextNoList);
+  return win::LoadStringText(kTextDefaultList) + "(" + name + ")";
+}
+
+void ZAVPaneList::DrawEmptyNotice(CDC* pDC, const CRect& rect, CFont* pFont,
+                                  const std::string& title, COLORREF crText) {
+  constexpr UINT kTextEmpty = 63854;
+  if (!pDC) return;
+  CFont* oldFont = pFont ? pDC->SelectObject(pFont) : nullptr;
+  const int oldMode = pDC->SetBkMode(TRANSPARENT);
+  const COLORREF oldColor = pDC->SetTextColor(crText);
+  CRect rc(rect);
+  pDC->DrawText(title + "  " + win::LoadStringText(kTextEmpty), &rc,
+                DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  pDC->SetTextColor(oldColor);
+  pDC->SetBkMode(oldMode);
+  if (oldFont) pDC->SelectObject(oldFont);
 }

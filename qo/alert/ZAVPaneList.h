@@ -16,7 +16,12 @@
 #include <vector>
 
 #include "qo/alert/AlertTSEventRegistry.h"
+#include "win/Geometry.h"
 
+class CDC;
+class CFont;
+class CListID;
+class CQOSymbolListMgr;
 class CSymbolTableMgr;
 
 // The engine's alert trade record: a 16-bit exchange id, the symbol text from the third byte
@@ -90,6 +95,15 @@ class ZAVPaneList : public IAlertTSEventListener {
 
   // The engine's thread: keeps an event of the list's symbols and asks for a notice.
   void OnAlertTSEvent(AlertTSEvent event) override;
+
+  // The list's title: the name of the symbol list (types 1 and 6) or group (2 and 3), text
+  // 46003 for type 4 and without a default list, else text 40039 and the default list's name
+  // as "%s(%s)".
+  static std::string GetListTitle(const CListID* pList, const CQOSymbolListMgr* pMgr);
+  // What an empty list shows: the title and text 63854 as "%s  %s" in the text colour (the
+  // pane's slot 21), transparent, left, one line, vertically centred.
+  static void DrawEmptyNotice(CDC* pDC, const CRect& rect, CFont* pFont,
+                              const std::string& title, COLORREF crText);
 
   const std::vector<ZAVAlertRow>& GetRows() const { return m_rows; }
   const CZAVAlertRing& GetRing() const { return m_ring; }

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "qo/alert/ZAVPaneList.h"
+#include "qoSymbol/ListID.h"
+#include "win/Module.h"
 
 namespace {
 
@@ -119,6 +121,13 @@ TEST_F(ZAVPaneListTest, TheColumnCountIsClampedToOneToFive) {
     EXPECT_EQ(list.GetRing().GetWindows(), windows) << asked;
     EXPECT_EQ(list.GetRing().GetSize(), windows * 4) << asked;
   }
+}
+
+TEST_F(ZAVPaneListTest, WithoutAListManagerTheTitleSaysThereIsNoList) {
+  const std::string none = win::LoadStringText(46003);
+  EXPECT_EQ(ZAVPaneList::GetListTitle(nullptr, nullptr), none);
+  CListID all(4, "");
+  EXPECT_EQ(ZAVPaneList::GetListTitle(&all, nullptr), none);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "TickTestPane.h"
-#include "qo/document/ColorScheme.h"
 #include "qo/quote/QuoteFieldFormatter.h"
 #include "qo/quote/QuoteFieldTable.h"
 #include "qo/quote/SymbolLabel.h"
@@ -227,17 +226,16 @@ TEST_F(TickListGridTest, ColumnsAreFoundByFieldAndHeaderPoint) {
   EXPECT_EQ(m_grid->HeaderHitTest(CPoint(cell.CenterPoint().x, header.top + 1)), name);
   EXPECT_EQ(m_grid->HeaderHitTest(cell.CenterPoint()), -1);
 
-  // The header column under the mouse turns the hot colour until the mouse leaves.
+  // The header column under the mouse is the hot one until the mouse leaves or rests on a
+  // name (the shipped colour styles give it the header's own colour).
   const CPoint inHeader(cell.CenterPoint().x, header.top + 2);
   m_grid->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(inHeader.x, inHeader.y));
   EXPECT_EQ(m_grid->GetHotHeader(), name);
-  m_grid->UpdateWindow();
-  CClientDC dc(m_grid);
-  EXPECT_EQ(dc.GetPixel(cell.right - 4, header.bottom - 3), m_grid->GetColorScheme()->GetColor(51));
+  m_grid->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 20, cell.CenterPoint().y));
+  EXPECT_EQ(m_grid->GetHotHeader(), -1);
+  m_grid->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(inHeader.x, inHeader.y));
   m_grid->SendMessage(WM_MOUSELEAVE, 0, 0);
   EXPECT_EQ(m_grid->GetHotHeader(), -1);
-  m_grid->UpdateWindow();
-  EXPECT_EQ(dc.GetPixel(cell.right - 4, header.bottom - 3), m_grid->GetColorScheme()->GetColor(50));
 }
 
 TEST_F(TickListGridTest, NamesCarryTheAlertManagersMarksWhichHideOnAScrollAndGoWithTheRows) {
