@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "feed/Fields.h"
+#include "qo/base/AppWnd.h"
 #include "qo/base/FontRef.h"
+#include "qo/base/MainFrameHost.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/mode/ModeData.h"
 #include "qo/quote/QuoteCellText.h"
@@ -570,6 +572,42 @@ void CTickListGrid::OnLButtonUp(UINT nFlags, CPoint point) {
       ColumnAt(column).shown)
     m_nSortColumn = column;
   CColumnGridWnd::OnLButtonUp(nFlags, point);
+}
+
+void CTickListGrid::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  int row = -1;
+  int column = -1;
+  auto* owner = DYNAMIC_DOWNCAST(CTickChildWnd, GetParent());
+  ITickPaneHost* host = owner ? owner->FindPaneHost() : nullptr;
+  if (!host || IsPointInHeader(point.x, point.y) ||
+      !HitTest(point.x, point.y, &row, &column, nullptr)) {
+    CColumnGridWnd::OnLButtonDblClk(nFlags, point);
+    return;
+  }
+  const int position = m_nTopRow + row;
+  const int item = position < m_nRowCount ? ItemAtPosition(position) : -1;
+  if (item < 0 || item >= static_cast<int>(m_arrSymbolIds.size())) {
+    CColumnGridWnd::OnLButtonDblClk(nFlags, point);
+    return;
+  }
+  if (GetColumnField(column) == FIELD_SYMBOL_NAME && m_nHoverRow == position) {
+    // The name's link: the main frame's symbol box shows the symbol and the page takes it.
+    if (!IsFrameDisplayMode2(nullptr))
+      host->BroadcastPaneSymbol(m_arrSymbolIds[static_cast<size_t>(item)], TRUE, TRUE, "", -1);
+    return;
+  }
+  SendCellPrice(item, column, FALSE);
+  CColumnGridWnd::OnLButtonDblClk(nFlags, point);
+}
+
+int CTickListGrid::SendCellPrice(int nItem, int nColumn, BOOL bQuery) {
+  auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(this));
+  if (!frame || GetColumnCount() <= 0 || nColumn < 0 || nColumn >= GetColumnCount() || nItem < 0 ||
+      nItem >= static_cast<int>(m_arrSymbolIds.size()) || !m_pStockKeyPool)
+    return 0;
+  CStockKey* key = m_pStockKeyPool->GetPoolStockKey(m_arrSymbolIds[static_cast<size_t>(nItem)]);
+  if (!key) return 0;
+  return frame->SendSymbolPriceToPane(key, GetColumnField(nColumn), bQuery, 0);
 }
 
 BOOL CTickListGrid::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/) {

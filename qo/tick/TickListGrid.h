@@ -111,6 +111,9 @@ class CTickListGrid : public CColumnGridWnd, public IClockListener {
   void UpdateSortRecord(int nTableRow);
   // The first column showing the field; -1.
   int FindColumnByField(int nField) const;
+  // The cell's symbol and field to the main frame's price hand-over (bQuery: only whether it
+  // would happen); its answer, 0 without a frame, columns, item or key.
+  int SendCellPrice(int nItem, int nColumn, BOOL bQuery);
   // The shown header column under the point; -1.
   int HeaderHitTest(CPoint point) const;
   // The header column under the mouse, drawn in the hot colour; -1 none.
@@ -154,6 +157,7 @@ class CTickListGrid : public CColumnGridWnd, public IClockListener {
  protected:
   void OnLButtonDown(UINT nFlags, CPoint point) override;
   void OnLButtonUp(UINT nFlags, CPoint point) override;
+  void OnLButtonDblClk(UINT nFlags, CPoint point) override;
   BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
   void OnMouseMove(UINT nFlags, CPoint point) override;
   void OnMouseLeave() override;

@@ -29,7 +29,14 @@ using tick_test::TickWindowTest;
 class CBarFrame : public CTestMainFrameHost {
  public:
   CWnd* GetExtraBarWnd() const override { return bar; }
+  int SendSymbolPriceToPane(CStockKey* pKey, int nField, BOOL bQuery, int) override {
+    std::string id;
+    if (pKey) pKey->GetID(id);
+    prices.push_back(id + " " + std::to_string(nField) + (bQuery ? " query" : ""));
+    return 1;
+  }
   CWnd* bar = nullptr;
+  std::vector<std::string> prices;
 };
 
 // The symbol-alert manager's list calls, in order; every symbol has alerts and gets drawn.
@@ -236,6 +243,22 @@ TEST_F(TickListGridTest, ColumnsAreFoundByFieldAndHeaderPoint) {
   m_grid->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(inHeader.x, inHeader.y));
   m_grid->SendMessage(WM_MOUSELEAVE, 0, 0);
   EXPECT_EQ(m_grid->GetHotHeader(), -1);
+}
+
+TEST_F(TickListGridTest, ADoubleClickHandsACellsPriceToTheMainFrame) {
+  const int price = ColumnOf(FIELD_LAST_PRICE);
+  ASSERT_GE(price, 0);
+  const CPoint at = Cell(1, price).CenterPoint();
+  m_grid->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(at.x, at.y));
+  const std::string id = m_grid->GetSymbolIDs()[static_cast<size_t>(m_grid->GetItemAtRow(1))];
+  ASSERT_EQ(m_frame->prices.size(), 1u);
+  EXPECT_EQ(m_frame->prices[0], id + " 48");
+  EXPECT_EQ(m_grid->SendCellPrice(m_grid->GetItemAtRow(1), price, TRUE), 1);
+  EXPECT_EQ(m_frame->prices.back(), id + " 48 query");
+  // The header and a column outside the grid hand nothing over.
+  m_grid->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(at.x, 2));
+  EXPECT_EQ(m_grid->SendCellPrice(0, m_grid->GetColumnCount(), FALSE), 0);
+  EXPECT_EQ(m_frame->prices.size(), 2u);
 }
 
 TEST_F(TickListGridTest, NamesCarryTheAlertManagersMarksWhichHideOnAScrollAndGoWithTheRows) {
