@@ -102,8 +102,8 @@ class ZAVPaneList : public IAlertTSEventListener {
   static std::string GetListTitle(const CListID* pList, const CQOSymbolListMgr* pMgr);
   // What an empty list shows: the title and text 63854 as "%s  %s" in the text colour (the
   // pane's slot 21), transparent, left, one line, vertically centred.
-  static void DrawEmptyNotice(CDC* pDC, const CRect& rect, CFont* pFont,
-                              const std::string& title, COLORREF crText);
+  static void DrawEmptyNotice(CDC* pDC, const CRect& rect, CFont* pFont, const std::string& title,
+                              COLORREF crText);
 
   const std::vector<ZAVAlertRow>& GetRows() const { return m_rows; }
   const CZAVAlertRing& GetRing() const { return m_ring; }

@@ -129,8 +129,8 @@ BOOL CRiseFallColorDlg::OnInitDialog() {
   const int w = client.Width();
   const UINT texts[3] = {kTextRedRise, kTextGreenRise, kTextCustom};
   for (int i = 0; i < 3; ++i) {
-    const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON |
-                        (i == 0 ? WS_GROUP : 0);
+    const DWORD style =
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0);
     m_btnMode[i].Create(win::LoadStringText(texts[i]).c_str(), style,
                         CRect(12, 10 + i * 26, w - 12, 32 + i * 26), this, kRedRise + i);
   }

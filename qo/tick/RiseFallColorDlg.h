@@ -73,7 +73,9 @@ class CRiseFallColorDlg : public CDialog {
   COLORREF GetCustomFall() const { return m_crCustomFall; }
   int GetPopupCombo() const { return m_nPopupCombo; }
   const std::vector<FieldRecord>& GetFieldRecords() const { return m_fields; }
-  const ColorTable& GetColorTable(int nIndex) const { return m_tables[static_cast<size_t>(nIndex)]; }
+  const ColorTable& GetColorTable(int nIndex) const {
+    return m_tables[static_cast<size_t>(nIndex)];
+  }
 
   // Chooses one of the three modes as its button does.
   void ChooseMode(int nButton);

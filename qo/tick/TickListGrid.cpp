@@ -227,10 +227,10 @@ BOOL CTickListGrid::RedrawRow(int nItem) {
 void CTickListGrid::BuildSortRecords() {
   if (!m_pFieldTable || m_pFieldTable->GetRowCount() < 1 || m_arrFieldIds.empty()) return;
   const int items = m_pFieldTable->GetRowCount();
-  m_sortRecords.assign(static_cast<size_t>(items), SortRecord{});
+  m_sortRecords.assign(static_cast<size_t>(items), ListGridSortRecord{});
   const int columns = std::min<int>(kSortColumns, static_cast<int>(m_arrFieldIds.size()));
   for (int c = 0; c < items; ++c) {
-    SortRecord& r = m_sortRecords[static_cast<size_t>(c)];
+    ListGridSortRecord& r = m_sortRecords[static_cast<size_t>(c)];
     r.nItem = c;
     for (int k = 0; k < columns; ++k) {
       const int field = m_arrFieldIds[static_cast<size_t>(k)];
@@ -243,8 +243,8 @@ void CTickListGrid::BuildSortRecords() {
   }
 }
 
-bool CTickListGrid::SortsBefore(const SortRecord& a, const SortRecord& b, int nColumn,
-                                bool bNumeric, int nState) {
+bool CTickListGrid::CompareSortRecords(const ListGridSortRecord& a, const ListGridSortRecord& b,
+                                       int nColumn, bool bNumeric, int nState) {
   if (nColumn < 0 || nColumn >= kSortColumns) return false;
   const size_t k = static_cast<size_t>(nColumn);
   if (nState == 1 || nState == 2) {
@@ -266,8 +266,8 @@ void CTickListGrid::SortRecords() {
   const int column = m_nSortColumn;
   const int state = m_nSortState;
   std::stable_sort(m_sortRecords.begin(), m_sortRecords.end(),
-                   [&](const SortRecord& a, const SortRecord& b) {
-                     return SortsBefore(a, b, column, numeric, state);
+                   [&](const ListGridSortRecord& a, const ListGridSortRecord& b) {
+                     return CompareSortRecords(a, b, column, numeric, state);
                    });
 }
 
@@ -313,7 +313,7 @@ void CTickListGrid::UpdateSortRecord(int nTableRow) {
   const int columns = std::min<int>(static_cast<int>(m_arrFieldIds.size()), kSortColumns);
   std::string key;
   m_pFieldTable->GetFieldValue(nTableRow, m_arrFieldIds[0], 1, key);
-  for (SortRecord& r : m_sortRecords) {
+  for (ListGridSortRecord& r : m_sortRecords) {
     if (r.texts[0] != key) continue;
     for (int k = 0; k < columns; ++k) {
       const int field = m_arrFieldIds[static_cast<size_t>(k)];
@@ -356,7 +356,8 @@ void CTickListGrid::ResetSortStates() {
 }
 
 void CTickListGrid::SaveSort(int nGridId) {
-  if (CTickModeData* mode = GetOwnerModeData()) mode->SetGridSort(m_nSortColumn, m_nSortState, nGridId);
+  if (CTickModeData* mode = GetOwnerModeData())
+    mode->SetGridSort(m_nSortColumn, m_nSortState, nGridId);
 }
 
 void CTickListGrid::LoadSort(int* pColumn, int* pState, int nGridId) {
@@ -455,8 +456,8 @@ void CTickListGrid::DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC) {
   CSize minimum;
   font->GetTextExtent(minimum, pDC, "國...");
   pDC->FillSolidRect(&r, GetSchemeColor(scheme, ColumnAt(nColumn).pressed || nColumn == m_nHotHeader
-                                                ? kSlotHeaderHot
-                                                : kSlotHeaderBack));
+                                                    ? kSlotHeaderHot
+                                                    : kSlotHeaderBack));
   pDC->Draw3dRect(&r, GetSchemeColor(scheme, kSlotHeaderLight),
                   GetSchemeColor(scheme, kSlotHeaderDark));
   std::string text = ColumnAt(nColumn).title;
@@ -489,7 +490,8 @@ void CTickListGrid::DrawRow(int nRow, const CRect& rect, CDC* pDC) {
   if (m_arrSymbolIds.empty() || nRow < 0 || nRow >= GetVisibleRowCount() ||
       m_nTopRow + nRow >= m_nRowCount || m_nTopRow < 0)
     return;
-  pDC->FillSolidRect(&rect, GetSchemeColor(GetColorScheme(), nRow % 2 ? kSlotRowOdd : kSlotRowEven));
+  pDC->FillSolidRect(&rect,
+                     GetSchemeColor(GetColorScheme(), nRow % 2 ? kSlotRowOdd : kSlotRowEven));
   CColumnGridWnd::DrawRow(nRow, rect, pDC);
 }
 
@@ -554,7 +556,8 @@ void CTickListGrid::OnLButtonDown(UINT nFlags, CPoint point) {
     if (item >= 0 && item < static_cast<int>(m_arrSymbolIds.size())) {
       m_nSelectedItem = item;
       if (GetColumnField(column) == FIELD_SYMBOL_NAME && UsesSymbolAlerts())
-        if (IVexaSymbolAlertMgr* mgr = GetIVexaSymbolAlertMgr()) mgr->OnMouseEvent(1, this, point, 0);
+        if (IVexaSymbolAlertMgr* mgr = GetIVexaSymbolAlertMgr())
+          mgr->OnMouseEvent(1, this, point, 0);
       // The clicked symbol goes to the page before the owner hears of the click.
       if (auto* owner = DYNAMIC_DOWNCAST(CTickChildWnd, GetParent()))
         if (ITickPaneHost* host = owner->FindPaneHost())
@@ -568,8 +571,7 @@ void CTickListGrid::OnLButtonDown(UINT nFlags, CPoint point) {
 
 void CTickListGrid::OnLButtonUp(UINT nFlags, CPoint point) {
   int column = -1;
-  if (HitTestHeader(point.x, point.y, &column, nullptr) && column >= 0 &&
-      ColumnAt(column).shown)
+  if (HitTestHeader(point.x, point.y, &column, nullptr) && column >= 0 && ColumnAt(column).shown)
     m_nSortColumn = column;
   CColumnGridWnd::OnLButtonUp(nFlags, point);
 }

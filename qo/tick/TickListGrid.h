@@ -34,7 +34,7 @@ class CTickListGrid : public CColumnGridWnd, public IClockListener {
   static constexpr int kTitlesWarrant = 3;
 
   // One per item: its index and, per column, the field, the value and the text it sorts by.
-  struct SortRecord {
+  struct ListGridSortRecord {
     int nItem = 0;
     std::array<int, kSortColumns> fields{};
     std::array<double, kSortColumns> values{};
@@ -106,7 +106,7 @@ class CTickListGrid : public CColumnGridWnd, public IClockListener {
   void SetSort(int nColumn, int nState);
   int GetSortColumn() const { return m_nSortColumn; }
   int GetSortState() const { return m_nSortState; }
-  const std::vector<SortRecord>& GetSortRecords() const { return m_sortRecords; }
+  const std::vector<ListGridSortRecord>& GetSortRecords() const { return m_sortRecords; }
   // The records of the item in the table row take its new values (after a data notice).
   void UpdateSortRecord(int nTableRow);
   // The first column showing the field; -1.
@@ -120,8 +120,8 @@ class CTickListGrid : public CColumnGridWnd, public IClockListener {
   int GetHotHeader() const { return m_nHotHeader; }
   void SetHotHeader(int nColumn);
   // Whether a precedes b by the column and state (0: item order).
-  static bool SortsBefore(const SortRecord& a, const SortRecord& b, int nColumn, bool bNumeric,
-                          int nState);
+  static bool CompareSortRecords(const ListGridSortRecord& a, const ListGridSortRecord& b,
+                                 int nColumn, bool bNumeric, int nState);
 
   // ---- Hover and tips ----
   // The list position of the row whose symbol name is under the mouse; -1 for none.
@@ -186,7 +186,7 @@ class CTickListGrid : public CColumnGridWnd, public IClockListener {
   std::vector<int> m_arrFieldIds;
   std::vector<std::string> m_arrSymbolIds;
   CQuoteFieldTable* m_pFieldTable = nullptr;  // the owner's
-  std::vector<SortRecord> m_sortRecords;
+  std::vector<ListGridSortRecord> m_sortRecords;
   int m_nSortColumn = -1;
   int m_nGridId = 0;
   int m_nSortState = 0;

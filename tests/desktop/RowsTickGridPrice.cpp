@@ -27,21 +27,22 @@ void AddTickGridPriceRows(std::vector<CRow>& rows) {
   r.sight =
       "after the trade login and with the trade pane (下單匣) hidden, a double click on the "
       "first price of the derivatives list (衍生性商品, chosen on the rotation page) docks the "
-      "pane with its order bar holding that row's warrant (030001.TW) on the stock market; the toggle hides "
+      "pane with its order bar holding that row's warrant (030001.TW) on the stock market; the "
+      "toggle hides "
       "the pane again";
-  r.steps = Steps({ToolbarTradeLogin(),
-                   FirstPage(),
-                   HideTradePane(),
-                   DerivChooseKind(kDerivListRow),
-                   {WaitWindow(kPriceGridList), Picture("the list"),
-                    // Two clicks in quick succession: the toolkit's double click.
-                    ClickAt(kPriceGridList, kPriceCellX, kPriceCellY),
-                    ClickAt(kPriceGridList, kPriceCellX, kPriceCellY), ExpectUsable(kPriceBar),
-                    ExpectText(kPriceSymbol, "030001.TW"), ExpectText(kPriceMarket, "證券"),
-                    Picture("docked with the price"),
-                    Click(kTradePaneToggle), ExpectGone(kPriceBar)},
-                   ShowTradePane(),
-                   DerivTakeKindAway(),
-                   ToolbarTradeLogout()});
+  r.steps =
+      Steps({ToolbarTradeLogin(),
+             FirstPage(),
+             HideTradePane(),
+             DerivChooseKind(kDerivListRow),
+             {WaitWindow(kPriceGridList), Picture("the list"),
+              // Two clicks in quick succession: the toolkit's double click.
+              ClickAt(kPriceGridList, kPriceCellX, kPriceCellY),
+              ClickAt(kPriceGridList, kPriceCellX, kPriceCellY), ExpectUsable(kPriceBar),
+              ExpectText(kPriceSymbol, "030001.TW"), ExpectText(kPriceMarket, "證券"),
+              Picture("docked with the price"), Click(kTradePaneToggle), ExpectGone(kPriceBar)},
+             ShowTradePane(),
+             DerivTakeKindAway(),
+             ToolbarTradeLogout()});
   rows.push_back(r);
 }

@@ -18,8 +18,7 @@ namespace {
 int NoEngine(int) { return 1; }
 
 std::vector<unsigned char> Record(int16_t exch, const char* symbol, unsigned char tag) {
-  std::vector<unsigned char> bytes(ZAVAlertTSRecord::kDataOffset + ZAVAlertTSRecord::kDataBytes,
-                                   0);
+  std::vector<unsigned char> bytes(ZAVAlertTSRecord::kDataOffset + ZAVAlertTSRecord::kDataBytes, 0);
   std::memcpy(bytes.data(), &exch, sizeof exch);
   std::memcpy(bytes.data() + ZAVAlertTSRecord::kSymbolOffset, symbol, std::strlen(symbol));
   bytes[ZAVAlertTSRecord::kDataOffset] = tag;

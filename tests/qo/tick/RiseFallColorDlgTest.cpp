@@ -18,10 +18,13 @@ TEST_F(RiseFallColorDlgTest, ColourTextsAreRedGreenBlueInUpperCaseHex) {
     const char* text;
     COLORREF color;
   } cases[] = {
-      {"FF0000", RGB(255, 0, 0)},   {"00FF00", RGB(0, 255, 0)},
-      {"12AB9C", RGB(0x12, 0xAB, 0x9C)}, {"12ab9c", RGB(0x12, 0x00, 0x90)},  // lower case reads 0
-      {"0000FF00", RGB(0, 0, 0xFF)},  // only the first six count
-      {"FFFFF", CRiseFallColorDlg::kBadColor}, {"", CRiseFallColorDlg::kBadColor},
+      {"FF0000", RGB(255, 0, 0)},
+      {"00FF00", RGB(0, 255, 0)},
+      {"12AB9C", RGB(0x12, 0xAB, 0x9C)},
+      {"12ab9c", RGB(0x12, 0x00, 0x90)},  // lower case reads 0
+      {"0000FF00", RGB(0, 0, 0xFF)},      // only the first six count
+      {"FFFFF", CRiseFallColorDlg::kBadColor},
+      {"", CRiseFallColorDlg::kBadColor},
   };
   for (const Case& c : cases) EXPECT_EQ(CRiseFallColorDlg::TextToColor(c.text), c.color) << c.text;
   EXPECT_EQ(CRiseFallColorDlg::ColorToText(RGB(0x12, 0xAB, 0x9C)), "12AB9C");
