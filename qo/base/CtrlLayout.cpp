@@ -19,6 +19,25 @@ void CCtrlLayoutItem::Init(CWnd* pDlg, int nCtrlId, BOOL bVisible, BOOL bEnabled
   m_nMinWidth = m_nMaxWidth = rc.Width();
 }
 
+void CCtrlLayoutItem::InitFromDesc(CWnd* pDlg, const CtrlLayoutDesc& desc, const CRect& rect) {
+  m_nCtrlId = desc.nCtrlId;
+  m_bVisible = desc.bVisible;
+  m_bEnabled = desc.bEnabled;
+  m_nGroup = desc.nGroup;
+  m_nMinWidth = desc.nMinWidth;
+  m_nMaxWidth = desc.nMaxWidth;
+  m_rect = rect;
+  if (rect.IsRectEmpty() && pDlg) {
+    CWnd* pCtrl = pDlg->GetDlgItem(desc.nCtrlId);
+    if (pCtrl && pCtrl->GetSafeHwnd()) {
+      CRect rc;
+      pCtrl->GetWindowRect(&rc);
+      pDlg->ScreenToClient(&rc);
+      m_rect = rc;
+    }
+  }
+}
+
 void CCtrlLayoutItem::Clamp() {
   const int width = std::clamp(m_rect.Width(), m_nMinWidth, std::max(m_nMinWidth, m_nMaxWidth));
   m_rect.right = m_rect.left + width;
@@ -142,4 +161,40 @@ int CCtrlLayoutRow::SpreadWidth(const CRect& rcRow, CWnd* pDlg) {
     pCtrl->MoveWindow(rc.left, rc.top, rc.Width(), rc.Height(), TRUE);
   }
   return height;
+}
+
+CCtrlLayoutItem CCtrlLayout::FindItem(int nCtrlId) const {
+  for (const auto& row : m_rows)
+    for (const auto& item : row.GetItems())
+      if (item.GetCtrlID() == nCtrlId) return item;
+  return CCtrlLayoutItem();
+}
+
+void CCtrlLayout::UpdateItem(const CCtrlLayoutItem& item) {
+  for (auto& row : m_rows)
+    for (auto& own : row.GetItems())
+      if (own == item) own = item;
+}
+
+BOOL CCtrlLayout::ApplyStates(CWnd* pDlg) const {
+  if (!pDlg) return FALSE;
+  for (const auto& row : m_rows) {
+    for (const auto& item : row.GetItems()) {
+      CWnd* pCtrl = pDlg->GetDlgItem(item.GetCtrlID());
+      if (!pCtrl || !pCtrl->GetSafeHwnd()) return FALSE;
+      pCtrl->EnableWindow(item.IsEnabled());
+      pCtrl->ShowWindow(item.IsVisible() ? SW_SHOW : SW_HIDE);
+    }
+  }
+  return TRUE;
+}
+
+int CCtrlLayout::Layout(const CRect& rect, CWnd* pDlg) {
+  CRect rc = rect;
+  for (auto& row : m_rows) {
+    if (rc.IsRectEmpty()) return 0;
+    const int height = row.SpreadWidth(rc, pDlg);
+    rc.top = std::min(rc.bottom, rc.top + height);
+  }
+  return rc.IsRectEmpty() ? 0 : rc.Height();
 }

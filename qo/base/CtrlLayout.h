@@ -11,11 +11,24 @@
 
 class CWnd;
 
+// What a dialog lists of one control: its id, states, group and width range.
+struct CtrlLayoutDesc {
+  int nCtrlId = 0;
+  BOOL bVisible = TRUE;
+  BOOL bEnabled = TRUE;
+  int nGroup = 0;
+  int nMinWidth = 0;
+  int nMaxWidth = INT_MAX;
+};
+
 class CCtrlLayoutItem {
  public:
   // Stores the values and, with a dialog, reads the control's rectangle in the dialog's client
   // coordinates; minimum and maximum width become its width.
   void Init(CWnd* pDlg, int nCtrlId, BOOL bVisible, BOOL bEnabled, int nGroup);
+  // Takes the values of the description and the rectangle; an empty rectangle with a dialog
+  // reads the control's own.
+  void InitFromDesc(CWnd* pDlg, const CtrlLayoutDesc& desc, const CRect& rect);
   // The minimum width; the current width is clamped again.
   void SetWidth(int nMinimum) { SetMinWidth(nMinimum); }
   void SetMinWidth(int nMinimum);
@@ -84,6 +97,16 @@ class CCtrlLayout {
     return n >= 0 && n < GetCount() ? &m_rows[static_cast<size_t>(n)] : nullptr;
   }
   void RemoveAll() { m_rows.clear(); }
+
+  // A copy of the first item with the id in any row; an empty item when none has it.
+  CCtrlLayoutItem FindItem(int nCtrlId) const;
+  // Replaces every item with the item's id by it.
+  void UpdateItem(const CCtrlLayoutItem& item);
+  // Enables and shows every listed control as its item says; FALSE as soon as one is missing.
+  BOOL ApplyStates(CWnd* pDlg) const;
+  // The rows top-down in rect, each below the previous one; the height left over, 0 when the
+  // rectangle ran out.
+  int Layout(const CRect& rect, CWnd* pDlg);
 
  private:
   std::vector<CCtrlLayoutRow> m_rows;

@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "feed/Fields.h"
+#include "qo/base/AppWnd.h"
 #include "qo/base/FontRef.h"
+#include "qo/base/MainFrameHost.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/mode/ModeData.h"
 #include "qo/quote/QuoteCellText.h"
@@ -15,6 +17,7 @@
 #include "qo/tick/TickPaneHost.h"
 #include "qoStock/StockKey.h"
 #include "qoStock/StockkeyPoolMgr.h"
+#include "qoVexaSymbolAlertMgr/IVexaSymbolAlertMgr.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
 #include "win/Module.h"
@@ -105,7 +108,8 @@ int CTickListGrid::CalcColumnWidth(int nField, const std::string& text) {
   const int w0 = width("0");
   switch (nField) {
     case FIELD_SYMBOL_NAME:
-      return width(text) + w0;
+      // Room for the alert mark after the name while an alert manager is there.
+      return width(text) + w0 + (GetIVexaSymbolAlertMgr() ? 4 * w0 : 0);
     case FIELD_TIME:
       return width("00:00:000");
     case FIELD_LAST_PRICE:
@@ -126,6 +130,7 @@ int CTickListGrid::CalcColumnWidth(int nField, const std::string& text) {
 // ---- Rows ----
 
 BOOL CTickListGrid::SetTopRow(int nTop) {
+  if (UsesSymbolAlerts()) HideSymbolAlertMarks();
   m_nTopRow = nTop;
   ClearVisibleHighlights();
   if (GetSafeHwnd()) {
@@ -222,10 +227,10 @@ BOOL CTickListGrid::RedrawRow(int nItem) {
 void CTickListGrid::BuildSortRecords() {
   if (!m_pFieldTable || m_pFieldTable->GetRowCount() < 1 || m_arrFieldIds.empty()) return;
   const int items = m_pFieldTable->GetRowCount();
-  m_sortRecords.assign(static_cast<size_t>(items), SortRecord{});
+  m_sortRecords.assign(static_cast<size_t>(items), ListGridSortRecord{});
   const int columns = std::min<int>(kSortColumns, static_cast<int>(m_arrFieldIds.size()));
   for (int c = 0; c < items; ++c) {
-    SortRecord& r = m_sortRecords[static_cast<size_t>(c)];
+    ListGridSortRecord& r = m_sortRecords[static_cast<size_t>(c)];
     r.nItem = c;
     for (int k = 0; k < columns; ++k) {
       const int field = m_arrFieldIds[static_cast<size_t>(k)];
@@ -238,8 +243,8 @@ void CTickListGrid::BuildSortRecords() {
   }
 }
 
-bool CTickListGrid::SortsBefore(const SortRecord& a, const SortRecord& b, int nColumn,
-                                bool bNumeric, int nState) {
+bool CTickListGrid::CompareSortRecords(const ListGridSortRecord& a, const ListGridSortRecord& b,
+                                       int nColumn, bool bNumeric, int nState) {
   if (nColumn < 0 || nColumn >= kSortColumns) return false;
   const size_t k = static_cast<size_t>(nColumn);
   if (nState == 1 || nState == 2) {
@@ -261,8 +266,8 @@ void CTickListGrid::SortRecords() {
   const int column = m_nSortColumn;
   const int state = m_nSortState;
   std::stable_sort(m_sortRecords.begin(), m_sortRecords.end(),
-                   [&](const SortRecord& a, const SortRecord& b) {
-                     return SortsBefore(a, b, column, numeric, state);
+                   [&](const ListGridSortRecord& a, const ListGridSortRecord& b) {
+                     return CompareSortRecords(a, b, column, numeric, state);
                    });
 }
 
@@ -301,13 +306,58 @@ void CTickListGrid::Resort() {
   if (GetSafeHwnd()) Invalidate(TRUE);
 }
 
+void CTickListGrid::UpdateSortRecord(int nTableRow) {
+  if (!m_pFieldTable || m_sortRecords.empty() || nTableRow < 0 ||
+      nTableRow >= m_pFieldTable->GetRowCount() || m_arrFieldIds.empty())
+    return;
+  const int columns = std::min<int>(static_cast<int>(m_arrFieldIds.size()), kSortColumns);
+  std::string key;
+  m_pFieldTable->GetFieldValue(nTableRow, m_arrFieldIds[0], 1, key);
+  for (ListGridSortRecord& r : m_sortRecords) {
+    if (r.texts[0] != key) continue;
+    for (int k = 0; k < columns; ++k) {
+      const int field = m_arrFieldIds[static_cast<size_t>(k)];
+      std::string text;
+      r.values[static_cast<size_t>(k)] = m_pFieldTable->GetFieldValue(nTableRow, field, 1, text);
+      r.fields[static_cast<size_t>(k)] = field;
+      r.texts[static_cast<size_t>(k)] = text;
+    }
+  }
+}
+
+int CTickListGrid::FindColumnByField(int nField) const {
+  for (size_t c = 0; c < m_arrFieldIds.size(); ++c)
+    if (m_arrFieldIds[c] == nField) return static_cast<int>(c);
+  return -1;
+}
+
+int CTickListGrid::HeaderHitTest(CPoint point) const {
+  int column = -1;
+  if (!HitTestHeader(point.x, point.y, &column, nullptr) || column < 0 ||
+      column >= GetColumnCount() || !ColumnAt(column).shown)
+    return -1;
+  return column;
+}
+
+void CTickListGrid::SetHotHeader(int nColumn) {
+  if (nColumn == m_nHotHeader) return;
+  const int old = m_nHotHeader;
+  m_nHotHeader = nColumn;
+  for (int column : {old, nColumn}) {
+    if (column < 0 || column >= GetColumnCount() || !GetSafeHwnd()) continue;
+    CRect rc = ColumnAt(column).rect;
+    InvalidateRect(&rc, FALSE);
+  }
+}
+
 void CTickListGrid::ResetSortStates() {
   m_arrColumnSortStates.fill(0);
   m_nLastToggled = -1;
 }
 
 void CTickListGrid::SaveSort(int nGridId) {
-  if (CTickModeData* mode = GetOwnerModeData()) mode->SetGridSort(m_nSortColumn, m_nSortState, nGridId);
+  if (CTickModeData* mode = GetOwnerModeData())
+    mode->SetGridSort(m_nSortColumn, m_nSortState, nGridId);
 }
 
 void CTickListGrid::LoadSort(int* pColumn, int* pState, int nGridId) {
@@ -329,6 +379,11 @@ void CTickListGrid::KeepSelectionVisible() {
     m_nCursorRow = std::clamp(m_nSelectedPos - m_nTopRow, 0, std::max(visible - 1, 0));
     return;
   }
+  ScrollToSelection();
+}
+
+void CTickListGrid::ScrollToSelection() {
+  const int visible = GetVisibleRowCount();
   int top = m_nTopRow;
   if (m_nSelectedPos >= m_nTopRow + visible) {
     m_nCursorRow = std::max(visible - 1, 0);
@@ -400,8 +455,9 @@ void CTickListGrid::DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC) {
   CFont* oldFont = pDC->SelectObject(f);
   CSize minimum;
   font->GetTextExtent(minimum, pDC, "國...");
-  pDC->FillSolidRect(&r, GetSchemeColor(scheme, ColumnAt(nColumn).pressed ? kSlotHeaderHot
-                                                                          : kSlotHeaderBack));
+  pDC->FillSolidRect(&r, GetSchemeColor(scheme, ColumnAt(nColumn).pressed || nColumn == m_nHotHeader
+                                                    ? kSlotHeaderHot
+                                                    : kSlotHeaderBack));
   pDC->Draw3dRect(&r, GetSchemeColor(scheme, kSlotHeaderLight),
                   GetSchemeColor(scheme, kSlotHeaderDark));
   std::string text = ColumnAt(nColumn).title;
@@ -434,7 +490,8 @@ void CTickListGrid::DrawRow(int nRow, const CRect& rect, CDC* pDC) {
   if (m_arrSymbolIds.empty() || nRow < 0 || nRow >= GetVisibleRowCount() ||
       m_nTopRow + nRow >= m_nRowCount || m_nTopRow < 0)
     return;
-  pDC->FillSolidRect(&rect, GetSchemeColor(GetColorScheme(), nRow % 2 ? kSlotRowOdd : kSlotRowEven));
+  pDC->FillSolidRect(&rect,
+                     GetSchemeColor(GetColorScheme(), nRow % 2 ? kSlotRowOdd : kSlotRowEven));
   CColumnGridWnd::DrawRow(nRow, rect, pDC);
 }
 
@@ -463,6 +520,8 @@ void CTickListGrid::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC)
   const std::string& id = m_arrSymbolIds[static_cast<size_t>(item)];
   CStockKey* key = m_pStockKeyPool ? m_pStockKeyPool->GetPoolStockKey(id) : nullptr;
   if (key) {
+    if (field == FIELD_SYMBOL_NAME && UsesSymbolAlerts() && DrawSymbolAlertMark(id, rect, pDC))
+      text.right = rect.right - rect.Height() - 2;
     CQuoteCellTableText cell;
     cell.nValue = m_pFieldTable->GetFieldText(item, field, cell.strText);
     CQuoteCellOwner owner;
@@ -496,6 +555,9 @@ void CTickListGrid::OnLButtonDown(UINT nFlags, CPoint point) {
     const int item = position < m_nRowCount ? ItemAtPosition(position) : -1;
     if (item >= 0 && item < static_cast<int>(m_arrSymbolIds.size())) {
       m_nSelectedItem = item;
+      if (GetColumnField(column) == FIELD_SYMBOL_NAME && UsesSymbolAlerts())
+        if (IVexaSymbolAlertMgr* mgr = GetIVexaSymbolAlertMgr())
+          mgr->OnMouseEvent(1, this, point, 0);
       // The clicked symbol goes to the page before the owner hears of the click.
       if (auto* owner = DYNAMIC_DOWNCAST(CTickChildWnd, GetParent()))
         if (ITickPaneHost* host = owner->FindPaneHost())
@@ -509,10 +571,45 @@ void CTickListGrid::OnLButtonDown(UINT nFlags, CPoint point) {
 
 void CTickListGrid::OnLButtonUp(UINT nFlags, CPoint point) {
   int column = -1;
-  if (HitTestHeader(point.x, point.y, &column, nullptr) && column >= 0 &&
-      ColumnAt(column).shown)
+  if (HitTestHeader(point.x, point.y, &column, nullptr) && column >= 0 && ColumnAt(column).shown)
     m_nSortColumn = column;
   CColumnGridWnd::OnLButtonUp(nFlags, point);
+}
+
+void CTickListGrid::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  int row = -1;
+  int column = -1;
+  auto* owner = DYNAMIC_DOWNCAST(CTickChildWnd, GetParent());
+  ITickPaneHost* host = owner ? owner->FindPaneHost() : nullptr;
+  if (!host || IsPointInHeader(point.x, point.y) ||
+      !HitTest(point.x, point.y, &row, &column, nullptr)) {
+    CColumnGridWnd::OnLButtonDblClk(nFlags, point);
+    return;
+  }
+  const int position = m_nTopRow + row;
+  const int item = position < m_nRowCount ? ItemAtPosition(position) : -1;
+  if (item < 0 || item >= static_cast<int>(m_arrSymbolIds.size())) {
+    CColumnGridWnd::OnLButtonDblClk(nFlags, point);
+    return;
+  }
+  if (GetColumnField(column) == FIELD_SYMBOL_NAME && m_nHoverRow == position) {
+    // The name's link: the main frame's symbol box shows the symbol and the page takes it.
+    if (!IsFrameDisplayMode2(nullptr))
+      host->BroadcastPaneSymbol(m_arrSymbolIds[static_cast<size_t>(item)], TRUE, TRUE, "", -1);
+    return;
+  }
+  SendCellPrice(item, column, FALSE);
+  CColumnGridWnd::OnLButtonDblClk(nFlags, point);
+}
+
+int CTickListGrid::SendCellPrice(int nItem, int nColumn, BOOL bQuery) {
+  auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(this));
+  if (!frame || GetColumnCount() <= 0 || nColumn < 0 || nColumn >= GetColumnCount() || nItem < 0 ||
+      nItem >= static_cast<int>(m_arrSymbolIds.size()) || !m_pStockKeyPool)
+    return 0;
+  CStockKey* key = m_pStockKeyPool->GetPoolStockKey(m_arrSymbolIds[static_cast<size_t>(nItem)]);
+  if (!key) return 0;
+  return frame->SendSymbolPriceToPane(key, GetColumnField(nColumn), bQuery, 0);
 }
 
 BOOL CTickListGrid::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/) {

@@ -34,11 +34,18 @@ class CTickListGrid : public CColumnGridWnd, public IClockListener {
   static constexpr int kTitlesWarrant = 3;
 
   // One per item: its index and, per column, the field, the value and the text it sorts by.
-  struct SortRecord {
+  struct ListGridSortRecord {
     int nItem = 0;
     std::array<int, kSortColumns> fields{};
     std::array<double, kSortColumns> values{};
     std::array<std::string, kSortColumns> texts;
+  };
+
+  // A symbol's alert mark as registered with the symbol-alert manager (client pixels; empty:
+  // hidden).
+  struct SymbolAlertMark {
+    std::string strSymbol;
+    CRect rect;
   };
 
   CTickListGrid();
@@ -99,10 +106,22 @@ class CTickListGrid : public CColumnGridWnd, public IClockListener {
   void SetSort(int nColumn, int nState);
   int GetSortColumn() const { return m_nSortColumn; }
   int GetSortState() const { return m_nSortState; }
-  const std::vector<SortRecord>& GetSortRecords() const { return m_sortRecords; }
+  const std::vector<ListGridSortRecord>& GetSortRecords() const { return m_sortRecords; }
+  // The records of the item in the table row take its new values (after a data notice).
+  void UpdateSortRecord(int nTableRow);
+  // The first column showing the field; -1.
+  int FindColumnByField(int nField) const;
+  // The cell's symbol and field to the main frame's price hand-over (bQuery: only whether it
+  // would happen); its answer, 0 without a frame, columns, item or key.
+  int SendCellPrice(int nItem, int nColumn, BOOL bQuery);
+  // The shown header column under the point; -1.
+  int HeaderHitTest(CPoint point) const;
+  // The header column under the mouse, drawn in the hot colour; -1 none.
+  int GetHotHeader() const { return m_nHotHeader; }
+  void SetHotHeader(int nColumn);
   // Whether a precedes b by the column and state (0: item order).
-  static bool SortsBefore(const SortRecord& a, const SortRecord& b, int nColumn, bool bNumeric,
-                          int nState);
+  static bool CompareSortRecords(const ListGridSortRecord& a, const ListGridSortRecord& b,
+                                 int nColumn, bool bNumeric, int nState);
 
   // ---- Hover and tips ----
   // The list position of the row whose symbol name is under the mouse; -1 for none.
@@ -111,6 +130,20 @@ class CTickListGrid : public CColumnGridWnd, public IClockListener {
   // The tip of a visible row: nine lines of label and value; empty when the row has no quote.
   std::string BuildTipText(int nVisibleRow);
   INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+
+  // ---- Symbol-alert marks ----
+  // Whether the grid shows the symbol-alert manager's marks after the symbol names.
+  virtual bool UsesSymbolAlerts() const { return true; }
+  // Draws the symbol's mark in a square of the area's height at its right end; an area too
+  // narrow for the square hides a registered mark. TRUE when the manager drew a mark.
+  BOOL DrawSymbolAlertMark(const std::string& id, const CRect& markArea, CDC* pDC);
+  // Every registered mark hidden (the rows move).
+  void HideSymbolAlertMarks();
+  // The manager forgets the grid's marks.
+  void ClearSymbolAlerts();
+  const std::vector<SymbolAlertMark>& GetAlertMarks() const { return m_vecAlertMarks; }
+  // Whether the point lies in the mark of a symbol that has alerts.
+  BOOL IsPointOnAlertMark(const std::string& id, CPoint point) const;
 
   // ---- Layout and drawing ----
   void RecalcLayout() override;
@@ -124,6 +157,7 @@ class CTickListGrid : public CColumnGridWnd, public IClockListener {
  protected:
   void OnLButtonDown(UINT nFlags, CPoint point) override;
   void OnLButtonUp(UINT nFlags, CPoint point) override;
+  void OnLButtonDblClk(UINT nFlags, CPoint point) override;
   BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
   void OnMouseMove(UINT nFlags, CPoint point) override;
   void OnMouseLeave() override;
@@ -137,6 +171,8 @@ class CTickListGrid : public CColumnGridWnd, public IClockListener {
   void ToggleSortState();
   void SortRecords();
   void KeepSelectionVisible();
+  // Tells the owner the top row that shows the selected position as the first or last row.
+  void ScrollToSelection();
   int ItemAtPosition(int nPosition) const;
   void RegisterClock(BOOL bAdd);
   void SetHoverRow(int nRow);
@@ -150,7 +186,7 @@ class CTickListGrid : public CColumnGridWnd, public IClockListener {
   std::vector<int> m_arrFieldIds;
   std::vector<std::string> m_arrSymbolIds;
   CQuoteFieldTable* m_pFieldTable = nullptr;  // the owner's
-  std::vector<SortRecord> m_sortRecords;
+  std::vector<ListGridSortRecord> m_sortRecords;
   int m_nSortColumn = -1;
   int m_nGridId = 0;
   int m_nSortState = 0;
@@ -163,5 +199,7 @@ class CTickListGrid : public CColumnGridWnd, public IClockListener {
   int m_nHoverRow = -1;
   int m_nLastHoverRow = -1;
   int m_nHoverColumn = -1;
+  int m_nHotHeader = -1;
   mutable std::string m_strTip;
+  std::vector<SymbolAlertMark> m_vecAlertMarks;
 };

@@ -13,6 +13,7 @@
 #include "qo/tick/TickModeData.h"
 #include "qoStock/StockKey.h"
 #include "qoStock/StockkeyPoolMgr.h"
+#include "qoVexaSymbolAlertMgr/IVexaSymbolAlertMgr.h"
 #include "win/Dc.h"
 #include "win/Module.h"
 #include "win/TextUtil.h"
@@ -98,6 +99,7 @@ void CTickListGrid::ClearVisibleHighlights() {
     if (position < 0 || position >= static_cast<int>(m_arrSymbolIds.size())) break;
     if (ClearGridRowHighlights(m_pFieldTable->GetRowAt(position), false, 0)) InvalidateRow(i, TRUE);
   }
+  if (UsesSymbolAlerts()) ClearSymbolAlerts();
 }
 
 void CTickListGrid::OnSize(UINT nType, int cx, int cy) {
@@ -107,6 +109,7 @@ void CTickListGrid::OnSize(UINT nType, int cx, int cy) {
 
 void CTickListGrid::OnDestroy() {
   RegisterClock(FALSE);
+  if (UsesSymbolAlerts()) ClearSymbolAlerts();
   CColumnGridWnd::OnDestroy();
 }
 
@@ -156,9 +159,17 @@ void CTickListGrid::OnMouseMove(UINT nFlags, CPoint point) {
       const int position = m_nTopRow + row;
       m_nHoverColumn = column;
       SetHoverRow(position < m_nRowCount ? position : -1);
+      SetHotHeader(-1);
     } else {
       SetHoverRow(-1);
     }
+    if (GetColumnField(column) == FIELD_SYMBOL_NAME && UsesSymbolAlerts() && GetOwnerModeData() &&
+        !IsFrameDisplayMode2(nullptr))
+      if (IVexaSymbolAlertMgr* mgr = GetIVexaSymbolAlertMgr()) mgr->OnMouseEvent(0, this, point, 0);
+  } else if (IsPointInHeader(point.x, point.y)) {
+    SetHoverRow(-1);
+    m_nHoverColumn = -1;
+    SetHotHeader(HeaderHitTest(point));
   }
   CColumnGridWnd::OnMouseMove(nFlags, point);
 }
@@ -166,6 +177,8 @@ void CTickListGrid::OnMouseMove(UINT nFlags, CPoint point) {
 void CTickListGrid::OnMouseLeave() {
   SetHoverRow(-1);
   m_nHoverColumn = -1;
+  SetHotHeader(-1);
+  if (IVexaSymbolAlertMgr* mgr = GetIVexaSymbolAlertMgr()) mgr->OnWindowMouseLeave(this);
   CColumnGridWnd::OnMouseLeave();
 }
 
@@ -203,6 +216,11 @@ INT_PTR CTickListGrid::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
   const int field = GetColumnField(column);
   if (field != FIELD_SYMBOL_ID && field != FIELD_SYMBOL_NAME) return -1;
   if (m_nTopRow + row >= static_cast<int>(m_arrSymbolIds.size())) return -1;
+  // Over the mark of a symbol with alerts the alert manager shows its own tip.
+  const int item = ItemAtPosition(m_nTopRow + row);
+  if (item >= 0 && item < static_cast<int>(m_arrSymbolIds.size()) &&
+      IsPointOnAlertMark(m_arrSymbolIds[static_cast<size_t>(item)], point))
+    return -1;
   m_strTip = self->BuildTipText(row);
   if (m_strTip.empty()) return -1;
   const INT_PTR id = kGridFirstRowTool + row;

@@ -37,7 +37,7 @@ int CTickNewsGrid::ItemCount() const {
 
 int CTickNewsGrid::VisibleRows() const { return std::max(GetVisibleRowCount(), 1); }
 
-void CTickNewsGrid::ClampTop() {
+void CTickNewsGrid::ClampFirst() {
   m_nTop = std::clamp(m_nTop, 0, std::max(ItemCount() - VisibleRows(), 0));
 }
 
@@ -46,7 +46,7 @@ void CTickNewsGrid::ShowSelection() {
   const int visible = VisibleRows();
   if (m_nSelected < m_nTop) m_nTop = m_nSelected;
   if (m_nSelected >= m_nTop + visible) m_nTop = m_nSelected - visible + 1;
-  ClampTop();
+  ClampFirst();
 }
 
 void CTickNewsGrid::Remember() {
@@ -55,7 +55,7 @@ void CTickNewsGrid::Remember() {
   m_bSelectedKept = list && m_nSelected >= 0 && list->GetItem(m_nSelected, &m_selectedItem);
 }
 
-BOOL CTickNewsGrid::DoCommand(int nCode, int nPos) {
+BOOL CTickNewsGrid::Navigate(int nCode, int nPos) {
   const int count = ItemCount();
   const int visible = VisibleRows();
   const int oldTop = m_nTop;
@@ -106,7 +106,7 @@ BOOL CTickNewsGrid::DoCommand(int nCode, int nPos) {
     default:
       return FALSE;
   }
-  ClampTop();
+  ClampFirst();
   Remember();
   if ((oldTop != m_nTop || oldSelected != m_nSelected) && GetSafeHwnd()) Invalidate(FALSE);
   return TRUE;
@@ -131,7 +131,7 @@ void CTickNewsGrid::SetColumnWidths(const std::vector<UINT>& widths) {
   RecalcLayout();
 }
 
-int CTickNewsGrid::RestorePositions() {
+int CTickNewsGrid::RestorePosition() {
   CNewsItemList* list = m_pOwner ? m_pOwner->GetItemList() : nullptr;
   if (!list) return 0;
   int found = 0;
@@ -148,7 +148,7 @@ int CTickNewsGrid::RestorePositions() {
   } else {
     m_nSelected = -1;
   }
-  ClampTop();
+  ClampFirst();
   Remember();
   return found;
 }
@@ -163,16 +163,28 @@ int CTickNewsGrid::MeasureRowHeight() {
   return GetRowHeight();
 }
 
-void CTickNewsGrid::ClearPositions() {
+void CTickNewsGrid::Reset() {
   m_nTop = 0;
   m_nSelected = -1;
+  m_nHover = -1;
   m_bTopKept = m_bSelectedKept = false;
+}
+
+void CTickNewsGrid::SetFirst(int nIndex) {
+  if (nIndex < 0) return;
+  m_nTop = nIndex;
+  Remember();
+}
+
+int CTickNewsGrid::GetRemainingCount() const {
+  CNewsItemList* list = m_pOwner ? m_pOwner->GetItemList() : nullptr;
+  return list ? std::max(list->GetCount() - m_nTop, 0) : 0;
 }
 
 void CTickNewsGrid::OnFontChanged() {
   MeasureRowHeight();
   ResetRowCache();
-  ClampTop();
+  ClampFirst();
   if (GetSafeHwnd()) Invalidate(FALSE);
 }
 

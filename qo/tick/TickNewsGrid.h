@@ -15,7 +15,7 @@ class CTickNewsGrid : public CColumnGridWnd {
   DECLARE_DYNAMIC(CTickNewsGrid)
 
  public:
-  // Commands of DoCommand.
+  // Commands of Navigate.
   enum {
     kCmdUp = 1,
     kCmdDown = 2,
@@ -33,16 +33,24 @@ class CTickNewsGrid : public CColumnGridWnd {
 
   explicit CTickNewsGrid(CTickNewsWnd* pOwner) : m_pOwner(pOwner) {}
 
-  BOOL DoCommand(int nCode, int nPos);
-  int GetTopRow() const { return m_nTop; }
+  BOOL Navigate(int nCode, int nPos);
+  // The list index of the first shown row.
+  int GetFirst() const { return m_nTop; }
+  // Shows the item first (a negative index is ignored) and keeps it across rebuilds.
+  void SetFirst(int nIndex);
+  // The items from the first shown one on; 0 without a list.
+  int GetRemainingCount() const;
   // The selected item's index in the list; -1 for none.
-  int GetSelectedRow() const { return m_nSelected; }
+  int GetSelected() const { return m_nSelected; }
   void SetColumnWidths(const std::vector<UINT>& widths);
   // The remembered selected and top items found again in the (new) list; 0 when both are gone.
-  int RestorePositions();
+  int RestorePosition();
   int MeasureRowHeight();
   void ResetRowCache() { m_nCachedRows = -1; }
-  void ClearPositions();
+  // No first item, no selection, no hover and nothing kept.
+  void Reset();
+  // The first shown item moved back so that the rows end at the list's last item.
+  void ClampFirst();
   void OnFontChanged();
   // Opens the item at the list index: a headline's or a stock news article.
   virtual void OpenItem(int nIndex);
@@ -72,7 +80,6 @@ class CTickNewsGrid : public CColumnGridWnd {
  private:
   int ItemCount() const;
   int VisibleRows() const;
-  void ClampTop();
   void ShowSelection();
   void Remember();
   CFontRef* TextFont() const;

@@ -244,7 +244,7 @@ BOOL CTickNewsWnd::AddPushedHeadline(const void* pRecord) {
   const int n = m_pHeadlines->GetCount() - before;
   if (n <= 0 || !m_pItems) return FALSE;
   m_pItems->InsertHeadlinesAtTop(m_pHeadlines.get(), n);
-  return m_grid.GetTopRow() == 0 ? TRUE : FALSE;
+  return m_grid.GetFirst() == 0 ? TRUE : FALSE;
 }
 
 void CTickNewsWnd::ReloadNewsSources() {
@@ -261,7 +261,7 @@ void CTickNewsWnd::ReloadNewsSources() {
   GetClientRect(&client);
   LayoutControls(client.Width(), client.Height());
   ApplyColumnWidths(client.Width());
-  m_grid.ClearPositions();
+  m_grid.Reset();
   m_grid.ResetRowCache();
   m_grid.Invalidate(FALSE);
   Invalidate(FALSE);
@@ -301,7 +301,7 @@ void CTickNewsWnd::SetupColumns() {
   m_grid.SetFixedColumnCount(3);
   m_grid.SetScrollColumn(3);
   m_grid.SetColumnWidths(widths);
-  m_grid.ClearPositions();
+  m_grid.Reset();
 }
 
 void CTickNewsWnd::ApplyColumnWidths(int nWidth) {
@@ -360,7 +360,7 @@ void CTickNewsWnd::UpdateScrollBar(int nMin, int nMax, int nPos, int nPage) {
 
 void CTickNewsWnd::UpdateScrollInfo() {
   const int count = m_pItems ? m_pItems->GetCount() : 0;
-  UpdateScrollBar(0, count - 1, m_grid.GetTopRow(), m_grid.GetVisibleRowCount());
+  UpdateScrollBar(0, count - 1, m_grid.GetFirst(), m_grid.GetVisibleRowCount());
 }
 
 // ---- Rebuilds ----
@@ -372,7 +372,7 @@ BOOL CTickNewsWnd::IsVisibleRangeChanged(const CNewsItemList* pOld, const CNewsI
     NewsItemRecord item;
     return list->GetItem(i, &item) ? newsitem::Title(item) : std::string();
   };
-  const int top = m_grid.GetTopRow();
+  const int top = m_grid.GetFirst();
   const int last = top + rows - 1;
   return title(pOld, top) != title(pNew, top) || title(pOld, last) != title(pNew, last) ? TRUE
                                                                                         : FALSE;
@@ -380,12 +380,12 @@ BOOL CTickNewsWnd::IsVisibleRangeChanged(const CNewsItemList* pOld, const CNewsI
 
 void CTickNewsWnd::RefreshGrid(BOOL bChanged) {
   if (!m_pItems) return;
-  const bool hadPlace = m_grid.GetTopRow() > 0 || m_grid.GetSelectedRow() >= 0;
-  m_grid.RestorePositions();
+  const bool hadPlace = m_grid.GetFirst() > 0 || m_grid.GetSelected() >= 0;
+  m_grid.RestorePosition();
   if (hadPlace) {
     if (bChanged && m_grid.GetSafeHwnd()) m_grid.Invalidate(FALSE);
   } else if (bChanged) {
-    m_grid.DoCommand(CTickNewsGrid::kCmdHome, 0);
+    m_grid.Navigate(CTickNewsGrid::kCmdHome, 0);
   }
   if (!GetSafeHwnd()) return;
   CRect client;
@@ -492,20 +492,20 @@ void CTickNewsWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* /*pScrollBar*/
     pos = ThumbMessagePos(m_pScrollBar.get(), nPos);
   switch (nSBCode) {
     case SB_LINEUP:
-      m_grid.DoCommand(CTickNewsGrid::kCmdScrollLineUp, 0);
+      m_grid.Navigate(CTickNewsGrid::kCmdScrollLineUp, 0);
       break;
     case SB_LINEDOWN:
-      m_grid.DoCommand(CTickNewsGrid::kCmdScrollLineDown, 0);
+      m_grid.Navigate(CTickNewsGrid::kCmdScrollLineDown, 0);
       break;
     case SB_PAGEUP:
-      m_grid.DoCommand(CTickNewsGrid::kCmdScrollPageUp, 0);
+      m_grid.Navigate(CTickNewsGrid::kCmdScrollPageUp, 0);
       break;
     case SB_PAGEDOWN:
-      m_grid.DoCommand(CTickNewsGrid::kCmdScrollPageDown, 0);
+      m_grid.Navigate(CTickNewsGrid::kCmdScrollPageDown, 0);
       break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
-      m_grid.DoCommand(CTickNewsGrid::kCmdScrollTo, pos);
+      m_grid.Navigate(CTickNewsGrid::kCmdScrollTo, pos);
       break;
     default:
       return;
@@ -526,7 +526,7 @@ void CTickNewsWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   };
   for (const KeyCommand& k : kKeys)
     if (k.key == nChar) {
-      m_grid.DoCommand(k.command, 0);
+      m_grid.Navigate(k.command, 0);
       UpdateScrollInfo();
       break;
     }

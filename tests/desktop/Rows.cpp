@@ -392,6 +392,7 @@ std::vector<CRow> MakeRows() {
   AddTickBookQuoteRows(rows);
   AddTickBookTenLevelRows(rows);
   AddTickGridRows(rows);
+  AddTickGridPriceRows(rows);
   // Last of this client's rows: the navigator sends a symbol and an indicator to the first
   // page, which the rows before rely on as the login left it.
   AddNavigatorRows(rows);

@@ -90,6 +90,45 @@ TEST_F(CtrlLayoutTest, HiddenItemsTakeNoRoom) {
   EXPECT_EQ(At(0).left, 300);
 }
 
+TEST_F(CtrlLayoutTest, TheLayoutFindsUpdatesAppliesAndStacksItsRows) {
+  int left[3] = {0, 0, 0};
+  CCtrlLayout layout;
+  layout.Add(Row(left));
+  CCtrlLayoutRow second(5, 1);
+  CCtrlLayoutItem described;
+  // An empty rectangle reads the control's own; the description's range holds.
+  described.InitFromDesc(&dlg, CtrlLayoutDesc{101, TRUE, FALSE, 2, 10, 80}, CRect());
+  EXPECT_EQ(described.GetRect().Width(), 50);
+  EXPECT_EQ(described.GetMaxWidth(), 80);
+  second.Add(described);
+  layout.Add(second);
+
+  EXPECT_EQ(layout.FindItem(101).GetGroup(), 0);  // the first row's copy
+  EXPECT_EQ(layout.FindItem(999).GetCtrlID(), 0);
+  CCtrlLayoutItem hidden = layout.FindItem(100);
+  hidden.SetVisible(FALSE);
+  hidden.SetEnabled(FALSE);
+  layout.UpdateItem(hidden);
+  EXPECT_FALSE(layout.FindItem(100).IsVisible());
+
+  // Row 1 is 26 high (the 24-pixel control plus margins); row 2 holds control 101 again.
+  EXPECT_EQ(layout.Layout(CRect(0, 0, 400, 100), &dlg), 100 - 26 - 24);
+  EXPECT_EQ(At(1).right, 395);  // the second row placed it last, on the right
+  EXPECT_EQ(layout.Layout(CRect(0, 0, 400, 30), &dlg), 0);
+
+  EXPECT_TRUE(layout.ApplyStates(&dlg));
+  EXPECT_FALSE(ctrl[0].IsWindowVisible());
+  EXPECT_FALSE(ctrl[0].IsWindowEnabled());
+  EXPECT_FALSE(ctrl[1].IsWindowEnabled());  // the last item of id 101 is the described one
+  EXPECT_TRUE(ctrl[2].IsWindowVisible());
+  CCtrlLayoutRow missing;
+  CCtrlLayoutItem gone;
+  gone.Init(nullptr, 555, TRUE, TRUE, 0);
+  missing.Add(gone);
+  layout.Add(missing);
+  EXPECT_FALSE(layout.ApplyStates(&dlg));
+}
+
 TEST_F(CtrlLayoutTest, TheForwarderHandsKeysAndClicksToItsTarget) {
   CRecordingWnd target{"target"};
   ASSERT_TRUE(target.CreateTop(0, 0, 10, 10, WS_POPUP));

@@ -32,8 +32,8 @@ std::vector<UINT> DerivFit(const std::vector<UINT>& widths, int available,
   return CTickDerivedWnd::FitColumns(widths, available, kind);
 }
 
-CTickListGrid::SortRecord DerivRecord(int item, double value, const std::string& text) {
-  CTickListGrid::SortRecord r;
+CTickListGrid::ListGridSortRecord DerivRecord(int item, double value, const std::string& text) {
+  CTickListGrid::ListGridSortRecord r;
   r.nItem = item;
   r.fields[1] = 48;
   r.values[1] = value;
@@ -135,18 +135,18 @@ TEST(TickDerivedRules, SortOrderByValueTextAndTies) {
   const auto tie = DerivRecord(2, 105, "B");
   const auto empty = DerivRecord(3, -2147483648.0, "--");
   // Descending: the larger first; ascending the smaller first.
-  EXPECT_TRUE(CTickListGrid::SortsBefore(a, b, 1, true, 1));
-  EXPECT_TRUE(CTickListGrid::SortsBefore(b, a, 1, true, 2));
+  EXPECT_TRUE(CTickListGrid::CompareSortRecords(a, b, 1, true, 1));
+  EXPECT_TRUE(CTickListGrid::CompareSortRecords(b, a, 1, true, 2));
   // Ties and the unsorted state keep the list order.
-  EXPECT_TRUE(CTickListGrid::SortsBefore(a, tie, 1, true, 1));
-  EXPECT_FALSE(CTickListGrid::SortsBefore(tie, a, 1, true, 2));
-  EXPECT_TRUE(CTickListGrid::SortsBefore(a, b, 1, true, 0));
+  EXPECT_TRUE(CTickListGrid::CompareSortRecords(a, tie, 1, true, 1));
+  EXPECT_FALSE(CTickListGrid::CompareSortRecords(tie, a, 1, true, 2));
+  EXPECT_TRUE(CTickListGrid::CompareSortRecords(a, b, 1, true, 0));
   // An empty value is the smallest: last descending, first ascending.
-  EXPECT_TRUE(CTickListGrid::SortsBefore(b, empty, 1, true, 1));
-  EXPECT_TRUE(CTickListGrid::SortsBefore(empty, b, 1, true, 2));
+  EXPECT_TRUE(CTickListGrid::CompareSortRecords(b, empty, 1, true, 1));
+  EXPECT_TRUE(CTickListGrid::CompareSortRecords(empty, b, 1, true, 2));
   // The name column sorts by its text.
-  EXPECT_TRUE(CTickListGrid::SortsBefore(a, b, 0, false, 1));
-  EXPECT_TRUE(CTickListGrid::SortsBefore(b, a, 0, false, 2));
+  EXPECT_TRUE(CTickListGrid::CompareSortRecords(a, b, 0, false, 1));
+  EXPECT_TRUE(CTickListGrid::CompareSortRecords(b, a, 0, false, 2));
 }
 
 TEST(TickDerivedRules, WarrantGroupTextNamesGroupAndSubGroup) {

@@ -13,6 +13,7 @@
 #include "qo/quote/SymbolLabel.h"
 #include "qo/tick/TickDerivedWnd.h"
 #include "qoStock/StockKey.h"
+#include "qoVexaSymbolAlertMgr/IVexaSymbolAlertMgr.h"
 #include "support/SimEngine.h"
 #include "support/TestMainFrameHost.h"
 #include "win/Dc.h"
@@ -24,11 +25,69 @@ namespace {
 
 using tick_test::TickWindowTest;
 
+// A main frame whose extra bar may be a window, so that alert marks get drawn.
+class CBarFrame : public CTestMainFrameHost {
+ public:
+  CWnd* GetExtraBarWnd() const override { return bar; }
+  int SendSymbolPriceToPane(CStockKey* pKey, int nField, BOOL bQuery, int) override {
+    std::string id;
+    if (pKey) pKey->GetID(id);
+    prices.push_back(id + " " + std::to_string(nField) + (bQuery ? " query" : ""));
+    return 1;
+  }
+  CWnd* bar = nullptr;
+  std::vector<std::string> prices;
+};
+
+// The symbol-alert manager's list calls, in order; every symbol has alerts and gets drawn.
+class CRecordingMarks : public IVexaSymbolAlertMgr {
+ public:
+  CRecordingMarks() { vexa::detail::SymbolAlertMgrSlot() = this; }
+  ~CRecordingMarks() override { vexa::detail::SymbolAlertMgrSlot() = nullptr; }
+  void SetFont(CWnd*, CFont*) override {}
+  void Register(CWnd*, SymbolAlertInfo*, CWnd*, CToolTipCtrl*) override {}
+  void Update(CWnd*, SymbolAlertInfo*) override {}
+  void Unregister(CWnd*, const char*) override {}
+  void Draw(CWnd*, CDC*) override {}
+  void OnMouse(CWnd*, int, POINT) override {}
+  void OnMouseLeave(CWnd*) override {}
+  void RegisterSymbols(CWnd*, const std::vector<SymbolAlertInfo>& s, int, CWnd*,
+                       CToolTipCtrl*) override {
+    calls.push_back("register " + s.at(0).strSymbol);
+  }
+  void HideSymbols(CWnd*, const std::vector<SymbolAlertInfo>& s, int, int) override {
+    calls.push_back("hide " + s.at(0).strSymbol);
+  }
+  void MoveSymbols(CWnd*, const std::vector<SymbolAlertInfo>& s, int flag, int) override {
+    calls.push_back("move " + std::to_string(flag));
+    moved = s;
+  }
+  BOOL DrawSymbols(CWnd*, CDC*, const std::vector<SymbolAlertInfo>& s, int) override {
+    drawn.push_back(s.at(0));
+    return TRUE;
+  }
+  void ResetWindow(CWnd*, const std::string&) override { calls.push_back("reset"); }
+  void OnMouseEvent(int kind, CWnd*, POINT, int) override {
+    calls.push_back("mouse " + std::to_string(kind));
+  }
+  void OnWindowMouseLeave(CWnd*) override { calls.push_back("leave"); }
+  BOOL HasAlert(const std::string&) override { return TRUE; }
+  int Count(const std::string& prefix) const {
+    int n = 0;
+    for (const auto& c : calls) n += c.rfind(prefix, 0) == 0 ? 1 : 0;
+    return n;
+  }
+
+  std::vector<std::string> calls;
+  std::vector<SymbolAlertInfo> drawn;
+  std::vector<SymbolAlertInfo> moved;
+};
+
 class TickListGridTest : public TickWindowTest {
  protected:
   void SetUp() override {
     TickWindowTest::SetUp();
-    m_frame = new CTestMainFrameHost;  // deletes itself with its window
+    m_frame = new CBarFrame;  // deletes itself with its window
     ASSERT_TRUE(m_frame->Create(nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE));
     m_pane.DestroyWindow();
     ASSERT_TRUE(m_pane.CreateEx(0, nullptr, "tick pane", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
@@ -75,7 +134,7 @@ class TickListGridTest : public TickWindowTest {
     return CRect(rc);
   }
 
-  CTestMainFrameHost* m_frame = nullptr;
+  CBarFrame* m_frame = nullptr;
   std::filesystem::path m_base;
   CRecordingWnd m_notify{"engine"};
   std::unique_ptr<CTickDerivedWnd> m_wnd;
@@ -161,6 +220,103 @@ TEST_F(TickListGridTest, HighlightsEndOnceTheirTimeHasPassedAndWhenTheRowsChange
   first->GetCellAt(1)->m_tTime = now + 60;
   m_grid->SetTopRow(0);
   EXPECT_EQ(first->GetCellAt(1)->m_nHighlight, 0);
+}
+
+TEST_F(TickListGridTest, ColumnsAreFoundByFieldAndHeaderPoint) {
+  const int name = ColumnOf(FIELD_SYMBOL_NAME);
+  ASSERT_GE(name, 0);
+  EXPECT_EQ(m_grid->FindColumnByField(FIELD_SYMBOL_NAME), name);
+  EXPECT_EQ(m_grid->FindColumnByField(99999), -1);
+  const CRect cell = Cell(0, name);
+  RECT header{};
+  m_grid->GetHeaderRect(header);
+  EXPECT_EQ(m_grid->HeaderHitTest(CPoint(cell.CenterPoint().x, header.top + 1)), name);
+  EXPECT_EQ(m_grid->HeaderHitTest(cell.CenterPoint()), -1);
+
+  // The header column under the mouse is the hot one until the mouse leaves or rests on a
+  // name (the shipped colour styles give it the header's own colour).
+  const CPoint inHeader(cell.CenterPoint().x, header.top + 2);
+  m_grid->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(inHeader.x, inHeader.y));
+  EXPECT_EQ(m_grid->GetHotHeader(), name);
+  m_grid->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 20, cell.CenterPoint().y));
+  EXPECT_EQ(m_grid->GetHotHeader(), -1);
+  m_grid->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(inHeader.x, inHeader.y));
+  m_grid->SendMessage(WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(m_grid->GetHotHeader(), -1);
+}
+
+TEST_F(TickListGridTest, ADoubleClickHandsACellsPriceToTheMainFrame) {
+  const int price = ColumnOf(FIELD_LAST_PRICE);
+  ASSERT_GE(price, 0);
+  const CPoint at = Cell(1, price).CenterPoint();
+  m_grid->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(at.x, at.y));
+  const std::string id = m_grid->GetSymbolIDs()[static_cast<size_t>(m_grid->GetItemAtRow(1))];
+  ASSERT_EQ(m_frame->prices.size(), 1u);
+  EXPECT_EQ(m_frame->prices[0], id + " 48");
+  EXPECT_EQ(m_grid->SendCellPrice(m_grid->GetItemAtRow(1), price, TRUE), 1);
+  EXPECT_EQ(m_frame->prices.back(), id + " 48 query");
+  // The header and a column outside the grid hand nothing over.
+  m_grid->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(at.x, 2));
+  EXPECT_EQ(m_grid->SendCellPrice(0, m_grid->GetColumnCount(), FALSE), 0);
+  EXPECT_EQ(m_frame->prices.size(), 2u);
+}
+
+TEST_F(TickListGridTest, NamesCarryTheAlertManagersMarksWhichHideOnAScrollAndGoWithTheRows) {
+  CRecordingMarks marks;
+  CWnd bar;
+  ASSERT_TRUE(bar.CreateEx(0, nullptr, "bar", WS_CHILD, CRect(0, 0, 10, 10), m_frame, 9));
+  // Without the frame's extra bar no mark is registered.
+  m_grid->Invalidate();
+  m_grid->UpdateWindow();
+  EXPECT_TRUE(marks.calls.empty());
+
+  m_frame->bar = &bar;
+  m_grid->Invalidate();
+  m_grid->UpdateWindow();
+  const int name = ColumnOf(FIELD_SYMBOL_NAME);
+  ASSERT_GE(name, 0);
+  const int shown = std::min(m_grid->GetVisibleRowCount(), m_grid->GetRowCount());
+  ASSERT_GT(shown, 1);
+  EXPECT_EQ(marks.Count("register "), static_cast<int>(m_grid->GetAlertMarks().size()));
+  ASSERT_GE(static_cast<int>(m_grid->GetAlertMarks().size()), shown);
+  // The square of the first row: the cell's height, at the cell's right end.
+  const CRect cell = Cell(0, name);
+  const std::string first =
+      m_grid->GetSymbolIDs()[static_cast<size_t>(m_grid->GetItemAtRow(0))];
+  auto mark = std::find_if(m_grid->GetAlertMarks().begin(), m_grid->GetAlertMarks().end(),
+                           [&](const auto& m) { return m.strSymbol == first; });
+  ASSERT_NE(mark, m_grid->GetAlertMarks().end());
+  EXPECT_EQ(mark->rect, CRect(cell.right - cell.Height(), cell.top, cell.right, cell.bottom));
+  // Over the mark the manager shows its tip; the grid gives none.
+  TOOLINFO ti;
+  EXPECT_EQ(m_grid->OnToolHitTest(mark->rect.CenterPoint(), &ti), -1);
+  // A second paint registers nothing again.
+  const size_t registered = marks.calls.size();
+  m_grid->Invalidate();
+  m_grid->UpdateWindow();
+  EXPECT_EQ(marks.Count("register "), static_cast<int>(registered));
+
+  // Too narrow a cell hides the listed mark.
+  {
+    CClientDC dc(m_grid);
+    EXPECT_FALSE(m_grid->DrawSymbolAlertMark(first, CRect(0, 0, 5, 16), &dc));
+  }
+  EXPECT_EQ(marks.calls.back(), "hide " + first);
+
+  // A scroll hides every mark, then the rows' new symbols start afresh.
+  m_grid->SetTopRow(1);
+  const std::vector<std::string> expected = {"move 0", "reset"};
+  ASSERT_GE(marks.calls.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(marks.calls.end() - 2, marks.calls.end()), expected);
+  for (const auto& info : marks.moved) EXPECT_TRUE(info.rcMark.IsRectEmpty());
+  EXPECT_TRUE(m_grid->GetAlertMarks().empty());
+
+  m_grid->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 20, cell.CenterPoint().y));
+  EXPECT_EQ(marks.calls.back(), "mouse 0");
+  m_grid->SendMessage(WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(marks.calls.back(), "leave");
+  m_frame->bar = nullptr;
+  bar.DestroyWindow();
 }
 
 }  // namespace

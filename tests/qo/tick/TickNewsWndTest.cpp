@@ -244,23 +244,29 @@ TEST_F(TickNewsWndTest, KeysMoveTheSelectionAndEnterOpensIt) {
   CTickNewsGrid& grid = m_wnd->GetGrid();
   ASSERT_EQ(m_wnd->GetItemList()->GetCount(), 40);
   // A fresh list starts at its first row, selected; more rows than fit show the bar.
-  EXPECT_EQ(grid.GetTopRow(), 0);
-  EXPECT_EQ(grid.GetSelectedRow(), 0);
+  EXPECT_EQ(grid.GetFirst(), 0);
+  EXPECT_EQ(grid.GetSelected(), 0);
   EXPECT_TRUE(m_wnd->GetScrollBar()->IsWindowVisible());
   const int visible = grid.GetVisibleRowCount();
   ASSERT_GT(visible, 1);
   m_wnd->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
-  EXPECT_EQ(grid.GetSelectedRow(), 1);
+  EXPECT_EQ(grid.GetSelected(), 1);
   m_wnd->SendMessage(WM_KEYDOWN, VK_END, 0);
-  EXPECT_EQ(grid.GetSelectedRow(), 39);
-  EXPECT_EQ(grid.GetTopRow(), 40 - visible);
+  EXPECT_EQ(grid.GetSelected(), 39);
+  EXPECT_EQ(grid.GetFirst(), 40 - visible);
   EXPECT_EQ(m_wnd->GetScrollBar()->GetScrollPos(), 40 - visible);
   m_wnd->SendMessage(WM_KEYDOWN, VK_HOME, 0);
-  EXPECT_EQ(grid.GetSelectedRow(), 0);
-  EXPECT_EQ(grid.GetTopRow(), 0);
+  EXPECT_EQ(grid.GetSelected(), 0);
+  EXPECT_EQ(grid.GetFirst(), 0);
   m_wnd->SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
-  EXPECT_EQ(grid.GetTopRow(), visible);
-  EXPECT_EQ(grid.GetSelectedRow(), 0);
+  EXPECT_EQ(grid.GetFirst(), visible);
+  EXPECT_EQ(grid.GetSelected(), 0);
+  EXPECT_EQ(grid.GetRemainingCount(), 40 - visible);
+  grid.SetFirst(-3);  // ignored
+  EXPECT_EQ(grid.GetFirst(), visible);
+  grid.SetFirst(38);
+  grid.ClampFirst();
+  EXPECT_EQ(grid.GetFirst(), 40 - visible);
 
   // Enter opens the selected news: the article popup is not built, so the user is told.
   win::CModalScript script;
@@ -279,7 +285,7 @@ TEST_F(TickNewsWndTest, ARebuildOfTheSameCountLeavesTheGridAndOneMoreKeepsTheSel
   CTickNewsWnd& wnd = *m_wnd;
   wnd.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
   wnd.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
-  ASSERT_EQ(wnd.GetGrid().GetSelectedRow(), 2);
+  ASSERT_EQ(wnd.GetGrid().GetSelected(), 2);
   CNewsItemList* before = wnd.GetItemList();
   wnd.OnMVDataNotify(MVS_StockNewsHeadline, nullptr, TRUE);
   EXPECT_EQ(wnd.GetItemList(), before);
@@ -287,7 +293,7 @@ TEST_F(TickNewsWndTest, ARebuildOfTheSameCountLeavesTheGridAndOneMoreKeepsTheSel
   m_wnd->m_nStockItems = 6;
   wnd.OnMVDataNotify(MVS_StockNewsHeadline, nullptr, TRUE);
   ASSERT_EQ(wnd.GetItemList()->GetCount(), 6);
-  EXPECT_EQ(wnd.GetGrid().GetSelectedRow(), 3);
+  EXPECT_EQ(wnd.GetGrid().GetSelected(), 3);
 }
 
 TEST_F(TickNewsWndTest, AHoveredNewsIsALinkWithItsWholeTitleInATip) {
@@ -305,11 +311,11 @@ TEST_F(TickNewsWndTest, AHoveredNewsIsALinkWithItsWholeTitleInATip) {
   grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(m.CenterPoint().x, m.CenterPoint().y));
   EXPECT_EQ(grid.GetHoverItem(), -1);
   grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(t.left + 3, t.CenterPoint().y));
-  EXPECT_EQ(grid.GetHoverItem(), grid.GetTopRow() + 1);
+  EXPECT_EQ(grid.GetHoverItem(), grid.GetFirst() + 1);
   TOOLINFO ti;
-  EXPECT_EQ(grid.OnToolHitTest(CPoint(t.left + 3, t.CenterPoint().y), &ti), grid.GetTopRow() + 1);
+  EXPECT_EQ(grid.OnToolHitTest(CPoint(t.left + 3, t.CenterPoint().y), &ti), grid.GetFirst() + 1);
   NewsItemRecord item;
-  ASSERT_TRUE(m_wnd->GetItemList()->GetItem(grid.GetTopRow() + 1, &item));
+  ASSERT_TRUE(m_wnd->GetItemList()->GetItem(grid.GetFirst() + 1, &item));
   EXPECT_EQ(ti.text, newsitem::TimeText(item) + " " + newsitem::Title(item));
   // The title is underlined in the text colour as far as its text goes.
   CClientDC dc(&grid);

@@ -1,0 +1,223 @@
+#include "qo/alert/ZAVPaneList.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "qoSymbol/ListID.h"
+#include "qoSymbol/SymbolListMgr.h"
+#include "qoSymbol/SymbolTableMgr.h"
+#include "server/MVProxy2/MVProxy.h"
+#include "win/Dc.h"
+#include "win/Gdi.h"
+#include "win/Module.h"
+#include "win/TextCase.h"
+#include "win/TextUtil.h"
+
+// ---- The ring of row slots ----
+
+void CZAVAlertRing::Reset(int nWindows, int nRowsPerWindow) {
+  m_nWindows = std::max(0, nWindows);
+  m_nRows = std::max(0, nRowsPerWindow);
+  m_slots.assign(static_cast<size_t>(m_nWindows * m_nRows), kGap);
+  m_nWritePos = 0;
+}
+
+int CZAVAlertRing::StoreCapacity(int nVisibleRows) {
+  return (std::max(0, nVisibleRows) / kStoreStep + 1) * kStoreStep;
+}
+
+int CZAVAlertRing::Place(int nStoreIndex) {
+  const int size = GetSize();
+  if (size == 0) return -1;
+  const bool gapped = m_nRows > 3;
+  m_nWritePos %= size;
+  const int slot = m_nWritePos;
+  m_slots[static_cast<size_t>(slot)] = nStoreIndex;
+  // With a gap the position sits on it: the row takes the gap's place and the gap moves on.
+  if (!gapped) ++m_nWritePos;
+  m_nWritePos %= size;
+  if (gapped) {
+    m_nWritePos = (m_nWritePos + 1) % size;
+    m_slots[static_cast<size_t>(m_nWritePos)] = kGap;
+  }
+  return slot;
+}
+
+// ---- The list ----
+
+ZAVPaneList::ZAVPaneList() = default;
+
+ZAVPaneList::~ZAVPaneList() { Destroy(); }
+
+BOOL ZAVPaneList::Create(int nColumns, int nRowsPerColumn) {
+  {
+    std::lock_guard<std::mutex> guard(m_pendingLock);
+    m_pFilling = std::make_shared<Pending>();
+    m_pSpare = std::make_shared<Pending>();
+    if (!m_pFilling || !m_pSpare) return FALSE;
+    m_pFilling->reserve(kPendingCapacity);
+    m_pSpare->reserve(kPendingCapacity);
+  }
+  const int windows = std::clamp(nColumns, 1, 5);
+  m_ring.Reset(windows, nRowsPerColumn);
+  m_nStoreCapacity = CZAVAlertRing::StoreCapacity(m_ring.GetSize());
+  m_rows.clear();
+  m_nNextStore = 0;
+  m_nNewestSlot = m_nPreviousSlot = -1;
+  m_bCreated = TRUE;
+  GetAlertTSEventRegistry()->AddListener(this);
+  return TRUE;
+}
+
+void ZAVPaneList::Destroy() {
+  if (m_bCreated) GetAlertTSEventRegistry()->RemoveListener(this);
+  m_bCreated = FALSE;
+  {
+    std::lock_guard<std::mutex> guard(m_pendingLock);
+    m_pFilling.reset();
+    m_pSpare.reset();
+  }
+  m_rows.clear();
+  m_ring.Reset(0, 0);
+  m_nNextStore = 0;
+  m_nNewestSlot = m_nPreviousSlot = -1;
+}
+
+void ZAVPaneList::SetSymbols(const std::string& ids) {
+  std::lock_guard<std::mutex> guard(m_symbolLock);
+  m_symbols.clear();
+  for (const std::string& item : win::Split(ids, ',', win::SplitEmpty::Drop)) {
+    const std::string id = win::Trim(item);
+    if (!id.empty()) m_symbols.insert(win::UpperAscii(id));
+  }
+  m_bHasList = true;
+}
+
+int ZAVPaneList::SetPaused(int nPaused) {
+  std::lock_guard<std::mutex> guard(m_pauseLock);
+  const int old = m_nPaused;
+  m_nPaused = nPaused;
+  return old;
+}
+
+size_t ZAVPaneList::GetPendingCount() {
+  std::lock_guard<std::mutex> guard(m_pendingLock);
+  return m_pFilling ? m_pFilling->size() : 0;
+}
+
+int ZAVPaneList::AppendSymbolTexts(std::string& text) const {
+  for (const ZAVAlertRow& row : m_rows) {
+    if (row.strSymbol.empty() || text.find(row.strSymbol + ",") != std::string::npos) continue;
+    text += row.strSymbol + ",";
+  }
+  if (!text.empty() && text.back() == ',') text.pop_back();
+  return static_cast<int>(m_rows.size());
+}
+
+void ZAVPaneList::OnAlertTSEvent(AlertTSEvent event) {
+  const auto* record = reinterpret_cast<const unsigned char*>(event);
+  if (!record) return;
+  int16_t exch = 0;
+  std::memcpy(&exch, record, sizeof exch);
+  const char* text = reinterpret_cast<const char*>(record + ZAVAlertTSRecord::kSymbolOffset);
+  std::string symbol(text, strnlen(text, ZAVAlertTSRecord::kSymbolBytes));
+  symbol = win::TrimRight(symbol, " ");
+  std::string code = m_pSymbolTable ? m_pSymbolTable->GetExchCode(exch) : std::string();
+  if (code.empty()) code = "TW";
+  const std::string id = symbol.empty() ? symbol : symbol + "." + code;
+  {
+    std::lock_guard<std::mutex> guard(m_symbolLock);
+    if (!m_bHasList || m_symbols.count(win::UpperAscii(id)) == 0) return;
+  }
+  ZAVAlertRow row;
+  row.strSymbol = id;
+  const unsigned char* data = record + ZAVAlertTSRecord::kDataOffset;
+  row.data.assign(data, data + ZAVAlertTSRecord::kDataBytes);
+  {
+    std::lock_guard<std::mutex> guard(m_pendingLock);
+    if (!m_pFilling) return;
+    m_pFilling->push_back(std::move(row));
+  }
+  MVAddMsgDataNotify(kMessageDataKind);
+}
+
+int ZAVPaneList::OnDataNotify(int nType, const void* pRecord) {
+  if (nType != kDataNoticeType || !pRecord) return 0;
+  uint16_t kind = 0;
+  std::memcpy(&kind, pRecord, sizeof kind);
+  if (kind != kMessageDataKind) return 0;
+  ProcessPending();
+  return 1;
+}
+
+void ZAVPaneList::ProcessPending() {
+  {
+    std::lock_guard<std::mutex> guard(m_pauseLock);
+    if (m_nPaused) return;
+  }
+  std::shared_ptr<Pending> events;
+  {
+    std::lock_guard<std::mutex> guard(m_pendingLock);
+    if (!m_pFilling || m_pFilling->empty()) return;
+    std::swap(m_pFilling, m_pSpare);
+    events = m_pSpare;
+  }
+  // The events are handled outside the lock: the engine keeps filling the other buffer.
+  for (ZAVAlertRow& event : *events) {
+    if (m_ring.GetSize() == 0) break;
+    const int index = m_nNextStore;
+    if (index < static_cast<int>(m_rows.size()))
+      m_rows[static_cast<size_t>(index)] = std::move(event);
+    else
+      m_rows.push_back(std::move(event));
+    m_nNextStore = (m_nNextStore + 1) % m_nStoreCapacity;
+    m_nPreviousSlot = m_nNewestSlot;
+    m_nNewestSlot = m_ring.Place(index);
+  }
+  events->clear();
+  events->shrink_to_fit();
+  events->reserve(kPendingCapacity);
+}
+
+std::string ZAVPaneList::GetListTitle(const CListID* pList, const CQOSymbolListMgr* pMgr) {
+  constexpr UINT kTextNoList = 46003;
+  constexpr UINT kTextDefaultList = 40039;
+  const int type = pList ? pList->GetType() : 0;
+  std::string name;
+  if (pList && pMgr) {
+    switch (type) {
+      case 1:
+      case 6:
+        if (!pMgr->GetQOSymbolListName(pList->GetID(), type, name)) name = pList->GetName();
+        return name;
+      case 2:
+      case 3:
+        pMgr->GetGroupName(type == 2 ? 1 : 3, pList->GetID(), name, 0);
+        return name;
+      default:
+        break;
+    }
+  }
+  if (type == 4 || !pMgr) return win::LoadStringText(kTextNoList);
+  QOSymbolListInfo info{};
+  const int index = pMgr->GetDefaultListIdx();
+  if (index < 0 || !pMgr->GetQOSymbolListInfo(index, &info, 1) ||
+      !pMgr->GetQOSymbolListName(info.szID, 1, name))
+    return win::LoadStringText(kTextNoList);
+  return win::LoadStringText(kTextDefaultList) + "(" + name + ")";
+}
+
+void ZAVPaneList::DrawEmptyNotice(CDC* pDC, const CRect& rect, CFont* pFont,
+                                  const std::string& title, COLORREF crText) {
+  constexpr UINT kTextEmpty = 63854;
+  if (!pDC) return;
+  CFont* oldFont = pFont ? pDC->SelectObject(pFont) : nullptr;
+  const int oldMode = pDC->SetBkMode(TRANSPARENT);
+  const COLORREF oldColor = pDC->SetTextColor(crText);
+  CRect rc(rect);
+  pDC->DrawText(title + "  " + win::LoadStringText(kTextEmpty), &rc,
+                DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  pDC->SetTextColor(oldColor);
+  pDC->SetBkMode(oldMode);
+  if (oldFont) pDC->SelectObject(oldFont);
+}
