@@ -5,7 +5,7 @@
 #include "qo/tick/TickPaneHost.h"
 #include "win/Module.h"
 
-IMPLEMENT_DYNAMIC(CTickSubchartTabs, COwnerDrawTabCtrl)
+IMPLEMENT_DYNAMIC(CTickSubchartTabs, CQOTabCtrl)
 
 ITickPaneHost* CTickSubchartTabs::GetPaneHost() const {
   return dynamic_cast<ITickPaneHost*>(GetParent());

@@ -3,15 +3,17 @@
 // (when it offers at least two), titled with the class's name, the current sub-chart selected.
 // It keeps the pane, its "Subchart" setting and the tabs consistent; the pane hears of a click
 // by WM_COMMAND: code 1 when the user picked another tab, code 7 for the rotation button.
+// It draws as the UI library's strip: the program's owner-drawn strip writes the selected tab's
+// text in the colour of its body on the bottom-aligned strip, where it could not be read.
 
 #include <vector>
 
-#include "qo/pane/OwnerDrawTabCtrl.h"
+#include "qoUI/QOTabCtrl.h"
 
 class CTickModeData;
 class ITickPaneHost;
 
-class CTickSubchartTabs : public COwnerDrawTabCtrl {
+class CTickSubchartTabs : public CQOTabCtrl {
   DECLARE_DYNAMIC(CTickSubchartTabs)
 
  public:
