@@ -205,14 +205,19 @@ void CBaseAttrWnd::DrawAll(CDC* pDC, const CRect& rcClient) {
   if (GetSymbolKey()) DrawCells(pDC);
 }
 
+// While the active view prints, the buffer keeps its bitmap rather than making one per page.
+BOOL CBaseAttrWnd::IsPrinting() const {
+  if (CMainFrameHost* frame = pane::shared::MainFrameOf(this))
+    if (auto* view = DYNAMIC_DOWNCAST(CqoView, frame->GetActiveViewWnd()))
+      return view->GetPrintFlag();
+  return FALSE;
+}
+
 void CBaseAttrWnd::PaintTo(CDC* pDC) {
   if (!pDC || !GetSafeHwnd()) return;
   CRect rc;
   GetClientRect(&rc);
-  BOOL print = FALSE;
-  if (CMainFrameHost* frame = pane::shared::MainFrameOf(this))
-    if (auto* view = DYNAMIC_DOWNCAST(CqoView, frame->GetActiveViewWnd()))
-      print = view->GetPrintFlag();
+  const BOOL print = IsPrinting();
   CDC* mem = rc.IsRectEmpty() ? nullptr : m_buffer.GetDC(rc.Width(), rc.Height(), !print);
   if (!mem) {
     DrawAll(pDC, rc);
@@ -229,10 +234,7 @@ void CBaseAttrWnd::OnPaint() {
   if (clip.IsRectEmpty()) return;
   CRect rc;
   GetClientRect(&rc);
-  BOOL print = FALSE;
-  if (CMainFrameHost* frame = pane::shared::MainFrameOf(this))
-    if (auto* view = DYNAMIC_DOWNCAST(CqoView, frame->GetActiveViewWnd()))
-      print = view->GetPrintFlag();
+  const BOOL print = IsPrinting();
   CDC* mem = m_buffer.GetDC(rc.Width(), rc.Height(), !print);
   if (!mem) {
     DrawAll(&dc, rc);

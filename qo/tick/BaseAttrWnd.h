@@ -59,6 +59,7 @@ class CBaseAttrWnd : public CWnd {
   IBaseAttrHost* GetHost() const;
   CStockKey* GetSymbolKey() const;
   CColorScheme* GetColors() const;
+  BOOL IsPrinting() const;
   // Selects the view's font 0 into the DC; the font it replaced.
   CFont* SelectTitleFont(CDC* pDC);
   void DrawAll(CDC* pDC, const CRect& rcClient);
