@@ -29,6 +29,9 @@ class CQOTitle {
   int GetCycleTime() const { return m_nCycleTime; }
   void SetCycleTime(int seconds) { m_nCycleTime = seconds > 0 ? seconds : 0; }
 
+  // Two titles are equal when id, name, columns, kind and cycle time all agree.
+  bool operator==(const CQOTitle& other) const = default;
+
   static bool ParseFields(const std::string& text, std::vector<std::vector<int>>& columns);
 
  private:

@@ -987,14 +987,14 @@ BOOL CStockMgr::CService::NewTitleRef(const std::string& titleId, CQuoteTitleRef
   CQOTitleMgr* titles = m_hub->GetTitleMgr();
   if (!out || !m_hub->m_hWnd || !titles) return FALSE;
   return HandOutIfSetUp(std::make_unique<CQuoteTitleRef>(m_hub, titles), out,
-                        [&](CQuoteTitleRef& ref) { return ref.SelectByName(titleId); });
+                        [&](CQuoteTitleRef& ref) { return ref.SelectTitleByName(titleId); });
 }
 
 BOOL CStockMgr::CService::NewTitleRefByIndex(int index, CQuoteTitleRef** out) {
   CQOTitleMgr* titles = m_hub->GetTitleMgr();
   if (!out || !m_hub->m_hWnd || !titles) return FALSE;
   return HandOutIfSetUp(std::make_unique<CQuoteTitleRef>(m_hub, titles), out,
-                        [&](CQuoteTitleRef& ref) { return ref.SelectByIndex(index); });
+                        [&](CQuoteTitleRef& ref) { return ref.SelectTitleAt(index); });
 }
 
 BOOL CStockMgr::CService::GetFirstSymbol(std::string& out, CListID* io) {

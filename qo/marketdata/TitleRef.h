@@ -67,26 +67,10 @@ class CTitleRef {
   bool HasFieldInList(int nField) const {
     return m_pTitle && m_pTitle->GetFieldList().find(std::to_string(nField)) != std::string::npos;
   }
-  // True when the manager's title of the same id equals the held one; the flags tell what
-  // differs otherwise.
-  bool CompareWithManager(int& cycleChanged, int& fieldsChanged) const {
-    cycleChanged = fieldsChanged = 0;
-    if (!m_pMgr || !m_pTitle) return false;
-    const CQOTitle* other = m_pMgr->GetTitle(m_pTitle->GetID());
-    if (!other) return false;
-    cycleChanged = other->GetCycleTime() != m_pTitle->GetCycleTime();
-    if (other->GetCount() != m_pTitle->GetCount()) {
-      fieldsChanged = 1;
-    } else {
-      for (int c = 0; c < other->GetCount() && !fieldsChanged; ++c) {
-        int a[3] = {-1, -1, -1}, b[3] = {-1, -1, -1};
-        other->GetTitleField(c, a);
-        m_pTitle->GetTitleField(c, b);
-        fieldsChanged = !std::equal(a, a + 3, b);
-      }
-    }
-    return !cycleChanged && !fieldsChanged;
-  }
+  // TRUE when the manager's title of the held id equals the held one as a title (name too);
+  // the flags tell whether its cycle time or its fields differ. FALSE, flags 0, without a
+  // manager or when the manager has no title of that id.
+  BOOL CompareWithManager(int* cycleChanged, int* fieldsChanged) const;
 
  protected:
   std::unique_ptr<CQOTitle> m_pTitle;
@@ -97,27 +81,22 @@ class CQuoteTitleRef : public CTitleRef {
  public:
   CQuoteTitleRef(CWnd* pHub, CQOTitleMgr* pMgr) : CTitleRef(pMgr), m_pHub(pHub) {}
 
-  // The set of that id, else the default set; whether one is selected.
-  bool SelectByName(const std::string& id) {
-    if (!m_pMgr) return false;
-    if (const CQOTitle* title = m_pMgr->GetTitle(id)) {
-      SetTitle(title);
-      return true;
-    }
-    CQOTitle* def = nullptr;
-    if (!m_pMgr->GetDefault(&def) || !def) return false;
-    m_pTitle.reset(def);
-    return true;
-  }
-  bool SelectByIndex(int index) {
-    if (!m_pMgr || index < 0) return false;
-    const auto titles = m_pMgr->GetTitleList();
-    if (index >= static_cast<int>(titles.size())) return false;
-    SetTitle(titles[static_cast<size_t>(index)]);
-    return true;
-  }
+  // The manager's set at the index, else its default set; whether a set is held.
+  BOOL SelectTitleAt(int index);
+  // The same by the set's id.
+  BOOL SelectTitleByName(const std::string& name);
+
+  // The quote grid's questions, answered by the reference's own reading of the title.
+  using CTitleRef::GetTitleID;
+  std::string GetTitleID() const { return m_pTitle ? m_pTitle->GetID() : std::string(); }
+  int GetFieldCount() const { return GetColumnCount(); }
+  int GetRowCount() const { return GetSubRowCount(); }
+  int GetFieldId(int nRow, int nColumn) const { return GetFieldID(nRow, nColumn); }
+  // Whether the field list text holds the id's decimal text anywhere (so 1 is found in "12").
+  BOOL HasField(int nId) const { return nId >= 1 && HasFieldInList(nId); }
   CWnd* GetHub() const { return m_pHub; }
 
  private:
+  BOOL HoldDefault();
   CWnd* m_pHub = nullptr;  // not owned
 };

@@ -6,6 +6,7 @@
 
 #include "qo/base/AppLog.h"
 #include "qo/base/DialogNestGuard.h"
+#include "win/Dialog.h"
 #include "qo/mode/ModeData.h"
 #include "qo/mode/ModePropertySheet.h"
 #include "qo/pane/PaneFrame.h"
@@ -71,15 +72,9 @@ void CModeCommandContext::RunModeCommand(UINT nID) {
     case ID_FRAME_RESET_SYSTEM_PAGE:
       m_pFrame->SendMessage(WM_COMMAND, kSystemPageCommand, 0);
       return;
-    case ID_FRAME_QUOTE_TITLES: {
-      CDialogNestGuard guard;
-      if (!guard.CanProceed(m_pFrame) || !m_pFrame->GetRecord()) return;
-      QoLog().Write(QOLOG_INFO,
-                    "CModeCommandContext::RunModeCommand - %u: the quote title dialog is not "
-                    "available",
-                    nID);
+    case ID_FRAME_QUOTE_TITLES:
+      RunDialog("CQuoteTitleDlg", nID);
       return;
-    }
     default:
       break;
   }
@@ -120,6 +115,29 @@ void CModeCommandContext::RunSheet(const char* pClassName, int nPageKind, bool b
   const bool accepted = bOkOnly ? result == IDOK : result != 0;
   if (!accepted) return;
   std::unique_ptr<CModeData> taken = MakeWorkingCopy(*edited);
+  CPaneWnd* pane = m_pFrame->GetPane();
+  if (taken && pane) pane->ApplyModeData(taken.get());
+}
+
+void CModeCommandContext::RunDialog(const char* pClassName, UINT nID) {
+  CDialogNestGuard guard;
+  if (!guard.CanProceed(m_pFrame)) return;
+  CPaneRecord* record = m_pFrame->GetRecord();
+  CModeData* current = record ? record->GetCurrentModeData() : nullptr;
+  if (!current) return;
+  std::unique_ptr<CObject> object(CRuntimeClass::CreateObject(pClassName));
+  auto* dialog = DYNAMIC_DOWNCAST(CDialog, object.get());
+  auto* editor = dynamic_cast<IModeSettingDialog*>(object.get());
+  if (!dialog || !editor) {
+    QoLog().Write(QOLOG_INFO, "CModeCommandContext::RunModeCommand - %u: %s is not available", nID,
+                  pClassName);
+    return;
+  }
+  std::unique_ptr<CModeData> working = MakeWorkingCopy(*current);
+  if (!working) return;
+  editor->SetModeData(m_pFrame, working.get());
+  if (qoDoModal(dialog, 0, 1, 0) == 0 || !editor->GetModeData()) return;
+  std::unique_ptr<CModeData> taken = MakeWorkingCopy(*editor->GetModeData());
   CPaneWnd* pane = m_pFrame->GetPane();
   if (taken && pane) pane->ApplyModeData(taken.get());
 }

@@ -4,14 +4,14 @@
 // working copy of the pane's settings and hands it to the pane; the pane's own settings are never
 // edited in place.
 //
-// The sheets live with their pane types and are made by class name; a sheet not in the
-// program, and the quote title dialog, which is not built yet, are logged as not available and
-// change nothing.
+// The sheets and dialogs live with their pane types and are made by class name; one not in the
+// program is logged as not available and changes nothing.
 
 #include "win/Types.h"
 
 class CModeData;
 class CPaneFrame;
+class CWnd;
 
 // The mode numbers of the pane types the frame's commands name.
 namespace pane_modes {
@@ -21,6 +21,17 @@ constexpr int kSignalMode = 8;
 constexpr int kKChartMode = 10;
 constexpr int kQuickReportMode = 15;
 }  // namespace pane_modes
+
+// A dialog of a mode-setting command, made by class name: it edits a copy of the settings it is
+// given, which the command reads after it closes.
+class IModeSettingDialog {
+ public:
+  virtual void SetModeData(CWnd* pParent, const CModeData* pData) = 0;
+  virtual CModeData* GetModeData() = 0;
+
+ protected:
+  ~IModeSettingDialog() = default;
+};
 
 class CModeCommandContext {
  public:
@@ -36,6 +47,8 @@ class CModeCommandContext {
   // Runs the sheet of that class on a working copy and hands the pane a copy of the result when
   // the sheet accepts; nPageKind -1 shows every page.
   void RunSheet(const char* pClassName, int nPageKind, bool bOkOnly, UINT nID);
+  // Runs the dialog of that class on a working copy; any end but 0 hands the pane its copy.
+  void RunDialog(const char* pClassName, UINT nID);
 
   CPaneFrame* m_pFrame;  // not owned
 };

@@ -937,7 +937,7 @@ LRESULT CQuotePaneWnd::OnPaneNotify(int nKind, const void* pRecord) {
         if (!m_pTitle) return 0;
         int cycle = 0;
         int fields = 0;
-        if (m_pTitle->CompareWithManager(cycle, fields)) return 0;
+        if (m_pTitle->CompareWithManager(&cycle, &fields)) return 0;
         m_bListChanged = 1;
         if (cycle && !fields) {
           ApplyTitleChange(FALSE);

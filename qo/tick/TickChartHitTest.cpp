@@ -308,7 +308,7 @@ BOOL CTickChartWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   auto* hdr = reinterpret_cast<NMHDR*>(lParam);
   if (!hdr || (hdr->code != TTN_NEEDTEXTA && hdr->code != TTN_NEEDTEXTW))
     return CTickChildWnd::OnNotify(wParam, lParam, pResult);
-  CToolTipCtrl* tip = GetThreadToolTip();
+  CToolTipCtrl* tip = win::GetThreadToolTip();
   if (!tip) return FALSE;
   tip->SetMaxTipWidth(kHtTipWidth);
   tip->ModifyStyle(0, TTS_NOPREFIX);

@@ -22,7 +22,7 @@
 #include "qo/tick/TickChartWnd.h"
 #include "qo/tick/TickLayoutDlg.h"
 #include "qo/tick/TickModeData.h"
-#include "qo/tick/TickPaneTabCtrl.h"
+#include "qo/tick/TickSubchartTabs.h"
 #include "qo/tick/TickPaneWnd.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/ListID.h"
@@ -185,7 +185,7 @@ BOOL CTickPaneWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInf
 }
 
 int CTickPaneWnd::GetShownSubchart() const {
-  if (const int current = m_pTabBar->GetCurrentClass()) return current;
+  if (m_pTabBar->HasTabs()) return m_pTabBar->GetCurrent();
   // Without a tab bar (a single allowed class) the child in the selectable slot tells.
   CTickModeData* settings = GetTickModeData();
   const int slot = settings ? GetSelectableSlot(settings->GetPageType()) : -1;

@@ -56,6 +56,8 @@ class ITickPaneHost {
   virtual int GetAllowedClass(int nIndex) const { return nIndex; }
   // Shows the class in the selectable slot without storing it as the page's choice.
   virtual void ShowTabChild(int nClassIndex) {}
+  // The sub-chart a page type shows when its "Subchart" is not offered.
+  virtual int GetDefaultSubchart(int nPageType) const { return 3; }
 
   // ---- Drawing-tool host ----
   // The child that hosts the pane's drawing tools from now on (null: none).

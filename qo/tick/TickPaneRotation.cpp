@@ -11,7 +11,7 @@
 #include "qo/pane/PaneFrame.h"
 #include "qo/pane/PaneShared.h"
 #include "qo/tick/TickModeData.h"
-#include "qo/tick/TickPaneTabCtrl.h"
+#include "qo/tick/TickSubchartTabs.h"
 #include "qo/tick/TickPaneWnd.h"
 #include "qoSymbol/ListID.h"
 #include "win/Dc.h"

@@ -9,7 +9,7 @@
 #include "qo/pane/PaneShared.h"
 #include "qo/tick/TickChartWnd.h"
 #include "qo/tick/TickModeSheet.h"
-#include "qo/tick/TickPaneTabCtrl.h"
+#include "qo/tick/TickSubchartTabs.h"
 #include "qo/tick/TickPaneWnd.h"
 #include "win/CmdUI.h"
 #include "win/Dc.h"
@@ -68,7 +68,7 @@ BOOL CTickPaneWnd::ApplySettings(CTickModeData* cur, CTickModeData* src) {
   }
   auto showTabBar = [&](CTickModeData* from) {
     if (!m_pTabBar->GetSafeHwnd()) return;
-    m_pTabBar->ShowWindow(from->GetShowTab() && m_pTabBar->HasSeveralTabs() ? SW_SHOW : SW_HIDE);
+    m_pTabBar->ShowWindow(from->GetShowTab() && m_pTabBar->HasTabs() ? SW_SHOW : SW_HIDE);
   };
 
   // Rotation arrays.

@@ -12,7 +12,7 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/document/qoDoc.h"
 #include "qo/pane/PaneShared.h"
-#include "qo/tick/TickPaneTabCtrl.h"
+#include "qo/tick/TickSubchartTabs.h"
 #include "qo/tick/TickTSModuleWnd.h"
 #include "qoStock/StockKey.h"
 #include "win/Dc.h"
@@ -116,9 +116,9 @@ void CTickPaneTSModuleWnd::LayoutChildren(CDC* pDC, int /*nLayout*/) {
     LayoutGroupStrip(pDC, &rc);
   else
     HideGroupStrip();
-  CTickPaneTabCtrl* tabs = GetTabBar();
+  CTickSubchartTabs* tabs = GetTabBar();
   const int align = modeData.GetTabAlignType();
-  const bool tabShown = modeData.GetShowTab() && tabs && tabs->HasSeveralTabs() &&
+  const bool tabShown = modeData.GetShowTab() && tabs && tabs->HasTabs() &&
                         !IsFrameDispModeTwo(this) && (align == 1 || align == 2);
   if (tabs && tabs->GetSafeHwnd()) {
     if (tabShown) {

@@ -33,7 +33,7 @@
 #include "qo/tick/TickHtmlSink.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickNoToolChildWnd.h"
-#include "qo/tick/TickPaneTabCtrl.h"
+#include "qo/tick/TickSubchartTabs.h"
 #include "qo/base/MemDCBuffer.h"
 #include "qoStock/StockKey.h"
 #include "qoStock/StockkeyPoolMgr.h"
@@ -201,7 +201,7 @@ void CTickUnassignedChildWnd::FillBackground(CDC* pDC, int /*nOffsetFactor*/) {
 // ---- CTickPaneWnd: construction ----
 
 CTickPaneWnd::CTickPaneWnd()
-    : m_pTabBar(std::make_unique<CTickPaneTabCtrl>()),
+    : m_pTabBar(std::make_unique<CTickSubchartTabs>()),
       m_pHtmlSink(std::make_unique<CTickHtmlSink>()),
       m_pKeyPool(std::make_unique<CStockkeyPoolMgr>()) {
   std::fill(std::begin(m_visible), std::end(m_visible), -1);
@@ -408,14 +408,14 @@ void CTickPaneWnd::BuildAllowedClasses() {
   }
 }
 
+int CTickPaneWnd::GetDefaultSubchart(int nPageType) const {
+  if (!m_allowed.empty() && m_allowed[0] != 0) return m_allowed[0];
+  return nPageType == 1 ? 1 : nPageType == 2 || nPageType == 3 ? 2 : 3;
+}
+
 int CTickPaneWnd::ResolveSubchart(int nSubchart, int nLayout) {
   if (FindAllowedClass(nSubchart) >= 0) return nSubchart;
-  int r = 0;
-  if (!m_allowed.empty() && m_allowed[0] != 0) {
-    r = m_allowed[0];
-  } else {
-    r = nLayout == 1 ? 1 : nLayout == 2 || nLayout == 3 ? 2 : 3;
-  }
+  const int r = GetDefaultSubchart(nLayout);
   if (IsDelayedOTCSymbol() && (r == 3 || r == 4 || r == 7 || r == 30)) return kQuickWatchClass;
   return r;
 }
@@ -484,7 +484,7 @@ void CTickPaneWnd::ShowChildSet(int nLayout) {
     }
   }
   if (m_pTabBar->GetSafeHwnd())
-    m_pTabBar->ShowWindow(settings->GetShowTab() && m_pTabBar->HasSeveralTabs() ? SW_SHOW
+    m_pTabBar->ShowWindow(settings->GetShowTab() && m_pTabBar->HasTabs() ? SW_SHOW
                                                                                 : SW_HIDE);
 }
 
@@ -520,7 +520,7 @@ BOOL CTickPaneWnd::SelectSubchart(int nClassIndex) {
   settings->SetSubchart(nClassIndex);
   ExchangeSelectedChild(nClassIndex);
   if (layout == 1) InvalidateRect(&m_rcTitle, FALSE);
-  m_pTabBar->SelectCurrentSubchart();
+  m_pTabBar->SelectCurrent();
   NotifyPageChanged(1);
   return TRUE;
 }
@@ -550,7 +550,7 @@ void CTickPaneWnd::UpdateTabBar() {
   BuildAllowedClasses();
   if (m_pTabBar->GetSafeHwnd()) {
     m_pTabBar->Refresh();
-    const BOOL show = settings && settings->GetShowTab() && m_pTabBar->HasSeveralTabs();
+    const BOOL show = settings && settings->GetShowTab() && m_pTabBar->HasTabs();
     m_pTabBar->ShowWindow(show ? SW_SHOW : SW_HIDE);
   }
   m_lastAllowed = m_allowed;
@@ -580,7 +580,7 @@ int CTickPaneWnd::GetTitleHeight(CDC* pDC) const {
 
 BOOL CTickPaneWnd::IsTabStripShown() const {
   CTickModeData* settings = GetTickModeData();
-  return settings && settings->GetShowTab() && m_pTabBar->HasSeveralTabs() &&
+  return settings && settings->GetShowTab() && m_pTabBar->HasTabs() &&
                  !IsFrameDispModeTwo(const_cast<CTickPaneWnd*>(this))
              ? TRUE
              : FALSE;

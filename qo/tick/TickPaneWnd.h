@@ -25,7 +25,7 @@ class CStockList;
 class CStockkeyPoolMgr;
 class CTickHtmlSink;
 class CTickModeData;
-class CTickPaneTabCtrl;
+class CTickSubchartTabs;
 class CToolTipCtrl;
 struct SymbolAlertInfo;
 
@@ -81,6 +81,7 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   int GetPageSplitInfo() const override;
   int IsPageTracking() const override;
   int ResolveSubchart(int nSubchart, int nLayout) override;
+  int GetDefaultSubchart(int nPageType) const override;
   BOOL HandleChildKey(int nVirtKey) override;
   BOOL GetStyleCursor(HCURSOR* pCursor) override;
   // The child that hosts the page's drawing tools (TickPaneTools.cpp): in layout 1 the child of
@@ -234,7 +235,7 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   // ---- State, for the frame and tests ----
   CTickChildWnd* GetChild(int nChildIndex) const;
   int GetVisibleSlot(int nSlot) const { return m_visible[nSlot]; }
-  CTickPaneTabCtrl* GetTabBar() const { return m_pTabBar.get(); }
+  CTickSubchartTabs* GetTabBar() const { return m_pTabBar.get(); }
   CTickHtmlSink* GetHtmlSink() const { return m_pHtmlSink.get(); }
   const CRect& GetTitleRect() const { return m_rcTitle; }
 
@@ -360,7 +361,7 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
 
   win::CCommandMap m_commands;
 
-  std::unique_ptr<CTickPaneTabCtrl> m_pTabBar;
+  std::unique_ptr<CTickSubchartTabs> m_pTabBar;
   std::vector<int> m_allowed;
   std::vector<int> m_lastAllowed;
   int m_visible[kVisibleSlots];

@@ -340,5 +340,7 @@ inline constexpr int kDerivListRow = 29;
 std::vector<CStep> DerivChooseKind(int nRow);
 std::vector<CStep> DerivTakeKindAway();
 }  // namespace desk
+// The quote list's column title dialog and the tick pane's sub-chart tabs (RowsTitleSets.cpp).
+void AddTitleSetRows(std::vector<CRow>& rows);
 // The navigator pane (RowsNavigator.cpp).
 void AddNavigatorRows(std::vector<CRow>& rows);

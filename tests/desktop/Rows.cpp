@@ -393,6 +393,7 @@ std::vector<CRow> MakeRows() {
   AddTickBookTenLevelRows(rows);
   AddTickGridRows(rows);
   AddTickGridPriceRows(rows);
+  AddTitleSetRows(rows);
   // Last of this client's rows: the navigator sends a symbol and an indicator to the first
   // page, which the rows before rely on as the login left it.
   AddNavigatorRows(rows);

@@ -9,7 +9,7 @@
 
 #include "qo/tick/TickPaneWnd.h"
 #include "qo/tick/TickModeData.h"
-#include "qo/tick/TickPaneTabCtrl.h"
+#include "qo/tick/TickSubchartTabs.h"
 #include "qoUI/QOSplitWnd.h"
 #include "win/Dc.h"
 #include "win/Snapshot.h"

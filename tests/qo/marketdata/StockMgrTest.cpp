@@ -423,8 +423,10 @@ TEST_F(StockMgrTest, TitleReferencesSelectBySetOrFallBackToTheDefault) {
   ASSERT_TRUE(Service()->NewTitleRefByIndex(sets - 1, &ref));
   delete ref;
   ref = nullptr;
-  EXPECT_FALSE(Service()->NewTitleRefByIndex(sets, &ref));
-  EXPECT_EQ(ref, nullptr);
+  // Past the sets: the default set.
+  ASSERT_TRUE(Service()->NewTitleRefByIndex(sets, &ref));
+  owned.reset(ref);
+  EXPECT_EQ(ref->GetTitleID(), defID);
 }
 
 TEST(StockTableTest, RepeatedSymbolsGoToTheOverflowChain) {

@@ -14,6 +14,7 @@
 #include "qo/document/ColorScheme.h"
 #include "win/Surface.h"
 #include "qoStock/StockKey.h"
+#include "win/Controls.h"
 #include "win/Module.h"
 #include "win/Time.h"
 

@@ -16,7 +16,7 @@
 #include "qo/services/SysParam.h"
 #include "qo/tick/TickLayoutDlg.h"
 #include "qo/tick/TickModeData.h"
-#include "qo/tick/TickPaneTabCtrl.h"
+#include "qo/tick/TickSubchartTabs.h"
 #include "qo/tick/TickPaneWnd.h"
 #include "qo/marketdata/StockList.h"
 #include "qoStock/StockData.h"

@@ -21,7 +21,7 @@
 #include "qo/quote/BenchmarkList.h"
 #include "qo/tick/TickHtmlSink.h"
 #include "qo/tick/TickModeData.h"
-#include "qo/tick/TickPaneTabCtrl.h"
+#include "qo/tick/TickSubchartTabs.h"
 #include "qoStock/StockKey.h"
 #include "server/MVObj2/MVObjModule.h"
 #include "support/ResourceLibrary.h"
@@ -294,11 +294,11 @@ TEST_F(TickPaneWndTest, SelectedClassResolvesToAnAllowedOne) {
 TEST_F(TickPaneWndTest, TabBarPicksTheSelectableChild) {
   m_pane->Settings()->SetRotatePaneID({3, 4, 30});
   ASSERT_NO_FATAL_FAILURE(Open());
-  CTickPaneTabCtrl* tabs = m_pane->GetTabBar();
+  CTickSubchartTabs* tabs = m_pane->GetTabBar();
   ASSERT_EQ(tabs->GetTabCount(), 3);
   EXPECT_EQ(tabs->GetTabText(2), win::LoadStringText(39050 + 30));
   EXPECT_TRUE(tabs->IsWindowVisible());
-  EXPECT_EQ(tabs->GetCurrentClass(), 3);
+  EXPECT_EQ(tabs->GetCurrent(), 3);
   EXPECT_EQ(SlotClass(2), 3);
 
   tabs->SetCurSel(2, TRUE);

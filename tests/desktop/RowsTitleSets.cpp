@@ -1,0 +1,82 @@
+// The desktop rows of the quote list's column title dialog (欄位組合, from the quote pane's menu)
+// and of the tick pane's sub-chart tabs.
+
+#include "desktop/RowParts.h"
+
+using namespace desk;
+
+namespace {
+
+// The quote pane's menu ends with 欄位組合 and 設定: two Up presses from the top reach the first.
+const CTarget kTitleSetDlg = Window("欄位組合");
+constexpr int kTitleSetBox = 1290;
+constexpr int kTitleSetEdit = 1103;
+constexpr int kTitleSetFields = 1121;
+
+std::vector<CStep> OpenTitleSetDlg() {
+  return {ClickAt(kQuotePane, -300, -30, 3), Press("Up"), Press("Up"), Press("Return"),
+          WaitWindow(kTitleSetDlg), ExpectFocused(kTitleSetDlg.Id(kTitleSetBox)),
+          ExpectUsable(kTitleSetDlg.Id(kTitleSetEdit))};
+}
+
+// The sub-chart tabs of the tick pane, from the left: 即時資訊 (kind 6, the 8th on the rotation
+// page) and 分價表 (kind 4, the 4th), chosen in that order; the middle of each tab's text
+// (measured on a picture of a run).
+const CTarget kSubchartTabs = MainFrame().Kind("CTickSubchartTabs");
+constexpr int kTabsRSInfoRow = 7;
+constexpr int kTabsPvhRow = 3;
+constexpr int kTabsFirstX = 30;
+constexpr int kTabsSecondX = 90;
+constexpr int kTabsY = 9;
+const CTarget kTabsRSInfo = MainFrame().Kind("CTickRSInfoWnd");
+const CTarget kTabsPvhTable = MainFrame().Kind("CTickPVHTableWnd");
+
+}  // namespace
+
+void AddTitleSetRows(std::vector<CRow>& rows) {
+  {
+    CRow r;
+    r.name = "QuoteTitleDialogChangesTheColumns";
+    r.sight =
+        "the quote pane's menu item 欄位組合 opens the column title dialog with the focus in its "
+        "list of title sets; its edit button opens the set's editor, which Escape closes; the "
+        "next set chosen in its drop-down list shows its fields, and 確定 gives the quote list that "
+        "set's columns; the first set chosen again gives the old columns back";
+    r.steps = Steps({{Picture("header before")},
+                     OpenTitleSetDlg(),
+                     {Click(kTitleSetDlg.Id(kTitleSetEdit)), WaitWindow(kColumnEditor),
+                      Press("Escape"), ExpectGone(kColumnEditor), WaitWindow(kTitleSetDlg),
+                      Picture("fields before"), Click(kTitleSetDlg.Id(kTitleSetBox)),
+                      WaitWindow(kComboList), Press("Down"), Press("Return"),
+                      ExpectGone(kComboList),
+                      ExpectChanges(Spot(kTitleSetDlg.Id(kTitleSetFields)), "fields before",
+                                    "fields after"),
+                      Click(kTitleSetDlg.Text("確定")), ExpectGone(kTitleSetDlg),
+                      ExpectChanges(kQuoteHeader, "header before", "header after")},
+                     OpenTitleSetDlg(),
+                     {Click(kTitleSetDlg.Id(kTitleSetBox)), WaitWindow(kComboList), Press("Up"),
+                      Press("Return"), ExpectGone(kComboList), Click(kTitleSetDlg.Text("確定")), ExpectGone(kTitleSetDlg),
+                      ExpectAsIn(kQuoteHeader, "header before")}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "TickSubchartTabsSwitchTheSubchart";
+    r.sight =
+        "with two kinds chosen on the tick settings' rotation page the tick pane shows their tabs "
+        "below its selectable place, the first kind's window shown; a click on the second tab "
+        "shows the price-volume table in the information window's place, a click on the first "
+        "shows the information again; the kinds taken away, the trade list comes back";
+    r.steps = Steps({FirstPage(),
+                     DerivChooseKind(kTabsRSInfoRow),
+                     DerivChooseKind(kTabsPvhRow),
+                     {ExpectUsable(kSubchartTabs), WaitWindow(kTabsRSInfo), Picture("tabs"),
+                      ClickAt(kSubchartTabs, kTabsSecondX, kTabsY), WaitWindow(kTabsPvhTable),
+                      ExpectGone(kTabsRSInfo), ClickAt(kSubchartTabs, kTabsFirstX, kTabsY),
+                      WaitWindow(kTabsRSInfo), ExpectGone(kTabsPvhTable)},
+                     DerivTakeKindAway(),
+                     DerivTakeKindAway(),
+                     {ExpectGone(kSubchartTabs), WaitWindow(kTickTrades), ExpectUsable(kSymbolBox)}});
+    rows.push_back(r);
+  }
+}
