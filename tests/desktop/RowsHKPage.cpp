@@ -1,0 +1,48 @@
+// The desktop rows of the Hong Kong module page: 報價 > 港股個股模組 opens the module view of
+// 0700.HK (its name as the header's link, the ten modules below it).
+
+#include "desktop/RowParts.h"
+
+using namespace desk;
+
+namespace {
+
+constexpr int kHkQuoteMenuX = 258;  // 報價 on the easy toolbar
+constexpr int kHkMenuY = 16;
+// 港股個股模組, the last item: after the four pages, 成交明細模組 and the three rate pages.
+constexpr int kHkMenuItem = 9;
+const CTarget kHkMenuPopup = WindowOfClass("CXTPPopupBar");
+const CTarget kHkView = MainFrame().Kind("CHKModuleViewWnd");
+const CTarget kHkPage = MainFrame().Kind("CHKPageWnd");
+const CTarget kHkLadder = MainFrame().Kind("CTickBidAskWnd");
+const CTarget kHkBrokers = MainFrame().Kind("CTickHKBrokerWnd");
+const CTarget kHkTabs = MainFrame().Kind("CTabContainerWnd");
+
+std::vector<CStep> HkChooseQuoteItem(int nth) {
+  std::vector<CStep> steps = {ClickAt(MainFrame(), kHkQuoteMenuX, kHkMenuY),
+                              WaitWindow(kHkMenuPopup)};
+  for (int i = 0; i < nth; ++i) steps.push_back(Press("Down"));
+  steps.push_back(Press("Return"));
+  steps.push_back(ExpectGone(kHkMenuPopup));
+  return steps;
+}
+
+}  // namespace
+
+void AddHKPageRows(std::vector<CRow>& rows) {
+  CRow r;
+  r.name = "HongKongModulePageShowsItsModules";
+  r.sight =
+      "報價 > 港股個股模組 opens the Hong Kong module page of 0700.HK: the header strip with the "
+      "symbol's name, below it the ten modules in their frames (the bid/ask ladder and the "
+      "broker queue of the simulated market's 0700.HK, the two tab containers, and frames "
+      "saying 此模組尚未提供。 for the modules not in the program yet); 報價 > 台股報價 brings "
+      "the quote page back";
+  r.steps = Steps({FirstPage(),
+                   HkChooseQuoteItem(kHkMenuItem),
+                   {WaitWindow(kHkView), WaitWindow(kHkPage), ExpectUsable(kHkLadder),
+                    ExpectUsable(kHkBrokers), ExpectUsable(kHkTabs), Picture("hkpage")},
+                   HkChooseQuoteItem(1),
+                   {ExpectGone(kHkView), WaitWindow(kTickTrades)}});
+  rows.push_back(r);
+}
