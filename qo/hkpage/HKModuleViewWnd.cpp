@@ -44,6 +44,9 @@ constexpr UINT kCmdFontSmaller = 6106;
 constexpr UINT kCmdFontDefault = 6107;
 constexpr UINT kCmdOpenPageF7 = 6477;
 constexpr UINT kCmdOpenPageF8 = 6478;
+// The drawing-tool choices, tool id = command - kCmdFirstTool.
+constexpr UINT kCmdFirstTool = 6231;
+constexpr UINT kCmdLastTool = 6245;
 
 }  // namespace
 
@@ -307,6 +310,8 @@ void CHKModuleViewWnd::DrawNotice(CDC* pDC) {
   CRect client;
   GetClientRect(&client);
   pDC->FillSolidRect(&client, colors->GetColor(kHmvSlotBackground));
+  // Under the header strip, which keeps the symbol's name.
+  client.top = std::min(client.bottom, GetHeaderRect().bottom);
   CTickModeData* settings = m_Page.GetTickModeData();
   CFontRef* font = settings ? settings->GetFont(0) : nullptr;
   CFont* oldFont = font ? pDC->SelectObject(font->GetFont()) : nullptr;
@@ -450,6 +455,8 @@ BOOL CHKModuleViewWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     default:
       break;
   }
+  // Without a chart module on the page no tool is chosen here.
+  if (id >= kCmdFirstTool && id <= kCmdLastTool && !m_Page.GetToolChild()) return TRUE;
   return CChildViewWnd::OnCommand(wParam, lParam);
 }
 
@@ -472,6 +479,12 @@ BOOL CHKModuleViewWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandle
         return TRUE;
       default:
         break;
+    }
+    if (nID >= kCmdFirstTool && nID <= kCmdLastTool) {
+      // Only the page's chart modules take tools.
+      auto* tool = dynamic_cast<CToolPaneBase*>(m_Page.GetSafeHwnd() ? m_Page.GetToolChild() : nullptr);
+      ui->Enable(tool && tool->CanUseTool(static_cast<int>(nID - kCmdFirstTool)) ? TRUE : FALSE);
+      return TRUE;
     }
   }
   return CChildViewWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);

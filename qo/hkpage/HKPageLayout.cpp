@@ -59,7 +59,14 @@ std::string WithoutSymbolOption(const std::string& text) {
 }
 
 std::string QuerySymbol(const std::string& query) {
-  const std::string plain = WithoutSymbolOption(query);
+  std::string plain = WithoutSymbolOption(query);
+  // The frame appends the opening page's symbol after ";PG,": it is the symbol only when the
+  // address names none before it.
+  const size_t pg = plain.find(kPG);
+  if (pg != std::string::npos) {
+    const std::string own = plain.substr(0, pg);
+    plain = own.empty() ? plain.substr(pg + kPGLength) : own;
+  }
   return plain.substr(0, plain.find('|'));
 }
 

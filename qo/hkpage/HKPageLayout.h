@@ -30,7 +30,8 @@ bool ParseTabState(const std::string& text, std::map<int, int>* tabs);
 constexpr char kSetSymbolToDoc[] = ";SetSymbolToDoc";
 std::string WithoutSymbolOption(const std::string& text);
 
-// The query of a document address up to its first "|".
+// The symbol of a document address's query: the text before ";PG," (the whole query without
+// one), or the text after it when nothing stands before it; up to the first "|".
 std::string QuerySymbol(const std::string& query);
 // The query's text after ";PG," when it holds one, up to its first "|".
 std::string QuerySymbolAfterPG(const std::string& query);

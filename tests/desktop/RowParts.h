@@ -309,6 +309,7 @@ void AddTickIndicatorRows(std::vector<CRow>& rows);
 void AddTickModuleRows(std::vector<CRow>& rows);
 // The Hong Kong module page (RowsHKPage.cpp).
 void AddHKPageRows(std::vector<CRow>& rows);
+void AddHKPageFreshRows(std::vector<CRow>& rows);
 // The tick pane's opening bid/ask chart.
 void AddTickOpenBARows(std::vector<CRow>& rows);
 // The bid/ask detail table's broker queue (RowsTickDealer.cpp).

@@ -46,3 +46,24 @@ void AddHKPageRows(std::vector<CRow>& rows) {
                    {ExpectGone(kHkView), WaitWindow(kTickTrades)}});
   rows.push_back(r);
 }
+
+void AddHKPageFreshRows(std::vector<CRow>& rows) {
+  CRow r;
+  r.name = "HongKongModulePageFollowsTheMarket";
+  r.sight =
+      "in the Hong Kong session, 報價 > 港股個股模組 opens the module page of 0700.HK whose "
+      "bid/ask ladder shows the stock's best bid and ask and its levels, and whose broker queue "
+      "lists brokers under 買盤經紀 and 賣盤經紀; both change as the stock trades";
+  r.start = CStart::Fresh;
+  r.market.startTime = "103000";
+  r.market.speed = "10";
+  r.steps = Steps({LoginSteps(),
+                   HkChooseQuoteItem(kHkMenuItem),
+                   {WaitWindow(kHkPage), ExpectUsable(kHkLadder), ExpectUsable(kHkBrokers),
+                    Picture("open"),
+                    Within(ExpectChanges(Spot(kHkLadder), "open", "traded"), 60000),
+                    Picture("later")},
+                   HkChooseQuoteItem(1),
+                   {ExpectGone(kHkView)}});
+  rows.push_back(r);
+}

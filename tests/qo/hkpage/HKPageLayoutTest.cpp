@@ -66,6 +66,9 @@ TEST(HKPageLayout, TabStateText) {
 TEST(HKPageLayout, AddressParts) {
   EXPECT_EQ(hkpage::QuerySymbol("0700.HK|2,G05"), "0700.HK");
   EXPECT_EQ(hkpage::QuerySymbol("0700.HK"), "0700.HK");
+  // The frame's context of the opening page after ";PG,": the address's own symbol wins.
+  EXPECT_EQ(hkpage::QuerySymbol("0700.HK;PG,2330.TW|2,G01"), "0700.HK");
+  EXPECT_EQ(hkpage::QuerySymbol(";PG,0005.HK|2,G05"), "0005.HK");
   EXPECT_EQ(hkpage::QuerySymbolAfterPG("x;PG,0700.HK|MyList"), "0700.HK");
   EXPECT_EQ(hkpage::QuerySymbolAfterPG("0005.HK|MyList"), "0005.HK");
   EXPECT_EQ(hkpage::AddressListID("module://16?x;PG,0700.HK|MyList"), "MyList");
