@@ -24,7 +24,9 @@
 #include "win/Dc.h"
 #include "win/Gdi.h"
 #include "win/Module.h"
+#include "win/Menu.h"
 #include "win/RuntimeClass.h"
+#include "toolkit/CommandBars.h"
 
 IMPLEMENT_DYNCREATE(CHKModuleViewWnd, CChildViewWnd)
 
@@ -378,6 +380,40 @@ void CHKModuleViewWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   } else if (CMainFrameHost* frame = pane::shared::MainFrameOf(this)) {
     frame->PutSymbolText(symbol, 0, 0, -1);
   }
+}
+
+void CHKModuleViewWnd::OnContextMenu(CWnd* /*pWnd*/, CPoint pos) {
+  CPoint point = pos;
+  ScreenToClient(&point);
+  const CRect link = GetTitleLinkRect();
+  CStockKey* key = m_Page.GetSafeHwnd() ? m_Page.GetStockKey() : nullptr;
+  if (!key || !link.PtInRect(point)) return;
+  CMainFrameHost* frame = pane::shared::MainFrameOf(this);
+  std::unique_ptr<CMenu> menu(frame ? frame->TrackSymbolMenu(key) : nullptr);
+  if (menu) {
+    if (!m_Page.GetStockList()) m_Page.CreateStockList();
+    const CListID* list = m_Page.GetTickModeData()->GetListID(FALSE);
+    m_Page.BroadcastSymbolAndList(key, list ? list->GetText() : std::string(),
+                                  list ? list->GetType() : 0, std::string());
+  } else {
+    // A kind of symbol without a menu of its own still offers the list item, as the tick
+    // pane's title does.
+    menu = std::make_unique<CMenu>();
+    if (!menu->CreatePopupMenu()) return;
+  }
+  m_Page.SetContextSymbolID(std::string());
+  menu->AppendMenu(MF_STRING, kCmdAddToList, win::LoadStringText(kAddToListText).c_str());
+  CPoint corner(link.left, link.bottom);
+  ClientToScreen(&corner);
+  CWnd* owner = GetOwnerMainFrame(this);
+  const HWND self = GetSafeHwnd();
+  const UINT chosen = CXTPCommandBars::TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON | TPM_RETURNCMD,
+                                                      corner.x, corner.y, owner ? owner : this);
+  if (!::IsWindow(self) || !chosen) return;
+  if (chosen == kCmdAddToList || !owner)
+    SendMessage(WM_COMMAND, chosen, 0);
+  else
+    owner->SendMessage(WM_COMMAND, chosen, 0);
 }
 
 void CHKModuleViewWnd::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {

@@ -97,6 +97,8 @@ class CHKModuleViewWnd : public CChildViewWnd, public IModuleStateView, public I
   BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
   void OnMouseMove(UINT nFlags, CPoint point) override;
   void OnLButtonDown(UINT nFlags, CPoint point) override;
+  // Over the title link: the symbol's menu of the main frame with 加入自選清單 (6118).
+  void OnContextMenu(CWnd* pWnd, CPoint pos) override;
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

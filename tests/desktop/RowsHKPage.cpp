@@ -17,6 +17,7 @@ const CTarget kHkPage = MainFrame().Kind("CHKPageWnd");
 const CTarget kHkLadder = MainFrame().Kind("CTickBidAskWnd");
 const CTarget kHkBrokers = MainFrame().Kind("CTickHKBrokerWnd");
 const CTarget kHkTabs = MainFrame().Kind("CTabContainerWnd");
+const CTarget kHkSymbolMenu = WindowOfClass("QMenu");
 
 std::vector<CStep> HkChooseQuoteItem(int nth) {
   std::vector<CStep> steps = {ClickAt(MainFrame(), kHkQuoteMenuX, kHkMenuY),
@@ -36,12 +37,17 @@ void AddHKPageRows(std::vector<CRow>& rows) {
       "報價 > 港股個股模組 opens the Hong Kong module page of 0700.HK: the header strip with the "
       "symbol's name, below it the ten modules in their frames (the bid/ask ladder and the "
       "broker queue of the simulated market's 0700.HK, the two tab containers, and frames "
-      "saying 此模組尚未提供。 for the modules not in the program yet); 報價 > 台股報價 brings "
-      "the quote page back";
+      "saying 此模組尚未提供。 for the modules not in the program yet); a right click on the "
+      "symbol's name opens its menu, whose last item 加入自選清單 opens the add dialog, which "
+      "Escape closes; 報價 > 台股報價 brings the quote page back";
   r.steps = Steps({FirstPage(),
                    HkChooseQuoteItem(kHkMenuItem),
                    {WaitWindow(kHkView), WaitWindow(kHkPage), ExpectUsable(kHkLadder),
-                    ExpectUsable(kHkBrokers), ExpectUsable(kHkTabs), Picture("hkpage")},
+                    ExpectUsable(kHkBrokers), ExpectUsable(kHkTabs), Picture("hkpage"),
+                    ClickAt(kHkView, 20, 12, 3), WaitWindow(kHkSymbolMenu), Press("Up"),
+                    Press("Return"), ExpectGone(kHkSymbolMenu), WaitWindow(kAddToList),
+                    ExpectUsable(kAddToList.Id(kAddToListLists)), Press("Escape"),
+                    ExpectGone(kAddToList)},
                    HkChooseQuoteItem(1),
                    {ExpectGone(kHkView), WaitWindow(kTickTrades)}});
   rows.push_back(r);
