@@ -18,6 +18,8 @@ const CTarget kHkLadder = MainFrame().Kind("CTickBidAskWnd");
 const CTarget kHkBrokers = MainFrame().Kind("CTickHKBrokerWnd");
 const CTarget kHkTabs = MainFrame().Kind("CTabContainerWnd");
 const CTarget kHkSymbolMenu = WindowOfClass("QMenu");
+// The dark scheme's text (slot 21): the notice for a symbol the page cannot show.
+const CColour kHkNoticeText{0xFFFFFF, 40};
 
 std::vector<CStep> HkChooseQuoteItem(int nth) {
   std::vector<CStep> steps = {ClickAt(MainFrame(), kHkQuoteMenuX, kHkMenuY),
@@ -39,7 +41,9 @@ void AddHKPageRows(std::vector<CRow>& rows) {
       "broker queue of the simulated market's 0700.HK, the two tab containers, and frames "
       "saying 此模組尚未提供。 for the modules not in the program yet); a right click on the "
       "symbol's name opens its menu, whose last item 加入自選清單 opens the add dialog, which "
-      "Escape closes; 報價 > 台股報價 brings the quote page back";
+      "Escape closes; 2330.TW typed into the symbol box hides the modules and says "
+      "此商品不提供此項資訊。 under the header, 0005.HK typed next shows them again for HSBC; "
+      "報價 > 台股報價 brings the quote page back";
   r.steps = Steps({FirstPage(),
                    HkChooseQuoteItem(kHkMenuItem),
                    {WaitWindow(kHkView), WaitWindow(kHkPage), ExpectUsable(kHkLadder),
@@ -48,6 +52,12 @@ void AddHKPageRows(std::vector<CRow>& rows) {
                     Press("Return"), ExpectGone(kHkSymbolMenu), WaitWindow(kAddToList),
                     ExpectUsable(kAddToList.Id(kAddToListLists)), Press("Escape"),
                     ExpectGone(kAddToList)},
+                   EnterSymbol("2330.TW"),
+                   {ExpectGone(kHkPage),
+                    ExpectHolds(Spot(kHkView, 600, 40, -700, 80), kHkNoticeText, 40),
+                    Picture("taiwan")},
+                   EnterSymbol("0005.HK"),
+                   {WaitWindow(kHkPage), ExpectUsable(kHkLadder), Picture("hsbc")},
                    HkChooseQuoteItem(1),
                    {ExpectGone(kHkView), WaitWindow(kTickTrades)}});
   rows.push_back(r);
