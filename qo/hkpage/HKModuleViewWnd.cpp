@@ -18,6 +18,7 @@
 #include "qo/quote/SymbolLabel.h"
 #include "qo/tick/TickChildWnd.h"
 #include "qo/tick/TickModeData.h"
+#include "qo/tick/TickTSBaseModuleWnd.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/ListID.h"
 #include "win/CmdUI.h"
@@ -264,6 +265,49 @@ void CHKModuleViewWnd::StepSymbol(BOOL bNext) {
   ReplaceDocumentSymbol(next, FALSE);
   if (m_Page.GetSafeHwnd()) m_Page.CreateStockKey(next);
   SendMessage(QOM_SYMBOL_TEXT, reinterpret_cast<WPARAM>(next.c_str()), 0);
+}
+
+// ---- Printing ----
+
+void CHKModuleViewWnd::PrintInto(CDC* pDC, int nScale) {
+  if (!pDC) return;
+  DrawHeader(pDC);
+  if (!IsPageSymbol()) {
+    DrawNotice(pDC);
+    DrawHeader(pDC);
+    return;
+  }
+  CRect view;
+  GetWindowRect(&view);
+  auto printAt = [&](CWnd* wnd, auto print) {
+    CRect rc;
+    wnd->GetWindowRect(&rc);
+    const CPoint shift((rc.left - view.left) * nScale, (rc.top - view.top) * nScale);
+    pDC->OffsetViewportOrg(shift.x, shift.y);
+    print();
+    pDC->OffsetViewportOrg(-shift.x, -shift.y);
+  };
+  for (auto& header : m_pHeaderWnd)
+    if (header && header->GetSafeHwnd())
+      printAt(header.get(), [&] { header->FillBackground(pDC, nScale); });
+  if (m_Page.GetSafeHwnd()) printAt(&m_Page, [&] { m_Page.PrintDraw(pDC, nScale); });
+}
+
+void CHKModuleViewWnd::PrintView(CDC* pDC, int /*nScope*/, int nOrientation, CPrintInfo* /*pInfo*/) {
+  if (!pDC || !GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  const int w = client.Width(), h = client.Height();
+  if (w <= 0 || h <= 0) return;
+  const CTSModulePrintPlace place = TSModulePrintPlace(
+      pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES), w, h, nOrientation);
+  const int oldMode = pDC->SetMapMode(MM_ANISOTROPIC);
+  pDC->SetWindowExt(w, h);
+  pDC->SetViewportExt(place.nScale * w, place.nScale * h);
+  const CPoint oldOrg = pDC->OffsetViewportOrg(place.x, place.y);
+  PrintInto(pDC, place.nScale);
+  pDC->SetViewportOrg(oldOrg);
+  pDC->SetMapMode(oldMode);
 }
 
 // ---- Messages ----

@@ -39,6 +39,11 @@ class CHKModuleViewWnd : public CChildViewWnd, public IModuleStateView, public I
   int ActivateView(BOOL bActivate) override { return OnShowView(bActivate); }
   int GetActiveSymbol(std::string& text) override;
   int OnShowView(BOOL bShow);
+  // The view's image on a printed page, scaled to fit and placed as the time-and-sales module
+  // places its pane: the header strip, then the header windows and the page (or the notice).
+  void PrintView(CDC* pDC, int nScope, int nOrientation, CPrintInfo* pInfo) override;
+  // The same image at a given scale, from the DC's current origin.
+  void PrintInto(CDC* pDC, int nScale);
   // The key of a hosting tick pane (null: a document's view).
   void SetHostKey(CStockKey* pKey) { m_pHostKey = pKey; }
   CStockKey* GetHostKey() const { return m_pHostKey; }

@@ -17,7 +17,10 @@
 #include "support/ScratchHub.h"
 #include "support/SimEngine.h"
 #include "tests/qo/tick/TickTestPane.h"
+#include "qo/tick/TickTSBaseModuleWnd.h"
 #include "win/Dc.h"
+#include "win/Print.h"
+#include "win/Surface.h"
 #include "win/RuntimeClass.h"
 
 namespace {
@@ -140,6 +143,35 @@ TEST_F(HKModuleViewTest, ASymbolChangeFollowsAndAnotherMarketShowsTheNotice) {
   m_view->SendMessage(QOM_SYMBOL_TEXT, reinterpret_cast<WPARAM>(""), 0);
   page.GetStockKey()->GetID(id);
   EXPECT_EQ(id, "0941.HK");
+}
+
+TEST_F(HKModuleViewTest, PrintsTheViewScaledWithItsModules) {
+  ASSERT_NO_FATAL_FAILURE(Create("0700.HK"));
+  win::CPrintJob job;
+  ASSERT_TRUE(job.Open(DEVMODE(), TRUE));
+  ASSERT_TRUE(job.StartDoc(""));
+  ASSERT_TRUE(job.StartPage());
+  CPrintInfo info;
+  m_view->PrintView(job.GetDC(), 1, 1, &info);
+  ASSERT_TRUE(job.EndPage());
+  const win::CSurface* page = job.GetLastPage();
+  ASSERT_NE(page, nullptr);
+  const CTSModulePrintPlace place = TSModulePrintPlace(page->Width(), page->Height(), 800, 600, 1);
+  // The ladder's bid label (slot 365) prints where the ladder sits, scaled.
+  CRect ladder;
+  Page().GetModule(4)->GetWindowRect(&ladder);
+  CRect view;
+  m_view->GetWindowRect(&view);
+  ladder.OffsetRect(-view.left, -view.top);
+  const CRect printed(place.x + ladder.left * place.nScale, place.y + ladder.top * place.nScale,
+                      place.x + ladder.right * place.nScale, place.y + ladder.bottom * place.nScale);
+  int label = 0, outside = 0;
+  for (int y = printed.top; y < printed.bottom; y += 3)
+    for (int x = printed.left; x < printed.right; x += 3) label += page->GetPixel(x, y) == Slot(365);
+  for (int y = 0; y < place.y; y += 3)
+    for (int x = 0; x < page->Width(); x += 3) outside += page->GetPixel(x, y) == Slot(365);
+  EXPECT_GT(label, 20);
+  EXPECT_EQ(outside, 0);
 }
 
 TEST_F(HKModuleViewTest, TheKeptTabsAreShownFirst) {
