@@ -70,6 +70,12 @@ ITickPaneHost* CHKModuleViewWnd::GetHostPane() const {
   return nullptr;
 }
 
+CStockKey* CHKModuleViewWnd::GetHostKey() const {
+  if (!m_pHostKey) return nullptr;
+  ITickPaneHost* pane = GetHostPane();
+  return pane ? pane->GetStockKey() : m_pHostKey;
+}
+
 CColorScheme* CHKModuleViewWnd::GetColorTable() const {
   if (CColorScheme* colors = pane::shared::ColorsOf(this)) return colors;
   ITickPaneHost* host = GetHostPane();
@@ -169,6 +175,10 @@ void CHKModuleViewWnd::OnDestroy() {
 }
 
 void CHKModuleViewWnd::InitView() {
+  // A tick pane's module window makes the view by class name and cannot hand it the key: the
+  // view takes its pane's.
+  if (!m_pHostKey)
+    if (ITickPaneHost* host = GetHostPane()) m_pHostKey = host->GetStockKey();
   ITickPaneHost* pane = m_pHostKey ? GetHostPane() : nullptr;
   if (CTickModeData* hosted = pane ? pane->GetTickModeData() : nullptr) {
     m_FontSetting.SetSize(hosted->GetFontSize());

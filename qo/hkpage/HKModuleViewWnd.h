@@ -46,7 +46,9 @@ class CHKModuleViewWnd : public CChildViewWnd, public IModuleStateView, public I
   void PrintInto(CDC* pDC, int nScale);
   // The key of a hosting tick pane (null: a document's view).
   void SetHostKey(CStockKey* pKey) { m_pHostKey = pKey; }
-  CStockKey* GetHostKey() const { return m_pHostKey; }
+  // The hosting pane's current key (its symbol can have changed since); null for a document's
+  // view.
+  CStockKey* GetHostKey() const;
   BOOL IsPageSymbol();
   BOOL GetDocumentListID(CListID* pOut) const;
   std::string GetDocumentSymbolAfterPG() const;

@@ -40,6 +40,7 @@ class HKModuleViewTest : public tick_test::TickWindowTest {
   void TearDown() override {
     if (m_view && m_view->GetSafeHwnd()) m_view.release()->DestroyWindow();
     m_view.reset();
+    m_pane.m_pKey.reset();
     m_hub.Stop();
     qoStockFini();
     StopSimEngine();
@@ -49,12 +50,13 @@ class HKModuleViewTest : public tick_test::TickWindowTest {
   }
   // A view of 800 x 600 over the test pane, for the symbol.
   void Create(const char* symbol) {
-    m_key = std::make_unique<CStockKey>();
-    ASSERT_TRUE(m_key->Setup(symbol));
+    // The hosting pane shows the symbol; the view takes the pane's key.
+    auto key = std::make_unique<CStockKey>();
+    ASSERT_TRUE(key->Setup(symbol));
+    m_pane.m_pKey = std::move(key);
     m_view = std::make_unique<CHKModuleViewWnd>();
     ASSERT_TRUE(m_view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &m_pane,
                                9116));
-    m_view->SetHostKey(m_key.get());
     m_view->InitView();
   }
   CHKPageWnd& Page() { return m_view->GetPage(); }
@@ -62,7 +64,6 @@ class HKModuleViewTest : public tick_test::TickWindowTest {
   std::filesystem::path m_base;
   CRecordingWnd m_notify{"engine"};
   CScratchHub m_hub;
-  std::unique_ptr<CStockKey> m_key;
   std::unique_ptr<CHKModuleViewWnd> m_view;
 };
 
