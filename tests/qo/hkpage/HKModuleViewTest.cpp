@@ -175,6 +175,20 @@ TEST_F(HKModuleViewTest, PrintsTheViewScaledWithItsModules) {
   EXPECT_EQ(outside, 0);
 }
 
+TEST_F(HKModuleViewTest, LeavingTheViewLetsGoOfTheKey) {
+  ASSERT_NO_FATAL_FAILURE(Create("0700.HK"));
+  CHKPageWnd& page = Page();
+  // Leaving the view lets go of the key; coming back takes the settings' symbol again.
+  m_view->OnShowView(FALSE);
+  EXPECT_EQ(page.GetStockKey(), nullptr);
+  EXPECT_EQ(page.SendMessage(WM_MV_NOTIFY, MVS_SymbolChange, 0), 0);
+  m_view->OnShowView(TRUE);
+  ASSERT_NE(page.GetStockKey(), nullptr);
+  std::string id;
+  page.GetStockKey()->GetID(id);
+  EXPECT_EQ(id, "0700.HK");
+}
+
 TEST_F(HKModuleViewTest, TheKeptTabsAreShownFirst) {
   ASSERT_NO_FATAL_FAILURE(Create("0700.HK"));
   CHKPageWnd& page = Page();
