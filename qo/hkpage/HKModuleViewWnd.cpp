@@ -303,7 +303,7 @@ void CHKModuleViewWnd::PrintInto(CDC* pDC, int nScale) {
   if (m_Page.GetSafeHwnd()) printAt(&m_Page, [&] { m_Page.PrintDraw(pDC, nScale); });
 }
 
-void CHKModuleViewWnd::PrintView(CDC* pDC, int /*nScope*/, int nOrientation, CPrintInfo* /*pInfo*/) {
+void CHKModuleViewWnd::PrintView(CDC* pDC, int /*nScope*/, int nOrientation, CPrintInfo* pInfo) {
   if (!pDC || !GetSafeHwnd()) return;
   CRect client;
   GetClientRect(&client);
@@ -311,6 +311,7 @@ void CHKModuleViewWnd::PrintView(CDC* pDC, int /*nScope*/, int nOrientation, CPr
   if (w <= 0 || h <= 0) return;
   const CTSModulePrintPlace place = TSModulePrintPlace(
       pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES), w, h, nOrientation);
+  PrintModulePageBands(pDC, pInfo, w, h, GetMainFrameWnd(), GetColorTable());
   const int oldMode = pDC->SetMapMode(MM_ANISOTROPIC);
   pDC->SetWindowExt(w, h);
   pDC->SetViewportExt(place.nScale * w, place.nScale * h);

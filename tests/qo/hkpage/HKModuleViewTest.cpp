@@ -153,6 +153,8 @@ TEST_F(HKModuleViewTest, PrintsTheViewScaledWithItsModules) {
   ASSERT_TRUE(job.StartDoc(""));
   ASSERT_TRUE(job.StartPage());
   CPrintInfo info;
+  info.SetMaxPage(2);
+  info.m_nCurPage = 1;
   m_view->PrintView(job.GetDC(), 1, 1, &info);
   ASSERT_TRUE(job.EndPage());
   const win::CSurface* page = job.GetLastPage();
@@ -173,6 +175,11 @@ TEST_F(HKModuleViewTest, PrintsTheViewScaledWithItsModules) {
     for (int x = 0; x < page->Width(); x += 3) outside += page->GetPixel(x, y) == Slot(365);
   EXPECT_GT(label, 20);
   EXPECT_EQ(outside, 0);
+  // The page's header line (title and page number) sits above the view's image.
+  int inked = 0;
+  for (int y = 0; y < place.y; y += 2)
+    for (int x = 0; x < page->Width(); x += 2) inked += page->GetPixel(x, y) != RGB(255, 255, 255);
+  EXPECT_GT(inked, 10);
 }
 
 TEST_F(HKModuleViewTest, LeavingTheViewLetsGoOfTheKey) {
