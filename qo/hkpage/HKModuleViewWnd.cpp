@@ -37,7 +37,7 @@ constexpr int kHmvSlotBackground = 20;
 constexpr int kHmvSlotText = 21;
 constexpr int kTitleLeft = 3;
 constexpr const char* kHeaderClasses[CHKModuleViewWnd::kHeaderCount] = {"CTickStockIndexWnd",
-                                                                         "CTickIndustryWnd"};
+                                                                        "CTickIndustryWnd"};
 constexpr UINT kCmdAddToList = 6118;
 constexpr UINT kCmdRefresh = 6203;
 constexpr UINT kCmdPrevious = 6204;
@@ -132,8 +132,8 @@ void CHKModuleViewWnd::PlaceHeaders() {
   CRect client;
   GetClientRect(&client);
   if (m_Page.GetSafeHwnd())
-    m_Page.MoveWindow(0, header.bottom, client.Width(), std::max(0, client.Height() - header.bottom),
-                      TRUE);
+    m_Page.MoveWindow(0, header.bottom, client.Width(),
+                      std::max(0, client.Height() - header.bottom), TRUE);
 }
 
 // ---- The view ----
@@ -217,7 +217,8 @@ int CHKModuleViewWnd::GetActiveSymbol(std::string& text) {
 BOOL CHKModuleViewWnd::IsPageSymbol() {
   CStockKey* key = m_Page.GetSafeHwnd() ? m_Page.GetStockKey() : nullptr;
   if (key && hkpage::IsHKModuleSymbol(key->GetSymbolType(), key->GetSubType())) return TRUE;
-  if (auto* tool = dynamic_cast<CToolPaneBase*>(m_Page.GetSafeHwnd() ? m_Page.GetToolChild() : nullptr))
+  if (auto* tool =
+          dynamic_cast<CToolPaneBase*>(m_Page.GetSafeHwnd() ? m_Page.GetToolChild() : nullptr))
     tool->CancelToolDrag();
   return FALSE;
 }
@@ -349,7 +350,8 @@ void CHKModuleViewWnd::DrawHeader(CDC* pDC) {
   CRect link = GetTitleLinkRect();
   pDC->DrawText(title, &link, DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
   if (m_bHover) {
-    const int y = std::min(link.top + font->GetHeight() / 2 + link.Height() / 2 + 1, link.bottom - 1);
+    const int y =
+        std::min(link.top + font->GetHeight() / 2 + link.Height() / 2 + 1, link.bottom - 1);
     CPen pen(PS_SOLID, 1, color);
     CPen* oldPen = pDC->SelectObject(&pen);
     pDC->MoveTo(link.left, y);
@@ -483,7 +485,8 @@ LRESULT CHKModuleViewWnd::OnSymbolText(const char* pszSymbol) {
   if (!pszSymbol || !*pszSymbol) return 0;
   const std::string symbol = pszSymbol;
   ReplaceDocumentSymbol(symbol, TRUE);
-  if (CTickModeData* settings = m_Page.GetTickModeData()) settings->SetSymbolID(symbol, FALSE, TRUE);
+  if (CTickModeData* settings = m_Page.GetTickModeData())
+    settings->SetSymbolID(symbol, FALSE, TRUE);
   m_Page.SetSymbol(symbol, FALSE);
   ShowPage(IsPageSymbol());
   CRect area = GetTitleArea();
@@ -497,7 +500,8 @@ void CHKModuleViewWnd::RefreshFont() {
   CTickModeData* source = pane ? pane->GetTickModeData() : m_Page.GetTickModeData();
   if (source) m_FontSetting.SetSize(source->GetFontSize());
   if (pane && source)
-    if (CTickModeData* settings = m_Page.GetTickModeData()) settings->SetFontSize(source->GetFontSize());
+    if (CTickModeData* settings = m_Page.GetTickModeData())
+      settings->SetFontSize(source->GetFontSize());
   PlaceHeaders();
   if (IsPageSymbol()) {
     for (auto& header : m_pHeaderWnd)
@@ -573,7 +577,8 @@ BOOL CHKModuleViewWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandle
     }
     if (nID >= kCmdFirstTool && nID <= kCmdLastTool) {
       // Only the page's chart modules take tools.
-      auto* tool = dynamic_cast<CToolPaneBase*>(m_Page.GetSafeHwnd() ? m_Page.GetToolChild() : nullptr);
+      auto* tool =
+          dynamic_cast<CToolPaneBase*>(m_Page.GetSafeHwnd() ? m_Page.GetToolChild() : nullptr);
       ui->Enable(tool && tool->CanUseTool(static_cast<int>(nID - kCmdFirstTool)) ? TRUE : FALSE);
       return TRUE;
     }

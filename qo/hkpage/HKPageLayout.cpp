@@ -25,7 +25,8 @@ std::array<CRect, kModuleCount> CalcModuleRects(int W, int Hc, int H) {
 
 std::string FormatTabState(const std::map<int, int>& tabs) {
   std::string text = std::to_string(tabs.size()) + ";";
-  for (const auto& [slot, tab] : tabs) text += std::to_string(slot) + "," + std::to_string(tab) + "#";
+  for (const auto& [slot, tab] : tabs)
+    text += std::to_string(slot) + "," + std::to_string(tab) + "#";
   return text;
 }
 

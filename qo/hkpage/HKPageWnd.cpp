@@ -318,7 +318,8 @@ void CHKPageWnd::SetActive(BOOL bActive) {
   }
   m_pKey.reset();
   for (int slot = 0; slot < 2; ++slot)
-    if (CTickChildWnd* child = GetChild(slot); child && child->GetSafeHwnd()) child->OnActivate(FALSE);
+    if (CTickChildWnd* child = GetChild(slot); child && child->GetSafeHwnd())
+      child->OnActivate(FALSE);
 }
 
 void CHKPageWnd::ReloadData() {
@@ -337,7 +338,8 @@ void CHKPageWnd::ApplyFontChange() {
   CClientDC dc(this);
   LayoutChildren(&dc, m_ModeData.GetPageType());
   for (int slot = 0; slot < hkpage::kModuleCount; ++slot)
-    if (CTickChildWnd* child = GetChild(slot); child && child->GetSafeHwnd()) child->OnFontChanged();
+    if (CTickChildWnd* child = GetChild(slot); child && child->GetSafeHwnd())
+      child->OnFontChanged();
 }
 
 std::string CHKPageWnd::GetTabStateText() const {
@@ -470,8 +472,7 @@ void CHKPageWnd::OnTimer(UINT_PTR nIDEvent) {
 }
 
 void CHKPageWnd::OnContextMenu(CWnd* /*pWnd*/, CPoint pos) {
-  if (CWnd* parent = GetParent())
-    parent->PostMessage(WM_CONTEXTMENU, 0, MAKELPARAM(pos.x, pos.y));
+  if (CWnd* parent = GetParent()) parent->PostMessage(WM_CONTEXTMENU, 0, MAKELPARAM(pos.x, pos.y));
 }
 
 BOOL CHKPageWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
@@ -538,7 +539,8 @@ LRESULT CHKPageWnd::OnDataNotify(int nType, const void* pRecord) {
     default:
       break;
   }
-  ForEachNotified([&](CTickChildWnd* w) { w->OnMVDataNotify(nType, pRecord, relevant ? TRUE : FALSE); });
+  ForEachNotified(
+      [&](CTickChildWnd* w) { w->OnMVDataNotify(nType, pRecord, relevant ? TRUE : FALSE); });
   return relevant;
 }
 
@@ -549,7 +551,8 @@ BOOL CHKPageWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
       return TRUE;
     case QOM_DRAW_TOOL:
       for (int slot : {hkpage::kFirstTabSlot, hkpage::kSecondTabSlot})
-        if (auto* box = DYNAMIC_DOWNCAST(CTabContainerWnd, GetChild(slot)); box && box->GetSafeHwnd())
+        if (auto* box = DYNAMIC_DOWNCAST(CTabContainerWnd, GetChild(slot));
+            box && box->GetSafeHwnd())
           box->SendMessage(QOM_DRAW_TOOL, 13, lParam);
       *pResult = 0;
       return TRUE;

@@ -44,22 +44,21 @@ void AddHKPageRows(std::vector<CRow>& rows) {
       "Escape closes; 2330.TW typed into the symbol box hides the modules and says "
       "此商品不提供此項資訊。 under the header, 0005.HK typed next shows them again for HSBC; "
       "報價 > 台股報價 brings the quote page back";
-  r.steps = Steps({FirstPage(),
-                   HkChooseQuoteItem(kHkMenuItem),
-                   {WaitWindow(kHkView), WaitWindow(kHkPage), ExpectUsable(kHkLadder),
-                    ExpectUsable(kHkBrokers), ExpectUsable(kHkTabs), Picture("hkpage"),
-                    ClickAt(kHkView, 20, 12, 3), WaitWindow(kHkSymbolMenu), Press("Up"),
-                    Press("Return"), ExpectGone(kHkSymbolMenu), WaitWindow(kAddToList),
-                    ExpectUsable(kAddToList.Id(kAddToListLists)), Press("Escape"),
-                    ExpectGone(kAddToList)},
-                   EnterSymbol("2330.TW"),
-                   {ExpectGone(kHkPage),
-                    ExpectHolds(Spot(kHkView, 600, 40, -700, 80), kHkNoticeText, 40),
-                    Picture("taiwan")},
-                   EnterSymbol("0005.HK"),
-                   {WaitWindow(kHkPage), ExpectUsable(kHkLadder), Picture("hsbc")},
-                   HkChooseQuoteItem(1),
-                   {ExpectGone(kHkView), WaitWindow(kTickTrades)}});
+  r.steps = Steps(
+      {FirstPage(),
+       HkChooseQuoteItem(kHkMenuItem),
+       {WaitWindow(kHkView), WaitWindow(kHkPage), ExpectUsable(kHkLadder), ExpectUsable(kHkBrokers),
+        ExpectUsable(kHkTabs), Picture("hkpage"), ClickAt(kHkView, 20, 12, 3),
+        WaitWindow(kHkSymbolMenu), Press("Up"), Press("Return"), ExpectGone(kHkSymbolMenu),
+        WaitWindow(kAddToList), ExpectUsable(kAddToList.Id(kAddToListLists)), Press("Escape"),
+        ExpectGone(kAddToList)},
+       EnterSymbol("2330.TW"),
+       {ExpectGone(kHkPage), ExpectHolds(Spot(kHkView, 600, 40, -700, 80), kHkNoticeText, 40),
+        Picture("taiwan")},
+       EnterSymbol("0005.HK"),
+       {WaitWindow(kHkPage), ExpectUsable(kHkLadder), Picture("hsbc")},
+       HkChooseQuoteItem(1),
+       {ExpectGone(kHkView), WaitWindow(kTickTrades)}});
   rows.push_back(r);
 }
 
@@ -73,13 +72,12 @@ void AddHKPageFreshRows(std::vector<CRow>& rows) {
   r.start = CStart::Fresh;
   r.market.startTime = "103000";
   r.market.speed = "10";
-  r.steps = Steps({LoginSteps(),
-                   HkChooseQuoteItem(kHkMenuItem),
-                   {WaitWindow(kHkPage), ExpectUsable(kHkLadder), ExpectUsable(kHkBrokers),
-                    Picture("open"),
-                    Within(ExpectChanges(Spot(kHkLadder), "open", "traded"), 60000),
-                    Picture("later")},
-                   HkChooseQuoteItem(1),
-                   {ExpectGone(kHkView)}});
+  r.steps = Steps(
+      {LoginSteps(),
+       HkChooseQuoteItem(kHkMenuItem),
+       {WaitWindow(kHkPage), ExpectUsable(kHkLadder), ExpectUsable(kHkBrokers), Picture("open"),
+        Within(ExpectChanges(Spot(kHkLadder), "open", "traded"), 60000), Picture("later")},
+       HkChooseQuoteItem(1),
+       {ExpectGone(kHkView)}});
   rows.push_back(r);
 }

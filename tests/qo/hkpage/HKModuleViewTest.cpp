@@ -55,8 +55,8 @@ class HKModuleViewTest : public tick_test::TickWindowTest {
     ASSERT_TRUE(key->Setup(symbol));
     m_pane.m_pKey = std::move(key);
     m_view = std::make_unique<CHKModuleViewWnd>();
-    ASSERT_TRUE(m_view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &m_pane,
-                               9116));
+    ASSERT_TRUE(
+        m_view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &m_pane, 9116));
     m_view->InitView();
   }
   CHKPageWnd& Page() { return m_view->GetPage(); }
@@ -167,10 +167,12 @@ TEST_F(HKModuleViewTest, PrintsTheViewScaledWithItsModules) {
   m_view->GetWindowRect(&view);
   ladder.OffsetRect(-view.left, -view.top);
   const CRect printed(place.x + ladder.left * place.nScale, place.y + ladder.top * place.nScale,
-                      place.x + ladder.right * place.nScale, place.y + ladder.bottom * place.nScale);
+                      place.x + ladder.right * place.nScale,
+                      place.y + ladder.bottom * place.nScale);
   int label = 0, outside = 0;
   for (int y = printed.top; y < printed.bottom; y += 3)
-    for (int x = printed.left; x < printed.right; x += 3) label += page->GetPixel(x, y) == Slot(365);
+    for (int x = printed.left; x < printed.right; x += 3)
+      label += page->GetPixel(x, y) == Slot(365);
   for (int y = 0; y < place.y; y += 3)
     for (int x = 0; x < page->Width(); x += 3) outside += page->GetPixel(x, y) == Slot(365);
   EXPECT_GT(label, 20);
