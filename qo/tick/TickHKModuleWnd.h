@@ -7,7 +7,10 @@
 //
 // UI thread only.
 
+#include <algorithm>
+
 #include "qo/base/Messages.h"
+#include "qo/mode/ModeData.h"
 #include "qo/tick/TickCompareWnd.h"
 #include "qo/tick/TickDerivedWnd.h"
 #include "qo/tick/TickNoToolChildWnd.h"
@@ -35,6 +38,40 @@ class CTickHKModuleWndT : public Base {
     return host ? host->GetUpdateFlag() : 0;
   }
   BOOL CanUseTool(int /*nToolId*/) override { return FALSE; }
+
+  // The grid layout of the list modules (bases of the derived list only): as their bases', one
+  // pixel down under the module frame's top line, the scroll bar only while the pane is there.
+  void LayoutModuleGrid(int cx, int cy) {
+    if (this->m_pWidthTracker) this->m_pWidthTracker->Reset();
+    const int fit0 = this->RowsThatFit(0);
+    const int top0 = this->m_grid.GetTopRow();
+    this->m_nTopRow = std::max(this->ClampTopRow(this->m_nTopRow, cy), 0);
+    if (this->NeedsScrollBar(cy) && this->FindPaneHost()) {
+      const int width = IsFrameDispModeTwo(this) ? cx : cx - kScrollWidth;
+      if (this->m_grid.GetSafeHwnd()) this->m_grid.MoveWindow(0, 1, width, cy);
+      if (this->m_scrollBar.GetSafeHwnd()) {
+        this->m_scrollBar.ShowWindow(SW_SHOW);
+        this->m_scrollBar.MoveWindow(width, 1, kScrollWidth, cy);
+      }
+      this->SetScrollBarInfo(0, this->GetScrollMax(), this->m_nTopRow, this->RowsThatFit(cy));
+    } else {
+      this->m_nTopRow = 0;
+      if (this->m_grid.GetSafeHwnd()) this->m_grid.MoveWindow(0, 1, cx, cy);
+      if (this->m_scrollBar.GetSafeHwnd()) this->m_scrollBar.ShowWindow(SW_HIDE);
+    }
+    // The rows shown changed: their quotes are asked for again.
+    if (this->RowsThatFit(0) != fit0 || this->m_nTopRow != top0) {
+      this->m_grid.SetTopRow(this->m_nTopRow);
+      this->BuildSubscriptionText(FALSE);
+      if (this->m_hQuoteList)
+        this->m_pool.UpdateQuoteListWithData(static_cast<int>(this->m_hQuoteList),
+                                             this->m_strSubscription, true, true);
+      else if (!this->m_strSubscription.empty())
+        this->SubscribeRows();
+      this->m_grid.SetDataSource(&this->m_pool);
+    }
+    this->SyncGridScroll();
+  }
 
  protected:
   void OnMouseMove(UINT /*nFlags*/, CPoint /*point*/) override {
@@ -77,9 +114,15 @@ class CTickHKModulePVHTableWnd1 : public CTickHKModuleWndT<CTickPVHTableWnd1, tr
 // The derived-list module: first tab of the second container.
 class CTickHKModuleDerivedWnd : public CTickHKModuleWndT<CTickDerivedWnd, false> {
   DECLARE_DYNCREATE(CTickHKModuleDerivedWnd)
+
+ public:
+  void LayoutChildren(int cx, int cy) override;
 };
 
 // The comparison module: second tab of the second container.
 class CTickHKModuleCompareWnd : public CTickHKModuleWndT<CTickCompareWnd, false> {
   DECLARE_DYNCREATE(CTickHKModuleCompareWnd)
+
+ public:
+  void LayoutChildren(int cx, int cy) override;
 };

@@ -12,6 +12,7 @@
 
 #include "qo/hkpage/HKPageLayout.h"
 #include "qo/tick/TabContainerWnd.h"
+#include "qo/tick/TickHKModuleWnd.h"
 #include "qoStock/StockKey.h"
 #include "server/MVObj2/MVObjModule.h"
 #include "support/ScratchHub.h"
@@ -118,6 +119,17 @@ TEST_F(HKModuleViewTest, TheModulesOfAHongKongSymbolGoWhereThePageRuleSays) {
   EXPECT_EQ(table->GetStockKey(), page.GetStockKey());
   EXPECT_EQ(table->GetModeData(), page.GetTickModeData());
   EXPECT_TRUE(box->GetChild(0)->IsKindOf(CRuntimeClass::FromName("CTickRSInfoHKModuleWnd")));
+  // The comparison list of the second container keeps its grid under the frame's top line.
+  auto* lists = DYNAMIC_DOWNCAST(CTabContainerWnd, page.GetModule(hkpage::kSecondTabSlot));
+  ASSERT_NE(lists, nullptr);
+  auto* compare = DYNAMIC_DOWNCAST(CTickHKModuleCompareWnd, lists->GetChild(1));
+  ASSERT_NE(compare, nullptr);
+  ASSERT_TRUE(compare->GetGrid()->GetSafeHwnd());
+  CRect module, grid;
+  compare->GetWindowRect(&module);
+  compare->GetGrid()->GetWindowRect(&grid);
+  EXPECT_EQ(grid.top, module.top + 1);
+  EXPECT_EQ(compare->GetStockKey(), page.GetStockKey());
   // The view state: both containers on their second tab.
   EXPECT_EQ(page.GetTabStateText(), "2;5,1#8,1#");
 }
