@@ -125,4 +125,8 @@ class CTickHKModuleCompareWnd : public CTickHKModuleWndT<CTickCompareWnd, false>
 
  public:
   void LayoutChildren(int cx, int cy) override;
+  // The list's notices as its base takes them, but the exchange, database and group notices
+  // only for the page's own symbol; the engine's status, chart, history, information and
+  // directory notices are not the list's.
+  void OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) override;
 };
