@@ -39,8 +39,9 @@ void AddHKPageRows(std::vector<CRow>& rows) {
       "報價 > 港股個股模組 opens the Hong Kong module page of 0700.HK: the header strip with the "
       "symbol's name, below it the ten modules in their frames (the bid/ask ladder and the "
       "broker queue of the simulated market's 0700.HK, the two tab containers, and frames "
-      "saying 此模組尚未提供。 for the modules not in the program yet); a right click on the "
-      "symbol's name opens its menu, whose last item 加入自選清單 opens the add dialog, which "
+      "saying 此模組尚未提供。 for the modules not in the program yet); a click on the symbol's "
+      "name puts 0700.HK into the symbol box; a right click on it opens the symbol's menu, whose "
+      "last item 加入自選清單 opens the add dialog, which "
       "Escape closes; 2330.TW typed into the symbol box hides the modules and says "
       "此商品不提供此項資訊。 under the header, 0005.HK typed next shows them again for HSBC; "
       "報價 > 台股報價 brings the quote page back";
@@ -48,10 +49,10 @@ void AddHKPageRows(std::vector<CRow>& rows) {
       {FirstPage(),
        HkChooseQuoteItem(kHkMenuItem),
        {WaitWindow(kHkView), WaitWindow(kHkPage), ExpectUsable(kHkLadder), ExpectUsable(kHkBrokers),
-        ExpectUsable(kHkTabs), Picture("hkpage"), ClickAt(kHkView, 20, 12, 3),
-        WaitWindow(kHkSymbolMenu), Press("Up"), Press("Return"), ExpectGone(kHkSymbolMenu),
-        WaitWindow(kAddToList), ExpectUsable(kAddToList.Id(kAddToListLists)), Press("Escape"),
-        ExpectGone(kAddToList)},
+        ExpectUsable(kHkTabs), Picture("hkpage"), ClickAt(kHkView, 20, 12),
+        ExpectText(kSymbolBox, "0700.HK"), ClickAt(kHkView, 20, 12, 3), WaitWindow(kHkSymbolMenu),
+        Press("Up"), Press("Return"), ExpectGone(kHkSymbolMenu), WaitWindow(kAddToList),
+        ExpectUsable(kAddToList.Id(kAddToListLists)), Press("Escape"), ExpectGone(kAddToList)},
        EnterSymbol("2330.TW"),
        {ExpectGone(kHkPage), ExpectHolds(Spot(kHkView, 600, 40, -700, 80), kHkNoticeText, 40),
         Picture("taiwan")},
