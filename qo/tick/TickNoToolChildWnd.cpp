@@ -25,9 +25,9 @@ CWnd* CTickNoToolChildWnd::GetParentTickPane() {
   return FindParentPane(&below);
 }
 
-void CTickNoToolChildWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+void CTickNoToolChildWnd::CancelPaneToolOperation(const CTickChildWnd* pWnd) {
   CWnd* below = nullptr;
-  ITickPaneHost* host = FindPaneHost(&below);
+  ITickPaneHost* host = pWnd ? pWnd->FindPaneHost(&below) : nullptr;
   if (!host) return;
   // A Hong Kong page inside a module view of an outer tick pane acts on the outer pane.
   ITickPaneHost* target = host;
@@ -44,6 +44,11 @@ void CTickNoToolChildWnd::OnLButtonDown(UINT nFlags, CPoint point) {
       toolChild->UpdateWindow();
     }
   }
+}
+
+void CTickNoToolChildWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  if (!FindPaneHost()) return;
+  CancelPaneToolOperation(this);
   CWnd::OnLButtonDown(nFlags, point);
 }
 

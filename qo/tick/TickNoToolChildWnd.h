@@ -26,6 +26,12 @@ class CTickNoToolChildWnd : public CTickChildWnd {
   // The module outline in colour 70: two-pixel sides, a one-pixel top, no bottom edge.
   void DrawModuleFrame(CDC* pDC, const RECT& rect);
 
+  // What a left click on such a window does before its default processing: cancels the tool
+  // operation running on the drawing-tool child of the window's pane (of the outer pane when a
+  // Hong Kong page sits inside a module view of a tick pane). Also for the Hong Kong modules
+  // whose bases are other tick children.
+  static void CancelPaneToolOperation(const CTickChildWnd* pWnd);
+
   // Set by derived windows on a data reload, cleared after their next complete draw.
   BOOL m_bReloadPending = FALSE;
 

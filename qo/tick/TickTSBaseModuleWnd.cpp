@@ -127,7 +127,12 @@ BOOL CTickTSBaseModuleWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
 }
 
 void CTickTSBaseModuleWnd::PrintPageBands(CDC* pDC, CPrintInfo* pInfo, int w, int h) {
-  if (!pInfo || !pInfo->m_pPD || pInfo->GetMaxPage() == 0) return;
+  PrintModulePageBands(pDC, pInfo, w, h, GetMainFrameWnd(), pane::shared::ColorsOf(this));
+}
+
+void PrintModulePageBands(CDC* pDC, CPrintInfo* pInfo, int w, int h, CWnd* pFrame,
+                          CColorScheme* pColors) {
+  if (!pDC || !pInfo || !pInfo->m_pPD || pInfo->GetMaxPage() == 0) return;
   const CTSModulePageBands bands =
       TSModulePageBands(pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
   const int oldMode = pDC->SetMapMode(MM_ANISOTROPIC);
@@ -137,11 +142,10 @@ void CTickTSBaseModuleWnd::PrintPageBands(CDC* pDC, CPrintInfo* pInfo, int w, in
   CFont* oldFont = nullptr;
   if (GetFontMgr2() && GetFontMgr2()->GetFont(12, &font) && font && font->GetFont())
     oldFont = pDC->SelectObject(font->GetFont());
-  CColorScheme* colors = pane::shared::ColorsOf(this);
-  const COLORREF oldText = pDC->SetTextColor(GetSchemeColor(colors, 46));
+  const COLORREF oldText = pDC->SetTextColor(GetSchemeColor(pColors, 46));
   const COLORREF oldBack = pDC->SetBkColor(RGB(255, 255, 255));
   std::string title;
-  if (CWnd* frame = GetMainFrameWnd()) frame->GetWindowText(title);
+  if (pFrame) pFrame->GetWindowText(title);
   CRect header = bands.header;
   pDC->DrawText(title, &header, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
   char page[128];

@@ -11,6 +11,8 @@
 #include "qo/document/ModuleStateView.h"
 #include "qo/tick/TickPaneTSModuleWnd.h"
 
+class CColorScheme;
+
 // Where the pane goes on a printed page: scale and offset in device units.
 struct CTSModulePrintPlace {
   int nScale = 1;
@@ -26,6 +28,10 @@ struct CTSModulePageBands {
 CTSModulePageBands TSModulePageBands(int nHorzRes, int nVertRes);
 // The footer's time: year/month/day hour (of 12, no AM/PM mark):minute:second.
 std::string TSModulePrintTime(int year, int month, int day, int hour, int minute, int second);
+// The printed page's header (the frame's title left, "page n of m" right) and footer (the time),
+// in colour 46 on white, when the print job has pages; for the module views that print a pane.
+void PrintModulePageBands(CDC* pDC, CPrintInfo* pInfo, int w, int h, CWnd* pFrame,
+                          CColorScheme* pColors);
 
 class CTickTSBaseModuleWnd : public CChildViewWnd, public IModuleStateView {
   DECLARE_DYNCREATE(CTickTSBaseModuleWnd)

@@ -307,6 +307,9 @@ void AddHKMarketRuleRows(std::vector<CRow>& rows);
 void AddTickIndicatorRows(std::vector<CRow>& rows);
 // The intraday chart's module pages: the money-market page and the rate term pages.
 void AddTickModuleRows(std::vector<CRow>& rows);
+// The Hong Kong module page (RowsHKPage.cpp).
+void AddHKPageRows(std::vector<CRow>& rows);
+void AddHKPageFreshRows(std::vector<CRow>& rows);
 // The tick pane's opening bid/ask chart.
 void AddTickOpenBARows(std::vector<CRow>& rows);
 // The bid/ask detail table's broker queue (RowsTickDealer.cpp).

@@ -394,6 +394,7 @@ std::vector<CRow> MakeRows() {
   AddTickGridRows(rows);
   AddTickGridPriceRows(rows);
   AddTitleSetRows(rows);
+  AddHKPageRows(rows);
   // Last of this client's rows: the navigator sends a symbol and an indicator to the first
   // page, which the rows before rely on as the login left it.
   AddNavigatorRows(rows);
@@ -440,6 +441,7 @@ std::vector<CRow> MakeRows() {
   AddStrategyOrderRows(rows);
   AddTickDealerFreshRows(rows);
   AddSimMarketRows(rows);
+  AddHKPageFreshRows(rows);
   return rows;
 }
 

@@ -1,0 +1,3 @@
+#include "qo/tick/TickBATableHKModuleWnd.h"
+
+IMPLEMENT_DYNCREATE(CTickBATableHKModuleWnd, CTickBATableWnd)

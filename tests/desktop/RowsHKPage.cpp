@@ -1,0 +1,84 @@
+// The desktop rows of the Hong Kong module page: 報價 > 港股個股模組 opens the module view of
+// 0700.HK (its name as the header's link, the ten modules below it).
+
+#include "desktop/RowParts.h"
+
+using namespace desk;
+
+namespace {
+
+constexpr int kHkQuoteMenuX = 258;  // 報價 on the easy toolbar
+constexpr int kHkMenuY = 16;
+// 港股個股模組, the last item: after the four pages, 成交明細模組 and the three rate pages.
+constexpr int kHkMenuItem = 9;
+const CTarget kHkMenuPopup = WindowOfClass("CXTPPopupBar");
+const CTarget kHkView = MainFrame().Kind("CHKModuleViewWnd");
+const CTarget kHkPage = MainFrame().Kind("CHKPageWnd");
+const CTarget kHkLadder = MainFrame().Kind("CTickBidAskWnd");
+const CTarget kHkBrokers = MainFrame().Kind("CTickHKBrokerWnd");
+const CTarget kHkTabs = MainFrame().Kind("CTabContainerWnd");
+const CTarget kHkSymbolMenu = WindowOfClass("QMenu");
+// The dark scheme's text (slot 21): the notice for a symbol the page cannot show.
+const CColour kHkNoticeText{0xFFFFFF, 40};
+
+std::vector<CStep> HkChooseQuoteItem(int nth) {
+  std::vector<CStep> steps = {ClickAt(MainFrame(), kHkQuoteMenuX, kHkMenuY),
+                              WaitWindow(kHkMenuPopup)};
+  for (int i = 0; i < nth; ++i) steps.push_back(Press("Down"));
+  steps.push_back(Press("Return"));
+  steps.push_back(ExpectGone(kHkMenuPopup));
+  return steps;
+}
+
+}  // namespace
+
+void AddHKPageRows(std::vector<CRow>& rows) {
+  CRow r;
+  r.name = "HongKongModulePageShowsItsModules";
+  r.sight =
+      "報價 > 港股個股模組 opens the Hong Kong module page of 0700.HK: the header strip with the "
+      "symbol's name, below it the ten modules in their frames (the bid/ask ladder and the "
+      "broker queue of the simulated market's 0700.HK, the two tab containers, and frames "
+      "saying 此模組尚未提供。 for the modules not in the program yet); a click on the symbol's "
+      "name puts 0700.HK into the symbol box; a right click on it opens the symbol's menu, whose "
+      "last item 加入自選清單 opens the add dialog, which "
+      "Escape closes; 2330.TW typed into the symbol box hides the modules and says "
+      "此商品不提供此項資訊。 under the header, 0005.HK typed next shows them again for HSBC; "
+      "報價 > 台股報價 brings the quote page back";
+  r.steps = Steps(
+      {FirstPage(),
+       HkChooseQuoteItem(kHkMenuItem),
+       {WaitWindow(kHkView), WaitWindow(kHkPage), ExpectUsable(kHkLadder), ExpectUsable(kHkBrokers),
+        ExpectUsable(kHkTabs), Picture("hkpage"), ClickAt(kHkView, 20, 12),
+        ExpectText(kSymbolBox, "0700.HK"), ClickAt(kHkView, 20, 12, 3), WaitWindow(kHkSymbolMenu),
+        Press("Up"), Press("Return"), ExpectGone(kHkSymbolMenu), WaitWindow(kAddToList),
+        ExpectUsable(kAddToList.Id(kAddToListLists)), Press("Escape"), ExpectGone(kAddToList)},
+       EnterSymbol("2330.TW"),
+       {ExpectGone(kHkPage), ExpectHolds(Spot(kHkView, 600, 40, -700, 80), kHkNoticeText, 40),
+        Picture("taiwan")},
+       EnterSymbol("0005.HK"),
+       {WaitWindow(kHkPage), ExpectUsable(kHkLadder), Picture("hsbc")},
+       HkChooseQuoteItem(1),
+       {ExpectGone(kHkView), WaitWindow(kTickTrades)}});
+  rows.push_back(r);
+}
+
+void AddHKPageFreshRows(std::vector<CRow>& rows) {
+  CRow r;
+  r.name = "HongKongModulePageFollowsTheMarket";
+  r.sight =
+      "in the Hong Kong session, 報價 > 港股個股模組 opens the module page of 0700.HK whose "
+      "bid/ask ladder shows the stock's best bid and ask and its levels, and whose broker queue "
+      "lists brokers under 買盤經紀 and 賣盤經紀; both change as the stock trades";
+  r.start = CStart::Fresh;
+  r.market.startTime = "103000";
+  r.market.speed = "10";
+  r.steps = Steps(
+      {LoginSteps(),
+       HkChooseQuoteItem(kHkMenuItem),
+       {WaitWindow(kHkPage), ExpectUsable(kHkLadder), ExpectUsable(kHkBrokers), Picture("open"),
+        Within(ExpectChanges(Spot(kHkLadder), "open", "traded"), 60000), Picture("later")},
+       HkChooseQuoteItem(1),
+       {ExpectGone(kHkView)}});
+  rows.push_back(r);
+}
