@@ -139,12 +139,6 @@ void CMainFrame::RebaseUserFolderFiles(const std::string& oldFolder, const std::
   RebaseAutoPlayListFile(oldFolder, newFolder, data);
 }
 
-void CMainFrame::OnSystemParameters() {
-  // When the dialog moves the user folder (the per-account switch), RebaseUserFolderFiles
-  // follows with the folders before and after the move.
-  RunGuarded(this, "the system-parameters dialog");
-}
-
 // ---- Small services ----
 
 void CMainFrame::SetPageText(const std::string& key, const std::string& value) {
