@@ -306,11 +306,6 @@ void CMainFrame::OnEscape() {
   PostMessage(WM_COMMAND, kGoBack, 0);
 }
 
-void CMainFrame::OnColorColumns(BOOL bFields) {
-  // The colour-column dialogs come with the main-frame services.
-  RunGuarded(this, bFields ? "the quote-field colour dialog" : "the information colour dialog");
-}
-
 void CMainFrame::InstallFrameCommands() {
   win::CCommandMap& map = m_commands;
   map.OnCommand(kSysParamDialog, [this] { OnSystemParameters(); });

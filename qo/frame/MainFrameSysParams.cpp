@@ -71,8 +71,7 @@ class CMainFrameSysParamSite : public ISysParamDlgSite {
     if (CFrameMgrHost* mgr = GetFrameMgrHost()) mgr->SendMessage(WM_COMMAND, QOC_HELP, 0);
   }
   IColorScheme* GetColorScheme() override { return m_frame.GetColorTable(); }
-  void ApplyColors(BOOL bFields, const std::vector<int>& values) override {
-    const std::vector<UINT> list(values.begin(), values.end());
+  void ApplyColors(BOOL bFields) override {
     CFrameMgrHost* mgr = GetFrameMgrHost();
     const int frames = mgr ? mgr->GetMainFrameCount() : 0;
     for (int i = 0; i < frames; ++i) {
@@ -80,9 +79,9 @@ class CMainFrameSysParamSite : public ISysParamDlgSite {
       CColorScheme* scheme = host ? host->GetColorTable() : nullptr;
       if (!scheme) continue;
       if (bFields)
-        scheme->SetFieldColorList(list);
+        scheme->LoadColorList();
       else
-        scheme->SetSymbolColorList(list);
+        scheme->LoadSymbolColorList();
       host->SendMessageToDescendants(QOM_COLOR_CHANGED, 0, 0);
       host->Invalidate();
     }
@@ -99,4 +98,11 @@ void CMainFrame::OnSystemParameters() {
   if (!guard.CanProceed(this)) return;
   CMainFrameSysParamSite site(*this);
   RunSysParamCommand(site, this);
+}
+
+void CMainFrame::OnColorColumns(BOOL bFields) {
+  CDialogNestGuard guard;
+  if (!guard.CanProceed(this)) return;
+  CMainFrameSysParamSite site(*this);
+  RunColorCommand(site, this, bFields);
 }

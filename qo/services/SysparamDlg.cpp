@@ -22,8 +22,8 @@ constexpr DWORD kCheck = kChild | WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD kCombo = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr DWORD kLabel = kChild | SS_LEFT;
-constexpr int kPageWidth = 260;
-constexpr int kPageHeight = 196;
+constexpr int kPageWidth = 280;
+constexpr int kPageHeight = 212;
 
 constexpr UINT kDefaultTextFace = 36021;
 constexpr UINT kDefaultDigitFace = 36022;
@@ -80,24 +80,25 @@ CSysparmTab1::CSysparmTab1(ISysParamDlgSite& site) : CPropertyPage(kTemplateId),
 void CSysparmTab1::CreateControls() {
   const char* labels[] = {"無法顯示的商品:", "自訂頁面一:", "自訂頁面二:", "字型大小:",
                           "文字字型:",       "數字字型:",   "迷你模式熱鍵:", "隱藏模式熱鍵:"};
-  const int labelTops[] = {8, 40, 58, 84, 100, 116, 142, 158};
+  const int labelTops[] = {8, 44, 62, 84, 100, 116, 142, 158};
   for (int i = 0; i < 8; ++i)
     m_labels[i].Create(labels[i], kLabel, Dlu(this, 7, labelTops[i], 70, labelTops[i] + 10), this);
-  const char* invalid[] = {"嗶聲(&B)", "開啟自訂頁面一(&1)", "開啟自訂頁面二(&2)"};
+  const char* invalid[] = {"嗶聲(&B)", "以自訂頁面一開啟(&1)", "以自訂頁面二開啟(&2)"};
+  const int invalidLeft[] = {14, 72, 172}, invalidRight[] = {70, 170, 272};
   for (int i = 0; i < 3; ++i)
     m_radInvalid[i].Create(invalid[i], kRadio | (i == 0 ? WS_GROUP | WS_TABSTOP : 0),
-                           Dlu(this, 72 + i * 60, 7 + (i > 0 ? 0 : 0), 72 + i * 60 + 58, 19),
-                           this, IDC_INVALID_BEEP + i);
+                           Dlu(this, invalidLeft[i], 20, invalidRight[i], 32), this,
+                           IDC_INVALID_BEEP + i);
   for (int k = 0; k < 2; ++k) {
-    const int top = 38 + k * 18;
+    const int top = 42 + k * 18;
     m_radCustom[2 * k].Create("無", kRadio | WS_GROUP | WS_TABSTOP, Dlu(this, 72, top, 100, top + 12),
                               this, k == 0 ? IDC_CUSTOM0_NONE : IDC_CUSTOM1_NONE);
     m_radCustom[2 * k + 1].Create("頁面檔", kRadio, Dlu(this, 102, top, 140, top + 12), this,
                                   k == 0 ? IDC_CUSTOM0_FILE : IDC_CUSTOM1_FILE);
     m_edtPath[k].Create(kChild | WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL,
-                        Dlu(this, 142, top, 232, top + 12), this,
+                        Dlu(this, 142, top, 250, top + 12), this,
                         k == 0 ? IDC_CUSTOM0_PATH : IDC_CUSTOM1_PATH);
-    m_btnBrowse[k].Create("...", kButton, Dlu(this, 234, top, 253, top + 12), this,
+    m_btnBrowse[k].Create("...", kButton, Dlu(this, 252, top, 272, top + 12), this,
                           k == 0 ? IDC_CUSTOM0_BROWSE : IDC_CUSTOM1_BROWSE);
   }
   m_cboSize.Create(kCombo | WS_GROUP, Dlu(this, 72, 82, 140, 200), this, IDC_FONT_SIZE);
@@ -105,7 +106,7 @@ void CSysparmTab1::CreateControls() {
   m_cboDigit.Create(kCombo, Dlu(this, 72, 114, 200, 236), this, IDC_DIGIT_FACE);
   m_cboHotkey[0].Create(kCombo, Dlu(this, 72, 140, 140, 260), this, IDC_HOTKEY0);
   m_cboHotkey[1].Create(kCombo, Dlu(this, 72, 156, 140, 276), this, IDC_HOTKEY1);
-  m_chkByAccount.Create("依登入帳號分別儲存設定(&S)", kCheck, Dlu(this, 7, 178, 200, 190), this,
+  m_chkByAccount.Create("依登入帳號分別儲存設定(&S)", kCheck, Dlu(this, 7, 180, 200, 192), this,
                         IDC_BY_ACCOUNT);
 }
 
@@ -252,41 +253,41 @@ CSysparmTab2::CSysparmTab2(ISysParamDlgSite& site) : CPropertyPage(kTemplateId),
 void CSysparmTab2::CreateControls() {
   const char* labels[] = {"鍵盤模式:", "首頁:", "預設頁面:", "自訂頁面:",
                           "格線:",     "資料更新底色:", "警示訊息:", ""};
-  const int labelTops[] = {8, 58, 74, 90, 124, 140, 156, 0};
+  const int labelTops[] = {8, 58, 90, 106, 140, 156, 172, 0};
   for (int i = 0; i < 7; ++i)
     m_labels[i].Create(labels[i], kLabel, Dlu(this, 7, labelTops[i], 60, labelTops[i] + 10), this);
-  m_radKeys[0].Create("商品輸入優先(&K)", kRadio | WS_GROUP | WS_TABSTOP, Dlu(this, 62, 7, 140, 19),
+  m_radKeys[0].Create("商品輸入優先(&K)", kRadio | WS_GROUP | WS_TABSTOP, Dlu(this, 62, 7, 150, 19),
                       this, IDC_KEYS_SYMBOL);
-  m_radKeys[1].Create("快速鍵優先(&H)", kRadio, Dlu(this, 142, 7, 220, 19), this, IDC_KEYS_SHORTCUT);
-  m_chkRemember.Create("記憶最近輸入的商品(&R)", kCheck | WS_GROUP, Dlu(this, 7, 23, 140, 35), this,
+  m_radKeys[1].Create("快速鍵優先(&H)", kRadio, Dlu(this, 152, 7, 240, 19), this, IDC_KEYS_SHORTCUT);
+  m_chkRemember.Create("記憶最近輸入的商品(&R)", kCheck | WS_GROUP, Dlu(this, 7, 23, 150, 35), this,
                        IDC_REMEMBER);
-  m_btnClear.Create("清除最近商品(&C)", kButton, Dlu(this, 142, 22, 220, 35), this, IDC_CLEAR_RECENT);
-  m_chkAutoSave.Create("關閉時自動儲存頁面(&V)", kCheck, Dlu(this, 7, 39, 140, 51), this,
+  m_btnClear.Create("清除最近商品(&C)", kButton, Dlu(this, 152, 22, 240, 35), this, IDC_CLEAR_RECENT);
+  m_chkAutoSave.Create("關閉時自動儲存頁面(&V)", kCheck, Dlu(this, 7, 39, 150, 51), this,
                        IDC_AUTO_SAVE);
-  m_cboHome.Create(kCombo, Dlu(this, 62, 56, 110, 120), this, IDC_HOME_PAGE);
+  m_cboHome.Create(kCombo, Dlu(this, 62, 56, 120, 120), this, IDC_HOME_PAGE);
   const char* kinds[] = {"預設頁面(&D)", "最後瀏覽頁面(&L)", "自訂頁面(&U)"};
+  const int kindLeft[] = {62, 132, 212}, kindRight[] = {130, 210, 272};
   for (int i = 0; i < 3; ++i)
     m_radHome[i].Create(kinds[i], kRadio | (i == 0 ? WS_GROUP | WS_TABSTOP : 0),
-                        Dlu(this, 112 + i * 48, 57, 112 + i * 48 + 47, 69), this,
-                        IDC_HOME_DEFAULT + i);
-  m_edtDefault.Create(kChild | WS_BORDER | ES_AUTOHSCROLL | ES_READONLY, Dlu(this, 62, 72, 253, 84),
+                        Dlu(this, kindLeft[i], 72, kindRight[i], 84), this, IDC_HOME_DEFAULT + i);
+  m_edtDefault.Create(kChild | WS_BORDER | ES_AUTOHSCROLL | ES_READONLY, Dlu(this, 62, 88, 272, 100),
                       this, IDC_DEFAULT_TITLE);
-  m_edtUser.Create(kChild | WS_BORDER | ES_AUTOHSCROLL | ES_READONLY, Dlu(this, 62, 88, 190, 100),
+  m_edtUser.Create(kChild | WS_BORDER | ES_AUTOHSCROLL | ES_READONLY, Dlu(this, 62, 104, 200, 116),
                    this, IDC_USER_TITLE);
-  m_btnTake.Create("設為目前頁面(&P)", kButton | WS_GROUP, Dlu(this, 192, 87, 253, 100), this,
+  m_btnTake.Create("設為目前頁面(&P)", kButton | WS_GROUP, Dlu(this, 204, 103, 272, 116), this,
                    IDC_TAKE_PAGE);
-  m_chkSingleTab.Create("單一頁籤(&T)", kCheck, Dlu(this, 7, 106, 110, 118), this, IDC_SINGLE_TAB);
-  m_chkDockInspect.Create("查價視窗停駐單一視窗(&I)", kCheck, Dlu(this, 112, 106, 253, 118), this,
+  m_chkSingleTab.Create("單一頁籤(&T)", kCheck, Dlu(this, 7, 122, 110, 134), this, IDC_SINGLE_TAB);
+  m_chkDockInspect.Create("查價視窗停駐單一視窗(&I)", kCheck, Dlu(this, 112, 122, 272, 134), this,
                           IDC_DOCK_INSPECT);
-  m_cboGrid.Create(kCombo, Dlu(this, 62, 122, 160, 200), this, IDC_GRID_LINES);
-  m_cboUpdate.Create(kCombo, Dlu(this, 62, 138, 160, 216), this, IDC_UPDATE_BACK);
-  m_cboWarnings.Create(kCombo, Dlu(this, 62, 154, 160, 216), this, IDC_WARNINGS);
-  m_chkAlertHistory.Create("顯示警示記錄視窗(&W)", kCheck, Dlu(this, 7, 172, 110, 184), this,
+  m_cboGrid.Create(kCombo, Dlu(this, 62, 138, 170, 216), this, IDC_GRID_LINES);
+  m_cboUpdate.Create(kCombo, Dlu(this, 62, 154, 170, 232), this, IDC_UPDATE_BACK);
+  m_cboWarnings.Create(kCombo, Dlu(this, 62, 170, 170, 232), this, IDC_WARNINGS);
+  m_btnHelp.Create("說明(&Q)", kButton, Dlu(this, 204, 153, 272, 166), this, IDC_PROGRAM_HELP);
+  m_chkAlertHistory.Create("顯示警示記錄視窗(&W)", kCheck, Dlu(this, 7, 190, 100, 202), this,
                            IDC_ALERT_HISTORY);
-  m_chkTSEKData.Create("顯示盤中K線(&E)", kCheck, Dlu(this, 112, 172, 190, 184), this,
+  m_chkTSEKData.Create("顯示盤中K線(&E)", kCheck, Dlu(this, 104, 190, 184, 202), this,
                        IDC_TSE_KDATA);
-  m_chkSimQuote.Create("顯示試撮價(&M)", kCheck, Dlu(this, 192, 172, 253, 184), this, IDC_SIM_QUOTE);
-  m_btnHelp.Create("說明(&Q)", kButton, Dlu(this, 192, 138, 253, 151), this, IDC_PROGRAM_HELP);
+  m_chkSimQuote.Create("顯示試撮價(&M)", kCheck, Dlu(this, 188, 190, 272, 202), this, IDC_SIM_QUOTE);
 }
 
 BOOL CSysparmTab2::OnInitDialog() {

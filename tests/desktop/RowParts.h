@@ -338,5 +338,7 @@ inline constexpr int kDerivListRow = 29;
 std::vector<CStep> DerivChooseKind(int nRow);
 std::vector<CStep> DerivTakeKindAway();
 }  // namespace desk
+// The system parameters sheet (RowsSysParams.cpp).
+void AddSysParamRows(std::vector<CRow>& rows);
 // The navigator pane (RowsNavigator.cpp).
 void AddNavigatorRows(std::vector<CRow>& rows);
