@@ -71,7 +71,9 @@ class CMainFrameSysParamSite : public ISysParamDlgSite {
     if (CFrameMgrHost* mgr = GetFrameMgrHost()) mgr->SendMessage(WM_COMMAND, QOC_HELP, 0);
   }
   IColorScheme* GetColorScheme() override { return m_frame.GetColorTable(); }
-  void ApplyColors(BOOL bFields) override {
+  void ApplyColors(BOOL bFields, const std::vector<int>& values) override {
+    // The schemes' readers take three values a row, without the list text's leading count.
+    const std::vector<UINT> list(values.begin(), values.end());
     CFrameMgrHost* mgr = GetFrameMgrHost();
     const int frames = mgr ? mgr->GetMainFrameCount() : 0;
     for (int i = 0; i < frames; ++i) {
@@ -79,9 +81,9 @@ class CMainFrameSysParamSite : public ISysParamDlgSite {
       CColorScheme* scheme = host ? host->GetColorTable() : nullptr;
       if (!scheme) continue;
       if (bFields)
-        scheme->LoadColorList();
+        scheme->SetFieldColorList(list);
       else
-        scheme->LoadSymbolColorList();
+        scheme->SetSymbolColorList(list);
       host->SendMessageToDescendants(QOM_COLOR_CHANGED, 0, 0);
       host->Invalidate();
     }

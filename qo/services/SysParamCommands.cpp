@@ -145,7 +145,7 @@ BOOL RunColorCommand(ISysParamDlgSite& site, CWnd* pOwner, BOOL bFields) {
   else
     params->SetSymbolColor(ColorListText(values));
   params->SaveAndNotify();
-  site.ApplyColors(bFields);
+  site.ApplyColors(bFields, values);
   QOVCall("", -1, QOV_CMD_COLORS_CHANGED, "");
   return TRUE;
 }

@@ -41,9 +41,9 @@ class ISysParamDlgSite {
   virtual void OpenHelp() = 0;
   // The frame's colour scheme; null without one.
   virtual IColorScheme* GetColorScheme() = 0;
-  // The frames' colour schemes take the new symbol or field colour list of the parameters, and
-  // the frame manager's windows refresh them.
-  virtual void ApplyColors(BOOL bFields) = 0;
+  // Every frame's colour scheme takes a copy of the new symbol or field colour values (three per
+  // row, in row order), and the frame manager's windows draw with them.
+  virtual void ApplyColors(BOOL bFields, const std::vector<int>& values) = 0;
 
  protected:
   ~ISysParamDlgSite() = default;

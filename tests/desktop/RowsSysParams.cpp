@@ -38,6 +38,30 @@ std::vector<CStep> StepBox(const CTarget& box, const char* key, const std::strin
   return {Click(box), Press(key), Press("Return"), ExpectText(box, shows)};
 }
 
+// 系統 > 設定 (its second item) and the last two items of 設定, 商品顏色設定 and 欄位顏色設定,
+// below 回報通知設定 (at 188) and a separator (measured on a picture of a run). Clicks, not
+// keys: the keys would go to 系統 itself.
+constexpr int kSymbolColorsY = 227, kFieldColorsY = 251;
+
+std::vector<CStep> OpenColorDialog(bool fields, const CTarget& dialog) {
+  return {ClickAt(MainFrame(), 210, 16),
+          WaitWindow(kSystemMenu),
+          ClickAt(kSystemMenu, 40, 47),
+          WaitWindow(kSettingsMenu),
+          Picture("settings menu"),
+          ClickAt(kSettingsMenu, 40, fields ? kFieldColorsY : kSymbolColorsY),
+          WaitWindow(dialog)};
+}
+
+constexpr int kColorList = 1240;
+constexpr int kFieldGroup = 1290;
+constexpr int kColorDefaults = 1101;
+const CTarget kColorPopup = WindowOfClass("CMyXTColorPopup");
+// The first row's third colour cell (measured on a picture of a run: rows of 19 pixels under a
+// header of 19) and the dark text of an unselected cell.
+CSpot kFirstRowThirdCell(const CTarget& list) { return Spot(list, 318, 18, 420, 38); }
+const CColour kCellText{0x000000, 80};
+
 }  // namespace
 
 void AddSysParamRows(std::vector<CRow>& rows) {
@@ -76,6 +100,47 @@ void AddSysParamRows(std::vector<CRow>& rows) {
                       ExpectGone(kSheet), ExpectUsable(kSymbolBox)},
                      OpenSheet(),
                      {ExpectText(kSheet.Id(kHotkey1), "F2"), Press("Escape"), ExpectGone(kSheet)}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "FieldColoursTakeAColourFromThePopup";
+    r.sight =
+        "系統 > 設定 > 欄位顏色設定 opens the field colour dialog on the group 基本, whose fields "
+        "have no colours; the group 價格 lists its fields; a click on a colour cell opens "
+        "the colour popup over it and a colour clicked there shows in the cell; 確定 keeps it: "
+        "the dialog opens again with it; 預設值 and 確定 put every field back to no colour";
+    const CTarget dialog = Window("欄位顏色");
+    const CTarget list = dialog.Id(kColorList);
+    r.steps = Steps({FirstPage(), OpenColorDialog(true, dialog),
+                     StepBox(dialog.Id(kFieldGroup), "Down", "價格"),
+                     {ExpectUsable(list), Picture("fields"), ClickAt(list, -60, 30),
+                      WaitWindow(kColorPopup), Picture("popup"), ClickAt(kColorPopup, 12, 40),
+                      ExpectGone(kColorPopup), ExpectChanges(Spot(list), "fields", "chosen"),
+                      Click(dialog.Id(1)), ExpectGone(dialog), ExpectUsable(kSymbolBox)},
+                     OpenColorDialog(true, dialog),
+                     StepBox(dialog.Id(kFieldGroup), "Down", "價格"),
+                     // The chosen colour's six digits in the first row's third cell (the default's
+                     // "-1" draws a few dark pixels there, six digits some two hundred).
+                     {ExpectHolds(kFirstRowThirdCell(list), kCellText, 120), Picture("kept"),
+                      Click(dialog.Id(kColorDefaults)),
+                      ExpectChanges(kFirstRowThirdCell(list), "kept", "reset"), Click(dialog.Id(1)),
+                      ExpectGone(dialog), ExpectUsable(kSymbolBox)}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "SymbolColoursSayTheyHaveNoCategories";
+    r.sight =
+        "系統 > 設定 > 商品顏色設定 says 此功能尚未提供。 while the quote engine serves no symbol "
+        "categories to colour, and Enter closes the message";
+    const CTarget notice = kProgramMessage.Text("此功能尚未提供。");
+    r.steps = Steps({FirstPage(),
+                     {ClickAt(MainFrame(), 210, 16), WaitWindow(kSystemMenu),
+                      ClickAt(kSystemMenu, 40, 47), WaitWindow(kSettingsMenu),
+                      ClickAt(kSettingsMenu, 40, kSymbolColorsY), WaitWindow(kProgramMessage),
+                      ExpectUsable(notice), Press("Return"), ExpectGone(kProgramMessage),
+                      ExpectUsable(kSymbolBox)}});
     rows.push_back(r);
   }
 }

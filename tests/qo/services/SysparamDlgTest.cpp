@@ -51,11 +51,11 @@ class CFakeSysParamSite : public ISysParamDlgSite {
   void ClearRecentSymbols() override { ++cleared; }
   void OpenHelp() override {}
   IColorScheme* GetColorScheme() override { return nullptr; }
-  void ApplyColors(BOOL bFields) override { applied.push_back(bFields); }
+  void ApplyColors(BOOL, const std::vector<int>&) override {}
 
   int hotkeys[2] = {0x70, 0x71};
   std::string cacheText, cacheDigit, chosenPage;
-  std::vector<BOOL> moved, applied;
+  std::vector<BOOL> moved;
   int cleared = 0;
 };
 
