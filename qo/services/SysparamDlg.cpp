@@ -209,7 +209,8 @@ BOOL CSysparmTab1::OnApply() {
   CSysParam* params = GetSysParam();
   if (!params) return TRUE;
   const int key0 = m_cboHotkey[0].GetCurSel(), key1 = m_cboHotkey[1].GetCurSel();
-  if (key0 == key1) {
+  // Keys other than F1 to F12 show no item; two such keys are not the same item.
+  if (key0 >= 0 && key0 == key1) {
     Tell(this, kSameHotkeysString);
     return FALSE;
   }

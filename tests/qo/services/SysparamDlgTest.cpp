@@ -113,6 +113,18 @@ TEST_F(SysparamDlgTest, EqualHotKeysAreRefusedAndNothingOfTheGeneralPageIsStored
   EXPECT_FALSE(fs::exists(m_dir / "SysParam.xml"));
 }
 
+TEST_F(SysparamDlgTest, HotKeysOutsideTheFunctionKeysShowNoItemAndStayAsTheyAre) {
+  site.hotkeys[0] = site.hotkeys[1] = 0;
+  CDialogScript<CSysparamDlg> script([&](CSysparamDlg& dlg) {
+    EXPECT_EQ(static_cast<CComboBox*>(dlg.m_general.GetDlgItem(CSysparmTab1::IDC_HOTKEY0))->GetCurSel(), -1);
+    return IDOK;
+  });
+  EXPECT_TRUE(RunSysParamCommand(site, nullptr));
+  EXPECT_TRUE(script.Notes().empty());
+  EXPECT_EQ(site.hotkeys[0], 0);
+  EXPECT_EQ(site.hotkeys[1], 0);
+}
+
 TEST_F(SysparamDlgTest, ACustomPageMustNameAFile) {
   const fs::path page = m_dir / "Mine.qpg";
   std::ofstream(page) << "page";
