@@ -1,6 +1,5 @@
 #include "qo/services/SysparamDlg.h"
 
-#include <cstdio>
 #include <filesystem>
 
 #include "QOVProxy/QOVProxy.h"
@@ -149,9 +148,7 @@ BOOL CSysparmTab1::OnInitDialog() {
 
   for (int k = 0; k < 2; ++k) {
     for (int f = 1; f <= kFunctionKeys; ++f) {
-      char item[8];
-      std::snprintf(item, sizeof item, "F%d", f);
-      m_cboHotkey[k].AddString(item);
+      m_cboHotkey[k].AddString(("F" + std::to_string(f)).c_str());
     }
     const int key = m_site.GetHotkey(k) - kVkF1;
     m_cboHotkey[k].SetCurSel(key >= 0 && key < kFunctionKeys ? key : -1);
@@ -252,9 +249,9 @@ CSysparmTab2::CSysparmTab2(ISysParamDlgSite& site) : CPropertyPage(kTemplateId),
 }
 
 void CSysparmTab2::CreateControls() {
-  const char* labels[] = {"鍵盤模式:", "首頁:", "預設頁面:", "自訂頁面:",
-                          "格線:",     "資料更新底色:", "警示訊息:", ""};
-  const int labelTops[] = {8, 58, 90, 106, 140, 156, 172, 0};
+  const char* labels[] = {"鍵盤模式:", "首頁:",         "預設頁面:", "自訂頁面:",
+                          "格線:",     "資料更新底色:", "警示訊息:"};
+  const int labelTops[] = {8, 58, 90, 106, 140, 156, 172};
   for (int i = 0; i < 7; ++i)
     m_labels[i].Create(labels[i], kLabel, Dlu(this, 7, labelTops[i], 60, labelTops[i] + 10), this);
   m_radKeys[0].Create("商品輸入優先(&K)", kRadio | WS_GROUP | WS_TABSTOP, Dlu(this, 62, 7, 150, 19),

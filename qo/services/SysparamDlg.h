@@ -102,7 +102,7 @@ class CSysparmTab2 : public CPropertyPage {
   // Working copies of the three home pages while the page is open.
   int m_arrHomeType[3] = {};
   std::string m_arrHomeEntry[3];
-  CStatic m_labels[8];
+  CStatic m_labels[7];
   CButton m_radKeys[2], m_chkRemember, m_btnClear, m_chkAutoSave, m_radHome[3], m_btnTake;
   CButton m_chkSingleTab, m_chkDockInspect, m_chkAlertHistory, m_chkTSEKData, m_chkSimQuote;
   CButton m_btnHelp;

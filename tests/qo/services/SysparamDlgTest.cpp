@@ -210,7 +210,10 @@ TEST_F(SysparamDlgTest, DisplayPageStoresItsChoicesAndHomePages) {
 TEST_F(SysparamDlgTest, CancelStoresNothingAndAltKeysSwitchPages) {
   CDialogScript<CSysparamDlg> script([&](CSysparamDlg& dlg) {
     const HWND focus = ::GetDlgItem(dlg.m_general.GetSafeHwnd(), CSysparmTab1::IDC_FONT_SIZE);
-    MSG msg{focus, WM_SYSKEYDOWN, 'A', 0};
+    MSG msg{};
+    msg.hwnd = focus;
+    msg.message = WM_SYSKEYDOWN;
+    msg.wParam = 'A';
     dlg.PreTranslateMessage(&msg);
     EXPECT_EQ(dlg.GetActivePage(), &dlg.m_display);
     Pick(dlg.m_display, CSysparmTab2::IDC_GRID_LINES, 1);
