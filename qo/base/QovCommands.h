@@ -32,6 +32,7 @@ constexpr int QOV_CMD_APP_READY = 20;        // a program's init state changed (
 constexpr int QOV_CMD_SHOW_UPDATES = 21;     // show the update dialog
 constexpr int QOV_CMD_COMPANION_SETUP = 22;  // show the companion program's setup
 constexpr int QOV_CMD_COMMA_LIST = 23;       // text: a comma list for the frame manager
+constexpr int QOV_CMD_FONTS_CHANGED = 24;    // the default font faces changed
 constexpr int QOV_CMD_COLORS_CHANGED = 25;   // the colour tables changed
 // Sent after the hot keys reload, with the groups reloaded with them: 26 windows repaint, 27
 // they lay out again, 28 and 29 the grids read the update-highlight option again.

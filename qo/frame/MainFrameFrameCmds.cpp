@@ -139,12 +139,6 @@ void CMainFrame::RebaseUserFolderFiles(const std::string& oldFolder, const std::
   RebaseAutoPlayListFile(oldFolder, newFolder, data);
 }
 
-void CMainFrame::OnSystemParameters() {
-  // When the dialog moves the user folder (the per-account switch), RebaseUserFolderFiles
-  // follows with the folders before and after the move.
-  RunGuarded(this, "the system-parameters dialog");
-}
-
 // ---- Small services ----
 
 void CMainFrame::SetPageText(const std::string& key, const std::string& value) {
@@ -310,11 +304,6 @@ void CMainFrame::OnEscape() {
   // A view that uses Escape itself (a chart ending its drawing tool) keeps the page.
   if (qoView && qoView->TakeEscape()) return;
   PostMessage(WM_COMMAND, kGoBack, 0);
-}
-
-void CMainFrame::OnColorColumns(BOOL bFields) {
-  // The colour-column dialogs come with the main-frame services.
-  RunGuarded(this, bFields ? "the quote-field colour dialog" : "the information colour dialog");
 }
 
 void CMainFrame::InstallFrameCommands() {

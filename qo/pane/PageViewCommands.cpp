@@ -34,7 +34,7 @@
 #include "qo/pane/PaneShared.h"
 #include "qo/pane/PaneWnd.h"
 #include "qo/pane/TabNameDlg.h"
-#include "qo/services/PageRotateDlg.h"
+#include "qo/services/RotateIntervalDlg.h"
 #include "qoCommon/QoCommon.h"
 #include "qoRcFile/QoRcFile.h"
 #include "qoSymbol/ListID.h"
@@ -635,9 +635,9 @@ void CPageViewWnd::RunRotationDialog() {
   if (!set) return;
   CDialogNestGuard guard;
   if (!guard.CanProceed(this)) return;
-  CPageRotateDlg dlg(this, set->m_nRotate, set->m_nRotateTimer);
+  CRotateIntervalDlg dlg(this, set->m_nRotate, set->m_nRotateTimer);
   if (dlg.DoModal() != IDOK) return;
-  set->m_nRotate = dlg.GetRotate() ? 1 : 0;
+  set->m_nRotate = dlg.GetOn() ? 1 : 0;
   set->m_nRotateTimer = dlg.GetSeconds();
   ApplyPageRotation();
 }

@@ -23,7 +23,7 @@
 #include "qo/pane/PaneShared.h"
 #include "qo/pane/PaneRecord.h"
 #include "qo/pane/PaneWnd.h"
-#include "qo/services/PageRotateDlg.h"
+#include "qo/services/RotateIntervalDlg.h"
 #include "qo/wizard/WizardPropertySheet.h"
 #include "qoSymbol/ListID.h"
 #include "qoUI/QOIconButton.h"
@@ -645,11 +645,11 @@ void CPaneFrame::OnToggleTabBar() {
 void CPaneFrame::OnRotation() {
   CDialogNestGuard guard;
   if (!guard.CanProceed() || !GetAreaEntry()) return;
-  CPageRotateDlg dlg(this, IsRotating(), GetRotateTime());
+  CRotateIntervalDlg dlg(this, IsRotating(), GetRotateTime());
   if (dlg.DoModal() != IDOK) return;
-  SetRotate(dlg.GetRotate());
+  SetRotate(dlg.GetOn());
   SetRotateTime(dlg.GetSeconds());
-  SetRotateTimer(dlg.GetRotate());
+  SetRotateTimer(dlg.GetOn());
   MarkModified(2, TRUE);
 }
 

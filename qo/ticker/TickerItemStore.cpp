@@ -8,7 +8,7 @@
 #include "qo/base/SymbolChecks.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/pane/NumberText.h"
-#include "qo/services/PriceStepTable.h"
+#include "qo/services/SpreadRuleTable.h"
 #include "qoSymbol/SymbolTableMgr.h"
 #include "win/Module.h"
 #include "win/Time.h"
@@ -20,14 +20,14 @@ constexpr int kAltPriceKind = 17;
 
 }  // namespace
 
-int TickerDisplayPrecision(int nDecimals, const CPriceStepEntry* pEntry, int nPrice) {
+int TickerDisplayPrecision(int nDecimals, const CSpreadRule* pEntry, int nPrice) {
   if (!pEntry) return nDecimals;
   const int d = nDecimals - pEntry->nDecimals;
   int k = 0;
-  if (pEntry->nFixedStep != 0)
+  if (pEntry->nFixedTick != 0)
     k = d >= 0 ? d : 0;
   else
-    k = pEntry->FindRange(nPrice);
+    k = pEntry->FindBand(nPrice);
   return std::max(0, nDecimals - d - k);
 }
 
@@ -53,7 +53,7 @@ CTickerItem CTickerItemStore::BuildItem(int nSymbolID, const CTickerQuoteChange*
   int decimals = 0, stepKind = 0;
   table->LookUpSymbolGetInt(SYMQ_DECIMALS, symbol, "", decimals);
   table->LookUpSymbolGetInt(SYMQ_PRICE_STEP, symbol, "", stepKind);
-  const CPriceStepEntry* step = CPriceStepTable::Instance().Find(stepKind);
+  const CSpreadRule* step = GetSpreadRuleTable()->Find(stepKind);
 
   const int price = item.nMarketKind == kAltPriceKind ? pChange->nAltPrice : pChange->nPrice;
   const bool priceValid = IsValidPrice(price, item.nMarketKind, item.nPriceFlag);

@@ -103,9 +103,9 @@ class CTickerItemStore {
   int m_nReserved = 0;
 };
 
-struct CPriceStepEntry;
-// The display precision of a ticker price: the decimal count g without a price-step entry; with
+struct CSpreadRule;
+// The display precision of a ticker price: the decimal count g without a tick rule; with
 // one of table decimals f and d = g - f, max(0, g - d - k), where k is d for a fixed step with
 // d >= 0, 0 for a fixed step with d < 0, and the number of the range holding the price (16 when
-// none) for a ranged entry.
-int TickerDisplayPrecision(int nDecimals, const CPriceStepEntry* pEntry, int nPrice);
+// none) for a rule of bands.
+int TickerDisplayPrecision(int nDecimals, const CSpreadRule* pEntry, int nPrice);

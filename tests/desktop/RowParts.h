@@ -345,5 +345,7 @@ std::vector<CStep> DerivTakeKindAway();
 }  // namespace desk
 // The quote list's column title dialog and the tick pane's sub-chart tabs (RowsTitleSets.cpp).
 void AddTitleSetRows(std::vector<CRow>& rows);
+// The system parameters sheet (RowsSysParams.cpp).
+void AddSysParamRows(std::vector<CRow>& rows);
 // The navigator pane (RowsNavigator.cpp).
 void AddNavigatorRows(std::vector<CRow>& rows);

@@ -355,6 +355,7 @@ std::vector<CRow> MakeRows() {
   AddKChartToolRows(rows);
   AddKChartShapeRows(rows);
   AddKChartCommandRows(rows);
+  AddSysParamRows(rows);
   {
     CRow r;
     r.name = "CleanExit";

@@ -101,9 +101,9 @@ void AddMenuRows(std::vector<CRow>& rows) {
     r.name = "FunctionMenuItemsAnswer";
     r.sight =
         "功能 lists the frame's commands: 頁面清單 opens the page-number list, which Escape "
-        "closes; 系統參數 says 此功能尚未提供。 and Enter closes the message";
+        "closes; 系統參數 opens the system parameters sheet, which Escape closes";
     const CTarget pageList = Window("頁碼設定");
-    const CTarget notice = kProgramMessage;
+    const CTarget sheet = Window("系統參數");
     // Down passes over the disabled 新增 and 開啟: 另存頁面, 頁面檔案, 頁面清單. Up from the
     // top reaches the last item, 系統參數.
     r.steps = Steps({OpenTopMenu(158),
@@ -112,9 +112,8 @@ void AddMenuRows(std::vector<CRow>& rows) {
                       // The frame takes clicks again once its dialog is gone.
                       ExpectUsable(kSymbolBox)},
                      OpenTopMenu(158),
-                     {Press("Up"), Press("Return"), WaitWindow(notice),
-                      ExpectText(notice.Text("此功能尚未提供。"), "此功能尚未提供。"),
-                      Press("Return"), ExpectGone(notice)}});
+                     {Press("Up"), Press("Return"), WaitWindow(sheet), Press("Escape"),
+                      ExpectGone(sheet)}});
     rows.push_back(r);
   }
   {

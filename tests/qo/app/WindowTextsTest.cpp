@@ -16,7 +16,7 @@
 #include "qo/pane/PasteOptionsDlg.h"
 #include "qo/pane/TabNameDlg.h"
 #include "qo/quote/BenchmarkListDlg.h"
-#include "qo/services/PageRotateDlg.h"
+#include "qo/services/RotateIntervalDlg.h"
 #include "qo/session/MsgHistoryDlg.h"
 #include "qo/tick/TickLayoutDlg.h"
 #include "qo/trade/ActReportSettingDlg.h"
@@ -100,7 +100,7 @@ TEST(WindowTextsTest, NoDialogReadsInEnglish) {
   ASSERT_NO_FATAL_FAILURE(resources.Load());
   static const CBenchmarkList kNoList(0);
   const std::vector<DialogCase> cases = {
-      {"page rotation", [] { return std::make_unique<CPageRotateDlg>(nullptr, 1, 10); }},
+      {"page rotation", [] { return std::make_unique<CRotateIntervalDlg>(nullptr, 1, 10); }},
       {"tick layout", [] { return std::make_unique<CTickLayoutDlg>(1, 1, 0, 0); }},
       {"connection log", [] { return std::make_unique<CCommLogDlg>(0); }},
       {"comment text", [] { return std::make_unique<CCommentTextDlg>(); }},

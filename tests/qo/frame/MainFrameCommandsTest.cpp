@@ -623,7 +623,7 @@ TEST_F(MainFrameCommandsTest, CommandsThatCannotRunShowItOrSaySo) {
   // Dialogs whose owners are not built tell the user so, once each.
   const std::string notAvailable = win::LoadStringText(43695);
   ASSERT_FALSE(notAvailable.empty());
-  for (UINT id : {6418u, 6419u, 6420u, 26091u}) {
+  for (UINT id : {26091u}) {
     std::vector<std::string> boxes;
     win::CModalScript script([&](const win::ModalRequest& r) {
       if (r.kind == win::ModalKind::MessageBox) boxes.push_back(r.text);
@@ -631,6 +631,23 @@ TEST_F(MainFrameCommandsTest, CommandsThatCannotRunShowItOrSaySo) {
     });
     m_frame->SendMessage(WM_COMMAND, id, 0);
     EXPECT_EQ(boxes, std::vector<std::string>{notAvailable}) << id;
+  }
+  // The system parameters open their sheet; the colour dialogs open theirs, or say so while
+  // there is nothing to colour.
+  for (UINT id : {6418u, 6419u, 6420u}) {
+    std::vector<std::string> dialogs, boxes;
+    win::CModalScript script([&](const win::ModalRequest& r) {
+      (r.kind == win::ModalKind::Dialog ? dialogs : boxes).push_back(r.text);
+      return IDCANCEL;
+    });
+    m_frame->SendMessage(WM_COMMAND, id, 0);
+    if (id == 6418u) {
+      EXPECT_EQ(dialogs, std::vector<std::string>{win::LoadStringText(60090)});
+      EXPECT_TRUE(boxes.empty());
+    } else {
+      EXPECT_EQ(dialogs.size() + boxes.size(), 1u) << id;
+      if (!boxes.empty()) EXPECT_EQ(boxes[0], notAvailable) << id;
+    }
   }
   SetLoggedIn(false);
   EndApp(app);

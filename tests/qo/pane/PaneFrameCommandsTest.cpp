@@ -13,7 +13,7 @@
 #include "qo/document/UserFolders.h"
 #include "qo/mode/ModeData.h"
 #include "qo/pane/TabNameDlg.h"
-#include "qo/services/PageRotateDlg.h"
+#include "qo/services/RotateIntervalDlg.h"
 #include "support/ResourceLibrary.h"
 #include "win/ModalHook.h"
 
@@ -137,13 +137,29 @@ TEST_F(PaneFrameTest, RenameTabTakesTheDialogsName) {
   EXPECT_EQ(tab, "Mine");
 }
 
+LRESULT Checked(HWND dialog, int id) {
+  return ::SendMessage(::GetDlgItem(dialog, id), BM_GETCHECK, 0, 0);
+}
+
+// The rotation dialog's seconds: the edit (id 1) inside its spin box.
+void SetRotateSeconds(HWND dialog, const char* text) {
+  const HWND spin = ::GetDlgItem(dialog, CRotateIntervalDlg::kSecondsSpin);
+  ASSERT_NE(spin, nullptr);
+  ::SetWindowText(::GetDlgItem(spin, 1), text);
+}
+
 TEST_F(PaneFrameTest, RotationDialogStoresTheSwitchAndPeriod) {
   Open({{1}, {10}});
   win::CModalScript script([](const win::ModalRequest& request) {
     if (request.kind != win::ModalKind::Dialog) return IDCANCEL;
-    ::SendMessage(::GetDlgItem(request.window, CPageRotateDlg::kRotateCheck), BM_SETCHECK,
+    // Opens with rotation off.
+    EXPECT_EQ(Checked(request.window, CRotateIntervalDlg::kOffRadio), BST_CHECKED);
+    EXPECT_EQ(Checked(request.window, CRotateIntervalDlg::kOnRadio), BST_UNCHECKED);
+    ::SendMessage(::GetDlgItem(request.window, CRotateIntervalDlg::kOffRadio), BM_SETCHECK,
+                  BST_UNCHECKED, 0);
+    ::SendMessage(::GetDlgItem(request.window, CRotateIntervalDlg::kOnRadio), BM_SETCHECK,
                   BST_CHECKED, 0);
-    SetItemText(request.window, CPageRotateDlg::kSecondsEdit, "7");
+    SetRotateSeconds(request.window, "7");
     return IDOK;
   });
   Command(ID_FRAME_ROTATION);
@@ -151,13 +167,37 @@ TEST_F(PaneFrameTest, RotationDialogStoresTheSwitchAndPeriod) {
   EXPECT_EQ(Entry()->m_nRotateTime, 7);
   EXPECT_EQ(m_pDoc->GetModifiedLevel(), 2);
 
-  // A zero period is not taken as it stands.
+  // An interval outside 3 to 180 is refused: the user is told the range and the dialog stays
+  // open; cancelling it keeps what was stored.
+  for (const char* typed : {"2", "181"}) {
+    SCOPED_TRACE(typed);
+    int told = 0;
+    bool stayed = false;
+    script.SetCallback([&](const win::ModalRequest& request) {
+      if (request.kind != win::ModalKind::Dialog) {
+        ++told;
+        return IDOK;
+      }
+      SetRotateSeconds(request.window, typed);
+      ::SendMessage(request.window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      stayed = ::IsWindow(request.window) && ::IsWindowVisible(request.window);
+      return IDCANCEL;
+    });
+    Command(ID_FRAME_ROTATION);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(Entry()->m_nRotate, 1);
+    EXPECT_EQ(Entry()->m_nRotateTime, 7);
+  }
+
+  // OK without a change keeps rotation on and its interval.
   script.SetCallback([](const win::ModalRequest& request) {
-    SetItemText(request.window, CPageRotateDlg::kSecondsEdit, "0");
+    EXPECT_EQ(Checked(request.window, CRotateIntervalDlg::kOnRadio), BST_CHECKED);
     return IDOK;
   });
   Command(ID_FRAME_ROTATION);
-  EXPECT_EQ(Entry()->m_nRotateTime, 1);
+  EXPECT_EQ(Entry()->m_nRotate, 1);
+  EXPECT_EQ(Entry()->m_nRotateTime, 7);
   m_pPane->SetRotateTimer(0);
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "qo/marketdata/StockMgr.h"
-#include "qo/services/PriceStepTable.h"
+#include "qo/services/SpreadRuleTable.h"
 #include "qo/ticker/TickerItemStore.h"
 #include "qoSymbol/SymbolTableMgr.h"
 #include "support/ResourceLibrary.h"
@@ -216,20 +216,19 @@ TEST_F(TickerItemStoreTest, ResetWhileLoggedOutShowsTheNoticeAndNoTime) {
 }
 
 TEST(TickerDisplayPrecision, PriceStepEntries) {
-  CPriceStepEntry fixed;
+  CSpreadRule fixed;
   fixed.nDecimals = 1;
-  fixed.nFixedStep = 5;
-  CPriceStepEntry fixedFiner = fixed;
+  fixed.nFixedTick = 5;
+  CSpreadRule fixedFiner = fixed;
   fixedFiner.nDecimals = 3;
-  CPriceStepEntry ranged;
+  CSpreadRule ranged;
   ranged.nDecimals = 2;
-  ranged.nRangeCount = 2;
-  ranged.ranges[0] = {0, 1000, 1};
-  ranged.ranges[1] = {1000, 0x7FFFFFFF, 5};
+  ranged.bands[0] = {0, 1000, 1};
+  ranged.bands[1] = {1000, 0x7FFFFFFF, 5};
   struct Case {
     const char* name;
     int decimals;
-    const CPriceStepEntry* entry;
+    const CSpreadRule* entry;
     int price;
     int expected;
   } cases[] = {

@@ -1,0 +1,146 @@
+// The desktop rows of the system parameters: the sheet from 功能 > 系統參數, its two pages, what
+// its OK changes and what it refuses.
+
+#include "desktop/RowParts.h"
+
+using namespace desk;
+
+namespace {
+
+// 功能 on the easy toolbar (measured on a picture of a run); Up from the top of its drop-down
+// reaches its last item, 系統參數.
+constexpr int kFunctionMenuX = 158, kToolBarY = 16;
+
+const CTarget kSheet = Window("系統參數");
+constexpr int kSheetOk = 1;
+// The general page: the first rule for unknown symbols and the two mini-mode hot keys.
+constexpr int kInvalidBeep = 1180;
+constexpr int kHotkey0 = 1293;
+constexpr int kHotkey1 = 1294;
+// The display page: the connection-warning choice and the grid-line style (the general page's
+// text face box has its id too, but only the page shown counts).
+constexpr int kWarnings = 1300;
+const CTarget kGridLines = kSheet.Id(1291);
+// The quote list's grid lines (a few pixels of the colour without them, thousands with).
+const CColour kGridLine{0x77787B, 6};
+
+std::vector<CStep> OpenSheet() {
+  return {ClickAt(MainFrame(), kFunctionMenuX, kToolBarY), WaitWindow(kPopup), Press("Up"),
+          Press("Return"), WaitWindow(kSheet), ExpectUsable(kSheet.Id(kInvalidBeep))};
+}
+
+std::vector<CStep> ShowDisplayPage() {
+  return {Press("alt+a"), ExpectUsable(kSheet.Id(kWarnings))};
+}
+
+// Picks the next (Down) or previous (Up) entry of a drop-down box with the keyboard.
+std::vector<CStep> StepBox(const CTarget& box, const char* key, const std::string& shows) {
+  return {Click(box), Press(key), Press("Return"), ExpectText(box, shows)};
+}
+
+// 系統 > 設定 (its second item) and the last two items of 設定, 商品顏色設定 and 欄位顏色設定,
+// below 回報通知設定 (at 188) and a separator (measured on a picture of a run). Clicks, not
+// keys: the keys would go to 系統 itself.
+constexpr int kSymbolColorsY = 227, kFieldColorsY = 251;
+
+std::vector<CStep> OpenColorDialog(bool fields, const CTarget& dialog) {
+  return {ClickAt(MainFrame(), 210, 16),
+          WaitWindow(kSystemMenu),
+          ClickAt(kSystemMenu, 40, 47),
+          WaitWindow(kSettingsMenu),
+          Picture("settings menu"),
+          ClickAt(kSettingsMenu, 40, fields ? kFieldColorsY : kSymbolColorsY),
+          WaitWindow(dialog)};
+}
+
+constexpr int kColorList = 1240;
+constexpr int kFieldGroup = 1290;
+constexpr int kColorDefaults = 1101;
+const CTarget kColorPopup = WindowOfClass("CMyXTColorPopup");
+// The first row's third colour cell (measured on a picture of a run: rows of 19 pixels under a
+// header of 19) and the dark text of an unselected cell.
+CSpot kFirstRowThirdCell(const CTarget& list) { return Spot(list, 318, 18, 420, 38); }
+const CColour kCellText{0x000000, 80};
+
+}  // namespace
+
+void AddSysParamRows(std::vector<CRow>& rows) {
+  {
+    CRow r;
+    r.name = "SystemParametersDrawTheQuoteGridLines";
+    r.sight =
+        "功能 > 系統參數 opens the sheet on its 一般 page; Alt+A shows 顯示, where 實線格線 "
+        "chosen as the grid-line style and 確定 draw the quote list with grid lines; the sheet "
+        "opens again showing 實線格線, and 無格線 with 確定 puts the list back";
+    r.steps = Steps({FirstPage(), {Picture("no grid lines")}, OpenSheet(), ShowDisplayPage(),
+                     {ExpectText(kGridLines, "無格線"), Picture("display page")},
+                     StepBox(kGridLines, "Down", "實線格線"),
+                     {Click(kSheet.Id(kSheetOk)), ExpectGone(kSheet), ExpectUsable(kSymbolBox),
+                      ExpectHolds(Spot(kQuoteGrid), kGridLine, 5000), Picture("grid lines")},
+                     OpenSheet(), ShowDisplayPage(),
+                     {ExpectText(kGridLines, "實線格線")},
+                     StepBox(kGridLines, "Up", "無格線"),
+                     {Click(kSheet.Id(kSheetOk)), ExpectGone(kSheet), ExpectUsable(kSymbolBox)}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "SystemParametersRefuseEqualHotKeys";
+    r.sight =
+        "with both mini-mode hot keys on F1, 確定 says they may not be equal and the sheet stays "
+        "open; Alt+G and Alt+A switch its pages; Escape closes it and keeps the keys F1 and F2";
+    const CTarget notice = kProgramMessage.Text("迷你模式與隱藏模式的熱鍵不可相同。");
+    r.steps = Steps({FirstPage(), OpenSheet(),
+                     {Picture("general page"), ExpectText(kSheet.Id(kHotkey0), "F1"), ExpectText(kSheet.Id(kHotkey1), "F2")},
+                     StepBox(kSheet.Id(kHotkey1), "Up", "F1"),
+                     {Click(kSheet.Id(kSheetOk)), WaitWindow(kProgramMessage), ExpectUsable(notice),
+                      Press("Return"), ExpectGone(kProgramMessage), ExpectUsable(kSheet.Id(kHotkey1))},
+                     ShowDisplayPage(),
+                     {Press("alt+g"), ExpectUsable(kSheet.Id(kHotkey0)), Press("Escape"),
+                      ExpectGone(kSheet), ExpectUsable(kSymbolBox)},
+                     OpenSheet(),
+                     {ExpectText(kSheet.Id(kHotkey1), "F2"), Press("Escape"), ExpectGone(kSheet)}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "FieldColoursTakeAColourFromThePopup";
+    r.sight =
+        "系統 > 設定 > 欄位顏色設定 opens the field colour dialog on the group 基本, whose fields "
+        "have no colours; the group 價格 lists its fields; a click on a colour cell opens "
+        "the colour popup over it and a colour clicked there shows in the cell; 確定 keeps it: "
+        "the dialog opens again with it; 預設值 and 確定 put every field back to no colour";
+    const CTarget dialog = Window("欄位顏色");
+    const CTarget list = dialog.Id(kColorList);
+    r.steps = Steps({FirstPage(), OpenColorDialog(true, dialog),
+                     StepBox(dialog.Id(kFieldGroup), "Down", "價格"),
+                     {ExpectUsable(list), Picture("fields"), ClickAt(list, -60, 30),
+                      WaitWindow(kColorPopup), Picture("popup"), ClickAt(kColorPopup, 12, 40),
+                      ExpectGone(kColorPopup), ExpectChanges(Spot(list), "fields", "chosen"),
+                      Click(dialog.Id(1)), ExpectGone(dialog), ExpectUsable(kSymbolBox)},
+                     OpenColorDialog(true, dialog),
+                     StepBox(dialog.Id(kFieldGroup), "Down", "價格"),
+                     // The chosen colour's six digits in the first row's third cell (the default's
+                     // "-1" draws a few dark pixels there, six digits some two hundred).
+                     {ExpectHolds(kFirstRowThirdCell(list), kCellText, 120), Picture("kept"),
+                      Click(dialog.Id(kColorDefaults)),
+                      ExpectChanges(kFirstRowThirdCell(list), "kept", "reset"), Click(dialog.Id(1)),
+                      ExpectGone(dialog), ExpectUsable(kSymbolBox)}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "SymbolColoursSayTheyHaveNoCategories";
+    r.sight =
+        "系統 > 設定 > 商品顏色設定 says 此功能尚未提供。 while the quote engine serves no symbol "
+        "categories to colour, and Enter closes the message";
+    const CTarget notice = kProgramMessage.Text("此功能尚未提供。");
+    r.steps = Steps({FirstPage(),
+                     {ClickAt(MainFrame(), 210, 16), WaitWindow(kSystemMenu),
+                      ClickAt(kSystemMenu, 40, 47), WaitWindow(kSettingsMenu),
+                      ClickAt(kSettingsMenu, 40, kSymbolColorsY), WaitWindow(kProgramMessage),
+                      ExpectUsable(notice), Press("Return"), ExpectGone(kProgramMessage),
+                      ExpectUsable(kSymbolBox)}});
+    rows.push_back(r);
+  }
+}
