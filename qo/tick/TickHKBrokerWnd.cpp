@@ -522,7 +522,7 @@ BOOL CTickHKBrokerWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) 
     reinterpret_cast<NMTTDISPINFOW*>(hdr)->lpszText = m_tipTextW.data();
   }
   if (pResult) *pResult = 0;
-  if (CToolTipCtrl* tip = GetThreadToolTip())
+  if (CToolTipCtrl* tip = win::GetThreadToolTip())
     if (tip->GetSafeHwnd())
       ::SetWindowPos(tip->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0,
                      SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);

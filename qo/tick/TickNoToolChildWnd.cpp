@@ -27,7 +27,14 @@ CWnd* CTickNoToolChildWnd::GetParentTickPane() {
 
 void CTickNoToolChildWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   CWnd* below = nullptr;
-  ITickPaneHost* host = FindPaneHost(&below);
+  if (!FindPaneHost(&below)) return;
+  CancelPageToolOperation(this);
+  CWnd::OnLButtonDown(nFlags, point);
+}
+
+void CTickNoToolChildWnd::CancelPageToolOperation(CTickChildWnd* pWnd) {
+  CWnd* below = nullptr;
+  ITickPaneHost* host = pWnd ? pWnd->FindPaneHost(&below) : nullptr;
   if (!host) return;
   // A Hong Kong page inside a module view of an outer tick pane acts on the outer pane.
   ITickPaneHost* target = host;
@@ -44,7 +51,6 @@ void CTickNoToolChildWnd::OnLButtonDown(UINT nFlags, CPoint point) {
       toolChild->UpdateWindow();
     }
   }
-  CWnd::OnLButtonDown(nFlags, point);
 }
 
 BOOL CTickNoToolChildWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -58,7 +64,10 @@ BOOL CTickNoToolChildWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, 
 }
 
 void CTickNoToolChildWnd::DrawModuleFrame(CDC* pDC, const RECT& rect) {
-  CColorScheme* colors = pDC ? GetFrameColorTable() : nullptr;
+  DrawModuleFrameIn(pDC, rect, pDC ? GetFrameColorTable() : nullptr);
+}
+
+void CTickNoToolChildWnd::DrawModuleFrameIn(CDC* pDC, const RECT& rect, CColorScheme* colors) {
   if (!pDC || !colors) return;
   const COLORREF color = colors->GetColor(kSlotModuleFrame);
   CPen thin(PS_SOLID, 1, color);

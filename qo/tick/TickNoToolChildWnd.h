@@ -25,6 +25,12 @@ class CTickNoToolChildWnd : public CTickChildWnd {
 
   // The module outline in colour 70: two-pixel sides, a one-pixel top, no bottom edge.
   void DrawModuleFrame(CDC* pDC, const RECT& rect);
+  // The same outline for module windows of other bases (the scheme's colour 70; nothing
+  // without a scheme).
+  static void DrawModuleFrameIn(CDC* pDC, const RECT& rect, CColorScheme* pColors);
+  // What a left click on a module does: the tool operation running on the page's drawing-tool
+  // child is cancelled (on the outer pane when the page sits in a module view).
+  static void CancelPageToolOperation(CTickChildWnd* pWnd);
 
   // Set by derived windows on a data reload, cleared after their next complete draw.
   BOOL m_bReloadPending = FALSE;
