@@ -195,10 +195,12 @@ void CTickCreditRateWnd::DrawStrip(CDC* pDC) {
     CStockKey* key = GetStockKey();
     const int current = m_nCurrent;
     if (key && current >= 0 && current < m_records.GetCount() && m_records.GetDate(current) != -1) {
-      const std::string date =
-          m_bReloadPending ? std::string("--") : CCreditRateRecords::DateText(m_records.GetDate(current));
+      const std::string date = m_bReloadPending
+                                   ? std::string("--")
+                                   : CCreditRateRecords::DateText(m_records.GetDate(current));
       DrawItem(pDC, date, 1, area, &x);
-      for (const std::string& field : CCreditRateRecords::ShownFields(m_records.GetFields(current))) {
+      for (const std::string& field :
+           CCreditRateRecords::ShownFields(m_records.GetFields(current))) {
         const bool digits = std::strtol(field.c_str(), nullptr, 10) != 0;
         DrawItem(pDC, m_bReloadPending ? std::string("--") : field, digits ? 1 : 0, area, &x);
       }

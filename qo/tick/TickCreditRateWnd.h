@@ -32,7 +32,9 @@ class CCreditRateRecords {
   static std::vector<std::string> ShownFields(const std::vector<std::string>& fields);
 
   int GetCount() const { return static_cast<int>(m_records.size()); }
-  const std::vector<std::string>& GetFields(int i) const { return m_records[static_cast<size_t>(i)]; }
+  const std::vector<std::string>& GetFields(int i) const {
+    return m_records[static_cast<size_t>(i)];
+  }
   long GetDate(int i) const { return m_dates[static_cast<size_t>(i)]; }
   const std::vector<int>& GetNewest() const { return m_newest; }
   const std::string& GetNewestDate() const { return m_strNewestDate; }

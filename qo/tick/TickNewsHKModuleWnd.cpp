@@ -19,8 +19,7 @@ void CTickNewsHKModuleWnd::OnMouseMove(UINT /*nFlags*/, CPoint /*point*/) {
   ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
 }
 
-BOOL CTickNewsHKModuleWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
-                                     LRESULT* pResult) {
+BOOL CTickNewsHKModuleWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   // The module never takes drawing-tool data.
   if (message == QOM_TOOL_DATA_CHANGED) {
     *pResult = 0;

@@ -89,7 +89,8 @@ std::string AverageCloseText(const std::vector<std::string>& closes, int nDays, 
   }
   for (int i = 0; i < nDays - from; ++i) {
     double close = 0;
-    if (i >= static_cast<int>(closes.size()) || !HkParseNumber(closes[static_cast<size_t>(i)], &close))
+    if (i >= static_cast<int>(closes.size()) ||
+        !HkParseNumber(closes[static_cast<size_t>(i)], &close))
       return "--";
     sum += close;
   }
@@ -121,12 +122,23 @@ int ScrollFirstRow(UINT nCode, UINT nThumb, int nFirst, int nVisible, int nRows)
   const int n = nVisible;
   int first = nFirst;
   switch (nCode) {
-    case SB_LINEUP: first = nFirst - 1; break;
-    case SB_LINEDOWN: first = nFirst + n <= nRows - 2 ? nFirst + 1 : nRows - n; break;
-    case SB_PAGEUP: first = std::max(nFirst - n, 0); break;
-    case SB_PAGEDOWN: first = nFirst + 2 * n - 1 <= nRows - 2 ? nFirst + n : nRows - n; break;
-    case SB_THUMBPOSITION: first = static_cast<int>(nThumb); break;
-    default: break;
+    case SB_LINEUP:
+      first = nFirst - 1;
+      break;
+    case SB_LINEDOWN:
+      first = nFirst + n <= nRows - 2 ? nFirst + 1 : nRows - n;
+      break;
+    case SB_PAGEUP:
+      first = std::max(nFirst - n, 0);
+      break;
+    case SB_PAGEDOWN:
+      first = nFirst + 2 * n - 1 <= nRows - 2 ? nFirst + n : nRows - n;
+      break;
+    case SB_THUMBPOSITION:
+      first = static_cast<int>(nThumb);
+      break;
+    default:
+      break;
   }
   if (first < 0) first = 0;
   return first >= nRows ? -1 : first;

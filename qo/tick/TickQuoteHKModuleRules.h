@@ -26,9 +26,9 @@ bool RatioNeedsRefresh(const std::string& left, const std::string& right);
 // The four places of the ratio strip's text row, as x ranges (left, right) in client
 // coordinates: inner caption, inner percentage, outer caption, outer percentage.
 struct RatioRowWidths {
-  int nLeft = 0, nRight = 0;   // the row
-  int nHalf = 0;               // half the client width
-  int w9 = 0;                  // "9" in the digit font
+  int nLeft = 0, nRight = 0;  // the row
+  int nHalf = 0;              // half the client width
+  int w9 = 0;                 // "9" in the digit font
   int wCaptionIn = 0, wCaptionOut = 0;
   int wLeftText = 0, wRightText = 0;
 };

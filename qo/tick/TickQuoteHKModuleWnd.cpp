@@ -116,7 +116,8 @@ int CTickQuoteHKModuleWnd::DrawBarRow(CDC* pDC, const CRect& rcContent, int nRow
   return row.bottom;
 }
 
-void CTickQuoteHKModuleWnd::DrawTextRow(CDC* pDC, const CRect& rcContent, int nTop, int nRowHeight) {
+void CTickQuoteHKModuleWnd::DrawTextRow(CDC* pDC, const CRect& rcContent, int nTop,
+                                        int nRowHeight) {
   CRect client;
   GetClientRect(&client);
   if (client.bottom <= nTop) return;
@@ -124,7 +125,8 @@ void CTickQuoteHKModuleWnd::DrawTextRow(CDC* pDC, const CRect& rcContent, int nT
   CFontRef* text = mode ? mode->GetFont(0) : nullptr;
   CFontRef* digit = mode ? mode->GetFont(1) : nullptr;
   if (!text || !digit) return;
-  const CRect row(rcContent.left, nTop, rcContent.right, std::min(nTop + nRowHeight + 1, client.bottom));
+  const CRect row(rcContent.left, nTop, rcContent.right,
+                  std::min(nTop + nRowHeight + 1, client.bottom));
   CColorScheme* scheme = GetScheme();
   pDC->FillSolidRect(&row, GetSchemeColor(scheme, kHkrSlotBack));
   const std::string captionIn = win::LoadStringText(kCaptionIn);
@@ -142,7 +144,9 @@ void CTickQuoteHKModuleWnd::DrawTextRow(CDC* pDC, const CRect& rcContent, int nT
   const int oldMode = pDC->SetBkMode(TRANSPARENT);
   const COLORREF down = GetSchemeColor(scheme, kHkrSlotDown);
   const COLORREF up = GetSchemeColor(scheme, kHkrSlotUp);
-  auto place = [&](const int x[2]) { return CRect(x[0], row.top, std::min(x[1], row.right), row.bottom); };
+  auto place = [&](const int x[2]) {
+    return CRect(x[0], row.top, std::min(x[1], row.right), row.bottom);
+  };
   DrawFitted(pDC, captionIn, place(p.captionIn), DT_LEFT, text, down, FALSE);
   DrawFitted(pDC, m_strLeftRatio, place(p.leftText), DT_CENTER, digit, down, TRUE);
   DrawFitted(pDC, m_strRightRatio, place(p.rightText), DT_LEFT, digit, up, TRUE);
@@ -156,7 +160,8 @@ void CTickQuoteHKModuleWnd::DrawContent(CDC* pDC, const CRect& rcContent, const 
   CTickModeData* mode = GetModeData();
   CFontRef* digit = mode ? mode->GetFont(1) : nullptr;
   CFont* old = digit && digit->GetFont() ? pDC->SelectObject(digit->GetFont()) : nullptr;
-  const int h = std::max(CalcTextHeight(pDC, TRUE, FALSE, TRUE), CalcTextHeight(pDC, FALSE, FALSE, TRUE));
+  const int h =
+      std::max(CalcTextHeight(pDC, TRUE, FALSE, TRUE), CalcTextHeight(pDC, FALSE, FALSE, TRUE));
   if (old) pDC->SelectObject(old);
   if (h <= 0) return;
   const int top = DrawBarRow(pDC, rcContent, h);

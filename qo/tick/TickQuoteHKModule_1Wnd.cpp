@@ -29,12 +29,12 @@
 IMPLEMENT_DYNCREATE(CTickQuoteHKModule_1Wnd, CTickNoToolChildWnd)
 
 const int CTickQuoteHKModule_1Wnd::kRowFields[kRows] = {
-    FIELD_LAST_PRICE, FIELD_CHANGE,       FIELD_CHANGE_RATIO,  FIELD_OPEN_PRICE,
-    FIELD_HIGH_PRICE, FIELD_LOW_PRICE,    FIELD_REF_PRICE,     FIELD_TOTAL_VOLUME,
-    FIELD_STOCK_VALUE, kRowTicks,         FIELD_AVG_PRICE,     kRowAverage10,
-    kRowAverage20,    FIELD_HK_RATIO,     FIELD_HK_INFO_A,     FIELD_HK_INFO_B,
-    FIELD_HK_EARNINGS, kRowPriceOver,     FIELD_HK_INFO_INDUSTRY, FIELD_LOT_TEXT,
-    FIELD_CURRENCY,   kRowSpreads};
+    FIELD_LAST_PRICE,  FIELD_CHANGE,    FIELD_CHANGE_RATIO,     FIELD_OPEN_PRICE,
+    FIELD_HIGH_PRICE,  FIELD_LOW_PRICE, FIELD_REF_PRICE,        FIELD_TOTAL_VOLUME,
+    FIELD_STOCK_VALUE, kRowTicks,       FIELD_AVG_PRICE,        kRowAverage10,
+    kRowAverage20,     FIELD_HK_RATIO,  FIELD_HK_INFO_A,        FIELD_HK_INFO_B,
+    FIELD_HK_EARNINGS, kRowPriceOver,   FIELD_HK_INFO_INDUSTRY, FIELD_LOT_TEXT,
+    FIELD_CURRENCY,    kRowSpreads};
 
 namespace {
 
@@ -86,9 +86,9 @@ std::string CTickQuoteHKModule_1Wnd::AverageClose(CStockKey* pKey, int nDays) {
   const double price = pKey->GetFieldString(FIELD_LAST_PRICE, priceText) == kHksNone
                            ? 0
                            : std::atof(priceText.c_str());
-  return hk_module::AverageCloseText(closes, nDays, price,
-                                     HksYmd(static_cast<std::time_t>(pKey->GetField(FIELD_QUOTE_DATE))),
-                                     pKey->GetDBDataDate(DB_DAILY_HISTORY, std::string()));
+  return hk_module::AverageCloseText(
+      closes, nDays, price, HksYmd(static_cast<std::time_t>(pKey->GetField(FIELD_QUOTE_DATE))),
+      pKey->GetDBDataDate(DB_DAILY_HISTORY, std::string()));
 }
 
 std::string CTickQuoteHKModule_1Wnd::ComputeRow(CStockKey* pKey, int nRow, int32_t* pValue) {
@@ -104,8 +104,8 @@ std::string CTickQuoteHKModule_1Wnd::ComputeRow(CStockKey* pKey, int nRow, int32
       pKey->GetID(id);
       *pValue = pKey->GetField(field);
       FormatFieldNumber(id, pKey->GetSymbolType(), pKey->GetSubType(), &text, *pValue, field,
-                        pKey->GetField(FIELD_PREV_VOLUME), pKey->GetField(FIELD_LOT_SIZE),
-                        nullptr, FALSE);
+                        pKey->GetField(FIELD_PREV_VOLUME), pKey->GetField(FIELD_LOT_SIZE), nullptr,
+                        FALSE);
       return text.empty() ? std::string("--") : text;
     }
     case FIELD_STOCK_VALUE: {
@@ -327,7 +327,8 @@ void CTickQuoteHKModule_1Wnd::DrawRows(CDC* pDC, const CRect& content) {
   if (h <= 0) return;
   int captionW = 0, valueW = 0;
   for (int i = 0; i < kRows; ++i) {
-    captionW = std::max(captionW, CalcTextWidth(pDC, 0, win::LoadStringText(kFirstCaption + i), FALSE));
+    captionW =
+        std::max(captionW, CalcTextWidth(pDC, 0, win::LoadStringText(kFirstCaption + i), FALSE));
     valueW = std::max(valueW, CalcTextWidth(pDC, 1, GetRowText(i), FALSE));
   }
   std::string refText;
@@ -345,7 +346,8 @@ void CTickQuoteHKModule_1Wnd::DrawRows(CDC* pDC, const CRect& content) {
     const auto it = m_Rows.find(i);
     const int32_t value = it == m_Rows.end() ? kHksNone : it->second.nValue;
     std::string shown = m_bReloadPending ? std::string("--") : GetRowText(i);
-    COLORREF color = GetCellColor(this, pDC, scheme, m_pStockKey, kRowFields[i], value, nullptr, shown);
+    COLORREF color =
+        GetCellColor(this, pDC, scheme, m_pStockKey, kRowFields[i], value, nullptr, shown);
     if ((i == kHksAverageRow10 || i == kHksAverageRow20) && shown != "--" && !refText.empty() &&
         refText != "--") {
       const double average = std::atof(shown.c_str());
@@ -378,8 +380,8 @@ void CTickQuoteHKModule_1Wnd::DrawAll(CDC* pDC) {
   GetClientRect(&client);
   CColorScheme* scheme = GetScheme();
   pDC->FillSolidRect(&client, GetSchemeColor(scheme, kHksSlotBack));
-  CRect content(client.left + 3, client.top + 3,
-                client.right - (NeedsScrolling() ? 19 : 3), client.bottom - 6);
+  CRect content(client.left + 3, client.top + 3, client.right - (NeedsScrolling() ? 19 : 3),
+                client.bottom - 6);
   if (content.right < content.left) content.right = content.left;
   if (content.bottom < content.top) content.bottom = content.top;
   pDC->FillSolidRect(&content, GetSchemeColor(scheme, kHksSlotBack));
@@ -399,7 +401,8 @@ void CTickQuoteHKModule_1Wnd::OnDraw(CDC* pDC) {
   CRect clip;
   pDC->GetClipBox(&clip);
   if (clip.IsRectEmpty()) clip = client;
-  pDC->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), buffer, clip.left, clip.top, SRCCOPY);
+  pDC->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), buffer, clip.left, clip.top,
+              SRCCOPY);
 }
 
 void CTickQuoteHKModule_1Wnd::FillBackground(CDC* pDC, int nOffsetFactor) {

@@ -49,8 +49,8 @@ void CTickStockIndexWnd::ShowIndexMenu() {
     menu.AppendMenu(MF_STRING, command++, name.c_str());
   }
   const int count = static_cast<int>(keys.size());
-  const UINT checked =
-      kFirstEntryCommand + static_cast<UINT>(m_nSelected >= 0 && m_nSelected < count ? m_nSelected : 0);
+  const UINT checked = kFirstEntryCommand +
+                       static_cast<UINT>(m_nSelected >= 0 && m_nSelected < count ? m_nSelected : 0);
   menu.CheckMenuItem(checked, MF_BYCOMMAND | MF_CHECKED);
   CPoint corner(m_rcButton.left, m_rcButton.top);
   ClientToScreen(&corner);

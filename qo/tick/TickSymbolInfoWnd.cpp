@@ -46,10 +46,13 @@ CTickSymbolInfoWnd::~CTickSymbolInfoWnd() { ClearItems(); }
 
 // The stand-in symbol library serves no fixed pages: a symbol has none.
 int CTickSymbolInfoWnd::GetFixPageAttrCount(CStockKey* /*pKey*/) { return 0; }
-BOOL CTickSymbolInfoWnd::GetFixPageAttr(CStockKey* /*pKey*/, int /*nIndex*/, FixPageAttr* /*pAttr*/) {
+BOOL CTickSymbolInfoWnd::GetFixPageAttr(CStockKey* /*pKey*/, int /*nIndex*/,
+                                        FixPageAttr* /*pAttr*/) {
   return FALSE;
 }
-BOOL CTickSymbolInfoWnd::AddFixPage(CStockKey* /*pKey*/, int /*nIndex*/, int /*nFlag*/) { return FALSE; }
+BOOL CTickSymbolInfoWnd::AddFixPage(CStockKey* /*pKey*/, int /*nIndex*/, int /*nFlag*/) {
+  return FALSE;
+}
 BOOL CTickSymbolInfoWnd::RemoveFixPage(CStockKey* /*pKey*/, int /*nIndex*/) { return FALSE; }
 int CTickSymbolInfoWnd::ReadFixPageField(CStockKey* /*pKey*/, int /*nIndex*/, int /*nOffset*/,
                                          int /*nLength*/, std::string* pData) {

@@ -104,11 +104,16 @@ void CTickTSHKModuleWnd::GetScrollBarRect(CRect* pRect, CDC* /*pDC*/) {
 // Width templates: the base measures them as the columns' least widths.
 std::string CTickTSHKModuleWnd::GetColumnTitle(int nField) {
   switch (nField) {
-    case FIELD_TIME: return "12:58";
-    case FIELD_LAST_PRICE: return "99.99";
-    case FIELD_TICK_VOLUME: return "99.9K";
-    case FIELD_TOTAL_VOLUME: return "99.99M";
-    default: return "--";
+    case FIELD_TIME:
+      return "12:58";
+    case FIELD_LAST_PRICE:
+      return "99.99";
+    case FIELD_TICK_VOLUME:
+      return "99.9K";
+    case FIELD_TOTAL_VOLUME:
+      return "99.99M";
+    default:
+      return "--";
   }
 }
 

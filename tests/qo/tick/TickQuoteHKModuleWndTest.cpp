@@ -85,9 +85,8 @@ TEST_F(TickNewsHKModuleWndTest, ToolBroadcastIsIgnoredAndTheOutlineDrawn) {
   ASSERT_TRUE(MakeChild(300, 120));
   EXPECT_EQ(m_wnd->SendMessage(QOM_TOOL_DATA_CHANGED, 0, 0), 0);
   const auto recs = Paint();
-  const auto outline = std::find_if(recs.begin(), recs.end(), [](const win::DrawRecord& r) {
-    return r.op == "Draw3dRect";
-  });
+  const auto outline = std::find_if(recs.begin(), recs.end(),
+                                    [](const win::DrawRecord& r) { return r.op == "Draw3dRect"; });
   ASSERT_NE(outline, recs.end());
   EXPECT_EQ(outline->rc, CRect(0, 0, 300, 120));
 }

@@ -36,7 +36,7 @@ TEST_F(TickQuoteHKModule_1WndTest, RowsOfAHongKongStock) {
   MakeHKStock();
   ASSERT_TRUE(MakeChild(300, 600));
   m_wnd->OnSymbolChanged();
-  EXPECT_EQ(m_wnd->GetRowText(9), "2");  // ticks
+  EXPECT_EQ(m_wnd->GetRowText(9), "2");    // ticks
   EXPECT_EQ(m_wnd->GetRowText(17), "--");  // no field 130
   EXPECT_EQ(m_wnd->GetRowText(18), "--");  // no industry texts
   EXPECT_EQ(m_wnd->GetRowText(20), "HKD");

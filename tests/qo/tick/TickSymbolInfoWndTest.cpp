@@ -52,7 +52,8 @@ TEST(SymbolInfoItemTest, CutsTwoTrimmedFields) {
     const char* first;
     const char* second;
   } cases[] = {
-      {"60 characters", std::string(" Lot 500 shares    ") + "  Board: Main      " + std::string(22, 'x'),
+      {"60 characters",
+       std::string(" Lot 500 shares    ") + "  Board: Main      " + std::string(22, 'x'),
        "Lot 500 shares", "Board: Main"},
       {"39 characters", std::string(19, 'a') + std::string(19, 'b') + "c", "aaaaaaaaaaaaaaaaaaa",
        "bbbbbbbbbbbbbbbbbbb"},

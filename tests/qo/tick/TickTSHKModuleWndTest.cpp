@@ -30,9 +30,10 @@ TEST(TickTSHKModuleRulesTest, TimesGapAndLayouts) {
             (std::vector<int>{47, 48, 51, 52}));
   // An index keeps the base's columns.
   const int index = ZAVBaseWnd::GetLayoutIndex(2);
-  EXPECT_EQ(std::vector<int>(CTickTSHKModuleWnd::kHKLayoutFields[index],
-                             CTickTSHKModuleWnd::kHKLayoutFields[index] + 4),
-            std::vector<int>(ZAVBaseWnd::kLayoutFields[index], ZAVBaseWnd::kLayoutFields[index] + 4));
+  EXPECT_EQ(
+      std::vector<int>(CTickTSHKModuleWnd::kHKLayoutFields[index],
+                       CTickTSHKModuleWnd::kHKLayoutFields[index] + 4),
+      std::vector<int>(ZAVBaseWnd::kLayoutFields[index], ZAVBaseWnd::kLayoutFields[index] + 4));
 }
 
 class TickTSHKModuleWndTest : public tick_test::ChildWndFixture<CTickTSHKModuleWnd> {
