@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,32 @@ TEST_F(TickQuoteHKModuleWndTest, HongKongStockWithoutTradesShowsZeroRatios) {
   EXPECT_TRUE(Has(texts, win::LoadStringText(CTickQuoteHKModuleWnd::kCaptionOut)));
   // The page's 500 ms tick keeps repainting the strip.
   EXPECT_GT(Paints(), 0);
+}
+
+TEST_F(TickQuoteHKModuleWndTest, TradesGiveTheSplitOfField80) {
+  MakeHKStock();
+  Key()->SetTickList(1, {47, 48, 51, 53}, {34205, 5010, 1000, '1', 34265, 5020, 3000, '2'});
+  // The day's inner and outer volume (fields 14 and 15) and the outer share (80).
+  Key()->SetField(14, 1000);
+  Key()->SetField(15, 3000);
+  Key()->SetField(80, 75);
+  std::string field80;
+  Key()->GetFieldString(80, field80);
+  ASSERT_FALSE(field80.empty());
+  ASSERT_TRUE(MakeChild(240, 60));
+  m_wnd->OnSymbolChanged();
+  ASSERT_GE(m_wnd->GetInOutValues().size(), 2u);
+  EXPECT_EQ(m_wnd->GetInOutValues()[0], 1000);
+  EXPECT_EQ(m_wnd->GetInOutValues()[1], 3000);
+  EXPECT_EQ(m_wnd->GetRightRatio(), field80);
+  char left[32];
+  std::snprintf(left, sizeof left, "%.2f", 100.0 - std::atof(field80.c_str()));
+  EXPECT_EQ(m_wnd->GetLeftRatio(), left);
+  const auto texts = Texts(Paint());
+  EXPECT_TRUE(Has(texts, field80));
+  EXPECT_TRUE(Has(texts, left));
+  // Known: the page's 500 ms tick leaves the strip alone.
+  EXPECT_EQ(Paints(), 0);
 }
 
 TEST_F(TickQuoteHKModuleWndTest, OtherSymbolsAndLowStripsDrawNoText) {
