@@ -11,6 +11,7 @@
 #include "MVSim/SimDealer.h"
 #include "MVSim/SimDerivatives.h"
 #include "MVSim/SimExRights.h"
+#include "MVSim/SimHKModules.h"
 #include "MVSim/SimPriceHistory.h"
 #include "MVSim/SimTickOverlay.h"
 #include "MVSim/SimThread.h"
@@ -259,6 +260,12 @@ int CSimDBSymbol::GetDBData(const char*, SHORT nType, void** ppData, int* pnSize
     rows = mvsim::FormatRelationRows(m_market->Master(), m_symbol);
   } else if (nType == DB_ATTR_PAGE) {
     rows = mvsim::AttrPageHtml(m_market->Master(), m_symbol);
+  } else if (nType == DB_DAILY_HISTORY || nType == DB_CREDIT_RATES) {
+    const SimMoment now = m_market->Clock().Now();
+    const int day = m_market->Shown(m_symbol, now.day, now.seconds).first;
+    rows = nType == DB_DAILY_HISTORY
+               ? mvsim::FormatDailyCloseRows(*m_market, m_symbol, day)
+               : mvsim::FormatCreditRateRows(m_market->Settings().seed, m_symbol, day);
   } else {
     return 0;
   }

@@ -27,3 +27,10 @@ inline constexpr int EXT_ATTR_WARRANT_GROUP = 16;
 
 // A symbol's attribute page: an HTML body ("<body>...</body>") the page shows as it stands.
 inline constexpr int DB_ATTR_PAGE = 15;
+
+// A symbol's daily history as database items, newest first: the first text of a record is its
+// close; GetDBDataDate gives the newest record's date.
+inline constexpr int DB_DAILY_HISTORY = 16;
+// A symbol's credit-rate records (the Hong Kong page's strip): each record is a list of texts
+// with a date (yyyymmdd).
+inline constexpr int DB_CREDIT_RATES = 17;

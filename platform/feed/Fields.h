@@ -382,3 +382,12 @@ inline constexpr int FIELD_ODD_TIME = 862;
 // each describes the same match as entry i of the trades.
 inline constexpr int TICK_ODD_MINUTES = 60;
 inline constexpr int TICK_ODD_PRICE_DIFF = 62;
+// Hong Kong quote summary: the ratio (a share of 1 or a multiple), the earnings per share the
+// price is divided by, and the server's information texts (two facts, an industry and its
+// group).
+inline constexpr int FIELD_HK_RATIO = 132;
+inline constexpr int FIELD_HK_EARNINGS = 130;
+inline constexpr int FIELD_HK_INFO_A = 188;
+inline constexpr int FIELD_HK_INFO_B = 189;
+inline constexpr int FIELD_HK_INFO_GROUP = 190;
+inline constexpr int FIELD_HK_INFO_INDUSTRY = 191;

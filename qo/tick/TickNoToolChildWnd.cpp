@@ -63,7 +63,10 @@ BOOL CTickNoToolChildWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, 
 }
 
 void CTickNoToolChildWnd::DrawModuleFrame(CDC* pDC, const RECT& rect) {
-  CColorScheme* colors = pDC ? GetFrameColorTable() : nullptr;
+  DrawModuleFrameIn(pDC, rect, pDC ? GetFrameColorTable() : nullptr);
+}
+
+void CTickNoToolChildWnd::DrawModuleFrameIn(CDC* pDC, const RECT& rect, CColorScheme* colors) {
   if (!pDC || !colors) return;
   const COLORREF color = colors->GetColor(kSlotModuleFrame);
   CPen thin(PS_SOLID, 1, color);

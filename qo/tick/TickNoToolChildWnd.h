@@ -25,7 +25,9 @@ class CTickNoToolChildWnd : public CTickChildWnd {
 
   // The module outline in colour 70: two-pixel sides, a one-pixel top, no bottom edge.
   void DrawModuleFrame(CDC* pDC, const RECT& rect);
-
+  // The same outline for module windows of other bases (the scheme's colour 70; nothing
+  // without a scheme).
+  static void DrawModuleFrameIn(CDC* pDC, const RECT& rect, CColorScheme* pColors);
   // What a left click on such a window does before its default processing: cancels the tool
   // operation running on the drawing-tool child of the window's pane (of the outer pane when a
   // Hong Kong page sits inside a module view of a tick pane). Also for the Hong Kong modules

@@ -1,0 +1,210 @@
+#include "qo/tick/TickSymbolInfoWnd.h"
+
+#include <cstring>
+
+#include "qo/base/FontRef.h"
+#include "qo/document/ColorScheme.h"
+#include "qo/mode/ModeData.h"
+#include "qo/tick/TickModeData.h"
+#include "qoStock/StockKey.h"
+#include "server/MVProxy2/MVProxy.h"
+#include "win/Dc.h"
+#include "win/Gdi.h"
+#include "win/RuntimeClass.h"
+
+IMPLEMENT_DYNCREATE(CTickSymbolInfoWnd, CTickNoToolChildWnd)
+
+namespace {
+
+constexpr int kSinSlotBack = 20;
+constexpr int kSinSlotText = 21;
+
+std::string SymInfoTrim(const std::string& s) {
+  const char* ws = " \t\r\n";
+  const size_t b = s.find_first_not_of(ws);
+  if (b == std::string::npos) return std::string();
+  const size_t e = s.find_last_not_of(ws);
+  return s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+void CSymbolInfoItem::CutFields(const std::string& text) {
+  std::memset(fields, 0, sizeof fields);
+  size_t pos = 0;
+  int taken = 0;
+  while (text.size() - pos >= static_cast<size_t>(kFieldChars) && taken < kFieldCount) {
+    const std::string field = SymInfoTrim(text.substr(pos, kFieldChars));
+    std::memcpy(fields[taken], field.data(), field.size());
+    ++taken;
+    pos += kFieldChars;
+  }
+  nFieldCount = kFieldCount;
+}
+
+CTickSymbolInfoWnd::~CTickSymbolInfoWnd() { ClearItems(); }
+
+// The stand-in symbol library serves no fixed pages: a symbol has none.
+int CTickSymbolInfoWnd::GetFixPageAttrCount(CStockKey* /*pKey*/) { return 0; }
+BOOL CTickSymbolInfoWnd::GetFixPageAttr(CStockKey* /*pKey*/, int /*nIndex*/,
+                                        FixPageAttr* /*pAttr*/) {
+  return FALSE;
+}
+BOOL CTickSymbolInfoWnd::AddFixPage(CStockKey* /*pKey*/, int /*nIndex*/, int /*nFlag*/) {
+  return FALSE;
+}
+BOOL CTickSymbolInfoWnd::RemoveFixPage(CStockKey* /*pKey*/, int /*nIndex*/) { return FALSE; }
+int CTickSymbolInfoWnd::ReadFixPageField(CStockKey* /*pKey*/, int /*nIndex*/, int /*nOffset*/,
+                                         int /*nLength*/, std::string* pData) {
+  pData->clear();
+  return 0;
+}
+
+void CTickSymbolInfoWnd::OnMouseMove(UINT /*nFlags*/, CPoint /*point*/) {
+  ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+}
+
+BOOL CTickSymbolInfoWnd::SubscribePages() {
+  CStockKey* key = GetStockKey();
+  if (!key) return FALSE;
+  const int n = GetFixPageAttrCount(key);
+  for (int i = 0; i < n; ++i) {
+    FixPageAttr attr;
+    if (!GetFixPageAttr(key, i, &attr) || attr.nKind != kPageKind) {
+      for (int j = 0; j < i; ++j) RemoveFixPage(key, j);
+      return FALSE;
+    }
+    AddFixPage(key, i, 1);
+  }
+  return TRUE;
+}
+
+void CTickSymbolInfoWnd::ClearItems() { m_items.clear(); }
+
+BOOL CTickSymbolInfoWnd::LoadItems() {
+  CStockKey* key = GetStockKey();
+  if (!key) return FALSE;
+  ClearItems();
+  const int n = GetFixPageAttrCount(key);
+  for (int i = 0; i < n; ++i) {
+    auto item = std::make_unique<CSymbolInfoItem>();
+    std::string data;
+    if (!GetFixPageAttr(key, i, &item->attr) || item->attr.nKind != kPageKind ||
+        ReadFixPageField(key, i, 0, item->attr.nRows * item->attr.nColumns, &data) <
+            kMinPageBytes ||
+        static_cast<int>(data.size()) < kMinPageBytes) {
+      // One page that cannot be shown leaves the module empty.
+      ClearItems();
+      return FALSE;
+    }
+    item->data = std::move(data);
+    item->CutFields(item->data);
+    m_items.push_back(std::move(item));
+  }
+  return TRUE;
+}
+
+void CTickSymbolInfoWnd::OnSymbolChanged() {
+  SubscribePages();
+  LoadItems();
+  if (GetSafeHwnd()) Invalidate(TRUE);
+}
+
+void CTickSymbolInfoWnd::OnMVDataNotify(int nType, const void* /*pRecord*/, BOOL bCurrent) {
+  if (!bCurrent) return;
+  switch (nType) {
+    case MVS_ExchChange:
+    case MVS_ExchSymbolChage:
+      SubscribePages();
+      [[fallthrough]];
+    case MVS_Sunrise:
+    case MVS_InfoDataChange:
+    case MVS_SymbolFixPageChange:
+      LoadItems();
+      if (GetSafeHwnd()) Invalidate(TRUE);
+      break;
+    default:
+      break;
+  }
+}
+
+void CTickSymbolInfoWnd::OnColorChanged() {
+  if (GetSafeHwnd()) Invalidate(TRUE);
+}
+
+void CTickSymbolInfoWnd::OnActivate(BOOL bShown) {
+  if (bShown) OnSymbolChanged();
+}
+
+void CTickSymbolInfoWnd::OnDataReload() {
+  ClearItems();
+  if (!GetSafeHwnd()) return;
+  Invalidate(TRUE);
+  UpdateWindow();
+}
+
+void CTickSymbolInfoWnd::DrawField(CDC* pDC, const std::string& text, const RECT& rect,
+                                   int* pHeight) {
+  const COLORREF old = pDC->SetTextColor(GetSchemeColor(GetScheme(), kSinSlotText));
+  CRect area(rect);
+  pDC->DrawText(text, &area, DT_WORDBREAK | DT_END_ELLIPSIS);
+  CRect measure(rect);
+  pDC->DrawText(text, &measure, DT_CALCRECT | DT_WORDBREAK);
+  *pHeight = measure.Height();
+  pDC->SetTextColor(old);
+}
+
+void CTickSymbolInfoWnd::DrawItems(CDC* pDC) {
+  CRect client;
+  GetClientRect(&client);
+  CRect area = client;
+  area.DeflateRect(3, 3);
+  CTickModeData* mode = GetModeData();
+  if (!mode) return;
+  CFontRef* font = mode->GetFont(0);
+  CFont* old = font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
+  const int oldMode = pDC->SetBkMode(TRANSPARENT);
+  int top = area.top;
+  for (const auto& item : m_items) {
+    if (item->data.empty() || item->data[0] == '\0') continue;
+    for (int f = 0; f < item->nFieldCount; ++f) {
+      int height = 0;
+      const CRect rect(area.left, top, area.right, area.bottom);
+      DrawField(pDC, item->fields[f], rect, &height);
+      top += height;
+    }
+  }
+  pDC->SetBkMode(oldMode);
+  if (old) pDC->SelectObject(old);
+}
+
+void CTickSymbolInfoWnd::OnDraw(CDC* pDC) {
+  CColorScheme* scheme = GetScheme();
+  if (!pDC || !scheme || !GetSafeHwnd() || !pDC->IsKindOf(RUNTIME_CLASS(CPaintDC))) return;
+  CRect client;
+  GetClientRect(&client);
+  CDC* buffer = GetPaneBufferDC(client.Width(), client.Height(), FALSE);
+  CDC* target = buffer ? buffer : pDC;
+  CClientDC dc(this);
+  CRect clip;
+  dc.GetClipBox(&clip);
+  if (clip.IsRectEmpty()) clip = client;
+  target->FillSolidRect(&clip, GetSchemeColor(scheme, kSinSlotBack));
+  if (!GetPaneHost()) return;
+  DrawItems(target);
+  DrawModuleFrame(target, client);
+  if (buffer)
+    dc.BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), buffer, clip.left, clip.top,
+              SRCCOPY);
+}
+
+void CTickSymbolInfoWnd::FillBackground(CDC* pDC, int /*nOffsetFactor*/) {
+  CColorScheme* scheme = GetScheme();
+  if (!pDC || !scheme || !GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  pDC->FillSolidRect(&client, GetSchemeColor(scheme, kSinSlotBack));
+  if (!GetPaneHost()) return;
+  DrawItems(pDC);
+  DrawModuleFrame(pDC, client);
+}
