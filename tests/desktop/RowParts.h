@@ -338,5 +338,7 @@ inline constexpr int kDerivListRow = 29;
 std::vector<CStep> DerivChooseKind(int nRow);
 std::vector<CStep> DerivTakeKindAway();
 }  // namespace desk
+// The data refresh dialog and the recent pages of the 功能 drop-down (RowsDataRefresh.cpp).
+void AddDataRefreshRows(std::vector<CRow>& rows);
 // The navigator pane (RowsNavigator.cpp).
 void AddNavigatorRows(std::vector<CRow>& rows);
