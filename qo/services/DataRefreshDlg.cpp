@@ -69,9 +69,9 @@ BOOL CDataRefreshPage::OnInitDialog() {
   CDialog::OnInitDialog();
   m_list.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY |
                     LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
-                RefreshDlu(*this, 4, 4, 206, 88), this, kItemList);
+                RefreshDlu(*this, 4, 4, 206, 76), this, kItemList);
   m_btnCheckAll.Create(win::LoadStringText(kCheckAllText).c_str(), kRefreshButtonStyle,
-                       RefreshDlu(*this, 156, 92, 206, 106), this, kCheckAllButton);
+                       RefreshDlu(*this, 156, 80, 206, 94), this, kCheckAllButton);
   State& state = *m_pState;
   auto add = [this](const std::string& text, DWORD_PTR data) {
     const int index = m_list.AddString(text.c_str());

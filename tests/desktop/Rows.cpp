@@ -433,6 +433,7 @@ std::vector<CRow> MakeRows() {
   AddStrategyOrderRows(rows);
   AddTickDealerFreshRows(rows);
   AddSimMarketRows(rows);
+  AddDataRefreshFreshRows(rows);
   return rows;
 }
 

@@ -48,15 +48,33 @@ void AddDataRefreshRows(std::vector<CRow>& rows) {
                       ExpectUsable(kSymbolBox)}});
     rows.push_back(r);
   }
+}
+
+void AddDataRefreshFreshRows(std::vector<CRow>& rows) {
   {
     CRow r;
-    r.name = "RecentPagesShowInTheFunctionMenu";
+    r.name = "RecentPagesOfferASavedPage";
+    r.start = CStart::Fresh;
+    r.expectedFailure =
+        "另存頁面 under a name keeps the system page's flags (only the page dialog's own path "
+        "clears them), so the saved copy is still a system page and never enters the recent list";
     r.sight =
-        "功能 lists the recent pages after 自動播放, numbered from 1; a page opened from the "
-        "K-line tab is among them";
-    r.steps = Steps({ShowKLine(), LeaveKLine(),
-                     {ClickAt(MainFrame(), kFunctionX, kFunctionY), WaitWindow(kPopup),
-                      Picture("function menu"), Press("Escape"), ExpectGone(kPopup)}});
+        "功能 shows 最近開啟的頁面 disabled while no page was saved; once the page is saved "
+        "under a name of its own (另存頁面, 是, the name, Enter), 功能 lists it as entry 1, and "
+        "its key 1 opens it";
+    const CTarget favourite = Window("加入我的最愛");
+    constexpr int kNameEdit = 1121;
+    r.steps = Steps(
+        {LoginSteps(),
+         {ClickAt(MainFrame(), kFunctionX, kFunctionY), WaitWindow(kPopup), Picture("no recent"),
+          // 另存頁面 (its key A): the default page is a system page, saved under a new name.
+          Press("a"), ExpectGone(kPopup), WaitWindow(kProgramMessage), Press("alt+y"),
+          WaitWindow(favourite), Click(favourite.Id(kNameEdit)), Press("ctrl+a"), Type("Morning"),
+          ExpectText(favourite.Id(kNameEdit), "Morning"), Press("Return"), ExpectGone(favourite),
+          ClickAt(MainFrame(), kFunctionX, kFunctionY), WaitWindow(kPopup),
+          Picture("recent page"),
+          // Only an entry answers the key 1: the drop-down closes and the page opens.
+          Press("1"), ExpectGone(kPopup), ExpectUsable(kSymbolBox)}});
     rows.push_back(r);
   }
 }
