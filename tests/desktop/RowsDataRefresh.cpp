@@ -15,6 +15,10 @@ const CTarget kProgress = Window("資料更新中");
 constexpr int kStartButton = 6677;
 constexpr int kCloseButton = 1;
 constexpr int kItemList = 6675;
+constexpr int kCheckAllButton = 6674;
+// The tab strip and its third tab, 群組資料 (measured on a picture of a run).
+constexpr int kTabs = 6639;
+constexpr int kGroupTabX = 149, kTabsY = 10;
 constexpr int kProgressClose = 6678;
 constexpr int kProgressLabel = 6680;
 constexpr int kProgressResult = 6681;
@@ -46,6 +50,31 @@ void AddDataRefreshRows(std::vector<CRow>& rows) {
                       ExpectGone(kProgress), ExpectUsable(kRefresh.Id(kItemList)),
                       Click(kRefresh.Id(kCloseButton)), ExpectGone(kRefresh),
                       ExpectUsable(kSymbolBox)}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "DataRefreshAsksForAPartWhenNoneIsChecked";
+    r.sight =
+        "on the dialog's 群組資料 tab, with its one part unchecked, 開始更新 says "
+        "請至少選擇一個項目。 and starts nothing; 全選 checks it again and 開始更新 refreshes the "
+        "group data";
+    // Only the shown page's controls count: the hidden pages hold the same ids.
+    const CTarget groupList = kRefresh.Id(kItemList);
+    const CTarget checkAll = kRefresh.Id(kCheckAllButton);
+    const CTarget nothing = kProgramMessage.Text("請至少選擇一個項目。");
+    r.steps = Steps({OpenRefresh(),
+                     {ClickAt(kRefresh.Id(kTabs), kGroupTabX, kTabsY), ExpectUsable(groupList),
+                      ExpectUsable(checkAll),
+                      // The check box of the list's first row.
+                      ClickAt(groupList, 8, 9), Picture("group unchecked"),
+                      Click(kRefresh.Id(kStartButton)), WaitWindow(kProgramMessage),
+                      ExpectText(nothing, "請至少選擇一個項目。"), Press("Return"),
+                      ExpectGone(kProgramMessage), Click(checkAll), Picture("group checked"),
+                      Click(kRefresh.Id(kStartButton)), WaitWindow(kProgress),
+                      ExpectText(kProgress.Id(kProgressResult), "群組資料\r\n"),
+                      Click(kProgress.Id(kProgressClose)), ExpectGone(kProgress),
+                      Click(kRefresh.Id(kCloseButton)), ExpectGone(kRefresh)}});
     rows.push_back(r);
   }
 }
