@@ -280,7 +280,8 @@ struct InitRun {
   std::string log;
 };
 
-InitRun RunInit(CFakeEngine& engine, bool reported) {
+InitRun RunInit(CFakeEngine& engine, bool reported,
+               const std::function<void(CDataInitDlg&)>& onStart = nullptr) {
   InitRun run;
   CRecordingWnd login{"login"};
   login.CreateTop(0, 0, 300, 200);
@@ -290,6 +291,7 @@ InitRun RunInit(CFakeEngine& engine, bool reported) {
   site.reportInitState = [&](int s) {
     run.states.push_back(s);
     if (s == 1) run.loginHiddenMeanwhile = !login.IsWindowVisible() && !login.IsWindowEnabled();
+    if (s == 1 && onStart && running) onStart(*running);
   };
   site.setDataRefreshed = [&run] { run.refreshed = true; };
   site.reconnect = [&] {
@@ -341,6 +343,23 @@ TEST_F(DataRefreshTest, TheLoginRefreshRunsEverythingInOrderAndLogsEachStep) {
   // A login whose record reported the start state already reports only the outcome.
   CFakeEngine again;
   EXPECT_EQ(RunInit(again, true).states, (std::vector<int>{2}));
+}
+
+TEST_F(DataRefreshTest, TheLoginRefreshCannotBeStoppedInItsFirstSeconds) {
+  CFakeEngine engine;
+  bool stopShown = true, stayed = false;
+  const InitRun run = RunInit(engine, false, [&](CDataInitDlg& dlg) {
+    stopShown = dlg.GetDlgItem(CDataInitDlg::kStopButton)->IsWindowVisible();
+    // Escape and the stop button while the button is still hidden and disabled.
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    Press(dlg, CDataInitDlg::kStopButton);
+    stayed = !dlg.IsEnded();
+  });
+  EXPECT_FALSE(stopShown);
+  EXPECT_TRUE(stayed);
+  const auto& calls = run.calls;
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "abort"), 0) << "the refresh ran on";
+  EXPECT_EQ(run.states, (std::vector<int>{1, 2}));
 }
 
 TEST_F(DataRefreshTest, AStopBeforeTheEndIsAFailedRefreshThatStillLetsTheLoginGoOn) {
