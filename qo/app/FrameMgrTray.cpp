@@ -524,6 +524,8 @@ BOOL CFrameMgr::OnTrayCommand(UINT nID) {
       }
       return TRUE;
     case QOC_DATA_REFRESH:
+      GetMgrMv()->ShowDataRefreshDialog(GetMainFrame(0));
+      return TRUE;
     case QOC_SEND_LOG:
       // Their programs are not part of this installation: the user is told so.
       LogTrayCommandNotAvailable(nID, "service");

@@ -4,9 +4,14 @@
 
 #include <algorithm>
 
+#include "qo/base/AppHost.h"
+#include "qo/base/ValueFormat.h"
 #include "qo/document/UserFolders.h"
 #include "qo/document/UserRegConfig.h"
 #include "qo/document/qoDoc.h"
+#include "toolkit/Control.h"
+#include "toolkit/Controls.h"
+#include "win/CmdUI.h"
 #include "win/Module.h"
 #include "win/Path.h"
 #include "win/TextCase.h"
@@ -165,5 +170,42 @@ void CRecentPageList::PruneFolder(int nMaximum) {
         [](const LinkFile& a, const LinkFile& b) { return a.accessNs < b.accessNs; });
     DeleteFile(oldest->path.c_str());  // a file that stays is tried again next time
     files.erase(oldest);
+  }
+}
+
+void CRecentPageList::FillMenu(CXTPControl* pPlaceholder) {
+  CXTPControls* controls = pPlaceholder ? pPlaceholder->GetControls() : nullptr;
+  if (!controls) return;
+  if (m_strPlaceholderCaption.empty()) m_strPlaceholderCaption = pPlaceholder->GetCaption();
+  const int place = controls->IndexOf(pPlaceholder);
+  if (place < 0) return;
+  while (CXTPControl* next = controls->GetAt(place + 1)) {
+    const UINT id = static_cast<UINT>(next->GetID());
+    if (id < kFirstCommand || id > kLastCommand) break;
+    controls->Remove(next);
+  }
+  CAppHost* app = GetAppHost();
+  const BOOL ready = app && app->IsAppInitReady();
+  for (int i = 0; i < GetCapacity() && !m_entries[static_cast<size_t>(i)].empty(); ++i) {
+    const std::string caption = "&" + std::to_string((i + 1) % 16) + " " +
+                                DoubleAmpersands(FileTitle(m_entries[static_cast<size_t>(i)]));
+    CXTPControl* entry = controls->Add(xtpControlButton, static_cast<int>(kFirstCommand + i),
+                                       nullptr, place + 1 + i);
+    if (!entry) break;
+    entry->SetCaption(caption.c_str());
+    entry->SetTooltip(m_entries[static_cast<size_t>(i)].c_str());
+    entry->SetFlags(entry->GetFlags() | xtpFlagManualUpdate);
+    if (i == 0 && place > 0) entry->SetBeginGroup(TRUE);
+    entry->SetEnabled(ready);
+  }
+  // An empty list keeps the placeholder: its caption shows, disabled.
+  if (GetCount() > 0) pPlaceholder->SetVisible(FALSE);
+}
+
+void CRecentPageList::UpdatePlaceholder(CCmdUI* pCmdUI) {
+  if (!pCmdUI) return;
+  if (GetCapacity() == 0 || m_entries[0].empty()) {
+    if (!m_strPlaceholderCaption.empty()) pCmdUI->SetText(m_strPlaceholderCaption.c_str());
+    pCmdUI->Enable(FALSE);
   }
 }

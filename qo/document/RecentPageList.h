@@ -7,8 +7,10 @@
 
 #include "win/Types.h"
 
+class CCmdUI;
 class CqoDoc;
 class CUserRegConfig;
+class CXTPControl;
 
 class CRecentPageList {
  public:
@@ -47,6 +49,14 @@ class CRecentPageList {
   // nMaximum remain, at most two per call.
   void PruneFolder(int nMaximum);
 
+  // The menu's entries after its placeholder (commands 57616 upward, "&1 title" ...; the old
+  // ones go first), disabled until the application is ready; the placeholder is hidden.
+  void FillMenu(CXTPControl* pPlaceholder);
+  // An empty list shows the placeholder with its caption, disabled.
+  void UpdatePlaceholder(CCmdUI* pCmdUI);
+  static constexpr UINT kFirstCommand = 57616;
+  static constexpr UINT kLastCommand = 57631;
+
   // The title of a path: after the last backslash, without the part from the last dot.
   static std::string FileTitle(const std::string& path);
   // A text with a scheme separator ("://") after its first character.
@@ -54,5 +64,6 @@ class CRecentPageList {
 
  private:
   std::vector<std::string> m_entries;
+  std::string m_strPlaceholderCaption;
   std::string m_strAccount;
 };

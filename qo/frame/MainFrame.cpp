@@ -37,6 +37,7 @@
 #include "qo/news/NoticeBarWnd.h"
 #include "qo/services/HelpPaneMgr.h"
 #include "qo/services/HostServiceLocator.h"
+#include "qo/services/ReopenPagesDlg.h"
 #include "qo/document/RecentPageList.h"
 #include "qo/services/StatusBar.h"
 #include "qo/services/SysParam.h"

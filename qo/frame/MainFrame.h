@@ -16,6 +16,7 @@
 #include "qo/frame/FolderWatcher.h"
 
 class CAlertInspectBar;
+class CReopenPagesDlg;
 class CStatic;
 class CCmdUI;
 class CCommandKeyMap;
@@ -161,6 +162,8 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   IPaneToolMgr* GetPaneToolMgr() const override;
   CFieldCodeMap* GetFieldCodeMap() const { return m_pFieldCodeMap.get(); }
   CRecentPageList* GetRecentPageList() const override { return m_pRecentList.get(); }
+  // The last session's pages offered while the frame starts; null when none is open.
+  CReopenPagesDlg* GetReopenPagesDlg() const { return m_pReopenDlg.get(); }
   CHostServiceLocator* GetHostServiceLocator() const { return m_pServiceLocator.get(); }
   CAlertInspectBar* GetExtraBar() const { return m_pAlertInspectBar.get(); }
   CWnd* GetExtraBarWnd() const override;
@@ -790,6 +793,8 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   // The last-pages job: title and link of each page waiting for command 6014, by tab index.
   std::vector<std::pair<int, std::pair<std::string, std::string>>> m_lastPagesJob;
   BOOL m_bLastPagesJob = FALSE;
+  // The choice of the last pages while it is open (it posts 6014 when it closes).
+  std::unique_ptr<CReopenPagesDlg> m_pReopenDlg;
   BOOL m_bOpeningInTab = FALSE;  // a document opens into a tab: no home page on the way
   BOOL m_bHelpPaneBeforeTrade = FALSE;
   std::unique_ptr<CHelpPaneMgr> m_pHelpPaneMgr;

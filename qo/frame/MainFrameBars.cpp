@@ -16,6 +16,7 @@
 #include "qo/frame/UserToolbarDlg.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/services/HelpPaneMgr.h"
+#include "qo/services/NoticeToolbarControl.h"
 #include "qo/services/StatusBar.h"
 #include "qo/services/SysParam.h"
 #include "qo/document/ChildFrame.h"
@@ -155,7 +156,7 @@ BOOL CMainFrame::CreateToolbars() {
     m_pEasyStatic = std::make_unique<CWarningIndicator>();
     m_pEasyStatic->Create("", WS_CHILD | SS_NOTIFY, CRect(0, 0, 24, 24), easy, kStaticHost);
   }
-  if (CXTPControlCustom* host = CXTPControlCustom::CreateControlCustom(m_pEasyStatic.get())) {
+  if (CXTPControlCustom* host = CNoticeToolbarControl::CreateNoticeControl(m_pEasyStatic.get())) {
     host->SetBorders(2, 0, 2, 0);
     host->SetFlags(xtpFlagRightAlign);
     host->SetVisible(FALSE);

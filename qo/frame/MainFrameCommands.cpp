@@ -137,6 +137,10 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
   if (nCode == CN_UPDATE_COMMAND_UI) {
     auto* ui = static_cast<CCmdUI*>(pExtra);
     if (!ui) return TRUE;
+    if (nID == kFirstRecentFile && m_pRecentList) {
+      m_pRecentList->UpdatePlaceholder(ui);
+      return TRUE;
+    }
     if (OnUpdateServiceCommand(ui) || OnUpdateLinkCommand(ui) || OnUpdateFrameCommand(ui) ||
         OnUpdateBarCommand(ui) || OnUpdateBookmarkCommand(ui))
       return TRUE;

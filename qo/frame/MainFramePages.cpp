@@ -2,6 +2,7 @@
 // special tabs, the recent pages, the pages of the last session, auto-play and the frame's
 // timers.
 
+#include <algorithm>
 #include <cstdio>
 
 #include "QOVProxy/QOVProxy.h"
@@ -19,6 +20,7 @@
 #include "qo/document/MenuRights.h"
 #include "qo/document/PageDocTemplate.h"
 #include "qo/document/RecentPageList.h"
+#include "qo/services/ReopenPagesDlg.h"
 #include "qo/document/UserFolders.h"
 #include "qo/document/qoDoc.h"
 #include "qo/document/qoView.h"
@@ -323,16 +325,34 @@ void CMainFrame::OnRestoreLastPages() {
   for (const auto& [tab, page] : ReadLastPages())
     if (!page.first.empty() && !page.second.empty()) m_lastPagesJob.push_back({tab, page});
   if (m_lastPagesJob.empty()) return;
-  // The choice of pages (the restore dialog) comes with the page dialogs: every page is taken.
   m_bLastPagesJob = TRUE;
   EnableWindow(FALSE);
   CDialogNestGuard::Increment();
-  PostMessage(WM_COMMAND, kOpenLastPagesCommand, 0);
+  // The user picks the pages to open again; the dialog posts 6014 when it closes.
+  m_pReopenDlg = std::make_unique<CReopenPagesDlg>();
+  for (const auto& [tab, page] : m_lastPagesJob) {
+    m_pReopenDlg->GetInput().push_back(page.first);
+    m_pReopenDlg->GetInput().push_back(page.second);
+  }
+  if (!m_pReopenDlg->Create(this)) {
+    // Without the dialog every page is taken, as the job stands.
+    m_pReopenDlg.reset();
+    PostMessage(WM_COMMAND, kOpenLastPagesCommand, 0);
+  }
 }
 
 void CMainFrame::OnOpenLastPages() {
   if (!m_bLastPagesJob) return;
   m_bLastPagesJob = FALSE;
+  if (m_pReopenDlg) {
+    // Only the pages the user kept checked.
+    const std::vector<std::string> chosen = m_pReopenDlg->GetOutput();
+    m_pReopenDlg.reset();
+    std::erase_if(m_lastPagesJob, [&chosen](const auto& job) {
+      const std::string text = job.second.first + ";" + job.second.second;
+      return std::find(chosen.begin(), chosen.end(), text) == chosen.end();
+    });
+  }
   EnableWindow(TRUE);
   CDialogNestGuard::Decrement();
   ShowWindow(SW_SHOW);

@@ -50,7 +50,6 @@ constexpr UINT kBackFirst = 6301;
 constexpr UINT kForwardFirst = 6351;
 constexpr int kBackMax = 49;
 constexpr int kForwardMax = 48;
-constexpr int kRecentMax = 16;
 constexpr UINT kSavePageAsItem = 6430;
 constexpr UINT kUserIdPopup = 6699;
 constexpr UINT kFavouritesMenu = 12;
@@ -102,6 +101,17 @@ BOOL ReplaceWithMenu(CXTPCommandBar* pBar, UINT nMenuId) {
   if (!probe.LoadMenu(nMenuId)) return FALSE;
   pBar->GetControls()->RemoveAll();
   return AppendMenuResource(pBar, nMenuId);
+}
+
+// The recent pages after their placeholder (57616) when the popup holds it.
+BOOL FillRecentPages(CRecentPageList* pList, CXTPControls* pControls) {
+  CXTPControl* placeholder =
+      pControls ? pControls->FindControl(xtpControlError, static_cast<int>(frame_ids::kRecentFirst),
+                                         FALSE, FALSE)
+                : nullptr;
+  if (!placeholder) return FALSE;
+  if (pList) pList->FillMenu(placeholder);
+  return TRUE;
 }
 
 BOOL HoldsCommand(const CXTPControls* pControls, UINT nId) {
@@ -415,6 +425,7 @@ LRESULT CMainFrame::OnInitCommandsPopup(CXTPCommandBar* pPopup) {
           item->SetCaption((caption + "\t" + key).c_str());
         }
       } else if (ownerId == kTradeButton) {
+        FillRecentPages(m_pRecentList.get(), controls);
         for (int id : {7007, 7008}) {
           auto* sub = dynamic_cast<CXTPControlPopup*>(controls->FindControl(id));
           if (CXTPCommandBar* bar = sub ? sub->GetCommandBar() : nullptr)
@@ -446,17 +457,7 @@ LRESULT CMainFrame::OnInitCommandsPopup(CXTPCommandBar* pPopup) {
   }
 
   // A popup of the menu bar (or a context popup).
-  if (HoldsCommand(controls, frame_ids::kRecentFirst)) {
-    controls->RemoveAll();
-    for (int i = 0; m_pRecentList && i < kRecentMax; ++i) {
-      const std::string entry = m_pRecentList->GetEntry(i);
-      if (entry.empty()) break;
-      AddButton(controls, frame_ids::kRecentFirst + static_cast<UINT>(i),
-                "&" + std::to_string(i + 1) + " " + MenuText(CRecentPageList::FileTitle(entry)),
-                entry);
-    }
-    return 1;
-  }
+  if (FillRecentPages(m_pRecentList.get(), controls)) return 1;
   const BOOL matchReport = IsFeatureAllowed(frame_ids::kMatchReportFeature);
   for (UINT id : {frame_ids::kMatchReportBar, frame_ids::kMatchReportSettings})
     if (CXTPControl* item =

@@ -20,6 +20,7 @@
 #include "qo/quote/BenchmarkList.h"
 #include "qo/tick/TabContainerWnd.h"
 #include "qo/tick/TickNoToolChildWnd.h"
+#include "qo/tick/TickQuoteHKModuleWnd.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/ListID.h"
 #include "qoSymbol/SymbolListMgr.h"
@@ -465,6 +466,10 @@ void CHKPageWnd::OnTimer(UINT_PTR nIDEvent) {
     ts->Invalidate();
     ts->UpdateWindow();
   }
+  // The ratio strip is a quote table, not a no-tool child: it has its own refresh.
+  if (auto* ratio = DYNAMIC_DOWNCAST(CTickQuoteHKModuleWnd, GetChild(kRatioSlot));
+      ratio && ratio->GetSafeHwnd())
+    ratio->OnRefreshTimer();
   for (int slot : {kRatioSlot, hkpage::kFirstTabSlot})
     if (auto* child = DYNAMIC_DOWNCAST(CTickNoToolChildWnd, GetChild(slot));
         child && child->GetSafeHwnd())
@@ -563,3 +568,4 @@ BOOL CHKPageWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
   }
   return CTickPaneWnd::OnMessage(message, wParam, lParam, pResult);
 }
+

@@ -8,25 +8,27 @@
 #include <string>
 #include <vector>
 
+#include "qo/services/ServerGroupChangeSvc.h"
 #include "win/Types.h"
 
-class CServerGroupChangeSvcImpl {
+class CServerGroupChangeSvcImpl : public CServerGroupChangeSvc {
  public:
   // Asks the real-time quote connection's manager to switch to a group; false (nothing asked)
   // while there is no such manager.
   using Switcher = std::function<bool(const std::string& groupId)>;
 
   explicit CServerGroupChangeSvcImpl(Switcher switcher = Switcher());
-  virtual ~CServerGroupChangeSvcImpl() = default;
+  ~CServerGroupChangeSvcImpl() override = default;
 
   // Login information items 29 and 30.
-  virtual std::string CurrentServerGroupID();
-  virtual std::string CurrentServerGroupName();
-  // Items 31 and 32 split at commas, without the current id (name); empty pieces dropped.
-  virtual std::vector<std::string> OtherServerGroupIDs();
-  virtual std::vector<std::string> OtherServerGroupNames();
+  std::string CurrentServerGroupID() override;
+  std::string CurrentServerGroupName() override;
+  // Items 31 and 32 split at commas, without the first piece equal to the current id (name);
+  // empty pieces dropped.
+  std::vector<std::string> OtherServerGroupIDs() override;
+  std::vector<std::string> OtherServerGroupNames() override;
   // FALSE without the manager (no switcher, or it answers false); else TRUE once asked.
-  virtual BOOL HandleChangeServerGroup(const std::string& id);
+  BOOL HandleChangeServerGroup(const std::string& id) override;
 
  private:
   Switcher m_switcher;

@@ -392,11 +392,8 @@ LRESULT CLoginDlg::OnLoginNotify(WPARAM wParam, LPARAM lParam) {
       GetMgrMv()->ConnectAfterLogin();
       Finish();
     } else {
-      // The base-data refresh dialog comes with the refresh service; until then the login
-      // goes on with the data at hand, and the quote engine connects as after a refresh.
-      QoLog().Write(QOLOG_INFO, "LoginDlg: the base-data refresh is not available");
-      info->UpdateRTMode();
-      GetMgrMv()->ConnectAfterLogin();
+      // The refresh window reconnects the quote engine when it ends.
+      mgr->ShowDataInitDialog(this);
       Finish();
     }
     return 0;

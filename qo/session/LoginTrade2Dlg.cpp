@@ -644,12 +644,12 @@ LRESULT CLoginTrade2Dlg::OnLoginNotify(WPARAM wParam, LPARAM lParam) {
   AppendLogLine(LtText(kLtLoggedIn));
   CLoginInfo* info = GetLoginInfo();
   if (!info->m_nDataRefreshed) {
-    // The base-data refresh dialog comes with the refresh service; until then the login goes on
-    // with the data at hand, as after a refresh.
-    QoLog().Write(QOLOG_INFO, "CLoginTrade2Dlg: the base-data refresh is not available");
+    // The refresh window reconnects the quote engine when it ends.
+    qov->ShowDataInitDialog(this);
+  } else {
+    info->UpdateRTMode();
+    GetMgrMv()->ConnectAfterLogin();
   }
-  info->UpdateRTMode();
-  GetMgrMv()->ConnectAfterLogin();
   Finish();
   return 0;
 }

@@ -25,6 +25,8 @@
 #include "qo/session/MgrNX2.h"
 #include "qo/session/MgrQov.h"
 #include "qo/session/QovLoginUi.h"
+#include "qo/services/DataRefreshDlg.h"
+#include "qoCommon/QoModal.h"
 #include "server/MVObj2/MVObj.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "win/MessageBox.h"
@@ -474,9 +476,10 @@ void CMgrMv::SyncExchanges(int bOn) {
 void CMgrMv::ShowDataRefreshDialog(CWnd* pWnd) {
   CDialogNestGuard guard;
   if (!guard.CanProceed(pWnd)) return;
-  // The data-refresh dialog belongs to the main-frame services, which do not have it yet.
-  QoLog().Write(QOLOG_WARNING,
-                "CMgrMv::ShowDataRefreshDialog: the data-refresh dialog is not available");
+  const MVServerRecord& server = GetServerRecord();
+  CDataRefreshDlg dlg(pWnd, {FieldText(server.szDBServer, sizeof server.szDBServer),
+                             GetLoginInfo()->m_strKey});
+  qoDoModal(&dlg);
 }
 
 void CMgrMv::RequestRelogin(const std::string& date, const std::string& time) {

@@ -30,6 +30,8 @@
 #include "qo/session/MgrMv.h"
 #include "qo/session/QovLoginUi.h"
 #include "qo/session/QovServerList.h"
+#include "qo/services/DataInitDlg.h"
+#include "qoCommon/QoModal.h"
 #include "server/MVObj2/MVObj.h"
 #include "QoNoteObj/QoNoteObj.h"
 #include "qo/base/KELService.h"
@@ -504,6 +506,22 @@ void CMgrQov::SetAppInitState(int nState) {
   GetLoginInfo()->m_nAppInitReported = 1;
   QOVAppInitState(nState);
   QOVCall("", -1, QOV_CMD_APP_READY, "");
+}
+
+void CMgrQov::ShowDataInitDialog(CWnd* pLoginDlg) {
+  CLoginInfo* info = GetLoginInfo();
+  const MVServerRecord& server = GetMgrMv()->GetServerRecord();
+  CDataInitSite site;
+  site.isInitStateReported = [info] { return info->m_nAppInitReported != 0; };
+  site.reportInitState = [this](int state) { SetAppInitState(state); };
+  site.setDataRefreshed = [info] { info->m_nDataRefreshed = 1; };
+  site.reconnect = [info] {
+    info->UpdateRTMode();
+    GetMgrMv()->ConnectAfterLogin();
+  };
+  CDataInitDlg dlg(pLoginDlg, {FieldText(server.szDBServer, sizeof server.szDBServer), info->m_strKey},
+                   std::move(site));
+  qoDoModal(&dlg, 0, 1, 0);
 }
 
 void CMgrQov::BuildWebHeaders(std::string& headers) {

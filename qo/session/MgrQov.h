@@ -77,6 +77,9 @@ class CMgrQov : public CMgrBase {
   void RefreshMVServerInfo();
   // Tells the service the application's init state (2 or 3).
   void SetAppInitState(int nState);
+  // The data initialisation window over the login dialog (modal); on return the quote engine is
+  // reconnected and the start state reported.
+  void ShowDataInitDialog(CWnd* pLoginDlg);
   // The request headers of embedded web pages.
   void BuildWebHeaders(std::string& headers);
   // A new data-service password at the service.

@@ -347,5 +347,9 @@ std::vector<CStep> DerivTakeKindAway();
 void AddTitleSetRows(std::vector<CRow>& rows);
 // The system parameters sheet (RowsSysParams.cpp).
 void AddSysParamRows(std::vector<CRow>& rows);
+// The data refresh dialog and the recent pages of the 功能 drop-down (RowsDataRefresh.cpp).
+void AddDataRefreshRows(std::vector<CRow>& rows);
+// A saved page among the recent pages, on a client of its own (RowsDataRefresh.cpp).
+void AddDataRefreshFreshRows(std::vector<CRow>& rows);
 // The navigator pane (RowsNavigator.cpp).
 void AddNavigatorRows(std::vector<CRow>& rows);

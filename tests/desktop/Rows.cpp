@@ -356,6 +356,7 @@ std::vector<CRow> MakeRows() {
   AddKChartShapeRows(rows);
   AddKChartCommandRows(rows);
   AddSysParamRows(rows);
+  AddDataRefreshRows(rows);
   {
     CRow r;
     r.name = "CleanExit";
@@ -443,6 +444,7 @@ std::vector<CRow> MakeRows() {
   AddTickDealerFreshRows(rows);
   AddSimMarketRows(rows);
   AddHKPageFreshRows(rows);
+  AddDataRefreshFreshRows(rows);
   return rows;
 }
 

@@ -658,14 +658,20 @@ TEST_F(FrameMgrTrayBrokerLogin, TrayLoginThroughTheDialogReachesTheBrokerAndTray
 }
 
 TEST_F(FrameMgrTray, CommandsWhoseProgramsAreMissingSayTheyAreNotAvailable) {
-  // The data-refresh dialog and the log sender are not part of this installation.
-  for (UINT id : {QOC_DATA_REFRESH, QOC_SEND_LOG}) {
+  // The log sender is not part of this installation.
+  for (UINT id : {QOC_SEND_LOG}) {
     SCOPED_TRACE(id);
     win::CModalScript script([](const win::ModalRequest&) { return IDOK; });
     frame->SendMessage(WM_COMMAND, id, 0);
     ASSERT_EQ(script.Requests().size(), 1u);
     EXPECT_EQ(script.Requests()[0].text, win::LoadStringText(43695));
   }
+  // The data refresh opens its dialog.
+  win::CModalScript script([](const win::ModalRequest&) { return IDCANCEL; });
+  frame->SendMessage(WM_COMMAND, QOC_DATA_REFRESH, 0);
+  ASSERT_EQ(script.Requests().size(), 1u);
+  EXPECT_EQ(script.Requests()[0].kind, win::ModalKind::Dialog);
+  EXPECT_EQ(script.Requests()[0].resourceId, 383u);
 }
 
 TEST_F(FrameMgrTray, SetupItemCommandWithoutItemReportsTheFailureWithAnEmptyCaption) {

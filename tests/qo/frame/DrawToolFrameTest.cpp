@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../app/AppTestSupport.h"
+#include "support/DataInitAnswer.h"
 #include "QOVObj/AccountFile.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/chart/KChartPaneWnd.h"
@@ -51,6 +52,7 @@ class DrawToolFrameTest : public AppTest {
   }
   // The login dialog gets "demo" and OK, message boxes Yes, anything else Cancel.
   static int Answer(const win::ModalRequest& r) {
+    if (IsDataInitRequest(r)) return LetDataInitEnd(r);
     if (r.kind == win::ModalKind::Dialog && r.resourceId == CLoginDlg::IDD) {
       auto* dlg = static_cast<CDialog*>(CWnd::FromHandlePermanent(r.window));
       dlg->SetDlgItemText(CLoginDlg::kUserEdit, "demo");

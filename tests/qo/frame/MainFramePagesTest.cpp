@@ -45,6 +45,7 @@
 #include "qo/pane/PaneRecord.h"
 #include "qo/quotelist/QuoteModeData.h"
 #include "qo/services/HelpPaneMgr.h"
+#include "qo/services/ReopenPagesDlg.h"
 #include "qo/services/StatusBar.h"
 #include "qo/services/StatusBarTabCtrl.h"
 #include "qo/services/SysParam.h"
@@ -280,6 +281,26 @@ TEST_F(PagesFrameTest, TheAccountNoticeDialogAskedForEarlyIsMadeThen) {
 
 // ---- The last pages ----
 
+// The choice of the last pages, answered as the user does: the titles it offers and OK (the
+// checked ones open); nothing while the frame shows none.
+std::vector<std::string> g_offeredPages;
+std::string g_uncheckTitle;  // the page the user leaves out, none when empty
+bool AnswerReopen(CMainFrame* frame) {
+  CReopenPagesDlg* reopen = frame->GetReopenPagesDlg();
+  if (!reopen || !reopen->GetSafeHwnd()) return false;
+  g_offeredPages.clear();
+  for (int i = 0; i < reopen->GetList().GetCount(); ++i) {
+    std::string title;
+    reopen->GetList().GetText(i, title);
+    g_offeredPages.push_back(title);
+  }
+  for (int i = 0; i < reopen->GetList().GetCount(); ++i)
+    if (g_uncheckTitle == g_offeredPages[static_cast<size_t>(i)])
+      reopen->GetList().SetCheck(i, BST_UNCHECKED);
+  reopen->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  return true;
+}
+
 TEST_F(PagesFrameTest, LastPagesComeBackWhenTheFrameOpensAgain) {
   CPagesApp app;
   Start(app);
@@ -312,11 +333,14 @@ TEST_F(PagesFrameTest, LastPagesComeBackWhenTheFrameOpensAgain) {
   ASSERT_TRUE(mgr->OpenMainWindow(1, 0));
   frame = Frame(1);
   ASSERT_EQ(frame->GetFrameIndex(), 2);
+  g_offeredPages.clear();
   ASSERT_TRUE(PumpUntil([&] {
+    AnswerReopen(frame);
     CqoDoc* doc = TabDoc(frame, 0);
     return frame->IsLastPagesDone() && frame->IsWindowEnabled() && doc &&
            doc->GetUrlPath().find("Morning") != std::string::npos;
   }));
+  EXPECT_EQ(g_offeredPages.size(), 2u) << "the two pages are offered";
   EXPECT_EQ(frame->GetActivePageID(), 0);
   ASSERT_EQ(frame->GetLastPagesMap().count(1), 1u);
   EXPECT_EQ(frame->GetLastPagesMap().at(1), "Futures;" + saved1);
@@ -326,7 +350,10 @@ TEST_F(PagesFrameTest, LastPagesComeBackWhenTheFrameOpensAgain) {
   EXPECT_EQ(RegText(2, "LastUrl1"), saved1);
   ASSERT_TRUE(mgr->OpenMainWindow(1, 0));
   frame = Frame(1);
-  ASSERT_TRUE(PumpUntil([&] { return frame->IsLastPagesDone() && frame->IsWindowEnabled(); }));
+  ASSERT_TRUE(PumpUntil([&] {
+    AnswerReopen(frame);
+    return frame->IsLastPagesDone() && frame->IsWindowEnabled();
+  }));
   PumpPosted();
   frame->SendMessage(WM_COMMAND, CStatusBar::kFirstPageCommand + 1, 0);
   ASSERT_EQ(frame->GetActivePageID(), 1);
@@ -337,6 +364,35 @@ TEST_F(PagesFrameTest, LastPagesComeBackWhenTheFrameOpensAgain) {
 
 // A tab never shown since the start keeps its last page only while no tab before it holds the
 // user's start page.
+// The user leaves a page out of the choice: only the checked ones come back.
+TEST_F(PagesFrameTest, ALastPageLeftOutOfTheChoiceDoesNotComeBack) {
+  CPagesApp app;
+  Start(app);
+  GetSysParam()->SetUseLastPage(1);
+  CFrameMgr* mgr = GetFrameMgr();
+  ASSERT_TRUE(mgr->OpenMainWindow(1, 0));
+  CMainFrame* frame = Frame(1);
+  ASSERT_TRUE(PumpUntil([&] { return frame->IsLastPagesDone(); }));
+  ASSERT_NE(frame->OpenDocument(MakeUserPage(frame, "Morning"), 0), nullptr);
+  ASSERT_TRUE(frame->OpenTabLink(1, MakeUserPage(frame, "Futures"), 0));
+  CloseFrame(frame);
+
+  g_uncheckTitle = "Futures";
+  ASSERT_TRUE(mgr->OpenMainWindow(1, 0));
+  frame = Frame(1);
+  ASSERT_TRUE(PumpUntil([&] {
+    AnswerReopen(frame);
+    CqoDoc* doc = TabDoc(frame, 0);
+    return frame->IsLastPagesDone() && frame->IsWindowEnabled() && doc &&
+           doc->GetUrlPath().find("Morning") != std::string::npos;
+  }));
+  g_uncheckTitle.clear();
+  EXPECT_EQ(g_offeredPages, (std::vector<std::string>{"Morning", "Futures"}));
+  EXPECT_EQ(frame->GetReopenPagesDlg(), nullptr) << "the dialog is gone once the pages opened";
+  EXPECT_EQ(frame->GetLastPagesMap().count(1), 0u) << "the page left out waits for no tab";
+  EndApp(app);
+}
+
 TEST_F(PagesFrameTest, AStartPageInAnEarlierTabDropsTheLastPagesOfTheTabsNotYetShown) {
   CPagesApp app;
   Start(app);
@@ -358,6 +414,7 @@ TEST_F(PagesFrameTest, AStartPageInAnEarlierTabDropsTheLastPagesOfTheTabsNotYetS
   ASSERT_TRUE(mgr->OpenMainWindow(1, 0));
   frame = Frame(1);
   ASSERT_TRUE(PumpUntil([&] {
+    AnswerReopen(frame);
     CqoDoc* doc = TabDoc(frame, 0);
     return frame->IsLastPagesDone() && frame->IsWindowEnabled() && doc &&
            doc->GetUrlPath().find("Home") != std::string::npos;

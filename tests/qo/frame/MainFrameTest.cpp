@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../app/AppTestSupport.h"
+#include "support/DataInitAnswer.h"
 #include "QOVObj/AccountFile.h"
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppWnd.h"
@@ -100,6 +101,7 @@ class MainFrameTest : public AppTest {
   // The user's answers: the login dialog gets "demo" and OK (the dialog ends itself once the
   // service has logged in), message boxes Yes, anything else Cancel. Counts the login dialogs.
   static int AnswerAsTheUser(const win::ModalRequest& r, int* pDialogs) {
+    if (IsDataInitRequest(r)) return LetDataInitEnd(r);
     if (r.kind == win::ModalKind::Dialog && r.resourceId == CLoginDlg::IDD) {
       if (pDialogs) ++*pDialogs;
       auto* dlg = static_cast<CDialog*>(CWnd::FromHandlePermanent(r.window));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../app/AppTestSupport.h"
+#include "support/DataInitAnswer.h"
 #include "QOVObj/AccountFile.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/document/PageFramework.h"
@@ -105,6 +106,7 @@ class SymbolBoxFrameTest : public AppTest {
       search->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
       return IDOK;
     }
+    if (IsDataInitRequest(r)) return LetDataInitEnd(r);
     if (r.kind == win::ModalKind::Dialog && r.resourceId == CLoginDlg::IDD) {
       auto* dlg = static_cast<CDialog*>(CWnd::FromHandlePermanent(r.window));
       dlg->SetDlgItemText(CLoginDlg::kUserEdit, "demo");

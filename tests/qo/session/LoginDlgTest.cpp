@@ -22,6 +22,7 @@
 #include "qo/session/LoginUi.h"
 #include "qo/session/MgrMv.h"
 #include "qo/session/MgrQov.h"
+#include "qo/services/DataInitDlg.h"
 #include "support/UiTest.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
@@ -41,6 +42,13 @@ class LoginDlgTest : public SessionFixture {
       if (r.kind != win::ModalKind::Dialog) {
         m_boxes.push_back(r.text);
         return onBox ? onBox(r) : IDOK;
+      }
+      // The data initialisation after a first login ends by itself: the login goes on.
+      if (r.resourceId == CDataInitDlg::kTemplateId) {
+        ++m_nDataInits;
+        auto* init = static_cast<CDialog*>(CWnd::FromHandlePermanent(r.window));
+        EXPECT_TRUE(PumpUntil([&] { return init->IsEnded(); }));
+        return IDOK;
       }
       EXPECT_EQ(r.resourceId, CLoginDlg::IDD);
       return onDialog(*static_cast<CLoginDlg*>(CWnd::FromHandlePermanent(r.window)));
@@ -65,6 +73,7 @@ class LoginDlgTest : public SessionFixture {
   }
 
   int m_nCode = -1;
+  int m_nDataInits = 0;
   std::vector<std::string> m_boxes;
   std::vector<std::string> m_errors;
 };
@@ -94,6 +103,7 @@ TEST_F(LoginDlgTest, ScriptedLoginLogsInAndEndsWithOk) {
   EXPECT_EQ(m_nCode, 0);
   EXPECT_TRUE(m_boxes.empty());
   EXPECT_TRUE(m_errors.empty());
+  EXPECT_EQ(m_nDataInits, 1) << "a session's first login refreshes the data";
   EXPECT_TRUE(QOVIsLogin());
   EXPECT_EQ(GetLoginInfo()->m_strName, "demo") << "the trimmed name is kept";
   EXPECT_EQ(GetLoginInfo()->m_strExchID, "1,2,7");
