@@ -18,7 +18,7 @@ constexpr int kItemList = 6675;
 constexpr int kCheckAllButton = 6674;
 // The tab strip and its third tab, 群組資料 (measured on a picture of a run).
 constexpr int kTabs = 6639;
-constexpr int kGroupTabX = 149, kTabsY = 10;
+constexpr int kGroupTabX = 149, kRefreshTabsY = 10;
 constexpr int kProgressClose = 6678;
 constexpr int kProgressLabel = 6680;
 constexpr int kProgressResult = 6681;
@@ -64,7 +64,7 @@ void AddDataRefreshRows(std::vector<CRow>& rows) {
     const CTarget checkAll = kRefresh.Id(kCheckAllButton);
     const CTarget nothing = kProgramMessage.Text("請至少選擇一個項目。");
     r.steps = Steps({OpenRefresh(),
-                     {ClickAt(kRefresh.Id(kTabs), kGroupTabX, kTabsY), ExpectUsable(groupList),
+                     {ClickAt(kRefresh.Id(kTabs), kGroupTabX, kRefreshTabsY), ExpectUsable(groupList),
                       ExpectUsable(checkAll),
                       // The check box of the list's first row.
                       ClickAt(groupList, 8, 9), Picture("group unchecked"),
