@@ -338,5 +338,8 @@ inline constexpr int kDerivListRow = 29;
 std::vector<CStep> DerivChooseKind(int nRow);
 std::vector<CStep> DerivTakeKindAway();
 }  // namespace desk
+// The foreign-exchange cross-rate table and the toolbars' symbol-list picker (RowsFXTable.cpp).
+void AddFXTableRows(std::vector<CRow>& rows);
+void AddSymbolListPickerRows(std::vector<CRow>& rows);
 // The navigator pane (RowsNavigator.cpp).
 void AddNavigatorRows(std::vector<CRow>& rows);
