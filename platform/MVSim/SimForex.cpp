@@ -7,8 +7,8 @@ namespace mvsim {
 
 namespace {
 
-SimSymbol Rate(const char* id, const char* name, const char* english, double base,
-               double volume, double ticks) {
+SimSymbol Rate(const char* id, const char* name, const char* english, double base, double volume,
+               double ticks) {
   SimSymbol s;
   s.id = id;
   s.code = s.id.substr(0, s.id.rfind('.'));

@@ -249,8 +249,8 @@ BOOL CMainFrame::OnUpdateFrameCommand(CCmdUI* pCmdUI) {
       return id != 7101 && id != 7102;
     }
   }
-  if ((id >= ID_ACCOUNT_POPUP_FIRST && id <= ID_ACCOUNT_POPUP_LAST) || (id >= 5003 && id <= 5005) ||
-      (id >= 5012 && id <= 5017) ||
+  if ((id >= ID_ACCOUNT_POPUP_FIRST && id <= ID_ACCOUNT_POPUP_LAST) || (id >= 5012 && id <= 5017) ||
+      (id >= 5003 && id <= 5005) ||  // the symbol-list picker
       id == 6150 || (id >= 6450 && id <= 6458) || (id >= 7006 && id <= 7008) ||
       (id >= 6705 && id <= 6799) || (id >= 6911 && id <= 6913)) {
     pCmdUI->Enable(TRUE);

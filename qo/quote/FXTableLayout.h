@@ -16,18 +16,18 @@ inline constexpr int kScrollStrip = 16;
 inline constexpr int kMargin = 8;
 
 struct Metrics {
-  int cx = 0;       // client size
+  int cx = 0;  // client size
   int cy = 0;
   int rowHeight = 1;
   int colWidth = 1;
-  int count = 0;    // N: the configured currencies (the matrix has N + 1 rows and columns)
+  int count = 0;     // N: the configured currencies (the matrix has N + 1 rows and columns)
   int firstRow = 0;  // matrix row of the first data row
   int firstCol = 0;  // matrix column of the first data column
 };
 
 struct Layout {
-  CRect area;    // the client less the margin and the scroll-bar strips
-  CRect table;   // title row, header row and visible data rows; header and visible data columns
+  CRect area;   // the client less the margin and the scroll-bar strips
+  CRect table;  // title row, header row and visible data rows; header and visible data columns
   int visibleCols = 0;  // header column included
   int visibleRows = 0;  // title and header rows included
 };

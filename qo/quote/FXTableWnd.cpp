@@ -533,8 +533,7 @@ void CFXTableWnd::DrawTable(CDC* pDC, const CRect& rcClip) {
     CFont* font = FontOf(kTextFont, 1);
     CFont* old = font ? pDC->SelectObject(font) : nullptr;
     pDC->SetTextColor(Color(kTitleSlot));
-    pDC->DrawText(win::LoadStringText(IDS_FX_TITLE), &title,
-                  DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    pDC->DrawText(win::LoadStringText(IDS_FX_TITLE), &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     if (old) pDC->SelectObject(old);
   }
 

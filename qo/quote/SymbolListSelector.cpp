@@ -284,8 +284,7 @@ BOOL CSymbolListSelector::ReloadGroups(int nGroupType, BOOL bKeep) {
   return TRUE;
 }
 
-BOOL CSymbolListSelector::LoadSubgroups(int nGroupType, const std::string& groupId,
-                                        BOOL bKeep) {
+BOOL CSymbolListSelector::LoadSubgroups(int nGroupType, const std::string& groupId, BOOL bKeep) {
   CQOSymbolListMgr* mgr = GetListMgr();
   if (!mgr) return FALSE;
   if (!bKeep) {
@@ -317,16 +316,14 @@ BOOL CSymbolListSelector::LoadSubgroups(int nGroupType, const std::string& group
   return TRUE;
 }
 
-BOOL CSymbolListSelector::ReloadLists(int nKind, std::vector<QOSymbolListInfo>& lists,
-                                      BOOL bKeep) {
+BOOL CSymbolListSelector::ReloadLists(int nKind, std::vector<QOSymbolListInfo>& lists, BOOL bKeep) {
   CQOSymbolListMgr* mgr = GetListMgr();
   if (!mgr) return FALSE;
   std::string key;
   const int family = m_pFamily ? m_pFamily->GetCurSel() : -1;
-  const BOOL shown =
-      m_pFamily && m_pList && family >= 0 &&
-      (nKind == 1 ? family == 0 && m_pFamily->GetItemData(0) == kUserListsItem
-                  : family == 1 && m_pFamily->GetItemData(1) == kKind6ListsItem);
+  const BOOL shown = m_pFamily && m_pList && family >= 0 &&
+                     (nKind == 1 ? family == 0 && m_pFamily->GetItemData(0) == kUserListsItem
+                                 : family == 1 && m_pFamily->GetItemData(1) == kKind6ListsItem);
   if (shown && m_pList->GetCurSel() >= 0)
     if (const auto* list =
             reinterpret_cast<const QOSymbolListInfo*>(m_pList->GetItemData(m_pList->GetCurSel())))

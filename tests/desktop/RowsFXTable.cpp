@@ -32,8 +32,13 @@ const CSpot kFxPickerSpot = Spot(MainFrame(), 440, 4, 760, 28);
 
 // The bars' context menu: 工具列一 to 三.
 std::vector<CStep> FxToggleToolbarThree() {
-  return {ClickAt(MainFrame(), 1200, kFxBarY, 3), WaitWindow(kFxMenuPopup), Press("Down"),
-          Press("Down"),       Press("Down"),     Press("Return"),           ExpectGone(kFxMenuPopup)};
+  return {ClickAt(MainFrame(), 1200, kFxBarY, 3),
+          WaitWindow(kFxMenuPopup),
+          Press("Down"),
+          Press("Down"),
+          Press("Down"),
+          Press("Return"),
+          ExpectGone(kFxMenuPopup)};
 }
 
 // The nth item of a drop-down of the picker (the first Down reaches the first item).
@@ -64,16 +69,17 @@ void AddFXTableRows(std::vector<CRow>& rows) {
       "title, the header row and column of 新台幣 美元 日圓 歐元 港幣 人民幣, the diagonal cells "
       "in navy showing 1 and the rates between; a rate that moves shows in orange for a moment; "
       "報價 > 台股報價 brings the quote page back";
-  r.steps = Steps({FirstPage(), FxChooseQuoteItem(kFxMenuItem),
-                   {WaitWindow(kFxTable),
-                    // Six diagonal cells of about 65 by 30 in navy, the header cells in cyan.
-                    ExpectHolds(Spot(kFxTable, 0, 0, 600, 400), kFxDiagonal, 6 * 1500),
-                    ExpectHolds(Spot(kFxTable, 0, 0, 600, 400), kFxHeader, 12 * 1500),
-                    Picture("table"),
-                    Within(ExpectHolds(Spot(kFxTable, 0, 0, 600, 400), kFxChanged, 500), 60000),
-                    Picture("a rate moved")},
-                   FxChooseQuoteItem(1),
-                   {ExpectGone(kFxTable), WaitWindow(kTickTrades)}});
+  r.steps =
+      Steps({FirstPage(),
+             FxChooseQuoteItem(kFxMenuItem),
+             {WaitWindow(kFxTable),
+              // Six diagonal cells of about 65 by 30 in navy, the header cells in cyan.
+              ExpectHolds(Spot(kFxTable, 0, 0, 600, 400), kFxDiagonal, 6 * 1500),
+              ExpectHolds(Spot(kFxTable, 0, 0, 600, 400), kFxHeader, 12 * 1500), Picture("table"),
+              Within(ExpectHolds(Spot(kFxTable, 0, 0, 600, 400), kFxChanged, 500), 60000),
+              Picture("a rate moved")},
+             FxChooseQuoteItem(1),
+             {ExpectGone(kFxTable), WaitWindow(kTickTrades)}});
   rows.push_back(r);
 }
 
@@ -87,21 +93,21 @@ void AddSymbolListPickerRows(std::vector<CRow>& rows) {
       "second drop-down with 上櫃股票, and 開啟族群 puts that list into the quote list. 自選清單 "
       "and 台股 chosen the same way bring the quote list back, and the toolbar menu hides the "
       "toolbar again";
-  r.steps = Steps({FirstPage(),
-                   {Picture("bars")},
-                   FxToggleToolbarThree(),
-                   {ExpectChanges(kFxPickerSpot, "bars", "toolbar three"),
-                    ExpectText(kFxPaneList, "台股")},
-                   FxChoose(kFxFamilyX, 3),
-                   {ExpectChanges(kFxPickerSpot, "toolbar three", "otc family")},
-                   FxChoose(kFxListX, 1),
-                   {ClickAt(MainFrame(), kFxApplyX, kFxBarY), ExpectText(kFxPaneList, "上櫃股票"),
-                    ExpectChanges(kQuoteSymbols, "toolbar three", "otc")},
-                   FxChoose(kFxFamilyX, 1),
-                   FxChoose(kFxListX, 1),
-                   {ClickAt(MainFrame(), kFxApplyX, kFxBarY), ExpectText(kFxPaneList, "台股"),
-                    ExpectAsIn(kQuoteSymbols, "toolbar three")},
-                   FxToggleToolbarThree(),
-                   {ExpectAsIn(kFxPickerSpot, "bars"), Picture("end")}});
+  r.steps = Steps(
+      {FirstPage(),
+       {Picture("bars")},
+       FxToggleToolbarThree(),
+       {ExpectChanges(kFxPickerSpot, "bars", "toolbar three"), ExpectText(kFxPaneList, "台股")},
+       FxChoose(kFxFamilyX, 3),
+       {ExpectChanges(kFxPickerSpot, "toolbar three", "otc family")},
+       FxChoose(kFxListX, 1),
+       {ClickAt(MainFrame(), kFxApplyX, kFxBarY), ExpectText(kFxPaneList, "上櫃股票"),
+        ExpectChanges(kQuoteSymbols, "toolbar three", "otc")},
+       FxChoose(kFxFamilyX, 1),
+       FxChoose(kFxListX, 1),
+       {ClickAt(MainFrame(), kFxApplyX, kFxBarY), ExpectText(kFxPaneList, "台股"),
+        ExpectAsIn(kQuoteSymbols, "toolbar three")},
+       FxToggleToolbarThree(),
+       {ExpectAsIn(kFxPickerSpot, "bars"), Picture("end")}});
   rows.push_back(r);
 }

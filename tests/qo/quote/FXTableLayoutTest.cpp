@@ -86,18 +86,26 @@ TEST(FXTableLayoutTest, ScrollCodesMoveByLinesPagesAndTheThumb) {
     int first, code, thumb, expected;
   };
   const Case vertical[] = {
-      {"line up", 2, 0, 0, 1},           {"line up at the top", 0, 0, 0, 0},
-      {"line down", 2, 1, 0, 3},         {"line down at the end", 7, 1, 0, 7},
-      {"page up", 2, 2, 0, 0},           {"page down", 2, 3, 0, 5},
-      {"page down near the end", 5, 3, 0, 7}, {"thumb", 0, 4, 6, 6},
-      {"thumb past the end", 0, 4, 9, 7}, {"end scroll does nothing", 3, 8, 0, 3},
+      {"line up", 2, 0, 0, 1},
+      {"line up at the top", 0, 0, 0, 0},
+      {"line down", 2, 1, 0, 3},
+      {"line down at the end", 7, 1, 0, 7},
+      {"page up", 2, 2, 0, 0},
+      {"page down", 2, 3, 0, 5},
+      {"page down near the end", 5, 3, 0, 7},
+      {"thumb", 0, 4, 6, 6},
+      {"thumb past the end", 0, 4, 9, 7},
+      {"end scroll does nothing", 3, 8, 0, 3},
   };
   for (const Case& c : vertical)
     EXPECT_EQ(VerticalScroll(c.first, c.code, c.thumb, 3, 9), c.expected) << c.what;
   const Case horizontal[] = {
-      {"code 0 does not move", 2, 0, 0, 2}, {"code 1 does not move", 2, 1, 0, 2},
-      {"6: one column left", 2, 6, 0, 1},   {"7: one column right", 2, 7, 0, 3},
-      {"page left", 4, 2, 0, 1},            {"page right", 2, 3, 0, 5},
+      {"code 0 does not move", 2, 0, 0, 2},
+      {"code 1 does not move", 2, 1, 0, 2},
+      {"6: one column left", 2, 6, 0, 1},
+      {"7: one column right", 2, 7, 0, 3},
+      {"page left", 4, 2, 0, 1},
+      {"page right", 2, 3, 0, 5},
       {"thumb", 0, 4, 5, 5},
   };
   for (const Case& c : horizontal)

@@ -22,8 +22,7 @@ namespace {
 // The table with the currencies a test gives instead of a menu group.
 class CFXTestTable : public CFXTableWnd {
  public:
-  void LoadConfig(std::vector<std::string>& names,
-                  std::vector<std::string>& flags) const override {
+  void LoadConfig(std::vector<std::string>& names, std::vector<std::string>& flags) const override {
     names = m_names;
     flags = m_flags;
   }
@@ -62,8 +61,8 @@ class FXTableWndTest : public UiTest {
     m_table = std::make_unique<CFXTestTable>();
     m_table->m_names = names;
     m_table->m_flags.assign(names.size(), "f");
-    ASSERT_TRUE(m_table->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy),
-                                &m_parent, CFXTableViewWnd::kTableId));
+    ASSERT_TRUE(m_table->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), &m_parent,
+                                CFXTableViewWnd::kTableId));
     m_table->SendMessage(WM_SIZE, 0, MAKELPARAM(cx, cy));
   }
   double Cell(int row, int col) {

@@ -63,8 +63,8 @@ TEST_F(SymbolListSelectorTest, EachPaneTypeOffersItsFamilies) {
     int paneType;
     std::vector<std::string> families;
   };
-  const Case cases[] = {{1, withUser},  {5, withUser},  {16, withUser},
-                        {4, quoteList}, {0, {}},        {2, {}}};
+  const Case cases[] = {{1, withUser},  {5, withUser}, {16, withUser},
+                        {4, quoteList}, {0, {}},       {2, {}}};
   for (const Case& c : cases) {
     m_selector.FillFamilies(c.paneType);
     EXPECT_EQ(Rows(m_family), c.families) << "pane type " << c.paneType;
@@ -116,8 +116,8 @@ TEST_F(SymbolListSelectorTest, ThePickerFollowsThePaneList) {
     CListID chosen;       // the library's own spelling
   };
   const Case cases[] = {
-      {"a group list, its group named in other letters", CListID(LIST_TYPE_GROUP, "g01,g0102"),
-       1, "ETF", CListID(LIST_TYPE_GROUP, "G01,G0102")},
+      {"a group list, its group named in other letters", CListID(LIST_TYPE_GROUP, "g01,g0102"), 1,
+       "ETF", CListID(LIST_TYPE_GROUP, "G01,G0102")},
       {"a user list by key, in other letters", CListID(LIST_TYPE_USER, "t1"), 0, "test",
        CListID(LIST_TYPE_USER, "T1")},
       {"a group that does not exist", CListID(LIST_TYPE_GROUP, "G99,G9901"), -1, "", CListID()},
