@@ -8,6 +8,7 @@
 #include "MVSim/AlertFeed.h"
 #include "MVSim/RankingFeed.h"
 #include "MVSim/SimEmerging.h"
+#include "MVSim/SimForex.h"
 #include "MVSim/SimMoneyMarket.h"
 #include "MVSim/SimRandom.h"
 #include "MVSim/SimTypes.h"
@@ -252,6 +253,7 @@ std::vector<SimSymbol> BuiltInSymbols() {
   sh.ticksPerMinute = 8;
   sh.rule = TickRule::TwEtf;
   list.push_back(sh);
+  for (SimSymbol& s : ForexSymbols()) list.push_back(std::move(s));  // after all the others
   return list;
 }
 

@@ -24,6 +24,7 @@ class CMenuDefBuilder;
 class CMenuRightsItem;
 class CXTPCommandBar;
 class CXTPControl;
+class CListID;
 class CXTPControlComboBox;
 class CXTPEdit;
 struct CBookmarkEntry;
@@ -732,6 +733,13 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   // ---- Bars the page and settings code asks for (MainFrameBars.cpp) ----
   // The toolbars' symbol-list controls follow the active pane (bReset: emptied first).
   void UpdateListControls(BOOL bReset = FALSE);
+  // ---- The toolbars' symbol-list pickers (MainFrameListSelector.cpp) ----
+  // bReset: the lists again, the same ones kept chosen; else every picker shows the active
+  // pane's list.
+  void SyncToolbarLists(BOOL bReset);
+  void NotifyModeToolStrips(int nMode, const CListID* pList) override;
+  // A family (5003), list (5004) or apply (5005) choice of a picker; FALSE for other controls.
+  BOOL OnListSelectorNotify(UINT nID, CXTPControl* pControl);
   // The user toolbars from the settings, built (first show and after a settings reload).
   void ApplyBarVisibility();
 

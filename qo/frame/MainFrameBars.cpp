@@ -241,10 +241,7 @@ void CMainFrame::ApplyBarVisibility() {
   ApplyModeBars();
 }
 
-void CMainFrame::UpdateListControls(BOOL) {
-  // The toolbars' symbol-list controls (a list per pane mode) come with the symbol-list combos of
-  // the toolbars; the symbol group selector keeps its own groups.
-}
+void CMainFrame::UpdateListControls(BOOL bReset) { SyncToolbarLists(bReset); }
 
 void CMainFrame::LoadAccelerators() {
   CXTPCommandBars* bars = GetCommandBars();

@@ -254,6 +254,7 @@ BOOL CMainFrame::OnUpdateFrameCommand(CCmdUI* pCmdUI) {
     }
   }
   if ((id >= ID_ACCOUNT_POPUP_FIRST && id <= ID_ACCOUNT_POPUP_LAST) || (id >= 5012 && id <= 5017) ||
+      (id >= 5003 && id <= 5005) ||  // the symbol-list picker
       id == 6150 || (id >= 6450 && id <= 6458) || (id >= 7006 && id <= 7008) ||
       (id >= 6705 && id <= 6799) || (id >= 6911 && id <= 6913)) {
     pCmdUI->Enable(TRUE);
@@ -406,6 +407,7 @@ BOOL CMainFrame::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
 
 BOOL CMainFrame::OnControlNotify(UINT nID, NMXTPCONTROL* pNotify, LRESULT* pResult) {
   CXTPControl* control = pNotify ? pNotify->pControl : nullptr;
+  if (OnListSelectorNotify(nID, control)) return (*pResult = 1, TRUE);
   // The symbol box and its buttons.
   if (nID >= 5013 && nID <= 5017) {
     if (!IsUserLoggedIn()) return FALSE;

@@ -16,7 +16,7 @@
 #include "qo/frame/OZMSymbolComboBox.h"
 #include "qo/frame/SymbolBoxParts.h"
 #include "qo/frame/ToolbarControls.h"
-#include "qo/quote/SymbolGroupSelector.h"
+#include "qo/quote/SymbolListSelector.h"
 #include "toolkit/CommandBars.h"
 #include "toolkit/ControlButton.h"
 #include "toolkit/ControlComboBox.h"
@@ -210,14 +210,16 @@ void CQOToolBar::CreateSymbolGroupSelector() {
   m_pSelectorCombo2->SetDropDownListStyle(TRUE);
   CXTPControl* button = AddGroupControl(new CXTPControlButton, kSelectorButton);
   button->SetStyle(GroupButtonStyle());
-  auto selector = std::make_unique<CSymbolGroupSelector>();
-  if (!selector->Attach(m_pSelectorCombo1, m_pSelectorCombo2)) return;
-  m_pGroupSelector = std::move(selector);
-  m_pGroupSelector->SuspendRefresh(TRUE);
   const int minimum = 8 * GetPaintManager()->GetTextWidth(kWideChar);
+  m_pSelectorCombo1->SetWidth(minimum);
+  m_pSelectorCombo2->SetWidth(minimum);
+  auto selector = std::make_unique<CSymbolListSelector>();
+  if (!selector->Init(m_pSelectorCombo1, m_pSelectorCombo2)) return;
+  m_pGroupSelector = std::move(selector);
+  m_pGroupSelector->FillFamilies(1);
+  m_pGroupSelector->FillFamilies(0);
   FitDropDownWidth(m_pSelectorCombo1, nullptr, TRUE, minimum);
   FitDropDownWidth(m_pSelectorCombo2, nullptr, TRUE, minimum);
-  m_pGroupSelector->SuspendRefresh(FALSE);
 }
 
 void CQOToolBar::CreateSymbolEntry() {
@@ -358,9 +360,10 @@ int CQOToolBar::OnSpecialKey(XTPSpecialKey key) {
 
 void CQOToolBar::RefreshGroupSelector() {
   if (!m_pGroupSelector) return;
-  m_pGroupSelector->Reload(1, FALSE);
-  m_pGroupSelector->Reload(3, FALSE);
-  m_pGroupSelector->RefreshCombos();
+  m_pGroupSelector->ReloadGroups(1, TRUE);
+  m_pGroupSelector->ReloadGroups(3, TRUE);
+  m_pGroupSelector->ReloadUserLists(TRUE);
+  m_pGroupSelector->ReloadKind6Lists(TRUE);
 }
 
 void CQOToolBar::SetBookmarkFolders(const std::vector<std::string>& names) {
@@ -395,7 +398,7 @@ BOOL CQOToolBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
     if (m_pGroupSelector && (wParam == MVS_GropTypeChange || wParam == MVS_GroupChange) && lParam) {
       const int kind =
           CDataNotice(static_cast<int>(wParam), reinterpret_cast<const void*>(lParam)).Kind();
-      if (kind == 1 || kind == 3) m_pGroupSelector->Reload(kind, TRUE);
+      if (kind == 1 || kind == 3) m_pGroupSelector->ReloadGroups(kind, TRUE);
     }
     *pResult = 0;
     return TRUE;

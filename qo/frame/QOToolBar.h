@@ -11,7 +11,7 @@
 #include "toolkit/CommandBarsDefines.h"
 #include "toolkit/ToolBar.h"
 
-class CSymbolGroupSelector;
+class CSymbolListSelector;
 class CXTPControl;
 class CXTPControlComboBox;
 class CXTPEdit;
@@ -69,8 +69,8 @@ class CQOToolBar : public CXTPToolBar {
   // The symbol box's edit window (null without the symbol entry group or before it has one).
   CXTPEdit* GetSymbolEdit() const;
   CXTPControlComboBox* GetSymbolBox() const { return m_pSymbolBox; }
-  CSymbolGroupSelector* GetGroupSelector() const { return m_pGroupSelector.get(); }
-  // Groups of kinds 1 and 3 again, both combos refilled.
+  CSymbolListSelector* GetGroupSelector() const { return m_pGroupSelector.get(); }
+  // The groups of types 1 and 3 and both kinds of lists again, the same list kept chosen.
   void RefreshGroupSelector();
   BOOL IsFloatingBar() const { return GetSafeHwnd() && IsFloating(); }
 
@@ -122,7 +122,7 @@ class CQOToolBar : public CXTPToolBar {
   CXTPControlComboBox* m_pSymbolBox = nullptr;
   CXTPControlComboBox* m_pPaneType = nullptr;
   CXTPControlComboBox* m_pFolders = nullptr;
-  std::unique_ptr<CSymbolGroupSelector> m_pGroupSelector;
+  std::unique_ptr<CSymbolListSelector> m_pGroupSelector;
 };
 
 // The full-screen toolbar: three window buttons at its end; no context menu.

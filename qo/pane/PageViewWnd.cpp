@@ -461,6 +461,8 @@ void CPageViewWnd::NotifyFrameMode(int nMode, const CListID* pList) {
   m_nFrameMode = nMode;
   // A copy: the settings that own the list may go before the frame reads it.
   m_pFrameList = pList ? std::make_unique<CListID>(*pList) : nullptr;
+  if (CMainFrameHost* frame = MainFrameOf(this))
+    frame->NotifyModeToolStrips(nMode, m_pFrameList.get());
 }
 
 int CPageViewWnd::NotifyPanesInGroup(CPaneWnd* pSource, int nSyncID, CListID* pList) {

@@ -1,6 +1,7 @@
 #include "qo/quote/FXRateMatrix.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "qo/quote/QuoteKeyReader.h"
 #include "feed/Fields.h"
@@ -31,7 +32,11 @@ bool FXFlagIs(const CFXRateMatrix::Flags& flags, int k, const char* value) {
 
 double FXPrice(const CStockKey* pKey, int nField) {
   std::string text;
-  return GetQuoteKeyReader()->GetDoubleFieldString(pKey, nField, text);
+  const double value = GetQuoteKeyReader()->GetDoubleFieldString(pKey, nField, text);
+  // The number is the field's scaled integer; the price is its text (5 decimals: 3210000 is
+  // "32.10000").
+  if (value == kFXNoValue || text.empty()) return value;
+  return std::atof(text.c_str());
 }
 
 }  // namespace

@@ -351,5 +351,8 @@ void AddSysParamRows(std::vector<CRow>& rows);
 void AddDataRefreshRows(std::vector<CRow>& rows);
 // A saved page among the recent pages, on a client of its own (RowsDataRefresh.cpp).
 void AddDataRefreshFreshRows(std::vector<CRow>& rows);
+// The foreign-exchange cross-rate table and the toolbars' symbol-list picker (RowsFXTable.cpp).
+void AddFXTableRows(std::vector<CRow>& rows);
+void AddSymbolListPickerRows(std::vector<CRow>& rows);
 // The navigator pane (RowsNavigator.cpp).
 void AddNavigatorRows(std::vector<CRow>& rows);

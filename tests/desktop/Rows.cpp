@@ -357,6 +357,8 @@ std::vector<CRow> MakeRows() {
   AddKChartCommandRows(rows);
   AddSysParamRows(rows);
   AddDataRefreshRows(rows);
+  AddFXTableRows(rows);
+  AddSymbolListPickerRows(rows);
   {
     CRow r;
     r.name = "CleanExit";

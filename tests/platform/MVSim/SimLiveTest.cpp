@@ -132,12 +132,12 @@ const char* const kLiveSymbols[] = {"2330.TW",       "1101.TW",       "0050.TW",
                                     "030001.TW",     "TSE.TW",        "OTC.TW",  "FITX00.TF",
                                     "TXO22200L6.TF", "TXO23000X6.TF", "0700.HK", "HSI.HK",
                                     "FITXN00.TF",    "1000.TW",       "1003.TW", "1024.TW",
-                                    "SIRQ.TW",       "7610.TW",       "601318.SH"};
+                                    "SIRQ.TW",       "7610.TW",       "601318.SH", "USDTWD.TW"};
 
 // The market of a seed with generated symbols beside the built-in ones.
 SimSettings WithGenerated(uint64_t seed) {
   SimSettings s = Seeded(seed);
-  s.symbols = 148;  // the built-in symbols and 25 generated (1000.TW to 1024.TW)
+  s.symbols = 153;  // the built-in symbols and 25 generated (1000.TW to 1024.TW)
   return s;
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "MVSim/SimForex.h"
 #include "MVSim/MarketStats.h"
 #include "MVSim/SimEmerging.h"
 #include "MVSim/SimMoneyMarket.h"
@@ -17,10 +18,12 @@ TEST(SimMoneyMarket, DealFeedAndTermRatesFollowTheOptionChain) {
   const CSymbolMaster& master = market.Master();
   const SimSymbol* feed = master.Find("sirq.tw");
   ASSERT_NE(feed, nullptr);
-  // The emerging stock and the Shanghai stock follow them; every other symbol stands before them.
+  // The emerging stock, the Shanghai stock and the currencies follow them; every other symbol
+  // stands before them.
   int lastOther = 0;
   for (const SimSymbol& s : master.Symbols())
-    if (!IsMoneyMarket(s) && !IsEmerging(s) && s.exchange != kExchSH) lastOther = std::max(lastOther, static_cast<int>(s.serial));
+    if (!IsMoneyMarket(s) && !IsEmerging(s) && !IsForex(s) && s.exchange != kExchSH)
+      lastOther = std::max(lastOther, static_cast<int>(s.serial));
   for (const char* id : {"SIRQ.TW", "rit01.TW", "RIT03.TW", "RIT06.TW", "RIT09.TW", "RIT12.TW",
                          "ri01.tw", "RI03.TW", "RI06.TW", "RI09.TW", "RI12.TW"}) {
     const SimSymbol* s = master.Find(id);

@@ -24,6 +24,7 @@
 #include "qo/frame/FrameLookups.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/QOToolBar.h"
+#include "qo/quote/SymbolListSelector.h"
 #include "qo/services/StatusBar.h"
 #include "qo/services/VexaUSNamedPipeMgr.h"
 #include "qo/session/MgrQov.h"
@@ -510,6 +511,35 @@ TEST_F(MainFrameCommandsTest, SymbolMenusComeFromTheRightsAndRunAfterTheyClose) 
   // Command 6426 forgets the menu's symbol.
   m_frame->SendMessage(WM_COMMAND, 6426, 0);
   EXPECT_EQ(m_frame->GetLastMenuSymbol(), "");
+  SetLoggedIn(false);
+  EndApp(app);
+}
+
+TEST_F(MainFrameCommandsTest, TheToolbarListPickerIsEnabledAndItsFamilyChoiceFillsItsLists) {
+  CCommandsApp app;
+  Start(app);
+  SetLoggedIn(true);
+  for (UINT id : {5003u, 5004u, 5005u}) EXPECT_EQ(EnabledOf(id), 1) << id;
+  auto* bar = dynamic_cast<CQOToolBar*>(m_frame->GetToolBarSlot(2));
+  ASSERT_NE(bar, nullptr);
+  CSymbolListSelector* picker = bar->GetGroupSelector();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->GetFamilyCombo(), bar->GetControls()->FindControl(5003));
+  EXPECT_EQ(picker->GetListCombo(), bar->GetControls()->FindControl(5004));
+  ASSERT_NE(picker->GetListMgr(), nullptr);
+  // A pane type that offers families, a group chosen: its subgroups fill the list drop-down
+  // once the frame hears of the choice.
+  picker->FillFamilies(1);
+  ASSERT_GT(picker->GetFamilyCombo()->GetCount(), 1);
+  picker->GetFamilyCombo()->SetCurSel(1);
+  NMXTPCONTROL nm{};
+  nm.hdr.idFrom = 5003;
+  nm.hdr.code = CBN_XTP_EXECUTE;
+  nm.pControl = picker->GetFamilyCombo();
+  m_frame->SendMessage(WM_NOTIFY, 5003, reinterpret_cast<LPARAM>(&nm));
+  EXPECT_EQ(picker->GetLastFamily(), 1);
+  EXPECT_GT(picker->GetListCombo()->GetCount(), 0);
+  EXPECT_EQ(picker->GetListCombo()->GetCurSel(), 0);
   SetLoggedIn(false);
   EndApp(app);
 }

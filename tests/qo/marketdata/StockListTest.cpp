@@ -556,3 +556,50 @@ TEST_F(StockListEngineTest, ExchangeNoticesDropTheKeysOfTheirRowsAndRefreshThem)
   }
   EXPECT_NE(list->GetStockKey(1), nullptr);
 }
+
+namespace {
+
+// A group list whose rows and stored name a test can disturb.
+class CTestGroupList : public CGroupList {
+ public:
+  void SwapRows(int a, int b) { std::swap(m_rows[a], m_rows[b]); }
+  void SetStoredName(const std::string& name) { m_strGroupName = name; }
+};
+
+}  // namespace
+
+TEST_F(StockListTest, AGroupListHoldsItsSubgroupAndIsUnchangedOnlyWhileItsSymbolsAndNameAre) {
+  CTestGroupList list;
+  CListID id(LIST_TYPE_GROUP, "G01,G0102");
+  int rebuild = 7;
+  ASSERT_TRUE(list.Setup(hub.get(), Lists(), &id, &rebuild, 1));
+  EXPECT_EQ(rebuild, 0);
+  EXPECT_EQ(list.GetListID(), CListID(LIST_TYPE_GROUP, "G01,G0102"));
+  EXPECT_EQ(list.GetRealID(), list.GetListID());
+  EXPECT_EQ(list.GetListName(), "ETF");
+  // The rows are the subgroup's symbols in the library's order.
+  HSYMGROUP handle = nullptr;
+  ASSERT_TRUE(Lists()->GetGroupHandle(1, "G01,G0102", &handle, 1));
+  ASSERT_EQ(list.GetCount(), Lists()->GetGroupSymbolCount(handle));
+  ASSERT_GE(list.GetCount(), 2);
+  for (int i = 0; i < list.GetCount(); ++i) {
+    SymbolInfo si{};
+    ASSERT_TRUE(Lists()->GetGroupSymbolInfo(handle, i, &si));
+    EXPECT_EQ(list.GetSymbolID(i), std::string(si.szID)) << i;
+  }
+  EXPECT_TRUE(list.Reload());
+  // The same symbols in another order are a change.
+  list.SwapRows(0, 1);
+  EXPECT_FALSE(list.Reload());
+  list.SwapRows(0, 1);
+  EXPECT_TRUE(list.Reload());
+  // So is a group name other than the one the rows were made under.
+  list.SetStoredName("ETF2");
+  EXPECT_FALSE(list.Reload());
+  // A group the library does not have gives way to the first group with symbols.
+  CTestGroupList other;
+  CListID unknown(LIST_TYPE_GROUP, "G99,G9901");
+  EXPECT_TRUE(other.Setup(hub.get(), Lists(), &unknown, &rebuild, 1));
+  EXPECT_EQ(rebuild, 1);
+  EXPECT_EQ(unknown.GetText(), "2,G01,G0101");
+}
