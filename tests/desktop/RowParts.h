@@ -329,6 +329,8 @@ void AddStatusBarRows(std::vector<CRow>& rows);
 void AddStartRequestFreshRows(std::vector<CRow>& rows);
 // The tick pane's list grids: the derivatives list's row tips (RowsTickGrids.cpp).
 void AddTickGridRows(std::vector<CRow>& rows);
+// The history-data scheduler's editing dialogs (RowsHistSchedule.cpp).
+void AddHistScheduleRows(std::vector<CRow>& rows);
 namespace desk {
 // 衍生性商品 (kind 18) is the 30th kind on the tick settings' rotation page
 // (RowsTickDerivatives.cpp tells the order).
