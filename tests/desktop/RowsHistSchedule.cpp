@@ -14,7 +14,7 @@ constexpr int kHistSettingsButton = 6664;
 constexpr int kHistStartPicker = 6668;
 constexpr int kHistEndPicker = 6669;
 constexpr int kHistGroupList = 6670;
-constexpr int kHistDefaults = 6671;
+constexpr int kHistAll = 6672;
 constexpr int kHistNone = 6673;
 constexpr int kHistSettingsStart = 6674;
 constexpr int kHistSettingsEnd = 6675;
@@ -44,10 +44,16 @@ std::vector<CStep> OpenScheduler() {
           ExpectUsable(kHistScheduler.Id(kHistSettingsButton))};
 }
 
-// A time typed into a picker: its hour first, then its minute.
-std::vector<CStep> TypeTime(const CTarget& picker, const std::string& hhmm) {
-  return {ClickAt(picker, 8, 8), Press("ctrl+a"), Type(hhmm.substr(0, 2)), Press("Right"),
-          Type(hhmm.substr(2, 2))};
+// A picker's hour moved by n hours with the arrow keys, after a click on its hour.
+std::vector<CStep> StepHour(const CTarget& picker, int n) {
+  std::vector<CStep> steps{ClickAt(picker, 6, 8)};
+  for (int i = 0; i < (n < 0 ? -n : n); ++i) steps.push_back(Press(n < 0 ? "Down" : "Up"));
+  return steps;
+}
+
+// A picker's hour set with the arrow keys: down to 00 (the hour stops there), then up.
+std::vector<CStep> SetHour(const CTarget& picker, int hour) {
+  return Steps({StepHour(picker, -24), StepHour(picker, hour)});
 }
 
 }  // namespace
@@ -57,46 +63,43 @@ void AddHistScheduleRows(std::vector<CRow>& rows) {
     CRow r;
     r.name = "HistSettingsTickGroupsAndTheirWindow";
     r.sight =
-        "系統 > 系統匣選單 > 歷史資料排程 opens the scheduler with the listed exchange's groups "
-        "and their windows; its 設定 opens the group list with ticks; 全不選 and 確定 empty the "
-        "groups' window cells (no group runs); 設定 again, 預設, 15:00 to 22:00 typed into the "
-        "pickers and 確定 bring the windows back, now 15:00 - 22:00, so the groups run then";
+        "系統 > 系統匣選單 > 歷史資料排程 opens the scheduler on the first exchange's groups; its "
+        "設定 opens the group list; 全選, the window moved to 15:00 - 22:30 in the pickers with "
+        "the arrow keys and 確定 give "
+        "the groups their window (the window cells fill: they run then); 設定 again, 全不選 and "
+        "確定 empty the cells (no group runs)";
     r.steps =
         Steps({OpenScheduler(),
-               {ExpectHolds(kHistWindowCells, EnabledText(), 30), Picture("scheduled"),
+               {Click(kHistScheduler.Id(kHistSettingsButton)), WaitWindow(kHistSettings),
+                ExpectUsable(kHistSettings.Id(kHistGroupList)), Click(kHistSettings.Id(kHistAll))},
+               StepHour(kHistSettings.Id(kHistSettingsStart), 1),
+               StepHour(kHistSettings.Id(kHistSettingsEnd), -1),
+               {Picture("typed"), Click(kHistSettings.Id(kHistOk)), ExpectGone(kHistSettings),
+                ExpectHolds(kHistWindowCells, EnabledText(), 30), Picture("scheduled"),
                 Click(kHistScheduler.Id(kHistSettingsButton)), WaitWindow(kHistSettings),
-                ExpectUsable(kHistSettings.Id(kHistGroupList)), Click(kHistSettings.Id(kHistNone)),
-                Click(kHistSettings.Id(kHistOk)), ExpectGone(kHistSettings),
-                ExpectChanges(kHistWindowCells, "scheduled", "none"),
-                Click(kHistScheduler.Id(kHistSettingsButton)), WaitWindow(kHistSettings),
-                Click(kHistSettings.Id(kHistDefaults))},
-               TypeTime(kHistSettings.Id(kHistSettingsStart), "1500"),
-               TypeTime(kHistSettings.Id(kHistSettingsEnd), "2200"),
-               {Click(kHistSettings.Id(kHistOk)), ExpectGone(kHistSettings),
-                ExpectHolds(kHistWindowCells, EnabledText(), 30),
-                ExpectChanges(kHistWindowCells, "scheduled", "moved"), Press("Escape"),
-                ExpectGone(kHistScheduler)}});
+                Click(kHistSettings.Id(kHistNone)), Click(kHistSettings.Id(kHistOk)),
+                ExpectGone(kHistSettings), ExpectChanges(kHistWindowCells, "scheduled", "none"),
+                Press("Escape"), ExpectGone(kHistScheduler)}});
     rows.push_back(r);
   }
   {
     CRow r;
     r.name = "HistTimeWindowFromTheGroupMenu";
     r.sight =
-        "a right click on the scheduler's first group offers its menu; 變更時段 opens the window "
-        "dialog; 08:00 to 09:00 lies outside the group's allowed window and 確定 shows the "
-        "window error, the dialog staying open; 15:00 to 16:00 and 確定 close it and change the "
-        "row's window";
+        "a right click on the scheduler's first group (switched off by the row before) offers "
+        "its menu; 啟用並設定時段 opens the window dialog with the group's window and the allowed "
+        "one (14:00 - 23:30); the start's hour moved to 00 with the arrow keys lies outside it and "
+        "確定 shows the window error, the dialog staying open; hours 15 to 16 and 確定 close "
+        "it, and the row shows its window";
     r.steps = Steps({OpenScheduler(),
-                     {ExpectHolds(kHistWindowCells, EnabledText(), 30), Picture("listed"),
-                      ClickAt(kHistScheduler.Id(kHistList), 30, 28, 3), WaitWindow(kHistGroupMenu),
-                      Press("End"), Press("Return"), WaitWindow(kHistTime),
-                      ExpectUsable(kHistTime.Id(kHistStartPicker))},
-                     TypeTime(kHistTime.Id(kHistStartPicker), "0800"),
-                     TypeTime(kHistTime.Id(kHistEndPicker), "0900"),
+                     {Picture("listed"), ClickAt(kHistScheduler.Id(kHistList), 30, 28, 3),
+                      WaitWindow(kHistGroupMenu), Press("Down"), Press("Down"), Press("Return"),
+                      WaitWindow(kHistTime), ExpectUsable(kHistTime.Id(kHistStartPicker))},
+                     SetHour(kHistTime.Id(kHistStartPicker), 0),
                      {Click(kHistTime.Id(kHistOk)), WaitWindow(kHistNotice), Press("Return"),
                       ExpectGone(kHistNotice), ExpectUsable(kHistTime.Id(kHistStartPicker))},
-                     TypeTime(kHistTime.Id(kHistStartPicker), "1500"),
-                     TypeTime(kHistTime.Id(kHistEndPicker), "1600"),
+                     SetHour(kHistTime.Id(kHistStartPicker), 15),
+                     SetHour(kHistTime.Id(kHistEndPicker), 16),
                      {Click(kHistTime.Id(kHistOk)), ExpectGone(kHistTime),
                       ExpectChanges(kHistWindowCells, "listed", "changed"), Press("Escape"),
                       ExpectGone(kHistScheduler)}});
