@@ -378,6 +378,7 @@ std::vector<CRow> MakeRows() {
   AddTickBookTenLevelRows(rows);
   AddTickGridRows(rows);
   AddHistScheduleRows(rows);
+  AddTelePageRows(rows);
   // Last of the shared client's rows: the navigator sends a symbol and an indicator to the
   // first page, which the rows before rely on as the login left it.
   AddNavigatorRows(rows);
