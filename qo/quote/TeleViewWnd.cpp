@@ -9,6 +9,7 @@
 #include "qo/marketdata/StockMgr.h"
 #include "qo/news/TextGridWnd.h"
 #include "qoStock/StockKey.h"
+#include "win/Codec.h"
 #include "win/Dc.h"
 #include "win/Module.h"
 
@@ -150,7 +151,9 @@ BOOL CTeleViewWnd::CreateView() {
     CRect rc(0, 0, 0, 0);
     dc.DrawText(label, &rc, DT_CALCRECT | DT_SINGLELINE);
     m_nLabelHeight = rc.Height();
-    const int length = std::max<int>(1, static_cast<int>(label.size()));
+    // Characters as the page counts them: Big5 bytes.
+    const int length =
+        std::max<int>(1, static_cast<int>(win::CodePageByteCount(label, win::CP_BIG5)));
     m_nLabelCharWidth = std::max(1, rc.Width() / length);
     if (!m_label.Create(label.c_str(), WS_CHILD | WS_VISIBLE | SS_RIGHT,
                         CRect(0, 0, rc.Width(), m_nLabelHeight), this, kLabelId))
