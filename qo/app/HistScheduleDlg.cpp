@@ -9,6 +9,7 @@
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/Messages.h"
+#include "qo/base/ValueFormat.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "win/ButtonTexts.h"
 #include "win/Dc.h"
@@ -27,6 +28,9 @@ constexpr int kColumnWidths[] = {68, 86, 90, 90, 66, 38, 120};
 constexpr UINT kStateTextFirst = 37116;  // + state
 constexpr UINT kWindowErrorText = 37121;
 constexpr UINT kSettingsText = 37122;
+// The window dialog's two format texts: the group's window and the window it may have.
+constexpr UINT kChosenWindowText = 69000;
+constexpr UINT kAllowedWindowText = 69001;
 constexpr int kNameColumn = 0;
 constexpr int kWindowColumn = 1;
 constexpr int kLastRunColumn = 2;
@@ -205,6 +209,11 @@ void CScheduleTaskPanel::OnLButtonUp(UINT, CPoint point) {
 }
 
 // ---- CHistScheduleDlg ----
+
+// By class name, so that a look at the windows tells the three dialogs of one title apart.
+IMPLEMENT_DYNAMIC(CHistScheduleDlg, CDialog)
+IMPLEMENT_DYNAMIC(CHistTimeDlg, CDialog)
+IMPLEMENT_DYNAMIC(CHistSettingsDlg, CDialog)
 
 CHistScheduleDlg::CHistScheduleDlg(CWnd* pParent) : CDialog(kTemplateId, pParent) {
   SetTemplate(kDialogStyle, 420, 300, win::LoadStringText(kCaptionText));
@@ -645,19 +654,46 @@ void CHistScheduleDlg::OnDestroy() {
 
 CHistTimeDlg::CHistTimeDlg(CWnd* pParent, CHistSchGroup* pGroup, BOOL bEnable)
     : CDialog(kTemplateId, pParent), m_pGroup(pGroup), m_bEnable(bEnable) {
-  SetTemplate(kEditDialogStyle, 150, 60, win::LoadStringText(kCaptionText));
+  SetTemplate(kEditDialogStyle, 150, 96, win::LoadStringText(kCaptionText));
 }
 
 BOOL CHistTimeDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  if (!m_pGroup) {
+    EndDialog(IDCANCEL);
+    return TRUE;
+  }
+  // Which group this is, and the windows it has and may have.
+  const CHistSchSymbol* symbol = m_pGroup->GetSymbolNode();
+  const CHistSchExch* exch = m_pGroup->GetExchNode();
+  auto nameOf = [](const std::string& name, int id) {
+    return name.empty() ? std::to_string(id) : name;
+  };
+  const std::string title = (symbol ? nameOf(symbol->m_strName, symbol->m_nId) : std::string()) +
+                            " " + (exch ? nameOf(exch->m_strName, exch->m_nId) : std::string()) +
+                            "\n" + nameOf(m_pGroup->m_strName, m_pGroup->m_nId);
+  m_title.Create(title.c_str(), WS_CHILD | WS_VISIBLE, DialogRect(*this, 7, 4, 143, 22), this,
+                 kTitleText);
+  const std::string chosen =
+      FormatResourceText(win::LoadStringText(kChosenWindowText), {},
+                         {FormatTime(m_pGroup->GetNextStart(), "%H:%M"),
+                          FormatTime(m_pGroup->GetNextStart() + m_pGroup->GetLength(), "%H:%M")});
+  m_chosen.Create(chosen.c_str(), WS_CHILD | WS_VISIBLE, DialogRect(*this, 7, 24, 143, 34), this,
+                  kChosenText);
+  const std::string allowed =
+      FormatResourceText(win::LoadStringText(kAllowedWindowText), {},
+                         {FormatTime(m_pGroup->m_cfgStart, "%H:%M"),
+                          FormatTime(m_pGroup->m_cfgStart + m_pGroup->m_nCfgLength, "%H:%M")});
+  m_allowed.Create(allowed.c_str(), WS_CHILD | WS_VISIBLE, DialogRect(*this, 7, 36, 143, 46), this,
+                   kAllowedText);
   m_start.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_TIMEFORMAT,
-                 DialogRect(*this, 7, 7, 70, 21), this, kStartPicker);
+                 DialogRect(*this, 7, 50, 70, 64), this, kStartPicker);
   m_end.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_TIMEFORMAT,
-               DialogRect(*this, 80, 7, 143, 21), this, kEndPicker);
+               DialogRect(*this, 80, 50, 143, 64), this, kEndPicker);
   m_btnOk.Create(win::kOkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                 DialogRect(*this, 36, 38, 86, 52), this, IDOK);
+                 DialogRect(*this, 36, 74, 86, 88), this, IDOK);
   m_btnCancel.Create(win::kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP,
-                     DialogRect(*this, 93, 38, 143, 52), this, IDCANCEL);
+                     DialogRect(*this, 93, 74, 143, 88), this, IDCANCEL);
   if (m_pGroup && m_pGroup->m_nCfgLength > 0) {
     const SYSTEMTIME from = TimeOfMinutes(MinutesOf(m_pGroup->GetNextStart()));
     const SYSTEMTIME to =

@@ -62,6 +62,8 @@ class CScheduleTaskPanel : public CXTPTaskPanel {
 };
 
 class CHistScheduleDlg : public CDialog, public IHistScheduleView {
+  DECLARE_DYNAMIC(CHistScheduleDlg)
+
  public:
   static constexpr UINT kTemplateId = 379;
   static constexpr UINT kTaskPanelId = 6662;
@@ -135,8 +137,13 @@ class CHistScheduleDlg : public CDialog, public IHistScheduleView {
 
 // Template 380: one group's daily window, inside its configured window.
 class CHistTimeDlg : public CDialog {
+  DECLARE_DYNAMIC(CHistTimeDlg)
+
  public:
   static constexpr UINT kTemplateId = 380;
+  static constexpr UINT kTitleText = 6665;
+  static constexpr UINT kAllowedText = 6666;
+  static constexpr UINT kChosenText = 6667;
   static constexpr UINT kStartPicker = 6668;
   static constexpr UINT kEndPicker = 6669;
 
@@ -152,6 +159,9 @@ class CHistTimeDlg : public CDialog {
  private:
   CHistSchGroup* m_pGroup;
   BOOL m_bEnable;
+  CStatic m_title;
+  CStatic m_allowed;
+  CStatic m_chosen;
   CDateTimeCtrl m_start;
   CDateTimeCtrl m_end;
   CButton m_btnOk;
@@ -160,6 +170,8 @@ class CHistTimeDlg : public CDialog {
 
 // Template 381: every group's policy at once, and one window for the checked ones.
 class CHistSettingsDlg : public CDialog {
+  DECLARE_DYNAMIC(CHistSettingsDlg)
+
  public:
   static constexpr UINT kTemplateId = 381;
   static constexpr UINT kGroupList = 6670;

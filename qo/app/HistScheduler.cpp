@@ -10,7 +10,10 @@
 #include "qo/base/AppLog.h"
 #include "qo/base/RegistryManager.h"
 #include "qo/document/ProgramConfig.h"
+#include "qo/document/RcDataResource.h"
+#include "qo/document/UserFolders.h"
 #include "qoUtil/XmlDoc.h"
+#include "win/Module.h"
 #include "win/Registry.h"
 #include "win/Sync.h"
 #include "win/Thread.h"
@@ -560,6 +563,16 @@ BOOL CHistScheduler::Load() {
     // needs those items, which the program does not keep yet: no name, nothing to load.
     QoLog().Write(QOLOG_INFO, "HistData: no configuration document; the schedule is unchanged");
     return TRUE;
+  }
+  // The installation folder's document of that name may be the rights document, which holds
+  // no schedule: the resource library's copy of the configuration then gives it.
+  if (!doc.GetDocument().select_node("/Configuration/HistData")) {
+    CXmlDoc shipped;
+    if (LoadXmlResource(shipped, CUserFolders::ProgramXmlName(win::GetModulePath())) &&
+        shipped.GetDocument().select_node("/Configuration/HistData")) {
+      LoadFrom(shipped.GetDocument());
+      return TRUE;
+    }
   }
   LoadFrom(doc.GetDocument());
   return TRUE;

@@ -22,6 +22,8 @@ BOOL CPeriodicPostThread::Start(CWnd* pTarget, UINT nMessage, int nPeriodMs) {
     m_thread = std::thread([shared, target, nMessage, period] {
       std::unique_lock lock(shared->lock);
       while (!shared->stop) {
+        shared->wake.wait(lock, [&] { return shared->stop || shared->suspended == 0; });
+        if (shared->stop) break;
         lock.unlock();
         ::PostMessage(target, nMessage, 0, 0);
         lock.lock();
@@ -34,11 +36,30 @@ BOOL CPeriodicPostThread::Start(CWnd* pTarget, UINT nMessage, int nPeriodMs) {
     return FALSE;
   }
   m_shared = std::move(shared);
+  ++m_nResumeBalance;
   return TRUE;
+}
+
+DWORD CPeriodicPostThread::Suspend() {
+  if (!m_thread.joinable()) return 0;
+  std::lock_guard lock(m_shared->lock);
+  --m_nResumeBalance;
+  return m_shared->suspended++;
+}
+
+DWORD CPeriodicPostThread::Resume() {
+  if (!m_thread.joinable()) return 0;
+  std::lock_guard lock(m_shared->lock);
+  ++m_nResumeBalance;
+  const DWORD previous = m_shared->suspended;
+  if (previous > 0 && --m_shared->suspended == 0) m_shared->wake.notify_all();
+  return previous;
 }
 
 void CPeriodicPostThread::Stop() {
   if (!m_thread.joinable()) return;
+  // A suspended worker is let go first so that it sees the stop request.
+  while (m_nResumeBalance <= 0) Resume();
   bool done = false;
   {
     std::unique_lock lock(m_shared->lock);
@@ -53,4 +74,5 @@ void CPeriodicPostThread::Stop() {
   else
     m_thread.detach();
   m_shared.reset();
+  m_nResumeBalance = 0;
 }

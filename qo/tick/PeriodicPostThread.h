@@ -23,6 +23,12 @@ class CPeriodicPostThread {
   // Tells the thread to stop and waits for it at most 1000 ms (then lets it finish alone).
   void Stop();
   BOOL IsRunning() const { return m_thread.joinable() ? TRUE : FALSE; }
+  // Holds the posts until as many Resume calls; each returns the suspend count before it (0
+  // without a thread). A suspended thread finishes its current period's post first.
+  DWORD Suspend();
+  DWORD Resume();
+  // Start counts one resume, Suspend takes one away.
+  int GetResumeBalance() const { return m_nResumeBalance; }
 
  private:
   struct Shared {
@@ -30,7 +36,9 @@ class CPeriodicPostThread {
     std::condition_variable wake;
     bool stop = false;
     bool done = false;
+    DWORD suspended = 0;
   };
   std::shared_ptr<Shared> m_shared;
   std::thread m_thread;
+  int m_nResumeBalance = 0;
 };

@@ -334,6 +334,10 @@ void AddStartRequestFreshRows(std::vector<CRow>& rows);
 void AddTickGridRows(std::vector<CRow>& rows);
 // A tick list grid's price double-clicked into the docked trade pane (RowsTickGridPrice.cpp).
 void AddTickGridPriceRows(std::vector<CRow>& rows);
+// The history-data scheduler's editing dialogs (RowsHistSchedule.cpp).
+void AddHistScheduleRows(std::vector<CRow>& rows);
+// The tele quote page (RowsTelePage.cpp).
+void AddTelePageRows(std::vector<CRow>& rows);
 namespace desk {
 // 衍生性商品 (kind 18) is the 30th kind on the tick settings' rotation page
 // (RowsTickDerivatives.cpp tells the order).

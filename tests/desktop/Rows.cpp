@@ -357,6 +357,8 @@ std::vector<CRow> MakeRows() {
   AddKChartCommandRows(rows);
   AddSysParamRows(rows);
   AddDataRefreshRows(rows);
+  AddHistScheduleRows(rows);
+  AddTelePageRows(rows);
   AddFXTableRows(rows);
   AddSymbolListPickerRows(rows);
   {

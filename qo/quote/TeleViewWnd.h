@@ -1,0 +1,137 @@
+#pragma once
+// The fixed pages of the page document that show pushed pages of the data service:
+// CTextViewWnd (registered for data notices, owns the page key, the views' life cycle),
+// CFixViewWnd (the fixed pages as HTML: so far only its interface; its HTML pages are not
+// available and its place says so) and CTeleViewWnd (fixed view 3): the numbered Hong Kong
+// text pages in a character grid with an entry box for the page number.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qo/document/ChildViewWnd.h"
+#include "qo/news/TelePageRules.h"
+#include "win/Controls.h"
+#include "win/Gdi.h"
+
+class CDC;
+class CStockKey;
+class CTextGridWnd;
+
+class CTextViewWnd : public CChildViewWnd {
+  DECLARE_DYNCREATE(CTextViewWnd)
+
+ public:
+  CTextViewWnd();
+  ~CTextViewWnd() override;
+
+  virtual BOOL CreateView() { return TRUE; }
+  virtual void DestroyView() {}
+  virtual BOOL RefreshView() { return TRUE; }
+  virtual BOOL StartData() { return TRUE; }
+  // Unsubscribes and deletes the page key.
+  virtual void StopData();
+  virtual void ClearData() {}
+  virtual BOOL ReloadView() { return TRUE; }
+  virtual void PaintView(CDC* pDC) {}
+
+  const std::string& GetPageCode() const { return m_strPageCode; }
+  CStockKey* GetPageKey() const { return m_pPageKey.get(); }
+
+ protected:
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  void OnDestroy() override;
+  void OnPaint() override;
+  BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  COLORREF SlotColor(int nSlot);
+
+  std::unique_ptr<CStockKey> m_pPageKey;  // null while no page is subscribed
+  std::string m_strPageCode;
+};
+
+class CFixViewWnd : public CTextViewWnd {
+  DECLARE_DYNCREATE(CFixViewWnd)
+
+ public:
+  // Makes its HTML control (for now a text saying the HTML pages are not available).
+  BOOL CreateView() override;
+  void DestroyView() override;
+  virtual void EndModal() {}
+  virtual BOOL LayoutView();
+  virtual void OnPageNotify(int nType, const void* pRecord) {}
+  virtual void SetPageText(const char* pData, int nLength, int nFlag) {}
+
+  CWnd* GetHtmlControl() { return m_html.GetSafeHwnd() ? &m_html : nullptr; }
+
+ protected:
+  void OnSize(UINT nType, int cx, int cy) override;
+
+  int m_nPageNumber = 0;
+  int m_nPageColumns = 0;
+  int m_nPageRows = 0;
+  int m_nPageSize = 0;
+  BOOL m_bTextPage = FALSE;
+  std::string m_strHtml;
+  CStatic m_html;
+};
+
+class CTeleViewWnd : public CFixViewWnd {
+  DECLARE_DYNCREATE(CTeleViewWnd)
+
+ public:
+  static constexpr UINT kLabelId = 6502;
+  static constexpr UINT kEntryId = 6503;
+  static constexpr UINT kGridId = 6504;
+  static constexpr int kGridRows = 23;
+  static constexpr int kGridColumns = 80;
+  static constexpr int kGroupType = 7;
+
+  CTeleViewWnd();
+  ~CTeleViewWnd() override;
+
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  BOOL CreateView() override;
+  void DestroyView() override;
+  BOOL RefreshView() override;
+  BOOL ReloadView() override;
+  void PaintView(CDC* pDC) override;
+  BOOL LayoutView() override;
+  void SetPageText(const char* pData, int nLength, int nFlag) override;
+
+  // The page groups from the engine; FALSE when they cannot be had (then only "9999" goes).
+  BOOL LoadGroups();
+  void FreeGroups() { m_groups.clear(); }
+  // The typed code: an unknown one is refused with message 37005.
+  BOOL GoToPage(const std::string& text);
+  void FocusPageEdit();
+  void OnPageEnter();
+
+  int GetTeleMode() const { return m_nTeleMode; }
+  CTextGridWnd* GetGrid() const { return m_pGrid.get(); }
+  CEdit& GetPageEdit() { return m_edit; }
+
+ protected:
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  void OnSetFocus(CWnd* pOldWnd) override;
+  void OnSize(UINT nType, int cx, int cy) override;
+
+ private:
+  void CalcNeededSize();
+  void LayoutControls();
+  void ShowTeleMode(int nMode);
+
+  int m_nNeededWidth = 0;
+  int m_nNeededHeight = 0;
+  int m_nLabelCharWidth = 0;
+  int m_nLabelHeight = 0;
+  int m_nTeleMode = 1;
+  std::string m_strMarket = kTeleMarketSuffix;
+  int m_nGroupType = kGroupType;
+  std::vector<std::unique_ptr<CTeleGroupNode>> m_groups;
+  CStatic m_label;
+  CEdit m_edit;
+  std::unique_ptr<CTextGridWnd> m_pGrid;
+};
