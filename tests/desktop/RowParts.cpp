@@ -58,4 +58,14 @@ bool PlaceConnectorOrder(CClientRun& client, const CConnectorOrder& order, std::
   return true;
 }
 
+std::vector<CStep> ChooseMenuItem(int menuX, int nth, bool sub, int menuY) {
+  const CTarget popup = WindowOfClass("CXTPPopupBar");
+  std::vector<CStep> steps = {ClickAt(MainFrame(), menuX, menuY), WaitWindow(popup)};
+  for (int i = 0; i < nth; ++i) steps.push_back(Press("Down"));
+  if (sub) steps.push_back(Press("Right"));
+  steps.push_back(Press("Return"));
+  steps.push_back(ExpectGone(popup));
+  return steps;
+}
+
 }  // namespace desk

@@ -60,6 +60,21 @@ inline std::vector<CStep> CloseAndConfirm() {
 // The first page tab, whatever page a row before left shown: it holds the default layout (the
 // watch list above, the tick pane and the bid/ask pane below).
 inline std::vector<CStep> FirstPage() { return {ClickAt(kPageTabs, kFirstTabX, kTabY)}; }
+
+// The drop-down arrows of the easy toolbar's menus, in main-frame client points measured on a
+// picture of a run (系統 at 210, the next ones 47 pixels apart).
+inline constexpr int kMenuY = 16;
+inline constexpr int kQuoteMenuX = 258;     // 報價
+inline constexpr int kAnalysisMenuX = 305;  // 分析
+inline constexpr int kNewsMenuX = 352;      // 新聞
+// Items of 報價 by the Down presses that reach them (the separator takes none): the four
+// pages, 成交明細模組 and the three rate pages come first.
+inline constexpr int kQuoteItemHKModule = 9;   // 港股個股模組
+inline constexpr int kQuoteItemFXTable = 10;   // 外匯交叉匯率
+inline constexpr int kQuoteItemTelePage = 11;  // 港股電傳報價
+// Opens a menu of the easy toolbar and chooses its nth item (from 1) with the keyboard; with
+// sub, the first item of the submenu there.
+std::vector<CStep> ChooseMenuItem(int menuX, int nth, bool sub = false, int menuY = kMenuY);
 // The status bar's 下單匣 toggle (5069): at rest the trade pane stands docked below the pages; a
 // row that needs the pages' whole height hides it first and shows it again at its end.
 inline const CTarget kTradePaneToggle = MainFrame().Kind("Button").Id(5069);

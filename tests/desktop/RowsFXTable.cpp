@@ -8,9 +8,6 @@ using namespace desk;
 
 namespace {
 
-constexpr int kFxQuoteMenuX = 258;  // 報價 on the easy toolbar
-constexpr int kFxMenuY = 16;
-constexpr int kFxMenuItem = 9;  // 外匯交叉匯率, the last item of 報價
 const CTarget kFxMenuPopup = WindowOfClass("CXTPPopupBar");
 const CTarget kFxTable = MainFrame().Kind("CFXTableWnd");
 // The dark scheme's diagonal (slot 345), header (slot 340) and changed-cell (slot 346) colours.
@@ -50,15 +47,6 @@ std::vector<CStep> FxChoose(int x, int nth) {
   return steps;
 }
 
-std::vector<CStep> FxChooseQuoteItem(int nth) {
-  std::vector<CStep> steps = {ClickAt(MainFrame(), kFxQuoteMenuX, kFxMenuY),
-                              WaitWindow(kFxMenuPopup)};
-  for (int i = 0; i < nth; ++i) steps.push_back(Press("Down"));
-  steps.push_back(Press("Return"));
-  steps.push_back(ExpectGone(kFxMenuPopup));
-  return steps;
-}
-
 }  // namespace
 
 void AddFXTableRows(std::vector<CRow>& rows) {
@@ -71,14 +59,14 @@ void AddFXTableRows(std::vector<CRow>& rows) {
       "報價 > 台股報價 brings the quote page back";
   r.steps =
       Steps({FirstPage(),
-             FxChooseQuoteItem(kFxMenuItem),
+             ChooseMenuItem(kQuoteMenuX, kQuoteItemFXTable),
              {WaitWindow(kFxTable),
               // Six diagonal cells of about 65 by 30 in navy, the header cells in cyan.
               ExpectHolds(Spot(kFxTable, 0, 0, 600, 400), kFxDiagonal, 6 * 1500),
               ExpectHolds(Spot(kFxTable, 0, 0, 600, 400), kFxHeader, 12 * 1500), Picture("table"),
               Within(ExpectHolds(Spot(kFxTable, 0, 0, 600, 400), kFxChanged, 500), 60000),
               Picture("a rate moved")},
-             FxChooseQuoteItem(1),
+             ChooseMenuItem(kQuoteMenuX, 1),
              {ExpectGone(kFxTable), WaitWindow(kTickTrades)}});
   rows.push_back(r);
 }

@@ -7,11 +7,6 @@ using namespace desk;
 
 namespace {
 
-constexpr int kHkQuoteMenuX = 258;  // 報價 on the easy toolbar
-constexpr int kHkMenuY = 16;
-// 港股個股模組, the last item: after the four pages, 成交明細模組 and the three rate pages.
-constexpr int kHkMenuItem = 9;
-const CTarget kHkMenuPopup = WindowOfClass("CXTPPopupBar");
 const CTarget kHkView = MainFrame().Kind("CHKModuleViewWnd");
 const CTarget kHkPage = MainFrame().Kind("CHKPageWnd");
 const CTarget kHkLadder = MainFrame().Kind("CTickBidAskWnd");
@@ -20,15 +15,6 @@ const CTarget kHkTabs = MainFrame().Kind("CTabContainerWnd");
 const CTarget kHkSymbolMenu = WindowOfClass("QMenu");
 // The dark scheme's text (slot 21): the notice for a symbol the page cannot show.
 const CColour kHkNoticeText{0xFFFFFF, 40};
-
-std::vector<CStep> HkChooseQuoteItem(int nth) {
-  std::vector<CStep> steps = {ClickAt(MainFrame(), kHkQuoteMenuX, kHkMenuY),
-                              WaitWindow(kHkMenuPopup)};
-  for (int i = 0; i < nth; ++i) steps.push_back(Press("Down"));
-  steps.push_back(Press("Return"));
-  steps.push_back(ExpectGone(kHkMenuPopup));
-  return steps;
-}
 
 }  // namespace
 
@@ -47,7 +33,7 @@ void AddHKPageRows(std::vector<CRow>& rows) {
       "報價 > 台股報價 brings the quote page back";
   r.steps = Steps(
       {FirstPage(),
-       HkChooseQuoteItem(kHkMenuItem),
+       ChooseMenuItem(kQuoteMenuX, kQuoteItemHKModule),
        {WaitWindow(kHkView), WaitWindow(kHkPage), ExpectUsable(kHkLadder), ExpectUsable(kHkBrokers),
         ExpectUsable(kHkTabs), Picture("hkpage"), ClickAt(kHkView, 20, 12),
         ExpectText(kSymbolBox, "0700.HK"), ClickAt(kHkView, 20, 12, 3), WaitWindow(kHkSymbolMenu),
@@ -58,7 +44,7 @@ void AddHKPageRows(std::vector<CRow>& rows) {
         Picture("taiwan")},
        EnterSymbol("0005.HK"),
        {WaitWindow(kHkPage), ExpectUsable(kHkLadder), Picture("hsbc")},
-       HkChooseQuoteItem(1),
+       ChooseMenuItem(kQuoteMenuX, 1),
        {ExpectGone(kHkView), WaitWindow(kTickTrades)}});
   rows.push_back(r);
 }
@@ -75,10 +61,10 @@ void AddHKPageFreshRows(std::vector<CRow>& rows) {
   r.market.speed = "10";
   r.steps = Steps(
       {LoginSteps(),
-       HkChooseQuoteItem(kHkMenuItem),
+       ChooseMenuItem(kQuoteMenuX, kQuoteItemHKModule),
        {WaitWindow(kHkPage), ExpectUsable(kHkLadder), ExpectUsable(kHkBrokers), Picture("open"),
         Within(ExpectChanges(Spot(kHkLadder), "open", "traded"), 60000), Picture("later")},
-       HkChooseQuoteItem(1),
+       ChooseMenuItem(kQuoteMenuX, 1),
        {ExpectGone(kHkView)}});
   rows.push_back(r);
 }

@@ -6,26 +6,8 @@ using namespace desk;
 
 namespace {
 
-// The drop-down arrows of the easy toolbar's menus, in main-frame client points measured on a
-// picture of a run (系統 at 210, the next ones 47 pixels apart).
-constexpr int kMenuY = 16;
-constexpr int kQuoteMenuX = 258;     // 報價
-constexpr int kAnalysisMenuX = 305;  // 分析
-constexpr int kNewsMenuX = 352;      // 新聞
 // On the trade page the trade groups' bar takes the first row (26 pixels high).
 constexpr int kTradePageMenuY = kMenuY + 26;
-const CTarget kMenuPopup = WindowOfClass("CXTPPopupBar");
-
-// Opens a menu of the easy toolbar and chooses its nth item (from 1) with the keyboard; with
-// sub, the first item of the submenu there.
-std::vector<CStep> ChooseMenuItem(int menuX, int nth, bool sub = false, int menuY = kMenuY) {
-  std::vector<CStep> steps = {ClickAt(MainFrame(), menuX, menuY), WaitWindow(kMenuPopup)};
-  for (int i = 0; i < nth; ++i) steps.push_back(Press("Down"));
-  if (sub) steps.push_back(Press("Right"));
-  steps.push_back(Press("Return"));
-  steps.push_back(ExpectGone(kMenuPopup));
-  return steps;
-}
 
 // The page tabs past the first, as the tabs are captioned by their pages (期貨報價, 港股報價,
 // then 交易): their middles.

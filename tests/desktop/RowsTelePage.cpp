@@ -8,23 +8,10 @@ using namespace desk;
 
 namespace {
 
-constexpr int kTeleMenuX = 258;  // 報價
-constexpr int kTeleMenuY = 16;
-constexpr int kTeleItem = 9;  // the last item, after the money-market pages
-const CTarget kTeleMenuPopup = WindowOfClass("CXTPPopupBar");
 const CTarget kTeleView = MainFrame().Kind("CTeleViewWnd");
 const CTarget kTeleGrid = MainFrame().Id(6504);
 const CTarget kTeleEntry = MainFrame().Id(6503);
 const CTarget kTeleNotice = WindowOfClass("QMessageBox");
-
-std::vector<CStep> TeleQuoteItem(int nth) {
-  std::vector<CStep> steps = {ClickAt(MainFrame(), kTeleMenuX, kTeleMenuY),
-                              WaitWindow(kTeleMenuPopup)};
-  for (int i = 0; i < nth; ++i) steps.push_back(Press("Down"));
-  steps.push_back(Press("Return"));
-  steps.push_back(ExpectGone(kTeleMenuPopup));
-  return steps;
-}
 
 }  // namespace
 
@@ -36,14 +23,14 @@ void AddTelePageRows(std::vector<CRow>& rows) {
       "frame, the entry 港股 above its right end; 5 typed there and Enter are refused with the "
       "invalid-page message (no page groups are served), which its 確定 closes; 9999 and Enter "
       "keep the blank page; 台股報價 brings the default page back";
-  r.steps = Steps({TeleQuoteItem(kTeleItem),
+  r.steps = Steps({ChooseMenuItem(kQuoteMenuX, kQuoteItemTelePage),
                    {WaitWindow(kTeleGrid), ExpectUsable(kTeleEntry),
                     ExpectHolds(Spot(kTeleView), CColour{0x000000, 40}, 2000), Picture("tele page"),
                     Click(kTeleEntry), Type("5"), ExpectText(kTeleEntry, "5"), Press("Return"),
                     WaitWindow(kTeleNotice), ExpectUsable(kTeleNotice.Text("確定")),
                     Click(kTeleNotice.Text("確定")), ExpectGone(kTeleNotice), Click(kTeleEntry),
                     Press("ctrl+a"), Type("9999"), Press("Return"), ExpectUsable(kTeleGrid)},
-                   TeleQuoteItem(1),
+                   ChooseMenuItem(kQuoteMenuX, 1),
                    {ExpectGone(kTeleGrid)}});
   rows.push_back(r);
 }
