@@ -19,7 +19,7 @@ IMPLEMENT_DYNCREATE(CTeleViewWnd, CFixViewWnd)
 
 namespace {
 
-constexpr int kBackSlot = 20;
+constexpr int kTeleBackSlot = 20;
 constexpr int kTextSlot = 21;
 constexpr int kFrameSlot = 70;
 constexpr UINT kGridFontText = 36023;
@@ -68,7 +68,7 @@ void CTextViewWnd::OnPaint() {
   CRect client;
   GetClientRect(&client);
   // The window's backing image is the buffer: the view paints straight into it.
-  dc.FillSolidRect(&client, SlotColor(kBackSlot));
+  dc.FillSolidRect(&client, SlotColor(kTeleBackSlot));
   PaintView(&dc);
 }
 
@@ -94,7 +94,7 @@ BOOL CFixViewWnd::CreateView() {
   const std::string text = win::LoadStringText(kHtmlNotAvailableText);
   if (!m_html.Create(text.c_str(), WS_CHILD | SS_CENTER, CRect(0, 0, 0, 0), this, kHtmlControlId))
     return FALSE;
-  m_html.SetControlColors(SlotColor(kTextSlot), SlotColor(kBackSlot));
+  m_html.SetControlColors(SlotColor(kTextSlot), SlotColor(kTeleBackSlot));
   return TRUE;
 }
 
@@ -164,7 +164,7 @@ BOOL CTeleViewWnd::CreateView() {
                      kEntryId))
     return FALSE;
   m_edit.LimitText(kEntryLimit);
-  m_label.SetControlColors(SlotColor(kTextSlot), SlotColor(kBackSlot));
+  m_label.SetControlColors(SlotColor(kTextSlot), SlotColor(kTeleBackSlot));
   CalcNeededSize();
   LayoutView();
   return TRUE;
