@@ -359,8 +359,6 @@ std::vector<CRow> MakeRows() {
   AddDataRefreshRows(rows);
   AddHistScheduleRows(rows);
   AddTelePageRows(rows);
-  AddFXTableRows(rows);
-  AddSymbolListPickerRows(rows);
   {
     CRow r;
     r.name = "CleanExit";
@@ -398,6 +396,8 @@ std::vector<CRow> MakeRows() {
   AddTickBookQuoteRows(rows);
   AddTickBookTenLevelRows(rows);
   AddTickGridRows(rows);
+  AddFXTableRows(rows);
+  AddSymbolListPickerRows(rows);
   AddTickGridPriceRows(rows);
   AddTitleSetRows(rows);
   AddHKPageRows(rows);
