@@ -9,6 +9,8 @@
 #include "win/Dc.h"
 #include "win/Surface.h"
 
+IMPLEMENT_DYNAMIC(CSplashWnd, CWnd)
+
 std::vector<CRect> SplashShapeRects(int width, int height,
                                     const std::function<COLORREF(int, int)>& pixel,
                                     COLORREF key) {

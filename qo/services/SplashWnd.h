@@ -21,6 +21,8 @@ std::vector<CRect> SplashShapeRects(int width, int height,
                                     COLORREF key);
 
 class CSplashWnd : public CWnd {
+  DECLARE_DYNAMIC(CSplashWnd)
+
  public:
   static constexpr COLORREF kNoColorKey = 0xFFFFFFFF;
   static constexpr UINT kProgressId = 6700;

@@ -447,6 +447,7 @@ std::vector<CRow> MakeRows() {
   AddSimMarketRows(rows);
   AddHKPageFreshRows(rows);
   AddDataRefreshFreshRows(rows);
+  AddSplashFreshRows(rows);
   return rows;
 }
 
