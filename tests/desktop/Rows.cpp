@@ -447,7 +447,6 @@ std::vector<CRow> MakeRows() {
   AddSimMarketRows(rows);
   AddHKPageFreshRows(rows);
   AddDataRefreshFreshRows(rows);
-  AddSplashFreshRows(rows);
   return rows;
 }
 

@@ -13,6 +13,7 @@
 #include "qo/services/SplashThread.h"
 #include "qoTrade/TradeTypes.h"
 #include "support/UiTest.h"
+#include "win/Module.h"
 
 namespace {
 
@@ -35,6 +36,34 @@ TEST(SplashShape, KeyColouredPixelsAreCutAway) {
       << "no key pixel: a rectangle";
   EXPECT_TRUE(SplashShapeRects(4, 3, [](int, int) { return K; }, K).empty())
       << "all key pixels: nothing left";
+}
+
+// The installation's start and closing pictures load, and their magenta corners are cut away.
+TEST_F(SplashAndLabelsTest, TheShippedPicturesLoadWithTheirCornersCut) {
+  HMODULE lib = LoadLibrary("qoVersion.dll");
+  ASSERT_NE(lib, nullptr);
+  const HINSTANCE previous = AfxGetResourceHandle();
+  AfxSetResourceHandle(lib);
+  for (UINT id : {98u, 99u}) {
+    SCOPED_TRACE(id);
+    CSplashWnd wnd;
+    EXPECT_TRUE(wnd.LoadBitmapResource(id, 0xFF00FF));
+    ASSERT_TRUE(wnd.CreateSplash());
+    const CSize size = wnd.GetBitmapSize();
+    EXPECT_GT(size.cx, 200);
+    CRect rect;
+    wnd.GetWindowRect(&rect);
+    EXPECT_EQ(rect.Size(), size);
+    const std::vector<CRect>& shape = wnd.GetShape();
+    ASSERT_EQ(shape.size(), static_cast<size_t>(size.cy));
+    EXPECT_GT(shape.front().left, 0) << "a rounded corner";
+    EXPECT_EQ(shape[static_cast<size_t>(size.cy / 2)], CRect(0, size.cy / 2, size.cx, size.cy / 2 + 1));
+    wnd.AllowClose();
+    wnd.SendMessage(WM_CLOSE, 0, 0);
+    EXPECT_FALSE(wnd.GetSafeHwnd());
+  }
+  AfxSetResourceHandle(previous);
+  FreeLibrary(lib);
 }
 
 TEST_F(SplashAndLabelsTest, SplashClosesOnlyWhenItsOwnerCloses) {
