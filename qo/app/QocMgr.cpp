@@ -192,21 +192,21 @@ void CQocMgr::ShowSplash(BOOL bClosing, int) {
   auto splash = std::make_unique<CSplashThread>();
   CqoApp* app = GetQoApp();
   if (!bClosing) {
-    splash->SetBitmap(98, 0xFF00FF);
+    splash->LoadBitmapResource(98, 0xFF00FF);
     splash->SetTextColor(RGB(0, 0, 255));
-    splash->SetCountdown(0);
+    splash->SetMinimizeAfter(0);
     splash->SetText(win::LoadStringText(37105) + "\n" + win::LoadStringText(kAppTitleText) + " " +
                     (app ? app->GetVersionText() : std::string()));
-    splash->SetRect(CRect(x, y - 14, x + 236, y + 25));
+    splash->SetTextRect(x, y - 14, x + 236, y + 25);
   } else {
-    splash->SetBitmap(99, 0xFF00FF);
+    splash->LoadBitmapResource(99, 0xFF00FF);
     splash->SetTextColor(RGB(157, 10, 14));
-    splash->SetWatchdog(&SplashWatchdog);
-    splash->SetCountdown(5);
+    splash->SetShowProgress(TRUE);
+    splash->SetTimeoutHandler(&SplashWatchdog);
+    splash->SetMinimizeAfter(5);
     splash->SetText(win::LoadStringText(37194));
-    splash->SetRect(CRect(x, y, x + 220, y + 20));
+    splash->SetTextRect(x, y, x + 220, y + 20);
   }
-  splash->SetClosing(bClosing);
   splash->Resume();
   m_pSplash = std::move(splash);
 }

@@ -6,11 +6,29 @@
 #include "win/Dc.h"
 #include "win/Gdi.h"
 
-CProgressCtrlEx::CProgressCtrlEx(int nSegments, int) : m_nSegments(std::max(1, nSegments)) {}
+namespace {
+
+// The bar's own messages: what each does to the bar.
+struct OwnMessage {
+  UINT message;
+  void (*apply)(CProgressCtrlEx& bar, progressbar::Model& m, WPARAM w, LPARAM l);
+};
+
+}  // namespace
+
+CProgressCtrlEx::CProgressCtrlEx(int nBlocks, int nPosition)
+    : m_clrBack(GetSysColor(COLOR_BTNFACE)), m_model(progressbar::MakeModel(nBlocks, nPosition)) {}
 
 CProgressCtrlEx::~CProgressCtrlEx() {
   StopAnimation();
+  ReleaseBackBuffer();
   if (GetSafeHwnd()) DestroyWindow();
+}
+
+BOOL CProgressCtrlEx::Create(DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID) {
+  if (!CWnd::Create(nullptr, "ProgressCtrlEx", dwStyle, rect, pParent, nID)) return FALSE;
+  RecalcGeometry();
+  return TRUE;
 }
 
 BOOL CProgressCtrlEx::TakeOverControl(CWnd* pParent, UINT nID) {
@@ -22,11 +40,27 @@ BOOL CProgressCtrlEx::TakeOverControl(CWnd* pParent, UINT nID) {
   pParent->ScreenToClient(&rect);
   const BOOL visible = placeholder->IsWindowVisible();
   placeholder->DestroyWindow();
-  return Create(nullptr, "", WS_CHILD | (visible ? WS_VISIBLE : 0), rect, pParent, nID);
+  return Create(WS_CHILD | (visible ? WS_VISIBLE : 0), rect, pParent, nID);
 }
 
+void CProgressCtrlEx::RecalcGeometry() {
+  CRect client;
+  if (GetSafeHwnd()) GetClientRect(&client);
+  progressbar::RecalcGeometry(m_model, client);
+}
+
+void CProgressCtrlEx::SetMode(int nMode) {
+  StopAnimation();
+  progressbar::SetMode(m_model, nMode);
+}
+
+void CProgressCtrlEx::SetState(int nRunKind) { progressbar::SetState(m_model, nRunKind); }
+void CProgressCtrlEx::SetStepMode(int nStepKind) { progressbar::SetStepMode(m_model, nStepKind); }
+void CProgressCtrlEx::ResetPosition() { progressbar::ResetPosition(m_model); }
+
 BOOL CProgressCtrlEx::StartAnimation() {
-  if (IsAnimating()) return TRUE;
+  if (m_model.mode != progressbar::kModeBusy) return FALSE;
+  StopAnimation();
   if (!GetSafeHwnd()) return FALSE;
   auto shared = std::make_shared<Shared>();
   const HWND hWnd = GetSafeHwnd();
@@ -61,19 +95,62 @@ void CProgressCtrlEx::StopAnimation() {
 BOOL CProgressCtrlEx::IsAnimating() const { return m_pShared != nullptr; }
 
 void CProgressCtrlEx::Step() {
-  const int step = m_nStepMode > 0 ? m_nStepMode : 1;
-  if (m_nMode == 1 && m_nState != 2) {
-    // Back and forth.
-    m_nPosition += m_nDirection * step;
-    if (m_nPosition >= m_nSegments - 1 || m_nPosition <= 0) {
-      m_nPosition = std::clamp(m_nPosition, 0, m_nSegments - 1);
-      m_nDirection = -m_nDirection;
-    }
-  } else {
-    const int span = m_nMode == 1 ? m_nSegments : m_nSegments + 1;
-    m_nPosition = (m_nPosition + step) % span;
-  }
+  progressbar::Step(m_model);
   if (GetSafeHwnd()) Invalidate(FALSE);
+}
+
+BOOL CProgressCtrlEx::HandleOwnMessage(UINT message, WPARAM w, LPARAM l) {
+  using progressbar::Model;
+  static const OwnMessage kTable[] = {
+      {kSetBlocks, [](CProgressCtrlEx& b, Model& m, WPARAM w, LPARAM) {
+         m.blocks = std::max(1, static_cast<int>(w));
+         b.RecalcGeometry();
+       }},
+      {kSetPosition, [](CProgressCtrlEx&, Model& m, WPARAM w, LPARAM) { m.position = static_cast<int>(w); }},
+      {kSetGap, [](CProgressCtrlEx& b, Model& m, WPARAM w, LPARAM) {
+         m.gap = static_cast<int>(w);
+         b.RecalcGeometry();
+       }},
+      {kSetStepInterval, [](CProgressCtrlEx& b, Model&, WPARAM w, LPARAM) { b.m_nStepInterval = static_cast<int>(w); }},
+      {kSetRange, [](CProgressCtrlEx&, Model& m, WPARAM w, LPARAM l) {
+         m.rangeMin = static_cast<int>(w);
+         m.rangeMax = static_cast<int>(l);
+       }},
+      {kSetModeMsg, [](CProgressCtrlEx& b, Model&, WPARAM w, LPARAM) { b.SetMode(static_cast<int>(w)); }},
+      {kStartMsg, [](CProgressCtrlEx& b, Model&, WPARAM, LPARAM) { b.StartAnimation(); }},
+      {kStopMsg, [](CProgressCtrlEx& b, Model&, WPARAM, LPARAM) { b.StopAnimation(); }},
+      {kStepMsg, [](CProgressCtrlEx& b, Model&, WPARAM, LPARAM) { b.Step(); }},
+      {kSetStateMsg, [](CProgressCtrlEx& b, Model&, WPARAM w, LPARAM) { b.SetState(static_cast<int>(w)); }},
+      {kSetStepModeMsg, [](CProgressCtrlEx& b, Model&, WPARAM w, LPARAM) { b.SetStepMode(static_cast<int>(w)); }},
+      {kSetStepsPerBlock, [](CProgressCtrlEx& b, Model& m, WPARAM w, LPARAM) {
+         m.stepsPerBlock = static_cast<int>(w);
+         b.SetStepMode(m.stepKind);
+       }},
+      {kSetBackColor, [](CProgressCtrlEx& b, Model&, WPARAM w, LPARAM) { b.m_clrBack = static_cast<COLORREF>(w); }},
+      {kSetBlockFill, [](CProgressCtrlEx& b, Model&, WPARAM w, LPARAM) { b.m_clrSegment = static_cast<COLORREF>(w); }},
+      {kSetBlockBorder, [](CProgressCtrlEx& b, Model&, WPARAM w, LPARAM) { b.m_clrSegmentBorder = static_cast<COLORREF>(w); }},
+      {kSetActiveFill, [](CProgressCtrlEx& b, Model&, WPARAM w, LPARAM) { b.m_clrLit = static_cast<COLORREF>(w); }},
+      {kSetActiveBorder, [](CProgressCtrlEx& b, Model&, WPARAM w, LPARAM) { b.m_clrLitBorder = static_cast<COLORREF>(w); }},
+      {kRecalcMsg, [](CProgressCtrlEx& b, Model&, WPARAM, LPARAM) { b.RecalcGeometry(); }},
+      {kResetMsg, [](CProgressCtrlEx& b, Model&, WPARAM, LPARAM) { b.ResetPosition(); }},
+      {kSetSystemBack, [](CProgressCtrlEx& b, Model&, WPARAM w, LPARAM) {
+         b.m_bSystemBack = w != 0;
+         if (b.m_bSystemBack) b.m_clrBack = GetSysColor(COLOR_BTNFACE);
+       }},
+  };
+  for (const OwnMessage& own : kTable) {
+    if (own.message != message) continue;
+    own.apply(*this, m_model, w, l);
+    // Every message but the interval, range, start, stop, recalculation and reset repaints.
+    const bool quiet = message == kSetStepInterval || message == kSetRange ||
+                       message == kStartMsg || message == kStopMsg || message == kRecalcMsg ||
+                       message == kResetMsg || message == kSetModeMsg ||
+                       message == kSetStateMsg || message == kSetStepModeMsg ||
+                       message == kSetStepsPerBlock;
+    if (!quiet && GetSafeHwnd()) Invalidate();
+    return TRUE;
+  }
+  return FALSE;
 }
 
 BOOL CProgressCtrlEx::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -83,36 +160,102 @@ BOOL CProgressCtrlEx::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
     *pResult = 0;
     return TRUE;
   }
+  if (HandleOwnMessage(message, wParam, lParam)) {
+    *pResult = 0;
+    return TRUE;
+  }
   return CWnd::OnMessage(message, wParam, lParam, pResult);
+}
+
+void CProgressCtrlEx::OnSize(UINT nType, int cx, int cy) {
+  CWnd::OnSize(nType, cx, cy);
+  GetClientRect(&m_model.area);
+  // Rebuilt at the next paint; the blocks keep their geometry until recalculated.
+  ReleaseBackBuffer();
+}
+
+void CProgressCtrlEx::OnSysColorChange() {
+  CWnd::OnSysColorChange();
+  if (!m_bSystemBack) return;
+  m_clrBack = GetSysColor(COLOR_BTNFACE);
+  Invalidate();
+}
+
+void CProgressCtrlEx::ReleaseBackBuffer() {
+  if (m_pBackDC && m_pOldBitmap) m_pBackDC->SelectObject(m_pOldBitmap);
+  m_pOldBitmap = nullptr;
+  m_pBackBitmap.reset();
+  m_pBackDC.reset();
 }
 
 BOOL CProgressCtrlEx::OnEraseBkgnd(CDC*) { return TRUE; }
 
+void CProgressCtrlEx::FillBackground(CDC* pDC, const CRect& rect) { pDC->FillSolidRect(&rect, m_clrBack); }
+
+void CProgressCtrlEx::DrawBlock(CDC* pDC, const CRect& rect) { pDC->Rectangle(&rect); }
+
+void CProgressCtrlEx::DrawActiveBlock(CDC* pDC, const CRect& rect) {
+  CPen pen(PS_SOLID, 0, m_clrLitBorder);
+  CBrush brush(m_clrLit);
+  CPen* oldPen = pDC->SelectObject(&pen);
+  CBrush* oldBrush = pDC->SelectObject(&brush);
+  pDC->Rectangle(&rect);
+  pDC->SelectObject(oldBrush);
+  pDC->SelectObject(oldPen);
+}
+
+void CProgressCtrlEx::DrawPartialBlock(CDC* pDC, const CRect& rect, int nWidth) {
+  CRect part = rect;
+  part.DeflateRect(1, 1);
+  part.right = std::min(rect.left + 1 + nWidth, rect.right - 1);
+  if (part.right > part.left) pDC->FillSolidRect(&part, m_clrLit);
+}
+
 void CProgressCtrlEx::OnPaint() {
   CPaintDC dc(this);
-  CRect client;
-  GetClientRect(&client);
-  dc.FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
-  const int width = client.Width() / m_nSegments;
-  for (int i = 0; i < m_nSegments && width > 0; ++i) {
-    const bool lit = m_nMode == 1 ? i == m_nPosition : i < m_nPosition;
-    CRect seg(client.left + i * width, client.top, client.left + (i + 1) * width, client.bottom);
-    seg.DeflateRect(1, 1);
-    dc.FillSolidRect(&seg, lit ? m_clrLit : m_clrSegment);
-    CPen pen(PS_SOLID, 1, lit ? m_clrLitBorder : m_clrSegmentBorder);
-    CPen* old = dc.SelectObject(&pen);
-    CBrush* oldBrush = static_cast<CBrush*>(dc.SelectStockObject(NULL_BRUSH));
-    dc.Rectangle(&seg);
-    dc.SelectObject(oldBrush);
-    dc.SelectObject(old);
+  CWnd* parent = GetParent();
+  if (parent && parent->IsIconic()) return;
+  const CRect& area = m_model.area;
+  if (area.IsRectEmpty()) return;
+  if (!m_pBackDC) {
+    auto memDC = std::make_unique<CDC>();
+    auto bitmap = std::make_unique<CBitmap>();
+    if (!memDC->CreateCompatibleDC(&dc) ||
+        !bitmap->CreateCompatibleBitmap(&dc, area.Width(), area.Height()))
+      return;
+    m_pOldBitmap = memDC->SelectObject(bitmap.get());
+    m_pBackDC = std::move(memDC);
+    m_pBackBitmap = std::move(bitmap);
   }
+  CDC* mem = m_pBackDC.get();
+  FillBackground(mem, CRect(0, 0, area.Width(), area.Height()));
+  CPen pen(PS_SOLID, 0, m_clrSegmentBorder);
+  CBrush brush(m_clrSegment);
+  CPen* oldPen = mem->SelectObject(&pen);
+  CBrush* oldBrush = mem->SelectObject(&brush);
+  const progressbar::Fill fill = progressbar::FillOf(m_model);
+  for (int i = 0; i < m_model.blocks; ++i) {
+    const CRect block = progressbar::BlockRect(m_model, i);
+    const bool active = fill.single ? i == fill.active : i <= fill.lastActive;
+    if (active)
+      DrawActiveBlock(mem, block);
+    else
+      DrawBlock(mem, block);
+    if (!fill.single && i == fill.lastActive + 1 && fill.partialWidth != 0)
+      DrawPartialBlock(mem, block, static_cast<int>(fill.partialWidth));
+  }
+  mem->SelectObject(oldBrush);
+  mem->SelectObject(oldPen);
   if (!m_strText.empty()) {
-    dc.SetBkMode(TRANSPARENT);
-    dc.DrawText(m_strText.c_str(), -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    CRect text(0, 0, area.Width(), area.Height());
+    mem->SetBkMode(TRANSPARENT);
+    mem->DrawText(m_strText.c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   }
+  dc.BitBlt(0, 0, area.Width(), area.Height(), mem, 0, 0, SRCCOPY);
 }
 
 void CProgressCtrlEx::OnDestroy() {
   StopAnimation();
+  ReleaseBackBuffer();
   CWnd::OnDestroy();
 }

@@ -1,53 +1,58 @@
 #pragma once
-// The splash shown while the program starts and while it closes. The owner sets it up while it
-// is suspended, then resumes it, and later asks it to close.
+// The splash shown while the program starts and while it closes. The owner configures it, then
+// resumes it (the window appears), and later closes it.
 //
-// The splash window and its drawing come with the main-frame services; until then the object
-// keeps what it was given and shows nothing.
+// The toolkit paints windows on the UI thread alone, so the splash window lives there; the
+// start's managers load on the phase thread while the UI thread keeps pumping and painting.
 
+#include <memory>
 #include <string>
 
+#include "qo/services/SplashWnd.h"
 #include "win/Geometry.h"
 #include "win/Types.h"
 
 class CSplashThread {
  public:
-  using WatchdogProc = void (*)();
+  using WatchdogProc = CSplashWnd::TimeoutHandler;
 
-  void SetBitmap(UINT nBitmapId, COLORREF crTransparent) {
-    m_nBitmapId = nBitmapId;
-    m_crTransparent = crTransparent;
-  }
-  void SetTextColor(COLORREF cr) { m_crText = cr; }
-  void SetClosing(BOOL bClosing) { m_bClosing = bClosing; }
-  void SetWatchdog(WatchdogProc proc) { m_pfnWatchdog = proc; }
-  void SetCountdown(int nCount) { m_nCountdown = nCount; }
-  void SetText(const std::string& text) { m_strText = text; }
-  void SetRect(const CRect& rc) { m_rect = rc; }
+  CSplashThread();
+  virtual ~CSplashThread();
+  CSplashThread(const CSplashThread&) = delete;
+  CSplashThread& operator=(const CSplashThread&) = delete;
 
-  // Starts the splash.
-  void Resume() { m_bRunning = TRUE; }
-  // Asks the splash to close and waits at most ms milliseconds for it; TRUE when it ended.
-  BOOL Close(DWORD ms);
+  // Configuration, before Resume.
+  void LoadBitmapResource(UINT nBitmapId, COLORREF crKey);
+  void SetText(const std::string& text);
+  void SetTextRect(int left, int top, int right, int bottom);
+  void SetTextColor(COLORREF cr);
+  void SetShowProgress(BOOL bShow);
+  void SetTimeoutHandler(WatchdogProc proc);
+  void SetMinimizeAfter(int nSeconds);
+
+  // Creates and shows the splash window; FALSE when it could not be made.
+  virtual BOOL InitInstance();
+  BOOL Resume() { return m_bRunning = InitInstance(); }
+  // Closes the splash window; TRUE when it is gone (ms is kept for callers that wait).
+  BOOL Close(DWORD ms = 10000);
   BOOL IsRunning() const { return m_bRunning; }
+  CSplashWnd* GetSplashWnd() const { return m_pWnd.get(); }
 
-  UINT GetBitmapId() const { return m_nBitmapId; }
-  COLORREF GetTransparentColor() const { return m_crTransparent; }
-  COLORREF GetTextColor() const { return m_crText; }
-  BOOL IsClosing() const { return m_bClosing; }
-  WatchdogProc GetWatchdog() const { return m_pfnWatchdog; }
-  int GetCountdown() const { return m_nCountdown; }
-  const std::string& GetText() const { return m_strText; }
-  const CRect& GetRect() const { return m_rect; }
+  UINT GetBitmapId() const { return Wnd().GetBitmapId(); }
+  COLORREF GetTransparentColor() const { return Wnd().GetColorKey(); }
+  COLORREF GetTextColor() const { return Wnd().GetTextColor(); }
+  BOOL IsClosing() const { return Wnd().GetShowProgress(); }
+  WatchdogProc GetWatchdog() const { return Wnd().GetTimeoutHandler(); }
+  int GetCountdown() const { return Wnd().GetMinimizeAfter(); }
+  const std::string& GetText() const { return Wnd().GetText(); }
+  const CRect& GetRect() const { return Wnd().GetTextRect(); }
+
+ protected:
+  virtual std::unique_ptr<CSplashWnd> CreateSplashWnd();
 
  private:
-  UINT m_nBitmapId = 0;
-  COLORREF m_crTransparent = 0;
-  COLORREF m_crText = 0;
-  BOOL m_bClosing = FALSE;
-  WatchdogProc m_pfnWatchdog = nullptr;
-  int m_nCountdown = 0;
-  std::string m_strText;
-  CRect m_rect;
+  CSplashWnd& Wnd();
+  const CSplashWnd& Wnd() const;
+  mutable std::unique_ptr<CSplashWnd> m_pWnd;
   BOOL m_bRunning = FALSE;
 };

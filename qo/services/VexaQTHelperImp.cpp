@@ -13,6 +13,7 @@
 #include "feed/Messages.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/Messages.h"
+#include "qo/services/QTNotifyWnd.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/OrderUtil.h"
@@ -429,33 +430,10 @@ int CVexaQTHelperImp::ProcessResult(CQTPendingQuery* query, ITSResult* result) {
 }
 
 void CVexaQTHelperImp::OnDataNotice(WPARAM nType, LPARAM lParam) {
-  // The trading model's pool relays the engine's notices by its own kinds with the symbol's id
-  // text alone (qoTrade/StockMgr2.cpp), so the text is all there is to read: a changed field's
-  // value does not travel and is told as unknown (-1, flagged).
-  const char* symbol = reinterpret_cast<const char*>(lParam);
-  std::string text;
-  int kind = -1, value = 0, flag = 0;
-  if (nType == 2) {
-    kind = 0;
-  } else if (symbol) {
-    text = FieldText(symbol, 20);
-    switch (nType) {
-      case QOT_POOL_QUOTE:
-        kind = 2, value = -1, flag = 1;
-        break;
-      case QOT_POOL_TICK:
-        kind = 3, value = -1, flag = 1;
-        break;
-      case QOT_POOL_TICKLIST:
-        kind = 4;
-        break;
-      default:
-        break;
-    }
-  }
-  if (kind < 0) return;
+  QTDataNotice notice;
+  if (!ConvertQTDataNotice(nType, lParam, &notice)) return;
   for (IVexaQTClient* client : m_clients)
-    if (client) client->OnDataNotice(text, kind, value, flag);
+    if (client) client->OnDataNotice(notice.text, notice.kind, notice.value, notice.flag);
 }
 
 int ClassifyQTNotice(int nType, const TRADE_NOTIFY_RECORD* pRecord, const std::string& activeTsid,

@@ -37,16 +37,18 @@ void CTickChartChequeRateHtmlWnd::SendFilter(const std::string& text) {
     parent->SendMessage(QOM_CHEQUE_FILTER, 0, reinterpret_cast<LPARAM>(&text));
 }
 
+BOOL CTickChartChequeRateHtmlWnd::RestoreChartParams() {
+  if (m_strStored.empty()) return FALSE;
+  const std::vector<std::string> parts = win::Split(m_strStored, '-', win::SplitEmpty::Drop);
+  if (parts.size() != 3) return FALSE;
+  for (int i = 0; i < 3; ++i) m_parts[i] = parts[static_cast<size_t>(i)];
+  ShowFilter(m_strStored);
+  SendFilter(CvJoin(m_parts));
+  return TRUE;
+}
+
 void CTickChartChequeRateHtmlWnd::InitView() {
-  if (!m_strStored.empty()) {
-    const std::vector<std::string> parts = win::Split(m_strStored, '-', win::SplitEmpty::Drop);
-    if (parts.size() == 3) {
-      for (int i = 0; i < 3; ++i) m_parts[i] = parts[static_cast<size_t>(i)];
-      ShowFilter(m_strStored);
-      SendFilter(CvJoin(m_parts));
-      return;
-    }
-  }
+  if (RestoreChartParams()) return;
   // The form's own first filter, as a web page reports its filter when it has loaded.
   std::string terms, classes, subClasses;
   ReadForm(&terms, &classes, &subClasses);

@@ -26,6 +26,9 @@ class CTickChartChequeRateHtmlWnd : public CChequeFilterForm {
   void InitView();
   // The filter text stored with the page; empty when none.
   void SetStoredFilter(const std::string& text) { m_strStored = text; }
+  // The stored filter of three parts ("a-b-c", empty parts skipped) taken and sent to the
+  // parent; FALSE (nothing taken) for any other count.
+  BOOL RestoreChartParams();
   // A new filter of three texts: checked, then sent to the parent and kept. FALSE when a part
   // fails its check (the user is told which).
   BOOL OnFilterParts(const std::string& terms, const std::string& classes,

@@ -165,7 +165,7 @@ std::string CTickPaneTSModuleWnd::FormatTradeDate(CStockKey* pKey) {
 }
 
 void CTickPaneTSModuleWnd::PushTradeDate() {
-  wndFilterPanel.FireTradeDate(FormatTradeDate(GetStockKey()));
+  wndFilterPanel.SetTradeDate(FormatTradeDate(GetStockKey()));
 }
 
 int CTickPaneTSModuleWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {

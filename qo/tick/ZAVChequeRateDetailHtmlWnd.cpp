@@ -55,10 +55,13 @@ int ZAVChequeRateDetailHtmlWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   return pane::shared::ColorsOf(this) || GetParent() ? 0 : -1;
 }
 
-void ZAVChequeRateDetailHtmlWnd::InitView() {
+std::string ZAVChequeRateDetailHtmlWnd::GetHtmlServer() {
   char host[256] = {};
-  const std::string url =
-      BuildPageUrl(QOVGetHtmlHost(host, sizeof host) ? std::string(host) : std::string());
+  return QOVGetHtmlHost(host, sizeof host) ? std::string(host) : std::string();
+}
+
+void ZAVChequeRateDetailHtmlWnd::InitView() {
+  const std::string url = BuildPageUrl(GetHtmlServer());
   if (url.empty() || !GetSafeHwnd()) {
     // No page to load: the form shows the kept parts.
     std::string text;
@@ -83,7 +86,7 @@ void ZAVChequeRateDetailHtmlWnd::InitView() {
   m_pHtml->FireEvent("OnSetCSS");
 }
 
-void ZAVChequeRateDetailHtmlWnd::FireTradeDate(const std::string& text) {
+void ZAVChequeRateDetailHtmlWnd::SetTradeDate(const std::string& text) {
   m_strTradeDate = text;
   SetTradeDateText(text);
   if (!m_pHtml || !m_pHtml->GetSafeHwnd()) return;

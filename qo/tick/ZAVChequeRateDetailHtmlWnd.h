@@ -36,7 +36,7 @@ class ZAVChequeRateDetailHtmlWnd : public CChequeFilterForm {
   // Loads the page when the HTML server is known; the form shows the kept parts.
   void InitView();
   // The page's event "chgTradeDateChange" with the text; the form shows it.
-  void FireTradeDate(const std::string& text);
+  void SetTradeDate(const std::string& text);
   const std::string& GetTradeDate() const { return m_strTradeDate; }
 
   // The page or the form submits its parts: stored, then checked (60311 for a first part that
@@ -48,6 +48,8 @@ class ZAVChequeRateDetailHtmlWnd : public CChequeFilterForm {
   BOOL GetParamsText(std::string* pText) const;
   // The page's address with the HTML server; empty without one.
   static std::string BuildPageUrl(const std::string& htmlServer);
+  // The login's HTML server; empty when it names none.
+  static std::string GetHtmlServer();
   CQOHtmlCtrl* GetBrowser() const { return m_pHtml.get(); }
 
  protected:

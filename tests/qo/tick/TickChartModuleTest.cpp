@@ -228,6 +228,16 @@ TEST_F(ChequeRatePageTest, AFilterTextChangesTheFilterOnlyWhenItHasThreeParts) {
   std::string stored;
   m_view->GetFilterText(stored);
   EXPECT_EQ(stored, "0,1,30-1,3-2");
+
+  // A stored text of two parts keeps the filter; three parts (empty ones skipped) replace it.
+  pane.SetStoredFilter("1-2");
+  EXPECT_FALSE(pane.RestoreChartParams());
+  m_view->GetFilterText(stored);
+  EXPECT_EQ(stored, "0,1,30-1,3-2");
+  pane.SetStoredFilter("10,1,60--1,2-1");
+  EXPECT_TRUE(pane.RestoreChartParams());
+  m_view->GetFilterText(stored);
+  EXPECT_EQ(stored, "10,1,60-1,2-1");
 }
 
 TEST(RateTermPages, TermSymbolsCompareWithoutCase) {
