@@ -18,6 +18,7 @@
 #include "qo/base/AppLog.h"
 #include "qo/marketdata/StockNewsList.h"
 #include "qo/news/NewsHeadlineList.h"
+#include "win/MessageBox.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "support/TestEnv.h"
 #include "support/TestMainFrameHost.h"
