@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "TickChartTestSource.h"
+#include "TickIndicatorTestKey.h"
+#include "qo/tick/HKChartKeySource.h"
 #include "feed/Fields.h"
 
 namespace {
@@ -262,6 +264,31 @@ TEST(HKChartVolumeTest, VolumeMappingAndLabels) {
     if (labels[i]) EXPECT_GT(labels[i], labels[i - 1]);
   for (uint32_t v : labels) EXPECT_LE(v, 1000u);
   EXPECT_FALSE(HKChartCalcVolumeLabels(1000, RECT{0, 0, 50, 10}, 12, labels));
+}
+
+TEST(HKChartKeySourceTest, AKeyGivesSessionsRangeAndBuckets) {
+  CIndicatorTestKey key(1);
+  key.SetTradeTimes({9301200, 13001600});
+  key.SetField(FIELD_REF_PRICE, 10000);
+  key.SetRecords(50, {{{FIELD_TIME, HMS(9, 30)}, {FIELD_MINUTE_CLOSE, 10350}},
+                      {{FIELD_TIME, HMS(9, 31)}, {FIELD_MINUTE_CLOSE, 9900}}});
+  key.SetRecords(1, {{{FIELD_TIME, HMS(9, 30, 1)}, {FIELD_TICK_VOLUME, 4}},
+                     {{FIELD_TIME, HMS(9, 30, 9)}, {FIELD_TICK_VOLUME, 6}}});
+  HKChartSessions s;
+  ASSERT_TRUE(HKChartReadKeySessions(key, FALSE, &s));
+  EXPECT_EQ(s.e0, HMS(12, 0));
+  EXPECT_EQ(s.e1, HMS(16, 7));
+  ASSERT_TRUE(HKChartReadKeySessions(key, TRUE, &s));
+  EXPECT_EQ(s.e1, HMS(16, 10));
+
+  CHKChartKeySource src(key);
+  int32_t max = 0, min = 0;
+  ASSERT_TRUE(HKChartCalcRange({&src, 0, {}}, &max, &min, nullptr));
+  EXPECT_GT(max, 10350);
+  EXPECT_EQ(int64_t{max} - 10000, 10000 - int64_t{min});
+  HKChartBuckets b;
+  HKChartBuildMinuteBuckets(src, &b);
+  EXPECT_EQ(b.volumes, (std::vector<uint32_t>{10}));
 }
 
 }  // namespace
