@@ -119,6 +119,85 @@ int HKChartTimeToX(const HKChartSessions& s, int left, int right, int t) {
   return left + static_cast<int>(static_cast<int64_t>(right - 1 - left) * m / total);
 }
 
+namespace {
+
+struct HkTickColumn {
+  int index;
+  int x;
+  int time;
+};
+
+// The valid ticks of list 1 with their columns, oldest first.
+std::vector<HkTickColumn> HkTickColumns(const ITickChartSource& src, const HKChartSessions& s,
+                                        const RECT& area) {
+  std::vector<HkTickColumn> out;
+  const int n = src.GetTickRecordCount(kTickListKind);
+  for (int i = 0; i < n; ++i) {
+    const int32_t t = src.GetTickField(kTickListKind, i, FIELD_TIME);
+    const int32_t p = src.GetTickField(kTickListKind, i, FIELD_LAST_PRICE);
+    if (t == 0 || !HkIsValue(t) || p == 0 || !HkIsValue(p)) continue;
+    out.push_back({i, HKChartTimeToX(s, area.left, area.right, t), t});
+  }
+  return out;
+}
+
+}  // namespace
+
+BOOL HKChartFindTickAtOrAfterX(const ITickChartSource& src, const HKChartSessions& s,
+                               const RECT& area, int x, int* pIndex) {
+  const auto ticks = HkTickColumns(src, s, area);
+  if (ticks.empty()) return FALSE;
+  for (const HkTickColumn& c : ticks)
+    if (c.x >= x) {
+      *pIndex = c.index;
+      return TRUE;
+    }
+  *pIndex = ticks.back().index;
+  return TRUE;
+}
+
+BOOL HKChartFindTickNearX(const ITickChartSource& src, const HKChartSessions& s, const RECT& area,
+                          int x, int* pIndex) {
+  const auto ticks = HkTickColumns(src, s, area);
+  if (ticks.empty() || x > ticks.back().x) return FALSE;
+  const HkTickColumn* left = nullptr;
+  const HkTickColumn* right = nullptr;
+  for (const HkTickColumn& c : ticks) {
+    if (c.x == x) left = right = &c;  // the newest in the column wins
+    else if (c.x < x && (!left || left->x != x)) left = &c;
+    else if (c.x > x && !right) right = &c;
+  }
+  if (left && left->x == x) {
+    *pIndex = left->index;
+  } else if (!left) {
+    *pIndex = right->index;
+  } else {
+    *pIndex = (x - left->x < right->x - x) ? left->index : right->index;
+  }
+  return TRUE;
+}
+
+BOOL HKChartFindTickAtTime(const ITickChartSource& src, const HKChartSessions& s, const RECT& area,
+                           int x, int t, int* pIndex) {
+  const auto ticks = HkTickColumns(src, s, area);
+  if (ticks.empty() || x < ticks.front().x) return FALSE;
+  if (x >= ticks.back().x && t >= ticks.back().time) {
+    *pIndex = ticks.back().index;
+    return TRUE;
+  }
+  const HkTickColumn* before = nullptr;
+  for (const HkTickColumn& c : ticks) {
+    if (c.time == t) {
+      *pIndex = c.index;
+      return TRUE;
+    }
+    if (c.time < t) before = &c;
+  }
+  if (!before) return FALSE;
+  *pIndex = before->index;
+  return TRUE;
+}
+
 // ---- Symbol classes ----
 
 int HKChartSymbolClass(int symbolType, BOOL bothLimits) {

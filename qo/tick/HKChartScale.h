@@ -28,6 +28,20 @@ BOOL HKChartReadSessions(const int32_t tradeTimes[2], int extensionMinutes, HKCh
 // Pixel column of time t between left and right; the lunch break takes no width.
 int HKChartTimeToX(const HKChartSessions& s, int left, int right, int t);
 
+// Tick searches over list 1 by column; ticks without a time or price are skipped. FALSE when
+// the list has none.
+// The first tick at or right of x; the newest when x lies right of it.
+BOOL HKChartFindTickAtOrAfterX(const ITickChartSource& src, const HKChartSessions& s,
+                               const RECT& area, int x, int* pIndex);
+// The newest tick in column x, else the nearer neighbour (the right one on a tie); FALSE when x
+// lies right of the newest tick.
+BOOL HKChartFindTickNearX(const ITickChartSource& src, const HKChartSessions& s, const RECT& area,
+                          int x, int* pIndex);
+// The tick at time t, else the last one before it; the newest when x and t are at or past it.
+// FALSE when x lies left of the first tick.
+BOOL HKChartFindTickAtTime(const ITickChartSource& src, const HKChartSessions& s, const RECT& area,
+                           int x, int t, int* pIndex);
+
 // ---- Symbol classes ----
 
 // 1 = stock with both limits, 2 = index (types 2, 3, 4), 3 = stock without limits and other

@@ -291,4 +291,49 @@ TEST(HKChartKeySourceTest, AKeyGivesSessionsRangeAndBuckets) {
   EXPECT_EQ(b.volumes, (std::vector<uint32_t>{10}));
 }
 
+TEST(HKChartTickSearchTest, SearchesByColumn) {
+  // One session 10:00-10:10 over columns 0..600: a column per second.
+  const HKChartSessions day{HMS(10, 0), 0, HMS(10, 10), 0};
+  const RECT area{0, 0, 601, 100};
+  CTickTableSource src;
+  src.AddTick(HMS(10, 0, 10), 100);  // 0: x 10
+  src.AddTick(0, 100);               // 1: no time
+  src.AddTick(HMS(10, 0, 20), 0);    // 2: no price
+  src.AddTick(HMS(10, 0, 30), 100);  // 3: x 30
+  src.AddTick(HMS(10, 0, 30), 101);  // 4: x 30
+  src.AddTick(HMS(10, 0, 50), 102);  // 5: x 50
+  struct Case {
+    const char* what;
+    int x;
+    BOOL okAfter;
+    int after;
+    BOOL okNear;
+    int near;
+  } cases[] = {
+      {"left of the first", 2, TRUE, 0, TRUE, 0},
+      {"on a column of two: the newest near", 30, TRUE, 3, TRUE, 4},
+      {"nearer the left", 35, TRUE, 5, TRUE, 4},
+      {"a tie goes right", 40, TRUE, 5, TRUE, 5},
+      {"right of the newest", 60, TRUE, 5, FALSE, -1},
+  };
+  for (const Case& c : cases) {
+    int i = -1;
+    EXPECT_EQ(HKChartFindTickAtOrAfterX(src, day, area, c.x, &i), c.okAfter) << c.what;
+    if (c.okAfter) EXPECT_EQ(i, c.after) << c.what;
+    i = -1;
+    EXPECT_EQ(HKChartFindTickNearX(src, day, area, c.x, &i), c.okNear) << c.what;
+    if (c.okNear) EXPECT_EQ(i, c.near) << c.what;
+  }
+  int i = -1;
+  EXPECT_TRUE(HKChartFindTickAtTime(src, day, area, 30, HMS(10, 0, 30), &i));
+  EXPECT_EQ(i, 3);
+  EXPECT_TRUE(HKChartFindTickAtTime(src, day, area, 40, HMS(10, 0, 40), &i));
+  EXPECT_EQ(i, 4);
+  EXPECT_TRUE(HKChartFindTickAtTime(src, day, area, 80, HMS(10, 1, 20), &i));
+  EXPECT_EQ(i, 5);
+  EXPECT_FALSE(HKChartFindTickAtTime(src, day, area, 5, HMS(10, 0, 5), &i));
+  CTickTableSource empty;
+  EXPECT_FALSE(HKChartFindTickAtOrAfterX(empty, day, area, 5, &i));
+}
+
 }  // namespace
