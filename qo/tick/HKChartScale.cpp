@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "feed/Fields.h"
@@ -435,6 +436,17 @@ BOOL HKChartCalcPriceLabels(const ITickChartSource& src, const HKChartMappingFra
   }
   if (yMin - yPrev > hl + 1) put(f.min);
   return TRUE;
+}
+
+std::string HKChartFormatIndexPrice(int32_t price, int decimals, int32_t ref, int32_t max,
+                                    BOOL tooltip) {
+  const int k = std::max(0, HkDecimalDigits(std::min(ref, max)) - 4);
+  int shown = k < decimals ? decimals - k : 0;
+  if (tooltip) shown += 1;
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", shown,
+                static_cast<double>(price) / static_cast<double>(HkPow10(decimals)));
+  return text;
 }
 
 // ---- Volume ----

@@ -6,6 +6,7 @@
 // their scale. The symbol's data comes through ITickChartSource, so tests use tables.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "qo/tick/TickChartAxis.h"
@@ -100,6 +101,11 @@ double HKChartYToValue(int y, const HKChartMappingFrame& f);
 // The 10 label prices (0 = empty slot) for a split frame; textHeight is the height of "0".
 BOOL HKChartCalcPriceLabels(const ITickChartSource& src, const HKChartMappingFrame& f,
                             const RECT& priceArea, int textHeight, int32_t labels[10]);
+
+// An index-like price with as many decimals as fit four leading digits of the smaller of the
+// reference and the maximum; a tooltip shows one decimal more.
+std::string HKChartFormatIndexPrice(int32_t price, int decimals, int32_t ref, int32_t max,
+                                    BOOL tooltip);
 
 // ---- Volume ----
 

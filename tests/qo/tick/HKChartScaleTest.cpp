@@ -336,4 +336,24 @@ TEST(HKChartTickSearchTest, SearchesByColumn) {
   EXPECT_FALSE(HKChartFindTickAtOrAfterX(empty, day, area, 5, &i));
 }
 
+TEST(HKChartFormatTest, IndexPricesKeepFourLeadingDigits) {
+  struct Case {
+    const char* what;
+    int32_t price;
+    int decimals;
+    int32_t ref, max;
+    BOOL tip;
+    const char* text;
+  } cases[] = {
+      {"four digits keep the decimals", 1234, 2, 1200, 1300, FALSE, "12.34"},
+      {"five digits drop one", 123456, 2, 12000, 130000, FALSE, "1234.6"},
+      {"six digits drop two decimals", 2345678, 2, 2300000, 2400000, FALSE, "23457"},
+      {"the tooltip shows one more", 2345678, 2, 2300000, 2400000, TRUE, "23456.8"},
+      {"more digits than decimals", 23456789, 2, 23000000, 24000000, FALSE, "234568"},
+      {"more digits than decimals, tooltip", 23456789, 2, 23000000, 24000000, TRUE, "234567.9"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(HKChartFormatIndexPrice(c.price, c.decimals, c.ref, c.max, c.tip), c.text) << c.what;
+}
+
 }  // namespace
