@@ -7,6 +7,9 @@
 #include "TickChartTestSource.h"
 #include "TickIndicatorTestKey.h"
 #include "qo/tick/HKChartKeySource.h"
+#include "qo/quote/BenchmarkList.h"
+#include "qo/tick/HKChartCompareList.h"
+#include "qo/tick/TickModeData.h"
 #include "feed/Fields.h"
 
 namespace {
@@ -354,6 +357,40 @@ TEST(HKChartFormatTest, IndexPricesKeepFourLeadingDigits) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(HKChartFormatIndexPrice(c.price, c.decimals, c.ref, c.max, c.tip), c.text) << c.what;
+}
+
+TEST(HKChartCompareListTest, EnabledBenchmarksBecomeKeysWhileShown) {
+  CTickModeData mode;
+  mode.SetBenchmarkIndex(0);
+  std::shared_ptr<CBenchmarkList> list = mode.GetBenchmarkList(0);
+  ASSERT_TRUE(list);
+  list->RemoveAll();
+  list->Add("HSI.HK", TRUE);
+  list->Add("HSCEI.HK", FALSE);
+  list->Add("NOPE.HK", TRUE);
+  std::vector<std::string> asked;
+  const HKChartKeyMaker make = [&](const std::string& id) -> std::unique_ptr<CStockKey> {
+    asked.push_back(id);
+    if (id == "NOPE.HK") return nullptr;  // a symbol the stock manager cannot set up
+    return std::make_unique<CIndicatorTestKey>(2);
+  };
+  CHKChartCompareList compare;
+  std::vector<std::unique_ptr<CStockKey>> keys;
+  keys.push_back(std::make_unique<CIndicatorTestKey>());
+  EXPECT_FALSE(compare.Rebuild(keys, make));  // no settings: emptied
+  EXPECT_TRUE(keys.empty());
+
+  compare.Bind(nullptr, &mode);
+  mode.SetShowBenchmark(true);
+  EXPECT_TRUE(compare.IsShown());
+  ASSERT_TRUE(compare.Rebuild(keys, make));
+  EXPECT_EQ(asked, (std::vector<std::string>{"HSI.HK", "NOPE.HK"}));
+  EXPECT_EQ(keys.size(), 1u);
+
+  mode.SetShowBenchmark(false);
+  EXPECT_FALSE(compare.IsShown());
+  ASSERT_TRUE(compare.Rebuild(keys, make));
+  EXPECT_TRUE(keys.empty());
 }
 
 }  // namespace
