@@ -13,6 +13,7 @@
 #include "TickChildFixture.h"
 #include "feed/Fields.h"
 #include "qo/tick/TickPaneWnd.h"
+#include "qoUI/QOIconButton.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "win/RuntimeClass.h"
 #include "win/ToolTips.h"

@@ -1,0 +1,396 @@
+#include "qo/tick/HKChartScale.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "TickChartTestSource.h"
+#include "TickIndicatorTestKey.h"
+#include "qo/tick/HKChartKeySource.h"
+#include "qo/quote/BenchmarkList.h"
+#include "qo/tick/HKChartCompareList.h"
+#include "qo/tick/TickModeData.h"
+#include "feed/Fields.h"
+
+namespace {
+
+constexpr int HMS(int h, int m, int s = 0) { return h * 3600 + m * 60 + s; }
+
+// A symbol with a reference price and second-series prices (list 50, field 514).
+CTickTableSource Symbol(int type, int32_t ref, std::vector<int32_t> prices, int32_t day = 20270101) {
+  CTickTableSource s;
+  s.m_type = type;
+  s.m_quote[FIELD_REF_PRICE] = ref;
+  s.m_quote[FIELD_QUOTE_DATE] = day;
+  for (size_t i = 0; i < prices.size(); ++i)
+    s.m_lists[50].push_back(CTickTableSource::Record{
+        {{FIELD_TIME, HMS(9, 30) + static_cast<int>(i) * 60}, {FIELD_MINUTE_CLOSE, prices[i]}}});
+  return s;
+}
+
+TEST(HKChartSessionsTest, TradeTimesBecomeSessionsWithTheLastOneExtended) {
+  struct Case {
+    const char* what;
+    int32_t times[2];
+    int ext;
+    BOOL ok;
+    HKChartSessions want;
+  } cases[] = {
+      {"two sessions: only the afternoon is extended", {9301200, 13001600}, 10, TRUE,
+       {HMS(9, 30), HMS(13, 0), HMS(12, 0), HMS(16, 10)}},
+      {"one session", {9301600, 0}, 7, TRUE, {HMS(9, 30), 0, HMS(16, 7), 0}},
+      {"no value ends the list", {9301200, FIELD_NO_VALUE}, 7, TRUE, {HMS(9, 30), 0, HMS(12, 7), 0}},
+      {"no session", {0, 13001600}, 7, FALSE, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    HKChartSessions s;
+    EXPECT_EQ(HKChartReadSessions(c.times, c.ext, &s), c.ok) << c.what;
+    EXPECT_EQ(s.s0, c.want.s0) << c.what;
+    EXPECT_EQ(s.s1, c.want.s1) << c.what;
+    EXPECT_EQ(s.e0, c.want.e0) << c.what;
+    EXPECT_EQ(s.e1, c.want.e1) << c.what;
+  }
+  EXPECT_EQ(HKChartClosingExtension(TRUE, 1), 10);
+  EXPECT_EQ(HKChartClosingExtension(FALSE, 3), 10);
+  EXPECT_EQ(HKChartClosingExtension(FALSE, 1), 7);
+}
+
+TEST(HKChartTimeAxisTest, TimesMapOverTheSessionsSideBySide) {
+  // 09:30-12:00 and 13:00-16:10: 150 + 190 = 340 minutes over columns 0..340.
+  const HKChartSessions day{HMS(9, 30), HMS(13, 0), HMS(12, 0), HMS(16, 10)};
+  const HKChartSessions one{HMS(9, 30), 0, HMS(16, 0), 0};
+  const HKChartSessions night{HMS(17, 0), 0, 86400, HMS(3, 0)};  // 7 h + 3 h
+  const HKChartSessions unread{};
+  struct Case {
+    const char* what;
+    const HKChartSessions* s;
+    int t;
+    int x;
+  } cases[] = {
+      {"first second", &day, HMS(9, 30), 0},
+      {"before the day", &day, HMS(8, 0), 0},
+      {"end of the morning", &day, HMS(12, 0), 150},
+      {"lunch maps to the seam", &day, HMS(12, 30), 150},
+      {"afternoon start on the seam", &day, HMS(13, 0), 150},
+      {"close with the extension at the right edge", &day, HMS(16, 10), 340},
+      {"after the close", &day, HMS(17, 0), 340},
+      {"one session clamps", &one, HMS(17, 0), 340},
+      {"one session middle", &one, HMS(12, 0), 340 * 150 / 390},
+      {"night: evening", &night, HMS(22, 0), 340 * 300 / 600},
+      {"night: after midnight", &night, HMS(1, 0), 340 * 480 / 600},
+      {"night: gap before the evening", &night, HMS(10, 0), 0},
+      {"unread sessions", &unread, HMS(10, 0), 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HKChartTimeToX(*c.s, 0, 341, c.t), c.x) << c.what;
+}
+
+TEST(HKChartLayoutTest, AreasSplitTheClientRect) {
+  const HKChartTextSizes text{{8, 12}, {30, 12}};
+  HKChartRects r;
+  ASSERT_TRUE(HKChartCalcLayout(RECT{0, 0, 400, 300}, text, 40, 30, &r));
+  // Inside: 1..399 wide from 9, 1..299 high; axis 287..299; chart 1+6+3=10 .. 287-6-3=278.
+  EXPECT_EQ(r.timeAxis.top, 287);
+  EXPECT_EQ(r.timeAxis.bottom, 299);
+  const int height = 278 - 10, priceH = height - 33 * height / 100;
+  EXPECT_EQ(r.price.top, 10);
+  EXPECT_EQ(r.price.bottom, 10 + priceH);
+  EXPECT_EQ(r.volume.top, r.price.bottom);
+  EXPECT_EQ(r.volume.bottom, 278);
+  // Label column ends at 9 + 40; the plotting rect starts 3 further.
+  EXPECT_EQ(r.priceLabel.right, 49);
+  EXPECT_EQ(r.priceLabel.left, 9);
+  EXPECT_EQ(r.volumeLabel.left, 19);
+  EXPECT_EQ(r.volumeLabel.top, r.priceLabel.bottom);
+  EXPECT_EQ(r.chart.left, 52);
+  EXPECT_EQ(r.chart.right, 396);
+  EXPECT_EQ(r.timeAxis.left, 52 - 15);
+
+  // Narrower than three time-label heights: only the chart rect.
+  ASSERT_TRUE(HKChartCalcLayout(RECT{0, 0, 40, 300}, text, 40, 30, &r));
+  EXPECT_FALSE(IsRectEmpty(&r.chart));
+  EXPECT_TRUE(IsRectEmpty(&r.timeAxis));
+  EXPECT_TRUE(IsRectEmpty(&r.price));
+  // Nothing fits.
+  EXPECT_FALSE(HKChartCalcLayout(RECT{0, 0, 8, 300}, text, 40, 30, &r));
+  EXPECT_FALSE(HKChartCalcLayout(RECT{0, 0, 400, 20}, text, 40, 30, &r));
+  EXPECT_TRUE(IsRectEmpty(&r.chart));
+}
+
+TEST(HKChartPriceRangeTest, TablesPickTheRange) {
+  struct Case {
+    const char* what;
+    CTickTableSource src;
+    int yScale;
+    int32_t max, min;
+  } cases[] = {
+      {"within 0.2 %: half a percent each side", Symbol(12, 10000, {9990, 10020}), 0, 10050, 9950},
+      {"index moved 6 %: the integer table picks 7 %", Symbol(2, 100000, {106000, 99000}), 0,
+       107000, 93000},
+      {"stock moved 3.5 %: 4 % symmetric", Symbol(12, 10000, {10350, 9900}), 0, 10400, 9600},
+      {"no prices yet: half a percent", Symbol(12, 10000, {}), 0, 10050, 9950},
+  };
+  for (Case& c : cases) {
+    int32_t max = 0, min = 0;
+    BOOL changed = FALSE;
+    ASSERT_TRUE(HKChartCalcRange({&c.src, c.yScale, {}}, &max, &min, &changed)) << c.what;
+    EXPECT_TRUE(changed) << c.what;
+    EXPECT_EQ(max, c.max) << c.what;
+    EXPECT_EQ(min, c.min) << c.what;
+    // The same again changes nothing.
+    ASSERT_TRUE(HKChartCalcRange({&c.src, c.yScale, {}}, &max, &min, &changed)) << c.what;
+    EXPECT_FALSE(changed) << c.what;
+  }
+}
+
+TEST(HKChartPriceRangeTest, LimitsBenchmarksAndMissingReference) {
+  // YScale 1 on a stock with limits: never beyond them.
+  CTickTableSource limited = Symbol(1, 10000, {10900, 9500});
+  limited.m_quote[FIELD_UPPER_LIMIT] = 11000;
+  limited.m_quote[FIELD_LOWER_LIMIT] = 9000;
+  int32_t max = 0, min = 0;
+  ASSERT_TRUE(HKChartCalcRange({&limited, 1, {}}, &max, &min, nullptr));
+  EXPECT_EQ(max, 11000);
+  EXPECT_EQ(min, 9000);
+
+  // A benchmark of the same day widens the range by its own move, rescaled; another day's not.
+  CTickTableSource main = Symbol(12, 10000, {10010});
+  CTickTableSource bench = Symbol(2, 2000, {2100});  // +5 % -> 10500 on the main scale
+  CTickTableSource old = Symbol(2, 2000, {3000}, 20261231);
+  ASSERT_TRUE(HKChartCalcRange({&main, 0, {&bench, &old}}, &max, &min, nullptr));
+  EXPECT_EQ(max, 10700);
+  EXPECT_EQ(min, 9300);
+
+  // No reference price and no points: nothing to scale.
+  CTickTableSource none = Symbol(12, FIELD_NO_VALUE, {});
+  max = min = 7;
+  EXPECT_FALSE(HKChartCalcRange({&none, 0, {}}, &max, &min, nullptr));
+  EXPECT_EQ(max, 7);
+  // Without field 6 the first positive point is the reference.
+  CTickTableSource firstPoint = Symbol(12, 0, {0, 10000});
+  EXPECT_EQ(HKChartReferencePrice(firstPoint), 10000);
+}
+
+TEST(HKChartPriceMappingTest, SplitFramesMapBothSides) {
+  const RECT area{0, 0, 100, 101};  // rows 0..100
+  HKChartMappingFrame f;
+  // Symmetric range: the reference line in the middle, every price where linear puts it.
+  ASSERT_TRUE(HKChartGetMappingFrame(area, 11000, 9000, 10000, kHKSplitSymmetric, 1, &f));
+  EXPECT_EQ(f.upper.bottom, 51);
+  EXPECT_EQ(HKChartPriceToY(11000, f), 0);
+  EXPECT_EQ(HKChartPriceToY(10000, f), 50);
+  EXPECT_EQ(HKChartPriceToY(9000, f), 100);
+  EXPECT_EQ(HKChartPriceToY(10500, f), 25);
+  EXPECT_EQ(HKChartPriceToY(12000, f), 0);  // clamped
+  EXPECT_NEAR(HKChartYToValue(25, f), 10500, 1);
+  EXPECT_NEAR(HKChartYToValue(75, f), 9500, 1);
+
+  // Type 9 far above and barely below: the upper part is capped at five times the lower.
+  ASSERT_TRUE(HKChartGetMappingFrame(area, 20000, 9900, 10000, kHKSplitAsymmetric, 9, &f));
+  EXPECT_EQ(f.lower.top, 100 * 5 / 6);
+  // Plain: linear over the whole area; a split with min = ref fails.
+  ASSERT_TRUE(HKChartGetMappingFrame(area, 11000, 10000, 10000, kHKSplitPlain, 1, &f));
+  EXPECT_EQ(HKChartPriceToY(10500, f), 50);
+  EXPECT_FALSE(HKChartGetMappingFrame(area, 11000, 10000, 10000, kHKSplitAsymmetric, 1, &f));
+  EXPECT_FALSE(HKChartGetMappingFrame(area, 0, 0, 10000, kHKSplitPlain, 1, &f));
+
+  EXPECT_EQ(HKChartSplitKind(4, 10000, 11000, 9000), kHKSplitPlain);
+  EXPECT_EQ(HKChartSplitKind(1, 10000, 11000, 9000), kHKSplitSymmetric);
+  EXPECT_EQ(HKChartSplitKind(1, 10000, 11000, 9500), kHKSplitAsymmetric);
+  EXPECT_EQ(HKChartSplitKind(1, 10000, 10000, 9500), kHKSplitPlain);
+  EXPECT_EQ(HKChartSplitKind(1, FIELD_NO_VALUE, 11000, 9000), kHKSplitPlain);
+}
+
+TEST(HKChartPriceLabelsTest, LabelsStepFromTheReferenceAndKeepApart) {
+  CTickTableSource src = Symbol(1, 10000, {});
+  const RECT area{0, 0, 100, 201};
+  HKChartMappingFrame f;
+  ASSERT_TRUE(HKChartGetMappingFrame(area, 10400, 9600, 10000, kHKSplitSymmetric, 1, &f));
+  int32_t labels[10];
+  ASSERT_TRUE(HKChartCalcPriceLabels(src, f, area, 12, labels));
+  EXPECT_EQ(labels[0], 10000);
+  std::vector<int32_t> got(labels, labels + 10);
+  // Both ends are labelled, and labels are at least a text row apart.
+  EXPECT_NE(std::find(got.begin(), got.end(), 10400), got.end());
+  EXPECT_NE(std::find(got.begin(), got.end(), 9600), got.end());
+  for (int32_t a : got)
+    for (int32_t b : got)
+      if (a && b && a != b)
+        EXPECT_GT(std::abs(HKChartPriceToY(a, f) - HKChartPriceToY(b, f)), 12) << a << " " << b;
+  // A plain frame has no labels.
+  ASSERT_TRUE(HKChartGetMappingFrame(area, 10400, 9600, 10000, kHKSplitPlain, 1, &f));
+  EXPECT_FALSE(HKChartCalcPriceLabels(src, f, area, 12, labels));
+  EXPECT_EQ(labels[0], 0);
+}
+
+TEST(HKChartVolumeTest, MinuteBucketsMergeOnlyConsecutiveTicks) {
+  CTickTableSource src;
+  auto tick = [&](int t, int v) {
+    src.m_lists[1].push_back(CTickTableSource::Record{{{FIELD_TIME, t}, {FIELD_TICK_VOLUME, v}}});
+  };
+  HKChartBuckets b;
+  HKChartBuildMinuteBuckets(src, &b);
+  EXPECT_TRUE(b.times.empty());
+  EXPECT_EQ(HKChartMaxVolume(b), 0u);
+  uint32_t labels[4] = {9, 9, 9, 9};
+  ASSERT_TRUE(HKChartCalcVolumeLabels(0, RECT{0, 0, 100, 100}, 12, labels));
+  EXPECT_EQ(labels[1], 0u);
+
+  tick(HMS(9, 30, 5), 100);
+  tick(HMS(9, 30, 50), 200);
+  tick(HMS(9, 31, 0), 50);
+  tick(HMS(9, 30, 59), 10);  // late tick of an earlier minute: a bucket of its own
+  tick(0, 999);              // no time
+  tick(HMS(9, 32), 0);       // no volume
+  HKChartBuildMinuteBuckets(src, &b);
+  EXPECT_EQ(b.times, (std::vector<uint32_t>{HMS(9, 30), HMS(9, 31), HMS(9, 30)}));
+  EXPECT_EQ(b.volumes, (std::vector<uint32_t>{300, 50, 10}));
+  EXPECT_EQ(HKChartMaxVolume(b), 300u);
+  EXPECT_EQ(HKChartFindMinuteBucket(b, HMS(9, 31, 30)), 1);
+  EXPECT_EQ(HKChartFindMinuteBucket(b, HMS(9, 40)), -1);
+}
+
+TEST(HKChartVolumeTest, VolumeMappingAndLabels) {
+  const RECT area{0, 0, 50, 101};
+  EXPECT_EQ(HKChartVolumeToY(0, area, 1000), 100);
+  EXPECT_EQ(HKChartVolumeToY(500, area, 1000), 50);
+  EXPECT_EQ(HKChartVolumeToY(2000, area, 1000), 0);
+  EXPECT_EQ(HKChartVolumeToY(5, area, 0), 100);
+  EXPECT_DOUBLE_EQ(HKChartYToVolume(50, area, 1000), 500);
+  EXPECT_DOUBLE_EQ(HKChartYToVolume(101, area, 1000), 0);
+  EXPECT_DOUBLE_EQ(HKChartYToVolume(0, RECT{0, 0, 50, 1}, 1000), 0);
+
+  uint32_t labels[4];
+  ASSERT_TRUE(HKChartCalcVolumeLabels(1000, area, 12, labels));
+  EXPECT_EQ(labels[0], 0u);
+  EXPECT_GT(labels[1], 0u);
+  for (int i = 2; i < 4; ++i)
+    if (labels[i]) EXPECT_GT(labels[i], labels[i - 1]);
+  for (uint32_t v : labels) EXPECT_LE(v, 1000u);
+  EXPECT_FALSE(HKChartCalcVolumeLabels(1000, RECT{0, 0, 50, 10}, 12, labels));
+}
+
+TEST(HKChartKeySourceTest, AKeyGivesSessionsRangeAndBuckets) {
+  CIndicatorTestKey key(1);
+  key.SetTradeTimes({9301200, 13001600});
+  key.SetField(FIELD_REF_PRICE, 10000);
+  key.SetRecords(50, {{{FIELD_TIME, HMS(9, 30)}, {FIELD_MINUTE_CLOSE, 10350}},
+                      {{FIELD_TIME, HMS(9, 31)}, {FIELD_MINUTE_CLOSE, 9900}}});
+  key.SetRecords(1, {{{FIELD_TIME, HMS(9, 30, 1)}, {FIELD_TICK_VOLUME, 4}},
+                     {{FIELD_TIME, HMS(9, 30, 9)}, {FIELD_TICK_VOLUME, 6}}});
+  HKChartSessions s;
+  ASSERT_TRUE(HKChartReadKeySessions(key, FALSE, &s));
+  EXPECT_EQ(s.e0, HMS(12, 0));
+  EXPECT_EQ(s.e1, HMS(16, 7));
+  ASSERT_TRUE(HKChartReadKeySessions(key, TRUE, &s));
+  EXPECT_EQ(s.e1, HMS(16, 10));
+
+  CHKChartKeySource src(key);
+  int32_t max = 0, min = 0;
+  ASSERT_TRUE(HKChartCalcRange({&src, 0, {}}, &max, &min, nullptr));
+  EXPECT_GT(max, 10350);
+  EXPECT_EQ(int64_t{max} - 10000, 10000 - int64_t{min});
+  HKChartBuckets b;
+  HKChartBuildMinuteBuckets(src, &b);
+  EXPECT_EQ(b.volumes, (std::vector<uint32_t>{10}));
+}
+
+TEST(HKChartTickSearchTest, SearchesByColumn) {
+  // One session 10:00-10:10 over columns 0..600: a column per second.
+  const HKChartSessions day{HMS(10, 0), 0, HMS(10, 10), 0};
+  const RECT area{0, 0, 601, 100};
+  CTickTableSource src;
+  src.AddTick(HMS(10, 0, 10), 100);  // 0: x 10
+  src.AddTick(0, 100);               // 1: no time
+  src.AddTick(HMS(10, 0, 20), 0);    // 2: no price
+  src.AddTick(HMS(10, 0, 30), 100);  // 3: x 30
+  src.AddTick(HMS(10, 0, 30), 101);  // 4: x 30
+  src.AddTick(HMS(10, 0, 50), 102);  // 5: x 50
+  struct Case {
+    const char* what;
+    int x;
+    BOOL okAfter;
+    int after;
+    BOOL okNear;
+    int near;
+  } cases[] = {
+      {"left of the first", 2, TRUE, 0, TRUE, 0},
+      {"on a column of two: the newest near", 30, TRUE, 3, TRUE, 4},
+      {"nearer the left", 35, TRUE, 5, TRUE, 4},
+      {"a tie goes right", 40, TRUE, 5, TRUE, 5},
+      {"right of the newest", 60, TRUE, 5, FALSE, -1},
+  };
+  for (const Case& c : cases) {
+    int i = -1;
+    EXPECT_EQ(HKChartFindTickAtOrAfterX(src, day, area, c.x, &i), c.okAfter) << c.what;
+    if (c.okAfter) EXPECT_EQ(i, c.after) << c.what;
+    i = -1;
+    EXPECT_EQ(HKChartFindTickNearX(src, day, area, c.x, &i), c.okNear) << c.what;
+    if (c.okNear) EXPECT_EQ(i, c.near) << c.what;
+  }
+  int i = -1;
+  EXPECT_TRUE(HKChartFindTickAtTime(src, day, area, 30, HMS(10, 0, 30), &i));
+  EXPECT_EQ(i, 3);
+  EXPECT_TRUE(HKChartFindTickAtTime(src, day, area, 40, HMS(10, 0, 40), &i));
+  EXPECT_EQ(i, 4);
+  EXPECT_TRUE(HKChartFindTickAtTime(src, day, area, 80, HMS(10, 1, 20), &i));
+  EXPECT_EQ(i, 5);
+  EXPECT_FALSE(HKChartFindTickAtTime(src, day, area, 5, HMS(10, 0, 5), &i));
+  CTickTableSource empty;
+  EXPECT_FALSE(HKChartFindTickAtOrAfterX(empty, day, area, 5, &i));
+}
+
+TEST(HKChartFormatTest, IndexPricesKeepFourLeadingDigits) {
+  struct Case {
+    const char* what;
+    int32_t price;
+    int decimals;
+    int32_t ref, max;
+    BOOL tip;
+    const char* text;
+  } cases[] = {
+      {"four digits keep the decimals", 1234, 2, 1200, 1300, FALSE, "12.34"},
+      {"five digits drop one", 123456, 2, 12000, 130000, FALSE, "1234.6"},
+      {"six digits drop two decimals", 2345678, 2, 2300000, 2400000, FALSE, "23457"},
+      {"the tooltip shows one more", 2345678, 2, 2300000, 2400000, TRUE, "23456.8"},
+      {"more digits than decimals", 23456789, 2, 23000000, 24000000, FALSE, "234568"},
+      {"more digits than decimals, tooltip", 23456789, 2, 23000000, 24000000, TRUE, "234567.9"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(HKChartFormatIndexPrice(c.price, c.decimals, c.ref, c.max, c.tip), c.text) << c.what;
+}
+
+TEST(HKChartCompareListTest, EnabledBenchmarksBecomeKeysWhileShown) {
+  CTickModeData mode;
+  mode.SetBenchmarkIndex(0);
+  std::shared_ptr<CBenchmarkList> list = mode.GetBenchmarkList(0);
+  ASSERT_TRUE(list);
+  list->RemoveAll();
+  list->Add("HSI.HK", TRUE);
+  list->Add("HSCEI.HK", FALSE);
+  list->Add("NOPE.HK", TRUE);
+  std::vector<std::string> asked;
+  const HKChartKeyMaker make = [&](const std::string& id) -> std::unique_ptr<CStockKey> {
+    asked.push_back(id);
+    if (id == "NOPE.HK") return nullptr;  // a symbol the stock manager cannot set up
+    return std::make_unique<CIndicatorTestKey>(2);
+  };
+  CHKChartCompareList compare;
+  std::vector<std::unique_ptr<CStockKey>> keys;
+  keys.push_back(std::make_unique<CIndicatorTestKey>());
+  EXPECT_FALSE(compare.Rebuild(keys, make));  // no settings: emptied
+  EXPECT_TRUE(keys.empty());
+
+  compare.Bind(nullptr, &mode);
+  mode.SetShowBenchmark(true);
+  EXPECT_TRUE(compare.IsShown());
+  ASSERT_TRUE(compare.Rebuild(keys, make));
+  EXPECT_EQ(asked, (std::vector<std::string>{"HSI.HK", "NOPE.HK"}));
+  EXPECT_EQ(keys.size(), 1u);
+
+  mode.SetShowBenchmark(false);
+  EXPECT_FALSE(compare.IsShown());
+  ASSERT_TRUE(compare.Rebuild(keys, make));
+  EXPECT_TRUE(keys.empty());
+}
+
+}  // namespace
