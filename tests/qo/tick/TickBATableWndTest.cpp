@@ -334,6 +334,29 @@ TEST_F(TickBATableWndTest, LevelsAndListsWithTheirColours) {
   EXPECT_FALSE(m_wnd->IsScrollBarActive());
 }
 
+// Levels of one price are not merged; a reload with a shorter list leaves none of the old ones.
+TEST_F(TickBATableWndTest, EqualPricesStayApartAndARebuildStartsAfresh) {
+  FillQuote();
+  m_pane.m_pKey->SetTickList(TICK_PRICE_VOLUME,
+                             {FIELD_LAST_PRICE, FIELD_TICK_VOLUME, FIELD_BROKER_SIDE},
+                             {5000, 4, '1', 4900, 7, '0', 5000, 6, '1', 4800, 2, '0'});
+  ASSERT_NO_FATAL_FAILURE(Create());
+  ASSERT_EQ(m_wnd->GetRightList().GetCount(), 2);
+  EXPECT_EQ(m_wnd->GetRightList().GetAt(0).GetPrice(), 5000);
+  EXPECT_EQ(m_wnd->GetRightList().GetAt(1).GetPrice(), 5000);
+  EXPECT_EQ(m_wnd->GetRightListTotal(), 10);
+  EXPECT_EQ(m_wnd->GetLeftList().GetAt(0).GetPrice(), 4800);
+  EXPECT_EQ(m_wnd->GetLeftList().GetAt(1).GetPrice(), 4900);
+  m_pane.m_pKey->SetTickList(TICK_PRICE_VOLUME,
+                             {FIELD_LAST_PRICE, FIELD_TICK_VOLUME, FIELD_BROKER_SIDE},
+                             {4950, 3, '0'});
+  ASSERT_TRUE(m_wnd->BuildPriceLevels());
+  EXPECT_EQ(m_wnd->GetLeftList().GetCount(), 1);
+  EXPECT_EQ(m_wnd->GetRightList().GetCount(), 0);
+  EXPECT_EQ(m_wnd->GetLeftListTotal(), 3);
+  EXPECT_EQ(m_wnd->GetRightListTotal(), 0);
+}
+
 // Only side-0 entries: the right half stays blank and the scroll total follows the left list.
 TEST_F(TickBATableWndTest, OneSidedListAndMissingVolumes) {
   FillQuote();
