@@ -7,6 +7,28 @@
 #include "win/Gdi.h"
 #include "win/MulDiv.h"
 
+void CDrawFunc::DrawEven(CDC* pDC, COLORREF color, int x, int y, int width, int height) {
+  if (!pDC) return;
+  CPen pen(PS_SOLID, 1, color);
+  CPen* old = pDC->SelectObject(&pen);
+  const int y1 = y + height / 3 + 1;
+  const int y2 = y + 2 * (height / 3);
+  pDC->MoveTo(x + 1, y1);
+  pDC->LineTo(x + width - 2, y1);
+  pDC->MoveTo(x + 1, y2);
+  pDC->LineTo(x + width - 2, y2);
+  pDC->SelectObject(old);
+}
+
+int CDrawFunc::MapMinuteX(int nTime, int nStart, int nEnd, const CRect& rect) {
+  const long long span = static_cast<long long>(nEnd) - nStart + 5;
+  long long x = rect.left + 1;
+  if (span != 0)
+    x += static_cast<long long>(rect.Width() - 2) * (static_cast<long long>(nTime) - nStart) / span;
+  return static_cast<int>(
+      std::clamp<long long>(x, rect.left, std::max<long long>(rect.left, rect.right - 1)));
+}
+
 void CDrawFunc::DrawAdumbrate(CDC* pDC, const std::string& text, const CRect& rect, COLORREF color,
                               UINT nFormat) {
   if (!pDC || text.empty()) return;

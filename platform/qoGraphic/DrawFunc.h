@@ -21,6 +21,12 @@ class CDrawFunc {
   // Filled rise (bUp) or fall arrow centred in the box; nAvail limits or centres the height.
   static void DrawArrow(CDC* pDC, bool bUp, COLORREF color, int x, int y, int width, int height,
                         int nAvail);
+  // The unchanged mark "=": two 1-pixel lines from x + 1 to x + width - 2, at y + height / 3 + 1
+  // and y + 2 * (height / 3).
+  static void DrawEven(CDC* pDC, COLORREF color, int x, int y, int width, int height);
+  // The x of a time on a session axis: left + 1 + (width - 2) * (t - start) / (end - start + 5),
+  // kept within left .. right - 1.
+  static int MapMinuteX(int nTime, int nStart, int nEnd, const CRect& rect);
   // A text icon: the rectangle filled in the back colour, the label centred on it in the text
   // colour with the DC's font (a label wider than the box is clipped to it). The DC's text
   // colour and background mode are put back.

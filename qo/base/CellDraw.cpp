@@ -82,16 +82,7 @@ void DrawUpDownArrow(CDC* pDC, bool bUp, COLORREF color, int x, int y, int width
 }
 
 void DrawFlatMark(CDC* pDC, COLORREF color, int x, int y, int width, int height) {
-  if (!pDC) return;
-  CPen pen(PS_SOLID, 1, color);
-  CPen* old = pDC->SelectObject(&pen);
-  const int y1 = y + height / 3 + 1;
-  const int y2 = y + 2 * (height / 3);
-  pDC->MoveTo(x + 1, y1);
-  pDC->LineTo(x + width - 2, y1);
-  pDC->MoveTo(x + 1, y2);
-  pDC->LineTo(x + width - 2, y2);
-  pDC->SelectObject(old);
+  CDrawFunc::DrawEven(pDC, color, x, y, width, height);
 }
 
 std::string DrawTrendMarks(CDC* pDC, CFontRef* pFont, int left, int top, int right, int bottom,

@@ -694,7 +694,7 @@ int GetPriceScale(const CStockKey* pKey) {
   return pKey->GetField(FIELD_LOT_SIZE);
 }
 
-void GetSymbolTypeLabel(const CStockAttr* pAttr, std::string& text) {
+void GetSymbolTypeText(const CStockAttr* pAttr, std::string& text) {
   text.clear();
   if (!pAttr) return;
   const int sub = pAttr->GetSubType();
@@ -729,7 +729,7 @@ void GetSymbolTypeLabel(const CStockAttr* pAttr, std::string& text) {
   }
 }
 
-void GetPriceUnitLabel(const CStockAttr* pAttr, double value, std::string& text) {
+void GetSymbolTypeTextByValue(const CStockAttr* pAttr, double value, std::string& text) {
   text.clear();
   if (!pAttr) return;
   const int sub = pAttr->GetSubType();

@@ -99,9 +99,9 @@ BOOL IsNameField(int nField);
 // 10000 for symbol types 2, 3, 4 and 11, else the key's field 128; VALUE_MISSING without a key.
 int GetPriceScale(const CStockKey* pKey);
 // The unit label of a symbol type (empty for types without one or without attributes).
-void GetSymbolTypeLabel(const CStockAttr* pAttr, std::string& text);
+void GetSymbolTypeText(const CStockAttr* pAttr, std::string& text);
 // The unit label of a price of that size; missing attributes count as type 0.
-void GetPriceUnitLabel(const CStockAttr* pAttr, double value, std::string& text);
+void GetSymbolTypeTextByValue(const CStockAttr* pAttr, double value, std::string& text);
 
 // True when a format from the symbol key library holds exactly one double conversion
 // (%[flags][width][.precision]f|e|g) besides "%%"; no other format is ever applied.

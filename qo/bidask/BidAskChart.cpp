@@ -17,6 +17,7 @@
 #include "qo/pane/PaneWnd.h"
 #include "qo/bidask/BidAskDataSource.h"
 #include "qo/bidask/BidAskModeData.h"
+#include "qoGraphic/DrawFunc.h"
 #include "qoStock/StockKey.h"
 #include "qoUI/QOTabCtrl.h"
 #include "server/MVProxy2/MVProxy.h"
@@ -416,12 +417,7 @@ double CBidAskChart::YToValue(int y, double dMin, double dMax, const CRect& rc, 
 }
 
 int CBidAskChart::TimeToX(int nTime, int nStart, int nEnd, const CRect& rc) {
-  const long long span = static_cast<long long>(nEnd) - nStart + 5;
-  long long x = rc.left + 1;
-  if (span != 0)
-    x += static_cast<long long>(rc.Width() - 2) * (static_cast<long long>(nTime) - nStart) / span;
-  return static_cast<int>(
-      std::clamp<long long>(x, rc.left, std::max<long long>(rc.left, rc.right - 1)));
+  return CDrawFunc::MapMinuteX(nTime, nStart, nEnd, rc);
 }
 
 int CBidAskChart::RowToX(int nRow, const CRect& rc) const {

@@ -12,6 +12,7 @@
 #include "qo/bidask/BidAskModeData.h"
 #include "qo/bidask/BidAskDetail.h"
 #include "qo/quote/ChartToolPaint.h"
+#include "qoGraphic/DrawFunc.h"
 #include "qoUI/QOTabCtrl.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
@@ -198,8 +199,12 @@ void CBidAskChart::DrawGridLine(CDC* pDC, int y, int nLeft, int nRight) {
 }
 
 void CBidAskChart::GetDrawnSpanX(int* pLeft, int* pRight) const {
-  int l = RowToX(m_nNextDrawRow, m_rcPlot);
-  int r = m_nLastValidRow >= 0 ? RowToX(m_nLastValidRow, m_rcPlot) + 1 : l;
+  int start = 0, end = 0;
+  GetSessionSeconds(&start, &end);
+  const int l = CDrawFunc::MapMinuteX(GetRowTime(m_nNextDrawRow), start, end, m_rcPlot);
+  const int r = m_nLastValidRow >= 0
+                    ? CDrawFunc::MapMinuteX(GetRowTime(m_nLastValidRow), start, end, m_rcPlot) + 1
+                    : l;
   *pLeft = std::min(l, r);
   *pRight = std::max(l, r);
 }

@@ -204,6 +204,10 @@ BOOL CBidAskModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
 }
 
 BOOL CBidAskModeData::IsSymbolKnown(const std::string& symbol) {
+  return MatchesGroupSymbol(symbol);
+}
+
+BOOL CBidAskModeData::MatchesGroupSymbol(const std::string& symbol) {
   return IsBidAskGroupSymbol(symbol) ? TRUE : FALSE;
 }
 

@@ -34,8 +34,10 @@ class CBidAskModeData : public CModeData {
   void CopyFrom(const CModeData& src) override;
   BOOL SaveAttrs(IAttrSet* pSet, int nFlags) const override;
   BOOL LoadAttrs(IAttrSet* pSet, int nFlags) override;
-  // Whether the symbol is the last symbol of a sub-group of the bid/ask symbol groups.
+  // The settings' answer to the mode-data symbol check: MatchesGroupSymbol.
   BOOL IsSymbolKnown(const std::string& symbol) override;
+  // Whether the symbol is the last symbol of a sub-group of the bid/ask symbol groups.
+  static BOOL MatchesGroupSymbol(const std::string& symbol);
 
   // Every persistent value (not the base fields); nothing when copying onto itself.
   void Copy(const CBidAskModeData& src);

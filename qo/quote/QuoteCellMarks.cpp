@@ -13,6 +13,7 @@
 #include "qo/quote/SymbolLabel.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/services/SysParam.h"
+#include "qoGraphic/DrawFunc.h"
 #include "qoUtil/ExchAuthUtil.h"
 #include "qoStock/StockKey.h"
 #include "win/Dc.h"
@@ -161,8 +162,8 @@ CRect DrawListStatusMark(CDC* pDC, CFontRef* pFont, CColorScheme* pScheme, CRect
     const int y0 = markRect.top;
     if (nReference == nCurrent) {
       const int h = pFont ? pFont->GetHeight() : MarkExtent(pDC, pFont, "8").cy;
-      DrawFlatMark(pDC, flatColor, markRect.left, y0 + (markRect.Height() - h) / 2,
-                   markRect.Width(), h);
+      CDrawFunc::DrawEven(pDC, flatColor, markRect.left, y0 + (markRect.Height() - h) / 2,
+                          markRect.Width(), h);
     } else {
       const int h = MarkExtent(pDC, pFont, "8").cy;
       DrawUpDownArrow(pDC, nReference > nCurrent, nReference > nCurrent ? upColor : downColor,

@@ -1,6 +1,6 @@
 #pragma once
 // A symbol's display texts and own colour, and the named info items of the symbol key library.
-// The unit labels of a symbol type are GetSymbolTypeLabel and GetPriceUnitLabel
+// The unit labels of a symbol type are GetSymbolTypeText and GetSymbolTypeTextByValue
 // (qo/base/ValueFormat.h).
 
 #include <string>

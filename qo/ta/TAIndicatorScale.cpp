@@ -967,7 +967,7 @@ void CTAIndicator::GetUnitText(const CStockAttr* pAttr, int frequency, double ma
   } else if (id == 45) {
     if (In(type, 1, 4)) set(IDS_UNIT_41147);
   } else if (OneOf(id, {48, 49, 50, 53, 2001, 2008})) {
-    GetPriceUnitLabel(pAttr, maxValue, *pOut);
+    GetSymbolTypeTextByValue(pAttr, maxValue, *pOut);
   } else if (id == 51 || id == 52) {
     if (type == 1) {
       set(IDS_UNIT_41059);

@@ -45,6 +45,8 @@ class CBAPriceLevelArray {
   CBAPriceLevel& operator[](int nIndex) { return m_levels[static_cast<size_t>(nIndex)]; }
 
   int GetLastIndex() const { return m_nLastIndex; }
+  // The valid levels: entries 0 to the last index.
+  int GetCount() const { return m_nLastIndex + 1; }
   void SetLastIndex(int nIndex) { m_nLastIndex = nIndex; }
   // Orders entries 0 to the last index by the comparison (an entry goes first when the
   // comparison of it with the other answers below 0); nothing without valid entries.

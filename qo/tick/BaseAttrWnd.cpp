@@ -129,7 +129,7 @@ CBaseAttrWnd::CellLook CBaseAttrWnd::GetCellLook(int nCell) {
     case FIELD_TICK_VOLUME:
     case FIELD_TOTAL_VOLUME: {
       std::string unit;
-      GetSymbolTypeLabel(key, unit);
+      GetSymbolTypeText(key, unit);
       look.text += unit;
       break;
     }

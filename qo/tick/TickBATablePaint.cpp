@@ -139,7 +139,7 @@ void CTickBATableWnd::FillBackground(CDC* pDC, int nOffsetFactor) {
   if (HasScrollableList()) {
     CRect area = GetListRect(pDC, FALSE, FALSE);
     const int rows = area.Height() / std::max(RowHeightDigit(pDC), 1);
-    const int longer = static_cast<int>(std::max(m_leftList.size(), m_rightList.size()));
+    const int longer = std::max(m_leftList.GetCount(), m_rightList.GetCount());
     if (GetStockKey()->GetSymbolType() != 1 || longer > rows)
       paintAt(m_pScrollBar.get(), [&] { m_pScrollBar->Printing(pDC); });
   }
@@ -272,12 +272,12 @@ void CTickBATableWnd::MeasureListColumns(CDC* pDC) {
   m_colWidth[0] = std::max(m_colWidth[0], TextWidth(pDC, 1, t0) + paren);
   m_colWidth[3] = std::max(m_colWidth[3], TextWidth(pDC, 1, t3) + paren);
   std::string text;
-  if (key && !m_leftList.empty()) {
-    key->GetPriceString(m_leftList.back().price, text);
+  if (key && m_leftList.GetCount() > 0) {
+    key->GetPriceString(m_leftList.GetAt(m_leftList.GetLastIndex()).GetPrice(), text);
     m_colWidth[1] = std::max(m_colWidth[1], TextWidth(pDC, 1, text));
   }
-  if (key && !m_rightList.empty()) {
-    key->GetPriceString(m_rightList.back().price, text);
+  if (key && m_rightList.GetCount() > 0) {
+    key->GetPriceString(m_rightList.GetAt(m_rightList.GetLastIndex()).GetPrice(), text);
     m_colWidth[2] = std::max(m_colWidth[2], TextWidth(pDC, 1, text));
   }
   m_colWidth[1] = std::max(m_colWidth[1], TextWidth(pDC, 0, win::LoadStringText(kBaListBidText)));
@@ -488,10 +488,10 @@ void CTickBATableWnd::DrawListCell(CDC* pDC, CRect cell, const CRect& table, int
   CTickModeData* mode = GetModeData();
   if (!key || !mode || nRow < 1) return;
   const auto& list = nSide == 0 ? m_leftList : m_rightList;
-  const int n = static_cast<int>(list.size());
+  const int n = list.GetCount();
   const int index = nSide == 0 ? n - nRow : nRow - 1;
   if (index < 0 || index >= n) return;
-  const PriceVolume& entry = list[static_cast<size_t>(index)];
+  const CBAPriceLevel entry = list.GetAt(index);
   CFontRef* font = mode->GetFont(1);
   CFont* oldFont = font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
   CColorScheme* scheme = GetScheme();
@@ -499,12 +499,12 @@ void CTickBATableWnd::DrawListCell(CDC* pDC, CRect cell, const CRect& table, int
   ba_table::CellColours colours;
   colours.text = 21;
   if (nField == FIELD_LAST_PRICE) {
-    if (entry.price != 0) key->GetPriceString(entry.price, text);
-    colours = ba_table::ListPriceColours(entry.price, key->GetField(FIELD_REF_PRICE),
+    if (entry.GetPrice() != 0) key->GetPriceString(entry.GetPrice(), text);
+    colours = ba_table::ListPriceColours(entry.GetPrice(), key->GetField(FIELD_REF_PRICE),
                                          key->GetField(FIELD_UPPER_LIMIT),
                                          key->GetField(FIELD_LOWER_LIMIT));
-  } else if (entry.volume != 0) {
-    text = std::to_string(entry.volume);
+  } else if (entry.GetVolume() != 0) {
+    text = std::to_string(entry.GetVolume());
   }
   const COLORREF oldBack = pDC->SetBkColor(GetSchemeColor(scheme, 20));
   const COLORREF oldText = pDC->SetTextColor(GetSchemeColor(scheme, colours.text));
@@ -599,7 +599,7 @@ void CTickBATableWnd::DrawPriceVolumeList(CDC* pDC, const CRect& rc, int nGap, i
   const int d = std::max(RowHeightDigit(pDC), 1);
   if (rc.top + header > rc.bottom) return;
   const int paren = TextWidth(pDC, 1, ")");
-  const int n = static_cast<int>(std::max(m_leftList.size(), m_rightList.size()));
+  const int n = std::max(m_leftList.GetCount(), m_rightList.GetCount());
   SCROLLINFO si{};
   si.cbSize = sizeof si;
   if (m_pScrollBar && m_pScrollBar->GetSafeHwnd()) m_pScrollBar->GetScrollInfo(&si, SIF_ALL);
@@ -634,7 +634,7 @@ void CTickBATableWnd::DrawPriceVolumeListWide(CDC* pDC, const CRect& rc, int nGa
   const int d = std::max(RowHeightDigit(pDC), 1);
   if (rc.top + header > rc.bottom) return;
   const int paren = TextWidth(pDC, 1, ")");
-  const int n = static_cast<int>(std::max(m_leftList.size(), m_rightList.size()));
+  const int n = std::max(m_leftList.GetCount(), m_rightList.GetCount());
   SCROLLINFO si{};
   si.cbSize = sizeof si;
   if (m_pScrollBar && m_pScrollBar->GetSafeHwnd()) m_pScrollBar->GetScrollInfo(&si, SIF_ALL);

@@ -168,8 +168,10 @@ int CTickBATableWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 void CTickBATableWnd::ResetTables() {
   if (m_pScrollBar && m_pScrollBar->GetSafeHwnd()) m_pScrollBar->ShowWindow(SW_HIDE);
-  std::vector<PriceVolume>().swap(m_leftList);
-  std::vector<PriceVolume>().swap(m_rightList);
+  for (CBAPriceLevelArray* levels : {&m_leftList, &m_rightList}) {
+    levels->SetSize(0);
+    levels->SetLastIndex(-1);
+  }
   m_nLeftListTotal = m_nRightListTotal = 0;
   m_nLeftDealerCount = m_nRightDealerCount = 0;
   for (DealerQuote& q : m_leftDealers) q.Reset();
@@ -194,7 +196,7 @@ void CTickBATableWnd::ReloadSeries(CStockKey* pKey) {
 void CTickBATableWnd::RebuildByType(CStockKey* pKey) {
   const int type = pKey->GetSymbolType();
   if (type == 1) {
-    if (BuildPriceVolumeLists()) UpdateScrollBar(1);
+    if (BuildPriceLevels()) UpdateScrollBar(1);
     return;
   }
   if (IsDealerType(type)) {
@@ -481,7 +483,7 @@ void CTickBATableWnd::HandleSeriesNotice(int nType, const void* pRecord, BOOL /*
   const BOOL quote = IsOwnQuoteNotice(nType, pRecord);
   switch (type) {
     case 1:
-      if (list && BuildPriceVolumeLists()) UpdateScrollBar(1);
+      if (list && BuildPriceLevels()) UpdateScrollBar(1);
       if (list || quote) RequestRedraw();
       return;
     case 2:
@@ -578,39 +580,43 @@ void CTickBATableWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurre
 
 // ---- Lists ----
 
-BOOL CTickBATableWnd::BuildPriceVolumeLists() {
-  m_leftList.clear();
-  m_rightList.clear();
+BOOL CTickBATableWnd::BuildPriceLevels() {
+  for (CBAPriceLevelArray* levels : {&m_leftList, &m_rightList}) {
+    levels->SetSize(0);
+    levels->SetLastIndex(-1);
+  }
   m_nLeftListTotal = m_nRightListTotal = 0;
   CStockKey* key = GetStockKey();
   if (!key) return FALSE;
   const int n = key->GetTickCurrentIndex(TICK_PRICE_VOLUME);
-  if (n <= 0) return TRUE;
-  long long left = 0, right = 0;
+  if (n < 1) return TRUE;
   try {
-    m_leftList.reserve(static_cast<size_t>(n) + 1);
-    m_rightList.reserve(static_cast<size_t>(n) + 1);
+    m_leftList.SetSize(n + 1);
+    m_rightList.SetSize(n + 1);
   } catch (const std::bad_alloc&) {
-    m_leftList.clear();
-    m_rightList.clear();
+    m_leftList.SetSize(0);
+    m_rightList.SetSize(0);
     return FALSE;
   }
+  long long left = 0, right = 0;
+  int nLeft = 0, nRight = 0;
   for (int i = 0; i < n; ++i) {
     const int price = key->GetTickField(TICK_PRICE_VOLUME, i, FIELD_LAST_PRICE);
     const int volume = key->GetTickField(TICK_PRICE_VOLUME, i, FIELD_TICK_VOLUME);
     const int side = key->GetTickField(TICK_PRICE_VOLUME, i, FIELD_BROKER_SIDE);
     if (price == FIELD_NO_VALUE || volume == FIELD_NO_VALUE) continue;
     if (side == '0') {
-      m_leftList.push_back({price, volume});
+      m_leftList[nLeft++].Set(price, volume);
       left += volume;
     } else if (side == '1') {
-      m_rightList.push_back({price, volume});
+      m_rightList[nRight++].Set(price, volume);
       right += volume;
     }
   }
-  auto byPrice = [](const PriceVolume& a, const PriceVolume& b) { return a.price < b.price; };
-  std::sort(m_leftList.begin(), m_leftList.end(), byPrice);
-  std::sort(m_rightList.begin(), m_rightList.end(), byPrice);
+  m_leftList.SetLastIndex(nLeft - 1);
+  m_rightList.SetLastIndex(nRight - 1);
+  m_leftList.Sort(ComparePriceLevels);
+  m_rightList.Sort(ComparePriceLevels);
   m_nLeftListTotal = static_cast<int>(std::clamp<long long>(left, 0, INT_MAX));
   m_nRightListTotal = static_cast<int>(std::clamp<long long>(right, 0, INT_MAX));
   return TRUE;
@@ -618,17 +624,17 @@ BOOL CTickBATableWnd::BuildPriceVolumeLists() {
 
 int CTickBATableWnd::GetMaxListVolume() const {
   int largest = 0;
-  for (const auto* list : {&m_leftList, &m_rightList})
-    for (const PriceVolume& e : *list) largest = std::max(largest, e.volume);
+  for (const CBAPriceLevelArray* list : {&m_leftList, &m_rightList})
+    for (int i = 0; i < list->GetCount(); ++i) largest = std::max(largest, list->GetAt(i).GetVolume());
   return largest;
 }
 
 int CTickBATableWnd::GetListVolume(int nRow, int nSide) const {
   if (nRow < 1) return 0;
   const auto& list = nSide == 0 ? m_leftList : m_rightList;
-  const int n = static_cast<int>(list.size());
+  const int n = list.GetCount();
   const int index = nSide == 0 ? n - nRow : nRow - 1;
-  return index >= 0 && index < n ? list[static_cast<size_t>(index)].volume : 0;
+  return index >= 0 && index < n ? list.GetAt(index).GetVolume() : 0;
 }
 
 // ---- Scrolling ----
@@ -695,7 +701,7 @@ void CTickBATableWnd::ListRows(CDC* pDC, const CRect& area, int* pVisible, int* 
   const int type = key->GetSymbolType();
   if (type == 1) {
     *pVisible = area.Height() / d;
-    *pTotal = static_cast<int>(std::max(m_leftList.size(), m_rightList.size()));
+    *pTotal = std::max(m_leftList.GetCount(), m_rightList.GetCount());
   } else if (type == 12) {
     *pVisible = area.Height() / std::max(d + t + std::max(t, d), 1);
     *pTotal = std::max(m_nLeftDealerCount, m_nRightDealerCount);

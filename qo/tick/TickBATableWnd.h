@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "qo/tick/BAPriceLevel.h"
 #include "qo/tick/TickBADealer.h"
 #include "qo/tick/TickChildWnd.h"
 #include "win/Geometry.h"
@@ -36,12 +37,6 @@ class CTickBATableWnd : public CTickChildWnd {
   static constexpr UINT kFirstSourceId = 1103;
   static constexpr int kSourceCount = 4;
   static constexpr int kScrollReserve = 18;
-
-  // One entry of a price-volume list.
-  struct PriceVolume {
-    int price = 0;
-    int volume = 0;
-  };
 
   CTickBATableWnd();
   ~CTickBATableWnd() override;
@@ -75,9 +70,10 @@ class CTickBATableWnd : public CTickChildWnd {
   BOOL HasScrollableList();
   void ResetTables();
   std::vector<int> GetTickSeriesList();
-  BOOL BuildPriceVolumeLists();
-  const std::vector<PriceVolume>& GetLeftList() const { return m_leftList; }
-  const std::vector<PriceVolume>& GetRightList() const { return m_rightList; }
+  // Both sides' price levels from tick list 3, sorted by price; FALSE without a key or memory.
+  BOOL BuildPriceLevels();
+  const CBAPriceLevelArray& GetLeftList() const { return m_leftList; }
+  const CBAPriceLevelArray& GetRightList() const { return m_rightList; }
   int GetLeftListTotal() const { return m_nLeftListTotal; }
   int GetRightListTotal() const { return m_nRightListTotal; }
   BOOL IsScrollBarActive() const { return m_bScrollBarActive; }
@@ -214,8 +210,8 @@ class CTickBATableWnd : public CTickChildWnd {
   int m_wideColWidth[6] = {};
   int m_nLeftListTotal = 0;
   int m_nRightListTotal = 0;
-  std::vector<PriceVolume> m_leftList;
-  std::vector<PriceVolume> m_rightList;
+  CBAPriceLevelArray m_leftList;   // bid levels, read from the last entry down
+  CBAPriceLevelArray m_rightList;  // ask levels, read from entry 0 up
   int m_postedHeaderWidth[6] = {};
   DealerQuote m_leftDealers[ba_dealer::kMaxDealers];
   DealerQuote m_rightDealers[ba_dealer::kMaxDealers];

@@ -283,7 +283,7 @@ int CTickChartChequeRateModuleWnd::GetInspectorRows(int nTick, CStockKey* pKey,
   AddInspectorRow(pRows, &n, 40002, ratio, changeSlot);
   if (HasVolume()) {
     std::string unit;
-    GetSymbolTypeLabel(pKey, unit);
+    GetSymbolTypeText(pKey, unit);
     auto volumeText = [&](double v) {
       std::string out;
       FormatKeyFieldNumber(pKey, &out, v, 51);

@@ -205,7 +205,7 @@ int CTickChartChequeTermChartWnd::GetInspectorRows(int nTick, CStockKey* pKey,
   AddInspectorRow(pRows, &n, 40002, ratio, changeSlot);
   if (HasVolume()) {
     std::string unit;
-    GetSymbolTypeLabel(pKey, unit);
+    GetSymbolTypeText(pKey, unit);
     auto volumeText = [&](int v) {
       if (v == INT_MIN) return std::string("--");
       std::string out;

@@ -298,7 +298,7 @@ int CTickChartWnd::GetInspectorRows(int nTick, CStockKey* pKey, std::string (*pR
   const int f13 = GetQuoteField(pKey, 13);
   const int f128 = GetQuoteField(pKey, 128);
   std::string unit;
-  GetSymbolTypeLabel(pKey, unit);
+  GetSymbolTypeText(pKey, unit);
   auto quoteText = [&](double v, int field) {
     std::string out = none;
     FormatQuoteValue(id, type, sub, out, v, field, f13, f128, nullptr, FALSE);
@@ -553,7 +553,7 @@ BOOL CTickChartWnd::GetYValueText(int nArea, CStockKey* pKey, double dValue, int
     FormatFieldNumber(id, pKey->GetSymbolType(), pKey->GetSubType(), pValueText, v,
                       FIELD_TICK_VOLUME, GetQuoteField(pKey, 13), GetQuoteField(pKey, 128),
                       nullptr, FALSE);
-    GetSymbolTypeLabel(pKey, unit);
+    GetSymbolTypeText(pKey, unit);
     const int t = GetTickFieldString(pKey, m_nTickListKind, nIndex, FIELD_TIME, pTimeText, 0);
     if (t >= 1 && t <= 86400) *pTimeText = CtClock(t - t % 60);
   } else if (nArea == 2) {

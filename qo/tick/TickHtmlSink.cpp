@@ -120,7 +120,7 @@ BOOL CTickHtmlSink::PreTranslateMessage(MSG* pMsg) {
   return CWnd::PreTranslateMessage(pMsg);
 }
 
-void CTickHtmlSink::Print(CDC* pDC, int nScale) {
+void CTickHtmlSink::DrawPage(CDC* pDC, int nScale) {
   if (!pDC || !GetSafeHwnd()) return;
   CRect rc;
   GetClientRect(&rc);
@@ -171,14 +171,28 @@ BOOL CTickHtmlSink::OnEraseBkgnd(CDC* pDC) {
   return TRUE;
 }
 
+// The style block is made with the scheme's colours when the page is built.
+LRESULT CTickHtmlSink::OnSchemeChanged(WPARAM, LPARAM) {
+  LoadPage();
+  return 0;
+}
+
+// The font sizes are read from the pane's settings when the page is built.
+void CTickHtmlSink::ApplyModeFont() { LoadPage(); }
+
 BOOL CTickHtmlSink::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   switch (message) {
     case QOM_SYMBOL_TEXT:
     case QOM_RELOAD_DATA:
-    case QOM_COLOR_CHANGED:
-    case QOM_FONT_CHANGED:
-      // The page is made again for the symbol, the colours and the font sizes of now.
+      // The page is made again for the symbol of now.
       LoadPage();
+      *pResult = 0;
+      return TRUE;
+    case QOM_COLOR_CHANGED:
+      *pResult = OnSchemeChanged(wParam, lParam);
+      return TRUE;
+    case QOM_FONT_CHANGED:
+      ApplyModeFont();
       *pResult = 0;
       return TRUE;
     case WM_MV_NOTIFY:

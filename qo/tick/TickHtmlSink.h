@@ -38,12 +38,15 @@ class CTickHtmlSink : public CWnd {
 
   // The page of the kind for the pane's symbol (what 1537 does).
   void LoadPage();
+  // The page again in the colours (1540) or the font sizes of the pane's settings.
+  LRESULT OnSchemeChanged(WPARAM wParam, LPARAM lParam);
+  void ApplyModeFont();
   // The sink keeps no HTML data items of its own: the pages' data bridge is not offered here,
   // so there is nothing to drop when the sink is lent to another window.
   void RemoveHtmlDataSubscriptions() {}
   // The sink's client area in its background colour at the place the DC's origin gives; the
   // browser's own picture is not rendered into other DCs.
-  void Print(CDC* pDC, int nScale);
+  void DrawPage(CDC* pDC, int nScale);
 
   // A right click in the page opens the menu of the window the sink sits in (the pane's), as
   // over every other child of the pane.

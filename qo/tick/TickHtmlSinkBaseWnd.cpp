@@ -80,7 +80,7 @@ void CTickHtmlSinkBaseWnd::OnColorChanged() {
 }
 
 void CTickHtmlSinkBaseWnd::OnFontChanged() {
-  if (HoldsSink()) m_pSink->SendMessage(QOM_FONT_CHANGED, 0, 0);
+  if (HoldsSink()) m_pSink->ApplyModeFont();
 }
 
 void CTickHtmlSinkBaseWnd::OnDraw(CDC* pDC) {
@@ -92,7 +92,7 @@ void CTickHtmlSinkBaseWnd::OnDraw(CDC* pDC) {
 }
 
 void CTickHtmlSinkBaseWnd::FillBackground(CDC* pDC, int nOffsetFactor) {
-  if (HoldsSink()) m_pSink->Print(pDC, nOffsetFactor);
+  if (HoldsSink()) m_pSink->DrawPage(pDC, nOffsetFactor);
 }
 
 void CTickHtmlSinkBaseWnd::OnSize(UINT nType, int cx, int cy) {

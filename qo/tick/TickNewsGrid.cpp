@@ -12,7 +12,8 @@
 #include "win/Dc.h"
 #include "win/MessageBox.h"
 
-IMPLEMENT_DYNAMIC(CTickNewsGrid, CColumnGridWnd)
+IMPLEMENT_DYNAMIC(CNewsHeadlineGrid, CColumnGridWnd)
+IMPLEMENT_DYNAMIC(CTickNewsGrid, CNewsHeadlineGrid)
 
 namespace {
 
@@ -20,7 +21,9 @@ constexpr int kNgSlotBackground = 20;
 constexpr int kNgSlotText = 21;
 constexpr int kNgSlotHover = 202;
 constexpr int kNgSlotTitles = 92;
-constexpr int kNgSlotSelected = 58;
+constexpr int kNgSlotEvenRow = 58;
+constexpr int kNgSlotOddRow = 59;
+constexpr int kNgSlotSelected = 35;
 // The program's not-available text: the article popup of the news views is not built.
 constexpr UINT kNgNotAvailable = 43695;
 
@@ -30,18 +33,18 @@ COLORREF NgColor(CColorScheme* colors, int slot) {
 
 }  // namespace
 
-int CTickNewsGrid::ItemCount() const {
+int CNewsHeadlineGrid::ItemCount() const {
   CNewsItemList* list = m_pOwner ? m_pOwner->GetItemList() : nullptr;
   return list ? list->GetCount() : 0;
 }
 
-int CTickNewsGrid::VisibleRows() const { return std::max(GetVisibleRowCount(), 1); }
+int CNewsHeadlineGrid::VisibleRows() const { return std::max(GetVisibleRowCount(), 1); }
 
-void CTickNewsGrid::ClampFirst() {
+void CNewsHeadlineGrid::ClampFirst() {
   m_nTop = std::clamp(m_nTop, 0, std::max(ItemCount() - VisibleRows(), 0));
 }
 
-void CTickNewsGrid::ShowSelection() {
+void CNewsHeadlineGrid::ShowSelection() {
   if (m_nSelected < 0) return;
   const int visible = VisibleRows();
   if (m_nSelected < m_nTop) m_nTop = m_nSelected;
@@ -49,13 +52,13 @@ void CTickNewsGrid::ShowSelection() {
   ClampFirst();
 }
 
-void CTickNewsGrid::Remember() {
+void CNewsHeadlineGrid::Remember() {
   CNewsItemList* list = m_pOwner ? m_pOwner->GetItemList() : nullptr;
   m_bTopKept = list && list->GetItem(m_nTop, &m_topItem);
   m_bSelectedKept = list && m_nSelected >= 0 && list->GetItem(m_nSelected, &m_selectedItem);
 }
 
-BOOL CTickNewsGrid::Navigate(int nCode, int nPos) {
+BOOL CNewsHeadlineGrid::Navigate(int nCode, int nPos) {
   const int count = ItemCount();
   const int visible = VisibleRows();
   const int oldTop = m_nTop;
@@ -112,7 +115,7 @@ BOOL CTickNewsGrid::Navigate(int nCode, int nPos) {
   return TRUE;
 }
 
-void CTickNewsGrid::OpenItem(int nIndex) {
+void CNewsHeadlineGrid::OpenItem(int nIndex) {
   CNewsItemList* list = m_pOwner ? m_pOwner->GetItemList() : nullptr;
   NewsItemRecord item;
   if (!list || !list->GetItem(nIndex, &item)) return;
@@ -124,14 +127,14 @@ void CTickNewsGrid::OpenItem(int nIndex) {
   ShowMessageBoxId(this, kNgNotAvailable, MB_OK | MB_ICONINFORMATION);
 }
 
-void CTickNewsGrid::SetColumnWidths(const std::vector<UINT>& widths) {
+void CNewsHeadlineGrid::SetColumnWidths(const std::vector<UINT>& widths) {
   // Set directly: the grid's 10-pixel minimum would widen the marker column.
   for (int i = 0; i < GetColumnCount() && i < static_cast<int>(widths.size()); ++i)
     ColumnAt(i).width = static_cast<int>(widths[static_cast<size_t>(i)]);
   RecalcLayout();
 }
 
-int CTickNewsGrid::RestorePosition() {
+int CNewsHeadlineGrid::RestorePosition() {
   CNewsItemList* list = m_pOwner ? m_pOwner->GetItemList() : nullptr;
   if (!list) return 0;
   int found = 0;
@@ -153,7 +156,7 @@ int CTickNewsGrid::RestorePosition() {
   return found;
 }
 
-int CTickNewsGrid::MeasureRowHeight() {
+int CNewsHeadlineGrid::MeasureRowHeight() {
   CFontRef* font = TextFont();
   if (!font) return GetRowHeight();
   CClientDC dc(GetSafeHwnd() ? this : nullptr);
@@ -163,39 +166,67 @@ int CTickNewsGrid::MeasureRowHeight() {
   return GetRowHeight();
 }
 
-void CTickNewsGrid::Reset() {
+void CNewsHeadlineGrid::Reset() {
   m_nTop = 0;
   m_nSelected = -1;
-  m_nHover = -1;
+  m_hover = -1;
   m_bTopKept = m_bSelectedKept = false;
 }
 
-void CTickNewsGrid::SetFirst(int nIndex) {
+void CNewsHeadlineGrid::ResetCellRects() {
+  const size_t rows = static_cast<size_t>(std::max(GetVisibleRowCount(), 0));
+  for (std::vector<CRect>& column : m_cellRects) column.assign(rows, CRect());
+  CancelToolTips();
+}
+
+void CNewsHeadlineGrid::StoreCellRect(int nRow, int nColumn, const CRect& rect) {
+  if (nRow < 0 || nColumn < 0 || nColumn >= static_cast<int>(std::size(m_cellRects))) return;
+  std::vector<CRect>& column = m_cellRects[nColumn];
+  if (static_cast<size_t>(nRow) >= column.size()) column.resize(static_cast<size_t>(nRow) + 1);
+  column[static_cast<size_t>(nRow)] = rect;
+}
+
+void CNewsHeadlineGrid::OnSize(UINT nType, int cx, int cy) {
+  CColumnGridWnd::OnSize(nType, cx, cy);
+  if (nType == SIZE_MINIMIZED || cx == 0 || cy == 0) return;
+  Invalidate();
+  ResetCellRects();
+  ClampFirst();
+}
+
+void CNewsHeadlineGrid::SetSelected(int nIndex) {
+  if (nIndex < 0) return;
+  m_nSelected = nIndex;
+  Remember();
+}
+
+void CNewsHeadlineGrid::SetFirst(int nIndex) {
   if (nIndex < 0) return;
   m_nTop = nIndex;
   Remember();
 }
 
-int CTickNewsGrid::GetRemainingCount() const {
+int CNewsHeadlineGrid::GetRemainingCount() const {
   CNewsItemList* list = m_pOwner ? m_pOwner->GetItemList() : nullptr;
   return list ? std::max(list->GetCount() - m_nTop, 0) : 0;
 }
 
-void CTickNewsGrid::OnFontChanged() {
+void CNewsHeadlineGrid::OnFontChanged() {
   MeasureRowHeight();
   ResetRowCache();
+  ResetCellRects();
   ClampFirst();
   if (GetSafeHwnd()) Invalidate(FALSE);
 }
 
-CFontRef* CTickNewsGrid::TextFont() const {
+CFontRef* CNewsHeadlineGrid::TextFont() const {
   CTickModeData* data = m_pOwner ? m_pOwner->GetModeData() : nullptr;
   return data ? data->GetFont(0) : nullptr;
 }
 
 // ---- Drawing ----
 
-void CTickNewsGrid::RecalcLayout() {
+void CNewsHeadlineGrid::RecalcLayout() {
   CRect rc;
   if (GetSafeHwnd()) GetClientRect(&rc);
   int x = 0;
@@ -209,26 +240,38 @@ void CTickNewsGrid::RecalcLayout() {
   }
 }
 
-void CTickNewsGrid::DrawBackground(CDC* pDC, const CRect& rect) {
+void CNewsHeadlineGrid::DrawBackground(CDC* pDC, const CRect& rect) {
   pDC->FillSolidRect(&rect, NgColor(m_pColorScheme, kNgSlotBackground));
 }
 
-int CTickNewsGrid::GetTextHeight() const {
+int CNewsHeadlineGrid::GetTextHeight() const {
   CFontRef* font = TextFont();
   return font ? font->GetHeight() : 12;
 }
 
-void CTickNewsGrid::DrawRow(int nRow, const CRect& rect, CDC* pDC) {
-  if (m_nTop + nRow == m_nSelected)
-    pDC->FillSolidRect(&rect, NgColor(m_pColorScheme, kNgSlotSelected));
+void CNewsHeadlineGrid::DrawRow(int nRow, const CRect& rect, CDC* pDC) {
+  const bool odd = (m_nTop + nRow) % 2 != 0;
+  pDC->FillSolidRect(&rect, NgColor(m_pColorScheme, odd ? kNgSlotOddRow : kNgSlotEvenRow));
   CColumnGridWnd::DrawRow(nRow, rect, pDC);
 }
 
-void CTickNewsGrid::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC) {
+void CTickNewsGrid::DrawRow(int nRow, const CRect& rect, CDC* pDC) {
+  if (m_nTop + nRow != m_nSelected) {
+    CNewsHeadlineGrid::DrawRow(nRow, rect, pDC);
+    return;
+  }
+  pDC->FillSolidRect(&rect, NgColor(m_pColorScheme, kNgSlotSelected));
+  CColumnGridWnd::DrawRow(nRow, rect, pDC);
+}
+
+void CNewsHeadlineGrid::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC) {
   CNewsItemList* list = m_pOwner ? m_pOwner->GetItemList() : nullptr;
   const int index = m_nTop + nRow;
   NewsItemRecord item;
-  if (!list || !list->GetItem(index, &item)) return;
+  if (!list || !list->GetItem(index, &item)) {
+    StoreCellRect(nRow, nColumn, CRect());
+    return;
+  }
   std::string text;
   switch (nColumn) {
     case 0:
@@ -246,13 +289,16 @@ void CTickNewsGrid::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC)
   CFontRef* font = TextFont();
   CFont* old = font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
   pDC->SetBkMode(TRANSPARENT);
-  const bool hovered = index == m_nHover && nColumn > 0;
+  const bool hovered = index == m_hover && nColumn > 0;
   pDC->SetTextColor(NgColor(m_pColorScheme, hovered ? kNgSlotHover : kNgSlotText));
   CRect cell(rect);
   pDC->DrawText(text, &cell, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  // The link: the whole time cell, the title as far as its text goes; the marker holds none.
+  const int width =
+      nColumn == 1 ? rect.Width() : std::min<int>(pDC->GetTextExtent(text).cx, rect.Width());
+  StoreCellRect(nRow, nColumn,
+                nColumn == 0 ? CRect() : CRect(rect.left, rect.top, rect.left + width, rect.bottom));
   if (hovered && !newsitem::Title(item).empty()) {
-    // The link: the whole time cell, the title as far as its text goes.
-    const int width = nColumn == 1 ? rect.Width() : std::min<int>(pDC->GetTextExtent(text).cx, rect.Width());
     CRect line(rect.left, rect.bottom - 1, rect.left + width, rect.bottom);
     pDC->FillSolidRect(&line, NgColor(m_pColorScheme, kNgSlotText));
   }
@@ -260,7 +306,7 @@ void CTickNewsGrid::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC)
 }
 
 // The column titles in their own colour.
-void CTickNewsGrid::DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC) {
+void CNewsHeadlineGrid::DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC) {
   if (nColumn < 0 || nColumn >= GetColumnCount()) return;
   CFontRef* font = TextFont();
   CFont* old = font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
@@ -276,14 +322,14 @@ void CTickNewsGrid::DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC) {
 
 // ---- Mouse ----
 
-int CTickNewsGrid::RowAt(CPoint point) const {
+int CNewsHeadlineGrid::RowAt(CPoint point) const {
   int row = -1;
   if (!HitTest(point.x, point.y, &row, nullptr, nullptr) || row < 0) return -1;
   const int index = m_nTop + row;
   return index < ItemCount() ? index : -1;
 }
 
-void CTickNewsGrid::OnLButtonDown(UINT nFlags, CPoint point) {
+void CNewsHeadlineGrid::OnLButtonDown(UINT nFlags, CPoint point) {
   CColumnGridWnd::OnLButtonDown(nFlags, point);
   if (IsPointInHeader(point.x, point.y)) return;
   const int index = RowAt(point);
@@ -297,7 +343,7 @@ void CTickNewsGrid::OnLButtonDown(UINT nFlags, CPoint point) {
     if (pane->GetSafeHwnd()) pane->SetFocus();
 }
 
-void CTickNewsGrid::OnLButtonDblClk(UINT nFlags, CPoint point) {
+void CNewsHeadlineGrid::OnLButtonDblClk(UINT nFlags, CPoint point) {
   CColumnGridWnd::OnLButtonDblClk(nFlags, point);
   const int index = RowAt(point);
   if (index < 0) return;

@@ -11,8 +11,9 @@
 class CFontRef;
 class CTickNewsWnd;
 
-class CTickNewsGrid : public CColumnGridWnd {
-  DECLARE_DYNAMIC(CTickNewsGrid)
+// The headline grid of the news lists: rows in alternating colours, the hover link and tip.
+class CNewsHeadlineGrid : public CColumnGridWnd {
+  DECLARE_DYNAMIC(CNewsHeadlineGrid)
 
  public:
   // Commands of Navigate.
@@ -31,7 +32,8 @@ class CTickNewsGrid : public CColumnGridWnd {
     kCmdOpen = 13,
   };
 
-  explicit CTickNewsGrid(CTickNewsWnd* pOwner) : m_pOwner(pOwner) {}
+  explicit CNewsHeadlineGrid(CTickNewsWnd* pOwner) : m_pOwner(pOwner) {}
+  ~CNewsHeadlineGrid() override = default;
 
   BOOL Navigate(int nCode, int nPos);
   // The list index of the first shown row.
@@ -42,6 +44,8 @@ class CTickNewsGrid : public CColumnGridWnd {
   int GetRemainingCount() const;
   // The selected item's index in the list; -1 for none.
   int GetSelected() const { return m_nSelected; }
+  // Selects the item (a negative index is ignored) and keeps it across rebuilds.
+  void SetSelected(int nIndex);
   void SetColumnWidths(const std::vector<UINT>& widths);
   // The remembered selected and top items found again in the (new) list; 0 when both are gone.
   int RestorePosition();
@@ -49,6 +53,8 @@ class CTickNewsGrid : public CColumnGridWnd {
   void ResetRowCache() { m_nCachedRows = -1; }
   // No first item, no selection, no hover and nothing kept.
   void Reset();
+  // Forgets the drawn link rectangles (one per visible row and column) and hides the tip.
+  void ResetCellRects();
   // The first shown item moved back so that the rows end at the list's last item.
   void ClampFirst();
   void OnFontChanged();
@@ -66,7 +72,7 @@ class CTickNewsGrid : public CColumnGridWnd {
 
   // ---- Hover and tips ----
   // The list index of the news under the mouse; -1 for none.
-  int GetHoverItem() const { return m_nHover; }
+  int GetHoverItem() const { return m_hover; }
   // The tip of a news: its date and time, then its title, at most 79 characters.
   std::string BuildTipText(int nIndex) const;
   INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
@@ -76,6 +82,11 @@ class CTickNewsGrid : public CColumnGridWnd {
   void OnLButtonDblClk(UINT nFlags, CPoint point) override;
   void OnMouseMove(UINT nFlags, CPoint point) override;
   void OnMouseLeave() override;
+  void OnSize(UINT nType, int cx, int cy) override;
+
+  CTickNewsWnd* m_pOwner;  // not owned: the window that holds the grid
+  int m_nTop = 0;
+  int m_nSelected = -1;
 
  private:
   int ItemCount() const;
@@ -89,15 +100,24 @@ class CTickNewsGrid : public CColumnGridWnd {
   int HoverItemAt(CPoint point) const;
   void SetHover(int nIndex);
 
-  CTickNewsWnd* m_pOwner;  // not owned: the window that holds the grid
-  int m_nTop = 0;
-  int m_nSelected = -1;
+  // Where each visible row's time and title were drawn: the hover and tip targets.
+  void StoreCellRect(int nRow, int nColumn, const CRect& rect);
   int m_nCachedRows = -1;
   bool m_bTopKept = false;
   bool m_bSelectedKept = false;
   NewsItemRecord m_topItem{};
   NewsItemRecord m_selectedItem{};
-  int m_nHover = -1;
+  int m_hover = -1;
   BOOL m_bTipsOn = FALSE;
   mutable std::string m_strTip;
+  std::vector<CRect> m_cellRects[3];
+};
+
+// The tick pane news window's grid: the selected row in its own colour.
+class CTickNewsGrid : public CNewsHeadlineGrid {
+  DECLARE_DYNAMIC(CTickNewsGrid)
+
+ public:
+  using CNewsHeadlineGrid::CNewsHeadlineGrid;
+  void DrawRow(int nRow, const CRect& rect, CDC* pDC) override;
 };

@@ -22,25 +22,27 @@ std::string NgFirstChars(const std::string& text, size_t n) {
 
 }  // namespace
 
-int CTickNewsGrid::HoverItemAt(CPoint point) const {
-  int row = -1, column = -1;
-  if (IsPointInHeader(point.x, point.y) || !HitTest(point.x, point.y, &row, &column, nullptr) ||
-      row < 0 || column < 1 || column > 2)
-    return -1;
-  const int index = m_nTop + row;
-  return index < ItemCount() ? index : -1;
+int CNewsHeadlineGrid::HoverItemAt(CPoint point) const {
+  // Where the rows were last drawn, the marker column first (it stores no link).
+  for (const std::vector<CRect>& column : m_cellRects)
+    for (size_t row = 0; row < column.size(); ++row) {
+      if (!column[row].PtInRect(point)) continue;
+      const int index = m_nTop + static_cast<int>(row);
+      return index < ItemCount() ? index : -1;
+    }
+  return -1;
 }
 
-void CTickNewsGrid::SetHover(int nIndex) {
-  if (nIndex == m_nHover) return;
-  const int old = m_nHover;
-  m_nHover = nIndex;
+void CNewsHeadlineGrid::SetHover(int nIndex) {
+  if (nIndex == m_hover) return;
+  const int old = m_hover;
+  m_hover = nIndex;
   if (old >= 0) InvalidateRow(old - m_nTop, TRUE);
   if (nIndex >= 0) InvalidateRow(nIndex - m_nTop, TRUE);
   UpdateWindow();
 }
 
-void CTickNewsGrid::OnMouseMove(UINT nFlags, CPoint point) {
+void CNewsHeadlineGrid::OnMouseMove(UINT nFlags, CPoint point) {
   if (!m_bTipsOn) m_bTipsOn = EnableToolTips(TRUE);
   TRACKMOUSEEVENT track{};
   track.cbSize = sizeof track;
@@ -51,12 +53,12 @@ void CTickNewsGrid::OnMouseMove(UINT nFlags, CPoint point) {
   CColumnGridWnd::OnMouseMove(nFlags, point);
 }
 
-void CTickNewsGrid::OnMouseLeave() {
+void CNewsHeadlineGrid::OnMouseLeave() {
   SetHover(-1);
   CColumnGridWnd::OnMouseLeave();
 }
 
-std::string CTickNewsGrid::BuildTipText(int nIndex) const {
+std::string CNewsHeadlineGrid::BuildTipText(int nIndex) const {
   CNewsItemList* list = m_pOwner ? m_pOwner->GetItemList() : nullptr;
   NewsItemRecord item;
   if (!list || !list->GetItem(nIndex, &item)) return {};
@@ -65,7 +67,7 @@ std::string CTickNewsGrid::BuildTipText(int nIndex) const {
   return NgFirstChars(text, kNgTipChars);
 }
 
-INT_PTR CTickNewsGrid::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
+INT_PTR CNewsHeadlineGrid::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
   const int index = HoverItemAt(point);
   if (index < 0) return -1;
   m_strTip = BuildTipText(index);

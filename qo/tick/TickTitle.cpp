@@ -62,7 +62,7 @@ TitleValue GetTitleValue(CStockKey* pKey, int nField) {
       FormatFieldNumber(id, pKey->GetSymbolType(), pKey->GetSubType(), &out.text, v, field,
                         pKey->GetField(FIELD_PREV_VOLUME), pKey->GetField(FIELD_LOT_SIZE), nullptr,
                         FALSE);
-      GetSymbolTypeLabel(pKey, unit);
+      GetSymbolTypeText(pKey, unit);
       out.text += unit;
       break;
     }

@@ -335,7 +335,7 @@ BOOL FormatCursorValue(const TickValueKind& kind, CStockKey* pKey, double value,
                          pKey->GetField(FIELD_PREV_VOLUME), pKey->GetField(FIELD_LOT_SIZE), nullptr,
                          FALSE);
       }
-      if (bYValue || kind.flag) GetSymbolTypeLabel(pKey, *pUnit);
+      if (bYValue || kind.flag) GetSymbolTypeText(pKey, *pUnit);
       break;
     }
     case 7:

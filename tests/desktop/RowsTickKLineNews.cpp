@@ -1,7 +1,7 @@
 // The desktop rows of the tick pane's small K-line chart and news list: put into the pane's
 // selectable slot through the tick settings' rotation page, the chart shows the symbol's bars,
 // its frequency button's menu changes the bars shown; the news list shows the symbol's news and
-// a double click opens one.
+// a double click opens one; its rows alternate in shade and a click moves the selection.
 
 #include "desktop/RowParts.h"
 
@@ -42,6 +42,14 @@ const CSpot kKnNewsHeader = Spot(kKnNewsGrid, 0, 0, -1, 18);
 const CSpot kKnNewsRows = Spot(kKnNewsGrid, 0, 18, -1, -1);
 const CColour kKnNewsTitles{0x00E0E0, 8};
 const CColour kKnNewsText{0xC0C0C0, 8};
+// The rows under the 25-pixel header, 25 pixels each, right of the marker column: even rows in
+// slot 58, odd ones in slot 59, the selected row in slot 35.
+const CSpot kKnNewsRow0 = Spot(kKnNewsGrid, 120, 28, -1, 48);
+const CSpot kKnNewsRow1 = Spot(kKnNewsGrid, 120, 53, -1, 73);
+const CSpot kKnNewsRow2 = Spot(kKnNewsGrid, 120, 78, -1, 98);
+const CColour kKnNewsEvenRow{0x000000, 4};
+const CColour kKnNewsOddRow{0x14141C, 4};
+const CColour kKnNewsSelectedRow{0x000080, 4};
 
 // The tick settings from the pane's menu over one of its children, a layout picture on the
 // general page, then the rotation page.
@@ -118,6 +126,26 @@ void AddTickKLineNewsRows(std::vector<CRow>& rows) {
                       DoubleClick(kKnNewsGrid), WaitWindow(kProgramMessage),
                       ExpectText(kProgramMessage.Text("此功能尚未提供。"), "此功能尚未提供。"),
                       Press("Return"), ExpectGone(kProgramMessage)},
+                     KnTakeKindAway(kKnNewsGrid),
+                     {ExpectGone(kKnNewsWnd), WaitWindow(kTickTrades), ExpectUsable(kSymbolBox)}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "TickNewsListRowsAlternateAndAClickSelectsOne";
+    r.sight =
+        "the tick pane's news list draws its rows in two alternating shades, the first (selected) "
+        "row in dark blue; a click on the third row's title moves the dark blue there and gives "
+        "the first row its even shade back";
+    r.steps = Steps({FirstPage(),
+                     KnChooseKind(kKnNewsRow),
+                     {WaitWindow(kKnNewsWnd), ExpectHolds(kKnNewsRows, kKnNewsText, 40),
+                      ExpectHolds(kKnNewsRow0, kKnNewsSelectedRow, 5000),
+                      ExpectHolds(kKnNewsRow1, kKnNewsOddRow, 5000),
+                      ExpectHolds(kKnNewsRow2, kKnNewsEvenRow, 5000), Picture("first"),
+                      ClickAt(kKnNewsGrid, 200, 88),
+                      ExpectHolds(kKnNewsRow2, kKnNewsSelectedRow, 5000),
+                      ExpectHolds(kKnNewsRow0, kKnNewsEvenRow, 5000), Picture("third")},
                      KnTakeKindAway(kKnNewsGrid),
                      {ExpectGone(kKnNewsWnd), WaitWindow(kTickTrades), ExpectUsable(kSymbolBox)}});
     rows.push_back(r);

@@ -448,17 +448,17 @@ TEST_F(ValueFormatTest, PriceScaleAndUnitLabels) {
   for (const Case& c : cases) {
     CStockAttr attr("X", c.type, c.sub);
     std::string text = "unset";
-    GetSymbolTypeLabel(&attr, text);
+    GetSymbolTypeText(&attr, text);
     EXPECT_EQ(text, c.typeLabel) << c.type << "/" << c.sub;
     text = "unset";
-    GetPriceUnitLabel(&attr, c.value, text);
+    GetSymbolTypeTextByValue(&attr, c.value, text);
     EXPECT_EQ(text, c.priceLabel) << c.type << "/" << c.sub << " value " << c.value;
   }
   std::string text = "unset";
-  GetPriceUnitLabel(nullptr, 20000, text);
+  GetSymbolTypeTextByValue(nullptr, 20000, text);
   EXPECT_EQ(text, "");
   text = "unset";
-  GetSymbolTypeLabel(nullptr, text);
+  GetSymbolTypeText(nullptr, text);
   EXPECT_EQ(text, "");
 }
 

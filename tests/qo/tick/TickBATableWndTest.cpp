@@ -298,8 +298,8 @@ TEST_F(TickBATableWndTest, LevelsAndListsWithTheirColours) {
   FillQuote();
   FillLists(3, 2);
   ASSERT_NO_FATAL_FAILURE(Create());
-  EXPECT_EQ(m_wnd->GetLeftList().size(), 3u);
-  EXPECT_EQ(m_wnd->GetRightList().size(), 2u);
+  EXPECT_EQ(m_wnd->GetLeftList().GetCount(), 3);
+  EXPECT_EQ(m_wnd->GetRightList().GetCount(), 2);
   EXPECT_EQ(m_wnd->GetLeftListTotal(), 10 + 11 + 12);
   EXPECT_EQ(m_wnd->GetRightListTotal(), 20 + 21);
   const auto recs = Paint();
@@ -334,6 +334,29 @@ TEST_F(TickBATableWndTest, LevelsAndListsWithTheirColours) {
   EXPECT_FALSE(m_wnd->IsScrollBarActive());
 }
 
+// Levels of one price are not merged; a reload with a shorter list leaves none of the old ones.
+TEST_F(TickBATableWndTest, EqualPricesStayApartAndARebuildStartsAfresh) {
+  FillQuote();
+  m_pane.m_pKey->SetTickList(TICK_PRICE_VOLUME,
+                             {FIELD_LAST_PRICE, FIELD_TICK_VOLUME, FIELD_BROKER_SIDE},
+                             {5000, 4, '1', 4900, 7, '0', 5000, 6, '1', 4800, 2, '0'});
+  ASSERT_NO_FATAL_FAILURE(Create());
+  ASSERT_EQ(m_wnd->GetRightList().GetCount(), 2);
+  EXPECT_EQ(m_wnd->GetRightList().GetAt(0).GetPrice(), 5000);
+  EXPECT_EQ(m_wnd->GetRightList().GetAt(1).GetPrice(), 5000);
+  EXPECT_EQ(m_wnd->GetRightListTotal(), 10);
+  EXPECT_EQ(m_wnd->GetLeftList().GetAt(0).GetPrice(), 4800);
+  EXPECT_EQ(m_wnd->GetLeftList().GetAt(1).GetPrice(), 4900);
+  m_pane.m_pKey->SetTickList(TICK_PRICE_VOLUME,
+                             {FIELD_LAST_PRICE, FIELD_TICK_VOLUME, FIELD_BROKER_SIDE},
+                             {4950, 3, '0'});
+  ASSERT_TRUE(m_wnd->BuildPriceLevels());
+  EXPECT_EQ(m_wnd->GetLeftList().GetCount(), 1);
+  EXPECT_EQ(m_wnd->GetRightList().GetCount(), 0);
+  EXPECT_EQ(m_wnd->GetLeftListTotal(), 3);
+  EXPECT_EQ(m_wnd->GetRightListTotal(), 0);
+}
+
 // Only side-0 entries: the right half stays blank and the scroll total follows the left list.
 TEST_F(TickBATableWndTest, OneSidedListAndMissingVolumes) {
   FillQuote();
@@ -341,8 +364,8 @@ TEST_F(TickBATableWndTest, OneSidedListAndMissingVolumes) {
                              {FIELD_LAST_PRICE, FIELD_TICK_VOLUME, FIELD_BROKER_SIDE},
                              {4900, 10, '0', 4950, kBaNone, '0', 4800, 5, '0', 5100, 3, '2'});
   ASSERT_NO_FATAL_FAILURE(Create());
-  ASSERT_EQ(m_wnd->GetLeftList().size(), 2u);
-  EXPECT_TRUE(m_wnd->GetRightList().empty());
+  ASSERT_EQ(m_wnd->GetLeftList().GetCount(), 2);
+  EXPECT_EQ(m_wnd->GetRightList().GetCount(), 0);
   EXPECT_EQ(m_wnd->GetLeftListTotal(), 15);
   EXPECT_EQ(m_wnd->GetListVolume(1, 0), 10);  // the highest price first
   EXPECT_EQ(m_wnd->GetListVolume(2, 0), 5);
@@ -396,15 +419,15 @@ TEST_F(TickBATableWndTest, LongListScrollsByKeysAndNoticesRebuildIt) {
   std::strncpy(other.szID, "2317.TW", sizeof other.szID - 1);
   other.nTickIndex = TICK_PRICE_VOLUME;
   m_wnd->OnMVDataNotify(MVS_SymbolTickListChange, &other, FALSE);
-  EXPECT_EQ(m_wnd->GetLeftList().size(), 40u);
+  EXPECT_EQ(m_wnd->GetLeftList().GetCount(), 40);
   NotifyTickListChange mine = other;
   std::strncpy(mine.szID, "2330.TW", sizeof mine.szID - 1);
   mine.nTickIndex = TICK_TRADES;
   m_wnd->OnMVDataNotify(MVS_SymbolTickListChange, &mine, TRUE);
-  EXPECT_EQ(m_wnd->GetLeftList().size(), 40u);
+  EXPECT_EQ(m_wnd->GetLeftList().GetCount(), 40);
   mine.nTickIndex = TICK_PRICE_VOLUME;
   m_wnd->OnMVDataNotify(MVS_SymbolTickListChange, &mine, TRUE);
-  EXPECT_EQ(m_wnd->GetLeftList().size(), 2u);
+  EXPECT_EQ(m_wnd->GetLeftList().GetCount(), 2);
   EXPECT_FALSE(m_wnd->IsScrollBarActive());
   EXPECT_FALSE(bar->IsWindowVisible());
   // While the page defers updates the pane is told to repaint later.

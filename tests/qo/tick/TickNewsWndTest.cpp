@@ -307,8 +307,13 @@ TEST_F(TickNewsWndTest, AHoveredNewsIsALinkWithItsWholeTitleInATip) {
   RECT marker{}, title{};
   ASSERT_TRUE(grid.GetCellRect(1, 0, marker));
   ASSERT_TRUE(grid.GetCellRect(1, 2, title));
-  // The marker column holds no link.
+  // The links are where the rows were drawn.
+  grid.Invalidate(FALSE);
+  grid.UpdateWindow();
+  // The marker column holds no link, nor the title cell past its text.
   const CRect m(marker), t(title);
+  grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(t.right - 2, t.CenterPoint().y));
+  EXPECT_EQ(grid.GetHoverItem(), -1);
   grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(m.CenterPoint().x, m.CenterPoint().y));
   EXPECT_EQ(grid.GetHoverItem(), -1);
   grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(t.left + 3, t.CenterPoint().y));
@@ -325,6 +330,34 @@ TEST_F(TickNewsWndTest, AHoveredNewsIsALinkWithItsWholeTitleInATip) {
   grid.SendMessage(WM_MOUSELEAVE, 0, 0);
   EXPECT_EQ(grid.GetHoverItem(), -1);
   EXPECT_NE(dc.GetPixel(t.left + 1, t.bottom - 1), m_colors.GetColor(21));
+}
+
+// Rows alternate between two colours by their list index; the selected row has its own.
+TEST_F(TickNewsWndTest, RowsAlternateAndTheSelectedRowHasItsColour) {
+  SetQuoteDay(20270131);
+  m_wnd->m_nStockItems = 3;
+  ASSERT_NO_FATAL_FAILURE(Create(300, 120));
+  m_wnd->OnActivate(TRUE);
+  CTickNewsGrid& grid = m_wnd->GetGrid();
+  ASSERT_EQ(m_wnd->GetItemList()->GetCount(), 3);
+  RECT row0{}, row1{};
+  ASSERT_TRUE(grid.GetCellRect(0, 0, row0));
+  ASSERT_TRUE(grid.GetCellRect(1, 0, row1));
+  auto pixelOf = [&](const RECT& cell) {
+    grid.Invalidate(FALSE);
+    grid.UpdateWindow();
+    CClientDC dc(&grid);
+    return dc.GetPixel(cell.left + 1, cell.top + 1);
+  };
+  ASSERT_NE(m_colors.GetColor(35), m_colors.GetColor(58));
+  ASSERT_NE(m_colors.GetColor(35), m_colors.GetColor(59));
+  // The list opens on its first item.
+  ASSERT_EQ(grid.GetSelected(), 0);
+  EXPECT_EQ(pixelOf(row0), m_colors.GetColor(35));
+  EXPECT_EQ(pixelOf(row1), m_colors.GetColor(59));
+  grid.SetSelected(1);
+  EXPECT_EQ(pixelOf(row0), m_colors.GetColor(58));
+  EXPECT_EQ(pixelOf(row1), m_colors.GetColor(35));
 }
 
 TEST_F(TickNewsWndTest, ALongTitlesTipIsCutToSeventyNineCharacters) {
