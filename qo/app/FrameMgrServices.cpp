@@ -26,6 +26,7 @@
 #include "qo/marketdata/StockMgr.h"
 #include "qo/services/VexaAppImpl.h"
 #include "qo/services/VexaUSNamedPipeMgr.h"
+#include "qoTrade/DealMgr.h"
 #include "qoUnData/Folders.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrMv.h"
@@ -99,6 +100,21 @@ void CFrameMgr::ShowCommState(int nState) {
 
 void CFrameMgr::SetNamedPipeMgr(std::unique_ptr<CVexaUSNamedPipeMgr> pLink) {
   m_pNamedPipeMgr = std::move(pLink);
+}
+
+void CFrameMgr::InitCompanionLink() {
+  auto link = std::make_unique<CVexaUSNamedPipeMgr>();
+  CVexaUSPipeSite site = link->GetSite();
+  site.tsid = [] {
+    CDealMgr* model = DealMgr();
+    return model ? model->GetActServiceTSID() : std::string();
+  };
+  site.quoteToTrade = [this](const std::string& symbol, char side, double price) {
+    const char* text = symbol.c_str();
+    return QuoteToTrade(&text, side, price);
+  };
+  link->SetSite(std::move(site));
+  if (link->Init(this, kVexaUSPipeMgrId)) SetNamedPipeMgr(std::move(link));
 }
 
 // There is no cloud synchronisation object: nothing to tell.
