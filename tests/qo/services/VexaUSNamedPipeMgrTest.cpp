@@ -1,7 +1,11 @@
 // The companion-program link: its messages, the pipe, and a test companion that plays the other
 // program (its frame window and its pipe server).
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include <atomic>
 #include <condition_variable>
@@ -139,6 +143,48 @@ TEST(NamedPipe, OneMessageAConnectionAssembledFromManyReads) {
   closer.join();
   EXPECT_EQ(win::SendPipeMessage(name, "late", 1000), win::PipeSendResult::NoPipe);
   EXPECT_EQ(win::PipeSocketPath(name), win::PipeSocketPath(Unique("QoPipeTest")));
+}
+
+TEST(NamedPipe, ABusyPipeIsWaitedOutAndThenTakesTheMessage) {
+  // A listener that takes one waiting connection and is slow to accept: the second sender
+  // finds it busy until the listener drains its queue.
+  const std::string name = Unique("QoPipeBusy");
+  const std::string path = win::PipeSocketPath(name);
+  ASSERT_FALSE(path.empty());
+  ::unlink(path.c_str());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(fd, 0), 0);
+  ASSERT_EQ(win::SendPipeMessage(name, "first", 1000), win::PipeSendResult::Ok);
+  ASSERT_EQ(win::SendPipeMessage(name, "second", 1000), win::PipeSendResult::Busy);
+  std::vector<std::string> got;
+  std::thread listener([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    while (got.size() < 2) {
+      const int c = ::accept(fd, nullptr, nullptr);
+      if (c < 0) return;
+      std::string text;
+      char buf[256];
+      for (ssize_t n; (n = ::recv(c, buf, sizeof buf, 0)) > 0;) text.append(buf, n);
+      ::close(c);
+      if (!text.empty()) got.push_back(text);
+    }
+  });
+  EXPECT_TRUE(win::WaitPipe(name, 5000));
+  win::PipeSendResult sent = win::PipeSendResult::Busy;
+  for (int round = 0; sent == win::PipeSendResult::Busy && round < 50; ++round) {
+    sent = win::SendPipeMessage(name, "second", 1000);
+    if (sent == win::PipeSendResult::Busy) win::WaitPipe(name, 1000);
+  }
+  EXPECT_EQ(sent, win::PipeSendResult::Ok);
+  if (sent != win::PipeSendResult::Ok) ::shutdown(fd, SHUT_RDWR);  // the listener stops waiting
+  listener.join();
+  EXPECT_EQ(got, (std::vector<std::string>{"first", "second"}));
+  ::close(fd);
+  ::unlink(path.c_str());
 }
 
 // ---- the link with a test companion --------------------------------------------------------
