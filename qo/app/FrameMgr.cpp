@@ -97,9 +97,10 @@ BOOL CFrameMgr::Init(int nExtraFrames) {
   if (!GetMenuRights()->Load()) return FALSE;
   // Written as "VerType" at the end, whatever the registry held.
   m_nSaveSettingByAccount = 1;
-  // The account-notice window, the dialog bar, the hot keys, the cloud synchronisation and
-  // the companion-program link have no form here yet.
+  // The account-notice window, the dialog bar, the hot keys and the cloud synchronisation have
+  // no form here yet.
   if (!InitTradingModel()) return FALSE;
+  InitCompanionLink();
   // Plug-in table, hot keys, popups, history scheduler.
   if (!InitPeriphery()) return FALSE;
   StartPumpTimer();

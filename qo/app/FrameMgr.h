@@ -238,6 +238,8 @@ class CFrameMgr : public CFrameMgrHost,
   // The companion-program link; null (the companion program has no form here) unless set.
   CVexaUSNamedPipeMgr* GetNamedPipeMgr() const override { return m_pNamedPipeMgr.get(); }
   void SetNamedPipeMgr(std::unique_ptr<CVexaUSNamedPipeMgr> pLink);
+  // Makes the companion-program link (control 26077) and installs it.
+  void InitCompanionLink();
   // After login: the symbol alerts of the host object's alert manager (7) and symbol-alert data
   // (18); 0 without host object or alert manager, else 1.
   int InitSymbolAlerts() override;

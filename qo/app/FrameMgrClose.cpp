@@ -17,6 +17,7 @@
 #include "qo/session/LoginInfo.h"
 #include "qo/session/LoginUi.h"
 #include "qo/session/MgrQov.h"
+#include "qo/services/VexaUSNamedPipeMgr.h"
 #include "toolkit/TrayIcon.h"
 #include "win/Dialog.h"
 #include "win/Module.h"
@@ -76,7 +77,7 @@ void CFrameMgr::CloseAll() {
   const int monitorCount = monitors ? monitors->GetCount() : 1;
   if (CWinApp* app = AfxGetApp())
     app->WriteProfileInt("Settings", "LastMonitorOpened", count == monitorCount ? 0 : count);
-  // The companion program would be closed here; it has no form on this system.
+  if (m_pNamedPipeMgr) m_pNamedPipeMgr->closevexaus();
   if (m_arrMainFrames.empty()) {
     OnLastFrameRemoved();
     return;

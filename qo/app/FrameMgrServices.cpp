@@ -26,6 +26,8 @@
 #include "qo/marketdata/StockMgr.h"
 #include "qo/services/VexaAppImpl.h"
 #include "qo/services/VexaUSNamedPipeMgr.h"
+#include "qoSymbol/SymbolListMgr.h"
+#include "qoTrade/DealMgr.h"
 #include "qoUnData/Folders.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrMv.h"
@@ -99,6 +101,37 @@ void CFrameMgr::ShowCommState(int nState) {
 
 void CFrameMgr::SetNamedPipeMgr(std::unique_ptr<CVexaUSNamedPipeMgr> pLink) {
   m_pNamedPipeMgr = std::move(pLink);
+}
+
+void CFrameMgr::InitCompanionLink() {
+  auto link = std::make_unique<CVexaUSNamedPipeMgr>();
+  CVexaUSPipeSite site = link->GetSite();
+  site.tsid = [] {
+    CDealMgr* model = DealMgr();
+    return model ? model->GetActServiceTSID() : std::string();
+  };
+  site.quoteToTrade = [this](const std::string& symbol, char side, double price) {
+    const char* text = symbol.c_str();
+    return QuoteToTrade(&text, side, price);
+  };
+  site.symbolLists = [](int type, std::vector<VexaUSSymbolList>& lists) {
+    CQOSymbolListMgr* mgr = g_pStockMgr ? g_pStockMgr->GetSymbolListMgr() : nullptr;
+    if (!mgr) return false;
+    lists.clear();
+    const int count = mgr->GetQOSymbolListCount(type);
+    for (int i = 0; i < count; ++i) {
+      QOSymbolListInfo info{};
+      if (!mgr->GetQOSymbolListInfo(i, &info, type)) continue;
+      VexaUSSymbolList list;
+      list.id.assign(info.szID, strnlen(info.szID, sizeof info.szID));
+      list.name.assign(info.szName, strnlen(info.szName, sizeof info.szName));
+      mgr->GetSymbolListIDs(type, list.id, list.symbols, nullptr);
+      lists.push_back(std::move(list));
+    }
+    return true;
+  };
+  link->SetSite(std::move(site));
+  if (link->Init(this, kVexaUSPipeMgrId)) SetNamedPipeMgr(std::move(link));
 }
 
 // There is no cloud synchronisation object: nothing to tell.

@@ -351,11 +351,8 @@ LRESULT CTickChildWnd::OnLinkClicked() {
   std::string id;
   key->GetID(id);
   IStockMgrHost* frameMgr = GetStockMgrHost();
-  if (frameMgr && frameMgr->GetNamedPipeMgr()) {
-    // The companion program has no form on this system: the request is reported, not sent.
-    QoLog().Write(QOLOG_INFO, "TickChildWnd exectick %s: the companion program is not available",
-                  id.c_str());
-  }
+  if (CVexaUSNamedPipeMgr* pipe = frameMgr ? frameMgr->GetNamedPipeMgr() : nullptr)
+    pipe->ExecTick(id.substr(0, id.find('|')));
   return 0;
 }
 
