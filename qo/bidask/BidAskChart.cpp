@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "feed/Fields.h"
+#include "qo/chart/KChartCommand.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/chart/ToolYValueWnd.h"
 #include "qo/document/ColorScheme.h"
@@ -617,8 +618,10 @@ void CBidAskChart::OnTimer(UINT_PTR nIDEvent) {
 }
 
 void CBidAskChart::OnLButtonDblClk(UINT nFlags, CPoint point) {
-  // The inspector toggle is a chart command of the chart windows, which are not part of the
-  // program yet; the double click only gets its default handling until then.
+  if (m_rcFrame.PtInRect(point)) {
+    CToggleInspectorCommand command;
+    command.Execute(GetPane());
+  }
   CBidAskChildWnd::OnLButtonDblClk(nFlags, point);
 }
 
