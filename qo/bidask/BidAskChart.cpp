@@ -621,8 +621,14 @@ void CBidAskChart::OnLButtonDblClk(UINT nFlags, CPoint point) {
   if (m_rcFrame.PtInRect(point)) {
     CToggleInspectorCommand command;
     command.Execute(GetPane());
+    // Switched off: the crosshair's popups and lines go with it.
+    if (CToolMgr* mgr = GetToolMgr(); mgr && mgr->GetCurrentToolId() == 0) {
+      ShowValueLabel(-1, -1, ToolAnchor(), 0, false);
+      Invalidate(FALSE);
+    }
   }
-  CBidAskChildWnd::OnLButtonDblClk(nFlags, point);
+  // Not the tool pane's handling: the tool just switched would take the click as its own.
+  CWnd::OnLButtonDblClk(nFlags, point);
 }
 
 BOOL CBidAskChart::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {

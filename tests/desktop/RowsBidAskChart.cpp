@@ -22,13 +22,13 @@ void AddBidAskChartRows(std::vector<CRow>& rows) {
   CRow r;
   r.name = "BidAskChartCrosshairShowsTimeAndValue";
   r.sight =
-      "a double click on the bid/ask pane's chart switches the crosshair on: with the pointer "
-      "on the plot a popup left of it shows the value there and one under the frame the time "
-      "of the row there; a double click switches it off and both popups go";
+      "a double click on the bid/ask pane's chart switches the crosshair on: a click on the plot "
+      "puts it there, and a popup left of the plot shows the value there and one under the "
+      "frame the time of the row there; a double click switches it off and both popups go";
   r.steps = Steps({FirstPage(),
                    {WaitWindow(kBasChart), ClickAt(kBasChart, kBasX, kBasY),
-                    ClickAt(kBasChart, kBasX, kBasY), PointAt(kBasChart, kBasX + 20, kBasY + 10),
-                    PointAt(kBasChart, kBasX + 21, kBasY + 10), ExpectUsable(kBasValue),
+                    ClickAt(kBasChart, kBasX, kBasY), PointAt(kBasChart, kBasX + 80, kBasY + 20),
+                    ClickAt(kBasChart, kBasX + 40, kBasY + 10), ExpectUsable(kBasValue),
                     ExpectUsable(kBasTime), Picture("bid ask crosshair"),
                     ClickAt(kBasChart, kBasX, kBasY), ClickAt(kBasChart, kBasX, kBasY),
                     ExpectGone(kBasValue), ExpectGone(kBasTime)}});
