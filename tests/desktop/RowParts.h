@@ -354,7 +354,5 @@ void AddDataRefreshFreshRows(std::vector<CRow>& rows);
 // The foreign-exchange cross-rate table and the toolbars' symbol-list picker (RowsFXTable.cpp).
 void AddFXTableRows(std::vector<CRow>& rows);
 void AddSymbolListPickerRows(std::vector<CRow>& rows);
-// The bid/ask pane's chart crosshair (RowsBidAskChart.cpp).
-void AddBidAskChartRows(std::vector<CRow>& rows);
 // The navigator pane (RowsNavigator.cpp).
 void AddNavigatorRows(std::vector<CRow>& rows);
