@@ -136,6 +136,9 @@ inline constexpr int FIELD_TICK45_A = 56;
 inline constexpr int FIELD_TICK45_B = 57;
 inline constexpr int FIELD_TICK45_A2 = 59;
 inline constexpr int FIELD_TICK45_B2 = 60;
+// The third pair of the list's figures (the minute data of TA data type 19).
+inline constexpr int FIELD_TICK45_A3 = 61;
+inline constexpr int FIELD_TICK45_B3 = 62;
 inline constexpr int FIELD_BUY_RATIO = 80;
 inline constexpr int FIELD_CURRENCY = 81;
 inline constexpr int FIELD_BID_TOTAL = 101;

@@ -427,6 +427,11 @@ class CStockKey : public CStockAttr {
     m_instantOpenBA[market2 ? 1 : 0] = rec;
     m_bInstantOpenBA[market2 ? 1 : 0] = true;
   }
+  // Today's record of a TA data type with `values` values (1 to 4), for the instant reads of
+  // CTAStockKey: the engine's record of the day in progress for a key that is set up, what
+  // SetInstantTA gave for a plain key. FALSE (rec untouched) when there is none.
+  BOOL GetInstantTA(int type, int values, TAData4* rec);
+  void SetInstantTA(int type, const TAData4& rec) { m_instantTA[type] = rec; }
   // Database items of a type (DB_EX_RIGHTS: date, text and kind of each event) and data set
   // name (empty: the symbol's own): UpdateDBData reads them again from the engine (a key that is
   // not set up keeps what SetDBItems gave); an item is a list of strings.
@@ -548,6 +553,7 @@ class CStockKey : public CStockAttr {
   std::map<std::tuple<int, int, std::string>, PlainTA> m_plainTA;  // a plain key's TA records
   TAData2 m_instantOpenBA[2] = {};
   bool m_bInstantOpenBA[2] = {false, false};
+  std::map<int, TAData4> m_instantTA;  // a plain key's instant TA records by type
   int32_t m_nEndDate = FIELD_NO_VALUE;
   int32_t m_nTradingDate = FIELD_NO_VALUE;
   int m_nDBLotSize = 0;

@@ -330,6 +330,34 @@ void CStockKey::SetTAData(int type, int freq, const std::string& name, int kind,
   m_plainTA[{type, freq, name}] = PlainTA{kind, std::move(records)};
 }
 
+BOOL CStockKey::GetInstantTA(int type, int values, TAData4* rec) {
+  if (!rec || values < 1 || values > 4) return FALSE;
+  if (!m_pSymbol) {
+    auto it = m_instantTA.find(type);
+    if (it == m_instantTA.end()) return FALSE;
+    *rec = it->second;
+    return TRUE;
+  }
+  // The history holds whole past days; the day in progress is a read of its own.
+  constexpr int kDaily = 8;
+  auto read = [&](int what) {
+    int v = 0;
+    m_pSymbol->GetTADataBefore2("", type, kDaily, 0, DB_TA_READ_TODAY + what, 0, 0, &v, 0, 0);
+    return v;
+  };
+  TAData4 r{};
+  r.nDate = read(DB_TA_READ_DATE);
+  if (r.nDate <= 0) return FALSE;
+  for (int c = 0; c < values; ++c) {
+    const uint64_t lo = static_cast<uint32_t>(read(2 * c + 1));
+    const uint64_t hi = static_cast<uint32_t>(read(2 * c + 2));
+    const uint64_t bits = hi << 32 | lo;
+    std::memcpy(&r.dValue[c], &bits, sizeof bits);
+  }
+  *rec = r;
+  return TRUE;
+}
+
 BOOL CStockKey::GetInstant_OpenBidAsk(TAData2* rec, BOOL market2) {
   if (!rec) return FALSE;
   if (!m_pSymbol) {
@@ -337,24 +365,10 @@ BOOL CStockKey::GetInstant_OpenBidAsk(TAData2* rec, BOOL market2) {
     *rec = m_instantOpenBA[market2 ? 1 : 0];
     return TRUE;
   }
-  // The history holds whole past days; the day in progress is a read of its own.
-  constexpr int kOpenBidAskType = 13, kDaily = 8;
-  auto read = [&](int what) {
-    int v = 0;
-    m_pSymbol->GetTADataBefore2("", kOpenBidAskType, kDaily, 0, DB_TA_READ_TODAY + what, 0, 0, &v,
-                                0, 0);
-    return v;
-  };
-  TAData2 r{};
-  r.nDate = read(DB_TA_READ_DATE);
-  if (r.nDate <= 0) return FALSE;
-  for (int c = 0; c < 2; ++c) {
-    const uint64_t lo = static_cast<uint32_t>(read(2 * c + 1));
-    const uint64_t hi = static_cast<uint32_t>(read(2 * c + 2));
-    const uint64_t bits = hi << 32 | lo;
-    std::memcpy(&r.dValue[c], &bits, sizeof bits);
-  }
-  *rec = r;
+  constexpr int kOpenBidAskType = 13;
+  TAData4 r{};
+  if (!GetInstantTA(kOpenBidAskType, 2, &r)) return FALSE;
+  *rec = TAData2{r.nDate, r.nReserved, {r.dValue[0], r.dValue[1]}};
   return TRUE;
 }
 

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "feed/Fields.h"
+#include "qo/chart/KChartCommand.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/chart/ToolYValueWnd.h"
 #include "qo/document/ColorScheme.h"
@@ -613,9 +614,17 @@ void CBidAskChart::OnTimer(UINT_PTR nIDEvent) {
 }
 
 void CBidAskChart::OnLButtonDblClk(UINT nFlags, CPoint point) {
-  // The inspector toggle is a chart command of the chart windows, which are not part of the
-  // program yet; the double click only gets its default handling until then.
-  CBidAskChildWnd::OnLButtonDblClk(nFlags, point);
+  if (m_rcFrame.PtInRect(point)) {
+    CToggleInspectorCommand command;
+    command.Execute(GetPane());
+    // Switched off: the crosshair's popups and lines go with it.
+    if (CToolMgr* mgr = GetToolMgr(); mgr && mgr->GetCurrentToolId() == 0) {
+      ShowValueLabel(-1, -1, ToolAnchor(), 0, false);
+      Invalidate(FALSE);
+    }
+  }
+  // Not the tool pane's handling: the tool just switched would take the click as its own.
+  CWnd::OnLButtonDblClk(nFlags, point);
 }
 
 BOOL CBidAskChart::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {

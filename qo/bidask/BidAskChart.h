@@ -117,7 +117,14 @@ class CBidAskChart : public CBidAskChildWnd {
   int GetCursorValueTexts(int nArea, const ToolAnchor* pAnchor, std::string (*pRows)[4]) override;
   BOOL IsAnchorVisible(const ToolAnchor* pAnchor, int nFlag1, int nFlag2) override;
   void GetAnchorTipText(int nArea, const ToolAnchor* pAnchor, std::string* pText) override;
+  // The crosshair's time and value popups, as the tools ask for them.
+  void ShowValueLabel(double dValue, int nArea, ToolAnchor anchor, COLORREF crColor,
+                      bool bShow) override;
   void ShowCursorValues(ToolCursorRecord* pRecord);
+  // The two halves of ShowCursorValues: the time text and its point under the frame, the value
+  // text and its point left of the area.
+  void CalcCursorTimeText(ToolCursorRecord* pRecord) const;
+  void CalcCursorValueText(ToolCursorRecord* pRecord) const;
   void MoveToolCursorTo(int nBar);
   BOOL IsCursorSyncPane() const override { return TRUE; }
   CPaneRecord* GetPaneRecord() const override;

@@ -422,10 +422,7 @@ void CBidAskChart::GetAnchorTipText(int nArea, const ToolAnchor* pAnchor, std::s
                         {m_series[0][bar] / div, m_series[1][bar] / div, m_series[2][bar] / div});
 }
 
-void CBidAskChart::ShowCursorValues(ToolCursorRecord* pRecord) {
-  if ((pRecord->nArea != 0 && pRecord->nArea != 1) || !GetSettings()) return;
-  CFontRef* labelFont = GetLabelFont();
-  if (!labelFont) return;
+void CBidAskChart::CalcCursorTimeText(ToolCursorRecord* pRecord) const {
   const int rows = GetRowCount();
   const int bar = std::clamp(pRecord->nBar, 0, std::max(rows - 1, 0));
   int start = 0, end = 0;
@@ -434,13 +431,34 @@ void CBidAskChart::ShowCursorValues(ToolCursorRecord* pRecord) {
   pRecord->strTime = TimeText(time == FIELD_NO_VALUE ? 0 : time);
   const int t = (IsSpecialIndex() && bar == 0) ? start : time;
   pRecord->ptTime = CPoint(TimeToX(t, start, end, m_rcFrame), m_rcFrame.bottom + 1);
+}
 
+void CBidAskChart::CalcCursorValueText(ToolCursorRecord* pRecord) const {
   CRect rc;
   double lo = 0, hi = 0;
   GetAreaRange(pRecord->nArea, &rc, &lo, &hi);
   double clamped = 0;
   pRecord->strValue = FormatCursorValue(pRecord->dValue, pRecord->nArea, &clamped);
   pRecord->ptValue = CPoint(rc.left - 2, ValueToY(clamped, lo, hi, rc, GetDivisor()));
+}
+
+void CBidAskChart::ShowValueLabel(double dValue, int nArea, ToolAnchor anchor, COLORREF,
+                                  bool bShow) {
+  ToolCursorRecord record;
+  // The tools hide the popups with no area: hiding is the same in either area.
+  record.nArea = bShow ? nArea : 0;
+  record.nBar = anchor.nBar;
+  record.dValue = dValue;
+  record.bShow = bShow ? TRUE : FALSE;
+  ShowCursorValues(&record);
+}
+
+void CBidAskChart::ShowCursorValues(ToolCursorRecord* pRecord) {
+  if ((pRecord->nArea != 0 && pRecord->nArea != 1) || !GetSettings()) return;
+  CFontRef* labelFont = GetLabelFont();
+  if (!labelFont) return;
+  CalcCursorTimeText(pRecord);
+  CalcCursorValueText(pRecord);
 
   if (!m_pValueWnd->GetSafeHwnd() || !m_pTimeWnd->GetSafeHwnd()) return;
   if (pRecord->bShow) {

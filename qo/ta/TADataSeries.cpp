@@ -5,6 +5,7 @@
 
 #include "qo/ta/TADate.h"
 #include "qoStock/HistData.h"
+#include "qoStock/TAStockKey.h"
 
 CTADataSeries::CTADataSeries(int type, std::string name, int S, int V, int F, int R, int A,
                              const void* pRecords, int count, int kind)
@@ -97,7 +98,14 @@ void CTADataSeries::SetRange(int S, int V, int F, int R, int A) {
   }
 }
 
-// The data service serves no TA series here, so a series has nothing of its own to refresh.
-bool CTADataSeries::UpdateFromKey(CStockKey*) { return true; }
+bool CTADataSeries::UpdateFromKey(CStockKey* pKey) {
+  CTAStockKey key(pKey);
+  return UpdateInstant(&key) != FALSE;
+}
 
-bool CTADataSeries::UpdateForFrequency(CStockKey*, int) { return true; }
+// A type without minute data has nothing to refresh on an intraday chart.
+bool CTADataSeries::UpdateForFrequency(CStockKey* pKey, int frequency) {
+  if (!HasMinTickData(m_nType)) return true;
+  CTAStockKey key(pKey);
+  return RequestMinTickData(&key, frequency) != FALSE;
+}

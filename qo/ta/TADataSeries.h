@@ -10,6 +10,7 @@
 #include <vector>
 
 class CStockKey;
+class CTAStockKey;
 struct QOHistData;
 
 // Record kinds: 0 the 48-byte history record; 2 to 5 TA records with one to four values.
@@ -43,6 +44,10 @@ class CTADataSeries {
   void SetRange(int S, int V, int F, int R, int A);
 
   void* GetRecords() { return m_data.empty() ? nullptr : m_data.data(); }
+  void* GetBuffer() { return GetRecords(); }
+  int GetRecordSize() const { return RecordSize(m_nKind); }
+  // The record at an index of the room; null outside it.
+  void* GetRecord(int index);
   const void* GetRecords() const { return m_data.empty() ? nullptr : m_data.data(); }
   // The records as history records (kind 0 only; null otherwise).
   QOHistData* GetHist();
@@ -57,6 +62,15 @@ class CTADataSeries {
   // True when nothing needs doing.
   bool UpdateFromKey(CStockKey* pKey);
   bool UpdateForFrequency(CStockKey* pKey, int frequency);
+  // The newest record (index GetCount() - 1) refreshed from the key's instant value of the
+  // series' data type. FALSE without a key or a valid quote; TRUE otherwise, also when there
+  // is nothing to refresh (no record, no tick today, a type without an instant value).
+  BOOL UpdateInstant(CTAStockKey* pKey);
+  // Asks the key for the minute data of the series' data type; FALSE without a key, a valid
+  // quote or minute data of the type.
+  BOOL RequestMinTickData(CTAStockKey* pKey, int frequency);
+  // Whether the data type has minute data (RequestMinTickData's table).
+  static bool HasMinTickData(int type);
 
  private:
   void Resize(int records);

@@ -12,6 +12,7 @@
 #include "qo/bidask/BidAskChart.h"
 #include "qo/bidask/BidAskDataSource.h"
 #include "qo/bidask/BidAskModeData.h"
+#include "qo/chart/ToolYValueWnd.h"
 #include "BidAskTestPane.h"
 #include "qoStock/StockKey.h"
 #include "qoUI/QOTabCtrl.h"
@@ -429,4 +430,52 @@ TEST_F(BidAskChartTest, InspectorRowsOfKindNine) {
   // A kind out of range shows time, name and the cursor value.
   Settings()->SetType(0);
   EXPECT_EQ(m_chart->GetCursorValueTexts(0, &anchor, rows), 3);
+}
+
+// The crosshair's two texts: the row time under the frame (the bar kept to the rows) and the
+// value left of the area, kept inside the area's range.
+TEST_F(BidAskChartTest, CursorTimeAndValueTexts) {
+  Create(9, ThreeRows());
+  PaintAll();
+  const CRect frame = m_chart->GetFrameRect();
+  struct Case {
+    int bar;
+    const char* time;
+  } cases[] = {{1, "09:10:00"}, {99, "09:15:00"}, {-3, "09:05:00"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bar);
+    ToolCursorRecord rec;
+    rec.nBar = c.bar;
+    m_chart->CalcCursorTimeText(&rec);
+    EXPECT_EQ(rec.strTime, c.time);
+    EXPECT_EQ(rec.ptTime.y, frame.bottom + 1);
+    EXPECT_GE(rec.ptTime.x, frame.left);
+    EXPECT_LE(rec.ptTime.x, frame.right);
+  }
+  ToolCursorRecord top, above;
+  top.dValue = m_chart->GetMainMax() * 100 - 1;
+  above.dValue = top.dValue * 1000;
+  m_chart->CalcCursorValueText(&top);
+  m_chart->CalcCursorValueText(&above);
+  EXPECT_EQ(above.strValue, top.strValue);
+  EXPECT_EQ(above.ptValue, top.ptValue);
+  EXPECT_EQ(top.ptValue.x, m_chart->GetPlotRect().left - 2);
+}
+
+// The crosshair tool shows both popups at the cursor and hides them with no area.
+TEST_F(BidAskChartTest, CrosshairPopupsShowAndHide) {
+  Create(9, ThreeRows());
+  PaintAll();
+  ToolAnchor anchor;
+  anchor.nBar = 1;
+  m_chart->ShowValueLabel(100, 0, anchor, 0, true);
+  ASSERT_TRUE(m_chart->GetTimeWnd()->GetSafeHwnd());
+  EXPECT_TRUE(m_chart->GetTimeWnd()->IsWindowVisible());
+  EXPECT_TRUE(m_chart->GetValueWnd()->IsWindowVisible());
+  std::string time;
+  m_chart->GetTimeWnd()->GetWindowText(time);
+  EXPECT_EQ(time, "09:10:00");
+  m_chart->ShowValueLabel(-1, -1, ToolAnchor(), 0, false);
+  EXPECT_FALSE(m_chart->GetTimeWnd()->IsWindowVisible());
+  EXPECT_FALSE(m_chart->GetValueWnd()->IsWindowVisible());
 }
