@@ -14,6 +14,7 @@
 #include "qo/report/ViewMessages.h"
 #include "qo/report/ViewTexts.h"
 #include "qo/session/SymbolCurrency.h"
+#include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/OrderUtil.h"
@@ -54,10 +55,6 @@ constexpr int kHdExportGap = 3;
 constexpr int kHdModeComboWidth = 90;
 constexpr int kHdFitMinimum = 60;
 constexpr DWORD kHdRatioListExStyle = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP;
-// Fields of a symbol key the quote columns show: the change, its percentage, the volume.
-constexpr int kHdFieldChange = 78;
-constexpr int kHdFieldChangePct = 79;
-constexpr int kHdFieldVolume = 6;
 
 #define HOLD_COLUMN(index, caption, width, align) \
   { RUNTIME_CLASS(CQotReportCol), index, caption, width, -1, 1, align, 0, 1, 1 }
@@ -443,9 +440,9 @@ BOOL CViewRuvoStockHoldingDetail::UpdateSymbolQuote(const std::string& strSymbol
     priceText = COrderUtil::ConvertNumber(price, key->GetDecimalPt());
     HdSetNumber(rec, nPriceColumn, price, priceText);
     std::string change, changePct, volume;
-    key->GetFieldString(kHdFieldChange, change, 0);
-    key->GetFieldString(kHdFieldChangePct, changePct, 0);
-    const int32_t volumeValue = key->GetFieldString(kHdFieldVolume, volume, 0);
+    key->GetFieldString(FIELD_CHANGE, change, 0);
+    key->GetFieldString(FIELD_CHANGE_RATIO, changePct, 0);
+    const int32_t volumeValue = key->GetFieldString(FIELD_REF_PRICE, volume, 0);
     const double changeValue = std::strtod(change.c_str(), nullptr);
     std::string changeCaption = change;
     if (changeValue > 0 && !change.empty() && change[0] == '+')
