@@ -827,6 +827,13 @@ int NXPRequest_QueryTrans(ITSObject* object, ITSRequest** request, const NXP_QUE
 int NXPResult_QueryTrans(ITSResult* result, ITSResultRecords** records, const NXP_FILTER_INFO*) {
   return RecordsOf(result, records);
 }
+int NXPRequest_PositionList(ITSObject* object, ITSRequest** request,
+                            const NXP_POSITIONLIST_INFO* info) {
+  return NewRequestOf(object, request, NXP_REQ_QUERY_POSITION_LIST, info);
+}
+int NXPResult_PositionList(ITSResult* result, ITSResultPositionList** list) {
+  return TypedOf(result, NXP_RESULT_POSITION_LIST, list);
+}
 int NXPRequest_QueryCredit(ITSObject* object, ITSRequest** request) {
   static const int32_t kNoInfo = 0;
   return NewRequestOf(object, request, NXP_REQ_QUERY_CREDIT, &kNoInfo);

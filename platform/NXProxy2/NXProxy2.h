@@ -169,6 +169,10 @@ int NXPResult_TFXQueryOrderDetail(ITSResult* result, ITSResultTFXQueryOrderDetai
 int NXPRequest_QueryTrans(ITSObject* object, ITSRequest** request, const NXP_QUERYTRANS* info);
 int NXPResult_QueryTrans(ITSResult* result, ITSResultRecords** records,
                          const NXP_FILTER_INFO* filter = nullptr);
+// The stock account's position list (one record per cash, margin or short position).
+int NXPRequest_PositionList(ITSObject* object, ITSRequest** request,
+                            const NXP_POSITIONLIST_INFO* info);
+int NXPResult_PositionList(ITSResult* result, ITSResultPositionList** list);
 int NXPRequest_QueryCredit(ITSObject* object, ITSRequest** request);
 int NXPResult_QueryCredit(ITSResult* result, ITSResultQueryCredit** credit);
 int NXPRequest_Order(ITSObject* object, ITSRequest** request, const NXP_ORDER_INFO* info);

@@ -29,6 +29,7 @@ enum NXP_QUERY_KIND : int {
   NXP_REQ_TFX_QUERY_OI = 32,        // NXP_TFX_QUERYOI_INFO; open positions
   NXP_REQ_ORDER = 40,               // NXP_ORDER_INFO; one order, cancellation or change
   NXP_REQ_QUERY_TRANS = 14,  // NXP_QUERYTRANS; the account's transactions
+  NXP_REQ_QUERY_POSITION_LIST = 16,  // NXP_POSITIONLIST_INFO; the account's position records
   // Queries the trading-server connector has no pages for yet: they answer
   // NXP_RESULT_NOT_SUPPORTED.
   NXP_REQ_TFX_QUERY_ORDER_DETAIL = 33,  // NXP_TFX_QUERY_INFO; one futures or options order
@@ -43,6 +44,7 @@ enum NXP_QUERY_RESULT_KIND : int {
   NXP_RESULT_ORDER_MATCH = 11,  // ITSResultQueryOrderMatch
   NXP_RESULT_ORDER = 40,        // ITSResultRecords of NXP_ORDER_RESULT
   NXP_RESULT_CREDIT = 15,       // ITSResultQueryCredit
+  NXP_RESULT_POSITION_LIST = 16,  // ITSResultPositionList
 };
 // The privilege query's answer (ITSResultTFXQueryPrivilege).
 constexpr int NXP_RESULT_TFX_PRIVILEGE = 34;
@@ -99,6 +101,11 @@ struct NXP_QUERYTRANS {
   int32_t nToDate;
   int32_t nPeriod;
   int32_t reserved[3];
+};
+
+// A position list query (no choice of its own: the first word is 0).
+struct NXP_POSITIONLIST_INFO {
+  int32_t nReserved;
 };
 
 // A futures and options open-position query (20 bytes).
@@ -250,6 +257,26 @@ struct NXP_TFX_QUERYOI_REC {
   double dAvgPrice;    // 214
 };
 
+// One position record of the account (200 bytes): cash shares, a margin purchase or a short
+// sale with its cost, date and credit amounts.
+struct NXP_POSITIONLIST_ITEM {
+  int32_t nTDate;         // 0: yyyymmdd, 0 when none
+  int32_t nKind;          // 4: 0 cash, 1 and 3 margin purchase, 2 and 4 short sale
+  char szSymbol[20];      // 8
+  char szAccount[32];     // 28
+  char szSymbolName[64];  // 60
+  int32_t reserved1;      // 124
+  double dCostPrice;      // 128
+  int32_t nQty;           // 136: shares
+  int32_t reserved2;      // 140
+  double dLoanAmount;     // 144
+  double dShortAmount;    // 152
+  double dShortDeposit;   // 160
+  double dRatio;          // 168: the position's ratio as the broker tells it
+  double dAccountRatio;   // 176: the account's ratio in percent
+  char reserved3[16];     // 184
+};
+
 // One transaction of the account (the booking list): the deal and what it cost or brought.
 struct NXP_QUERYTRANS_RECORD {
   char szAccount[32];     // 0
@@ -355,6 +382,9 @@ static_assert(offsetof(NXP_TFX_QUERYMATCH_RECORD, szSymbol2) == 256);
 static_assert(offsetof(NXP_QUERYTRANS_RECORD, nOther) == 200);
 static_assert(offsetof(NXP_QUERYTRANS_RECORD, szCurrency) == 308);
 static_assert(offsetof(NXP_QUERYCREDIT_RECORD, nCollateral) == 188);
+static_assert(offsetof(NXP_POSITIONLIST_ITEM, dCostPrice) == 128);
+static_assert(offsetof(NXP_POSITIONLIST_ITEM, dAccountRatio) == 176);
+static_assert(sizeof(NXP_POSITIONLIST_ITEM) == 200);
 
 // The typed records of a query result; owned by the result until it is released.
 class ITSResultRecords : public ITSUnknown {
@@ -369,6 +399,14 @@ class ITSResultRecords : public ITSUnknown {
   virtual int MergeRecord(const void* record, BOOL* isNew) = 0;
   // Rows of the answer that could not be read whole and were left out.
   virtual int GetSkippedCount() = 0;
+};
+
+// The position records of an account's position list answer.
+class ITSResultPositionList : public ITSUnknown {
+ public:
+  virtual int GetCount() = 0;
+  // Record i; null outside the list.
+  virtual const NXP_POSITIONLIST_ITEM* GetRecord(int index) = 0;
 };
 
 // The credit positions of an account with its summary (absent when the answer gave none).

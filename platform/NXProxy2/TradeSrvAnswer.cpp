@@ -471,6 +471,30 @@ bool ReadStockHoldingRow(const CTradeSrvAnswerRecord& record, const std::string&
   return row.Ok();
 }
 
+bool ReadStockPositionListRow(const CTradeSrvAnswerRecord& record, const std::string& account,
+                              NXP_POSITIONLIST_ITEM* out) {
+  std::memset(out, 0, sizeof *out);
+  CRow row(record.fields, 7);
+  out->nTDate = row.Int(0);
+  const std::string aid = row.Text(1);
+  SetText(out->szAccount, aid.empty() ? account : aid);
+  out->nKind = row.Int(2);
+  const std::string symbol = row.Symbol(3);
+  // The record's symbol field is shorter than the others: a longer symbol is no position.
+  if (symbol.size() >= sizeof out->szSymbol) return false;
+  SetText(out->szSymbol, symbol);
+  SetText(out->szSymbolName, row.Text(4));
+  out->dCostPrice = row.Price(6);
+  out->dRatio = row.Double(7);
+  out->dAccountRatio = row.Double(8);
+  out->dLoanAmount = row.Double(9);
+  out->dShortAmount = row.Double(10);
+  out->dShortDeposit = row.Double(11);
+  // The shares held; the matched quantity when the row gives no other.
+  out->nQty = row.Text(12).empty() ? row.Qty(5) : row.Qty(12);
+  return row.Ok();
+}
+
 bool ReadStockTransRow(const CTradeSrvAnswerRecord& record, const std::string& account,
                        NXP_QUERYTRANS_RECORD* out) {
   // Where T1 to T13 come from; 0 is the deal's value, which the page does not give.

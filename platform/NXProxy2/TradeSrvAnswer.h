@@ -65,6 +65,10 @@ bool ReadFutMatchRow(const CTradeSrvAnswerRecord& row, NXP_TFX_QUERYMATCH_RECORD
 // F35 the currency. The amounts T1 to T13: the fees (F14), the exchange tax (F33), the deal's
 // value (price times shares), F8 to F10, the net (F11), F12, F13, F15 to F17 and F34; an empty
 // one is 0.
+// A position list row ("ePositionList.aspx"): date, account (the asked one when the row names
+// none), kind, symbol (at most 19 characters), name, cost, shares, credit amounts and ratios.
+bool ReadStockPositionListRow(const CTradeSrvAnswerRecord& row, const std::string& account,
+                              NXP_POSITIONLIST_ITEM* out);
 bool ReadStockTransRow(const CTradeSrvAnswerRecord& row, const std::string& account,
                        NXP_QUERYTRANS_RECORD* out);
 // An open position of efPosition's whole record (F0 the product type, F1 the product, F3 its side

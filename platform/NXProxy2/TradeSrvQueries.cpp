@@ -41,7 +41,8 @@ constexpr int kStockMarket = 2;
 constexpr int kFutOptMarket = 4;
 constexpr int kHKMarket = 5;
 constexpr int kStockOrderCmd = 1, kStockChangeCmd = 2, kStockOrdersCmd = 3, kStockMatchesCmd = 4,
-              kStockPositionsCmd = 7, kStockTransCmd = 5;
+              kStockPositionsCmd = 7, kStockTransCmd = 5,
+              kStockPositionListCmd = 42;
 constexpr int kHKOrderCmd = 1, kHKChangeCmd = 2, kHKMatchesCmd = 5, kHKPositionsCmd = 7,
               kHKCancelCmd = 23, kHKOrdersCmd = 24;
 constexpr int kFutOrdersCmd = 3, kFutMatchesCmd = 4, kFutPositionsCmd = 7;
@@ -1040,6 +1041,41 @@ ITSResult* RunTrans(const CTradeSrvRequestContext& context, const void* record, 
   return c.result;
 }
 
+class CPositionList : public CRefCounted<ITSResultPositionList> {
+ public:
+  std::vector<NXP_POSITIONLIST_ITEM> m_records;
+  int GetCount() override { return static_cast<int>(m_records.size()); }
+  const NXP_POSITIONLIST_ITEM* GetRecord(int index) override {
+    if (index < 0 || index >= GetCount()) return nullptr;
+    return &m_records[static_cast<std::size_t>(index)];
+  }
+};
+
+// The stock account's position records (one account: the first given).
+ITSResult* RunPositionList(const CTradeSrvRequestContext& context, const void* record, int size,
+                           const NXP_ACCOUNT_INFO* blocks, int count) {
+  if (!record || size != static_cast<int>(sizeof(NXP_POSITIONLIST_INFO)))
+    return Refusal(E_INVALIDARG, "bad request");
+  std::vector<CTradeSrvAccount> accounts = AccountsOf(blocks, count, kAccStock);
+  if (accounts.empty()) return Refusal(NXP_RESULT_NOT_SUPPORTED, "no account");
+  accounts.resize(1);
+  const std::string account = accounts[0].m_user;
+  CCommand c =
+      RunCommand(context, kStockMarket, kStockPositionListCmd, accounts, {{}}, nullptr);
+  if (c.result->GetResultCode() != 0) return c.result;
+  auto* list = new CPositionList;
+  for (std::size_t i = 0; i < c.answer.records.size(); ++i) {
+    NXP_POSITIONLIST_ITEM item;
+    if (tsanswer::ReadStockPositionListRow(c.answer.records[i], account, &item))
+      list->m_records.push_back(item);
+    else
+      Log().Write(QOLOG_ERROR, "CTradeSrvService::Execute() kind %d: row %zu unreadable, skipped",
+                  NXP_REQ_QUERY_POSITION_LIST, i);
+  }
+  c.result->AddTyped(NXP_RESULT_POSITION_LIST, list);
+  return c.result;
+}
+
 }  // namespace tsquery
 
 bool IsTradeSrvRequestKind(int kind) {
@@ -1065,6 +1101,7 @@ bool IsTradeSrvRequestKind(int kind) {
     case NXP_REQ_MIX_QUERY:
     case NXP_REQ_TFX_QUERY_ORDER_DETAIL:
     case NXP_REQ_QUERY_TRANS:
+    case NXP_REQ_QUERY_POSITION_LIST:
     case NXP_REQ_QUERY_CREDIT:
     case NXP_REQ_PAY_MONEY:
     case NXP_REQ_QUERY_ACCOUNT_HTM:
@@ -1097,6 +1134,8 @@ ITSResult* RunTradeSrvRequest(const CTradeSrvRequestContext& context, int kind, 
   if (kind == NXP_REQ_TFX_QUERY_PRIVILEGE)
     return RunPrivilege(context, record, size, accounts, accountCount);
   if (kind == NXP_REQ_QUERY_TRANS) return RunTrans(context, record, size, accounts, accountCount);
+  if (kind == NXP_REQ_QUERY_POSITION_LIST)
+    return RunPositionList(context, record, size, accounts, accountCount);
   if (kind == NXP_REQ_QUERY_CREDIT) return Refusal(NXP_RESULT_NOT_SUPPORTED, kNotServed);
   return RunQuery(context, kind, record, size, accounts, accountCount);
 }

@@ -806,8 +806,12 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
         SetAttr(row, "StockName", h.stockId);
         SetAttr(row, "Price",
                 h.bought > 0 ? Decimal2(h.cost / static_cast<double>(h.bought)) : "0");
-        SetAttr(row, "Qty", std::to_string(net));
-        SetAttr(row, "MatchQty", std::to_string(net));
+        // The position list ("ePositionList.aspx", capital L) counts shares; the older page
+        // counts what the trade type counts.
+        const bool lots = h.tradeType == "0" || h.tradeType.empty();
+        const long qty = page == "ePositionList.aspx" && lots ? net * kRtPositionLotShares : net;
+        SetAttr(row, "Qty", std::to_string(qty));
+        SetAttr(row, "MatchQty", std::to_string(qty));
       }
     }
   } else if (page == "eGains.aspx" || page == "ePayMoney2.aspx" || page == "eBankBalance.aspx" ||

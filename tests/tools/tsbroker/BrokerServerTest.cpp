@@ -448,7 +448,7 @@ TEST(BrokerServerTest, MatchAndPositionQueriesFollowTheBook) {
   const CParsedAnswer positions =
       ParseBrokerAnswer(broker.PostPage("ePositionList.aspx", "A1", "", {}).body);
   ASSERT_EQ(positions.rows.size(), 1u);
-  EXPECT_EQ(positions.rows[0].at("Qty"), "4");  // 5 bought, 1 sold
+  EXPECT_EQ(positions.rows[0].at("Qty"), "4000");  // 5 lots bought, 1 sold: in shares
   EXPECT_EQ(positions.rows[0].at("Price"), "100.80");
 
   // The trade book: orders, matches and positions in three typed lists.

@@ -1,0 +1,230 @@
+// The stock holding detail page: the merge, kind and quote rules of its rows, and the page made
+// by class name as the trade page's layout names it, where a fill of the loopback broker's book
+// becomes a position row with its currency's subtotal row.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "qo/report/RuvoStockHoldingDetailRules.h"
+#include "qo/report/ViewRuvoStockHoldingDetail.h"
+#include "qoTrade/DealMgr.h"
+#include "support/ResourceLibrary.h"
+#include "support/UiTest.h"
+#include "toolkit/ReportColumn.h"
+#include "toolkit/ReportRecord.h"
+#include "win/ModalHook.h"
+#include "win/Module.h"
+#include "ViewReportSupport.h"
+#include "ViewTestSupport.h"
+#include "ViewTradeSupport.h"
+
+namespace {
+
+NXP_POSITIONLIST_ITEM HdPosition(const char* symbol, int kind, int qty, double cost) {
+  NXP_POSITIONLIST_ITEM r{};
+  std::strcpy(r.szSymbol, symbol);
+  std::strcpy(r.szAccount, "A1");
+  r.nKind = kind;
+  r.nQty = qty;
+  r.dCostPrice = cost;
+  r.nTDate = 20261216;
+  return r;
+}
+
+TEST(RuvoStockHoldingDetailRules, RecordsOfOneAccountKindAndSymbolMerge) {
+  CHoldDetailMerge merge;
+  NXP_POSITIONLIST_ITEM first = HdPosition("2330", 1, 1000, 10.00);
+  first.dLoanAmount = 6000;
+  first.dRatio = 1.5;
+  NXP_POSITIONLIST_ITEM second = HdPosition("2330", 1, 2000, 10.05);
+  second.dLoanAmount = 12000;
+  second.nTDate = 20261217;
+  merge.Add(first);
+  merge.Add(HdPosition("2330", 0, 500, 9));  // another kind: a row of its own
+  merge.Add(second);
+  ASSERT_EQ(merge.Rows().size(), 2u);
+  const NXP_POSITIONLIST_ITEM& m = merge.Rows()[0];
+  EXPECT_EQ(m.nQty, 3000);
+  // 30100 / 3000 * 100 = 1003.33..., cut to 1003.
+  EXPECT_NEAR(m.dCostPrice, 10.03, 1e-9);
+  EXPECT_DOUBLE_EQ(m.dLoanAmount, 18000);
+  EXPECT_EQ(m.nTDate, 20261216) << "the first record's date stays";
+  EXPECT_DOUBLE_EQ(m.dRatio, 1.5);
+  EXPECT_EQ(merge.Rows()[1].nQty, 500);
+  EXPECT_EQ(merge.Find("A1_1_2330"), &merge.Rows()[0]);
+  EXPECT_EQ(merge.Find("A1_2_2330"), nullptr);
+  merge.Clear();
+  EXPECT_TRUE(merge.Rows().empty());
+}
+
+TEST(RuvoStockHoldingDetailRules, KindsQuotesAndCurrencyOrder) {
+  const std::pair<int, int> kinds[] = {{0, 0}, {1, 5}, {3, 5}, {2, 6}, {4, 6}, {7, 0}, {-1, 0}};
+  for (const auto& [code, kind] : kinds) EXPECT_EQ(HoldDetailRowKind(code), kind) << code;
+
+  EXPECT_DOUBLE_EQ(HoldDetailFee(-1), 0);
+  EXPECT_DOUBLE_EQ(HoldDetailFee(10000), 20) << "14 is below the least fee";
+  EXPECT_DOUBLE_EQ(HoldDetailFee(1000000), 1425);
+
+  struct Case {
+    const char* name;
+    int kind;
+    NXP_POSITIONLIST_ITEM item;
+    double price, value, profit, ratio;
+  };
+  NXP_POSITIONLIST_ITEM margin = HdPosition("2330", 1, 1000, 10);
+  margin.dLoanAmount = 6000;
+  NXP_POSITIONLIST_ITEM shortSale = HdPosition("2330", 2, 1000, 10);
+  shortSale.dShortAmount = 9000;
+  shortSale.dShortDeposit = 1000;
+  const Case cases[] = {
+      {"cash: 2000 on 10000 and a fee of 20", 0, HdPosition("2330", 0, 1000, 10), 12, 12000, 2000,
+       2000.0 / 10020},
+      {"margin: the loan leaves the value", 5, margin, 12, 6000, 2000, 2000.0 / 10020},
+      {"a short sale whose price rises loses", 6, shortSale, 12, -2000, -2000, -2000.0 / 9000},
+      {"a short sale without an amount has no ratio", 6, HdPosition("2330", 2, 1000, 10), 12, -12000,
+       -2000, 0},
+      {"no cost: no ratio", 0, HdPosition("2330", 0, 1000, 0), 12, 12000, 12000, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HoldDetailQuote q = HoldDetailQuoteAt(c.kind, c.price, c.item);
+    EXPECT_DOUBLE_EQ(q.dMarketValue, c.value);
+    EXPECT_DOUBLE_EQ(q.dProfit, c.profit);
+    EXPECT_NEAR(q.dRatio, c.ratio, 1e-12);
+  }
+  EXPECT_NEAR(HoldDetailQuoteAt(0, 12, HdPosition("2330", 0, 1000, 10)).dRatio * 100, 19.96, 0.005);
+
+  std::map<std::string, HoldDetailSums> sums{{"USD", {}}, {"HKD", {}}, {"TWD", {}}};
+  EXPECT_EQ(HoldDetailCurrencyOrder(sums), (std::vector<std::string>{"TWD", "HKD", "USD"}));
+  EXPECT_DOUBLE_EQ(HoldDetailRounded(2.5, 0), 2);
+  EXPECT_DOUBLE_EQ(HoldDetailRounded(1.005, 2), 1.00);
+}
+
+class ViewRuvoStockHoldingDetailTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(resources.Load());
+  }
+  void TearDown() override {
+    host.DestroyWindow();
+    trade.Stop();
+    resources.Unload();
+  }
+  void Start() {
+    tsbroker::CBrokerOptions options;
+    options.accounts = {{CViewTradeService::kLoginId, CViewTradeService::kPassword}};
+    ASSERT_NO_FATAL_FAILURE(trade.Start(true, options));
+    ASSERT_NO_FATAL_FAILURE(
+        trade.SetAccounts({TestAccount(QOV_ACC_STOCK, CViewTradeService::kLoginId)}));
+    ASSERT_TRUE(host.CreateTop(0, 0, 1200, 500, WS_POPUP | WS_VISIBLE));
+    CRuntimeClass* cls = CRuntimeClass::FromName("CViewRuvoStockHoldingDetail");
+    ASSERT_NE(cls, nullptr);
+    view = dynamic_cast<CViewRuvoStockHoldingDetail*>(cls->CreateObject());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD, CRect(0, 0, 1180, 480), &host,
+                             AFX_IDW_PANE_FIRST, nullptr));
+    view->SetViewType(0);
+    view->ShowWindow(SW_SHOW);
+    host.m_hCurrent = view->m_hWnd;
+    view->SendMessage(WM_INITIALUPDATE);
+    view->OnTradeServiceChanged(CViewTradeService::kService, TRUE);
+  }
+  bool Busy() { return !view->GetQueryButton()->IsWindowEnabled(); }
+  void Query() {
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(CViewRuvoStockHoldingDetail::kQueryId, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(view->GetQueryButton()->m_hWnd));
+  }
+  void SelectMode(int index) {
+    CComboBox* combo = view->GetModeCombo();
+    combo->SetCurSel(index);
+    view->SendMessage(WM_COMMAND,
+                      MAKEWPARAM(CViewRuvoStockHoldingDetail::kModeCombo, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(combo->m_hWnd));
+  }
+  std::string Cell(int row, int column) {
+    auto* rec = view->GetGrid()->GetRecords()->GetAt(row);
+    CXTPReportColumn* col = view->GetGrid()->GetColumns()->Find(column);
+    return rec && col ? rec->GetItem(column)->GetCaption(col) : std::string("?");
+  }
+  void Fill(const char* qty) {
+    tsbroker::CBrokerOrder placed;
+    ASSERT_EQ(trade.Broker().Book().Place(CViewTradeService::BuyOrder("1"), &placed), "");
+    ASSERT_EQ(trade.Broker().Book().Match(CViewTradeService::kLoginId, placed.orderNo, 1, qty,
+                                          nullptr),
+              "");
+  }
+
+  CResourceLibrary resources;
+  CViewTradeService trade;
+  CTestQotHost host;
+  CViewRuvoStockHoldingDetail* view = nullptr;  // deletes itself with its window
+};
+
+TEST_F(ViewRuvoStockHoldingDetailTest, AFillIsAPositionRowWithItsCurrencysSubtotal) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_EQ(view->GetGrid()->GetColumns()->GetCount(), kHoldDetailColumns);
+  CXTPReportColumns* columns = view->GetGrid()->GetColumns();
+  // One account, merged mode: no account, date or column-11 columns.
+  EXPECT_EQ(view->GetMode(), 1);
+  EXPECT_FALSE(columns->GetAt(0)->IsVisible());
+  EXPECT_FALSE(columns->GetAt(3)->IsVisible());
+  EXPECT_FALSE(columns->GetAt(11)->IsVisible());
+
+  // Switching the mode without an answer changes the columns, builds no rows.
+  SelectMode(1);
+  EXPECT_EQ(view->GetMode(), 0);
+  EXPECT_TRUE(columns->GetAt(3)->IsVisible());
+  EXPECT_EQ(view->GetRowCount(), 0);
+
+  ASSERT_NO_FATAL_FAILURE(Fill("600"));
+  ASSERT_NO_FATAL_FAILURE(Fill("610"));
+  Query();
+  ASSERT_TRUE(PumpUntil([&] { return view->GetRowCount() >= 1 && !Busy(); }));
+  // The broker tells the holding as one position record.
+  auto* row = dynamic_cast<CRuvoStockHoldingDetailRec*>(view->GetGrid()->GetRecords()->GetAt(0));
+  ASSERT_NE(row, nullptr);
+  ASSERT_NE(row->GetPosition(), nullptr);
+  EXPECT_NE(Cell(0, 1).find("2330"), std::string::npos) << Cell(0, 1);
+  EXPECT_EQ(Cell(0, 5), "2000");
+  EXPECT_EQ(Cell(0, 9), "605.00");
+  // Without the quote engine's symbol data the row has no currency and no subtotal; with it,
+  // the row's currency has one.
+  if (row->GetCurrency().empty()) {
+    EXPECT_EQ(view->GetRowCount(), 1);
+    EXPECT_TRUE(view->GetSums().empty());
+  } else {
+    ASSERT_EQ(view->GetRowCount(), 2);
+    auto* subtotal =
+        dynamic_cast<CRuvoStockHoldingDetailRec*>(view->GetGrid()->GetRecords()->GetAt(1));
+    ASSERT_NE(subtotal, nullptr);
+    EXPECT_EQ(subtotal->GetPosition(), nullptr);
+    EXPECT_NE(Cell(1, 2).find(win::LoadStringText(61419)), std::string::npos) << Cell(1, 2);
+  }
+  const int rows = view->GetRowCount();
+  // The broker tells no account ratio.
+  EXPECT_EQ(view->GetRatioList()->GetItemText(0, 1), "--");
+
+  // Merged again from the held answer, without a query.
+  SelectMode(0);
+  EXPECT_EQ(view->GetRowCount(), rows);
+  EXPECT_EQ(Cell(0, 5), "2000");
+
+  view->OnTradeServiceChanged(CViewTradeService::kService, FALSE);
+  EXPECT_EQ(view->GetRowCount(), 0);
+}
+
+TEST_F(ViewRuvoStockHoldingDetailTest, ALoggedQueryOfNoPositionsSaysSo) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  win::CModalScript boxes([](const win::ModalRequest&) { return IDOK; });
+  Query();
+  ASSERT_TRUE(PumpUntil([&] { return !Busy(); }));
+  ASSERT_EQ(boxes.Requests().size(), 1u);
+  EXPECT_EQ(boxes.Requests()[0].text, win::LoadStringText(35087));
+  EXPECT_EQ(view->GetRowCount(), 0);
+}
+
+}  // namespace
