@@ -57,6 +57,15 @@ int CViewTitleReport::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   return 0;
 }
 
+void CViewTitleReport::LayoutGridToBottom(int cx, int cy, CListCtrl* pList, int nListWidth) {
+  if (!m_pGrid || !m_pGrid->m_hWnd || cx <= 0 || cy <= 0) return;
+  CRect at;
+  m_pGrid->GetWindowRect(&at);
+  ScreenToClient(&at);
+  RecalcLayout(CRect(0, at.top, cx, cy), m_pGrid.get(), pList, nListWidth,
+               GetFooterBarHeight() > 0 ? GetFooterBar() : nullptr);
+}
+
 BOOL CViewTitleReport::CreateGridPlace(int nTop) {
   if (!m_hWnd || m_gridPlace.m_hWnd) return FALSE;
   return m_gridPlace.Create("", WS_CHILD, CRect(0, nTop, 1, nTop + 1), this, IDC_VIEW_GRID_PLACE);
