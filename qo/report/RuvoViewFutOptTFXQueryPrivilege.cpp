@@ -25,8 +25,6 @@ constexpr int kPrivilegeComboGap = 6;
 // Broadcast requeries count only on the main frame's trade page, for the futures family.
 constexpr int kPrivilegeTradePageId = 4;
 constexpr LPARAM kPrivilegeFutOptFamily = 2;
-constexpr int kPrivilegeBackTop = 6;
-constexpr int kPrivilegeBackBottom = 4;
 
 std::string ServiceExchName(const std::string& code, void*) {
   const CTradeSvcSetting* setting = GetTradeSvcSetting(DealMgr()->GetActServiceTSID());
@@ -133,27 +131,7 @@ void CRuvoViewFutOptTFXQueryPrivilege::OnTradeServiceChanged(const std::string& 
   ShowHtml(std::string());
 }
 
-void CRuvoViewFutOptTFXQueryPrivilege::OnPaintView() {
-  CPaintDC dc(this);
-  CRect rc;
-  GetClientRect(&rc);
-  if (m_wndHtml.m_hWnd) {
-    CRect html;
-    m_wndHtml.GetWindowRect(&html);
-    ScreenToClient(&html);
-    rc.bottom = std::clamp<LONG>(html.top, rc.top, rc.bottom);
-  }
-  if (rc.Width() <= 0 || rc.Height() <= 0) return;
-  CDC mem;
-  CBitmap bitmap;
-  if (!mem.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()))
-    return;
-  CBitmap* old = mem.SelectObject(&bitmap);
-  FillVerticalGradient(&mem, rc, GetColor(kPrivilegeBackTop), GetColor(kPrivilegeBackBottom));
-  OnDraw(&mem);
-  dc.BitBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, SRCCOPY);
-  mem.SelectObject(old);
-}
+void CRuvoViewFutOptTFXQueryPrivilege::OnPaintView() { PaintBackdropAbove(&m_wndHtml); }
 
 void CRuvoViewFutOptTFXQueryPrivilege::SetQueryUiState(BOOL bEnable) {
   if (CXTButton* button = GetQueryButton()) button->EnableWindow(bEnable);

@@ -15,8 +15,6 @@ IMPLEMENT_DYNCREATE(CRuvoViewStockPersonalInfo, CViewTitleBase)
 
 namespace {
 
-constexpr int kInfoBackTop = 6;
-constexpr int kInfoBackBottom = 4;
 
 }  // namespace
 
@@ -69,27 +67,7 @@ void CRuvoViewStockPersonalInfo::OnTradeServiceChanged(const std::string& strSer
   }
 }
 
-void CRuvoViewStockPersonalInfo::OnPaintView() {
-  CPaintDC dc(this);
-  CRect rc;
-  GetClientRect(&rc);
-  if (m_wndHtml.m_hWnd) {
-    CRect html;
-    m_wndHtml.GetWindowRect(&html);
-    ScreenToClient(&html);
-    rc.bottom = std::clamp<LONG>(html.top, rc.top, rc.bottom);
-  }
-  if (rc.Width() <= 0 || rc.Height() <= 0) return;
-  CDC mem;
-  CBitmap bitmap;
-  if (!mem.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()))
-    return;
-  CBitmap* old = mem.SelectObject(&bitmap);
-  FillVerticalGradient(&mem, rc, GetColor(kInfoBackTop), GetColor(kInfoBackBottom));
-  OnDraw(&mem);
-  dc.BitBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, SRCCOPY);
-  mem.SelectObject(old);
-}
+void CRuvoViewStockPersonalInfo::OnPaintView() { PaintBackdropAbove(&m_wndHtml); }
 
 void CRuvoViewStockPersonalInfo::SetQueryUiState(BOOL bEnable) {
   if (CXTButton* button = GetQueryButton()) button->EnableWindow(bEnable);

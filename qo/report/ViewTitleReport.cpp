@@ -24,8 +24,6 @@ IMPLEMENT_DYNCREATE(CViewTitleReport, CViewTitleBase)
 
 namespace {
 // The gradient above the grid.
-constexpr int kReportBackTop = 6;
-constexpr int kReportBackBottom = 4;
 // Half a full-width character of room beside a caption.
 constexpr const char* kReportHalfRoomChar = "\xE5\x9C\x8B";
 
@@ -116,27 +114,7 @@ LRESULT CViewTitleReport::OnLinkQuery(WPARAM wParam, LPARAM lParam) {
   return IsLinkCell(static_cast<int>(wParam), row->GetIndex()) ? 1 : 0;
 }
 
-void CViewTitleReport::OnPaintView() {
-  CPaintDC dc(this);
-  CRect rc;
-  GetClientRect(&rc);
-  if (m_pGrid && m_pGrid->m_hWnd) {
-    CRect grid;
-    m_pGrid->GetWindowRect(&grid);
-    ScreenToClient(&grid);
-    rc.bottom = std::clamp<LONG>(grid.top, rc.top, rc.bottom);
-  }
-  if (rc.Width() <= 0 || rc.Height() <= 0) return;
-  CDC mem;
-  CBitmap bitmap;
-  if (!mem.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()))
-    return;
-  CBitmap* old = mem.SelectObject(&bitmap);
-  FillVerticalGradient(&mem, rc, GetColor(kReportBackTop), GetColor(kReportBackBottom));
-  OnDraw(&mem);
-  dc.BitBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, SRCCOPY);
-  mem.SelectObject(old);
-}
+void CViewTitleReport::OnPaintView() { PaintBackdropAbove(m_pGrid.get()); }
 
 int CViewTitleReport::GetTradeRecordRowIndex(CXTPReportRow* pRow, int) {
   return pRow ? pRow->GetIndex() : -1;
