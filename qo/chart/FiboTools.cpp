@@ -406,32 +406,23 @@ BOOL CFibRetracementTool::DrawItem(CToolPaneBase* pPane, CDC* pDC, ToolItem* pIt
 
 BOOL CFibRetracementTool::HitTestItem(CToolPaneBase* pPane, const POINT* pPoint, ToolItem* pItem,
                                       bool bAnyFrequency, bool) {
-  if (!pPane || !pPoint || !pItem) return FALSE;
-  const int area = pPane->FindAreaByKey(pItem->strAreaKey.c_str(), true);
-  AreaInfo info;
-  if (area < 0 || !pPane->GetAreaInfo(area, &info)) return FALSE;
-  const bool sameFreq = info.nFreqCode == pItem->nFrequency;
-  const bool repaintOnly = pPoint->x == -1 && pPoint->y == -1;
-  bool hit = false;
-  if (!repaintOnly && (sameFreq || bAnyFrequency) && !info.rcArea.IsRectEmpty() &&
-      info.rcArea.PtInRect(*pPoint)) {
+  const auto nearLevel = [&](const AreaInfo&) {
     POINT p0{}, p1{};
     bool ok0 = false, ok1 = false;
-    if (StoredAnchorToScreen(pPane, pItem, &pItem->anchors[0], &p0, &ok0, true) &&
-        StoredAnchorToScreen(pPane, pItem, &pItem->anchors[1], &p1, &ok1, true) && (ok0 || ok1)) {
-      for (int y : LevelRows(pPane, *pItem))
-        if (std::abs(pPoint->y - y) < 3) {
-          hit = true;
-          break;
-        }
-    }
-  }
-  if ((hit || repaintOnly) && sameFreq) {
+    if (!StoredAnchorToScreen(pPane, pItem, &pItem->anchors[0], &p0, &ok0, true) ||
+        !StoredAnchorToScreen(pPane, pItem, &pItem->anchors[1], &p1, &ok1, true) || !(ok0 || ok1))
+      return false;
+    for (int y : LevelRows(pPane, *pItem))
+      if (std::abs(pPoint->y - y) < 3) return true;
+    return false;
+  };
+  // The labels are drawn over the chart's own image by the next paint, out to the right edge.
+  const auto repaint = [&](const AreaInfo& info) {
     m_bAfterHit = true;
     RepaintItem(pPane, pItem, &info.rcArea, true);
     m_bAfterHit = false;
-  }
-  return hit ? TRUE : FALSE;
+  };
+  return HitTestInArea(pPane, pPoint, pItem, bAnyFrequency, nearLevel, repaint);
 }
 
 // ---- Gann fan ----
