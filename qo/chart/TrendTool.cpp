@@ -148,10 +148,7 @@ BOOL CLineTool::DrawOutline(CToolPaneBase*, ToolItem*, CDC* pDC, int x0, int y0,
                             const RECT* pArea, bool bXor, bool) {
   if (!pDC || !pArea) return FALSE;
   if (SamePixel(x0, y0, x1, y1)) return TRUE;
-  COutlineMode mode(pDC, bXor);
-  CClipScope clip(pDC, CRect(*pArea));
-  pDC->MoveTo(x0, y0);
-  pDC->LineTo(x1, y1);
+  tool_draw::DrawOutlineSegment(pDC, CRect(*pArea), POINT{x0, y0}, POINT{x1, y1}, bXor);
   return TRUE;
 }
 
