@@ -82,13 +82,7 @@ int CRuvoViewFutOptTFXQueryPrivilege::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                                     button.top + 200),
                               this, kCurrencyCombo))
     return -1;
-  CRect rc;
-  GetClientRect(&rc);
-  const int top = GetTitleBottom();
-  if (!m_wndHtml.CreateView(this, CRect(0, top, std::max<int>(1, rc.Width()),
-                                        std::max<int>(top + 1, rc.bottom)),
-                            kHtmlId))
-    return -1;
+  if (!CreateHtmlBelowTitle(m_wndHtml, kHtmlId)) return -1;
   StockMgr()->AddNotifyWnd(this, 1);
   return 0;
 }
@@ -193,13 +187,8 @@ void CRuvoViewFutOptTFXQueryPrivilege::ShowHtml(const std::string& html) {
 }
 
 void CRuvoViewFutOptTFXQueryPrivilege::Layout() {
-  if (!m_wndHtml.m_hWnd) return;
-  CRect rc;
-  GetClientRect(&rc);
-  if (rc.Width() <= 0 || rc.Height() <= 0) return;
-  rc.top = GetTitleBottom();
   // The HTML window takes the whole rest, where the other views put their grid and bottom bar.
-  m_wndHtml.MoveWindow(rc.left, rc.top, rc.Width(), std::max<int>(0, rc.Height()), TRUE);
+  PlaceBelowTitle(m_wndHtml);
 }
 
 void CRuvoViewFutOptTFXQueryPrivilege::OnSize(UINT nType, int cx, int cy) {
