@@ -3,9 +3,12 @@
 // moves, the crosshair feedback, the one-point and two-point placement protocols, placing an
 // item in the pane record, and the geometry and statistics helpers the tools share.
 
+#include <functional>
 #include <vector>
 
 #include "qo/chart/Tool.h"
+
+struct AreaInfo;
 
 class CBaseTool : public CTool {
   DECLARE_DYNAMIC(CBaseTool)
@@ -73,6 +76,13 @@ class CBaseTool : public CTool {
   BOOL StoredAnchorToScreen(CToolPaneBase* pPane, const ToolItem* pItem,
                             const ToolItemAnchor* pStored, POINT* pOut, bool* pOk, bool bClamp);
   BOOL RepaintItem(CToolPaneBase* pPane, ToolItem* pItem, const RECT* pArea, bool bToRightEdge);
+  // The steps an item hit test within its area shares (BaseToolHit.cpp): the item's area (FALSE
+  // without one); the shape test only for a real point inside the area, on the item's frequency
+  // or with bAnyFrequency; then the item repainted (fnRepaint, else over its area) when it was hit
+  // or the (-1, -1) probe asks for it, on its own frequency only.
+  BOOL HitTestInArea(CToolPaneBase* pPane, const POINT* pPoint, ToolItem* pItem,
+                     bool bAnyFrequency, const std::function<bool(const AreaInfo&)>& fnHit,
+                     const std::function<void(const AreaInfo&)>& fnRepaint = nullptr);
   BOOL IsCrosshairShown(CToolPaneBase* pPane) const;
   BOOL IsPageCursorSync(CToolPaneBase* pPane) const;
 

@@ -181,6 +181,12 @@ COLORREF FiboDefaultColour(CBaseTool* tool, CToolPaneBase* pane) {
   return tool->GetSchemeColour(pane, CBaseTool::kSlotToolLineBase + tool->GetToolId());
 }
 
+// An outline's colour: a placed item's own, the tool's default for the rubber band.
+COLORREF FiboOutlineColour(CBaseTool* tool, CToolPaneBase* pane, const ToolItem* item, bool bXor) {
+  return item && !bXor ? ItemLineColour(*item, FiboDefaultColour(tool, pane))
+                       : FiboDefaultColour(tool, pane);
+}
+
 // The tool-text font of the pane (index 1 of its font setting).
 class CFiboFontScope {
  public:
@@ -280,12 +286,7 @@ BOOL CFibRetracementTool::DrawOutline(CToolPaneBase* pPane, ToolItem* pItem, CDC
   const CRect rc(*pArea);
   if (!m_bBand) {
     // The selection tool moves the swing's line only.
-    if (bXor) {
-      COutlineMode mode(pDC, true);
-      CClipScope clip(pDC, rc);
-      pDC->MoveTo(x0, y0);
-      pDC->LineTo(x1, y1);
-    }
+    if (bXor) tool_draw::DrawOutlineSegment(pDC, rc, POINT{x0, y0}, POINT{x1, y1}, true);
     return TRUE;
   }
   if (!bXor) {
@@ -406,32 +407,23 @@ BOOL CFibRetracementTool::DrawItem(CToolPaneBase* pPane, CDC* pDC, ToolItem* pIt
 
 BOOL CFibRetracementTool::HitTestItem(CToolPaneBase* pPane, const POINT* pPoint, ToolItem* pItem,
                                       bool bAnyFrequency, bool) {
-  if (!pPane || !pPoint || !pItem) return FALSE;
-  const int area = pPane->FindAreaByKey(pItem->strAreaKey.c_str(), true);
-  AreaInfo info;
-  if (area < 0 || !pPane->GetAreaInfo(area, &info)) return FALSE;
-  const bool sameFreq = info.nFreqCode == pItem->nFrequency;
-  const bool repaintOnly = pPoint->x == -1 && pPoint->y == -1;
-  bool hit = false;
-  if (!repaintOnly && (sameFreq || bAnyFrequency) && !info.rcArea.IsRectEmpty() &&
-      info.rcArea.PtInRect(*pPoint)) {
+  const auto nearLevel = [&](const AreaInfo&) {
     POINT p0{}, p1{};
     bool ok0 = false, ok1 = false;
-    if (StoredAnchorToScreen(pPane, pItem, &pItem->anchors[0], &p0, &ok0, true) &&
-        StoredAnchorToScreen(pPane, pItem, &pItem->anchors[1], &p1, &ok1, true) && (ok0 || ok1)) {
-      for (int y : LevelRows(pPane, *pItem))
-        if (std::abs(pPoint->y - y) < 3) {
-          hit = true;
-          break;
-        }
-    }
-  }
-  if ((hit || repaintOnly) && sameFreq) {
+    if (!StoredAnchorToScreen(pPane, pItem, &pItem->anchors[0], &p0, &ok0, true) ||
+        !StoredAnchorToScreen(pPane, pItem, &pItem->anchors[1], &p1, &ok1, true) || !(ok0 || ok1))
+      return false;
+    for (int y : LevelRows(pPane, *pItem))
+      if (std::abs(pPoint->y - y) < 3) return true;
+    return false;
+  };
+  // The labels are drawn over the chart's own image by the next paint, out to the right edge.
+  const auto repaint = [&](const AreaInfo& info) {
     m_bAfterHit = true;
     RepaintItem(pPane, pItem, &info.rcArea, true);
     m_bAfterHit = false;
-  }
-  return hit ? TRUE : FALSE;
+  };
+  return HitTestInArea(pPane, pPoint, pItem, bAnyFrequency, nearLevel, repaint);
 }
 
 // ---- Gann fan ----
@@ -441,8 +433,7 @@ BOOL CGannTool::DrawOutline(CToolPaneBase* pPane, ToolItem* pItem, CDC* pDC, int
   if (!pDC || !pArea) return FALSE;
   const CRect rc(*pArea);
   const POINT a0{x0, y0}, a1{x1, y1};
-  const COLORREF colour = pItem && !bXor ? ItemLineColour(*pItem, FiboDefaultColour(this, pPane))
-                                         : FiboDefaultColour(this, pPane);
+  const COLORREF colour = FiboOutlineColour(this, pPane, pItem, bXor);
   CPen bandPen(PS_SOLID, 1, colour);
   std::unique_ptr<CSelectScope<CPen>> bandSel;
   if (bXor) bandSel = std::make_unique<CSelectScope<CPen>>(pDC, &bandPen);
@@ -491,8 +482,7 @@ BOOL CFibArcTool::DrawOutline(CToolPaneBase* pPane, ToolItem* pItem, CDC* pDC, i
   POINT L{}, R{};
   fibo::Order({x0, y0}, {x1, y1}, &L, &R);
   if (L.x == R.x) return TRUE;
-  const COLORREF colour = pItem && !bXor ? ItemLineColour(*pItem, FiboDefaultColour(this, pPane))
-                                         : FiboDefaultColour(this, pPane);
+  const COLORREF colour = FiboOutlineColour(this, pPane, pItem, bXor);
   COutlineMode mode(pDC, bXor);
   CClipScope clip(pDC, CRect(*pArea));
   DrawFiboDottedSegment(pDC, L, R, colour);
@@ -541,8 +531,7 @@ BOOL CFibFanTool::DrawOutline(CToolPaneBase* pPane, ToolItem* pItem, CDC* pDC, i
   COutlineMode mode(pDC, bXor);
   CClipScope clip(pDC, rc);
   if (HasSegment()) {
-    const COLORREF colour = pItem && !bXor ? ItemLineColour(*pItem, FiboDefaultColour(this, pPane))
-                                           : FiboDefaultColour(this, pPane);
+    const COLORREF colour = FiboOutlineColour(this, pPane, pItem, bXor);
     DrawFiboDottedSegment(pDC, L, R, colour);
   }
   for (const auto& [a, b] : Lines(L, R, rc, false)) {

@@ -96,23 +96,14 @@ BOOL CArrowTool::DrawItem(CToolPaneBase* pPane, CDC* pDC, ToolItem* pItem, CRgn*
 
 BOOL CArrowTool::HitTestItem(CToolPaneBase* pPane, const POINT* pPoint, ToolItem* pItem,
                              bool bAnyFrequency, bool) {
-  if (!pPane || !pPoint || !pItem) return FALSE;
-  const int area = pPane->FindAreaByKey(pItem->strAreaKey.c_str(), true);
-  AreaInfo info;
-  if (area < 0 || !pPane->GetAreaInfo(area, &info)) return FALSE;
-  const bool sameFreq = info.nFreqCode == pItem->nFrequency;
-  const bool repaintOnly = pPoint->x == -1 && pPoint->y == -1;
-  bool hit = false;
-  POINT pt{};
-  bool ok = false;
-  if (!repaintOnly && (sameFreq || bAnyFrequency) &&
-      StoredAnchorToScreen(pPane, pItem, &pItem->anchors[0], &pt, &ok, false) && ok &&
-      !info.rcArea.IsRectEmpty() && info.rcArea.PtInRect(*pPoint)) {
+  return HitTestInArea(pPane, pPoint, pItem, bAnyFrequency, [&](const AreaInfo&) {
+    POINT pt{};
+    bool ok = false;
+    if (!StoredAnchorToScreen(pPane, pItem, &pItem->anchors[0], &pt, &ok, false) || !ok)
+      return false;
     POINT pts[arrow_mark::kPoints];
     arrow_mark::Polygon(pt, ArrowSize(pPane), m_nDirection == 1, pts);
     CRgn rgn;
-    hit = rgn.CreatePolygonRgn(pts, arrow_mark::kPoints, ALTERNATE) && rgn.PtInRegion(*pPoint);
-  }
-  if ((hit || repaintOnly) && sameFreq) RepaintItem(pPane, pItem, &info.rcArea, false);
-  return hit ? TRUE : FALSE;
+    return rgn.CreatePolygonRgn(pts, arrow_mark::kPoints, ALTERNATE) && rgn.PtInRegion(*pPoint);
+  });
 }

@@ -310,14 +310,7 @@ BOOL CParallelTool::DrawOutline(CToolPaneBase* pPane, ToolItem* pItem, CDC* pDC,
 
 BOOL CParallelTool::HitTestItem(CToolPaneBase* pPane, const POINT* pPoint, ToolItem* pItem,
                                 bool bAnyFrequency, bool) {
-  if (!pPane || !pPoint || !pItem) return FALSE;
-  const int area = pPane->FindAreaByKey(pItem->strAreaKey.c_str(), true);
-  AreaInfo info;
-  if (area < 0 || !pPane->GetAreaInfo(area, &info)) return FALSE;
-  const bool sameFreq = info.nFreqCode == pItem->nFrequency;
-  const bool repaintOnly = pPoint->x == -1 && pPoint->y == -1;
-  bool hit = false;
-  if (!repaintOnly && (sameFreq || bAnyFrequency) && info.rcArea.PtInRect(*pPoint)) {
+  return HitTestInArea(pPane, pPoint, pItem, bAnyFrequency, [&](const AreaInfo& info) {
     POINT p[3]{};
     bool ok[3] = {false, false, false};
     bool all = true;
@@ -325,16 +318,12 @@ BOOL CParallelTool::HitTestItem(CToolPaneBase* pPane, const POINT* pPoint, ToolI
       all = all && StoredAnchorToScreen(pPane, pItem, &pItem->anchors[static_cast<size_t>(i)],
                                         &p[i], &ok[i], true);
     int sx = 0, sy = 0;
-    if (all && (ok[0] || ok[1] || ok[2]) && parallel::Spacing(p[0], p[1], p[2], &sx, &sy)) {
-      const POINT a = p[0].x <= p[1].x ? p[0] : p[1];
-      const POINT b = p[0].x <= p[1].x ? p[1] : p[0];
-      for (const POINT& start : parallel::GridLines(a, b, sx, sy, info.rcArea))
-        if (IsPointNearLine(b.x - a.x, b.y - a.y, start.x, start.y, pPoint->x, pPoint->y)) {
-          hit = true;
-          break;
-        }
-    }
-  }
-  if ((hit || repaintOnly) && sameFreq) RepaintItem(pPane, pItem, &info.rcArea, false);
-  return hit ? TRUE : FALSE;
+    if (!all || !(ok[0] || ok[1] || ok[2]) || !parallel::Spacing(p[0], p[1], p[2], &sx, &sy))
+      return false;
+    const POINT a = p[0].x <= p[1].x ? p[0] : p[1];
+    const POINT b = p[0].x <= p[1].x ? p[1] : p[0];
+    for (const POINT& start : parallel::GridLines(a, b, sx, sy, info.rcArea))
+      if (IsPointNearLine(b.x - a.x, b.y - a.y, start.x, start.y, pPoint->x, pPoint->y)) return true;
+    return false;
+  });
 }

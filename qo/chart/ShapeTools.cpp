@@ -77,19 +77,11 @@ BOOL CRectTool::HitShape(CToolPaneBase*, POINT p0, POINT p1, POINT pt, const CRe
 
 BOOL CRectTool::HitTestItem(CToolPaneBase* pPane, const POINT* pPoint, ToolItem* pItem,
                             bool bAnyFrequency, bool) {
-  if (!pPane || !pPoint || !pItem) return FALSE;
-  const int area = pPane->FindAreaByKey(pItem->strAreaKey.c_str(), true);
-  AreaInfo info;
-  if (area < 0 || !pPane->GetAreaInfo(area, &info)) return FALSE;
-  const bool sameFreq = info.nFreqCode == pItem->nFrequency;
-  const bool repaintOnly = pPoint->x == -1 && pPoint->y == -1;
-  bool hit = false;
-  POINT p0{}, p1{};
-  if (!repaintOnly && (sameFreq || bAnyFrequency) && !info.rcArea.IsRectEmpty() &&
-      info.rcArea.PtInRect(*pPoint) && ItemPoints(pPane, pItem, &p0, &p1, nullptr, nullptr, false))
-    hit = HitShape(pPane, p0, p1, *pPoint, info.rcArea) != FALSE;
-  if ((hit || repaintOnly) && sameFreq) RepaintItem(pPane, pItem, &info.rcArea, false);
-  return hit ? TRUE : FALSE;
+  return HitTestInArea(pPane, pPoint, pItem, bAnyFrequency, [&](const AreaInfo& info) {
+    POINT p0{}, p1{};
+    return ItemPoints(pPane, pItem, &p0, &p1, nullptr, nullptr, false) &&
+           HitShape(pPane, p0, p1, *pPoint, info.rcArea);
+  });
 }
 
 CCircleTool::CCircleTool() { m_bCrosshairDuringDrag = TRUE; }

@@ -51,6 +51,14 @@ class CClipScope {
   CRgn m_rgn;
 };
 
+// A segment in outline mode (R2_NOT while bXor), clipped to the area.
+inline void DrawOutlineSegment(CDC* pDC, const CRect& rcArea, POINT a, POINT b, bool bXor) {
+  COutlineMode mode(pDC, bXor);
+  CClipScope clip(pDC, rcArea);
+  pDC->MoveTo(a.x, a.y);
+  pDC->LineTo(b.x, b.y);
+}
+
 // Selects a GDI object for the life of the object.
 template <class T>
 class CSelectScope {

@@ -109,23 +109,13 @@ BOOL CTrendTool::HitShape(CToolPaneBase*, POINT p0, POINT p1, POINT pt, const CR
 
 BOOL CTrendTool::HitTestItem(CToolPaneBase* pPane, const POINT* pPoint, ToolItem* pItem,
                              bool bAnyFrequency, bool) {
-  if (!pPane || !pPoint || !pItem) return FALSE;
-  const int area = pPane->FindAreaByKey(pItem->strAreaKey.c_str(), true);
-  AreaInfo info;
-  if (area < 0 || !pPane->GetAreaInfo(area, &info)) return FALSE;
-  const bool sameFreq = info.nFreqCode == pItem->nFrequency;
-  const bool repaintOnly = pPoint->x == -1 && pPoint->y == -1;
-  bool hit = false;
-  if (!repaintOnly && (sameFreq || bAnyFrequency)) {
+  return HitTestInArea(pPane, pPoint, pItem, bAnyFrequency, [&](const AreaInfo& info) {
     POINT p0{}, p1{};
     bool ok0 = false, ok1 = false;
-    if (StoredAnchorToScreen(pPane, pItem, &pItem->anchors[0], &p0, &ok0, ClampsAnchors()) &&
-        StoredAnchorToScreen(pPane, pItem, &pItem->anchors[1], &p1, &ok1, ClampsAnchors()) &&
-        (ok0 || ok1) && info.rcArea.PtInRect(*pPoint))
-      hit = HitShape(pPane, p0, p1, *pPoint, info.rcArea) != FALSE;
-  }
-  if ((hit || repaintOnly) && sameFreq) RepaintItem(pPane, pItem, &info.rcArea, false);
-  return hit ? TRUE : FALSE;
+    return StoredAnchorToScreen(pPane, pItem, &pItem->anchors[0], &p0, &ok0, ClampsAnchors()) &&
+           StoredAnchorToScreen(pPane, pItem, &pItem->anchors[1], &p1, &ok1, ClampsAnchors()) &&
+           (ok0 || ok1) && HitShape(pPane, p0, p1, *pPoint, info.rcArea);
+  });
 }
 
 BOOL CTrendTool::AnchorsVisible(CToolPaneBase* pPane, bool bFirstOnly) {
@@ -158,10 +148,7 @@ BOOL CLineTool::DrawOutline(CToolPaneBase*, ToolItem*, CDC* pDC, int x0, int y0,
                             const RECT* pArea, bool bXor, bool) {
   if (!pDC || !pArea) return FALSE;
   if (SamePixel(x0, y0, x1, y1)) return TRUE;
-  COutlineMode mode(pDC, bXor);
-  CClipScope clip(pDC, CRect(*pArea));
-  pDC->MoveTo(x0, y0);
-  pDC->LineTo(x1, y1);
+  tool_draw::DrawOutlineSegment(pDC, CRect(*pArea), POINT{x0, y0}, POINT{x1, y1}, bXor);
   return TRUE;
 }
 

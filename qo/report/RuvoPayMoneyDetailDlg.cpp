@@ -38,12 +38,8 @@ constexpr DWORD kPayGridStyle = 0x50810115;
 constexpr UINT kPayGridBitmap = 74;
 // Strings of the dialog.
 constexpr UINT kPayNoResult = 37490;
-constexpr UINT kPayExportTip = 57890;
 constexpr UINT kPayTotalCaption = 61416;
-// The export button's bitmap and the labels' colours.
-constexpr UINT kPayExportBitmap = 94;
-constexpr int kPayExportImage = 24;
-constexpr COLORREF kPayExportMask = 0xC0C0C0;
+// The labels' colours.
 constexpr int kPayTimeColor = 41;
 constexpr COLORREF kPayLabel650Color = 255;
 // The order kinds whose column 2 shows the order type alone.
@@ -250,9 +246,7 @@ BOOL CRuvoPayMoneyDetailDlg::OnInitDialog() {
   m_labelTitle.SetLabelText(m_strTitle);
   m_labelTitle.ShowWindow(SW_SHOW);
   m_grid.FitColumns(TRUE, -1, 10);
-  m_btnExport.SetBitmap(kPayExportBitmap, kPayExportImage, kPayExportImage, 0, kPayExportMask);
-  if (m_tooltip.Create(this))
-    m_tooltip.AddTool(&m_btnExport, win::LoadStringText(kPayExportTip).c_str());
+  SetExportButtonLook(m_btnExport, m_tooltip, this);
   m_labelTime.m_clrText = GetColor(kPayTimeColor);
   m_labelTime.m_clrBack = 0;
   m_label650.m_clrText = kPayLabel650Color;

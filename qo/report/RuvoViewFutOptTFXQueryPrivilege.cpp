@@ -25,8 +25,6 @@ constexpr int kPrivilegeComboGap = 6;
 // Broadcast requeries count only on the main frame's trade page, for the futures family.
 constexpr int kPrivilegeTradePageId = 4;
 constexpr LPARAM kPrivilegeFutOptFamily = 2;
-constexpr int kPrivilegeBackTop = 6;
-constexpr int kPrivilegeBackBottom = 4;
 
 std::string ServiceExchName(const std::string& code, void*) {
   const CTradeSvcSetting* setting = GetTradeSvcSetting(DealMgr()->GetActServiceTSID());
@@ -84,13 +82,7 @@ int CRuvoViewFutOptTFXQueryPrivilege::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                                     button.top + 200),
                               this, kCurrencyCombo))
     return -1;
-  CRect rc;
-  GetClientRect(&rc);
-  const int top = GetTitleBottom();
-  if (!m_wndHtml.CreateView(this, CRect(0, top, std::max<int>(1, rc.Width()),
-                                        std::max<int>(top + 1, rc.bottom)),
-                            kHtmlId))
-    return -1;
+  if (!CreateHtmlBelowTitle(m_wndHtml, kHtmlId)) return -1;
   StockMgr()->AddNotifyWnd(this, 1);
   return 0;
 }
@@ -133,27 +125,7 @@ void CRuvoViewFutOptTFXQueryPrivilege::OnTradeServiceChanged(const std::string& 
   ShowHtml(std::string());
 }
 
-void CRuvoViewFutOptTFXQueryPrivilege::OnPaintView() {
-  CPaintDC dc(this);
-  CRect rc;
-  GetClientRect(&rc);
-  if (m_wndHtml.m_hWnd) {
-    CRect html;
-    m_wndHtml.GetWindowRect(&html);
-    ScreenToClient(&html);
-    rc.bottom = std::clamp<LONG>(html.top, rc.top, rc.bottom);
-  }
-  if (rc.Width() <= 0 || rc.Height() <= 0) return;
-  CDC mem;
-  CBitmap bitmap;
-  if (!mem.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()))
-    return;
-  CBitmap* old = mem.SelectObject(&bitmap);
-  FillVerticalGradient(&mem, rc, GetColor(kPrivilegeBackTop), GetColor(kPrivilegeBackBottom));
-  OnDraw(&mem);
-  dc.BitBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, SRCCOPY);
-  mem.SelectObject(old);
-}
+void CRuvoViewFutOptTFXQueryPrivilege::OnPaintView() { PaintBackdropAbove(&m_wndHtml); }
 
 void CRuvoViewFutOptTFXQueryPrivilege::SetQueryUiState(BOOL bEnable) {
   if (CXTButton* button = GetQueryButton()) button->EnableWindow(bEnable);
@@ -215,13 +187,8 @@ void CRuvoViewFutOptTFXQueryPrivilege::ShowHtml(const std::string& html) {
 }
 
 void CRuvoViewFutOptTFXQueryPrivilege::Layout() {
-  if (!m_wndHtml.m_hWnd) return;
-  CRect rc;
-  GetClientRect(&rc);
-  if (rc.Width() <= 0 || rc.Height() <= 0) return;
-  rc.top = GetTitleBottom();
   // The HTML window takes the whole rest, where the other views put their grid and bottom bar.
-  m_wndHtml.MoveWindow(rc.left, rc.top, rc.Width(), std::max<int>(0, rc.Height()), TRUE);
+  PlaceBelowTitle(m_wndHtml);
 }
 
 void CRuvoViewFutOptTFXQueryPrivilege::OnSize(UINT nType, int cx, int cy) {

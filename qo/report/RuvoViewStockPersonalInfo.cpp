@@ -15,8 +15,6 @@ IMPLEMENT_DYNCREATE(CRuvoViewStockPersonalInfo, CViewTitleBase)
 
 namespace {
 
-constexpr int kInfoBackTop = 6;
-constexpr int kInfoBackBottom = 4;
 
 }  // namespace
 
@@ -45,13 +43,7 @@ int CRuvoViewStockPersonalInfo::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewTitleBase::OnCreate(lpCreateStruct) == -1) return -1;
   if (!CreateTitleControls(VIEW_TITLE_LABELS | VIEW_TITLE_ACCOUNT | VIEW_TITLE_QUERY, kQueryId))
     return -1;
-  CRect rc;
-  GetClientRect(&rc);
-  const int top = GetTitleBottom();
-  if (!m_wndHtml.CreateView(this, CRect(0, top, std::max<int>(1, rc.Width()),
-                                        std::max<int>(top + 1, rc.bottom)),
-                            kHtmlId))
-    return -1;
+  if (!CreateHtmlBelowTitle(m_wndHtml, kHtmlId)) return -1;
   return 0;
 }
 
@@ -69,27 +61,7 @@ void CRuvoViewStockPersonalInfo::OnTradeServiceChanged(const std::string& strSer
   }
 }
 
-void CRuvoViewStockPersonalInfo::OnPaintView() {
-  CPaintDC dc(this);
-  CRect rc;
-  GetClientRect(&rc);
-  if (m_wndHtml.m_hWnd) {
-    CRect html;
-    m_wndHtml.GetWindowRect(&html);
-    ScreenToClient(&html);
-    rc.bottom = std::clamp<LONG>(html.top, rc.top, rc.bottom);
-  }
-  if (rc.Width() <= 0 || rc.Height() <= 0) return;
-  CDC mem;
-  CBitmap bitmap;
-  if (!mem.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()))
-    return;
-  CBitmap* old = mem.SelectObject(&bitmap);
-  FillVerticalGradient(&mem, rc, GetColor(kInfoBackTop), GetColor(kInfoBackBottom));
-  OnDraw(&mem);
-  dc.BitBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, SRCCOPY);
-  mem.SelectObject(old);
-}
+void CRuvoViewStockPersonalInfo::OnPaintView() { PaintBackdropAbove(&m_wndHtml); }
 
 void CRuvoViewStockPersonalInfo::SetQueryUiState(BOOL bEnable) {
   if (CXTButton* button = GetQueryButton()) button->EnableWindow(bEnable);
@@ -141,12 +113,7 @@ void CRuvoViewStockPersonalInfo::ShowHtml(const std::string& html) {
 }
 
 void CRuvoViewStockPersonalInfo::Layout() {
-  if (!m_wndHtml.m_hWnd) return;
-  CRect rc;
-  GetClientRect(&rc);
-  if (rc.Width() <= 0 || rc.Height() <= 0) return;
-  rc.top = GetTitleBottom();
-  m_wndHtml.MoveWindow(rc.left, rc.top, rc.Width(), std::max<int>(0, rc.Height()), TRUE);
+  PlaceBelowTitle(m_wndHtml);
 }
 
 void CRuvoViewStockPersonalInfo::OnSize(UINT nType, int cx, int cy) {

@@ -11,6 +11,7 @@
 #include "qo/report/QotRecItemNumber.h"
 #include "qo/report/QotReportCol.h"
 #include "qo/report/ReportColumns.h"
+#include "qo/report/ViewCsvExport.h"
 #include "qo/report/TradeRecordTexts.h"
 #include "qo/report/ViewMessages.h"
 #include "qo/report/ViewTexts.h"
@@ -35,12 +36,6 @@ constexpr int kTransSymbolColumn = 3;
 constexpr int kTransLabelColumn = 6;
 constexpr int kTransFitMin = 60;
 constexpr UINT kTransTotalsLabel = 61416;
-constexpr UINT kTransExportBitmap = 94;
-constexpr int kTransExportImage = 24;
-constexpr COLORREF kTransExportMask = 0xC0C0C0;
-constexpr UINT kTransExportTip = 57890;
-constexpr int kTransExportSize = 26;
-constexpr int kTransExportGap = 3;
 constexpr int kTransComboWidth = 90;
 constexpr int kTransEditWidth = 70;
 constexpr int kTransControlGap = 4;
@@ -179,13 +174,7 @@ int CRuvoViewStockQueryTrans::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                           static_cast<int>(std::size(kTransColumns))))
     return -1;
   SetupColumns(m_pGrid.get());
-  if (!m_btnExport.Create("", WS_CHILD | WS_VISIBLE | BS_CENTER,
-                          CRect(0, button.top, kTransExportSize, button.top + kTransExportSize), this,
-                          kExportId))
-    return -1;
-  m_btnExport.SetBitmap(kTransExportBitmap, kTransExportImage, kTransExportImage, 0, kTransExportMask);
-  if (m_tooltip.Create(this))
-    m_tooltip.AddTool(&m_btnExport, win::LoadStringText(kTransExportTip).c_str());
+  if (!CreateViewExportButton(this, m_btnExport, m_tooltip, kExportId, button.top)) return -1;
   return 0;
 }
 
@@ -378,14 +367,7 @@ BOOL CRuvoViewStockQueryTrans::ExportRows() {
   return ExportCsv(this, GetGrid(), columns, -1);
 }
 
-void CRuvoViewStockQueryTrans::Layout(int cx, int cy) {
-  if (!m_pGrid || !m_pGrid->m_hWnd || cx <= 0 || cy <= 0) return;
-  CRect at;
-  m_pGrid->GetWindowRect(&at);
-  ScreenToClient(&at);
-  RecalcLayout(CRect(0, at.top, cx, cy), m_pGrid.get(), nullptr, 0,
-               GetFooterBarHeight() > 0 ? GetFooterBar() : nullptr);
-}
+void CRuvoViewStockQueryTrans::Layout(int cx, int cy) { LayoutGridToBottom(cx, cy); }
 
 void CRuvoViewStockQueryTrans::OnSize(UINT nType, int cx, int cy) {
   CViewTitleReport::OnSize(nType, cx, cy);
@@ -394,23 +376,7 @@ void CRuvoViewStockQueryTrans::OnSize(UINT nType, int cx, int cy) {
   PlaceExportButton();
 }
 
-void CRuvoViewStockQueryTrans::PlaceExportButton() {
-  if (!m_btnExport.m_hWnd) return;
-  CRect rc, at, query;
-  GetClientRect(&rc);
-  m_btnExport.GetWindowRect(&at);
-  ScreenToClient(&at);
-  const int x = rc.right - at.Width() - kTransExportGap;
-  m_btnQuery.GetWindowRect(&query);
-  ScreenToClient(&query);
-  // No room right of the query button: the button hides rather than cover it.
-  if (x <= query.right + kTransExportGap) {
-    m_btnExport.ShowWindow(SW_HIDE);
-    return;
-  }
-  m_btnExport.MoveWindow(x, at.top, at.Width(), at.Height(), TRUE);
-  m_btnExport.ShowWindow(SW_SHOW);
-}
+void CRuvoViewStockQueryTrans::PlaceExportButton() { PlaceViewExportButton(this, m_btnExport, m_btnQuery); }
 
 void CRuvoViewStockQueryTrans::OnDestroy() {
   m_answer.clear();

@@ -10,6 +10,7 @@
 #include "qo/report/ViewTabContainer.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
+#include "qoTrade/TradeColor.h"
 #include "toolkit/ReportColumn.h"
 #include "toolkit/ReportDefines.h"
 #include "toolkit/ReportHeader.h"
@@ -20,6 +21,10 @@
 IMPLEMENT_DYNCREATE(CViewBase, CFormView)
 
 namespace {
+
+// The title area's gradient: trade colours 6 (top) to 4 (bottom).
+constexpr int kBackdropTopColor = 6;
+constexpr int kBackdropBottomColor = 4;
 
 // The page modes a holdings order asks of the trade bar.
 constexpr int kDealKindForeign = 5;
@@ -275,6 +280,28 @@ void SyncOwnerPageTab(CWnd* pWnd, int nDealKind, int nTab, void* pRow, const COr
   if (CWnd* frame = GetOwnerMainFrame(pWnd))
     frame->PostMessage(QOM_PAGE_MODE, static_cast<WPARAM>(mode + QOM_PAGE_MODE_BASE),
                        static_cast<LPARAM>(nTab));
+}
+
+void CViewBase::PaintBackdropAbove(CWnd* pEdge) {
+  CPaintDC dc(this);
+  CRect rc;
+  GetClientRect(&rc);
+  if (pEdge && pEdge->m_hWnd) {
+    CRect edge;
+    pEdge->GetWindowRect(&edge);
+    ScreenToClient(&edge);
+    rc.bottom = std::clamp<LONG>(edge.top, rc.top, rc.bottom);
+  }
+  if (rc.Width() <= 0 || rc.Height() <= 0) return;
+  CDC mem;
+  CBitmap bitmap;
+  if (!mem.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()))
+    return;
+  CBitmap* old = mem.SelectObject(&bitmap);
+  FillVerticalGradient(&mem, rc, GetColor(kBackdropTopColor), GetColor(kBackdropBottomColor));
+  OnDraw(&mem);
+  dc.BitBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, SRCCOPY);
+  mem.SelectObject(old);
 }
 
 void FillVerticalGradient(CDC* pDC, const CRect& rc, COLORREF clrTop, COLORREF clrBottom) {

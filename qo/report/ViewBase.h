@@ -111,6 +111,9 @@ class CViewBase : public CFormView, public ITradeViewNotify {
   void OnCheckColumnClickRows(XTP_NM_REPORTRECORDITEM* pItemNotify);
   // The check column under the header point of the notice; -1 when it is not the check column.
   int CheckColumnUnder(XTP_NM_REPORTRECORDITEM* pItemNotify);
+  // The title area's backdrop, off-screen: the vertical gradient of colours 6 to 4 over the
+  // client above the edge window's top (the whole client without one), then the view's drawing.
+  void PaintBackdropAbove(CWnd* pEdge);
 
   int m_nViewType = -1;
   int m_nShowTitle = 1;

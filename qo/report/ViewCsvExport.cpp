@@ -13,11 +13,13 @@
 #include "qo/report/TradeRecord.h"
 #include "qo/report/ViewTitleReport.h"
 #include "qoCommon/QoModal.h"
+#include "qoUI/QOIconButton.h"
 #include "qoTrade/Order.h"
 #include "win/Codec.h"
 #include "win/FileDialog.h"
 #include "win/FileException.h"
 #include "win/Module.h"
+#include "win/ToolTips.h"
 #include "win/WinApp.h"
 
 namespace {
@@ -26,6 +28,13 @@ constexpr const char* kCsvSettingsSection = "Settings";
 constexpr const char* kCsvUserFolderEntry = "USERFOLDER";
 // The symbol field of a virtual-mode row.
 constexpr int kCsvVirtualSymbolColumn = 50;
+// The export button: bitmap 94 (24 x 24, grey transparent), its tip, its size and gap.
+constexpr UINT kExportBitmap = 94;
+constexpr int kExportImage = 24;
+constexpr COLORREF kExportMask = 0xC0C0C0;
+constexpr UINT kExportTip = 57890;
+constexpr int kExportSize = 26;
+constexpr int kExportGap = 3;
 
 bool CsvIsFolder(const std::string& path) {
   struct stat st {};
@@ -241,4 +250,37 @@ BOOL CViewTitleReport::ExportCsvVirtual(CWnd* pView, CQotReportCtrl* pGrid,
     text += '\n';
   }
   return WriteCsvFile(pView, path, text);
+}
+
+// ---- The export button ----
+
+void SetExportButtonLook(CQOIconButton& button, CToolTipCtrl& tip, CWnd* pOwner) {
+  button.SetBitmap(kExportBitmap, kExportImage, kExportImage, 0, kExportMask);
+  if (tip.Create(pOwner)) tip.AddTool(&button, win::LoadStringText(kExportTip).c_str());
+}
+
+BOOL CreateViewExportButton(CWnd* pView, CQOIconButton& button, CToolTipCtrl& tip, UINT nId,
+                            int nTop) {
+  if (!button.Create("", WS_CHILD | WS_VISIBLE | BS_CENTER,
+                     CRect(0, nTop, kExportSize, nTop + kExportSize), pView, nId))
+    return FALSE;
+  SetExportButtonLook(button, tip, pView);
+  return TRUE;
+}
+
+void PlaceViewExportButton(CWnd* pView, CQOIconButton& button, CWnd& query) {
+  if (!button.m_hWnd) return;
+  CRect rc, at, queryAt;
+  pView->GetClientRect(&rc);
+  button.GetWindowRect(&at);
+  pView->ScreenToClient(&at);
+  const int x = rc.right - at.Width() - kExportGap;
+  query.GetWindowRect(&queryAt);
+  pView->ScreenToClient(&queryAt);
+  if (x <= queryAt.right + kExportGap) {
+    button.ShowWindow(SW_HIDE);
+    return;
+  }
+  button.MoveWindow(x, at.top, at.Width(), at.Height(), TRUE);
+  button.ShowWindow(SW_SHOW);
 }

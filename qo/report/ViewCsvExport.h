@@ -15,6 +15,8 @@
 #include "win/Types.h"
 
 class CWnd;
+class CQOIconButton;
+class CToolTipCtrl;
 
 // Strings of the export.
 constexpr UINT IDS_CSV_NESTED = 35077;
@@ -47,3 +49,13 @@ std::string GetCsvDialogFolder();
 
 // A cell text as one field's content (see above): no commas, no line breaks, no formula.
 std::string MakeCsvFieldText(const std::string& text);
+
+// The export button of the account views and dialogs: bitmap 94's icon over grey and tip 57890.
+void SetExportButtonLook(CQOIconButton& button, CToolTipCtrl& tip, CWnd* pOwner);
+// Makes the view's export button (26 x 26, nTop its top) with that look; FALSE when it cannot be
+// made.
+BOOL CreateViewExportButton(CWnd* pView, CQOIconButton& button, CToolTipCtrl& tip, UINT nId,
+                            int nTop);
+// Puts the button at the view's right edge; it hides when there is no room right of the query
+// button rather than cover it.
+void PlaceViewExportButton(CWnd* pView, CQOIconButton& button, CWnd& query);

@@ -21,8 +21,6 @@ namespace {
 
 constexpr const char* kBlankPage = "about:blank";
 constexpr DWORD kBrowserStyle = WS_CHILD | WS_VISIBLE | WS_MAXIMIZE;
-constexpr int kHomeBackTop = 6;
-constexpr int kHomeBackBottom = 4;
 
 }  // namespace
 
@@ -122,18 +120,4 @@ void CViewCustomHome::OnDestroy() {
   CViewBase::OnDestroy();
 }
 
-void CViewCustomHome::OnPaintView() {
-  CPaintDC dc(this);
-  CRect rc;
-  GetClientRect(&rc);
-  if (rc.Width() <= 0 || rc.Height() <= 0) return;
-  CDC mem;
-  CBitmap bitmap;
-  if (!mem.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()))
-    return;
-  CBitmap* old = mem.SelectObject(&bitmap);
-  FillVerticalGradient(&mem, rc, GetColor(kHomeBackTop), GetColor(kHomeBackBottom));
-  OnDraw(&mem);
-  dc.BitBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, SRCCOPY);
-  mem.SelectObject(old);
-}
+void CViewCustomHome::OnPaintView() { PaintBackdropAbove(nullptr); }

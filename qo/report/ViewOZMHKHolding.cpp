@@ -269,14 +269,7 @@ void CViewOZMHKHolding::OnSize(UINT nType, int cx, int cy) {
   LayoutGrid(cx, cy);
 }
 
-void CViewOZMHKHolding::LayoutGrid(int cx, int cy) {
-  if (!m_pGrid || !m_pGrid->m_hWnd) return;
-  CRect at;
-  m_pGrid->GetWindowRect(&at);
-  ScreenToClient(&at);
-  CRect rc(0, at.top, cx, cy);
-  RecalcLayout(rc, m_pGrid.get(), nullptr, 0, GetFooterBarHeight() > 0 ? GetFooterBar() : nullptr);
-}
+void CViewOZMHKHolding::LayoutGrid(int cx, int cy) { LayoutGridToBottom(cx, cy); }
 
 void CViewOZMHKHolding::FitGridColumns() {
   if (m_pGrid && m_pGrid->m_hWnd) m_pGrid->FitColumns(TRUE, kOZMFitColumn, kOZMFitMinimum);

@@ -14,6 +14,7 @@
 #include "qo/report/QotRecItem.h"
 #include "qo/report/QotReportCol.h"
 #include "qo/report/ReportColumns.h"
+#include "qo/report/ViewCsvExport.h"
 #include "qo/report/TradeRecord.h"
 #include "qo/report/TradeRecordImport.h"
 #include "qo/report/ViewMessages.h"
@@ -52,13 +53,6 @@ constexpr int kOIFitMinimum = 60;
 constexpr int32_t kOIMissing = static_cast<int32_t>(0x80000000u);
 constexpr int kOIProductTable = 12;
 constexpr COLORREF kOILossColor = RGB(255, 0, 0);
-// The export button: bitmap 94 (24 x 24, grey transparent), its tip, its size and gap.
-constexpr UINT kOIExportBitmap = 94;
-constexpr int kOIExportImage = 24;
-constexpr COLORREF kOIExportMask = 0xC0C0C0;
-constexpr UINT kOIExportTip = 57890;
-constexpr int kOIExportSize = 26;
-constexpr int kOIExportGap = 3;
 
 #define OI_COLUMN(index, caption, width, align, sortable, fit) \
   { RUNTIME_CLASS(CQotReportCol), index, caption, width, -1, sortable, align, 0, 1, fit }
@@ -143,13 +137,7 @@ int CViewRuvoFutOptTFXQueryOI::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                                  LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER | LVS_NOSORTHEADER,
                              CRect(0, 0, 0, 0), this, kCurrencyList))
     return -1;
-  if (!m_btnExport.Create("", WS_CHILD | WS_VISIBLE | BS_CENTER,
-                          CRect(0, button.top, kOIExportSize, button.top + kOIExportSize), this,
-                          kExportId))
-    return -1;
-  m_btnExport.SetBitmap(kOIExportBitmap, kOIExportImage, kOIExportImage, 0, kOIExportMask);
-  if (m_tooltip.Create(this))
-    m_tooltip.AddTool(&m_btnExport, win::LoadStringText(kOIExportTip).c_str());
+  if (!CreateViewExportButton(this, m_btnExport, m_tooltip, kExportId, button.top)) return -1;
   StockMgr()->AddNotifyWnd(this, 1);
   return 0;
 }
@@ -493,13 +481,8 @@ BOOL CViewRuvoFutOptTFXQueryOI::UpdateSymbolQuote(const std::string& strSymbol, 
 // ---- Layout and messages ----
 
 void CViewRuvoFutOptTFXQueryOI::Layout(int cx, int cy) {
-  if (!m_pGrid || !m_pGrid->m_hWnd || cx <= 0 || cy <= 0) return;
-  CRect at;
-  m_pGrid->GetWindowRect(&at);
-  ScreenToClient(&at);
-  RecalcLayout(CRect(0, at.top, cx, cy), m_pGrid.get(),
-               m_listCurrency.m_hWnd ? &m_listCurrency : nullptr, GetListContentWidth(0),
-               GetFooterBarHeight() > 0 ? GetFooterBar() : nullptr);
+  LayoutGridToBottom(cx, cy, m_listCurrency.m_hWnd ? &m_listCurrency : nullptr,
+                     GetListContentWidth(0));
 }
 
 void CViewRuvoFutOptTFXQueryOI::OnSize(UINT nType, int cx, int cy) {
@@ -509,24 +492,7 @@ void CViewRuvoFutOptTFXQueryOI::OnSize(UINT nType, int cx, int cy) {
   PlaceExportButton();
 }
 
-void CViewRuvoFutOptTFXQueryOI::PlaceExportButton() {
-  if (!m_btnExport.m_hWnd) return;
-  CRect rc, at;
-  GetClientRect(&rc);
-  m_btnExport.GetWindowRect(&at);
-  ScreenToClient(&at);
-  const int x = rc.right - at.Width() - kOIExportGap;
-  // No room right of the query button: the button hides rather than cover it.
-  CRect query;
-  m_btnQuery.GetWindowRect(&query);
-  ScreenToClient(&query);
-  if (x <= query.right + kOIExportGap) {
-    m_btnExport.ShowWindow(SW_HIDE);
-    return;
-  }
-  m_btnExport.MoveWindow(x, at.top, at.Width(), at.Height(), TRUE);
-  m_btnExport.ShowWindow(SW_SHOW);
-}
+void CViewRuvoFutOptTFXQueryOI::PlaceExportButton() { PlaceViewExportButton(this, m_btnExport, m_btnQuery); }
 
 BOOL CViewRuvoFutOptTFXQueryOI::ExportRows() {
   std::vector<int> columns;

@@ -30,8 +30,6 @@ constexpr DWORD kGainLossBrowserStyle = 0x51000000;
 constexpr const char* kGainLossPath =
     "/TSWeb/loginForOutside.asp?i=%s&t=%s&m=%s&linkName=C0305&source=d";
 constexpr const char* kGainLossHostSetting = "OutsideLoginHost";
-constexpr int kGainLossBackTop = 6;
-constexpr int kGainLossBackBottom = 4;
 
 std::string GainLossField(const char* field, size_t size) {
   return std::string(field, strnlen(field, size));
@@ -175,21 +173,7 @@ void CViewRuvoRealTimeStockGainLoss::OnSize(UINT nType, int cx, int cy) {
   }
 }
 
-void CViewRuvoRealTimeStockGainLoss::OnPaintView() {
-  CPaintDC dc(this);
-  CRect rc;
-  GetClientRect(&rc);
-  if (rc.Width() <= 0 || rc.Height() <= 0) return;
-  CDC mem;
-  CBitmap bitmap;
-  if (!mem.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()))
-    return;
-  CBitmap* old = mem.SelectObject(&bitmap);
-  FillVerticalGradient(&mem, rc, GetColor(kGainLossBackTop), GetColor(kGainLossBackBottom));
-  OnDraw(&mem);
-  dc.BitBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, SRCCOPY);
-  mem.SelectObject(old);
-}
+void CViewRuvoRealTimeStockGainLoss::OnPaintView() { PaintBackdropAbove(nullptr); }
 
 void CViewRuvoRealTimeStockGainLoss::SetQueryUiState(BOOL bEnable) {
   if (CXTButton* button = GetQueryButton()) button->EnableWindow(bEnable);

@@ -10,6 +10,7 @@
 #include "qo/report/QotRecItemNumber.h"
 #include "qo/report/QotReportCol.h"
 #include "qo/report/ReportColumns.h"
+#include "qo/report/ViewCsvExport.h"
 #include "qo/report/ReportMessages.h"
 #include "qo/report/RuvoPayMoneyDetailDlg.h"
 #include "qo/report/TradeRecordTexts.h"
@@ -29,12 +30,6 @@ IMPLEMENT_DYNCREATE(CViewRuvoStockPayMoney, CViewTitleReport)
 namespace {
 
 constexpr UINT kSettleDetailCaption = 61415;
-constexpr UINT kSettleExportBitmap = 94;
-constexpr int kSettleExportImage = 24;
-constexpr COLORREF kSettleExportMask = 0xC0C0C0;
-constexpr UINT kSettleExportTip = 57890;
-constexpr int kSettleExportSize = 26;
-constexpr int kSettleExportGap = 3;
 constexpr int kSettleFitColumn = 1;
 constexpr int kSettleFitMin = 60;
 
@@ -109,13 +104,7 @@ int CViewRuvoStockPayMoney::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   CRect query;
   m_btnQuery.GetWindowRect(&query);
   ScreenToClient(&query);
-  if (!m_btnExport.Create("", WS_CHILD | WS_VISIBLE | BS_CENTER,
-                          CRect(0, query.top, kSettleExportSize, query.top + kSettleExportSize), this,
-                          kExportId))
-    return -1;
-  m_btnExport.SetBitmap(kSettleExportBitmap, kSettleExportImage, kSettleExportImage, 0, kSettleExportMask);
-  if (m_tooltip.Create(this))
-    m_tooltip.AddTool(&m_btnExport, win::LoadStringText(kSettleExportTip).c_str());
+  if (!CreateViewExportButton(this, m_btnExport, m_tooltip, kExportId, query.top)) return -1;
   return 0;
 }
 
@@ -226,32 +215,9 @@ void CViewRuvoStockPayMoney::OpenDetail(const CXTPReportRecord* pRecord) {
   dialog.DoModal();
 }
 
-void CViewRuvoStockPayMoney::Layout(int cx, int cy) {
-  if (!m_pGrid || !m_pGrid->m_hWnd || cx <= 0 || cy <= 0) return;
-  CRect at;
-  m_pGrid->GetWindowRect(&at);
-  ScreenToClient(&at);
-  RecalcLayout(CRect(0, at.top, cx, cy), m_pGrid.get(), nullptr, 0,
-               GetFooterBarHeight() > 0 ? GetFooterBar() : nullptr);
-}
+void CViewRuvoStockPayMoney::Layout(int cx, int cy) { LayoutGridToBottom(cx, cy); }
 
-void CViewRuvoStockPayMoney::PlaceExportButton() {
-  if (!m_btnExport.m_hWnd) return;
-  CRect rc, at, query;
-  GetClientRect(&rc);
-  m_btnExport.GetWindowRect(&at);
-  ScreenToClient(&at);
-  const int x = rc.right - at.Width() - kSettleExportGap;
-  m_btnQuery.GetWindowRect(&query);
-  ScreenToClient(&query);
-  // No room right of the query button: the button hides rather than cover it.
-  if (x <= query.right + kSettleExportGap) {
-    m_btnExport.ShowWindow(SW_HIDE);
-    return;
-  }
-  m_btnExport.MoveWindow(x, at.top, at.Width(), at.Height(), TRUE);
-  m_btnExport.ShowWindow(SW_SHOW);
-}
+void CViewRuvoStockPayMoney::PlaceExportButton() { PlaceViewExportButton(this, m_btnExport, m_btnQuery); }
 
 void CViewRuvoStockPayMoney::OnSize(UINT nType, int cx, int cy) {
   CViewTitleReport::OnSize(nType, cx, cy);

@@ -62,16 +62,6 @@ const ReportColumnDef kMatchColumns[] = {
 };
 #undef MATCH_COLUMN
 
-int32_t StockMatchDate(const std::string& tsid, int viewType) {
-  QOV_TDATE date{};
-  std::time_t when = std::time(nullptr);
-  if (QOVGetTDate(tsid.c_str(), CDealMgr::ConvertTT2TDateType(viewType), &date) && date.tDate > 0)
-    when = static_cast<std::time_t>(date.tDate);
-  std::tm tm{};
-  localtime_r(&when, &tm);
-  return (tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
-}
-
 std::string MatchRecordSymbol(const NXP_QUERYMATCH_RECORD& r) {
   return std::string(r.szSymbol, strnlen(r.szSymbol, sizeof r.szSymbol));
 }
@@ -123,6 +113,49 @@ bool AcceptsStockQueryRequery(CViewTitleBase* pView, WPARAM wParam, LPARAM lPara
   return AcceptsStockQueryRequery(wParam != 0 && lParam != 0,
                                   FindOwnerQotViewHwnd(pView) == pView->m_hWnd,
                                   reinterpret_cast<HWND>(wParam) == pView->m_hWnd, lParam, page);
+}
+
+// ---- The query steps of the stock pages ----
+
+int32_t StockQueryTradeDate(const std::string& strServiceId, int nTradeKind) {
+  QOV_TDATE date{};
+  std::time_t when = std::time(nullptr);
+  if (QOVGetTDate(strServiceId.c_str(), CDealMgr::ConvertTT2TDateType(nTradeKind), &date) &&
+      date.tDate > 0)
+    when = static_cast<std::time_t>(date.tDate);
+  std::tm tm{};
+  localtime_r(&when, &tm);
+  return (tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
+}
+
+BOOL SendStockAccountsQuery(CViewTitleBase* pView, StockQueryRequestFn fnRequest,
+                            const NXP_QUERY_INFO& info) {
+  CDealMgr* deals = DealMgr();
+  const std::string tsid = deals ? deals->GetActServiceTSID() : std::string();
+  ITSObject* object = deals ? deals->GetTSObject(tsid) : nullptr;
+  if (!object) return FALSE;
+  ITSRequest* request = nullptr;
+  std::vector<NXP_ACCOUNT_INFO> accounts;
+  BOOL sent = FALSE;
+  if (fnRequest(object, &request, &info) && request &&
+      pView->BuildAccountInfos(object, accounts) && !accounts.empty()) {
+    bool added = true;
+    for (const NXP_ACCOUNT_INFO& account : accounts)
+      if (request->AddAccInfo(&account) < 0) added = false;
+    if (added && SendRequestAsync(pView, request)) {
+      pView->AddPendingRequest(request);
+      sent = TRUE;
+    }
+  }
+  for (NXP_ACCOUNT_INFO& account : accounts) std::memset(&account, 0, sizeof account);
+  if (request) request->Release();
+  object->Release();
+  return sent;
+}
+
+void LogShortStockQueryAnswer(const char* pszView, const char* pszShort) {
+  // Not an answer of the page's records: nothing of it is shown.
+  CQoLogMgr::WriteLog(pszView, "CHECK_RESULT", pszShort);
 }
 
 // ---- The view ----
@@ -255,50 +288,19 @@ void CViewRuvoStockQueryMatch::OnTradeServiceChanged(const std::string& strServi
 }
 
 BOOL CViewRuvoStockQueryMatch::MakeRequest() {
-  CDealMgr* deals = DealMgr();
-  const std::string tsid = deals ? deals->GetActServiceTSID() : std::string();
-  ITSObject* object = deals ? deals->GetTSObject(tsid) : nullptr;
-  if (!object) return FALSE;
   NXP_QUERY_INFO info{};
-  info.nTDate = StockMatchDate(tsid, m_nViewType);
+  info.nTDate = StockQueryTradeDate(DealMgr() ? DealMgr()->GetActServiceTSID() : std::string(),
+                                    m_nViewType);
   info.nTradeType = COrderUtil::Transform(kStockAllTradeKinds);
   info.nFlag = IsQueryLog() ? 0 : 1;
-  ITSRequest* request = nullptr;
-  std::vector<NXP_ACCOUNT_INFO> accounts;
-  BOOL sent = FALSE;
-  if (NXPRequest_QueryMatch(object, &request, &info) && request &&
-      BuildAccountInfos(object, accounts) && !accounts.empty()) {
-    bool added = true;
-    for (const NXP_ACCOUNT_INFO& account : accounts)
-      if (request->AddAccInfo(&account) < 0) added = false;
-    if (added && SendRequestAsync(this, request)) {
-      AddPendingRequest(request);
-      sent = TRUE;
-    }
-  }
-  for (NXP_ACCOUNT_INFO& account : accounts) std::memset(&account, 0, sizeof account);
-  if (request) request->Release();
-  object->Release();
-  return sent;
+  return SendStockAccountsQuery(this, &NXPRequest_QueryMatch, info);
 }
 
 BOOL CViewRuvoStockQueryMatch::OnRequestResult(ITSResult* pResult) {
   ClearMatches();
   ITSResultRecords* records = nullptr;
   if (!pResult || !NXPResult_QueryMatch(pResult, &records, nullptr) || !records) return FALSE;
-  const auto size = static_cast<std::size_t>(records->GetRecordSize());
-  if (size < sizeof(NXP_QUERYMATCH_RECORD)) {
-    // Not a match answer: nothing of it is shown.
-    CQoLogMgr::WriteLog("CViewRuvoStockQueryMatch", "CHECK_RESULT", "short match records");
-  } else {
-    for (int i = 0; i < records->GetCount(); ++i) {
-      const void* data = records->GetRecord(i);
-      if (!data) continue;
-      NXP_QUERYMATCH_RECORD record;
-      std::memcpy(&record, data, sizeof record);
-      m_answer.push_back(record);
-    }
-  }
+  KeepStockQueryAnswer(records, m_answer, "CViewRuvoStockQueryMatch", "short match records");
   records->Release();
   if (IsQueryLog()) PostToStockMgr(this, 1);
   return FillMatchRows();

@@ -6,6 +6,8 @@
 // average price (summary mode). Combo 671 filters by trade kind, combo 672 switches the mode;
 // both re-derive the rows from the kept answer without a new request. No order actions.
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -86,3 +88,35 @@ bool AcceptsStockQueryRequery(bool bRelayed, bool bVisibleView, bool bFromSelf, 
                               int nActivePage);
 // That rule over a view's own state (its page, its main frame).
 bool AcceptsStockQueryRequery(CViewTitleBase* pView, WPARAM wParam, LPARAM lParam);
+
+// The trading date (yyyymmdd) the login service keeps for the trade kind; today without one.
+int32_t StockQueryTradeDate(const std::string& strServiceId, int nTradeKind);
+
+// Sends the query the request function makes for every account the view asks for, to the
+// active service; FALSE when nothing went. The account infos are wiped after the send.
+using StockQueryRequestFn = int (*)(ITSObject*, ITSRequest**, const NXP_QUERY_INFO*);
+BOOL SendStockAccountsQuery(CViewTitleBase* pView, StockQueryRequestFn fnRequest,
+                            const NXP_QUERY_INFO& info);
+
+// Copies an answer's records into the view's kept answer; an answer whose records are shorter
+// than the record is not kept at all, with a log line under the view's name.
+template <typename Record>
+void KeepStockQueryAnswer(ITSResultRecords* pRecords, std::vector<Record>& answer,
+                          const char* pszView, const char* pszShort);
+void LogShortStockQueryAnswer(const char* pszView, const char* pszShort);
+
+template <typename Record>
+void KeepStockQueryAnswer(ITSResultRecords* pRecords, std::vector<Record>& answer,
+                          const char* pszView, const char* pszShort) {
+  if (static_cast<std::size_t>(pRecords->GetRecordSize()) < sizeof(Record)) {
+    LogShortStockQueryAnswer(pszView, pszShort);
+    return;
+  }
+  for (int i = 0; i < pRecords->GetCount(); ++i) {
+    const void* data = pRecords->GetRecord(i);
+    if (!data) continue;
+    Record record;
+    std::memcpy(&record, data, sizeof record);
+    answer.push_back(record);
+  }
+}

@@ -71,18 +71,6 @@ const ReportColumnDef kOrderColumns[] = {
     ORDER_COLUMN(10, 61005, 120, 1),
 };
 
-// The trading date of the service's stocks (yyyymmdd); today when the login service has none.
-int32_t StockQueryDate(const std::string& tsid) {
-  QOV_TDATE date{};
-  std::time_t when = std::time(nullptr);
-  if (QOVGetTDate(tsid.c_str(), CDealMgr::ConvertTT2TDateType(kAllTradeKinds), &date) &&
-      date.tDate > 0)
-    when = static_cast<std::time_t>(date.tDate);
-  std::tm tm{};
-  localtime_r(&when, &tm);
-  return (tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
-}
-
 }  // namespace
 
 CViewRuvoStockQueryOrder::CViewRuvoStockQueryOrder() : CViewQuery(kTemplate) {}
@@ -199,31 +187,12 @@ void CViewRuvoStockQueryOrder::OnTradeServiceChanged(const std::string& strServi
 }
 
 BOOL CViewRuvoStockQueryOrder::MakeRequest() {
-  CDealMgr* deals = DealMgr();
-  const std::string tsid = deals ? deals->GetActServiceTSID() : std::string();
-  ITSObject* object = deals ? deals->GetTSObject(tsid) : nullptr;
-  if (!object) return FALSE;
   NXP_QUERY_INFO info{};
-  info.nTDate = StockQueryDate(tsid);
+  info.nTDate = StockQueryTradeDate(DealMgr() ? DealMgr()->GetActServiceTSID() : std::string(),
+                                    kAllTradeKinds);
   info.nTradeType = kAllTradeKinds;
   info.nFlag = IsQueryLog() ? 0 : 1;
-  ITSRequest* request = nullptr;
-  std::vector<NXP_ACCOUNT_INFO> accounts;
-  BOOL sent = FALSE;
-  if (NXPRequest_QueryAll(object, &request, &info) && request &&
-      BuildAccountInfos(object, accounts) && !accounts.empty()) {
-    bool added = true;
-    for (const NXP_ACCOUNT_INFO& account : accounts)
-      if (request->AddAccInfo(&account) < 0) added = false;
-    if (added && SendRequestAsync(this, request)) {
-      AddPendingRequest(request);
-      sent = TRUE;
-    }
-  }
-  for (NXP_ACCOUNT_INFO& account : accounts) std::memset(&account, 0, sizeof account);
-  if (request) request->Release();
-  object->Release();
-  return sent;
+  return SendStockAccountsQuery(this, &NXPRequest_QueryAll, info);
 }
 
 BOOL CViewRuvoStockQueryOrder::OnRequestResult(ITSResult* pResult) {
@@ -231,18 +200,7 @@ BOOL CViewRuvoStockQueryOrder::OnRequestResult(ITSResult* pResult) {
   ClearView();
   ITSResultRecords* records = nullptr;
   if (!pResult || !NXPResult_QueryAll(pResult, &records, nullptr) || !records) return FALSE;
-  if (static_cast<std::size_t>(records->GetRecordSize()) < sizeof(NXP_QUERYORDER_RECORD)) {
-    // Not an order answer: nothing of it is shown.
-    CQoLogMgr::WriteLog("CViewRuvoStockQueryOrder", "CHECK_RESULT", "short order records");
-  } else {
-    for (int i = 0; i < records->GetCount(); ++i) {
-      const void* data = records->GetRecord(i);
-      if (!data) continue;
-      NXP_QUERYORDER_RECORD record;
-      std::memcpy(&record, data, sizeof record);
-      m_answer.push_back(record);
-    }
-  }
+  KeepStockQueryAnswer(records, m_answer, "CViewRuvoStockQueryOrder", "short order records");
   records->Release();
   if (IsQueryLog()) PostToStockMgr(this, 1);
   return FillRows();

@@ -583,3 +583,20 @@ LRESULT CViewTitleBase::OnAccountSync(WPARAM wParam, LPARAM lParam) {
                 reinterpret_cast<LPARAM>(m_comboAccount.m_hWnd));
   return 1;
 }
+
+BOOL CViewTitleBase::CreateHtmlBelowTitle(CHtmlMessageWnd& html, UINT nId) {
+  CRect rc;
+  GetClientRect(&rc);
+  const int top = GetTitleBottom();
+  return html.CreateView(
+      this, CRect(0, top, std::max<int>(1, rc.Width()), std::max<int>(top + 1, rc.bottom)), nId);
+}
+
+void CViewTitleBase::PlaceBelowTitle(CWnd& wnd) {
+  if (!wnd.m_hWnd) return;
+  CRect rc;
+  GetClientRect(&rc);
+  if (rc.Width() <= 0 || rc.Height() <= 0) return;
+  rc.top = GetTitleBottom();
+  wnd.MoveWindow(rc.left, rc.top, rc.Width(), std::max<int>(0, rc.Height()), TRUE);
+}

@@ -234,6 +234,11 @@ class CViewTitleBase : public CViewBase {
   // GetTitleBottom.
   BOOL CreateTitleControls(DWORD dwParts, UINT nQueryButtonId);
   int GetTitleBottom() const { return m_nTitleBottom; }
+  // A page of HTML as the view's main window, from the title's bottom to the client's; FALSE
+  // when it cannot be made.
+  BOOL CreateHtmlBelowTitle(CHtmlMessageWnd& html, UINT nId);
+  // The main window moved to fill the client below the title; nothing for an empty client.
+  void PlaceBelowTitle(CWnd& wnd);
 
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnDestroy() override;

@@ -16,8 +16,6 @@ IMPLEMENT_DYNAMIC(CViewTitleListView, CViewTitleBase)
 
 namespace {
 // The background gradient above the list.
-constexpr int kListBackTop = 6;
-constexpr int kListBackBottom = 4;
 // Rows are 1.2 times the height of a full-width character.
 constexpr const char* kRowMeasureChar = "\xE5\x9C\x8B";
 constexpr double kRowHeightFactor = 1.2;
@@ -148,24 +146,4 @@ LRESULT CViewTitleListView::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
 
 void CViewTitleListView::OnPaintView() { PaintViewAbove(&m_list); }
 
-void CViewTitleListView::PaintViewAbove(CWnd* pEdge) {
-  CPaintDC dc(this);
-  CRect rc;
-  GetClientRect(&rc);
-  if (pEdge && pEdge->m_hWnd) {
-    CRect edge;
-    pEdge->GetWindowRect(&edge);
-    ScreenToClient(&edge);
-    rc.bottom = std::clamp<LONG>(edge.top, rc.top, rc.bottom);
-  }
-  if (rc.Width() <= 0 || rc.Height() <= 0) return;
-  CDC mem;
-  CBitmap bitmap;
-  if (!mem.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()))
-    return;
-  CBitmap* old = mem.SelectObject(&bitmap);
-  FillVerticalGradient(&mem, rc, GetColor(kListBackTop), GetColor(kListBackBottom));
-  OnDraw(&mem);
-  dc.BitBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, SRCCOPY);
-  mem.SelectObject(old);
-}
+void CViewTitleListView::PaintViewAbove(CWnd* pEdge) { PaintBackdropAbove(pEdge); }

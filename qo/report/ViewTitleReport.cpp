@@ -24,8 +24,6 @@ IMPLEMENT_DYNCREATE(CViewTitleReport, CViewTitleBase)
 
 namespace {
 // The gradient above the grid.
-constexpr int kReportBackTop = 6;
-constexpr int kReportBackBottom = 4;
 // Half a full-width character of room beside a caption.
 constexpr const char* kReportHalfRoomChar = "\xE5\x9C\x8B";
 
@@ -55,6 +53,15 @@ int CViewTitleReport::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                              kGridStyle))
     return -1;
   return 0;
+}
+
+void CViewTitleReport::LayoutGridToBottom(int cx, int cy, CListCtrl* pList, int nListWidth) {
+  if (!m_pGrid || !m_pGrid->m_hWnd || cx <= 0 || cy <= 0) return;
+  CRect at;
+  m_pGrid->GetWindowRect(&at);
+  ScreenToClient(&at);
+  RecalcLayout(CRect(0, at.top, cx, cy), m_pGrid.get(), pList, nListWidth,
+               GetFooterBarHeight() > 0 ? GetFooterBar() : nullptr);
 }
 
 BOOL CViewTitleReport::CreateGridPlace(int nTop) {
@@ -107,27 +114,7 @@ LRESULT CViewTitleReport::OnLinkQuery(WPARAM wParam, LPARAM lParam) {
   return IsLinkCell(static_cast<int>(wParam), row->GetIndex()) ? 1 : 0;
 }
 
-void CViewTitleReport::OnPaintView() {
-  CPaintDC dc(this);
-  CRect rc;
-  GetClientRect(&rc);
-  if (m_pGrid && m_pGrid->m_hWnd) {
-    CRect grid;
-    m_pGrid->GetWindowRect(&grid);
-    ScreenToClient(&grid);
-    rc.bottom = std::clamp<LONG>(grid.top, rc.top, rc.bottom);
-  }
-  if (rc.Width() <= 0 || rc.Height() <= 0) return;
-  CDC mem;
-  CBitmap bitmap;
-  if (!mem.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()))
-    return;
-  CBitmap* old = mem.SelectObject(&bitmap);
-  FillVerticalGradient(&mem, rc, GetColor(kReportBackTop), GetColor(kReportBackBottom));
-  OnDraw(&mem);
-  dc.BitBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, SRCCOPY);
-  mem.SelectObject(old);
-}
+void CViewTitleReport::OnPaintView() { PaintBackdropAbove(m_pGrid.get()); }
 
 int CViewTitleReport::GetTradeRecordRowIndex(CXTPReportRow* pRow, int) {
   return pRow ? pRow->GetIndex() : -1;

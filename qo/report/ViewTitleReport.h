@@ -229,6 +229,9 @@ class CViewTitleReport : public CViewTitleBase, public ITradeRecordHost {
   // The grid's place on a form: views without a form of their own make it here (control 665 at
   // the given top), as their form would hold it.
   BOOL CreateGridPlace(int nTop);
+  // Lays the grid out from its top to the client's bottom (cx by cy), with the list beside it
+  // and the footer bar when it shows; nothing before the grid exists or for an empty client.
+  void LayoutGridToBottom(int cx, int cy, CListCtrl* pList = nullptr, int nListWidth = 0);
   LRESULT OnLinkQuery(WPARAM wParam, LPARAM lParam);
 
   bool m_bPooledSymbols = false;

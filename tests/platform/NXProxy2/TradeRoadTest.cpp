@@ -207,6 +207,40 @@ class TradeRoadTest : public UiTest {
     return connector->Request(2, command, {&acc}, nullptr, records, nullptr, *text, nullptr);
   }
 
+  // The account block the program sends with an order: the customer's id and trade password.
+  static NXP_ACCOUNT_INFO AccountBlock(const std::string& account, int nAccType) {
+    NXP_ACCOUNT_INFO block{};
+    std::strcpy(block.szAccount, account.c_str());
+    std::strcpy(block.szPassword, kPassword);
+    std::strcpy(block.szID, kLoginId);
+    block.nAccType = nAccType;
+    return block;
+  }
+  // A new buy order, limited for the day ('R').
+  static NXP_ORDER_INFO NewBuyOrder(int nMarket, const char* symbol, int nQty, const char* price) {
+    NXP_ORDER_INFO o{};
+    o.nMarket = nMarket;
+    o.nAction = NXP_ORDER_NEW;
+    o.nSide = 'B';
+    std::strcpy(o.szSymbol, symbol);
+    o.nQty = nQty;
+    std::strcpy(o.szPrice, price);
+    o.nCond = 'R';
+    return o;
+  }
+  // The order goes through the service; the broker's book then holds it alone and fills one lot.
+  void PlaceAndFillOne(ITSObject* object, NXP_ORDER_INFO& o, NXP_ACCOUNT_INFO& account,
+                       tsbroker::CBrokerBook& book) {
+    ITSResult* result = nullptr;
+    ASSERT_EQ(object->Execute(NXP_REQ_ORDER, &o, sizeof o, &account, 1, &result), S_OK);
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(result->GetResultCode(), 0) << result->GetDescription();
+    result->Release();
+    const std::vector<tsbroker::CBrokerOrder> orders = book.Orders(account.szAccount);
+    ASSERT_EQ(orders.size(), 1u);
+    ASSERT_EQ(book.Match(account.szAccount, orders[0].orderNo, 1, "", nullptr), "");
+  }
+
   CRecordingWnd m_wnd{"road"};
   tsbroker::CBrokerSecrets m_secrets;
   std::unique_ptr<tsbroker::CBrokerServer> m_broker;
@@ -326,27 +360,11 @@ TEST_F(TradeRoadTest, TheFuturesAccountsOrderAndItsFillReadBackFromTheFuturesOrd
   connector->GetMarketFlags(&flags);
   EXPECT_EQ(flags & 2, 2) << "the futures commands run";
 
-  NXP_ACCOUNT_INFO account{};
-  std::strcpy(account.szAccount, futures.c_str());
-  std::strcpy(account.szPassword, kPassword);
-  std::strcpy(account.szID, kLoginId);
-  account.nAccType = QOV_ACC_FUTOPT;
-  NXP_ORDER_INFO o{};
-  o.nMarket = 1;
-  o.nAction = NXP_ORDER_NEW;
-  o.nSide = 'B';
-  std::strcpy(o.szSymbol, "FITX00");
-  o.nQty = 2;
-  std::strcpy(o.szPrice, "22000");
-  o.nCond = 'R';
-  ITSResult* result = nullptr;
-  ASSERT_EQ(object->Execute(NXP_REQ_ORDER, &o, sizeof o, &account, 1, &result), S_OK);
-  ASSERT_NE(result, nullptr);
-  ASSERT_EQ(result->GetResultCode(), 0) << result->GetDescription();
-  result->Release();
+  NXP_ACCOUNT_INFO account = AccountBlock(futures, QOV_ACC_FUTOPT);
+  NXP_ORDER_INFO o = NewBuyOrder(1, "FITX00", 2, "22000");
+  ASSERT_NO_FATAL_FAILURE(PlaceAndFillOne(object, o, account, m_broker->FutOptBook()));
   const std::vector<tsbroker::CBrokerOrder> book = m_broker->FutOptBook().Orders(futures);
-  ASSERT_EQ(book.size(), 1u);
-  ASSERT_EQ(m_broker->FutOptBook().Match(futures, book[0].orderNo, 1, "", nullptr), "");
+  ITSResult* result = nullptr;
 
   NXP_TFX_QUERY_INFO query{};
   query.nFlag = 1;
@@ -839,18 +857,9 @@ TEST_F(TradeRoadTest, TheLoginNamesTheCertificateAndSignedOrdersPassTheBrokersCh
   EXPECT_STRNE(ca.szInitSignString, "");
   login->Release();
 
-  NXP_ORDER_INFO o{};
-  o.nAction = NXP_ORDER_NEW;
-  o.nSide = 'B';
-  std::strcpy(o.szSymbol, "2330");
-  o.nQty = 1;
-  std::strcpy(o.szPrice, "600");
-  o.nCond = 'R';
-  NXP_ACCOUNT_INFO account{};
-  std::strcpy(account.szAccount, kLoginId);
-  std::strcpy(account.szPassword, kPassword);
-  std::strcpy(account.szID, kLoginId);  // the customer the requirement names
-  account.nAccType = 1;
+  NXP_ORDER_INFO o = NewBuyOrder(0, "2330", 1, "600");
+  // Its id is the customer the requirement names.
+  NXP_ACCOUNT_INFO account = AccountBlock(kLoginId, 1);
   for (const bool withRequirement : {false, true}) {
     SCOPED_TRACE(withRequirement ? "signed" : "unsigned");
     if (withRequirement) ASSERT_EQ(object->AddCA(&ca), S_OK);
@@ -887,27 +896,10 @@ TEST_F(TradeRoadTest, AStockFillIsABookingAndTheSettlementAndInformationPagesAns
   ITSResultLogin* login = Login(object, kLoginId, kPassword);
   ASSERT_NE(login, nullptr);
   login->Release();
-  NXP_ACCOUNT_INFO account{};
-  std::strcpy(account.szAccount, kLoginId);
-  std::strcpy(account.szPassword, kPassword);
-  std::strcpy(account.szID, kLoginId);
-  account.nAccType = QOV_ACC_STOCK;
-  NXP_ORDER_INFO o{};
-  o.nMarket = 0;
-  o.nAction = NXP_ORDER_NEW;
-  o.nSide = 'B';
-  std::strcpy(o.szSymbol, "2330");
-  o.nQty = 2;
-  std::strcpy(o.szPrice, "600");
-  o.nCond = 'R';
+  NXP_ACCOUNT_INFO account = AccountBlock(kLoginId, QOV_ACC_STOCK);
+  NXP_ORDER_INFO o = NewBuyOrder(0, "2330", 2, "600");
+  ASSERT_NO_FATAL_FAILURE(PlaceAndFillOne(object, o, account, m_broker->Book()));
   ITSResult* result = nullptr;
-  ASSERT_EQ(object->Execute(NXP_REQ_ORDER, &o, sizeof o, &account, 1, &result), S_OK);
-  ASSERT_NE(result, nullptr);
-  ASSERT_EQ(result->GetResultCode(), 0) << result->GetDescription();
-  result->Release();
-  const std::vector<tsbroker::CBrokerOrder> book = m_broker->Book().Orders(kLoginId);
-  ASSERT_EQ(book.size(), 1u);
-  ASSERT_EQ(m_broker->Book().Match(kLoginId, book[0].orderNo, 1, "", nullptr), "");
 
   ITSRequest* request = nullptr;
   NXP_QUERYTRANS info{};

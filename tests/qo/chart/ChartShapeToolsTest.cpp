@@ -22,63 +22,18 @@
 #include "qo/pane/PaneRecord.h"
 #include "support/AttrElement.h"
 #include "support/DialogDriver.h"
-#include "tests/qo/chart/ChartWndFixture.h"
+#include "tests/qo/chart/ToolChartFixture.h"
 #include "win/Dc.h"
 #include "win/Messages.h"
 #include "win/Surface.h"
 
 namespace {
 
-class CShapePane : public CRecordKPane {};
-
-class CShapeChart : public CTAChartWnd {
- public:
-  CColorScheme* GetFrameColorTable() override { return colors; }
-  CToolMgr* GetToolMgr() const override { return toolMgr; }
-  BOOL CanUseTool(int nToolId) override {
-    if (!toolMgr || !IsFreqSupported()) return FALSE;
-    std::shared_ptr<CTool> tool =
-        nToolId < 0 ? toolMgr->GetCurrentTool() : toolMgr->GetTool(nToolId);
-    return tool && ToolMaskFits(tool->GetPaneMask(), GetToolKindMask());
-  }
-  CColorScheme* colors = nullptr;
-  CToolMgr* toolMgr = nullptr;
-};
-
-LPARAM ShapeAt(CPoint pt) { return MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)); }
-
-class ChartShapeToolsTest : public ChartWndFixture<CShapePane, CShapeChart> {
+class ChartShapeToolsTest : public ToolChartFixture {
  protected:
   void MakeChart() {
-    ASSERT_NO_FATAL_FAILURE(StartEngine());
-    ASSERT_TRUE(m_tools.Init(nullptr));
-    ASSERT_NO_FATAL_FAILURE(MakePaneAndChart(kSymbol, 8, 806, 400, true,
-                                             [&](CShapeChart& chart) { chart.toolMgr = &m_tools; }));
-    Data()->GetMainSetting(8)->SetType(0);
-    m_chart->InitChart();
-    ASSERT_GT(m_chart->GetTotalSlots(), 0);
-    Record()->SetToolDataCommand(kSymbol);
-    Paint();
-    m_main = m_chart->GetAreaRectAt(0);
-    ASSERT_GT(m_main.Width(), 500);
+    ASSERT_NO_FATAL_FAILURE(ToolChartFixture::MakeChart());
     ASSERT_GT(m_main.Height(), 200);
-  }
-  CPaneRecord* Record() const { return m_pane->GetPaneRecord(); }
-  void Paint() {
-    m_chart->Invalidate(FALSE);
-    m_chart->UpdateWindow();
-  }
-  int CountColour(COLORREF colour, const CRect& rc) {
-    const win::CSurface& image = m_chart->GetSurface();
-    int n = 0;
-    for (int y = rc.top; y < rc.bottom; ++y)
-      for (int x = rc.left; x < rc.right; ++x) n += image.GetPixel(x, y) == colour;
-    return n;
-  }
-  void Drag(CPoint from, CPoint to) {
-    m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ShapeAt(from));
-    m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, ShapeAt(to));
-    m_chart->SendMessage(WM_LBUTTONUP, 0, ShapeAt(to));
   }
   CBaseTool* Tool(int id) { return dynamic_cast<CBaseTool*>(m_tools.GetTool(id).get()); }
   POINT Screen(const ToolItem& item, int anchor) {
@@ -105,9 +60,6 @@ class ChartShapeToolsTest : public ChartWndFixture<CShapePane, CShapeChart> {
       ASSERT_TRUE(m_chart->StoreAnchorBar(0, &anchor, &item->anchors[i], 0, false));
     }
   }
-
-  CToolMgr m_tools;
-  CRect m_main;
 };
 
 // Where a tool's shape is, from its two anchor points.
@@ -300,7 +252,7 @@ TEST_F(ChartShapeToolsTest, ARegressionChannelStartsOnThePriceChartOnly) {
   ASSERT_NO_FATAL_FAILURE(MakeChart());
   m_tools.SelectTool(CLRATool::kId);
   // Outside the price chart nothing starts.
-  m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ShapeAt(CPoint(m_main.left + 100, m_main.bottom + 20)));
+  m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ToolChartAt(CPoint(m_main.left + 100, m_main.bottom + 20)));
   EXPECT_FALSE(m_chart->IsToolDragging());
   Drag(CPoint(m_main.left + 100, m_main.top + 50), CPoint(m_main.left + 400, m_main.top + 50));
   ASSERT_EQ(Record()->GetToolData().size(), 1u);
@@ -426,7 +378,7 @@ TEST_F(ChartShapeToolsTest, ATypedCommentIsPlacedDrawnEditedAndCancelled) {
       return IDOK;
     });
     m_tools.SelectTool(0);
-    m_chart->SendMessage(WM_LBUTTONDBLCLK, 0, ShapeAt({m_main.left + 250, m_main.top + 80}));
+    m_chart->SendMessage(WM_LBUTTONDBLCLK, 0, ToolChartAt({m_main.left + 250, m_main.top + 80}));
     EXPECT_EQ(edit.Dialogs(), 1);
     EXPECT_EQ(m_tools.GetCurrentToolId(), 0u);
     ASSERT_EQ(Record()->GetToolData().size(), 1u);
@@ -441,12 +393,12 @@ TEST_F(ChartShapeToolsTest, ATypedCommentIsPlacedDrawnEditedAndCancelled) {
       dlgdrive::Type(dlg, CCommentTextDlg::kEditId, "Not kept");
       return IDCANCEL;
     });
-    m_chart->SendMessage(WM_LBUTTONDBLCLK, 0, ShapeAt({m_main.left + 250, m_main.top + 80}));
+    m_chart->SendMessage(WM_LBUTTONDBLCLK, 0, ToolChartAt({m_main.left + 250, m_main.top + 80}));
     EXPECT_EQ(keep.Dialogs(), 1);
     EXPECT_EQ(Record()->GetToolData()[0].textStyle.strText, edited);
     // A double click on empty chart space switches the crosshair as before.
     dlgdrive::CDialogScript<CCommentTextDlg> none([&](CCommentTextDlg&) { return IDCANCEL; });
-    m_chart->SendMessage(WM_LBUTTONDBLCLK, 0, ShapeAt({m_main.left + 450, m_main.bottom - 20}));
+    m_chart->SendMessage(WM_LBUTTONDBLCLK, 0, ToolChartAt({m_main.left + 450, m_main.bottom - 20}));
     EXPECT_EQ(none.Dialogs(), 0);
     m_tools.SelectTool(CCommentTool::kId);
   }
@@ -492,7 +444,7 @@ TEST_F(ChartShapeToolsTest, UpBeforeTheGannFanIsStretchedMovesItsStart) {
   const double movedValue = moving.anchors[0].dValue;
   // Stretched to the right and placed with Space: its start is the moved one.
   pointerAt(CPoint(m_main.left + 350, m_main.CenterPoint().y + 40));
-  m_chart->SendMessage(WM_MOUSEMOVE, 0, ShapeAt(CPoint(m_main.left + 350, m_main.CenterPoint().y + 40)));
+  m_chart->SendMessage(WM_MOUSEMOVE, 0, ToolChartAt(CPoint(m_main.left + 350, m_main.CenterPoint().y + 40)));
   press(VK_SPACE);
   EXPECT_FALSE(m_chart->IsToolDragging());
   ASSERT_EQ(Record()->GetToolData().size(), 1u);

@@ -14,71 +14,14 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/pane/PaneRecord.h"
 #include "support/AttrElement.h"
-#include "tests/qo/chart/ChartWndFixture.h"
+#include "tests/qo/chart/ToolChartFixture.h"
 #include "win/Dc.h"
 #include "win/Messages.h"
 #include "win/Surface.h"
 
 namespace {
 
-class CDrawPane : public CRecordKPane {};
-
-// A chart outside a frame: the test gives it its colours and tool manager and stands in for the
-// page's active pane.
-class CDrawChart : public CTAChartWnd {
- public:
-  CColorScheme* GetFrameColorTable() override { return colors; }
-  CToolMgr* GetToolMgr() const override { return toolMgr; }
-  BOOL CanUseTool(int nToolId) override {
-    if (!toolMgr || !IsFreqSupported()) return FALSE;
-    std::shared_ptr<CTool> tool =
-        nToolId < 0 ? toolMgr->GetCurrentTool() : toolMgr->GetTool(nToolId);
-    return tool && ToolMaskFits(tool->GetPaneMask(), GetToolKindMask());
-  }
-  CColorScheme* colors = nullptr;
-  CToolMgr* toolMgr = nullptr;
-};
-
-LPARAM DrawAt(CPoint pt) { return MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)); }
-
-class TAChartWndDrawToolTest : public ChartWndFixture<CDrawPane, CDrawChart> {
- protected:
-  void MakeChart() {
-    ASSERT_NO_FATAL_FAILURE(StartEngine());
-    ASSERT_TRUE(m_tools.Init(nullptr));
-    ASSERT_NO_FATAL_FAILURE(MakePaneAndChart(kSymbol, 8, 806, 400, true,
-                                             [&](CDrawChart& chart) { chart.toolMgr = &m_tools; }));
-    // A line chart: candle bodies would cover parts of the placed line.
-    Data()->GetMainSetting(8)->SetType(0);
-    m_chart->InitChart();
-    ASSERT_GT(m_chart->GetTotalSlots(), 0);
-    Record()->SetToolDataCommand(kSymbol);
-    Paint();
-    m_main = m_chart->GetAreaRectAt(0);
-    ASSERT_GT(m_main.Width(), 500);
-  }
-  CPaneRecord* Record() const { return m_pane->GetPaneRecord(); }
-  void Paint() {
-    m_chart->Invalidate(FALSE);
-    m_chart->UpdateWindow();
-  }
-  // Pixels of a colour inside a rectangle of the window's image.
-  int CountColour(COLORREF colour, const CRect& rc) {
-    const win::CSurface& image = m_chart->GetSurface();
-    int n = 0;
-    for (int y = rc.top; y < rc.bottom; ++y)
-      for (int x = rc.left; x < rc.right; ++x) n += image.GetPixel(x, y) == colour;
-    return n;
-  }
-  void Drag(CPoint from, CPoint to) {
-    m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, DrawAt(from));
-    m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, DrawAt(to));
-    m_chart->SendMessage(WM_LBUTTONUP, 0, DrawAt(to));
-  }
-
-  CToolMgr m_tools;
-  CRect m_main;
-};
+using TAChartWndDrawToolTest = ToolChartFixture;
 
 }  // namespace
 
@@ -90,11 +33,11 @@ TEST_F(TAChartWndDrawToolTest, ATrendLineIsPlacedStoredAndDrawnAgainFromThePageT
 
   const CPoint from(m_main.left + 120, m_main.top + 40);
   const CPoint to(m_main.left + 420, m_main.bottom - 40);
-  m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, DrawAt(from));
+  m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ToolChartAt(from));
   EXPECT_TRUE(m_chart->IsToolDragging());
   EXPECT_EQ(CWnd::GetCapture(), m_chart);
-  m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, DrawAt(to));
-  m_chart->SendMessage(WM_LBUTTONUP, 0, DrawAt(to));
+  m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, ToolChartAt(to));
+  m_chart->SendMessage(WM_LBUTTONUP, 0, ToolChartAt(to));
   EXPECT_FALSE(m_chart->IsToolDragging());
   EXPECT_NE(CWnd::GetCapture(), m_chart);
 
@@ -161,7 +104,7 @@ TEST_F(TAChartWndDrawToolTest, ALineReleasedWhereItWasPressedIsNotStored) {
   EXPECT_TRUE(Record()->GetToolData().empty());
   EXPECT_FALSE(m_chart->IsToolDragging());
   // Outside every area nothing starts.
-  m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, DrawAt(CPoint(m_main.left + 5, 2)));
+  m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ToolChartAt(CPoint(m_main.left + 5, 2)));
   EXPECT_FALSE(m_chart->IsToolDragging());
 }
 
@@ -351,7 +294,7 @@ TEST_F(TAChartWndDrawToolTest, ASnapDropsThePointerMovesStillQueuedForTheChart) 
   m_chart->ClientToScreen(&screen);
   ::SetCursorPos(screen.x, screen.y);
   const HWND hwnd = m_chart->GetSafeHwnd();
-  ASSERT_TRUE(::PostMessage(hwnd, WM_MOUSEMOVE, 0, DrawAt(m_main.TopLeft())));
+  ASSERT_TRUE(::PostMessage(hwnd, WM_MOUSEMOVE, 0, ToolChartAt(m_main.TopLeft())));
   ASSERT_TRUE(::PostMessage(hwnd, WM_USER + 7, 0, 0));
   MSG msg;
   ::keybd_event(VK_CONTROL, 0, 0, 0);
@@ -394,11 +337,11 @@ TEST_F(TAChartWndDrawToolTest, ADragThatPlacesNothingLeavesTheImageAsPainted) {
     m_tools.SelectTool(id);
     Paint();
     const win::CSurface painted = m_chart->GetSurface();
-    m_chart->SendMessage(WM_MOUSEMOVE, 0, DrawAt(a));
-    m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, DrawAt(a));
+    m_chart->SendMessage(WM_MOUSEMOVE, 0, ToolChartAt(a));
+    m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ToolChartAt(a));
     ASSERT_TRUE(m_chart->IsToolDragging());
-    m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, DrawAt(b));
-    m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, DrawAt(c));
+    m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, ToolChartAt(b));
+    m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, ToolChartAt(c));
     // The crosshair follows the pointer: a full-height line near c, none left near b.
     EXPECT_TRUE(crosshairNear(painted, c.x));
     EXPECT_FALSE(crosshairNear(painted, b.x));
@@ -416,11 +359,11 @@ TEST_F(TAChartWndDrawToolTest, ADragThatPlacesNothingLeavesTheImageAsPainted) {
     m_tools.SelectTool(id);
     Paint();
     const win::CSurface painted = m_chart->GetSurface();
-    m_chart->SendMessage(WM_MOUSEMOVE, 0, DrawAt(a));
-    m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, DrawAt(a));
-    m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, DrawAt(b));
-    m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, DrawAt(a));
-    m_chart->SendMessage(WM_LBUTTONUP, 0, DrawAt(a));
+    m_chart->SendMessage(WM_MOUSEMOVE, 0, ToolChartAt(a));
+    m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ToolChartAt(a));
+    m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, ToolChartAt(b));
+    m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, ToolChartAt(a));
+    m_chart->SendMessage(WM_LBUTTONUP, 0, ToolChartAt(a));
     EXPECT_FALSE(m_chart->IsToolDragging());
     EXPECT_TRUE(Record()->GetToolData().empty());
     EXPECT_EQ(diff(painted), 0) << "after release";
@@ -441,18 +384,18 @@ TEST_F(TAChartWndDrawToolTest, AKeyHeldAtTheClickSnapsTheFirstPoint) {
   ASSERT_NE(bar.nHigh, bar.nLow);
 
   ::keybd_event('L', 0, 0, 0);
-  m_chart->SendMessage(WM_MOUSEMOVE, 0, DrawAt(a));
-  m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, DrawAt(a));
+  m_chart->SendMessage(WM_MOUSEMOVE, 0, ToolChartAt(a));
+  m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ToolChartAt(a));
   ::keybd_event('L', 0, KEYEVENTF_KEYUP, 0);
   EXPECT_FALSE(m_chart->IsToolDragging());
 
   ::keybd_event(VK_PRIOR, 0, 0, 0);
-  m_chart->SendMessage(WM_MOUSEMOVE, 0, DrawAt(a));
-  m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, DrawAt(a));
+  m_chart->SendMessage(WM_MOUSEMOVE, 0, ToolChartAt(a));
+  m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ToolChartAt(a));
   ::keybd_event(VK_PRIOR, 0, KEYEVENTF_KEYUP, 0);
   ASSERT_TRUE(m_chart->IsToolDragging());
-  m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, DrawAt(c));
-  m_chart->SendMessage(WM_LBUTTONUP, 0, DrawAt(c));
+  m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, ToolChartAt(c));
+  m_chart->SendMessage(WM_LBUTTONUP, 0, ToolChartAt(c));
   ASSERT_EQ(Record()->GetToolData().size(), 1u);
   EXPECT_DOUBLE_EQ(Record()->GetToolData()[0].anchors[0].dValue, bar.nHigh);
 }
@@ -501,9 +444,9 @@ TEST_F(TAChartWndDrawToolTest, ASnapDuringTheDragKeepsTheBarsPrice) {
     SCOPED_TRACE(finish);
     Record()->SetToolDataText(std::string());
     Record()->SetToolDataCommand(kSymbol);
-    m_chart->SendMessage(WM_MOUSEMOVE, 0, DrawAt(a));
-    m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, DrawAt(a));
-    m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, DrawAt(c));
+    m_chart->SendMessage(WM_MOUSEMOVE, 0, ToolChartAt(a));
+    m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ToolChartAt(a));
+    m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, ToolChartAt(c));
     POINT screen = c;
     m_chart->ClientToScreen(&screen);
     ::SetCursorPos(screen.x, screen.y);
@@ -518,7 +461,7 @@ TEST_F(TAChartWndDrawToolTest, ASnapDuringTheDragKeepsTheBarsPrice) {
       m_chart->SendMessage(WM_KEYDOWN, finish, 0);
       m_chart->SendMessage(WM_KEYUP, finish, 0);
     } else {
-      m_chart->SendMessage(WM_LBUTTONUP, 0, DrawAt(at));
+      m_chart->SendMessage(WM_LBUTTONUP, 0, ToolChartAt(at));
     }
     EXPECT_FALSE(m_chart->IsToolDragging());
     ASSERT_EQ(Record()->GetToolData().size(), 1u);

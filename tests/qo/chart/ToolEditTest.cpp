@@ -20,7 +20,7 @@
 #include "qoUI/MyXTColorPopup.h"
 #include "support/AttrElement.h"
 #include "support/DialogDriver.h"
-#include "tests/qo/chart/ChartWndFixture.h"
+#include "tests/qo/chart/ToolChartFixture.h"
 #include "win/Dc.h"
 #include "win/Messages.h"
 #include "win/ModalHook.h"
@@ -164,53 +164,12 @@ TEST(EraserToolGeometry, ArrowKeysStepInsideTheChart) {
 
 namespace {
 
-class CEditPane : public CRecordKPane {};
-
-class CEditChart : public CTAChartWnd {
- public:
-  CColorScheme* GetFrameColorTable() override { return colors; }
-  CToolMgr* GetToolMgr() const override { return toolMgr; }
-  BOOL CanUseTool(int nToolId) override {
-    if (!toolMgr || !IsFreqSupported()) return FALSE;
-    std::shared_ptr<CTool> tool =
-        nToolId < 0 ? toolMgr->GetCurrentTool() : toolMgr->GetTool(nToolId);
-    return tool && ToolMaskFits(tool->GetPaneMask(), GetToolKindMask());
-  }
-  CColorScheme* colors = nullptr;
-  CToolMgr* toolMgr = nullptr;
-};
-
-LPARAM EditAt(CPoint pt) { return MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)); }
-
-class ToolEditTest : public ChartWndFixture<CEditPane, CEditChart> {
+class ToolEditTest : public ToolChartFixture {
  protected:
-  void MakeChart() {
-    ASSERT_NO_FATAL_FAILURE(StartEngine());
-    ASSERT_TRUE(m_tools.Init(nullptr));
-    ASSERT_NO_FATAL_FAILURE(MakePaneAndChart(kSymbol, 8, 806, 400, true,
-                                             [&](CEditChart& chart) { chart.toolMgr = &m_tools; }));
-    Data()->GetMainSetting(8)->SetType(0);
-    m_chart->InitChart();
-    ASSERT_GT(m_chart->GetTotalSlots(), 0);
-    Record()->SetToolDataCommand(kSymbol);
-    Paint();
-    m_main = m_chart->GetAreaRectAt(0);
-    ASSERT_GT(m_main.Width(), 500);
-  }
-  CPaneRecord* Record() const { return m_pane->GetPaneRecord(); }
   ToolDataList& Items() const { return Record()->GetToolData(); }
   CModifyTool* Select() { return dynamic_cast<CModifyTool*>(m_tools.GetTool(0).get()); }
-  void Paint() {
-    m_chart->Invalidate(FALSE);
-    m_chart->UpdateWindow();
-  }
   void Send(UINT message, CPoint pt, WPARAM flags = 0) {
-    m_chart->SendMessage(message, flags, EditAt(pt));
-  }
-  void Drag(CPoint from, CPoint to) {
-    Send(WM_LBUTTONDOWN, from, MK_LBUTTON);
-    Send(WM_MOUSEMOVE, to, MK_LBUTTON);
-    Send(WM_LBUTTONUP, to);
+    m_chart->SendMessage(message, flags, ToolChartAt(pt));
   }
   void PlaceTrend(CPoint from, CPoint to) {
     m_tools.SelectTool(CTrendTool::kId);
@@ -230,16 +189,6 @@ class ToolEditTest : public ChartWndFixture<CEditPane, CEditChart> {
         m_chart, &item, &item.anchors[static_cast<size_t>(anchor)], &pt, &ok, true));
     return pt;
   }
-  int CountColour(COLORREF colour, const CRect& rc) {
-    const win::CSurface& image = m_chart->GetSurface();
-    int n = 0;
-    for (int y = rc.top; y < rc.bottom; ++y)
-      for (int x = rc.left; x < rc.right; ++x) n += image.GetPixel(x, y) == colour;
-    return n;
-  }
-
-  CToolMgr m_tools;
-  CRect m_main;
 };
 
 }  // namespace
