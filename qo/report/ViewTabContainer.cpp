@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "qo/report/ViewNotBuilt.h"
 #include "qoTrade/DealMgr.h"
+#include "qoTrade/TradeLog.h"
 #include "toolkit/PropExchange.h"
 #include "win/Dc.h"
 #include "win/Frame.h"
@@ -62,8 +64,14 @@ void CViewTabContainer::LoadViewState(CXTPPropExchange* pPX) {
       std::string className;
       PX_String(section, "Class", className, "");
       CRuntimeClass* pClass = CRuntimeClass::FromName(className.c_str());
-      // A tab without a view class fails the load; the tabs made so far stay, and the first,
-      // selected when it was added, stays shown.
+      // A tab of a view class this program does not have yet says so, and the tabs after it
+      // still come; any other class fails the load (the tabs made so far stay, and the first,
+      // selected when it was added, stays shown).
+      if (!pClass && !className.empty()) {
+        TradeLog().Write(QOLOG_INFO, "CViewTabContainer: tab %d, view %s not available", i,
+                         className.c_str());
+        pClass = RUNTIME_CLASS(CViewNotBuilt);
+      }
       if (!pClass || !pClass->IsDerivedFrom(RUNTIME_CLASS(CViewBase))) return;
       DWORD footer = 0;
       DWORD viewData = 0;

@@ -280,6 +280,7 @@ void AddStrategyRows(std::vector<CRow>& rows);
 void AddStrategyLookupRows(std::vector<CRow>& rows);
 void AddFutAccountRows(std::vector<CRow>& rows);
 void AddStockQueryRows(std::vector<CRow>& rows);
+void AddAccountTabRows(std::vector<CRow>& rows);
 void AddStrategyOrderRows(std::vector<CRow>& rows);
 void AddKChartTLBRows(std::vector<CRow>& rows);
 // The K-line chart's drawing tools edited (RowsKChartTools.cpp).
@@ -372,6 +373,5 @@ void AddDataRefreshRows(std::vector<CRow>& rows);
 void AddDataRefreshFreshRows(std::vector<CRow>& rows);
 // The foreign-exchange cross-rate table and the toolbars' symbol-list picker (RowsFXTable.cpp).
 void AddFXTableRows(std::vector<CRow>& rows);
-void AddSymbolListPickerRows(std::vector<CRow>& rows);
 // The navigator pane (RowsNavigator.cpp).
 void AddNavigatorRows(std::vector<CRow>& rows);

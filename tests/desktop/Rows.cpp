@@ -351,6 +351,7 @@ std::vector<CRow> MakeRows() {
   AddFutAccountRows(rows);
   AddStockHoldingRows(rows);
   AddStockQueryRows(rows);
+  AddAccountTabRows(rows);
   AddKChartTLBRows(rows);
   AddKChartToolRows(rows);
   AddKChartShapeRows(rows);
@@ -397,7 +398,6 @@ std::vector<CRow> MakeRows() {
   AddTickBookTenLevelRows(rows);
   AddTickGridRows(rows);
   AddFXTableRows(rows);
-  AddSymbolListPickerRows(rows);
   AddTickGridPriceRows(rows);
   AddTitleSetRows(rows);
   AddHKPageRows(rows);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qo/report/ViewTabContainer.h"
+#include "qo/report/ViewNotBuilt.h"
 #include "support/UiTest.h"
 #include "toolkit/PropExchange.h"
 #include "win/Dc.h"
@@ -112,10 +113,23 @@ TEST_F(ViewTabContainerTest, ALayoutOfThreeTabsMakesThemAndShowsTheInitialOne) {
   EXPECT_NE(out.GetXML().find("InitView=\"2\""), std::string::npos) << out.GetXML();
 }
 
-TEST_F(ViewTabContainerTest, ASectionWithoutAViewClassEndsTheTabs) {
+TEST_F(ViewTabContainerTest, AViewClassTheProgramLacksGetsATabThatSaysSoAndTheTabsGoOn) {
   container->SetViewType(3);
   ASSERT_NO_FATAL_FAILURE(
-      Load("<Tabs><View-0 Class='CTabLayoutTestView'/><View-1 Class='CNoSuchView'/>"
+      Load("<Tabs><View-0 Class='CTabLayoutTestView'/><View-1 Class='CNoSuchView' "
+           "Description='Later'/><View-2 Class='CTabLayoutTestView'/></Tabs>"));
+  ASSERT_EQ(container->GetTabCount(), 3);
+  EXPECT_NE(dynamic_cast<CViewNotBuilt*>(container->GetTabView(1)), nullptr);
+  EXPECT_NE(dynamic_cast<CTabLayoutTestView*>(container->GetTabView(2)), nullptr);
+  EXPECT_EQ(container->GetCurrentViewHwnd(), Tab(0)->m_hWnd);
+  ASSERT_TRUE(container->SelectTabView(1));
+  EXPECT_EQ(container->GetCurrentTabCaption(), "Later");
+}
+
+TEST_F(ViewTabContainerTest, ASectionWithoutAClassEndsTheTabs) {
+  container->SetViewType(3);
+  ASSERT_NO_FATAL_FAILURE(
+      Load("<Tabs><View-0 Class='CTabLayoutTestView'/><View-1/>"
            "<View-2 Class='CTabLayoutTestView'/></Tabs>"));
   EXPECT_EQ(container->GetTabCount(), 1);
   EXPECT_EQ(container->GetCurrentViewHwnd(), Tab(0)->m_hWnd);
@@ -149,7 +163,7 @@ TEST_F(ViewTabContainerTest, AFailedLoadLeavesTheFirstTabShownNotTheInitialOne) 
   container->SetViewType(3);
   ASSERT_NO_FATAL_FAILURE(
       Load("<Tabs InitView='1'><View-0 Class='CTabLayoutTestView'/>"
-           "<View-1 Class='CTabLayoutTestView'/><View-2 Class='CNoSuchView'/></Tabs>"));
+           "<View-1 Class='CTabLayoutTestView'/><View-2/></Tabs>"));
   ASSERT_EQ(container->GetTabCount(), 2);
   EXPECT_EQ(container->GetCurrentViewHwnd(), Tab(0)->m_hWnd);
 }
