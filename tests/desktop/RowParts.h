@@ -28,7 +28,13 @@ inline const CTarget kTickQuote = MainFrame().Kind("CTickQuoteWnd");
 inline const CSpot kTickReference = Spot(kTickQuote, 200, 87, -1, 104);
 // A page's tick pane draws its quote a moment after the page shows: a picture of the reference
 // taken before that holds no price. The price is drawn in white, some 230 pixels of it.
-inline CStep TickReferenceDrawn() { return ExpectHolds(kTickReference, CColour{0xFFFFFF, 8}, 150); }
+inline const CColour kTickReferenceInk{0xFFFFFF, 8};
+inline CStep TickReferenceDrawn() { return ExpectHolds(kTickReference, kTickReferenceInk, 150); }
+// The reference price as in a picture taken before: the same digits, wherever the pane's layout
+// put them (a page opened again may lay the table out a pixel aside).
+inline CStep TickReferenceAsIn(const std::string& name) {
+  return ExpectInkAsIn(kTickReference, kTickReferenceInk, name);
+}
 
 // The default page's watch list (its grid) and the tick pane's trade list.
 inline const CTarget kWatchGrid = MainFrame().Kind("CQuoteListGridWnd");

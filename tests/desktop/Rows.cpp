@@ -136,7 +136,7 @@ std::vector<CRow> MakeRows() {
                      EnterSymbol("2317"),
                      {ExpectChanges(kTickReference, "2330", "2317")},
                      EnterSymbol("2330"),
-                     {ExpectAsIn(kTickReference, "2330")}});
+                     {TickReferenceAsIn("2330")}});
     rows.push_back(r);
   }
   // The quote list rows build on each other in this order: the default page's list is the
@@ -351,7 +351,6 @@ std::vector<CRow> MakeRows() {
   AddFutAccountRows(rows);
   AddStockHoldingRows(rows);
   AddStockQueryRows(rows);
-  AddAccountTabRows(rows);
   AddKChartTLBRows(rows);
   AddKChartToolRows(rows);
   AddKChartShapeRows(rows);
@@ -360,6 +359,7 @@ std::vector<CRow> MakeRows() {
   AddDataRefreshRows(rows);
   AddHistScheduleRows(rows);
   AddTelePageRows(rows);
+  AddAccountTabRows(rows);
   {
     CRow r;
     r.name = "CleanExit";

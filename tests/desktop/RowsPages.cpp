@@ -72,7 +72,7 @@ void AddPageRows(std::vector<CRow>& rows) {
          ChooseMenuItem(kNewsMenuX, 1, true),
          {ExpectUsable(kStandIn)},
          ChooseMenuItem(kQuoteMenuX, 1),
-         {ExpectAsIn(kQuoteSymbols, "default"), ExpectAsIn(kTickReference, "default")}});
+         {ExpectAsIn(kQuoteSymbols, "default"), TickReferenceAsIn("default")}});
     rows.push_back(r);
   }
   {

@@ -412,6 +412,31 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
           },
           why);
     }
+    case K::ExpectInkAsIn: {
+      auto named = m_pictures.find(step.text);
+      if (named == m_pictures.end()) {
+        *why = "no picture " + Quote(step.text) + " was taken";
+        return false;
+      }
+      const CPicture then = named->second;
+      return WaitFor(
+          step.waitMs,
+          [&](const CSeen& seen, std::string* w) {
+            CArea area;
+            if (!AreaOf(seen, step.spot, &area, w)) return false;
+            CPicture now = m_desktop.Picture();
+            m_pictures[step.text + " again"] = now;
+            const CInkShape was = ShapeInPicture(then, area, step.colour);
+            const CInkShape is = ShapeInPicture(now, area, step.colour);
+            const long n = ShapeDifference(is, was);
+            if (n == 0 && was.Count() > 0) return true;
+            *w = step.spot.Describe() + " " + area.Text() + " shows " + step.colour.Text() +
+                 " that differs from picture " + Quote(step.text) + " in " + std::to_string(n) +
+                 " pixels; shown:\n" + is.Text() + "in the picture:\n" + was.Text();
+            return false;
+          },
+          why);
+    }
     case K::ExpectHolds:
       return WaitFor(
           step.waitMs,
@@ -622,6 +647,9 @@ std::string CStep::Describe() const {
              Quote(other);
     case K::ExpectAsIn:
       return "see " + spot.Describe() + " as in picture " + Quote(text);
+    case K::ExpectInkAsIn:
+      return "see " + colour.Text() + " in " + spot.Describe() + " shaped as in picture " +
+             Quote(text);
     case K::ExpectHolds:
       return "see " + colour.Text() + " in " + spot.Describe();
     case K::ExpectDrawnText:
@@ -742,6 +770,13 @@ CStep ExpectSame(const CSpot& spot, const std::string& a, const std::string& b) 
 CStep ExpectAsIn(const CSpot& spot, const std::string& name) {
   CStep s = Make(CStep::Kind::ExpectAsIn);
   s.spot = spot;
+  s.text = name;
+  return s;
+}
+CStep ExpectInkAsIn(const CSpot& spot, const CColour& colour, const std::string& name) {
+  CStep s = Make(CStep::Kind::ExpectInkAsIn);
+  s.spot = spot;
+  s.colour = colour;
   s.text = name;
   return s;
 }

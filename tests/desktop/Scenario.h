@@ -90,6 +90,7 @@ struct CStep {
     ExpectChanges,
     ExpectSame,
     ExpectAsIn,
+    ExpectInkAsIn,
     ExpectHolds,
     ExpectDrawnText,
     ExpectClient,
@@ -153,6 +154,9 @@ CStep ExpectChanges(const CSpot& spot, const std::string& from, const std::strin
 CStep ExpectSame(const CSpot& spot, const std::string& a, const std::string& b);
 // A fresh picture agrees with picture `name` in the spot (the sight came back).
 CStep ExpectAsIn(const CSpot& spot, const std::string& name);
+// A fresh picture shows in the spot the same shape of the colour's pixels as picture `name`,
+// wherever in the spot it stands (a text that came back one pixel aside is the same text).
+CStep ExpectInkAsIn(const CSpot& spot, const CColour& colour, const std::string& name);
 // A fresh picture holds at least `pixels` pixels of the colour in the spot.
 CStep ExpectHolds(const CSpot& spot, const CColour& colour, long pixels = 1);
 // The spot shows the words drawn in the colour as the program's drawing renders them in that
