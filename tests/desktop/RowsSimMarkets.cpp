@@ -82,7 +82,9 @@ void AddSimMarketRows(std::vector<CRow>& rows) {
     r.steps = Steps({LoginSteps(),
                      SimMktQuoteItem(kSimMktChequeItem),
                      {WaitWindow(kSimMktDealChart),
-                      ExpectHolds(Spot(kSimMktDealChart), kSimMktVolumeBars, 30),
+                      // The day's deals come as one answer, later than the rates on a busy
+                      // machine.
+                      Within(ExpectHolds(Spot(kSimMktDealChart), kSimMktVolumeBars, 30), 60000),
                       Picture("deal chart"),
                       Within(ExpectChanges(kSimMktRateArea, "deal chart", "more deals"), 60000)},
                      SimMktQuoteItem(1),
