@@ -41,7 +41,7 @@ void AddKChartTLBRows(std::vector<CRow>& rows) {
                      ChooseThreeLineBreak(),
                      {ExpectHolds(kTLBBoxes, kUpBox, 30),
                       // A click gives the pane the keys.
-                      ClickAt(kTLBChart, 300, 120), Picture("tlb-latest"), Press("Prior"),
+                      ClickAt(kTLBChart, 300, 120), ExpectFocused(MainFrame().Kind("CKChartPaneWnd")), Picture("tlb-latest"), Press("Prior"),
                       ExpectChanges(kTLBBoxes, "tlb-latest", "tlb-older"), Press("Home"),
                       ExpectChanges(kTLBBoxes, "tlb-older", "tlb-newest"),
                       ExpectHolds(kTLBBoxes, kUpBox, 30)},
@@ -58,7 +58,7 @@ void AddKChartTLBRows(std::vector<CRow>& rows) {
         "move the view away and back; the eraser (*72) removes it";
     r.steps = Steps({ShowKLine(),
                      ChooseThreeLineBreak(),
-                     {ClickAt(kTLBChart, 300, 120), Picture("tlb-before")},
+                     {ClickAt(kTLBChart, 300, 120), ExpectFocused(MainFrame().Kind("CKChartPaneWnd")), Picture("tlb-before")},
                      EnterSymbol("*83"),
                      {Drag(kTLBChart, 100, 150, 300, 150),
                       ExpectHolds(kTLBTrendRow, kTrendLine, 100), Press("Prior"), Press("Home"),
