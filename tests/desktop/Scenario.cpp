@@ -390,28 +390,7 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
           },
           why);
     }
-    case K::ExpectAsIn: {
-      auto named = m_pictures.find(step.text);
-      if (named == m_pictures.end()) {
-        *why = "no picture " + Quote(step.text) + " was taken";
-        return false;
-      }
-      const CPicture then = named->second;
-      return WaitFor(
-          step.waitMs,
-          [&](const CSeen& seen, std::string* w) {
-            CArea area;
-            if (!AreaOf(seen, step.spot, &area, w)) return false;
-            CPicture now = m_desktop.Picture();
-            m_pictures[step.text + " again"] = now;
-            const long n = now.Differences(then, area);
-            if (n == 0) return true;
-            *w = std::to_string(n) + " pixels of " + step.spot.Describe() + " " + area.Text() +
-                 " differ from picture " + Quote(step.text);
-            return false;
-          },
-          why);
-    }
+    case K::ExpectAsIn:
     case K::ExpectInkAsIn: {
       auto named = m_pictures.find(step.text);
       if (named == m_pictures.end()) {
@@ -419,6 +398,7 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
         return false;
       }
       const CPicture then = named->second;
+      const bool ink = step.kind == K::ExpectInkAsIn;
       return WaitFor(
           step.waitMs,
           [&](const CSeen& seen, std::string* w) {
@@ -426,6 +406,13 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
             if (!AreaOf(seen, step.spot, &area, w)) return false;
             CPicture now = m_desktop.Picture();
             m_pictures[step.text + " again"] = now;
+            if (!ink) {
+              const long n = now.Differences(then, area);
+              if (n == 0) return true;
+              *w = std::to_string(n) + " pixels of " + step.spot.Describe() + " " + area.Text() +
+                   " differ from picture " + Quote(step.text);
+              return false;
+            }
             const CInkShape was = ShapeInPicture(then, area, step.colour);
             const CInkShape is = ShapeInPicture(now, area, step.colour);
             const long n = ShapeDifference(is, was);
