@@ -264,7 +264,14 @@ void CTLBChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
       if (!pRecord || !TlbNamesKey(key, notice)) return;
       int16_t k = 0;
       std::memcpy(&k, pRecord + kTlbNoticeKind, sizeof k);
-      reload = k == kind;
+      if (k != kind) return;
+      // A list that grew (the feed's batch of new trades when the window is behind) is ticks
+      // like any other: a reload would throw a view paged back to the newest boxes.
+      if (notice.TickStart() > 0) {
+        UpdateTickNow();
+        return;
+      }
+      reload = true;
       break;
     }
     case MVS_HistDataChange:

@@ -1017,6 +1017,14 @@ CRowResult CRunner::Play(const CRow& row) {
     fs::copy(m_client->LogFolder(), result.kept / "Log",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
   }
+  // A shared client that failed a row may hold what the row left half done (another chart kind,
+  // a page it opened): the rows after it get a client started and logged in again, so one
+  // failure stays one. A row known to fail leaves the state its mark describes.
+  if (!result.passed && row.expectedFailure.empty() && row.start == CStart::LoggedIn) {
+    StopClient();
+    if (row.tray) m_desktop->StopTray();
+    return result;
+  }
   // A row that ended the client, or a fresh client's row, leaves no shared client behind.
   if (ended || !m_client->ClientRunning() || row.start == CStart::Fresh) {
     // A client of a market of its own, or of a desktop with a tray, serves no other row.

@@ -433,6 +433,20 @@ TEST_F(TLBChartWndTest, NoticesOfTheSymbolReloadOrUpdateTheChart) {
   EXPECT_EQ(m_pane->loads, before) << "no reload for ticks";
   EXPECT_GE(w->GetBoxCount(), boxes - 1);
   EXPECT_EQ(w->GetLastVisible(), w->GetTotalSlots() - 1) << "the newest boxes stay in view";
+
+  // A list of the chart's kind that grew from its record 40 on is new trades too: a view paged
+  // back stays where the user put it. A list replaced from its start reloads.
+  ASSERT_TRUE(w->MoveVisibleRange(1 - w->GetVisibleCount()));
+  const int paged = w->GetFirstVisible();
+  std::vector<char> grown = NoticeRecord(kSymbol, {1}, true);
+  const int32_t start = 40, count = 3;
+  std::memcpy(grown.data() + 24, &start, sizeof start);
+  std::memcpy(grown.data() + 28, &count, sizeof count);
+  w->OnDataNotify(MVS_SymbolTickListChange, grown.data(), 0);
+  EXPECT_EQ(m_pane->loads, before) << "no reload for a grown list";
+  EXPECT_EQ(w->GetFirstVisible(), paged);
+  w->OnDataNotify(MVS_SymbolTickListChange, NoticeRecord(kSymbol, {1}, true).data(), 0);
+  EXPECT_GT(m_pane->loads, before);
 }
 
 }  // namespace tlb_wnd_test
