@@ -48,14 +48,15 @@ void AddTitleSetRows(std::vector<CRow>& rows) {
                       Press("Escape"), ExpectGone(kColumnEditor), WaitWindow(kTitleSetDlg),
                       Picture("fields before"), Click(kTitleSetDlg.Id(kTitleSetBox)),
                       WaitWindow(kComboList), Press("Down"), Press("Return"),
-                      ExpectGone(kComboList),
+                      ExpectGone(kComboList), ExpectText(kTitleSetDlg.Id(kTitleSetBox), "價格"),
                       ExpectChanges(Spot(kTitleSetDlg.Id(kTitleSetFields)), "fields before",
                                     "fields after"),
                       Click(kTitleSetDlg.Text("確定")), ExpectGone(kTitleSetDlg),
                       ExpectChanges(kQuoteHeader, "header before", "header after")},
                      OpenTitleSetDlg(),
                      {Click(kTitleSetDlg.Id(kTitleSetBox)), WaitWindow(kComboList), Press("Up"),
-                      Press("Return"), ExpectGone(kComboList), Click(kTitleSetDlg.Text("確定")), ExpectGone(kTitleSetDlg),
+                      Press("Return"), ExpectGone(kComboList),
+                      ExpectText(kTitleSetDlg.Id(kTitleSetBox), "報價"), Click(kTitleSetDlg.Text("確定")), ExpectGone(kTitleSetDlg),
                       ExpectAsIn(kQuoteHeader, "header before")}});
     rows.push_back(r);
   }
