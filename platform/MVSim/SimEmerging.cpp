@@ -23,13 +23,7 @@ constexpr int kEmgLotShares = 1000;
 
 SimSymbol Emerging(const char* id, const char* name, const char* english, double base,
                    double volume, double ticks) {
-  SimSymbol s;
-  s.id = id;
-  s.code = s.id.substr(0, s.id.rfind('.'));
-  s.exchangeCode = "TW";
-  s.exchange = kExchTW;
-  s.name = name;
-  s.englishName = english;
+  SimSymbol s = NamedSymbol(id, name, english);
   s.type = kTypeEmerging;
   s.subType = 0;
   s.decimals = 2;

@@ -9,13 +9,7 @@ namespace {
 
 SimSymbol Rate(const char* id, const char* name, const char* english, double base, double volume,
                double ticks) {
-  SimSymbol s;
-  s.id = id;
-  s.code = s.id.substr(0, s.id.rfind('.'));
-  s.exchangeCode = "TW";
-  s.exchange = kExchTW;
-  s.name = name;
-  s.englishName = english;
+  SimSymbol s = NamedSymbol(id, name, english);
   s.type = kTypeForex;
   s.subType = 0;
   s.decimals = 5;

@@ -24,13 +24,7 @@ constexpr int kAmendReach = 6;  // an amendment names one of the deals just befo
 
 SimSymbol RateSymbol(const std::string& id, const std::string& name, const std::string& english,
                      int subType, double percent, double amount, double deals) {
-  SimSymbol s;
-  s.id = id;
-  s.code = id.substr(0, id.rfind('.'));
-  s.exchangeCode = "TW";
-  s.exchange = kExchTW;
-  s.name = name;
-  s.englishName = english;
+  SimSymbol s = NamedSymbol(id, name, english);
   s.type = kTypeMoneyMarket;
   s.subType = subType;
   s.decimals = 6;  // the rate as a fraction in millionths: 1.65 % is 16500

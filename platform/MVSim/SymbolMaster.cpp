@@ -19,6 +19,22 @@
 
 namespace mvsim {
 
+SimSymbol NamedSymbol(const std::string& id, const std::string& name, const std::string& english) {
+  SimSymbol s;
+  s.id = id;
+  const auto dot = id.rfind('.');
+  s.code = id.substr(0, dot);
+  s.exchangeCode = dot == std::string::npos ? "" : id.substr(dot + 1);
+  s.exchange = s.exchangeCode == "TW"   ? kExchTW
+               : s.exchangeCode == "TF" ? kExchTF
+               : s.exchangeCode == "HK" ? kExchHK
+               : s.exchangeCode == "SH" ? kExchSH
+                                        : 0;
+  s.name = name;
+  s.englishName = english;
+  return s;
+}
+
 double SimSymbol::PriceScale() const { return Scale(decimals); }
 
 namespace {
@@ -50,16 +66,7 @@ const std::vector<Session>& HkSessions() {
 
 // Defaults of a symbol by exchange and type; the caller then sets what differs.
 SimSymbol Template(const std::string& id, int type, int subType) {
-  SimSymbol s;
-  s.id = id;
-  const auto dot = id.rfind('.');
-  s.code = id.substr(0, dot);
-  s.exchangeCode = dot == std::string::npos ? "" : id.substr(dot + 1);
-  s.exchange = s.exchangeCode == "TW"   ? kExchTW
-               : s.exchangeCode == "TF" ? kExchTF
-               : s.exchangeCode == "HK" ? kExchHK
-               : s.exchangeCode == "SH" ? kExchSH
-                                        : 0;
+  SimSymbol s = NamedSymbol(id);
   s.type = type;
   s.subType = subType;
   if (type == kTypeIndex) {

@@ -75,6 +75,11 @@ struct SimSymbol {
   double PriceScale() const;                  // 10^decimals
 };
 
+// A symbol with its id, the code and exchange the id names ("2330.TW": "2330" of TW), and its
+// names; the rest at the defaults, for the caller to set.
+SimSymbol NamedSymbol(const std::string& id, const std::string& name = std::string(),
+                      const std::string& english = std::string());
+
 struct SimExchange {
   int16_t id;
   std::string code;  // "TW"

@@ -313,23 +313,11 @@ void CTickBidAskWnd::DrawRows(CDC* pDC) {
 void CTickBidAskWnd::OnDraw(CDC* pDC) {
   CColorScheme* scheme = GetScheme();
   if (!pDC || !scheme || !GetSafeHwnd() || !pDC->IsKindOf(RUNTIME_CLASS(CPaintDC))) return;
-  CRect client;
-  GetClientRect(&client);
-  CDC* buffer = GetPaneBufferDC(client.Width(), client.Height(), FALSE);
-  CDC* target = buffer ? buffer : pDC;
-  CClientDC dc(this);
-  CRect clip;
-  dc.GetClipBox(&clip);
-  if (clip.IsRectEmpty()) clip = client;
-  target->FillSolidRect(&clip, GetSchemeColor(scheme, kBlSlotBack));
-  if (GetPaneHost()) {
+  PaintBuffered(pDC, GetSchemeColor(scheme, kBlSlotBack), [this](CDC* target, const CRect& client) {
     DrawHeader(target);
     DrawRows(target);
     DrawModuleFrame(target, client);
-  }
-  if (buffer)
-    dc.BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), buffer, clip.left, clip.top,
-              SRCCOPY);
+  });
 }
 
 void CTickBidAskWnd::FillBackground(CDC* pDC, int nOffsetFactor) {

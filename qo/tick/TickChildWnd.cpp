@@ -216,6 +216,23 @@ CStockKey* CTickChildWnd::GetStockKey() const {
   return host ? host->GetStockKey() : nullptr;
 }
 
+void CTickChildWnd::PaintBuffered(CDC* pDC, COLORREF crBack,
+                                  const std::function<void(CDC*, const CRect&)>& draw) {
+  CRect client;
+  GetClientRect(&client);
+  CDC* buffer = GetPaneBufferDC(client.Width(), client.Height(), FALSE);
+  CDC* target = buffer ? buffer : pDC;
+  CClientDC dc(this);
+  CRect clip;
+  dc.GetClipBox(&clip);
+  if (clip.IsRectEmpty()) clip = client;
+  target->FillSolidRect(&clip, crBack);
+  if (GetPaneHost()) draw(target, client);
+  if (buffer)
+    dc.BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), buffer, clip.left, clip.top,
+              SRCCOPY);
+}
+
 CDC* CTickChildWnd::GetPaneBufferDC(int nWidth, int nHeight, BOOL bForce) {
   ITickPaneHost* host = ParentHost();
   return host ? host->GetPaneBufferDC(nWidth, nHeight, bForce) : nullptr;

@@ -6,6 +6,7 @@
 // paint, the cached colour scheme and fonts, text measuring and the no-data and market-closed
 // notices. Every child can host drawing tools (CToolPaneBase).
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +87,10 @@ class CTickChildWnd : public CToolPaneBase {
   int CalcTextWidth(CDC* pDC, int nFontIndex, const std::string& text, BOOL bSmaller);
   void DrawColorText(CDC* pDC, const std::string& text, int x, int y, const RECT& clip,
                      CFont* pFont, COLORREF crText, COLORREF crBack, UINT nOptions);
+  // A paint through the pane's shared buffer when it has one: the clip box is filled with the
+  // back colour, the window's content drawn (while it has its pane) and the buffer copied on.
+  void PaintBuffered(CDC* pDC, COLORREF crBack,
+                     const std::function<void(CDC* pTarget, const CRect& client)>& draw);
   static int ScaleRowHeight(int nHeight) { return nHeight * 108 / 100; }
   // Creates the window once; TRUE when it exists.
   BOOL CreateChild(CWnd* pParent, int nIndex);

@@ -179,6 +179,43 @@ std::vector<CStockKey*> CTickIndexWnd::AllKeys() const {
   return keys;
 }
 
+std::vector<CStockKey*> CTickIndexWnd::EntryKeys() const {
+  std::vector<CStockKey*> keys;
+  for (int i = 0; m_pGroupList && i < m_pGroupList->GetCount(); ++i)
+    keys.push_back(m_pGroupList->GetStockKey(i));
+  keys.insert(keys.end(), m_arrFiltered.begin(), m_arrFiltered.end());
+  for (int i = 0; m_pRelatedList && i < m_pRelatedList->GetCount(); ++i)
+    keys.push_back(m_pRelatedList->GetStockKey(i));
+  return keys;
+}
+
+void CTickIndexWnd::TrackEntryMenu(const std::vector<CStockKey*>& keys, UINT nFlags) {
+  CMenu menu;
+  if (!menu.CreatePopupMenu()) return;
+  UINT command = kFirstEntryCommand;
+  for (CStockKey* key : keys) {
+    if (!key) return;  // a symbol without its key: no menu
+    std::string name;
+    key->GetFieldString(FIELD_SYMBOL_NAME, name);
+    menu.AppendMenu(MF_STRING, command++, name.c_str());
+  }
+  const int count = static_cast<int>(keys.size());
+  const UINT checked =
+      kFirstEntryCommand + static_cast<UINT>(m_nSelected >= 0 && m_nSelected < count ? m_nSelected : 0);
+  menu.CheckMenuItem(checked, MF_BYCOMMAND | MF_CHECKED);
+  CPoint corner(m_rcButton.left, m_rcButton.top);
+  ClientToScreen(&corner);
+  CXTPCommandBars::TrackPopupMenu(&menu, nFlags, corner.x, corner.y, this);
+  Invalidate(TRUE);
+}
+
+BOOL CTickIndexWnd::SelectEntryCommand(UINT nId) {
+  if (nId < kFirstEntryCommand || nId >= kFirstEntryCommand + kEntryCommands) return FALSE;
+  m_nSelected = static_cast<int>(nId - kFirstEntryCommand);
+  Invalidate(TRUE);
+  return TRUE;
+}
+
 void CTickIndexWnd::OnDataReload() {
   for (CStockKey* key : AllKeys()) {
     if (!key) continue;
@@ -405,38 +442,13 @@ BOOL CTickIndustryWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     ShowEntryMenu();
     return TRUE;
   }
-  if (id >= kFirstEntryCommand && id < kFirstEntryCommand + kEntryCommands) {
-    m_nSelected = static_cast<int>(id - kFirstEntryCommand);
-    Invalidate(TRUE);
-    return TRUE;
-  }
+  if (SelectEntryCommand(id)) return TRUE;
   return CTickIndexWnd::OnCommand(wParam, lParam);
 }
 
 void CTickIndustryWnd::ShowEntryMenu() {
   if (!m_pGroupList && !m_pRelatedList && m_arrFiltered.empty()) return;
-  CMenu menu;
-  if (!menu.CreatePopupMenu()) return;
-  std::vector<CStockKey*> keys;
-  for (int i = 0; m_pGroupList && i < m_pGroupList->GetCount(); ++i)
-    keys.push_back(m_pGroupList->GetStockKey(i));
-  keys.insert(keys.end(), m_arrFiltered.begin(), m_arrFiltered.end());
-  for (int i = 0; m_pRelatedList && i < m_pRelatedList->GetCount(); ++i)
-    keys.push_back(m_pRelatedList->GetStockKey(i));
+  const std::vector<CStockKey*> keys = EntryKeys();
   if (keys.empty()) return;
-  UINT command = kFirstEntryCommand;
-  for (CStockKey* key : keys) {
-    if (!key) return;  // a symbol without its key: no menu
-    std::string name;
-    key->GetFieldString(FIELD_SYMBOL_NAME, name);
-    menu.AppendMenu(MF_STRING, command++, name.c_str());
-  }
-  const int count = static_cast<int>(keys.size());
-  const UINT checked =
-      kFirstEntryCommand + static_cast<UINT>(m_nSelected >= 0 && m_nSelected < count ? m_nSelected : 0);
-  menu.CheckMenuItem(checked, MF_BYCOMMAND | MF_CHECKED);
-  CPoint corner(m_rcButton.left, m_rcButton.top);
-  ClientToScreen(&corner);
-  CXTPCommandBars::TrackPopupMenu(&menu, 2, corner.x, corner.y, this);
-  Invalidate(TRUE);
+  TrackEntryMenu(keys, TPM_RIGHTBUTTON);
 }

@@ -44,6 +44,9 @@ class CTickIndexWnd : public CTickNoToolChildWnd {
   static constexpr UINT kFilterTextId = 42157;
   static constexpr int kTextIndent = 24;
   static constexpr int kTextGap = 15;
+  // The commands of the menu at the button, one per entry from the first.
+  static constexpr UINT kFirstEntryCommand = 11001;
+  static constexpr int kEntryCommands = 30;
 
   CTickIndexWnd();
   ~CTickIndexWnd() override;
@@ -91,6 +94,13 @@ class CTickIndexWnd : public CTickNoToolChildWnd {
   BOOL HandleListNotify(CStockList* pList, int nType, const void* pRecord);
   // Each symbol of the three lists, in entry order (null where a list has no key).
   std::vector<CStockKey*> AllKeys() const;
+  // The menu at the button: each entry's symbol by name, the selected one checked (the first
+  // when none is); no menu when an entry lacks its key. nFlags: the menu's tracking flags.
+  void TrackEntryMenu(const std::vector<CStockKey*>& keys, UINT nFlags);
+  // A command of that menu selects its entry; false for another command.
+  BOOL SelectEntryCommand(UINT nId);
+  // The entries' keys as the menu lists them: group, filtered, related.
+  std::vector<CStockKey*> EntryKeys() const;
 
   ListPtr m_pRelatedList;
   int m_nSelected = 0;
@@ -110,8 +120,6 @@ class CTickIndustryWnd : public CTickIndexWnd {
 
  public:
   static constexpr int kFirstEntry = 19;
-  static constexpr UINT kFirstEntryCommand = 11001;
-  static constexpr int kEntryCommands = 30;
 
   CTickIndustryWnd() { m_nSelected = kFirstEntry; }
 

@@ -11,8 +11,6 @@ class CTickStockIndexWnd : public CTickIndexWnd {
 
  public:
   static constexpr int kFallbackEntry = 19;
-  static constexpr UINT kFirstEntryCommand = 11001;
-  static constexpr int kEntryCommands = 30;
 
   CTickStockIndexWnd() { m_nSelected = 0; }
 

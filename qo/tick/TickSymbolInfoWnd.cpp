@@ -181,21 +181,10 @@ void CTickSymbolInfoWnd::DrawItems(CDC* pDC) {
 void CTickSymbolInfoWnd::OnDraw(CDC* pDC) {
   CColorScheme* scheme = GetScheme();
   if (!pDC || !scheme || !GetSafeHwnd() || !pDC->IsKindOf(RUNTIME_CLASS(CPaintDC))) return;
-  CRect client;
-  GetClientRect(&client);
-  CDC* buffer = GetPaneBufferDC(client.Width(), client.Height(), FALSE);
-  CDC* target = buffer ? buffer : pDC;
-  CClientDC dc(this);
-  CRect clip;
-  dc.GetClipBox(&clip);
-  if (clip.IsRectEmpty()) clip = client;
-  target->FillSolidRect(&clip, GetSchemeColor(scheme, kSinSlotBack));
-  if (!GetPaneHost()) return;
-  DrawItems(target);
-  DrawModuleFrame(target, client);
-  if (buffer)
-    dc.BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), buffer, clip.left, clip.top,
-              SRCCOPY);
+  PaintBuffered(pDC, GetSchemeColor(scheme, kSinSlotBack), [this](CDC* target, const CRect& client) {
+    DrawItems(target);
+    DrawModuleFrame(target, client);
+  });
 }
 
 void CTickSymbolInfoWnd::FillBackground(CDC* pDC, int /*nOffsetFactor*/) {

@@ -379,5 +379,6 @@ void AddDataRefreshRows(std::vector<CRow>& rows);
 void AddDataRefreshFreshRows(std::vector<CRow>& rows);
 // The foreign-exchange cross-rate table and the toolbars' symbol-list picker (RowsFXTable.cpp).
 void AddFXTableRows(std::vector<CRow>& rows);
+void AddSymbolListPickerRows(std::vector<CRow>& rows);
 // The navigator pane (RowsNavigator.cpp).
 void AddNavigatorRows(std::vector<CRow>& rows);

@@ -398,6 +398,7 @@ std::vector<CRow> MakeRows() {
   AddTickBookTenLevelRows(rows);
   AddTickGridRows(rows);
   AddFXTableRows(rows);
+  AddSymbolListPickerRows(rows);
   AddTickGridPriceRows(rows);
   AddTitleSetRows(rows);
   AddHKPageRows(rows);
