@@ -1,12 +1,16 @@
 #include "qo/alert/ZAVPaneList.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
+#include "qo/tick/ZAVModeData.h"
+#include "qo/tick/ZAVPaneWnd.h"
 #include "qoSymbol/ListID.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoSymbol/SymbolTableMgr.h"
 #include "server/MVProxy2/MVProxy.h"
+#include "win/Codec.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
 #include "win/Module.h"
@@ -220,4 +224,65 @@ void ZAVPaneList::DrawEmptyNotice(CDC* pDC, const CRect& rect, CFont* pFont,
   pDC->SetTextColor(oldColor);
   pDC->SetBkMode(oldMode);
   if (oldFont) pDC->SelectObject(oldFont);
+}
+
+// ---- Columns ----
+
+std::vector<ZAVAlertColumn> ZAVPaneList::BuildColumns(const ZAVModeData& settings) {
+  constexpr int kFirstNameTitleCode = 12;  // codes 12 to 15: the titles of "NameField" 1 to 4
+  std::vector<int> codes;
+  if (settings.GetShowSymbolIDField()) codes.push_back(0);
+  if (settings.GetShowSymbolnNameField()) codes.push_back(1);
+  for (const std::string& code : settings.GetCheckField()) codes.push_back(std::atoi(code.c_str()));
+  const int nameField = settings.GetNameField();
+  std::vector<ZAVAlertColumn> columns;
+  for (int code : codes) {
+    const int field = GetTSColumnFieldID(code, nameField);
+    if (field == ZAVPaneWnd::kNoField) continue;
+    ZAVAlertColumn column;
+    column.nCode = code;
+    column.nFieldID = field;
+    const int titleCode =
+        code == 1 && nameField >= 1 && nameField <= 4 ? kFirstNameTitleCode + nameField - 1 : code;
+    GetTSFieldTitle(titleCode, &column.strTitle);
+    column.bSecondAlign = code == 10;
+    columns.push_back(std::move(column));
+  }
+  return columns;
+}
+
+std::vector<int> ZAVPaneList::MeasureColumns(const std::vector<ZAVAlertColumn>& columns,
+                                             const std::vector<const ZAVAlertRow*>& rows,
+                                             const RowText& textOf,
+                                             const ZAVAlertMetrics& metrics) {
+  constexpr int kTimeField = 47;
+  constexpr int kChangeField = 78;
+  static const std::string kTimeSample = "88:88:888";
+  std::vector<int> widths;
+  for (const ZAVAlertColumn& column : columns) {
+    size_t longest = 0;
+    for (const ZAVAlertRow* row : rows) {
+      if (!row) continue;
+      if (column.nFieldID == kTimeField) {
+        longest = std::max(longest, kTimeSample.size());
+        continue;
+      }
+      // Counted in the characters of the system's code page: a Chinese character is two.
+      const std::string text = textOf ? textOf(*row, column.nFieldID) : std::string();
+      longest = std::max(longest, win::CodePageByteCount(text, win::CP_BIG5));
+    }
+    int width = static_cast<int>(longest) * metrics.nDigitWidth;
+    width += column.nFieldID == kChangeField ? 2 * metrics.nDigitWidth : metrics.nDigitWidth / 2;
+    const int titleBytes = static_cast<int>(win::CodePageByteCount(column.strTitle, win::CP_BIG5));
+    widths.push_back(std::max(width, metrics.nDbcsWidth * (titleBytes / 2 + 1)));
+  }
+  return widths;
+}
+
+std::vector<const ZAVAlertRow*> ZAVPaneList::GetRingRows() const {
+  std::vector<const ZAVAlertRow*> rows;
+  for (int index : m_ring.GetSlots())
+    if (index >= 0 && index < static_cast<int>(m_rows.size()))
+      rows.push_back(&m_rows[static_cast<size_t>(index)]);
+  return rows;
 }

@@ -6,9 +6,11 @@
 // them, and asks the engine for a message-data notice; on the UI thread that notice (data notice
 // 48 of kind 6) moves the queued events into the rows.
 //
-// Here is the list's content: the rows, the ring of row slots, the newest position, the queue
-// and the pause. Its column windows (the ticker's rolling list windows) are not built yet.
+// Here is the list's content: the rows, the ring of row slots, the newest position, the queue,
+// the pause, and the columns with their widths. Its column windows (the ticker's rolling list
+// windows) are not built yet.
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -23,6 +25,7 @@ class CFont;
 class CListID;
 class CQOSymbolListMgr;
 class CSymbolTableMgr;
+class ZAVModeData;
 
 // The engine's alert trade record: a 16-bit exchange id, the symbol text from the third byte
 // and the trade's data from the 28th.
@@ -37,6 +40,22 @@ struct ZAVAlertTSRecord {
 struct ZAVAlertRow {
   std::string strSymbol;
   std::vector<unsigned char> data;
+};
+
+// One column of the alert rows: its column code, field id (the extra codes -9 to -1 stand for
+// themselves), title, and whether it takes the column window's second alignment (code 10).
+struct ZAVAlertColumn {
+  int nCode = 0;
+  int nFieldID = 0;
+  std::string strTitle;
+  bool bSecondAlign = false;
+};
+
+// What the widths are measured with: the digit "8" of the settings' digit font and a
+// double-byte character of their text font.
+struct ZAVAlertMetrics {
+  int nDigitWidth = 0;
+  int nDbcsWidth = 0;
 };
 
 // The slots of the visible rows (windows x rows per window), each a row-store index; with more
@@ -104,6 +123,23 @@ class ZAVPaneList : public IAlertTSEventListener {
   // pane's slot 21), transparent, left, one line, vertically centred.
   static void DrawEmptyNotice(CDC* pDC, const CRect& rect, CFont* pFont, const std::string& title,
                               COLORREF crText);
+
+  // The columns of the settings: the symbol id (code 0, "ShowSymbolIDField") and name (code 1,
+  // "ShowSymbolnNameField") first, then the "CheckField" codes; a code without a field id has
+  // no column. The name column is titled as code 12 to 15 for "NameField" 1 to 4.
+  static std::vector<ZAVAlertColumn> BuildColumns(const ZAVModeData& settings);
+  // A row's text of a field, as the column windows show it (volumes formatted by the page's
+  // value formatter, "--" when missing).
+  using RowText = std::function<std::string(const ZAVAlertRow& row, int nFieldID)>;
+  // Each column's width: its longest text over the given rows in characters times the digit
+  // width (times "88:88:888" for the time), plus two digits for field 78 and half a digit for
+  // the others; at least what the title needs (a double-byte character per two bytes of it,
+  // and one more).
+  static std::vector<int> MeasureColumns(const std::vector<ZAVAlertColumn>& columns,
+                                         const std::vector<const ZAVAlertRow*>& rows,
+                                         const RowText& textOf, const ZAVAlertMetrics& metrics);
+  // The rows the ring shows, in slot order (gap slots left out).
+  std::vector<const ZAVAlertRow*> GetRingRows() const;
 
   const std::vector<ZAVAlertRow>& GetRows() const { return m_rows; }
   const CZAVAlertRing& GetRing() const { return m_ring; }

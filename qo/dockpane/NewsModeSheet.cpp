@@ -5,11 +5,11 @@
 #include "qo/document/FontMgr2.h"
 #include "qo/mode/ModePageControls.h"
 #include "qo/mode/SymbolListName.h"
+#include "qo/news/NewsFilterTrees.h"
 #include "qo/pane/PaneShared.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "win/Dc.h"
 #include "win/Module.h"
-#include "win/TextCase.h"
 
 IMPLEMENT_DYNCREATE(CNewsModeSheet, CModePropertySheet)
 
@@ -49,19 +49,6 @@ CNewsModeData& NwDataOf(CModePropertyPage* pPage) {
   auto* sheet = DYNAMIC_DOWNCAST(CNewsModeSheet, pPage->GetParentWnd());
   static CNewsModeData s_none;
   return sheet ? sheet->GetWorkingData() : s_none;
-}
-
-// The ids of the items with one of the images, in tree order.
-std::vector<std::string> NwIdsOf(CCheckTreeCtrl& tree, bool bPartly, bool bProviders) {
-  std::vector<std::string> ids;
-  tree.ForEachItem([&](CCheckTreeCtrl::Item& item) {
-    if (item.image != 1 && !(bPartly && item.image == 2)) return;
-    if (bProviders)
-      ids.emplace_back(reinterpret_cast<const NewsProviderRecord*>(item.data)->szID);
-    else
-      ids.emplace_back(reinterpret_cast<const NewsCategoryRecord*>(item.data)->szID);
-  });
-  return ids;
 }
 
 }  // namespace
@@ -208,65 +195,14 @@ std::string CNewsFilterPage::ListNameOf(const CListID& list) {
 }
 
 void CNewsFilterPage::LoadProviders() {
-  CNewsModeData& data = Data();
-  m_treeProviders.DeleteAllItems();
-  m_providers.clear();
-  for (int i = 0; i < m_directory.GetProviderCount(); ++i)
-    m_providers.push_back(*m_directory.GetProvider(i));
-  for (NewsProviderRecord& record : m_providers)
-    m_treeProviders.InsertItem(record.szName, reinterpret_cast<DWORD_PTR>(&record));
-  for (const std::string& id : data.GetProviders()) {
-    m_treeProviders.ForEachItem([&](CCheckTreeCtrl::Item& item) {
-      const auto* record = reinterpret_cast<const NewsProviderRecord*>(item.data);
-      if (win::EqualNoCase(record->szID, id)) {
-        item.image = 1;
-        item.checked = TRUE;
-      }
-    });
-  }
+  news_trees::CopyProviders(m_directory, m_providers);
+  news_trees::FillProviderTree(m_treeProviders, m_providers, Data().GetProviders());
 }
 
 void CNewsFilterPage::LoadCategories() {
-  CNewsModeData& data = Data();
-  m_treeCategories.DeleteAllItems();
-  m_categories.clear();
-  for (int i = 0; i < m_directory.GetCategoryCount(); ++i)
-    m_categories.push_back(*m_directory.GetCategory(i));
-  for (NewsCategoryRecord& record : m_categories)
-    if (!record.szParentID[0])
-      m_treeCategories.InsertItem(record.szName, reinterpret_cast<DWORD_PTR>(&record));
-  // Sub-categories find their top category moving forward only from where the last one was
-  // found; one found nowhere becomes a top category itself.
-  const auto& roots = m_treeCategories.GetRoots();
-  const size_t rootCount = roots.size();
-  size_t at = 0;
-  for (NewsCategoryRecord& record : m_categories) {
-    if (!record.szParentID[0]) continue;
-    CCheckTreeCtrl::Item* parent = nullptr;
-    while (at < rootCount) {
-      const auto* top = reinterpret_cast<const NewsCategoryRecord*>(roots[at]->data);
-      if (std::string(top->szID) == record.szParentID) {
-        parent = roots[at].get();
-        break;
-      }
-      ++at;
-    }
-    m_treeCategories.InsertItem(record.szName, reinterpret_cast<DWORD_PTR>(&record), parent);
-  }
-  for (const std::string& id : data.GetCategories()) {
-    m_treeCategories.ForEachItem([&](CCheckTreeCtrl::Item& item) {
-      const auto* record = reinterpret_cast<const NewsCategoryRecord*>(item.data);
-      if (win::EqualNoCase(record->szID, id)) {
-        item.image = 1;
-        item.checked = TRUE;
-      }
-    });
-  }
-  for (const auto& root : m_treeCategories.GetRoots()) {
-    if (!root->checked) continue;
-    for (const auto& child : root->children)
-      if (!child->checked) root->image = 2;
-  }
+  news_trees::CopyCategories(m_directory, m_categories);
+  news_trees::FillCategoryTree(m_treeCategories, m_categories, Data().GetCategories(),
+                               news_trees::PartlyRule::AnyUnchecked);
 }
 
 void CNewsFilterPage::LoadFromModeData() {
@@ -309,9 +245,9 @@ BOOL CNewsFilterPage::SaveToModeData() {
   CListID list = m_list;
   data.SetListID(&list);
   data.SetFilterProvider(IsButtonChecked(m_chkProvider) ? 1 : 0);
-  data.SetProviders(NwIdsOf(m_treeProviders, false, true));
+  data.SetProviders(news_trees::CheckedProviderIds(m_treeProviders));
   data.SetFilterCat(IsButtonChecked(m_chkCategory) ? 1 : 0);
-  data.SetCategories(NwIdsOf(m_treeCategories, true, false));
+  data.SetCategories(news_trees::CheckedCategoryCodes(m_treeCategories, true));
   return TRUE;
 }
 

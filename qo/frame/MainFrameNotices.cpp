@@ -30,6 +30,7 @@
 #include "qo/frame/QOToolBar.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/news/BarHosts.h"
+#include "qo/news/NewsBarSettingDlg.h"
 #include "qo/news/NewsPopupWnd.h"
 #include "qo/pane/FieldCodeMap.h"
 #include "qo/pane/PaneWnd.h"
@@ -400,10 +401,11 @@ void CMainFrame::InstallNoticeCommands() {
     pCmdUI->Enable(TRUE);
     pCmdUI->SetCheck(m_bShowBottomNewsBar);
   });
-  map.OnCommand(kNewsBarSettings, [] {
-    QoLog().Write(QOLOG_INFO, "CMainFrame: the news-bar settings dialog is not available");
-  });
-  map.OnUpdate(kNewsBarSettings, [](CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); });
+  map.OnCommand(kNewsBarSettings,
+                [this] { OpenNewsBarSettings(m_pNewsBar.get(), m_pNewsBarData.get(), this); });
+  // Disabled until the host holds a news bar window: the settings would apply to nothing.
+  map.OnUpdate(kNewsBarSettings,
+               [this](CCmdUI* pCmdUI) { pCmdUI->Enable(m_pNewsBar && m_pNewsBar->HasNewsBar()); });
   map.OnCommand(frame_ids::kMatchReportBar, [this] {
     if (!IsFeatureAllowed(frame_ids::kMatchReportFeature)) return;
     m_bShowMatchReportBar = !m_bShowMatchReportBar;

@@ -14,6 +14,9 @@ class CNewsBarHost : public CQoDialogBar {
   CNewsBarHost() = default;
   // Docked at pFrame's bottom, hidden, nHeight high.
   BOOL Create(CFrameWnd* pFrame, int nHeight);
+  // Whether the host holds a news bar window its settings apply to: not before the news bar
+  // window is built, so its settings dialog cannot be opened.
+  BOOL HasNewsBar() const { return FALSE; }
 };
 
 class CMatchReportBarHost : public CQoDialogBar {

@@ -29,12 +29,17 @@ constexpr int kTssRadioExtra = 14;
 std::vector<std::string> TssTexts(UINT first, int count) {
   std::vector<std::string> out;
   for (int i = 0; i < count; ++i)
-    out.push_back(win::CutToBytes(win::LoadStringText(first + static_cast<UINT>(i)), kTssTextBytes,
-                                  950));
+    out.push_back(
+        win::CutToBytes(win::LoadStringText(first + static_cast<UINT>(i)), kTssTextBytes, 950));
   return out;
 }
 
 ITickPaneHost* TssHost(CWnd* parent) { return dynamic_cast<ITickPaneHost*>(parent); }
+
+std::unique_ptr<CBrush>& TssBrush() {
+  static std::unique_ptr<CBrush> brush;
+  return brush;
+}
 
 }  // namespace
 
@@ -96,7 +101,6 @@ int CTickChartTSSelectWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     button->SetCheck(i == m_nSide ? BST_CHECKED : BST_UNCHECKED);
     m_sides.push_back(std::move(button));
   }
-  ApplyColours();
   return 0;
 }
 
@@ -107,18 +111,50 @@ void CTickChartTSSelectWnd::OnDestroy() {
     if (b->GetSafeHwnd()) b->DestroyWindow();
   if (m_pCaption1 && m_pCaption1->GetSafeHwnd()) m_pCaption1->DestroyWindow();
   if (m_pCaption2 && m_pCaption2->GetSafeHwnd()) m_pCaption2->DestroyWindow();
+  TssBrush().reset();
   CWnd::OnDestroy();
 }
 
-void CTickChartTSSelectWnd::ApplyColours() {
+CMemDCBuffer& CTickChartTSSelectWnd::GetSharedBuffer() {
+  static CMemDCBuffer buffer;
+  return buffer;
+}
+
+CBrush* CTickChartTSSelectWnd::GetSharedBrush() { return TssBrush().get(); }
+
+CWnd* CTickChartTSSelectWnd::GetItem(int nIndex) const {
+  if (nIndex == 0) return m_pCaption1.get();
+  if (nIndex >= 1 && nIndex <= kKindButtons) return m_kinds[static_cast<size_t>(nIndex - 1)].get();
+  if (nIndex == 1 + kKindButtons) return m_pCaption2.get();
+  const int side = nIndex - 2 - kKindButtons;
+  if (side >= 0 && side < kSideButtons) return m_sides[static_cast<size_t>(side)].get();
+  return nullptr;
+}
+
+HBRUSH CTickChartTSSelectWnd::OnCtlColor(CDC* pDC, HWND hControl) {
   ITickPaneHost* host = TssHost(GetParent());
   CColorScheme* colors = host ? host->GetPaneColorScheme() : nullptr;
-  if (!colors) return;
-  const COLORREF back = colors->GetColor(20), text = colors->GetColor(21);
-  if (m_pCaption1) m_pCaption1->SetControlColors(text, back);
-  if (m_pCaption2) m_pCaption2->SetControlColors(text, back);
-  for (auto& b : m_kinds) b->SetControlColors(text, back);
-  for (auto& b : m_sides) b->SetControlColors(text, back);
+  if (!colors) return nullptr;
+  TssBrush() = std::make_unique<CBrush>(colors->GetColor(20));
+  CWnd* ctrl = CWnd::FromHandlePermanent(hControl);
+  // Radio buttons ask as statics too, as they do on the system.
+  if (pDC && ctrl && (dynamic_cast<CStatic*>(ctrl) || dynamic_cast<CButton*>(ctrl))) {
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(colors->GetColor(21));
+  }
+  return *TssBrush();
+}
+
+BOOL CTickChartTSSelectWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                                      LRESULT* pResult) {
+  if (message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN) {
+    HBRUSH brush =
+        OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wParam)), reinterpret_cast<HWND>(lParam));
+    if (!brush) return CWnd::OnMessage(message, wParam, lParam, pResult);
+    *pResult = reinterpret_cast<LRESULT>(brush);
+    return TRUE;
+  }
+  return CWnd::OnMessage(message, wParam, lParam, pResult);
 }
 
 void CTickChartTSSelectWnd::OnSize(UINT nType, int cx, int cy) {
@@ -130,9 +166,12 @@ void CTickChartTSSelectWnd::Layout() {
   ITickPaneHost* host = TssHost(GetParent());
   CTickModeData* mode = host ? host->GetTickModeData() : nullptr;
   CFontRef* font = mode ? mode->GetFont(0) : nullptr;
+  // Texts are measured a size larger than they are shown, which leaves the radio buttons room.
+  CFontRef* measure = mode ? mode->GetLargerFont(0) : nullptr;
+  if (!measure || !measure->GetFont()) measure = font;
   if (!font || !font->GetFont() || !GetSafeHwnd()) return;
   CClientDC dc(this);
-  CFont* old = dc.SelectObject(font->GetFont());
+  CFont* old = dc.SelectObject(measure->GetFont());
   const CSize wide = dc.GetTextExtent("券");
   std::vector<int> widths;
   std::vector<CWnd*> items;
@@ -176,7 +215,7 @@ void CTickChartTSSelectWnd::Layout() {
 }
 
 CDC* CTickChartTSSelectWnd::GetBufferDC(int nWidth, int nHeight, BOOL bFlag) {
-  return CMemDCBuffer::GetShared().GetDC(nWidth, nHeight, bFlag);
+  return GetSharedBuffer().GetDC(nWidth, nHeight, bFlag);
 }
 
 void CTickChartTSSelectWnd::Draw(CDC* pDC) {

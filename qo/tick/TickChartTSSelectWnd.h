@@ -12,8 +12,10 @@
 #include "win/Geometry.h"
 #include "win/Wnd.h"
 
+class CBrush;
 class CButton;
 class CDC;
+class CMemDCBuffer;
 class CStatic;
 
 class CTickChartTSSelectWnd : public CWnd {
@@ -46,6 +48,12 @@ class CTickChartTSSelectWnd : public CWnd {
   virtual void Draw(CDC* pDC);
 
   CButton* GetButton(UINT nID) const;
+  CWnd* GetItem(int nIndex) const;  // 0 caption 1, 1-6 its buttons, 7 caption 2, 8-10 buttons
+
+  // What every bar shares: the drawing buffer, and the brush of the last colour query (null
+  // after a bar was destroyed, until the next query).
+  static CMemDCBuffer& GetSharedBuffer();
+  static CBrush* GetSharedBrush();
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -54,10 +62,11 @@ class CTickChartTSSelectWnd : public CWnd {
   void OnPaint() override;
   BOOL OnEraseBkgnd(CDC* pDC) override { return TRUE; }
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:
   void Layout();
-  void ApplyColours();
+  HBRUSH OnCtlColor(CDC* pDC, HWND hControl);
 
   std::vector<std::string> m_texts1;  // caption, then the six buttons
   std::vector<std::string> m_texts2;  // caption, then the three buttons

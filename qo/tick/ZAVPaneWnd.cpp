@@ -200,15 +200,13 @@ int ZAVPaneWnd::GetRowFieldValue(int nColumn) const {
   return std::atoi(codes[index].c_str());
 }
 
-int ZAVPaneWnd::GetColumnFieldID(int nColumn) const {
-  const int code = GetRowFieldValue(nColumn);
-  if (code >= -9 && code <= -1) return code;
-  switch (code) {
+int GetTSColumnFieldID(int nCode, int nNameField) {
+  if (nCode >= -9 && nCode <= -1) return nCode;
+  switch (nCode) {
     case 0:
       return 1;
-    case 1: {
-      ZAVModeData* data = Settings();
-      switch (data ? data->GetNameField() : 0) {
+    case 1:
+      switch (nNameField) {
         case 1:
           return 164;
         case 2:
@@ -220,7 +218,6 @@ int ZAVPaneWnd::GetColumnFieldID(int nColumn) const {
         default:
           return 2;
       }
-    }
     case 2:
       return 47;
     case 3:
@@ -242,8 +239,13 @@ int ZAVPaneWnd::GetColumnFieldID(int nColumn) const {
     case 11:
       return 112;
     default:
-      return kNoField;
+      return ZAVPaneWnd::kNoField;
   }
+}
+
+int ZAVPaneWnd::GetColumnFieldID(int nColumn) const {
+  ZAVModeData* data = Settings();
+  return GetTSColumnFieldID(GetRowFieldValue(nColumn), data ? data->GetNameField() : 0);
 }
 
 // ---- Arithmetic ----

@@ -220,3 +220,6 @@ class ZAVPaneWnd : public CPaneWnd {
 // The title of a trade-view column code: strings 63856 to 63864 for codes -1 to -9, else string
 // 42002 + code. 1.
 int GetTSFieldTitle(int nCode, std::string* pText);
+// The field id of a column code (0 symbol id, 1 name by the "NameField" setting 0 to 4, 2 time
+// ... 11); the extra codes -9 to -1 stand for themselves; kNoField for any other code.
+int GetTSColumnFieldID(int nCode, int nNameField);
