@@ -21,7 +21,7 @@
 #include "qo/base/FrameCommands.h"
 #include "qo/base/Messages.h"
 #include "qo/frame/MainFrame.h"
-#include "qo/services/StartRequest.h"
+#include "qo/services/ShellCmdData.h"
 #include "toolkit/ControlComboBox.h"
 #include "qo/session/LoginInfo.h"
 #include "qoUtil/EncryptEngine.h"
@@ -178,16 +178,16 @@ CMainFrame* CFrameMgr::GetShellCommandFrame() const {
 }
 
 void CFrameMgr::RunStartRequest(const std::string& text) {
-  CStartRequest request;
+  CShellCmdData request;
   // A malformed request is dropped without a word.
-  if (!CStartRequest::Parse(text, request)) return;
+  if (!ParseShellCmd(text, &request) || request.m_nValid != 1) return;
   CMainFrame* frame = QOVIsLogin() ? GetShellCommandFrame() : nullptr;
   if (frame) {
-    CStartRequest::Dispatch(request, frame);
+    CShellCmdAction::GetInstance().Dispatch(&request, frame);
     return;
   }
   // Kept for the login to run; a newer one replaces it.
-  CStartRequest::Keep(request);
+  SetPendingShellCmd(request);
 }
 
 // ---- Message 1462: web login hook actions ----

@@ -27,7 +27,7 @@
 #include "qo/frame/MonitorInfo.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/base/PageNoTable.h"
-#include "qo/services/StartRequest.h"
+#include "qo/services/ShellCmdData.h"
 #include "qo/services/SysParam.h"
 #include "qo/trade/TradePaneManager.h"
 #include "qo/session/DataRefresh.h"
@@ -159,8 +159,8 @@ BOOL CqoApp::InitInstance() {
   }
 
   if (!joined.empty()) {
-    CStartRequest request;
-    if (CStartRequest::Parse(joined, request)) CStartRequest::Keep(request);
+    CShellCmdData request;
+    if (ParseShellCmd(joined, &request)) SetPendingShellCmd(request);
   }
 
   QOOleInit();

@@ -26,10 +26,13 @@ COLORREF IVexaColorService::GetColor(int nSlot) {
 int IVexaColorService::GetColorAlpha(int) { return SchemeOf(m_pFrame) ? 255 : 0; }
 
 COLORREF IVexaColorService::GetSymbolColor(const std::string& symbol) {
-  if (symbol.empty() || !SchemeOf(m_pFrame)) return 0;
-  // The symbol colours of the quote windows are theirs to look up; not offered to plug-ins yet.
-  QoLog().Write(QOLOG_INFO, "IVexaColorService::GetSymbolColor: not available");
-  return 0;
+  CColorScheme* scheme = SchemeOf(m_pFrame);
+  if (symbol.empty() || !scheme) return 0;
+  if (!m_symbolColor) {
+    QoLog().Write(QOLOG_INFO, "IVexaColorService::GetSymbolColor: not available");
+    return 0;
+  }
+  return m_symbolColor(symbol, scheme);
 }
 
 COLORREF IVexaColorService::GetColorChecked(int nSlot, int nUnused) {
@@ -39,8 +42,12 @@ COLORREF IVexaColorService::GetColorChecked(int nSlot, int nUnused) {
 
 int IVexaColorService::GetColorAlphaEx(int nSlot, int) { return GetColorAlpha(nSlot); }
 
-COLORREF IVexaColorService::GetSymbolFieldColor(const std::string& symbol, int) {
-  return GetSymbolColor(symbol);
+COLORREF IVexaColorService::GetSymbolFieldColor(const std::string& symbol, int nField) {
+  if (nField == -1) return GetSymbolColor(symbol);
+  if (symbol.empty() || !SchemeOf(m_pFrame)) return 0;
+  // The quote windows keep no colour of a single field for other modules yet.
+  QoLog().Write(QOLOG_INFO, "IVexaColorService::GetSymbolFieldColor %d: not available", nField);
+  return 0;
 }
 
 BOOL IVexaColorService::AddListener(void* pListener) {

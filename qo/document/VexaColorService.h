@@ -8,10 +8,15 @@
 
 #include "win/Types.h"
 
+class CColorScheme;
 class CMainFrameHost;
 
 class IVexaColorService {
  public:
+  // The quote windows' symbol colour in a colour scheme; its owner sits above the documents and
+  // hands it in.
+  using SymbolColorLookup = COLORREF (*)(std::string symbol, const CColorScheme* pScheme);
+
   explicit IVexaColorService(CMainFrameHost* pFrame) : m_pFrame(pFrame) {}
   IVexaColorService(const IVexaColorService&) = delete;
   IVexaColorService& operator=(const IVexaColorService&) = delete;
@@ -22,9 +27,11 @@ class IVexaColorService {
   virtual COLORREF GetColor(int nSlot);
   // 255 while the frame has a colour scheme, else 0.
   virtual int GetColorAlpha(int nSlot);
+  // The symbol's display colour in the frame's scheme; 0 for an empty symbol.
   virtual COLORREF GetSymbolColor(const std::string& symbol);
   virtual COLORREF GetColorChecked(int nSlot, int nUnused);
   virtual int GetColorAlphaEx(int nSlot, int nUnused);
+  // Field -1: the symbol's colour.
   virtual COLORREF GetSymbolFieldColor(const std::string& symbol, int nField);
   // No duplicates, no nulls.
   virtual BOOL AddListener(void* pListener);
@@ -34,8 +41,10 @@ class IVexaColorService {
 
   // Every listener's first operation, in list order.
   void NotifyColorListeners();
+  void SetSymbolColorLookup(SymbolColorLookup lookup) { m_symbolColor = lookup; }
 
  private:
+  SymbolColorLookup m_symbolColor = nullptr;
   CMainFrameHost* m_pFrame;  // not owned: the frame owns the service
   std::vector<void*> m_listeners;
 };

@@ -7,6 +7,7 @@
 #include "qo/base/FrameMgrHost.h"
 #include "qo/document/VexaColorService.h"
 #include "qo/frame/MainFrame.h"
+#include "qo/quote/SymbolLabel.h"
 #include "qo/services/PluginTable.h"
 #include "qo/services/VexaAppImpl.h"
 #include "qoCommon/QoCommon.h"
@@ -54,6 +55,9 @@ int CMainFrame::LoadPlugin(const std::string& name, int nShow) {
 }
 
 IVexaColorService* CMainFrame::GetVexaColorService() {
-  if (!m_pVexaColorService) m_pVexaColorService = std::make_shared<IVexaColorService>(this);
+  if (!m_pVexaColorService) {
+    m_pVexaColorService = std::make_shared<IVexaColorService>(this);
+    m_pVexaColorService->SetSymbolColorLookup(&::GetSymbolColor);
+  }
   return m_pVexaColorService.get();
 }

@@ -53,7 +53,8 @@ VexaSymbolAlertItemPtr ReadSensorMessage(const std::string& text) {
   Json::CharReaderBuilder builder;
   std::string errors;
   std::istringstream in(text);
-  if (!Json::parseFromStream(builder, in, &root, &errors)) root = Json::Value();
+  // A text that does not parse leaves the item as constructed.
+  if (!Json::parseFromStream(builder, in, &root, &errors)) return item;
 
   item->Symbol = JsonStringOrEmpty(root, "Symbol");
   item->SensorID = JsonStringOrEmpty(root, "SensorID");

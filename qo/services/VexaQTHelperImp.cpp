@@ -117,13 +117,21 @@ BOOL CVexaQTHelperImp::CreateHelper(CWnd* pFrameMgr) {
     return FALSE;
   if (CDealMgr* model = DealMgr()) model->AddNotifyWnd(m_hWnd);
   if (CStockMgr2* pool = StockMgr()) pool->AddNotifyWnd(m_hWnd, kNotifyKind);
-  // The notify window of the MIT and alert notices comes with its own owner.
+  auto notify = std::make_unique<CQTNotifyWnd>();
+  if (notify->Create(pFrameMgr, CQTNotifyWnd::kDefaultId))
+    m_pNotifyWnd = std::move(notify);
+  else
+    QoLog().Write(QOLOG_ERROR, "CVexaQTHelperImp: the notify window was not made");
   return TRUE;
 }
 
 void CVexaQTHelperImp::Shutdown() {
   m_clients.assign(kClientSlots, nullptr);
   m_pending.clear();
+  if (m_pNotifyWnd) {
+    m_pNotifyWnd->Destroy();
+    m_pNotifyWnd.reset();
+  }
   if (!m_hWnd) return;
   if (CDealMgr* model = DealMgr()) model->RemoveNotifyWnd(m_hWnd);
   if (CStockMgr2* pool = StockMgr()) pool->RemoveNotifyWnd(m_hWnd);

@@ -14,6 +14,7 @@
 #include "qo/services/VexaQTHelper.h"
 #include "win/Wnd.h"
 
+class CQTNotifyWnd;
 class ITSObject;
 class ITSRequest;
 struct NXP_ACCOUNT_INFO;
@@ -59,6 +60,8 @@ class CVexaQTHelperImp : public CWnd, public IVexaQTHelper, public CVexaQuickTra
   void SetQueryTimeout(UINT nMs) { m_nQueryTimeoutMs = nMs; }
   int GetPendingCount() const { return static_cast<int>(m_pending.size()); }
   int GetRequestCounter() const { return m_nRequestCounter; }
+  // The hidden notify window made next to the helper (null before creation or after shut-down).
+  CQTNotifyWnd* GetNotifyWnd() const { return m_pNotifyWnd.get(); }
   void SetRequestCounter(int n) { m_nRequestCounter = n; }
 
   int RegisterClient(IVexaQTClient* pClient) override;
@@ -109,6 +112,7 @@ class CVexaQTHelperImp : public CWnd, public IVexaQTHelper, public CVexaQuickTra
   int QueryMultiStock(IVexaQTClient* pClient, const NXP_ACCOUNT_RECORD& account,
                       const TRADE_NOTIFY_RECORD& notice);
 
+  std::unique_ptr<CQTNotifyWnd> m_pNotifyWnd;
   std::vector<IVexaQTClient*> m_clients;
   std::vector<IVexaMITListener*> m_mitListeners;
   std::map<UINT, std::unique_ptr<CQTPendingQuery>> m_pending;

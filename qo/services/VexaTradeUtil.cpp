@@ -8,6 +8,7 @@
 #include "server/MVProxy2/MVProxy.h"
 #include "QOLog/QOLog.h"
 #include "qo/base/AppLog.h"
+#include "qo/base/AppWnd.h"
 #include "qo/services/PooledStockKey.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
@@ -34,6 +35,8 @@ CPooledStockKey::~CPooledStockKey() {
 namespace {
 
 constexpr double kPriceEpsilon = 0.0001;
+// The symbol library's information table of product values, keyed by product code.
+constexpr int kInfoKindProduct = 12;
 constexpr int32_t kNoKey = IVexaStockKeyPool::kNoKey;
 
 void LogUtilNotAvailable(const char* what) {
@@ -82,9 +85,13 @@ class CVexaOrderUtil final : public IVexaOrderUtil {
     LogUtilNotAvailable("CheckDisposalStock");
     return 0;
   }
-  std::string GetVolUnitTypeString(int, int, const std::string&, int) override {
-    LogUtilNotAvailable("GetVolUnitTypeString");
-    return std::string();
+  std::string GetVolUnitTypeString(int nDealKind, int nTradeType, const std::string& symbol,
+                                   int nMode) override {
+    COrder order;
+    order.m_nDealType = nDealKind;
+    order.m_nTradeType = nTradeType;
+    order.m_strSymbol = symbol;
+    return order.GetVolUnitTypeString(nMode);
   }
   std::string GetReadID(const std::string& symbol) override {
     CStockMgr2* pool = StockMgr();
@@ -256,10 +263,17 @@ double CVexaTradeUtil::GetInfoValue(const std::string& symbol) {
   pooled.Get()->UpdateQuote();
   std::string code;
   pooled.Get()->GetFieldString(FIELD_PROD_CODE, code);
-  if (code.empty()) return 1.0;
-  // The symbol library's information tables are not served by the simulated market.
-  LogUtilNotAvailable("GetInfoValue");
-  return 1.0;
+  return FindInfoValue(CStockKey::GetInfoArray(kInfoKindProduct), code);
+}
+
+double CVexaTradeUtil::FindInfoValue(const std::vector<std::vector<std::string>>* rows,
+                                     const std::string& code) {
+  double value = 1.0;
+  if (!rows || code.empty()) return value;
+  // The last matching row wins.
+  for (const StockInfoRecord& row : *rows)
+    if (row.size() >= 3 && row[0] == code) value = std::strtod(row[2].c_str(), nullptr);
+  return value;
 }
 
 std::string CVexaTradeUtil::FormatNumber3(double value) {
@@ -332,7 +346,7 @@ int CVexaTradeUtil::GetSymbolIdList(int, const void*, std::string& out) {
 }
 
 int CVexaTradeUtil::ShowMessage(HWND hOwner, const std::string& text, UINT nType) {
-  return ::MessageBox(hOwner, text.c_str(), "", nType);
+  return ShowMessageBox(hOwner ? CWnd::FromHandle(hOwner) : nullptr, text.c_str(), nType);
 }
 
 BOOL CVexaTradeUtil::IsEqualPrice(double a, double b) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "win/Types.h"
 
@@ -117,6 +118,10 @@ class CVexaTradeUtil : public IVexaTradeUtil {
   std::string GetSymbolFieldText(const std::string& symbol, int nField) override;
   double GetPriceNow(const std::string& symbol, std::string* pText) override;
   double GetInfoValue(const std::string& symbol) override;
+  // The third column of the last row (of three columns or more) whose first is the code; 1.0
+  // when none.
+  static double FindInfoValue(const std::vector<std::vector<std::string>>* rows,
+                              const std::string& code);
   std::string FormatNumber3(double value) override;
   std::string GetMainUid() override;
   BOOL IsNumericText(const std::string& text) override;

@@ -159,6 +159,8 @@ BOOL CVexaUSNamedPipeMgr::HandleAction(const std::string& action, const std::str
   std::string why;
   // The handlers read the parameters again; the token was checked by the caller.
   const bool parsed = CheckVexaUSParams(params, CurrentKey(), p, why);
+  // Parameters that parse without a "params" member are told apart from ones that do not.
+  const bool empty = !parsed && why == kVexaUSParamsEmpty;
   BOOL ok = FALSE;
   if (action == "quote2trade") {
     ok = parsed && Quote2Trade(p);
@@ -170,11 +172,13 @@ BOOL CVexaUSNamedPipeMgr::HandleAction(const std::string& action, const std::str
       QoLog().Write(QOLOG_INFO, "LoginStatus m_nVEXAUSstatus%d", m_nVEXAUSstatus);
       ok = TRUE;
     } else {
-      QoLog().Write(QOLOG_INFO, "LoginStatus %s parse fail", VexaUSParamsLogText(params).c_str());
+      QoLog().Write(QOLOG_INFO, empty ? "LoginStatus %s empty" : "LoginStatus %s parse fail",
+                    VexaUSParamsLogText(params).c_str());
     }
   } else if (action == "getlist") {
     if (!parsed) {
-      QoLog().Write(QOLOG_INFO, "GetList %s parse fail", VexaUSParamsLogText(params).c_str());
+      QoLog().Write(QOLOG_INFO, empty ? "GetList Param %s empty" : "GetList %s parse fail",
+                    VexaUSParamsLogText(params).c_str());
     } else if (win::EqualNoCase(p["listid"], "ALLUSLIST")) {
       SendAllUSList();
       ok = TRUE;

@@ -71,7 +71,7 @@ bool CheckVexaUSParams(const std::string& params, const std::string& key,
   }
   const Json::Value& inner = root["params"];
   if (!inner.isObject() || inner.empty()) {
-    why = "OnDoZWAction() params empty";
+    why = kVexaUSParamsEmpty;
     return false;
   }
   for (const std::string& name : inner.getMemberNames()) {
@@ -95,7 +95,8 @@ std::string VexaUSParamsLogText(const std::string& params) {
   Json::Value root;
   // Text that does not parse may still hold a key: only its length is logged.
   if (!ParseObject(params, root)) return "(" + std::to_string(params.size()) + " bytes)";
-  if (root["params"].isObject()) root["params"].removeMember("token");
+  // Looked up without adding the member to what is logged.
+  if (root.isMember("params") && root["params"].isObject()) root["params"].removeMember("token");
   Json::StreamWriterBuilder w;
   w["indentation"] = "";
   return Json::writeString(w, root);

@@ -34,6 +34,9 @@ class CVexaUSMessageStore {
 // A received text split at the first ";VEXAUSPARAM": false without it.
 bool SplitVexaUSMessage(const std::string& text, std::string& action, std::string& params);
 
+// The log text of a "params" member missing or empty.
+inline constexpr char kVexaUSParamsEmpty[] = "OnDoZWAction() params empty";
+
 // The JSON parameter text of a received message checked against the current key. Answers the
 // "params" object's members as texts when it parses, has a non-empty "params" and a "token"
 // equal to key; else false with the log line's text in why (no key in it).

@@ -9,7 +9,9 @@
 #include "qo/session/MgrNX2.h"
 #include "qo/session/MgrQov.h"
 #include "qo/session/SessionDetail.h"
+#include "qo/session/HtmlMessageView.h"
 #include "qo/session/SessionHost.h"
+#include "qoTrade/DealMgr.h"
 #include "win/Module.h"
 #include "win/TextUtil.h"
 
@@ -29,6 +31,14 @@ enum : UINT {
   kBalloonTitle = 47487,
 };
 constexpr UINT kBalloonMs = 10000;
+// The service's message above the buttons: its placeholder and the web text window over it.
+constexpr UINT kHtmlPlace = 1121;
+constexpr UINT kHtmlView = 236;
+constexpr int kHtmlMessageKind = 10003;
+constexpr char kHtmlMessageName[] = "PwdMessage";
+// The template's size in dialog units; the dialog is shortened to its content.
+constexpr int kTemplateWidth = 200;
+constexpr int kTemplateHeight = 150;
 
 // A format with its first two "%d" filled; the format comes from the resources.
 std::string CpwFillTwo(const std::string& format, int first, int second) {
@@ -53,7 +63,7 @@ void CpwWipe(std::string& secret) {
 }  // namespace
 
 CChangePwdDlg::CChangePwdDlg(CWnd* pParent) : CDialog(IDD, pParent) {
-  SetTemplate(WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_CENTER, 200, 100,
+  SetTemplate(WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_CENTER, kTemplateWidth, kTemplateHeight,
               win::LoadStringText(session::detail::kAppTitleId));
 }
 
@@ -109,7 +119,9 @@ BOOL CChangePwdDlg::OnInitDialog() {
   y += 16;
   m_labelConfirm.Create("確認新密碼", WS_CHILD | WS_VISIBLE, rc(7, y + 2, 70, y + 12), this, 6963);
   m_editConfirm.Create(edit, rc(74, y, 193, y + 12), this, kConfirmEdit);
-  y += 20;
+  y += 16;
+  m_htmlPlace.Create("", WS_CHILD, rc(7, y, 193, y + kHtmlHeight), this, kHtmlPlace);
+  y += kHtmlHeight + 4;
   m_btnOk.Create("確定", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                  rc(87, y, 137, y + 14), this, IDOK);
   m_btnCancel.Create("取消", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(143, y, 193, y + 14), this,
@@ -121,8 +133,39 @@ BOOL CChangePwdDlg::OnInitDialog() {
   const std::string content = win::LoadStringText(kBalloonContent);
   m_editNew.SetBalloonTip(title, content, kBalloonMs);
   m_editConfirm.SetBalloonTip(title, content, kBalloonMs);
+  ShowServiceMessage();
+  FitToContent(rc(0, 0, kTemplateWidth, y + 14 + 7));
   m_editNew.SetFocus();
   return FALSE;
+}
+
+void CChangePwdDlg::ShowServiceMessage() {
+  m_pHtml = MakeHtmlMessageViewOver(this, kHtmlPlace, kHtmlView);
+  CDealMgr* model = DealMgr();
+  if (!m_pHtml || !model) return;
+  const std::string serviceId =
+      m_nServiceIndex < 0 ? std::string() : GetMgrNX()->GetTradeServiceId(m_nServiceIndex);
+  std::string url, html;
+  int width = 0, height = 0;
+  model->GetHtmlTextMessage(serviceId, kHtmlMessageKind, kHtmlMessageName, url, html, width,
+                            height);
+  if (!url.empty())
+    m_pHtml->Navigate(url);
+  else
+    m_pHtml->SetHTML(html);
+}
+
+void CChangePwdDlg::FitToContent(const CRect& content) {
+  CRect client;
+  GetClientRect(&client);
+  const int shorter = client.Height() - content.Height();
+  if (shorter > 0) {
+    CRect window;
+    GetWindowRect(&window);
+    SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() - shorter,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  CenterWindow();
 }
 
 void CChangePwdDlg::OnOK() {
@@ -180,5 +223,6 @@ void CChangePwdDlg::OnMove(int x, int y) {
 void CChangePwdDlg::OnDestroy() {
   if (m_editNew.GetSafeHwnd()) m_editNew.SetWindowText("");
   if (m_editConfirm.GetSafeHwnd()) m_editConfirm.SetWindowText("");
+  m_pHtml.reset();
   CDialog::OnDestroy();
 }

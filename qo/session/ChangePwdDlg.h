@@ -4,10 +4,13 @@
 // service of the index. The password is never logged or shown. Modal; IDOK only after a change
 // that succeeded, the new password then readable.
 
+#include <memory>
 #include <string>
 
 #include "qoUI/BalloonEdit.h"
 #include "win/Dialog.h"
+
+class IHtmlMessageView;
 
 class CChangePwdDlg : public CDialog {
  public:
@@ -18,6 +21,8 @@ class CChangePwdDlg : public CDialog {
   static constexpr int kNewEdit = 6512;
   static constexpr int kConfirmEdit = 6513;
   static constexpr int kMaxLength = 12;
+  // The web text window's place, in dialog units high.
+  static constexpr int kHtmlHeight = 40;
 
   explicit CChangePwdDlg(CWnd* pParent = nullptr);
   ~CChangePwdDlg() override;
@@ -44,6 +49,11 @@ class CChangePwdDlg : public CDialog {
   void OnDestroy() override;
 
  private:
+  // The trading model's password message of the service in the web text window.
+  void ShowServiceMessage();
+  // Shortened to end at the content (client rectangle in pixels), then centred.
+  void FitToContent(const CRect& content);
+
   int m_nServiceIndex = -1;
   BOOL m_bShowNotice = FALSE;
   int m_nMin = 0, m_nMax = 0;
@@ -52,4 +62,6 @@ class CChangePwdDlg : public CDialog {
   CStatic m_notice, m_limit, m_labelNew, m_labelConfirm;
   CBalloonEdit m_editNew, m_editConfirm;
   CButton m_btnOk, m_btnCancel;
+  CStatic m_htmlPlace;
+  std::unique_ptr<IHtmlMessageView> m_pHtml;
 };

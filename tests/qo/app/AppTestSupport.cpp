@@ -7,7 +7,7 @@
 #include "QOLog/QOLog.h"
 #include "qo/base/SharedUtil.h"
 #include "qo/document/UserFolders.h"
-#include "qo/services/StartRequest.h"
+#include "qo/services/ShellCmdData.h"
 #include "qoCommon/QoCommon.h"
 #include "support/TestEnv.h"
 #include "win/MessageBox.h"
@@ -170,8 +170,7 @@ void AppTest::SetUp() {
   setenv("XDG_STATE_HOME", (m_install / "state").c_str(), 1);
   Trace().Take();
   qoResetErrCode();
-  CStartRequest pending;
-  CStartRequest::TakePending(pending);
+  ClearPendingShellCmd();
 }
 
 void AppTest::TearDown() {

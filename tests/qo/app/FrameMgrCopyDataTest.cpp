@@ -23,7 +23,7 @@
 #include "qo/base/Messages.h"
 #include "qo/document/UserFolders.h"
 #include "qo/frame/FrameLookups.h"
-#include "qo/services/StartRequest.h"
+#include "qo/services/ShellCmdData.h"
 #include "qo/session/LoginDlg.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrQov.h"
@@ -180,11 +180,11 @@ TEST_F(FrameMgrBare, CopyDataTextsGoToTheFirstReaderThatTakesThem) {
     } else {
       EXPECT_TRUE(frame->hooks.empty());
     }
-    CStartRequest request;
-    const BOOL pending = CStartRequest::TakePending(request);
-    EXPECT_EQ(pending ? request.m_nPageKind : 0, c.pendingKind);
-    if (pending) {
-      EXPECT_EQ(request.m_strSymbol, c.symbol);
+    const CShellCmdData request = *GetPendingShellCmd();
+    ClearPendingShellCmd();
+    EXPECT_EQ(request.m_nValid ? request.m_nAction : 0, c.pendingKind);
+    if (request.m_nValid) {
+      EXPECT_EQ(request.m_strText, c.symbol);
     }
     EXPECT_EQ(GetQocMgr()->GetWebLoginText(), c.webLoginText);
   }

@@ -16,7 +16,7 @@
 #include "AppTestSupport.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/SharedUtil.h"
-#include "qo/services/StartRequest.h"
+#include "qo/services/ShellCmdData.h"
 #include "win/Sync.h"
 #include "win/UiThread.h"
 #include "win/WndIpc.h"
@@ -84,8 +84,9 @@ TEST_F(AppSecondStart, ForwardsItsRequestToTheRunningInstance) {
     EXPECT_TRUE(PumpUntil([&] { return Trace().Entries().size() >= c.received.size(); }));
     PumpPosted();
     EXPECT_EQ(Trace().Take(), c.received);
-    CStartRequest request;
-    EXPECT_EQ(CStartRequest::TakePending(request) ? request.m_nPageKind : 0, c.pendingKind);
+    const CShellCmdData request = *GetPendingShellCmd();
+    ClearPendingShellCmd();
+    EXPECT_EQ(request.m_nValid ? request.m_nAction : 0, c.pendingKind);
   }
   EndApp(first);
 }

@@ -12,7 +12,7 @@
 #include "qo/base/AppWnd.h"
 #include "qo/document/UserFolders.h"
 #include "qo/marketdata/StockMgr.h"
-#include "qo/services/StartRequest.h"
+#include "qo/services/ShellCmdData.h"
 #include "qoCommon/QoCommon.h"
 #include "win/ModalHook.h"
 #include "win/MessageBox.h"
@@ -84,10 +84,11 @@ TEST_F(AppStartOrder, StepsAndPhasesRunInOrderAndEndInReverse) {
   EXPECT_EQ(GetThreadPriority(GetCurrentThread()), THREAD_PRIORITY_ABOVE_NORMAL);
 
   // The first start's arguments are its start request.
-  CStartRequest request;
-  ASSERT_TRUE(CStartRequest::TakePending(request));
-  EXPECT_EQ(request.m_nPageKind, CStartRequest::kTick);
-  EXPECT_EQ(request.m_strSymbol, "2330.TW");
+  const CShellCmdData request = *GetPendingShellCmd();
+  ClearPendingShellCmd();
+  EXPECT_EQ(request.m_nValid, 1);
+  EXPECT_EQ(request.m_nAction, CShellCmdData::kTick);
+  EXPECT_EQ(request.m_strText, "2330.TW");
 
   EndApp(app);
   EXPECT_EQ(Trace().Take(), (std::vector<std::string>{"QocTerm", "B.TermPre@ui", "A.TermPre@ui",

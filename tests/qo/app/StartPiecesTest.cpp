@@ -5,11 +5,16 @@
 
 #include <chrono>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "AppTestSupport.h"
 #include "qo/app/QocCmdLineInfo.h"
-#include "qo/services/StartRequest.h"
+#include "qo/document/MenuRights.h"
+#include "qo/services/ShellCmdData.h"
 #include "support/TestEnv.h"
+#include "support/TestMainFrameHost.h"
 #include "win/Registry.h"
 #include "win/Time.h"
 
@@ -34,26 +39,68 @@ TEST(AppStartRequest, ParsesPageKindAndSymbol) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    CStartRequest request;
-    request.m_strSymbol = "untouched";
-    EXPECT_EQ(CStartRequest::Parse(c.text, request), c.valid);
+    CShellCmdData request;
+    request.m_strText = "untouched";
+    EXPECT_EQ(ParseShellCmd(c.text, &request), c.valid);
     if (c.valid) {
-      EXPECT_EQ(request.m_nType, 2);
-      EXPECT_EQ(request.m_nPageKind, c.kind);
-      EXPECT_EQ(request.m_strSymbol, c.symbol);
+      EXPECT_EQ(request.m_nValid, 1);
+      EXPECT_EQ(request.m_nKind, 2);
+      EXPECT_EQ(request.m_nAction, c.kind);
+      EXPECT_EQ(request.m_strText, c.symbol);
     } else {
-      EXPECT_EQ(request.m_strSymbol, "untouched");
+      EXPECT_EQ(request.m_nValid, 0);
+      EXPECT_EQ(request.m_strText, "untouched");
     }
   }
-  // One request is kept; a newer one replaces it.
-  CStartRequest first, second, taken;
-  CStartRequest::Parse("x,tick,1101", first);
-  CStartRequest::Parse("x,k,2330", second);
-  CStartRequest::Keep(first);
-  CStartRequest::Keep(second);
-  ASSERT_TRUE(CStartRequest::TakePending(taken));
-  EXPECT_EQ(taken.m_strSymbol, "2330");
-  EXPECT_FALSE(CStartRequest::TakePending(taken));
+  // One request is kept; a newer one replaces it; clearing empties every field.
+  CShellCmdData first, second;
+  ParseShellCmd("x,tick,1101", &first);
+  ParseShellCmd("x,k,2330", &second);
+  SetPendingShellCmd(first);
+  SetPendingShellCmd(second);
+  ASSERT_NE(GetPendingShellCmd(), nullptr);
+  EXPECT_EQ(GetPendingShellCmd()->m_strText, "2330");
+  EXPECT_EQ(GetPendingShellCmd()->m_nAction, CShellCmdData::kKLine);
+  ClearPendingShellCmd();
+  EXPECT_EQ(GetPendingShellCmd()->m_nValid, 0);
+  EXPECT_EQ(GetPendingShellCmd()->m_nKind, 0);
+  EXPECT_EQ(GetPendingShellCmd()->m_nAction, 0);
+  EXPECT_TRUE(GetPendingShellCmd()->m_strText.empty());
+}
+
+// A frame that keeps the links it is asked to open.
+class CLinkFrame : public CTestMainFrameHost {
+ public:
+  BOOL OpenLink(const std::string& address, int nFlags) override {
+    links.emplace_back(address, nFlags);
+    return TRUE;
+  }
+  std::vector<std::pair<std::string, int>> links;
+};
+
+TEST(AppStartRequest, TheWebPagesOpenTheUserRightsAddresses) {
+  ASSERT_TRUE(GetMenuRights()->LoadFromText(R"(<Configuration><Urls>
+      <Item Type="10" Url="http://info/industry?id=%s"/>
+      <Item Type="4" Url="http://info/base?area=%s&amp;id=%s&amp;c=%s"/></Urls></Configuration>)"));
+  auto* frame = new CLinkFrame;
+  CShellCmdData industry;
+  ASSERT_TRUE(ParseShellCmd("x,industry,2330.TW", &industry));
+  EXPECT_TRUE(CShellCmdAction::GetInstance().Dispatch(&industry, frame));
+  ASSERT_EQ(frame->links.size(), 1u);
+  EXPECT_EQ(frame->links[0], std::make_pair(std::string("http://info/industry?id=2330.TW"), 0));
+  // The symbol library holds no area text for the symbol: the base-information page opens
+  // nothing.
+  CShellCmdData baseInfo;
+  ASSERT_TRUE(ParseShellCmd("x,baseinfo,2330.TW", &baseInfo));
+  EXPECT_FALSE(CShellCmdAction::GetInstance().Dispatch(&baseInfo, frame));
+  EXPECT_EQ(frame->links.size(), 1u);
+  // Rights without the industry address open nothing either.
+  ASSERT_TRUE(GetMenuRights()->LoadFromText("<Configuration><Urls/></Configuration>"));
+  EXPECT_FALSE(CShellCmdAction::GetInstance().Dispatch(&industry, frame));
+  EXPECT_FALSE(CShellCmdAction::GetInstance().Dispatch(&industry, nullptr));
+  EXPECT_EQ(frame->links.size(), 1u);
+  GetMenuRights()->Clear();
+  delete frame;
 }
 
 TEST(AppCmdLine, SplitsWordsAndValues) {

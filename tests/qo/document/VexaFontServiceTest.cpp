@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "qo/document/FontMgr2.h"
 #include "qo/document/VexaColorService.h"
 #include "qo/document/VexaFontService.h"
+#include "qo/document/ColorScheme.h"
+#include "support/TestMainFrameHost.h"
 
 TEST(VexaFontService, StepsOverTheSizeTable) {
   CFontMgr2 cache;
@@ -64,4 +69,38 @@ TEST(VexaColorService, WithoutAColorSchemeAndListeners) {
   service.NotifyColorListeners();
   EXPECT_EQ(first.told, 2);
   EXPECT_EQ(second.told, 1);
+}
+
+namespace {
+// A frame with a colour scheme of its own.
+class CSchemeFrame : public CTestMainFrameHost {
+ public:
+  CColorScheme* GetColorTable() const override { return &scheme; }
+  mutable CColorScheme scheme;
+};
+
+COLORREF LookupRecorded(std::string symbol, const CColorScheme* pScheme);
+std::vector<std::string> g_looked;
+COLORREF LookupRecorded(std::string symbol, const CColorScheme* pScheme) {
+  g_looked.push_back(symbol);
+  return pScheme ? RGB(1, 2, 3) : 0;
+}
+}  // namespace
+
+TEST(VexaColorService, TheFramesSchemeAndItsSymbolColours) {
+  CSchemeFrame frame;
+  IVexaColorService service(&frame);
+  EXPECT_EQ(service.GetColor(613), 0u);
+  EXPECT_EQ(service.GetColor(-1), 0u);
+  for (int slot : {-5, 0, 700}) EXPECT_EQ(service.GetColorAlpha(slot), 255) << slot;
+  EXPECT_EQ(service.GetColorAlphaEx(9, 1), 255);
+  // Without the quote windows' lookup no symbol has a colour.
+  EXPECT_EQ(service.GetSymbolColor("2330.TW"), 0u);
+  g_looked.clear();
+  service.SetSymbolColorLookup(&LookupRecorded);
+  EXPECT_EQ(service.GetSymbolColor("2330.TW"), RGB(1, 2, 3));
+  EXPECT_EQ(service.GetSymbolFieldColor("1101.TW", -1), RGB(1, 2, 3));
+  EXPECT_EQ(service.GetSymbolColor(""), 0u);
+  EXPECT_EQ(service.GetSymbolFieldColor("", -1), 0u);
+  EXPECT_EQ(g_looked, (std::vector<std::string>{"2330.TW", "1101.TW"}));
 }

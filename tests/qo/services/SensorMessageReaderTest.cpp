@@ -51,7 +51,6 @@ TEST_F(SensorMessageReaderTest, MissingOrMistypedMembersKeepTheirMarks) {
     const char* name;
     const char* text;
   } cases[] = {
-      {"not JSON", "{Symbol:"},
       {"an array", "[1,2]"},
       {"typed as text", "{\"Price\":\"12.5\",\"Symbol\":5,\"BSType\":3,\"Time\":\"20240105\"}"}};
   for (const Case& c : cases) {
@@ -67,6 +66,19 @@ TEST_F(SensorMessageReaderTest, MissingOrMistypedMembersKeepTheirMarks) {
     EXPECT_EQ(item->GIndex, static_cast<int>(kMissing));
     EXPECT_EQ(item->TimePart1, 0);
     EXPECT_EQ(item->TimePart2, 0);
+  }
+  // A text that does not parse leaves the item as constructed: no marks.
+  for (const char* text : {"{Symbol:", "", "{\"Price\":1"}) {
+    SCOPED_TRACE(text);
+    const VexaSymbolAlertItemPtr item = ReadSensorMessage(text);
+    ASSERT_NE(item, nullptr);
+    const VexaSymbolAlertCenterDataItem constructed;
+    EXPECT_EQ(item->Price, constructed.Price);
+    EXPECT_EQ(item->TotalVol, constructed.TotalVol);
+    EXPECT_EQ(item->GIndex, constructed.GIndex);
+    EXPECT_EQ(item->WS, constructed.WS);
+    EXPECT_EQ(item->AuxInt5, constructed.AuxInt5);
+    EXPECT_NE(item->Price, kMissing);
   }
   const VexaSymbolAlertItemPtr sell = ReadSensorMessage(R"({"BSType":2,"WS":1})");
   EXPECT_EQ(sell->BSType, win::LoadStringText(64560));

@@ -12,6 +12,7 @@
 
 #include "qo/report/ViewTradeSupport.h"
 #include "qo/services/PluginTable.h"
+#include "qo/services/QTNotifyWnd.h"
 #include "qo/services/VexaAppImpl.h"
 #include "qo/services/VexaQTHelperImp.h"
 #include "qo/services/VexaTradeFacade.h"
@@ -463,6 +464,22 @@ TEST_F(VexaHostTrade, DataNoticesReachEveryClient) {
                                           "2330.TW:4,0,0"};
   EXPECT_EQ(first.notices, expected);
   EXPECT_EQ(second.notices, expected);
+
+  // The notify window made beside the helper: child 9995 of the frame manager, telling its one
+  // listener the same conversion; gone with the helper.
+  CQTNotifyWnd* notify = m_helper.GetNotifyWnd();
+  ASSERT_NE(notify, nullptr);
+  EXPECT_EQ(notify->GetParent(), &m_frameMgr);
+  EXPECT_EQ(notify->GetDlgCtrlID(), 9995);
+  EXPECT_EQ(notify->SendMessage(WM_MV_NOTIFY, QOT_POOL_QUOTE, data), 1);  // no listener yet
+  Client heard;
+  notify->SetListener(&heard);
+  notify->SendMessage(WM_MV_NOTIFY, QOT_POOL_QUOTE, data);
+  EXPECT_EQ(heard.notices, std::vector<std::string>{"2330.TW:2,-1,1"});
+  const HWND notifyHwnd = notify->GetSafeHwnd();
+  m_helper.Shutdown();
+  EXPECT_EQ(m_helper.GetNotifyWnd(), nullptr);
+  EXPECT_FALSE(::IsWindow(notifyHwnd));
 }
 
 TEST_F(VexaHostTrade, AFailedQueryTellsTheClientTheBrokersError) {

@@ -6,10 +6,13 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "QOLog/QOLog.h"
 #include "qo/base/AppLog.h"
 #include "qo/services/VexaTradeUtil.h"
+#include "qoTrade/TradeTexts.h"
+#include "qoTrade/TradeTypes.h"
 #include "support/FileText.h"
 #include "support/TestEnv.h"
 
@@ -67,4 +70,34 @@ TEST(VexaTradeUtil, TheLogWriterWritesAtTheLevelOfItsKind) {
   EXPECT_NE(text.find("[8] kind three"), std::string::npos) << text;
   EXPECT_NE(text.find("[128] kind one"), std::string::npos) << text;
   EXPECT_NE(text.find("[256] kind nine"), std::string::npos) << text;
+}
+
+TEST(VexaTradeUtil, TheInfoValueIsTheThirdColumnOfTheLastRowOfTheProductCode) {
+  using Rows = std::vector<std::vector<std::string>>;
+  const Rows rows = {{"TXF", "x", "200"}, {"MXF", "x", "50"}, {"TXF", "short"},
+                     {"TXF", "y", "250", "extra"}};
+  struct Case {
+    const char* name;
+    const Rows* rows;
+    const char* code;
+    double value;
+  } cases[] = {
+      {"last full row of the code wins", &rows, "TXF", 250.0},
+      {"another code", &rows, "MXF", 50.0},
+      {"a code of no row", &rows, "ZZZ", 1.0},
+      {"an empty code", &rows, "", 1.0},
+      {"no table", nullptr, "TXF", 1.0},
+  };
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(CVexaTradeUtil::FindInfoValue(c.rows, c.code), c.value) << c.name;
+}
+
+TEST(VexaTradeUtil, TheVolumeUnitTextFollowsTheDealKindAndTradeType) {
+  CVexaTradeUtil util;
+  IVexaOrderUtil* orders = util.GetOrderUtil();
+  const std::string lots = orders->GetVolUnitTypeString(DEAL_STOCK, NX_TT_NORMAL, "2330.TW", 0);
+  const std::string shares = orders->GetVolUnitTypeString(DEAL_STOCK, NX_TT_ODD, "2330.TW", 0);
+  EXPECT_EQ(lots, TradeLoadString(TXT_UNIT_LOT));
+  EXPECT_EQ(shares, TradeLoadString(TXT_UNIT_SHARE));
+  EXPECT_NE(lots, shares);
 }

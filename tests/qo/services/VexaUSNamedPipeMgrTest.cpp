@@ -10,6 +10,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <thread>
@@ -17,6 +18,8 @@
 #include "QOVObj/QOVObj.h"
 #include "qo/services/VexaUSNamedPipeMgr.h"
 #include "qo/services/VexaUSPipeMessages.h"
+#include "qo/base/AppLog.h"
+#include "support/FileText.h"
 #include "support/ResourceLibrary.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"
@@ -74,6 +77,29 @@ TEST(VexaUSPipeMessages, ReceivedParamsAreCheckedAgainstTheKey) {
   EXPECT_EQ(VexaUSParamsLogText("{\"params\":{\"token\":\"KEY\",\"a\":\"b\"}}"),
             "{\"params\":{\"a\":\"b\"}}");
   EXPECT_EQ(VexaUSParamsLogText("{\"token\":\"KEY\""), "(14 bytes)");
+}
+
+TEST(VexaUSPipeMessages, AnswersWithoutParamsAreLoggedAsEmptyAndOthersAsUnparsed) {
+  const auto folder = QoTestScratch() / "vexaus-handle-log";
+  std::filesystem::remove_all(folder);
+  ASSERT_TRUE(QoLog().Open(folder.string().c_str(), "QO", "qozRuvo", FALSE, TRUE));
+  CVexaUSNamedPipeMgr link;
+  struct Case {
+    const char* action;
+    const char* params;
+    const char* logged;
+  } cases[] = {
+      {"loginstate", R"({"params":{}})", "LoginStatus {\"params\":{}} empty"},
+      {"loginstate", R"({"params":)", "LoginStatus (10 bytes) parse fail"},
+      {"getlist", R"({"other":1})", "GetList Param {\"other\":1} empty"},
+      {"getlist", "[1]", "GetList (3 bytes) parse fail"},
+  };
+  for (const Case& c : cases) EXPECT_FALSE(link.HandleAction(c.action, c.params)) << c.params;
+  QOLogFlush();
+  const std::string text = ReadFolder(folder);
+  QoLog().Close();
+  for (const Case& c : cases) EXPECT_NE(text.find(c.logged), std::string::npos) << c.logged << "\n" << text;
+  EXPECT_EQ(link.GetStatus(), kVexaUSUnknown);
 }
 
 TEST(VexaUSPipeMessages, SplitSideAndUSList) {
