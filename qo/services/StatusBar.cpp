@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "qo/base/AppHost.h"
 #include "qo/services/StatusBarTabCtrl.h"
 #include "win/Module.h"
 
@@ -26,7 +27,9 @@ BOOL CStatusBar::CreateStatusBar(CFrameWnd* pFrame, DWORD dwStyle, UINT nID, int
   if (!SetIndicators(indicators, 5)) return FALSE;
   if (!CreatePageTabs(nPageCount)) return FALSE;
   SetPaneStyle(CommandToIndex(ID_SEPARATOR), SBPS_STRETCH | SBPS_NOBORDERS);
-  return SetupStatePanes();
+  if (!SetupStatePanes()) return FALSE;
+  // The edition that logs in through the trade service shows its message service's state.
+  return IsTradeLoginEdition() ? AddMessageServicePane() : TRUE;
 }
 
 BOOL CStatusBar::CreatePageTabs(int nPageCount) {
@@ -141,15 +144,18 @@ BOOL CStatusBar::CreateCommandPanes(IDockToggleSite* pSite) {
   if (!CreateCommandButtons()) return FALSE;
   const int before = CommandToIndex(CDockToggleBar::kBeforePaneId);
   auto toggles = std::make_unique<CDockToggleBar>();
-  if (!toggles->Create(this, before >= 0 ? before : -1, pSite)) {
+  BOOL made = toggles->Create(this, before >= 0 ? before : -1, pSite);
+  if (!made) {
     toggles->Destroy();
     if (toggles->GetSafeHwnd()) toggles->DestroyWindow();
     RemoveIndicator(CDockToggleBar::kPaneId);
-    return FALSE;
+  } else {
+    m_pDockToggles = std::move(toggles);
   }
-  m_pDockToggles = std::move(toggles);
+  AddButtonPane(kActReportButton, "國國國國 ", WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+  UpdateButtonStates();
   PositionControls();
-  return TRUE;
+  return made;
 }
 
 void CStatusBar::DestroyCommandPanes() {
@@ -187,4 +193,5 @@ void CStatusBar::UpdateToggleCommand(CCmdUI* pCmdUI) {
 void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
   CXTPStatusBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
   RefreshToggleLabels();
+  UpdateButtonStates();
 }
