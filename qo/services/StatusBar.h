@@ -69,10 +69,16 @@ class CStatusBar : public CXTPStatusBar {
   // Selects the first tab with that id unless it is the selected one.
   void SelectTabById(int nTabId);
   BOOL SetTabCaption(int nIndex, const std::string& text);
-  // The special tabs (the home page, id 3, and the module tabs 5 to 7): a tab of that id and
-  // type, in id order among the others; FALSE when the id has one already (removing: none).
-  BOOL AddPageTab(const std::string& caption, int nTabId, int nType);
-  BOOL RemovePageTab(int nTabId);
+  // The home-page tab (id 3, type 2, at index 3) while the application's special-page switch
+  // (its product mode) is on; with the switch off a home-page tab goes and the answer is FALSE.
+  BOOL AddSpecialPageTab();
+  // Only with the switch on; FALSE when there was no tab 3.
+  BOOL RemoveSpecialPageTab();
+  // The module tabs 5 to 7 (type id - 1, caption string 47596 + id), appended; FALSE for
+  // another id, without the application or when the tab is there already.
+  BOOL AddTab(int nTabId);
+  // FALSE without the application or when no tab had that id.
+  BOOL RemoveTab(int nTabId);
   // The clock pane shows t (" %H:%M:%S ", local time); 0 shows the local time now. Nothing
   // while the bar has no clock pane.
   void SetClock(std::time_t t);
@@ -146,6 +152,8 @@ class CStatusBar : public CXTPStatusBar {
 
  private:
   void ResizeTabPane();
+  // After a tab came or went: back to the first tab unless a numbered one is selected.
+  void OnTabsChanged();
   BOOL SetupStatePanes();
   BOOL CreateCommandButtons();
   CXTButton* AddButtonPane(UINT nID, const char* room, DWORD dwExtraStyle);
