@@ -368,9 +368,7 @@ void CStatusBar::UpdateButtonStates() {
   }
 }
 
-CWnd* CStatusBar::OwnerFrame() const {
-  return GetOwner() ? GetOwner() : GetParent();
-}
+CWnd* CStatusBar::OwnerFrame() const { return GetOwner() ? GetOwner() : GetParent(); }
 
 void CStatusBar::OpenStatusMenu() {
   CXTButton* button = FindButton(kMenuButton);
@@ -417,8 +415,7 @@ int CStatusBar::ComposeMessageServiceState(const std::vector<CStatusConnection>&
     if (std::find(listed.begin(), listed.end(), entry) != listed.end()) continue;
     listed.push_back(entry);
     text += std::string(entry) + "-" +
-            win::LoadStringText(connection.connected ? kLinkConnectedText : kLinkWaitingText) +
-            " ";
+            win::LoadStringText(connection.connected ? kLinkConnectedText : kLinkWaitingText) + " ";
   }
   int state = 2;
   if (connections.empty()) {
