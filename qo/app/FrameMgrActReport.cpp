@@ -20,6 +20,7 @@
 #include "qo/session/MgrMsg.h"
 #include "qo/session/SessionHost.h"
 #include "qo/session/TradeDataLoadDlg.h"
+#include "qo/services/StatusBar.h"
 #include "qo/base/TradeSvcSetting.h"
 #include "qo/trade/NoticeKey.h"
 #include "qo/trade/WinActReportDlg.h"
@@ -65,11 +66,6 @@ enum : UINT {
   kTextPopupHeaderTag = 64613,
   kTextPopupSubtitle = 64621,
 };
-// The report services' state texts: the word, a connection's two states, no connection.
-constexpr UINT kReportStateWord = 37173;
-constexpr UINT kConnectedText = 38993;
-constexpr UINT kConnectingText = 38992;
-constexpr UINT kNoConnectionText = 37377;
 constexpr COLORREF kCardFrame = RGB(236, 233, 217);
 constexpr int kCardFontHeight = 15;
 constexpr int kCardTitleFontHeight = 18;
@@ -465,29 +461,13 @@ BOOL CFrameMgr::ShowTextPopup(const char* text) {
 
 int CFrameMgr::ComposeMessageServiceState(const std::vector<const CMsgConnection*>& connections,
                                           std::string* pText) {
-  std::string text = win::LoadStringText(kReportStateWord) + ":";
-  std::vector<std::string> listed;
-  size_t connected = 0;
-  for (const CMsgConnection* connection : connections) {
-    if (!connection) continue;
-    if (connection->m_nConnected) ++connected;
-    char entry[512];
-    std::snprintf(entry, sizeof entry, "%s[%s:%d]", connection->m_strName.c_str(),
-                  connection->m_strHost.c_str(), connection->m_nPort);
-    if (std::find(listed.begin(), listed.end(), entry) != listed.end()) continue;
-    listed.push_back(entry);
-    text += std::string(entry) + "-" +
-            win::LoadStringText(connection->m_nConnected ? kConnectedText : kConnectingText) + " ";
-  }
-  int state = 2;
-  if (listed.empty()) {
-    text += " " + win::LoadStringText(kNoConnectionText);
-    state = 0;
-  } else if (connected == connections.size()) {
-    state = 1;
-  }
-  if (pText) *pText = text;
-  return state;
+  // The status bars' message-service pane shows the same text.
+  std::vector<CStatusConnection> table;
+  for (const CMsgConnection* connection : connections)
+    if (connection)
+      table.push_back({connection->m_strName, connection->m_strHost, connection->m_nPort,
+                       connection->m_nConnected});
+  return CStatusBar::ComposeMessageServiceState(table, pText);
 }
 
 void CFrameMgr::OnReportServiceNotice(LPARAM) {

@@ -64,10 +64,11 @@ bool GetChildText(const pugi::xml_node& node, const char* childName, std::string
   return true;
 }
 
-// The user's colour lists: numbers separated by commas, blanks allowed, a trailing comma
-// ignored. Entries are unsigned 32-bit; a negative entry (-3, "swap rise and fall") is kept in
-// two's complement. Anything else makes the whole list empty: a skipped entry would shift every
-// later row onto the wrong field.
+// The user's colour lists: the number of values, then the values, separated by commas, blanks
+// allowed, a trailing comma ignored. The arrays hold the values only, three a row. Entries are
+// unsigned 32-bit; a negative entry (-3, "swap rise and fall") is kept in two's complement.
+// Anything else, or a count that is not the number of values, makes the whole list empty: a
+// skipped entry would shift every later row onto the wrong field.
 std::vector<UINT> ParseColorList(const std::string& text) {
   std::vector<UINT> list;
   std::string_view rest = win::TrimView(text);
@@ -80,6 +81,8 @@ std::vector<UINT> ParseColorList(const std::string& text) {
     if (comma == std::string_view::npos) break;
     rest = win::TrimView(rest.substr(comma + 1));
   }
+  if (list.empty() || list.front() != list.size() - 1) return {};
+  list.erase(list.begin());
   return list;
 }
 

@@ -19,6 +19,9 @@
 #include "qo/services/NoticeToolbarControl.h"
 #include "qo/services/StatusBar.h"
 #include "qo/services/SysParam.h"
+#include "qo/session/LoginInfo.h"
+#include "qo/session/MgrMsg.h"
+#include "qo/session/SessionHost.h"
 #include "qo/document/ChildFrame.h"
 #include "qo/trade/TradePaneManager.h"
 #include "toolkit/CommandBars.h"
@@ -71,6 +74,30 @@ CRuntimeClass* SlotClass(int slot) {
   }
 }
 
+// The status bars read the session owners through this: the login record's active-report
+// style (its bit 2 shows the popup) and the message service's connections.
+class CSessionStatusSite : public IStatusBarSite {
+ public:
+  int GetActReportMode() override {
+    CLoginInfo* login = GetLoginInfo();
+    return login ? login->GetActReportStyle() : 0;
+  }
+  bool GetMessageConnections(std::vector<CStatusConnection>& out) override {
+    out.clear();
+    CMgrMsg* messages = GetMgrMsg();
+    if (!messages) return false;
+    for (const auto& entry : messages->GetConnections())
+      if (const CMsgConnection* c = entry.second.get())
+        out.push_back({c->m_strName, c->m_strHost, c->m_nPort, c->m_nConnected});
+    return true;
+  }
+};
+
+IStatusBarSite& StatusSite() {
+  static CSessionStatusSite site;
+  return site;
+}
+
 }  // namespace
 
 // ---- Creation ----
@@ -92,6 +119,7 @@ BOOL CMainFrame::CreateCommandBars() {
   LoadAccelerators();
 
   m_pStatusBar = std::make_unique<CStatusBar>();
+  m_pStatusBar->SetSite(&StatusSite());
   if (!m_pStatusBar->CreateStatusBar(this, kStatusBarStyle, kStatusBarId)) return FALSE;
   // Every five minutes the bar's message pane shows a hint.
   constexpr int kIdleHintSeconds = 300;

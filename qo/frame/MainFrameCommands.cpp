@@ -192,7 +192,22 @@ BOOL CMainFrame::OnFrameCommand(UINT nID) {
       std::string path = doc->GetTitle();
       if (!RunAddFavoriteDialog(path)) return TRUE;
       _qoSetErrCode(0);
-      if (!doc->DoSave(path.c_str())) ShowErrorMessage(kSaveFailedMessage, path);
+      // The copy saved under the user's name is the user's own page: it no longer carries the
+      // installed page's System and Lock marks, so it can be edited and enters the recent list.
+      IPageSetModel* set = doc->GetPageSetModel();
+      const int oldSystem = set ? set->GetFlag(IPageSetModel::kSystem) : 0;
+      const int oldLock = set ? set->GetFlag(IPageSetModel::kLock) : 0;
+      if (set && oldSystem) {
+        set->SetFlag(IPageSetModel::kSystem, 0);
+        set->SetFlag(IPageSetModel::kLock, 0);
+      }
+      if (!doc->DoSave(path.c_str())) {
+        if (set && oldSystem) {
+          set->SetFlag(IPageSetModel::kSystem, oldSystem);
+          set->SetFlag(IPageSetModel::kLock, oldLock);
+        }
+        ShowErrorMessage(kSaveFailedMessage, path);
+      }
       return TRUE;
     }
     case kPageFiles: {

@@ -278,6 +278,7 @@ LRESULT CMainFrame::OnReportServiceNotice(WPARAM wParam, LPARAM lParam) {
   // The frame manager reads the connections into the trading model's push state, which the
   // title shows.
   if (CFrameMgrHost* mgr = GetFrameMgrHost()) mgr->OnReportServiceNotice(lParam);
+  if (m_pStatusBar) m_pStatusBar->UpdateMessageServiceState(nullptr, nullptr);
   OnUpdateFrameTitle(TRUE);
   return 0;
 }

@@ -60,8 +60,6 @@ constexpr UINT kSymbolPageQuestionId = 47090;
 constexpr UINT kSymbolPage1FailedId = 47094;
 constexpr UINT kSymbolPage0FailedId = 47095;
 constexpr UINT kLastPageTitleId = 61443;
-constexpr UINT kHomeTabCaptionId = 47451;
-constexpr UINT kModuleTabCaptionFirst = 47601;
 // Sales-menu groups of the user's rights whose first entry is the home-page tab's page.
 
 std::string PagesText(UINT id) { return win::LoadStringText(id); }
@@ -212,11 +210,9 @@ BOOL CMainFrame::ShowSpecialTab(BOOL bShow, int nTabId) {
   } else if (nTabId < 5 || nTabId > 7) {
     return FALSE;
   }
-  if (!bShow) return m_pStatusBar->RemovePageTab(nTabId);
-  if (GetTabType(nTabId) != 0) return TRUE;
-  const int type = nTabId == 3 ? kTabHomePage : kTabModuleFirst + (nTabId - 5);
-  const UINT caption = nTabId == 3 ? kHomeTabCaptionId : kModuleTabCaptionFirst + (nTabId - 5);
-  return m_pStatusBar->AddPageTab(PagesText(caption), nTabId, type);
+  if (nTabId == 3)
+    return bShow ? m_pStatusBar->AddSpecialPageTab() : m_pStatusBar->RemoveSpecialPageTab();
+  return bShow ? m_pStatusBar->AddTab(nTabId) : m_pStatusBar->RemoveTab(nTabId);
 }
 
 BOOL CMainFrame::GetChangePasswordUrl(std::string& link) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "qo/base/AppHost.h"
 #include "qo/services/StatusBarTabCtrl.h"
 #include "win/Module.h"
 
@@ -12,6 +13,13 @@ namespace {
 constexpr UINT kPageCaptionId = 37373;
 constexpr UINT kSinglePageCaptionId = 38230;
 constexpr int kSinglePageTabId = 4;
+constexpr int kHomePageTabId = 3;
+constexpr int kHomePageTabType = 2;
+constexpr int kHomePageTabIndex = 3;
+constexpr UINT kHomePageCaptionId = 47451;
+constexpr int kFirstModuleTabId = 5;
+constexpr int kLastModuleTabId = 7;
+constexpr UINT kModuleCaptionBase = 47596;
 constexpr int kMinHeight = 22;
 }  // namespace
 
@@ -26,7 +34,9 @@ BOOL CStatusBar::CreateStatusBar(CFrameWnd* pFrame, DWORD dwStyle, UINT nID, int
   if (!SetIndicators(indicators, 5)) return FALSE;
   if (!CreatePageTabs(nPageCount)) return FALSE;
   SetPaneStyle(CommandToIndex(ID_SEPARATOR), SBPS_STRETCH | SBPS_NOBORDERS);
-  return SetupStatePanes();
+  if (!SetupStatePanes()) return FALSE;
+  // The edition that logs in through the trade service shows its message service's state.
+  return IsTradeLoginEdition() ? AddMessageServicePane() : TRUE;
 }
 
 BOOL CStatusBar::CreatePageTabs(int nPageCount) {
@@ -94,19 +104,52 @@ BOOL CStatusBar::SetTabCaption(int nIndex, const std::string& text) {
   return TRUE;
 }
 
-BOOL CStatusBar::AddPageTab(const std::string& caption, int nTabId, int nType) {
-  if (!m_pTabCtrl || GetTabType(nTabId) != 0) return FALSE;
-  int index = 0;
-  while (index < m_pTabCtrl->GetItemCount() && m_pTabCtrl->GetIdAt(index) < nTabId) ++index;
-  m_pTabCtrl->AddTab(index, caption, nTabId, nType);
+void CStatusBar::OnTabsChanged() {
+  if (m_pTabCtrl->GetTypeAt(-1) != CStatusBarTabCtrl::kTypeNumbered) m_pTabCtrl->SetCurSel(0);
   ResizeTabPane();
+}
+
+BOOL CStatusBar::AddSpecialPageTab() {
+  CAppHost* app = GetAppHost();
+  if (!app || !m_pTabCtrl) return FALSE;
+  if (app->GetProductMode() == 0) {
+    if (GetTabType(kHomePageTabId) == kHomePageTabType &&
+        m_pTabCtrl->RemoveTabsWithId(kHomePageTabId))
+      OnTabsChanged();
+    return FALSE;
+  }
+  if (GetTabType(kHomePageTabId) == kHomePageTabType) return FALSE;
+  m_pTabCtrl->RemoveTabsWithId(kHomePageTabId);
+  m_pTabCtrl->AddTab(kHomePageTabIndex, win::LoadStringText(kHomePageCaptionId), kHomePageTabId,
+                     kHomePageTabType);
+  OnTabsChanged();
   return TRUE;
 }
 
-BOOL CStatusBar::RemovePageTab(int nTabId) {
-  if (!m_pTabCtrl || GetTabType(nTabId) == 0) return FALSE;
+BOOL CStatusBar::RemoveSpecialPageTab() {
+  CAppHost* app = GetAppHost();
+  if (!app || !m_pTabCtrl || app->GetProductMode() == 0) return FALSE;
+  if (!m_pTabCtrl->RemoveTabsWithId(kHomePageTabId)) return FALSE;
+  OnTabsChanged();
+  return TRUE;
+}
+
+BOOL CStatusBar::AddTab(int nTabId) {
+  if (nTabId < kFirstModuleTabId || nTabId > kLastModuleTabId) return FALSE;
+  if (!GetAppHost() || !m_pTabCtrl) return FALSE;
+  const int type = GetTabType(nTabId);
+  if (type >= kFirstModuleTabId - 1 && type <= kLastModuleTabId - 1) return FALSE;
   m_pTabCtrl->RemoveTabsWithId(nTabId);
-  ResizeTabPane();
+  m_pTabCtrl->AddTab(-1, win::LoadStringText(kModuleCaptionBase + static_cast<UINT>(nTabId)),
+                     nTabId, nTabId - 1);
+  OnTabsChanged();
+  return TRUE;
+}
+
+BOOL CStatusBar::RemoveTab(int nTabId) {
+  if (!GetAppHost() || !m_pTabCtrl) return FALSE;
+  if (!m_pTabCtrl->RemoveTabsWithId(nTabId)) return FALSE;
+  OnTabsChanged();
   return TRUE;
 }
 
@@ -141,15 +184,18 @@ BOOL CStatusBar::CreateCommandPanes(IDockToggleSite* pSite) {
   if (!CreateCommandButtons()) return FALSE;
   const int before = CommandToIndex(CDockToggleBar::kBeforePaneId);
   auto toggles = std::make_unique<CDockToggleBar>();
-  if (!toggles->Create(this, before >= 0 ? before : -1, pSite)) {
+  BOOL made = toggles->Create(this, before >= 0 ? before : -1, pSite);
+  if (!made) {
     toggles->Destroy();
     if (toggles->GetSafeHwnd()) toggles->DestroyWindow();
     RemoveIndicator(CDockToggleBar::kPaneId);
-    return FALSE;
+  } else {
+    m_pDockToggles = std::move(toggles);
   }
-  m_pDockToggles = std::move(toggles);
+  AddButtonPane(kActReportButton, "國國國國 ", WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+  UpdateButtonStates();
   PositionControls();
-  return TRUE;
+  return made;
 }
 
 void CStatusBar::DestroyCommandPanes() {
@@ -187,4 +233,5 @@ void CStatusBar::UpdateToggleCommand(CCmdUI* pCmdUI) {
 void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
   CXTPStatusBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
   RefreshToggleLabels();
+  UpdateButtonStates();
 }

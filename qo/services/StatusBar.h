@@ -5,11 +5,13 @@
 // owners push states and texts into it.
 
 #include <ctime>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "qo/services/DockToggleBar.h"
+#include "qo/services/StatusBarSite.h"
 #include "qo/services/StatusMessageWnd.h"
 #include "toolkit/StatusBar.h"
 
@@ -29,6 +31,14 @@ class CStatusBar : public CXTPStatusBar {
   static constexpr UINT kAlertCentreButton = 5080;
   static constexpr UINT kStrategyStoreButton = 5079;
   static constexpr UINT kButtonSpacer = 5082;
+  static constexpr UINT kMenuButton = 5078;
+  // After the docking toggles: the active-report popup button.
+  static constexpr UINT kActReportButton = 5092;
+  // After the quote connection pane, in the edition that logs in through the trade service.
+  static constexpr UINT kMessageServicePane = 5076;
+  // The menu button's items.
+  static constexpr UINT kStartMessageItem = 61132;
+  static constexpr UINT kSystemNoticeItem = 61133;
   // What SetConnectState and SetLoginState take.
   enum ConnectCode { kNone = 0, kLoginOn = 1, kLoginOff = 2, kLoginKeep = 3,
                      kConnected = 4, kDisconnected = 5, kConnecting = 6 };
@@ -40,6 +50,9 @@ class CStatusBar : public CXTPStatusBar {
 
   CStatusBar();
   ~CStatusBar() override;
+
+  // The frame's sessions as the bar reads them (set before CreateStatusBar; not owned).
+  void SetSite(IStatusBarSite* pSite) { m_pSite = pSite; }
 
   // The bar at the frame's bottom with its panes and the frame's page tabs.
   BOOL CreateStatusBar(CFrameWnd* pFrame, DWORD dwStyle, UINT nID, int nPageCount = 3);
@@ -56,10 +69,16 @@ class CStatusBar : public CXTPStatusBar {
   // Selects the first tab with that id unless it is the selected one.
   void SelectTabById(int nTabId);
   BOOL SetTabCaption(int nIndex, const std::string& text);
-  // The special tabs (the home page, id 3, and the module tabs 5 to 7): a tab of that id and
-  // type, in id order among the others; FALSE when the id has one already (removing: none).
-  BOOL AddPageTab(const std::string& caption, int nTabId, int nType);
-  BOOL RemovePageTab(int nTabId);
+  // The home-page tab (id 3, type 2, at index 3) while the application's special-page switch
+  // (its product mode) is on; with the switch off a home-page tab goes and the answer is FALSE.
+  BOOL AddSpecialPageTab();
+  // Only with the switch on; FALSE when there was no tab 3.
+  BOOL RemoveSpecialPageTab();
+  // The module tabs 5 to 7 (type id - 1, caption string 47596 + id), appended; FALSE for
+  // another id, without the application or when the tab is there already.
+  BOOL AddTab(int nTabId);
+  // FALSE without the application or when no tab had that id.
+  BOOL RemoveTab(int nTabId);
   // The clock pane shows t (" %H:%M:%S ", local time); 0 shows the local time now. Nothing
   // while the bar has no clock pane.
   void SetClock(std::time_t t);
@@ -85,9 +104,24 @@ class CStatusBar : public CXTPStatusBar {
   // One tick of the bar's second timer (the idle message), at time now.
   void OnSecondTick(std::time_t now);
   // Closes the menu of the bar's drop-down button (the frame asks before every system command,
-  // so a move or minimise never leaves it open). The bar's menu button is not made yet, so
-  // nothing is open.
+  // so a move or minimise never leaves it open). The menu runs its own loop and is closed
+  // before the frame sees a command, so nothing is left open here.
   void CloseDropDown() {}
+  // Opens the menu of button 5078 at its lower-left corner and acts on the chosen item.
+  void OpenStatusMenu();
+  // The item's action: message 1477 to the owning frame with wParam 1 (61132) or 2 (61133).
+  // FALSE for an id that is not an item.
+  BOOL RunStatusMenuItem(UINT nID);
+
+  // ---- The message service (pane 5076) ----
+  // Adds the pane after pane 5065 (disabled, with its borders), then shows the state once.
+  BOOL AddMessageServicePane();
+  // Reads the site's connections into the pane's tooltip, icon and enabled state; the state is
+  // 1 all connected, 2 some or none connected, 0 none configured.
+  void UpdateMessageServiceState(std::string* pOut, int* pState);
+  // The tooltip and state of a connection table; pConnected receives the connected count.
+  static int ComposeMessageServiceState(const std::vector<CStatusConnection>& connections,
+                                        std::string* pText, size_t* pConnected = nullptr);
 
   // ---- The docking toggles (pane 5068) ----
   // The toggles for the site's panes, just before pane 5075 (at the end while the bar has
@@ -118,8 +152,17 @@ class CStatusBar : public CXTPStatusBar {
 
  private:
   void ResizeTabPane();
+  // After a tab came or went: back to the first tab unless a numbered one is selected.
+  void OnTabsChanged();
   BOOL SetupStatePanes();
   BOOL CreateCommandButtons();
+  CXTButton* AddButtonPane(UINT nID, const char* room, DWORD dwExtraStyle);
+  CXTButton* FindButton(UINT nID) const;
+  void UpdateButtonStates();
+  void PostStatusMenuCommand(WPARAM wParam);
+  void OnStartMessageItem() { PostStatusMenuCommand(1); }
+  void OnSystemNoticeItem() { PostStatusMenuCommand(2); }
+  CWnd* OwnerFrame() const;
   void DestroyCommandButtons();
   void OpenButtonLink(const char* address);
   void StopConnectAnimation();
@@ -137,6 +180,9 @@ class CStatusBar : public CXTPStatusBar {
   int m_nIdlePeriod = 600;
   UINT_PTR m_nSecondTimer = 0;
   std::time_t m_tNextIdle = 0;
+
+  IStatusBarSite* m_pSite = nullptr;
+  std::map<UINT, void (CStatusBar::*)()> m_menuActions;
 
   std::unique_ptr<CDockToggleBar> m_pDockToggles;
   DockToggleSaved m_toggleSaved;

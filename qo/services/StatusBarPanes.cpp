@@ -6,9 +6,15 @@
 #include <ctime>
 
 #include "QOVProxy/QOVProxy.h"
+#include "qo/base/AppHost.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/FrameMgrHost.h"
 #include "qo/base/MainFrameHost.h"
 #include "qo/services/StatusBar.h"
 #include "server/MVObj2/MVObj.h"
+#include "toolkit/CommandBars.h"
+#include "toolkit/MDIFrameWnd.h"
+#include "win/Menu.h"
 #include "win/Module.h"
 #include "win/TextMetrics.h"
 
@@ -23,6 +29,7 @@ constexpr int kAnimFrames = 4;
 constexpr UINT kAnimIcons[kAnimFrames] = {159, 160, 161, 162};
 constexpr UINT kIconOn = 7025;
 constexpr UINT kIconOff = 7027;
+constexpr UINT kIconHot = 7026;
 
 constexpr UINT kLoginTextId = 38248;
 constexpr UINT kConnectTextId = 38249;
@@ -33,6 +40,19 @@ constexpr UINT kDisconnectedTipId = 43779;
 constexpr UINT kConnectingTipId = 43780;
 constexpr UINT kServerPrefixId = 43792;
 constexpr UINT kIdleTextId = 57345;
+constexpr UINT kMessageServiceTextId = 38250;
+constexpr UINT kReportStateWord = 37173;
+constexpr UINT kLinkConnectedText = 38993;
+constexpr UINT kLinkWaitingText = 38992;
+constexpr UINT kNoConnectionText = 37377;
+// The menu button's items: string 61133 is the price column's header in the resource library,
+// so the notice item takes its caption from a text of its own.
+constexpr UINT kStartMessageCaption = 61132;
+constexpr UINT kSystemNoticeCaption = 71800;
+constexpr UINT kStatusMenuMessage = 1477;
+constexpr UINT kActReportPopupMessage = 1480;
+// The login record's active-report warning bit of the popup.
+constexpr int kActReportPopupBit = 2;
 // Login items with the quote server's name: its group and the group's own name.
 constexpr int kServerItem = 29;
 constexpr int kServerNameItem = 30;
@@ -50,6 +70,7 @@ constexpr ButtonDef kButtons[] = {
     {CStatusBar::kAlertCentreButton, "國國"},
     {CStatusBar::kStrategyStoreButton, "國國"},
 };
+constexpr char kMenuButtonRoom[] = "國國國國";
 constexpr char kStrategyStoreLink[] = "command://sz_StrategyStore";
 constexpr char kAlertCentreLink[] = "page://[QOZ.RCFILE]\\警示中心";
 
@@ -271,35 +292,60 @@ LRESULT CStatusBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 // ---- Command buttons ----
 
+CXTButton* CStatusBar::AddButtonPane(UINT nID, const char* room, DWORD dwExtraStyle) {
+  CXTPStatusBarPane* pane = AddIndicator(nID, CommandToIndex(kLoginPane));
+  if (!pane) return nullptr;
+  const std::string caption = pane->GetText();
+  pane->SetText("");
+  pane->SetTooltip(caption.c_str());
+  pane->SetStyle(SBPS_NOBORDERS);
+  pane->SetWidth(TextExtent(room) + 2 * CXTPStatusBarPane::kTextMargin);
+  // A button that cannot be made leaves its pane empty.
+  auto button = std::make_unique<CXTButton>();
+  if (!button->Create(caption.c_str(), kBarButtonStyle | dwExtraStyle, CRect(0, 0, 0, 0), this,
+                      nID))
+    return nullptr;
+  if (m_buttonFont.GetSafeHandle()) button->SetFont(&m_buttonFont, FALSE);
+  pane->SetControl(button.get());
+  m_buttons.push_back(std::move(button));
+  return m_buttons.back().get();
+}
+
+CXTButton* CStatusBar::FindButton(UINT nID) const {
+  for (const auto& button : m_buttons)
+    if (button->GetDlgCtrlID() == static_cast<int>(nID)) return button.get();
+  return nullptr;
+}
+
 BOOL CStatusBar::CreateCommandButtons() {
   DestroyCommandButtons();
   if (!m_buttonFont.GetSafeHandle()) m_buttonFont.CreateFontIndirect(&GetBarFont());
   for (const ButtonDef& def : kButtons) {
-    const int before = CommandToIndex(kLoginPane);
-    CXTPStatusBarPane* pane = AddIndicator(def.id, before);
-    if (!pane) return FALSE;
-    const std::string caption = pane->GetText();
-    auto button = std::make_unique<CXTButton>();
-    if (!button->Create(caption.c_str(), kBarButtonStyle, CRect(0, 0, 0, 0), this, def.id))
-      return FALSE;
-    if (m_buttonFont.GetSafeHandle()) button->SetFont(&m_buttonFont, FALSE);
-    pane->SetText("");
-    pane->SetTooltip(caption.c_str());
-    pane->SetStyle(SBPS_NOBORDERS);
-    pane->SetWidth(TextExtent(def.room) + 2 * CXTPStatusBarPane::kTextMargin);
-    pane->SetControl(button.get());
-    m_buttons.push_back(std::move(button));
+    AddButtonPane(def.id, def.room, 0);
+    if (!FindPane(def.id)) return FALSE;
   }
   // The quick mini-trade dialog has no owner yet: its button says so by standing disabled.
-  for (const auto& button : m_buttons)
-    if (button->GetDlgCtrlID() == static_cast<int>(kMiniTradeButton)) button->EnableWindow(FALSE);
+  if (CXTButton* mini = FindButton(kMiniTradeButton)) mini->EnableWindow(FALSE);
   CXTPStatusBarPane* spacer = AddIndicator(kButtonSpacer, CommandToIndex(kLoginPane));
   if (!spacer) return FALSE;
   spacer->SetText("");
   spacer->SetStyle(SBPS_NOBORDERS);
   spacer->SetWidth(kSpacerWidth);
+  AddButtonPane(kMenuButton, kMenuButtonRoom, 0);
+  if (!FindPane(kMenuButton)) return FALSE;
+  // The menu is made again with the panes.
+  m_menuActions.clear();
+  m_menuActions[kStartMessageItem] = &CStatusBar::OnStartMessageItem;
+  m_menuActions[kSystemNoticeItem] = &CStatusBar::OnSystemNoticeItem;
   m_commands.OnCommand(kStrategyStoreButton, [this] { OpenButtonLink(kStrategyStoreLink); });
   m_commands.OnCommand(kAlertCentreButton, [this] { OpenButtonLink(kAlertCentreLink); });
+  m_commands.OnCommand(kMenuButton, [this] { OpenStatusMenu(); });
+  m_commands.OnCommand(kActReportButton, [this] {
+    if (!(m_pSite && (m_pSite->GetActReportMode() & kActReportPopupBit))) return;
+    CFrameMgrHost* mgr = GetFrameMgrHost();
+    if (mgr && mgr->GetSafeHwnd())
+      mgr->PostMessage(kActReportPopupMessage, 0, reinterpret_cast<LPARAM>(OwnerFrame()));
+  });
   return TRUE;
 }
 
@@ -311,6 +357,110 @@ void CStatusBar::DestroyCommandButtons() {
   }
   m_buttons.clear();
   RemoveIndicator(kButtonSpacer);
+  RemoveIndicator(kMenuButton);
+  RemoveIndicator(kActReportButton);
+}
+
+void CStatusBar::UpdateButtonStates() {
+  if (CXTButton* button = FindButton(kActReportButton)) {
+    const BOOL on = m_pSite && (m_pSite->GetActReportMode() & kActReportPopupBit) ? TRUE : FALSE;
+    if ((button->IsWindowEnabled() ? TRUE : FALSE) != on) button->EnableWindow(on);
+  }
+}
+
+CWnd* CStatusBar::OwnerFrame() const { return GetOwner() ? GetOwner() : GetParent(); }
+
+void CStatusBar::OpenStatusMenu() {
+  CXTButton* button = FindButton(kMenuButton);
+  if (!button || !button->GetSafeHwnd()) return;
+  CRect rc;
+  button->GetWindowRect(&rc);
+  CMenu menu;
+  if (!menu.CreatePopupMenu()) return;
+  menu.AppendMenu(MF_STRING, kStartMessageItem, win::LoadStringText(kStartMessageCaption).c_str());
+  menu.AppendMenu(MF_STRING, kSystemNoticeItem, win::LoadStringText(kSystemNoticeCaption).c_str());
+  // As the frame's command bars show their popups.
+  CXTPCommandBars* bars = nullptr;
+  if (auto* frame = dynamic_cast<CXTPMDIFrameWnd*>(OwnerFrame())) bars = frame->GetCommandBars();
+  const UINT chosen =
+      CXTPCommandBars::TrackPopupMenu(&menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
+                                      rc.left, rc.bottom, this, nullptr, nullptr, bars);
+  RunStatusMenuItem(chosen);
+}
+
+BOOL CStatusBar::RunStatusMenuItem(UINT nID) {
+  auto it = m_menuActions.find(nID);
+  if (it == m_menuActions.end()) return FALSE;
+  (this->*(it->second))();
+  return TRUE;
+}
+
+void CStatusBar::PostStatusMenuCommand(WPARAM wParam) {
+  CWnd* frame = OwnerFrame();
+  if (frame && frame->GetSafeHwnd()) frame->PostMessage(kStatusMenuMessage, wParam, 0);
+}
+
+// ---- The message service ----
+
+int CStatusBar::ComposeMessageServiceState(const std::vector<CStatusConnection>& connections,
+                                           std::string* pText, size_t* pConnected) {
+  std::string text = win::LoadStringText(kReportStateWord) + ":";
+  std::vector<std::string> listed;
+  size_t connected = 0;
+  for (const CStatusConnection& connection : connections) {
+    if (connection.connected) ++connected;
+    char entry[512];
+    std::snprintf(entry, sizeof entry, "%s[%s:%d]", connection.name.c_str(),
+                  connection.host.c_str(), connection.port);
+    if (std::find(listed.begin(), listed.end(), entry) != listed.end()) continue;
+    listed.push_back(entry);
+    text += std::string(entry) + "-" +
+            win::LoadStringText(connection.connected ? kLinkConnectedText : kLinkWaitingText) + " ";
+  }
+  int state = 2;
+  if (connections.empty()) {
+    text += " " + win::LoadStringText(kNoConnectionText);
+    state = 0;
+  } else if (connected == connections.size()) {
+    state = 1;
+  }
+  if (pText) *pText = text;
+  if (pConnected) *pConnected = connected;
+  return state;
+}
+
+BOOL CStatusBar::AddMessageServicePane() {
+  if (FindPane(kMessageServicePane)) return TRUE;
+  const int after = CommandToIndex(kConnectPane);
+  CXTPStatusBarPane* pane = AddIndicator(kMessageServicePane, after >= 0 ? after + 1 : -1);
+  if (!pane) return FALSE;
+  pane->SetText(win::LoadStringText(kMessageServiceTextId).c_str());
+  pane->SetIconIndex(kIconOff);
+  pane->SetStyle(pane->GetStyle() & ~SBPS_NOBORDERS);
+  pane->BestFit();
+  pane->SetEnabled(FALSE);
+  UpdateMessageServiceState(nullptr, nullptr);
+  PositionControls();
+  return TRUE;
+}
+
+void CStatusBar::UpdateMessageServiceState(std::string* pOut, int* pState) {
+  std::vector<CStatusConnection> connections;
+  if (m_pSite) m_pSite->GetMessageConnections(connections);
+  std::string text;
+  size_t connected = 0;
+  const int state = ComposeMessageServiceState(connections, &text, &connected);
+  if (CXTPStatusBarPane* pane = FindPane(kMessageServicePane)) {
+    if (!connections.empty() && connected == connections.size())
+      pane->SetIconIndex(kIconOn);
+    else if (connected > 0)
+      pane->SetIconIndex(kIconHot);
+    pane->SetEnabled(connected > 0);
+    pane->SetTooltip(text.c_str());
+    pane->Redraw();
+  }
+  if (pOut) *pOut = text;
+  if (pState) *pState = state;
 }
 
 void CStatusBar::OpenButtonLink(const char* address) {

@@ -450,6 +450,7 @@ std::vector<CRow> MakeRows() {
   AddSimMarketRows(rows);
   AddHKPageFreshRows(rows);
   AddDataRefreshFreshRows(rows);
+  AddSysParamFreshRows(rows);
   return rows;
 }
 

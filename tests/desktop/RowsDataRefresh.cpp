@@ -84,9 +84,6 @@ void AddDataRefreshFreshRows(std::vector<CRow>& rows) {
     CRow r;
     r.name = "RecentPagesOfferASavedPage";
     r.start = CStart::Fresh;
-    r.expectedFailure =
-        "另存頁面 under a name keeps the system page's flags (only the page dialog's own path "
-        "clears them), so the saved copy is still a system page and never enters the recent list";
     r.sight =
         "功能 shows 最近開啟的頁面 disabled while no page was saved; once the page is saved "
         "under a name of its own (另存頁面, 是, the name, Enter), 功能 lists it as entry 1, and "

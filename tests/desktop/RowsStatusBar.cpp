@@ -42,6 +42,20 @@ void AddStatusBarRows(std::vector<CRow>& rows) {
                      {ExpectAsIn(kAboveBar, "docked")}});
     rows.push_back(r);
   }
+  {
+    CRow r;
+    r.name = "StatusBarMenuOpensTheSystemNotices";
+    r.sight =
+        "the status bar's 訊息 button drops down a menu of 交易服務訊息 and 系統公告; choosing "
+        "系統公告 opens the window of the system notices, which Escape closes";
+    const CTarget menuButton = MainFrame().Id(5078);
+    const CTarget notices = Window("系統公告");
+    r.steps = {ExpectUsable(menuButton), Click(menuButton), WaitWindow(kPopup),
+               Picture("menu"), Press("Down"), Press("Down"), Press("Return"),
+               ExpectGone(kPopup), WaitWindow(notices), Picture("notices"), Press("Escape"),
+               ExpectGone(notices)};
+    rows.push_back(r);
+  }
 }
 
 void AddStartRequestFreshRows(std::vector<CRow>& rows) {

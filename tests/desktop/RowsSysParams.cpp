@@ -144,3 +144,51 @@ void AddSysParamRows(std::vector<CRow>& rows) {
     rows.push_back(r);
   }
 }
+
+void AddSysParamFreshRows(std::vector<CRow>& rows) {
+  {
+    CRow r;
+    r.name = "FieldColourSurvivesARestart";
+    r.start = CStart::Fresh;
+    r.sight =
+        "a field colour chosen in 系統 > 設定 > 欄位顏色設定 and kept with 確定 is still there "
+        "after the program is closed and started again and the quote pages have been drawn: the "
+        "dialog opens on it";
+    const CTarget dialog = Window("欄位顏色");
+    const CTarget list = dialog.Id(kColorList);
+    // The login dialog may remember the account: each field's text is replaced.
+    constexpr int kLoginPassword = 6511;
+    constexpr int kStartLimitMs = 60000;
+    const std::vector<CStep> loginAgain = {
+        Within(WaitWindow(kLogin), kStartLimitMs),
+        Click(kLogin.Id(kLoginUser)),
+        Press("ctrl+a"),
+        Type(CClientRun::kUser),
+        ExpectText(kLogin.Id(kLoginUser), CClientRun::kUser),
+        Press("Tab"),
+        ExpectFocused(kLogin.Id(kLoginPassword)),
+        Press("ctrl+a"),
+        TypePassword(),
+        Press("Return"),
+        Within(ExpectGone(kLogin), kStartLimitMs),
+        Within(ExpectTitle(MainFrame(), "[demo]"), kStartLimitMs)};
+    r.steps = Steps({LoginSteps(),
+                     {TickReferenceDrawn()},
+                     OpenColorDialog(true, dialog),
+                     StepBox(dialog.Id(kFieldGroup), "Down", "價格"),
+                     {ExpectUsable(list), Picture("fields"), ClickAt(list, -60, 30),
+                      WaitWindow(kColorPopup), ClickAt(kColorPopup, 12, 40),
+                      ExpectGone(kColorPopup), ExpectChanges(Spot(list), "fields", "chosen"),
+                      Click(dialog.Id(1)), ExpectGone(dialog), ExpectUsable(kSymbolBox)},
+                     CloseAndConfirm(),
+                     {ExpectCleanExit(), StartAgain()},
+                     loginAgain,
+                     // The pages draw their quotes with the colours read back at the start.
+                     {TickReferenceDrawn()},
+                     OpenColorDialog(true, dialog),
+                     StepBox(dialog.Id(kFieldGroup), "Down", "價格"),
+                     {ExpectHolds(kFirstRowThirdCell(list), kCellText, 120), Picture("kept"),
+                      Click(dialog.Id(kColorDefaults)), Click(dialog.Id(1)), ExpectGone(dialog)}});
+    rows.push_back(r);
+  }
+}

@@ -365,19 +365,25 @@ TEST_F(ColorSchemeTest, ColourListsComeFromTheSystemParameters) {
     std::vector<UINT> list;
   } cases[] = {
       {"", {}},
-      {"1,2,3", {1, 2, 3}},
-      {" 255 , -3 ,4294967295,", {255, 0xFFFFFFFDu, 0xFFFFFFFFu}},
-      {"16711680", {16711680}},
-      {"-2147483648", {0x80000000u}},
+      // The text leads with the number of values; the arrays hold the values only.
+      {"3,1,2,3", {1, 2, 3}},
+      {" 3 , 255 , -3 ,4294967295,", {255, 0xFFFFFFFDu, 0xFFFFFFFFu}},
+      {"1,16711680", {16711680}},
+      {"1,-2147483648", {0x80000000u}},
+      {"0", {}},
+      // A count that is not the number of values: the list is damaged.
+      {"2,1,2,3", {}},
+      {"4,1,2,3", {}},
+      {"16711680", {}},
       // Malformed: an entry skipped would move every later row onto another field.
-      {"1,,2", {}},
-      {"1,x,3", {}},
-      {"1 2", {}},
-      {"4294967296", {}},
-      {"-2147483649", {}},
+      {"3,1,,2", {}},
+      {"3,1,x,3", {}},
+      {"1,1 2", {}},
+      {"1,4294967296", {}},
+      {"1,-2147483649", {}},
       {",", {}},
-      {"0x10", {}},
-      {"1;2", {}},
+      {"1,0x10", {}},
+      {"2,1;2", {}},
       {"+", {}},
   };
   for (const Case& c : cases) {
@@ -393,11 +399,11 @@ TEST_F(ColorSchemeTest, ColourListsComeFromTheSystemParameters) {
 
   // Each list reloads on its own.
   CColorScheme scheme;
-  GetSysParam()->SetFieldColor("1,2,3");
-  GetSysParam()->SetSymbolColor("4,5,6");
+  GetSysParam()->SetFieldColor("3,1,2,3");
+  GetSysParam()->SetSymbolColor("3,4,5,6");
   scheme.SelectStyle(0);
-  GetSysParam()->SetFieldColor("9");
-  GetSysParam()->SetSymbolColor("10");
+  GetSysParam()->SetFieldColor("1,9");
+  GetSysParam()->SetSymbolColor("1,10");
   scheme.LoadSymbolColorList();
   EXPECT_EQ(scheme.GetFieldColorList(), (std::vector<UINT>{1, 2, 3}));
   EXPECT_EQ(scheme.GetSymbolColorList(), (std::vector<UINT>{10}));

@@ -497,7 +497,7 @@ TEST_F(PagesFrameTest, TabsOpenTheirPageOnceAndTheSpecialTabsFollowTheirRules) {
   CStatusBarTabCtrl* tabs = frame->GetStatusBar()->GetTabCtrl();
   std::vector<int> ids;
   for (int i = 0; i < tabs->GetItemCount(); ++i) ids.push_back(tabs->GetIdAt(i));
-  EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 4, 5})) << "in id order";
+  EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 4, 5})) << "appended";
   EXPECT_TRUE(frame->ReloadSpecialTab(5));
   EXPECT_NE(frame->FindPageWnd(5), nullptr);
   EXPECT_EQ(frame->GetActivePageID(), 1) << "back where the user was";
@@ -514,8 +514,25 @@ TEST_F(PagesFrameTest, TabsOpenTheirPageOnceAndTheSpecialTabsFollowTheirRules) {
   ASSERT_TRUE(frame->ActivatePage(1, TRUE, TRUE));
   EXPECT_TRUE(frame->IsPaneShown(help));
   EXPECT_TRUE(frame->GetCommandBars()->GetMenuBar()->IsVisible());
+  // A second request for a tab that is there adds none.
+  EXPECT_FALSE(frame->ShowSpecialTab(TRUE, 5));
+  EXPECT_EQ(tabs->GetItemCount(), 5);
+  // Taking away the selected module tab selects the first page tab.
+  tabs->SetCurSel(4);
+  ASSERT_EQ(tabs->GetIdAt(-1), 5);
   EXPECT_TRUE(frame->ShowSpecialTab(FALSE, 5));
   EXPECT_EQ(frame->GetTabType(5), 0);
+  EXPECT_EQ(tabs->GetCurSel(), 0);
+  EXPECT_FALSE(frame->ShowSpecialTab(FALSE, 5)) << "no tab 5 to take away";
+  // Module tabs are appended in the order asked, with their captions.
+  ASSERT_TRUE(frame->ShowSpecialTab(TRUE, 7));
+  ASSERT_TRUE(frame->ShowSpecialTab(TRUE, 6));
+  ids.clear();
+  for (int i = 0; i < tabs->GetItemCount(); ++i) ids.push_back(tabs->GetIdAt(i));
+  EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 4, 7, 6}));
+  EXPECT_EQ(tabs->GetItem(4)->GetCaption(), win::LoadStringText(47603));
+  EXPECT_EQ(frame->GetTabType(7), 6);
+  EXPECT_FALSE(frame->ShowSpecialTab(TRUE, 8));
   EndApp(app);
 }
 

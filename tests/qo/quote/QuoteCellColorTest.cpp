@@ -20,6 +20,7 @@
 #include "qo/quote/QuoteCellColor.h"
 #include "qo/quote/QuoteCellText.h"
 #include "qo/quote/SymbolLabel.h"
+#include "qo/services/SysParam.h"
 #include "qoStock/StockKey.h"
 #include "qoTitle/QOTitleMgr.h"
 #include "support/ResourceLibrary.h"
@@ -320,6 +321,23 @@ TEST_F(QuoteCellColorTest, SettingListOfTheWrongLengthIsCleared) {
   EXPECT_EQ(GetFieldColorSetting(0, &m_scheme), FIELD_COLOR_RULE);
   EXPECT_EQ(GetFieldColorSetting(999, &m_scheme), FIELD_COLOR_RULE);
   EXPECT_EQ(m_scheme.GetFieldColorList().size(), FieldCount() * 3);
+}
+
+TEST_F(QuoteCellColorTest, SettingsSavedInTheParametersReachTheCells) {
+  // The parameters keep the list as its value count, then the values.
+  const std::vector<int> fields = TitleFields();
+  const auto it = std::find(fields.begin(), fields.end(), 48);
+  ASSERT_NE(it, fields.end());
+  std::string text = std::to_string(fields.size() * 3);
+  for (size_t i = 0; i < fields.size() * 3; ++i)
+    text += i == static_cast<size_t>(it - fields.begin()) * 3 ? ",-2" : ",-1";
+  GetSysParam()->SetFieldColor(text);
+  m_scheme.LoadColorList();
+  EXPECT_EQ(GetFieldColorSetting(48, &m_scheme), FIELD_COLOR_FOLLOW);
+  EXPECT_EQ(GetSysParam()->GetFieldColor(), text);
+  EXPECT_EQ(m_scheme.GetFieldColorList().size(), fields.size() * 3);
+  GetSysParam()->SetFieldColor("");
+  m_scheme.LoadColorList();
 }
 
 TEST_F(QuoteCellColorTest, CellTextsAndTheirColours) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "qo/services/StatusBar.h"
 #include "support/ResourceLibrary.h"
@@ -22,12 +24,32 @@ TEST(StatusBarStates, SessionStatesMapToPaneCodes) {
   EXPECT_EQ(CStatusBar::MapSessionState(6), 0);
 }
 
+// A frame that keeps the status menu's messages it was posted.
+class CMenuFrame : public CMDIFrameWnd {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == 1477) menuCommands.push_back(static_cast<int>(wParam));
+    return CMDIFrameWnd::WindowProc(message, wParam, lParam);
+  }
+  std::vector<int> menuCommands;
+};
+
+struct CFakeStatusSite : IStatusBarSite {
+  int GetActReportMode() override { return mode; }
+  bool GetMessageConnections(std::vector<CStatusConnection>& out) override {
+    out = connections;
+    return true;
+  }
+  int mode = 0;
+  std::vector<CStatusConnection> connections;
+};
+
 class StatusBarPanesTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(resources.Load());
-    frame = new CMDIFrameWnd;
+    frame = new CMenuFrame;
     ASSERT_TRUE(frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 600)));
     hFrame = frame->m_hWnd;
     frame->ShowWindow(SW_SHOW);
@@ -40,7 +62,14 @@ class StatusBarPanesTest : public UiTest {
   CXTPStatusBarPane* Pane(UINT id) { return bar.FindPane(id); }
   std::string MessageText() { return bar.GetPaneText(bar.CommandToIndex(ID_SEPARATOR)); }
 
-  CMDIFrameWnd* frame = nullptr;
+  CWnd* Button(UINT id) { return bar.GetDlgItem(id); }
+  std::string Caption(UINT id) {
+    std::string text;
+    if (CWnd* w = Button(id)) w->GetWindowText(text);
+    return text;
+  }
+
+  CMenuFrame* frame = nullptr;
   HWND hFrame = nullptr;
   CStatusBar bar;
   CResourceLibrary resources;
@@ -139,6 +168,98 @@ TEST_F(StatusBarPanesTest, IdleMessageComesEveryPeriod) {
   EXPECT_GE(next, due);
   bar.OnSecondTick(next);
   EXPECT_LE(bar.GetNextIdleTime(), std::time(nullptr) + 60);
+}
+
+TEST_F(StatusBarPanesTest, CommandPanesStandBeforeTheLoginPane) {
+  CFakeStatusSite site;
+  bar.SetSite(&site);
+  bar.CreateCommandPanes(nullptr);
+  const UINT order[] = {5061, 0, 5081, 5080, 5079, 5082, 5078, 5068, 5092, 5075, 5065, 5066};
+  ASSERT_EQ(bar.GetPaneCount(), static_cast<int>(std::size(order)));
+  for (int i = 0; i < bar.GetPaneCount(); ++i) EXPECT_EQ(bar.GetItemID(i), order[i]) << i;
+  // Each button carries its pane's text; the pane keeps it as its tooltip.
+  for (UINT id : {5078u, 5092u}) {
+    SCOPED_TRACE(id);
+    ASSERT_NE(Button(id), nullptr);
+    EXPECT_FALSE(Caption(id).empty());
+    EXPECT_EQ(Caption(id), win::LoadStringText(id));
+    EXPECT_EQ(Pane(id)->GetTooltip(), Caption(id));
+    EXPECT_TRUE(Pane(id)->GetText().empty());
+  }
+  // Made again, the panes are not doubled.
+  bar.CreateCommandPanes(nullptr);
+  EXPECT_EQ(bar.GetPaneCount(), static_cast<int>(std::size(order)));
+}
+
+TEST_F(StatusBarPanesTest, ActReportButtonFollowsThePopupBit) {
+  CFakeStatusSite site;
+  bar.SetSite(&site);
+  bar.CreateCommandPanes(nullptr);
+  ASSERT_NE(Button(5092), nullptr);
+  const struct {
+    int mode;
+    bool enabled;
+  } cases[] = {{0, false}, {1, false}, {2, true}, {3, true}, {4, false}, {6, true}};
+  for (const auto& c : cases) {
+    site.mode = c.mode;
+    bar.OnUpdateCmdUI(frame, FALSE);
+    EXPECT_EQ(Button(5092)->IsWindowEnabled() != FALSE, c.enabled) << c.mode;
+  }
+}
+
+TEST_F(StatusBarPanesTest, MenuItemsPostTheirRequestToTheFrame) {
+  bar.CreateCommandPanes(nullptr);
+  EXPECT_TRUE(bar.RunStatusMenuItem(CStatusBar::kStartMessageItem));
+  EXPECT_TRUE(bar.RunStatusMenuItem(CStatusBar::kSystemNoticeItem));
+  EXPECT_FALSE(bar.RunStatusMenuItem(0));
+  EXPECT_FALSE(bar.RunStatusMenuItem(5078));
+  PumpPosted();
+  EXPECT_EQ(frame->menuCommands, (std::vector<int>{1, 2}));
+  EXPECT_FALSE(win::LoadStringText(61132).empty());
+}
+
+TEST_F(StatusBarPanesTest, MessageServicePaneShowsItsConnections) {
+  CFakeStatusSite site;
+  bar.SetSite(&site);
+  ASSERT_TRUE(bar.AddMessageServicePane());
+  // After the quote connection pane, with borders, disabled while nothing is connected.
+  EXPECT_EQ(bar.GetItemID(bar.CommandToIndex(5065) + 1), 5076u);
+  CXTPStatusBarPane* pane = Pane(5076);
+  ASSERT_NE(pane, nullptr);
+  EXPECT_TRUE(pane->HasBorders());
+  EXPECT_FALSE(pane->IsEnabled());
+  EXPECT_EQ(pane->GetText(), win::LoadStringText(38250));
+  EXPECT_NE(pane->GetTooltip().find(win::LoadStringText(37377)), std::string::npos);
+
+  const CStatusConnection up{"OR", "127.0.0.1", 18451, 1};
+  const CStatusConnection down{"NT", "127.0.0.1", 18452, 0};
+  const struct {
+    std::vector<CStatusConnection> connections;
+    int state;
+    bool enabled;
+    UINT icon;
+  } cases[] = {
+      {{up, down}, 2, true, 7026},
+      {{up, up}, 1, true, 7025},
+      {{down}, 2, false, 7025},  // no connection: the icon stays
+      {{}, 0, false, 7025},
+  };
+  for (const auto& c : cases) {
+    site.connections = c.connections;
+    std::string text;
+    int state = -1;
+    bar.UpdateMessageServiceState(&text, &state);
+    SCOPED_TRACE(text);
+    EXPECT_EQ(state, c.state);
+    EXPECT_EQ(pane->IsEnabled() != FALSE, c.enabled);
+    EXPECT_EQ(pane->GetIconIndex(), c.icon);
+    EXPECT_EQ(pane->GetTooltip(), text);
+  }
+  // One entry per name, host and port.
+  site.connections = {up, up};
+  std::string text;
+  bar.UpdateMessageServiceState(&text, nullptr);
+  EXPECT_EQ(text.find("OR[127.0.0.1:18451]"), text.rfind("OR[127.0.0.1:18451]"));
 }
 
 }  // namespace
