@@ -11,7 +11,7 @@
 #include "qo/bidask/BidAskChart.h"
 #include "qo/bidask/BidAskModeData.h"
 #include "qo/bidask/BidAskDetail.h"
-#include "qo/quote/ChartToolPaint.h"
+#include "qo/chart/ChartToolPaint.h"
 #include "qoGraphic/DrawFunc.h"
 #include "qoUI/QOTabCtrl.h"
 #include "win/Dc.h"

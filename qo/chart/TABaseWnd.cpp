@@ -4,6 +4,7 @@
 
 #include "qo/base/AppWnd.h"
 #include "qo/chart/ChartDetail.h"
+#include "qo/chart/ChartToolPaint.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/base/DialogNestGuard.h"
@@ -179,54 +180,11 @@ void CTABaseWnd::OnToolObjectLine() {
   tool->SetSelectedItemStyle(this, style);
 }
 
-void CTABaseWnd::DrawPaneItems(CDC* pDC, const ItemPass& pass, const CRect& rcArea,
-                               const CRect& rcClip) {
-  CPaneRecord* record = GetPaneRecord();
-  CToolMgr* mgr = GetToolMgr();
-  if (!pDC || !record || !mgr) return;
-  CRect rc;
-  if (!rc.IntersectRect(&rcArea, &rcClip)) return;
-  CRgn clip;
-  if (!clip.CreateRectRgnIndirect(&rc)) return;
-  const std::string& normal = pass.strKey;
-  bool rewrite = false;
-  pDC->SelectClipRgn(&clip);
-  for (ToolItem& item : record->GetToolData()) {
-    if (item.nFrequency != pass.nFreq) continue;
-    const bool shape = item.nKind == 17 || item.nKind == 18;
-    bool draw = false;
-    if (pass.nPass == 1)
-      draw = !item.bAllAreas && !shape && item.strAreaKey == normal;
-    else if (pass.nPass == 2)
-      draw = item.bAllAreas && (pass.bMainArea || item.strAreaKey == normal);
-    else
-      draw = shape && item.strAreaKey == normal;
-    if (!draw) continue;
-    // An item without its own colours takes its kind's defaults, kept in the record.
-    if (item.lineStyle.crLine == -1 && item.nKind != 15 && item.nKind != 16 && item.nKind != 19) {
-      CColorScheme* colors = GetFrameColorTable();
-      if (colors && item.nKind >= 1 && item.nKind <= 12) {
-        item.lineStyle.crLine = static_cast<int>(colors->GetColor(259 + item.nKind));
-        rewrite = true;
-      } else if (colors && shape) {
-        item.lineStyle.crFill = static_cast<int>(colors->GetColor(item.nKind == 17 ? 283 : 282));
-        item.lineStyle.crLine = static_cast<int>(colors->GetColor(item.nKind == 17 ? 279 : 280));
-        rewrite = true;
-      }
-    }
-    mgr->DrawItemOfKind(item.nKind, this, pDC, &item, &clip);
-    pDC->SelectClipRgn(&clip);
-  }
-  if (pass.nPass != 2) mgr->DrawItemOfKind(0, this, pDC, nullptr, &clip);
-  pDC->SelectClipRgn(nullptr);
-  if (rewrite) record->RefreshToolDataText();
-}
-
 void CTABaseWnd::DrawSingleAreaItems(CDC* pDC, const CRect& rcArea) {
   std::string key;
   AreaInfo info;
   if (!pDC || !GetAreaKey(0, &key) || !GetAreaInfo(0, &info)) return;
-  NormalizeAreaKey(&key);
-  for (int nPass = 1; nPass <= 3; ++nPass)
-    DrawPaneItems(pDC, {key, nPass, true, info.nFreqCode}, rcArea, rcArea);
+  DrawChartTools(this, pDC, info.nFreqCode, key, &rcArea);
+  DrawSharedChartTools(this, pDC, info.nFreqCode, key, &rcArea);
+  DrawTimeChartTools(this, pDC, info.nFreqCode, key, &rcArea);
 }

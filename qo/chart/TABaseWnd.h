@@ -113,16 +113,6 @@ class CTABaseWnd : public CToolPaneBase {
   // double click there edits the comment instead of switching the crosshair.
   bool DoubleClickEditsComment(CPoint point);
 
-  // Which of the pane record's items one drawing pass takes: pass 1 the items of the area,
-  // pass 2 the items of every area (all of them on the main area), pass 3 the rectangles and
-  // ellipses of the area. The selection's handles come after passes 1 and 3.
-  struct ItemPass {
-    std::string strKey;  // the area's normalised key
-    int nPass = 1;
-    bool bMainArea = false;
-    int nFreq = 0;
-  };
-  void DrawPaneItems(CDC* pDC, const ItemPass& pass, const CRect& rcArea, const CRect& rcClip);
   // The three passes on the one area of a chart with a single area.
   void DrawSingleAreaItems(CDC* pDC, const CRect& rcArea);
 

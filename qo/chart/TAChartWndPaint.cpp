@@ -10,6 +10,7 @@
 #include "qo/base/AppLog.h"
 #include "qo/chart/ChartDetail.h"
 #include "qo/chart/ChartTAServices.h"
+#include "qo/chart/ChartToolPaint.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TAChartWnd.h"
@@ -685,10 +686,15 @@ void CTAChartWnd::DrawChart(CDC* pDC, const RECT& rcClient) {
 void CTAChartWnd::DrawPlacedItems(CDC* pDC, const std::string& key, int nPass, const CRect& rcArea,
                                   const CRect& rcClip) {
   CKChartModeData* data = GetModeData();
-  if (!data || m_bPrinting) return;
-  std::string normal = key;
-  NormalizeAreaKey(&normal);
-  DrawPaneItems(pDC, {normal, nPass, normal == "2", GetFreq(GetStockKey(), data)}, rcArea, rcClip);
+  CRect rc;
+  if (!data || m_bPrinting || !rc.IntersectRect(&rcArea, &rcClip)) return;
+  const int freq = GetFreq(GetStockKey(), data);
+  if (nPass == 1)
+    DrawChartTools(this, pDC, freq, key, &rc);
+  else if (nPass == 2)
+    DrawSharedChartTools(this, pDC, freq, key, &rc);
+  else
+    DrawTimeChartTools(this, pDC, freq, key, &rc);
 }
 
 void CTAChartWnd::PrintChart(CDC* pDC, int nScale) {

@@ -118,7 +118,7 @@ void CTabContainerWnd::CreateTabs() {
     if (m_captionIds[i] >= 0)
       m_tabs.InsertTab(i, win::LoadStringText(static_cast<UINT>(m_captionIds[i])).c_str());
   m_tabs.RecalcTabs();
-  m_tabs.SetCurSel(m_nCurrent, FALSE);
+  m_tabs.SetCurSel(TabOfSlot(m_nCurrent), FALSE);
   if (CTickModeData* mode = GetModeData())
     if (CFontRef* font = mode->GetFont(0)) m_tabs.SetTabFont(font->GetFont(), FALSE);
 }
@@ -196,6 +196,19 @@ void CTabContainerWnd::DestroyTabs() {
   }
 }
 
+// Slots without a caption have no tab, so the strip's tabs count only the captioned slots.
+int CTabContainerWnd::TabOfSlot(int nSlot) const {
+  int tab = 0;
+  for (int i = 0; i < nSlot && i < kSlots; ++i) tab += m_captionIds[i] >= 0 ? 1 : 0;
+  return tab;
+}
+
+int CTabContainerWnd::SlotOfTab(int nTab) const {
+  for (int i = 0, tab = 0; i < kSlots; ++i)
+    if (m_captionIds[i] >= 0 && tab++ == nTab) return i;
+  return -1;
+}
+
 BOOL CTabContainerWnd::SelectTab(int nIndex) {
   if (nIndex < 0 || nIndex >= kSlots) return FALSE;
   for (int i = 0; i < kSlots; ++i) m_hidden[i] = i != nIndex;
@@ -212,7 +225,8 @@ void CTabContainerWnd::TargetChart(CTickChildWnd* pChild, BOOL bSelect) {
 void CTabContainerWnd::OnTabChanged() {
   // The base's click refreshes the drawing-tool host of the owning pane.
   CTickNoToolChildWnd::OnLButtonDown(MK_LBUTTON, CPoint(0, 0));
-  const int sel = m_tabs.GetCurSel();
+  const int sel = SlotOfTab(m_tabs.GetCurSel());
+  if (sel < 0) return;
   TargetChart(GetChild(m_nCurrent), FALSE);
   m_nCurrent = sel;
   SelectTab(sel);

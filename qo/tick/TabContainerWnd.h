@@ -77,6 +77,9 @@ class CTabContainerWnd : public CTickNoToolChildWnd {
   void LayoutChildren(const RECT& rect);
   void DestroyTabs();
   BOOL SelectTab(int nIndex);
+  // Between slot numbers and the strip's tab numbers; -1 for a tab no slot has.
+  int TabOfSlot(int nSlot) const;
+  int SlotOfTab(int nTab) const;
   void OnTabChanged();
   LRESULT OnSelectChart(WPARAM wParam, LPARAM lParam);
   // Shown children: a slot not hidden whose child has a window.

@@ -239,27 +239,28 @@ void CTickKWnd::OnDraw(CDC* pDC) {
   if (!pDC || !colors || !data) return;
   CRect client;
   GetClientRect(&client);
-  const int digitHeight = SmallDigitHeight();
-  if (m_btnFreq.GetSafeHwnd()) {
-    const bool show = m_rcAreas[0].Height() >= digitHeight && m_rcChart.Width() >= kKlButtonSize &&
-                      !m_rcButton.IsRectEmpty();
-    if (show != (m_btnFreq.IsWindowVisible() != FALSE))
-      m_btnFreq.ShowWindow(show ? SW_SHOWNA : SW_HIDE);
-  }
+  UpdateFreqButton();
   CDC* buffer = GetPaneBufferDC(client.Width(), client.Height(), FALSE);
   CDC* dc = buffer ? buffer : pDC;
-  PaintChart(dc, client, TRUE);
+  PaintChart(dc, client, TRUE, TRUE);
   if (buffer) pDC->BitBlt(0, 0, client.Width(), client.Height(), buffer, 0, 0, SRCCOPY);
 }
 
-void CTickKWnd::PaintChart(CDC* pDC, const CRect& client, BOOL bTools) {
+void CTickKWnd::UpdateFreqButton() {
+  if (!m_btnFreq.GetSafeHwnd()) return;
+  const bool show = m_rcAreas[0].Height() >= SmallDigitHeight() &&
+                    m_rcChart.Width() >= kKlButtonSize && !m_rcButton.IsRectEmpty();
+  if (show != (m_btnFreq.IsWindowVisible() != FALSE)) m_btnFreq.ShowWindow(show ? SW_SHOWNA : SW_HIDE);
+}
+
+void CTickKWnd::PaintChart(CDC* pDC, const CRect& client, BOOL bTools, BOOL bNotice) {
   CColorScheme* colors = GetFrameColorTable();
   CTickModeData* data = GetModeData();
   CStockKey* key = GetStockKey();
   if (!colors || !data) return;
   pDC->FillSolidRect(&client, colors->GetColor(kKlSlotBackground));
   pDC->FillSolidRect(&m_rcChart, colors->GetColor(kKlSlotChartBack));
-  if (bTools && DrawNoIntradayNotice(pDC, m_rcChart)) return;
+  if (bNotice && DrawNoIntradayNotice(pDC, m_rcChart)) return;
   if (!key || !m_pTAObj) return;
   PrepareSettings(key, data);
   m_nLeftOffset = tickkline::CalcLeftOffset(m_nCapacity, m_pTAObj->GetBarCount(), m_rcChart.Width(),
@@ -309,7 +310,7 @@ void CTickKWnd::PrintToDC(CDC* pDC, int nFactor) {
   if (!pDC || !GetSafeHwnd()) return;
   CRect client;
   GetClientRect(&client);
-  PaintChart(pDC, client, FALSE);
+  PaintChart(pDC, client, FALSE, FALSE);
   if (m_rcAreas[0].Height() < SmallDigitHeight() || m_rcButton.IsRectEmpty() ||
       !m_btnFreq.GetSafeHwnd())
     return;

@@ -126,6 +126,15 @@ class CTickKWnd : public CTickChildWnd {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
 
+  // Shows the frequency button while the main area has room for it (a digit high, 16 wide).
+  void UpdateFreqButton();
+  // The chart into pDC: bNotice lets the end-of-day notice stand in for it, bTools adds the
+  // placed drawing tools.
+  void PaintChart(CDC* pDC, const CRect& client, BOOL bTools, BOOL bNotice);
+  BOOL IsToolActiveHere() const;
+  // Puts the active tool's cursor on the newest bar and shows it.
+  void CursorToLastBar(CStockKey* pKey);
+
  private:
   // The model's settings for the frequency of the key and page settings.
   CTickKLineSettings* PrepareSettings(CStockKey* pKey, CTickModeData* pData);
@@ -135,10 +144,6 @@ class CTickKWnd : public CTickChildWnd {
   int SmallDigitHeight();
   // The incremental update of a tick or quote notice.
   void UpdateRealtime(CStockKey* pKey, CTickModeData* pData);
-  // Puts the active tool's cursor on the newest bar and shows it.
-  void CursorToLastBar(CStockKey* pKey);
-  BOOL IsToolActiveHere() const;
-  void PaintChart(CDC* pDC, const CRect& client, BOOL bTools);
 
   std::unique_ptr<CTAObj> m_pTAObj;
   CTickKLineSettings m_settings;

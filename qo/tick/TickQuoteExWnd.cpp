@@ -10,6 +10,7 @@
 #include "qo/tick/TickQuoteFields.h"
 #include "qo/tick/TickQuoteLayout.h"
 #include "qoStock/StockKey.h"
+#include "win/Dc.h"
 
 IMPLEMENT_DYNCREATE(CTickQuoteExWnd, CTickQuoteWnd)
 

@@ -15,6 +15,17 @@ const CTarget kHkTabs = MainFrame().Kind("CTabContainerWnd");
 const CTarget kHkSymbolMenu = WindowOfClass("QMenu");
 // The dark scheme's text (slot 21): the notice for a symbol the page cannot show.
 const CColour kHkNoticeText{0xFFFFFF, 40};
+// The second tab container's strip and its K-line module.
+const CTarget kHkTabStrip = MainFrame().Kind("COwnerDrawTabCtrl").Nth(1);
+const CTarget kHkKLine = MainFrame().Kind("CTickKHKModuleWnd");
+// Its main chart's candles, right of the frequency button and left of the price scale.
+const CSpot kHkKLineBars = Spot(kHkKLine, 24, 30, -80, 200);
+const CColour kHkCandleUp{0xFF0000, 60};
+const CColour kHkCandleDown{0x00FF00, 60};
+// The frequency button's menu opens over the module's top-left corner; 週線 (weekly) is the item
+// after 日線, at this point of the module.
+constexpr int kHkWeeklyItemX = 43;
+constexpr int kHkWeeklyItemY = 311;
 
 }  // namespace
 
@@ -46,6 +57,26 @@ void AddHKPageRows(std::vector<CRow>& rows) {
        {WaitWindow(kHkPage), ExpectUsable(kHkLadder), Picture("hsbc")},
        ChooseMenuItem(kQuoteMenuX, 1),
        {ExpectGone(kHkView), WaitWindow(kTickTrades)}});
+  rows.push_back(r);
+
+  r = CRow();
+  r.name = "HongKongModulePageKLineTab";
+  r.sight =
+      "on the Hong Kong module page of 0700.HK, the second tab container's K線圖 tab shows the "
+      "stock's daily candles (rising red, falling green) with its volume bars; the chart's "
+      "frequency button opens the frequency menu, and 週線 there redraws the chart with weekly "
+      "candles";
+  r.steps = Steps({FirstPage(),
+                   ChooseMenuItem(kQuoteMenuX, kQuoteItemHKModule),
+                   {WaitWindow(kHkPage), ExpectUsable(kHkTabStrip), Picture("page"),
+                    ClickAt(kHkTabStrip, 152, 10), ClickAt(kHkTabStrip, 208, 10),
+                    ExpectUsable(kHkKLine), ExpectHolds(kHkKLineBars, kHkCandleUp, 40),
+                    ExpectHolds(kHkKLineBars, kHkCandleDown, 40), Picture("kline"),
+                    ClickAt(kHkKLine, 12, 18), WaitWindow(kHkSymbolMenu),
+                    ClickAt(kHkKLine, kHkWeeklyItemX, kHkWeeklyItemY), ExpectGone(kHkSymbolMenu),
+                    ExpectChanges(kHkKLineBars, "kline", "weekly"), Picture("weekly")},
+                   ChooseMenuItem(kQuoteMenuX, 1),
+                   {ExpectGone(kHkView)}});
   rows.push_back(r);
 }
 

@@ -201,3 +201,27 @@ TEST_F(TabContainerWndTest, AClassTheProgramLacksLeavesItsSlotEmpty) {
   ASSERT_TRUE(HasWindow(1));
   EXPECT_EQ(m_box->GetTabCtrl().GetTabCount(), 2) << "the tab stays; its page is empty";
 }
+
+TEST_F(TabContainerWndTest, ATabPastASlotWithoutCaptionShowsItsOwnSlot) {
+  // The Hong Kong page leaves a module's tab out when the program lacks its class: the tabs
+  // after it stand for the slots after it.
+  m_box = std::make_unique<CTabContainerWnd>();
+  CRuntimeClass* const classes[4] = {RUNTIME_CLASS(CTabCountingChild), nullptr, nullptr,
+                                     RUNTIME_CLASS(CTabCountingChild)};
+  const int captions[4] = {39056, -1, -1, 39071};
+  m_box->SetChildClasses(classes);
+  m_box->SetTabCaptionIds(captions);
+  m_box->SetParentPane(&m_pane);
+  m_box->SetInitialTab(3);
+  ASSERT_TRUE(m_box->CreateChild(&m_pane, 0));
+  m_box->MoveWindow(0, 0, 200, 120, TRUE);
+  ASSERT_EQ(m_box->GetTabCtrl().GetTabCount(), 2);
+  EXPECT_EQ(m_box->GetTabCtrl().GetCurSel(), 1) << "slot 3 is the second tab";
+  ASSERT_TRUE(HasWindow(3));
+  SwitchTo(0);
+  EXPECT_EQ(m_box->GetCurrentTab(), 0);
+  SwitchTo(1);
+  EXPECT_EQ(m_box->GetCurrentTab(), 3);
+  EXPECT_TRUE(Child(3)->IsWindowVisible());
+  EXPECT_FALSE(Child(0)->IsWindowVisible());
+}
