@@ -15,6 +15,17 @@ const CTarget kHkTabs = MainFrame().Kind("CTabContainerWnd");
 const CTarget kHkSymbolMenu = WindowOfClass("QMenu");
 // The dark scheme's text (slot 21): the notice for a symbol the page cannot show.
 const CColour kHkNoticeText{0xFFFFFF, 40};
+// The second tab container's strip and its 走勢圖 tab (the third; measured on a picture of a
+// run), its intraday chart, the
+// inside of its plotting rectangle, and the dark scheme's inks of its volume bars (slot 75) and
+// of the price line's unchanged segments (slot 78).
+const CTarget kHkSecondTabs = MainFrame().Kind("COwnerDrawTabCtrl").Nth(1);
+constexpr int kHkChartTabX = 152;
+constexpr int kHkChartTabY = 10;
+const CTarget kHkChart = MainFrame().Kind("CTickChartHKModuleWnd");
+const CSpot kHkChartPlot = Spot(kHkChart, 40, 10, -10, -30);
+const CColour kHkVolumeBars{0xFF8000, 40};
+const CColour kHkPriceLine{0xC0C0C0, 30};
 
 }  // namespace
 
@@ -67,4 +78,27 @@ void AddHKPageFreshRows(std::vector<CRow>& rows) {
        ChooseMenuItem(kQuoteMenuX, 1),
        {ExpectGone(kHkView)}});
   rows.push_back(r);
+  {
+    CRow c;
+    c.name = "HongKongModulePageIntradayChart";
+    c.sight =
+        "in the Hong Kong session, the Hong Kong module page of 0700.HK shows in its second tab "
+        "container, behind its 走勢圖 tab, the intraday chart of the day's trades since 09:30, the price "
+        "line from the reference price and the orange volume bars of each minute under it, "
+        "hours along the bottom; the chart changes as the stock trades";
+    c.start = CStart::Fresh;
+    c.market.startTime = "103000";
+    c.market.speed = "10";
+    c.steps = Steps(
+        {LoginSteps(),
+         ChooseMenuItem(kQuoteMenuX, kQuoteItemHKModule),
+         {WaitWindow(kHkPage), ExpectUsable(kHkSecondTabs),
+          ClickAt(kHkSecondTabs, kHkChartTabX, kHkChartTabY), ExpectUsable(kHkChart),
+          Within(ExpectHolds(kHkChartPlot, kHkVolumeBars, 6), 60000),
+          ExpectHolds(kHkChartPlot, kHkPriceLine, 6), Picture("chart"),
+          Within(ExpectChanges(kHkChartPlot, "chart", "traded"), 60000), Picture("later")},
+         ChooseMenuItem(kQuoteMenuX, 1),
+         {ExpectGone(kHkView)}});
+    rows.push_back(c);
+  }
 }
