@@ -88,6 +88,15 @@ void CTickChartHKModuleWnd::RebuildCompareKeys() {
   list.Rebuild(m_compareKeys, m_keyMaker);
 }
 
+void CTickChartHKModuleWnd::FollowLists() {
+  // The trades and the minute closes that bound the price scale; a key follows a list once
+  // asked and then keeps it current from the notices.
+  CStockKey* key = GetStockKey();
+  if (!key) return;
+  key->UpdateTick(TICK_TRADES);
+  key->UpdateTick(TICK_CHART_MINUTES);
+}
+
 void CTickChartHKModuleWnd::RecalcAll() {
   if (!GetStockKey()) return;
   BOOL changed = FALSE;
@@ -146,6 +155,7 @@ void CTickChartHKModuleWnd::OnSymbolChanged() {
   CTickChildWnd::OnLButtonDown(0, CPoint(0, 0));
   if (GetSafeHwnd()) Invalidate();
   ResetScales();
+  FollowLists();
   ReloadSessions();
   RebuildCompareKeys();
   if (GetStockKey()) RecalcAll();
@@ -161,6 +171,7 @@ void CTickChartHKModuleWnd::OnActivate(BOOL bShown) {
     return;
   }
   ResetScales();
+  FollowLists();
   ReloadSessions();
   RebuildCompareKeys();
   if (GetStockKey()) RecalcAll();
@@ -175,6 +186,7 @@ void CTickChartHKModuleWnd::OnDataReload() {
     SetCursorAtLastBar(TRUE);
   }
   ResetScales();
+  FollowLists();
   ReloadSessions();
   if (IsBenchmarkShown()) {
     for (auto& key : m_compareKeys) {

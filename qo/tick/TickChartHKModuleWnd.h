@@ -146,6 +146,7 @@ class CTickChartHKModuleWnd : public CTickChildWnd {
   std::string LabelText(int32_t price) const;
   std::string VolumeText(uint32_t value) const;
   void RebuildCompareKeys();
+  void FollowLists();
 
   // ---- Paint passes ----
   void PaintChart(CDC* pDC, const CRect& client, BOOL bTools);
