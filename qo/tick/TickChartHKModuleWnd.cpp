@@ -306,6 +306,16 @@ int CTickChartHKModuleWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 }
 
 void CTickChartHKModuleWnd::OnDestroy() {
+  // The tools keep the window they work on: they let go of it before it goes (the crosshair
+  // gives way to the arrow).
+  if (CToolMgr* mgr = GetToolMgr()) {
+    if (mgr->GetCurrentToolId() == TOOL_ID_INSPECTOR && mgr->IsToolActiveOn(this))
+      mgr->SelectTool(TOOL_ID_SELECT);
+    if (mgr->GetActivePane() == this) {
+      mgr->ActivateOnPane(this, FALSE);
+      mgr->SetActivePane(nullptr);
+    }
+  }
   CTickChildWnd::OnDestroy();
   m_compareKeys.clear();
 }

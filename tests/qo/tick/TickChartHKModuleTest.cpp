@@ -507,7 +507,10 @@ TEST_F(TickChartHKModuleTest, InspectorCursorFollowsNewTicks) {
   // A tick-list change recomputes the scales: the new minute gets its bucket.
   m_chart.OnMVDataNotify(6, nullptr, TRUE);
   EXPECT_EQ(m_chart.GetScaleValues().buckets.times.size(), 4u);
-  tools.ActivateOnPane(&m_chart, FALSE);
+  // The chart going while the crosshair works on it leaves the tools no window of it.
+  m_chart.DestroyWindow();
+  EXPECT_EQ(tools.GetCurrentToolId(), TOOL_ID_SELECT);
+  EXPECT_EQ(tools.GetActivePane(), nullptr);
   m_pane.m_pTools = nullptr;
 }
 
