@@ -409,7 +409,11 @@ BOOL CTickChartHKModuleWnd::IsAnchorVisible(const ToolAnchor* pAnchor, int nFreq
     return FALSE;
   CRect rc, extent;
   AreaRects(nArea, r, &rc, &extent);
-  if (pAnchor->nBar < extent.left || pAnchor->nBar > extent.right) return FALSE;
+  // The first field is a tick index: its column must lie within the data.
+  const int n = GetStockKey()->GetTickCurrentIndex(TICK_TRADES);
+  if (pAnchor->nBar < 0 || pAnchor->nBar >= n) return FALSE;
+  const int x = TickTimeX(r, pAnchor->nBar, nArea == kAreaVolume);
+  if (x < extent.left || x > extent.right) return FALSE;
   if (nArea == kAreaPrice) {
     HKChartMappingFrame frame;
     return GetMappingFrame(r.price, &frame) && pAnchor->dValue >= frame.min &&

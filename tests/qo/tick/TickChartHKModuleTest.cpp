@@ -360,6 +360,16 @@ TEST_F(TickChartHKModuleTest, AreasAndAnchorsRoundTrip) {
   ASSERT_TRUE(m_chart.PointToAnchor(0, &right, &anchor));
   EXPECT_EQ(anchor.nTime, 3);
 
+  // Inside the data: a tick's column and a price within the range, on a tick frequency.
+  EXPECT_TRUE(m_chart.IsAnchorVisible(&anchor, 1, 0));
+  EXPECT_FALSE(m_chart.IsAnchorVisible(&anchor, 5, 0)) << "a minute frequency";
+  ToolAnchor outside = anchor;
+  outside.nBar = 9;
+  EXPECT_FALSE(m_chart.IsAnchorVisible(&outside, 1, 0)) << "no such tick";
+  outside = anchor;
+  outside.dValue = m_chart.GetScaleValues().max + 100;
+  EXPECT_FALSE(m_chart.IsAnchorVisible(&outside, 1, 0)) << "above the range";
+
   ToolAnchor found;
   int inRange = 0;
   EXPECT_TRUE(m_chart.FindAnchor(0, 1, 20261231, 1, 30150.0, &found, &inRange));
