@@ -26,6 +26,20 @@ const CColour kHkCandleDown{0x00FF00, 60};
 // after 日線, at this point of the module.
 constexpr int kHkWeeklyItemX = 43;
 constexpr int kHkWeeklyItemY = 311;
+// The strip's 走勢圖 tab (the third; measured on a picture of a run), its intraday chart, the
+// inside of its plotting rectangle, and the dark scheme's inks of its volume bars (slot 75) and
+// of the price line's unchanged segments (slot 78).
+constexpr int kHkChartTabX = 152;
+constexpr int kHkChartTabY = 10;
+const CTarget kHkChart = MainFrame().Kind("CTickChartHKModuleWnd");
+const CSpot kHkChartPlot = Spot(kHkChart, 40, 10, -10, -30);
+const CColour kHkVolumeBars{0xFF8000, 40};
+const CColour kHkPriceLine{0xC0C0C0, 30};
+// The crosshair's ink (colour slot 272 of the dark set), and where a click puts it: inside the
+// first hour of trades on the price area (measured on a picture of a run).
+const CColour kHkCross{0x8080ff, 40};
+constexpr int kHkCrossX = 130;
+constexpr int kHkCrossY = 80;
 
 }  // namespace
 
@@ -98,4 +112,55 @@ void AddHKPageFreshRows(std::vector<CRow>& rows) {
        ChooseMenuItem(kQuoteMenuX, 1),
        {ExpectGone(kHkView)}});
   rows.push_back(r);
+  {
+    CRow c;
+    c.name = "HongKongModulePageIntradayChart";
+    c.sight =
+        "in the Hong Kong session, the Hong Kong module page of 0700.HK shows in its second tab "
+        "container, behind its 走勢圖 tab, the intraday chart of the day's trades since 09:30, the price "
+        "line from the reference price and the orange volume bars of each minute under it, "
+        "hours along the bottom; the chart changes as the stock trades";
+    c.start = CStart::Fresh;
+    c.market.startTime = "103000";
+    c.market.speed = "10";
+    c.steps = Steps(
+        {LoginSteps(),
+         ChooseMenuItem(kQuoteMenuX, kQuoteItemHKModule),
+         {WaitWindow(kHkPage), ExpectUsable(kHkTabStrip),
+          ClickAt(kHkTabStrip, kHkChartTabX, kHkChartTabY), ExpectUsable(kHkChart),
+          Within(ExpectHolds(kHkChartPlot, kHkVolumeBars, 6), 60000),
+          ExpectHolds(kHkChartPlot, kHkPriceLine, 6), Picture("chart"),
+          Within(ExpectChanges(kHkChartPlot, "chart", "traded"), 60000), Picture("later")},
+         ChooseMenuItem(kQuoteMenuX, 1),
+         {ExpectGone(kHkView)}});
+    rows.push_back(c);
+  }
+  {
+    CRow c;
+    c.name = "HongKongModulePageChartCrosshair";
+    c.sight =
+        "the crosshair switched on on the K-line chart (a double click) stays the drawing tool on "
+        "the Hong Kong module page: a click on its intraday chart's price line puts the "
+        "crosshair's two lines there, the Left key steps it to earlier trades and a click "
+        "further left moves it again";
+    c.start = CStart::Fresh;
+    c.market.startTime = "103000";
+    c.market.speed = "10";
+    c.steps = Steps(
+        {LoginSteps(),
+         ShowKLine(),
+         {ClickAt(kKLineChart, 170, 110), ClickAt(kKLineChart, 170, 110)},
+         ChooseMenuItem(kQuoteMenuX, kQuoteItemHKModule),
+         {WaitWindow(kHkPage), ExpectUsable(kHkTabStrip),
+          ClickAt(kHkTabStrip, kHkChartTabX, kHkChartTabY), ExpectUsable(kHkChart),
+          Within(ExpectHolds(kHkChartPlot, kHkVolumeBars, 6), 60000),
+          ClickAt(kHkChart, kHkCrossX, kHkCrossY), ExpectHolds(kHkChartPlot, kHkCross, 30),
+          Picture("clicked"), Press("Left"), Press("Left"), Press("Left"), Press("Left"),
+          ExpectChanges(kHkChartPlot, "clicked", "stepped"), Picture("stepped"),
+          ClickAt(kHkChart, kHkCrossX - 40, kHkCrossY),
+          ExpectChanges(kHkChartPlot, "stepped", "moved")},
+         ChooseMenuItem(kQuoteMenuX, 1),
+         {ExpectGone(kHkView)}});
+    rows.push_back(c);
+  }
 }
