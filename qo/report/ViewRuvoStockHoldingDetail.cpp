@@ -250,6 +250,7 @@ void CViewRuvoStockHoldingDetail::OnInitialUpdate() {
   ApplyColumnVisibility();
   AfterResult();
   PlaceExportButton();
+  RestoreCachedResult();
 }
 
 void CViewRuvoStockHoldingDetail::OnTradeServiceChanged(const std::string& strServiceId,
@@ -321,6 +322,40 @@ BOOL CViewRuvoStockHoldingDetail::OnRequestResult(ITSResult* pResult) {
   m_pList = list;
   ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
   return FillRows();
+}
+
+BOOL CViewRuvoStockHoldingDetail::CacheResult(ITSResult* pResult) {
+  if (!pResult) return FALSE;
+  int kind = -1, subKind = 0;
+  pResult->GetResultType(&kind, &subKind);
+  CResultCache* entry = GetCachedResultById(GetRuntimeClass()->m_lpszClassName, kind, subKind, FALSE);
+  const std::string account = SelectedAccountText();
+  if (!entry || account.empty()) return FALSE;
+  entry->strAccount = account;
+  GetPickerSystemTime(&entry->stFrom, TRUE);
+  GetPickerSystemTime(&entry->stTo, FALSE);
+  entry->strResult = pResult->GetAnswer() ? pResult->GetAnswer() : "";
+  entry->nKind = RESULT_CACHE_EMPTY;
+  return TRUE;
+}
+
+BOOL CViewRuvoStockHoldingDetail::RestoreCachedResult() {
+  const std::vector<CResultCache*> entries = FindCachedResults(GetRuntimeClass()->m_lpszClassName);
+  for (CResultCache* entry : entries) {
+    ITSResult* result = nullptr;
+    if (!NXPCreateResult(entry->nId1, entry->nId2, entry->strResult.c_str(), &result) || !result)
+      continue;
+    if (SelectAccountInCombo(entry->strAccount, TRUE)) {
+      // The account block keeps 31 bytes of the account text.
+      m_strKeptAccount = entry->strAccount.substr(0, 31);
+      SetPickerDate(TRUE, &entry->stFrom);
+      SetPickerDate(FALSE, &entry->stTo);
+      SetQueryLog(0);
+      HandleResult(result);
+    }
+    result->Release();
+  }
+  return entries.empty() ? FALSE : TRUE;
 }
 
 void CViewRuvoStockHoldingDetail::ReleaseSymbols() {
