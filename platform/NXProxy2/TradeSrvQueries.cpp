@@ -1021,6 +1021,16 @@ std::string TransKey(const NXP_QUERYTRANS_RECORD& r) {
 }
 
 // The account's bookings over the dates asked for (one account: the first given).
+void AddTrans(CTradeSrvCommandResult* result, const CTradeSrvAnswer& answer,
+              const std::string& account) {
+  result->AddTyped(NXP_RESULT_RECORDS,
+                   ReadRows<NXP_QUERYTRANS_RECORD>(
+                       answer, TransKey, NXP_REQ_QUERY_TRANS,
+                       [&](const CTradeSrvAnswerRecord& row, NXP_QUERYTRANS_RECORD* out) {
+                         return tsanswer::ReadStockTransRow(row, account, out);
+                       }));
+}
+
 ITSResult* RunTrans(const CTradeSrvRequestContext& context, const void* record, int size,
                     const NXP_ACCOUNT_INFO* blocks, int count) {
   if (!record || size != static_cast<int>(sizeof(NXP_QUERYTRANS)))
@@ -1036,13 +1046,9 @@ ITSResult* RunTrans(const CTradeSrvRequestContext& context, const void* record, 
   tsparam::SetField(records[0], tsparam::StockTransQuery::ToDate, std::to_string(info->nToDate));
   CCommand c =
       RunCommand(context, kStockMarket, kStockTransCmd, accounts, std::move(records), nullptr);
+  c.result->SetResultType(NXP_REQ_QUERY_TRANS, 0);
   if (c.result->GetResultCode() != 0) return c.result;
-  c.result->AddTyped(NXP_RESULT_RECORDS,
-                     ReadRows<NXP_QUERYTRANS_RECORD>(
-                         c.answer, TransKey, NXP_REQ_QUERY_TRANS,
-                         [&](const CTradeSrvAnswerRecord& row, NXP_QUERYTRANS_RECORD* out) {
-                           return tsanswer::ReadStockTransRow(row, account, out);
-                         }));
+  AddTrans(c.result, c.answer, account);
   return c.result;
 }
 
@@ -1153,15 +1159,20 @@ ITSResult* RunTradeSrvRequest(const CTradeSrvRequestContext& context, int kind, 
 
 ITSResult* RebuildTradeSrvResult(int kind, int subKind, const std::string& answerText) {
   using namespace tsquery;
-  if ((kind != NXP_REQ_QUERY_POSITION_LIST && kind != NXP_REQ_PAY_MONEY) || answerText.empty())
+  if ((kind != NXP_REQ_QUERY_POSITION_LIST && kind != NXP_REQ_PAY_MONEY &&
+       kind != NXP_REQ_QUERY_TRANS) ||
+      answerText.empty())
     return nullptr;
   const CTradeSrvAnswer answer = ReadTradeSrvAnswer(answerText);
   if (!answer.read || answer.code != 0) return nullptr;
   auto* result = new CTradeSrvCommandResult(0, answer.errCode, answer.desc, answerText);
   result->SetResultType(kind, subKind);
+  // A booking names no account and a position row may not: the rebuilt records carry none.
   if (kind == NXP_REQ_PAY_MONEY)
     AddPayMoney(result, answer);
-  else  // the rows name their accounts; a row that names none stays without one
+  else if (kind == NXP_REQ_QUERY_TRANS)
+    AddTrans(result, answer, std::string());
+  else
     AddPositionList(result, answer, std::string());
   return result;
 }

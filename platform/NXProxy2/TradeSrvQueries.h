@@ -55,7 +55,7 @@ ITSResult* RunTradeSrvRequest(const CTradeSrvRequestContext& context, int kind, 
 
 // A result rebuilt from the answer text of an earlier one of the request kind (a page's result
 // cache keeps the text): a new reference, or null for a kind that cannot be rebuilt (the position
-// list and the settlement amounts can) or a text that is no good answer.
+// list, the transactions and the settlement amounts can) or a text that is no good answer.
 ITSResult* RebuildTradeSrvResult(int kind, int subKind, const std::string& answerText);
 
 // The trading dates of the account type (-1, 0: every market) at the moment (a new reference).
