@@ -110,7 +110,7 @@ int CViewRuvoStockPayMoney::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 }
 
 void CViewRuvoStockPayMoney::OnInitialUpdate() {
-  if (GetPendingCount() == 0) {
+  if (!SkipInitialUpdate()) {
     CViewTitleReport::OnInitialUpdate();
     ClearView();
     PlaceExportButton();
