@@ -19,6 +19,7 @@
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/OrderUtil.h"
 #include "qoTrade/StockMgr2.h"
+#include "qoTrade/TradeColor.h"
 #include "qoUtil/QoLogMgr.h"
 #include "toolkit/ReportColumn.h"
 #include "toolkit/ReportControl.h"
@@ -55,6 +56,11 @@ constexpr int kHdExportGap = 3;
 constexpr int kHdModeComboWidth = 90;
 constexpr int kHdFitMinimum = 60;
 constexpr DWORD kHdRatioListExStyle = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP;
+// Trading colours: the margin and short kinds; a rise and a fall.
+constexpr int kHdMarginColor = 0;
+constexpr int kHdShortColor = 1;
+constexpr int kHdUpColor = 25;
+constexpr int kHdDownColor = 26;
 
 #define HOLD_COLUMN(index, caption, width, align) \
   { RUNTIME_CLASS(CQotReportCol), index, caption, width, -1, 1, align, 0, 1, 1 }
@@ -100,6 +106,13 @@ double HdNumberOf(CStockTradeRec* pRec, int nColumn) {
   return cell ? cell->GetValue() : 0;
 }
 
+// Rises in the up colour, falls in the down colour, no change in black.
+void HdSetSignColor(CStockTradeRec* pRec, int nColumn, double dSign) {
+  CXTPReportRecordItem* cell = pRec->GetItem(nColumn);
+  if (!cell) return;
+  cell->SetTextColor(dSign > 0 ? GetColor(kHdUpColor) : dSign < 0 ? GetColor(kHdDownColor) : RGB(0, 0, 0));
+}
+
 CXTPReportRecordItem* HdAmountCell(double dValue, bool bShown) {
   auto* cell = new CXTPReportRecordItemNumber(bShown ? dValue : 0.0);
   cell->SetCaption(bShown ? HdSeparated(dValue, 0) : "0");
@@ -126,6 +139,8 @@ CRuvoStockHoldingDetailRec::CRuvoStockHoldingDetailRec(const NXP_POSITIONLIST_IT
     AddItem(new CXTPReportRecordItemText(std::string()));
   auto* kind = new CXTPReportRecordItemNumber(c.nRowKind);
   kind->SetCaption(c.strKindText);
+  if (c.nRowKind == kHoldDetailMargin) kind->SetTextColor(GetColor(kHdMarginColor));
+  if (c.nRowKind == kHoldDetailShort) kind->SetTextColor(GetColor(kHdShortColor));
   AddItem(kind);
   const double qty = r.nQty, loan = r.dLoanAmount, shortAmount = r.dShortAmount,
                deposit = r.dShortDeposit, cost = r.dCostPrice, ratio = r.dRatio;
@@ -485,7 +500,11 @@ BOOL CViewRuvoStockHoldingDetail::UpdateSymbolQuote(const std::string& strSymbol
     else if (changeValue < 0 && !change.empty() && change[0] == '-')
       changeCaption = win::LoadStringText(kHdDownText) + change.substr(1);
     HdSetNumber(rec, kHdColChange, changeValue, changeCaption);
-    HdSetNumber(rec, kHdColChangePct, std::strtod(changePct.c_str(), nullptr), changePct);
+    const double changePctValue = std::strtod(changePct.c_str(), nullptr);
+    HdSetNumber(rec, kHdColChangePct, changePctValue, changePct);
+    HdSetSignColor(rec, nPriceColumn, changeValue);
+    HdSetSignColor(rec, kHdColChange, changeValue);
+    HdSetSignColor(rec, kHdColChangePct, changePctValue);
     HdSetNumber(rec, kHdColVolume, volumeValue, volume);
     const int kind = static_cast<int>(HdNumberOf(rec, kHdColKind));
     const NXP_POSITIONLIST_ITEM* basis = merged ? m_merge.Find(HoldDetailMergeKey(*item)) : item;

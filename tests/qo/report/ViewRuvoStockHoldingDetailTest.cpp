@@ -12,6 +12,7 @@
 #include "qo/report/RuvoStockHoldingDetailRules.h"
 #include "qo/report/ViewRuvoStockHoldingDetail.h"
 #include "qoTrade/DealMgr.h"
+#include "qoTrade/TradeColor.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
 #include "toolkit/ReportColumn.h"
@@ -102,6 +103,26 @@ TEST(RuvoStockHoldingDetailRules, KindsQuotesAndCurrencyOrder) {
   EXPECT_EQ(HoldDetailCurrencyOrder(sums), (std::vector<std::string>{"TWD", "HKD", "USD"}));
   EXPECT_DOUBLE_EQ(HoldDetailRounded(2.5, 0), 2);
   EXPECT_DOUBLE_EQ(HoldDetailRounded(1.005, 2), 1.00);
+}
+
+TEST(RuvoStockHoldingDetailRec, TheKindCellTakesTheMarginAndShortColours) {
+  const struct {
+    int code;
+    COLORREF colour;
+  } cases[] = {{0, 0}, {1, GetColor(0)}, {3, GetColor(0)}, {2, GetColor(1)}, {4, GetColor(1)},
+               {7, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    const NXP_POSITIONLIST_ITEM item = HdPosition("2330", c.code, 1000, 10);
+    CRuvoStockHoldingDetailRec::CCells cells;
+    cells.nRowKind = HoldDetailRowKind(item.nKind);
+    CRuvoStockHoldingDetailRec rec(&item, cells);
+    const COLORREF colour = rec.GetItem(4)->GetTextColor();
+    if (c.colour == 0)
+      EXPECT_TRUE(colour != GetColor(0) && colour != GetColor(1)) << colour;
+    else
+      EXPECT_EQ(colour, c.colour);
+  }
 }
 
 class ViewRuvoStockHoldingDetailTest : public UiTest {
