@@ -11,6 +11,7 @@
 #include "qo/report/ReportColumns.h"
 #include "qo/report/StockQueryRules.h"
 #include "qo/report/TradeRecordTexts.h"
+#include "qo/report/ViewCsvExport.h"
 #include "qo/report/ViewMessages.h"
 #include "qo/report/ViewTexts.h"
 #include "qo/session/SymbolCurrency.h"
@@ -52,7 +53,6 @@ constexpr int kHdExportImage = 24;
 constexpr COLORREF kHdExportMask = 0xC0C0C0;
 constexpr UINT kHdExportTip = 57890;
 constexpr int kHdExportSize = 26;
-constexpr int kHdExportGap = 3;
 constexpr int kHdModeComboWidth = 90;
 constexpr int kHdFitMinimum = 60;
 constexpr DWORD kHdRatioListExStyle = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP;
@@ -585,25 +585,7 @@ void CViewRuvoStockHoldingDetail::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CViewRuvoStockHoldingDetail::PlaceExportButton() {
-  if (!m_btnExport.m_hWnd) return;
-  CRect rc, at, query;
-  GetClientRect(&rc);
-  m_btnExport.GetWindowRect(&at);
-  ScreenToClient(&at);
-  const int x = rc.right - at.Width() - kHdExportGap;
-  if (x <= 0) {
-    m_btnExport.ShowWindow(SW_HIDE);
-    return;
-  }
-  m_btnQuery.GetWindowRect(&query);
-  ScreenToClient(&query);
-  // No room right of the query button: the button hides rather than cover it.
-  if (query.right + kHdExportGap > x) {
-    m_btnExport.ShowWindow(SW_HIDE);
-    return;
-  }
-  m_btnExport.MoveWindow(x, at.top, at.Width(), at.Height(), TRUE);
-  m_btnExport.ShowWindow(SW_SHOW);
+  PlaceViewExportButton(this, m_btnExport, m_btnQuery);
 }
 
 void CViewRuvoStockHoldingDetail::OnDestroy() {
