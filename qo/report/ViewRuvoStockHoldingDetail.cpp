@@ -87,7 +87,7 @@ std::string HdFormat(const char* szFormat, double dValue) {
 
 // "%.0f" or "%.2f" with thousands separators.
 std::string HdSeparated(double dValue, int nDecimals) {
-  return COrderUtil::ConvertNumber(HdFormat(nDecimals == 0 ? "%.0f" : "%.2f", dValue), -1);
+  return FormatSeparatedNumber(dValue, nDecimals == 0 ? 0 : 2);
 }
 
 CXTPReportRecordItemNumber* HdNumberCell(CStockTradeRec* pRec, int nColumn) {
