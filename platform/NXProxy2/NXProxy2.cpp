@@ -17,6 +17,7 @@
 
 #include "NXProxy2/TradeSrvAccount.h"
 #include "NXProxy2/TradeSrvObject.h"
+#include "NXProxy2/TradeSrvQueries.h"
 #include "NXProxy2/TradeSrvService.h"
 #include "QOLog/QOLog.h"
 #include "win/Codec.h"
@@ -833,6 +834,11 @@ int NXPRequest_PositionList(ITSObject* object, ITSRequest** request,
 }
 int NXPResult_PositionList(ITSResult* result, ITSResultPositionList** list) {
   return TypedOf(result, NXP_RESULT_POSITION_LIST, list);
+}
+int NXPCreateResult(int kind, int subKind, const char* answer, ITSResult** result) {
+  if (!result) return 0;
+  *result = answer ? RebuildTradeSrvResult(kind, subKind, answer) : nullptr;
+  return *result ? 1 : 0;
 }
 int NXPRequest_QueryCredit(ITSObject* object, ITSRequest** request) {
   static const int32_t kNoInfo = 0;

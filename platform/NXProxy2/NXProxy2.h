@@ -173,6 +173,11 @@ int NXPResult_QueryTrans(ITSResult* result, ITSResultRecords** records,
 int NXPRequest_PositionList(ITSObject* object, ITSRequest** request,
                             const NXP_POSITIONLIST_INFO* info);
 int NXPResult_PositionList(ITSResult* result, ITSResultPositionList** list);
+// A result object of the kind and sub-kind (ITSResult::GetResultType) rebuilt from the answer
+// text of an earlier result (ITSResult::GetAnswer); non-zero with the new reference in *result.
+// Only the position list, the transactions and the settlement amounts are rebuilt; any other
+// kind, or an unreadable or failed answer, gives 0.
+int NXPCreateResult(int kind, int subKind, const char* answer, ITSResult** result);
 int NXPRequest_QueryCredit(ITSObject* object, ITSRequest** request);
 int NXPResult_QueryCredit(ITSResult* result, ITSResultQueryCredit** credit);
 int NXPRequest_Order(ITSObject* object, ITSRequest** request, const NXP_ORDER_INFO* info);

@@ -267,6 +267,12 @@ class ITSResult : public ITSUnknown {
   virtual HRESULT GetTypedResult(int kind, ITSUnknown** result) = 0;
   // When the broker answered: "yyyymmdd hhmmss" (local time); empty when not known.
   virtual LPCSTR GetAnswerTime() { return ""; }
+  // The request kind the result answers and its sub-kind (NXPCreateResult rebuilds a result of
+  // them from its answer text); -1 and 0 when the result does not say.
+  virtual void GetResultType(int* kind, int* subKind) {
+    if (kind) *kind = -1;
+    if (subKind) *subKind = 0;
+  }
 };
 
 // The typed result of a login. Texts live as long as the object.

@@ -49,12 +49,20 @@ class CTradeSrvCommandResult : public CRefCounted<ITSResult> {
     slot = typed;
   }
   void SetAnswerTime(std::string text) { m_answerTime = std::move(text); }
+  void SetResultType(int kind, int subKind) {
+    m_kind = kind;
+    m_subKind = subKind;
+  }
 
   int GetResultCode() override { return m_code; }
   LPCSTR GetErrorCode() override { return m_errCode.c_str(); }
   LPCSTR GetDescription() override { return m_desc.c_str(); }
   LPCSTR GetAnswer() override { return m_answer.c_str(); }
   LPCSTR GetAnswerTime() override { return m_answerTime.c_str(); }
+  void GetResultType(int* kind, int* subKind) override {
+    if (kind) *kind = m_kind;
+    if (subKind) *subKind = m_subKind;
+  }
   HRESULT GetTypedResult(int kind, ITSUnknown** result) override {
     if (!result) return E_POINTER;
     *result = nullptr;
@@ -76,6 +84,8 @@ class CTradeSrvCommandResult : public CRefCounted<ITSResult> {
   std::string m_desc;
   std::string m_answer;
   std::string m_answerTime;
+  int m_kind = -1;
+  int m_subKind = 0;
   std::map<int, ITSUnknown*> m_typed;
 };
 

@@ -827,23 +827,28 @@ bool ReadPayMoneyRow(const CTradeSrvAnswerRecord& row, NXP_PAYMONEY_RECORD* out)
   return true;
 }
 
+void AddPayMoney(CTradeSrvCommandResult* result, const CTradeSrvAnswer& answer) {
+  auto* money = new CPayMoneyResult;
+  for (std::size_t i = 0; i < answer.records.size(); ++i) {
+    NXP_PAYMONEY_RECORD r;
+    if (ReadPayMoneyRow(answer.records[i], &r))
+      money->m_records.push_back(r);
+    else
+      Log().Write(QOLOG_ERROR, "CTradeSrvService::Execute() payment row %zu unreadable, skipped",
+                  i);
+  }
+  result->AddTyped(NXP_RESULT_PAY_MONEY, money);
+}
+
 ITSResult* RunPayMoney(const CTradeSrvRequestContext& context, const NXP_ACCOUNT_INFO* blocks,
                        int count) {
   std::vector<CTradeSrvAccount> accounts = AccountsOf(blocks, count, kAccStock);
   if (accounts.empty()) return Refusal(NXP_RESULT_NOT_SUPPORTED, "no account");
   accounts.resize(1);
   CCommand c = RunCommand(context, kStockMarket, kStockPayMoneyCmd, accounts, {{}}, nullptr);
+  c.result->SetResultType(NXP_REQ_PAY_MONEY, 0);
   if (c.result->GetResultCode() != 0) return c.result;
-  auto* money = new CPayMoneyResult;
-  for (std::size_t i = 0; i < c.answer.records.size(); ++i) {
-    NXP_PAYMONEY_RECORD r;
-    if (ReadPayMoneyRow(c.answer.records[i], &r))
-      money->m_records.push_back(r);
-    else
-      Log().Write(QOLOG_ERROR, "CTradeSrvService::Execute() payment row %zu unreadable, skipped",
-                  i);
-  }
-  c.result->AddTyped(NXP_RESULT_PAY_MONEY, money);
+  AddPayMoney(c.result, c.answer);
   return c.result;
 }
 
@@ -1016,6 +1021,16 @@ std::string TransKey(const NXP_QUERYTRANS_RECORD& r) {
 }
 
 // The account's bookings over the dates asked for (one account: the first given).
+void AddTrans(CTradeSrvCommandResult* result, const CTradeSrvAnswer& answer,
+              const std::string& account) {
+  result->AddTyped(NXP_RESULT_RECORDS,
+                   ReadRows<NXP_QUERYTRANS_RECORD>(
+                       answer, TransKey, NXP_REQ_QUERY_TRANS,
+                       [&](const CTradeSrvAnswerRecord& row, NXP_QUERYTRANS_RECORD* out) {
+                         return tsanswer::ReadStockTransRow(row, account, out);
+                       }));
+}
+
 ITSResult* RunTrans(const CTradeSrvRequestContext& context, const void* record, int size,
                     const NXP_ACCOUNT_INFO* blocks, int count) {
   if (!record || size != static_cast<int>(sizeof(NXP_QUERYTRANS)))
@@ -1031,13 +1046,9 @@ ITSResult* RunTrans(const CTradeSrvRequestContext& context, const void* record, 
   tsparam::SetField(records[0], tsparam::StockTransQuery::ToDate, std::to_string(info->nToDate));
   CCommand c =
       RunCommand(context, kStockMarket, kStockTransCmd, accounts, std::move(records), nullptr);
+  c.result->SetResultType(NXP_REQ_QUERY_TRANS, 0);
   if (c.result->GetResultCode() != 0) return c.result;
-  c.result->AddTyped(NXP_RESULT_RECORDS,
-                     ReadRows<NXP_QUERYTRANS_RECORD>(
-                         c.answer, TransKey, NXP_REQ_QUERY_TRANS,
-                         [&](const CTradeSrvAnswerRecord& row, NXP_QUERYTRANS_RECORD* out) {
-                           return tsanswer::ReadStockTransRow(row, account, out);
-                         }));
+  AddTrans(c.result, c.answer, account);
   return c.result;
 }
 
@@ -1051,6 +1062,20 @@ class CPositionList : public CRefCounted<ITSResultPositionList> {
   }
 };
 
+void AddPositionList(CTradeSrvCommandResult* result, const CTradeSrvAnswer& answer,
+                     const std::string& account) {
+  auto* list = new CPositionList;
+  for (std::size_t i = 0; i < answer.records.size(); ++i) {
+    NXP_POSITIONLIST_ITEM item;
+    if (tsanswer::ReadStockPositionListRow(answer.records[i], account, &item))
+      list->m_records.push_back(item);
+    else
+      Log().Write(QOLOG_ERROR, "CTradeSrvService::Execute() kind %d: row %zu unreadable, skipped",
+                  NXP_REQ_QUERY_POSITION_LIST, i);
+  }
+  result->AddTyped(NXP_RESULT_POSITION_LIST, list);
+}
+
 // The stock account's position records (one account: the first given).
 ITSResult* RunPositionList(const CTradeSrvRequestContext& context, const void* record, int size,
                            const NXP_ACCOUNT_INFO* blocks, int count) {
@@ -1062,17 +1087,9 @@ ITSResult* RunPositionList(const CTradeSrvRequestContext& context, const void* r
   const std::string account = accounts[0].m_user;
   CCommand c =
       RunCommand(context, kStockMarket, kStockPositionListCmd, accounts, {{}}, nullptr);
+  c.result->SetResultType(NXP_REQ_QUERY_POSITION_LIST, 0);
   if (c.result->GetResultCode() != 0) return c.result;
-  auto* list = new CPositionList;
-  for (std::size_t i = 0; i < c.answer.records.size(); ++i) {
-    NXP_POSITIONLIST_ITEM item;
-    if (tsanswer::ReadStockPositionListRow(c.answer.records[i], account, &item))
-      list->m_records.push_back(item);
-    else
-      Log().Write(QOLOG_ERROR, "CTradeSrvService::Execute() kind %d: row %zu unreadable, skipped",
-                  NXP_REQ_QUERY_POSITION_LIST, i);
-  }
-  c.result->AddTyped(NXP_RESULT_POSITION_LIST, list);
+  AddPositionList(c.result, c.answer, account);
   return c.result;
 }
 
@@ -1138,6 +1155,26 @@ ITSResult* RunTradeSrvRequest(const CTradeSrvRequestContext& context, int kind, 
     return RunPositionList(context, record, size, accounts, accountCount);
   if (kind == NXP_REQ_QUERY_CREDIT) return Refusal(NXP_RESULT_NOT_SUPPORTED, kNotServed);
   return RunQuery(context, kind, record, size, accounts, accountCount);
+}
+
+ITSResult* RebuildTradeSrvResult(int kind, int subKind, const std::string& answerText) {
+  using namespace tsquery;
+  if ((kind != NXP_REQ_QUERY_POSITION_LIST && kind != NXP_REQ_PAY_MONEY &&
+       kind != NXP_REQ_QUERY_TRANS) ||
+      answerText.empty())
+    return nullptr;
+  const CTradeSrvAnswer answer = ReadTradeSrvAnswer(answerText);
+  if (!answer.read || answer.code != 0) return nullptr;
+  auto* result = new CTradeSrvCommandResult(0, answer.errCode, answer.desc, answerText);
+  result->SetResultType(kind, subKind);
+  // A booking names no account and a position row may not: the rebuilt records carry none.
+  if (kind == NXP_REQ_PAY_MONEY)
+    AddPayMoney(result, answer);
+  else if (kind == NXP_REQ_QUERY_TRANS)
+    AddTrans(result, answer, std::string());
+  else
+    AddPositionList(result, answer, std::string());
+  return result;
 }
 
 namespace nxp::detail {

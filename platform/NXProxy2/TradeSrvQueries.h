@@ -53,6 +53,11 @@ bool IsTradeSrvRequestKind(int kind);
 ITSResult* RunTradeSrvRequest(const CTradeSrvRequestContext& context, int kind, const void* record,
                               int size, const NXP_ACCOUNT_INFO* accounts, int accountCount);
 
+// A result rebuilt from the answer text of an earlier one of the request kind (a page's result
+// cache keeps the text): a new reference, or null for a kind that cannot be rebuilt (the position
+// list, the transactions and the settlement amounts can) or a text that is no good answer.
+ITSResult* RebuildTradeSrvResult(int kind, int subKind, const std::string& answerText);
+
 // The trading dates of the account type (-1, 0: every market) at the moment (a new reference).
 ITSResultTDate* MakeTradeSrvTDates(std::time_t moment, const std::vector<int>& accTypes);
 // yyyymmdd of the trading day of a local moment: the day itself on a weekday, else the Monday

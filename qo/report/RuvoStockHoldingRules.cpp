@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "qo/report/StockHoldingRules.h"
+#include "qo/report/StockQueryRules.h"
 #include "qo/session/TradeHelpers.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/OrderUtil.h"
@@ -218,11 +219,9 @@ double CRuvoCurrencyTotals::Total(const std::string& strCode) const {
 }
 
 std::string CRuvoCurrencyTotals::Text(const std::string& strCode) const {
-  char number[64];
-  std::snprintf(number, sizeof number, "%.2f", Total(strCode));
   auto it = m_names.find(strCode);
   const std::string name = it == m_names.end() || it->second.empty() ? strCode : it->second;
-  return name + " " + COrderUtil::ConvertNumber(std::string(number), -1);
+  return name + " " + FormatSeparatedNumber(Total(strCode), 2);
 }
 
 bool ParseRuvoHoldingAmounts(const std::string& strText, std::vector<std::string>& out) {

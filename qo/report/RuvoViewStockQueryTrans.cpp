@@ -210,6 +210,39 @@ void CRuvoViewStockQueryTrans::OnInitialUpdate() {
   GetClientRect(&rc);
   Layout(rc.Width(), rc.Height());
   PlaceExportButton();
+  RestoreCachedResult();
+}
+
+BOOL CRuvoViewStockQueryTrans::CacheResult(ITSResult* pResult) {
+  if (!pResult) return FALSE;
+  CResultCache* entry = GetCachedResult(GetRuntimeClass()->m_lpszClassName, FALSE);
+  const NXP_ACCOUNT_RECORD* account = GetSelectedAccount();
+  if (!entry || !account) return FALSE;
+  entry->strAccount = TransFieldText(account->szAccount);
+  GetPickerTime(TRUE, &entry->stFrom);
+  GetPickerTime(FALSE, &entry->stTo);
+  pResult->GetResultType(&entry->nId1, &entry->nId2);
+  entry->strResult = pResult->GetAnswer() ? pResult->GetAnswer() : "";
+  return TRUE;
+}
+
+BOOL CRuvoViewStockQueryTrans::RestoreCachedResult() {
+  CResultCache* entry = GetCachedResult(GetRuntimeClass()->m_lpszClassName, TRUE);
+  ITSResult* result = nullptr;
+  if (!entry || !NXPCreateResult(entry->nId1, entry->nId2, entry->strResult.c_str(), &result) ||
+      !result)
+    return FALSE;
+  BOOL shown = FALSE;
+  if (SelectAccountInCombo(entry->strAccount, TRUE)) {
+    SetPickerDate(TRUE, &entry->stFrom);
+    SetPickerDate(FALSE, &entry->stTo);
+    m_strKeptAccount = entry->strAccount;
+    SetQueryLog(0);
+    HandleResult(result);
+    shown = TRUE;
+  }
+  result->Release();
+  return shown;
 }
 
 void CRuvoViewStockQueryTrans::OnTradeServiceChanged(const std::string& strServiceId,

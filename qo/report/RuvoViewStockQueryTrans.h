@@ -55,6 +55,12 @@ class CRuvoViewStockQueryTrans : public CViewTitleReport {
   bool IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override;
   BOOL MakeRequest() override;
   BOOL OnRequestResult(ITSResult* pResult) override;
+  // The answer kept in the page's one result cache entry of the class with the account and the
+  // pickers' dates; FALSE without a page cache or a selected account.
+  BOOL CacheResult(ITSResult* pResult) override;
+  // The cached answer shown again, with its dates, when the page keeps exactly one for the class
+  // and its account is still listed.
+  BOOL RestoreCachedResult() override;
   BOOL AfterResult() override;
 
   // The rows from the kept answer by the selected account and order type; FALSE without one.

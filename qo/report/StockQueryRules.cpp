@@ -103,10 +103,12 @@ std::string FormatStockAmount(double dAmount) {
   return FormatSignedAmount(dAmount);
 }
 
-std::string FormatSignedAmount(double dAmount) {
-  if (!std::isfinite(dAmount)) return "--";
+std::string FormatSignedAmount(double dAmount) { return FormatSeparatedNumber(dAmount, 2); }
+
+std::string FormatSeparatedNumber(double dValue, int nDecimals) {
+  if (!std::isfinite(dValue)) return "--";
   char text[64];
-  std::snprintf(text, sizeof text, "%.2f", dAmount);
+  std::snprintf(text, sizeof text, "%.*f", nDecimals < 0 ? 0 : nDecimals, dValue);
   std::string shown = COrderUtil::ConvertNumber(text, -1);
   // "," between the thousands of the integer part, after the sign.
   const std::size_t digits = !shown.empty() && shown[0] == '-' ? 1 : 0;

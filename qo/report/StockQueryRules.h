@@ -57,6 +57,9 @@ std::string FormatStockPrice(double dPrice, int nDecimals);
 std::string FormatStockAmount(double dAmount);
 // The same for any finite amount, a negative one with its sign ("-1,234.50").
 std::string FormatSignedAmount(double dAmount);
+// The number with the decimals ("%.*f"), "," between the thousands of its integer part; "--"
+// when it is no finite number.
+std::string FormatSeparatedNumber(double dValue, int nDecimals);
 // The text id of an order condition ('R' 37279, 'I' 37283, 'F' 37282), 0 for any other.
 UINT GetStockConditionTextId(int nCond);
 

@@ -143,7 +143,7 @@ std::vector<OZMHKHoldingPart> SplitOZMHKHolding(const COrder& holding, int nUnit
   return parts;
 }
 
-int CheckOZMHKSellOrder(const COrder& order, int nUnit, UINT* pMessage) {
+int CheckOZMHKSellOrder(const COrder& order, int nUnit, UINT* pMessage, int nLastPriceType) {
   const int unit = nUnit > 0 ? nUnit : 1;
   auto fail = [&](UINT message, int result) {
     if (pMessage) *pMessage = message;
@@ -153,13 +153,14 @@ int CheckOZMHKSellOrder(const COrder& order, int nUnit, UINT* pMessage) {
   if (order.m_nVolume == 0) return fail(IDS_OZMHK_NEED_VOLUME, kOZMCheckVolume);
   if (order.m_nDealType == kOZMHongKong && order.m_nVolume >= unit && order.m_nVolume % unit != 0)
     return fail(IDS_OZMHK_WHOLE_LOTS, kOZMCheckVolume);
-  const bool marketPrice = order.m_nPriceType >= 1 && order.m_nPriceType <= 3;
+  const bool marketPrice = order.m_nPriceType >= 1 && order.m_nPriceType <= nLastPriceType;
   if (order.m_dPrice == 0 && order.m_nTradeType != kOZMNoPriceTradeType && !marketPrice)
     return fail(IDS_OZMHK_NEED_PRICE, kOZMCheckPrice);
   return 0;
 }
 
-int ConfirmOZMHKSellOrders(CWnd* pView, CQotReportCtrl* pGrid, VIEW_ORDER_LIST& orders) {
+int ConfirmOZMHKSellOrders(CWnd* pView, CQotReportCtrl* pGrid, VIEW_ORDER_LIST& orders,
+                           int nLastPriceType) {
   if (orders.entries.empty()) {
     ShowMessageBoxId(pView, IDS_OZMHK_NO_ORDER, MB_OK);
     return kOZMCheckNoOrder;
@@ -167,7 +168,8 @@ int ConfirmOZMHKSellOrders(CWnd* pView, CQotReportCtrl* pGrid, VIEW_ORDER_LIST& 
   for (VIEW_ORDER_ENTRY& entry : orders.entries) {
     DealMgr()->GetOrderTDate(&entry.order);
     UINT message = 0;
-    const int result = CheckOZMHKSellOrder(entry.order, entry.order.GetVolUnit(), &message);
+    const int result =
+        CheckOZMHKSellOrder(entry.order, entry.order.GetVolUnit(), &message, nLastPriceType);
     if (result == 0) continue;
     ShowMessageBoxId(pView, message, MB_OK);
     if (result != kOZMCheckStop && pGrid && pGrid->m_hWnd) {

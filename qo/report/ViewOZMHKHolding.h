@@ -54,14 +54,17 @@ struct OZMHKHoldingPart {
 std::vector<OZMHKHoldingPart> SplitOZMHKHolding(const COrder& holding, int nUnit);
 
 // The sell checks of one order with its volume unit: 0 when it may go, else the check's result
-// (15 stop mark, 11 volume, 13 price) and its message in *pMessage.
-int CheckOZMHKSellOrder(const COrder& order, int nUnit, UINT* pMessage);
+// (15 stop mark, 11 volume, 13 price) and its message in *pMessage. An order without a price
+// goes with the price types 1 to nLastPriceType (3 here; the Taiwan stock pages also take the
+// market price type 4).
+int CheckOZMHKSellOrder(const COrder& order, int nUnit, UINT* pMessage, int nLastPriceType = 3);
 
 // The send steps the views that sell holdings share. Confirming: each order gets its trade date
 // and the sell checks; the first that fails is told in a message box and gives the check's
 // result, its row taking the grid's focus unless the market stopped it; no order at all is told
 // too (10); else kStatusConfirmed.
-int ConfirmOZMHKSellOrders(CWnd* pView, CQotReportCtrl* pGrid, VIEW_ORDER_LIST& orders);
+int ConfirmOZMHKSellOrders(CWnd* pView, CQotReportCtrl* pGrid, VIEW_ORDER_LIST& orders,
+                           int nLastPriceType = 3);
 // After the send: a result that asks for it opens the first order in the window pair of the
 // view's host (second pair with flag 0x02) and gives 1, or 4 without a host or main frame; else
 // an accepted order selects its account again and requeries the view (1). No order: kStatusDone.

@@ -243,11 +243,12 @@ BOOL CViewRuvoRealTimeStockGainLoss::NavigateWithLogin() {
   std::string headers = uids->BuildHeaders(
       account ? GainLossField(account->szAccount, sizeof account->szAccount) : std::string());
   if (!IsWebAddress(m_strAddress)) return m_pBrowser->Navigate(m_strAddress);
-  CLoginInfo* login = GetLoginInfo();
-  const std::string user = login ? login->Name() : std::string();
+  std::string plain = GetLoginCodeText();
   std::string stamp, code, post;
   int length = 0;
-  if (!BuildEncryptedUserId(user, stamp, code, std::string())) {
+  const BOOL coded = BuildEncryptedUserId(plain, stamp, code, std::string());
+  std::fill(plain.begin(), plain.end(), '\0');
+  if (!coded) {
     // Without the shared key no login code is made: the page asks for the login itself.
     TradeLog().Write(QOLOG_INFO, "CViewRuvoRealTimeStockGainLoss: no login code, page without it");
     return m_pBrowser->Navigate(m_strAddress, headers);
@@ -260,6 +261,11 @@ BOOL CViewRuvoRealTimeStockGainLoss::NavigateWithLogin() {
   TradeLog().Write(QOLOG_INFO, "CViewRuvoRealTimeStockGainLoss: navigate, time %s, post %d bytes",
                    stamp.c_str(), length);
   return m_pBrowser->Navigate(m_strAddress, headers, post);
+}
+
+std::string CViewRuvoRealTimeStockGainLoss::GetLoginCodeText() const {
+  CLoginInfo* login = GetLoginInfo();
+  return login ? login->Name() : std::string();
 }
 
 BOOL CViewRuvoRealTimeStockGainLoss::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -67,6 +67,9 @@ class CViewRuvoRealTimeStockGainLoss : public CViewTitleBase {
 
   const std::string& GetAddress() const { return m_strAddress; }
   web::CWebView* GetBrowser() const { return m_pBrowser.get(); }
+  // The login text the page's login code is made of: the login's user id here; the balance
+  // pages' code carries the login password.
+  virtual std::string GetLoginCodeText() const;
   // The outside-login host ("\qo.ini" unless given; tests give one).
   void SetOutsideLoginHost(const std::string& host) { m_strHost = host; }
 
@@ -80,7 +83,6 @@ class CViewRuvoRealTimeStockGainLoss : public CViewTitleBase {
   void OnSize(UINT nType, int cx, int cy) override;
   void OnDestroy() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-
  private:
   BOOL CreateBrowser(const std::string& address);
   void DestroyBrowser();

@@ -1,5 +1,8 @@
 #include "qo/report/ViewRuvoStockGainLossPages.h"
 
+#include "qo/session/LoginInfo.h"
+#include "qo/session/SessionHost.h"
+
 IMPLEMENT_DYNCREATE(CViewRuvoStockRealizedGainLoss, CViewRuvoRealTimeStockGainLoss)
 IMPLEMENT_DYNCREATE(CViewRuvoStockUnRealizedGainLoss, CViewRuvoRealTimeStockGainLoss)
 
@@ -8,3 +11,16 @@ CViewRuvoStockRealizedGainLoss::CViewRuvoStockRealizedGainLoss()
 
 CViewRuvoStockUnRealizedGainLoss::CViewRuvoStockUnRealizedGainLoss()
     : CViewRuvoRealTimeStockGainLoss(kTemplate, kBuiltInPath, kGainLossBalanceHostSetting) {}
+
+namespace {
+
+std::string LoginPassword() {
+  CLoginInfo* login = GetLoginInfo();
+  return login ? login->Password() : std::string();
+}
+
+}  // namespace
+
+std::string CViewRuvoStockRealizedGainLoss::GetLoginCodeText() const { return LoginPassword(); }
+
+std::string CViewRuvoStockUnRealizedGainLoss::GetLoginCodeText() const { return LoginPassword(); }

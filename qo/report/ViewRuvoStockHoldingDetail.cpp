@@ -11,6 +11,7 @@
 #include "qo/report/ReportColumns.h"
 #include "qo/report/StockQueryRules.h"
 #include "qo/report/TradeRecordTexts.h"
+#include "qo/report/ViewCsvExport.h"
 #include "qo/report/ViewMessages.h"
 #include "qo/report/ViewTexts.h"
 #include "qo/session/SymbolCurrency.h"
@@ -19,6 +20,7 @@
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/OrderUtil.h"
 #include "qoTrade/StockMgr2.h"
+#include "qoTrade/TradeColor.h"
 #include "qoUtil/QoLogMgr.h"
 #include "toolkit/ReportColumn.h"
 #include "toolkit/ReportControl.h"
@@ -51,10 +53,14 @@ constexpr int kHdExportImage = 24;
 constexpr COLORREF kHdExportMask = 0xC0C0C0;
 constexpr UINT kHdExportTip = 57890;
 constexpr int kHdExportSize = 26;
-constexpr int kHdExportGap = 3;
 constexpr int kHdModeComboWidth = 90;
 constexpr int kHdFitMinimum = 60;
 constexpr DWORD kHdRatioListExStyle = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP;
+// Trading colours: the margin and short kinds; a rise and a fall.
+constexpr int kHdMarginColor = 0;
+constexpr int kHdShortColor = 1;
+constexpr int kHdUpColor = 25;
+constexpr int kHdDownColor = 26;
 
 #define HOLD_COLUMN(index, caption, width, align) \
   { RUNTIME_CLASS(CQotReportCol), index, caption, width, -1, 1, align, 0, 1, 1 }
@@ -81,7 +87,7 @@ std::string HdFormat(const char* szFormat, double dValue) {
 
 // "%.0f" or "%.2f" with thousands separators.
 std::string HdSeparated(double dValue, int nDecimals) {
-  return COrderUtil::ConvertNumber(HdFormat(nDecimals == 0 ? "%.0f" : "%.2f", dValue), -1);
+  return FormatSeparatedNumber(dValue, nDecimals == 0 ? 0 : 2);
 }
 
 CXTPReportRecordItemNumber* HdNumberCell(CStockTradeRec* pRec, int nColumn) {
@@ -98,6 +104,13 @@ void HdSetNumber(CStockTradeRec* pRec, int nColumn, double dValue, const std::st
 double HdNumberOf(CStockTradeRec* pRec, int nColumn) {
   CXTPReportRecordItemNumber* cell = HdNumberCell(pRec, nColumn);
   return cell ? cell->GetValue() : 0;
+}
+
+// Rises in the up colour, falls in the down colour, no change in black.
+void HdSetSignColor(CStockTradeRec* pRec, int nColumn, double dSign) {
+  CXTPReportRecordItem* cell = pRec->GetItem(nColumn);
+  if (!cell) return;
+  cell->SetTextColor(dSign > 0 ? GetColor(kHdUpColor) : dSign < 0 ? GetColor(kHdDownColor) : RGB(0, 0, 0));
 }
 
 CXTPReportRecordItem* HdAmountCell(double dValue, bool bShown) {
@@ -126,6 +139,8 @@ CRuvoStockHoldingDetailRec::CRuvoStockHoldingDetailRec(const NXP_POSITIONLIST_IT
     AddItem(new CXTPReportRecordItemText(std::string()));
   auto* kind = new CXTPReportRecordItemNumber(c.nRowKind);
   kind->SetCaption(c.strKindText);
+  if (c.nRowKind == kHoldDetailMargin) kind->SetTextColor(GetColor(kHdMarginColor));
+  if (c.nRowKind == kHoldDetailShort) kind->SetTextColor(GetColor(kHdShortColor));
   AddItem(kind);
   const double qty = r.nQty, loan = r.dLoanAmount, shortAmount = r.dShortAmount,
                deposit = r.dShortDeposit, cost = r.dCostPrice, ratio = r.dRatio;
@@ -250,6 +265,7 @@ void CViewRuvoStockHoldingDetail::OnInitialUpdate() {
   ApplyColumnVisibility();
   AfterResult();
   PlaceExportButton();
+  RestoreCachedResult();
 }
 
 void CViewRuvoStockHoldingDetail::OnTradeServiceChanged(const std::string& strServiceId,
@@ -321,6 +337,40 @@ BOOL CViewRuvoStockHoldingDetail::OnRequestResult(ITSResult* pResult) {
   m_pList = list;
   ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
   return FillRows();
+}
+
+BOOL CViewRuvoStockHoldingDetail::CacheResult(ITSResult* pResult) {
+  if (!pResult) return FALSE;
+  int kind = -1, subKind = 0;
+  pResult->GetResultType(&kind, &subKind);
+  CResultCache* entry = GetCachedResultById(GetRuntimeClass()->m_lpszClassName, kind, subKind, FALSE);
+  const std::string account = SelectedAccountText();
+  if (!entry || account.empty()) return FALSE;
+  entry->strAccount = account;
+  GetPickerSystemTime(&entry->stFrom, TRUE);
+  GetPickerSystemTime(&entry->stTo, FALSE);
+  entry->strResult = pResult->GetAnswer() ? pResult->GetAnswer() : "";
+  entry->nKind = RESULT_CACHE_EMPTY;
+  return TRUE;
+}
+
+BOOL CViewRuvoStockHoldingDetail::RestoreCachedResult() {
+  const std::vector<CResultCache*> entries = FindCachedResults(GetRuntimeClass()->m_lpszClassName);
+  for (CResultCache* entry : entries) {
+    ITSResult* result = nullptr;
+    if (!NXPCreateResult(entry->nId1, entry->nId2, entry->strResult.c_str(), &result) || !result)
+      continue;
+    if (SelectAccountInCombo(entry->strAccount, TRUE)) {
+      // The account block keeps 31 bytes of the account text.
+      m_strKeptAccount = entry->strAccount.substr(0, 31);
+      SetPickerDate(TRUE, &entry->stFrom);
+      SetPickerDate(FALSE, &entry->stTo);
+      SetQueryLog(0);
+      HandleResult(result);
+    }
+    result->Release();
+  }
+  return entries.empty() ? FALSE : TRUE;
 }
 
 void CViewRuvoStockHoldingDetail::ReleaseSymbols() {
@@ -450,7 +500,11 @@ BOOL CViewRuvoStockHoldingDetail::UpdateSymbolQuote(const std::string& strSymbol
     else if (changeValue < 0 && !change.empty() && change[0] == '-')
       changeCaption = win::LoadStringText(kHdDownText) + change.substr(1);
     HdSetNumber(rec, kHdColChange, changeValue, changeCaption);
-    HdSetNumber(rec, kHdColChangePct, std::strtod(changePct.c_str(), nullptr), changePct);
+    const double changePctValue = std::strtod(changePct.c_str(), nullptr);
+    HdSetNumber(rec, kHdColChangePct, changePctValue, changePct);
+    HdSetSignColor(rec, nPriceColumn, changeValue);
+    HdSetSignColor(rec, kHdColChange, changeValue);
+    HdSetSignColor(rec, kHdColChangePct, changePctValue);
     HdSetNumber(rec, kHdColVolume, volumeValue, volume);
     const int kind = static_cast<int>(HdNumberOf(rec, kHdColKind));
     const NXP_POSITIONLIST_ITEM* basis = merged ? m_merge.Find(HoldDetailMergeKey(*item)) : item;
@@ -531,25 +585,7 @@ void CViewRuvoStockHoldingDetail::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CViewRuvoStockHoldingDetail::PlaceExportButton() {
-  if (!m_btnExport.m_hWnd) return;
-  CRect rc, at, query;
-  GetClientRect(&rc);
-  m_btnExport.GetWindowRect(&at);
-  ScreenToClient(&at);
-  const int x = rc.right - at.Width() - kHdExportGap;
-  if (x <= 0) {
-    m_btnExport.ShowWindow(SW_HIDE);
-    return;
-  }
-  m_btnQuery.GetWindowRect(&query);
-  ScreenToClient(&query);
-  // No room right of the query button: the button hides rather than cover it.
-  if (query.right + kHdExportGap > x) {
-    m_btnExport.ShowWindow(SW_HIDE);
-    return;
-  }
-  m_btnExport.MoveWindow(x, at.top, at.Width(), at.Height(), TRUE);
-  m_btnExport.ShowWindow(SW_SHOW);
+  PlaceViewExportButton(this, m_btnExport, m_btnQuery);
 }
 
 void CViewRuvoStockHoldingDetail::OnDestroy() {

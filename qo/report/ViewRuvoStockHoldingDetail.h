@@ -71,6 +71,12 @@ class CViewRuvoStockHoldingDetail : public CViewTitleReport {
   BOOL MakeRequest() override;
   BOOL OnRequestResult(ITSResult* pResult) override;
   BOOL AfterResult() override;
+  // The answer kept in the page's result cache under the view's class, kind and sub-kind with
+  // the account it was asked for; 0 without a page cache or a selected account.
+  BOOL CacheResult(ITSResult* pResult) override;
+  // The page's cached answers shown again (a view made anew shows the last answer at once); 1
+  // when the page kept any.
+  BOOL RestoreCachedResult() override;
   BOOL UpdateSymbolQuote(const std::string& strSymbol, int nPriceColumn) override;
 
   // The rows from the held position list by the mode; FALSE without one.

@@ -35,6 +35,8 @@ IMPLEMENT_DYNCREATE(CViewRuvoStockHoldingSell, CViewRuvoStockQueryBase)
 
 namespace {
 
+// The highest price type an order without a price goes with: the market price.
+constexpr int kRuvoLastPriceType = NX_PT_MARKET;
 // The send button's caption and place beside the query button.
 constexpr UINT kRuvoSellSendText = 67004;
 constexpr int kRuvoSellSendWidth = 96;
@@ -469,7 +471,8 @@ VIEW_ROW_COMMAND& CViewRuvoStockHoldingSell::GetBatchCommand(VIEW_ROW_COMMAND& c
 
 int CViewRuvoStockHoldingSell::ConfirmOrderAction(int nCommand, VIEW_ORDER_LIST& orders) {
   if (nCommand != kSellAction) return 0;
-  return ConfirmOZMHKSellOrders(this, m_pGrid.get(), orders);
+  // The market price type 4 (a price cell set to 999999999) goes without a price.
+  return ConfirmOZMHKSellOrders(this, m_pGrid.get(), orders, kRuvoLastPriceType);
 }
 
 VIEW_PREPARED_ORDERS& CViewRuvoStockHoldingSell::PrepareOrders(VIEW_PREPARED_ORDERS& prepared,

@@ -23,6 +23,7 @@
 #include "toolkit/ReportRecordItem.h"
 #include "toolkit/ReportRow.h"
 #include "win/Module.h"
+#include "win/TextUtil.h"
 
 IMPLEMENT_DYNAMIC(CRuvoStockPayMoney, CStockTradeRec)
 IMPLEMENT_DYNCREATE(CViewRuvoStockPayMoney, CViewTitleReport)
@@ -112,8 +113,39 @@ void CViewRuvoStockPayMoney::OnInitialUpdate() {
   if (!SkipInitialUpdate()) {
     CViewTitleReport::OnInitialUpdate();
     ClearView();
+    PlaceExportButton();
+    RestoreCachedResult();
   }
   AfterResult();
+}
+
+BOOL CViewRuvoStockPayMoney::CacheResult(ITSResult* pResult) {
+  if (!pResult) return FALSE;
+  CResultCache* entry = GetCachedResult(GetRuntimeClass()->m_lpszClassName, FALSE);
+  const NXP_ACCOUNT_RECORD* account = GetSelectedAccount();
+  if (!entry || !account) return FALSE;
+  entry->strAccount.assign(account->szAccount, strnlen(account->szAccount, sizeof account->szAccount));
+  pResult->GetResultType(&entry->nId1, &entry->nId2);
+  entry->strResult = pResult->GetAnswer() ? pResult->GetAnswer() : "";
+  return TRUE;
+}
+
+BOOL CViewRuvoStockPayMoney::RestoreCachedResult() {
+  CResultCache* entry = GetCachedResult(GetRuntimeClass()->m_lpszClassName, TRUE);
+  ITSResult* result = nullptr;
+  if (!entry || !NXPCreateResult(entry->nId1, entry->nId2, entry->strResult.c_str(), &result) ||
+      !result)
+    return FALSE;
+  BOOL shown = FALSE;
+  if (SelectAccountInCombo(entry->strAccount, TRUE)) {
+    // The detail dialog asks for the account the answer was for.
+    win::CopyUtf8Prefix(entry->strAccount, m_account.szAccount, sizeof m_account.szAccount);
+    SetQueryLog(0);
+    HandleResult(result);
+    shown = TRUE;
+  }
+  result->Release();
+  return shown;
 }
 
 void CViewRuvoStockPayMoney::OnTradeServiceChanged(const std::string& strServiceId,

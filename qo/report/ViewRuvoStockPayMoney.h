@@ -49,6 +49,12 @@ class CViewRuvoStockPayMoney : public CViewTitleReport {
   BOOL MakeRequest() override;
   BOOL OnRequestResult(ITSResult* pResult) override;
   BOOL AfterResult() override;
+  // The answer kept in the page's one result cache entry of the view's class with its account;
+  // FALSE without a page cache or a selected account.
+  BOOL CacheResult(ITSResult* pResult) override;
+  // The page's cached answer shown again when the page keeps exactly one for the class and its
+  // account is still listed.
+  BOOL RestoreCachedResult() override;
 
   // The rows of the kept answer; FALSE without one.
   BOOL FillRows();

@@ -179,4 +179,46 @@ void AddAccountTabRows(std::vector<CRow>& rows) {
              ExpectUsable(kSQOrderView),
              ClickAt(kPageTabs, kFirstTabX, kTabY)};
   rows.push_back(r);
+
+  // The trade page's group bar (buttons 92 pixels wide: 證券, 期貨選擇權, ...; RowsFutAccount.cpp
+  // measured them): another group closes the stock group's views, 證券 makes them anew.
+  const CTarget groups = MainFrame().Kind("CXTPToolBar").Text("GroupView");
+  constexpr int kStockGroupX = 46, kFutGroupX = 138, kGroupY = 12;
+  const CColour groupOn{0xFB8C3C, 16};
+  const CTarget detailView = MainFrame().Kind("CViewRuvoStockHoldingDetail");
+  // The product cell of the page's first position row (under the ratio list and the grid's
+  // header), drawn in black; an empty grid draws its no-data text centred, not there.
+  const CSpot detailRow = Spot(MainFrame().Kind("CQotReportCtrl").Id(6947), 0, 30, 120, 56);
+  CRow c;
+  c.name = "TheHoldingDetailPageShowsItsLastAnswerWhenMadeAgain";
+  c.sight =
+      "after the trade login and a filled buy of one lot of 2330, the 帳務 tab's 庫存明細查詢 "
+      "page, asked with 查詢, shows the position row; after the group bar's 期貨選擇權 and back to "
+      "證券 (the stock group's pages made anew) the page shows the same row again at once, "
+      "without 查詢";
+  c.start = CStart::Fresh;
+  c.broker.certifiedAccount = kSQStockAccount;
+  c.steps = Steps({LoginSteps(),
+                   StockQueryTradeLogin(),
+                   SQOpenTradePage(),
+                   SQSendBuy("1150"),
+                   // The fill first: the position list counts matched shares only.
+                   {ClickAt(kSQViewTabs, kSQMatchTabX, kSQTabY), ExpectUsable(kSQMatchView),
+                    ExpectUsable(kSQQuery), Click(kSQQuery), ExpectUsable(kSQQuery),
+                    Within(ExpectHolds(kSQMatchRow, kSQInk, 50), 30000),
+                    ClickAt(kSQViewTabs, kAccountTabX, kSQTabY),
+                    ClickAt(accountTabs, kDetailTabX, kInnerTabY), ExpectUsable(detailView),
+                    ExpectUsable(kSQQuery), Click(kSQQuery), ExpectUsable(kSQQuery),
+                    Within(ExpectHolds(detailRow, kSQInk, 50), 30000), Picture("queried"),
+                    ClickAt(groups, kFutGroupX, kGroupY),
+                    Within(ExpectHolds(Spot(groups, kFutGroupX - 30, 3, kFutGroupX + 30, 22),
+                                       groupOn, 16),
+                           30000),
+                    ExpectGone(detailView), ClickAt(groups, kStockGroupX, kGroupY),
+                    ExpectUsable(kSQViewTabs), ClickAt(kSQViewTabs, kAccountTabX, kSQTabY),
+                    ClickAt(accountTabs, kDetailTabX, kInnerTabY), ExpectUsable(detailView),
+                    Within(ExpectHolds(detailRow, kSQInk, 50), 30000), Picture("made again")},
+                   FirstPage(),
+                   StockQueryTradeLogout()});
+  rows.push_back(c);
 }

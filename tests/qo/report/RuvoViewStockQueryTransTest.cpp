@@ -151,6 +151,48 @@ TEST_F(RuvoViewStockQueryTransTest, AFillIsABookingRowWithItsCurrencysTotals) {
   EXPECT_EQ(view->GetKeptCount(), 0);
 }
 
+TEST_F(RuvoViewStockQueryTransTest, AViewMadeAgainShowsThePagesCachedAnswerWithItsDates) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  tsbroker::CBrokerOrder placed;
+  ASSERT_EQ(trade.Broker().Book().Place(CViewTradeService::BuyOrder("1"), &placed), "");
+  ASSERT_EQ(trade.Broker().Book().Match(CViewTradeService::kLoginId, placed.orderNo, 1, "600",
+                                        nullptr),
+            "");
+  Query();
+  ASSERT_TRUE(PumpUntil([&] { return view->GetRowCount() == 2 && !Busy(); }));
+  const std::string symbol = Cell(0, 3), net = Cell(0, 15);
+  const int from = view->GetPickerDate(TRUE), to = view->GetPickerDate(FALSE);
+  std::vector<CResultCache*> kept;
+  host.m_caches.Find(kept, "CRuvoViewStockQueryTrans");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0]->nId1, NXP_REQ_QUERY_TRANS);
+  EXPECT_EQ(kept[0]->strAccount, CViewTradeService::kLoginId);
+  // Another kept from date shows that the pickers take the kept dates.
+  ASSERT_NE(from, 20261220);
+  kept[0]->stFrom.wYear = 2026;
+  kept[0]->stFrom.wMonth = 12;
+  kept[0]->stFrom.wDay = 20;
+
+  view->DestroyWindow();
+  view = dynamic_cast<CRuvoViewStockQueryTrans*>(
+      CRuntimeClass::FromName("CRuvoViewStockQueryTrans")->CreateObject());
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD, CRect(0, 0, 1180, 480), &host,
+                           AFX_IDW_PANE_FIRST, nullptr));
+  view->SetViewType(0);
+  view->ShowWindow(SW_SHOW);
+  host.m_hCurrent = view->m_hWnd;
+  win::CModalScript boxes([](const win::ModalRequest&) { return IDOK; });
+  view->SendMessage(WM_INITIALUPDATE);
+  // Shown at once, without a query and without the no-data message.
+  EXPECT_TRUE(boxes.Requests().empty());
+  ASSERT_EQ(view->GetRowCount(), 2);
+  EXPECT_EQ(Cell(0, 3), symbol);
+  EXPECT_EQ(Cell(0, 15), net);
+  EXPECT_EQ(view->GetPickerDate(TRUE), 20261220);
+  EXPECT_EQ(view->GetPickerDate(FALSE), to);
+}
+
 TEST_F(RuvoViewStockQueryTransTest, AnswersMapOntoRowsTotalsAndTheOrderTypeFilter) {
   ASSERT_NO_FATAL_FAILURE(Start());
   ASSERT_NO_FATAL_FAILURE(FirstQuery());

@@ -107,6 +107,15 @@ TEST(StockQueryRulesTest, CellTexts) {
   EXPECT_EQ(FormatStockPrice(12.5, -1), "12.500000");
   EXPECT_EQ(FormatStockAmount(1234567.5), "1,234,567.50");
   EXPECT_EQ(FormatStockAmount(-1), "--");
+  const struct {
+    double value;
+    int decimals;
+    const char* shown;
+  } separated[] = {{1234567.5, 0, "1,234,568"}, {-30100, 0, "-30,100"}, {999, 0, "999"},
+                   {-0.2, 0, "0"},           {1002.5, 2, "1,002.50"}, {-123456.789, 2, "-123,456.79"},
+                   {100, 2, "100.00"}};
+  for (const auto& c : separated)
+    EXPECT_EQ(FormatSeparatedNumber(c.value, c.decimals), c.shown) << c.value;
   EXPECT_EQ(GetStockConditionTextId('R'), 37279u);
   EXPECT_EQ(GetStockConditionTextId('I'), 37283u);
   EXPECT_EQ(GetStockConditionTextId('F'), 37282u);

@@ -91,6 +91,7 @@ TEST(OZMHKHoldingRulesTest, SellChecksRefuseStoppedEmptyUnevenAndUnpricedOrders)
     double price;
     int result;
     UINT message;
+    int lastPriceType = 3;
   };
   const Case cases[] = {
       {"passes", 0, 0, 0, 1000, 0, 50, 0, 0},
@@ -102,6 +103,8 @@ TEST(OZMHKHoldingRulesTest, SellChecksRefuseStoppedEmptyUnevenAndUnpricedOrders)
       {"no price at a limit", 0, 0, 0, 1000, 0, 0, 13, IDS_OZMHK_NEED_PRICE},
       {"no price at the market's price kind", 0, 0, 2, 1000, 0, 0, 0, 0},
       {"no price for the trade type without one", 0, 2, 0, 1000, 0, 0, 0, 0},
+      {"no price at the market price type here", 0, 0, 4, 1000, 0, 0, 13, IDS_OZMHK_NEED_PRICE},
+      {"no price at the market price type of a Taiwan page", 0, 0, 4, 1000, 0, 0, 0, 0, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -113,7 +116,7 @@ TEST(OZMHKHoldingRulesTest, SellChecksRefuseStoppedEmptyUnevenAndUnpricedOrders)
     o.m_nOrderFlags = c.flags;
     o.m_dPrice = c.price;
     UINT message = 0;
-    EXPECT_EQ(CheckOZMHKSellOrder(o, 100, &message), c.result);
+    EXPECT_EQ(CheckOZMHKSellOrder(o, 100, &message, c.lastPriceType), c.result);
     EXPECT_EQ(message, c.message);
   }
 }

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "NXProxy2/NXProxy2.h"
 #include "qo/report/RuvoStockHoldingDetailRules.h"
 #include "qo/report/ViewRuvoStockHoldingDetail.h"
 #include "qoTrade/DealMgr.h"
+#include "qoTrade/TradeColor.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
 #include "toolkit/ReportColumn.h"
@@ -103,6 +105,26 @@ TEST(RuvoStockHoldingDetailRules, KindsQuotesAndCurrencyOrder) {
   EXPECT_DOUBLE_EQ(HoldDetailRounded(1.005, 2), 1.00);
 }
 
+TEST(RuvoStockHoldingDetailRec, TheKindCellTakesTheMarginAndShortColours) {
+  const struct {
+    int code;
+    COLORREF colour;
+  } cases[] = {{0, 0}, {1, GetColor(0)}, {3, GetColor(0)}, {2, GetColor(1)}, {4, GetColor(1)},
+               {7, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    const NXP_POSITIONLIST_ITEM item = HdPosition("2330", c.code, 1000, 10);
+    CRuvoStockHoldingDetailRec::CCells cells;
+    cells.nRowKind = HoldDetailRowKind(item.nKind);
+    CRuvoStockHoldingDetailRec rec(&item, cells);
+    const COLORREF colour = rec.GetItem(4)->GetTextColor();
+    if (c.colour == 0)
+      EXPECT_TRUE(colour != GetColor(0) && colour != GetColor(1)) << colour;
+    else
+      EXPECT_EQ(colour, c.colour);
+  }
+}
+
 class ViewRuvoStockHoldingDetailTest : public UiTest {
  protected:
   void SetUp() override {
@@ -156,6 +178,22 @@ class ViewRuvoStockHoldingDetailTest : public UiTest {
     ASSERT_EQ(trade.Broker().Book().Match(CViewTradeService::kLoginId, placed.orderNo, 1, qty,
                                           nullptr),
               "");
+  }
+
+  // A new view of the class in the host, initialised as the page makes it (the service is
+  // connected already); the earlier one is destroyed first.
+  void Recreate() {
+    view->DestroyWindow();
+    auto* made = dynamic_cast<CViewRuvoStockHoldingDetail*>(
+        CRuntimeClass::FromName("CViewRuvoStockHoldingDetail")->CreateObject());
+    ASSERT_NE(made, nullptr);
+    view = made;
+    ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD, CRect(0, 0, 1180, 480), &host,
+                             AFX_IDW_PANE_FIRST, nullptr));
+    view->SetViewType(0);
+    view->ShowWindow(SW_SHOW);
+    host.m_hCurrent = view->m_hWnd;
+    view->SendMessage(WM_INITIALUPDATE);
   }
 
   CResourceLibrary resources;
@@ -225,6 +263,73 @@ TEST_F(ViewRuvoStockHoldingDetailTest, ALoggedQueryOfNoPositionsSaysSo) {
   ASSERT_EQ(boxes.Requests().size(), 1u);
   EXPECT_EQ(boxes.Requests()[0].text, win::LoadStringText(35087));
   EXPECT_EQ(view->GetRowCount(), 0);
+}
+
+TEST_F(ViewRuvoStockHoldingDetailTest, AViewMadeAgainShowsThePagesCachedAnswerAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(Fill("600"));
+  Query();
+  ASSERT_TRUE(PumpUntil([&] { return view->GetRowCount() >= 1 && !Busy(); }));
+  const int rows = view->GetRowCount();
+  const std::string product = Cell(0, 1), qty = Cell(0, 5), cost = Cell(0, 9);
+
+  // The page keeps one answer of the view's class, of the position list kind, for the account.
+  std::vector<CResultCache*> kept;
+  host.m_caches.Find(kept, "CViewRuvoStockHoldingDetail");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0]->nId1, NXP_REQ_QUERY_POSITION_LIST);
+  EXPECT_EQ(kept[0]->strAccount, CViewTradeService::kLoginId);
+  EXPECT_FALSE(kept[0]->strResult.empty());
+
+  // Made again, the view shows the rows without asking the broker (no pumping for an answer).
+  ASSERT_NO_FATAL_FAILURE(Recreate());
+  ASSERT_EQ(view->GetRowCount(), rows);
+  EXPECT_EQ(Cell(0, 1), product);
+  EXPECT_EQ(Cell(0, 5), qty);
+  EXPECT_EQ(Cell(0, 9), cost);
+  EXPECT_TRUE(view->GetQueryButton()->IsWindowEnabled());
+
+  // A cached answer whose account is no longer listed is skipped.
+  kept[0]->strAccount = "NOSUCH";
+  ASSERT_NO_FATAL_FAILURE(Recreate());
+  EXPECT_EQ(view->GetRowCount(), 0);
+}
+
+TEST(NXPCreateResult, RebuildsOnlyAGoodPositionListAnswer) {
+  const std::string good =
+      "<?xml version='1.0' encoding='big5'?><Result Code='0'><Data><Records>"
+      "<Record F0='20270101' F1='A9' F2='0' F3='2330' F4='T' F5='1000' F6='10.00' F7='0' "
+      "F8='0' F9='0' F10='0' F11='0' F12='1000'/></Records></Data></Result>";
+  struct Case {
+    const char* name;
+    int kind;
+    std::string text;
+    bool made;
+  };
+  const Case cases[] = {
+      {"a position list answer", NXP_REQ_QUERY_POSITION_LIST, good, true},
+      {"another kind", NXP_REQ_QUERY_HOLDING, good, false},
+      {"an empty text", NXP_REQ_QUERY_POSITION_LIST, "", false},
+      {"no answer at all", NXP_REQ_QUERY_POSITION_LIST, "not xml", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ITSResult* result = nullptr;
+    EXPECT_EQ(NXPCreateResult(c.kind, 0, c.text.c_str(), &result) != 0, c.made);
+    EXPECT_EQ(result != nullptr, c.made);
+    if (!result) continue;
+    int kind = 0, subKind = -1;
+    result->GetResultType(&kind, &subKind);
+    EXPECT_EQ(kind, NXP_REQ_QUERY_POSITION_LIST);
+    EXPECT_EQ(subKind, 0);
+    ITSResultPositionList* list = nullptr;
+    ASSERT_TRUE(NXPResult_PositionList(result, &list));
+    ASSERT_EQ(list->GetCount(), 1);
+    EXPECT_STREQ(list->GetRecord(0)->szSymbol, "2330");
+    EXPECT_STREQ(list->GetRecord(0)->szAccount, "A9");
+    list->Release();
+    result->Release();
+  }
 }
 
 }  // namespace

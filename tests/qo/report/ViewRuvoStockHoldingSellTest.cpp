@@ -216,6 +216,14 @@ TEST_F(ViewRuvoStockHoldingSellTest, TheCheckedSellRowsGoOutAsOneBatch) {
   row->ApplyEdit(CRuvoStockHoldingSellRec::kOrderPriceColumn);
   EXPECT_EQ(row->GetOrder()->m_nPriceType, NX_PT_MARKET);
   EXPECT_EQ(row->GetOrder()->m_dPrice, 0);
+  // ... which goes out without a price: not refused for its missing price.
+  quantity->SetValue(1);
+  row->ApplyEdit(CRuvoStockHoldingSellRec::kQuantityColumn);
+  view->CheckAllRows();
+  messages.clear();
+  view->SendChecked();
+  for (const std::string& text : messages) EXPECT_NE(text, win::LoadStringText(37452));
+  EXPECT_EQ(Sells().size(), 2u);
 }
 
 TEST_F(ViewRuvoStockHoldingSellTest, TheTradeKindShowsItsRowsOnly) {

@@ -150,7 +150,7 @@ TEST(RuvoStockHoldingRules, CurrencyTotalsAndAmountTexts) {
   EXPECT_TRUE(totals.HasRows());
   EXPECT_DOUBLE_EQ(totals.Total("TWD"), 120000);
   EXPECT_DOUBLE_EQ(totals.Total("USD"), 5000) << "counted though never shown";
-  EXPECT_EQ(totals.Text("TWD"), "NT$ 120000.00");
+  EXPECT_EQ(totals.Text("TWD"), "NT$ 120,000.00");
   EXPECT_EQ(totals.Text("CNY"), "CNY 0.00");
   totals.ResetTotals();
   EXPECT_DOUBLE_EQ(totals.Total("TWD"), 0);

@@ -147,4 +147,56 @@ TEST_F(ViewRuvoStockPayMoneyTest, TheBrokersEmptyListIsToldAndAnswersMapOntoRows
   EXPECT_TRUE(opened);
 }
 
+TEST_F(ViewRuvoStockPayMoneyTest, ThePagesCachedAnswerIsShownByAViewMadeAgain) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  {
+    win::CModalScript boxes([](const win::ModalRequest&) { return IDOK; });
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(CViewRuvoStockPayMoney::kQueryId, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(view->GetQueryButton()->m_hWnd));
+    ASSERT_TRUE(PumpUntil([&] { return view->GetQueryButton()->IsWindowEnabled(); }));
+  }
+  // The page keeps the answer once for the class, with its kind and account.
+  std::vector<CResultCache*> kept;
+  host.m_caches.Find(kept, "CViewRuvoStockPayMoney");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0]->nId1, NXP_REQ_PAY_MONEY);
+  EXPECT_EQ(kept[0]->strAccount, CViewTradeService::kLoginId);
+  ASSERT_FALSE(kept[0]->strResult.empty());
+
+  // A kept answer with two payments (as another broker tells them) shows at once, without a
+  // query and without the no-data message, in a view made again.
+  kept[0]->strResult =
+      "<?xml version='1.0' encoding='big5'?><Result Code='0'><Data><Records>"
+      "<Record F0='20261216' F1='20261218' F2='1250000.5' F3='TWD'/>"
+      "<Record F0='0' F1='20261218' F2='-1.5' F3='XYZ'/></Records></Data></Result>";
+  struct Case {
+    const char* name;
+    std::string account;
+    int rows;
+  };
+  const Case cases[] = {{"the account is listed", CViewTradeService::kLoginId, 2},
+                        {"the account is gone", "NOSUCH", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kept[0]->strAccount = c.account;
+    view->DestroyWindow();
+    view = dynamic_cast<CViewRuvoStockPayMoney*>(
+        CRuntimeClass::FromName("CViewRuvoStockPayMoney")->CreateObject());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD, CRect(0, 0, 880, 480), &host,
+                             AFX_IDW_PANE_FIRST, nullptr));
+    view->SetViewType(0);
+    view->ShowWindow(SW_SHOW);
+    host.m_hCurrent = view->m_hWnd;
+    win::CModalScript boxes([](const win::ModalRequest&) { return IDOK; });
+    view->SendMessage(WM_INITIALUPDATE);
+    EXPECT_TRUE(boxes.Requests().empty());
+    ASSERT_EQ(view->GetRowCount(), c.rows);
+    if (c.rows == 0) continue;
+    EXPECT_EQ(Cell(0, 0), "2026/12/16");
+    EXPECT_EQ(Cell(0, 3), "1250000.50");
+    EXPECT_EQ(Cell(1, 2), "XYZ");
+  }
+}
+
 }  // namespace

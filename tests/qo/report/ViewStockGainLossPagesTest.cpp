@@ -7,6 +7,8 @@
 #include <string>
 
 #include "qo/report/ViewRuvoStockGainLossPages.h"
+#include "qo/session/LoginInfo.h"
+#include "qo/session/SessionHost.h"
 #include "qo/session/UidMgr.h"
 #include "support/UiTest.h"
 #include "ViewTestSupport.h"
@@ -59,6 +61,29 @@ TEST_F(ViewStockGainLossPagesTest, EachPageQueriesItsOwnPathOnTheBalanceServer) 
     EXPECT_EQ(view->GetAddress().rfind(head, 0), 0u) << view->GetAddress();
     view->DestroyWindow();
   }
+}
+
+TEST_F(ViewStockGainLossPagesTest, TheBalancePagesLoginCodeCarriesThePasswordTheRealTimePagesTheUser) {
+  CLoginInfo* login = GetLoginInfo();
+  ASSERT_NE(login, nullptr);
+  const CLoginInfo saved = *login;
+  login->Name("user1");
+  login->Password("secret1");
+  const struct {
+    const char* cls;
+    const char* plain;
+  } pages[] = {{"CViewRuvoStockRealizedGainLoss", "secret1"},
+               {"CViewRuvoStockUnRealizedGainLoss", "secret1"},
+               {"CViewRuvoRealTimeStockGainLoss", "user1"}};
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.cls);
+    auto* view =
+        dynamic_cast<CViewRuvoRealTimeStockGainLoss*>(CRuntimeClass::FromName(page.cls)->CreateObject());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetLoginCodeText(), page.plain);
+    delete view;
+  }
+  *login = saved;
 }
 
 }  // namespace
