@@ -123,9 +123,27 @@ int CTickChartChequeRateModuleWnd::RecalcForDC(CDC* pDC, CStockKey* pKey, BOOL) 
   return 1;
 }
 
+void CTickChartChequeRateModuleWnd::RefillSeries() {
+  if (!m_bSeriesEmptied) return;
+  m_bSeriesEmptied = FALSE;
+  CStockKey* key = GetStockKey();
+  if (!key) return;
+  m_corrections.Load(Reader(key), GetTickRecordCount(key, m_nTickListKind));
+  if (!m_bTickMode) BuildMinuteSeries(key);
+  CalcPriceRange(nullptr);
+  CalcPriceGrid(nullptr);
+  CalcPriceLabelWidth(nullptr);
+  if (HasVolume()) {
+    CalcVolumeRange(nullptr);
+    CalcVolumeLabels(nullptr);
+    CalcVolumeLabelWidth(nullptr);
+  }
+}
+
 LRESULT CTickChartChequeRateModuleWnd::OnFilterChanged() {
   CStockKey* key = GetStockKey();
   if (!key) return 0;
+  m_bFilterSeen = TRUE;
   ResetChartData(TRUE);
   ApplyChartSettings();
   if (GetSafeHwnd()) {
@@ -134,6 +152,7 @@ LRESULT CTickChartChequeRateModuleWnd::OnFilterChanged() {
   } else {
     RecalcForDC(nullptr, key, FALSE);
   }
+  m_bSeriesEmptied = FALSE;
   CToolMgr* mgr = GetToolMgr();
   if (mgr && mgr->IsToolActiveOn(this) && IsCursorAtLastBar()) MoveCursorToLastBar(FALSE);
   FocusPane();
@@ -203,6 +222,39 @@ BOOL CTickChartChequeRateModuleWnd::BuildSessions(CStockKey* pKey, CTickModeData
 void CTickChartChequeRateModuleWnd::ResetVolumeRange() {
   m_series.Clear();
   m_nVolumeMax = 0;
+  if (m_bFilterSeen) m_bSeriesEmptied = TRUE;
+}
+
+int CTickChartChequeRateModuleWnd::OnStockNotice(int nType, const void* pRecord, RECT* pInvalid,
+                                                 RECT* pVolumeInvalid, BOOL bCurrent) {
+  const int result =
+      CTickChartModuleWnd::OnStockNotice(nType, pRecord, pInvalid, pVolumeInvalid, bCurrent);
+  if (m_bSeriesEmptied) {
+    RefillSeries();
+    if (pInvalid && GetSafeHwnd()) GetClientRect(pInvalid);
+  }
+  return result;
+}
+
+void CTickChartChequeRateModuleWnd::OnSymbolChanged() {
+  CTickChartModuleWnd::OnSymbolChanged();
+  if (!m_bSeriesEmptied) return;
+  RefillSeries();
+  RepaintAll();
+}
+
+void CTickChartChequeRateModuleWnd::OnActivate(BOOL bShown) {
+  CTickChartModuleWnd::OnActivate(bShown);
+  if (!bShown || !m_bSeriesEmptied) return;
+  RefillSeries();
+  RepaintAll();
+}
+
+void CTickChartChequeRateModuleWnd::OnDataReload() {
+  CTickChartModuleWnd::OnDataReload();
+  if (!m_bSeriesEmptied) return;
+  RefillSeries();
+  RepaintAll();
 }
 
 BOOL CTickChartChequeRateModuleWnd::CalcVolumeRange(BOOL* pChanged) {

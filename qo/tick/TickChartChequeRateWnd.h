@@ -1,8 +1,10 @@
 #pragma once
 // The money-market rate chart: the deals of the deal feed symbol that pass the page's filter,
 // by minute: the volume-weighted average rate as a line coloured by direction and the volume as
-// bars, under a two-line title band (caption and trade date). The series is built only when the
-// page sends its filter (QOM_CHEQUE_FILTER); a reset of the chart empties it until then.
+// bars, under a two-line title band (caption and trade date). The series is first built when the
+// page sends its filter (QOM_CHEQUE_FILTER). A reset of the chart (a new deal list, a reload, the
+// window shown again) empties it; once a filter came, the deals are read again with it, since
+// the day's deals may come after the filter and the page sends it only when the user applies one.
 
 #include <string>
 
@@ -47,6 +49,12 @@ class CTickChartChequeRateModuleWnd : public CTickChartModuleWnd {
   BOOL NearestTickAtX(CStockKey* pKey, const RECT& area, int x, int* pIndex) override;
   BOOL BuildSessions(CStockKey* pKey, CTickModeData* pSettings) override;
   void ResetVolumeRange() override;
+  int OnStockNotice(int nType, const void* pRecord, RECT* pInvalid, RECT* pVolumeInvalid,
+                    BOOL bCurrent) override;
+  void OnSymbolChanged() override;
+  using CTickChartModuleWnd::OnActivate;
+  void OnActivate(BOOL bShown) override;
+  void OnDataReload() override;
   BOOL CalcVolumeRange(BOOL* pChanged) override;
   BOOL DataRange(CStockKey* pKey, int* pMax, int* pMin) override;
   BOOL DataMaxMin(CStockKey* pKey, int nFrom, int nTo, int* pMax, int* pMin) override;
@@ -64,8 +72,12 @@ class CTickChartChequeRateModuleWnd : public CTickChartModuleWnd {
   // The chart's steps over the layout, into any DC.
   void PaintRateChart(CDC* pDC, CStockKey* pKey, const CRect& client, BOOL bScreen);
   void FocusPane();
+  // After a reset emptied the series: the series, the ranges and labels from the key's deals.
+  void RefillSeries();
 
   chequerate::MinuteSeries m_series;
   chequerate::CorrectionTables m_corrections;
   chequerate::RateSessions m_rateSessions;
+  BOOL m_bFilterSeen = FALSE;     // the page has sent its filter
+  BOOL m_bSeriesEmptied = FALSE;  // a reset emptied the series since
 };

@@ -46,7 +46,10 @@ void CTickSubchartTabs::EnsureValid(int& nId) {
   ITickPaneHost* host = GetPaneHost();
   if (IndexOf(nId) == -1) {
     nId = GetDefaultSubchart();
-    if (host) host->ShowTabChild(nId);
+    // A pane that offers nothing for its symbol (every class filtered out, as for a delayed
+    // symbol's table and trade list) keeps the child it shows: the page type's fallback is not
+    // among its offers either.
+    if (host && IndexOf(nId) != -1) host->ShowTabChild(nId);
   } else if (nId != m_nCurrent) {
     if (host) host->ShowTabChild(nId);
   }

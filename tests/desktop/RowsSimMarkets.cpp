@@ -74,7 +74,7 @@ void AddSimMarketRows(std::vector<CRow>& rows) {
         "報價 > 貨幣市場成交利率 opens the money-market page on SIRQ.TW, whose deals the "
         "simulated market reports through the morning: the chart under the filter form draws "
         "the minutes' volume bars in orange and the volume-weighted rate line, which grows as "
-        "more deals come in; 台股報價 brings the default page back";
+        "more deals come in, the bars staying; 台股報價 brings the default page back";
     r.start = CStart::Fresh;
     // Late in the morning, so the day holds some two hundred deals.
     r.market.startTime = "112000";
@@ -86,7 +86,9 @@ void AddSimMarketRows(std::vector<CRow>& rows) {
                       // machine.
                       Within(ExpectHolds(Spot(kSimMktDealChart), kSimMktVolumeBars, 30), 60000),
                       Picture("deal chart"),
-                      Within(ExpectChanges(kSimMktRateArea, "deal chart", "more deals"), 60000)},
+                      Within(ExpectChanges(kSimMktRateArea, "deal chart", "more deals"), 60000),
+                      // The deals that came since keep their bars.
+                      ExpectHolds(Spot(kSimMktDealChart), kSimMktVolumeBars, 30)},
                      SimMktQuoteItem(1),
                      {WaitWindow(kTickTrades)}});
     rows.push_back(r);

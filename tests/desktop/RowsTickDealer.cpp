@@ -55,10 +55,6 @@ void AddTickDealerFreshRows(std::vector<CRow>& rows) {
       "levels with the broker numbers and names, the table's scroll bar beside them; the queue "
       "changes as the stock trades; the program then ends cleanly";
   r.start = CStart::Fresh;
-  r.expectedFailure =
-      "0700.HK typed into the symbol box: the tick pane shows its trade list where the bid/ask "
-      "table chosen on the rotation page stood (since the sub-chart tabs and the Hong Kong page "
-      "came in)";
   r.market.startTime = "103000";
   r.market.speed = "10";
   r.steps = Steps({LoginSteps(),

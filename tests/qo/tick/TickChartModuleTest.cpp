@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,8 @@
 #include "qo/tick/TickChartChequeRateWnd.h"
 #include "qo/tick/TickChartChequeTerm.h"
 #include "qo/tick/TickChartModuleWnd.h"
+#include "qoStock/StockKey.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "win/DrawRecorder.h"
 
 namespace {
@@ -90,6 +94,7 @@ class CDealChart : public CTickChartChequeRateModuleWnd {
         return INT_MIN;
     }
   }
+  int VolumeMax() const { return m_nVolumeMax; }
   std::vector<Deal> m_deals;
 };
 
@@ -139,6 +144,56 @@ TEST_F(ChequeRateChartTest, TheFilterMessageBuildsTheSeriesAndAResetEmptiesIt) {
 
   m_chart->ResetChartData(TRUE);
   EXPECT_EQ(m_chart->GetSeries().Count(), 0) << "until the next filter message";
+}
+
+// A notice of the deal list, as the feed sends it when the day's deals come.
+std::vector<char> DealListNotice(CStockKey* pKey) {
+  NotifyTickListChange rec{};
+  std::string id;
+  pKey->GetID(id);
+  std::strncpy(rec.szID, id.c_str(), MV_SYMBOL_ID_SIZE - 1);
+  rec.nTickIndex = 1;
+  std::vector<char> bytes(sizeof rec);
+  std::memcpy(bytes.data(), &rec, sizeof rec);
+  return bytes;
+}
+
+TEST_F(ChequeRateChartTest, AResetAfterTheFilterReadsTheDealsAgain) {
+  const std::vector<CDealChart::Deal> day = m_chart->m_deals;
+  const std::vector<char> listNotice = DealListNotice(Key());
+  // Before the page's filter a notice builds nothing.
+  m_chart->OnMVDataNotify(MVS_SymbolTickListChange, listNotice.data(), TRUE);
+  EXPECT_EQ(m_chart->GetSeries().Count(), 0);
+
+  // On a busy machine the filter comes before the day's deals.
+  m_chart->m_deals.clear();
+  m_chart->SendMessage(QOM_CHEQUE_FILTER, 0, 0);
+  ASSERT_EQ(m_chart->GetSeries().Count(), 0);
+  ASSERT_TRUE(m_chart->HasVolume());
+  m_chart->m_deals = day;
+
+  struct Case {
+    const char* name;
+    std::function<void()> reset;
+  };
+  const Case cases[] = {
+      {"the deal list comes",
+       [&] { m_chart->OnMVDataNotify(MVS_SymbolTickListChange, listNotice.data(), TRUE); }},
+      {"the exchange's symbols change",
+       [&] { m_chart->OnMVDataNotify(MVS_ExchSymbolChage, nullptr, TRUE); }},
+      {"the window is shown again", [&] { m_chart->OnActivate(TRUE); }},
+      {"the symbol changes", [&] { m_chart->OnSymbolChanged(); }},
+  };
+  for (const Case& c : cases) {
+    c.reset();
+    const chequerate::MinuteSeries& s = m_chart->GetSeries();
+    ASSERT_EQ(s.Count(), 1) << c.name;
+    EXPECT_EQ(s.rates[0], 175u) << c.name;
+    EXPECT_EQ(m_chart->VolumeMax(), 4) << c.name << ": the bars have their range";
+    int high = 0, low = 0;
+    EXPECT_TRUE(m_chart->DataMaxMin(Key(), 0, 0, &high, &low)) << c.name;
+    EXPECT_EQ(high, 175) << c.name;
+  }
 }
 
 TEST_F(ChequeRateChartTest, WithoutADealTheReferenceIsNotValid) {

@@ -87,6 +87,30 @@ TEST_F(TickSubchartTabsTest, ASingleSubchartMakesNoTabs) {
   EXPECT_EQ(m_pane.m_shown, (std::vector<int>{27}));
 }
 
+TEST_F(TickSubchartTabsTest, APaneThatOffersNothingKeepsTheChildItShows) {
+  m_pane.m_offered = {3, 7};
+  m_pane.m_settings.SetSubchart(7);
+  ASSERT_TRUE(m_tabs.Refresh());
+  ASSERT_EQ(m_pane.m_shown, (std::vector<int>{7}));
+
+  // A symbol for which every class is filtered out: the page type's fallback is not offered
+  // either, so the pane is not switched to it and the setting stays.
+  m_pane.m_shown.clear();
+  m_pane.m_offered.clear();
+  ASSERT_TRUE(m_tabs.Refresh());
+  EXPECT_TRUE(m_pane.m_shown.empty()) << "told to show " << m_pane.m_shown.front();
+  EXPECT_EQ(m_tabs.GetTabCount(), 0);
+  EXPECT_FALSE(m_tabs.HasTabs());
+  EXPECT_EQ(m_pane.m_settings.GetSubchart(), 7);
+
+  // Offered again: the setting's sub-chart is the one shown.
+  m_pane.m_offered = {7, 3};
+  ASSERT_TRUE(m_tabs.Refresh());
+  EXPECT_EQ(m_pane.m_shown, (std::vector<int>{7}));
+  EXPECT_EQ(m_tabs.GetCurrent(), 7);
+  EXPECT_EQ(m_tabs.GetCurSel(), 0);
+}
+
 TEST(TickSubchartTabsNoPaneTest, WithoutAPanePositionsAreIds) {
   CTickSubchartTabs tabs;
   EXPECT_EQ(tabs.GetSubchartCount(), CTickSubchartTabs::kNoPaneCount);
