@@ -12,6 +12,9 @@ const CTarget kTitleSetDlg = Window("欄位組合");
 constexpr int kTitleSetBox = 1290;
 constexpr int kTitleSetEdit = 1103;
 constexpr int kTitleSetFields = 1121;
+// The titles of the quote list's first three columns (代碼 名稱 時間 in the first set, 成交 third
+// in the next), whose widths do not follow the market.
+const CSpot kFirstTitles = Spot(kQuoteGrid, 0, 0, 240, 18);
 
 std::vector<CStep> OpenTitleSetDlg() {
   return {ClickAt(kQuotePane, -300, -30, 3), Press("Up"), Press("Up"), Press("Return"),
@@ -57,7 +60,11 @@ void AddTitleSetRows(std::vector<CRow>& rows) {
                      {Click(kTitleSetDlg.Id(kTitleSetBox)), WaitWindow(kComboList), Press("Up"),
                       Press("Return"), ExpectGone(kComboList),
                       ExpectText(kTitleSetDlg.Id(kTitleSetBox), "報價"), Click(kTitleSetDlg.Text("確定")), ExpectGone(kTitleSetDlg),
-                      ExpectAsIn(kQuoteHeader, "header before")}});
+                      // The columns are sized to what they show, and the market has moved on
+                      // since: the words of the first columns are where they were, and the
+                      // price set's columns are gone.
+                      ExpectChanges(kQuoteHeader, "header after", "header back"),
+                      ExpectAsIn(kFirstTitles, "header before")}});
     rows.push_back(r);
   }
   {
