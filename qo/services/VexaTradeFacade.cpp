@@ -8,6 +8,8 @@
 #include "server/MVProxy2/MVProxy.h"
 #include "QOLog/QOLog.h"
 #include "qo/base/AppLog.h"
+#include "qo/base/StockMgrLink.h"
+#include "qo/services/DefaultTradeSymbols.h"
 #include "qo/services/PooledStockKey.h"
 #include "qo/services/VexaAppSite.h"
 #include "qoStock/StockKey.h"
@@ -280,10 +282,8 @@ int CVexaTradeFacade::GetSymbolTradeType(const std::string& symbol, int& nOut) {
 }
 
 void CVexaTradeFacade::GetDefaultTradeSymbols(std::vector<std::string>& out) {
-  out.clear();
-  // The futures and options groups of the symbol lists come with the list manager's market
-  // groups; without them there is nothing to offer.
-  LogFacadeNotAvailable("GetDefaultTradeSymbols");
+  IStockMgrLink* hub = GetStockMgrLink();
+  out = CollectDefaultTradeSymbols(hub ? hub->GetSymbolListMgr() : nullptr);
 }
 
 int CVexaTradeFacade::IsTradeSettingOn(int nDealKind) {
