@@ -9,7 +9,9 @@
 #include "qo/document/FontMgr2.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/document/ColorScheme.h"
 #include "qo/session/MgrBase.h"
+#include "qo/session/SymbolSearch.h"
 #include "qo/session/TradeHelpers.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoSymbol/SymbolTableMgr.h"
@@ -76,4 +78,15 @@ int CFrameMgr::GetLoginMgrState() {
 
 int CFrameMgr::MapTradeMarket(int nType, int nSubType) {
   return MapTradeMarketType(nType, nSubType);
+}
+
+BOOL CFrameMgr::ResolveSymbolInput(HWND hOwner, const std::string& text, std::string& id,
+                                   std::string& name) {
+  return ResolveSymbolText(CWnd::FromHandle(hOwner), text, id, name);
+}
+
+void CFrameMgr::LoadSelectSymbolColors(int nCount, COLORREF* pColors, int nList) {
+  CMainFrame* first = GetMainFrame(0);
+  CColorScheme* scheme = first ? first->GetColorTable() : nullptr;
+  if (scheme) scheme->LoadSelectSymbolColors(nCount, pColors, nList);
 }

@@ -32,6 +32,12 @@ class IVexaAppSite {
   virtual int GetLoginMgrState() = 0;
   // The trade market index of a symbol type and sub type.
   virtual int MapTradeMarket(int nType, int nSubType) = 0;
+  // A typed symbol text through the symbol search: TRUE with the chosen id and its display text
+  // ("id name"); FALSE when it names no symbol or the search is cancelled.
+  virtual BOOL ResolveSymbolInput(HWND hOwner, const std::string& text, std::string& id,
+                                  std::string& name) = 0;
+  // The colours of a selection list of main frame 0's colour scheme; nothing without one.
+  virtual void LoadSelectSymbolColors(int nCount, COLORREF* pColors, int nList) = 0;
 
  protected:
   ~IVexaAppSite() = default;

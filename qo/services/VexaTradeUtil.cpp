@@ -9,8 +9,11 @@
 #include "QOLog/QOLog.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
+#include "qo/base/StockMgrLink.h"
+#include "qo/services/VexaAppSite.h"
 #include "qo/services/PooledStockKey.h"
 #include "qoStock/StockKey.h"
+#include "qoSymbol/SymbolListMgr.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/OrderUtil.h"
@@ -35,6 +38,8 @@ CPooledStockKey::~CPooledStockKey() {
 namespace {
 
 constexpr double kPriceEpsilon = 0.0001;
+// The list a plug-in reads when it names none.
+constexpr char kSystemListID[] = "VEXASYSLIST1";
 // The symbol library's information table of product values, keyed by product code.
 constexpr int kInfoKindProduct = 12;
 constexpr int32_t kNoKey = IVexaStockKeyPool::kNoKey;
@@ -193,7 +198,7 @@ class CVexaStockKeyPool final : public IVexaStockKeyPool {
 
 }  // namespace
 
-CVexaTradeUtil::CVexaTradeUtil() {
+CVexaTradeUtil::CVexaTradeUtil(IVexaAppSite* pSite) : m_pSite(pSite) {
   try {
     m_pOrderUtil = new CVexaOrderUtil;
     m_pLogWriter = new CVexaLogWriter;
@@ -322,12 +327,9 @@ std::string CVexaTradeUtil::GetTradeID(const std::string& symbol) {
   return trade;
 }
 
-BOOL CVexaTradeUtil::ResolveSymbolInput(HWND, const std::string&, std::string& id,
+BOOL CVexaTradeUtil::ResolveSymbolInput(HWND hOwner, const std::string& text, std::string& id,
                                         std::string& name) {
-  id.clear();
-  name.clear();
-  LogUtilNotAvailable("ResolveSymbolInput");
-  return FALSE;
+  return m_pSite ? m_pSite->ResolveSymbolInput(hOwner, text, id, name) : FALSE;
 }
 
 double CVexaTradeUtil::GetDecimalBase(const std::string& symbol) {
@@ -335,14 +337,26 @@ double CVexaTradeUtil::GetDecimalBase(const std::string& symbol) {
   return key ? CStockMgr2::GetDecimalBase(key, 0) : static_cast<double>(kNoKey);
 }
 
-void CVexaTradeUtil::LoadSelectSymbolColors(int, COLORREF*, int) {
-  LogUtilNotAvailable("LoadSelectSymbolColors");
+void CVexaTradeUtil::LoadSelectSymbolColors(int nCount, COLORREF* pBuffer, int nList) {
+  if (m_pSite) m_pSite->LoadSelectSymbolColors(nCount, pBuffer, nList);
 }
 
-int CVexaTradeUtil::GetSymbolIdList(int, const void*, std::string& out) {
+int CVexaTradeUtil::GetSymbolIdList(int nMode, const void* pArg, std::string& out) {
   out.clear();
-  LogUtilNotAvailable("GetSymbolIdList");
-  return 0;
+  IStockMgrLink* hub = GetStockMgrLink();
+  CQOSymbolListMgr* lists = hub ? hub->GetSymbolListMgr() : nullptr;
+  if (!lists) return 0;
+  try {
+    if (nMode == 0) {
+      const std::string id = pArg ? *static_cast<const std::string*>(pArg) : kSystemListID;
+      return lists->GetSymoblIDList(id, out);
+    }
+    // The accounts' lists of the trading service come with the trading library's lists.
+    if (pArg) LogUtilNotAvailable("GetSymbolIdList (the trading service's lists)");
+    return 0;
+  } catch (...) {
+    return 0;
+  }
 }
 
 int CVexaTradeUtil::ShowMessage(HWND hOwner, const std::string& text, UINT nType) {
