@@ -238,6 +238,7 @@ class CFrameMgr : public CFrameMgrHost,
   BOOL ResolveSymbolInput(HWND hOwner, const std::string& text, std::string& id,
                           std::string& name) override;
   void LoadSelectSymbolColors(int nCount, COLORREF* pColors, int nList) override;
+  int RunHtmlMessage(const VexaHtmlMessage& message) override;
   // The companion-program link; null (the companion program has no form here) unless set.
   CVexaUSNamedPipeMgr* GetNamedPipeMgr() const override { return m_pNamedPipeMgr.get(); }
   void SetNamedPipeMgr(std::unique_ptr<CVexaUSNamedPipeMgr> pLink);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "qo/alert/HtmlMessageDlg.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/app/LoginFunctions.h"
 #include "qo/app/qoApp.h"
@@ -13,6 +14,7 @@
 #include "qo/session/MgrBase.h"
 #include "qo/session/SymbolSearch.h"
 #include "qo/session/TradeHelpers.h"
+#include "qoCommon/QoModal.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoSymbol/SymbolTableMgr.h"
 #include "win/Wnd.h"
@@ -89,4 +91,13 @@ void CFrameMgr::LoadSelectSymbolColors(int nCount, COLORREF* pColors, int nList)
   CMainFrame* first = GetMainFrame(0);
   CColorScheme* scheme = first ? first->GetColorTable() : nullptr;
   if (scheme) scheme->LoadSelectSymbolColors(nCount, pColors, nList);
+}
+
+int CFrameMgr::RunHtmlMessage(const VexaHtmlMessage& message) {
+  CHtmlMessageDlg dlg(CWnd::FromHandle(message.hParent), message.nWidth, message.nHeight);
+  dlg.SetUrl(message.url);
+  dlg.SetHtml(message.html);
+  dlg.SetCaption(message.caption);
+  dlg.SetButtonMode(message.nButtonMode);
+  return static_cast<int>(qoDoModal(&dlg, 0, 1, 0));
 }

@@ -10,6 +10,15 @@
 class IVexaColorService;
 class IVexaFontService;
 
+// One HTML message dialog: a page address or an HTML text (the text wins when both are set),
+// its caption (none when empty), button mode (1 OK and Cancel, 0 OK alone) and size (0: its own).
+struct VexaHtmlMessage {
+  HWND hParent = nullptr;
+  std::string url, html, caption;
+  int nButtonMode = 1;
+  int nWidth = 0, nHeight = 0;
+};
+
 class IVexaAppSite {
  public:
   // CqoApp::GetAppValue.
@@ -38,6 +47,8 @@ class IVexaAppSite {
                                   std::string& name) = 0;
   // The colours of a selection list of main frame 0's colour scheme; nothing without one.
   virtual void LoadSelectSymbolColors(int nCount, COLORREF* pColors, int nList) = 0;
+  // The HTML message dialog, run modally; its end code.
+  virtual int RunHtmlMessage(const VexaHtmlMessage& message) = 0;
 
  protected:
   ~IVexaAppSite() = default;

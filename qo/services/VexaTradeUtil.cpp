@@ -19,6 +19,7 @@
 #include "qoTrade/OrderUtil.h"
 #include "qoTrade/StockMgr2.h"
 #include "win/MessageBox.h"
+#include "win/Module.h"
 #include "win/Wnd.h"
 
 CPooledStockKey::CPooledStockKey(const std::string& symbol) : m_symbol(symbol) {
@@ -38,6 +39,8 @@ CPooledStockKey::~CPooledStockKey() {
 namespace {
 
 constexpr double kPriceEpsilon = 0.0001;
+// The caption of the quick-trade help message.
+constexpr UINT kQuickTradeHelpCaption = 59694;
 // The list a plug-in reads when it names none.
 constexpr char kSystemListID[] = "VEXASYSLIST1";
 // The symbol library's information table of product values, keyed by product code.
@@ -310,15 +313,60 @@ BOOL CVexaTradeUtil::IsNumericText(const std::string& text) {
   return digits > 0 && minus <= 1 && points <= 1;
 }
 
-int CVexaTradeUtil::ShowHtmlMessage(const std::string&, const std::string&, HWND, int, int) {
-  LogUtilNotAvailable("ShowHtmlMessage");
-  return 0;
+int CVexaTradeUtil::ShowHtmlMessage(const std::string& url, const std::string& html, HWND hParent,
+                                    int nWidth, int nHeight) {
+  VexaHtmlMessage message;
+  message.hParent = hParent;
+  message.nWidth = nWidth;
+  message.nHeight = nHeight;
+  if (!url.empty())
+    message.url = url;
+  else
+    message.html = html;
+  return RunHtmlMessage(message);
 }
 
-int CVexaTradeUtil::ShowQuickTradeMessage(int nKind, HWND, int, int) {
+int CVexaTradeUtil::RunHtmlMessage(const VexaHtmlMessage& message) {
+  if (!m_pSite) {
+    LogUtilNotAvailable("ShowHtmlMessage (no frame manager)");
+    return 0;
+  }
+  return m_pSite->RunHtmlMessage(message);
+}
+
+int CVexaTradeUtil::ShowQuickTradeMessage(int nKind, HWND hParent, int, int) {
+  struct Source {
+    const char* section;
+    int id;
+  };
+  static constexpr Source kSources[] = {
+      {"QuickTradeMsg", 10009}, {"QuickTradeMsg", 10004}, {"QTHelpMsg", 10008}};
   if (nKind < 0 || nKind > 2) return 0;
-  LogUtilNotAvailable("ShowQuickTradeMessage");
-  return 0;
+  CDealMgr* model = DealMgr();
+  if (!model) return 0;
+  const Source& source = kSources[nKind];
+  std::string url, html;
+  int width = 0, height = 0;
+  if (!model->GetHtmlTextMessage(model->GetActServiceTSID(), source.id, source.section, url, html,
+                                 width, height) ||
+      (url.empty() && html.empty())) {
+    // Nothing to show: an empty message would only be a blank dialog.
+    QoLog().Write(QOLOG_INFO, "CVexaTradeUtil::ShowQuickTradeMessage: the service has no message %d",
+                  source.id);
+    return 0;
+  }
+  if (nKind < 2) return ShowHtmlMessage(url, html, hParent, width, height);
+  VexaHtmlMessage message;
+  message.hParent = hParent;
+  message.nWidth = width;
+  message.nHeight = height;
+  if (!url.empty())
+    message.url = url;
+  else
+    message.html = html;
+  message.caption = win::LoadStringText(kQuickTradeHelpCaption);
+  message.nButtonMode = 0;
+  return RunHtmlMessage(message);
 }
 
 std::string CVexaTradeUtil::GetTradeID(const std::string& symbol) {

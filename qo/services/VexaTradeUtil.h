@@ -148,6 +148,7 @@ class CVexaTradeUtil : public IVexaTradeUtil {
   void RemoveFilterHwnd(HWND hWnd) override;
 
  private:
+  int RunHtmlMessage(const struct VexaHtmlMessage& message);
   // Made in this order right after the object, freed in the same order.
   IVexaOrderUtil* m_pOrderUtil = nullptr;
   IVexaLogWriter* m_pLogWriter = nullptr;

@@ -131,8 +131,13 @@ struct SiteDouble : IVexaAppSite {
   void LoadSelectSymbolColors(int nCount, COLORREF* pColors, int nList) override {
     for (int i = 0; i < nCount; ++i) pColors[i] = static_cast<COLORREF>(nList * 100 + i);
   }
+  int RunHtmlMessage(const VexaHtmlMessage& message) override {
+    messages.push_back(message);
+    return IDOK;
+  }
   HWND owner = nullptr;
   std::string typed;
+  std::vector<VexaHtmlMessage> messages;
 };
 
 struct ListHub : IStockMgrLink {
@@ -211,4 +216,28 @@ TEST(VexaTradeUtil, SymbolIdListsOfTheSystemListOrANamedOne) {
   EXPECT_EQ(util.GetSymbolIdList(0, nullptr, out), 0) << "no list manager";
   EXPECT_EQ(out, "");
   g_listHub.lists = nullptr;
+}
+
+TEST(VexaTradeUtil, AnHtmlMessageShowsItsAddressElseItsText) {
+  SiteDouble site;
+  CVexaTradeUtil util(&site);
+  const HWND parent = reinterpret_cast<HWND>(0x42);
+  EXPECT_EQ(util.ShowHtmlMessage("https://example.test/help", "<p>x</p>", parent, 400, 300), IDOK);
+  EXPECT_EQ(util.ShowHtmlMessage("", "<p>text</p>", parent, 0, 0), IDOK);
+  ASSERT_EQ(site.messages.size(), 2u);
+  const VexaHtmlMessage& page = site.messages[0];
+  EXPECT_EQ(page.url, "https://example.test/help");
+  EXPECT_EQ(page.html, "") << "the address wins over the text";
+  EXPECT_EQ(page.hParent, parent);
+  EXPECT_EQ(page.nWidth, 400);
+  EXPECT_EQ(page.nHeight, 300);
+  EXPECT_EQ(page.nButtonMode, 1);
+  EXPECT_EQ(page.caption, "");
+  EXPECT_EQ(site.messages[1].html, "<p>text</p>");
+  EXPECT_EQ(site.messages[1].url, "");
+  // The broker serves no quick-trade messages: no kind shows a blank dialog.
+  for (int kind : {-1, 0, 1, 2, 3}) EXPECT_EQ(util.ShowQuickTradeMessage(kind, parent, 0, 0), 0);
+  EXPECT_EQ(site.messages.size(), 2u);
+  CVexaTradeUtil alone;
+  EXPECT_EQ(alone.ShowHtmlMessage("", "<p>x</p>", parent, 0, 0), 0);
 }
