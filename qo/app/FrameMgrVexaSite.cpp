@@ -14,6 +14,7 @@
 #include "qo/session/MgrBase.h"
 #include "qo/session/SymbolSearch.h"
 #include "qo/session/TradeHelpers.h"
+#include "qo/session/UidMgr.h"
 #include "qoCommon/QoModal.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoSymbol/SymbolTableMgr.h"
@@ -100,4 +101,9 @@ int CFrameMgr::RunHtmlMessage(const VexaHtmlMessage& message) {
   dlg.SetCaption(message.caption);
   dlg.SetButtonMode(message.nButtonMode);
   return static_cast<int>(qoDoModal(&dlg, 0, 1, 0));
+}
+
+std::string CFrameMgr::GetMainTradeUid(const std::string& tsid) {
+  CUidMgr* uids = GetUidMgrArray().FindTradeService(tsid);
+  return uids ? uids->SetMainUid(std::string()) : std::string();
 }

@@ -47,6 +47,8 @@ class IVexaAppSite {
                                   std::string& name) = 0;
   // The colours of a selection list of main frame 0's colour scheme; nothing without one.
   virtual void LoadSelectSymbolColors(int nCount, COLORREF* pColors, int nList) = 0;
+  // The main UID the UID records of the trading service hold; empty without them.
+  virtual std::string GetMainTradeUid(const std::string& tsid) = 0;
   // The HTML message dialog, run modally; its end code.
   virtual int RunHtmlMessage(const VexaHtmlMessage& message) = 0;
 

@@ -296,11 +296,7 @@ std::string CVexaTradeUtil::FormatNumber3(double value) {
 
 std::string CVexaTradeUtil::GetMainUid() {
   CDealMgr* model = DealMgr();
-  const CTradeService* service = model ? model->GetTradeService() : nullptr;
-  if (!service || service->GetAccountCount() == 0) return std::string();
-  const NXP_ACCOUNT_RECORD* first = service->GetAccount(0);
-  return first ? std::string(first->szUID, strnlen(first->szUID, sizeof first->szUID))
-               : std::string();
+  return model && m_pSite ? m_pSite->GetMainTradeUid(model->GetActServiceTSID()) : std::string();
 }
 
 BOOL CVexaTradeUtil::IsNumericText(const std::string& text) {

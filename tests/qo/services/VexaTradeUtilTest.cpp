@@ -14,6 +14,7 @@
 #include "qo/services/VexaAppSite.h"
 #include "qo/services/VexaTradeUtil.h"
 #include "qoSymbol/SymbolListMgr.h"
+#include "qoTrade/DealMgr.h"
 #include "qoTrade/TradeTexts.h"
 #include "qoTrade/TradeTypes.h"
 #include "support/FileText.h"
@@ -131,12 +132,16 @@ struct SiteDouble : IVexaAppSite {
   void LoadSelectSymbolColors(int nCount, COLORREF* pColors, int nList) override {
     for (int i = 0; i < nCount; ++i) pColors[i] = static_cast<COLORREF>(nList * 100 + i);
   }
+  std::string GetMainTradeUid(const std::string& tsid) override {
+    askedTsid = tsid;
+    return "A123456789";
+  }
   int RunHtmlMessage(const VexaHtmlMessage& message) override {
     messages.push_back(message);
     return IDOK;
   }
   HWND owner = nullptr;
-  std::string typed;
+  std::string typed, askedTsid = "not asked";
   std::vector<VexaHtmlMessage> messages;
 };
 
@@ -159,7 +164,7 @@ IStockMgrLink* ListHubSource() { return &g_listHub; }
 
 }  // namespace
 
-TEST(VexaTradeUtil, TypedSymbolsAndSelectionColoursComeFromTheFrameManager) {
+TEST(VexaTradeUtil, TypedSymbolsColoursAndTheMainUidComeFromTheFrameManager) {
   SiteDouble site;
   CVexaTradeUtil util(&site);
   const HWND owner = reinterpret_cast<HWND>(0x1234);
@@ -175,8 +180,13 @@ TEST(VexaTradeUtil, TypedSymbolsAndSelectionColoursComeFromTheFrameManager) {
   EXPECT_EQ(colours[0], 200u);
   EXPECT_EQ(colours[2], 202u);
 
+  // The main UID is the UID records' of the active trading service.
+  EXPECT_EQ(util.GetMainUid(), "A123456789");
+  EXPECT_EQ(site.askedTsid, DealMgr()->GetActServiceTSID());
+
   // Without the frame manager nothing resolves and the buffer stays.
   CVexaTradeUtil alone;
+  EXPECT_EQ(alone.GetMainUid(), "");
   EXPECT_FALSE(alone.ResolveSymbolInput(owner, "2330", id, name));
   COLORREF untouched[1] = {7};
   alone.LoadSelectSymbolColors(1, untouched, 0);
