@@ -49,9 +49,7 @@ unsigned CVexaTradeFacade::GetSupportTrade() {
   CDealMgr* model = DealMgr();
   if (!model) return 0;
   const std::string& tsid = model->GetActServiceTSID();
-  unsigned mask = model->GetSupportTrade(tsid);
-  if (!(model->GetAccountSupportTrade(tsid) & 0x10)) mask &= ~0x10u;
-  return mask;
+  return MaskSupportTrade(model->GetSupportTrade(tsid), model->GetAccountSupportTrade(tsid));
 }
 
 BOOL CVexaTradeFacade::GetAccounts(std::vector<AccInfo*>& out, int, BOOL bCopy) {

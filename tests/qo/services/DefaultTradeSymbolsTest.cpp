@@ -1,5 +1,5 @@
-// The default trading symbols a plug-in is offered: the strike the option is chosen by and the
-// choice of the option among the options group's symbols.
+// The default trading symbols a plug-in is offered (the strike the option is chosen by and the
+// choice of the option among the options group's symbols), and the facade's trade mask rule.
 
 #include <gtest/gtest.h>
 
@@ -40,4 +40,14 @@ TEST(DefaultTradeSymbols, NothingWithoutTheSymbolListManager) {
   std::vector<std::string> out = {"stale"};
   facade.GetDefaultTradeSymbols(out);
   EXPECT_TRUE(out.empty());
+}
+
+TEST(VexaTradeFacade, Bit0x10OfTheServiceNeedsTheAccountsToo) {
+  struct Case {
+    unsigned service, account, mask;
+  } cases[] = {{0x13, 0x01, 0x03}, {0x13, 0x10, 0x13}, {0x13, 0x1F, 0x13}, {0x03, 0x10, 0x03},
+               {0x10, 0x00, 0x00}};
+  for (const Case& c : cases)
+    EXPECT_EQ(CVexaTradeFacade::MaskSupportTrade(c.service, c.account), c.mask)
+        << std::hex << c.service << "/" << c.account;
 }
