@@ -235,6 +235,11 @@ class CFrameMgr : public CFrameMgrHost,
   void DoSymbolAdd(HWND hOwner, const std::string& symbols, BOOL bToGroup) override;
   int GetLoginMgrState() override;
   int MapTradeMarket(int nType, int nSubType) override;
+  BOOL ResolveSymbolInput(HWND hOwner, const std::string& text, std::string& id,
+                          std::string& name) override;
+  void LoadSelectSymbolColors(int nCount, COLORREF* pColors, int nList) override;
+  int RunHtmlMessage(const VexaHtmlMessage& message) override;
+  std::string GetMainTradeUid(const std::string& tsid) override;
   // The companion-program link; null (the companion program has no form here) unless set.
   CVexaUSNamedPipeMgr* GetNamedPipeMgr() const override { return m_pNamedPipeMgr.get(); }
   void SetNamedPipeMgr(std::unique_ptr<CVexaUSNamedPipeMgr> pLink);

@@ -3,14 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "qo/alert/HtmlMessageDlg.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/app/LoginFunctions.h"
 #include "qo/app/qoApp.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/document/ColorScheme.h"
 #include "qo/session/MgrBase.h"
+#include "qo/session/SymbolSearch.h"
 #include "qo/session/TradeHelpers.h"
+#include "qo/session/UidMgr.h"
+#include "qoCommon/QoModal.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoSymbol/SymbolTableMgr.h"
 #include "win/Wnd.h"
@@ -76,4 +81,29 @@ int CFrameMgr::GetLoginMgrState() {
 
 int CFrameMgr::MapTradeMarket(int nType, int nSubType) {
   return MapTradeMarketType(nType, nSubType);
+}
+
+BOOL CFrameMgr::ResolveSymbolInput(HWND hOwner, const std::string& text, std::string& id,
+                                   std::string& name) {
+  return ResolveSymbolText(CWnd::FromHandle(hOwner), text, id, name);
+}
+
+void CFrameMgr::LoadSelectSymbolColors(int nCount, COLORREF* pColors, int nList) {
+  CMainFrame* first = GetMainFrame(0);
+  CColorScheme* scheme = first ? first->GetColorTable() : nullptr;
+  if (scheme) scheme->LoadSelectSymbolColors(nCount, pColors, nList);
+}
+
+int CFrameMgr::RunHtmlMessage(const VexaHtmlMessage& message) {
+  CHtmlMessageDlg dlg(CWnd::FromHandle(message.hParent), message.nWidth, message.nHeight);
+  dlg.SetUrl(message.url);
+  dlg.SetHtml(message.html);
+  dlg.SetCaption(message.caption);
+  dlg.SetButtonMode(message.nButtonMode);
+  return static_cast<int>(qoDoModal(&dlg, 0, 1, 0));
+}
+
+std::string CFrameMgr::GetMainTradeUid(const std::string& tsid) {
+  CUidMgr* uids = GetUidMgrArray().FindTradeService(tsid);
+  return uids ? uids->SetMainUid(std::string()) : std::string();
 }

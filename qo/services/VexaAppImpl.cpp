@@ -61,7 +61,7 @@ void CVexaAppImpl::Init(CFrameMgrHost* pFrameMgr, IVexaAppSite* pSite) {
   m_pFrameMgr = pFrameMgr;
   m_pSite = pSite;
   try {
-    m_pTradeUtil = std::make_unique<CVexaTradeUtil>();
+    m_pTradeUtil = std::make_unique<CVexaTradeUtil>(pSite);
     m_pTradeFacade =
         std::make_unique<CVexaTradeFacade>(pFrameMgr ? pFrameMgr->GetSafeHwnd() : nullptr, pSite);
     if (pFrameMgr && pFrameMgr->GetSafeHwnd()) {

@@ -10,6 +10,15 @@
 class IVexaColorService;
 class IVexaFontService;
 
+// One HTML message dialog: a page address or an HTML text (the text wins when both are set),
+// its caption (none when empty), button mode (1 OK and Cancel, 0 OK alone) and size (0: its own).
+struct VexaHtmlMessage {
+  HWND hParent = nullptr;
+  std::string url, html, caption;
+  int nButtonMode = 1;
+  int nWidth = 0, nHeight = 0;
+};
+
 class IVexaAppSite {
  public:
   // CqoApp::GetAppValue.
@@ -32,6 +41,16 @@ class IVexaAppSite {
   virtual int GetLoginMgrState() = 0;
   // The trade market index of a symbol type and sub type.
   virtual int MapTradeMarket(int nType, int nSubType) = 0;
+  // A typed symbol text through the symbol search: TRUE with the chosen id and its display text
+  // ("id name"); FALSE when it names no symbol or the search is cancelled.
+  virtual BOOL ResolveSymbolInput(HWND hOwner, const std::string& text, std::string& id,
+                                  std::string& name) = 0;
+  // The colours of a selection list of main frame 0's colour scheme; nothing without one.
+  virtual void LoadSelectSymbolColors(int nCount, COLORREF* pColors, int nList) = 0;
+  // The main UID the UID records of the trading service hold; empty without them.
+  virtual std::string GetMainTradeUid(const std::string& tsid) = 0;
+  // The HTML message dialog, run modally; its end code.
+  virtual int RunHtmlMessage(const VexaHtmlMessage& message) = 0;
 
  protected:
   ~IVexaAppSite() = default;

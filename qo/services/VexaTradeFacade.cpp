@@ -8,6 +8,8 @@
 #include "server/MVProxy2/MVProxy.h"
 #include "QOLog/QOLog.h"
 #include "qo/base/AppLog.h"
+#include "qo/base/StockMgrLink.h"
+#include "qo/services/DefaultTradeSymbols.h"
 #include "qo/services/PooledStockKey.h"
 #include "qo/services/VexaAppSite.h"
 #include "qoStock/StockKey.h"
@@ -47,9 +49,7 @@ unsigned CVexaTradeFacade::GetSupportTrade() {
   CDealMgr* model = DealMgr();
   if (!model) return 0;
   const std::string& tsid = model->GetActServiceTSID();
-  unsigned mask = model->GetSupportTrade(tsid);
-  if (!(model->GetAccountSupportTrade(tsid) & 0x10)) mask &= ~0x10u;
-  return mask;
+  return MaskSupportTrade(model->GetSupportTrade(tsid), model->GetAccountSupportTrade(tsid));
 }
 
 BOOL CVexaTradeFacade::GetAccounts(std::vector<AccInfo*>& out, int, BOOL bCopy) {
@@ -280,10 +280,8 @@ int CVexaTradeFacade::GetSymbolTradeType(const std::string& symbol, int& nOut) {
 }
 
 void CVexaTradeFacade::GetDefaultTradeSymbols(std::vector<std::string>& out) {
-  out.clear();
-  // The futures and options groups of the symbol lists come with the list manager's market
-  // groups; without them there is nothing to offer.
-  LogFacadeNotAvailable("GetDefaultTradeSymbols");
+  IStockMgrLink* hub = GetStockMgrLink();
+  out = CollectDefaultTradeSymbols(hub ? hub->GetSymbolListMgr() : nullptr);
 }
 
 int CVexaTradeFacade::IsTradeSettingOn(int nDealKind) {

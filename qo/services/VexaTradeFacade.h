@@ -95,6 +95,10 @@ class CVexaTradeFacade : public IVexaTradeFacade {
 
   int IsLoginReady() override;
   unsigned GetSupportTrade() override;
+  // The service's trade mask without bit 0x10 unless the account's mask has it too.
+  static unsigned MaskSupportTrade(unsigned nService, unsigned nAccount) {
+    return nAccount & 0x10 ? nService : nService & ~0x10u;
+  }
   BOOL GetAccounts(std::vector<AccInfo*>& out, int nUnused, BOOL bCopy) override;
   char GetAccountTypeChar(int) override { return '5'; }
   COLORREF GetColor(int nIndex) override;

@@ -9,13 +9,17 @@
 #include "QOLog/QOLog.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
+#include "qo/base/StockMgrLink.h"
+#include "qo/services/VexaAppSite.h"
 #include "qo/services/PooledStockKey.h"
 #include "qoStock/StockKey.h"
+#include "qoSymbol/SymbolListMgr.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/OrderUtil.h"
 #include "qoTrade/StockMgr2.h"
 #include "win/MessageBox.h"
+#include "win/Module.h"
 #include "win/Wnd.h"
 
 CPooledStockKey::CPooledStockKey(const std::string& symbol) : m_symbol(symbol) {
@@ -35,6 +39,10 @@ CPooledStockKey::~CPooledStockKey() {
 namespace {
 
 constexpr double kPriceEpsilon = 0.0001;
+// The caption of the quick-trade help message.
+constexpr UINT kQuickTradeHelpCaption = 59694;
+// The list a plug-in reads when it names none.
+constexpr char kSystemListID[] = "VEXASYSLIST1";
 // The symbol library's information table of product values, keyed by product code.
 constexpr int kInfoKindProduct = 12;
 constexpr int32_t kNoKey = IVexaStockKeyPool::kNoKey;
@@ -193,7 +201,7 @@ class CVexaStockKeyPool final : public IVexaStockKeyPool {
 
 }  // namespace
 
-CVexaTradeUtil::CVexaTradeUtil() {
+CVexaTradeUtil::CVexaTradeUtil(IVexaAppSite* pSite) : m_pSite(pSite) {
   try {
     m_pOrderUtil = new CVexaOrderUtil;
     m_pLogWriter = new CVexaLogWriter;
@@ -288,11 +296,7 @@ std::string CVexaTradeUtil::FormatNumber3(double value) {
 
 std::string CVexaTradeUtil::GetMainUid() {
   CDealMgr* model = DealMgr();
-  const CTradeService* service = model ? model->GetTradeService() : nullptr;
-  if (!service || service->GetAccountCount() == 0) return std::string();
-  const NXP_ACCOUNT_RECORD* first = service->GetAccount(0);
-  return first ? std::string(first->szUID, strnlen(first->szUID, sizeof first->szUID))
-               : std::string();
+  return model && m_pSite ? m_pSite->GetMainTradeUid(model->GetActServiceTSID()) : std::string();
 }
 
 BOOL CVexaTradeUtil::IsNumericText(const std::string& text) {
@@ -305,15 +309,60 @@ BOOL CVexaTradeUtil::IsNumericText(const std::string& text) {
   return digits > 0 && minus <= 1 && points <= 1;
 }
 
-int CVexaTradeUtil::ShowHtmlMessage(const std::string&, const std::string&, HWND, int, int) {
-  LogUtilNotAvailable("ShowHtmlMessage");
-  return 0;
+int CVexaTradeUtil::ShowHtmlMessage(const std::string& url, const std::string& html, HWND hParent,
+                                    int nWidth, int nHeight) {
+  VexaHtmlMessage message;
+  message.hParent = hParent;
+  message.nWidth = nWidth;
+  message.nHeight = nHeight;
+  if (!url.empty())
+    message.url = url;
+  else
+    message.html = html;
+  return RunHtmlMessage(message);
 }
 
-int CVexaTradeUtil::ShowQuickTradeMessage(int nKind, HWND, int, int) {
+int CVexaTradeUtil::RunHtmlMessage(const VexaHtmlMessage& message) {
+  if (!m_pSite) {
+    LogUtilNotAvailable("ShowHtmlMessage (no frame manager)");
+    return 0;
+  }
+  return m_pSite->RunHtmlMessage(message);
+}
+
+int CVexaTradeUtil::ShowQuickTradeMessage(int nKind, HWND hParent, int, int) {
+  struct Source {
+    const char* section;
+    int id;
+  };
+  static constexpr Source kSources[] = {
+      {"QuickTradeMsg", 10009}, {"QuickTradeMsg", 10004}, {"QTHelpMsg", 10008}};
   if (nKind < 0 || nKind > 2) return 0;
-  LogUtilNotAvailable("ShowQuickTradeMessage");
-  return 0;
+  CDealMgr* model = DealMgr();
+  if (!model) return 0;
+  const Source& source = kSources[nKind];
+  std::string url, html;
+  int width = 0, height = 0;
+  if (!model->GetHtmlTextMessage(model->GetActServiceTSID(), source.id, source.section, url, html,
+                                 width, height) ||
+      (url.empty() && html.empty())) {
+    // Nothing to show: an empty message would only be a blank dialog.
+    QoLog().Write(QOLOG_INFO, "CVexaTradeUtil::ShowQuickTradeMessage: the service has no message %d",
+                  source.id);
+    return 0;
+  }
+  if (nKind < 2) return ShowHtmlMessage(url, html, hParent, width, height);
+  VexaHtmlMessage message;
+  message.hParent = hParent;
+  message.nWidth = width;
+  message.nHeight = height;
+  if (!url.empty())
+    message.url = url;
+  else
+    message.html = html;
+  message.caption = win::LoadStringText(kQuickTradeHelpCaption);
+  message.nButtonMode = 0;
+  return RunHtmlMessage(message);
 }
 
 std::string CVexaTradeUtil::GetTradeID(const std::string& symbol) {
@@ -322,12 +371,9 @@ std::string CVexaTradeUtil::GetTradeID(const std::string& symbol) {
   return trade;
 }
 
-BOOL CVexaTradeUtil::ResolveSymbolInput(HWND, const std::string&, std::string& id,
+BOOL CVexaTradeUtil::ResolveSymbolInput(HWND hOwner, const std::string& text, std::string& id,
                                         std::string& name) {
-  id.clear();
-  name.clear();
-  LogUtilNotAvailable("ResolveSymbolInput");
-  return FALSE;
+  return m_pSite ? m_pSite->ResolveSymbolInput(hOwner, text, id, name) : FALSE;
 }
 
 double CVexaTradeUtil::GetDecimalBase(const std::string& symbol) {
@@ -335,14 +381,26 @@ double CVexaTradeUtil::GetDecimalBase(const std::string& symbol) {
   return key ? CStockMgr2::GetDecimalBase(key, 0) : static_cast<double>(kNoKey);
 }
 
-void CVexaTradeUtil::LoadSelectSymbolColors(int, COLORREF*, int) {
-  LogUtilNotAvailable("LoadSelectSymbolColors");
+void CVexaTradeUtil::LoadSelectSymbolColors(int nCount, COLORREF* pBuffer, int nList) {
+  if (m_pSite) m_pSite->LoadSelectSymbolColors(nCount, pBuffer, nList);
 }
 
-int CVexaTradeUtil::GetSymbolIdList(int, const void*, std::string& out) {
+int CVexaTradeUtil::GetSymbolIdList(int nMode, const void* pArg, std::string& out) {
   out.clear();
-  LogUtilNotAvailable("GetSymbolIdList");
-  return 0;
+  IStockMgrLink* hub = GetStockMgrLink();
+  CQOSymbolListMgr* lists = hub ? hub->GetSymbolListMgr() : nullptr;
+  if (!lists) return 0;
+  try {
+    if (nMode == 0) {
+      const std::string id = pArg ? *static_cast<const std::string*>(pArg) : kSystemListID;
+      return lists->GetSymoblIDList(id, out);
+    }
+    // The accounts' lists of the trading service come with the trading library's lists.
+    if (pArg) LogUtilNotAvailable("GetSymbolIdList (the trading service's lists)");
+    return 0;
+  } catch (...) {
+    return 0;
+  }
 }
 
 int CVexaTradeUtil::ShowMessage(HWND hOwner, const std::string& text, UINT nType) {

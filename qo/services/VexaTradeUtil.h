@@ -13,6 +13,8 @@
 
 #include "win/Types.h"
 
+class IVexaAppSite;
+
 class IVexaOrderUtil {
  public:
   virtual std::string GetSymbolFullID(const std::string& a, const std::string& b, int nType) = 0;
@@ -91,6 +93,9 @@ class IVexaTradeUtil {
                                   std::string& name) = 0;
   virtual double GetDecimalBase(const std::string& symbol) = 0;
   virtual void LoadSelectSymbolColors(int nCount, COLORREF* pBuffer, int nList) = 0;
+  // Mode 0: the symbols of the list whose id (a std::string) pArg points to, "VEXASYSLIST1"
+  // when null; other modes: the trading service's lists of the account kind (an int) pArg
+  // points to. The symbols joined by ',' into out.
   virtual int GetSymbolIdList(int nMode, const void* pArg, std::string& out) = 0;
   virtual int ShowMessage(HWND hOwner, const std::string& text, UINT nType) = 0;
   virtual BOOL IsEqualPrice(double a, double b) = 0;
@@ -103,7 +108,8 @@ class IVexaTradeUtil {
 
 class CVexaTradeUtil : public IVexaTradeUtil {
  public:
-  CVexaTradeUtil();
+  // The site (may be null, not owned) resolves typed symbols and gives the selection colours.
+  explicit CVexaTradeUtil(IVexaAppSite* pSite = nullptr);
   ~CVexaTradeUtil() override;
   CVexaTradeUtil(const CVexaTradeUtil&) = delete;
   CVexaTradeUtil& operator=(const CVexaTradeUtil&) = delete;
@@ -142,8 +148,10 @@ class CVexaTradeUtil : public IVexaTradeUtil {
   void RemoveFilterHwnd(HWND hWnd) override;
 
  private:
+  int RunHtmlMessage(const struct VexaHtmlMessage& message);
   // Made in this order right after the object, freed in the same order.
   IVexaOrderUtil* m_pOrderUtil = nullptr;
   IVexaLogWriter* m_pLogWriter = nullptr;
   IVexaStockKeyPool* m_pKeyPool = nullptr;
+  IVexaAppSite* m_pSite;
 };

@@ -1,6 +1,6 @@
 // The trading utility plug-ins reach through the host object: number texts, price comparisons,
-// tick stepping without a tick table, the trading plug-ins' log levels and the neutral answers
-// without the trading model's data.
+// tick stepping without a tick table, the trading plug-ins' log levels, what it asks of the frame
+// manager and the symbol lists, and the neutral answers without the trading model's data.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,11 @@
 
 #include "QOLog/QOLog.h"
 #include "qo/base/AppLog.h"
+#include "qo/base/StockMgrLink.h"
+#include "qo/services/VexaAppSite.h"
 #include "qo/services/VexaTradeUtil.h"
+#include "qoSymbol/SymbolListMgr.h"
+#include "qoTrade/DealMgr.h"
 #include "qoTrade/TradeTexts.h"
 #include "qoTrade/TradeTypes.h"
 #include "support/FileText.h"
@@ -100,4 +104,150 @@ TEST(VexaTradeUtil, TheVolumeUnitTextFollowsTheDealKindAndTradeType) {
   EXPECT_EQ(lots, TradeLoadString(TXT_UNIT_LOT));
   EXPECT_EQ(shares, TradeLoadString(TXT_UNIT_SHARE));
   EXPECT_NE(lots, shares);
+}
+
+namespace {
+
+// The frame manager as the utility reaches it: what it was asked and what it answers.
+struct SiteDouble : IVexaAppSite {
+  std::string GetHostAppValue(const std::string&) override { return {}; }
+  BOOL HasStockMgr() override { return FALSE; }
+  IVexaFontService* GetHostFontService() override { return nullptr; }
+  IVexaColorService* GetHostColorService() override { return nullptr; }
+  BOOL LookupSymbolType(const std::string&, int&, int&) override { return FALSE; }
+  BOOL DoSymbolSearch(HWND, std::string&, std::string&) override { return FALSE; }
+  BOOL DoSymbolListEdit(HWND, void*) override { return FALSE; }
+  void DoSymbolAdd(HWND, const std::string&, BOOL) override {}
+  int GetLoginMgrState() override { return 0; }
+  int MapTradeMarket(int, int) override { return 0; }
+  BOOL ResolveSymbolInput(HWND hOwner, const std::string& text, std::string& id,
+                          std::string& name) override {
+    owner = hOwner;
+    typed = text;
+    if (text != "2330") return FALSE;
+    id = "2330.TW";
+    name = "2330 台積電";
+    return TRUE;
+  }
+  void LoadSelectSymbolColors(int nCount, COLORREF* pColors, int nList) override {
+    for (int i = 0; i < nCount; ++i) pColors[i] = static_cast<COLORREF>(nList * 100 + i);
+  }
+  std::string GetMainTradeUid(const std::string& tsid) override {
+    askedTsid = tsid;
+    return "A123456789";
+  }
+  int RunHtmlMessage(const VexaHtmlMessage& message) override {
+    messages.push_back(message);
+    return IDOK;
+  }
+  HWND owner = nullptr;
+  std::string typed, askedTsid = "not asked";
+  std::vector<VexaHtmlMessage> messages;
+};
+
+struct ListHub : IStockMgrLink {
+  CWnd* GetHubWnd() override { return nullptr; }
+  BOOL LookUpSymbolValue(int, const std::string&, const std::string&, long&) override {
+    return FALSE;
+  }
+  CQOTitleMgr* GetTitleMgr() const override { return nullptr; }
+  BOOL LookUpSymbolGetString(int, const std::string&, const std::string&, std::string&) override {
+    return FALSE;
+  }
+  std::string HandleDefaultExchangeSymbol(const std::string& id) override { return id; }
+  CQOSymbolListMgr* GetSymbolListMgr() const override { return lists; }
+  CSymbolTableMgr* GetSymbolTableMgr() const override { return nullptr; }
+  CQOSymbolListMgr* lists = nullptr;
+};
+ListHub g_listHub;
+IStockMgrLink* ListHubSource() { return &g_listHub; }
+
+}  // namespace
+
+TEST(VexaTradeUtil, TypedSymbolsColoursAndTheMainUidComeFromTheFrameManager) {
+  SiteDouble site;
+  CVexaTradeUtil util(&site);
+  const HWND owner = reinterpret_cast<HWND>(0x1234);
+  std::string id, name;
+  EXPECT_TRUE(util.ResolveSymbolInput(owner, "2330", id, name));
+  EXPECT_EQ(site.owner, owner);
+  EXPECT_EQ(id, "2330.TW");
+  EXPECT_EQ(name, "2330 台積電");
+  EXPECT_FALSE(util.ResolveSymbolInput(owner, "nothing", id, name));
+  EXPECT_EQ(site.typed, "nothing");
+  COLORREF colours[3] = {};
+  util.LoadSelectSymbolColors(3, colours, 2);
+  EXPECT_EQ(colours[0], 200u);
+  EXPECT_EQ(colours[2], 202u);
+
+  // The main UID is the UID records' of the active trading service.
+  EXPECT_EQ(util.GetMainUid(), "A123456789");
+  EXPECT_EQ(site.askedTsid, DealMgr()->GetActServiceTSID());
+
+  // Without the frame manager nothing resolves and the buffer stays.
+  CVexaTradeUtil alone;
+  EXPECT_EQ(alone.GetMainUid(), "");
+  EXPECT_FALSE(alone.ResolveSymbolInput(owner, "2330", id, name));
+  COLORREF untouched[1] = {7};
+  alone.LoadSelectSymbolColors(1, untouched, 0);
+  EXPECT_EQ(untouched[0], 7u);
+}
+
+TEST(VexaTradeUtil, SymbolIdListsOfTheSystemListOrANamedOne) {
+  CQOSymbolListMgr lists;
+  ASSERT_TRUE(lists.Init(""));
+  ASSERT_TRUE(lists.AddSymbolList("VEXASYSLIST1", LIST_TYPE_USER, "系統", "2330.TW,2317.TW", 1));
+  ASSERT_TRUE(lists.AddSymbolList("ID_9", LIST_TYPE_USER, "自選", "2454.TW", 1));
+  g_listHub.lists = &lists;
+  SetStockMgrLinkSource(&ListHubSource);
+  CVexaTradeUtil util;
+  const std::string named = "ID_9", unknown = "ID_404";
+  const int accountKind = 1;
+  struct Case {
+    const char* name;
+    int mode;
+    const void* arg;
+    int result;
+    const char* symbols;
+  } cases[] = {
+      {"no list named: the system list", 0, nullptr, TRUE, "2330.TW,2317.TW"},
+      {"a named list", 0, &named, TRUE, "2454.TW"},
+      {"an unknown list", 0, &unknown, FALSE, ""},
+      {"the trading service's lists are not served", 1, &accountKind, 0, ""},
+      {"no account kind", 1, nullptr, 0, ""},
+  };
+  for (const Case& c : cases) {
+    std::string out = "stale";
+    EXPECT_EQ(util.GetSymbolIdList(c.mode, c.arg, out), c.result) << c.name;
+    EXPECT_EQ(out, c.symbols) << c.name;
+  }
+  SetStockMgrLinkSource(nullptr);
+  std::string out = "stale";
+  EXPECT_EQ(util.GetSymbolIdList(0, nullptr, out), 0) << "no list manager";
+  EXPECT_EQ(out, "");
+  g_listHub.lists = nullptr;
+}
+
+TEST(VexaTradeUtil, AnHtmlMessageShowsItsAddressElseItsText) {
+  SiteDouble site;
+  CVexaTradeUtil util(&site);
+  const HWND parent = reinterpret_cast<HWND>(0x42);
+  EXPECT_EQ(util.ShowHtmlMessage("https://example.test/help", "<p>x</p>", parent, 400, 300), IDOK);
+  EXPECT_EQ(util.ShowHtmlMessage("", "<p>text</p>", parent, 0, 0), IDOK);
+  ASSERT_EQ(site.messages.size(), 2u);
+  const VexaHtmlMessage& page = site.messages[0];
+  EXPECT_EQ(page.url, "https://example.test/help");
+  EXPECT_EQ(page.html, "") << "the address wins over the text";
+  EXPECT_EQ(page.hParent, parent);
+  EXPECT_EQ(page.nWidth, 400);
+  EXPECT_EQ(page.nHeight, 300);
+  EXPECT_EQ(page.nButtonMode, 1);
+  EXPECT_EQ(page.caption, "");
+  EXPECT_EQ(site.messages[1].html, "<p>text</p>");
+  EXPECT_EQ(site.messages[1].url, "");
+  // The broker serves no quick-trade messages: no kind shows a blank dialog.
+  for (int kind : {-1, 0, 1, 2, 3}) EXPECT_EQ(util.ShowQuickTradeMessage(kind, parent, 0, 0), 0);
+  EXPECT_EQ(site.messages.size(), 2u);
+  CVexaTradeUtil alone;
+  EXPECT_EQ(alone.ShowHtmlMessage("", "<p>x</p>", parent, 0, 0), 0);
 }
