@@ -17,7 +17,9 @@
 #include "qo/dockpane/HelpSymbolSources.h"
 #include "qo/dockpane/VexaHelpDlg.h"
 #include "qo/dockpane/VexaPaneManager.h"
+#include "qo/base/FontRef.h"
 #include "qo/base/Messages.h"
+#include "qo/document/FontMgr2.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "support/ResourceLibrary.h"
 #include "support/TestEnv.h"
@@ -145,6 +147,19 @@ TEST_F(NavigatorTest, TabsFollowTheSourceListAndTheStateRestoresThem) {
   HTREEITEM marker = Tree().InsertItem("marker");
   nav.SetSourceList({0, 1});
   EXPECT_EQ(Find(Tree(), "marker"), marker);
+}
+
+TEST_F(NavigatorTest, TabsTakeTheCachedTextFontOfSize15) {
+  GetFontMgr2()->Term();
+  nav.ApplyFonts();
+  EXPECT_EQ(nav.GetTab().GetFont(), nav.GetFont());  // no cache: the window's font
+  ASSERT_EQ(GetFontMgr2()->Init(), 1);
+  CFontRef* ref = nullptr;
+  ASSERT_TRUE(GetFontMgr2()->GetFont(15, &ref));
+  nav.ApplyFonts();
+  EXPECT_EQ(nav.GetTab().GetFont(), ref->GetFont());
+  EXPECT_EQ(nav.GetTree().GetFont(), nav.GetFont());
+  GetFontMgr2()->Term();
 }
 
 TEST_F(NavigatorTest, IndicatorFamiliesOpenOneAtATime) {
