@@ -32,6 +32,9 @@ constexpr int NavRowY(int row) { return kNavRow1Y + row * kNavRowH; }
 constexpr int kNavTabY = 10;
 constexpr int kNavTabXs[] = {21, 58, 97, 148};
 constexpr int NavTabX(int tab) { return kNavTabXs[tab]; }
+// The close button at the right end of the docked navigator's caption 說明, from a picture.
+constexpr int kNavCloseX = 251;
+constexpr int kNavCloseY = 42;
 
 // The menu bar in the toolbar's place, 檢視's 導覽窗格 (its key N), the toolbar back.
 std::vector<CStep> ToggleNavigator() {
@@ -123,6 +126,22 @@ void AddNavigatorRows(std::vector<CRow>& rows) {
                      ToggleNavigator(),
                      {ExpectUsable(kNavArrow), Picture("wide"), Click(kNavArrow),
                       ExpectChanges(kNavArea, "wide", "collapsed"),
+                      Click(kNavArrow), ExpectAsIn(kNavArea, "wide")},
+                     ToggleNavigator(),
+                     {ExpectGone(kNavTree)}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "NavigatorCloseButtonCollapsesAndExpandsIt";
+    r.sight =
+        "the close button of the navigator's caption 說明 does not close it: it collapses the "
+        "pane to a narrow strip, as the arrow does, and the arrow gives it its width back";
+    r.steps = Steps({FirstPage(),
+                     ToggleNavigator(),
+                     {ExpectUsable(kNavArrow), Picture("wide"),
+                      ClickAt(MainFrame(), kNavCloseX, kNavCloseY),
+                      ExpectChanges(kNavArea, "wide", "collapsed"), ExpectUsable(kNavArrow),
                       Click(kNavArrow), ExpectAsIn(kNavArea, "wide")},
                      ToggleNavigator(),
                      {ExpectGone(kNavTree)}});
