@@ -7,10 +7,13 @@
 #include "toolkit/DockingPaneSplitterContainer.h"
 #include "win/Module.h"
 #include "win/Monitor.h"
+#include "win/ToolTips.h"
 
 namespace {
 
 constexpr const char* kHelpMark = ";VEXAHELP";
+constexpr UINT kCollapseTipId = 62918;
+constexpr UINT kExpandTipId = 62919;
 
 }  // namespace
 
@@ -25,6 +28,7 @@ CVexaPane::~CVexaPane() {
 // ---- The tabbed container ----
 
 void CVexaPaneTabbedContainer::OnSizeParent(CRect rect) {
+  if (m_hWnd && !IsToolTipsEnabled()) EnableToolTips(TRUE);
   auto* pane = dynamic_cast<CVexaPane*>(GetSelected());
   if (pane) ShowTitle(rect.Width() > pane->GetCollapsedWidth());
   CXTPDockingPaneTabbedContainer::OnSizeParent(rect);
@@ -56,6 +60,29 @@ BOOL CVexaPaneTabbedContainer::IsCaptionButtonVisible(CXTPDockingPaneCaptionButt
     case XTP_IDS_DOCKINGPANE_MENU: return (options & xtpPaneHasMenuButton) != 0;
     default: return TRUE;
   }
+}
+
+std::string CVexaPaneTabbedContainer::CaptionButtonTip(UINT nButtonId, bool bTitleShown) {
+  if (nButtonId != XTP_IDS_DOCKINGPANE_CLOSE) return std::string();  // the toolkit has none
+  return win::LoadStringText(bTitleShown ? kCollapseTipId : kExpandTipId);
+}
+
+INT_PTR CVexaPaneTabbedContainer::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
+  for (const auto& button : GetCaptionButtons()) {
+    const CRect rc = button->GetRect();
+    if (rc.IsRectEmpty() || !rc.PtInRect(point)) continue;
+    std::string tip = CaptionButtonTip(button->GetID(), IsTitleVisible() != FALSE);
+    if (tip.empty()) return -1;
+    if (pTI) {
+      pTI->hwnd = GetSafeHwnd();
+      pTI->uId = button->GetID();
+      pTI->rect = rc;
+      pTI->lpszText = nullptr;
+      pTI->text = std::move(tip);
+    }
+    return static_cast<INT_PTR>(button->GetID());
+  }
+  return CXTPDockingPaneTabbedContainer::OnToolHitTest(point, pTI);
 }
 
 // ---- The floating frame ----

@@ -47,6 +47,10 @@ class CVexaPaneTabbedContainer : public CXTPDockingPaneTabbedContainer {
   void OnSizeParent(CRect rect) override;
   void OnCaptionButtonClick(CXTPDockingPaneCaptionButton* pButton) override;
   BOOL IsCaptionButtonVisible(CXTPDockingPaneCaptionButton* pButton) override;
+  // The close button's tip says what it does here: 收合 (62918), or 展開 (62919) while the
+  // title is hidden.
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+  static std::string CaptionButtonTip(UINT nButtonId, bool bTitleShown);
 };
 
 // The floating frame: its close button shows and hides the frame instead of closing the

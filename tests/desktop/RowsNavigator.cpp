@@ -13,6 +13,8 @@ constexpr int kNavBarEmptyX = 1200;
 constexpr int kNavMenuBarY = 10;
 constexpr int kNavViewX = 330;
 const CTarget kNavPopup = WindowOfClass("CXTPPopupBar");
+const CTarget kNavTip = WindowOfClass("tooltips_class32");
+const CColour kNavTipText{0x000000, 40};
 
 const CTarget kNavTree = MainFrame().Kind("CVexaHelpTreeCtrl");
 const CTarget kNavTabs = MainFrame().Kind("CTabCtrl").Id(1332);
@@ -135,11 +137,14 @@ void AddNavigatorRows(std::vector<CRow>& rows) {
     CRow r;
     r.name = "NavigatorCloseButtonCollapsesAndExpandsIt";
     r.sight =
-        "the close button of the navigator's caption 說明 does not close it: it collapses the "
-        "pane to a narrow strip, as the arrow does, and the arrow gives it its width back";
+        "the close button of the navigator's caption 說明, its tip 收合, does not close it: it "
+        "collapses the pane to a narrow strip, as the arrow does, and the arrow gives it its width back";
     r.steps = Steps({FirstPage(),
                      ToggleNavigator(),
                      {ExpectUsable(kNavArrow), Picture("wide"),
+                      // Its tip 收合 says so.
+                      PointAt(MainFrame(), kNavCloseX, kNavCloseY), WaitWindow(kNavTip),
+                      ExpectHolds(Spot(kNavTip), kNavTipText, 20), Picture("tip"),
                       ClickAt(MainFrame(), kNavCloseX, kNavCloseY),
                       ExpectChanges(kNavArea, "wide", "collapsed"), ExpectUsable(kNavArrow),
                       Click(kNavArrow), ExpectAsIn(kNavArea, "wide")},

@@ -27,6 +27,7 @@
 #include "win/Frame.h"
 #include "win/MDI.h"
 #include "win/Messages.h"
+#include "win/ToolTips.h"
 
 namespace fs = std::filesystem;
 
@@ -619,6 +620,19 @@ TEST_F(NavigatorPaneTest, CaptionButtonsFollowTheOptionsAndCloseHides) {
   EXPECT_FALSE(visible(XTP_IDS_DOCKINGPANE_MENU));
   pane->SetOptions(xtpPaneHasMenuButton);
   EXPECT_TRUE(visible(XTP_IDS_DOCKINGPANE_MENU));
+
+  // The close button's tip: collapse, or expand while the title is hidden; other buttons none.
+  pane->SetOptions(0);
+  pane->SetCloseHides(false);
+  container->RecalcContainerLayout();
+  const CRect close = container->FindCaptionButton(XTP_IDS_DOCKINGPANE_CLOSE)->GetRect();
+  ASSERT_FALSE(close.IsRectEmpty());
+  TOOLINFO ti;
+  EXPECT_EQ(container->OnToolHitTest(close.CenterPoint(), &ti), XTP_IDS_DOCKINGPANE_CLOSE);
+  EXPECT_EQ(ti.text, win::LoadStringText(62918));
+  EXPECT_EQ(CVexaPaneTabbedContainer::CaptionButtonTip(XTP_IDS_DOCKINGPANE_CLOSE, false),
+            win::LoadStringText(62919));
+  EXPECT_EQ(CVexaPaneTabbedContainer::CaptionButtonTip(XTP_IDS_DOCKINGPANE_MENU, true), "");
 }
 
 }  // namespace
