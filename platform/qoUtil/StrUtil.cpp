@@ -1,5 +1,6 @@
 #include "qoUtil/StrUtil.h"
 
+#include "win/Codec.h"
 #include "win/Module.h"
 #include "win/TextUtil.h"
 
@@ -46,4 +47,12 @@ BOOL CStrUtil::GetNextField(const std::string& text, size_t& pos, char sep, std:
     pos = end + 1;
   }
   return TRUE;
+}
+
+std::string CStrUtil::GetShortText(const std::string& text, size_t maxBytes) {
+  static constexpr char kEllipsis[] = "..";
+  constexpr size_t kEllipsisBytes = sizeof(kEllipsis) - 1;
+  if (win::CodePageByteCount(text, win::CP_BIG5) <= maxBytes) return text;
+  if (maxBytes < kEllipsisBytes) return win::CutToBytes(text, maxBytes, win::CP_BIG5);
+  return win::CutToBytes(text, maxBytes - kEllipsisBytes, win::CP_BIG5) + kEllipsis;
 }

@@ -19,4 +19,8 @@ class CStrUtil {
   // end), pos moved past that separator. FALSE, with field empty, once pos has passed the last
   // field; an empty text has none, "a,,b" has "a", "" and "b", "a," only "a".
   static BOOL GetNextField(const std::string& text, size_t& pos, char sep, std::string& field);
+  // A caption shortened to at most maxBytes bytes of Big5: a text that fits is returned as it
+  // is; a longer one keeps the whole characters that fit in maxBytes - 2 bytes, followed by
+  // "..". A double-byte character is never split; texts are UTF-8 on both sides.
+  static std::string GetShortText(const std::string& text, size_t maxBytes);
 };

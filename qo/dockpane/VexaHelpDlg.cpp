@@ -7,6 +7,8 @@
 #include "qo/dockpane/HelpMenuSource.h"
 #include "qo/dockpane/HelpSymbolSources.h"
 #include "qo/dockpane/VexaPaneManager.h"
+#include "qo/base/FontRef.h"
+#include "qo/document/FontMgr2.h"
 #include "qo/document/UserRegConfig.h"
 #include "qo/marketdata/StockMgr.h"
 #include "win/Dc.h"
@@ -23,6 +25,7 @@ constexpr const char* kModeKey = "szVexaHelpMode";
 constexpr const char* kStateKey = "szVexaHelpState";
 constexpr const char* kDocTypeKey = "szVexaHelpDocType";
 constexpr int kDefaultTabHeight = 30;
+constexpr int kTabFontSize = 15;
 
 int ToInt(const std::string& text) { return std::atoi(text.c_str()); }
 
@@ -289,10 +292,15 @@ bool CVexaHelpDlg::SetHelpParam(int nType, const std::string& text) {
 }
 
 void CVexaHelpDlg::ApplyFonts() {
-  if (CFont* font = GetFont()) {
-    if (m_tree.GetSafeHwnd()) m_tree.SetFont(font);
-    if (m_tab.GetSafeHwnd()) m_tab.SetFont(font);
-  }
+  CFont* font = GetFont();
+  if (font && m_tree.GetSafeHwnd()) m_tree.SetFont(font);
+  // The tabs take the shared text font of size 15 while the cache has one.
+  CFont* tabFont = nullptr;
+  CFontRef* ref = nullptr;
+  if (CFontMgr2* fonts = GetFontMgr2(); fonts && fonts->GetFont(kTabFontSize, &ref) && ref)
+    tabFont = ref->GetFont();
+  if (!tabFont) tabFont = font;
+  if (tabFont && m_tab.GetSafeHwnd()) m_tab.SetFont(tabFont);
 }
 
 void CVexaHelpDlg::ResetSources() {

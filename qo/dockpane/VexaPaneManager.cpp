@@ -1,14 +1,19 @@
 #include "qo/dockpane/VexaPaneManager.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "qo/document/DocUrl.h"
 #include "toolkit/DockingPaneSplitterContainer.h"
 #include "win/Module.h"
+#include "win/Monitor.h"
+#include "win/ToolTips.h"
 
 namespace {
 
 constexpr const char* kHelpMark = ";VEXAHELP";
+constexpr UINT kCollapseTipId = 62918;
+constexpr UINT kExpandTipId = 62919;
 
 }  // namespace
 
@@ -23,6 +28,7 @@ CVexaPane::~CVexaPane() {
 // ---- The tabbed container ----
 
 void CVexaPaneTabbedContainer::OnSizeParent(CRect rect) {
+  if (m_hWnd && !IsToolTipsEnabled()) EnableToolTips(TRUE);
   auto* pane = dynamic_cast<CVexaPane*>(GetSelected());
   if (pane) ShowTitle(rect.Width() > pane->GetCollapsedWidth());
   CXTPDockingPaneTabbedContainer::OnSizeParent(rect);
@@ -39,7 +45,94 @@ void CVexaPaneTabbedContainer::OnCaptionButtonClick(CXTPDockingPaneCaptionButton
   CXTPDockingPaneTabbedContainer::OnCaptionButtonClick(pButton);
 }
 
+BOOL CVexaPaneTabbedContainer::IsCaptionButtonVisible(CXTPDockingPaneCaptionButton* pButton) {
+  auto* pane = dynamic_cast<CVexaPane*>(GetSelected());
+  if (!pButton || !pane) return CXTPDockingPaneTabbedContainer::IsCaptionButtonVisible(pButton);
+  const DWORD options = pane->GetOptions();
+  switch (pButton->GetID()) {
+    case XTP_IDS_DOCKINGPANE_CLOSE: return (options & xtpPaneNoCloseable) == 0;
+    case XTP_IDS_DOCKINGPANE_AUTOHIDE:
+      return (options & xtpPaneNoHideable) == 0 && pane->GetCloseHides() &&
+             (pButton->GetState() & 1) != 0;
+    // Docked containers are not maximised in this toolkit: neither button would act.
+    case XTP_IDS_DOCKINGPANE_MAXIMIZE:
+    case XTP_IDS_DOCKINGPANE_RESTORE: return FALSE;
+    case XTP_IDS_DOCKINGPANE_MENU: return (options & xtpPaneHasMenuButton) != 0;
+    default: return TRUE;
+  }
+}
+
+std::string CVexaPaneTabbedContainer::CaptionButtonTip(UINT nButtonId, bool bTitleShown) {
+  if (nButtonId != XTP_IDS_DOCKINGPANE_CLOSE) return std::string();  // the toolkit has none
+  return win::LoadStringText(bTitleShown ? kCollapseTipId : kExpandTipId);
+}
+
+INT_PTR CVexaPaneTabbedContainer::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
+  for (const auto& button : GetCaptionButtons()) {
+    const CRect rc = button->GetRect();
+    if (rc.IsRectEmpty() || !rc.PtInRect(point)) continue;
+    std::string tip = CaptionButtonTip(button->GetID(), IsTitleVisible() != FALSE);
+    if (tip.empty()) return -1;
+    if (pTI) {
+      pTI->hwnd = GetSafeHwnd();
+      pTI->uId = button->GetID();
+      pTI->rect = rc;
+      pTI->lpszText = nullptr;
+      pTI->text = std::move(tip);
+    }
+    return static_cast<INT_PTR>(button->GetID());
+  }
+  return CXTPDockingPaneTabbedContainer::OnToolHitTest(point, pTI);
+}
+
+// ---- The floating frame ----
+
+CRect CVexaPaneMiniWnd::PlaceInWorkArea(const CRect& rcWindow, const CRect& rcWork) {
+  CRect rc = rcWindow;
+  if (rc.top >= rcWork.bottom - 2) rc.OffsetRect(0, rcWork.bottom - rc.bottom);
+  return rc;
+}
+
+void CVexaPaneMiniWnd::OnCaptionButtonClick(CXTPDockingPaneCaptionButton* pButton) {
+  if (!pButton || pButton->GetID() != XTP_IDS_DOCKINGPANE_CLOSE || !m_hWnd) {
+    CXTPDockingPaneMiniWnd::OnCaptionButtonClick(pButton);
+    return;
+  }
+  if (IsWindowVisible()) {
+    ShowWindow(SW_HIDE);
+    return;
+  }
+  CRect rc;
+  GetWindowRect(&rc);
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  if (::GetMonitorInfo(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &info)) {
+    const CRect placed = PlaceInWorkArea(rc, CRect(info.rcWork));
+    if (placed != rc)
+      SetWindowPos(nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  ShowWindow(SW_SHOWNOACTIVATE);
+  InvalidatePane(FALSE);
+}
+
+void CVexaPaneMiniWnd::InvalidatePane(BOOL bSelectionChanged) {
+  CXTPDockingPaneMiniWnd::InvalidatePane(bSelectionChanged);
+  if (m_hWnd && (GetStyle() & WS_THICKFRAME)) ModifyStyle(WS_THICKFRAME, 0);
+}
+
+// ---- The auto-hide panel ----
+
+CSize CVexaPaneAutoHidePanel::CalcFixedLayout(BOOL, BOOL bHorz) {
+  return bHorz ? CSize(SHRT_MAX, 0) : CSize(0, SHRT_MAX);
+}
+
 // ---- The manager ----
+
+bool CVexaPaneManager::IsNavigatorSlidOut(const CXTPDockingPane* pPane) {
+  if (!dynamic_cast<const CVexaPane*>(pPane)) return false;
+  auto* panel = dynamic_cast<CVexaPaneAutoHidePanel*>(pPane->GetContainer());
+  return panel && panel->IsSlidOut() && panel->GetSlidOutPane() == pPane;
+}
 
 CVexaPaneManager::CVexaPaneManager() = default;
 
@@ -50,6 +143,8 @@ CXTPDockingPaneBase* CVexaPaneManager::OnCreatePane(XTPDockingPaneType type,
   switch (type) {
     case xtpPaneTypeDockingPane: return new CVexaPane;
     case xtpPaneTypeTabbedContainer: return new CVexaPaneTabbedContainer;
+    case xtpPaneTypeMiniWnd: return new CVexaPaneMiniWnd;
+    case xtpPaneTypeAutoHidePanel: return new CVexaPaneAutoHidePanel;
     default: return CXTPDockingPaneManager::OnCreatePane(type, pLayout);
   }
 }
@@ -58,6 +153,7 @@ BOOL CVexaPaneManager::Install(CWnd* pFrame, UINT nCaptionId) {
   if (!pFrame || !InstallDockingPanes(pFrame)) return FALSE;
   CRect frame;
   pFrame->GetWindowRect(&frame);
+  SetCustomTheme(new CVexaPaneTheme);
   SetThemedFloatingFrames(TRUE);
   const int height = std::max(static_cast<int>(frame.Height()) - 96, kHelpPaneWidth);
   auto* pane = dynamic_cast<CVexaPane*>(

@@ -12,7 +12,10 @@
 #include "qo/dockpane/VexaHelpDlg.h"
 #include "qo/services/HelpPaneMgr.h"
 #include "toolkit/DockingPane.h"
+#include "toolkit/DockingPaneAutoHidePanel.h"
+#include "toolkit/DockingPaneMiniWnd.h"
 #include "toolkit/DockingPaneTabbedContainer.h"
+#include "toolkit/DockingPaneTheme.h"
 
 class CVexaPane : public CXTPDockingPane {
  public:
@@ -43,7 +46,33 @@ class CVexaPaneTabbedContainer : public CXTPDockingPaneTabbedContainer {
 
   void OnSizeParent(CRect rect) override;
   void OnCaptionButtonClick(CXTPDockingPaneCaptionButton* pButton) override;
+  BOOL IsCaptionButtonVisible(CXTPDockingPaneCaptionButton* pButton) override;
+  // The close button's tip says what it does here: 收合 (62918), or 展開 (62919) while the
+  // title is hidden.
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+  static std::string CaptionButtonTip(UINT nButtonId, bool bTitleShown);
 };
+
+// The floating frame: its close button shows and hides the frame instead of closing the
+// panes, and it is never resizable by its border.
+class CVexaPaneMiniWnd : public CXTPDockingPaneMiniWnd {
+ public:
+  void OnCaptionButtonClick(CXTPDockingPaneCaptionButton* pButton) override;
+  void InvalidatePane(BOOL bSelectionChanged) override;
+  // A frame whose top lies within 2 pixels of the work area's bottom, or below, moves up until
+  // its bottom meets the work area's bottom; its size stays.
+  static CRect PlaceInWorkArea(const CRect& rcWindow, const CRect& rcWork);
+};
+
+// The auto-hide panel takes no room of the frame: it lies as a zero-thick strip on its side.
+class CVexaPaneAutoHidePanel : public CXTPDockingPaneAutoHidePanel {
+ public:
+  CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+  // One of the panel's panes is slid out over the client area.
+  bool IsSlidOut() const { return GetSlidOutPane() != nullptr; }
+};
+
+class CVexaPaneTheme : public CXTPDockingPaneOffice2003Theme {};
 
 class CVexaPaneManager : public CHelpPaneMgr {
  public:
@@ -74,6 +103,9 @@ class CVexaPaneManager : public CHelpPaneMgr {
   void CollapsePane(int nPaneId, int nMode, int nWidth);
   // The navigator's tab changed: remember its source for the current kind.
   void RememberSource(int nSourceId) { m_sourceByKind[m_nCurrentKind] = nSourceId; }
+
+  // The pane is the navigator, auto-hidden and slid out over the client area.
+  static bool IsNavigatorSlidOut(const CXTPDockingPane* pPane);
 
   int GetCurrentKind() const { return m_nCurrentKind; }
   const std::map<int, bool>& GetShownByKind() const { return m_shownByKind; }

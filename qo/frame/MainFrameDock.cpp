@@ -79,7 +79,8 @@ BOOL CMainFrame::IsPaneShown(CXTPDockingPane* pPane) const {
   if (!pPane) return FALSE;
   CXTPDockingPaneManager* mgr = pPane->GetDockingPaneManager();
   if (!mgr) return FALSE;
-  return !mgr->IsPaneHidden(pPane) && !mgr->IsPaneClosed(pPane);
+  return !mgr->IsPaneClosed(pPane) &&
+         (!mgr->IsPaneHidden(pPane) || CVexaPaneManager::IsNavigatorSlidOut(pPane));
 }
 
 void CMainFrame::ToggleHelpPane(BOOL bDocked) {

@@ -1,6 +1,7 @@
 #include "qo/services/StatusBarTabCtrl.h"
 
 #include "qo/base/AppWnd.h"
+#include "qoUtil/StrUtil.h"
 #include "win/Codec.h"
 #include "win/MessageBox.h"
 
@@ -76,7 +77,7 @@ int CStatusBarTabCtrl::CalcWidth() const {
 BOOL CStatusBarTabCtrl::SetTabCaption(int nIndex, const std::string& text) {
   CXTPTabManagerItem* item = GetItem(nIndex);
   if (!item) return FALSE;
-  item->SetCaption(win::CutToBytes(text, kCaptionBytes, win::CP_BIG5).c_str());
+  item->SetCaption(CStrUtil::GetShortText(text, kCaptionBytes).c_str());
   OnItemsChanged();
   return TRUE;
 }

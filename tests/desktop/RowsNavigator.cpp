@@ -13,6 +13,8 @@ constexpr int kNavBarEmptyX = 1200;
 constexpr int kNavMenuBarY = 10;
 constexpr int kNavViewX = 330;
 const CTarget kNavPopup = WindowOfClass("CXTPPopupBar");
+const CTarget kNavTip = WindowOfClass("tooltips_class32");
+const CColour kNavTipText{0x000000, 40};
 
 const CTarget kNavTree = MainFrame().Kind("CVexaHelpTreeCtrl");
 const CTarget kNavTabs = MainFrame().Kind("CTabCtrl").Id(1332);
@@ -32,6 +34,9 @@ constexpr int NavRowY(int row) { return kNavRow1Y + row * kNavRowH; }
 constexpr int kNavTabY = 10;
 constexpr int kNavTabXs[] = {21, 58, 97, 148};
 constexpr int NavTabX(int tab) { return kNavTabXs[tab]; }
+// The close button at the right end of the docked navigator's caption 說明, from a picture.
+constexpr int kNavCloseX = 251;
+constexpr int kNavCloseY = 42;
 
 // The menu bar in the toolbar's place, 檢視's 導覽窗格 (its key N), the toolbar back.
 std::vector<CStep> ToggleNavigator() {
@@ -123,6 +128,25 @@ void AddNavigatorRows(std::vector<CRow>& rows) {
                      ToggleNavigator(),
                      {ExpectUsable(kNavArrow), Picture("wide"), Click(kNavArrow),
                       ExpectChanges(kNavArea, "wide", "collapsed"),
+                      Click(kNavArrow), ExpectAsIn(kNavArea, "wide")},
+                     ToggleNavigator(),
+                     {ExpectGone(kNavTree)}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "NavigatorCloseButtonCollapsesAndExpandsIt";
+    r.sight =
+        "the close button of the navigator's caption 說明, its tip 收合, does not close it: it "
+        "collapses the pane to a narrow strip, as the arrow does, and the arrow gives it its width back";
+    r.steps = Steps({FirstPage(),
+                     ToggleNavigator(),
+                     {ExpectUsable(kNavArrow), Picture("wide"),
+                      // Its tip 收合 says so.
+                      PointAt(MainFrame(), kNavCloseX, kNavCloseY), WaitWindow(kNavTip),
+                      ExpectHolds(Spot(kNavTip), kNavTipText, 20), Picture("tip"),
+                      ClickAt(MainFrame(), kNavCloseX, kNavCloseY),
+                      ExpectChanges(kNavArea, "wide", "collapsed"), ExpectUsable(kNavArrow),
                       Click(kNavArrow), ExpectAsIn(kNavArea, "wide")},
                      ToggleNavigator(),
                      {ExpectGone(kNavTree)}});

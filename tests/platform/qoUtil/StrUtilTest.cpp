@@ -72,3 +72,21 @@ TEST(StrUtil, NumberTextsLoseTheZerosAfterTheirPoint) {
 }
 
 }  // namespace
+
+TEST(StrUtil, ShortTextKeepsWholeBig5CharactersAndMarksTheCut) {
+  struct Case {
+    const char* text;
+    size_t maxBytes;
+    const char* expected;
+  } const cases[] = {
+      {"", 16, ""},
+      {"0123456789abcdef", 16, "0123456789abcdef"},   // exactly 16 bytes: unchanged
+      {"0123456789abcdefg", 16, "0123456789abcd.."},  // one byte over
+      {"台積電台積電台積電", 16, "台積電台積電台.."},  // 18 bytes: 7 characters and the mark
+      {"台積電台積電台積", 16, "台積電台積電台積"},    // 16 bytes of double-byte characters
+      {"a台積電台積電台積", 16, "a台積電台積電.."},    // the 8th character would split
+      {"abc", 1, "a"},                                  // no room for the mark
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CStrUtil::GetShortText(c.text, c.maxBytes), c.expected) << c.text;
+}

@@ -17,7 +17,9 @@
 #include "qo/dockpane/HelpSymbolSources.h"
 #include "qo/dockpane/VexaHelpDlg.h"
 #include "qo/dockpane/VexaPaneManager.h"
+#include "qo/base/FontRef.h"
 #include "qo/base/Messages.h"
+#include "qo/document/FontMgr2.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "support/ResourceLibrary.h"
 #include "support/TestEnv.h"
@@ -25,6 +27,7 @@
 #include "win/Frame.h"
 #include "win/MDI.h"
 #include "win/Messages.h"
+#include "win/ToolTips.h"
 
 namespace fs = std::filesystem;
 
@@ -145,6 +148,19 @@ TEST_F(NavigatorTest, TabsFollowTheSourceListAndTheStateRestoresThem) {
   HTREEITEM marker = Tree().InsertItem("marker");
   nav.SetSourceList({0, 1});
   EXPECT_EQ(Find(Tree(), "marker"), marker);
+}
+
+TEST_F(NavigatorTest, TabsTakeTheCachedTextFontOfSize15) {
+  GetFontMgr2()->Term();
+  nav.ApplyFonts();
+  EXPECT_EQ(nav.GetTab().GetFont(), nav.GetFont());  // no cache: the window's font
+  ASSERT_EQ(GetFontMgr2()->Init(), 1);
+  CFontRef* ref = nullptr;
+  ASSERT_TRUE(GetFontMgr2()->GetFont(15, &ref));
+  nav.ApplyFonts();
+  EXPECT_EQ(nav.GetTab().GetFont(), ref->GetFont());
+  EXPECT_EQ(nav.GetTree().GetFont(), nav.GetFont());
+  GetFontMgr2()->Term();
 }
 
 TEST_F(NavigatorTest, IndicatorFamiliesOpenOneAtATime) {
@@ -527,6 +543,96 @@ TEST_F(NavigatorPaneTest, ArrowCollapsesAndExpandsTheDockedPane) {
   EXPECT_TRUE(mgr.GetNavigator()->IsCollapsed());
   EXPECT_EQ(pane->GetDockingSize().cx, mgr.GetNavigator()->GetArrow().GetSafeHwnd() ? 10 : 0);
   EXPECT_FALSE(mgr.IsPaneClosed(pane));
+}
+
+TEST(VexaPaneMiniWndTest, AFrameAtTheWorkAreasBottomMovesUpKeepingItsSize) {
+  const CRect work(0, 0, 1000, 700);
+  struct Case {
+    CRect window;
+    CRect expected;
+  } const cases[] = {
+      {CRect(100, 100, 300, 400), CRect(100, 100, 300, 400)},  // inside: stays
+      {CRect(100, 697, 300, 997), CRect(100, 697, 300, 997)},  // 3 pixels above: stays
+      {CRect(100, 698, 300, 998), CRect(100, 400, 300, 700)},  // within 2 pixels: up
+      {CRect(100, 900, 300, 1100), CRect(100, 500, 300, 700)},  // below: up
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CVexaPaneMiniWnd::PlaceInWorkArea(c.window, work), c.expected) << c.window.top;
+}
+
+TEST_F(NavigatorPaneTest, FloatingAndAutoHiddenPanesUseTheProgramsFramesAndNeverCollapse) {
+  CVexaPane* pane = mgr.GetVexaPane();
+  mgr.ShowPane(pane, FALSE);
+  pane->SetOptions(0);
+  mgr.FloatPane(pane, CRect(100, 100, 400, 500));
+  ASSERT_EQ(mgr.GetFloatingFrames().size(), 1u);
+  auto* mini = dynamic_cast<CVexaPaneMiniWnd*>(mgr.GetFloatingFrames().front());
+  ASSERT_NE(mini, nullptr);
+  EXPECT_EQ(mini->GetStyle() & WS_THICKFRAME, 0u);
+  // Its arrow does nothing while floating.
+  const CSize before = pane->GetDockingSize();
+  mgr.CollapsePane(CVexaPaneManager::kHelpPaneId, 0, 10);
+  EXPECT_EQ(pane->GetDockingSize(), before);
+  // Its close button hides the frame and shows it again; the pane stays open.
+  CXTPDockingPaneCaptionButton* close = mini->FindCaptionButton(XTP_IDS_DOCKINGPANE_CLOSE);
+  ASSERT_NE(close, nullptr);
+  mini->OnCaptionButtonClick(close);
+  EXPECT_FALSE(mini->IsWindowVisible());
+  EXPECT_FALSE(mgr.IsPaneClosed(pane));
+  mini->OnCaptionButtonClick(close);
+  EXPECT_TRUE(mini->IsWindowVisible());
+
+  // Auto-hidden: a panel of the program's that takes no room, slid out only on demand.
+  mgr.ShowPane(pane, FALSE);
+  mgr.ToggleAutoHide(pane);
+  ASSERT_TRUE(mgr.IsPaneHidden(pane));
+  auto* panel = dynamic_cast<CVexaPaneAutoHidePanel*>(mgr.GetAutoHidePanel(xtpPaneDockLeft));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->CalcFixedLayout(FALSE, FALSE).cx, 0);
+  EXPECT_FALSE(panel->IsSlidOut());
+  EXPECT_FALSE(CVexaPaneManager::IsNavigatorSlidOut(pane));
+  mgr.ShowPane(pane, FALSE);
+  EXPECT_TRUE(panel->IsSlidOut());
+  EXPECT_TRUE(CVexaPaneManager::IsNavigatorSlidOut(pane));
+  mgr.CollapsePane(CVexaPaneManager::kHelpPaneId, 0, 10);
+  EXPECT_NE(pane->GetDockingSize().cx, 10);
+}
+
+TEST_F(NavigatorPaneTest, CaptionButtonsFollowTheOptionsAndCloseHides) {
+  CVexaPane* pane = mgr.GetVexaPane();
+  mgr.ShowPane(pane, FALSE);
+  auto* container = dynamic_cast<CVexaPaneTabbedContainer*>(pane->GetContainer());
+  ASSERT_NE(container, nullptr);
+  auto visible = [&](UINT id) {
+    CXTPDockingPaneCaptionButton* b = container->FindCaptionButton(id);
+    return b && container->IsCaptionButtonVisible(b);
+  };
+  pane->SetOptions(0);
+  pane->SetCloseHides(false);
+  EXPECT_TRUE(visible(XTP_IDS_DOCKINGPANE_CLOSE));
+  // Auto-hide only where the close button hides the pane.
+  EXPECT_FALSE(visible(XTP_IDS_DOCKINGPANE_AUTOHIDE));
+  pane->SetCloseHides(true);
+  EXPECT_TRUE(visible(XTP_IDS_DOCKINGPANE_AUTOHIDE));
+  pane->SetOptions(xtpPaneNoCloseable | xtpPaneNoHideable);
+  EXPECT_FALSE(visible(XTP_IDS_DOCKINGPANE_CLOSE));
+  EXPECT_FALSE(visible(XTP_IDS_DOCKINGPANE_AUTOHIDE));
+  EXPECT_FALSE(visible(XTP_IDS_DOCKINGPANE_MENU));
+  pane->SetOptions(xtpPaneHasMenuButton);
+  EXPECT_TRUE(visible(XTP_IDS_DOCKINGPANE_MENU));
+
+  // The close button's tip: collapse, or expand while the title is hidden; other buttons none.
+  pane->SetOptions(0);
+  pane->SetCloseHides(false);
+  container->RecalcContainerLayout();
+  const CRect close = container->FindCaptionButton(XTP_IDS_DOCKINGPANE_CLOSE)->GetRect();
+  ASSERT_FALSE(close.IsRectEmpty());
+  TOOLINFO ti;
+  EXPECT_EQ(container->OnToolHitTest(close.CenterPoint(), &ti), XTP_IDS_DOCKINGPANE_CLOSE);
+  EXPECT_EQ(ti.text, win::LoadStringText(62918));
+  EXPECT_EQ(CVexaPaneTabbedContainer::CaptionButtonTip(XTP_IDS_DOCKINGPANE_CLOSE, false),
+            win::LoadStringText(62919));
+  EXPECT_EQ(CVexaPaneTabbedContainer::CaptionButtonTip(XTP_IDS_DOCKINGPANE_MENU, true), "");
 }
 
 }  // namespace
