@@ -481,7 +481,11 @@ void CHKModuleViewWnd::OnContextMenu(CWnd* /*pWnd*/, CPoint pos) {
   ScreenToClient(&point);
   const CRect link = GetTitleLinkRect();
   CStockKey* key = m_Page.GetSafeHwnd() ? m_Page.GetStockKey() : nullptr;
-  if (!key || !link.PtInRect(point)) return;
+  if (!link.PtInRect(point)) {
+    TrackHostPaneMenu(pos);
+    return;
+  }
+  if (!key) return;
   CMainFrameHost* frame = pane::shared::MainFrameOf(this);
   std::unique_ptr<CMenu> menu(frame ? frame->TrackSymbolMenu(key) : nullptr);
   if (menu) {
@@ -508,6 +512,24 @@ void CHKModuleViewWnd::OnContextMenu(CWnd* /*pWnd*/, CPoint pos) {
     SendMessage(WM_COMMAND, chosen, 0);
   else
     owner->SendMessage(WM_COMMAND, chosen, 0);
+}
+
+void CHKModuleViewWnd::TrackHostPaneMenu(CPoint pos) {
+  // Only a view inside a tick pane has the pane's menu.
+  ITickPaneHost* host = m_pHostKey ? GetHostPane() : nullptr;
+  auto* pane = host ? dynamic_cast<CTickPaneWnd*>(host->GetHostWnd()) : nullptr;
+  if (!pane || !pane->GetSafeHwnd()) return;
+  CMenu menu;
+  if (!menu.LoadMenu(CTickPaneWnd::kMenuId)) return;
+  CMenu* popup = menu.GetSubMenu(0);
+  // The pane's children it cannot show are left out, as on the pane's own menu.
+  if (!popup || !pane->PreparePaneMenuItems(popup)) return;
+  CWnd* owner = GetOwnerMainFrame(this);
+  const HWND target = pane->GetSafeHwnd();
+  const UINT chosen = CXTPCommandBars::TrackPopupMenu(popup, TPM_RIGHTBUTTON | TPM_RETURNCMD,
+                                                      pos.x, pos.y, owner ? owner : this);
+  // The pane may have gone while the menu was up.
+  if (chosen && ::IsWindow(target)) pane->SendMessage(WM_COMMAND, chosen, 0);
 }
 
 void CHKModuleViewWnd::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {

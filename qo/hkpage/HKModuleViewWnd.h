@@ -123,6 +123,8 @@ class CHKModuleViewWnd : public CChildViewWnd, public IModuleStateView, public I
   void DrawHeader(CDC* pDC);
   void DrawNotice(CDC* pDC);
   void CheckHover(CPoint point);
+  // Outside the title link of a hosted view: the hosting tick pane's menu (7510).
+  void TrackHostPaneMenu(CPoint pos);
   LRESULT OnSymbolText(const char* pszSymbol);
   // Font size commands 6105 to 6107.
   void OnFontCommand(UINT nID);
