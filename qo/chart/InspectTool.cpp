@@ -457,3 +457,18 @@ void CInspectorTool::UpdateCursor(CToolPaneBase* pPane) {
 }
 
 void CInspectorTool::CancelDrag() { m_cross.anchors[kPosAnchor].nDate = kItNoDate; }
+
+void CInspectorTool::ForgetPane(CToolPaneBase* pPane) {
+  if (!pPane) return;
+  if (m_pDrawnOn == pPane) {
+    // Its pixels go with it: nothing to erase.
+    m_pDrawnOn = nullptr;
+    m_ptDrawn = CPoint(kNoPoint, kNoPoint);
+  }
+  if (m_pOwner == pPane) {
+    m_cross.anchors[kWorkAnchor].nDate = kItNoDate;
+    EndInspect();
+    m_bSaved = false;
+    m_ptSaved = CPoint(kNoPoint, kNoPoint);
+  }
+}

@@ -40,6 +40,8 @@ class CInspectorTool : public CBaseTool {
   void SetItem(CToolPaneBase* pPane, ToolItem* pItem) override;
   void UpdateCursor(CToolPaneBase* pPane) override;
   void CancelDrag() override;
+  // The window the crosshair stands on going away ends the inspection: the inspect window goes.
+  void ForgetPane(CToolPaneBase* pPane) override;
 
   // Fills the main frame's inspect window with the rows of the bar under the crosshair; false
   // when there is no area, bar or row.

@@ -63,6 +63,8 @@ class CTool : public CObject {
   virtual void UpdateCursor(CToolPaneBase* pPane) {}
   virtual BOOL AnchorsVisible(CToolPaneBase* pPane, bool bFirstOnly) { return TRUE; }
   virtual void CancelDrag() {}
+  // The window is going away: the tool keeps nothing of it.
+  virtual void ForgetPane(CToolPaneBase* pPane) {}
 
   // ---- State ----
   void ResetPoints();

@@ -13,10 +13,13 @@
 #include "qo/chart/Tool.h"
 #include "qo/chart/ToolPaneBase.h"
 #include "qo/chart/TrendTool.h"
+#include "qo/chart/ChartDetail.h"
+#include "qo/document/ColorScheme.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneWnd.h"
 #include "win/Dc.h"
 #include "win/Messages.h"
+#include "win/Module.h"
 
 IMPLEMENT_DYNAMIC(CToolMgr, CObject)
 
@@ -195,6 +198,14 @@ void CToolMgr::ActivateOnPane(CWnd* pPane, BOOL bOn) {
   }
 }
 
+void CToolMgr::ForgetPane(CWnd* pPane) {
+  if (!pPane) return;
+  CToolPaneBase* host = AsHost(pPane);
+  if (host)
+    for (auto& [id, tool] : m_tools) tool->ForgetPane(host);
+  if (m_pActivePane == pPane) m_pActivePane = nullptr;
+}
+
 BOOL CToolMgr::IsToolActiveOn(CWnd* pPane) const {
   if (pPane) {
     if (auto* pane = dynamic_cast<CPaneWnd*>(pPane->GetParent()))
@@ -252,4 +263,29 @@ int CToolMgr::ShowCursor(CToolPaneBase* pPane, BOOL bShow) {
 void CToolMgr::SetItem(int /*nFlag*/, ToolItem* pItem) {
   if (!pItem || pItem->nKind == 0) return;
   if (std::shared_ptr<CTool> tool = GetCurrentTool()) tool->SetItem(AsHost(m_pActivePane), pItem);
+}
+
+int ChooseToolForChild(CWnd* pView, CToolPaneBase* pChild, int nTool) {
+  HCURSOR arrow = ::LoadCursor(nullptr, IDC_ARROW);
+  CMainFrameHost* frame = pView ? chart::detail::MainFrameOf(pView) : nullptr;
+  CToolMgr* mgr = frame ? frame->GetToolMgr() : nullptr;
+  if (!mgr || nTool < 0) return -1;
+  HCURSOR cursor = arrow;
+  if (nTool != 0) {
+    CColorScheme* colors = frame->GetColorTable();
+    const int base = colors ? colors->GetStyleResourceID() : 101;
+    if (HCURSOR own = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(base + nTool - 1)))
+      cursor = own;
+  }
+  if (nTool != 0 && static_cast<UINT>(nTool) == mgr->GetCurrentToolId()) {
+    frame->ClosePaneBar(1);
+    mgr->SelectTool(0);
+    ::SetCursor(arrow);
+    return 0;
+  }
+  if (!pChild) return -1;
+  if (nTool == 0 || pChild->CanUseTool(nTool)) mgr->SelectTool(static_cast<UINT>(nTool));
+  ::SetCursor(cursor);
+  pChild->OnToolPicked();
+  return static_cast<int>(mgr->GetCurrentToolId());
 }

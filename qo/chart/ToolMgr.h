@@ -54,6 +54,8 @@ class CToolMgr : public CObject, public IPaneToolMgr {
   void AttachPane(CWnd* pPane);
   void ActivateOnPane(CWnd* pPane, BOOL bOn) override;
   BOOL IsToolActiveOn(CWnd* pPane) const;
+  // A hosting window is being destroyed: no tool and not the manager keep it.
+  void ForgetPane(CWnd* pPane);
   CWnd* GetActivePane() const override { return m_pActivePane; }
   // A drawing-tool host (CToolPaneBase) that can use the tool.
   BOOL CanHostUseTool(CWnd* pHost, int nTool) const override;
@@ -88,3 +90,10 @@ class CToolMgr : public CObject, public IPaneToolMgr {
   CWnd* m_pActivePane = nullptr;  // not owned
   CWnd* m_pFrame = nullptr;       // not owned
 };
+
+// A view's drawing-tool command for the window that takes its tools (pChild, may be null):
+// tool nTool (0 the selection tool) of the view's main frame. The current tool chosen again is
+// switched off (the frame's tool bar closes, the arrow shows); otherwise the tool becomes current
+// when the child takes it, its cursor shows and the child is told. Returns the manager's current
+// tool id afterwards; -1 when there is no manager or no child (nothing changed but a switch-off).
+int ChooseToolForChild(CWnd* pView, CToolPaneBase* pChild, int nTool);

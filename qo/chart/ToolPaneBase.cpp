@@ -340,6 +340,16 @@ void CToolPaneBase::OnToolDataChanged(const char* pName, CWnd* pSender) {
   Invalidate(FALSE);
 }
 
+LRESULT CToolPaneBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+  if (message == WM_DESTROY) {
+    ReleaseToolCapture();
+    m_bDragging = FALSE;
+    if (CToolMgr* mgr = GetToolMgr()) mgr->ForgetPane(this);
+  }
+  return result;
+}
+
 BOOL CToolPaneBase::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   switch (message) {
     case QOM_TOOL_RECHECK: {

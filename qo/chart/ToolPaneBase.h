@@ -179,6 +179,8 @@ class CToolPaneBase : public CWnd {
   BOOL ApplyToolResult(int nCode);
 
  protected:
+  // Every host lets the tools go of it once its own WM_DESTROY handling ran, whatever that did.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnLButtonDown(UINT nFlags, CPoint point) override;

@@ -6,6 +6,7 @@
 #include "qo/base/MainFrameHost.h"
 #include "qo/base/Messages.h"
 #include "qo/base/MemDCBuffer.h"
+#include "qo/chart/ToolMgr.h"
 #include "qo/chart/ToolPaneBase.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/DocUrl.h"
@@ -14,8 +15,10 @@
 #include "qo/marketdata/StockList.h"
 #include "qo/marketdata/StockMgrService.h"
 #include "qo/mode/ModeData.h"
+#include "qo/pane/FieldCodeMap.h"
 #include "qo/pane/PaneShared.h"
 #include "qo/quote/SymbolLabel.h"
+#include "qo/services/SysParam.h"
 #include "qo/tick/TickChildWnd.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickTSBaseModuleWnd.h"
@@ -50,6 +53,16 @@ constexpr UINT kCmdOpenPageF8 = 6478;
 // The drawing-tool choices, tool id = command - kCmdFirstTool.
 constexpr UINT kCmdFirstTool = 6231;
 constexpr UINT kCmdLastTool = 6245;
+constexpr UINT kCmdInspector = 6244;
+
+// The typed codes of table 4 that choose a tool, as on a tick pane: 71 the selection, 79 the
+// crosshair.
+constexpr int kToolCodeTable = 4;
+struct ToolCode {
+  int nNumber;
+  UINT nCommand;
+};
+constexpr ToolCode kToolCodes[] = {{71, kCmdFirstTool}, {79, kCmdInspector}};
 
 }  // namespace
 
@@ -278,6 +291,30 @@ void CHKModuleViewWnd::StepSymbol(BOOL bNext) {
   SendMessage(QOM_SYMBOL_TEXT, reinterpret_cast<WPARAM>(next.c_str()), 0);
 }
 
+void CHKModuleViewWnd::OnToolCommand(UINT nID) {
+  auto* child =
+      dynamic_cast<CToolPaneBase*>(m_Page.GetSafeHwnd() ? m_Page.GetToolChild() : nullptr);
+  const int current = ChooseToolForChild(this, child, static_cast<int>(nID - kCmdFirstTool));
+  // The crosshair chosen: the chart module shown puts it on its newest trade.
+  if (nID == kCmdInspector && current == static_cast<int>(TOOL_ID_INSPECTOR))
+    m_Page.SendMessage(QOM_DRAW_TOOL, TOOL_ID_INSPECTOR, 1);
+}
+
+int CHKModuleViewWnd::TranslateCode(const std::string& code) {
+  if (!m_pToolCodes) {
+    m_pToolCodes = std::make_unique<CFieldCodeMap>();
+    m_pToolCodes->Fill(kToolCodeTable, GetSysParam() ? GetSysParam()->GetKeyBoardType() : 0);
+  }
+  int number = 0;
+  if (!m_pToolCodes->Lookup(code, &number)) return 0;
+  for (const ToolCode& entry : kToolCodes)
+    if (entry.nNumber == number) {
+      OnToolCommand(entry.nCommand);
+      return 1;
+    }
+  return 0;
+}
+
 // ---- Printing ----
 
 void CHKModuleViewWnd::PrintInto(CDC* pDC, int nScale) {
@@ -444,7 +481,11 @@ void CHKModuleViewWnd::OnContextMenu(CWnd* /*pWnd*/, CPoint pos) {
   ScreenToClient(&point);
   const CRect link = GetTitleLinkRect();
   CStockKey* key = m_Page.GetSafeHwnd() ? m_Page.GetStockKey() : nullptr;
-  if (!key || !link.PtInRect(point)) return;
+  if (!link.PtInRect(point)) {
+    TrackHostPaneMenu(pos);
+    return;
+  }
+  if (!key) return;
   CMainFrameHost* frame = pane::shared::MainFrameOf(this);
   std::unique_ptr<CMenu> menu(frame ? frame->TrackSymbolMenu(key) : nullptr);
   if (menu) {
@@ -471,6 +512,24 @@ void CHKModuleViewWnd::OnContextMenu(CWnd* /*pWnd*/, CPoint pos) {
     SendMessage(WM_COMMAND, chosen, 0);
   else
     owner->SendMessage(WM_COMMAND, chosen, 0);
+}
+
+void CHKModuleViewWnd::TrackHostPaneMenu(CPoint pos) {
+  // Only a view inside a tick pane has the pane's menu.
+  ITickPaneHost* host = m_pHostKey ? GetHostPane() : nullptr;
+  auto* pane = host ? dynamic_cast<CTickPaneWnd*>(host->GetHostWnd()) : nullptr;
+  if (!pane || !pane->GetSafeHwnd()) return;
+  CMenu menu;
+  if (!menu.LoadMenu(CTickPaneWnd::kMenuId)) return;
+  CMenu* popup = menu.GetSubMenu(0);
+  // The pane's children it cannot show are left out, as on the pane's own menu.
+  if (!popup || !pane->PreparePaneMenuItems(popup)) return;
+  CWnd* owner = GetOwnerMainFrame(this);
+  const HWND target = pane->GetSafeHwnd();
+  const UINT chosen = CXTPCommandBars::TrackPopupMenu(popup, TPM_RIGHTBUTTON | TPM_RETURNCMD,
+                                                      pos.x, pos.y, owner ? owner : this);
+  // The pane may have gone while the menu was up.
+  if (chosen && ::IsWindow(target)) pane->SendMessage(WM_COMMAND, chosen, 0);
 }
 
 void CHKModuleViewWnd::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
@@ -550,8 +609,10 @@ BOOL CHKModuleViewWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     default:
       break;
   }
-  // Without a chart module on the page no tool is chosen here.
-  if (id >= kCmdFirstTool && id <= kCmdLastTool && !m_Page.GetToolChild()) return TRUE;
+  if (id >= kCmdFirstTool && id <= kCmdLastTool) {
+    OnToolCommand(id);
+    return TRUE;
+  }
   return CChildViewWnd::OnCommand(wParam, lParam);
 }
 
@@ -576,12 +637,19 @@ BOOL CHKModuleViewWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandle
         break;
     }
     if (nID >= kCmdFirstTool && nID <= kCmdLastTool) {
+      CMainFrameHost* frame = pane::shared::MainFrameOf(this);
+      CToolMgr* mgr = frame ? frame->GetToolMgr() : nullptr;
+      ui->SetCheck(mgr && mgr->GetCurrentToolId() + kCmdFirstTool == nID ? 1 : 0);
       // Only the page's chart modules take tools.
       auto* tool =
           dynamic_cast<CToolPaneBase*>(m_Page.GetSafeHwnd() ? m_Page.GetToolChild() : nullptr);
       ui->Enable(tool && tool->CanUseTool(static_cast<int>(nID - kCmdFirstTool)) ? TRUE : FALSE);
       return TRUE;
     }
+  }
+  if (nCode == CN_COMMAND && nID >= kCmdFirstTool && nID <= kCmdLastTool) {
+    OnToolCommand(nID);
+    return TRUE;
   }
   return CChildViewWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }

@@ -19,6 +19,7 @@
 #include "qo/hkpage/HKPageWnd.h"
 #include "qo/tick/TickPaneHost.h"
 
+class CFieldCodeMap;
 class CListID;
 class CTickChildWnd;
 
@@ -58,6 +59,10 @@ class CHKModuleViewWnd : public CChildViewWnd, public IModuleStateView, public I
   CTickChildWnd* GetHeaderWnd(int nIndex) const;
   // Commands 6204 (previous) and 6205 (next): the neighbour in the document's list.
   void StepSymbol(BOOL bNext);
+  // Commands 6231 to 6245: the drawing tool (command - 6231) for the page's chart module.
+  void OnToolCommand(UINT nID);
+  // The page's typed codes of the tools (select, crosshair) run the tool commands.
+  int TranslateCode(const std::string& code) override;
 
   // The main frame's colour table; a view outside one takes its hosting pane's.
   CColorScheme* GetColorTable() const;
@@ -118,6 +123,8 @@ class CHKModuleViewWnd : public CChildViewWnd, public IModuleStateView, public I
   void DrawHeader(CDC* pDC);
   void DrawNotice(CDC* pDC);
   void CheckHover(CPoint point);
+  // Outside the title link of a hosted view: the hosting tick pane's menu (7510).
+  void TrackHostPaneMenu(CPoint pos);
   LRESULT OnSymbolText(const char* pszSymbol);
   // Font size commands 6105 to 6107.
   void OnFontCommand(UINT nID);
@@ -130,4 +137,5 @@ class CHKModuleViewWnd : public CChildViewWnd, public IModuleStateView, public I
   BOOL m_bInitialised = FALSE;
   BOOL m_bSetSymbolToDoc = FALSE;
   std::unique_ptr<CTickChildWnd> m_pHeaderWnd[kHeaderCount];
+  std::unique_ptr<CFieldCodeMap> m_pToolCodes;  // made on the first typed code
 };

@@ -5,6 +5,7 @@
 #include "QOLog/QOLog.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/DialogNestGuard.h"
+#include "qo/base/MainFrameHost.h"
 #include "qo/base/Messages.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ChildViewWnd.h"
@@ -439,6 +440,8 @@ void CHKPageWnd::OnDestroy() {
   m_bTimers = FALSE;
   if (CToolMgr* mgr = GetToolMgr())
     if (CWnd* tool = GetToolChild()) mgr->CancelTool(tool);
+  // The crosshair's values window lists a module of this page: it goes with the page.
+  if (CMainFrameHost* frame = pane::shared::MainFrameOf(this)) frame->HideToolPaneBar();
   CTickPaneWnd::OnDestroy();
   m_pKey.reset();
   ReleaseList();

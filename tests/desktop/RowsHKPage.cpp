@@ -40,6 +40,8 @@ const CColour kHkPriceLine{0xC0C0C0, 30};
 const CColour kHkCross{0x8080ff, 40};
 constexpr int kHkCrossX = 130;
 constexpr int kHkCrossY = 80;
+// The main frame's floating window of the crosshair's values.
+const CTarget kHkInspect = WindowOfClass("CInspectFrame");
 
 }  // namespace
 
@@ -139,26 +141,30 @@ void AddHKPageFreshRows(std::vector<CRow>& rows) {
     CRow c;
     c.name = "HongKongModulePageChartCrosshair";
     c.sight =
-        "the crosshair switched on on the K-line chart (a double click) stays the drawing tool on "
-        "the Hong Kong module page: a click on its intraday chart's price line puts the "
-        "crosshair's two lines there, the Left key steps it to earlier trades and a click "
-        "further left moves it again";
+        "on the Hong Kong module page, the crosshair's typed code *79 (typed into the symbol "
+        "box) makes the crosshair the drawing tool of the page's intraday chart: a click on its "
+        "price line puts the crosshair's two lines there, the Left key steps it to earlier "
+        "trades and a click further left moves it again, a small window beside the chart listing "
+        "the trade's values; *71 gives the arrow back and the window goes";
     c.start = CStart::Fresh;
     c.market.startTime = "103000";
     c.market.speed = "10";
     c.steps = Steps(
         {LoginSteps(),
-         ShowKLine(),
-         {ClickAt(kKLineChart, 170, 110), ClickAt(kKLineChart, 170, 110)},
          ChooseMenuItem(kQuoteMenuX, kQuoteItemHKModule),
          {WaitWindow(kHkPage), ExpectUsable(kHkTabStrip),
           ClickAt(kHkTabStrip, kHkChartTabX, kHkChartTabY), ExpectUsable(kHkChart),
-          Within(ExpectHolds(kHkChartPlot, kHkVolumeBars, 6), 60000),
-          ClickAt(kHkChart, kHkCrossX, kHkCrossY), ExpectHolds(kHkChartPlot, kHkCross, 30),
-          Picture("clicked"), Press("Left"), Press("Left"), Press("Left"), Press("Left"),
+          Within(ExpectHolds(kHkChartPlot, kHkVolumeBars, 6), 60000)},
+         EnterSymbol("*79"),
+         {ExpectGone(kProgramMessage), ClickAt(kHkChart, kHkCrossX, kHkCrossY),
+          ExpectHolds(kHkChartPlot, kHkCross, 30), WaitWindow(kHkInspect), Picture("clicked"),
+          Press("Left"),
+          Press("Left"), Press("Left"), Press("Left"),
           ExpectChanges(kHkChartPlot, "clicked", "stepped"), Picture("stepped"),
           ClickAt(kHkChart, kHkCrossX - 40, kHkCrossY),
           ExpectChanges(kHkChartPlot, "stepped", "moved")},
+         EnterSymbol("*71"),
+         {ExpectGone(kProgramMessage), ExpectGone(kHkInspect), Picture("arrow")},
          ChooseMenuItem(kQuoteMenuX, 1),
          {ExpectGone(kHkView)}});
     rows.push_back(c);

@@ -235,3 +235,35 @@ TEST_F(InspectToolTest, RowColoursAreSlotsOrRgbValues) {
   EXPECT_EQ(m_tool->RowColour(m_chart, "#255"), RGB(255, 0, 0));
   EXPECT_EQ(m_tool->RowColour(m_chart, ""), m_colors.GetColor(21));
 }
+
+// A chart closed while the crosshair stands on it (a page closed, a tab's module made anew):
+// the tool and the manager keep nothing of it, the inspect window goes, and the crosshair
+// goes on working on the next chart.
+TEST_F(InspectToolTest, AChartDestroyedUnderTheCrosshairIsLetGo) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  Click(CPoint(m_main.left + 300, m_main.top + 60));
+  ASSERT_EQ(m_tool->GetOwnerPane(), m_chart);
+  ASSERT_EQ(m_tools.GetActivePane(), m_chart);
+  ASSERT_TRUE(m_pBar->IsBarVisible());
+
+  m_chart->DestroyWindow();  // the chart deletes itself with its window
+  m_chart = nullptr;
+  EXPECT_EQ(m_tool->GetOwnerPane(), nullptr);
+  EXPECT_EQ(m_tools.GetActivePane(), nullptr);
+  EXPECT_FALSE(m_pBar->IsBarVisible());
+  EXPECT_EQ(m_tool->GetDrawnPoint(), CPoint(kNoPoint, kNoPoint));
+  // The tool is still the crosshair; leaving it and taking it again asks nothing of the gone
+  // chart (the sanitizer build reports any use of it).
+  EXPECT_EQ(m_tools.GetCurrentToolId(), static_cast<UINT>(CInspectorTool::kId));
+  m_tools.SelectTool(0);
+  m_tools.SelectTool(CInspectorTool::kId);
+
+  m_pane->DestroyWindow();
+  ASSERT_NO_FATAL_FAILURE(MakePaneAndChart(kSymbol, 8, 806, 400, true,
+                                           [&](CInspectChart& chart) { chart.toolMgr = &m_tools; }));
+  m_chart->InitChart();
+  Paint();
+  Click(CPoint(m_main.left + 300, m_main.top + 60));
+  EXPECT_EQ(m_tool->GetOwnerPane(), m_chart);
+  EXPECT_TRUE(m_pBar->IsBarVisible());
+}

@@ -50,6 +50,13 @@ class CTestChart : public CTAChartWnd {
 
 class TAChartWndTest : public ChartWndFixture<CTestKPane, CTestChart> {
  protected:
+  // The tests' tool managers live in their bodies and are gone before the chart is: the
+  // chart's destruction must not reach them.
+  void TearDown() override {
+    if (m_pane && m_pane->GetSafeHwnd())
+      if (auto* chart = dynamic_cast<CTestChart*>(m_pane->GetDlgItem(1))) chart->toolMgr = nullptr;
+    ChartWndFixture::TearDown();
+  }
   // A pane with the settings' symbol and frequency, and its chart filling it; the chart's bars
   // get cx pixels: the window adds its 2-pixel margins, the price axis is off.
   void MakeChart(const std::string& symbol, int freq, int cx, int cy) {

@@ -97,6 +97,13 @@ class CRecordingAlertMgr : public IVexaSymbolAlertMgr {
 
 class TAChartWndToolsTest : public ChartWndFixture<CToolsKPane, CToolsChart> {
  protected:
+  // The tests' tool managers live in their bodies and are gone before the chart is: the
+  // chart's destruction must not reach them.
+  void TearDown() override {
+    if (m_pane && m_pane->GetSafeHwnd())
+      if (auto* chart = dynamic_cast<CToolsChart*>(m_pane->GetDlgItem(1))) chart->toolMgr = nullptr;
+    ChartWndFixture::TearDown();
+  }
   void MakeChart(const std::string& symbol, int freq, int cx, int cy) {
     MakePaneAndChart(symbol, freq, cx, cy, true);
   }

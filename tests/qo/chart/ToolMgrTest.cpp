@@ -10,6 +10,7 @@
 #include "qo/chart/ToolMgr.h"
 #include "qo/chart/ToolPaneBase.h"
 #include "qo/chart/TrendTool.h"
+#include "support/TestMainFrameHost.h"
 #include "support/UiTest.h"
 #include "win/Messages.h"
 
@@ -62,6 +63,24 @@ class CProbeMgr : public CToolMgr {
 };
 
 class ToolMgrTest : public UiTest {};
+
+// A main frame with a tool manager, writing down its tool bar's closing.
+class CToolsFrame : public CTestMainFrameHost {
+ public:
+  CToolMgr* GetToolMgr() const override { return m_pTools; }
+  void ClosePaneBar(int nFlag) override { closed.push_back(nFlag); }
+  CToolMgr* m_pTools = nullptr;
+  std::vector<int> closed;
+};
+
+// A window taking the tools the test lets it take, counting what it is told.
+class CChoosingHost : public CToolPaneBase {
+ public:
+  BOOL CanUseTool(int nToolId) override { return nToolId == takes ? TRUE : FALSE; }
+  void OnToolPicked() override { ++picked; }
+  int takes = -1;
+  int picked = 0;
+};
 
 }  // namespace
 
@@ -172,6 +191,58 @@ TEST_F(ToolMgrTest, MouseResultCodesAndTheHeldKeyPassThrough) {
   EXPECT_EQ(empty.OnMouseMessage(nullptr, WM_LBUTTONDOWN, 0, 1, 1), 0);
   EXPECT_EQ(empty.GetActiveArea(nullptr), -1);
   EXPECT_EQ(empty.GetCurrentToolId(), 0u);
+}
+
+// A view's drawing-tool command for its tool child: the tool becomes current only when the child
+// takes it, the current tool chosen again switches it off and closes the tool bar, and without
+// a child or a manager nothing is chosen.
+TEST_F(ToolMgrTest, AViewChoosesAToolForItsChild) {
+  CProbeMgr mgr;
+  ASSERT_TRUE(mgr.Init(nullptr));
+  auto* frame = new CToolsFrame;  // deletes itself with its window
+  ASSERT_TRUE(frame->Create(nullptr, "main", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200)));
+  CWnd view;
+  ASSERT_TRUE(view.Create(nullptr, "view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), frame, 1));
+  CChoosingHost child;
+  ASSERT_TRUE(
+      child.Create(nullptr, "chart", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 50), &view, 2));
+
+  // Without a manager nothing happens.
+  child.takes = 13;
+  EXPECT_EQ(ChooseToolForChild(&view, &child, 13), -1);
+  EXPECT_EQ(child.picked, 0);
+  frame->m_pTools = &mgr;
+
+  struct Case {
+    const char* what;
+    int current, takes, tool;
+    bool withChild;
+    int result, now, picked;
+    std::vector<int> closed;
+  };
+  const Case cases[] = {
+      {"taken", 0, 13, 13, true, 13, 13, 1, {}},
+      {"refused", 0, 13, 1, true, 0, 0, 1, {}},
+      {"refused, the current one stays", 3, 13, 1, true, 3, 3, 1, {}},
+      {"the selection is always taken", 13, -1, 0, true, 0, 0, 1, {}},
+      {"chosen again: off", 13, 13, 13, true, 0, 0, 0, {1}},
+      {"chosen again without a child: off", 13, 13, 13, false, 0, 0, 0, {1}},
+      {"no child", 0, 13, 13, false, -1, 0, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mgr.SelectTool(static_cast<UINT>(c.current));
+    child.takes = c.takes;
+    child.picked = 0;
+    frame->closed.clear();
+    EXPECT_EQ(ChooseToolForChild(&view, c.withChild ? &child : nullptr, c.tool), c.result);
+    EXPECT_EQ(mgr.GetCurrentToolId(), static_cast<UINT>(c.now));
+    EXPECT_EQ(child.picked, c.picked);
+    EXPECT_EQ(frame->closed, c.closed);
+  }
+  child.DestroyWindow();
+  view.DestroyWindow();
+  frame->DestroyWindow();
 }
 
 // Tool kind masks against the windows' masks: drawing tools in K-line and point-and-figure
