@@ -221,17 +221,14 @@ BOOL CRuvoViewStockQueryTrans::CacheResult(ITSResult* pResult) {
   entry->strAccount = TransFieldText(account->szAccount);
   GetPickerTime(TRUE, &entry->stFrom);
   GetPickerTime(FALSE, &entry->stTo);
-  pResult->GetResultType(&entry->nId1, &entry->nId2);
-  entry->strResult = pResult->GetAnswer() ? pResult->GetAnswer() : "";
+  KeepAnswer(entry, pResult);
   return TRUE;
 }
 
 BOOL CRuvoViewStockQueryTrans::RestoreCachedResult() {
   CResultCache* entry = GetCachedResult(GetRuntimeClass()->m_lpszClassName, TRUE);
-  ITSResult* result = nullptr;
-  if (!entry || !NXPCreateResult(entry->nId1, entry->nId2, entry->strResult.c_str(), &result) ||
-      !result)
-    return FALSE;
+  ITSResult* result = entry ? RemakeAnswer(*entry) : nullptr;
+  if (!result) return FALSE;
   BOOL shown = FALSE;
   if (SelectAccountInCombo(entry->strAccount, TRUE)) {
     SetPickerDate(TRUE, &entry->stFrom);

@@ -349,7 +349,7 @@ BOOL CViewRuvoStockHoldingDetail::CacheResult(ITSResult* pResult) {
   entry->strAccount = account;
   GetPickerSystemTime(&entry->stFrom, TRUE);
   GetPickerSystemTime(&entry->stTo, FALSE);
-  entry->strResult = pResult->GetAnswer() ? pResult->GetAnswer() : "";
+  KeepAnswer(entry, pResult);
   entry->nKind = RESULT_CACHE_EMPTY;
   return TRUE;
 }
@@ -357,9 +357,8 @@ BOOL CViewRuvoStockHoldingDetail::CacheResult(ITSResult* pResult) {
 BOOL CViewRuvoStockHoldingDetail::RestoreCachedResult() {
   const std::vector<CResultCache*> entries = FindCachedResults(GetRuntimeClass()->m_lpszClassName);
   for (CResultCache* entry : entries) {
-    ITSResult* result = nullptr;
-    if (!NXPCreateResult(entry->nId1, entry->nId2, entry->strResult.c_str(), &result) || !result)
-      continue;
+    ITSResult* result = RemakeAnswer(*entry);
+    if (!result) continue;
     if (SelectAccountInCombo(entry->strAccount, TRUE)) {
       // The account block keeps 31 bytes of the account text.
       m_strKeptAccount = entry->strAccount.substr(0, 31);

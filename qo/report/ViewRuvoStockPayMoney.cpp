@@ -125,17 +125,14 @@ BOOL CViewRuvoStockPayMoney::CacheResult(ITSResult* pResult) {
   const NXP_ACCOUNT_RECORD* account = GetSelectedAccount();
   if (!entry || !account) return FALSE;
   entry->strAccount.assign(account->szAccount, strnlen(account->szAccount, sizeof account->szAccount));
-  pResult->GetResultType(&entry->nId1, &entry->nId2);
-  entry->strResult = pResult->GetAnswer() ? pResult->GetAnswer() : "";
+  KeepAnswer(entry, pResult);
   return TRUE;
 }
 
 BOOL CViewRuvoStockPayMoney::RestoreCachedResult() {
   CResultCache* entry = GetCachedResult(GetRuntimeClass()->m_lpszClassName, TRUE);
-  ITSResult* result = nullptr;
-  if (!entry || !NXPCreateResult(entry->nId1, entry->nId2, entry->strResult.c_str(), &result) ||
-      !result)
-    return FALSE;
+  ITSResult* result = entry ? RemakeAnswer(*entry) : nullptr;
+  if (!result) return FALSE;
   BOOL shown = FALSE;
   if (SelectAccountInCombo(entry->strAccount, TRUE)) {
     // The detail dialog asks for the account the answer was for.

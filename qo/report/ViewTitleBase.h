@@ -199,6 +199,10 @@ class CViewTitleBase : public CViewBase {
   std::vector<CResultCache*> FindCachedResults(const std::string& key);
   CResultCache* GetCachedResult(const std::string& key, BOOL bReadOnly);
   CResultCache* GetCachedResultById(const std::string& key, int nId1, int nId2, BOOL bReadOnly);
+  // A broker answer kept in a cache entry (the request kind it answers and its text) and made
+  // again from it: null when the entry's text makes no answer. The caller releases it.
+  static void KeepAnswer(CResultCache* pEntry, ITSResult* pResult);
+  static ITSResult* RemakeAnswer(const CResultCache& entry);
   // The time-out of a query (60000 ms; shorter for tests).
   void SetQueryTimeout(UINT nMilliseconds) { m_nQueryTimeoutMs = nMilliseconds; }
   UINT GetQueryTimeout() const { return m_nQueryTimeoutMs; }

@@ -353,6 +353,18 @@ CResultCache* CViewTitleBase::GetCachedResult(const std::string& key, BOOL bRead
   return cache;
 }
 
+void CViewTitleBase::KeepAnswer(CResultCache* pEntry, ITSResult* pResult) {
+  if (!pEntry || !pResult) return;
+  pResult->GetResultType(&pEntry->nId1, &pEntry->nId2);
+  pEntry->strResult = pResult->GetAnswer() ? pResult->GetAnswer() : "";
+}
+
+ITSResult* CViewTitleBase::RemakeAnswer(const CResultCache& entry) {
+  ITSResult* result = nullptr;
+  if (!NXPCreateResult(entry.nId1, entry.nId2, entry.strResult.c_str(), &result)) return nullptr;
+  return result;
+}
+
 CResultCache* CViewTitleBase::GetCachedResultById(const std::string& key, int nId1, int nId2,
                                                   BOOL bReadOnly) {
   IResultCacheHost* host = FindResultCacheHost();

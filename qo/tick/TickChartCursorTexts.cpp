@@ -13,6 +13,7 @@
 #include "qo/chart/ToolYValueWnd.h"
 #include "qo/tick/TickChartVolume.h"
 #include "qo/tick/TickChartWnd.h"
+#include "qo/tick/TickInspectorTexts.h"
 #include "qo/tick/TickIndicatorCalc.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickValueKinds.h"
@@ -23,29 +24,12 @@
 namespace {
 
 enum : UINT {
-  kCtName = 39016,
-  kCtTime = 39122,
-  kCtPrice = 39001,
-  kCtChange = 40001,
-  kCtRatio = 40002,
-  kCtVolume = 39005,
-  kCtTotal = 39006,
-  kCtMinuteTime = 39125,
-  kCtMinuteVolume = 39126,
   kCtOddPrice = 63032,
   kCtOddDiff = 63031,
-  kCtValue = 39018,
   kCtAverage = 40006,
   kCtIndicatorTime = 39123,
-  kCtNoData = 39119,
-  kCtBarTip = 43756,
 };
-constexpr int kCtFlat = 27;
-constexpr int kCtRise = 28;
-constexpr int kCtFall = 29;
 constexpr int kCtIndicatorTimeSlot = 78;
-constexpr int kCtBenchFirstSlot = 79;
-constexpr int kCtBenchLastSlot = 88;
 constexpr int kCtAvgList = 55;
 constexpr int kCtOddLotList = 60;
 
@@ -166,26 +150,26 @@ class CtRows {
 // ---- Colour rules ----
 
 int CTickChartWnd::ColorByReference(int nReference, int nValue) {
-  if (nReference == 0 || nReference == nValue) return kCtFlat;
-  return nReference < nValue ? kCtRise : kCtFall;
+  if (nReference == 0 || nReference == nValue) return tick_texts::kSlotFlat;
+  return nReference < nValue ? tick_texts::kSlotRise : tick_texts::kSlotFall;
 }
 
 int CTickChartWnd::ColorBySign(int nValue) {
-  if (nValue == 0 || CtMissing(nValue)) return kCtFlat;
-  return nValue > 0 ? kCtRise : kCtFall;
+  if (nValue == 0 || CtMissing(nValue)) return tick_texts::kSlotFlat;
+  return nValue > 0 ? tick_texts::kSlotRise : tick_texts::kSlotFall;
 }
 
 int CTickChartWnd::ColorByTickDirection(CStockKey* pKey, int nTick) {
-  if (!pKey || nTick < 0) return kCtFlat;
+  if (!pKey || nTick < 0) return tick_texts::kSlotFlat;
   const int type = pKey->GetSymbolType();
   if (type == 2 || type == 3 || type == 4 || type == 11) {
     const int now = GetTickField(pKey, m_nTickListKind, nTick, FIELD_LAST_PRICE);
     const int before = GetTickField(pKey, m_nTickListKind, std::max(nTick - 1, 0), FIELD_LAST_PRICE);
-    if (CtMissing(now) || CtMissing(before) || now == before) return kCtFlat;
-    return now > before ? kCtRise : kCtFall;
+    if (CtMissing(now) || CtMissing(before) || now == before) return tick_texts::kSlotFlat;
+    return now > before ? tick_texts::kSlotRise : tick_texts::kSlotFall;
   }
   const int side = GetTickField(pKey, m_nTickListKind, nTick, FIELD_TRADE_SIDE);
-  return side == '1' ? kCtFall : side == '2' ? kCtRise : kCtFlat;
+  return side == '1' ? tick_texts::kSlotFall : side == '2' ? tick_texts::kSlotRise : tick_texts::kSlotFlat;
 }
 
 void CTickChartWnd::GetIndicatorCaptions(int nId, int nSymbolType, UINT pCaptions[3]) {
@@ -270,26 +254,26 @@ int CTickChartWnd::GetInspectorRows(int nTick, CStockKey* pKey, std::string (*pR
                                     const RECT& volumeArea) {
   CtRows rows(pRows, 0);
   if (!pKey) return 0;
-  const std::string none = win::LoadStringText(kCtNoData);
+  const std::string none = win::LoadStringText(tick_texts::kNoData);
   const bool hasTick = nTick >= 0;
   const int list = m_nTickListKind;
   std::string name;
   pKey->GetName(name);
-  rows.Add(kCtName, name, kCtFlat);
+  rows.Add(tick_texts::kName, name, tick_texts::kSlotFlat);
   const int time = hasTick ? GetTickField(pKey, list, nTick, FIELD_TIME) : INT_MIN;
-  rows.Add(kCtTime, CtTimeText(time), kCtFlat);
+  rows.Add(tick_texts::kTime, CtTimeText(time), tick_texts::kSlotFlat);
   const int ref = GetQuoteField(pKey, FIELD_REF_PRICE);
   std::string text;
   const int price = hasTick ? GetTickFieldString(pKey, list, nTick, FIELD_LAST_PRICE, &text, 1)
                             : INT_MIN;
-  rows.Add(kCtPrice, hasTick ? text : none, hasTick ? ColorByReference(ref, price) : kCtFlat);
+  rows.Add(tick_texts::kPrice, hasTick ? text : none, hasTick ? ColorByReference(ref, price) : tick_texts::kSlotFlat);
   const int change = hasTick ? GetTickFieldString(pKey, list, nTick, FIELD_CHANGE, &text, 0)
                              : INT_MIN;
   const int changeSlot = ColorBySign(change);
-  rows.Add(kCtChange, !hasTick ? none : CtMissing(change) ? "--" : text, changeSlot);
+  rows.Add(tick_texts::kChange, !hasTick ? none : CtMissing(change) ? "--" : text, changeSlot);
   const int ratio = hasTick ? GetTickFieldString(pKey, list, nTick, FIELD_CHANGE_RATIO, &text, 0)
                             : INT_MIN;
-  rows.Add(kCtRatio, !hasTick ? none : CtMissing(ratio) ? "--" : text, changeSlot);
+  rows.Add(tick_texts::kRatio, !hasTick ? none : CtMissing(ratio) ? "--" : text, changeSlot);
 
   std::string id;
   pKey->GetID(id);
@@ -306,16 +290,16 @@ int CTickChartWnd::GetInspectorRows(int nTick, CStockKey* pKey, std::string (*pR
   };
   if (m_nVolumeMode != 0) {
     const int vol = hasTick ? GetTickField(pKey, list, nTick, FIELD_TICK_VOLUME) : INT_MIN;
-    rows.Add(kCtVolume, CtMissing(vol) ? none : quoteText(vol, FIELD_TICK_VOLUME) + unit,
+    rows.Add(tick_texts::kVolume, CtMissing(vol) ? none : quoteText(vol, FIELD_TICK_VOLUME) + unit,
              ColorByTickDirection(pKey, nTick));
     const int total = hasTick ? GetTickField(pKey, list, nTick, FIELD_TOTAL_VOLUME) : INT_MIN;
-    rows.Add(kCtTotal, CtMissing(total) ? none : quoteText(total, FIELD_TOTAL_VOLUME) + unit,
-             kCtFlat);
+    rows.Add(tick_texts::kTotal, CtMissing(total) ? none : quoteText(total, FIELD_TOTAL_VOLUME) + unit,
+             tick_texts::kSlotFlat);
   }
   if (!m_bTickMode) {
     const int minute = hasTick && time >= 0 && !CtMissing(time) ? time - time % 60 : INT_MIN;
-    rows.Add(kCtMinuteTime,
-             CtMissing(minute) ? "--:--:--" : CtClock(minute).substr(0, 6) + "00", kCtFlat);
+    rows.Add(tick_texts::kMinuteTime,
+             CtMissing(minute) ? "--:--:--" : CtClock(minute).substr(0, 6) + "00", tick_texts::kSlotFlat);
     int t = minute;
     int index = -1;
     std::string volume = none;
@@ -329,7 +313,7 @@ int CTickChartWnd::GetInspectorRows(int nTick, CStockKey* pKey, std::string (*pR
       else
         volume = quoteText(v, FIELD_TICK_VOLUME);
     }
-    rows.Add(kCtMinuteVolume, volume, kCtFlat);
+    rows.Add(tick_texts::kMinuteVolume, volume, tick_texts::kSlotFlat);
   }
   CTickModeData* mode = GetModeData();
   std::string settingSymbol;
@@ -343,14 +327,14 @@ int CTickChartWnd::GetInspectorRows(int nTick, CStockKey* pKey, std::string (*pR
                                                &text, 0)
                           : INT_MIN;
       if (CtMissing(v))
-        rows.Add(kCtOddPrice, none, kCtFlat);
+        rows.Add(kCtOddPrice, none, tick_texts::kSlotFlat);
       else
         rows.Add(kCtOddPrice, text, ColorByReference(GetQuoteField(pKey, FIELD_ODD_REF_PRICE), v));
     }
     if (mode->GetOddPriceDif()) {
       const int v =
           found ? GetTickFieldString(pKey, kCtOddLotList, index, FIELD_MINUTE_ODD_DIFF, &text, 0) : INT_MIN;
-      rows.Add(kCtOddDiff, CtMissing(v) ? none : text, kCtFlat);
+      rows.Add(kCtOddDiff, CtMissing(v) ? none : text, tick_texts::kSlotFlat);
     }
   }
   if (!mode) return rows.Count();
@@ -362,7 +346,7 @@ int CTickChartWnd::GetInspectorRows(int nTick, CStockKey* pKey, std::string (*pR
         valueText = TickChangeRatioText(v, ref);
       else
         pKey->GetPriceString(v, valueText, 1);
-      rows.Add(kCtValue, valueText, ColorByReference(ref, v));
+      rows.Add(tick_texts::kValue, valueText, ColorByReference(ref, v));
     } else {
       BOOL linear = TRUE;
       IsLinearVolumeScale(&linear);
@@ -372,7 +356,7 @@ int CTickChartWnd::GetInspectorRows(int nTick, CStockKey* pKey, std::string (*pR
       std::string valueText;
       FormatFieldNumber(id, type, sub, &valueText, volume, FIELD_TICK_VOLUME, f13, f128, nullptr,
                         FALSE);
-      rows.Add(kCtValue, valueText + unit, kCtFlat);
+      rows.Add(tick_texts::kValue, valueText + unit, tick_texts::kSlotFlat);
     }
   }
   if (!IsTickAxis() && mode->GetShowAvgLine()) {
@@ -389,7 +373,7 @@ int CTickChartWnd::GetInspectorRows(int nTick, CStockKey* pKey, std::string (*pR
       }
     }
     if (CtMissing(average)) {
-      rows.Add(kCtAverage, none, kCtFlat);
+      rows.Add(kCtAverage, none, tick_texts::kSlotFlat);
     } else {
       const int d = pKey->GetDecimalPt();
       const double divisor = d >= 0 && d <= 9 ? std::pow(10.0, d) : 1.0;
@@ -420,10 +404,10 @@ int CTickChartWnd::GetBenchInspectorRows(int nStart, CStockKey* pKey, int nTime,
   if (!pKey || !benches || !IsBenchmarkShown() || !GetPriceAreaRect(nullptr, &price))
     return nStart;
   InsetDataAreas(&price, nullptr, nullptr, nullptr);
-  const std::string none = win::LoadStringText(kCtNoData);
+  const std::string none = win::LoadStringText(tick_texts::kNoData);
   int position = 0;
   for (const auto& bench : *benches) {
-    const int slot = std::min(kCtBenchFirstSlot + position, kCtBenchLastSlot);
+    const int slot = std::min(tick_texts::kSlotBenchFirst + position, tick_texts::kSlotBenchLast);
     ++position;
     if (!bench) continue;
     CStockKey* key = bench.get();
@@ -440,17 +424,17 @@ int CTickChartWnd::GetBenchInspectorRows(int nStart, CStockKey* pKey, int nTime,
     }
     std::string name, text;
     key->GetName(name);
-    rows.Add(kCtName, name, slot);
+    rows.Add(tick_texts::kName, name, slot);
     const int ref = GetQuoteField(key, FIELD_REF_PRICE);
     const int p = tick >= 0 ? GetTickFieldString(key, m_nTickListKind, tick, FIELD_LAST_PRICE,
                                                  &text, 1)
                             : INT_MIN;
-    rows.Add(kCtPrice, tick >= 0 ? text : none, tick >= 0 ? ColorByReference(ref, p) : kCtFlat);
+    rows.Add(tick_texts::kPrice, tick >= 0 ? text : none, tick >= 0 ? ColorByReference(ref, p) : tick_texts::kSlotFlat);
     const int change = tick >= 0 ? GetTickField(key, m_nTickListKind, tick, FIELD_CHANGE) : INT_MIN;
     const int ratio =
         tick >= 0 ? GetTickFieldString(key, m_nTickListKind, tick, FIELD_CHANGE_RATIO, &text, 0)
                   : INT_MIN;
-    rows.Add(kCtRatio, CtMissing(ratio) ? "--" : text, ColorBySign(change));
+    rows.Add(tick_texts::kRatio, CtMissing(ratio) ? "--" : text, ColorBySign(change));
   }
   return rows.Count();
 }
@@ -481,7 +465,7 @@ int CTickChartWnd::GetIndicatorInspectorRows(int nStart, int nPoint, CStockKey* 
   rows.Add(kCtIndicatorTime, nPoint < 0 ? "--:--:--" : CtClock(time), kCtIndicatorTimeSlot);
   const bool noPoint = nPoint < 0;
   const int type = pKey->GetSymbolType();
-  const std::string none = win::LoadStringText(kCtNoData);
+  const std::string none = win::LoadStringText(tick_texts::kNoData);
   // The captions of an id, with the lines' colours 76, 77, 78 (76 for a one-line indicator),
   // and the line values in the id's value kind with their unit.
   auto addCaptions = [&](int nId, int nLines, BOOL bPercent) {
@@ -515,7 +499,7 @@ int CTickChartWnd::GetIndicatorInspectorRows(int nStart, int nPoint, CStockKey* 
   addCaptions(calc->GetIndicatorId(), calc->GetLineCount(), calc->GetPercentScale());
   if (bValueRow) {
     std::string text, timeText;
-    if (GetYValueText(2, pKey, dValue, nPoint, &text, &timeText, TRUE)) rows.Add(kCtValue, text, kCtFlat);
+    if (GetYValueText(2, pKey, dValue, nPoint, &text, &timeText, TRUE)) rows.Add(tick_texts::kValue, text, tick_texts::kSlotFlat);
   }
   return rows.Count();
 }
@@ -626,7 +610,7 @@ void CTickChartWnd::GetAnchorTipText(int nArea, const ToolAnchor* pAnchor, std::
   std::string totalText;
   FormatQuoteValue(id, type, sub, totalText, total, FIELD_TOTAL_VOLUME, f13, f128, nullptr, FALSE);
   args.push_back(totalText);
-  *pText = CtFill(win::LoadStringText(kCtBarTip), args);
+  *pText = CtFill(win::LoadStringText(tick_texts::kBarTip), args);
 }
 
 void CTickChartWnd::ShowValueLabel(double /*dValue*/, int nArea, ToolAnchor anchor,

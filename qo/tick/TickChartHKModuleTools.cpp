@@ -20,6 +20,7 @@
 #include "qo/tick/TickChartHKModuleWnd.h"
 #include "qo/tick/TickChartVolume.h"
 #include "qo/tick/TickChartWnd.h"
+#include "qo/tick/TickInspectorTexts.h"
 #include "qo/tick/TickModeData.h"
 #include "qoStock/StockKey.h"
 #include "qoUtil/FrequencyUtility.h"
@@ -28,25 +29,6 @@
 
 namespace {
 
-enum : UINT {
-  kTxName = 39016,
-  kTxTime = 39122,
-  kTxPrice = 39001,
-  kTxChange = 40001,
-  kTxRatio = 40002,
-  kTxVolume = 39005,
-  kTxTotal = 39006,
-  kTxMinute = 39125,
-  kTxMinuteVolume = 39126,
-  kTxCursor = 39018,
-  kTxNone = 39119,
-  kTxStatus = 43756,
-};
-constexpr int kTxSlotFlat = 27;
-constexpr int kTxSlotUp = 28;
-constexpr int kTxSlotDown = 29;
-constexpr int kTxSlotBenchFirst = 79;
-constexpr int kTxSlotBenchLast = 88;
 constexpr const char* kAreaNames[2] = {"1", "2"};
 
 bool TxValue(int32_t v) { return v != FIELD_NO_VALUE; }
@@ -88,14 +70,14 @@ class TxRows {
 int TxTickSlot(const CStockKey& key, int index) {
   const int type = key.GetSymbolType();
   if ((type >= 2 && type <= 4) || type == 11) {
-    if (index <= 0) return kTxSlotFlat;
+    if (index <= 0) return tick_texts::kSlotFlat;
     const int32_t p = key.GetTickField(TICK_TRADES, index, FIELD_LAST_PRICE);
     const int32_t q = key.GetTickField(TICK_TRADES, index - 1, FIELD_LAST_PRICE);
-    if (!TxValue(p) || !TxValue(q) || p == q) return kTxSlotFlat;
-    return p > q ? kTxSlotUp : kTxSlotDown;
+    if (!TxValue(p) || !TxValue(q) || p == q) return tick_texts::kSlotFlat;
+    return p > q ? tick_texts::kSlotRise : tick_texts::kSlotFall;
   }
   const int32_t side = key.GetTickField(TICK_TRADES, index, FIELD_TRADE_SIDE);
-  return side == 50 ? kTxSlotUp : side == 49 ? kTxSlotDown : kTxSlotFlat;
+  return side == 50 ? tick_texts::kSlotRise : side == 49 ? tick_texts::kSlotFall : tick_texts::kSlotFlat;
 }
 
 }  // namespace
@@ -531,7 +513,7 @@ int CTickChartHKModuleWnd::GetCursorValueTexts(int nArea, const ToolAnchor* pAnc
   HKChartRects r;
   if (!key || !pAnchor || !pRows || !TxValidArea(nArea) || !GetChartRects(&r)) return 0;
   TxRows rows(pRows);
-  const std::string none = win::LoadStringText(kTxNone);
+  const std::string none = win::LoadStringText(tick_texts::kNoData);
   CHKChartKeySource src(*key);
   const int n = key->GetTickCurrentIndex(TICK_TRADES);
   int tick = -1;
@@ -544,20 +526,20 @@ int CTickChartHKModuleWnd::GetCursorValueTexts(int nArea, const ToolAnchor* pAnc
   const bool has = tick >= 0;
   std::string name;
   key->GetName(name);
-  rows.Add(kTxName, name, kTxSlotFlat);
+  rows.Add(tick_texts::kName, name, tick_texts::kSlotFlat);
   const int32_t t = has ? key->GetTickField(TICK_TRADES, tick, FIELD_TIME) : 0;
-  rows.Add(kTxTime, TxClock(t, false), kTxSlotFlat);
+  rows.Add(tick_texts::kTime, TxClock(t, false), tick_texts::kSlotFlat);
   const int32_t ref = HKChartReferencePrice(src);
   std::string text;
   const int32_t price = has ? key->GetTickFieldString(TICK_TRADES, tick, FIELD_LAST_PRICE, text, 0)
                             : FIELD_NO_VALUE;
-  rows.Add(kTxPrice, has ? text : none, has ? CTickChartWnd::ColorByReference(ref, price) : kTxSlotFlat);
+  rows.Add(tick_texts::kPrice, has ? text : none, has ? CTickChartWnd::ColorByReference(ref, price) : tick_texts::kSlotFlat);
   const int32_t change = has ? key->GetTickFieldString(TICK_TRADES, tick, FIELD_CHANGE, text, 0)
                              : FIELD_NO_VALUE;
   const int changeSlot = CTickChartWnd::ColorBySign(change);
-  rows.Add(kTxChange, has ? text : none, changeSlot);
+  rows.Add(tick_texts::kChange, has ? text : none, changeSlot);
   if (has) key->GetTickFieldString(TICK_TRADES, tick, FIELD_CHANGE_RATIO, text, 0);
-  rows.Add(kTxRatio, has ? text : none, changeSlot);
+  rows.Add(tick_texts::kRatio, has ? text : none, changeSlot);
   std::string id, unit;
   key->GetID(id);
   GetSymbolTypeText(key, unit);
@@ -566,10 +548,10 @@ int CTickChartHKModuleWnd::GetCursorValueTexts(int nArea, const ToolAnchor* pAnc
     if (!TxValue(v)) return std::string("--");
     return VolumeText(static_cast<uint32_t>(std::max(v, 0)));
   };
-  rows.Add(kTxVolume, has ? volumeOf(FIELD_TICK_VOLUME) + unit : none,
-           has ? TxTickSlot(*key, tick) : kTxSlotFlat);
-  rows.Add(kTxTotal, has ? volumeOf(FIELD_TOTAL_VOLUME) + unit : none, kTxSlotFlat);
-  rows.Add(kTxMinute, TxClock(t, true), kTxSlotFlat);
+  rows.Add(tick_texts::kVolume, has ? volumeOf(FIELD_TICK_VOLUME) + unit : none,
+           has ? TxTickSlot(*key, tick) : tick_texts::kSlotFlat);
+  rows.Add(tick_texts::kTotal, has ? volumeOf(FIELD_TOTAL_VOLUME) + unit : none, tick_texts::kSlotFlat);
+  rows.Add(tick_texts::kMinuteTime, TxClock(t, true), tick_texts::kSlotFlat);
   std::string minuteText = none;
   if (has) {
     BuildMinuteBuckets();
@@ -578,18 +560,18 @@ int CTickChartHKModuleWnd::GetCursorValueTexts(int nArea, const ToolAnchor* pAnc
     if (bucket >= 0)
       minuteText = VolumeText(m_copy.buckets.volumes[static_cast<size_t>(bucket)]) + unit;
   }
-  rows.Add(kTxMinuteVolume, minuteText, kTxSlotFlat);
+  rows.Add(tick_texts::kMinuteVolume, minuteText, tick_texts::kSlotFlat);
   if (nArea == kAreaPrice) {
     const int32_t value = static_cast<int32_t>(pAnchor->dValue + 0.0001);
-    rows.Add(kTxCursor, AnchorValueText(nArea, *pAnchor, FALSE),
+    rows.Add(tick_texts::kValue, AnchorValueText(nArea, *pAnchor, FALSE),
              CTickChartWnd::ColorByReference(ref, value));
   } else if (nArea == kAreaVolume) {
-    rows.Add(kTxCursor, AnchorValueText(nArea, *pAnchor, FALSE) + unit, kTxSlotFlat);
+    rows.Add(tick_texts::kValue, AnchorValueText(nArea, *pAnchor, FALSE) + unit, tick_texts::kSlotFlat);
   }
   for (size_t i = 0; i < m_compareKeys.size(); ++i) {
     CStockKey* bench = m_compareKeys[i].get();
     if (!bench) continue;
-    const int slot = std::min<int>(kTxSlotBenchFirst + static_cast<int>(i), kTxSlotBenchLast);
+    const int slot = std::min<int>(tick_texts::kSlotBenchFirst + static_cast<int>(i), tick_texts::kSlotBenchLast);
     std::string benchName;
     bench->GetName(benchName);
     rows.Add(benchName, std::string(), slot);
@@ -606,8 +588,8 @@ int CTickChartHKModuleWnd::GetCursorValueTexts(int nArea, const ToolAnchor* pAnc
       bench->GetTickFieldString(TICK_TRADES, at, FIELD_CHANGE_RATIO, benchRatio, 0);
     }
     const int benchSlot = CTickChartWnd::ColorBySign(benchChange);
-    rows.Add(kTxPrice, benchPrice, benchSlot);
-    rows.Add(kTxRatio, benchRatio, benchSlot);
+    rows.Add(tick_texts::kPrice, benchPrice, benchSlot);
+    rows.Add(tick_texts::kRatio, benchRatio, benchSlot);
   }
   return rows.Count();
 }
@@ -635,7 +617,7 @@ void CTickChartHKModuleWnd::GetAnchorTipText(int nArea, const ToolAnchor* pAncho
     args.push_back(field);
   }
   args.push_back(volume(FIELD_TOTAL_VOLUME));
-  *pText = FormatResourceText(win::LoadStringText(kTxStatus), {},
+  *pText = FormatResourceText(win::LoadStringText(tick_texts::kBarTip), {},
                               {args[0], args[1], args[2], args[3], args[4], args[5], args[6],
                                args[7], args[8]});
 }

@@ -547,34 +547,11 @@ BOOL CTickChartBaseModuleWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* 
 }
 
 void CTickChartBaseModuleWnd::OnToolCommand(UINT nID) {
-  const UINT tool = nID - kModuleFirstToolCommand;
-  HCURSOR cursor = ::LoadCursor(nullptr, IDC_ARROW);
-  CMainFrameHost* frame = MainFrameOf(this);
-  if (tool != 0) {
-    CColorScheme* colors = frame ? frame->GetColorTable() : nullptr;
-    const UINT base = colors ? static_cast<UINT>(colors->GetStyleResourceID()) : 101;
-    if (HCURSOR own = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(base + tool - 1)))
-      cursor = own;
-  }
-  CToolMgr* mgr = frame ? frame->GetToolMgr() : nullptr;
-  if (!mgr) return;
-  if (tool != 0 && tool == mgr->GetCurrentToolId()) {
-    frame->ClosePaneBar(1);
-    mgr->SelectTool(kModuleToolSelection);
-    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
-    return;
-  }
   auto* child = DYNAMIC_DOWNCAST(CToolPaneBase, m_chartPane.GetToolChild());
-  if (!child) return;
-  if (tool == 0)
-    mgr->SelectTool(kModuleToolSelection);
-  else if (child->CanUseTool(static_cast<int>(tool)))
-    mgr->SelectTool(tool);
-  ::SetCursor(cursor);
-  if (nID == kModuleInspectorCommand && child->CanUseTool(kModuleToolInspector)) {
-    mgr->SelectTool(kModuleToolInspector);
+  const int current = ChooseToolForChild(this, child, static_cast<int>(nID - kModuleFirstToolCommand));
+  // The crosshair's command also shows the chart's inspect lines at once.
+  if (nID == kModuleInspectorCommand && current == static_cast<int>(kModuleToolInspector))
     m_chartPane.SendMessage(QOM_DRAW_TOOL, kModuleToolInspector, 1);
-  }
 }
 
 void CTickChartBaseModuleWnd::OnUpdateToolCommand(CCmdUI* pCmdUI) {
