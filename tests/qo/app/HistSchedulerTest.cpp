@@ -549,3 +549,31 @@ TEST_F(HistSchedulerTest, AScheduledRunOnTheSimulatedMarketLoadsTheHistoryStepBy
   scheduler.reset();
   StopSimEngine();
 }
+
+// The run window a checked group gets from the settings dialog's chosen window (clock minutes).
+TEST(HistSettingsWindow, AGroupsWindowIsClippedToTheChosenOne) {
+  constexpr auto hm = [](int h, int m) { return h * 60 + m; };
+  struct Case {
+    const char* what;
+    int from, to, taskFrom, taskTo;
+    const char* window;
+  } const cases[] = {
+      {"inside a day's window it keeps its own", hm(8, 0), hm(18, 0), hm(9, 0), hm(10, 0),
+       "09:00-10:00"},
+      {"one reaching past the chosen end ends there", hm(8, 0), hm(18, 0), hm(14, 0), hm(23, 30),
+       "14:00-18:00"},
+      {"one starting before the chosen start starts there", hm(15, 0), hm(22, 0), hm(14, 0),
+       hm(23, 30), "15:00-22:00"},
+      {"an early one lies on the night the window runs into", hm(23, 0), hm(6, 0), hm(1, 0),
+       hm(2, 0), "01:00-02:00"},
+      {"an early one reaching past the chosen end ends there", hm(23, 0), hm(6, 0), hm(5, 0),
+       hm(7, 0), "05:00-06:00"},
+      {"a late one crossing midnight", hm(23, 0), hm(6, 0), hm(22, 0), hm(2, 0), "23:00-02:00"},
+      {"one ending at midnight", hm(20, 0), hm(23, 0), hm(18, 0), hm(24, 0), "20:00-23:00"},
+      {"one apart from the chosen window keeps its own", hm(0, 0), hm(5, 0), hm(14, 0),
+       hm(23, 30), "14:00-23:30"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CHistSettingsDlg::ClipWindow(c.from, c.to, c.taskFrom, c.taskTo), c.window)
+        << c.what;
+}
