@@ -714,7 +714,9 @@ BOOL CHistTimeDlg::Apply(int nStartMinutes, int nEndMinutes) {
   auto shift = [cfgFrom](int value) { return value < cfgFrom ? value + 2400 : value; };
   const int from = shift(hhmm(nStartMinutes));
   const int to = shift(hhmm(nEndMinutes));
-  if (from < cfgFrom || to > cfgTo || from >= to) {
+  // A group outside a symbol type of an exchange has no days to place the window on.
+  if (from < cfgFrom || to > cfgTo || from >= to || !m_pGroup->GetSymbolNode() ||
+      !m_pGroup->GetExchNode()) {
     ShowMessageBoxId(this, kWindowErrorText, MB_OK);
     return FALSE;
   }

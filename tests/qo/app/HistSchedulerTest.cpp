@@ -577,3 +577,43 @@ TEST(HistSettingsWindow, AGroupsWindowIsClippedToTheChosenOne) {
     EXPECT_EQ(CHistSettingsDlg::ClipWindow(c.from, c.to, c.taskFrom, c.taskTo), c.window)
         << c.what;
 }
+
+// The window dialog takes a window inside the group's allowed one, a time past midnight counting
+// on the next day; anything else, or a group outside the tree, gets the window error.
+TEST_F(HistSchedulerTest, TheWindowDialogAcceptsOnlyAWindowInsideTheAllowedOne) {
+  LoadTree(R"(<Configuration><HistData><Exch ID="1"><Symbol Type="1">
+               <SchGroup ID="1" Time="22:00-02:00"/></Symbol></Exch></HistData></Configuration>)");
+  CHistSchGroup* group = Group(1, 1, 1);
+  ASSERT_NE(group, nullptr);
+  constexpr auto hm = [](int h, int m) { return h * 60 + m; };
+  struct Case {
+    const char* what;
+    int from, to;
+    bool ok;
+  } const cases[] = {
+      {"across midnight inside", hm(23, 0), hm(1, 30), true},
+      {"the whole allowed window", hm(22, 0), hm(2, 0), true},
+      {"an end before the start", hm(1, 0), hm(23, 0), false},
+      {"a start equal to the end", hm(23, 0), hm(23, 0), false},
+      {"a start before the allowed one", hm(21, 0), hm(23, 0), false},
+      {"an end after the allowed one", hm(23, 0), hm(3, 0), false},
+  };
+  for (const Case& c : cases) {
+    win::CModalScript answer([](const win::ModalRequest& request) {
+      EXPECT_EQ(request.text, win::LoadStringText(37121));
+      return IDOK;
+    });
+    CHistTimeDlg dlg(nullptr, group, FALSE);
+    EXPECT_EQ(dlg.Apply(c.from, c.to) != FALSE, c.ok) << c.what;
+    if (c.ok) EXPECT_EQ(group->GetLength(), (c.to - c.from + 24 * 60) % (24 * 60) * 60) << c.what;
+    EXPECT_TRUE(answer.Errors().empty()) << c.what;
+  }
+  // A group of no exchange: nothing to place the window on.
+  CHistSchGroup orphan;
+  orphan.m_cfgStart = group->m_cfgStart;
+  orphan.m_nCfgLength = group->m_nCfgLength;
+  win::CModalScript answer([](const win::ModalRequest&) { return IDOK; });
+  CHistTimeDlg dlg(nullptr, &orphan, TRUE);
+  EXPECT_FALSE(dlg.Apply(hm(23, 0), hm(1, 0)));
+  EXPECT_EQ(orphan.GetPolicy(), 0);
+}
