@@ -714,7 +714,9 @@ BOOL CHistTimeDlg::Apply(int nStartMinutes, int nEndMinutes) {
   auto shift = [cfgFrom](int value) { return value < cfgFrom ? value + 2400 : value; };
   const int from = shift(hhmm(nStartMinutes));
   const int to = shift(hhmm(nEndMinutes));
-  if (from < cfgFrom || to > cfgTo || from >= to) {
+  // A group outside a symbol type of an exchange has no days to place the window on.
+  if (from < cfgFrom || to > cfgTo || from >= to || !m_pGroup->GetSymbolNode() ||
+      !m_pGroup->GetExchNode()) {
     ShowMessageBoxId(this, kWindowErrorText, MB_OK);
     return FALSE;
   }
@@ -767,13 +769,10 @@ BOOL CHistSettingsDlg::OnInitDialog() {
     const int index = m_list.AddString(text);
     m_list.SetCheck(index, group->GetPolicy() == 1 ? BST_CHECKED : BST_UNCHECKED);
   }
-  if (!m_groups.empty()) {
-    const SYSTEMTIME from = TimeOfMinutes(MinutesOf(m_groups[0]->GetNextStart()));
-    const SYSTEMTIME to =
-        TimeOfMinutes(MinutesOf(m_groups[0]->GetNextStart() + m_groups[0]->GetLength()));
-    m_start.SetTime(&from);
-    m_end.SetTime(&to);
-  }
+  const SYSTEMTIME from = TimeOfMinutes(kDefaultStartMinutes);
+  const SYSTEMTIME to = TimeOfMinutes(kDefaultEndMinutes);
+  m_start.SetTime(&from);
+  m_end.SetTime(&to);
   return TRUE;
 }
 
@@ -790,6 +789,20 @@ BOOL CHistSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CDialog::OnCommand(wParam, lParam);
 }
 
+std::string CHistSettingsDlg::ClipWindow(int nFrom, int nTo, int nTaskFrom, int nTaskTo) {
+  constexpr int kDay = 24 * 60;
+  if (nTo < nFrom) nTo += kDay;
+  if (nTaskTo < nTaskFrom) nTaskTo += kDay;
+  // A group's window early in the day belongs to the night the chosen window runs into.
+  if (nTo > kDay && nTaskFrom < nFrom && nTaskFrom + kDay < nTo) {
+    nTaskFrom += kDay;
+    nTaskTo += kDay;
+  }
+  const int start = std::max(nTaskFrom, nFrom);
+  const int end = nTaskTo > nTo && start < nTo ? nTo : nTaskTo;
+  return WindowText(start % kDay, end % kDay);
+}
+
 BOOL CHistSettingsDlg::Apply(int nStartMinutes, int nEndMinutes) {
   int from = nStartMinutes;
   int to = nEndMinutes;
@@ -804,24 +817,15 @@ BOOL CHistSettingsDlg::Apply(int nStartMinutes, int nEndMinutes) {
     const BOOL checked = m_list.GetSafeHwnd() ? m_list.GetCheck(static_cast<int>(i)) == BST_CHECKED
                                               : group->GetPolicy() == 1;
     if (checked) {
-      // Clipped to the group's configured window.
-      int cfgFrom = MinutesOf(group->m_cfgStart);
-      int cfgTo = cfgFrom + group->m_nCfgLength / 60;
-      int a = from, b = to;
-      if (group->m_nCfgLength > 0) {
-        if (a < cfgFrom && b + 24 * 60 <= cfgTo) {
-          a += 24 * 60;
-          b += 24 * 60;
-        }
-        a = std::clamp(a, cfgFrom, cfgTo);
-        b = std::clamp(b, cfgFrom, cfgTo);
-      }
-      if (b > a) {
-        std::time_t start = 0;
-        int length = 0;
-        if (group->ParseTimeWindow(WindowText(a % (24 * 60), b % (24 * 60)), &start, &length))
-          group->SetTimeWindow(start, length);
-      }
+      // A group without a configured window takes the chosen one.
+      const int taskFrom = MinutesOf(group->m_cfgStart);
+      const int taskTo = group->m_nCfgLength > 0 ? taskFrom + group->m_nCfgLength / 60 : to;
+      const std::string window = group->m_nCfgLength > 0
+                                     ? ClipWindow(nStartMinutes, nEndMinutes, taskFrom, taskTo)
+                                     : WindowText(nStartMinutes, nEndMinutes);
+      std::time_t start = 0;
+      int length = 0;
+      if (group->ParseTimeWindow(window, &start, &length)) group->SetTimeWindow(start, length);
     }
     group->SetPolicyValue(checked ? 1 : 0);
   }

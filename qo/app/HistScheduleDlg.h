@@ -178,10 +178,19 @@ class CHistSettingsDlg : public CDialog {
   static constexpr UINT kDefaultsButton = 6671;
   static constexpr UINT kAllButton = 6672;
   static constexpr UINT kNoneButton = 6673;
-  static constexpr UINT kStartPicker = 6674;
-  static constexpr UINT kEndPicker = 6675;
+  static constexpr UINT kStartPicker = 6668;
+  static constexpr UINT kEndPicker = 6669;
+  // The window the pickers start with: 23:00 to 06:00 of the next day.
+  static constexpr int kDefaultStartMinutes = 23 * 60;
+  static constexpr int kDefaultEndMinutes = 6 * 60;
 
   CHistSettingsDlg(CWnd* pParent, CHistScheduler* pScheduler);
+  // A checked group's run window from the chosen window and its own (minutes since midnight,
+  // an end before its start on the next day): starts at the later start; ends at the chosen end
+  // when the group's window reaches past it and the run starts before it, else at the group's
+  // end. A group's window that lies before the chosen start is taken on the next day when the
+  // chosen window runs past midnight. The text is "HH:MM-HH:MM" of the run's clock times.
+  static std::string ClipWindow(int nFrom, int nTo, int nTaskFrom, int nTaskTo);
   const std::vector<CHistSchGroup*>& GetGroups() const { return m_groups; }
   CCheckListBox& GetGroupList() { return m_list; }
   // The checked groups take the window (clipped to each one's configured window) and policy 1,

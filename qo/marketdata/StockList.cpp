@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "feed/Fields.h"
 #include "qo/base/AppLog.h"
@@ -909,10 +910,19 @@ BOOL CStockList::SaveSymbolList() { return m_pListMgr ? m_pListMgr->SaveSymbolLi
 BOOL CGroupList::SetupFromGroup(HSYMGROUP handle) {
   RemoveAll();
   const int n = m_pListMgr->GetGroupSymbolCount(handle);
-  for (int i = 0; i < n; ++i) {
-    SymbolInfo si{};
-    if (!m_pListMgr->GetGroupSymbolInfo(handle, i, &si)) return FALSE;
-    m_rows.push_back(std::make_unique<CStockRow>(si));
+  try {
+    m_rows.reserve(static_cast<size_t>(std::max(0, n)));
+    for (int i = 0; i < n; ++i) {
+      SymbolInfo si{};
+      if (!m_pListMgr->GetGroupSymbolInfo(handle, i, &si)) {
+        RemoveAll();
+        return FALSE;
+      }
+      m_rows.push_back(std::make_unique<CStockRow>(si));
+    }
+  } catch (const std::bad_alloc&) {
+    RemoveAll();
+    return FALSE;
   }
   return TRUE;
 }
@@ -922,18 +932,25 @@ BOOL CGroupList::Setup(CWnd* hub, CQOSymbolListMgr* mgr, CListID* id, int* rebui
   m_pListMgr = mgr;
   if (rebuild) *rebuild = 0;
   RemoveAll();
-  HSYMGROUP handle = nullptr;
-  if (id && mgr && id->GetType() == LIST_TYPE_GROUP &&
-      mgr->GetGroupName(1, id->GetID(), m_strGroupName, 1) &&
-      mgr->GetGroupHandle(1, id->GetID(), &handle, 1) && mgr->GetGroupSymbolCount(handle) > 0 &&
-      SetupFromGroup(handle)) {
-    id->SetNameAndList(mgr);
+  auto adopt = [&] {
     m_listId = m_realId = *id;
     CopyText(m_info.szID, id->GetID());
     CopyText(m_info.szName, m_strGroupName);
     return TRUE;
+  };
+  if (id && mgr && id->GetType() == LIST_TYPE_GROUP) {
+    // A key the library has no name for is an empty list, set up as asked.
+    if (!mgr->GetGroupName(1, id->GetID(), m_strGroupName, 1)) {
+      m_strGroupName.clear();
+      return adopt();
+    }
+    HSYMGROUP handle = nullptr;
+    if (mgr->GetGroupHandle(1, id->GetID(), &handle, 1) && handle && SetupFromGroup(handle)) {
+      id->SetNameAndList(mgr);
+      return adopt();
+    }
   }
-  // An empty or unknown group: the first group with symbols, unless this already is it.
+  // No handle or rows: the first group with symbols, unless this already is it.
   CListID first = id ? *id : CListID();
   IStockMgrService* service = Service();
   if (!id || !service || !service->GetFirstGroupListID(mgr, &first, 1) || first == *id) {

@@ -242,9 +242,11 @@ int CFXTableWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_bNotifyRegistered = TRUE;
   CColorScheme* scheme = GetFrameColorTable(this);
   const int style = scheme ? scheme->GetStyle() : 0;
-  const DWORD bar = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | 0x301;
-  if (!m_vScroll.Create(bar, CRect(0, 0, 0, 0), this, kVScrollId, 0, style)) return -1;
-  if (!m_hScroll.Create(bar | 0x300, CRect(0, 0, 0, 0), this, kHScrollId, 1, style)) return -1;
+  // 0x301 carries SBS_VERT; the bottom bar has neither that bit nor a non-zero upright argument,
+  // or it lays itself out upright.
+  const DWORD bar = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+  if (!m_vScroll.Create(bar | 0x301, CRect(0, 0, 0, 0), this, kVScrollId, 1, style)) return -1;
+  if (!m_hScroll.Create(bar | 0x300, CRect(0, 0, 0, 0), this, kHScrollId, 0, style)) return -1;
   if (!m_corner.Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0),
                        this, kCornerId))
     return -1;

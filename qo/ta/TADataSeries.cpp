@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "qo/ta/TADate.h"
 #include "qoStock/HistData.h"
@@ -35,18 +36,9 @@ int CTADataSeries::CalcNeededRecords(int S, int V, int F, int A) {
 int CTADataSeries::CalcViewRecords(int V, int F, int A) { return V + F + A; }
 
 int CTADataSeries::RecordSize(int kind) {
-  switch (kind) {
-    case 2:
-      return 16;
-    case 3:
-      return 24;
-    case 4:
-      return 32;
-    case 5:
-      return 40;
-    default:
-      return static_cast<int>(sizeof(QOHistData));
-  }
+  // Kind 0 is the history record; a kind outside the seven has no records.
+  static constexpr int kSizes[] = {static_cast<int>(sizeof(QOHistData)), 32, 16, 24, 32, 40, 4};
+  return kind >= 0 && kind < static_cast<int>(std::size(kSizes)) ? kSizes[kind] : 0;
 }
 
 void CTADataSeries::Resize(int records) {

@@ -16,8 +16,8 @@ constexpr int kHistEndPicker = 6669;
 constexpr int kHistGroupList = 6670;
 constexpr int kHistAll = 6672;
 constexpr int kHistNone = 6673;
-constexpr int kHistSettingsStart = 6674;
-constexpr int kHistSettingsEnd = 6675;
+constexpr int kHistSettingsStart = 6668;
+constexpr int kHistSettingsEnd = 6669;
 
 const CTarget kHistScheduler = WindowOfClass("CHistScheduleDlg");
 const CTarget kHistSettings = WindowOfClass("CHistSettingsDlg");
@@ -64,7 +64,8 @@ void AddHistScheduleRows(std::vector<CRow>& rows) {
     r.name = "HistSettingsTickGroupsAndTheirWindow";
     r.sight =
         "系統 > 系統匣選單 > 歷史資料排程 opens the scheduler on the first exchange's groups; its "
-        "設定 opens the group list; 全選, the window moved to 15:00 - 22:30 in the pickers with "
+        "設定 opens the group list with the window 23:00 - 06:00 in its pickers; 全選, the window "
+        "moved to 15:00 - 22:00 in the pickers with "
         "the arrow keys and 確定 give "
         "the groups their window (the window cells fill: they run then); 設定 again, 全不選 and "
         "確定 empty the cells (no group runs)";
@@ -72,8 +73,9 @@ void AddHistScheduleRows(std::vector<CRow>& rows) {
         Steps({OpenScheduler(),
                {Click(kHistScheduler.Id(kHistSettingsButton)), WaitWindow(kHistSettings),
                 ExpectUsable(kHistSettings.Id(kHistGroupList)), Click(kHistSettings.Id(kHistAll))},
-               StepHour(kHistSettings.Id(kHistSettingsStart), 1),
-               StepHour(kHistSettings.Id(kHistSettingsEnd), -1),
+               {Picture("opened")},
+               SetHour(kHistSettings.Id(kHistSettingsStart), 15),
+               SetHour(kHistSettings.Id(kHistSettingsEnd), 22),
                {Picture("typed"), Click(kHistSettings.Id(kHistOk)), ExpectGone(kHistSettings),
                 ExpectHolds(kHistWindowCells, EnabledText(), 30), Picture("scheduled"),
                 Click(kHistScheduler.Id(kHistSettingsButton)), WaitWindow(kHistSettings),

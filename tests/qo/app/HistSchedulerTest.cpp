@@ -549,3 +549,71 @@ TEST_F(HistSchedulerTest, AScheduledRunOnTheSimulatedMarketLoadsTheHistoryStepBy
   scheduler.reset();
   StopSimEngine();
 }
+
+// The run window a checked group gets from the settings dialog's chosen window (clock minutes).
+TEST(HistSettingsWindow, AGroupsWindowIsClippedToTheChosenOne) {
+  constexpr auto hm = [](int h, int m) { return h * 60 + m; };
+  struct Case {
+    const char* what;
+    int from, to, taskFrom, taskTo;
+    const char* window;
+  } const cases[] = {
+      {"inside a day's window it keeps its own", hm(8, 0), hm(18, 0), hm(9, 0), hm(10, 0),
+       "09:00-10:00"},
+      {"one reaching past the chosen end ends there", hm(8, 0), hm(18, 0), hm(14, 0), hm(23, 30),
+       "14:00-18:00"},
+      {"one starting before the chosen start starts there", hm(15, 0), hm(22, 0), hm(14, 0),
+       hm(23, 30), "15:00-22:00"},
+      {"an early one lies on the night the window runs into", hm(23, 0), hm(6, 0), hm(1, 0),
+       hm(2, 0), "01:00-02:00"},
+      {"an early one reaching past the chosen end ends there", hm(23, 0), hm(6, 0), hm(5, 0),
+       hm(7, 0), "05:00-06:00"},
+      {"a late one crossing midnight", hm(23, 0), hm(6, 0), hm(22, 0), hm(2, 0), "23:00-02:00"},
+      {"one ending at midnight", hm(20, 0), hm(23, 0), hm(18, 0), hm(24, 0), "20:00-23:00"},
+      {"one apart from the chosen window keeps its own", hm(0, 0), hm(5, 0), hm(14, 0),
+       hm(23, 30), "14:00-23:30"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CHistSettingsDlg::ClipWindow(c.from, c.to, c.taskFrom, c.taskTo), c.window)
+        << c.what;
+}
+
+// The window dialog takes a window inside the group's allowed one, a time past midnight counting
+// on the next day; anything else, or a group outside the tree, gets the window error.
+TEST_F(HistSchedulerTest, TheWindowDialogAcceptsOnlyAWindowInsideTheAllowedOne) {
+  LoadTree(R"(<Configuration><HistData><Exch ID="1"><Symbol Type="1">
+               <SchGroup ID="1" Time="22:00-02:00"/></Symbol></Exch></HistData></Configuration>)");
+  CHistSchGroup* group = Group(1, 1, 1);
+  ASSERT_NE(group, nullptr);
+  constexpr auto hm = [](int h, int m) { return h * 60 + m; };
+  struct Case {
+    const char* what;
+    int from, to;
+    bool ok;
+  } const cases[] = {
+      {"across midnight inside", hm(23, 0), hm(1, 30), true},
+      {"the whole allowed window", hm(22, 0), hm(2, 0), true},
+      {"an end before the start", hm(1, 0), hm(23, 0), false},
+      {"a start equal to the end", hm(23, 0), hm(23, 0), false},
+      {"a start before the allowed one", hm(21, 0), hm(23, 0), false},
+      {"an end after the allowed one", hm(23, 0), hm(3, 0), false},
+  };
+  for (const Case& c : cases) {
+    win::CModalScript answer([](const win::ModalRequest& request) {
+      EXPECT_EQ(request.text, win::LoadStringText(37121));
+      return IDOK;
+    });
+    CHistTimeDlg dlg(nullptr, group, FALSE);
+    EXPECT_EQ(dlg.Apply(c.from, c.to) != FALSE, c.ok) << c.what;
+    if (c.ok) EXPECT_EQ(group->GetLength(), (c.to - c.from + 24 * 60) % (24 * 60) * 60) << c.what;
+    EXPECT_TRUE(answer.Errors().empty()) << c.what;
+  }
+  // A group of no exchange: nothing to place the window on.
+  CHistSchGroup orphan;
+  orphan.m_cfgStart = group->m_cfgStart;
+  orphan.m_nCfgLength = group->m_nCfgLength;
+  win::CModalScript answer([](const win::ModalRequest&) { return IDOK; });
+  CHistTimeDlg dlg(nullptr, &orphan, TRUE);
+  EXPECT_FALSE(dlg.Apply(hm(23, 0), hm(1, 0)));
+  EXPECT_EQ(orphan.GetPolicy(), 0);
+}

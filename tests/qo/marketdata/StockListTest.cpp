@@ -596,10 +596,19 @@ TEST_F(StockListTest, AGroupListHoldsItsSubgroupAndIsUnchangedOnlyWhileItsSymbol
   // So is a group name other than the one the rows were made under.
   list.SetStoredName("ETF2");
   EXPECT_FALSE(list.Reload());
-  // A group the library does not have gives way to the first group with symbols.
+  // A group key the library has no name for is an empty list set up as asked.
   CTestGroupList other;
   CListID unknown(LIST_TYPE_GROUP, "G99,G9901");
   EXPECT_TRUE(other.Setup(hub.get(), Lists(), &unknown, &rebuild, 1));
+  EXPECT_EQ(rebuild, 0);
+  EXPECT_EQ(unknown.GetText(), "2,G99,G9901");
+  EXPECT_EQ(other.GetListID(), unknown);
+  EXPECT_EQ(other.GetRealID(), unknown);
+  EXPECT_EQ(other.GetCount(), 0);
+  // A list of another type gives way to the first group with symbols.
+  CTestGroupList wrong;
+  CListID user(LIST_TYPE_USER, "G01,G0102");
+  EXPECT_TRUE(wrong.Setup(hub.get(), Lists(), &user, &rebuild, 1));
   EXPECT_EQ(rebuild, 1);
-  EXPECT_EQ(unknown.GetText(), "2,G01,G0101");
+  EXPECT_EQ(user.GetText(), "2,G01,G0101");
 }

@@ -297,8 +297,7 @@ TEST_F(StockMgrTest, CreateStockListPicksTheClassAndFallsBackToTheFirstGroup) {
   EXPECT_FALSE(Service()->CreateStockList(&bad, &out, 1));
   EXPECT_EQ(out, nullptr);
 
-  for (CListID id : {CListID(LIST_TYPE_USER, "no such list"), CListID(LIST_TYPE_SPECIAL, "R,1"),
-                     CListID(LIST_TYPE_GROUP, "G99,G9901")}) {
+  for (CListID id : {CListID(LIST_TYPE_USER, "no such list"), CListID(LIST_TYPE_SPECIAL, "R,1")}) {
     SCOPED_TRACE(id.GetText());
     ASSERT_TRUE(Service()->CreateStockList(&id, &out, 1));
     std::unique_ptr<CStockList> list(out);
@@ -307,6 +306,14 @@ TEST_F(StockMgrTest, CreateStockListPicksTheClassAndFallsBackToTheFirstGroup) {
     EXPECT_EQ(list->GetSymbolID(0), "2330.TW");
     EXPECT_TRUE(list->Reload());
   }
+
+  // A group key the library has no name for stays as asked, an empty list.
+  CListID unnamed(LIST_TYPE_GROUP, "G99,G9901");
+  ASSERT_TRUE(Service()->CreateStockList(&unnamed, &out, 1));
+  std::unique_ptr<CStockList> none(out);
+  EXPECT_EQ(unnamed.GetText(), "2,G99,G9901");
+  EXPECT_EQ(none->GetListID(), unnamed);
+  EXPECT_EQ(none->GetCount(), 0);
 
   CListID ids(LIST_TYPE_IDS, "");
   ASSERT_TRUE(Service()->CreateStockList(&ids, &out, 1));

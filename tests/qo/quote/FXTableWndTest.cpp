@@ -112,6 +112,9 @@ TEST_F(FXTableWndTest, ASmallWindowScrollsAndAnEnlargedOneGoesBackToTheStart) {
   ASSERT_NO_FATAL_FAILURE(Create(kFive, 260, 120));
   ASSERT_TRUE(fxtable::VerticalNeed(m_table->GetMetrics()).needed);
   ASSERT_TRUE(fxtable::HorizontalNeed(m_table->GetMetrics()).needed);
+  // The bottom bar lies flat, the right one upright.
+  EXPECT_TRUE(m_table->GetVScroll().IsVertical());
+  EXPECT_FALSE(m_table->GetHScroll().IsVertical());
   m_table->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
   EXPECT_EQ(m_table->GetFirstRow(), 1);
   // Codes 0 and 1 leave the columns; 7 moves one column on.

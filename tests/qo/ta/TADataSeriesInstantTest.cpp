@@ -145,6 +145,13 @@ TEST(TADataSeriesInstantTest, BufferAndRecords) {
   EXPECT_EQ(s.GetRecord(1), static_cast<unsigned char*>(s.GetBuffer()) + 16);
   EXPECT_EQ(s.GetRecord(-1), nullptr);
   EXPECT_EQ(s.GetRecord(s.GetAllocatedCount()), nullptr);
+  // The seven layouts; any other kind holds no records.
+  const int sizes[][2] = {{0, 48}, {1, 32}, {2, 16}, {3, 24}, {4, 32},
+                          {5, 40}, {6, 4},  {7, 0},  {-1, 0}};
+  for (const auto& [kind, size] : sizes) EXPECT_EQ(CTADataSeries::RecordSize(kind), size) << kind;
+  CTADataSeries none(22, "", 3, 3, 0, 0, 0, nullptr, 0, 7);
+  EXPECT_EQ(none.GetBuffer(), nullptr);
+  EXPECT_EQ(none.GetRecord(0), nullptr);
 }
 
 TEST(TADataSeriesInstantTest, MinuteDataRequests) {
