@@ -1,6 +1,9 @@
 #include "qo/app/StartMessageDlg.h"
 
+#include <algorithm>
+
 #include "qo/app/AppDetail.h"
+#include "win/ButtonTexts.h"
 #include "win/Module.h"
 
 CStartMessageDlg::CStartMessageDlg() : CDialog(IDD, nullptr) {
@@ -27,28 +30,54 @@ void CStartMessageDlg::SetMessage(const std::string& url, const std::string& htm
 
 void CStartMessageDlg::ShowMessage() {
   if (!m_pView) return;
-  if (!m_strUrl.empty())
-    m_pView->Navigate(m_strUrl);
-  else if (!m_strHtml.empty())
+  if (!m_strHtml.empty())
     m_pView->SetHTML(m_strHtml);
+  else if (!m_strUrl.empty())
+    m_pView->Navigate(m_strUrl);
 }
 
 BOOL CStartMessageDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  if (m_nWidth > 0 && m_nHeight > 0)
-    SetWindowPos(nullptr, 0, 0, m_nWidth, m_nHeight, SWP_NOMOVE | SWP_NOZORDER);
+  if (!m_strTitle.empty()) SetWindowText(m_strTitle.c_str());
+  // On top of the frames, at the screen's corner.
+  const bool sized = m_nWidth > 0 && m_nHeight > 0;
+  ::SetWindowPos(GetSafeHwnd(), HWND_TOPMOST, 0, 0, m_nWidth, m_nHeight, sized ? 0 : SWP_NOSIZE);
+  CRect button(0, 0, 50, 14);
+  MapDialogRect(&button);
+  m_btnClose.Create(win::kCloseText, WS_CHILD | WS_VISIBLE | WS_TABSTOP, button, this, IDCANCEL);
   CRect client;
   GetClientRect(&client);
   m_place.Create("", WS_CHILD, client, this, kHtmlPlace);
   m_pView = MakeHtmlMessageViewOver(this, kHtmlPlace, kHtmlView);
+  if (!m_pView || !m_pView->GetViewWnd()) return FALSE;
+  LayoutControls();
   ShowMessage();
   return TRUE;
 }
 
+void CStartMessageDlg::LayoutControls() {
+  CRect area;
+  GetClientRect(&area);
+  area.DeflateRect(7, 7);
+  CSize button(50, 14);
+  if (m_btnClose.GetSafeHwnd()) {
+    CRect rc;
+    m_btnClose.GetWindowRect(&rc);
+    button = rc.Size();
+  }
+  const CRect html(area.left, area.top, area.right,
+                   std::max(area.top, area.bottom - button.cy - 14));
+  if (m_pView && m_pView->GetViewWnd() && m_pView->GetViewWnd()->GetSafeHwnd())
+    m_pView->GetViewWnd()->MoveWindow(&html);
+  if (m_btnClose.GetSafeHwnd())
+    m_btnClose.MoveWindow(CRect(area.right - button.cx, html.bottom + 9, area.right,
+                                html.bottom + 9 + button.cy));
+}
+
 void CStartMessageDlg::OnSize(UINT nType, int cx, int cy) {
   CDialog::OnSize(nType, cx, cy);
-  if (m_pView && m_pView->GetViewWnd() && m_pView->GetViewWnd()->GetSafeHwnd())
-    m_pView->GetViewWnd()->MoveWindow(0, 0, cx, cy);
+  if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
+  LayoutControls();
 }
 
 void CStartMessageDlg::OnDestroy() {

@@ -18,8 +18,10 @@ class CStartMessageDlg : public CDialog {
   CStartMessageDlg();
   ~CStartMessageDlg() override;
 
-  // What the dialog shows: a page address, else an HTML text; and its size (0: its own).
+  // What the dialog shows: an HTML text, else a page address; and its size (0: its own).
   void SetMessage(const std::string& url, const std::string& html, int nWidth, int nHeight);
+  // The caption; empty keeps the program's title.
+  void SetTitle(const std::string& title) { m_strTitle = title; }
   const std::string& GetUrl() const { return m_strUrl; }
   const std::string& GetHtml() const { return m_strHtml; }
 
@@ -30,9 +32,12 @@ class CStartMessageDlg : public CDialog {
 
  private:
   void ShowMessage();
+  // The HTML window over the client less 7 pixels, the close button right-aligned under it.
+  void LayoutControls();
 
-  std::string m_strUrl, m_strHtml;
+  std::string m_strTitle, m_strUrl, m_strHtml;
   int m_nWidth = 0, m_nHeight = 0;
   CStatic m_place;
+  CButton m_btnClose;
   std::unique_ptr<IHtmlMessageView> m_pView;
 };

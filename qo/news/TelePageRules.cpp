@@ -3,15 +3,22 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
+#include <cstring>
 
 #include "qo/base/AppLog.h"
 #include "qo/news/TextGridWnd.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "win/Wnd.h"
 
 namespace {
 
 constexpr int kTeleLineStep = 6;
 constexpr size_t kPageNumberDigits = 4;
+constexpr int kGroupChangeNotice = 14;
+// Symbol records: a 16-bit value, then the symbol id text.
+constexpr size_t kSymbolRecordSize = 94;
+constexpr size_t kSymbolIdOffset = 2;
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -24,7 +31,73 @@ bool ReadInt(std::string_view text, int* pValue) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
+// The engine's table handed over in *pBlock, copied out and freed.
+template <class Fill>
+void TakeTable(void* pBlock, int nCount, size_t nRecordSize, Fill fill) {
+  const auto* bytes = static_cast<const char*>(pBlock);
+  for (int i = 0; bytes && i < nCount; ++i) fill(bytes + static_cast<size_t>(i) * nRecordSize);
+  std::free(pBlock);
+}
+
 }  // namespace
+
+TeleGroupSource EngineTeleGroupSource() {
+  TeleGroupSource source;
+  source.subGroups = [](int nType, const std::string& id, std::vector<TeleGroupRecord>* pGroups) {
+    void* block = nullptr;
+    int count = 0;
+    if (!MVGetSubGroup(nType, id.c_str(), &block, &count)) return FALSE;
+    TakeTable(block, count, sizeof(TeleGroupRecord), [&](const char* record) {
+      TeleGroupRecord group;
+      std::memcpy(&group, record, sizeof group);
+      group.szID[sizeof group.szID - 1] = '\0';
+      pGroups->push_back(group);
+    });
+    return TRUE;
+  };
+  source.groupSymbols = [](int nType, const std::string& id, std::vector<std::string>* pSymbols) {
+    void* block = nullptr;
+    int count = 0;
+    if (!MVGetGroupSymbol(nType, id.c_str(), &block, &count, 1)) return FALSE;
+    TakeTable(block, count, kSymbolRecordSize, [&](const char* record) {
+      const char* text = record + kSymbolIdOffset;
+      pSymbols->emplace_back(text, strnlen(text, kSymbolRecordSize - kSymbolIdOffset));
+    });
+    return TRUE;
+  };
+  return source;
+}
+
+BOOL BuildTeleGroups(const TeleGroupSource& source, int nType,
+                     std::vector<std::unique_ptr<CTeleGroupNode>>* pGroups) {
+  pGroups->clear();
+  std::vector<TeleGroupRecord> top;
+  if (!source.subGroups || !source.groupSymbols || !source.subGroups(nType, "", &top))
+    return FALSE;
+  for (const TeleGroupRecord& record : top) {
+    auto node = std::make_unique<CTeleGroupNode>();
+    node->m_strGroupId = record.szID;
+    if (record.bHasSub) {
+      std::vector<TeleGroupRecord> subs;
+      if (!source.subGroups(nType, node->m_strGroupId, &subs)) return FALSE;
+      for (const TeleGroupRecord& sub : subs) {
+        auto child = std::make_unique<CTeleGroupNode>();
+        child->m_strGroupId = sub.szID;
+        if (!source.groupSymbols(nType, child->m_strGroupId, &child->m_symbols)) return FALSE;
+        node->m_children.push_back(std::move(child));
+      }
+    }
+    pGroups->push_back(std::move(node));
+  }
+  return TRUE;
+}
+
+int TeleGroupChangeType(int nNoticeType, const void* pRecord) {
+  if (nNoticeType != kGroupChangeNotice || !pRecord) return -1;
+  int16_t type = 0;
+  std::memcpy(&type, pRecord, sizeof type);
+  return type;
+}
 
 BOOL FindGroupSymbol(const std::vector<std::unique_ptr<CTeleGroupNode>>& groups,
                      const std::string& id) {
@@ -102,6 +175,26 @@ BOOL CParamParser::fnGetParamPair(int nIndex, int* pOffset, int* pLength) const 
   if (pOffset) *pOffset = m_pairs[static_cast<size_t>(nIndex)].first;
   if (pLength) *pLength = m_pairs[static_cast<size_t>(nIndex)].second;
   return TRUE;
+}
+
+void ApplyTelePageNotice(ITelePageSource& page, CTextGridWnd* pGrid, int nType,
+                         const void* pRecord, const std::string& changeList) {
+  if (!pRecord || !page.TakeNotice(nType, pRecord)) return;
+  CParamParser parser(changeList);
+  std::string data;
+  if (!changeList.empty() && parser.fnParseParam() > 0) {
+    for (int i = 0; i < parser.fnGetLength(); ++i) {
+      int offset = 0, length = 0;
+      parser.fnGetParamPair(i, &offset, &length);
+      data.clear();
+      const int n = page.ReadField(offset, length, &data);
+      if (n > 0) PutPageText(pGrid, offset, data.data(), std::min<int>(n, data.size()));
+    }
+    return;
+  }
+  data.clear();
+  const int n = page.ReadField(0, page.GetPageSize(), &data);
+  if (n > 0) PutPageText(pGrid, 0, data.data(), std::min<int>(n, data.size()));
 }
 
 TeleScrollBars ComputeTeleScrollBars(int cx, int cy, int nNeededWidth, int nNeededHeight,

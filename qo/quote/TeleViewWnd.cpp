@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "feed/Messages.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/Messages.h"
@@ -134,9 +135,35 @@ int CTeleViewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 BOOL CTeleViewWnd::LoadGroups() {
   FreeGroups();
-  // The engine serves no page groups yet: only the blank page can be shown.
-  QoLog().Write(QOLOG_INFO, "CTeleViewWnd::LoadGroups: the page groups are not available");
+  if (BuildTeleGroups(EngineTeleGroupSource(), m_nGroupType, &m_groups)) return TRUE;
+  // The groups built so far stay: codes outside them are refused.
+  QoLog().Write(QOLOG_INFO, "CTeleViewWnd::LoadGroups: the page groups could not all be read");
   return FALSE;
+}
+
+BOOL CTeleViewWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message != WM_MV_NOTIFY) return CFixViewWnd::OnMessage(message, wParam, lParam, pResult);
+  const int nType = static_cast<int>(wParam);
+  const void* pRecord = reinterpret_cast<const void*>(lParam);
+  if (TeleGroupChangeType(nType, pRecord) == m_nGroupType) {
+    LoadGroups();
+    *pResult = 1;
+  } else {
+    OnPageNotify(nType, pRecord);
+    *pResult = 0;
+  }
+  return TRUE;
+}
+
+void CTeleViewWnd::OnPageNotify(int nType, const void* pRecord) {
+  if (!m_nTeleMode) {
+    CFixViewWnd::OnPageNotify(nType, pRecord);
+    return;
+  }
+  // Only a subscribed page's notices change the grid (ApplyTelePageNotice over the key's fixed
+  // page); no page is subscribed while the symbol keys serve no fixed pages.
+  if (!pRecord || !m_pPageKey) return;
+  QoLog().Write(QOLOG_INFO, "CTeleViewWnd::OnPageNotify: the symbol key's fixed pages are not available");
 }
 
 BOOL CTeleViewWnd::CreateView() {

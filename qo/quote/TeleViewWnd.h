@@ -99,8 +99,9 @@ class CTeleViewWnd : public CFixViewWnd {
   void PaintView(CDC* pDC) override;
   BOOL LayoutView() override;
   void SetPageText(const char* pData, int nLength, int nFlag) override;
+  void OnPageNotify(int nType, const void* pRecord) override;
 
-  // The page groups from the engine; FALSE when they cannot be had (then only "9999" goes).
+  // The page groups from the engine; FALSE when a call failed (the complete groups stay).
   BOOL LoadGroups();
   void FreeGroups() { m_groups.clear(); }
   // The typed code: an unknown one is refused with message 37005.
@@ -115,6 +116,8 @@ class CTeleViewWnd : public CFixViewWnd {
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  // Data notices: a change of the page groups reloads them; the rest are the page's.
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   void OnSetFocus(CWnd* pOldWnd) override;
   void OnSize(UINT nType, int cx, int cy) override;
 

@@ -58,60 +58,109 @@ void CNewsHeadlineGrid::Remember() {
   m_bSelectedKept = list && m_nSelected >= 0 && list->GetItem(m_nSelected, &m_selectedItem);
 }
 
-BOOL CNewsHeadlineGrid::Navigate(int nCode, int nPos) {
-  const int count = ItemCount();
-  const int visible = VisibleRows();
-  const int oldTop = m_nTop;
-  const int oldSelected = m_nSelected;
-  auto select = [&](int row) {
-    if (count == 0) return;
-    m_nSelected = std::clamp(row, 0, count - 1);
-    ShowSelection();
-  };
+BOOL NavigateNewsGrid(int nCode, int nArg, int nVisible, int nCount, NewsGridPlace* pPlace) {
+  const int n = nVisible;
+  const int N = nCount;
+  int& S = pPlace->nSelected;
+  int& F = pPlace->nFirst;
+  const int lastFirst = std::max(N - n, 0);
   switch (nCode) {
-    case kCmdUp:
-      select(m_nSelected < 0 ? 0 : m_nSelected - 1);
-      break;
-    case kCmdDown:
-      select(m_nSelected + 1);
-      break;
-    case kCmdPageUp:
-      select(m_nSelected - visible);
-      break;
-    case kCmdPageDown:
-      select(std::max(m_nSelected, 0) + visible);
-      break;
-    case kCmdScrollPageUp:
-      m_nTop -= visible;
-      break;
-    case kCmdScrollPageDown:
-      m_nTop += visible;
-      break;
-    case kCmdScrollLineUp:
-      --m_nTop;
-      break;
-    case kCmdScrollLineDown:
-      ++m_nTop;
-      break;
-    case kCmdScrollTo:
-      m_nTop = nPos;
-      break;
-    case kCmdHome:
-      m_nTop = 0;
-      select(0);
-      break;
-    case kCmdEnd:
-      select(count - 1);
-      break;
-    case kCmdOpen:
-      if (m_nSelected >= 0 && m_nSelected < count) OpenItem(m_nSelected);
+    case CNewsHeadlineGrid::kCmdUp:
+      if (S <= 0) {
+        // No selection yet takes the first item; on the first item only the view goes home.
+        if (S < 0 && N > 0) S = 0;
+        if (F >= 1 && S == 0) F = 0;
+        return TRUE;
+      }
+      if (S <= F) {
+        F = S - 1;
+      } else if (S >= F + n) {
+        F = S - n;
+      }
+      --S;
+      return FALSE;
+    case CNewsHeadlineGrid::kCmdDown:
+      if (N < 1) return FALSE;
+      if (S < 0) {
+        S = 0;
+        return FALSE;
+      }
+      if (S >= N - 1) {
+        if (F + n < S) F = lastFirst;
+        return FALSE;
+      }
+      if (S < F) {
+        F = S + 1;
+      } else if (S >= F + n - 1) {
+        F = S + 2 - n;
+      }
+      ++S;
+      return FALSE;
+    case CNewsHeadlineGrid::kCmdPageUp:
+      S = F = std::max(S - n, 0);
+      return TRUE;
+    case CNewsHeadlineGrid::kCmdPageDown: {
+      const int M = std::max(S, 0) + n;
+      if (N - M < n) {
+        if (N < n) {
+          F = 0;
+          S = N - 1;
+        } else {
+          F = N - n;
+          S = M < N ? M : N - 1;
+        }
+      } else {
+        F = S = M;
+      }
+      return TRUE;
+    }
+    case CNewsHeadlineGrid::kCmdScrollPageUp:
+      F = std::max(F - n, 0);
+      return TRUE;
+    case CNewsHeadlineGrid::kCmdScrollPageDown:
+      F = N - (F + n) < n ? lastFirst : F + n;
+      return TRUE;
+    case CNewsHeadlineGrid::kCmdScrollLineUp:
+      F = std::max(F - 1, 0);
+      return FALSE;
+    case CNewsHeadlineGrid::kCmdScrollLineDown:
+      F = F + n >= N ? lastFirst : F + 1;
+      return FALSE;
+    case CNewsHeadlineGrid::kCmdScrollTo: {
+      if (nArg < 0) return FALSE;
+      int first = nArg > N ? N - S : nArg;
+      if (first < 0) first = 0;
+      if (N - n >= 1) first = std::min(first, N - n);
+      F = first;
+      return TRUE;
+    }
+    case CNewsHeadlineGrid::kCmdHome:
+      F = 0;
+      return TRUE;
+    case CNewsHeadlineGrid::kCmdEnd:
+      if (N >= 1) F = N - n < 1 ? 0 : N - n;
       return TRUE;
     default:
       return FALSE;
   }
-  ClampFirst();
+}
+
+BOOL CNewsHeadlineGrid::Navigate(int nCode, int nPos) {
+  if (!m_pOwner || !m_pOwner->GetItemList()) return TRUE;
+  const int count = ItemCount();
+  if (nCode == kCmdOpen) {
+    if (count >= 1 && m_nSelected >= 0 && m_nSelected < count) OpenItem(m_nSelected);
+    Remember();
+    return TRUE;
+  }
+  NewsGridPlace place{m_nSelected, m_nTop};
+  const BOOL all = NavigateNewsGrid(nCode, nPos, VisibleRows(), count, &place);
+  const bool moved = place.nSelected != m_nSelected || place.nFirst != m_nTop;
+  m_nSelected = place.nSelected;
+  m_nTop = place.nFirst;
   Remember();
-  if ((oldTop != m_nTop || oldSelected != m_nSelected) && GetSafeHwnd()) Invalidate(FALSE);
+  if (nCode == kCmdScrollTo || nCode == kCmdHome || nCode == kCmdEnd) CancelToolTips();
+  if ((all || moved) && GetSafeHwnd()) Invalidate(FALSE);
   return TRUE;
 }
 

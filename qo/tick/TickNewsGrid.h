@@ -11,6 +11,15 @@
 class CFontRef;
 class CTickNewsWnd;
 
+// The selected and first shown items of a news grid, as its commands move them.
+struct NewsGridPlace {
+  int nSelected = 0;
+  int nFirst = 0;
+};
+// What a command of the news grid does to the place with n visible rows of N items (command 13,
+// opening, leaves it alone); TRUE when the whole grid is redrawn.
+BOOL NavigateNewsGrid(int nCode, int nArg, int nVisible, int nCount, NewsGridPlace* pPlace);
+
 // The headline grid of the news lists: rows in alternating colours, the hover link and tip.
 class CNewsHeadlineGrid : public CColumnGridWnd {
   DECLARE_DYNAMIC(CNewsHeadlineGrid)

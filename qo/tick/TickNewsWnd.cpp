@@ -385,7 +385,9 @@ void CTickNewsWnd::RefreshGrid(BOOL bChanged) {
   if (hadPlace) {
     if (bChanged && m_grid.GetSafeHwnd()) m_grid.Invalidate(FALSE);
   } else if (bChanged) {
+    // A fresh list shows its first news, selected.
     m_grid.Navigate(CTickNewsGrid::kCmdHome, 0);
+    m_grid.SetSelected(0);
   }
   if (!GetSafeHwnd()) return;
   CRect client;

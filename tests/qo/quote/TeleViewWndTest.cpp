@@ -1,10 +1,13 @@
 // The tele view in a window: its controls' places around the grid, and the page codes it takes
-// and refuses (the engine serves no page groups: only the blank page passes).
+// and refuses (the simulated engine serves no page groups: only the blank page passes), and the
+// group-change notices it takes.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "feed/Messages.h"
 #include "qo/news/TextGridWnd.h"
 #include "qo/quote/TeleViewWnd.h"
 #include "support/ScratchHub.h"
@@ -76,6 +79,18 @@ TEST_F(TeleViewWndTest, OnlyTheBlankPageIsTakenWithoutGroups) {
   m_view->GetPageEdit().SetWindowText("  7  ");
   m_view->OnPageEnter();
   EXPECT_EQ(3u, boxes.size());
+}
+
+TEST_F(TeleViewWndTest, AGroupChangeOfItsGroupTypeReloadsTheGroups) {
+  const int16_t seven = 7, three = 3;
+  // Its own group type is taken (1); another group's change and other notices are the page's.
+  EXPECT_EQ(1, ::SendMessage(m_view->GetSafeHwnd(), WM_MV_NOTIFY, 14,
+                             reinterpret_cast<LPARAM>(&seven)));
+  EXPECT_EQ(0, ::SendMessage(m_view->GetSafeHwnd(), WM_MV_NOTIFY, 14,
+                             reinterpret_cast<LPARAM>(&three)));
+  EXPECT_EQ(0, ::SendMessage(m_view->GetSafeHwnd(), WM_MV_NOTIFY, 13,
+                             reinterpret_cast<LPARAM>(&seven)));
+  EXPECT_EQ(1, m_view->GetTeleMode());
 }
 
 }  // namespace

@@ -252,13 +252,16 @@ TEST_F(TickNewsWndTest, KeysMoveTheSelectionAndEnterOpensIt) {
   ASSERT_GT(visible, 1);
   m_wnd->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
   EXPECT_EQ(grid.GetSelected(), 1);
+  // End and Home move the view to the list's last and first rows; the selection stays.
   m_wnd->SendMessage(WM_KEYDOWN, VK_END, 0);
-  EXPECT_EQ(grid.GetSelected(), 39);
+  EXPECT_EQ(grid.GetSelected(), 1);
   EXPECT_EQ(grid.GetFirst(), 40 - visible);
   EXPECT_EQ(m_wnd->GetScrollBar()->GetScrollPos(), 40 - visible);
   m_wnd->SendMessage(WM_KEYDOWN, VK_HOME, 0);
-  EXPECT_EQ(grid.GetSelected(), 0);
+  EXPECT_EQ(grid.GetSelected(), 1);
   EXPECT_EQ(grid.GetFirst(), 0);
+  m_wnd->SendMessage(WM_KEYDOWN, VK_UP, 0);
+  EXPECT_EQ(grid.GetSelected(), 0);
   m_wnd->SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
   EXPECT_EQ(grid.GetFirst(), visible);
   EXPECT_EQ(grid.GetSelected(), 0);
@@ -371,6 +374,57 @@ TEST_F(TickNewsWndTest, ALongTitlesTipIsCutToSeventyNineCharacters) {
   const std::string whole = newsitem::TimeText(item) + " " + newsitem::Title(item);
   ASSERT_GT(whole.size(), 79u);
   EXPECT_EQ(m_wnd->GetGrid().BuildTipText(0), whole.substr(0, 79));
+}
+
+TEST(NewsGridNavigationTest, CommandsMoveTheSelectionAndTheView) {
+  struct Case {
+    const char* name;
+    int code, arg, visible, count;
+    NewsGridPlace before, after;
+  };
+  const Case cases[] = {
+      {"up on the first item sends the view home", 1, 0, 10, 25, {0, 3}, {0, 0}},
+      {"up on the first shown row scrolls one row", 1, 0, 10, 25, {5, 5}, {4, 4}},
+      {"up from below the view", 1, 0, 10, 25, {20, 0}, {19, 10}},
+      {"up from above the view", 1, 0, 10, 25, {2, 8}, {1, 1}},
+      {"up inside the view", 1, 0, 10, 25, {7, 5}, {6, 5}},
+      {"down on the last shown row scrolls one row", 2, 0, 10, 25, {14, 5}, {15, 6}},
+      {"down from above the view", 2, 0, 10, 25, {3, 8}, {4, 4}},
+      {"down inside the view", 2, 0, 10, 25, {6, 5}, {7, 5}},
+      {"down on the last item, shown", 2, 0, 10, 25, {24, 15}, {24, 15}},
+      {"down on the last item, far below the view", 2, 0, 10, 25, {24, 5}, {24, 15}},
+      {"page up", 3, 0, 10, 25, {15, 12}, {5, 5}},
+      {"page up near the top", 3, 0, 10, 25, {4, 2}, {0, 0}},
+      {"page down with a page after it", 4, 0, 10, 25, {3, 0}, {13, 13}},
+      {"page down into the last page", 4, 0, 10, 25, {10, 5}, {20, 15}},
+      {"page down past the end", 4, 0, 10, 25, {18, 10}, {24, 15}},
+      {"page down in a short list", 4, 0, 10, 6, {2, 0}, {5, 0}},
+      {"view page up", 5, 0, 10, 25, {3, 14}, {3, 4}},
+      {"view page up at the top", 5, 0, 10, 25, {3, 4}, {3, 0}},
+      {"view page down into the last page", 6, 0, 10, 25, {3, 12}, {3, 15}},
+      {"view page down with a page after it", 6, 0, 10, 25, {3, 2}, {3, 12}},
+      {"view page down in a short list", 6, 0, 10, 6, {3, 0}, {3, 0}},
+      {"view up one row", 7, 0, 10, 25, {3, 3}, {3, 2}},
+      {"view up one row at the top", 7, 0, 10, 25, {3, 0}, {3, 0}},
+      {"view down one row", 8, 0, 10, 25, {3, 3}, {3, 4}},
+      {"view down one row with the last shown", 8, 0, 10, 25, {3, 15}, {3, 15}},
+      {"view down one row in a short list", 8, 0, 10, 6, {3, 0}, {3, 0}},
+      {"go to a row", 9, 12, 10, 25, {3, 0}, {3, 12}},
+      {"go to a row past the last page", 9, 20, 10, 25, {3, 0}, {3, 15}},
+      {"go to past the count", 9, 30, 10, 25, {3, 0}, {3, 15}},
+      {"go to a negative row is ignored", 9, -1, 10, 25, {3, 7}, {3, 7}},
+      {"go to in a short list", 9, 4, 10, 6, {3, 0}, {3, 4}},
+      {"view home keeps the selection", 11, 0, 10, 25, {8, 12}, {8, 0}},
+      {"view end keeps the selection", 12, 0, 10, 25, {8, 0}, {8, 15}},
+      {"view end of a short list", 12, 0, 10, 6, {2, 0}, {2, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewsGridPlace place = c.before;
+    NavigateNewsGrid(c.code, c.arg, c.visible, c.count, &place);
+    EXPECT_EQ(c.after.nSelected, place.nSelected);
+    EXPECT_EQ(c.after.nFirst, place.nFirst);
+  }
 }
 
 }  // namespace
