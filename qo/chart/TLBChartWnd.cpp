@@ -8,6 +8,7 @@
 
 #include "qo/base/FontRef.h"
 #include "qo/base/Messages.h"
+#include "qo/chart/ChartDetail.h"
 #include "qo/chart/ChartTAServices.h"
 #include "qo/chart/InspectWnd.h"
 #include "qo/chart/KChartModeData.h"
@@ -708,12 +709,7 @@ void CTLBChartWnd::ApplyModeData(CKChartModeData* pNewData, CKChartModeData* pOl
   CStockKey* key = GetStockKey();
   LoadData(key, GetFreq(key, data), false);
   UpdateScrollBar(m_nTotalSlots, m_nVisibleCount, m_nFirstVisible);
-  if (CKChartPaneWnd* pane = GetKChartPane()) {
-    std::vector<CRect> rects;
-    for (const CRect& rc : m_rcAreas)
-      if (!rc.IsRectEmpty()) rects.push_back(rc);
-    pane->GetInspectWnd()->SetAreaRects(rects);
-  }
+  PassAreasToInspector(data->IsMainChartShown(freq));
   Repaint();
 }
 
@@ -845,17 +841,50 @@ void CTLBChartWnd::SelectNextArea(bool bForward) {
 }
 
 void CTLBChartWnd::ToggleMaximizeArea() {
-  // The chart has its one box area: there is nothing to maximise it against, and a maximised
-  // state carried over from the standard chart is undone.
+  // The box area has nothing to grow against here, but the maximised state is the pane's: it
+  // shows on the standard chart and keeps the selection where it is until undone.
   CKChartModeData* data = GetModeData();
   if (!GetStockKey() || !data) return;
-  if (!data->HasMaximizedArea(data->GetFreq())) return;
-  data->RestoreAreas(data->GetFreq());
+  const int freq = data->GetFreq();
+  const bool maximized = data->HasMaximizedArea(freq);
+  if (!maximized && data->IsSubChartShown(freq, chart::detail::kNewsSlot) &&
+      m_nSelectedArea == m_nAreaCount - 1)
+    return;
+  if (maximized)
+    data->RestoreAreas(freq);
+  else if (m_nSelectedArea == 0)
+    data->SetAreaMaximized(freq, 1, -1);
+  else
+    data->SetAreaMaximized(freq, -1, ShownSubChartIndex(m_nSelectedArea));
   CRect client;
   GetClientRect(&client);
   Layout(client);
   SplitAreas();
+  PositionCursorPopups();
   OnChartSettingChanged();
+  UpdateScrollBar(m_nTotalSlots, m_nVisibleCount, m_nFirstVisible);
+  PassAreasToInspector(!m_rcAreas[0].IsRectEmpty());
+  Repaint();
+}
+
+int CTLBChartWnd::ShownSubChartIndex(int k) const {
+  CKChartModeData* data = GetModeData();
+  if (!data || k < 1) return -1;
+  int seen = 0;
+  for (int i = 0; i < CKChartModeData::SUB_COUNT; ++i)
+    if (data->IsSubChartShown(data->GetFreq(), i) && ++seen == k) return i;
+  return -1;
+}
+
+void CTLBChartWnd::PassAreasToInspector(bool bMainShown) {
+  CKChartPaneWnd* pane = GetKChartPane();
+  if (!pane) return;
+  CInspectWnd* inspect = pane->GetInspectWnd();
+  inspect->SetShowMain(bMainShown ? TRUE : FALSE);
+  std::vector<CRect> rects;
+  for (const CRect& rc : m_rcAreas)
+    if (!rc.IsRectEmpty()) rects.push_back(rc);
+  inspect->SetAreaRects(rects);
 }
 
 // ---- Buttons ----

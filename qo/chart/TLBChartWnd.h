@@ -157,6 +157,10 @@ class CTLBChartWnd : public CTABaseWnd {
   void SetLastVisible(int n);
   void UpdateScrollBar(int nRange, int nPage, int nPos);
   void CheckFreqButton();
+  // The k-th shown sub-chart (k from 1), -1 when there is none.
+  int ShownSubChartIndex(int k) const;
+  // The pane's inspect column: whether the main area is shown and the areas in use.
+  void PassAreasToInspector(bool bMainShown);
   void LabelFreqButtons();
   void PlaceButtons();
   void PositionCursorPopups();

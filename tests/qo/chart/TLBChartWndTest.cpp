@@ -14,6 +14,7 @@
 
 #include "qo/base/Messages.h"
 #include "qo/chart/KChartModeData.h"
+#include "qo/chart/InspectWnd.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TATLBObj.h"
 #include "qo/chart/ToolMgr.h"
@@ -206,6 +207,31 @@ TEST_F(TLBChartWndTest, KeysOfBothLayoutsMoveTheView) {
   Key(VK_END);
   EXPECT_EQ(w->GetLastVisible(), w->GetTotalSlots() - 1);
   EXPECT_GE(w->GetBoxCount(), boxes);
+}
+
+TEST_F(TLBChartWndTest, CtrlEnterMaximisesTheMainAreaAndUndoesIt) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane(8, 404, 420));
+  CTLBChartWnd* w = m_chart;
+  const int first = w->GetFirstVisible();
+  CInspectWnd* inspect = m_pane->GetInspectWnd();
+  inspect->SetShowMain(FALSE);
+  for (int layout : {0, 1}) {
+    SCOPED_TRACE(layout);
+    GetSysParam()->SetKeyBoardType(layout);
+    Key(VK_RETURN, true);
+    ASSERT_TRUE(Data()->HasMaximizedArea(8)) << "the main area is maximised in the pane's settings";
+    EXPECT_TRUE(Data()->IsMainChartShown(8));
+    // A maximised area keeps the selection where it is.
+    Key(VK_RETURN);
+    EXPECT_EQ(Data()->GetSelectedArea(), 0);
+    // The view and the scroll bar stay; the inspect column learns the main area is shown.
+    EXPECT_EQ(w->GetFirstVisible(), first);
+    EXPECT_EQ(m_pane->Scroll().nPos, first);
+    EXPECT_TRUE(inspect->GetShowMain());
+    inspect->SetShowMain(FALSE);
+    Key(VK_UP, true);
+    EXPECT_FALSE(Data()->HasMaximizedArea(8)) << "Ctrl+Up undoes it";
+  }
 }
 
 TEST_F(TLBChartWndTest, ScrollingRightStopsAtTheEndAndTheBarLinesMoveOne) {
