@@ -586,6 +586,7 @@ void CTLBChartWnd::OnSymbolChanged() {
   LoadData(key, GetFreq(key, data), false);
   UpdateScrollBar(m_nTotalSlots, m_nVisibleCount, m_nFirstVisible);
   if (m_pTLBObj) m_pTLBObj->SetCursorBar(-1);
+  PutToolCursorOnCursorBox(true);
   if (data && m_pTLBObj) {
     CRect name = m_rcTitle;
     CClientDC dc(this);
@@ -645,13 +646,38 @@ void CTLBChartWnd::OnFreqChanged() {
     PositionCursorPopups();
     LoadData(key, GetFreq(key, data), false);
     UpdateScrollBar(m_nTotalSlots, m_nVisibleCount, m_nFirstVisible);
+    if (GetToolMgr()->IsToolActiveOn(this)) {
+      CancelToolDrag();
+      ActivateTool();
+    }
+    PutToolCursorOnCursorBox(false);
   }
   Repaint();
+}
+
+void CTLBChartWnd::PutToolCursorOnCursorBox(bool bAfterSymbolChange) {
+  CToolMgr* mgr = GetToolMgr();
+  CKChartModeData* data = GetModeData();
+  int32_t close = 0, date = 0, time = 0;
+  if (!mgr || !data || !m_pTLBObj || !mgr->IsToolActiveOn(this) ||
+      !m_pTLBObj->GetCursorBoxInfo(GetStockKey(), &close, &date, &time))
+    return;
+  MoveToolCursor(TRUE, FALSE, close, date, time);
+  ShowToolCursor(TRUE, bAfterSymbolChange ? TRUE : FALSE);
+  SetCursorAtLastBar(TRUE);
 }
 
 void CTLBChartWnd::OnChartSettingChanged() {
   CStockKey* key = GetStockKey();
   CKChartModeData* data = GetModeData();
+  CToolMgr* mgr = GetToolMgr();
+  // The tool lets go of what it held on the old boxes and comes back once they are rebuilt.
+  const bool toolActive = mgr && mgr->IsToolActiveOn(this);
+  if (toolActive) {
+    CancelToolDrag();
+    ActivateTool();
+    MoveToolCursor(0, 0, 0, 0, 0);
+  }
   if (key && data && m_pTLBObj) {
     int changed = 0;
     if (LoadRange(key) && EnsureEnoughBoxes(key, data) && CalcKChartInfo(true, &changed)) {
@@ -660,6 +686,7 @@ void CTLBChartWnd::OnChartSettingChanged() {
       m_pTLBObj->SetCursorBar(-1);
     }
   }
+  if (toolActive) ShowToolCursor(FALSE, FALSE);
   Repaint();
 }
 
@@ -732,6 +759,7 @@ int CTLBChartWnd::OnZoom(int nCommandId) {
     data->ResetZoom();
     LoadData(key, GetFreq(key, data), false);
     UpdateScrollBar(m_nTotalSlots, m_nVisibleCount, m_nFirstVisible);
+    PutToolCursorOnCursorBox(false);
     if (pane) pane->SetFocus();
     Repaint();
     return 1;

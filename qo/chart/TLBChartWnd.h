@@ -157,6 +157,9 @@ class CTLBChartWnd : public CTABaseWnd {
   void SetLastVisible(int n);
   void UpdateScrollBar(int nRange, int nPage, int nPos);
   void CheckFreqButton();
+  // The active tool's cursor goes to the last box slot in view (shown as at the newest bar
+  // after a symbol change).
+  void PutToolCursorOnCursorBox(bool bAfterSymbolChange);
   // The k-th shown sub-chart (k from 1), -1 when there is none.
   int ShownSubChartIndex(int k) const;
   // The pane's inspect column: whether the main area is shown and the areas in use.

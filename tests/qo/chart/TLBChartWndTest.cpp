@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -232,6 +233,51 @@ TEST_F(TLBChartWndTest, CtrlEnterMaximisesTheMainAreaAndUndoesIt) {
     Key(VK_UP, true);
     EXPECT_FALSE(Data()->HasMaximizedArea(8)) << "Ctrl+Up undoes it";
   }
+}
+
+// The cursor box is the last slot in view; past the newest box it is the newest box.
+TEST_F(TLBChartWndTest, TheActiveToolsCursorGoesToTheCursorBoxAfterLoads) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane(8, 404, 420));
+  CTLBChartWnd* w = m_chart;
+  CTATLBObj* obj = w->GetTLBObj();
+  const int visible = w->GetVisibleCount();
+  ASSERT_TRUE(w->MoveVisibleRange(-visible));
+  int32_t close = 0, date = 0, time = 0;
+  ASSERT_TRUE(obj->GetCursorBoxInfo(w->GetStockKey(), &close, &date, &time));
+  const TLBBrick* inView = obj->GetBrick(w->GetLastVisible());
+  ASSERT_NE(inView, nullptr);
+  EXPECT_EQ(date, inView->nLastDate);
+  EXPECT_EQ(close, inView->nClose);
+
+  m_tools.SelectTool(CTrendTool::kId);
+  w->ActivateTool();
+  ASSERT_TRUE(m_tools.IsToolActiveOn(w));
+  const TLBBrick* newest = obj->GetBrick(w->GetBoxCount() - 1);
+  ASSERT_NE(newest, nullptr);
+  // Every load that starts over shows the newest boxes, and the tool's cursor sits on the newest.
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+  };
+  for (const Case& c : std::vector<Case>{{"frequency", [&] { w->OnFreqChanged(); }},
+                                         {"zoom reset", [&] { w->OnZoom(8554); }},
+                                         {"symbol", [&] { w->OnSymbolChanged(); }}}) {
+    SCOPED_TRACE(c.what);
+    w->MoveToolCursor(0, 0, 0, 0, 0);
+    w->ShowToolCursor(FALSE, FALSE);
+    w->SetCursorAtLastBar(FALSE);
+    ASSERT_TRUE(w->MoveVisibleRange(-visible));
+    c.run();
+    EXPECT_TRUE(m_tools.IsToolActiveOn(w));
+    EXPECT_TRUE(w->IsToolCursorShown());
+    EXPECT_TRUE(w->IsCursorAtLastBar());
+    EXPECT_EQ(w->GetToolCursorDate(), newest->nLastDate);
+    EXPECT_EQ(w->GetToolCursorValue(), newest->nClose);
+  }
+  // An indicator change leaves the cursor hidden; the tool stays on the window.
+  w->OnChartSettingChanged();
+  EXPECT_FALSE(w->IsToolCursorShown());
+  EXPECT_TRUE(m_tools.IsToolActiveOn(w));
 }
 
 TEST_F(TLBChartWndTest, ScrollingRightStopsAtTheEndAndTheBarLinesMoveOne) {
