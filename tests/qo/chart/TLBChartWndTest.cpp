@@ -521,4 +521,24 @@ TEST_F(TLBChartWndTest, NoticesOfTheSymbolReloadOrUpdateTheChart) {
   EXPECT_GT(m_pane->loads, before);
 }
 
+// A replaced list reloads a view paged back three pages and goes back by whole pages: the first
+// box in view ends within a page after where it was. At the end it stays at the end.
+TEST_F(TLBChartWndTest, AReplacedListKeepsAPagedBackViewNearWhereItWas) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane(8, 204, 420));
+  CTLBChartWnd* w = m_chart;
+  const std::vector<char> replaced = NoticeRecord(kSymbol, {1}, true);
+  const int visible = w->GetVisibleCount();
+  const int newestFirst = w->GetFirstVisible();
+  for (int i = 0; i < 3; ++i) w->MoveVisibleRange(1 - visible);
+  const int back = w->GetFirstVisible();
+  ASSERT_LT(back, newestFirst - 2 * (visible - 1)) << "room for three pages";
+  w->OnDataNotify(MVS_SymbolTickListChange, replaced.data(), 0);
+  EXPECT_GE(w->GetFirstVisible(), back);
+  EXPECT_LE(w->GetFirstVisible(), back + visible - 1);
+  EXPECT_EQ(m_pane->Scroll().nPos, w->GetFirstVisible());
+  w->MoveVisibleRange(10000);
+  w->OnDataNotify(MVS_SymbolTickListChange, replaced.data(), 0);
+  EXPECT_EQ(w->GetLastVisible(), w->GetTotalSlots() - 1);
+}
+
 }  // namespace tlb_wnd_test
