@@ -348,6 +348,9 @@ class CTATLBObj : public CObject {
   void GetLabelYs(std::vector<UINT>* pOut) const;
 
   // ---- cursor, anchors and tips ----
+  // The last box slot in view (the newest box when the view runs past it): its close, end
+  // trading date and time. False without boxes or shown slots.
+  bool GetCursorBoxInfo(CStockKey* pKey, int32_t* pClose, int32_t* pDate, int32_t* pTime) const;
   bool GetCursorBarInfo(CStockKey* pKey, int nArea, const RECT* pAreaRect, int nBarMargin,
                         bool bLog, const POINT* pPt, ToolAnchor* pOut, bool* pPastLast) const;
   bool FormatAreaValue(const CStockAttr* pAttr, int nArea, double dValue, std::string* pOut) const;

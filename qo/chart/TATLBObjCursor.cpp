@@ -41,6 +41,22 @@ void CTATLBObj::FillAnchor(CStockKey* pKey, const CTADataSeries* pSeries, int nB
   pOut->nClose = b->nClose;
 }
 
+bool CTATLBObj::GetCursorBoxInfo(CStockKey* pKey, int32_t* pClose, int32_t* pDate,
+                                 int32_t* pTime) const {
+  TLBSeriesRef main = GetMainData();
+  const int n = GetBrickCount();
+  if (!main || !main->GetRecords() || n <= 0 || !pClose || !pDate || !pTime) return false;
+  int idx = m_firstVisibleBrick + main->GetS() - 1;
+  if (idx < 0) return false;
+  idx = std::min(idx, n - 1);
+  const TLBBrick* b = GetBrick(idx);
+  if (!b) return false;
+  *pClose = b->nClose;
+  *pDate = b->nLastDate;
+  *pTime = GetBrickTime(pKey, main->GetRecords(), idx);
+  return true;
+}
+
 bool CTATLBObj::GetCursorBarInfo(CStockKey* pKey, int nArea, const RECT* pAreaRect, int nBarMargin,
                                  bool bLog, const POINT* pPt, ToolAnchor* pOut,
                                  bool* pPastLast) const {

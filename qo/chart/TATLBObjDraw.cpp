@@ -486,6 +486,8 @@ void CTATLBObj::FormatDateLabel(const TLBBrick& brick, bool bDateLabel, std::str
     *pOut = Text2("%d/%02d", YearOf(d), MonthOf(d));
   else if (nKind == 1)
     *pOut = Text2("%d/%02d", MonthOf(d), DayOf(d));
+  else if (nKind < 2 || nKind > 6)
+    return;  // not a grain of the axis
   else if (!bDateLabel)
     *pOut = Text2("%02d:%02d", t / 10000, t / 100 % 100);
   else

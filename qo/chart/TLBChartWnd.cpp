@@ -8,6 +8,7 @@
 
 #include "qo/base/FontRef.h"
 #include "qo/base/Messages.h"
+#include "qo/chart/ChartDetail.h"
 #include "qo/chart/ChartTAServices.h"
 #include "qo/chart/InspectWnd.h"
 #include "qo/chart/KChartModeData.h"
@@ -585,6 +586,7 @@ void CTLBChartWnd::OnSymbolChanged() {
   LoadData(key, GetFreq(key, data), false);
   UpdateScrollBar(m_nTotalSlots, m_nVisibleCount, m_nFirstVisible);
   if (m_pTLBObj) m_pTLBObj->SetCursorBar(-1);
+  PutToolCursorOnCursorBox(true);
   if (data && m_pTLBObj) {
     CRect name = m_rcTitle;
     CClientDC dc(this);
@@ -644,13 +646,38 @@ void CTLBChartWnd::OnFreqChanged() {
     PositionCursorPopups();
     LoadData(key, GetFreq(key, data), false);
     UpdateScrollBar(m_nTotalSlots, m_nVisibleCount, m_nFirstVisible);
+    if (GetToolMgr()->IsToolActiveOn(this)) {
+      CancelToolDrag();
+      ActivateTool();
+    }
+    PutToolCursorOnCursorBox(false);
   }
   Repaint();
+}
+
+void CTLBChartWnd::PutToolCursorOnCursorBox(bool bAfterSymbolChange) {
+  CToolMgr* mgr = GetToolMgr();
+  CKChartModeData* data = GetModeData();
+  int32_t close = 0, date = 0, time = 0;
+  if (!mgr || !data || !m_pTLBObj || !mgr->IsToolActiveOn(this) ||
+      !m_pTLBObj->GetCursorBoxInfo(GetStockKey(), &close, &date, &time))
+    return;
+  MoveToolCursor(TRUE, FALSE, close, date, time);
+  ShowToolCursor(TRUE, bAfterSymbolChange ? TRUE : FALSE);
+  SetCursorAtLastBar(TRUE);
 }
 
 void CTLBChartWnd::OnChartSettingChanged() {
   CStockKey* key = GetStockKey();
   CKChartModeData* data = GetModeData();
+  CToolMgr* mgr = GetToolMgr();
+  // The tool lets go of what it held on the old boxes and comes back once they are rebuilt.
+  const bool toolActive = mgr && mgr->IsToolActiveOn(this);
+  if (toolActive) {
+    CancelToolDrag();
+    ActivateTool();
+    MoveToolCursor(0, 0, 0, 0, 0);
+  }
   if (key && data && m_pTLBObj) {
     int changed = 0;
     if (LoadRange(key) && EnsureEnoughBoxes(key, data) && CalcKChartInfo(true, &changed)) {
@@ -659,6 +686,7 @@ void CTLBChartWnd::OnChartSettingChanged() {
       m_pTLBObj->SetCursorBar(-1);
     }
   }
+  if (toolActive) ShowToolCursor(FALSE, FALSE);
   Repaint();
 }
 
@@ -708,12 +736,7 @@ void CTLBChartWnd::ApplyModeData(CKChartModeData* pNewData, CKChartModeData* pOl
   CStockKey* key = GetStockKey();
   LoadData(key, GetFreq(key, data), false);
   UpdateScrollBar(m_nTotalSlots, m_nVisibleCount, m_nFirstVisible);
-  if (CKChartPaneWnd* pane = GetKChartPane()) {
-    std::vector<CRect> rects;
-    for (const CRect& rc : m_rcAreas)
-      if (!rc.IsRectEmpty()) rects.push_back(rc);
-    pane->GetInspectWnd()->SetAreaRects(rects);
-  }
+  PassAreasToInspector(data->IsMainChartShown(freq));
   Repaint();
 }
 
@@ -736,6 +759,7 @@ int CTLBChartWnd::OnZoom(int nCommandId) {
     data->ResetZoom();
     LoadData(key, GetFreq(key, data), false);
     UpdateScrollBar(m_nTotalSlots, m_nVisibleCount, m_nFirstVisible);
+    PutToolCursorOnCursorBox(false);
     if (pane) pane->SetFocus();
     Repaint();
     return 1;
@@ -845,17 +869,50 @@ void CTLBChartWnd::SelectNextArea(bool bForward) {
 }
 
 void CTLBChartWnd::ToggleMaximizeArea() {
-  // The chart has its one box area: there is nothing to maximise it against, and a maximised
-  // state carried over from the standard chart is undone.
+  // The box area has nothing to grow against here, but the maximised state is the pane's: it
+  // shows on the standard chart and keeps the selection where it is until undone.
   CKChartModeData* data = GetModeData();
   if (!GetStockKey() || !data) return;
-  if (!data->HasMaximizedArea(data->GetFreq())) return;
-  data->RestoreAreas(data->GetFreq());
+  const int freq = data->GetFreq();
+  const bool maximized = data->HasMaximizedArea(freq);
+  if (!maximized && data->IsSubChartShown(freq, chart::detail::kNewsSlot) &&
+      m_nSelectedArea == m_nAreaCount - 1)
+    return;
+  if (maximized)
+    data->RestoreAreas(freq);
+  else if (m_nSelectedArea == 0)
+    data->SetAreaMaximized(freq, 1, -1);
+  else
+    data->SetAreaMaximized(freq, -1, ShownSubChartIndex(m_nSelectedArea));
   CRect client;
   GetClientRect(&client);
   Layout(client);
   SplitAreas();
+  PositionCursorPopups();
   OnChartSettingChanged();
+  UpdateScrollBar(m_nTotalSlots, m_nVisibleCount, m_nFirstVisible);
+  PassAreasToInspector(!m_rcAreas[0].IsRectEmpty());
+  Repaint();
+}
+
+int CTLBChartWnd::ShownSubChartIndex(int k) const {
+  CKChartModeData* data = GetModeData();
+  if (!data || k < 1) return -1;
+  int seen = 0;
+  for (int i = 0; i < CKChartModeData::SUB_COUNT; ++i)
+    if (data->IsSubChartShown(data->GetFreq(), i) && ++seen == k) return i;
+  return -1;
+}
+
+void CTLBChartWnd::PassAreasToInspector(bool bMainShown) {
+  CKChartPaneWnd* pane = GetKChartPane();
+  if (!pane) return;
+  CInspectWnd* inspect = pane->GetInspectWnd();
+  inspect->SetShowMain(bMainShown ? TRUE : FALSE);
+  std::vector<CRect> rects;
+  for (const CRect& rc : m_rcAreas)
+    if (!rc.IsRectEmpty()) rects.push_back(rc);
+  inspect->SetAreaRects(rects);
 }
 
 // ---- Buttons ----

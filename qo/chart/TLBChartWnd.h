@@ -157,6 +157,16 @@ class CTLBChartWnd : public CTABaseWnd {
   void SetLastVisible(int n);
   void UpdateScrollBar(int nRange, int nPage, int nPos);
   void CheckFreqButton();
+  // The active tool's cursor goes to the last box slot in view (shown as at the newest bar
+  // after a symbol change).
+  void PutToolCursorOnCursorBox(bool bAfterSymbolChange);
+  // After a data reset: the active tool's cursor follows the cursor box; a drag over boxes that
+  // moved (the last slot in view was nOldLast) ends.
+  void FollowToolAfterReset(int nOldLast);
+  // The k-th shown sub-chart (k from 1), -1 when there is none.
+  int ShownSubChartIndex(int k) const;
+  // The pane's inspect column: whether the main area is shown and the areas in use.
+  void PassAreasToInspector(bool bMainShown);
   void LabelFreqButtons();
   void PlaceButtons();
   void PositionCursorPopups();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "feed/Fields.h"
+#include "qo/base/AppLog.h"
 #include "qo/base/FontRef.h"
 #include "qo/chart/KChartCommand.h"
 #include "qo/chart/KChartModeData.h"
@@ -246,6 +247,7 @@ void CTLBChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
       break;
     case MVS_Sunrise:
       reload = pRecord && TlbNamesKey(key, notice);
+      if (reload) QoLog().Write(256, "TAChart OnSunrise \n");
       break;
     case MVS_SymbolTick: {
       if (!pRecord || !TlbNamesKey(key, notice)) return;
@@ -281,12 +283,42 @@ void CTLBChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
       return;
   }
   if (!reload) return;
+  SCROLLINFO before{};
+  const bool hasBar = pane->GetScrollInfo(&before) != FALSE;
   LoadData(key, GetFreq(key, data), false);
+  if (nType == MVS_SymbolTickListChange && hasBar &&
+      before.nPos + static_cast<int>(before.nPage) != before.nMax + 1) {
+    // A view paged back goes back by whole pages towards where it was.
+    int back = -(m_nLastVisible - static_cast<int>(before.nPage) - before.nPos + 1);
+    if (back < 0) ScrollInPages(&back);
+  }
   UpdateScrollBar(m_nTotalSlots, m_nVisibleCount, m_nFirstVisible);
+  if (nType == MVS_HistDataChange) {
+    ReanchorTools(TRUE);
+    FollowToolAfterReset(hasBar ? static_cast<int>(before.nPage) + before.nPos - 1 : m_nLastVisible);
+  }
   if (IsRepaintDeferred())
     SetRedrawDeferred(true);
   else
     Invalidate(FALSE);
+}
+
+void CTLBChartWnd::FollowToolAfterReset(int nOldLast) {
+  CToolMgr* mgr = GetToolMgr();
+  int32_t close = 0, date = 0, time = 0;
+  if (!mgr || !m_pTLBObj || !mgr->IsToolActiveOn(this) ||
+      !m_pTLBObj->GetCursorBoxInfo(GetStockKey(), &close, &date, &time))
+    return;
+  MoveToolCursor(TRUE, FALSE, close, date, time);
+  if (mgr->GetCurrentToolId() == TOOL_ID_INSPECTOR) ShowToolCursor(TRUE, FALSE);
+  if (m_nLastVisible != nOldLast && IsToolDragging()) {
+    // The boxes under a drag moved away: the drag ends rather than land on another box.
+    if (CWnd::GetCapture() == this) ::ReleaseCapture();
+    OnCancelMode();
+    CancelToolDrag();
+    ActivateTool();
+  }
+  SetCursorAtLastBar(TRUE);
 }
 
 void CTLBChartWnd::UpdateTickNow() {

@@ -217,6 +217,31 @@ TEST(TATLBObjModelTest, SeriesKeysOfSubCharts) {
 
 // ---- coordinates ----
 
+TEST(TATLBObjCoordTest, TimeLabelsByGrain) {
+  TLBBrick b;
+  b.nLastDate = 20240517;
+  b.nLastTime = 93500;
+  struct Case {
+    int grain;
+    bool withDate;
+    int32_t calDate;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {0, false, 0, "2024/05"},       {1, false, 0, "5/17"},
+      {4, false, 0, "09:35"},         {2, true, 0, "5/17  09:35"},
+      {6, true, 20240518, "5/18  09:35"},  // the calendar date when there is one
+      {1, false, 20240518, "5/18"},   {7, true, 0, "kept"},
+      {-1, false, 0, "kept"},
+  };
+  for (const Case& c : cases) {
+    b.nLastCalDate = c.calDate;
+    std::string text = "kept";
+    CTATLBObj::FormatDateLabel(b, c.withDate, &text, c.grain);
+    EXPECT_EQ(text, c.text) << "grain " << c.grain;
+  }
+}
+
 TEST(TATLBObjCoordTest, BarToX) {
   struct Case {
     RECT plot;
@@ -227,6 +252,8 @@ TEST(TATLBObjCoordTest, BarToX) {
       {{10, 0, 41, 50}, 3, 2, 4, 25},  // 31 / 3 = 10 pixels a brick
       {{0, 0, 100, 50}, 3, 5, 4, 0},  {{0, 0, 100, 50}, 3, -1, 4, 0},
       {{0, 0, 100, 50}, 3, 0, -1, 0},
+      // 105 pixels for ten slots: a pitch of 10, pixels 110-114 belong to no slot.
+      {{10, 0, 115, 50}, 0, 0, 9, 15}, {{10, 0, 115, 50}, 9, 0, 9, 105},
   };
   for (const Case& c : cases)
     EXPECT_EQ(CTATLBObj::BarToX(&c.plot, c.index, c.first, c.last), c.x)
@@ -258,6 +285,9 @@ TEST(TATLBObjCoordTest, ValueToYAndBack) {
 }
 
 TEST(TATLBObjCoordTest, XToBarOffsetBarWidthAndPlot) {
+  EXPECT_EQ(CTATLBObj::XToBarOffset(10, 0, 115, 0, 15, 10), 0);
+  EXPECT_EQ(CTATLBObj::XToBarOffset(10, 0, 115, 0, 109, 10), 9);
+  EXPECT_EQ(CTATLBObj::XToBarOffset(10, 0, 115, 0, 9, 10), 0) << "-0.1 truncates toward zero";
   EXPECT_EQ(CTATLBObj::XToBarOffset(10, 0, 110, 0, 10, 10), 0);
   EXPECT_EQ(CTATLBObj::XToBarOffset(10, 0, 110, 0, 29, 10), 1);
   EXPECT_EQ(CTATLBObj::XToBarOffset(10, 0, 110, 0, 109, 10), 9);

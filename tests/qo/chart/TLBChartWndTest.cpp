@@ -8,12 +8,14 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "qo/base/Messages.h"
 #include "qo/chart/KChartModeData.h"
+#include "qo/chart/InspectWnd.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TATLBObj.h"
 #include "qo/chart/ToolMgr.h"
@@ -206,6 +208,76 @@ TEST_F(TLBChartWndTest, KeysOfBothLayoutsMoveTheView) {
   Key(VK_END);
   EXPECT_EQ(w->GetLastVisible(), w->GetTotalSlots() - 1);
   EXPECT_GE(w->GetBoxCount(), boxes);
+}
+
+TEST_F(TLBChartWndTest, CtrlEnterMaximisesTheMainAreaAndUndoesIt) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane(8, 404, 420));
+  CTLBChartWnd* w = m_chart;
+  const int first = w->GetFirstVisible();
+  CInspectWnd* inspect = m_pane->GetInspectWnd();
+  inspect->SetShowMain(FALSE);
+  for (int layout : {0, 1}) {
+    SCOPED_TRACE(layout);
+    GetSysParam()->SetKeyBoardType(layout);
+    Key(VK_RETURN, true);
+    ASSERT_TRUE(Data()->HasMaximizedArea(8)) << "the main area is maximised in the pane's settings";
+    EXPECT_TRUE(Data()->IsMainChartShown(8));
+    // A maximised area keeps the selection where it is.
+    Key(VK_RETURN);
+    EXPECT_EQ(Data()->GetSelectedArea(), 0);
+    // The view and the scroll bar stay; the inspect column learns the main area is shown.
+    EXPECT_EQ(w->GetFirstVisible(), first);
+    EXPECT_EQ(m_pane->Scroll().nPos, first);
+    EXPECT_TRUE(inspect->GetShowMain());
+    inspect->SetShowMain(FALSE);
+    Key(VK_UP, true);
+    EXPECT_FALSE(Data()->HasMaximizedArea(8)) << "Ctrl+Up undoes it";
+  }
+}
+
+// The cursor box is the last slot in view; past the newest box it is the newest box.
+TEST_F(TLBChartWndTest, TheActiveToolsCursorGoesToTheCursorBoxAfterLoads) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane(8, 404, 420));
+  CTLBChartWnd* w = m_chart;
+  CTATLBObj* obj = w->GetTLBObj();
+  const int visible = w->GetVisibleCount();
+  ASSERT_TRUE(w->MoveVisibleRange(-visible));
+  int32_t close = 0, date = 0, time = 0;
+  ASSERT_TRUE(obj->GetCursorBoxInfo(w->GetStockKey(), &close, &date, &time));
+  const TLBBrick* inView = obj->GetBrick(w->GetLastVisible());
+  ASSERT_NE(inView, nullptr);
+  EXPECT_EQ(date, inView->nLastDate);
+  EXPECT_EQ(close, inView->nClose);
+
+  m_tools.SelectTool(CTrendTool::kId);
+  w->ActivateTool();
+  ASSERT_TRUE(m_tools.IsToolActiveOn(w));
+  const TLBBrick* newest = obj->GetBrick(w->GetBoxCount() - 1);
+  ASSERT_NE(newest, nullptr);
+  // Every load that starts over shows the newest boxes, and the tool's cursor sits on the newest.
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+  };
+  for (const Case& c : std::vector<Case>{{"frequency", [&] { w->OnFreqChanged(); }},
+                                         {"zoom reset", [&] { w->OnZoom(8554); }},
+                                         {"symbol", [&] { w->OnSymbolChanged(); }}}) {
+    SCOPED_TRACE(c.what);
+    w->MoveToolCursor(0, 0, 0, 0, 0);
+    w->ShowToolCursor(FALSE, FALSE);
+    w->SetCursorAtLastBar(FALSE);
+    ASSERT_TRUE(w->MoveVisibleRange(-visible));
+    c.run();
+    EXPECT_TRUE(m_tools.IsToolActiveOn(w));
+    EXPECT_TRUE(w->IsToolCursorShown());
+    EXPECT_TRUE(w->IsCursorAtLastBar());
+    EXPECT_EQ(w->GetToolCursorDate(), newest->nLastDate);
+    EXPECT_EQ(w->GetToolCursorValue(), newest->nClose);
+  }
+  // An indicator change leaves the cursor hidden; the tool stays on the window.
+  w->OnChartSettingChanged();
+  EXPECT_FALSE(w->IsToolCursorShown());
+  EXPECT_TRUE(m_tools.IsToolActiveOn(w));
 }
 
 TEST_F(TLBChartWndTest, ScrollingRightStopsAtTheEndAndTheBarLinesMoveOne) {
@@ -447,6 +519,26 @@ TEST_F(TLBChartWndTest, NoticesOfTheSymbolReloadOrUpdateTheChart) {
   EXPECT_EQ(w->GetFirstVisible(), paged);
   w->OnDataNotify(MVS_SymbolTickListChange, NoticeRecord(kSymbol, {1}, true).data(), 0);
   EXPECT_GT(m_pane->loads, before);
+}
+
+// A replaced list reloads a view paged back three pages and goes back by whole pages: the first
+// box in view ends within a page after where it was. At the end it stays at the end.
+TEST_F(TLBChartWndTest, AReplacedListKeepsAPagedBackViewNearWhereItWas) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane(8, 204, 420));
+  CTLBChartWnd* w = m_chart;
+  const std::vector<char> replaced = NoticeRecord(kSymbol, {1}, true);
+  const int visible = w->GetVisibleCount();
+  const int newestFirst = w->GetFirstVisible();
+  for (int i = 0; i < 3; ++i) w->MoveVisibleRange(1 - visible);
+  const int back = w->GetFirstVisible();
+  ASSERT_LT(back, newestFirst - 2 * (visible - 1)) << "room for three pages";
+  w->OnDataNotify(MVS_SymbolTickListChange, replaced.data(), 0);
+  EXPECT_GE(w->GetFirstVisible(), back);
+  EXPECT_LE(w->GetFirstVisible(), back + visible - 1);
+  EXPECT_EQ(m_pane->Scroll().nPos, w->GetFirstVisible());
+  w->MoveVisibleRange(10000);
+  w->OnDataNotify(MVS_SymbolTickListChange, replaced.data(), 0);
+  EXPECT_EQ(w->GetLastVisible(), w->GetTotalSlots() - 1);
 }
 
 }  // namespace tlb_wnd_test
