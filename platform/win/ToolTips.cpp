@@ -222,6 +222,22 @@ std::string TipTextOf(const NMTTDISPINFOA& di) {
   return std::string(di.lpszText);
 }
 
+void CTipTextBuffer::Answer(NMHDR* pNMHDR, const std::string& text, LRESULT* pResult) {
+  if (!pNMHDR) return;
+  if (pNMHDR->code == TTN_NEEDTEXTA) {
+    textA = text;
+    reinterpret_cast<NMTTDISPINFOA*>(pNMHDR)->lpszText = textA.data();
+  } else {
+    textW = Utf8ToUtf16(text);
+    reinterpret_cast<NMTTDISPINFOW*>(pNMHDR)->lpszText = textW.data();
+  }
+  if (pResult) *pResult = 0;
+  if (CToolTipCtrl* tip = GetThreadToolTip())
+    if (tip->GetSafeHwnd())
+      ::SetWindowPos(tip->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+}
+
 UINT_PTR GetToolTipRequestId(const NMHDR* pNMHDR) {
   if (!pNMHDR) return 0;
   const UINT flags = pNMHDR->code == TTN_NEEDTEXTW

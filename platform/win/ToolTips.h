@@ -282,6 +282,14 @@ UINT_PTR GetToolTipRequestId(const NMHDR* pNMHDR);
 std::string TipTextOf(const NMTTDISPINFOA& di);
 std::string TipTextOf(const NMTTDISPINFOW& di);
 
+// A TTN_NEEDTEXTA/W answered with a text of any length: the text stays in this buffer, which the
+// tip reads after the notice; the notice's result is 0 and the thread's tip comes to the top.
+struct CTipTextBuffer {
+  std::string textA;
+  std::u16string textW;
+  void Answer(NMHDR* pNMHDR, const std::string& text, LRESULT* pResult);
+};
+
 namespace detail {
 // Every mouse and key message on its way to a window passes here first.
 void FilterToolTipMessage(const MSG& msg);

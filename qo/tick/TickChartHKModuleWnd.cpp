@@ -434,16 +434,6 @@ BOOL CTickChartHKModuleWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pRes
     tip->SetMaxTipWidth(kHmTipWidth);
     tip->ModifyStyle(0, TTS_NOPREFIX);
   }
-  const std::string text = LineTipText(win::GetToolTipRequestId(hdr));
-  if (hdr->code == TTN_NEEDTEXTA) {
-    m_tipTextA = text;
-    reinterpret_cast<NMTTDISPINFOA*>(hdr)->lpszText = m_tipTextA.data();
-  } else {
-    m_tipTextW = win::Utf8ToUtf16(text);
-    reinterpret_cast<NMTTDISPINFOW*>(hdr)->lpszText = m_tipTextW.data();
-  }
-  if (pResult) *pResult = 0;
-  if (tip && tip->GetSafeHwnd())
-    ::SetWindowPos(tip->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+  m_tipText.Answer(hdr, LineTipText(win::GetToolTipRequestId(hdr)), pResult);
   return TRUE;
 }

@@ -21,6 +21,7 @@
 #include "qo/tick/HKChartCompareList.h"
 #include "qo/tick/HKChartScale.h"
 #include "qo/tick/TickChildWnd.h"
+#include "win/ToolTips.h"
 
 class CFont;
 class CFontRef;
@@ -172,8 +173,7 @@ class CTickChartHKModuleWnd : public CTickChildWnd {
   std::vector<std::unique_ptr<CStockKey>> m_compareKeys;
   HKChartScaleValues m_scales;  // what the scale rules computed
   HKChartScaleValues m_copy;    // the window's copy, taken at the last paint
-  std::string m_tipTextA;
-  std::u16string m_tipTextW;
+  win::CTipTextBuffer m_tipText;  // what the line tip reads
   CToolYValueWnd m_timePopup;
   CToolYValueWnd m_valuePopup;
   ToolAnchor m_lastAnchor;

@@ -79,8 +79,6 @@ CTickChartWnd::CTickChartWnd() {
 }
 
 CTickChartWnd::~CTickChartWnd() {
-  m_tipTextA.clear();
-  m_tipTextW.clear();
   RemoveCdpBalloon();
   ClearTradeRecords();
   m_tradeMarks.clear();

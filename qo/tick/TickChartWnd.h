@@ -26,6 +26,7 @@
 #include "qo/tick/TickChartPaint.h"
 #include "qo/tick/TickChildWnd.h"
 #include "qo/tick/TickSeconds.h"
+#include "win/ToolTips.h"
 #include "win/Geometry.h"
 
 class CBalloonHelp;
@@ -245,8 +246,7 @@ class CTickChartWnd : public CTickChildWnd {
   std::unique_ptr<CTickIndicatorCalc> m_pIndicatorCalc;  // null when none
   int m_nIndicatorLabelWidth = 0;
   // Texts handed to the tooltip control.
-  std::string m_tipTextA;
-  std::u16string m_tipTextW;
+  win::CTipTextBuffer m_tipText;  // what the line tip reads
   // The drawing tools' y-value popups.
   CToolYValueWnd m_yValueWnd[2];
   ToolAnchor m_cursorAnchor;

@@ -513,18 +513,6 @@ BOOL CTickHKBrokerWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) 
   auto* hdr = reinterpret_cast<NMHDR*>(lParam);
   if (!hdr || (hdr->code != TTN_NEEDTEXTA && hdr->code != TTN_NEEDTEXTW))
     return CTickBATableHKDataWnd::OnNotify(wParam, lParam, pResult);
-  const std::string text = TipText(static_cast<INT_PTR>(win::GetToolTipRequestId(hdr)));
-  if (hdr->code == TTN_NEEDTEXTA) {
-    m_tipTextA = text;
-    reinterpret_cast<NMTTDISPINFOA*>(hdr)->lpszText = m_tipTextA.data();
-  } else {
-    m_tipTextW = win::Utf8ToUtf16(text);
-    reinterpret_cast<NMTTDISPINFOW*>(hdr)->lpszText = m_tipTextW.data();
-  }
-  if (pResult) *pResult = 0;
-  if (CToolTipCtrl* tip = win::GetThreadToolTip())
-    if (tip->GetSafeHwnd())
-      ::SetWindowPos(tip->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0,
-                     SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+  m_tipText.Answer(hdr, TipText(static_cast<INT_PTR>(win::GetToolTipRequestId(hdr))), pResult);
   return TRUE;
 }

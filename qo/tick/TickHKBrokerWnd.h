@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "qo/tick/TickBATableHKDataWnd.h"
+#include "win/ToolTips.h"
 
 class CFlatScrollbar;
 class CQOIconButton;
@@ -109,6 +110,5 @@ class CTickHKBrokerWnd : public CTickBATableHKDataWnd {
     return nSide == 0 ? m_bidRowNames : m_askRowNames;
   }
 
-  std::string m_tipTextA;
-  std::u16string m_tipTextW;
+  win::CTipTextBuffer m_tipText;  // what the line tip reads
 };
