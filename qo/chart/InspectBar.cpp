@@ -228,10 +228,27 @@ void CInspectBar::SizeFrame() {
   m_pDockFrame->GetWindowRect(&window);
   m_pDockFrame->GetClientRect(&client);
   const CSize border(window.Width() - client.Width(), window.Height() - client.Height());
+  m_bSizing = true;
   m_pDockFrame->SetWindowPos(nullptr, 0, 0, size.cx + border.cx, size.cy + border.cy,
                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   m_pDockFrame->GetClientRect(&client);
   MoveWindow(&client);
+  m_bSizing = false;
+  m_laidSize = size;
+}
+
+void CInspectBar::OnSize(UINT nType, int cx, int cy) {
+  CControlBar::OnSize(nType, cx, cy);
+  if (m_bSizing || nType == SIZE_MINIMIZED || m_nColumns > 0 || m_candidates.empty() ||
+      m_rows.empty() || m_laidSize == CSize(0, 0) || CSize(cx, cy) == m_laidSize)
+    return;
+  // The dimension the user changed decides: a new height picks by height, else by width.
+  const int pick = cy != m_laidSize.cy ? inspect::PickByHeight(m_candidates, cy)
+                                       : inspect::PickByWidth(m_candidates, cx);
+  if (pick < 0) return;
+  m_nCandidate = pick;
+  SizeFrame();
+  Invalidate(FALSE);
 }
 
 int CInspectBar::ScrollRows(UINT nCode, int nPos) {

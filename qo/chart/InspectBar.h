@@ -79,6 +79,8 @@ class CInspectBar : public CControlBar {
   void OnPaint() override;
   BOOL OnEraseBkgnd(CDC* pDC) override { return TRUE; }
   void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+  // A user's sizing of the floating frame picks the automatic layout that suits the new size.
+  void OnSize(UINT nType, int cx, int cy) override;
 
  private:
   std::vector<InspectRowWidth> Measure(const std::vector<InspectRow>& rows);
@@ -112,4 +114,6 @@ class CInspectBar : public CControlBar {
   int m_nFirstRow = 0;
   int m_nScrollWidth = 0;
   bool m_bScrollShown = false;
+  CSize m_laidSize;        // the client size the last layout gave the bar
+  bool m_bSizing = false;  // the bar is sizing its frame itself
 };

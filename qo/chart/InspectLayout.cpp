@@ -89,6 +89,26 @@ bool LayoutFixed(const std::vector<InspectRowWidth>& rows, const InspectMetrics&
   return false;
 }
 
+int PickByHeight(const std::vector<InspectColumns>& candidates, int height) {
+  int best = -1;
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    const int h = candidates[i].height;
+    if (h <= height && (best < 0 || h > candidates[static_cast<size_t>(best)].height))
+      best = static_cast<int>(i);
+  }
+  return best >= 0 ? best : static_cast<int>(candidates.size()) - 1;
+}
+
+int PickByWidth(const std::vector<InspectColumns>& candidates, int width) {
+  int best = -1;
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    const InspectColumns& c = candidates[i];
+    if (c.width <= width && (best < 0 || c.cols > candidates[static_cast<size_t>(best)].cols))
+      best = static_cast<int>(i);
+  }
+  return best >= 0 ? best : (candidates.empty() ? -1 : 0);
+}
+
 bool RowsWider(const std::vector<InspectRowWidth>& stored,
                const std::vector<InspectRowWidth>& now) {
   auto widest = [](const std::vector<InspectRowWidth>& rows) {

@@ -40,6 +40,11 @@ bool LayoutAuto(const std::vector<InspectRowWidth>& rows, const InspectMetrics& 
 // screen less 50. False when even one column is too wide.
 bool LayoutFixed(const std::vector<InspectRowWidth>& rows, const InspectMetrics& m, CSize screen,
                  int k, InspectColumns* pOut);
+// The automatic layout a user's sizing of the floating frame picks: by a height, the tallest
+// candidate not taller than it (the last, shortest one when all are); by a width, the one with
+// the most columns not wider than it (the first when all are). -1 without candidates.
+int PickByHeight(const std::vector<InspectColumns>& candidates, int height);
+int PickByWidth(const std::vector<InspectColumns>& candidates, int width);
 // The new rows need more room: a caption or a value of them is wider than all stored ones.
 bool RowsWider(const std::vector<InspectRowWidth>& stored, const std::vector<InspectRowWidth>& now);
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "feed/Fields.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/services/SysParam.h"
 #include "qoUtil/AttrSet.h"
@@ -117,7 +118,25 @@ void CEffectModeData::CopyFrom(const CModeData& src) {
 void CEffectModeData::ResetFont() {
   CModeData::ResetFont();
   m_listID = CListID();
-  m_strSymbolID.clear();
+  SetSymbolID(std::string(), TRUE, TRUE);
+}
+
+BOOL CEffectModeData::SetSymbolID(const std::string& symbol, BOOL /*bForce*/,
+                                  BOOL /*bTestOnly*/) {
+  m_strSymbolID = symbol;
+  return TRUE;
+}
+
+BOOL CEffectModeData::IsSymbolKnown(const std::string& symbol) {
+  IStockMgrService* service = g_pStockMgr ? g_pStockMgr->GetService() : nullptr;
+  int kind = 0;
+  return service && service->LookUpSymbolGetInt(SYMQ_KIND, symbol, std::string(), kind) ? TRUE
+                                                                                        : FALSE;
+}
+
+BOOL CEffectModeData::GetAuxID(std::string& id) {
+  id = m_strSymbolID;
+  return TRUE;
 }
 
 void CEffectModeData::ParseParam(const std::string& text, BOOL bKeepLockedSymbol) {

@@ -37,6 +37,12 @@ class CEffectModeData : public CModeData {
   BOOL LoadAttrs(IAttrSet* pSet, int nFlags) override;
   BOOL UsesList() const override { return TRUE; }
   BOOL GetLockSymbol() const override { return m_nLockSymbol != 0; }
+  // The pane's symbol is taken as given: the comparison chart looks it up when it loads.
+  BOOL SetSymbolID(const std::string& symbol, BOOL bForce, BOOL bTestOnly) override;
+  // Whether the symbol table knows the symbol.
+  BOOL IsSymbolKnown(const std::string& symbol) override;
+  void ClearSymbolID() override { m_strSymbolID.clear(); }
+  BOOL GetAuxID(std::string& id) override;
 
   const std::string& GetSymbol() const { return m_strSymbolID; }
   void SetSymbol(const std::string& id) { m_strSymbolID = id; }

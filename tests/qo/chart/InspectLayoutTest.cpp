@@ -121,3 +121,35 @@ TEST(InspectLayoutTest, TheWindowGoesBesideTheChartAwayFromTheCursor) {
     EXPECT_EQ(inspect::Place(in), c.at) << c.name;
   }
 }
+
+// Sizing the floating frame by hand: a height picks the tallest layout that fits it, a width the
+// one with the most columns that fits it; too small a size takes the nearest end of the list.
+TEST(InspectLayoutTest, SizingTheFramePicksTheLayoutThatFits) {
+  std::vector<InspectColumns> out;
+  ASSERT_TRUE(inspect::LayoutAuto(Rows(12), kMetrics, CSize(4000, 2000), &out));
+  // Heights: 12 rows 176, 6 rows 92, 4 rows 64, 3 rows 50, 2 rows 36, 1 row 22.
+  struct Case {
+    const char* name;
+    bool byHeight;
+    int length;
+    int cols;
+  } cases[] = {
+      {"a height that holds every row", true, 500, 1},
+      {"exactly the two-column height", true, 92, 2},
+      {"just under it", true, 91, 3},
+      {"shorter than the one-row layout", true, 10, 12},
+      {"a width for two columns", false, out[1].width, 2},
+      {"a width just under three columns", false, out[2].width - 1, 2},
+      {"narrower than one column", false, 5, 1},
+      {"wider than all", false, 100000, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int pick = c.byHeight ? inspect::PickByHeight(out, c.length)
+                                : inspect::PickByWidth(out, c.length);
+    ASSERT_GE(pick, 0);
+    EXPECT_EQ(out[static_cast<size_t>(pick)].cols, c.cols);
+  }
+  EXPECT_EQ(inspect::PickByHeight({}, 100), -1);
+  EXPECT_EQ(inspect::PickByWidth({}, 100), -1);
+}

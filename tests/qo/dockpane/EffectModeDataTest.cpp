@@ -140,3 +140,30 @@ TEST(EffectModeDataValues, AFontResetForgetsTheListAndTheSymbol) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pane's symbol operations hold the comparison's own symbol: what is set is stored and read
+// back, cleared means empty.
+TEST(EffectModeDataValues, TheSymbolOperationsHoldThePanesSymbol) {
+  CEffectModeData data;
+  std::string symbol = "unchanged";
+  EXPECT_FALSE(data.GetSymbolID(symbol));
+  EXPECT_EQ(symbol, "unchanged");
+
+  EXPECT_TRUE(data.SetSymbolID("2330.TW", FALSE, FALSE));
+  EXPECT_EQ(data.GetSymbol(), "2330.TW");
+  EXPECT_TRUE(data.GetSymbolID(symbol));
+  EXPECT_EQ(symbol, "2330.TW");
+  std::string aux;
+  EXPECT_TRUE(data.GetAuxID(aux));
+  EXPECT_EQ(aux, "2330.TW");
+
+  data.ClearSymbolID();
+  EXPECT_EQ(data.GetSymbol(), "");
+  EXPECT_FALSE(data.GetSymbolID(symbol));
+  // Without a symbol table nothing is known.
+  EXPECT_FALSE(data.IsSymbolKnown("2330.TW"));
+}
+
+}  // namespace
