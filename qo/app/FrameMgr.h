@@ -56,7 +56,8 @@ class COrderWindow;
 class CActReportPopup;
 class CActReportWnd;
 class CStartMessageDlg;
-class CTradeBarSettings;
+class CQTBarState;
+class CQTSetting3;
 class CTradeSafety;
 class CTradeSvcSettingMgr;
 class CWinActReportDlg;
@@ -69,7 +70,8 @@ struct CTradeDelete {
   void operator()(CActReportWnd* p) const;
   void operator()(CTradeSafety* p) const;
   void operator()(CStartMessageDlg* p) const;
-  void operator()(CTradeBarSettings* p) const;
+  void operator()(CQTSetting3* p) const;
+  void operator()(CQTBarState* p) const;
   void operator()(ITradeSymbolCallback* p) const;
 };
 
@@ -357,7 +359,10 @@ class CFrameMgr : public CFrameMgrHost,
   // The order dialog (the first or the second) over a main frame; the order entry screens that
   // own it come later: logged as not available.
   void ShowOrderDialogFor(COrder* pOrder, CWnd* pOwner);
-  CTradeBarSettings& GetTradeBarSettings(int nIndex);
+  // The settings and trade-bar state shared by the quick-trade frames, loaded with the trading
+  // model; null before.
+  CQTSetting3* GetSharedQTSetting() const { return m_pQTSetting.get(); }
+  CQTBarState* GetSharedBarState() const { return m_pQTBarState.get(); }
   std::vector<COrderWindow*>& GetOrderWindows() { return m_arrOrderWindows; }
   // Messages 1334, 1494, 1495 and 1480, 1481; FALSE for any other message.
   BOOL OnTradeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
@@ -649,7 +654,8 @@ class CFrameMgr : public CFrameMgrHost,
   // The symbol search and exchange authorisation lent to the trading model's order bars.
   std::unique_ptr<ITradeSymbolCallback, CTradeDelete> m_pSymbolCallback;
   std::unique_ptr<CStartMessageDlg, CTradeDelete> m_pStartMessageDlg;
-  std::unique_ptr<CTradeBarSettings, CTradeDelete> m_pTradeBarSettings[2];
+  std::unique_ptr<CQTSetting3, CTradeDelete> m_pQTSetting;
+  std::unique_ptr<CQTBarState, CTradeDelete> m_pQTBarState;
   std::vector<COrderWindow*> m_arrOrderWindows;  // not owned until an order window closes
   // The trading services' settings (FrameMgrTrade.cpp): made with the window, installed for
   // GetTradeSvcSetting while it lives, gone with it.

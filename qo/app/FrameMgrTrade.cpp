@@ -20,6 +20,7 @@
 #include "qo/frame/MainFrame.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/quicktrade/OrderWindowSet.h"
+#include "qo/quicktrade/QTSetting.h"
 #include "qo/services/VexaAppImpl.h"
 #include "qo/session/MgrMsg.h"
 #include "qo/session/MgrNX2.h"
@@ -112,7 +113,8 @@ void CTradeDelete::operator()(CActReportWnd* p) const {
 }
 void CTradeDelete::operator()(CTradeSafety* p) const { delete p; }
 void CTradeDelete::operator()(CStartMessageDlg* p) const { delete p; }
-void CTradeDelete::operator()(CTradeBarSettings* p) const { delete p; }
+void CTradeDelete::operator()(CQTSetting3* p) const { delete p; }
+void CTradeDelete::operator()(CQTBarState* p) const { delete p; }
 void CTradeDelete::operator()(ITradeSymbolCallback* p) const {
   // The model never keeps a callback that is gone.
   if (CDealMgr* model = DealMgr(); model && model->GetSymbolCallback() == p)
@@ -160,10 +162,10 @@ BOOL CFrameMgr::InitTradingModel() {
   if (model) model->SetTradeSafety(m_pTradeSafety.get());
   m_pSymbolCallback.reset(new CTradeSymbolCallback);
   if (model) model->SetSymbolCallback(m_pSymbolCallback.get());
-  for (auto& settings : m_pTradeBarSettings) {
-    settings.reset(new CTradeBarSettings);
-    settings->Load();
-  }
+  m_pQTSetting.reset(new CQTSetting3);
+  m_pQTSetting->Load();
+  m_pQTBarState.reset(new CQTBarState);
+  m_pQTBarState->Load();
   m_pActReportWnd.reset(new CActReportWnd);
   if (!m_pActReportWnd->CreateHidden(this)) {
     QoLog().Write(QOLOG_ERROR, "CFrameMgr::Init() the active report window fails.");
@@ -268,12 +270,6 @@ BOOL CFrameMgr::ShowStartMessage(const std::string& serviceId) {
 
 // ---- Trade windows ----
 
-CTradeBarSettings& CFrameMgr::GetTradeBarSettings(int nIndex) {
-  std::unique_ptr<CTradeBarSettings, CTradeDelete>& slot = m_pTradeBarSettings[nIndex == 1 ? 1 : 0];
-  if (!slot) slot.reset(new CTradeBarSettings);
-  return *slot;
-}
-
 void CFrameMgr::ResetTradeWindows(int nKind, const std::string& account) {
   if (nKind == 1) return;
   const int flag = nKind == 2 ? 1 : 0;
@@ -367,19 +363,25 @@ LRESULT CFrameMgr::OnOrdersHandedOver(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CFrameMgr::OnTradeBarSettingsChanged(WPARAM wParam, LPARAM lParam) {
-  const auto* settings = reinterpret_cast<const CTradeBarSettings*>(lParam);
-  if (!settings) return 1;
-  GetTradeBarSettings(0).CopyFrom(*settings);
+  const auto* settings = reinterpret_cast<const CQTSetting3*>(lParam);
+  if (!settings || !m_pQTSetting) return 1;
+  m_pQTSetting->CopyFrom(*settings);
   auto* sender = reinterpret_cast<CWnd*>(wParam);
   for (COrderWindow* window : m_arrOrderWindows)
-    if (window != sender && window->GetSafeHwnd() && window->IsWindowVisible())
-      window->ApplyTradeBarSettings(GetTradeBarSettings(0));
+    if (window && window != sender && window->GetSafeHwnd() && window->IsWindowVisible())
+      window->ApplySharedSettings(*m_pQTSetting, 1);
   return 1;
 }
 
 LRESULT CFrameMgr::OnOrderWindowClosed(WPARAM wParam, LPARAM) {
   auto* closed = reinterpret_cast<COrderWindow*>(wParam);
-  if (m_arrOrderWindows.size() == 1) m_arrOrderWindows.front()->SetLastWindow();
+  // The last frame to close keeps the trade-bar state for the next start.
+  COrderWindow* only = nullptr;
+  int listed = 0;
+  for (COrderWindow* window : m_arrOrderWindows)
+    if (window && ++listed == 1) only = window;
+  if (listed == 1)
+    if (const CQTBarState* state = only->GetBarState()) state->Save();
   for (auto it = m_arrOrderWindows.begin(); it != m_arrOrderWindows.end(); ++it) {
     if (*it != closed) continue;
     m_arrOrderWindows.erase(it);

@@ -112,7 +112,7 @@ void COZMSymbolEdit::FillSortedRecent(const std::string& text) {
   if (auto* list = dynamic_cast<COZMSymbolComboBoxList*>(box->GetSymbolList()))
     list->SetHighlightText(text);
   std::vector<std::string> sorted;
-  SortMatchedSymbols(RecentMatches(text), sorted, text);
+  SortSymbolMatches(RecentMatches(text), sorted, text);
   for (const std::string& entry : sorted) box->AddString(entry.c_str());
   if (CSymbolComboBoxList* list = box->GetSymbolList(); list && list->GetListBox())
     list->GetListBox()->OnItemsChanged();

@@ -1,32 +1,24 @@
 #pragma once
-// What the frame manager keeps of the quick-trade order windows: the two trade bar settings
-// records they share, the open order windows (hidden and restored with the mini mode, told of
-// new trade bar settings and of trade account changes) and the trading windows' global flag.
-// The order windows themselves come with the quick-trade screens.
+// What the frame manager keeps of the quick-trade frames: the frames it lists (hidden and
+// restored with the mini mode, told of shared settings and of trade account changes; the shared
+// settings and trade-bar state are in QTSetting.h) and the trading windows' global flag. The
+// frames themselves come with the quick-trade screens.
 
-#include <map>
 #include <string>
 
 #include "win/Wnd.h"
 
-// A trade bar settings record: named values of the quick-trade screens.
-class CTradeBarSettings {
- public:
-  // Reads the record from the user's settings; FALSE (values unchanged) when there are none.
-  BOOL Load();
-  void CopyFrom(const CTradeBarSettings& other) { m_values = other.m_values; }
-  bool operator==(const CTradeBarSettings&) const = default;
+class CQTBarState;
+class CQTSetting3;
 
-  std::map<std::string, std::string> m_values;
-};
-
-// An order window of the quick-trade screens.
+// A quick-trade frame as the frame manager lists it.
 class COrderWindow : public CWnd {
  public:
-  // New trade bar settings of another window.
-  virtual void ApplyTradeBarSettings(const CTradeBarSettings& settings) = 0;
-  // The window is the last one open.
-  virtual void SetLastWindow() = 0;
+  // Settings another frame changed; the frame applies them without spreading them again
+  // (nBroadcast 1: they come from the frame manager).
+  virtual void ApplySharedSettings(const CQTSetting3& settings, int nBroadcast) = 0;
+  // The frame's trade-bar state (null when it has none), saved when the last frame closes.
+  virtual CQTBarState* GetBarState() = 0;
   // A trade account change (the account, the change's flag).
   virtual void OnTradeAccountChange(const std::string& account, int nFlag) = 0;
 };

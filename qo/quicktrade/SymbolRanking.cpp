@@ -67,22 +67,21 @@ void RankSymbolIds(const std::vector<std::string>& ids, std::vector<std::string>
   for (const RankedEntry& r : rows) out.push_back(*r.entry);
 }
 
-int SortMatchedSymbols(const std::vector<std::string>& matched, std::vector<std::string>& sorted,
-                       const std::string& text, const CSymbolTableMgr* table) {
-  sorted.clear();
-  if (matched.empty()) return 0;
-  if (matched.size() == 1) {
-    sorted = matched;
+int SortSymbolMatches(const std::vector<std::string>& candidates, std::vector<std::string>& out,
+                      std::string text, const CSymbolTableMgr* table) {
+  if (candidates.empty()) return 0;
+  if (candidates.size() == 1) {
+    out.push_back(candidates.front());
     return 1;
   }
   std::vector<RankedEntry> rows;
-  rows.reserve(matched.size());
-  for (const std::string& entry : matched) {
+  rows.reserve(candidates.size());
+  for (const std::string& entry : candidates) {
     std::string key = BuildSymbolMatchKey(entry, table);
     rows.push_back({PositionOf(key, text), std::move(key), &entry});
   }
   SortByPosition(rows);
-  sorted.reserve(rows.size());
-  for (const RankedEntry& r : rows) sorted.push_back(*r.entry);
-  return static_cast<int>(sorted.size());
+  out.reserve(out.size() + rows.size());
+  for (const RankedEntry& r : rows) out.push_back(*r.entry);
+  return 1;
 }

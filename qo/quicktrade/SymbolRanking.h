@@ -20,8 +20,9 @@ std::string BuildSymbolMatchKey(const std::string& entry, const CSymbolTableMgr*
 void RankSymbolIds(const std::vector<std::string>& ids, std::vector<std::string>& out,
                    const std::string& text, const CSymbolTableMgr* table = nullptr);
 
-// The matched entries by the position of the typed text, exactly as typed (case and dots kept;
-// -1, first, when it does not occur), in each entry's match key, ties by the keys compared
-// without case. One entry is copied as it is. The number of entries sorted; 0 for none.
-int SortMatchedSymbols(const std::vector<std::string>& matched, std::vector<std::string>& sorted,
-                       const std::string& text, const CSymbolTableMgr* table = nullptr);
+// The candidates of a symbol box's drop-down appended to out (after what it holds) by the
+// position of the typed text, exactly as typed (case and dots kept; -1, first, when it does not
+// occur), in each candidate's match key, ties by the keys compared without case. One candidate is
+// appended as it is. 0 for no candidates, else 1.
+int SortSymbolMatches(const std::vector<std::string>& candidates, std::vector<std::string>& out,
+                      std::string text, const CSymbolTableMgr* table = nullptr);

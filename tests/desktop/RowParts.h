@@ -297,6 +297,7 @@ void AddKChartCommandRows(std::vector<CRow>& rows);
 void AddTickBidAskRows(std::vector<CRow>& rows);
 void AddTickBidAskFreshRows(std::vector<CRow>& rows);
 void AddHistDayRows(std::vector<CRow>& rows);
+void AddQuickTradeRows(std::vector<CRow>& rows);
 void AddPriceVolumeRows(std::vector<CRow>& rows);
 void AddTickBAChartRows(std::vector<CRow>& rows);
 void AddTimeAndSalesRows(std::vector<CRow>& rows);

@@ -375,6 +375,7 @@ std::vector<CRow> MakeRows() {
   g_secondPartBegin = rows.size();
   AddTickBidAskRows(rows);
   AddHistDayRows(rows);
+  AddQuickTradeRows(rows);
   AddPriceVolumeRows(rows);
   AddTickBAChartRows(rows);
   AddTimeAndSalesRows(rows);

@@ -17,6 +17,8 @@
 #include "AppTestSupport.h"
 #include "BrokerMsgServer.h"
 #include "BrokerReports.h"
+#include "qo/quicktrade/OrderWindowSet.h"
+#include "qo/quicktrade/QTSetting.h"
 #include "tools/tsbroker/BrokerTestSupport.h"
 #include "win/Codec.h"
 #include "NXObj/NXMsg.h"
@@ -299,6 +301,77 @@ TEST_F(FrameMgrPushedReport, TheTrayCommandOpensTheSettingsAndPopupsHideTheNotic
   EXPECT_EQ(GetLoginInfo()->GetLoginInfoInt19(), 2);
   EXPECT_EQ(app->GetProfileInt("Settings", "ActReportWarn", -1), 2);
   EXPECT_EQ(app->GetProfileInt("Settings", "ActReportStyle", -1), 1);
+}
+
+// A quick-trade frame as the frame manager sees it; its trade-bar state saves to the registry.
+class CRecordingOrderWindow : public COrderWindow {
+ public:
+  void ApplySharedSettings(const CQTSetting3& s, int nBroadcast) override {
+    applied.push_back(s.GetClickMode());
+    broadcast = nBroadcast;
+  }
+  CQTBarState* GetBarState() override { return &state; }
+  void OnTradeAccountChange(const std::string& account, int flag) override {
+    changes.push_back(account + ":" + std::to_string(flag));
+  }
+  std::vector<int> applied;  // the click mode of each settings object applied
+  int broadcast = -1;
+  std::vector<std::string> changes;
+  CQTBarState state;
+};
+
+std::string SavedLastSymbol() {
+  CQTBarState loaded;
+  loaded.Load();
+  std::string id;
+  int kind = 0;
+  loaded.GetLastSymbol(id, kind);
+  return id;
+}
+
+TEST_F(FrameMgrPushedReport, QuickTradeFramesShareTheSettingsAndTheLastOneSavesTheBarState) {
+  ASSERT_NE(frame->GetSharedQTSetting(), nullptr) << "made and loaded with the trading model";
+  ASSERT_NE(frame->GetSharedBarState(), nullptr);
+  auto* a = new CRecordingOrderWindow;
+  auto* b = new CRecordingOrderWindow;
+  auto* hidden = new CRecordingOrderWindow;
+  for (CRecordingOrderWindow* w : {a, b, hidden}) {
+    ASSERT_TRUE(w->CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    frame->GetOrderWindows().push_back(w);
+  }
+  a->ShowWindow(SW_SHOW);
+  b->ShowWindow(SW_SHOW);
+  CQTSetting3 settings;
+  settings.SetClickMode(0);
+  settings.SetSizeMode(3);
+  // A zero settings object is no change.
+  frame->SendMessage(1494, reinterpret_cast<WPARAM>(static_cast<CWnd*>(a)), 0);
+  EXPECT_TRUE(b->applied.empty());
+  EXPECT_EQ(frame->GetSharedQTSetting()->GetClickMode(), 1);
+
+  frame->SendMessage(1494, reinterpret_cast<WPARAM>(static_cast<CWnd*>(a)),
+                     reinterpret_cast<LPARAM>(&settings));
+  EXPECT_EQ(frame->GetSharedQTSetting()->GetClickMode(), 0);
+  EXPECT_EQ(frame->GetSharedQTSetting()->GetSizeMode(), 3);
+  EXPECT_TRUE(a->applied.empty()) << "not the sender";
+  EXPECT_EQ(b->applied, std::vector<int>{0});
+  EXPECT_EQ(b->broadcast, 1);
+  EXPECT_TRUE(hidden->applied.empty()) << "only visible frames";
+
+  frame->ResetTradeWindows(2, "A9");
+  EXPECT_EQ(b->changes, std::vector<std::string>{"A9:1"});
+  EXPECT_FALSE(b->IsWindowVisible());
+
+  for (CRecordingOrderWindow* w : {a, b, hidden})
+    w->state.SetLastSymbol(w == a ? "TXF.TF" : "MXF.TF", 1);
+  // Frames that are not the last go without saving the trade-bar state.
+  frame->SendMessage(1495, reinterpret_cast<WPARAM>(static_cast<COrderWindow*>(hidden)), 0);
+  frame->SendMessage(1495, reinterpret_cast<WPARAM>(static_cast<COrderWindow*>(b)), 0);
+  ASSERT_EQ(frame->GetOrderWindows().size(), 1u);
+  EXPECT_EQ(SavedLastSymbol(), "");
+  frame->SendMessage(1495, reinterpret_cast<WPARAM>(static_cast<COrderWindow*>(a)), 0);
+  EXPECT_TRUE(frame->GetOrderWindows().empty());
+  EXPECT_EQ(SavedLastSymbol(), "TXF.TF");
 }
 
 }  // namespace framepushedtest

@@ -43,17 +43,29 @@ TEST_F(SymbolRankingTest, MatchedSymbolsByWhereTheTextStandsAsTyped) {
       {"not found comes first", {"2330.TW", "0700.HK"}, "HK", {"2330.TW", "0700.HK"}},
       {"dots kept", {"0700.HK", "2330.TW"}, "23.3", {"0700.HK", "2330.TW"}},
       {"one entry as it is", {"zzz"}, "a", {"zzz"}},
+      {"position before text", {"1234.TW", "2330.TW"}, "23", {"2330.TW", "1234.TW"}},
+      {"ties without case", {"ABD.X", "abc.X"}, "q", {"abc.X", "ABD.X"}},
+      // The point first: the whole text is the key, where "23" stands at 1.
+      {"point first", {".23", "23"}, "23", {"23", ".23"}},
   };
   for (const Case& c : cases) {
-    Ids sorted = {"left over"};
-    EXPECT_EQ(SortMatchedSymbols(c.matched, sorted, c.typed, &m_table),
-              static_cast<int>(c.want.size()))
-        << c.name;
-    EXPECT_EQ(sorted, c.want) << c.name;
+    Ids sorted = {"kept"};
+    EXPECT_EQ(SortSymbolMatches(c.matched, sorted, c.typed, &m_table), 1) << c.name;
+    Ids want = {"kept"};
+    want.insert(want.end(), c.want.begin(), c.want.end());
+    EXPECT_EQ(sorted, want) << c.name << ": appended after what the list held";
   }
-  Ids sorted = {"left over"};
-  EXPECT_EQ(SortMatchedSymbols({}, sorted, "2", &m_table), 0);
-  EXPECT_TRUE(sorted.empty());
+  Ids sorted = {"kept"};
+  EXPECT_EQ(SortSymbolMatches({}, sorted, "2", &m_table), 0);
+  EXPECT_EQ(sorted, Ids{"kept"});
+}
+
+TEST_F(SymbolRankingTest, MatchedSymbolsWithoutAHubRankByCodeAndExchangeOnly) {
+  // No table and no market-data hub in this process: names are not looked up.
+  ASSERT_EQ(BuildSymbolMatchKey("2317.TW"), "2317TW");
+  Ids sorted;
+  EXPECT_EQ(SortSymbolMatches({"2330.TW", "2317.TW"}, sorted, "鴻海"), 1);
+  EXPECT_EQ(sorted, (Ids{"2317.TW", "2330.TW"})) << "neither matches: by key";
 }
 
 TEST_F(SymbolRankingTest, SearchResultsRankWithoutRegardToCase) {
