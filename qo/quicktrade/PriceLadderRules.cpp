@@ -210,12 +210,12 @@ void CLadderFlashList::Add(void* cell, int row, int column, unsigned tick) {
   m_entries.push_back(Entry{cell, row, column, tick});
 }
 
-std::vector<void*> CLadderFlashList::Expire(unsigned now) {
-  std::vector<void*> gone;
+std::vector<CLadderFlashList::Entry> CLadderFlashList::Expire(unsigned now) {
+  std::vector<Entry> gone;
   auto keep = std::remove_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
     // Unsigned difference: right across the tick counter's wrap.
     if (now - e.tick <= kLadderFlashLifeMs) return false;
-    gone.push_back(e.cell);
+    gone.push_back(e);
     return true;
   });
   m_entries.erase(keep, m_entries.end());

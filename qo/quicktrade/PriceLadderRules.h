@@ -175,8 +175,8 @@ class CLadderFlashList {
     unsigned tick;
   };
   void Add(void* cell, int row, int column, unsigned tick);
-  // Entries older than the flash life leave the list; answers those cells.
-  std::vector<void*> Expire(unsigned now);
+  // Entries older than the flash life leave the list; answers them.
+  std::vector<Entry> Expire(unsigned now);
   const std::vector<Entry>& Entries() const { return m_entries; }
 
  private:

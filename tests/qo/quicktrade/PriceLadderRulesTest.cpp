@@ -236,9 +236,10 @@ TEST(PriceLadderFlashTest, FlashEndsBetween500And600MsAfterTheClick) {
       unsigned cleared = 0;
       for (unsigned k = 1; k < 10; ++k) {
         const unsigned t = base + 100 * k;
-        const std::vector<void*> gone = list.Expire(t);
+        const auto gone = list.Expire(t);
         if (!gone.empty()) {
-          EXPECT_EQ(gone, std::vector<void*>{&cell});
+          ASSERT_EQ(gone.size(), 1u);
+          EXPECT_EQ(gone[0].cell, &cell);
           cleared = t;
           break;
         }
@@ -255,7 +256,9 @@ TEST(PriceLadderFlashTest, OnlyOldEntriesLeave) {
   int a = 0, b = 0;
   list.Add(&a, 1, 1, 1000);
   list.Add(&b, 2, 1, 1300);
-  EXPECT_EQ(list.Expire(1600), std::vector<void*>{&a});
+  const auto gone = list.Expire(1600);
+  ASSERT_EQ(gone.size(), 1u);
+  EXPECT_EQ(gone[0].cell, &a);
   ASSERT_EQ(list.Entries().size(), 1u);
   EXPECT_EQ(list.Entries()[0].cell, &b);
   EXPECT_TRUE(list.Expire(1700).empty());
