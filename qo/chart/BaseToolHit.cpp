@@ -19,5 +19,6 @@ BOOL CBaseTool::HitTestInArea(CToolPaneBase* pPane, const POINT* pPoint, ToolIte
     else
       RepaintItem(pPane, pItem, &info.rcArea, false);
   }
-  return hit ? TRUE : FALSE;
+  // A repaint-only call answers true like a hit.
+  return hit || repaintOnly ? TRUE : FALSE;
 }

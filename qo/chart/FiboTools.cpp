@@ -294,7 +294,7 @@ BOOL CFibRetracementTool::DrawOutline(CToolPaneBase* pPane, ToolItem* pItem, CDC
     if (!pItem || !CanPlaceItem(pPane, pItem)) return FALSE;
     CPen pen(PS_SOLID, 1, GetSchemeColour(pPane, kSlotBand));
     CSelectScope<CPen> sel(pDC, &pen);
-    DrawLevels(pPane, pDC, *pItem, rc, GetSchemeColour(pPane, kSlotBand));
+    DrawRetracementLevels(pPane, pDC, *pItem, rc, GetSchemeColour(pPane, kSlotBand));
     return TRUE;
   }
   // The band: the swing and the nine levels by the rows of its two ends (the later end is the
@@ -336,7 +336,7 @@ std::vector<int> CFibRetracementTool::LevelRows(CToolPaneBase* pPane, const Tool
   return rows;
 }
 
-void CFibRetracementTool::DrawLevels(CToolPaneBase* pPane, CDC* pDC, const ToolItem& item,
+void CFibRetracementTool::DrawRetracementLevels(CToolPaneBase* pPane, CDC* pDC, const ToolItem& item,
                                      const CRect& rcArea, COLORREF colour) {
   const ToolItem swing = SwingLaterFirst(item);
   const double later = swing.anchors[0].dValue, earlier = swing.anchors[1].dValue;
@@ -401,7 +401,7 @@ BOOL CFibRetracementTool::DrawItem(CToolPaneBase* pPane, CDC* pDC, ToolItem* pIt
   if (!tool_draw::MakeItemPen(&pen, *pItem, colour)) return FALSE;
   CSelectScope<CPen> sel(pDC, &pen);
   if (pClip) pDC->SelectClipRgn(pClip);
-  DrawLevels(pPane, pDC, *pItem, rc, colour);
+  DrawRetracementLevels(pPane, pDC, *pItem, rc, colour);
   return TRUE;
 }
 
@@ -431,9 +431,13 @@ BOOL CFibRetracementTool::HitTestItem(CToolPaneBase* pPane, const POINT* pPoint,
 BOOL CGannTool::DrawOutline(CToolPaneBase* pPane, ToolItem* pItem, CDC* pDC, int x0, int y0,
                             int x1, int y1, const RECT* pArea, bool bXor, bool) {
   if (!pDC || !pArea) return FALSE;
-  const CRect rc(*pArea);
-  const POINT a0{x0, y0}, a1{x1, y1};
-  const COLORREF colour = FiboOutlineColour(this, pPane, pItem, bXor);
+  DrawGannFan(pDC, {x0, y0}, {x1, y1}, *pArea, FiboOutlineColour(this, pPane, pItem, bXor), bXor);
+  return TRUE;
+}
+
+void CGannTool::DrawGannFan(CDC* pDC, POINT a0, POINT a1, const RECT& rcArea, COLORREF colour,
+                            bool bXor) {
+  const CRect rc(rcArea);
   CPen bandPen(PS_SOLID, 1, colour);
   std::unique_ptr<CSelectScope<CPen>> bandSel;
   if (bXor) bandSel = std::make_unique<CSelectScope<CPen>>(pDC, &bandPen);
@@ -450,11 +454,10 @@ BOOL CGannTool::DrawOutline(CToolPaneBase* pPane, ToolItem* pItem, CDC* pDC, int
     pDC->Rectangle(frame);
   }
   POINT dirs[fibo::kGannRays];
-  fibo::GannDirections(x1 - x0, y1 - y0, dirs);
+  fibo::GannDirections(a1.x - a0.x, a1.y - a0.y, dirs);
   const CRect rays = fibo::GannRayRect(a0, a1, rc);
   for (const POINT& d : dirs) DrawLineAcrossRect(pDC, d, a0, rays);
   pDC->SetBkMode(bkMode);
-  return TRUE;
 }
 
 BOOL CGannTool::HitShape(CToolPaneBase*, POINT p0, POINT p1, POINT pt, const CRect& rcArea) {
@@ -650,7 +653,7 @@ BOOL CFibSectionTool::HitTestItem(CToolPaneBase* pPane, const POINT* pPoint, Too
         }
   }
   if ((hit || repaintOnly) && sameFreq) RepaintItem(pPane, pItem, &chart, false);
-  return hit ? TRUE : FALSE;
+  return hit || repaintOnly ? TRUE : FALSE;
 }
 
 BOOL CFibSectionTool::IsDuplicateItem(CToolPaneBase* pPane, ToolItem* pItem) {

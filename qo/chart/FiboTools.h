@@ -102,7 +102,7 @@ class CFibRetracementTool : public CSwingTool {
   std::vector<int> LevelRows(CToolPaneBase* pPane, const ToolItem& item);
 
  private:
-  void DrawLevels(CToolPaneBase* pPane, CDC* pDC, const ToolItem& item, const CRect& rcArea,
+  void DrawRetracementLevels(CToolPaneBase* pPane, CDC* pDC, const ToolItem& item, const CRect& rcArea,
                   COLORREF colour);
   bool m_bBand = false;  // the placement's band is being drawn
   bool m_bAfterHit = false;  // repainting after a hit: the labels are only invalidated
@@ -118,6 +118,9 @@ class CGannTool : public CSwingTool {
   int GetToolId() const override { return kId; }
   BOOL DrawOutline(CToolPaneBase* pPane, ToolItem* pItem, CDC* pDC, int x0, int y0, int x1, int y1,
                    const RECT* pArea, bool bXor, bool bFlag) override;
+  // The dotted rectangle of the anchors and the nine rays from anchor 0, in the DC's pen.
+  static void DrawGannFan(CDC* pDC, POINT a0, POINT a1, const RECT& rcArea, COLORREF colour,
+                          bool bXor);
 
  protected:
   BOOL HitShape(CToolPaneBase* pPane, POINT p0, POINT p1, POINT pt, const CRect& rcArea) override;

@@ -68,18 +68,22 @@ BOOL CArrowTool::DrawOutline(CToolPaneBase* pPane, ToolItem*, CDC* pDC, int x0, 
     rc = *pArea;
   else if (!pPane->GetAreaRect(&rc, -1))
     return FALSE;
+  DrawArrowMark(pDC, {x0, y0}, ArrowSize(pPane), rc, GetSchemeColour(pPane, 0), bXor);
+  return TRUE;
+}
+
+void CArrowTool::DrawArrowMark(CDC* pDC, POINT pt, int nSize, const RECT& rcArea,
+                               COLORREF colour, bool bXor) const {
   POINT pts[arrow_mark::kPoints];
-  arrow_mark::Polygon({x0, y0}, ArrowSize(pPane), m_nDirection == 1, pts);
-  const COLORREF colour = GetSchemeColour(pPane, 0);
+  arrow_mark::Polygon(pt, nSize, m_nDirection == 1, pts);
   CPen pen(PS_SOLID, 1, colour);
   CBrush brush(colour);
   CSelectScope<CBrush> selBrush(pDC, &brush);
   std::unique_ptr<CSelectScope<CPen>> selPen;
   if (!bXor) selPen = std::make_unique<CSelectScope<CPen>>(pDC, &pen);
   tool_draw::COutlineMode mode(pDC, bXor);
-  CClipScope clip(pDC, rc);
+  CClipScope clip(pDC, CRect(rcArea));
   pDC->Polygon(pts, arrow_mark::kPoints);
-  return TRUE;
 }
 
 BOOL CArrowTool::DrawItem(CToolPaneBase* pPane, CDC* pDC, ToolItem* pItem, CRgn*) {

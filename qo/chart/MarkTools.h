@@ -37,6 +37,9 @@ class CArrowTool : public CVertTool {
 
   // The pixels per bar of the hosting pane's K-line settings; 2 without any.
   int ArrowSize(CToolPaneBase* pPane) const;
+  // The filled arrow at the anchor point, clipped to the area (R2_NOT and no pen in XOR).
+  void DrawArrowMark(CDC* pDC, POINT pt, int nSize, const RECT& rcArea, COLORREF colour,
+                     bool bXor) const;
 
  private:
   int m_nDirection;  // 1 up, 0 down

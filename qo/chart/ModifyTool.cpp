@@ -344,8 +344,7 @@ int CModifyTool::OnMouse(CToolPaneBase* pPane, UINT message, UINT, int x, int y)
           const ToolItem& item = (*list)[static_cast<size_t>(m_nSelected)];
           const int code = HitTestHandles(pPane, x, y, item);
           if (code) {
-            ::SetCursor(
-                ::LoadCursor(nullptr, HandleCursor(code, CategoryOf(item.nKind), m_pt0, m_pt1)));
+            SetHandleCursor(pPane, code, CategoryOf(item.nKind));
             return 0;
           }
         }
@@ -373,10 +372,11 @@ int CModifyTool::OnMouse(CToolPaneBase* pPane, UINT message, UINT, int x, int y)
       DrawXorShape(pPane, &dc, &m_item, info.rcArea, true);
       ApplyDrag(pPane, x, y);
       const HandleCategory category = CategoryOf(m_item.nKind);
-      int code = HitTestHandles(pPane, x, y, m_item);
-      const char* cursor =
-          category == kBox && code == 0 ? IDC_SIZEALL : HandleCursor(code, category, m_pt0, m_pt1);
-      ::SetCursor(::LoadCursor(nullptr, cursor));
+      const int code = HitTestHandles(pPane, x, y, m_item);
+      if (category == kBox && code == 0)
+        ::SetCursor(::LoadCursor(nullptr, IDC_SIZEALL));
+      else
+        SetHandleCursor(pPane, code, category);
       DrawXorShape(pPane, &dc, &m_item, info.rcArea, true);
       CursorAnchorAt(pPane, x, y);
       return 1;
@@ -436,6 +436,15 @@ int CModifyTool::OnMouse(CToolPaneBase* pPane, UINT message, UINT, int x, int y)
       break;
   }
   return 0;
+}
+
+void CModifyTool::SetHandleCursor(CToolPaneBase* pPane, int nCode,
+                                  HandleCategory category) {
+  if (nCode == kDragNone) {
+    CBaseTool::OnSetCursor(pPane, HTCLIENT, WM_MOUSEMOVE);
+    return;
+  }
+  ::SetCursor(::LoadCursor(nullptr, HandleCursor(nCode, category, m_pt0, m_pt1)));
 }
 
 void CModifyTool::CommitDrag(CToolPaneBase* pPane) {

@@ -100,6 +100,8 @@ class CModifyTool : public CBaseTool {
   void DrawXorShape(CToolPaneBase* pPane, CDC* pDC, ToolItem* pItem, const RECT& rcArea,
                     bool bOutline);
   void CursorAnchorAt(CToolPaneBase* pPane, int x, int y);
+  // The cursor of a handle code (0: the base's cursor handling) from the stored anchor points.
+  void SetHandleCursor(CToolPaneBase* pPane, int nCode, modify::HandleCategory category);
   // Writes the working item back, rebuilds the text, repaints and ends the drag.
   void CommitDrag(CToolPaneBase* pPane);
   void StoreList(CToolPaneBase* pPane);

@@ -55,7 +55,7 @@ size_t CharLength(const std::string& text, size_t i) {
   return len;
 }
 
-std::vector<PlacedLine> LayOut(const std::string& text, const CRect& box,
+std::vector<PlacedLine> LayOutCommentText(const std::string& text, const CRect& box,
                                const std::function<CSize(const std::string&)>& measure) {
   std::vector<PlacedLine> out;
   if (box.IsRectEmpty() || text.empty() || !measure) return out;
@@ -296,7 +296,7 @@ void CCommentTool::DrawComment(CToolPaneBase* pPane, CDC* pDC, POINT p0, POINT p
   pDC->SetTextColor(static_cast<COLORREF>(item.textStyle.crText));
   const int mode = pDC->SetBkMode(TRANSPARENT);
   const UINT format = comment_text::AlignFormat(item.textStyle.nAlign) | DT_NOPREFIX;
-  const auto lines = comment_text::LayOut(item.textStyle.strText, box, [&](const std::string& s) {
+  const auto lines = comment_text::LayOutCommentText(item.textStyle.strText, box, [&](const std::string& s) {
     return pDC->GetTextExtent(s);
   });
   for (const comment_text::PlacedLine& line : lines) {

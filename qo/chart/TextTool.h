@@ -20,7 +20,7 @@ struct PlacedLine {
 size_t CharLength(const std::string& text, size_t i);
 // Breaks the text at line feeds and, inside a line, at the last character that fits the box's
 // width; stops at the first line that does not fit the remaining height.
-std::vector<PlacedLine> LayOut(const std::string& text, const CRect& box,
+std::vector<PlacedLine> LayOutCommentText(const std::string& text, const CRect& box,
                                const std::function<CSize(const std::string&)>& measure);
 // DrawText format of an alignment: 1 centred, 2 right, else left.
 UINT AlignFormat(int nAlign);

@@ -1,5 +1,5 @@
-// The desktop rows of the K-line chart's drawing-tool editing: parallel lines placed with the
-// mouse through the chart's menu, selected, moved, recoloured through the item menu's colour
+// The desktop rows of the K-line chart's drawing-tool editing: parallel lines picked by their
+// typed code and placed with the mouse, selected, moved, recoloured through the item menu's colour
 // dialog and erased, and the value popup that follows the tool beside the price axis; a placed
 // comment edited by a double click.
 
@@ -42,7 +42,7 @@ void AddKChartToolRows(std::vector<CRow>& rows) {
     CRow r;
     r.name = "KLineParallelLinesEdited";
     r.sight =
-        "畫線工具 > 平行線 in the K-line chart's menu, a drag along the main chart and a click "
+        "the typed code *80 picks the parallel lines; a drag along the main chart and a click "
         "above it place green parallel lines across the main chart (the value popup shows beside "
         "the price axis while the spacing is chosen); with 選取 a click selects them and a drag "
         "moves them; the item menu's 顏色設定 recolours them through the colour button's popup and "
@@ -52,8 +52,8 @@ void AddKChartToolRows(std::vector<CRow>& rows) {
     r.steps = Steps(
         {ShowKLine(),
          {ClickAt(kKLineChart, 300, 124), Picture("before")},
-         // 選取, 趨勢線, 線段, 垂直線, 水平線, 平行線.
-         ChooseTool({"Down", "Down", "Down", "Down", "Down"}),
+         // The parallel lines' typed code: the menu's count of entries changes as tools come.
+         EnterSymbol("*80"),
          {Drag(kKLineChart, 120, 110, 280, 110), PointAt(kKLineChart, 200, 96),
           PointAt(kKLineChart, 200, 95), ExpectUsable(kToolValue), ClickAt(kKLineChart, 200, 95),
           ExpectGone(kToolValue), ExpectHolds(kKLineMainBars, kParallelLines, 600),

@@ -200,7 +200,7 @@ TEST(CommentLayout, WrapsInsideWordsKeepsCharactersWholeAndCutsAtTheHeight) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> got;
     int top = c.box.top;
-    for (const comment_text::PlacedLine& line : comment_text::LayOut(c.text, c.box, measure)) {
+    for (const comment_text::PlacedLine& line : comment_text::LayOutCommentText(c.text, c.box, measure)) {
       got.push_back(line.text);
       EXPECT_EQ(line.nTop, top);
       top += 12;

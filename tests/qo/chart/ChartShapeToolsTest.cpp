@@ -132,7 +132,11 @@ TEST_F(ChartShapeToolsTest, EachToolIsPlacedDrawnHitMovedAndReloaded) {
     const POINT p0 = Screen(item, 0), p1 = c.onePoint ? p0 : Screen(item, 1);
     EXPECT_TRUE(Hit(item, c.on(p0, p1, m_main)));
     const POINT away = c.away(p0, p1, m_main);
-    if (away.x >= 0) EXPECT_FALSE(Hit(item, away));
+    if (away.x >= 0) {
+      EXPECT_FALSE(Hit(item, away));
+    }
+    // The repaint-only point answers like a hit.
+    EXPECT_TRUE(Hit(item, POINT{-1, -1}));
 
     // Moved 60 pixels down: hit where it went.
     if (!c.onePoint) {

@@ -461,6 +461,28 @@ TEST_F(ToolEditTest, ARightClickOnAnItemShowsTheItemMenu) {
   EXPECT_FALSE(Select()->HasSelection());
 }
 
+// Arrows have no style to edit: a right click selects one and shows no menu.
+TEST_F(ToolEditTest, ARightClickOnAnArrowSelectsItWithoutAMenu) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  for (int kind : {15, 16}) {
+    SCOPED_TRACE(kind);
+    Items().clear();
+    Record()->RefreshToolDataText();
+    m_tools.SelectTool(kind);
+    const CPoint at(m_main.left + 200, m_main.CenterPoint().y);
+    Drag(at, at);
+    ASSERT_EQ(Items().size(), 1u);
+    ASSERT_EQ(Items()[0].nKind, kind);
+    m_tools.SelectTool(0);
+    const POINT p0 = ScreenOf(Items()[0], 0);
+    win::CModalScript script;
+    script.Push(0);
+    Send(WM_RBUTTONUP, p0);
+    EXPECT_TRUE(Select()->HasSelection());
+    EXPECT_TRUE(script.Requests().empty());
+  }
+}
+
 TEST_F(ToolEditTest, ParallelLinesFillTheAreaAtTheChosenSpacing) {
   ASSERT_NO_FATAL_FAILURE(MakeChart());
   const int y = m_main.CenterPoint().y;
