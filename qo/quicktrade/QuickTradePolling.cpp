@@ -79,14 +79,7 @@ bool QuickTradeSameSymbol(const std::string& brokerSymbol, const std::string& sy
 
 CQuickTradePolling::CQuickTradePolling(IQuickTradePollingHost* pHost) : m_pHost(pHost) {}
 
-CQuickTradePolling::~CQuickTradePolling() {
-  for (ITSRequest*& request : m_pending) {
-    if (!request) continue;
-    request->Cancel();
-    request->Release();
-    request = nullptr;
-  }
-}
+CQuickTradePolling::~CQuickTradePolling() { Clear(); }
 
 bool CQuickTradePolling::HasPendingRequest(LPARAM kind) const {
   return ValidKind(kind) && m_pending[kind] != nullptr;
@@ -103,7 +96,15 @@ void CQuickTradePolling::ResetQuery() {
   m_book.ResetTrim();
 }
 
-void CQuickTradePolling::Clear() { m_book.Clear(); }
+void CQuickTradePolling::Clear() {
+  for (ITSRequest*& request : m_pending) {
+    if (!request) continue;
+    request->Cancel();
+    request->Release();
+    request = nullptr;
+  }
+  m_book.Clear();
+}
 
 BOOL CQuickTradePolling::OnTimer(UINT_PTR nId) {
   switch (nId) {

@@ -89,7 +89,7 @@ class CQuickTradePolling {
   void RequestTrim() { m_book.RequestTrim(); }
   // Both query modes 0 and the trim undone.
   void ResetQuery();
-  // Book and positions emptied (the window closes).
+  // The window closes: pending requests cancelled and let go, book and positions emptied.
   void Clear();
 
   const CQuickTradeOrderBook& Book() const { return m_book; }
