@@ -174,10 +174,29 @@ TEST_F(QuickTradePollingBroker, TheAccountsOrdersAndPositionsOfTheSymbolFillTheB
   ASSERT_NE(wnd.polling.Book().Level(22050, 'B'), nullptr);
   EXPECT_EQ(wnd.polling.Book().Orders().size(), 3u);
 
+  // A notice of three orders whose second the broker does not know: the first and third are
+  // still read in, then the orders are read again after 1 ms.
+  const std::string fourth = Place("FITX00", "22060");
+  const std::string fifth = Place("FITX00", "22070");
+  TRADE_NOTIFY_RECORD list{};
+  std::strcpy(list.szServiceID, CViewTradeService::kService);
+  std::strcpy(list.szAccount, kBrokerFutAccount);
+  list.nAccType = 2;
+  list.list.nCount = 3;
+  const std::string ids[] = {fourth, "99999", fifth};
+  for (int i = 0; i < 3; ++i)
+    std::strncpy(list.list.szIDs[i], ids[i].c_str(), sizeof list.list.szIDs[i] - 1);
+  wnd.SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDER_LIST,
+                  reinterpret_cast<LPARAM>(&list));
+  EXPECT_EQ(wnd.ladder.levels, (std::vector<double>{22050, 22060, 22070}));
+  EXPECT_EQ(wnd.polling.Book().Orders().size(), 5u);
+  ASSERT_TRUE(PumpUntil([&] { return wnd.ladder.orderCalls.size() >= 2; }));
+  EXPECT_EQ(wnd.ladder.orderCalls.back(), 5u);
+
   // A notice of another account is not this window's.
   std::strcpy(notice.szAccount, "B000000001-F");
   wnd.SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDER, reinterpret_cast<LPARAM>(&notice));
-  EXPECT_EQ(wnd.ladder.levels.size(), 1u);
+  EXPECT_EQ(wnd.ladder.levels.size(), 3u);
 }
 
 TEST_F(QuickTradePollingBroker, AFailedAnswerLeavesTheBookAsItWas) {
