@@ -209,8 +209,8 @@ LRESULT CQuickTradePolling::OnAnswer(LPARAM lParam) {
   if (FAILED(m_pending[lParam]->GetResult(&result)) || !result) return 1;
   if (result->GetResultCode() != 0) {
     // The book and the positions stay as they were; the next trigger asks again.
-    QoLog().Write(QOLOG_ERROR, "CQuickTradeWnd query %d failed: %s %s\n",
-                  static_cast<int>(lParam), result->GetErrorCode(), result->GetDescription());
+    QoLog().Write(QOLOG_ERROR, "CQuickTradeWnd query %d failed: %s %s\n", static_cast<int>(lParam),
+                  result->GetErrorCode(), result->GetDescription());
   } else if (lParam == kOrders) {
     ReadOrders(result);
   } else {
@@ -394,7 +394,8 @@ void CQuickTradePolling::QueryOneFutopt(const TRADE_NOTIFY_RECORD& notice) {
       m_pHost->SetPollingTimer(kOrdersStartTimer, 1);
     }
   } else {
-    QoLog().Write(QOLOG_ERROR, "CQuickTradeWnd::QueryOneFutopt() NXPGet_TFXQueryOrderMatch2 fail\n");
+    QoLog().Write(QOLOG_ERROR,
+                  "CQuickTradeWnd::QueryOneFutopt() NXPGet_TFXQueryOrderMatch2 fail\n");
     QoLog().Write(QOLOG_ERROR, "NXPGet_TFXQueryOrderMatch2: ID1:%s ID2:%s OrderNo:%s \n",
                   id1.c_str(), id2.c_str(), orderNo.c_str());
     m_pHost->SetPollingTimer(kOrdersStartTimer, 1);

@@ -13,8 +13,8 @@
 namespace {
 
 // An order of the book: id, number, price, side, and its order, matched and cancelled counts.
-std::unique_ptr<COrder> BookOrder(const std::string& id, double price, int side = 'B', int volume = 1,
-                              int matched = 0, int cancelled = 0) {
+std::unique_ptr<COrder> BookOrder(const std::string& id, double price, int side = 'B',
+                                  int volume = 1, int matched = 0, int cancelled = 0) {
   auto o = std::make_unique<COrder>();
   o->m_strOID = id;
   o->m_strOrderNo = "N" + id;
@@ -92,7 +92,7 @@ TEST(QuickTradeOrderBook, ATrimDropsTheTrailingFinishedOrdersUntilReset) {
     v.push_back(BookOrder("A1", 100, 'B', 2, 2));     // 6 done, but newer than the working one
     v.push_back(BookOrder("A2", 100, 'B', 2, 1));     // 5 working
     v.push_back(BookOrder("A3", 101, 'B', 2, 2));     // 4 done
-    v.emplace_back();                             // 3 empty
+    v.emplace_back();                                 // 3 empty
     v.push_back(BookOrder("A5", 102, 'S', 3, 1, 2));  // 2 done
     v.push_back(BookOrder("A6", 103, 'S', 1, 0, 1));  // 1 done
     return v;

@@ -123,9 +123,9 @@ class QuickTradePollingBroker : public UiTest {
     tsbroker::CBrokerOrder placed;
     EXPECT_EQ(trade.Broker().FutOptBook().Place(r, &placed), "");
     if (fill)
-      EXPECT_EQ(trade.Broker().FutOptBook().Match(kBrokerFutAccount, placed.orderNo, fill, "",
-                                                  nullptr),
-                "");
+      EXPECT_EQ(
+          trade.Broker().FutOptBook().Match(kBrokerFutAccount, placed.orderNo, fill, "", nullptr),
+          "");
     return placed.orderNo;
   }
 
@@ -143,9 +143,8 @@ TEST_F(QuickTradePollingBroker, TheAccountsOrdersAndPositionsOfTheSymbolFillTheB
   Place("FITX00", "21950", 1);
   Place("MXF00", "21900");  // another product: not this window's
   wnd.polling.Requery();
-  ASSERT_TRUE(PumpUntil([&] {
-    return !wnd.products.orderCalls.empty() && !wnd.products.positionCalls.empty();
-  }));
+  ASSERT_TRUE(PumpUntil(
+      [&] { return !wnd.products.orderCalls.empty() && !wnd.products.positionCalls.empty(); }));
   EXPECT_EQ(wnd.ladder.orderCalls, std::vector<size_t>{2});
   EXPECT_EQ(wnd.products.orderCalls, std::vector<size_t>{2});
   const auto orders = wnd.polling.Book().Orders();
@@ -219,4 +218,19 @@ TEST_F(QuickTradePollingBroker, AFailedAnswerLeavesTheBookAsItWas) {
   wnd.polling.Requery();
   ASSERT_TRUE(PumpUntil([&] { return wnd.ladder.orderCalls.size() >= 2; }));
   EXPECT_EQ(wnd.polling.Book().Orders().size(), 2u);
+}
+
+TEST_F(QuickTradePollingBroker, AQueryWithoutAnAnswerIsCancelledAtItsTimeOut) {
+  trade.Broker().SetFault(tsbroker::CBrokerFault::Silent);
+  Place("FITX00", "22000");
+  EXPECT_TRUE(wnd.polling.OnTimer(CQuickTradePolling::kOrdersStartTimer));
+  ASSERT_TRUE(wnd.polling.HasPendingRequest(CQuickTradePolling::kOrders));
+  // The 60-second time-out, fired at once: the request is cancelled, so when the broker goes
+  // and the request ends no completion comes and nothing is read.
+  EXPECT_TRUE(wnd.polling.OnTimer(CQuickTradePolling::kOrdersTimeoutTimer));
+  trade.Broker().Stop();
+  EXPECT_FALSE(PumpUntil([&] { return wnd.Count(NXP_REQUEST_DONE_MESSAGE) > 0; }, 2000));
+  EXPECT_EQ(wnd.answers, 0);
+  EXPECT_TRUE(wnd.ladder.orderCalls.empty());
+  EXPECT_TRUE(wnd.polling.Book().Orders().empty());
 }

@@ -61,13 +61,11 @@ struct PollHost : IQuickTradePollingHost {
   }
   std::string GetPollingSymbol() override { return symbol; }
   IQuickTradeLadderView* GetLadderView() override { return &ladder; }
-  IQuickTradeProductView* GetProductView() override {
-    return withProducts ? &products : nullptr;
-  }
+  IQuickTradeProductView* GetProductView() override { return withProducts ? &products : nullptr; }
 };
 
 NXP_TFX_QUERYORDER_RECORD PollRecord(const char* symbol, const char* orderNo, double price,
-                                 int matched = 0) {
+                                     int matched = 0) {
   NXP_TFX_QUERYORDER_RECORD r{};
   std::strcpy(r.order.szAccount, "F000123");
   std::strcpy(r.order.szSymbol, symbol);
@@ -180,9 +178,12 @@ TEST(QuickTradePolling, BrokerCodesMatchTheWindowsSymbol) {
     const char* symbol;
     bool same;
   } cases[] = {
-      {"FITX00", "FITX00.TF", true}, {"fitx00", "FITX00.TF", true},
-      {"FITX00.TF", "FITX00.TF", true}, {"FITX0", "FITX00.TF", false},
-      {"FITX00", "FITX001.TF", false}, {"", "FITX00.TF", false},
+      {"FITX00", "FITX00.TF", true},
+      {"fitx00", "FITX00.TF", true},
+      {"FITX00.TF", "FITX00.TF", true},
+      {"FITX0", "FITX00.TF", false},
+      {"FITX00", "FITX001.TF", false},
+      {"", "FITX00.TF", false},
       {"FITX00", "", false},
   };
   for (const Case& c : cases)
