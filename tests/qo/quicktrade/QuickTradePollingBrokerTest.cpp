@@ -40,7 +40,8 @@ struct BrokerProducts : IQuickTradeProductView {
   void UpdatePositions(const std::vector<COrder*>& positions) override {
     positionCalls.push_back(positions.size());
   }
-  void ShowQueryAlert() override {}
+  int alerts = 0;
+  void ShowQueryAlert() override { ++alerts; }
 };
 
 // A window as the quick-trade window will be: it forwards its timers and messages.
@@ -192,10 +193,20 @@ TEST_F(QuickTradePollingBroker, TheAccountsOrdersAndPositionsOfTheSymbolFillTheB
   ASSERT_TRUE(PumpUntil([&] { return wnd.ladder.orderCalls.size() >= 2; }));
   EXPECT_EQ(wnd.ladder.orderCalls.back(), 5u);
 
+  // A filled order's notice reads the positions at once, waiting for them.
+  const std::string filled = Place("FITX00", "22080", 1);
+  std::strncpy(notice.one.szOrderNo, filled.c_str(), sizeof notice.one.szOrderNo - 1);
+  const size_t positionAnswers = wnd.products.positionCalls.size();
+  wnd.SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDER, reinterpret_cast<LPARAM>(&notice));
+  EXPECT_EQ(wnd.ladder.levels.back(), 22080);
+  EXPECT_EQ(wnd.products.positionCalls.size(), positionAnswers + 1);
+  EXPECT_EQ(wnd.products.alerts, 0);
+  ASSERT_FALSE(wnd.polling.Book().Positions().empty());
+
   // A notice of another account is not this window's.
   std::strcpy(notice.szAccount, "B000000001-F");
   wnd.SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDER, reinterpret_cast<LPARAM>(&notice));
-  EXPECT_EQ(wnd.ladder.levels.size(), 3u);
+  EXPECT_EQ(wnd.ladder.levels.size(), 4u);
 }
 
 TEST_F(QuickTradePollingBroker, AFailedAnswerLeavesTheBookAsItWas) {
