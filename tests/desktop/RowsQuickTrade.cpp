@@ -25,6 +25,9 @@ void AddQuickTradeRows(std::vector<CRow>& rows) {
                    {ExpectChanges(kTickReference, "2317", "2330"), Click(kSymbolBox),
                     Press("ctrl+a"), Type("3"), WaitWindow(kCandidates), Picture("candidates"),
                     Press("Down"), Press("Return"), ExpectGone(kCandidates),
-                    TickReferenceAsIn("2317")}});
+                    TickReferenceAsIn("2317")},
+                   // The rows after this one read the page's stock.
+                   EnterSymbol("2330"),
+                   {TickReferenceAsIn("2330")}});
   rows.push_back(r);
 }
