@@ -131,9 +131,7 @@ CRuvoViewStockQueryTrans::~CRuvoViewStockQueryTrans() = default;
 
 void CRuvoViewStockQueryTrans::SetViewType(int nViewType) {
   CViewTitleReport::SetViewType(nViewType);
-  m_strTitle = win::LoadStringText(kTitle);
-  CTitleLabelKind* label = GetTitleLabel(1);
-  if (label && label->m_hWnd) label->SetLabelText(m_strTitle);
+  SetTitleText(kTitle);
 }
 
 bool CRuvoViewStockQueryTrans::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {

@@ -111,9 +111,7 @@ CViewRuvoFutOptTFXQueryOI::~CViewRuvoFutOptTFXQueryOI() {
 
 void CViewRuvoFutOptTFXQueryOI::SetViewType(int nViewType) {
   CViewTitleReport::SetViewType(nViewType);
-  m_strTitle = win::LoadStringText(kTitle);
-  CTitleLabelKind* label = GetTitleLabel(1);
-  if (label && label->m_hWnd) label->SetLabelText(m_strTitle);
+  SetTitleText(kTitle);
 }
 
 int CViewRuvoFutOptTFXQueryOI::OnCreate(LPCREATESTRUCT lpCreateStruct) {

@@ -196,9 +196,7 @@ void CViewRuvoStockHoldingDetail::ReleaseList() {
 
 void CViewRuvoStockHoldingDetail::SetViewType(int nViewType) {
   CViewTitleReport::SetViewType(nViewType);
-  m_strTitle = win::LoadStringText(kTitle);
-  CTitleLabelKind* label = GetTitleLabel(1);
-  if (label && label->m_hWnd) label->SetLabelText(m_strTitle);
+  SetTitleText(kTitle);
 }
 
 bool CViewRuvoStockHoldingDetail::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {

@@ -81,9 +81,7 @@ void CViewRuvoStockPayMoney::WipeAccount() { std::memset(&m_account, 0, sizeof m
 
 void CViewRuvoStockPayMoney::SetViewType(int nViewType) {
   CViewTitleReport::SetViewType(nViewType);
-  m_strTitle = win::LoadStringText(kTitle);
-  CTitleLabelKind* label = GetTitleLabel(1);
-  if (label && label->m_hWnd) label->SetLabelText(m_strTitle);
+  SetTitleText(kTitle);
 }
 
 bool CViewRuvoStockPayMoney::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {

@@ -171,6 +171,12 @@ BOOL CViewTitleBase::CreateTitleControls(DWORD dwParts, UINT nQueryButtonId) {
   return TRUE;
 }
 
+void CViewTitleBase::SetTitleText(UINT nTitleId) {
+  m_strTitle = win::LoadStringText(nTitleId);
+  CTitleLabelKind* label = GetTitleLabel(1);
+  if (label && label->m_hWnd) label->SetLabelText(m_strTitle);
+}
+
 CTitleLabelKind* CViewTitleBase::GetTitleLabel(int n) {
   switch (n) {
     case 1:

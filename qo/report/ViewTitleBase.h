@@ -164,6 +164,8 @@ class CViewTitleBase : public CViewBase {
   CXTButton* GetQueryButton() { return m_btnQuery.m_hWnd ? &m_btnQuery : nullptr; }
   CTitleLabelKind* GetTitleLabel(int n);
   const std::string& GetTitle() const { return m_strTitle; }
+  // The view's title from a string id, shown on label 1 once the label is there.
+  void SetTitleText(UINT nTitleId);
   int GetTitleShift() const { return m_nTitleShift; }
   // Moves the query button and the title label right of it by dx, so that a control can stand
   // where the button was; the button's former place in client coordinates.
