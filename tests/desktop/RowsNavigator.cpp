@@ -18,9 +18,9 @@ const CTarget kNavTip = WindowOfClass("tooltips_class32");
 const CTarget kNavTree = MainFrame().Kind("CVexaHelpTreeCtrl");
 const CTarget kNavTabs = MainFrame().Kind("CTabCtrl").Id(1332);
 const CTarget kNavArrow = MainFrame().Kind("CVexaHelpArrowButton");
-// The left end of the K-line chart's last sub-chart (KD on the default page): its name and the
-// start of its lines, which the market's ticks leave alone.
-const CSpot kNavLastSubChart = Spot(kKLineChart, 0, 305, 120, 335);
+// The left end of the K-line chart's last sub-chart (KD on the default page): the start of its
+// lines, which the market's ticks leave alone, below its title (whose values follow the ticks).
+const CSpot kNavLastSubChart = Spot(kKLineChart, 0, 312, 120, 335);
 // Where the docked navigator stands: the left of the frame below the toolbar.
 const CSpot kNavArea = Spot(MainFrame(), 0, 60, 220, 400);
 // Tree rows are the font's height and 4 high (19 pixels); the first rows' labels, from a
