@@ -26,6 +26,11 @@ namespace {
 constexpr DWORD kLadderButtonLook = 0x1000;
 // What a disabled ladder shows of everything but its background.
 constexpr COLORREF kDisabledGrey = RGB(128, 128, 128);
+// The sunken frame round the pressed centre button: dark above and left, light below and right.
+constexpr int kPressedFrame = 2;
+constexpr COLORREF kPressedDark = RGB(0, 0, 0);
+constexpr COLORREF kPressedLight = RGB(255, 255, 255);
+constexpr COLORREF kPressedShade = RGB(128, 128, 128);
 
 // The off-screen buffers all ladders draw through: one for the grid's drawing, one for the
 // paint that copies it and the scroll bars to the screen.
@@ -198,10 +203,9 @@ void CQTQotReportCtrl3::SetCentrePressed(BOOL bPressed) {
   CXTButton* pButton = GetLadderButton(kLadderBtnCentre);
   if (!pButton || !pButton->m_hWnd) return;
   pButton->SetCheck(bPressed ? BST_CHECKED : BST_UNCHECKED);
-  // A push button draws no pressed state of its own here: a pressed centre button shows in the
-  // shadow colour until it is released.
-  pButton->SetControlColors(CLR_INVALID, bPressed ? GetSysColor(COLOR_BTNSHADOW) : CLR_INVALID);
-  pButton->Invalidate(FALSE);
+  // The push button has no pressed look of its own: the grid draws it sunk into the footer.
+  LayOut();
+  Invalidate(FALSE);
 }
 
 int CQTQotReportCtrl3::GetLastVisibleRow() const { return m_nLastVisibleRow; }
@@ -233,6 +237,7 @@ void CQTQotReportCtrl3::LayOut() {
   m_rcHeaderArea = l.caption;
   m_rcReportArea = l.rows;
   m_rcFooterArea = l.footer;
+  m_layout = l;
   CXTPReportColumns* pColumns = GetColumns();
   for (int i = 0; i < std::min(pColumns->GetCount(), kLadderColumnCount); ++i) {
     // Setting a width redraws the grid: only a change may, or every paint would ask another.
@@ -245,7 +250,12 @@ void CQTQotReportCtrl3::LayOut() {
     pWnd->GetParent()->ScreenToClient(&now);
     if (now != CRect(rc)) pWnd->MoveWindow(&rc);
   };
-  for (size_t i = 0; i < m_headerButtons.size(); ++i) place(m_headerButtons[i].get(), l.header[i]);
+  for (size_t i = 0; i < m_headerButtons.size(); ++i) {
+    CRect rc(l.header[i]);
+    if (m_bCentrePressed && kLadderHeaderButtons[i].id == kLadderBtnCentre)
+      rc.DeflateRect(kPressedFrame, kPressedFrame);
+    place(m_headerButtons[i].get(), rc);
+  }
   // The bottom strip's slots: 25110, 25111, 25106, the price box, 25107, 25113, 25112.
   constexpr int kButtonSlot[6] = {0, 1, 2, 4, 5, 6};
   for (size_t i = 0; i < m_bottomButtons.size(); ++i)
@@ -378,6 +388,12 @@ void CQTQotReportCtrl3::DrawLadder(CDC* pDC) {
     }
     for (const Slot& s : m_slots) Row(s.row)->Draw(pDC, s.rc, m_nLeftOffset);
     pDC->RestoreDC(nSaved);
+  }
+  if (m_bCentrePressed) {
+    CRect rc(m_layout.header[2]);
+    pDC->Draw3dRect(&rc, kPressedDark, kPressedLight);
+    rc.DeflateRect(1, 1);
+    pDC->Draw3dRect(&rc, kPressedShade, kPressedLight);
   }
   m_bChanged = FALSE;
   if (pPaintManager) pPaintManager->ClearCustomColors();

@@ -150,6 +150,7 @@ class CQTQotReportCtrl3 : public CQotReportCtrl {
   CStockkeyPoolMgr* m_pPool = nullptr;  // not owned
   std::string m_strSymbol;
 
+  LadderLayout m_layout{};  // the last layout's rectangles
   std::vector<Slot> m_slots;
   int m_nLastVisibleRow = -1;
   int m_nOverflow = 0;          // rows scrolling asked for beyond the ends
