@@ -531,6 +531,54 @@ TEST_F(QTQotReportCtrl3Test, HeaderButtonsReachTheHostAfterTheirHandler) {
   EXPECT_TRUE(host.orders.empty());
 }
 
+TEST_F(QTQotReportCtrl3Test, TheFiveRowButtonsMoveTheTopRowAndReportWhatRanPast) {
+  ladder->SetTopRow(2);
+  ladder->SendMessage(WM_COMMAND, MAKEWPARAM(kLadderBtnUp5, 0), 0);
+  PumpPosted();
+  EXPECT_EQ(ladder->GetTopRowIndex(), 0);
+  EXPECT_EQ(host.scrolls, std::vector<int>{-3});
+  EXPECT_EQ(host.buttons, std::vector<int>{kLadderBtnUp5});
+  host.scrolls.clear();
+  ladder->SendMessage(WM_COMMAND, MAKEWPARAM(kLadderBtnDown5, 0), 0);
+  PumpPosted();
+  EXPECT_EQ(ladder->GetTopRowIndex(), 5);
+  EXPECT_EQ(host.scrolls, std::vector<int>{0});
+}
+
+TEST_F(QTQotReportCtrl3Test, AFontSetsTheStripHeightAndLosingTheFocusEndsTheHovers) {
+  CFont font;
+  ASSERT_TRUE(font.CreateFont(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Sans"));
+  ladder->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(font)), TRUE);
+  CClientDC dc(ladder.get());
+  const int strip = ladder->GetPaintManager()->GetRowHeight(&dc, nullptr);
+  EXPECT_GT(strip, kLadderStripHeight);
+  EXPECT_EQ(ladder->GetStripHeight(), strip);
+  CRect box;
+  ladder->GetPriceBox()->GetWindowRect(&box);
+  EXPECT_EQ(box.Height(), strip);
+  EXPECT_EQ(ladder->GetReportRectangle().top, strip);
+
+  Draw();
+  ladder->SetMultiOrder(1, 1, FALSE);
+  ladder->SetFocus();
+  Mouse(WM_MOUSEMOVE, CellPoint(2, 4));
+  ASSERT_EQ(HotRows(4), std::vector<int>{2});
+  parent.SetFocus();
+  PumpPosted();
+  EXPECT_TRUE(HotRows(4).empty());
+}
+
+TEST_F(QTQotReportCtrl3Test, ADisabledLadderDrawsGreyOverItsBackground) {
+  ladder->EnableWindow(FALSE);
+  std::unique_ptr<MemDc> mem = Draw();
+  const CRect rc = ladder->GetCellRect(3, 2);
+  const CPoint mid = rc.CenterPoint();
+  EXPECT_EQ(mem->Surface().GetPixel(mid.x, mid.y), RGB(128, 128, 128));
+  ladder->EnableWindow(TRUE);
+  mem = Draw();
+  EXPECT_EQ(mem->Surface().GetPixel(mid.x, mid.y), kBlue);
+}
+
 // ---- Scrolling ----
 
 TEST_F(QTQotReportCtrl3Test, ScrollingReportsWhatRanPastTheEndsAndEndsCentring) {
