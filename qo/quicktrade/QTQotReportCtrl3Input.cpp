@@ -317,7 +317,12 @@ BOOL CQTQotReportCtrl3::PreTranslateMessage(MSG* pMsg) {
     else if (m_pPriceBox->m_hWnd && pMsg->hwnd == m_pPriceBox->m_hWnd)
       target = LadderKeyTarget::kPriceBox;
     const UINT vk = static_cast<UINT>(pMsg->wParam);
-    if (LadderForwardsKey(vk, target)) m_pLink->OnLadderKey(vk, pMsg->lParam);
+    if (LadderForwardsKey(vk, target)) {
+      // Escape may close the window and the grid with it: nothing of the grid is touched then.
+      const HWND self = m_hWnd;
+      m_pLink->OnLadderKey(vk, pMsg->lParam);
+      if (!::IsWindow(self)) return TRUE;
+    }
   }
   return CQotReportCtrl::PreTranslateMessage(pMsg);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -47,7 +48,10 @@ class CTestLadderHost : public IPriceLadderHost {
   }
   void OnLadderScrolled(int overflow) override { scrolls.push_back(overflow); }
   void OnLadderOrder(const LadderPriceOrder& order) override { orders.push_back(order); }
-  void OnLadderKey(UINT vk, LPARAM) override { keys.push_back(vk); }
+  void OnLadderKey(UINT vk, LPARAM) override {
+    keys.push_back(vk);
+    if (onKey) onKey(vk);
+  }
 
   std::set<int> summary;
   bool keyboardTrading = false;
@@ -56,6 +60,7 @@ class CTestLadderHost : public IPriceLadderHost {
   std::vector<int> scrolls;
   std::vector<LadderPriceOrder> orders;
   std::vector<UINT> keys;
+  std::function<void(UINT)> onKey;
 };
 
 // A ladder cell whose flash mark a test can read.
@@ -639,6 +644,17 @@ TEST_F(QTQotReportCtrl3Test, PassesEscapeAlwaysAndHomeAndInsertFromItsButtons) {
     ladder->PreTranslateMessage(&msg);
     EXPECT_EQ(host.keys.size(), c.passed ? 1u : 0u) << c.target << " " << c.vk;
   }
+}
+
+TEST_F(QTQotReportCtrl3Test, AnEscapeThatClosesTheWindowLeavesTheGridAlone) {
+  // The host closes its window on Escape, and the grid goes with it.
+  host.onKey = [this](UINT vk) {
+    if (vk == VK_ESCAPE) ladder.reset();
+  };
+  CQTQotReportCtrl3* grid = ladder.get();
+  MSG msg{ladder->GetPriceBox()->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+  EXPECT_TRUE(grid->PreTranslateMessage(&msg));
+  EXPECT_EQ(ladder, nullptr);
 }
 
 }  // namespace
