@@ -14,7 +14,10 @@
 #include "../../platform/win/DcTestUtil.h"
 #include "qo/quicktrade/QTQotReportCtrl3.h"
 #include "qo/report/QotRecItemNumber.h"
+#include "qo/report/QotRecItemButton.h"
 #include "qo/report/QotReportCol.h"
+#include "qo/report/ReportMessages.h"
+#include "qo/report/TradeQueryRec.h"
 #include "qo/report/ReportColumns.h"
 #include "qoTrade/TradeColor.h"
 #include "qoUI/FocusEdit.h"
@@ -100,7 +103,7 @@ class QTQotReportCtrl3Test : public UiTest {
       auto* nm = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);
       if (nm->hdr.idFrom != static_cast<UINT_PTR>(kLadderGridId)) return false;
       if (nm->hdr.code == NM_CLICK || nm->hdr.code == NM_DBLCLK || nm->hdr.code == NM_RCLICK ||
-          nm->hdr.code == NM_RDBLCLK)
+          nm->hdr.code == NM_RDBLCLK || nm->hdr.code == QOTN_ROW_ACTION)
         notes.push_back({nm->hdr.code, nm->pRow ? nm->pRow->GetIndex() : -1, CPoint(nm->pt)});
       return false;
     };
@@ -655,6 +658,31 @@ TEST_F(QTQotReportCtrl3Test, AnEscapeThatClosesTheWindowLeavesTheGridAlone) {
   MSG msg{ladder->GetPriceBox()->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
   EXPECT_TRUE(grid->PreTranslateMessage(&msg));
   EXPECT_EQ(ladder, nullptr);
+}
+
+TEST_F(QTQotReportCtrl3Test, TheLadderRowsCancelButtonsAndPriceCaptionsWork) {
+  // The host's own rows: cancel buttons at both ends, the price as the price cell's caption.
+  ladder->CXTPReportControl::ResetContent(TRUE);  // the rows only, the columns stay
+  constexpr int kCancelBuys = 900;
+  for (int r = 0; r < kRows; ++r) {
+    auto* left = new CQuickButtonArray;
+    left->AddText(kCancelBuys, "X");
+    auto* rec = new CQuickTradeRec3(left, new CQuickButtonArray);
+    rec->GetItem(kLadderPriceColumn)->SetCaption(r == kBlankRow ? " " : std::to_string(500 - r) + ".5");
+    ladder->AddRecord(rec);
+  }
+  ladder->Populate();
+  Draw();
+  ladder->SetClickMode(0);
+  ladder->SetMultiOrder(1, 1, FALSE);
+  Click(CellPoint(4, 4));
+  EXPECT_EQ(PriceBox(), "496.5");
+  EXPECT_EQ(Count(NM_CLICK), 1);
+  // The cancel button of row 2: pressed and released on it, it reports its action.
+  notes.clear();
+  Click(CellPoint(2, 0));
+  ASSERT_EQ(Count(QOTN_ROW_ACTION), 1);
+  EXPECT_EQ(PriceBox(), "496.5") << "a button cell is no text cell";
 }
 
 }  // namespace
