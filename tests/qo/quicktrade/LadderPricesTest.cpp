@@ -65,7 +65,8 @@ TEST(LadderPricesTest, RowsFromLimitsLastPriceAndBands) {
     EXPECT_EQ(rows.lastRow, c.lastRow) << c.name;
     for (const PriceAt& a : c.at) EXPECT_EQ(rows.PriceAt(a.row), a.price) << c.name << " row " << a.row;
     EXPECT_TRUE(rows.firstBuilt) << c.name;
-    if (c.rows > 0) EXPECT_EQ(rows.prices.back(), 0) << c.name;
+    ASSERT_FALSE(rows.prices.empty()) << c.name;
+    EXPECT_EQ(rows.prices.back(), 0) << c.name;
   }
 }
 
