@@ -62,7 +62,7 @@ void CLadderOrderSums::Totals(int nSide, int& quantity, int& matched) const {
 // ---- Colours ----
 
 const std::array<int, kLadderColorRoles> kLadderColorRoleIds = {55, 56, 57, 58, 59, 63, 64,
-                                                               65, 66, 50, 51, 41, 54, 53};
+                                                                65, 66, 50, 51, 41, 54, 53};
 
 CLadderColorTable::CLadderColorTable() {
   // The default colour text is the settings' own: one table of defaults.
@@ -183,8 +183,8 @@ LadderRowView FillLadderSummary(const LadderBook& book, const CLadderOrderSums& 
 
 // ---- Keys ----
 
-const std::array<UINT, 12> kLadderActionKeys = {VK_LEFT,  VK_RIGHT, VK_UP,   VK_DOWN,
-                                                VK_SPACE, VK_OEM_2, '8',     '5',
+const std::array<UINT, 12> kLadderActionKeys = {VK_LEFT,  VK_RIGHT, VK_UP,     VK_DOWN,
+                                                VK_SPACE, VK_OEM_2, '8',       '5',
                                                 '7',      VK_HOME,  VK_DIVIDE, VK_MULTIPLY};
 
 LadderKeyMap BuildLadderKeyMap(const std::vector<UINT>& enabledActions) {

@@ -48,8 +48,8 @@ bool BuildFixed(int32_t last, const ILadderTickGrid& grid, bool centring, Ladder
   }
   if (!rows.prices.empty() && !centring && rows.prices.front() != 0) {
     // Kept as it stands; the last price is located in it, as centring and the cursors use it.
-    rows.lastRow = static_cast<int>(
-        std::count_if(rows.prices.begin(), rows.prices.end(), [last](int32_t p) { return p > last; }));
+    rows.lastRow = static_cast<int>(std::count_if(rows.prices.begin(), rows.prices.end(),
+                                                  [last](int32_t p) { return p > last; }));
     return false;
   }
   std::vector<int32_t> p(kLadderFixedRows, 0);

@@ -182,7 +182,8 @@ void CQTLadderWnd3::RebuildRecords() {
 
 void CQTLadderWnd3::CentreView() {
   if (!HasGrid() || m_rows.RowCount() == 0) return;
-  const int top = LadderCentreTop(m_rows.lastRow, m_pCtrl->GetPageRowCount(), m_rows.RowCount() - 1);
+  const int top =
+      LadderCentreTop(m_rows.lastRow, m_pCtrl->GetPageRowCount(), m_rows.RowCount() - 1);
   m_pCtrl->SetTopRow(top);
 }
 
@@ -272,7 +273,8 @@ void CQTLadderWnd3::Refresh() {
   if (m_bCentring) {
     // The top slot shows row 0 and the slot above the last one the lowest price.
     FillRow(0, book);
-    if (m_rows.RowCount() >= 2 && m_rows.RowCount() - 2 != summary) FillRow(m_rows.RowCount() - 2, book);
+    if (m_rows.RowCount() >= 2 && m_rows.RowCount() - 2 != summary)
+      FillRow(m_rows.RowCount() - 2, book);
   }
   FillSummary(book);
   if (m_bCentring && m_bMultiMode) {
@@ -280,7 +282,8 @@ void CQTLadderWnd3::Refresh() {
     POINT pt{};
     if (GetCursorPos(&pt)) {
       m_pCtrl->ScreenToClient(&pt);
-      m_pCtrl->PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+      m_pCtrl->PostMessage(WM_MOUSEMOVE, 0,
+                           MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
     }
   }
   m_pCtrl->RedrawControl();
@@ -352,7 +355,8 @@ BOOL CQTLadderWnd3::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   switch (hdr->code) {
     case NM_CLICK:
       // In single-click mode the click before a double click already sent the order.
-      if (m_nClickMode == 0 && m_clickGuard.Admit(row, column, GetTickCount(), GetDoubleClickTime())) {
+      if (m_nClickMode == 0 &&
+          m_clickGuard.Admit(row, column, GetTickCount(), GetDoubleClickTime())) {
         Act(row, column, false, true);
         acted = true;
       }
@@ -436,14 +440,14 @@ void CQTLadderWnd3::HandleKey(UINT vk) {
   if ((vk == VK_ESCAPE || vk == VK_HOME || vk == VK_INSERT) && m_pOwner) m_pOwner->HandleKey(vk);
   if (!m_bKeyboard) return;
   const bool shift = GetKeyState(VK_SHIFT) < 0;
-  const LadderKeyResult res =
-      LadderKeyAct(vk, shift, m_keyMap, m_rows.lastRow, m_rows.RowCount(), m_cursors, m_cursorPrices);
+  const LadderKeyResult res = LadderKeyAct(vk, shift, m_keyMap, m_rows.lastRow, m_rows.RowCount(),
+                                           m_cursors, m_cursorPrices);
   if (res.centre && !m_bCentring) {
     CentreView();
     Refresh();
   }
-  if (res.request.kind == LadderRequestKind::kQuickBar || res.request.kind == LadderRequestKind::kCancelSide ||
-      GetKey())
+  if (res.request.kind == LadderRequestKind::kQuickBar ||
+      res.request.kind == LadderRequestKind::kCancelSide || GetKey())
     Run(res.request);
   if (res.moved && HasGrid()) {
     // The cursor prices follow their rows.
@@ -466,8 +470,16 @@ int CQTLadderWnd3::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_pCtrl->SetStripHeight(m_nRowHeight);
   ReportColumnDef defs[kLadderColumnCount];
   for (int i = 0; i < kLadderColumnCount; ++i)
-    defs[i] = {RUNTIME_CLASS(CQotReportCol), i, static_cast<UINT>(kLadderColumns[static_cast<size_t>(i)].captionId),
-               kLadderColumns[static_cast<size_t>(i)].width, -1, 0, DT_CENTER | DT_VCENTER, 0, 1, 0};
+    defs[i] = {RUNTIME_CLASS(CQotReportCol),
+               i,
+               static_cast<UINT>(kLadderColumns[static_cast<size_t>(i)].captionId),
+               kLadderColumns[static_cast<size_t>(i)].width,
+               -1,
+               0,
+               DT_CENTER | DT_VCENTER,
+               0,
+               1,
+               0};
   if (!BuildReportColumns(m_pCtrl.get(), defs, kLadderColumnCount)) return -1;
   Refresh();
   return 0;
@@ -521,7 +533,12 @@ void CQTLadderWnd3::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 BOOL CQTLadderWnd3::PreTranslateMessage(MSG* pMsg) {
   if (pMsg && pMsg->message == WM_KEYDOWN &&
       (pMsg->hwnd == GetSafeHwnd() || (HasGrid() && pMsg->hwnd == m_pCtrl->GetSafeHwnd()))) {
-    HandleKey(static_cast<UINT>(pMsg->wParam));
+    const UINT vk = static_cast<UINT>(pMsg->wParam);
+    // The grid hands the keys it forwards (Escape) on before the message reaches its parent:
+    // handled again here, the window would get them twice.
+    const bool forwarded =
+        pMsg->hwnd != GetSafeHwnd() && LadderForwardsKey(vk, LadderKeyTarget::kGrid);
+    if (!forwarded) HandleKey(vk);
     return TRUE;
   }
   return CWnd::PreTranslateMessage(pMsg);

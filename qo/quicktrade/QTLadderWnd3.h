@@ -26,7 +26,7 @@ class CQTLadderWnd3 : public CWnd, public IQuickTradeLadderView, public IPriceLa
   CQTLadderWnd3();
   ~CQTLadderWnd3() override;
 
-  void SetOwner(IQuickTradeHost3* pOwner);  // not owned
+  void SetOwner(IQuickTradeHost3* pOwner);   // not owned
   void SetPoolMgr(CStockkeyPoolMgr* pPool);  // not owned; also handed to the grid
   // FALSE for an empty id.
   BOOL SetSymbol(const std::string& symbolId);
