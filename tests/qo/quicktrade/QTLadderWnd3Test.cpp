@@ -17,6 +17,7 @@
 #include "qoStock/StockKey.h"
 #include "qoStock/StockkeyPoolMgr.h"
 #include "qoTrade/Order.h"
+#include "qoTrade/TradeColor.h"
 #include "support/SimEngine.h"
 #include "support/UiTest.h"
 #include "toolkit/ReportColumn.h"
@@ -26,64 +27,57 @@
 #include "toolkit/ReportRow.h"
 #include "win/MessageBox.h"
 #include "win/Messages.h"
+#include "win/Surface.h"
 #include "win/ModalHook.h"
 
 namespace {
 
-constexpr const char *kSymbol = "FITX00.TF";
+constexpr const char* kSymbol = "FITX00.TF";
 
 // What the ladder asked of its window.
 struct OwnerCall {
-  OwnerCall(std::string w, int s = 0, int t = 0, double p = 0,
-            std::vector<double> ps = {})
-      : what(std::move(w)), side(s), priceType(t), price(p),
-        prices(std::move(ps)) {}
+  OwnerCall(std::string w, int s = 0, int t = 0, double p = 0, std::vector<double> ps = {})
+      : what(std::move(w)), side(s), priceType(t), price(p), prices(std::move(ps)) {}
   std::string what;
   int side;
   int priceType;
   double price;
   std::vector<double> prices;
-  bool operator==(const OwnerCall &o) const {
-    return what == o.what && side == o.side && priceType == o.priceType &&
-           price == o.price && prices == o.prices;
+  bool operator==(const OwnerCall& o) const {
+    return what == o.what && side == o.side && priceType == o.priceType && price == o.price &&
+           prices == o.prices;
   }
 };
-std::ostream &operator<<(std::ostream &os, const OwnerCall &c) {
-  return os << c.what << "(" << static_cast<char>(c.side ? c.side : '-') << ", "
-            << c.priceType << ", " << c.price << ", " << c.prices.size()
-            << " prices)";
+std::ostream& operator<<(std::ostream& os, const OwnerCall& c) {
+  return os << c.what << "(" << static_cast<char>(c.side ? c.side : '-') << ", " << c.priceType
+            << ", " << c.price << ", " << c.prices.size() << " prices)";
 }
 
 class CTestOwner : public IQuickTradeHost3 {
-public:
+ public:
   int CancelSide(int nSide) override { return Log({"CancelSide", nSide}); }
   int CancelAtPrice(double dPrice, int nSide) override {
     return Log({"CancelAtPrice", nSide, 0, dPrice});
   }
-  int SendAtPrices(int nSide, int nPriceType,
-                   const std::vector<double> &prices) override {
+  int SendAtPrices(int nSide, int nPriceType, const std::vector<double>& prices) override {
     return Log({"SendAtPrices", nSide, nPriceType, 0, prices});
   }
   int SendAtPrice(int nSide, int nPriceType, double dPrice) override {
     return Log({"SendAtPrice", nSide, nPriceType, dPrice});
   }
   int Requery() override { return 0; }
-  CQTSetting3 *GetSettings() override { return &settings; }
-  int ApplySettings(const CQTSetting3 *, int) override { return 0; }
-  CQTBarState *GetBarState() override { return &barState; }
-  int ApplyBarState(const CQTBarState *) override { return 0; }
-  int ChangeSymbol(const std::string &, int) override { return 0; }
+  CQTSetting3* GetSettings() override { return &settings; }
+  int ApplySettings(const CQTSetting3*, int) override { return 0; }
+  CQTBarState* GetBarState() override { return &barState; }
+  int ApplyBarState(const CQTBarState*) override { return 0; }
+  int ChangeSymbol(const std::string&, int) override { return 0; }
   int RequestTrim() override { return 0; }
   int ResetQuery() override { return 0; }
   int ToggleProductList() override { return 0; }
-  int NotifyQuickBar(int nValue) override {
-    return Log({"NotifyQuickBar", 0, 0, double(nValue)});
-  }
+  int NotifyQuickBar(int nValue) override { return Log({"NotifyQuickBar", 0, 0, double(nValue)}); }
   int FocusLadderIfKeyboard() override { return 0; }
   int SetLadderFocus(int) override { return 0; }
-  int HandleKey(UINT nKey) override {
-    return Log({"HandleKey", 0, 0, double(nKey)});
-  }
+  int HandleKey(UINT nKey) override { return Log({"HandleKey", 0, 0, double(nKey)}); }
 
   int Log(OwnerCall c) {
     calls.push_back(std::move(c));
@@ -94,8 +88,7 @@ public:
   CQTBarState barState;
 };
 
-std::unique_ptr<COrder> HeldOrder(int side, double price, int volume,
-                                  int matched) {
+std::unique_ptr<COrder> HeldOrder(int side, double price, int volume, int matched) {
   auto o = std::make_unique<COrder>();
   o->m_nSide = side;
   o->m_dPrice = price;
@@ -106,12 +99,12 @@ std::unique_ptr<COrder> HeldOrder(int side, double price, int volume,
 }
 
 class QTLadderWnd3Test : public UiTest {
-protected:
+ protected:
   void SetUp() override {
     UiTest::SetUp();
     m_base = PrepareSimMarket();
-    m_top.onMessage = [](CRecordingWnd &, UINT msg, WPARAM, LPARAM, LRESULT *) {
-      return msg == WM_MV_NOTIFY; // the key keeps the fields the test gives it
+    m_top.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
+      return msg == WM_MV_NOTIFY;  // the key keeps the fields the test gives it
     };
     ASSERT_TRUE(m_top.CreateTop(0, 0, 380, 720));
     ASSERT_NO_FATAL_FAILURE(StartSimEngine(m_base, m_top.GetSafeHwnd()));
@@ -122,14 +115,13 @@ protected:
     // 18000, a point a row.
     m_key->SetDecimalPt(0);
     m_key->SetSpreadRule(-1);
-    for (int f : {FIELD_UPPER_LIMIT, FIELD_LOWER_LIMIT})
-      m_key->SetField(f, 0);
+    for (int f : {FIELD_UPPER_LIMIT, FIELD_LOWER_LIMIT}) m_key->SetField(f, 0);
     m_key->SetField(FIELD_LAST_PRICE, 18000);
     m_key->SetField(FIELD_REF_PRICE, 17950);
     m_ladder.SetOwner(&m_owner);
     m_ladder.SetPoolMgr(&m_pool);
-    ASSERT_TRUE(m_ladder.Create(nullptr, "", WS_CHILD | WS_VISIBLE,
-                                CRect(0, 0, 370, 710), &m_top, 100));
+    ASSERT_TRUE(
+        m_ladder.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 370, 710), &m_top, 100));
     Apply();
     ASSERT_TRUE(m_ladder.SetSymbol(kSymbol));
     PumpPosted();
@@ -151,7 +143,7 @@ protected:
   }
   // A notification of the grid on the cell of a row and column.
   LRESULT Notify(UINT code, int row, int column) {
-    CQTQotReportCtrl3 *grid = m_ladder.GetLadderCtrl();
+    CQTQotReportCtrl3* grid = m_ladder.GetLadderCtrl();
     XTP_NM_REPORTRECORDITEM nm{};
     nm.hdr.hwndFrom = grid->GetSafeHwnd();
     nm.hdr.idFrom = kLadderGridId;
@@ -159,25 +151,23 @@ protected:
     nm.pRow = grid->GetRows()->GetAt(row);
     nm.pColumn = grid->GetColumns()->GetAt(column);
     nm.pItem = nm.pRow ? nm.pRow->GetRecord()->GetItem(column) : nullptr;
-    return m_ladder.SendMessage(WM_NOTIFY, kLadderGridId,
-                                reinterpret_cast<LPARAM>(&nm));
+    return m_ladder.SendMessage(WM_NOTIFY, kLadderGridId, reinterpret_cast<LPARAM>(&nm));
   }
-  CXTPReportRecord *Record(int row) const {
+  CXTPReportRecord* Record(int row) const {
     return m_ladder.GetLadderCtrl()->GetRecords()->GetAt(row);
   }
   std::string Caption(int row, int column) const {
     return Record(row)->GetItem(column)->GetCaption(nullptr);
   }
   bool CancelShown(int row, int column) const {
-    auto *cell =
-        dynamic_cast<CQuickRecItemStateButton *>(Record(row)->GetItem(column));
+    auto* cell = dynamic_cast<CQuickRecItemStateButton*>(Record(row)->GetItem(column));
     return cell && cell->GetActions()->GetAt(0)->bEnabled != 0;
   }
 
   std::filesystem::path m_base;
   CRecordingWnd m_top{"top"};
   CStockkeyPoolMgr m_pool;
-  CStockKey *m_key = nullptr;
+  CStockKey* m_key = nullptr;
   CTestOwner m_owner;
   CQTLadderWnd3 m_ladder;
 };
@@ -225,8 +215,7 @@ TEST_F(QTLadderWnd3Test, MultiOrderModeSendsTheRunOnce) {
   Apply();
   Notify(NM_DBLCLK, 50, 2);
   EXPECT_EQ(m_owner.calls,
-            std::vector<OwnerCall>{
-                (OwnerCall{"SendAtPrices", 'B', 0, 0, {18000, 17998, 17996}})});
+            std::vector<OwnerCall>{(OwnerCall{"SendAtPrices", 'B', 0, 0, {18000, 17998, 17996}})});
 }
 
 TEST_F(QTLadderWnd3Test, CancelPerPriceCancelsOnlyThatPricesOrders) {
@@ -236,9 +225,8 @@ TEST_F(QTLadderWnd3Test, CancelPerPriceCancelsOnlyThatPricesOrders) {
   held.push_back(HeldOrder('B', 18000, 2, 0));
   held.push_back(HeldOrder('B', 17999, 1, 0));
   held.push_back(HeldOrder('S', 18002, 4, 0));
-  std::vector<COrder *> orders;
-  for (auto &o : held)
-    orders.push_back(o.get());
+  std::vector<COrder*> orders;
+  for (auto& o : held) orders.push_back(o.get());
   m_ladder.UpdateOrders(orders);
   EXPECT_EQ(Caption(50, 1), "5(1)");
   EXPECT_EQ(Caption(51, 1), "1(0)");
@@ -248,8 +236,7 @@ TEST_F(QTLadderWnd3Test, CancelPerPriceCancelsOnlyThatPricesOrders) {
   EXPECT_TRUE(CancelShown(48, 6));
 
   EXPECT_EQ(Notify(QOTN_ROW_ACTION, 50, 0), 1);
-  EXPECT_EQ(m_owner.calls, std::vector<OwnerCall>{
-                               (OwnerCall{"CancelAtPrice", 'B', 0, 18000})});
+  EXPECT_EQ(m_owner.calls, std::vector<OwnerCall>{(OwnerCall{"CancelAtPrice", 'B', 0, 18000})});
   // No sell works at 18000: its button cell cancels nothing; a button cell's
   // notice on a text column is no cancel either.
   m_owner.calls.clear();
@@ -263,8 +250,7 @@ TEST_F(QTLadderWnd3Test, CancelPerPriceCancelsOnlyThatPricesOrders) {
   m_owner.settings.SetClickMode(0);
   Apply();
   Notify(NM_RCLICK, 48, 4);
-  EXPECT_EQ(m_owner.calls, std::vector<OwnerCall>{
-                               (OwnerCall{"CancelAtPrice", 'S', 0, 18002})});
+  EXPECT_EQ(m_owner.calls, std::vector<OwnerCall>{(OwnerCall{"CancelAtPrice", 'S', 0, 18002})});
 
   // One level changed: only its row follows.
   auto moved = HeldOrder('B', 17999, 2, 2);
@@ -290,16 +276,14 @@ TEST_F(QTLadderWnd3Test, ATypedPriceOutsideTheLimitsAsksFirst) {
   // Answered Yes: it goes out as typed. Through the grid's message, which the
   // host frees.
   script.Push(IDYES);
-  m_ladder.SendMessage(WM_QT_LADDER_ORDER, reinterpret_cast<WPARAM>(
-                                               new LadderPriceOrder{1, 16999}));
-  EXPECT_EQ(m_owner.calls,
-            std::vector<OwnerCall>{(OwnerCall{"SendAtPrice", 'S', 0, 16999})});
+  m_ladder.SendMessage(WM_QT_LADDER_ORDER,
+                       reinterpret_cast<WPARAM>(new LadderPriceOrder{1, 16999}));
+  EXPECT_EQ(m_owner.calls, std::vector<OwnerCall>{(OwnerCall{"SendAtPrice", 'S', 0, 16999})});
   // Within the limits: no question.
   m_owner.calls.clear();
   m_ladder.OnLadderOrder({0, 18500});
   EXPECT_EQ(script.Requests().size(), 2u);
-  EXPECT_EQ(m_owner.calls,
-            std::vector<OwnerCall>{(OwnerCall{"SendAtPrice", 'B', 0, 18500})});
+  EXPECT_EQ(m_owner.calls, std::vector<OwnerCall>{(OwnerCall{"SendAtPrice", 'B', 0, 18500})});
   EXPECT_TRUE(script.Errors().empty());
 }
 
@@ -307,8 +291,8 @@ TEST_F(QTLadderWnd3Test, KeyboardTradingMovesTheCursorsAndOrdersAtThem) {
   m_owner.settings.SetKeyboardTrading(1);
   Apply();
   m_ladder.Refresh();
-  EXPECT_EQ(m_ladder.GetCursors().buy, 50); // both start on the last price
-  m_ladder.OnLadderKey(VK_UP, 0);           // 49 and 51
+  EXPECT_EQ(m_ladder.GetCursors().buy, 50);  // both start on the last price
+  m_ladder.OnLadderKey(VK_UP, 0);            // 49 and 51
   EXPECT_EQ(m_ladder.GetCursors().buy, 49);
   EXPECT_EQ(m_ladder.GetCursors().sell, 51);
   m_ladder.OnLadderKey(VK_LEFT, 0);
@@ -328,9 +312,8 @@ TEST_F(QTLadderWnd3Test, KeyboardTradingMovesTheCursorsAndOrdersAtThem) {
   m_ladder.GetLadderCtrl()->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
   m_ladder.GetLadderCtrl()->PostMessage(WM_KEYDOWN, VK_DOWN, 0);
   PumpPosted();
-  EXPECT_EQ(m_owner.calls,
-            std::vector<OwnerCall>{(OwnerCall{"HandleKey", 0, 0, VK_ESCAPE})});
-  EXPECT_EQ(m_ladder.GetCursors().buy, 50); // Down once: back to 50 and 50
+  EXPECT_EQ(m_owner.calls, std::vector<OwnerCall>{(OwnerCall{"HandleKey", 0, 0, VK_ESCAPE})});
+  EXPECT_EQ(m_ladder.GetCursors().buy, 50);  // Down once: back to 50 and 50
   EXPECT_EQ(m_ladder.GetCursors().sell, 50);
   // Keyboard trading off: only Escape, Home and Insert still reach the window.
   m_owner.calls.clear();
@@ -338,15 +321,13 @@ TEST_F(QTLadderWnd3Test, KeyboardTradingMovesTheCursorsAndOrdersAtThem) {
   Apply();
   m_ladder.OnLadderKey(VK_LEFT, 0);
   m_ladder.OnLadderKey(VK_INSERT, 0);
-  EXPECT_EQ(m_owner.calls,
-            std::vector<OwnerCall>{(OwnerCall{"HandleKey", 0, 0, VK_INSERT})});
+  EXPECT_EQ(m_owner.calls, std::vector<OwnerCall>{(OwnerCall{"HandleKey", 0, 0, VK_INSERT})});
 }
 
 TEST_F(QTLadderWnd3Test, HeaderButtonsAndCentring) {
   m_ladder.OnLadderButton(kLadderBtnBuyOrders);
   m_ladder.OnLadderButton(kLadderBtnAsk);
-  const std::vector<OwnerCall> expected = {{"CancelSide", 'B'},
-                                           {"SendAtPrice", 'S', 4, 0}};
+  const std::vector<OwnerCall> expected = {{"CancelSide", 'B'}, {"SendAtPrice", 'S', 4, 0}};
   EXPECT_EQ(m_owner.calls, expected);
   // 25109 flips the window's centring flag and the ladder follows it.
   EXPECT_FALSE(m_ladder.IsCentring());
@@ -364,4 +345,28 @@ TEST_F(QTLadderWnd3Test, HeaderButtonsAndCentring) {
   EXPECT_TRUE(m_ladder.GetLadderCtrl()->IsScrollEnabled());
 }
 
-} // namespace
+TEST_F(QTLadderWnd3Test, FramesShowWhenKeysTrade) {
+  // Four one-pixel frames around the grid, read on the left edge halfway down.
+  auto frames = [this] {
+    PumpPosted();
+    CRect rc;
+    m_ladder.GetClientRect(&rc);
+    std::vector<COLORREF> out;
+    for (int x = 0; x < 4; ++x) out.push_back(m_ladder.GetSurface().GetPixel(x, rc.Height() / 2));
+    return out;
+  };
+  const COLORREF trade = GetColor(4);
+  EXPECT_EQ(frames(), (std::vector<COLORREF>{trade, trade, trade, 0xC0C0C0}));
+  m_owner.settings.SetKeyboardTrading(1);
+  Apply();
+  m_ladder.FocusLadder();
+  ASSERT_TRUE(PumpUntil([this] { return CWnd::GetFocus() == m_ladder.GetLadderCtrl(); }));
+  EXPECT_EQ(frames(), (std::vector<COLORREF>{trade, trade, 0x7066F1, 0x7066F1}));
+  // The grid sits inside them.
+  CRect grid;
+  m_ladder.GetLadderCtrl()->GetWindowRect(&grid);
+  m_ladder.ScreenToClient(&grid);
+  EXPECT_EQ(grid.TopLeft(), CPoint(4, 4));
+}
+
+}  // namespace
