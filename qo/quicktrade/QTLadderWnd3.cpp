@@ -160,16 +160,14 @@ void CQTLadderWnd3::SetCentring(BOOL bOn) {
 
 // ---- Rows ----
 
-bool CQTLadderWnd3::BuildRows() {
+void CQTLadderWnd3::BuildRows() {
   CStockKey* key = GetKey();
-  if (!key) return false;
-  const int before = m_rows.lastRow;
+  if (!key) return;
   const LadderQuote quote{key->GetField(FIELD_UPPER_LIMIT), key->GetField(FIELD_LOWER_LIMIT),
                           key->GetField(FIELD_LAST_PRICE), key->GetField(FIELD_REF_PRICE)};
   const CStockAttrTickGrid grid(*key);
   BuildLadderPrices(quote, grid, m_bCentring, m_rows);
   if (HasGrid() && m_pCtrl->GetRecords()->GetCount() != m_rows.RowCount()) RebuildRecords();
-  return m_rows.lastRow != before;
 }
 
 void CQTLadderWnd3::RebuildRecords() {

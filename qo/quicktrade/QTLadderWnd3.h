@@ -69,9 +69,8 @@ class CQTLadderWnd3 : public CWnd, public IQuickTradeLadderView, public IPriceLa
   CStockKey* GetKey() const;
   double Base() const;
   bool HasGrid() const;
-  // Rebuilds the row prices (and the records when their count changed); true when the last-price
-  // row moved.
-  bool BuildRows();
+  // Rebuilds the row prices, and the records when their count changed.
+  void BuildRows();
   void RebuildRecords();
   void CentreView();
   int SummaryRow() const;
