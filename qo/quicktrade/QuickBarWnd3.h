@@ -49,6 +49,8 @@ class CQuickBarWnd3 : public CWnd {
   // The bar shown now; null when none.
   CQuickBarBase3* GetCurrentBar() const;
   int GetCurrentSlot() const { return m_nCurrent; }
+  // Commands 1030 to 1032 and their updates (always enabled; checked for the current slot).
+  BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
 
   // The commands that choose a bar: slot i is command kFirstCommand + i.
   static constexpr UINT kFirstCommand = 1030;
@@ -61,7 +63,6 @@ class CQuickBarWnd3 : public CWnd {
   void OnPaint() override;
   BOOL OnEraseBkgnd(CDC* pDC) override;
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
-  BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
