@@ -51,11 +51,11 @@ struct BarSlot {
   int pad;          // pixels beyond that
 };
 constexpr BarSlot kSlots[] = {
-    {IDC_QB3_LABEL_ACCOUNT, 0, 20, 6}, {IDC_QB3_ACCOUNT, 0, 80, 0},
-    {IDC_QB3_LABEL_SYMBOL, 0, 20, 6},  {IDC_QB3_SYMBOL, 0, 70, 0},
-    {IDC_QB3_NAME, 0, 60, 0},          {IDC_QB3_LIST, 0, 40, 8},
+    {IDC_QB3_LABEL_ACCOUNT, 0, 20, 6},  {IDC_QB3_ACCOUNT, 0, 80, 0},
+    {IDC_QB3_LABEL_SYMBOL, 0, 20, 6},   {IDC_QB3_SYMBOL, 0, 70, 0},
+    {IDC_QB3_NAME, 0, 60, 0},           {IDC_QB3_LIST, 0, 40, 8},
     {IDC_QB3_LABEL_QUANTITY, 1, 20, 6}, {IDC_QB3_QUANTITY, 1, 45, 0},
-    {IDC_QB3_UNIT, 1, 10, 4},          {IDC_QB3_OFFSET, 1, 45, 0},
+    {IDC_QB3_UNIT, 1, 10, 4},           {IDC_QB3_OFFSET, 1, 45, 0},
     {IDC_QB3_COND, 1, 45, 0},
 };
 
@@ -124,19 +124,19 @@ BOOL CQuickBarBase3::CreateControls() {
   BOOL ok = m_lblAccount.Create(QbText(TXT_BAR_ACCOUNT).c_str(), label, none, this,
                                 IDC_QB3_LABEL_ACCOUNT);
   ok = ok && m_account.Create(list, none, this, IDC_QB3_ACCOUNT);
-  ok = ok && m_lblSymbol.Create(QbText(TXT_BAR_SYMBOL).c_str(), label, none, this,
-                                IDC_QB3_LABEL_SYMBOL);
-  ok = ok && m_symbol.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL |
-                                 ES_UPPERCASE,
-                             none, this, IDC_QB3_SYMBOL);
+  ok = ok &&
+       m_lblSymbol.Create(QbText(TXT_BAR_SYMBOL).c_str(), label, none, this, IDC_QB3_LABEL_SYMBOL);
+  ok = ok && m_symbol.Create(
+                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_UPPERCASE,
+                 none, this, IDC_QB3_SYMBOL);
   ok = ok && m_name.Create("", label, none, this, IDC_QB3_NAME);
-  ok = ok && m_list.Create(QbText(kTextHideList).c_str(),
-                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, none, this,
-                           IDC_QB3_LIST);
+  ok = ok &&
+       m_list.Create(QbText(kTextHideList).c_str(),
+                     WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, none, this, IDC_QB3_LIST);
   ok = ok && m_lblQuantity.Create(QbText(TXT_BAR_VOLUME).c_str(), label, none, this,
                                   IDC_QB3_LABEL_QUANTITY);
-  ok = ok && m_quantity.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN,
-                               none, this, IDC_QB3_QUANTITY);
+  ok = ok && m_quantity.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, none,
+                               this, IDC_QB3_QUANTITY);
   ok = ok && m_unit.Create(QbText(TXT_UNIT_CONTRACT).c_str(), label, none, this, IDC_QB3_UNIT);
   ok = ok && m_offset.Create(list, none, this, IDC_QB3_OFFSET);
   ok = ok && m_cond.Create(list, none, this, IDC_QB3_COND);
@@ -225,7 +225,8 @@ int CQuickBarBase3::FillOrder(COrder* pOrder) {
   if (!pOrder) return 0;
   QuickBarOrderSource source;
   const int at = m_account.GetSafeHwnd() ? m_account.GetCurSel() : -1;
-  if (at >= 0 && at < GetAccountCount()) source.pAccount = &m_accounts[static_cast<std::size_t>(at)];
+  if (at >= 0 && at < GetAccountCount())
+    source.pAccount = &m_accounts[static_cast<std::size_t>(at)];
   source.strServiceID = m_strServiceID;
   source.strSymbol = m_strSymbol;
   source.strSymbolName = m_strName;
@@ -333,15 +334,17 @@ int CQuickBarBase3::GetShowReportWidth(int sizeMode) {
 
 void CQuickBarBase3::ChangeFontAndShowHide(int bProductList, int sizeMode) {
   m_bProductList = bProductList;
+  const bool newFont = !m_font.GetSafeHandle() || sizeMode != m_nSizeMode;
   m_nSizeMode = sizeMode;
   if (!GetSafeHwnd()) return;
-  m_font.DeleteObject();
-  m_font.CreateFont(QuickBarMetricsOf(sizeMode).nFontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0,
-                    DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                    DEFAULT_PITCH, kBarFace);
-  CWnd* controls[] = {&m_lblAccount, &m_account,  &m_lblSymbol, &m_symbol,
-                      &m_name,       &m_list,     &m_lblQuantity, &m_quantity,
-                      &m_unit,       &m_offset,   &m_cond};
+  if (newFont) {
+    m_font.DeleteObject();
+    m_font.CreateFont(QuickBarMetricsOf(sizeMode).nFontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0,
+                      DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                      DEFAULT_PITCH, kBarFace);
+  }
+  CWnd* controls[] = {&m_lblAccount,  &m_account,  &m_lblSymbol, &m_symbol, &m_name, &m_list,
+                      &m_lblQuantity, &m_quantity, &m_unit,      &m_offset, &m_cond};
   for (CWnd* c : controls)
     if (c->GetSafeHwnd()) c->SetFont(m_font.GetSafeHandle() ? &m_font : nullptr, FALSE);
   if (m_list.GetSafeHwnd())
@@ -366,7 +369,8 @@ void CQuickBarBase3::LayOut() {
 void CQuickBarBase3::PassValue(int value) {
   if (value < 1 || value > 9 || value > static_cast<int>(m_quantities.size())) return;
   if (!m_quantity.GetSafeHwnd()) return;
-  m_quantity.SetWindowText(std::to_string(m_quantities[static_cast<std::size_t>(value - 1)]).c_str());
+  m_quantity.SetWindowText(
+      std::to_string(m_quantities[static_cast<std::size_t>(value - 1)]).c_str());
   Notify(QB3_NOTIFY, QB3_NOTIFY_VALUES);
 }
 

@@ -18,12 +18,12 @@ static_assert(sizeof(AccInfo) == 3168);
 static_assert(offsetof(AccInfo, szAccount) == 4);
 
 // Notices of a bar to its parent (sent; the parent answers 1).
-constexpr UINT QB3_NOTIFY = 1484;           // wParam one of QB3_NOTIFY_*
-constexpr UINT QB3_TOGGLE_LIST = 1485;      // the product-list button
-constexpr UINT QB3_FOCUS_LADDER = 1486;     // the user is done with the bar (Enter)
-constexpr WPARAM QB3_NOTIFY_SYMBOL = 0;     // the bar's symbol changed
-constexpr WPARAM QB3_NOTIFY_VALUES = 1;     // an order value changed
-constexpr WPARAM QB3_NOTIFY_ACCOUNT = 2;    // the account changed: the queries start again
+constexpr UINT QB3_NOTIFY = 1484;         // wParam one of QB3_NOTIFY_*
+constexpr UINT QB3_TOGGLE_LIST = 1485;    // the product-list button
+constexpr UINT QB3_FOCUS_LADDER = 1486;   // the user is done with the bar (Enter)
+constexpr WPARAM QB3_NOTIFY_SYMBOL = 0;   // the bar's symbol changed
+constexpr WPARAM QB3_NOTIFY_VALUES = 1;   // an order value changed
+constexpr WPARAM QB3_NOTIFY_ACCOUNT = 2;  // the account changed: the queries start again
 
 // The bars' own controls.
 enum QuickBar3ControlId : UINT {

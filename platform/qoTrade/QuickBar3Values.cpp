@@ -118,7 +118,7 @@ BOOL ResolveQuickBarSymbol(std::string& id, int& kind, std::string& name,
     std::string product, strike;
     int year = 0, month = 0, call = 0;
     kind = ParseOptionSymbol(candidate, product, strike, year, month, call) ? DEAL_OPTION
-                                                                           : DEAL_FUTURE;
+                                                                            : DEAL_FUTURE;
     id = candidate;
     name = found;
     return TRUE;

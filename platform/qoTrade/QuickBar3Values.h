@@ -57,8 +57,8 @@ std::string QuickBarAccountText(const NXP_ACCOUNT_RECORD& account);
 using QuickBarSymbolLookup = std::function<bool(const std::string& id, std::string& name)>;
 // The symbol a typed text names on the futures exchange: a quote id of it ("FITX00.TF"), a
 // broker id with its suffix ("TXO22600L6"), or a futures product id ("TX", "MTX", "TXF", "MXF")
-// as its near-month contract; another market's quote id names none. The first candidate the look-up knows
-// wins: id, kind (DEAL_OPTION for an option id, else DEAL_FUTURE) and name are set; FALSE and
+// as its near-month contract; another market's quote id names none. The first candidate the look-up
+// knows wins: id, kind (DEAL_OPTION for an option id, else DEAL_FUTURE) and name are set; FALSE and
 // nothing changed when none is known.
 BOOL ResolveQuickBarSymbol(std::string& id, int& kind, std::string& name,
                            const QuickBarSymbolLookup& lookup);

@@ -20,7 +20,7 @@ namespace qtsettingdlg {
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr UINT kOrderTemplate = 11054;
 constexpr UINT kColorTemplate = 11056;
-constexpr int kPageWidth = 230;   // dialog units
+constexpr int kPageWidth = 230;  // dialog units
 constexpr int kPageHeight = 170;
 constexpr int kSeparatorStyle = 7;
 
@@ -120,43 +120,46 @@ CQTSetting3* CQTOrderPage::Settings() const { return SheetSettings(this); }
 
 BOOL CQTOrderPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
-  Add<CStatic>(m_controls).Create(Str(kQuantitiesText).c_str(), kChild, Dlu(this, 7, 4, 60, 14),
-                                  this);
+  Add<CStatic>(m_controls)
+      .Create(Str(kQuantitiesText).c_str(), kChild, Dlu(this, 7, 4, 60, 14), this);
   Add<CStatic>(m_controls).Create("", kChild, Dlu(this, 62, 4, 222, 14), this, kSeparator0);
   for (int i = 0; i < static_cast<int>(kBoxes); ++i) {
     const int l = 12 + (i % 4) * 52, t = 18 + (i / 4) * 18;
-    Add<CEdit>(m_controls).Create(kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_NUMBER,
-                                  Dlu(this, l, t, l + 40, t + 13), this,
-                                  static_cast<UINT>(kFirstQuantityBox + i));
+    Add<CEdit>(m_controls)
+        .Create(kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_NUMBER,
+                Dlu(this, l, t, l + 40, t + 13), this, static_cast<UINT>(kFirstQuantityBox + i));
   }
   Add<CStatic>(m_controls).Create("", kChild, Dlu(this, 7, 54, 222, 60), this, kSeparator0 + 1);
-  Add<CButton>(m_controls).Create(Str(kSingleClickText).c_str(),
-                                  kChild | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON,
-                                  Dlu(this, 12, 64, 100, 76), this, kSingleClick);
-  Add<CButton>(m_controls).Create(Str(kDoubleClickText).c_str(), kChild | BS_AUTORADIOBUTTON,
-                                  Dlu(this, 110, 64, 200, 76), this, kDoubleClick);
-  Add<CButton>(m_controls).Create(Str(kRightButtonText).c_str(),
-                                  kChild | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX,
-                                  Dlu(this, 12, 80, 100, 92), this, kRightButton);
-  Add<CButton>(m_controls).Create(Str(kSendOptionText).c_str(),
-                                  kChild | WS_TABSTOP | BS_AUTOCHECKBOX,
-                                  Dlu(this, 110, 80, 222, 92), this, kSendOption);
+  Add<CButton>(m_controls)
+      .Create(Str(kSingleClickText).c_str(), kChild | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON,
+              Dlu(this, 12, 64, 100, 76), this, kSingleClick);
+  Add<CButton>(m_controls)
+      .Create(Str(kDoubleClickText).c_str(), kChild | BS_AUTORADIOBUTTON,
+              Dlu(this, 110, 64, 200, 76), this, kDoubleClick);
+  Add<CButton>(m_controls)
+      .Create(Str(kRightButtonText).c_str(), kChild | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX,
+              Dlu(this, 12, 80, 100, 92), this, kRightButton);
+  Add<CButton>(m_controls)
+      .Create(Str(kSendOptionText).c_str(), kChild | WS_TABSTOP | BS_AUTOCHECKBOX,
+              Dlu(this, 110, 80, 222, 92), this, kSendOption);
   Add<CStatic>(m_controls).Create("", kChild, Dlu(this, 7, 96, 222, 102), this, kSeparator0 + 2);
-  Add<CButton>(m_controls).Create(Str(kMultiOrderText).c_str(),
-                                  kChild | WS_TABSTOP | BS_AUTOCHECKBOX,
-                                  Dlu(this, 12, 108, 80, 120), this, kMultiOrder);
-  Add<CStatic>(m_controls).Create(Str(kIntervalText).c_str(), kChild, Dlu(this, 84, 110, 110, 120),
-                                  this);
-  Add<CComboBox>(m_controls).Create(kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
-                                    Dlu(this, 112, 107, 146, 180), this, kIntervalList);
-  Add<CStatic>(m_controls).Create(Str(kCountText).c_str(), kChild, Dlu(this, 152, 110, 178, 120),
-                                  this);
-  Add<CComboBox>(m_controls).Create(kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
-                                    Dlu(this, 180, 107, 214, 200), this, kCountList);
+  Add<CButton>(m_controls)
+      .Create(Str(kMultiOrderText).c_str(), kChild | WS_TABSTOP | BS_AUTOCHECKBOX,
+              Dlu(this, 12, 108, 80, 120), this, kMultiOrder);
+  Add<CStatic>(m_controls)
+      .Create(Str(kIntervalText).c_str(), kChild, Dlu(this, 84, 110, 110, 120), this);
+  Add<CComboBox>(m_controls)
+      .Create(kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, Dlu(this, 112, 107, 146, 180),
+              this, kIntervalList);
+  Add<CStatic>(m_controls)
+      .Create(Str(kCountText).c_str(), kChild, Dlu(this, 152, 110, 178, 120), this);
+  Add<CComboBox>(m_controls)
+      .Create(kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, Dlu(this, 180, 107, 214, 200),
+              this, kCountList);
   Add<CStatic>(m_controls).Create("", kChild, Dlu(this, 7, 126, 222, 132), this, kSeparator0 + 3);
-  Add<CButton>(m_controls).Create(Str(kDefaultsText).c_str(),
-                                  kChild | WS_TABSTOP | BS_PUSHBUTTON,
-                                  Dlu(this, 162, 140, 222, 154), this, kDefaults);
+  Add<CButton>(m_controls)
+      .Create(Str(kDefaultsText).c_str(), kChild | WS_TABSTOP | BS_PUSHBUTTON,
+              Dlu(this, 162, 140, 222, 154), this, kDefaults);
   LoadFromSettings();
   HideSeparators(this, 4);
   return TRUE;
@@ -328,9 +331,9 @@ BOOL CQTColorPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
   // The colour scheme's custom colours, offered in both colour columns.
   m_palette.assign(kPaletteSize, 0);
-  CColorScheme* scheme =
-      g_pStockMgr && g_pStockMgr->GetService() ? g_pStockMgr->GetService()->GetColorScheme()
-                                               : nullptr;
+  CColorScheme* scheme = g_pStockMgr && g_pStockMgr->GetService()
+                             ? g_pStockMgr->GetService()->GetColorScheme()
+                             : nullptr;
   if (scheme) scheme->LoadSelectSymbolColors(kPaletteSize, m_palette.data(), 0);
 
   Add<CStatic>(m_controls).Create(Str(kSizeText).c_str(), kChild, Dlu(this, 7, 9, 50, 19), this);
@@ -340,8 +343,9 @@ BOOL CQTColorPage::OnInitDialog() {
   m_grid.Create(kChild | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
                 Dlu(this, 7, 30, 222, 138), this, kGrid);
   m_grid.SetSource(this);
-  Add<CButton>(m_controls).Create(Str(kDefaultsText).c_str(), kChild | WS_TABSTOP | BS_PUSHBUTTON,
-                                  Dlu(this, 162, 144, 222, 158), this, kDefaults);
+  Add<CButton>(m_controls)
+      .Create(Str(kDefaultsText).c_str(), kChild | WS_TABSTOP | BS_PUSHBUTTON,
+              Dlu(this, 162, 144, 222, 158), this, kDefaults);
   for (UINT i = 0; i < 4; ++i) m_sizes.AddString(Str(kSizeName0 + i).c_str());
   m_sizes.SetCurSel(1);
   for (int c = 0; c < 3; ++c)

@@ -56,7 +56,11 @@ TEST(QuickBar3Rules, FillOrderWritesTheBarsValuesOrRefusesWithoutTouchingTheOrde
   };
   const Case cases[] = {
       {"no account", nullptr, "FITX00.TF", {2, QB3_OFFSET_NEW, 'R'}, 0, QB3_NO_ACCOUNT},
-      {"record without account", &unchosen, "FITX00.TF", {2, QB3_OFFSET_NEW, 'R'}, 0,
+      {"record without account",
+       &unchosen,
+       "FITX00.TF",
+       {2, QB3_OFFSET_NEW, 'R'},
+       0,
        QB3_NO_ACCOUNT},
       {"no symbol", &futures, "", {2, QB3_OFFSET_NEW, 'R'}, 0, QB3_NO_SYMBOL},
       {"no quantity", &futures, "FITX00.TF", {0, QB3_OFFSET_NEW, 'R'}, 0, QB3_NO_QUANTITY},
@@ -199,9 +203,9 @@ class QuickBar3WndTest : public UiTest {
 
   void LogIn() {
     m_object->ClearAccounts();
-    for (NXP_ACCOUNT_RECORD a : {Account(QOV_ACC_STOCK, "1234567", "9A95"),
-                                 Account(QOV_ACC_FUTOPT, "9812345", "F001"),
-                                 Account(QOV_ACC_FUTOPT, "9800001", "F001")})
+    for (NXP_ACCOUNT_RECORD a :
+         {Account(QOV_ACC_STOCK, "1234567", "9A95"), Account(QOV_ACC_FUTOPT, "9812345", "F001"),
+          Account(QOV_ACC_FUTOPT, "9800001", "F001")})
       m_object->AddAccount(&a);
     m_object->SetState(2);
     ASSERT_TRUE(DealMgr()->UpdateAccount(kService, 0));

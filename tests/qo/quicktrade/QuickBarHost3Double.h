@@ -35,7 +35,9 @@ class CQuickBarHost3Double : public IQuickTradeHost3 {
   int RequestTrim() override { return Note("RequestTrim"); }
   int ResetQuery() override { return Note("ResetQuery"); }
   int ToggleProductList() override { return Note("ToggleProductList"); }
-  int NotifyQuickBar(int nValue) override { return Note("NotifyQuickBar " + std::to_string(nValue)); }
+  int NotifyQuickBar(int nValue) override {
+    return Note("NotifyQuickBar " + std::to_string(nValue));
+  }
   // As the window does: the ladder takes the focus only with keyboard trading on.
   int FocusLadderIfKeyboard() override {
     Note("FocusLadderIfKeyboard");

@@ -31,8 +31,8 @@ class QuickBarWnd3Test : public UiTest {
     m_bar.SetHost(&m_host);
     m_bar.SetSettings(&m_host.settings);
     m_bar.SetBarState(&m_host.state);
-    ASSERT_TRUE(m_bar.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 75), &m_parent,
-                             6633));
+    ASSERT_TRUE(
+        m_bar.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 75), &m_parent, 6633));
   }
   void TearDown() override {
     m_bar.DestroyWindow();
@@ -140,11 +140,13 @@ TEST_F(QuickBarWnd3Test, BarNoticesBecomeCallsOnTheWindow) {
   };
   const Case cases[] = {
       {"symbol changed", 1484, 0, 0, {"ChangeSymbol FITX00.TF 1"}},
-      {"symbol changed, keyboard trading", 1484, 0, 1,
+      {"symbol changed, keyboard trading",
+       1484,
+       0,
+       1,
        {"ChangeSymbol FITX00.TF 1", "SetLadderFocus 1"}},
       {"value changed", 1484, 1, 0, {"FocusLadderIfKeyboard"}},
-      {"account changed", 1484, 2, 1,
-       {"Requery", "FocusLadderIfKeyboard", "SetLadderFocus 1"}},
+      {"account changed", 1484, 2, 1, {"Requery", "FocusLadderIfKeyboard", "SetLadderFocus 1"}},
       {"ignored kind", 1484, 3, 1, {}},
       {"product list", 1485, 0, 0, {"ToggleProductList", "FocusLadderIfKeyboard"}},
       {"done with the bar", 1486, 0, 1, {"FocusLadderIfKeyboard", "SetLadderFocus 1"}},
