@@ -41,7 +41,8 @@ constexpr int kQbMargin = 4;
 constexpr int kQbGap = 4;
 constexpr int kDropHeight = 180;
 
-constexpr QuickBarMetrics kMetrics[] = {{16, 26}, {14, 24}, {12, 22}, {11, 21}};
+// Character heights (the font is made with their negatives, as the dialogs' font is).
+constexpr QuickBarMetrics kMetrics[] = {{15, 26}, {13, 24}, {12, 22}, {11, 21}};
 
 // The places of the controls at a size mode: two rows, widths in units of the font height.
 struct BarSlot {
@@ -121,9 +122,10 @@ BOOL CQuickBarBase3::CreateControls() {
   const DWORD list = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
   const DWORD label = WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_CENTERIMAGE;
   const CRect none(0, 0, 0, 0);
+  const CRect dropped(0, 0, 80, kDropHeight);
   BOOL ok = m_lblAccount.Create(QbText(TXT_BAR_ACCOUNT).c_str(), label, none, this,
                                 IDC_QB3_LABEL_ACCOUNT);
-  ok = ok && m_account.Create(list, none, this, IDC_QB3_ACCOUNT);
+  ok = ok && m_account.Create(list, dropped, this, IDC_QB3_ACCOUNT);
   ok = ok &&
        m_lblSymbol.Create(QbText(TXT_BAR_SYMBOL).c_str(), label, none, this, IDC_QB3_LABEL_SYMBOL);
   ok = ok && m_symbol.Create(
@@ -135,11 +137,11 @@ BOOL CQuickBarBase3::CreateControls() {
                      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, none, this, IDC_QB3_LIST);
   ok = ok && m_lblQuantity.Create(QbText(TXT_BAR_VOLUME).c_str(), label, none, this,
                                   IDC_QB3_LABEL_QUANTITY);
-  ok = ok && m_quantity.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, none,
-                               this, IDC_QB3_QUANTITY);
+  ok = ok && m_quantity.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN,
+                               dropped, this, IDC_QB3_QUANTITY);
   ok = ok && m_unit.Create(QbText(TXT_UNIT_CONTRACT).c_str(), label, none, this, IDC_QB3_UNIT);
-  ok = ok && m_offset.Create(list, none, this, IDC_QB3_OFFSET);
-  ok = ok && m_cond.Create(list, none, this, IDC_QB3_COND);
+  ok = ok && m_offset.Create(list, dropped, this, IDC_QB3_OFFSET);
+  ok = ok && m_cond.Create(list, dropped, this, IDC_QB3_COND);
   if (!ok) return FALSE;
   for (int offset : kQuickBarOffsets)
     m_offset.AddString(QbText(TXT_BAR_OFFSET_BASE + static_cast<UINT>(offset)).c_str());
@@ -339,7 +341,7 @@ void CQuickBarBase3::ChangeFontAndShowHide(int bProductList, int sizeMode) {
   if (!GetSafeHwnd()) return;
   if (newFont) {
     m_font.DeleteObject();
-    m_font.CreateFont(QuickBarMetricsOf(sizeMode).nFontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0,
+    m_font.CreateFont(-QuickBarMetricsOf(sizeMode).nFontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0,
                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                       DEFAULT_PITCH, kBarFace);
   }
@@ -358,10 +360,8 @@ void CQuickBarBase3::LayOut() {
   for (const SlotRect& s : LayOutSlots(m_nSizeMode, nullptr)) {
     CWnd* control = GetDlgItem(static_cast<int>(s.id));
     if (!control) continue;
+    // A combo box's window is its closed box; its list height was given at creation.
     CRect rc = s.rect;
-    if (s.id == IDC_QB3_ACCOUNT || s.id == IDC_QB3_QUANTITY || s.id == IDC_QB3_OFFSET ||
-        s.id == IDC_QB3_COND)
-      rc.bottom += kDropHeight;
     control->MoveWindow(&rc, FALSE);
   }
 }
@@ -459,6 +459,17 @@ BOOL CQuickBarBase3::OnEraseBkgnd(CDC* pDC) {
   GetClientRect(&rc);
   pDC->FillSolidRect(&rc, ::GetSysColor(COLOR_BTNFACE));
   return TRUE;
+}
+
+BOOL CQuickBarBase3::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message == WM_CTLCOLORSTATIC) {
+    if (!m_brBack.GetSafeHandle()) m_brBack.CreateSolidBrush(::GetSysColor(COLOR_BTNFACE));
+    if (CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam)))
+      dc->SetBkColor(::GetSysColor(COLOR_BTNFACE));
+    *pResult = reinterpret_cast<LRESULT>(m_brBack.GetSafeHandle());
+    return TRUE;
+  }
+  return CWnd::OnMessage(message, wParam, lParam, pResult);
 }
 
 void CQuickBarBase3::OnDestroy() {

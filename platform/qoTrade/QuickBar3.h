@@ -82,6 +82,7 @@ class CQuickBarBase3 : public CWnd {
   void OnSize(UINT nType, int cx, int cy) override;
   BOOL OnEraseBkgnd(CDC* pDC) override;
   void OnDestroy() override;
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:
   BOOL CreateControls();
@@ -103,6 +104,7 @@ class CQuickBarBase3 : public CWnd {
   int m_nSizeMode = 1;
   int m_bProductList = 1;
   CFont m_font;
+  CBrush m_brBack;  // the labels' background, the bar's own
   CStatic m_lblAccount, m_lblSymbol, m_lblQuantity, m_name, m_unit;
   CComboBox m_account, m_quantity, m_offset, m_cond;
   CEdit m_symbol;

@@ -12,6 +12,7 @@
 #include "qo/quicktrade/QTSetting.h"
 #include "qo/quicktrade/QTSettingDlg.h"
 #include "qoCommon/QoModal.h"
+#include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
@@ -49,6 +50,12 @@ TEST(QTQuantityBoxes, EmptyBoxesAreSkippedAndANumberAboveTheLimitRefusesAll) {
 
 class QTSettingDlgTest : public UiTest {
  protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(m_texts.Load());
+  }
+  void TearDown() override { m_texts.Unload(); }
+
   // Runs the sheet over m_copy; the step sees the sheet, message boxes are answered OK.
   void Run(const std::function<void(CQTSettingDlg&)>& step) {
     win::CModalScript script([&](const win::ModalRequest& r) {
@@ -79,6 +86,7 @@ class QTSettingDlgTest : public UiTest {
                       reinterpret_cast<LPARAM>(page->GetDlgItem(id)->GetSafeHwnd()));
   }
 
+  CResourceLibrary m_texts;
   CQTSetting3 m_copy;
   std::vector<std::string> m_boxes;
 };
@@ -111,6 +119,7 @@ TEST_F(QTSettingDlgTest, OrderPageShowsTheSettingsAndStoresTheBoxesOnOk) {
     sheet.PressButton(IDOK);
     EXPECT_TRUE(sheet.IsEnded());
   });
+  ASSERT_FALSE(win::LoadStringText(63109).empty());
   EXPECT_EQ(m_boxes, std::vector<std::string>({win::LoadStringText(63109)}));
   std::vector<UINT> q;
   m_copy.GetQuantities(q);
@@ -153,7 +162,7 @@ TEST_F(QTSettingDlgTest, ColourPageShowsFourteenPairsAndStoresThemWithTheSize) {
       EXPECT_EQ(r.nFirst, 0xFFFFFF);
       EXPECT_EQ(r.nSecond, 0);
     }
-    EXPECT_EQ(page.GetRecords()[2].name, win::LoadStringText(59745));
+    EXPECT_EQ(page.GetRecords()[2].name, "價格");
     auto* sizes = static_cast<CComboBox*>(page.GetDlgItem(CQTColorPage::kSizeList));
     EXPECT_EQ(sizes->GetCurSel(), 3);
     sizes->SetCurSel(0);
