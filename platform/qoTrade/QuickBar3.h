@@ -70,6 +70,8 @@ class CQuickBarBase3 : public CWnd {
   int GetAccountCount() const { return static_cast<int>(m_accounts.size()); }
   QuickBarValues GetValues() const;
   const std::string& GetSymbolName() const { return m_strName; }
+  // Enter in the symbol box takes the typed symbol; in the quantity, the bar is done with.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
   // The look-up of symbols; the quote engine's unless replaced.
   void SetSymbolLookup(QuickBarSymbolLookup lookup) { m_lookup = std::move(lookup); }
 
@@ -78,7 +80,6 @@ class CQuickBarBase3 : public CWnd {
   virtual std::string GetDefaultSymbol() const { return std::string(); }
 
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  BOOL PreTranslateMessage(MSG* pMsg) override;
   void OnSize(UINT nType, int cx, int cy) override;
   BOOL OnEraseBkgnd(CDC* pDC) override;
   void OnDestroy() override;

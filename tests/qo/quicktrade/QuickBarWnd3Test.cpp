@@ -17,6 +17,7 @@
 #include "support/SimEngine.h"
 #include "support/UiTest.h"
 #include "win/CmdUI.h"
+#include "win/ModalHook.h"
 
 namespace {
 
@@ -163,6 +164,43 @@ TEST_F(QuickBarWnd3Test, BarNoticesBecomeCallsOnTheWindow) {
   m_host.calls.clear();
   EXPECT_EQ(m_bar.SendMessage(1484, 0, 0), 1);
   EXPECT_TRUE(m_host.calls.empty());
+}
+
+TEST_F(QuickBarWnd3Test, EnterInTheSymbolBoxTakesATypedProductOrTellsItIsUnknown) {
+  win::CModalScript script;
+  CQuickBarBase3* fut = m_bar.GetCurrentBar();
+  ASSERT_NE(fut, nullptr);
+  CWnd* box = fut->GetDlgItem(IDC_QB3_SYMBOL);
+  ASSERT_NE(box, nullptr);
+  auto enter = [&](const char* typed, CWnd* target) {
+    box->SetWindowText(typed);
+    target->SetFocus();
+    MSG msg{};
+    msg.hwnd = target->GetSafeHwnd();
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_RETURN;
+    return fut->PreTranslateMessage(&msg);
+  };
+  EXPECT_TRUE(enter("mtx", box));
+  EXPECT_TRUE(enter("TXO22600L6", box));  // an option goes to the options bar's kind
+  script.Push(IDOK);
+  EXPECT_TRUE(enter("QQQ", box));
+  const std::vector<std::string> expected = {"ChangeSymbol FIMTX00.TF 1",
+                                             "ChangeSymbol TXO22600L6.TF 2"};
+  EXPECT_EQ(m_host.calls, expected);
+  ASSERT_EQ(script.Requests().size(), 1u);
+  EXPECT_NE(script.Requests()[0].text.find("QQQ"), std::string::npos);
+  std::string id, shown;
+  int kind = 0;
+  ASSERT_TRUE(fut->GetSymbol(id, kind));
+  EXPECT_EQ(id, "TXO22600L6.TF");
+  box->GetWindowText(shown);
+  EXPECT_EQ(shown, "TXO22600L6.TF");  // the box shows what the orders will take
+
+  m_host.calls.clear();
+  CWnd* quantity = fut->GetDlgItem(IDC_QB3_QUANTITY);
+  EXPECT_TRUE(enter("", quantity));
+  EXPECT_EQ(m_host.calls, std::vector<std::string>({"FocusLadderIfKeyboard"}));
 }
 
 TEST_F(QuickBarWnd3Test, KeysAndDigitsReachTheWindowAndTheBar) {
