@@ -459,7 +459,8 @@ void CQTProductListWnd3::LayOut(int cx) {
   const int w = static_cast<int>((cx - 6) * 0.65);
   std::vector<FieldLayoutSet> buttons;
   for (int k = 1; k <= kProductButtons; ++k) {
-    m_buttons[k].SetWindowPos(nullptr, 0, 0, w, u, SWP_NOZORDER);
+    // At the column's left edge: the layout keeps the buttons' horizontal place.
+    m_buttons[k].SetWindowPos(nullptr, x0 + kMargin, 0, w, u, SWP_NOZORDER);
     m_buttons[k].ShowWindow(SW_SHOW);
     buttons.push_back({kHiddenButtonId + static_cast<UINT>(k), 1, 1, 1});
   }

@@ -157,7 +157,17 @@ TEST_F(QTProductListWnd3Test, TheGridsStartEmptyAndShowOnceLaidOut) {
   list.GetDlgItem(W::kLastProductId)->GetWindowRect(&tenth);
   list.GetDlgItem(W::kRequeryId)->GetWindowRect(&requery);
   list.GetDlgItem(W::kStatsGridId)->GetWindowRect(&stats);
+  list.ScreenToClient(&first);
+  // In a list 300 wide: from 17.5 % of the width plus the margin, 65 % of the inner width.
+  EXPECT_EQ(first.left, 55);
+  EXPECT_EQ(first.Width(), 191);
+  list.ScreenToClient(&tenth);
+  list.ScreenToClient(&requery);
+  list.ScreenToClient(&stats);
+  EXPECT_EQ(tenth.left, 55);
   EXPECT_GT(tenth.top, first.bottom);
+  EXPECT_EQ(requery.left, 3);
+  EXPECT_EQ(requery.Width(), 294);
   EXPECT_GE(requery.top, tenth.bottom);
   EXPECT_GE(stats.top, requery.bottom);
   EXPECT_GT(stats.Height(), 0);
