@@ -115,6 +115,7 @@ bool CRecentProducts::Seed(const std::vector<std::string>& productIds) {
   if (productIds.empty()) return false;
   for (const std::string& id : productIds) {
     if (id.empty()) continue;
+    if (m_entries.size() >= m_nMax) break;
     m_entries.push_back({id, m_entries.size() == 4 ? 2 : 1});
   }
   return true;
@@ -122,7 +123,8 @@ bool CRecentProducts::Seed(const std::vector<std::string>& productIds) {
 
 bool CRecentProducts::Add(const std::string& id, int kind) {
   if (Contains(id)) return false;
-  if (m_entries.size() >= kMaxEntries) m_entries.resize(kMaxEntries - 1);
+  if (m_nMax == 0) return false;
+  if (m_entries.size() >= m_nMax) m_entries.resize(m_nMax - 1);
   m_entries.insert(m_entries.begin(), ProductEntry{id, kind});
   return true;
 }

@@ -65,20 +65,21 @@ struct ProductEntry {
   int kind = 1;
 };
 
-// The recent products, most recent first, at most ten.
+// The recent products, most recent first, at most as many as the window has product buttons.
 class CRecentProducts {
  public:
-  static constexpr size_t kMaxEntries = 10;
+  explicit CRecentProducts(size_t maxEntries = 10) : m_nMax(maxEntries) {}
   // The list becomes the product list's ids in order, empty ids skipped, the fifth entry as an
-  // option. FALSE for an empty product list, which leaves the list empty.
+  // option, as many as it holds. FALSE for an empty product list, which leaves it empty.
   bool Seed(const std::vector<std::string>& productIds);
-  // Puts a product not yet listed in front (the oldest goes at eleven); FALSE, nothing changed,
-  // for one already listed.
+  // Puts a product not yet listed in front (the oldest goes when the list is full); FALSE,
+  // nothing changed, for one already listed.
   bool Add(const std::string& id, int kind);
   void Clear() { m_entries.clear(); }
   const std::vector<ProductEntry>& Entries() const { return m_entries; }
   bool Contains(const std::string& id) const;
 
  private:
+  size_t m_nMax;
   std::vector<ProductEntry> m_entries;
 };

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "qo/base/CellDraw.h"
+#include "qo/quicktrade/ProductListLook.h"
 #include "qoTrade/TradeColor.h"
 #include "toolkit/ReportColumn.h"
 #include "toolkit/ReportControl.h"
@@ -19,10 +20,7 @@ IMPLEMENT_DYNCREATE(CQTPaintMgr, CXTPReportPaintManager)
 
 namespace {
 
-constexpr COLORREF kGradientTop = RGB(221, 236, 254);
-constexpr COLORREF kGradientBottom = RGB(129, 169, 226);
-constexpr int kGradientVertical = 1;
-constexpr LONG kLightWeight = 300;
+using namespace productlist;
 
 }  // namespace
 

@@ -7,9 +7,10 @@
 #include "feed/Fields.h"
 #include "qo/base/MemDCBuffer.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/quicktrade/ProductListLook.h"
+#include "qo/quicktrade/ProductListSource.h"
 #include "qo/quicktrade/QTSetting.h"
 #include "qo/quicktrade/QuickTradeHost3.h"
-#include "qo/services/DefaultTradeSymbols.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoTrade/Order.h"
@@ -29,61 +30,24 @@
 
 namespace {
 
-// Texts of the resource library.
-constexpr UINT IDS_QTPL_HIDDEN = 59670;
-constexpr UINT IDS_QTPL_REQUERY = 59672;
-constexpr UINT IDS_QTPL_ITEM = 59673;
-constexpr UINT IDS_QTPL_ORDERED = 59674;
-constexpr UINT IDS_QTPL_REMAINING = 59675;
-constexpr UINT IDS_QTPL_MATCHED = 59676;
-constexpr UINT IDS_QTPL_OPEN = 59677;
-constexpr UINT IDS_QTPL_BUY = 59678;
-constexpr UINT IDS_QTPL_SELL = 59679;
-constexpr UINT IDS_QTPL_CANCELLED = 59688;
-constexpr UINT IDS_QTPL_FAILED = 59689;
-constexpr UINT IDS_QTPL_ALERT = 59690;
+using namespace productlist;
+
 constexpr UINT IDS_QTPL_AVERAGE = 59691;
 constexpr UINT IDS_QTPL_BOTH_SIDES = 59692;
 constexpr UINT IDS_QTPL_PROFIT = 59693;
 
-// The statistics rows' captions, in row order.
-constexpr UINT kStatsRowCaptions[] = {IDS_QTPL_ORDERED, IDS_QTPL_CANCELLED, IDS_QTPL_REMAINING,
-                                      IDS_QTPL_MATCHED, IDS_QTPL_FAILED,    IDS_QTPL_OPEN};
-constexpr UINT kStatsColumnCaptions[] = {IDS_QTPL_ITEM, IDS_QTPL_BUY, IDS_QTPL_SELL};
-constexpr int kStatsColumnWidths[] = {270, 250, 250};
 constexpr int kSmallColumnWidth = 270;
 
-constexpr DWORD kXButtonStyle = 0x1000;
-constexpr int kButtonWidth = 160;
-constexpr int kSmallButtonWidth = 77;
-constexpr int kButtonHeight = 20;
-constexpr int kMargin = 3;
 constexpr int kLayoutOffset = 1;
 constexpr int kLayoutSpacing = 6;
 
-constexpr int kSymbolGroups = 1;
-constexpr char kFuturesGroup[] = "G01010";
-constexpr char kOptionsGroup[] = "G11010110";
-constexpr char kOptionUnderlying[] = "TXO00.TF";
-constexpr const char* kContinuousFutures[] = {"FITX*1.TF", "FITE*1.TF", "FITF*1.TF", "FIMTX*1.TF"};
 // Contract rows of the symbol key library: product code, name, point value.
 constexpr int kContractInfoTable = 12;
-constexpr char kNoValue[] = "--";
-
-std::string FormatInt(int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", value);
-  return text;
-}
 
 std::string FormatPrice(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.2f", value);
   return text;
-}
-
-std::string GroupKey(const GroupInfo& info) {
-  return std::string(info.szKey, strnlen(info.szKey, sizeof info.szKey));
 }
 
 CStockKey* PoolKey(const std::string& id) {
@@ -141,47 +105,9 @@ void CQTProductListWnd3::RebuildProductList() {
   m_products.clear();
   CQOSymbolListMgr* lists = g_pStockMgr ? g_pStockMgr->GetSymbolListMgr() : nullptr;
   CStockMgr2* pool = StockMgr();
-  if (!lists || !pool) return;
-  const int n = lists->GetGroupCount(kSymbolGroups, nullptr);
-  if (n < 0) return;
-  bool haveFutures = false;
-  for (int j = 0; j < n && !haveFutures; ++j) {
-    GroupInfo info{};
-    HSYMGROUP top = nullptr;
-    if (lists->GetGroupInfo(kSymbolGroups, nullptr, j, &info) &&
-        lists->GetGroupHandle(info.nKind, GroupKey(info), &top, 0) &&
-        GroupKey(info) == kFuturesGroup)
-      haveFutures = true;
-  }
-  // The continuous-month ids stay in the pool: the list trades what they read.
-  for (const char* id : kContinuousFutures) {
-    pool->AddPoolStockKey(id, 0);
-    if (CStockKey* key = pool->GetPoolStockKey(id)) {
-      std::string read;
-      key->GetReadID(read, 0);
-      m_products.push_back(read);
-    }
-  }
-  HSYMGROUP options = nullptr;
-  if (!haveFutures ||
-      !lists->GetGroupHandle(kSymbolGroups, std::string(kFuturesGroup) + "," + kOptionsGroup,
-                             &options, 0) ||
-      !options)
-    return;
-  std::string strike = "0";
-  const BOOL added = pool->AddPoolStockKey(kOptionUnderlying, 0);
-  if (CStockKey* key = pool->GetPoolStockKey(kOptionUnderlying)) {
-    key->UpdateQuote();
-    key->GetFieldString(FIELD_LAST_PRICE, strike, 0);
-  }
-  if (added) pool->DelPoolStockKey(kOptionUnderlying);
-  std::vector<std::string> ids;
-  for (int i = 0; i < lists->GetGroupSymbolCount(options); ++i) {
-    SymbolInfo info{};
-    if (lists->GetGroupSymbolInfo(options, i, &info))
-      ids.emplace_back(info.szID, strnlen(info.szID, sizeof info.szID));
-  }
-  const std::string option = PickDefaultOption(ids, DefaultStrikeText(strike));
+  if (!lists || !pool || lists->GetGroupCount(kProductSymbolGroups, nullptr) < 0) return;
+  m_products = ContinuousFuturesReadIds(*pool);
+  const std::string option = PickStrikeOption(*lists, *pool);
   if (!option.empty()) m_products.push_back(option);
 }
 
@@ -357,18 +283,18 @@ int CQTProductListWnd3::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 void CQTProductListWnd3::CreateButtons() {
   CFont* regular = XTPPaintManager()->GetRegularFont();
   for (size_t i = 0; i < m_buttons.size(); ++i) {
-    const std::string caption = i == 0 ? win::LoadStringText(IDS_QTPL_HIDDEN) : std::string();
+    const std::string caption = i == 0 ? win::LoadStringText(IDS_FIRST_BUTTON) : std::string();
     m_buttons[i].Create(caption.c_str(), WS_CHILD | BS_PUSHBUTTON,
                         CRect(0, 0, kButtonWidth, kButtonHeight), this,
                         kHiddenButtonId + static_cast<UINT>(i));
     m_buttons[i].SetXButtonStyle(kXButtonStyle, TRUE);
     m_buttons[i].SetFont(regular);
   }
-  m_btnRequery.Create(win::LoadStringText(IDS_QTPL_REQUERY).c_str(),
+  m_btnRequery.Create(win::LoadStringText(IDS_REQUERY).c_str(),
                       WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
                       CRect(0, 0, kSmallButtonWidth, kButtonHeight), this, kRequeryId);
   m_btnRequery.SetFont(regular);
-  m_btnAlert.Create(win::LoadStringText(IDS_QTPL_ALERT).c_str(), WS_CHILD | BS_PUSHBUTTON,
+  m_btnAlert.Create(win::LoadStringText(IDS_ALERT).c_str(), WS_CHILD | BS_PUSHBUTTON,
                     CRect(0, 0, kSmallButtonWidth, kButtonHeight), this, kAlertId);
   m_btnAlert.SetFont(regular);
   m_btnAlert.SetColorText(RGB(255, 0, 0));

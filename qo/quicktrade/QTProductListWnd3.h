@@ -103,6 +103,6 @@ class CQTProductListWnd3 : public CWnd, public IQuickTradeProductView {
   std::vector<COrder> m_positions;  // copies of the last list handed over
   IQuickTradeHost3* m_pHost = nullptr;
   int m_nNotSeeded = 1;
-  CRecentProducts m_recent;
+  CRecentProducts m_recent{kProductButtons};
   std::vector<std::string> m_products;
 };

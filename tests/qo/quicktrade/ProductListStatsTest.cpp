@@ -182,3 +182,17 @@ TEST(RecentProducts, NewProductsGoInFrontAndTheEleventhDropsTheOldest) {
   EXPECT_EQ(recent.Entries().back().id, "P1");
   EXPECT_FALSE(recent.Contains("P0"));
 }
+
+TEST(RecentProducts, TheFirstPanelKeepsFive) {
+  CRecentProducts recent(5);
+  // Seeding from more records than buttons keeps the first five.
+  ASSERT_TRUE(recent.Seed({"A", "B", "C", "D", "E", "F"}));
+  ASSERT_EQ(recent.Entries().size(), 5u);
+  EXPECT_EQ(recent.Entries().back().id, "E");
+  EXPECT_EQ(recent.Entries().back().kind, 2);
+  // A sixth distinct product drops the fifth entry.
+  EXPECT_TRUE(recent.Add("G", 1));
+  ASSERT_EQ(recent.Entries().size(), 5u);
+  EXPECT_EQ(recent.Entries().front().id, "G");
+  EXPECT_EQ(recent.Entries().back().id, "D");
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "feed/Messages.h"
+#include "ProductListMarket.h"
 #include "qo/quicktrade/QTProductListWnd3.h"
 #include "qo/quicktrade/QTSetting.h"
 #include "qo/quicktrade/QuickTradeHost3.h"
@@ -16,9 +17,6 @@
 #include "qoTrade/Order.h"
 #include "qoTrade/OrderUtil.h"
 #include "qoTrade/StockMgr2.h"
-#include "support/ResourceLibrary.h"
-#include "support/SimEngine.h"
-#include "support/TradePoolRelay.h"
 #include "support/UiTest.h"
 #include "win/Module.h"
 
@@ -88,13 +86,7 @@ class QTProductListWnd3Test : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(resources.Load());
-    base = PrepareSimMarket(1);
-    engine.onMessage = RelayEngineNoticeToTradePool;
-    ASSERT_TRUE(engine.CreateTop(0, 0, 10, 10));
-    ASSERT_TRUE(StockMgr()->Create(nullptr, 1));
-    ASSERT_TRUE(StockMgr()->Init("app", "", "", 1, nullptr));
-    ASSERT_NO_FATAL_FAILURE(StartSimEngine(base, engine.GetSafeHwnd()));
+    ASSERT_NO_FATAL_FAILURE(market.Start());
     ASSERT_TRUE(parent.CreateTop(0, 0, 320, 640));
     ASSERT_TRUE(list.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 600), &parent, 1));
     list.SetHost(&owner);
@@ -102,12 +94,7 @@ class QTProductListWnd3Test : public UiTest {
   void TearDown() override {
     if (list.GetSafeHwnd()) list.DestroyWindow();
     parent.DestroyWindow();
-    StockMgr()->Fini();
-    qoStockFini();
-    StopSimEngine();
-    engine.DestroyWindow();
-    CMVObjModule::Instance().ResetForTests();
-    resources.Unload();
+    market.Stop();
   }
 
   CXTPReportControl* Grid(UINT id) { return dynamic_cast<CXTPReportControl*>(list.GetDlgItem(id)); }
@@ -122,17 +109,9 @@ class QTProductListWnd3Test : public UiTest {
     return w && (w->GetStyle() & WS_VISIBLE);
   }
   void Command(UINT id) { list.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-  // The price the list values the position at, read as it reads it.
-  static double PriceNow(const char* symbol) {
-    CStockKey* key = StockMgr()->GetPoolStockKey(symbol);
-    if (!key) return 0;
-    key->UpdateQuote();
-    return CStockMgr2::GetPriceNow(key, 0, std::string());
-  }
+  static double PriceNow(const char* symbol) { return CProductListMarket::PriceNow(symbol); }
 
-  CResourceLibrary resources;
-  std::filesystem::path base;
-  CRecordingWnd engine{"engine"};
+  CProductListMarket market;
   CRecordingWnd parent{"quick-trade window"};
   CProductListOwner owner;
   CQTProductListWnd3 list;
