@@ -17,7 +17,9 @@
 #include "qoTrade/Order.h"
 #include "qoTrade/OrderUtil.h"
 #include "qoTrade/StockMgr2.h"
+#include "qoTrade/TradeColor.h"
 #include "support/UiTest.h"
+#include "win/Dc.h"
 #include "win/Module.h"
 
 namespace {
@@ -169,6 +171,34 @@ TEST_F(QTProductListWnd3Test, OrdersFillTheStatisticsBySide) {
   list.UpdateOrders({});
   for (int row = W::kRowOrdered; row <= W::kRowFailed; ++row)
     EXPECT_EQ(CellText(W::kStatsGridId, row, 1) + CellText(W::kStatsGridId, row, 2), "00") << row;
+}
+
+// Rows 0 and 5 show buys in the rising and sells in the falling colour; the other rows do not.
+TEST_F(QTProductListWnd3Test, TheOrderedAndOpenRowsColourTheirSides) {
+  using W = CQTProductListWnd3;
+  COrder buy = ListOrder('B', 88, 0, 0), sell = ListOrder('S', 88, 0, 0);
+  list.UpdateOrders({&buy, &sell});
+  CXTPReportControl* grid = Grid(W::kStatsGridId);
+  ASSERT_NE(grid, nullptr);
+  grid->RedrawControl();
+  grid->UpdateWindow();
+  auto holds = [&](int row, int column, COLORREF colour) {
+    auto* cell = dynamic_cast<CCustomRecordItem3*>(grid->GetRecords()->GetAt(row)->GetItem(column));
+    if (!cell) return false;
+    const CRect rc = cell->GetItemRect();
+    CClientDC dc(grid);
+    for (int y = rc.top; y < rc.bottom; ++y)
+      for (int x = rc.left; x < rc.right; ++x)
+        if (dc.GetPixel(x, y) == colour) return true;
+    return false;
+  };
+  const COLORREF rising = GetColor(QOT_CLR_PRICE_UP), falling = GetColor(QOT_CLR_PRICE_DOWN);
+  EXPECT_TRUE(holds(W::kRowOrdered, 1, rising));
+  EXPECT_TRUE(holds(W::kRowOrdered, 2, falling));
+  EXPECT_FALSE(holds(W::kRowOrdered, 1, falling));
+  EXPECT_TRUE(holds(W::kRowOpen, 1, rising));
+  EXPECT_FALSE(holds(W::kRowRemaining, 1, rising));
+  EXPECT_FALSE(holds(W::kRowRemaining, 2, falling));
 }
 
 TEST_F(QTProductListWnd3Test, PositionsShowTheirTotalsAveragePriceAndProfit) {
