@@ -493,8 +493,11 @@ void CQTProductListWnd3::ApplyFont(HFONT hFont) {
   for (CXTPReportControl* grid : {&m_gridAverage, &m_gridProfit})
     for (int c = 0; c < 2; ++c)
       if (CCustomRecordItem3* cell = Cell(*grid, 0, c)) cell->SetFont(&m_cellFont);
-  for (CXTPReportControl* grid : {&m_gridStats, &m_gridAverage, &m_gridProfit})
+  for (CXTPReportControl* grid : {&m_gridStats, &m_gridAverage, &m_gridProfit}) {
+    // The grids hold the handle they were given; the old one is gone.
+    grid->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_cellFont.GetSafeHandle()), 0);
     grid->RedrawControl();
+  }
   if (CWnd* parent = GetParent()) parent->UpdateWindow();
 }
 

@@ -201,6 +201,31 @@ TEST_F(QTProductListWnd3Test, TheOrderedAndOpenRowsColourTheirSides) {
   EXPECT_FALSE(holds(W::kRowRemaining, 2, falling));
 }
 
+TEST_F(QTProductListWnd3Test, ANewFontGoesToEveryCellAndThePaintManagers) {
+  using W = CQTProductListWnd3;
+  CFont font;
+  ASSERT_TRUE(font.CreatePointFont(200, "Noto Sans CJK TC"));
+  LOGFONT want{};
+  ASSERT_TRUE(font.GetLogFont(&want));
+  list.SendMessage(WM_SETFONT, 0, 0);  // no font: nothing changes
+  list.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), 0);
+  auto heightOf = [](CFont* f) {
+    LOGFONT lf{};
+    return f && f->GetLogFont(&lf) ? lf.lfHeight : 0;
+  };
+  for (UINT id : {W::kStatsGridId, W::kAverageGridId, W::kProfitGridId}) {
+    CXTPReportControl* grid = Grid(id);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(heightOf(grid->GetPaintManager()->GetTextFont()), want.lfHeight) << id;
+    CXTPReportRecordItem* cell = grid->GetRecords()->GetAt(0)->GetItem(1);
+    EXPECT_EQ(heightOf(cell->GetFont()), want.lfHeight) << id;
+  }
+  auto* open =
+      dynamic_cast<CCustomRecordItem3*>(Grid(W::kStatsGridId)->GetRecords()->GetAt(5)->GetItem(2));
+  ASSERT_NE(open, nullptr);
+  EXPECT_EQ(open->m_nEmphasis + open->m_nColour, 2);
+}
+
 TEST_F(QTProductListWnd3Test, PositionsShowTheirTotalsAveragePriceAndProfit) {
   using W = CQTProductListWnd3;
   ASSERT_TRUE(StockMgr()->AddPoolStockKey("FITX00.TF"));  // the window's symbol
