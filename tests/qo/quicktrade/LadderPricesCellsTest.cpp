@@ -16,7 +16,7 @@
 
 namespace {
 
-COrder Order(int side, double price, int volume, int matched, int cancelled, int actions = 1) {
+COrder LadderOrder(int side, double price, int volume, int matched, int cancelled, int actions = 1) {
   COrder o;
   o.m_nSide = side;
   o.m_dPrice = price;
@@ -29,11 +29,11 @@ COrder Order(int side, double price, int volume, int matched, int cancelled, int
 
 TEST(LadderOrderSumsTest, WorkingOrdersAddUpPerPriceAndSide) {
   CLadderOrderSums sums;
-  const COrder a = Order('B', 100.0, 3, 1, 0), b = Order('B', 100.0, 2, 0, 0);
-  const COrder done = Order('B', 100.0, 9, 0, 0, 0);  // can no longer be cancelled
-  const COrder empty = Order('B', 100.0, 0, 0, 0);
-  const COrder sell = Order('S', 100.0, 4, 0, 1);
-  const COrder other = Order('N', 100.0, 4, 0, 0);
+  const COrder a = LadderOrder('B', 100.0, 3, 1, 0), b = LadderOrder('B', 100.0, 2, 0, 0);
+  const COrder done = LadderOrder('B', 100.0, 9, 0, 0, 0);  // can no longer be cancelled
+  const COrder empty = LadderOrder('B', 100.0, 0, 0, 0);
+  const COrder sell = LadderOrder('S', 100.0, 4, 0, 1);
+  const COrder other = LadderOrder('N', 100.0, 4, 0, 0);
   for (const COrder* o : {&a, &b, &done, &empty, &sell}) EXPECT_TRUE(sums.AddOrder(o));
   EXPECT_FALSE(sums.AddOrder(&other));
   EXPECT_FALSE(sums.AddOrder(nullptr));
@@ -47,7 +47,7 @@ TEST(LadderOrderSumsTest, WorkingOrdersAddUpPerPriceAndSide) {
   EXPECT_EQ(sums.Find('S', 100.0)->m_nQuantity, 3);  // ordered minus cancelled
   // The ladder's price of the row (1000 / 10) finds the order's 100.0; 0.1 + 0.2 finds 0.3.
   EXPECT_NE(sums.Find('B', 1000 / 10.0), nullptr);
-  const COrder tiny = Order('S', 0.1 + 0.2, 1, 0, 0);
+  const COrder tiny = LadderOrder('S', 0.1 + 0.2, 1, 0, 0);
   sums.AddOrder(&tiny);
   EXPECT_NE(sums.Find('S', 3 / 10.0), nullptr);
   EXPECT_EQ(sums.Find('B', 100.5), nullptr);
@@ -97,8 +97,8 @@ class LadderCellsTest : public ::testing::Test {
     m_book.last = 1000;
     m_book.tradeMark = 49;
     m_book.totalVolumeText = "1234";
-    const COrder a = Order('B', 100.0, 3, 1, 0), b = Order('B', 100.0, 2, 0, 0);
-    const COrder filled = Order('S', 101.0, 2, 2, 0);
+    const COrder a = LadderOrder('B', 100.0, 3, 1, 0), b = LadderOrder('B', 100.0, 2, 0, 0);
+    const COrder filled = LadderOrder('S', 101.0, 2, 2, 0);
     m_sums.AddOrder(&a);
     m_sums.AddOrder(&b);
     m_sums.AddOrder(&filled);
@@ -191,7 +191,7 @@ class LadderActTest : public ::testing::Test {
   void SetUp() override {
     for (int32_t p = 1100; p >= 900; p -= 5) m_rows.prices.push_back(p);
     m_rows.prices.push_back(0);
-    const COrder buy = Order('B', 100.0, 2, 0, 0), sell = Order('S', 101.0, 1, 0, 0);
+    const COrder buy = LadderOrder('B', 100.0, 2, 0, 0), sell = LadderOrder('S', 101.0, 1, 0, 0);
     m_sums.AddOrder(&buy);
     m_sums.AddOrder(&sell);
     m_ctx.rows = &m_rows;
