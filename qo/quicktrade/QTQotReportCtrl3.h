@@ -117,6 +117,8 @@ class CQTQotReportCtrl3 : public CQotReportCtrl {
   // cell hit tests read it); null when no row is there.
   CXTPReportRow* PrepareRowAt(CPoint pt);
   BOOL IsTopLevelActive() const;
+  // Tells the mouse state when a press activates the window.
+  void NoteActivation();
 
   void ApplyPress(const LadderPress& press, CPoint pt);
   void Flash(const std::vector<LadderCell>& cells);
@@ -158,5 +160,6 @@ class CQTQotReportCtrl3 : public CQotReportCtrl {
   BOOL m_bRightPress = FALSE;   // a right press holds the capture
   int m_nPressedRow = -1;       // the row of the last press (the right-click row of (-1, -1))
   BOOL m_bTrackingLeave = FALSE;
+  BOOL m_bTopWasActive = TRUE;  // the top-level window at the last mouse move or flash tick
   BOOL m_bInDraw = FALSE;
 };

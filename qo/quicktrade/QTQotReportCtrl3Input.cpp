@@ -33,6 +33,13 @@ BOOL CQTQotReportCtrl3::IsTopLevelActive() const {
   return pTop && pActive && pTop->m_hWnd == pActive->m_hWnd;
 }
 
+void CQTQotReportCtrl3::NoteActivation() {
+  // The desktop may activate the window before the press that activated it arrives: a press
+  // also counts as activating when the window was inactive at the last move or tick before it.
+  if (!IsTopLevelActive() || !m_bTopWasActive) m_pInput->OnMouseActivate(true, false);
+  m_bTopWasActive = IsTopLevelActive();
+}
+
 void CQTQotReportCtrl3::Flash(const std::vector<LadderCell>& cells) {
   for (const LadderCell& c : cells) {
     CQTReportItemText* pCell = TextCell(c.row, c.column);
@@ -54,7 +61,7 @@ void CQTQotReportCtrl3::OnLButtonDown(UINT nFlags, CPoint point) {
     CQotReportCtrl::OnLButtonDown(nFlags, point);
     return;
   }
-  if (!IsTopLevelActive()) m_pInput->OnMouseActivate(true, false);
+  NoteActivation();
   if (CWnd::GetFocus() != this) SetFocus();
   EditItem(nullptr);
   const LadderHit hit = HitCell(point);
@@ -109,7 +116,7 @@ void CQTQotReportCtrl3::OnLButtonDblClk(UINT nFlags, CPoint point) {
 }
 
 void CQTQotReportCtrl3::OnRButtonDown(UINT, CPoint point) {
-  if (!IsTopLevelActive()) m_pInput->OnMouseActivate(true, false);
+  NoteActivation();
   if (CWnd::GetFocus() != this) SetFocus();
   EditItem(nullptr);
   const LadderHit hit = HitCell(point);
@@ -199,6 +206,7 @@ void CQTQotReportCtrl3::EndHovers() { ApplyHovers(m_pInput->EndHovers()); }
 
 void CQTQotReportCtrl3::OnMouseMove(UINT nFlags, CPoint point) {
   const BOOL bOffWindow = point.x == -1 && point.y == -1;
+  m_bTopWasActive = IsTopLevelActive();
   if (!bOffWindow && !m_bTrackingLeave) {
     TRACKMOUSEEVENT tme{};
     tme.cbSize = sizeof(tme);
@@ -226,6 +234,7 @@ void CQTQotReportCtrl3::OnFlashTick() {
   MSG msg;
   while (::PeekMessage(&msg, m_hWnd, WM_QT_LADDER_FLASH_TICK, WM_QT_LADDER_FLASH_TICK, PM_REMOVE)) {
   }
+  m_bTopWasActive = IsTopLevelActive();
   const std::vector<LadderCell> ended = m_pInput->OnFlashTick(GetTickCount());
   for (const LadderCell& c : ended)
     if (CQTReportItemText* pCell = TextCell(c.row, c.column)) pCell->SetMark(FALSE);

@@ -419,9 +419,23 @@ TEST_F(QTQotReportCtrl3Test, WithKeyboardTradingTheClickThatActivatesTheWindowDo
   EXPECT_EQ(PriceBox(), "");
   // The window is active from then on: the next click acts.
   parent.SetActiveWindow();
+  Mouse(WM_MOUSEMOVE, CellPoint(3, 1));
   Click(CellPoint(3, 1));
   EXPECT_EQ(MarkedRows(1), std::vector<int>{3});
   EXPECT_EQ(Count(NM_CLICK), 1);
+
+  // The desktop activated the window before the press arrived: the mouse was over it while it
+  // was inactive, so the press still counts as the activating one.
+  other.SetActiveWindow();
+  Mouse(WM_MOUSEMOVE, CellPoint(4, 1));
+  parent.SetActiveWindow();
+  Click(CellPoint(4, 1));
+  EXPECT_FALSE(Cell(4, 1)->Marked());
+  EXPECT_EQ(Count(NM_CLICK), 1);
+  Mouse(WM_MOUSEMOVE, CellPoint(4, 1));
+  Click(CellPoint(4, 1));
+  EXPECT_TRUE(Cell(4, 1)->Marked());
+  EXPECT_EQ(Count(NM_CLICK), 2);
   other.DestroyWindow();
 }
 
