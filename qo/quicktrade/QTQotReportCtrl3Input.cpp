@@ -50,8 +50,9 @@ void CQTQotReportCtrl3::Flash(const std::vector<LadderCell>& cells) {
   }
 }
 
-void CQTQotReportCtrl3::ApplyPress(const LadderPress& press, CPoint) {
-  if (press.setPriceBox && m_pPriceBox->m_hWnd) m_pPriceBox->SetWindowText(press.priceBoxText.c_str());
+void CQTQotReportCtrl3::ApplyPress(const LadderPress& press) {
+  if (press.setPriceBox && m_pPriceBox->m_hWnd)
+    m_pPriceBox->SetWindowText(press.priceBoxText.c_str());
   Flash(press.flashed);
 }
 
@@ -67,7 +68,7 @@ void CQTQotReportCtrl3::OnLButtonDown(UINT nFlags, CPoint point) {
   const LadderHit hit = HitCell(point);
   const LadderPress press = m_pInput->OnLeftDown(hit, GetTickCount());
   if (press.ignored) return;
-  ApplyPress(press, point);
+  ApplyPress(press);
   m_nPressedRow = hit.row;
   if (CXTPReportRow* pRow = PrepareRowAt(point))
     if (CXTPReportRecordItem* pItem = pRow->HitTest(point))
@@ -366,7 +367,8 @@ BOOL CQTQotReportCtrl3::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
       break;
     }
     case WM_SETFONT:
-      if (CFont* pFont = CFont::FromHandle(reinterpret_cast<HFONT>(wParam)); pFont && m_pPaintMgr3) {
+      if (CFont* pFont = CFont::FromHandle(reinterpret_cast<HFONT>(wParam));
+          pFont && m_pPaintMgr3) {
         LOGFONT lf{};
         if (pFont->GetObject(sizeof(lf), &lf)) {
           m_pPaintMgr3->SetCaptionFont(lf);

@@ -77,13 +77,14 @@ class CTestCell : public CQTReportItemText {
 // A row whose cells fill with their own colour.
 class CTestRow : public CXTPReportRecord {
  public:
-  void GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS*, XTP_REPORTRECORDITEM_METRICS* pMetrics) override {
+  void GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS*,
+                      XTP_REPORTRECORDITEM_METRICS* pMetrics) override {
     pMetrics->clrBackground = RGB(1, 2, 3);
   }
 };
 
 // Each column's cells in a colour of their own, so a picture shows where the columns are.
-constexpr COLORREF kColumnBack[kLadderColumnCount] = {kRed, kGreen, kBlue, RGB(0, 255, 255),
+constexpr COLORREF kColumnBack[kLadderColumnCount] = {kRed,  kGreen, kBlue, RGB(0, 255, 255),
                                                       kBlue, kGreen, kRed};
 
 struct Note {
@@ -116,8 +117,9 @@ class QTQotReportCtrl3Test : public UiTest {
 
     std::vector<ReportColumnDef> defs;
     for (int i = 0; i < kLadderColumnCount; ++i)
-      defs.push_back({RUNTIME_CLASS(CQotReportCol), i, static_cast<UINT>(kLadderColumns[i].captionId),
-                      kLadderColumns[i].width, -1, 0, 1, 0, 1, 0});
+      defs.push_back({RUNTIME_CLASS(CQotReportCol), i,
+                      static_cast<UINT>(kLadderColumns[i].captionId), kLadderColumns[i].width, -1,
+                      0, 1, 0, 1, 0});
     ASSERT_TRUE(BuildReportColumns(ladder.get(), defs.data(), kLadderColumnCount));
     for (int r = 0; r < kRows; ++r) {
       auto* rec = new CTestRow;
@@ -234,7 +236,7 @@ TEST_F(QTQotReportCtrl3Test, PlacesItsButtonsAndPriceBoxInTheTwoStrips) {
     EXPECT_FALSE(text.empty());
   }
   // 25110, 25111, 25106, the price box, 25107, 25113, 25112.
-  const int order[] = {kLadderBtnBuyAtBid, kLadderBtnBuyAtAsk, kLadderBtnBuyTyped, 0,
+  const int order[] = {kLadderBtnBuyAtBid,  kLadderBtnBuyAtAsk,  kLadderBtnBuyTyped, 0,
                        kLadderBtnSellTyped, kLadderBtnSellAtAsk, kLadderBtnSellAtBid};
   for (int i = 0; i < 7; ++i) {
     CWnd* w = order[i] ? static_cast<CWnd*>(ladder->GetLadderButton(order[i]))
@@ -311,9 +313,9 @@ TEST_F(QTQotReportCtrl3Test, DrawsTheSevenColumnsAHoverAFlashAndThePressedCentre
   // The pressed centre button sinks two pixels into the footer, dark above and left.
   ladder->SetCentrePressed(TRUE);
   mem = Draw();
-  const CRect centre = LayOutLadder(CRect(0, 0, width - GetSystemMetrics(SM_CXVSCROLL), height),
-                                    kLadderStripHeight)
-                           .header[2];
+  const CRect centre =
+      LayOutLadder(CRect(0, 0, width - GetSystemMetrics(SM_CXVSCROLL), height), kLadderStripHeight)
+          .header[2];
   EXPECT_EQ(piece(*mem, centre.left, centre.top),
             "########\n"
             "#???????\n"
@@ -651,9 +653,9 @@ TEST_F(QTQotReportCtrl3Test, PassesEscapeAlwaysAndHomeAndInsertFromItsButtons) {
   const HWND box = ladder->GetPriceBox()->m_hWnd;
   const HWND button = ladder->GetLadderButton(kLadderBtnBid)->m_hWnd;
   const std::vector<Case> cases = {
-      {"price box", box, VK_ESCAPE, true}, {"price box", box, VK_HOME, false},
+      {"price box", box, VK_ESCAPE, true},        {"price box", box, VK_HOME, false},
       {"grid", ladder->m_hWnd, VK_INSERT, false}, {"button", button, VK_HOME, true},
-      {"button", button, VK_INSERT, true}, {"button", button, 'A', false},
+      {"button", button, VK_INSERT, true},        {"button", button, 'A', false},
   };
   for (const Case& c : cases) {
     host.keys.clear();
@@ -682,7 +684,8 @@ TEST_F(QTQotReportCtrl3Test, TheLadderRowsCancelButtonsAndPriceCaptionsWork) {
     auto* left = new CQuickButtonArray;
     left->AddText(kCancelBuys, "X");
     auto* rec = new CQuickTradeRec3(left, new CQuickButtonArray);
-    rec->GetItem(kLadderPriceColumn)->SetCaption(r == kBlankRow ? " " : std::to_string(500 - r) + ".5");
+    rec->GetItem(kLadderPriceColumn)
+        ->SetCaption(r == kBlankRow ? " " : std::to_string(500 - r) + ".5");
     ladder->AddRecord(rec);
   }
   ladder->Populate();
