@@ -19,9 +19,13 @@
 #include "qo/report/ReportMessages.h"
 #include "qo/report/TradeQueryRec.h"
 #include "qo/report/ReportColumns.h"
+#include "feed/Fields.h"
+#include "qoStock/StockKey.h"
+#include "qoStock/StockkeyPoolMgr.h"
 #include "qoTrade/TradeColor.h"
 #include "qoUI/FocusEdit.h"
 #include "support/ResourceLibrary.h"
+#include "support/SimEngine.h"
 #include "support/UiTest.h"
 #include "toolkit/Button.h"
 #include "win/MessageBox.h"
@@ -700,6 +704,76 @@ TEST_F(QTQotReportCtrl3Test, TheLadderRowsCancelButtonsAndPriceCaptionsWork) {
   Click(CellPoint(2, 0));
   ASSERT_EQ(Count(QOTN_ROW_ACTION), 1);
   EXPECT_EQ(PriceBox(), "496.5") << "a button cell is no text cell";
+}
+
+// The quote buttons read the symbol's key in the pool of the simulated market.
+class QTQotReportCtrl3QuoteTest : public QTQotReportCtrl3Test {
+ protected:
+  void SetUp() override {
+    QTQotReportCtrl3Test::SetUp();
+    base = PrepareSimMarket(1);
+    engine.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
+      return msg == WM_MV_NOTIFY;
+    };
+    ASSERT_TRUE(engine.CreateTop(0, 0, 40, 40));
+    ASSERT_NO_FATAL_FAILURE(StartSimEngine(base, engine.GetSafeHwnd()));
+    parent.SetActiveWindow();
+  }
+  void TearDown() override {
+    ladder.reset();
+    pool.ClearPoolStockKey();
+    qoStockFini();
+    StopSimEngine();
+    engine.DestroyWindow();
+    CMVObjModule::Instance().ResetForTests();
+    QTQotReportCtrl3Test::TearDown();
+  }
+  std::filesystem::path base;
+  CRecordingWnd engine{"engine"};
+  CStockkeyPoolMgr pool;
+};
+
+TEST_F(QTQotReportCtrl3QuoteTest, QuoteButtonsOrderAtTheBestBidOrAskOfTheSymbol) {
+  ASSERT_TRUE(pool.AddPoolStockKey("2330.TW", 0, 0, 0));
+  CStockKey* key = pool.GetPoolStockKey("2330.TW");
+  ASSERT_NE(key, nullptr);
+  key->SetField(FIELD_BEST_BID, 99500);
+  key->SetField(FIELD_BEST_ASK, 100000);
+  std::string bid, ask;
+  key->GetFieldString(FIELD_BEST_BID, bid);
+  key->GetFieldString(FIELD_BEST_ASK, ask);
+  double bidPrice = 0, askPrice = 0;
+  ASSERT_TRUE(ParseLadderPrice(bid, &bidPrice)) << bid;
+  ASSERT_TRUE(ParseLadderPrice(ask, &askPrice)) << ask;
+  ASSERT_LT(bidPrice, askPrice);
+  ladder->SetPoolMgr(&pool);
+  ladder->SetSymbolId("2330.TW");
+  struct Case {
+    int button;
+    int side;
+    double price;
+  };
+  const Case cases[] = {{kLadderBtnBuyAtBid, 0, bidPrice},
+                        {kLadderBtnBuyAtAsk, 0, askPrice},
+                        {kLadderBtnSellAtBid, 1, bidPrice},
+                        {kLadderBtnSellAtAsk, 1, askPrice}};
+  for (const Case& c : cases) {
+    host.orders.clear();
+    Press(c.button);
+    PumpPosted();
+    ASSERT_EQ(host.orders.size(), 1u) << c.button;
+    EXPECT_EQ(host.orders[0].sideKind, c.side) << c.button;
+    EXPECT_DOUBLE_EQ(host.orders[0].price, c.price) << c.button;
+    EXPECT_EQ(CWnd::GetFocus(), ladder.get()) << c.button;
+  }
+  // Without an ask the ask buttons do nothing; another symbol not in the pool, nothing at all.
+  host.orders.clear();
+  key->SetField(FIELD_BEST_ASK, FIELD_NO_VALUE);
+  Press(kLadderBtnBuyAtAsk);
+  ladder->SetSymbolId("2317.TW");
+  Press(kLadderBtnBuyAtBid);
+  PumpPosted();
+  EXPECT_TRUE(host.orders.empty());
 }
 
 }  // namespace
