@@ -241,7 +241,8 @@ void CQTQotReportCtrl3::LayOut() {
   CXTPReportColumns* pColumns = GetColumns();
   for (int i = 0; i < std::min(pColumns->GetCount(), kLadderColumnCount); ++i) {
     // Setting a width redraws the grid: only a change may, or every paint would ask another.
-    if (pColumns->GetAt(i)->GetWidth() != l.colWidth[i]) pColumns->GetAt(i)->SetWidth(l.colWidth[i]);
+    if (pColumns->GetAt(i)->GetWidth() != l.colWidth[i])
+      pColumns->GetAt(i)->SetWidth(l.colWidth[i]);
   }
   auto place = [](CWnd* pWnd, const RECT& rc) {
     if (!pWnd || !pWnd->m_hWnd) return;
@@ -364,8 +365,8 @@ LadderHit CQTQotReportCtrl3::HitCell(CPoint pt) {
 void CQTQotReportCtrl3::DrawLadder(CDC* pDC) {
   const CRect rcClient = GetControlClientRect();
   auto* pPaintManager = dynamic_cast<CQotRepPaintMgr*>(GetPaintManager());
-  pDC->FillSolidRect(&rcClient,
-                     m_nCustomBack ? m_clrCustomBack : GetPaintManager()->m_clrControlBack.GetColor());
+  pDC->FillSolidRect(
+      &rcClient, m_nCustomBack ? m_clrCustomBack : GetPaintManager()->m_clrControlBack.GetColor());
   if (IsHeaderVisible()) {
     CRect rcHeader(m_rcHeaderArea);
     if (auto* pHeader = dynamic_cast<CCustomReportHeader*>(GetReportHeader())) {
@@ -401,7 +402,8 @@ void CQTQotReportCtrl3::DrawLadder(CDC* pDC) {
 
 void CQTQotReportCtrl3::DrawDisabled(CDC* pDC, const CRect& rc) {
   // Everything drawn over the background turns grey, the background stays.
-  const COLORREF back = m_nCustomBack ? m_clrCustomBack : GetPaintManager()->m_clrControlBack.GetColor();
+  const COLORREF back =
+      m_nCustomBack ? m_clrCustomBack : GetPaintManager()->m_clrControlBack.GetColor();
   for (int y = rc.top; y < rc.bottom; ++y)
     for (int x = rc.left; x < rc.right; ++x)
       if (pDC->GetPixel(x, y) != back) pDC->SetPixelV(x, y, kDisabledGrey);

@@ -45,12 +45,12 @@ class CQTQotReportCtrl3 : public CQotReportCtrl {
   void SetLadderHost(IPriceLadderHost* pHost);  // not owned
   void SetPoolMgr(CStockkeyPoolMgr* pPool);     // not owned
   void SetSymbolId(const std::string& symbolId);
-  void SetClickMode(int nMode);                 // 0 single click acts, 1 double click
+  void SetClickMode(int nMode);  // 0 single click acts, 1 double click
   void SetRightButtonOrders(BOOL bOn);
   void SetMultiOrder(int nInterval, int nCount, BOOL bMode);
   void SetStripHeight(int nHeight);
   void EnableScroll(BOOL bOn);
-  void SetCentrePressed(BOOL bPressed);         // button 25109
+  void SetCentrePressed(BOOL bPressed);  // button 25109
   // The last row that fit the row area at the last draw.
   int GetLastVisibleRow() const;
 
@@ -117,8 +117,10 @@ class CQTQotReportCtrl3 : public CQotReportCtrl {
   // cell hit tests read it); null when no row is there.
   CXTPReportRow* PrepareRowAt(CPoint pt);
   BOOL IsTopLevelActive() const;
+  // Tells the mouse state when a press activates the window.
+  void NoteActivation();
 
-  void ApplyPress(const LadderPress& press, CPoint pt);
+  void ApplyPress(const LadderPress& press);
   void Flash(const std::vector<LadderCell>& cells);
   void ApplyHovers(const LadderHoverChange& change);
   void EndHovers();
@@ -153,10 +155,10 @@ class CQTQotReportCtrl3 : public CQotReportCtrl {
   LadderLayout m_layout{};  // the last layout's rectangles
   std::vector<Slot> m_slots;
   int m_nLastVisibleRow = -1;
-  int m_nOverflow = 0;          // rows scrolling asked for beyond the ends
-  BOOL m_bRowPress = FALSE;     // a left press in the row area holds the capture
-  BOOL m_bRightPress = FALSE;   // a right press holds the capture
-  int m_nPressedRow = -1;       // the row of the last press (the right-click row of (-1, -1))
+  int m_nOverflow = 0;         // rows scrolling asked for beyond the ends
+  BOOL m_bRowPress = FALSE;    // a left press in the row area holds the capture
+  BOOL m_bRightPress = FALSE;  // a right press holds the capture
+  int m_nPressedRow = -1;      // the row of the last press (the right-click row of (-1, -1))
   BOOL m_bTrackingLeave = FALSE;
-  BOOL m_bInDraw = FALSE;
+  BOOL m_bTopWasActive = TRUE;  // the top-level window at the last mouse move or flash tick
 };

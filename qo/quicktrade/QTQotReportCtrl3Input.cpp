@@ -33,6 +33,13 @@ BOOL CQTQotReportCtrl3::IsTopLevelActive() const {
   return pTop && pActive && pTop->m_hWnd == pActive->m_hWnd;
 }
 
+void CQTQotReportCtrl3::NoteActivation() {
+  // The desktop may activate the window before the press that activated it arrives: a press
+  // also counts as activating when the window was inactive at the last move or tick before it.
+  if (!IsTopLevelActive() || !m_bTopWasActive) m_pInput->OnMouseActivate(true, false);
+  m_bTopWasActive = IsTopLevelActive();
+}
+
 void CQTQotReportCtrl3::Flash(const std::vector<LadderCell>& cells) {
   for (const LadderCell& c : cells) {
     CQTReportItemText* pCell = TextCell(c.row, c.column);
@@ -43,8 +50,9 @@ void CQTQotReportCtrl3::Flash(const std::vector<LadderCell>& cells) {
   }
 }
 
-void CQTQotReportCtrl3::ApplyPress(const LadderPress& press, CPoint) {
-  if (press.setPriceBox && m_pPriceBox->m_hWnd) m_pPriceBox->SetWindowText(press.priceBoxText.c_str());
+void CQTQotReportCtrl3::ApplyPress(const LadderPress& press) {
+  if (press.setPriceBox && m_pPriceBox->m_hWnd)
+    m_pPriceBox->SetWindowText(press.priceBoxText.c_str());
   Flash(press.flashed);
 }
 
@@ -54,13 +62,13 @@ void CQTQotReportCtrl3::OnLButtonDown(UINT nFlags, CPoint point) {
     CQotReportCtrl::OnLButtonDown(nFlags, point);
     return;
   }
-  if (!IsTopLevelActive()) m_pInput->OnMouseActivate(true, false);
+  NoteActivation();
   if (CWnd::GetFocus() != this) SetFocus();
   EditItem(nullptr);
   const LadderHit hit = HitCell(point);
   const LadderPress press = m_pInput->OnLeftDown(hit, GetTickCount());
   if (press.ignored) return;
-  ApplyPress(press, point);
+  ApplyPress(press);
   m_nPressedRow = hit.row;
   if (CXTPReportRow* pRow = PrepareRowAt(point))
     if (CXTPReportRecordItem* pItem = pRow->HitTest(point))
@@ -109,7 +117,7 @@ void CQTQotReportCtrl3::OnLButtonDblClk(UINT nFlags, CPoint point) {
 }
 
 void CQTQotReportCtrl3::OnRButtonDown(UINT, CPoint point) {
-  if (!IsTopLevelActive()) m_pInput->OnMouseActivate(true, false);
+  NoteActivation();
   if (CWnd::GetFocus() != this) SetFocus();
   EditItem(nullptr);
   const LadderHit hit = HitCell(point);
@@ -199,6 +207,7 @@ void CQTQotReportCtrl3::EndHovers() { ApplyHovers(m_pInput->EndHovers()); }
 
 void CQTQotReportCtrl3::OnMouseMove(UINT nFlags, CPoint point) {
   const BOOL bOffWindow = point.x == -1 && point.y == -1;
+  m_bTopWasActive = IsTopLevelActive();
   if (!bOffWindow && !m_bTrackingLeave) {
     TRACKMOUSEEVENT tme{};
     tme.cbSize = sizeof(tme);
@@ -226,6 +235,7 @@ void CQTQotReportCtrl3::OnFlashTick() {
   MSG msg;
   while (::PeekMessage(&msg, m_hWnd, WM_QT_LADDER_FLASH_TICK, WM_QT_LADDER_FLASH_TICK, PM_REMOVE)) {
   }
+  m_bTopWasActive = IsTopLevelActive();
   const std::vector<LadderCell> ended = m_pInput->OnFlashTick(GetTickCount());
   for (const LadderCell& c : ended)
     if (CQTReportItemText* pCell = TextCell(c.row, c.column)) pCell->SetMark(FALSE);
@@ -357,7 +367,8 @@ BOOL CQTQotReportCtrl3::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
       break;
     }
     case WM_SETFONT:
-      if (CFont* pFont = CFont::FromHandle(reinterpret_cast<HFONT>(wParam)); pFont && m_pPaintMgr3) {
+      if (CFont* pFont = CFont::FromHandle(reinterpret_cast<HFONT>(wParam));
+          pFont && m_pPaintMgr3) {
         LOGFONT lf{};
         if (pFont->GetObject(sizeof(lf), &lf)) {
           m_pPaintMgr3->SetCaptionFont(lf);

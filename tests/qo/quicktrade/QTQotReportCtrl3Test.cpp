@@ -19,9 +19,13 @@
 #include "qo/report/ReportMessages.h"
 #include "qo/report/TradeQueryRec.h"
 #include "qo/report/ReportColumns.h"
+#include "feed/Fields.h"
+#include "qoStock/StockKey.h"
+#include "qoStock/StockkeyPoolMgr.h"
 #include "qoTrade/TradeColor.h"
 #include "qoUI/FocusEdit.h"
 #include "support/ResourceLibrary.h"
+#include "support/SimEngine.h"
 #include "support/UiTest.h"
 #include "toolkit/Button.h"
 #include "win/MessageBox.h"
@@ -77,13 +81,14 @@ class CTestCell : public CQTReportItemText {
 // A row whose cells fill with their own colour.
 class CTestRow : public CXTPReportRecord {
  public:
-  void GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS*, XTP_REPORTRECORDITEM_METRICS* pMetrics) override {
+  void GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS*,
+                      XTP_REPORTRECORDITEM_METRICS* pMetrics) override {
     pMetrics->clrBackground = RGB(1, 2, 3);
   }
 };
 
 // Each column's cells in a colour of their own, so a picture shows where the columns are.
-constexpr COLORREF kColumnBack[kLadderColumnCount] = {kRed, kGreen, kBlue, RGB(0, 255, 255),
+constexpr COLORREF kColumnBack[kLadderColumnCount] = {kRed,  kGreen, kBlue, RGB(0, 255, 255),
                                                       kBlue, kGreen, kRed};
 
 struct Note {
@@ -116,8 +121,9 @@ class QTQotReportCtrl3Test : public UiTest {
 
     std::vector<ReportColumnDef> defs;
     for (int i = 0; i < kLadderColumnCount; ++i)
-      defs.push_back({RUNTIME_CLASS(CQotReportCol), i, static_cast<UINT>(kLadderColumns[i].captionId),
-                      kLadderColumns[i].width, -1, 0, 1, 0, 1, 0});
+      defs.push_back({RUNTIME_CLASS(CQotReportCol), i,
+                      static_cast<UINT>(kLadderColumns[i].captionId), kLadderColumns[i].width, -1,
+                      0, 1, 0, 1, 0});
     ASSERT_TRUE(BuildReportColumns(ladder.get(), defs.data(), kLadderColumnCount));
     for (int r = 0; r < kRows; ++r) {
       auto* rec = new CTestRow;
@@ -234,7 +240,7 @@ TEST_F(QTQotReportCtrl3Test, PlacesItsButtonsAndPriceBoxInTheTwoStrips) {
     EXPECT_FALSE(text.empty());
   }
   // 25110, 25111, 25106, the price box, 25107, 25113, 25112.
-  const int order[] = {kLadderBtnBuyAtBid, kLadderBtnBuyAtAsk, kLadderBtnBuyTyped, 0,
+  const int order[] = {kLadderBtnBuyAtBid,  kLadderBtnBuyAtAsk,  kLadderBtnBuyTyped, 0,
                        kLadderBtnSellTyped, kLadderBtnSellAtAsk, kLadderBtnSellAtBid};
   for (int i = 0; i < 7; ++i) {
     CWnd* w = order[i] ? static_cast<CWnd*>(ladder->GetLadderButton(order[i]))
@@ -311,9 +317,9 @@ TEST_F(QTQotReportCtrl3Test, DrawsTheSevenColumnsAHoverAFlashAndThePressedCentre
   // The pressed centre button sinks two pixels into the footer, dark above and left.
   ladder->SetCentrePressed(TRUE);
   mem = Draw();
-  const CRect centre = LayOutLadder(CRect(0, 0, width - GetSystemMetrics(SM_CXVSCROLL), height),
-                                    kLadderStripHeight)
-                           .header[2];
+  const CRect centre =
+      LayOutLadder(CRect(0, 0, width - GetSystemMetrics(SM_CXVSCROLL), height), kLadderStripHeight)
+          .header[2];
   EXPECT_EQ(piece(*mem, centre.left, centre.top),
             "########\n"
             "#???????\n"
@@ -419,9 +425,23 @@ TEST_F(QTQotReportCtrl3Test, WithKeyboardTradingTheClickThatActivatesTheWindowDo
   EXPECT_EQ(PriceBox(), "");
   // The window is active from then on: the next click acts.
   parent.SetActiveWindow();
+  Mouse(WM_MOUSEMOVE, CellPoint(3, 1));
   Click(CellPoint(3, 1));
   EXPECT_EQ(MarkedRows(1), std::vector<int>{3});
   EXPECT_EQ(Count(NM_CLICK), 1);
+
+  // The desktop activated the window before the press arrived: the mouse was over it while it
+  // was inactive, so the press still counts as the activating one.
+  other.SetActiveWindow();
+  Mouse(WM_MOUSEMOVE, CellPoint(4, 1));
+  parent.SetActiveWindow();
+  Click(CellPoint(4, 1));
+  EXPECT_FALSE(Cell(4, 1)->Marked());
+  EXPECT_EQ(Count(NM_CLICK), 1);
+  Mouse(WM_MOUSEMOVE, CellPoint(4, 1));
+  Click(CellPoint(4, 1));
+  EXPECT_TRUE(Cell(4, 1)->Marked());
+  EXPECT_EQ(Count(NM_CLICK), 2);
   other.DestroyWindow();
 }
 
@@ -637,9 +657,9 @@ TEST_F(QTQotReportCtrl3Test, PassesEscapeAlwaysAndHomeAndInsertFromItsButtons) {
   const HWND box = ladder->GetPriceBox()->m_hWnd;
   const HWND button = ladder->GetLadderButton(kLadderBtnBid)->m_hWnd;
   const std::vector<Case> cases = {
-      {"price box", box, VK_ESCAPE, true}, {"price box", box, VK_HOME, false},
+      {"price box", box, VK_ESCAPE, true},        {"price box", box, VK_HOME, false},
       {"grid", ladder->m_hWnd, VK_INSERT, false}, {"button", button, VK_HOME, true},
-      {"button", button, VK_INSERT, true}, {"button", button, 'A', false},
+      {"button", button, VK_INSERT, true},        {"button", button, 'A', false},
   };
   for (const Case& c : cases) {
     host.keys.clear();
@@ -668,7 +688,8 @@ TEST_F(QTQotReportCtrl3Test, TheLadderRowsCancelButtonsAndPriceCaptionsWork) {
     auto* left = new CQuickButtonArray;
     left->AddText(kCancelBuys, "X");
     auto* rec = new CQuickTradeRec3(left, new CQuickButtonArray);
-    rec->GetItem(kLadderPriceColumn)->SetCaption(r == kBlankRow ? " " : std::to_string(500 - r) + ".5");
+    rec->GetItem(kLadderPriceColumn)
+        ->SetCaption(r == kBlankRow ? " " : std::to_string(500 - r) + ".5");
     ladder->AddRecord(rec);
   }
   ladder->Populate();
@@ -683,6 +704,76 @@ TEST_F(QTQotReportCtrl3Test, TheLadderRowsCancelButtonsAndPriceCaptionsWork) {
   Click(CellPoint(2, 0));
   ASSERT_EQ(Count(QOTN_ROW_ACTION), 1);
   EXPECT_EQ(PriceBox(), "496.5") << "a button cell is no text cell";
+}
+
+// The quote buttons read the symbol's key in the pool of the simulated market.
+class QTQotReportCtrl3QuoteTest : public QTQotReportCtrl3Test {
+ protected:
+  void SetUp() override {
+    QTQotReportCtrl3Test::SetUp();
+    base = PrepareSimMarket(1);
+    engine.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
+      return msg == WM_MV_NOTIFY;
+    };
+    ASSERT_TRUE(engine.CreateTop(0, 0, 40, 40));
+    ASSERT_NO_FATAL_FAILURE(StartSimEngine(base, engine.GetSafeHwnd()));
+    parent.SetActiveWindow();
+  }
+  void TearDown() override {
+    ladder.reset();
+    pool.ClearPoolStockKey();
+    qoStockFini();
+    StopSimEngine();
+    engine.DestroyWindow();
+    CMVObjModule::Instance().ResetForTests();
+    QTQotReportCtrl3Test::TearDown();
+  }
+  std::filesystem::path base;
+  CRecordingWnd engine{"engine"};
+  CStockkeyPoolMgr pool;
+};
+
+TEST_F(QTQotReportCtrl3QuoteTest, QuoteButtonsOrderAtTheBestBidOrAskOfTheSymbol) {
+  ASSERT_TRUE(pool.AddPoolStockKey("2330.TW", 0, 0, 0));
+  CStockKey* key = pool.GetPoolStockKey("2330.TW");
+  ASSERT_NE(key, nullptr);
+  key->SetField(FIELD_BEST_BID, 99500);
+  key->SetField(FIELD_BEST_ASK, 100000);
+  std::string bid, ask;
+  key->GetFieldString(FIELD_BEST_BID, bid);
+  key->GetFieldString(FIELD_BEST_ASK, ask);
+  double bidPrice = 0, askPrice = 0;
+  ASSERT_TRUE(ParseLadderPrice(bid, &bidPrice)) << bid;
+  ASSERT_TRUE(ParseLadderPrice(ask, &askPrice)) << ask;
+  ASSERT_LT(bidPrice, askPrice);
+  ladder->SetPoolMgr(&pool);
+  ladder->SetSymbolId("2330.TW");
+  struct Case {
+    int button;
+    int side;
+    double price;
+  };
+  const Case cases[] = {{kLadderBtnBuyAtBid, 0, bidPrice},
+                        {kLadderBtnBuyAtAsk, 0, askPrice},
+                        {kLadderBtnSellAtBid, 1, bidPrice},
+                        {kLadderBtnSellAtAsk, 1, askPrice}};
+  for (const Case& c : cases) {
+    host.orders.clear();
+    Press(c.button);
+    PumpPosted();
+    ASSERT_EQ(host.orders.size(), 1u) << c.button;
+    EXPECT_EQ(host.orders[0].sideKind, c.side) << c.button;
+    EXPECT_DOUBLE_EQ(host.orders[0].price, c.price) << c.button;
+    EXPECT_EQ(CWnd::GetFocus(), ladder.get()) << c.button;
+  }
+  // Without an ask the ask buttons do nothing; another symbol not in the pool, nothing at all.
+  host.orders.clear();
+  key->SetField(FIELD_BEST_ASK, FIELD_NO_VALUE);
+  Press(kLadderBtnBuyAtAsk);
+  ladder->SetSymbolId("2317.TW");
+  Press(kLadderBtnBuyAtBid);
+  PumpPosted();
+  EXPECT_TRUE(host.orders.empty());
 }
 
 }  // namespace
