@@ -190,6 +190,8 @@ TEST_F(QTProductListWndTest, TheStatisticsTakeOrdersAndOnlyTheOpenRowFromPositio
   for (UINT id = W::kSettingsId; id <= W::kLastProductId; ++id) EXPECT_TRUE(Shown(id)) << id;
   EXPECT_TRUE(Shown(W::kLockId));
   EXPECT_FALSE(Shown(W::kAlertId));
+  // Its settings dialog is not built: the button is off.
+  EXPECT_FALSE(panel.GetDlgItem(W::kSettingsId)->IsWindowEnabled());
 }
 
 TEST_F(QTProductListWndTest, TheQuoteGridShowsTheSymbolsFiguresAndName) {
