@@ -120,7 +120,11 @@ TEST_F(ProductListFills, FilledBuysShowAsTheOpenPositionWithItsAveragePriceAndPr
   ASSERT_NO_FATAL_FAILURE(Fill("22000", 2));
   ASSERT_NO_FATAL_FAILURE(Fill("22300", 1));
   wnd.polling.Requery();
-  ASSERT_TRUE(PumpUntil([&] { return Text(W::kStatsGridId, W::kRowOpen, 1) != "--"; }));
+  // The orders and the positions come in two answers, in either order.
+  ASSERT_TRUE(PumpUntil([&] {
+    return Text(W::kStatsGridId, W::kRowOrdered, 1) != "--" &&
+           Text(W::kStatsGridId, W::kRowOpen, 1) != "--";
+  }));
   EXPECT_EQ(Text(W::kStatsGridId, W::kRowOrdered, 1), "3");
   EXPECT_EQ(Text(W::kStatsGridId, W::kRowMatched, 1), "3");
   EXPECT_EQ(Text(W::kStatsGridId, W::kRowRemaining, 1), "0");
