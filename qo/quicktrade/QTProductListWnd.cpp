@@ -287,6 +287,8 @@ int CQTProductListWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_buttons[i].SetXButtonStyle(kXButtonStyle, TRUE);
     m_buttons[i].SetFont(regular);
   }
+  // The first generation's settings dialog is not built yet: its button says so by being off.
+  m_buttons[0].EnableWindow(FALSE);
   m_btnRequery.Create(win::LoadStringText(IDS_REQUERY).c_str(),
                       WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
                       CRect(0, 0, kSmallButtonWidth, kButtonHeight), this, kRequeryId);

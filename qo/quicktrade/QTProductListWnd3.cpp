@@ -240,8 +240,12 @@ void CQTProductListWnd3::UpdatePositions(const std::vector<COrder*>& positions) 
   if (m_gridAverage.GetSafeHwnd()) m_gridAverage.RedrawControl();
   // Copies: the host's book replaces its positions without telling the list.
   m_positions.clear();
-  for (const COrder* p : positions)
-    if (p) m_positions.push_back(*p);
+  for (const COrder* p : positions) {
+    if (!p) continue;
+    m_positions.push_back(*p);
+    // The broker names a position by its product id; its quotes go by the quote symbol.
+    m_positions.back().m_strSymbol = COrderUtil::ToQuoteSymbol(p->m_strSymbol, p->m_nDealType);
+  }
   if (!m_positions.empty()) {
     UpdateProfitLoss(m_positions.front().m_strSymbol);
   } else {

@@ -67,6 +67,7 @@ class CCustomDataItem : public CXTPReportRecordItem {
   static Look LookOf(int nMode, int nDirection, COLORREF rising, COLORREF falling);
   // The direction of a change value: 0 also for a missing one.
   static int DirectionOf(int32_t change);
+  const CRect& GetItemRect() const { return m_rcItem; }
 
   std::string m_strText = "--";
   int m_nMode = 0;

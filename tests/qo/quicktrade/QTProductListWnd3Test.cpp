@@ -152,6 +152,12 @@ TEST_F(QTProductListWnd3Test, TheGridsStartEmptyAndShowOnceLaidOut) {
   EXPECT_GE(requery.top, tenth.bottom);
   EXPECT_GE(stats.top, requery.bottom);
   EXPECT_GT(stats.Height(), 0);
+  // Between the children the list shows the trading scheme's panel colour.
+  list.Invalidate();
+  list.UpdateWindow();
+  CClientDC dc(&list);
+  EXPECT_EQ(dc.GetPixel(1, 1), GetColor(QOT_CLR_NULL_BASE));
+  EXPECT_EQ(dc.GetPixel(299, 599), GetColor(QOT_CLR_NULL_BASE));
 }
 
 TEST_F(QTProductListWnd3Test, OrdersFillTheStatisticsBySide) {

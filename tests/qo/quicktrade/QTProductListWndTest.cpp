@@ -15,6 +15,7 @@
 #include "qoTrade/Order.h"
 #include "qoTrade/TradeColor.h"
 #include "support/UiTest.h"
+#include "win/Dc.h"
 #include "win/Registry.h"
 #include "win/WinApp.h"
 #include "qo/base/RegistryManager.h"
@@ -189,6 +190,8 @@ TEST_F(QTProductListWndTest, TheStatisticsTakeOrdersAndOnlyTheOpenRowFromPositio
   for (UINT id = W::kSettingsId; id <= W::kLastProductId; ++id) EXPECT_TRUE(Shown(id)) << id;
   EXPECT_TRUE(Shown(W::kLockId));
   EXPECT_FALSE(Shown(W::kAlertId));
+  // Its settings dialog is not built: the button is off.
+  EXPECT_FALSE(panel.GetDlgItem(W::kSettingsId)->IsWindowEnabled());
 }
 
 TEST_F(QTProductListWndTest, TheQuoteGridShowsTheSymbolsFiguresAndName) {
@@ -212,6 +215,39 @@ TEST_F(QTProductListWndTest, TheQuoteGridShowsTheSymbolsFiguresAndName) {
   // The panel keeps no key of its own.
   StockMgr()->ReclaimPoolStockKey();
   EXPECT_EQ(StockMgr()->GetPoolStockKey("FITX00.TF"), nullptr);
+}
+
+TEST_F(QTProductListWndTest, QuoteCellsDrawTheirDirectionTriangleAndLimitBoxes) {
+  using W = CQTProductListWnd;
+  ASSERT_EQ(panel.SetCurrentSymbol("FITX00.TF", 1), 1);
+  auto* grid = dynamic_cast<CXTPReportControl*>(panel.GetDlgItem(W::kQuoteGridId));
+  ASSERT_NE(grid, nullptr);
+  const COLORREF up = RGB(250, 10, 10), down = RGB(10, 170, 10);
+  auto cell = [&](int row) {
+    return dynamic_cast<CCustomDataItem*>(Item(W::kQuoteGridId, row, 1));
+  };
+  for (int row = 0; row < CQTProductListWnd::kQuoteRows; ++row) {
+    ASSERT_NE(cell(row), nullptr);
+    cell(row)->m_clrRising = up;
+    cell(row)->m_clrFalling = down;
+    cell(row)->m_nDirection = CCustomDataItem::kFalling;
+  }
+  auto colours = [&](int row, COLORREF colour) {
+    grid->RedrawControl();
+    grid->UpdateWindow();
+    const CRect rc = cell(row)->GetItemRect();
+    CClientDC dc(grid);
+    int n = 0;
+    for (int y = rc.top; y < rc.bottom; ++y)
+      for (int x = rc.left; x < rc.right; ++x) n += dc.GetPixel(x, y) == colour;
+    return n;
+  };
+  EXPECT_GT(colours(1, down), 0);  // the falling triangle and text
+  EXPECT_EQ(colours(1, up), 0);
+  EXPECT_GT(colours(4, up), 0);  // the upper limit on the rising colour, whatever the day
+  EXPECT_GT(colours(5, down), 0);
+  cell(1)->m_nDirection = CCustomDataItem::kFlat;
+  EXPECT_EQ(colours(1, down), 0);
 }
 
 TEST_F(QTProductListWndTest, CommandsReachTheWindowThroughItsAgents) {
