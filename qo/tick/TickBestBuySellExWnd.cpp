@@ -420,6 +420,8 @@ void CTickBestBuySellExWnd::DrawValueCell(CDC* pDC, CRect cell, const CRect& tab
     CTickBestBuySellWnd::DrawValueCell(pDC, cell, table, nField, nAlign);
     return;
   }
+  // Every value cell counts for double clicks and the cursor, as in the base window.
+  m_cellHits.push_back({cell, nField});
   CTickModeData* mode = GetModeData();
   if (!key || !mode) return;
   CFontRef* font = mode->GetFont(1);
@@ -438,9 +440,9 @@ void CTickBestBuySellExWnd::DrawValueCell(CDC* pDC, CRect cell, const CRect& tab
   } else if (IsTlPrice(nField)) {
     int back = kTlSlotBack;
     BOOL dashes = FALSE;
-    PriceCellSlots(value == kMarketPrice ? reference : value, reference,
-                   key->GetField(FIELD_UPPER_LIMIT), key->GetField(FIELD_LOWER_LIMIT), &slot,
-                   &back, &dashes);
+    PriceCellSlots(value, reference, key->GetField(FIELD_UPPER_LIMIT),
+                   key->GetField(FIELD_LOWER_LIMIT), &slot, &back, &dashes,
+                   MarketPriceHasOwnColour());
     if (dashes) text = "--";
     if (back != kTlSlotBack) {
       CRect fill = cell;
