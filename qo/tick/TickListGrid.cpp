@@ -13,6 +13,7 @@
 #include "qo/quote/QuoteFieldTable.h"
 #include "qo/quote/SymbolLabel.h"
 #include "qo/tick/TickChildWnd.h"
+#include "qo/tick/TickHtmlSinkBaseWnd.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneHost.h"
 #include "qoStock/StockKey.h"
@@ -547,24 +548,42 @@ void CTickListGrid::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC)
 
 // ---- Mouse ----
 
+ITickPaneHost* CTickListGrid::OwnerPane() const {
+  auto* owner = DYNAMIC_DOWNCAST(CTickChildWnd, GetParent());
+  return owner ? owner->FindPaneHost() : nullptr;
+}
+
+BOOL CTickListGrid::IsOwnPageType() const {
+  CTickModeData* mode = GetOwnerModeData();
+  return mode && mode->GetPageType() == kOwnPageType ? TRUE : FALSE;
+}
+
+int CTickListGrid::HitItem(CPoint point, int* pRow, int* pColumn) const {
+  if (IsPointInHeader(point.x, point.y) || !HitTest(point.x, point.y, pRow, pColumn, nullptr))
+    return -1;
+  const int position = m_nTopRow + *pRow;
+  const int item = position < m_nRowCount ? ItemAtPosition(position) : -1;
+  return item >= 0 && item < static_cast<int>(m_arrSymbolIds.size()) ? item : -1;
+}
+
 void CTickListGrid::OnLButtonDown(UINT nFlags, CPoint point) {
+  ITickPaneHost* pane = OwnerPane();
+  if (!pane) return;
   int row = -1;
   int column = -1;
-  if (!IsPointInHeader(point.x, point.y) && HitTest(point.x, point.y, &row, &column, nullptr)) {
-    const int position = m_nTopRow + row;
-    const int item = position < m_nRowCount ? ItemAtPosition(position) : -1;
-    if (item >= 0 && item < static_cast<int>(m_arrSymbolIds.size())) {
+  const int item = HitItem(point, &row, &column);
+  if (item >= 0) {
+    // The name's link in the first column: the symbol goes to the page (or the page of its own).
+    if (column == 0 && m_nHoverRow >= 0) {
       m_nSelectedItem = item;
-      if (GetColumnField(column) == FIELD_SYMBOL_NAME && UsesSymbolAlerts())
-        if (IVexaSymbolAlertMgr* mgr = GetIVexaSymbolAlertMgr())
-          mgr->OnMouseEvent(1, this, point, 0);
-      // The clicked symbol goes to the page before the owner hears of the click.
-      if (auto* owner = DYNAMIC_DOWNCAST(CTickChildWnd, GetParent()))
-        if (ITickPaneHost* host = owner->FindPaneHost())
-          if (!IsFrameDisplayMode2(nullptr))
-            host->BroadcastPaneSymbol(m_arrSymbolIds[static_cast<size_t>(item)], FALSE, TRUE, "",
-                                      -1);
+      const std::string& id = m_arrSymbolIds[static_cast<size_t>(item)];
+      if (IsOwnPageType())
+        pane->TakeListSymbol(id, FALSE);
+      else if (!IsFrameDisplayMode2(nullptr))
+        pane->BroadcastPaneSymbol(id, FALSE, TRUE, "", -1);
     }
+    if (GetColumnField(column) == FIELD_SYMBOL_NAME && UsesSymbolAlerts())
+      if (IVexaSymbolAlertMgr* mgr = GetIVexaSymbolAlertMgr()) mgr->OnMouseEvent(1, this, point, 0);
   }
   CColumnGridWnd::OnLButtonDown(nFlags, point);
 }
@@ -577,29 +596,56 @@ void CTickListGrid::OnLButtonUp(UINT nFlags, CPoint point) {
 }
 
 void CTickListGrid::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  ITickPaneHost* pane = OwnerPane();
   int row = -1;
   int column = -1;
-  auto* owner = DYNAMIC_DOWNCAST(CTickChildWnd, GetParent());
-  ITickPaneHost* host = owner ? owner->FindPaneHost() : nullptr;
-  if (!host || IsPointInHeader(point.x, point.y) ||
-      !HitTest(point.x, point.y, &row, &column, nullptr)) {
+  const int item = pane ? HitItem(point, &row, &column) : -1;
+  if (item < 0) {
     CColumnGridWnd::OnLButtonDblClk(nFlags, point);
     return;
   }
-  const int position = m_nTopRow + row;
-  const int item = position < m_nRowCount ? ItemAtPosition(position) : -1;
-  if (item < 0 || item >= static_cast<int>(m_arrSymbolIds.size())) {
-    CColumnGridWnd::OnLButtonDblClk(nFlags, point);
-    return;
-  }
-  if (GetColumnField(column) == FIELD_SYMBOL_NAME && m_nHoverRow == position) {
-    // The name's link: the main frame's symbol box shows the symbol and the page takes it.
-    if (!IsFrameDisplayMode2(nullptr))
-      host->BroadcastPaneSymbol(m_arrSymbolIds[static_cast<size_t>(item)], TRUE, TRUE, "", -1);
+  if (column == 0 && m_nHoverRow == m_nTopRow + row) {
+    const std::string& id = m_arrSymbolIds[static_cast<size_t>(item)];
+    if (IsOwnPageType())
+      pane->TakeListSymbol(id, TRUE);
+    else if (!IsFrameDisplayMode2(nullptr))
+      pane->OpenListSymbol(id);
     return;
   }
   SendCellPrice(item, column, FALSE);
   CColumnGridWnd::OnLButtonDblClk(nFlags, point);
+}
+
+void CTickListGrid::OnContextMenu(CWnd* pWnd, CPoint pos) {
+  ITickPaneHost* pane = OwnerPane();
+  if (!pane) return;
+  if (GetOwnerModeData() && !IsOwnPageType()) {
+    auto* owner = DYNAMIC_DOWNCAST(CTickChildWnd, GetParent());
+    TickActivateOwnFrame(owner);
+  }
+  CPoint point = pos;
+  ScreenToClient(&point);
+  int row = -1;
+  int column = -1;
+  const BOOL inHeader = IsPointInHeader(point.x, point.y);
+  RECT cell{};
+  const BOOL onCell = !inHeader && HitTest(point.x, point.y, &row, &column, &cell);
+  if (!inHeader && !onCell) return;
+  const int position = m_nTopRow + row;
+  if (!onCell || position >= m_nRowCount || m_nHoverRow < 0) {
+    // The owner's menu.
+    CColumnGridWnd::OnContextMenu(pWnd, pos);
+    return;
+  }
+  const int item = ItemAtPosition(position);
+  if (column != 0 || m_nHoverRow != position || item < 0 ||
+      item >= static_cast<int>(m_arrSymbolIds.size()) || !m_pStockKeyPool)
+    return;
+  CStockKey* key = m_pStockKeyPool->GetPoolStockKey(m_arrSymbolIds[static_cast<size_t>(item)]);
+  if (!key) return;
+  CPoint corner(cell.left, cell.bottom);
+  ClientToScreen(&corner);
+  pane->TrackListSymbolMenu(key, corner.x, corner.y);
 }
 
 int CTickListGrid::SendCellPrice(int nItem, int nColumn, BOOL bQuery) {

@@ -22,6 +22,7 @@ class CQuoteFieldTable;
 class CStockKey;
 class CStockkeyPoolMgr;
 class CTickModeData;
+class ITickPaneHost;
 
 class CTickListGrid : public CColumnGridWnd, public IClockListener {
  public:
@@ -158,6 +159,7 @@ class CTickListGrid : public CColumnGridWnd, public IClockListener {
   void OnLButtonDown(UINT nFlags, CPoint point) override;
   void OnLButtonUp(UINT nFlags, CPoint point) override;
   void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+  void OnContextMenu(CWnd* pWnd, CPoint pos) override;
   BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
   void OnMouseMove(UINT nFlags, CPoint point) override;
   void OnMouseLeave() override;
@@ -166,7 +168,15 @@ class CTickListGrid : public CColumnGridWnd, public IClockListener {
   void OnDestroy() override;
 
  private:
+  // The page type of a page of its own (the Hong Kong page), which takes the clicked symbols.
+  static constexpr int kOwnPageType = 6;
+
   CTickModeData* GetOwnerModeData() const;
+  // The tick pane above the owner; null outside one.
+  ITickPaneHost* OwnerPane() const;
+  BOOL IsOwnPageType() const;
+  // The item of the row under the point (its visible row and column); -1 off the rows.
+  int HitItem(CPoint point, int* pRow, int* pColumn) const;
   CFontRef* OwnerFont(int nIndex) const;
   void ToggleSortState();
   void SortRecords();

@@ -261,6 +261,56 @@ TEST_F(TickListGridTest, ADoubleClickHandsACellsPriceToTheMainFrame) {
   EXPECT_EQ(m_frame->prices.size(), 2u);
 }
 
+// A click, a double click and a right click on a hovered name in the first column hand its
+// symbol over; elsewhere they do not. On a page of its own (page type 6) the page takes it.
+TEST_F(TickListGridTest, TheNamesLinkHandsItsSymbolToThePageAndOpensItsMenu) {
+  ASSERT_EQ(ColumnOf(FIELD_SYMBOL_NAME), 0);
+  const int price = ColumnOf(FIELD_LAST_PRICE);
+  ASSERT_GT(price, 0);
+  const CRect name = Cell(1, 0);
+  const CPoint onName(name.left + 20, name.CenterPoint().y);
+  const LPARAM at = MAKELPARAM(onName.x, onName.y);
+  const std::string id = m_grid->GetSymbolIDs()[static_cast<size_t>(m_grid->GetItemAtRow(1))];
+  auto click = [&](UINT msg, CPoint p) { m_grid->SendMessage(msg, 0, MAKELPARAM(p.x, p.y)); };
+  auto rightClick = [&](CPoint p) {
+    m_grid->ClientToScreen(&p);
+    m_grid->SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(p.x, p.y));
+  };
+  // Not hovered, or off the name: nothing goes to the page.
+  click(WM_LBUTTONDOWN, onName);
+  click(WM_LBUTTONUP, onName);
+  m_grid->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(Cell(1, price).CenterPoint().x, onName.y));
+  click(WM_LBUTTONDOWN, Cell(1, price).CenterPoint());
+  click(WM_LBUTTONUP, Cell(1, price).CenterPoint());
+  rightClick(Cell(1, price).CenterPoint());
+  EXPECT_TRUE(m_pane.m_broadcast.empty());
+  EXPECT_TRUE(m_pane.m_menus.empty());
+  // On the hovered name: a click links the page, a double click opens it, a right click asks
+  // for the symbol's menu at the cell's bottom-left corner.
+  m_grid->SendMessage(WM_MOUSEMOVE, 0, at);
+  ASSERT_EQ(m_grid->GetHoverRow(), m_grid->GetTopRow() + 1);
+  click(WM_LBUTTONDOWN, onName);
+  click(WM_LBUTTONUP, onName);
+  m_grid->SendMessage(WM_LBUTTONDBLCLK, 0, at);
+  ASSERT_EQ(m_pane.m_broadcast, (std::vector<std::string>{id, id}));
+  EXPECT_EQ(m_pane.m_broadcastFlags,
+            (std::vector<std::pair<BOOL, BOOL>>{{FALSE, TRUE}, {TRUE, TRUE}}));
+  EXPECT_TRUE(m_frame->prices.empty());  // the link hands no price over
+  rightClick(onName);
+  CPoint corner(name.left, name.bottom);
+  m_grid->ClientToScreen(&corner);
+  EXPECT_EQ(m_pane.m_menus, (std::vector<std::string>{id + " " + std::to_string(corner.x) + "," +
+                                                      std::to_string(corner.y)}));
+  // A page of its own takes the symbol in place of the page link.
+  m_pane.m_settings.SetLayout(6);
+  ASSERT_EQ(m_pane.m_settings.GetPageType(), 6);
+  click(WM_LBUTTONDOWN, onName);
+  click(WM_LBUTTONUP, onName);
+  m_grid->SendMessage(WM_LBUTTONDBLCLK, 0, at);
+  EXPECT_EQ(m_pane.m_taken, (std::vector<std::string>{id, id + " forced"}));
+  EXPECT_EQ(m_pane.m_broadcast.size(), 2u);
+}
+
 TEST_F(TickListGridTest, NamesCarryTheAlertManagersMarksWhichHideOnAScrollAndGoWithTheRows) {
   CRecordingMarks marks;
   CWnd bar;
