@@ -122,6 +122,29 @@ TEST_F(TickHtmlSinkBaseWndTest, SwitchingMembersMovesTheOneSinkAndLoadsOncePerKi
   EXPECT_EQ(m_sink.shown.size(), 3u);
 }
 
+// The page's calls of the host: the style block with the pane's font sizes and the sub-mode
+// kept in the tick settings; other names are not the sink's.
+TEST_F(TickHtmlSinkBaseWndTest, PagesReadTheStyleAndKeepTheirSubModeInTheSettings) {
+  EXPECT_EQ(CTickHtmlSink().GetPageKind(), 16);
+  m_sink.SetStyleText("p{font-size:[FONTSIZE_NORMAL]px}");
+  CTickHtmlSinkBaseWnd* margin = Make("CTickMarginWnd", &m_sink);
+  ASSERT_NE(margin, nullptr);
+  margin->ShowWindow(SW_SHOW);
+  margin->OnActivate(TRUE);
+  std::string out;
+  ASSERT_TRUE(m_sink.OnExternalCall("GetValue", {"CSSTYPE"}, out));
+  EXPECT_EQ(out, m_sink.GetStyleSheet());
+  for (const char* placeholder : {"[FONTSIZE_SMALL]", "[FONTSIZE_NORMAL]", "[FONTSIZE_LARGE]"})
+    EXPECT_EQ(out.find(placeholder), std::string::npos) << placeholder;
+  EXPECT_NE(out.find(std::to_string(m_pane.m_settings.GetFontSize())), std::string::npos) << out;
+  EXPECT_TRUE(m_sink.OnExternalCall("SetPageValue", {"TickSubMode", "2;1"}, out));
+  EXPECT_EQ(m_pane.m_settings.GetHtmlSetting(), "2;1");
+  ASSERT_TRUE(m_sink.OnExternalCall("GetPageValue", {"TickSubMode"}, out));
+  EXPECT_EQ(out, "2;1");
+  EXPECT_FALSE(m_sink.OnExternalCall("GetPageValue", {"Other"}, out));
+  EXPECT_FALSE(m_sink.OnExternalCall("OpenLink", {"http://h/"}, out));
+}
+
 TEST_F(TickHtmlSinkBaseWndTest, MemberWithoutASinkWindowIgnoresTheProtocol) {
   CTickHtmlSinkBaseWnd* inst = Make("CTickInstWnd", &m_unmade);
   CTickHtmlSinkBaseWnd* report = Make("CTickReportWnd", nullptr);
