@@ -8,6 +8,7 @@
 #include "TickTestPane.h"
 #include "qo/tick/TickHtmlInfoWnd.h"
 #include "qo/tick/TickHtmlSink.h"
+#include "qoStock/StockKey.h"
 #include "qoUI/QOHtmlCtrl.h"
 #include "win/Module.h"
 
@@ -80,12 +81,34 @@ TEST_F(TickHtmlSinkBaseWndTest, EveryMemberIsMadeByNameWithItsPageKind) {
       {"CTickReportWnd", 7},      {"CTickCalendarWnd", 8}, {"CRatingAgencyWnd", 18},
       {"CProfitEstimateWnd", 20}, {"CChipAnysisWnd", 21},  {"CTickHoldingStockWnd", 39},
       {"CTickDividendWnd", 40},   {"CTickIncomeWnd", 41},  {"CPane1NetWnd", 55},
+      {"CTickFundWnd", 10},       {"CTickBasicInfoWnd", 11}, {"CBenefitsWnd", 12},
+      {"CCapitalWnd", 13},        {"CStockPriceWnd", 14},  {"CValueAnysisWnd", 19},
   };
   for (const auto& [name, kind] : kinds) {
     CTickHtmlSinkBaseWnd* wnd = Make(name, &m_sink);
     ASSERT_NE(wnd, nullptr) << name;
     EXPECT_EQ(wnd->GetPageKind(), kind) << name;
   }
+}
+
+// The basic-information window is not offered for the Hong Kong sub types without the page.
+TEST_F(TickHtmlSinkBaseWndTest, BasicInformationIsLeftOutForSomeHongKongSymbols) {
+  CTickHtmlSinkBaseWnd* info = Make("CTickBasicInfoWnd", &m_sink);
+  CTickHtmlSinkBaseWnd* fund = Make("CTickFundWnd", &m_sink);
+  ASSERT_TRUE(info && fund);
+  struct Case {
+    int type, sub;
+    BOOL offered;
+  };
+  for (const Case& c : {Case{16, 201, FALSE}, Case{16, 102, FALSE}, Case{16, 204, FALSE},
+                        Case{16, 101, TRUE}, Case{1, 201, TRUE}}) {
+    m_pane.m_pKey = std::make_unique<CStockKey>("0005.HK", c.type, c.sub);
+    EXPECT_EQ(info->CanRotate(), c.offered) << c.type << "/" << c.sub;
+    EXPECT_TRUE(fund->CanRotate());
+  }
+  m_pane.m_bHasKey = false;
+  EXPECT_TRUE(info->CanRotate());
+  m_pane.m_bHasKey = true;
 }
 
 TEST_F(TickHtmlSinkBaseWndTest, SwitchingMembersMovesTheOneSinkAndLoadsOncePerKind) {
