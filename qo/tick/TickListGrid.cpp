@@ -108,9 +108,14 @@ int CTickListGrid::CalcColumnWidth(int nField, const std::string& text) {
   };
   const int w0 = width("0");
   switch (nField) {
-    case FIELD_SYMBOL_NAME:
-      // Room for the alert mark after the name while an alert manager is there.
-      return width(text) + w0 + (GetIVexaSymbolAlertMgr() ? 4 * w0 : 0);
+    case FIELD_SYMBOL_NAME: {
+      // Room for the expand mark before the name, and for the alert mark after it while an
+      // alert manager is there.
+      std::string mark;
+      GetExpandMark(mark, this);
+      return width(text) + (mark.empty() ? 0 : width(mark)) + w0 +
+             (GetIVexaSymbolAlertMgr() ? 4 * w0 : 0);
+    }
     case FIELD_TIME:
       return width("00:00:000");
     case FIELD_LAST_PRICE:

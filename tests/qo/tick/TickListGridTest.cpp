@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "TickTestPane.h"
+#include "qo/base/FontRef.h"
 #include "qo/quote/QuoteFieldFormatter.h"
 #include "qo/quote/QuoteFieldTable.h"
 #include "qo/quote/SymbolLabel.h"
@@ -263,6 +264,29 @@ TEST_F(TickListGridTest, ADoubleClickHandsACellsPriceToTheMainFrame) {
 
 // A click, a double click and a right click on a hovered name in the first column hand its
 // symbol over; elsewhere they do not. On a page of its own (page type 6) the page takes it.
+// Column widths by field, in the digit font: the name also makes room for the expand mark.
+TEST_F(TickListGridTest, ColumnWidthsByField) {
+  CFontRef* digits = m_pane.m_settings.GetFont(1);
+  ASSERT_NE(digits, nullptr);
+  CClientDC dc(m_grid);
+  auto width = [&](const std::string& text) {
+    CSize size;
+    digits->GetTextExtent(size, &dc, text);
+    return static_cast<int>(size.cx);
+  };
+  std::string mark;
+  GetExpandMark(mark, m_grid);
+  ASSERT_FALSE(mark.empty());
+  const int w0 = width("0");
+  const std::string text = "12345.6";
+  EXPECT_EQ(m_grid->CalcColumnWidth(FIELD_SYMBOL_NAME, text), width(text) + width(mark) + w0);
+  EXPECT_EQ(m_grid->CalcColumnWidth(FIELD_TIME, text), width("00:00:000"));
+  EXPECT_EQ(m_grid->CalcColumnWidth(FIELD_LAST_PRICE, text), width(text) + 2 * w0);
+  EXPECT_EQ(m_grid->CalcColumnWidth(FIELD_TOTAL_VOLUME, text), width(text) + w0);
+  EXPECT_EQ(m_grid->CalcColumnWidth(FIELD_CHANGE_RATIO, text),
+            width(text) + static_cast<int>(0.8 * w0));
+}
+
 TEST_F(TickListGridTest, TheNamesLinkHandsItsSymbolToThePageAndOpensItsMenu) {
   ASSERT_EQ(ColumnOf(FIELD_SYMBOL_NAME), 0);
   const int price = ColumnOf(FIELD_LAST_PRICE);
