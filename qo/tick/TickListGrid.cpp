@@ -7,6 +7,7 @@
 #include "qo/base/AppWnd.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/MainFrameHost.h"
+#include "qo/base/SymbolDisplayField.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/mode/ModeData.h"
 #include "qo/quote/QuoteCellText.h"
@@ -19,6 +20,7 @@
 #include "qoStock/StockKey.h"
 #include "qoStock/StockkeyPoolMgr.h"
 #include "qoVexaSymbolAlertMgr/IVexaSymbolAlertMgr.h"
+#include "win/Codec.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
 #include "win/Module.h"
@@ -238,15 +240,43 @@ void CTickListGrid::BuildSortRecords() {
   for (int c = 0; c < items; ++c) {
     ListGridSortRecord& r = m_sortRecords[static_cast<size_t>(c)];
     r.nItem = c;
+    CStockKey* key = m_pStockKeyPool && c < static_cast<int>(m_arrSymbolIds.size())
+                         ? m_pStockKeyPool->GetPoolStockKey(m_arrSymbolIds[static_cast<size_t>(c)])
+                         : nullptr;
+    if (!key) continue;
     for (int k = 0; k < columns; ++k) {
       const int field = m_arrFieldIds[static_cast<size_t>(k)];
       std::string text;
       const double value = m_pFieldTable->GetFieldValue(c, field, 1, text);
       r.fields[static_cast<size_t>(k)] = field;
-      r.values[static_cast<size_t>(k)] = value;
+      r.values[static_cast<size_t>(k)] = SortValueOf(key, field, value, text);
       r.texts[static_cast<size_t>(k)] = text;
     }
   }
+}
+
+double CTickListGrid::SortValueOf(const CStockKey* pKey, int nField, double tableValue,
+                                  const std::string& text) {
+  if (pKey && pKey->GetSymbolType() == SYMBOL_TYPE_EMERGING &&
+      (nField == FIELD_TOTAL_VOLUME || nField == FIELD_TICK_VOLUME)) {
+    const int32_t whole = pKey->GetField(nField);
+    const int32_t fraction = pKey->GetField(
+        nField == FIELD_TOTAL_VOLUME ? FIELD_TOTAL_VOLUME_FRACTION : FIELD_ODD_VOLUME);
+    const int32_t unit = GetSymbolDisplayField(pKey);
+    if (whole == FIELD_NO_VALUE || fraction == FIELD_NO_VALUE || unit == FIELD_NO_VALUE ||
+        unit == 0)
+      return static_cast<double>(FIELD_NO_VALUE);
+    const double d = unit;
+    return (static_cast<double>(whole) * d + fraction) / d;
+  }
+  if (nField == FIELD_LAST_PRICE || nField == FIELD_STOCK_VALUE) {
+    std::string digits;
+    for (char ch : text)
+      if (ch != ',') digits += ch;
+    return std::atof(digits.c_str());
+  }
+  if (nField == FIELD_LIST_SPACER) return tableValue > 0 ? tableValue : 0;
+  return tableValue;
 }
 
 bool CTickListGrid::CompareSortRecords(const ListGridSortRecord& a, const ListGridSortRecord& b,
@@ -257,8 +287,8 @@ bool CTickListGrid::CompareSortRecords(const ListGridSortRecord& a, const ListGr
     int order = 0;  // > 0: a is greater
     if (bNumeric)
       order = a.values[k] > b.values[k] ? 1 : a.values[k] < b.values[k] ? -1 : 0;
-    else
-      order = a.texts[k].compare(b.texts[k]);
+    else  // the names in the order of their Big5 bytes, as the multi-byte comparison has them
+      order = win::Utf8ToBig5(a.texts[k]).compare(win::Utf8ToBig5(b.texts[k]));
     if (order != 0) return nState == 1 ? order > 0 : order < 0;
   }
   // Ties and the unsorted state keep the owner's order.

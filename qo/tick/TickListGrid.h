@@ -121,6 +121,11 @@ class CTickListGrid : public CColumnGridWnd, public IClockListener {
   int GetHotHeader() const { return m_nHotHeader; }
   void SetHotHeader(int nColumn);
   // Whether a precedes b by the column and state (0: item order).
+  // The sort value of a column of a record: an emerging stock's volumes (51, 52) with their
+  // fractions over the display unit, the price and the stock value (48, 158) as their texts
+  // read, 121 not below 0; the table's value otherwise.
+  static double SortValueOf(const CStockKey* pKey, int nField, double tableValue,
+                            const std::string& text);
   static bool CompareSortRecords(const ListGridSortRecord& a, const ListGridSortRecord& b,
                                  int nColumn, bool bNumeric, int nState);
 
