@@ -5,14 +5,17 @@
 
 #include "feed/Fields.h"
 #include "qo/base/AppWnd.h"
+#include "qo/base/CellDraw.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/MainFrameHost.h"
 #include "qo/base/SymbolDisplayField.h"
+#include "qo/base/ValueFormat.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/mode/ModeData.h"
 #include "qo/quote/QuoteCellText.h"
 #include "qo/quote/QuoteFieldTable.h"
 #include "qo/quote/SymbolLabel.h"
+#include "qo/services/SysParam.h"
 #include "qo/tick/TickChildWnd.h"
 #include "qo/tick/TickHtmlSinkBaseWnd.h"
 #include "qo/tick/TickModeData.h"
@@ -34,12 +37,21 @@ constexpr int kSlotHeaderBack = 50;
 constexpr int kSlotHeaderHot = 51;
 constexpr int kSlotHeaderLight = 52;
 constexpr int kSlotHeaderDark = 53;
+constexpr int kSlotHeaderHotLight = 54;
+constexpr int kSlotHeaderHotDark = 55;
 constexpr int kSlotHeaderText = 56;
 constexpr int kSlotRowEven = 58;
 constexpr int kSlotRowOdd = 59;
 constexpr int kSlotCursor = 57;
 
 bool IsTextField(int nField) { return nField == FIELD_SYMBOL_NAME || nField == FIELD_SYMBOL_ID; }
+
+// The grid lines of the system settings (GridLineType: 1 rows and columns, 2 columns only).
+const COLORREF kGridLineColour = RGB(0x77, 0x78, 0x7B);
+int GridLineType() {
+  CSysParam* params = GetSysParam();
+  return params ? params->GetGridLineType() : 0;
+}
 
 }  // namespace
 
@@ -486,39 +498,51 @@ void CTickListGrid::DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC) {
   CFont* f = font ? font->GetFont() : nullptr;
   if (!f) return;
   CColorScheme* scheme = GetColorScheme();
+  auto slot = [&](int n) { return GetSchemeColor(scheme, n); };
   CRect r(rect);
   r.DeflateRect(1, 1);
   CFont* oldFont = pDC->SelectObject(f);
   CSize minimum;
   font->GetTextExtent(minimum, pDC, "國...");
-  pDC->FillSolidRect(&r, GetSchemeColor(scheme, ColumnAt(nColumn).pressed || nColumn == m_nHotHeader
-                                                    ? kSlotHeaderHot
-                                                    : kSlotHeaderBack));
-  pDC->Draw3dRect(&r, GetSchemeColor(scheme, kSlotHeaderLight),
-                  GetSchemeColor(scheme, kSlotHeaderDark));
+  TEXTMETRIC tm{};
+  pDC->GetTextMetrics(&tm);
+  const int arrowWidth = tm.tmAveCharWidth;
+  pDC->FillSolidRect(&r, slot(nColumn == m_nHotHeader ? kSlotHeaderHot : kSlotHeaderBack));
   std::string text = ColumnAt(nColumn).title;
-  if (nColumn == m_nSortColumn && m_nSortState != 0) {
-    // The sort mark: up for ascending, down for descending.
-    const int side = std::max(3, r.Height() / 4);
-    const int cx = r.right - side - 3;
-    const int cy = r.top + r.Height() / 2;
-    CPen pen(PS_SOLID, 1, GetSchemeColor(scheme, kSlotHeaderText));
-    CPen* oldPen = pDC->SelectObject(&pen);
-    for (int d = 0; d < side; ++d) {
-      const int y = m_nSortState == 2 ? cy - side / 2 + d : cy + side / 2 - d;
-      pDC->MoveTo(cx - d, y);
-      pDC->LineTo(cx + d + 1, y);
+  const BOOL sorted = nColumn == m_nSortColumn && m_nSortState != 0;
+  if (ColumnAt(nColumn).included) {
+    // A pressed header looks sunken; the sort mark sits at the right end.
+    if (ColumnAt(nColumn).pressed) pDC->Draw3dRect(&rect, slot(kSlotHeaderDark), slot(kSlotHeaderLight));
+    if (sorted) {
+      CRect arrow(r.left, r.top + 2, r.right - 3, r.bottom - 5);
+      arrow.left = arrow.right - arrowWidth;
+      DrawBevelTriangle(pDC, m_nSortState == 2 ? 1 : 0, arrow.left, arrow.top, arrow.right,
+                        arrow.bottom);
+      r.DeflateRect(0, 0, arrow.Width() + 6, -1);
     }
-    pDC->SelectObject(oldPen);
-    r.right -= 2 * side + 6;
+  } else {
+    if (nColumn == m_nHotHeader) {
+      r.InflateRect(1, 1, 1, 0);
+      pDC->Draw3dRect(&r, slot(kSlotHeaderHotLight), slot(kSlotHeaderHotDark));
+    } else {
+      pDC->Draw3dRect(&r, slot(kSlotHeaderLight), slot(kSlotHeaderDark));
+    }
+    if (sorted) {
+      CRect arrow(r.left, r.top + 2, r.right - 3, r.bottom - 7);
+      arrow.left = arrow.right - arrowWidth;
+      if (arrow.left > r.left)
+        DrawBevelTriangle(pDC, m_nSortState == 2 ? 1 : 0, arrow.left, arrow.top, arrow.right,
+                          arrow.bottom);
+      r.DeflateRect(0, 2, arrow.Width() + 8, 1);
+    }
   }
   if (r.Width() < minimum.cx) text = "...";
-  pDC->SetTextColor(GetSchemeColor(scheme, kSlotHeaderText));
-  const int oldMode = pDC->SetBkMode(TRANSPARENT);
-  const int field = GetColumnField(nColumn);
-  const UINT align = IsTextField(field) ? DT_LEFT : DT_RIGHT;
+  pDC->SetTextColor(slot(kSlotHeaderText));
+  pDC->SetBkMode(TRANSPARENT);
+  const UINT align = IsTruncatableField(GetColumnField(nColumn)) ? DT_LEFT : DT_RIGHT;
   pDC->DrawText(text, &r, align | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-  pDC->SetBkMode(oldMode);
+  pDC->SetTextColor(slot(kSlotGridBack));
+  pDC->SetBkMode(OPAQUE);
   pDC->SelectObject(oldFont);
 }
 
@@ -528,6 +552,11 @@ void CTickListGrid::DrawRow(int nRow, const CRect& rect, CDC* pDC) {
     return;
   pDC->FillSolidRect(&rect,
                      GetSchemeColor(GetColorScheme(), nRow % 2 ? kSlotRowOdd : kSlotRowEven));
+  if (GridLineType() == 1) {
+    // Lines over the first row and under every row.
+    if (nRow == 0) DrawSolidLine(pDC, rect.left, rect.top, rect.right, rect.top, 0, kGridLineColour);
+    DrawSolidLine(pDC, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1, 0, kGridLineColour);
+  }
   CColumnGridWnd::DrawRow(nRow, rect, pDC);
 }
 
@@ -542,16 +571,29 @@ void CTickListGrid::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC)
   if (position < 0 || position >= static_cast<int>(m_arrSymbolIds.size())) return;
   const int item = ItemAtPosition(position);
   if (item < 0 || item >= static_cast<int>(m_arrSymbolIds.size())) return;
+  const int lines = GridLineType();
+  if (lines == 1 || lines == 2) {
+    const bool last = nColumn == GetColumnCount() - 1;
+    if (nColumn == 0) DrawSolidLine(pDC, rect.left, rect.top, rect.left, rect.bottom, 0, kGridLineColour);
+    const int x = last ? rect.right - 1 : rect.right;
+    DrawSolidLine(pDC, x, rect.top, x, rect.bottom, 0, kGridLineColour);
+  }
   CRect text(rect);
   text.DeflateRect(1, 1);
   CFont* oldFont = pDC->SelectObject(f);
   const int oldMode = pDC->SetBkMode(TRANSPARENT);
   CColorScheme* scheme = GetColorScheme();
-  // The cursor mark: a bar at the left of the selected row's first cell.
-  if (nColumn == 0 && nRow == m_nCursorRow) {
-    CRect mark(text.left, text.top, text.left + 2, text.bottom);
-    pDC->FillSolidRect(&mark, GetSchemeColor(scheme, kSlotCursor));
-    text.left += 4;
+  // The expand mark before the first column's text, shown in the cursor row.
+  if (nColumn == 0) {
+    std::string mark;
+    GetExpandMark(mark, this);
+    if (!mark.empty()) {
+      if (nRow == m_nCursorRow && m_bShowCursorMark && !IsFrameDisplayMode2(nullptr)) {
+        pDC->SetTextColor(GetSchemeColor(scheme, kSlotCursor));
+        pDC->DrawText(mark, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+      }
+      text.left += pDC->GetTextExtent(mark).cx;
+    }
   }
   const std::string& id = m_arrSymbolIds[static_cast<size_t>(item)];
   CStockKey* key = m_pStockKeyPool ? m_pStockKeyPool->GetPoolStockKey(id) : nullptr;

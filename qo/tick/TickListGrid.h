@@ -215,6 +215,7 @@ class CTickListGrid : public CColumnGridWnd, public IClockListener {
   int m_nLastHoverRow = -1;
   int m_nHoverColumn = -1;
   int m_nHotHeader = -1;
+  BOOL m_bShowCursorMark = TRUE;
   mutable std::string m_strTip;
   std::vector<SymbolAlertMark> m_vecAlertMarks;
 };

@@ -9,9 +9,11 @@
 
 #include "TickTestPane.h"
 #include "qo/base/FontRef.h"
+#include "qo/document/ColorScheme.h"
 #include "qo/quote/QuoteFieldFormatter.h"
 #include "qo/quote/QuoteFieldTable.h"
 #include "qo/quote/SymbolLabel.h"
+#include "qo/services/SysParam.h"
 #include "qo/tick/TickDerivedWnd.h"
 #include "qoStock/StockKey.h"
 #include "qoVexaSymbolAlertMgr/IVexaSymbolAlertMgr.h"
@@ -264,6 +266,37 @@ TEST_F(TickListGridTest, ADoubleClickHandsACellsPriceToTheMainFrame) {
 
 // A click, a double click and a right click on a hovered name in the first column hand its
 // symbol over; elsewhere they do not. On a page of its own (page type 6) the page takes it.
+// The cursor row's first cell starts with the expand mark in the cursor colour; the system's
+// grid-line setting 1 draws the grid's lines, 0 none.
+TEST_F(TickListGridTest, TheCursorRowShowsTheExpandMarkAndTheGridLinesFollowTheSetting) {
+  CSysParam* params = GetSysParam();
+  ASSERT_NE(params, nullptr);
+  const int before = params->GetGridLineType();
+  const COLORREF line = RGB(0x77, 0x78, 0x7B);
+  const COLORREF cursor = GetSchemeColor(m_grid->GetColorScheme(), 57);
+  // The pixels of a colour in a rectangle of the grid as it shows after a repaint.
+  auto pixels = [&](const CRect& area, COLORREF colour) {
+    m_grid->Invalidate(FALSE);
+    m_grid->UpdateWindow();
+    CClientDC dc(m_grid);
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x) n += dc.GetPixel(x, y) == colour ? 1 : 0;
+    return n;
+  };
+  const int cursorRow = m_grid->GetCursorRow();
+  const CRect first = Cell(cursorRow, 0);
+  const CRect other = Cell(cursorRow + 1, 0);
+  params->SetGridLineType(0);
+  EXPECT_GT(pixels(CRect(first.left, first.top, first.left + 20, first.bottom), cursor), 4);
+  EXPECT_EQ(pixels(CRect(other.left, other.top, other.left + 20, other.bottom), cursor), 0);
+  CRect rows(first.left, first.top, Cell(cursorRow, 1).right, other.bottom);
+  EXPECT_EQ(pixels(rows, line), 0);
+  params->SetGridLineType(1);
+  EXPECT_GT(pixels(rows, line), first.Width());
+  params->SetGridLineType(before);
+}
+
 // Column widths by field, in the digit font: the name also makes room for the expand mark.
 TEST_F(TickListGridTest, ColumnWidthsByField) {
   CFontRef* digits = m_pane.m_settings.GetFont(1);
