@@ -165,6 +165,7 @@ class CTickListGrid : public CColumnGridWnd, public IClockListener {
   void OnLButtonUp(UINT nFlags, CPoint point) override;
   void OnLButtonDblClk(UINT nFlags, CPoint point) override;
   void OnContextMenu(CWnd* pWnd, CPoint pos) override;
+  BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
   BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
   void OnMouseMove(UINT nFlags, CPoint point) override;
   void OnMouseLeave() override;

@@ -262,6 +262,14 @@ TEST_F(TickListGridTest, ADoubleClickHandsACellsPriceToTheMainFrame) {
   m_grid->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(at.x, 2));
   EXPECT_EQ(m_grid->SendCellPrice(0, m_grid->GetColumnCount(), FALSE), 0);
   EXPECT_EQ(m_frame->prices.size(), 2u);
+  // The cursor over the cell asks the main frame whether it would take the price.
+  CPoint screen = at;
+  m_grid->ClientToScreen(&screen);
+  ::SetCursorPos(screen.x, screen.y);
+  EXPECT_TRUE(m_grid->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_grid->GetSafeHwnd()),
+                                  HTCLIENT));
+  ASSERT_GT(m_frame->prices.size(), 2u);  // the move itself may ask too
+  for (size_t i = 2; i < m_frame->prices.size(); ++i) EXPECT_EQ(m_frame->prices[i], id + " 48 query");
 }
 
 // A click, a double click and a right click on a hovered name in the first column hand its
