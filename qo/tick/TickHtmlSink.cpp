@@ -210,6 +210,28 @@ void CTickHtmlSink::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* /*pScrollBar*
     m_pBrowser->SendMessage(WM_VSCROLL, MAKEWPARAM(nSBCode, nPos), 0);
 }
 
+void CTickHtmlSink::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  ITickPaneHost* host = FindHost();
+  if (CWnd* pane = host ? host->GetHostWnd() : nullptr)
+    pane->SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
+}
+
+BOOL CTickHtmlSink::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
+  ITickPaneHost* host = FindHost();
+  CWnd* pane = host ? host->GetHostWnd() : nullptr;
+  if (!pane) return FALSE;
+  pane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(nFlags, static_cast<WORD>(zDelta)),
+                    MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+  return TRUE;
+}
+
+void CTickHtmlSink::OnSetFocus(CWnd* pOldWnd) {
+  CWnd::OnSetFocus(pOldWnd);
+  if (!m_pBrowser || !m_pBrowser->GetSafeHwnd()) return;
+  ITickPaneHost* host = FindHost();
+  if (CWnd* pane = host ? host->GetHostWnd() : nullptr) pane->SetFocus();
+}
+
 BOOL CTickHtmlSink::OnEraseBkgnd(CDC* pDC) {
   CRect rc;
   GetClientRect(&rc);

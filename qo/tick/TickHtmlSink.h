@@ -70,6 +70,10 @@ class CTickHtmlSink : public CWnd, public CHtmlExternal {
   void OnDestroy() override;
   void OnSize(UINT nType, int cx, int cy) override;
   void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+  // Keys, the wheel and the focus go to the tick pane the sink is lent in.
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+  void OnSetFocus(CWnd* pOldWnd) override;
   BOOL OnEraseBkgnd(CDC* pDC) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 

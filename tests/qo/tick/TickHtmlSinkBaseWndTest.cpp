@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TickTestPane.h"
+#include "qo/tick/TickHtmlCtrl.h"
 #include "qo/tick/TickHtmlInfoWnd.h"
 #include "qo/tick/TickHtmlSink.h"
 #include "qoStock/StockKey.h"
@@ -18,9 +19,16 @@ namespace {
 class CMenuTickPane : public tick_test::CTestTickPane {
  public:
   std::vector<CPoint> menus;
+  std::vector<UINT> keys;
+  std::vector<short> wheels;
 
  protected:
   void OnContextMenu(CWnd*, CPoint pos) override { menus.push_back(pos); }
+  void OnKeyDown(UINT nChar, UINT, UINT) override { keys.push_back(nChar); }
+  BOOL OnMouseWheel(UINT, short zDelta, CPoint) override {
+    wheels.push_back(zDelta);
+    return TRUE;
+  }
 };
 using TickHtmlPaneTest = tick_test::TickPaneTest<CMenuTickPane>;
 
@@ -166,6 +174,33 @@ TEST_F(TickHtmlSinkBaseWndTest, PagesReadTheStyleAndKeepTheirSubModeInTheSetting
   EXPECT_EQ(out, "2;1");
   EXPECT_FALSE(m_sink.OnExternalCall("GetPageValue", {"Other"}, out));
   EXPECT_FALSE(m_sink.OnExternalCall("OpenLink", {"http://h/"}, out));
+}
+
+// Keys, the wheel and the focus given to the sink go on to its tick pane.
+TEST_F(TickHtmlSinkBaseWndTest, KeysWheelAndFocusOfTheSinkGoToThePane) {
+  CTickHtmlSinkBaseWnd* margin = Make("CTickMarginWnd", &m_sink);
+  ASSERT_NE(margin, nullptr);
+  margin->ShowWindow(SW_SHOW);
+  margin->OnActivate(TRUE);
+  m_sink.SendMessage(WM_KEYDOWN, VK_NEXT, 0);
+  m_sink.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+  EXPECT_EQ(m_pane.keys, (std::vector<UINT>{VK_NEXT}));
+  EXPECT_EQ(m_pane.wheels, (std::vector<short>{-120}));
+  m_sink.SetFocus();
+  EXPECT_EQ(CWnd::GetFocus(), static_cast<CWnd*>(&m_pane));
+}
+
+// The tick colours' browser control: clipped children, its focus handed to its parent.
+TEST_F(TickHtmlSinkBaseWndTest, TheTickBrowserControlGivesItsFocusToItsParent) {
+  CTickHtmlSinkBaseWnd* margin = Make("CTickMarginWnd", &m_sink);
+  ASSERT_NE(margin, nullptr);
+  margin->ShowWindow(SW_SHOW);
+  CTickHtmlCtrl ctrl;
+  ASSERT_TRUE(ctrl.Create(CRect(0, 0, 100, 80), margin, 77));
+  EXPECT_TRUE(ctrl.GetStyle() & WS_CLIPCHILDREN);
+  ctrl.SetFocus();
+  EXPECT_EQ(CWnd::GetFocus(), static_cast<CWnd*>(margin));
+  ctrl.DestroyWindow();
 }
 
 TEST_F(TickHtmlSinkBaseWndTest, MemberWithoutASinkWindowIgnoresTheProtocol) {
