@@ -589,6 +589,8 @@ void CTickBestBuySellExWnd::DrawSideBySide(CDC* pDC, const CRect& table, CStockK
   for (const Column& c : columns) {
     const std::vector<int> rows = ten_level::ColumnRows(c.side, headers);
     CRect row(c.left, t.top, c.right, t.top + h);
+    // Without header rows the levels start under a line where the header would have been.
+    if (!headers && row.top >= top0) Line(pDC, row.left, row.top, row.right, row.top);
     int last = row.top;
     for (size_t i = 0; i < rows.size(); ++i, row.OffsetRect(0, h)) {
       last = row.bottom;

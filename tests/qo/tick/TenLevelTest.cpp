@@ -186,6 +186,40 @@ TEST_F(TickBestBuySellExWndTest, MarketPriceColouredAsAPriceAndEveryValueCellHit
     EXPECT_NE(std::find(hit.begin(), hit.end(), field), hit.end()) << field;
 }
 
+// A bid header price equal to the seventh bid marks that row with a diamond; on exchange 9 no
+// header rows and no markers are drawn, and both layouts draw the top line the header would
+// have had.
+TEST_F(TickBestBuySellExWndTest, ExchangeNineDrawsNoHeadersAndNoMarkers) {
+  Key()->SetField(FIELD_BID_HEADER_PRICE, 965);  // the seventh bid
+  Key()->SetField(FIELD_ASK_HEADER_PRICE, 1000);
+  Key()->SetExchID(8);
+  ASSERT_NO_FATAL_FAILURE(Create());
+  auto polygons = [](const std::vector<win::DrawRecord>& recs) {
+    return std::count_if(recs.begin(), recs.end(), [](const auto& r) { return r.op == "Polygon"; });
+  };
+  auto headers = [&](const std::vector<win::DrawRecord>& recs) {
+    return FindText(recs, win::LoadStringText(62511)) || FindText(recs, win::LoadStringText(62522));
+  };
+  for (bool ladder : {true, false}) {
+    const auto recs = Record(ladder);
+    EXPECT_GT(polygons(recs), 0) << ladder;
+    EXPECT_TRUE(headers(recs)) << ladder;
+  }
+  Key()->SetExchID(9);
+  CRect client;
+  m_wnd->GetClientRect(&client);
+  for (bool ladder : {true, false}) {
+    const auto recs = Record(ladder);
+    EXPECT_EQ(polygons(recs), 0) << ladder;
+    EXPECT_FALSE(headers(recs)) << ladder;
+    const bool topLine = std::any_of(recs.begin(), recs.end(), [&](const auto& r) {
+      return r.op == "LineTo" && r.pts.size() == 2 && r.pts[0].y == client.top &&
+             r.pts[1].y == client.top;
+    });
+    EXPECT_TRUE(topLine) << ladder;
+  }
+}
+
 TEST_F(TickBestBuySellExWndTest, SideBySideBidsLeftAsksRightElevenRowsEach) {
   ASSERT_NO_FATAL_FAILURE(Create(400, 400));
   const auto recs = Record(false);
