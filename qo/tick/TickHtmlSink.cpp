@@ -9,6 +9,7 @@
 #include "qo/document/MenuRights.h"
 #include "qo/marketdata/StockMgrService.h"
 #include "qo/pane/PaneShared.h"
+#include "qo/pane/PaneWnd.h"
 #include "qo/tick/TickHtmlPage.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneHost.h"
@@ -151,6 +152,12 @@ void CTickHtmlSink::ShowHtml(const std::string& html) {
 }
 
 BOOL CTickHtmlSink::PreTranslateMessage(MSG* pMsg) {
+  // A character the tick pane claims (its tab key) does not reach the page.
+  if (pMsg && pMsg->message == WM_CHAR) {
+    ITickPaneHost* host = FindHost();
+    auto* pane = host ? DYNAMIC_DOWNCAST(CPaneWnd, host->GetHostWnd()) : nullptr;
+    return pane && pane->WantsKeyMessage(pMsg) ? TRUE : FALSE;
+  }
   if (pMsg && m_pBrowser && pMsg->hwnd == m_pBrowser->GetSafeHwnd() &&
       (pMsg->message == WM_RBUTTONDOWN || pMsg->message == WM_RBUTTONUP)) {
     if (pMsg->message == WM_RBUTTONUP)
