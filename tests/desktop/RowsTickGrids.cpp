@@ -39,6 +39,21 @@ void AddTickGridRows(std::vector<CRow>& rows) {
   }
   {
     CRow r;
+    r.name = "TickListGridNameLinksTheSymbolToThePage";
+    r.sight =
+        "with 衍生性商品 chosen on the rotation page a click on the first row's name in the "
+        "derivatives list puts 2330's warrant (030001.TW) into the main frame's symbol box";
+    r.steps = Steps({FirstPage(),
+                     DerivChooseKind(kDerivListRow),
+                     {WaitWindow(kGridList), PointAt(kGridList, kGridNameX, kGridNameY),
+                      ClickAt(kGridList, kGridNameX, kGridNameY),
+                      ExpectText(kSymbolBox, "030001.TW"), Picture("linked")},
+                     DerivTakeKindAway(),
+                     {ExpectGone(kGridList), WaitWindow(kTickTrades), ExpectUsable(kSymbolBox)}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
     r.name = "TickListGridNameOpensTheSymbolsMenu";
     r.sight =
         "with 衍生性商品 chosen on the rotation page a right click on the first row's name in "
