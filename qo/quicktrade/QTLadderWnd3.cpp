@@ -39,8 +39,6 @@ constexpr COLORREF kFocusFrame = 0x7066F1;
 constexpr COLORREF kPlainFrame = 0xC0C0C0;
 constexpr int kFrameColor = 4;
 constexpr int kSummaryColumns[] = {0, 6};
-// The grid's right double click (the common controls' NM_RDBLCLK), which win/ does not name yet.
-constexpr UINT kNmRDblClk = static_cast<UINT>(-6);
 
 CQTReportItemText* TextCell(CXTPReportRecord* rec, int column) {
   return rec ? dynamic_cast<CQTReportItemText*>(rec->GetItem(column)) : nullptr;
@@ -371,7 +369,7 @@ BOOL CQTLadderWnd3::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
         acted = true;
       }
       break;
-    case kNmRDblClk:
+    case NM_RDBLCLK:
       if (m_bRightOrders && m_nClickMode == 1) {
         Act(row, column, false, false);
         acted = true;
