@@ -64,8 +64,8 @@ constexpr BarSlot kSlots[] = {
     {IDC_QB3_LABEL_QUANTITY, 1, 20, 6, kAllModes},
     {IDC_QB3_QUANTITY, 1, 45, 0, kAllModes},
     {IDC_QB3_UNIT, 1, 10, 4, kAllModes},
-    {IDC_QB3_OFFSET, 1, 45, 0, kAllModes},
-    {IDC_QB3_COND, 1, 45, 0, kAllModes},
+    {IDC_QB3_OFFSET, 1, 55, 0, kAllModes},
+    {IDC_QB3_COND, 1, 55, 0, kAllModes},
 };
 
 struct SlotRect {
