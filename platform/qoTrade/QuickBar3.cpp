@@ -44,33 +44,46 @@ constexpr int kDropHeight = 180;
 // Character heights (the font is made with their negatives, as the dialogs' font is).
 constexpr QuickBarMetrics kMetrics[] = {{15, 26}, {13, 24}, {12, 22}, {11, 21}};
 
-// The places of the controls at a size mode: two rows, widths in units of the font height.
+// The places of the controls at a size mode: two rows, widths in units of the font height. The
+// small modes leave the symbol's name out, so the bar fits their narrow frames.
 struct BarSlot {
   UINT id;
   int row;
   int widthTenths;  // tenths of the font height
   int pad;          // pixels beyond that
+  int lastMode;     // shown up to this size mode
 };
+constexpr int kAllModes = 3;
 constexpr BarSlot kSlots[] = {
-    {IDC_QB3_LABEL_ACCOUNT, 0, 20, 6},  {IDC_QB3_ACCOUNT, 0, 80, 0},
-    {IDC_QB3_LABEL_SYMBOL, 0, 20, 6},   {IDC_QB3_SYMBOL, 0, 70, 0},
-    {IDC_QB3_NAME, 0, 60, 0},           {IDC_QB3_LIST, 0, 40, 8},
-    {IDC_QB3_LABEL_QUANTITY, 1, 20, 6}, {IDC_QB3_QUANTITY, 1, 45, 0},
-    {IDC_QB3_UNIT, 1, 10, 4},           {IDC_QB3_OFFSET, 1, 45, 0},
-    {IDC_QB3_COND, 1, 45, 0},
+    {IDC_QB3_LABEL_ACCOUNT, 0, 20, 6, kAllModes},
+    {IDC_QB3_ACCOUNT, 0, 80, 0, kAllModes},
+    {IDC_QB3_LABEL_SYMBOL, 0, 20, 6, kAllModes},
+    {IDC_QB3_SYMBOL, 0, 70, 0, kAllModes},
+    {IDC_QB3_NAME, 0, 60, 0, 1},
+    {IDC_QB3_LIST, 0, 40, 8, kAllModes},
+    {IDC_QB3_LABEL_QUANTITY, 1, 20, 6, kAllModes},
+    {IDC_QB3_QUANTITY, 1, 45, 0, kAllModes},
+    {IDC_QB3_UNIT, 1, 10, 4, kAllModes},
+    {IDC_QB3_OFFSET, 1, 55, 0, kAllModes},
+    {IDC_QB3_COND, 1, 55, 0, kAllModes},
 };
 
 struct SlotRect {
   UINT id;
-  CRect rect;
+  CRect rect;  // empty: not shown at the mode
 };
 
 // The rectangles of the slots and the width the widest row needs.
 std::vector<SlotRect> LayOutSlots(int sizeMode, int* pWidth) {
   const QuickBarMetrics m = QuickBarMetricsOf(sizeMode);
+  if (sizeMode < 0 || sizeMode > kAllModes) sizeMode = 1;
   std::vector<SlotRect> out;
   int x[2] = {kQbMargin, kQbMargin};
   for (const BarSlot& s : kSlots) {
+    if (sizeMode > s.lastMode) {
+      out.push_back({s.id, CRect(0, 0, 0, 0)});
+      continue;
+    }
     const int w = s.widthTenths * m.nFontHeight / 10 + s.pad;
     const int top = kQbMargin + s.row * (m.nRowHeight + kQbGap);
     out.push_back({s.id, CRect(x[s.row], top, x[s.row] + w, top + m.nRowHeight)});
@@ -363,6 +376,7 @@ void CQuickBarBase3::LayOut() {
     // A combo box's window is its closed box; its list height was given at creation.
     CRect rc = s.rect;
     control->MoveWindow(&rc, FALSE);
+    control->ShowWindow(rc.IsRectEmpty() ? SW_HIDE : SW_SHOW);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "qoCommon/QoCommon.h"
 #include "win/Dc.h"
 #include "win/Module.h"
+#include "win/ButtonTexts.h"
 #include "win/TextUtil.h"
 
 namespace qtsettingdlg {
@@ -83,6 +84,64 @@ CQTSetting3* SheetSettings(const CWnd* pPage) {
   return nullptr;
 }
 
+// The controls the order page and the generation-1 dialog share: the quantity boxes, the click
+// choice, right-button orders, the send option and multi-order placement, with the separators.
+void AddOrderControls(CDialog* pDlg, std::vector<std::unique_ptr<CWnd>>& controls) {
+  Add<CStatic>(controls).Create(Str(kQuantitiesText).c_str(), kChild, Dlu(pDlg, 7, 4, 60, 14),
+                                pDlg);
+  Add<CStatic>(controls).Create("", kChild, Dlu(pDlg, 62, 4, 222, 14), pDlg, kSeparator0);
+  for (int i = 0; i < static_cast<int>(kBoxes); ++i) {
+    const int l = 12 + (i % 4) * 52, t = 18 + (i / 4) * 18;
+    Add<CEdit>(controls).Create(kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_NUMBER,
+                                Dlu(pDlg, l, t, l + 40, t + 13), pDlg,
+                                static_cast<UINT>(CQTOrderPage::kFirstQuantityBox + i));
+  }
+  Add<CStatic>(controls).Create("", kChild, Dlu(pDlg, 7, 54, 222, 60), pDlg, kSeparator0 + 1);
+  Add<CButton>(controls).Create(Str(kSingleClickText).c_str(),
+                                kChild | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON,
+                                Dlu(pDlg, 12, 64, 100, 76), pDlg, CQTOrderPage::kSingleClick);
+  Add<CButton>(controls).Create(Str(kDoubleClickText).c_str(), kChild | BS_AUTORADIOBUTTON,
+                                Dlu(pDlg, 110, 64, 200, 76), pDlg, CQTOrderPage::kDoubleClick);
+  Add<CButton>(controls).Create(Str(kRightButtonText).c_str(),
+                                kChild | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX,
+                                Dlu(pDlg, 12, 80, 100, 92), pDlg, CQTOrderPage::kRightButton);
+  Add<CButton>(controls).Create(Str(kSendOptionText).c_str(), kChild | WS_TABSTOP | BS_AUTOCHECKBOX,
+                                Dlu(pDlg, 110, 80, 222, 92), pDlg, CQTOrderPage::kSendOption);
+  Add<CStatic>(controls).Create("", kChild, Dlu(pDlg, 7, 96, 222, 102), pDlg, kSeparator0 + 2);
+  Add<CButton>(controls).Create(Str(kMultiOrderText).c_str(), kChild | WS_TABSTOP | BS_AUTOCHECKBOX,
+                                Dlu(pDlg, 12, 108, 80, 120), pDlg, CQTOrderPage::kMultiOrder);
+  Add<CStatic>(controls).Create(Str(kIntervalText).c_str(), kChild, Dlu(pDlg, 84, 110, 110, 120),
+                                pDlg);
+  Add<CComboBox>(controls).Create(kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
+                                  Dlu(pDlg, 112, 107, 146, 180), pDlg, CQTOrderPage::kIntervalList);
+  Add<CStatic>(controls).Create(Str(kCountText).c_str(), kChild, Dlu(pDlg, 152, 110, 178, 120),
+                                pDlg);
+  Add<CComboBox>(controls).Create(kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
+                                  Dlu(pDlg, 180, 107, 214, 200), pDlg, CQTOrderPage::kCountList);
+  Add<CStatic>(controls).Create("", kChild, Dlu(pDlg, 7, 126, 222, 132), pDlg, kSeparator0 + 3);
+}
+
+// Shows the quantities in the eight boxes (each limited to 3 characters), 0 past them.
+void ShowQuantityBoxes(CDialog* pDlg, const std::vector<UINT>& quantities) {
+  for (std::size_t i = 0; i < kBoxes; ++i) {
+    auto* box = static_cast<CEdit*>(
+        pDlg->GetDlgItem(CQTOrderPage::kFirstQuantityBox + static_cast<int>(i)));
+    if (!box) continue;
+    box->LimitText(3);
+    const std::string text =
+        i < quantities.size() ? std::to_string(static_cast<int>(quantities[i])) : "0";
+    box->SetWindowText(text.c_str());
+  }
+}
+
+std::array<std::string, 8> QuantityBoxTexts(const CDialog* pDlg) {
+  std::array<std::string, 8> texts;
+  for (std::size_t i = 0; i < kBoxes; ++i)
+    if (CWnd* box = pDlg->GetDlgItem(CQTOrderPage::kFirstQuantityBox + static_cast<int>(i)))
+      box->GetWindowText(texts[i]);
+  return texts;
+}
+
 }  // namespace qtsettingdlg
 
 using namespace qtsettingdlg;
@@ -120,42 +179,7 @@ CQTSetting3* CQTOrderPage::Settings() const { return SheetSettings(this); }
 
 BOOL CQTOrderPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
-  Add<CStatic>(m_controls)
-      .Create(Str(kQuantitiesText).c_str(), kChild, Dlu(this, 7, 4, 60, 14), this);
-  Add<CStatic>(m_controls).Create("", kChild, Dlu(this, 62, 4, 222, 14), this, kSeparator0);
-  for (int i = 0; i < static_cast<int>(kBoxes); ++i) {
-    const int l = 12 + (i % 4) * 52, t = 18 + (i / 4) * 18;
-    Add<CEdit>(m_controls)
-        .Create(kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_NUMBER,
-                Dlu(this, l, t, l + 40, t + 13), this, static_cast<UINT>(kFirstQuantityBox + i));
-  }
-  Add<CStatic>(m_controls).Create("", kChild, Dlu(this, 7, 54, 222, 60), this, kSeparator0 + 1);
-  Add<CButton>(m_controls)
-      .Create(Str(kSingleClickText).c_str(), kChild | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON,
-              Dlu(this, 12, 64, 100, 76), this, kSingleClick);
-  Add<CButton>(m_controls)
-      .Create(Str(kDoubleClickText).c_str(), kChild | BS_AUTORADIOBUTTON,
-              Dlu(this, 110, 64, 200, 76), this, kDoubleClick);
-  Add<CButton>(m_controls)
-      .Create(Str(kRightButtonText).c_str(), kChild | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX,
-              Dlu(this, 12, 80, 100, 92), this, kRightButton);
-  Add<CButton>(m_controls)
-      .Create(Str(kSendOptionText).c_str(), kChild | WS_TABSTOP | BS_AUTOCHECKBOX,
-              Dlu(this, 110, 80, 222, 92), this, kSendOption);
-  Add<CStatic>(m_controls).Create("", kChild, Dlu(this, 7, 96, 222, 102), this, kSeparator0 + 2);
-  Add<CButton>(m_controls)
-      .Create(Str(kMultiOrderText).c_str(), kChild | WS_TABSTOP | BS_AUTOCHECKBOX,
-              Dlu(this, 12, 108, 80, 120), this, kMultiOrder);
-  Add<CStatic>(m_controls)
-      .Create(Str(kIntervalText).c_str(), kChild, Dlu(this, 84, 110, 110, 120), this);
-  Add<CComboBox>(m_controls)
-      .Create(kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, Dlu(this, 112, 107, 146, 180),
-              this, kIntervalList);
-  Add<CStatic>(m_controls)
-      .Create(Str(kCountText).c_str(), kChild, Dlu(this, 152, 110, 178, 120), this);
-  Add<CComboBox>(m_controls)
-      .Create(kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, Dlu(this, 180, 107, 214, 200),
-              this, kCountList);
+  AddOrderControls(this, m_controls);
   Add<CStatic>(m_controls).Create("", kChild, Dlu(this, 7, 126, 222, 132), this, kSeparator0 + 3);
   Add<CButton>(m_controls)
       .Create(Str(kDefaultsText).c_str(), kChild | WS_TABSTOP | BS_PUSHBUTTON,
@@ -165,16 +189,7 @@ BOOL CQTOrderPage::OnInitDialog() {
   return TRUE;
 }
 
-void CQTOrderPage::ShowQuantities() {
-  for (std::size_t i = 0; i < kBoxes; ++i) {
-    auto* box = static_cast<CEdit*>(GetDlgItem(kFirstQuantityBox + static_cast<int>(i)));
-    if (!box) continue;
-    box->LimitText(3);
-    const std::string text =
-        i < m_quantities.size() ? std::to_string(static_cast<int>(m_quantities[i])) : "0";
-    box->SetWindowText(text.c_str());
-  }
-}
+void CQTOrderPage::ShowQuantities() { ShowQuantityBoxes(this, m_quantities); }
 
 void CQTOrderPage::LoadFromSettings() {
   CQTSetting3* s = Settings();
@@ -214,13 +229,7 @@ void CQTOrderPage::LoadFromSettings() {
   if (interval) interval->SetCurSel(s->GetMultiOrderInterval() - 1);
 }
 
-std::array<std::string, 8> CQTOrderPage::QuantityTexts() const {
-  std::array<std::string, 8> texts;
-  for (std::size_t i = 0; i < kBoxes; ++i)
-    if (CWnd* box = GetDlgItem(kFirstQuantityBox + static_cast<int>(i)))
-      box->GetWindowText(texts[i]);
-  return texts;
-}
+std::array<std::string, 8> CQTOrderPage::QuantityTexts() const { return QuantityBoxTexts(this); }
 
 BOOL CQTOrderPage::ReadQuantities() {
   int bad = -1;
@@ -469,3 +478,101 @@ CQTSettingDlg::CQTSettingDlg(const std::string& caption, CWnd* pParentWnd, UINT 
 }
 
 CQTSettingDlg::~CQTSettingDlg() = default;
+
+// ---- The generation-1 dialog ----
+
+namespace qtsettingdlg {
+constexpr char kQuantityOverLimit[] = "委託數量超過上限";
+constexpr int kDialog1Width = 230;
+constexpr int kDialog1Height = 160;
+}  // namespace qtsettingdlg
+
+CQTSettingDlg1::CQTSettingDlg1(CWnd* pParentWnd) : CDialog(kTemplate, pParentWnd) {
+  SetTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, kDialog1Width, kDialog1Height,
+              Str(59700));
+}
+
+CQTSettingDlg1::~CQTSettingDlg1() = default;
+
+BOOL CQTSettingDlg1::OnInitDialog() {
+  CDialog::OnInitDialog();
+  AddOrderControls(this, m_controls);
+  Add<CButton>(m_controls)
+      .Create(win::kOkText, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, Dlu(this, 112, 138, 164, 152),
+              this, IDOK);
+  Add<CButton>(m_controls)
+      .Create(win::kCancelText, kChild | WS_TABSTOP, Dlu(this, 170, 138, 222, 152), this, IDCANCEL);
+  if (m_pSettings) {
+    m_pSettings->GetQuantities(m_quantities);
+    m_nRightButton = m_pSettings->GetRightButton();
+    m_nClickMode = m_pSettings->GetClickMode();
+    m_nSendOption = m_pSettings->GetSendOption();
+  }
+  ShowQuantityBoxes(this, m_quantities);
+  CheckDlgButton(CQTOrderPage::kRightButton, m_nRightButton ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(CQTOrderPage::kSendOption, m_nSendOption ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(CQTOrderPage::kSingleClick, m_nClickMode == 0 ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(CQTOrderPage::kDoubleClick, m_nClickMode == 0 ? BST_UNCHECKED : BST_CHECKED);
+  // This generation places no multi-orders: the choice stays off and its lists empty.
+  for (int id : {CQTOrderPage::kCountList, CQTOrderPage::kMultiOrder, CQTOrderPage::kIntervalList})
+    Enable(this, id, FALSE);
+  m_nMultiOrder = 0;
+  HideSeparators(this, 4);
+  return TRUE;
+}
+
+BOOL CQTSettingDlg1::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const int id = LOWORD(wParam);
+  if (HIWORD(wParam) == BN_CLICKED) {
+    switch (id) {
+      case CQTOrderPage::kSingleClick:
+        m_nClickMode = 0;
+        return TRUE;
+      case CQTOrderPage::kDoubleClick:
+        m_nClickMode = 1;
+        return TRUE;
+      case CQTOrderPage::kRightButton:
+        m_nRightButton = IsDlgButtonChecked(id) == BST_CHECKED ? 1 : 0;
+        return TRUE;
+      case CQTOrderPage::kSendOption:
+        m_nSendOption = IsDlgButtonChecked(id) == BST_CHECKED ? 1 : 0;
+        return TRUE;
+      case CQTOrderPage::kMultiOrder:
+        m_nMultiOrder = IsDlgButtonChecked(id) == BST_CHECKED ? 1 : 0;
+        Enable(this, CQTOrderPage::kCountList, m_nMultiOrder);
+        Enable(this, CQTOrderPage::kIntervalList, m_nMultiOrder);
+        return TRUE;
+      default:
+        break;
+    }
+  }
+  return CDialog::OnCommand(wParam, lParam);
+}
+
+void CQTSettingDlg1::OnOK() {
+  int bad = -1;
+  if (!ReadQTQuantityBoxes(QuantityBoxTexts(this), kQuantityLimit, m_quantities, bad)) {
+    qoShowMessageStr(GetSafeHwnd(), kQuantityOverLimit, MB_OK | MB_ICONEXCLAMATION);
+    if (CWnd* box = GetDlgItem(CQTOrderPage::kFirstQuantityBox + bad)) box->SetFocus();
+    return;
+  }
+  if (m_pSettings) {
+    m_pSettings->SetQuantities(m_quantities);
+    m_pSettings->SetRightButton(m_nRightButton);
+    m_pSettings->SetSendOption(m_nSendOption);
+    m_pSettings->SetClickMode(m_nClickMode);
+    m_pSettings->SetMultiOrderMode(m_nMultiOrder);
+    // Both lists stay empty here: no selection, so both become 0.
+    auto* interval = static_cast<CComboBox*>(GetDlgItem(CQTOrderPage::kIntervalList));
+    auto* count = static_cast<CComboBox*>(GetDlgItem(CQTOrderPage::kCountList));
+    m_pSettings->SetMultiOrderInterval(interval ? interval->GetCurSel() + 1 : 0);
+    m_pSettings->SetMultiOrderCount(count ? count->GetCurSel() + 1 : 0);
+    m_pSettings->Save();
+  }
+  CDialog::OnOK();
+}
+
+void CQTSettingDlg1::OnPaint() {
+  CPaintDC dc(this);
+  for (int i = 0; i < 4; ++i) DrawDialogSeparator(&dc, this, kSeparator0 + i, kSeparatorStyle);
+}

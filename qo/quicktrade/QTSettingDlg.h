@@ -12,8 +12,10 @@
 
 #include "qo/services/ColorCellListCtrl.h"
 #include "win/Controls.h"
+#include "win/Dialog.h"
 #include "win/PropertySheet.h"
 
+class CQTSetting;
 class CQTSetting3;
 class CQTSettingDlg;
 
@@ -126,4 +128,34 @@ class CQTSettingDlg : public CPropertySheet {
   CQTOrderPage m_orderPage;
   CQTColorPage m_colorPage;
   CQTSetting3* m_pSettings = nullptr;  // the owner's copy, not owned
+};
+
+// CQTSettingDlg1: the settings dialog of the first-generation window (its product panel opens
+// it over a copy of its CQTSetting): the order page's controls without multi-order lists, a
+// quantity up to 499, and OK saves the copy to the registry itself.
+class CQTSettingDlg1 : public CDialog {
+ public:
+  static constexpr UINT kTemplate = 11053;
+  static constexpr UINT kQuantityLimit = 499;
+
+  explicit CQTSettingDlg1(CWnd* pParentWnd = nullptr);
+  ~CQTSettingDlg1() override;
+
+  void SetSettings(CQTSetting* pSettings) { m_pSettings = pSettings; }
+
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnPaint() override;
+
+ private:
+  std::vector<std::unique_ptr<CWnd>> m_controls;
+  std::vector<UINT> m_quantities;
+  CQTSetting* m_pSettings = nullptr;  // the owner's copy, not owned
+  int m_nClickMode = 1;
+  int m_nRightButton = 0;
+  int m_nSendOption = 0;
+  int m_nMultiOrder = 0;
 };

@@ -333,6 +333,13 @@ TEST_F(QuickBar3WndTest, OrderValuesRoundTripAndDigitsChooseAnOfferedQuantity) {
   // The bar's widths grow with its font.
   EXPECT_GT(fut.GetShowReportWidth(0), fut.GetShowReportWidth(2));
   EXPECT_EQ(fut.GetShowReportWidth(9), fut.GetShowReportWidth(1));
+  // The small sizes leave the symbol's name out.
+  CWnd* name = fut.GetDlgItem(IDC_QB3_NAME);
+  ASSERT_NE(name, nullptr);
+  for (int mode : {0, 1, 2, 3}) {
+    fut.ChangeFontAndShowHide(1, mode);
+    EXPECT_EQ((name->GetStyle() & WS_VISIBLE) != 0, mode <= 1) << mode;
+  }
 }
 
 }  // namespace

@@ -15,7 +15,10 @@
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
 #include "win/ModalHook.h"
+#include "qo/base/RegistryManager.h"
 #include "win/Module.h"
+#include "win/Registry.h"
+#include "win/WinApp.h"
 
 namespace {
 
@@ -185,6 +188,51 @@ TEST_F(QTSettingDlgTest, ColourPageShowsFourteenPairsAndStoresThemWithTheSize) {
   });
   EXPECT_EQ(m_copy.GetColorText(), DefaultQTColorText());
   EXPECT_EQ(m_copy.GetSizeMode(), 1);
+}
+
+// The first generation's dialog takes quantities up to 499 and saves its settings itself.
+TEST_F(QTSettingDlgTest, FirstGenerationDialogTakesUpTo499AndSavesOnOk) {
+  constexpr char kKey[] = "QozQTSettingDlg1Test";
+  CWinApp app{"QTSettingDlg1"};
+  RegDeleteKey(HKEY_CURRENT_USER, (std::string("Software\\") + kKey).c_str());
+  app.SetRegistryKey(kKey);
+  CQTSetting settings;
+  settings.SetQuantities({3});
+  settings.SetRightButton(1);
+  bool stayed = false;
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    if (r.kind == win::ModalKind::MessageBox) {
+      m_boxes.push_back(r.text);
+      return IDOK;
+    }
+    auto* dlg = dynamic_cast<CQTSettingDlg1*>(CWnd::FromHandlePermanent(r.window));
+    if (!dlg) return IDCANCEL;
+    EXPECT_EQ(Text(dlg, 1121), "3");
+    EXPECT_EQ(Text(dlg, 1122), "0");
+    EXPECT_TRUE(Checked(dlg, 1208));
+    EXPECT_FALSE(Enabled(dlg, 1210));
+    EXPECT_FALSE(Enabled(dlg, 1290));
+    dlg->SetDlgItemText(1121, "500");
+    dlg->SendMessage(WM_COMMAND, IDOK, 0);
+    stayed = !dlg->IsEnded();
+    dlg->SetDlgItemText(1121, "499");
+    dlg->SetDlgItemText(1123, "12");
+    dlg->SendMessage(WM_COMMAND, IDOK, 0);
+    return IDOK;
+  });
+  CQTSettingDlg1 dlg(nullptr);
+  dlg.SetSettings(&settings);
+  qoDoModal(&dlg);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(m_boxes, std::vector<std::string>({"委託數量超過上限"}));
+  std::vector<UINT> q;
+  settings.GetQuantities(q);
+  EXPECT_EQ(q, std::vector<UINT>({499, 12}));
+  CRegistryManager reg(HKEY_CURRENT_USER, KEY_READ);
+  EXPECT_EQ(
+      reg.GetProfileString("Settings", "TradeBarSetting", "<none>"),
+      "499, 12, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0");  // the empty lists: interval and count 0
+  RegDeleteKey(HKEY_CURRENT_USER, (std::string("Software\\") + kKey).c_str());
 }
 
 }  // namespace
