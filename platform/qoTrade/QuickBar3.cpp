@@ -284,8 +284,13 @@ void CQuickBarBase3::ShowRefusal(QuickBarFillResult result, int quantity, int li
 
 int CQuickBarBase3::GetAccount(AccInfo* pAccount) {
   const int at = m_account.GetSafeHwnd() ? m_account.GetCurSel() : -1;
-  if (!pAccount || at < 0 || at >= GetAccountCount()) return 0;
-  static_cast<NXP_ACCOUNT_RECORD&>(*pAccount) = m_accounts[static_cast<std::size_t>(at)];
+  if (!pAccount) return 0;
+  if (at < 0 || at >= GetAccountCount()) {
+    *pAccount = AccInfo{};
+    pAccount->nAccType = QOV_ACC_NONE;
+    return 0;
+  }
+  *pAccount = m_accounts[static_cast<std::size_t>(at)];
   return 1;
 }
 

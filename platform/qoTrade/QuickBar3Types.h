@@ -4,17 +4,10 @@
 
 #include <cstddef>
 
-#include "NXProxy2/TSObject.h"
+#include "qoTrade/AccInfo.h"
 #include "win/Types.h"
 
-// The trading model's account record as a quick bar hands it out: the service's record copied
-// whole (3168 bytes). Word 0 is the account kind (QOV_ACC_NONE while no account is chosen,
-// QOV_ACC_STOCK, QOV_ACC_FUTOPT), then the account id (32 characters) and the rest of the
-// service's record. Being the record itself, it goes wherever a NXP_ACCOUNT_RECORD is taken.
-struct AccInfo : NXP_ACCOUNT_RECORD {
-  AccInfo() : NXP_ACCOUNT_RECORD{} { nAccType = QOV_ACC_NONE; }
-};
-static_assert(sizeof(AccInfo) == 3168);
+// The account record a bar hands out: the account id stands at byte 4.
 static_assert(offsetof(AccInfo, szAccount) == 4);
 
 // Notices of a bar to its parent (sent; the parent answers 1).

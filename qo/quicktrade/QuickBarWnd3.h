@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "qoTrade/AccInfo.h"
 #include "win/Wnd.h"
 
 class COrder;
@@ -14,7 +15,6 @@ class CQTBarState;
 class CQTSetting3;
 class CQuickBarBase3;
 class IQuickTradeHost3;
-struct AccInfo;
 struct CRuntimeClass;
 
 class CQuickBarWnd3 : public CWnd {
