@@ -14,6 +14,7 @@
 
 #include "NXProxy2/NXProxy2.h"
 #include "qo/quicktrade/QuickQuerySources.h"
+#include "qo/quicktrade/QuickQueryPaneDouble.h"
 #include "qo/report/QotRecItemButton.h"
 #include "qo/report/QotReportCol.h"
 #include "qo/report/QotReportCtrl.h"
@@ -166,64 +167,6 @@ class CService : public CRef<ITSObject> {
   std::vector<Asked> m_seen;
 };
 
-// The quick report pane as its sources see it.
-class CPaneDouble : public CRecordingWnd, public IQuickQueryPane {
- public:
-  CPaneDouble() : CRecordingWnd("quickreport") {}
-  ~CPaneDouble() override {
-    for (ITSRequest* r : slots)
-      if (r) r->Release();
-  }
-  NXP_ACCOUNT_RECORD account{};
-  bool hasAccount = true;
-  CService* service = nullptr;
-  ITSRequest* slots[2] = {};
-  std::vector<LPARAM> sent;
-  std::vector<int> requeries;
-  std::vector<std::string> namedAccounts;
-  bool openOnly = false;
-
-  BOOL GetQueryAccount(NXP_ACCOUNT_RECORD* p) override {
-    *p = account;
-    return hasAccount;
-  }
-  ITSObject* GetServiceObject(const std::string&) override {
-    if (service) service->AddRef();
-    return service;
-  }
-  BOOL BuildAccountInfo(ITSObject*, NXP_ACCOUNT_INFO* info) override {
-    Put(info->szAccount, account.szAccount);
-    return TRUE;
-  }
-  BOOL BuildNamedAccountInfo(ITSObject*, NXP_ACCOUNT_INFO* info, const std::string& name,
-                             int) override {
-    namedAccounts.push_back(name);
-    Put(info->szAccount, name);
-    return TRUE;
-  }
-  ITSRequest** GetRequestSlot(int n) override { return &slots[n]; }
-  BOOL SendRequest(ITSRequest* request, LPARAM lParam) override {
-    sent.push_back(lParam);
-    NXP_NOTIFYPARAM notify{GetSafeHwnd(), NXP_REQUEST_DONE_MESSAGE, lParam, nullptr};
-    return request->Call(&notify) >= 0;
-  }
-  BOOL CheckAnswer(ITSRequest* request, ITSResult** out) override {
-    if (FAILED(request->GetResult(out)) || !*out) return FALSE;
-    if ((*out)->GetResultCode() == 0) return TRUE;
-    (*out)->Release();
-    *out = nullptr;
-    return FALSE;
-  }
-  void PostRequery(int market) override { requeries.push_back(market); }
-  void FillOrderTSID(COrder* o) override {
-    if (o->m_strServiceID.empty()) o->m_strServiceID = "TS1";
-  }
-  void FillOrderMarket(COrder*) override {}
-  void FillOrderAccount(COrder* o) override { o->m_strAccountText = o->m_strAccountID; }
-  BOOL IsOpenOrdersOnly() override { return openOnly; }
-  CWnd* GetPaneWnd() override { return this; }
-};
-
 NXP_QUERYORDER_RECORD StockOrder(const char* no, int side = 'B', int actions = 1) {
   NXP_QUERYORDER_RECORD r{};
   Put(r.szAccount, "S1");
@@ -269,6 +212,8 @@ NXP_ACCOUNT_RECORD Account(const char* id, int kind) {
   a.nAccType = kind;
   return a;
 }
+
+using CPaneDouble = CQuickQueryPaneDouble;
 
 class QuickQuerySourceTest : public UiTest {
  protected:
