@@ -349,7 +349,9 @@ TEST_F(QuickQuerySourceTest, AQueryAsksForItsMarketsRecordOnlyWithAnAccountOfTha
       std::memcpy(&info, seen.record.data(), sizeof info);
       EXPECT_EQ(info.nTradeType, c.tradeType);
       EXPECT_EQ(info.nFlag, 1);
-      if (c.market == kAdapterStock) EXPECT_GT(info.nTDate, 20000101) << "a yyyymmdd date";
+      if (c.market == kAdapterStock) {
+        EXPECT_GT(info.nTDate, 20000101) << "a yyyymmdd date";
+      }
     }
   }
 }
