@@ -17,12 +17,13 @@
 #include "toolkit/ReportDefines.h"
 #include "toolkit/ReportRecord.h"
 #include "toolkit/ReportRow.h"
+#include "win/MessageBox.h"
 
 namespace {
 
 constexpr UINT IDS_ERROR_CODE = 37438;
 constexpr UINT IDS_ERROR_TEXT = 37439;
-constexpr UINT kErrorBoxStyle = 16;  // the error icon
+constexpr UINT kErrorBoxStyle = MB_ICONERROR;
 
 const NXP_QUERYORDER_RECORD* OrderRowOf(const void* p) {
   return static_cast<const NXP_QUERYORDER_RECORD*>(p);

@@ -28,6 +28,7 @@
 #include "toolkit/ReportRecord.h"
 #include "toolkit/ReportRow.h"
 #include "win/HResult.h"
+#include "win/ModalHook.h"
 #include "win/WinApp.h"
 
 namespace quick_query_source_test {
@@ -592,6 +593,34 @@ TEST_F(QuickQuerySourceTest, AStockOrdersStatusIsAnErrorCellOnlyWhenTheBrokerRef
   pair.orders->CheckRows(FALSE, FALSE, 1);
   EXPECT_FALSE(pair.orders->IsRowChecked(0));
   EXPECT_TRUE(pair.orders->IsRowChecked(1));
+}
+
+TEST_F(QuickQuerySourceTest, ADoubleClickOnARefusedHongKongOrdersStatusShowsTheBrokersCodeAndText) {
+  ASSERT_NO_FATAL_FAILURE(Install(kAdapterHK));
+  pane.account = Account("H1", 3);
+  NXP_QUERYORDER_RECORD refused = StockOrder("R1", 'B', 0);
+  refused.nState = 90;
+  Put(refused.szCode, "E205");
+  Put(refused.szCodeMsg, "price out of range");
+  ASSERT_NO_FATAL_FAILURE(Answer<NXP_QUERYORDER_RECORD>(
+      NXP_REQ_HK_QUERY_ORDER, {refused, StockOrder("N1")}, OrderKey, pair.orders.get()));
+  std::vector<win::ModalRequest> shown;
+  win::CModalScript boxes([&shown](const win::ModalRequest& r) {
+    shown.push_back(r);
+    return IDOK;
+  });
+  XTP_NM_REPORTRECORDITEM nm{};
+  nm.pColumn = grids[0].GetColumns()->Find(16);
+  ASSERT_NE(nm.pColumn, nullptr);
+  nm.pRow = grids[0].GetRows()->GetAt(0);  // working orders stand first
+  pair.orders->OnCellDblClick(&nm);
+  EXPECT_TRUE(shown.empty()) << "a working order's status is no error cell";
+  nm.pRow = grids[0].GetRows()->GetAt(1);
+  pair.orders->OnCellDblClick(&nm);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].text.find(":E205\n"), std::string::npos) << shown[0].text;
+  EXPECT_NE(shown[0].text.find(":price out of range"), std::string::npos) << shown[0].text;
+  EXPECT_EQ(shown[0].flags & MB_ICONERROR, static_cast<UINT>(MB_ICONERROR));
 }
 
 // ---- The rules ----
