@@ -623,6 +623,37 @@ TEST_F(QuickQuerySourceTest, ADoubleClickOnARefusedHongKongOrdersStatusShowsTheB
   EXPECT_EQ(shown[0].flags & MB_ICONERROR, static_cast<UINT>(MB_ICONERROR));
 }
 
+TEST_F(QuickQuerySourceTest, ActionButtonsAreLiveByTheOrderAndAClickNamesTheLiveButtonsCommand) {
+  ASSERT_NO_FATAL_FAILURE(Install(kAdapterStock));
+  ASSERT_NO_FATAL_FAILURE(AnswerStockOrders({StockOrder("A1", 'B', 3), StockOrder("A2", 'B', 0)}));
+  XTP_NM_REPORTRECORDITEM nm{};
+  nm.pColumn = grids[0].GetColumns()->Find(3);
+  nm.pItem = grids[0].GetRecords()->GetVirtualRecord()->GetItem(3);
+  nm.pRow = grids[0].GetRows()->GetAt(0);
+  nm.pt = {25, 9};
+  pair.orders->PrepareItem(&nm);
+  EXPECT_EQ(nm.pt.x, 25) << "preparing is no click";
+  auto* cell = dynamic_cast<CQuickRecItemIconButton*>(nm.pItem);
+  ASSERT_NE(cell, nullptr);
+  CQuickButtonArray* buttons = cell->GetActions();
+  ASSERT_EQ(buttons->GetSize(), 3);
+  EXPECT_EQ(buttons->GetAt(0)->bEnabled, 1);
+  EXPECT_EQ(buttons->GetAt(1)->bEnabled, 1);
+  EXPECT_EQ(buttons->GetAt(2)->bEnabled, 0);
+  buttons->GetAt(1)->rc = CRect(20, 0, 38, 18);
+  LRESULT result = 0;
+  EXPECT_EQ(pair.orders->HitItemButton(&nm, &result), 6902);
+  EXPECT_EQ(nm.pt.x, 6902) << "the command goes back in the notification";
+  EXPECT_EQ(result, 1);
+  // A done order's buttons are dead: a click under one names no command.
+  nm.pRow = grids[0].GetRows()->GetAt(1);
+  nm.pt = {25, 9};
+  EXPECT_EQ(pair.orders->HitItemButton(&nm, &result), 0);
+  EXPECT_EQ(buttons->GetAt(1)->bEnabled, 0);
+  // Message 1380 over a row that is not there finds no error cell.
+  EXPECT_FALSE(pair.orders->HitTestError(12, CPoint(5, 390)));
+}
+
 // ---- The rules ----
 
 TEST(QuickQueryRules, SortKeysTakeTheTypeOfTheColumnAndSomeColumnsHaveNone) {
