@@ -96,12 +96,14 @@ class CQuickOrderSource : public CQuickRecordSource {
   void OnCellDblClick(XTP_NM_REPORTRECORDITEM* pNotify) override;
 
  protected:
-  // The order of the row last resolved by GetItemButton's callers.
+  // Enables each button of the item by GetItemButton and the row's own condition; the live
+  // button under the notification's point is the hit: its command goes back in the point and
+  // is returned (0: none).
   int UpdateItemButtons(XTP_NM_REPORTRECORDITEM* pNotify, const COrder& order, int nRow);
   // The side test of CheckRows: 1 buy, 2 sell.
   virtual int SideCodeOf(const void* pRecord) const;
   virtual bool ChecksRow(const void* pRecord) const;
-  COrder m_current;  // the order GetItemButton answers for
+  COrder m_current;  // the row's order while its buttons are asked about
 };
 
 class CQuickStockAuthSource : public CQuickOrderSource {
