@@ -36,9 +36,9 @@ constexpr UINT kTextOddHint = 75402;
 constexpr UINT kPanelUnknownSymbol = 75403;
 constexpr UINT kPanelNotLoggedIn = 75404;
 
-// The panel's size in dialog units (300 by 150 pixels) and the rows of its form in pixels.
+// The panel's size in dialog units (300 by 160 pixels) and the rows of its form in pixels.
 constexpr int kPanelDluX = 200;
-constexpr int kPanelDluY = 100;
+constexpr int kPanelDluY = 107;
 constexpr int kRowHeight = 22;
 constexpr int kRowStep = 26;
 constexpr int kComboDrop = 120;

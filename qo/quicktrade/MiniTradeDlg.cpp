@@ -14,6 +14,8 @@
 #include "qoTrade/TradeTypes.h"
 #include "win/Module.h"
 
+IMPLEMENT_DYNAMIC(CMiniTradeDlg, CDialog)
+
 namespace {
 
 constexpr UINT kMiniRestrictedTitle = 38259;
@@ -21,7 +23,9 @@ constexpr UINT kMiniWindowTitle = 75405;
 constexpr UINT kMiniPinTip = 62721;
 constexpr UINT kMiniUnpinTip = 62722;
 constexpr UINT kMiniPinButtonId = 6946;
-constexpr int kMiniPinSize = 16;
+// The pin is a push button with its text: 40 by 18 pixels at the right end of the tab strip.
+constexpr int kMiniPinWidth = 40;
+constexpr int kMiniPinHeight = 18;
 // The window's size before its panels are measured, in dialog units.
 constexpr int kMiniStartDluX = 200;
 constexpr int kMiniStartDluY = 120;
@@ -242,8 +246,8 @@ void CMiniTradeDlg::LayOutChildren(int cx, int cy) {
   if (m_panels.Tab().GetSafeHwnd()) m_panels.Tab().MoveWindow(0, 0, cx, cy);
   if (m_pin.GetSafeHwnd()) {
     const int header = m_panels.Tab().GetHeaderRect().Height();
-    const int y = std::max(0, (header - kMiniPinSize) / 2);
-    m_pin.MoveWindow(cx - kMiniPinSize - 3, y, kMiniPinSize, kMiniPinSize);
+    const int y = std::max(0, (header - kMiniPinHeight) / 2);
+    m_pin.MoveWindow(cx - kMiniPinWidth - 3, y, kMiniPinWidth, kMiniPinHeight);
   }
 }
 
@@ -275,11 +279,18 @@ void CMiniTradeDlg::TogglePinned() {
 void CMiniTradeDlg::ApplyPinned() {
   const HWND h = GetSafeHwnd();
   if (!h) return;
-  if (m_bPinned) {
+  const BOOL topmost = (GetExStyle() & WS_EX_TOPMOST) ? TRUE : FALSE;
+  if (m_bPinned && !topmost) {
     ::SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
-  } else if (GetExStyle() & WS_EX_TOPMOST) {
+  } else if (!m_bPinned && topmost) {
     ::SetWindowPos(h, HWND_NOTOPMOST, 0, 0, 0, 0,
                    SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  }
+  // The platform takes the window off the desktop when its stay-on-top flag changes: a shown
+  // window is shown again.
+  if (topmost != m_bPinned && IsWindowVisible()) {
+    ShowWindow(SW_HIDE);
+    ShowWindow(SW_SHOWNA);
   }
   if (m_pin.GetSafeHwnd()) {
     m_pin.SetCheck(m_bPinned ? BST_CHECKED : BST_UNCHECKED);

@@ -59,6 +59,8 @@ class CMiniTradePanels {
 };
 
 class CMiniTradeDlg : public CXTResizeDialog {
+  DECLARE_DYNAMIC(CMiniTradeDlg)
+
  public:
   static constexpr UINT kTemplateId = 25170;
   // variant MINI_TRADE_FULL or MINI_TRADE_RESTRICTED, fixed for the window's life.
@@ -107,6 +109,8 @@ class CMiniTradeDlg : public CXTResizeDialog {
 };
 
 class CMiniTradeDlgReport : public CXTResizeDialog {
+  DECLARE_DYNAMIC(CMiniTradeDlgReport)
+
  public:
   static constexpr UINT kTemplateId = 25172;
   CMiniTradeDlgReport(CWnd* pParent, int initialTradeType);

@@ -20,6 +20,8 @@
 #include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeTypes.h"
 
+IMPLEMENT_DYNAMIC(CMiniTradeDlgReport, CDialog)
+
 namespace {
 
 constexpr int kPageDluX = 200;
