@@ -1,7 +1,8 @@
 // The desktop rows of the mini trade window: the status bar's 迷你下單匣 button opens the
 // restricted window over the main frame with its futures tab; an order typed into the futures
 // panel and sent is asked about and accepted by the loopback broker (the panel's status line
-// tells the answer); the button hides the window again, and the trade logout hides it too.
+// tells the answer); Esc and the button hide the window, the panel keeps its form, and the
+// trade logout hides it too.
 
 #include "desktop/RowParts.h"
 
@@ -40,8 +41,9 @@ void AddMiniTradeRows(std::vector<CRow>& rows) {
       "trade window (迷你期權下單匣) over the main frame with one tab, 期貨, whose panel offers "
       "the login's futures account (A12345-07-F), and a pin button that keeps it on top (釘選, 取消釘選 while pinned); a buy of one FITX00 contract at 99999 typed into it and sent "
       "with 下單 is asked about (是 sends it) and the loopback broker accepts it: the panel's "
-      "status line tells the answer with the order's number; the button hides the window, a "
-      "second press shows it again, and the trade logout hides it";
+      "status line tells the answer with the order's number; Esc hides the window and the "
+      "button shows it again with the panel's form as it was; the button hides it, a second "
+      "press shows it again, and the trade logout hides it";
   // A client of its own: the order goes to a broker that has seen no other order.
   r.start = CStart::Fresh;
   r.steps = Steps({LoginSteps(),
@@ -58,7 +60,9 @@ void AddMiniTradeRows(std::vector<CRow>& rows) {
                     WaitWindow(kMiniQuestion), Picture("question"), Press("alt+y"),
                     ExpectGone(kMiniQuestion),
                     Within(ExpectTitle(kMiniStatus, "委託成功"), 30000), Picture("accepted"),
-                    ExpectText(kMiniSymbol, "FITX00"),
+                    // Esc only hides the window: shown again, the panel keeps its form.
+                    Click(kMiniSymbol), Press("Escape"), ExpectGone(kMiniWindow),
+                    Click(kMiniButton), WaitWindow(kMiniWindow), ExpectText(kMiniSymbol, "FITX00"),
                     Click(kMiniButton), ExpectGone(kMiniWindow),
                     Click(kMiniButton), WaitWindow(kMiniWindow), ExpectUsable(kMiniPanel)},
                    ToolbarTradeLogout(),
