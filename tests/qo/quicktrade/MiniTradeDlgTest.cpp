@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "qo/base/Messages.h"
 #include "qo/quicktrade/MiniTradeDlg.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/MiniTradeBase.h"
@@ -324,6 +325,15 @@ TEST_F(MiniTradeDlgTest, ThePageReportsEveryTabChangeToItsPane) {
               0);
     EXPECT_EQ(m_owner.Count(QOT_ORDER_EVENT), 1);
     EXPECT_EQ(order.m_nExtra, 0);
+    // The symbol follow builds nothing of an empty text or a symbol the hub does not know.
+    EXPECT_EQ(page.SendMessage(QOM_SYMBOL_TEXT, reinterpret_cast<WPARAM>(""), 0), 0);
+    EXPECT_EQ(page.SendMessage(QOM_SYMBOL_TEXT, 0, 0), 0);
+    EXPECT_EQ(page.SendMessage(QOM_SYMBOL_TEXT, reinterpret_cast<WPARAM>("NOSUCH.TW"), 0), 0);
+    // A type outside 0 to 7 selects nothing.
+    const int selected = panels.Tab().GetCurSel();
+    page.SelectTradeType(8);
+    page.SelectTradeType(-1);
+    EXPECT_EQ(panels.Tab().GetCurSel(), selected);
     page.DestroyWindow();
   }
   pane.DestroyWindow();
