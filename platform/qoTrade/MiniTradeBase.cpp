@@ -10,6 +10,7 @@
 #include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
+#include "qoTrade/OrderUtil.h"
 #include "qoTrade/QuickBar3Values.h"
 #include "qoTrade/TradeLog.h"
 #include "qoTrade/TradeSetting.h"
@@ -35,6 +36,8 @@ constexpr UINT kTextShare = 75401;
 constexpr UINT kTextOddHint = 75402;
 constexpr UINT kPanelUnknownSymbol = 75403;
 constexpr UINT kPanelNotLoggedIn = 75404;
+// The quick bars' text of a quantity over the per-order limit.
+constexpr UINT kPanelOverLimit = 74602;
 
 // The panel's size in dialog units (300 by 160 pixels) and the rows of its form in pixels.
 constexpr int kPanelDluX = 200;
@@ -218,6 +221,11 @@ void CMiniTradeBase::OnOrder(const COrder* order, int bUseMarketPrice) {
   std::string shown = order->m_strSymbol;
   const std::size_t dot = shown.rfind('.');
   if (!IsFutOpt() && dot != std::string::npos) shown.resize(dot);
+  m_strLeg2Symbol.clear();
+  if (IsSpread() && !order->m_strLeg2Symbol.empty()) {
+    m_strLeg2Symbol = order->m_strLeg2Symbol;
+    shown += "/" + m_strLeg2Symbol;
+  }
   m_symbol.SetWindowText(shown.c_str());
   m_strSymbol = order->m_strSymbol;
   m_strName = order->m_strSymbolName;
@@ -254,7 +262,21 @@ BOOL CMiniTradeBase::TakeTypedSymbol(BOOL bTell) {
   std::string id = typed, name;
   int kind = GetDealType();
   bool found = false;
-  if (IsFutOpt()) {
+  std::string leg2;
+  if (IsSpread()) {
+    // A spread names its two legs joined by a slash ("FITXA7/FITXB7"); each leg must be known.
+    std::string first, second, name2;
+    int kind2 = kind;
+    found = COrderUtil::FutureMID2TwoID(id, first, second) &&
+            ResolveQuickBarSymbol(first, kind, name, PanelSymbolLookup) &&
+            ResolveQuickBarSymbol(second, kind2, name2, PanelSymbolLookup);
+    if (found) {
+      id = first;
+      leg2 = second;
+      name += "/" + name2;
+      kind = GetDealType();
+    }
+  } else if (IsFutOpt()) {
     found = ResolveQuickBarSymbol(id, kind, name, PanelSymbolLookup) != FALSE;
   } else {
     for (char& c : id) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -272,6 +294,7 @@ BOOL CMiniTradeBase::TakeTypedSymbol(BOOL bTell) {
     return FALSE;
   }
   m_strSymbol = id;
+  m_strLeg2Symbol = leg2;
   m_strName = name;
   m_nSymbolKind = kind;
   m_name.SetWindowText(name.c_str());
@@ -324,9 +347,22 @@ BOOL CMiniTradeBase::BuildOrder(COrder& order, BOOL bTell) {
     source.nLimit = QuickBarSafetyLimit(setting ? setting->GetTradeSafeSetting() : nullptr);
     const QuickBarFillResult filled = FillQuickBarOrder(source, built);
     if (filled != QB3_FILLED) {
-      if (bTell)
-        SetStatusText(filled == QB3_NO_ACCOUNT ? PanelText(kPanelNotLoggedIn) : PanelText(TXT_NEED_VOLUME));
+      if (bTell) {
+        char line[256];
+        std::snprintf(line, sizeof line, PanelText(kPanelOverLimit).c_str(), quantity,
+                      source.nLimit);
+        SetStatusText(filled == QB3_NO_ACCOUNT   ? PanelText(kPanelNotLoggedIn)
+                      : filled == QB3_OVER_LIMIT ? std::string(line)
+                                                 : PanelText(TXT_NEED_VOLUME));
+      }
       return FALSE;
+    }
+    if (IsSpread()) {
+      // The first leg takes the chosen side, the second the other one.
+      built.m_nTradeType = GetDealType() == DEAL_FUT_SPREAD ? NX_TT_FUT_SPREAD : NX_TT_OPT_SPREAD;
+      built.m_strLeg2Symbol = m_strLeg2Symbol;
+      built.m_nLeg1Side = side;
+      built.m_nLeg2Side = side == NX_SIDE_BUY ? NX_SIDE_SELL : NX_SIDE_BUY;
     }
   } else {
     built.m_nDealType = GetDealType();

@@ -104,6 +104,8 @@ class CMiniTradeBase : public CDialog {
   // The family of the form: futures and options panels choose an account, open/close and time
   // in force; stock panels an order type.
   virtual bool IsFutOpt() const { return false; }
+  // Spread panels: the symbol box names two legs ("leg1/leg2").
+  virtual bool IsSpread() const { return false; }
   // The order types (NX_OT) a stock panel offers; the trade type code of its orders.
   virtual std::vector<int> OrderTypes() const { return {0}; }
   virtual int TradeTypeCode() const { return 0; }
@@ -122,6 +124,7 @@ class CMiniTradeBase : public CDialog {
 
   int m_nTradeType;
   std::string m_strSymbol;
+  std::string m_strLeg2Symbol;  // a spread's second leg
   std::string m_strName;
   int m_nSymbolKind = 0;
   std::vector<NXP_ACCOUNT_RECORD> m_accounts;
@@ -198,6 +201,9 @@ class CMiniTradeFutureM : public CMiniTradeFuture {
  public:
   CMiniTradeFutureM() : CMiniTradeFuture(TRADE_FUTURE_M) {}
   int GetDealType() const override;
+
+ protected:
+  bool IsSpread() const override { return true; }
 };
 
 class CMiniTradeOption : public CMiniTradeBase {
@@ -218,6 +224,9 @@ class CMiniTradeOptionM : public CMiniTradeOption {
  public:
   CMiniTradeOptionM() : CMiniTradeOption(TRADE_OPTION_M) {}
   int GetDealType() const override;
+
+ protected:
+  bool IsSpread() const override { return true; }
 };
 
 class CCreateMiniDialog {

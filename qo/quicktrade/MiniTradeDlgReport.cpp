@@ -135,7 +135,7 @@ LRESULT CMiniTradeDlgReport::FollowSymbol(const char* text) {
     std::string leg1, leg2;
     if (!COrderUtil::FutureMID2TwoID(id, leg1, leg2) || leg1.empty() || leg2.empty()) return 0;
     order.m_strSymbol = leg1;
-    order.m_strSymbol2 = leg2;
+    order.m_strLeg2Symbol = leg2;
   }
   const int flag = PageMarketPriceFlag(&order);
   const unsigned accounts = deals ? deals->GetAccountSupportTrade(tsid) : 0;

@@ -1,6 +1,6 @@
-// The mini trade panels: one class per trade type made by the creator, their markets, and what
-// a panel says instead of sending when its form is not an order (no symbol, an unknown one, no
-// login for a futures account).
+// The mini trade panels: one class per trade type made by the creator, their markets, what a
+// panel says instead of sending when its form is not an order (no symbol, an unknown one, no
+// login for a futures account), and the spread panels' two legs.
 
 #include <gtest/gtest.h>
 
@@ -92,6 +92,33 @@ TEST_F(MiniTradeBaseTest, AFormThatIsNoOrderSaysWhyAndSendsNothing) {
   EXPECT_FALSE(futures->GetDlgItem(IDC_MT_ACCOUNT)->IsWindowEnabled());
   futures->OnTradeService("RUVO", 0);
   EXPECT_EQ(futures->GetAccountCount(), 0);
+  futures->DestroyWindow();
+}
+
+TEST_F(MiniTradeBaseTest, ASpreadPanelNamesBothLegs) {
+  auto spread = Make(TRADE_FUTURE_M);
+  ASSERT_NE(spread, nullptr);
+  COrder order;
+  order.m_nDealType = DEAL_FUT_SPREAD;
+  order.m_strSymbol = "FITXA7.TF";
+  order.m_strLeg2Symbol = "FITXB7.TF";
+  order.m_nSide = NX_SIDE_BUY;
+  spread->OnOrder(&order, 0);
+  std::string shown;
+  spread->GetDlgItem(IDC_MT_SYMBOL)->GetWindowText(shown);
+  EXPECT_EQ(shown, "FITXA7.TF/FITXB7.TF");
+  // A single leg is no spread: it is refused as an unknown symbol and nothing is built.
+  spread->GetDlgItem(IDC_MT_SYMBOL)->SetWindowText("FITXA7");
+  COrder built;
+  EXPECT_FALSE(spread->BuildOrder(built, TRUE));
+  EXPECT_NE(spread->GetStatusText().find("FITXA7"), std::string::npos);
+  EXPECT_TRUE(built.m_strLeg2Symbol.empty());
+  // The single-leg futures panel shows the first leg only.
+  auto futures = Make(TRADE_FUTURE);
+  futures->OnOrder(&order, 0);
+  futures->GetDlgItem(IDC_MT_SYMBOL)->GetWindowText(shown);
+  EXPECT_EQ(shown, "FITXA7.TF");
+  spread->DestroyWindow();
   futures->DestroyWindow();
 }
 
