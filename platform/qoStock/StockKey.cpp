@@ -958,6 +958,8 @@ int32_t CStockKey::GetFieldString(int field, std::string& out, int) const {
       GetSpotID(text);
       break;
     case FIELD_PROD_CODE:
+      // The record's code; a key without one keeps the field's value.
+      if (m_strProdCode.empty()) isText = false;
       text = m_strProdCode;
       break;
     default:
@@ -985,7 +987,6 @@ bool CStockKey::GetFieldNumber(int field, double& number) const {
     case FIELD_SYMBOL_NAME:
     case FIELD_CALL_PUT:
     case FIELD_UNDERLYING:
-    case FIELD_PROD_CODE:
     case FIELD_TIME:
     case FIELD_RANK_TIME:
     case FIELD_STATUS:
