@@ -364,6 +364,19 @@ QPoint ClientOriginGlobal(const WndImpl* impl) {
   return impl->widget->mapToGlobal(QPoint(impl->nc.left, impl->nc.top));
 }
 
+// Changing a window flag re-creates the native window hidden: a shown window stays shown, without
+// taking the activation.
+void SetStaysOnTop(QWidget* w, bool on) {
+  if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
+  const bool shown = w->isVisible();
+  w->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+  if (!shown) return;
+  const bool quiet = w->testAttribute(Qt::WA_ShowWithoutActivating);
+  w->setAttribute(Qt::WA_ShowWithoutActivating, true);
+  w->show();
+  w->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+}
+
 void SyncSurface(WndImpl* impl) {
   RECT rc = ClientRectOf(impl);
   if (impl->surface.Width() != rc.right || impl->surface.Height() != rc.bottom)
@@ -1741,7 +1754,7 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy,
     if (after == HWND_TOP || after == HWND_TOPMOST) {
       if (after == HWND_TOPMOST && !IsChildStyle(impl->style)) {
         impl->exStyle |= WS_EX_TOPMOST;
-        w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        SetStaysOnTop(w, true);
       }
       if (sibs) {
         RemoveFrom(*sibs, hWnd);
@@ -1751,7 +1764,7 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy,
     } else if (after == HWND_BOTTOM || after == HWND_NOTOPMOST) {
       if (after == HWND_NOTOPMOST && !IsChildStyle(impl->style)) {
         impl->exStyle &= ~WS_EX_TOPMOST;
-        w->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        SetStaysOnTop(w, false);
       } else {
         if (sibs) {
           RemoveFrom(*sibs, hWnd);

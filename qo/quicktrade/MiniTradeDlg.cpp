@@ -286,12 +286,6 @@ void CMiniTradeDlg::ApplyPinned() {
     ::SetWindowPos(h, HWND_NOTOPMOST, 0, 0, 0, 0,
                    SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
   }
-  // The platform takes the window off the desktop when its stay-on-top flag changes: a shown
-  // window is shown again.
-  if (topmost != m_bPinned && IsWindowVisible()) {
-    ShowWindow(SW_HIDE);
-    ShowWindow(SW_SHOWNA);
-  }
   if (m_pin.GetSafeHwnd()) {
     m_pin.SetCheck(m_bPinned ? BST_CHECKED : BST_UNCHECKED);
     m_pin.SetWindowText(MiniText(m_bPinned ? kMiniUnpinTip : kMiniPinTip).c_str());

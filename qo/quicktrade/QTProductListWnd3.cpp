@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "feed/DBData.h"
 #include "feed/Fields.h"
 #include "qo/base/MemDCBuffer.h"
 #include "qo/marketdata/StockMgr.h"
@@ -42,7 +43,6 @@ constexpr int kLayoutOffset = 1;
 constexpr int kLayoutSpacing = 6;
 
 // Contract rows of the symbol key library: product code, name, point value.
-constexpr int kContractInfoTable = 12;
 
 std::string FormatPrice(double value) {
   char text[64];
@@ -72,7 +72,7 @@ double PositionMultiplier(const COrder& position) {
   std::string code;
   if (CStockKey* key = QuotedKey(position.m_strSymbol))
     key->GetFieldString(FIELD_PROD_CODE, code, 0);
-  return ProductContractMultiplier(code, CStockKey::GetInfoArray(kContractInfoTable),
+  return ProductContractMultiplier(code, CStockKey::GetInfoArray(INFO_PRODUCTS),
                                    position.m_strSymbol);
 }
 

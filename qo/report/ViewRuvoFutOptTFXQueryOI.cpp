@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 
+#include "feed/DBData.h"
 #include "NXProxy2/NXProxy2.h"
 #include "QOVProxy/QovTradeState.h"
 #include "qo/base/AppWnd.h"
@@ -51,7 +52,6 @@ constexpr int kOIFitColumn = 3;
 constexpr int kOIFitMinimum = 60;
 // A quote field's missing value.
 constexpr int32_t kOIMissing = static_cast<int32_t>(0x80000000u);
-constexpr int kOIProductTable = 12;
 constexpr COLORREF kOILossColor = RGB(255, 0, 0);
 
 #define OI_COLUMN(index, caption, width, align, sortable, fit) \
@@ -167,7 +167,7 @@ void CViewRuvoFutOptTFXQueryOI::OnInitialUpdate() {
   if (CQotReportCtrl* grid = GetGrid())
     if (CXTPReportColumn* cost = grid->GetColumns() ? grid->GetColumns()->Find(5) : nullptr)
       cost->SetCaption(win::LoadStringText(kOICostCaption));
-  CStockKey::AddInfoData(kOIProductTable);
+  CStockKey::AddInfoData(INFO_PRODUCTS);
   CRect rc;
   GetClientRect(&rc);
   Layout(rc.Width(), rc.Height());
@@ -349,7 +349,7 @@ double CViewRuvoFutOptTFXQueryOI::Multiplier(const COrder& order) const {
     legs[i].bInPool = true;
     key->GetFieldString(FIELD_PROD_CODE, legs[i].strProdCode);
   }
-  return GetOIMultiplier(order, legs[0], legs[1], CStockKey::GetInfoArray(kOIProductTable));
+  return GetOIMultiplier(order, legs[0], legs[1], CStockKey::GetInfoArray(INFO_PRODUCTS));
 }
 
 bool CViewRuvoFutOptTFXQueryOI::RefreshRowPrices(FutOptOIRow& row) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "feed/DBData.h"
 #include "feed/Fields.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "QOLog/QOLog.h"
@@ -43,8 +44,6 @@ constexpr double kPriceEpsilon = 0.0001;
 constexpr UINT kQuickTradeHelpCaption = 59694;
 // The list a plug-in reads when it names none.
 constexpr char kSystemListID[] = "VEXASYSLIST1";
-// The symbol library's information table of product values, keyed by product code.
-constexpr int kInfoKindProduct = 12;
 constexpr int32_t kNoKey = IVexaStockKeyPool::kNoKey;
 
 void LogUtilNotAvailable(const char* what) {
@@ -271,7 +270,7 @@ double CVexaTradeUtil::GetInfoValue(const std::string& symbol) {
   pooled.Get()->UpdateQuote();
   std::string code;
   pooled.Get()->GetFieldString(FIELD_PROD_CODE, code);
-  return FindInfoValue(CStockKey::GetInfoArray(kInfoKindProduct), code);
+  return FindInfoValue(CStockKey::GetInfoArray(INFO_PRODUCTS), code);
 }
 
 double CVexaTradeUtil::FindInfoValue(const std::vector<std::vector<std::string>>* rows,
