@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "qo/base/TradeSvcSetting.h"
 #include "qo/quicktrade/QuickReportLayout.h"
 #include "qo/report/ViewTitleBase.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
+#include "qoTrade/TradeTypes.h"
 #include "win/TextCase.h"
 
 namespace {
@@ -84,6 +86,40 @@ QuickAccountModel QuickAccountModel::FromDealMgr() {
   model.nLastType = CDealMgr::nAccLastType;
   model.mainAccount = deals->GetMaintAcct(1);
   return model;
+}
+
+void QuickFillOrderDecimals(COrder* pOrder) {
+  if (!pOrder) return;
+  int decimals = 3;
+  switch (pOrder->m_nDealType) {
+    case DEAL_STOCK:
+    case DEAL_FOREIGN:
+      decimals = 2;
+      break;
+    case DEAL_FUTURE:
+    case DEAL_OPTION:
+    case DEAL_OPT_SPREAD:
+    case DEAL_FUT_SPREAD:
+      decimals = 4;
+      break;
+    default:
+      break;
+  }
+  if (pOrder->m_nPriceDecimals == -1) pOrder->m_nPriceDecimals = decimals;
+  if (pOrder->m_nAvgPriceDecimals == -1) pOrder->m_nAvgPriceDecimals = decimals;
+}
+
+BOOL QuickFillOrderMarket(COrder* pOrder) {
+  if (!pOrder) return FALSE;
+  const CTradeSvcSetting* setting = GetTradeSvcSetting(pOrder->m_strServiceID);
+  if (!setting) return FALSE;
+  if (pOrder->m_nDealType == DEAL_HK)
+    setting->FillOrderFromMarkets(pOrder, FALSE, TRUE);
+  else
+    setting->MatchOrderMarket(pOrder, FALSE);
+  setting->MatchOrderExchange(pOrder);
+  QuickFillOrderDecimals(pOrder);
+  return TRUE;
 }
 
 NXP_ACCOUNT_RECORD CQuickReportAccounts::EmptyAccount() {

@@ -89,6 +89,13 @@ int QuickMarketOfKind(int nKind);
 // family (orders or matches) and its more-columns property.
 int QuickModeForMarketCode(int nCode, int nMode);
 
+// The order fix-up of the query sources for its service's markets: its market fields from the
+// service's settings (a Hong Kong order from its exchange code alone), its market name, then the
+// price decimals still not given (2 stock and foreign, 4 futures and options, 3 the rest).
+// FALSE when the order's service has no settings. The service id fix-up is FillServiceTSID.
+BOOL QuickFillOrderMarket(COrder* pOrder);
+void QuickFillOrderDecimals(COrder* pOrder);
+
 class CQuickReportAccounts {
  public:
   explicit CQuickReportAccounts(IQuickReportAccountsPane* pPane) : m_pPane(pPane) {}

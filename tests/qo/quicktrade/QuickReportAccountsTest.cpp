@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "qoTrade/Order.h"
+#include "qoTrade/TradeTypes.h"
 
 namespace quick_report_accounts_test {
 
@@ -339,6 +340,27 @@ TEST(QuickReportAccounts, OrderAccountTextsFromTheList) {
   pane.box.push_back("extra");
   order.m_strAccountID = "F1";
   EXPECT_FALSE(accounts.FillOrderAccount(&order)) << "box and list out of step";
+}
+
+TEST(QuickReportAccounts, OrderPriceDecimalsByMarket) {
+  struct Case {
+    int dealType, decimals;
+  } const cases[] = {
+      {DEAL_STOCK, 2}, {DEAL_FOREIGN, 2}, {DEAL_FUTURE, 4}, {DEAL_OPTION, 4},
+      {DEAL_OPT_SPREAD, 4}, {DEAL_FUT_SPREAD, 4}, {DEAL_HK, 3}, {9, 3},
+  };
+  for (const Case& c : cases) {
+    COrder order;
+    order.m_nDealType = c.dealType;
+    order.m_nAvgPriceDecimals = 1;  // given: kept
+    QuickFillOrderDecimals(&order);
+    EXPECT_EQ(order.m_nPriceDecimals, c.decimals) << c.dealType;
+    EXPECT_EQ(order.m_nAvgPriceDecimals, 1) << c.dealType;
+  }
+  // Without the settings of its service an order is left as it is.
+  COrder order;
+  EXPECT_FALSE(QuickFillOrderMarket(&order));
+  EXPECT_EQ(order.m_nPriceDecimals, -1);
 }
 
 }  // namespace quick_report_accounts_test
