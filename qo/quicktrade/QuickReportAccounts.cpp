@@ -148,7 +148,11 @@ void CQuickReportAccounts::Refill(const std::string& strTSID, BOOL bConnected) {
   if (bConnected) {
     CDealMgr* deals = DealMgr();
     ITSObject* object = deals ? deals->GetTSObject(strTSID) : nullptr;
-    if (!object) return;
+    if (!object) {
+      // The old accounts go even when the service's object is gone.
+      if (BeginRefill()) m_pPane->SetAccountSel(-1);
+      return;
+    }
     const int count = object->GetAccCount();
     for (int i = 0; i < count; ++i) {
       NXP_ACCOUNT_RECORD a = EmptyAccount();
@@ -161,12 +165,7 @@ void CQuickReportAccounts::Refill(const std::string& strTSID, BOOL bConnected) {
 
 void CQuickReportAccounts::Refill(BOOL bConnected, const std::vector<NXP_ACCOUNT_RECORD>& accounts,
                                   const QuickAccountModel& model) {
-  if (!m_pPane->HasAccountBox()) return;
-  m_accounts.clear();
-  m_queue.clear();
-  m_pPane->SetNoticeBlinking(FALSE);
-  m_pPane->ClearAccountBox();
-  m_pPane->EnableQueryButton(TRUE);
+  if (!BeginRefill()) return;
   if (!bConnected) {
     m_pPane->SetAccountSel(-1);
     m_wanted = EmptyAccount();
@@ -192,6 +191,16 @@ void CQuickReportAccounts::Refill(BOOL bConnected, const std::vector<NXP_ACCOUNT
     }
   }
   if (!model.bViewSync) SelectMainAccount(model.mainAccount);
+}
+
+BOOL CQuickReportAccounts::BeginRefill() {
+  if (!m_pPane->HasAccountBox()) return FALSE;
+  m_accounts.clear();
+  m_queue.clear();
+  m_pPane->SetNoticeBlinking(FALSE);
+  m_pPane->ClearAccountBox();
+  m_pPane->EnableQueryButton(TRUE);
+  return TRUE;
 }
 
 void CQuickReportAccounts::SelectMainAccount(const std::string& strMain) {

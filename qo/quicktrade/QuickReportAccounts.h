@@ -28,6 +28,7 @@ constexpr WPARAM kQuickAccountSyncParam = static_cast<WPARAM>(-16);
 class IQuickReportAccountsPane {
  public:
   // ---- The account box ----
+  // The box's window exists (and the market-data hub the pane lives on).
   virtual BOOL HasAccountBox() = 0;
   virtual void ClearAccountBox() = 0;
   // FALSE when the box refuses the text.
@@ -148,6 +149,8 @@ class CQuickReportAccounts {
   int LastTradedCode(const QuickAccountModel& model) const;
   bool Lists(const std::string& strAccount) const;
   void RequeryAfterChange();
+  // Empties the list, the queue and the box; FALSE without the box.
+  BOOL BeginRefill();
   void SelectMainAccount(const std::string& strMain);
   static BOOL BuildInfo(ITSObject* pObject, NXP_ACCOUNT_INFO* pInfo, const NXP_ACCOUNT_RECORD& a);
 

@@ -143,6 +143,14 @@ TEST(QuickReportAccounts, RefillListsKnownKindsInTheBoxOrder) {
   EXPECT_EQ(accounts.GetWantedAccount().nAccType, -1);
   EXPECT_EQ(pane.gridClears, 1);
 
+  // A service without its object (no trade login) leaves nothing listed either.
+  accounts.Refill(TRUE, login, QuickAccountModel{});
+  ASSERT_TRUE(accounts.QueueNoticeAccount("F1", 2));
+  accounts.Refill("TS-none", TRUE);
+  EXPECT_TRUE(accounts.GetAccounts().empty());
+  EXPECT_TRUE(accounts.GetQueue().empty());
+  EXPECT_TRUE(pane.box.empty());
+
   // Without the box nothing is touched.
   pane.hasBox = false;
   accounts.Refill(TRUE, login, QuickAccountModel{});
