@@ -62,8 +62,8 @@ int CTATLBObj::FindBoxInPeriod(int nFreq, int32_t nDate, int32_t nTime, const vo
   const long long t = TlbMoment(nDate, nTime, &target);
   int result = -1;
   bool dayMatched = false;
-  for (int i = 0; i < nBoxCount && i < GetBrickCount(); ++i) {
-    const TLBBrick& b = m_bricks[static_cast<size_t>(i)];
+  for (int i = 0; i < nBoxCount && i < GetBoxCount(); ++i) {
+    const TLBBox& b = m_boxes[static_cast<size_t>(i)];
     const int32_t d =
         nChartType == kTlbChartTypeDual && b.nLastCalDate > 0 ? b.nLastCalDate : b.nLastDate;
     if (d <= 0) continue;

@@ -48,21 +48,21 @@ double CTATLBObj::CalcScaleMargin(double dMax, double dMin, int32_t nUnitSpread)
 void CTATLBObj::CalcMainChartRange(CStockKey* pKey, CKChartModeData* pSettings, int nArea,
                                    int nLastShown, double* pMax, double* pMin, bool bReset,
                                    bool /*bHighLow*/, bool bLog) {
-  if (m_bricks.empty() || !pKey || !pMax || !pMin || nArea != 0) return;
+  if (m_boxes.empty() || !pKey || !pMax || !pMin || nArea != 0) return;
   TLBSeriesRef main = GetMainData();
   if (!main || !pKey->IsQuoteValid() || m_areaRects[0].IsRectEmpty()) return;
   if (bReset) {
     m_areaMax[0] = kTlbNoMax;
     m_areaMin[0] = kTlbResetMin;
   }
-  const int first = std::max(m_firstVisibleBrick, 0);
-  const int last = std::min(m_firstVisibleBrick + main->GetS() - 1, GetBrickCount() - 1);
+  const int first = std::max(m_firstVisibleBox, 0);
+  const int last = std::min(m_firstVisibleBox + main->GetS() - 1, GetBoxCount() - 1);
   double volume = -1.0;
   for (int i = first; i <= last; ++i) {
-    const TLBBrick& b = m_bricks[static_cast<size_t>(i)];
+    const TLBBox& b = m_boxes[static_cast<size_t>(i)];
     if (b.nHigh > 0 && b.nLow > 0 && b.dVolume > volume) volume = b.dVolume;
-    const double top = b.GetValue(TLBBrick::VALUE_TOP);
-    const double bottom = b.GetValue(TLBBrick::VALUE_BOTTOM);
+    const double top = b.GetValue(TLBBox::VALUE_TOP);
+    const double bottom = b.GetValue(TLBBox::VALUE_BOTTOM);
     if (top == TLB_NO_VALUE || bottom == TLB_NO_VALUE) continue;
     *pMax = std::max(*pMax, top);
     *pMin = std::min(*pMin, bottom);

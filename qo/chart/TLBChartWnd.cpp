@@ -98,7 +98,7 @@ UINT CTLBChartWnd::CommandOfButton(int nButton) {
   return nButton >= 0 && nButton < kFreqButtonCount ? kTlbFreqButtons[nButton].nCommand : 0;
 }
 
-int CTLBChartWnd::GetBoxCount() const { return m_pTLBObj ? m_pTLBObj->GetBrickCount() : 0; }
+int CTLBChartWnd::GetBoxCount() const { return m_pTLBObj ? m_pTLBObj->GetBoxCount() : 0; }
 
 int CTLBChartWnd::CurrentBarWidth() const {
   CKChartModeData* data = GetModeData();
@@ -234,12 +234,12 @@ void CTLBChartWnd::PositionCursorPopups() {
 
 void CTLBChartWnd::SetFirstVisible(int n) {
   m_nFirstVisible = std::max(n, 0);
-  if (m_pTLBObj) m_pTLBObj->SetFirstVisibleBrick(m_nFirstVisible);
+  if (m_pTLBObj) m_pTLBObj->SetFirstVisibleBox(m_nFirstVisible);
 }
 
 void CTLBChartWnd::SetLastVisible(int n) {
   m_nLastVisible = std::max(n, 0);
-  if (m_pTLBObj) m_pTLBObj->SetLastVisibleBrick(m_nLastVisible);
+  if (m_pTLBObj) m_pTLBObj->SetLastVisibleBox(m_nLastVisible);
 }
 
 void CTLBChartWnd::FitTotalSlots() {
@@ -283,8 +283,8 @@ bool CTLBChartWnd::LoadRange(CStockKey* pKey) {
 bool CTLBChartWnd::BuildAllBoxes() {
   CStockKey* key = GetStockKey();
   if (m_nLastVisible < m_nFirstVisible || !key) return false;
-  m_pTLBObj->BuildBricks(key);
-  return m_pTLBObj->GetBrickCount() > 0;
+  m_pTLBObj->BuildBoxes(key);
+  return m_pTLBObj->GetBoxCount() > 0;
 }
 
 bool CTLBChartWnd::FetchMore(CStockKey* pKey, CKChartModeData* pData) {
@@ -300,8 +300,8 @@ bool CTLBChartWnd::FetchMore(CStockKey* pKey, CKChartModeData* pData) {
 
 bool CTLBChartWnd::EnsureEnoughBoxes(CStockKey* pKey, CKChartModeData* pData) {
   if (!pKey || !pData) return false;
-  m_pTLBObj->BuildBricks(pKey);
-  const int n = m_pTLBObj->GetBrickCount();
+  m_pTLBObj->BuildBoxes(pKey);
+  const int n = m_pTLBObj->GetBoxCount();
   if (m_bFetchDone) return true;
   const int bars = m_pTLBObj->GetBarCount();
   if (n > 0 && bars >= m_nFetchCount) {

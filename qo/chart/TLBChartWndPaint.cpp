@@ -334,7 +334,7 @@ void CTLBChartWnd::UpdateTickNow() {
     InvalidateRect(&m_rcTitle, FALSE);
     return;
   }
-  m_pTLBObj->BuildBricks(key);
+  m_pTLBObj->BuildBoxes(key);
   FitTotalSlots();
   if (atEnd) {
     SetLastVisible(m_nTotalSlots - 1);
@@ -434,7 +434,7 @@ BOOL CTLBChartWnd::FindAnchor(int nArea, int /*nFreq*/, int nDate, int nTime, do
   if (!m_pTLBObj || nArea != 0 || !pAnchor) return FALSE;
   int visible = 0;
   const bool ok =
-      m_pTLBObj->FindBrickByTime(GetStockKey(), false, nDate, nTime, dValue, pAnchor, &visible);
+      m_pTLBObj->FindBoxByDateTime(GetStockKey(), false, nDate, nTime, dValue, pAnchor, &visible);
   if (pInRange) *pInRange = visible;
   return ok ? TRUE : FALSE;
 }
@@ -491,11 +491,11 @@ int CTLBChartWnd::StoredAnchorToPoint(int nArea, const ToolItem* /*pItem*/,
   if (pOk) *pOk = 0;
   if (!m_pTLBObj || !pStored || !pPoint || nArea != 0) return 0;
   int index = pStored->nBarPos;
-  const TLBBrick* at = m_pTLBObj->GetBrick(index);
+  const TLBBox* at = m_pTLBObj->GetBox(index);
   if (pStored->nDate > 0 && !(at && at->nLastDate == pStored->nDate)) {
     // The boxes were built again since the point was stored: its box by end date and time.
     index = -1;
-    const std::vector<TLBBrick>& boxes = m_pTLBObj->GetBricks();
+    const std::vector<TLBBox>& boxes = m_pTLBObj->GetBoxes();
     for (int i = 0; i < static_cast<int>(boxes.size()) && index < 0; ++i)
       if (boxes[static_cast<size_t>(i)].nLastDate == pStored->nDate &&
           (pStored->nTime == 0 || boxes[static_cast<size_t>(i)].nLastTime == pStored->nTime))

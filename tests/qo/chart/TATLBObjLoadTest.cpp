@@ -1,5 +1,5 @@
 // The three-line-break model's loading: history counts, the range fit, today's bar from the
-// quote, its merge into daily and weekly bars, the brick bars and the open bricks.
+// quote, its merge into daily and weekly bars, the box bars and the open boxes.
 
 #include <gtest/gtest.h>
 
@@ -64,9 +64,9 @@ TEST_F(TATLBObjLoadTest, LoadingAsksOneBarAndTheRangeBringsTheWindow) {
   EXPECT_EQ(m.obj.GetVisibleFirstDate(), bars[10].nDate)
       << "the first shown bar follows the lookback";
   EXPECT_EQ(m.obj.GetVisibleLastDate(), 20260124);
-  EXPECT_EQ(m.obj.GetBrickBarCount(), 12);
-  m.obj.BuildBricks(&key);
-  EXPECT_EQ(m.obj.GetBrickCount(), 11) << "every close rises";
+  EXPECT_EQ(m.obj.GetBoxBarCount(), 12);
+  m.obj.BuildBoxes(&key);
+  EXPECT_EQ(m.obj.GetBoxCount(), 11) << "every close rises";
 
   // A range with other counts fetches the series again.
   ASSERT_TRUE(m.obj.SetDataRange(&key, 5, 5, 0));
@@ -161,10 +161,10 @@ TEST_F(TATLBObjLoadTest, AWeekAlreadyStartedFoldsTodayIn) {
   EXPECT_EQ(recs[3].nLow, 95);
   EXPECT_EQ(recs[3].nClose, 109);
   EXPECT_EQ(recs[3].dVolume, 1320);
-  EXPECT_EQ(m.obj.GetBrickBars()[3].nClose, 109) << "the brick bars follow";
+  EXPECT_EQ(m.obj.GetBoxBars()[3].nClose, 109) << "the box bars follow";
 }
 
-TEST_F(TATLBObjLoadTest, BrickBarsRepairMissingPrices) {
+TEST_F(TATLBObjLoadTest, BoxBarsRepairMissingPrices) {
   std::vector<QOHistData> recs(4, QOHistData{});
   for (int i = 0; i < 4; ++i) recs[static_cast<size_t>(i)].nDate = 20260105 + i;
   recs[2].nOpen = 11;
@@ -174,8 +174,8 @@ TEST_F(TATLBObjLoadTest, BrickBarsRepairMissingPrices) {
   recs[3].nOpen = 14;
   recs[3].nHigh = 15;
   recs[3].nLow = 13;
-  ASSERT_TRUE(m.obj.SetBrickBars(recs.data(), 4));
-  const QOHistData* b = m.obj.GetBrickBars();
+  ASSERT_TRUE(m.obj.SetBoxBars(recs.data(), 4));
+  const QOHistData* b = m.obj.GetBoxBars();
   // The first bars take the first positive close as open and close.
   EXPECT_EQ(b[0].nOpen, 12);
   EXPECT_EQ(b[0].nClose, 12);
@@ -190,9 +190,9 @@ TEST_F(TATLBObjLoadTest, BrickBarsRepairMissingPrices) {
   EXPECT_EQ(b[3].nLow, 12);
   EXPECT_FALSE(m.obj.HasVolume());
   recs[1].dVolume = 5;
-  ASSERT_TRUE(m.obj.SetBrickBars(recs.data(), 4));
+  ASSERT_TRUE(m.obj.SetBoxBars(recs.data(), 4));
   EXPECT_TRUE(m.obj.HasVolume());
-  EXPECT_FALSE(m.obj.SetBrickBars(nullptr, 4));
+  EXPECT_FALSE(m.obj.SetBoxBars(nullptr, 4));
 }
 
 TEST_F(TATLBObjLoadTest, TADataOfAnUnsupportedTypeLoadsNothing) {
@@ -204,32 +204,63 @@ TEST_F(TATLBObjLoadTest, TADataOfAnUnsupportedTypeLoadsNothing) {
   EXPECT_FALSE(m.obj.LoadTAData(nullptr, 22, ""));
 }
 
-TEST_F(TATLBObjLoadTest, OpenBricksGoBeforeTodaysBarIsBuiltIn) {
+TEST_F(TATLBObjLoadTest, OpenBoxesGoBeforeTodaysBarIsBuiltIn) {
   struct Case {
     const char* name;
     std::vector<int32_t> ends;
     int left;
   };
   const std::vector<Case> cases = {
-      {"a brick ending at today's bar goes with the later ones",
+      {"a box ending at today's bar goes with the later ones",
        {20260120, 20260123, 20260126, 20260127},
        2},
-      {"bricks that all end later stay", {20260127, 20260128}, 2},
-      {"bricks ending before today stay", {20260120, 20260123}, 2},
+      {"boxes that all end later stay", {20260127, 20260128}, 2},
+      {"boxes ending before today stay", {20260120, 20260123}, 2},
   };
   Daily();
   SetTLBQuote(key, {20260126, 150, 151, 149, 150, 7});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(m.obj.LoadBars(&m.colors, &key, true, false));
-    std::vector<TLBBrick> bricks;
-    for (int32_t d : c.ends) bricks.push_back(TLBMakeBrick(1, 2, 1, d));
-    m.obj.SetBricks(bricks);
-    m.obj.TrimOpenBricks(&key);
-    EXPECT_EQ(m.obj.GetBrickCount(), c.left);
-    m.obj.TrimOpenBricks(nullptr);
-    EXPECT_EQ(m.obj.GetBrickCount(), c.left);
+    std::vector<TLBBox> boxes;
+    for (int32_t d : c.ends) boxes.push_back(TLBMakeBox(1, 2, 1, d));
+    m.obj.SetBoxes(boxes);
+    m.obj.TrimRealtimeBoxes(&key);
+    EXPECT_EQ(m.obj.GetBoxCount(), c.left);
+    m.obj.TrimRealtimeBoxes(nullptr);
+    EXPECT_EQ(m.obj.GetBoxCount(), c.left);
   }
+}
+
+TEST_F(TATLBObjLoadTest, RealtimeBarsBuildTheirBoxesOnceOnEveryUpdate) {
+  const std::vector<QOHistData> bars = Daily();
+  ASSERT_TRUE(m.obj.LoadBars(&m.colors, &key, true, false));
+  ASSERT_TRUE(m.obj.SetBoxBars(bars.data(), static_cast<int>(bars.size())));
+  ASSERT_EQ(m.obj.BuildBoxes(&key), 19);
+  EXPECT_EQ(m.obj.UpdateBoxes(&key, 0, 0, 0), 0) << "no real-time bars";
+  EXPECT_EQ(m.obj.GetBoxCount(), 19);
+
+  // Today's bar from the quote rises past the last box.
+  SetTLBQuote(key, {20260126, 150, 151, 149, 150, 7});
+  ASSERT_TRUE(m.obj.LoadBars(&m.colors, &key, true, false));
+  ASSERT_GT(m.obj.GetRealtimeCount(), 0);
+  ASSERT_TRUE(m.obj.SetBoxBars(bars.data(), static_cast<int>(bars.size())));
+  ASSERT_EQ(m.obj.BuildBoxes(&key), 19);
+  for (int call = 0; call < 2; ++call) {
+    SCOPED_TRACE(call);
+    EXPECT_EQ(m.obj.UpdateBoxes(&key, 0, 0, 0), 20);
+    ASSERT_EQ(m.obj.GetBoxCount(), 20);
+    const TLBBox& last = m.obj.GetBoxes().back();
+    EXPECT_EQ(last.GetValue(TLBBox::VALUE_TOP), 150);
+    EXPECT_EQ(last.GetValue(TLBBox::VALUE_BOTTOM), 119);
+    EXPECT_EQ(last.nLastDate, 20260126);
+  }
+
+  // An empty list is built whole from the box bars.
+  m.obj.SetBoxes({});
+  EXPECT_EQ(m.obj.UpdateBoxes(&key, 0, 0, 0), 19);
+  m.mode.SetTLBForAllFreqs(0);
+  EXPECT_EQ(m.obj.UpdateBoxes(&key, 0, 0, 0), 0) << "no line count";
 }
 
 namespace {
@@ -301,7 +332,7 @@ TEST_F(TATLBObjLoadTest, ANewMinuteMovesTheWindowOneBarOn) {
   EXPECT_EQ(m.obj.GetRealtimeOffset(), 6);
   EXPECT_EQ(m.obj.GetRealtimeFirst(), 0);
   EXPECT_EQ(m.obj.GetRealtimeLast(), 3);
-  EXPECT_EQ(m.obj.GetBrickBars()[9].nClose, 204);
+  EXPECT_EQ(m.obj.GetBoxBars()[9].nClose, 204);
 
   // The same minute trading on: the newest bar takes the new close.
   SetTLBMinutes(key, {200, 202, 203, 206});
