@@ -123,7 +123,7 @@ int CTATLBObj::GetDataTypeForIndicator(int id) {
   return CTAObj::GetDataTypeForIndicator(id);
 }
 
-std::string CTATLBObj::GetSeriesKey(const CKChartSubSetting* pSub) const {
+std::string CTATLBObj::GetSeriesName(const CKChartSubSetting* pSub) const {
   if (!pSub) return std::string();
   const int id = pSub->GetIndicatorId(1);
   const std::string& text = pSub->GetParamText();
@@ -517,42 +517,6 @@ void CTATLBObj::FormatPriceText(const CStockAttr* pAttr, std::string* pOut, doub
 }
 
 // ---- periods ----
-
-bool CTATLBObj::IsSamePeriod(CStockKey* pKey, int32_t d1, int32_t d2, bool bExact) const {
-  if (d1 == 0 || d2 == 0 || d1 == kNoDateMark || d2 == kNoDateMark || !ta::IsCalendarDate(d1) ||
-      !ta::IsCalendarDate(d2))
-    return true;
-  const int freq = GetFreq(pKey);
-  if (FU::IsQHY(freq)) {
-    const int months = std::max(FU::QHYMonths(freq), 1);
-    return YearOf(d1) == YearOf(d2) && (MonthOf(d1) - 1) / months == (MonthOf(d2) - 1) / months;
-  }
-  if (FU::IsWAdjustW(freq)) return ta::WeekStart(d1) == ta::WeekStart(d2);
-  if (FU::IsMAdjustM(freq)) return d1 / 100 == d2 / 100;
-  if (FU::IsDAdjustD(freq) && bExact)
-    // A date already in the history counts as the period of the history's newest bar.
-    return d1 == d2 || (d1 <= d2 && d2 <= m_lastHistDate);
-  return false;
-}
-
-bool CTATLBObj::IsEndInLatestMonth(CStockKey* pKey, int nFrequency) const {
-  if (!pKey) return true;
-  TLBSeriesRef main = GetMainData();
-  const QOHistData* bars = main ? main->GetHist() : nullptr;
-  if (!bars) return true;
-  int32_t latest = 0;
-  for (int i = main->GetAllocatedCount() - 1; i >= 0; --i)
-    if (ta::IsCalendarDate(bars[i].nDate)) {
-      latest = bars[i].nDate;
-      break;
-    }
-  std::vector<QOHistData> k;
-  if (pKey->GetNewKData(MapFreqForSymbol(pKey, nFrequency), -1, 0, 0, 1, 0, 0, k) > 0 && !k.empty())
-    latest = std::max(latest, k.back().nDate);
-  const int32_t end = TodayOf(pKey);
-  if (!ta::IsCalendarDate(end)) return true;
-  return end / 100 <= latest / 100;
-}
 
 void CTATLBObj::CalcVisibleVolumeRange() {
   m_volumeHigh = -1e9;

@@ -96,6 +96,12 @@ struct TLBPosText {
   std::string text;
 };
 
+// The time changes across boxes, by grain of the time axis (the caller zeroes them).
+struct TimeMarkCounts {
+  enum { MONTHS, DAYS, HOURS, HALF_HOURS, QUARTER_HOURS, FIVE_MINUTES, MINUTES, COUNT };
+  int counts[COUNT] = {};
+};
+
 using TLBIndicatorRef = std::shared_ptr<CTAIndicator>;
 using TLBSeriesRef = std::shared_ptr<CTADataSeries>;
 using TLBMarkRef = std::shared_ptr<TLBMark>;
@@ -129,7 +135,7 @@ class CTATLBObj : public CObject {
   // The data series type an indicator computes on; 0 the main bars.
   static int GetDataTypeForIndicator(int nId);
   // The name under which a sub-chart's TA data series is kept.
-  std::string GetSeriesKey(const CKChartSubSetting* pSub) const;
+  std::string GetSeriesName(const CKChartSubSetting* pSub) const;
 
   // ---- boxes ----
   int GetBoxCount() const { return static_cast<int>(m_boxes.size()); }
@@ -268,8 +274,21 @@ class CTATLBObj : public CObject {
   // The box of the first nBoxCount that holds the moment at the frequency; -1 for none.
   int FindBoxInPeriod(int nFreq, int32_t nDate, int32_t nTime, const void* pRecords,
                       int nBoxCount, int nChartType) const;
-  bool IsSamePeriod(CStockKey* pKey, int32_t nDate1, int32_t nDate2, bool bExact) const;
-  bool IsEndInLatestMonth(CStockKey* pKey, int nFrequency) const;
+  // Whether the dates share a period of the chart's frequency (true for a missing date); with
+  // bExtend, dates the history already covers share one.
+  bool IsSamePeriod(CStockKey* pKey, int32_t nDate1, int32_t nDate2, bool bExtend) const;
+  // Whether the symbol's end date lies in the month of the newest bar or before it (true
+  // without a key or a known end date).
+  bool IsQHYPeriodCurrent(CStockKey* pKey, int nFrequency) const;
+  // Adds the time changes of the boxes from the first visible one on; 0 without counters or
+  // boxes.
+  int CountBoxTimeMarks(TimeMarkCounts* pCounts) const;
+  // The frequency's name on a chart.
+  static std::string GetFrequencyText(int nUnused, int nFrequency);
+  // Null outside the real-time bars.
+  const QOHistData* GetRealtimeBar(int nIndex) const;
+  // Real-time bars first..last (within those held) into pOut; the number copied.
+  int CopyRealtimeBarRange(QOHistData* pOut, int nFirst, int nLast) const;
   // Volume high and low of the visible boxes whose last bar has a positive high and low.
   void CalcVisibleVolumeRange();
   int GetHighestBarIndex() const { return m_highBarIndex; }
@@ -334,8 +353,6 @@ class CTATLBObj : public CObject {
                        COLORREF crText, const std::vector<int>& ys, bool bLog, UINT nAlign);
   // Text of one date label of the interval kind (0 month .. 6 minute).
   static void FormatDateLabel(const TLBBox& box, bool bDateLabel, std::string* pOut, int nKind);
-  // Labels each interval kind would give over the visible range.
-  void CountDateLabels(int (&counts)[7]) const;
   bool CalcDateLabels(CDC* pDC, CStockKey* pKey, CKChartModeData* pSettings, const RECT& rcArea,
                       int nRightLimit, int nBarMargin, bool bChooseInterval);
   void DrawMarks(CDC* pDC, const RECT& rcClip, int nBottom);

@@ -524,29 +524,6 @@ bool MakesLabel(int kind, int32_t d, int32_t t, bool haveLast, int32_t D, int32_
 
 }  // namespace
 
-void CTATLBObj::CountDateLabels(int (&counts)[7]) const {
-  for (int& c : counts) c = 0;
-  TLBSeriesRef main = GetMainData();
-  if (!main || m_boxes.empty()) return;
-  const int first = std::max(m_firstVisibleBox, 0);
-  const int last = std::min(m_firstVisibleBox + main->GetS() - 1, GetBoxCount() - 1);
-  for (int kind = 0; kind < 7; ++kind) {
-    bool have = false;
-    int32_t D = 0, T = 0;
-    for (int i = first; i <= last; ++i) {
-      const TLBBox& b = m_boxes[static_cast<size_t>(i)];
-      const int32_t d = b.nLastCalDate > 0 ? b.nLastCalDate : b.nLastDate;
-      if (d <= 0) continue;
-      bool dateLabel = false;
-      if (!MakesLabel(kind, d, b.nLastTime, have, D, T, &dateLabel)) continue;
-      ++counts[kind];
-      have = true;
-      D = d;
-      T = b.nLastTime;
-    }
-  }
-}
-
 bool CTATLBObj::CalcDateLabels(CDC* pDC, CStockKey* pKey, CKChartModeData* pSettings,
                                const RECT& rcArea, int nRightLimit, int nBarMargin,
                                bool bChooseInterval) {
@@ -560,11 +537,11 @@ bool CTATLBObj::CalcDateLabels(CDC* pDC, CStockKey* pKey, CKChartModeData* pSett
   const int rangeLast = m_firstVisibleBox + main->GetS() - 1;
   const int last = std::min(rangeLast, GetBoxCount() - 1);
   if (bChooseInterval) {
-    int counts[7];
-    CountDateLabels(counts);
+    TimeMarkCounts marks;
+    CountBoxTimeMarks(&marks);
     int kind = -1;
-    for (int k = 0; k < 7 && kind < 0; ++k)
-      if (counts[k] > 2) kind = k;
+    for (int k = 0; k < TimeMarkCounts::COUNT && kind < 0; ++k)
+      if (marks.counts[k] > 2) kind = k;
     if (kind < 0) {
       const int freq = GetFreq(pKey);
       kind = FU::IsDWM(freq) || FU::IsAdjustDWM(freq) || FU::IsQHY(freq) ? 1 : 6;

@@ -353,7 +353,7 @@ void CTATLBObj::MergePeriodBar(QOHistData& bar, CStockKey* pKey, bool bOnlyWhenN
   else if (month)
     covers = E / 100 == pb.nDate / 100;
   else {
-    if (!IsEndInLatestMonth(pKey, code)) return;
+    if (!IsQHYPeriodCurrent(pKey, code)) return;
     covers = pb.nCalDate >= bar.nCalDate;
   }
   const QOHistData& rt = LastRealtimeBar();

@@ -243,7 +243,13 @@ TEST_F(TATLBObjLoadTest, RealtimeBarsBuildTheirBoxesOnceOnEveryUpdate) {
   // Today's bar from the quote rises past the last box.
   SetTLBQuote(key, {20260126, 150, 151, 149, 150, 7});
   ASSERT_TRUE(m.obj.LoadBars(&m.colors, &key, true, false));
-  ASSERT_GT(m.obj.GetRealtimeCount(), 0);
+  ASSERT_EQ(m.obj.GetRealtimeCount(), 1);
+  ASSERT_NE(m.obj.GetRealtimeBar(0), nullptr);
+  EXPECT_EQ(m.obj.GetRealtimeBar(0)->nClose, 150);
+  EXPECT_EQ(m.obj.GetRealtimeBar(1), nullptr);
+  QOHistData copied[3] = {};
+  EXPECT_EQ(m.obj.CopyRealtimeBarRange(copied, 0, 2), 1) << "only the bars held";
+  EXPECT_EQ(copied[0].nDate, 20260126);
   ASSERT_TRUE(m.obj.SetBoxBars(bars.data(), static_cast<int>(bars.size())));
   ASSERT_EQ(m.obj.BuildBoxes(&key), 19);
   for (int call = 0; call < 2; ++call) {

@@ -260,17 +260,17 @@ TEST(TATLBObjModelTest, SeriesKeysOfSubCharts) {
   CTLBLookup lookup;
   m.obj.SetServices(&lookup);
   CKChartSubSetting sub;
-  EXPECT_EQ(m.obj.GetSeriesKey(nullptr), "");
+  EXPECT_EQ(m.obj.GetSeriesName(nullptr), "");
   sub.SetIndicatorId(1, 38);
   sub.SetParamText("ABC");
-  EXPECT_EQ(m.obj.GetSeriesKey(&sub), "ABC");
+  EXPECT_EQ(m.obj.GetSeriesName(&sub), "ABC");
   sub.SetIndicatorId(1, 37);
   sub.SetParamText("TSE");
-  EXPECT_EQ(m.obj.GetSeriesKey(&sub), "TSE,7");
+  EXPECT_EQ(m.obj.GetSeriesName(&sub), "TSE,7");
   sub.SetParamText("NONE");
-  EXPECT_EQ(m.obj.GetSeriesKey(&sub), "");
+  EXPECT_EQ(m.obj.GetSeriesName(&sub), "");
   sub.SetIndicatorId(1, 5);
-  EXPECT_EQ(m.obj.GetSeriesKey(&sub), "");
+  EXPECT_EQ(m.obj.GetSeriesName(&sub), "");
 }
 
 // ---- coordinates ----
@@ -440,4 +440,75 @@ TEST(TATLBObjPeriodTest, TheBoxOfAMomentByFrequency) {
   }
   EXPECT_EQ(m.obj.FindBoxInPeriod(8, 20260109, 0, nullptr, m.obj.GetBoxCount(), 6), -1)
       << "without the series' records";
+}
+
+TEST(TATLBObjPeriodTest, SamePeriodByFrequency) {
+  struct Case {
+    const char* name;
+    int freq;
+    int32_t a, b;
+    bool extend;
+    bool same;
+  };
+  const std::vector<Case> cases = {
+      {"Sunday and Saturday of one week", 9, 20240107, 20240113, false, true},
+      {"Saturday and the Sunday after", 9, 20240106, 20240107, false, false},
+      {"two weeks the history covers", 9, 20231220, 20240106, true, true},
+      {"one month", 10, 20240115, 20240131, false, true},
+      {"January of two years", 10, 20230115, 20240120, true, false},
+      {"two months the history covers", 10, 20231215, 20240105, true, true},
+      {"one day", 8, 20240108, 20240108, false, true},
+      {"two days the history covers", 8, 20240108, 20240109, true, true},
+      {"a day past the history", 8, 20240111, 20240110, true, false},
+      {"two days without extending", 8, 20240108, 20240109, false, false},
+      {"a missing date", 8, 0, 20240109, false, true},
+      {"the empty date", 2, 20240109, 19700101, false, true},
+      {"no calendar date", 8, 20241341, 20240109, false, true},
+      {"minutes", 2, 20240109, 20240109, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLBModel m(c.freq);
+    m.obj.SetLastHistDate(20240110);
+    EXPECT_EQ(m.obj.IsSamePeriod(nullptr, c.a, c.b, c.extend), c.same);
+  }
+}
+
+TEST(TATLBObjPeriodTest, AQuarterIsCurrentWhileTheEndDateIsInTheNewestBarsMonth) {
+  TLBModel m(14);
+  m.key.SetHistData(14, TLBBars({100, 101}, 20240330), 20240331);
+  for (const auto& [end, current] : std::vector<std::pair<int32_t, bool>>{
+           {20240315, true}, {20240331, true}, {20240402, false}, {20250101, false}}) {
+    SCOPED_TRACE(end);
+    m.key.SetEndDate(end);
+    EXPECT_EQ(m.obj.IsQHYPeriodCurrent(&m.key, 14), current);
+    EXPECT_EQ(m.obj.IsSamePeriod(&m.key, 20230101, 20240101, false), current)
+        << "the dates play no part";
+  }
+  EXPECT_TRUE(m.obj.IsQHYPeriodCurrent(nullptr, 14));
+  CTLBKey bare;
+  bare.SetEndDate(20240402);
+  EXPECT_FALSE(m.obj.IsQHYPeriodCurrent(&bare, 14)) << "no newest bar";
+}
+
+TEST(TATLBObjPeriodTest, TimeMarksOfTheBoxesAddToTheCounts) {
+  TLBModel m(2);
+  m.obj.SetBoxes({TLBMakeBox(1, 2, 1, 20231229, 133000), TLBMakeBox(1, 2, 1, 20240102, 90000),
+                  TLBMakeBox(1, 2, 1, 20240102, 91500), TLBMakeBox(1, 2, 1, 20240102, 93000),
+                  TLBMakeBox(1, 2, 1, 20240103, 90000)});
+  m.obj.SetFirstVisibleBox(1);
+  TimeMarkCounts marks;
+  marks.counts[TimeMarkCounts::DAYS] = 10;  // the caller's counts grow
+  ASSERT_EQ(m.obj.CountBoxTimeMarks(&marks), 1);
+  EXPECT_EQ(std::vector<int>(std::begin(marks.counts), std::end(marks.counts)),
+            (std::vector<int>{1, 12, 1, 1, 2, 2, 2}))
+      << "months, days, hours, half and quarter hours, five minutes, minutes";
+  EXPECT_EQ(m.obj.CountBoxTimeMarks(nullptr), 0);
+  m.obj.SetBoxes({});
+  EXPECT_EQ(m.obj.CountBoxTimeMarks(&marks), 0);
+}
+
+TEST(TATLBObjPeriodTest, FrequencyTextsAreTheChartNames) {
+  EXPECT_EQ(CTATLBObj::GetFrequencyText(0, 8), "日線");
+  EXPECT_EQ(CTATLBObj::GetFrequencyText(99, 5), "15分");
 }
