@@ -482,7 +482,7 @@ double CTATLBObj::YToValue(int /*left*/, int top, int /*right*/, int bottom, int
   return bLog ? std::exp(v) : v;
 }
 
-int CTATLBObj::XToBarOffset(int left, int /*top*/, int right, int /*bottom*/, int x, int nCount) {
+int CTATLBObj::XToBar(int left, int /*top*/, int right, int /*bottom*/, int x, int nCount) {
   if (nCount <= 0) return 0;
   const int w = (right - left) / nCount;
   return w > 0 ? (x - left) / w : 0;
@@ -501,12 +501,12 @@ CRect CTATLBObj::GetPlotRect(const RECT& rcArea, int nMargin) {
   return r;
 }
 
-void CTATLBObj::FormatPriceText(const CStockAttr* pAttr, std::string* pOut, double dPrice,
-                                int nDecimals) {
+void CTATLBObj::FormatPrice(const CStockAttr* pAttr, std::string* pOut, int32_t nPrice,
+                            int nDecimals) {
   if (!pOut) return;
   const int dp = pAttr ? pAttr->GetDecimalPt() : 0;
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%f", dPrice / std::pow(10.0, dp));
+  std::snprintf(buf, sizeof buf, "%f", nPrice / std::pow(10.0, dp));
   std::string text = buf;
   const size_t point = text.find('.');
   if (point != std::string::npos) {

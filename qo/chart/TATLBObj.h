@@ -246,14 +246,14 @@ class CTATLBObj : public CObject {
                       double dMin, bool bLog);
   static double YToValue(int left, int top, int right, int bottom, int y, double dMin, double dMax,
                          bool bLog);
-  static int XToBarOffset(int left, int top, int right, int bottom, int x, int nCount);
+  static int XToBar(int left, int top, int right, int bottom, int x, int nCount);
   // The widest box (41 down to 3, odd) of which nCount with 2 pixels of gap fit.
   static int CalcBarWidth(int nPlotWidth, int nCount);
   // The area less 1 pixel at left, right and bottom, then the margin (half left, rest right).
   static CRect GetPlotRect(const RECT& rcArea, int nMargin);
   // price / 10^decimals of the symbol, cut (not rounded) after nDecimals digits.
-  static void FormatPriceText(const CStockAttr* pAttr, std::string* pOut, double dPrice,
-                              int nDecimals);
+  static void FormatPrice(const CStockAttr* pAttr, std::string* pOut, int32_t nPrice,
+                          int nDecimals);
 
   // ---- range and scale of the main area ----
   // The visible boxes' range into *pMax / *pMin (preset by the caller), kept while it stays
@@ -351,8 +351,9 @@ class CTATLBObj : public CObject {
   void DrawValueLabels(CDC* pDC, const CStockAttr* pAttr, const RECT& rcArea, const RECT& rcScale,
                        const RECT& rcClip, bool bShowGrid, double dMax, double dMin, CFont* pFont,
                        COLORREF crText, const std::vector<int>& ys, bool bLog, UINT nAlign);
-  // Text of one date label of the interval kind (0 month .. 6 minute).
-  static void FormatDateLabel(const TLBBox& box, bool bDateLabel, std::string* pOut, int nKind);
+  // Text of one time-axis label of the grain (0 month .. 6 minute); nothing without a box or
+  // for another grain.
+  static void FormatTimeLabel(const TLBBox* pBox, bool bDateLabel, std::string* pOut, int nKind);
   bool CalcDateLabels(CDC* pDC, CStockKey* pKey, CKChartModeData* pSettings, const RECT& rcArea,
                       int nRightLimit, int nBarMargin, bool bChooseInterval);
   void DrawMarks(CDC* pDC, const RECT& rcClip, int nBottom);

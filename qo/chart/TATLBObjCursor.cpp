@@ -71,7 +71,7 @@ bool CTATLBObj::GetCursorBarInfo(CStockKey* pKey, int nArea, const RECT* pAreaRe
   else if (pPt->x < plot.left)
     l = 0;
   else
-    l = XToBarOffset(plot.left, plot.top, plot.right, plot.bottom, pPt->x, visible);
+    l = XToBar(plot.left, plot.top, plot.right, plot.bottom, pPt->x, visible);
   l = std::clamp(l, 0, fetch - 1);
   if (pPastLast) *pPastLast = l == fetch - 1;
   const int lastBox = GetBoxCount() - 1;
@@ -323,8 +323,8 @@ bool CTATLBObj::DragAnchor(int nArea, const RECT& rcArea, int nBarMargin, ToolAn
   }
   if (nArea == 0) value = std::max(value, 0.0);
   pAnchor->dValue = value;
-  const int dx = XToBarOffset(plot.left, plot.top, plot.right, plot.bottom, pTo->x, visible) -
-                 XToBarOffset(plot.left, plot.top, plot.right, plot.bottom, pFrom->x, visible);
+  const int dx = XToBar(plot.left, plot.top, plot.right, plot.bottom, pTo->x, visible) -
+                 XToBar(plot.left, plot.top, plot.right, plot.bottom, pFrom->x, visible);
   if (pAtLast) *pAtLast = dx > 0 && pAnchor->nBar >= fetch - 1;
   if (pAtFirst) *pAtFirst = dx < 0 && pAnchor->nBar <= 0;
   int index = pAnchor->nBar + dx;

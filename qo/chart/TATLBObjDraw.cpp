@@ -440,10 +440,10 @@ void CTATLBObj::DrawScaleLabels(CDC* pDC, const CStockAttr* pAttr, const RECT& r
     if (rc.top < prevBottom) continue;
     std::string text = label.text;
     if (m_logScale)
-      FormatPriceText(
-          pAttr, &text,
-          YToValue(rcArea.left, rcArea.top, rcArea.right, rcArea.bottom - 1, y, dMin, dMax, true),
-          dec);
+      FormatPrice(pAttr, &text,
+                  static_cast<int32_t>(YToValue(rcArea.left, rcArea.top, rcArea.right,
+                                                rcArea.bottom - 1, y, dMin, dMax, true)),
+                  dec);
     TextLine(pDC, text, rc, crText, nAlign);
     prevBottom = rc.bottom;
   }
@@ -466,10 +466,10 @@ void CTATLBObj::DrawValueLabels(CDC* pDC, const CStockAttr* pAttr, const RECT& r
     if (rc.bottom > rcScale.bottom) break;
     if (rc.top < prevBottom) continue;
     std::string text;
-    FormatPriceText(
-        pAttr, &text,
-        YToValue(rcArea.left, rcArea.top, rcArea.right, rcArea.bottom - 1, y, dMin, dMax, bLog),
-        dec);
+    FormatPrice(pAttr, &text,
+                static_cast<int32_t>(YToValue(rcArea.left, rcArea.top, rcArea.right,
+                                              rcArea.bottom - 1, y, dMin, dMax, bLog)),
+                dec);
     TextLine(pDC, text, rc, crText, DT_RIGHT);
     prevBottom = rc.bottom;
   }
@@ -477,9 +477,10 @@ void CTATLBObj::DrawValueLabels(CDC* pDC, const CStockAttr* pAttr, const RECT& r
 
 // ---- date labels ----
 
-void CTATLBObj::FormatDateLabel(const TLBBox& box, bool bDateLabel, std::string* pOut,
+void CTATLBObj::FormatTimeLabel(const TLBBox* pBox, bool bDateLabel, std::string* pOut,
                                 int nKind) {
-  if (!pOut) return;
+  if (!pBox || !pOut) return;
+  const TLBBox& box = *pBox;
   const int32_t d = box.nLastCalDate > 0 ? box.nLastCalDate : box.nLastDate;
   const int32_t t = box.nLastTime;
   if (nKind == 0)
@@ -569,7 +570,7 @@ bool CTATLBObj::CalcDateLabels(CDC* pDC, CStockKey* pKey, CKChartModeData* pSett
     T = b.nLastTime;
     const int x = BarToX(&plot, i, m_firstVisibleBox, last);
     std::string text;
-    FormatDateLabel(b, dateLabel, &text, kind);
+    FormatTimeLabel(&b, dateLabel, &text, kind);
     const int w = Extent(pDC, text).cx;
     if (x + w > nRightLimit) break;
     if (m_dateLabels.empty() || x > m_dateLabels.back().pos + prevWidth + nine) {

@@ -138,7 +138,7 @@ void CTATLBObj::CalcMainChartScale(CStockKey* pKey, CKChartModeData* pSettings, 
       const int64_t s = static_cast<int64_t>(step);
       for (double v = static_cast<double>(static_cast<int64_t>(mx) / s * s); v > mn; v -= step) {
         std::string label;
-        FormatPriceText(pKey, &label, v, c);
+        FormatPrice(pKey, &label, static_cast<int32_t>(v), c);
         m_priceLabels.push_back(
             {ValueToY(v, area.left, area.top, area.right, area.bottom - 1, mx, mn, bLog), label});
       }

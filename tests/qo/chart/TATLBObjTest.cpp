@@ -295,9 +295,12 @@ TEST(TATLBObjCoordTest, TimeLabelsByGrain) {
   for (const Case& c : cases) {
     b.nLastCalDate = c.calDate;
     std::string text = "kept";
-    CTATLBObj::FormatDateLabel(b, c.withDate, &text, c.grain);
+    CTATLBObj::FormatTimeLabel(&b, c.withDate, &text, c.grain);
     EXPECT_EQ(text, c.text) << "grain " << c.grain;
   }
+  std::string text = "kept";
+  CTATLBObj::FormatTimeLabel(nullptr, true, &text, 1);
+  EXPECT_EQ(text, "kept") << "no box";
 }
 
 TEST(TATLBObjCoordTest, BarToX) {
@@ -342,15 +345,15 @@ TEST(TATLBObjCoordTest, ValueToYAndBack) {
   EXPECT_DOUBLE_EQ(CTATLBObj::YToValue(0, 20, 10, 20, 20, 100, 200, false), 100);
 }
 
-TEST(TATLBObjCoordTest, XToBarOffsetBarWidthAndPlot) {
-  EXPECT_EQ(CTATLBObj::XToBarOffset(10, 0, 115, 0, 15, 10), 0);
-  EXPECT_EQ(CTATLBObj::XToBarOffset(10, 0, 115, 0, 109, 10), 9);
-  EXPECT_EQ(CTATLBObj::XToBarOffset(10, 0, 115, 0, 9, 10), 0) << "-0.1 truncates toward zero";
-  EXPECT_EQ(CTATLBObj::XToBarOffset(10, 0, 110, 0, 10, 10), 0);
-  EXPECT_EQ(CTATLBObj::XToBarOffset(10, 0, 110, 0, 29, 10), 1);
-  EXPECT_EQ(CTATLBObj::XToBarOffset(10, 0, 110, 0, 109, 10), 9);
-  EXPECT_EQ(CTATLBObj::XToBarOffset(10, 0, 110, 0, 50, 0), 0);
-  EXPECT_EQ(CTATLBObj::XToBarOffset(10, 0, 15, 0, 50, 10), 0);
+TEST(TATLBObjCoordTest, XToBarBarWidthAndPlot) {
+  EXPECT_EQ(CTATLBObj::XToBar(10, 0, 115, 0, 15, 10), 0);
+  EXPECT_EQ(CTATLBObj::XToBar(10, 0, 115, 0, 109, 10), 9);
+  EXPECT_EQ(CTATLBObj::XToBar(10, 0, 115, 0, 9, 10), 0) << "-0.1 truncates toward zero";
+  EXPECT_EQ(CTATLBObj::XToBar(10, 0, 110, 0, 10, 10), 0);
+  EXPECT_EQ(CTATLBObj::XToBar(10, 0, 110, 0, 29, 10), 1);
+  EXPECT_EQ(CTATLBObj::XToBar(10, 0, 110, 0, 109, 10), 9);
+  EXPECT_EQ(CTATLBObj::XToBar(10, 0, 110, 0, 50, 0), 0);
+  EXPECT_EQ(CTATLBObj::XToBar(10, 0, 15, 0, 50, 10), 0);
 
   const std::vector<std::vector<int>> widths = {
       {1000, 10, 41}, {431, 10, 41}, {430, 10, 39}, {100, 10, 7},
@@ -367,11 +370,11 @@ TEST(TATLBObjCoordTest, PriceTextsAreCutNotRounded) {
   CStockAttr attr("2330.TW", 1, 0);
   attr.SetDecimalPt(2);
   std::string text;
-  CTATLBObj::FormatPriceText(&attr, &text, 12399, 1);
+  CTATLBObj::FormatPrice(&attr, &text, 12399, 1);
   EXPECT_EQ(text, "123.9");
-  CTATLBObj::FormatPriceText(&attr, &text, 12399, 0);
+  CTATLBObj::FormatPrice(&attr, &text, 12399, 0);
   EXPECT_EQ(text, "123");
-  CTATLBObj::FormatPriceText(&attr, &text, 12399, 2);
+  CTATLBObj::FormatPrice(&attr, &text, 12399, 2);
   EXPECT_EQ(text, "123.99");
 }
 
