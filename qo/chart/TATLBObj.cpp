@@ -488,7 +488,7 @@ int CTATLBObj::XToBar(int left, int /*top*/, int right, int /*bottom*/, int x, i
   return w > 0 ? (x - left) / w : 0;
 }
 
-int CTATLBObj::CalcBarWidth(int nPlotWidth, int nCount) {
+int CTATLBObj::PickBoxWidth(int nPlotWidth, int nCount) {
   for (int w = 41; w >= 3; w -= 2)
     if (static_cast<long long>(nCount) * (w + 2) < nPlotWidth) return w;
   return 3;
@@ -499,6 +499,19 @@ CRect CTATLBObj::GetPlotRect(const RECT& rcArea, int nMargin) {
   r.left += nMargin / 2;
   r.right -= nMargin - nMargin / 2;
   return r;
+}
+
+void CTATLBObj::CalcUpdateRect(const RECT& rcArea, int nFirst, int nLast, int nMargin,
+                               RECT* pOut) const {
+  TLBSeriesRef main = GetMainData();
+  if (!pOut || !main) return;
+  *pOut = rcArea;
+  const int shown = main->GetV();
+  if (shown < 2) return;
+  const int i = shown >= 3 ? shown - 3 : shown - 2;
+  const CRect plot = GetPlotRect(rcArea, nMargin);
+  const int w = PickBoxWidth(plot.Width(), nLast - nFirst + 1);
+  pOut->left = BarToX(&plot, i, 0, main->GetS()) - w / 2;
 }
 
 void CTATLBObj::FormatPrice(const CStockAttr* pAttr, std::string* pOut, int32_t nPrice,

@@ -248,9 +248,12 @@ class CTATLBObj : public CObject {
                          bool bLog);
   static int XToBar(int left, int top, int right, int bottom, int x, int nCount);
   // The widest box (41 down to 3, odd) of which nCount with 2 pixels of gap fit.
-  static int CalcBarWidth(int nPlotWidth, int nCount);
+  static int PickBoxWidth(int nPlotWidth, int nCount);
   // The area less 1 pixel at left, right and bottom, then the margin (half left, rest right).
   static CRect GetPlotRect(const RECT& rcArea, int nMargin);
+  // The strip of the area from the third newest shown bar's box on (the second newest with two
+  // shown), which a real-time update can change; unchanged without a main series.
+  void CalcUpdateRect(const RECT& rcArea, int nFirst, int nLast, int nMargin, RECT* pOut) const;
   // price / 10^decimals of the symbol, cut (not rounded) after nDecimals digits.
   static void FormatPrice(const CStockAttr* pAttr, std::string* pOut, int32_t nPrice,
                           int nDecimals);

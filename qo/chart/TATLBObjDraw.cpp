@@ -199,7 +199,7 @@ void CTATLBObj::DrawMainChart(CDC* pDC, const CStockAttr* pAttr, CKChartModeData
   DrawFrame(pDC, area, crFrame);
   if (!pAttr || !pSettings || nLast < nFirst || m_barCount == 0) return;
   const CRect plot = GetPlotRect(area, nBarMargin);
-  const int width = CalcBarWidth(plot.Width(), nLast - nFirst + 1);
+  const int width = PickBoxWidth(plot.Width(), nLast - nFirst + 1);
   TLBSeriesRef main = GetMainData();
   if (!main) return;
   const int freq = GetFreq(dynamic_cast<CStockKey*>(const_cast<CStockAttr*>(pAttr)));

@@ -70,7 +70,7 @@ void CTATLBObj::CalcMainChartRange(CStockKey* pKey, CKChartModeData* pSettings, 
   m_volumeHigh = volume;
   // A stock's period chart at its newest bar keeps the day's limits in view.
   const QOHistData* recs = main->GetHist();
-  const int count = main->GetAllocatedCount();
+  const int count = main->GetCount();
   const int32_t up = pKey->GetField(FIELD_UPPER_LIMIT);
   const int32_t down = pKey->GetField(FIELD_LOWER_LIMIT);
   if (recs && count > 0 && recs[count - 1].nDate >= m_lastHistDate && nLastShown >= m_barCount &&

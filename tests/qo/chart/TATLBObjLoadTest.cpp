@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qo/chart/TATLBObj.h"
@@ -267,6 +268,73 @@ TEST_F(TATLBObjLoadTest, RealtimeBarsBuildTheirBoxesOnceOnEveryUpdate) {
   EXPECT_EQ(m.obj.UpdateBoxes(&key, 0, 0, 0), 19);
   m.mode.SetTLBForAllFreqs(0);
   EXPECT_EQ(m.obj.UpdateBoxes(&key, 0, 0, 0), 0) << "no line count";
+}
+
+TEST_F(TATLBObjLoadTest, TheMainScaleSpansTheBoxesAndKeepsItsRangeWhileTheyStayInside) {
+  Daily();  // closes 100 to 119
+  SetTLBQuote(key, {20260124, 119, 119, 119, 119, 7});
+  ASSERT_TRUE(m.obj.LoadBars(&m.colors, &key, true, false));
+  ASSERT_TRUE(m.obj.SetDataRange(&key, 10, 10, 0));  // closes 110 to 119 in view
+  ASSERT_EQ(m.obj.BuildBoxes(&key), 9);
+  m.obj.SetAreaRect(0, CRect(0, 0, 300, 400));
+  const auto range = [&](bool reset, int lastShown = 0) {
+    double mx = -1e8, mn = 1e8;
+    m.obj.CalcMainChartRange(&key, &m.mode, 0, lastShown, &mx, &mn, reset, false, false);
+    EXPECT_EQ(mx, m.obj.GetAreaMax(0));
+    EXPECT_EQ(mn, m.obj.GetAreaMin(0));
+    return std::make_pair(mx, mn);
+  };
+  EXPECT_EQ(range(true), std::make_pair(119 + 4.5, 110 - 4.5)) << "a range of 9 gets half";
+  const std::vector<TLBPosText> labels = m.obj.GetPriceLabels();
+  ASSERT_GE(labels.size(), 2u);
+  for (size_t i = 0; i < labels.size(); ++i) {
+    const double v = std::stod(labels[i].text);
+    EXPECT_LE(v, 123.5);
+    EXPECT_GT(v, 105.5);
+    EXPECT_EQ(labels[i].pos, CTATLBObj::ValueToY(v, 0, 0, 300, 399, 123.5, 105.5, false));
+    if (i > 0)  // one step between labels
+      EXPECT_EQ(std::stod(labels[i - 1].text) - v,
+                std::stod(labels[0].text) - std::stod(labels[1].text));
+  }
+
+  // Boxes inside the stored range (with its margins) keep the scale; a reset makes it anew.
+  m.obj.SetFirstVisibleBox(4);
+  EXPECT_EQ(range(false), std::make_pair(123.5, 105.5)) << "the scale stays";
+  EXPECT_EQ(m.obj.GetPriceLabels().size(), labels.size());
+  EXPECT_EQ(range(true), std::make_pair(119 + 2.5, 114 - 2.5));
+
+  // A stock's daily chart at its newest bar keeps the day's limits in view.
+  key.SetField(FIELD_UPPER_LIMIT, 130);
+  key.SetField(FIELD_LOWER_LIMIT, 108);
+  EXPECT_EQ(range(true), std::make_pair(119 + 2.5, 114 - 2.5)) << "the view is not at the end";
+  const double r = 130 - 108;
+  EXPECT_EQ(range(true, m.obj.GetBarCount()), std::make_pair(130 + r * 0.1, 108 - r * 0.1));
+  key.SetSymbolType(2);
+  EXPECT_EQ(range(true, m.obj.GetBarCount()), std::make_pair(119 + 2.5, 114 - 2.5))
+      << "not a stock";
+
+  // Nothing without a valid quote.
+  key.SetQuoteValid(false);
+  double mx = -1e8, mn = 1e8;
+  m.obj.CalcMainChartRange(&key, &m.mode, 0, 0, &mx, &mn, true, false, false);
+  EXPECT_EQ(mx, -1e8);
+  EXPECT_EQ(mn, 1e8);
+}
+
+TEST_F(TATLBObjLoadTest, TheUpdateStripStartsAtTheThirdNewestBarsBox) {
+  Daily();
+  ASSERT_TRUE(m.obj.LoadBars(&m.colors, &key, true, false));
+  const CRect area(0, 0, 112, 100);
+  RECT out = {1, 2, 3, 4};
+  m.obj.CalcUpdateRect(area, 0, 9, 0, &out);
+  EXPECT_EQ(CRect(out), CRect(1, 2, 3, 4)) << "no series yet";
+  ASSERT_TRUE(m.obj.SetDataRange(&key, 10, 10, 0));
+  m.obj.CalcUpdateRect(area, 0, 9, 0, &out);
+  // Plot 1..111: a pitch of 110 / 11 = 10, the seventh bar's centre at 1 + 75; boxes of 7.
+  EXPECT_EQ(CRect(out), CRect(76 - 3, 0, 112, 100));
+  ASSERT_TRUE(m.obj.SetDataRange(&key, 1, 1, 0));
+  m.obj.CalcUpdateRect(area, 0, 0, 0, &out);
+  EXPECT_EQ(CRect(out), area) << "one shown bar: the whole area";
 }
 
 namespace {

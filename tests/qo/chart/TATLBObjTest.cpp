@@ -356,11 +356,11 @@ TEST(TATLBObjCoordTest, XToBarBarWidthAndPlot) {
   EXPECT_EQ(CTATLBObj::XToBar(10, 0, 15, 0, 50, 10), 0);
 
   const std::vector<std::vector<int>> widths = {
-      {1000, 10, 41}, {431, 10, 41}, {430, 10, 39}, {100, 10, 7},
+      {1000, 10, 41}, {431, 10, 41}, {430, 10, 39}, {400, 10, 37}, {40, 10, 3}, {100, 10, 7},
       {30, 10, 3},    {10, 0, 41},   {0, 1, 3},
   };
   for (const auto& w : widths)
-    EXPECT_EQ(CTATLBObj::CalcBarWidth(w[0], w[1]), w[2]) << w[0] << " for " << w[1];
+    EXPECT_EQ(CTATLBObj::PickBoxWidth(w[0], w[1]), w[2]) << w[0] << " for " << w[1];
 
   EXPECT_EQ(CTATLBObj::GetPlotRect(CRect(0, 0, 100, 50), 5), CRect(3, 0, 96, 49));
   EXPECT_EQ(CTATLBObj::GetPlotRect(CRect(10, 5, 60, 25), 0), CRect(11, 5, 59, 24));
