@@ -373,6 +373,20 @@ class CTATLBObj : public CObject {
   static void DrawLine(CDC* pDC, int x1, int y1, int x2, int y2, COLORREF color, int nWidth);
   void GetLabelYs(std::vector<UINT>* pOut) const;
 
+  // ---- title rows ----
+  // The overlays' titles over the main area (3001-3006 side by side on the first row, each of
+  // 3007-3012 after the first entry on a row of its own), drawn by the indicators; *pOut and
+  // title rectangle 0 take the union of *pOut and what they drew.
+  void CalcMainChartTitleRects(CDC* pDC, CStockKey* pKey, CKChartModeData* pSettings,
+                               const RECT* pArea, int nDecimals, int nSymbolType, RECT* pOut);
+  // The title of sub-chart nSub (1-6) at the top of its area; title rectangle nSub and *pOut
+  // take what it drew. Nothing for a sub-chart without an indicator entry.
+  void CalcSubChartTATitleRect(CDC* pDC, CStockKey* pKey, CKChartModeData* pSettings, int left,
+                               int top, int right, int bottom, int nSub, int nDecimals,
+                               int nSymbolType, RECT* pOut);
+  // Empty outside the areas.
+  CRect GetTitleRect(int nArea) const;
+
   // ---- cursor, anchors and tips ----
   // The last box slot in view (the newest box when the view runs past it): its close, end
   // trading date and time. False without boxes or shown slots.
@@ -476,6 +490,7 @@ class CTATLBObj : public CObject {
   int m_rtBarCount = 0;
   int m_boxBarCount = 0;
   CRect m_areaRects[AREA_COUNT];
+  CRect m_titleRects[AREA_COUNT];
   int m_rightReserve = 0;
   int m_reserveInUse = 0;
   std::map<std::string, int> m_dateKeyMap;

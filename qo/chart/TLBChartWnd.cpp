@@ -390,6 +390,10 @@ bool CTLBChartWnd::CalcKChartInfo(bool bFull, int* pChanged) {
   if (pChanged && (mx != m_areaMax[0] || mn != m_areaMin[0])) *pChanged = 1;
   m_areaMax[0] = mx;
   m_areaMin[0] = mn;
+  // The overlays' titles are laid out here; the paint draws them where they were placed.
+  CClientDC dc(this);
+  m_pTLBObj->CalcMainChartTitleRects(&dc, key, data, &m_rcAreas[0], key->GetDecimalPt(),
+                                     key->GetSymbolType(), &m_areaTitleRects[0]);
   return true;
 }
 

@@ -194,6 +194,8 @@ class CTLBChartWnd : public CTABaseWnd {
   CRect m_rcTimeAxis;
   CRect m_rcChart;
   CRect m_rcAreas[kAreaCount];
+  // What the areas' title rows drew (area 0: the overlays' titles).
+  CRect m_areaTitleRects[kAreaCount];
   CRect m_rcUpdate;
   double m_areaMax[kAreaCount] = {};
   double m_areaMin[kAreaCount] = {};

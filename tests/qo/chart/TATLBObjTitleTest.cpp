@@ -1,0 +1,136 @@
+// The title rows of the three-line-break chart's areas: where the overlays' and the sub-charts'
+// titles are laid out, and what the areas' title rectangles keep.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "qo/chart/TATLBObj.h"
+#include "qo/document/FontMgr2.h"
+#include "qo/ta/TAIndicator.h"
+#include "support/ResourceLibrary.h"
+#include "support/UiTest.h"
+#include "tests/qo/chart/TATLBObjTestSupport.h"
+#include "win/Dc.h"
+#include "win/DrawRecorder.h"
+
+namespace {
+
+// An indicator that records where it was asked to lay out its title and reports a title of
+// its width there.
+class CTLBTitleProbe : public CTAIndicator {
+ public:
+  explicit CTLBTitleProbe(int id, int width = 40)
+      : CTAIndicator(CTAParamSet(id, 1, "", {5}, {}), nullptr), m_width(width) {}
+  struct Call {
+    CRect rect;
+    int row;
+    bool fits;
+  };
+  std::vector<Call> calls;
+  void LayoutTitle(CStockKey*, CDC*, IKChartSettings*, int, int left, int top, int right,
+                   int bottom, int row, int, int, CRect* pUnion, bool fits) override {
+    calls.push_back({CRect(left, top, right, bottom), row, fits});
+    CRect item(left, top, left + m_width, bottom);
+    pUnion->UnionRect(pUnion, &item);
+  }
+
+ private:
+  int m_width;
+};
+
+class TATLBObjTitleTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
+    GetFontMgr2()->Term();
+    ASSERT_EQ(GetFontMgr2()->Init(), 1);
+    ASSERT_TRUE(dc.CreateRecordingDC(&rec, 400, 400));
+    m.mode.GetSmallerFont(1)->MeasureText(digit, &dc, "9");
+    ASSERT_GT(digit.cx, 0);
+    std::vector<int32_t> closes;
+    for (int i = 0; i < 12; ++i) closes.push_back(100 + i);
+    m.key.SetHistData(8, TLBBars(closes), 20260116);
+    ASSERT_TRUE(m.obj.LoadBars(&m.colors, &m.key, true, false));
+    ASSERT_TRUE(m.obj.SetDataRange(&m.key, 10, 10, 2));
+  }
+  void TearDown() override {
+    GetFontMgr2()->Term();
+    m_resources.Unload();
+  }
+  std::shared_ptr<CTLBTitleProbe> AddMain(int id, int width = 40) {
+    auto p = std::make_shared<CTLBTitleProbe>(id, width);
+    m.obj.GetMainIndicators().push_back(p);
+    return p;
+  }
+
+  CResourceLibrary m_resources;
+  TLBModel m;
+  win::CDrawRecorder rec;
+  CDC dc;
+  CSize digit;
+};
+
+}  // namespace
+
+TEST_F(TATLBObjTitleTest, ShortOverlaysShareTheFirstRowAndLongOnesTakeARowEach) {
+  auto a = AddMain(3001), b = AddMain(3002), c = AddMain(3007), d = AddMain(3008);
+  const int w = digit.cx, h = digit.cy;
+  const CRect area(10, 20, 310, 320);
+  RECT out = {0, 0, 0, 0};
+  m.obj.CalcMainChartTitleRects(&dc, &m.key, &m.mode, &area, 2, 1, &out);
+  ASSERT_EQ(a->calls.size(), 1u);
+  EXPECT_EQ(a->calls[0].rect, CRect(12, 22, 308, 22 + h));
+  EXPECT_EQ(a->calls[0].row, 11) << "the newest record";
+  EXPECT_TRUE(a->calls[0].fits);
+  EXPECT_EQ(b->calls[0].rect, CRect(12 + 40 + 2 * w, 22, 308, 22 + h));
+  EXPECT_EQ(c->calls[0].rect, CRect(12, 22 + (h + 2), 308, 22 + (h + 2) + h));
+  EXPECT_EQ(d->calls[0].rect, CRect(12, 22 + 2 * (h + 2), 308, 22 + 2 * (h + 2) + h));
+  const CRect all(12, 22, 12 + 40 + 2 * w + 40, 22 + 2 * (h + 2) + h);
+  EXPECT_EQ(CRect(out), all);
+  EXPECT_EQ(m.obj.GetTitleRect(0), all);
+}
+
+TEST_F(TATLBObjTitleTest, AShortOverlayStartingPastTheAreaIsLeftOut) {
+  const int w = digit.cx;
+  ASSERT_GT(2 * w, 10);
+  // The first title covers 2..42, the second ends at 190: the third would start past 200.
+  const CRect area(0, 0, 200, 300);
+  auto a = AddMain(3001), b = AddMain(3002, 190 - (42 + 2 * w)), c = AddMain(3003);
+  RECT out = {0, 0, 0, 0};
+  m.obj.CalcMainChartTitleRects(&dc, &m.key, &m.mode, &area, 2, 1, &out);
+  EXPECT_EQ(a->calls.size(), 1u);
+  ASSERT_EQ(b->calls.size(), 1u);
+  EXPECT_EQ(CRect(out).right, 190);
+  EXPECT_TRUE(c->calls.empty()) << "it would start at " << 190 + 2 * w;
+}
+
+TEST_F(TATLBObjTitleTest, ALongOverlayFirstInTheListStaysOnTheFirstRow) {
+  auto a = AddMain(3007);
+  const CRect area(10, 20, 310, 320);
+  RECT out = {0, 0, 0, 0};
+  m.obj.CalcMainChartTitleRects(&dc, &m.key, &m.mode, &area, 2, 1, &out);
+  ASSERT_EQ(a->calls.size(), 1u);
+  EXPECT_EQ(a->calls[0].rect.top, 22);
+}
+
+TEST_F(TATLBObjTitleTest, ASubChartTitleSitsAtTheTopOfItsArea) {
+  auto sub = std::make_shared<CTLBTitleProbe>(1, 30);
+  m.obj.GetSubIndicators().push_back(sub);
+  const int h = digit.cy;
+  RECT out = {0, 0, 0, 0};
+  m.obj.CalcSubChartTATitleRect(&dc, &m.key, &m.mode, 10, 100, 310, 200, 1, 2, 1, &out);
+  ASSERT_EQ(sub->calls.size(), 1u);
+  EXPECT_EQ(sub->calls[0].rect, CRect(12, 102, 308, 102 + h));
+  EXPECT_EQ(sub->calls[0].row, -1) << "no series of the indicator";
+  EXPECT_EQ(CRect(out), CRect(12, 102, 42, 102 + h));
+  EXPECT_EQ(m.obj.GetTitleRect(1), CRect(out));
+
+  // A sub-chart without an indicator leaves its rectangle as it was.
+  RECT kept = {1, 2, 3, 4};
+  m.obj.CalcSubChartTATitleRect(&dc, &m.key, &m.mode, 10, 200, 310, 300, 2, 2, 1, &kept);
+  EXPECT_EQ(CRect(kept), CRect(1, 2, 3, 4));
+  EXPECT_TRUE(m.obj.GetTitleRect(2).IsRectEmpty());
+}
