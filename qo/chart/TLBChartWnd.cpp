@@ -283,8 +283,12 @@ bool CTLBChartWnd::LoadRange(CStockKey* pKey) {
 bool CTLBChartWnd::BuildAllBoxes() {
   CStockKey* key = GetStockKey();
   if (m_nLastVisible < m_nFirstVisible || !key) return false;
-  m_pTLBObj->BuildBoxes(key);
-  return m_pTLBObj->GetBoxCount() > 0;
+  return m_pTLBObj->BuildBoxes(key) > 0;
+}
+
+bool CTLBChartWnd::UpdateNewBoxes(int nFirst, int nLast, int nNew) {
+  CStockKey* key = GetStockKey();
+  return nLast >= nFirst && key && m_pTLBObj->UpdateBoxes(key, nFirst, nLast, nNew) > 0;
 }
 
 bool CTLBChartWnd::FetchMore(CStockKey* pKey, CKChartModeData* pData) {

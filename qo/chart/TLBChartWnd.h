@@ -148,6 +148,8 @@ class CTLBChartWnd : public CTABaseWnd {
   bool FetchStep(CStockKey* pKey, CKChartModeData* pData, bool bForward);
   bool LoadRange(CStockKey* pKey);
   bool BuildAllBoxes();
+  // The boxes of the real-time bars built again; false when none came of it.
+  bool UpdateNewBoxes(int nFirst, int nLast, int nNew);
   void FitTotalSlots();
   int ClampToEnd();
   void CalcXOffset();

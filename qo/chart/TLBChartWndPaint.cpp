@@ -334,7 +334,10 @@ void CTLBChartWnd::UpdateTickNow() {
     InvalidateRect(&m_rcTitle, FALSE);
     return;
   }
-  m_pTLBObj->BuildBoxes(key);
+  if (!UpdateNewBoxes(m_nFirstVisible, m_nLastVisible, added) && !BuildAllBoxes()) {
+    InvalidateRect(&m_rcTitle, FALSE);
+    return;
+  }
   FitTotalSlots();
   if (atEnd) {
     SetLastVisible(m_nTotalSlots - 1);

@@ -515,3 +515,27 @@ TEST(TATLBObjPeriodTest, FrequencyTextsAreTheChartNames) {
   EXPECT_EQ(CTATLBObj::GetFrequencyText(0, 8), "日線");
   EXPECT_EQ(CTATLBObj::GetFrequencyText(99, 5), "15分");
 }
+
+TEST(TATLBObjPeriodTest, IntradayBoxesByMinuteAndDualChartsByCalendarDate) {
+  TLBModel m(2);
+  std::vector<TLBBox> boxes = {TLBMakeBox(1, 2, 1, 20260105, 90100),
+                               TLBMakeBox(1, 2, 1, 20260105, 90130),
+                               TLBMakeBox(1, 2, 1, 20260105, 90200),
+                               TLBMakeBox(1, 2, 1, 0, 90300)};
+  boxes[2].nLastCalDate = 20260106;  // a night session's bar
+  m.obj.SetBoxes(boxes);
+  const int records = 1;
+  const int n = m.obj.GetBoxCount();
+  EXPECT_EQ(m.obj.FindBoxInPeriod(2, 20260105, 90145, &records, n, 6), 0)
+      << "the first box of the minute";
+  EXPECT_EQ(m.obj.FindBoxInPeriod(2, 20260105, 90200, &records, n, 6), 2);
+  EXPECT_EQ(m.obj.FindBoxInPeriod(2, 20260106, 90200, &records, n, 6), -1);
+  EXPECT_EQ(m.obj.FindBoxInPeriod(2, 20260106, 90200, &records, n, 4), 2)
+      << "chart type 4 goes by the calendar date";
+  EXPECT_EQ(m.obj.FindBoxInPeriod(2, 20260105, 90130, &records, n, 4), 0)
+      << "a box without a calendar date by its trading date";
+  EXPECT_EQ(m.obj.FindBoxInPeriod(2, 20260105, 90300, &records, n, 6), -1)
+      << "an undated box is never found";
+  EXPECT_EQ(m.obj.FindBoxInPeriod(2, 20260105, 90200, &records, 2, 6), -1)
+      << "only the boxes asked for";
+}
