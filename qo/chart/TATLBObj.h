@@ -34,6 +34,7 @@ class CModeData;
 class CStockAttr;
 class CStockKey;
 class CWnd;
+struct InspectRow;
 class IColorScheme;
 class ITAServices;
 struct ToolAnchor;
@@ -372,6 +373,16 @@ class CTATLBObj : public CObject {
   static void DrawFrame(CDC* pDC, const RECT& rc, COLORREF color);
   static void DrawLine(CDC* pDC, int x1, int y1, int x2, int y2, COLORREF color, int nWidth);
   void GetLabelYs(std::vector<UINT>* pOut) const;
+
+  // ---- the inspector's value box ----
+  // The rows of the box that holds the anchor's moment, written from *ppRow on (advanced past
+  // them): date, name, prices, the cursor's price (main area only), state with the line count,
+  // start and end, top and bottom; minute charts add the times. The number written; 0 for an
+  // anchor off the boxes.
+  int GetToolValueRows(CStockKey* pKey, int nArea, const ToolAnchor* pAnchor, InspectRow** ppRow,
+                       int nFlag, int nChartType);
+  int FillToolValueRows(const CStockAttr* pAttr, const CTADataSeries* pSeries, int nArea,
+                        const ToolAnchor* pAnchor, InspectRow** ppRow, int nFlag, int nChartType);
 
   // ---- title rows ----
   // The overlays' titles over the main area (3001-3006 side by side on the first row, each of

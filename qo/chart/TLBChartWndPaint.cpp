@@ -18,6 +18,7 @@
 #include "qo/marketdata/DataNotice.h"
 #include "qo/pane/MarketTag.h"
 #include "qo/pane/PageViewWnd.h"
+#include "qo/ta/InspectRow.h"
 #include "qo/ta/ToolAnchor.h"
 #include "qo/ta/ToolItem.h"
 #include "qo/ta/ToolItemAnchor.h"
@@ -38,6 +39,8 @@ constexpr int kTlbSlotTimeText = 74;
 constexpr int kTlbSlotPlotBack = 41;
 constexpr int kTlbSlotSelection = 349;
 constexpr UINT kTlbHoverMs = 600;
+// The value box of a box: at most fifteen rows (minute charts).
+constexpr int kTlbValueBoxRows = 16;
 constexpr int kTlbDataKindMinutes = 51;
 constexpr int kTlbDataKindTrades = 1;
 constexpr int kTlbNoticeKindsCount = 20;
@@ -467,13 +470,18 @@ void CTLBChartWnd::GetAnchorTipText(int /*nArea*/, const ToolAnchor* pAnchor, st
 
 int CTLBChartWnd::GetCursorValueTexts(int nArea, const ToolAnchor* pAnchor,
                                       std::string (*pRows)[4]) {
-  if (!m_pTLBObj || nArea != 0 || !pAnchor || !pRows) return 0;
-  std::vector<std::string> texts;
-  const int n = m_pTLBObj->GetCursorValueTexts(GetStockKey(), pAnchor->nBar, 0, &texts);
-  for (int i = 0; i < n && static_cast<size_t>(i * 4 + 3) < texts.size(); ++i)
-    for (int j = 0; j < 4; ++j) pRows[i][j] = texts[static_cast<size_t>(i * 4 + j)];
-  // The indicators give RGB values, not colour-table slots.
-  for (int i = 0; i < n; ++i) pRows[i][2].insert(0, "#");
+  if (!m_pTLBObj || !pAnchor || !pRows || !GetModeData()) return 0;
+  // The box under the cursor: its dates, prices, state, top and bottom.
+  InspectRow rows[kTlbValueBoxRows];
+  InspectRow* next = rows;
+  const int n = m_pTLBObj->GetToolValueRows(GetStockKey(), nArea, pAnchor, &next, 1, 5);
+  for (int i = 0; i < n; ++i) {
+    pRows[i][0] = rows[i].strCaption;
+    pRows[i][1] = rows[i].strValue;
+    // RGB values, not colour-table slots.
+    pRows[i][2] = "#" + std::to_string(rows[i].clrValue);
+    pRows[i][3] = rows[i].strExtra;
+  }
   return n;
 }
 

@@ -1,5 +1,6 @@
-// The title rows of the three-line-break chart's areas: where the overlays' and the sub-charts'
-// titles are laid out, and what the areas' title rectangles keep.
+// The rows of the three-line-break chart's areas and boxes: where the overlays' and the
+// sub-charts' titles are laid out, what the areas' title rectangles keep, and the inspector's
+// value-box rows of a box.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,9 @@
 
 #include "qo/chart/TATLBObj.h"
 #include "qo/document/FontMgr2.h"
+#include "qo/ta/InspectRow.h"
 #include "qo/ta/TAIndicator.h"
+#include "qo/ta/ToolAnchor.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
 #include "tests/qo/chart/TATLBObjTestSupport.h"
@@ -133,4 +136,73 @@ TEST_F(TATLBObjTitleTest, ASubChartTitleSitsAtTheTopOfItsArea) {
   m.obj.CalcSubChartTATitleRect(&dc, &m.key, &m.mode, 10, 200, 310, 300, 2, 2, 1, &kept);
   EXPECT_EQ(CRect(kept), CRect(1, 2, 3, 4));
   EXPECT_TRUE(m.obj.GetTitleRect(2).IsRectEmpty());
+}
+
+namespace {
+
+// "caption=value" of every row.
+std::vector<std::string> RowTexts(const InspectRow* rows, int n) {
+  std::vector<std::string> out;
+  for (int i = 0; i < n; ++i) out.push_back(rows[i].strCaption + "=" + rows[i].strValue);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(TATLBObjTitleTest, TheValueBoxDescribesTheBoxOfTheCursorsMoment) {
+  ASSERT_EQ(m.obj.BuildBoxes(), 11);  // every close rises: box i made by bar i + 1
+  ToolAnchor anchor;
+  anchor.nBar = 1;
+  anchor.nDate = 20260108;  // bar 3, close 103: box 2
+  anchor.dValue = 103.4;
+  InspectRow rows[16];
+  InspectRow* next = rows;
+  ASSERT_EQ(m.obj.GetToolValueRows(&m.key, 0, &anchor, &next, 1, 5), 12);
+  EXPECT_EQ(next, rows + 12);
+  std::string name;
+  m.key.GetName(name);
+  EXPECT_EQ(RowTexts(rows, 12),
+            (std::vector<std::string>{"時間=2026/01/08", "商品=" + name, "開=103", "高=104",
+                                      "低=102", "收=103", "數值=103", "新價線3=續漲",
+                                      "起始日期=2026/01/07", "結束日期=2026/01/08",
+                                      "最高價=103", "最低價=102"}));
+  EXPECT_EQ(rows[7].clrValue, m.obj.GetBoxColor(2)) << "the state in the box's colour";
+  EXPECT_EQ(rows[0].clrValue, m.colors.GetColor(21));
+
+  // A sub-chart has no price row; a moment in no box shows the anchor's date and no prices.
+  InspectRow sub[16];
+  next = sub;
+  anchor.nDate = 20250101;
+  ASSERT_EQ(m.obj.GetToolValueRows(&m.key, 1, &anchor, &next, 1, 5), 11);
+  EXPECT_EQ(RowTexts(sub, 11),
+            (std::vector<std::string>{"時間=2025/01/01", "商品=" + name, "開=--", "高=--",
+                                      "低=--", "收=--", "新價線3=", "起始日期=2025/01/01",
+                                      "結束日期=2025/01/01", "最高價=", "最低價="}));
+  anchor.nBar = -1;
+  next = sub;
+  EXPECT_EQ(m.obj.GetToolValueRows(&m.key, 0, &anchor, &next, 1, 5), 0) << "off the boxes";
+}
+
+TEST_F(TATLBObjTitleTest, AMinuteBoxAddsItsTimesToTheValueBox) {
+  TLBModel mm(2);
+  std::vector<QOHistData> bars = TLBBars({100, 101, 102});
+  for (size_t i = 0; i < bars.size(); ++i) {
+    bars[i].nDate = 20260105;
+    bars[i].nTime = 90100 + static_cast<int32_t>(i) * 100;
+  }
+  mm.key.SetHistData(2, bars, 20260105);
+  ASSERT_TRUE(mm.obj.LoadBars(&mm.colors, &mm.key, true, false));
+  ASSERT_TRUE(mm.obj.SetDataRange(&mm.key, 3, 3, 0));
+  ASSERT_EQ(mm.obj.BuildBoxes(), 2);
+  ToolAnchor anchor;
+  anchor.nDate = 20260105;
+  anchor.nTime = 90300;
+  InspectRow rows[16];
+  InspectRow* next = rows;
+  ASSERT_EQ(mm.obj.GetToolValueRows(&mm.key, 0, &anchor, &next, 1, 5), 15);
+  EXPECT_EQ(rows[1].strCaption, "");
+  EXPECT_EQ(rows[1].strValue, "09:03:00") << "the end time after the date";
+  EXPECT_EQ(rows[9].strValue, "2026/01/05");
+  EXPECT_EQ(rows[10].strValue, "09:02:00") << "the start time after the start date";
+  EXPECT_EQ(rows[12].strValue, "09:03:00");
 }
