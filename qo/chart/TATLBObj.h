@@ -384,6 +384,14 @@ class CTATLBObj : public CObject {
   int FillToolValueRows(const CStockAttr* pAttr, const CTADataSeries* pSeries, int nArea,
                         const ToolAnchor* pAnchor, InspectRow** ppRow, int nFlag, int nChartType);
 
+  // The inspect column's group of the box that holds the anchor's moment: date, prices, change
+  // from the box before, volume, state; appended to *pGroups. The row count.
+  int FillInspectorRows(CStockKey* pKey, int nArea, const ToolAnchor* pAnchor,
+                        std::vector<std::vector<InspectRow>>* pGroups, bool bFlag,
+                        int nChartType);
+  int BuildInspectorRows(CStockKey* pKey, const CTADataSeries* pSeries, const ToolAnchor* pAnchor,
+                         std::vector<InspectRow>* pRows, int nChartType);
+
   // ---- title rows ----
   // The overlays' titles over the main area (3001-3006 side by side on the first row, each of
   // 3007-3012 after the first entry on a row of its own), drawn by the indicators; *pOut and

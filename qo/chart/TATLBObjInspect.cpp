@@ -1,15 +1,21 @@
-// The rows of the inspector's value box for a box of the three-line-break chart: the box that
-// holds the cursor's moment, its prices and state, where it starts and ends, its top and bottom.
+// The rows of the inspector's value box and of the pane's inspect column for a box of the
+// three-line-break chart: the box that holds the cursor's moment, its prices and state (the
+// value box also where it starts and ends, its top and bottom).
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/TATLBObj.h"
 #include "qo/chart/TATLBObjDetail.h"
 #include "qo/ta/InspectRow.h"
+#include "qo/ta/TADetail.h"
 #include "qo/ta/ToolAnchor.h"
+#include "qo/ta/VolumeText.h"
 #include "qoStock/StockKey.h"
 #include "qoUtil/FrequencyUtility.h"
 
@@ -119,4 +125,90 @@ int CTATLBObj::FillToolValueRows(const CStockAttr* pAttr, const CTADataSeries* p
     add(Res(caption), value, color);
   }
   return count;
+}
+
+// ---- the inspect column ----
+
+namespace {
+
+constexpr UINT kCapChange = 41064;
+constexpr UINT kCapVolume = 41058;
+
+// The date row of the inspect column by frequency.
+std::string InspectDateText(int freq, int32_t d, int32_t t) {
+  char buf[32] = "";
+  const int y = d / 10000, m = d / 100 % 100, day = d % 100;
+  if (FU::IsMin(freq))
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t / 10000, t / 100 % 100, t % 100);
+  else if (FU::IsYear(freq))
+    std::snprintf(buf, sizeof buf, "%02d", y);
+  else if (FU::IsQHY(freq))
+    std::snprintf(buf, sizeof buf, "%02d/%02d", y, m);
+  else if (FU::IsDWM(freq) || FU::IsAdjustDWM(freq))
+    std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", y, m, day);
+  return buf;
+}
+
+}  // namespace
+
+int CTATLBObj::FillInspectorRows(CStockKey* pKey, int /*nArea*/, const ToolAnchor* pAnchor,
+                                 std::vector<std::vector<InspectRow>>* pGroups, bool /*bFlag*/,
+                                 int nChartType) {
+  if (!pAnchor || !pGroups || pAnchor->nBar < 0) return 0;
+  TLBSeriesRef main = GetMainData();
+  std::vector<InspectRow> rows;
+  const int n = BuildInspectorRows(pKey, main.get(), pAnchor, &rows, nChartType);
+  pGroups->push_back(std::move(rows));
+  return n;
+}
+
+int CTATLBObj::BuildInspectorRows(CStockKey* pKey, const CTADataSeries* pSeries,
+                                  const ToolAnchor* pAnchor, std::vector<InspectRow>* pRows,
+                                  int nChartType) {
+  const int n = GetBoxCount();
+  if (!pKey || !pSeries || !pAnchor || !pRows || n <= 0) return 0;
+  m_cursorBar = m_firstVisibleBox + pAnchor->nBar;
+  if (!pSeries->GetRecords()) return 0;
+  const int freq = GetFreq(pKey);
+  const int i = FindBoxInPeriod(freq, pAnchor->nDate, pAnchor->nTime, pSeries->GetRecords(), n,
+                                nChartType);
+  const TLBBox* box = i >= 0 && i < n ? &m_boxes[static_cast<size_t>(i)] : nullptr;
+  const int32_t date = box ? (box->nLastCalDate > 0 ? box->nLastCalDate : box->nLastDate)
+                           : pAnchor->nDate;
+  const int32_t time = box ? box->nLastTime : pAnchor->nTime;
+  const int32_t prices[4] = {box ? box->nOpen : 0, box ? box->nHigh : 0, box ? box->nLow : 0,
+                             box ? box->nClose : 0};
+  const double volume = box ? box->dVolume : 0.0;
+  const int32_t prevClose = box && i > 0 ? m_boxes[static_cast<size_t>(i - 1)].nClose : 0;
+  const COLORREF color = GetColor(kTlbInspectSlotText);
+  const auto add = [&](UINT caption, const std::string& value, COLORREF c) {
+    InspectRow row;
+    row.strCaption = Res(caption);
+    row.strValue = value;
+    row.clrValue = c;
+    pRows->push_back(std::move(row));
+  };
+  add(kCapDate, InspectDateText(freq, date, time), color);
+  for (UINT k = 0; k < 4; ++k) add(kCapOpen + k, PriceOrNone(pKey, prices[k]), color);
+  const int32_t close = prices[3];
+  add(kCapChange,
+      close > 0 && prevClose > 0 ? [&] {
+        std::string text;
+        pKey->GetPriceString(close - prevClose, text, 1);
+        return text;
+      }()
+                                 : Res(kNoValueText),
+      color);
+  std::string volumeText = Res(kNoValueText);
+  if (volume >= 0 && volume != TLB_NO_VALUE) {
+    const double reference = std::max(m_volumeHigh, volume);
+    volumeText.clear();
+    FormatVolumeText(pKey, volume, reference, m_lotSize, &volumeText);
+    volumeText += ta::detail::VolumeUnitText(pKey, reference);
+  }
+  add(kCapVolume, volumeText, color);
+  std::string state;
+  GetBoxStateText(&state, i);
+  add(kCapState, state, GetBoxColor(i));
+  return static_cast<int>(pRows->size());
 }

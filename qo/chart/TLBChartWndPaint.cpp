@@ -482,6 +482,20 @@ int CTLBChartWnd::GetCursorValueTexts(int nArea, const ToolAnchor* pAnchor,
     pRows[i][2] = "#" + std::to_string(rows[i].clrValue);
     pRows[i][3] = rows[i].strExtra;
   }
+  // The pane's inspect column lists the same box.
+  CKChartPaneWnd* pane = GetKChartPane();
+  CKChartModeData* data = GetModeData();
+  if (pane && pane->IsInspectorShown() && IsFreqSupported()) {
+    std::vector<std::vector<InspectRow>> groups;
+    m_pTLBObj->FillInspectorRows(GetStockKey(), nArea, pAnchor, &groups, true,
+                                 data->GetChartType(data->GetFreq()));
+    CInspectWnd* inspect = pane->GetInspectWnd();
+    inspect->SetRows(groups);
+    if (inspect->GetSafeHwnd()) {
+      inspect->Invalidate(FALSE);
+      inspect->UpdateWindow();
+    }
+  }
   return n;
 }
 

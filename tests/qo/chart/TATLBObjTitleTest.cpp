@@ -206,3 +206,35 @@ TEST_F(TATLBObjTitleTest, AMinuteBoxAddsItsTimesToTheValueBox) {
   EXPECT_EQ(rows[10].strValue, "09:02:00") << "the start time after the start date";
   EXPECT_EQ(rows[12].strValue, "09:03:00");
 }
+
+TEST_F(TATLBObjTitleTest, TheInspectColumnListsTheBoxWithItsChangeAndVolume) {
+  ASSERT_EQ(m.obj.BuildBoxes(), 11);
+  ToolAnchor anchor;
+  anchor.nBar = 0;
+  anchor.nDate = 20260108;  // box 2: 102 to 103, made by a bar of volume 100
+  std::vector<std::vector<InspectRow>> groups;
+  ASSERT_EQ(m.obj.FillInspectorRows(&m.key, 0, &anchor, &groups, true, 6), 8);
+  ASSERT_EQ(groups.size(), 1u);
+  std::vector<std::string> texts;
+  for (const InspectRow& r : groups[0]) texts.push_back(r.strCaption + "=" + r.strValue);
+  ASSERT_EQ(texts.size(), 8u);
+  EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 6),
+            (std::vector<std::string>{"時間=2026/01/08", "開=103", "高=104", "低=102", "收=103",
+                                      "漲跌=1"}));
+  EXPECT_EQ(texts[6].rfind("量=100", 0), 0u) << texts[6];
+  EXPECT_EQ(texts[7], "新價線=續漲") << "no line count in the column";
+
+  // The first box has no change; a moment in no box shows its own date and no prices.
+  groups.clear();
+  anchor.nDate = 20260106;
+  m.obj.FillInspectorRows(&m.key, 0, &anchor, &groups, true, 6);
+  EXPECT_EQ(groups[0][5].strValue, "--") << "the first box";
+  groups.clear();
+  anchor.nDate = 20250101;
+  m.obj.FillInspectorRows(&m.key, 0, &anchor, &groups, true, 6);
+  EXPECT_EQ(groups[0][0].strValue, "2025/01/01");
+  EXPECT_EQ(groups[0][1].strValue, "--");
+  anchor.nBar = -1;
+  EXPECT_EQ(m.obj.FillInspectorRows(&m.key, 0, &anchor, &groups, true, 6), 0);
+  EXPECT_EQ(groups.size(), 1u) << "no group for an anchor off the boxes";
+}
