@@ -417,7 +417,11 @@ class CTATLBObj : public CObject {
                      POINT* pOut, bool bLog) const;
   bool BarValueToPoint(int nArea, const RECT& rcArea, int nBarMargin, const ToolAnchor* pAnchor,
                        POINT* pOut, bool bClamp, const bool* pNoClamp, bool bLog) const;
-  bool FindBoxByDateTime(CStockKey* pKey, bool bForce, int32_t nDate, int32_t nTime, double dValue,
+  // Whether the box ending at the date and time is the newest; *pIsNewest untouched when no box
+  // ends there.
+  void FindBoxByDateTime(CStockKey* pKey, int32_t nDate, int32_t nTime, double dPrice,
+                         bool* pIsNewest) const;
+  bool FindAnchorBox(CStockKey* pKey, bool bForce, int32_t nDate, int32_t nTime, double dValue,
                        ToolAnchor* pOut, int* pVisible) const;
   bool MoveAnchorByKeys(CStockKey* pKey, int nArea, int nAreaCount, const RECT& rcArea,
                         int nBarMargin, const ToolAnchor* pFrom, ToolAnchor* pOut, int nBoxes,

@@ -46,7 +46,7 @@ bool CTATLBObj::GetCursorBoxInfo(CStockKey* pKey, int32_t* pClose, int32_t* pDat
   TLBSeriesRef main = GetMainData();
   const int n = GetBoxCount();
   if (!main || !main->GetRecords() || n <= 0 || !pClose || !pDate || !pTime) return false;
-  int idx = m_firstVisibleBox + main->GetS() - 1;
+  int idx = m_firstVisibleBox + main->GetV() - 1;
   if (idx < 0) return false;
   idx = std::min(idx, n - 1);
   const TLBBox* b = GetBox(idx);
@@ -191,7 +191,20 @@ bool CTATLBObj::BarValueToPoint(int nArea, const RECT& rcArea, int nBarMargin,
   return inside;
 }
 
-bool CTATLBObj::FindBoxByDateTime(CStockKey* pKey, bool bForce, int32_t nDate, int32_t nTime,
+void CTATLBObj::FindBoxByDateTime(CStockKey* pKey, int32_t nDate, int32_t nTime, double /*dPrice*/,
+                                  bool* pIsNewest) const {
+  TLBSeriesRef main = GetMainData();
+  const int n = GetBoxCount();
+  if (!main || n <= 0) return;
+  for (int i = 0; i < n; ++i)
+    if (m_boxes[static_cast<size_t>(i)].nLastDate == nDate &&
+        GetBoxTime(pKey, main->GetRecords(), i) == nTime) {
+      if (pIsNewest) *pIsNewest = i == n - 1;
+      return;
+    }
+}
+
+bool CTATLBObj::FindAnchorBox(CStockKey* pKey, bool bForce, int32_t nDate, int32_t nTime,
                                 double dValue, ToolAnchor* pOut, int* pVisible) const {
   TLBSeriesRef main = GetMainData();
   if (!main || !main->GetRecords() || m_boxes.empty() || !pOut) return false;

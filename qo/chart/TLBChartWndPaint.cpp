@@ -440,7 +440,7 @@ BOOL CTLBChartWnd::FindAnchor(int nArea, int /*nFreq*/, int nDate, int nTime, do
   if (!m_pTLBObj || nArea != 0 || !pAnchor) return FALSE;
   int visible = 0;
   const bool ok =
-      m_pTLBObj->FindBoxByDateTime(GetStockKey(), false, nDate, nTime, dValue, pAnchor, &visible);
+      m_pTLBObj->FindAnchorBox(GetStockKey(), false, nDate, nTime, dValue, pAnchor, &visible);
   if (pInRange) *pInRange = visible;
   return ok ? TRUE : FALSE;
 }

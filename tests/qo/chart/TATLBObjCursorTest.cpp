@@ -120,21 +120,33 @@ TEST_F(TATLBObjCursorTest, KeysMoveTheAnchorUpToTheLastUsableBox) {
 TEST_F(TATLBObjCursorTest, AnchorsAreFoundByDateAndHideWhenScrolledAway) {
   ToolAnchor a;
   int visible = -1;
-  ASSERT_TRUE(m.obj.FindBoxByDateTime(&key, false, 20260108, 0, 103, &a, &visible));
+  ASSERT_TRUE(m.obj.FindAnchorBox(&key, false, 20260108, 0, 103, &a, &visible));
   EXPECT_EQ(a.nBar, 2);
   EXPECT_EQ(a.nClose, 103);
   EXPECT_EQ(visible, 1);
-  ASSERT_TRUE(m.obj.FindBoxByDateTime(&key, false, 20260108, 0, 500, &a, &visible));
+  ASSERT_TRUE(m.obj.FindAnchorBox(&key, false, 20260108, 0, 500, &a, &visible));
   EXPECT_EQ(visible, 0) << "a value off the scale";
-  ASSERT_TRUE(m.obj.FindBoxByDateTime(&key, true, 20260108, 0, 500, &a, &visible));
+  ASSERT_TRUE(m.obj.FindAnchorBox(&key, true, 20260108, 0, 500, &a, &visible));
   EXPECT_EQ(visible, 1) << "forced";
-  ASSERT_TRUE(m.obj.FindBoxByDateTime(&key, false, 20250101, 0, 103, &a, &visible));
+  ASSERT_TRUE(m.obj.FindAnchorBox(&key, false, 20250101, 0, 103, &a, &visible));
   EXPECT_EQ(visible, 0) << "no such box";
 
-  ASSERT_TRUE(m.obj.FindBoxByDateTime(&key, false, 20260108, 0, 103, &a, &visible));
+  ASSERT_TRUE(m.obj.FindAnchorBox(&key, false, 20260108, 0, 103, &a, &visible));
   EXPECT_TRUE(m.obj.IsAnchorVisible(&key, &a));
   m.obj.SetFirstVisibleBox(5);
   EXPECT_FALSE(m.obj.IsAnchorVisible(&key, &a));
+}
+
+TEST_F(TATLBObjCursorTest, ABoxByItsEndTellsWhetherItIsTheNewest) {
+  const TLBBox& newest = m.obj.GetBoxes().back();
+  bool isNewest = false;
+  m.obj.FindBoxByDateTime(&key, newest.nLastDate, 0, 0, &isNewest);
+  EXPECT_TRUE(isNewest);
+  m.obj.FindBoxByDateTime(&key, 20260108, 0, 0, &isNewest);
+  EXPECT_FALSE(isNewest);
+  isNewest = true;
+  m.obj.FindBoxByDateTime(&key, 20250101, 0, 0, &isNewest);
+  EXPECT_TRUE(isNewest) << "untouched without a box ending there";
 }
 
 TEST_F(TATLBObjCursorTest, AnchorsGoBackToPoints) {
