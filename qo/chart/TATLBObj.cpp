@@ -1,4 +1,4 @@
-// The three-line-break model: bricks, settings, colours, series keys, coordinates and periods.
+// The three-line-break model: boxes, settings, colours, series keys, coordinates and periods.
 
 #include "qo/chart/TATLBObj.h"
 #include "qo/chart/TATLBObjDetail.h"
@@ -27,7 +27,7 @@ namespace {
 
 using namespace tlb::detail;
 
-// Slots of the brick colours.
+// Slots of the box colours.
 constexpr int kSlotOther = 258;
 
 bool IsValidIntField(int32_t v) { return v != TLB_NO_INT; }
@@ -40,16 +40,16 @@ int ToPixelTLB(double d) {
 
 double SafeLog(double v) { return v > 0.0 ? std::log(v) : 0.0; }
 
-// The date a brick is compared and shown by: its second date when positive.
-int32_t ShownLastDate(const TLBBrick& b) {
+// The date a box is compared and shown by: its second date when positive.
+int32_t ShownLastDate(const TLBBox& b) {
   return b.nLastCalDate > 0 ? b.nLastCalDate : b.nLastDate;
 }
 
 }  // namespace
 
-// ---- TLBBrick ----
+// ---- TLBBox ----
 
-TLBBrick::TLBBrick(const QOHistData& bar, const std::vector<double>& vals)
+TLBBox::TLBBox(const QOHistData& bar, const std::vector<double>& vals)
     : nFirstDate(bar.nDate),
       nLastDate(bar.nDate),
       nFirstCalDate(bar.nCalDate),
@@ -64,7 +64,7 @@ TLBBrick::TLBBrick(const QOHistData& bar, const std::vector<double>& vals)
       nLow(bar.nLow),
       values(vals) {}
 
-void TLBBrick::Swap(TLBBrick& o) noexcept {
+void TLBBox::Swap(TLBBox& o) noexcept {
   using std::swap;
   swap(nFirstDate, o.nFirstDate);
   swap(nLastDate, o.nLastDate);
@@ -81,12 +81,12 @@ void TLBBrick::Swap(TLBBrick& o) noexcept {
   values.swap(o.values);
 }
 
-double TLBBrick::GetValue(int index) const {
+double TLBBox::GetValue(int index) const {
   if (index < 0 || index >= static_cast<int>(values.size())) return TLB_NO_VALUE;
   return values[static_cast<size_t>(index)];
 }
 
-void TLBBrick::SetValue(double value, int index) {
+void TLBBox::SetValue(double value, int index) {
   if (index < 0) return;
   if (index >= static_cast<int>(values.size())) values.resize(static_cast<size_t>(index) + 1, 0.0);
   values[static_cast<size_t>(index)] = value;
@@ -123,7 +123,7 @@ int CTATLBObj::GetDataTypeForIndicator(int id) {
   return CTAObj::GetDataTypeForIndicator(id);
 }
 
-std::string CTATLBObj::GetSeriesKey(const CKChartSubSetting* pSub) const {
+std::string CTATLBObj::GetSeriesName(const CKChartSubSetting* pSub) const {
   if (!pSub) return std::string();
   const int id = pSub->GetIndicatorId(1);
   const std::string& text = pSub->GetParamText();
@@ -136,34 +136,34 @@ std::string CTATLBObj::GetSeriesKey(const CKChartSubSetting* pSub) const {
   return text + buf;
 }
 
-// ---- bricks ----
+// ---- boxes ----
 
-const TLBBrick* CTATLBObj::GetBrick(int nIndex) const {
-  if (nIndex < 0 || nIndex >= GetBrickCount()) return nullptr;
-  return &m_bricks[static_cast<size_t>(nIndex)];
+const TLBBox* CTATLBObj::GetBox(int nIndex) const {
+  if (nIndex < 0 || nIndex >= GetBoxCount()) return nullptr;
+  return &m_boxes[static_cast<size_t>(nIndex)];
 }
 
-COLORREF CTATLBObj::GetBrickColor(int nIndex) const {
+COLORREF CTATLBObj::GetBoxColor(int nIndex) const {
   int slot = kSlotText;
-  if (const TLBBrick* b = GetBrick(nIndex)) {
-    const double d = b->GetValue(TLBBrick::VALUE_DIRECTION);
-    if (d == TLBBrick::DIR_UP)
+  if (const TLBBox* b = GetBox(nIndex)) {
+    const double d = b->GetValue(TLBBox::VALUE_DIRECTION);
+    if (d == TLBBox::DIR_UP)
       slot = kSlotUp;
-    else if (d == TLBBrick::DIR_DOWN)
+    else if (d == TLBBox::DIR_DOWN)
       slot = kSlotDown;
-    else if (d == TLBBrick::DIR_OTHER)
+    else if (d == TLBBox::DIR_OTHER)
       slot = kSlotOther;
   }
   return GetColor(slot);
 }
 
-int CTATLBObj::GetBrickTime(CStockKey* pKey, const void* pSeriesData, int nIndex) const {
-  if (!pSeriesData || nIndex < 0 || nIndex >= GetBrickCount()) return 0;
-  return FU::IsMin(GetFreq(pKey)) ? m_bricks[static_cast<size_t>(nIndex)].nLastTime : 0;
+int CTATLBObj::GetBoxTime(CStockKey* pKey, const void* pSeriesData, int nIndex) const {
+  if (!pSeriesData || nIndex < 0 || nIndex >= GetBoxCount()) return 0;
+  return FU::IsMin(GetFreq(pKey)) ? m_boxes[static_cast<size_t>(nIndex)].nLastTime : 0;
 }
 
-void CTATLBObj::TrimOpenBricks(CStockKey* pKey) {
-  if (!pKey || !HasRealtimeBars() || m_bricks.empty()) return;
+void CTATLBObj::TrimRealtimeBoxes(CStockKey* pKey) {
+  if (!pKey || !HasRealtimeBars() || m_boxes.empty()) return;
   const QOHistData& first = m_rtBars.front();
   const int freq = GetFreq(pKey);
   if (first.nDate <= 0) return;
@@ -171,9 +171,9 @@ void CTATLBObj::TrimOpenBricks(CStockKey* pKey) {
   // Bars without a second date compare by their date.
   const int32_t D = first.nCalDate > 0 ? first.nCalDate : first.nDate;
   const int32_t T = first.nTime;
-  size_t keep = m_bricks.size();
-  for (size_t i = m_bricks.size(); i-- > 0;) {
-    const TLBBrick& b = m_bricks[i];
+  size_t keep = m_boxes.size();
+  for (size_t i = m_boxes.size(); i-- > 0;) {
+    const TLBBox& b = m_boxes[i];
     if (b.nLastDate == 0) continue;
     const int32_t d = ShownLastDate(b);
     if (d < D || (d == D && b.nLastTime < T)) {
@@ -185,100 +185,121 @@ void CTATLBObj::TrimOpenBricks(CStockKey* pKey) {
       break;
     }
   }
-  while (m_bricks.size() > keep) RemoveLastBrick();
+  while (m_boxes.size() > keep) RemoveLastBox();
 }
 
-void CTATLBObj::RemoveLastBrick() {
-  if (!m_bricks.empty()) m_bricks.pop_back();
+void CTATLBObj::RemoveLastBox() {
+  if (!m_boxes.empty()) m_boxes.pop_back();
 }
 
-void CTATLBObj::RemoveBricks(int nFirst, int nCount) {
-  const int n = GetBrickCount();
+void CTATLBObj::RemoveBoxes(int nFirst, int nCount) {
+  const int n = GetBoxCount();
   if (nFirst < 0 || nFirst >= n || nCount <= 0) return;
   const int last = std::min(n, nFirst + nCount);
-  m_bricks.erase(m_bricks.begin() + nFirst, m_bricks.begin() + last);
+  m_boxes.erase(m_boxes.begin() + nFirst, m_boxes.begin() + last);
 }
 
-void CTATLBObj::BuildBricks(CStockKey* /*pKey*/) {
-  m_bricks.clear();
+int CTATLBObj::GetLineCount() const {
   CKChartModeData* mode = GetKChartModeData();
-  int lines = 0;
-  if (!mode || !mode->GetTLBSetting(lines) || lines <= 0) return;
-  const int n = std::min(m_brickBarCount, static_cast<int>(m_brickBars.size()));
-  if (n <= 0) return;
+  int lines = -1;
+  if (!mode || !mode->GetTLBSetting(lines)) return 0;
+  return lines;
+}
+
+int CTATLBObj::BuildBoxes(CStockKey* /*pKey*/) {
+  const int lines = GetLineCount();
+  if (lines <= 0) return 0;
+  // Nothing to build from: the old list stays.
+  if (m_boxBarCount <= 0 || GetBarCount() == 0 || m_boxBars.empty()) return 0;
+  m_boxes.clear();
+  const int n = std::min(m_boxBarCount, static_cast<int>(m_boxBars.size()));
   const auto present = [](int32_t v) { return IsValidIntField(v); };
   // The first box: the first close and the next close that differs from it (dates and times
   // are not looked at here).
   int i = 0;
-  while (i < n && !present(m_brickBars[static_cast<size_t>(i)].nClose)) ++i;
-  if (i >= n) return;
-  const QOHistData& start = m_brickBars[static_cast<size_t>(i)];
+  while (i < n && !present(m_boxBars[static_cast<size_t>(i)].nClose)) ++i;
+  if (i >= n) return 0;
+  const QOHistData& start = m_boxBars[static_cast<size_t>(i)];
   const int32_t c0 = start.nClose;
   for (++i; i < n; ++i) {
-    const QOHistData& r = m_brickBars[static_cast<size_t>(i)];
+    const QOHistData& r = m_boxBars[static_cast<size_t>(i)];
     if (!present(r.nClose) || r.nClose == c0) continue;
     const bool up = r.nClose > c0;
-    TLBBrick b(r, {static_cast<double>(std::max(r.nClose, c0)),
-                   static_cast<double>(std::min(r.nClose, c0)),
-                   static_cast<double>(up ? TLBBrick::DIR_UP : TLBBrick::DIR_DOWN)});
+    TLBBox b(r, {static_cast<double>(std::max(r.nClose, c0)),
+                 static_cast<double>(std::min(r.nClose, c0)),
+                 static_cast<double>(up ? TLBBox::DIR_UP : TLBBox::DIR_DOWN)});
     b.nFirstDate = start.nDate;
     b.nFirstCalDate = start.nCalDate;
     b.nFirstTime = start.nTime;
-    m_bricks.push_back(std::move(b));
+    m_boxes.push_back(std::move(b));
     ++i;
     break;
   }
-  if (m_bricks.empty()) return;
-  for (; i < n; ++i) ApplyBrickBar(m_brickBars[static_cast<size_t>(i)], lines);
+  if (m_boxes.empty()) return 0;
+  for (; i < n; ++i) ApplyBoxBar(m_boxBars[static_cast<size_t>(i)], lines);
+  return GetBoxCount();
 }
 
-void CTATLBObj::ApplyBrickBar(const QOHistData& r, int nLines) {
-  if (m_bricks.empty() || r.nDate == 0 || !IsValidIntField(r.nDate) ||
+int CTATLBObj::UpdateBoxes(CStockKey* pKey, int /*nFirst*/, int /*nLast*/, int /*nNew*/) {
+  // The real-time bars build their boxes again from the whole array, never twice.
+  TrimRealtimeBoxes(pKey);
+  const int lines = GetLineCount();
+  if (lines <= 0) return 0;
+  if (m_rtBarCount == 0 || GetBarCount() == 0 || m_boxes.empty())
+    return GetBarCount() != 0 && m_boxes.empty() ? BuildBoxes(pKey) : 0;
+  if (m_rtBars.empty()) return GetBoxCount();
+  const int n = std::min(m_rtBarCount, static_cast<int>(m_rtBars.size()));
+  for (int i = 0; i < n; ++i) ApplyBoxBar(m_rtBars[static_cast<size_t>(i)], lines);
+  return GetBoxCount();
+}
+
+void CTATLBObj::ApplyBoxBar(const QOHistData& r, int nLines) {
+  if (m_boxes.empty() || r.nDate == 0 || !IsValidIntField(r.nDate) ||
       !IsValidIntField(r.nTime) || !IsValidIntField(r.nClose))
     return;
-  const int k = GetBrickCount();
-  const TLBBrick& last = m_bricks.back();
-  const double top = last.GetValue(TLBBrick::VALUE_TOP);
-  const double bottom = last.GetValue(TLBBrick::VALUE_BOTTOM);
-  const double dir = last.GetValue(TLBBrick::VALUE_DIRECTION);
+  const int k = GetBoxCount();
+  const TLBBox& last = m_boxes.back();
+  const double top = last.GetValue(TLBBox::VALUE_TOP);
+  const double bottom = last.GetValue(TLBBox::VALUE_BOTTOM);
+  const double dir = last.GetValue(TLBBox::VALUE_DIRECTION);
   const double close = r.nClose;
   // The extreme of the last N boxes, stopping at a box without a direction.
   const auto extreme = [&](bool lowest) {
     double v = lowest ? 1e8 : -1e7;
     for (int j = k - 1, seen = 0; j >= 0 && seen < nLines; --j, ++seen) {
-      const TLBBrick& b = m_bricks[static_cast<size_t>(j)];
-      if (b.GetValue(TLBBrick::VALUE_DIRECTION) == TLB_NO_VALUE) break;
-      v = lowest ? std::min(v, b.GetValue(TLBBrick::VALUE_BOTTOM))
-                 : std::max(v, b.GetValue(TLBBrick::VALUE_TOP));
+      const TLBBox& b = m_boxes[static_cast<size_t>(j)];
+      if (b.GetValue(TLBBox::VALUE_DIRECTION) == TLB_NO_VALUE) break;
+      v = lowest ? std::min(v, b.GetValue(TLBBox::VALUE_BOTTOM))
+                 : std::max(v, b.GetValue(TLBBox::VALUE_TOP));
     }
     return v;
   };
   std::vector<double> vals;
   // A box that continues the last one starts where it ended; a reversal starts where box k-N
   // ended (box 0 when there are no more than N).
-  const TLBBrick* from = &last;
-  const TLBBrick& reversalFrom = m_bricks[static_cast<size_t>(k <= nLines ? 0 : k - nLines)];
-  if (dir == TLBBrick::DIR_UP) {
+  const TLBBox* from = &last;
+  const TLBBox& reversalFrom = m_boxes[static_cast<size_t>(k <= nLines ? 0 : k - nLines)];
+  if (dir == TLBBox::DIR_UP) {
     if (close > top) {
-      vals = {close, top, static_cast<double>(TLBBrick::DIR_UP)};
+      vals = {close, top, static_cast<double>(TLBBox::DIR_UP)};
     } else if (close < extreme(true)) {
-      vals = {bottom, close, static_cast<double>(TLBBrick::DIR_DOWN)};
+      vals = {bottom, close, static_cast<double>(TLBBox::DIR_DOWN)};
       from = &reversalFrom;
     }
-  } else if (dir == TLBBrick::DIR_DOWN) {
+  } else if (dir == TLBBox::DIR_DOWN) {
     if (close < bottom) {
-      vals = {bottom, close, static_cast<double>(TLBBrick::DIR_DOWN)};
+      vals = {bottom, close, static_cast<double>(TLBBox::DIR_DOWN)};
     } else if (close > extreme(false)) {
-      vals = {close, top, static_cast<double>(TLBBrick::DIR_UP)};
+      vals = {close, top, static_cast<double>(TLBBox::DIR_UP)};
       from = &reversalFrom;
     }
   }
   if (vals.empty()) return;
-  TLBBrick b(r, vals);
+  TLBBox b(r, vals);
   b.nFirstDate = from->nLastDate;
   b.nFirstCalDate = from->nLastCalDate;
   b.nFirstTime = from->nLastTime;
-  m_bricks.push_back(std::move(b));
+  m_boxes.push_back(std::move(b));
 }
 
 // ---- values ----
@@ -461,13 +482,13 @@ double CTATLBObj::YToValue(int /*left*/, int top, int /*right*/, int bottom, int
   return bLog ? std::exp(v) : v;
 }
 
-int CTATLBObj::XToBarOffset(int left, int /*top*/, int right, int /*bottom*/, int x, int nCount) {
+int CTATLBObj::XToBar(int left, int /*top*/, int right, int /*bottom*/, int x, int nCount) {
   if (nCount <= 0) return 0;
   const int w = (right - left) / nCount;
   return w > 0 ? (x - left) / w : 0;
 }
 
-int CTATLBObj::CalcBarWidth(int nPlotWidth, int nCount) {
+int CTATLBObj::PickBoxWidth(int nPlotWidth, int nCount) {
   for (int w = 41; w >= 3; w -= 2)
     if (static_cast<long long>(nCount) * (w + 2) < nPlotWidth) return w;
   return 3;
@@ -480,12 +501,25 @@ CRect CTATLBObj::GetPlotRect(const RECT& rcArea, int nMargin) {
   return r;
 }
 
-void CTATLBObj::FormatPriceText(const CStockAttr* pAttr, std::string* pOut, double dPrice,
-                                int nDecimals) {
+void CTATLBObj::CalcUpdateRect(const RECT& rcArea, int nFirst, int nLast, int nMargin,
+                               RECT* pOut) const {
+  TLBSeriesRef main = GetMainData();
+  if (!pOut || !main) return;
+  *pOut = rcArea;
+  const int shown = main->GetV();
+  if (shown < 2) return;
+  const int i = shown >= 3 ? shown - 3 : shown - 2;
+  const CRect plot = GetPlotRect(rcArea, nMargin);
+  const int w = PickBoxWidth(plot.Width(), nLast - nFirst + 1);
+  pOut->left = BarToX(&plot, i, 0, main->GetS()) - w / 2;
+}
+
+void CTATLBObj::FormatPrice(const CStockAttr* pAttr, std::string* pOut, int32_t nPrice,
+                            int nDecimals) {
   if (!pOut) return;
   const int dp = pAttr ? pAttr->GetDecimalPt() : 0;
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%f", dPrice / std::pow(10.0, dp));
+  std::snprintf(buf, sizeof buf, "%f", nPrice / std::pow(10.0, dp));
   std::string text = buf;
   const size_t point = text.find('.');
   if (point != std::string::npos) {
@@ -497,48 +531,12 @@ void CTATLBObj::FormatPriceText(const CStockAttr* pAttr, std::string* pOut, doub
 
 // ---- periods ----
 
-bool CTATLBObj::IsSamePeriod(CStockKey* pKey, int32_t d1, int32_t d2, bool bExact) const {
-  if (d1 == 0 || d2 == 0 || d1 == kNoDateMark || d2 == kNoDateMark || !ta::IsCalendarDate(d1) ||
-      !ta::IsCalendarDate(d2))
-    return true;
-  const int freq = GetFreq(pKey);
-  if (FU::IsQHY(freq)) {
-    const int months = std::max(FU::QHYMonths(freq), 1);
-    return YearOf(d1) == YearOf(d2) && (MonthOf(d1) - 1) / months == (MonthOf(d2) - 1) / months;
-  }
-  if (FU::IsWAdjustW(freq)) return ta::WeekStart(d1) == ta::WeekStart(d2);
-  if (FU::IsMAdjustM(freq)) return d1 / 100 == d2 / 100;
-  if (FU::IsDAdjustD(freq) && bExact)
-    // A date already in the history counts as the period of the history's newest bar.
-    return d1 == d2 || (d1 <= d2 && d2 <= m_lastHistDate);
-  return false;
-}
-
-bool CTATLBObj::IsEndInLatestMonth(CStockKey* pKey, int nFrequency) const {
-  if (!pKey) return true;
-  TLBSeriesRef main = GetMainData();
-  const QOHistData* bars = main ? main->GetHist() : nullptr;
-  if (!bars) return true;
-  int32_t latest = 0;
-  for (int i = main->GetAllocatedCount() - 1; i >= 0; --i)
-    if (ta::IsCalendarDate(bars[i].nDate)) {
-      latest = bars[i].nDate;
-      break;
-    }
-  std::vector<QOHistData> k;
-  if (pKey->GetNewKData(MapFreqForSymbol(pKey, nFrequency), -1, 0, 0, 1, 0, 0, k) > 0 && !k.empty())
-    latest = std::max(latest, k.back().nDate);
-  const int32_t end = TodayOf(pKey);
-  if (!ta::IsCalendarDate(end)) return true;
-  return end / 100 <= latest / 100;
-}
-
 void CTATLBObj::CalcVisibleVolumeRange() {
   m_volumeHigh = -1e9;
   m_volumeLow = 1e9;
-  const int last = std::min(m_lastVisibleBrick, GetBrickCount() - 1);
-  for (int i = std::max(m_firstVisibleBrick, 0); i <= last; ++i) {
-    const TLBBrick& b = m_bricks[static_cast<size_t>(i)];
+  const int last = std::min(m_lastVisibleBox, GetBoxCount() - 1);
+  for (int i = std::max(m_firstVisibleBox, 0); i <= last; ++i) {
+    const TLBBox& b = m_boxes[static_cast<size_t>(i)];
     if (b.nHigh <= 0 || b.nLow <= 0 || !IsValidIntField(b.nHigh) || !IsValidIntField(b.nLow))
       continue;
     m_volumeHigh = std::max(m_volumeHigh, b.dVolume);
@@ -546,18 +544,18 @@ void CTATLBObj::CalcVisibleVolumeRange() {
   }
 }
 
-bool CTATLBObj::FindHighLowBricks(int nFirst, int nLast, int nKind) {
+bool CTATLBObj::FindHighLowBoxes(int nFirst, int nLast, int nKind) {
   m_highBarIndex = m_lowBarIndex = -1;
   if (nKind != 0 && nKind != 1 && nKind != 2 && nKind != 4) return false;
   const bool byClose = nKind == 0 || nKind == 4;
   double hi = 0, lo = 0;
-  const int last = std::min(nLast, GetBrickCount() - 1);
+  const int last = std::min(nLast, GetBoxCount() - 1);
   for (int i = std::max(nFirst, 0); i <= last; ++i) {
-    const TLBBrick& b = m_bricks[static_cast<size_t>(i)];
+    const TLBBox& b = m_boxes[static_cast<size_t>(i)];
     const int32_t h = byClose ? b.nClose : b.nHigh;
     const int32_t l = byClose ? b.nClose : b.nLow;
     if (!IsValidIntField(h) || !IsValidIntField(l) || h <= 0 || l <= 0) continue;
-    // The later brick wins a tie.
+    // The later box wins a tie.
     if (m_highBarIndex < 0 || h >= hi) {
       hi = h;
       m_highBarIndex = i;

@@ -1,9 +1,9 @@
 #pragma once
 // The model behind the three-line-break chart window: the bar series of one symbol, the
-// real-time bars merged into it, the indicators of the sub-charts, and the bricks that stand in
+// real-time bars merged into it, the indicators of the sub-charts, and the boxes that stand in
 // for candles on the main chart. The window owns one, hands it its settings and colours, sets
-// the visible brick range and drives loading, brick building, drawing and cursor queries.
-// Model and bricks in TATLBObj.cpp, loading in TATLBObjLoad.cpp, drawing in TATLBObjDraw.cpp,
+// the visible box range and drives loading, box building, drawing and cursor queries.
+// Model and boxes in TATLBObj.cpp, loading in TATLBObjLoad.cpp, drawing in TATLBObjDraw.cpp,
 // cursor and anchors in TATLBObjCursor.cpp.
 // UI thread only.
 //
@@ -34,6 +34,7 @@ class CModeData;
 class CStockAttr;
 class CStockKey;
 class CWnd;
+struct InspectRow;
 class IColorScheme;
 class ITAServices;
 struct ToolAnchor;
@@ -41,11 +42,11 @@ struct ToolAnchor;
 inline constexpr double TLB_NO_VALUE = -2147483648.0;
 inline constexpr int32_t TLB_NO_INT = static_cast<int32_t>(0x80000000u);
 
-// One brick: the bars it covers and its values (top, bottom, direction 1 up, 2 down, 3 a kind
+// One box: the bars it covers and its values (top, bottom, direction 1 up, 2 down, 3 a kind
 // that has a colour but is not drawn).
-struct TLBBrick {
+struct TLBBox {
   int32_t nFirstDate = 0;
-  int32_t nLastDate = 0;  // 0: an unfilled brick
+  int32_t nLastDate = 0;  // 0: an unfilled box
   int32_t nFirstCalDate = 0;
   int32_t nLastCalDate = 0;
   int32_t nFirstTime = 0;
@@ -66,15 +67,15 @@ struct TLBBrick {
   static constexpr int DIR_DOWN = 2;
   static constexpr int DIR_OTHER = 3;
 
-  TLBBrick() = default;
+  TLBBox() = default;
   // Both dates, second dates and times from the bar; the caller sets the first ones of the run.
-  TLBBrick(const QOHistData& bar, const std::vector<double>& vals);
-  TLBBrick(const TLBBrick& other) = default;
-  TLBBrick& operator=(TLBBrick other) noexcept {
+  TLBBox(const QOHistData& bar, const std::vector<double>& vals);
+  TLBBox(const TLBBox& other) = default;
+  TLBBox& operator=(TLBBox other) noexcept {
     Swap(other);
     return *this;
   }
-  void Swap(TLBBrick& other) noexcept;
+  void Swap(TLBBox& other) noexcept;
 
   // TLB_NO_VALUE outside the values.
   double GetValue(int index) const;
@@ -94,6 +95,12 @@ struct TLBMark {
 struct TLBPosText {
   int pos = 0;
   std::string text;
+};
+
+// The time changes across boxes, by grain of the time axis (the caller zeroes them).
+struct TimeMarkCounts {
+  enum { MONTHS, DAYS, HOURS, HALF_HOURS, QUARTER_HOURS, FIVE_MINUTES, MINUTES, COUNT };
+  int counts[COUNT] = {};
 };
 
 using TLBIndicatorRef = std::shared_ptr<CTAIndicator>;
@@ -129,37 +136,42 @@ class CTATLBObj : public CObject {
   // The data series type an indicator computes on; 0 the main bars.
   static int GetDataTypeForIndicator(int nId);
   // The name under which a sub-chart's TA data series is kept.
-  std::string GetSeriesKey(const CKChartSubSetting* pSub) const;
+  std::string GetSeriesName(const CKChartSubSetting* pSub) const;
 
-  // ---- bricks ----
-  int GetBrickCount() const { return static_cast<int>(m_bricks.size()); }
-  const std::vector<TLBBrick>& GetBricks() const { return m_bricks; }
-  // Null outside the bricks.
-  const TLBBrick* GetBrick(int nIndex) const;
-  // The layout steps may hand in bricks of their own.
-  void SetBricks(std::vector<TLBBrick> bricks) { m_bricks = std::move(bricks); }
-  COLORREF GetBrickColor(int nIndex) const;
-  // The brick's last time on minute frequencies, else 0.
-  int GetBrickTime(CStockKey* pKey, const void* pSeriesData, int nIndex) const;
-  // Drops the bricks the real-time bars will build again.
-  void TrimOpenBricks(CStockKey* pKey);
-  void RemoveLastBrick();
-  void RemoveBricks(int nFirst, int nCount);
-  // The bricks of the brick bars with the settings' line count; none without a readable
-  // positive count.
-  void BuildBricks(CStockKey* pKey);
-  void SetFirstVisibleBrick(int n) { m_firstVisibleBrick = n; }
-  void SetLastVisibleBrick(int n) { m_lastVisibleBrick = n; }
-  int GetFirstVisibleBrick() const { return m_firstVisibleBrick; }
-  int GetLastVisibleBrick() const { return m_lastVisibleBrick; }
+  // ---- boxes ----
+  int GetBoxCount() const { return static_cast<int>(m_boxes.size()); }
+  const std::vector<TLBBox>& GetBoxes() const { return m_boxes; }
+  // Null outside the boxes.
+  const TLBBox* GetBox(int nIndex) const;
+  // The layout steps may hand in boxes of their own.
+  void SetBoxes(std::vector<TLBBox> boxes) { m_boxes = std::move(boxes); }
+  COLORREF GetBoxColor(int nIndex) const;
+  // The box's last time on minute frequencies, else 0.
+  int GetBoxTime(CStockKey* pKey, const void* pSeriesData, int nIndex) const;
+  // Drops the boxes the real-time bars will build again.
+  void TrimRealtimeBoxes(CStockKey* pKey);
+  void RemoveLastBox();
+  void RemoveBoxes(int nFirst, int nCount);
+  // The boxes of the box bars with the settings' line count: the box count, 0 when none could
+  // be made (the old list stays when the count or the bars are missing).
+  int BuildBoxes(CStockKey* pKey = nullptr);
+  // Drops the boxes of the real-time bars and applies those bars again: the box count, or 0
+  // without a line count, real-time bars or boxes (an empty list is built whole instead).
+  int UpdateBoxes(CStockKey* pKey, int nFirst, int nLast, int nNew);
+  // The settings' line count; 0 without K-line settings or a readable count.
+  int GetLineCount() const;
+  void SetFirstVisibleBox(int n) { m_firstVisibleBox = n; }
+  void SetLastVisibleBox(int n) { m_lastVisibleBox = n; }
+  int GetFirstVisibleBox() const { return m_firstVisibleBox; }
+  int GetLastVisibleBox() const { return m_lastVisibleBox; }
 
   // ---- values and counts ----
   int GetBarCount() const { return m_barCount; }
   int GetHistCount() const { return m_histCount; }
   int GetRealtimeCount() const { return m_rtBarCount; }
-  int GetBrickBarCount() const { return m_brickBarCount; }
-  const QOHistData* GetBrickBars() const {
-    return m_brickBars.empty() ? nullptr : m_brickBars.data();
+  int GetBoxBarCount() const { return m_boxBarCount; }
+  const QOHistData* GetBoxBars() const {
+    return m_boxBars.empty() ? nullptr : m_boxBars.data();
   }
   const std::vector<QOHistData>& GetRealtimeBars() const { return m_rtBars; }
   int GetRealtimeFirst() const { return m_rtFirst; }
@@ -228,21 +240,24 @@ class CTATLBObj : public CObject {
   void MeasureSymbolTitle(CDC* pDC, CModeData* pSettings, RECT* pRect) const;
 
   // ---- coordinates and sizes ----
-  // Centre x of brick index over first..last of the plot (whole pixels per brick); 0 for a bad
+  // Centre x of box index over first..last of the plot (whole pixels per box); 0 for a bad
   // range.
   static int BarToX(const RECT* pPlot, int nIndex, int nFirst, int nLast);
   static int ValueToY(double dValue, int left, int top, int right, int bottom, double dMax,
                       double dMin, bool bLog);
   static double YToValue(int left, int top, int right, int bottom, int y, double dMin, double dMax,
                          bool bLog);
-  static int XToBarOffset(int left, int top, int right, int bottom, int x, int nCount);
-  // The widest brick (41 down to 3, odd) of which nCount with 2 pixels of gap fit.
-  static int CalcBarWidth(int nPlotWidth, int nCount);
+  static int XToBar(int left, int top, int right, int bottom, int x, int nCount);
+  // The widest box (41 down to 3, odd) of which nCount with 2 pixels of gap fit.
+  static int PickBoxWidth(int nPlotWidth, int nCount);
   // The area less 1 pixel at left, right and bottom, then the margin (half left, rest right).
   static CRect GetPlotRect(const RECT& rcArea, int nMargin);
+  // The strip of the area from the third newest shown bar's box on (the second newest with two
+  // shown), which a real-time update can change; unchanged without a main series.
+  void CalcUpdateRect(const RECT& rcArea, int nFirst, int nLast, int nMargin, RECT* pOut) const;
   // price / 10^decimals of the symbol, cut (not rounded) after nDecimals digits.
-  static void FormatPriceText(const CStockAttr* pAttr, std::string* pOut, double dPrice,
-                              int nDecimals);
+  static void FormatPrice(const CStockAttr* pAttr, std::string* pOut, int32_t nPrice,
+                          int nDecimals);
 
   // ---- range and scale of the main area ----
   // The visible boxes' range into *pMax / *pMin (preset by the caller), kept while it stays
@@ -263,15 +278,28 @@ class CTATLBObj : public CObject {
   // The box of the first nBoxCount that holds the moment at the frequency; -1 for none.
   int FindBoxInPeriod(int nFreq, int32_t nDate, int32_t nTime, const void* pRecords,
                       int nBoxCount, int nChartType) const;
-  bool IsSamePeriod(CStockKey* pKey, int32_t nDate1, int32_t nDate2, bool bExact) const;
-  bool IsEndInLatestMonth(CStockKey* pKey, int nFrequency) const;
-  // Volume high and low of the visible bricks whose last bar has a positive high and low.
+  // Whether the dates share a period of the chart's frequency (true for a missing date); with
+  // bExtend, dates the history already covers share one.
+  bool IsSamePeriod(CStockKey* pKey, int32_t nDate1, int32_t nDate2, bool bExtend) const;
+  // Whether the symbol's end date lies in the month of the newest bar or before it (true
+  // without a key or a known end date).
+  bool IsQHYPeriodCurrent(CStockKey* pKey, int nFrequency) const;
+  // Adds the time changes of the boxes from the first visible one on; 0 without counters or
+  // boxes.
+  int CountBoxTimeMarks(TimeMarkCounts* pCounts) const;
+  // The frequency's name on a chart.
+  static std::string GetFrequencyText(int nUnused, int nFrequency);
+  // Null outside the real-time bars.
+  const QOHistData* GetRealtimeBar(int nIndex) const;
+  // Real-time bars first..last (within those held) into pOut; the number copied.
+  int CopyRealtimeBarRange(QOHistData* pOut, int nFirst, int nLast) const;
+  // Volume high and low of the visible boxes whose last bar has a positive high and low.
   void CalcVisibleVolumeRange();
   int GetHighestBarIndex() const { return m_highBarIndex; }
   int GetLowestBarIndex() const { return m_lowBarIndex; }
-  // The bricks of the highest and lowest price among first..last (kind 0 and 4 by close, 1 and
-  // 2 by high and low); false (both -1) for another kind or without bricks.
-  bool FindHighLowBricks(int nFirst, int nLast, int nKind);
+  // The boxes of the highest and lowest price among first..last (kind 0 and 4 by close, 1 and
+  // 2 by high and low); false (both -1) for another kind or without boxes.
+  bool FindHighLowBoxes(int nFirst, int nLast, int nKind);
   void SetHighTagRect(const RECT& rc) { m_highTagRect = rc; }
   void SetLowTagRect(const RECT& rc) { m_lowTagRect = rc; }
   const CRect& GetHighTagRect() const { return m_highTagRect; }
@@ -297,8 +325,8 @@ class CTATLBObj : public CObject {
                  int nTotal, int nKind, int nVisible, int nFetch, int nLookback);
   bool RemoveSeries(CStockKey* pKey, int nIndex);
   void ClearSeries(CStockKey* pKey, bool bUnsubscribe);
-  // The brick bars as a repaired copy of the records.
-  bool SetBrickBars(const QOHistData* pRecords, int nCount);
+  // The box bars as a repaired copy of the records.
+  bool SetBoxBars(const QOHistData* pRecords, int nCount);
   bool IsTickUpdatedForFreq(CStockKey* pKey, int nFrequency) const;
 
   // ---- drawing ----
@@ -306,17 +334,17 @@ class CTATLBObj : public CObject {
                      const RECT& rcArea, const RECT& rcScale, const RECT& rcClip, bool bShowGrid,
                      int nFirst, int nLast, int nBarMargin, bool bLog, bool bDrawOverlays,
                      bool bAllOverlayTitles, bool bDrawMarks, COLORREF crFrame, CFont* pFont);
-  void DrawBricks(CDC* pDC, const CStockAttr* pAttr, const CTADataSeries* pSeries,
+  void DrawBoxes(CDC* pDC, const CStockAttr* pAttr, const CTADataSeries* pSeries,
                   const RECT& rcPlot, const RECT& rcArea, const RECT& rcClip, int nFirst, int nLast,
-                  int nBrickWidth, double dMax, double dMin, CFont* pFont, bool bLog);
+                  int nBoxWidth, double dMax, double dMin, CFont* pFont, bool bLog);
   void DrawLegend(CDC* pDC, const CStockAttr* pAttr, CKChartModeData* pSettings, int left, int top,
-                  int right, int bottom, int nBrick, CFont* pFont);
-  void GetBrickStateText(std::string* pOut, int nIndex) const;
+                  int right, int bottom, int nBox, CFont* pFont);
+  void GetBoxStateText(std::string* pOut, int nIndex) const;
   void DrawSubChart(CDC* pDC, const CStockAttr* pAttr, CKChartModeData* pSettings,
                     const RECT& rcArea, const RECT& rcScale, const RECT& rcClip, bool bShowGrid,
                     int nSubIndex, int nIndicatorId, int nFirst, int nLast, int nBarMargin,
                     COLORREF crFrame, bool bDrawTitle);
-  // Time labels of the bricks nFirst..nLast - 1 into the three label vectors.
+  // Time labels of the boxes nFirst..nLast - 1 into the three label vectors.
   void PlaceTimeLabels(CDC* pDC, CKChartModeData* pSettings, const CTADataSeries* pSeries, int left,
                        int top, int right, int bottom, int nFrequency, int nFirst, int nLast);
   void DrawTimeAxis(CDC* pDC, int left, int top, int right, int bottom, int nBarMargin, int nFirst,
@@ -327,17 +355,16 @@ class CTATLBObj : public CObject {
   void DrawValueLabels(CDC* pDC, const CStockAttr* pAttr, const RECT& rcArea, const RECT& rcScale,
                        const RECT& rcClip, bool bShowGrid, double dMax, double dMin, CFont* pFont,
                        COLORREF crText, const std::vector<int>& ys, bool bLog, UINT nAlign);
-  // Text of one date label of the interval kind (0 month .. 6 minute).
-  static void FormatDateLabel(const TLBBrick& brick, bool bDateLabel, std::string* pOut, int nKind);
-  // Labels each interval kind would give over the visible range.
-  void CountDateLabels(int (&counts)[7]) const;
+  // Text of one time-axis label of the grain (0 month .. 6 minute); nothing without a box or
+  // for another grain.
+  static void FormatTimeLabel(const TLBBox* pBox, bool bDateLabel, std::string* pOut, int nKind);
   bool CalcDateLabels(CDC* pDC, CStockKey* pKey, CKChartModeData* pSettings, const RECT& rcArea,
                       int nRightLimit, int nBarMargin, bool bChooseInterval);
   void DrawMarks(CDC* pDC, const RECT& rcClip, int nBottom);
   // The quote line above the chart from three title bars, oldest first.
   void DrawTitleLine(CDC* pDC, CStockKey* pKey, const QOHistData* pTitleBars, const RECT& rcTitle,
                      bool bUnderlineName, COLORREF crText);
-  // Price tag of the highest / lowest brick centred between x1 and x2 at y (fallback when
+  // Price tag of the highest / lowest box centred between x1 and x2 at y (fallback when
   // missing); false when nothing was placed.
   bool DrawHighTag(CDC* pDC, const CStockAttr* pAttr, int x1, int x2, int y, int yFallback,
                    int left, int top, int right, int bottom, int nKind, CFont* pFont);
@@ -346,6 +373,38 @@ class CTATLBObj : public CObject {
   static void DrawFrame(CDC* pDC, const RECT& rc, COLORREF color);
   static void DrawLine(CDC* pDC, int x1, int y1, int x2, int y2, COLORREF color, int nWidth);
   void GetLabelYs(std::vector<UINT>* pOut) const;
+
+  // ---- the inspector's value box ----
+  // The rows of the box that holds the anchor's moment, written from *ppRow on (advanced past
+  // them): date, name, prices, the cursor's price (main area only), state with the line count,
+  // start and end, top and bottom; minute charts add the times. The number written; 0 for an
+  // anchor off the boxes.
+  int GetToolValueRows(CStockKey* pKey, int nArea, const ToolAnchor* pAnchor, InspectRow** ppRow,
+                       int nFlag, int nChartType);
+  int FillToolValueRows(const CStockAttr* pAttr, const CTADataSeries* pSeries, int nArea,
+                        const ToolAnchor* pAnchor, InspectRow** ppRow, int nFlag, int nChartType);
+
+  // The inspect column's group of the box that holds the anchor's moment: date, prices, change
+  // from the box before, volume, state; appended to *pGroups. The row count.
+  int FillInspectorRows(CStockKey* pKey, int nArea, const ToolAnchor* pAnchor,
+                        std::vector<std::vector<InspectRow>>* pGroups, bool bFlag,
+                        int nChartType);
+  int BuildInspectorRows(CStockKey* pKey, const CTADataSeries* pSeries, const ToolAnchor* pAnchor,
+                         std::vector<InspectRow>* pRows, int nChartType);
+
+  // ---- title rows ----
+  // The overlays' titles over the main area (3001-3006 side by side on the first row, each of
+  // 3007-3012 after the first entry on a row of its own), drawn by the indicators; *pOut and
+  // title rectangle 0 take the union of *pOut and what they drew.
+  void CalcMainChartTitleRects(CDC* pDC, CStockKey* pKey, CKChartModeData* pSettings,
+                               const RECT* pArea, int nDecimals, int nSymbolType, RECT* pOut);
+  // The title of sub-chart nSub (1-6) at the top of its area; title rectangle nSub and *pOut
+  // take what it drew. Nothing for a sub-chart without an indicator entry.
+  void CalcSubChartTATitleRect(CDC* pDC, CStockKey* pKey, CKChartModeData* pSettings, int left,
+                               int top, int right, int bottom, int nSub, int nDecimals,
+                               int nSymbolType, RECT* pOut);
+  // Empty outside the areas.
+  CRect GetTitleRect(int nArea) const;
 
   // ---- cursor, anchors and tips ----
   // The last box slot in view (the newest box when the view runs past it): its close, end
@@ -358,10 +417,14 @@ class CTATLBObj : public CObject {
                      POINT* pOut, bool bLog) const;
   bool BarValueToPoint(int nArea, const RECT& rcArea, int nBarMargin, const ToolAnchor* pAnchor,
                        POINT* pOut, bool bClamp, const bool* pNoClamp, bool bLog) const;
-  bool FindBrickByTime(CStockKey* pKey, bool bForce, int32_t nDate, int32_t nTime, double dValue,
+  // Whether the box ending at the date and time is the newest; *pIsNewest untouched when no box
+  // ends there.
+  void FindBoxByDateTime(CStockKey* pKey, int32_t nDate, int32_t nTime, double dPrice,
+                         bool* pIsNewest) const;
+  bool FindAnchorBox(CStockKey* pKey, bool bForce, int32_t nDate, int32_t nTime, double dValue,
                        ToolAnchor* pOut, int* pVisible) const;
   bool MoveAnchorByKeys(CStockKey* pKey, int nArea, int nAreaCount, const RECT& rcArea,
-                        int nBarMargin, const ToolAnchor* pFrom, ToolAnchor* pOut, int nBricks,
+                        int nBarMargin, const ToolAnchor* pFrom, ToolAnchor* pOut, int nBoxes,
                         int nPixels, bool* pAtLast, int* pChanged, int* pNextArea,
                         bool* pPastBottom, bool* pPastTop) const;
   bool AreaValueToPoint(int nArea, const RECT& rcArea, int nBarMargin, int nFirst, int nLast,
@@ -369,7 +432,7 @@ class CTATLBObj : public CObject {
   bool DragAnchor(int nArea, const RECT& rcArea, int nBarMargin, ToolAnchor* pAnchor,
                   const POINT* pFrom, POINT* pTo, bool* pAtLast, bool* pAtFirst, bool bLog) const;
   bool GetAnchorDateTime(CStockKey* pKey, int nOldFirst, ToolAnchor* pAnchor) const;
-  // x of the first and last visible brick into left and right.
+  // x of the first and last visible box into left and right.
   bool GetVisibleXRange(const RECT& rcArea, int nBarMargin, RECT* pOut) const;
   void GetVisibleIndexRange(int* pFirst, int* pLast) const;
   int GetCursorValueTexts(const CStockAttr* pAttr, int nBarIndex, int nDecimals,
@@ -403,18 +466,18 @@ class CTATLBObj : public CObject {
   const QOHistData& LastRealtimeBar() const;
   int RegisterTADataTypes(CStockKey* pKey, bool bAdd);
   // One bar against the last box: a new box when it passes the box or the last nLines boxes.
-  void ApplyBrickBar(const QOHistData& bar, int nLines);
+  void ApplyBoxBar(const QOHistData& bar, int nLines);
   // Drawing steps.
   void DrawPriceItem(CDC* pDC, const RECT& rc, const std::string& text, int32_t nPrice, int32_t nUp,
                      int32_t nDown, int32_t nRef, int nFrequency);
   // Cursor steps.
-  void FillAnchor(CStockKey* pKey, const CTADataSeries* pSeries, int nBrick,
+  void FillAnchor(CStockKey* pKey, const CTADataSeries* pSeries, int nBox,
                   ToolAnchor* pOut) const;
 
   std::vector<TLBSeriesRef> m_series;
   std::vector<TLBIndicatorRef> m_mainIndicators;
   std::vector<TLBIndicatorRef> m_subIndicators;
-  std::vector<QOHistData> m_brickBars;
+  std::vector<QOHistData> m_boxBars;
   // The real-time bars made so far; m_rtBarCount of them count (a day's bar the history
   // already holds does not).
   std::vector<QOHistData> m_rtBars;
@@ -448,17 +511,18 @@ class CTATLBObj : public CObject {
   int m_barCount = 0;
   int m_histCount = 0;
   int m_rtBarCount = 0;
-  int m_brickBarCount = 0;
+  int m_boxBarCount = 0;
   CRect m_areaRects[AREA_COUNT];
+  CRect m_titleRects[AREA_COUNT];
   int m_rightReserve = 0;
   int m_reserveInUse = 0;
   std::map<std::string, int> m_dateKeyMap;
   IColorScheme* m_pColorScheme = nullptr;  // not owned
   int32_t m_latestDate = 0;
   bool m_logScale = false;
-  std::vector<TLBBrick> m_bricks;
-  int m_firstVisibleBrick = 0;
-  int m_lastVisibleBrick = 0;
+  std::vector<TLBBox> m_boxes;
+  int m_firstVisibleBox = 0;
+  int m_lastVisibleBox = 0;
   // Layout results.
   int m_highBarIndex = -1;
   int m_lowBarIndex = -1;

@@ -1,5 +1,5 @@
-// The three-line-break model's cursor: points to bricks and back, tool anchors moved by keys and
-// the mouse, anchor visibility and the brick tip.
+// The three-line-break model's cursor: points to boxes and back, tool anchors moved by keys and
+// the mouse, anchor visibility and the box tip.
 
 #include <algorithm>
 #include <cmath>
@@ -29,31 +29,31 @@ int ToInt(double v) {
 
 }  // namespace
 
-void CTATLBObj::FillAnchor(CStockKey* pKey, const CTADataSeries* pSeries, int nBrick,
+void CTATLBObj::FillAnchor(CStockKey* pKey, const CTADataSeries* pSeries, int nBox,
                            ToolAnchor* pOut) const {
-  const TLBBrick* b = GetBrick(nBrick);
+  const TLBBox* b = GetBox(nBox);
   if (!b || !pOut) return;
   pOut->nDate = b->nLastDate;
-  pOut->nTime = GetBrickTime(pKey, pSeries ? pSeries->GetRecords() : nullptr, nBrick);
+  pOut->nTime = GetBoxTime(pKey, pSeries ? pSeries->GetRecords() : nullptr, nBox);
   pOut->nOpen = b->nOpen;
-  pOut->nHigh = ToInt(b->GetValue(TLBBrick::VALUE_TOP));
-  pOut->nLow = ToInt(b->GetValue(TLBBrick::VALUE_BOTTOM));
+  pOut->nHigh = ToInt(b->GetValue(TLBBox::VALUE_TOP));
+  pOut->nLow = ToInt(b->GetValue(TLBBox::VALUE_BOTTOM));
   pOut->nClose = b->nClose;
 }
 
 bool CTATLBObj::GetCursorBoxInfo(CStockKey* pKey, int32_t* pClose, int32_t* pDate,
                                  int32_t* pTime) const {
   TLBSeriesRef main = GetMainData();
-  const int n = GetBrickCount();
+  const int n = GetBoxCount();
   if (!main || !main->GetRecords() || n <= 0 || !pClose || !pDate || !pTime) return false;
-  int idx = m_firstVisibleBrick + main->GetS() - 1;
+  int idx = m_firstVisibleBox + main->GetV() - 1;
   if (idx < 0) return false;
   idx = std::min(idx, n - 1);
-  const TLBBrick* b = GetBrick(idx);
+  const TLBBox* b = GetBox(idx);
   if (!b) return false;
   *pClose = b->nClose;
   *pDate = b->nLastDate;
-  *pTime = GetBrickTime(pKey, main->GetRecords(), idx);
+  *pTime = GetBoxTime(pKey, main->GetRecords(), idx);
   return true;
 }
 
@@ -61,7 +61,7 @@ bool CTATLBObj::GetCursorBarInfo(CStockKey* pKey, int nArea, const RECT* pAreaRe
                                  bool bLog, const POINT* pPt, ToolAnchor* pOut,
                                  bool* pPastLast) const {
   TLBSeriesRef main = GetMainData();
-  if (!main || !main->GetRecords() || m_bricks.empty() || !pAreaRect || !pPt || !pOut) return true;
+  if (!main || !main->GetRecords() || m_boxes.empty() || !pAreaRect || !pPt || !pOut) return true;
   const int fetch = main->GetV(), visible = main->GetS();
   if (fetch <= 0 || visible <= 0) return true;
   const CRect plot = GetPlotRect(*pAreaRect, nBarMargin);
@@ -71,13 +71,13 @@ bool CTATLBObj::GetCursorBarInfo(CStockKey* pKey, int nArea, const RECT* pAreaRe
   else if (pPt->x < plot.left)
     l = 0;
   else
-    l = XToBarOffset(plot.left, plot.top, plot.right, plot.bottom, pPt->x, visible);
+    l = XToBar(plot.left, plot.top, plot.right, plot.bottom, pPt->x, visible);
   l = std::clamp(l, 0, fetch - 1);
   if (pPastLast) *pPastLast = l == fetch - 1;
-  const int lastBrick = GetBrickCount() - 1;
-  const int brick = std::min(m_firstVisibleBrick + l, lastBrick);
-  pOut->nBar = m_firstVisibleBrick + l > lastBrick ? lastBrick - m_firstVisibleBrick : l;
-  FillAnchor(pKey, main.get(), brick, pOut);
+  const int lastBox = GetBoxCount() - 1;
+  const int box = std::min(m_firstVisibleBox + l, lastBox);
+  pOut->nBar = m_firstVisibleBox + l > lastBox ? lastBox - m_firstVisibleBox : l;
+  FillAnchor(pKey, main.get(), box, pOut);
   double value;
   if (nArea == 0) {
     const auto at = [&](int y) {
@@ -173,7 +173,7 @@ bool CTATLBObj::BarValueToPoint(int nArea, const RECT& rcArea, int nBarMargin,
   if (!main || !pAnchor || !pOut || main->GetV() <= 0) return false;
   const int fetch = main->GetV();
   int index = pAnchor->nBar;
-  const bool inside = index >= -m_firstVisibleBrick && index < fetch;
+  const bool inside = index >= -m_firstVisibleBox && index < fetch;
   const bool clamp = bClamp && !(pNoClamp && *pNoClamp);
   if (clamp) index = std::clamp(index, 0, fetch - 1);
   if (!inside && !clamp) {
@@ -191,19 +191,32 @@ bool CTATLBObj::BarValueToPoint(int nArea, const RECT& rcArea, int nBarMargin,
   return inside;
 }
 
-bool CTATLBObj::FindBrickByTime(CStockKey* pKey, bool bForce, int32_t nDate, int32_t nTime,
+void CTATLBObj::FindBoxByDateTime(CStockKey* pKey, int32_t nDate, int32_t nTime, double /*dPrice*/,
+                                  bool* pIsNewest) const {
+  TLBSeriesRef main = GetMainData();
+  const int n = GetBoxCount();
+  if (!main || n <= 0) return;
+  for (int i = 0; i < n; ++i)
+    if (m_boxes[static_cast<size_t>(i)].nLastDate == nDate &&
+        GetBoxTime(pKey, main->GetRecords(), i) == nTime) {
+      if (pIsNewest) *pIsNewest = i == n - 1;
+      return;
+    }
+}
+
+bool CTATLBObj::FindAnchorBox(CStockKey* pKey, bool bForce, int32_t nDate, int32_t nTime,
                                 double dValue, ToolAnchor* pOut, int* pVisible) const {
   TLBSeriesRef main = GetMainData();
-  if (!main || !main->GetRecords() || m_bricks.empty() || !pOut) return false;
+  if (!main || !main->GetRecords() || m_boxes.empty() || !pOut) return false;
   int found = -1;
   if (nDate == -10) {
     // No date to look for: the anchor keeps its place.
-    found = m_firstVisibleBrick + pOut->nBar;
-    if (!GetBrick(found)) found = -1;
+    found = m_firstVisibleBox + pOut->nBar;
+    if (!GetBox(found)) found = -1;
   } else {
-    for (int i = 0; i < GetBrickCount(); ++i)
-      if (m_bricks[static_cast<size_t>(i)].nLastDate == nDate &&
-          GetBrickTime(pKey, main->GetRecords(), i) == nTime) {
+    for (int i = 0; i < GetBoxCount(); ++i)
+      if (m_boxes[static_cast<size_t>(i)].nLastDate == nDate &&
+          GetBoxTime(pKey, main->GetRecords(), i) == nTime) {
         found = i;
         break;
       }
@@ -211,7 +224,7 @@ bool CTATLBObj::FindBrickByTime(CStockKey* pKey, bool bForce, int32_t nDate, int
       if (pVisible) *pVisible = 0;
       return true;
     }
-    pOut->nBar = found - m_firstVisibleBrick;
+    pOut->nBar = found - m_firstVisibleBox;
   }
   if (found >= 0) FillAnchor(pKey, main.get(), found, pOut);
   pOut->dValue = dValue;
@@ -231,27 +244,27 @@ bool CTATLBObj::FindBrickByTime(CStockKey* pKey, bool bForce, int32_t nDate, int
 
 bool CTATLBObj::MoveAnchorByKeys(CStockKey* pKey, int nArea, int nAreaCount, const RECT& rcArea,
                                  int nBarMargin, const ToolAnchor* pFrom, ToolAnchor* pOut,
-                                 int nBricks, int nPixels, bool* pAtLast, int* pChanged,
+                                 int nBoxes, int nPixels, bool* pAtLast, int* pChanged,
                                  int* pNextArea, bool* pPastBottom, bool* pPastTop) const {
   TLBSeriesRef main = GetMainData();
-  if (!main || !main->GetRecords() || m_bricks.empty() || !pFrom || !pOut) return false;
+  if (!main || !main->GetRecords() || m_boxes.empty() || !pFrom || !pOut) return false;
   const int fetch = main->GetV();
-  const int m = std::max(fetch + m_firstVisibleBrick - GetBrickCount(), 0);
+  const int m = std::max(fetch + m_firstVisibleBox - GetBoxCount(), 0);
   const int u = fetch - m - 1;
-  if (pFrom->nBar == u && nBricks > 0) {
+  if (pFrom->nBar == u && nBoxes > 0) {
     if (pAtLast) *pAtLast = true;
     if (pChanged) *pChanged = 0;
     return false;
   }
-  if (pFrom->nBar == 0 && nBricks < 0) {
+  if (pFrom->nBar == 0 && nBoxes < 0) {
     if (pChanged) *pChanged = 0;
     return false;
   }
   ToolAnchor out = *pFrom;
-  const int index = std::clamp(pFrom->nBar + nBricks, 0, std::max(u, 0));
-  const int brick = std::min(m_firstVisibleBrick + index, GetBrickCount() - 1);
+  const int index = std::clamp(pFrom->nBar + nBoxes, 0, std::max(u, 0));
+  const int box = std::min(m_firstVisibleBox + index, GetBoxCount() - 1);
   out.nBar = index;
-  FillAnchor(pKey, main.get(), brick, &out);
+  FillAnchor(pKey, main.get(), box, &out);
   if (pAtLast) *pAtLast = index == u;
   const CRect plot = GetPlotRect(rcArea, nBarMargin);
   double value = pFrom->dValue;
@@ -272,7 +285,7 @@ bool CTATLBObj::MoveAnchorByKeys(CStockKey* pKey, int nArea, int nAreaCount, con
   } else if (nArea == 0) {
     value = out.nClose;
   }
-  if (nBricks == 0 || nArea != 0) {
+  if (nBoxes == 0 || nArea != 0) {
     if (nArea >= 0 && nArea < AREA_COUNT && (moved || nArea == 0))
       value = std::clamp(value, std::min(m_areaMin[nArea], m_areaMax[nArea]),
                          std::max(m_areaMin[nArea], m_areaMax[nArea]));
@@ -323,18 +336,18 @@ bool CTATLBObj::DragAnchor(int nArea, const RECT& rcArea, int nBarMargin, ToolAn
   }
   if (nArea == 0) value = std::max(value, 0.0);
   pAnchor->dValue = value;
-  const int dx = XToBarOffset(plot.left, plot.top, plot.right, plot.bottom, pTo->x, visible) -
-                 XToBarOffset(plot.left, plot.top, plot.right, plot.bottom, pFrom->x, visible);
+  const int dx = XToBar(plot.left, plot.top, plot.right, plot.bottom, pTo->x, visible) -
+                 XToBar(plot.left, plot.top, plot.right, plot.bottom, pFrom->x, visible);
   if (pAtLast) *pAtLast = dx > 0 && pAnchor->nBar >= fetch - 1;
   if (pAtFirst) *pAtFirst = dx < 0 && pAnchor->nBar <= 0;
   int index = pAnchor->nBar + dx;
   const int allowed =
-      std::min(fetch - 1, GetBrickCount() - 1 - m_rightReserve - m_firstVisibleBrick);
+      std::min(fetch - 1, GetBoxCount() - 1 - m_rightReserve - m_firstVisibleBox);
   int first = 0, last = 0;
   GetVisibleIndexRange(&first, &last);
   bool ok = true;
   if (index > allowed || index < 0) {
-    // Held at the last brick it may reach.
+    // Held at the last box it may reach.
     index = index < 0 ? 0 : std::max(allowed, 0);
     pTo->x = BarToX(&plot, first + index, first, last);
     ok = false;
@@ -347,13 +360,13 @@ bool CTATLBObj::GetAnchorDateTime(CStockKey* pKey, int nOldFirst, ToolAnchor* pA
   TLBSeriesRef main = GetMainData();
   if (!main || !pAnchor) return false;
   const int fetch = main->GetV();
-  if (pAnchor->nBar < nOldFirst - m_firstVisibleBrick || pAnchor->nBar >= fetch + nOldFirst - 1)
+  if (pAnchor->nBar < nOldFirst - m_firstVisibleBox || pAnchor->nBar >= fetch + nOldFirst - 1)
     return false;
-  const int brick = m_firstVisibleBrick + pAnchor->nBar - nOldFirst;
-  const TLBBrick* b = GetBrick(brick);
+  const int box = m_firstVisibleBox + pAnchor->nBar - nOldFirst;
+  const TLBBox* b = GetBox(box);
   if (!b) return false;
   pAnchor->nDate = b->nLastDate;
-  pAnchor->nTime = GetBrickTime(pKey, main->GetRecords(), brick);
+  pAnchor->nTime = GetBoxTime(pKey, main->GetRecords(), box);
   return true;
 }
 
@@ -368,7 +381,7 @@ bool CTATLBObj::GetVisibleXRange(const RECT& rcArea, int nBarMargin, RECT* pOut)
 
 void CTATLBObj::GetVisibleIndexRange(int* pFirst, int* pLast) const {
   TLBSeriesRef main = GetMainData();
-  const int first = m_firstVisibleBrick;
+  const int first = m_firstVisibleBox;
   if (pFirst) *pFirst = first;
   if (pLast) *pLast = first + (main ? main->GetS() : 1) - 1;
 }
@@ -383,10 +396,10 @@ int CTATLBObj::GetCursorValueTexts(const CStockAttr* pAttr, int nBarIndex, int n
 bool CTATLBObj::IsAnchorVisible(CStockKey* pKey, const ToolAnchor* pAnchor) const {
   TLBSeriesRef main = GetMainData();
   if (!main || !pAnchor) return false;
-  const int last = std::min(m_firstVisibleBrick + main->GetV(), GetBrickCount());
-  for (int i = std::max(m_firstVisibleBrick, 0); i < last; ++i)
-    if (m_bricks[static_cast<size_t>(i)].nLastDate == pAnchor->nDate &&
-        GetBrickTime(pKey, main->GetRecords(), i) == pAnchor->nTime)
+  const int last = std::min(m_firstVisibleBox + main->GetV(), GetBoxCount());
+  for (int i = std::max(m_firstVisibleBox, 0); i < last; ++i)
+    if (m_boxes[static_cast<size_t>(i)].nLastDate == pAnchor->nDate &&
+        GetBoxTime(pKey, main->GetRecords(), i) == pAnchor->nTime)
       return true;
   return false;
 }
@@ -395,12 +408,12 @@ void CTATLBObj::GetBarTipText(const CStockAttr* pAttr, const ToolAnchor* pAnchor
                               std::string* pOut) const {
   TLBSeriesRef main = GetMainData();
   const QOHistData* recs = main ? main->GetHist() : nullptr;
-  if (!pOut || !pAttr || !pAnchor || !recs || m_bricks.empty()) return;
+  if (!pOut || !pAttr || !pAnchor || !recs || m_boxes.empty()) return;
   const int fetch = main->GetV();
-  if (m_firstVisibleBrick + fetch == 0) return;
-  int index = m_firstVisibleBrick + pAnchor->nBar;
-  if (index >= m_firstVisibleBrick + fetch) index = m_firstVisibleBrick + fetch - 1;
-  const TLBBrick* b = GetBrick(index);
+  if (m_firstVisibleBox + fetch == 0) return;
+  int index = m_firstVisibleBox + pAnchor->nBar;
+  if (index >= m_firstVisibleBox + fetch) index = m_firstVisibleBox + fetch - 1;
+  const TLBBox* b = GetBox(index);
   if (!b) return;
   auto* key = dynamic_cast<CStockKey*>(const_cast<CStockAttr*>(pAttr));
   const int32_t date = b->nLastCalDate >= 1 ? b->nLastCalDate : b->nLastDate;
@@ -414,7 +427,7 @@ void CTATLBObj::GetBarTipText(const CStockAttr* pAttr, const ToolAnchor* pAnchor
   const double volume = static_cast<double>(m_lotSize) * b->dVolume;
   std::snprintf(buf, sizeof buf, volume == std::floor(volume) ? "%.0f" : "%.2f", volume);
   const std::string volumeText = buf;
-  // Change against the series' close before the brick's position.
+  // Change against the series' close before the box's position.
   std::string change = Res(kNoValueText), percent = Res(kNoValueText);
   const int room = main->GetAllocatedCount();
   if (index >= 1 && index < room) {

@@ -1,4 +1,4 @@
-// The three-line-break model's drawing: bricks, legend, sub-chart frames and titles, time and
+// The three-line-break model's drawing: boxes, legend, sub-chart frames and titles, time and
 // date labels, scale labels, marks, the quote title line and the price tags.
 
 #include <algorithm>
@@ -150,36 +150,36 @@ void CTATLBObj::GetLabelYs(std::vector<UINT>* pOut) const {
   for (const TLBPosText& l : m_priceLabels) pOut->push_back(static_cast<UINT>(l.pos));
 }
 
-void CTATLBObj::GetBrickStateText(std::string* pOut, int nIndex) const {
+void CTATLBObj::GetBoxStateText(std::string* pOut, int nIndex) const {
   if (!pOut) return;
   pOut->clear();
-  const TLBBrick* b = GetBrick(nIndex);
+  const TLBBox* b = GetBox(nIndex);
   if (!b) return;
-  const double d = b->GetValue(TLBBrick::VALUE_DIRECTION);
+  const double d = b->GetValue(TLBBox::VALUE_DIRECTION);
   if (d == TLB_NO_VALUE) {
     *pOut = Res(kNoValueText);
     return;
   }
   double e = TLB_NO_VALUE;
   for (int i = nIndex - 1; i >= 0; --i) {
-    const double v = m_bricks[static_cast<size_t>(i)].GetValue(TLBBrick::VALUE_DIRECTION);
-    if (v != TLB_NO_VALUE && v != TLBBrick::DIR_OTHER) {
+    const double v = m_boxes[static_cast<size_t>(i)].GetValue(TLBBox::VALUE_DIRECTION);
+    if (v != TLB_NO_VALUE && v != TLBBox::DIR_OTHER) {
       e = v;
       break;
     }
   }
   UINT id = 0;
-  if (d == TLBBrick::DIR_OTHER)
+  if (d == TLBBox::DIR_OTHER)
     id = kNoValueText;
   else if (e == TLB_NO_VALUE)
-    id = d == TLBBrick::DIR_UP ? kTurnedUp : d == TLBBrick::DIR_DOWN ? kTurnedDown : 0;
+    id = d == TLBBox::DIR_UP ? kTurnedUp : d == TLBBox::DIR_DOWN ? kTurnedDown : 0;
   else if (d < e)
     id = kTurnedUp;
   else if (d > e)
     id = kTurnedDown;
-  else if (d == TLBBrick::DIR_UP)
+  else if (d == TLBBox::DIR_UP)
     id = kGoingUp;
-  else if (d == TLBBrick::DIR_DOWN)
+  else if (d == TLBBox::DIR_DOWN)
     id = kGoingDown;
   if (id) *pOut = Res(id);
 }
@@ -199,7 +199,7 @@ void CTATLBObj::DrawMainChart(CDC* pDC, const CStockAttr* pAttr, CKChartModeData
   DrawFrame(pDC, area, crFrame);
   if (!pAttr || !pSettings || nLast < nFirst || m_barCount == 0) return;
   const CRect plot = GetPlotRect(area, nBarMargin);
-  const int width = CalcBarWidth(plot.Width(), nLast - nFirst + 1);
+  const int width = PickBoxWidth(plot.Width(), nLast - nFirst + 1);
   TLBSeriesRef main = GetMainData();
   if (!main) return;
   const int freq = GetFreq(dynamic_cast<CStockKey*>(const_cast<CStockAttr*>(pAttr)));
@@ -212,7 +212,7 @@ void CTATLBObj::DrawMainChart(CDC* pDC, const CStockAttr* pAttr, CKChartModeData
     DrawScaleLabels(pDC, pAttr, area, rcScale, rcClip, bShowGrid, m_areaMax[0], m_areaMin[0], pFont,
                     GetColor(kSlotText), DT_LEFT);
   if (!RectsMeet(plot, rcClip)) return;
-  DrawBricks(pDC, pAttr, main.get(), plot, area, rcClip, nFirst, nLast, width, m_areaMax[0],
+  DrawBoxes(pDC, pAttr, main.get(), plot, area, rcClip, nFirst, nLast, width, m_areaMax[0],
              m_areaMin[0], pFont, bLog);
   DrawLegend(pDC, pAttr, pSettings, area.left, area.top, area.right, area.bottom, nLast, pFont);
   if (bDrawOverlays) {
@@ -228,29 +228,29 @@ void CTATLBObj::DrawMainChart(CDC* pDC, const CStockAttr* pAttr, CKChartModeData
   if (bDrawMarks) DrawMarks(pDC, rcClip, plot.bottom);
 }
 
-void CTATLBObj::DrawBricks(CDC* pDC, const CStockAttr* pAttr, const CTADataSeries* pSeries,
+void CTATLBObj::DrawBoxes(CDC* pDC, const CStockAttr* pAttr, const CTADataSeries* pSeries,
                            const RECT& rcPlot, const RECT& /*rcArea*/, const RECT& /*rcClip*/,
-                           int nFirst, int nLast, int nBrickWidth, double dMax, double dMin,
+                           int nFirst, int nLast, int nBoxWidth, double dMax, double dMin,
                            CFont* /*pFont*/, bool bLog) {
-  if (!pDC || !pAttr || !pSeries || !pSeries->GetRecords() || m_bricks.empty()) return;
+  if (!pDC || !pAttr || !pSeries || !pSeries->GetRecords() || m_boxes.empty()) return;
   const COLORREF back = GetColor(kSlotBack);
-  for (int i = std::max(nFirst, 0); i <= nLast && i < GetBrickCount(); ++i) {
-    const TLBBrick& b = m_bricks[static_cast<size_t>(i)];
-    const double top = b.GetValue(TLBBrick::VALUE_TOP);
-    const double bottom = b.GetValue(TLBBrick::VALUE_BOTTOM);
-    const double dir = b.GetValue(TLBBrick::VALUE_DIRECTION);
+  for (int i = std::max(nFirst, 0); i <= nLast && i < GetBoxCount(); ++i) {
+    const TLBBox& b = m_boxes[static_cast<size_t>(i)];
+    const double top = b.GetValue(TLBBox::VALUE_TOP);
+    const double bottom = b.GetValue(TLBBox::VALUE_BOTTOM);
+    const double dir = b.GetValue(TLBBox::VALUE_DIRECTION);
     if (top == TLB_NO_VALUE || bottom == TLB_NO_VALUE || dir == TLB_NO_VALUE ||
-        dir == TLBBrick::DIR_OTHER)
+        dir == TLBBox::DIR_OTHER)
       continue;
     const int x = BarToX(&rcPlot, i, nFirst, nLast);
     CRect rc(
-        x - nBrickWidth / 2,
+        x - nBoxWidth / 2,
         ValueToY(top, rcPlot.left, rcPlot.top, rcPlot.right, rcPlot.bottom, dMax, dMin, bLog),
-        x - nBrickWidth / 2 + nBrickWidth,
+        x - nBoxWidth / 2 + nBoxWidth,
         ValueToY(bottom, rcPlot.left, rcPlot.top, rcPlot.right, rcPlot.bottom, dMax, dMin, bLog));
     rc.NormalizeRect();
     if (rc.top == rc.bottom) rc.bottom += 1;
-    const COLORREF color = GetBrickColor(i);
+    const COLORREF color = GetBoxColor(i);
     const COLORREF bk = pDC->GetBkColor();
     pDC->FillSolidRect(&rc, color);
     if (rc.Height() > 2 && rc.Width() > 2) {
@@ -266,7 +266,7 @@ void CTATLBObj::DrawBricks(CDC* pDC, const CStockAttr* pAttr, const CTADataSerie
 }
 
 void CTATLBObj::DrawLegend(CDC* pDC, const CStockAttr* pAttr, CKChartModeData* pSettings, int left,
-                           int top, int right, int /*bottom*/, int nBrick, CFont* pFont) {
+                           int top, int right, int /*bottom*/, int nBox, CFont* pFont) {
   if (!pDC || !pAttr || !pSettings) return;
   CFontScope font(pDC, pFont);
   const CSize nine = Extent(pDC, "9");
@@ -275,11 +275,11 @@ void CTATLBObj::DrawLegend(CDC* pDC, const CStockAttr* pAttr, CKChartModeData* p
   char num[16];
   std::snprintf(num, sizeof num, "%d", lines);
   const std::string text = Res(kLegendText) + num;
-  const COLORREF color = GetBrickColor(nBrick);
+  const COLORREF color = GetBoxColor(nBox);
   CRect rc(left, top, right, top + nine.cy + 2);
   TextLine(pDC, text, rc, color);
   std::string state;
-  GetBrickStateText(&state, nBrick);
+  GetBoxStateText(&state, nBox);
   rc.left += Extent(pDC, text).cx + nine.cx;
   if (!state.empty()) TextLine(pDC, state, rc, color);
 }
@@ -325,12 +325,12 @@ void CTATLBObj::DrawSubChart(CDC* pDC, const CStockAttr* pAttr, CKChartModeData*
 void CTATLBObj::PlaceTimeLabels(CDC* pDC, CKChartModeData* pSettings,
                                 const CTADataSeries* /*pSeries*/, int left, int top, int right,
                                 int bottom, int nFrequency, int nFirst, int nLast) {
-  if (!pDC || nFrequency < 2 || nFrequency > 22 || m_bricks.empty()) return;
+  if (!pDC || nFrequency < 2 || nFrequency > 22 || m_boxes.empty()) return;
   CFontRef* ref = pSettings ? pSettings->GetSmallerFont(1) : nullptr;
   CFontScope font(pDC, ref);
   const int extra = Extent(pDC, "99").cx;
   const RECT plot{left, top, right, bottom};
-  // Tries a label at brick i; answers whether it ends inside the right edge and whether it was
+  // Tries a label at box i; answers whether it ends inside the right edge and whether it was
   // placed.
   const auto tryLabel = [&](int i, int first, int last, const std::string& text, bool* pPlaced) {
     const int x = BarToX(&plot, i, first, last);
@@ -347,15 +347,15 @@ void CTATLBObj::PlaceTimeLabels(CDC* pDC, CKChartModeData* pSettings,
     *pPlaced = true;
     return true;
   };
-  const int lastBrick = GetBrickCount() - 1;
+  const int lastBox = GetBoxCount() - 1;
   const bool daily = nFrequency == 8 || nFrequency == 9 || nFrequency == 11 || nFrequency == 12;
   const bool longer =
       nFrequency == 10 || nFrequency == 13 || (nFrequency >= 14 && nFrequency <= 16);
   if (daily || longer) {
-    const int first = std::min(nFirst, lastBrick), last = std::min(nLast, lastBrick);
+    const int first = std::min(nFirst, lastBox), last = std::min(nLast, lastBox);
     int year = 0;
     for (int i = std::max(first, 0); i < last; ++i) {
-      const int32_t d = m_bricks[static_cast<size_t>(i)].nLastDate;
+      const int32_t d = m_boxes[static_cast<size_t>(i)].nLastDate;
       if (d == 0 || YearOf(d) == year) continue;
       bool placed = false;
       if (tryLabel(i, first, last, FormatResourceText(Res(kFmtYearMonth), {YearOf(d), MonthOf(d)}),
@@ -365,7 +365,7 @@ void CTATLBObj::PlaceTimeLabels(CDC* pDC, CKChartModeData* pSettings,
     if (!daily) return;
     int month = 0;
     for (int i = std::max(first, 0); i < last; ++i) {
-      const int32_t d = m_bricks[static_cast<size_t>(i)].nLastDate;
+      const int32_t d = m_boxes[static_cast<size_t>(i)].nLastDate;
       if (d == 0 || MonthOf(d) == month) continue;
       bool placed = false;
       if (tryLabel(i, first, last, Text2("%02d/%02d", MonthOf(d), DayOf(d)), &placed))
@@ -375,12 +375,12 @@ void CTATLBObj::PlaceTimeLabels(CDC* pDC, CKChartModeData* pSettings,
   }
   int first = nFirst, last = nLast;
   if (last < first) {
-    first = m_firstVisibleBrick;
-    last = m_lastVisibleBrick;
+    first = m_firstVisibleBox;
+    last = m_lastVisibleBox;
   }
   int32_t date = 0, hm = 0;
-  for (int i = std::max(first, 0); i < last && i <= lastBrick; ++i) {
-    const TLBBrick& b = m_bricks[static_cast<size_t>(i)];
+  for (int i = std::max(first, 0); i < last && i <= lastBox; ++i) {
+    const TLBBox& b = m_boxes[static_cast<size_t>(i)];
     if (b.nLastDate == 0) continue;
     const int h = b.nLastTime / 10000, m = b.nLastTime / 100 % 100;
     bool placed = false;
@@ -389,7 +389,7 @@ void CTATLBObj::PlaceTimeLabels(CDC* pDC, CKChartModeData* pSettings,
                FormatResourceText(Res(kFmtMonthDayTime),
                                   {MonthOf(b.nLastDate), DayOf(b.nLastDate), h, m}),
                &placed);
-      // A placed date label also shows its minute: the next brick of that minute adds none.
+      // A placed date label also shows its minute: the next box of that minute adds none.
       if (placed) {
         date = b.nLastDate;
         hm = b.nLastTime / 100;
@@ -440,10 +440,10 @@ void CTATLBObj::DrawScaleLabels(CDC* pDC, const CStockAttr* pAttr, const RECT& r
     if (rc.top < prevBottom) continue;
     std::string text = label.text;
     if (m_logScale)
-      FormatPriceText(
-          pAttr, &text,
-          YToValue(rcArea.left, rcArea.top, rcArea.right, rcArea.bottom - 1, y, dMin, dMax, true),
-          dec);
+      FormatPrice(pAttr, &text,
+                  static_cast<int32_t>(YToValue(rcArea.left, rcArea.top, rcArea.right,
+                                                rcArea.bottom - 1, y, dMin, dMax, true)),
+                  dec);
     TextLine(pDC, text, rc, crText, nAlign);
     prevBottom = rc.bottom;
   }
@@ -466,10 +466,10 @@ void CTATLBObj::DrawValueLabels(CDC* pDC, const CStockAttr* pAttr, const RECT& r
     if (rc.bottom > rcScale.bottom) break;
     if (rc.top < prevBottom) continue;
     std::string text;
-    FormatPriceText(
-        pAttr, &text,
-        YToValue(rcArea.left, rcArea.top, rcArea.right, rcArea.bottom - 1, y, dMin, dMax, bLog),
-        dec);
+    FormatPrice(pAttr, &text,
+                static_cast<int32_t>(YToValue(rcArea.left, rcArea.top, rcArea.right,
+                                              rcArea.bottom - 1, y, dMin, dMax, bLog)),
+                dec);
     TextLine(pDC, text, rc, crText, DT_RIGHT);
     prevBottom = rc.bottom;
   }
@@ -477,11 +477,12 @@ void CTATLBObj::DrawValueLabels(CDC* pDC, const CStockAttr* pAttr, const RECT& r
 
 // ---- date labels ----
 
-void CTATLBObj::FormatDateLabel(const TLBBrick& brick, bool bDateLabel, std::string* pOut,
+void CTATLBObj::FormatTimeLabel(const TLBBox* pBox, bool bDateLabel, std::string* pOut,
                                 int nKind) {
-  if (!pOut) return;
-  const int32_t d = brick.nLastCalDate > 0 ? brick.nLastCalDate : brick.nLastDate;
-  const int32_t t = brick.nLastTime;
+  if (!pBox || !pOut) return;
+  const TLBBox& box = *pBox;
+  const int32_t d = box.nLastCalDate > 0 ? box.nLastCalDate : box.nLastDate;
+  const int32_t t = box.nLastTime;
   if (nKind == 0)
     *pOut = Text2("%d/%02d", YearOf(d), MonthOf(d));
   else if (nKind == 1)
@@ -496,7 +497,7 @@ void CTATLBObj::FormatDateLabel(const TLBBrick& brick, bool bDateLabel, std::str
 
 namespace {
 
-// Whether a brick of date d and time t makes a label of the kind after the label at (D, T);
+// Whether a box of date d and time t makes a label of the kind after the label at (D, T);
 // *pDate whether it is a date label.
 bool MakesLabel(int kind, int32_t d, int32_t t, bool haveLast, int32_t D, int32_t T, bool* pDate) {
   *pDate = !haveLast || d != D;
@@ -524,47 +525,24 @@ bool MakesLabel(int kind, int32_t d, int32_t t, bool haveLast, int32_t D, int32_
 
 }  // namespace
 
-void CTATLBObj::CountDateLabels(int (&counts)[7]) const {
-  for (int& c : counts) c = 0;
-  TLBSeriesRef main = GetMainData();
-  if (!main || m_bricks.empty()) return;
-  const int first = std::max(m_firstVisibleBrick, 0);
-  const int last = std::min(m_firstVisibleBrick + main->GetS() - 1, GetBrickCount() - 1);
-  for (int kind = 0; kind < 7; ++kind) {
-    bool have = false;
-    int32_t D = 0, T = 0;
-    for (int i = first; i <= last; ++i) {
-      const TLBBrick& b = m_bricks[static_cast<size_t>(i)];
-      const int32_t d = b.nLastCalDate > 0 ? b.nLastCalDate : b.nLastDate;
-      if (d <= 0) continue;
-      bool dateLabel = false;
-      if (!MakesLabel(kind, d, b.nLastTime, have, D, T, &dateLabel)) continue;
-      ++counts[kind];
-      have = true;
-      D = d;
-      T = b.nLastTime;
-    }
-  }
-}
-
 bool CTATLBObj::CalcDateLabels(CDC* pDC, CStockKey* pKey, CKChartModeData* pSettings,
                                const RECT& rcArea, int nRightLimit, int nBarMargin,
                                bool bChooseInterval) {
   m_dateLabels.clear();
   TLBSeriesRef main = GetMainData();
-  if (!main || m_bricks.empty() || !pDC) return false;
+  if (!main || m_boxes.empty() || !pDC) return false;
   CRect plot(rcArea.left + 1, rcArea.top, rcArea.right - 1, rcArea.bottom);
   plot.left += nBarMargin / 2;
   plot.right -= nBarMargin - nBarMargin / 2;
-  const int first = std::max(m_firstVisibleBrick, 0);
-  const int rangeLast = m_firstVisibleBrick + main->GetS() - 1;
-  const int last = std::min(rangeLast, GetBrickCount() - 1);
+  const int first = std::max(m_firstVisibleBox, 0);
+  const int rangeLast = m_firstVisibleBox + main->GetS() - 1;
+  const int last = std::min(rangeLast, GetBoxCount() - 1);
   if (bChooseInterval) {
-    int counts[7];
-    CountDateLabels(counts);
+    TimeMarkCounts marks;
+    CountBoxTimeMarks(&marks);
     int kind = -1;
-    for (int k = 0; k < 7 && kind < 0; ++k)
-      if (counts[k] > 2) kind = k;
+    for (int k = 0; k < TimeMarkCounts::COUNT && kind < 0; ++k)
+      if (marks.counts[k] > 2) kind = k;
     if (kind < 0) {
       const int freq = GetFreq(pKey);
       kind = FU::IsDWM(freq) || FU::IsAdjustDWM(freq) || FU::IsQHY(freq) ? 1 : 6;
@@ -578,7 +556,7 @@ bool CTATLBObj::CalcDateLabels(CDC* pDC, CStockKey* pKey, CKChartModeData* pSett
   int32_t D = 0, T = 0;
   int prevWidth = 0;
   for (int i = first; i <= last; ++i) {
-    const TLBBrick& b = m_bricks[static_cast<size_t>(i)];
+    const TLBBox& b = m_boxes[static_cast<size_t>(i)];
     const int32_t d = b.nLastCalDate > 0 ? b.nLastCalDate : b.nLastDate;
     if (d <= 0) continue;
     bool dateLabel = false;
@@ -590,9 +568,9 @@ bool CTATLBObj::CalcDateLabels(CDC* pDC, CStockKey* pKey, CKChartModeData* pSett
     have = true;
     D = d;
     T = b.nLastTime;
-    const int x = BarToX(&plot, i, m_firstVisibleBrick, last);
+    const int x = BarToX(&plot, i, m_firstVisibleBox, last);
     std::string text;
-    FormatDateLabel(b, dateLabel, &text, kind);
+    FormatTimeLabel(&b, dateLabel, &text, kind);
     const int w = Extent(pDC, text).cx;
     if (x + w > nRightLimit) break;
     if (m_dateLabels.empty() || x > m_dateLabels.back().pos + prevWidth + nine) {
@@ -623,7 +601,7 @@ void CTATLBObj::DrawMarks(CDC* pDC, const RECT& rcClip, int nBottom) {
 
 namespace {
 
-bool PlaceTag(CDC* pDC, const CStockAttr* pAttr, const TLBBrick* b, bool high, int x1, int x2,
+bool PlaceTag(CDC* pDC, const CStockAttr* pAttr, const TLBBox* b, bool high, int x1, int x2,
               int y, int yFallback, int left, int top, int right, int bottom, int nKind,
               CFont* pFont, CRect* pOut) {
   if (!pDC || !pAttr || !b) return false;
@@ -657,7 +635,7 @@ bool PlaceTag(CDC* pDC, const CStockAttr* pAttr, const TLBBrick* b, bool high, i
 bool CTATLBObj::DrawHighTag(CDC* pDC, const CStockAttr* pAttr, int x1, int x2, int y, int yFallback,
                             int left, int top, int right, int bottom, int nKind, CFont* pFont) {
   CRect rc;
-  if (!PlaceTag(pDC, pAttr, GetBrick(m_highBarIndex), true, x1, x2, y, yFallback, left, top, right,
+  if (!PlaceTag(pDC, pAttr, GetBox(m_highBarIndex), true, x1, x2, y, yFallback, left, top, right,
                 bottom, nKind, pFont, &rc))
     return false;
   SetHighTagRect(rc);
@@ -667,7 +645,7 @@ bool CTATLBObj::DrawHighTag(CDC* pDC, const CStockAttr* pAttr, int x1, int x2, i
 bool CTATLBObj::DrawLowTag(CDC* pDC, const CStockAttr* pAttr, int x1, int x2, int y, int yFallback,
                            int left, int top, int right, int bottom, int nKind, CFont* pFont) {
   CRect rc;
-  if (!PlaceTag(pDC, pAttr, GetBrick(m_lowBarIndex), false, x1, x2, y, yFallback, left, top, right,
+  if (!PlaceTag(pDC, pAttr, GetBox(m_lowBarIndex), false, x1, x2, y, yFallback, left, top, right,
                 bottom, nKind, pFont, &rc))
     return false;
   SetLowTagRect(rc);

@@ -1,5 +1,5 @@
 // The three-line-break model's bar loading: history, the real-time bars of today, their merge
-// into the main series, TA data series and the brick bars.
+// into the main series, TA data series and the box bars.
 
 #include <algorithm>
 #include <cstdlib>
@@ -165,7 +165,7 @@ bool CTATLBObj::UpdateVisibleDates(int nTotal, int nVisible, int nFetch, int nLo
   const QOHistData* recs = main->GetHist();
   if (!recs) return false;
   const int room = main->GetAllocatedCount();
-  SetBrickBars(recs, std::clamp(nTotal, 0, room));
+  SetBoxBars(recs, std::clamp(nTotal, 0, room));
   const auto shown = [](const QOHistData& r) { return r.nCalDate > 0 ? r.nCalDate : r.nDate; };
   if (nLookback >= 0 && nLookback < room) {
     m_visFirstDate = shown(recs[nLookback]);
@@ -267,7 +267,7 @@ bool CTATLBObj::BuildBarSeries(CStockKey* pKey, int nMoved, int nVisible, int nF
     if (!AddSeries(pKey, 0, nullptr, bars.data(), N, TA_KIND_HIST, nVisible, nFetch, nLookback))
       return false;
     main = GetMainData();
-    return SetBrickBars(main->GetHist(), main->GetAllocatedCount());
+    return SetBoxBars(main->GetHist(), main->GetAllocatedCount());
   }
   const int code = GetFreq(pKey);
   // Quarter, half-year and year bars fold today in as weekly and monthly bars do.
@@ -305,7 +305,7 @@ bool CTATLBObj::MergeRealtimeDaily(CStockKey* pKey) {
   }
   m_rtFirst = m_rtLast = 0;
   m_rtOffset = slot;
-  return SetBrickBars(recs, main->GetAllocatedCount());
+  return SetBoxBars(recs, main->GetAllocatedCount());
 }
 
 bool CTATLBObj::MergeRealtimeWeekMonth(CStockKey* pKey, bool bSkipWhenCurrent) {
@@ -331,7 +331,7 @@ bool CTATLBObj::MergeRealtimeWeekMonth(CStockKey* pKey, bool bSkipWhenCurrent) {
   }
   m_rtFirst = m_rtLast = 0;
   m_rtOffset = slot;
-  return SetBrickBars(recs, main->GetAllocatedCount());
+  return SetBoxBars(recs, main->GetAllocatedCount());
 }
 
 void CTATLBObj::MergePeriodBar(QOHistData& bar, CStockKey* pKey, bool bOnlyWhenNewer) {
@@ -353,7 +353,7 @@ void CTATLBObj::MergePeriodBar(QOHistData& bar, CStockKey* pKey, bool bOnlyWhenN
   else if (month)
     covers = E / 100 == pb.nDate / 100;
   else {
-    if (!IsEndInLatestMonth(pKey, code)) return;
+    if (!IsQHYPeriodCurrent(pKey, code)) return;
     covers = pb.nCalDate >= bar.nCalDate;
   }
   const QOHistData& rt = LastRealtimeBar();
@@ -445,7 +445,7 @@ bool CTATLBObj::MergeRealtimeBars(CStockKey* pKey, int nMoved, int nVisible, int
     m_rtFirst = n - c;
     m_rtLast = n - 1;
   }
-  SetBrickBars(recs, C);
+  SetBoxBars(recs, C);
   return true;
 }
 
@@ -496,7 +496,7 @@ bool CTATLBObj::ReloadRealtimeWindow(CStockKey* pKey, int nMoved, int nVisible, 
       return false;
     main = GetMainData();
     main->SetRange(nVisible, nFetch, nLookback, 0, 0);
-    return SetBrickBars(main->GetHist(), main->GetAllocatedCount());
+    return SetBoxBars(main->GetHist(), main->GetAllocatedCount());
   } catch (const std::exception& e) {
     QoLog().Write(8, "CTATLBObj::ReloadRealtimeWindow %s", e.what());
     return false;
@@ -772,23 +772,23 @@ bool CTATLBObj::RemoveSeries(CStockKey* pKey, int nIndex) {
   return true;
 }
 
-bool CTATLBObj::SetBrickBars(const QOHistData* pRecords, int nCount) {
+bool CTATLBObj::SetBoxBars(const QOHistData* pRecords, int nCount) {
   if (!pRecords) return false;
   try {
-    m_brickBars.assign(pRecords, pRecords + std::max(nCount, 0));
+    m_boxBars.assign(pRecords, pRecords + std::max(nCount, 0));
   } catch (const std::exception&) {
-    m_brickBars.clear();
-    m_brickBarCount = 0;
+    m_boxBars.clear();
+    m_boxBarCount = 0;
     return false;
   }
   int32_t C = 0;
-  for (const QOHistData& r : m_brickBars)
+  for (const QOHistData& r : m_boxBars)
     if (r.nClose > 0) {
       C = r.nClose;
       break;
     }
   int noVolume = 0;
-  for (QOHistData& r : m_brickBars) {
+  for (QOHistData& r : m_boxBars) {
     if (r.nOpen == 0) r.nOpen = C;
     if (r.nClose == 0)
       r.nClose = C;
@@ -805,8 +805,8 @@ bool CTATLBObj::SetBrickBars(const QOHistData* pRecords, int nCount) {
       ++noVolume;
     }
   }
-  m_hasVolume = noVolume != static_cast<int>(m_brickBars.size());
-  m_brickBarCount = static_cast<int>(m_brickBars.size());
+  m_hasVolume = noVolume != static_cast<int>(m_boxBars.size());
+  m_boxBarCount = static_cast<int>(m_boxBars.size());
   return true;
 }
 

@@ -1,13 +1,20 @@
-// The three-line-break model's period services: the data types its sub-charts register with the
-// symbol key, and the box that holds a moment.
+// The three-line-break model's period services: whether two dates share a period, the time
+// marks of the boxes, the data types its sub-charts register with the symbol key, and the box
+// that holds a moment.
 
+#include <algorithm>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/TATLBObj.h"
 #include "qo/chart/TATLBObjDetail.h"
+#include "qo/base/SymbolChecks.h"
 #include "qo/ta/KChartSetting.h"
+#include "qo/ta/TADate.h"
+#include "qoStock/StockKey.h"
+#include "qoUtil/FrequencyUtility.h"
 
 using namespace tlb::detail;
 
@@ -35,7 +42,109 @@ long long TlbMoment(int32_t date, int32_t time, std::tm* pOut) {
   return t == static_cast<std::time_t>(-1) ? -1 : static_cast<long long>(t) + tm.tm_gmtoff;
 }
 
+// A date that stands for a day since 1970.
+bool TlbIsDay(int32_t d) { return d != 0 && d != kNoDateMark && ta::IsCalendarDate(d) && d >= 19700101; }
+
 }  // namespace
+
+bool CTATLBObj::IsSamePeriod(CStockKey* pKey, int32_t nDate1, int32_t nDate2, bool bExtend) const {
+  if (!TlbIsDay(nDate1) || !TlbIsDay(nDate2)) return true;
+  const int freq = GetFreq(pKey);
+  if (FU::IsQHY(freq)) return IsQHYPeriodCurrent(pKey, freq);
+  // Dates the history already covers belong to its period.
+  const bool covered = bExtend && nDate1 <= m_lastHistDate && nDate2 <= m_lastHistDate;
+  if (FU::IsWAdjustW(freq))
+    return ta::WeekStart(nDate1) == ta::WeekStart(nDate2) || covered;
+  if (FU::IsMAdjustM(freq))
+    // The year counts too: January of two years is no one period.
+    return nDate1 / 100 == nDate2 / 100 || covered;
+  if (FU::IsDAdjustD(freq)) return nDate1 == nDate2 || covered;
+  return false;
+}
+
+bool CTATLBObj::IsQHYPeriodCurrent(CStockKey* pKey, int nFrequency) const {
+  if (!pKey) return true;
+  int32_t latest = 0;
+  if (TLBSeriesRef main = GetMainData()) {
+    const QOHistData* bars = main->GetHist();
+    if (!bars || main->GetAllocatedCount() <= 0) return true;
+    for (int i = main->GetAllocatedCount() - 1; i >= 0; --i)
+      if (IsValidPositiveInt(bars[i].nDate)) {
+        latest = bars[i].nDate;
+        break;
+      }
+  }
+  std::vector<QOHistData> k;
+  if (pKey->GetNewKData(MapFreqForSymbol(pKey, nFrequency), -1, 0, 0, 1, 0, 0, k) > 0 &&
+      !k.empty()) {
+    const int32_t d = k.back().nDate;
+    if (IsValidPositiveInt(latest))
+      latest = std::max(latest, d);
+    else if (IsValidPositiveInt(d))
+      latest = d;
+    else
+      return true;
+  }
+  const int32_t end = TodayOf(pKey);
+  if (!IsValidPositiveInt(end)) return true;
+  const int months = 12 * (end / 10000 - latest / 10000) + (end / 100 % 100 - latest / 100 % 100);
+  return months <= 0;
+}
+
+int CTATLBObj::CountBoxTimeMarks(TimeMarkCounts* pCounts) const {
+  if (!pCounts || m_boxes.empty()) return 0;
+  int* c = pCounts->counts;
+  int32_t prevDay = -1, prevHour = -1, prevHalf = -1, prevQuarter = -1, prevFive = -1,
+          prevMinute = -1;
+  // A change of minute onto a multiple of the step against the last one counted.
+  const auto step = [](int m, int nStep, int32_t t, int32_t& prev, int& count) {
+    if (m % nStep == 0 && m != prev / 100 % 100) {
+      ++count;
+      prev = t;
+    }
+  };
+  for (size_t i = static_cast<size_t>(std::max(m_firstVisibleBox, 0)); i < m_boxes.size(); ++i) {
+    const TLBBox& b = m_boxes[i];
+    if (b.nLastDate <= 0) continue;
+    const int32_t day = b.nLastCalDate > 0 ? b.nLastCalDate : b.nLastDate;
+    const int32_t t = b.nLastTime;
+    if (day != prevDay) {
+      ++c[TimeMarkCounts::DAYS];
+      if (prevDay / 100 % 100 != day / 100 % 100) ++c[TimeMarkCounts::MONTHS];
+      prevDay = day;
+      continue;
+    }
+    if (t == -1) continue;
+    if (t / 10000 != prevHour / 10000) {
+      ++c[TimeMarkCounts::HOURS];
+      prevHour = t;
+    }
+    const int m = t / 100 % 100;
+    step(m, 30, t, prevHalf, c[TimeMarkCounts::HALF_HOURS]);
+    step(m, 15, t, prevQuarter, c[TimeMarkCounts::QUARTER_HOURS]);
+    step(m, 5, t, prevFive, c[TimeMarkCounts::FIVE_MINUTES]);
+    step(m, 1, t, prevMinute, c[TimeMarkCounts::MINUTES]);
+  }
+  return 1;
+}
+
+std::string CTATLBObj::GetFrequencyText(int /*nUnused*/, int nFrequency) {
+  return FU::GetKChartString(nFrequency);
+}
+
+const QOHistData* CTATLBObj::GetRealtimeBar(int nIndex) const {
+  if (nIndex < 0 || nIndex >= static_cast<int>(m_rtBars.size())) return nullptr;
+  return &m_rtBars[static_cast<size_t>(nIndex)];
+}
+
+int CTATLBObj::CopyRealtimeBarRange(QOHistData* pOut, int nFirst, int nLast) const {
+  if (!pOut) return 0;
+  const int first = std::max(nFirst, 0);
+  const int last = std::min(nLast, static_cast<int>(m_rtBars.size()) - 1);
+  if (last < first) return 0;
+  std::copy(m_rtBars.begin() + first, m_rtBars.begin() + last + 1, pOut);
+  return last - first + 1;
+}
 
 int CTATLBObj::RegisterTADataTypes(CStockKey* pKey, bool bAdd) {
   CKChartModeData* mode = GetKChartModeData();
@@ -46,7 +155,7 @@ int CTATLBObj::RegisterTADataTypes(CStockKey* pKey, bool bAdd) {
     if (!sub) return 0;
     const int id = sub->GetIndicatorId(1);
     if (!TlbHasServerSeries(id)) continue;
-    const std::string name = GetSeriesKey(sub);
+    const std::string name = GetSeriesName(sub);
     if (bAdd)
       pKey->AddTADataType(GetDataTypeForIndicator(id), freq, name, nullptr);
     else
@@ -62,8 +171,8 @@ int CTATLBObj::FindBoxInPeriod(int nFreq, int32_t nDate, int32_t nTime, const vo
   const long long t = TlbMoment(nDate, nTime, &target);
   int result = -1;
   bool dayMatched = false;
-  for (int i = 0; i < nBoxCount && i < GetBrickCount(); ++i) {
-    const TLBBrick& b = m_bricks[static_cast<size_t>(i)];
+  for (int i = 0; i < nBoxCount && i < GetBoxCount(); ++i) {
+    const TLBBox& b = m_boxes[static_cast<size_t>(i)];
     const int32_t d =
         nChartType == kTlbChartTypeDual && b.nLastCalDate > 0 ? b.nLastCalDate : b.nLastDate;
     if (d <= 0) continue;

@@ -48,21 +48,21 @@ double CTATLBObj::CalcScaleMargin(double dMax, double dMin, int32_t nUnitSpread)
 void CTATLBObj::CalcMainChartRange(CStockKey* pKey, CKChartModeData* pSettings, int nArea,
                                    int nLastShown, double* pMax, double* pMin, bool bReset,
                                    bool /*bHighLow*/, bool bLog) {
-  if (m_bricks.empty() || !pKey || !pMax || !pMin || nArea != 0) return;
+  if (m_boxes.empty() || !pKey || !pMax || !pMin || nArea != 0) return;
   TLBSeriesRef main = GetMainData();
   if (!main || !pKey->IsQuoteValid() || m_areaRects[0].IsRectEmpty()) return;
   if (bReset) {
     m_areaMax[0] = kTlbNoMax;
     m_areaMin[0] = kTlbResetMin;
   }
-  const int first = std::max(m_firstVisibleBrick, 0);
-  const int last = std::min(m_firstVisibleBrick + main->GetS() - 1, GetBrickCount() - 1);
+  const int first = std::max(m_firstVisibleBox, 0);
+  const int last = std::min(m_firstVisibleBox + main->GetS() - 1, GetBoxCount() - 1);
   double volume = -1.0;
   for (int i = first; i <= last; ++i) {
-    const TLBBrick& b = m_bricks[static_cast<size_t>(i)];
+    const TLBBox& b = m_boxes[static_cast<size_t>(i)];
     if (b.nHigh > 0 && b.nLow > 0 && b.dVolume > volume) volume = b.dVolume;
-    const double top = b.GetValue(TLBBrick::VALUE_TOP);
-    const double bottom = b.GetValue(TLBBrick::VALUE_BOTTOM);
+    const double top = b.GetValue(TLBBox::VALUE_TOP);
+    const double bottom = b.GetValue(TLBBox::VALUE_BOTTOM);
     if (top == TLB_NO_VALUE || bottom == TLB_NO_VALUE) continue;
     *pMax = std::max(*pMax, top);
     *pMin = std::min(*pMin, bottom);
@@ -70,7 +70,7 @@ void CTATLBObj::CalcMainChartRange(CStockKey* pKey, CKChartModeData* pSettings, 
   m_volumeHigh = volume;
   // A stock's period chart at its newest bar keeps the day's limits in view.
   const QOHistData* recs = main->GetHist();
-  const int count = main->GetAllocatedCount();
+  const int count = main->GetCount();
   const int32_t up = pKey->GetField(FIELD_UPPER_LIMIT);
   const int32_t down = pKey->GetField(FIELD_LOWER_LIMIT);
   if (recs && count > 0 && recs[count - 1].nDate >= m_lastHistDate && nLastShown >= m_barCount &&
@@ -138,7 +138,7 @@ void CTATLBObj::CalcMainChartScale(CStockKey* pKey, CKChartModeData* pSettings, 
       const int64_t s = static_cast<int64_t>(step);
       for (double v = static_cast<double>(static_cast<int64_t>(mx) / s * s); v > mn; v -= step) {
         std::string label;
-        FormatPriceText(pKey, &label, v, c);
+        FormatPrice(pKey, &label, static_cast<int32_t>(v), c);
         m_priceLabels.push_back(
             {ValueToY(v, area.left, area.top, area.right, area.bottom - 1, mx, mn, bLog), label});
       }

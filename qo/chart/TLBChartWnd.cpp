@@ -98,7 +98,7 @@ UINT CTLBChartWnd::CommandOfButton(int nButton) {
   return nButton >= 0 && nButton < kFreqButtonCount ? kTlbFreqButtons[nButton].nCommand : 0;
 }
 
-int CTLBChartWnd::GetBoxCount() const { return m_pTLBObj ? m_pTLBObj->GetBrickCount() : 0; }
+int CTLBChartWnd::GetBoxCount() const { return m_pTLBObj ? m_pTLBObj->GetBoxCount() : 0; }
 
 int CTLBChartWnd::CurrentBarWidth() const {
   CKChartModeData* data = GetModeData();
@@ -234,12 +234,12 @@ void CTLBChartWnd::PositionCursorPopups() {
 
 void CTLBChartWnd::SetFirstVisible(int n) {
   m_nFirstVisible = std::max(n, 0);
-  if (m_pTLBObj) m_pTLBObj->SetFirstVisibleBrick(m_nFirstVisible);
+  if (m_pTLBObj) m_pTLBObj->SetFirstVisibleBox(m_nFirstVisible);
 }
 
 void CTLBChartWnd::SetLastVisible(int n) {
   m_nLastVisible = std::max(n, 0);
-  if (m_pTLBObj) m_pTLBObj->SetLastVisibleBrick(m_nLastVisible);
+  if (m_pTLBObj) m_pTLBObj->SetLastVisibleBox(m_nLastVisible);
 }
 
 void CTLBChartWnd::FitTotalSlots() {
@@ -283,8 +283,12 @@ bool CTLBChartWnd::LoadRange(CStockKey* pKey) {
 bool CTLBChartWnd::BuildAllBoxes() {
   CStockKey* key = GetStockKey();
   if (m_nLastVisible < m_nFirstVisible || !key) return false;
-  m_pTLBObj->BuildBricks(key);
-  return m_pTLBObj->GetBrickCount() > 0;
+  return m_pTLBObj->BuildBoxes(key) > 0;
+}
+
+bool CTLBChartWnd::UpdateNewBoxes(int nFirst, int nLast, int nNew) {
+  CStockKey* key = GetStockKey();
+  return nLast >= nFirst && key && m_pTLBObj->UpdateBoxes(key, nFirst, nLast, nNew) > 0;
 }
 
 bool CTLBChartWnd::FetchMore(CStockKey* pKey, CKChartModeData* pData) {
@@ -300,8 +304,8 @@ bool CTLBChartWnd::FetchMore(CStockKey* pKey, CKChartModeData* pData) {
 
 bool CTLBChartWnd::EnsureEnoughBoxes(CStockKey* pKey, CKChartModeData* pData) {
   if (!pKey || !pData) return false;
-  m_pTLBObj->BuildBricks(pKey);
-  const int n = m_pTLBObj->GetBrickCount();
+  m_pTLBObj->BuildBoxes(pKey);
+  const int n = m_pTLBObj->GetBoxCount();
   if (m_bFetchDone) return true;
   const int bars = m_pTLBObj->GetBarCount();
   if (n > 0 && bars >= m_nFetchCount) {
@@ -390,6 +394,10 @@ bool CTLBChartWnd::CalcKChartInfo(bool bFull, int* pChanged) {
   if (pChanged && (mx != m_areaMax[0] || mn != m_areaMin[0])) *pChanged = 1;
   m_areaMax[0] = mx;
   m_areaMin[0] = mn;
+  // The overlays' titles are laid out here; the paint draws them where they were placed.
+  CClientDC dc(this);
+  m_pTLBObj->CalcMainChartTitleRects(&dc, key, data, &m_rcAreas[0], key->GetDecimalPt(),
+                                     key->GetSymbolType(), &m_areaTitleRects[0]);
   return true;
 }
 

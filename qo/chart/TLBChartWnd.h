@@ -148,6 +148,8 @@ class CTLBChartWnd : public CTABaseWnd {
   bool FetchStep(CStockKey* pKey, CKChartModeData* pData, bool bForward);
   bool LoadRange(CStockKey* pKey);
   bool BuildAllBoxes();
+  // The boxes of the real-time bars built again; false when none came of it.
+  bool UpdateNewBoxes(int nFirst, int nLast, int nNew);
   void FitTotalSlots();
   int ClampToEnd();
   void CalcXOffset();
@@ -194,6 +196,8 @@ class CTLBChartWnd : public CTABaseWnd {
   CRect m_rcTimeAxis;
   CRect m_rcChart;
   CRect m_rcAreas[kAreaCount];
+  // What the areas' title rows drew (area 0: the overlays' titles).
+  CRect m_areaTitleRects[kAreaCount];
   CRect m_rcUpdate;
   double m_areaMax[kAreaCount] = {};
   double m_areaMin[kAreaCount] = {};

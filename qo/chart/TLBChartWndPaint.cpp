@@ -18,6 +18,7 @@
 #include "qo/marketdata/DataNotice.h"
 #include "qo/pane/MarketTag.h"
 #include "qo/pane/PageViewWnd.h"
+#include "qo/ta/InspectRow.h"
 #include "qo/ta/ToolAnchor.h"
 #include "qo/ta/ToolItem.h"
 #include "qo/ta/ToolItemAnchor.h"
@@ -38,6 +39,8 @@ constexpr int kTlbSlotTimeText = 74;
 constexpr int kTlbSlotPlotBack = 41;
 constexpr int kTlbSlotSelection = 349;
 constexpr UINT kTlbHoverMs = 600;
+// The value box of a box: at most fifteen rows (minute charts).
+constexpr int kTlbValueBoxRows = 16;
 constexpr int kTlbDataKindMinutes = 51;
 constexpr int kTlbDataKindTrades = 1;
 constexpr int kTlbNoticeKindsCount = 20;
@@ -334,7 +337,10 @@ void CTLBChartWnd::UpdateTickNow() {
     InvalidateRect(&m_rcTitle, FALSE);
     return;
   }
-  m_pTLBObj->BuildBricks(key);
+  if (!UpdateNewBoxes(m_nFirstVisible, m_nLastVisible, added) && !BuildAllBoxes()) {
+    InvalidateRect(&m_rcTitle, FALSE);
+    return;
+  }
   FitTotalSlots();
   if (atEnd) {
     SetLastVisible(m_nTotalSlots - 1);
@@ -434,7 +440,7 @@ BOOL CTLBChartWnd::FindAnchor(int nArea, int /*nFreq*/, int nDate, int nTime, do
   if (!m_pTLBObj || nArea != 0 || !pAnchor) return FALSE;
   int visible = 0;
   const bool ok =
-      m_pTLBObj->FindBrickByTime(GetStockKey(), false, nDate, nTime, dValue, pAnchor, &visible);
+      m_pTLBObj->FindAnchorBox(GetStockKey(), false, nDate, nTime, dValue, pAnchor, &visible);
   if (pInRange) *pInRange = visible;
   return ok ? TRUE : FALSE;
 }
@@ -464,13 +470,32 @@ void CTLBChartWnd::GetAnchorTipText(int /*nArea*/, const ToolAnchor* pAnchor, st
 
 int CTLBChartWnd::GetCursorValueTexts(int nArea, const ToolAnchor* pAnchor,
                                       std::string (*pRows)[4]) {
-  if (!m_pTLBObj || nArea != 0 || !pAnchor || !pRows) return 0;
-  std::vector<std::string> texts;
-  const int n = m_pTLBObj->GetCursorValueTexts(GetStockKey(), pAnchor->nBar, 0, &texts);
-  for (int i = 0; i < n && static_cast<size_t>(i * 4 + 3) < texts.size(); ++i)
-    for (int j = 0; j < 4; ++j) pRows[i][j] = texts[static_cast<size_t>(i * 4 + j)];
-  // The indicators give RGB values, not colour-table slots.
-  for (int i = 0; i < n; ++i) pRows[i][2].insert(0, "#");
+  if (!m_pTLBObj || !pAnchor || !pRows || !GetModeData()) return 0;
+  // The box under the cursor: its dates, prices, state, top and bottom.
+  InspectRow rows[kTlbValueBoxRows];
+  InspectRow* next = rows;
+  const int n = m_pTLBObj->GetToolValueRows(GetStockKey(), nArea, pAnchor, &next, 1, 5);
+  for (int i = 0; i < n; ++i) {
+    pRows[i][0] = rows[i].strCaption;
+    pRows[i][1] = rows[i].strValue;
+    // RGB values, not colour-table slots.
+    pRows[i][2] = "#" + std::to_string(rows[i].clrValue);
+    pRows[i][3] = rows[i].strExtra;
+  }
+  // The pane's inspect column lists the same box.
+  CKChartPaneWnd* pane = GetKChartPane();
+  CKChartModeData* data = GetModeData();
+  if (pane && pane->IsInspectorShown() && IsFreqSupported()) {
+    std::vector<std::vector<InspectRow>> groups;
+    m_pTLBObj->FillInspectorRows(GetStockKey(), nArea, pAnchor, &groups, true,
+                                 data->GetChartType(data->GetFreq()));
+    CInspectWnd* inspect = pane->GetInspectWnd();
+    inspect->SetRows(groups);
+    if (inspect->GetSafeHwnd()) {
+      inspect->Invalidate(FALSE);
+      inspect->UpdateWindow();
+    }
+  }
   return n;
 }
 
@@ -491,11 +516,11 @@ int CTLBChartWnd::StoredAnchorToPoint(int nArea, const ToolItem* /*pItem*/,
   if (pOk) *pOk = 0;
   if (!m_pTLBObj || !pStored || !pPoint || nArea != 0) return 0;
   int index = pStored->nBarPos;
-  const TLBBrick* at = m_pTLBObj->GetBrick(index);
+  const TLBBox* at = m_pTLBObj->GetBox(index);
   if (pStored->nDate > 0 && !(at && at->nLastDate == pStored->nDate)) {
     // The boxes were built again since the point was stored: its box by end date and time.
     index = -1;
-    const std::vector<TLBBrick>& boxes = m_pTLBObj->GetBricks();
+    const std::vector<TLBBox>& boxes = m_pTLBObj->GetBoxes();
     for (int i = 0; i < static_cast<int>(boxes.size()) && index < 0; ++i)
       if (boxes[static_cast<size_t>(i)].nLastDate == pStored->nDate &&
           (pStored->nTime == 0 || boxes[static_cast<size_t>(i)].nLastTime == pStored->nTime))

@@ -1,5 +1,6 @@
 // The desktop rows of the K-line pane's three-line-break chart (chart type 6): reached from the
-// chart's context menu, its boxes drawn, its view moved by the pane's keys.
+// chart's context menu, its boxes drawn, its view moved by the pane's keys, the box under the
+// crosshair listed.
 
 #include "desktop/RowParts.h"
 
@@ -15,6 +16,10 @@ const CSpot kTLBBoxes = Spot(kTLBChart, 4, 60, -70, -30);
 const CColour kUpBox{0xFF3030, 24};
 // Where the row's trend line runs across the boxes.
 const CSpot kTLBTrendRow = Spot(kTLBChart, 120, 140, 280, 160);
+
+// The main frame's floating window of the crosshair's values, and the grey-white of its rows.
+const CTarget kTLBInspect = WindowOfClass("CInspectFrame");
+const CColour kTLBInspectText{0xc0c0c0, 60};
 
 // The chart-type popup is the second entry of the chart's menu; it opens on its first entry,
 // K線. Up from there wraps to the last entry, 只顯示副圖, and once more to 新價線, whether or not
@@ -66,6 +71,29 @@ void AddKChartTLBRows(std::vector<CRow>& rows) {
                      EnterSymbol("*72"),
                      {ClickAt(kTLBChart, 200, 150)},
                      EnterSymbol("*84"),
+                     BackToCandles(),
+                     LeaveKLine()});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "ThreeLineBreakCrosshairListsTheBox";
+    r.sight =
+        "on the three-line-break chart a double click switches the crosshair on; a click on a box "
+        "opens the small window beside the chart with that box's date, name, prices, its state "
+        "under the caption 新價線3, where it starts and ends and its top and bottom; the Left key "
+        "steps to an older box and the values change; a double click switches it off and the "
+        "window goes";
+    r.steps = Steps({ShowKLine(),
+                     ChooseThreeLineBreak(),
+                     {ExpectHolds(kTLBBoxes, kUpBox, 30), ClickAt(kTLBChart, 300, 120),
+                      ClickAt(kTLBChart, 300, 120), PointAt(kTLBChart, 260, 140),
+                      ClickAt(kTLBChart, 300, 150), WaitWindow(kTLBInspect),
+                      ExpectHolds(Spot(kTLBInspect), kTLBInspectText, 40), Picture("box"),
+                      Press("Left"), Press("Left"), Press("Left"),
+                      ExpectChanges(Spot(kTLBInspect), "box", "older"),
+                      ClickAt(kTLBChart, 300, 120), ClickAt(kTLBChart, 300, 120),
+                      ExpectGone(kTLBInspect)},
                      BackToCandles(),
                      LeaveKLine()});
     rows.push_back(r);

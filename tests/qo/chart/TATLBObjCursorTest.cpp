@@ -1,5 +1,5 @@
-// The three-line-break model's cursor: points to bricks, the close under the cursor, anchors by
-// keys, found again by date and hidden when scrolled away, and the brick tip.
+// The three-line-break model's cursor: points to boxes, the close under the cursor, anchors by
+// keys, found again by date and hidden when scrolled away, and the box tip.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-// Ten daily bars closing 100 to 109: nine up bricks, brick k ending on 20260106 + k. The area
+// Ten daily bars closing 100 to 109: nine up boxes, box k ending on 20260106 + k. The area
 // (0, 0, 102, 101) gives a plot of 100 x 100 pixels, ten pixels a slot, prices 100 to 110.
 class TATLBObjCursorTest : public ::testing::Test {
  protected:
@@ -25,10 +25,10 @@ class TATLBObjCursorTest : public ::testing::Test {
     key.SetHistData(8, TLBBars(closes), 20260114);
     ASSERT_TRUE(m.obj.LoadBars(&m.colors, &key, true, false));
     ASSERT_TRUE(m.obj.SetDataRange(&key, 10, 10, 0));
-    m.obj.BuildBricks(&key);
-    ASSERT_EQ(m.obj.GetBrickCount(), 9);
-    m.obj.SetFirstVisibleBrick(0);
-    m.obj.SetLastVisibleBrick(9);
+    m.obj.BuildBoxes(&key);
+    ASSERT_EQ(m.obj.GetBoxCount(), 9);
+    m.obj.SetFirstVisibleBox(0);
+    m.obj.SetLastVisibleBox(9);
     m.obj.SetAreaMax(0, 110);
     m.obj.SetAreaMin(0, 100);
   }
@@ -51,10 +51,10 @@ class TATLBObjCursorTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(TATLBObjCursorTest, PointsGiveBricksAndValues) {
+TEST_F(TATLBObjCursorTest, PointsGiveBoxesAndValues) {
   bool past = true;
   ToolAnchor a = At(-5, 50, &past);
-  EXPECT_EQ(a.nBar, 0) << "left of the plot: the first brick";
+  EXPECT_EQ(a.nBar, 0) << "left of the plot: the first box";
   EXPECT_FALSE(past);
   EXPECT_EQ(a.nDate, 20260106);
   EXPECT_EQ(a.nHigh, 101);
@@ -64,7 +64,7 @@ TEST_F(TATLBObjCursorTest, PointsGiveBricksAndValues) {
 
   a = At(500, 50, &past);
   EXPECT_TRUE(past) << "right of the plot: the last position";
-  EXPECT_EQ(a.nBar, 8) << "held at the last brick";
+  EXPECT_EQ(a.nBar, 8) << "held at the last box";
   EXPECT_EQ(a.nDate, 20260114);
 
   a = At(36, -40);
@@ -73,7 +73,7 @@ TEST_F(TATLBObjCursorTest, PointsGiveBricksAndValues) {
 }
 
 TEST_F(TATLBObjCursorTest, AYWithinAPixelOfTheCloseIsTheClose) {
-  // Brick 3 closes at 104, drawn at y 60.
+  // Box 3 closes at 104, drawn at y 60.
   struct Case {
     int y;
     bool snaps;
@@ -88,7 +88,7 @@ TEST_F(TATLBObjCursorTest, AYWithinAPixelOfTheCloseIsTheClose) {
   }
 }
 
-TEST_F(TATLBObjCursorTest, KeysMoveTheAnchorUpToTheLastUsableBrick) {
+TEST_F(TATLBObjCursorTest, KeysMoveTheAnchorUpToTheLastUsableBox) {
   ToolAnchor from = At(500, 50);
   ASSERT_EQ(from.nBar, 8);
   ToolAnchor out;
@@ -106,7 +106,7 @@ TEST_F(TATLBObjCursorTest, KeysMoveTheAnchorUpToTheLastUsableBrick) {
   EXPECT_FALSE(atLast);
   EXPECT_EQ(out.nBar, 7);
   EXPECT_EQ(out.nDate, 20260113);
-  EXPECT_EQ(out.dValue, 108) << "a brick move puts the value on the close";
+  EXPECT_EQ(out.dValue, 108) << "a box move puts the value on the close";
 
   // A pixel move past the bottom names the next area.
   ToolAnchor low = out;
@@ -120,21 +120,33 @@ TEST_F(TATLBObjCursorTest, KeysMoveTheAnchorUpToTheLastUsableBrick) {
 TEST_F(TATLBObjCursorTest, AnchorsAreFoundByDateAndHideWhenScrolledAway) {
   ToolAnchor a;
   int visible = -1;
-  ASSERT_TRUE(m.obj.FindBrickByTime(&key, false, 20260108, 0, 103, &a, &visible));
+  ASSERT_TRUE(m.obj.FindAnchorBox(&key, false, 20260108, 0, 103, &a, &visible));
   EXPECT_EQ(a.nBar, 2);
   EXPECT_EQ(a.nClose, 103);
   EXPECT_EQ(visible, 1);
-  ASSERT_TRUE(m.obj.FindBrickByTime(&key, false, 20260108, 0, 500, &a, &visible));
+  ASSERT_TRUE(m.obj.FindAnchorBox(&key, false, 20260108, 0, 500, &a, &visible));
   EXPECT_EQ(visible, 0) << "a value off the scale";
-  ASSERT_TRUE(m.obj.FindBrickByTime(&key, true, 20260108, 0, 500, &a, &visible));
+  ASSERT_TRUE(m.obj.FindAnchorBox(&key, true, 20260108, 0, 500, &a, &visible));
   EXPECT_EQ(visible, 1) << "forced";
-  ASSERT_TRUE(m.obj.FindBrickByTime(&key, false, 20250101, 0, 103, &a, &visible));
-  EXPECT_EQ(visible, 0) << "no such brick";
+  ASSERT_TRUE(m.obj.FindAnchorBox(&key, false, 20250101, 0, 103, &a, &visible));
+  EXPECT_EQ(visible, 0) << "no such box";
 
-  ASSERT_TRUE(m.obj.FindBrickByTime(&key, false, 20260108, 0, 103, &a, &visible));
+  ASSERT_TRUE(m.obj.FindAnchorBox(&key, false, 20260108, 0, 103, &a, &visible));
   EXPECT_TRUE(m.obj.IsAnchorVisible(&key, &a));
-  m.obj.SetFirstVisibleBrick(5);
+  m.obj.SetFirstVisibleBox(5);
   EXPECT_FALSE(m.obj.IsAnchorVisible(&key, &a));
+}
+
+TEST_F(TATLBObjCursorTest, ABoxByItsEndTellsWhetherItIsTheNewest) {
+  const TLBBox& newest = m.obj.GetBoxes().back();
+  bool isNewest = false;
+  m.obj.FindBoxByDateTime(&key, newest.nLastDate, 0, 0, &isNewest);
+  EXPECT_TRUE(isNewest);
+  m.obj.FindBoxByDateTime(&key, 20260108, 0, 0, &isNewest);
+  EXPECT_FALSE(isNewest);
+  isNewest = true;
+  m.obj.FindBoxByDateTime(&key, 20250101, 0, 0, &isNewest);
+  EXPECT_TRUE(isNewest) << "untouched without a box ending there";
 }
 
 TEST_F(TATLBObjCursorTest, AnchorsGoBackToPoints) {
@@ -151,7 +163,7 @@ TEST_F(TATLBObjCursorTest, AnchorsGoBackToPoints) {
   EXPECT_FALSE(m.obj.AnchorToPoint(3, area, 0, &a, &pt, false)) << "no such sub-chart";
 }
 
-TEST_F(TATLBObjCursorTest, DraggingStopsAtTheLastBrickBeforeTheReserve) {
+TEST_F(TATLBObjCursorTest, DraggingStopsAtTheLastBoxBeforeTheReserve) {
   ToolAnchor a = At(36, 50);
   ASSERT_EQ(a.nBar, 3);
   POINT from{36, 50}, to{56, 40};
@@ -163,7 +175,7 @@ TEST_F(TATLBObjCursorTest, DraggingStopsAtTheLastBrickBeforeTheReserve) {
   struct Case {
     int reserve, bar, x;
   };
-  // Past the bricks: held at the last one the reserve leaves, its x written back.
+  // Past the boxes: held at the last one the reserve leaves, its x written back.
   for (const Case& c : std::vector<Case>{{0, 8, 86}, {2, 6, 66}}) {
     SCOPED_TRACE(c.reserve);
     m.obj.SetRightReserve(c.reserve);
@@ -173,7 +185,7 @@ TEST_F(TATLBObjCursorTest, DraggingStopsAtTheLastBrickBeforeTheReserve) {
     EXPECT_EQ(b.nBar, c.bar);
     EXPECT_EQ(end.x, c.x);
   }
-  // Below the first brick.
+  // Below the first box.
   ToolAnchor c = At(5, 50);
   POINT start{36, 50}, end{-100, 50};
   EXPECT_FALSE(m.obj.DragAnchor(0, area, 0, &c, &start, &end, &atLast, &atFirst, false));
@@ -210,8 +222,8 @@ TEST(TATLBObjTipTest, AMinuteTipShowsDayHourAndMinute) {
   key.SetHistData(2, bars, 20260108);
   ASSERT_TRUE(m.obj.LoadBars(&m.colors, &key, true, false));
   ASSERT_TRUE(m.obj.SetDataRange(&key, 3, 3, 0));
-  m.obj.BuildBricks(&key);
-  ASSERT_EQ(m.obj.GetBrickCount(), 2);
+  m.obj.BuildBoxes(&key);
+  ASSERT_EQ(m.obj.GetBoxCount(), 2);
   ToolAnchor a;
   a.nBar = 1;
   a.nOpen = 102;

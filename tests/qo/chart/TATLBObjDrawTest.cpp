@@ -1,4 +1,4 @@
-// The three-line-break model's drawing: bricks as pixel pictures, the legend and brick states,
+// The three-line-break model's drawing: boxes as pixel pictures, the legend and box states,
 // time labels, marks and the title line without a symbol.
 
 #include <gtest/gtest.h>
@@ -80,15 +80,15 @@ class TATLBObjDrawTest : public UiTest {
 
 }  // namespace
 
-TEST_F(TATLBObjDrawTest, BricksAreLightBodiesInABorderOfTheirColour) {
-  // Up 10-20, down 18-20 (two pixels high), a third kind, and a flat up brick at 15.
-  m.obj.SetBricks({TLBMakeBrick(10, 20, 1, 20260105), TLBMakeBrick(18, 20, 2, 20260106),
-                   TLBMakeBrick(10, 20, 3, 20260107), TLBMakeBrick(15, 15, 1, 20260108)});
+TEST_F(TATLBObjDrawTest, BoxesAreLightBodiesInABorderOfTheirColour) {
+  // Up 10-20, down 18-20 (two pixels high), a third kind, and a flat up box at 15.
+  m.obj.SetBoxes({TLBMakeBox(10, 20, 1, 20260105), TLBMakeBox(18, 20, 2, 20260106),
+                   TLBMakeBox(10, 20, 3, 20260107), TLBMakeBox(15, 15, 1, 20260108)});
   const QOHistData rec{};
   const CTADataSeries series(0, "", 1, 1, 0, 0, 0, &rec, 1, TA_KIND_HIST);
   TLBMemDc mem(16, 10);
   const CRect plot(0, 0, 16, 10);
-  m.obj.DrawBricks(&mem.dc, &attr, &series, plot, plot, plot, 0, 3, 3, 20, 10, nullptr, false);
+  m.obj.DrawBoxes(&mem.dc, &attr, &series, plot, plot, plot, 0, 3, 3, 20, 10, nullptr, false);
   EXPECT_EQ(mem.Picture(),
             ".RRR.BBB........\n"
             ".RrR.BBB........\n"
@@ -103,29 +103,29 @@ TEST_F(TATLBObjDrawTest, BricksAreLightBodiesInABorderOfTheirColour) {
 
   // Nothing without a series or a symbol.
   TLBMemDc blank(16, 10);
-  m.obj.DrawBricks(&blank.dc, nullptr, &series, plot, plot, plot, 0, 3, 3, 20, 10, nullptr, false);
-  m.obj.DrawBricks(&blank.dc, &attr, nullptr, plot, plot, plot, 0, 3, 3, 20, 10, nullptr, false);
+  m.obj.DrawBoxes(&blank.dc, nullptr, &series, plot, plot, plot, 0, 3, 3, 20, 10, nullptr, false);
+  m.obj.DrawBoxes(&blank.dc, &attr, nullptr, plot, plot, plot, 0, 3, 3, 20, 10, nullptr, false);
   EXPECT_EQ(blank.Picture().find_first_not_of(".\n"), std::string::npos);
 }
 
 TEST_F(TATLBObjDrawTest, StateTextsFollowTheDirectionBefore) {
-  std::vector<TLBBrick> bricks;
-  for (int dir : {2, 1, 1, 2, 3, 2, 0}) bricks.push_back(TLBMakeBrick(1, 2, dir, 20260105));
-  m.obj.SetBricks(bricks);
+  std::vector<TLBBox> boxes;
+  for (int dir : {2, 1, 1, 2, 3, 2, 0}) boxes.push_back(TLBMakeBox(1, 2, dir, 20260105));
+  m.obj.SetBoxes(boxes);
   const std::vector<UINT> ids = {41198, 41197, 41195, 41198, 41169, 41196, 41169};
   for (size_t i = 0; i < ids.size(); ++i) {
     std::string text;
-    m.obj.GetBrickStateText(&text, static_cast<int>(i));
-    EXPECT_EQ(text, win::LoadStringText(ids[i])) << "brick " << i;
+    m.obj.GetBoxStateText(&text, static_cast<int>(i));
+    EXPECT_EQ(text, win::LoadStringText(ids[i])) << "box " << i;
     EXPECT_FALSE(text.empty());
   }
   std::string text = "x";
-  m.obj.GetBrickStateText(&text, 7);
+  m.obj.GetBoxStateText(&text, 7);
   EXPECT_EQ(text, "");
 }
 
 TEST_F(TATLBObjDrawTest, TheLegendNamesTheLineCountAndTheState) {
-  m.obj.SetBricks({TLBMakeBrick(1, 2, 2, 20260105), TLBMakeBrick(1, 3, 1, 20260106)});
+  m.obj.SetBoxes({TLBMakeBox(1, 2, 2, 20260105), TLBMakeBox(1, 3, 1, 20260106)});
   win::CDrawRecorder rec;
   CDC dc;
   ASSERT_TRUE(dc.CreateRecordingDC(&rec, 300, 100));
@@ -140,14 +140,14 @@ TEST_F(TATLBObjDrawTest, TheLegendNamesTheLineCountAndTheState) {
   EXPECT_GT(texts[1].rc.left, texts[0].rc.left);
 }
 
-TEST_F(TATLBObjDrawTest, TimeLabelsOfDailyAndMinuteBricks) {
+TEST_F(TATLBObjDrawTest, TimeLabelsOfDailyAndMinuteBoxes) {
   struct Case {
     const char* name;
     int freq;
     std::vector<std::pair<int32_t, int32_t>> ends;  // date, time
     int last;
     std::vector<std::string> texts;
-    std::vector<int> at;  // brick of each label
+    std::vector<int> at;  // box of each label
     int xLast;            // the last slot of the x positions
   };
   const std::vector<Case> cases = {
@@ -158,14 +158,14 @@ TEST_F(TATLBObjDrawTest, TimeLabelsOfDailyAndMinuteBricks) {
        {"2025/12", "2026/01"},
        {0, 3},
        5},
-      {"the brick at the end of a daily range gets no label",
+      {"the box at the end of a daily range gets no label",
        8,
        {{20251229, 0}, {20251230, 0}, {20260102, 0}},
        10,
        {"2025/12"},
        {0},
        2},
-      {"a minute chart labels new dates and new minutes, the last brick too",
+      {"a minute chart labels new dates and new minutes, the last box too",
        2,
        {{20260105, 90100}, {20260105, 90100}, {20260105, 90500}, {20260106, 90100}},
        10,
@@ -176,9 +176,9 @@ TEST_F(TATLBObjDrawTest, TimeLabelsOfDailyAndMinuteBricks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TLBModel model(c.freq);
-    std::vector<TLBBrick> bricks;
-    for (const auto& [date, time] : c.ends) bricks.push_back(TLBMakeBrick(1, 2, 1, date, time));
-    model.obj.SetBricks(bricks);
+    std::vector<TLBBox> boxes;
+    for (const auto& [date, time] : c.ends) boxes.push_back(TLBMakeBox(1, 2, 1, date, time));
+    model.obj.SetBoxes(boxes);
     TLBMemDc mem(10, 10);
     const CRect plot(0, 0, 2400, 20);
     model.obj.PlaceTimeLabels(&mem.dc, &model.mode, nullptr, plot.left, plot.top, plot.right,
@@ -230,7 +230,7 @@ TEST_F(TATLBObjDrawTest, WithoutASymbolTheTitleShowsNoDateAndNoPrices) {
 
 namespace {
 
-// The model over a main series of n daily bars (the bricks are the test's own).
+// The model over a main series of n daily bars (the boxes are the test's own).
 void TLBMainSeries(TLBModel& model, CTLBKey& key, int n) {
   std::vector<int32_t> closes(static_cast<size_t>(n), 100);
   key.SetHistData(8, TLBBars(closes), 0);
@@ -240,20 +240,20 @@ void TLBMainSeries(TLBModel& model, CTLBKey& key, int n) {
 
 }  // namespace
 
-TEST_F(TATLBObjDrawTest, TheMainChartFramesItsAreaAndDrawsTheVisibleBricks) {
+TEST_F(TATLBObjDrawTest, TheMainChartFramesItsAreaAndDrawsTheVisibleBoxes) {
   CTLBKey key;
   ASSERT_NO_FATAL_FAILURE(TLBMainSeries(m, key, 8));
-  std::vector<TLBBrick> bricks;
+  std::vector<TLBBox> boxes;
   for (int i = 0; i < 6; ++i)
-    bricks.push_back(TLBMakeBrick(100 + i, 101 + i, i == 4 ? 2 : 1, 20260105 + i));
-  m.obj.SetBricks(bricks);
+    boxes.push_back(TLBMakeBox(100 + i, 101 + i, i == 4 ? 2 : 1, 20260105 + i));
+  m.obj.SetBoxes(boxes);
   m.obj.SetAreaMax(0, 110);
   m.obj.SetAreaMin(0, 100);
   win::CDrawRecorder rec;
   CDC dc;
   ASSERT_TRUE(dc.CreateRecordingDC(&rec, 400, 200));
   const CRect area(0, 0, 322, 201), scale(322, 0, 380, 201);
-  // Bricks 2 to 5 of the range 2..9.
+  // Boxes 2 to 5 of the range 2..9.
   m.obj.DrawMainChart(&dc, &key, &m.mode, area, scale, CRect(0, 0, 400, 200), false, 2, 9, 0, false,
                       false, false, false, RGB(9, 9, 9), nullptr);
   int up = 0, down = 0;
@@ -263,7 +263,7 @@ TEST_F(TATLBObjDrawTest, TheMainChartFramesItsAreaAndDrawsTheVisibleBricks) {
   }
   EXPECT_EQ(up, 3) << rec.Dump();
   EXPECT_EQ(down, 1) << rec.Dump();
-  // The first visible brick sits in the first of eight 40-pixel slots of the plot (1..321).
+  // The first visible box sits in the first of eight 40-pixel slots of the plot (1..321).
   bool found = false;
   for (const win::DrawRecord& r : rec.Find("FillSolidRect"))
     if (r.colour == kTLBRed && r.rc.left <= 21 && r.rc.right > 21) found = true;
@@ -282,28 +282,28 @@ TEST_F(TATLBObjDrawTest, DateLabelsTakeTheFirstIntervalWithMoreThanTwoLabels) {
   struct Case {
     const char* name;
     int32_t first;
-    int step;  // days between bricks
+    int step;  // days between boxes
     int kind;
     std::vector<std::string> texts;
   };
   const std::vector<Case> cases = {
-      {"weekly bricks over three months label the months",
+      {"weekly boxes over three months label the months",
        20260105,
        7,
        0,
        {"2026/01", "2026/02", "2026/03"}},
-      {"daily bricks in one month label the days", 20260105, 1, 1, {}},
+      {"daily boxes in one month label the days", 20260105, 1, 1, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<TLBBrick> bricks;
+    std::vector<TLBBox> boxes;
     int32_t d = c.first;
     for (int i = 0; i < 12; ++i) {
-      bricks.push_back(TLBMakeBrick(1, 2, 1, d));
+      boxes.push_back(TLBMakeBox(1, 2, 1, d));
       d = ta::FromDayNumber(ta::DayNumber(d) + c.step);
     }
-    m.obj.SetBricks(bricks);
-    m.obj.SetFirstVisibleBrick(0);
+    m.obj.SetBoxes(boxes);
+    m.obj.SetFirstVisibleBox(0);
     TLBMemDc mem(10, 10);
     ASSERT_TRUE(
         m.obj.CalcDateLabels(&mem.dc, &key, &m.mode, CRect(0, 0, 1202, 100), 1202, 0, true));
@@ -322,11 +322,11 @@ TEST_F(TATLBObjDrawTest, DateLabelsTakeTheFirstIntervalWithMoreThanTwoLabels) {
 TEST_F(TATLBObjDrawTest, TheFirstNewDayTakesThePlaceOfTheLabelJustBeforeIt) {
   CTLBKey key;
   ASSERT_NO_FATAL_FAILURE(TLBMainSeries(m, key, 12));
-  std::vector<TLBBrick> bricks = {TLBMakeBrick(1, 2, 1, 20260105, 132900),
-                                  TLBMakeBrick(1, 2, 1, 20260105, 133000)};
-  for (int i = 0; i < 10; ++i) bricks.push_back(TLBMakeBrick(1, 2, 1, 20260106, 90100 + i * 100));
-  m.obj.SetBricks(bricks);
-  m.obj.SetFirstVisibleBrick(0);
+  std::vector<TLBBox> boxes = {TLBMakeBox(1, 2, 1, 20260105, 132900),
+                                  TLBMakeBox(1, 2, 1, 20260105, 133000)};
+  for (int i = 0; i < 10; ++i) boxes.push_back(TLBMakeBox(1, 2, 1, 20260106, 90100 + i * 100));
+  m.obj.SetBoxes(boxes);
+  m.obj.SetFirstVisibleBox(0);
   m.obj.SetDateLabelKind(6);
   TLBMemDc mem(10, 10);
   const CRect area(0, 0, 302, 100);
@@ -340,13 +340,13 @@ TEST_F(TATLBObjDrawTest, TheFirstNewDayTakesThePlaceOfTheLabelJustBeforeIt) {
 TEST_F(TATLBObjDrawTest, OnADayChartTheFirstDayChangeAlsoTakesThePlaceOfTheLabelBefore) {
   CTLBKey key;
   ASSERT_NO_FATAL_FAILURE(TLBMainSeries(m, key, 12));
-  std::vector<TLBBrick> bricks;
-  for (int i = 0; i < 12; ++i) bricks.push_back(TLBMakeBrick(1, 2, 1, 20260105 + i));
-  m.obj.SetBricks(bricks);
-  m.obj.SetFirstVisibleBrick(0);
+  std::vector<TLBBox> boxes;
+  for (int i = 0; i < 12; ++i) boxes.push_back(TLBMakeBox(1, 2, 1, 20260105 + i));
+  m.obj.SetBoxes(boxes);
+  m.obj.SetFirstVisibleBox(0);
   m.obj.SetDateLabelKind(1);
   TLBMemDc mem(10, 10);
-  // Bricks 5 pixels apart: every label overlaps the one before it.
+  // Boxes 5 pixels apart: every label overlaps the one before it.
   const CRect area(0, 0, 62, 100);
   ASSERT_TRUE(m.obj.CalcDateLabels(&mem.dc, &key, &m.mode, area, 62, 0, false));
   ASSERT_EQ(m.obj.GetDateLabels().size(), 1u);
@@ -355,13 +355,13 @@ TEST_F(TATLBObjDrawTest, OnADayChartTheFirstDayChangeAlsoTakesThePlaceOfTheLabel
   EXPECT_EQ(m.obj.GetDateLabels()[0].pos, CTATLBObj::BarToX(&plot, 1, 0, 11));
 }
 
-TEST_F(TATLBObjDrawTest, FewerBricksThanSlotsPlaceTheirLabelsOverTheBricksThere) {
+TEST_F(TATLBObjDrawTest, FewerBoxesThanSlotsPlaceTheirLabelsOverTheBoxesThere) {
   CTLBKey key;
   ASSERT_NO_FATAL_FAILURE(TLBMainSeries(m, key, 20));
-  std::vector<TLBBrick> bricks;
-  for (int i = 0; i < 5; ++i) bricks.push_back(TLBMakeBrick(1, 2, 1, 20260105 + i));
-  m.obj.SetBricks(bricks);
-  m.obj.SetFirstVisibleBrick(0);
+  std::vector<TLBBox> boxes;
+  for (int i = 0; i < 5; ++i) boxes.push_back(TLBMakeBox(1, 2, 1, 20260105 + i));
+  m.obj.SetBoxes(boxes);
+  m.obj.SetFirstVisibleBox(0);
   m.obj.SetDateLabelKind(1);
   TLBMemDc mem(10, 10);
   const CRect area(0, 0, 1202, 100);

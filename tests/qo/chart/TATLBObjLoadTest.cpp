@@ -1,9 +1,10 @@
 // The three-line-break model's loading: history counts, the range fit, today's bar from the
-// quote, its merge into daily and weekly bars, the brick bars and the open bricks.
+// quote, its merge into daily and weekly bars, the box bars and the open boxes.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qo/chart/TATLBObj.h"
@@ -64,9 +65,9 @@ TEST_F(TATLBObjLoadTest, LoadingAsksOneBarAndTheRangeBringsTheWindow) {
   EXPECT_EQ(m.obj.GetVisibleFirstDate(), bars[10].nDate)
       << "the first shown bar follows the lookback";
   EXPECT_EQ(m.obj.GetVisibleLastDate(), 20260124);
-  EXPECT_EQ(m.obj.GetBrickBarCount(), 12);
-  m.obj.BuildBricks(&key);
-  EXPECT_EQ(m.obj.GetBrickCount(), 11) << "every close rises";
+  EXPECT_EQ(m.obj.GetBoxBarCount(), 12);
+  m.obj.BuildBoxes(&key);
+  EXPECT_EQ(m.obj.GetBoxCount(), 11) << "every close rises";
 
   // A range with other counts fetches the series again.
   ASSERT_TRUE(m.obj.SetDataRange(&key, 5, 5, 0));
@@ -161,10 +162,10 @@ TEST_F(TATLBObjLoadTest, AWeekAlreadyStartedFoldsTodayIn) {
   EXPECT_EQ(recs[3].nLow, 95);
   EXPECT_EQ(recs[3].nClose, 109);
   EXPECT_EQ(recs[3].dVolume, 1320);
-  EXPECT_EQ(m.obj.GetBrickBars()[3].nClose, 109) << "the brick bars follow";
+  EXPECT_EQ(m.obj.GetBoxBars()[3].nClose, 109) << "the box bars follow";
 }
 
-TEST_F(TATLBObjLoadTest, BrickBarsRepairMissingPrices) {
+TEST_F(TATLBObjLoadTest, BoxBarsRepairMissingPrices) {
   std::vector<QOHistData> recs(4, QOHistData{});
   for (int i = 0; i < 4; ++i) recs[static_cast<size_t>(i)].nDate = 20260105 + i;
   recs[2].nOpen = 11;
@@ -174,8 +175,8 @@ TEST_F(TATLBObjLoadTest, BrickBarsRepairMissingPrices) {
   recs[3].nOpen = 14;
   recs[3].nHigh = 15;
   recs[3].nLow = 13;
-  ASSERT_TRUE(m.obj.SetBrickBars(recs.data(), 4));
-  const QOHistData* b = m.obj.GetBrickBars();
+  ASSERT_TRUE(m.obj.SetBoxBars(recs.data(), 4));
+  const QOHistData* b = m.obj.GetBoxBars();
   // The first bars take the first positive close as open and close.
   EXPECT_EQ(b[0].nOpen, 12);
   EXPECT_EQ(b[0].nClose, 12);
@@ -190,9 +191,9 @@ TEST_F(TATLBObjLoadTest, BrickBarsRepairMissingPrices) {
   EXPECT_EQ(b[3].nLow, 12);
   EXPECT_FALSE(m.obj.HasVolume());
   recs[1].dVolume = 5;
-  ASSERT_TRUE(m.obj.SetBrickBars(recs.data(), 4));
+  ASSERT_TRUE(m.obj.SetBoxBars(recs.data(), 4));
   EXPECT_TRUE(m.obj.HasVolume());
-  EXPECT_FALSE(m.obj.SetBrickBars(nullptr, 4));
+  EXPECT_FALSE(m.obj.SetBoxBars(nullptr, 4));
 }
 
 TEST_F(TATLBObjLoadTest, TADataOfAnUnsupportedTypeLoadsNothing) {
@@ -204,32 +205,136 @@ TEST_F(TATLBObjLoadTest, TADataOfAnUnsupportedTypeLoadsNothing) {
   EXPECT_FALSE(m.obj.LoadTAData(nullptr, 22, ""));
 }
 
-TEST_F(TATLBObjLoadTest, OpenBricksGoBeforeTodaysBarIsBuiltIn) {
+TEST_F(TATLBObjLoadTest, OpenBoxesGoBeforeTodaysBarIsBuiltIn) {
   struct Case {
     const char* name;
     std::vector<int32_t> ends;
     int left;
   };
   const std::vector<Case> cases = {
-      {"a brick ending at today's bar goes with the later ones",
+      {"a box ending at today's bar goes with the later ones",
        {20260120, 20260123, 20260126, 20260127},
        2},
-      {"bricks that all end later stay", {20260127, 20260128}, 2},
-      {"bricks ending before today stay", {20260120, 20260123}, 2},
+      {"boxes that all end later stay", {20260127, 20260128}, 2},
+      {"boxes ending before today stay", {20260120, 20260123}, 2},
   };
   Daily();
   SetTLBQuote(key, {20260126, 150, 151, 149, 150, 7});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(m.obj.LoadBars(&m.colors, &key, true, false));
-    std::vector<TLBBrick> bricks;
-    for (int32_t d : c.ends) bricks.push_back(TLBMakeBrick(1, 2, 1, d));
-    m.obj.SetBricks(bricks);
-    m.obj.TrimOpenBricks(&key);
-    EXPECT_EQ(m.obj.GetBrickCount(), c.left);
-    m.obj.TrimOpenBricks(nullptr);
-    EXPECT_EQ(m.obj.GetBrickCount(), c.left);
+    std::vector<TLBBox> boxes;
+    for (int32_t d : c.ends) boxes.push_back(TLBMakeBox(1, 2, 1, d));
+    m.obj.SetBoxes(boxes);
+    m.obj.TrimRealtimeBoxes(&key);
+    EXPECT_EQ(m.obj.GetBoxCount(), c.left);
+    m.obj.TrimRealtimeBoxes(nullptr);
+    EXPECT_EQ(m.obj.GetBoxCount(), c.left);
   }
+}
+
+TEST_F(TATLBObjLoadTest, RealtimeBarsBuildTheirBoxesOnceOnEveryUpdate) {
+  const std::vector<QOHistData> bars = Daily();
+  ASSERT_TRUE(m.obj.LoadBars(&m.colors, &key, true, false));
+  ASSERT_TRUE(m.obj.SetBoxBars(bars.data(), static_cast<int>(bars.size())));
+  ASSERT_EQ(m.obj.BuildBoxes(&key), 19);
+  EXPECT_EQ(m.obj.UpdateBoxes(&key, 0, 0, 0), 0) << "no real-time bars";
+  EXPECT_EQ(m.obj.GetBoxCount(), 19);
+
+  // Today's bar from the quote rises past the last box.
+  SetTLBQuote(key, {20260126, 150, 151, 149, 150, 7});
+  ASSERT_TRUE(m.obj.LoadBars(&m.colors, &key, true, false));
+  ASSERT_EQ(m.obj.GetRealtimeCount(), 1);
+  ASSERT_NE(m.obj.GetRealtimeBar(0), nullptr);
+  EXPECT_EQ(m.obj.GetRealtimeBar(0)->nClose, 150);
+  EXPECT_EQ(m.obj.GetRealtimeBar(1), nullptr);
+  QOHistData copied[3] = {};
+  EXPECT_EQ(m.obj.CopyRealtimeBarRange(copied, 0, 2), 1) << "only the bars held";
+  EXPECT_EQ(copied[0].nDate, 20260126);
+  ASSERT_TRUE(m.obj.SetBoxBars(bars.data(), static_cast<int>(bars.size())));
+  ASSERT_EQ(m.obj.BuildBoxes(&key), 19);
+  for (int call = 0; call < 2; ++call) {
+    SCOPED_TRACE(call);
+    EXPECT_EQ(m.obj.UpdateBoxes(&key, 0, 0, 0), 20);
+    ASSERT_EQ(m.obj.GetBoxCount(), 20);
+    const TLBBox& last = m.obj.GetBoxes().back();
+    EXPECT_EQ(last.GetValue(TLBBox::VALUE_TOP), 150);
+    EXPECT_EQ(last.GetValue(TLBBox::VALUE_BOTTOM), 119);
+    EXPECT_EQ(last.nLastDate, 20260126);
+  }
+
+  // An empty list is built whole from the box bars.
+  m.obj.SetBoxes({});
+  EXPECT_EQ(m.obj.UpdateBoxes(&key, 0, 0, 0), 19);
+  m.mode.SetTLBForAllFreqs(0);
+  EXPECT_EQ(m.obj.UpdateBoxes(&key, 0, 0, 0), 0) << "no line count";
+}
+
+TEST_F(TATLBObjLoadTest, TheMainScaleSpansTheBoxesAndKeepsItsRangeWhileTheyStayInside) {
+  Daily();  // closes 100 to 119
+  SetTLBQuote(key, {20260124, 119, 119, 119, 119, 7});
+  ASSERT_TRUE(m.obj.LoadBars(&m.colors, &key, true, false));
+  ASSERT_TRUE(m.obj.SetDataRange(&key, 10, 10, 0));  // closes 110 to 119 in view
+  ASSERT_EQ(m.obj.BuildBoxes(&key), 9);
+  m.obj.SetAreaRect(0, CRect(0, 0, 300, 400));
+  const auto range = [&](bool reset, int lastShown = 0) {
+    double mx = -1e8, mn = 1e8;
+    m.obj.CalcMainChartRange(&key, &m.mode, 0, lastShown, &mx, &mn, reset, false, false);
+    EXPECT_EQ(mx, m.obj.GetAreaMax(0));
+    EXPECT_EQ(mn, m.obj.GetAreaMin(0));
+    return std::make_pair(mx, mn);
+  };
+  EXPECT_EQ(range(true), std::make_pair(119 + 4.5, 110 - 4.5)) << "a range of 9 gets half";
+  const std::vector<TLBPosText> labels = m.obj.GetPriceLabels();
+  ASSERT_GE(labels.size(), 2u);
+  for (size_t i = 0; i < labels.size(); ++i) {
+    const double v = std::stod(labels[i].text);
+    EXPECT_LE(v, 123.5);
+    EXPECT_GT(v, 105.5);
+    EXPECT_EQ(labels[i].pos, CTATLBObj::ValueToY(v, 0, 0, 300, 399, 123.5, 105.5, false));
+    if (i > 0)  // one step between labels
+      EXPECT_EQ(std::stod(labels[i - 1].text) - v,
+                std::stod(labels[0].text) - std::stod(labels[1].text));
+  }
+
+  // Boxes inside the stored range (with its margins) keep the scale; a reset makes it anew.
+  m.obj.SetFirstVisibleBox(4);
+  EXPECT_EQ(range(false), std::make_pair(123.5, 105.5)) << "the scale stays";
+  EXPECT_EQ(m.obj.GetPriceLabels().size(), labels.size());
+  EXPECT_EQ(range(true), std::make_pair(119 + 2.5, 114 - 2.5));
+
+  // A stock's daily chart at its newest bar keeps the day's limits in view.
+  key.SetField(FIELD_UPPER_LIMIT, 130);
+  key.SetField(FIELD_LOWER_LIMIT, 108);
+  EXPECT_EQ(range(true), std::make_pair(119 + 2.5, 114 - 2.5)) << "the view is not at the end";
+  const double r = 130 - 108;
+  EXPECT_EQ(range(true, m.obj.GetBarCount()), std::make_pair(130 + r * 0.1, 108 - r * 0.1));
+  key.SetSymbolType(2);
+  EXPECT_EQ(range(true, m.obj.GetBarCount()), std::make_pair(119 + 2.5, 114 - 2.5))
+      << "not a stock";
+
+  // Nothing without a valid quote.
+  key.SetQuoteValid(false);
+  double mx = -1e8, mn = 1e8;
+  m.obj.CalcMainChartRange(&key, &m.mode, 0, 0, &mx, &mn, true, false, false);
+  EXPECT_EQ(mx, -1e8);
+  EXPECT_EQ(mn, 1e8);
+}
+
+TEST_F(TATLBObjLoadTest, TheUpdateStripStartsAtTheThirdNewestBarsBox) {
+  Daily();
+  ASSERT_TRUE(m.obj.LoadBars(&m.colors, &key, true, false));
+  const CRect area(0, 0, 112, 100);
+  RECT out = {1, 2, 3, 4};
+  m.obj.CalcUpdateRect(area, 0, 9, 0, &out);
+  EXPECT_EQ(CRect(out), CRect(1, 2, 3, 4)) << "no series yet";
+  ASSERT_TRUE(m.obj.SetDataRange(&key, 10, 10, 0));
+  m.obj.CalcUpdateRect(area, 0, 9, 0, &out);
+  // Plot 1..111: a pitch of 110 / 11 = 10, the seventh bar's centre at 1 + 75; boxes of 7.
+  EXPECT_EQ(CRect(out), CRect(76 - 3, 0, 112, 100));
+  ASSERT_TRUE(m.obj.SetDataRange(&key, 1, 1, 0));
+  m.obj.CalcUpdateRect(area, 0, 0, 0, &out);
+  EXPECT_EQ(CRect(out), area) << "one shown bar: the whole area";
 }
 
 namespace {
@@ -301,7 +406,7 @@ TEST_F(TATLBObjLoadTest, ANewMinuteMovesTheWindowOneBarOn) {
   EXPECT_EQ(m.obj.GetRealtimeOffset(), 6);
   EXPECT_EQ(m.obj.GetRealtimeFirst(), 0);
   EXPECT_EQ(m.obj.GetRealtimeLast(), 3);
-  EXPECT_EQ(m.obj.GetBrickBars()[9].nClose, 204);
+  EXPECT_EQ(m.obj.GetBoxBars()[9].nClose, 204);
 
   // The same minute trading on: the newest bar takes the new close.
   SetTLBMinutes(key, {200, 202, 203, 206});

@@ -1,5 +1,5 @@
 #pragma once
-// What the three-line-break model tests share: bars from closes, a brick list as text, a plain
+// What the three-line-break model tests share: bars from closes, a box list as text, a plain
 // symbol key with history, and a colour scheme whose slot s has colour s * 16 + 1.
 
 #include <gtest/gtest.h>
@@ -59,24 +59,24 @@ inline std::vector<QOHistData> TLBBars(const std::vector<int32_t>& closes,
   return out;
 }
 
-// "U10-11 D9-12": direction, bottom and top of every brick.
-inline std::string TLBBrickText(const CTATLBObj& obj) {
+// "U10-11 D9-12": direction, bottom and top of every box.
+inline std::string TLBBoxText(const CTATLBObj& obj) {
   std::string out;
-  for (const TLBBrick& b : obj.GetBricks()) {
-    const double d = b.GetValue(TLBBrick::VALUE_DIRECTION);
+  for (const TLBBox& b : obj.GetBoxes()) {
+    const double d = b.GetValue(TLBBox::VALUE_DIRECTION);
     char buf[64];
     std::snprintf(buf, sizeof buf, "%s%s%g-%g", out.empty() ? "" : " ",
                   d == 1   ? "U"
                   : d == 2 ? "D"
                            : "?",
-                  b.GetValue(TLBBrick::VALUE_BOTTOM), b.GetValue(TLBBrick::VALUE_TOP));
+                  b.GetValue(TLBBox::VALUE_BOTTOM), b.GetValue(TLBBox::VALUE_TOP));
     out += buf;
   }
   return out;
 }
 
-// A brick of the direction between bottom and top, ending on the date (and time).
-inline TLBBrick TLBMakeBrick(double bottom, double top, int dir, int32_t date, int32_t time = 0) {
+// A box of the direction between bottom and top, ending on the date (and time).
+inline TLBBox TLBMakeBox(double bottom, double top, int dir, int32_t date, int32_t time = 0) {
   QOHistData bar{};
   bar.nDate = date;
   bar.nTime = time;
@@ -87,7 +87,7 @@ inline TLBBrick TLBMakeBrick(double bottom, double top, int dir, int32_t date, i
   bar.dVolume = 100;
   std::vector<double> vals = {top, bottom};
   if (dir) vals.push_back(dir);
-  return TLBBrick(bar, vals);
+  return TLBBox(bar, vals);
 }
 
 // A plain key of a listed stock without decimals whose daily history the test gives.
@@ -106,10 +106,14 @@ struct TLBModel {
     obj.SetModeData(&mode);
     obj.SetColorScheme(&colors);
   }
-  // Brick bars from the closes, then the bricks.
-  void Build(const std::vector<int32_t>& closes, int32_t firstDate = 20260105) {
+  // The closes as the key's daily history and as the box bars, then the boxes: the count
+  // BuildBoxes returned.
+  int Build(const std::vector<int32_t>& closes, int32_t firstDate = 20260105) {
     const std::vector<QOHistData> bars = TLBBars(closes, firstDate);
-    ASSERT_TRUE(obj.SetBrickBars(bars.data(), static_cast<int>(bars.size())));
-    obj.BuildBricks(nullptr);
+    key.SetHistData(8, bars, bars.empty() ? 0 : bars.back().nDate);
+    EXPECT_TRUE(obj.LoadBars(&colors, &key, true, false));
+    EXPECT_TRUE(obj.SetBoxBars(bars.data(), static_cast<int>(bars.size())));
+    return obj.BuildBoxes(nullptr);
   }
+  CTLBKey key;
 };

@@ -244,7 +244,7 @@ TEST_F(TLBChartWndTest, TheActiveToolsCursorGoesToTheCursorBoxAfterLoads) {
   ASSERT_TRUE(w->MoveVisibleRange(-visible));
   int32_t close = 0, date = 0, time = 0;
   ASSERT_TRUE(obj->GetCursorBoxInfo(w->GetStockKey(), &close, &date, &time));
-  const TLBBrick* inView = obj->GetBrick(w->GetLastVisible());
+  const TLBBox* inView = obj->GetBox(w->GetLastVisible());
   ASSERT_NE(inView, nullptr);
   EXPECT_EQ(date, inView->nLastDate);
   EXPECT_EQ(close, inView->nClose);
@@ -252,7 +252,7 @@ TEST_F(TLBChartWndTest, TheActiveToolsCursorGoesToTheCursorBoxAfterLoads) {
   m_tools.SelectTool(CTrendTool::kId);
   w->ActivateTool();
   ASSERT_TRUE(m_tools.IsToolActiveOn(w));
-  const TLBBrick* newest = obj->GetBrick(w->GetBoxCount() - 1);
+  const TLBBox* newest = obj->GetBox(w->GetBoxCount() - 1);
   ASSERT_NE(newest, nullptr);
   // Every load that starts over shows the newest boxes, and the tool's cursor sits on the newest.
   struct Case {
@@ -318,9 +318,9 @@ TEST_F(TLBChartWndTest, UpBoxesArePaintedInTheirColour) {
   CTATLBObj* obj = w->GetTLBObj();
   int up = -1;
   for (int i = w->GetLastVisible(); i >= w->GetFirstVisible(); --i) {
-    const TLBBrick* b = obj->GetBrick(i);
-    if (b && b->GetValue(TLBBrick::VALUE_DIRECTION) == TLBBrick::DIR_UP &&
-        b->GetValue(TLBBrick::VALUE_TOP) - b->GetValue(TLBBrick::VALUE_BOTTOM) > 0) {
+    const TLBBox* b = obj->GetBox(i);
+    if (b && b->GetValue(TLBBox::VALUE_DIRECTION) == TLBBox::DIR_UP &&
+        b->GetValue(TLBBox::VALUE_TOP) - b->GetValue(TLBBox::VALUE_BOTTOM) > 0) {
       up = i;
       break;
     }
@@ -328,13 +328,13 @@ TEST_F(TLBChartWndTest, UpBoxesArePaintedInTheirColour) {
   ASSERT_GE(up, 0) << "an up box in view";
   const CRect plot = CTATLBObj::GetPlotRect(w->GetChartAreaRect(), 0);
   const int x = CTATLBObj::BarToX(&plot, up, w->GetFirstVisible(), w->GetLastVisible());
-  const TLBBrick* b = obj->GetBrick(up);
-  const int yTop = CTATLBObj::ValueToY(b->GetValue(TLBBrick::VALUE_TOP), plot.left, plot.top,
+  const TLBBox* b = obj->GetBox(up);
+  const int yTop = CTATLBObj::ValueToY(b->GetValue(TLBBox::VALUE_TOP), plot.left, plot.top,
                                        plot.right, plot.bottom, obj->GetAreaMax(0),
                                        obj->GetAreaMin(0), false);
   CClientDC dc(w);
   // The box's border is its colour.
-  EXPECT_EQ(dc.GetPixel(x, yTop), obj->GetBrickColor(up));
+  EXPECT_EQ(dc.GetPixel(x, yTop), obj->GetBoxColor(up));
 }
 
 // What a drawing tool asks of the chart: a point becomes an anchor on the box under it, is
@@ -352,8 +352,8 @@ TEST_F(TLBChartWndTest, ToolPointsFindTheirBoxesAgain) {
   ToolAnchor anchor;
   ASSERT_TRUE(w->PointToAnchor(0, &pt, &anchor));
   const int box = w->GetFirstVisible() + anchor.nBar;
-  ASSERT_NE(w->GetTLBObj()->GetBrick(box), nullptr);
-  EXPECT_EQ(anchor.nDate, w->GetTLBObj()->GetBrick(box)->nLastDate);
+  ASSERT_NE(w->GetTLBObj()->GetBox(box), nullptr);
+  EXPECT_EQ(anchor.nDate, w->GetTLBObj()->GetBox(box)->nLastDate);
   ToolItemAnchor stored;
   stored.nDate = anchor.nDate;
   stored.nTime = anchor.nTime;
