@@ -126,6 +126,12 @@ LadderHoverChange CPriceLadderInput::OnMouseMove(const LadderHit& hit) {
   return ch;
 }
 
+void CPriceLadderInput::ForgetCells() {
+  m_hovered.clear();
+  m_lastHit = LadderHit{};
+  m_flashes.Clear();
+}
+
 std::vector<LadderCell> CPriceLadderInput::OnFlashTick(unsigned now) {
   std::vector<LadderCell> cells;
   for (const CLadderFlashList::Entry& e : m_flashes.Expire(now))

@@ -74,6 +74,9 @@ class CPriceLadderInput {
   LadderHoverChange EndHovers();
   // Flashes older than their life end; answers their cells.
   std::vector<LadderCell> OnFlashTick(unsigned now);
+  // The rows were made anew: their cells neither flash nor hover, and the cell under the
+  // mouse hovers again on the next move.
+  void ForgetCells();
 
   bool ActivationClick() const { return m_activation; }
   const std::vector<LadderCell>& Hovered() const { return m_hovered; }

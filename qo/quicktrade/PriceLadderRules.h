@@ -178,6 +178,7 @@ class CLadderFlashList {
   // Entries older than the flash life leave the list; answers them.
   std::vector<Entry> Expire(unsigned now);
   const std::vector<Entry>& Entries() const { return m_entries; }
+  void Clear() { m_entries.clear(); }
 
  private:
   std::vector<Entry> m_entries;

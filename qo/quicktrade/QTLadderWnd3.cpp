@@ -170,6 +170,7 @@ void CQTLadderWnd3::BuildRows() {
 
 void CQTLadderWnd3::RebuildRecords() {
   m_pCtrl->GetRecords()->RemoveAll();
+  m_pCtrl->ClearRowEffects();
   for (int r = 0; r < m_rows.RowCount(); ++r)
     m_pCtrl->AddRecord(new CQuickTradeRec3(CancelButtons(), CancelButtons()));
   m_pCtrl->Populate();

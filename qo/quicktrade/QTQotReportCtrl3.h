@@ -53,6 +53,8 @@ class CQTQotReportCtrl3 : public CQotReportCtrl {
   void SetCentrePressed(BOOL bPressed);  // button 25109
   // The last row that fit the row area at the last draw.
   int GetLastVisibleRow() const;
+  // The records were made anew: the flash and hover lists of the old ones are dropped.
+  void ClearRowEffects();
 
   // ---- What the host and the window's own code read ----
   BOOL IsCentrePressed() const { return m_bCentrePressed; }

@@ -203,6 +203,8 @@ void CQTQotReportCtrl3::ApplyHovers(const LadderHoverChange& change) {
   }
 }
 
+void CQTQotReportCtrl3::ClearRowEffects() { m_pInput->ForgetCells(); }
+
 void CQTQotReportCtrl3::EndHovers() { ApplyHovers(m_pInput->EndHovers()); }
 
 void CQTQotReportCtrl3::OnMouseMove(UINT nFlags, CPoint point) {

@@ -185,3 +185,14 @@ TEST_F(PriceLadderInputTest, HoversMoveWithTheMouse) {
   EXPECT_TRUE(input.OnMouseMove({29, 1, true}).hovered.empty());
   EXPECT_TRUE(input.OnMouseMove({11, 0, false}).hovered.empty());  // button cell
 }
+
+TEST_F(PriceLadderInputTest, RowsMadeAnewForgetFlashesAndHovers) {
+  input.Options().clickMode = 0;
+  input.OnLeftDown({10, 1, true}, 1000);
+  input.OnMouseMove({10, 1, true});
+  input.ForgetCells();
+  EXPECT_TRUE(input.Hovered().empty());
+  EXPECT_TRUE(input.OnFlashTick(5000).empty());  // no old flash ends on a new cell
+  // The cell still under the mouse hovers again, though the mouse has not left it.
+  EXPECT_EQ(RowsOf(input.OnMouseMove({10, 1, true}).hovered), (std::vector<int>{10, 12, 14}));
+}
