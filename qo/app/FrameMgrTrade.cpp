@@ -16,6 +16,7 @@
 #include "qo/app/StartMessageDlg.h"
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
+#include "qo/base/Messages.h"
 #include "qo/base/SharedUtil.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/marketdata/StockMgr.h"
@@ -50,8 +51,6 @@ constexpr int kModelParamKey = 8;
 constexpr int kModelParamValue = 1;
 // Messages of the trading model and the order windows.
 constexpr UINT kOrdersHandedOver = 1334;
-constexpr UINT kTradeBarChanged = 1494;
-constexpr UINT kOrderWindowClosed = 1495;
 constexpr UINT kShowActReportDialog = 1480;
 // The message service's notice of its connections (1144), which the main frames show.
 constexpr WPARAM kAllConnectionsChanged = 7;
@@ -188,7 +187,7 @@ void CFrameMgr::TermTradingModel() {
   if (CMgrNX2* trade = GetMgrNX()) trade->SetTradeLoginUi(nullptr);
   DestroyActReportPopups();
   for (COrderWindow* window : m_arrOrderWindows) {
-    if (window->GetSafeHwnd()) window->DestroyWindow();
+    if (CWnd* wnd = window->GetOrderWnd(); wnd && wnd->GetSafeHwnd()) wnd->DestroyWindow();
     delete window;
   }
   m_arrOrderWindows.clear();
@@ -206,7 +205,7 @@ void CFrameMgr::TermTradingModel() {
 void CFrameMgr::DestroyTradeWindows() {
   if (m_pStartMessageDlg && m_pStartMessageDlg->GetSafeHwnd()) m_pStartMessageDlg->DestroyWindow();
   for (COrderWindow* window : m_arrOrderWindows)
-    if (window->GetSafeHwnd()) window->DestroyWindow();
+    if (CWnd* wnd = window->GetOrderWnd(); wnd && wnd->GetSafeHwnd()) wnd->DestroyWindow();
   m_bActReportDlgDue = FALSE;
   if (m_pActReportDlg && m_pActReportDlg->GetSafeHwnd()) m_pActReportDlg->DestroyWindow();
 }
@@ -274,7 +273,7 @@ void CFrameMgr::ResetTradeWindows(int nKind, const std::string& account) {
   if (nKind == 1) return;
   const int flag = nKind == 2 ? 1 : 0;
   for (COrderWindow* window : m_arrOrderWindows) {
-    if (window->GetSafeHwnd()) window->ShowWindow(SW_HIDE);
+    if (CWnd* wnd = window->GetOrderWnd(); wnd && wnd->GetSafeHwnd()) wnd->ShowWindow(SW_HIDE);
     window->OnTradeAccountChange(account, flag);
   }
   SetTradeWindowsFlag(flag);
@@ -367,9 +366,11 @@ LRESULT CFrameMgr::OnTradeBarSettingsChanged(WPARAM wParam, LPARAM lParam) {
   if (!settings || !m_pQTSetting) return 1;
   m_pQTSetting->CopyFrom(*settings);
   auto* sender = reinterpret_cast<CWnd*>(wParam);
-  for (COrderWindow* window : m_arrOrderWindows)
-    if (window && window != sender && window->GetSafeHwnd() && window->IsWindowVisible())
+  for (COrderWindow* window : m_arrOrderWindows) {
+    CWnd* wnd = window ? window->GetOrderWnd() : nullptr;
+    if (wnd && wnd != sender && wnd->GetSafeHwnd() && wnd->IsWindowVisible())
       window->ApplySharedSettings(*m_pQTSetting, 1);
+  }
   return 1;
 }
 
@@ -385,7 +386,7 @@ LRESULT CFrameMgr::OnOrderWindowClosed(WPARAM wParam, LPARAM) {
   for (auto it = m_arrOrderWindows.begin(); it != m_arrOrderWindows.end(); ++it) {
     if (*it != closed) continue;
     m_arrOrderWindows.erase(it);
-    if (closed->GetSafeHwnd()) closed->DestroyWindow();
+    if (CWnd* wnd = closed->GetOrderWnd(); wnd && wnd->GetSafeHwnd()) wnd->DestroyWindow();
     delete closed;
     break;
   }
@@ -406,10 +407,10 @@ BOOL CFrameMgr::OnTradeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     case kOrdersHandedOver:
       *pResult = OnOrdersHandedOver(wParam, lParam);
       return TRUE;
-    case kTradeBarChanged:
+    case QOM_QT_SETTINGS_CHANGED:
       *pResult = OnTradeBarSettingsChanged(wParam, lParam);
       return TRUE;
-    case kOrderWindowClosed:
+    case QOM_QT_FRAME_CLOSED:
       *pResult = OnOrderWindowClosed(wParam, lParam);
       return TRUE;
     case kShowActReportDialog:

@@ -304,8 +304,10 @@ TEST_F(FrameMgrPushedReport, TheTrayCommandOpensTheSettingsAndPopupsHideTheNotic
 }
 
 // A quick-trade frame as the frame manager sees it; its trade-bar state saves to the registry.
-class CRecordingOrderWindow : public COrderWindow {
+class CRecordingOrderWindow : public CWnd, public COrderWindow {
  public:
+  CWnd* GetOrderWnd() override { return this; }
+  void OnLoginChanged(const std::string&, int) override {}
   void ApplySharedSettings(const CQTSetting3& s, int nBroadcast) override {
     applied.push_back(s.GetClickMode());
     broadcast = nBroadcast;
