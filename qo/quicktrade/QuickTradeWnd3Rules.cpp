@@ -105,6 +105,23 @@ int QuickTradeQuantityLimit(int nDealType, const CTradeSafeSetting* pSafe) {
   return pSafe->m_nFutureLimit;
 }
 
+BOOL PrepareQuickTradeOrders(const std::vector<COrder*>& orders,
+                             const std::function<BOOL(COrder*)>& fill,
+                             const CTradeSafeSetting* pSafe, COrder** pOver) {
+  if (pOver) *pOver = nullptr;
+  if (orders.empty()) return FALSE;
+  for (COrder* order : orders) {
+    if (!order || !fill(order)) return FALSE;
+    const int limit = QuickTradeQuantityLimit(order->m_nDealType, pSafe);
+    if (limit > 0 && order->m_nVolume > limit) {
+      if (pOver) *pOver = order;
+      return FALSE;
+    }
+    ApplyMarketTimeInForce(*order);
+  }
+  return TRUE;
+}
+
 BOOL CQuickTradeSendGuard::Admit(int nSide, int nPriceType, const std::vector<double>& prices,
                                  DWORD dwNow) {
   const bool same = m_bHas && m_nSide == nSide && m_nPriceType == nPriceType && m_prices == prices;

@@ -6,6 +6,7 @@
 // before it is sent (the same click repeated within the guard time, a quantity over the
 // futures safety limit).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,13 @@ std::vector<COrder*> CollectCancelSide(const CQuickTradeOrderBook& book, int nSi
 // The quantity the futures safety check allows an order of the market kind; 0 when the check is
 // off, the limit is not set or the kind is not a futures or options kind.
 int QuickTradeQuantityLimit(int nDealType, const CTradeSafeSetting* pSafe);
+
+// Readies a batch of new orders in order: the filler (the quick bar) fills each, a quantity over
+// the futures safety limit stops the batch (*pOver names that order), and a market order's time
+// in force is set. FALSE when nothing may be sent; a refusal sends none of the batch.
+BOOL PrepareQuickTradeOrders(const std::vector<COrder*>& orders,
+                             const std::function<BOOL(COrder*)>& fill,
+                             const CTradeSafeSetting* pSafe, COrder** pOver);
 
 // Remembers the last batch the window sent, so that the same click delivered twice within the
 // guard time (a double click on a ladder that acts on single clicks) sends one batch. A batch

@@ -268,3 +268,49 @@ TEST(QuickTradeFrameRules3, EdgesAreFourPixelsDeepAndADragKeepsTheLeastHeight) {
   EXPECT_EQ(QtwRect(out), "100,200,400,600") << "never lower than the least height";
   EXPECT_FALSE(QuickTradeEdgeDragRect(w, 1, 650, 100, out)) << "the top dragged past the bottom";
 }
+
+TEST(QuickTradeWnd3Rules, ABatchIsFilledInOrderAndOneRefusalOrExcessSendsNone) {
+  CTradeSafeSetting safe;
+  safe.m_nFutureCheck = 0x01;
+  safe.m_nFutureLimit = 5;
+  struct Case {
+    const char* name;
+    std::vector<int> volumes;  // what the filler gives each order; 0: it refuses
+    BOOL ok;
+    int filled;  // orders the filler saw
+    int over;    // the order named over the limit, -1 none
+  } cases[] = {
+      {"all within the limit", {1, 5, 2}, TRUE, 3, -1},
+      {"the filler refuses the second", {1, 0, 2}, FALSE, 2, -1},
+      {"the third is over the limit", {1, 2, 6}, FALSE, 3, 2},
+      {"the first is over the limit", {9, 1}, FALSE, 1, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<COrder> orders(c.volumes.size());
+    std::vector<COrder*> batch;
+    for (COrder& o : orders) {
+      o.m_nPriceType = NX_PT_MARKET;
+      batch.push_back(&o);
+    }
+    int seen = 0;
+    auto fill = [&](COrder* o) -> BOOL {
+      const int volume = c.volumes[seen++];
+      o->m_nDealType = DEAL_FUTURE;
+      o->m_nCond = NX_COND_ROD;
+      o->m_nVolume = volume;
+      return volume > 0;
+    };
+    COrder* over = nullptr;
+    EXPECT_EQ(PrepareQuickTradeOrders(batch, fill, &safe, &over), c.ok) << c.name;
+    EXPECT_EQ(seen, c.filled) << c.name;
+    EXPECT_EQ(over, c.over < 0 ? nullptr : batch[c.over]) << c.name;
+    if (c.ok)
+      for (const COrder& o : orders) EXPECT_EQ(o.m_nCond, NX_COND_IOC) << c.name;
+  }
+  COrder one;
+  std::vector<COrder*> single{&one};
+  EXPECT_TRUE(PrepareQuickTradeOrders(single, [](COrder* o) { o->m_nVolume = 50; return TRUE; },
+                                      nullptr, nullptr))
+      << "without a safety setting there is no limit";
+  EXPECT_FALSE(PrepareQuickTradeOrders({}, [](COrder*) { return TRUE; }, &safe, nullptr));
+}
