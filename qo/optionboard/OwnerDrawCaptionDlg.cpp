@@ -13,6 +13,9 @@ constexpr int kOdcTextGap = 4;
 
 }  // namespace
 
+// The toolkit's resizable dialog keeps no run-time class of its own.
+IMPLEMENT_DYNAMIC(COwnerDrawCaptionDlg, CDialog)
+
 COwnerDrawCaptionDlg::COwnerDrawCaptionDlg(UINT nIDTemplate, CWnd* pParent, UINT nFlags)
     : CXTResizeDialog(nIDTemplate, pParent), m_nFlags(nFlags) {}
 

@@ -17,6 +17,8 @@
 #include "win/ToolTips.h"
 
 class COwnerDrawCaptionDlg : public CXTResizeDialog {
+  DECLARE_DYNAMIC(COwnerDrawCaptionDlg)
+
  public:
   COwnerDrawCaptionDlg(UINT nIDTemplate, CWnd* pParent, UINT nFlags = 0);
   ~COwnerDrawCaptionDlg() override;
