@@ -97,6 +97,9 @@ void FillBasePart(const CSimMarket& market, const SimSymbol& s, ProviderSymbolRe
   for (size_t i = 0; i < std::size(odd.anSpan); ++i)
     odd.anSpan[i] = i < oddSessions.size() ? oddSessions[i].Span() : -1;
   WriteOddLotSpans(r, odd);
+  ProductCodeBlock product{};
+  PutText(product.szProdCode, sizeof product.szProdCode, s.productCode.c_str());
+  WriteProductCode(r, product);
 }
 
 InfoRow Info(const SimSymbol& s) {
@@ -537,6 +540,7 @@ IDBSymbol* CSimDBProxy::GetSymbolByCode(const char* pszCode, int nExch) {
 const SimSymbol* CSimDBProxy::FindAny(const char* pszID) const {
   if (!m_market || !pszID) return nullptr;
   const SimSymbol* s = m_market->Master().Find(pszID);
+  if (!s) s = m_market->Master().FindContinuous(pszID);
   return s ? s : m_market->Master().FindList(pszID);
 }
 
@@ -594,11 +598,14 @@ void CSimDBProxy::SetBridge(IMVProviderBridge*) {}  // nothing to ask the feed f
 int CSimDBProxy::GetInfoData(SHORT nType, void** ppData, int* pnSize) {
   if (ppData) *ppData = nullptr;
   if (pnSize) *pnSize = 0;
-  // The names of the symbols' price levels and the Hong Kong brokers are the information served.
-  if ((nType != INFO_PRICE_LEVEL_NAMES && nType != INFO_HK_BROKERS) || !ppData || !pnSize) return 0;
-  const std::string rows = nType == INFO_HK_BROKERS
-                               ? mvsim::HKBrokerInfoRows()
-                               : mvsim::PriceLevelInfoRows() + mvsim::CdpLevelInfoRows();
+  // The names of the symbols' price levels, the Hong Kong brokers and the futures and options
+  // products are the information served.
+  if ((nType != INFO_PRICE_LEVEL_NAMES && nType != INFO_HK_BROKERS && nType != INFO_PRODUCTS) ||
+      !ppData || !pnSize)
+    return 0;
+  const std::string rows = nType == INFO_HK_BROKERS  ? mvsim::HKBrokerInfoRows()
+                           : nType == INFO_PRODUCTS ? mvsim::ProductInfoRows()
+                                                    : mvsim::PriceLevelInfoRows() + mvsim::CdpLevelInfoRows();
   void* block = std::malloc(rows.size() + 1);
   if (!block) return 0;
   std::memcpy(block, rows.c_str(), rows.size() + 1);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 
 #include "MVSim/AlertFeed.h"
 #include "MVSim/RankingFeed.h"
@@ -146,6 +147,7 @@ SimSymbol Option(int strike, bool put, int year = 2026, int month = 12) {
   s.timeValue = 250 + 90 * ((year - 2026) * 12 + month - 12);
   s.dailyVolume = 6000;
   s.ticksPerMinute = 2;
+  s.productCode = "TXO";
   return s;
 }
 
@@ -190,6 +192,7 @@ std::vector<SimSymbol> BuiltInSymbols() {
   future.dailyVolume = 90000;
   future.ticksPerMinute = 20;
   future.volatility = 0.0005;  // the basis; the index drives the rest
+  future.productCode = "TX";
   list.push_back(future);
   SimSymbol mini = future;
   mini.id = "FIMTX00.TF";
@@ -198,6 +201,7 @@ std::vector<SimSymbol> BuiltInSymbols() {
   mini.englishName = "Mini-TAIEX Futures Near Month";
   mini.dailyVolume = 60000;
   mini.ticksPerMinute = 12;
+  mini.productCode = "MTX";
   list.push_back(mini);
   // The same contract with its night session, so the chart's time axis runs over midnight.
   SimSymbol night = future;
@@ -239,6 +243,7 @@ std::vector<SimSymbol> BuiltInSymbols() {
   product.name = "台指選擇權";
   product.englishName = "TAIEX Options";
   product.dailyVolume = 30000;
+  product.productCode = "TXO";
   list.push_back(product);
   for (int month : {12, 1})
     for (int strike = 21500; strike <= 23500; strike += 100) {
@@ -261,6 +266,20 @@ std::vector<SimSymbol> BuiltInSymbols() {
   sh.rule = TickRule::TwEtf;
   list.push_back(sh);
   for (SimSymbol& s : ForexSymbols()) list.push_back(std::move(s));  // after all the others
+  // The electronics and finance index futures, last of all so no serial moves.
+  for (const auto& [id, name, english, base] :
+       {std::tuple{"FITE00.TF", "電子期近月", "Electronics Index Futures Near Month", 1150.0},
+        std::tuple{"FITF00.TF", "金融期近月", "Finance Index Futures Near Month", 2050.0}}) {
+    SimSymbol sector = Template(id, kTypeFuture, 0);
+    sector.name = name;
+    sector.englishName = english;
+    sector.base = base;
+    sector.dailyVolume = 8000;
+    sector.ticksPerMinute = 4;
+    sector.volatility = 0.0005;
+    sector.productCode = sector.code.substr(2, 2);
+    list.push_back(sector);
+  }
   return list;
 }
 
@@ -436,6 +455,25 @@ void CSymbolMaster::Finish() {
 const SimSymbol* CSymbolMaster::Find(const std::string& id) const {
   auto it = m_index.find(win::UpperAscii(id));
   return it == m_index.end() ? nullptr : &m_symbols[it->second];
+}
+
+const SimSymbol* CSymbolMaster::FindContinuous(const std::string& id) const {
+  const std::string upper = win::UpperAscii(id);
+  const std::string::size_type star = upper.find("*1.");
+  if (upper.rfind("FI", 0) != 0 || star == std::string::npos || star < 3) return nullptr;
+  const SimSymbol* s = Find(upper.substr(0, star) + "00" + upper.substr(star + 2));
+  return s && s->type == kTypeFuture ? s : nullptr;
+}
+
+std::string ProductInfoRows() {
+  static const char* const rows[][3] = {{"TX", "臺股期貨", "200"},
+                                        {"MTX", "小型臺指", "50"},
+                                        {"TE", "電子期貨", "200"},
+                                        {"TF", "金融期貨", "200"},
+                                        {"TXO", "臺指選擇權", "50"}};
+  std::string out;
+  for (const auto& row : rows) out += std::string(row[0]) + '\t' + row[1] + '\t' + row[2] + '\n';
+  return out;
 }
 
 const SimSymbol* CSymbolMaster::FindByCode(const std::string& code, int exchange) const {

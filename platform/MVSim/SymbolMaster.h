@@ -66,6 +66,9 @@ struct SimSymbol {
   double ratio = 1;
   double timeValue = 0;
   int16_t serial = 0;  // position in the master, from 1; the second symbol number
+  // Futures and options: the code of the product the contract belongs to ("TX", "TXO");
+  // empty for everything else.
+  std::string productCode;
 
   bool IsList() const { return type == kTypeList; }
 
@@ -106,6 +109,10 @@ class CSymbolMaster {
   const SimSymbol* FindByCode(const std::string& code, int exchange) const;
   const SimSymbol* BySerial(int serial) const;
   const SimExchange* FindExchange(int id) const;
+  // The contract a continuous-month id stands for now: "FITX*1.TF" (the nearest month) reads
+  // the near-month future FITX00.TF; null for any other id or without that future. The market
+  // has one month of each future, so only "*1" names one.
+  const SimSymbol* FindContinuous(const std::string& id) const;
 
  private:
   void Add(SimSymbol symbol);
@@ -127,5 +134,9 @@ class CSymbolMaster {
   std::unordered_map<std::pair<int, std::string>, size_t, CodeHash>
       m_codes;  // (exchange, upper-case code)
 };
+
+// The products of the futures and options, one "code<TAB>name<TAB>multiplier" line each (the
+// value of a point: 200 for the index futures, 50 for the mini futures and the index options).
+std::string ProductInfoRows();
 
 }  // namespace mvsim

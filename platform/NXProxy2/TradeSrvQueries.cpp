@@ -304,6 +304,33 @@ CRecords<R>* ReadRows(const CTradeSrvAnswer& answer, typename CRecords<R>::KeyOf
   return records;
 }
 
+// The fills of one order as the day's match list names them. A single-order answer's fills
+// carry the list's match ids, so a notice's fills merged into the match list's answer never
+// show twice; the order's details name no id. False when the list cannot be read (the caller
+// keeps the fills of the details).
+template <class R, class ReadRow, class OrderNoOf>
+bool ListedFillsOf(const CTradeSrvRequestContext& context, int market, int command,
+                   const NXP_ACCOUNT_INFO* blocks, int count, int marketType,
+                   const std::string& orderNo, ReadRow read, OrderNoOf orderNoOf,
+                   std::vector<R>* out) {
+  std::vector<CTradeSrvAccount> accounts = AccountsOf(blocks, count, marketType);
+  if (accounts.empty()) return false;
+  CCommand c = RunCommand(context, market, command, accounts, TradeSrvParamRecords(1), nullptr);
+  const bool ok = c.result->GetResultCode() == 0;
+  c.result->Release();
+  if (!ok) {
+    Log().Write(QOLOG_ERROR, "CTradeSrvService::Execute() fills of %s: match list not read",
+                orderNo.c_str());
+    return false;
+  }
+  out->clear();
+  for (const CTradeSrvAnswerRecord& row : c.answer.records) {
+    R r;
+    if (read(row, &r) && Text(orderNoOf(r)) == orderNo) out->push_back(r);
+  }
+  return true;
+}
+
 const char* kNotServed = "not supported by the trading server";
 
 ITSResult* RunQuery(const CTradeSrvRequestContext& context, int kind, const void* record, int size,
@@ -424,6 +451,12 @@ ITSResult* RunQuery(const CTradeSrvRequestContext& context, int kind, const void
       auto* steps = new COrderSteps;
       if (detail->m_found)
         steps->m_steps = tsanswer::MakeStockOrderSteps(detail->m_order, detail->m_matches);
+      if (detail->m_found && !detail->m_matches.empty())
+        ListedFillsOf<NXP_QUERYMATCH_RECORD>(
+            context, kStockMarket, kStockMatchesCmd, blocks, count, kAccStock, wanted,
+            tsanswer::ReadStockMatchRow,
+            [](const NXP_QUERYMATCH_RECORD& m) -> const char(&)[32] { return m.szOrderNo; },
+            &detail->m_matches);
       c.result->AddTyped(NXP_RESULT_ORDER_MATCH, detail);
       c.result->AddTyped(NXP_RESULT_RECORDS, matches);
       c.result->AddTyped(NXP_RESULT_ORDER_DETAIL, steps);
@@ -469,6 +502,14 @@ ITSResult* RunQuery(const CTradeSrvRequestContext& context, int kind, const void
           matches->m_records.push_back(m);
         }
       }
+      if (detail->m_found && !detail->m_matches.empty())
+        ListedFillsOf<NXP_TFX_QUERYMATCH_RECORD>(
+            context, kFutOptMarket, kFutMatchesCmd, blocks, count, kAccFutOpt, wanted,
+            tsanswer::ReadFutMatchRow,
+            [](const NXP_TFX_QUERYMATCH_RECORD& m) -> const char(&)[32] {
+              return m.match.szOrderNo;
+            },
+            &detail->m_matches);
       c.result->AddTyped(NXP_RESULT_TFX_ORDER_MATCH, detail);
       c.result->AddTyped(NXP_RESULT_RECORDS, matches);
       break;

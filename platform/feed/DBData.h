@@ -17,6 +17,9 @@ inline constexpr int INFO_PRICE_LEVEL_NAMES = 2;
 // Information data: the Hong Kong brokers, "first<TAB>last<TAB>name" lines: the broker numbers
 // from first to last (four digits, both included) belong to the named broker.
 inline constexpr int INFO_HK_BROKERS = 7;
+// Information data: the futures and options products, "code<TAB>name<TAB>multiplier" lines; a
+// contract's product code is its quote field FIELD_PROD_CODE.
+inline constexpr int INFO_PRODUCTS = 12;
 
 // A symbol's related symbols: "kind<TAB>ids" lines, ids comma-separated; kind 1 its derivatives
 // (warrants, futures and options on it), kind 2 the symbols it is compared with.

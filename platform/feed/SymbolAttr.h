@@ -62,6 +62,23 @@ inline void WriteOddLotSpans(ProviderSymbolRecord& record, const OddLotSpanBlock
   std::memcpy(reinterpret_cast<BYTE*>(&record) + kOddLotSpanOffset, &block, sizeof block);
 }
 
+// The product code of a futures or option contract, after the odd-lot spans; empty otherwise.
+struct ProductCodeBlock {
+  char szProdCode[8];  // 284: "TX", "TXO"
+};
+constexpr size_t kProductCodeOffset = kOddLotSpanOffset + sizeof(OddLotSpanBlock);
+static_assert(kProductCodeOffset + sizeof(ProductCodeBlock) <= 510);
+
+inline ProductCodeBlock ReadProductCode(const ProviderSymbolRecord& record) {
+  ProductCodeBlock block;
+  std::memcpy(&block, reinterpret_cast<const BYTE*>(&record) + kProductCodeOffset, sizeof block);
+  return block;
+}
+
+inline void WriteProductCode(ProviderSymbolRecord& record, const ProductCodeBlock& block) {
+  std::memcpy(reinterpret_cast<BYTE*>(&record) + kProductCodeOffset, &block, sizeof block);
+}
+
 // GetExch: one 184-byte record per exchange.
 struct ExchangeRecord {
   int16_t nExchID;     // 0

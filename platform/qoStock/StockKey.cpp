@@ -614,6 +614,7 @@ BOOL CStockKey::fnDupCopy(const CStockKey* source) {
   m_bQuoteValid = source->m_bQuoteValid;
   m_bQuoteUpdated = false;
   m_nStrikeDecimals = source->m_nStrikeDecimals;
+  m_strProdCode = source->m_strProdCode;
   m_extAttrs = source->m_extAttrs;
   return TRUE;
 }
@@ -656,8 +657,11 @@ BOOL CStockKey::Setup(const std::string& id, int kind, const void* baseRecord, c
   m_bQuoteValid = m_bQuoteUpdated = false;
 
   const std::string recID = FixedText(rec.szID, sizeof rec.szID);
-  SetID(recID.empty() ? win::UpperAscii(id) : recID);
-  SetReadID(std::string());
+  // The engine answers a continuous-month id with the contract it stands for: the key keeps the
+  // id it was asked for and reads the contract.
+  const bool readThrough = !recID.empty() && !win::EqualNoCase(recID, id);
+  SetID(recID.empty() || readThrough ? win::UpperAscii(id) : recID);
+  SetReadID(readThrough ? recID : std::string());
   SetName(FixedText(rec.szName, sizeof rec.szName));
   SetExchID(rec.nExchID);
   const SymbolAttrBlock attr = ReadSymbolAttr(rec);
@@ -675,6 +679,8 @@ BOOL CStockKey::Setup(const std::string& id, int kind, const void* baseRecord, c
     if (span > 0) m_oddTradeTimes.push_back(span);
   SetLotSize(attr.nLotSize > 0 ? attr.nLotSize : 0);
   if (attr.nLotSize > 0) m_fields[FIELD_LOT_SIZE] = attr.nLotSize;
+  const ProductCodeBlock product = ReadProductCode(rec);
+  m_strProdCode = FixedText(product.szProdCode, sizeof product.szProdCode);
   m_nStrikeDecimals = -1;
   if (attr.nStrike > 0 && attr.nStrike != FIELD_NO_VALUE) {
     m_fields[FIELD_STRIKE] = attr.nStrike;
@@ -950,6 +956,11 @@ int32_t CStockKey::GetFieldString(int field, std::string& out, int) const {
       break;
     case FIELD_UNDERLYING:
       GetSpotID(text);
+      break;
+    case FIELD_PROD_CODE:
+      // The record's code; a key without one keeps the field's value.
+      if (m_strProdCode.empty()) isText = false;
+      text = m_strProdCode;
       break;
     default:
       isText = false;
@@ -1339,9 +1350,10 @@ void CStockKey::FreeTADataInfo() { TADataCount() = 0; }
 
 BOOL CStockKey::AddInfoData(int kind) {
   auto [it, added] = InfoTable().emplace(kind, StockInfoArray{});
-  // The engine serves the names of the price levels and the Hong Kong brokers; a kind still
-  // empty is asked again.
-  if ((kind == INFO_PRICE_LEVEL_NAMES || kind == INFO_HK_BROKERS) && it->second.empty()) {
+  // The engine serves the names of the price levels, the Hong Kong brokers and the futures and
+  // options products; a kind still empty is asked again.
+  if ((kind == INFO_PRICE_LEVEL_NAMES || kind == INFO_HK_BROKERS || kind == INFO_PRODUCTS) &&
+      it->second.empty()) {
     MVAddInfoData(kind);
     void* data = nullptr;
     int size = 0;

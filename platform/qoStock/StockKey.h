@@ -45,7 +45,8 @@ class CStockAttr {
     (void)form;
     out = m_strID;
   }
-  // The id whose data the key reads: the symbol's own id here (no continuous-month ids).
+  // The id whose data the key reads: the symbol's own id, or the contract a continuous-month id
+  // ("FITX*1.TF") stands for now.
   void GetReadID(std::string& out, int form = 0) const {
     (void)form;
     out = m_strReadID.empty() ? m_strID : m_strReadID;
@@ -568,6 +569,7 @@ class CStockKey : public CStockAttr {
   bool m_bQuoteSubscribed = false;
   int m_nQuoteHandle = 0;
   int m_nStrikeDecimals = -1;  // decimals of the strike (the underlying's); -1: the key's own
+  std::string m_strProdCode;   // FIELD_PROD_CODE: a futures or option contract's product
   int m_nInnerValueFlag = 0;   // what SetUpInnerValueStockKey asked for
   std::string m_strInnerValueDataSet;
   mutable std::map<int, std::string> m_extAttrs;  // attribute texts by group, as read

@@ -234,6 +234,9 @@ void CQOSymbolListMgr::BuildGroups() {
   sub(index, "G0401", "指數", pick([](auto& e) { return e.type == 7; }));
   Group* hk = top(1, "G05", "港股");
   sub(hk, "G0501", "港股", pick([](auto& e) { return e.type == 16; }));
+  // The trading products, after the others so their places stay: the index options.
+  Group* products = top(1, "G01010", "期權商品");
+  sub(products, "G11010110", "台指選擇權", pick([](auto& e) { return e.type == 3; }));
 
   // Kind 4: the bid/ask symbol groups; each sub-group holds one market symbol.
   Group* market = top(4, "B01", "大盤");

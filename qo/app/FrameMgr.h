@@ -44,6 +44,7 @@ class CHistScheduleDlg;
 class CMainFrame;
 class CMenu;
 class CMiniAlertDlg;
+class CMiniTradeDlg;
 class CMsgHistoryDlg;
 struct CMsgConnection;
 class CXTPTrayIcon;
@@ -796,6 +797,30 @@ class CFrameMgr : public CFrameMgrHost,
     void operator()(CDiagObjects* p) const;
   };
   std::unique_ptr<CDiagObjects, CDiagObjectsDeleter> m_pDiag;
+
+  // ---- the mini trade windows (FrameMgrMiniTrade.cpp) ----
+ public:
+  // Variant 0 full, 1 restricted: made on first use, centred over the main frame (the first one
+  // when none is given), shown and activated, or hidden when shown; 0 without a main frame.
+  int ToggleMiniTrade(CWnd* pFrame, int nVariant) override;
+  // The full window over the main frame, shown, with the order handed in (the caller keeps
+  // it); 0 for a null order or without a main frame, else the window's answer.
+  int OpenMiniTradeWithOrder(COrder* pOrder, CWnd* pFrame);
+  int ShowMiniTradeForOrder(COrder* pOrder, CWnd* pFrame) {
+    return OpenMiniTradeWithOrder(pOrder, pFrame);
+  }
+  // A trade service logged in (state 2) or out (0): both windows hide and tell their panels.
+  void OnMiniTradeLoginChanged(const std::string& serviceId, int nState) override;
+  CMiniTradeDlg* GetMiniTradeDlg(int nVariant) const;
+
+ private:
+  // The variant's window, made when its slot is empty or its window is gone; bCreated tells.
+  CMiniTradeDlg* EnsureMiniTradeDlg(int nVariant, BOOL& bCreated);
+  void PlaceMiniTradeDlg(CMiniTradeDlg* pDlg, CWnd* pFrame, BOOL bCreated);
+  struct CMiniTradeDlgDeleter {
+    void operator()(CMiniTradeDlg* p) const;
+  };
+  std::unique_ptr<CMiniTradeDlg, CMiniTradeDlgDeleter> m_pMiniTradeDlg[2];
 
   // ---- windows destroyed at the end of the program ----
  public:

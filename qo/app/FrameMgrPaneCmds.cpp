@@ -4,8 +4,6 @@
 
 #include "qo/app/FrameMgr.h"
 
-void CFrameMgr::ShowToolDialog(CWnd* pFrame) { ShowOrderDialog(pFrame, FALSE); }
-
 void CFrameMgr::RunListItem(const std::string& paneName, const std::string& key, CWnd*) {
   if (paneName.empty() || key.empty()) return;
   SwitchTradeUid(paneName, key, 0);

@@ -107,6 +107,11 @@ BOOL CFrameMgrHost::OpenQuickTradeFor(const std::string&, int) {
 
 void CFrameMgrHost::ShowToolDialog(CWnd*) { LogNotAvailable("the tool dialog"); }
 
+int CFrameMgrHost::ToggleMiniTrade(CWnd*, int) {
+  LogNotAvailable("the mini trade window");
+  return 0;
+}
+
 void CFrameMgrHost::RunListItem(const std::string& paneName, const std::string&, CWnd*) {
   QoLog().Write(QOLOG_INFO, "CFrameMgr: the user-id item of pane %s is not available",
                 paneName.c_str());

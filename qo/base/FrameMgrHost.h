@@ -150,8 +150,14 @@ class CFrameMgrHost : public CWnd {
   // A quick-trade frame trading the symbol (a quote's order when the user's trade setting sends
   // quotes to the quick-trade window); FALSE when none opened.
   virtual BOOL OpenQuickTradeFor(const std::string& symbolId, int nMarketKind);
-  // The frame manager's tool dialog (template 25170) beside the frame.
+  // The frame manager's tool dialog (template 25170) beside the frame: the full mini trade
+  // window, shown or hidden (ToggleMiniTrade of variant 0).
   virtual void ShowToolDialog(CWnd* pFrame);
+  // Shows the mini trade window of the variant (0 full, 1 restricted) over the frame (null: the
+  // first main frame), or hides it when it is shown; 0 when no main frame is found.
+  virtual int ToggleMiniTrade(CWnd* pFrame, int nVariant);
+  // A trade service logged in (state 2) or out (0), for the mini trade windows.
+  virtual void OnMiniTradeLoginChanged(const std::string&, int) {}
   // A trade user-id item (its key) for the docking pane of that name in the frame.
   virtual void RunListItem(const std::string& paneName, const std::string& key, CWnd* pFrame);
   // The trade-service command (6699) of the docking pane of that name in the frame.

@@ -83,6 +83,8 @@ class CHKPageWnd : public CTickPaneWnd {
   CHKModuleViewWnd* GetModuleView() const { return m_pModuleView; }
   void SetActive(BOOL bActive);
   BOOL SetSymbol(const std::string& id, BOOL bForce);
+  // A symbol clicked in a module's list becomes the page's (a double click forces it).
+  BOOL TakeListSymbol(const std::string& id, BOOL bSecond) override { return SetSymbol(id, bSecond); }
   BOOL CreateStockKey(const std::string& id);
   BOOL CreateStockList();
   void ReloadData();

@@ -69,7 +69,7 @@ std::string RecordText(const BYTE* p, size_t n) {
 }
 
 // Information kinds the symbol-key library keeps program-wide, in load order.
-constexpr int kInfoKinds[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 9, 17, 21, 22, 14, 15, 24, 26};
+constexpr int kInfoKinds[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 9, 17, 21, 22, 14, 15, 24, 26, 12};
 
 // Resource texts of the six trade list names of a trade-login edition.
 constexpr UINT kTradeListNameFirst = 47271;

@@ -4,9 +4,12 @@
 // price and side, the cells, the centring and the keyboard cursors) and turns the grid's
 // notifications into orders and cancellations through its owner.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "qo/quicktrade/LadderCells.h"
+#include "qo/quicktrade/LadderPrices.h"
 #include "qo/quicktrade/PriceLadderRules.h"
 #include "qo/quicktrade/QuickTradePolling.h"
 #include "win/Wnd.h"
@@ -14,6 +17,7 @@
 class CQTBarState;
 class CQTQotReportCtrl3;
 class CQTSetting3;
+class CStockKey;
 class CStockkeyPoolMgr;
 class IQuickTradeHost3;
 
@@ -22,7 +26,7 @@ class CQTLadderWnd3 : public CWnd, public IQuickTradeLadderView, public IPriceLa
   CQTLadderWnd3();
   ~CQTLadderWnd3() override;
 
-  void SetOwner(IQuickTradeHost3* pOwner);  // not owned
+  void SetOwner(IQuickTradeHost3* pOwner);   // not owned
   void SetPoolMgr(CStockkeyPoolMgr* pPool);  // not owned; also handed to the grid
   // FALSE for an empty id.
   BOOL SetSymbol(const std::string& symbolId);
@@ -34,4 +38,68 @@ class CQTLadderWnd3 : public CWnd, public IQuickTradeLadderView, public IPriceLa
   // IQuickTradeLadderView
   void UpdateOrders(const std::vector<COrder*>& orders) override;
   void UpdatePriceLevel(double dPrice, int nSide, const QuickTradePriceLevel* level) override;
+
+  // IPriceLadderHost
+  bool IsSummaryRow(int row) const override;
+  bool IsKeyboardTrading() const override;
+  bool IsCentring() const override;
+  void OnLadderButton(int buttonId) override;
+  void OnLadderScrolled(int overflow) override;
+  void OnLadderOrder(const LadderPriceOrder& order) override;
+  void OnLadderKey(UINT vk, LPARAM lParam) override;
+
+  // What the ladder holds now, for its owner's checks.
+  const LadderPriceRows& GetRowPrices() const { return m_rows; }
+  const CLadderOrderSums& GetOrderSums() const { return m_sums; }
+  const LadderCursors& GetCursors() const { return m_cursors; }
+
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+ protected:
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  void OnDestroy() override;
+  void OnSize(UINT nType, int cx, int cy) override;
+  void OnPaint() override;
+  BOOL OnEraseBkgnd(CDC* pDC) override;
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+ private:
+  CStockKey* GetKey() const;
+  double Base() const;
+  bool HasGrid() const;
+  // Rebuilds the row prices, and the records when their count changed.
+  void BuildRows();
+  void RebuildRecords();
+  void CentreView();
+  int SummaryRow() const;
+  LadderBook ReadBook() const;
+  void FillRow(int row, const LadderBook& book);
+  void FillSummary(const LadderBook& book);
+  void Act(int row, int column, bool cancel, bool place);
+  void Run(const LadderRequest& request);
+  void HandleKey(UINT vk);
+  void SetCentring(BOOL bOn);
+
+  CStockkeyPoolMgr* m_pPool = nullptr;
+  IQuickTradeHost3* m_pOwner = nullptr;
+  CLadderOrderSums m_sums;
+  std::unique_ptr<CQTQotReportCtrl3> m_pCtrl;
+  std::string m_strSymbol;
+  int m_nClickMode = 1;
+  BOOL m_bRightOrders = FALSE;
+  BOOL m_bCentring = FALSE;
+  int m_nMultiInterval = 1;
+  int m_nMultiCount = 1;
+  BOOL m_bMultiMode = FALSE;
+  int m_nRowHeight = kLadderStripHeight;
+  LadderPriceRows m_rows;  // the row count is theirs
+  BOOL m_bKeyboard = FALSE;
+  std::vector<UINT> m_arrKeyActions;
+  CLadderColorTable m_colors;
+  LadderCursors m_cursors;
+  LadderCursorPrices m_cursorPrices;
+  LadderKeyMap m_keyMap;
+  CLadderClickGuard m_clickGuard;
 };

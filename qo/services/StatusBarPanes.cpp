@@ -324,8 +324,6 @@ BOOL CStatusBar::CreateCommandButtons() {
     AddButtonPane(def.id, def.room, 0);
     if (!FindPane(def.id)) return FALSE;
   }
-  // The quick mini-trade dialog has no owner yet: its button says so by standing disabled.
-  if (CXTButton* mini = FindButton(kMiniTradeButton)) mini->EnableWindow(FALSE);
   CXTPStatusBarPane* spacer = AddIndicator(kButtonSpacer, CommandToIndex(kLoginPane));
   if (!spacer) return FALSE;
   spacer->SetText("");
@@ -340,6 +338,10 @@ BOOL CStatusBar::CreateCommandButtons() {
   m_commands.OnCommand(kStrategyStoreButton, [this] { OpenButtonLink(kStrategyStoreLink); });
   m_commands.OnCommand(kAlertCentreButton, [this] { OpenButtonLink(kAlertCentreLink); });
   m_commands.OnCommand(kMenuButton, [this] { OpenStatusMenu(); });
+  // The restricted mini trade window, over the first main frame; usable while logged in.
+  m_commands.OnCommand(kMiniTradeButton, [] {
+    if (CFrameMgrHost* mgr = GetFrameMgrHost(); mgr && QOVIsLogin()) mgr->ToggleMiniTrade(nullptr, 1);
+  });
   m_commands.OnCommand(kActReportButton, [this] {
     if (!(m_pSite && (m_pSite->GetActReportMode() & kActReportPopupBit))) return;
     CFrameMgrHost* mgr = GetFrameMgrHost();
@@ -362,6 +364,10 @@ void CStatusBar::DestroyCommandButtons() {
 }
 
 void CStatusBar::UpdateButtonStates() {
+  if (CXTButton* mini = FindButton(kMiniTradeButton)) {
+    const BOOL on = QOVIsLogin() ? TRUE : FALSE;
+    if ((mini->IsWindowEnabled() ? TRUE : FALSE) != on) mini->EnableWindow(on);
+  }
   if (CXTButton* button = FindButton(kActReportButton)) {
     const BOOL on = m_pSite && (m_pSite->GetActReportMode() & kActReportPopupBit) ? TRUE : FALSE;
     if ((button->IsWindowEnabled() ? TRUE : FALSE) != on) button->EnableWindow(on);

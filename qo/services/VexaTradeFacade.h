@@ -10,16 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "qoTrade/AccInfo.h"
 #include "win/Types.h"
 
 class COrder;
 class CWnd;
 class IVexaAppSite;
-struct NXP_ACCOUNT_RECORD;
 struct TradeDefaultSetting;
 
-// The account record of the trading model.
-using AccInfo = NXP_ACCOUNT_RECORD;
 
 // GetTableValue's request: two symbols, five numbers and one price.
 struct VexaTableRequest {

@@ -152,6 +152,7 @@ void CDefaultTradeLoginUi::LogoutSession(int nReason) {
 
 void CDefaultTradeLoginUi::NotifyTradeState(const std::string& serviceId, int nState) {
   if (CFrameMgrHost* frameMgr = GetFrameMgrHost()) frameMgr->OnTradeStateChanged(serviceId, nState);
+  if (CFrameMgrHost* frameMgr = GetFrameMgrHost()) frameMgr->OnMiniTradeLoginChanged(serviceId, nState);
 }
 
 ITradeLoginUi& DefaultTradeLoginUi() {

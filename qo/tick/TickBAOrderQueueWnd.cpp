@@ -11,7 +11,7 @@
 #include "qo/base/MainFrameHost.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/marketdata/DataNotice.h"
-#include "qo/tick/PeriodicPostThread.h"
+#include "qo/base/PeriodicPostThread.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/VSContainer.h"
 #include "qoStock/StockKey.h"

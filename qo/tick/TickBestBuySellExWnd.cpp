@@ -420,6 +420,8 @@ void CTickBestBuySellExWnd::DrawValueCell(CDC* pDC, CRect cell, const CRect& tab
     CTickBestBuySellWnd::DrawValueCell(pDC, cell, table, nField, nAlign);
     return;
   }
+  // Every value cell counts for double clicks and the cursor, as in the base window.
+  m_cellHits.push_back({cell, nField});
   CTickModeData* mode = GetModeData();
   if (!key || !mode) return;
   CFontRef* font = mode->GetFont(1);
@@ -438,9 +440,9 @@ void CTickBestBuySellExWnd::DrawValueCell(CDC* pDC, CRect cell, const CRect& tab
   } else if (IsTlPrice(nField)) {
     int back = kTlSlotBack;
     BOOL dashes = FALSE;
-    PriceCellSlots(value == kMarketPrice ? reference : value, reference,
-                   key->GetField(FIELD_UPPER_LIMIT), key->GetField(FIELD_LOWER_LIMIT), &slot,
-                   &back, &dashes);
+    PriceCellSlots(value, reference, key->GetField(FIELD_UPPER_LIMIT),
+                   key->GetField(FIELD_LOWER_LIMIT), &slot, &back, &dashes,
+                   MarketPriceHasOwnColour());
     if (dashes) text = "--";
     if (back != kTlSlotBack) {
       CRect fill = cell;
@@ -587,6 +589,8 @@ void CTickBestBuySellExWnd::DrawSideBySide(CDC* pDC, const CRect& table, CStockK
   for (const Column& c : columns) {
     const std::vector<int> rows = ten_level::ColumnRows(c.side, headers);
     CRect row(c.left, t.top, c.right, t.top + h);
+    // Without header rows the levels start under a line where the header would have been.
+    if (!headers && row.top >= top0) Line(pDC, row.left, row.top, row.right, row.top);
     int last = row.top;
     for (size_t i = 0; i < rows.size(); ++i, row.OffsetRect(0, h)) {
       last = row.bottom;

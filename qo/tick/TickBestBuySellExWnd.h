@@ -57,6 +57,8 @@ class CTickBestBuySellExWnd : public CTickBestBuySellWnd {
   int CalcDepthRowHeight(CDC* pDC);
 
  protected:
+  // The ten-level window colours a market-price order's price as any other price.
+  BOOL MarketPriceHasOwnColour() const override { return FALSE; }
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnSize(UINT nType, int cx, int cy) override;
   void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;

@@ -159,7 +159,8 @@ void CTickBestBuySellWnd::FitSixColumns(int nTableWidth, int* pWidths, int* pGap
 // ---- Colours ----
 
 BOOL CTickBestBuySellWnd::PriceCellSlots(int nValue, int nReference, int nUpper, int nLower,
-                                         int* pTextSlot, int* pBackSlot, BOOL* pDashes) {
+                                         int* pTextSlot, int* pBackSlot, BOOL* pDashes,
+                                         BOOL bMarketColour) {
   *pBackSlot = 20;
   *pDashes = FALSE;
   if (nValue == 0) {
@@ -167,7 +168,7 @@ BOOL CTickBestBuySellWnd::PriceCellSlots(int nValue, int nReference, int nUpper,
     *pDashes = TRUE;
     return FALSE;
   }
-  if (nValue == kMarketPrice) {
+  if (nValue == kMarketPrice && bMarketColour) {
     *pTextSlot = 21;
     return FALSE;
   }
@@ -582,7 +583,8 @@ void CTickBestBuySellWnd::DrawValueCell(CDC* pDC, CRect cell, const CRect& table
   if (IsBbsPriceField(nField)) {
     BOOL dashes = FALSE;
     limit = PriceCellSlots(value, key->GetField(FIELD_REF_PRICE), key->GetField(FIELD_UPPER_LIMIT),
-                           key->GetField(FIELD_LOWER_LIMIT), &textSlot, &backSlot, &dashes);
+                           key->GetField(FIELD_LOWER_LIMIT), &textSlot, &backSlot, &dashes,
+                           MarketPriceHasOwnColour());
     if (dashes) text = "--";
   } else if (nField == FIELD_BID_SIDE_TOTAL || nField == FIELD_ASK_SIDE_TOTAL) {
     if (value != FIELD_NO_VALUE) {

@@ -51,9 +51,10 @@ class CTickBestBuySellWnd : public CTickChildWnd {
 
   // ---- Price colours ----
   // The text and background slots of a price cell against the reference and limit prices;
-  // TRUE with a limit mark. *pDashes: the price shows as "--".
+  // TRUE with a limit mark. *pDashes: the price shows as "--". Without bMarketColour a
+  // market-price order's price is coloured as any other price.
   static BOOL PriceCellSlots(int nValue, int nReference, int nUpper, int nLower, int* pTextSlot,
-                             int* pBackSlot, BOOL* pDashes);
+                             int* pBackSlot, BOOL* pDashes, BOOL bMarketColour = TRUE);
 
   // The record of a data notice for the window's symbol (types 3 to 6 carry one).
   BOOL IsNoticeForSymbol(int nType, const void* pRecord, int nTickKind);
@@ -87,6 +88,8 @@ class CTickBestBuySellWnd : public CTickChildWnd {
   virtual int GetFieldText(int nField, std::string* pText);
 
  protected:
+  // Whether a market-price order's price (999999999) has a colour of its own here.
+  virtual BOOL MarketPriceHasOwnColour() const { return TRUE; }
   BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
   void OnLButtonDblClk(UINT nFlags, CPoint point) override;
 

@@ -31,9 +31,8 @@ constexpr int kBrButton = 16;
 constexpr int kBrBottomRoom = 24;
 constexpr size_t kBrNameMax = 259;
 constexpr size_t kBrTipMax = 80;
-// The layout button's picture: the option icon of the chart title strips.
-constexpr UINT kBrButtonBitmap = 84;
-constexpr int kBrButtonIcon = 13;
+// The layout button's picture (the index windows' button shows the same).
+constexpr UINT kBrButtonBitmap = 9564;
 constexpr COLORREF kBrButtonMask = RGB(127, 127, 127);
 
 }  // namespace
@@ -87,7 +86,8 @@ int CTickHKBrokerWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return -1;
   m_btnLayout = std::move(button);
   m_btnLayout->SetStyle(2);
-  m_btnLayout->SetBitmap(kBrButtonBitmap, kBrButtonIcon, kBrButtonIcon, style, kBrButtonMask);
+  m_btnLayout->SetBitmap(kBrButtonBitmap, kBrButton, kBrButton, 0, kBrButtonMask);
+  m_btnLayout->SetUseActiveIcon(TRUE);
   return 0;
 }
 
@@ -475,6 +475,12 @@ void CTickHKBrokerWnd::FillBackground(CDC* pDC, int nOffsetFactor) {
   pDC->FillSolidRect(&client, GetSchemeColor(scheme, kBrSlotBack));
   if (!GetPaneHost() || !GetModeData()) return;
   PaintModule(pDC);
+  if (m_btnLayout && m_btnLayout->GetSafeHwnd()) {
+    const CPoint at(nOffsetFactor * m_rcButton.left, nOffsetFactor * m_rcButton.top);
+    const CPoint old = pDC->SetViewportOrg(pDC->GetViewportOrg() + at);
+    m_btnLayout->Printing(pDC, kBrButtonBitmap, kBrButton, kBrButton, 0);
+    pDC->SetViewportOrg(old);
+  }
   if (m_scrollBar && m_scrollBar->GetSafeHwnd() && m_scrollBar->IsWindowVisible()) {
     CRect bar;
     m_scrollBar->GetWindowRect(&bar);

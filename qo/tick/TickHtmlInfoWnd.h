@@ -25,5 +25,22 @@ QO_TICK_HTML_INFO_WND(CTickHoldingStockWnd)  // holdings, kind 39
 QO_TICK_HTML_INFO_WND(CTickDividendWnd)      // dividends, kind 40
 QO_TICK_HTML_INFO_WND(CTickIncomeWnd)        // kind 41
 QO_TICK_HTML_INFO_WND(CPane1NetWnd)          // kind 55
+QO_TICK_HTML_INFO_WND(CTickFundWnd)          // fund data, kind 10
+QO_TICK_HTML_INFO_WND(CBenefitsWnd)          // benefits, kind 12
+QO_TICK_HTML_INFO_WND(CCapitalWnd)           // capital, kind 13
+QO_TICK_HTML_INFO_WND(CStockPriceWnd)        // price history, kind 14
+QO_TICK_HTML_INFO_WND(CValueAnysisWnd)       // value analysis, kind 19
+
+// Basic information, kind 11: not offered for the Hong Kong symbols of type 16 whose sub type
+// is 102, 201, 203 or 204, which have no such page.
+class CTickBasicInfoWnd : public CTickHtmlSinkBaseWnd {
+  DECLARE_DYNCREATE(CTickBasicInfoWnd)
+
+ public:
+  CTickBasicInfoWnd();
+  ~CTickBasicInfoWnd() override = default;
+  // The pane's availability question for the current symbol.
+  BOOL CanRotate() override;
+};
 
 #undef QO_TICK_HTML_INFO_WND

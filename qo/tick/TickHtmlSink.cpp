@@ -9,6 +9,7 @@
 #include "qo/document/MenuRights.h"
 #include "qo/marketdata/StockMgrService.h"
 #include "qo/pane/PaneShared.h"
+#include "qo/pane/PaneWnd.h"
 #include "qo/tick/TickHtmlPage.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneHost.h"
@@ -22,6 +23,13 @@ IMPLEMENT_DYNAMIC(CTickHtmlSink, CWnd)
 namespace {
 
 constexpr int kSinkSlotBackground = 20;
+// The names the pages call the host with, and the keys the sink answers.
+constexpr char kCallGetValue[] = "GetValue";
+constexpr char kCallSetPageValue[] = "SetPageValue";
+constexpr char kCallGetPageValue[] = "GetPageValue";
+constexpr char kKeyStyleSheet[] = "CSSTYPE";
+constexpr char kKeySubMode[] = "TickSubMode";
+constexpr char kEventSetCss[] = "OnSetCSS";
 
 }  // namespace
 
@@ -54,11 +62,48 @@ int CTickHtmlSink::FontSize() const {
   return settings ? settings->GetFontSize() : GetDefaultFontSize();
 }
 
-void CTickHtmlSink::ShowNotice(const std::string& text) {
+void CTickHtmlSink::ApplyFontSizes() {
   std::string style = m_strStyle;
   if (CColorScheme* colors = Colors()) colors->GetStyleSheet(style);
-  ShowHtml(tick_html::HtmlPage(tick_html::StyleWithFontSizes(style, FontSize()),
-                               tick_html::NoticeBody(text)));
+  m_strStyleSheet = tick_html::StyleWithFontSizes(style, FontSize());
+}
+
+void CTickHtmlSink::ShowNotice(const std::string& text) {
+  ApplyFontSizes();
+  ShowHtml(tick_html::HtmlPage(m_strStyleSheet, tick_html::NoticeBody(text)));
+}
+
+void CTickHtmlSink::Restyle() {
+  if (m_strShownAddress.empty()) {
+    LoadPage();
+    return;
+  }
+  ApplyFontSizes();
+  if (!m_pBrowser) return;
+  if (CColorScheme* colors = Colors()) m_pBrowser->SetScrollBarColor(colors->GetStyle());
+  m_pBrowser->FireEvent(kEventSetCss);
+  m_pBrowser->PostMessage(WM_QOHTML_LAYOUT, 0, 0);
+  m_pBrowser->Invalidate();
+}
+
+BOOL CTickHtmlSink::OnExternalCall(const std::string& name, const std::vector<std::string>& args,
+                                   std::string& result) {
+  result.clear();
+  ITickPaneHost* host = FindHost();
+  CTickModeData* settings = host ? host->GetTickModeData() : nullptr;
+  if (name == kCallGetValue && !args.empty() && args[0] == kKeyStyleSheet) {
+    result = m_strStyleSheet;
+    return TRUE;
+  }
+  if (name == kCallSetPageValue && args.size() >= 2 && args[0] == kKeySubMode) {
+    if (settings) settings->SetHtmlSetting(args[1]);
+    return TRUE;
+  }
+  if (name == kCallGetPageValue && !args.empty() && args[0] == kKeySubMode) {
+    if (settings) result = settings->GetHtmlSetting();
+    return TRUE;
+  }
+  return FALSE;
 }
 
 void CTickHtmlSink::LoadPage() {
@@ -88,6 +133,7 @@ void CTickHtmlSink::LoadPage() {
   }
   std::string address = choice.address;
   if (CAppHost* app = GetAppHost()) address = app->ExpandPlaceholders(address, &in.readId);
+  ApplyFontSizes();
   ShowAddress(address);
 }
 
@@ -106,6 +152,12 @@ void CTickHtmlSink::ShowHtml(const std::string& html) {
 }
 
 BOOL CTickHtmlSink::PreTranslateMessage(MSG* pMsg) {
+  // A character the tick pane claims (its tab key) does not reach the page.
+  if (pMsg && pMsg->message == WM_CHAR) {
+    ITickPaneHost* host = FindHost();
+    auto* pane = host ? DYNAMIC_DOWNCAST(CPaneWnd, host->GetHostWnd()) : nullptr;
+    return pane && pane->WantsKeyMessage(pMsg) ? TRUE : FALSE;
+  }
   if (pMsg && m_pBrowser && pMsg->hwnd == m_pBrowser->GetSafeHwnd() &&
       (pMsg->message == WM_RBUTTONDOWN || pMsg->message == WM_RBUTTONUP)) {
     if (pMsg->message == WM_RBUTTONUP)
@@ -142,11 +194,13 @@ int CTickHtmlSink::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   browser->SetContextMenu(FALSE);
   browser->SetNoticeParent(TRUE);
   browser->SetNoFocus(m_bNoFocus);
+  browser->SetHtmlExternal(this);
   m_pBrowser = std::move(browser);
   return 0;
 }
 
 void CTickHtmlSink::OnDestroy() {
+  if (m_pBrowser) m_pBrowser->SetHtmlExternal(nullptr);
   if (m_pBrowser && m_pBrowser->GetSafeHwnd()) m_pBrowser->DestroyWindow();
   m_pBrowser.reset();
   CWnd::OnDestroy();
@@ -163,6 +217,28 @@ void CTickHtmlSink::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* /*pScrollBar*
     m_pBrowser->SendMessage(WM_VSCROLL, MAKEWPARAM(nSBCode, nPos), 0);
 }
 
+void CTickHtmlSink::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  ITickPaneHost* host = FindHost();
+  if (CWnd* pane = host ? host->GetHostWnd() : nullptr)
+    pane->SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
+}
+
+BOOL CTickHtmlSink::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
+  ITickPaneHost* host = FindHost();
+  CWnd* pane = host ? host->GetHostWnd() : nullptr;
+  if (!pane) return FALSE;
+  pane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(nFlags, static_cast<WORD>(zDelta)),
+                    MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+  return TRUE;
+}
+
+void CTickHtmlSink::OnSetFocus(CWnd* pOldWnd) {
+  CWnd::OnSetFocus(pOldWnd);
+  if (!m_pBrowser || !m_pBrowser->GetSafeHwnd()) return;
+  ITickPaneHost* host = FindHost();
+  if (CWnd* pane = host ? host->GetHostWnd() : nullptr) pane->SetFocus();
+}
+
 BOOL CTickHtmlSink::OnEraseBkgnd(CDC* pDC) {
   CRect rc;
   GetClientRect(&rc);
@@ -171,14 +247,14 @@ BOOL CTickHtmlSink::OnEraseBkgnd(CDC* pDC) {
   return TRUE;
 }
 
-// The style block is made with the scheme's colours when the page is built.
+// The shown page takes the scheme's style block again.
 LRESULT CTickHtmlSink::OnSchemeChanged(WPARAM, LPARAM) {
-  LoadPage();
+  Restyle();
   return 0;
 }
 
-// The font sizes are read from the pane's settings when the page is built.
-void CTickHtmlSink::ApplyModeFont() { LoadPage(); }
+// The shown page takes the font sizes of the pane's settings.
+void CTickHtmlSink::ApplyModeFont() { Restyle(); }
 
 BOOL CTickHtmlSink::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   switch (message) {

@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "qoUI/QOHtmlCtrl.h"
 #include "win/Wnd.h"
 
 class CColorScheme;
-class CQOHtmlCtrl;
 class ITickPaneHost;
 
-class CTickHtmlSink : public CWnd {
+class CTickHtmlSink : public CWnd, public CHtmlExternal {
   DECLARE_DYNAMIC(CTickHtmlSink)
 
  public:
@@ -52,6 +52,14 @@ class CTickHtmlSink : public CWnd {
   // over every other child of the pane.
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
+  // The page's calls: "GetValue" of "CSSTYPE" (the style block with the pane's font sizes),
+  // "SetPageValue" and "GetPageValue" of "TickSubMode" (the settings' "HtmlSetting"). Pages
+  // reach them only from the origins the bridge allows.
+  BOOL OnExternalCall(const std::string& name, const std::vector<std::string>& args,
+                      std::string& result) override;
+  // The style block the pages take, with the font sizes of the pane's settings put in.
+  const std::string& GetStyleSheet() const { return m_strStyleSheet; }
+
   CQOHtmlCtrl* GetBrowser() const { return m_pBrowser.get(); }
   // What the sink showed last: an address it navigated to, or else a page text.
   const std::string& GetShownAddress() const { return m_strShownAddress; }
@@ -62,6 +70,10 @@ class CTickHtmlSink : public CWnd {
   void OnDestroy() override;
   void OnSize(UINT nType, int cx, int cy) override;
   void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+  // Keys, the wheel and the focus go to the tick pane the sink is lent in.
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+  void OnSetFocus(CWnd* pOldWnd) override;
   BOOL OnEraseBkgnd(CDC* pDC) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
@@ -74,11 +86,16 @@ class CTickHtmlSink : public CWnd {
   CColorScheme* Colors() const;
   int FontSize() const;
   void ShowNotice(const std::string& text);
+  // The style block again from the scheme and the pane's font size.
+  void ApplyFontSizes();
+  // The shown page restyles itself ("OnSetCSS"); a notice page is made again.
+  void Restyle();
 
   std::unique_ptr<CQOHtmlCtrl> m_pBrowser;
-  int m_nPageKind = -1;
+  int m_nPageKind = 16;
   BOOL m_bNoFocus = FALSE;
   std::string m_strStyle;
+  std::string m_strStyleSheet;
   std::string m_strShownAddress;
   std::string m_strShownHtml;
 };

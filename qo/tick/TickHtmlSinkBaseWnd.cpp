@@ -8,6 +8,7 @@
 #include "qo/pane/PaneWnd.h"
 #include "qo/tick/TickHtmlInfoWnd.h"
 #include "qo/tick/TickHtmlSink.h"
+#include "qoStock/StockKey.h"
 #include "qoUI/QOHtmlCtrl.h"
 #include "win/Dc.h"
 
@@ -150,5 +151,21 @@ QO_TICK_HTML_INFO_IMPL(CTickHoldingStockWnd, 39)
 QO_TICK_HTML_INFO_IMPL(CTickDividendWnd, 40)
 QO_TICK_HTML_INFO_IMPL(CTickIncomeWnd, 41)
 QO_TICK_HTML_INFO_IMPL(CPane1NetWnd, 55)
+QO_TICK_HTML_INFO_IMPL(CTickFundWnd, 10)
+QO_TICK_HTML_INFO_IMPL(CTickBasicInfoWnd, 11)
+QO_TICK_HTML_INFO_IMPL(CBenefitsWnd, 12)
+QO_TICK_HTML_INFO_IMPL(CCapitalWnd, 13)
+QO_TICK_HTML_INFO_IMPL(CStockPriceWnd, 14)
+QO_TICK_HTML_INFO_IMPL(CValueAnysisWnd, 19)
 
 #undef QO_TICK_HTML_INFO_IMPL
+
+BOOL CTickBasicInfoWnd::CanRotate() {
+  constexpr int kHongKongType = 16;
+  constexpr int kNoInfoSubTypes[] = {102, 201, 203, 204};
+  CStockKey* key = GetStockKey();
+  if (!key || key->GetSymbolType() != kHongKongType) return TRUE;
+  for (int sub : kNoInfoSubTypes)
+    if (key->GetSubType() == sub) return FALSE;
+  return TRUE;
+}

@@ -5,19 +5,25 @@
 
 #include "feed/Fields.h"
 #include "qo/base/AppWnd.h"
+#include "qo/base/CellDraw.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/MainFrameHost.h"
+#include "qo/base/SymbolDisplayField.h"
+#include "qo/base/ValueFormat.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/mode/ModeData.h"
 #include "qo/quote/QuoteCellText.h"
 #include "qo/quote/QuoteFieldTable.h"
 #include "qo/quote/SymbolLabel.h"
+#include "qo/services/SysParam.h"
 #include "qo/tick/TickChildWnd.h"
+#include "qo/tick/TickHtmlSinkBaseWnd.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneHost.h"
 #include "qoStock/StockKey.h"
 #include "qoStock/StockkeyPoolMgr.h"
 #include "qoVexaSymbolAlertMgr/IVexaSymbolAlertMgr.h"
+#include "win/Codec.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
 #include "win/Module.h"
@@ -31,12 +37,21 @@ constexpr int kSlotHeaderBack = 50;
 constexpr int kSlotHeaderHot = 51;
 constexpr int kSlotHeaderLight = 52;
 constexpr int kSlotHeaderDark = 53;
+constexpr int kSlotHeaderHotLight = 54;
+constexpr int kSlotHeaderHotDark = 55;
 constexpr int kSlotHeaderText = 56;
 constexpr int kSlotRowEven = 58;
 constexpr int kSlotRowOdd = 59;
 constexpr int kSlotCursor = 57;
 
 bool IsTextField(int nField) { return nField == FIELD_SYMBOL_NAME || nField == FIELD_SYMBOL_ID; }
+
+// The grid lines of the system settings (GridLineType: 1 rows and columns, 2 columns only).
+const COLORREF kGridLineColour = RGB(0x77, 0x78, 0x7B);
+int GridLineType() {
+  CSysParam* params = GetSysParam();
+  return params ? params->GetGridLineType() : 0;
+}
 
 }  // namespace
 
@@ -107,9 +122,14 @@ int CTickListGrid::CalcColumnWidth(int nField, const std::string& text) {
   };
   const int w0 = width("0");
   switch (nField) {
-    case FIELD_SYMBOL_NAME:
-      // Room for the alert mark after the name while an alert manager is there.
-      return width(text) + w0 + (GetIVexaSymbolAlertMgr() ? 4 * w0 : 0);
+    case FIELD_SYMBOL_NAME: {
+      // Room for the expand mark before the name, and for the alert mark after it while an
+      // alert manager is there.
+      std::string mark;
+      GetExpandMark(mark, this);
+      return width(text) + (mark.empty() ? 0 : width(mark)) + w0 +
+             (GetIVexaSymbolAlertMgr() ? 4 * w0 : 0);
+    }
     case FIELD_TIME:
       return width("00:00:000");
     case FIELD_LAST_PRICE:
@@ -232,15 +252,43 @@ void CTickListGrid::BuildSortRecords() {
   for (int c = 0; c < items; ++c) {
     ListGridSortRecord& r = m_sortRecords[static_cast<size_t>(c)];
     r.nItem = c;
+    CStockKey* key = m_pStockKeyPool && c < static_cast<int>(m_arrSymbolIds.size())
+                         ? m_pStockKeyPool->GetPoolStockKey(m_arrSymbolIds[static_cast<size_t>(c)])
+                         : nullptr;
+    if (!key) continue;
     for (int k = 0; k < columns; ++k) {
       const int field = m_arrFieldIds[static_cast<size_t>(k)];
       std::string text;
       const double value = m_pFieldTable->GetFieldValue(c, field, 1, text);
       r.fields[static_cast<size_t>(k)] = field;
-      r.values[static_cast<size_t>(k)] = value;
+      r.values[static_cast<size_t>(k)] = SortValueOf(key, field, value, text);
       r.texts[static_cast<size_t>(k)] = text;
     }
   }
+}
+
+double CTickListGrid::SortValueOf(const CStockKey* pKey, int nField, double tableValue,
+                                  const std::string& text) {
+  if (pKey && pKey->GetSymbolType() == SYMBOL_TYPE_EMERGING &&
+      (nField == FIELD_TOTAL_VOLUME || nField == FIELD_TICK_VOLUME)) {
+    const int32_t whole = pKey->GetField(nField);
+    const int32_t fraction = pKey->GetField(
+        nField == FIELD_TOTAL_VOLUME ? FIELD_TOTAL_VOLUME_FRACTION : FIELD_ODD_VOLUME);
+    const int32_t unit = GetSymbolDisplayField(pKey);
+    if (whole == FIELD_NO_VALUE || fraction == FIELD_NO_VALUE || unit == FIELD_NO_VALUE ||
+        unit == 0)
+      return static_cast<double>(FIELD_NO_VALUE);
+    const double d = unit;
+    return (static_cast<double>(whole) * d + fraction) / d;
+  }
+  if (nField == FIELD_LAST_PRICE || nField == FIELD_STOCK_VALUE) {
+    std::string digits;
+    for (char ch : text)
+      if (ch != ',') digits += ch;
+    return std::atof(digits.c_str());
+  }
+  if (nField == FIELD_LIST_SPACER) return tableValue > 0 ? tableValue : 0;
+  return tableValue;
 }
 
 bool CTickListGrid::CompareSortRecords(const ListGridSortRecord& a, const ListGridSortRecord& b,
@@ -251,8 +299,8 @@ bool CTickListGrid::CompareSortRecords(const ListGridSortRecord& a, const ListGr
     int order = 0;  // > 0: a is greater
     if (bNumeric)
       order = a.values[k] > b.values[k] ? 1 : a.values[k] < b.values[k] ? -1 : 0;
-    else
-      order = a.texts[k].compare(b.texts[k]);
+    else  // the names in the order of their Big5 bytes, as the multi-byte comparison has them
+      order = win::Utf8ToBig5(a.texts[k]).compare(win::Utf8ToBig5(b.texts[k]));
     if (order != 0) return nState == 1 ? order > 0 : order < 0;
   }
   // Ties and the unsorted state keep the owner's order.
@@ -450,39 +498,51 @@ void CTickListGrid::DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC) {
   CFont* f = font ? font->GetFont() : nullptr;
   if (!f) return;
   CColorScheme* scheme = GetColorScheme();
+  auto slot = [&](int n) { return GetSchemeColor(scheme, n); };
   CRect r(rect);
   r.DeflateRect(1, 1);
   CFont* oldFont = pDC->SelectObject(f);
   CSize minimum;
   font->GetTextExtent(minimum, pDC, "國...");
-  pDC->FillSolidRect(&r, GetSchemeColor(scheme, ColumnAt(nColumn).pressed || nColumn == m_nHotHeader
-                                                    ? kSlotHeaderHot
-                                                    : kSlotHeaderBack));
-  pDC->Draw3dRect(&r, GetSchemeColor(scheme, kSlotHeaderLight),
-                  GetSchemeColor(scheme, kSlotHeaderDark));
+  TEXTMETRIC tm{};
+  pDC->GetTextMetrics(&tm);
+  const int arrowWidth = tm.tmAveCharWidth;
+  pDC->FillSolidRect(&r, slot(nColumn == m_nHotHeader ? kSlotHeaderHot : kSlotHeaderBack));
   std::string text = ColumnAt(nColumn).title;
-  if (nColumn == m_nSortColumn && m_nSortState != 0) {
-    // The sort mark: up for ascending, down for descending.
-    const int side = std::max(3, r.Height() / 4);
-    const int cx = r.right - side - 3;
-    const int cy = r.top + r.Height() / 2;
-    CPen pen(PS_SOLID, 1, GetSchemeColor(scheme, kSlotHeaderText));
-    CPen* oldPen = pDC->SelectObject(&pen);
-    for (int d = 0; d < side; ++d) {
-      const int y = m_nSortState == 2 ? cy - side / 2 + d : cy + side / 2 - d;
-      pDC->MoveTo(cx - d, y);
-      pDC->LineTo(cx + d + 1, y);
+  const BOOL sorted = nColumn == m_nSortColumn && m_nSortState != 0;
+  if (ColumnAt(nColumn).included) {
+    // A pressed header looks sunken; the sort mark sits at the right end.
+    if (ColumnAt(nColumn).pressed) pDC->Draw3dRect(&rect, slot(kSlotHeaderDark), slot(kSlotHeaderLight));
+    if (sorted) {
+      CRect arrow(r.left, r.top + 2, r.right - 3, r.bottom - 5);
+      arrow.left = arrow.right - arrowWidth;
+      DrawBevelTriangle(pDC, m_nSortState == 2 ? 1 : 0, arrow.left, arrow.top, arrow.right,
+                        arrow.bottom);
+      r.DeflateRect(0, 0, arrow.Width() + 6, -1);
     }
-    pDC->SelectObject(oldPen);
-    r.right -= 2 * side + 6;
+  } else {
+    if (nColumn == m_nHotHeader) {
+      r.InflateRect(1, 1, 1, 0);
+      pDC->Draw3dRect(&r, slot(kSlotHeaderHotLight), slot(kSlotHeaderHotDark));
+    } else {
+      pDC->Draw3dRect(&r, slot(kSlotHeaderLight), slot(kSlotHeaderDark));
+    }
+    if (sorted) {
+      CRect arrow(r.left, r.top + 2, r.right - 3, r.bottom - 7);
+      arrow.left = arrow.right - arrowWidth;
+      if (arrow.left > r.left)
+        DrawBevelTriangle(pDC, m_nSortState == 2 ? 1 : 0, arrow.left, arrow.top, arrow.right,
+                          arrow.bottom);
+      r.DeflateRect(0, 2, arrow.Width() + 8, 1);
+    }
   }
   if (r.Width() < minimum.cx) text = "...";
-  pDC->SetTextColor(GetSchemeColor(scheme, kSlotHeaderText));
-  const int oldMode = pDC->SetBkMode(TRANSPARENT);
-  const int field = GetColumnField(nColumn);
-  const UINT align = IsTextField(field) ? DT_LEFT : DT_RIGHT;
+  pDC->SetTextColor(slot(kSlotHeaderText));
+  pDC->SetBkMode(TRANSPARENT);
+  const UINT align = IsTruncatableField(GetColumnField(nColumn)) ? DT_LEFT : DT_RIGHT;
   pDC->DrawText(text, &r, align | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-  pDC->SetBkMode(oldMode);
+  pDC->SetTextColor(slot(kSlotGridBack));
+  pDC->SetBkMode(OPAQUE);
   pDC->SelectObject(oldFont);
 }
 
@@ -492,6 +552,11 @@ void CTickListGrid::DrawRow(int nRow, const CRect& rect, CDC* pDC) {
     return;
   pDC->FillSolidRect(&rect,
                      GetSchemeColor(GetColorScheme(), nRow % 2 ? kSlotRowOdd : kSlotRowEven));
+  if (GridLineType() == 1) {
+    // Lines over the first row and under every row.
+    if (nRow == 0) DrawSolidLine(pDC, rect.left, rect.top, rect.right, rect.top, 0, kGridLineColour);
+    DrawSolidLine(pDC, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1, 0, kGridLineColour);
+  }
   CColumnGridWnd::DrawRow(nRow, rect, pDC);
 }
 
@@ -506,16 +571,29 @@ void CTickListGrid::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC)
   if (position < 0 || position >= static_cast<int>(m_arrSymbolIds.size())) return;
   const int item = ItemAtPosition(position);
   if (item < 0 || item >= static_cast<int>(m_arrSymbolIds.size())) return;
+  const int lines = GridLineType();
+  if (lines == 1 || lines == 2) {
+    const bool last = nColumn == GetColumnCount() - 1;
+    if (nColumn == 0) DrawSolidLine(pDC, rect.left, rect.top, rect.left, rect.bottom, 0, kGridLineColour);
+    const int x = last ? rect.right - 1 : rect.right;
+    DrawSolidLine(pDC, x, rect.top, x, rect.bottom, 0, kGridLineColour);
+  }
   CRect text(rect);
   text.DeflateRect(1, 1);
   CFont* oldFont = pDC->SelectObject(f);
   const int oldMode = pDC->SetBkMode(TRANSPARENT);
   CColorScheme* scheme = GetColorScheme();
-  // The cursor mark: a bar at the left of the selected row's first cell.
-  if (nColumn == 0 && nRow == m_nCursorRow) {
-    CRect mark(text.left, text.top, text.left + 2, text.bottom);
-    pDC->FillSolidRect(&mark, GetSchemeColor(scheme, kSlotCursor));
-    text.left += 4;
+  // The expand mark before the first column's text, shown in the cursor row.
+  if (nColumn == 0) {
+    std::string mark;
+    GetExpandMark(mark, this);
+    if (!mark.empty()) {
+      if (nRow == m_nCursorRow && m_bShowCursorMark && !IsFrameDisplayMode2(nullptr)) {
+        pDC->SetTextColor(GetSchemeColor(scheme, kSlotCursor));
+        pDC->DrawText(mark, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+      }
+      text.left += pDC->GetTextExtent(mark).cx;
+    }
   }
   const std::string& id = m_arrSymbolIds[static_cast<size_t>(item)];
   CStockKey* key = m_pStockKeyPool ? m_pStockKeyPool->GetPoolStockKey(id) : nullptr;
@@ -547,24 +625,42 @@ void CTickListGrid::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC)
 
 // ---- Mouse ----
 
+ITickPaneHost* CTickListGrid::OwnerPane() const {
+  auto* owner = DYNAMIC_DOWNCAST(CTickChildWnd, GetParent());
+  return owner ? owner->FindPaneHost() : nullptr;
+}
+
+BOOL CTickListGrid::IsOwnPageType() const {
+  CTickModeData* mode = GetOwnerModeData();
+  return mode && mode->GetPageType() == kOwnPageType ? TRUE : FALSE;
+}
+
+int CTickListGrid::HitItem(CPoint point, int* pRow, int* pColumn) const {
+  if (IsPointInHeader(point.x, point.y) || !HitTest(point.x, point.y, pRow, pColumn, nullptr))
+    return -1;
+  const int position = m_nTopRow + *pRow;
+  const int item = position < m_nRowCount ? ItemAtPosition(position) : -1;
+  return item >= 0 && item < static_cast<int>(m_arrSymbolIds.size()) ? item : -1;
+}
+
 void CTickListGrid::OnLButtonDown(UINT nFlags, CPoint point) {
+  ITickPaneHost* pane = OwnerPane();
+  if (!pane) return;
   int row = -1;
   int column = -1;
-  if (!IsPointInHeader(point.x, point.y) && HitTest(point.x, point.y, &row, &column, nullptr)) {
-    const int position = m_nTopRow + row;
-    const int item = position < m_nRowCount ? ItemAtPosition(position) : -1;
-    if (item >= 0 && item < static_cast<int>(m_arrSymbolIds.size())) {
+  const int item = HitItem(point, &row, &column);
+  if (item >= 0) {
+    // The name's link in the first column: the symbol goes to the page (or the page of its own).
+    if (column == 0 && m_nHoverRow >= 0) {
       m_nSelectedItem = item;
-      if (GetColumnField(column) == FIELD_SYMBOL_NAME && UsesSymbolAlerts())
-        if (IVexaSymbolAlertMgr* mgr = GetIVexaSymbolAlertMgr())
-          mgr->OnMouseEvent(1, this, point, 0);
-      // The clicked symbol goes to the page before the owner hears of the click.
-      if (auto* owner = DYNAMIC_DOWNCAST(CTickChildWnd, GetParent()))
-        if (ITickPaneHost* host = owner->FindPaneHost())
-          if (!IsFrameDisplayMode2(nullptr))
-            host->BroadcastPaneSymbol(m_arrSymbolIds[static_cast<size_t>(item)], FALSE, TRUE, "",
-                                      -1);
+      const std::string& id = m_arrSymbolIds[static_cast<size_t>(item)];
+      if (IsOwnPageType())
+        pane->TakeListSymbol(id, FALSE);
+      else if (!IsFrameDisplayMode2(nullptr))
+        pane->BroadcastPaneSymbol(id, FALSE, TRUE, "", -1);
     }
+    if (GetColumnField(column) == FIELD_SYMBOL_NAME && UsesSymbolAlerts())
+      if (IVexaSymbolAlertMgr* mgr = GetIVexaSymbolAlertMgr()) mgr->OnMouseEvent(1, this, point, 0);
   }
   CColumnGridWnd::OnLButtonDown(nFlags, point);
 }
@@ -577,29 +673,56 @@ void CTickListGrid::OnLButtonUp(UINT nFlags, CPoint point) {
 }
 
 void CTickListGrid::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  ITickPaneHost* pane = OwnerPane();
   int row = -1;
   int column = -1;
-  auto* owner = DYNAMIC_DOWNCAST(CTickChildWnd, GetParent());
-  ITickPaneHost* host = owner ? owner->FindPaneHost() : nullptr;
-  if (!host || IsPointInHeader(point.x, point.y) ||
-      !HitTest(point.x, point.y, &row, &column, nullptr)) {
+  const int item = pane ? HitItem(point, &row, &column) : -1;
+  if (item < 0) {
     CColumnGridWnd::OnLButtonDblClk(nFlags, point);
     return;
   }
-  const int position = m_nTopRow + row;
-  const int item = position < m_nRowCount ? ItemAtPosition(position) : -1;
-  if (item < 0 || item >= static_cast<int>(m_arrSymbolIds.size())) {
-    CColumnGridWnd::OnLButtonDblClk(nFlags, point);
-    return;
-  }
-  if (GetColumnField(column) == FIELD_SYMBOL_NAME && m_nHoverRow == position) {
-    // The name's link: the main frame's symbol box shows the symbol and the page takes it.
-    if (!IsFrameDisplayMode2(nullptr))
-      host->BroadcastPaneSymbol(m_arrSymbolIds[static_cast<size_t>(item)], TRUE, TRUE, "", -1);
+  if (column == 0 && m_nHoverRow == m_nTopRow + row) {
+    const std::string& id = m_arrSymbolIds[static_cast<size_t>(item)];
+    if (IsOwnPageType())
+      pane->TakeListSymbol(id, TRUE);
+    else if (!IsFrameDisplayMode2(nullptr))
+      pane->OpenListSymbol(id);
     return;
   }
   SendCellPrice(item, column, FALSE);
   CColumnGridWnd::OnLButtonDblClk(nFlags, point);
+}
+
+void CTickListGrid::OnContextMenu(CWnd* pWnd, CPoint pos) {
+  ITickPaneHost* pane = OwnerPane();
+  if (!pane) return;
+  if (GetOwnerModeData() && !IsOwnPageType()) {
+    auto* owner = DYNAMIC_DOWNCAST(CTickChildWnd, GetParent());
+    TickActivateOwnFrame(owner);
+  }
+  CPoint point = pos;
+  ScreenToClient(&point);
+  int row = -1;
+  int column = -1;
+  const BOOL inHeader = IsPointInHeader(point.x, point.y);
+  RECT cell{};
+  const BOOL onCell = !inHeader && HitTest(point.x, point.y, &row, &column, &cell);
+  if (!inHeader && !onCell) return;
+  const int position = m_nTopRow + row;
+  if (!onCell || position >= m_nRowCount || m_nHoverRow < 0) {
+    // The owner's menu.
+    CColumnGridWnd::OnContextMenu(pWnd, pos);
+    return;
+  }
+  const int item = ItemAtPosition(position);
+  if (column != 0 || m_nHoverRow != position || item < 0 ||
+      item >= static_cast<int>(m_arrSymbolIds.size()) || !m_pStockKeyPool)
+    return;
+  CStockKey* key = m_pStockKeyPool->GetPoolStockKey(m_arrSymbolIds[static_cast<size_t>(item)]);
+  if (!key) return;
+  CPoint corner(cell.left, cell.bottom);
+  ClientToScreen(&corner);
+  pane->TrackListSymbolMenu(key, corner.x, corner.y);
 }
 
 int CTickListGrid::SendCellPrice(int nItem, int nColumn, BOOL bQuery) {

@@ -22,6 +22,7 @@ class CQuoteFieldTable;
 class CStockKey;
 class CStockkeyPoolMgr;
 class CTickModeData;
+class ITickPaneHost;
 
 class CTickListGrid : public CColumnGridWnd, public IClockListener {
  public:
@@ -120,6 +121,11 @@ class CTickListGrid : public CColumnGridWnd, public IClockListener {
   int GetHotHeader() const { return m_nHotHeader; }
   void SetHotHeader(int nColumn);
   // Whether a precedes b by the column and state (0: item order).
+  // The sort value of a column of a record: an emerging stock's volumes (51, 52) with their
+  // fractions over the display unit, the price and the stock value (48, 158) as their texts
+  // read, 121 not below 0; the table's value otherwise.
+  static double SortValueOf(const CStockKey* pKey, int nField, double tableValue,
+                            const std::string& text);
   static bool CompareSortRecords(const ListGridSortRecord& a, const ListGridSortRecord& b,
                                  int nColumn, bool bNumeric, int nState);
 
@@ -158,6 +164,8 @@ class CTickListGrid : public CColumnGridWnd, public IClockListener {
   void OnLButtonDown(UINT nFlags, CPoint point) override;
   void OnLButtonUp(UINT nFlags, CPoint point) override;
   void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+  void OnContextMenu(CWnd* pWnd, CPoint pos) override;
+  BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
   BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
   void OnMouseMove(UINT nFlags, CPoint point) override;
   void OnMouseLeave() override;
@@ -166,7 +174,15 @@ class CTickListGrid : public CColumnGridWnd, public IClockListener {
   void OnDestroy() override;
 
  private:
+  // The page type of a page of its own (the Hong Kong page), which takes the clicked symbols.
+  static constexpr int kOwnPageType = 6;
+
   CTickModeData* GetOwnerModeData() const;
+  // The tick pane above the owner; null outside one.
+  ITickPaneHost* OwnerPane() const;
+  BOOL IsOwnPageType() const;
+  // The item of the row under the point (its visible row and column); -1 off the rows.
+  int HitItem(CPoint point, int* pRow, int* pColumn) const;
   CFontRef* OwnerFont(int nIndex) const;
   void ToggleSortState();
   void SortRecords();
@@ -200,6 +216,7 @@ class CTickListGrid : public CColumnGridWnd, public IClockListener {
   int m_nLastHoverRow = -1;
   int m_nHoverColumn = -1;
   int m_nHotHeader = -1;
+  BOOL m_bShowCursorMark = TRUE;
   mutable std::string m_strTip;
   std::vector<SymbolAlertMark> m_vecAlertMarks;
 };

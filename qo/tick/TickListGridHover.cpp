@@ -102,6 +102,18 @@ void CTickListGrid::ClearVisibleHighlights() {
   if (UsesSymbolAlerts()) ClearSymbolAlerts();
 }
 
+BOOL CTickListGrid::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  CPoint point;
+  ::GetCursorPos(&point);
+  ScreenToClient(&point);
+  int row = -1;
+  int column = -1;
+  // Over a cell whose price a double click would hand over the main frame sets the cursor.
+  const int item = HitItem(point, &row, &column);
+  if (item >= 0 && SendCellPrice(item, column, TRUE)) return TRUE;
+  return CColumnGridWnd::OnSetCursor(pWnd, nHitTest, message);
+}
+
 void CTickListGrid::OnSize(UINT nType, int cx, int cy) {
   CColumnGridWnd::OnSize(nType, cx, cy);
   if (nType != SIZE_MINIMIZED && cx > 0 && cy > 0) ClearVisibleHighlights();

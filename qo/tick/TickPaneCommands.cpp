@@ -416,6 +416,48 @@ void CTickPaneWnd::OnTitleContextMenu(const CRect& rcName) {
     HandleMenuCommand(static_cast<int>(chosen), m_pStockKey);
 }
 
+BOOL CTickPaneWnd::TrackListSymbolMenu(CStockKey* pKey, int x, int y) {
+  CMainFrameHost* frame = MainFrameOf(this);
+  if (!pKey || !frame) return FALSE;
+  const std::unique_ptr<CMenu> menu(frame->TrackSymbolMenu(pKey));
+  if (!menu) return FALSE;
+  std::string id;
+  pKey->GetID(id);
+  m_strContextSymbol = id;
+  CTickModeData* settings = GetTickModeData();
+  const CListID* list = settings ? settings->GetListID(FALSE) : nullptr;
+  BroadcastSymbolAndList(pKey, list ? list->GetText() : std::string(), list ? list->GetType() : 0,
+                         std::string());
+  menu->AppendMenu(MF_STRING, kTickAddToList, win::LoadStringText(kTickAddToListText).c_str());
+  CWnd* owner = GetOwnerMainFrame(this);
+  const HWND self = GetSafeHwnd();
+  m_bMenuOpen = TRUE;
+  const UINT chosen = CXTPCommandBars::TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON | TPM_RETURNCMD,
+                                                      x, y, owner ? owner : this);
+  if (!::IsWindow(self)) return TRUE;
+  m_bMenuOpen = FALSE;
+  // The add-to-list dialog takes the menu's symbol; the other items are the main frame's.
+  if (chosen == kTickAddToList || (chosen && !owner))
+    SendMessage(WM_COMMAND, chosen, 0);
+  else if (chosen)
+    HandleMenuCommand(static_cast<int>(chosen), pKey);
+  m_strContextSymbol.clear();
+  return TRUE;
+}
+
+BOOL CTickPaneWnd::OpenListSymbol(const std::string& id) {
+  if (id.empty()) return FALSE;
+  CPageViewWnd* view = GetPageViewWnd();
+  if (view && view->GetPaneCount() > 1) {
+    std::string list;
+    GetListText(&list);
+    CMainFrameHost* frame = MainFrameOf(this);
+    if (list.empty() || !frame) return FALSE;
+    return frame->PostKeyCommand(kSymbolLinkKeyCommand, JoinSymbolList(id, list));
+  }
+  return BroadcastPaneSymbol(id, TRUE, TRUE, std::string(), -1) ? TRUE : FALSE;
+}
+
 // ---- Keys ----
 
 void CTickPaneWnd::CycleTabs(UINT nKey) {

@@ -59,6 +59,18 @@ class ITickPaneHost {
   // The sub-chart a page type shows when its "Subchart" is not offered.
   virtual int GetDefaultSubchart(int nPageType) const { return 3; }
 
+  // ---- Symbols of the children's lists ----
+  // The symbol's own menu of the main frame for a symbol of a child's list, opened at the
+  // screen point (x, y); FALSE when none opened.
+  virtual BOOL TrackListSymbolMenu(CStockKey* pKey, int x, int y) { return FALSE; }
+  // A double-clicked symbol of a child's list goes to the page and the main frame's symbol box.
+  virtual BOOL OpenListSymbol(const std::string& id) {
+    return BroadcastPaneSymbol(id, TRUE, TRUE, std::string(), -1) ? TRUE : FALSE;
+  }
+  // A page of its own takes a symbol of a child's list (bSecond: a double click); FALSE when it
+  // does not.
+  virtual BOOL TakeListSymbol(const std::string& id, BOOL bSecond) { return FALSE; }
+
   // ---- Drawing-tool host ----
   // The child that hosts the pane's drawing tools from now on (null: none).
   virtual void SetActiveToolChild(CWnd* pChild) {}

@@ -46,8 +46,6 @@ constexpr UINT IDS_PANE_TITLE = 36002;
 // The market tag's tip: at most 80 characters, at most 500 pixels wide.
 constexpr size_t kTagTipChars = 80;
 constexpr int kTagTipWidth = 500;
-// Key command of a symbol opened from a page of several panes.
-constexpr int kSymbolLinkKeyCommand = 51;
 
 COLORREF SlotColor(const CColorScheme* colors, int slot) {
   return colors ? colors->GetColor(slot) : RGB(0, 0, 0);

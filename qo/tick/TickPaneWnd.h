@@ -284,6 +284,16 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   const std::string& GetContextSymbolID() const { return m_strContextSymbol; }
   void SetContextSymbolID(const std::string& id) { m_strContextSymbol = id; }
 
+  // ---- Symbols of the children's lists (TickPaneCommands.cpp) ----
+  // The main frame's key command that opens a symbol's page with a list ("id|list").
+  static constexpr int kSymbolLinkKeyCommand = 51;
+  // The symbol's own menu of the main frame with 加入自選清單 (for that symbol); the symbol and
+  // the pane's list go to the page first.
+  BOOL TrackListSymbolMenu(CStockKey* pKey, int x, int y) override;
+  // With more panes on the page the main frame opens the symbol's page with the pane's list
+  // (key command 51), else the page takes the symbol and the symbol box shows it.
+  BOOL OpenListSymbol(const std::string& id) override;
+
  protected:
   // For panes that make their own child table: the made entries replace the table's, and the
   // displaced children are destroyed.

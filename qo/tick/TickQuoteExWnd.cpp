@@ -100,8 +100,9 @@ BOOL CTickQuoteExWnd::GetQdtType(CStockKey* pKey, int& nQdt) {
 }
 
 int CTickQuoteExWnd::GetFieldValueText(int nField, std::string& text) {
-  // The live quote fields, whatever quote view the base window switched to.
-  return GetTickQuoteValueText(GetStockKey(), nField, 1, text);
+  // The live quote fields, whatever quote view the base window switched to, each read from
+  // itself (no trial-match fields).
+  return GetTickQuoteValueText(GetStockKey(), nField, 1, text, false);
 }
 
 // ---- Drawing: the two-pair parts measured at paint time ----

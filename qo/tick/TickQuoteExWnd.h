@@ -22,6 +22,7 @@ class CTickQuoteExWnd : public CTickQuoteWnd {
   std::string GetFieldTitle(int nField) override;
   BOOL GetQdtType(CStockKey* pKey, int& nQdt) override;
   int GetFieldValueText(int nField, std::string& text) override;
+  BOOL ReadsTrialSources() const override { return FALSE; }
   // Every two-pair part measured as it is painted, not from the stored layout.
   int DrawAll(CDC* pDC, const CRect& rcTable, const CRect& rcClip) override;
 };

@@ -125,11 +125,12 @@ std::string GetTickQuoteOrderRatioText(const CStockKey* pKey) {
   return buf;
 }
 
-int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& text) {
+int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& text,
+                          bool bTrialSources) {
   text.clear();
   if (!pKey) return FIELD_NO_VALUE;
   const int nType = pKey->GetSymbolType();
-  const bool bTrial = IsListedStockOfKind(pKey);
+  const bool bTrial = bTrialSources && IsListedStockOfKind(pKey);
   const int32_t f13 = pKey->GetField(FIELD_PREV_VOLUME);
   // The volume scale the quote list uses (the engine's field 128 only where volumes are shares).
   const int32_t f128 = GetKeyValueScale(pKey);
@@ -324,7 +325,7 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
 }
 
 TickQuoteColor GetTickQuoteValueColor(const CStockKey* pKey, int nField, int32_t nRaw,
-                                      std::string& text) {
+                                      std::string& text, bool bTrialSources) {
   TickQuoteColor c;
   if (!pKey) return c;
   const int f = nField;
@@ -346,7 +347,7 @@ TickQuoteColor GetTickQuoteValueColor(const CStockKey* pKey, int nField, int32_t
         return c;
       }
       const int32_t side =
-          pKey->GetField(GetFieldSource(FIELD_TRADE_SIDE, IsListedStockOfKind(pKey)));
+          pKey->GetField(GetFieldSource(FIELD_TRADE_SIDE, bTrialSources && IsListedStockOfKind(pKey)));
       c.nText = side == 49 ? 29 : side == 50 ? 28 : 27;
       return c;
     }

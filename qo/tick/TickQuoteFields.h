@@ -9,8 +9,11 @@
 class CStockKey;
 
 // The display text of a field and its raw value (-2147483648 when there is none). nQuoteView 2
-// reads some futures fields (symbol type 2) from the order-statistics tick lists.
-int GetTickQuoteValueText(CStockKey* pKey, int nField, int nQuoteView, std::string& text);
+// reads some futures fields (symbol type 2) from the order-statistics tick lists. A listed stock
+// in its trial-match state reads the trial fields in place of the quote's own unless
+// bTrialSources is false.
+int GetTickQuoteValueText(CStockKey* pKey, int nField, int nQuoteView, std::string& text,
+                          bool bTrialSources = true);
 
 // A raw price of the scaled kinds as text: v x 0.0001 with "%.0f" from 100000, "%.2f" from 1000,
 // "%.4f" below; string 39118 without a value.
@@ -34,4 +37,4 @@ struct TickQuoteColor {
 // and field 104 without a previous price become "--"; fields 106 and 107 are wrapped in
 // parentheses.
 TickQuoteColor GetTickQuoteValueColor(const CStockKey* pKey, int nField, int32_t nRaw,
-                                      std::string& text);
+                                      std::string& text, bool bTrialSources = true);

@@ -493,7 +493,8 @@ void CTickQuoteWnd::DrawFieldValue(CDC* pDC, const CRect& rcCell, const CRect& r
   m_cells.push_back(CellHit{rcCell, nField});
   std::string text;
   const int raw = GetFieldValueText(nField, text);
-  const TickQuoteColor color = GetTickQuoteValueColor(pKey, nField, raw, text);
+  const TickQuoteColor color =
+      GetTickQuoteValueColor(pKey, nField, raw, text, ReadsTrialSources() != FALSE);
   COLORREF crText = GetSchemeColor(pScheme, color.nText);
   if (color.kind == TickQuoteColor::ChangeColor) crText = GetChangeColor(pKey, pScheme);
   if (color.kind == TickQuoteColor::FieldValueColor)
@@ -593,7 +594,7 @@ void CTickQuoteWnd::DrawFiveLevels(CDC* pDC, const CRect& rc, int nRows, BOOL bV
     std::string text;
     const int raw = GetFieldValueText(field, text);
     std::string shown = text;
-    GetTickQuoteValueColor(pKey, field, raw, shown);
+    GetTickQuoteValueColor(pKey, field, raw, shown, ReadsTrialSources() != FALSE);
     return TextWidth(pDC, pDigit, shown);
   };
   four[0] = value(106);

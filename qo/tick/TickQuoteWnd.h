@@ -60,6 +60,9 @@ class CTickQuoteWnd : public CTickChildWnd {
   virtual void DrawFieldValue(CDC* pDC, const CRect& rcCell, const CRect& rcTable, int nField,
                               int nAlign);
   virtual int GetFieldValueText(int nField, std::string& text);
+  // Whether a listed stock in its trial-match state shows its trial fields (the extended window
+  // always shows the quote's own).
+  virtual BOOL ReadsTrialSources() const { return TRUE; }
   virtual void LoadMarkedPrices();
   virtual BOOL IsMarkedPrice(int nPrice);
 

@@ -345,6 +345,9 @@ void AddTickBookTenLevelRows(std::vector<CRow>& rows);
 void AddTradeBarPaneRows(std::vector<CRow>& rows);
 // A quote's price into the docked trade pane (RowsTradeLoops.cpp).
 void AddTradeLoopRows(std::vector<CRow>& rows);
+// The mini trade window from the status bar's button, and a futures order from it
+// (RowsMiniTrade.cpp).
+void AddMiniTradeRows(std::vector<CRow>& rows);
 // The simulated market's money-market symbols on their pages (RowsSimMarkets.cpp).
 void AddSimMarketRows(std::vector<CRow>& rows);
 // The stock group's holdings pages (RowsStockHoldings.cpp).

@@ -344,6 +344,7 @@ std::vector<CRow> MakeRows() {
   AddOrderEntryRows(rows);
   AddTradeBarPaneRows(rows);
   AddTradeLoopRows(rows);
+  AddMiniTradeRows(rows);
   AddPaneDialogRows(rows);
   AddTickRows(rows);
   AddStrategyRows(rows);

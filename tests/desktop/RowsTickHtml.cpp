@@ -25,9 +25,12 @@ constexpr int kThFourthLayout = 1106;
 // the thirty-third.
 constexpr int kThInstRow = 13;
 constexpr int kThMarginRow = 14;
+// 基本資料 (22) the eleventh.
+constexpr int kThBasicInfoRow = 10;
 
 const CTarget kThInstWnd = MainFrame().Kind("CTickInstWnd");
 const CTarget kThMarginWnd = MainFrame().Kind("CTickMarginWnd");
+const CTarget kThBasicInfoWnd = MainFrame().Kind("CTickBasicInfoWnd");
 const CSpot kThInstPage = Spot(kThInstWnd, 4, 4, -4, -4);
 const CSpot kThMarginPage = Spot(kThMarginWnd, 4, 4, -4, -4);
 // The page's text in the style of the colour scheme (#E0E0E0 on black).
@@ -111,6 +114,24 @@ void AddTickHtmlRows(std::vector<CRow>& rows) {
                       Within(ExpectHolds(kThInstPage, kThPageText, 30), 60000), Picture("notice")},
                      ThTakeKindAway(kThInstWnd),
                      {ExpectGone(kThInstWnd), WaitWindow(kTickTrades), ExpectUsable(kSymbolBox)}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "TickBasicInformationWindowSaysItsPageIsNotAvailable";
+    r.sight =
+        "with the first layout and 基本資料 chosen in the tick settings the tick pane shows the "
+        "basic-information window; its page says 此功能尚未提供。 in the page style's text "
+        "colour; the fourth layout without the kind brings the trade list back";
+    r.steps = Steps({FirstPage(),
+                     ThChooseKind(kThBasicInfoRow),
+                     {WaitWindow(kThBasicInfoWnd),
+                      Within(ExpectHolds(Spot(kThBasicInfoWnd, 4, 4, -4, -4), kThPageText, 30),
+                             60000),
+                      Picture("notice")},
+                     ThTakeKindAway(kThBasicInfoWnd),
+                     {ExpectGone(kThBasicInfoWnd), WaitWindow(kTickTrades),
+                      ExpectUsable(kSymbolBox)}});
     rows.push_back(r);
   }
 }

@@ -15,7 +15,9 @@ TEST(SimForex, FiveRatesTradeNearTheirLevelsAfterEveryOtherSymbol) {
   const CSymbolMaster& master = market.Master();
   int lastOther = 0;
   for (const SimSymbol& s : master.Symbols())
-    if (!IsForex(s)) lastOther = std::max(lastOther, static_cast<int>(s.serial));
+    // The sector futures came after every other symbol.
+    if (!IsForex(s) && s.id != "FITE00.TF" && s.id != "FITF00.TF")
+      lastOther = std::max(lastOther, static_cast<int>(s.serial));
   struct Case {
     const char* id;
     double level;

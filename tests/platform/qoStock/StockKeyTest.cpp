@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "MVSim/AlertFeed.h"
+#include "feed/DBData.h"
 #include "MVSim/RankingFeed.h"
 #include "MVSim/SimCalendar.h"
 #include "MVSim/SimMarket.h"
@@ -1043,4 +1044,61 @@ TEST_F(StockKeyEngineTest, HTListsReadTheTradesWithTheirCodeAndTheStatistics) {
   int bids = 0;
   for (int i = 0; i < n; ++i) bids += key.GetTickField(TICK_TRADES, i, FIELD_TRADE_SIDE) == '1';
   EXPECT_EQ(key.GetTickField(40, m - 1, FIELD_BID_ORDERS), bids);
+}
+
+TEST_F(StockKeyEngineTest, ContinuousMonthKeyReadsItsContractAndProductsComeWithTheirCodes) {
+  CStockkeyPoolMgr pool;
+  ASSERT_TRUE(pool.Init(""));
+  ASSERT_TRUE(pool.AddPoolStockKey("FITX*1.TF", 0, 1, 1));
+  ASSERT_TRUE(pool.AddPoolStockKey("FITX00.TF", 0, 1, 1));
+  EXPECT_FALSE(pool.AddPoolStockKey("FITX*2.TF")) << "the market has one month";
+  CStockKey* continuous = pool.GetPoolStockKey("fitx*1.tf");
+  CStockKey* contract = pool.GetPoolStockKey("FITX00.TF");
+  ASSERT_NE(continuous, nullptr);
+  ASSERT_NE(contract, nullptr);
+  ASSERT_NE(continuous, contract) << "each id keeps a key of its own";
+  std::string id, read, name, contractName;
+  continuous->GetID(id);
+  continuous->GetReadID(read, 0);
+  continuous->GetName(name);
+  contract->GetName(contractName);
+  EXPECT_EQ(id, "FITX*1.TF");
+  EXPECT_EQ(read, "FITX00.TF");
+  EXPECT_EQ(name, contractName);
+  EXPECT_TRUE(continuous->IsMyID("FITX*1.TF"));
+  EXPECT_TRUE(continuous->IsMyID("FITX00.TF"));
+  contract->GetReadID(read, 0);
+  EXPECT_EQ(read, "FITX00.TF") << "a contract reads itself";
+  // Both read the same quote.
+  continuous->UpdateQuote();
+  contract->UpdateQuote();
+  ASSERT_NE(contract->GetField(FIELD_LAST_PRICE), FIELD_NO_VALUE);
+  EXPECT_EQ(continuous->GetField(FIELD_REF_PRICE), contract->GetField(FIELD_REF_PRICE));
+  EXPECT_EQ(continuous->GetField(FIELD_LAST_PRICE), contract->GetField(FIELD_LAST_PRICE));
+
+  // The product code of a future or an option, nothing for a stock.
+  const std::pair<const char*, const char*> codes[] = {
+      {"FITX*1.TF", "TX"}, {"FIMTX*1.TF", "MTX"}, {"FITE*1.TF", "TE"}, {"FITF*1.TF", "TF"},
+      {"TXO22400L6.TF", "TXO"}, {"2330.TW", ""}};
+  for (const auto& [symbol, code] : codes) {
+    ASSERT_TRUE(pool.AddPoolStockKey(symbol)) << symbol;
+    std::string text = "x";
+    const int32_t v = pool.GetPoolStockKey(symbol)->GetFieldString(FIELD_PROD_CODE, text, 0);
+    // A symbol without a product has no value there (the field's no-value text).
+    if (*code) EXPECT_EQ(text, code) << symbol;
+    EXPECT_EQ(v, *code ? 0 : FIELD_NO_VALUE) << symbol;
+  }
+
+  // The products' table: code, name, multiplier.
+  ASSERT_TRUE(CStockKey::AddInfoData(INFO_PRODUCTS));
+  const StockInfoArray* rows = CStockKey::GetInfoArray(INFO_PRODUCTS);
+  ASSERT_NE(rows, nullptr);
+  std::vector<std::string> multipliers;
+  for (const StockInfoRecord& row : *rows) {
+    ASSERT_GE(row.size(), 3u);
+    multipliers.push_back(row[0] + "=" + row[2]);
+  }
+  EXPECT_EQ(multipliers,
+            (std::vector<std::string>{"TX=200", "MTX=50", "TE=200", "TF=200", "TXO=50"}));
+  CStockKey::FreeInfoData();
 }

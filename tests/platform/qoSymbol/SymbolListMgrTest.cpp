@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -207,6 +209,39 @@ TEST_F(SymbolListMgrTest, GroupsWalkAsTheBidAskAndListPanesDo) {
   EXPECT_EQ(ids.find("6488.TW"), std::string::npos) << "an OTC stock is not listed";
   EXPECT_FALSE(mgr.GetGroupHandle(1, "G01,G0201", &h, 0)) << "a sub-group of another group";
   EXPECT_FALSE(mgr.GetGroupInfo(1, nullptr, mgr.GetGroupCount(1, nullptr), nullptr));
+}
+
+TEST_F(SymbolListMgrTest, TradingProductsGroupHoldsTheIndexOptionsAfterTheOtherGroups) {
+  CQOSymbolListMgr mgr;
+  ASSERT_TRUE(mgr.Init(folder.string()));
+  std::vector<std::string> tops;
+  for (int i = 0; i < mgr.GetGroupCount(1, nullptr); ++i) {
+    GroupInfo info{};
+    ASSERT_TRUE(mgr.GetGroupInfo(1, nullptr, i, &info));
+    tops.push_back(info.szKey);
+  }
+  EXPECT_EQ(tops, (std::vector<std::string>{"G01", "G02", "G03", "G04", "G05", "G01010"}));
+  HSYMGROUP products = nullptr;
+  ASSERT_TRUE(mgr.GetGroupHandle(1, "G01010", &products, 0));
+  ASSERT_EQ(mgr.GetGroupCount(1, products), 1);
+  GroupInfo sub{};
+  ASSERT_TRUE(mgr.GetGroupInfo(1, products, 0, &sub));
+  EXPECT_STREQ(sub.szKey, "G11010110");
+  HSYMGROUP options = nullptr;
+  ASSERT_TRUE(mgr.GetGroupHandle(1, "G01010,G11010110", &options, 0));
+  // Every index option of the market, calls and puts of both months; not the product's own
+  // symbol TXO00.TF, which is no option.
+  ASSERT_EQ(mgr.GetGroupSymbolCount(options), 84);
+  std::vector<std::string> ids;
+  for (int i = 0; i < mgr.GetGroupSymbolCount(options); ++i) {
+    SymbolInfo si{};
+    ASSERT_TRUE(mgr.GetGroupSymbolInfo(options, i, &si));
+    ids.push_back(si.szID);
+    EXPECT_EQ(ids.back().rfind("TXO", 0), 0u) << ids.back();
+  }
+  EXPECT_NE(std::find(ids.begin(), ids.end(), "TXO22400L6.TF"), ids.end());
+  EXPECT_NE(std::find(ids.begin(), ids.end(), "TXO23500M7.TF"), ids.end());
+  EXPECT_EQ(std::find(ids.begin(), ids.end(), "TXO00.TF"), ids.end());
 }
 
 TEST(SymbolTableMgrTest, LookUpsByQueryCode) {

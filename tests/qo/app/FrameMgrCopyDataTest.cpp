@@ -23,6 +23,7 @@
 #include "qo/base/Messages.h"
 #include "qo/document/UserFolders.h"
 #include "qo/frame/FrameLookups.h"
+#include "qo/quicktrade/MiniTradeDlg.h"
 #include "qo/services/ShellCmdData.h"
 #include "qo/session/LoginDlg.h"
 #include "qo/session/LoginInfo.h"
@@ -31,6 +32,8 @@
 #include "qo/trade/UidAssocDlg.h"
 #include "qo/trade/UidLoginDlg.h"
 #include "qoTrade/DealMgr.h"
+#include "qoTrade/MiniTradeBase.h"
+#include "qoTrade/Order.h"
 #include "support/FileText.h"
 #include "win/Dialog.h"
 #include "win/ModalHook.h"
@@ -461,11 +464,54 @@ TEST_F(FrameMgrBare, TradePaneCommandsReachTheServiceOfThePane) {
   EXPECT_EQ(dialogs.size(), 2u);
   EXPECT_TRUE(script.Errors().empty());
 
-  // The tool command is the first order dialog.
+  // The tool command shows the full mini trade window, and hides it again.
   frame->ShowToolDialog(frame.get());
-  EXPECT_EQ(CountInLogs(orderDialog), 1u);
+  CMiniTradeDlg* mini = frame->GetMiniTradeDlg(0);
+  ASSERT_NE(mini, nullptr);
+  EXPECT_TRUE(mini->IsWindowVisible());
+  EXPECT_EQ(mini->GetOwnerWnd(), frame.get());
+  frame->ShowToolDialog(frame.get());
+  EXPECT_EQ(frame->GetMiniTradeDlg(0), mini) << "made once";
+  EXPECT_FALSE(mini->IsWindowVisible());
+  EXPECT_EQ(CountInLogs(orderDialog), 0u);
   EXPECT_EQ(CountInLogs("the tool dialog is not available"), 0u);
   GetUidMgrArray().ClearTradeService("TS7", TRUE);
+}
+
+// The two mini trade windows: none without a main frame; an order handed in opens the full one
+// on its panel; a trade login change hides them.
+TEST_F(FrameMgrBare, TheMiniTradeWindowsNeedAMainFrameAndTakeOrders) {
+  COrder order;
+  order.m_nDealType = DEAL_FUTURE;
+  order.m_nTradeType = 5;
+  order.m_nSide = NX_SIDE_BUY;
+  order.m_strSymbol = "FITX00.TF";
+  order.m_dPrice = 17000;
+  EXPECT_EQ(frame->ToggleMiniTrade(nullptr, 1), 0);
+  EXPECT_EQ(frame->OpenMiniTradeWithOrder(&order, nullptr), 0);
+  EXPECT_EQ(frame->OpenMiniTradeWithOrder(nullptr, frame.get()), 0);
+  EXPECT_EQ(frame->GetMiniTradeDlg(0), nullptr);
+
+  EXPECT_EQ(frame->OpenMiniTradeWithOrder(&order, frame.get()), 1);
+  CMiniTradeDlg* full = frame->GetMiniTradeDlg(0);
+  ASSERT_NE(full, nullptr);
+  EXPECT_TRUE(full->IsWindowVisible());
+  ASSERT_NE(full->Panels().SelectedPanel(), nullptr);
+  EXPECT_EQ(full->Panels().SelectedPanel()->GetTradeType(), TRADE_FUTURE);
+
+  EXPECT_EQ(frame->ToggleMiniTrade(frame.get(), 1), 1);
+  CMiniTradeDlg* restricted = frame->GetMiniTradeDlg(1);
+  ASSERT_NE(restricted, nullptr);
+  EXPECT_EQ(restricted->GetVariant(), MINI_TRADE_RESTRICTED);
+  EXPECT_TRUE(restricted->IsWindowVisible());
+  frame->OnMiniTradeLoginChanged("TS7", 0);
+  EXPECT_FALSE(full->IsWindowVisible());
+  EXPECT_FALSE(restricted->IsWindowVisible());
+  // A window the desktop destroyed is made again.
+  restricted->DestroyWindow();
+  EXPECT_EQ(frame->ToggleMiniTrade(frame.get(), 1), 1);
+  ASSERT_NE(frame->GetMiniTradeDlg(1), nullptr);
+  EXPECT_TRUE(frame->GetMiniTradeDlg(1)->IsWindowVisible());
 }
 
 // The main frames' menus show the frame manager's hot keys, also the changed ones.

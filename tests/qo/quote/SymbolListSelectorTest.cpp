@@ -23,7 +23,7 @@ std::vector<std::string> Rows(const CXTPControlComboBox& combo) {
   return rows;
 }
 
-const std::vector<std::string> kGroups1 = {"上市", "上櫃", "期貨選擇權", "指數", "港股"};
+const std::vector<std::string> kGroups1 = {"上市", "上櫃", "期貨選擇權", "指數", "港股", "期權商品"};
 
 class SymbolListSelectorTest : public UiTest {
  protected:

@@ -2,6 +2,7 @@
 // extended quote detail window's layout table and titles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "qo/tick/TenLevelRules.h"
 #include "qo/tick/TickBestBuySellExWnd.h"
 #include "qo/tick/TickQuoteExWnd.h"
+#include "qo/tick/TickQuoteFields.h"
 #include "qoStock/StockKey.h"
 #include "qoUI/FlatScrollbar.h"
 #include "qoUI/QOIconButton.h"
@@ -156,6 +158,68 @@ TEST_F(TickBestBuySellExWndTest, TheLadderShowsAsksFromTheTenthDownThenBidsFromT
   EXPECT_NE(FindText(recs, "44"), nullptr);    // its volume
 }
 
+// A market-price order's price has no colour of its own here: it is compared with the
+// reference like any price. Every value cell drawn counts for the double click and the cursor.
+TEST_F(TickBestBuySellExWndTest, MarketPriceColouredAsAPriceAndEveryValueCellHit) {
+  Key()->SetField(FIELD_BID_PRICE6 + 1, CTickBestBuySellWnd::kMarketPrice);
+  Key()->SetField(FIELD_BID_PRICE1 + 2, CTickBestBuySellWnd::kMarketPrice);
+  ASSERT_NO_FATAL_FAILURE(Create());
+  std::string market;
+  Key()->GetFieldString(FIELD_BID_PRICE6 + 1, market);
+  const auto recs = Record(true);
+  int marketCells = 0;
+  for (const auto& r : recs) {
+    if (r.op != "DrawText" || r.text != market) continue;
+    ++marketCells;
+    EXPECT_EQ(r.colour, Slot(28));
+  }
+  EXPECT_EQ(marketCells, 2);
+  int text = 0, back = 0;
+  BOOL dashes = FALSE;
+  CTickBestBuySellWnd::PriceCellSlots(CTickBestBuySellWnd::kMarketPrice, 1000, 1100, 900, &text,
+                                      &back, &dashes, FALSE);
+  EXPECT_EQ(text, 28);
+  std::vector<int> hit;
+  for (const auto& h : m_wnd->GetCellHits()) hit.push_back(h.nField);
+  for (int field : {FIELD_ASK_HEADER_VOLUME, FIELD_ASK_HEADER_PRICE, FIELD_ASK_VOLUME6 + 4,
+                    FIELD_BID_PRICE6 + 4, FIELD_BID_VOLUME1, FIELD_BID_HEADER_VOLUME})
+    EXPECT_NE(std::find(hit.begin(), hit.end(), field), hit.end()) << field;
+}
+
+// A bid header price equal to the seventh bid marks that row with a diamond; on exchange 9 no
+// header rows and no markers are drawn, and both layouts draw the top line the header would
+// have had.
+TEST_F(TickBestBuySellExWndTest, ExchangeNineDrawsNoHeadersAndNoMarkers) {
+  Key()->SetField(FIELD_BID_HEADER_PRICE, 965);  // the seventh bid
+  Key()->SetField(FIELD_ASK_HEADER_PRICE, 1000);
+  Key()->SetExchID(8);
+  ASSERT_NO_FATAL_FAILURE(Create());
+  auto polygons = [](const std::vector<win::DrawRecord>& recs) {
+    return std::count_if(recs.begin(), recs.end(), [](const auto& r) { return r.op == "Polygon"; });
+  };
+  auto headers = [&](const std::vector<win::DrawRecord>& recs) {
+    return FindText(recs, win::LoadStringText(62511)) || FindText(recs, win::LoadStringText(62522));
+  };
+  for (bool ladder : {true, false}) {
+    const auto recs = Record(ladder);
+    EXPECT_GT(polygons(recs), 0) << ladder;
+    EXPECT_TRUE(headers(recs)) << ladder;
+  }
+  Key()->SetExchID(9);
+  CRect client;
+  m_wnd->GetClientRect(&client);
+  for (bool ladder : {true, false}) {
+    const auto recs = Record(ladder);
+    EXPECT_EQ(polygons(recs), 0) << ladder;
+    EXPECT_FALSE(headers(recs)) << ladder;
+    const bool topLine = std::any_of(recs.begin(), recs.end(), [&](const auto& r) {
+      return r.op == "LineTo" && r.pts.size() == 2 && r.pts[0].y == client.top &&
+             r.pts[1].y == client.top;
+    });
+    EXPECT_TRUE(topLine) << ladder;
+  }
+}
+
 TEST_F(TickBestBuySellExWndTest, SideBySideBidsLeftAsksRightElevenRowsEach) {
   ASSERT_NO_FATAL_FAILURE(Create(400, 400));
   const auto recs = Record(false);
@@ -222,6 +286,32 @@ TEST_F(TickQuoteExWndTest, TitlesAndTheDepthSymbolsTable) {
   int qdt = 0;
   EXPECT_TRUE(m_wnd->GetQdtType(&hk, qdt));
   EXPECT_EQ(qdt, 6);  // no ten-level right without a login
+}
+
+// A listed stock in its trial-match state: the quote detail reads the trial fields, the extended
+// window each field from itself (its value and the tick-side colour of field 51).
+TEST_F(TickQuoteExWndTest, ReadsEveryFieldFromItselfInTheTrialMatchState) {
+  m_pane.m_pKey = std::make_unique<CStockKey>("2330.TW", 1, 0);
+  CStockKey* key = m_pane.m_pKey.get();
+  key->SetExchID(1);
+  for (const auto& [f, v] : std::vector<std::pair<int, int>>{{FIELD_STATUS, 52},
+                                                            {FIELD_TRIAL_TIME, 91500},
+                                                            {FIELD_REF_PRICE, 5000},
+                                                            {FIELD_LAST_PRICE, 5010},
+                                                            {FIELD_TRIAL_LAST, 5090},
+                                                            {FIELD_TRADE_SIDE, '2'},
+                                                            {FIELD_TRIAL_TRADE_SIDE, '1'}})
+    key->SetField(f, v);
+  ASSERT_TRUE(MakeChild(400, 300));
+  std::string trial, own, shown;
+  EXPECT_EQ(GetTickQuoteValueText(key, FIELD_LAST_PRICE, 1, trial), 5090);
+  EXPECT_EQ(GetTickQuoteValueText(key, FIELD_LAST_PRICE, 1, own, false), 5010);
+  EXPECT_EQ(m_wnd->GetFieldValueText(FIELD_LAST_PRICE, shown), 5010);
+  EXPECT_EQ(shown, own);
+  std::string text;
+  EXPECT_EQ(GetTickQuoteValueColor(key, 51, 3, text).nText, 29);         // the trial side '1'
+  EXPECT_EQ(GetTickQuoteValueColor(key, 51, 3, text, false).nText, 28);  // its own '2'
+  EXPECT_FALSE(m_wnd->ReadsTrialSources());
 }
 
 // A futures contract's table is measured as it is painted: its upper and lower parts drawn with

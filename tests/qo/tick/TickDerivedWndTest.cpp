@@ -9,11 +9,14 @@
 
 #include "TickTestPane.h"
 #include "feed/DBData.h"
+#include "feed/Fields.h"
 #include "qo/base/AppLog.h"
+#include "qo/base/SymbolDisplayField.h"
 #include "qo/pane/ProgressDlg.h"
 #include "qo/quote/QuoteFieldTable.h"
 #include "qo/tick/TickCompareWnd.h"
 #include "qo/tick/TickRelatedWarrant.h"
+#include "qoStock/StockKey.h"
 #include "support/ScratchHub.h"
 #include "support/SimEngine.h"
 #include "support/TestMainFrameHost.h"
@@ -147,6 +150,34 @@ TEST(TickDerivedRules, SortOrderByValueTextAndTies) {
   // The name column sorts by its text.
   EXPECT_TRUE(CTickListGrid::CompareSortRecords(a, b, 0, false, 1));
   EXPECT_TRUE(CTickListGrid::CompareSortRecords(b, a, 0, false, 2));
+  // Names compare by their Big5 bytes: 長榮 before 國泰金, which the UTF-8 bytes reverse.
+  const auto evergreen = DerivRecord(4, 0, "長榮");
+  const auto cathay = DerivRecord(5, 0, "國泰金");
+  EXPECT_TRUE(CTickListGrid::CompareSortRecords(evergreen, cathay, 0, false, 2));
+  EXPECT_TRUE(CTickListGrid::CompareSortRecords(cathay, evergreen, 0, false, 1));
+}
+
+// The sort values of the columns with rules of their own.
+TEST(TickDerivedRules, SortValuesOfTheFieldsWithRules) {
+  CStockKey emerging("6666.TWO", SYMBOL_TYPE_EMERGING, 0);
+  emerging.SetField(FIELD_LOT_SIZE, 1000);
+  emerging.SetField(FIELD_SYMBOL_UNIT, 1000);
+  emerging.SetField(FIELD_TOTAL_VOLUME, 12);
+  emerging.SetField(FIELD_TOTAL_VOLUME_FRACTION, 500);
+  emerging.SetField(FIELD_TICK_VOLUME, 3);
+  const int unit = GetSymbolDisplayField(&emerging);
+  ASSERT_GT(unit, 0);
+  EXPECT_DOUBLE_EQ(CTickListGrid::SortValueOf(&emerging, FIELD_TOTAL_VOLUME, 7, ""),
+                   (12.0 * unit + 500) / unit);
+  // A missing fraction leaves the volume without a value.
+  EXPECT_DOUBLE_EQ(CTickListGrid::SortValueOf(&emerging, FIELD_TICK_VOLUME, 7, ""),
+                   -2147483648.0);
+  CStockKey stock("2330.TW", 1, 0);
+  EXPECT_DOUBLE_EQ(CTickListGrid::SortValueOf(&stock, FIELD_TOTAL_VOLUME, 7, "7"), 7);
+  EXPECT_DOUBLE_EQ(CTickListGrid::SortValueOf(&stock, FIELD_LAST_PRICE, 108000, "1,080.00"), 1080);
+  EXPECT_DOUBLE_EQ(CTickListGrid::SortValueOf(&stock, FIELD_STOCK_VALUE, 3, "2.50"), 2.5);
+  EXPECT_DOUBLE_EQ(CTickListGrid::SortValueOf(&stock, FIELD_LIST_SPACER, -4, ""), 0);
+  EXPECT_DOUBLE_EQ(CTickListGrid::SortValueOf(&stock, FIELD_LIST_SPACER, 4, ""), 4);
 }
 
 TEST(TickDerivedRules, WarrantGroupTextNamesGroupAndSubGroup) {

@@ -162,6 +162,21 @@ TEST_F(TickHKBrokerWndTest, GridLayoutColumnsTipsAndScrollBar) {
   EXPECT_EQ(m_wnd->m_nScrollPos, 0);
 }
 
+// The pane's print of the module carries its layout button's picture (bitmap 9564).
+TEST_F(TickHKBrokerWndTest, PrintingDrawsTheLayoutButtonsPicture) {
+  MakeQueue(2);
+  ASSERT_NO_FATAL_FAILURE(Create(400, 300));
+  win::CDrawRecorder rec;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateRecordingDC(&rec, 400, 300));
+  m_wnd->FillBackground(&dc, 1);
+  const auto recs = rec.Records();
+  EXPECT_NE(Find(recs, "0010"), nullptr);
+  const auto pixels = std::count_if(recs.begin(), recs.end(),
+                                    [](const auto& r) { return r.op == "SetPixel"; });
+  EXPECT_GT(pixels, 16);
+}
+
 TEST_F(TickHKBrokerWndTest, RoomForMoreThanTenRowsSpreadsThem) {
   MakeQueue(2);
   ASSERT_NO_FATAL_FAILURE(Create(400, 1000));

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "TickTestPane.h"
+#include "qo/tick/TickHtmlCtrl.h"
 #include "qo/tick/TickHtmlInfoWnd.h"
 #include "qo/tick/TickHtmlSink.h"
+#include "qoStock/StockKey.h"
 #include "qoUI/QOHtmlCtrl.h"
 #include "win/Module.h"
 
@@ -17,9 +19,16 @@ namespace {
 class CMenuTickPane : public tick_test::CTestTickPane {
  public:
   std::vector<CPoint> menus;
+  std::vector<UINT> keys;
+  std::vector<short> wheels;
 
  protected:
   void OnContextMenu(CWnd*, CPoint pos) override { menus.push_back(pos); }
+  void OnKeyDown(UINT nChar, UINT, UINT) override { keys.push_back(nChar); }
+  BOOL OnMouseWheel(UINT, short zDelta, CPoint) override {
+    wheels.push_back(zDelta);
+    return TRUE;
+  }
 };
 using TickHtmlPaneTest = tick_test::TickPaneTest<CMenuTickPane>;
 
@@ -80,12 +89,34 @@ TEST_F(TickHtmlSinkBaseWndTest, EveryMemberIsMadeByNameWithItsPageKind) {
       {"CTickReportWnd", 7},      {"CTickCalendarWnd", 8}, {"CRatingAgencyWnd", 18},
       {"CProfitEstimateWnd", 20}, {"CChipAnysisWnd", 21},  {"CTickHoldingStockWnd", 39},
       {"CTickDividendWnd", 40},   {"CTickIncomeWnd", 41},  {"CPane1NetWnd", 55},
+      {"CTickFundWnd", 10},       {"CTickBasicInfoWnd", 11}, {"CBenefitsWnd", 12},
+      {"CCapitalWnd", 13},        {"CStockPriceWnd", 14},  {"CValueAnysisWnd", 19},
   };
   for (const auto& [name, kind] : kinds) {
     CTickHtmlSinkBaseWnd* wnd = Make(name, &m_sink);
     ASSERT_NE(wnd, nullptr) << name;
     EXPECT_EQ(wnd->GetPageKind(), kind) << name;
   }
+}
+
+// The basic-information window is not offered for the Hong Kong sub types without the page.
+TEST_F(TickHtmlSinkBaseWndTest, BasicInformationIsLeftOutForSomeHongKongSymbols) {
+  CTickHtmlSinkBaseWnd* info = Make("CTickBasicInfoWnd", &m_sink);
+  CTickHtmlSinkBaseWnd* fund = Make("CTickFundWnd", &m_sink);
+  ASSERT_TRUE(info && fund);
+  struct Case {
+    int type, sub;
+    BOOL offered;
+  };
+  for (const Case& c : {Case{16, 201, FALSE}, Case{16, 102, FALSE}, Case{16, 204, FALSE},
+                        Case{16, 101, TRUE}, Case{1, 201, TRUE}}) {
+    m_pane.m_pKey = std::make_unique<CStockKey>("0005.HK", c.type, c.sub);
+    EXPECT_EQ(info->CanRotate(), c.offered) << c.type << "/" << c.sub;
+    EXPECT_TRUE(fund->CanRotate());
+  }
+  m_pane.m_bHasKey = false;
+  EXPECT_TRUE(info->CanRotate());
+  m_pane.m_bHasKey = true;
 }
 
 TEST_F(TickHtmlSinkBaseWndTest, SwitchingMembersMovesTheOneSinkAndLoadsOncePerKind) {
@@ -120,6 +151,56 @@ TEST_F(TickHtmlSinkBaseWndTest, SwitchingMembersMovesTheOneSinkAndLoadsOncePerKi
   EXPECT_EQ(m_sink.shown.size(), 2u);
   dividend->OnSymbolChanged();
   EXPECT_EQ(m_sink.shown.size(), 3u);
+}
+
+// The page's calls of the host: the style block with the pane's font sizes and the sub-mode
+// kept in the tick settings; other names are not the sink's.
+TEST_F(TickHtmlSinkBaseWndTest, PagesReadTheStyleAndKeepTheirSubModeInTheSettings) {
+  EXPECT_EQ(CTickHtmlSink().GetPageKind(), 16);
+  m_sink.SetStyleText("p{font-size:[FONTSIZE_NORMAL]px}");
+  CTickHtmlSinkBaseWnd* margin = Make("CTickMarginWnd", &m_sink);
+  ASSERT_NE(margin, nullptr);
+  margin->ShowWindow(SW_SHOW);
+  margin->OnActivate(TRUE);
+  std::string out;
+  ASSERT_TRUE(m_sink.OnExternalCall("GetValue", {"CSSTYPE"}, out));
+  EXPECT_EQ(out, m_sink.GetStyleSheet());
+  for (const char* placeholder : {"[FONTSIZE_SMALL]", "[FONTSIZE_NORMAL]", "[FONTSIZE_LARGE]"})
+    EXPECT_EQ(out.find(placeholder), std::string::npos) << placeholder;
+  EXPECT_NE(out.find(std::to_string(m_pane.m_settings.GetFontSize())), std::string::npos) << out;
+  EXPECT_TRUE(m_sink.OnExternalCall("SetPageValue", {"TickSubMode", "2;1"}, out));
+  EXPECT_EQ(m_pane.m_settings.GetHtmlSetting(), "2;1");
+  ASSERT_TRUE(m_sink.OnExternalCall("GetPageValue", {"TickSubMode"}, out));
+  EXPECT_EQ(out, "2;1");
+  EXPECT_FALSE(m_sink.OnExternalCall("GetPageValue", {"Other"}, out));
+  EXPECT_FALSE(m_sink.OnExternalCall("OpenLink", {"http://h/"}, out));
+}
+
+// Keys, the wheel and the focus given to the sink go on to its tick pane.
+TEST_F(TickHtmlSinkBaseWndTest, KeysWheelAndFocusOfTheSinkGoToThePane) {
+  CTickHtmlSinkBaseWnd* margin = Make("CTickMarginWnd", &m_sink);
+  ASSERT_NE(margin, nullptr);
+  margin->ShowWindow(SW_SHOW);
+  margin->OnActivate(TRUE);
+  m_sink.SendMessage(WM_KEYDOWN, VK_NEXT, 0);
+  m_sink.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+  EXPECT_EQ(m_pane.keys, (std::vector<UINT>{VK_NEXT}));
+  EXPECT_EQ(m_pane.wheels, (std::vector<short>{-120}));
+  m_sink.SetFocus();
+  EXPECT_EQ(CWnd::GetFocus(), static_cast<CWnd*>(&m_pane));
+}
+
+// The tick colours' browser control: clipped children, its focus handed to its parent.
+TEST_F(TickHtmlSinkBaseWndTest, TheTickBrowserControlGivesItsFocusToItsParent) {
+  CTickHtmlSinkBaseWnd* margin = Make("CTickMarginWnd", &m_sink);
+  ASSERT_NE(margin, nullptr);
+  margin->ShowWindow(SW_SHOW);
+  CTickHtmlCtrl ctrl;
+  ASSERT_TRUE(ctrl.Create(CRect(0, 0, 100, 80), margin, 77));
+  EXPECT_TRUE(ctrl.GetStyle() & WS_CLIPCHILDREN);
+  ctrl.SetFocus();
+  EXPECT_EQ(CWnd::GetFocus(), static_cast<CWnd*>(margin));
+  ctrl.DestroyWindow();
 }
 
 TEST_F(TickHtmlSinkBaseWndTest, MemberWithoutASinkWindowIgnoresTheProtocol) {

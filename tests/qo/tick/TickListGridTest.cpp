@@ -8,9 +8,12 @@
 #include <filesystem>
 
 #include "TickTestPane.h"
+#include "qo/base/FontRef.h"
+#include "qo/document/ColorScheme.h"
 #include "qo/quote/QuoteFieldFormatter.h"
 #include "qo/quote/QuoteFieldTable.h"
 #include "qo/quote/SymbolLabel.h"
+#include "qo/services/SysParam.h"
 #include "qo/tick/TickDerivedWnd.h"
 #include "qoStock/StockKey.h"
 #include "qoVexaSymbolAlertMgr/IVexaSymbolAlertMgr.h"
@@ -259,6 +262,118 @@ TEST_F(TickListGridTest, ADoubleClickHandsACellsPriceToTheMainFrame) {
   m_grid->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(at.x, 2));
   EXPECT_EQ(m_grid->SendCellPrice(0, m_grid->GetColumnCount(), FALSE), 0);
   EXPECT_EQ(m_frame->prices.size(), 2u);
+  // The cursor over the cell asks the main frame whether it would take the price.
+  CPoint screen = at;
+  m_grid->ClientToScreen(&screen);
+  ::SetCursorPos(screen.x, screen.y);
+  EXPECT_TRUE(m_grid->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_grid->GetSafeHwnd()),
+                                  HTCLIENT));
+  ASSERT_GT(m_frame->prices.size(), 2u);  // the move itself may ask too
+  for (size_t i = 2; i < m_frame->prices.size(); ++i) EXPECT_EQ(m_frame->prices[i], id + " 48 query");
+}
+
+// A click, a double click and a right click on a hovered name in the first column hand its
+// symbol over; elsewhere they do not. On a page of its own (page type 6) the page takes it.
+// The cursor row's first cell starts with the expand mark in the cursor colour; the system's
+// grid-line setting 1 draws the grid's lines, 0 none.
+TEST_F(TickListGridTest, TheCursorRowShowsTheExpandMarkAndTheGridLinesFollowTheSetting) {
+  CSysParam* params = GetSysParam();
+  ASSERT_NE(params, nullptr);
+  const int before = params->GetGridLineType();
+  const COLORREF line = RGB(0x77, 0x78, 0x7B);
+  const COLORREF cursor = GetSchemeColor(m_grid->GetColorScheme(), 57);
+  // The pixels of a colour in a rectangle of the grid as it shows after a repaint.
+  auto pixels = [&](const CRect& area, COLORREF colour) {
+    m_grid->Invalidate(FALSE);
+    m_grid->UpdateWindow();
+    CClientDC dc(m_grid);
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x) n += dc.GetPixel(x, y) == colour ? 1 : 0;
+    return n;
+  };
+  const int cursorRow = m_grid->GetCursorRow();
+  const CRect first = Cell(cursorRow, 0);
+  const CRect other = Cell(cursorRow + 1, 0);
+  params->SetGridLineType(0);
+  EXPECT_GT(pixels(CRect(first.left, first.top, first.left + 20, first.bottom), cursor), 4);
+  EXPECT_EQ(pixels(CRect(other.left, other.top, other.left + 20, other.bottom), cursor), 0);
+  CRect rows(first.left, first.top, Cell(cursorRow, 1).right, other.bottom);
+  EXPECT_EQ(pixels(rows, line), 0);
+  params->SetGridLineType(1);
+  EXPECT_GT(pixels(rows, line), first.Width());
+  params->SetGridLineType(before);
+}
+
+// Column widths by field, in the digit font: the name also makes room for the expand mark.
+TEST_F(TickListGridTest, ColumnWidthsByField) {
+  CFontRef* digits = m_pane.m_settings.GetFont(1);
+  ASSERT_NE(digits, nullptr);
+  CClientDC dc(m_grid);
+  auto width = [&](const std::string& text) {
+    CSize size;
+    digits->GetTextExtent(size, &dc, text);
+    return static_cast<int>(size.cx);
+  };
+  std::string mark;
+  GetExpandMark(mark, m_grid);
+  ASSERT_FALSE(mark.empty());
+  const int w0 = width("0");
+  const std::string text = "12345.6";
+  EXPECT_EQ(m_grid->CalcColumnWidth(FIELD_SYMBOL_NAME, text), width(text) + width(mark) + w0);
+  EXPECT_EQ(m_grid->CalcColumnWidth(FIELD_TIME, text), width("00:00:000"));
+  EXPECT_EQ(m_grid->CalcColumnWidth(FIELD_LAST_PRICE, text), width(text) + 2 * w0);
+  EXPECT_EQ(m_grid->CalcColumnWidth(FIELD_TOTAL_VOLUME, text), width(text) + w0);
+  EXPECT_EQ(m_grid->CalcColumnWidth(FIELD_CHANGE_RATIO, text),
+            width(text) + static_cast<int>(0.8 * w0));
+}
+
+TEST_F(TickListGridTest, TheNamesLinkHandsItsSymbolToThePageAndOpensItsMenu) {
+  ASSERT_EQ(ColumnOf(FIELD_SYMBOL_NAME), 0);
+  const int price = ColumnOf(FIELD_LAST_PRICE);
+  ASSERT_GT(price, 0);
+  const CRect name = Cell(1, 0);
+  const CPoint onName(name.left + 20, name.CenterPoint().y);
+  const LPARAM at = MAKELPARAM(onName.x, onName.y);
+  const std::string id = m_grid->GetSymbolIDs()[static_cast<size_t>(m_grid->GetItemAtRow(1))];
+  auto click = [&](UINT msg, CPoint p) { m_grid->SendMessage(msg, 0, MAKELPARAM(p.x, p.y)); };
+  auto rightClick = [&](CPoint p) {
+    m_grid->ClientToScreen(&p);
+    m_grid->SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(p.x, p.y));
+  };
+  // Not hovered, or off the name: nothing goes to the page.
+  click(WM_LBUTTONDOWN, onName);
+  click(WM_LBUTTONUP, onName);
+  m_grid->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(Cell(1, price).CenterPoint().x, onName.y));
+  click(WM_LBUTTONDOWN, Cell(1, price).CenterPoint());
+  click(WM_LBUTTONUP, Cell(1, price).CenterPoint());
+  rightClick(Cell(1, price).CenterPoint());
+  EXPECT_TRUE(m_pane.m_broadcast.empty());
+  EXPECT_TRUE(m_pane.m_menus.empty());
+  // On the hovered name: a click links the page, a double click opens it, a right click asks
+  // for the symbol's menu at the cell's bottom-left corner.
+  m_grid->SendMessage(WM_MOUSEMOVE, 0, at);
+  ASSERT_EQ(m_grid->GetHoverRow(), m_grid->GetTopRow() + 1);
+  click(WM_LBUTTONDOWN, onName);
+  click(WM_LBUTTONUP, onName);
+  m_grid->SendMessage(WM_LBUTTONDBLCLK, 0, at);
+  ASSERT_EQ(m_pane.m_broadcast, (std::vector<std::string>{id, id}));
+  EXPECT_EQ(m_pane.m_broadcastFlags,
+            (std::vector<std::pair<BOOL, BOOL>>{{FALSE, TRUE}, {TRUE, TRUE}}));
+  EXPECT_TRUE(m_frame->prices.empty());  // the link hands no price over
+  rightClick(onName);
+  CPoint corner(name.left, name.bottom);
+  m_grid->ClientToScreen(&corner);
+  EXPECT_EQ(m_pane.m_menus, (std::vector<std::string>{id + " " + std::to_string(corner.x) + "," +
+                                                      std::to_string(corner.y)}));
+  // A page of its own takes the symbol in place of the page link.
+  m_pane.m_settings.SetLayout(6);
+  ASSERT_EQ(m_pane.m_settings.GetPageType(), 6);
+  click(WM_LBUTTONDOWN, onName);
+  click(WM_LBUTTONUP, onName);
+  m_grid->SendMessage(WM_LBUTTONDBLCLK, 0, at);
+  EXPECT_EQ(m_pane.m_taken, (std::vector<std::string>{id, id + " forced"}));
+  EXPECT_EQ(m_pane.m_broadcast.size(), 2u);
 }
 
 TEST_F(TickListGridTest, NamesCarryTheAlertManagersMarksWhichHideOnAScrollAndGoWithTheRows) {

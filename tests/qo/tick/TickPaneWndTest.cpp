@@ -19,6 +19,7 @@
 #include "qo/marketdata/StockMgr.h"
 #include "qo/pane/PaneRecord.h"
 #include "qo/quote/BenchmarkList.h"
+#include "qo/services/SysParam.h"
 #include "qo/tick/TickHtmlSink.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickSubchartTabs.h"
@@ -441,6 +442,22 @@ TEST_F(TickPaneWndTest, SymbolChangeMovesToTheNewKeyAndKeepsTheHtmlHostShown) {
   EXPECT_EQ(id, "2317.TW");
   // Hidden only while the children change over, then shown again for the HTML children.
   EXPECT_TRUE(html->IsWindowVisible());
+}
+
+// The character the pane claims (Space, or * under the other keyboard scheme) does not reach
+// the HTML host's page; other characters do.
+TEST_F(TickPaneWndTest, TheHtmlHostKeepsThePanesCharacterFromThePage) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  CTickHtmlSink* html = m_pane->GetHtmlSink();
+  ASSERT_TRUE(html->GetSafeHwnd());
+  GetSysParam()->SetKeyBoardType(0);
+  MSG msg{};
+  msg.hwnd = html->GetSafeHwnd();
+  msg.message = WM_CHAR;
+  msg.wParam = ' ';
+  EXPECT_TRUE(html->PreTranslateMessage(&msg));
+  msg.wParam = 'a';
+  EXPECT_FALSE(html->PreTranslateMessage(&msg));
 }
 
 TEST_F(TickPaneWndTest, NoticesReachTheVisibleChildrenWithTheirSymbolFlag) {

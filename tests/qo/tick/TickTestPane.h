@@ -45,11 +45,26 @@ class CTestTickPane : public CWnd, public ITickPaneHost {
   CWnd* GetToolChild() const override { return m_pToolChild; }
   CColorScheme* GetPaneColorScheme() const override { return m_pColors; }
   CToolMgr* GetPaneToolMgr() const override { return nullptr; }
-  int BroadcastPaneSymbol(const std::string& symbol, BOOL, BOOL, const std::string&, int) override {
+  int BroadcastPaneSymbol(const std::string& symbol, BOOL bToMainFrame, BOOL bGroup,
+                          const std::string&, int) override {
     m_broadcast.push_back(symbol);
+    m_broadcastFlags.push_back({bToMainFrame, bGroup});
     return 1;
   }
+  BOOL TrackListSymbolMenu(CStockKey* pKey, int x, int y) override {
+    std::string id;
+    if (pKey) pKey->GetID(id);
+    m_menus.push_back(id + " " + std::to_string(x) + "," + std::to_string(y));
+    return TRUE;
+  }
+  BOOL TakeListSymbol(const std::string& id, BOOL bSecond) override {
+    m_taken.push_back(id + (bSecond ? " forced" : ""));
+    return TRUE;
+  }
   std::vector<std::string> m_broadcast;
+  std::vector<std::pair<BOOL, BOOL>> m_broadcastFlags;  // (to the main frame, to the group)
+  std::vector<std::string> m_menus;                     // "id x,y" of each symbol menu asked
+  std::vector<std::string> m_taken;                     // symbols a page of its own took
 
   BOOL CreateTop(int cx, int cy) {
     return CreateEx(0, nullptr, "tick pane", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,

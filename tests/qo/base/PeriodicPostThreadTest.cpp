@@ -2,7 +2,7 @@
 // reaches a suspended worker.
 #include <gtest/gtest.h>
 
-#include "qo/tick/PeriodicPostThread.h"
+#include "qo/base/PeriodicPostThread.h"
 #include "support/UiTest.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "qo/tick/PeriodicPostThread.h"
+#include "qo/base/PeriodicPostThread.h"
 
 #include <chrono>
 #include <memory>
