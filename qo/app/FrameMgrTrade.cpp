@@ -3,6 +3,7 @@
 // host object) and its end, the trade bars, the start message, the trade windows and dialogs,
 // quote-to-trade and the messages of the order windows and the trading model.
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -21,11 +22,14 @@
 #include "qo/frame/MainFrame.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/quicktrade/OrderWindowSet.h"
+#include "qo/quicktrade/QuickTradeFrameDlg3.h"
+#include "qo/quicktrade/QuickTradeWnd3.h"
 #include "qo/quicktrade/QTSetting.h"
 #include "qo/services/VexaAppImpl.h"
 #include "qo/session/MgrMsg.h"
 #include "qo/session/MgrNX2.h"
 #include "qo/session/SessionHost.h"
+#include "qo/session/TradeSession.h"
 #include "qo/session/TradeLoginUi.h"
 #include "qo/trade/ActReportWnd.h"
 #include "qo/trade/TradePaneManager.h"
@@ -240,6 +244,65 @@ void CFrameMgr::OnTradeStateChanged(const std::string& serviceId, int nState) {
   CTradeSvcBase* svc = trade ? trade->FindTradeServiceById(serviceId) : nullptr;
   SetTradeState(nState, svc ? svc->GetDisplayName().c_str() : serviceId.c_str());
   RefreshStatus();
+  if (nState == TS_LOGGED_IN || nState == TS_NOT_CONNECTED) {
+    const int loggedIn = nState == TS_LOGGED_IN ? 1 : 0;
+    for (COrderWindow* window : m_arrOrderWindows) {
+      if (!window) continue;
+      if (CWnd* wnd = window->GetOrderWnd(); wnd && wnd->GetSafeHwnd()) wnd->ShowWindow(SW_HIDE);
+      window->OnLoginChanged(serviceId, loggedIn);
+    }
+    CQuickTradeFrameDlg3::SetNoticePending(loggedIn);
+  }
+}
+
+// ---- Quick-trade frames ----
+
+BOOL CFrameMgr::CanOpenQuickTradeFrame() const {
+  CDealMgr* model = DealMgr();
+  const CTradeService* service = model ? model->GetTradeService() : nullptr;
+  if (!service || !m_pQTSetting || !m_pQTBarState) return FALSE;
+  const int state = model->TradeConnState();
+  if (state != 2 && state != 3) return FALSE;
+  for (const NXP_ACCOUNT_RECORD& account : service->GetAccounts())
+    if (account.nAccType == QOV_ACC_FUTOPT || account.nAccType == QOV_ACC_FUTOPT_PASSWORD)
+      return TRUE;
+  return FALSE;
+}
+
+BOOL CFrameMgr::OpenQuickTradeFrame(CWnd* pMainFrame) {
+  if (!CanOpenQuickTradeFrame()) return FALSE;
+  CWnd* main = pMainFrame ? pMainFrame : GetMainFrame(0);
+  if (!CQuickTradeFrameDlg3::ShowQuickTradeNotice(main, 1)) return FALSE;
+  auto frame = std::make_unique<CQuickTradeFrameDlg3>(this);
+  if (!frame->CreateFrame()) {
+    QoLog().Write(QOLOG_ERROR, "CFrameMgr::OpenQuickTradeFrame() the frame fails");
+    return FALSE;
+  }
+  frame->ApplySharedSettings(*m_pQTSetting, 1);
+  frame->ApplyInitialState(m_pQTBarState.get());
+  // Beside the main frame: on its right when the screen has room, else on its left.
+  CRect rc;
+  frame->GetWindowRect(&rc);
+  int x = rc.left, y = rc.top;
+  if (main && main->GetSafeHwnd()) {
+    CRect mainRect;
+    main->GetWindowRect(&mainRect);
+    const int screen = ::GetSystemMetrics(SM_CXSCREEN);
+    x = mainRect.right + rc.Width() <= screen ? mainRect.right
+                                              : std::max(0, mainRect.left - rc.Width());
+    y = mainRect.top;
+  }
+  frame->SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  frame->ShowWindow(SW_SHOW);
+  m_arrOrderWindows.push_back(frame.release());
+  return TRUE;
+}
+
+BOOL CFrameMgr::OpenQuickTradeFor(const std::string& symbolId, int nMarketKind) {
+  if (symbolId.empty() || !OpenQuickTradeFrame(nullptr)) return FALSE;
+  auto* frame = dynamic_cast<CQuickTradeFrameDlg3*>(m_arrOrderWindows.back());
+  CQuickTradeWnd3* wnd = frame ? frame->GetQuickTradeWnd() : nullptr;
+  return wnd && wnd->ChangeSymbol(symbolId, nMarketKind);
 }
 
 void CFrameMgr::RefreshTradeBars() {

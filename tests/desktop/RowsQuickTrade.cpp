@@ -8,6 +8,22 @@ using namespace desk;
 namespace {
 // The main frame's symbol box drops its candidates down in a top-level window of its own.
 const CTarget kCandidates = WindowOfClass("CWnd");
+
+// The quick-trade frame and its window's children: the ladder host (6632), the product list
+// (1) and the quick bar (6633).
+const CTarget kQuickFrame = WindowOfClass("CQuickTradeFrameDlg3");
+const CTarget kQuickWnd = kQuickFrame.Kind("CQuickTradeWnd3");
+const CTarget kQuickLadder = kQuickFrame.Id(6632);
+const CTarget kQuickBar = kQuickFrame.Id(6633);
+// 交易 of the main toolbar logged in to trading: 下單交易, 交易設定, 帳務查詢, a separator, the
+// service's popup (y 102), a separator and 快速下單 (client y of the items' middles).
+constexpr int kQuickTradeItemY = 135;
+
+std::vector<CStep> OpenQuickTradeFrame() {
+  return {ClickAt(MainFrame(), 380, 16), WaitWindow(kPopup), ClickAt(kPopup, 60, kQuickTradeItemY),
+          WaitWindow(kQuickFrame), ExpectUsable(kQuickWnd), ExpectUsable(kQuickLadder),
+          ExpectUsable(kQuickBar)};
+}
 }  // namespace
 
 void AddQuickTradeRows(std::vector<CRow>& rows) {
@@ -30,4 +46,16 @@ void AddQuickTradeRows(std::vector<CRow>& rows) {
                    EnterSymbol("2330"),
                    {TickReferenceAsIn("2330")}});
   rows.push_back(r);
+
+  CRow q;
+  q.name = "TheQuickTradeWindowOpensFromTheTradeMenuAndEscClosesIt";
+  q.sight =
+      "after the trade login, 交易 > 快速下單 opens the quick-trade frame beside the main frame "
+      "with its quick bar, price ladder and product list; Escape in it closes the frame, and the "
+      "main frame is as before";
+  q.steps = Steps({ToolbarTradeLogin(),
+                   OpenQuickTradeFrame(),
+                   {Picture("quick trade"), Press("Escape"), ExpectGone(kQuickFrame)},
+                   ToolbarTradeLogout()});
+  rows.push_back(q);
 }
