@@ -280,6 +280,8 @@ BOOL CFrameMgr::OpenQuickTradeFrame(CWnd* pMainFrame) {
   }
   frame->ApplySharedSettings(*m_pQTSetting, 1);
   frame->ApplyInitialState(m_pQTBarState.get());
+  // The service is logged in already: the frame takes the log-in its bar and symbol start from.
+  if (CDealMgr* model = DealMgr()) frame->OnLoginChanged(model->GetActServiceTSID(), 1);
   // Beside the main frame: on its right when the screen has room, else on its left.
   CRect rc;
   frame->GetWindowRect(&rc);

@@ -18,6 +18,9 @@ const CTarget kQuickBar = kQuickFrame.Id(6633);
 // 交易 of the main toolbar logged in to trading: 下單交易, 交易設定, 帳務查詢, a separator, the
 // service's popup (y 102), a separator and 快速下單 (client y of the items' middles).
 constexpr int kQuickTradeItemY = 135;
+// The ladder's prices once it drew the symbol's rows: the top row's price in red and the last
+// price's red cell.
+const CColour kQuickLadderRed{0xFF0000, 60};
 
 std::vector<CStep> OpenQuickTradeFrame() {
   return {ClickAt(MainFrame(), 380, 16), WaitWindow(kPopup), ClickAt(kPopup, 60, kQuickTradeItemY),
@@ -51,11 +54,13 @@ void AddQuickTradeRows(std::vector<CRow>& rows) {
   q.name = "TheQuickTradeWindowOpensFromTheTradeMenuAndEscClosesIt";
   q.sight =
       "after the trade login, 交易 > 快速下單 opens the quick-trade frame beside the main frame "
-      "with its quick bar, price ladder and product list; Escape in it closes the frame, and the "
-      "main frame is as before";
+      "with its quick bar on the futures account and the index future, its price ladder drawing "
+      "the future's prices, and its product list; Escape in it closes the frame, and the main "
+      "frame is as before";
   q.steps = Steps({ToolbarTradeLogin(),
                    OpenQuickTradeFrame(),
-                   {Picture("quick trade"), Press("Escape"), ExpectGone(kQuickFrame)},
+                   {ExpectHolds(Spot(kQuickLadder), kQuickLadderRed, 40), Picture("quick trade"),
+                    Press("Escape"), ExpectGone(kQuickFrame)},
                    ToolbarTradeLogout()});
   rows.push_back(q);
 }
