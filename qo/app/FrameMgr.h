@@ -365,6 +365,12 @@ class CFrameMgr : public CFrameMgrHost,
   CQTSetting3* GetSharedQTSetting() const { return m_pQTSetting.get(); }
   CQTBarState* GetSharedBarState() const { return m_pQTBarState.get(); }
   std::vector<COrderWindow*>& GetOrderWindows() { return m_arrOrderWindows; }
+  // A new quick-trade frame (command QOC_QUICK_TRADE_FRAME) beside the main frame, after the
+  // one-time notice; FALSE when none opened. Offered while a futures account is logged in.
+  BOOL OpenQuickTradeFrame(CWnd* pMainFrame);
+  BOOL CanOpenQuickTradeFrame() const;
+  // A new frame trading the symbol.
+  BOOL OpenQuickTradeFor(const std::string& symbolId, int nMarketKind) override;
   // Messages 1334, 1494, 1495 and 1480, 1481; FALSE for any other message.
   BOOL OnTradeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
   LRESULT OnOrdersHandedOver(WPARAM wParam, LPARAM lParam);

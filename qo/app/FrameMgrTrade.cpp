@@ -3,6 +3,7 @@
 // host object) and its end, the trade bars, the start message, the trade windows and dialogs,
 // quote-to-trade and the messages of the order windows and the trading model.
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -16,15 +17,19 @@
 #include "qo/app/StartMessageDlg.h"
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
+#include "qo/base/Messages.h"
 #include "qo/base/SharedUtil.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/quicktrade/OrderWindowSet.h"
+#include "qo/quicktrade/QuickTradeFrameDlg3.h"
+#include "qo/quicktrade/QuickTradeWnd3.h"
 #include "qo/quicktrade/QTSetting.h"
 #include "qo/services/VexaAppImpl.h"
 #include "qo/session/MgrMsg.h"
 #include "qo/session/MgrNX2.h"
 #include "qo/session/SessionHost.h"
+#include "qo/session/TradeSession.h"
 #include "qo/session/TradeLoginUi.h"
 #include "qo/trade/ActReportWnd.h"
 #include "qo/trade/TradePaneManager.h"
@@ -50,8 +55,6 @@ constexpr int kModelParamKey = 8;
 constexpr int kModelParamValue = 1;
 // Messages of the trading model and the order windows.
 constexpr UINT kOrdersHandedOver = 1334;
-constexpr UINT kTradeBarChanged = 1494;
-constexpr UINT kOrderWindowClosed = 1495;
 constexpr UINT kShowActReportDialog = 1480;
 // The message service's notice of its connections (1144), which the main frames show.
 constexpr WPARAM kAllConnectionsChanged = 7;
@@ -188,7 +191,7 @@ void CFrameMgr::TermTradingModel() {
   if (CMgrNX2* trade = GetMgrNX()) trade->SetTradeLoginUi(nullptr);
   DestroyActReportPopups();
   for (COrderWindow* window : m_arrOrderWindows) {
-    if (window->GetSafeHwnd()) window->DestroyWindow();
+    if (CWnd* wnd = window->GetOrderWnd(); wnd && wnd->GetSafeHwnd()) wnd->DestroyWindow();
     delete window;
   }
   m_arrOrderWindows.clear();
@@ -206,7 +209,7 @@ void CFrameMgr::TermTradingModel() {
 void CFrameMgr::DestroyTradeWindows() {
   if (m_pStartMessageDlg && m_pStartMessageDlg->GetSafeHwnd()) m_pStartMessageDlg->DestroyWindow();
   for (COrderWindow* window : m_arrOrderWindows)
-    if (window->GetSafeHwnd()) window->DestroyWindow();
+    if (CWnd* wnd = window->GetOrderWnd(); wnd && wnd->GetSafeHwnd()) wnd->DestroyWindow();
   m_bActReportDlgDue = FALSE;
   if (m_pActReportDlg && m_pActReportDlg->GetSafeHwnd()) m_pActReportDlg->DestroyWindow();
 }
@@ -241,6 +244,67 @@ void CFrameMgr::OnTradeStateChanged(const std::string& serviceId, int nState) {
   CTradeSvcBase* svc = trade ? trade->FindTradeServiceById(serviceId) : nullptr;
   SetTradeState(nState, svc ? svc->GetDisplayName().c_str() : serviceId.c_str());
   RefreshStatus();
+  if (nState == TS_LOGGED_IN || nState == TS_NOT_CONNECTED) {
+    const int loggedIn = nState == TS_LOGGED_IN ? 1 : 0;
+    for (COrderWindow* window : m_arrOrderWindows) {
+      if (!window) continue;
+      if (CWnd* wnd = window->GetOrderWnd(); wnd && wnd->GetSafeHwnd()) wnd->ShowWindow(SW_HIDE);
+      window->OnLoginChanged(serviceId, loggedIn);
+    }
+    CQuickTradeFrameDlg3::SetNoticePending(loggedIn);
+  }
+}
+
+// ---- Quick-trade frames ----
+
+BOOL CFrameMgr::CanOpenQuickTradeFrame() const {
+  CDealMgr* model = DealMgr();
+  const CTradeService* service = model ? model->GetTradeService() : nullptr;
+  if (!service || !m_pQTSetting || !m_pQTBarState) return FALSE;
+  const int state = model->TradeConnState();
+  if (state != 2 && state != 3) return FALSE;
+  for (const NXP_ACCOUNT_RECORD& account : service->GetAccounts())
+    if (account.nAccType == QOV_ACC_FUTOPT || account.nAccType == QOV_ACC_FUTOPT_PASSWORD)
+      return TRUE;
+  return FALSE;
+}
+
+BOOL CFrameMgr::OpenQuickTradeFrame(CWnd* pMainFrame) {
+  if (!CanOpenQuickTradeFrame()) return FALSE;
+  CWnd* main = pMainFrame ? pMainFrame : GetMainFrame(0);
+  if (!CQuickTradeFrameDlg3::ShowQuickTradeNotice(main, 1)) return FALSE;
+  auto frame = std::make_unique<CQuickTradeFrameDlg3>(this);
+  if (!frame->CreateFrame()) {
+    QoLog().Write(QOLOG_ERROR, "CFrameMgr::OpenQuickTradeFrame() the frame fails");
+    return FALSE;
+  }
+  frame->ApplySharedSettings(*m_pQTSetting, 1);
+  frame->ApplyInitialState(m_pQTBarState.get());
+  // The service is logged in already: the frame takes the log-in its bar and symbol start from.
+  if (CDealMgr* model = DealMgr()) frame->OnLoginChanged(model->GetActServiceTSID(), 1);
+  // Beside the main frame: on its right when the screen has room, else on its left.
+  CRect rc;
+  frame->GetWindowRect(&rc);
+  int x = rc.left, y = rc.top;
+  if (main && main->GetSafeHwnd()) {
+    CRect mainRect;
+    main->GetWindowRect(&mainRect);
+    const int screen = ::GetSystemMetrics(SM_CXSCREEN);
+    x = mainRect.right + rc.Width() <= screen ? mainRect.right
+                                              : std::max(0, mainRect.left - rc.Width());
+    y = mainRect.top;
+  }
+  frame->SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  frame->ShowWindow(SW_SHOW);
+  m_arrOrderWindows.push_back(frame.release());
+  return TRUE;
+}
+
+BOOL CFrameMgr::OpenQuickTradeFor(const std::string& symbolId, int nMarketKind) {
+  if (symbolId.empty() || !OpenQuickTradeFrame(nullptr)) return FALSE;
+  auto* frame = dynamic_cast<CQuickTradeFrameDlg3*>(m_arrOrderWindows.back());
+  CQuickTradeWnd3* wnd = frame ? frame->GetQuickTradeWnd() : nullptr;
+  return wnd && wnd->ChangeSymbol(symbolId, nMarketKind);
 }
 
 void CFrameMgr::RefreshTradeBars() {
@@ -274,7 +338,7 @@ void CFrameMgr::ResetTradeWindows(int nKind, const std::string& account) {
   if (nKind == 1) return;
   const int flag = nKind == 2 ? 1 : 0;
   for (COrderWindow* window : m_arrOrderWindows) {
-    if (window->GetSafeHwnd()) window->ShowWindow(SW_HIDE);
+    if (CWnd* wnd = window->GetOrderWnd(); wnd && wnd->GetSafeHwnd()) wnd->ShowWindow(SW_HIDE);
     window->OnTradeAccountChange(account, flag);
   }
   SetTradeWindowsFlag(flag);
@@ -367,9 +431,11 @@ LRESULT CFrameMgr::OnTradeBarSettingsChanged(WPARAM wParam, LPARAM lParam) {
   if (!settings || !m_pQTSetting) return 1;
   m_pQTSetting->CopyFrom(*settings);
   auto* sender = reinterpret_cast<CWnd*>(wParam);
-  for (COrderWindow* window : m_arrOrderWindows)
-    if (window && window != sender && window->GetSafeHwnd() && window->IsWindowVisible())
+  for (COrderWindow* window : m_arrOrderWindows) {
+    CWnd* wnd = window ? window->GetOrderWnd() : nullptr;
+    if (wnd && wnd != sender && wnd->GetSafeHwnd() && wnd->IsWindowVisible())
       window->ApplySharedSettings(*m_pQTSetting, 1);
+  }
   return 1;
 }
 
@@ -385,7 +451,7 @@ LRESULT CFrameMgr::OnOrderWindowClosed(WPARAM wParam, LPARAM) {
   for (auto it = m_arrOrderWindows.begin(); it != m_arrOrderWindows.end(); ++it) {
     if (*it != closed) continue;
     m_arrOrderWindows.erase(it);
-    if (closed->GetSafeHwnd()) closed->DestroyWindow();
+    if (CWnd* wnd = closed->GetOrderWnd(); wnd && wnd->GetSafeHwnd()) wnd->DestroyWindow();
     delete closed;
     break;
   }
@@ -406,10 +472,10 @@ BOOL CFrameMgr::OnTradeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     case kOrdersHandedOver:
       *pResult = OnOrdersHandedOver(wParam, lParam);
       return TRUE;
-    case kTradeBarChanged:
+    case QOM_QT_SETTINGS_CHANGED:
       *pResult = OnTradeBarSettingsChanged(wParam, lParam);
       return TRUE;
-    case kOrderWindowClosed:
+    case QOM_QT_FRAME_CLOSED:
       *pResult = OnOrderWindowClosed(wParam, lParam);
       return TRUE;
     case kShowActReportDialog:

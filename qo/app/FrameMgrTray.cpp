@@ -377,6 +377,9 @@ BOOL CFrameMgr::GetTrayCommandState(UINT nID, BOOL* pEnable, BOOL* pCheck) {
     return TRUE;
   }
   switch (nID) {
+    case QOC_QUICK_TRADE_FRAME:
+      *pEnable = CanOpenQuickTradeFrame();
+      return TRUE;
     case QOC_COMM_STATUS:
     case QOC_COMM_LOG:
     case QOC_COMM_LOG_TRADE:
@@ -426,6 +429,9 @@ BOOL CFrameMgr::OnTrayCommand(UINT nID) {
     }
     case QOC_SYSTEM_NOTICE:
       ShowMsgHistoryDialog();
+      return TRUE;
+    case QOC_QUICK_TRADE_FRAME:
+      OpenQuickTradeFrame(nullptr);
       return TRUE;
     // Diagnostics and the user's dialogs (FrameMgrDiag.cpp).
     case QOC_COMM_STATUS:

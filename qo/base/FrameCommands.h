@@ -33,6 +33,8 @@ constexpr UINT QOC_FUT_PASSWORD = 1936;   // the futures password page
 constexpr UINT QOC_LOGGED_IN_LAST = 1939;
 // Log in (when logged out), log out (when logged in), exit the program (tray menu and main
 // frames).
+// A new quick-trade frame beside the main frame (the trade menu's item).
+constexpr UINT QOC_QUICK_TRADE_FRAME = 1926;
 constexpr UINT QOC_LOGIN = 1940;
 constexpr UINT QOC_LOGOUT = 1941;
 constexpr UINT QOC_EXIT = 1942;

@@ -100,6 +100,11 @@ BOOL CFrameMgrHost::OpenQuickTrade() {
   return FALSE;
 }
 
+BOOL CFrameMgrHost::OpenQuickTradeFor(const std::string&, int) {
+  LogNotAvailable("the quick-trade window");
+  return FALSE;
+}
+
 void CFrameMgrHost::ShowToolDialog(CWnd*) { LogNotAvailable("the tool dialog"); }
 
 int CFrameMgrHost::ToggleMiniTrade(CWnd*, int) {

@@ -147,6 +147,9 @@ class CFrameMgrHost : public CWnd {
   virtual BOOL OpenMainWindow(int nKind, int nArg);
   // The quick-trade plug-in in the first main frame; FALSE when it cannot be opened.
   virtual BOOL OpenQuickTrade();
+  // A quick-trade frame trading the symbol (a quote's order when the user's trade setting sends
+  // quotes to the quick-trade window); FALSE when none opened.
+  virtual BOOL OpenQuickTradeFor(const std::string& symbolId, int nMarketKind);
   // The frame manager's tool dialog (template 25170) beside the frame: the full mini trade
   // window, shown or hidden (ToggleMiniTrade of variant 0).
   virtual void ShowToolDialog(CWnd* pFrame);

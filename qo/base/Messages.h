@@ -90,3 +90,12 @@ constexpr UINT QOM_HK_MODULE_REFRESH = 1625;
 constexpr UINT QOM_CHEQUE_FILTER = 1792;
 // From the symbol-rate chart to its page view: lParam the trade date text (a std::string*).
 constexpr UINT QOM_CHEQUE_DATE_TEXT = 1524;
+
+// ---- Quick-trade frames ----
+// To the frame manager from a quick-trade frame: wParam the frame dialog, lParam its settings
+// (a CQTSetting3*, or 0): the shared settings take them and the other frames apply them.
+constexpr UINT QOM_QT_SETTINGS_CHANGED = 1494;
+// To the frame manager: the frame dialog in wParam closed; the manager destroys it.
+constexpr UINT QOM_QT_FRAME_CLOSED = 1495;
+// To a quick-trade frame: wParam 1 enables its window, anything else disables it.
+constexpr UINT QOM_QT_ENABLE = 1802;

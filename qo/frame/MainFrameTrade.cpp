@@ -100,6 +100,7 @@ BOOL IsQuoteEngineConnected() {
 constexpr char kTradeMenuName[] = "Trade";
 constexpr char kSystemMenuName[] = "System";
 constexpr UINT kTrayMenuCaption = 37690;
+constexpr UINT kQuickTradeItem = 74404;
 // The tray's commands, which the frames forward to the frame manager: its help and programs
 // (1800-1809, 1900-1909), its dialogs and logins (1910-1942) and the trading services' log-in
 // and log-out (1950-1999). Ids a frame takes itself keep their own handlers.
@@ -438,6 +439,11 @@ void CMainFrame::AppendProgramMenus() {
       services->BuildTradeServiceMenu(&logins)) {
     if (trade->GetMenuItemCount() > 0) trade->AppendMenu(MF_SEPARATOR);
     AppendMenuCopy(trade->GetSafeHmenu(), logins.GetSafeHmenu());
+  }
+  // A quick-trade frame, which the frame manager opens (a tray-range command it also enables).
+  if (trade) {
+    if (trade->GetMenuItemCount() > 0) trade->AppendMenu(MF_SEPARATOR);
+    trade->AppendMenu(MF_STRING, QOC_QUICK_TRADE_FRAME, win::LoadStringText(kQuickTradeItem).c_str());
   }
   // Without a notification area the tray's menu would be out of reach.
   CFrameMgrHost* mgr = GetFrameMgrHost();

@@ -312,7 +312,11 @@ BOOL CTradePaneManager::OpenTradePaneWithOrder(UINT nCommand, const COrder* pOrd
   const int mode = GetOrderEntryMode();
   if ((mode == 1 || mode == 2) && nCommand != kOrderToPaneCommand) {
     if (mode == 1) {
-      // Nothing takes the order: the caller hears that it went nowhere.
+      // The quick-trade window trades futures and options only; other orders go nowhere.
+      CFrameMgrHost* mgr = GetFrameMgrHost();
+      if (IsFuturesFamily(order.m_nDealType) && mgr &&
+          mgr->OpenQuickTradeFor(order.m_strSymbol, order.m_nDealType))
+        return TRUE;
       QoLog().Write(QOLOG_INFO,
                     "CTradePaneManager: the frame manager's order window not available");
       return FALSE;

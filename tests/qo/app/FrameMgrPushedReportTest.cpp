@@ -19,6 +19,7 @@
 #include "BrokerReports.h"
 #include "qo/quicktrade/OrderWindowSet.h"
 #include "qo/quicktrade/QTSetting.h"
+#include "qo/quicktrade/QuickTradeFrameDlg3.h"
 #include "tools/tsbroker/BrokerTestSupport.h"
 #include "win/Codec.h"
 #include "NXObj/NXMsg.h"
@@ -304,8 +305,13 @@ TEST_F(FrameMgrPushedReport, TheTrayCommandOpensTheSettingsAndPopupsHideTheNotic
 }
 
 // A quick-trade frame as the frame manager sees it; its trade-bar state saves to the registry.
-class CRecordingOrderWindow : public COrderWindow {
+class CRecordingOrderWindow : public CWnd, public COrderWindow {
  public:
+  CWnd* GetOrderWnd() override { return this; }
+  void OnLoginChanged(const std::string& service, int loggedIn) override {
+    logins.push_back(service + ":" + std::to_string(loggedIn));
+  }
+  std::vector<std::string> logins;
   void ApplySharedSettings(const CQTSetting3& s, int nBroadcast) override {
     applied.push_back(s.GetClickMode());
     broadcast = nBroadcast;
@@ -372,6 +378,29 @@ TEST_F(FrameMgrPushedReport, QuickTradeFramesShareTheSettingsAndTheLastOneSavesT
   frame->SendMessage(1495, reinterpret_cast<WPARAM>(static_cast<COrderWindow*>(a)), 0);
   EXPECT_TRUE(frame->GetOrderWindows().empty());
   EXPECT_EQ(SavedLastSymbol(), "TXF.TF");
+}
+
+TEST_F(FrameMgrPushedReport, ATradeLogOutHidesTheQuickTradeFramesAndMakesTheNoticeDue) {
+  auto* a = new CRecordingOrderWindow;
+  ASSERT_TRUE(a->CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  frame->GetOrderWindows().push_back(a);
+  a->ShowWindow(SW_SHOW);
+  CQuickTradeFrameDlg3::SetNoticePending(1);
+  frame->OnTradeStateChanged("TS1", 1);  // logging in: no change for the frames
+  EXPECT_TRUE(a->logins.empty());
+  EXPECT_TRUE(a->IsWindowVisible());
+  frame->OnTradeStateChanged("TS1", 0);
+  EXPECT_EQ(a->logins, std::vector<std::string>{"TS1:0"});
+  EXPECT_FALSE(a->IsWindowVisible());
+  EXPECT_EQ(CQuickTradeFrameDlg3::IsNoticePending(), 1);
+  frame->OnTradeStateChanged("TS1", 2);
+  EXPECT_EQ(a->logins, (std::vector<std::string>{"TS1:0", "TS1:1"})) << "logged in again";
+  // No futures account is logged in here: the command opens nothing.
+  EXPECT_FALSE(frame->CanOpenQuickTradeFrame());
+  EXPECT_FALSE(frame->OpenQuickTradeFrame(nullptr));
+  EXPECT_EQ(frame->GetOrderWindows().size(), 1u);
+  frame->SendMessage(1495, reinterpret_cast<WPARAM>(static_cast<COrderWindow*>(a)), 0);
+  EXPECT_TRUE(frame->GetOrderWindows().empty());
 }
 
 }  // namespace framepushedtest
