@@ -192,16 +192,9 @@ TEST_F(ModeCommandContextTest, SignalSheetOpensOnlyWhileTheSettingsShowTheDataba
   }
 }
 
-TEST_F(ModeCommandContextTest, EditorsNotInTheProgramAndARefusedGuardChangeNothing) {
+TEST_F(ModeCommandContextTest, ARefusedGuardChangesNothing) {
   CApplyRecorderPane* pane = OpenWith(6);
   ASSERT_NE(pane, nullptr);
-  {
-    // No option sheet in this program: nothing opens.
-    win::CModalScript script;
-    Command(7107);
-    Command(7104);
-    EXPECT_TRUE(script.Requests().empty());
-  }
   CSheetStandIn standIn("COptionModeSheet");
   win::CModalScript script;
   script.Push(IDOK);

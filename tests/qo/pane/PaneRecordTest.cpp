@@ -188,10 +188,13 @@ TEST_F(PaneRecordTest, EverySettingsClassRoundTripsWithItsUnknownAttributes) {
 }
 
 TEST_F(PaneRecordTest, LoadAllReadsInitOfOtherTypesAndNeedsTheCurrentOne) {
-  // Three kept types: one not set up, the current one, one without "Init"; and one not listed.
+  // Two kept types, the current one and one without "Init" (their saved form is exactly what was
+  // read); a type not set up, kept or not (it writes nothing); and one not listed.
   const std::vector<int> kept = KeptTypes();
-  ASSERT_GE(kept.size(), 3u);
-  const int unset = kept[0], current = kept[1], noInit = kept[2];
+  ASSERT_GE(kept.size(), 2u);
+  const int current = kept[0], noInit = kept[1];
+  int unset = 1;
+  while (unset == current || unset == noInit) ++unset;
   int absent = 1;
   while (absent == unset || absent == current || absent == noInit) ++absent;
   const std::string param = "Rect=\"0,0,1,1\" Mode=\"" + std::to_string(current) + "\" SyncID=\"-1\"";
