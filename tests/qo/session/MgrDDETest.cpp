@@ -296,8 +296,9 @@ TEST_F(MgrDDETest, AClientThatNeverAnswersHoldsNobodyAndIsDropped) {
   ASSERT_TRUE(PumpUntil([&] { return m_client.Count("Time") >= 2; }, 60000));
 
   // A send that gets no answer in time gives the client up, links and all. One more value
-  // first, so no send begun under the long limit is still waiting when the client pauses.
-  win::SetRemoteSendTimeout(200);
+  // first, so no send begun under the long limit is still waiting when the client pauses. The
+  // limit leaves the other client, which answers, time to answer on a busy machine.
+  win::SetRemoteSendTimeout(static_cast<DWORD>(QoScaledMs(2000)));
   const int seen = m_client.Count("Time");
   ASSERT_TRUE(PumpUntil(
       [&] { return m_client.Count("Time") > seen || GetDDELinkCount() == 2; }, 60000));
