@@ -19,6 +19,7 @@
 #include "qoStock/StockKey.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "win/Dc.h"
+#include "win/DrawRecorder.h"
 
 namespace {
 
@@ -227,6 +228,41 @@ TEST_F(MKTickQuoteWndTest, TheCompactTableReloadsAndStillHandsOrdersOver) {
     EXPECT_NE(std::find(entry.ids, entry.ids + entry.nUpperCount, c.nField),
               entry.ids + entry.nUpperCount)
         << c.nField;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MKTickQuoteWndTest, TheCompactTableStandsOnAGradientTheOtherOnColour20) {
+  struct Case {
+    const char* name;
+    const char* op;
+  };
+  for (const Case& c : {Case{"CMiniVexaQuoteWnd", "GradientFill"},
+                        Case{"CMKTickQuoteWnd", "FillSolidRect"}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(Create<CMKTickQuoteWnd>(c.name));
+    win::CDrawRecorder rec;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateRecordingDC(&rec, 400, 300));
+    m_wnd->OnDraw(&dc);
+    ASSERT_FALSE(rec.Records().empty());
+    const win::DrawRecord& first = rec.Records()[0];
+    EXPECT_EQ(first.op, c.op) << rec.Dump();
+    if (std::string(c.op) == "GradientFill") {
+      EXPECT_EQ(first.rc, CRect(0, 0, 400, 300));
+      EXPECT_EQ(first.colour, Slot(435));
+      EXPECT_EQ(first.colour2, Slot(436));
+      EXPECT_EQ(first.flags, static_cast<UINT>(GRADIENT_FILL_RECT_H));
+    } else {
+      EXPECT_EQ(first.colour, Slot(20));
+    }
+    // The table is drawn over it and its cells kept for the hit test.
+    EXPECT_NE(CellOf(48), CPoint(-1, -1));
+    m_wnd->DestroyWindow();
+    m_wnd.reset();
+  }
 }
 
 }  // namespace
