@@ -237,6 +237,10 @@ std::string COrderUtil::ConvertBroker(const std::string& part1, const std::strin
   return part1 + " " + part2;
 }
 
+int COrderUtil::GetTradeSetBS(int /*dealType*/, int side) {
+  return side == NX_SIDE_BUY || side == NX_SIDE_SELL ? side : NX_SIDE_NONE;
+}
+
 std::string COrderUtil::FormatBSString(int side) {
   if (side == NX_SIDE_BUY) return TradeLoadString(TXT_BUY);
   if (side == NX_SIDE_SELL) return TradeLoadString(TXT_SELL);

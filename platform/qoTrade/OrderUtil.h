@@ -51,6 +51,10 @@ class COrderUtil {
   // The broker text of a foreign-market order: both parts joined by a blank, one alone as it is.
   static std::string ConvertBroker(const std::string& part1, const std::string& part2);
   static std::string FormatBSString(int side);
+  // The side an order of the market type takes when a quote window hands in a clicked side.
+  // The user's trade settings here have no choice that turns a side, so 'B' and 'S' stay as
+  // they are; anything else is 'N'.
+  static int GetTradeSetBS(int dealType, int side);
   // The order type's text (cash, margin, short, day trade); mode 1 puts the trade type's text
   // in front. The credit type names the service's set of texts; the model has one.
   static std::string FormatOTString(int orderType, int creditType, int mode, int tradeType = 0);

@@ -812,7 +812,7 @@ class CFrameMgr : public CFrameMgrHost,
   // The full window over the main frame, shown, with the order handed in (the caller keeps
   // it); 0 for a null order or without a main frame, else the window's answer.
   int OpenMiniTradeWithOrder(COrder* pOrder, CWnd* pFrame);
-  int ShowMiniTradeForOrder(COrder* pOrder, CWnd* pFrame) {
+  int ShowMiniTradeForOrder(COrder* pOrder, CWnd* pFrame) override {
     return OpenMiniTradeWithOrder(pOrder, pFrame);
   }
   // A trade service logged in (state 2) or out (0): both windows hide and tell their panels.

@@ -112,6 +112,11 @@ int CFrameMgrHost::ToggleMiniTrade(CWnd*, int) {
   return 0;
 }
 
+int CFrameMgrHost::ShowMiniTradeForOrder(COrder*, CWnd*) {
+  LogNotAvailable("the mini trade window");
+  return 0;
+}
+
 void CFrameMgrHost::RunListItem(const std::string& paneName, const std::string&, CWnd*) {
   QoLog().Write(QOLOG_INFO, "CFrameMgr: the user-id item of pane %s is not available",
                 paneName.c_str());

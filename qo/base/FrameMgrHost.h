@@ -16,6 +16,7 @@ class CDialog;
 class CHistoryMessage;
 class CInstalledProgramTable;
 class CMainFrameHost;
+class COrder;
 
 // A window that refreshes on the server clock's beat (about once a second). Windows implement
 // it as a secondary base and register the address of that base with the frame manager.
@@ -156,6 +157,10 @@ class CFrameMgrHost : public CWnd {
   // Shows the mini trade window of the variant (0 full, 1 restricted) over the frame (null: the
   // first main frame), or hides it when it is shown; 0 when no main frame is found.
   virtual int ToggleMiniTrade(CWnd* pFrame, int nVariant);
+  // The full mini trade window over the frame (null: the first main frame), shown, with the
+  // order handed in (the caller keeps it); 0 for a null order or without a main frame, else the
+  // window's answer.
+  virtual int ShowMiniTradeForOrder(COrder* pOrder, CWnd* pFrame);
   // A trade service logged in (state 2) or out (0), for the mini trade windows.
   virtual void OnMiniTradeLoginChanged(const std::string&, int) {}
   // A trade user-id item (its key) for the docking pane of that name in the frame.

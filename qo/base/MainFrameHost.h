@@ -6,6 +6,7 @@
 
 #include "toolkit/MDIFrameWnd.h"
 
+class COrder;
 class CChildFrame;
 class CListID;
 class CColorScheme;
@@ -58,6 +59,13 @@ class CMainFrameHost : public CXTPMDIFrameWnd {
   // A trade link ("Q:<service>:<market type>:<trade type>:<account>:<n>"): the frame shows that
   // service's account view.
   virtual void OpenTradeLink(const std::string& text) { (void)text; }
+  // An order handed over by a quote window (the mini quote window's price double click) goes to
+  // the frame manager's full mini trade window over this frame; the order stays with the
+  // caller. 1 once handed on; 0 where the frame has no such road.
+  virtual int OpenOrderInMiniTrade(COrder* pOrder) {
+    (void)pOrder;
+    return 0;
+  }
   // Opens a page document in the frame and returns it; null on failure.
   virtual CqoDoc* OpenPageByAddress(const std::string& address, int nOption) = 0;
   // The page the user chose for a symbol link text ("symbol" or "symbol|list"): kind 1 the

@@ -843,6 +843,8 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   BOOL OpenOrderEntry(int nDealType, const COrder* pOrder);
   // A trade link ("Q:svc:1" ...): activates the trade page and the service, then the group.
   void OpenTradeLink(const std::string& text);
+  // The order to the frame manager's full mini trade window over this frame; 1.
+  int OpenOrderInMiniTrade(COrder* pOrder) override;
   // An order to the trade pane of the active page; FALSE when the page holds none.
   BOOL OrderToTradePane(COrder* pOrder);
   // Takes the order (deleted here): to the trade page's trade bar or the trade-pane manager.

@@ -239,6 +239,11 @@ BOOL CMainFrame::SelectPackedGroup(WPARAM wParam) {
 
 // ---- Trade links ----
 
+int CMainFrame::OpenOrderInMiniTrade(COrder* pOrder) {
+  if (CFrameMgrHost* mgr = GetFrameMgrHost()) mgr->ShowMiniTradeForOrder(pOrder, this);
+  return 1;
+}
+
 void CMainFrame::OpenTradeLink(const std::string& text) {
   if (text.empty()) return;
   SendMessage(WM_COMMAND, kTradeTabCommand, 0);

@@ -22,6 +22,7 @@ class CWnd;
 class CXTPReportColumn;
 class CXTPReportRecord;
 struct QuickButtonAction;
+struct NMHDR;
 struct XTP_NM_REPORTRECORDITEM;
 struct ReportColumnDef;
 
