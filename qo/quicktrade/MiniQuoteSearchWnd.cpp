@@ -16,6 +16,7 @@
 #include "qo/quicktrade/MiniTradeQuoteWnd.h"
 #include "qo/quote/QuoteCellColor.h"
 #include "qo/quote/QuoteFieldRules.h"
+#include "qo/quote/QuoteFieldText.h"
 #include "qo/quote/SymbolLabel.h"
 #include "qo/tick/TickModeData.h"
 #include "qoStock/StockKey.h"
@@ -230,11 +231,8 @@ int CMiniQuoteSearchWnd::DrawField(CDC* pDC, int nCode, CFont* pFieldFont, CFont
       std::string raw;
       value = key->GetFieldString(field52, raw, 0);
       if (value != FIELD_NO_VALUE) {
-        std::string id;
-        key->GetID(id);
-        FormatFieldNumber(id, key->GetSymbolType(), key->GetSubType(), &text, value,
-                          FIELD_TOTAL_VOLUME, key->GetField(FIELD_PREV_VOLUME),
-                          key->GetField(FIELD_LOT_SIZE), nullptr, 0);
+        // The key's own value scale, as every quote window formats a volume.
+        FormatKeyFieldNumber(key, &text, value, FIELD_TOTAL_VOLUME, nullptr, FALSE);
         GetSymbolTypeText(key, unit);
       }
       break;

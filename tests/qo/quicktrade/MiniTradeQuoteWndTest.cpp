@@ -271,8 +271,9 @@ TEST_F(MiniTradeQuoteWndTest, TheSymbolBoxDrawsTheRowAndKeepsTheWidthsOfFieldsTh
   box.UpdateWindow();
   rec.StopListening();
   EXPECT_EQ(box.GetFieldWidths(), wide);
-  for (const win::DrawRecord& r : rec.Records())
-    if (r.op == "DrawText") EXPECT_LE(r.pts.empty() ? r.rc.left : r.pts[0].x, box.GetTextRect().right);
+  for (const win::DrawRecord& r : rec.Records()) {
+    if (r.op == "DrawText") EXPECT_LE(r.rc.left, box.GetTextRect().right) << r.text;
+  }
 }
 
 TEST_F(MiniTradeQuoteWndTest, TheChartVariantHidesTheNameAndStartsOnTheChartPage) {
