@@ -172,8 +172,7 @@ CColorScheme* CMKTabContainerWnd::GetPaneColorScheme() const {
 }
 
 int CMKTabContainerWnd::BroadcastPaneSymbol(const std::string& symbol, BOOL bToMainFrame,
-                                            BOOL bGroup, const std::string& text,
-                                            int nBoxValue) {
+                                            BOOL bGroup, const std::string& text, int nBoxValue) {
   ITickPaneHost* pane = FindAbove().pPane;
   return pane ? pane->BroadcastPaneSymbol(symbol, bToMainFrame, bGroup, text, nBoxValue) : 0;
 }

@@ -86,9 +86,8 @@ int CMiniQuoteSearchWnd::GetFieldText(int nCode, std::string& text) {
   if (!key) return FIELD_NO_VALUE;
   const bool simulated = IsListedStockOfKind(key);
   int field = nCode;
-  if (simulated &&
-      (nCode == FIELD_LAST_PRICE || nCode == FIELD_TOTAL_VOLUME || nCode == FIELD_CHANGE ||
-       nCode == FIELD_CHANGE_RATIO))
+  if (simulated && (nCode == FIELD_LAST_PRICE || nCode == FIELD_TOTAL_VOLUME ||
+                    nCode == FIELD_CHANGE || nCode == FIELD_CHANGE_RATIO))
     field = MapFieldCode(nCode);
   switch (nCode) {
     case FIELD_SYMBOL_NAME: {
@@ -121,8 +120,8 @@ int CMiniQuoteSearchWnd::GetFieldText(int nCode, std::string& text) {
 
 // ---- Drawing ----
 
-void CMiniQuoteSearchWnd::DrawBadge(CDC* pDC, CStockKey* pKey, CColorScheme* pColors,
-                                    CRect& field, int& x) {
+void CMiniQuoteSearchWnd::DrawBadge(CDC* pDC, CStockKey* pKey, CColorScheme* pColors, CRect& field,
+                                    int& x) {
   CRect rest(x, field.top, field.right, field.bottom);
   const int before = rest.left;
   DrawMarketTag(pDC, &rest, pKey, pColors);
@@ -209,9 +208,8 @@ int CMiniQuoteSearchWnd::DrawField(CDC* pDC, int nCode, CFont* pFieldFont, CFont
   int unitWidth = 0;
   switch (nCode) {
     case FIELD_LAST_PRICE: {
-      const MiniQuotePriceLook look =
-          GetMiniQuotePriceLook(value, key->GetField(FIELD_UPPER_LIMIT),
-                                key->GetField(FIELD_LOWER_LIMIT), reference);
+      const MiniQuotePriceLook look = GetMiniQuotePriceLook(
+          value, key->GetField(FIELD_UPPER_LIMIT), key->GetField(FIELD_LOWER_LIMIT), reference);
       pDC->SetTextColor(colors->GetColor(look.nTextSlot));
       if (look.nBackSlot) {
         atLimit = true;
@@ -289,7 +287,8 @@ int CMiniQuoteSearchWnd::DrawField(CDC* pDC, int nCode, CFont* pFieldFont, CFont
       x += textWidth;
     }
   }
-  if (!stop && nCode == FIELD_LAST_PRICE) markWidth = DrawStateMark(pDC, key, colors, value, x, field);
+  if (!stop && nCode == FIELD_LAST_PRICE)
+    markWidth = DrawStateMark(pDC, key, colors, value, x, field);
   int width = 0;
   if (!text.empty()) width = (nCode == kNameField ? m_badgeRect.Width() : 0) + textWidth + 8;
   width += markWidth + unitWidth;
@@ -328,8 +327,7 @@ void CMiniQuoteSearchWnd::OnPaint() {
       }
     }
   }
-  if (buffer)
-    paint.BitBlt(0, 0, client.Width(), client.Height(), buffer, 0, 0, SRCCOPY);
+  if (buffer) paint.BitBlt(0, 0, client.Width(), client.Height(), buffer, 0, 0, SRCCOPY);
   dc->SetBkMode(oldMode);
 }
 
@@ -378,7 +376,8 @@ BOOL CMiniQuoteSearchWnd::OnNeedText(NMHDR* pHeader, BOOL bWide) {
   } else {
     reinterpret_cast<NMTTDISPINFOA*>(pHeader)->lpszText = m_strTipA.data();
   }
-  ::SetWindowPos(tip->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ::SetWindowPos(tip->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   return TRUE;
 }
 

@@ -128,8 +128,8 @@ void CMiniTradeQuoteWnd::LayOutChildren() {
     m_searchWnd.MoveWindow(rects.box.left, rects.box.top, rects.box.Width(), rects.box.Height(),
                            TRUE);
   if (m_pTabContainer && m_pTabContainer->GetSafeHwnd())
-    m_pTabContainer->MoveWindow(rects.container.left, rects.container.top,
-                                rects.container.Width(), rects.container.Height(), TRUE);
+    m_pTabContainer->MoveWindow(rects.container.left, rects.container.top, rects.container.Width(),
+                                rects.container.Height(), TRUE);
 }
 
 // ---- Painting ----

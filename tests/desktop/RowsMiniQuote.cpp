@@ -33,15 +33,16 @@ void AddMiniQuoteRows(std::vector<CRow>& rows) {
       "price with its mark, change, change in percent and volume; FIMTX00 typed next puts its "
       "own name in the strip's place";
   r.start = CStart::Fresh;
-  r.steps = Steps({LoginSteps(),
-                   ToolbarTradeLogin(),
-                   {ExpectUsable(kQuoteMiniButton), Click(kQuoteMiniButton), WaitWindow(kQuoteMiniWindow),
-                    ExpectUsable(kQuoteMiniPanel), Picture("empty strip")},
-                   TypeQuoteSymbol("FITX00"),
-                   {ExpectChanges(Spot(kStripBox), "empty strip", "FITX00 strip")},
-                   TypeQuoteSymbol("FIMTX00"),
-                   // The name leads the row: it does not tick, so this is the new symbol.
-                   {ExpectChanges(Spot(kStripBox, 0, 0, 60, -1), "FITX00 strip", "FIMTX00 strip")},
-                   ToolbarTradeLogout()});
+  r.steps =
+      Steps({LoginSteps(),
+             ToolbarTradeLogin(),
+             {ExpectUsable(kQuoteMiniButton), Click(kQuoteMiniButton), WaitWindow(kQuoteMiniWindow),
+              ExpectUsable(kQuoteMiniPanel), Picture("empty strip")},
+             TypeQuoteSymbol("FITX00"),
+             {ExpectChanges(Spot(kStripBox), "empty strip", "FITX00 strip")},
+             TypeQuoteSymbol("FIMTX00"),
+             // The name leads the row: it does not tick, so this is the new symbol.
+             {ExpectChanges(Spot(kStripBox, 0, 0, 60, -1), "FITX00 strip", "FIMTX00 strip")},
+             ToolbarTradeLogout()});
   rows.push_back(r);
 }

@@ -21,6 +21,8 @@
 #include "qo/quicktrade/MiniQuoteSymbols.h"
 #include "qo/quicktrade/MiniTradeQuoteWnd.h"
 #include "qo/quicktrade/MiniVexaChartWnd.h"
+#include "qo/tick/TickChartWnd.h"
+#include "qo/tick/TickKLineWnd.h"
 #include "qo/tick/TickQuoteWnd.h"
 #include "qo/tick/TickTSWnd.h"
 #include "qoStock/StockKey.h"
@@ -32,6 +34,8 @@
 #include "support/UiTest.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
+#include "qoUI/QOTabCtrl.h"
+#include "win/Module.h"
 #include "win/RuntimeClass.h"
 
 namespace {
@@ -72,8 +76,25 @@ class CPlainStrip : public CMiniTradeQuoteWnd {
     CRuntimeClass* const classes[4] = {RUNTIME_CLASS(CNoticeChild), RUNTIME_CLASS(CTickQuoteWnd),
                                        RUNTIME_CLASS(CTickTSWnd), nullptr};
     const int titles[4] = {39051, 39056, 39071, -1};
-    if (!CreateTabContainer(classes, titles, 0, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN))
+    if (!CreateTabContainer(classes, titles, 0, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN)) return -1;
+    if (!m_searchWnd.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this,
+                            kSearchId))
       return -1;
+    StockMgr()->AddNotifyWnd(this, 1);
+    return 0;
+  }
+};
+
+// A strip whose container holds the program's intraday chart, quote table, small K-line and
+// time-and-sales windows, one per tab.
+class CTickWindowsStrip : public CMiniTradeQuoteWnd {
+ protected:
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override {
+    if (CMiniTradeBaseWnd::OnCreate(lpCreateStruct) == -1) return -1;
+    CRuntimeClass* const classes[4] = {RUNTIME_CLASS(CTickChartWnd), RUNTIME_CLASS(CTickQuoteWnd),
+                                       RUNTIME_CLASS(CTickKWnd), RUNTIME_CLASS(CTickTSWnd)};
+    const int titles[4] = {39051, 39056, 39071, 39072};
+    if (!CreateTabContainer(classes, titles, 1, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN)) return -1;
     if (!m_searchWnd.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this,
                             kSearchId))
       return -1;
@@ -104,13 +125,12 @@ class MiniTradeQuoteWndTest : public UiTest {
   Strip* Make(int cx = 300, int cy = 120) {
     auto strip = std::make_unique<Strip>();
     Strip* made = strip.get();
-    EXPECT_TRUE(strip->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), &m_host,
-                              5));
+    EXPECT_TRUE(
+        strip->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), &m_host, 5));
     m_strip = std::move(strip);
     return made;
   }
-  static LRESULT Follow(CWnd* strip, const char* symbol, int dealType,
-                        const char* leg2 = "") {
+  static LRESULT Follow(CWnd* strip, const char* symbol, int dealType, const char* leg2 = "") {
     COrder order;
     order.m_strSymbol = symbol;
     order.m_strLeg2Symbol = leg2;
@@ -166,8 +186,7 @@ TEST_F(MiniTradeQuoteWndTest, TheStripMakesItsBoxAndContainerWithItsSettings) {
 
 TEST_F(MiniTradeQuoteWndTest, AnOrdersSymbolIsShownOnceItResolves) {
   CMiniTradeQuoteWnd* strip = Make();
-  EXPECT_EQ(strip->SendMessage(WM_MV_NOTIFY, QOT_POOL_QUOTE,
-                               reinterpret_cast<LPARAM>("2330.TW")),
+  EXPECT_EQ(strip->SendMessage(WM_MV_NOTIFY, QOT_POOL_QUOTE, reinterpret_cast<LPARAM>("2330.TW")),
             0)
       << "no symbol yet";
   EXPECT_EQ(strip->SendMessage(QOT_QUOTE_FOLLOW, 0, 0), 0);
@@ -209,9 +228,8 @@ TEST_F(MiniTradeQuoteWndTest, PoolNoticesOfTheShownSymbolReachTheChildrenAsCurre
   const std::string other = "2317.TW";
   EXPECT_EQ(strip->SendMessage(WM_MV_NOTIFY, QOT_POOL_QUOTE, reinterpret_cast<LPARAM>("2330.TW")),
             1);
-  EXPECT_EQ(strip->SendMessage(WM_MV_NOTIFY, QOT_POOL_TICK,
-                               reinterpret_cast<LPARAM>(other.c_str())),
-            1);
+  EXPECT_EQ(
+      strip->SendMessage(WM_MV_NOTIFY, QOT_POOL_TICK, reinterpret_cast<LPARAM>(other.c_str())), 1);
   ASSERT_EQ(child->notices.size(), 2u);
   EXPECT_EQ(child->notices[0].type, 3);
   EXPECT_TRUE(child->notices[0].current);
@@ -248,6 +266,42 @@ TEST_F(MiniTradeQuoteWndTest, TheProgramsTickWindowsTakeTheStripsSymbolInItsCont
   for (const win::DrawRecord& r : rec.Records())
     if (r.text == price) drawnPrice = true;
   EXPECT_TRUE(drawnPrice) << price << "\n" << rec.Dump();
+}
+
+TEST_F(MiniTradeQuoteWndTest, EachTickWindowShowsTheStripsSymbolBehindItsTab) {
+  CTickWindowsStrip* strip = Make<CTickWindowsStrip>(360, 300);
+  CMKTabContainerWnd* box = strip->GetTabContainer();
+  ASSERT_EQ(Follow(strip, "2330.TW", DEAL_STOCK), 1);
+  ASSERT_NE(box->GetTabCtrl().GetSafeHwnd(), nullptr);
+  EXPECT_EQ(box->GetTabCtrl().GetTabCount(), 4);
+  for (int tab = 0; tab < 4; ++tab) {
+    box->GetTabCtrl().SetCurSel(tab, FALSE);
+    box->SendMessage(WM_COMMAND, MAKEWPARAM(CMKTabContainerWnd::kTabCtrlId, QOTCN_SELCHANGE), 0);
+    EXPECT_EQ(box->GetCurrentTab(), tab);
+    CTickChildWnd* child = box->GetChild(tab);
+    ASSERT_NE(child, nullptr) << tab;
+    ASSERT_NE(child->GetSafeHwnd(), nullptr) << tab;
+    EXPECT_TRUE(child->IsWindowVisible()) << tab;
+    for (int other = 0; other < 4; ++other)
+      if (other != tab && box->GetChild(other)->GetSafeHwnd())
+        EXPECT_FALSE(box->GetChild(other)->IsWindowVisible()) << tab << " " << other;
+    EXPECT_EQ(child->GetStockKey(), strip->GetStockKey()) << tab;
+    EXPECT_EQ(child->GetModeData(), strip->GetModeData()) << tab;
+    EXPECT_NE(child->GetScheme(), nullptr) << tab;
+    // It draws (through the strips' shared buffer) without a notice of missing data.
+    win::CDrawRecorder rec;
+    rec.ListenAll(true);
+    child->Invalidate();
+    child->UpdateWindow();
+    rec.StopListening();
+    EXPECT_FALSE(rec.Records().empty()) << tab;
+    const std::string noData = win::LoadStringText(62907).substr(2);  // after its "%s"
+    for (const win::DrawRecord& r : rec.Records())
+      EXPECT_EQ(r.text.find(noData), std::string::npos) << tab << " " << r.text;
+  }
+  // A notice of the symbol goes to the shown window only.
+  EXPECT_EQ(strip->SendMessage(WM_MV_NOTIFY, QOT_POOL_QUOTE, reinterpret_cast<LPARAM>("2330.TW")),
+            1);
 }
 
 TEST_F(MiniTradeQuoteWndTest, TheSymbolBoxDrawsTheRowAndKeepsTheWidthsOfFieldsThatDoNotFit) {
@@ -318,7 +372,8 @@ TEST_F(MiniTradeQuoteWndTest, FontCommandsRelayOutTheStripOnlyWhenTheSizeChanged
 
 TEST_F(MiniTradeQuoteWndTest, TheSymbolBoxDrawsNothingUnderAnotherParent) {
   CMiniQuoteSearchWnd box;
-  ASSERT_TRUE(box.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 20), &m_host, 9));
+  ASSERT_TRUE(
+      box.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 20), &m_host, 9));
   EXPECT_EQ(box.GetModeData(), nullptr);
   EXPECT_EQ(box.GetStockKey(), nullptr);
   box.Invalidate();
