@@ -17,6 +17,7 @@
 #include "qo/document/FontMgr2.h"
 #include "qo/document/FontSizeSetting.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/pane/MarketTag.h"
 #include "qo/quicktrade/MKTabContainerWnd.h"
 #include "qo/quicktrade/MiniQuoteSymbols.h"
 #include "qo/quicktrade/MiniTradeQuoteWnd.h"
@@ -311,6 +312,19 @@ TEST_F(MiniTradeQuoteWndTest, TheSymbolBoxDrawsTheRowAndKeepsTheWidthsOfFieldsTh
   box.Invalidate();
   box.UpdateWindow();
   const std::vector<int> wide = box.GetFieldWidths();
+  // The badge is the tool tip's area: one tool there, none beside it.
+  std::string tag;
+  CStockKey* key = strip->GetStockKey();
+  const bool tagged =
+      GetMarketTagText(key->GetField(FIELD_MARKET_CODE), key->GetField(FIELD_BOARD), &tag);
+  EXPECT_EQ(!box.GetBadgeRect().IsRectEmpty(), tagged);
+  if (tagged) {
+    TOOLINFO info;
+    EXPECT_EQ(box.OnToolHitTest(box.GetBadgeRect().CenterPoint(), &info), 1);
+    EXPECT_EQ(info.uId, CMiniQuoteSearchWnd::kBadgeToolId);
+    EXPECT_EQ(CRect(info.rect), box.GetBadgeRect());
+  }
+  EXPECT_EQ(box.OnToolHitTest(CPoint(box.GetTextRect().right - 1, 1), nullptr), -1);
   ASSERT_EQ(wide.size(), 5u);
   for (int w : wide) EXPECT_GT(w, 0);
   std::string text;
@@ -345,6 +359,7 @@ TEST_F(MiniTradeQuoteWndTest, TheChartVariantHidesTheNameAndStartsOnTheChartPage
   strip->GetSearchWnd().Invalidate();
   strip->GetSearchWnd().UpdateWindow();
   EXPECT_TRUE(strip->GetSearchWnd().GetBadgeRect().IsRectEmpty());
+  EXPECT_EQ(strip->GetSearchWnd().OnToolHitTest(CPoint(10, 5), nullptr), -1) << "no tool tip";
   EXPECT_EQ(strip->GetSearchWnd().GetFieldWidths().size(), 4u) << "no name field";
   EXPECT_EQ(StockMgr()->GetPoolStockKey("2330.TW"), nullptr) << "the hub feeds it, not the pool";
 
