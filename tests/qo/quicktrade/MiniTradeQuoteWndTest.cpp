@@ -211,9 +211,16 @@ TEST_F(MiniTradeQuoteWndTest, AnOrdersSymbolIsShownOnceItResolves) {
   EXPECT_EQ(Follow(strip, "2317.TW", kMiniQuoteOptionDealType), 1);
   EXPECT_EQ(KeyId(strip), "2330.TW");
 
+  // A futures spread is looked up under the combined id of its legs, which the market here
+  // does not list; its first leg alone would be known.
+  EXPECT_EQ(Follow(strip, "FITX00.TF", DEAL_FUT_SPREAD, "FIMTX00.TF"), 0);
+  EXPECT_EQ(KeyId(strip), "2330.TW");
+  EXPECT_EQ(Follow(strip, "FITX00.TF", DEAL_FUTURE), 1);
+  EXPECT_EQ(KeyId(strip), "FITX00.TF");
+
   EXPECT_EQ(Follow(strip, "2317.TW", DEAL_STOCK), 1);
   EXPECT_EQ(KeyId(strip), "2317.TW");
-  EXPECT_EQ(StockMgr()->GetPoolStockKey("2330.TW"), nullptr) << "the old symbol left the pool";
+  EXPECT_EQ(StockMgr()->GetPoolStockKey("FITX00.TF"), nullptr) << "the old symbol left the pool";
 }
 
 TEST_F(MiniTradeQuoteWndTest, PoolNoticesOfTheShownSymbolReachTheChildrenAsCurrent) {
