@@ -51,6 +51,8 @@ class CMKTabContainerWnd : public CTickChildWnd, public ITickPaneHost {
 
   // ---- The tick-child protocol ----
   BOOL CanUseTool(int nToolId) override { return FALSE; }
+  // No drawing tool works on it, so it hosts none for a parent.
+  CWnd* GetParentWnd() const override { return nullptr; }
   int GetPaneHost() override;
   void OnDraw(CDC* pDC) override;
   void OnSymbolChanged() override;

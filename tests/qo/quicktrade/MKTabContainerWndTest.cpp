@@ -72,6 +72,7 @@ TEST_F(MKTabContainerWndTest, ItsChildrenFindThePanesKeyAndSettingsThroughIt) {
   EXPECT_EQ(child->GetScheme(), &m_colors);
   EXPECT_EQ(m_box->GetTickPane(), nullptr) << "a stand-in pane is no CTickPaneWnd";
   EXPECT_FALSE(m_box->CanUseTool(1));
+  EXPECT_EQ(m_box->GetParentWnd(), nullptr) << "it hosts no tools";
   m_pane.m_bHasKey = FALSE;
   EXPECT_EQ(child->GetStockKey(), nullptr);
   EXPECT_EQ(CRuntimeClass::FromName("CMKTabContainerWnd"), RUNTIME_CLASS(CMKTabContainerWnd));
