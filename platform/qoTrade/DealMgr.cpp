@@ -435,6 +435,8 @@ unsigned CDealMgr::GetSupportTrade(const std::string&) const {
   return 0x01 | 0x02 | 0x08;
 }
 
+int CDealMgr::GetTradeBarSeq(const std::string&, std::vector<unsigned>&) const { return 0; }
+
 unsigned CDealMgr::GetAccountSupportTrade(const std::string& tsid) const {
   return GetSupportTrade(tsid);
 }

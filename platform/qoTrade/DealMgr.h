@@ -175,6 +175,9 @@ class CDealMgr {
   // 4 0x08, 5 0x20, 6 0x10, 7 0x80): the stock and Hong Kong markets.
   unsigned GetSupportTrade(const std::string& tsid) const;
   unsigned GetAccountSupportTrade(const std::string& tsid) const;
+  // The service's own order of the mini trade windows' tabs (trade types); 0 (nothing added)
+  // when the service gives none, as every service does here.
+  int GetTradeBarSeq(const std::string& tsid, std::vector<unsigned>& seq) const;
   BOOL IsSupportedTradeSymbolType(const std::string& tsid, int symbolType) const;
   // The rest of a service's settings (the settings cache reads them once): the descriptions of
   // its pushed report codes by report kind, markets beyond the supported ones, the account

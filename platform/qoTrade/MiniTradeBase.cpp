@@ -16,6 +16,7 @@
 #include "qoTrade/TradeSetting.h"
 #include "qoTrade/TradeTexts.h"
 #include "qoTrade/TradeTypes.h"
+#include "win/RuntimeClass.h"
 #include "win/TextUtil.h"
 
 IMPLEMENT_DYNAMIC(CMiniTradeBase, CDialog)
@@ -39,11 +40,18 @@ constexpr UINT kPanelNotLoggedIn = 75404;
 // The quick bars' text of a quantity over the per-order limit.
 constexpr UINT kPanelOverLimit = 74602;
 
-// The panel's size in dialog units (300 by 160 pixels) and the rows of its form in pixels.
+// The panel's size in dialog units (300 by 186 pixels) and the rows of its form in pixels, below
+// the quote strip's band.
 constexpr int kPanelDluX = 200;
-constexpr int kPanelDluY = 107;
+constexpr int kPanelDluY = 124;
 constexpr int kRowHeight = 22;
 constexpr int kRowStep = 26;
+constexpr int kFormTop = 30;
+// The quote strip over the form: the program's class, made by name; a program without it shows
+// the form alone.
+constexpr const char* kQuoteStripClass = "CMiniTradeQuoteWnd";
+constexpr int kStripTop = 2;
+constexpr int kStripHeight = 26;
 constexpr int kComboDrop = 120;
 // The user's option bit that asks before an order goes.
 constexpr int kConfirmBit = 0x400;
@@ -85,7 +93,7 @@ int OptionFamily(int dealType) {
 }
 
 CRect Cell(int x, int row, int width, int height = kRowHeight) {
-  const int y = 4 + row * kRowStep;
+  const int y = kFormTop + row * kRowStep;
   return CRect(x, y, x + width, y + height);
 }
 
@@ -172,10 +180,33 @@ BOOL CMiniTradeBase::CreateControls() {
   ++row;
   ok = ok && m_status.Create("", label, Cell(4, row, 292), this, IDC_MT_STATUS);
   if (!ok) return FALSE;
+  CreateQuoteStrip();
   m_symbol.LimitText(31);
   m_quantity.LimitText(7);
   m_quantity.SetWindowText("1");
   return TRUE;
+}
+
+void CMiniTradeBase::CreateQuoteStrip() {
+  std::unique_ptr<CObject> made(CRuntimeClass::CreateObject(kQuoteStripClass));
+  auto* strip = dynamic_cast<CWnd*>(made.get());
+  if (!strip) return;
+  made.release();
+  m_pQuoteStrip.reset(strip);
+  if (!strip->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                     CRect(4, kStripTop, 296, kStripTop + kStripHeight), this, IDC_MT_QUOTE)) {
+    TradeLog().Write(QOLOG_ERROR, "CMiniTradeBase::CreateQuoteStrip() not made");
+    m_pQuoteStrip.reset();
+  }
+}
+
+void CMiniTradeBase::ShowSymbolQuote() {
+  if (!m_pQuoteStrip || !m_pQuoteStrip->GetSafeHwnd() || m_strSymbol.empty()) return;
+  COrder order;
+  order.m_strSymbol = m_strSymbol;
+  order.m_strLeg2Symbol = m_strLeg2Symbol;
+  order.m_nDealType = m_nSymbolKind;
+  m_pQuoteStrip->SendMessage(QOT_QUOTE_FOLLOW, 0, reinterpret_cast<LPARAM>(&order));
 }
 
 void CMiniTradeBase::FillAccounts() {
@@ -233,6 +264,7 @@ void CMiniTradeBase::OnOrder(const COrder* order, int bUseMarketPrice) {
   std::string name;
   if (PanelSymbolLookup(m_strSymbol, name)) m_strName = name;
   m_name.SetWindowText(m_strName.c_str());
+  ShowSymbolQuote();
   m_buy.SetCheck(order->m_nSide == NX_SIDE_BUY ? BST_CHECKED : BST_UNCHECKED);
   m_sell.SetCheck(order->m_nSide == NX_SIDE_SELL ? BST_CHECKED : BST_UNCHECKED);
   std::string price;
@@ -298,6 +330,7 @@ BOOL CMiniTradeBase::TakeTypedSymbol(BOOL bTell) {
   m_strName = name;
   m_nSymbolKind = kind;
   m_name.SetWindowText(name.c_str());
+  ShowSymbolQuote();
   return TRUE;
 }
 
@@ -430,7 +463,10 @@ BOOL CMiniTradeBase::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 // Enter and Esc belong to the host window, not to the panel.
 void CMiniTradeBase::OnOK() {
-  if (CWnd* send = GetFocus(); send == &m_send) SendFormOrder();
+  CWnd* focus = GetFocus();
+  if (focus == &m_send) SendFormOrder();
+  // Enter in the symbol box takes the typed symbol (the quote strip shows it).
+  if (focus == &m_symbol) TakeTypedSymbol(TRUE);
 }
 
 void CMiniTradeBase::OnCancel() {

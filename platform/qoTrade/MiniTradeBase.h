@@ -6,6 +6,7 @@
 // panel by trade type through CCreateMiniDialog::CreateMiniDlg and drives it through the four
 // panel operations. UI thread only.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ enum MiniTradeControlId : UINT {
   IDC_MT_SELL,
   IDC_MT_SEND,
   IDC_MT_STATUS,
+  IDC_MT_QUOTE,  // the quote strip
 };
 
 // The service and account support bit of a trade type (0 for any other value).
@@ -118,6 +120,10 @@ class CMiniTradeBase : public CDialog {
 
  private:
   BOOL CreateControls();
+  // The quote strip of the program (made by class name) over the form; none without the class.
+  void CreateQuoteStrip();
+  // The strip follows the panel's symbol.
+  void ShowSymbolQuote();
   void FillAccounts();
   // The symbol box's text resolved into the panel's symbol; FALSE (and said) when unknown.
   BOOL TakeTypedSymbol(BOOL bTell);
@@ -134,6 +140,7 @@ class CMiniTradeBase : public CDialog {
   CNumEdit m_price, m_quantity;
   CComboBox m_account, m_offset, m_cond, m_orderType;
   CButton m_buy, m_sell, m_send;
+  std::unique_ptr<CWnd> m_pQuoteStrip;
 };
 
 class CMiniTradeStockBoard : public CMiniTradeBase {

@@ -14,6 +14,11 @@ COLORREF Mix(COLORREF a, COLORREF b, int weight) {
 
 }  // namespace qotbuttontheme
 
+const COLORREF CQotButtonTheme::clrBack2 = RGB(221, 231, 246);
+const COLORREF CQotButtonTheme::clrBackPushed2 = RGB(178, 198, 228);
+const COLORREF CQotButtonTheme::clrBackHilite2 = RGB(240, 245, 252);
+const COLORREF CQotButtonTheme::clrChecked2 = RGB(255, 255, 255);
+
 void CQotButtonTheme::DrawQotButton(CDC* pDC, const CRect& rc, int bFramed, int bPressed,
                                     int bEnabled, int bHot) {
   if (!pDC || rc.IsRectEmpty()) return;

@@ -104,6 +104,8 @@ enum QotSendOption : int {
 constexpr UINT QOT_SEND_RESULT = 1334;   // to the result window of a send: wParam 101 all
                                          // accepted, 102 not all; lParam QotSendResults*
 constexpr UINT QOT_ORDER_EVENT = 1335;
+// A panel to the quote strip it made by class name: lParam the COrder whose symbol it shows.
+constexpr UINT QOT_QUOTE_FOLLOW = 1624;
 
 constexpr WPARAM QOT_SEND_ALL_ACCEPTED = 101;
 constexpr WPARAM QOT_SEND_NOT_ALL = 102;

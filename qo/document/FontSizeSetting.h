@@ -18,6 +18,8 @@ inline constexpr int FONT_KIND_BOLD_DIGIT = 2;
 // Commands that step a window's font size.
 inline constexpr UINT ID_FONT_SIZE_LARGER = 6105;
 inline constexpr UINT ID_FONT_SIZE_SMALLER = 6106;
+// Back to the default size.
+inline constexpr UINT ID_FONT_SIZE_RESET = 6107;
 
 // One reference to a cached font, with the request it answered.
 class CFontSlot {

@@ -1,28 +1,23 @@
 #pragma once
-// The mini quote and trade windows stand outside every main frame and keep a colour table of
-// their own: CMiniTradeBaseWnd is their common base (its first operation gives that table, which
-// GetFrameColorTable finds for any window inside them), CMiniTradeQuoteWnd the mini quote-and-
-// trade window. The windows' contents come with the quick-trade screens; until then they are
-// empty windows with their colour table.
+// The mini quote and trade windows stand outside every main frame: CMiniTradeBaseWnd is their
+// common base, whose first operation gives the colour table that GetFrameColorTable finds for
+// any window inside them. The quote strip (MiniTradeQuoteWnd.h) builds on it.
 
 #include "qo/base/AppWnd.h"
 #include "qo/document/ColorScheme.h"
 #include "win/Wnd.h"
 
 class CMiniTradeBaseWnd : public CWnd, public IColorTableWnd {
+  DECLARE_DYNCREATE(CMiniTradeBaseWnd)
+
  public:
   CMiniTradeBaseWnd();
   ~CMiniTradeBaseWnd() override;
 
-  CColorScheme* GetColorTable() override { return &m_colors; }
+  // The colour table of the program's first main frame; while none is open, the window's own
+  // table of the current colour style.
+  CColorScheme* GetColorTable() override;
 
  protected:
   CColorScheme m_colors;
-};
-
-class CMiniTradeQuoteWnd : public CMiniTradeBaseWnd {
- public:
-  CMiniTradeQuoteWnd() = default;
-  // A top-level tool window (hidden until shown) with the program's colour style.
-  BOOL CreateWindowOf(CWnd* pOwner);
 };

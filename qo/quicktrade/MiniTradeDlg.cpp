@@ -10,6 +10,7 @@
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/MiniTradeBase.h"
 #include "qoTrade/Order.h"
+#include "qoTrade/QotButtonTheme.h"
 #include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeTypes.h"
 #include "win/Module.h"
@@ -18,6 +19,8 @@ IMPLEMENT_DYNAMIC(CMiniTradeDlg, CDialog)
 
 namespace {
 
+// The tab strip's colour style; its buttons take the trading model's second button set.
+constexpr int kTabColorStyle = 32;
 constexpr UINT kMiniRestrictedTitle = 38259;
 constexpr UINT kMiniWindowTitle = 75405;
 constexpr UINT kMiniPinTip = 62721;
@@ -45,11 +48,21 @@ int MiniMarketPriceFlag(COrder* order) {
   return flag ? 1 : 0;
 }
 
+}  // namespace
+
+std::vector<unsigned> MiniTradeOrderOf(const CDealMgr* deals, const std::string& tsid) {
+  std::vector<unsigned> seq;
+  if (deals && deals->GetTradeBarSeq(tsid, seq) && !seq.empty()) return seq;
+  return DefaultMiniTradeOrder();
+}
+
+namespace {
+
 std::vector<MiniTradePanelSpec> MiniPanelSpecs(bool bPage, int variant) {
   CDealMgr* deals = DealMgr();
   if (!deals) return {};
   const std::string& tsid = deals->GetActServiceTSID();
-  return MiniTradePanels(DefaultMiniTradeOrder(), deals->GetSupportTrade(tsid),
+  return MiniTradePanels(MiniTradeOrderOf(deals, tsid), deals->GetSupportTrade(tsid),
                          deals->GetAccountSupportTrade(tsid), bPage, variant);
 }
 
@@ -92,7 +105,14 @@ BOOL CMiniTradePanels::CreateTab(CWnd* pHost) {
   CXTPTabPaintManager* paint = m_tab.GetPaintManager();
   paint->SetAppearance(3);
   paint->SetLayout(static_cast<XTPTabLayoutStyle>(0));
+  paint->SetColor(kTabColorStyle);
+  CXTPTabPaintManager::CColorSet* colors = paint->GetColorSet();
+  colors->clrButtonNormal = CQotButtonTheme::clrBack2;
+  colors->clrButtonPushed = CQotButtonTheme::clrBackPushed2;
+  colors->clrButtonHighlighted = CQotButtonTheme::clrBackHilite2;
+  colors->clrButtonSelected = CQotButtonTheme::clrChecked2;
   paint->SetPosition(xtpTabPositionTop);
+  paint->DisableLunaColors(FALSE);
   return TRUE;
 }
 

@@ -16,8 +16,12 @@
 #include "toolkit/TabControl.h"
 #include "win/Controls.h"
 
+class CDealMgr;
 class CMiniTradeBase;
 class COrder;
+
+// The tab order of the service: the trading model's own, else the default order.
+std::vector<unsigned> MiniTradeOrderOf(const CDealMgr* deals, const std::string& tsid);
 
 // The tab control of both windows: a click on a tab tells the host (QOM_MINI_TRADE_TAB) after
 // the tab control has selected it, and shows the intraday odd-lot hint for that panel.

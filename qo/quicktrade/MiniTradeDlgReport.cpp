@@ -63,7 +63,7 @@ BOOL CMiniTradeDlgReport::OnInitDialog() {
   CDealMgr* deals = DealMgr();
   if (deals) {
     const std::string& tsid = deals->GetActServiceTSID();
-    m_panels.Create(MiniTradePanels(DefaultMiniTradeOrder(), deals->GetSupportTrade(tsid),
+    m_panels.Create(MiniTradePanels(MiniTradeOrderOf(deals, tsid), deals->GetSupportTrade(tsid),
                                     deals->GetAccountSupportTrade(tsid), true, 0),
                     this, GetParent());
   }

@@ -17,6 +17,8 @@
 #include "win/Geometry.h"
 #include "win/Types.h"
 
+struct NMHDR;
+
 class CQotReportCtrl;
 class CWnd;
 class CXTPReportColumn;

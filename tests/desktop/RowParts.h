@@ -348,6 +348,8 @@ void AddTradeLoopRows(std::vector<CRow>& rows);
 // The mini trade window from the status bar's button, and a futures order from it
 // (RowsMiniTrade.cpp).
 void AddMiniTradeRows(std::vector<CRow>& rows);
+// The quote strip over the mini trade window's panel (RowsMiniQuote.cpp).
+void AddMiniQuoteRows(std::vector<CRow>& rows);
 // The simulated market's money-market symbols on their pages (RowsSimMarkets.cpp).
 void AddSimMarketRows(std::vector<CRow>& rows);
 // The stock group's holdings pages (RowsStockHoldings.cpp).

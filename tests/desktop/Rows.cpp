@@ -345,6 +345,7 @@ std::vector<CRow> MakeRows() {
   AddTradeBarPaneRows(rows);
   AddTradeLoopRows(rows);
   AddMiniTradeRows(rows);
+  AddMiniQuoteRows(rows);
   AddPaneDialogRows(rows);
   AddTickRows(rows);
   AddStrategyRows(rows);

@@ -13,6 +13,7 @@
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/MiniTradeBase.h"
 #include "qoTrade/Order.h"
+#include "qoTrade/QotButtonTheme.h"
 #include "qoTrade/TradeTypes.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
@@ -153,6 +154,11 @@ TEST_F(MiniTradeDlgTest, TheFullWindowShowsATabPerSupportedTypeAndTheRestrictedO
   EXPECT_EQ(Captions(full.Panels()),
             (std::vector<std::string>{L(62640), L(62641), L(62642), L(62644)}));
   EXPECT_EQ(full.Panels().Tab().GetCurSel(), 0);
+  // The tabs take the trading model's second button set.
+  const CXTPTabPaintManager::CColorSet* colors = full.Panels().Tab().GetPaintManager()->GetColorSet();
+  EXPECT_EQ(colors->clrButtonNormal, CQotButtonTheme::clrBack2);
+  EXPECT_EQ(colors->clrButtonSelected, CQotButtonTheme::clrChecked2);
+  EXPECT_EQ(full.Panels().Tab().GetPaintManager()->GetColor(), 32);
   // One window shows at a time: the selected tab's.
   int shown = 0;
   for (const auto& panel : full.Panels().Panels()) shown += panel->IsWindowVisible() ? 1 : 0;

@@ -94,8 +94,9 @@ TEST(QuickTradeAgents, AgentsMadeByNameAreInertAndFinishedOnesLeaveTheManager) {
 }
 
 TEST(MiniTradeWindows, AWindowInsideOneFindsItsColourTable) {
-  CMiniTradeQuoteWnd mini;
-  ASSERT_TRUE(mini.CreateWindowOf(nullptr));
+  CMiniTradeBaseWnd mini;
+  ASSERT_TRUE(mini.CreateEx(WS_EX_TOOLWINDOW, nullptr, "", WS_POPUP, CRect(0, 0, 320, 240),
+                            nullptr, 0));
   CWnd child;
   ASSERT_TRUE(child.Create(nullptr, "", WS_CHILD, CRect(0, 0, 5, 5), &mini, 1));
   CWnd grandchild;
