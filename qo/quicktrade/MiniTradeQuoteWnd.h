@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "qo/quicktrade/MiniQuoteHost.h"
 #include "qo/quicktrade/MiniQuoteSearchWnd.h"
 #include "qo/quicktrade/MiniTradeBaseWnd.h"
 #include "qo/tick/TickModeData.h"
@@ -19,7 +20,7 @@ class CMKTabContainerWnd;
 class COrder;
 class CStockKey;
 
-class CMiniTradeQuoteWnd : public CMiniTradeBaseWnd {
+class CMiniTradeQuoteWnd : public CMiniTradeBaseWnd, public IMiniQuoteHost {
   DECLARE_DYNCREATE(CMiniTradeQuoteWnd)
 
  public:
@@ -45,6 +46,10 @@ class CMiniTradeQuoteWnd : public CMiniTradeBaseWnd {
   // The request value the mini quote window stores.
   void SetRequestValue(int nValue) { m_nRequest = nValue; }
   int GetRequestValue() const { return m_nRequest; }
+
+  // The quote tables' price double clicks go to this strip's parent, in its colours.
+  CWnd* GetMiniQuoteWnd() override { return this; }
+  CColorScheme* GetMiniQuoteColorTable() override { return GetColorTable(); }
 
   CMKTabContainerWnd* GetTabContainer() const { return m_pTabContainer.get(); }
   CMiniQuoteSearchWnd& GetSearchWnd() { return m_searchWnd; }

@@ -109,6 +109,8 @@ class CQTQotReportCtrl3::CHostLink : public IPriceLadderHost {
   CQTQotReportCtrl3& m_grid;
 };
 
+IPriceLadderHost& CQTQotReportCtrl3::HostLink() { return *m_pLink; }
+
 // ---- Creation and what the host sets ----
 
 CQTQotReportCtrl3::CQTQotReportCtrl3()

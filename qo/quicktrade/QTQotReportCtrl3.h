@@ -97,6 +97,8 @@ class CQTQotReportCtrl3 : public CQotReportCtrl {
  private:
   class CRowsView;
   class CHostLink;
+  // The link as the host side it is, for the input handlers in their own file.
+  IPriceLadderHost& HostLink();
   struct Slot {
     int row;
     CRect rc;

@@ -285,7 +285,7 @@ int CQTQotReportCtrl3::Scroll(UINT nCode, UINT nPos, BOOL bFromWheel) {
   if (!r.acted) return 0;
   SetTopRow(r.applied);
   const int nOverflow = r.requested - GetTopRowIndex();
-  if (!bFromWheel) m_pLink->OnLadderScrolled(nOverflow);
+  if (!bFromWheel) HostLink().OnLadderScrolled(nOverflow);
   return nOverflow;
 }
 
@@ -311,7 +311,7 @@ BOOL CQTQotReportCtrl3::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
     m_nOverflow += nOverflow;
   }
   EndHovers();
-  m_pLink->OnLadderScrolled(m_nOverflow);
+  HostLink().OnLadderScrolled(m_nOverflow);
   // The rows moved under the mouse: the hovers follow at its point.
   CPoint client = pt;
   ScreenToClient(&client);
@@ -332,7 +332,7 @@ BOOL CQTQotReportCtrl3::PreTranslateMessage(MSG* pMsg) {
     if (LadderForwardsKey(vk, target)) {
       // Escape may close the window and the grid with it: nothing of the grid is touched then.
       const HWND self = m_hWnd;
-      m_pLink->OnLadderKey(vk, pMsg->lParam);
+      HostLink().OnLadderKey(vk, pMsg->lParam);
       if (!::IsWindow(self)) return TRUE;
     }
   }

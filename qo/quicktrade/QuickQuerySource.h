@@ -24,7 +24,6 @@ class CWnd;
 class CXTPReportColumn;
 class CXTPReportRecord;
 struct QuickButtonAction;
-struct NMHDR;
 struct XTP_NM_REPORTRECORDITEM;
 struct ReportColumnDef;
 

@@ -19,6 +19,9 @@
 #include "qo/marketdata/StockMgr.h"
 #include "qo/pane/MarketTag.h"
 #include "qo/quicktrade/MKTabContainerWnd.h"
+#include "qo/quicktrade/MKTickChartWnd.h"
+#include "qo/quicktrade/MKTickQuoteWnd.h"
+#include "qo/quicktrade/MiniQuoteBridge.h"
 #include "qo/quicktrade/MiniQuoteSymbols.h"
 #include "qo/quicktrade/MiniTradeQuoteWnd.h"
 #include "qo/quicktrade/MiniVexaChartWnd.h"
@@ -405,3 +408,18 @@ TEST_F(MiniTradeQuoteWndTest, TheSymbolBoxDrawsNothingUnderAnotherParent) {
 }
 
 }  // namespace
+
+TEST_F(MiniTradeQuoteWndTest, TheChartVariantsPagesFindTheStripThatTakesTheirOrders) {
+  CMiniVexaChartWnd* strip = Make<CMiniVexaChartWnd>(300, 200);
+  CMKTabContainerWnd* box = strip->GetTabContainer();
+  ASSERT_NE(box, nullptr);
+  auto* chart = dynamic_cast<CMiniVexaTickChartWnd*>(box->GetChild(0));
+  auto* table = dynamic_cast<CMiniVexaQuoteWnd*>(box->GetChild(1));
+  ASSERT_NE(chart, nullptr);
+  ASSERT_NE(table, nullptr);
+  // A price double clicked in the table goes to the strip's parent, in the strip's colours.
+  IMiniQuoteHost* host = miniquote::FindMiniQuoteHost(table);
+  ASSERT_EQ(host, static_cast<IMiniQuoteHost*>(strip));
+  EXPECT_EQ(host->GetMiniQuoteWnd(), strip);
+  EXPECT_EQ(host->GetMiniQuoteColorTable(), strip->GetColorTable());
+}
