@@ -1,0 +1,201 @@
+// The quick report dialog against the loopback broker: the account's orders listed after the
+// connection change, a cancel from one row's button and from the checked rows, the selection
+// menu's option turned off by an account change, the mode switch, and another listed account's
+// notice queued behind the icon without touching the grids.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "feed/Messages.h"
+#include "qo/dockpane/QuickReportModeData.h"
+#include "qo/quicktrade/QuickReportPane.h"
+#include "qo/quicktrade/QuickReportPaneImpl.h"
+#include "qo/report/ViewTestSupport.h"
+#include "qo/report/ViewTradeSupport.h"
+#include "qoTrade/DealMgr.h"
+#include "support/ResourceLibrary.h"
+#include "support/UiTest.h"
+#include "win/ModalHook.h"
+#include "win/WinApp.h"
+
+namespace quick_report_pane_test {
+
+class QuickReportPaneTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(resources.Load());
+    ASSERT_NO_FATAL_FAILURE(trade.Start(true));
+    started = true;
+    ASSERT_NO_FATAL_FAILURE(trade.SetAccounts(
+        {TestAccount(1, CViewTradeService::kLoginId), TestAccount(2, "F000123")}));
+    ASSERT_TRUE(host.CreateTop(0, 0, 800, 400));
+  }
+  void TearDown() override {
+    if (pane) {
+      pane->DestroyWindow();
+      delete pane;
+    }
+    host.DestroyWindow();
+    if (started) trade.Stop();
+    DealMgr()->Term();
+    resources.Unload();
+  }
+  // The dialog over the host, connected and asked for its first query.
+  void Open() {
+    pane = new CQuickReportPane;
+    pane->GetImpl()->SetModeData(&settings);
+    ASSERT_TRUE(pane->Create(CQuickReportPane::IDD, &host));
+    pane->MoveWindow(0, 0, 800, 400);
+    pane->ShowWindow(SW_SHOW);
+    pane->OnTradeServiceChanged(CViewTradeService::kService, TRUE);
+    ASSERT_TRUE(WaitForRows(orderCount));
+  }
+  bool WaitForRows(int n) {
+    return PumpUntil([&] {
+      CQuickQuerySource* s = Impl()->GetOrderSource();
+      return s && s->GetRowCount() == n && Impl()->GetOrderGrid()->GetRows()->GetCount() == n &&
+             pane->GetDlgItem(kQuickQueryButtonId)->IsWindowEnabled();
+    });
+  }
+  CQuickReportPaneImpl* Impl() { return pane->GetImpl(); }
+  std::string Place(const std::string& lots) {
+    tsbroker::CBrokerOrder placed;
+    EXPECT_EQ(trade.Broker().Book().Place(CViewTradeService::BuyOrder(lots), &placed), "");
+    ++orderCount;
+    return placed.orderNo;
+  }
+  int BrokerState(const std::string& no) {
+    tsbroker::CBrokerOrder order;
+    return trade.Broker().Book().Find(CViewTradeService::kLoginId, no, &order) ? order.state : -1;
+  }
+  bool WaitCancelled(const std::string& no) {
+    return PumpUntil([&] { return BrokerState(no) == tsbroker::kStateCancelled; });
+  }
+
+  CResourceLibrary resources;
+  CWinApp app{"QOZ"};
+  CViewTradeService trade;
+  bool started = false;
+  CRecordingWnd host{"dockpane"};
+  CQuickReportModeData settings;
+  CQuickReportPane* pane = nullptr;
+  int orderCount = 0;
+};
+
+TEST_F(QuickReportPaneTest, TheAccountsOrdersAreListedAndTheNewestRowIsMarked) {
+  Place("2");
+  Place("3");
+  ASSERT_NO_FATAL_FAILURE(Open());
+  EXPECT_EQ(Impl()->GetAccountBox()->GetCount(), 2);
+  EXPECT_EQ(Impl()->GetAccountBox()->GetCurSel(), 0);
+  // The order grid shows; the match grid's placeholder never became a window.
+  EXPECT_TRUE(Impl()->GetOrderGrid()->IsWindowVisible());
+  EXPECT_FALSE(Impl()->GetMatchGrid()->GetSafeHwnd());
+  // Only one row stays selected: the newest.
+  int selected = 0;
+  CXTPReportRows* rows = Impl()->GetOrderGrid()->GetRows();
+  for (int i = 0; i < rows->GetCount(); ++i) selected += rows->GetAt(i)->IsSelected() ? 1 : 0;
+  EXPECT_EQ(selected, 1);
+  EXPECT_GT(Impl()->GetOrderMark(), 0);
+}
+
+TEST_F(QuickReportPaneTest, ARowsCancelButtonCancelsThatOrderAndTheCheckedRowsGoInOneBatch) {
+  const std::string first = Place("2"), second = Place("3"), third = Place("1");
+  ASSERT_NO_FATAL_FAILURE(Open());
+  // The trading model asks before it cancels: the user says yes.
+  win::CModalScript boxes([](const win::ModalRequest& r) {
+    return r.flags & MB_YESNO ? IDYES : IDOK;
+  });
+
+  // One row: its order alone.
+  const COrder top = Impl()->GetOrderSource()->GetOrderAt(0);
+  // No main frame in this test: sent, but the trade command has nowhere to go.
+  EXPECT_EQ(Impl()->GetActions().OnRowButton(kQuickActCancel, &top), kQuickActNoFrame);
+  ASSERT_TRUE(WaitCancelled(top.m_strOrderNo));
+  int working = 0;
+  for (const std::string& no : {first, second, third})
+    working += BrokerState(no) == tsbroker::kStateWorking ? 1 : 0;
+  EXPECT_EQ(working, 2);
+
+  // The header's check column checks every cancellable row; 740 cancels them together.
+  ASSERT_TRUE(PumpUntil([&] { return pane->GetDlgItem(kQuickQueryButtonId)->IsWindowEnabled(); }));
+  Impl()->OnCheckAllHeader();
+  EXPECT_EQ(Impl()->GetCheckAllState(), 1);
+  EXPECT_EQ(Impl()->CancelChecked(), kQuickActNoFrame);
+  for (const std::string& no : {first, second, third}) EXPECT_TRUE(WaitCancelled(no)) << no;
+  // The second header click unchecks all: nothing is left to cancel.
+  Impl()->OnCheckAllHeader();
+  EXPECT_EQ(Impl()->GetCheckAllState(), 0);
+  const size_t asked = boxes.Requests().size();
+  EXPECT_EQ(Impl()->CancelChecked(), kQuickActRefused);
+  ASSERT_EQ(boxes.Requests().size(), asked + 1);
+  EXPECT_EQ(boxes.Requests().back().text, win::LoadStringText(kQuickNoOrdersText));
+}
+
+TEST_F(QuickReportPaneTest, AnAccountChangeTurnsTheOpenOrdersOptionOffAndTheModeSwitchKeepsTheGrid) {
+  Place("2");
+  ASSERT_NO_FATAL_FAILURE(Open());
+  // The broker serves no futures order query: its refusal is told and the grid stays empty.
+  win::CModalScript boxes([](const win::ModalRequest&) { return IDOK; });
+  Impl()->RunMenuCommand(kQuickShowOpenOrders);
+  EXPECT_TRUE(Impl()->IsOpenOrdersOnly());
+  EXPECT_EQ(Impl()->GetSelectMenu().GetMenuState(kQuickShowOpenOrders, MF_BYCOMMAND) & MF_CHECKED,
+            static_cast<UINT>(MF_CHECKED));
+  // The futures account: another market, the option off, 37285 checked again.
+  Impl()->GetAccountBox()->SetCurSel(1);
+  pane->SendMessage(WM_COMMAND, MAKEWPARAM(kQuickAccountBoxId, CBN_SELCHANGE), 0);
+  EXPECT_FALSE(Impl()->IsOpenOrdersOnly());
+  EXPECT_EQ(Impl()->GetSelectMenu().GetMenuState(kQuickShowAllOrders, MF_BYCOMMAND) & MF_CHECKED,
+            static_cast<UINT>(MF_CHECKED));
+  EXPECT_EQ(Impl()->GetAccounts().GetMarket(), 1);
+  EXPECT_EQ(settings.GetLayout(), 11);
+
+  // 745 switches 11 to 15 and back; both show the order grid.
+  pane->SendMessage(WM_COMMAND, kQuickModeButtonId, 0);
+  ASSERT_TRUE(PumpUntil([&] { return settings.GetLayout() == 15; }));
+  PumpUntil([] { return false; }, 50);
+  EXPECT_TRUE(Impl()->GetOrderGrid()->IsWindowVisible());
+  EXPECT_TRUE(pane->GetDlgItem(kQuickCancelId)->IsWindowVisible());
+  pane->SendMessage(WM_COMMAND, kQuickModeButtonId, 0);
+  EXPECT_EQ(settings.GetLayout(), 11);
+}
+
+TEST_F(QuickReportPaneTest, ANoticeForAnotherListedAccountIsQueuedAndLeavesTheGrids) {
+  Place("2");
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const int rows = Impl()->GetOrderSource()->GetRowCount();
+  TRADE_NOTIFY_RECORD notice{};
+  std::strcpy(notice.szServiceID, CViewTradeService::kService);
+  std::strcpy(notice.szAccount, "F000123");
+  notice.nAccType = 2;
+  notice.status.nStatus = 300;
+  // The futures market button is enabled by the futures account, so the account queues.
+  pane->SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_STATUS,
+                    reinterpret_cast<LPARAM>(&notice));
+  ASSERT_EQ(Impl()->GetAccounts().GetQueue().size(), 1u);
+  EXPECT_EQ(Impl()->GetAccounts().GetQueue().front().strAccount, "F000123");
+  EXPECT_TRUE(pane->GetDlgItem(kQuickQueryButtonId)->IsWindowEnabled());
+  EXPECT_EQ(Impl()->GetOrderSource()->GetRowCount(), rows);
+  // The same notice again adds nothing; another service's notice changes nothing.
+  pane->SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_STATUS,
+                    reinterpret_cast<LPARAM>(&notice));
+  std::strcpy(notice.szServiceID, "OTHER");
+  std::strcpy(notice.szAccount, CViewTradeService::kLoginId);
+  notice.nAccType = 1;
+  pane->SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_STATUS,
+                    reinterpret_cast<LPARAM>(&notice));
+  EXPECT_EQ(Impl()->GetAccounts().GetQueue().size(), 1u);
+  EXPECT_TRUE(pane->GetDlgItem(kQuickQueryButtonId)->IsWindowEnabled());
+  // Command 652 shows the queued account and empties the queue.
+  pane->SendMessage(WM_COMMAND, kQuickShowNextAccountCmd, 0);
+  EXPECT_TRUE(Impl()->GetAccounts().GetQueue().empty());
+  NXP_ACCOUNT_RECORD current;
+  ASSERT_TRUE(Impl()->GetAccounts().GetCurrentAccount(&current));
+  EXPECT_STREQ(current.szAccount, "F000123");
+}
+
+}  // namespace quick_report_pane_test
