@@ -1,0 +1,82 @@
+// The desktop rows of the quick report pane: the page of 報價 > 委託回報 shows the trading
+// account's orders, with their fills, in the pane's order grid, and a working order is cancelled
+// from its row through the pane's selection menu and its 刪單 button.
+
+#include <string>
+
+#include "desktop/RowParts.h"
+
+using namespace desk;
+
+namespace {
+
+// 報價's items: 委託回報 after 港股電傳報價 and a separator.
+constexpr int kQuoteItemQuickReport = kQuoteItemTelePage + 1;
+
+// The trade account of the suite's broker and the password the connector sends (as RowsFills.cpp).
+constexpr char kQRAccount[] = "A12345-07";
+constexpr char kQRPassword[] = "desk-pass";
+
+// The quick report dialog and its controls.
+const CTarget kQROrderGrid = MainFrame().Kind("CQotReportCtrl").Id(6947).Nth(1);
+const CTarget kQRQuery = MainFrame().Kind("CXTButton").Id(6677).Nth(1);
+const CTarget kQRSelect = MainFrame().Kind("CXTButton").Id(742).Nth(1);
+const CTarget kQRCancel = MainFrame().Kind("CXTButton").Id(740).Nth(1);
+const CTarget kQRMenu = WindowOfClass("CXTPPopupBar");
+const CTarget kQRQuestion = WindowOfClass("QMessageBox");
+// The order grid's first two rows under its header (client points measured on a picture of a
+// run), drawn in black in the grid's font.
+const CSpot kQRFirstRow = Spot(kQROrderGrid, 0, 22, -1, 40);
+const CSpot kQRSecondRow = Spot(kQROrderGrid, 0, 41, -1, 59);
+const CColour kQRInk{0x000000, 60};
+
+// A stock order of one lot of 2330 through the connector for the trade account: a limit buy at
+// 600 stays working below the market, a market buy fills at once (RowsFills.cpp).
+bool PlaceQRBuy(CClientRun& client, bool market, std::string* why) {
+  return PlaceConnectorOrder(
+      client,
+      {1, kQRAccount, kQRAccount, kQRPassword, 2,
+       {"0", "0", "0", "1", "2330", "1", market ? "4" : "0", market ? "" : "600", "", "DESK", "",
+        "", "0", "0"},
+       "order"},
+      why);
+}
+
+}  // namespace
+
+void AddQuickReportRows(std::vector<CRow>& rows) {
+  CRow r;
+  r.name = "QuickReportPaneListsOrdersAndMatchesAndCancelsFromItsRows";
+  r.sight =
+      "after the trade login, 報價 > 委託回報 opens a page with the quick report pane; a working "
+      "buy of 2330 at 600 and a filled market buy placed for the trade account through the "
+      "connector show as two rows after its 查詢 (the fill in its row); 勾選 > 只顯示未完成委託 leaves the "
+      "working order alone, 勾選 > 勾選未完成委託 checks it and 刪單 (asked, 是) cancels it: the "
+      "pane asks again and the order is gone from its rows";
+  r.start = CStart::Fresh;
+  const CStep working = Beside("a limit buy of one lot of 2330 at 600 for the trade account, "
+                               "placed at the broker through the connector",
+                               [](CClientRun& c, std::string* why) { return PlaceQRBuy(c, false, why); });
+  const CStep filled = Beside("a market buy of one lot of 2330 for the trade account, placed "
+                              "at the broker through the connector",
+                              [](CClientRun& c, std::string* why) { return PlaceQRBuy(c, true, why); });
+  r.steps = Steps({LoginSteps(),
+                   ToolbarTradeLogin(),
+                   ChooseMenuItem(kQuoteMenuX, kQuoteItemQuickReport),
+                   // The pane's first query, of no orders yet, answered.
+                   {ExpectText(kActivePage, "委託回報"), ExpectUsable(kQROrderGrid),
+                    ExpectUsable(kQRQuery), Picture("empty"), working, filled, Click(kQRQuery),
+                    Within(ExpectHolds(kQRSecondRow, kQRInk, 30), 30000),
+                    ExpectHolds(kQRFirstRow, kQRInk, 30), Picture("both orders"),
+                    // 只顯示未完成委託: the second item.
+                    Click(kQRSelect), WaitWindow(kQRMenu), Press("Down"), Press("Down"),
+                    Press("Return"), ExpectGone(kQRMenu),
+                    ExpectChanges(kQRSecondRow, "both orders", "working only"),
+                    ExpectHolds(kQRFirstRow, kQRInk, 30),
+                    // 勾選未完成委託: the last item.
+                    Click(kQRSelect), WaitWindow(kQRMenu), Press("End"), Press("Return"),
+                    ExpectGone(kQRMenu), Click(kQRCancel), WaitWindow(kQRQuestion),
+                    Press("alt+y"), ExpectGone(kQRQuestion),
+                    Within(ExpectAsIn(kQRFirstRow, "empty"), 30000), Picture("cancelled")}});
+  rows.push_back(r);
+}
