@@ -187,9 +187,22 @@ void CQuickReportPaneImpl::BuildSelectMenu() {
     while (m_menuSelect.GetMenuItemCount() > 0) m_menuSelect.RemoveMenu(0, MF_BYPOSITION);
   else
     m_menuSelect.CreatePopupMenu();
-  for (UINT id : {kQuickShowAllOrders, kQuickShowOpenOrders, kQuickCheckBuy, kQuickCheckSell,
-                  kQuickCheckAll, kQuickCheckNone, kQuickCheckOpen})
-    m_menuSelect.AppendMenu(MF_STRING, id, CStrUtil::LoadResourceString(id).c_str());
+  // Each item shows the string of its id, but for the first: string 37285 is the pushed reports'
+  // cancel-failure text, so the item that shows every order has a text of its own.
+  struct CItem {
+    UINT nCommand;
+    UINT nText;
+  };
+  constexpr CItem kItems[] = {{kQuickShowAllOrders, kQuickShowAllOrdersText},
+                              {kQuickShowOpenOrders, kQuickShowOpenOrders},
+                              {kQuickCheckBuy, kQuickCheckBuy},
+                              {kQuickCheckSell, kQuickCheckSell},
+                              {kQuickCheckAll, kQuickCheckAll},
+                              {kQuickCheckNone, kQuickCheckNone},
+                              {kQuickCheckOpen, kQuickCheckOpen}};
+  for (const CItem& item : kItems)
+    m_menuSelect.AppendMenu(MF_STRING, item.nCommand,
+                            CStrUtil::LoadResourceString(item.nText).c_str());
   SetOpenOrdersOnly(FALSE);
 }
 

@@ -42,6 +42,8 @@ enum : UINT {
   kQuickCheckAll = 58232,
   kQuickCheckNone = 58233,
   kQuickCheckOpen = 58241,
+  // The text of the item that shows every order.
+  kQuickShowAllOrdersText = 58242,
 };
 
 // The number a row is marked new by: key 0 for the order grid, 1 for the match grid. The

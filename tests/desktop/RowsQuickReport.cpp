@@ -17,26 +17,29 @@ constexpr int kQuoteItemQuickReport = kQuoteItemTelePage + 1;
 constexpr char kQRAccount[] = "A12345-07";
 constexpr char kQRPassword[] = "desk-pass";
 
-// The quick report dialog and its controls.
-const CTarget kQROrderGrid = MainFrame().Kind("CQotReportCtrl").Id(6947).Nth(1);
-const CTarget kQRQuery = MainFrame().Kind("CXTButton").Id(6677).Nth(1);
-const CTarget kQRSelect = MainFrame().Kind("CXTButton").Id(742).Nth(1);
-const CTarget kQRCancel = MainFrame().Kind("CXTButton").Id(740).Nth(1);
-const CTarget kQRMenu = WindowOfClass("CXTPPopupBar");
+// The quick report dialog's grid and buttons: the first of their ids in window order (the
+// trade report pane's, hidden below the pages, come after them).
+const CTarget kQROrderGrid = MainFrame().Kind("CQotReportCtrl").Id(6947);
+const CTarget kQRQuery = MainFrame().Kind("Button").Id(6677);
+const CTarget kQRSelect = MainFrame().Kind("Button").Id(742);
+const CTarget kQRCancel = MainFrame().Kind("Button").Id(740);
+const CTarget kQRMenu = WindowOfClass("QMenu");
+// The stock group's 委託查詢 view of the trade page.
+const CTarget kQRTradeOrders = MainFrame().Kind("CViewRuvoStockQueryOrder");
 const CTarget kQRQuestion = WindowOfClass("QMessageBox");
 // The order grid's first two rows under its header (client points measured on a picture of a
 // run), drawn in black in the grid's font.
-const CSpot kQRFirstRow = Spot(kQROrderGrid, 0, 22, -1, 40);
-const CSpot kQRSecondRow = Spot(kQROrderGrid, 0, 41, -1, 59);
+const CSpot kQRFirstRow = Spot(kQROrderGrid, 0, 31, -1, 62);
+const CSpot kQRSecondRow = Spot(kQROrderGrid, 0, 64, -1, 95);
 const CColour kQRInk{0x000000, 60};
 
 // A stock order of one lot of 2330 through the connector for the trade account: a limit buy at
-// 600 stays working below the market, a market buy fills at once (RowsFills.cpp).
+// 1000 stays working below the market (inside the day's limit), a market buy fills at once (RowsFills.cpp).
 bool PlaceQRBuy(CClientRun& client, bool market, std::string* why) {
   return PlaceConnectorOrder(
       client,
       {1, kQRAccount, kQRAccount, kQRPassword, 2,
-       {"0", "0", "0", "1", "2330", "1", market ? "4" : "0", market ? "" : "600", "", "DESK", "",
+       {"0", "0", "0", "1", "2330", "1", market ? "4" : "0", market ? "" : "1000", "", "DESK", "",
         "", "0", "0"},
        "order"},
       why);
@@ -49,12 +52,13 @@ void AddQuickReportRows(std::vector<CRow>& rows) {
   r.name = "QuickReportPaneListsOrdersAndMatchesAndCancelsFromItsRows";
   r.sight =
       "after the trade login, 報價 > 委託回報 opens a page with the quick report pane; a working "
-      "buy of 2330 at 600 and a filled market buy placed for the trade account through the "
+      "buy of 2330 at 1000 and a filled market buy placed for the trade account through the "
       "connector show as two rows after its 查詢 (the fill in its row); 勾選 > 只顯示未完成委託 leaves the "
-      "working order alone, 勾選 > 勾選未完成委託 checks it and 刪單 (asked, 是) cancels it: the "
-      "pane asks again and the order is gone from its rows";
+      "working order alone, 勾選 > 勾選未完成委託 checks it and 刪單 (asked, 是) cancels it; the "
+      "main frame then shows the account's trade page, and back on 委託回報 the pane asked "
+      "again with 查詢 lists the order no more";
   r.start = CStart::Fresh;
-  const CStep working = Beside("a limit buy of one lot of 2330 at 600 for the trade account, "
+  const CStep working = Beside("a limit buy of one lot of 2330 at 1000 for the trade account, "
                                "placed at the broker through the connector",
                                [](CClientRun& c, std::string* why) { return PlaceQRBuy(c, false, why); });
   const CStep filled = Beside("a market buy of one lot of 2330 for the trade account, placed "
@@ -73,10 +77,16 @@ void AddQuickReportRows(std::vector<CRow>& rows) {
                     Press("Return"), ExpectGone(kQRMenu),
                     ExpectChanges(kQRSecondRow, "both orders", "working only"),
                     ExpectHolds(kQRFirstRow, kQRInk, 30),
-                    // 勾選未完成委託: the last item.
-                    Click(kQRSelect), WaitWindow(kQRMenu), Press("End"), Press("Return"),
+                    // 勾選未完成委託: the last of the seven items.
+                    Click(kQRSelect), WaitWindow(kQRMenu), Press("Down"), Press("Down"),
+                    Press("Down"), Press("Down"), Press("Down"), Press("Down"), Press("Down"),
+                    Press("Return"),
                     ExpectGone(kQRMenu), Click(kQRCancel), WaitWindow(kQRQuestion),
                     Press("alt+y"), ExpectGone(kQRQuestion),
+                    // The accepted cancel takes the main frame to the trade page of its account.
+                    ExpectUsable(kQRTradeOrders), Picture("trade page")},
+                   FirstPage(),
+                   {ExpectUsable(kQROrderGrid), ExpectUsable(kQRQuery), Click(kQRQuery),
                     Within(ExpectAsIn(kQRFirstRow, "empty"), 30000), Picture("cancelled")}});
   rows.push_back(r);
 }
