@@ -1,6 +1,8 @@
 #include "qo/dockpane/QuickReportPaneWnd.h"
 
+#include "feed/Messages.h"
 #include "qo/base/AppLog.h"
+#include "qo/base/Messages.h"
 #include "qo/dockpane/QuickReportPanel.h"
 #include "qo/pane/PaneRecord.h"
 #include "qoTrade/DealMgr.h"
@@ -12,12 +14,8 @@ IMPLEMENT_DYNCREATE(CQuickReportPaneWnd, CPaneWnd)
 
 namespace {
 
-constexpr UINT kRelayoutCommand = 6496;
-constexpr UINT kRequeryMessage = 1379;
-constexpr UINT kTradePageMessage = 1335;
+// The account sync of a trade view (message 1335).
 constexpr WPARAM kViewSyncParam = static_cast<WPARAM>(-16);
-constexpr UINT kLookChangeMessage = 1540;
-constexpr UINT kReloadMessage = 1541;
 
 }  // namespace
 
@@ -75,7 +73,7 @@ void CQuickReportPaneWnd::RebuildPanels() {
   }
   if (!dialog->Create(kOrderListTemplate, this)) return;
   m_pPanel = std::move(panel);
-  m_pPanel->SendMessage(WM_COMMAND, kRelayoutCommand, 0);
+  m_pPanel->SendMessage(WM_COMMAND, kQuickReportRelayoutCmd, 0);
   if (auto* entry = dynamic_cast<IQuickReportPanel*>(m_pPanel.get())) {
     CDealMgr* deals = DealMgr();
     const std::string tsid = deals ? deals->GetActServiceTSID() : std::string();
@@ -86,12 +84,17 @@ void CQuickReportPaneWnd::RebuildPanels() {
   m_rcPanel = rc;
   m_pPanel->MoveWindow(&rc, TRUE);
   m_pPanel->ShowWindow(SW_SHOW);
-  m_pPanel->PostMessage(kRequeryMessage, 0, 0);
+  m_pPanel->PostMessage(QOT_REQUERY, 0, 0);
 }
 
 void CQuickReportPaneWnd::SetNeedUpdate() {
   RebuildPanels();
   CPaneWnd::SetNeedUpdate();
+}
+
+void CQuickReportPaneWnd::OnActivate(int bActive) {
+  CPaneWnd::OnActivate(bActive);
+  if (bActive && m_pPanel && m_pPanel->GetSafeHwnd()) m_pPanel->PostMessage(QOT_REQUERY, 0, 0);
 }
 
 int CQuickReportPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
@@ -123,19 +126,19 @@ BOOL CQuickReportPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
                                     LRESULT* pResult) {
   CWnd* panel = m_pPanel && m_pPanel->GetSafeHwnd() ? m_pPanel.get() : nullptr;
   switch (message) {
-    case kTradePageMessage:
+    case QOT_ORDER_EVENT:
       if (wParam == kViewSyncParam && panel) {
         QuickReportSyncPair pair{reinterpret_cast<const void*>(lParam), IsShownPane() ? TRUE : FALSE};
-        panel->SendMessage(kTradePageMessage, wParam, reinterpret_cast<LPARAM>(&pair));
+        panel->SendMessage(QOT_ORDER_EVENT, wParam, reinterpret_cast<LPARAM>(&pair));
       }
       *pResult = 1;
       return TRUE;
-    case kLookChangeMessage:
+    case QOM_COLOR_CHANGED:
       if (panel) panel->SendMessage(message, wParam, lParam);
       Invalidate();
       *pResult = 0;
       return TRUE;
-    case kReloadMessage:
+    case QOM_RELOAD_DATA:
       Invalidate();
       if (panel) panel->PostMessage(message, wParam, lParam);
       *pResult = 0;

@@ -3,7 +3,8 @@
 // its whole client area. Built as far as its order list needs it: the order list (the quick
 // report dialog, made by class name, template 390) for the layouts that show it, registration
 // for trade notices, the settings getter, sizing and the notices passed on (1335 with -16,
-// 1540, 1541). The other panels (holdings, open interest, web page, mini trade, privileges)
+// 1540, 1541), and a requery of the panel when the pane
+// becomes the active one. The other panels (holdings, open interest, web page, mini trade, privileges)
 // are not built here yet: their layouts show the pane empty and say so in the log.
 
 #include <memory>
@@ -32,6 +33,9 @@ class CQuickReportPaneWnd : public CPaneWnd {
   // The panels made again for the settings' layout; the shown one placed and asked to requery.
   void RebuildPanels();
   void SetNeedUpdate() override;
+  // Made the active pane: the panel asks again.
+  using CPaneWnd::OnActivate;
+  void OnActivate(int bActive) override;
 
  protected:
   // The order list, made by class name; null when that class is not part of the program.

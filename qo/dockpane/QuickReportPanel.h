@@ -6,6 +6,9 @@
 
 #include "win/Types.h"
 
+// The panel's relayout command, sent once it was made.
+constexpr UINT kQuickReportRelayoutCmd = 6496;
+
 // Message 1335 with wParam -16 as the pane hands it on: the sync record it was given (a trade
 // view's {account kind, account text}) and whether the pane is the one its frame shows.
 struct QuickReportSyncPair {

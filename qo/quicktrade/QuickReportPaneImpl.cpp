@@ -209,12 +209,13 @@ void CQuickReportPaneImpl::BuildSelectMenu() {
 BOOL CQuickReportPaneImpl::OnInitDialog() {
   if (!m_pDialog) return FALSE;
   CreateControls();
-  OnLookChange();
   if (CStockMgr2* mgr = StockMgr()) mgr->AddNotifyWnd(m_pDialog->GetSafeHwnd(), 1);
   if (CQuickReportLayout* layout = GetLayout()) {
     layout->BuildRows();
     layout->Init();
   }
+  // After the layout made the grids: they take the frame's background colour.
+  OnLookChange();
   FitColumns();
   BuildSelectMenu();
   UpdateMarketChecks();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "qo/base/CtrlLayout.h"
+#include "qo/dockpane/QuickReportPanel.h"
 #include "qo/quicktrade/QuickQuerySources.h"
 #include "qo/quicktrade/QuickReportAccounts.h"
 #include "qo/quicktrade/QuickReportActions.h"
@@ -28,7 +29,7 @@ struct TRADE_NOTIFY_RECORD;
 constexpr UINT_PTR kQuickOrderMarkTimer = 9240;
 constexpr UINT_PTR kQuickMatchMarkTimer = 9241;
 constexpr UINT kQuickMarkMs = 3000;
-constexpr UINT kQuickRelayoutCmd = 6496;
+constexpr UINT kQuickRelayoutCmd = kQuickReportRelayoutCmd;
 constexpr UINT kQuickErrorHitMessage = 1380;
 constexpr UINT kQuickSortColumnMessage = 1688;
 constexpr UINT kQuickRowCommandNotify = 1376;
