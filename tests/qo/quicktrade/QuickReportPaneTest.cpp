@@ -10,15 +10,18 @@
 #include <vector>
 
 #include "feed/Messages.h"
+#include "qo/base/QovNotices.h"
 #include "qo/dockpane/QuickReportModeData.h"
 #include "qo/quicktrade/QuickReportPane.h"
 #include "qo/quicktrade/QuickReportPaneImpl.h"
 #include "qo/report/ViewTestSupport.h"
 #include "qo/report/ViewTradeSupport.h"
 #include "qoTrade/DealMgr.h"
+#include "qoTrade/StockMgr2.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
 #include "win/ModalHook.h"
+#include "win/Module.h"
 #include "win/WinApp.h"
 
 namespace quick_report_pane_test {
@@ -35,10 +38,12 @@ class QuickReportPaneTest : public UiTest {
     ASSERT_TRUE(host.CreateTop(0, 0, 800, 400));
   }
   void TearDown() override {
-    if (pane) {
-      pane->DestroyWindow();
-      delete pane;
+    for (CQuickReportPane* p : {pane, other}) {
+      if (!p) continue;
+      p->DestroyWindow();
+      delete p;
     }
+    if (hubMade) StockMgr()->Fini();
     host.DestroyWindow();
     if (started) trade.Stop();
     DealMgr()->Term();
@@ -83,6 +88,8 @@ class QuickReportPaneTest : public UiTest {
   CRecordingWnd host{"dockpane"};
   CQuickReportModeData settings;
   CQuickReportPane* pane = nullptr;
+  CQuickReportPane* other = nullptr;  // a second pane of the same market
+  bool hubMade = false;
   int orderCount = 0;
 };
 
@@ -196,6 +203,64 @@ TEST_F(QuickReportPaneTest, ANoticeForAnotherListedAccountIsQueuedAndLeavesTheGr
   NXP_ACCOUNT_RECORD current;
   ASSERT_TRUE(Impl()->GetAccounts().GetCurrentAccount(&current));
   EXPECT_STREQ(current.szAccount, "F000123");
+}
+
+TEST_F(QuickReportPaneTest, AUserQueryMakesTheMarketsOtherPaneAskAgainAndNoAnswerEchoesBack) {
+  // The market-data hub's window passes requery requests on to the panes.
+  ASSERT_TRUE(StockMgr()->Create(nullptr, 1));
+  hubMade = true;
+  Place("2");
+  ASSERT_NO_FATAL_FAILURE(Open());
+  other = pane;
+  pane = nullptr;
+  ASSERT_NO_FATAL_FAILURE(Open());
+  CQuickReportPane* first = other;
+  CQuickReportPane* second = pane;
+  // Both panes' first queries were automatic: neither asked the other.
+  EXPECT_TRUE(first->GetImpl()->GetAutomatic());
+  EXPECT_TRUE(second->GetImpl()->GetAutomatic());
+  Place("3");
+  // The user's 查詢 in the first pane: its answer asks the hub, and the second pane follows
+  // automatically with the new order too.
+  first->SendMessage(WM_COMMAND, kQuickQueryButtonId, 0);
+  EXPECT_FALSE(first->GetImpl()->GetAutomatic());
+  EXPECT_TRUE(PumpUntil([&] { return first->GetImpl()->GetOrderSource()->GetRowCount() == 2; }));
+  ASSERT_TRUE(WaitForRows(2));
+  EXPECT_TRUE(second->GetImpl()->GetAutomatic());
+  // The second pane's automatic answer asked nobody: the first stays as the user left it.
+  PumpUntil([] { return false; }, 200);
+  EXPECT_FALSE(first->GetImpl()->GetAutomatic());
+  // A requery request of another market is not taken; one without a sender always is.
+  Place("1");
+  second->SendMessage(QOT_REQUERY, reinterpret_cast<WPARAM>(first->GetSafeHwnd()), 2);
+  PumpUntil([] { return false; }, 100);
+  EXPECT_EQ(second->GetImpl()->GetOrderSource()->GetRowCount(), 2);
+  second->SendMessage(QOT_REQUERY, 0, 0);
+  EXPECT_TRUE(WaitForRows(3));
+}
+
+TEST_F(QuickReportPaneTest, TheTradeLogoutEmptiesTheAccountsAndTheGridsAndTheLoginFillsThemAgain) {
+  Place("2");
+  ASSERT_NO_FATAL_FAILURE(Open());
+  struct {
+    char szServiceID[32];
+    int32_t nLogin;
+  } record{};
+  std::strcpy(record.szServiceID, CViewTradeService::kService);
+  pane->SendMessage(QOM_APP_NOTIFY, QOV_NOTIFY_TRADE_LOGIN, reinterpret_cast<LPARAM>(&record));
+  EXPECT_EQ(Impl()->GetAccountBox()->GetCount(), 0);
+  EXPECT_EQ(Impl()->GetOrderGrid()->GetRows()->GetCount(), 0);
+  // 查詢 without an account: the service is connected, but the box is empty.
+  {
+    win::CModalScript boxes([](const win::ModalRequest&) { return IDOK; });
+    pane->SendMessage(WM_COMMAND, kQuickQueryButtonId, 0);
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    EXPECT_EQ(boxes.Requests()[0].text, win::LoadStringText(37450));
+  }
+  record.nLogin = 1;
+  pane->SendMessage(QOM_APP_NOTIFY, QOV_NOTIFY_TRADE_LOGIN, reinterpret_cast<LPARAM>(&record));
+  EXPECT_EQ(Impl()->GetAccountBox()->GetCount(), 2);
+  EXPECT_TRUE(WaitForRows(1));
 }
 
 }  // namespace quick_report_pane_test
