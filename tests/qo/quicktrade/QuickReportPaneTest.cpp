@@ -108,6 +108,16 @@ TEST_F(QuickReportPaneTest, TheAccountsOrdersAreListedAndTheNewestRowIsMarked) {
   for (int i = 0; i < rows->GetCount(); ++i) selected += rows->GetAt(i)->IsSelected() ? 1 : 0;
   EXPECT_EQ(selected, 1);
   EXPECT_GT(Impl()->GetOrderMark(), 0);
+  // The mark's timer ends the selection; a user query starts the marks from 0 again.
+  pane->SendMessage(WM_TIMER, kQuickOrderMarkTimer, 0);
+  selected = 0;
+  for (int i = 0; i < rows->GetCount(); ++i) selected += rows->GetAt(i)->IsSelected() ? 1 : 0;
+  EXPECT_EQ(selected, 0);
+  const int mark = Impl()->GetOrderMark();
+  pane->SendMessage(WM_COMMAND, kQuickQueryButtonId, 0);
+  EXPECT_EQ(Impl()->GetOrderMark(), 0);
+  ASSERT_TRUE(WaitForRows(2));
+  EXPECT_EQ(Impl()->GetOrderMark(), mark);
 }
 
 TEST_F(QuickReportPaneTest, ARowsCancelButtonCancelsThatOrderAndTheCheckedRowsGoInOneBatch) {
