@@ -122,13 +122,13 @@ void CQuickReportPaneWnd::OnSize(UINT nType, int cx, int cy) {
   if (m_pPanel && m_pPanel->GetSafeHwnd()) m_pPanel->MoveWindow(&m_rcPanel, TRUE);
 }
 
-BOOL CQuickReportPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
-                                    LRESULT* pResult) {
+BOOL CQuickReportPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   CWnd* panel = m_pPanel && m_pPanel->GetSafeHwnd() ? m_pPanel.get() : nullptr;
   switch (message) {
     case QOT_ORDER_EVENT:
       if (wParam == kViewSyncParam && panel) {
-        QuickReportSyncPair pair{reinterpret_cast<const void*>(lParam), IsShownPane() ? TRUE : FALSE};
+        QuickReportSyncPair pair{reinterpret_cast<const void*>(lParam),
+                                 IsShownPane() ? TRUE : FALSE};
         panel->SendMessage(QOT_ORDER_EVENT, wParam, reinterpret_cast<LPARAM>(&pair));
       }
       *pResult = 1;

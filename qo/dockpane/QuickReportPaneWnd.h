@@ -4,8 +4,8 @@
 // report dialog, made by class name, template 390) for the layouts that show it, registration
 // for trade notices, the settings getter, sizing and the notices passed on (1335 with -16,
 // 1540, 1541), and a requery of the panel when the pane
-// becomes the active one. The other panels (holdings, open interest, web page, mini trade, privileges)
-// are not built here yet: their layouts show the pane empty and say so in the log.
+// becomes the active one. The other panels (holdings, open interest, web page, mini trade,
+// privileges) are not built here yet: their layouts show the pane empty and say so in the log.
 
 #include <memory>
 #include <string>

@@ -135,8 +135,7 @@ int CQuickReportActions::Check(UINT nAction, const std::vector<COrder>& orders) 
   }
 }
 
-int CQuickReportActions::Prepare(UINT nAction, std::vector<COrder>& orders,
-                                 int* pFutModifyType) {
+int CQuickReportActions::Prepare(UINT nAction, std::vector<COrder>& orders, int* pFutModifyType) {
   if (IsCancelKind(nAction)) {
     for (COrder& order : orders) TakeShownSides(order, COrder(order));
     return kQuickActReady;
@@ -149,8 +148,7 @@ int CQuickReportActions::Prepare(UINT nAction, std::vector<COrder>& orders,
   // A change of a Hong Kong order goes out at once.
   if (!(nAction == kQuickActChange && order.m_nDealType == DEAL_HK)) {
     const int modifyType = nAction == kQuickActModify ? 1 : 0;
-    if (!m_pHost ||
-        m_pHost->RunModifyDialog(&order, futOpt, modifyType, pFutModifyType) != IDOK)
+    if (!m_pHost || m_pHost->RunModifyDialog(&order, futOpt, modifyType, pFutModifyType) != IDOK)
       return kQuickActNotSent;
   }
   TakeShownSides(order, shown);
@@ -167,12 +165,11 @@ int CQuickReportActions::SendAndReport(UINT nAction, const std::vector<COrder>& 
     batch.push_back(copies.back().get());
   }
   const COrder& first = orders.front();
-  const BOOL confirm = QuickConfirmFlag(first.m_nDealType, m_pHost->GetTradeSettingWord(0),
-                                        m_pHost->GetTradeSettingWord(1),
-                                        m_pHost->GetTradeSettingWord(2));
-  const int option = QuickActionOption(nAction, static_cast<int>(orders.size()),
-                                       first.m_nDealType, nFutModifyType,
-                                       m_pHost->IsSimulatedService());
+  const BOOL confirm =
+      QuickConfirmFlag(first.m_nDealType, m_pHost->GetTradeSettingWord(0),
+                       m_pHost->GetTradeSettingWord(1), m_pHost->GetTradeSettingWord(2));
+  const int option = QuickActionOption(nAction, static_cast<int>(orders.size()), first.m_nDealType,
+                                       nFutModifyType, m_pHost->IsSimulatedService());
   int count = 0;
   m_pHost->SendActionOrders(batch, option, &count, confirm);
   if (count == 0) return kQuickActNotSent;

@@ -137,7 +137,8 @@ CQuickReportModeData* CQuickReportPaneImpl::GetModeData() const {
 }
 
 CQuickReportLayout* CQuickReportPaneImpl::GetLayout() const {
-  auto it = m_layouts.find(GetQuickLayoutMode(const_cast<CQuickReportPaneImpl*>(this)->GetDisplayMode()));
+  auto it =
+      m_layouts.find(GetQuickLayoutMode(const_cast<CQuickReportPaneImpl*>(this)->GetDisplayMode()));
   if (it == m_layouts.end()) it = m_layouts.find(0);
   return it == m_layouts.end() ? nullptr : it->second.get();
 }
@@ -225,8 +226,8 @@ BOOL CQuickReportPaneImpl::OnInitDialog() {
 void CQuickReportPaneImpl::OnDestroy() {
   if (CStockMgr2* mgr = StockMgr()) mgr->RemoveNotifyWnd(m_pDialog->GetSafeHwnd());
   m_accounts.Refill(ActiveServiceId(), FALSE);
-  for (UINT_PTR timer : {static_cast<UINT_PTR>(kQuickNoticeTimer), kQuickOrderMarkTimer,
-                         kQuickMatchMarkTimer})
+  for (UINT_PTR timer :
+       {static_cast<UINT_PTR>(kQuickNoticeTimer), kQuickOrderMarkTimer, kQuickMatchMarkTimer})
     m_pDialog->KillTimer(timer);
   StopPendingRequests();
 }
@@ -344,7 +345,7 @@ void CQuickReportPaneImpl::OnQueryCommand() {
     return;
   }
   const int state = ActiveConnState();
-  const UINT text = state != 2 && state != 3     ? kNotConnectedText
+  const UINT text = state != 2 && state != 3       ? kNotConnectedText
                     : m_boxAccount.GetCount() == 0 ? kNoAccountsText
                                                    : kChooseAccountText;
   ShowMessageBoxId(m_pDialog, text, 0);
@@ -528,8 +529,7 @@ LRESULT CQuickReportPaneImpl::OnTradeNotice(WPARAM wParam, LPARAM lParam) {
       EnableQueryButton(FALSE);
       if (!m_pair.orders || !m_pair.orders->Query(TRUE)) EnableQueryButton(TRUE);
     }
-  } else if (result.nAction == kTradeNoticeApplyOne ||
-             result.nAction == kTradeNoticeApplySeveral) {
+  } else if (result.nAction == kTradeNoticeApplyOne || result.nAction == kTradeNoticeApplySeveral) {
     const BOOL several = result.nAction == kTradeNoticeApplySeveral;
     auto apply = [&](CQuickQuerySource* source, int which) {
       if (!source) return;
@@ -632,8 +632,8 @@ LRESULT CQuickReportPaneImpl::OnErrorHit(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CQuickReportPaneImpl::OnSortColumn(WPARAM wParam, LPARAM) {
   const int mode = GetQuickLayoutMode(GetDisplayMode());
-  CQuickQuerySource* source = IsQuickMatchGridMode(mode) ? m_pair.matches.get()
-                                                         : m_pair.orders.get();
+  CQuickQuerySource* source =
+      IsQuickMatchGridMode(mode) ? m_pair.matches.get() : m_pair.orders.get();
   if (!source) return -1;
   return source->SetSortColumn(reinterpret_cast<CXTPReportColumn*>(wParam));
 }
@@ -700,8 +700,7 @@ BOOL CQuickReportPaneImpl::OnNotify(int nCtrlId, NMHDR* pHdr, LRESULT* pResult) 
   const int mode = GetQuickLayoutMode(GetDisplayMode());
   if (pHdr->code == NM_CLICK) {
     if (item->pRow || !item->pColumn) return FALSE;
-    if (orders && m_pair.orders &&
-        item->pColumn->GetItemIndex() == m_pair.orders->GetCheckColumn())
+    if (orders && m_pair.orders && item->pColumn->GetItemIndex() == m_pair.orders->GetCheckColumn())
       OnCheckAllHeader();
     return TRUE;
   }
@@ -719,8 +718,8 @@ BOOL CQuickReportPaneImpl::OnNotify(int nCtrlId, NMHDR* pHdr, LRESULT* pResult) 
     return TRUE;
   }
   if (pHdr->code == XTP_NM_REPORT_SORTORDERCHANGED) {
-    CQuickQuerySource* shown = IsQuickMatchGridMode(mode) ? m_pair.matches.get()
-                                                          : m_pair.orders.get();
+    CQuickQuerySource* shown =
+        IsQuickMatchGridMode(mode) ? m_pair.matches.get() : m_pair.orders.get();
     if (shown) shown->Sort(pHdr);
     if (pResult) *pResult = 0;
     return TRUE;
@@ -855,8 +854,9 @@ void CQuickReportPaneImpl::RunDetailDialog(COrder* pOrder) {
     delete pOrder;
     return;
   }
-  CViewDRVDetailDlg dlg(market == 0 ? CViewDRVDetailDlg::kKindStock : CViewDRVDetailDlg::kKindFutOpt,
-                        pOrder, m_pDialog);
+  CViewDRVDetailDlg dlg(
+      market == 0 ? CViewDRVDetailDlg::kKindStock : CViewDRVDetailDlg::kKindFutOpt, pOrder,
+      m_pDialog);
   qoDoModal(&dlg);
 }
 
@@ -880,8 +880,8 @@ BOOL CQuickReportPaneImpl::GetRowEntry(CXTPReportRow* pRow, BOOL bMatch, QuickQu
   CXTPReportControl* grid = pRow->GetControl();
   const BOOL match = grid == &m_gridMatch;
   if (match != (bMatch != FALSE) || (!match && grid != &m_gridOrder)) return FALSE;
-  auto* source = dynamic_cast<CQuickRecordSource*>(match ? m_pair.matches.get()
-                                                         : m_pair.orders.get());
+  auto* source =
+      dynamic_cast<CQuickRecordSource*>(match ? m_pair.matches.get() : m_pair.orders.get());
   if (!source) return FALSE;
   int leg = 0;
   if (!source->RecordAt(pRow->GetIndex(), &leg)) {
@@ -900,7 +900,7 @@ BOOL CQuickReportPaneImpl::GetRowEntry(CXTPReportRow* pRow, BOOL bMatch, QuickQu
 
 int CQuickReportPaneImpl::GetRowIndex(CXTPReportRow* pRow) {
   if (!pRow) return -1;
-  CQuickQuerySource* source = pRow->GetControl() == &m_gridMatch ? m_pair.matches.get()
+  CQuickQuerySource* source = pRow->GetControl() == &m_gridMatch   ? m_pair.matches.get()
                               : pRow->GetControl() == &m_gridOrder ? m_pair.orders.get()
                                                                    : nullptr;
   return source ? source->GetRowPosition(pRow->GetIndex()) : -1;

@@ -167,7 +167,9 @@ class CQuickReportPaneImpl : public IQuickQueryPane,
   CWnd* GetLayoutDialog() override;
   int GetLayoutMarket() override { return m_accounts.GetMarket(); }
   void SetLayoutMarket(int nMarket) override;
-  CQotReportCtrl* GetLayoutGrid(BOOL bMatch) override { return bMatch ? &m_gridMatch : &m_gridOrder; }
+  CQotReportCtrl* GetLayoutGrid(BOOL bMatch) override {
+    return bMatch ? &m_gridMatch : &m_gridOrder;
+  }
   CWnd* GetGridPlaceholder(BOOL bMatch) override { return bMatch ? &m_placeMatch : &m_placeOrder; }
   CCtrlLayout& GetControlRows() override { return m_rows; }
   void ClearGrid(CQotReportCtrl* pGrid) override;
@@ -181,8 +183,7 @@ class CQuickReportPaneImpl : public IQuickQueryPane,
   void ShowActionsMessage(UINT nStringId) override;
   int SendActionOrders(const std::vector<COrder*>& orders, int nOption, int* pCount,
                        BOOL bConfirm) override;
-  INT_PTR RunModifyDialog(COrder* pOrder, BOOL bFutOpt, int nModifyType,
-                          int* pModifyType) override;
+  INT_PTR RunModifyDialog(COrder* pOrder, BOOL bFutOpt, int nModifyType, int* pModifyType) override;
   void RunDetailDialog(COrder* pOrder) override;
   BOOL SendTradeCommand(const std::string& strText) override;
   int GetTradeSettingWord(int nWord) override;

@@ -38,15 +38,19 @@ constexpr int kQRFirstRowY = 46;
 const CColour kQRInk{0x000000, 60};
 
 // A stock order of one lot of 2330 through the connector for the trade account: a limit buy at
-// 1000 stays working below the market (inside the day's limit), a market buy fills at once (RowsFills.cpp).
+// 1000 stays working below the market (inside the day's limit), a market buy fills at once
+// (RowsFills.cpp).
 bool PlaceQRBuy(CClientRun& client, bool market, std::string* why) {
-  return PlaceConnectorOrder(
-      client,
-      {1, kQRAccount, kQRAccount, kQRPassword, 2,
-       {"0", "0", "0", "1", "2330", "1", market ? "4" : "0", market ? "" : "1000", "", "DESK", "",
-        "", "0", "0"},
-       "order"},
-      why);
+  return PlaceConnectorOrder(client,
+                             {1,
+                              kQRAccount,
+                              kQRAccount,
+                              kQRPassword,
+                              2,
+                              {"0", "0", "0", "1", "2330", "1", market ? "4" : "0",
+                               market ? "" : "1000", "", "DESK", "", "", "0", "0"},
+                              "order"},
+                             why);
 }
 
 }  // namespace
@@ -63,12 +67,14 @@ void AddQuickReportRows(std::vector<CRow>& rows) {
       "pane asked again with 查詢 lists one order; 勾選 > 勾選未完成委託 checks it and 刪單 "
       "cancels it the same way: the pane lists no order any more";
   r.start = CStart::Fresh;
-  const CStep working = Beside("a limit buy of one lot of 2330 at 1000 for the trade account, "
-                               "placed at the broker through the connector",
-                               [](CClientRun& c, std::string* why) { return PlaceQRBuy(c, false, why); });
-  const CStep filled = Beside("a market buy of one lot of 2330 for the trade account, placed "
-                              "at the broker through the connector",
-                              [](CClientRun& c, std::string* why) { return PlaceQRBuy(c, true, why); });
+  const CStep working = Beside(
+      "a limit buy of one lot of 2330 at 1000 for the trade account, "
+      "placed at the broker through the connector",
+      [](CClientRun& c, std::string* why) { return PlaceQRBuy(c, false, why); });
+  const CStep filled = Beside(
+      "a market buy of one lot of 2330 for the trade account, placed "
+      "at the broker through the connector",
+      [](CClientRun& c, std::string* why) { return PlaceQRBuy(c, true, why); });
   // The question before a cancel, answered 是; the accepted cancel takes the main frame to the
   // trade page of its account; back on the pane, asked again.
   const std::vector<CStep> confirmAndReturn =
@@ -76,30 +82,29 @@ void AddQuickReportRows(std::vector<CRow>& rows) {
               ExpectUsable(kQRTradeOrders)},
              FirstPage(),
              {ExpectUsable(kQROrderGrid), ExpectUsable(kQRQuery), Click(kQRQuery)}});
-  r.steps = Steps({LoginSteps(),
-                   ToolbarTradeLogin(),
-                   ChooseMenuItem(kQuoteMenuX, kQuoteItemQuickReport),
-                   // The pane's first query, of no orders yet, answered.
-                   {ExpectText(kActivePage, "委託回報"), ExpectUsable(kQROrderGrid),
-                    ExpectUsable(kQRQuery), Picture("empty"), working, working, filled,
-                    Click(kQRQuery), Within(ExpectHolds(kQRThirdRow, kQRInk, 30), 30000),
-                    ExpectHolds(kQRSecondRow, kQRInk, 30), ExpectHolds(kQRFirstRow, kQRInk, 30),
-                    Picture("three orders"),
-                    // 只顯示未完成委託: the second item.
-                    Click(kQRSelect), WaitWindow(kQRMenu), Press("Down"), Press("Down"),
-                    Press("Return"), ExpectGone(kQRMenu),
-                    ExpectAsIn(kQRThirdRow, "empty"), ExpectHolds(kQRSecondRow, kQRInk, 30),
-                    Picture("working only"),
-                    // The first row's 刪.
-                    ClickAt(kQROrderGrid, kQRRowCancelX, kQRFirstRowY)},
-                   confirmAndReturn,
-                   {Within(ExpectAsIn(kQRSecondRow, "empty"), 30000),
-                    ExpectHolds(kQRFirstRow, kQRInk, 30), Picture("one left"),
-                    // 勾選未完成委託: the last of the seven items; then 刪單.
-                    Click(kQRSelect), WaitWindow(kQRMenu), Press("Down"), Press("Down"),
-                    Press("Down"), Press("Down"), Press("Down"), Press("Down"), Press("Down"),
-                    Press("Return"), ExpectGone(kQRMenu), Click(kQRCancel)},
-                   confirmAndReturn,
-                   {Within(ExpectAsIn(kQRFirstRow, "empty"), 30000), Picture("none left")}});
+  r.steps = Steps(
+      {LoginSteps(),
+       ToolbarTradeLogin(),
+       ChooseMenuItem(kQuoteMenuX, kQuoteItemQuickReport),
+       // The pane's first query, of no orders yet, answered.
+       {ExpectText(kActivePage, "委託回報"), ExpectUsable(kQROrderGrid), ExpectUsable(kQRQuery),
+        Picture("empty"), working, working, filled, Click(kQRQuery),
+        Within(ExpectHolds(kQRThirdRow, kQRInk, 30), 30000), ExpectHolds(kQRSecondRow, kQRInk, 30),
+        ExpectHolds(kQRFirstRow, kQRInk, 30), Picture("three orders"),
+        // 只顯示未完成委託: the second item.
+        Click(kQRSelect), WaitWindow(kQRMenu), Press("Down"), Press("Down"), Press("Return"),
+        ExpectGone(kQRMenu), ExpectAsIn(kQRThirdRow, "empty"),
+        ExpectHolds(kQRSecondRow, kQRInk, 30), Picture("working only"),
+        // The first row's 刪.
+        ClickAt(kQROrderGrid, kQRRowCancelX, kQRFirstRowY)},
+       confirmAndReturn,
+       {Within(ExpectAsIn(kQRSecondRow, "empty"), 30000), ExpectHolds(kQRFirstRow, kQRInk, 30),
+        Picture("one left"),
+        // 勾選未完成委託: the last of the seven items; then 刪單.
+        Click(kQRSelect), WaitWindow(kQRMenu), Press("Down"), Press("Down"), Press("Down"),
+        Press("Down"), Press("Down"), Press("Down"), Press("Down"), Press("Return"),
+        ExpectGone(kQRMenu), Click(kQRCancel)},
+       confirmAndReturn,
+       {Within(ExpectAsIn(kQRFirstRow, "empty"), 30000), Picture("none left")}});
   rows.push_back(r);
 }

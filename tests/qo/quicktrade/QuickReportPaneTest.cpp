@@ -124,9 +124,8 @@ TEST_F(QuickReportPaneTest, ARowsCancelButtonCancelsThatOrderAndTheCheckedRowsGo
   const std::string first = Place("2"), second = Place("3"), third = Place("1");
   ASSERT_NO_FATAL_FAILURE(Open());
   // The trading model asks before it cancels: the user says yes.
-  win::CModalScript boxes([](const win::ModalRequest& r) {
-    return r.flags & MB_YESNO ? IDYES : IDOK;
-  });
+  win::CModalScript boxes(
+      [](const win::ModalRequest& r) { return r.flags & MB_YESNO ? IDYES : IDOK; });
 
   // One row: its order alone.
   const COrder top = Impl()->GetOrderSource()->GetOrderAt(0);
@@ -153,7 +152,8 @@ TEST_F(QuickReportPaneTest, ARowsCancelButtonCancelsThatOrderAndTheCheckedRowsGo
   EXPECT_EQ(boxes.Requests().back().text, win::LoadStringText(kQuickNoOrdersText));
 }
 
-TEST_F(QuickReportPaneTest, AnAccountChangeTurnsTheOpenOrdersOptionOffAndTheModeSwitchKeepsTheGrid) {
+TEST_F(QuickReportPaneTest,
+       AnAccountChangeTurnsTheOpenOrdersOptionOffAndTheModeSwitchKeepsTheGrid) {
   Place("2");
   ASSERT_NO_FATAL_FAILURE(Open());
   // The broker serves no futures order query: its refusal is told and the grid stays empty.
