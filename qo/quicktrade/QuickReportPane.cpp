@@ -86,7 +86,7 @@ BOOL CQuickReportPane::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
       *pResult = m_pImpl->OnConnectionNotice(wParam, lParam);
       return TRUE;
     case NXP_REQUEST_DONE_MESSAGE:
-      *pResult = m_pImpl->OnAnswer(lParam);
+      *pResult = m_pImpl->OnAnswer(wParam, lParam);
       return TRUE;
     case QOT_REQUERY:
       *pResult = m_pImpl->OnRequeryRequest(wParam, lParam);

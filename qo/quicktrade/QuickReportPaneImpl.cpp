@@ -385,7 +385,16 @@ void CQuickReportPaneImpl::AfterAnswer(CQotReportCtrl* pGrid, int nWhich) {
     m_nMatchMark = MarkNewRows(pGrid, m_nMatchMark, 1);
 }
 
-LRESULT CQuickReportPaneImpl::OnAnswer(LPARAM lParam) {
+BOOL CQuickReportPaneImpl::IsCurrentAnswer(WPARAM wParam, LPARAM lParam) const {
+  const ITSRequest* current = m_requests[lParam == 1 ? kQuickMatchSlot : kQuickOrderSlot];
+  // An answer that was already on its way when a newer query took the slot is not the slot's:
+  // the newer request's answer is still to come, and reading the slot now would find none.
+  return current && reinterpret_cast<const ITSRequest*>(wParam) == current &&
+         !const_cast<ITSRequest*>(current)->IsBusy();
+}
+
+LRESULT CQuickReportPaneImpl::OnAnswer(WPARAM wParam, LPARAM lParam) {
+  if (!IsCurrentAnswer(wParam, lParam)) return 1;
   CQuickReportLayout* layout = GetLayout();
   if (lParam == 0 || lParam == 2) {
     if (layout) layout->ApplyColumns();

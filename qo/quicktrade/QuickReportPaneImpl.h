@@ -77,7 +77,10 @@ class CQuickReportPaneImpl : public IQuickQueryPane,
   BOOL OnNotify(int nCtrlId, NMHDR* pHdr, LRESULT* pResult);
   LRESULT OnTradeNotice(WPARAM wParam, LPARAM lParam);
   LRESULT OnConnectionNotice(WPARAM wParam, LPARAM lParam);
-  LRESULT OnAnswer(LPARAM lParam);
+  // Message 1337 (wParam the request that answered); the answer of a request the slot no longer
+  // holds is dropped.
+  LRESULT OnAnswer(WPARAM wParam, LPARAM lParam);
+  BOOL IsCurrentAnswer(WPARAM wParam, LPARAM lParam) const;
   LRESULT OnRequeryRequest(WPARAM wParam, LPARAM lParam);
   LRESULT OnErrorHit(WPARAM wParam, LPARAM lParam);
   LRESULT OnSortColumn(WPARAM wParam, LPARAM lParam);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "NXProxy2/NXProxy2.h"
 #include "feed/Messages.h"
 #include "qo/base/QovNotices.h"
 #include "qo/dockpane/QuickReportModeData.h"
@@ -271,6 +272,27 @@ TEST_F(QuickReportPaneTest, TheTradeLogoutEmptiesTheAccountsAndTheGridsAndTheLog
   pane->SendMessage(QOM_APP_NOTIFY, QOV_NOTIFY_TRADE_LOGIN, reinterpret_cast<LPARAM>(&record));
   EXPECT_EQ(Impl()->GetAccountBox()->GetCount(), 2);
   EXPECT_TRUE(WaitForRows(1));
+}
+
+TEST_F(QuickReportPaneTest, AnAnswerOfARequestTheSlotNoLongerHoldsIsDropped) {
+  Place("2");
+  ASSERT_NO_FATAL_FAILURE(Open());
+  win::CModalScript boxes([](const win::ModalRequest&) { return IDOK; });
+  // An answer of another request, as one already posted when a newer query took the slot.
+  ITSRequest* stale = nullptr;
+  NXP_QUERY_INFO info{};
+  ASSERT_EQ(NXPRequest_QueryOrder(trade.Object(), &stale, &info), 1);
+  pane->SendMessage(NXP_REQUEST_DONE_MESSAGE, reinterpret_cast<WPARAM>(stale), 0);
+  // The slot's own request while it still runs.
+  Place("1");
+  pane->SendMessage(WM_COMMAND, kQuickQueryButtonId, 0);
+  ITSRequest** slot = Impl()->GetRequestSlot(kQuickOrderSlot);
+  ASSERT_TRUE(slot && *slot);
+  if ((*slot)->IsBusy())
+    pane->SendMessage(NXP_REQUEST_DONE_MESSAGE, reinterpret_cast<WPARAM>(*slot), 0);
+  EXPECT_TRUE(WaitForRows(2));
+  EXPECT_TRUE(boxes.Requests().empty()) << boxes.Requests().front().text;
+  stale->Release();
 }
 
 }  // namespace quick_report_pane_test
