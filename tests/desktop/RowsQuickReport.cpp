@@ -81,7 +81,8 @@ void AddQuickReportRows(std::vector<CRow>& rows) {
       Steps({{WaitWindow(kQRQuestion), Press("alt+y"), ExpectGone(kQRQuestion),
               ExpectUsable(kQRTradeOrders)},
              FirstPage(),
-             {ExpectUsable(kQROrderGrid), ExpectUsable(kQRQuery), Click(kQRQuery)}});
+             {ExpectUsable(kQROrderGrid), ExpectUsable(kQRQuery), Click(kQRQuery),
+              ExpectUsable(kQRQuery)}});
   r.steps = Steps(
       {LoginSteps(),
        ToolbarTradeLogin(),
