@@ -26,6 +26,8 @@ class CXTResizeDialog : public CDialog {
   // The control's corners follow the size change by those fractions from now on; FALSE for a
   // control the dialog does not hold.
   BOOL SetResize(UINT nID, CXTResizePoint topLeft, CXTResizePoint bottomRight);
+  // No control follows the size any more (until SetResize names it again).
+  void RemoveAllResizeControls() { m_items.clear(); }
   // The client size the controls were laid out for (the least the dialog lays out for).
   CSize GetBaseSize() const { return m_base; }
 

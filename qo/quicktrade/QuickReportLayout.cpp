@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <iterator>
 
+#include "qo/base/CtrlLayout.h"
 #include "qo/quicktrade/QuickQuerySource.h"
+#include "qo/report/CustomReportHeader.h"
 #include "qo/report/QotRecItemNumber.h"
 #include "qo/report/QotReportCtrl.h"
 #include "qo/report/ReportColumns.h"
 #include "toolkit/ReportColumn.h"
 #include "toolkit/ReportRecord.h"
+#include "win/Module.h"
+#include "win/Wnd.h"
 
 namespace {
 
@@ -171,4 +175,213 @@ void ApplyQuickItemKinds(CQotReportCtrl* pGrid, const QuickItemKinds& kinds) {
         number->SetTrimZeros(kinds.bTrim);
     }
   }
+}
+
+// ---- The layout objects ----
+
+namespace {
+
+constexpr UINT kQuickCaptionText = 51041;
+constexpr int kRowGap = 5;
+constexpr int kAccountMinWidth = 10;
+constexpr int kAccountMaxWidth = 212;
+constexpr DWORD kQuickGridStyle = 0x50810115;
+constexpr int kQuickHeaderLines = 19;
+
+enum class Shown { kNo, kYes, kOrderModes, kMatchModes };
+struct CRowControl {
+  int nRow;
+  int nId;
+  Shown shown;
+  Shown enabled;
+};
+constexpr CRowControl kRowControls[] = {
+    {1, kQuickCaptionId, Shown::kNo, Shown::kNo},
+    {1, 1178, Shown::kNo, Shown::kYes},
+    {1, 1179, Shown::kNo, Shown::kYes},
+    {1, 1180, Shown::kNo, Shown::kNo},
+    {1, kQuickLabelId, Shown::kNo, Shown::kNo},
+    {1, kQuickAccountBoxId, Shown::kYes, Shown::kYes},
+    {1, kQuickQueryButtonId, Shown::kYes, Shown::kYes},
+    {1, kQuickSelectMenuId, Shown::kOrderModes, Shown::kOrderModes},
+    {1, kQuickCancelId, Shown::kOrderModes, Shown::kOrderModes},
+    {1, kQuickNoticeIconId, Shown::kYes, Shown::kYes},
+    {1, kQuickModeButtonId, Shown::kYes, Shown::kYes},
+    {2, kQuickOrderGridId, Shown::kOrderModes, Shown::kOrderModes},
+    {2, kQuickMatchGridId, Shown::kMatchModes, Shown::kMatchModes},
+};
+
+BOOL Holds(Shown s, int nMode) {
+  switch (s) {
+    case Shown::kYes:
+      return TRUE;
+    case Shown::kOrderModes:
+      return IsQuickOrderGridMode(nMode) ? TRUE : FALSE;
+    case Shown::kMatchModes:
+      return IsQuickMatchGridMode(nMode) ? TRUE : FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+CWnd* ControlOf(CWnd* pDlg, int nId) { return pDlg ? pDlg->GetDlgItem(nId) : nullptr; }
+
+CRect ClientRectOf(CWnd* pDlg, CWnd* pCtrl) {
+  CRect rc;
+  if (!pDlg || !pCtrl || !pCtrl->GetSafeHwnd()) return rc;
+  pCtrl->GetWindowRect(&rc);
+  pDlg->ScreenToClient(&rc);
+  return rc;
+}
+
+}  // namespace
+
+void CQuickReportLayoutBase::ApplyColumns() {
+  switch (m_pHost ? m_pHost->GetLayoutMarket() : -1) {
+    case kAdapterStock:
+      OrderColumnsStock();
+      break;
+    case kAdapterFutOpt:
+      OrderColumnsFutOpt();
+      break;
+    case kAdapterHK:
+      OrderColumnsHK();
+      break;
+    default:
+      break;
+  }
+}
+
+void CQuickReportLayoutBase::ApplyItemKinds() {
+  switch (m_pHost ? m_pHost->GetLayoutMarket() : -1) {
+    case kAdapterStock:
+      SetItemKindsStock();
+      break;
+    case kAdapterFutOpt:
+      SetItemKindsFutOpt();
+      break;
+    case kAdapterHK:
+      SetItemKindsHK();
+      break;
+    default:
+      break;
+  }
+}
+
+void CQuickReportLayout::swap(CQuickReportLayout& other) noexcept {
+  std::swap(m_pHost, other.m_pHost);
+  std::swap(m_nMode, other.m_nMode);
+  std::swap(m_rcBand, other.m_rcBand);
+}
+
+void CQuickReportLayout::BuildRows() {
+  CWnd* dlg = m_pHost->GetLayoutDialog();
+  CCtrlLayoutRow rows[2] = {CCtrlLayoutRow(kRowGap), CCtrlLayoutRow(kRowGap)};
+  for (const CRowControl& c : kRowControls) {
+    CCtrlLayoutItem item;
+    item.Init(dlg, c.nId, Holds(c.shown, m_nMode), Holds(c.enabled, m_nMode), 0);
+    if (c.nId == kQuickAccountBoxId) {
+      item.SetMinWidth(kAccountMinWidth);
+      item.SetMaxWidth(kAccountMaxWidth);
+    }
+    rows[c.nRow - 1].Add(item);
+  }
+  for (const CCtrlLayoutRow& row : rows) m_pHost->GetControlRows().Add(row);
+}
+
+void CQuickReportLayout::CreateMissingGrids() {
+  CWnd* dlg = m_pHost->GetLayoutDialog();
+  for (BOOL match : {FALSE, TRUE}) {
+    CQotReportCtrl* grid = m_pHost->GetLayoutGrid(match);
+    CWnd* place = m_pHost->GetGridPlaceholder(match);
+    if (!grid || grid->GetSafeHwnd() || !place || !place->GetSafeHwnd()) continue;
+    if (!(place->GetStyle() & WS_VISIBLE)) continue;
+    const CRect rc = ClientRectOf(dlg, place);
+    const UINT id = match ? kQuickMatchGridId : kQuickOrderGridId;
+    // The grid takes the placeholder's id and place.
+    place->DestroyWindow();
+    if (!grid->CreateReport(dlg, id, rc, 16, 16, 76, kQuickGridStyle)) continue;
+    grid->SetReportHeader(new CCustomReportHeader(grid, grid->GetColumns(), kQuickHeaderLines));
+    grid->SetNotifyItemMetrics(TRUE);
+  }
+}
+
+void CQuickReportLayout::SetCaption() {
+  if (CWnd* caption = ControlOf(m_pHost->GetLayoutDialog(), kQuickCaptionId))
+    caption->SetWindowText(win::LoadStringText(kQuickCaptionText).c_str());
+}
+
+void CQuickReportLayout::Init() {
+  for (BOOL match : {FALSE, TRUE}) {
+    CQotReportCtrl* grid = m_pHost->GetLayoutGrid(match);
+    if (grid && grid->GetSafeHwnd()) m_pHost->ClearGrid(grid);
+  }
+  CreateMissingGrids();
+  SetCaption();
+  CWnd* dlg = m_pHost->GetLayoutDialog();
+  int market = 0;
+  for (CCtrlLayoutRow& row : m_pHost->GetControlRows().GetRows()) {
+    for (const CCtrlLayoutItem& item : row.GetItems()) {
+      CWnd* ctrl = ControlOf(dlg, item.GetCtrlID());
+      if (!ctrl) continue;
+      if (!item.IsEnabled()) {
+        ctrl->EnableWindow(FALSE);
+        if (item.GetCtrlID() == 1178 || item.GetCtrlID() == 1179) market = 2;
+        if (item.GetCtrlID() == 1180) market = 0;
+      }
+      if (!item.IsVisible()) ctrl->ShowWindow(SW_HIDE);
+    }
+  }
+  m_pHost->SetLayoutMarket(market);
+  m_pHost->AnchorBand();
+  m_pHost->MakeSourcePair(market);
+}
+
+void CQuickReportLayout::Relayout() {
+  m_pHost->GetControlRows().RemoveAll();
+  BuildRows();
+  CreateMissingGrids();
+  SetCaption();
+  CWnd* dlg = m_pHost->GetLayoutDialog();
+  for (CCtrlLayoutRow& row : m_pHost->GetControlRows().GetRows()) {
+    for (const CCtrlLayoutItem& item : row.GetItems()) {
+      CWnd* ctrl = ControlOf(dlg, item.GetCtrlID());
+      if (!ctrl) continue;
+      ctrl->EnableWindow(item.IsEnabled());
+      ctrl->ShowWindow(item.IsVisible() ? SW_SHOW : SW_HIDE);
+    }
+  }
+  m_pHost->AnchorBand();
+  ApplyColumns();
+  ApplyItemKinds();
+}
+
+CRect CQuickReportLayout::PlaceGrids(const CRect& rcGiven) {
+  CWnd* dlg = m_pHost->GetLayoutDialog();
+  m_rcBand = ClientRectOf(dlg, ControlOf(dlg, kQuickBandId));
+  int height = m_rcBand.Height();
+  if (CCtrlLayoutRow* first = m_pHost->GetControlRows().GetRow(0))
+    height = first->SpreadWidth(rcGiven, dlg);
+  CRect rc = rcGiven;
+  rc.top += height;
+  if (rc.IsRectEmpty()) rc.SetRectEmpty();
+  CQotReportCtrl* grid = nullptr;
+  if (IsQuickOrderGridMode(m_nMode)) grid = m_pHost->GetLayoutGrid(FALSE);
+  if (IsQuickMatchGridMode(m_nMode)) grid = m_pHost->GetLayoutGrid(TRUE);
+  if (grid && grid->GetSafeHwnd()) {
+    grid->MoveWindow(&rc, TRUE);
+    rc.SetRectEmpty();
+  }
+  return rc;
+}
+
+void CQuickReportLayout::OrderColumns(int nMarket) {
+  const QuickColumnPlan plan = GetQuickColumnPlan(nMarket, m_nMode);
+  ApplyQuickColumns(m_pHost->GetLayoutGrid(plan.bMatch), nMarket, plan, m_pHost->IsSimulated());
+}
+
+void CQuickReportLayout::SetItemKinds(int nMarket) {
+  const QuickItemKinds kinds = GetQuickItemKinds(nMarket, m_nMode);
+  CQotReportCtrl* grid = m_pHost->GetLayoutGrid(kinds.bMatch);
+  if (grid && grid->GetSafeHwnd()) ApplyQuickItemKinds(grid, kinds);
 }

@@ -279,6 +279,8 @@ void AddTradeRows(std::vector<CRow>& rows);
 void AddOrderBasketRows(std::vector<CRow>& rows);
 void AddRuvoBasketRows(std::vector<CRow>& rows);
 void AddFillRows(std::vector<CRow>& rows);
+// The quick report pane (RowsQuickReport.cpp).
+void AddQuickReportRows(std::vector<CRow>& rows);
 void AddOrderEntryRows(std::vector<CRow>& rows);
 void AddPaneDialogRows(std::vector<CRow>& rows);
 void AddTickRows(std::vector<CRow>& rows);

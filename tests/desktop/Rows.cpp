@@ -341,6 +341,7 @@ std::vector<CRow> MakeRows() {
   AddOrderBasketRows(rows);
   AddRuvoBasketRows(rows);
   AddFillRows(rows);
+  AddQuickReportRows(rows);
   AddOrderEntryRows(rows);
   AddTradeBarPaneRows(rows);
   AddTradeLoopRows(rows);

@@ -608,6 +608,7 @@ TEST_F(PagesFrameTest, MenuPagesOfTheInstallationOpenTheirOwnPanesWithTheirSymbo
       {"個股技術分析", "技術分析", {10, 1}, boxSymbol},
       {"大盤技術分析", "技術分析", {10, 1}, "TSE.TW"},
       {"新聞", "新聞", {11, 4}, ""},
+      {"委託回報", "委託回報", {15, 4}, ""},
   };
   std::vector<const CMenuRightsItem*> items;
   std::function<void(const CMenuRightsItem*)> collect = [&](const CMenuRightsItem* item) {
