@@ -311,8 +311,36 @@ class CTATLBObj : public CObject {
   bool SetDataRange(CStockKey* pKey, int nVisible, int nFetch, int nLookback);
   bool ResizeDataRange(CStockKey* pKey, int nVisible, int nFetch, int nLookback);
   bool UpdateVisibleDates(int nTotal, int nVisible, int nFetch, int nLookback);
-  // Fetches the main series again for new counts.
-  void RefetchMainSeries(CStockKey* pKey, int nVisible, int nFetch, int nLookback);
+  // ---- refetch of the main series for new counts (TATLBObjRefetch.cpp) ----
+  // The series fetched again around its newest bar when slots + lookback differ from its
+  // capacity (1 at once when they do not); 1 done, 0 failed (the old series stays, unless the
+  // new one was installed and its keys could not be read).
+  int ResizeBarSeries(CStockKey* pKey, int nSlots, int nShown, int nLookback);
+  int GrowBarSeries(CStockKey* pKey, int nSlots, int nShown, int nLookback);
+  int ShrinkBarSeries(CStockKey* pKey, int nSlots, int nShown, int nLookback);
+  // shown + lookback bars ending at the newest bar; with fewer older bars, as many from the
+  // oldest there is on.
+  int RefetchBars(CStockKey* pKey, int nSlots, int nShown, int nLookback);
+  // The bars as the new main series of slots + lookback records: at most nShown of them shown,
+  // the rest lookback; the first shown and last bar's keys recorded.
+  int InstallBars(CStockKey* pKey, int nSlots, int nShown, int nLookback,
+                  std::vector<QOHistData> bars);
+  // nCount bars around the key, oldest first: history merged with the real-time bars it may
+  // not hold yet (backward: ending at the key, forward: from it; the key's own bar only when
+  // inclusive). False without a key or when a bar's key cannot be read.
+  bool FetchBars(CStockKey* pKey, int32_t nDate, int32_t nTime, int32_t nTickTime, int nCount,
+                 bool bBackward, bool bInclusive, std::vector<QOHistData>* pOut);
+  // Real-time bars around the key (a date of -1: the newest); false when there are none to
+  // search or the key lies before them backward.
+  bool CopyRealtimeBars(int32_t nDate, int32_t nTime, int32_t nTickTime, int nCount,
+                        bool bBackward, bool bInclusive, std::vector<QOHistData>* pOut) const;
+  // The real-time bar of the key (*pKind 1) or the last one before it (*pKind 2); -1 for none,
+  // *pKind untouched. A tick time of -1 matches any.
+  int FindRealtimeBar(int32_t nDate, int32_t nTime, int32_t nTickTime, int* pKind) const;
+  // The bar's (date, time, tick time): intraday bars by their calendar date when they have
+  // one; the tick time is always 0. 0 for a null buffer or a negative index.
+  int GetBarKey(CStockKey* pKey, const QOHistData* pBars, int nIndex, int32_t* pDate,
+                int32_t* pTime, int32_t* pTickTime) const;
   bool BuildBarSeries(CStockKey* pKey, int nMoved, int nVisible, int nFetch, int nLookback);
   // The number of real-time bars added since the last call.
   int UpdateRealtimeBars(CStockKey* pKey);

@@ -570,7 +570,9 @@ void CTLBChartWnd::OnSize(UINT nType, int cx, int cy) {
           SetLastVisible(m_nFirstVisible + m_nVisibleCount - 1);
         }
         ClampToEnd();
-        ok = LoadRange(key) && EnsureEnoughBoxes(key, data);
+        ok = m_pTLBObj->ResizeDataRange(key, m_nVisibleCount, m_nVisibleCount,
+                                        std::max(0, m_nFetchCount - m_nVisibleCount)) &&
+             EnsureEnoughBoxes(key, data);
         if (ok) {
           FitTotalSlots();
           ClampToEnd();
