@@ -389,7 +389,8 @@ class CTATLBObj : public CObject {
   bool CalcDateLabels(CDC* pDC, CStockKey* pKey, CKChartModeData* pSettings, const RECT& rcArea,
                       int nRightLimit, int nBarMargin, bool bChooseInterval);
   void DrawMarks(CDC* pDC, const RECT& rcClip, int nBottom);
-  // The quote line above the chart from three title bars, oldest first.
+  // The quote line above the chart from three title bars, oldest first; it records the symbol
+  // and the place of its alert mark after the name.
   void DrawTitleLine(CDC* pDC, CStockKey* pKey, const QOHistData* pTitleBars, const RECT& rcTitle,
                      bool bUnderlineName, COLORREF crText);
   // Price tag of the highest / lowest box centred between x1 and x2 at y (fallback when
@@ -398,6 +399,8 @@ class CTATLBObj : public CObject {
                    int left, int top, int right, int bottom, int nKind, CFont* pFont);
   bool DrawLowTag(CDC* pDC, const CStockAttr* pAttr, int x1, int x2, int y, int yFallback, int left,
                   int top, int right, int bottom, int nKind, CFont* pFont);
+  const std::string& GetAlertSymbol() const { return m_alertSymbol; }
+  const CRect& GetAlertRect() const { return m_alertRect; }
   static void DrawFrame(CDC* pDC, const RECT& rc, COLORREF color);
   static void DrawLine(CDC* pDC, int x1, int y1, int x2, int y2, COLORREF color, int nWidth);
   void GetLabelYs(std::vector<UINT>* pOut) const;
@@ -557,4 +560,7 @@ class CTATLBObj : public CObject {
   CRect m_highTagRect;
   CRect m_lowTagRect;
   ITAServices* m_pServices = nullptr;  // not owned
+  // The title line's alert record.
+  std::string m_alertSymbol;
+  CRect m_alertRect;
 };

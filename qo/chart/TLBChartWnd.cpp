@@ -160,6 +160,7 @@ void CTLBChartWnd::LabelFreqButtons() {
 
 void CTLBChartWnd::OnDestroy() {
   KillTimer(kHoverTimer);
+  UnregisterSymbolAlert();
   CTABaseWnd::OnDestroy();
 }
 

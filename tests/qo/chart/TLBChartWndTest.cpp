@@ -20,6 +20,8 @@
 #include "qo/chart/TATLBObj.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/chart/TrendTool.h"
+#include "qo/pane/MarketTag.h"
+#include "feed/Fields.h"
 #include "qo/pane/PaneRecord.h"
 #include "qo/ta/ToolAnchor.h"
 #include "qo/ta/ToolItem.h"
@@ -43,8 +45,8 @@ TEST(TLBChartWndRulesTest, BoxesThatFitAndTheReserve) {
   struct Reserve {
     int n, reserve;
   };
-  for (const Reserve& r : std::vector<Reserve>{{0, 0}, {-5, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 3},
-                                               {200, 3}}) {
+  for (const Reserve& r :
+       std::vector<Reserve>{{0, 0}, {-5, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 3}, {200, 3}}) {
     SCOPED_TRACE(r.n);
     EXPECT_EQ(CTLBChartWnd::ReserveFor(r.n), r.reserve);
   }
@@ -55,8 +57,7 @@ TEST(TLBChartWndRulesTest, EachButtonsCommandSwitchesToItsFrequency) {
   for (int i = 0; i < CTLBChartWnd::kFreqButtonCount; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(CTLBChartWnd::FreqOfButton(i), freqs[i]);
-    EXPECT_EQ(CKChartPaneWnd::SwitchFrequencyType(CTLBChartWnd::CommandOfButton(i)),
-              freqs[i])
+    EXPECT_EQ(CKChartPaneWnd::SwitchFrequencyType(CTLBChartWnd::CommandOfButton(i)), freqs[i])
         << "the pane turns the command into the button's frequency";
   }
   EXPECT_EQ(CTLBChartWnd::FreqOfButton(8), 0);
@@ -82,6 +83,8 @@ class CTLBPane : public CRecordKPane {
  public:
   CToolMgr* GetChartToolMgr() const override { return tools; }
   bool HasActivePage() const override { return true; }
+  bool IsInspectorShown() override { return inspectShown; }
+  bool inspectShown = false;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == QOM_RELAYOUT) ++loads;
     return CRecordKPane::WindowProc(message, wParam, lParam);
@@ -136,7 +139,8 @@ TEST_F(TLBChartWndTest, TheFirstLoadShowsTheNewestBoxesBeforeTheReserve) {
   const int boxes = w->GetBoxCount();
   const int visible = w->GetVisibleCount();
   ASSERT_GT(visible, 3);
-  EXPECT_EQ(visible, CTLBChartWnd::FitBoxCount(w->GetChartAreaRect().Width(), Data()->GetBarWidth()));
+  EXPECT_EQ(visible,
+            CTLBChartWnd::FitBoxCount(w->GetChartAreaRect().Width(), Data()->GetBarWidth()));
   EXPECT_EQ(w->GetRightReserve(), 3);
   EXPECT_EQ(w->GetTotalSlots(), std::max(visible, boxes + 3));
   EXPECT_EQ(w->GetLastVisible(), w->GetTotalSlots() - 1);
@@ -329,9 +333,9 @@ TEST_F(TLBChartWndTest, UpBoxesArePaintedInTheirColour) {
   const CRect plot = CTATLBObj::GetPlotRect(w->GetChartAreaRect(), 0);
   const int x = CTATLBObj::BarToX(&plot, up, w->GetFirstVisible(), w->GetLastVisible());
   const TLBBox* b = obj->GetBox(up);
-  const int yTop = CTATLBObj::ValueToY(b->GetValue(TLBBox::VALUE_TOP), plot.left, plot.top,
-                                       plot.right, plot.bottom, obj->GetAreaMax(0),
-                                       obj->GetAreaMin(0), false);
+  const int yTop =
+      CTATLBObj::ValueToY(b->GetValue(TLBBox::VALUE_TOP), plot.left, plot.top, plot.right,
+                          plot.bottom, obj->GetAreaMax(0), obj->GetAreaMin(0), false);
   CClientDC dc(w);
   // The box's border is its colour.
   EXPECT_EQ(dc.GetPixel(x, yTop), obj->GetBoxColor(up));
@@ -482,8 +486,8 @@ TEST_F(TLBChartWndTest, NoticesOfTheSymbolReloadOrUpdateTheChart) {
       {"a new day of the symbol, its id in other case", MVS_Sunrise, NoticeRecord(lower, {}, false),
        0, true},
       {"a new day of another symbol", MVS_Sunrise, NoticeRecord("2317.TW", {}, false), 0, false},
-      {"history of the chart's kind", MVS_SymbolTickListChange,
-       NoticeRecord(kSymbol, {1}, true), 0, true},
+      {"history of the chart's kind", MVS_SymbolTickListChange, NoticeRecord(kSymbol, {1}, true), 0,
+       true},
       {"history of the minutes on a daily chart", MVS_SymbolTickListChange,
        NoticeRecord(kSymbol, {51}, true), 0, false},
       {"an exchange change the key took", MVS_ExchChange, {}, 1, true},
@@ -539,6 +543,90 @@ TEST_F(TLBChartWndTest, AReplacedListKeepsAPagedBackViewNearWhereItWas) {
   w->MoveVisibleRange(10000);
   w->OnDataNotify(MVS_SymbolTickListChange, replaced.data(), 0);
   EXPECT_EQ(w->GetLastVisible(), w->GetTotalSlots() - 1);
+}
+
+// The inspect column lists the last box in view while no crosshair is on the chart.
+TEST_F(TLBChartWndTest, TheInspectColumnListsTheLastBoxInView) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane());
+  CTLBChartWnd* w = m_chart;
+  CInspectWnd* inspect = m_pane->GetInspectWnd();
+  inspect->SetRows({});
+  w->UpdateInspector();
+  EXPECT_TRUE(inspect->GetRows().empty()) << "a hidden column is left alone";
+  m_pane->inspectShown = true;
+  w->UpdateInspector();
+  ASSERT_EQ(inspect->GetRows().size(), 1u);
+  ASSERT_FALSE(inspect->GetRows()[0].empty());
+  const TLBBox& newest = w->GetTLBObj()->GetBoxes().back();
+  char date[16];
+  std::snprintf(date, sizeof date, "%04d/%02d/%02d", newest.nLastDate / 10000,
+                newest.nLastDate / 100 % 100, newest.nLastDate % 100);
+  bool found = false;
+  for (const InspectRow& row : inspect->GetRows()[0])
+    found = found || row.strValue.find(date) != std::string::npos ||
+            row.strValue.find(date + 2) != std::string::npos;
+  EXPECT_TRUE(found) << "the newest box's date, the view being at the end: " << date;
+
+  // Paged back, the column follows the last box in view.
+  ASSERT_TRUE(w->MoveVisibleRange(1 - w->GetVisibleCount()));
+  const std::vector<std::vector<InspectRow>> atEnd = inspect->GetRows();
+  w->UpdateInspector();
+  EXPECT_NE(inspect->GetRows()[0][0].strValue + inspect->GetRows()[0][1].strValue,
+            atEnd[0][0].strValue + atEnd[0][1].strValue);
+}
+
+// The market tag before the symbol name: a square as high as the title font, its tip the
+// tag's short label, and only over the tag; a title too narrow gets none.
+TEST_F(TLBChartItemsTest, TheMarketTagHasItsTipAndShiftsTheName) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  CTLBChartWnd* w = m_chart;
+  CStockKey* key = w->GetStockKey();
+  ASSERT_NE(key, nullptr);
+  CFont font;
+  ASSERT_TRUE(font.CreateFont(-12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Noto Sans Mono"));
+  struct Case {
+    int market;
+    CRect title;
+    bool tag;
+  };
+  for (const Case& c : std::vector<Case>{{'7', CRect(10, 0, 200, 21), true},
+                                         {'2', CRect(0, 0, 15, 20), false},
+                                         {'0', CRect(0, 0, 200, 20), false}}) {
+    SCOPED_TRACE(char(c.market));
+    key->SetField(FIELD_STATUS, c.market);
+    key->SetField(FIELD_MARKET_STATE, 0);
+    CBitmap bitmap;
+    CClientDC screen(w);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 300, 40));
+    dc.SelectObject(&bitmap);
+    dc.SelectObject(&font);
+    CRect title = c.title;
+    w->DrawMarketTag(&dc, &title);
+    const CRect tag = w->GetMarketTagRect();
+    CTAChartWnd::ChartToolInfo info;
+    if (!c.tag) {
+      EXPECT_TRUE(tag.IsRectEmpty());
+      EXPECT_EQ(title, c.title) << "the name keeps its place";
+      EXPECT_EQ(w->OnToolHitTest(CPoint(c.title.left + 8, 10), &info), -1);
+      continue;
+    }
+    const int d = (c.title.Height() - 12) / 2;
+    EXPECT_EQ(tag, CRect(c.title.left + 4, d, c.title.left + 16, d + 12));
+    EXPECT_EQ(title.left, c.title.left + 20);
+    EXPECT_EQ(w->OnToolHitTest(tag.CenterPoint(), &info), 1);
+    EXPECT_EQ(info.uId, CTLBChartWnd::kMarketTagToolId);
+    EXPECT_EQ(info.rect, tag);
+    EXPECT_TRUE(info.bTextCallback);
+    EXPECT_EQ(w->OnToolHitTest(CPoint(tag.right + 40, tag.top + 1), &info), -1);
+    EXPECT_EQ(w->OnToolHitTest(tag.CenterPoint(), nullptr), -1);
+    char text[CTLBChartWnd::kToolTextSize] = {};
+    ASSERT_TRUE(w->OnToolTipNeedText(text));
+    std::string label;
+    ASSERT_TRUE(GetMarketTagTextEx(c.market, 0, &label));
+    EXPECT_EQ(std::string(text), label);
+  }
 }
 
 }  // namespace tlb_wnd_test
