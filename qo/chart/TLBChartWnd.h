@@ -101,6 +101,15 @@ class CTLBChartWnd : public CTABaseWnd {
   int GetDefaultArea() const override { return 0; }
   BOOL GetAreaKey(int nArea, std::string* pKey) const override;
   int FindAreaByKey(const char* pKey, bool bFlag) const override;
+  // Stored area names lose their last two characters (the area index and its comma).
+  void NormalizeAreaKey(std::string* pKey) const override;
+  int GetBarSpacing() const override;
+  void GetToolFont(CFontSizeSetting* pFont) override;
+  // The crosshair's own value box only while the pane's inspect column is hidden.
+  BOOL IsInspectAllowed() const override;
+  BOOL IsCursorSyncPane() const override { return TRUE; }
+  // The inspector switched on: its cursor starts on the last box in view.
+  void ShowInspectorCursor(bool bShow) override;
   int HitTestArea(const POINT* pPoint, AreaInfo* pInfo, bool bVerticalOnly) override;
   BOOL GetAreaInfo(int nArea, AreaInfo* pInfo) override;
   BOOL PointToAnchor(int nArea, const POINT* pPoint, ToolAnchor* pAnchor) override;

@@ -18,6 +18,7 @@
 #include "qo/chart/TLBChartWnd.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
+#include "qo/document/FontSizeSetting.h"
 #include "qo/document/qoDoc.h"
 #include "qo/pane/PaneFrame.h"
 #include "qo/marketdata/DataNotice.h"
@@ -611,33 +612,122 @@ BOOL CTLBChartWnd::GetAreaRect(RECT* pRect, int nArea) {
 }
 
 BOOL CTLBChartWnd::GetAreaKey(int nArea, std::string* pKey) const {
-  if (!pKey || nArea != 0) return FALSE;
-  pKey->clear();  // the main area has the empty name
+  if (!pKey || nArea < 0) return FALSE;
+  if (nArea == 0) {
+    pKey->clear();  // the main area has the empty name
+    return TRUE;
+  }
+  // Sub-chart names serve tool data shared with the other charts of the same settings.
+  const int i = ShownSubChartIndex(nArea);
+  CKChartModeData* data = GetModeData();
+  if (i < 0 || !data) return FALSE;
+  *pKey = CTAChartWnd::BuildAreaName(data->GetSubSetting(data->GetFreq(), i), nArea);
   return TRUE;
 }
 
 int CTLBChartWnd::FindAreaByKey(const char* pKey, bool /*bFlag*/) const {
-  return !pKey || !*pKey ? 0 : -1;
+  const std::string name = pKey ? pKey : "";
+  if (name.empty()) return 0;
+  if (name == "4") return -1;
+  // A five-part name ends in its area index.
+  const size_t first = name.find(',');
+  if (first != std::string::npos && first >= 1 && std::count(name.begin(), name.end(), ',') == 4)
+    return name.back() - '0';
+  CKChartModeData* data = GetModeData();
+  if (!data) return -1;
+  std::string parts[4];
+  size_t from = 0;
+  for (int p = 0; p < 4 && from <= name.size(); ++p) {
+    const size_t comma = name.find(',', from);
+    parts[p] = name.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
+  for (int k = 1;; ++k) {
+    const int i = ShownSubChartIndex(k);
+    if (i < 0) return -1;
+    const CKChartSubSetting* sub = data->GetSubSetting(data->GetFreq(), i);
+    if (sub && parts[0] == std::to_string(sub->GetIndicatorId(1)) &&
+        parts[1] == std::to_string(sub->GetParam(0)) &&
+        parts[2] == std::to_string(sub->GetParam(1)) &&
+        parts[3] == std::to_string(sub->GetParam(2)))
+      return k;
+  }
+}
+
+void CTLBChartWnd::NormalizeAreaKey(std::string* pKey) const {
+  if (pKey && !pKey->empty()) pKey->resize(pKey->size() >= 2 ? pKey->size() - 2 : 0);
 }
 
 int CTLBChartWnd::HitTestArea(const POINT* pPoint, AreaInfo* pInfo, bool bVerticalOnly) {
-  if (!pPoint || m_rcAreas[0].IsRectEmpty()) return -1;
-  const CRect& rc = m_rcAreas[0];
-  const bool inside =
-      bVerticalOnly ? pPoint->y >= rc.top && pPoint->y < rc.bottom : rc.PtInRect(*pPoint) != FALSE;
-  if (!inside) return -1;
-  if (pInfo) GetAreaInfo(0, pInfo);
-  return 0;
+  if (!pPoint || m_nAreaCount <= 0) return -1;
+  const int count = std::min(m_nAreaCount, static_cast<int>(kAreaCount));
+  int area = -1;
+  if (bVerticalOnly) {
+    // Above the chart counts as its first area, below as its last.
+    const int y = pPoint->y;
+    if (y < m_rcAreas[0].top) {
+      area = 0;
+    } else if (y > m_rcAreas[count - 1].bottom) {
+      area = count - 1;
+    } else {
+      for (int i = 0; i < count && area < 0; ++i)
+        if (m_rcAreas[i].top <= y && y <= m_rcAreas[i].bottom) area = i;
+    }
+  } else if (m_rcAreas[0].PtInRect(*pPoint)) {
+    area = 0;
+  }
+  if (area < 0 || (pInfo && !GetAreaInfo(area, pInfo))) return -1;
+  return area;
 }
 
 BOOL CTLBChartWnd::GetAreaInfo(int nArea, AreaInfo* pInfo) {
-  if (!pInfo || nArea != 0 || m_rcAreas[0].IsRectEmpty() || !m_pTLBObj) return FALSE;
+  if (nArea != 0 || !GetModeData() || m_rcAreas[0].Width() <= 0 || m_rcAreas[0].Height() <= 0 ||
+      !m_pTLBObj)
+    return FALSE;
+  if (!pInfo) return TRUE;
   pInfo->rcArea = m_rcAreas[0];
   RECT plot = CTATLBObj::GetPlotRect(m_rcAreas[0], 0);
   m_pTLBObj->GetVisibleXRange(m_rcAreas[0], 0, &plot);
   pInfo->rcPlot = plot;
   pInfo->nFreqCode = GetFreq(GetStockKey(), GetModeData());
   return TRUE;
+}
+
+int CTLBChartWnd::GetBarSpacing() const {
+  CKChartModeData* data = GetModeData();
+  return data ? data->GetBarWidth() : CTABaseWnd::GetBarSpacing();
+}
+
+void CTLBChartWnd::GetToolFont(CFontSizeSetting* pFont) {
+  CKChartModeData* data = GetModeData();
+  if (!pFont) return;
+  if (!data || data->GetFontSize() <= 0) {
+    CTABaseWnd::GetToolFont(pFont);
+    return;
+  }
+  // The tools' texts run up to four sizes smaller than the chart's.
+  pFont->SetSize(data->GetFontSize());
+  for (int i = 0; i < 4 && pFont->CanSizeDown(); ++i) pFont->SizeDown();
+}
+
+BOOL CTLBChartWnd::IsInspectAllowed() const {
+  CKChartPaneWnd* pane = GetKChartPane();
+  if (!pane) return TRUE;
+  return const_cast<CTLBChartWnd*>(this)->IsFreqSupported() && !pane->IsInspectorShown() ? TRUE
+                                                                                         : FALSE;
+}
+
+void CTLBChartWnd::ShowInspectorCursor(bool bShow) {
+  if (!bShow || !GetModeData() || !m_pTLBObj) return;
+  CancelToolDrag();
+  int32_t close = 0, date = 0, time = 0;
+  if (SelectToolArea() != 0 || !m_pTLBObj->GetCursorBoxInfo(GetStockKey(), &close, &date, &time))
+    return;
+  ActivateTool();
+  MoveToolCursor(TRUE, TRUE, close, date, time);
+  ShowToolCursor(TRUE, TRUE);
+  SetCursorAtLastBar(TRUE);
 }
 
 BOOL CTLBChartWnd::PointToAnchor(int nArea, const POINT* pPoint, ToolAnchor* pAnchor) {

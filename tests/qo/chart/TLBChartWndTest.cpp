@@ -629,4 +629,70 @@ TEST_F(TLBChartItemsTest, TheMarketTagHasItsTipAndShiftsTheName) {
   }
 }
 
+// The tools' view of the one area: its names, the hit test by height, the box spacing, and the
+// inspector switched on at the last box in view.
+TEST_F(TLBChartWndTest, TheToolsFindTheBoxAreaByNameAndHeight) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane());
+  CTLBChartWnd* w = m_chart;
+  CKChartModeData* data = Data();
+  const int freq = data->GetFreq();
+  std::string name = "x";
+  ASSERT_TRUE(w->GetAreaKey(0, &name));
+  EXPECT_EQ(name, "");
+  // The first shown sub-chart setting, by its id and parameters.
+  CKChartSubSetting* sub = data->GetSubSetting(freq, 0);
+  ASSERT_NE(sub, nullptr);
+  sub->SetShown(true);
+  ASSERT_TRUE(data->IsSubChartShown(freq, 0));
+  char four[96];
+  std::snprintf(four, sizeof four, "%d,%d,%d,%d", sub->GetIndicatorId(1), sub->GetParam(0),
+                sub->GetParam(1), sub->GetParam(2));
+  struct Case {
+    std::string name;
+    int area;
+  };
+  for (const Case& c :
+       std::vector<Case>{{"", 0}, {"4", -1}, {"2001,5,0,0,3", 3}, {four, 1}, {"9999,1,2,3", -1}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(w->FindAreaByKey(c.name.c_str(), false), c.area);
+  }
+  ASSERT_TRUE(w->GetAreaKey(1, &name));
+  EXPECT_EQ(w->FindAreaByKey(name.c_str(), false), 1) << name;
+  w->NormalizeAreaKey(&name);
+  const std::string full = CTAChartWnd::BuildAreaName(sub, 1);
+  EXPECT_EQ(name, full.substr(0, full.size() - 2)) << "the area index and its comma go";
+  std::string empty;
+  w->NormalizeAreaKey(&empty);
+  EXPECT_EQ(empty, "");
+
+  // By height, above and below the one area is the area; by point only inside it.
+  const CRect area = w->GetChartAreaRect();
+  AreaInfo info;
+  for (const POINT& p :
+       {POINT{area.left + 5, area.top - 30}, POINT{area.left + 5, area.bottom + 30},
+        POINT{area.left + 5, area.top + 10}}) {
+    EXPECT_EQ(w->HitTestArea(&p, &info, true), 0);
+    EXPECT_EQ(info.rcArea, area);
+  }
+  const POINT below{area.left + 5, area.bottom + 30};
+  EXPECT_EQ(w->HitTestArea(&below, nullptr, false), -1);
+  EXPECT_EQ(w->GetBarSpacing(), data->GetBarWidth());
+  EXPECT_TRUE(w->IsCursorSyncPane());
+  EXPECT_TRUE(w->IsInspectAllowed());
+  m_pane->inspectShown = true;
+  EXPECT_FALSE(w->IsInspectAllowed()) << "the pane's column shows the rows instead";
+  m_pane->inspectShown = false;
+
+  // The inspector switched on starts on the last box in view.
+  m_tools.SelectTool(TOOL_ID_INSPECTOR);
+  ASSERT_TRUE(w->MoveVisibleRange(1 - w->GetVisibleCount()));
+  w->ShowInspectorCursor(true);
+  EXPECT_TRUE(m_tools.IsToolActiveOn(w));
+  EXPECT_TRUE(w->IsToolCursorShown());
+  EXPECT_TRUE(w->IsCursorAtLastBar());
+  const TLBBox* last = w->GetTLBObj()->GetBox(w->GetLastVisible());
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(w->GetToolCursorDate(), last->nLastDate);
+}
+
 }  // namespace tlb_wnd_test
