@@ -16,6 +16,7 @@
 #include "qo/chart/TABaseWnd.h"
 #include "qo/chart/TAChartWnd.h"
 #include "qo/chart/ToolYValueWnd.h"
+#include "qo/ta/ToolAnchor.h"
 #include "qoUI/QOIconButton.h"
 #include "qoVexaSymbolAlertMgr/IVexaSymbolAlertMgr.h"
 #include "win/Geometry.h"
@@ -105,6 +106,11 @@ class CTLBChartWnd : public CTABaseWnd {
   void NormalizeAreaKey(std::string* pKey) const override;
   int GetBarSpacing() const override;
   void GetToolFont(CFontSizeSetting* pFont) override;
+  // The tool's cursor record (value, area, anchor, shown): the popups follow it.
+  void ShowValueLabel(double dValue, int nArea, ToolAnchor anchor, COLORREF crColor,
+                      bool bShow) override;
+  CToolYValueWnd& GetPricePopup() { return m_wndPricePopup; }
+  CToolYValueWnd& GetDatePopup() { return m_wndDatePopup; }
   // The crosshair's own value box only while the pane's inspect column is hidden.
   BOOL IsInspectAllowed() const override;
   BOOL IsCursorSyncPane() const override { return TRUE; }
@@ -204,6 +210,9 @@ class CTLBChartWnd : public CTABaseWnd {
   void LabelFreqButtons();
   void PlaceButtons();
   void PositionCursorPopups();
+  // The price popup at the price axis and the date popup below the cursor's box while the
+  // cursor is shown; both hidden otherwise.
+  void UpdateCursorPopups();
   void Repaint();
   bool IsRepaintDeferred() const;
   int CurrentBarWidth() const;
@@ -258,4 +267,9 @@ class CTLBChartWnd : public CTABaseWnd {
   bool m_bTagTipShown = false;
   bool m_bPrinting = false;
   SymbolAlertInfo m_alert;
+  // The tool cursor record.
+  int m_nCursorArea = -1;
+  double m_dCursorPrice = 0.0;
+  bool m_bCursorPopups = false;
+  ToolAnchor m_cursorAnchor;
 };

@@ -695,4 +695,49 @@ TEST_F(TLBChartWndTest, TheToolsFindTheBoxAreaByNameAndHeight) {
   EXPECT_EQ(w->GetToolCursorDate(), last->nLastDate);
 }
 
+// The tool's cursor shows its price at the price axis and its box's date below the chart; the
+// date popup never runs past the price axis, and a cursor in no area hides both.
+TEST_F(TLBChartWndTest, TheCursorPopupsShowThePriceAndTheBoxsDate) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane());
+  CTLBChartWnd* w = m_chart;
+  CTATLBObj* obj = w->GetTLBObj();
+  m_tools.SelectTool(TOOL_ID_INSPECTOR);
+  const int r = w->GetVisibleCount() - 1;  // the last slot in view: past the newest box
+  ToolAnchor anchor;
+  anchor.nBar = r;
+  const TLBBox& newest = obj->GetBoxes().back();
+  const double price = newest.nClose;
+  w->ShowValueLabel(price, 0, anchor, 0, true);
+  CToolYValueWnd& pricePopup = w->GetPricePopup();
+  CToolYValueWnd& datePopup = w->GetDatePopup();
+  ASSERT_TRUE(pricePopup.IsWindowVisible());
+  ASSERT_TRUE(datePopup.IsWindowVisible());
+  std::string text, expected;
+  pricePopup.GetWindowText(text);
+  ASSERT_TRUE(obj->FormatAreaValue(w->GetStockKey(), 0, price, &expected));
+  EXPECT_EQ(text, expected);
+  char date[16];
+  std::snprintf(date, sizeof date, "%d/%02d/%02d", newest.nLastDate / 10000,
+                newest.nLastDate / 100 % 100, newest.nLastDate % 100);
+  datePopup.GetWindowText(text);
+  EXPECT_EQ(text, date) << "the newest box for a slot past it";
+  CRect rc;
+  pricePopup.GetWindowRect(&rc);
+  w->ScreenToClient(&rc);
+  EXPECT_EQ(rc.left, w->GetPriceAxisRect().left);
+  datePopup.GetWindowRect(&rc);
+  w->ScreenToClient(&rc);
+  EXPECT_LE(rc.right, w->GetPriceAxisRect().right);
+  EXPECT_GT(rc.top, w->GetTimeAxisRect().top);
+
+  // A slot at or past the shown count cannot be placed: the popups keep their texts.
+  anchor.nBar = 100000;
+  w->ShowValueLabel(price + 100, 0, anchor, 0, true);
+  pricePopup.GetWindowText(text);
+  EXPECT_EQ(text, expected);
+  w->ShowValueLabel(-1, -1, ToolAnchor(), 0, true);
+  EXPECT_FALSE(pricePopup.IsWindowVisible());
+  EXPECT_FALSE(datePopup.IsWindowVisible());
+}
+
 }  // namespace tlb_wnd_test
