@@ -10,8 +10,10 @@
 
 #include "qo/chart/OXChartData.h"
 #include "qo/chart/TABaseWnd.h"
+#include "qo/chart/TAChartWnd.h"
 #include "qo/chart/ToolYValueWnd.h"
 #include "qoUI/QOIconButton.h"
+#include "qoVexaSymbolAlertMgr/IVexaSymbolAlertMgr.h"
 #include "win/Geometry.h"
 
 class CTAObj;
@@ -113,6 +115,18 @@ class COXChartWnd : public CTABaseWnd {
 
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
+  // ---- Market tag tip and symbol-alert mark ----
+  static constexpr int kToolTextSize = 80;
+  static constexpr UINT_PTR kMarketTagToolId = 1;
+  const CRect& GetTagRect() const { return m_rcTag; }
+  // -1 without info or outside the market tag; 1 inside it.
+  int OnToolHitTest(CPoint point, CTAChartWnd::ChartToolInfo* pTI) const;
+  // The market tag's short label cut to the tip buffer; false without the tooltip control.
+  bool OnToolTipNeedText(char (&text)[kToolTextSize]);
+  bool OnToolTipNeedText(char16_t (&text)[kToolTextSize]);
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  const SymbolAlertInfo& GetAlertInfo() const { return m_alert; }
+
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnDestroy() override;
@@ -148,6 +162,12 @@ class COXChartWnd : public CTABaseWnd {
   void DrawColumns(CDC* pDC);
   void DrawBox(CDC* pDC, bool bX, int x, int y, int w, int h);
   bool IsMyNotice(const char* pRecord);
+  void UpdateMarketTagTip(CPoint point);
+  std::string GetMarketTagTipText() const;
+  // The alert mark after the symbol's name: registered (again for a new symbol, updated for a
+  // moved place), then drawn by the manager.
+  void SyncSymbolAlert(CDC* pDC, const std::string& symbol, const CRect& rcMark);
+  void UnregisterSymbolAlert();
   bool HasPlaceholder(OXColumn* pOut);
   int ClampIndex(int i, int n) const;
 
@@ -169,4 +189,7 @@ class COXChartWnd : public CTABaseWnd {
   CRect m_rcStrip;
   CQOTwoStateBtn m_btnFreq[kFreqButtonCount];
   std::unique_ptr<CToolTipCtrl> m_pToolTip;
+  bool m_bTagTipShown = false;
+  bool m_bPrinting = false;
+  SymbolAlertInfo m_alert;
 };
