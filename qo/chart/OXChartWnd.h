@@ -80,6 +80,13 @@ class COXChartWnd : public CTABaseWnd {
   void ShowValueLabel(double dValue, int nArea, ToolAnchor anchor, COLORREF crColor,
                       bool bShow) override;
   int GetBarSpacing() const override;
+  // A stored point keeps the column index of the data window as its bar position.
+  BOOL StoreAnchorBar(int nArea, const ToolAnchor* pAnchor, ToolItemAnchor* pStored, int nFlag,
+                      bool bFlag) override;
+  void GetToolFont(CFontSizeSetting* pFont) override;
+  // The crosshair's own value box only while the pane's inspect column is hidden.
+  BOOL IsInspectAllowed() const override;
+  BOOL IsCursorSyncPane() const override { return TRUE; }
   // Moves every anchor of an item (up to three, ending at one dated 0) by the columns and box
   // levels between two points, cut so that none leaves the shown columns or levels; the new
   // point moves back by the cut. Flag 0 moves; a set flag or a chart without boxes changes

@@ -8,6 +8,8 @@
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/ModifyTool.h"
+#include "qo/document/FontSizeSetting.h"
+#include "qo/ta/ToolItemAnchor.h"
 #include "qo/chart/OXChartWnd.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/chart/TrendTool.h"
@@ -242,6 +244,17 @@ TEST_F(OXChartWndTest, ToolAnchorsNameColumnsByDateAndSeq) {
   ASSERT_TRUE(m_chart->MoveAnchor(0, &a, &moved, 1, 0, nullptr, nullptr, nullptr));
   EXPECT_EQ(moved.nBar, data.GetVisibleCount() - 1);
   EXPECT_EQ(m_chart->GetToolKindMask(), 4102);
+  // A stored point keeps the column index; the tools' font runs smaller than the chart's; the
+  // crosshair keeps its own value box and follows the page's.
+  ToolItemAnchor stored;
+  ASSERT_TRUE(m_chart->StoreAnchorBar(0, &a, &stored, 0, false));
+  EXPECT_EQ(stored.nBarPos, a.nBar);
+  EXPECT_FALSE(m_chart->StoreAnchorBar(1, &a, &stored, 0, false));
+  CFontSizeSetting font;
+  m_chart->GetToolFont(&font);
+  EXPECT_LT(*font.GetSize(), Data()->GetFontSize());
+  EXPECT_TRUE(m_chart->IsInspectAllowed());
+  EXPECT_TRUE(m_chart->IsCursorSyncPane());
 }
 
 TEST_F(OXChartWndTest, NewBoxSettingsReloadAndOtherSymbolsNoticesDoNot) {
