@@ -936,11 +936,14 @@ void COXChartWnd::Draw(CDC* pDC) {
   if (data->GetShowTitle()) DrawTitle(pDC);
   PlaceFreqButtons();
   if (DrawFreqNotSupported(pDC, m_rcGrid)) return;
+  // Placed rectangles and ellipses lie under the boxes, the other tools over them.
+  const CRect toolClip(m_rcGrid.left, m_rcGrid.top, m_rcGrid.right + 1, m_rcGrid.bottom + 1);
+  DrawSingleAreaBackItems(pDC, toolClip);
   pDC->Draw3dRect(&m_rcFrame, colors->GetColor(kOXSlotFrame), colors->GetColor(kOXSlotFrame));
   if (m_nRows < 3 || m_nCols < 3) return;
   DrawPriceAxis(pDC);
   DrawColumns(pDC);
-  DrawSingleAreaItems(pDC, m_rcGrid);
+  DrawSingleAreaFrontItems(pDC, m_rcGrid);
   CToolMgr* mgr = GetToolMgr();
   if (mgr && !IsToolDrawSuppressed()) mgr->DrawTools(this, pDC, 0);
 }

@@ -157,6 +157,8 @@ void CTLBChartWnd::DrawChart(CDC* pDC, const CRect& rcClient) {
   CFontRef* small = data->GetSmallerFont(1);
   CFont* font = small ? small->GetFont() : nullptr;
   pDC->FillSolidRect(&m_rcChart, colors->GetColor(kTlbSlotPlotBack));
+  // Placed rectangles and ellipses lie under the boxes, the other tools over them.
+  if (!m_bPrinting) DrawSingleAreaBackItems(pDC, m_rcAreas[0]);
   m_pTLBObj->DrawMainChart(pDC, key, data, m_rcAreas[0], m_rcPriceAxis, rcClient,
                            data->GetShowGrid(), m_nFirstVisible, m_nLastVisible, 0,
                            m_pTLBObj->GetLogScale(), false, false, false,
@@ -174,7 +176,7 @@ void CTLBChartWnd::DrawChart(CDC* pDC, const CRect& rcClient) {
     pDC->SelectObject(oldBrush);
     pDC->SelectObject(oldPen);
   }
-  DrawSingleAreaItems(pDC, m_rcAreas[0]);
+  if (!m_bPrinting) DrawSingleAreaFrontItems(pDC, m_rcAreas[0]);
   CToolMgr* mgr = GetToolMgr();
   if (mgr && !IsToolDrawSuppressed() && !m_bPrinting) mgr->DrawTools(this, pDC, 0);
   if (m_bPrinting) return;

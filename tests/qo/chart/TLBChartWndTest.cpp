@@ -19,6 +19,7 @@
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TATLBObj.h"
 #include "qo/chart/ToolMgr.h"
+#include "qo/chart/ShapeTools.h"
 #include "qo/chart/TrendTool.h"
 #include "qo/pane/MarketTag.h"
 #include "feed/Fields.h"
@@ -453,6 +454,67 @@ TEST_F(TLBChartItemsTest, APlacedTrendLineIsDrawnWithTheBoxes) {
   int most = 0;
   for (const auto& [colour, n] : changed) most = std::max(most, n);
   EXPECT_GT(most, static_cast<int>(after.size()) * 3 / 4);
+}
+
+// A filled rectangle placed over the boxes lies under them: the boxes keep their colours, the
+// rectangle shows between them.
+TEST_F(TLBChartItemsTest, APlacedRectangleLiesUnderTheBoxes) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  CTLBChartWnd* w = m_chart;
+  m_pane->GetPaneRecord()->SetToolDataCommand(kSymbol);
+  CTATLBObj* obj = w->GetTLBObj();
+  int up = -1;
+  for (int i = w->GetLastVisible(); i >= w->GetFirstVisible() && up < 0; --i) {
+    const TLBBox* b = obj->GetBox(i);
+    if (b && b->GetValue(TLBBox::VALUE_DIRECTION) == TLBBox::DIR_UP &&
+        b->GetValue(TLBBox::VALUE_TOP) - b->GetValue(TLBBox::VALUE_BOTTOM) > 0)
+      up = i;
+  }
+  ASSERT_GE(up, 0) << "an up box in view";
+  const CRect plot = CTATLBObj::GetPlotRect(w->GetChartAreaRect(), 0);
+  const int x = CTATLBObj::BarToX(&plot, up, w->GetFirstVisible(), w->GetLastVisible());
+  const int yTop =
+      CTATLBObj::ValueToY(obj->GetBox(up)->GetValue(TLBBox::VALUE_TOP), plot.left, plot.top,
+                          plot.right, plot.bottom, obj->GetAreaMax(0), obj->GetAreaMin(0), false);
+  const CRect area = w->GetChartAreaRect();
+  // Above the box in its slot, off the grid lines: nothing but the plot's background.
+  ASSERT_GT(yTop - plot.top, 12);
+  POINT empty{x, (plot.top + yTop) / 2};
+  auto pixel = [&](POINT p) {
+    w->RedrawWindow();
+    PumpPosted();
+    CClientDC dc(w);
+    return dc.GetPixel(p.x, p.y);
+  };
+  COLORREF backBefore = pixel(empty);
+  if (backBefore != pixel(POINT{x, empty.y + 1})) {
+    ++empty.y;  // a grid line
+    backBefore = pixel(empty);
+  }
+  ToolItem item;
+  item.nKind = CRectTool::kId;
+  const COLORREF fill = RGB(0, 160, 80);
+  item.lineStyle.crFill = static_cast<int>(fill);
+  item.lineStyle.crLine = static_cast<int>(RGB(0, 0, 250));
+  AreaInfo info;
+  ASSERT_TRUE(w->GetAreaInfo(0, &info));
+  item.nFrequency = info.nFreqCode;
+  ASSERT_TRUE(w->GetAreaKey(0, &item.strAreaKey));
+  const POINT corners[2] = {{area.left + 1, area.top + 2}, {area.right - 2, area.bottom - 3}};
+  for (int i = 0; i < 2; ++i) {
+    ToolAnchor anchor;
+    ASSERT_TRUE(w->PointToAnchor(0, &corners[i], &anchor));
+    ToolItemAnchor& stored = item.anchors[static_cast<size_t>(i)];
+    stored.nDate = anchor.nDate;
+    stored.nTime = anchor.nTime;
+    stored.dValue = anchor.dValue;
+    ASSERT_TRUE(w->StoreAnchorBar(0, &anchor, &stored, 0, false));
+  }
+  m_pane->GetPaneRecord()->GetToolData().push_back(item);
+  m_pane->GetPaneRecord()->RefreshToolDataText();
+  EXPECT_EQ(pixel(POINT{x, yTop}), obj->GetBoxColor(up)) << "the box is drawn over the rectangle";
+  EXPECT_NE(backBefore, fill);
+  EXPECT_EQ(pixel(empty), fill) << "the rectangle fills the space between the boxes";
 }
 
 // A notice record: the symbol id, then at byte 20 a count of data kinds and from byte 24 the
