@@ -15,6 +15,9 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/pane/MarketTag.h"
 #include "qo/pane/PageViewWnd.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/MainFrameHost.h"
+#include "qoGraphic/DrawFunc.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
 #include "win/Controls.h"
@@ -29,11 +32,12 @@ constexpr int kOXBoxPixels[COXChartWnd::kZoomCount] = {1, 2, 4, 8, 12};
 constexpr UINT kOXButtonBitmap = 77;
 constexpr int kOXButtonCell = 16;
 constexpr UINT kOXRelayout = 0x60C;
-constexpr UINT kOXZoomSmaller = 8552, kOXZoomLarger = 8553, kOXZoomReset = 8554, kOXSettingsButton = 8555;
+constexpr UINT kOXZoomSmaller = 8552, kOXZoomLarger = 8553, kOXZoomReset = 8554,
+               kOXSettingsButton = 8555;
 
 // Colour slots of the chart.
-constexpr int kOXSlotBack = 20, kOXSlotText = 21, kOXSlotPlaceholder = 27, kOXSlotX = 28, kOXSlotO = 29,
-              kOXSlotFrame = 70, kOXSlotGrid = 73;
+constexpr int kOXSlotBack = 20, kOXSlotText = 21, kOXSlotPlaceholder = 27, kOXSlotX = 28,
+              kOXSlotO = 29, kOXSlotFrame = 70, kOXSlotGrid = 73;
 
 // The frequency buttons: the pane command each sends and the frequency it stands for.
 struct OXFreqButtonRow {
@@ -49,8 +53,7 @@ constexpr int kOXNoticeHistory = 3, kOXNoticeTick = 5, kOXNoticeTickField = 6, k
 bool OXSameText(const std::string& a, const char* b) {
   if (!b) return false;
   const std::string t(b);
-  return a.size() == t.size() &&
-         std::equal(a.begin(), a.end(), t.begin(), [](char x, char y) {
+  return a.size() == t.size() && std::equal(a.begin(), a.end(), t.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) ==
                   std::tolower(static_cast<unsigned char>(y));
          });
@@ -105,6 +108,7 @@ int COXChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 void COXChartWnd::OnDestroy() {
   KillTimer(kHoverTimer);
+  UnregisterSymbolAlert();
   CTABaseWnd::OnDestroy();
 }
 
@@ -200,7 +204,8 @@ int COXChartWnd::GetBoxPixels() const { return kOXBoxPixels[std::clamp(m_nZoomIn
 
 int COXChartWnd::AxisDecimals() const {
   CStockKey* key = const_cast<COXChartWnd*>(this)->GetStockKey();
-  if (key && key->GetSymbolType() == 2 && IsFrameDispModeTwo(const_cast<COXChartWnd*>(this))) return 0;
+  if (key && key->GetSymbolType() == 2 && IsFrameDispModeTwo(const_cast<COXChartWnd*>(this)))
+    return 0;
   const int box = m_data.GetBoxSize();
   return box % 10000 == 0 ? 0 : 4;
 }
@@ -229,7 +234,8 @@ bool COXChartWnd::Layout() {
     data->GetOXParam(1, param);
     param = data->GetMainSetting(data->GetFreq())->GetOXParam(1);
     CStockKey* key = GetStockKey();
-    const bool whole = param % 10000 == 0 || (key && key->GetSymbolType() == 2 && IsFrameDispModeTwo(const_cast<COXChartWnd*>(this)));
+    const bool whole = param % 10000 == 0 || (key && key->GetSymbolType() == 2 &&
+                                              IsFrameDispModeTwo(const_cast<COXChartWnd*>(this)));
     digit->GetTextExtent(label, &dc, whole ? "0.9999" : "99999.9999");
   }
   const bool axis = data->IsScaleStripShown();
@@ -391,7 +397,7 @@ bool COXChartWnd::MoveWindowOfColumns(int nShift, bool bForward) {
   CKChartModeData* data = GetModeData();
   CStockKey* key = GetStockKey();
   const bool ok = m_nCols > 0 && (bForward ? m_data.ScrollForward(data, key, nShift, m_nCols)
-                                          : m_data.ScrollBack(data, key, nShift, m_nCols));
+                                           : m_data.ScrollBack(data, key, nShift, m_nCols));
   if (!ok) {
     ResetScrollBars();
     return false;
@@ -672,8 +678,10 @@ void COXChartWnd::PlaceFreqButtons() {
 void COXChartWnd::TrackHover(int x, int y) {
   const CRect symbol = GetChartRect();
   const int hover = GetStockKey() && symbol.PtInRect(CPoint(x, y)) ? 1 : 0;
-  if (hover) SetTimer(kHoverTimer, 600, nullptr);
-  else KillTimer(kHoverTimer);
+  if (hover)
+    SetTimer(kHoverTimer, 600, nullptr);
+  else
+    KillTimer(kHoverTimer);
   if (hover != m_nHover) {
     m_nHover = hover;
     InvalidateRect(&symbol, FALSE);
@@ -697,6 +705,12 @@ void COXChartWnd::OnTimer(UINT_PTR nIDEvent) {
 
 void COXChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
   if (!IsFreqSupported() || !GetModeData()) return;
+  // While the page view holds its own cursor (a pane being placed) the chart stays still.
+  CKChartPaneWnd* pane = GetKChartPane();
+  CPageViewWnd* view = pane ? pane->GetPageViewWnd() : nullptr;
+  HCURSOR cursor = nullptr;
+  if (view && view->GetStyleCursor(&cursor) && cursor) return;
+  if (IVexaSymbolAlertMgr* alerts = GetIVexaSymbolAlertMgr()) alerts->OnMouse(this, 0, point);
   TrackHover(point.x, point.y);
   RouteMouseMove(nFlags, point);
 }
@@ -712,6 +726,13 @@ void COXChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
     if (!data->GetSymbolID(symbol)) return;
     if (pane) pane->BroadcastSymbol(symbol, FALSE, TRUE, std::string(), -1);
   }
+  if (IVexaSymbolAlertMgr* alerts = GetIVexaSymbolAlertMgr()) {
+    if (!m_alert.rcMark.IsRectEmpty() && m_alert.rcMark.PtInRect(point)) {
+      alerts->OnMouse(this, 1, point);
+      CFontRef* font = data ? data->GetFont(0) : nullptr;
+      alerts->SetFont(this, font ? font->GetFont() : nullptr);
+    }
+  }
   CTABaseWnd::OnLButtonDown(nFlags, point);
 }
 
@@ -724,7 +745,8 @@ void COXChartWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
     if (data->GetSymbolID(symbol)) {
       pane->BroadcastSymbol(symbol, TRUE, TRUE, std::string(), -1);
       CPageViewWnd* view = pane->GetPageViewWnd();
-      if (view && view->GetPaneCount() > 1) pane->PostSymbolLink(GetStockKey(), pane->GetStockList());
+      if (view && view->GetPaneCount() > 1)
+        pane->PostSymbolLink(GetStockKey(), pane->GetStockList());
       return;
     }
   }
@@ -732,7 +754,8 @@ void COXChartWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
     CTABaseWnd::OnLButtonDblClk(nFlags, point);
     return;
   }
-  if (pane && m_rcGrid.PtInRect(point)) pane->RunCommand(std::make_unique<CToggleInspectorCommand>());
+  if (pane && m_rcGrid.PtInRect(point))
+    pane->RunCommand(std::make_unique<CToggleInspectorCommand>());
   CTABaseWnd::OnLButtonDblClk(nFlags, point);
 }
 
@@ -760,8 +783,101 @@ void COXChartWnd::OnPaint() {
 }
 
 void COXChartWnd::PrintChart(CDC* pDC, int nScale) {
-  (void)nScale;
+  if (!pDC) return;
+  m_bPrinting = true;
   Draw(pDC);
+  m_bPrinting = false;
+  // The buttons are not in the chart's drawing: each prints itself at its place.
+  for (CQOTwoStateBtn& button : m_btnFreq) {
+    if (!button.GetSafeHwnd()) continue;
+    CRect rc;
+    button.GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    pDC->OffsetViewportOrg(nScale * rc.left, nScale * rc.top);
+    button.Printing(pDC);
+    pDC->OffsetViewportOrg(-nScale * rc.left, -nScale * rc.top);
+  }
+}
+
+int COXChartWnd::OnToolHitTest(CPoint point, CTAChartWnd::ChartToolInfo* pTI) const {
+  if (!pTI || m_rcTag.IsRectEmpty() || !m_rcTag.PtInRect(point)) return -1;
+  pTI->hwnd = GetSafeHwnd();
+  pTI->uId = kMarketTagToolId;
+  pTI->rect = m_rcTag;
+  pTI->bTextCallback = true;
+  return 1;
+}
+
+std::string COXChartWnd::GetMarketTagTipText() const {
+  CStockKey* key = GetStockKey();
+  std::string text;
+  if (key)
+    GetMarketTagTextEx(key->GetField(FIELD_STATUS), key->GetField(FIELD_MARKET_STATE), &text);
+  return text;
+}
+
+bool COXChartWnd::OnToolTipNeedText(char (&text)[kToolTextSize]) {
+  if (!m_pToolTip || !m_pToolTip->GetSafeHwnd()) return false;
+  m_pToolTip->SetMaxTipWidth(500);
+  CTAChartWnd::CopyToolText(GetMarketTagTipText(), text);
+  return true;
+}
+
+bool COXChartWnd::OnToolTipNeedText(char16_t (&text)[kToolTextSize]) {
+  if (!m_pToolTip || !m_pToolTip->GetSafeHwnd()) return false;
+  m_pToolTip->SetMaxTipWidth(500);
+  CTAChartWnd::CopyToolText(GetMarketTagTipText(), text);
+  return true;
+}
+
+void COXChartWnd::UpdateMarketTagTip(CPoint point) {
+  if (!m_pToolTip || !m_pToolTip->GetSafeHwnd()) return;
+  CTAChartWnd::ChartToolInfo info;
+  const bool inTag = OnToolHitTest(point, &info) == 1;
+  if (!inTag && !m_bTagTipShown) return;
+  char text[kToolTextSize] = {};
+  if (inTag) OnToolTipNeedText(text);
+  // Our tooltip control shows whole-window tips: the window's tool carries the tag's text
+  // while the mouse is over the tag.
+  std::string current;
+  m_pToolTip->GetText(current, this);
+  if (current != text) m_pToolTip->AddTool(this, text);
+  m_bTagTipShown = inTag;
+}
+
+BOOL COXChartWnd::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg && pMsg->message == WM_MOUSEMOVE && pMsg->hwnd == GetSafeHwnd()) {
+    if (m_pToolTip) m_pToolTip->RelayEvent(pMsg);
+    UpdateMarketTagTip(CPoint(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam)));
+  }
+  return CTABaseWnd::PreTranslateMessage(pMsg);
+}
+
+void COXChartWnd::SyncSymbolAlert(CDC* pDC, const std::string& symbol, const CRect& rcMark) {
+  IVexaSymbolAlertMgr* mgr = GetIVexaSymbolAlertMgr();
+  if (!mgr) return;
+  auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(this));
+  CWnd* bar = frame ? frame->GetExtraBarWnd() : nullptr;
+  // The manager hands the mark's menu to the frame's extra bar: without it, nothing.
+  if (!bar) return;
+  if (m_alert.strSymbol != symbol) {
+    if (!m_alert.strSymbol.empty()) mgr->Unregister(this, m_alert.strSymbol.c_str());
+    m_alert.strSymbol = symbol;
+    m_alert.rcMark = rcMark;
+    if (!symbol.empty()) mgr->Register(this, &m_alert, bar, m_pToolTip.get());
+  } else if (m_alert.rcMark != rcMark) {
+    m_alert.rcMark = rcMark;
+    mgr->Update(this, &m_alert);
+  }
+  if (pDC && !m_alert.strSymbol.empty()) mgr->Draw(this, pDC);
+}
+
+void COXChartWnd::UnregisterSymbolAlert() {
+  IVexaSymbolAlertMgr* mgr = GetIVexaSymbolAlertMgr();
+  if (!mgr || m_alert.strSymbol.empty()) return;
+  mgr->Unregister(this, m_alert.strSymbol.c_str());
+  m_alert.strSymbol.clear();
+  m_alert.rcMark.SetRectEmpty();
 }
 
 void COXChartWnd::DrawTitle(CDC* pDC) {
@@ -777,20 +893,36 @@ void COXChartWnd::DrawTitle(CDC* pDC) {
   COLORREF text = 0, back = 0;
   if (key && GetMarketTagStyle(key->GetField(FIELD_STATUS), key->GetField(FIELD_MARKET_STATE),
                                &label, &text, &back, colors)) {
-    const int s = OXFontHeight(large);
-    if (title.Width() >= s + 4) {
+    // A square as high as the title font; its label in a font two units smaller.
+    CFont* current = pDC->GetCurrentFont();
+    LOGFONT lf{};
+    const int s = current && current->GetLogFont(&lf) ? std::abs(static_cast<int>(lf.lfHeight))
+                                                      : OXFontHeight(large);
+    if (s > 0 && title.Width() >= s + 4) {
       m_rcTag.SetRect(title.left + 4, title.top + (title.Height() - s) / 2, title.left + 4 + s,
                       title.bottom - (title.Height() - s) / 2);
-      pDC->FillSolidRect(&m_rcTag, back);
-      pDC->SetTextColor(text);
-      pDC->SetBkMode(TRANSPARENT);
-      CRect rc = m_rcTag;
-      pDC->DrawText(label, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+      CFont smaller;
+      lf.lfHeight = lf.lfHeight < 0 ? -(s - 2) : s - 2;
+      CFont* oldTag =
+          current && smaller.CreateFontIndirect(&lf) ? pDC->SelectObject(&smaller) : nullptr;
+      CDrawFunc::DrawTextICON(pDC, m_rcTag, label, text, back);
+      if (oldTag) pDC->SelectObject(oldTag);
       title.left += s + 8;
     }
   }
   if (key && m_pTAObj)
     m_pTAObj->DrawTitleQuote(pDC, key, data, title, m_nHover != 0, colors->GetColor(kOXSlotText));
+  if (key && !m_bPrinting) {
+    // The alert mark sits after the symbol's name, a character square in size.
+    std::string symbol;
+    key->GetID(symbol);
+    const CRect name = GetChartRect();
+    CSize cjk(0, 0);
+    if (large) large->GetTextExtent(cjk, pDC, "\xe5\x9c\x8b");
+    const int end = title.left + name.Width();
+    SyncSymbolAlert(pDC, symbol,
+                    CRect(end + 2, title.top + 4, end + cjk.cy, title.top + cjk.cy + 2));
+  }
   if (oldFont) pDC->SelectObject(oldFont);
 }
 
@@ -804,11 +936,14 @@ void COXChartWnd::Draw(CDC* pDC) {
   if (data->GetShowTitle()) DrawTitle(pDC);
   PlaceFreqButtons();
   if (DrawFreqNotSupported(pDC, m_rcGrid)) return;
+  // Placed rectangles and ellipses lie under the boxes, the other tools over them.
+  const CRect toolClip(m_rcGrid.left, m_rcGrid.top, m_rcGrid.right + 1, m_rcGrid.bottom + 1);
+  DrawSingleAreaBackItems(pDC, toolClip);
   pDC->Draw3dRect(&m_rcFrame, colors->GetColor(kOXSlotFrame), colors->GetColor(kOXSlotFrame));
   if (m_nRows < 3 || m_nCols < 3) return;
   DrawPriceAxis(pDC);
   DrawColumns(pDC);
-  DrawSingleAreaItems(pDC, m_rcGrid);
+  DrawSingleAreaFrontItems(pDC, m_rcGrid);
   CToolMgr* mgr = GetToolMgr();
   if (mgr && !IsToolDrawSuppressed()) mgr->DrawTools(this, pDC, 0);
 }

@@ -10,8 +10,10 @@
 
 #include "qo/chart/OXChartData.h"
 #include "qo/chart/TABaseWnd.h"
+#include "qo/chart/TAChartWnd.h"
 #include "qo/chart/ToolYValueWnd.h"
 #include "qoUI/QOIconButton.h"
+#include "qoVexaSymbolAlertMgr/IVexaSymbolAlertMgr.h"
 #include "win/Geometry.h"
 
 class CTAObj;
@@ -78,6 +80,13 @@ class COXChartWnd : public CTABaseWnd {
   void ShowValueLabel(double dValue, int nArea, ToolAnchor anchor, COLORREF crColor,
                       bool bShow) override;
   int GetBarSpacing() const override;
+  // A stored point keeps the column index of the data window as its bar position.
+  BOOL StoreAnchorBar(int nArea, const ToolAnchor* pAnchor, ToolItemAnchor* pStored, int nFlag,
+                      bool bFlag) override;
+  void GetToolFont(CFontSizeSetting* pFont) override;
+  // The crosshair's own value box only while the pane's inspect column is hidden.
+  BOOL IsInspectAllowed() const override;
+  BOOL IsCursorSyncPane() const override { return TRUE; }
   // Moves every anchor of an item (up to three, ending at one dated 0) by the columns and box
   // levels between two points, cut so that none leaves the shown columns or levels; the new
   // point moves back by the cut. Flag 0 moves; a set flag or a chart without boxes changes
@@ -112,6 +121,18 @@ class COXChartWnd : public CTABaseWnd {
   void Draw(CDC* pDC);
 
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+  // ---- Market tag tip and symbol-alert mark ----
+  static constexpr int kToolTextSize = 80;
+  static constexpr UINT_PTR kMarketTagToolId = 1;
+  const CRect& GetTagRect() const { return m_rcTag; }
+  // -1 without info or outside the market tag; 1 inside it.
+  int OnToolHitTest(CPoint point, CTAChartWnd::ChartToolInfo* pTI) const;
+  // The market tag's short label cut to the tip buffer; false without the tooltip control.
+  bool OnToolTipNeedText(char (&text)[kToolTextSize]);
+  bool OnToolTipNeedText(char16_t (&text)[kToolTextSize]);
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  const SymbolAlertInfo& GetAlertInfo() const { return m_alert; }
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -148,6 +169,12 @@ class COXChartWnd : public CTABaseWnd {
   void DrawColumns(CDC* pDC);
   void DrawBox(CDC* pDC, bool bX, int x, int y, int w, int h);
   bool IsMyNotice(const char* pRecord);
+  void UpdateMarketTagTip(CPoint point);
+  std::string GetMarketTagTipText() const;
+  // The alert mark after the symbol's name: registered (again for a new symbol, updated for a
+  // moved place), then drawn by the manager.
+  void SyncSymbolAlert(CDC* pDC, const std::string& symbol, const CRect& rcMark);
+  void UnregisterSymbolAlert();
   bool HasPlaceholder(OXColumn* pOut);
   int ClampIndex(int i, int n) const;
 
@@ -169,4 +196,7 @@ class COXChartWnd : public CTABaseWnd {
   CRect m_rcStrip;
   CQOTwoStateBtn m_btnFreq[kFreqButtonCount];
   std::unique_ptr<CToolTipCtrl> m_pToolTip;
+  bool m_bTagTipShown = false;
+  bool m_bPrinting = false;
+  SymbolAlertInfo m_alert;
 };

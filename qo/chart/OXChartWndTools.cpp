@@ -10,6 +10,8 @@
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/OXChartWnd.h"
+#include "qo/document/FontSizeSetting.h"
+#include "qo/ta/ToolItemAnchor.h"
 #include "qo/ta/ToolItem.h"
 #include "qoStock/StockKey.h"
 #include "win/Messages.h"
@@ -146,7 +148,7 @@ BOOL COXChartWnd::FindAnchor(int nArea, int nFreq, int nDate, int nSeq, double d
     const OXColumn* c = m_data.GetVisibleColumn(i);
     if (!c) continue;
     const bool hit = nDate == kOXSearchByPrice ? c->nLowBox <= value && value <= c->nHighBox
-                                             : c->nDate == nDate && c->nSeq == nSeq;
+                                               : c->nDate == nDate && c->nSeq == nSeq;
     if (!hit) continue;
     OXFillAnchor(pAnchor, i, value, *c, true);
     if (nDate != kOXSearchByPrice) {
@@ -164,8 +166,7 @@ BOOL COXChartWnd::MoveAnchor(int nArea, const ToolAnchor* pFrom, ToolAnchor* pTo
   if (pNewArea) *pNewArea = 0;
   if (pLeftAtTop) *pLeftAtTop = false;
   if (pLeftAtBottom) *pLeftAtBottom = false;
-  if (nArea != 0 || !pFrom || !pTo || !m_data.IsValid() || m_nRows < 3 || m_nCols < 3)
-    return FALSE;
+  if (nArea != 0 || !pFrom || !pTo || !m_data.IsValid() || m_nRows < 3 || m_nCols < 3) return FALSE;
   int index = pFrom->nBar + dColumns;
   if (index < 0) {
     index = 0;
@@ -303,6 +304,32 @@ void COXChartWnd::ShowValueLabel(double dValue, int nArea, ToolAnchor, COLORREF,
 int COXChartWnd::GetBarSpacing() const {
   CKChartModeData* data = GetModeData();
   return data ? data->GetBarWidth() : 1;
+}
+
+BOOL COXChartWnd::StoreAnchorBar(int nArea, const ToolAnchor* pAnchor, ToolItemAnchor* pStored,
+                                 int /*nFlag*/, bool /*bFlag*/) {
+  if (nArea != 0 || !pAnchor || !pStored) return FALSE;
+  pStored->nBarPos = pAnchor->nBar;
+  return TRUE;
+}
+
+void COXChartWnd::GetToolFont(CFontSizeSetting* pFont) {
+  CKChartModeData* data = GetModeData();
+  if (!pFont) return;
+  if (!data || data->GetFontSize() <= 0) {
+    CTABaseWnd::GetToolFont(pFont);
+    return;
+  }
+  // The tools' texts run up to four sizes smaller than the chart's.
+  pFont->SetSize(data->GetFontSize());
+  for (int i = 0; i < 4 && pFont->CanSizeDown(); ++i) pFont->SizeDown();
+}
+
+BOOL COXChartWnd::IsInspectAllowed() const {
+  CKChartPaneWnd* pane = GetKChartPane();
+  if (!pane) return TRUE;
+  return const_cast<COXChartWnd*>(this)->IsFreqSupported() && !pane->IsInspectorShown() ? TRUE
+                                                                                        : FALSE;
 }
 
 int COXChartWnd::MoveToolAnchors(int nFlag, const ToolItem& item, ToolItem* pOut, POINT ptFrom,

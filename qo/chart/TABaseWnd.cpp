@@ -180,11 +180,17 @@ void CTABaseWnd::OnToolObjectLine() {
   tool->SetSelectedItemStyle(this, style);
 }
 
-void CTABaseWnd::DrawSingleAreaItems(CDC* pDC, const CRect& rcArea) {
+void CTABaseWnd::DrawSingleAreaBackItems(CDC* pDC, const CRect& rcArea) {
+  std::string key;
+  AreaInfo info;
+  if (!pDC || !GetAreaKey(0, &key) || !GetAreaInfo(0, &info)) return;
+  DrawTimeChartTools(this, pDC, info.nFreqCode, key, &rcArea);
+}
+
+void CTABaseWnd::DrawSingleAreaFrontItems(CDC* pDC, const CRect& rcArea) {
   std::string key;
   AreaInfo info;
   if (!pDC || !GetAreaKey(0, &key) || !GetAreaInfo(0, &info)) return;
   DrawChartTools(this, pDC, info.nFreqCode, key, &rcArea);
   DrawSharedChartTools(this, pDC, info.nFreqCode, key, &rcArea);
-  DrawTimeChartTools(this, pDC, info.nFreqCode, key, &rcArea);
 }

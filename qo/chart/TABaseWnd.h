@@ -113,8 +113,10 @@ class CTABaseWnd : public CToolPaneBase {
   // double click there edits the comment instead of switching the crosshair.
   bool DoubleClickEditsComment(CPoint point);
 
-  // The three passes on the one area of a chart with a single area.
-  void DrawSingleAreaItems(CDC* pDC, const CRect& rcArea);
+  // The placed tools on the one area of a chart with a single area, in two layers: the
+  // rectangles and ellipses, which lie under the chart's boxes, and every other tool over them.
+  void DrawSingleAreaBackItems(CDC* pDC, const CRect& rcArea);
+  void DrawSingleAreaFrontItems(CDC* pDC, const CRect& rcArea);
 
  private:
   int m_nReserved = 0;

@@ -170,9 +170,7 @@ class CTATLBObj : public CObject {
   int GetHistCount() const { return m_histCount; }
   int GetRealtimeCount() const { return m_rtBarCount; }
   int GetBoxBarCount() const { return m_boxBarCount; }
-  const QOHistData* GetBoxBars() const {
-    return m_boxBars.empty() ? nullptr : m_boxBars.data();
-  }
+  const QOHistData* GetBoxBars() const { return m_boxBars.empty() ? nullptr : m_boxBars.data(); }
   const std::vector<QOHistData>& GetRealtimeBars() const { return m_rtBars; }
   int GetRealtimeFirst() const { return m_rtFirst; }
   int GetRealtimeLast() const { return m_rtLast; }
@@ -265,8 +263,8 @@ class CTATLBObj : public CObject {
   // valid quote or area.
   void CalcMainChartRange(CStockKey* pKey, CKChartModeData* pSettings, int nArea, int nLastShown,
                           double* pMax, double* pMin, bool bReset, bool bHighLow, bool bLog);
-  void CalcMainChartScale(CStockKey* pKey, CKChartModeData* pSettings, double* pMax,
-                          double* pMin, bool bLog);
+  void CalcMainChartScale(CStockKey* pKey, CKChartModeData* pSettings, double* pMax, double* pMin,
+                          bool bLog);
   // The margin a range gets at each end; nUnitSpread for an empty range.
   static double CalcScaleMargin(double dMax, double dMin, int32_t nUnitSpread);
 
@@ -276,8 +274,8 @@ class CTATLBObj : public CObject {
   int AddTADataTypes(CStockKey* pKey) { return RegisterTADataTypes(pKey, true); }
   int RemoveTADataTypes(CStockKey* pKey) { return RegisterTADataTypes(pKey, false); }
   // The box of the first nBoxCount that holds the moment at the frequency; -1 for none.
-  int FindBoxInPeriod(int nFreq, int32_t nDate, int32_t nTime, const void* pRecords,
-                      int nBoxCount, int nChartType) const;
+  int FindBoxInPeriod(int nFreq, int32_t nDate, int32_t nTime, const void* pRecords, int nBoxCount,
+                      int nChartType) const;
   // Whether the dates share a period of the chart's frequency (true for a missing date); with
   // bExtend, dates the history already covers share one.
   bool IsSamePeriod(CStockKey* pKey, int32_t nDate1, int32_t nDate2, bool bExtend) const;
@@ -311,8 +309,36 @@ class CTATLBObj : public CObject {
   bool SetDataRange(CStockKey* pKey, int nVisible, int nFetch, int nLookback);
   bool ResizeDataRange(CStockKey* pKey, int nVisible, int nFetch, int nLookback);
   bool UpdateVisibleDates(int nTotal, int nVisible, int nFetch, int nLookback);
-  // Fetches the main series again for new counts.
-  void RefetchMainSeries(CStockKey* pKey, int nVisible, int nFetch, int nLookback);
+  // ---- refetch of the main series for new counts (TATLBObjRefetch.cpp) ----
+  // The series fetched again around its newest bar when slots + lookback differ from its
+  // capacity (1 at once when they do not); 1 done, 0 failed (the old series stays, unless the
+  // new one was installed and its keys could not be read).
+  int ResizeBarSeries(CStockKey* pKey, int nSlots, int nShown, int nLookback);
+  int GrowBarSeries(CStockKey* pKey, int nSlots, int nShown, int nLookback);
+  int ShrinkBarSeries(CStockKey* pKey, int nSlots, int nShown, int nLookback);
+  // shown + lookback bars ending at the newest bar; with fewer older bars, as many from the
+  // oldest there is on.
+  int RefetchBars(CStockKey* pKey, int nSlots, int nShown, int nLookback);
+  // The bars as the new main series of slots + lookback records: at most nShown of them shown,
+  // the rest lookback; the first shown and last bar's keys recorded.
+  int InstallBars(CStockKey* pKey, int nSlots, int nShown, int nLookback,
+                  std::vector<QOHistData> bars);
+  // nCount bars around the key, oldest first: history merged with the real-time bars it may
+  // not hold yet (backward: ending at the key, forward: from it; the key's own bar only when
+  // inclusive). False without a key or when a bar's key cannot be read.
+  bool FetchBars(CStockKey* pKey, int32_t nDate, int32_t nTime, int32_t nTickTime, int nCount,
+                 bool bBackward, bool bInclusive, std::vector<QOHistData>* pOut);
+  // Real-time bars around the key (a date of -1: the newest); false when there are none to
+  // search or the key lies before them backward.
+  bool CopyRealtimeBars(int32_t nDate, int32_t nTime, int32_t nTickTime, int nCount, bool bBackward,
+                        bool bInclusive, std::vector<QOHistData>* pOut) const;
+  // The real-time bar of the key (*pKind 1) or the last one before it (*pKind 2); -1 for none,
+  // *pKind untouched. A tick time of -1 matches any.
+  int FindRealtimeBar(int32_t nDate, int32_t nTime, int32_t nTickTime, int* pKind) const;
+  // The bar's (date, time, tick time): intraday bars by their calendar date when they have
+  // one; the tick time is always 0. 0 for a null buffer or a negative index.
+  int GetBarKey(CStockKey* pKey, const QOHistData* pBars, int nIndex, int32_t* pDate,
+                int32_t* pTime, int32_t* pTickTime) const;
   bool BuildBarSeries(CStockKey* pKey, int nMoved, int nVisible, int nFetch, int nLookback);
   // The number of real-time bars added since the last call.
   int UpdateRealtimeBars(CStockKey* pKey);
@@ -335,8 +361,8 @@ class CTATLBObj : public CObject {
                      int nFirst, int nLast, int nBarMargin, bool bLog, bool bDrawOverlays,
                      bool bAllOverlayTitles, bool bDrawMarks, COLORREF crFrame, CFont* pFont);
   void DrawBoxes(CDC* pDC, const CStockAttr* pAttr, const CTADataSeries* pSeries,
-                  const RECT& rcPlot, const RECT& rcArea, const RECT& rcClip, int nFirst, int nLast,
-                  int nBoxWidth, double dMax, double dMin, CFont* pFont, bool bLog);
+                 const RECT& rcPlot, const RECT& rcArea, const RECT& rcClip, int nFirst, int nLast,
+                 int nBoxWidth, double dMax, double dMin, CFont* pFont, bool bLog);
   void DrawLegend(CDC* pDC, const CStockAttr* pAttr, CKChartModeData* pSettings, int left, int top,
                   int right, int bottom, int nBox, CFont* pFont);
   void GetBoxStateText(std::string* pOut, int nIndex) const;
@@ -361,7 +387,8 @@ class CTATLBObj : public CObject {
   bool CalcDateLabels(CDC* pDC, CStockKey* pKey, CKChartModeData* pSettings, const RECT& rcArea,
                       int nRightLimit, int nBarMargin, bool bChooseInterval);
   void DrawMarks(CDC* pDC, const RECT& rcClip, int nBottom);
-  // The quote line above the chart from three title bars, oldest first.
+  // The quote line above the chart from three title bars, oldest first; it records the symbol
+  // and the place of its alert mark after the name.
   void DrawTitleLine(CDC* pDC, CStockKey* pKey, const QOHistData* pTitleBars, const RECT& rcTitle,
                      bool bUnderlineName, COLORREF crText);
   // Price tag of the highest / lowest box centred between x1 and x2 at y (fallback when
@@ -370,6 +397,8 @@ class CTATLBObj : public CObject {
                    int left, int top, int right, int bottom, int nKind, CFont* pFont);
   bool DrawLowTag(CDC* pDC, const CStockAttr* pAttr, int x1, int x2, int y, int yFallback, int left,
                   int top, int right, int bottom, int nKind, CFont* pFont);
+  const std::string& GetAlertSymbol() const { return m_alertSymbol; }
+  const CRect& GetAlertRect() const { return m_alertRect; }
   static void DrawFrame(CDC* pDC, const RECT& rc, COLORREF color);
   static void DrawLine(CDC* pDC, int x1, int y1, int x2, int y2, COLORREF color, int nWidth);
   void GetLabelYs(std::vector<UINT>* pOut) const;
@@ -387,8 +416,7 @@ class CTATLBObj : public CObject {
   // The inspect column's group of the box that holds the anchor's moment: date, prices, change
   // from the box before, volume, state; appended to *pGroups. The row count.
   int FillInspectorRows(CStockKey* pKey, int nArea, const ToolAnchor* pAnchor,
-                        std::vector<std::vector<InspectRow>>* pGroups, bool bFlag,
-                        int nChartType);
+                        std::vector<std::vector<InspectRow>>* pGroups, bool bFlag, int nChartType);
   int BuildInspectorRows(CStockKey* pKey, const CTADataSeries* pSeries, const ToolAnchor* pAnchor,
                          std::vector<InspectRow>* pRows, int nChartType);
 
@@ -413,6 +441,12 @@ class CTATLBObj : public CObject {
   bool GetCursorBarInfo(CStockKey* pKey, int nArea, const RECT* pAreaRect, int nBarMargin,
                         bool bLog, const POINT* pPt, ToolAnchor* pOut, bool* pPastLast) const;
   bool FormatAreaValue(const CStockAttr* pAttr, int nArea, double dValue, std::string* pOut) const;
+  // The cursor popups' texts and places: the anchor's value at the price axis's left edge, the
+  // end date of its box (the newest for an anchor past it) at the box's x below the time
+  // axis's top. False, and the outputs untouched, when the cursor cannot be placed.
+  bool FormatCursorValues(CStockKey* pKey, const ToolAnchor& anchor, int nArea, const RECT& rcArea,
+                          const RECT& rcPriceAxis, const RECT& rcTimeAxis, std::string* pPriceText,
+                          std::string* pDateText, POINT* pPricePt, POINT* pDatePt, bool bLog) const;
   bool AnchorToPoint(int nArea, const RECT& rcArea, int nBarMargin, const ToolAnchor* pAnchor,
                      POINT* pOut, bool bLog) const;
   bool BarValueToPoint(int nArea, const RECT& rcArea, int nBarMargin, const ToolAnchor* pAnchor,
@@ -422,7 +456,7 @@ class CTATLBObj : public CObject {
   void FindBoxByDateTime(CStockKey* pKey, int32_t nDate, int32_t nTime, double dPrice,
                          bool* pIsNewest) const;
   bool FindAnchorBox(CStockKey* pKey, bool bForce, int32_t nDate, int32_t nTime, double dValue,
-                       ToolAnchor* pOut, int* pVisible) const;
+                     ToolAnchor* pOut, int* pVisible) const;
   bool MoveAnchorByKeys(CStockKey* pKey, int nArea, int nAreaCount, const RECT& rcArea,
                         int nBarMargin, const ToolAnchor* pFrom, ToolAnchor* pOut, int nBoxes,
                         int nPixels, bool* pAtLast, int* pChanged, int* pNextArea,
@@ -471,8 +505,7 @@ class CTATLBObj : public CObject {
   void DrawPriceItem(CDC* pDC, const RECT& rc, const std::string& text, int32_t nPrice, int32_t nUp,
                      int32_t nDown, int32_t nRef, int nFrequency);
   // Cursor steps.
-  void FillAnchor(CStockKey* pKey, const CTADataSeries* pSeries, int nBox,
-                  ToolAnchor* pOut) const;
+  void FillAnchor(CStockKey* pKey, const CTADataSeries* pSeries, int nBox, ToolAnchor* pOut) const;
 
   std::vector<TLBSeriesRef> m_series;
   std::vector<TLBIndicatorRef> m_mainIndicators;
@@ -529,4 +562,7 @@ class CTATLBObj : public CObject {
   CRect m_highTagRect;
   CRect m_lowTagRect;
   ITAServices* m_pServices = nullptr;  // not owned
+  // The title line's alert record.
+  std::string m_alertSymbol;
+  CRect m_alertRect;
 };

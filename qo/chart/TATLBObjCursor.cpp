@@ -120,6 +120,62 @@ bool CTATLBObj::FormatAreaValue(const CStockAttr* pAttr, int nArea, double dValu
   return false;
 }
 
+bool CTATLBObj::FormatCursorValues(CStockKey* pKey, const ToolAnchor& anchor, int nArea,
+                                   const RECT& rcArea, const RECT& rcPriceAxis,
+                                   const RECT& rcTimeAxis, std::string* pPriceText,
+                                   std::string* pDateText, POINT* pPricePt, POINT* pDatePt,
+                                   bool bLog) const {
+  TLBSeriesRef main = GetMainData();
+  const int n = GetBoxCount();
+  if (!main || !main->GetRecords() || nArea < 0 || n <= 0 || !pPriceText || !pDateText ||
+      !pPricePt || !pDatePt)
+    return false;
+  const int first = m_firstVisibleBox;
+  const int last = first + main->GetS() - 1;
+  const int r = anchor.nBar;
+  if (r >= main->GetV() || first + r < 0) return false;
+  const TLBBox& box = m_boxes[static_cast<size_t>(std::min(first + r, n - 1))];
+  const int idx = std::min(first + r, n - 1);
+  const int32_t date = box.nLastCalDate > 0 ? box.nLastCalDate : box.nLastDate;
+  const int32_t time = box.nLastTime;
+  std::string price;
+  int y = 0;
+  if (nArea == 0) {
+    if (!FormatAreaValue(pKey, 0, anchor.dValue, &price)) return false;
+    y = ValueToY(anchor.dValue, rcArea.left, rcArea.top, rcArea.right, rcArea.bottom, m_areaMax[0],
+                 m_areaMin[0], bLog);
+  } else {
+    const size_t k = static_cast<size_t>(nArea - 1);
+    if (k >= m_subIndicators.size() || !m_subIndicators[k]) return false;
+    CTAIndicator& ind = *m_subIndicators[k];
+    y = ind.ValueToY(anchor.dValue, rcArea.top, rcArea.bottom);
+    if (ind.GetRowCount() > 0)
+      ind.FormatScaleValue(pKey, GetFreq(pKey), anchor.dValue, &price, 0);
+    else
+      price = Res(kNoValueText);
+  }
+  const int f = GetFreq(pKey);
+  const int yy = date / 10000, mm = date / 100 % 100, dd = date % 100;
+  char text[48];
+  if (date == 0)
+    std::snprintf(text, sizeof text, "%s", Res(kNoValueText).c_str());
+  else if (FU::IsYear(f))
+    std::snprintf(text, sizeof text, "%d", yy);
+  else if (FU::IsQHY(f))
+    std::snprintf(text, sizeof text, "%d/%02d", yy, mm);
+  else if (FU::IsDWM(f) || FU::IsAdjustDWM(f))
+    std::snprintf(text, sizeof text, "%d/%02d/%02d", yy, mm, dd);
+  else
+    std::snprintf(text, sizeof text, "%02d/%02d %02d:%02d", mm, dd, time / 10000, time / 100 % 100);
+  *pPriceText = price;
+  *pDateText = text;
+  pPricePt->x = rcPriceAxis.left;
+  pPricePt->y = y;
+  pDatePt->x = BarToX(&rcArea, idx, first, last);
+  pDatePt->y = rcTimeAxis.top + 2;
+  return true;
+}
+
 namespace {
 
 // y of a value in an area: area 0 on its own range, a sub-chart on its indicator's.
@@ -205,7 +261,7 @@ void CTATLBObj::FindBoxByDateTime(CStockKey* pKey, int32_t nDate, int32_t nTime,
 }
 
 bool CTATLBObj::FindAnchorBox(CStockKey* pKey, bool bForce, int32_t nDate, int32_t nTime,
-                                double dValue, ToolAnchor* pOut, int* pVisible) const {
+                              double dValue, ToolAnchor* pOut, int* pVisible) const {
   TLBSeriesRef main = GetMainData();
   if (!main || !main->GetRecords() || m_boxes.empty() || !pOut) return false;
   int found = -1;
@@ -341,8 +397,7 @@ bool CTATLBObj::DragAnchor(int nArea, const RECT& rcArea, int nBarMargin, ToolAn
   if (pAtLast) *pAtLast = dx > 0 && pAnchor->nBar >= fetch - 1;
   if (pAtFirst) *pAtFirst = dx < 0 && pAnchor->nBar <= 0;
   int index = pAnchor->nBar + dx;
-  const int allowed =
-      std::min(fetch - 1, GetBoxCount() - 1 - m_rightReserve - m_firstVisibleBox);
+  const int allowed = std::min(fetch - 1, GetBoxCount() - 1 - m_rightReserve - m_firstVisibleBox);
   int first = 0, last = 0;
   GetVisibleIndexRange(&first, &last);
   bool ok = true;

@@ -745,6 +745,13 @@ void CTATLBObj::DrawTitleLine(CDC* pDC, CStockKey* pKey, const QOHistData* pTitl
       TextLine(pDC, name, rc, nameColor);
     }
     if (bUnderlineName) pDC->FillSolidRect(rc.left, rc.bottom - 1, w, 1, nameColor);
+    // The alert mark sits after the name, a character square in size.
+    {
+      CFontScope use(pDC, capFont);
+      const int ch = Extent(pDC, "\xe5\x9c\x8b").cy;
+      m_alertSymbol = id;
+      m_alertRect.SetRect(rc.left + w + 2, rc.top + 4, rc.left + w + ch, rc.top + ch + 2);
+    }
     if (!IsFrameDispModeTwo(nullptr)) rc.left += rc.Height() - 8;
     rc.left += w + G;
     const std::string f = FU::GetKChartString(freq);

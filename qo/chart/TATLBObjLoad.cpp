@@ -111,7 +111,7 @@ bool CTATLBObj::SetDataRange(CStockKey* pKey, int nVisible, int nFetch, int nLoo
   if (nVisible + nLookback == 0) return UpdateVisibleDates(0, nVisible, nFetch, nLookback);
   if (TLBSeriesRef main = GetMainData()) {
     if (main->GetS() != nVisible || main->GetF() != nLookback)
-      RefetchMainSeries(pKey, nVisible, nFetch, nLookback);
+      ResizeBarSeries(pKey, nVisible, nFetch, nLookback);
     return UpdateVisibleDates(nVisible + nLookback, nVisible, nFetch, nLookback);
   }
   return FetchMainSeries(pKey, nVisible, nFetch, nLookback);
@@ -119,12 +119,6 @@ bool CTATLBObj::SetDataRange(CStockKey* pKey, int nVisible, int nFetch, int nLoo
 
 bool CTATLBObj::ResizeDataRange(CStockKey* pKey, int nVisible, int nFetch, int nLookback) {
   return SetDataRange(pKey, nVisible, nFetch, nLookback);
-}
-
-void CTATLBObj::RefetchMainSeries(CStockKey* pKey, int nVisible, int nFetch, int nLookback) {
-  int index = -1;
-  if (GetFitHistData(0, nullptr, &index) && index >= 0) m_series.erase(m_series.begin() + index);
-  FetchMainSeries(pKey, nVisible, nFetch, nLookback);
 }
 
 bool CTATLBObj::FetchMainSeries(CStockKey* pKey, int nVisible, int nFetch, int nLookback) {

@@ -160,6 +160,7 @@ void CTLBChartWnd::LabelFreqButtons() {
 
 void CTLBChartWnd::OnDestroy() {
   KillTimer(kHoverTimer);
+  UnregisterSymbolAlert();
   CTABaseWnd::OnDestroy();
 }
 
@@ -171,7 +172,8 @@ void CTLBChartWnd::Layout(const CRect& rcClient) {
   if (r.IsRectEmpty()) r.SetRectEmpty();
   CKChartModeData* data = GetModeData();
   if (data) {
-    const int h = std::max(TlbFontHeight(data->GetLargerFont(0)), TlbFontHeight(data->GetLargerFont(1)));
+    const int h =
+        std::max(TlbFontHeight(data->GetLargerFont(0)), TlbFontHeight(data->GetLargerFont(1)));
     m_rcTitle.SetRect(r.left, r.top, r.right, r.top + h + 4);
     m_rcButtonStrip.SetRect(r.left, m_rcTitle.bottom, r.right,
                             m_rcTitle.bottom + kTlbButtonStripHeight);
@@ -225,9 +227,63 @@ void CTLBChartWnd::SplitAreas() {
 }
 
 void CTLBChartWnd::PositionCursorPopups() {
-  // The popups size themselves to their text when a tool shows them; hidden otherwise.
+  CToolMgr* mgr = GetToolMgr();
+  if (mgr && mgr->GetCurrentToolId() != 0) UpdateCursorPopups();
+}
+
+void CTLBChartWnd::ShowValueLabel(double dValue, int nArea, ToolAnchor anchor, COLORREF /*crColor*/,
+                                  bool bShow) {
+  m_dCursorPrice = dValue;
+  m_nCursorArea = nArea;
+  m_cursorAnchor = anchor;
+  m_bCursorPopups = bShow;
+  UpdateCursorPopups();
+}
+
+void CTLBChartWnd::UpdateCursorPopups() {
+  CKChartModeData* data = GetModeData();
+  std::string priceText, dateText;
+  POINT pricePt{}, datePt{};
+  bool placed = false;
+  if (m_nCursorArea >= 0 && m_nCursorArea < kAreaCount && m_pTLBObj && data) {
+    ToolAnchor anchor = m_cursorAnchor;
+    anchor.dValue = m_dCursorPrice;
+    placed = m_pTLBObj->FormatCursorValues(
+        GetStockKey(), anchor, m_nCursorArea, m_rcAreas[m_nCursorArea], m_rcPriceAxis, m_rcTimeAxis,
+        &priceText, &dateText, &pricePt, &datePt, m_pTLBObj->GetLogScale());
+  }
+  CFontRef* small = data ? data->GetSmallerFont(1) : nullptr;
+  CFont* font = small ? small->GetFont() : nullptr;
+  const auto place = [&](CToolYValueWnd& popup, const std::string& text, CPoint at, bool date) {
+    if (!popup.GetSafeHwnd()) return;
+    std::string old;
+    popup.GetWindowText(old);
+    popup.SetWindowText(text.c_str());
+    popup.SetFontAndFit(font);
+    CRect rc;
+    popup.GetWindowRect(&rc);
+    CPoint pos(at.x, date ? at.y + rc.Height() / 2 : at.y - rc.Height() / 2);
+    // The date popup ends at the price axis's right edge at the most.
+    if (date && pos.x + rc.Width() > m_rcPriceAxis.right) pos.x = m_rcPriceAxis.right - rc.Width();
+    ScreenToClient(&rc);
+    if (old != text || rc.TopLeft() != pos || !popup.IsWindowVisible()) {
+      popup.SetWindowPos(nullptr, pos.x, pos.y, 0, 0,
+                         SWP_NOOWNERZORDER | SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOSIZE);
+      popup.UpdateWindow();
+    }
+  };
+  if (m_bCursorPopups && m_nCursorArea >= 0 && IsFreqSupported()) {
+    // A cursor that cannot be placed keeps the popups' last texts.
+    if (placed) {
+      place(m_wndPricePopup, priceText, pricePt, false);
+      place(m_wndDatePopup, dateText, datePt, true);
+    }
+    return;
+  }
   for (CToolYValueWnd* popup : {&m_wndPricePopup, &m_wndDatePopup})
-    if (popup->GetSafeHwnd() && !popup->IsWindowVisible()) popup->MoveWindow(0, 0, 0, 0);
+    if (popup->GetSafeHwnd() && popup->IsWindowVisible())
+      popup->SetWindowPos(nullptr, 0, 0, 0, 0,
+                          SWP_NOOWNERZORDER | SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE);
 }
 
 // ---- The visible slots ----
@@ -309,8 +365,7 @@ bool CTLBChartWnd::EnsureEnoughBoxes(CStockKey* pKey, CKChartModeData* pData) {
   if (m_bFetchDone) return true;
   const int bars = m_pTLBObj->GetBarCount();
   if (n > 0 && bars >= m_nFetchCount) {
-    if (n < 3 * FitBoxCount(m_rcChart.Width(), pData->GetBarWidth()))
-      return FetchMore(pKey, pData);
+    if (n < 3 * FitBoxCount(m_rcChart.Width(), pData->GetBarWidth())) return FetchMore(pKey, pData);
     if (m_rcChart.Width() > 0) m_bFetchDone = true;
     return true;
   }
@@ -570,7 +625,9 @@ void CTLBChartWnd::OnSize(UINT nType, int cx, int cy) {
           SetLastVisible(m_nFirstVisible + m_nVisibleCount - 1);
         }
         ClampToEnd();
-        ok = LoadRange(key) && EnsureEnoughBoxes(key, data);
+        ok = m_pTLBObj->ResizeDataRange(key, m_nVisibleCount, m_nVisibleCount,
+                                        std::max(0, m_nFetchCount - m_nVisibleCount)) &&
+             EnsureEnoughBoxes(key, data);
         if (ok) {
           FitTotalSlots();
           ClampToEnd();
@@ -717,8 +774,8 @@ void CTLBChartWnd::ApplyModeData(CKChartModeData* pNewData, CKChartModeData* pOl
   int newTLB = 0;
   data->GetTLBSetting(newTLB);
   const int freq = data->GetFreq();
-  data->SetMainY(freq, m_nAreaCount == 1 && m_bMainShown ? m_rcAreas[0].Height()
-                                                         : kTlbMainYWithoutArea);
+  data->SetMainY(freq,
+                 m_nAreaCount == 1 && m_bMainShown ? m_rcAreas[0].Height() : kTlbMainYWithoutArea);
   CRect client;
   GetClientRect(&client);
   Layout(client);

@@ -14,8 +14,11 @@
 #include <vector>
 
 #include "qo/chart/TABaseWnd.h"
+#include "qo/chart/TAChartWnd.h"
 #include "qo/chart/ToolYValueWnd.h"
+#include "qo/ta/ToolAnchor.h"
 #include "qoUI/QOIconButton.h"
+#include "qoVexaSymbolAlertMgr/IVexaSymbolAlertMgr.h"
 #include "win/Geometry.h"
 
 class CTATLBObj;
@@ -71,6 +74,24 @@ class CTLBChartWnd : public CTABaseWnd {
   // The symbol name rests under the pointer: the name is highlighted while timer 8996 runs.
   void TrackHover(int x, int y) override;
   bool IsHovering() const { return m_bHover; }
+  // The pane's inspect column lists the last box in view while the crosshair is not on this
+  // chart.
+  void UpdateInspector();
+
+  // ---- Market tag tip and symbol-alert mark ----
+  static constexpr int kToolTextSize = 80;
+  static constexpr UINT_PTR kMarketTagToolId = 1;
+  // -1 without info or outside the market tag; 1 inside it.
+  int OnToolHitTest(CPoint point, CTAChartWnd::ChartToolInfo* pTI) const;
+  // The market tag's short label cut to the tip buffer; false without the tooltip control.
+  bool OnToolTipNeedText(char (&text)[kToolTextSize]);
+  bool OnToolTipNeedText(char16_t (&text)[kToolTextSize]);
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  CRect GetMarketTagRect() const { return m_rcMarketTag; }
+  // The symbol's tag at the left of the title (a square as high as the DC's font, 4 pixels in,
+  // centred), the title's left edge moved past it; nothing that does not fit.
+  void DrawMarketTag(CDC* pDC, CRect* pTitle);
+  const SymbolAlertInfo& GetAlertInfo() const { return m_alert; }
 
   // ---- Tool host ----
   // The line tools and the pointer tools, as on the analysis chart.
@@ -81,6 +102,20 @@ class CTLBChartWnd : public CTABaseWnd {
   int GetDefaultArea() const override { return 0; }
   BOOL GetAreaKey(int nArea, std::string* pKey) const override;
   int FindAreaByKey(const char* pKey, bool bFlag) const override;
+  // Stored area names lose their last two characters (the area index and its comma).
+  void NormalizeAreaKey(std::string* pKey) const override;
+  int GetBarSpacing() const override;
+  void GetToolFont(CFontSizeSetting* pFont) override;
+  // The tool's cursor record (value, area, anchor, shown): the popups follow it.
+  void ShowValueLabel(double dValue, int nArea, ToolAnchor anchor, COLORREF crColor,
+                      bool bShow) override;
+  CToolYValueWnd& GetPricePopup() { return m_wndPricePopup; }
+  CToolYValueWnd& GetDatePopup() { return m_wndDatePopup; }
+  // The crosshair's own value box only while the pane's inspect column is hidden.
+  BOOL IsInspectAllowed() const override;
+  BOOL IsCursorSyncPane() const override { return TRUE; }
+  // The inspector switched on: its cursor starts on the last box in view.
+  void ShowInspectorCursor(bool bShow) override;
   int HitTestArea(const POINT* pPoint, AreaInfo* pInfo, bool bVerticalOnly) override;
   BOOL GetAreaInfo(int nArea, AreaInfo* pInfo) override;
   BOOL PointToAnchor(int nArea, const POINT* pPoint, ToolAnchor* pAnchor) override;
@@ -135,6 +170,9 @@ class CTLBChartWnd : public CTABaseWnd {
   void OnSize(UINT nType, int cx, int cy) override;
   void OnPaint() override;
   void OnLButtonDown(UINT nFlags, CPoint point) override;
+  void OnRButtonDown(UINT nFlags, CPoint point) override;
+  void OnLButtonUp(UINT nFlags, CPoint point) override;
+  BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
   void OnLButtonDblClk(UINT nFlags, CPoint point) override;
   void OnMouseMove(UINT nFlags, CPoint point) override;
   void OnTimer(UINT_PTR nIDEvent) override;
@@ -172,12 +210,26 @@ class CTLBChartWnd : public CTABaseWnd {
   void LabelFreqButtons();
   void PlaceButtons();
   void PositionCursorPopups();
+  // The price popup at the price axis and the date popup below the cursor's box while the
+  // cursor is shown; both hidden otherwise.
+  void UpdateCursorPopups();
   void Repaint();
   bool IsRepaintDeferred() const;
   int CurrentBarWidth() const;
+  // The area under the point becomes the selected one.
+  void SelectAreaAt(CPoint point);
+  // Shows the tag's tip while the mouse is over the tag and clears it elsewhere.
+  void UpdateMarketTagTip(CPoint point);
+  std::string GetMarketTagTipText() const;
+  // The painting phase of the alert mark: the chart object's record registered (again when
+  // its symbol changed, updated when only its place did), then the manager draws the mark.
+  void SyncSymbolAlert(CDC* pDC);
+  void UnregisterSymbolAlert();
+  // The active tool's cursor follows the newest box after new ticks (nOldLast: the last slot
+  // in view before them).
+  void FollowToolAfterTicks(int nOldLast);
   // Painting steps.
   void DrawChart(CDC* pDC, const CRect& rcClient);
-  void DrawMarketTag(CDC* pDC, CRect* pTitle);
   // The symbol name's rectangle, right of the market tag.
   CRect GetSymbolHitRect() const;
 
@@ -212,4 +264,12 @@ class CTLBChartWnd : public CTABaseWnd {
   CRect m_rcButtonStrip;
   CQOTwoStateBtn m_btnFreq[kFreqButtonCount];
   std::unique_ptr<CToolTipCtrl> m_pToolTip;
+  bool m_bTagTipShown = false;
+  bool m_bPrinting = false;
+  SymbolAlertInfo m_alert;
+  // The tool cursor record.
+  int m_nCursorArea = -1;
+  double m_dCursorPrice = 0.0;
+  bool m_bCursorPopups = false;
+  ToolAnchor m_cursorAnchor;
 };

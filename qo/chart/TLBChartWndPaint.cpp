@@ -7,7 +7,10 @@
 
 #include "feed/Fields.h"
 #include "qo/base/AppLog.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/MainFrameHost.h"
 #include "qo/base/FontRef.h"
+#include "qo/chart/InspectWnd.h"
 #include "qo/chart/KChartCommand.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
@@ -15,9 +18,13 @@
 #include "qo/chart/TLBChartWnd.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
+#include "qo/document/FontSizeSetting.h"
+#include "qo/document/qoDoc.h"
+#include "qo/pane/PaneFrame.h"
 #include "qo/marketdata/DataNotice.h"
 #include "qo/pane/MarketTag.h"
 #include "qo/pane/PageViewWnd.h"
+#include "qoGraphic/DrawFunc.h"
 #include "qo/ta/InspectRow.h"
 #include "qo/ta/ToolAnchor.h"
 #include "qo/ta/ToolItem.h"
@@ -76,10 +83,24 @@ void CTLBChartWnd::OnPaint() {
   mem.SelectObject(old);
 }
 
-void CTLBChartWnd::PrintChart(CDC* pDC, int /*nScale*/) {
+void CTLBChartWnd::PrintChart(CDC* pDC, int nScale) {
+  if (!pDC) return;
   CRect client;
   GetClientRect(&client);
+  m_bPrinting = true;
   DrawChart(pDC, client);
+  m_bPrinting = false;
+  if (!GetModeData()) return;
+  // The buttons are not in the chart's drawing: each prints itself at its place.
+  for (CQOTwoStateBtn& button : m_btnFreq) {
+    if (!button.GetSafeHwnd()) continue;
+    CRect rc;
+    button.GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    pDC->OffsetViewportOrg(nScale * rc.left, nScale * rc.top);
+    button.Printing(pDC);
+    pDC->OffsetViewportOrg(-nScale * rc.left, -nScale * rc.top);
+  }
 }
 
 void CTLBChartWnd::DrawMarketTag(CDC* pDC, CRect* pTitle) {
@@ -92,17 +113,22 @@ void CTLBChartWnd::DrawMarketTag(CDC* pDC, CRect* pTitle) {
   if (!GetMarketTagStyle(key->GetField(FIELD_STATUS), key->GetField(FIELD_MARKET_STATE), &label,
                          &text, &back, colors))
     return;
-  const int h = std::max(0, pTitle->Height() - 4);
-  if (h <= 0 || pTitle->right < pTitle->left + 4 + h) return;
-  m_rcMarketTag.SetRect(pTitle->left + 4, pTitle->top + 2, pTitle->left + 4 + h, pTitle->top + 2 + h);
-  pDC->FillSolidRect(&m_rcMarketTag, back);
-  const COLORREF oldText = pDC->SetTextColor(text);
-  const int oldMode = pDC->SetBkMode(TRANSPARENT);
-  CRect rc = m_rcMarketTag;
-  pDC->DrawText(label, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  pDC->SetBkMode(oldMode);
-  pDC->SetTextColor(oldText);
-  pTitle->left += h + 8;
+  // A square as high as the title font, 4 pixels in and centred in the row; its label in a
+  // font 2 pixels smaller.
+  CFont* current = pDC->GetCurrentFont();
+  LOGFONT lf{};
+  if (!current || !current->GetLogFont(&lf)) return;
+  const int side = std::abs(static_cast<int>(lf.lfHeight));
+  if (side <= 0 || pTitle->right < pTitle->left + 4 + side) return;
+  lf.lfHeight = lf.lfHeight < 0 ? -(side - 2) : side - 2;
+  CFont smaller;
+  if (!smaller.CreateFontIndirect(&lf)) return;
+  const int top = pTitle->top + (pTitle->Height() - side) / 2;
+  m_rcMarketTag.SetRect(pTitle->left + 4, top, pTitle->left + 4 + side, top + side);
+  CFont* old = pDC->SelectObject(&smaller);
+  CDrawFunc::DrawTextICON(pDC, m_rcMarketTag, label, text, back);
+  pDC->SelectObject(old);
+  pTitle->left += side + 8;
 }
 
 void CTLBChartWnd::DrawChart(CDC* pDC, const CRect& rcClient) {
@@ -113,17 +139,26 @@ void CTLBChartWnd::DrawChart(CDC* pDC, const CRect& rcClient) {
   m_pTLBObj->SetColorScheme(colors);
   CStockKey* key = GetStockKey();
   CRect title = m_rcTitle;
-  DrawMarketTag(pDC, &title);
-  CKChartPaneWnd* pane = GetKChartPane();
-  if (key && !title.IsRectEmpty())
-    m_pTLBObj->DrawTitleLine(pDC, key, pane ? pane->GetQuoteBars() : nullptr, title, m_bHover,
-                             colors->GetColor(kTlbSlotText));
+  CRect meet;
+  if (meet.IntersectRect(&title, &rcClient)) {
+    CFontRef* larger = data->GetLargerFont(0);
+    CFont* oldFont = larger && larger->GetFont() ? pDC->SelectObject(larger->GetFont()) : nullptr;
+    DrawMarketTag(pDC, &title);
+    if (oldFont) pDC->SelectObject(oldFont);
+    CKChartPaneWnd* pane = GetKChartPane();
+    if (key && !title.IsRectEmpty())
+      m_pTLBObj->DrawTitleLine(pDC, key, pane ? pane->GetQuoteBars() : nullptr, title, m_bHover,
+                               colors->GetColor(kTlbSlotText));
+    if (!m_bPrinting) SyncSymbolAlert(pDC);
+  }
   PlaceButtons();
   if (DrawFreqNotSupported(pDC, m_rcChart)) return;
   if (!key || m_rcAreas[0].IsRectEmpty()) return;
   CFontRef* small = data->GetSmallerFont(1);
   CFont* font = small ? small->GetFont() : nullptr;
   pDC->FillSolidRect(&m_rcChart, colors->GetColor(kTlbSlotPlotBack));
+  // Placed rectangles and ellipses lie under the boxes, the other tools over them.
+  if (!m_bPrinting) DrawSingleAreaBackItems(pDC, m_rcAreas[0]);
   m_pTLBObj->DrawMainChart(pDC, key, data, m_rcAreas[0], m_rcPriceAxis, rcClient,
                            data->GetShowGrid(), m_nFirstVisible, m_nLastVisible, 0,
                            m_pTLBObj->GetLogScale(), false, false, false,
@@ -141,9 +176,132 @@ void CTLBChartWnd::DrawChart(CDC* pDC, const CRect& rcClient) {
     pDC->SelectObject(oldBrush);
     pDC->SelectObject(oldPen);
   }
-  DrawSingleAreaItems(pDC, m_rcAreas[0]);
+  if (!m_bPrinting) DrawSingleAreaFrontItems(pDC, m_rcAreas[0]);
   CToolMgr* mgr = GetToolMgr();
-  if (mgr && !IsToolDrawSuppressed()) mgr->DrawTools(this, pDC, 0);
+  if (mgr && !IsToolDrawSuppressed() && !m_bPrinting) mgr->DrawTools(this, pDC, 0);
+  if (m_bPrinting) return;
+  UpdateInspector();
+  if (CKChartPaneWnd* pane = GetKChartPane())
+    if (CInspectWnd* inspect = pane->GetInspectWnd(); inspect && inspect->GetSafeHwnd())
+      inspect->UpdateWindow();
+}
+
+void CTLBChartWnd::UpdateInspector() {
+  CKChartPaneWnd* pane = GetKChartPane();
+  CKChartModeData* data = GetModeData();
+  CToolMgr* mgr = GetToolMgr();
+  if (!pane || !data || !m_pTLBObj || (!pane->IsInspectorShown() && IsFreqSupported())) return;
+  // The crosshair on this chart feeds the column itself.
+  if (!mgr || (mgr->GetCurrentToolId() == TOOL_ID_INSPECTOR && mgr->IsToolActiveOn(this))) return;
+  CInspectWnd* inspect = pane->GetInspectWnd();
+  if (!inspect) return;
+  CStockKey* key = GetStockKey();
+  std::vector<std::vector<InspectRow>> groups;
+  int32_t close = 0, date = 0, time = 0;
+  if (key && m_pTLBObj->GetCursorBoxInfo(key, &close, &date, &time)) {
+    ToolAnchor anchor;
+    anchor.nBar = std::max(0, m_nLastVisible - m_nFirstVisible);
+    anchor.nDate = date;
+    anchor.nTime = time;
+    anchor.nClose = close;
+    anchor.dValue = close;
+    m_pTLBObj->FillInspectorRows(key, SelectToolArea(), &anchor, &groups, true,
+                                 data->GetChartType(data->GetFreq()));
+  }
+  inspect->SetRows(groups);
+  if (inspect->GetSafeHwnd()) inspect->Invalidate(FALSE);
+}
+
+// ---- Market tag tip and alert mark ----
+
+int CTLBChartWnd::OnToolHitTest(CPoint point, CTAChartWnd::ChartToolInfo* pTI) const {
+  if (!pTI || m_rcMarketTag.IsRectEmpty() || !m_rcMarketTag.PtInRect(point)) return -1;
+  pTI->hwnd = GetSafeHwnd();
+  pTI->uId = kMarketTagToolId;
+  pTI->rect = m_rcMarketTag;
+  pTI->bTextCallback = true;
+  return 1;
+}
+
+std::string CTLBChartWnd::GetMarketTagTipText() const {
+  CStockKey* key = GetStockKey();
+  std::string text;
+  if (key)
+    GetMarketTagTextEx(key->GetField(FIELD_STATUS), key->GetField(FIELD_MARKET_STATE), &text);
+  return text;
+}
+
+bool CTLBChartWnd::OnToolTipNeedText(char (&text)[kToolTextSize]) {
+  if (!m_pToolTip || !m_pToolTip->GetSafeHwnd()) return false;
+  m_pToolTip->SetMaxTipWidth(500);
+  CTAChartWnd::CopyToolText(GetMarketTagTipText(), text);
+  return true;
+}
+
+bool CTLBChartWnd::OnToolTipNeedText(char16_t (&text)[kToolTextSize]) {
+  if (!m_pToolTip || !m_pToolTip->GetSafeHwnd()) return false;
+  m_pToolTip->SetMaxTipWidth(500);
+  CTAChartWnd::CopyToolText(GetMarketTagTipText(), text);
+  return true;
+}
+
+void CTLBChartWnd::UpdateMarketTagTip(CPoint point) {
+  if (!m_pToolTip || !m_pToolTip->GetSafeHwnd()) return;
+  CTAChartWnd::ChartToolInfo info;
+  const bool inTag = OnToolHitTest(point, &info) == 1;
+  if (!inTag && !m_bTagTipShown) return;
+  char text[kToolTextSize] = {};
+  if (inTag) OnToolTipNeedText(text);
+  // Our tooltip control shows whole-window tips: the window's tool carries the tag's text
+  // while the mouse is over the tag.
+  std::string current;
+  m_pToolTip->GetText(current, this);
+  if (current != text) m_pToolTip->AddTool(this, text);
+  m_bTagTipShown = inTag;
+}
+
+BOOL CTLBChartWnd::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg && pMsg->message == WM_MOUSEMOVE && pMsg->hwnd == GetSafeHwnd()) {
+    if (m_pToolTip) m_pToolTip->RelayEvent(pMsg);
+    UpdateMarketTagTip(CPoint(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam)));
+  }
+  return CTABaseWnd::PreTranslateMessage(pMsg);
+}
+
+void CTLBChartWnd::SyncSymbolAlert(CDC* pDC) {
+  IVexaSymbolAlertMgr* mgr = GetIVexaSymbolAlertMgr();
+  if (!mgr || !m_pTLBObj) return;
+  const std::string& symbol = m_pTLBObj->GetAlertSymbol();
+  const CRect& rect = m_pTLBObj->GetAlertRect();
+  auto enroll = [&] {
+    // The manager hands the mark's menu to the frame's extra bar: without it, wait.
+    auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(this));
+    CWnd* bar = symbol.empty() || !frame ? nullptr : frame->GetExtraBarWnd();
+    if (!bar) return;
+    m_alert.strSymbol = symbol;
+    m_alert.rcMark = rect;
+    mgr->Register(this, &m_alert, bar, m_pToolTip.get());
+  };
+  if (m_alert.strSymbol.empty()) {
+    enroll();
+  } else if (m_alert.strSymbol != symbol) {
+    mgr->Unregister(this, m_alert.strSymbol.c_str());
+    m_alert.strSymbol.clear();
+    m_alert.rcMark.SetRectEmpty();
+    enroll();
+  } else if (m_alert.rcMark != rect) {
+    m_alert.rcMark = rect;
+    mgr->Update(this, &m_alert);
+  }
+  if (pDC) mgr->Draw(this, pDC);
+}
+
+void CTLBChartWnd::UnregisterSymbolAlert() {
+  IVexaSymbolAlertMgr* mgr = GetIVexaSymbolAlertMgr();
+  if (!mgr || m_alert.strSymbol.empty()) return;
+  mgr->Unregister(this, m_alert.strSymbol.c_str());
+  m_alert.strSymbol.clear();
+  m_alert.rcMark.SetRectEmpty();
 }
 
 // ---- Input ----
@@ -162,7 +320,47 @@ void CTLBChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
       pane->BroadcastSymbol(symbol, FALSE, TRUE, std::string(), -1);
     return;
   }
+  SelectAreaAt(point);
+  if (IVexaSymbolAlertMgr* alerts = GetIVexaSymbolAlertMgr())
+    if (m_alert.rcMark.PtInRect(point)) alerts->OnMouse(this, 1, point);
   CTABaseWnd::OnLButtonDown(nFlags, point);
+}
+
+void CTLBChartWnd::SelectAreaAt(CPoint point) {
+  CKChartModeData* data = GetModeData();
+  int area = -1;
+  for (int i = 0; i < m_nAreaCount && i < kAreaCount && area < 0; ++i)
+    if (m_rcAreas[i].PtInRect(point)) area = i;
+  if (!data || area < 0 || area == m_nSelectedArea) return;
+  InvalidateRect(&m_rcAreas[std::clamp(m_nSelectedArea, 0, kAreaCount - 1)], FALSE);
+  InvalidateRect(&m_rcAreas[area], FALSE);
+  m_nSelectedArea = area;
+  data->SetSelectedArea(area);
+}
+
+void CTLBChartWnd::OnRButtonDown(UINT nFlags, CPoint point) {
+  SelectAreaAt(point);
+  CTABaseWnd::OnRButtonDown(nFlags, point);
+}
+
+void CTLBChartWnd::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (!GetToolMgr()) return;
+  // A placed or moved tool changes the page.
+  CKChartPaneWnd* pane = GetKChartPane();
+  if (CPaneFrame* frame = pane ? pane->GetPaneFrame() : nullptr)
+    if (CqoDoc* doc = frame->GetDocument()) doc->SetPageModified(1, TRUE, FALSE);
+  CTABaseWnd::OnLButtonUp(nFlags, point);
+}
+
+BOOL CTLBChartWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  CKChartPaneWnd* pane = GetKChartPane();
+  CPageViewWnd* view = pane ? pane->GetPageViewWnd() : nullptr;
+  HCURSOR cursor = nullptr;
+  if (view && view->GetStyleCursor(&cursor) && cursor) {
+    ::SetCursor(cursor);
+    return TRUE;
+  }
+  return CTABaseWnd::OnSetCursor(pWnd, nHitTest, message);
 }
 
 void CTLBChartWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
@@ -171,9 +369,16 @@ void CTLBChartWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
   CKChartPaneWnd* pane = GetKChartPane();
   if (data && pane && GetStockKey() && GetSymbolHitRect().PtInRect(point)) {
     std::string symbol;
-    if (data->GetSymbolID(symbol)) pane->BroadcastSymbol(symbol, TRUE, TRUE, std::string(), -1);
+    if (data->GetSymbolID(symbol)) {
+      pane->BroadcastSymbol(symbol, TRUE, TRUE, std::string(), -1);
+      // On a page of several panes the link goes out as well.
+      CPageViewWnd* view = pane->GetPageViewWnd();
+      if (view && view->GetPaneCount() > 1)
+        pane->PostSymbolLink(GetStockKey(), pane->GetStockList());
+    }
     return;
   }
+  SelectAreaAt(point);
   if (DoubleClickEditsComment(point)) {
     CTABaseWnd::OnLButtonDblClk(nFlags, point);
     return;
@@ -187,6 +392,12 @@ void CTLBChartWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
 
 void CTLBChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
   if (!IsFreqSupported() || !GetModeData()) return;
+  if (IVexaSymbolAlertMgr* alerts = GetIVexaSymbolAlertMgr()) alerts->OnMouse(this, 0, point);
+  // While the page view holds its own cursor (a pane being placed) the chart stays still.
+  CKChartPaneWnd* pane = GetKChartPane();
+  CPageViewWnd* view = pane ? pane->GetPageViewWnd() : nullptr;
+  HCURSOR cursor = nullptr;
+  if (view && view->GetStyleCursor(&cursor) && cursor) return;
   TrackHover(point.x, point.y);
   CTABaseWnd::OnMouseMove(nFlags, point);
 }
@@ -298,7 +509,8 @@ void CTLBChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
   UpdateScrollBar(m_nTotalSlots, m_nVisibleCount, m_nFirstVisible);
   if (nType == MVS_HistDataChange) {
     ReanchorTools(TRUE);
-    FollowToolAfterReset(hasBar ? static_cast<int>(before.nPage) + before.nPos - 1 : m_nLastVisible);
+    FollowToolAfterReset(hasBar ? static_cast<int>(before.nPage) + before.nPos - 1
+                                : m_nLastVisible);
   }
   if (IsRepaintDeferred())
     SetRedrawDeferred(true);
@@ -328,6 +540,7 @@ void CTLBChartWnd::UpdateTickNow() {
   CStockKey* key = GetStockKey();
   CKChartModeData* data = GetModeData();
   if (!key || !data || !m_pTLBObj || !m_pTLBObj->GetMainData()) return;
+  const int oldLast = m_nLastVisible;
   const int boxes = GetBoxCount();
   const bool atEnd = boxes == 0 || m_nLastVisible >= boxes - 1 + m_nRightReserve ||
                      m_nLastVisible >= m_nTotalSlots - 1;
@@ -353,10 +566,33 @@ void CTLBChartWnd::UpdateTickNow() {
   }
   CalcTimeAxis(false);
   UpdateScrollBar(m_nTotalSlots, m_nVisibleCount, m_nFirstVisible);
-  if (IsRepaintDeferred())
+  if (IsRepaintDeferred()) {
     SetRedrawDeferred(true);
-  else
+    return;
+  }
+  Invalidate(FALSE);
+  FollowToolAfterTicks(oldLast);
+  for (CToolYValueWnd* popup : {&m_wndPricePopup, &m_wndDatePopup})
+    if (popup->GetSafeHwnd() && popup->IsWindowVisible()) popup->ShowWindow(SW_HIDE);
+}
+
+void CTLBChartWnd::FollowToolAfterTicks(int nOldLast) {
+  CToolMgr* mgr = GetToolMgr();
+  int32_t close = 0, date = 0, time = 0;
+  // Only a cursor left on the newest box moves on with it.
+  if (!mgr || !m_pTLBObj || !mgr->IsToolActiveOn(this) || !IsCursorAtLastBar() ||
+      m_nLastVisible < GetBoxCount() - 1 ||
+      !m_pTLBObj->GetCursorBoxInfo(GetStockKey(), &close, &date, &time))
+    return;
+  MoveToolCursor(TRUE, FALSE, close, date, time);
+  if (mgr->GetCurrentToolId() == TOOL_ID_INSPECTOR) ShowToolCursor(TRUE, FALSE);
+  if (m_nLastVisible != nOldLast && IsToolDragging()) {
+    if (CWnd::GetCapture() == this) ::ReleaseCapture();
+    OnCancelMode();
+    CancelToolDrag();
+    ActivateTool();
     Invalidate(FALSE);
+  }
 }
 
 // ---- Tool host ----
@@ -378,33 +614,122 @@ BOOL CTLBChartWnd::GetAreaRect(RECT* pRect, int nArea) {
 }
 
 BOOL CTLBChartWnd::GetAreaKey(int nArea, std::string* pKey) const {
-  if (!pKey || nArea != 0) return FALSE;
-  pKey->clear();  // the main area has the empty name
+  if (!pKey || nArea < 0) return FALSE;
+  if (nArea == 0) {
+    pKey->clear();  // the main area has the empty name
+    return TRUE;
+  }
+  // Sub-chart names serve tool data shared with the other charts of the same settings.
+  const int i = ShownSubChartIndex(nArea);
+  CKChartModeData* data = GetModeData();
+  if (i < 0 || !data) return FALSE;
+  *pKey = CTAChartWnd::BuildAreaName(data->GetSubSetting(data->GetFreq(), i), nArea);
   return TRUE;
 }
 
 int CTLBChartWnd::FindAreaByKey(const char* pKey, bool /*bFlag*/) const {
-  return !pKey || !*pKey ? 0 : -1;
+  const std::string name = pKey ? pKey : "";
+  if (name.empty()) return 0;
+  if (name == "4") return -1;
+  // A five-part name ends in its area index.
+  const size_t first = name.find(',');
+  if (first != std::string::npos && first >= 1 && std::count(name.begin(), name.end(), ',') == 4)
+    return name.back() - '0';
+  CKChartModeData* data = GetModeData();
+  if (!data) return -1;
+  std::string parts[4];
+  size_t from = 0;
+  for (int p = 0; p < 4 && from <= name.size(); ++p) {
+    const size_t comma = name.find(',', from);
+    parts[p] = name.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
+  for (int k = 1;; ++k) {
+    const int i = ShownSubChartIndex(k);
+    if (i < 0) return -1;
+    const CKChartSubSetting* sub = data->GetSubSetting(data->GetFreq(), i);
+    if (sub && parts[0] == std::to_string(sub->GetIndicatorId(1)) &&
+        parts[1] == std::to_string(sub->GetParam(0)) &&
+        parts[2] == std::to_string(sub->GetParam(1)) &&
+        parts[3] == std::to_string(sub->GetParam(2)))
+      return k;
+  }
+}
+
+void CTLBChartWnd::NormalizeAreaKey(std::string* pKey) const {
+  if (pKey && !pKey->empty()) pKey->resize(pKey->size() >= 2 ? pKey->size() - 2 : 0);
 }
 
 int CTLBChartWnd::HitTestArea(const POINT* pPoint, AreaInfo* pInfo, bool bVerticalOnly) {
-  if (!pPoint || m_rcAreas[0].IsRectEmpty()) return -1;
-  const CRect& rc = m_rcAreas[0];
-  const bool inside = bVerticalOnly ? pPoint->y >= rc.top && pPoint->y < rc.bottom
-                                    : rc.PtInRect(*pPoint) != FALSE;
-  if (!inside) return -1;
-  if (pInfo) GetAreaInfo(0, pInfo);
-  return 0;
+  if (!pPoint || m_nAreaCount <= 0) return -1;
+  const int count = std::min(m_nAreaCount, static_cast<int>(kAreaCount));
+  int area = -1;
+  if (bVerticalOnly) {
+    // Above the chart counts as its first area, below as its last.
+    const int y = pPoint->y;
+    if (y < m_rcAreas[0].top) {
+      area = 0;
+    } else if (y > m_rcAreas[count - 1].bottom) {
+      area = count - 1;
+    } else {
+      for (int i = 0; i < count && area < 0; ++i)
+        if (m_rcAreas[i].top <= y && y <= m_rcAreas[i].bottom) area = i;
+    }
+  } else if (m_rcAreas[0].PtInRect(*pPoint)) {
+    area = 0;
+  }
+  if (area < 0 || (pInfo && !GetAreaInfo(area, pInfo))) return -1;
+  return area;
 }
 
 BOOL CTLBChartWnd::GetAreaInfo(int nArea, AreaInfo* pInfo) {
-  if (!pInfo || nArea != 0 || m_rcAreas[0].IsRectEmpty() || !m_pTLBObj) return FALSE;
+  if (nArea != 0 || !GetModeData() || m_rcAreas[0].Width() <= 0 || m_rcAreas[0].Height() <= 0 ||
+      !m_pTLBObj)
+    return FALSE;
+  if (!pInfo) return TRUE;
   pInfo->rcArea = m_rcAreas[0];
   RECT plot = CTATLBObj::GetPlotRect(m_rcAreas[0], 0);
   m_pTLBObj->GetVisibleXRange(m_rcAreas[0], 0, &plot);
   pInfo->rcPlot = plot;
   pInfo->nFreqCode = GetFreq(GetStockKey(), GetModeData());
   return TRUE;
+}
+
+int CTLBChartWnd::GetBarSpacing() const {
+  CKChartModeData* data = GetModeData();
+  return data ? data->GetBarWidth() : CTABaseWnd::GetBarSpacing();
+}
+
+void CTLBChartWnd::GetToolFont(CFontSizeSetting* pFont) {
+  CKChartModeData* data = GetModeData();
+  if (!pFont) return;
+  if (!data || data->GetFontSize() <= 0) {
+    CTABaseWnd::GetToolFont(pFont);
+    return;
+  }
+  // The tools' texts run up to four sizes smaller than the chart's.
+  pFont->SetSize(data->GetFontSize());
+  for (int i = 0; i < 4 && pFont->CanSizeDown(); ++i) pFont->SizeDown();
+}
+
+BOOL CTLBChartWnd::IsInspectAllowed() const {
+  CKChartPaneWnd* pane = GetKChartPane();
+  if (!pane) return TRUE;
+  return const_cast<CTLBChartWnd*>(this)->IsFreqSupported() && !pane->IsInspectorShown() ? TRUE
+                                                                                         : FALSE;
+}
+
+void CTLBChartWnd::ShowInspectorCursor(bool bShow) {
+  if (!bShow || !GetModeData() || !m_pTLBObj) return;
+  CancelToolDrag();
+  int32_t close = 0, date = 0, time = 0;
+  if (SelectToolArea() != 0 || !m_pTLBObj->GetCursorBoxInfo(GetStockKey(), &close, &date, &time))
+    return;
+  ActivateTool();
+  MoveToolCursor(TRUE, TRUE, close, date, time);
+  ShowToolCursor(TRUE, TRUE);
+  SetCursorAtLastBar(TRUE);
 }
 
 BOOL CTLBChartWnd::PointToAnchor(int nArea, const POINT* pPoint, ToolAnchor* pAnchor) {
@@ -451,9 +776,9 @@ BOOL CTLBChartWnd::MoveAnchor(int nArea, const ToolAnchor* pFrom, ToolAnchor* pT
   bool atLast = false;
   int changed = 0, next = 0;
   bool pastBottom = false, pastTop = false;
-  const bool ok = m_pTLBObj->MoveAnchorByKeys(GetStockKey(), 0, m_nAreaCount, m_rcAreas[0], 0,
-                                              pFrom, pTo, dx, dy, &atLast, &changed, &next,
-                                              &pastBottom, &pastTop);
+  const bool ok =
+      m_pTLBObj->MoveAnchorByKeys(GetStockKey(), 0, m_nAreaCount, m_rcAreas[0], 0, pFrom, pTo, dx,
+                                  dy, &atLast, &changed, &next, &pastBottom, &pastTop);
   if (pNewArea) *pNewArea = next;
   if (pLeftAtTop) *pLeftAtTop = pastTop;
   if (pLeftAtBottom) *pLeftAtBottom = pastBottom;
@@ -503,8 +828,8 @@ void CTLBChartWnd::InvalidateArea(int nArea, const char* /*pKey*/) {
   if (nArea >= 0 && nArea < kAreaCount) InvalidateRect(&m_rcAreas[nArea], FALSE);
 }
 
-BOOL CTLBChartWnd::StoreAnchorBar(int /*nArea*/, const ToolAnchor* pAnchor,
-                                  ToolItemAnchor* pStored, int /*nFlag*/, bool /*bFlag*/) {
+BOOL CTLBChartWnd::StoreAnchorBar(int /*nArea*/, const ToolAnchor* pAnchor, ToolItemAnchor* pStored,
+                                  int /*nFlag*/, bool /*bFlag*/) {
   if (!pAnchor || !pStored) return FALSE;
   pStored->nBarPos = m_nFirstVisible + pAnchor->nBar;
   return TRUE;

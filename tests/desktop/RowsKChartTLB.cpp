@@ -1,6 +1,6 @@
 // The desktop rows of the K-line pane's three-line-break chart (chart type 6): reached from the
 // chart's context menu, its boxes drawn, its view moved by the pane's keys, the box under the
-// crosshair listed.
+// crosshair listed, the crosshair's price on the axis.
 
 #include "desktop/RowParts.h"
 
@@ -16,6 +16,9 @@ const CSpot kTLBBoxes = Spot(kTLBChart, 4, 60, -70, -30);
 const CColour kUpBox{0xFF3030, 24};
 // Where the row's trend line runs across the boxes.
 const CSpot kTLBTrendRow = Spot(kTLBChart, 120, 140, 280, 160);
+
+// The price axis right of the boxes, where the crosshair's price shows.
+const CSpot kTLBPriceAxis = Spot(kTLBChart, -68, 60, -2, -30);
 
 // The main frame's floating window of the crosshair's values, and the grey-white of its rows.
 const CTarget kTLBInspect = WindowOfClass("CInspectFrame");
@@ -94,6 +97,30 @@ void AddKChartTLBRows(std::vector<CRow>& rows) {
                       ExpectChanges(Spot(kTLBInspect), "box", "older"),
                       ClickAt(kTLBChart, 300, 120), ClickAt(kTLBChart, 300, 120),
                       ExpectGone(kTLBInspect)},
+                     BackToCandles(),
+                     LeaveKLine()});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "ThreeLineBreakCursorShowsItsPrice";
+    r.sight =
+        "on the three-line-break chart the crosshair, switched on with a double click and put on "
+        "a box with a click, shows its price in a small box on the price axis and the box's date "
+        "below the chart; the Left key steps it to older boxes and the price on the axis follows; "
+        "switched off with a double click, both boxes go";
+    r.steps = Steps({ShowKLine(),
+                     ChooseThreeLineBreak(),
+                     {ExpectHolds(kTLBBoxes, kUpBox, 30), ClickAt(kTLBChart, 300, 120),
+                      Picture("axis-plain"), ClickAt(kTLBChart, 300, 120),
+                      PointAt(kTLBChart, 260, 140), ClickAt(kTLBChart, 300, 150),
+                      WaitWindow(kTLBInspect),
+                      ExpectChanges(kTLBPriceAxis, "axis-plain", "axis-cursor"), Press("Left"),
+                      Press("Left"), Press("Left"),
+                      ExpectChanges(kTLBPriceAxis, "axis-cursor", "axis-moved"),
+                      ClickAt(kTLBChart, 300, 120), ClickAt(kTLBChart, 300, 120),
+                      ExpectGone(kTLBInspect),
+                      ExpectChanges(kTLBPriceAxis, "axis-moved", "axis-off")},
                      BackToCandles(),
                      LeaveKLine()});
     rows.push_back(r);

@@ -58,7 +58,8 @@ TEST(OXChartData, NormalisesToTenThousandths) {
     int32_t price;
     int decimals;
     int32_t want;
-  } cases[] = {{10000, 2, 1000000}, {123, 0, 1230000}, {5, 4, 5}, {123456, 6, 1234}, {-155, 5, -15}};
+  } cases[] = {
+      {10000, 2, 1000000}, {123, 0, 1230000}, {5, 4, 5}, {123456, 6, 1234}, {-155, 5, -15}};
   for (const Case& c : cases)
     EXPECT_EQ(COXChartData::Normalize(c.price, c.decimals), c.want) << c.price << "/" << c.decimals;
 }
@@ -92,7 +93,8 @@ TEST(OXChartData, BarsReverseOnlyAfterTheReversalCount) {
       {"a low of ceiling box 170 opens an O column from 190",
        OXBar(20260106, 195, 195, 165, 170),
        {{1, 100, 200, 0}, {0, 170, 190, 0}}},
-      {"a new X box with a reversing low only extends", OXBar(20260106, 150, 215, 120, 130),
+      {"a new X box with a reversing low only extends",
+       OXBar(20260106, 150, 215, 120, 130),
        {{1, 100, 210, 0}}},
   };
   for (const Case& c : cases) {
@@ -115,7 +117,8 @@ TEST(OXChartData, BarsReverseOnlyAfterTheReversalCount) {
 
 TEST(OXChartData, ColumnsOfOneDateAreNumbered) {
   // Minute bars: two reversals on the first day, one on the next; a bar without a high is no bar.
-  std::vector<QOHistData> bars = {OXBar(20260105, 100, 130, 100, 130), OXBar(20260105, 110, 110, 90, 90),
+  std::vector<QOHistData> bars = {OXBar(20260105, 100, 130, 100, 130),
+                                  OXBar(20260105, 110, 110, 90, 90),
                                   OXBar(20260105, 100, 120, 100, 120), OXBar(20260105, 0, 0, 0, 0),
                                   OXBar(20260106, 100, 100, 80, 80)};
   for (size_t i = 0; i < bars.size(); ++i) bars[i].nTime = 90000 + static_cast<int>(i) * 100;
@@ -211,7 +214,8 @@ TEST_F(OXDayFixture, ScrollingBackStopsAtTheOldestColumn) {
   std::vector<QOHistData> bars;
   for (int i = 0; i < 600; ++i) {
     const bool up = i % 2 == 0;
-    bars.push_back(up ? OXBar(0, 10100, 10500, 10100, 10500) : OXBar(0, 10400, 10400, 10000, 10000));
+    bars.push_back(up ? OXBar(0, 10100, 10500, 10100, 10500)
+                      : OXBar(0, 10400, 10400, 10000, 10000));
   }
   bars[0].nLow = 10000;
   // Dates only need to grow for the key's positioning.
@@ -261,6 +265,46 @@ TEST(OXChartDataTick, RealtimeTicksFormTheColumnsOfTheDay) {
   // The merge again (another notice) gives the same columns, not a second copy.
   ASSERT_TRUE(data.MergeRealtime(&mode, &key, 10));
   EXPECT_EQ(data.GetColumnCount(), 2);
+}
+
+// Minute history with today's minutes after it: the merge builds the day's columns behind the
+// history's, a second merge gives the same columns, and minutes the engine counts but cannot
+// give make the load fail.
+TEST(OXChartDataMinute, TodaysMinutesFollowTheHistoryOnce) {
+  CKChartModeData mode;
+  mode.SetFreq(2);
+  mode.GetMainSetting(2)->SetOXParams(0, 10000, 1);
+  CStockKey key("2330.TW", 1, 0);
+  key.SetDecimalPt(2);
+  key.SetEndDate(20260108);
+  key.SetTradeTimes({9001330});
+  // Yesterday 09:01 to 09:03 rising from 100 to 103: one X column.
+  std::vector<QOHistData> hist;
+  for (int i = 0; i < 3; ++i) {
+    QOHistData b =
+        OXBar(20260107, 10000 + 100 * i, 10000 + 100 * i, 10000 + 100 * i, 10000 + 100 * i);
+    b.nTime = 90100 + 100 * i;
+    hist.push_back(b);
+  }
+  hist[2].nHigh = hist[2].nClose = 10300;
+  key.SetHistData(2, hist, 20260107);
+  // Today's 09:01 at 101 and 09:02 at 99: the X column turns down.
+  key.SetTickList(TICK_MINUTES,
+                  {FIELD_TIME, FIELD_OPEN_PRICE, FIELD_HIGH_PRICE, FIELD_LOW_PRICE,
+                   FIELD_LAST_PRICE, FIELD_TICK_VOLUME},
+                  {32460, 10100, 10100, 10100, 10100, 5, 32520, 9900, 9900, 9900, 9900, 5});
+  COXChartData data;
+  ASSERT_TRUE(data.Load(&mode, &key, 10));
+  ASSERT_TRUE(data.IsValid());
+  ExpectColumns(data, {{1, 1000000, 1030000, 0}, {0, 990000, 1020000, 0}});
+  EXPECT_EQ(data.GetColumns()[1].nDate, 20260108);
+  EXPECT_EQ(data.GetColumns()[1].nFirstBar, -1);
+  ASSERT_TRUE(data.MergeRealtime(&mode, &key, 10));
+  ExpectColumns(data, {{1, 1000000, 1030000, 0}, {0, 990000, 1020000, 0}});
+
+  // The engine counts minutes but none has a time: no minute bars.
+  key.SetTickList(TICK_MINUTES, {FIELD_OPEN_PRICE, FIELD_LAST_PRICE}, {9900, 9900});
+  EXPECT_FALSE(data.Load(&mode, &key, 10));
 }
 
 }  // namespace

@@ -8,10 +8,14 @@
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/ModifyTool.h"
+#include "qo/document/FontSizeSetting.h"
+#include "qo/ta/ToolItemAnchor.h"
 #include "qo/chart/OXChartWnd.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/chart/TrendTool.h"
+#include "qo/pane/MarketTag.h"
 #include "qo/pane/PaneRecord.h"
+#include "feed/Fields.h"
 #include "tests/qo/chart/ChartWndFixture.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
@@ -24,8 +28,9 @@ class COXTestChart : public COXChartWnd {
   CToolMgr* GetToolMgr() const override { return toolMgr; }
   // Outside a page: the tools' own masks decide.
   BOOL CanUseTool(int nToolId) override {
-    std::shared_ptr<CTool> tool =
-        !toolMgr ? nullptr : nToolId < 0 ? toolMgr->GetCurrentTool() : toolMgr->GetTool(nToolId);
+    std::shared_ptr<CTool> tool = !toolMgr      ? nullptr
+                                  : nToolId < 0 ? toolMgr->GetCurrentTool()
+                                                : toolMgr->GetTool(nToolId);
     return tool && ToolMaskFits(tool->GetPaneMask(), GetToolKindMask());
   }
   CColorScheme* colors = nullptr;
@@ -74,6 +79,40 @@ class OXChartWndTest : public ChartWndFixture<CRecordKPane, COXTestChart> {
     m_chart->Draw(&dc);
   }
 };
+
+// The market tag before the title: a square as high as the title font, its tip the tag's short
+// label over the tag only.
+TEST_F(OXChartWndTest, TheMarketTagHasItsTip) {
+  ASSERT_NO_FATAL_FAILURE(MakeDayChart());
+  CStockKey* key = m_chart->GetStockKey();
+  ASSERT_NE(key, nullptr);
+  key->SetField(FIELD_STATUS, '7');
+  key->SetField(FIELD_MARKET_STATE, 0);
+  win::CDrawRecorder rec;
+  ASSERT_NO_FATAL_FAILURE(Record(rec));
+  const CRect tag = m_chart->GetTagRect();
+  ASSERT_FALSE(tag.IsRectEmpty());
+  EXPECT_EQ(tag.left, m_chart->GetTitleRect().left + 4);
+  // Centred: the rows left over above and below split, the odd one to the square.
+  const CRect title = m_chart->GetTitleRect();
+  EXPECT_EQ(tag.top - title.top, title.bottom - tag.bottom);
+  EXPECT_EQ(tag.Height() - tag.Width(), (title.Height() - tag.Width()) % 2);
+  CTAChartWnd::ChartToolInfo info;
+  EXPECT_EQ(m_chart->OnToolHitTest(tag.CenterPoint(), &info), 1);
+  EXPECT_EQ(info.uId, COXChartWnd::kMarketTagToolId);
+  EXPECT_EQ(info.rect, tag);
+  EXPECT_EQ(m_chart->OnToolHitTest(CPoint(tag.right + 40, tag.top), &info), -1);
+  char text[COXChartWnd::kToolTextSize] = {};
+  ASSERT_TRUE(m_chart->OnToolTipNeedText(text));
+  std::string label;
+  ASSERT_TRUE(GetMarketTagTextEx('7', 0, &label));
+  EXPECT_EQ(std::string(text), label);
+  key->SetField(FIELD_STATUS, '0');
+  win::CDrawRecorder again;
+  ASSERT_NO_FATAL_FAILURE(Record(again));
+  EXPECT_TRUE(m_chart->GetTagRect().IsRectEmpty());
+  EXPECT_EQ(m_chart->OnToolHitTest(tag.CenterPoint(), &info), -1);
+}
 
 TEST_F(OXChartWndTest, GridHoldsWholeBoxes) {
   ASSERT_NO_FATAL_FAILURE(MakeDayChart(613, 411));
@@ -133,7 +172,8 @@ TEST_F(OXChartWndTest, PaintsXAndOBoxesInTheGrid) {
         grid.PtInRect(r.pts.back()))
       ++xs;
     if (r.op == "Ellipse" && r.colour == m_colors.GetColor(29)) ++os;
-    if (r.op == "DrawText" && r.colour == m_colors.GetColor(21) && r.rc.left == m_chart->GetAxisRect().left)
+    if (r.op == "DrawText" && r.colour == m_colors.GetColor(21) &&
+        r.rc.left == m_chart->GetAxisRect().left)
       ++labels;
   }
   EXPECT_GT(xs + os, 0);
@@ -204,6 +244,17 @@ TEST_F(OXChartWndTest, ToolAnchorsNameColumnsByDateAndSeq) {
   ASSERT_TRUE(m_chart->MoveAnchor(0, &a, &moved, 1, 0, nullptr, nullptr, nullptr));
   EXPECT_EQ(moved.nBar, data.GetVisibleCount() - 1);
   EXPECT_EQ(m_chart->GetToolKindMask(), 4102);
+  // A stored point keeps the column index; the tools' font runs smaller than the chart's; the
+  // crosshair keeps its own value box and follows the page's.
+  ToolItemAnchor stored;
+  ASSERT_TRUE(m_chart->StoreAnchorBar(0, &a, &stored, 0, false));
+  EXPECT_EQ(stored.nBarPos, a.nBar);
+  EXPECT_FALSE(m_chart->StoreAnchorBar(1, &a, &stored, 0, false));
+  CFontSizeSetting font;
+  m_chart->GetToolFont(&font);
+  EXPECT_LT(*font.GetSize(), Data()->GetFontSize());
+  EXPECT_TRUE(m_chart->IsInspectAllowed());
+  EXPECT_TRUE(m_chart->IsCursorSyncPane());
 }
 
 TEST_F(OXChartWndTest, NewBoxSettingsReloadAndOtherSymbolsNoticesDoNot) {

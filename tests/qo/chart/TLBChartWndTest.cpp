@@ -19,7 +19,10 @@
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TATLBObj.h"
 #include "qo/chart/ToolMgr.h"
+#include "qo/chart/ShapeTools.h"
 #include "qo/chart/TrendTool.h"
+#include "qo/pane/MarketTag.h"
+#include "feed/Fields.h"
 #include "qo/pane/PaneRecord.h"
 #include "qo/ta/ToolAnchor.h"
 #include "qo/ta/ToolItem.h"
@@ -43,8 +46,8 @@ TEST(TLBChartWndRulesTest, BoxesThatFitAndTheReserve) {
   struct Reserve {
     int n, reserve;
   };
-  for (const Reserve& r : std::vector<Reserve>{{0, 0}, {-5, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 3},
-                                               {200, 3}}) {
+  for (const Reserve& r :
+       std::vector<Reserve>{{0, 0}, {-5, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 3}, {200, 3}}) {
     SCOPED_TRACE(r.n);
     EXPECT_EQ(CTLBChartWnd::ReserveFor(r.n), r.reserve);
   }
@@ -55,8 +58,7 @@ TEST(TLBChartWndRulesTest, EachButtonsCommandSwitchesToItsFrequency) {
   for (int i = 0; i < CTLBChartWnd::kFreqButtonCount; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(CTLBChartWnd::FreqOfButton(i), freqs[i]);
-    EXPECT_EQ(CKChartPaneWnd::SwitchFrequencyType(CTLBChartWnd::CommandOfButton(i)),
-              freqs[i])
+    EXPECT_EQ(CKChartPaneWnd::SwitchFrequencyType(CTLBChartWnd::CommandOfButton(i)), freqs[i])
         << "the pane turns the command into the button's frequency";
   }
   EXPECT_EQ(CTLBChartWnd::FreqOfButton(8), 0);
@@ -82,6 +84,8 @@ class CTLBPane : public CRecordKPane {
  public:
   CToolMgr* GetChartToolMgr() const override { return tools; }
   bool HasActivePage() const override { return true; }
+  bool IsInspectorShown() override { return inspectShown; }
+  bool inspectShown = false;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == QOM_RELAYOUT) ++loads;
     return CRecordKPane::WindowProc(message, wParam, lParam);
@@ -136,7 +140,8 @@ TEST_F(TLBChartWndTest, TheFirstLoadShowsTheNewestBoxesBeforeTheReserve) {
   const int boxes = w->GetBoxCount();
   const int visible = w->GetVisibleCount();
   ASSERT_GT(visible, 3);
-  EXPECT_EQ(visible, CTLBChartWnd::FitBoxCount(w->GetChartAreaRect().Width(), Data()->GetBarWidth()));
+  EXPECT_EQ(visible,
+            CTLBChartWnd::FitBoxCount(w->GetChartAreaRect().Width(), Data()->GetBarWidth()));
   EXPECT_EQ(w->GetRightReserve(), 3);
   EXPECT_EQ(w->GetTotalSlots(), std::max(visible, boxes + 3));
   EXPECT_EQ(w->GetLastVisible(), w->GetTotalSlots() - 1);
@@ -329,9 +334,9 @@ TEST_F(TLBChartWndTest, UpBoxesArePaintedInTheirColour) {
   const CRect plot = CTATLBObj::GetPlotRect(w->GetChartAreaRect(), 0);
   const int x = CTATLBObj::BarToX(&plot, up, w->GetFirstVisible(), w->GetLastVisible());
   const TLBBox* b = obj->GetBox(up);
-  const int yTop = CTATLBObj::ValueToY(b->GetValue(TLBBox::VALUE_TOP), plot.left, plot.top,
-                                       plot.right, plot.bottom, obj->GetAreaMax(0),
-                                       obj->GetAreaMin(0), false);
+  const int yTop =
+      CTATLBObj::ValueToY(b->GetValue(TLBBox::VALUE_TOP), plot.left, plot.top, plot.right,
+                          plot.bottom, obj->GetAreaMax(0), obj->GetAreaMin(0), false);
   CClientDC dc(w);
   // The box's border is its colour.
   EXPECT_EQ(dc.GetPixel(x, yTop), obj->GetBoxColor(up));
@@ -451,6 +456,67 @@ TEST_F(TLBChartItemsTest, APlacedTrendLineIsDrawnWithTheBoxes) {
   EXPECT_GT(most, static_cast<int>(after.size()) * 3 / 4);
 }
 
+// A filled rectangle placed over the boxes lies under them: the boxes keep their colours, the
+// rectangle shows between them.
+TEST_F(TLBChartItemsTest, APlacedRectangleLiesUnderTheBoxes) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  CTLBChartWnd* w = m_chart;
+  m_pane->GetPaneRecord()->SetToolDataCommand(kSymbol);
+  CTATLBObj* obj = w->GetTLBObj();
+  int up = -1;
+  for (int i = w->GetLastVisible(); i >= w->GetFirstVisible() && up < 0; --i) {
+    const TLBBox* b = obj->GetBox(i);
+    if (b && b->GetValue(TLBBox::VALUE_DIRECTION) == TLBBox::DIR_UP &&
+        b->GetValue(TLBBox::VALUE_TOP) - b->GetValue(TLBBox::VALUE_BOTTOM) > 0)
+      up = i;
+  }
+  ASSERT_GE(up, 0) << "an up box in view";
+  const CRect plot = CTATLBObj::GetPlotRect(w->GetChartAreaRect(), 0);
+  const int x = CTATLBObj::BarToX(&plot, up, w->GetFirstVisible(), w->GetLastVisible());
+  const int yTop =
+      CTATLBObj::ValueToY(obj->GetBox(up)->GetValue(TLBBox::VALUE_TOP), plot.left, plot.top,
+                          plot.right, plot.bottom, obj->GetAreaMax(0), obj->GetAreaMin(0), false);
+  const CRect area = w->GetChartAreaRect();
+  // Above the box in its slot, off the grid lines: nothing but the plot's background.
+  ASSERT_GT(yTop - plot.top, 12);
+  POINT empty{x, (plot.top + yTop) / 2};
+  auto pixel = [&](POINT p) {
+    w->RedrawWindow();
+    PumpPosted();
+    CClientDC dc(w);
+    return dc.GetPixel(p.x, p.y);
+  };
+  COLORREF backBefore = pixel(empty);
+  if (backBefore != pixel(POINT{x, empty.y + 1})) {
+    ++empty.y;  // a grid line
+    backBefore = pixel(empty);
+  }
+  ToolItem item;
+  item.nKind = CRectTool::kId;
+  const COLORREF fill = RGB(0, 160, 80);
+  item.lineStyle.crFill = static_cast<int>(fill);
+  item.lineStyle.crLine = static_cast<int>(RGB(0, 0, 250));
+  AreaInfo info;
+  ASSERT_TRUE(w->GetAreaInfo(0, &info));
+  item.nFrequency = info.nFreqCode;
+  ASSERT_TRUE(w->GetAreaKey(0, &item.strAreaKey));
+  const POINT corners[2] = {{area.left + 1, area.top + 2}, {area.right - 2, area.bottom - 3}};
+  for (int i = 0; i < 2; ++i) {
+    ToolAnchor anchor;
+    ASSERT_TRUE(w->PointToAnchor(0, &corners[i], &anchor));
+    ToolItemAnchor& stored = item.anchors[static_cast<size_t>(i)];
+    stored.nDate = anchor.nDate;
+    stored.nTime = anchor.nTime;
+    stored.dValue = anchor.dValue;
+    ASSERT_TRUE(w->StoreAnchorBar(0, &anchor, &stored, 0, false));
+  }
+  m_pane->GetPaneRecord()->GetToolData().push_back(item);
+  m_pane->GetPaneRecord()->RefreshToolDataText();
+  EXPECT_EQ(pixel(POINT{x, yTop}), obj->GetBoxColor(up)) << "the box is drawn over the rectangle";
+  EXPECT_NE(backBefore, fill);
+  EXPECT_EQ(pixel(empty), fill) << "the rectangle fills the space between the boxes";
+}
+
 // A notice record: the symbol id, then at byte 20 a count of data kinds and from byte 24 the
 // kinds (a tick notice), or at byte 20 one kind (a tick-list notice).
 std::vector<char> NoticeRecord(const std::string& id, std::vector<int16_t> kinds, bool bList) {
@@ -482,8 +548,8 @@ TEST_F(TLBChartWndTest, NoticesOfTheSymbolReloadOrUpdateTheChart) {
       {"a new day of the symbol, its id in other case", MVS_Sunrise, NoticeRecord(lower, {}, false),
        0, true},
       {"a new day of another symbol", MVS_Sunrise, NoticeRecord("2317.TW", {}, false), 0, false},
-      {"history of the chart's kind", MVS_SymbolTickListChange,
-       NoticeRecord(kSymbol, {1}, true), 0, true},
+      {"history of the chart's kind", MVS_SymbolTickListChange, NoticeRecord(kSymbol, {1}, true), 0,
+       true},
       {"history of the minutes on a daily chart", MVS_SymbolTickListChange,
        NoticeRecord(kSymbol, {51}, true), 0, false},
       {"an exchange change the key took", MVS_ExchChange, {}, 1, true},
@@ -539,6 +605,201 @@ TEST_F(TLBChartWndTest, AReplacedListKeepsAPagedBackViewNearWhereItWas) {
   w->MoveVisibleRange(10000);
   w->OnDataNotify(MVS_SymbolTickListChange, replaced.data(), 0);
   EXPECT_EQ(w->GetLastVisible(), w->GetTotalSlots() - 1);
+}
+
+// The inspect column lists the last box in view while no crosshair is on the chart.
+TEST_F(TLBChartWndTest, TheInspectColumnListsTheLastBoxInView) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane());
+  CTLBChartWnd* w = m_chart;
+  CInspectWnd* inspect = m_pane->GetInspectWnd();
+  inspect->SetRows({});
+  w->UpdateInspector();
+  EXPECT_TRUE(inspect->GetRows().empty()) << "a hidden column is left alone";
+  m_pane->inspectShown = true;
+  w->UpdateInspector();
+  ASSERT_EQ(inspect->GetRows().size(), 1u);
+  ASSERT_FALSE(inspect->GetRows()[0].empty());
+  const TLBBox& newest = w->GetTLBObj()->GetBoxes().back();
+  char date[16];
+  std::snprintf(date, sizeof date, "%04d/%02d/%02d", newest.nLastDate / 10000,
+                newest.nLastDate / 100 % 100, newest.nLastDate % 100);
+  bool found = false;
+  for (const InspectRow& row : inspect->GetRows()[0])
+    found = found || row.strValue.find(date) != std::string::npos ||
+            row.strValue.find(date + 2) != std::string::npos;
+  EXPECT_TRUE(found) << "the newest box's date, the view being at the end: " << date;
+
+  // Paged back, the column follows the last box in view.
+  ASSERT_TRUE(w->MoveVisibleRange(1 - w->GetVisibleCount()));
+  const std::vector<std::vector<InspectRow>> atEnd = inspect->GetRows();
+  w->UpdateInspector();
+  EXPECT_NE(inspect->GetRows()[0][0].strValue + inspect->GetRows()[0][1].strValue,
+            atEnd[0][0].strValue + atEnd[0][1].strValue);
+}
+
+// The market tag before the symbol name: a square as high as the title font, its tip the
+// tag's short label, and only over the tag; a title too narrow gets none.
+TEST_F(TLBChartItemsTest, TheMarketTagHasItsTipAndShiftsTheName) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  CTLBChartWnd* w = m_chart;
+  CStockKey* key = w->GetStockKey();
+  ASSERT_NE(key, nullptr);
+  CFont font;
+  ASSERT_TRUE(font.CreateFont(-12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Noto Sans Mono"));
+  struct Case {
+    int market;
+    CRect title;
+    bool tag;
+  };
+  for (const Case& c : std::vector<Case>{{'7', CRect(10, 0, 200, 21), true},
+                                         {'2', CRect(0, 0, 15, 20), false},
+                                         {'0', CRect(0, 0, 200, 20), false}}) {
+    SCOPED_TRACE(char(c.market));
+    key->SetField(FIELD_STATUS, c.market);
+    key->SetField(FIELD_MARKET_STATE, 0);
+    CBitmap bitmap;
+    CClientDC screen(w);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 300, 40));
+    dc.SelectObject(&bitmap);
+    dc.SelectObject(&font);
+    CRect title = c.title;
+    w->DrawMarketTag(&dc, &title);
+    const CRect tag = w->GetMarketTagRect();
+    CTAChartWnd::ChartToolInfo info;
+    if (!c.tag) {
+      EXPECT_TRUE(tag.IsRectEmpty());
+      EXPECT_EQ(title, c.title) << "the name keeps its place";
+      EXPECT_EQ(w->OnToolHitTest(CPoint(c.title.left + 8, 10), &info), -1);
+      continue;
+    }
+    const int d = (c.title.Height() - 12) / 2;
+    EXPECT_EQ(tag, CRect(c.title.left + 4, d, c.title.left + 16, d + 12));
+    EXPECT_EQ(title.left, c.title.left + 20);
+    EXPECT_EQ(w->OnToolHitTest(tag.CenterPoint(), &info), 1);
+    EXPECT_EQ(info.uId, CTLBChartWnd::kMarketTagToolId);
+    EXPECT_EQ(info.rect, tag);
+    EXPECT_TRUE(info.bTextCallback);
+    EXPECT_EQ(w->OnToolHitTest(CPoint(tag.right + 40, tag.top + 1), &info), -1);
+    EXPECT_EQ(w->OnToolHitTest(tag.CenterPoint(), nullptr), -1);
+    char text[CTLBChartWnd::kToolTextSize] = {};
+    ASSERT_TRUE(w->OnToolTipNeedText(text));
+    std::string label;
+    ASSERT_TRUE(GetMarketTagTextEx(c.market, 0, &label));
+    EXPECT_EQ(std::string(text), label);
+  }
+}
+
+// The tools' view of the one area: its names, the hit test by height, the box spacing, and the
+// inspector switched on at the last box in view.
+TEST_F(TLBChartWndTest, TheToolsFindTheBoxAreaByNameAndHeight) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane());
+  CTLBChartWnd* w = m_chart;
+  CKChartModeData* data = Data();
+  const int freq = data->GetFreq();
+  std::string name = "x";
+  ASSERT_TRUE(w->GetAreaKey(0, &name));
+  EXPECT_EQ(name, "");
+  // The first shown sub-chart setting, by its id and parameters.
+  CKChartSubSetting* sub = data->GetSubSetting(freq, 0);
+  ASSERT_NE(sub, nullptr);
+  sub->SetShown(true);
+  ASSERT_TRUE(data->IsSubChartShown(freq, 0));
+  char four[96];
+  std::snprintf(four, sizeof four, "%d,%d,%d,%d", sub->GetIndicatorId(1), sub->GetParam(0),
+                sub->GetParam(1), sub->GetParam(2));
+  struct Case {
+    std::string name;
+    int area;
+  };
+  for (const Case& c :
+       std::vector<Case>{{"", 0}, {"4", -1}, {"2001,5,0,0,3", 3}, {four, 1}, {"9999,1,2,3", -1}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(w->FindAreaByKey(c.name.c_str(), false), c.area);
+  }
+  ASSERT_TRUE(w->GetAreaKey(1, &name));
+  EXPECT_EQ(w->FindAreaByKey(name.c_str(), false), 1) << name;
+  w->NormalizeAreaKey(&name);
+  const std::string full = CTAChartWnd::BuildAreaName(sub, 1);
+  EXPECT_EQ(name, full.substr(0, full.size() - 2)) << "the area index and its comma go";
+  std::string empty;
+  w->NormalizeAreaKey(&empty);
+  EXPECT_EQ(empty, "");
+
+  // By height, above and below the one area is the area; by point only inside it.
+  const CRect area = w->GetChartAreaRect();
+  AreaInfo info;
+  for (const POINT& p :
+       {POINT{area.left + 5, area.top - 30}, POINT{area.left + 5, area.bottom + 30},
+        POINT{area.left + 5, area.top + 10}}) {
+    EXPECT_EQ(w->HitTestArea(&p, &info, true), 0);
+    EXPECT_EQ(info.rcArea, area);
+  }
+  const POINT below{area.left + 5, area.bottom + 30};
+  EXPECT_EQ(w->HitTestArea(&below, nullptr, false), -1);
+  EXPECT_EQ(w->GetBarSpacing(), data->GetBarWidth());
+  EXPECT_TRUE(w->IsCursorSyncPane());
+  EXPECT_TRUE(w->IsInspectAllowed());
+  m_pane->inspectShown = true;
+  EXPECT_FALSE(w->IsInspectAllowed()) << "the pane's column shows the rows instead";
+  m_pane->inspectShown = false;
+
+  // The inspector switched on starts on the last box in view.
+  m_tools.SelectTool(TOOL_ID_INSPECTOR);
+  ASSERT_TRUE(w->MoveVisibleRange(1 - w->GetVisibleCount()));
+  w->ShowInspectorCursor(true);
+  EXPECT_TRUE(m_tools.IsToolActiveOn(w));
+  EXPECT_TRUE(w->IsToolCursorShown());
+  EXPECT_TRUE(w->IsCursorAtLastBar());
+  const TLBBox* last = w->GetTLBObj()->GetBox(w->GetLastVisible());
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(w->GetToolCursorDate(), last->nLastDate);
+}
+
+// The tool's cursor shows its price at the price axis and its box's date below the chart; the
+// date popup never runs past the price axis, and a cursor in no area hides both.
+TEST_F(TLBChartWndTest, TheCursorPopupsShowThePriceAndTheBoxsDate) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane());
+  CTLBChartWnd* w = m_chart;
+  CTATLBObj* obj = w->GetTLBObj();
+  m_tools.SelectTool(TOOL_ID_INSPECTOR);
+  const int r = w->GetVisibleCount() - 1;  // the last slot in view: past the newest box
+  ToolAnchor anchor;
+  anchor.nBar = r;
+  const TLBBox& newest = obj->GetBoxes().back();
+  const double price = newest.nClose;
+  w->ShowValueLabel(price, 0, anchor, 0, true);
+  CToolYValueWnd& pricePopup = w->GetPricePopup();
+  CToolYValueWnd& datePopup = w->GetDatePopup();
+  ASSERT_TRUE(pricePopup.IsWindowVisible());
+  ASSERT_TRUE(datePopup.IsWindowVisible());
+  std::string text, expected;
+  pricePopup.GetWindowText(text);
+  ASSERT_TRUE(obj->FormatAreaValue(w->GetStockKey(), 0, price, &expected));
+  EXPECT_EQ(text, expected);
+  char date[16];
+  std::snprintf(date, sizeof date, "%d/%02d/%02d", newest.nLastDate / 10000,
+                newest.nLastDate / 100 % 100, newest.nLastDate % 100);
+  datePopup.GetWindowText(text);
+  EXPECT_EQ(text, date) << "the newest box for a slot past it";
+  CRect rc;
+  pricePopup.GetWindowRect(&rc);
+  w->ScreenToClient(&rc);
+  EXPECT_EQ(rc.left, w->GetPriceAxisRect().left);
+  datePopup.GetWindowRect(&rc);
+  w->ScreenToClient(&rc);
+  EXPECT_LE(rc.right, w->GetPriceAxisRect().right);
+  EXPECT_GT(rc.top, w->GetTimeAxisRect().top);
+
+  // A slot at or past the shown count cannot be placed: the popups keep their texts.
+  anchor.nBar = 100000;
+  w->ShowValueLabel(price + 100, 0, anchor, 0, true);
+  pricePopup.GetWindowText(text);
+  EXPECT_EQ(text, expected);
+  w->ShowValueLabel(-1, -1, ToolAnchor(), 0, true);
+  EXPECT_FALSE(pricePopup.IsWindowVisible());
+  EXPECT_FALSE(datePopup.IsWindowVisible());
 }
 
 }  // namespace tlb_wnd_test
