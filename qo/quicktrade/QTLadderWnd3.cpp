@@ -60,6 +60,9 @@ CQuickButtonArray* CancelButtons() {
 
 CQTLadderWnd3::CQTLadderWnd3() : m_pCtrl(std::make_unique<CQTQotReportCtrl3>()) {}
 
+CQTLadderWnd3::CQTLadderWnd3(std::unique_ptr<CQTQotReportCtrl3> pCtrl)
+    : m_pCtrl(std::move(pCtrl)) {}
+
 CQTLadderWnd3::~CQTLadderWnd3() = default;
 
 void CQTLadderWnd3::SetOwner(IQuickTradeHost3* pOwner) { m_pOwner = pOwner; }

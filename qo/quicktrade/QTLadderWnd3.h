@@ -56,6 +56,9 @@ class CQTLadderWnd3 : public CWnd, public IQuickTradeLadderView, public IPriceLa
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
  protected:
+  // The earlier generations' hosts bring their own grid.
+  explicit CQTLadderWnd3(std::unique_ptr<CQTQotReportCtrl3> pCtrl);
+
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnDestroy() override;
   void OnSize(UINT nType, int cx, int cy) override;

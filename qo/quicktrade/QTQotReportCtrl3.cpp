@@ -149,11 +149,13 @@ BOOL CQTQotReportCtrl3::CreateButtons() {
   return TRUE;
 }
 
+CQTQotRepPaintMgr3* CQTQotReportCtrl3::NewPaintMgr() { return new CQTQotRepPaintMgr3; }
+
 BOOL CQTQotReportCtrl3::CreateLadder(CWnd* pParent, const RECT& rect) {
   if (!CreateReport(pParent, kLadderGridId, rect, 0, 0, 0, kLadderGridStyle)) return FALSE;
   BOOL bOk = CreateButtons();
   if (bOk) {
-    m_pPaintMgr3 = new CQTQotRepPaintMgr3;
+    m_pPaintMgr3 = NewPaintMgr();
     m_pPaintMgr3->SetStripHeight(m_nStripHeight);
     SetPaintManager(m_pPaintMgr3);
     // The ladder's cells are never edited in place: a click is an order, not an edit.

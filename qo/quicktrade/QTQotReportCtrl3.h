@@ -75,6 +75,9 @@ class CQTQotReportCtrl3 : public CQotReportCtrl {
   void OnDraw(CDC* pDC) override;
 
  protected:
+  // The grid's paint manager, made as the ladder is created (the grid takes it).
+  virtual CQTQotRepPaintMgr3* NewPaintMgr();
+
   void OnPaint() override;
   void OnSize(UINT nType, int cx, int cy) override;
   void OnDestroy() override;

@@ -24,6 +24,7 @@ class CXTPReportRecord;
 struct QuickButtonAction;
 struct XTP_NM_REPORTRECORDITEM;
 struct ReportColumnDef;
+struct NMHDR;
 
 // Lparams of the answers (message 1337) and the pane's request slots.
 constexpr int kQuickOrderSlot = 0;

@@ -1,0 +1,20 @@
+#include "qo/quicktrade/QTLadderWnd2.h"
+
+#include "qo/quicktrade/QTQotReportCtrl2.h"
+
+CQTLadderWnd2::CQTLadderWnd2() : CQTLadderWnd3(std::make_unique<CQTQotReportCtrl2>()) {
+  SetOwner(&m_bridge);
+}
+
+CQTLadderWnd2::~CQTLadderWnd2() {
+  if (GetSafeHwnd()) DestroyWindow();
+}
+
+void CQTLadderWnd2::SetOwner2(IQuickTradeHost2* pOwner) { m_bridge.SetOwner(pOwner); }
+
+void CQTLadderWnd2::ApplySettings(const CQTSettingBase* pSettings) {
+  if (!pSettings) return;
+  const CQTSetting3 view = LadderSettingsOf(*pSettings);
+  const CQTBarState centring = LadderCentringOf(*pSettings);
+  CQTLadderWnd3::ApplySettings(&view, &centring);
+}

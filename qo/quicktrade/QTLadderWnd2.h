@@ -1,0 +1,25 @@
+#pragma once
+// CQTLadderWnd2: the price ladder host of the second-generation quick-trade window. It is the
+// third generation's host over the second-generation grid (CQTQotReportCtrl2), and reaches its
+// window through IQuickTradeHost2; its settings are the window's CQTSetting2, whose centring
+// lock is the centring.
+
+#include <memory>
+
+#include "qo/quicktrade/LadderOwnerBridge.h"
+#include "qo/quicktrade/QTLadderWnd3.h"
+
+class CQTSettingBase;
+class IQuickTradeHost2;
+
+class CQTLadderWnd2 : public CQTLadderWnd3 {
+ public:
+  CQTLadderWnd2();
+  ~CQTLadderWnd2() override;
+
+  void SetOwner2(IQuickTradeHost2* pOwner);  // not owned
+  void ApplySettings(const CQTSettingBase* pSettings);
+
+ private:
+  CLadderHost2Bridge m_bridge{nullptr};
+};

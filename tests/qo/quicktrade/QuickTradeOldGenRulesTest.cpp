@@ -1,0 +1,209 @@
+// What the two earlier quick-trade windows do differently, apart from their windows: where
+// their children go, orders keyed without their number, polling by their own timers, and the
+// ladder's owner seen through the agents or the second-generation interface.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "qo/base/QoAgent.h"
+#include "qo/quicktrade/LadderOwnerBridge.h"
+#include "qo/quicktrade/QuickTradeAgents.h"
+#include "qo/quicktrade/QuickTradeHost2.h"
+#include "qo/quicktrade/QuickTradeOrderBook.h"
+#include "qo/quicktrade/QuickTradePolling.h"
+#include "qo/quicktrade/QuickTradeWnd.h"
+#include "qo/quicktrade/QuickTradeWnd2.h"
+#include "qoTrade/Order.h"
+
+namespace {
+
+std::unique_ptr<COrder> OldGenBookOrder(const char* oid, const char* number, double price) {
+  auto order = std::make_unique<COrder>();
+  order->m_strOID = oid;
+  order->m_strOrderNo = number;
+  order->m_nTradeType = 7;
+  order->m_nSide = 'B';
+  order->m_dPrice = price;
+  order->m_nVolume = 2;
+  return order;
+}
+
+struct OldGenTimerHost : IQuickTradePollingHost {
+  std::vector<std::string> calls;
+  HWND PollingWindow() override { return nullptr; }
+  void SetPollingTimer(UINT id, UINT ms) override {
+    calls.push_back("set " + std::to_string(id) + " " + std::to_string(ms));
+  }
+  void KillPollingTimer(UINT id) override { calls.push_back("kill " + std::to_string(id)); }
+  void PostPollingMessage(UINT, WPARAM, LPARAM) override {}
+  BOOL GetPollingAccount(NXP_ACCOUNT_RECORD*) override { return FALSE; }
+  std::string GetPollingSymbol() override { return "FITX00.TF"; }
+  IQuickTradeLadderView* GetLadderView() override { return nullptr; }
+  IQuickTradeProductView* GetProductView() override { return nullptr; }
+};
+
+// The first-generation window as its agents reach it.
+class CAgentOwnerWnd : public CQuickTradeWnd {
+ public:
+  std::vector<std::string> calls;
+  CQTSetting settings;
+  int CancelSide(int side) override { return Note("CancelSide " + std::to_string(side)); }
+  int SendAtPrice(int side, int type, double price) override {
+    return Note("SendAtPrice " + std::to_string(side) + " " + std::to_string(type) + " " +
+                std::to_string(static_cast<int>(price)));
+  }
+  void* GetSettings() override { return &settings; }
+  int ApplySettings(void* p) override {
+    settings.CopyFrom(*static_cast<CQTSetting*>(p));
+    return Note("ApplySettings " + std::to_string(settings.GetClickMode()));
+  }
+  int RemoveAgent(void*) override { return 1; }
+  int Note(const std::string& call) {
+    calls.push_back(call);
+    return 1;
+  }
+};
+
+struct Host2Double : IQuickTradeHost2 {
+  std::vector<std::string> calls;
+  CQTSetting2 settings;
+  int CancelSide(int side) override { return Note("CancelSide " + std::to_string(side)); }
+  int CancelAtPrice(double, int) override { return Note("CancelAtPrice"); }
+  int SendAtPrices(int, int, const std::vector<double>& prices) override {
+    return Note("SendAtPrices " + std::to_string(prices.size()));
+  }
+  int SendAtPrice(int, int, double) override { return Note("SendAtPrice"); }
+  int Requery() override { return Note("Requery"); }
+  CQTSetting2* GetSettings() override { return &settings; }
+  int ApplySettings(const CQTSetting2* p, int broadcast) override {
+    settings.CopyFrom(*p);
+    return Note("ApplySettings " + std::to_string(broadcast));
+  }
+  int ChangeSymbol(const std::string&, int) override { return Note("ChangeSymbol"); }
+  int RequestTrim() override { return Note("RequestTrim"); }
+  int ResetQuery() override { return Note("ResetQuery"); }
+  int Note(const std::string& call) {
+    calls.push_back(call);
+    return 1;
+  }
+};
+
+}  // namespace
+
+TEST(QuickTradeOldGenRules, TheChildrenOfTheFirstAndSecondWindowsByClientSize) {
+  // The bar 70 high over the ladder and a 170-pixel selector column.
+  const QuickTradeWndLayout1 one = LayOutQuickTradeWnd1(600, 400);
+  EXPECT_EQ(one.bar, CRect(0, 0, 600, 70));
+  EXPECT_EQ(one.ladder, CRect(0, 70, 430, 400));
+  EXPECT_EQ(one.ladder.Size(), CSize(430, 330));
+  EXPECT_EQ(one.selector, CRect(430, 70, 600, 400));
+  EXPECT_EQ(one.selector.Size(), CSize(170, 330));
+  // The bar 130 high over the ladder, no list.
+  const QuickTradeWndLayout2 two = LayOutQuickTradeWnd2(600, 400);
+  EXPECT_EQ(two.bar, CRect(0, 0, 600, 130));
+  EXPECT_EQ(two.ladder, CRect(0, 130, 600, 400));
+}
+
+TEST(QuickTradeOldGenRules, OrdersKeyedWithoutTheirNumberKeepTheLaterOne) {
+  CQuickTradeOrderBook earlier;
+  earlier.SetOrderKeyWithNumber(false);
+  earlier.Store(OldGenBookOrder("Q1", "n-1", 100));
+  earlier.Store(OldGenBookOrder("Q1", "n-2", 100));
+  const auto kept = earlier.Orders();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0]->m_strOrderNo, "n-2");
+  EXPECT_EQ(CQuickTradeOrderBook::OrderKey(*kept[0], false), "Q1-7");
+
+  // The third generation keeps both.
+  CQuickTradeOrderBook third;
+  third.Store(OldGenBookOrder("Q1", "n-1", 100));
+  third.Store(OldGenBookOrder("Q1", "n-2", 100));
+  EXPECT_EQ(third.Orders().size(), 2u);
+}
+
+TEST(QuickTradeOldGenRules, EachGenerationPollsByItsOwnTimers) {
+  struct Case {
+    const char* name;
+    QuickTradePollingRules rules;
+    std::vector<std::string> requery;
+    std::vector<UINT> own, foreign;
+  };
+  QuickTradePollingRules second;
+  second.bPositions = false;
+  second.nOrdersTimeoutTimer = 1;
+  second.nOrdersStartTimer = 2;
+  const Case cases[] = {
+      {"third", QuickTradePollingRules(), {"set 3 1", "set 4 1"}, {1, 2, 3, 4}, {5}},
+      {"second", second, {"set 2 1"}, {1, 2}, {3, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OldGenTimerHost host;
+    CQuickTradePolling polling(&host, c.rules);
+    polling.Requery();
+    EXPECT_EQ(host.calls, c.requery);
+    for (UINT id : c.own) EXPECT_TRUE(polling.OnTimer(id)) << id;
+    for (UINT id : c.foreign) EXPECT_FALSE(polling.OnTimer(id)) << id;
+  }
+}
+
+TEST(QuickTradeOldGenRules, TheFirstLadderReachesItsWindowOnlyThroughLiveAgents) {
+  CAgentOwnerWnd wnd;
+  wnd.settings.SetClickMode(0);
+  wnd.settings.SetCenterLock(1);
+  CAgentMgr agents;
+  CLadderAgentBridge bridge(&agents);
+  // No agents yet: nothing is reached.
+  EXPECT_EQ(bridge.CancelSide('B'), 0);
+  EXPECT_EQ(bridge.GetSettings(), nullptr);
+
+  auto* trade = new CTradeAgent(&wnd);
+  auto* symbol = new CSymbolAgent(&wnd);
+  ASSERT_TRUE(agents.Add(trade));
+  ASSERT_TRUE(agents.Add(symbol));
+  EXPECT_EQ(bridge.CancelSide('S'), 1);
+  EXPECT_EQ(bridge.SendAtPrice('B', 2, 22000), 1);
+  const CQTSetting3* seen = bridge.GetSettings();
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(seen->GetClickMode(), 0);
+  EXPECT_EQ(seen->GetMultiOrderMode(), 0);
+  EXPECT_EQ(seen->GetKeyboardTrading(), 0);
+  EXPECT_EQ(LadderCentringOf(wnd.settings).GetCenterFlag(), 1);
+  // Changed settings go back through agent 3.
+  CQTSetting3 changed = *seen;
+  changed.SetClickMode(1);
+  EXPECT_EQ(bridge.ApplySettings(&changed, 1), 1);
+  EXPECT_EQ(wnd.settings.GetClickMode(), 1);
+  EXPECT_EQ(bridge.GetBarState(), nullptr) << "no trade-bar state before this generation";
+
+  // Finished agents answer nothing and leave the registry at their next look-up.
+  trade->Finish(&wnd);
+  symbol->Finish(&wnd);
+  wnd.calls.clear();
+  EXPECT_EQ(bridge.CancelSide('B'), 0);
+  EXPECT_EQ(bridge.GetSettings(), nullptr);
+  EXPECT_TRUE(wnd.calls.empty());
+  EXPECT_EQ(agents.GetCount(), 0);
+}
+
+TEST(QuickTradeOldGenRules, TheSecondLadderUsesItsWindowsSlotsAndAppliesWithBroadcast) {
+  Host2Double owner;
+  owner.settings.SetCenterLock(0);
+  CLadderHost2Bridge bridge(&owner);
+  EXPECT_EQ(bridge.CancelSide('B'), 1);
+  EXPECT_EQ(bridge.CancelAtPrice(100, 'S'), 1);
+  EXPECT_EQ(bridge.SendAtPrices('B', 2, {1, 2, 3}), 1);
+  CQTSetting3* seen = bridge.GetSettings();
+  ASSERT_NE(seen, nullptr);
+  seen->SetCenterLock(1);
+  EXPECT_EQ(bridge.ApplySettings(seen, 0), 1);
+  EXPECT_EQ(owner.settings.GetCenterLock(), 1);
+  EXPECT_EQ(owner.calls, (std::vector<std::string>{"CancelSide 66", "CancelAtPrice",
+                                                   "SendAtPrices 3", "ApplySettings 1"}));
+  bridge.SetOwner(nullptr);
+  EXPECT_EQ(bridge.CancelSide('B'), 0);
+  EXPECT_EQ(bridge.GetSettings(), nullptr);
+}
