@@ -80,11 +80,10 @@ int CQuickTradeWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CStockMgr2* pool = StockMgr()) pool->AddNotifyWnd(m_hWnd, 1);
   m_pLadder = std::make_unique<CQTLadderWnd>();
   m_pAgents = std::make_unique<CQoAgentList>();
-  m_pPool = std::make_unique<CStockkeyPoolMgr>(0);
   m_pSettings = std::make_unique<CQTSetting>();
   m_pSelector = std::make_unique<CQTProductListWnd>();
   m_pQuickBar = std::make_unique<CQuickBarWnd>();
-  m_pPool->Init(std::string());
+  m_symbol.Create();
   const CRect empty;
   const DWORD style = WS_CHILD | WS_VISIBLE;
   if (!m_pLadder->Create(nullptr, nullptr, style, empty, this, kLadderId) ||
@@ -94,7 +93,7 @@ int CQuickTradeWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     DestroyChildren();
     return -1;
   }
-  m_pLadder->SetPoolMgr(m_pPool.get());
+  m_pLadder->SetPoolMgr(m_symbol.Pool());
   m_pSelectorView = std::make_unique<CSelectorView>(m_pSelector.get());
   WireAgents();
   return 0;
@@ -129,8 +128,7 @@ void CQuickTradeWnd::DestroyChildren() {
     m_pAgents->FinishAll(this);
     m_pAgents.reset();
   }
-  if (m_pPool) m_pPool->ClearPoolStockKey();
-  m_pPool.reset();
+  m_symbol.Destroy();
   m_pSettings.reset();
   m_pSelectorView.reset();
   for (CWnd* child : {static_cast<CWnd*>(m_pSelector.get()), static_cast<CWnd*>(m_pQuickBar.get())})
@@ -141,7 +139,7 @@ void CQuickTradeWnd::DestroyChildren() {
 
 void CQuickTradeWnd::OnDestroy() {
   if (CStockMgr2* pool = StockMgr()) pool->RemoveNotifyWnd(m_hWnd);
-  ReleaseSymbol();
+  m_symbol.Release();
   for (UINT id : {1u, 2u, 3u, 4u}) KillTimer(id);
   m_polling.Clear();
   DestroyChildren();
@@ -196,25 +194,12 @@ void CQuickTradeWnd::OnTimer(UINT_PTR nIDEvent) {
 }
 
 BOOL CQuickTradeWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (RouteQuickTradePolling(m_polling, message, wParam, lParam, pResult)) return TRUE;
   switch (message) {
-    case NXP_REQUEST_DONE_MESSAGE:
-      *pResult = m_polling.OnRequestDone(lParam);
-      return TRUE;
-    case CQuickTradePolling::kAnswerMessage:
-      *pResult = m_polling.OnAnswer(lParam);
-      return TRUE;
-    case NXP_TRADE_NOTIFY_MESSAGE:
-      *pResult =
-          m_polling.OnTradeNotice(wParam, reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam));
-      return TRUE;
     case WM_MV_NOTIFY: {
-      // The traded symbol's quote: its key reads afresh and the ladder and selector follow.
-      const char* text = reinterpret_cast<const char*>(lParam);
+      // The traded symbol's quote: the ladder follows.
       *pResult = 0;
-      if (!text || !m_pPool || m_strSymbolId.empty()) return TRUE;
-      const CStockKey* key = m_pPool->GetPoolStockKey(m_strSymbolId);
-      if (!key || m_pPool->GetPoolStockKey(text) != key) return TRUE;
-      m_pPool->UpdateStocksData(1, m_strSymbolId + ",");
+      if (!m_symbol.OnQuote(reinterpret_cast<const char*>(lParam))) return TRUE;
       if (m_pLadder && m_pLadder->GetSafeHwnd()) m_pLadder->Refresh();
       if (m_pSelector && m_pSelector->GetSafeHwnd()) m_pSelector->RefreshQuote();
       *pResult = 1;
@@ -316,20 +301,15 @@ BOOL CQuickTradeWnd::TemplateSymbol(std::string& id, int& kind) {
 }
 
 int CQuickTradeWnd::ChangeSymbol(const std::string& symbolId, int nMarketKind) {
-  if (symbolId.empty() || !m_pPool) return 0;
-  if (symbolId == m_strSymbolId) return 1;
-  ReleaseSymbol();
-  m_pPool->AddPoolStockKey(symbolId, 0, 1, 0);
-  // The first generation takes only ids its pool knows.
-  if (!m_pPool->GetPoolStockKey(symbolId)) {
+  if (symbolId.empty() || !m_symbol.Pool()) return 0;
+  if (symbolId == m_symbol.Id()) return 1;
+  // The earlier windows take only ids their pool knows.
+  if (!m_symbol.Take(symbolId, nMarketKind)) {
     QoLog().Write(QOLOG_ERROR, "CQuickTradeWnd::ChangeSymbol() %s unknown", symbolId.c_str());
     return 0;
   }
-  m_strSymbolId = symbolId;
-  m_nMarketKind = nMarketKind;
-  if (CStockMgr2* trading = StockMgr()) trading->AddPoolStockKey(symbolId);
   if (m_pLadder && m_pLadder->GetSafeHwnd()) {
-    m_pLadder->SetPoolMgr(m_pPool.get());
+    m_pLadder->SetPoolMgr(m_symbol.Pool());
     m_pLadder->SetSymbol(symbolId);
   }
   if (m_pSelector && m_pSelector->GetSafeHwnd())
@@ -337,13 +317,6 @@ int CQuickTradeWnd::ChangeSymbol(const std::string& symbolId, int nMarketKind) {
   if (m_pQuickBar && m_pQuickBar->GetSafeHwnd()) m_pQuickBar->ChangeSymbol(nMarketKind, symbolId);
   StartQueries();
   return 1;
-}
-
-void CQuickTradeWnd::ReleaseSymbol() {
-  if (m_strSymbolId.empty()) return;
-  if (m_pPool) m_pPool->DelPoolStockKey(m_strSymbolId);
-  if (CStockMgr2* trading = StockMgr()) trading->DelPoolStockKey(m_strSymbolId);
-  m_strSymbolId.clear();
 }
 
 void CQuickTradeWnd::OnLoginChanged(const std::string&, int bLoggedIn) {
@@ -355,8 +328,7 @@ void CQuickTradeWnd::OnLoginChanged(const std::string&, int bLoggedIn) {
     if (TemplateSymbol(id, kind)) ChangeSymbol(id, kind);
     return;
   }
-  ReleaseSymbol();
-  if (m_pPool) m_pPool->ClearPoolStockKey();
+  m_symbol.Clear();
   m_polling.Clear();
   if (m_pLadder && m_pLadder->GetSafeHwnd()) m_pLadder->UpdateOrders({});
   if (m_pSelector && m_pSelector->GetSafeHwnd()) {
@@ -381,11 +353,7 @@ void CQuickTradeWnd::PostPollingMessage(UINT nMsg, WPARAM wParam, LPARAM lParam)
 BOOL CQuickTradeWnd::GetPollingAccount(NXP_ACCOUNT_RECORD* account) {
   if (!account || !m_pQuickBar || !m_pQuickBar->GetSafeHwnd()) return FALSE;
   AccInfo info;
-  const BOOL has = m_pQuickBar->GetAccount(&info) && info.nAccType != QOV_ACC_NONE;
-  if (has) *account = info;
-  // The record carries the trade password: the copy here does not outlive the call.
-  std::memset(static_cast<NXP_ACCOUNT_RECORD*>(&info), 0, sizeof(NXP_ACCOUNT_RECORD));
-  return has;
+  return HandOverBarAccount(m_pQuickBar->GetAccount(&info), info, account);
 }
 
 IQuickTradeLadderView* CQuickTradeWnd::GetLadderView() {

@@ -14,6 +14,7 @@
 #include "qo/base/QoAgent.h"
 #include "qo/quicktrade/QuickTradePolling.h"
 #include "qo/quicktrade/QuickTradeSender.h"
+#include "qo/quicktrade/QuickTradeWndParts.h"
 #include "win/Wnd.h"
 
 class COrder;
@@ -22,7 +23,6 @@ class CQTProductListWnd;
 class CQTSetting;
 class CQTSettingBase;
 class CQuickBarWnd;
-class CStockkeyPoolMgr;
 
 // Where the first-generation children go in a cx by cy client area.
 struct QuickTradeWndLayout1 {
@@ -69,8 +69,8 @@ class CQuickTradeWnd : public CWnd, public IQuickTradePollingHost {
   void OnLoginChanged(const std::string& serviceId, int bLoggedIn);
 
   int ApplySettings(const CQTSettingBase* pSettings, int bBroadcast);
-  const std::string& GetSymbolId() const { return m_strSymbolId; }
-  int GetMarketKind() const { return m_nMarketKind; }
+  const std::string& GetSymbolId() const { return m_symbol.Id(); }
+  int GetMarketKind() const { return m_symbol.Kind(); }
   CQTSetting* GetSetting() const { return m_pSettings.get(); }
   CQTLadderWnd* GetLadderWnd() const { return m_pLadder.get(); }
   CQTProductListWnd* GetSelector() const { return m_pSelector.get(); }
@@ -84,7 +84,7 @@ class CQuickTradeWnd : public CWnd, public IQuickTradePollingHost {
   void KillPollingTimer(UINT nId) override;
   void PostPollingMessage(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
   BOOL GetPollingAccount(NXP_ACCOUNT_RECORD* account) override;
-  std::string GetPollingSymbol() override { return m_strSymbolId; }
+  std::string GetPollingSymbol() override { return m_symbol.Id(); }
   IQuickTradeLadderView* GetLadderView() override;
   IQuickTradeProductView* GetProductView() override;
 
@@ -100,7 +100,6 @@ class CQuickTradeWnd : public CWnd, public IQuickTradePollingHost {
   class CSelectorView;
   void WireAgents();
   void DestroyChildren();
-  void ReleaseSymbol();
   CWnd* GetFrameDlg() const;
   // The symbol of the quick bar's order template; FALSE without one.
   BOOL TemplateSymbol(std::string& id, int& kind);
@@ -109,9 +108,8 @@ class CQuickTradeWnd : public CWnd, public IQuickTradePollingHost {
   std::unique_ptr<CQTLadderWnd> m_pLadder;
   std::unique_ptr<CQTProductListWnd> m_pSelector;
   std::unique_ptr<CQuickBarWnd> m_pQuickBar;
-  std::string m_strSymbolId;
-  int m_nMarketKind = 1;
-  std::unique_ptr<CStockkeyPoolMgr> m_pPool;
+  // The symbol id, its market kind and the window's stock-key pool.
+  CQuickTradeSymbol m_symbol;
   std::unique_ptr<CQTSetting> m_pSettings;
   CQuickTradePolling m_polling;
   std::unique_ptr<CSelectorView> m_pSelectorView;

@@ -54,10 +54,9 @@ int CQuickTradeWnd2::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
   if (CStockMgr2* pool = StockMgr()) pool->AddNotifyWnd(m_hWnd, 1);
   m_pLadder = std::make_unique<CQTLadderWnd2>();
-  m_pPool = std::make_unique<CStockkeyPoolMgr>(0);
   m_pSettings = std::make_unique<CQTSetting2>();
   m_pQuickBar = std::make_unique<CQuickBarTabWnd2>();
-  m_pPool->Init(std::string());
+  m_symbol.Create();
   const CRect empty;
   const DWORD style = WS_CHILD | WS_VISIBLE;
   if (!m_pLadder->Create(nullptr, nullptr, style, empty, this, kLadderId) ||
@@ -67,7 +66,7 @@ int CQuickTradeWnd2::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return -1;
   }
   m_pLadder->SetOwner2(this);
-  m_pLadder->SetPoolMgr(m_pPool.get());
+  m_pLadder->SetPoolMgr(m_symbol.Pool());
   m_pQuickBar->SetHost(this);
   return 0;
 }
@@ -77,14 +76,13 @@ void CQuickTradeWnd2::DestroyChildren() {
     if (child && child->GetSafeHwnd()) child->DestroyWindow();
   m_pLadder.reset();
   m_pQuickBar.reset();
-  if (m_pPool) m_pPool->ClearPoolStockKey();
-  m_pPool.reset();
+  m_symbol.Destroy();
   m_pSettings.reset();
 }
 
 void CQuickTradeWnd2::OnDestroy() {
   if (CStockMgr2* pool = StockMgr()) pool->RemoveNotifyWnd(m_hWnd);
-  ReleaseSymbol();
+  m_symbol.Release();
   KillTimer(kTimeoutTimer);
   KillTimer(kStartTimer);
   m_polling.Clear();
@@ -112,24 +110,12 @@ void CQuickTradeWnd2::OnTimer(UINT_PTR nIDEvent) {
 }
 
 BOOL CQuickTradeWnd2::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (RouteQuickTradePolling(m_polling, message, wParam, lParam, pResult)) return TRUE;
   switch (message) {
-    case NXP_REQUEST_DONE_MESSAGE:
-      *pResult = m_polling.OnRequestDone(lParam);
-      return TRUE;
-    case CQuickTradePolling::kAnswerMessage:
-      *pResult = m_polling.OnAnswer(lParam);
-      return TRUE;
-    case NXP_TRADE_NOTIFY_MESSAGE:
-      *pResult =
-          m_polling.OnTradeNotice(wParam, reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam));
-      return TRUE;
     case WM_MV_NOTIFY: {
-      const char* text = reinterpret_cast<const char*>(lParam);
+      // The traded symbol's quote: the ladder follows.
       *pResult = 0;
-      if (!text || !m_pPool || m_strSymbolId.empty()) return TRUE;
-      const CStockKey* key = m_pPool->GetPoolStockKey(m_strSymbolId);
-      if (!key || m_pPool->GetPoolStockKey(text) != key) return TRUE;
-      m_pPool->UpdateStocksData(1, m_strSymbolId + ",");
+      if (!m_symbol.OnQuote(reinterpret_cast<const char*>(lParam))) return TRUE;
       if (m_pLadder && m_pLadder->GetSafeHwnd()) m_pLadder->Refresh();
       *pResult = 1;
       return TRUE;
@@ -210,30 +196,19 @@ void CQuickTradeWnd2::FollowQuickBar() {
 }
 
 int CQuickTradeWnd2::ChangeSymbol(const std::string& symbolId, int nMarketKind) {
-  if (symbolId.empty() || !m_pPool) return 0;
-  if (symbolId == m_strSymbolId) return 1;
-  ReleaseSymbol();
-  m_pPool->AddPoolStockKey(symbolId, 0, 1, 0);
-  if (!m_pPool->GetPoolStockKey(symbolId)) {
+  if (symbolId.empty() || !m_symbol.Pool()) return 0;
+  if (symbolId == m_symbol.Id()) return 1;
+  // The earlier windows take only ids their pool knows.
+  if (!m_symbol.Take(symbolId, nMarketKind)) {
     QoLog().Write(QOLOG_ERROR, "CQuickTradeWnd2::ChangeSymbol() %s unknown", symbolId.c_str());
     return 0;
   }
-  m_strSymbolId = symbolId;
-  m_nMarketKind = nMarketKind;
-  if (CStockMgr2* trading = StockMgr()) trading->AddPoolStockKey(symbolId);
   if (m_pLadder && m_pLadder->GetSafeHwnd()) {
-    m_pLadder->SetPoolMgr(m_pPool.get());
+    m_pLadder->SetPoolMgr(m_symbol.Pool());
     m_pLadder->SetSymbol(symbolId);
   }
   Requery();
   return 1;
-}
-
-void CQuickTradeWnd2::ReleaseSymbol() {
-  if (m_strSymbolId.empty()) return;
-  if (m_pPool) m_pPool->DelPoolStockKey(m_strSymbolId);
-  if (CStockMgr2* trading = StockMgr()) trading->DelPoolStockKey(m_strSymbolId);
-  m_strSymbolId.clear();
 }
 
 void CQuickTradeWnd2::OnLoginChanged(const std::string&, int bLoggedIn) {
@@ -245,8 +220,7 @@ void CQuickTradeWnd2::OnLoginChanged(const std::string&, int bLoggedIn) {
       ChangeSymbol(order.m_strSymbol, order.m_nDealType);
     return;
   }
-  ReleaseSymbol();
-  if (m_pPool) m_pPool->ClearPoolStockKey();
+  m_symbol.Clear();
   m_polling.Clear();
   if (m_pLadder && m_pLadder->GetSafeHwnd()) m_pLadder->UpdateOrders({});
   m_pQuickBar->ResetBar();
@@ -266,11 +240,7 @@ void CQuickTradeWnd2::PostPollingMessage(UINT nMsg, WPARAM wParam, LPARAM lParam
 BOOL CQuickTradeWnd2::GetPollingAccount(NXP_ACCOUNT_RECORD* account) {
   if (!account || !m_pQuickBar || !m_pQuickBar->GetSafeHwnd()) return FALSE;
   AccInfo info;
-  const BOOL has = m_pQuickBar->GetAccount(&info) && info.nAccType != QOV_ACC_NONE;
-  if (has) *account = info;
-  // The record carries the trade password: the copy here does not outlive the call.
-  std::memset(static_cast<NXP_ACCOUNT_RECORD*>(&info), 0, sizeof(NXP_ACCOUNT_RECORD));
-  return has;
+  return HandOverBarAccount(m_pQuickBar->GetAccount(&info), info, account);
 }
 
 IQuickTradeLadderView* CQuickTradeWnd2::GetLadderView() {

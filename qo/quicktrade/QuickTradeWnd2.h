@@ -12,13 +12,13 @@
 #include "qo/quicktrade/QuickTradeHost2.h"
 #include "qo/quicktrade/QuickTradePolling.h"
 #include "qo/quicktrade/QuickTradeSender.h"
+#include "qo/quicktrade/QuickTradeWndParts.h"
 #include "win/Wnd.h"
 
 class CQTLadderWnd2;
 class CQTSetting2;
 class CQTSettingBase;
 class CQuickBarTabWnd2;
-class CStockkeyPoolMgr;
 
 // Where the second-generation children go in a cx by cy client area.
 struct QuickTradeWndLayout2 {
@@ -59,8 +59,8 @@ class CQuickTradeWnd2 : public CWnd, public IQuickTradeHost2, public IQuickTrade
   void ApplyFrameSettings(const CQTSettingBase* pSettings);
   void OnLoginChanged(const std::string& serviceId, int bLoggedIn);
 
-  const std::string& GetSymbolId() const { return m_strSymbolId; }
-  int GetMarketKind() const { return m_nMarketKind; }
+  const std::string& GetSymbolId() const { return m_symbol.Id(); }
+  int GetMarketKind() const { return m_symbol.Kind(); }
   CQTLadderWnd2* GetLadderWnd() const { return m_pLadder.get(); }
   CQuickBarTabWnd2* GetQuickBar() const { return m_pQuickBar.get(); }
   CQuickTradePolling& GetPolling() { return m_polling; }
@@ -71,7 +71,7 @@ class CQuickTradeWnd2 : public CWnd, public IQuickTradeHost2, public IQuickTrade
   void KillPollingTimer(UINT nId) override;
   void PostPollingMessage(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
   BOOL GetPollingAccount(NXP_ACCOUNT_RECORD* account) override;
-  std::string GetPollingSymbol() override { return m_strSymbolId; }
+  std::string GetPollingSymbol() override { return m_symbol.Id(); }
   IQuickTradeLadderView* GetLadderView() override;
   IQuickTradeProductView* GetProductView() override { return nullptr; }
 
@@ -85,15 +85,13 @@ class CQuickTradeWnd2 : public CWnd, public IQuickTradeHost2, public IQuickTrade
 
  private:
   void DestroyChildren();
-  void ReleaseSymbol();
   CWnd* GetFrameDlg() const;
   void FollowQuickBar();
 
   std::unique_ptr<CQTLadderWnd2> m_pLadder;
   std::unique_ptr<CQuickBarTabWnd2> m_pQuickBar;
-  std::string m_strSymbolId;
-  int m_nMarketKind = 1;
-  std::unique_ptr<CStockkeyPoolMgr> m_pPool;
+  // The symbol id, its market kind and the window's stock-key pool.
+  CQuickTradeSymbol m_symbol;
   std::unique_ptr<CQTSetting2> m_pSettings;
   CQuickTradePolling m_polling;
   CQuickTradeSender m_sender;
