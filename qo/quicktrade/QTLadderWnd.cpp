@@ -3,7 +3,7 @@
 #include "qo/base/QoAgent.h"
 #include "qo/quicktrade/QTQotReportCtrl.h"
 
-CQTLadderWnd::CQTLadderWnd() : CQTLadderWnd3(std::make_unique<CQTQotReportCtrl>()) {}
+CQTLadderWnd::CQTLadderWnd() : CQTLadderWnd3(std::make_unique<CQTQotReportCtrl>(), true) {}
 
 CQTLadderWnd::~CQTLadderWnd() {
   if (GetSafeHwnd()) DestroyWindow();

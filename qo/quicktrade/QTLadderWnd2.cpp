@@ -2,7 +2,7 @@
 
 #include "qo/quicktrade/QTQotReportCtrl2.h"
 
-CQTLadderWnd2::CQTLadderWnd2() : CQTLadderWnd3(std::make_unique<CQTQotReportCtrl2>()) {
+CQTLadderWnd2::CQTLadderWnd2() : CQTLadderWnd3(std::make_unique<CQTQotReportCtrl2>(), true) {
   SetOwner(&m_bridge);
 }
 

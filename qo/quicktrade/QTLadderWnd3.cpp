@@ -60,8 +60,10 @@ CQuickButtonArray* CancelButtons() {
 
 CQTLadderWnd3::CQTLadderWnd3() : m_pCtrl(std::make_unique<CQTQotReportCtrl3>()) {}
 
-CQTLadderWnd3::CQTLadderWnd3(std::unique_ptr<CQTQotReportCtrl3> pCtrl)
-    : m_pCtrl(std::move(pCtrl)) {}
+CQTLadderWnd3::CQTLadderWnd3(std::unique_ptr<CQTQotReportCtrl3> pCtrl, bool bEarlier)
+    : m_pCtrl(std::move(pCtrl)), m_bVolumeColumnsAct(!bEarlier) {
+  m_sums.SetLessCancelled(!bEarlier);
+}
 
 CQTLadderWnd3::~CQTLadderWnd3() = default;
 
@@ -338,6 +340,7 @@ void CQTLadderWnd3::Act(int row, int column, bool cancel, bool place) {
   ctx.multiCount = m_nMultiCount;
   ctx.multiInterval = m_nMultiInterval;
   ctx.sums = &m_sums;
+  ctx.volumeColumnsAct = m_bVolumeColumnsAct;
   Run(LadderCellAct(ctx, row, column, cancel, place));
 }
 

@@ -56,8 +56,9 @@ class CQTLadderWnd3 : public CWnd, public IQuickTradeLadderView, public IPriceLa
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
  protected:
-  // The earlier generations' hosts bring their own grid.
-  explicit CQTLadderWnd3(std::unique_ptr<CQTQotReportCtrl3> pCtrl);
+  // The earlier generations' hosts bring their own grid; their volume columns place no order
+  // and their sums keep the cancelled quantity.
+  CQTLadderWnd3(std::unique_ptr<CQTQotReportCtrl3> pCtrl, bool bEarlier);
 
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnDestroy() override;
@@ -105,4 +106,5 @@ class CQTLadderWnd3 : public CWnd, public IQuickTradeLadderView, public IPriceLa
   LadderCursorPrices m_cursorPrices;
   LadderKeyMap m_keyMap;
   CLadderClickGuard m_clickGuard;
+  bool m_bVolumeColumnsAct = true;
 };

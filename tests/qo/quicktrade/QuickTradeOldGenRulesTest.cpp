@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "qo/base/QoAgent.h"
+#include "qo/quicktrade/LadderCells.h"
+#include "qo/quicktrade/LadderPrices.h"
 #include "qo/quicktrade/LadderOwnerBridge.h"
 #include "qo/quicktrade/QuickTradeAgents.h"
 #include "qo/quicktrade/QuickTradeHost2.h"
@@ -206,4 +208,41 @@ TEST(QuickTradeOldGenRules, TheSecondLadderUsesItsWindowsSlotsAndAppliesWithBroa
   bridge.SetOwner(nullptr);
   EXPECT_EQ(bridge.CancelSide('B'), 0);
   EXPECT_EQ(bridge.GetSettings(), nullptr);
+}
+
+TEST(QuickTradeOldGenRules, TheEarlierLaddersActOnNoVolumeCellAndSumWholeOrders) {
+  LadderPriceRows rows;
+  for (int32_t p = 1010; p >= 990; p -= 5) rows.prices.push_back(p);
+  rows.prices.push_back(0);
+  LadderActContext ctx;
+  ctx.rows = &rows;
+  ctx.base = 10;
+  ctx.volumeColumnsAct = false;
+  struct Case {
+    int column;
+    LadderRequestKind kind;
+  } cases[] = {{1, LadderRequestKind::kSend},
+               {2, LadderRequestKind::kNone},
+               {3, LadderRequestKind::kNone},
+               {4, LadderRequestKind::kNone},
+               {5, LadderRequestKind::kSend}};
+  for (const Case& c : cases)
+    EXPECT_EQ(LadderCellAct(ctx, 1, c.column, false, true).kind, c.kind) << c.column;
+  ctx.volumeColumnsAct = true;
+  EXPECT_EQ(LadderCellAct(ctx, 1, 2, false, true).kind, LadderRequestKind::kSend)
+      << "the third generation's bid volume places an order";
+
+  COrder order;
+  order.m_nSide = 'B';
+  order.m_dPrice = 100.5;
+  order.m_nVolume = 5;
+  order.m_nCancelVol = 2;
+  order.m_nActions = 1;
+  CLadderOrderSums whole, less;
+  whole.SetLessCancelled(false);
+  whole.AddOrder(&order);
+  less.AddOrder(&order);
+  ASSERT_NE(whole.Find('B', 100.5), nullptr);
+  EXPECT_EQ(whole.Find('B', 100.5)->m_nQuantity, 5);
+  EXPECT_EQ(less.Find('B', 100.5)->m_nQuantity, 3);
 }
