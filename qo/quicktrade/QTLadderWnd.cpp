@@ -1,7 +1,24 @@
 #include "qo/quicktrade/QTLadderWnd.h"
 
+#include "feed/Fields.h"
 #include "qo/base/QoAgent.h"
+#include "qo/quicktrade/LadderCentring1.h"
 #include "qo/quicktrade/QTQotReportCtrl.h"
+#include "qoStock/StockKey.h"
+
+namespace {
+// The symbol key's steps.
+class CKeyQuoteSteps : public ILadderQuoteSteps {
+ public:
+  explicit CKeyQuoteSteps(const CStockKey& key) : m_key(key) {}
+  int32_t FindUpperPrice(int32_t price) const override { return m_key.FindUpperPrice(price); }
+  int32_t FindLowerPrice(int32_t price) const override { return m_key.FindLowerPrice(price); }
+  int32_t FindSpread(int32_t price) const override { return m_key.FindSpread(price, nullptr); }
+
+ private:
+  const CStockKey& m_key;
+};
+}  // namespace
 
 CQTLadderWnd::CQTLadderWnd() : CQTLadderWnd3(std::make_unique<CQTQotReportCtrl>(), true) {}
 
@@ -36,7 +53,26 @@ int CQTLadderWnd::RegisterAgent(CQoAgent* pAgent) {
 
 void CQTLadderWnd::ApplySettings(const CQTSettingBase* pSettings) {
   if (!pSettings) return;
+  m_bCentred = pSettings->GetCenterLock() != 0;
   const CQTSetting3 view = LadderSettingsOf(*pSettings);
   const CQTBarState centring = LadderCentringOf(*pSettings);
   CQTLadderWnd3::ApplySettings(&view, &centring);
+}
+
+void CQTLadderWnd::AdjustBuiltRows(const CStockKey& key, LadderPriceRows& rows) {
+  if (!m_bCentred) return;
+  LadderBestQuote quote;
+  quote.bid1 = key.GetField(FIELD_BID_PRICE1);
+  quote.ask1 = key.GetField(FIELD_ASK_PRICE1);
+  quote.last = key.GetField(FIELD_LAST_PRICE);
+  quote.upper = key.GetField(FIELD_UPPER_LIMIT);
+  quote.lower = key.GetField(FIELD_LOWER_LIMIT);
+  RecentreLadderOnQuote(rows.prices, quote, CKeyQuoteSteps(key));
+}
+
+void CQTLadderWnd::CentreView() {
+  CQTQotReportCtrl3* ctrl = GetLadderCtrl();
+  const int count = GetRowPrices().RowCount();
+  if (!ctrl || !ctrl->GetSafeHwnd() || count == 0) return;
+  ctrl->SetTopRow(LadderMiddleTop(count - 1, ctrl->GetPageRowCount()));
 }

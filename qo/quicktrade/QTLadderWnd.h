@@ -3,6 +3,7 @@
 // third generation's host over the first-generation grid (CQTQotReportCtrl), and reaches its
 // window only through the agents the window registers with it (agent 1 a CTradeAgent, agent 3 a
 // CSymbolAgent); its settings are the window's CQTSetting, whose centring lock is the centring.
+// In centring mode its ladder centres on the best bid and ask (LadderCentring1.h).
 
 #include <memory>
 
@@ -22,12 +23,21 @@ class CQTLadderWnd : public CQTLadderWnd3 {
   int RegisterAgent(CQoAgent* pAgent);
   void ApplySettings(const CQTSettingBase* pSettings);
   CAgentMgr* GetAgents() const { return m_pAgents.get(); }
+  // The grid pins no rows of this generation's centring and its scrolling keeps the centring:
+  // the grid is told of none.
+  bool IsCentring() const override { return false; }
+  bool IsCentred() const { return m_bCentred; }
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnDestroy() override;
+  // In centring mode the full ladder centres on the best bid and ask.
+  void AdjustBuiltRows(const CStockKey& key, LadderPriceRows& rows) override;
+  // The middle of the scroll range.
+  void CentreView() override;
 
  private:
   std::unique_ptr<CAgentMgr> m_pAgents;
   std::unique_ptr<CLadderAgentBridge> m_pBridge;
+  bool m_bCentred = false;  // the settings' centring lock
 };

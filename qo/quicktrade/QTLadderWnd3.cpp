@@ -170,6 +170,7 @@ void CQTLadderWnd3::BuildRows() {
                           key->GetField(FIELD_LAST_PRICE), key->GetField(FIELD_REF_PRICE)};
   const CStockAttrTickGrid grid(*key);
   BuildLadderPrices(quote, grid, m_bCentring, m_rows);
+  AdjustBuiltRows(*key, m_rows);
   if (HasGrid() && m_pCtrl->GetRecords()->GetCount() != m_rows.RowCount()) RebuildRecords();
 }
 

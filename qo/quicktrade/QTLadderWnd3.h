@@ -59,6 +59,13 @@ class CQTLadderWnd3 : public CWnd, public IQuickTradeLadderView, public IPriceLa
   // The earlier generations' hosts bring their own grid; their volume columns place no order
   // and their sums keep the cancelled quantity.
   CQTLadderWnd3(std::unique_ptr<CQTQotReportCtrl3> pCtrl, bool bEarlier);
+  // After each build of the row prices (the first generation re-centres them on the quote).
+  virtual void AdjustBuiltRows(const CStockKey& key, LadderPriceRows& rows) {
+    (void)key;
+    (void)rows;
+  }
+  // Where the view goes when the ladder centres it (on the last-price row here).
+  virtual void CentreView();
 
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnDestroy() override;
@@ -76,7 +83,6 @@ class CQTLadderWnd3 : public CWnd, public IQuickTradeLadderView, public IPriceLa
   // Rebuilds the row prices, and the records when their count changed.
   void BuildRows();
   void RebuildRecords();
-  void CentreView();
   int SummaryRow() const;
   LadderBook ReadBook() const;
   void FillRow(int row, const LadderBook& book);

@@ -10,6 +10,7 @@
 
 #include "qo/base/QoAgent.h"
 #include "qo/quicktrade/LadderCells.h"
+#include "qo/quicktrade/LadderCentring1.h"
 #include "qo/quicktrade/LadderPrices.h"
 #include "qo/quicktrade/LadderOwnerBridge.h"
 #include "qo/quicktrade/QuickTradeAgents.h"
@@ -91,6 +92,13 @@ struct Host2Double : IQuickTradeHost2 {
     calls.push_back(call);
     return 1;
   }
+};
+
+// A grid of 5s (prices in tenths: 0.5 a step).
+struct FiveSteps : ILadderQuoteSteps {
+  int32_t FindUpperPrice(int32_t p) const override { return p + 5; }
+  int32_t FindLowerPrice(int32_t p) const override { return p - 5; }
+  int32_t FindSpread(int32_t) const override { return 5; }
 };
 
 }  // namespace
@@ -245,4 +253,33 @@ TEST(QuickTradeOldGenRules, TheEarlierLaddersActOnNoVolumeCellAndSumWholeOrders)
   ASSERT_NE(whole.Find('B', 100.5), nullptr);
   EXPECT_EQ(whole.Find('B', 100.5)->m_nQuantity, 5);
   EXPECT_EQ(less.Find('B', 100.5)->m_nQuantity, 3);
+}
+
+TEST(QuickTradeOldGenRules, TheFirstLadderCentresOnTheBestBidAndAsk) {
+  struct Case {
+    const char* name;
+    LadderBestQuote quote;
+    std::vector<int32_t> rows;  // nine prices and the blank row
+  };
+  const Case cases[] = {
+      // Bid 99.5 and ask 100.0 stand in the middle rows whatever the last price is.
+      {"both", {995, 1000, 1100, 0, 0}, {1020, 1015, 1010, 1005, 1000, 995, 990, 985, 980, 0}},
+      {"ask only", {0, 1000, 1100, 0, 0}, {1020, 1015, 1010, 1005, 1000, 995, 990, 985, 980, 0}},
+      {"last only", {0, 0, 1100, 0, 0}, {1120, 1115, 1110, 1105, 1100, 1095, 1090, 1085, 1080, 0}},
+      // Rows from a limit on are blank.
+      {"limits", {995, 1000, 0, 1010, 985}, {0, 0, 0, 1005, 1000, 995, 990, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int32_t> prices(10, 7);
+    ASSERT_TRUE(RecentreLadderOnQuote(prices, c.quote, FiveSteps()));
+    EXPECT_EQ(prices, c.rows);
+  }
+  // Without any price the ladder stays as built.
+  std::vector<int32_t> kept = {3, 2, 1, 0};
+  EXPECT_FALSE(RecentreLadderOnQuote(kept, LadderBestQuote{}, FiveSteps()));
+  EXPECT_EQ(kept, (std::vector<int32_t>{3, 2, 1, 0}));
+  // The view: the middle of the scroll range.
+  EXPECT_EQ(LadderMiddleTop(100, 20), 41);
+  EXPECT_EQ(LadderMiddleTop(10, 20), 0);
 }
