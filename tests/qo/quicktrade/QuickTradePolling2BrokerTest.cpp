@@ -1,6 +1,6 @@
-// The second-generation polling against the loopback broker: a stock account's orders read
-// through the stock orders query, and its order notices answered with the stock single-order
-// queries.
+// The second generation against the loopback broker: a stock account's orders read through the
+// stock orders query, its order notices answered with the stock single-order queries, and the
+// quick bar's account dialog over that account.
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "NXProxy2/NXProxy2.h"
+#include "qo/quicktrade/QuickAccountDlg.h"
+#include "qo/quicktrade/QuickBarWnd2.h"
 #include "qo/quicktrade/QuickTradePolling.h"
 #include "qo/report/ViewTestSupport.h"
 #include "qo/report/ViewTradeSupport.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
 #include "support/UiTest.h"
+#include "win/ModalHook.h"
 
 namespace {
 
@@ -146,4 +149,30 @@ TEST_F(QuickTradePolling2Broker, AnAccountOfAnotherKindPollsNothing) {
   wnd.account.nAccType = 1;
   EXPECT_TRUE(wnd.polling.OnTimer(2));
   EXPECT_TRUE(wnd.polling.HasPendingRequest(CQuickTradePolling::kOrders));
+}
+
+TEST_F(QuickTradePolling2Broker, OneAccountDialogAtATimeOverTheBarsAccount) {
+  CQuickBarTabWnd2 bar;
+  ASSERT_TRUE(bar.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 130), &wnd, 6633));
+  AccInfo account;
+  ASSERT_EQ(bar.GetAccount(&account), 1) << "the stock bar offers the stock account";
+  std::vector<CQuickAccountDlg*> tracked;
+  std::vector<int> kinds;
+  std::vector<bool> pages;
+  win::CModalScript script([&](const win::ModalRequest&) {
+    CQuickAccountDlg* now = bar.GetTrackedDialog();
+    tracked.push_back(now);
+    kinds.push_back(now ? now->GetPageKind() : -1);
+    pages.push_back(now && now->GetPage());
+    // A second request while the first is open takes its place.
+    if (tracked.size() == 1) bar.SendMessage(QB3_NOTIFY, CQuickBarTabWnd2::kOpenAccount, 1);
+    return IDCANCEL;
+  });
+  EXPECT_EQ(bar.SendMessage(QB3_NOTIFY, CQuickBarTabWnd2::kOpenAccount, 0), 1);
+  ASSERT_EQ(tracked.size(), 2u);
+  EXPECT_NE(tracked[0], tracked[1]);
+  EXPECT_EQ(kinds, (std::vector<int>{0, 1}));
+  EXPECT_EQ(pages, (std::vector<bool>{true, true})) << "holdings, then open interest";
+  EXPECT_EQ(bar.GetTrackedDialog(), nullptr);
+  bar.DestroyWindow();
 }
