@@ -38,3 +38,8 @@ void CQotButtonTheme::DrawQotButton(CDC* pDC, const CRect& rc, int bFramed, int 
     if (!inner.IsRectEmpty()) pDC->Draw3dRect(&inner, face, GetSysColor(COLOR_BTNSHADOW));
   }
 }
+
+const COLORREF CQotButtonTheme::clrBack2 = RGB(236, 236, 236);
+const COLORREF CQotButtonTheme::clrBackPushed2 = RGB(200, 208, 224);
+const COLORREF CQotButtonTheme::clrBackHilite2 = RGB(248, 248, 252);
+const COLORREF CQotButtonTheme::clrChecked2 = RGB(255, 255, 255);

@@ -14,4 +14,10 @@ class CQotButtonTheme {
   // face of an enabled button (a disabled one is flat grey), bHot a lighter face.
   static void DrawQotButton(CDC* pDC, const CRect& rc, int bFramed, int bPressed, int bEnabled,
                             int bHot);
+
+  // The faces of the trading screens' tab strips: normal, pushed, highlighted, selected.
+  static const COLORREF clrBack2;
+  static const COLORREF clrBackPushed2;
+  static const COLORREF clrBackHilite2;
+  static const COLORREF clrChecked2;
 };

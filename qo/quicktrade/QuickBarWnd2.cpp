@@ -6,6 +6,7 @@
 #include "qo/quicktrade/QuickAccountDlg.h"
 #include "qo/quicktrade/QuickTradeHost2.h"
 #include "qoCommon/QoModal.h"
+#include "qoTrade/QotButtonTheme.h"
 #include "qoTrade/QuickBar.h"
 #include "win/Dc.h"
 #include "win/Module.h"
@@ -106,6 +107,15 @@ CQuickBarTabWnd2::~CQuickBarTabWnd2() {
 int CQuickBarTabWnd2::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
   m_tabs.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, CRect(), this, kTabId);
+  CXTPTabPaintManager* paint = m_tabs.GetPaintManager();
+  paint->SetAppearance(3);
+  paint->SetLayout(xtpTabLayoutAutoSize);
+  paint->SetColor(32);
+  CXTPTabPaintManager::CColorSet* colors = paint->GetColorSet();
+  colors->clrButtonNormal = CQotButtonTheme::clrBack2;
+  colors->clrButtonPushed = CQotButtonTheme::clrBackPushed2;
+  colors->clrButtonHighlighted = CQotButtonTheme::clrBackHilite2;
+  colors->clrButtonSelected = CQotButtonTheme::clrChecked2;
   m_tabs.SetPosition(xtpTabPositionTop);
   m_pInner = std::make_unique<CQuickBarWnd2>();
   if (!m_pInner->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(), this, kInnerId)) {
