@@ -76,3 +76,14 @@ void CQTLadderWnd::CentreView() {
   if (!ctrl || !ctrl->GetSafeHwnd() || count == 0) return;
   ctrl->SetTopRow(LadderMiddleTop(count - 1, ctrl->GetPageRowCount()));
 }
+
+void CQTLadderWnd::OnLadderButton(int buttonId) {
+  if ((buttonId == kLadderBtnUp5 || buttonId == kLadderBtnDown5) && m_pBridge)
+    if (CQTSetting3* settings = m_pBridge->GetSettings()) {
+      CQTSetting3 copy;
+      copy.CopyFrom(*settings);
+      copy.SetCenterLock(0);
+      m_pBridge->ApplySettings(&copy, 1);
+    }
+  CQTLadderWnd3::OnLadderButton(buttonId);
+}

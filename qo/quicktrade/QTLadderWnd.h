@@ -35,6 +35,8 @@ class CQTLadderWnd : public CQTLadderWnd3 {
   void AdjustBuiltRows(const CStockKey& key, LadderPriceRows& rows) override;
   // The middle of the scroll range.
   void CentreView() override;
+  // 25102 and 25103 also end the centring (through agent 3, spread to the other frames).
+  void OnLadderButton(int buttonId) override;
 
  private:
   std::unique_ptr<CAgentMgr> m_pAgents;

@@ -18,3 +18,14 @@ void CQTLadderWnd2::ApplySettings(const CQTSettingBase* pSettings) {
   const CQTBarState centring = LadderCentringOf(*pSettings);
   CQTLadderWnd3::ApplySettings(&view, &centring);
 }
+
+void CQTLadderWnd2::OnLadderButton(int buttonId) {
+  if (buttonId == kLadderBtnUp5 || buttonId == kLadderBtnDown5)
+    if (CQTSetting3* settings = m_bridge.GetSettings()) {
+      CQTSetting3 copy;
+      copy.CopyFrom(*settings);
+      copy.SetCenterLock(0);
+      m_bridge.ApplySettings(&copy, 1);
+    }
+  CQTLadderWnd3::OnLadderButton(buttonId);
+}

@@ -19,6 +19,8 @@ class CQTLadderWnd2 : public CQTLadderWnd3 {
 
   void SetOwner2(IQuickTradeHost2* pOwner);  // not owned
   void ApplySettings(const CQTSettingBase* pSettings);
+  // 25102 and 25103 also end the centring (slots 5 and 6, spread to the other frames).
+  void OnLadderButton(int buttonId) override;
 
  private:
   CLadderHost2Bridge m_bridge{nullptr};

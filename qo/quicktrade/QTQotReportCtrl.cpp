@@ -2,12 +2,6 @@
 
 #include "qo/quicktrade/QTQotRepPaintMgr.h"
 
-IMPLEMENT_DYNCREATE(CQTQotReportCtrl, CQTQotReportCtrl3)
-
-CQTQotReportCtrl::CQTQotReportCtrl() {
-  SetClickMode(0);
-  SetRightButtonOrders(FALSE);
-  SetMultiOrder(0, 0, FALSE);
-}
+IMPLEMENT_DYNCREATE(CQTQotReportCtrl, CEarlierLadderCtrl)
 
 CQTQotRepPaintMgr3* CQTQotReportCtrl::NewPaintMgr() { return new CQTQotRepPaintMgr; }

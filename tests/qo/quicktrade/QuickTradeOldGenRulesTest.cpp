@@ -11,6 +11,7 @@
 #include "qo/base/QoAgent.h"
 #include "qo/quicktrade/LadderCells.h"
 #include "qo/quicktrade/LadderCentring1.h"
+#include "qo/quicktrade/EarlierLadderCtrl.h"
 #include "qo/quicktrade/LadderPrices.h"
 #include "qo/quicktrade/LadderOwnerBridge.h"
 #include "qo/quicktrade/QuickTradeAgents.h"
@@ -282,4 +283,25 @@ TEST(QuickTradeOldGenRules, TheFirstLadderCentresOnTheBestBidAndAsk) {
   // The view: the middle of the scroll range.
   EXPECT_EQ(LadderMiddleTop(100, 20), 41);
   EXPECT_EQ(LadderMiddleTop(10, 20), 0);
+}
+
+TEST(QuickTradeOldGenRules, TheEarlierStripsFollowTheColumns) {
+  const LadderLayout l = LayOutLadder(RECT{0, 0, 382, 300}, 22);
+  const EarlierLadderStrips s = LayOutEarlierLadderStrips(l);
+  const int top = l.footer.top, mid = top + 22;
+  // Over columns 0-1, 2, the two halves of 3, 4 and 5-6; each one pixel right of the last.
+  const int half = l.colX[3] + l.colWidth[3] / 2;
+  const std::array<std::pair<int, int>, 6> spans = {{{l.colX[0], l.colX[2]},
+                                                     {l.colX[2] + 1, l.colX[3]},
+                                                     {l.colX[3] + 1, half - 1},
+                                                     {half, l.colX[4]},
+                                                     {l.colX[4] + 1, l.colX[5]},
+                                                     {l.colX[5] + 1, l.colX[7]}}};
+  for (size_t i = 0; i < spans.size(); ++i) {
+    EXPECT_EQ(CRect(s.header[i]), CRect(spans[i].first, top, spans[i].second, mid)) << i;
+  }
+  // Thirds of 382: 127, 127 and the rest.
+  EXPECT_EQ(CRect(s.bottom[0]), CRect(0, mid, 127, 300));
+  EXPECT_EQ(CRect(s.bottom[1]), CRect(127, mid, 254, 300));
+  EXPECT_EQ(CRect(s.bottom[2]), CRect(254, mid, 382, 300));
 }

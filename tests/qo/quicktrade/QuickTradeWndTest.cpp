@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "qo/base/Messages.h"
+#include "qo/quicktrade/EarlierLadderCtrl.h"
+#include "qo/quicktrade/PriceLadderRules.h"
 #include "qo/quicktrade/QTLadderWnd.h"
 #include "qo/quicktrade/QTProductListWnd.h"
 #include "qo/quicktrade/QTSetting.h"
@@ -21,6 +23,7 @@
 #include "support/SimEngine.h"
 #include "support/UiTest.h"
 #include "win/CmdUI.h"
+#include "win/Module.h"
 
 namespace {
 
@@ -162,6 +165,29 @@ TEST_F(QuickTradeWndTest, TheQuickBarsNoticesReachTheWindowThroughItsAgents) {
   ASSERT_TRUE(lone.Create(nullptr, "", WS_CHILD, CRect(0, 0, 300, 70), &frame, 99));
   EXPECT_EQ(lone.SendMessage(QB3_TOGGLE_LIST, 0, 0), 0);
   lone.DestroyWindow();
+}
+
+TEST_F(QuickTradeWndTest, TheLaddersStripsAreTheEarlierOnesAndAStepEndsTheCentring) {
+  auto* ctrl = dynamic_cast<CEarlierLadderCtrl*>(wnd->GetLadderWnd()->GetLadderCtrl());
+  ASSERT_NE(ctrl, nullptr);
+  for (int id : {kLadderBtnCentre, kLadderBtnBuyAtBid, kLadderBtnSellAtAsk})
+    EXPECT_FALSE(ctrl->GetLadderButton(id)->IsWindowVisible()) << id;
+  CXTButton* up = ctrl->GetStepButton(kLadderBtnUp5);
+  ASSERT_NE(up, nullptr);
+  EXPECT_TRUE(up->IsWindowVisible());
+  std::string text;
+  ctrl->GetLadderButton(kLadderBtnBid)->GetWindowText(text);
+  EXPECT_EQ(text, win::LoadStringText(CEarlierLadderCtrl::kTextMarketBuy));
+
+  CQTSetting settings;
+  settings.SetCenterLock(1);
+  wnd->ApplySettings(&settings, 0);
+  EXPECT_TRUE(wnd->GetLadderWnd()->IsCentred());
+  ctrl->SendMessage(WM_COMMAND, MAKEWPARAM(kLadderBtnUp5, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(up->GetSafeHwnd()));
+  ASSERT_TRUE(PumpUntil([&] { return wnd->GetSetting()->GetCenterLock() == 0; }));
+  EXPECT_FALSE(wnd->GetLadderWnd()->IsCentred());
+  EXPECT_EQ(wnd->GetSelector()->IsLockChecked(), 0);
 }
 
 TEST_F(QuickTradeWndTest, AnUnknownSymbolIsRefusedAtOnce) {
