@@ -1,8 +1,13 @@
 #include "qo/quicktrade/LadderOwnerBridge.h"
 
+#include "feed/Fields.h"
+#include "qo/base/AppWnd.h"
 #include "qo/base/QoAgent.h"
+#include "qo/quicktrade/LadderPrices.h"
 #include "qo/quicktrade/QuickTradeAgents.h"
 #include "qo/quicktrade/QuickTradeHost2.h"
+#include "qoStock/StockKey.h"
+#include "win/MessageBox.h"
 
 void CopyQTSettingBase(const CQTSettingBase& from, CQTSettingBase& to) {
   std::vector<UINT> quantities;
@@ -29,6 +34,26 @@ CQTBarState LadderCentringOf(const CQTSettingBase& settings) {
   CQTBarState state;
   state.SetCenterFlag(settings.GetCenterLock() ? 1 : 0);
   return state;
+}
+
+namespace {
+constexpr UINT kUncheckedPriceMessage = 60519;
+}  // namespace
+
+void EndLadderCentring(IQuickTradeHost3& owner) {
+  CQTSetting3* settings = owner.GetSettings();
+  if (!settings) return;
+  CQTSetting3 copy;
+  copy.CopyFrom(*settings);
+  copy.SetCenterLock(0);
+  owner.ApplySettings(&copy, 1);
+}
+
+bool ConfirmUncheckedLadderPrice(CWnd* pWnd, const CStockKey* pKey) {
+  if (!pKey || !IsLadderPriceMissing(pKey->GetField(FIELD_UPPER_LIMIT)) ||
+      !IsLadderPriceMissing(pKey->GetField(FIELD_LOWER_LIMIT)))
+    return true;
+  return ShowMessageBoxId(pWnd, kUncheckedPriceMessage, MB_YESNO) == IDYES;
 }
 
 namespace {

@@ -9,6 +9,8 @@
 #include "qo/quicktrade/QuickTradeHost3.h"
 
 class CAgentMgr;
+class CStockKey;
+class CWnd;
 class IQuickTradeHost2;
 
 // The settings of an earlier window as the third-generation host reads them.
@@ -17,6 +19,13 @@ CQTSetting3 LadderSettingsOf(const CQTSettingBase& settings);
 CQTBarState LadderCentringOf(const CQTSettingBase& settings);
 // The parts every generation keeps, copied from one settings object to another.
 void CopyQTSettingBase(const CQTSettingBase& from, CQTSettingBase& to);
+
+// Buttons 25102 and 25103 of the earlier ladders: the owner's settings with the centring off,
+// applied and spread.
+void EndLadderCentring(IQuickTradeHost3& owner);
+// A typed price of a symbol without limits cannot be checked: FALSE unless the user confirms
+// it (message 60519).
+bool ConfirmUncheckedLadderPrice(CWnd* pWnd, const CStockKey* pKey);
 
 // What an earlier owner lacks.
 class CLadderOwnerBridge : public IQuickTradeHost3 {

@@ -78,12 +78,11 @@ void CQTLadderWnd::CentreView() {
 }
 
 void CQTLadderWnd::OnLadderButton(int buttonId) {
-  if ((buttonId == kLadderBtnUp5 || buttonId == kLadderBtnDown5) && m_pBridge)
-    if (CQTSetting3* settings = m_pBridge->GetSettings()) {
-      CQTSetting3 copy;
-      copy.CopyFrom(*settings);
-      copy.SetCenterLock(0);
-      m_pBridge->ApplySettings(&copy, 1);
-    }
+  if (buttonId == kLadderBtnUp5 || buttonId == kLadderBtnDown5)
+    if (m_pBridge) EndLadderCentring(*m_pBridge);
   CQTLadderWnd3::OnLadderButton(buttonId);
+}
+
+void CQTLadderWnd::OnLadderOrder(const LadderPriceOrder& order) {
+  if (ConfirmUncheckedLadderPrice(this, GetKey())) CQTLadderWnd3::OnLadderOrder(order);
 }

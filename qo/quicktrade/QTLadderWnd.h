@@ -37,6 +37,8 @@ class CQTLadderWnd : public CQTLadderWnd3 {
   void CentreView() override;
   // 25102 and 25103 also end the centring (through agent 3, spread to the other frames).
   void OnLadderButton(int buttonId) override;
+  // A typed price of a symbol without limits is asked about (60519) before it goes.
+  void OnLadderOrder(const LadderPriceOrder& order) override;
 
  private:
   std::unique_ptr<CAgentMgr> m_pAgents;

@@ -20,12 +20,10 @@ void CQTLadderWnd2::ApplySettings(const CQTSettingBase* pSettings) {
 }
 
 void CQTLadderWnd2::OnLadderButton(int buttonId) {
-  if (buttonId == kLadderBtnUp5 || buttonId == kLadderBtnDown5)
-    if (CQTSetting3* settings = m_bridge.GetSettings()) {
-      CQTSetting3 copy;
-      copy.CopyFrom(*settings);
-      copy.SetCenterLock(0);
-      m_bridge.ApplySettings(&copy, 1);
-    }
+  if (buttonId == kLadderBtnUp5 || buttonId == kLadderBtnDown5) EndLadderCentring(m_bridge);
   CQTLadderWnd3::OnLadderButton(buttonId);
+}
+
+void CQTLadderWnd2::OnLadderOrder(const LadderPriceOrder& order) {
+  if (ConfirmUncheckedLadderPrice(this, GetKey())) CQTLadderWnd3::OnLadderOrder(order);
 }

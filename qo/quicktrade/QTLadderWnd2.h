@@ -21,6 +21,8 @@ class CQTLadderWnd2 : public CQTLadderWnd3 {
   void ApplySettings(const CQTSettingBase* pSettings);
   // 25102 and 25103 also end the centring (slots 5 and 6, spread to the other frames).
   void OnLadderButton(int buttonId) override;
+  // A typed price of a symbol without limits is asked about (60519) before it goes.
+  void OnLadderOrder(const LadderPriceOrder& order) override;
 
  private:
   CLadderHost2Bridge m_bridge{nullptr};

@@ -76,8 +76,10 @@ class CQTLadderWnd3 : public CWnd, public IQuickTradeLadderView, public IPriceLa
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
- private:
+  // The symbol's key in the pool; null without one.
   CStockKey* GetKey() const;
+
+ private:
   double Base() const;
   bool HasGrid() const;
   // Rebuilds the row prices, and the records when their count changed.

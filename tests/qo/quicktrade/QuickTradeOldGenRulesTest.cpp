@@ -20,7 +20,9 @@
 #include "qo/quicktrade/QuickTradePolling.h"
 #include "qo/quicktrade/QuickTradeWnd.h"
 #include "qo/quicktrade/QuickTradeWnd2.h"
+#include "qoStock/StockKey.h"
 #include "qoTrade/Order.h"
+#include "win/ModalHook.h"
 
 namespace {
 
@@ -304,4 +306,16 @@ TEST(QuickTradeOldGenRules, TheEarlierStripsFollowTheColumns) {
   EXPECT_EQ(CRect(s.bottom[0]), CRect(0, mid, 127, 300));
   EXPECT_EQ(CRect(s.bottom[1]), CRect(127, mid, 254, 300));
   EXPECT_EQ(CRect(s.bottom[2]), CRect(254, mid, 382, 300));
+}
+
+TEST(QuickTradeOldGenRules, ATypedPriceWithoutLimitsIsAskedAbout) {
+  EXPECT_TRUE(ConfirmUncheckedLadderPrice(nullptr, nullptr)) << "no symbol: the host decides";
+  const CStockKey noLimits;  // a key that was never set up has no limits
+  win::CModalScript script;
+  script.Push(IDNO);
+  script.Push(IDYES);
+  EXPECT_FALSE(ConfirmUncheckedLadderPrice(nullptr, &noLimits));
+  EXPECT_TRUE(ConfirmUncheckedLadderPrice(nullptr, &noLimits));
+  ASSERT_EQ(script.Requests().size(), 2u);
+  EXPECT_EQ(script.Requests()[0].kind, win::ModalKind::MessageBox);
 }
