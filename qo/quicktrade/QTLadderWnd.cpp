@@ -3,6 +3,7 @@
 #include "feed/Fields.h"
 #include "qo/base/QoAgent.h"
 #include "qo/quicktrade/LadderCentring1.h"
+#include "qo/quicktrade/EarlierLadderCells.h"
 #include "qo/quicktrade/QTQotReportCtrl.h"
 #include "qoStock/StockKey.h"
 
@@ -86,3 +87,9 @@ void CQTLadderWnd::OnLadderButton(int buttonId) {
 void CQTLadderWnd::OnLadderOrder(const LadderPriceOrder& order) {
   if (ConfirmUncheckedLadderPrice(this, GetKey())) CQTLadderWnd3::OnLadderOrder(order);
 }
+
+void CQTLadderWnd::AdjustRowView(const LadderRowInput& in, LadderRowView& view) {
+  ColourEarlierLadderRow(in, false, view);
+}
+
+void CQTLadderWnd::AdjustSummaryView(LadderRowView& view) { ColourEarlierLadderSummary(view); }

@@ -39,6 +39,9 @@ class CQTLadderWnd : public CQTLadderWnd3 {
   void OnLadderButton(int buttonId) override;
   // A typed price of a symbol without limits is asked about (60519) before it goes.
   void OnLadderOrder(const LadderPriceOrder& order) override;
+  // The earlier colours (EarlierLadderCells.h).
+  void AdjustRowView(const LadderRowInput& in, LadderRowView& view) override;
+  void AdjustSummaryView(LadderRowView& view) override;
 
  private:
   std::unique_ptr<CAgentMgr> m_pAgents;

@@ -1,5 +1,6 @@
 #include "qo/quicktrade/QTLadderWnd2.h"
 
+#include "qo/quicktrade/EarlierLadderCells.h"
 #include "qo/quicktrade/QTQotReportCtrl2.h"
 
 CQTLadderWnd2::CQTLadderWnd2() : CQTLadderWnd3(std::make_unique<CQTQotReportCtrl2>(), true) {
@@ -27,3 +28,9 @@ void CQTLadderWnd2::OnLadderButton(int buttonId) {
 void CQTLadderWnd2::OnLadderOrder(const LadderPriceOrder& order) {
   if (ConfirmUncheckedLadderPrice(this, GetKey())) CQTLadderWnd3::OnLadderOrder(order);
 }
+
+void CQTLadderWnd2::AdjustRowView(const LadderRowInput& in, LadderRowView& view) {
+  ColourEarlierLadderRow(in, true, view);
+}
+
+void CQTLadderWnd2::AdjustSummaryView(LadderRowView& view) { ColourEarlierLadderSummary(view); }

@@ -245,7 +245,8 @@ void CQTLadderWnd3::FillRow(int row, const LadderBook& book) {
   in.centring = m_bCentring != FALSE;
   in.keyboard = m_bKeyboard != FALSE;
   in.lastRow = m_rows.lastRow;
-  const LadderRowView view = FillLadderRow(in, book, m_sums, GetKey(), m_cursors, m_cursorPrices);
+  LadderRowView view = FillLadderRow(in, book, m_sums, GetKey(), m_cursors, m_cursorPrices);
+  AdjustRowView(in, view);
   ApplyView(rec, view, m_colors);
 }
 
@@ -253,7 +254,9 @@ void CQTLadderWnd3::FillSummary(const LadderBook& book) {
   const int row = SummaryRow();
   CXTPReportRecord* rec = row >= 0 ? m_pCtrl->GetRecords()->GetAt(row) : nullptr;
   if (!rec) return;
-  ApplyView(rec, FillLadderSummary(book, m_sums), m_colors);
+  LadderRowView view = FillLadderSummary(book, m_sums);
+  AdjustSummaryView(view);
+  ApplyView(rec, view, m_colors);
   for (int c : kSummaryColumns) ShowCancel(rec, c, false);
 }
 

@@ -66,6 +66,12 @@ class CQTLadderWnd3 : public CWnd, public IQuickTradeLadderView, public IPriceLa
   }
   // Where the view goes when the ladder centres it (on the last-price row here).
   virtual void CentreView();
+  // After a row's or the summary row's cells are worked out (the earlier ladders colour them).
+  virtual void AdjustRowView(const LadderRowInput& in, LadderRowView& view) {
+    (void)in;
+    (void)view;
+  }
+  virtual void AdjustSummaryView(LadderRowView& view) { (void)view; }
 
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnDestroy() override;

@@ -11,6 +11,7 @@
 #include "qo/base/QoAgent.h"
 #include "qo/quicktrade/LadderCells.h"
 #include "qo/quicktrade/LadderCentring1.h"
+#include "qo/quicktrade/EarlierLadderCells.h"
 #include "qo/quicktrade/EarlierLadderCtrl.h"
 #include "qo/quicktrade/LadderPrices.h"
 #include "qo/quicktrade/LadderOwnerBridge.h"
@@ -22,6 +23,7 @@
 #include "qo/quicktrade/QuickTradeWnd2.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/Order.h"
+#include "qoTrade/TradeColor.h"
 #include "win/ModalHook.h"
 
 namespace {
@@ -318,4 +320,38 @@ TEST(QuickTradeOldGenRules, ATypedPriceWithoutLimitsIsAskedAbout) {
   EXPECT_TRUE(ConfirmUncheckedLadderPrice(nullptr, &noLimits));
   ASSERT_EQ(script.Requests().size(), 2u);
   EXPECT_EQ(script.Requests()[0].kind, win::ModalKind::MessageBox);
+}
+
+TEST(QuickTradeOldGenRules, TheEarlierCellsTakeTheirColumnsColours) {
+  LadderRowInput in;
+  in.rowCount = 12;
+  in.centring = true;
+  struct Case {
+    int row;
+    bool marks;
+    COLORREF price;
+  } cases[] = {
+      {0, true, 0x0000FF}, {10, true, 0x00FF00}, {5, true, GetColor(57)}, {0, false, GetColor(57)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    in.row = c.row;
+    LadderRowView view;
+    view.highlight = true;
+    ColourEarlierLadderRow(in, c.marks, view);
+    EXPECT_FALSE(view.highlight);
+    for (int col : {1, 2, 4, 5}) {
+      EXPECT_TRUE(view.cells[static_cast<size_t>(col)].useFixed);
+      EXPECT_EQ(view.cells[static_cast<size_t>(col)].fixedColor, GetColor(54 + col));
+    }
+    EXPECT_EQ(view.cells[3].fixedColor, c.price);
+  }
+  in.centring = false;
+  in.row = 0;
+  LadderRowView plain;
+  ColourEarlierLadderRow(in, true, plain);
+  EXPECT_EQ(plain.cells[3].fixedColor, GetColor(57)) << "the marks are centring's";
+  LadderRowView summary;
+  ColourEarlierLadderSummary(summary);
+  for (int col = 1; col <= 5; ++col)
+    EXPECT_EQ(summary.cells[static_cast<size_t>(col)].fixedColor, GetColor(49 + col));
 }
