@@ -34,6 +34,13 @@ EarlierLadderStrips LayOutEarlierLadderStrips(const LadderLayout& l) {
   return out;
 }
 
+void FitEarlierLadderWidths(int clientWidth, std::array<int, kLadderColumnCount>& widths) {
+  int sum = 0;
+  for (int w : widths) sum += w;
+  const int step = (clientWidth - sum) / 5;
+  for (int c = 1; c <= 5; ++c) widths[static_cast<size_t>(c)] += step;
+}
+
 CEarlierLadderCtrl::CEarlierLadderCtrl() {
   SetClickMode(0);
   SetRightButtonOrders(FALSE);
@@ -71,6 +78,12 @@ void CEarlierLadderCtrl::MakeStrips() {
   };
   make(m_pUp5, kLadderBtnUp5, kElcUpArrow);
   make(m_pDown5, kLadderBtnDown5, kElcDownArrow);
+}
+
+void CEarlierLadderCtrl::AdjustLayout(LadderLayout& l) {
+  FitEarlierLadderWidths(l.footer.right - l.footer.left, m_widths);
+  l.colWidth = m_widths;
+  for (int i = 0; i < kLadderColumnCount; ++i) l.colX[i + 1] = l.colX[i] + l.colWidth[i];
 }
 
 void CEarlierLadderCtrl::PlaceButtons(const LadderLayout& l) {

@@ -19,6 +19,12 @@ struct EarlierLadderStrips {
 };
 EarlierLadderStrips LayOutEarlierLadderStrips(const LadderLayout& l);
 
+// The earlier column widths (38, 61, 61, 61, 61, 61, 38 to start): when the client width differs
+// from their sum, a fifth of the difference (integer division) goes to each of columns 1 to 5.
+inline constexpr std::array<int, kLadderColumnCount> kEarlierLadderWidths = {38, 61, 61, 61,
+                                                                             61, 61, 38};
+void FitEarlierLadderWidths(int clientWidth, std::array<int, kLadderColumnCount>& widths);
+
 class CEarlierLadderCtrl : public CQTQotReportCtrl3 {
   DECLARE_DYNAMIC(CEarlierLadderCtrl)
 
@@ -34,6 +40,7 @@ class CEarlierLadderCtrl : public CQTQotReportCtrl3 {
 
  protected:
   void PlaceButtons(const LadderLayout& l) override;
+  void AdjustLayout(LadderLayout& l) override;
 
  private:
   // The earlier strips out of the third generation's buttons, and the two step buttons.
@@ -42,4 +49,5 @@ class CEarlierLadderCtrl : public CQTQotReportCtrl3 {
   std::unique_ptr<CXTButton> m_pUp5;
   std::unique_ptr<CXTButton> m_pDown5;
   bool m_bStripsMade = false;
+  std::array<int, kLadderColumnCount> m_widths = kEarlierLadderWidths;
 };

@@ -257,7 +257,8 @@ void CQTQotReportCtrl3::OnDestroy() {
 
 void CQTQotReportCtrl3::LayOut() {
   if (!m_hWnd) return;
-  const LadderLayout l = LayOutLadder(GetControlClientRect(), m_nStripHeight);
+  LadderLayout l = LayOutLadder(GetControlClientRect(), m_nStripHeight);
+  AdjustLayout(l);
   m_rcHeaderArea = l.caption;
   m_rcReportArea = l.rows;
   m_rcFooterArea = l.footer;

@@ -77,6 +77,9 @@ class CQTQotReportCtrl3 : public CQotReportCtrl {
  protected:
   // The grid's paint manager, made as the ladder is created (the grid takes it).
   virtual CQTQotRepPaintMgr3* NewPaintMgr();
+  // The layout of a client size before it is applied (the earlier grids size their columns
+  // their own way).
+  virtual void AdjustLayout(LadderLayout& l) { (void)l; }
   // Places the strips' buttons and the price box in the layout (at every layout).
   virtual void PlaceButtons(const LadderLayout& l);
   // Moves a child there unless it stands there already (a move redraws).

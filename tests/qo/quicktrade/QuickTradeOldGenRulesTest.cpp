@@ -355,3 +355,18 @@ TEST(QuickTradeOldGenRules, TheEarlierCellsTakeTheirColumnsColours) {
   for (int col = 1; col <= 5; ++col)
     EXPECT_EQ(summary.cells[static_cast<size_t>(col)].fixedColor, GetColor(49 + col));
 }
+
+TEST(QuickTradeOldGenRules, TheEarlierColumnsShareAWidthChangeOverColumnsOneToFive) {
+  struct Case {
+    int width;
+    std::array<int, kLadderColumnCount> widths;
+  } cases[] = {{381, {38, 61, 61, 61, 61, 61, 38}},
+               {400, {38, 64, 64, 64, 64, 64, 38}},
+               {399, {38, 64, 64, 64, 64, 64, 38}},  // less than five pixels more: no change
+               {371, {38, 59, 59, 59, 59, 59, 38}}};
+  std::array<int, kLadderColumnCount> widths = kEarlierLadderWidths;
+  for (const Case& c : cases) {
+    FitEarlierLadderWidths(c.width, widths);
+    EXPECT_EQ(widths, c.widths) << c.width;
+  }
+}
