@@ -54,10 +54,14 @@ int CQTLadderWnd::RegisterAgent(CQoAgent* pAgent) {
 
 void CQTLadderWnd::ApplySettings(const CQTSettingBase* pSettings) {
   if (!pSettings) return;
+  const bool wasCentred = m_bCentred;
   m_bCentred = pSettings->GetCenterLock() != 0;
+  // Centring switched off puts the last price in the middle of the view again.
+  m_bCentreOnLast = wasCentred && !m_bCentred;
   const CQTSetting3 view = LadderSettingsOf(*pSettings);
   const CQTBarState centring = LadderCentringOf(*pSettings);
   CQTLadderWnd3::ApplySettings(&view, &centring);
+  m_bCentreOnLast = false;
 }
 
 void CQTLadderWnd::AdjustBuiltRows(const CStockKey& key, LadderPriceRows& rows) {
@@ -72,6 +76,10 @@ void CQTLadderWnd::AdjustBuiltRows(const CStockKey& key, LadderPriceRows& rows) 
 }
 
 void CQTLadderWnd::CentreView() {
+  if (m_bCentreOnLast) {
+    CQTLadderWnd3::CentreView();
+    return;
+  }
   CQTQotReportCtrl3* ctrl = GetLadderCtrl();
   const int count = GetRowPrices().RowCount();
   if (!ctrl || !ctrl->GetSafeHwnd() || count == 0) return;

@@ -33,7 +33,7 @@ class CQTLadderWnd : public CQTLadderWnd3 {
   void OnDestroy() override;
   // In centring mode the full ladder centres on the best bid and ask.
   void AdjustBuiltRows(const CStockKey& key, LadderPriceRows& rows) override;
-  // The middle of the scroll range.
+  // The middle of the scroll range; the last-price row as the centring is switched off.
   void CentreView() override;
   // 25102 and 25103 also end the centring (through agent 3, spread to the other frames).
   void OnLadderButton(int buttonId) override;
@@ -47,4 +47,5 @@ class CQTLadderWnd : public CQTLadderWnd3 {
   std::unique_ptr<CAgentMgr> m_pAgents;
   std::unique_ptr<CLadderAgentBridge> m_pBridge;
   bool m_bCentred = false;  // the settings' centring lock
+  bool m_bCentreOnLast = false;
 };
