@@ -80,6 +80,10 @@ void CEarlierLadderCtrl::MakeStrips() {
   make(m_pDown5, kLadderBtnDown5, kElcDownArrow);
 }
 
+void CEarlierLadderCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+  if (IsScrollEnabled()) CQTQotReportCtrl3::OnVScroll(nSBCode, nPos, pScrollBar);
+}
+
 void CEarlierLadderCtrl::AdjustLayout(LadderLayout& l) {
   FitEarlierLadderWidths(l.footer.right - l.footer.left, m_widths);
   l.colWidth = m_widths;

@@ -41,6 +41,8 @@ class CEarlierLadderCtrl : public CQTQotReportCtrl3 {
  protected:
   void PlaceButtons(const LadderLayout& l) override;
   void AdjustLayout(LadderLayout& l) override;
+  // The scroll bar does nothing while scrolling is off (centring).
+  void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
 
  private:
   // The earlier strips out of the third generation's buttons, and the two step buttons.

@@ -183,6 +183,15 @@ TEST_F(QuickTradeWndTest, TheLaddersStripsAreTheEarlierOnesAndAStepEndsTheCentri
   settings.SetCenterLock(1);
   wnd->ApplySettings(&settings, 0);
   EXPECT_TRUE(wnd->GetLadderWnd()->IsCentred());
+  // Centred, the scroll bar does nothing and keeps the centring.
+  wnd->MoveWindow(0, 0, 600, 400);
+  ASSERT_EQ(wnd->ChangeSymbol("FITX00.TF", 1), 1);
+  PumpPosted();
+  ASSERT_GT(ctrl->GetRows()->GetCount(), ctrl->GetPageRowCount() + 5);
+  const int top = ctrl->GetTopRowIndex();
+  ctrl->SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+  EXPECT_EQ(ctrl->GetTopRowIndex(), top);
+  EXPECT_EQ(wnd->GetSetting()->GetCenterLock(), 1);
   ctrl->SendMessage(WM_COMMAND, MAKEWPARAM(kLadderBtnUp5, BN_CLICKED),
                     reinterpret_cast<LPARAM>(up->GetSafeHwnd()));
   ASSERT_TRUE(PumpUntil([&] { return wnd->GetSetting()->GetCenterLock() == 0; }));
