@@ -198,7 +198,7 @@ void CQuickBarBase3::FillQuantities() {
 BOOL CQuickBarBase3::SetSymbol(const std::string& symbolId) {
   std::string id = symbolId, name;
   int kind = GetMarketKind();
-  if (!ResolveQuickBarSymbol(id, kind, name, m_lookup)) {
+  if (!LookUpSymbol(id, kind, name)) {
     if (m_symbol.GetSafeHwnd()) m_symbol.SetWindowText(m_strSymbol.c_str());
     return FALSE;
   }
@@ -221,7 +221,25 @@ BOOL CQuickBarBase3::GetSymbol(std::string& symbolId, int& nMarketKind) const {
 
 BOOL CQuickBarBase3::ResolveSymbol(std::string& symbolId, int& nMarketKind) {
   std::string name;
-  return ResolveQuickBarSymbol(symbolId, nMarketKind, name, m_lookup);
+  return LookUpSymbol(symbolId, nMarketKind, name);
+}
+
+BOOL CQuickBarBase3::LookUpSymbol(std::string& id, int& kind, std::string& name) {
+  return ResolveQuickBarSymbol(id, kind, name, m_lookup);
+}
+
+bool CQuickBarBase3::OffersAccount(const NXP_ACCOUNT_RECORD& account) const {
+  return IsFutOptAccount(account);
+}
+
+int CQuickBarBase3::GetAccountIndex() const {
+  const int at = m_account.GetSafeHwnd() ? m_account.GetCurSel() : -1;
+  return at >= 0 && at < GetAccountCount() ? at : -1;
+}
+
+void CQuickBarBase3::SetAccountIndex(int index) {
+  if (!m_account.GetSafeHwnd() || index < 0 || index >= GetAccountCount()) return;
+  m_account.SetCurSel(index);
 }
 
 QuickBarValues CQuickBarBase3::GetValues() const {
@@ -320,7 +338,7 @@ void CQuickBarBase3::FillAccounts() {
   int keep = -1;
   if (service) {
     for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts()) {
-      if (!IsFutOptAccount(a)) continue;
+      if (!OffersAccount(a)) continue;
       const std::string id(a.szAccount, strnlen(a.szAccount, sizeof a.szAccount));
       if (id == chosen) keep = GetAccountCount();
       m_accounts.push_back(a);

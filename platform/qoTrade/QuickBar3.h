@@ -78,6 +78,14 @@ class CQuickBarBase3 : public CWnd {
  protected:
   // The symbol the bar starts with; empty for none.
   virtual std::string GetDefaultSymbol() const { return std::string(); }
+  // The accounts the bar offers (futures and options unless a bar trades another market).
+  virtual bool OffersAccount(const NXP_ACCOUNT_RECORD& account) const;
+  // The symbol a typed text names on the bar's market, with its kind and name; FALSE for none.
+  virtual BOOL LookUpSymbol(std::string& id, int& kind, std::string& name);
+  const QuickBarSymbolLookup& GetLookup() const { return m_lookup; }
+  // The chosen account's place in the list, -1 for none; the generation-2 tabs keep it.
+  int GetAccountIndex() const;
+  void SetAccountIndex(int index);
 
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnSize(UINT nType, int cx, int cy) override;

@@ -26,6 +26,10 @@ enum ColorIndexQot : int {
   QOT_CLR_SELL_BASE = 40,
   QOT_CLR_ROW_EVEN = 46,
   QOT_CLR_ROW_ODD = 47,
+  // The earlier price ladders: the summary row's columns 1 to 5 (50 to 54) and the rows' (55 to
+  // 59).
+  QOT_CLR_LADDER_SUM_BASE = 50,
+  QOT_CLR_LADDER_TEXT_BASE = 55,
   // The cards of the account-notice dialog: title and background of buy, sell and marked
   // reports and of reports of another side; the time and the texts under the title.
   QOT_CLR_NOTICE_BUY_TEXT = 70,

@@ -22,6 +22,8 @@
 #include "qo/frame/MainFrame.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/quicktrade/OrderWindowSet.h"
+#include "qo/quicktrade/QuickTradeFrameDlg.h"
+#include "qo/quicktrade/QuickTradeFrameDlg2.h"
 #include "qo/quicktrade/QuickTradeFrameDlg3.h"
 #include "qo/quicktrade/QuickTradeWnd3.h"
 #include "qo/quicktrade/QTSetting.h"
@@ -252,6 +254,8 @@ void CFrameMgr::OnTradeStateChanged(const std::string& serviceId, int nState) {
       window->OnLoginChanged(serviceId, loggedIn);
     }
     CQuickTradeFrameDlg3::SetNoticePending(loggedIn);
+    CQuickTradeFrameDlg2::SetNoticePending(loggedIn);
+    CQuickTradeFrameDlg::SetNoticePending(loggedIn);
   }
 }
 

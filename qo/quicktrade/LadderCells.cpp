@@ -20,7 +20,7 @@ BOOL CLadderOrderSums::AddOrder(const COrder* pOrder) {
   if (!pOrder) return FALSE;
   if (pOrder->m_nSide != NX_SIDE_BUY && pOrder->m_nSide != NX_SIDE_SELL) return FALSE;
   if (pOrder->m_nVolume == 0 || (pOrder->m_nActions & 1) == 0) return TRUE;
-  const int quantity = pOrder->m_nVolume - pOrder->m_nCancelVol;
+  const int quantity = pOrder->m_nVolume - (m_bLessCancelled ? pOrder->m_nCancelVol : 0);
   Map& side = Side(pOrder->m_nSide);
   auto it = side.find(Key(pOrder->m_dPrice));
   if (it != side.end()) {
@@ -259,6 +259,9 @@ LadderRequest LadderCellAct(const LadderActContext& ctx, int row, int column, bo
     default:
       break;
   }
+  if (!ctx.volumeColumnsAct &&
+      (column == kLadderPriceColumn - 1 || column == kLadderPriceColumn + 1))
+    return {};
   const int side = column < kLadderPriceColumn ? NX_SIDE_BUY : NX_SIDE_SELL;
   if (cancel) return {};
   if (!place) return CancelAt(ctx.sums, side, x);

@@ -34,6 +34,8 @@ class CLadderOrderSums {
   // FALSE for a null order or a side other than 'B' and 'S'; an order without quantity or that
   // can no longer be cancelled is left out (TRUE).
   BOOL AddOrder(const COrder* pOrder);
+  // The earlier ladders sum the ordered quantity whole (the cancelled part not taken off).
+  void SetLessCancelled(bool bOn) { m_bLessCancelled = bOn; }
   const CQTOrderSum* Find(int nSide, double dPrice) const;
   void Erase(int nSide, double dPrice);
   void Clear();
@@ -49,6 +51,7 @@ class CLadderOrderSums {
   const Map& Side(int nSide) const { return nSide == 'B' ? m_buy : m_sell; }
   Map m_buy;
   Map m_sell;
+  bool m_bLessCancelled = true;
 };
 
 // ---- Colours ----
@@ -150,6 +153,8 @@ struct LadderActContext {
   int multiCount = 1;
   int multiInterval = 1;
   const CLadderOrderSums* sums = nullptr;
+  // The volume columns (2, 4) place orders; the earlier ladders' do nothing.
+  bool volumeColumnsAct = true;
 };
 // What a cell action does: a buy or sell at the row's price (all the run's prices in multi-order
 // mode), a cancel at the price, or nothing.

@@ -60,6 +60,11 @@ CQuickButtonArray* CancelButtons() {
 
 CQTLadderWnd3::CQTLadderWnd3() : m_pCtrl(std::make_unique<CQTQotReportCtrl3>()) {}
 
+CQTLadderWnd3::CQTLadderWnd3(std::unique_ptr<CQTQotReportCtrl3> pCtrl, bool bEarlier)
+    : m_pCtrl(std::move(pCtrl)), m_bVolumeColumnsAct(!bEarlier) {
+  m_sums.SetLessCancelled(!bEarlier);
+}
+
 CQTLadderWnd3::~CQTLadderWnd3() = default;
 
 void CQTLadderWnd3::SetOwner(IQuickTradeHost3* pOwner) { m_pOwner = pOwner; }
@@ -165,6 +170,7 @@ void CQTLadderWnd3::BuildRows() {
                           key->GetField(FIELD_LAST_PRICE), key->GetField(FIELD_REF_PRICE)};
   const CStockAttrTickGrid grid(*key);
   BuildLadderPrices(quote, grid, m_bCentring, m_rows);
+  AdjustBuiltRows(*key, m_rows);
   if (HasGrid() && m_pCtrl->GetRecords()->GetCount() != m_rows.RowCount()) RebuildRecords();
 }
 
@@ -239,7 +245,8 @@ void CQTLadderWnd3::FillRow(int row, const LadderBook& book) {
   in.centring = m_bCentring != FALSE;
   in.keyboard = m_bKeyboard != FALSE;
   in.lastRow = m_rows.lastRow;
-  const LadderRowView view = FillLadderRow(in, book, m_sums, GetKey(), m_cursors, m_cursorPrices);
+  LadderRowView view = FillLadderRow(in, book, m_sums, GetKey(), m_cursors, m_cursorPrices);
+  AdjustRowView(in, view);
   ApplyView(rec, view, m_colors);
 }
 
@@ -247,7 +254,9 @@ void CQTLadderWnd3::FillSummary(const LadderBook& book) {
   const int row = SummaryRow();
   CXTPReportRecord* rec = row >= 0 ? m_pCtrl->GetRecords()->GetAt(row) : nullptr;
   if (!rec) return;
-  ApplyView(rec, FillLadderSummary(book, m_sums), m_colors);
+  LadderRowView view = FillLadderSummary(book, m_sums);
+  AdjustSummaryView(view);
+  ApplyView(rec, view, m_colors);
   for (int c : kSummaryColumns) ShowCancel(rec, c, false);
 }
 
@@ -335,6 +344,7 @@ void CQTLadderWnd3::Act(int row, int column, bool cancel, bool place) {
   ctx.multiCount = m_nMultiCount;
   ctx.multiInterval = m_nMultiInterval;
   ctx.sums = &m_sums;
+  ctx.volumeColumnsAct = m_bVolumeColumnsAct;
   Run(LadderCellAct(ctx, row, column, cancel, place));
 }
 

@@ -56,6 +56,23 @@ class CQTLadderWnd3 : public CWnd, public IQuickTradeLadderView, public IPriceLa
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
  protected:
+  // The earlier generations' hosts bring their own grid; their volume columns place no order
+  // and their sums keep the cancelled quantity.
+  CQTLadderWnd3(std::unique_ptr<CQTQotReportCtrl3> pCtrl, bool bEarlier);
+  // After each build of the row prices (the first generation re-centres them on the quote).
+  virtual void AdjustBuiltRows(const CStockKey& key, LadderPriceRows& rows) {
+    (void)key;
+    (void)rows;
+  }
+  // Where the view goes when the ladder centres it (on the last-price row here).
+  virtual void CentreView();
+  // After a row's or the summary row's cells are worked out (the earlier ladders colour them).
+  virtual void AdjustRowView(const LadderRowInput& in, LadderRowView& view) {
+    (void)in;
+    (void)view;
+  }
+  virtual void AdjustSummaryView(LadderRowView& view) { (void)view; }
+
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnDestroy() override;
   void OnSize(UINT nType, int cx, int cy) override;
@@ -65,14 +82,15 @@ class CQTLadderWnd3 : public CWnd, public IQuickTradeLadderView, public IPriceLa
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
- private:
+  // The symbol's key in the pool; null without one.
   CStockKey* GetKey() const;
+
+ private:
   double Base() const;
   bool HasGrid() const;
   // Rebuilds the row prices, and the records when their count changed.
   void BuildRows();
   void RebuildRecords();
-  void CentreView();
   int SummaryRow() const;
   LadderBook ReadBook() const;
   void FillRow(int row, const LadderBook& book);
@@ -102,4 +120,5 @@ class CQTLadderWnd3 : public CWnd, public IQuickTradeLadderView, public IPriceLa
   LadderCursorPrices m_cursorPrices;
   LadderKeyMap m_keyMap;
   CLadderClickGuard m_clickGuard;
+  bool m_bVolumeColumnsAct = true;
 };

@@ -151,11 +151,35 @@ BOOL CQTQotReportCtrl3::CreateButtons() {
   return TRUE;
 }
 
+CQTQotRepPaintMgr3* CQTQotReportCtrl3::NewPaintMgr() { return new CQTQotRepPaintMgr3; }
+
+void CQTQotReportCtrl3::PlaceChild(CWnd* pWnd, const RECT& rc) {
+  if (!pWnd || !pWnd->m_hWnd) return;
+  CRect now;
+  pWnd->GetWindowRect(&now);
+  pWnd->GetParent()->ScreenToClient(&now);
+  if (now != CRect(rc)) pWnd->MoveWindow(&rc);
+}
+
+void CQTQotReportCtrl3::PlaceButtons(const LadderLayout& l) {
+  for (size_t i = 0; i < m_headerButtons.size(); ++i) {
+    CRect rc(l.header[i]);
+    if (m_bCentrePressed && kLadderHeaderButtons[i].id == kLadderBtnCentre)
+      rc.DeflateRect(kPressedFrame, kPressedFrame);
+    PlaceChild(m_headerButtons[i].get(), rc);
+  }
+  // The bottom strip's slots: 25110, 25111, 25106, the price box, 25107, 25113, 25112.
+  constexpr int kButtonSlot[6] = {0, 1, 2, 4, 5, 6};
+  for (size_t i = 0; i < m_bottomButtons.size(); ++i)
+    PlaceChild(m_bottomButtons[i].get(), l.bottom[kButtonSlot[i]]);
+  PlaceChild(m_pPriceBox.get(), l.bottom[3]);
+}
+
 BOOL CQTQotReportCtrl3::CreateLadder(CWnd* pParent, const RECT& rect) {
   if (!CreateReport(pParent, kLadderGridId, rect, 0, 0, 0, kLadderGridStyle)) return FALSE;
   BOOL bOk = CreateButtons();
   if (bOk) {
-    m_pPaintMgr3 = new CQTQotRepPaintMgr3;
+    m_pPaintMgr3 = NewPaintMgr();
     m_pPaintMgr3->SetStripHeight(m_nStripHeight);
     SetPaintManager(m_pPaintMgr3);
     // The ladder's cells are never edited in place: a click is an order, not an edit.
@@ -235,7 +259,8 @@ void CQTQotReportCtrl3::OnDestroy() {
 
 void CQTQotReportCtrl3::LayOut() {
   if (!m_hWnd) return;
-  const LadderLayout l = LayOutLadder(GetControlClientRect(), m_nStripHeight);
+  LadderLayout l = LayOutLadder(GetControlClientRect(), m_nStripHeight);
+  AdjustLayout(l);
   m_rcHeaderArea = l.caption;
   m_rcReportArea = l.rows;
   m_rcFooterArea = l.footer;
@@ -246,24 +271,7 @@ void CQTQotReportCtrl3::LayOut() {
     if (pColumns->GetAt(i)->GetWidth() != l.colWidth[i])
       pColumns->GetAt(i)->SetWidth(l.colWidth[i]);
   }
-  auto place = [](CWnd* pWnd, const RECT& rc) {
-    if (!pWnd || !pWnd->m_hWnd) return;
-    CRect now;
-    pWnd->GetWindowRect(&now);
-    pWnd->GetParent()->ScreenToClient(&now);
-    if (now != CRect(rc)) pWnd->MoveWindow(&rc);
-  };
-  for (size_t i = 0; i < m_headerButtons.size(); ++i) {
-    CRect rc(l.header[i]);
-    if (m_bCentrePressed && kLadderHeaderButtons[i].id == kLadderBtnCentre)
-      rc.DeflateRect(kPressedFrame, kPressedFrame);
-    place(m_headerButtons[i].get(), rc);
-  }
-  // The bottom strip's slots: 25110, 25111, 25106, the price box, 25107, 25113, 25112.
-  constexpr int kButtonSlot[6] = {0, 1, 2, 4, 5, 6};
-  for (size_t i = 0; i < m_bottomButtons.size(); ++i)
-    place(m_bottomButtons[i].get(), l.bottom[kButtonSlot[i]]);
-  place(m_pPriceBox.get(), l.bottom[3]);
+  PlaceButtons(l);
 }
 
 void CQTQotReportCtrl3::OnSize(UINT nType, int cx, int cy) {

@@ -75,6 +75,16 @@ class CQTQotReportCtrl3 : public CQotReportCtrl {
   void OnDraw(CDC* pDC) override;
 
  protected:
+  // The grid's paint manager, made as the ladder is created (the grid takes it).
+  virtual CQTQotRepPaintMgr3* NewPaintMgr();
+  // The layout of a client size before it is applied (the earlier grids size their columns
+  // their own way).
+  virtual void AdjustLayout(LadderLayout& l) { (void)l; }
+  // Places the strips' buttons and the price box in the layout (at every layout).
+  virtual void PlaceButtons(const LadderLayout& l);
+  // Moves a child there unless it stands there already (a move redraws).
+  static void PlaceChild(CWnd* pWnd, const RECT& rc);
+
   void OnPaint() override;
   void OnSize(UINT nType, int cx, int cy) override;
   void OnDestroy() override;

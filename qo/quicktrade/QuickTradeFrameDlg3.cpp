@@ -21,7 +21,7 @@ namespace {
 // 1: the notice has not been accepted since the program started or the last log-out.
 int g_nQTNoticePending3 = 1;
 // The HTML notice could not be shown: the trading service gives none.
-constexpr INT_PTR kQtfNoNotice = -2;
+constexpr INT_PTR kQtfNoNotice = CQuickTradeFrameDlg3::kNoNotice;
 constexpr UINT_PTR kQtfSettingsTool = 1;
 constexpr UINT_PTR kQtfHelpTool = 2;
 constexpr UINT_PTR kQtfTopMostTool = 3;

@@ -79,6 +79,12 @@ class CQuickTradeFrameDlg3 : public COwnerDrawCaptionDlg, public COrderWindow {
   static void SetNoticePending(int bLoggedIn);
   static int IsNoticePending();
 
+  // Shows an HTML message of the model (the earlier frames show theirs too); IDOK when the user
+  // confirmed it, kNoNotice when the trading service gives none.
+  static constexpr INT_PTR kNoNotice = -2;
+  static INT_PTR RunHtmlNotice(CWnd* pParent, int nMessage, const char* key, UINT nCaption,
+                               int nLayout);
+
   const CRect& GetSettingsButtonRect() const { return m_rcSettings; }
   const CRect& GetHelpButtonRect() const { return m_rcHelp; }
   const CRect& GetTopMostButtonRect() const { return m_rcTopMost; }
@@ -108,9 +114,6 @@ class CQuickTradeFrameDlg3 : public COwnerDrawCaptionDlg, public COrderWindow {
   void OnNcMouseMove(CPoint screen);
   void OnNcLButtonDown(UINT nHit, CPoint screen);
   LRESULT OnNcHitTest(CPoint screen);
-  // Shows an HTML message of the model; IDOK when the user confirmed it.
-  static INT_PTR RunHtmlNotice(CWnd* pParent, int nMessage, const char* key, UINT nCaption,
-                               int nLayout);
 
   CFont m_captionFont;
   std::unique_ptr<CQuickTradeWnd3> m_pWnd;

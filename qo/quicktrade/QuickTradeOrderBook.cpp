@@ -21,7 +21,8 @@ std::string CQuickTradeOrderBook::BookKey(double dPrice, int nSide) {
   return key;
 }
 
-std::string CQuickTradeOrderBook::OrderKey(const COrder& order) {
+std::string CQuickTradeOrderBook::OrderKey(const COrder& order, bool bWithNumber) {
+  if (!bWithNumber) return order.m_strOID + "-" + std::to_string(order.m_nTradeType);
   return order.m_strOID + "-" + order.m_strOrderNo + "-" + std::to_string(order.m_nTradeType);
 }
 
@@ -33,7 +34,7 @@ const QuickTradePriceLevel* CQuickTradeOrderBook::Store(std::unique_ptr<COrder> 
   if (!order) return nullptr;
   auto& level = m_book[BookKey(order->m_dPrice, order->m_nSide)];
   if (!level) level = std::make_unique<QuickTradePriceLevel>();
-  (*level)[OrderKey(*order)] = std::move(order);
+  (*level)[OrderKey(*order, m_bKeyWithNumber)] = std::move(order);
   return level.get();
 }
 
@@ -63,7 +64,7 @@ std::vector<QuickTradeLevelRef> CQuickTradeOrderBook::UpdateOne(std::unique_ptr<
                                                                 int changeKind) {
   std::vector<QuickTradeLevelRef> levels;
   if (!order) return levels;
-  const std::string key = OrderKey(*order);
+  const std::string key = OrderKey(*order, m_bKeyWithNumber);
   if (changeKind == kMoveChange) {
     for (auto it = m_book.begin(); it != m_book.end(); ++it) {
       auto found = it->second->find(key);

@@ -29,8 +29,10 @@ class CQuickTradeOrderBook {
 
   // "1234.5000-66": the price with four decimals and the side code as a number.
   static std::string BookKey(double dPrice, int nSide);
-  // "<order id>-<order number>-<trade type>".
-  static std::string OrderKey(const COrder& order);
+  // "<order id>-<order number>-<trade type>"; without the number "<order id>-<trade type>"
+  // (the earlier windows: a later number of the same id and type replaces the entry).
+  static std::string OrderKey(const COrder& order, bool bWithNumber = true);
+  void SetOrderKeyWithNumber(bool bOn) { m_bKeyWithNumber = bOn; }
 
   // Stores the order in its level; an order under the same key is replaced and deleted.
   const QuickTradePriceLevel* Store(std::unique_ptr<COrder> order);
@@ -73,4 +75,5 @@ class CQuickTradeOrderBook {
   std::vector<std::unique_ptr<COrder>> m_positions;
   bool m_bTrim = false;
   int m_nTrimSerial = 0;
+  bool m_bKeyWithNumber = true;
 };

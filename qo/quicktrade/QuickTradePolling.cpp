@@ -62,10 +62,10 @@ bool ValidKind(LPARAM kind) {
   return kind == CQuickTradePolling::kOrders || kind == CQuickTradePolling::kPositions;
 }
 
-UINT TimeoutTimer(LPARAM kind) {
-  return kind == CQuickTradePolling::kOrders ? CQuickTradePolling::kOrdersTimeoutTimer
-                                             : CQuickTradePolling::kPositionsTimeoutTimer;
-}
+// Stock orders of every stock trade type.
+constexpr int kStockTradeType = 4;
+
+int TodayDate() { return AsDate(std::time(nullptr)); }
 
 }  // namespace
 
@@ -77,7 +77,19 @@ bool QuickTradeSameSymbol(const std::string& brokerSymbol, const std::string& sy
          strncasecmp(brokerSymbol.c_str(), symbolId.c_str(), dot) == 0;
 }
 
-CQuickTradePolling::CQuickTradePolling(IQuickTradePollingHost* pHost) : m_pHost(pHost) {}
+CQuickTradePolling::CQuickTradePolling(IQuickTradePollingHost* pHost,
+                                       const QuickTradePollingRules& rules)
+    : m_pHost(pHost), m_rules(rules) {
+  m_book.SetOrderKeyWithNumber(rules.bKeyWithNumber);
+}
+
+UINT CQuickTradePolling::TimeoutTimer(LPARAM kind) const {
+  return kind == kOrders ? m_rules.nOrdersTimeoutTimer : m_rules.nPositionsTimeoutTimer;
+}
+
+UINT CQuickTradePolling::StartTimer(LPARAM kind) const {
+  return kind == kOrders ? m_rules.nOrdersStartTimer : m_rules.nPositionsStartTimer;
+}
 
 CQuickTradePolling::~CQuickTradePolling() { Clear(); }
 
@@ -86,8 +98,8 @@ bool CQuickTradePolling::HasPendingRequest(LPARAM kind) const {
 }
 
 void CQuickTradePolling::Requery() {
-  m_pHost->SetPollingTimer(kOrdersStartTimer, 1);
-  m_pHost->SetPollingTimer(kPositionsStartTimer, 1);
+  m_pHost->SetPollingTimer(m_rules.nOrdersStartTimer, 1);
+  if (m_rules.bPositions) m_pHost->SetPollingTimer(m_rules.nPositionsStartTimer, 1);
 }
 
 void CQuickTradePolling::ResetQuery() {
@@ -107,23 +119,29 @@ void CQuickTradePolling::Clear() {
 }
 
 BOOL CQuickTradePolling::OnTimer(UINT_PTR nId) {
-  switch (nId) {
-    case kOrdersTimeoutTimer:
-    case kPositionsTimeoutTimer: {
+  for (LPARAM kind : {kOrders, kPositions}) {
+    if (kind == kPositions && !m_rules.bPositions) break;
+    if (nId == TimeoutTimer(kind)) {
       m_pHost->KillPollingTimer(static_cast<UINT>(nId));
       // Nothing is asked again until the next trigger.
-      ITSRequest* request = m_pending[nId == kOrdersTimeoutTimer ? kOrders : kPositions];
-      if (request) request->Cancel();
+      if (ITSRequest* request = m_pending[kind]) request->Cancel();
       return TRUE;
     }
-    case kOrdersStartTimer:
-    case kPositionsStartTimer:
+    if (nId == StartTimer(kind)) {
       m_pHost->KillPollingTimer(static_cast<UINT>(nId));
-      StartRequest(nId == kOrdersStartTimer ? kOrders : kPositions);
+      StartRequest(kind);
       return TRUE;
-    default:
-      return FALSE;
+    }
   }
+  return FALSE;
+}
+
+int CQuickTradePolling::PollingAccountKind() {
+  NXP_ACCOUNT_RECORD account{};
+  account.nAccType = -1;
+  const int kind = m_pHost->GetPollingAccount(&account) ? account.nAccType : 0;
+  std::memset(&account, 0, sizeof account);
+  return kind;
 }
 
 BOOL CQuickTradePolling::BuildAccountInfo(ITSObject* object, NXP_ACCOUNT_INFO* info) {
@@ -161,7 +179,18 @@ void CQuickTradePolling::StartRequest(LPARAM kind) {
   if (!object) return;
   ITSRequest* request = nullptr;
   int made = 0;
-  if (kind == kOrders) {
+  const int accountKind = m_rules.bStockAccounts ? PollingAccountKind() : QOV_ACC_FUTOPT;
+  if (kind == kOrders && accountKind == QOV_ACC_STOCK) {
+    NXP_QUERY_INFO info{};
+    info.nTDate = TodayDate();
+    info.nTradeType = COrderUtil::Transform(kStockTradeType);
+    info.nFlag = m_nOrdersMode;
+    made = NXPRequest_QueryAll(object, &request, &info);
+  } else if (kind == kOrders && accountKind != QOV_ACC_FUTOPT) {
+    // Neither a stock nor a futures and options account: nothing to poll.
+    object->Release();
+    return;
+  } else if (kind == kOrders) {
     NXP_TFX_QUERY_INFO info{};
     info.nFlag = 1;
     info.nTradeType = COrderUtil::Transform(kFutOptTradeType);
@@ -193,6 +222,7 @@ void CQuickTradePolling::StartRequest(LPARAM kind) {
     m_pending[kind]->Release();
   }
   m_pending[kind] = request;
+  if (kind == kOrders) m_nPendingAccountKind = accountKind;
   m_pHost->SetPollingTimer(TimeoutTimer(kind), kRequestTimeoutMs);
 }
 
@@ -227,14 +257,21 @@ bool CQuickTradePolling::IsOwnSymbol(const COrder& order) {
 void CQuickTradePolling::ReadOrders(ITSResult* result) {
   // The proxy keeps every symbol in the answer: the window's own are picked here.
   ITSResultRecords* records = nullptr;
-  if (!NXPResult_TFXQueryAll(result, &records) || !records) return;
+  const bool stock = m_nPendingAccountKind == QOV_ACC_STOCK;
+  if (stock ? !NXPResult_QueryAll(result, &records) : !NXPResult_TFXQueryAll(result, &records))
+    return;
+  if (!records) return;
   const std::string tsid = DealMgr() ? DealMgr()->GetActServiceTSID() : std::string();
   std::vector<std::unique_ptr<COrder>> orders;
   const int count = records->GetCount();
   for (int i = 0; i < count; ++i) {
     auto order = std::make_unique<COrder>();
-    const auto* record = static_cast<const NXP_TFX_QUERYORDER_RECORD*>(records->GetRecord(i));
-    if (!record || !order->ImportQueryFutOptData(record)) continue;
+    const void* record = records->GetRecord(i);
+    if (!record) continue;
+    const BOOL imported =
+        stock ? order->ImportQueryResData(static_cast<const NXP_QUERYORDER_RECORD*>(record))
+              : order->ImportQueryFutOptData(static_cast<const NXP_TFX_QUERYORDER_RECORD*>(record));
+    if (!imported) continue;
     // The place in the answer stays the order's serial: another symbol's order leaves an
     // empty entry rather than moving the others up.
     if (!IsOwnSymbol(*order)) {
@@ -288,6 +325,10 @@ LRESULT CQuickTradePolling::OnTradeNotice(WPARAM nKind, const TRADE_NOTIFY_RECOR
   std::memset(&account, 0, sizeof account);
   if (kind == 1) {
     Requery();
+  } else if (m_rules.bStockAccounts && accountKind == QOV_ACC_STOCK && pNotice && kind == 2) {
+    QueryMultiStock(*pNotice);
+  } else if (m_rules.bStockAccounts && accountKind == QOV_ACC_STOCK && pNotice && kind == 3) {
+    QueryOneStock(*pNotice);
   } else if (kind == 2 && accountKind == kFutOptAccount && pNotice) {
     QueryMultiFutopt(*pNotice);
   } else if (kind == 3 && accountKind == kFutOptAccount && pNotice) {
@@ -308,7 +349,7 @@ int CQuickTradePolling::UpdateOneFutopt(const NXP_TFX_QUERYORDER_RECORD* record,
   order->m_strServiceID = DealMgr() ? DealMgr()->GetActServiceTSID() : std::string();
   FillAccountFields(*order);
   const bool matched = order->m_nMatchVol != 0;
-  const auto levels = m_book.UpdateOne(std::move(order), changeKind);
+  const auto levels = m_book.UpdateOne(std::move(order), m_rules.bMoveChange ? changeKind : 0);
   if (IQuickTradeLadderView* ladder = m_pHost->GetLadderView())
     for (const QuickTradeLevelRef& level : levels)
       ladder->UpdatePriceLevel(level.dPrice, level.nSide, level.pLevel);
@@ -320,6 +361,8 @@ int CQuickTradePolling::UpdateOneFutopt(const NXP_TFX_QUERYORDER_RECORD* record,
 }
 
 void CQuickTradePolling::AfterMatch() {
+  if (IQuickTradeProductView* list = m_pHost->GetProductView()) list->OnOrderMatched();
+  if (!m_rules.bPositionsAfterMatch) return;
   if (QueryPositionsNow()) return;
   if (IQuickTradeProductView* list = m_pHost->GetProductView()) list->ShowQueryAlert();
 }
@@ -362,7 +405,7 @@ void CQuickTradePolling::QueryMultiFutopt(const TRADE_NOTIFY_RECORD& notice) {
   std::memset(&account, 0, sizeof account);
   object->Release();
   if (match) AfterMatch();
-  if (retry) m_pHost->SetPollingTimer(kOrdersStartTimer, 1);
+  if (retry) m_pHost->SetPollingTimer(m_rules.nOrdersStartTimer, 1);
 }
 
 void CQuickTradePolling::QueryOneFutopt(const TRADE_NOTIFY_RECORD& notice) {
@@ -391,14 +434,14 @@ void CQuickTradePolling::QueryOneFutopt(const TRADE_NOTIFY_RECORD& notice) {
       if (matched) AfterMatch();
     } else {
       QoLog().Write(QOLOG_ERROR, "CQuickTradeWnd::QueryOneFutopt() UpdateOneFutopt fail\n");
-      m_pHost->SetPollingTimer(kOrdersStartTimer, 1);
+      m_pHost->SetPollingTimer(m_rules.nOrdersStartTimer, 1);
     }
   } else {
     QoLog().Write(QOLOG_ERROR,
                   "CQuickTradeWnd::QueryOneFutopt() NXPGet_TFXQueryOrderMatch2 fail\n");
     QoLog().Write(QOLOG_ERROR, "NXPGet_TFXQueryOrderMatch2: ID1:%s ID2:%s OrderNo:%s \n",
                   id1.c_str(), id2.c_str(), orderNo.c_str());
-    m_pHost->SetPollingTimer(kOrdersStartTimer, 1);
+    m_pHost->SetPollingTimer(m_rules.nOrdersStartTimer, 1);
   }
   if (answer) answer->Release();
 }
@@ -435,4 +478,83 @@ int CQuickTradePolling::QueryPositionsNow() {
   RebuildPositions(records);
   records->Release();
   return 1;
+}
+
+int CQuickTradePolling::UpdateOneStock(const NXP_QUERYORDER_RECORD* record) {
+  auto order = std::make_unique<COrder>();
+  if (!record || !order->ImportQueryResData(record)) return 0;
+  if (!IsOwnSymbol(*order)) return 1;
+  order->m_strServiceID = DealMgr() ? DealMgr()->GetActServiceTSID() : std::string();
+  FillAccountFields(*order);
+  const auto levels = m_book.UpdateOne(std::move(order), 0);
+  if (IQuickTradeLadderView* ladder = m_pHost->GetLadderView())
+    for (const QuickTradeLevelRef& level : levels)
+      ladder->UpdatePriceLevel(level.dPrice, level.nSide, level.pLevel);
+  if (m_pHost->GetProductView()) TellOrders();
+  return 1;
+}
+
+void CQuickTradePolling::QueryMultiStock(const TRADE_NOTIFY_RECORD& notice) {
+  ITSObject* object = DealMgr() ? DealMgr()->GetTSObject() : nullptr;
+  if (!object) return;
+  NXP_ACCOUNT_INFO account{};
+  if (!BuildAccountInfo(object, &account)) {
+    object->Release();
+    return;
+  }
+  bool retry = false;
+  const int count = std::clamp(notice.list.nCount, 0, kMaxNoticeEntries);
+  for (int i = 0; i < count; ++i) {
+    const std::string id = FieldText(notice.list.szIDs[i], sizeof notice.list.szIDs[i]);
+    NXP_QUERY_INFO info{};
+    info.nFlag = 1;
+    CopyField(info.szOrderNo, id, 31);
+    ITSResultQueryOrderMatch* answer = nullptr;
+    const int got = NXPGet_QueryOrderMatch(object, &account, &info, &answer);
+    const NXP_QUERYORDER_RECORD* record = got && answer ? answer->GetOrder() : nullptr;
+    if (!record) {
+      QoLog().Write(QOLOG_ERROR, "CQuickTradeWnd::QueryMultiStock() NXPGet_QueryOrderMatch fail\n");
+      QoLog().Write(QOLOG_ERROR, "NXPGet_QueryOrderMatch: OID:%s \n", id.c_str());
+      retry = true;
+    } else if (!UpdateOneStock(record)) {
+      QoLog().Write(QOLOG_ERROR, "CQuickTradeWnd::QueryMultiFutopt UpdateOneFutopt fail");
+      retry = true;
+    }
+    if (answer) answer->Release();
+  }
+  std::memset(&account, 0, sizeof account);
+  object->Release();
+  if (retry) m_pHost->SetPollingTimer(m_rules.nOrdersStartTimer, 1);
+}
+
+void CQuickTradePolling::QueryOneStock(const TRADE_NOTIFY_RECORD& notice) {
+  ITSObject* object = DealMgr() ? DealMgr()->GetTSObject() : nullptr;
+  if (!object) return;
+  NXP_ACCOUNT_INFO account{};
+  if (!BuildAccountInfo(object, &account)) {
+    object->Release();
+    return;
+  }
+  const std::string id1 = FieldText(notice.one.szID1, sizeof notice.one.szID1);
+  const std::string id2 = FieldText(notice.one.szID2, sizeof notice.one.szID2);
+  const std::string orderNo = FieldText(notice.one.szOrderNo, sizeof notice.one.szOrderNo);
+  NXP_QUERY_INFO info{};
+  info.nFlag = 1;
+  CopyField(info.szOrderNoFallback, id1, 19);
+  CopyField(info.szOrderNo, orderNo, 31);
+  ITSResultQueryOrderMatch* answer = nullptr;
+  const int got = NXPGet_QueryOrderMatch2(object, &account, &info, &answer);
+  std::memset(&account, 0, sizeof account);
+  object->Release();
+  const NXP_QUERYORDER_RECORD* record = got && answer ? answer->GetOrder() : nullptr;
+  if (!record) {
+    QoLog().Write(QOLOG_ERROR, "CQuickTradeWnd::QueryOneStock() NXPGet_QueryOrderMatch2 fail\n");
+    QoLog().Write(QOLOG_ERROR, "NXPGet_QueryOrderMatch2: ID1:%s ID2:%s OrderNo:%s \n", id1.c_str(),
+                  id2.c_str(), orderNo.c_str());
+    m_pHost->SetPollingTimer(m_rules.nOrdersStartTimer, 1);
+  } else if (!UpdateOneStock(record)) {
+    QoLog().Write(QOLOG_ERROR, "CQuickTradeWnd::QueryOneFutopt() UpdateOneFutopt fail\n");
+    m_pHost->SetPollingTimer(m_rules.nOrdersStartTimer, 1);
+  }
+  if (answer) answer->Release();
 }

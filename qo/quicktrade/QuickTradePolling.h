@@ -18,6 +18,7 @@ class ITSRequest;
 class ITSResult;
 struct NXP_ACCOUNT_INFO;
 struct NXP_ACCOUNT_RECORD;
+struct NXP_QUERYORDER_RECORD;
 struct NXP_TFX_QUERYORDER_RECORD;
 struct TRADE_NOTIFY_RECORD;
 
@@ -37,6 +38,8 @@ class IQuickTradeProductView {
   virtual void UpdatePositions(const std::vector<COrder*>& positions) = 0;
   // The positions could not be read after a match: the list asks the user to requery.
   virtual void ShowQueryAlert() = 0;
+  // A single-order update found the order matched (before any positions query).
+  virtual void OnOrderMatched() {}
 };
 
 // The window the polling runs in.
@@ -56,6 +59,19 @@ class IQuickTradePollingHost {
   virtual IQuickTradeProductView* GetProductView() = 0;
 };
 
+// Where the window generations poll differently (the defaults are the third generation's).
+struct QuickTradePollingRules {
+  bool bPositions = true;            // the positions query runs beside the orders query
+  bool bPositionsAfterMatch = true;  // a matched order asks the positions at once
+  bool bStockAccounts = false;       // a stock account's orders are polled too
+  bool bMoveChange = true;           // change kind 6 moves an order between levels
+  bool bKeyWithNumber = true;        // the order key holds the order number
+  UINT nOrdersTimeoutTimer = 1;
+  UINT nPositionsTimeoutTimer = 2;
+  UINT nOrdersStartTimer = 3;
+  UINT nPositionsStartTimer = 4;
+};
+
 class CQuickTradePolling {
  public:
   enum : UINT {
@@ -71,14 +87,15 @@ class CQuickTradePolling {
   // The notice's change kind that moves an order to another price.
   static constexpr int kChangeMove = 6;
 
-  explicit CQuickTradePolling(IQuickTradePollingHost* pHost);
+  explicit CQuickTradePolling(IQuickTradePollingHost* pHost,
+                              const QuickTradePollingRules& rules = QuickTradePollingRules());
   ~CQuickTradePolling();
   CQuickTradePolling(const CQuickTradePolling&) = delete;
   CQuickTradePolling& operator=(const CQuickTradePolling&) = delete;
 
   // Both queries start after 1 ms.
   void Requery();
-  // TRUE for the polling's own timers (1 to 4); each is one shot.
+  // TRUE for the polling's own timers (those of the rules); each is one shot.
   BOOL OnTimer(UINT_PTR nId);
   // The trading proxy's completion (1337): the time-out stops and the answer is read posted.
   LRESULT OnRequestDone(LPARAM lParam);
@@ -110,13 +127,22 @@ class CQuickTradePolling {
   BOOL FillAccountFields(COrder& order);
   void QueryMultiFutopt(const TRADE_NOTIFY_RECORD& notice);
   void QueryOneFutopt(const TRADE_NOTIFY_RECORD& notice);
+  void QueryMultiStock(const TRADE_NOTIFY_RECORD& notice);
+  void QueryOneStock(const TRADE_NOTIFY_RECORD& notice);
+  int UpdateOneStock(const NXP_QUERYORDER_RECORD* record);
+  // The quick bar's account kind now; 0 without an account.
+  int PollingAccountKind();
+  UINT TimeoutTimer(LPARAM kind) const;
+  UINT StartTimer(LPARAM kind) const;
   int QueryPositionsNow();
   void AfterMatch();
   bool IsOwnSymbol(const COrder& order);
   void TellOrders();
 
   IQuickTradePollingHost* m_pHost;  // not owned
+  QuickTradePollingRules m_rules;
   CQuickTradeOrderBook m_book;
+  int m_nPendingAccountKind = 0;                  // the account kind of the pending orders request
   ITSRequest* m_pending[2] = {nullptr, nullptr};  // one reference each
   int m_nOrdersMode = 1;
   int m_nPositionsMode = 1;

@@ -74,8 +74,9 @@ int QuickTradeMarketOrderFlag(const COrder* pOrder, const CTradePriceSetting* pS
   return (pSetting->GetOption(word) & kQtwMarketOrderBit) ? 1 : 0;
 }
 
-void ApplyMarketTimeInForce(COrder& order) {
-  const bool market = order.m_nPriceType == NX_PT_MARKET || order.m_nPriceType == NX_PT_MARKET_RANGE;
+void ApplyMarketTimeInForce(COrder& order, bool bRangeToo) {
+  const bool market =
+      order.m_nPriceType == NX_PT_MARKET || (bRangeToo && order.m_nPriceType == NX_PT_MARKET_RANGE);
   if (QtwIsFutOptKind(order.m_nDealType) && market && order.m_nCond == NX_COND_ROD)
     order.m_nCond = NX_COND_IOC;
 }
@@ -107,7 +108,7 @@ int QuickTradeQuantityLimit(int nDealType, const CTradeSafeSetting* pSafe) {
 
 BOOL PrepareQuickTradeOrders(const std::vector<COrder*>& orders,
                              const std::function<BOOL(COrder*)>& fill,
-                             const CTradeSafeSetting* pSafe, COrder** pOver) {
+                             const CTradeSafeSetting* pSafe, COrder** pOver, bool bRangeToo) {
   if (pOver) *pOver = nullptr;
   if (orders.empty()) return FALSE;
   for (COrder* order : orders) {
@@ -117,7 +118,7 @@ BOOL PrepareQuickTradeOrders(const std::vector<COrder*>& orders,
       if (pOver) *pOver = order;
       return FALSE;
     }
-    ApplyMarketTimeInForce(*order);
+    ApplyMarketTimeInForce(*order, bRangeToo);
   }
   return TRUE;
 }

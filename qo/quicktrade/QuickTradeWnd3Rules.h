@@ -47,8 +47,9 @@ int ProductListToggledWidth(int nFrameWidth, bool bShowing);
 // sending. 0 for any other kind, a null order or no setting.
 int QuickTradeMarketOrderFlag(const COrder* pOrder, const CTradePriceSetting* pSetting);
 
-// A futures or options market order (price type 4 or 24) with time in force 'R' leaves as 'I'.
-void ApplyMarketTimeInForce(COrder& order);
+// A futures or options market order (price type 4 or 24; the earlier windows: 4 only) with
+// time in force 'R' leaves as 'I'.
+void ApplyMarketTimeInForce(COrder& order, bool bRangeToo = true);
 
 // The working orders of the level at that price and side; empty when the book has no such
 // level.
@@ -67,7 +68,7 @@ int QuickTradeQuantityLimit(int nDealType, const CTradeSafeSetting* pSafe);
 // in force is set. FALSE when nothing may be sent; a refusal sends none of the batch.
 BOOL PrepareQuickTradeOrders(const std::vector<COrder*>& orders,
                              const std::function<BOOL(COrder*)>& fill,
-                             const CTradeSafeSetting* pSafe, COrder** pOver);
+                             const CTradeSafeSetting* pSafe, COrder** pOver, bool bRangeToo = true);
 
 // Remembers the last batch the window sent, so that the same click delivered twice within the
 // guard time (a double click on a ladder that acts on single clicks) sends one batch. A batch

@@ -1,0 +1,3 @@
+#include "qo/quicktrade/QTQotRepPaintMgr.h"
+
+IMPLEMENT_DYNCREATE(CQTQotRepPaintMgr, CQTQotRepPaintMgr3)
