@@ -216,7 +216,9 @@ void ApplyView(CXTPReportRecord* rec, const LadderRowView& view, const CLadderCo
     if (!cell) continue;
     const LadderCellView& v = view.cells[static_cast<size_t>(c)];
     cell->SetCaption(v.text);
-    cell->SetTextColor(v.useFixed ? v.fixedColor : colors.Get(v.role).text);
+    const LadderColorPair pair = colors.Get(v.role);
+    cell->SetTextColor(v.useFixed ? v.fixedColor : pair.text);
+    cell->SetSecondColor(pair.second);
   }
   if (CQTReportItemText* price = TextCell(rec, kLadderPriceColumn)) {
     price->SetHighlight(view.highlight ? 1 : 0);
