@@ -82,7 +82,9 @@ int CQuickTradeWnd3::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   // The children reach the window from the start (a key in the ladder before the first symbol).
   m_pLadder->SetOwner(this);
   m_pLadder->SetPoolMgr(m_pPool.get());
+  // Handed its host, the list builds its products and seeds its buttons.
   m_pProductList->SetHost(this);
+  m_pProductList->RefreshFromSettings(0);
   m_pQuickBar->SetHost(this);
   m_pQuickBar->SetSettings(m_pSettings.get());
   m_pQuickBar->SetBarState(m_pBarState.get());

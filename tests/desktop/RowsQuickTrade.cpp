@@ -15,6 +15,8 @@ const CTarget kQuickFrame = WindowOfClass("CQuickTradeFrameDlg3");
 const CTarget kQuickWnd = kQuickFrame.Kind("CQuickTradeWnd3");
 const CTarget kQuickLadder = kQuickFrame.Id(6632);
 const CTarget kQuickBar = kQuickFrame.Id(6633);
+// The product list's first product button: the near-month index future.
+constexpr int kFirstProductButton = 1102;
 // 交易 of the main toolbar logged in to trading: 下單交易, 交易設定, 帳務查詢, a separator, the
 // service's popup (y 102), a separator and 快速下單 (client y of the items' middles).
 constexpr int kQuickTradeItemY = 135;
@@ -83,11 +85,14 @@ void AddQuickTradeRows(std::vector<CRow>& rows) {
   q.sight =
       "after the trade login, 交易 > 快速下單 opens the quick-trade frame beside the main frame "
       "with its quick bar on the futures account and the index future, its price ladder drawing "
-      "the future's prices, and its product list; Escape in it closes the frame, and the main "
+      "the future's prices, and its product list with the near-month index future first among "
+      "its products; Escape in it closes the frame, and the main "
       "frame is as before";
   q.steps = Steps({ToolbarTradeLogin(),
                    OpenQuickTradeFrame(),
-                   {ExpectHolds(Spot(kQuickLadder), kQuickLadderRed, 40), Picture("quick trade"),
+                   {ExpectHolds(Spot(kQuickLadder), kQuickLadderRed, 40),
+                    ExpectText(kQuickFrame.Id(kFirstProductButton), "台指期近月"),
+                    Picture("quick trade"),
                     Press("Escape"), ExpectGone(kQuickFrame)},
                    ToolbarTradeLogout()});
   rows.push_back(q);
