@@ -15,8 +15,9 @@ const CTarget kQuickFrame = WindowOfClass("CQuickTradeFrameDlg3");
 const CTarget kQuickWnd = kQuickFrame.Kind("CQuickTradeWnd3");
 const CTarget kQuickLadder = kQuickFrame.Id(6632);
 const CTarget kQuickBar = kQuickFrame.Id(6633);
-// The product list's first product button: the near-month index future.
+// The product list's first product button (the near-month index future) and its requery.
 constexpr int kFirstProductButton = 1102;
+constexpr int kRequeryButton = 1118;
 // 交易 of the main toolbar logged in to trading: 下單交易, 交易設定, 帳務查詢, a separator, the
 // service's popup (y 102), a separator and 快速下單 (client y of the items' middles).
 constexpr int kQuickTradeItemY = 135;
@@ -127,17 +128,15 @@ void AddQuickTradeRows(std::vector<CRow>& rows) {
   CRow f;
   f.name = "TheQuickTradeLadderMarketBuyFillsIntoTheProductList";
   f.sight =
-      "the quick-trade ladder's 市價買 buys one lot of the index future at the market, which "
-      "fills, and the product list shows the average price and the profit or loss; 市價賣 "
-      "sells it again";
+      "the quick-trade ladder's 市價買 buys one lot of the index future at the market; after "
+      "重新查詢 the product list shows the filled lot's average price and the profit or loss; "
+      "市價賣 sells it again";
   f.start = CStart::Fresh;
-  f.expectedFailure =
-      "the loopback broker leaves the quick-trade window's orders working (matched 0) while the "
-      "market trades";
   f.steps = Steps(
       {LoginSteps(), ToolbarTradeLogin(), OpenQuickTradeFrame(), taller,
        {Click(kQuickFrame.Text("市價買")), WaitWindow(kQuickQuestion), Press("alt+y"),
-        ExpectGone(kQuickQuestion),
+        ExpectGone(kQuickQuestion), ExpectChanges(Spot(kQuickStats), "ladder", "ordered"),
+        Click(kQuickFrame.Id(kRequeryButton)),
         Within(ExpectChanges(Spot(kQuickAverage), "ladder", "filled"), 30000),
         Within(ExpectChanges(Spot(kQuickProfit), "ladder", "valued"), 30000), Picture("filled"),
         Click(kQuickFrame.Text("市價賣")), WaitWindow(kQuickQuestion), Press("alt+y"),
@@ -146,4 +145,20 @@ void AddQuickTradeRows(std::vector<CRow>& rows) {
         Click(kQuickWnd), Press("Escape"), ExpectGone(kQuickFrame)},
        ToolbarTradeLogout()});
   rows.push_back(f);
+
+  CRow g;
+  g.name = "AQuickTradeFillShowsInTheProductListByItself";
+  g.sight =
+      "the quick-trade ladder's 市價買 fills, and the product list shows the lot's average "
+      "price without a requery";
+  g.start = CStart::Fresh;
+  g.expectedFailure =
+      "a pushed deal report reaches the trading model only with report flag 0x20, so no trade "
+      "notice (1174) tells the quick-trade window of its fill";
+  g.steps = Steps(
+      {LoginSteps(), ToolbarTradeLogin(), OpenQuickTradeFrame(), taller,
+       {Click(kQuickFrame.Text("市價買")), WaitWindow(kQuickQuestion), Press("alt+y"),
+        ExpectGone(kQuickQuestion),
+        Within(ExpectChanges(Spot(kQuickAverage), "ladder", "filled"), 10000)}});
+  rows.push_back(g);
 }
