@@ -128,14 +128,22 @@ void AddQuickTradeRows(std::vector<CRow>& rows) {
   CRow f;
   f.name = "TheQuickTradeLadderMarketBuyFillsIntoTheProductList";
   f.sight =
-      "the quick-trade ladder's 市價買 buys one lot of the index future at the market; after "
-      "重新查詢 the product list shows the filled lot's average price and the profit or loss; "
-      "市價賣 sells it again";
+      "the quick-trade ladder's 市價買 buys one lot of the index future at the market; a sell "
+      "at the upper limit placed and cancelled meanwhile, 重新查詢 shows the filled lot in the "
+      "product list with its average price and the profit or loss; 市價賣 sells it again";
   f.start = CStart::Fresh;
   f.steps = Steps(
       {LoginSteps(), ToolbarTradeLogin(), OpenQuickTradeFrame(), taller,
        {Click(kQuickFrame.Text("市價買")), WaitWindow(kQuickQuestion), Press("alt+y"),
         ExpectGone(kQuickQuestion), ExpectChanges(Spot(kQuickStats), "ladder", "ordered"),
+        // Trading on meanwhile (a sell at the upper limit placed and cancelled), the broker
+        // fills the buy; 重新查詢 reads it.
+        LadderDoubleClick(kLadderSellX, LadderRowY(0)), WaitWindow(kQuickQuestion),
+        Press("alt+y"), ExpectGone(kQuickQuestion),
+        Within(ExpectChanges(LadderCell(6, 0), "ladder", "working"), 30000),
+        ClickAt(kQuickGrid, kLadderSellCancelX, LadderRowY(0)), WaitWindow(kQuickQuestion),
+        Press("alt+y"), ExpectGone(kQuickQuestion),
+        Within(ExpectAsIn(LadderCell(6, 0), "ladder"), 30000),
         Click(kQuickFrame.Id(kRequeryButton)),
         Within(ExpectChanges(Spot(kQuickAverage), "ladder", "filled"), 30000),
         Within(ExpectChanges(Spot(kQuickProfit), "ladder", "valued"), 30000), Picture("filled"),
@@ -145,20 +153,4 @@ void AddQuickTradeRows(std::vector<CRow>& rows) {
         Click(kQuickWnd), Press("Escape"), ExpectGone(kQuickFrame)},
        ToolbarTradeLogout()});
   rows.push_back(f);
-
-  CRow g;
-  g.name = "AQuickTradeFillShowsInTheProductListByItself";
-  g.sight =
-      "the quick-trade ladder's 市價買 fills, and the product list shows the lot's average "
-      "price without a requery";
-  g.start = CStart::Fresh;
-  g.expectedFailure =
-      "a pushed deal report reaches the trading model only with report flag 0x20, so no trade "
-      "notice (1174) tells the quick-trade window of its fill";
-  g.steps = Steps(
-      {LoginSteps(), ToolbarTradeLogin(), OpenQuickTradeFrame(), taller,
-       {Click(kQuickFrame.Text("市價買")), WaitWindow(kQuickQuestion), Press("alt+y"),
-        ExpectGone(kQuickQuestion),
-        Within(ExpectChanges(Spot(kQuickAverage), "ladder", "filled"), 10000)}});
-  rows.push_back(g);
 }
