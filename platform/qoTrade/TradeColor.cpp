@@ -26,13 +26,17 @@ constexpr std::array<COLORREF, QOT_CLR_COUNT> kDefaults = [] {
       RGB(255, 255, 225), RGB(225, 255, 255), RGB(255, 225, 255), RGB(0xFD, 0xE8, 0xE5),
       RGB(225, 245, 255), RGB(0, 0, 0xFF), RGB(0xDA, 0x20, 0x27), RGB(225, 0, 0), RGB(32, 196, 32),
       RGB(0xAF, 0xC6, 0xD2),
-      // 46, 47: even and odd rows; 48 to 63 further report colours.
+      // 46, 47: even and odd rows; 48 to 54 further report colours.
       RGB(255, 255, 255), RGB(240, 244, 250), RGB(0, 0, 0), RGB(128, 128, 128), RGB(255, 255, 255),
-      RGB(0, 0, 0), RGB(255, 0, 0), RGB(0, 128, 0), RGB(0, 0, 255), RGB(255, 255, 0), RGB(0, 0, 0),
-      RGB(0, 0, 0), RGB(255, 255, 255), RGB(240, 244, 250), RGB(0, 0, 0), RGB(0, 0, 0),
-      RGB(0, 0, 0), RGB(0, 0, 0),
-      // 64 to 69: unused; 70 to 78: the notice cards (buy, sell, time, marked, other side).
-      RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0),
+      // 51 to 66: the price ladder's texts (its cells are black by default): totals, buy side
+      // yellow, prices white, sell side cyan, hover and mark frames, the last price by its
+      // trade's side, cursors.
+      RGB(192, 192, 192), RGB(255, 0, 0), RGB(0, 128, 0), RGB(0, 255, 255), RGB(255, 255, 0),
+      RGB(255, 255, 0), RGB(255, 255, 255), RGB(0, 255, 255), RGB(0, 255, 255),
+      RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(0, 255, 0),
+      RGB(255, 64, 64), RGB(255, 128, 0), RGB(0, 160, 255),
+      // 67 to 69: unused; 70 to 78: the notice cards (buy, sell, time, marked, other side).
+      RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0),
       RGB(204, 0, 0), RGB(255, 236, 236), RGB(0, 128, 0), RGB(232, 255, 232), RGB(96, 96, 96),
       RGB(176, 72, 0), RGB(255, 246, 214), RGB(0, 0, 128), RGB(236, 240, 255)};
   for (std::size_t i = 0; i < c.size() && i < sizeof set / sizeof set[0]; ++i) c[i] = set[i];

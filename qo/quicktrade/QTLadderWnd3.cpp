@@ -44,10 +44,15 @@ CQTReportItemText* TextCell(CXTPReportRecord* rec, int column) {
   return rec ? dynamic_cast<CQTReportItemText*>(rec->GetItem(column)) : nullptr;
 }
 
-void ShowCancel(CXTPReportRecord* rec, int column, bool show) {
+// TRUE when the button's state changed.
+bool ShowCancel(CXTPReportRecord* rec, int column, bool show) {
   auto* cell = rec ? dynamic_cast<CQuickRecItemStateButton*>(rec->GetItem(column)) : nullptr;
   CQuickButtonArray* actions = cell ? cell->GetActions() : nullptr;
-  if (actions && actions->GetSize() > 0) actions->GetAt(0)->bEnabled = show ? 1 : 0;
+  if (!actions || actions->GetSize() == 0) return false;
+  const int enabled = show ? 1 : 0;
+  if (actions->GetAt(0)->bEnabled == enabled) return false;
+  actions->GetAt(0)->bEnabled = enabled;
+  return true;
 }
 
 CQuickButtonArray* CancelButtons() {
@@ -216,27 +221,37 @@ LadderBook CQTLadderWnd3::ReadBook() const {
 
 namespace {
 
-void ApplyView(CXTPReportRecord* rec, const LadderRowView& view, const CLadderColorTable& colors) {
+// TRUE when a cell of the row looks different now.
+bool ApplyView(CXTPReportRecord* rec, const LadderRowView& view, const CLadderColorTable& colors) {
+  bool changed = false;
   for (int c = 1; c <= 5; ++c) {
     CQTReportItemText* cell = TextCell(rec, c);
     if (!cell) continue;
     const LadderCellView& v = view.cells[static_cast<size_t>(c)];
+    const LadderColorPair pair = colors.Get(v.role);
+    const COLORREF text = v.useFixed ? v.fixedColor : pair.text;
+    changed = changed || cell->GetCaption(nullptr) != v.text || cell->GetTextColor() != text ||
+              cell->GetBackColor() != pair.second;
     cell->SetCaption(v.text);
-    cell->SetTextColor(v.useFixed ? v.fixedColor : colors.Get(v.role).text);
+    cell->SetTextColor(text);
+    cell->SetSecondColor(pair.second);
   }
   if (CQTReportItemText* price = TextCell(rec, kLadderPriceColumn)) {
-    price->SetHighlight(view.highlight ? 1 : 0);
+    const int highlight = view.highlight ? 1 : 0;
+    changed = changed || price->GetHighlight() != highlight;
+    price->SetHighlight(highlight);
     price->SetItemData(static_cast<DWORD_PTR>(static_cast<uint32_t>(view.price)));
   }
-  ShowCancel(rec, 0, view.cancelBuy);
-  ShowCancel(rec, 6, view.cancelSell);
+  changed = ShowCancel(rec, 0, view.cancelBuy) || changed;
+  changed = ShowCancel(rec, 6, view.cancelSell) || changed;
+  return changed;
 }
 
 }  // namespace
 
-void CQTLadderWnd3::FillRow(int row, const LadderBook& book) {
+bool CQTLadderWnd3::FillRow(int row, const LadderBook& book) {
   CXTPReportRecord* rec = m_pCtrl->GetRecords()->GetAt(row);
-  if (!rec) return;
+  if (!rec) return false;
   LadderRowInput in;
   in.row = row;
   in.rowCount = m_rows.RowCount();
@@ -247,22 +262,25 @@ void CQTLadderWnd3::FillRow(int row, const LadderBook& book) {
   in.lastRow = m_rows.lastRow;
   LadderRowView view = FillLadderRow(in, book, m_sums, GetKey(), m_cursors, m_cursorPrices);
   AdjustRowView(in, view);
-  ApplyView(rec, view, m_colors);
+  return ApplyView(rec, view, m_colors);
 }
 
-void CQTLadderWnd3::FillSummary(const LadderBook& book) {
+bool CQTLadderWnd3::FillSummary(const LadderBook& book) {
   const int row = SummaryRow();
   CXTPReportRecord* rec = row >= 0 ? m_pCtrl->GetRecords()->GetAt(row) : nullptr;
-  if (!rec) return;
+  if (!rec) return false;
   LadderRowView view = FillLadderSummary(book, m_sums);
   AdjustSummaryView(view);
-  ApplyView(rec, view, m_colors);
-  for (int c : kSummaryColumns) ShowCancel(rec, c, false);
+  bool changed = ApplyView(rec, view, m_colors);
+  for (int c : kSummaryColumns) changed = ShowCancel(rec, c, false) || changed;
+  return changed;
 }
 
 void CQTLadderWnd3::Refresh() {
   if (!GetKey()) return;
   const int before = m_rows.lastRow;
+  const int recordsBefore = HasGrid() ? m_pCtrl->GetRecords()->GetCount() : 0;
+  const int topBefore = HasGrid() ? m_pCtrl->GetTopRowIndex() : 0;
   BuildRows();
   if (!HasGrid() || m_rows.RowCount() == 0) return;
   if (m_rows.lastRow != before) {
@@ -274,15 +292,24 @@ void CQTLadderWnd3::Refresh() {
   const LadderFillRange range =
       LadderRowsToFill(m_pCtrl->GetTopRowIndex(), summary, m_rows.RowCount(), m_bMultiMode != FALSE,
                        m_nMultiCount, m_nMultiInterval);
+  std::vector<int> changed;
+  auto fill = [&](int r) {
+    if (FillRow(r, book)) changed.push_back(r);
+  };
   for (int r = range.first; r <= range.last; ++r)
-    if (r != summary) FillRow(r, book);
+    if (r != summary) fill(r);
   if (m_bCentring) {
     // The top slot shows row 0 and the slot above the last one the lowest price.
-    FillRow(0, book);
-    if (m_rows.RowCount() >= 2 && m_rows.RowCount() - 2 != summary)
-      FillRow(m_rows.RowCount() - 2, book);
+    fill(0);
+    if (m_rows.RowCount() >= 2 && m_rows.RowCount() - 2 != summary) fill(m_rows.RowCount() - 2);
   }
-  FillSummary(book);
+  if (FillSummary(book)) changed.push_back(summary);
+  // Rows where they stood: only the changed ones are drawn again. Anything else moved (new
+  // records, another top row or summary row, the prices under the cursors): the whole ladder.
+  const bool moved = recordsBefore != m_pCtrl->GetRecords()->GetCount() ||
+                     topBefore != m_pCtrl->GetTopRowIndex() || summary != m_nLastSummary ||
+                     m_rows.lastRow != before;
+  m_nLastSummary = summary;
   if (m_bCentring && m_bMultiMode) {
     // The multi-order hover follows the moving prices.
     POINT pt{};
@@ -292,7 +319,10 @@ void CQTLadderWnd3::Refresh() {
                            MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
     }
   }
-  m_pCtrl->RedrawControl();
+  if (moved)
+    m_pCtrl->RedrawControl();
+  else
+    m_pCtrl->RedrawRows(changed);
 }
 
 void CQTLadderWnd3::FocusLadder() {

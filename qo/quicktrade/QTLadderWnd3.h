@@ -93,8 +93,9 @@ class CQTLadderWnd3 : public CWnd, public IQuickTradeLadderView, public IPriceLa
   void RebuildRecords();
   int SummaryRow() const;
   LadderBook ReadBook() const;
-  void FillRow(int row, const LadderBook& book);
-  void FillSummary(const LadderBook& book);
+  // TRUE when the row looks different now.
+  bool FillRow(int row, const LadderBook& book);
+  bool FillSummary(const LadderBook& book);
   void Act(int row, int column, bool cancel, bool place);
   void Run(const LadderRequest& request);
   void HandleKey(UINT vk);
@@ -121,4 +122,5 @@ class CQTLadderWnd3 : public CWnd, public IQuickTradeLadderView, public IPriceLa
   LadderKeyMap m_keyMap;
   CLadderClickGuard m_clickGuard;
   bool m_bVolumeColumnsAct = true;
+  int m_nLastSummary = -1;  // the summary row at the last refresh
 };

@@ -410,6 +410,25 @@ void CQTQotReportCtrl3::DrawLadder(CDC* pDC) {
   if (pPaintManager) pPaintManager->ClearCustomColors();
 }
 
+void CQTQotReportCtrl3::RedrawRows(const std::vector<int>& rows) {
+  if (!m_hWnd || GetLockUpdateCount() > 0) return;
+  if (m_bChanged || m_slots.empty() || !IsWindowEnabled()) {
+    RedrawControl();
+    return;
+  }
+  if (rows.empty() || m_rcReportArea.IsRectEmpty()) return;
+  CClientDC dc(this);
+  GetPaintManager()->SetControl(this);
+  const int nSaved = dc.SaveDC();
+  dc.IntersectClipRect(&m_rcReportArea);
+  for (int row : rows)
+    for (const Slot& s : m_slots)
+      if (s.row == row) Row(s.row)->Draw(&dc, s.rc, m_nLeftOffset);
+  dc.RestoreDC(nSaved);
+  if (auto* pPaintManager = dynamic_cast<CQotRepPaintMgr*>(GetPaintManager()))
+    pPaintManager->ClearCustomColors();
+}
+
 void CQTQotReportCtrl3::DrawDisabled(CDC* pDC, const CRect& rc) {
   // Everything drawn over the background turns grey, the background stays.
   const COLORREF back =

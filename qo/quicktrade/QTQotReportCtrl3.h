@@ -55,6 +55,10 @@ class CQTQotReportCtrl3 : public CQotReportCtrl {
   int GetLastVisibleRow() const;
   // The records were made anew: the flash and hover lists of the old ones are dropped.
   void ClearRowEffects();
+  // Draws these rows again straight on the window, each in its slot of the last layout (a row
+  // without a slot is not on screen); the whole grid when its layout is due again or it is
+  // disabled. What a depth change costs: the rows whose cells changed, not the ladder.
+  void RedrawRows(const std::vector<int>& rows);
 
   // ---- What the host and the window's own code read ----
   BOOL IsCentrePressed() const { return m_bCentrePressed; }

@@ -82,7 +82,9 @@ int CQuickTradeWnd3::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   // The children reach the window from the start (a key in the ladder before the first symbol).
   m_pLadder->SetOwner(this);
   m_pLadder->SetPoolMgr(m_pPool.get());
+  // Handed its host, the list builds its products and seeds its buttons.
   m_pProductList->SetHost(this);
+  m_pProductList->RefreshFromSettings(0);
   m_pQuickBar->SetHost(this);
   m_pQuickBar->SetSettings(m_pSettings.get());
   m_pQuickBar->SetBarState(m_pBarState.get());
@@ -285,7 +287,7 @@ int CQuickTradeWnd3::SendOrders(const std::vector<COrder*>& orders, int nOption)
     model->GetOrderTDate(order);
     order->m_strTradeSource = kQuickTradeSource;
   }
-  const int flag = QuickTradeMarketOrderFlag(orders.front(), setting);
+  const int flag = GetMarketOrderFlag(orders.front());
   int out = 0;
   model->SendOrder(orders, nOption, &out, this, QtwFrameMgrWnd(), flag);
   return 1;
@@ -300,6 +302,10 @@ void CQuickTradeWnd3::TellOverLimit(const COrder& order, CTradePriceSetting* pSe
   char line[512];
   std::snprintf(line, sizeof line, text.c_str(), order.m_nVolume, limit);
   ShowMessageBox(this, line, 0);
+}
+
+int CQuickTradeWnd3::GetMarketOrderFlag(const COrder* pOrder) const {
+  return QuickTradeMarketOrderFlag(pOrder, QtwTradeSetting());
 }
 
 int CQuickTradeWnd3::CancelAtPrice(double dPrice, int nSide) {
@@ -317,11 +323,11 @@ int CQuickTradeWnd3::CancelOrders(const std::vector<COrder*>& orders) {
   const COrder* first = nullptr;
   for (const COrder* o : orders)
     if (o && !first) first = o;
-  const int flag = QuickTradeMarketOrderFlag(first, QtwTradeSetting());
+  const int flag = GetMarketOrderFlag(first);
   int out = 0;
-  if (flag == 1) return model->SendOrder(orders, SEND_CANCEL, &out, this, QtwFrameMgrWnd(), flag);
-  // The model writes its outcome into what it sends: copies keep the book as it was until the
-  // notices come.
+  // Copies also when the model asks first: it handles messages while it asks and sends, and the
+  // trade notices that come meanwhile replace the book's orders. The model writes its outcome
+  // into what it sends, so copies also keep the book as it was until the notices come.
   std::vector<COrder> copies;
   copies.reserve(orders.size());
   std::vector<COrder*> batch;

@@ -109,6 +109,9 @@ class CQuickTradeWnd3 : public CWnd, public IQuickTradeHost3, public IQuickTrade
   // Lets the quick bar fill each order and sends the batch; 0 when nothing went out.
   int SendOrders(const std::vector<COrder*>& orders, int nOption);
   int CancelOrders(const std::vector<COrder*>& orders);
+  // Whether the trading model asks before it sends the order (bit 10 of the trade setting's
+  // option word of its market kind); 0 without an order or a setting.
+  int GetMarketOrderFlag(const COrder* pOrder) const;
   // Tells the user of an order whose quantity is over the futures safety limit.
   void TellOverLimit(const COrder& order, CTradePriceSetting* pSetting);
   void RunSettingsDialog();

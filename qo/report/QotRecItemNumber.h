@@ -168,6 +168,8 @@ class CQTReportItemText : public CQotBaseRecItemText {
   void SetGradientEnabled(BOOL bEnabled) { m_bGradientEnabled = bEnabled; }
   BOOL IsHot() const { return m_bHot; }
   COLORREF GetBackColor() const { return m_clrBack; }
+  // The second colour of a ladder colour role: the cell's back colour.
+  virtual void SetSecondColor(COLORREF clr) { m_clrBack = clr; }
   // The hover frame on the grid window outside a paint (the ladders call it as the mouse
   // moves); with bErase it is drawn in the back colour. An empty rectangle is the cell's own.
   void DrawHoverFrame(CXTPReportControl* pControl, CRect rc, BOOL bErase);

@@ -15,12 +15,43 @@ const CTarget kQuickFrame = WindowOfClass("CQuickTradeFrameDlg3");
 const CTarget kQuickWnd = kQuickFrame.Kind("CQuickTradeWnd3");
 const CTarget kQuickLadder = kQuickFrame.Id(6632);
 const CTarget kQuickBar = kQuickFrame.Id(6633);
+// The product list's first product button (the near-month index future) and its requery.
+constexpr int kFirstProductButton = 1102;
+constexpr int kRequeryButton = 1118;
 // 交易 of the main toolbar logged in to trading: 下單交易, 交易設定, 帳務查詢, a separator, the
 // service's popup (y 102), a separator and 快速下單 (client y of the items' middles).
 constexpr int kQuickTradeItemY = 135;
 // The ladder's prices once it drew the symbol's rows: the top row's price in red and the last
 // price's red cell.
 const CColour kQuickLadderRed{0xFF0000, 60};
+
+// The ladder grid and its cells (client points measured on a picture of a run): the columns'
+// middles and the rows' (row 0, pinned at the upper limit while the ladder centres).
+const CTarget kQuickGrid = kQuickFrame.Kind("CQTQotReportCtrl3");
+constexpr int kLadderSellX = 320;
+constexpr int kLadderSellCancelX = 372;
+constexpr int LadderRowY(int row) { return 31 + row * 26; }
+// The cell of a column (0 to 6) and row, a pixel inside its grid lines.
+constexpr int kLadderColumnLeft[] = {0, 45, 104, 163, 231, 290, 349, 394};
+CSpot LadderCell(int column, int row) {
+  return Spot(kQuickGrid, kLadderColumnLeft[column] + 2, LadderRowY(row) - 11,
+              kLadderColumnLeft[column + 1] - 2, LadderRowY(row) + 11);
+}
+// The ladder's bid volumes and buy orders are yellow, its ask volumes and sell orders cyan.
+const CColour kLadderBidText{0xFFFF00, 40};
+const CColour kLadderAskText{0x00FFFF, 40};
+// The trading model's question before it sends; the product list's statistics, average price
+// and profit grids.
+const CTarget kQuickQuestion = WindowOfClass("QMessageBox");
+const CTarget kQuickStats = kQuickFrame.Id(11062);
+const CTarget kQuickAverage = kQuickFrame.Id(11072);
+const CTarget kQuickProfit = kQuickFrame.Id(11073);
+
+CStep LadderDoubleClick(int x, int y) {
+  CStep s = ClickAt(kQuickGrid, x, y);
+  s.count = 2;
+  return s;
+}
 
 std::vector<CStep> OpenQuickTradeFrame() {
   return {ClickAt(MainFrame(), 380, 16), WaitWindow(kPopup), ClickAt(kPopup, 60, kQuickTradeItemY),
@@ -55,12 +86,71 @@ void AddQuickTradeRows(std::vector<CRow>& rows) {
   q.sight =
       "after the trade login, 交易 > 快速下單 opens the quick-trade frame beside the main frame "
       "with its quick bar on the futures account and the index future, its price ladder drawing "
-      "the future's prices, and its product list; Escape in it closes the frame, and the main "
+      "the future's prices, and its product list with the near-month index future first among "
+      "its products; Escape in it closes the frame, and the main "
       "frame is as before";
   q.steps = Steps({ToolbarTradeLogin(),
                    OpenQuickTradeFrame(),
-                   {ExpectHolds(Spot(kQuickLadder), kQuickLadderRed, 40), Picture("quick trade"),
+                   {ExpectHolds(Spot(kQuickLadder), kQuickLadderRed, 40),
+                    ExpectText(kQuickFrame.Id(kFirstProductButton), "台指期近月"),
+                    Picture("quick trade"),
                     Press("Escape"), ExpectGone(kQuickFrame)},
                    ToolbarTradeLogout()});
   rows.push_back(q);
+
+  // The frame taller by the window manager's bottom handle (4 pixels below the ladder), so that
+  // the product list's average price and profit grids show.
+  const std::vector<CStep> taller = {Drag(kQuickLadder, 300, 346, 300, 546),
+                                     ExpectHolds(Spot(kQuickGrid), kLadderBidText, 20),
+                                     ExpectHolds(Spot(kQuickGrid), kLadderAskText, 20),
+                                     Picture("ladder")};
+  CRow t;
+  t.name = "TheQuickTradeLadderPlacesAndCancelsAnOrderAtItsPrice";
+  t.sight =
+      "the quick-trade frame's ladder shows the index future's prices with the bid volumes in "
+      "yellow and the ask volumes in cyan; a double click on the sell column at the upper "
+      "limit asks and, confirmed, shows the working order there (1(0)) with its cancel "
+      "button, whose click asks and takes it off again; Escape closes the frame";
+  t.steps = Steps(
+      {ToolbarTradeLogin(), OpenQuickTradeFrame(), taller,
+       {LadderDoubleClick(kLadderSellX, LadderRowY(0)), WaitWindow(kQuickQuestion),
+        Picture("asked"), Press("alt+y"), ExpectGone(kQuickQuestion),
+        Within(ExpectHolds(LadderCell(5, 0), kLadderAskText, 10), 30000),
+        Within(ExpectChanges(LadderCell(6, 0), "ladder", "working"), 30000),
+        ClickAt(kQuickGrid, kLadderSellCancelX, LadderRowY(0)), WaitWindow(kQuickQuestion),
+        Press("alt+y"), ExpectGone(kQuickQuestion),
+        Within(ExpectAsIn(LadderCell(5, 0), "ladder"), 30000),
+        Within(ExpectAsIn(LadderCell(6, 0), "ladder"), 30000), Picture("cancelled"),
+        Click(kQuickWnd), Press("Escape"), ExpectGone(kQuickFrame)},
+       ToolbarTradeLogout()});
+  rows.push_back(t);
+
+  CRow f;
+  f.name = "TheQuickTradeLadderMarketBuyFillsIntoTheProductList";
+  f.sight =
+      "the quick-trade ladder's 市價買 buys one lot of the index future at the market; a sell "
+      "at the upper limit placed and cancelled meanwhile, 重新查詢 shows the filled lot in the "
+      "product list with its average price and the profit or loss; 市價賣 sells it again";
+  f.start = CStart::Fresh;
+  f.steps = Steps(
+      {LoginSteps(), ToolbarTradeLogin(), OpenQuickTradeFrame(), taller,
+       {Click(kQuickFrame.Text("市價買")), WaitWindow(kQuickQuestion), Press("alt+y"),
+        ExpectGone(kQuickQuestion), ExpectChanges(Spot(kQuickStats), "ladder", "ordered"),
+        // Trading on meanwhile (a sell at the upper limit placed and cancelled), the broker
+        // fills the buy; 重新查詢 reads it.
+        LadderDoubleClick(kLadderSellX, LadderRowY(0)), WaitWindow(kQuickQuestion),
+        Press("alt+y"), ExpectGone(kQuickQuestion),
+        Within(ExpectChanges(LadderCell(6, 0), "ladder", "working"), 30000),
+        ClickAt(kQuickGrid, kLadderSellCancelX, LadderRowY(0)), WaitWindow(kQuickQuestion),
+        Press("alt+y"), ExpectGone(kQuickQuestion),
+        Within(ExpectAsIn(LadderCell(6, 0), "ladder"), 30000),
+        Click(kQuickFrame.Id(kRequeryButton)),
+        Within(ExpectChanges(Spot(kQuickAverage), "ladder", "filled"), 30000),
+        Within(ExpectChanges(Spot(kQuickProfit), "ladder", "valued"), 30000), Picture("filled"),
+        Click(kQuickFrame.Text("市價賣")), WaitWindow(kQuickQuestion), Press("alt+y"),
+        ExpectGone(kQuickQuestion),
+        Within(ExpectChanges(Spot(kQuickStats), "filled", "closed"), 30000), Picture("closed"),
+        Click(kQuickWnd), Press("Escape"), ExpectGone(kQuickFrame)},
+       ToolbarTradeLogout()});
+  rows.push_back(f);
 }

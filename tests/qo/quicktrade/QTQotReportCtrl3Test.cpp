@@ -336,6 +336,28 @@ TEST_F(QTQotReportCtrl3Test, DrawsTheSevenColumnsAHoverAFlashAndThePressedCentre
   EXPECT_EQ(piece(*mem, centre.left, centre.top).find('#'), std::string::npos);
 }
 
+TEST_F(QTQotReportCtrl3Test, RedrawingRowsDrawsOnlyThoseUnlessTheLayoutIsDue) {
+  ladder->Invalidate(FALSE);
+  ladder->UpdateWindow();
+  auto pixel = [&](int row) {
+    const CRect rc = ladder->GetCellRect(row, 1);
+    return ladder->GetSurface().GetPixel(rc.left + 3, rc.top + 3);
+  };
+  ASSERT_EQ(pixel(2), kColumnBack[1]);
+  ASSERT_EQ(pixel(3), kColumnBack[1]);
+  constexpr COLORREF kNewBack = RGB(200, 100, 50);
+  Cell(2, 1)->SetSecondColor(kNewBack);
+  Cell(3, 1)->SetSecondColor(kNewBack);
+  ladder->RedrawRows({2});
+  EXPECT_EQ(pixel(2), kNewBack) << "drawn at once, without a paint";
+  EXPECT_EQ(pixel(3), kColumnBack[1]) << "a row not named stays as it was drawn";
+  // A layout due again (the grid was told to redraw): the whole grid, at its paint.
+  ladder->RedrawControl();
+  ladder->RedrawRows({2});
+  ladder->UpdateWindow();
+  EXPECT_EQ(pixel(3), kNewBack);
+}
+
 TEST_F(QTQotReportCtrl3Test, FitsTheRowsThatFitAndPinsTheEndsWhileCentring) {
   struct Case {
     const char* name;

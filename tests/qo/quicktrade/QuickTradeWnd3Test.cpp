@@ -1,9 +1,12 @@
 // The third-generation quick-trade window with its real children: where they go, the keys it
-// takes, a symbol change to the current symbol, a log-out, and its polling stopping when it
-// closes.
+// takes, a symbol change (also to the current symbol, over the simulated market), a log-out,
+// and its polling stopping when it closes.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "qo/quicktrade/QTLadderWnd3.h"
@@ -11,6 +14,8 @@
 #include "qo/quicktrade/QTSetting.h"
 #include "qo/quicktrade/QuickBarWnd3.h"
 #include "qo/quicktrade/QuickTradeWnd3.h"
+#include "qoStock/StockKey.h"
+#include "support/SimEngine.h"
 #include "support/UiTest.h"
 
 namespace {
@@ -137,4 +142,51 @@ TEST_F(QuickTradeWnd3Test, ClosingTheWindowStopsItsPolling) {
   EXPECT_FALSE(wnd.GetPolling().HasPendingRequest(CQuickTradePolling::kOrders));
   EXPECT_FALSE(wnd.GetPolling().HasPendingRequest(CQuickTradePolling::kPositions));
   EXPECT_EQ(wnd.GetLadderWnd(), nullptr) << "the children went with it";
+}
+
+// Over the simulated market: a symbol the engine knows is taken once, and taking it again
+// changes nothing and starts no query.
+class QuickTradeWnd3MarketTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    base = PrepareSimMarket();
+    engine.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
+      return msg == WM_MV_NOTIFY;
+    };
+    ASSERT_TRUE(engine.CreateTop(0, 0, 40, 40));
+    ASSERT_NO_FATAL_FAILURE(StartSimEngine(base, engine.GetSafeHwnd()));
+    ASSERT_TRUE(frame.CreateTop(0, 0, 520, 420, WS_POPUP));
+    ASSERT_TRUE(wnd.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 400), &frame,
+                           CQuickTradeWnd3::kControlId));
+  }
+  void TearDown() override {
+    if (wnd.GetSafeHwnd()) wnd.DestroyWindow();
+    frame.DestroyWindow();
+    qoStockFini();
+    StopSimEngine();
+    engine.DestroyWindow();
+    CMVObjModule::Instance().ResetForTests();
+  }
+  std::filesystem::path base;
+  CRecordingWnd engine{"engine"};
+  CRecordingWnd frame{"frame"};
+  CTimerProbeWnd wnd;
+};
+
+TEST_F(QuickTradeWnd3MarketTest, TheCurrentSymbolAgainChangesNothingAndStartsNoQuery) {
+  wnd.set.clear();
+  ASSERT_EQ(wnd.ChangeSymbol("FITX00.TF", 1), 1);
+  EXPECT_EQ(wnd.GetSymbolId(), "FITX00.TF");
+  EXPECT_EQ(wnd.set, (std::vector<UINT>{CQuickTradePolling::kOrdersStartTimer,
+                                         CQuickTradePolling::kPositionsStartTimer}));
+  std::string last;
+  int kind = 0;
+  wnd.GetBarState()->GetLastSymbol(last, kind);
+  EXPECT_EQ(last, "FITX00.TF");
+
+  wnd.set.clear();
+  EXPECT_EQ(wnd.ChangeSymbol("FITX00.TF", 1), 1);
+  EXPECT_TRUE(wnd.set.empty()) << "no query for the symbol it trades already";
+  EXPECT_EQ(wnd.GetSymbolId(), "FITX00.TF");
 }
