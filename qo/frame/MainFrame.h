@@ -456,7 +456,8 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   // ---- Plug-ins and mini mode (MainFramePlugins.cpp, MainFrameMiniMode.cpp) ----
   // Loads the plug-in of a name of the plug-in table ("QUICKTRADE", "WISDOMTRADE"; leading "?"
   // dropped) into the frame manager's table and shows it with nShow. 0 when the name is empty,
-  // else 1, also when nothing could be loaded.
+  // else 1, also when nothing could be loaded (then the plug-in's stand-in view is posted, or
+  // the user told it is not available).
   int LoadPlugin(const std::string& name, int nShow);
   // The frame's colour service for plug-ins, made on first use and kept with the frame.
   IVexaColorService* GetVexaColorService();

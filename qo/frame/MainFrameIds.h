@@ -23,6 +23,8 @@ constexpr UINT kReportPaneSettingsCommand = 6496;
 constexpr UINT kCompanionSetup = 6443;
 // The trade login command when none is asked for (it does nothing).
 constexpr UINT kTradeLoginNothing = 11069;
+// The stock order entry view on the trade page.
+constexpr UINT kOrderEntryCommand = 6272;
 // Messages.
 constexpr UINT QOM_FRAME_REQUEST = 1036;
 constexpr UINT QOM_NEW_PAGE_WIZARD = 1224;

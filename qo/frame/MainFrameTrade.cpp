@@ -65,7 +65,6 @@ constexpr UINT kMaintAccount = 1937;
 constexpr UINT kAccountAssoc = 25178;
 constexpr UINT kStockHoldings = 6270;
 constexpr UINT kFutureHoldings = 6271;
-constexpr UINT kOrderEntry = 6272;
 constexpr WPARAM kGroupOrderChanged = static_cast<WPARAM>(-17);
 // The pane commands of the trade-pane manager.
 constexpr UINT kOrderToOrderBar = 7125;
@@ -525,7 +524,7 @@ void CMainFrame::InstallTradeCommands() {
     SelectTradeGroup(0, 3, "0");
   });
   // 下單交易: the order entry view of stocks.
-  map.OnCommand(kOrderEntry, [this] {
+  map.OnCommand(frame_ids::kOrderEntryCommand, [this] {
     if (!OpenOrderEntry(DEAL_STOCK, nullptr)) TradeNotAvailable("the order entry view");
   });
   map.OnCommand(kFutureHoldings, [this] {

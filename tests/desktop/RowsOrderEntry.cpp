@@ -1,9 +1,10 @@
 // The desktop rows of the order entry: the trade page's order bar over its tabs. A stock order
 // typed into it and sent goes to the broker signed with the account's certificate and is
 // accepted (the bar's status line tells the answer, the trade report pane's order grid shows
-// it, the stock group's order query view comes up); a futures order on the futures account is
-// accepted and its fill shows in the futures order grid. (A quote's price goes to the docked
-// trade pane: RowsTradeLoops.cpp.)
+// it, the stock group's order query view comes up), whether the bar was reached through the 交易
+// page tab or the 交易 menu's 下單交易; a futures order on the futures account is accepted and
+// its fill shows in the futures order grid. (A quote's price goes to the docked trade pane:
+// RowsTradeLoops.cpp.)
 
 #include "desktop/RowParts.h"
 
@@ -20,8 +21,14 @@ constexpr int kEntryLoggedOutServiceY = 75;
 constexpr int kEntryLoggedInServiceY = 102;
 constexpr int kEntryLoginY = 12;
 constexpr int kEntryLogoutY = 36;
+// Logged in to trading, the drop-down's first item (y 15) is 下單交易.
+constexpr int kEntryOrderEntryItemY = 15;
 // The 交易 page tab (the fourth page tab, as RowsPages.cpp measured it).
 constexpr int kEntryTradeTabX = 198;
+
+// Where the trade page shows its order bar, under the group bar and the toolbar (client points
+// of the main frame, measured on a picture of a run): 800 by 50 pixels of the bar's form.
+const CSpot kEntryPageBarSpot = Spot(MainFrame(), 0, 60, 800, 110);
 
 // The order bar's controls (qo/order/TradeBar.h), inside the main frame's trade page.
 inline CTarget BarControl(int id) { return MainFrame().Id(id); }
@@ -81,6 +88,22 @@ std::vector<CStep> TypeIntoBar(const CTarget& field, const std::string& text) {
   return {Click(field), Press("ctrl+a"), Type(text), ExpectText(field, text)};
 }
 
+// A buy of one lot of 2330 at 600 typed into the bar and sent with 下單 and 是: the broker,
+// which holds the account's certificate, takes it only signed, and the bar's status line, the
+// trade report pane's order grid and the group's order query view show it accepted.
+std::vector<CStep> SendSignedStockBuy() {
+  return Steps({{Click(kBarBuy)},
+                TypeIntoBar(kBarSymbol, "2330"),
+                TypeIntoBar(kBarPrice, "600"),
+                TypeIntoBar(kBarVolume, "1"),
+                {Picture("before"), Click(kBarSend), WaitWindow(kEntryQuestion),
+                 Picture("question"), Press("alt+y"), ExpectGone(kEntryQuestion),
+                 Within(ExpectChanges(Spot(kBarStatus), "before", "accepted"), 30000),
+                 Within(ExpectChanges(Spot(kEntryOrderGrid), "before", "accepted"), 30000),
+                 ExpectUsable(kEntryQueryView), Picture("after the order"),
+                 Click(kEntryReportToggle)}});
+}
+
 
 }  // namespace
 
@@ -103,18 +126,40 @@ void AddOrderEntryRows(std::vector<CRow>& rows) {
                      EntryTradeLogin(),
                      ShowReportPane(),
                      OpenTradePage(),
-                     {Picture("order bar"), Click(kBarBuy)},
-                     TypeIntoBar(kBarSymbol, "2330"),
-                     TypeIntoBar(kBarPrice, "600"),
-                     TypeIntoBar(kBarVolume, "1"),
-                     {Picture("before"), Click(kBarSend), WaitWindow(kEntryQuestion),
-                      Picture("question"), Press("alt+y"), ExpectGone(kEntryQuestion),
-                      Within(ExpectChanges(Spot(kBarStatus), "before", "accepted"), 30000),
-                      Within(ExpectChanges(Spot(kEntryOrderGrid), "before", "accepted"), 30000),
-                      ExpectUsable(kEntryQueryView), Picture("after the order"),
-                      Click(kEntryReportToggle)},
+                     {Picture("order bar")},
+                     SendSignedStockBuy(),
                      // The trade page's group bar stands above the toolbar: back to the first
                      // page tab, where 交易 is where the menus measured it.
+                     FirstPage(),
+                     EntryTradeLogout()});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "TheTradeMenusOrderEntryItemOpensTheBarAndAStockOrderGoesSigned";
+    r.sight =
+        "after the trade login, on the first page (no order bar shown), 交易 > 下單交易 brings "
+        "up the 交易 page tab with the order bar over the stock group's tabs and the login's "
+        "stock account chosen; a buy of one lot of 2330 at 600 typed into it and sent with 下單 "
+        "and 是 reaches the broker, which holds the account's certificate and takes it only "
+        "signed, and is accepted: the bar's status line tells the answer, the trade report "
+        "pane's order grid shows the order and the group's 委託查詢 view comes up; 登出 logs "
+        "trading out again";
+    r.start = CStart::Fresh;
+    r.broker.certifiedAccount = kEntryStockAccount;
+    r.steps = Steps({LoginSteps(),
+                     EntryTradeLogin(),
+                     ShowReportPane(),
+                     {Picture("first page")},
+                     EntryTradeMenu(),
+                     {Picture("trade menu"), ClickAt(kPopup, 60, kEntryOrderEntryItemY),
+                      ExpectGone(kPopup),
+                      // The bar's white form in place of the first page's quote list (a black
+                      // grid under its pane's caption, whose market combo alone is white).
+                      ExpectHolds(kEntryPageBarSpot, White(), 20000),
+                      ExpectUsable(kBarSymbol), ExpectUsable(kBarSend),
+                      ExpectText(kBarAccount, kEntryStockAccount), Picture("order bar")},
+                     SendSignedStockBuy(),
                      FirstPage(),
                      EntryTradeLogout()});
     rows.push_back(r);

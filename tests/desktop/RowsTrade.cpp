@@ -99,15 +99,18 @@ void AddTradeRows(std::vector<CRow>& rows) {
         "before the trade login the title reads 交易連線 : 未連線 and 回報 : 未連線; the trade "
         "login from 交易 with a typed id and trade password closes the dialog, and the title "
         "then reads 交易連線 : 已連線 and 回報 : 已連線; 交易 then starts with 下單交易, which "
-        "says the order entry is not available yet; 登出 of 交易 asks and logs out";
+        "brings up the trade page's order bar; 登出 of 交易 asks and logs out";
     r.steps = Steps({{ExpectTitle(MainFrame(), "[交易連線 : 未連線]"),
                       ExpectTitle(MainFrame(), "[回報 : 未連線]")},
                      ChooseLogin(OpenServiceMenuFromTrade()),
                      TypeTradeLogin(),
                      {ClickAt(MainFrame(), kTradeBarMenuX, kToolbarY), WaitWindow(kPopup),
                       ExpectHolds(Spot(kPopup), kMenuText, 100), Picture("trade menu"),
-                      ClickAt(kPopup, 60, kFirstItemY), WaitWindow(kTradeNotice),
-                      Picture("not available"), Press("Return"), ExpectGone(kTradeNotice)},
+                      ClickAt(kPopup, 60, kFirstItemY), ExpectGone(kPopup),
+                      ExpectUsable(MainFrame().Id(6805)), Picture("order bar")},
+                     // The trade page's group bar stands above the toolbar: 交易 is where the
+                     // menus measured it on the first page.
+                     FirstPage(),
                      LogOutTrading(OpenServiceMenuFromTrade(kLoggedInServiceItemY))});
     rows.push_back(r);
   }

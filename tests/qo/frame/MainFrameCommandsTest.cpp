@@ -25,6 +25,7 @@
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/QOToolBar.h"
 #include "qo/quote/SymbolListSelector.h"
+#include "qo/services/PluginTable.h"
 #include "qo/services/StatusBar.h"
 #include "qo/services/VexaUSNamedPipeMgr.h"
 #include "qo/session/MgrQov.h"
@@ -352,6 +353,42 @@ TEST_F(MainFrameCommandsTest, LinksRunCommandsGoToTheBrowserOrOpenDocuments) {
   ASSERT_EQ(launched.size(), 2u);
   EXPECT_EQ(launched[1], "http://example.com/x");
   win::SetUrlLaunchHook(nullptr);
+  EndApp(app);
+}
+
+TEST_F(MainFrameCommandsTest, TheQuickTradeLinkOpensTheOrderEntryViewWhenThePlugInGivesNoView) {
+  CCommandsApp app;
+  Start(app);
+  TakePostedCommands();
+  // The test build's plug-in folder has a sample quick-trade plug-in: it shows its own object,
+  // and nothing else runs.
+  const char kLink[] = "command://sz_MAP_QuickTrade?QUICKTRADE";
+  EXPECT_TRUE(m_frame->OpenLink(kLink, 0));
+  EXPECT_TRUE(TakePostedCommands().empty());
+  CPluginTable* table = GetFrameMgr()->GetPluginTable();
+  ASSERT_NE(table, nullptr);
+  const CPluginLibrary* record = table->Find("qoQuickTrade.dll");
+  ASSERT_NE(record, nullptr);
+  ASSERT_EQ(record->objects.size(), 1u);
+  auto configure = reinterpret_cast<void (*)(int, int)>(
+      GetProcAddress(record->hModule, "SamplePluginConfigure"));
+  ASSERT_NE(configure, nullptr);
+  // A plug-in that declines gives no view: the stock order entry view takes its place, with no
+  // message in between.
+  configure(1, 0);
+  std::vector<std::string> boxes;
+  {
+    win::CModalScript script([&](const win::ModalRequest& r) {
+      boxes.push_back(r.text);
+      return IDOK;
+    });
+    EXPECT_TRUE(m_frame->OpenLink(kLink, 0));
+    EXPECT_EQ(m_frame->LoadPlugin("??QUICKTRADE", 1), 1);
+  }
+  configure(0, 0);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(record->objects.size(), 1u);
+  EXPECT_EQ(TakePostedCommands(), (std::vector<UINT>{6272, 6272}));
   EndApp(app);
 }
 
