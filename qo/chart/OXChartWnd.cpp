@@ -7,6 +7,7 @@
 #include "feed/Fields.h"
 #include "qo/base/FontRef.h"
 #include "qo/chart/ChartDetail.h"
+#include "qo/chart/ChartTagTip.h"
 #include "qo/chart/ChartTAServices.h"
 #include "qo/chart/KChartCommand.h"
 #include "qo/chart/KChartModeData.h"
@@ -800,12 +801,7 @@ void COXChartWnd::PrintChart(CDC* pDC, int nScale) {
 }
 
 int COXChartWnd::OnToolHitTest(CPoint point, CTAChartWnd::ChartToolInfo* pTI) const {
-  if (!pTI || m_rcTag.IsRectEmpty() || !m_rcTag.PtInRect(point)) return -1;
-  pTI->hwnd = GetSafeHwnd();
-  pTI->uId = kMarketTagToolId;
-  pTI->rect = m_rcTag;
-  pTI->bTextCallback = true;
-  return 1;
+  return chart_tag::HitTest(*this, m_rcTag, point, pTI);
 }
 
 std::string COXChartWnd::GetMarketTagTipText() const {
@@ -831,18 +827,11 @@ bool COXChartWnd::OnToolTipNeedText(char16_t (&text)[kToolTextSize]) {
 }
 
 void COXChartWnd::UpdateMarketTagTip(CPoint point) {
-  if (!m_pToolTip || !m_pToolTip->GetSafeHwnd()) return;
   CTAChartWnd::ChartToolInfo info;
   const bool inTag = OnToolHitTest(point, &info) == 1;
-  if (!inTag && !m_bTagTipShown) return;
   char text[kToolTextSize] = {};
   if (inTag) OnToolTipNeedText(text);
-  // Our tooltip control shows whole-window tips: the window's tool carries the tag's text
-  // while the mouse is over the tag.
-  std::string current;
-  m_pToolTip->GetText(current, this);
-  if (current != text) m_pToolTip->AddTool(this, text);
-  m_bTagTipShown = inTag;
+  chart_tag::UpdateTip(*this, m_pToolTip.get(), inTag, text, &m_bTagTipShown);
 }
 
 BOOL COXChartWnd::PreTranslateMessage(MSG* pMsg) {
@@ -854,22 +843,8 @@ BOOL COXChartWnd::PreTranslateMessage(MSG* pMsg) {
 }
 
 void COXChartWnd::SyncSymbolAlert(CDC* pDC, const std::string& symbol, const CRect& rcMark) {
-  IVexaSymbolAlertMgr* mgr = GetIVexaSymbolAlertMgr();
-  if (!mgr) return;
-  auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(this));
-  CWnd* bar = frame ? frame->GetExtraBarWnd() : nullptr;
-  // The manager hands the mark's menu to the frame's extra bar: without it, nothing.
-  if (!bar) return;
-  if (m_alert.strSymbol != symbol) {
-    if (!m_alert.strSymbol.empty()) mgr->Unregister(this, m_alert.strSymbol.c_str());
-    m_alert.strSymbol = symbol;
-    m_alert.rcMark = rcMark;
-    if (!symbol.empty()) mgr->Register(this, &m_alert, bar, m_pToolTip.get());
-  } else if (m_alert.rcMark != rcMark) {
-    m_alert.rcMark = rcMark;
-    mgr->Update(this, &m_alert);
-  }
-  if (pDC && !m_alert.strSymbol.empty()) mgr->Draw(this, pDC);
+  chart_tag::SyncAlertMark(*this, m_alert, symbol, rcMark, chart_tag::FrameAlertBar(*this),
+                           m_pToolTip.get(), pDC);
 }
 
 void COXChartWnd::UnregisterSymbolAlert() {

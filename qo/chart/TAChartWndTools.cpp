@@ -8,6 +8,7 @@
 #include "feed/Fields.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
+#include "qo/chart/ChartTagTip.h"
 #include "qo/chart/ChartDetail.h"
 #include "qo/chart/InspectTool.h"
 #include "qo/chart/InspectWnd.h"
@@ -357,13 +358,7 @@ BOOL CTAChartWnd::IsInspectAllowed() const {
 // ---- Market tag tooltip ----
 
 int CTAChartWnd::OnToolHitTest(CPoint point, ChartToolInfo* pTI) const {
-  if (!pTI) return -1;
-  if (m_rcMarketTag.IsRectEmpty() || !m_rcMarketTag.PtInRect(point)) return -1;
-  pTI->hwnd = GetSafeHwnd();
-  pTI->uId = kMarketTagToolId;
-  pTI->rect = m_rcMarketTag;
-  pTI->bTextCallback = true;
-  return 1;
+  return chart_tag::HitTest(*this, m_rcMarketTag, point, pTI);
 }
 
 std::string CTAChartWnd::GetMarketTagTipText() {
@@ -399,18 +394,11 @@ bool CTAChartWnd::OnToolTipNeedText(char16_t (&text)[kToolTextSize]) {
 }
 
 void CTAChartWnd::UpdateMarketTagTip(CPoint point) {
-  if (!m_pToolTip || !m_pToolTip->GetSafeHwnd()) return;
   ChartToolInfo info;
   const bool inTag = OnToolHitTest(point, &info) == 1;
-  if (!inTag && !m_bTagTipShown) return;
   char text[kToolTextSize] = {};
   if (inTag) OnToolTipNeedText(text);
-  // Our tooltip control shows whole-window tips: the window's tool carries the tag's text
-  // while the mouse is over the tag.
-  std::string current;
-  m_pToolTip->GetText(current, this);
-  if (m_pToolTip->GetToolCount() == 0 || current != text) m_pToolTip->AddTool(this, text);
-  m_bTagTipShown = inTag;
+  chart_tag::UpdateTip(*this, m_pToolTip.get(), inTag, text, &m_bTagTipShown);
 }
 
 BOOL CTAChartWnd::PreTranslateMessage(MSG* pMsg) {
@@ -423,10 +411,7 @@ BOOL CTAChartWnd::PreTranslateMessage(MSG* pMsg) {
 
 // ---- Symbol-alert mark ----
 
-CWnd* CTAChartWnd::GetSymbolAlertBar() {
-  auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(this));
-  return frame ? frame->GetExtraBarWnd() : nullptr;
-}
+CWnd* CTAChartWnd::GetSymbolAlertBar() { return chart_tag::FrameAlertBar(*this); }
 
 std::string CTAChartWnd::GetAlertSymbol() const {
   return m_pAlertInfo ? m_pAlertInfo->strSymbol : std::string();
@@ -446,31 +431,9 @@ void CTAChartWnd::SyncSymbolAlert(CDC* pDC) {
   IVexaSymbolAlertMgr* mgr = GetIVexaSymbolAlertMgr();
   if (!mgr) return;
   if (!m_pAlertInfo) m_pAlertInfo = std::make_shared<SymbolAlertInfo>();
-  SymbolAlertInfo& info = *m_pAlertInfo;
   const std::string& symbol = m_pTAObj->m_headerSymbolId;
-  const CRect& rect = m_pTAObj->m_headerTargetRect;
-  auto enroll = [&] {
-    // The manager hands the mark's menu to the frame's extra bar: without it, wait.
-    CWnd* bar = symbol.empty() ? nullptr : GetSymbolAlertBar();
-    if (!bar) return;
-    info.strSymbol = symbol;
-    info.rcMark = rect;
-    mgr->Register(this, &info, bar, m_pToolTip.get());
-  };
-  if (info.strSymbol.empty()) {
-    enroll();
-  } else if (info.strSymbol == symbol) {
-    if (info.rcMark != rect) {
-      info.rcMark = rect;
-      mgr->Update(this, &info);
-    }
-  } else {
-    mgr->Unregister(this, info.strSymbol.c_str());
-    info.strSymbol.clear();
-    info.rcMark.SetRectEmpty();
-    enroll();
-  }
-  if (pDC) mgr->Draw(this, pDC);
+  chart_tag::SyncAlertMark(*this, *m_pAlertInfo, symbol, m_pTAObj->m_headerTargetRect,
+                           symbol.empty() ? nullptr : GetSymbolAlertBar(), m_pToolTip.get(), pDC);
 }
 
 void CTAChartWnd::RelaySymbolAlertMouse(int nKind, CPoint point) {

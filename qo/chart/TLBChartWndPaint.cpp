@@ -10,6 +10,7 @@
 #include "qo/base/AppWnd.h"
 #include "qo/base/MainFrameHost.h"
 #include "qo/base/FontRef.h"
+#include "qo/chart/ChartTagTip.h"
 #include "qo/chart/InspectWnd.h"
 #include "qo/chart/KChartCommand.h"
 #include "qo/chart/KChartModeData.h"
@@ -215,12 +216,7 @@ void CTLBChartWnd::UpdateInspector() {
 // ---- Market tag tip and alert mark ----
 
 int CTLBChartWnd::OnToolHitTest(CPoint point, CTAChartWnd::ChartToolInfo* pTI) const {
-  if (!pTI || m_rcMarketTag.IsRectEmpty() || !m_rcMarketTag.PtInRect(point)) return -1;
-  pTI->hwnd = GetSafeHwnd();
-  pTI->uId = kMarketTagToolId;
-  pTI->rect = m_rcMarketTag;
-  pTI->bTextCallback = true;
-  return 1;
+  return chart_tag::HitTest(*this, m_rcMarketTag, point, pTI);
 }
 
 std::string CTLBChartWnd::GetMarketTagTipText() const {
@@ -246,18 +242,11 @@ bool CTLBChartWnd::OnToolTipNeedText(char16_t (&text)[kToolTextSize]) {
 }
 
 void CTLBChartWnd::UpdateMarketTagTip(CPoint point) {
-  if (!m_pToolTip || !m_pToolTip->GetSafeHwnd()) return;
   CTAChartWnd::ChartToolInfo info;
   const bool inTag = OnToolHitTest(point, &info) == 1;
-  if (!inTag && !m_bTagTipShown) return;
   char text[kToolTextSize] = {};
   if (inTag) OnToolTipNeedText(text);
-  // Our tooltip control shows whole-window tips: the window's tool carries the tag's text
-  // while the mouse is over the tag.
-  std::string current;
-  m_pToolTip->GetText(current, this);
-  if (current != text) m_pToolTip->AddTool(this, text);
-  m_bTagTipShown = inTag;
+  chart_tag::UpdateTip(*this, m_pToolTip.get(), inTag, text, &m_bTagTipShown);
 }
 
 BOOL CTLBChartWnd::PreTranslateMessage(MSG* pMsg) {
@@ -271,29 +260,8 @@ BOOL CTLBChartWnd::PreTranslateMessage(MSG* pMsg) {
 void CTLBChartWnd::SyncSymbolAlert(CDC* pDC) {
   IVexaSymbolAlertMgr* mgr = GetIVexaSymbolAlertMgr();
   if (!mgr || !m_pTLBObj) return;
-  const std::string& symbol = m_pTLBObj->GetAlertSymbol();
-  const CRect& rect = m_pTLBObj->GetAlertRect();
-  auto enroll = [&] {
-    // The manager hands the mark's menu to the frame's extra bar: without it, wait.
-    auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(this));
-    CWnd* bar = symbol.empty() || !frame ? nullptr : frame->GetExtraBarWnd();
-    if (!bar) return;
-    m_alert.strSymbol = symbol;
-    m_alert.rcMark = rect;
-    mgr->Register(this, &m_alert, bar, m_pToolTip.get());
-  };
-  if (m_alert.strSymbol.empty()) {
-    enroll();
-  } else if (m_alert.strSymbol != symbol) {
-    mgr->Unregister(this, m_alert.strSymbol.c_str());
-    m_alert.strSymbol.clear();
-    m_alert.rcMark.SetRectEmpty();
-    enroll();
-  } else if (m_alert.rcMark != rect) {
-    m_alert.rcMark = rect;
-    mgr->Update(this, &m_alert);
-  }
-  if (pDC) mgr->Draw(this, pDC);
+  chart_tag::SyncAlertMark(*this, m_alert, m_pTLBObj->GetAlertSymbol(), m_pTLBObj->GetAlertRect(),
+                           chart_tag::FrameAlertBar(*this), m_pToolTip.get(), pDC);
 }
 
 void CTLBChartWnd::UnregisterSymbolAlert() {
