@@ -131,29 +131,43 @@ void qoShowTopWindow(int bShow) {
   }
 }
 
-// ---- Popup filter ----
+// ---- Popup and message filters ----
 
 namespace {
 std::vector<HWND>& FilterPopups() {
   static std::vector<HWND> popups;
   return popups;
 }
-void DropGonePopups() {
-  std::vector<HWND>& popups = FilterPopups();
-  popups.erase(std::remove_if(popups.begin(), popups.end(), [](HWND h) { return !::IsWindow(h); }),
-               popups.end());
+std::vector<HWND>& FilterWindows() {
+  static std::vector<HWND> windows;
+  return windows;
+}
+void DropGone(std::vector<HWND>& list) {
+  list.erase(std::remove_if(list.begin(), list.end(), [](HWND h) { return !::IsWindow(h); }),
+             list.end());
+}
+void AddLive(std::vector<HWND>& list, const std::vector<HWND>& hWnds) {
+  DropGone(list);
+  for (HWND h : hWnds)
+    if (::IsWindow(h) && std::find(list.begin(), list.end(), h) == list.end()) list.push_back(h);
 }
 }  // namespace
 
-void qoSetFilterPopupHwnd(const std::vector<HWND>& hWnds, int) {
-  DropGonePopups();
-  std::vector<HWND>& popups = FilterPopups();
-  for (HWND h : hWnds)
-    if (::IsWindow(h) && std::find(popups.begin(), popups.end(), h) == popups.end())
-      popups.push_back(h);
-}
+void qoSetFilterPopupHwnd(const std::vector<HWND>& hWnds, int) { AddLive(FilterPopups(), hWnds); }
 
 std::vector<HWND> qoGetFilterPopupHwnds() {
-  DropGonePopups();
+  DropGone(FilterPopups());
   return FilterPopups();
+}
+
+void qoSetFilterHwnd(const std::vector<HWND>& hWnds, int) { AddLive(FilterWindows(), hWnds); }
+
+void qoRemoveFilterHwnd(HWND hWnd) {
+  std::vector<HWND>& windows = FilterWindows();
+  windows.erase(std::remove(windows.begin(), windows.end(), hWnd), windows.end());
+}
+
+std::vector<HWND> qoGetFilterHwnds() {
+  DropGone(FilterWindows());
+  return FilterWindows();
 }

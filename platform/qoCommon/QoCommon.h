@@ -55,3 +55,11 @@ void qoShowTopWindow(int bShow);
 void qoSetFilterPopupHwnd(const std::vector<HWND>& hWnds, int nFlags);
 // The live windows handed to the popup filter, oldest first.
 std::vector<HWND> qoGetFilterPopupHwnds();
+
+// The windows of the library's message filter, kept the same way (handles that went are dropped;
+// what the filter does with their messages is not known here, so nothing is filtered); nFlags is
+// kept for the callers' shape (0). Removing a window that is not listed does nothing.
+void qoSetFilterHwnd(const std::vector<HWND>& hWnds, int nFlags);
+void qoRemoveFilterHwnd(HWND hWnd);
+// The live windows of the message filter, oldest first.
+std::vector<HWND> qoGetFilterHwnds();

@@ -26,7 +26,7 @@ CMiniTradeDlg* CFrameMgr::EnsureMiniTradeDlg(int nVariant, BOOL& bCreated) {
   std::unique_ptr<CMiniTradeDlg, CMiniTradeDlgDeleter> dlg(new CMiniTradeDlg(nVariant, this));
   if (!dlg->Create(CMiniTradeDlg::kTemplateId, this)) return nullptr;
   dlg->ShowWindow(SW_HIDE);
-  qoSetFilterPopupHwnd({dlg->GetSafeHwnd()}, 0);
+  qoSetFilterHwnd({dlg->GetSafeHwnd()}, 0);
   slot = std::move(dlg);
   bCreated = TRUE;
   return slot.get();

@@ -7,6 +7,7 @@
 #include "qo/base/Messages.h"
 #include "qo/frame/CommandBarTheme.h"
 #include "qo/services/PluginTable.h"
+#include "qoCommon/QoCommon.h"
 #include "toolkit/CommandBarsDefines.h"
 #include "toolkit/PaintManager.h"
 #include "toolkit/PopupControl.h"
@@ -17,6 +18,8 @@ BOOL CFrameMgr::InitPeriphery() {
   m_pPluginSite = std::make_unique<CPluginSite>(this);
   // The hot keys of the user's file, caught by the keyboard hook.
   InstallKeyboardHook();
+  // The frame manager is the first window of the common library's message filter.
+  qoSetFilterHwnd({GetSafeHwnd()}, 0);
   // The program's look for every command bar.
   CXTPPaintManager::SetCustomTheme(new CQOCommandBarTheme);
   // The history scheduler's dialog, without its window yet.

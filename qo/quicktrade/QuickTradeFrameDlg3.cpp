@@ -10,6 +10,7 @@
 #include "qo/quicktrade/QuickBarWnd3.h"
 #include "qo/quicktrade/QuickTradeFrameRules3.h"
 #include "qo/quicktrade/QuickTradeWnd3.h"
+#include "qoCommon/QoCommon.h"
 #include "qoCommon/QoModal.h"
 #include "qoTrade/DealMgr.h"
 #include "qoUI/ResourceBitmap.h"
@@ -82,8 +83,7 @@ BOOL CQuickTradeFrameDlg3::OnInitDialog() {
   } else {
     m_pWnd->MoveWindow(GetContentRect());
   }
-  // The common library's filtered windows are not kept on this platform (its hot keys are the
-  // frame manager's own): nothing to register.
+  qoSetFilterHwnd({GetSafeHwnd()}, 0);
   CMenu* menu = GetCaptionMenu();
   if (menu->GetSafeHmenu()) {
     menu->AppendMenu(MF_STRING | (GetTopMostSetting() ? MF_CHECKED : MF_UNCHECKED),

@@ -13,6 +13,7 @@
 #include "qo/base/StockMgrLink.h"
 #include "qo/services/VexaAppSite.h"
 #include "qo/services/PooledStockKey.h"
+#include "qoCommon/QoCommon.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoTrade/DealMgr.h"
@@ -418,6 +419,6 @@ BOOL CVexaTradeUtil::IsLessOrEqualPrice(double a, double b) {
   return a < b || IsEqualPrice(a, b) ? TRUE : FALSE;
 }
 
-void CVexaTradeUtil::SetFilterHwnd(HWND, int) { LogUtilNotAvailable("SetFilterHwnd"); }
+void CVexaTradeUtil::SetFilterHwnd(HWND hWnd, int nFlags) { qoSetFilterHwnd({hWnd}, nFlags); }
 
-void CVexaTradeUtil::RemoveFilterHwnd(HWND) { LogUtilNotAvailable("RemoveFilterHwnd"); }
+void CVexaTradeUtil::RemoveFilterHwnd(HWND hWnd) { qoRemoveFilterHwnd(hWnd); }

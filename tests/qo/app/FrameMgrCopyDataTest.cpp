@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,6 +33,7 @@
 #include "qo/session/UidMgr.h"
 #include "qo/trade/UidAssocDlg.h"
 #include "qo/trade/UidLoginDlg.h"
+#include "qoCommon/QoCommon.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/MiniTradeBase.h"
 #include "qoTrade/Order.h"
@@ -496,6 +499,9 @@ TEST_F(FrameMgrBare, TheMiniTradeWindowsNeedAMainFrameAndTakeOrders) {
   CMiniTradeDlg* full = frame->GetMiniTradeDlg(0);
   ASSERT_NE(full, nullptr);
   EXPECT_TRUE(full->IsWindowVisible());
+  const std::vector<HWND> filtered = qoGetFilterHwnds();
+  EXPECT_NE(std::find(filtered.begin(), filtered.end(), full->GetSafeHwnd()), filtered.end())
+      << "in the common library's message filter";
   ASSERT_NE(full->Panels().SelectedPanel(), nullptr);
   EXPECT_EQ(full->Panels().SelectedPanel()->GetTradeType(), TRADE_FUTURE);
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 #include "qo/base/Messages.h"
@@ -11,6 +13,7 @@
 #include "qo/quicktrade/QuickTradeFrameDlg3.h"
 #include "qo/quicktrade/QuickTradeFrameRules3.h"
 #include "qo/quicktrade/QuickTradeWnd3.h"
+#include "qoCommon/QoCommon.h"
 #include "support/UiTest.h"
 
 namespace {
@@ -61,6 +64,13 @@ TEST_F(QuickTradeFrameDlg3Test, TheWindowFillsTheFrameBelowItsCaption) {
   EXPECT_EQ(r, dlg->GetContentRect());
   EXPECT_EQ(dlg->GetCaptionMenu()->GetMenuItemCount(), 3);
   EXPECT_FALSE(dlg->GetStyle() & WS_MAXIMIZEBOX);
+  const std::vector<HWND> filtered = qoGetFilterHwnds();
+  EXPECT_NE(std::find(filtered.begin(), filtered.end(), dlg->GetSafeHwnd()), filtered.end())
+      << "in the common library's message filter";
+  // The host object's calls reach the same list; a window that went is dropped.
+  qoRemoveFilterHwnd(dlg->GetSafeHwnd());
+  const std::vector<HWND> after = qoGetFilterHwnds();
+  EXPECT_EQ(std::find(after.begin(), after.end(), dlg->GetSafeHwnd()), after.end());
 }
 
 TEST_F(QuickTradeFrameDlg3Test, PresetsFollowTheSizeModeAndTheProductList) {
