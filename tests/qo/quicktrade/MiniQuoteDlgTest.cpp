@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "MiniQuoteTradeSideDouble.h"
 #include "ProductListMarket.h"
 #include "feed/Messages.h"
 #include "miniVexaApp/MiniVexa.h"
@@ -20,6 +21,8 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/quicktrade/MKTabContainerWnd.h"
+#include "qo/quicktrade/MKTickQuoteWnd.h"
 #include "qo/quicktrade/MiniQuoteDlgRules.h"
 #include "qo/quicktrade/MiniTradeRules.h"
 #include "qo/quicktrade/MiniVexaChartWnd.h"
@@ -210,10 +213,13 @@ class CAlertMgrDouble : public IVexaSymbolAlertMgr {
 class CCountingQuoteDlg : public CMiniQuoteDlg {
  public:
   int ncpaints = 0;
+  std::vector<std::string> orders;  // the symbols of the orders handed in (1335, -11)
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_NCPAINT) ++ncpaints;
+    if (message == QOT_ORDER_EVENT && wParam == QOT_ORDER_APPLY && lParam)
+      orders.push_back(reinterpret_cast<const COrder*>(lParam)->m_strSymbol);
     return CMiniQuoteDlg::WindowProc(message, wParam, lParam);
   }
 };
@@ -398,6 +404,25 @@ TEST_F(MiniQuoteDlgTest, AnotherSymbolMovesTheAlertIconRegistration) {
   m_dlg.DestroyWindow();
   EXPECT_EQ(alerts.calls.back(), "remove 2317.TW");
   EXPECT_TRUE(m_dlg.GetAlertSymbol().empty());
+}
+
+TEST_F(MiniQuoteDlgTest, APriceDoubleClickedInTheQuoteTableReachesTheWindow) {
+  m_dlg.SetSymbol("2330.TW");
+  m_dlg.ShowWindow(SW_SHOWNOACTIVATE);
+  CMKTabContainerWnd* box = m_dlg.GetChartWnd()->GetTabContainer();
+  ASSERT_NE(box, nullptr);
+  auto* table = dynamic_cast<CMiniVexaQuoteWnd*>(box->GetChild(1));
+  ASSERT_NE(table, nullptr);
+  CMiniQuoteTradeSideDouble side;
+  table->SetTradeSide(&side);
+  table->Invalidate();
+  table->UpdateWindow();
+  CPoint last(-1, -1);
+  for (const auto& c : table->GetDrawnCells())
+    if (c.nField == 48) last = c.rc.CenterPoint();
+  ASSERT_NE(last, CPoint(-1, -1)) << "the table draws the last price";
+  table->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(last.x, last.y));
+  EXPECT_EQ(m_dlg.orders, std::vector<std::string>{"2330.TW"});
 }
 
 TEST_F(MiniQuoteDlgTest, TheOrderHandOffAnswers) {
