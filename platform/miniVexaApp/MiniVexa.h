@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "win/Types.h"
 
@@ -29,6 +30,33 @@ class IHotkeySink {
 };
 
 class IMiniVexaWnd;
+
+// The mini mode's current symbol list as the window hands it out (its list text, as the symbol
+// list library writes a list).
+struct MiniListSettings {
+  std::string strListText;
+};
+
+// A request of the mini-mode window to the main frame (1036, code 6) about the mini quote
+// window. The layout is the library's: fixed offsets, the symbol a text of 260 bytes.
+struct MiniQuoteRequest {
+  // The actions.
+  enum { kApply = 0, kShow = 2, kHide = 3, kSetLimit = 4 };
+  int32_t nAction = kShow;     // 0
+  int32_t nAlpha = 255;        // 4: 0 to 255
+  int32_t nReserved = 0;       // 8: not read
+  char szSymbol[260] = {};     // 12
+  int32_t x = 0;               // 272: anchor, screen coordinates
+  int32_t y = 0;               // 276
+  int32_t nChartOption = 0;    // 280
+  int32_t nSide = 0;           // 284: 0 automatic, 1 right, 2 left of the mini-mode window
+  int32_t nStartStep = 0;      // 288: fade step
+  int32_t nStepLimit = 0;      // 292: highest fade step
+};
+static_assert(offsetof(MiniQuoteRequest, szSymbol) == 12);
+static_assert(offsetof(MiniQuoteRequest, x) == 272);
+static_assert(offsetof(MiniQuoteRequest, nChartOption) == 280);
+static_assert(offsetof(MiniQuoteRequest, nStepLimit) == 292);
 
 // The creation record of the mini window (and of Rebind). Its fields only pass between the
 // program and this library, so pointers keep their own width.
@@ -60,9 +88,17 @@ class IMiniVexaWnd {
   // The main frame it follows.
   virtual HWND GetFrameWindow() = 0;
   virtual void Rebind(const MiniVexaRecord* pRecord) = 0;
-  // Non-zero: the alert popup beside the window is to be placed again (then ResetPlacement(0)).
+  // Non-zero: the windows beside it (the alert popup, the mini quote window) are to be placed
+  // again (then ResetPlacement(0)).
   virtual int NeedsAlertPlacement() = 0;
   virtual void ResetPlacement(int nValue) = 0;
+  // The mini quote window's fade as it tells it: its alpha (second value 0), its fade step, and
+  // whether the cursor is over it.
+  virtual void SetQuoteAlpha(int nAlpha, int nReserved) = 0;
+  virtual void SetQuoteFadeStep(int nStep) = 0;
+  virtual void SetQuoteHover(BOOL bOver) = 0;
+  // The mini mode's current symbol list; null when it has none.
+  virtual const MiniListSettings* GetListSettings() = 0;
 };
 
 // The mini window; null when it cannot be made, and always here (not available).

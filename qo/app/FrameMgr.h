@@ -45,6 +45,7 @@ class CMainFrame;
 class CMenu;
 class CMiniAlertDlg;
 class CMiniTradeDlg;
+class CMiniQuoteDlg;
 class CMsgHistoryDlg;
 struct CMsgConnection;
 class CXTPTrayIcon;
@@ -504,7 +505,7 @@ class CFrameMgr : public CFrameMgrHost,
   // The installation folder + "\User\<user folder>\Data\minimode.xml" ("\User\Data\..."
   // without a user folder).
   std::string GetHotkeyFile() const;
-  IMiniVexaWnd* GetMiniModeWnd() const { return m_pMiniWnd.get(); }
+  IMiniVexaWnd* GetMiniModeWnd() const override { return m_pMiniWnd.get(); }
   BOOL IsMiniModeActive() const { return m_pMiniWnd && m_nMiniMode == kModeMini; }
   HWND GetMiniModeWindow() const override {
     return IsMiniModeActive() ? m_pMiniWnd->GetWindow() : nullptr;
@@ -827,6 +828,19 @@ class CFrameMgr : public CFrameMgrHost,
     void operator()(CMiniTradeDlg* p) const;
   };
   std::unique_ptr<CMiniTradeDlg, CMiniTradeDlgDeleter> m_pMiniTradeDlg[2];
+
+  // ---- the mini quote window (FrameMgrMiniQuote.cpp) ----
+ public:
+  int OnMiniQuoteRequest(MiniQuoteRequest* pRequest) override;
+  CMiniQuoteDlg* GetMiniQuoteDlg() const { return m_pMiniQuoteDlg.get(); }
+
+ private:
+  void PlaceMiniQuoteDlg(const MiniQuoteRequest& request);
+  void HideMiniQuoteDlg();
+  struct CMiniQuoteDlgDeleter {
+    void operator()(CMiniQuoteDlg* p) const;
+  };
+  std::unique_ptr<CMiniQuoteDlg, CMiniQuoteDlgDeleter> m_pMiniQuoteDlg;
 
   // ---- windows destroyed at the end of the program ----
  public:

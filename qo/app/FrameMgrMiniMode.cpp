@@ -142,6 +142,7 @@ LRESULT CFrameMgr::OnHotkey(WPARAM wParam) {
 // ---- The mode machine ----
 
 void CFrameMgr::SetMiniMode(int nMode) {
+  if (nMode == kNormalMode) HideMiniQuoteDlg();
   m_nPrevMiniMode = m_nMiniMode;
   m_nMiniMode = nMode;
   ApplyMiniMode();

@@ -17,6 +17,8 @@ class CHistoryMessage;
 class CInstalledProgramTable;
 class CMainFrameHost;
 class COrder;
+class IMiniVexaWnd;
+struct MiniQuoteRequest;
 
 // A window that refreshes on the server clock's beat (about once a second). Windows implement
 // it as a secondary base and register the address of that base with the frame manager.
@@ -200,4 +202,13 @@ class CFrameMgrHost : public CWnd {
   // The mini-mode window while mini mode is on (a page's close question belongs to it then);
   // null otherwise, and in the base.
   virtual HWND GetMiniModeWindow() const { return nullptr; }
+  // The mini application's mini-mode window object; null while mini mode never started, and in
+  // the base.
+  virtual IMiniVexaWnd* GetMiniModeWnd() const { return nullptr; }
+  // A request of the mini-mode window about the mini quote window (1036, code 6); 0 for a null
+  // request. The base has no mini quote window: 0.
+  virtual int OnMiniQuoteRequest(MiniQuoteRequest* pRequest) {
+    (void)pRequest;
+    return 0;
+  }
 };

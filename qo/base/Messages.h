@@ -99,3 +99,10 @@ constexpr UINT QOM_QT_SETTINGS_CHANGED = 1494;
 constexpr UINT QOM_QT_FRAME_CLOSED = 1495;
 // To a quick-trade frame: wParam 1 enables its window, anything else disables it.
 constexpr UINT QOM_QT_ENABLE = 1802;
+
+// A request of another window to the main frame (wParam the request's code, lParam its data).
+constexpr UINT QOM_FRAME_REQUEST = 1036;
+// Its codes: the mini-mode window's mini quote request (a MiniQuoteRequest); leave mini mode and
+// open a symbol's page (a "symbol|list" text).
+constexpr WPARAM kFrameRequestMiniQuote = 6;
+constexpr WPARAM kFrameRequestOpenSymbol = 10;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "qo/base/Messages.h"
 #include "win/Path.h"
 #include "win/Types.h"
 
@@ -26,7 +27,7 @@ constexpr UINT kTradeLoginNothing = 11069;
 // The stock order entry view on the trade page.
 constexpr UINT kOrderEntryCommand = 6272;
 // Messages.
-constexpr UINT QOM_FRAME_REQUEST = 1036;
+using ::QOM_FRAME_REQUEST;
 constexpr UINT QOM_NEW_PAGE_WIZARD = 1224;
 constexpr UINT QOM_START_MESSAGE = 1477;
 constexpr UINT QOM_AUTO_PLAY_STEP = 1546;

@@ -323,12 +323,17 @@ LRESULT CMainFrame::OnFrameRequest(WPARAM wParam, LPARAM lParam) {
     case 5:
       if (CFrameMgrHost* mgr = GetFrameMgrHost()) mgr->SetFrameMode(wParam == 1 ? 2 : 0);
       return 1;
-    case 6:
+    case 6: {
+      // The mini-mode window's request about the mini quote window.
+      if (!lParam) return 0;
+      CFrameMgrHost* mgr = GetFrameMgrHost();
+      return mgr ? mgr->OnMiniQuoteRequest(reinterpret_cast<MiniQuoteRequest*>(lParam)) : 0;
+    }
     case 8:
     case 9:
-      // The text records, orders and quote window are the frame manager's and the trading
-      // model's; they come with them.
-      if ((wParam == 6 || wParam == 8) && !lParam) return 0;
+      // The orders and quote window are the frame manager's and the trading model's; they come
+      // with them.
+      if (wParam == 8 && !lParam) return 0;
       QoLog().Write(QOLOG_INFO, "CMainFrame: frame request %d not available",
                     static_cast<int>(wParam));
       return 1;
