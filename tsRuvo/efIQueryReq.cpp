@@ -64,10 +64,12 @@ int CefIQueryReq::OnRowEnd(const pugi::xml_node&, int, int, CTradeSrvAnswerParse
   auto f = [parser](int column) { return parser->GetRecordField(column); };
   parser->SetRecordField(7, SideToCode(w(0)));
   parser->SetRecordField(10, SideToCode(w(1)));
-  std::string date, time;
-  if (SplitDateTime(w(2), date, time)) {
-    parser->SetRecordField(13, date);
-    parser->SetRecordField(14, time);
+  // The creation parts are this row's own: the parser keeps a field a row does not set from
+  // the row before, so the item takes them from here, empty when the time does not split.
+  std::string createDate, createTime;
+  if (SplitDateTime(w(2), createDate, createTime)) {
+    parser->SetRecordField(13, createDate);
+    parser->SetRecordField(14, createTime);
   }
   parser->SetRecordField(15, ConditionToCode(w(3)));
   parser->SetRecordField(21, StateOutsideSetFlag(w(4)));
@@ -85,8 +87,7 @@ int CefIQueryReq::OnRowEnd(const pugi::xml_node&, int, int, CTradeSrvAnswerParse
       {Item::FromDate, 3},      {Item::ProductType, 4}, {Item::CommID, 5},
       {Item::CommName, 6},      {Item::BS, 7},          {Item::CommID2, 8},
       {Item::CommName2, 9},     {Item::BS2, 10},        {Item::PriceType, 11},
-      {Item::Price, 12},        {Item::CreateDate, 13}, {Item::CreateTime, 14},
-      {Item::Cond, 15},         {Item::Offset, 16},     {Item::Qoriginal, 17},
+      {Item::Price, 12},        {Item::Cond, 15},         {Item::Offset, 16},     {Item::Qoriginal, 17},
       {Item::Qcurrent, 18},     {Item::Qmatched, 19},   {Item::Qcancel, 20},
       {Item::StateFlag, 21},    {Item::StateMsg, 22},   {Item::Source, 23},
       {Item::AvgPrice, 24},     {Item::IsPreOrder, 25}, {Item::UpdateDate, 26},
@@ -97,6 +98,8 @@ int CefIQueryReq::OnRowEnd(const pugi::xml_node&, int, int, CTradeSrvAnswerParse
       {Item::Qfail, 40},        {Item::State2, 41},     {Item::TargetTime, 42},
   };
   for (const auto& [field, column] : kFromRow) item->Field(field) = f(column);
+  item->Field(Item::CreateDate) = createDate;
+  item->Field(Item::CreateTime) = createTime;
   item->Field(Item::State) = w(4);
   item->Field(Item::Qopen) =
       std::to_string(tsstock::IntOfText(f(18)) - tsstock::IntOfText(f(19)));

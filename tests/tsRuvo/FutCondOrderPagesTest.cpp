@@ -273,6 +273,13 @@ TEST(FutCondOrderPagesTest, TheListWritesRowsLatestFirstAndWholeItems) {
   EXPECT_EQ(io1->GetCreateDate(), 20260105);
   EXPECT_EQ(io1->GetEntries(), nullptr);
   EXPECT_TRUE(record.m_keys.empty());
+  // The row after IO1 has no creation time: its item carries none, not IO1's.
+  I* io3 = ItemAt(record, 2);
+  ASSERT_TRUE(io3);
+  EXPECT_EQ(io3->Field(I::IOID), "IO3");
+  EXPECT_EQ(io3->Field(I::CreateDate), "");
+  EXPECT_EQ(io3->Field(I::CreateTime), "");
+  EXPECT_EQ(io3->GetCreateDate(), 0);
 }
 
 TEST(FutCondOrderPagesTest, BrokenAnswersAreRefusedWholeAndTheItemsStayAsPrepared) {
