@@ -356,12 +356,16 @@ int CStrategyAnalysisDlg::LegHint(COrder* pOrder) const {
 
 void CStrategyAnalysisDlg::RebuildLegCombo() {
   if (!m_comboLeg.GetSafeHwnd()) return;
+  // The choice follows its leg, not its place: a leg removed before it would otherwise hand the
+  // filter to the next one. A chosen leg that is gone leaves the first entry chosen.
   const int old = m_comboLeg.GetCurSel();
+  const DWORD_PTR oldLeg = old >= 2 ? m_comboLeg.GetItemData(old) : 0;
   m_comboLeg.ResetContent();
   if (m_model.GetLegCount() == 0) return;
   m_comboLeg.AddString(win::LoadStringText(kIdsAllCurves).c_str());
   m_comboLeg.AddString(win::LoadStringText(kIdsTotal).c_str());
   const std::string format = win::LoadStringText(kIdsLegText);
+  int selected = old == 1 ? 1 : 0;
   for (int i = 0; i < m_model.GetLegCount(); ++i) {
     COrder* order = m_model.GetLeg(i)->m_pOrder;
     const std::string side = win::LoadStringText(order->m_nSide == NX_SIDE_BUY ? kIdsBuy : kIdsSell);
@@ -369,8 +373,9 @@ void CStrategyAnalysisDlg::RebuildLegCombo() {
     std::snprintf(text, sizeof text, format.c_str(), side.c_str(), order->m_strSymbolName.c_str());
     const int item = m_comboLeg.AddString(text);
     m_comboLeg.SetItemData(item, reinterpret_cast<DWORD_PTR>(order));
+    if (oldLeg != 0 && oldLeg == reinterpret_cast<DWORD_PTR>(order)) selected = item;
   }
-  m_comboLeg.SetCurSel(old >= 0 && old < m_comboLeg.GetCount() ? old : 0);
+  m_comboLeg.SetCurSel(selected);
 }
 
 void CStrategyAnalysisDlg::SetSliderDays(int days) {

@@ -162,7 +162,8 @@ CQotRecItemCombo* CondCell(CStockTradeRec* row) {
 int StrategyClampVolume(double value) {
   if (!(value > 0)) return 1;
   if (value > CViewStrategyDeal::kMaxVolume) return CViewStrategyDeal::kMaxVolume;
-  return static_cast<int>(value);
+  // A typed fraction below one lot would otherwise leave a leg of no lots.
+  return std::max(1, static_cast<int>(value));
 }
 
 int StrategyMultipliedVolume(int volume, int multiplier) {

@@ -96,8 +96,8 @@ TEST(StrategyPaneRulesTest, RowRules) {
     double typed;
     int kept;
   };
-  for (const Volume& r : {Volume{0, 1}, Volume{-5, 1}, Volume{1, 1}, Volume{999, 999},
-                          Volume{1000, 1000}, Volume{1001, 1000}})
+  for (const Volume& r : {Volume{0, 1}, Volume{-5, 1}, Volume{0.5, 1}, Volume{1, 1},
+                          Volume{999, 999}, Volume{1000, 1000}, Volume{1001, 1000}})
     EXPECT_EQ(StrategyClampVolume(r.typed), r.kept) << r.typed;
   EXPECT_EQ(StrategyMultipliedVolume(7, 1), 1) << "multiplier 1 resets";
   EXPECT_EQ(StrategyMultipliedVolume(3, 5), 15);
@@ -465,6 +465,41 @@ TEST_F(StrategyOrderTest, TabsViewsAndTheTableKeepTheirChoices) {
   view->GetStatPane()->GetRangeEdit().SetWindowText("3.25");
   view->GetStatPane()->GetRangeEdit().GetWindowText(range);
   EXPECT_EQ(range, "0.5") << "the second decimal is refused";
+}
+
+TEST_F(StrategyOrderTest, TheLegFilterFollowsItsLegWhenAnotherLegGoes) {
+  ASSERT_TRUE(Make());
+  CStrategyAnalysisDlg* a = view->GetAnalysisPane();
+  CComboBox& legs = a->GetLegCombo();
+  auto choose = [&](int entry) {
+    legs.SetCurSel(entry);
+    a->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_STRATEGY_LEG_COMBO, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(legs.GetSafeHwnd()));
+  };
+  auto packs = Spread();
+  ASSERT_TRUE(view->AddStrategyLegs(packs.get(), TRUE, FALSE));
+  ASSERT_EQ(legs.GetCount(), 4);
+  // The second leg shown; the first goes: the second is still the one shown.
+  COrder* second = Leg(1);
+  choose(3);
+  view->RemoveLeg(view->GetLegRow(0));
+  ASSERT_EQ(legs.GetCount(), 3);
+  EXPECT_EQ(legs.GetCurSel(), 2);
+  EXPECT_EQ(reinterpret_cast<COrder*>(legs.GetItemData(legs.GetCurSel())), second);
+  EXPECT_EQ(a->GetModel().m_nFilter, 2);
+  // The first leg shown and it goes: no other leg takes its place, all curves are shown.
+  ASSERT_TRUE(view->AddStrategyLegs(packs.get(), TRUE, FALSE));
+  choose(2);
+  view->RemoveLeg(view->GetLegRow(0));
+  EXPECT_EQ(legs.GetCurSel(), 0);
+  EXPECT_EQ(a->GetModel().m_nFilter, 0);
+  // The total stays chosen.
+  ASSERT_TRUE(view->AddStrategyLegs(packs.get(), FALSE, FALSE));
+  choose(1);
+  view->RemoveLeg(view->GetLegRow(0));
+  ASSERT_GT(legs.GetCount(), 2);
+  EXPECT_EQ(legs.GetCurSel(), 1);
+  EXPECT_EQ(a->GetModel().m_nFilter, 1);
 }
 
 TEST_F(StrategyOrderTest, StrikesPricesConditionsAndDeletes) {
