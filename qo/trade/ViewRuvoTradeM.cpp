@@ -714,10 +714,10 @@ void CViewRuvoTradeM::OnCellClick(CXTPReportRecord* record, COrder* order, CQotR
       break;
     }
     case Cell::kCellVolume:
-      FitColumnPicker(column, BasketVolumePickerType(*order), TRUE);
+      FitColumnPicker(column, RuvoEditionVolumePicker(*order, RUVO_BASKET_STOCK), TRUE);
       break;
     case Cell::kCellPrice:
-      FitColumnPicker(column, BasketPricePickerType(*order), FALSE);
+      FitColumnPicker(column, RuvoEditionPricePicker(*order, RUVO_BASKET_STOCK), FALSE);
       break;
   }
 }

@@ -20,12 +20,14 @@
 #include "qo/report/QotRecItemButton.h"
 #include "qo/report/QotRecItemCombo.h"
 #include "qo/report/QotRecItemSpin.h"
+#include "qo/report/QotReportCol.h"
 #include "qo/report/ReportMessages.h"
 #include "qo/report/ViewMessages.h"
 #include "qo/trade/RuvoBasketRules.h"
 #include "qo/trade/RuvoStockTradeRec.h"
 #include "qo/trade/ViewRuvoTradeM.h"
 #include "qoTrade/DealMgr.h"
+#include "qoTrade/QotPicker.h"
 #include "qoUtil/QoLogMgr.h"
 #include "support/ResourceLibrary.h"
 #include "support/TestEnv.h"
@@ -368,6 +370,33 @@ TEST_F(ViewRuvoTradeMTest, TheBasketHasItsFifteenColumns) {
   ASSERT_EQ(v->GetRowCount(), 2);
   EXPECT_DOUBLE_EQ(v->GetRow(0)->GetOrder()->m_dPrice, 601);
   EXPECT_NE(dynamic_cast<CRuvoStockTradeRec*>(v->GetRow(0)), nullptr);
+  v->DestroyWindow();
+}
+
+// The pickers of the volume and price columns follow the clicked row: the intraday odd-lot row
+// counts in shares like the odd-lot one.
+TEST_F(ViewRuvoTradeMTest, AClickedRowFitsTheColumnsPickers) {
+  CViewRuvoTradeM* v = Make();
+  ASSERT_NE(v, nullptr);
+  ASSERT_NO_FATAL_FAILURE(AddRows(v, {RuvoOrder(DEAL_STOCK, NX_TT_NORMAL),
+                                      RuvoOrder(DEAL_STOCK, NX_TT_ODD_INTRADAY, NX_SIDE_BUY, 20)}));
+  auto* volume = dynamic_cast<CQotReportCol*>(v->GetGrid()->GetColumns()->Find(11));
+  auto* price = dynamic_cast<CQotReportCol*>(v->GetGrid()->GetColumns()->Find(12));
+  ASSERT_NE(volume, nullptr);
+  ASSERT_NE(price, nullptr);
+  struct Case {
+    int row, volumePicker, pricePicker;
+  } cases[] = {{1, 1, 1}, {0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    CStockTradeRec* row = v->GetRow(c.row);
+    v->OnCellClick(row, row->GetOrder(), volume);
+    v->OnCellClick(row, row->GetOrder(), price);
+    ASSERT_NE(volume->GetPicker(), nullptr);
+    ASSERT_NE(price->GetPicker(), nullptr);
+    EXPECT_EQ(volume->GetPicker()->GetPickerType(), c.volumePicker);
+    EXPECT_EQ(price->GetPicker()->GetPickerType(), c.pricePicker);
+  }
   v->DestroyWindow();
 }
 
