@@ -26,6 +26,12 @@ void ResetList(std::vector<std::string>& list, int highest) {
   list.assign(static_cast<std::size_t>(highest + 1), std::string());
 }
 
+// Empties every value and keeps the list's length: a row's derived fields that it does not set
+// must not keep what the row before it set.
+void ClearValues(std::vector<std::string>& list) {
+  for (std::string& value : list) value.clear();
+}
+
 std::string TextAt(const std::vector<std::string>& list, int index) {
   return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : std::string();
 }
@@ -152,6 +158,8 @@ int CTradeSrvAnswerParser::ReadSummary(const std::vector<pugi::xml_node>& rows,
 int CTradeSrvAnswerParser::ReadRow(const pugi::xml_node& row, int context, int index,
                                    const TradeSrvAnswerEntry* table, ITradeSrvParseSink* handler,
                                    const TradeSrvAnswerEntry* detailTable) {
+  ClearValues(m_fields);
+  ClearValues(m_work);
   if (!handler->OnRowBegin(row, context, index, this)) return 0;
   for (const TradeSrvAnswerEntry* e = table; e->pszName && *e->pszName; ++e) {
     std::string value;
@@ -201,6 +209,8 @@ int CTradeSrvAnswerParser::ReadDetails(const pugi::xml_node& row, int context, i
 int CTradeSrvAnswerParser::ReadDetail(const pugi::xml_node& subrow, int context, int index,
                                       int detailIndex, const TradeSrvAnswerEntry* detailTable,
                                       ITradeSrvParseSink* handler) {
+  ClearValues(m_detailFields);
+  ClearValues(m_detailWork);
   if (!handler->OnSubrowBegin(subrow, context, index, detailIndex, this)) return 0;
   for (const TradeSrvAnswerEntry* e = detailTable; e->pszName && *e->pszName; ++e) {
     std::string value;

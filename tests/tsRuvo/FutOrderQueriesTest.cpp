@@ -212,6 +212,38 @@ TEST(FutOrderQueriesTest, WithoutAResultRecordTheRowsAreWrittenOnly) {
   EXPECT_EQ(rows[0].details.size(), 1u);
 }
 
+// A row or history entry whose stamps do not split keeps them empty: it never takes the stamps of
+// the row or entry read before it.
+TEST(FutOrderQueriesTest, StampsThatDoNotSplitAreNotTakenFromTheRowBefore) {
+  StockAccounts acc;
+  const CTradeSrvSignature sig = Signature();
+  CTradeSrvResultRecord record;
+  CTradeSrvResult result;
+  result.AttachResultRecord(&record);
+  CefQueryAllReq all;
+  TradeSrvParamRecords records = {{"x", "0"}};
+  ASSERT_TRUE(all.Prepare(1, "h/", acc.One(), &sig, records, &result));
+  ASSERT_TRUE(all.ParseResultAnswer(
+      Answer("<Row OrderNo='L1' CreateTime='20260105 093000' UpdateTime='20260105 100000'>"
+             "<Detail><Subrow Action='1' CreateTime='20260105 093001'/>"
+             "<Subrow Action='41'/></Detail></Row>"
+             "<Row OrderNo='L2' CreateTime='bad' UpdateTime=''/>"),
+      &result));
+  ASSERT_EQ(record.m_records.size(), 2u);
+  auto* l1 = dynamic_cast<R*>(record.m_records[0]);
+  auto* l2 = dynamic_cast<R*>(record.m_records[1]);
+  ASSERT_TRUE(l1 && l2);
+  ASSERT_EQ(l2->Field(R::OrderNo), "L2");
+  for (int n : {R::CreateDate, R::CreateTime, R::UpdateDate, R::UpdateTime})
+    EXPECT_EQ(l2->Field(n), "") << n;
+  ASSERT_TRUE(l1->GetDetails());
+  ASSERT_EQ(l1->GetDetails()->size(), 2u);
+  auto* second = dynamic_cast<D*>(l1->GetDetails()->at(1));
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->Text(D::CreateDate), "");
+  EXPECT_EQ(second->Text(D::CreateTime), "");
+}
+
 TEST(FutOrderQueriesTest, PastOrdersBecomeRowsWithTheirHistory) {
   StockAccounts acc;
   const CTradeSrvSignature sig = Signature();
