@@ -299,7 +299,11 @@ void CStrategyChartWnd::Draw(CDC& dc, const CRect& client) {
       dc.LineTo(l.plot.right, mirrored);
     }
     g += l.labelStep;
-    y = l.zeroY - static_cast<int>(g * l.pixelsPerUnit);
+    // Without curve values the axis has no scale (the offset is not finite): the zero label
+    // stands alone.
+    const double offset = g * l.pixelsPerUnit;
+    if (!(offset <= l.plot.Height())) break;
+    y = l.zeroY - static_cast<int>(offset);
   }
 
   // Price labels along the bottom.

@@ -165,6 +165,37 @@ TEST_F(StrategyGalleryTest, TheChartDrawsTheCurvesAndReadsThemOut) {
   chart.Destroy();
 }
 
+// A leg whose underlying has no price yet gives no curve: the chart's value axis has no scale,
+// so the plot shows its zero label and line alone.
+TEST_F(StrategyGalleryTest, LegsWithoutCurvesDrawAnEmptyPlot) {
+  COrder buy;
+  buy.m_strSymbol = "TXO22500L6.TF";
+  buy.m_nSide = NX_SIDE_BUY;
+  buy.m_dPrice = 120;
+  buy.m_nVolume = 1;
+  CStrategyCalcModel model;
+  model.AddLeg(&buy);
+  ASSERT_FALSE(model.Calculate(0, 20, 0, 2)) << "no underlying price";
+  CStrategyChartWnd chart;
+  ASSERT_TRUE(chart.Create(&host));
+  chart.SetModel(&model);
+  CClientDC screen(&chart);
+  CDC mem;
+  CBitmap bitmap;
+  ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
+  ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 600, 400));
+  CBitmap* old = mem.SelectObject(&bitmap);
+  chart.Draw(mem, CRect(0, 0, 600, 400));
+  const CRect plot = chart.GetPlotRect();
+  ASSERT_FALSE(plot.IsRectEmpty());
+  const int zeroY = plot.bottom - plot.Height() / 2;
+  const int x = plot.left + plot.Width() / 2;
+  for (int y = plot.top + 1; y < plot.bottom - 1; ++y)
+    if (y != zeroY) ASSERT_EQ(mem.GetPixel(x, y), RGB(255, 255, 255)) << "no grid line at " << y;
+  mem.SelectObject(old);
+  chart.Destroy();
+}
+
 TEST_F(StrategyGalleryTest, TilesFromTheViewDataInRows) {
   CViewStrategy* v = MakeGallery(Tiles(3) + "<Strategy Name='x' ClassRule='CNoSuchRule' />");
   ASSERT_EQ(v->GetTileCount(), 4);
