@@ -203,10 +203,10 @@ int CeTransReq::OnRowEnd(const pugi::xml_node&, int, int, CTradeSrvAnswerParser*
   const double sum = std::atof(parser->GetWorkValue(2).c_str()) +
                      std::atof(parser->GetWorkValue(3).c_str()) +
                      std::atof(parser->GetWorkValue(4).c_str());
-  char text[64];
-  const int n = std::snprintf(text, sizeof text, "%.4f", sum);
-  // A sum too large for the field reads as nothing rather than a cut number.
-  parser->SetRecordField(14, n > 0 && n < static_cast<int>(sizeof text) ? text : "");
+  // Room for every double in fixed notation (the largest has 309 integer digits).
+  char text[400];
+  std::snprintf(text, sizeof text, "%.4f", sum);
+  parser->SetRecordField(14, text);
   return 1;
 }
 

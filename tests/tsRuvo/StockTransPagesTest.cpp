@@ -109,12 +109,19 @@ TEST(StockTransPagesTest, RowsCarryTheirFieldsInTheServersOrder) {
     EXPECT_EQ(rows[0].fields.size(), c.count);
     EXPECT_EQ(rows[1].fields.size(), c.count) << "a row without attributes is still written";
   }
-  // An unknown side gives an empty code, and a sum too large for its field is none.
+  // An unknown side gives an empty code, and a sum of any size keeps all its digits.
   CeTransReq trades;
   CTradeSrvResult result;
-  ASSERT_TRUE(trades.ParseResultAnswer(Answer("<Row BS='Q' F7='1e300'/>"), &result));
+  ASSERT_TRUE(trades.ParseResultAnswer(
+      Answer("<Row BS='Q' F7='1e300'/><Row F7='-1e70' F9='0.00005'/>"), &result));
   EXPECT_EQ(RowsOf(result).at(0).fields.at("F4"), "");
-  EXPECT_EQ(RowsOf(result).at(0).fields.at("F14"), "");
+  const std::string big = RowsOf(result).at(0).fields.at("F14");
+  EXPECT_EQ(big.size(), 301u + 5u) << big;
+  EXPECT_EQ(big.substr(0, 2), "10");
+  EXPECT_EQ(big.substr(big.size() - 5), ".0000");
+  const std::string negative = RowsOf(result).at(1).fields.at("F14");
+  EXPECT_EQ(negative.substr(0, 3), "-10") << negative;
+  EXPECT_EQ(negative.size(), 1u + 71u + 5u) << negative;
 }
 
 TEST(StockTransPagesTest, TheQuotaIsTheAnswersDataWhole) {
