@@ -144,7 +144,7 @@ std::string BasketPriceText(double value) {
 
 // ---- Columns and rows ----
 
-int CViezOvudoM::BuildColumns() {
+int CViezOvudoM::CreateColumns() {
   const int kind = m_wndTradeBar.GetTrade() == kBasketBoardMarket ? 6 : 0;
   auto extras = [this, kind](int i, CQotReportCol* column) {
     if (i == kCellVolume) {

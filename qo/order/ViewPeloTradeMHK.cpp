@@ -103,7 +103,7 @@ void CViewPeloTradeMHK::LayoutButtons() {
   }
 }
 
-BOOL CViewPeloTradeMHK::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
+BOOL CViewPeloTradeMHK::IsBasketAccount(const NXP_ACCOUNT_RECORD* pAccount) {
   return pAccount && pAccount->nAccType == kPeloAccount;
 }
 
@@ -120,7 +120,7 @@ int CViewPeloTradeMHK::BuildHKColumns(const BasketColumnSpec* pTable, BOOL bPric
   });
 }
 
-int CViewPeloTradeMHK::BuildColumns() { return BuildHKColumns(kPeloColumns, TRUE); }
+int CViewPeloTradeMHK::CreateColumns() { return BuildHKColumns(kPeloColumns, TRUE); }
 
 BOOL CViewPeloTradeMHK::AddOrderRow(COrder* pOrder) {
   if (!pOrder || !m_wndGrid.GetRecords()) return FALSE;

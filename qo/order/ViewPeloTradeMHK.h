@@ -22,12 +22,12 @@ class CViewPeloTradeMHK : public CViezOvudoM {
   void SetViewType(int nViewType) override;
   void LayoutButtons() override;
   // Hong Kong accounts.
-  BOOL IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override;
+  BOOL IsBasketAccount(const NXP_ACCOUNT_RECORD* pAccount) override;
   int UpdateSpreadQuote(CStockKey* pKey, CXTPReportRecord* pRecord) override {
     return UpdateTwoLegQuote(pKey, pRecord);
   }
   BOOL AddOrderRow(COrder* pOrder) override;
-  int BuildColumns() override;
+  int CreateColumns() override;
   // Status flags 16 and the trading date; an order the model does not find valid (two-leg
   // orders by both legs) is asked about (Yes/No; No refuses). No account is filled in.
   BOOL AcceptIncomingOrder(COrder* pOrder) override;

@@ -68,7 +68,7 @@ CViewWIKTradeM::CViewWIKTradeM() {
   m_nQuoteCell = kWIKQuote;
 }
 
-int CViewWIKTradeM::BuildColumns() {
+int CViewWIKTradeM::CreateColumns() {
   const int kind = m_wndTradeBar.GetTrade() == kWIKBoardMarket ? 6 : 0;
   return AddBasketColumns(kWIKColumns, kColumnCount, [this, kind](int item, CQotReportCol* c) {
     if (item == kWIKVolume) c->SetPicker(new CQotVolPicker(&m_wndGrid, kind), TRUE);

@@ -20,7 +20,7 @@ class CViewWIKTradeM : public CViezOvudoM {
   void OnInitialUpdate() override;
   void SetViewType(int nViewType) override;
   BOOL AddOrderRow(COrder* pOrder) override;
-  int BuildColumns() override;
+  int CreateColumns() override;
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

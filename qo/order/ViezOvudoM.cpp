@@ -114,7 +114,7 @@ int CViezOvudoM::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!m_wndGrid.CreateReport(this, IDC_VIEW_REPORT, CRect(0, 0, 0, 0), 0, 0, kGridImages,
                               kGridStyle))
     return -1;
-  if (!BuildColumns()) return -1;
+  if (!CreateColumns()) return -1;
   m_wndGrid.SetFocus();
   StockMgr()->AddNotifyWnd(this, 1);
   return 0;
@@ -206,7 +206,7 @@ void CViezOvudoM::OnTradeServiceChanged(const std::string& strServiceId, BOOL bC
   CViezOvudo::OnTradeServiceChanged(strServiceId, bConnected);
 }
 
-BOOL CViezOvudoM::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
+BOOL CViezOvudoM::IsBasketAccount(const NXP_ACCOUNT_RECORD* pAccount) {
   return pAccount &&
          (pAccount->nAccType == 0 || pAccount->nAccType == 1 || pAccount->nAccType == 4);
 }
@@ -215,7 +215,7 @@ int CViezOvudoM::CountAcceptedAccounts(const std::string& strServiceId) {
   int accepted = 0;
   if (const CTradeService* service = DealMgr()->GetTradeService(strServiceId))
     for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts())
-      if (IsAccountAccepted(&a)) ++accepted;
+      if (IsBasketAccount(&a)) ++accepted;
   return accepted;
 }
 

@@ -100,13 +100,13 @@ class CViezOvudoM : public CViezOvudo {
   // The variants move or hide buttons here.
   virtual void LayoutButtons() {}
   // Account types 0, 1 and 4.
-  virtual BOOL IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount);
+  virtual BOOL IsBasketAccount(const NXP_ACCOUNT_RECORD* pAccount);
   // How many of the service's accounts the basket accepts.
   int CountAcceptedAccounts(const std::string& strServiceId);
   // A two-leg row takes the quote cell's value when this answers non-zero.
   virtual int UpdateSpreadQuote(CStockKey* pKey, CXTPReportRecord* pRecord) { return 1; }
   // Builds the grid's columns; 0 when a column cannot be made.
-  virtual int BuildColumns();
+  virtual int CreateColumns();
   // The rows into the node's "Orders" section, or the section's orders into rows.
   virtual void ExchangeOrders(CXTPPropExchange* pPX);
 

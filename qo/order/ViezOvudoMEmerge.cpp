@@ -51,7 +51,7 @@ CViezOvudoMEmerge::CViezOvudoMEmerge() {
   m_bOwnBar = FALSE;
 }
 
-int CViezOvudoMEmerge::BuildColumns() {
+int CViezOvudoMEmerge::CreateColumns() {
   return AddBasketColumns(kEmergeColumns, kColumnCount, [this](int item, CQotReportCol* c) {
     if (item == kEmergeVolume)
       c->SetPicker(new CQotVolPicker(&m_wndGrid, kEmergeVolumePicker), TRUE);

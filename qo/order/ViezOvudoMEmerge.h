@@ -22,7 +22,7 @@ class CViezOvudoMEmerge : public CViezOvudoM {
   // The rows are replaced by the vector's orders.
   BOOL AddOrders(const std::vector<COrder>& orders) override;
   BOOL FillsAccountOnAdd() const override { return FALSE; }
-  int BuildColumns() override;
+  int CreateColumns() override;
 
  protected:
   LRESULT OnRowCellChosen(CStockTradeRec* pRow, COrder* pOrder, int nItem) override;

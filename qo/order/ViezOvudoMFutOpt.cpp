@@ -98,11 +98,11 @@ void CViezOvudoMFutOpt::OnTradeServiceChanged(const std::string& strServiceId, B
   if (!bConnected && m_wndGrid.m_hWnd) m_wndGrid.FitColumns(TRUE, -1, 10);
 }
 
-BOOL CViezOvudoMFutOpt::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
+BOOL CViezOvudoMFutOpt::IsBasketAccount(const NXP_ACCOUNT_RECORD* pAccount) {
   return pAccount && (pAccount->nAccType == 0 || pAccount->nAccType == kFutOptAccount);
 }
 
-int CViezOvudoMFutOpt::BuildColumns() {
+int CViezOvudoMFutOpt::CreateColumns() {
   return AddBasketColumns(kFutOptColumns, kColumnCount, [this](int i, CQotReportCol* column) {
     if (i == kFutOptVolume) {
       column->SetPicker(new CQotVolPicker(&m_wndGrid, kFutOptPickerKind), TRUE);

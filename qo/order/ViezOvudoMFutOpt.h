@@ -19,9 +19,9 @@ class CViezOvudoMFutOpt : public CViezOvudoM {
   // The single-order view's step only: no column or button is hidden.
   void SetViewType(int nViewType) override;
   void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) override;
-  BOOL IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override;
+  BOOL IsBasketAccount(const NXP_ACCOUNT_RECORD* pAccount) override;
   int UpdateSpreadQuote(CStockKey* pKey, CXTPReportRecord* pRecord) override;
-  int BuildColumns() override;
+  int CreateColumns() override;
   BOOL AcceptIncomingOrder(COrder* pOrder) override { return CheckFutOptBasketOrder(this, pOrder); }
   // The futures and options basket's check of an order handed over, its question asked over the
   // owner (the edition's futures and options basket checks with it too).

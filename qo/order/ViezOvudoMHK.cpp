@@ -36,7 +36,7 @@ constexpr BYTE kMHKRowLayout = 0x02;
 
 BYTE CViezOvudoMHK::GetRowLayout() const { return kMHKRowLayout; }
 
-int CViezOvudoMHK::BuildColumns() {
+int CViezOvudoMHK::CreateColumns() {
   if (!BuildHKColumns(kMHKColumns, FALSE)) return 0;
   CXTPReportColumn* kinds = m_wndGrid.GetColumns()->Find(kMHKOrderKindCell);
   if (!kinds) return 0;

@@ -15,7 +15,7 @@ class CViezOvudoMHK : public CViewPeloTradeMHK {
   DECLARE_DYNCREATE(CViezOvudoMHK)
 
  public:
-  int BuildColumns() override;
+  int CreateColumns() override;
   BOOL AcceptIncomingOrder(COrder* pOrder) override {
     return CViezOvudoM::AcceptIncomingOrder(pOrder);
   }

@@ -178,7 +178,7 @@ void CViewOZMHKTradeM::OnTradeServiceChanged(const std::string& strServiceId, BO
   CViezOvudoM::OnTradeServiceChanged(strServiceId, bConnected);
 }
 
-int CViewOZMHKTradeM::BuildColumns() {
+int CViewOZMHKTradeM::CreateColumns() {
   const int pickerType = m_wndTradeBar.GetTrade() == kBoardMarket ? 6 : 0;
   for (int i = 0; i < kColumnCount; ++i) {
     const OZMHKColumn& d = kColumns[i];

@@ -49,7 +49,7 @@ class CViewOZMHKTradeM : public CViezOvudoM {
   int UpdateSpreadQuote(CStockKey* pKey, CXTPReportRecord* pRecord) override {
     return AcceptsLegQuote(pKey, pRecord);
   }
-  int BuildColumns() override;
+  int CreateColumns() override;
   // A two-leg row takes its quote cell's value: 1.
   virtual int AcceptsLegQuote(CStockKey* pKey, CXTPReportRecord* pRecord) { return 1; }
   // The active service's first account of type 1 fills an order without one; FALSE when the

@@ -69,7 +69,7 @@ int CViewRuvoHKTradeM::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   return 0;
 }
 
-int CViewRuvoHKTradeM::BuildColumns() {
+int CViewRuvoHKTradeM::CreateColumns() {
   return AddBasketColumns(kHkColumns, kColumnCount, [this](int i, CQotReportCol* column) {
     if (i == kHKVolume) {
       column->SetPicker(new CQotVolPicker(&m_wndGrid, kHkPicker), TRUE);
@@ -99,7 +99,7 @@ void CViewRuvoHKTradeM::SetViewType(int nViewType) {
   if (m_wndGrid.m_hWnd) m_wndGrid.RedrawControl();
 }
 
-BOOL CViewRuvoHKTradeM::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
+BOOL CViewRuvoHKTradeM::IsBasketAccount(const NXP_ACCOUNT_RECORD* pAccount) {
   return pAccount &&
          (pAccount->nAccType == 0 || pAccount->nAccType == 3 || pAccount->nAccType == 4);
 }

@@ -36,8 +36,8 @@ class CViewRuvoHKTradeM : public CViewRuvoTradeM {
   BOOL AddOrders(const std::vector<COrder>& orders) override;
   void LayoutButtons() override {}
   // Account kinds 0, 3 and 4.
-  BOOL IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override;
-  int BuildColumns() override;
+  BOOL IsBasketAccount(const NXP_ACCOUNT_RECORD* pAccount) override;
+  int CreateColumns() override;
   // Button 752: the price type by side on every row but fixed-price ones.
   void FillPricesBySide();
 

@@ -189,7 +189,7 @@ void CViewRuvoTradeM::OnDestroy() {
   CViezOvudoM::OnDestroy();
 }
 
-int CViewRuvoTradeM::BuildColumns() {
+int CViewRuvoTradeM::CreateColumns() {
   return AddBasketColumns(kRvColumns, kColumnCount, [this](int i, CQotReportCol* column) {
     if (i == Cell::kCellVolume) {
       column->SetPicker(new CQotVolPicker(&m_wndGrid, 0), TRUE);

@@ -51,7 +51,7 @@ class CViewRuvoTradeM : public CViezOvudoM {
   // ---- The basket's operations ----
   BOOL AddOrders(const std::vector<COrder>& orders) override;
   BOOL AddOrderRow(COrder* pOrder) override;
-  int BuildColumns() override;
+  int CreateColumns() override;
   // The active service's first account of kind 1 fills an order without a broker id.
   virtual BOOL FillDefaultAccount(COrder* pOrder);
   // Writes the rows into the node's "Orders" section from the oldest, or takes the section's

@@ -60,7 +60,7 @@ void CViewRuvoTradeMEmerge::OnInitialUpdate() {
   CloseButtonGap(m_buttons[3]);
 }
 
-int CViewRuvoTradeMEmerge::BuildColumns() {
+int CViewRuvoTradeMEmerge::CreateColumns() {
   return AddBasketColumns(kEmColumns, kColumnCount, [this](int i, CQotReportCol* column) {
     if (i == kEmVolume) {
       column->SetPicker(new CQotVolPicker(&m_wndGrid, kEmVolumePicker), TRUE);

@@ -30,7 +30,7 @@ class CViewRuvoTradeMEmerge : public CViewRuvoTradeM {
   void OnInitialUpdate() override;
   // The single-order view's step; the dealer column and the market-price button are hidden.
   void SetViewType(int nViewType) override;
-  int BuildColumns() override;
+  int CreateColumns() override;
 
   LRESULT OnCellChosen(CXTPReportRecord* pRecord, COrder* pOrder, int nItem) override;
   void OnCellEdited(CXTPReportRecord* pRecord, COrder* pOrder, int nItem) override;

@@ -90,7 +90,7 @@ CViewRuvoTradeMFutOpt::CViewRuvoTradeMFutOpt() {
   m_nSendColumn = 2;
 }
 
-int CViewRuvoTradeMFutOpt::BuildColumns() {
+int CViewRuvoTradeMFutOpt::CreateColumns() {
   return AddBasketColumns(kFoColumns, kColumnCount, [this](int i, CQotReportCol* column) {
     if (i == kFoVolume) {
       column->SetPicker(new CQotVolPicker(&m_wndGrid, kFoPicker), TRUE);
@@ -107,7 +107,7 @@ int CViewRuvoTradeMFutOpt::BuildColumns() {
 
 void CViewRuvoTradeMFutOpt::SetViewType(int nViewType) { CViezOvudo::SetViewType(nViewType); }
 
-BOOL CViewRuvoTradeMFutOpt::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
+BOOL CViewRuvoTradeMFutOpt::IsBasketAccount(const NXP_ACCOUNT_RECORD* pAccount) {
   return pAccount && (pAccount->nAccType == 0 || pAccount->nAccType == kFoAccountKind);
 }
 

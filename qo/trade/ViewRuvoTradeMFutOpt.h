@@ -32,8 +32,8 @@ class CViewRuvoTradeMFutOpt : public CViewRuvoTradeM {
   // The single-order view's step only: no column is hidden.
   void SetViewType(int nViewType) override;
   // Account kinds 0 and 2.
-  BOOL IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override;
-  int BuildColumns() override;
+  BOOL IsBasketAccount(const NXP_ACCOUNT_RECORD* pAccount) override;
+  int CreateColumns() override;
   BOOL AcceptIncomingOrder(COrder* pOrder) override;
   // An order without broker id and account takes the active service's first account of kind 2.
   BOOL FillDefaultAccount(COrder* pOrder) override;

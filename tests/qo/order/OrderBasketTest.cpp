@@ -53,7 +53,7 @@ class CTestBasket : public CViezOvudoM {
   BOOL refuseRows = FALSE;
   std::vector<COrder> loaded;
 
-  int BuildColumns() override {
+  int CreateColumns() override {
     for (int i = 0; i < 3; ++i) {
       auto* column = i == 0 ? new CQotRepColCheck : new CQotReportCol;
       column->Setup(i, "", 60, FALSE, -1, TRUE, 0, i == 0, TRUE, FALSE);
