@@ -278,6 +278,9 @@ BOOL CQuickReportAccounts::SetMarket(int nMarket) {
 }
 
 void CQuickReportAccounts::OnMarketButton(int nMarket, const QuickAccountModel& model) {
+  // The button names the market even when its sources are already made (a refill may have
+  // taken another market from the mode), so its check mark follows.
+  m_nMarket = nMarket;
   if (nMarket != m_nPrevMarket) {
     m_pPane->StopPendingRequests();
     SetMarket(nMarket);

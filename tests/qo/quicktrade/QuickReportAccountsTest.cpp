@@ -246,6 +246,21 @@ TEST(QuickReportAccounts, ChoosingAnAccountMovesTheMarketAndClearsItsNotices) {
   EXPECT_FALSE(pane.blinking);
 }
 
+TEST(QuickReportAccounts, MarketButtonOfTheShownSourcesTakesItsMarket) {
+  QraPane pane;
+  CQuickReportAccounts accounts(&pane);
+  accounts.Refill(TRUE, QraLogin(), QuickAccountModel{});
+  ASSERT_TRUE(accounts.QueueNoticeAccount("H1", 3));
+  accounts.ShowNextQueuedAccount();  // Hong Kong sources, the mode stays a stock one
+  ASSERT_EQ(accounts.GetPrevMarket(), 2);
+  accounts.Refill(TRUE, QraLogin(), QuickAccountModel{});
+  ASSERT_EQ(accounts.GetMarket(), 0) << "the refill takes the mode's market";
+  const size_t pairs = pane.pairs.size();
+  accounts.OnMarketButton(2, QuickAccountModel{});
+  EXPECT_EQ(accounts.GetMarket(), 2);
+  EXPECT_EQ(pane.pairs.size(), pairs) << "the Hong Kong sources are already made";
+}
+
 TEST(QuickReportAccounts, AccountSyncFromATradeView) {
   QraPane pane;
   CQuickReportAccounts accounts(&pane);
