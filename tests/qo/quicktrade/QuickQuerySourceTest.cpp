@@ -481,8 +481,11 @@ TEST_F(QuickQuerySourceTest, TheMatchGridAddsEachMatchOfANoticeOnce) {
 TEST_F(QuickQuerySourceTest, ATwoLegFuturesRecordShowsTwoRowsWithOneMarkAndIsCollectedOnce) {
   ASSERT_NO_FATAL_FAILURE(Install(kAdapterFutOpt));
   pane.account = Account("F1", 2);
+  NXP_TFX_QUERYORDER_RECORD refused = FutOrder("F02", "");
+  refused.order.nState = 90;
+  Put(refused.order.szCode, "E101");
   ASSERT_NO_FATAL_FAILURE(Answer<NXP_TFX_QUERYORDER_RECORD>(
-      NXP_REQ_TFX_QUERY_ORDER, {FutOrder("F01", "TXFB7"), FutOrder("F02", "")},
+      NXP_REQ_TFX_QUERY_ORDER, {FutOrder("F01", "TXFB7"), refused},
       [](const NXP_TFX_QUERYORDER_RECORD& r) { return std::string(r.order.szOrderNo); },
       pair.orders.get()));
   auto* orders = Orders();
@@ -519,7 +522,8 @@ TEST_F(QuickQuerySourceTest, ATwoLegFuturesRecordShowsTwoRowsWithOneMarkAndIsCol
   EXPECT_TRUE(nm.pItem->IsChecked());
   orders->HitItemButton(&nm, nullptr);
   EXPECT_FALSE(orders->IsRowChecked(1));
-  EXPECT_FALSE(orders->IsErrorCell(10, 0)) << "futures orders have no error cells";
+  for (int column : {10, -1})
+    EXPECT_FALSE(orders->IsErrorCell(column, 2)) << "futures orders have no error cells";
 }
 
 TEST_F(QuickQuerySourceTest, SortingOrdersTheRowsByTheColumnAndNoDirectionShowsResultOrder) {
