@@ -29,6 +29,7 @@
 #include "toolkit/ReportRow.h"
 #include "win/HResult.h"
 #include "win/ModalHook.h"
+#include "win/Module.h"
 #include "win/WinApp.h"
 
 namespace quick_query_source_test {
@@ -751,6 +752,14 @@ TEST(QuickQueryRules, ColumnTablesPutTheCheckColumnWhereTheSourcesLookForIt) {
   ASSERT_EQ(fut.size(), 18u);
   EXPECT_EQ(fut[12].nItemIndex, 14) << "item 14 stands between 11 and 12";
   EXPECT_TRUE(GetQuickQueryColumns(7, FALSE).empty());
+}
+
+TEST_F(QuickQuerySourceTest, EveryColumnOfTheGridsHasACaption) {
+  for (int market : {kAdapterStock, kAdapterFutOpt, kAdapterHK})
+    for (BOOL match : {FALSE, TRUE})
+      for (const ReportColumnDef& d : GetQuickQueryColumns(market, match))
+        EXPECT_FALSE(win::LoadStringText(d.nCaption).empty())
+            << market << " " << match << " item " << d.nItemIndex << " caption " << d.nCaption;
 }
 
 }  // namespace quick_query_source_test
