@@ -77,7 +77,9 @@ BOOL CQuickOrderSource::IsRowChecked(int nRow) {
 }
 
 BOOL CQuickOrderSource::IsErrorCell(int nColumn, int nRow) {
-  if (nColumn != GetQuickStatusColumn(m_nMarket, FALSE)) return FALSE;
+  // Futures orders have no status column: no column, -1 (off every column) included, is one.
+  const int status = GetQuickStatusColumn(m_nMarket, FALSE);
+  if (status < 0 || nColumn != status) return FALSE;
   const void* pRecord = RecordAt(nRow);
   if (!pRecord) return FALSE;
   COrder order;

@@ -29,6 +29,7 @@
 #include "toolkit/ReportRow.h"
 #include "win/HResult.h"
 #include "win/ModalHook.h"
+#include "win/Module.h"
 #include "win/WinApp.h"
 
 namespace quick_query_source_test {
@@ -481,8 +482,11 @@ TEST_F(QuickQuerySourceTest, TheMatchGridAddsEachMatchOfANoticeOnce) {
 TEST_F(QuickQuerySourceTest, ATwoLegFuturesRecordShowsTwoRowsWithOneMarkAndIsCollectedOnce) {
   ASSERT_NO_FATAL_FAILURE(Install(kAdapterFutOpt));
   pane.account = Account("F1", 2);
+  NXP_TFX_QUERYORDER_RECORD refused = FutOrder("F02", "");
+  refused.order.nState = 90;
+  Put(refused.order.szCode, "E101");
   ASSERT_NO_FATAL_FAILURE(Answer<NXP_TFX_QUERYORDER_RECORD>(
-      NXP_REQ_TFX_QUERY_ORDER, {FutOrder("F01", "TXFB7"), FutOrder("F02", "")},
+      NXP_REQ_TFX_QUERY_ORDER, {FutOrder("F01", "TXFB7"), refused},
       [](const NXP_TFX_QUERYORDER_RECORD& r) { return std::string(r.order.szOrderNo); },
       pair.orders.get()));
   auto* orders = Orders();
@@ -519,7 +523,8 @@ TEST_F(QuickQuerySourceTest, ATwoLegFuturesRecordShowsTwoRowsWithOneMarkAndIsCol
   EXPECT_TRUE(nm.pItem->IsChecked());
   orders->HitItemButton(&nm, nullptr);
   EXPECT_FALSE(orders->IsRowChecked(1));
-  EXPECT_FALSE(orders->IsErrorCell(10, 0)) << "futures orders have no error cells";
+  for (int column : {10, -1})
+    EXPECT_FALSE(orders->IsErrorCell(column, 2)) << "futures orders have no error cells";
 }
 
 TEST_F(QuickQuerySourceTest, SortingOrdersTheRowsByTheColumnAndNoDirectionShowsResultOrder) {
@@ -747,6 +752,14 @@ TEST(QuickQueryRules, ColumnTablesPutTheCheckColumnWhereTheSourcesLookForIt) {
   ASSERT_EQ(fut.size(), 18u);
   EXPECT_EQ(fut[12].nItemIndex, 14) << "item 14 stands between 11 and 12";
   EXPECT_TRUE(GetQuickQueryColumns(7, FALSE).empty());
+}
+
+TEST_F(QuickQuerySourceTest, EveryColumnOfTheGridsHasACaption) {
+  for (int market : {kAdapterStock, kAdapterFutOpt, kAdapterHK})
+    for (BOOL match : {FALSE, TRUE})
+      for (const ReportColumnDef& d : GetQuickQueryColumns(market, match))
+        EXPECT_FALSE(win::LoadStringText(d.nCaption).empty())
+            << market << " " << match << " item " << d.nItemIndex << " caption " << d.nCaption;
 }
 
 }  // namespace quick_query_source_test
