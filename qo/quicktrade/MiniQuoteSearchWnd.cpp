@@ -290,7 +290,8 @@ int CMiniQuoteSearchWnd::DrawField(CDC* pDC, int nCode, CFont* pFieldFont, CFont
   if (!stop && nCode == FIELD_LAST_PRICE)
     markWidth = DrawStateMark(pDC, key, colors, value, x, field);
   int width = 0;
-  if (!text.empty()) width = (nCode == kNameField ? m_badgeRect.Width() : 0) + textWidth + 8;
+  // Every field with text keeps the room of the name's badge after it, as the row is spaced.
+  if (!text.empty()) width = m_badgeRect.Width() + textWidth + 8;
   width += markWidth + unitWidth;
   restore();
   return width;
