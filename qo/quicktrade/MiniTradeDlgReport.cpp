@@ -46,7 +46,7 @@ void PageMarketCheck(const CMiniTradeBase* panel) {
 // Whether the quote engine knows a trading id for the symbol.
 BOOL HasTradeID(const std::string& id) {
   char out[64] = {};
-  if (!MVGetTradeID(id.c_str(), out)) return FALSE;
+  if (MVGetTradeID(id.c_str(), out) <= 0) return FALSE;
   out[sizeof out - 1] = '\0';
   return out[0] != '\0' ? TRUE : FALSE;
 }
