@@ -376,6 +376,24 @@ TEST_F(MiniTradeQuoteWndTest, TheBadgesWidthSpacesEveryFieldWhileTheNameIsShown)
   for (std::size_t i = 0; i < hidden.size(); ++i) EXPECT_EQ(shown[i + 1], hidden[i] + badge) << i;
 }
 
+TEST_F(MiniTradeQuoteWndTest, AMissingVolumeShowsADash) {
+  CMiniTradeQuoteWnd* strip = Make(600, 60);
+  ASSERT_EQ(Follow(strip, "2330.TW", DEAL_STOCK), 1);
+  strip->GetStockKey()->SetField(FIELD_TOTAL_VOLUME, FIELD_NO_VALUE);
+  CMiniQuoteSearchWnd& box = strip->GetSearchWnd();
+  win::CDrawRecorder rec;
+  rec.ListenAll(true);
+  box.Invalidate();
+  box.UpdateWindow();
+  rec.StopListening();
+  ASSERT_EQ(box.GetFieldWidths().size(), 5u);
+  EXPECT_GT(box.GetFieldWidths().back(), 0);
+  int dashes = 0;
+  for (const win::DrawRecord& r : rec.Records())
+    if (r.op == "DrawText" && r.text == "--") ++dashes;
+  EXPECT_GE(dashes, 1);
+}
+
 TEST_F(MiniTradeQuoteWndTest, TheChartVariantHidesTheNameAndStartsOnTheChartPage) {
   CMiniVexaChartWnd* strip = Make<CMiniVexaChartWnd>(300, 200);
   EXPECT_EQ(strip->GetModeData()->GetPageType(), 2);
