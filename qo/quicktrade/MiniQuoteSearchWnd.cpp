@@ -226,8 +226,8 @@ int CMiniQuoteSearchWnd::DrawField(CDC* pDC, int nCode, CFont* pFieldFont, CFont
     case FIELD_TOTAL_VOLUME: {
       const int field52 =
           IsListedStockOfKind(key) ? MapFieldCode(FIELD_TOTAL_VOLUME) : FIELD_TOTAL_VOLUME;
-      std::string raw;
-      value = key->GetFieldString(field52, raw, 0);
+      // A missing volume shows the key's own text for it ("--").
+      value = key->GetFieldString(field52, text, 0);
       if (value != FIELD_NO_VALUE) {
         // The key's own value scale, as every quote window formats a volume.
         FormatKeyFieldNumber(key, &text, value, FIELD_TOTAL_VOLUME, nullptr, FALSE);
@@ -290,7 +290,8 @@ int CMiniQuoteSearchWnd::DrawField(CDC* pDC, int nCode, CFont* pFieldFont, CFont
   if (!stop && nCode == FIELD_LAST_PRICE)
     markWidth = DrawStateMark(pDC, key, colors, value, x, field);
   int width = 0;
-  if (!text.empty()) width = (nCode == kNameField ? m_badgeRect.Width() : 0) + textWidth + 8;
+  // Every field with text keeps the room of the name's badge after it, as the row is spaced.
+  if (!text.empty()) width = m_badgeRect.Width() + textWidth + 8;
   width += markWidth + unitWidth;
   restore();
   return width;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "QOVProxy/QOVProxy.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "qo/base/Messages.h"
 #include "qo/base/MiniTradeKeyForwarder.h"
 #include "qo/base/TradeSvcSetting.h"
@@ -40,6 +41,14 @@ void PageMarketCheck(const CMiniTradeBase* panel) {
   if (!panel || !IsMarketCheckedDealType(panel->GetDealType())) return;
   QoTradeLog().Write(256, "CMiniTradeDlgReport::MarketCheck() deal type %d\n",
                      panel->GetDealType());
+}
+
+// Whether the quote engine knows a trading id for the symbol.
+BOOL HasTradeID(const std::string& id) {
+  char out[64] = {};
+  if (MVGetTradeID(id.c_str(), out) <= 0) return FALSE;
+  out[sizeof out - 1] = '\0';
+  return out[0] != '\0' ? TRUE : FALSE;
 }
 
 // The service id of a login notice record: 32 characters, then the 32-bit login flag.
@@ -133,7 +142,7 @@ LRESULT CMiniTradeDlgReport::FollowSymbol(const char* text) {
     if (CTradeSvcSetting* setting = GetTradeSvcSetting(tsid)) setting->MatchOrderMarket(&order, 1);
   if (deal == DEAL_FUT_SPREAD) {
     std::string leg1, leg2;
-    if (!COrderUtil::FutureMID2TwoID(id, leg1, leg2) || leg1.empty() || leg2.empty()) return 0;
+    if (!SplitTradableSpread(id, HasTradeID, leg1, leg2)) return 0;
     order.m_strSymbol = leg1;
     order.m_strLeg2Symbol = leg2;
   }

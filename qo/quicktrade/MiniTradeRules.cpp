@@ -1,6 +1,7 @@
 #include "qo/quicktrade/MiniTradeRules.h"
 
 #include "qoTrade/MiniTradeBase.h"
+#include "qoTrade/OrderUtil.h"
 #include "win/Messages.h"
 
 namespace {
@@ -48,3 +49,10 @@ bool IsMarketCheckedDealType(int dealType) {
   return dealType == 1 || dealType == 2 || dealType == 3 || dealType == 6;
 }
 
+
+BOOL SplitTradableSpread(const std::string& id,
+                         const std::function<BOOL(const std::string&)>& hasTradeId,
+                         std::string& leg1, std::string& leg2) {
+  if (!COrderUtil::FutureMID2TwoID(id, leg1, leg2) || leg1.empty() || leg2.empty()) return FALSE;
+  return hasTradeId && hasTradeId(leg1) && hasTradeId(leg2) ? TRUE : FALSE;
+}

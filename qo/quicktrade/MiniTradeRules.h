@@ -3,6 +3,8 @@
 // which order, and with which creation values; the caption string of each tab; how the floating
 // window answers a hit test at its borders; and the deal types the market check looks at.
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "win/Types.h"
@@ -52,3 +54,9 @@ int MiniTradeHitTest(int hit, BOOL bResizable);
 
 // Whether the market check applies to a deal type (1, 2, 3 and 6).
 bool IsMarketCheckedDealType(int dealType);
+
+// The two legs of a combined futures id, only when it splits and each leg has a trading id
+// (hasTradeId); a leg without one cannot be ordered.
+BOOL SplitTradableSpread(const std::string& id,
+                         const std::function<BOOL(const std::string&)>& hasTradeId,
+                         std::string& leg1, std::string& leg2);

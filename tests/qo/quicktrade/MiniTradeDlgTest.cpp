@@ -85,6 +85,34 @@ TEST(MiniTradeHitTest, OnlyTheSideBordersSizeAndOnlyInResizableMode) {
   }
 }
 
+TEST(MiniTradeSpread, BothLegsNeedATradingId) {
+  // The engine knows trading ids for these legs only.
+  const auto hasTradeId = [](const std::string& leg) -> BOOL {
+    return leg == "FITXA7.TF" || leg == "FITXB7.TF";
+  };
+  struct Case {
+    const char* id;
+    BOOL split;
+    const char* leg2;
+  };
+  const Case cases[] = {
+      {"FITXA7.TF/FITXB7.TF", TRUE, "FITXB7.TF"},
+      {"FITXA7.TF/FITXC7.TF", FALSE, ""},  // the second leg has no trading id
+      {"FITXC7.TF/FITXB7.TF", FALSE, ""},  // nor the first
+      {"FITXA7.TF", FALSE, ""},            // not a combined id
+      {"FITXA7.TF/", FALSE, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    std::string leg1, leg2;
+    EXPECT_EQ(SplitTradableSpread(c.id, hasTradeId, leg1, leg2), c.split);
+    if (c.split) {
+      EXPECT_EQ(leg1, "FITXA7.TF");
+      EXPECT_EQ(leg2, c.leg2);
+    }
+  }
+}
+
 TEST(MiniTradeTypes, TradeTypeCodesNameTheirPanels) {
   const std::pair<int, int> cases[] = {{0, TRADE_STOCK_BOARD}, {5, TRADE_FUTURE},
                                        {6, TRADE_OPTION},      {10, TRADE_FUTURE_M},

@@ -354,6 +354,46 @@ TEST_F(MiniTradeQuoteWndTest, TheSymbolBoxDrawsTheRowAndKeepsTheWidthsOfFieldsTh
   }
 }
 
+TEST_F(MiniTradeQuoteWndTest, TheBadgesWidthSpacesEveryFieldWhileTheNameIsShown) {
+  CMiniTradeQuoteWnd* strip = Make(600, 60);
+  ASSERT_EQ(Follow(strip, "2330.TW", DEAL_STOCK), 1);
+  strip->GetStockKey()->SetField(FIELD_MARKET_CODE, '2');
+  CMiniQuoteSearchWnd& box = strip->GetSearchWnd();
+  box.Invalidate();
+  box.UpdateWindow();
+  const int badge = box.GetBadgeRect().Width();
+  ASSERT_GT(badge, 0);
+  const std::vector<int> shown = box.GetFieldWidths();
+  ASSERT_EQ(shown.size(), 5u);
+  // Without the name the badge stays empty and adds nothing to the other fields.
+  box.SetHiddenFields({2});
+  box.Invalidate();
+  box.UpdateWindow();
+  EXPECT_TRUE(box.GetBadgeRect().IsRectEmpty());
+  const std::vector<int> hidden = box.GetFieldWidths();
+  ASSERT_EQ(hidden.size(), 4u);
+  // Price, change, change in percent and volume all have text here.
+  for (std::size_t i = 0; i < hidden.size(); ++i) EXPECT_EQ(shown[i + 1], hidden[i] + badge) << i;
+}
+
+TEST_F(MiniTradeQuoteWndTest, AMissingVolumeShowsADash) {
+  CMiniTradeQuoteWnd* strip = Make(600, 60);
+  ASSERT_EQ(Follow(strip, "2330.TW", DEAL_STOCK), 1);
+  strip->GetStockKey()->SetField(FIELD_TOTAL_VOLUME, FIELD_NO_VALUE);
+  CMiniQuoteSearchWnd& box = strip->GetSearchWnd();
+  win::CDrawRecorder rec;
+  rec.ListenAll(true);
+  box.Invalidate();
+  box.UpdateWindow();
+  rec.StopListening();
+  ASSERT_EQ(box.GetFieldWidths().size(), 5u);
+  EXPECT_GT(box.GetFieldWidths().back(), 0);
+  int dashes = 0;
+  for (const win::DrawRecord& r : rec.Records())
+    if (r.op == "DrawText" && r.text == "--") ++dashes;
+  EXPECT_GE(dashes, 1);
+}
+
 TEST_F(MiniTradeQuoteWndTest, TheChartVariantHidesTheNameAndStartsOnTheChartPage) {
   CMiniVexaChartWnd* strip = Make<CMiniVexaChartWnd>(300, 200);
   EXPECT_EQ(strip->GetModeData()->GetPageType(), 2);
