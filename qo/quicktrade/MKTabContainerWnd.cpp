@@ -231,6 +231,15 @@ void CMKTabContainerWnd::CreateTabs() {
 
 void CMKTabContainerWnd::ShowChildren() {
   for (int i = 0; i < kMKTabPlaces; ++i) {
+    // A place whose child went with a resize that left no room is made again from its class.
+    if (!m_children[i] && !m_hidden[i] && GetChildClass(i)) {
+      std::unique_ptr<CObject> object(GetChildClass(i)->CreateObject());
+      if (auto* made = dynamic_cast<CTickChildWnd*>(object.get())) {
+        object.release();
+        m_children[i].reset(made);
+        if (auto* pane = DYNAMIC_DOWNCAST(CTickPaneWnd, GetParentPane())) made->SetParentPane(pane);
+      }
+    }
     CTickChildWnd* child = m_children[i].get();
     if (!child) continue;
     if (!m_hidden[i]) {

@@ -144,6 +144,14 @@ TEST_F(MKTabContainerWndTest, EighteenPixelsWithTheStripBelowLeaveNoRoom) {
   Resize(200, 18);
   EXPECT_EQ(m_box->GetChild(0), nullptr);
   EXPECT_EQ(m_box->GetTabCtrl().GetSafeHwnd(), nullptr);
+  // Selecting and room again bring the strip and the shown child back.
+  ASSERT_TRUE(m_box->SelectTab(0));
+  Resize(200, 151);
+  ASSERT_NE(m_box->GetChild(0), nullptr);
+  EXPECT_TRUE(m_box->GetChild(0)->IsWindowVisible());
+  EXPECT_EQ(ChildRect(0), CRect(1, 1, 199, 132)) << "above the strip at the bottom";
+  EXPECT_EQ(m_box->GetChild(1), nullptr) << "a hidden place waits until it is shown";
+  EXPECT_NE(m_box->GetTabCtrl().GetSafeHwnd(), nullptr);
 
   // A fresh container at that height makes no strip.
   m_box->DestroyWindow();
