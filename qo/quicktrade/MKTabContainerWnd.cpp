@@ -229,8 +229,27 @@ void CMKTabContainerWnd::CreateTabs() {
   if (CFontRef* font = mode->GetFont(0)) m_tabs.SetTabFont(font->GetFont(), FALSE);
 }
 
+bool CMKTabContainerWnd::HasRoom() const {
+  CTickModeData* mode = GetModeData();
+  if (!mode || !GetSafeHwnd() || !m_nShowTabs) return true;
+  CRect client;
+  GetClientRect(&client);
+  return LayOutMKTabAreas(client, true, mode->GetTabAlignType()).bRoom;
+}
+
 void CMKTabContainerWnd::ShowChildren() {
+  const bool room = HasRoom();
   for (int i = 0; i < kMKTabPlaces; ++i) {
+    // A place whose child went with a resize that left no room is made again from its class
+    // once there is room.
+    if (room && !m_children[i] && !m_hidden[i] && GetChildClass(i)) {
+      std::unique_ptr<CObject> object(GetChildClass(i)->CreateObject());
+      if (auto* made = dynamic_cast<CTickChildWnd*>(object.get())) {
+        object.release();
+        m_children[i].reset(made);
+        if (auto* pane = DYNAMIC_DOWNCAST(CTickPaneWnd, GetParentPane())) made->SetParentPane(pane);
+      }
+    }
     CTickChildWnd* child = m_children[i].get();
     if (!child) continue;
     if (!m_hidden[i]) {

@@ -111,6 +111,8 @@ class CMKTabContainerWnd : public CTickChildWnd, public ITickPaneHost {
   void OnTabChanged();
   void OnFontCommand(UINT nCommand);
   bool IsShown(int nIndex) const;
+  // False while the tab strip would have less than its height.
+  bool HasRoom() const;
 
   CRuntimeClass* m_classes[kMKTabPlaces] = {};
   int m_titles[kMKTabPlaces] = {};

@@ -18,12 +18,12 @@ constexpr int kMtSlotBackground = 20;
 
 int CMKTickTSWnd::GetPaneHost() { return miniquote::BridgedUpdateFlag(this); }
 
-CStockKey* CMKTickTSWnd::GetStockKey() const { return miniquote::BridgedStockKey(this); }
+CStockKey* CMKTickTSWnd::GetStockKey() const { return miniquote::ListStockKey(this); }
 
-CTickModeData* CMKTickTSWnd::GetModeData() const { return miniquote::BridgedModeData(this); }
+CTickModeData* CMKTickTSWnd::GetModeData() const { return miniquote::ListModeData(this); }
 
 CDC* CMKTickTSWnd::GetPaneBufferDC(int nWidth, int nHeight, BOOL bForce) {
-  return miniquote::BridgedBufferDC(this, nWidth, nHeight, bForce);
+  return miniquote::ListBufferDC(this, nWidth, nHeight, bForce);
 }
 
 CColorScheme* CMKTickTSWnd::GetHostColorTable() { return miniquote::FindHostColorTable(this); }

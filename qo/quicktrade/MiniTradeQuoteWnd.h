@@ -50,6 +50,11 @@ class CMiniTradeQuoteWnd : public CMiniTradeBaseWnd, public IMiniQuoteHost {
   // The quote tables' price double clicks go to this strip's parent, in its colours.
   CWnd* GetMiniQuoteWnd() override { return this; }
   CColorScheme* GetMiniQuoteColorTable() override { return GetColorTable(); }
+  CStockKey* GetMiniQuoteKey() override { return GetStockKey(); }
+  CTickModeData* GetMiniQuoteModeData() override { return GetModeData(); }
+  CDC* GetMiniQuoteBufferDC(int nWidth, int nHeight, int nFlag) override {
+    return GetBufferDC(nWidth, nHeight, nFlag);
+  }
 
   CMKTabContainerWnd* GetTabContainer() const { return m_pTabContainer.get(); }
   CMiniQuoteSearchWnd& GetSearchWnd() { return m_searchWnd; }

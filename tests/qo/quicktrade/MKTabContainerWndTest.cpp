@@ -14,13 +14,16 @@
 
 namespace {
 
-// A child with a fixed preferred height.
+// A child with a fixed preferred height, counting the ones made.
 class CSizedChild : public CTickChildWnd {
   DECLARE_DYNCREATE(CSizedChild)
 
  public:
+  CSizedChild() { ++s_made; }
   int CalcPreferredHeight(CDC*) override { return 60; }
+  static int s_made;
 };
+int CSizedChild::s_made = 0;
 IMPLEMENT_DYNCREATE(CSizedChild, CTickChildWnd)
 
 // A class whose window cannot be made.
@@ -144,6 +147,18 @@ TEST_F(MKTabContainerWndTest, EighteenPixelsWithTheStripBelowLeaveNoRoom) {
   Resize(200, 18);
   EXPECT_EQ(m_box->GetChild(0), nullptr);
   EXPECT_EQ(m_box->GetTabCtrl().GetSafeHwnd(), nullptr);
+  // Selecting and room again bring the strip and the shown child back.
+  ASSERT_TRUE(m_box->SelectTab(0));
+  const int made = CSizedChild::s_made;
+  Resize(200, 17);
+  EXPECT_EQ(m_box->GetChild(0), nullptr);
+  EXPECT_EQ(CSizedChild::s_made, made) << "nothing is made while there is no room";
+  Resize(200, 151);
+  ASSERT_NE(m_box->GetChild(0), nullptr);
+  EXPECT_TRUE(m_box->GetChild(0)->IsWindowVisible());
+  EXPECT_EQ(ChildRect(0), CRect(1, 1, 199, 132)) << "above the strip at the bottom";
+  EXPECT_EQ(m_box->GetChild(1), nullptr) << "a hidden place waits until it is shown";
+  EXPECT_NE(m_box->GetTabCtrl().GetSafeHwnd(), nullptr);
 
   // A fresh container at that height makes no strip.
   m_box->DestroyWindow();

@@ -33,6 +33,11 @@ class CMiniQuoteTestStrip : public tick_test::CTestTickPane, public IMiniQuoteHo
  public:
   CWnd* GetMiniQuoteWnd() override { return this; }
   CColorScheme* GetMiniQuoteColorTable() override { return m_pStripColors; }
+  CStockKey* GetMiniQuoteKey() override { return GetStockKey(); }
+  CTickModeData* GetMiniQuoteModeData() override { return GetTickModeData(); }
+  CDC* GetMiniQuoteBufferDC(int cx, int cy, int nFlag) override {
+    return GetPaneBufferDC(cx, cy, nFlag);
+  }
 
   // The mini quote window first, the strip filling it.
   BOOL CreateTop(int cx, int cy) {

@@ -21,6 +21,7 @@
 #include "qo/quicktrade/MKTabContainerWnd.h"
 #include "qo/quicktrade/MKTickChartWnd.h"
 #include "qo/quicktrade/MKTickQuoteWnd.h"
+#include "qo/quicktrade/MKTickTSWnd.h"
 #include "qo/quicktrade/MiniQuoteBridge.h"
 #include "qo/quicktrade/MiniQuoteSymbols.h"
 #include "qo/quicktrade/MiniTradeQuoteWnd.h"
@@ -462,4 +463,18 @@ TEST_F(MiniTradeQuoteWndTest, TheChartVariantsPagesFindTheStripThatTakesTheirOrd
   ASSERT_EQ(host, static_cast<IMiniQuoteHost*>(strip));
   EXPECT_EQ(host->GetMiniQuoteWnd(), strip);
   EXPECT_EQ(host->GetMiniQuoteColorTable(), strip->GetColorTable());
+}
+
+TEST_F(MiniTradeQuoteWndTest, ATradeListRightInTheStripTakesTheStripsSymbolAndSettings) {
+  CMiniTradeQuoteWnd* strip = Make();
+  ASSERT_EQ(Follow(strip, "2330.TW", DEAL_STOCK), 1);
+  ASSERT_NE(strip->GetStockKey(), nullptr);
+  CMKTickTSWnd list;
+  ASSERT_TRUE(list.CreateChild(strip, 5));
+  EXPECT_EQ(list.GetStockKey(), strip->GetStockKey());
+  EXPECT_EQ(list.GetModeData(), strip->GetModeData());
+  EXPECT_EQ(list.GetHostColorTable(), strip->GetColorTable());
+  list.Invalidate();
+  list.UpdateWindow();
+  list.DestroyWindow();
 }
