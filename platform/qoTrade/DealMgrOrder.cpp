@@ -382,15 +382,20 @@ int CDealMgr::SendOrder(const std::vector<COrder*>& orders, int option, int* pOu
   }
 
   // The accepted orders, as trade notices of each order (several at a time in lists of six).
-  const int change = dealorder::IsCancel(option)   ? NOTICE_CHANGE_CANCEL
-                     : dealorder::IsChange(option) ? NOTICE_CHANGE_MODIFY
-                                                   : NOTICE_CHANGE_NEW;
+  const int plain = dealorder::IsCancel(option)   ? NOTICE_CHANGE_CANCEL
+                    : dealorder::IsChange(option) ? NOTICE_CHANGE_MODIFY
+                                                  : NOTICE_CHANGE_NEW;
   std::vector<const COrder*> done;
   for (const COrder* o : list)
     if (o->m_nSendStatus & ORDER_SEND_ACCEPTED) done.push_back(o);
   for (std::size_t first = 0; first < done.size(); first += 6) {
     TRADE_NOTIFY_RECORD record{};
     const COrder& head = *done[first];
+    // A new price moves the order between price levels, which its readers must be told apart
+    // from a change in place.
+    int change = plain;
+    for (std::size_t i = first; i < std::min<std::size_t>(first + 6, done.size()); ++i)
+      if (dealorder::IsChange(option) && done[i]->m_dPrice2 > 0) change = NOTICE_CHANGE_PRICE;
     dealorder::CopyText(record.szServiceID, head.m_strServiceID);
     dealorder::CopyText(record.szAccount, head.m_strAccountID);
     record.nAccType = head.m_nAccType;

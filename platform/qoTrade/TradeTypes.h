@@ -132,6 +132,7 @@ enum QotNoticeChange : int {
   NOTICE_CHANGE_CANCEL = 1,
   NOTICE_CHANGE_MODIFY = 2,
   NOTICE_CHANGE_REPORT = 3,
+  NOTICE_CHANGE_PRICE = 6,  // the order moved to another price: its old level must let it go
 };
 
 #pragma pack(push, 1)

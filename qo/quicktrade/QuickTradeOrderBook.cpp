@@ -3,10 +3,9 @@
 #include <cstdio>
 
 #include "qoTrade/Order.h"
+#include "qoTrade/TradeTypes.h"
 
 namespace {
-constexpr int kMoveChange = 6;
-
 // Answers list the newest order first, so counting from the end keeps an order's serial when
 // newer orders come.
 int SerialAt(size_t count, size_t index) { return static_cast<int>(count - index); }
@@ -65,7 +64,7 @@ std::vector<QuickTradeLevelRef> CQuickTradeOrderBook::UpdateOne(std::unique_ptr<
   std::vector<QuickTradeLevelRef> levels;
   if (!order) return levels;
   const std::string key = OrderKey(*order, m_bKeyWithNumber);
-  if (changeKind == kMoveChange) {
+  if (changeKind == NOTICE_CHANGE_PRICE) {
     for (auto it = m_book.begin(); it != m_book.end(); ++it) {
       auto found = it->second->find(key);
       if (found == it->second->end()) continue;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "qo/quicktrade/QuickTradeOrderBook.h"
+#include "qoTrade/TradeTypes.h"
 #include "win/Types.h"
 
 class COrder;
@@ -85,7 +86,7 @@ class CQuickTradePolling {
   static constexpr LPARAM kOrders = 0;
   static constexpr LPARAM kPositions = 1;
   // The notice's change kind that moves an order to another price.
-  static constexpr int kChangeMove = 6;
+  static constexpr int kChangeMove = NOTICE_CHANGE_PRICE;
 
   explicit CQuickTradePolling(IQuickTradePollingHost* pHost,
                               const QuickTradePollingRules& rules = QuickTradePollingRules());

@@ -48,6 +48,7 @@ class DealMgrRoadTest : public UiTest {
         m_noticeKinds.push_back(static_cast<int>(wParam));
         const auto* r = reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam);
         m_noticeOrderNo = r->one.szOrderNo;
+        if (wParam == TRADE_NOTICE_ORDER) m_noticeChanges.push_back(r->one.nChange);
         m_noticeService = r->szServiceID;
       }
       return false;
@@ -140,6 +141,7 @@ class DealMgrRoadTest : public UiTest {
   ITSObject* m_object = nullptr;
   std::vector<std::string> m_boxes;
   std::vector<int> m_noticeKinds;
+  std::vector<int> m_noticeChanges;  // of the single-order notices
   std::string m_noticeOrderNo, m_noticeService;
   WPARAM m_sendWParam = 0;
   int m_sendAccepted = -1;
@@ -292,6 +294,31 @@ TEST_F(DealMgrRoadTest, AFuturesOrderReachesTheFuturesBookWithItsOpenClose) {
   EXPECT_EQ(Send(stock, SEND_NEW, &accepted), 0);
   EXPECT_EQ(stock.m_nSendStatus, ORDER_SEND_NOT_SENT);
   EXPECT_TRUE(Book().empty());
+}
+
+// The notice of an accepted change tells a new price apart from a change in place, so a reader
+// keeping orders by price knows to take the order off its old price.
+TEST_F(DealMgrRoadTest, ANewPriceIsNoticedAsAMoveAndAReductionAsAChange) {
+  ASSERT_NO_FATAL_FAILURE(StartAndLogIn(kPassword, QOV_ACC_FUTOPT));
+  COrder order;
+  order.m_nDealType = DEAL_FUTURE;
+  order.m_nSide = NX_SIDE_BUY;
+  order.m_strSymbol = "FITX00.TF";
+  order.m_nVolume = 3;
+  order.m_dPrice = 22000;
+  order.m_nPriceDecimals = 0;
+  int accepted = -1;
+  ASSERT_EQ(Send(order, SEND_NEW, &accepted), 1) << order.m_strSendMsg;
+
+  COrder moved = order;
+  moved.m_dPrice2 = 22010;
+  ASSERT_EQ(Send(moved, SEND_CHANGE, &accepted), 1) << moved.m_strSendMsg;
+  COrder reduced = order;
+  reduced.m_nRemainVol = 2;
+  ASSERT_EQ(Send(reduced, SEND_MODIFY, &accepted), 1) << reduced.m_strSendMsg;
+  ASSERT_EQ(Send(order, SEND_CANCEL, &accepted), 1) << order.m_strSendMsg;
+  EXPECT_EQ(m_noticeChanges, (std::vector<int>{NOTICE_CHANGE_NEW, NOTICE_CHANGE_PRICE,
+                                               NOTICE_CHANGE_MODIFY, NOTICE_CHANGE_CANCEL}));
 }
 
 // A missing price or volume, or no side, is refused before anything goes out, with the check's
