@@ -39,8 +39,9 @@ constexpr UINT IDS_QTPL_PROFIT = 59693;
 
 constexpr int kSmallColumnWidth = 270;
 
-constexpr int kLayoutOffset = 1;
-constexpr int kLayoutSpacing = 6;
+// Each layout rectangle is as tall as the controls it holds: they stand edge to edge.
+constexpr int kLayoutOffset = 0;
+constexpr int kLayoutSpacing = 0;
 
 // Contract rows of the symbol key library: product code, name, point value.
 

@@ -160,6 +160,27 @@ TEST_F(QTProductListWnd3Test, TheGridsStartEmptyAndShowOnceLaidOut) {
   EXPECT_EQ(dc.GetPixel(299, 599), GetColor(QOT_CLR_NULL_BASE));
 }
 
+TEST_F(QTProductListWnd3Test, TheButtonsAndGridsStandEdgeToEdge) {
+  using W = CQTProductListWnd3;
+  auto at = [this](UINT id) {
+    CRect r;
+    list.GetDlgItem(id)->GetWindowRect(&r);
+    list.ScreenToClient(&r);
+    return r;
+  };
+  // The ten buttons fill a rectangle ten buttons high from the top margin.
+  const CRect first = at(W::kFirstProductId);
+  EXPECT_EQ(first.top, 3);
+  for (UINT id = W::kFirstProductId + 1; id <= W::kLastProductId; ++id)
+    EXPECT_EQ(at(id).top, at(id - 1).bottom) << id;
+  EXPECT_EQ(at(W::kLastProductId).bottom, 3 + 10 * first.Height());
+  // Below them, after the margin, the requery button and the three grids.
+  EXPECT_EQ(at(W::kRequeryId).top, at(W::kLastProductId).bottom + 3);
+  EXPECT_EQ(at(W::kStatsGridId).top, at(W::kRequeryId).bottom);
+  EXPECT_EQ(at(W::kAverageGridId).top, at(W::kStatsGridId).bottom);
+  EXPECT_EQ(at(W::kProfitGridId).top, at(W::kAverageGridId).bottom);
+}
+
 TEST_F(QTProductListWnd3Test, OrdersFillTheStatisticsBySide) {
   using W = CQTProductListWnd3;
   std::vector<COrder> orders = {ListOrder('B', 5, 2, 1), ListOrder('B', 3, 0, 0, 90),

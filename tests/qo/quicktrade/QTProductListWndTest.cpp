@@ -4,18 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include "qo/quicktrade/QTSettingDlg.h"
+#include "win/ModalHook.h"
+
 #include <string>
 #include <vector>
 
 #include "ProductListMarket.h"
 #include "qo/quicktrade/QTProductListWnd.h"
 #include "qo/quicktrade/QTSetting.h"
+#include "qo/quicktrade/QTSettingDlg.h"
 #include "qo/quicktrade/QuickTradeAgents.h"
 #include "qo/quicktrade/QuickTradeWnd.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/TradeColor.h"
 #include "support/UiTest.h"
 #include "win/Dc.h"
+#include "win/ModalHook.h"
 #include "win/Registry.h"
 #include "win/WinApp.h"
 #include "qo/base/RegistryManager.h"
@@ -190,8 +195,26 @@ TEST_F(QTProductListWndTest, TheStatisticsTakeOrdersAndOnlyTheOpenRowFromPositio
   for (UINT id = W::kSettingsId; id <= W::kLastProductId; ++id) EXPECT_TRUE(Shown(id)) << id;
   EXPECT_TRUE(Shown(W::kLockId));
   EXPECT_FALSE(Shown(W::kAlertId));
-  // Its settings dialog is not built: the button is off.
-  EXPECT_FALSE(panel.GetDlgItem(W::kSettingsId)->IsWindowEnabled());
+  EXPECT_TRUE(panel.GetDlgItem(W::kSettingsId)->IsWindowEnabled());
+}
+
+TEST_F(QTProductListWndTest, TheSettingsButtonOpensTheDialogAndOnlyOkApplies) {
+  using W = CQTProductListWnd;
+  win::CModalScript script;
+  Command(W::kSettingsId);
+  EXPECT_TRUE(script.Requests().empty()) << "without agents nothing opens";
+  AddAgents();
+  window.settings.SetCenterLock(1);
+  script.Push(IDCANCEL);
+  script.Push(IDOK);
+  Command(W::kSettingsId);
+  EXPECT_TRUE(window.calls.empty()) << "cancelled, nothing is applied";
+  Command(W::kSettingsId);
+  // The copy of the window's settings goes back through the symbol agent.
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"ApplySettings 1"}));
+  ASSERT_EQ(script.Requests().size(), 2u);
+  EXPECT_EQ(script.Requests()[0].kind, win::ModalKind::Dialog);
+  EXPECT_EQ(script.Requests()[0].resourceId, CQTSettingDlg1::kTemplate);
 }
 
 TEST_F(QTProductListWndTest, TheQuoteGridShowsTheSymbolsFiguresAndName) {
