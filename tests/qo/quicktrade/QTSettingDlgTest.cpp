@@ -132,6 +132,22 @@ TEST_F(QTSettingDlgTest, OrderPageShowsTheSettingsAndStoresTheBoxesOnOk) {
   EXPECT_EQ(m_copy.GetMultiOrderInterval(), 2);
 }
 
+// The separators are drawn where the statics 1151 to 1154 stand: a visible one would hide its line.
+TEST_F(QTSettingDlgTest, OrderPageHidesEverySeparatorPlace) {
+  Run([&](CQTSettingDlg& sheet) {
+    CPropertyPage* page = &sheet.GetOrderPage();
+    int places = 0;
+    for (CWnd* w = page->GetWindow(GW_CHILD); w; w = w->GetNextWindow()) {
+      const int id = w->GetDlgCtrlID();
+      if (id < 1151 || id > 1154) continue;
+      ++places;
+      EXPECT_FALSE(w->IsWindowVisible()) << id;
+    }
+    EXPECT_EQ(places, 4);
+    sheet.PressButton(IDCANCEL);
+  });
+}
+
 TEST_F(QTSettingDlgTest, KeyboardTradingLocksMultiOrdersAndDefaultsFillEveryBox) {
   m_copy.SetKeyboardTrading(1);
   m_copy.SetMultiOrderMode(1);
