@@ -12,6 +12,7 @@
 #include "qo/quicktrade/QTSetting.h"
 #include "qo/quicktrade/QTSettingDlg.h"
 #include "qoCommon/QoModal.h"
+#include "qoUI/MyXTColorPopup.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
 #include "win/ModalHook.h"
@@ -204,6 +205,27 @@ TEST_F(QTSettingDlgTest, ColourPageShowsFourteenPairsAndStoresThemWithTheSize) {
   });
   EXPECT_EQ(m_copy.GetColorText(), DefaultQTColorText());
   EXPECT_EQ(m_copy.GetSizeMode(), 1);
+}
+
+// A colour chosen in a cell reaches that row's record, first or second colour by column, and OK.
+TEST_F(QTSettingDlgTest, AColourChosenInACellIsStoredOnOk) {
+  Run([&](CQTSettingDlg& sheet) {
+    sheet.SetActivePage(1);
+    auto* grid =
+        static_cast<CColorCellListCtrl*>(sheet.GetColorPage().GetDlgItem(CQTColorPage::kGrid));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(grid->OpenCellPopup(3, 2), nullptr);
+    grid->SendMessage(WM_QO_COLOR_SELENDOK, 0x123456, 0);
+    ASSERT_NE(grid->OpenCellPopup(4, 1), nullptr);
+    grid->SendMessage(WM_QO_COLOR_SELENDOK, static_cast<WPARAM>(static_cast<COLORREF>(-2)), 0);
+    sheet.PressButton(IDOK);
+  });
+  std::vector<UINT> numbers, defaults;
+  ASSERT_TRUE(ParseQTColorText(m_copy.GetColorText(), numbers));
+  ASSERT_TRUE(ParseQTColorText(DefaultQTColorText(), defaults));
+  defaults[2 * 3 + 1] = 0x123456;
+  defaults[2 * 4] = static_cast<UINT>(-2);
+  EXPECT_EQ(numbers, defaults);
 }
 
 // The first generation's dialog takes quantities up to 499 and saves its settings itself.
