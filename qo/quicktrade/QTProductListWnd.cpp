@@ -9,7 +9,9 @@
 #include "qo/quicktrade/ProductListLook.h"
 #include "qo/quicktrade/ProductListSource.h"
 #include "qo/quicktrade/QTSetting.h"
+#include "qo/quicktrade/QTSettingDlg.h"
 #include "qo/quicktrade/QuickTradeAgents.h"
+#include "qoCommon/QoModal.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoTrade/Order.h"
@@ -221,10 +223,15 @@ void CQTProductListWnd::ShowQueryAlert() {
 }
 
 void CQTProductListWnd::OnSettingsCommand() {
-  if (!FindSymbolAgent()) return;
-  // The first generation's settings dialog is not built yet.
-  QoLog().Write(QOLOG_INFO,
-                "CQTProductListWnd::OnSettingsCommand() settings dialog not available\n");
+  CSymbolAgent* agent = FindSymbolAgent();
+  if (!agent) return;
+  // The dialog edits a copy and saves it itself; the window takes it back only on OK.
+  CQTSettingDlg1 dlg(this);
+  CQTSetting settings;
+  if (const auto* current = static_cast<const CQTSetting*>(agent->GetSettings()))
+    settings.CopyFrom(*current);
+  dlg.SetSettings(&settings);
+  if (qoDoModal(&dlg) == IDOK) agent->ApplySettings(&settings);
 }
 
 int CQTProductListWnd::IsLockChecked() const {
@@ -287,8 +294,6 @@ int CQTProductListWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_buttons[i].SetXButtonStyle(kXButtonStyle, TRUE);
     m_buttons[i].SetFont(regular);
   }
-  // The first generation's settings dialog is not built yet: its button says so by being off.
-  m_buttons[0].EnableWindow(FALSE);
   m_btnRequery.Create(win::LoadStringText(IDS_REQUERY).c_str(),
                       WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
                       CRect(0, 0, kSmallButtonWidth, kButtonHeight), this, kRequeryId);
