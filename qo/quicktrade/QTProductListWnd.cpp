@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "feed/Fields.h"
-#include "qo/base/AppLog.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/quicktrade/ProductListLook.h"
 #include "qo/quicktrade/ProductListSource.h"
