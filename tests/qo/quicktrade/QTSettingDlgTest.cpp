@@ -228,6 +228,24 @@ TEST_F(QTSettingDlgTest, AColourChosenInACellIsStoredOnOk) {
   EXPECT_EQ(numbers, defaults);
 }
 
+// With two colour columns, Right stops at the second: Return there still opens its popup.
+TEST_F(QTSettingDlgTest, TheKeysReachOnlyTheColourColumnsThePageHas) {
+  Run([&](CQTSettingDlg& sheet) {
+    sheet.SetActivePage(1);
+    auto* grid =
+        static_cast<CColorCellListCtrl*>(sheet.GetColorPage().GetDlgItem(CQTColorPage::kGrid));
+    ASSERT_NE(grid, nullptr);
+    grid->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    for (int i = 0; i < 3; ++i) grid->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+    grid->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    grid->SendMessage(WM_QO_COLOR_SELENDOK, 0x00AA00, 0);
+    sheet.PressButton(IDOK);
+  });
+  std::vector<UINT> numbers;
+  ASSERT_TRUE(ParseQTColorText(m_copy.GetColorText(), numbers));
+  EXPECT_EQ(numbers[1], 0x00AA00u);
+}
+
 // The first generation's dialog takes quantities up to 499 and saves its settings itself.
 TEST_F(QTSettingDlgTest, FirstGenerationDialogTakesUpTo499AndSavesOnOk) {
   constexpr char kKey[] = "QozQTSettingDlg1Test";
