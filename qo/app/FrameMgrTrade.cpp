@@ -450,7 +450,7 @@ LRESULT CFrameMgr::OnOrderWindowClosed(WPARAM wParam, LPARAM) {
   int listed = 0;
   for (COrderWindow* window : m_arrOrderWindows)
     if (window && ++listed == 1) only = window;
-  if (listed == 1)
+  if (listed == 1 && only == closed)
     if (const CQTBarState* state = only->GetBarState()) state->Save();
   for (auto it = m_arrOrderWindows.begin(); it != m_arrOrderWindows.end(); ++it) {
     if (*it != closed) continue;

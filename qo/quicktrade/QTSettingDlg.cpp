@@ -180,7 +180,6 @@ CQTSetting3* CQTOrderPage::Settings() const { return SheetSettings(this); }
 BOOL CQTOrderPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
   AddOrderControls(this, m_controls);
-  Add<CStatic>(m_controls).Create("", kChild, Dlu(this, 7, 126, 222, 132), this, kSeparator0 + 3);
   Add<CButton>(m_controls)
       .Create(Str(kDefaultsText).c_str(), kChild | WS_TABSTOP | BS_PUSHBUTTON,
               Dlu(this, 162, 140, 222, 154), this, kDefaults);

@@ -1,5 +1,6 @@
 #include "qo/services/ColorCellListCtrl.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -83,7 +84,8 @@ void CColorCellListCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
       if (m_nCurColumn > kFirstColorColumn) --m_nCurColumn;
       return;
     case VK_RIGHT:
-      if (m_nCurColumn < kLastColorColumn) ++m_nCurColumn;
+      // A list may have fewer colour columns than the three it can hold.
+      if (m_nCurColumn < std::min(kLastColorColumn, GetColumnCount() - 1)) ++m_nCurColumn;
       return;
     case VK_RETURN:
     case VK_SPACE:

@@ -375,6 +375,12 @@ TEST_F(FrameMgrPushedReport, QuickTradeFramesShareTheSettingsAndTheLastOneSavesT
   frame->SendMessage(1495, reinterpret_cast<WPARAM>(static_cast<COrderWindow*>(b)), 0);
   ASSERT_EQ(frame->GetOrderWindows().size(), 1u);
   EXPECT_EQ(SavedLastSymbol(), "");
+  // A frame it does not list is not the last one, though a single other frame is listed.
+  CRecordingOrderWindow stranger;
+  stranger.state.SetLastSymbol("ZZZ.TF", 1);
+  frame->SendMessage(1495, reinterpret_cast<WPARAM>(static_cast<COrderWindow*>(&stranger)), 0);
+  ASSERT_EQ(frame->GetOrderWindows().size(), 1u);
+  EXPECT_EQ(SavedLastSymbol(), "");
   frame->SendMessage(1495, reinterpret_cast<WPARAM>(static_cast<COrderWindow*>(a)), 0);
   EXPECT_TRUE(frame->GetOrderWindows().empty());
   EXPECT_EQ(SavedLastSymbol(), "TXF.TF");

@@ -20,7 +20,6 @@
 #include "qoTrade/TradeColor.h"
 #include "support/UiTest.h"
 #include "win/Dc.h"
-#include "win/ModalHook.h"
 #include "win/Registry.h"
 #include "win/WinApp.h"
 #include "qo/base/RegistryManager.h"
@@ -309,6 +308,42 @@ TEST_F(QTProductListWndTest, TheLockBoxTogglesTheSavedLockAndBack) {
   EXPECT_EQ(panel.IsLockChecked(), 1);
   EXPECT_EQ(ReadLock(), 1);
   EXPECT_EQ(window.calls, (std::vector<std::string>{"ApplySettings 0", "ApplySettings 1"}));
+}
+
+// The settings button edits a copy of the window's settings; only OK hands it back (and saves it).
+TEST_F(QTProductListWndTest, TheSettingsButtonHandsTheDialogsCopyBackOnOkOnly) {
+  using W = CQTProductListWnd;
+  constexpr char kKey[] = "QozProductPanelDlgTest";
+  RegDeleteKey(HKEY_CURRENT_USER, (std::string("Software\\") + kKey).c_str());
+  CWinApp app{"ProductPanel"};
+  app.SetRegistryKey(kKey);
+  AddAgents();
+  window.settings.SetQuantities({4});
+  window.settings.SetCenterLock(0);
+  int answer = IDCANCEL;
+  std::string shown;
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    auto* dlg = dynamic_cast<CQTSettingDlg1*>(CWnd::FromHandlePermanent(r.window));
+    if (!dlg) return IDCANCEL;
+    dlg->GetDlgItem(1121)->GetWindowText(shown);
+    dlg->SetDlgItemText(1122, "9");
+    dlg->SendMessage(WM_COMMAND, answer, 0);
+    return answer;
+  });
+  Command(W::kSettingsId);
+  EXPECT_EQ(shown, "4");
+  EXPECT_TRUE(window.calls.empty()) << "cancelled";
+  answer = IDOK;
+  Command(W::kSettingsId);
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"ApplySettings 0"}));
+  std::vector<UINT> q;
+  window.settings.GetQuantities(q);
+  EXPECT_EQ(q, (std::vector<UINT>{4, 9}));
+  CRegistryManager reg(HKEY_CURRENT_USER, KEY_READ);
+  EXPECT_EQ(reg.GetProfileString("Settings", "TradeBarSetting", "<none>"),
+            "4, 9, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0");
+  EXPECT_TRUE(script.Errors().empty());
+  RegDeleteKey(HKEY_CURRENT_USER, (std::string("Software\\") + kKey).c_str());
 }
 
 TEST_F(QTProductListWndTest, ClosingLetsTheAgentsFinish) {

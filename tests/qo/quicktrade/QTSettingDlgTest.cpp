@@ -12,6 +12,7 @@
 #include "qo/quicktrade/QTSetting.h"
 #include "qo/quicktrade/QTSettingDlg.h"
 #include "qoCommon/QoModal.h"
+#include "qoUI/MyXTColorPopup.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
 #include "win/ModalHook.h"
@@ -132,6 +133,22 @@ TEST_F(QTSettingDlgTest, OrderPageShowsTheSettingsAndStoresTheBoxesOnOk) {
   EXPECT_EQ(m_copy.GetMultiOrderInterval(), 2);
 }
 
+// The separators are drawn where the statics 1151 to 1154 stand: a visible one would hide its line.
+TEST_F(QTSettingDlgTest, OrderPageHidesEverySeparatorPlace) {
+  Run([&](CQTSettingDlg& sheet) {
+    CPropertyPage* page = &sheet.GetOrderPage();
+    int places = 0;
+    for (CWnd* w = page->GetWindow(GW_CHILD); w; w = w->GetNextWindow()) {
+      const int id = w->GetDlgCtrlID();
+      if (id < 1151 || id > 1154) continue;
+      ++places;
+      EXPECT_FALSE(w->IsWindowVisible()) << id;
+    }
+    EXPECT_EQ(places, 4);
+    sheet.PressButton(IDCANCEL);
+  });
+}
+
 TEST_F(QTSettingDlgTest, KeyboardTradingLocksMultiOrdersAndDefaultsFillEveryBox) {
   m_copy.SetKeyboardTrading(1);
   m_copy.SetMultiOrderMode(1);
@@ -188,6 +205,45 @@ TEST_F(QTSettingDlgTest, ColourPageShowsFourteenPairsAndStoresThemWithTheSize) {
   });
   EXPECT_EQ(m_copy.GetColorText(), DefaultQTColorText());
   EXPECT_EQ(m_copy.GetSizeMode(), 1);
+}
+
+// A colour chosen in a cell reaches that row's record, first or second colour by column, and OK.
+TEST_F(QTSettingDlgTest, AColourChosenInACellIsStoredOnOk) {
+  Run([&](CQTSettingDlg& sheet) {
+    sheet.SetActivePage(1);
+    auto* grid =
+        static_cast<CColorCellListCtrl*>(sheet.GetColorPage().GetDlgItem(CQTColorPage::kGrid));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(grid->OpenCellPopup(3, 2), nullptr);
+    grid->SendMessage(WM_QO_COLOR_SELENDOK, 0x123456, 0);
+    ASSERT_NE(grid->OpenCellPopup(4, 1), nullptr);
+    grid->SendMessage(WM_QO_COLOR_SELENDOK, static_cast<WPARAM>(static_cast<COLORREF>(-2)), 0);
+    sheet.PressButton(IDOK);
+  });
+  std::vector<UINT> numbers, defaults;
+  ASSERT_TRUE(ParseQTColorText(m_copy.GetColorText(), numbers));
+  ASSERT_TRUE(ParseQTColorText(DefaultQTColorText(), defaults));
+  defaults[2 * 3 + 1] = 0x123456;
+  defaults[2 * 4] = static_cast<UINT>(-2);
+  EXPECT_EQ(numbers, defaults);
+}
+
+// With two colour columns, Right stops at the second: Return there still opens its popup.
+TEST_F(QTSettingDlgTest, TheKeysReachOnlyTheColourColumnsThePageHas) {
+  Run([&](CQTSettingDlg& sheet) {
+    sheet.SetActivePage(1);
+    auto* grid =
+        static_cast<CColorCellListCtrl*>(sheet.GetColorPage().GetDlgItem(CQTColorPage::kGrid));
+    ASSERT_NE(grid, nullptr);
+    grid->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    for (int i = 0; i < 3; ++i) grid->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+    grid->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    grid->SendMessage(WM_QO_COLOR_SELENDOK, 0x00AA00, 0);
+    sheet.PressButton(IDOK);
+  });
+  std::vector<UINT> numbers;
+  ASSERT_TRUE(ParseQTColorText(m_copy.GetColorText(), numbers));
+  EXPECT_EQ(numbers[1], 0x00AA00u);
 }
 
 // The first generation's dialog takes quantities up to 499 and saves its settings itself.
