@@ -1,7 +1,10 @@
 #include "qo/chart/ChartTagTip.h"
 
+#include "feed/Fields.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/MainFrameHost.h"
+#include "qo/pane/MarketTag.h"
+#include "qoStock/StockKey.h"
 #include "qoVexaSymbolAlertMgr/IVexaSymbolAlertMgr.h"
 #include "win/ToolTips.h"
 #include "win/Wnd.h"
@@ -15,6 +18,34 @@ int HitTest(const CWnd& wnd, const CRect& rcTag, CPoint point, CTAChartWnd::Char
   pTI->rect = rcTag;
   pTI->bTextCallback = true;
   return 1;
+}
+
+std::string ShortLabelTipText(CStockKey* pKey) {
+  std::string text;
+  if (pKey)
+    GetMarketTagTextEx(pKey->GetField(FIELD_STATUS), pKey->GetField(FIELD_MARKET_STATE), &text);
+  return text;
+}
+
+namespace {
+template <class Char>
+bool FillTip(CToolTipCtrl* pTip, const std::string& text,
+             Char (&out)[CTAChartWnd::kToolTextSize]) {
+  if (!pTip || !pTip->GetSafeHwnd()) return false;
+  pTip->SetMaxTipWidth(500);
+  CTAChartWnd::CopyToolText(text, out);
+  return true;
+}
+}  // namespace
+
+bool FillTipText(CToolTipCtrl* pTip, const std::string& text,
+                 char (&out)[CTAChartWnd::kToolTextSize]) {
+  return FillTip(pTip, text, out);
+}
+
+bool FillTipText(CToolTipCtrl* pTip, const std::string& text,
+                 char16_t (&out)[CTAChartWnd::kToolTextSize]) {
+  return FillTip(pTip, text, out);
 }
 
 void UpdateTip(CWnd& wnd, CToolTipCtrl* pTip, bool bInTag, const std::string& text,

@@ -9,6 +9,7 @@
 #include "win/Types.h"
 
 class CDC;
+class CStockKey;
 class CToolTipCtrl;
 class CWnd;
 struct SymbolAlertInfo;
@@ -17,6 +18,15 @@ namespace chart_tag {
 
 // 1 with the tag's tool in pTI when point lies on the tag; -1 otherwise.
 int HitTest(const CWnd& wnd, const CRect& rcTag, CPoint point, CTAChartWnd::ChartToolInfo* pTI);
+
+// The tag's short label of the key's market state as the tip's text; empty without a key or tag.
+std::string ShortLabelTipText(CStockKey* pKey);
+
+// The tip's text into the tip buffer (tips as wide as 500 pixels); false without the control.
+bool FillTipText(CToolTipCtrl* pTip, const std::string& text,
+                 char (&out)[CTAChartWnd::kToolTextSize]);
+bool FillTipText(CToolTipCtrl* pTip, const std::string& text,
+                 char16_t (&out)[CTAChartWnd::kToolTextSize]);
 
 // The window's tool takes the tag's text while the mouse is inside the tag and is emptied once
 // when it left; pShown says whether the tool holds the tag's text.

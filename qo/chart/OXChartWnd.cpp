@@ -805,25 +805,15 @@ int COXChartWnd::OnToolHitTest(CPoint point, CTAChartWnd::ChartToolInfo* pTI) co
 }
 
 std::string COXChartWnd::GetMarketTagTipText() const {
-  CStockKey* key = GetStockKey();
-  std::string text;
-  if (key)
-    GetMarketTagTextEx(key->GetField(FIELD_STATUS), key->GetField(FIELD_MARKET_STATE), &text);
-  return text;
+  return chart_tag::ShortLabelTipText(GetStockKey());
 }
 
 bool COXChartWnd::OnToolTipNeedText(char (&text)[kToolTextSize]) {
-  if (!m_pToolTip || !m_pToolTip->GetSafeHwnd()) return false;
-  m_pToolTip->SetMaxTipWidth(500);
-  CTAChartWnd::CopyToolText(GetMarketTagTipText(), text);
-  return true;
+  return chart_tag::FillTipText(m_pToolTip.get(), GetMarketTagTipText(), text);
 }
 
 bool COXChartWnd::OnToolTipNeedText(char16_t (&text)[kToolTextSize]) {
-  if (!m_pToolTip || !m_pToolTip->GetSafeHwnd()) return false;
-  m_pToolTip->SetMaxTipWidth(500);
-  CTAChartWnd::CopyToolText(GetMarketTagTipText(), text);
-  return true;
+  return chart_tag::FillTipText(m_pToolTip.get(), GetMarketTagTipText(), text);
 }
 
 void COXChartWnd::UpdateMarketTagTip(CPoint point) {

@@ -220,25 +220,15 @@ int CTLBChartWnd::OnToolHitTest(CPoint point, CTAChartWnd::ChartToolInfo* pTI) c
 }
 
 std::string CTLBChartWnd::GetMarketTagTipText() const {
-  CStockKey* key = GetStockKey();
-  std::string text;
-  if (key)
-    GetMarketTagTextEx(key->GetField(FIELD_STATUS), key->GetField(FIELD_MARKET_STATE), &text);
-  return text;
+  return chart_tag::ShortLabelTipText(GetStockKey());
 }
 
 bool CTLBChartWnd::OnToolTipNeedText(char (&text)[kToolTextSize]) {
-  if (!m_pToolTip || !m_pToolTip->GetSafeHwnd()) return false;
-  m_pToolTip->SetMaxTipWidth(500);
-  CTAChartWnd::CopyToolText(GetMarketTagTipText(), text);
-  return true;
+  return chart_tag::FillTipText(m_pToolTip.get(), GetMarketTagTipText(), text);
 }
 
 bool CTLBChartWnd::OnToolTipNeedText(char16_t (&text)[kToolTextSize]) {
-  if (!m_pToolTip || !m_pToolTip->GetSafeHwnd()) return false;
-  m_pToolTip->SetMaxTipWidth(500);
-  CTAChartWnd::CopyToolText(GetMarketTagTipText(), text);
-  return true;
+  return chart_tag::FillTipText(m_pToolTip.get(), GetMarketTagTipText(), text);
 }
 
 void CTLBChartWnd::UpdateMarketTagTip(CPoint point) {
