@@ -491,6 +491,10 @@ std::vector<std::string> CClientRun::Environment(const std::string& display) con
   changes.push_back(std::string("ASAN_OPTIONS=") + (asan && *asan ? std::string(asan) + ":" : "") +
                     "new_delete_type_mismatch=0");
 #endif
+  // The suite's X server has no graphics processor: the toolkit's web views would draw through
+  // the software GL rasteriser, a seventh of the suite's processor time, where its own software
+  // renderer shows the same pages.
+  changes.push_back("QT_QUICK_BACKEND=software");
   if (!std::getenv("QTWEBENGINE_CHROMIUM_FLAGS"))
     changes.push_back("QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu");
   return EnvironmentWith(changes);

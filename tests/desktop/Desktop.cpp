@@ -9,6 +9,8 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,35 +50,49 @@ enum XwdField {
 };
 constexpr size_t kXwdColourSize = 12;  // an XWDColor: pixel, r, g, b, flags, pad
 
+// The server's file is mapped, not read: a look is a few hundred a row, and reading the whole
+// screen into a buffer of its own each time (page faults and the sanitizer's allocator for six
+// megabytes) was the larger part of the suite's own processor time.
 CPicture ReadScreenFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return CPicture();
+  struct stat st {};
+  const size_t size = fstat(fd, &st) == 0 && st.st_size > 0 ? size_t(st.st_size) : 0;
+  void* map = size ? mmap(nullptr, size, PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0) : MAP_FAILED;
+  close(fd);
+  if (map == MAP_FAILED) return CPicture();
+  const auto* bytes = static_cast<const unsigned char*>(map);
+  CPicture picture;
   uint32_t header[kFieldCount];
-  if (!in.read(reinterpret_cast<char*>(header), sizeof(header))) return CPicture();
-  for (uint32_t& field : header) field = ntohl(field);
-  const int width = static_cast<int>(header[kWidth]), height = static_cast<int>(header[kHeight]);
-  const uint32_t masks[3] = {header[kRedMask], header[kGreenMask], header[kBlueMask]};
-  if (header[kFileVersion] != 7 || header[kBitsPerPixel] != 32 || width <= 0 || height <= 0 ||
-      header[kBytesPerLine] < uint32_t(width) * 4 || !masks[0] || !masks[1] || !masks[2])
-    return CPicture();
-  in.seekg(static_cast<std::streamoff>(header[kHeaderSize] + header[kColourCount] * kXwdColourSize));
-  std::vector<unsigned char> pixels(size_t(header[kBytesPerLine]) * size_t(height));
-  if (!in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size())))
-    return CPicture();
-  const bool msbFirst = header[kByteOrder] == MSBFirst;
-  CPicture picture(width, height);
-  for (int y = 0; y < height; ++y) {
-    const unsigned char* row = pixels.data() + size_t(y) * header[kBytesPerLine];
-    for (int x = 0; x < width; ++x) {
-      const unsigned char* b = row + size_t(x) * 4;
-      const uint32_t p = msbFirst ? (uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 |
-                                     uint32_t(b[2]) << 8 | b[3])
-                                  : (uint32_t(b[3]) << 24 | uint32_t(b[2]) << 16 |
-                                     uint32_t(b[1]) << 8 | b[0]);
-      uint32_t rgb = 0;
-      for (uint32_t mask : masks) rgb = rgb << 8 | ((p & mask) >> __builtin_ctz(mask));
-      picture.Set(x, y, rgb);
+  if (size >= sizeof(header)) {
+    std::memcpy(header, bytes, sizeof(header));
+    for (uint32_t& field : header) field = ntohl(field);
+    const int width = static_cast<int>(header[kWidth]), height = static_cast<int>(header[kHeight]);
+    const uint32_t masks[3] = {header[kRedMask], header[kGreenMask], header[kBlueMask]};
+    const size_t start = size_t(header[kHeaderSize]) + size_t(header[kColourCount]) * kXwdColourSize;
+    const size_t line = header[kBytesPerLine];
+    const bool valid = header[kFileVersion] == 7 && header[kBitsPerPixel] == 32 && width > 0 &&
+                       height > 0 && line >= size_t(width) * 4 && masks[0] && masks[1] && masks[2] &&
+                       start <= size && (size - start) / line >= size_t(height);
+    if (valid) {
+      const bool msbFirst = header[kByteOrder] == MSBFirst;
+      picture = CPicture(width, height);
+      for (int y = 0; y < height; ++y) {
+        const unsigned char* row = bytes + start + size_t(y) * line;
+        for (int x = 0; x < width; ++x) {
+          const unsigned char* b = row + size_t(x) * 4;
+          const uint32_t p = msbFirst ? (uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 |
+                                         uint32_t(b[2]) << 8 | b[3])
+                                      : (uint32_t(b[3]) << 24 | uint32_t(b[2]) << 16 |
+                                         uint32_t(b[1]) << 8 | b[0]);
+          uint32_t rgb = 0;
+          for (uint32_t mask : masks) rgb = rgb << 8 | ((p & mask) >> __builtin_ctz(mask));
+          picture.Set(x, y, rgb);
+        }
+      }
     }
   }
+  munmap(map, size);
   return picture;
 }
 
