@@ -63,6 +63,12 @@ inline constexpr int FIELD_LIMIT_BID_ORDERS = 351;
 inline constexpr int FIELD_LIMIT_BID_ORDER_VOL = 352;
 inline constexpr int FIELD_LIMIT_ASK_ORDERS = 353;
 inline constexpr int FIELD_LIMIT_ASK_ORDER_VOL = 354;
+// A future's underlying market's volume by part of the market (the parts of the statistics
+// lists 34 to 37), shown beside the trades of those parts.
+inline constexpr int FIELD_STOCKS_VOLUME = 347;   // common stocks (list 34)
+inline constexpr int FIELD_FUNDS_VOLUME = 348;    // ETFs and warrants (list 35)
+inline constexpr int FIELD_ETF_VOLUME = 349;      // ETFs (list 36)
+inline constexpr int FIELD_WARRANT_VOLUME = 350;  // warrants (list 37)
 // Figures the order statistics tables compute from those above (a symbol's quote may hold them
 // too), and the index statistics' fifth column.
 inline constexpr int FIELD_ORDER_COUNT_DIFF = 115;  // 40 - 42

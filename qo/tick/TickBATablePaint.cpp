@@ -770,8 +770,7 @@ int CTickBATableWnd::GetStatsValue(int nField, std::string* pText, BOOL bFirst) 
     v = base == FIELD_NO_VALUE ? FIELD_NO_VALUE : v - base;
   }
   if (v == FIELD_NO_VALUE) return v;
-  *pText = m_nWindowKind == 2 && nField == FIELD_TRADES ? FormatScaledAmount(v)
-                                                        : DefaultFieldText(nField, v);
+  *pText = StatsText(nField, v);
   return v;
 }
 
@@ -801,7 +800,7 @@ int CTickBATableWnd::GetDualStatsValue(int nField, std::string* pText, int nBloc
   if (nBlock == 1) {
     const int x = GetDualStatsValue(nField, &part, 2), y = GetDualStatsValue(nField, &part, 3);
     if (x == FIELD_NO_VALUE || y == FIELD_NO_VALUE) return FIELD_NO_VALUE;
-    *pText = DefaultFieldText(nField, x + y);
+    *pText = StatsText(nField, x + y);
     return x + y;
   }
   const int series = nBlock == 2 ? TICK_STATS_ETF : TICK_STATS_WARRANT;
@@ -813,8 +812,13 @@ int CTickBATableWnd::GetDualStatsValue(int nField, std::string* pText, int nBloc
     const int base = key->GetTickField(series, i, 351 + nField - 40);
     v = base == FIELD_NO_VALUE ? FIELD_NO_VALUE : v - base;
   }
-  if (v != FIELD_NO_VALUE) *pText = DefaultFieldText(nField, v);
+  if (v != FIELD_NO_VALUE) *pText = StatsText(nField, v);
   return v;
+}
+
+std::string CTickBATableWnd::StatsText(int nField, int nValue) const {
+  return m_nWindowKind == 2 && nField == FIELD_TRADES ? FormatScaledAmount(nValue)
+                                                      : DefaultFieldText(nField, nValue);
 }
 
 void CTickBATableWnd::LayoutStatsControls() {

@@ -137,6 +137,8 @@ class CTickBATableWnd : public CTickChildWnd {
   // ---- Order statistics (TickBATablePaint.cpp) ----
   int GetStatsValue(int nField, std::string* pText, BOOL bFirst);
   int GetDualStatsValue(int nField, std::string* pText, int nBlock);
+  // A statistics value's text; the match statistics window shows field 97 in units of 10000.
+  std::string StatsText(int nField, int nValue) const;
   void DrawStatsBand(CDC* pDC);
   void DrawStatsTitle(CDC* pDC);
   void DrawStatsTable(CDC* pDC, CRect table);

@@ -13,6 +13,7 @@
 #include "TickChildFixture.h"
 #include "feed/Fields.h"
 #include "qo/tick/TickBATableCells.h"
+#include "qo/tick/TickMatchStatisticsWnd.h"
 #include "qo/tick/TickPaneWnd.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "win/DrawRecorder.h"
@@ -562,6 +563,75 @@ TEST_F(TickBATableWndTest, OrderStatisticsBySourceAndNoUpDown) {
   EXPECT_NE(FindText(recs, win::LoadStringText(63556)), nullptr);
   EXPECT_NE(FindText(recs, win::LoadStringText(63557)), nullptr);
   m_pane.m_settings.SetNoUpDown(0);
+}
+
+// The match statistics window: a future's volumes and the trades of each part of the market,
+// field 97 in units of 10000 (sources 1 to 3 and the blocks of source 4 alike); a stock shows
+// the notice on screen and the table of "--" when printed.
+TEST_F(TickBATableWndTest, MatchStatisticsTableAndNotice) {
+  CStockKey* key = m_pane.m_pKey.get();
+  key->SetSymbolType(2);
+  key->SetField(FIELD_TOTAL_VOLUME, 0);
+  key->SetField(FIELD_ETF_VOLUME, 300);
+  const std::vector<int> fields = {FIELD_TRADES, FIELD_TRADE_VOL};
+  key->SetTickList(TICK_STATS_ALL, fields, {999, 10});
+  key->SetTickList(TICK_STATS_FUNDS, fields, {123456, 20});
+  key->SetTickList(TICK_STATS_STOCKS, fields, {5000, 30});
+  key->SetTickList(TICK_STATS_ETF, fields, {2000, 40});
+  key->SetTickList(TICK_STATS_WARRANT, fields, {3000, 50});
+  auto match = std::make_unique<CTickMatchStatisticsWnd>();
+  match->SetParentPane(&m_pane);
+  ASSERT_TRUE(
+      match->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &m_pane, 2));
+  match->OnSymbolChanged();
+  struct Cell {
+    UINT column;
+    int row;
+    const char* text;
+  } cells[] = {
+      {CTickMatchStatisticsWnd::kTradesColumn, 1, "0.0999"},
+      {CTickMatchStatisticsWnd::kTradesColumn, 2, "12"},
+      {CTickMatchStatisticsWnd::kTradesColumn, 3, "0.50"},
+      {CTickMatchStatisticsWnd::kTradesColumn, 4, "0.50"},
+      {CTickMatchStatisticsWnd::kTradesColumn, 5, "0.20"},
+      {CTickMatchStatisticsWnd::kTradeVolColumn, 3, "30"},
+      {CTickMatchStatisticsWnd::kTradeVolColumn, 4, "90"},
+      {CTickMatchStatisticsWnd::kVolumeColumn, 1, "0"},
+      // Row 4 is the sum of rows 5 and 6: "--" while either is missing.
+      {CTickMatchStatisticsWnd::kVolumeColumn, 4, "--"},
+      {CTickMatchStatisticsWnd::kVolumeColumn, 6, "--"},
+  };
+  std::string text;
+  for (const Cell& c : cells) {
+    match->GetMatchValue(c.column, c.row, &text);
+    EXPECT_EQ(text, c.text) << c.column << " row " << c.row;
+  }
+  // The bid/ask table itself keeps its own texts of field 97.
+  m_wnd = std::make_unique<CTickBATableWnd>();
+  m_wnd->SetParentPane(&m_pane);
+  EXPECT_EQ(m_wnd->GetDualStatsValue(FIELD_TRADES, &text, 1), 5000);
+  EXPECT_EQ(text, "5000");
+  m_wnd.reset();
+  auto drawn = [](const std::vector<win::DrawRecord>& recs, const std::string& t) {
+    return std::any_of(recs.begin(), recs.end(),
+                       [&](const auto& r) { return r.op == "DrawText" && r.text == t; });
+  };
+  auto recs = tick_test::PaintRecords(*match);
+  EXPECT_TRUE(drawn(recs, win::LoadStringText(63558)));
+  EXPECT_TRUE(drawn(recs, "12"));
+  EXPECT_FALSE(drawn(recs, win::LoadStringText(63563)));
+  key->SetSymbolType(1);
+  recs = tick_test::PaintRecords(*match);
+  EXPECT_TRUE(drawn(recs, win::LoadStringText(63563)));
+  EXPECT_FALSE(drawn(recs, win::LoadStringText(63550)));
+  win::CDrawRecorder rec;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateRecordingDC(&rec, 400, 300));
+  match->FillBackground(&dc, 1);
+  EXPECT_TRUE(drawn(rec.Records(), win::LoadStringText(63550)));
+  EXPECT_TRUE(drawn(rec.Records(), "--"));
+  EXPECT_FALSE(drawn(rec.Records(), win::LoadStringText(63563)));
+  match->DestroyWindow();
 }
 
 }  // namespace
