@@ -187,11 +187,15 @@ bool CDuelChartWnd::ReloadChart() {
   if (!data) return false;
   CRect client;
   GetClientRect(&client);
-  LoadCompareSymbol();
   CalcLayout(client);
   UpdateFreqButtons();
-  const bool ok = LoadSeries();
-  UpdateScrollBar();
+  // Without a compare symbol (none set and no benchmark) nothing is loaded: the chart keeps
+  // what it showed and the pane's scroll bar is emptied.
+  const bool ok = LoadCompareSymbol() && LoadSeries();
+  if (ok)
+    UpdateScrollBar();
+  else
+    ClearScrollBar();
   if (CKChartPaneWnd* pane = GetKChartPane()) {
     pane->SendMessage(kDuelRelayout, 0, 0);
     pane->Invalidate(FALSE);
@@ -211,6 +215,15 @@ void CDuelChartWnd::UpdateScrollBar() {
   info.nMax = total > 0 ? total - 1 : 0;
   info.nPage = static_cast<UINT>(total > 0 ? m_nVisible : 0);
   info.nPos = info.nTrackPos = total > 0 ? m_data.GetFirstSlot() : 0;
+  pane->SetScrollInfo(&info);
+}
+
+void CDuelChartWnd::ClearScrollBar() {
+  CKChartPaneWnd* pane = GetKChartPane();
+  if (!pane) return;
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
   pane->SetScrollInfo(&info);
 }
 

@@ -86,6 +86,7 @@ class CDuelChartWnd : public CTABaseWnd {
   // The series again after trades, the view kept where it was unless it showed the newest bar.
   bool RefreshNewestBars();
   void UpdateScrollBar();
+  void ClearScrollBar();
   void UpdateFreqButtons();
   void PlaceFreqButtons();
   void OnCompareButton();

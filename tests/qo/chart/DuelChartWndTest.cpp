@@ -70,4 +70,30 @@ TEST_F(DuelChartWndTest, TheOwnSymbolAsCompareDrawsOneLine) {
   EXPECT_EQ(LinesOf(221), 0);
 }
 
+// Without a compare symbol nothing is loaded or plotted and the pane's scroll bar is emptied;
+// a compare symbol set later loads both lines.
+TEST_F(DuelChartWndTest, NoCompareSymbolLoadsNothing) {
+  ASSERT_NO_FATAL_FAILURE(StartEngine());
+  ASSERT_NO_FATAL_FAILURE(MakePaneAndChart(kSymbol, 8, 640, 400, true, [&](CDuelTestChart&) {
+    Data()->SetCompareSymbolForAllFreqs("");
+    Data()->GetMainSetting(8)->SetType(4);
+  }));
+  SCROLLINFO before{};
+  before.cbSize = sizeof(before);
+  before.fMask = SIF_RANGE | SIF_PAGE;
+  before.nMax = 7;
+  before.nPage = 7;
+  m_pane->SetScrollInfo(&before);
+  EXPECT_FALSE(m_chart->ReloadChart());
+  EXPECT_TRUE(m_chart->GetData().GetBars(CDuelChartData::kPrimary).empty());
+  EXPECT_EQ(LinesOf(222), 0);
+  EXPECT_EQ(m_pane->Scroll().nMax, 0);
+  EXPECT_EQ(m_pane->Scroll().nPage, 0u);
+  Data()->SetCompareSymbolForAllFreqs("2317.TW");
+  EXPECT_TRUE(m_chart->ReloadChart());
+  EXPECT_GT(LinesOf(222), 10);
+  EXPECT_GT(LinesOf(221), 10);
+  EXPECT_GT(m_pane->Scroll().nMax, 0);
+}
+
 }  // namespace
