@@ -488,7 +488,10 @@ void CDuelChartWnd::DrawAxis(CDC* pDC, const CRect& rc, int nSeries, bool bRight
     std::string text;
     key->FormatField(FIELD_LAST_PRICE, static_cast<int32_t>(v), text);
     CRect r(rc.left, y - t / 2, rc.right, y - t / 2 + t);
-    pDC->DrawText(text, &r, (bRight ? DT_LEFT : DT_RIGHT) | DT_SINGLELINE | DT_NOCLIP);
+    // The compare's labels lean on the plot; the primary's, repeated on the left when the
+    // compare is the pane's own symbol, start at the window's edge.
+    const bool leftAligned = bRight || nSeries == CDuelChartData::kPrimary;
+    pDC->DrawText(text, &r, (leftAligned ? DT_LEFT : DT_RIGHT) | DT_SINGLELINE | DT_NOCLIP);
     if (bRight && data->GetShowGrid() && i > 0 && i < labels) {
       CPen* oldPen = pDC->SelectObject(&grid);
       pDC->MoveTo(m_rcPlot.left, y);

@@ -68,6 +68,23 @@ TEST_F(DuelChartWndTest, TheOwnSymbolAsCompareDrawsOneLine) {
   EXPECT_TRUE(m_chart->GetCompareTitleRect().IsRectEmpty());
   EXPECT_GT(LinesOf(222), 10);
   EXPECT_EQ(LinesOf(221), 0);
+  // The left axis repeats the primary's labels, left-aligned.
+  win::CDrawRecorder rec;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateRecordingDC(&rec, 640, 400));
+  m_chart->DrawAll(&dc);
+  std::vector<std::string> left, right;
+  for (const win::DrawRecord& r : rec.Records()) {
+    if (r.op != "DrawText") continue;
+    if (m_chart->GetLeftAxisRect().PtInRect(r.rc.CenterPoint())) {
+      EXPECT_FALSE(r.flags & DT_RIGHT) << r.text;
+      left.push_back(r.text);
+    } else if (m_chart->GetRightAxisRect().PtInRect(r.rc.CenterPoint())) {
+      right.push_back(r.text);
+    }
+  }
+  EXPECT_FALSE(left.empty());
+  EXPECT_EQ(left, right);
 }
 
 // Without a compare symbol nothing is loaded or plotted and the pane's scroll bar is emptied;
