@@ -601,6 +601,12 @@ void CDuelChartWnd::DrawAll(CDC* pDC) {
 
 // ---- Mouse ----
 
+void CDuelChartWnd::HideBalloonTip() {
+  CKChartModeData* data = GetModeData();
+  if (!data || !data->GetShowDR()) return;
+  for (CDRMarkLayer& layer : m_drLayer) layer.CloseBalloon();
+}
+
 void CDuelChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
   // A move to the same point (a repaint's synthetic move) changes nothing.
   if (point == m_ptLastMouse) return;

@@ -43,6 +43,8 @@ class CDuelChartWnd : public CTABaseWnd {
   void ApplyModeData(CKChartModeData* pOld, CKChartModeData* pNew, int nChanged) override;
   void OnHScroll(int nCode, int nPos, CWnd* pBar) override;
   int OnZoom(int nCommandId) override;
+  // Leaving the page closes the balloon of a hovered mark of either line.
+  void HideBalloonTip() override;
   bool HasVScrollBar() override { return false; }
   void PrintChart(CDC* pDC, int nScale) override { DrawAll(pDC); }
   void GetAreaRect(int nArea, RECT* pOut) override { *pOut = m_rcPlot; }

@@ -113,4 +113,31 @@ TEST_F(DuelChartWndTest, NoCompareSymbolLoadsNothing) {
   EXPECT_GT(m_pane->Scroll().nMax, 0);
 }
 
+// Leaving the page closes an open balloon of a mark on either line.
+TEST_F(DuelChartWndTest, LeavingThePageClosesTheMarksBalloon) {
+  ASSERT_NO_FATAL_FAILURE(MakeDuelChart("2317.TW"));
+  Data()->SetShowDR(1);
+  CStockKey key("2317.TW", 1, 0);
+  key.SetDBItems(DB_EX_RIGHTS, {{"20260714", "cash dividend 2.00", "2"}});
+  for (int series : {CDuelChartData::kCompare, CDuelChartData::kPrimary}) {
+    CDRMarkLayer& layer = m_chart->GetDRLayer(series);
+    layer.SetOwner(m_chart);
+    DRBar bar;
+    bar.slot = 0;
+    bar.bar.nDate = 20260714;
+    bar.bar.nClose = bar.bar.nOpen = bar.bar.nHigh = bar.bar.nLow = 100;
+    bar.anchor = CPoint(50, 100);
+    layer.BuildMarks(&key, 8, {bar}, 20261201);
+    CDC dc;
+    win::CDrawRecorder rec;
+    ASSERT_TRUE(dc.CreateRecordingDC(&rec, 640, 400));
+    layer.DrawMarks(&dc, &m_colors, CRect(0, 0, 640, 400));
+    ASSERT_EQ(layer.GetMarks().GetCount(), 1) << series;
+    ASSERT_TRUE(layer.OnMouseMove(layer.GetMarks().GetRect(0).CenterPoint(), true)) << series;
+    ASSERT_NE(layer.GetBalloon(), nullptr) << series;
+    m_chart->HideBalloonTip();  // as the pane does when its page is left
+    EXPECT_EQ(layer.GetBalloon(), nullptr) << series;
+  }
+}
+
 }  // namespace
