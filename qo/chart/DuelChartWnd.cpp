@@ -234,6 +234,32 @@ void CDuelChartWnd::ScrollBars(int nCount) {
   Invalidate(FALSE);
 }
 
+bool CDuelChartWnd::OnKeyDown(int nKey, int, int) {
+  int step = 0;
+  switch (static_cast<UINT>(nKey)) {
+    case VK_PRIOR:
+      step = 1 - m_nVisible;
+      break;
+    case VK_NEXT:
+      step = m_nVisible - 1;
+      break;
+    case VK_END:
+    case VK_HOME:
+      break;
+    case VK_LEFT:
+      step = -1;
+      break;
+    case VK_RIGHT:
+      step = 1;
+      break;
+    default:
+      return false;
+  }
+  if (step != 0) ScrollBars(step);
+  UpdateWindow();
+  return true;
+}
+
 void CDuelChartWnd::OnHScroll(int nCode, int nPos, CWnd*) {
   int shift = 0;
   switch (nCode) {

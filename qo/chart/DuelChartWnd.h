@@ -50,6 +50,9 @@ class CDuelChartWnd : public CTABaseWnd {
   void GetAreaRect(int nArea, RECT* pOut) override { *pOut = m_rcPlot; }
   CStockKey* GetSecondStockKey() override { return m_pCompareKey.get(); }
   void ScrollBars(int nCount) override;
+  // Page up and down by a view less one slot, the arrows by a slot; Home and End are taken
+  // without moving the chart.
+  bool OnKeyDown(int nKey, int nRepeat, int nFlags) override;
 
   int GetToolKindMask() const override { return kToolKindMask; }
   int GetAreaCount() const override { return 1; }

@@ -140,4 +140,24 @@ TEST_F(DuelChartWndTest, LeavingThePageClosesTheMarksBalloon) {
   }
 }
 
+// The chart's keys scroll the view; Home and End are taken without moving it.
+TEST_F(DuelChartWndTest, KeysScrollTheViewHomeAndEndStay) {
+  ASSERT_NO_FATAL_FAILURE(MakeDuelChart("2317.TW"));
+  CDuelChartData& data = m_chart->GetData();
+  const int visible = m_chart->GetVisibleCount();
+  ASSERT_GT(static_cast<int>(data.GetDateAxis().size()), visible + 2) << "needs room to scroll";
+  const int last = data.GetLastSlot();
+  struct Case {
+    UINT key;
+    bool taken;
+    int moved;  // the last slot's move from the newest
+  };
+  for (const Case c : {Case{VK_HOME, true, 0}, Case{VK_END, true, 0}, Case{VK_LEFT, true, -1},
+                       Case{VK_RIGHT, true, 0}, Case{VK_PRIOR, true, 1 - visible},
+                       Case{VK_NEXT, true, 0}, Case{'A', false, 0}}) {
+    EXPECT_EQ(m_chart->OnKeyDown(static_cast<int>(c.key), 1, 0), c.taken) << c.key;
+    EXPECT_EQ(data.GetLastSlot() - last, c.moved) << c.key;
+  }
+}
+
 }  // namespace
