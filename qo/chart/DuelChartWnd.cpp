@@ -405,6 +405,8 @@ void CDuelChartWnd::CalcLayout(const CRect& rcClient) {
     if (two) h *= 2;
   }
   m_rcTitle.SetRect(rc.left, rc.top, rc.right, rc.top + h);
+  // A client lower than the title lines together shows no titles and no compare button.
+  m_bTitlesFit = h > 0 && rcClient.Height() >= h;
   CRect block(rc.left, m_rcTitle.bottom + t / 2, rc.right, rc.bottom);
   if (w < block.Width()) {
     m_rcRightAxis.SetRect(block.right - w, block.top, block.right, block.bottom);
@@ -434,11 +436,11 @@ void CDuelChartWnd::CalcLayout(const CRect& rcClient) {
     const int top = m_rcCompareTitle.top + (m_rcCompareTitle.Height() - kDuelButton) / 2;
     if (m_btnCompare.GetSafeHwnd()) {
       m_btnCompare.MoveWindow(nameRight + 2, top, kDuelButton, kDuelButton, FALSE);
-      m_btnCompare.ShowWindow(SW_SHOW);
+      m_btnCompare.ShowWindow(m_bTitlesFit ? SW_SHOW : SW_HIDE);
     }
   } else if (m_btnCompare.GetSafeHwnd()) {
     // With one line the button stands at the title's right end.
-    const bool room = data->GetShowTitle() && m_rcTitle.Width() > kDuelButton;
+    const bool room = m_bTitlesFit && m_rcTitle.Width() > kDuelButton;
     m_btnCompare.MoveWindow(m_rcTitle.right - kDuelButton, m_rcTitle.top, kDuelButton,
                             std::min(kDuelButton, m_rcTitle.Height()), FALSE);
     m_btnCompare.ShowWindow(room ? SW_SHOW : SW_HIDE);
@@ -597,7 +599,7 @@ void CDuelChartWnd::DrawAll(CDC* pDC) {
   pDC->FillSolidRect(&client, colors->GetColor(kDuelSlotBack));
   CStockKey* key = GetStockKey();
   const bool two = HasDistinctCompare();
-  if (data->GetShowTitle()) {
+  if (data->GetShowTitle() && m_bTitlesFit) {
     DrawTitle(pDC, m_rcTitle, key, m_data.GetBars(CDuelChartData::kPrimary),
               colors->GetColor(kDuelSlotPrimary));
     if (two)

@@ -108,6 +108,7 @@ class CDuelChartWnd : public CTABaseWnd {
   CRect m_rcTitle, m_rcCompareTitle, m_rcStrip, m_rcPlot, m_rcLeftAxis, m_rcRightAxis,
       m_rcTimeAxis;
   int m_nVisible = kDefaultVisible;
+  bool m_bTitlesFit = false;
   CQOIconButton m_btnCompare;
   CQOTwoStateBtn m_btnFreq[kFreqButtonCount];
   CDRMarkLayer m_drLayer[2];

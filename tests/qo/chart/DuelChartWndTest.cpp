@@ -160,4 +160,32 @@ TEST_F(DuelChartWndTest, KeysScrollTheViewHomeAndEndStay) {
   }
 }
 
+// A chart lower than its two title lines shows neither and hides the compare button; with room
+// again both come back.
+TEST_F(DuelChartWndTest, TooLowForTheTitlesShowsNoneAndNoButton) {
+  ASSERT_NO_FATAL_FAILURE(MakeDuelChart("2317.TW"));
+  const int titles = m_chart->GetCompareTitleRect().bottom;
+  ASSERT_GT(titles, 4);
+  auto names = [&] {
+    win::CDrawRecorder rec;
+    CDC dc;
+    EXPECT_TRUE(dc.CreateRecordingDC(&rec, 640, 400));
+    m_chart->DrawAll(&dc);
+    int n = 0;
+    for (const win::DrawRecord& r : rec.Records())
+      if (r.op == "DrawText" && (r.colour == m_colors.GetColor(222) || r.colour == m_colors.GetColor(221)) &&
+          r.rc.top < titles)
+        ++n;
+    return n;
+  };
+  EXPECT_TRUE(m_chart->GetCompareButton().IsWindowVisible());
+  EXPECT_EQ(names(), 2);
+  m_chart->MoveWindow(0, 0, 640, titles - 4);
+  EXPECT_FALSE(m_chart->GetCompareButton().IsWindowVisible());
+  EXPECT_EQ(names(), 0);
+  m_chart->MoveWindow(0, 0, 640, 400);
+  EXPECT_TRUE(m_chart->GetCompareButton().IsWindowVisible());
+  EXPECT_EQ(names(), 2);
+}
+
 }  // namespace
