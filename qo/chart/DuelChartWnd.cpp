@@ -187,11 +187,15 @@ bool CDuelChartWnd::ReloadChart() {
   if (!data) return false;
   CRect client;
   GetClientRect(&client);
-  LoadCompareSymbol();
   CalcLayout(client);
   UpdateFreqButtons();
-  const bool ok = LoadSeries();
-  UpdateScrollBar();
+  // Without a compare symbol (none set and no benchmark) nothing is loaded: the chart keeps
+  // what it showed and the pane's scroll bar is emptied.
+  const bool ok = LoadCompareSymbol() && LoadSeries();
+  if (ok)
+    UpdateScrollBar();
+  else
+    ClearScrollBar();
   if (CKChartPaneWnd* pane = GetKChartPane()) {
     pane->SendMessage(kDuelRelayout, 0, 0);
     pane->Invalidate(FALSE);
@@ -214,11 +218,46 @@ void CDuelChartWnd::UpdateScrollBar() {
   pane->SetScrollInfo(&info);
 }
 
+void CDuelChartWnd::ClearScrollBar() {
+  CKChartPaneWnd* pane = GetKChartPane();
+  if (!pane) return;
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+  pane->SetScrollInfo(&info);
+}
+
 void CDuelChartWnd::ScrollBars(int nCount) {
   if (m_data.ScrollSlots(nCount) == 0) return;
   m_data.CalcScales();
   UpdateScrollBar();
   Invalidate(FALSE);
+}
+
+bool CDuelChartWnd::OnKeyDown(int nKey, int, int) {
+  int step = 0;
+  switch (static_cast<UINT>(nKey)) {
+    case VK_PRIOR:
+      step = 1 - m_nVisible;
+      break;
+    case VK_NEXT:
+      step = m_nVisible - 1;
+      break;
+    case VK_END:
+    case VK_HOME:
+      break;
+    case VK_LEFT:
+      step = -1;
+      break;
+    case VK_RIGHT:
+      step = 1;
+      break;
+    default:
+      return false;
+  }
+  if (step != 0) ScrollBars(step);
+  UpdateWindow();
+  return true;
 }
 
 void CDuelChartWnd::OnHScroll(int nCode, int nPos, CWnd*) {
@@ -366,6 +405,8 @@ void CDuelChartWnd::CalcLayout(const CRect& rcClient) {
     if (two) h *= 2;
   }
   m_rcTitle.SetRect(rc.left, rc.top, rc.right, rc.top + h);
+  // A client lower than the title lines together shows no titles and no compare button.
+  m_bTitlesFit = h > 0 && rcClient.Height() >= h;
   CRect block(rc.left, m_rcTitle.bottom + t / 2, rc.right, rc.bottom);
   if (w < block.Width()) {
     m_rcRightAxis.SetRect(block.right - w, block.top, block.right, block.bottom);
@@ -395,11 +436,11 @@ void CDuelChartWnd::CalcLayout(const CRect& rcClient) {
     const int top = m_rcCompareTitle.top + (m_rcCompareTitle.Height() - kDuelButton) / 2;
     if (m_btnCompare.GetSafeHwnd()) {
       m_btnCompare.MoveWindow(nameRight + 2, top, kDuelButton, kDuelButton, FALSE);
-      m_btnCompare.ShowWindow(SW_SHOW);
+      m_btnCompare.ShowWindow(m_bTitlesFit ? SW_SHOW : SW_HIDE);
     }
   } else if (m_btnCompare.GetSafeHwnd()) {
     // With one line the button stands at the title's right end.
-    const bool room = data->GetShowTitle() && m_rcTitle.Width() > kDuelButton;
+    const bool room = m_bTitlesFit && m_rcTitle.Width() > kDuelButton;
     m_btnCompare.MoveWindow(m_rcTitle.right - kDuelButton, m_rcTitle.top, kDuelButton,
                             std::min(kDuelButton, m_rcTitle.Height()), FALSE);
     m_btnCompare.ShowWindow(room ? SW_SHOW : SW_HIDE);
@@ -475,7 +516,10 @@ void CDuelChartWnd::DrawAxis(CDC* pDC, const CRect& rc, int nSeries, bool bRight
     std::string text;
     key->FormatField(FIELD_LAST_PRICE, static_cast<int32_t>(v), text);
     CRect r(rc.left, y - t / 2, rc.right, y - t / 2 + t);
-    pDC->DrawText(text, &r, (bRight ? DT_LEFT : DT_RIGHT) | DT_SINGLELINE | DT_NOCLIP);
+    // The compare's labels lean on the plot; the primary's, repeated on the left when the
+    // compare is the pane's own symbol, start at the window's edge.
+    const bool leftAligned = bRight || nSeries == CDuelChartData::kPrimary;
+    pDC->DrawText(text, &r, (leftAligned ? DT_LEFT : DT_RIGHT) | DT_SINGLELINE | DT_NOCLIP);
     if (bRight && data->GetShowGrid() && i > 0 && i < labels) {
       CPen* oldPen = pDC->SelectObject(&grid);
       pDC->MoveTo(m_rcPlot.left, y);
@@ -555,7 +599,7 @@ void CDuelChartWnd::DrawAll(CDC* pDC) {
   pDC->FillSolidRect(&client, colors->GetColor(kDuelSlotBack));
   CStockKey* key = GetStockKey();
   const bool two = HasDistinctCompare();
-  if (data->GetShowTitle()) {
+  if (data->GetShowTitle() && m_bTitlesFit) {
     DrawTitle(pDC, m_rcTitle, key, m_data.GetBars(CDuelChartData::kPrimary),
               colors->GetColor(kDuelSlotPrimary));
     if (two)
@@ -584,6 +628,12 @@ void CDuelChartWnd::DrawAll(CDC* pDC) {
 }
 
 // ---- Mouse ----
+
+void CDuelChartWnd::HideBalloonTip() {
+  CKChartModeData* data = GetModeData();
+  if (!data || !data->GetShowDR()) return;
+  for (CDRMarkLayer& layer : m_drLayer) layer.CloseBalloon();
+}
 
 void CDuelChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
   // A move to the same point (a repaint's synthetic move) changes nothing.

@@ -43,11 +43,16 @@ class CDuelChartWnd : public CTABaseWnd {
   void ApplyModeData(CKChartModeData* pOld, CKChartModeData* pNew, int nChanged) override;
   void OnHScroll(int nCode, int nPos, CWnd* pBar) override;
   int OnZoom(int nCommandId) override;
+  // Leaving the page closes the balloon of a hovered mark of either line.
+  void HideBalloonTip() override;
   bool HasVScrollBar() override { return false; }
   void PrintChart(CDC* pDC, int nScale) override { DrawAll(pDC); }
   void GetAreaRect(int nArea, RECT* pOut) override { *pOut = m_rcPlot; }
   CStockKey* GetSecondStockKey() override { return m_pCompareKey.get(); }
   void ScrollBars(int nCount) override;
+  // Page up and down by a view less one slot, the arrows by a slot; Home and End are taken
+  // without moving the chart.
+  bool OnKeyDown(int nKey, int nRepeat, int nFlags) override;
 
   int GetToolKindMask() const override { return kToolKindMask; }
   int GetAreaCount() const override { return 1; }
@@ -86,6 +91,7 @@ class CDuelChartWnd : public CTABaseWnd {
   // The series again after trades, the view kept where it was unless it showed the newest bar.
   bool RefreshNewestBars();
   void UpdateScrollBar();
+  void ClearScrollBar();
   void UpdateFreqButtons();
   void PlaceFreqButtons();
   void OnCompareButton();
@@ -102,6 +108,7 @@ class CDuelChartWnd : public CTABaseWnd {
   CRect m_rcTitle, m_rcCompareTitle, m_rcStrip, m_rcPlot, m_rcLeftAxis, m_rcRightAxis,
       m_rcTimeAxis;
   int m_nVisible = kDefaultVisible;
+  bool m_bTitlesFit = false;
   CQOIconButton m_btnCompare;
   CQOTwoStateBtn m_btnFreq[kFreqButtonCount];
   CDRMarkLayer m_drLayer[2];

@@ -1292,7 +1292,8 @@ LRESULT CTickPaneWnd::OnSettingNotice(WPARAM wParam, LPARAM lParam) {
     case QOV_CMD_UPDATE_HIGHLIGHT:
     case QOV_CMD_UPDATE_HIGHLIGHT_ALT:
     case QOV_CMD_ALERTS_CHANGED:
-      // The alert manager's map lock of type 38 comes with the alert library.
+      // The alert map's lock is not taken here: the intraday chart takes it itself when it
+      // hears of changed alerts, and the lock does not nest.
       SendToVisibleChildren(QOM_APP_NOTIFY, wParam, lParam);
       break;
     default:

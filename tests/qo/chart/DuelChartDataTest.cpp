@@ -53,6 +53,92 @@ TEST(DuelChartData, CompareBarsMeetThePrimaryDatesOnly) {
   EXPECT_NEAR(data.GetRangeRatio(0), 1.1, 1e-9);
 }
 
+// Gaps on either side, at the ends and in the middle: the compare's points fall on the slots of
+// the primary's dates it shares, and its scale takes only the bars it can show.
+TEST(DuelChartData, GapsOnEitherSidePlaceTheCompareOnSharedDatesOnly) {
+  struct Case {
+    const char* name;
+    int freq;
+    std::vector<QOHistData> primary;
+    std::vector<QOHistData> compare;
+    std::vector<int> compareSlots;  // the axis slot of each compare point, in order
+    double compareHigh, compareLow;  // its visible range before the ratios are equalised
+  };
+  auto intraday = [](int32_t time, int32_t close) {
+    QOHistData b = DuelBar(20260105, close, close, close);
+    b.nCalDate = 20260105;
+    b.nTime = time;
+    return b;
+  };
+  const Case cases[] = {
+      {"the compare starts later",
+       8,
+       {DuelBar(20260101, 10, 12, 11), DuelBar(20260102, 10, 12, 11), DuelBar(20260105, 10, 12, 11),
+        DuelBar(20260106, 10, 12, 11)},
+       {DuelBar(20260105, 50, 60, 55), DuelBar(20260106, 52, 58, 55)},
+       {2, 3},
+       60,
+       50},
+      {"the compare ends earlier",
+       8,
+       {DuelBar(20260101, 10, 12, 11), DuelBar(20260102, 10, 12, 11), DuelBar(20260105, 10, 12, 11),
+        DuelBar(20260106, 10, 12, 11)},
+       {DuelBar(20260101, 40, 45, 42), DuelBar(20260102, 41, 44, 42)},
+       {0, 1},
+       45,
+       40},
+      {"the compare has bars before, between and after the primary's",
+       8,
+       {DuelBar(20260102, 10, 12, 11), DuelBar(20260105, 10, 12, 11), DuelBar(20260107, 10, 12, 11)},
+       {DuelBar(20251231, 1, 99, 50), DuelBar(20260102, 40, 45, 42), DuelBar(20260106, 1, 99, 50),
+        DuelBar(20260107, 41, 46, 43), DuelBar(20260108, 1, 99, 50)},
+       {0, 2},
+       46,
+       40},
+      {"the primary lacks the compare's middle days",
+       8,
+       {DuelBar(20260101, 10, 12, 11), DuelBar(20260105, 10, 12, 11)},
+       {DuelBar(20260101, 40, 45, 42), DuelBar(20260102, 1, 99, 50), DuelBar(20260103, 1, 99, 50),
+        DuelBar(20260105, 41, 44, 42)},
+       {0, 1},
+       45,
+       40},
+      {"a bar without prices is no point",
+       8,
+       {DuelBar(20260101, 10, 12, 11), DuelBar(20260102, 10, 12, 11)},
+       {DuelBar(20260101, 0, 0, 0), DuelBar(20260102, 41, 44, 42)},
+       {1},
+       44,
+       41},
+      {"minutes meet on their time as well",
+       2,
+       {intraday(90100, 11), intraday(90200, 11), intraday(90300, 11)},
+       {intraday(90000, 50), intraday(90200, 42), intraday(90300, 44)},
+       {1, 2},
+       44,
+       42},
+  };
+  const CRect plot(0, 0, 90, 100);
+  for (const Case& c : cases) {
+    CDuelChartData data;
+    data.SetFreq(c.freq);
+    data.SetBars(CDuelChartData::kPrimary, c.primary);
+    data.SetBars(CDuelChartData::kCompare, c.compare);
+    const int count = static_cast<int>(c.primary.size());
+    ASSERT_TRUE(data.BuildDateAxis(count, true)) << c.name;
+    ASSERT_TRUE(data.CalcScales()) << c.name;
+    const std::vector<CPoint> primary = data.LinePoints(CDuelChartData::kPrimary, plot, false);
+    const std::vector<CPoint> compare = data.LinePoints(CDuelChartData::kCompare, plot, false);
+    ASSERT_EQ(primary.size(), c.primary.size()) << c.name;
+    ASSERT_EQ(compare.size(), c.compareSlots.size()) << c.name;
+    for (size_t i = 0; i < compare.size(); ++i)
+      EXPECT_EQ(compare[i].x, primary[c.compareSlots[i]].x) << c.name << " point " << i;
+    // Equalised around the geometric mean of the visible high and low.
+    EXPECT_NEAR(data.GetTop(1) * data.GetBottom(1), c.compareHigh * c.compareLow, 1e-6) << c.name;
+    EXPECT_NEAR(data.GetRangeRatio(1), c.compareHigh / c.compareLow, 1e-9) << c.name;
+  }
+}
+
 TEST(DuelChartData, ShortSeriesPadTheAxisAndTheViewScrolls) {
   CDuelChartData data;
   data.SetFreq(8);

@@ -166,6 +166,45 @@ TEST(EffectCompareCalcTest, ReturnsOverDatesWithGaps) {
   EXPECT_TRUE(calc.HasOtherSeries());
 }
 
+// The axis is the union of every symbol's dates: a day only another symbol traded is a gap in
+// the main symbol's line too, which keeps its last close there.
+TEST(EffectCompareCalcTest, ReturnsWhenTheMainSymbolHasTheGaps) {
+  CCmpHost host;
+  host.data.SetRangeMode(2);
+  host.data.SetStartDate(TimeOfYmd(20240304));
+  host.data.SetEndDate(TimeOfYmd(20240308));
+  host.data.SetSymbol("M.TW");
+  host.data.SetOthers({"A.TW", "B.TW", "", "", "", ""});
+  host.main = CmpKeyWith("M.TW", {CmpBar(20240304, 100), CmpBar(20240306, 120), CmpBar(20240308, 80)});
+  host.others[0] = CmpKeyWith("A.TW", {CmpBar(20240304, 10), CmpBar(20240305, 11), CmpBar(20240306, 12),
+                                    CmpBar(20240307, 13)});
+  host.others[1] = CmpKeyWith("B.TW", {CmpBar(20240305, 20), CmpBar(20240307, 30), CmpBar(20240308, 25)});
+  CEffectCompareCalc calc(&host);
+  calc.SetClock([] { return TimeOfYmd(20240310); });
+  ASSERT_EQ(calc.ReloadSymbol(host.main.get(), 8), 1);
+  for (int slot : {0, 1}) calc.ReloadSymbol(host.others[slot].get(), 8);
+
+  ASSERT_EQ(calc.BuildDateAxis(), 5);
+  EXPECT_EQ(calc.GetAxis(), (std::vector<int>{20240304, 20240305, 20240306, 20240307, 20240308}));
+  calc.ComputeSeries();
+  const double M = kMissing;
+  struct Case {
+    const char* name;
+    const std::deque<double>& got;
+    std::vector<double> want;
+  } cases[] = {
+      {"main: every other day", calc.GetMainSeries(), {0, 0, 20, 20, -20}},
+      {"other: the last day missing", calc.GetOtherSeries(0), {0, 10, 20, 30}},
+      {"other: the first day and a middle day missing", calc.GetOtherSeries(1), {M, 0, 0, 50, 25}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(c.got.size(), c.want.size()) << c.name;
+    for (size_t i = 0; i < c.want.size(); ++i) EXPECT_DOUBLE_EQ(c.got[i], c.want[i]) << c.name << " at " << i;
+  }
+  EXPECT_DOUBLE_EQ(calc.GetScaleTop(), 50);
+  EXPECT_DOUBLE_EQ(calc.GetScaleBottom(), -20);
+}
+
 TEST(EffectCompareCalcTest, AStartOnAHolidayBasesEveryLineOnTheDayBefore) {
   CCmpHost host;
   host.data.SetRangeMode(2);
