@@ -189,7 +189,8 @@ class CTickChartWnd : public CTickChildWnd {
   // The tool cursor to the newest tick that traded (TickChartTools.cpp); cursor values pass
   // unchanged.
   virtual BOOL MoveCursorToLastBar(BOOL bActivate);
-  virtual int GetCursorValue(int nIndex) { return nIndex; }
+  // The inspector's point on the indicator area as the trade tick the other children show.
+  virtual int GetCursorValue(int nIndex);
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;

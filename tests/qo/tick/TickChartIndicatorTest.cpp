@@ -21,6 +21,14 @@ class CIndTestChart : public CTickChartWnd {
   double Max() const { return m_dIndicatorMax; }
   double Min() const { return m_dIndicatorMin; }
   const double* Grid() const { return m_dIndicatorGrid; }
+  // The newest ticks in view, four pixels a tick.
+  int ShowNewestTicks() {
+    m_nSlotWidth = 4;
+    BOOL moved = FALSE;
+    ScrollToNewest(GetStockKey(), &moved);
+    FillVisibleTickTimes();
+    return m_nFirstVisibleTick;
+  }
 };
 
 class TickChartIndicatorTest : public TickWindowTest {
@@ -133,6 +141,41 @@ TEST_F(TickChartIndicatorTest, TheSubChartDrawsTheIndicatorsLinesInItsArea) {
   }
   EXPECT_GT(first, 0);
   EXPECT_GT(second, 0);
+}
+
+// By tick the lines run over the ticks in view and one point before them, each point at the
+// slot of its time and at the row of its own value.
+TEST_F(TickChartIndicatorTest, ByTickTheLinesFollowTheSlotsOfTheTicksInView) {
+  CStockKey& key = *m_pane.m_pKey;
+  constexpr int kTicks = 150;
+  auto timeOf = [](int i) { return 9 * 3600 + 30 + 20 * i; };
+  auto valueOf = [](int i) { return (i * 37) % 50 + 1; };
+  std::vector<int32_t> trades, ind;
+  for (int i = 0; i < kTicks; ++i) {
+    trades.insert(trades.end(), {timeOf(i), 10000 + (i % 7) * 10, 1});
+    ind.insert(ind.end(), {timeOf(i), valueOf(i), (i * 11) % 40 + 1});
+  }
+  key.SetField(6, 10000);
+  key.SetTickList(1, {47, 48, 51}, trades);
+  key.SetTickList(8, {47, 72, 74}, ind);
+  m_pane.m_settings.SetChart(3);
+  m_pane.m_settings.SetInd(5);
+  m_chart.OnIndicatorSettingChanged();
+  const int first = m_chart.ShowNewestTicks();
+  ASSERT_GT(first, 1);
+  ASSERT_NE(m_chart.Calc(), nullptr);
+  ASSERT_EQ(m_chart.Calc()->GetTickPointCount(), kTicks);
+  CRect area;
+  ASSERT_TRUE(m_chart.GetIndicatorAreaRect(nullptr, &area));
+  win::CDrawRecorder rec;
+  tick_test::RecordRepaint(m_chart, rec, FALSE);
+  std::vector<CPoint> drawn;
+  for (const auto& r : rec.Records())
+    if (r.op == "LineTo" && r.colour == Slot(76) && r.pts.size() == 2) drawn.push_back(r.pts[1]);
+  std::vector<CPoint> want;
+  for (int i = first; i < kTicks; ++i)
+    want.emplace_back(m_chart.XOfSlotTime(area, timeOf(i)), m_chart.YOfIndicator(valueOf(i), area));
+  EXPECT_EQ(drawn, want) << rec.Dump();
 }
 
 }  // namespace
