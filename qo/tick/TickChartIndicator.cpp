@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <new>
+#include <strings.h>
 
 #include "qo/base/CellDraw.h"
 #include "qo/base/FontRef.h"
@@ -314,10 +315,27 @@ double CTickChartWnd::IndicatorOfY(double y, const RECT& area) const {
                                (area.bottom - area.top - 1);
 }
 
+BOOL CTickChartWnd::IsKeyChainNamed(CStockKey* pKey, int nType, const std::string& symbolId) {
+  if (nType != MVS_SymbolChange && nType != MVS_SymbolTick && nType != MVS_SymbolTickListChange)
+    return FALSE;
+  if (symbolId.empty()) return FALSE;
+  CStockKey* k = pKey;
+  for (int n = 0; k && n < kIndMaxLinkedKeys; ++n, k = k->GetLinkedStockKey()) {
+    std::string own, read;
+    k->GetID(own);
+    k->GetReadID(read);
+    if ((!own.empty() && strcasecmp(own.c_str(), symbolId.c_str()) == 0) ||
+        (!read.empty() && strcasecmp(read.c_str(), symbolId.c_str()) == 0))
+      return TRUE;
+  }
+  return FALSE;
+}
+
 BOOL CTickChartWnd::IsNoticeForIndicator(CStockKey* pKey, int nType, const void* pRecord) {
   int id = 0;
   if (!m_bIndicatorShown || !GetCalcIndicatorId(&id) || !pKey || !pRecord) return FALSE;
-  if (!RecordNamesSymbol(pKey, pRecord, TRUE)) return FALSE;
+  // Indicator 64 reads the list of a linked key: its notices name that key.
+  if (!IsKeyChainNamed(pKey, nType, CDataNotice(MVS_SymbolChange, pRecord).Symbol())) return FALSE;
   const std::vector<int> lists = IndicatorLists(pKey, id);
   auto listed = [&](int kind) { return std::find(lists.begin(), lists.end(), kind) != lists.end(); };
   const CDataNotice notice(nType, pRecord);

@@ -2,12 +2,14 @@
 // settings make and replace, its run on new data, and the rounded scale of the indicator area.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "TickChildFixture.h"
 #include "TickTestPane.h"
 #include "qo/tick/TickChartWnd.h"
 #include "qo/tick/TickIndicatorCalc.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "win/DrawRecorder.h"
 
 namespace {
@@ -176,6 +178,34 @@ TEST_F(TickChartIndicatorTest, ByTickTheLinesFollowTheSlotsOfTheTicksInView) {
   for (int i = first; i < kTicks; ++i)
     want.emplace_back(m_chart.XOfSlotTime(area, timeOf(i)), m_chart.YOfIndicator(valueOf(i), area));
   EXPECT_EQ(drawn, want) << rec.Dump();
+}
+
+// Indicator 64 reads list 38 of a linked key: a list change naming that key concerns it, in any
+// letter case; one naming another symbol does not.
+TEST_F(TickChartIndicatorTest, ALinkedKeysListConcernsIndicator64) {
+  CStockKey linked("TXO00.TF", 1, 0);
+  m_pane.m_pKey->SetLinkedStockKey(&linked);
+  m_pane.m_settings.SetInd(64);
+  m_chart.OnIndicatorSettingChanged();
+  ASSERT_NE(m_chart.Calc(), nullptr);
+  auto notice = [](const char* id, int kind) {
+    NotifyTickListChange rec{};
+    std::strncpy(rec.szID, id, MV_SYMBOL_ID_SIZE - 1);
+    rec.nTickIndex = static_cast<int16_t>(kind);
+    std::vector<char> bytes(sizeof rec);
+    std::memcpy(bytes.data(), &rec, sizeof rec);
+    return bytes;
+  };
+  CStockKey* key = m_pane.m_pKey.get();
+  EXPECT_TRUE(m_chart.IsNoticeForIndicator(key, MVS_SymbolTickListChange,
+                                           notice("TXO00.TF", 38).data()));
+  EXPECT_TRUE(m_chart.IsNoticeForIndicator(key, MVS_SymbolTickListChange,
+                                           notice("txo00.tf", 38).data()));
+  EXPECT_FALSE(m_chart.IsNoticeForIndicator(key, MVS_SymbolTickListChange,
+                                            notice("TXO00.TF", 55).data()));
+  EXPECT_FALSE(m_chart.IsNoticeForIndicator(key, MVS_SymbolTickListChange,
+                                            notice("9999.TW", 38).data()));
+  m_pane.m_pKey->SetLinkedStockKey(nullptr);
 }
 
 }  // namespace
