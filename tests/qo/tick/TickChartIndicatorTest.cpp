@@ -208,4 +208,42 @@ TEST_F(TickChartIndicatorTest, ALinkedKeysListConcernsIndicator64) {
   m_pane.m_pKey->SetLinkedStockKey(nullptr);
 }
 
+// By time each minute's point is the minute's last tick: the line runs through the rows of those
+// values at the minutes' x, after the lead-in.
+TEST_F(TickChartIndicatorTest, ByTimeTheLinesRunThroughEachMinutesLastValue) {
+  CStockKey& key = *m_pane.m_pKey;
+  constexpr int kTicks = 90;
+  auto timeOf = [](int i) { return 9 * 3600 + 7 + 25 * i; };
+  auto valueOf = [](int i) { return (i * 29) % 60 + 5; };
+  std::vector<int32_t> ind;
+  for (int i = 0; i < kTicks; ++i) ind.insert(ind.end(), {timeOf(i), valueOf(i), 3});
+  key.SetTickList(8, {47, 72, 74}, ind);
+  m_pane.m_settings.SetInd(5);
+  m_chart.OnIndicatorSettingChanged();
+  ASSERT_NE(m_chart.Calc(), nullptr);
+  // The straight computation: the last tick of every minute.
+  std::vector<std::pair<int, int>> minutes;  // (minute start, value)
+  for (int i = 0; i < kTicks; ++i) {
+    const int start = timeOf(i) - timeOf(i) % 60;
+    if (minutes.empty() || minutes.back().first != start)
+      minutes.emplace_back(start, valueOf(i));
+    else
+      minutes.back().second = valueOf(i);
+  }
+  ASSERT_EQ(m_chart.Calc()->GetMinutePointCount(), static_cast<int>(minutes.size()));
+  CRect shrunk;  // the area less the lead-in
+  ASSERT_TRUE(m_chart.GetIndicatorAreaRect(nullptr, &shrunk));
+  win::CDrawRecorder rec;
+  tick_test::RecordRepaint(m_chart, rec, FALSE);
+  std::vector<CPoint> drawn;
+  for (const auto& r : rec.Records())
+    if (r.op == "LineTo" && r.colour == Slot(76) && r.pts.size() == 2) drawn.push_back(r.pts[1]);
+  std::vector<CPoint> want;
+  for (const auto& m : minutes)
+    want.emplace_back(m_chart.XOfTime(shrunk, m.first, FALSE),
+                      m_chart.YOfIndicator(m.second, shrunk));
+  ASSERT_EQ(drawn.size(), want.size() + 2) << rec.Dump();  // the lead-in's two strokes first
+  EXPECT_EQ(std::vector<CPoint>(drawn.begin() + 2, drawn.end()), want);
+}
+
 }  // namespace
