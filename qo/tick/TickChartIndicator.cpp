@@ -2,13 +2,16 @@
 // runs on the data notices, and the scale of its area.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <new>
+#include <strings.h>
 
 #include "qo/base/CellDraw.h"
 #include "qo/base/FontRef.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/marketdata/DataNotice.h"
+#include "qo/tick/TickChartDetail.h"
 #include "qo/tick/TickChartWnd.h"
 #include "qo/tick/TickIndicatorCalc.h"
 #include "qo/tick/TickModeData.h"
@@ -312,10 +315,27 @@ double CTickChartWnd::IndicatorOfY(double y, const RECT& area) const {
                                (area.bottom - area.top - 1);
 }
 
+BOOL CTickChartWnd::IsKeyChainNamed(CStockKey* pKey, int nType, const std::string& symbolId) {
+  if (nType != MVS_SymbolChange && nType != MVS_SymbolTick && nType != MVS_SymbolTickListChange)
+    return FALSE;
+  if (symbolId.empty()) return FALSE;
+  CStockKey* k = pKey;
+  for (int n = 0; k && n < kIndMaxLinkedKeys; ++n, k = k->GetLinkedStockKey()) {
+    std::string own, read;
+    k->GetID(own);
+    k->GetReadID(read);
+    if ((!own.empty() && strcasecmp(own.c_str(), symbolId.c_str()) == 0) ||
+        (!read.empty() && strcasecmp(read.c_str(), symbolId.c_str()) == 0))
+      return TRUE;
+  }
+  return FALSE;
+}
+
 BOOL CTickChartWnd::IsNoticeForIndicator(CStockKey* pKey, int nType, const void* pRecord) {
   int id = 0;
   if (!m_bIndicatorShown || !GetCalcIndicatorId(&id) || !pKey || !pRecord) return FALSE;
-  if (!RecordNamesSymbol(pKey, pRecord, TRUE)) return FALSE;
+  // Indicator 64 reads the list of a linked key: its notices name that key.
+  if (!IsKeyChainNamed(pKey, nType, CDataNotice(MVS_SymbolChange, pRecord).Symbol())) return FALSE;
   const std::vector<int> lists = IndicatorLists(pKey, id);
   auto listed = [&](int kind) { return std::find(lists.begin(), lists.end(), kind) != lists.end(); };
   const CDataNotice notice(nType, pRecord);
@@ -342,7 +362,11 @@ BOOL CTickChartWnd::CalcIndLabel(CStockKey* pKey, RECT* pInvalid, int nType) {
     RecalcIndicator(pKey, id);
   }
   BOOL changed = FALSE;
-  UpdateIndicatorRange(nullptr, &changed);
+  {
+    tick_chart::CStepTimer timer;
+    UpdateIndicatorRange(nullptr, &changed);
+    timer.Finish("[%s]TickChartWnd CalcIndLabel over elapse(%d millisecs)!", pKey);
+  }
   RECT area{};
   // A moved scale repaints the whole chart with its labels; new data only its strip of the
   // indicator area.
@@ -417,6 +441,9 @@ void CTickChartWnd::OnIndicatorSettingChanged() {
   } else {
     m_pIndicatorCalc.reset();
   }
+  // The tool cursor starts over on the new sub-chart.
+  MoveToolCursor(0, 0, 0, 0, 0);
+  ShowToolCursor(TRUE, 0);
   RepaintAll();
 }
 
@@ -468,8 +495,21 @@ void CTickChartWnd::DrawIndicatorLines(CDC* pDC, CRect area) {
     const MinuteIndicatorPoint& p = m_pIndicatorCalc->GetMinutePoints()[i];
     return k == 0 ? p.line1 : k == 1 ? p.line2 : p.line3;
   };
+  // By tick only the points in view are drawn, with one more on either side.
+  int drawFirst = 0, drawLast = count - 1;
+  if (byTick) {
+    const TickIndicatorPoint* points = m_pIndicatorCalc->GetTickPoints();
+    const TickSeries series = MakeTimeSeries(count, [points](int i) { return points[i].time; });
+    int first = 0, last = count - 1;
+    if (!CalcVisibleRange(pDC, &series, &first, &last)) return;
+    if (first < 0 && last < 0 && first > last) return;
+    drawFirst = std::clamp(first > 0 ? first - 1 : first, 0, count - 1);
+    drawLast = std::clamp(last + 1 < count ? last + 1 : last, 0, count - 1);
+  }
   const int lines = m_pIndicatorCalc->GetLineCount();
   if (lines <= 0) return;
+  std::string name;
+  tick_value::GetIndicatorName(m_pIndicatorCalc->GetIndicatorId(), &name);
   const int width = std::max(0, mode->GetLineWidth() - 1);
   static const int kSlots[3] = {76, 77, 78};
   CPen pens[3];
@@ -486,10 +526,11 @@ void CTickChartWnd::DrawIndicatorLines(CDC* pDC, CRect area) {
       const int t = timeOf(i);
       return t != 0 && t != INT32_MIN && valueOf(i, k) != kTickIndicatorInvalid;
     };
-    auto xOf = [&](int t) { return byTick ? XOfVisibleTick(rc, t) : XOfTime(rc, t, FALSE); };
-    int first = 0;
-    while (first < count && !valid(first)) ++first;
-    if (first >= count) continue;
+    // A point's time finds its slot: the first visible tick at or after it.
+    auto xOf = [&](int t) { return byTick ? XOfSlotTime(rc, t) : XOfTime(rc, t, FALSE); };
+    int first = drawFirst;
+    while (first <= drawLast && !valid(first)) ++first;
+    if (first > drawLast) continue;
     bool moved = false;
     if (mode->GetChart() != 3) {
       if (m_sessionStarts.empty()) break;
@@ -501,8 +542,12 @@ void CTickChartWnd::DrawIndicatorLines(CDC* pDC, CRect area) {
       rc.left += kLeadIn;
       moved = true;
     }
+    CRect clip;
+    pDC->GetClipBox(&clip);
+    if (clip.IsRectEmpty()) break;
+    const LONGLONG started = tickpaint::PaintCounter();
     int firstX = INT32_MIN;
-    for (int i = first; i < count; ++i) {
+    for (int i = first; i <= drawLast; ++i) {
       if (!valid(i)) continue;
       const int x = xOf(timeOf(i));
       const int y = YOfIndicator(valueOf(i, k), rc);
@@ -515,6 +560,9 @@ void CTickChartWnd::DrawIndicatorLines(CDC* pDC, CRect area) {
       if (firstX == INT32_MIN) firstX = x;
       if (x >= firstX) pDC->LineTo(x, y);
     }
+    char step[96];
+    std::snprintf(step, sizeof step, "DrawIndicator%d(%s)", j, name.c_str());
+    LogSeriesTiming(step, pDC, first, drawLast + 1, started);
   }
   pDC->SelectObject(oldPen);
 }

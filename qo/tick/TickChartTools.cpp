@@ -112,6 +112,23 @@ BOOL CTickChartWnd::GetToolIndicatorRange(TickSeries* pSeries, int* pFirst, int*
   return TRUE;
 }
 
+int CTickChartWnd::GetCursorValue(int nIndex) {
+  CToolMgr* tools = GetToolMgr();
+  const int area = tools ? tools->GetActiveArea(this) : -1;
+  if (area < 0 || area > 2) return nIndex;
+  CStockKey* key = GetStockKey();
+  TickLayout l;
+  if (!key || !GetToolLayout(nullptr, &l) || area != 2 || !m_pIndicatorCalc) return nIndex;
+  TickSeries series;
+  int first = -1, last = -1;
+  if (!GetToolIndicatorRange(&series, &first, &last)) return nIndex;
+  if (nIndex < 0 || nIndex >= series.count) return -1;
+  const int time = series.time(nIndex);
+  if (IsTickAxis()) return FirstVisibleTickAtOrAfter(key, time);
+  int found = -1;
+  return TickOfTime(key, l.price, XOfTime(l.price, time, FALSE), time, &found) ? found : -1;
+}
+
 int CTickChartWnd::ToolIndicatorX(const RECT& area, int nTime) const {
   if (IsTickAxis()) return XOfSlotTime(area, nTime);
   return const_cast<CTickChartWnd*>(this)->XOfTime(area, nTime, FALSE);

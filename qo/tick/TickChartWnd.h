@@ -150,6 +150,8 @@ class CTickChartWnd : public CTickChildWnd {
   BOOL CalcIndLabel(CStockKey* pKey, RECT* pInvalid, int nType);
   BOOL OnIndicatorListChange(CStockKey* pKey, RECT* pInvalid);
   BOOL IsNoticeForIndicator(CStockKey* pKey, int nType, const void* pRecord);
+  // The key, or a key reached through its linked keys, has the symbol id (any letter case).
+  static BOOL IsKeyChainNamed(CStockKey* pKey, int nType, const std::string& symbolId);
   void OnIndicatorSettingChanged();
   static BOOL GetCompanionIndicator(int nId, int* pCompanion);
   // The indicator scale: rounded range, grid values and value-to-row mapping.
@@ -189,7 +191,8 @@ class CTickChartWnd : public CTickChildWnd {
   // The tool cursor to the newest tick that traded (TickChartTools.cpp); cursor values pass
   // unchanged.
   virtual BOOL MoveCursorToLastBar(BOOL bActivate);
-  virtual int GetCursorValue(int nIndex) { return nIndex; }
+  // The inspector's point on the indicator area as the trade tick the other children show.
+  virtual int GetCursorValue(int nIndex);
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;

@@ -2,12 +2,14 @@
 // settings make and replace, its run on new data, and the rounded scale of the indicator area.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "TickChildFixture.h"
 #include "TickTestPane.h"
 #include "qo/tick/TickChartWnd.h"
 #include "qo/tick/TickIndicatorCalc.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "win/DrawRecorder.h"
 
 namespace {
@@ -21,6 +23,14 @@ class CIndTestChart : public CTickChartWnd {
   double Max() const { return m_dIndicatorMax; }
   double Min() const { return m_dIndicatorMin; }
   const double* Grid() const { return m_dIndicatorGrid; }
+  // The newest ticks in view, four pixels a tick.
+  int ShowNewestTicks() {
+    m_nSlotWidth = 4;
+    BOOL moved = FALSE;
+    ScrollToNewest(GetStockKey(), &moved);
+    FillVisibleTickTimes();
+    return m_nFirstVisibleTick;
+  }
 };
 
 class TickChartIndicatorTest : public TickWindowTest {
@@ -133,6 +143,107 @@ TEST_F(TickChartIndicatorTest, TheSubChartDrawsTheIndicatorsLinesInItsArea) {
   }
   EXPECT_GT(first, 0);
   EXPECT_GT(second, 0);
+}
+
+// By tick the lines run over the ticks in view and one point before them, each point at the
+// slot of its time and at the row of its own value.
+TEST_F(TickChartIndicatorTest, ByTickTheLinesFollowTheSlotsOfTheTicksInView) {
+  CStockKey& key = *m_pane.m_pKey;
+  constexpr int kTicks = 150;
+  auto timeOf = [](int i) { return 9 * 3600 + 30 + 20 * i; };
+  auto valueOf = [](int i) { return (i * 37) % 50 + 1; };
+  std::vector<int32_t> trades, ind;
+  for (int i = 0; i < kTicks; ++i) {
+    trades.insert(trades.end(), {timeOf(i), 10000 + (i % 7) * 10, 1});
+    ind.insert(ind.end(), {timeOf(i), valueOf(i), (i * 11) % 40 + 1});
+  }
+  key.SetField(6, 10000);
+  key.SetTickList(1, {47, 48, 51}, trades);
+  key.SetTickList(8, {47, 72, 74}, ind);
+  m_pane.m_settings.SetChart(3);
+  m_pane.m_settings.SetInd(5);
+  m_chart.OnIndicatorSettingChanged();
+  const int first = m_chart.ShowNewestTicks();
+  ASSERT_GT(first, 1);
+  ASSERT_NE(m_chart.Calc(), nullptr);
+  ASSERT_EQ(m_chart.Calc()->GetTickPointCount(), kTicks);
+  CRect area;
+  ASSERT_TRUE(m_chart.GetIndicatorAreaRect(nullptr, &area));
+  win::CDrawRecorder rec;
+  tick_test::RecordRepaint(m_chart, rec, FALSE);
+  std::vector<CPoint> drawn;
+  for (const auto& r : rec.Records())
+    if (r.op == "LineTo" && r.colour == Slot(76) && r.pts.size() == 2) drawn.push_back(r.pts[1]);
+  std::vector<CPoint> want;
+  for (int i = first; i < kTicks; ++i)
+    want.emplace_back(m_chart.XOfSlotTime(area, timeOf(i)), m_chart.YOfIndicator(valueOf(i), area));
+  EXPECT_EQ(drawn, want) << rec.Dump();
+}
+
+// Indicator 64 reads list 38 of a linked key: a list change naming that key concerns it, in any
+// letter case; one naming another symbol does not.
+TEST_F(TickChartIndicatorTest, ALinkedKeysListConcernsIndicator64) {
+  CStockKey linked("TXO00.TF", 1, 0);
+  m_pane.m_pKey->SetLinkedStockKey(&linked);
+  m_pane.m_settings.SetInd(64);
+  m_chart.OnIndicatorSettingChanged();
+  ASSERT_NE(m_chart.Calc(), nullptr);
+  auto notice = [](const char* id, int kind) {
+    NotifyTickListChange rec{};
+    std::strncpy(rec.szID, id, MV_SYMBOL_ID_SIZE - 1);
+    rec.nTickIndex = static_cast<int16_t>(kind);
+    std::vector<char> bytes(sizeof rec);
+    std::memcpy(bytes.data(), &rec, sizeof rec);
+    return bytes;
+  };
+  CStockKey* key = m_pane.m_pKey.get();
+  EXPECT_TRUE(m_chart.IsNoticeForIndicator(key, MVS_SymbolTickListChange,
+                                           notice("TXO00.TF", 38).data()));
+  EXPECT_TRUE(m_chart.IsNoticeForIndicator(key, MVS_SymbolTickListChange,
+                                           notice("txo00.tf", 38).data()));
+  EXPECT_FALSE(m_chart.IsNoticeForIndicator(key, MVS_SymbolTickListChange,
+                                            notice("TXO00.TF", 55).data()));
+  EXPECT_FALSE(m_chart.IsNoticeForIndicator(key, MVS_SymbolTickListChange,
+                                            notice("9999.TW", 38).data()));
+  m_pane.m_pKey->SetLinkedStockKey(nullptr);
+}
+
+// By time each minute's point is the minute's last tick: the line runs through the rows of those
+// values at the minutes' x, after the lead-in.
+TEST_F(TickChartIndicatorTest, ByTimeTheLinesRunThroughEachMinutesLastValue) {
+  CStockKey& key = *m_pane.m_pKey;
+  constexpr int kTicks = 90;
+  auto timeOf = [](int i) { return 9 * 3600 + 7 + 25 * i; };
+  auto valueOf = [](int i) { return (i * 29) % 60 + 5; };
+  std::vector<int32_t> ind;
+  for (int i = 0; i < kTicks; ++i) ind.insert(ind.end(), {timeOf(i), valueOf(i), 3});
+  key.SetTickList(8, {47, 72, 74}, ind);
+  m_pane.m_settings.SetInd(5);
+  m_chart.OnIndicatorSettingChanged();
+  ASSERT_NE(m_chart.Calc(), nullptr);
+  // The straight computation: the last tick of every minute.
+  std::vector<std::pair<int, int>> minutes;  // (minute start, value)
+  for (int i = 0; i < kTicks; ++i) {
+    const int start = timeOf(i) - timeOf(i) % 60;
+    if (minutes.empty() || minutes.back().first != start)
+      minutes.emplace_back(start, valueOf(i));
+    else
+      minutes.back().second = valueOf(i);
+  }
+  ASSERT_EQ(m_chart.Calc()->GetMinutePointCount(), static_cast<int>(minutes.size()));
+  CRect shrunk;  // the area less the lead-in
+  ASSERT_TRUE(m_chart.GetIndicatorAreaRect(nullptr, &shrunk));
+  win::CDrawRecorder rec;
+  tick_test::RecordRepaint(m_chart, rec, FALSE);
+  std::vector<CPoint> drawn;
+  for (const auto& r : rec.Records())
+    if (r.op == "LineTo" && r.colour == Slot(76) && r.pts.size() == 2) drawn.push_back(r.pts[1]);
+  std::vector<CPoint> want;
+  for (const auto& m : minutes)
+    want.emplace_back(m_chart.XOfTime(shrunk, m.first, FALSE),
+                      m_chart.YOfIndicator(m.second, shrunk));
+  ASSERT_EQ(drawn.size(), want.size() + 2) << rec.Dump();  // the lead-in's two strokes first
+  EXPECT_EQ(std::vector<CPoint>(drawn.begin() + 2, drawn.end()), want);
 }
 
 }  // namespace
