@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "feed/Fields.h"
+#include "qo/base/CellDraw.h"
 #include "qo/base/FontRef.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/tick/TickHistDatePicker.h"
@@ -556,8 +557,12 @@ int CHistTickChartWnd::DrawTitleField(CDC* pDC, const RECT& rc, const RECT& rcCl
       const int n = key->GetHistDailyTickCurrentIndex(TICK_TRADES);
       if (n >= 1) {
         const int v = key->GetHistDailyTickFieldString(TICK_TRADES, n - 1, FIELD_LAST_PRICE, text, 0);
-        color = PriceColor(v, &back);
-        useColor = true;
+        if (v == FIELD_NO_VALUE || v <= 0) {
+          text = "--";
+        } else {
+          color = PriceColor(v, &back);
+          useColor = true;
+        }
       }
     } else if (nCode == FIELD_CHANGE || nCode == FIELD_CHANGE_RATIO) {
       const int v = key->GetHistDailyFieldString(nCode, text, nCode == FIELD_CHANGE ? 1 : 0);
@@ -568,14 +573,39 @@ int CHistTickChartWnd::DrawTitleField(CDC* pDC, const RECT& rc, const RECT& rcCl
     }
   }
   if (!useColor) color = GetSchemeColor(GetScheme(), slot);
-  CSize size = pDC->GetTextExtent(text.c_str(), static_cast<int>(text.size()));
-  const int width = size.cx + (text.empty() ? 0 : 8);
+  // The change carries a triangle of its sign before the text, a traded price the mark "s"
+  // after it.
+  int sign = 0;
+  if (nCode == FIELD_CHANGE && key) {
+    std::string unused;
+    const int v = key->GetHistDailyFieldString(FIELD_CHANGE, unused, 1);
+    if (v != FIELD_NO_VALUE && v != 0) sign = v > 0 ? 1 : -1;
+  }
+  const bool priceMark = nCode == FIELD_LAST_PRICE && useColor;
+  const int triangle = sign ? (m_pOwnMode ? m_pOwnMode->GetFontSize() : 9) + 2 : 0;
+  const CSize size = pDC->GetTextExtent(text.c_str(), static_cast<int>(text.size()));
+  const CSize mark = priceMark ? pDC->GetTextExtent("s", 1) : CSize(0, 0);
+  const int extra = sign ? triangle + 2 : priceMark ? mark.cx + 2 : 0;
+  const int width = extra + size.cx + (text.empty() ? 0 : 8);
   if (bMeasure) return width;
-  CRect out(rc.left, rc.top, rc.left + size.cx, rc.bottom);
+  const int textLeft = rc.left + (sign ? triangle + 2 : 0);
+  CRect out(textLeft, rc.top, textLeft + size.cx, rc.bottom);
   if (out.right > rcClip.right) return width;
+  if (sign) {
+    const int top = (rc.top + rc.bottom - triangle) / 2;
+    CRect tri(rc.left, top, rc.left + triangle, top + triangle + (sign < 0 ? 1 : 0));
+    DrawUpDownTriangle(pDC, tri, color, sign > 0 ? TRUE : FALSE);
+  }
   if (back >= 0) pDC->FillSolidRect(&out, GetSchemeColor(GetScheme(), back));
   pDC->SetTextColor(color);
   pDC->DrawText(text, &out, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  if (priceMark) {
+    CRect s(out.right + 2, rc.top, out.right + 2 + mark.cx, rc.bottom);
+    if (s.right <= rcClip.right) {
+      pDC->SetTextColor(GetSchemeColor(GetScheme(), kHistSlotUnchanged));
+      pDC->DrawText("s", &s, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+  }
   return width;
 }
 
@@ -665,6 +695,15 @@ void CHistTickChartWnd::DrawInfoGrid(CDC* pDC, const RECT& rcInfo) {
       }
       CRect val(cap.right, rc.top, rc.right, rc.bottom);
       if (back >= 0) pDC->FillSolidRect(&val, GetSchemeColor(GetScheme(), back));
+      if (field == FIELD_CHANGE && numbers[i] != FIELD_NO_VALUE && numbers[i] != 0) {
+        // The sign's triangle at the left end of the value column.
+        const int side = pDC->GetTextExtent("999", 3).cx * 2 / 3;
+        const int left = std::max<int>(val.left, rc.right - widestValue);
+        const int top = (rc.top + rc.bottom - side) / 2;
+        DrawUpDownTriangle(pDC, CRect(left, top, left + side, top + side), color,
+                           numbers[i] > 0 ? TRUE : FALSE);
+        val.left = left + side;
+      }
       pDC->SetTextColor(color);
       pDC->DrawText(values[i], &val, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
       if (old) pDC->SelectObject(old);

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <vector>
 
+#include "TickChildFixture.h"
 #include "TickTestPane.h"
 #include "feed/Fields.h"
 #include "qo/tick/TickHistDatePicker.h"
@@ -252,6 +253,50 @@ TEST_F(HistTickChartTest, TitleAndInfoLeaveTheMiddleToTheChart) {
   ASSERT_TRUE(m_chart->SplitTitleAndInfo(&dc, &title, &info, &low));
   EXPECT_GE(info.top, title.bottom);
   EXPECT_LE(low.Height(), 0);
+}
+
+// The day's change carries its sign's triangle before the text and the last price the mark "s"
+// after it; a day without trades shows neither.
+TEST_F(HistTickChartTest, TitleMarksTheChangeAndTheLastPrice) {
+  m_pane.m_nResolved = 1;  // the chart is the page's sub-chart
+  Create();
+  m_chart->OnSymbolChanged();
+  CTime day = HistTestDay(20250417);
+  ASSERT_EQ(m_chart->SendMessage(kHistDateSelectedMsg, 0, reinterpret_cast<LPARAM>(&day)), 1);
+  struct Case {
+    int day;
+    bool marks;
+  } cases[] = {{20250417, true}, {20250301, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.day);
+    CTime pick = HistTestDay(c.day);
+    m_chart->SendMessage(kHistDateSelectedMsg, 0, reinterpret_cast<LPARAM>(&pick));
+    win::CDrawRecorder rec;
+    tick_test::RecordRepaint(*m_chart, rec);
+    CClientDC dc(m_chart.get());
+    CRect client(0, 0, 360, 240), title, info;
+    ASSERT_TRUE(m_chart->SplitTitleAndInfo(&dc, &title, &info, &client));
+    const win::DrawRecord* mark = nullptr;
+    const win::DrawRecord* price = nullptr;
+    int triangles = 0;
+    for (const auto& r : rec.Records()) {
+      const bool inTitle = r.rc.top >= title.top && r.rc.bottom <= title.bottom + 1;
+      if (r.op == "DrawText" && r.text == "s" && inTitle) mark = &r;
+      if (r.op == "DrawText" && r.text == "10.20" && inTitle) price = &r;
+      if (r.op == "Polygon" && !r.pts.empty() && r.pts[0].y < title.bottom) ++triangles;
+    }
+    if (!c.marks) {
+      EXPECT_EQ(mark, nullptr);
+      EXPECT_EQ(triangles, 0);
+      continue;
+    }
+    ASSERT_NE(price, nullptr);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->rc.left, price->rc.right + 2);
+    EXPECT_EQ(mark->colour, Slot(27));
+    EXPECT_EQ(price->colour, Slot(28));
+    EXPECT_EQ(triangles, 1);
+  }
 }
 
 }  // namespace

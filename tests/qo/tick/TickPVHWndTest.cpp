@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -324,6 +325,47 @@ TEST_F(TickPVHTest, TableCellsColoursTipsAndTheHighestPriceFirst) {
   }
   // A tip per row with its price and volume.
   EXPECT_EQ(wnd->GetTipCtrl()->GetToolCount(), 4 + 5);
+}
+
+// Trades at a price sum into that price's row whatever their order: the price-ordered table
+// lists the rows highest price first, the volume-ordered one largest volume first (a tie: the
+// higher price first), each row with its summed volume.
+TEST_F(TickPVHTest, TradesOfOnePriceShareARowInBothTables) {
+  m_pane.m_pKey->SetField(FIELD_LAST_PRICE, 4900);
+  SetTrades({{5100, 1}, {5000, 4}, {5100, 1}, {4900, 2}, {5000, 3}});
+  auto byVolume = std::make_unique<CTickPVHTableWnd1>();
+  byVolume->SetParentPane(&m_pane);
+  ASSERT_TRUE(byVolume->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 320, 200), &m_pane, 2));
+  byVolume->OnSymbolChanged();
+  CTickPVHTableWnd* byPrice = Make(m_table, 320, 200);
+  struct Case {
+    const char* name;
+    CTickPVHTableWnd* wnd;
+    std::vector<std::string> prices;  // top to bottom
+  } cases[] = {
+      {"price order", byPrice, {"51.00", "50.00", "49.00"}},
+      {"volume order", byVolume.get(), {"50.00", "51.00", "49.00"}},
+  };
+  const std::map<std::string, double> volumes = {{"51.00", 2}, {"50.00", 7}, {"49.00", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.wnd->GetShownRows().fnGetSize(), 3);
+    for (int i = 0; i < 3; ++i) {
+      const CSession row = c.wnd->GetShownRows().fnGetSession(i, 1);
+      char text[16];
+      std::snprintf(text, sizeof text, "%.2f", row.GetPrice() / 100.0);
+      EXPECT_DOUBLE_EQ(row.GetVolume(), volumes.at(text)) << text;
+    }
+    const auto recs = Paint(c.wnd);
+    int lastTop = -1;
+    for (const std::string& price : c.prices) {
+      const win::DrawRecord* r = FindText(recs, price);
+      ASSERT_NE(r, nullptr) << price;
+      EXPECT_GT(r->rc.top, lastTop) << price;
+      lastTop = r->rc.top;
+    }
+  }
+  byVolume->DestroyWindow();
 }
 
 TEST_F(TickPVHTest, CentringOnTheLastPrice) {
