@@ -27,6 +27,7 @@ const CColour kQuickLadderRed{0xFF0000, 60};
 // The ladder grid and its cells (client points measured on a picture of a run): the columns'
 // middles and the rows' (row 0, pinned at the upper limit while the ladder centres).
 const CTarget kQuickGrid = kQuickFrame.Kind("CQTQotReportCtrl3");
+constexpr int kLadderBuyX = 75;
 constexpr int kLadderSellX = 320;
 constexpr int kLadderSellCancelX = 372;
 constexpr int LadderRowY(int row) { return 31 + row * 26; }
@@ -150,4 +151,22 @@ void AddQuickTradeRows(std::vector<CRow>& rows) {
         Click(kQuickWnd), Press("Escape"), ExpectGone(kQuickFrame)},
        ToolbarTradeLogout()});
   rows.push_back(f);
+
+  CRow late;
+  late.name = "TheQuickTradeLadderLimitBuyFillsLateIntoTheProductList";
+  late.sight =
+      "a double click on the quick-trade ladder's buy column at the upper limit buys one lot of "
+      "the index future there; the broker fills it at the next trade, after the window read the "
+      "new order, and the pushed fill brings the lot into the product list with its average "
+      "price and profit or loss without 重新查詢";
+  late.start = CStart::Fresh;
+  late.steps = Steps(
+      {LoginSteps(), ToolbarTradeLogin(), OpenQuickTradeFrame(), drawn,
+       {LadderDoubleClick(kLadderBuyX, LadderRowY(0)), WaitWindow(kQuickQuestion),
+        Press("alt+y"), ExpectGone(kQuickQuestion),
+        Within(ExpectChanges(Spot(kQuickAverage), "ladder", "filled"), 30000),
+        Within(ExpectChanges(Spot(kQuickProfit), "ladder", "valued"), 30000), Picture("filled"),
+        Click(kQuickWnd), Press("Escape"), ExpectGone(kQuickFrame)},
+       ToolbarTradeLogout()});
+  rows.push_back(late);
 }
