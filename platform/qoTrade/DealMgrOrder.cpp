@@ -438,6 +438,11 @@ void CDealMgr::ActReportNotify(const COrder* report) {
   dealorder::CopyText(record.szServiceID, report->m_strServiceID);
   dealorder::CopyText(record.szAccount, report->m_strAccountID);
   record.nAccType = report->m_nAccType;
+  // A pushed report names its account but not the account's type, which the trade windows
+  // match on: the login's account of that id gives it.
+  if (const CTradeService* service = GetTradeService(report->m_strServiceID))
+    if (const NXP_ACCOUNT_RECORD* account = service->FindAccount(report->m_strAccountID))
+      record.nAccType = account->nAccType;
   record.nMarket = report->m_nDealType;
   record.one.nNumber = 1;
   dealorder::CopyText(record.one.szID1, report->m_strSymbol);

@@ -378,10 +378,10 @@ BOOL CQTProductListWnd3::DestroyWindow() {
 
 void CQTProductListWnd3::OnSize(UINT nType, int cx, int cy) {
   CWnd::OnSize(nType, cx, cy);
-  if (cx > 0 && cy > 0) LayOut(cx);
+  if (cx > 0 && cy > 0) LayOut(cx, cy);
 }
 
-void CQTProductListWnd3::LayOut(int cx) {
+void CQTProductListWnd3::LayOut(int cx, int cy) {
   m_buttons[0].ShowWindow(SW_HIDE);
   CXTPReportPaintManager* statsPaint = m_gridStats.GetPaintManager();
   if (statsPaint) statsPaint->SetControl(&m_gridStats);
@@ -416,6 +416,11 @@ void CQTProductListWnd3::LayOut(int cx) {
   int statsHeight = rowsHeight(m_gridStats);
   if (statsHeight > 0 && statsPaint) statsHeight += statsPaint->GetHeaderHeight();
   const int smallHeight = rowsHeight(m_gridAverage);
+  // In a list too short for everything, the statistics grid gives up the rows that do not fit
+  // (they scroll) so that the average-price and profit grids stay inside the list.
+  const int headerHeight = statsPaint ? statsPaint->GetHeaderHeight() : 0;
+  const int room = cy - kMargin - y - u - 2 * smallHeight;
+  if (statsHeight > room) statsHeight = std::max(room, headerHeight);
   const int width = cx - 2 * kMargin;
   m_gridStats.SetWindowPos(nullptr, 0, 0, width, statsHeight, SWP_NOZORDER);
   m_btnRequery.SetWindowPos(nullptr, 0, 0, width, u, SWP_NOZORDER);

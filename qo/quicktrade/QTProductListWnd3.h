@@ -83,7 +83,7 @@ class CQTProductListWnd3 : public CWnd, public IQuickTradeProductView {
   void OnProductCommand(UINT nID);
   void OnRequeryCommand();
   void FocusLadderIfKeyboard();
-  void LayOut(int cx);
+  void LayOut(int cx, int cy);
   void ApplyFont(HFONT hFont);
   LRESULT OnDataNotice(WPARAM wParam, LPARAM lParam);
   // The value cell of a grid (row, column); null when the grid has no such cell.

@@ -247,7 +247,9 @@ void CActReportWnd::Deliver(COrder& order, int nServiceIndex, int nHoldingType, 
   order.m_nNoticeTime = static_cast<int32_t>(std::time(nullptr) + kNoticeDelaySeconds);
   if (m_pHost && IsBalloonWanted()) m_pHost->ShowActBalloon(order);
   if (m_pHost) m_pHost->NotifyActReport(order);
-  if (bModelNotice && (order.m_nReportFlags & ACTREP_CANCEL))
+  // The broker's connector brings no trade notices of its own, so the model hears of a fill
+  // from its pushed report as it does of a cancellation; its trade windows then read it.
+  if (bModelNotice && (order.m_nReportFlags & (ACTREP_CANCEL | ACTREP_DEAL)))
     if (CDealMgr* model = DealMgr()) model->ActReportNotify(&order);
   if (deal) SignalHoldings(nServiceIndex, nHoldingType);
   if (order.m_nReportFlags & (ACTREP_ORDER | ACTREP_DEAL)) ScheduleMarketRequery(order);

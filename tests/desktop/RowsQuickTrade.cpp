@@ -15,9 +15,8 @@ const CTarget kQuickFrame = WindowOfClass("CQuickTradeFrameDlg3");
 const CTarget kQuickWnd = kQuickFrame.Kind("CQuickTradeWnd3");
 const CTarget kQuickLadder = kQuickFrame.Id(6632);
 const CTarget kQuickBar = kQuickFrame.Id(6633);
-// The product list's first product button (the near-month index future) and its requery.
+// The product list's first product button (the near-month index future).
 constexpr int kFirstProductButton = 1102;
-constexpr int kRequeryButton = 1118;
 // 交易 of the main toolbar logged in to trading: 下單交易, 交易設定, 帳務查詢, a separator, the
 // service's popup (y 102), a separator and 快速下單 (client y of the items' middles).
 constexpr int kQuickTradeItemY = 135;
@@ -28,6 +27,7 @@ const CColour kQuickLadderRed{0xFF0000, 60};
 // The ladder grid and its cells (client points measured on a picture of a run): the columns'
 // middles and the rows' (row 0, pinned at the upper limit while the ladder centres).
 const CTarget kQuickGrid = kQuickFrame.Kind("CQTQotReportCtrl3");
+constexpr int kLadderBuyX = 75;
 constexpr int kLadderSellX = 320;
 constexpr int kLadderSellCancelX = 372;
 constexpr int LadderRowY(int row) { return 31 + row * 26; }
@@ -98,10 +98,8 @@ void AddQuickTradeRows(std::vector<CRow>& rows) {
                    ToolbarTradeLogout()});
   rows.push_back(q);
 
-  // The frame taller by the window manager's bottom handle (4 pixels below the ladder), so that
-  // the product list's average price and profit grids show.
-  const std::vector<CStep> taller = {Drag(kQuickLadder, 300, 346, 300, 546),
-                                     ExpectHolds(Spot(kQuickGrid), kLadderBidText, 20),
+  // The ladder drawn with its bid and ask volumes, the product list whole at the frame's size.
+  const std::vector<CStep> drawn = {ExpectHolds(Spot(kQuickGrid), kLadderBidText, 20),
                                      ExpectHolds(Spot(kQuickGrid), kLadderAskText, 20),
                                      Picture("ladder")};
   CRow t;
@@ -112,7 +110,7 @@ void AddQuickTradeRows(std::vector<CRow>& rows) {
       "limit asks and, confirmed, shows the working order there (1(0)) with its cancel "
       "button, whose click asks and takes it off again; Escape closes the frame";
   t.steps = Steps(
-      {ToolbarTradeLogin(), OpenQuickTradeFrame(), taller,
+      {ToolbarTradeLogin(), OpenQuickTradeFrame(), drawn,
        {LadderDoubleClick(kLadderSellX, LadderRowY(0)), WaitWindow(kQuickQuestion),
         Picture("asked"), Press("alt+y"), ExpectGone(kQuickQuestion),
         Within(ExpectHolds(LadderCell(5, 0), kLadderAskText, 10), 30000),
@@ -129,22 +127,22 @@ void AddQuickTradeRows(std::vector<CRow>& rows) {
   f.name = "TheQuickTradeLadderMarketBuyFillsIntoTheProductList";
   f.sight =
       "the quick-trade ladder's 市價買 buys one lot of the index future at the market; a sell "
-      "at the upper limit placed and cancelled meanwhile, 重新查詢 shows the filled lot in the "
-      "product list with its average price and the profit or loss; 市價賣 sells it again";
+      "at the upper limit placed and cancelled meanwhile, the filled lot shows in the product "
+      "list with its average price and the profit or loss without 重新查詢; 市價賣 sells it "
+      "again";
   f.start = CStart::Fresh;
   f.steps = Steps(
-      {LoginSteps(), ToolbarTradeLogin(), OpenQuickTradeFrame(), taller,
+      {LoginSteps(), ToolbarTradeLogin(), OpenQuickTradeFrame(), drawn,
        {Click(kQuickFrame.Text("市價買")), WaitWindow(kQuickQuestion), Press("alt+y"),
         ExpectGone(kQuickQuestion), ExpectChanges(Spot(kQuickStats), "ladder", "ordered"),
         // Trading on meanwhile (a sell at the upper limit placed and cancelled), the broker
-        // fills the buy; 重新查詢 reads it.
+        // fills the buy; its pushed report brings the lot into the list.
         LadderDoubleClick(kLadderSellX, LadderRowY(0)), WaitWindow(kQuickQuestion),
         Press("alt+y"), ExpectGone(kQuickQuestion),
         Within(ExpectChanges(LadderCell(6, 0), "ladder", "working"), 30000),
         ClickAt(kQuickGrid, kLadderSellCancelX, LadderRowY(0)), WaitWindow(kQuickQuestion),
         Press("alt+y"), ExpectGone(kQuickQuestion),
         Within(ExpectAsIn(LadderCell(6, 0), "ladder"), 30000),
-        Click(kQuickFrame.Id(kRequeryButton)),
         Within(ExpectChanges(Spot(kQuickAverage), "ladder", "filled"), 30000),
         Within(ExpectChanges(Spot(kQuickProfit), "ladder", "valued"), 30000), Picture("filled"),
         Click(kQuickFrame.Text("市價賣")), WaitWindow(kQuickQuestion), Press("alt+y"),
@@ -153,4 +151,22 @@ void AddQuickTradeRows(std::vector<CRow>& rows) {
         Click(kQuickWnd), Press("Escape"), ExpectGone(kQuickFrame)},
        ToolbarTradeLogout()});
   rows.push_back(f);
+
+  CRow late;
+  late.name = "TheQuickTradeLadderLimitBuyFillsLateIntoTheProductList";
+  late.sight =
+      "a double click on the quick-trade ladder's buy column at the upper limit buys one lot of "
+      "the index future there; the broker fills it at the next trade, after the window read the "
+      "new order, and the pushed fill brings the lot into the product list with its average "
+      "price and profit or loss without 重新查詢";
+  late.start = CStart::Fresh;
+  late.steps = Steps(
+      {LoginSteps(), ToolbarTradeLogin(), OpenQuickTradeFrame(), drawn,
+       {LadderDoubleClick(kLadderBuyX, LadderRowY(0)), WaitWindow(kQuickQuestion),
+        Press("alt+y"), ExpectGone(kQuickQuestion),
+        Within(ExpectChanges(Spot(kQuickAverage), "ladder", "filled"), 30000),
+        Within(ExpectChanges(Spot(kQuickProfit), "ladder", "valued"), 30000), Picture("filled"),
+        Click(kQuickWnd), Press("Escape"), ExpectGone(kQuickFrame)},
+       ToolbarTradeLogout()});
+  rows.push_back(late);
 }

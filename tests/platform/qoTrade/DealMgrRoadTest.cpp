@@ -50,6 +50,9 @@ class DealMgrRoadTest : public UiTest {
         m_noticeOrderNo = r->one.szOrderNo;
         if (wParam == TRADE_NOTICE_ORDER) m_noticeChanges.push_back(r->one.nChange);
         m_noticeService = r->szServiceID;
+        m_noticeAccount = r->szAccount;
+        m_noticeAccType = r->nAccType;
+        m_noticeMatchQty = r->one.nMatchQty;
       }
       return false;
     };
@@ -142,7 +145,8 @@ class DealMgrRoadTest : public UiTest {
   std::vector<std::string> m_boxes;
   std::vector<int> m_noticeKinds;
   std::vector<int> m_noticeChanges;  // of the single-order notices
-  std::string m_noticeOrderNo, m_noticeService;
+  std::string m_noticeOrderNo, m_noticeService, m_noticeAccount;
+  int m_noticeAccType = -1, m_noticeMatchQty = -1;
   WPARAM m_sendWParam = 0;
   int m_sendAccepted = -1;
 };
@@ -294,6 +298,35 @@ TEST_F(DealMgrRoadTest, AFuturesOrderReachesTheFuturesBookWithItsOpenClose) {
   EXPECT_EQ(Send(stock, SEND_NEW, &accepted), 0);
   EXPECT_EQ(stock.m_nSendStatus, ORDER_SEND_NOT_SENT);
   EXPECT_TRUE(Book().empty());
+}
+
+// A pushed deal report names its account but not the account's type; the trade windows match
+// a notice on both, so the model's notice carries the type of the login's account.
+TEST_F(DealMgrRoadTest, APushedFillIsNoticedAsAMatchOfTheAccountWithItsType) {
+  ASSERT_NO_FATAL_FAILURE(StartAndLogIn(kPassword, QOV_ACC_FUTOPT));
+  COrder report;
+  report.m_strServiceID = kService;
+  report.m_strAccountID = std::string(kLoginId) + "-F";
+  report.m_nDealType = DEAL_FUTURE;
+  report.m_strSymbol = "FITX00.TF";
+  report.m_strOrderNo = "L0007";
+  report.m_nMatchVol = 1;
+  ASSERT_EQ(report.m_nAccType, 0) << "the report reader sets no type";
+  m_model.ActReportNotify(&report);
+  EXPECT_EQ(m_noticeKinds, (std::vector<int>{TRADE_NOTICE_MATCHES}));
+  EXPECT_EQ(m_noticeAccount, report.m_strAccountID);
+  EXPECT_EQ(m_noticeAccType, QOV_ACC_FUTOPT);
+  EXPECT_EQ(m_noticeOrderNo, "L0007");
+  EXPECT_EQ(m_noticeMatchQty, 1);
+
+  // An account the login does not hold keeps the report's own type; a report without a fill is
+  // an order notice.
+  m_noticeKinds.clear();
+  report.m_strAccountID = "OTHER";
+  report.m_nMatchVol = 0;
+  m_model.ActReportNotify(&report);
+  EXPECT_EQ(m_noticeKinds, (std::vector<int>{TRADE_NOTICE_ORDERS}));
+  EXPECT_EQ(m_noticeAccType, 0);
 }
 
 // The notice of an accepted change tells a new price apart from a change in place, so a reader

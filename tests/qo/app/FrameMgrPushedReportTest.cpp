@@ -3,7 +3,7 @@
 // which the broker's message server sends over the trading library's channel to the account's
 // subscription; the message service's worker hands it to the pushed-report window, and on the
 // UI thread the frame manager's notice shows the deal and the trading model tells its windows of
-// the cancellation. Also the act-report settings command of the tray.
+// the fill and of the cancellation. Also the act-report settings command of the tray.
 
 #include <gtest/gtest.h>
 
@@ -203,7 +203,7 @@ class FrameMgrPushedReport : public AppTest {
   std::vector<std::string> pushed;
 };
 
-TEST_F(FrameMgrPushedReport, TheBrokersDealReachesTheNoticeAndItsCancellationTheTradingModel) {
+TEST_F(FrameMgrPushedReport, TheBrokersDealReachesTheNoticeAndTheTradingModelAndSoDoesItsCancellation) {
   CTradeNoticeWnd trade;
   ASSERT_TRUE(trade.CreateTop(0, 0, 10, 10));
   DealMgr()->AddNotifyWnd(trade.GetSafeHwnd());
@@ -229,17 +229,21 @@ TEST_F(FrameMgrPushedReport, TheBrokersDealReachesTheNoticeAndItsCancellationThe
   EXPECT_EQ(deal->m_nReportFlags, ACTREP_DEAL);
   EXPECT_EQ(deal->m_nMatchVol, 2) << "the broker's shares are lots again";
   EXPECT_DOUBLE_EQ(deal->m_dPrice, 579.5);
-  EXPECT_TRUE(trade.orderNos.empty()) << "a deal is not handed to the trading model";
+  // The broker's connector tells the trading model nothing of the fill: its report does, and
+  // the model tells its windows of the account's order.
+  ASSERT_TRUE(PumpUntil([&] { return !trade.orderNos.empty(); }));
+  EXPECT_EQ(trade.orderNos, (std::vector<std::string>{orderNo}));
+  EXPECT_EQ(trade.accounts, (std::vector<std::string>{"A1"}));
 
-  // The rest is cancelled: the trading model tells its windows of the order.
+  // The rest is cancelled: the trading model tells its windows of the order again.
   const std::vector<std::pair<std::string, std::string>> cancel = {
       {"p0", "0"},    {"p1", ""},   {"p2", "0"}, {"p3", "0"},  {"p4", ""},   {"p5", orderNo},
       {"p6", "2330"}, {"p7", "B"},  {"p8", "3"}, {"p9", ""},   {"p10", "0"}, {"p11", "0"},
       {"p12", ""},    {"p13", "0"}, {"p14", ""}, {"p15", "0"}, {"p16", "R"}};
   ASSERT_EQ(broker->PostPage("eModifyOrder.aspx", "A1", "pw one", cancel).status, 200);
-  ASSERT_TRUE(PumpUntil([&] { return !trade.orderNos.empty(); }));
-  EXPECT_EQ(trade.orderNos, (std::vector<std::string>{orderNo}));
-  EXPECT_EQ(trade.accounts, (std::vector<std::string>{"A1"}));
+  ASSERT_TRUE(PumpUntil([&] { return trade.orderNos.size() == 2; }));
+  EXPECT_EQ(trade.orderNos, (std::vector<std::string>{orderNo, orderNo}));
+  EXPECT_EQ(trade.accounts, (std::vector<std::string>{"A1", "A1"}));
   EXPECT_EQ(Pushed(), 3u);
   DealMgr()->RemoveNotifyWnd(trade.GetSafeHwnd());
   trade.DestroyWindow();

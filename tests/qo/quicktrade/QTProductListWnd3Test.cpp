@@ -181,6 +181,33 @@ TEST_F(QTProductListWnd3Test, TheButtonsAndGridsStandEdgeToEdge) {
   EXPECT_EQ(at(W::kProfitGridId).top, at(W::kAverageGridId).bottom);
 }
 
+TEST_F(QTProductListWnd3Test, AShortListKeepsTheAveragePriceAndProfitGridsInside) {
+  using W = CQTProductListWnd3;
+  auto at = [this](UINT id) {
+    CRect r;
+    list.GetDlgItem(id)->GetWindowRect(&r);
+    list.ScreenToClient(&r);
+    return r;
+  };
+  const int fullStats = at(W::kStatsGridId).Height();
+  const int small = at(W::kProfitGridId).Height();
+  ASSERT_GT(small, 0);
+  // Short by half the statistics grid: it gives up that much, the small grids keep theirs.
+  const int fitted = at(W::kProfitGridId).bottom + 3 - fullStats / 2;
+  list.SetWindowPos(nullptr, 0, 0, 300, fitted, SWP_NOZORDER | SWP_NOMOVE);
+  EXPECT_EQ(at(W::kStatsGridId).Height(), fullStats - fullStats / 2);
+  EXPECT_EQ(at(W::kAverageGridId).top, at(W::kStatsGridId).bottom);
+  EXPECT_EQ(at(W::kProfitGridId).Height(), small);
+  EXPECT_EQ(at(W::kProfitGridId).bottom, fitted - 3);
+  // Shorter still: the statistics keep their header, and the rest goes as before.
+  list.SetWindowPos(nullptr, 0, 0, 300, at(W::kRequeryId).bottom, SWP_NOZORDER | SWP_NOMOVE);
+  EXPECT_GT(at(W::kStatsGridId).Height(), 0);
+  EXPECT_LT(at(W::kStatsGridId).Height(), fullStats);
+  // Room again: every grid as tall as its rows.
+  list.SetWindowPos(nullptr, 0, 0, 300, 600, SWP_NOZORDER | SWP_NOMOVE);
+  EXPECT_EQ(at(W::kStatsGridId).Height(), fullStats);
+}
+
 TEST_F(QTProductListWnd3Test, OrdersFillTheStatisticsBySide) {
   using W = CQTProductListWnd3;
   std::vector<COrder> orders = {ListOrder('B', 5, 2, 1), ListOrder('B', 3, 0, 0, 90),

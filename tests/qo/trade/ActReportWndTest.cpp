@@ -239,7 +239,7 @@ class CTradeNoticeWnd : public CRecordingWnd {
   std::vector<std::string> orderNos;
 };
 
-TEST_F(ActReportWndTest, CancellationsReachTheTradingModelOnlyAsNumberedMessages) {
+TEST_F(ActReportWndTest, CancellationsAndFillsReachTheTradingModelOnlyAsNumberedMessages) {
   CTradeNoticeWnd trade;
   ASSERT_TRUE(trade.CreateTop(0, 0, 10, 10));
   DealMgr()->AddNotifyWnd(trade.GetSafeHwnd());
@@ -254,10 +254,23 @@ TEST_F(ActReportWndTest, CancellationsReachTheTradingModelOnlyAsNumberedMessages
   EXPECT_EQ(m_log.notices.back().m_strOrderNo, "L0009") << "the notice still shows it";
   EXPECT_EQ(trade.orderNos.size(), 1u) << "but the model is not told";
 
-  // A deal is not a cancellation: the model's views hear of it through their own queries.
+  // A fill: the broker's connector tells the model nothing of it, so the report does, as a
+  // match of the account (the trade windows then read the order and the positions again).
   auto deal = Symbol(StockDeal("D1"));
   EXPECT_EQ(Notice(CActReportWnd::kNoticeNumbered, deal.get()), 1);
-  EXPECT_EQ(trade.orderNos.size(), 1u);
+  EXPECT_EQ(trade.orderNos, (std::vector<std::string>{"C1", "D1"}));
+  EXPECT_EQ(trade.kinds, (std::vector<int>{TRADE_NOTICE_ORDERS, TRADE_NOTICE_MATCHES}));
+  auto queued = Symbol(StockDeal("D2"));
+  ASSERT_TRUE(m_wnd.QueueReport(queued.get()));
+  ASSERT_TRUE(PumpUntil([&] { return trade.orderNos.size() == 3; }));
+  EXPECT_EQ(trade.orderNos.back(), "D2");
+  // A new order's report is neither: the views' re-query of its market covers it.
+  auto fresh = Symbol(Message(3, {{4, "N9"}, {1, "10"}, {9, "2330"}, {22, "1000"}}));
+  EXPECT_EQ(Notice(CActReportWnd::kNoticeNumbered, fresh.get()), 1);
+  EXPECT_EQ(trade.orderNos.size(), 3u);
+  auto fixedDeal = Symbol(FixedStock("50"));
+  ASSERT_EQ(Notice(CActReportWnd::kNoticeFixed, fixedDeal.get()), 1);
+  EXPECT_EQ(trade.orderNos.size(), 3u) << "a fixed-width record is not handed on";
   DealMgr()->RemoveNotifyWnd(trade.GetSafeHwnd());
   trade.DestroyWindow();
 }
