@@ -3,7 +3,7 @@
 //
 // The keyboard hook sees the keys only while one of the program's windows has the focus (see
 // platform/ZKHOOK): hidden mode is left by a second start of the program. The mini window comes
-// from the mini application, which has no form here: mini mode then stays off.
+// from the mini application; when it cannot make one, mini mode stays off.
 #include <cstring>
 #include <memory>
 #include <string>
