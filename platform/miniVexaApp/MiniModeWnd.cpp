@@ -143,7 +143,8 @@ IMPLEMENT_DYNAMIC(CMiniModeDlg, CDialog)
 CMiniModeWnd::CMiniModeWnd(const MiniVexaRecord& record)
     : m_hFrameMgr(record.hFrameMgr),
       m_hFrame(record.hFirstFrame),
-      m_strHotkeyFile(record.szHotkeyFile, ::strnlen(record.szHotkeyFile, sizeof record.szHotkeyFile)),
+      m_strHotkeyFile(record.szHotkeyFile,
+                      ::strnlen(record.szHotkeyFile, sizeof record.szHotkeyFile)),
       m_strTitle(record.szAppTitle, ::strnlen(record.szAppTitle, sizeof record.szAppTitle)) {
   m_list.strListText = minivexa::ReadListText(m_strHotkeyFile.c_str());
   m_symbols = minivexa::ParseListText(m_list.strListText);

@@ -17,16 +17,16 @@ constexpr WPARAM kFrameRequestMiniQuote = 6;
 struct MiniQuoteRequest {
   // The actions.
   enum { kApply = 0, kShow = 2, kHide = 3, kSetLimit = 4 };
-  int32_t nAction = kShow;     // 0
-  int32_t nAlpha = 255;        // 4: 0 to 255
-  int32_t nReserved = 0;       // 8: not read
-  char szSymbol[260] = {};     // 12
-  int32_t x = 0;               // 272: anchor, screen coordinates
-  int32_t y = 0;               // 276
-  int32_t nChartOption = 0;    // 280
-  int32_t nSide = 0;           // 284: 0 automatic, 1 right, 2 left of the mini-mode window
-  int32_t nStartStep = 0;      // 288: fade step
-  int32_t nStepLimit = 0;      // 292: highest fade step
+  int32_t nAction = kShow;   // 0
+  int32_t nAlpha = 255;      // 4: 0 to 255
+  int32_t nReserved = 0;     // 8: not read
+  char szSymbol[260] = {};   // 12
+  int32_t x = 0;             // 272: anchor, screen coordinates
+  int32_t y = 0;             // 276
+  int32_t nChartOption = 0;  // 280
+  int32_t nSide = 0;         // 284: 0 automatic, 1 right, 2 left of the mini-mode window
+  int32_t nStartStep = 0;    // 288: fade step
+  int32_t nStepLimit = 0;    // 292: highest fade step
 };
 static_assert(offsetof(MiniQuoteRequest, szSymbol) == 12);
 static_assert(offsetof(MiniQuoteRequest, x) == 272);

@@ -293,6 +293,9 @@ void CFrameMgr::ShowMiniWindow() {
 void CFrameMgr::CloseMiniWindow() {
   if (m_pAlertPopup && m_pAlertPopup->GetSafeHwnd() && m_pAlertPopup->IsWindowVisible())
     m_pAlertPopup->ShowWindow(SW_HIDE);
+  // The mini quote window sits beside the mini window as well: on top of the main frames it
+  // would outlive the mode on the hot key's way back too.
+  HideMiniQuoteDlg();
   if (!m_pMiniWnd) return;
   m_pMiniWnd->Show(0);
   m_pMiniWnd->Close();
