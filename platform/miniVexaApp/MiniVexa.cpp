@@ -3,15 +3,22 @@
 #include <pugixml.hpp>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
+#include "miniVexaApp/MiniModeWnd.h"
 #include "win/Path.h"
 
 BOOL InitMiniVexa(LPCSTR) { return FALSE; }
 
 void FiniMiniVexa() {}
 
-IMiniVexaWnd* mCreateMiniVexa(const MiniVexaRecord*) { return nullptr; }
+IMiniVexaWnd* mCreateMiniVexa(const MiniVexaRecord* pRecord) {
+  if (!pRecord || !pRecord->hFirstFrame) return nullptr;
+  auto wnd = std::make_unique<CMiniModeWnd>(*pRecord);
+  if (!wnd->Create()) return nullptr;
+  return wnd.release();
+}
 
 namespace {
 

@@ -1,15 +1,16 @@
 #pragma once
-// The mini application library: the small always-on-top quote window (mini mode) and the file
+// The mini application library: the small always-on-top window of the mini mode and the file
 // that keeps its two hot keys.
 //
-// The mini window has no form on this platform: mCreateMiniVexa answers null (not available),
-// so the program's mini mode hides and shows its own windows without one. The hot key file is
-// read and written here.
+// mCreateMiniVexa makes the mini-mode window (MiniModeWnd.h): the mini mode's symbols, a picked
+// one shown in the program's mini quote window beside it. The hot key file is read and written
+// here.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "miniVexaApp/MiniVexaRequest.h"
 #include "win/Types.h"
 
 struct MSG;
@@ -36,27 +37,6 @@ class IMiniVexaWnd;
 struct MiniListSettings {
   std::string strListText;
 };
-
-// A request of the mini-mode window to the main frame (1036, code 6) about the mini quote
-// window. The layout is the library's: fixed offsets, the symbol a text of 260 bytes.
-struct MiniQuoteRequest {
-  // The actions.
-  enum { kApply = 0, kShow = 2, kHide = 3, kSetLimit = 4 };
-  int32_t nAction = kShow;     // 0
-  int32_t nAlpha = 255;        // 4: 0 to 255
-  int32_t nReserved = 0;       // 8: not read
-  char szSymbol[260] = {};     // 12
-  int32_t x = 0;               // 272: anchor, screen coordinates
-  int32_t y = 0;               // 276
-  int32_t nChartOption = 0;    // 280
-  int32_t nSide = 0;           // 284: 0 automatic, 1 right, 2 left of the mini-mode window
-  int32_t nStartStep = 0;      // 288: fade step
-  int32_t nStepLimit = 0;      // 292: highest fade step
-};
-static_assert(offsetof(MiniQuoteRequest, szSymbol) == 12);
-static_assert(offsetof(MiniQuoteRequest, x) == 272);
-static_assert(offsetof(MiniQuoteRequest, nChartOption) == 280);
-static_assert(offsetof(MiniQuoteRequest, nStepLimit) == 292);
 
 // The creation record of the mini window (and of Rebind). Its fields only pass between the
 // program and this library, so pointers keep their own width.
@@ -101,7 +81,7 @@ class IMiniVexaWnd {
   virtual const MiniListSettings* GetListSettings() = 0;
 };
 
-// The mini window; null when it cannot be made, and always here (not available).
+// The mini-mode window, made hidden; null without a first main frame or when it cannot be made.
 IMiniVexaWnd* mCreateMiniVexa(const MiniVexaRecord* pRecord);
 
 // The hot key file: <MiniMode><Hotkey Index="0" Key="112"/>...</MiniMode> (XML). GetHotkey gives

@@ -3,7 +3,7 @@
 //
 // The keyboard hook sees the keys only while one of the program's windows has the focus (see
 // platform/ZKHOOK): hidden mode is left by a second start of the program. The mini window comes
-// from the mini application, which has no form here: mini mode then stays off.
+// from the mini application; when it cannot make one, mini mode stays off.
 #include <cstring>
 #include <memory>
 #include <string>
@@ -293,6 +293,9 @@ void CFrameMgr::ShowMiniWindow() {
 void CFrameMgr::CloseMiniWindow() {
   if (m_pAlertPopup && m_pAlertPopup->GetSafeHwnd() && m_pAlertPopup->IsWindowVisible())
     m_pAlertPopup->ShowWindow(SW_HIDE);
+  // The mini quote window sits beside the mini window as well: on top of the main frames it
+  // would outlive the mode on the hot key's way back too.
+  HideMiniQuoteDlg();
   if (!m_pMiniWnd) return;
   m_pMiniWnd->Show(0);
   m_pMiniWnd->Close();

@@ -1,6 +1,7 @@
 #pragma once
 // The program's own numbered window messages (sent and posted between its windows).
 
+#include "miniVexaApp/MiniVexaRequest.h"
 #include "win/Types.h"
 
 // The pane protocol: sent to a pane window (and by a pane to its children) on the UI thread.
@@ -100,9 +101,7 @@ constexpr UINT QOM_QT_FRAME_CLOSED = 1495;
 // To a quick-trade frame: wParam 1 enables its window, anything else disables it.
 constexpr UINT QOM_QT_ENABLE = 1802;
 
-// A request of another window to the main frame (wParam the request's code, lParam its data).
-constexpr UINT QOM_FRAME_REQUEST = 1036;
-// Its codes: the mini-mode window's mini quote request (a MiniQuoteRequest); leave mini mode and
-// open a symbol's page (a "symbol|list" text).
-constexpr WPARAM kFrameRequestMiniQuote = 6;
+// The main frame's requests (QOM_FRAME_REQUEST, 1036) and the mini-mode window's code 6 are the
+// mini application's (miniVexaApp/MiniVexaRequest.h). Code 10: leave mini mode and open a
+// symbol's page (a "symbol|list" text).
 constexpr WPARAM kFrameRequestOpenSymbol = 10;

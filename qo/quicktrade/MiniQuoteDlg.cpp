@@ -75,7 +75,11 @@ int CMiniQuoteDlg::SetSymbol(const std::string& symbolId) {
       std::string name;
       GetSymbolDisplayName(name, id, std::string(), FALSE);
       m_strCaption = MiniQuoteCaption(id, name, win::LoadStringText(kAmpersandText));
-      if (GetSafeHwnd()) InvalidateRect(&m_rcCaptionText, FALSE);
+      if (GetSafeHwnd()) {
+        // The window draws its caption itself; its text names it to the window manager too.
+        SetWindowText(m_strCaption.c_str());
+        InvalidateRect(&m_rcCaptionText, FALSE);
+      }
     }
   }
   m_strSymbol = symbolId;

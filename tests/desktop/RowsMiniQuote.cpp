@@ -1,6 +1,7 @@
 // The desktop rows of the mini trade window's quote strip: the strip over the futures panel is
 // empty until a symbol is typed into the panel; the typed symbol's quote shows in it, and
-// another typed symbol takes its place.
+// another typed symbol takes its place. And the mini mode: F1 puts the main frame away for the
+// mini-mode window's symbols, a double click on one opens its mini quote window, Escape returns.
 
 #include "desktop/RowParts.h"
 
@@ -15,6 +16,24 @@ const CTarget kQuoteMiniSymbol = kQuoteMiniWindow.Id(1202);
 // The panel's quote strip (qo/quicktrade/MiniTradeQuoteWnd.h) and its symbol box.
 const CTarget kStrip = kQuoteMiniWindow.Kind("CMiniTradeQuoteWnd");
 const CTarget kStripBox = kQuoteMiniWindow.Kind("CMiniQuoteSearchWnd");
+
+// The mini mode (platform/miniVexaApp/MiniModeWnd.h) and the mini quote window it asks for,
+// named after its symbol; its quote table, and the full mini trade window with the order.
+const CTarget kMiniModeWindow = WindowOfClass("CMiniModeDlg");
+const CTarget kMiniModeList = kMiniModeWindow.Id(1001);
+const CTarget kMiniQuoteTSE = Window("加權指數(TSE)");
+const CTarget kMiniQuote2330 = Window("台積電(2330)");
+const CTarget kMiniQuoteTable = kMiniQuote2330.Kind("CMiniVexaQuoteWnd");
+const CTarget kFullMiniTrade = WindowOfClass("CMiniTradeDlg");
+const CTarget kFullMiniSymbol = kFullMiniTrade.Id(1202);
+const CTarget kFullMiniPrice = kFullMiniTrade.Id(1207);
+
+// A double click at a point of a window's client area.
+CStep DoubleClickAt(const CTarget& target, int x, int y) {
+  CStep s = ClickAt(target, x, y);
+  s.count = 2;
+  return s;
+}
 
 std::vector<CStep> TypeQuoteSymbol(const std::string& text) {
   return {Click(kQuoteMiniSymbol), Press("ctrl+a"), Type(text), ExpectText(kQuoteMiniSymbol, text),
@@ -44,5 +63,36 @@ void AddMiniQuoteRows(std::vector<CRow>& rows) {
              // The name leads the row: it does not tick, so this is the new symbol.
              {ExpectChanges(Spot(kStripBox, 0, 0, 60, -1), "FITX00 strip", "FIMTX00 strip")},
              ToolbarTradeLogout()});
+  rows.push_back(r);
+
+  r = CRow();
+  r.name = "MiniModeShowsItsSymbolsAndTheMiniQuoteWindowsPriceOpensTheMiniTradeWindow";
+  r.sight =
+      "after the trade login, F1, pressed while the watch list has the keyboard, puts the main "
+      "frame away and shows the mini-mode window with the mini mode's symbols; a double click "
+      "on its first symbol, TSE.TW, opens the mini quote window beside it named 加權指數(TSE); "
+      "Down, Down and Enter there show 2330.TW in it instead, named 台積電(2330); a double "
+      "click on its quote table's reference price opens the full mini trade window on the "
+      "stock panel (迷你下單匣) with 2330 and that price, 1085.00; Escape hides it, and Escape in "
+      "the mini-mode "
+      "window returns to the main frame, the small windows gone";
+  r.start = CStart::Fresh;
+  r.steps =
+      Steps({LoginSteps(),
+             ToolbarTradeLogin(),
+             {ClickAt(kWatchGrid, 40, -20), Press("F1"), WaitWindow(kMiniModeWindow),
+              ExpectGone(MainFrame()), ExpectUsable(kMiniModeList), Picture("mini mode"),
+              // The first row, a few pixels below the list's top edge.
+              DoubleClickAt(kMiniModeList, 30, 6), WaitWindow(kMiniQuoteTSE), Picture("TSE quote"),
+              ExpectFocused(kMiniModeList), Press("Down"), Press("Down"), Press("Return"),
+              WaitWindow(kMiniQuote2330), ExpectGone(kMiniQuoteTSE), Picture("2330 quote"),
+              // The stock table's fourth shown row, right column: 參考, the reference price (it
+              // does not tick).
+              DoubleClickAt(kMiniQuoteTable, 256, 90), WaitWindow(kFullMiniTrade),
+              ExpectTitle(kFullMiniTrade, "迷你下單匣"), ExpectText(kFullMiniSymbol, "2330"),
+              ExpectText(kFullMiniPrice, "1085.00"), Picture("mini trade"), Click(kFullMiniSymbol),
+              Press("Escape"), ExpectGone(kFullMiniTrade), Click(kMiniModeList), Press("Escape"),
+              ExpectGone(kMiniModeWindow), ExpectGone(kMiniQuote2330), WaitWindow(MainFrame()),
+              ExpectUsable(kWatchGrid)}});
   rows.push_back(r);
 }

@@ -207,7 +207,7 @@ TEST_F(FrameMgrPeriphery, HotKeysOfTheUsersFileSwitchHiddenModeAndBackWhileThePr
   EXPECT_TRUE(win::GetNotifyIconRecord(frame->GetSafeHwnd(), 1, nullptr));
   EXPECT_EQ(GetAlertMgr()->GetShowAletMsg(), 1);
 
-  // The mini window has no form here: mini mode stays off and says why.
+  // Without a main frame there is no mini window: mini mode stays off and says why.
   frame->SendMessage(QOM_HOTKEY, 116, 0);
   EXPECT_EQ(frame->GetMiniMode(), CFrameMgr::kModeNormal);
   EXPECT_EQ(frame->GetMiniModeWnd(), nullptr);
