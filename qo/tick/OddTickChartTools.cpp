@@ -523,7 +523,7 @@ BOOL COddTickChart::MoveToolCursorToLast(BOOL bActivate) {
     const int price = GetTickField(key, kOddTickSet, i, FIELD_LAST_PRICE);
     if (!TickIsValidPrice(price, FALSE)) continue;
     if (bActivate) ActivateTool();
-    MoveToolCursor(1, bActivate, static_cast<double>(price), i, date);
+    MoveToolCursor(1, bActivate, static_cast<double>(price), date, i);
     ShowToolCursor(1, bActivate);
     SetCursorAtLastBar(TRUE);
     return TRUE;

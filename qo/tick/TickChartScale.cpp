@@ -1265,8 +1265,8 @@ BOOL CTickChartWnd::LoadCdpLevels(CStockKey* pKey) {
 
 namespace {
 
-// The price grid and labels, then the volume scale when the volume area is shown. The
-// indicator scale joins here once the indicator set-up exists.
+// The price grid and labels, the volume scale when the volume area is shown, then the
+// indicator's range, grid and label width, which follow the indicator area's height and the font.
 void ScaleRecalcGrids(CTickChartWnd& wnd, CDC* pDC) {
   wnd.CalcPriceGrid(pDC);
   wnd.CalcPriceLabelWidth(pDC);
@@ -1277,12 +1277,26 @@ void ScaleRecalcGrids(CTickChartWnd& wnd, CDC* pDC) {
     wnd.CalcVolumeLabels(pDC);
     wnd.CalcVolumeLabelWidth(pDC);
   }
+  BOOL changed = FALSE;
+  wnd.UpdateIndicatorRange(pDC, &changed);
+}
+
+// The indicator of the settings (or the calculator's own) is made or run again on what the key
+// holds now; nothing happens while the sub-chart is hidden.
+void ScaleRefreshIndicator(CTickChartWnd& wnd, CStockKey* pKey, BOOL bUseSetting) {
+  int id = 0;
+  if (!pKey || !(bUseSetting ? wnd.GetSettingIndicatorId(&id) : wnd.GetCalcIndicatorId(&id)))
+    return;
+  int calcId = 0;
+  if (!wnd.GetCalcIndicatorId(&calcId) || calcId != id)
+    wnd.CreateIndicator(pKey, id);
+  else
+    wnd.RecalcIndicator(pKey, id);
 }
 
 }  // namespace
 
 BOOL CTickChartWnd::RecalcScales(CDC* pDC, CStockKey* pKey, BOOL bUseSetting, int nUnused) {
-  (void)bUseSetting;
   (void)nUnused;
   if (m_bTickMode) {
     BOOL moved = FALSE;
@@ -1292,14 +1306,15 @@ BOOL CTickChartWnd::RecalcScales(CDC* pDC, CStockKey* pKey, BOOL bUseSetting, in
   }
   BOOL changed = FALSE;
   CalcPriceRange(&changed);
+  if (m_bIndicatorShown) ScaleRefreshIndicator(*this, pKey, bUseSetting);
   ScaleRecalcGrids(*this, pDC);
   return TRUE;
 }
 
 BOOL CTickChartWnd::RecalcScalesNoScroll(CDC* pDC, CStockKey* pKey) {
-  (void)pKey;
   BOOL changed = FALSE;
   CalcPriceRange(&changed);
+  if (m_bIndicatorShown) ScaleRefreshIndicator(*this, pKey, FALSE);
   ScaleRecalcGrids(*this, pDC);
   return TRUE;
 }

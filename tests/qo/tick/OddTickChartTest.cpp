@@ -364,6 +364,18 @@ TEST_F(OddTickChartTest, HighAndLowMarksWithTheirOption) {
 // The drawing tools' anchors: a point over the line is the match under it with the price at
 // its row, and back; left of the line the first match, right of it the last; the volume area
 // takes rows; without a trading date there is no anchor.
+TEST_F(OddTickChartTest, TheToolCursorGoesToTheNewestMatchOfTheTradingDay) {
+  FillOddLot(30);
+  ASSERT_NO_FATAL_FAILURE(Create());
+  EXPECT_FALSE(m_wnd->MoveToolCursorToLast(FALSE));  // no trading date yet
+  m_pane.m_pKey->SetField(FIELD_QUOTE_DATE, 1797350400);  // 2026-12-16 in Taipei
+  ASSERT_TRUE(m_wnd->MoveToolCursorToLast(FALSE));
+  EXPECT_EQ(m_wnd->GetToolCursorDate(), 20261216);
+  EXPECT_EQ(m_wnd->GetToolCursorIndex(), 29);
+  EXPECT_DOUBLE_EQ(m_wnd->GetToolCursorValue(), 10100 + 5 * 29);
+  EXPECT_TRUE(m_wnd->IsCursorAtLastBar());
+}
+
 TEST_F(OddTickChartTest, ToolAnchorsFollowTheMatches) {
   m_pane.m_settings.SetShowTickChartForOdd(false);
   FillOddLot(30);

@@ -128,6 +128,37 @@ TEST_F(TickChartIndicatorTest, ARangeRoundsToWholeStepsOverTheGridLines) {
   EXPECT_DOUBLE_EQ(m_chart.Grid()[0], m_chart.Min());
 }
 
+TEST_F(TickChartIndicatorTest, TheGridFollowsTheIndicatorAreaWhenTheWindowIsResized) {
+  // A percentage indicator: five grid lines while five rows fit, three once fewer do.
+  m_chart.MoveWindow(0, 0, 400, 900);
+  m_chart.OnIndicatorSettingChanged();
+  ASSERT_NE(m_chart.Calc(), nullptr);
+  int lines = 0, rows = 0;
+  ASSERT_TRUE(m_chart.IndicatorLineCount(nullptr, {}, &lines, &rows));
+  ASSERT_GE(rows, 5);
+  EXPECT_DOUBLE_EQ(m_chart.Grid()[3], 75.0);
+
+  m_chart.MoveWindow(0, 0, 400, 260);
+  ASSERT_TRUE(m_chart.IndicatorLineCount(nullptr, {}, &lines, &rows));
+  ASSERT_GE(rows, 3);
+  ASSERT_LT(rows, 5);
+  EXPECT_DOUBLE_EQ(m_chart.Grid()[1], 50.0);
+  EXPECT_DOUBLE_EQ(m_chart.Grid()[2], 100.0);
+  EXPECT_DOUBLE_EQ(m_chart.Grid()[3], 0.0);
+}
+
+TEST_F(TickChartIndicatorTest, TheScalesRefreshMakesTheCalculatorOfTheSettingsId) {
+  m_chart.OnIndicatorSettingChanged();
+  ASSERT_NE(m_chart.Calc(), nullptr);
+  ASSERT_EQ(m_chart.Calc()->GetTickPointCount(), 3);
+  // The scales' refresh makes the calculator of the setting's id when the id changed.
+  m_pane.m_settings.SetInd(5);
+  m_chart.RecalcScales(nullptr, m_pane.m_pKey.get(), TRUE, 0);
+  ASSERT_NE(m_chart.Calc(), nullptr);
+  EXPECT_EQ(m_chart.Calc()->GetIndicatorId(), 5);
+  EXPECT_EQ(m_chart.Calc()->GetTickPointCount(), 3);
+}
+
 TEST_F(TickChartIndicatorTest, TheSubChartDrawsTheIndicatorsLinesInItsArea) {
   m_pane.m_settings.SetInd(5);
   m_chart.OnIndicatorSettingChanged();
