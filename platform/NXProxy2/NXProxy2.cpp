@@ -66,6 +66,16 @@ CTradeSrvLoginConfig ReadLoginConfig(const std::string& file, const std::string&
   c.msgServer = win::Trim(win::ProfileGetString(file, section, "MsgServer"));
   c.msgPort = win::ProfileGetInt(file, section, "MsgPort", 0);
   c.msgId = win::Trim(win::ProfileGetString(file, section, "MsgID"));
+  c.creditKinds = win::ProfileGetInt(file, section, "CreditKinds", 0);
+  c.basketMarketPrice = win::ProfileGetInt(file, section, "BasketMarketPrice", 0) != 0 ? 1 : 0;
+  const std::string credit = win::ProfileGetString(file, section, "CreditAccounts");
+  for (std::size_t start = 0; start <= credit.size();) {
+    std::size_t comma = credit.find(',', start);
+    if (comma == std::string::npos) comma = credit.size();
+    std::string account = win::Trim(credit.substr(start, comma - start));
+    if (!account.empty()) c.creditAccounts.push_back(std::move(account));
+    start = comma + 1;
+  }
   return c;
 }
 

@@ -239,6 +239,21 @@ enum QovAccType : int32_t {
   QOV_ACC_GENERAL = 9,          // a general-id login
 };
 
+// The service's credit trading (ITSConfig::GetCreditSetting).
+struct NXP_CREDIT_SETTING {
+  int32_t reserved;      // 0
+  int32_t nCreditKinds;  // NXP_CREDIT_KINDS_*
+};
+// The broker runs the agency and its own financing (credit kinds 1 to 4); any other value:
+// margin purchase and short sale (kinds 5 and 6).
+constexpr int NXP_CREDIT_KINDS_BROKER = 2;
+
+// Switches of the order baskets (ITSConfig::GetBasketSwitches).
+struct NXP_BASKET_SWITCHES {
+  int32_t reserved[2];   // 0
+  int32_t nMarketPrice;  // non-zero: Hong Kong basket rows may go out at the market price
+};
+
 // Settings of a service as its connector keeps them.
 class ITSConfig : public ITSUnknown {
  public:
@@ -254,6 +269,17 @@ class ITSConfig : public ITSUnknown {
   virtual HRESULT GetBranchInfo(int index, NXP_BRANCH_INFO* record) = 0;
   // The login methods the service allows (NXP_LOGIN_METHOD_*); 0 when it names none.
   virtual int GetLoginMethods() = 0;
+  // The credit and basket records; zero-filled and a failure when the service names none.
+  virtual HRESULT GetCreditSetting(NXP_CREDIT_SETTING* record) {
+    if (!record) return E_POINTER;
+    *record = NXP_CREDIT_SETTING{};
+    return E_FAIL;
+  }
+  virtual HRESULT GetBasketSwitches(NXP_BASKET_SWITCHES* record) {
+    if (!record) return E_POINTER;
+    *record = NXP_BASKET_SWITCHES{};
+    return E_FAIL;
+  }
 };
 
 // The answer of a request.

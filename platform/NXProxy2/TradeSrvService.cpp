@@ -212,6 +212,18 @@ class CTradeSrvServiceConfig : public CRefCounted<ITSConfig> {
     return S_OK;
   }
   int GetLoginMethods() override { return m_config.methods; }
+  HRESULT GetCreditSetting(NXP_CREDIT_SETTING* record) override {
+    if (!record) return E_POINTER;
+    *record = NXP_CREDIT_SETTING{};
+    record->nCreditKinds = m_config.creditKinds;
+    return S_OK;
+  }
+  HRESULT GetBasketSwitches(NXP_BASKET_SWITCHES* record) override {
+    if (!record) return E_POINTER;
+    *record = NXP_BASKET_SWITCHES{};
+    record->nMarketPrice = m_config.basketMarketPrice;
+    return S_OK;
+  }
 
  private:
   static constexpr size_t kServerField = 32;
@@ -524,6 +536,11 @@ class CTradeSrvService : public CRefCounted<ITSObject> {
         SetField(a.szDispUID, loginId);
         SetField(a.szIDNO, FieldOf(r, kActId));
         a.nAgree = 1;  // no agreement page waits at this broker
+        // The broker's list names no credit; the service's settings name the credit accounts.
+        if (a.nAccType == QOV_ACC_STOCK &&
+            std::find(m_config.creditAccounts.begin(), m_config.creditAccounts.end(), account) !=
+                m_config.creditAccounts.end())
+          a.nCredit = 1;
         // The account's reports come from the broker's message server under the account's own
         // key (the message key stays empty: the account name stands for it).
         if (!m_config.msgServer.empty() && !m_config.msgId.empty() && m_config.msgPort > 0) {

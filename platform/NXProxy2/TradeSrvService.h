@@ -41,6 +41,11 @@ struct CTradeSrvLoginConfig {
   std::string msgServer;
   int msgPort = 0;
   std::string msgId;
+  // The credit record's kinds (NXP_CREDIT_KINDS_*), the baskets' market-price switch, and the
+  // stock accounts that trade on credit (their records' credit word becomes 1).
+  int creditKinds = 0;
+  int basketMarketPrice = 0;
+  std::vector<std::string> creditAccounts;
 };
 
 // A new service object (one reference) for the service id over the connector object.

@@ -77,6 +77,11 @@ const NXP_ACCOUNT_RECORD* CTradeService::FindAccount(const std::string& accountI
   return nullptr;
 }
 
+int CTradeService::AccCreditType(const std::string& accountId) const {
+  const NXP_ACCOUNT_RECORD* account = FindAccount(accountId);
+  return account ? account->nCredit : 0;
+}
+
 // ---- CDealMgr: services and accounts ----
 
 CDealMgr::CDealMgr() { m_tracker.Init(nullptr, 0); }

@@ -40,6 +40,9 @@ class CTradeService {
   // The account of that id (and type, unless -1); null when the login has none.
   const NXP_ACCOUNT_RECORD* FindAccount(const std::string& accountId, int accType = -1) const;
   const std::vector<NXP_ACCOUNT_RECORD>& GetAccounts() const { return m_accounts; }
+  // The credit word of the account's record (non-zero: it trades on credit); 0 for an account
+  // the login did not give.
+  int AccCreditType(const std::string& accountId) const;
 
  private:
   friend class CDealMgr;
@@ -116,8 +119,8 @@ class CDealMgr {
                 CWnd* pResultWnd = nullptr, int bConfirm = 0);
   // A pushed order or deal report: announced to the registered windows (notice 2 or 3).
   void ActReportNotify(const COrder* report);
-  // The order's trading date (the service's trading date of its market, else today); sets
-  // ORDER_FLAG_STOPPED when its market does not trade on the date. Returns the date.
+  // The order's trading date (the service's trading date of its market, else today). Returns
+  // the date. ORDER_FLAG_STOPPED stays as it was: the trading dates carry no stopped state.
   int GetOrderTDate(COrder* order) const;
 
   // ---- Notices ----

@@ -94,6 +94,8 @@ constexpr UINT kBasketTradeTypeText = 37145;
 constexpr UINT kBasketCashText = 37153;
 constexpr int kBasketCreditKinds[] = {0, 5, 6};
 constexpr UINT kBasketCreditTexts[] = {37153, 37158, 37159};
+// The broker's own credit kinds run from cash (0) to 4, their texts from 37153 on.
+constexpr int kBasketLastBrokerCreditKind = 4;
 // The board market of the Hong Kong edition, the market price type, the column-12 type.
 constexpr int kBasketBoardMarket = 4;
 constexpr int kBasketSpecialPriceType = 5;
@@ -116,6 +118,17 @@ bool BasketMarketPriceEnabled() {
   setting.Prepare();
   CDealMgr* deals = DealMgr();
   return deals && deals->GetTradeDefault(&setting) && setting.nChangePwd != 0;
+}
+
+// The market-price switch of the service's basket switches: -1 without a configuration.
+int BasketConfigMarketPrice() {
+  CDealMgr* deals = DealMgr();
+  ITSConfig* config = deals ? deals->GetConfigObject() : nullptr;
+  if (!config) return -1;
+  NXP_BASKET_SWITCHES switches{};
+  config->GetBasketSwitches(&switches);
+  config->Release();
+  return switches.nMarketPrice != 0 ? 1 : 0;
 }
 
 // The wait cursor while a basket file is read or written.
@@ -151,10 +164,13 @@ int CViezOvudoM::CreateColumns() {
       column->SetPicker(new CQotVolPicker(&m_wndGrid, kind), TRUE);
     } else if (i == kCellPrice) {
       column->SetPicker(new CQotPricePicker2(&m_wndGrid, kind), TRUE);
-      // The board market's price column keeps its market button only: the configuration's
-      // switches record is not offered by the trading model here, so no configuration counts.
+      // The board market's price column keeps its market button only, and not even that when
+      // the service's configuration switches the market price off.
       if (m_wndTradeBar.GetTrade() == kBasketBoardMarket)
-        if (auto* price = dynamic_cast<CQotRepColPrice*>(column)) price->SetPriceKinds(FALSE);
+        if (auto* price = dynamic_cast<CQotRepColPrice*>(column)) {
+          price->SetPriceKinds(FALSE);
+          if (BasketConfigMarketPrice() == 0) price->RefreshPriceKinds(FALSE);
+        }
     } else if (i == kCellTradeType) {
       CXTPReportRecordItemEditOptions* options = column->GetEditOptions();
       for (int type : kBasketTradeTypes)
@@ -722,20 +738,27 @@ void CViezOvudoM::TakeCheckCell(CXTPReportRecord* pRecord, int nCell) {
 void CViezOvudoM::RebuildCreditList(CQotReportCol* pColumn, const COrder& order) {
   if (!pColumn) return;
   // The account's credit decides the list.
-  bool credit = false;
-  if (const CTradeService* service = DealMgr()->GetTradeService(DealMgr()->GetActServiceTSID()))
-    for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts())
-      if (std::string(a.szAccount, strnlen(a.szAccount, sizeof a.szAccount)) ==
-          order.m_strAccountID)
-        credit = a.nCredit != 0;
+  CDealMgr* deals = DealMgr();
+  const CTradeService* service = deals ? deals->GetTradeService() : nullptr;
+  const bool credit = service && service->AccCreditType(order.m_strAccountID) != 0;
   CXTPReportRecordItemEditOptions* options = pColumn->GetEditOptions();
   options->GetConstraints()->RemoveAll();
   if (!credit) {
     options->AddConstraint(win::LoadStringText(kBasketCashText), 0);
     return;
   }
-  // The trading model offers no credit record of the configuration, whose broker-run credit
-  // kinds (1 to 4) would take the place of these.
+  // The broker that runs its own financing offers its kinds in place of margin and short sale.
+  NXP_CREDIT_SETTING setting{};
+  if (ITSConfig* config = deals->GetConfigObject()) {
+    config->GetCreditSetting(&setting);
+    config->Release();
+  }
+  if (setting.nCreditKinds == NXP_CREDIT_KINDS_BROKER) {
+    for (int kind = 0; kind <= kBasketLastBrokerCreditKind; ++kind)
+      options->AddConstraint(win::LoadStringText(kBasketCashText + static_cast<UINT>(kind)),
+                             static_cast<DWORD_PTR>(kind));
+    return;
+  }
   for (std::size_t k = 0; k < std::size(kBasketCreditKinds); ++k)
     options->AddConstraint(win::LoadStringText(kBasketCreditTexts[k]),
                            static_cast<DWORD_PTR>(kBasketCreditKinds[k]));

@@ -1,6 +1,7 @@
 #include "qo/order/ViewHKTradeM.h"
 
 #include "qo/report/TradeRecord.h"
+#include "qoTrade/DealMgr.h"
 
 IMPLEMENT_DYNCREATE(CViewHKTradeM, CViezOvudoM)
 
@@ -13,7 +14,16 @@ constexpr int kHKTradePriceCell = 10;
 
 CViewHKTradeM::CViewHKTradeM() { m_wndTradeBar.SetTrade(kMarket); }
 
-BOOL CViewHKTradeM::IsMarketPriceSwitchOn() { return FALSE; }
+BOOL CViewHKTradeM::IsMarketPriceSwitchOn() {
+  // No configuration counts as off.
+  CDealMgr* deals = DealMgr();
+  ITSConfig* config = deals ? deals->GetConfigObject() : nullptr;
+  if (!config) return FALSE;
+  NXP_BASKET_SWITCHES switches{};
+  config->GetBasketSwitches(&switches);
+  config->Release();
+  return switches.nMarketPrice != 0 ? TRUE : FALSE;
+}
 
 void CViewHKTradeM::OnInitialUpdate() {
   CViezOvudoM::OnInitialUpdate();

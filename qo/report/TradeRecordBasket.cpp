@@ -37,8 +37,6 @@ constexpr BYTE kHKBasketCredit = 0x02;
 constexpr BYTE kHKBasketProduct = 0x04;
 constexpr int kNoPriceCredit = 10;
 constexpr int kMaxPriceText = 9;
-// The trading configuration's switch of option buttons on Hong Kong prices.
-constexpr const char* kOrderOptionKey = "OrderOption";
 
 bool IsFutOpt(int dealType) {
   return dealType == DEAL_FUTURE || dealType == DEAL_OPTION || dealType == DEAL_OPT_SPREAD ||
@@ -57,15 +55,15 @@ bool AutoOffsetSwitch(const COrder& order) {
          setting.reserved[kAutoOffsetWord] != 0;
 }
 
-// The trading configuration asks for option buttons on Hong Kong prices.
+// The trading configuration asks for price-type buttons on Hong Kong prices: its baskets'
+// market-price switch.
 bool OrderOptionSet() {
   ITSConfig* pConfig = DealMgr()->GetConfigObject();
   if (!pConfig) return false;
-  char value[32] = {};
-  const bool set = SUCCEEDED(pConfig->GetConfigValue(kOrderOptionKey, value, sizeof value)) &&
-                   std::atoi(value) != 0;
+  NXP_BASKET_SWITCHES switches{};
+  pConfig->GetBasketSwitches(&switches);
   pConfig->Release();
-  return set;
+  return switches.nMarketPrice != 0;
 }
 
 // Own edit options of a list cell: only its listed choices, behind one drop-down button.

@@ -19,6 +19,8 @@ namespace {
 constexpr UINT kRsCashText = 37153;
 constexpr int kRsCreditKinds[] = {0, 5, 6};
 constexpr UINT kRsCreditTexts[] = {37153, 37158, 37159};
+// The broker's own credit kinds run from cash (0) to 4, their texts from 37153 on.
+constexpr int kRsLastBrokerCreditKind = 4;
 // The automatic open/close switch of the service's default trade setting (its fifth word).
 constexpr int kRsAutoOffsetWord = 3;
 
@@ -70,6 +72,19 @@ void RuvoFillCreditChoices(CXTPReportColumn* pColumn, bool bCredit, const COrder
     options->AddConstraint(win::LoadStringText(kRsCashText), 0);
     return;
   }
+  CDealMgr* deals = DealMgr();
+  ITSConfig* config = deals ? deals->GetConfigObject() : nullptr;
+  if (!config) return;
+  NXP_CREDIT_SETTING setting{};
+  config->GetCreditSetting(&setting);
+  config->Release();
+  // The broker that runs its own financing offers its kinds in place of margin and short sale.
+  if (setting.nCreditKinds == NXP_CREDIT_KINDS_BROKER) {
+    for (int kind = 0; kind <= kRsLastBrokerCreditKind; ++kind)
+      options->AddConstraint(win::LoadStringText(kRsCashText + static_cast<UINT>(kind)),
+                             static_cast<DWORD_PTR>(kind));
+    return;
+  }
   for (std::size_t k = 0; k < std::size(kRsCreditKinds); ++k)
     options->AddConstraint(win::LoadStringText(kRsCreditTexts[k]),
                            static_cast<DWORD_PTR>(kRsCreditKinds[k]));
@@ -82,10 +97,17 @@ void RuvoFillCreditChoices(CXTPReportColumn* pColumn, bool bCredit, const COrder
 bool RuvoAccountAllowsCredit(const COrder& order) {
   CDealMgr* deals = DealMgr();
   const CTradeService* service = deals ? deals->GetTradeService(deals->GetActServiceTSID()) : nullptr;
-  if (!service) return false;
-  for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts())
-    if (RuvoAccountId(a) == order.m_strAccountID) return a.nCredit != 0;
-  return false;
+  return service && service->AccCreditType(order.m_strAccountID) != 0;
+}
+
+int RuvoConfigMarketPrice() {
+  CDealMgr* deals = DealMgr();
+  ITSConfig* config = deals ? deals->GetConfigObject() : nullptr;
+  if (!config) return -1;
+  NXP_BASKET_SWITCHES switches{};
+  config->GetBasketSwitches(&switches);
+  config->Release();
+  return switches.nMarketPrice != 0 ? 1 : 0;
 }
 
 bool RuvoAutoOffsetOn(const COrder& order) {

@@ -20,6 +20,9 @@ bool RuvoAutoOffsetOn(const COrder& order);
 int RuvoLotSizeOf(const COrder& order);
 // Whether the active service's account of the order's broker id trades on credit.
 bool RuvoAccountAllowsCredit(const COrder& order);
+// The market-price switch of the active service's basket switches: 1 on, 0 off, -1 without a
+// configuration.
+int RuvoConfigMarketPrice();
 // The order of an edition row; null for any other record.
 COrder* RuvoOrderOf(CXTPReportRecord* pRecord);
 template <class T>
@@ -27,7 +30,9 @@ T* RuvoCellOf(CXTPReportRecord* pRecord, int nCell);
 // A price as the cells show it ("%g").
 std::string RuvoPriceText(double value);
 std::string RuvoAccountId(const NXP_ACCOUNT_RECORD& a);
-// The credit kinds of a column: cash alone without credit, else cash, margin and short sale.
+// The credit kinds of a column: cash alone without credit; with credit, by the configuration's
+// credit record, the broker's own kinds 0 to 4 or cash, margin and short sale (none without a
+// configuration).
 void RuvoFillCreditChoices(CXTPReportColumn* pColumn, bool bCredit, const COrder* pRow);
 
 #include "toolkit/ReportRecord.h"

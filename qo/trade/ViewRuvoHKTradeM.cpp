@@ -75,9 +75,12 @@ int CViewRuvoHKTradeM::CreateColumns() {
       column->SetPicker(new CQotVolPicker(&m_wndGrid, kHkPicker), TRUE);
     } else if (i == kHKPrice) {
       column->SetPicker(new CQotPricePicker2(&m_wndGrid, kHkPicker), TRUE);
-      // The trading model keeps no market switch of the configuration: the column offers the
-      // market price alone, as without a configuration.
-      if (auto* price = dynamic_cast<CQotRepColPrice*>(column)) price->SetPriceKinds(FALSE);
+      // The configuration's market switch: the market price alone, or (switched off) no price
+      // types; without a configuration the market price alone.
+      if (auto* price = dynamic_cast<CQotRepColPrice*>(column)) {
+        price->SetPriceKinds(FALSE);
+        if (RuvoConfigMarketPrice() == 0) price->RefreshPriceKinds(FALSE);
+      }
     }
   });
 }

@@ -14,8 +14,10 @@
 
 // Writes the files into the scratch folder (their names start with prefix) and points the proxy
 // at them. brokerPort 0 keeps the shipped address.
+// serviceSettings: further lines of the service's section ("CreditKinds=2\n", ...).
 inline void UseConnectorSettings(const std::string& shippedConfig, const std::string& prefix,
-                                 const char* service, int brokerPort) {
+                                 const char* service, int brokerPort,
+                                 const std::string& serviceSettings = std::string()) {
   std::string config = ReadAll(shippedConfig);
   if (brokerPort)
     config = std::regex_replace(config, std::regex("127\\.0\\.0\\.1:18450"),
@@ -24,6 +26,7 @@ inline void UseConnectorSettings(const std::string& shippedConfig, const std::st
   std::ofstream(configPath, std::ios::binary) << config;
   const auto ini = QoTestScratch() / (prefix + "NXProxy2.ini");
   std::ofstream(ini) << "[Proxy]\nConnector=tsRuvo\nConnectorConfig=" << configPath.string()
-                     << "\n[Services]\nCount=1\n[Service1]\nID=" << service << "\nName=Ruvo\n";
+                     << "\n[Services]\nCount=1\n[Service1]\nID=" << service << "\nName=Ruvo\n"
+                     << serviceSettings;
   NXPSetSettingsFile(ini.string().c_str());
 }

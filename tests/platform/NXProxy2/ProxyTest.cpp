@@ -105,6 +105,47 @@ TEST_F(ProxyTest, BrokerConnectorHandsOutItsObjectAndServesTheService) {
   EXPECT_EQ(NXPGetTSObject("OTHER", &object, &notify), 0);
 }
 
+// The credit record and the basket switches come from the service's section; a section that
+// names neither gives zero fields (margin and short sale, no market price).
+TEST_F(ProxyTest, CreditRecordAndBasketSwitchesFollowTheSettings) {
+  struct Case {
+    const char* settings;
+    int creditKinds, marketPrice;
+  };
+  const Case cases[] = {
+      {"CreditKinds=2\nBasketMarketPrice=1\n", NXP_CREDIT_KINDS_BROKER, 1},
+      {"BasketMarketPrice=7\n", 0, 1},
+      {"", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    UseSettings(std::string("[Proxy]\nConnector=tsRuvo\n[Services]\nCount=1\n[Service1]\nID=RUVO\n"
+                            "Name=R\n") +
+                c.settings);
+    ASSERT_EQ(NXPInit(m_wnd.GetSafeHwnd(), "svc", 1), 1);
+    ITSObject* object = nullptr;
+    NXP_NOTIFYPARAM notify{m_wnd.GetSafeHwnd(), 1337, 0, nullptr};
+    ASSERT_EQ(NXPGetTSObject("RUVO", &object, &notify), 1);
+    ITSConfig* config = nullptr;
+    ASSERT_EQ(object->GetConfig(&config), S_OK);
+    NXP_CREDIT_SETTING credit;
+    std::memset(&credit, 0xff, sizeof credit);
+    EXPECT_EQ(config->GetCreditSetting(&credit), S_OK);
+    EXPECT_EQ(credit.reserved, 0);
+    EXPECT_EQ(credit.nCreditKinds, c.creditKinds);
+    NXP_BASKET_SWITCHES switches;
+    std::memset(&switches, 0xff, sizeof switches);
+    EXPECT_EQ(config->GetBasketSwitches(&switches), S_OK);
+    EXPECT_EQ(switches.reserved[0], 0);
+    EXPECT_EQ(switches.reserved[1], 0);
+    EXPECT_EQ(switches.nMarketPrice, c.marketPrice);
+    EXPECT_EQ(config->GetCreditSetting(nullptr), E_POINTER);
+    config->Release();
+    object->Release();
+    NXPFini();
+  }
+}
+
 // The service's branches come with their market letter; one without it is a securities branch.
 TEST_F(ProxyTest, BranchRecordsCarryTheirMarketLetter) {
   UseSettings(

@@ -19,6 +19,7 @@
 #include "qo/order/OrderBasketFile.h"
 #include "qo/order/OrderBasketRules.h"
 #include "qo/order/ViezOvudoM.h"
+#include "qo/order/ViewHKTradeM.h"
 #include "qo/order/ViezOvudoMFutOpt.h"
 #include "qo/report/QotRecItemCombo.h"
 #include "qo/report/QotRecItemSpin.h"
@@ -75,13 +76,17 @@ class OrderBasketViewTest : public ::testing::Test {
     resources.Unload();
   }
   // The trading service with the login account (kind 1), and the loopback broker when asked.
-  void StartTrading(bool withBroker) {
+  // credit: the account trades on credit; serviceSettings: further lines of the service's
+  // settings.
+  void StartTrading(bool withBroker, bool credit = false,
+                    const std::string& serviceSettings = std::string()) {
     tsbroker::CBrokerOptions options;
     options.accounts = {{CViewTradeService::kLoginId, CViewTradeService::kPassword}};
     started = true;
-    ASSERT_NO_FATAL_FAILURE(trade.Start(withBroker, options));
+    ASSERT_NO_FATAL_FAILURE(trade.Start(withBroker, options, serviceSettings));
     NXP_ACCOUNT_RECORD account{};
     account.nAccType = 1;
+    account.nCredit = credit ? 1 : 0;
     std::strncpy(account.szAccount, CViewTradeService::kLoginId, sizeof account.szAccount - 1);
     std::strncpy(account.szUID, CViewTradeService::kLoginId, sizeof account.szUID - 1);
     ASSERT_NO_FATAL_FAILURE(trade.SetAccounts({account}));
@@ -170,6 +175,89 @@ TEST_F(OrderBasketViewTest, TheBasketHasItsFourteenColumnsAndTheViewTypeHidesSom
   EXPECT_FALSE(w->GetDlgItem(IDC_BASKET_MARKET_PRICE)->IsWindowEnabled());
   EXPECT_TRUE(w->GetTradeBar()->HasWindow()) << "the basket's own order bar";
   w->DestroyWindow();
+}
+
+// The credit kinds a row offers follow its account's credit and the service's credit record.
+TEST_F(OrderBasketViewTest, TheCreditKindsFollowTheAccountAndTheServicesCreditRecord) {
+  constexpr int kCredit = 4;
+  struct Case {
+    bool credit;
+    const char* settings;
+    std::vector<DWORD_PTR> kinds;
+  };
+  const Case cases[] = {
+      {false, "CreditKinds=2\n", {0}},
+      {true, "", {0, 5, 6}},
+      {true, "CreditKinds=1\n", {0, 5, 6}},
+      {true, "CreditKinds=2\n", {0, 1, 2, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.credit ? "credit " : "cash ") + c.settings);
+    ASSERT_NO_FATAL_FAILURE(StartTrading(false, c.credit, c.settings));
+    CViezOvudoM* v = Make();
+    ASSERT_NE(v, nullptr);
+    ASSERT_NO_FATAL_FAILURE(AddRows(v, {BasketViewOrder("ZZZ1")}));
+    Notify(v, NM_CLICK, 0, kCredit, CPoint(4, 200));
+    CXTPReportRecordItemConstraints* list =
+        v->GetGrid()->GetColumns()->Find(kCredit)->GetEditOptions()->GetConstraints();
+    std::vector<DWORD_PTR> kinds;
+    for (int i = 0; i < list->GetCount(); ++i) {
+      kinds.push_back(list->GetAt(i)->m_dwData);
+      const UINT text = list->GetAt(i)->m_dwData <= 4 ? 37153 + static_cast<UINT>(kinds.back())
+                                                      : 37158 + static_cast<UINT>(kinds.back() - 5);
+      EXPECT_EQ(list->GetAt(i)->m_strConstraint, win::LoadStringText(text)) << kinds.back();
+    }
+    EXPECT_EQ(kinds, c.kinds);
+    v->DestroyWindow();
+    trade.Stop();
+    started = false;
+  }
+}
+
+// On the board market the price column keeps its market button while the service's basket
+// switches allow the market price and loses every button when they do not; the Hong Kong
+// basket shows its market-price button only while they allow it.
+TEST_F(OrderBasketViewTest, TheBasketSwitchesDecideTheHongKongMarketPrice) {
+  constexpr int kPrice = 10;
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "market price on" : "market price off");
+    ASSERT_NO_FATAL_FAILURE(StartTrading(false, false, on ? "BasketMarketPrice=1\n" : ""));
+    EXPECT_EQ(CViewHKTradeM::IsMarketPriceSwitchOn(), on ? TRUE : FALSE);
+    auto make = [this](const char* name, int market) -> CViezOvudoM* {
+      CRuntimeClass* cls = CRuntimeClass::FromName(name);
+      auto* v = cls ? dynamic_cast<CViezOvudoM*>(cls->CreateObject()) : nullptr;
+      if (!v) return nullptr;
+      if (market >= 0) v->GetTradeBar()->SetTrade(market);
+      v->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1380, 500), &host,
+                AFX_IDW_PANE_FIRST, nullptr);
+      v->SetViewType(0);
+      v->OnInitialUpdate();
+      return v;
+    };
+    // The order bar's own form sets its market; the board market's columns are made again.
+    CViezOvudoM* board = make("CViezOvudoM", -1);
+    ASSERT_NE(board, nullptr);
+    board->GetTradeBar()->SetTrade(4);
+    board->GetGrid()->GetColumns()->Clear();
+    ASSERT_EQ(board->CreateColumns(), 1);
+    CXTPReportRecordItemConstraints* list =
+        board->GetGrid()->GetColumns()->Find(kPrice)->GetEditOptions()->GetConstraints();
+    if (on) {
+      ASSERT_EQ(list->GetCount(), 1);
+      EXPECT_EQ(list->GetAt(0)->m_dwData, 4u) << "the market button alone";
+    } else {
+      EXPECT_EQ(list->GetCount(), 0);
+    }
+    board->DestroyWindow();
+    CViezOvudoM* hk = make("CViewHKTradeM", -1);
+    ASSERT_NE(hk, nullptr);
+    EXPECT_EQ(hk->GetDlgItem(IDC_BASKET_MARKET_PRICE)->IsWindowEnabled(), on ? TRUE : FALSE);
+    hk->DestroyWindow();
+    trade.Stop();
+    started = false;
+  }
+  // Without a trade login there is no configuration: the switch counts as off.
+  EXPECT_FALSE(CViewHKTradeM::IsMarketPriceSwitchOn());
 }
 
 TEST_F(OrderBasketViewTest, EditsMoveTheCellsIntoTheOrders) {

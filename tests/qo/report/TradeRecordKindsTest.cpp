@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GridFixture.h"
+#include "ViewTradeSupport.h"
 #include "qo/report/QotRecItemButton.h"
 #include "qo/report/QotRecItemCombo.h"
 #include "qo/report/QotRecItemNumber.h"
@@ -318,6 +319,28 @@ TEST_F(TradeRecordKindsTest, BasketRowsAreLaidOutByDealKind) {
   // No order: no cells (the button lists go).
   CStockTradeRec none(0, new CQuickButtonArray, nullptr, new CQuickButtonArray);
   EXPECT_EQ(none.GetItemCount(), 0);
+}
+
+// A Hong Kong product row prices with price-type buttons only while the service's basket
+// switches allow the market price; without them a plain price spin.
+TEST_F(TradeRecordKindsTest, TheHongKongProductRowsPriceFollowsTheMarketPriceSwitch) {
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "market price on" : "market price off");
+    CViewTradeService trade;
+    ASSERT_NO_FATAL_FAILURE(trade.Start(false, {}, on ? "BasketMarketPrice=1\n" : ""));
+    NXP_ACCOUNT_RECORD account{};
+    account.nAccType = 3;
+    std::strncpy(account.szAccount, CViewTradeService::kLoginId, sizeof account.szAccount - 1);
+    ASSERT_NO_FATAL_FAILURE(trade.SetAccounts({account}));
+    COrder* hk = Stock(500);
+    hk->m_nDealType = DEAL_HK;
+    hk->m_nHKBasketFlags = 0x04;
+    CStockTradeRec row(0, nullptr, hk, nullptr);
+    ASSERT_EQ(row.GetItemCount(), 10);
+    EXPECT_EQ(dynamic_cast<CQotRecItemComboSpinButton*>(row.GetItem(8)) != nullptr, on);
+    EXPECT_NE(dynamic_cast<CQotRecItemComboSpin*>(row.GetItem(8)), nullptr);
+    trade.Stop();
+  }
 }
 
 // ---- Holdings ----

@@ -28,7 +28,8 @@ class CViewTradeService {
 
   // The proxy and the service's object; with a broker, the broker too and the trade login.
   // Call under ASSERT_NO_FATAL_FAILURE.
-  void Start(bool withBroker, tsbroker::CBrokerOptions options = {}) {
+  void Start(bool withBroker, tsbroker::CBrokerOptions options = {},
+             const std::string& serviceSettings = std::string()) {
     ASSERT_TRUE(m_proxyWnd.CreateTop(0, 0, 10, 10, WS_POPUP));
     if (withBroker) {
       std::string error;
@@ -36,7 +37,8 @@ class CViewTradeService {
       m_broker = std::make_unique<tsbroker::CBrokerServer>(m_secrets, options);
       ASSERT_TRUE(m_broker->Start(&error)) << error;
     }
-    UseConnectorSettings(QO_SHIPPED_TS_CONFIG, "views-", kService, m_broker ? m_broker->Port() : 0);
+    UseConnectorSettings(QO_SHIPPED_TS_CONFIG, "views-", kService, m_broker ? m_broker->Port() : 0,
+                         serviceSettings);
     ASSERT_EQ(NXPInit(m_proxyWnd.GetSafeHwnd(), "svc", 1), 1);
     ASSERT_EQ(NXPGetTSObject(kService, &m_object, nullptr), 1);
     ASSERT_NE(m_object, nullptr);

@@ -24,6 +24,7 @@
 #include "qo/report/ReportMessages.h"
 #include "qo/report/ViewMessages.h"
 #include "qo/trade/RuvoBasketRules.h"
+#include "qo/trade/RuvoBasketSupport.h"
 #include "qo/trade/RuvoStockTradeRec.h"
 #include "qo/trade/ViewRuvoTradeM.h"
 #include "qoTrade/DealMgr.h"
@@ -283,6 +284,93 @@ TEST(RuvoBasketRulesTest, ATypedVolumeAndAChosenPriceType) {
   ApplyRuvoPriceBySide(order, true);
   EXPECT_EQ(order.m_nPriceType, NX_PT_UP_LIMIT);
   EXPECT_DOUBLE_EQ(order.m_dPrice, 0);
+}
+
+// The edition's credit-kind choices: cash alone without credit; with credit the service's credit
+// record chooses the broker's own kinds or margin and short sale, and without a configuration
+// (no trade login) nothing is offered. The basket switches' market price likewise.
+TEST(RuvoBasketConfigTest, CreditChoicesAndMarketPriceFollowTheServicesConfiguration) {
+  CResourceLibrary resources;
+  ASSERT_NO_FATAL_FAILURE(resources.Load());
+  struct Case {
+    bool login, credit;
+    const char* settings;
+    std::vector<DWORD_PTR> kinds;
+    int marketPrice;
+  };
+  const Case cases[] = {
+      {false, true, "", {}, -1},
+      {true, false, "CreditKinds=2\nBasketMarketPrice=1\n", {0}, 1},
+      {true, true, "", {0, 5, 6}, 0},
+      {true, true, "CreditKinds=2\n", {0, 1, 2, 3, 4}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.login ? "login " : "no login ") + (c.credit ? "credit " : "") +
+                 c.settings);
+    CViewTradeService trade;
+    COrder order;
+    order.m_strAccountID = CViewTradeService::kLoginId;
+    if (c.login) {
+      ASSERT_NO_FATAL_FAILURE(trade.Start(false, {}, c.settings));
+      NXP_ACCOUNT_RECORD account{};
+      account.nAccType = 1;
+      account.nCredit = c.credit ? 1 : 0;
+      std::strncpy(account.szAccount, CViewTradeService::kLoginId, sizeof account.szAccount - 1);
+      ASSERT_NO_FATAL_FAILURE(trade.SetAccounts({account}));
+      EXPECT_EQ(RuvoAccountAllowsCredit(order), c.credit);
+    }
+    EXPECT_EQ(RuvoConfigMarketPrice(), c.marketPrice);
+    CQotRepColOT column;
+    RuvoFillCreditChoices(&column, c.login ? RuvoAccountAllowsCredit(order) : c.credit, nullptr);
+    CXTPReportRecordItemConstraints* list = column.GetEditOptions()->GetConstraints();
+    std::vector<DWORD_PTR> kinds;
+    for (int i = 0; i < list->GetCount(); ++i) kinds.push_back(list->GetAt(i)->m_dwData);
+    EXPECT_EQ(kinds, c.kinds);
+    if (c.login) trade.Stop();
+    DealMgr()->Term();
+  }
+  resources.Unload();
+}
+
+// The broker's account list names no credit: the stock accounts the service's settings name
+// come out of the trade login as credit accounts, the others as cash accounts.
+TEST(RuvoBasketConfigTest, TheSettingsCreditAccountsComeOutOfTheLoginOnCredit) {
+  CViewTradeService trade;
+  tsbroker::CBrokerOptions options;
+  options.accounts = {{CViewTradeService::kLoginId, CViewTradeService::kPassword}};
+  ASSERT_NO_FATAL_FAILURE(trade.Start(true, options,
+                                      std::string("CreditAccounts=OTHER, ") +
+                                          CViewTradeService::kLoginId + "\n"));
+  ITSObject* object = nullptr;
+  ASSERT_EQ(NXPGetTSObject(CViewTradeService::kService, &object, nullptr), 1);
+  NXP_LOGIN_INFO info{};
+  info.nSeparate = 1;
+  info.nAccType = 1;
+  std::strcpy(info.szLoginID, CViewTradeService::kLoginId);
+  std::strcpy(info.szPassword, CViewTradeService::kPassword);
+  ITSRequest* request = nullptr;
+  ASSERT_EQ(NXPRequest_Login(object, &request, &info), 1);
+  ITSResult* result = nullptr;
+  ASSERT_TRUE(DealMgr()->HandleRequest(request, &result, 0));
+  request->Release();
+  ITSResultLogin* login = nullptr;
+  ASSERT_EQ(NXPResult_Login(result, &login), 1);
+  ASSERT_EQ(login->GetLoginCode(), NXP_LOGIN_OK);
+  int credit = 0, cash = 0;
+  for (int i = 0; i < login->GetAccCount(); ++i) {
+    NXP_ACCOUNT_RECORD a{};
+    ASSERT_TRUE(login->GetAccount(i, &a));
+    const bool own = std::string(a.szAccount) == CViewTradeService::kLoginId;
+    EXPECT_EQ(a.nCredit, own ? 1 : 0) << a.szAccount;
+    (own ? credit : cash)++;
+    std::memset(&a, 0, sizeof a);
+  }
+  EXPECT_EQ(credit, 1);
+  login->Release();
+  result->Release();
+  object->Release();
+  std::memset(&info, 0, sizeof info);
+  trade.Stop();
 }
 
 class ViewRuvoTradeMTest : public ::testing::Test {
