@@ -49,6 +49,10 @@ class CChildViewWnd : public CWnd {
   virtual void PrintView(CDC* pDC, int nScope, int nOrientation, CPrintInfo* pInfo) {}
   virtual void BeginPrint(CDC* pDC, CPrintInfo* pInfo) {}
   virtual void EndPrint() {}
+  // A view inside another program window: its image at a given scale from the DC's current
+  // origin (the host's print) and a font change of the host's settings.
+  virtual void PrintInto(CDC* pDC, int nScale) {}
+  virtual void RefreshFont() {}
   // A pane of the view fills it alone (zoomed); printing then leaves out the page background.
   virtual BOOL IsPaneZoomed() const { return FALSE; }
   // Forwarded to the active pane by the page view.

@@ -44,7 +44,9 @@ class CHKModuleViewWnd : public CChildViewWnd, public IModuleStateView, public I
   // places its pane: the header strip, then the header windows and the page (or the notice).
   void PrintView(CDC* pDC, int nScope, int nOrientation, CPrintInfo* pInfo) override;
   // The same image at a given scale, from the DC's current origin.
-  void PrintInto(CDC* pDC, int nScale);
+  void PrintInto(CDC* pDC, int nScale) override;
+  // Font refresh after 6105 to 6107 and when the hosting tick pane's font changed.
+  void RefreshFont() override;
   // The key of a hosting tick pane (null: a document's view).
   void SetHostKey(CStockKey* pKey) { m_pHostKey = pKey; }
   // The hosting pane's current key (its symbol can have changed since); null for a document's
@@ -128,7 +130,6 @@ class CHKModuleViewWnd : public CChildViewWnd, public IModuleStateView, public I
   LRESULT OnSymbolText(const char* pszSymbol);
   // Font size commands 6105 to 6107.
   void OnFontCommand(UINT nID);
-  void RefreshFont();
 
   mutable CHKPageWnd m_Page;
   CStockKey* m_pHostKey = nullptr;  // not owned

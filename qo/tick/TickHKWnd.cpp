@@ -99,7 +99,7 @@ void CTickHKWnd::OnColorChanged() {
 }
 
 void CTickHKWnd::OnFontChanged() {
-  if (GetView()) m_pView->Invalidate();
+  if (GetView()) m_pView->RefreshFont();
 }
 
 void CTickHKWnd::OnDataReload() {
@@ -121,8 +121,10 @@ void CTickHKWnd::FillBackground(CDC* pDC, int nOffsetFactor) {
   CRect rc;
   GetClientRect(&rc);
   pDC->FillSolidRect(&rc, GetSchemeColor(GetScheme(), 20));
-  if (GetView())
-    m_pView->PrintView(pDC, nOffsetFactor, 0, nullptr);
+  // The pane has set up the scale and moved the origin here: the view draws its image only,
+  // not the printed page it would make of itself.
+  if (GetView() && GetModeData() && GetScheme())
+    m_pView->PrintInto(pDC, nOffsetFactor);
   else
     OnDraw(pDC);
 }

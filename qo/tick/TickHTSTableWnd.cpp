@@ -276,6 +276,12 @@ BOOL CTickHTSTableWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
 }
 
+void CTickHTSTableWnd::ScrollToTick(int nTickRef) {
+  // The table keeps its place while the depth view or the notice is on screen, and is drawn
+  // only where it shows.
+  if (MoveToTick(nTickRef) && m_nViewMode == 1 && IsShownToEditor()) RedrawScrolledRows();
+}
+
 void CTickHTSTableWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
   if (m_bTableShown) CTickTSWnd::OnVScroll(nSBCode, nPos, pScrollBar);
 }

@@ -39,6 +39,7 @@ class CTickHTSTableWnd : public CTickTSWnd {
   void OnActivate(BOOL bShown) override;
   void OnDataReload() override;
   void FillBackground(CDC* pDC, int nOffsetFactor) override;
+  void ScrollToTick(int nTickRef) override;
   std::string GetColumnTitle(int nField) override;
   void RecalcLayout(int cx, int cy) override;
 

@@ -567,10 +567,14 @@ void CTickTSWnd::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
 }
 
 void CTickTSWnd::ScrollToTick(int nTickRef) {
+  if (MoveToTick(nTickRef)) RedrawScrolledRows();
+}
+
+BOOL CTickTSWnd::MoveToTick(int nTickRef) {
   const SCROLLINFO si = m_sbInfo;
-  if (si.fMask == 0) return;
+  if (si.fMask == 0) return FALSE;
   const auto it = std::find(m_aryRowIndex.begin(), m_aryRowIndex.end(), nTickRef);
-  if (it == m_aryRowIndex.end()) return;
+  if (it == m_aryRowIndex.end()) return FALSE;
   const int k = static_cast<int>(it - m_aryRowIndex.begin());
   const int page = static_cast<int>(si.nPage);
   int pos = 0;
@@ -580,10 +584,14 @@ void CTickTSWnd::ScrollToTick(int nTickRef) {
     pos = k;  // row k at the top
     if (pos >= si.nMax - page + 1) pos = si.nMax - page + 1;
   }
-  if (pos == si.nPos) return;
+  if (pos == si.nPos) return FALSE;
   SCROLLINFO moved = si;
   moved.nPos = pos;
   SetBarInfo(moved);
+  return TRUE;
+}
+
+void CTickTSWnd::RedrawScrolledRows() {
   if (!GetSafeHwnd()) return;
   CClientDC dc(this);
   if (UpdateColumnWidths(TRUE, TRUE)) {

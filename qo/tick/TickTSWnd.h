@@ -168,6 +168,11 @@ class CTickTSWnd : public CTickChildWnd {
   BOOL IsDisplayModeTwo();
   void RecalcClientLayout();
   void SetBarInfo(const SCROLLINFO& si);
+  // The scroll position that shows the row of a tick; FALSE when it is not a row or the
+  // position stays.
+  BOOL MoveToTick(int nTickRef);
+  // The rows drawn at once after a scroll (the whole client when a column widened).
+  void RedrawScrolledRows();
   void DrawCellText(CDC* pDC, CFontRef* pFont, CRect cell, int nRight, std::string text,
                     int nTextSlot, int nBackSlot, BOOL bDigits);
   std::string VolumeText(int nTickRef, int nField);

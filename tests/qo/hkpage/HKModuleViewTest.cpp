@@ -13,6 +13,7 @@
 #include "qo/hkpage/HKPageLayout.h"
 #include "qo/tick/TabContainerWnd.h"
 #include "qo/tick/TickHKModuleWnd.h"
+#include "qo/tick/TickHKWnd.h"
 #include "qoStock/StockKey.h"
 #include "server/MVObj2/MVObjModule.h"
 #include "support/ScratchHub.h"
@@ -218,6 +219,51 @@ TEST_F(HKModuleViewTest, TheKeptTabsAreShownFirst) {
   EXPECT_EQ(page.GetTabSelection().at(8), 0);
   EXPECT_FALSE(page.RestoreTabState("2;5,1#"));
   EXPECT_EQ(page.GetTabSelection().size(), 1u);
+}
+
+// The tick pane's host makes the view on its first showing, hands it the pane's font changes
+// and prints it inside the pane's own print at the pane's scale.
+TEST_F(HKModuleViewTest, TheTickPaneHostPassesFontAndPrintToItsView) {
+  auto key = std::make_unique<CStockKey>();
+  ASSERT_TRUE(key->Setup("0700.HK"));
+  m_pane.m_pKey = std::move(key);
+  CTickHKWnd host;
+  host.SetParentPane(&m_pane);
+  ASSERT_TRUE(host.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &m_pane, 7));
+  EXPECT_EQ(host.GetView(), nullptr) << "no view before the window is shown";
+  host.Activate(TRUE);
+  auto* view = dynamic_cast<CHKModuleViewWnd*>(host.GetView());
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->GetPage().GetTickModeData(), nullptr);
+
+  const int size = m_pane.m_settings.GetFontSize() + 1;
+  m_pane.m_settings.SetFontSize(size);
+  host.OnFontChanged();
+  EXPECT_EQ(view->GetPage().GetTickModeData()->GetFontSize(), size);
+
+  // The ladder's bid label (slot 365) covers about four times the pixels at scale 2.
+  auto labelPixels = [&](int scale) {
+    CClientDC screen(&host);
+    CDC mem;
+    CBitmap bmp;
+    EXPECT_TRUE(mem.CreateCompatibleDC(&screen));
+    EXPECT_TRUE(bmp.CreateCompatibleBitmap(&screen, 800 * scale, 600 * scale));
+    CBitmap* old = mem.SelectObject(&bmp);
+    mem.SetMapMode(MM_ANISOTROPIC);
+    mem.SetWindowExt(800, 600);
+    mem.SetViewportExt(800 * scale, 600 * scale);
+    host.FillBackground(&mem, scale);
+    mem.SetMapMode(MM_TEXT);
+    int n = 0;
+    for (int y = 0; y < 600 * scale; y += 2)
+      for (int x = 0; x < 800 * scale; x += 2) n += mem.GetPixel(x, y) == Slot(365);
+    mem.SelectObject(old);
+    return n;
+  };
+  const int one = labelPixels(1);
+  EXPECT_GT(one, 10);
+  EXPECT_GT(labelPixels(2), 3 * one);
+  host.DestroyWindow();
 }
 
 }  // namespace

@@ -147,4 +147,40 @@ TEST_F(TickHTSTableWndTest, TableViewListsTicksWithValidTimesInTheTypesColumns) 
   EXPECT_FALSE(m_wnd->GetOrderButton()->IsWindowVisible());
 }
 
+// The inspector's tick moves the table to its row; the rows are drawn only while the table view
+// is on screen, and a tick that is no row (its time invalid) changes nothing.
+TEST_F(TickHTSTableWndTest, ScrollToTickDrawsTheTableOnlyInItsView) {
+  m_pane.m_pKey = std::make_unique<CStockKey>("TYPE17.TW", 17, 0);
+  std::vector<int> values;
+  for (int i = 0; i < 60; ++i) {
+    const int time = i == 30 ? 0 : 32400 + i;
+    values.insert(values.end(), {time, 1000 + i, 1010 + i, 0});
+  }
+  Key()->SetTickList(39, {47, 49, 50, 99}, values);
+  ASSERT_NO_FATAL_FAILURE(Create(420, 160));
+  m_wnd->SendMessage(WM_COMMAND, MAKEWPARAM(CTickHTSTableWnd::kTableButtonId, BN_CLICKED), 0);
+  ASSERT_EQ(m_wnd->GetRows().size(), 59u);
+  ASSERT_GT(m_wnd->GetScrollState().nMax + 1, static_cast<int>(m_wnd->GetScrollState().nPage));
+  auto scrollTo = [&](int tick) {
+    win::CDrawRecorder rec;
+    rec.Listen(&m_wnd->GetSurface());
+    m_wnd->ScrollToTick(tick);
+    rec.StopListening();
+    return Texts(rec.Records());
+  };
+  m_wnd->SendMessage(WM_COMMAND, MAKEWPARAM(CTickHTSTableWnd::kDepthButtonId, BN_CLICKED), 0);
+  const int before = m_wnd->GetScrollState().nPos;
+  EXPECT_TRUE(scrollTo(5).empty()) << "no table rows over the depth view";
+  const int moved = m_wnd->GetScrollState().nPos;
+  EXPECT_NE(moved, before);
+  EXPECT_TRUE(scrollTo(30).empty());
+  EXPECT_EQ(m_wnd->GetScrollState().nPos, moved) << "tick 30 has no valid time";
+
+  m_wnd->SendMessage(WM_COMMAND, MAKEWPARAM(CTickHTSTableWnd::kTableButtonId, BN_CLICKED), 0);
+  const int shown = m_wnd->GetScrollState().nPos;
+  const int target = shown == 0 ? 40 : 2;
+  EXPECT_FALSE(scrollTo(target).empty()) << "the table view draws its rows at once";
+  EXPECT_NE(m_wnd->GetScrollState().nPos, shown);
+}
+
 }  // namespace
