@@ -239,10 +239,6 @@ enum QovAccType : int32_t {
   QOV_ACC_GENERAL = 9,          // a general-id login
 };
 
-// Bits of an account record's nAccFlag. A stock account that also trades the emerging-stock
-// market carries QOV_ACC_FLAG_EMERGING (the broker lists it with the kind letter "E").
-constexpr int32_t QOV_ACC_FLAG_EMERGING = 0x01;
-
 // Settings of a service as its connector keeps them.
 class ITSConfig : public ITSUnknown {
  public:

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "NXProxy2/AccFlags.h"
 #include "NXProxy2/NXProxy2.h"
 #include "NXProxy2/TradeSrvAccount.h"
 #include "NXProxy2/TradeSrvAnswer.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "NXProxy2/AccFlags.h"
 #include "NXProxy2/NXProxy2.h"
 #include "QOLog/QOLog.h"
 #include "QOVProxy/QovTradeState.h"

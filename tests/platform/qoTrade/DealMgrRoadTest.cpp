@@ -14,6 +14,7 @@
 
 #include "BrokerSecrets.h"
 #include "BrokerServer.h"
+#include "NXProxy2/AccFlags.h"
 #include "NXProxy2/NXProxy2.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/TradeTexts.h"
