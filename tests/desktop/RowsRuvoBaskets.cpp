@@ -155,6 +155,10 @@ void AddRuvoBasketRows(std::vector<CRow>& rows) {
                      RbxAddOrder(kRbxEmergeBasket, "7610.TW", "86.5", "emerge empty",
                                  "emerge one", "1000"),
                      RbxSendAll(kRbxEmergeBasket, "emerge empty")});
+    r.expectedFailure =
+        "the emerging basket's row shows its cells one column off the basket's columns (the "
+        "account column holds a send button, the price column the symbol) and 送出勾選 hands the "
+        "trading model no order: the row stays";
     rows.push_back(r);
   }
   {

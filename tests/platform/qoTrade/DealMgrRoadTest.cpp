@@ -153,7 +153,8 @@ TEST_F(DealMgrRoadTest, AnAcceptedOrderCarriesTheBrokersNumberAndReadsBackFromTh
   const CTradeService* service = m_model.GetTradeService();
   ASSERT_NE(service, nullptr);
   EXPECT_EQ(m_model.GetActServiceTSID(), kService);
-  ASSERT_EQ(service->GetAccountCount(), 1);
+  // A stock login: the customer's stock account and its emerging-stock account.
+  ASSERT_EQ(service->GetAccountCount(), 2);
   EXPECT_EQ(m_model.TradeConnState(), 2);
   EXPECT_EQ(m_model.GetTradeState(), 2);
   std::vector<CMarketInfo> markets;
@@ -494,7 +495,8 @@ TEST_F(DealMgrRoadTest, AHongKongOrderReachesTheHongKongBookUnderTheHongKongAcco
 // An emerging-stock order goes through the stock pages and reaches the stock book.
 TEST_F(DealMgrRoadTest, AnEmergingStockOrderReachesTheStockBook) {
   ASSERT_NO_FATAL_FAILURE(StartAndLogIn(kPassword, QOV_ACC_STOCK));
-  COrder order = Buy(25.5, 1000);
+  // Without the symbol pool an emerging-stock order counts in single shares.
+  COrder order = Buy(25.5, 400);
   order.m_nDealType = DEAL_FOREIGN;
   order.m_strSymbol = "7610.TW";
   int accepted = -1;
