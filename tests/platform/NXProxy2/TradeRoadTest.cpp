@@ -728,8 +728,9 @@ TEST_F(TradeRoadTest, AccountSummaryAndTheRequestsTheConnectorDoesNotServe) {
   EXPECT_EQ(result->GetResultCode(), 0) << result->GetDescription();
   ITSResultRecords* records = nullptr;
   ASSERT_EQ(NXPResult_QueryAct(result, &records), 1);
-  // The customer's stock account and the futures and options account the broker keeps beside it.
-  ASSERT_EQ(records->GetCount(), 2);
+  // The customer's stock account and the futures and options, Hong Kong and emerging-stock
+  // accounts the broker keeps beside it.
+  ASSERT_EQ(records->GetCount(), 4);
   const auto* line = static_cast<const NXP_QUERYACT_RECORD*>(records->GetRecord(0));
   EXPECT_EQ(line->cKind, 'S');
   EXPECT_STREQ(line->szAccount, kLoginId);

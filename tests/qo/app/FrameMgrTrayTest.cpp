@@ -624,7 +624,7 @@ TEST_F(FrameMgrTrayBrokerLogin, TrayLoginThroughTheDialogReachesTheBrokerAndTray
   NXP_ACCOUNT_RECORD account;
   ASSERT_TRUE(object->GetAccount(0, &account));
   EXPECT_STREQ(account.szAccount, kBrokerLogin);
-  ASSERT_TRUE(object->GetAccount(1, &account));
+  ASSERT_TRUE(object->GetAccount(2, &account));
   EXPECT_EQ(std::string(account.szAccount), std::string(kBrokerLogin) + "-F");
 
   // Connected, the menu offers the log-out, which asks first and then ends the session.

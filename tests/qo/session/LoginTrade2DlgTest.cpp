@@ -163,7 +163,7 @@ TEST_F(LoginTrade2DlgTest, PersonalIdLoginSplitsTheSerialAndShowsItAgain) {
   NXP_ACCOUNT_RECORD account;
   ASSERT_TRUE(object->GetAccount(0, &account));
   EXPECT_STREQ(account.szAccount, kPersonalLogin);
-  ASSERT_TRUE(object->GetAccount(1, &account));
+  ASSERT_TRUE(object->GetAccount(2, &account));
   EXPECT_EQ(std::string(account.szAccount), std::string(kPersonalLogin) + "-F");
 
   // Logged out, the next dialog shows the id with its serial again.
