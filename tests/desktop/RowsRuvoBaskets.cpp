@@ -4,7 +4,8 @@
 // broker, the accepted row leaving the basket; the stock basket's rows saved with 匯出 through
 // the file dialog and, once deleted, loaded back with 匯入. The 複委託 group's 複委託下單暫存匣 and
 // the 興櫃 group's 興櫃下單暫存匣, on the group bar once the trade login lists the Hong Kong and
-// emerging-stock accounts, send their rows the same way.
+// emerging-stock accounts, take a row from the bar and send it the same way (the emerging
+// basket's row is marked expected to fail).
 
 #include "desktop/RowParts.h"
 
