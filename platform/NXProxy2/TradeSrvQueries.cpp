@@ -687,7 +687,9 @@ ITSResult* RunOrder(const CTradeSrvRequestContext& context, const void* record, 
   std::memcpy(&o, record, sizeof o);
   const bool hk = o.nMarket == 4;
   const bool fut = IsFutOptOrder(o.nMarket);
-  if (o.nMarket != 0 && !hk && !fut) return Refusal(NXP_RESULT_NOT_SUPPORTED, kNotServed);
+  // Emerging stocks (5) go through the stock pages.
+  if (o.nMarket != 0 && o.nMarket != 5 && !hk && !fut)
+    return Refusal(NXP_RESULT_NOT_SUPPORTED, kNotServed);
   if (o.nSide != 'B' && o.nSide != 'S') return Refusal(E_INVALIDARG, "bad side");
   std::vector<CTradeSrvAccount> accounts =
       AccountsOf(blocks, count, hk ? kAccHK : fut ? kAccFutOpt : kAccStock);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "NXProxy2/AccFlags.h"
 #include "NXProxy2/NXProxy2.h"
 #include "NXProxy2/TradeSrvAccount.h"
 #include "NXProxy2/TradeSrvAnswer.h"
@@ -49,7 +50,8 @@ std::string FieldOf(const std::vector<std::string>& record, int index) {
 
 // The account type of an account kind letter of the broker's list; the fallback for others.
 int AccTypeOfKind(const std::string& kind, int fallback) {
-  if (kind == "S") return QOV_ACC_STOCK;
+  // An emerging-stock account is a stock account (its flag tells it apart).
+  if (kind == "S" || kind == "E") return QOV_ACC_STOCK;
   if (kind == "F") return QOV_ACC_FUTOPT;
   if (kind == "HK" || kind == "H") return QOV_ACC_HK;
   return fallback;
@@ -62,7 +64,7 @@ int MarketOfAccType(int accType) {
 
 // The connector's market flag of an account kind letter: stocks, futures, Hong Kong.
 int MarketFlagOfKind(const std::string& kind) {
-  if (kind == "S") return 1;
+  if (kind == "S" || kind == "E") return 1;
   if (kind == "F") return 2;
   if (kind == "HK" || kind == "H") return 16;
   return 0;
@@ -531,6 +533,8 @@ class CTradeSrvService : public CRefCounted<ITSObject> {
                          ? AccTypeOfKind(win::Trim(FieldOf(r, kActType)), info.nAccType)
                          : info.nAccType;
         accTypes.push_back(a.nAccType);
+        if (a.nAccType == QOV_ACC_STOCK && win::Trim(FieldOf(r, kActType)) == "E")
+          a.nAccFlag |= QOV_ACC_FLAG_EMERGING;
         SetField(a.szAccount, account);
         SetField(a.szUID, loginId);
         SetField(a.szDispUID, loginId);

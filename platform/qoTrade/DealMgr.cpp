@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "NXProxy2/AccFlags.h"
 #include "NXProxy2/NXProxy2.h"
 #include "QOLog/QOLog.h"
 #include "QOVProxy/QovTradeState.h"
@@ -53,6 +54,31 @@ int KindRank(int accType) {
 }
 
 constexpr const char* kSettingFile = "TradeSetting.ini";
+
+// Trade-type bits of the support masks: stocks, futures (and their spreads), option
+// combinations, Hong Kong stocks, emerging stocks. The connector takes no orders of the
+// options (0x04) and odd-lot (0x80) panels of its own.
+constexpr unsigned kSupportStock = 0x01;
+constexpr unsigned kSupportFutOpt = 0x02 | 0x08;
+constexpr unsigned kSupportHK = 0x10;
+constexpr unsigned kSupportEmerging = 0x20;
+constexpr unsigned kConnectorSupport = kSupportStock | kSupportFutOpt | kSupportHK | kSupportEmerging;
+
+// The markets an account trades.
+unsigned SupportOfAccount(const NXP_ACCOUNT_RECORD& a) {
+  switch (a.nAccType) {
+    case QOV_ACC_DEFAULT:
+    case QOV_ACC_STOCK:
+      return kSupportStock | ((a.nAccFlag & QOV_ACC_FLAG_EMERGING) ? kSupportEmerging : 0u);
+    case QOV_ACC_FUTOPT:
+    case QOV_ACC_FUTOPT_PASSWORD:
+      return kSupportFutOpt;
+    case QOV_ACC_HK:
+      return kSupportHK;
+    default:
+      return 0;
+  }
+}
 
 }  // namespace dealmgr
 
@@ -435,15 +461,22 @@ int CDealMgr::GetSupportExchange(const std::string&, std::vector<CExchangeInfo>&
   return static_cast<int>(list.size());
 }
 
-unsigned CDealMgr::GetSupportTrade(const std::string&) const {
-  // Board lots, odd lots and fixed-price trading of stocks, Hong Kong stocks.
-  return 0x01 | 0x02 | 0x08;
+unsigned CDealMgr::GetSupportTrade(const std::string& tsid) const {
+  // Before its trade login a service offers every market its broker connector trades, so the
+  // trade page keeps their groups; once logged in, those of its accounts.
+  const CTradeService* service = FindService(tsid);
+  if (!service || service->GetAccounts().empty()) return dealmgr::kConnectorSupport;
+  return GetAccountSupportTrade(tsid);
 }
 
 int CDealMgr::GetTradeBarSeq(const std::string&, std::vector<unsigned>&) const { return 0; }
 
 unsigned CDealMgr::GetAccountSupportTrade(const std::string& tsid) const {
-  return GetSupportTrade(tsid);
+  const CTradeService* service = FindService(tsid);
+  if (!service) return 0;
+  unsigned mask = 0;
+  for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts()) mask |= dealmgr::SupportOfAccount(a);
+  return mask;
 }
 
 BOOL CDealMgr::IsSupportedTradeSymbolType(const std::string&, int symbolType) const {

@@ -175,7 +175,10 @@ class CDealMgr {
   int GetSupportCurrency(const std::string& tsid, std::vector<CCurrencyInfo>& list) const;
   int GetSupportExchange(const std::string& tsid, std::vector<CExchangeInfo>& list) const;
   // Trade-type bit masks of the service and of its accounts (type 0 0x01, 1 and 2 0x02, 3 0x04,
-  // 4 0x08, 5 0x20, 6 0x10, 7 0x80): the stock and Hong Kong markets.
+  // 4 0x08, 5 0x20, 6 0x10, 7 0x80). The accounts' mask is the markets of the service's accounts:
+  // stock 0x01 (0x20 too for an emerging-stock account), futures and options 0x0A, Hong Kong
+  // 0x10. The service's is the accounts' once it has logged in, before that every market the
+  // broker connector trades (0x3B).
   unsigned GetSupportTrade(const std::string& tsid) const;
   unsigned GetAccountSupportTrade(const std::string& tsid) const;
   // The service's own order of the mini trade windows' tabs (trade types); 0 (nothing added)

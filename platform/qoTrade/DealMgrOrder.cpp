@@ -55,11 +55,12 @@ int PriceDecimals(const COrder& order) {
   return 2;
 }
 
-// The markets the broker connector takes orders of: stocks, Hong Kong stocks, futures and
-// options (spreads too).
+// The markets the broker connector takes orders of: stocks (emerging stocks on the stock pages),
+// Hong Kong stocks, futures and options (spreads too).
 bool IsServedMarket(int dealType) {
   switch (dealType) {
     case DEAL_STOCK:
+    case DEAL_FOREIGN:
     case DEAL_HK:
     case DEAL_FUTURE:
     case DEAL_OPTION:
@@ -71,7 +72,8 @@ bool IsServedMarket(int dealType) {
 }
 
 bool IsFutOpt(int dealType) {
-  return IsServedMarket(dealType) && dealType != DEAL_STOCK && dealType != DEAL_HK;
+  return IsServedMarket(dealType) && dealType != DEAL_STOCK && dealType != DEAL_FOREIGN &&
+         dealType != DEAL_HK;
 }
 
 bool NeedsPrice(const COrder& order) {

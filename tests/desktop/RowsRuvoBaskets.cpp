@@ -2,9 +2,10 @@
 // 期權下單暫存匣 takes an order from the page's bar as a row, 市價 makes its rows market orders,
 // a click unchecks the row and Space checks it again, and 送出勾選 sends the checked rows to the suite's
 // broker, the accepted row leaving the basket; the stock basket's rows saved with 匯出 through
-// the file dialog and, once deleted, loaded back with 匯入. The trade page's 興櫃 and 複委託
-// groups, which hold the emerging-stock and Hong Kong baskets, are not on the group bar of the
-// suite's broker, whose logins list stock and futures accounts only.
+// the file dialog and, once deleted, loaded back with 匯入. The 複委託 group's 複委託下單暫存匣 and
+// the 興櫃 group's 興櫃下單暫存匣, on the group bar once the trade login lists the Hong Kong and
+// emerging-stock accounts, take a row from the bar and send it the same way (the emerging
+// basket's row is marked expected to fail).
 
 #include "desktop/RowParts.h"
 
@@ -34,7 +35,7 @@ std::vector<CStep> RbxTradeLogout() {
 }
 
 // The 交易 page tab (the fourth), the trade page's group bar (its buttons 92 pixels wide in the
-// layout's order: 證券, 期貨選擇權, 選擇權策略) and each group's third view tab,
+// layout's order: 證券, 期貨選擇權, 選擇權策略, 興櫃, 複委託) and each group's third view tab,
 // its basket (the middle of a tab of seven characters after two of four, as
 // RowsOrderBasket.cpp measured it).
 constexpr int kRbxTradeTabX = 198;
@@ -42,6 +43,8 @@ const CTarget kRbxGroups = MainFrame().Kind("CXTPToolBar").Text("GroupView");
 constexpr int kRbxGroupY = 12;
 constexpr int kRbxStockGroupX = 46;
 constexpr int kRbxFutOptGroupX = 138;
+constexpr int kRbxEmergeGroupX = 322;
+constexpr int kRbxHKGroupX = 414;
 const CTarget kRbxViewTabs = MainFrame().Kind("CTabCtrl");
 constexpr int kRbxBasketTabX = 175;
 constexpr int kRbxBasketTabY = 14;
@@ -69,6 +72,8 @@ const CTarget kRbxFileDialog = WindowOfClass("QFileDialog");
 
 const CTarget kRbxStockBasket = MainFrame().Kind("CViewRuvoTradeM");
 const CTarget kRbxFutOptBasket = MainFrame().Kind("CViewRuvoTradeMFutOpt");
+const CTarget kRbxHKBasket = MainFrame().Kind("CViewRuvoHKTradeM");
+const CTarget kRbxEmergeBasket = MainFrame().Kind("CViewRuvoTradeMEmerge");
 // A basket's grid below its buttons: the header and the first rows, in the view's client
 // points; the first row's middle.
 CSpot RbxRows(const CTarget& basket) { return Spot(basket, 0, 54, -1, 240); }
@@ -77,11 +82,19 @@ constexpr int kRbxCheckX = 18;
 
 // One order through the page's bar, which becomes a row of the basket shown.
 std::vector<CStep> RbxAddOrder(const CTarget& basket, const char* symbol, const char* price,
-                               const char* before, const char* after) {
+                               const char* before, const char* after, const char* volume = "1") {
   return {Click(kRbxBarSymbol), Press("ctrl+a"),   Type(symbol),
           Click(kRbxBarPrice),  Press("ctrl+a"),   Type(price),
-          Click(kRbxBarVolume), Press("ctrl+a"),   Type("1"),
+          Click(kRbxBarVolume), Press("ctrl+a"),   Type(volume),
           Click(kRbxBarBuy),    Click(kRbxBarSend), ExpectChanges(RbxRows(basket), before, after)};
+}
+
+// A basket's row sent with 送出勾選 (是 to its question): the accepted row leaves the basket.
+// The send brings up the group's order list: back to the basket's tab.
+std::vector<CStep> RbxSendAll(const CTarget& basket, const char* empty) {
+  return {Click(kRbxSendChecked), WaitWindow(kRbxQuestion), Press("alt+y"),
+          ExpectGone(kRbxQuestion), ClickAt(kRbxViewTabs, kRbxBasketTabX, kRbxBasketTabY),
+          Within(ExpectAsIn(RbxRows(basket), empty), 30000)};
 }
 
 }  // namespace
@@ -116,6 +129,37 @@ void AddRuvoBasketRows(std::vector<CRow>& rows) {
                       // basket's tab.
                       ClickAt(kRbxViewTabs, kRbxBasketTabX, kRbxBasketTabY),
                       Within(ExpectAsIn(RbxRows(kRbxFutOptBasket), "futures empty"), 30000)}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "RuvoHKBasketSendsItsRowAndTheAcceptedRowLeaves";
+    r.sight =
+        "with the trade login's Hong Kong account the trade page's 複委託 group is on the group "
+        "bar; its 複委託下單暫存匣 takes a buy of 100 shares of 0700.HK made in the page's bar as a "
+        "row, and 送出勾選 sends it to the broker: the accepted row leaves the basket";
+    r.steps = Steps({RbxOpenBasket(kRbxHKGroupX, kRbxHKBasket),
+                     {ExpectUsable(kRbxBarSymbol), Picture("hk empty")},
+                     RbxAddOrder(kRbxHKBasket, "0700.HK", "480", "hk empty", "hk one", "100"),
+                     RbxSendAll(kRbxHKBasket, "hk empty")});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "RuvoEmergeBasketSendsItsRowAndTheAcceptedRowLeaves";
+    r.sight =
+        "with the trade login's emerging-stock account the trade page's 興櫃 group is on the "
+        "group bar; its 興櫃下單暫存匣 takes a buy of 7610 made in the page's bar as a row, and "
+        "送出勾選 sends it to the broker: the accepted row leaves the basket";
+    r.steps = Steps({RbxOpenBasket(kRbxEmergeGroupX, kRbxEmergeBasket),
+                     {ExpectUsable(kRbxBarSymbol), Picture("emerge empty")},
+                     RbxAddOrder(kRbxEmergeBasket, "7610.TW", "86.5", "emerge empty",
+                                 "emerge one", "1000"),
+                     RbxSendAll(kRbxEmergeBasket, "emerge empty")});
+    r.expectedFailure =
+        "the emerging basket's row shows its cells one column off the basket's columns (the "
+        "account column holds a send button, the price column the symbol) and 送出勾選 hands the "
+        "trading model no order: the row stays";
     rows.push_back(r);
   }
   {

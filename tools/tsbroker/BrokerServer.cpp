@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <ctime>
 #include <set>
+#include <string>
 #include <sstream>
 #include <utility>
 
@@ -339,11 +340,27 @@ void ApplyFault(CBrokerFault fault, httplib::Response& res) {
 
 constexpr char kFutOptAccountSuffix[] = "-F";
 
+// The accounts beside a customer's account: their suffix and the account list's kind letter.
+struct CSideAccount {
+  const char* suffix;
+  const char* kind;
+};
+constexpr CSideAccount kSideAccounts[] = {{kFutOptAccountSuffix, "F"}, {"-H", "H"}, {"-E", "E"}};
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+const CSideAccount* SideAccountOf(const std::string& account) {
+  for (const CSideAccount& side : kSideAccounts)
+    if (EndsWith(account, side.suffix)) return &side;
+  return nullptr;
+}
+
 }  // namespace
 
 bool IsBrokerFutOptAccount(const std::string& account) {
-  const std::size_t n = sizeof kFutOptAccountSuffix - 1;
-  return account.size() > n && account.compare(account.size() - n, n, kFutOptAccountSuffix) == 0;
+  return EndsWith(account, kFutOptAccountSuffix);
 }
 
 std::string BrokerFutOptAccountOf(const std::string& account) {
@@ -351,9 +368,14 @@ std::string BrokerFutOptAccountOf(const std::string& account) {
 }
 
 std::string BrokerFileAccountOf(const std::string& account) {
-  return IsBrokerFutOptAccount(account)
-             ? account.substr(0, account.size() - (sizeof kFutOptAccountSuffix - 1))
-             : account;
+  const CSideAccount* side = SideAccountOf(account);
+  return side ? account.substr(0, account.size() - std::char_traits<char>::length(side->suffix))
+              : account;
+}
+
+const char* BrokerAccountKindOf(const std::string& account) {
+  const CSideAccount* side = SideAccountOf(account);
+  return side ? side->kind : "S";
 }
 
 CBrokerServer::CBrokerServer(CBrokerSecrets secrets, CBrokerOptions options)
@@ -831,12 +853,13 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
                      data);
   } else if (page == "eQueryAct.aspx") {
     // A login (a block of one customer's account) lists that account and the customer's
-    // futures and options account; a block of several accounts lists those.
+    // accounts beside it; a block of several accounts lists those.
     std::vector<std::pair<std::string, const char*>> listed;
     for (const std::string& account : accounts)
-      listed.emplace_back(account, IsBrokerFutOptAccount(account) ? "F" : "S");
-    if (accounts.size() == 1 && !IsBrokerFutOptAccount(accounts.front()))
-      listed.emplace_back(BrokerFutOptAccountOf(accounts.front()), "F");
+      listed.emplace_back(account, BrokerAccountKindOf(account));
+    if (accounts.size() == 1 && !SideAccountOf(accounts.front()))
+      for (const CSideAccount& side : kSideAccounts)
+        listed.emplace_back(accounts.front() + side.suffix, side.kind);
     for (const auto& [account, kind] : listed) {
       pugi::xml_node row = data.append_child("Row");
       SetAttr(row, "Type", kind);

@@ -32,11 +32,14 @@ class CSimMarket;
 
 namespace tsbroker {
 
-// Each customer's account has a futures and options account beside it: the account's name with
-// "-F" (the login lists both). The accounts file and its passwords name the customer's account.
+// Each customer's account has a futures and options account, a Hong Kong account and an
+// emerging-stock account beside it: the account's name with "-F", "-H" and "-E" (the login lists
+// all four). The accounts file and its passwords name the customer's account.
 bool IsBrokerFutOptAccount(const std::string& account);
 std::string BrokerFutOptAccountOf(const std::string& account);
 std::string BrokerFileAccountOf(const std::string& account);
+// The kind letter the account list gives an account: "S", "F", "H" or "E".
+const char* BrokerAccountKindOf(const std::string& account);
 
 struct CBrokerOptions {
   int port = 0;                 // 0: any free port

@@ -17,6 +17,7 @@
 
 #include "BrokerSecrets.h"
 #include "BrokerServer.h"
+#include "NXProxy2/AccFlags.h"
 #include "NXProxy2/NXProxy2.h"
 #include "NXProxy2/TradeSrvAccount.h"
 #include "NXProxy2/TradeSrvObject.h"
@@ -256,11 +257,17 @@ TEST_F(TradeRoadTest, LoginPlacesAnOrderAndReadsItBackWithItsMatch) {
   ASSERT_NE(login, nullptr);
   EXPECT_EQ(login->GetLoginCode(), NXP_LOGIN_OK) << login->GetDescription();
   EXPECT_STREQ(login->GetTradeID(), kLoginId);
-  ASSERT_EQ(login->GetAccCount(), 1);
+  // The stock account and the customer's emerging-stock account, a stock account with its flag.
+  ASSERT_EQ(login->GetAccCount(), 2);
   NXP_ACCOUNT_RECORD account{};
+  ASSERT_TRUE(login->GetAccount(1, &account));
+  EXPECT_EQ(std::string(account.szAccount), std::string(kLoginId) + "-E");
+  EXPECT_EQ(account.nAccType, 1);
+  EXPECT_EQ(account.nAccFlag, QOV_ACC_FLAG_EMERGING);
   ASSERT_TRUE(login->GetAccount(0, &account));
   EXPECT_STREQ(account.szAccount, kLoginId);  // the loopback broker's account is its login
   EXPECT_EQ(account.nAccType, 1);
+  EXPECT_EQ(account.nAccFlag, 0);
   EXPECT_STREQ(account.szUID, kLoginId);
   EXPECT_EQ(std::strlen(account.szPassword), 0u);  // the program sets it, never the answer
   EXPECT_EQ(std::string(login->GetTradeDate()).size(), 8u);
@@ -343,16 +350,20 @@ TEST_F(TradeRoadTest, TheFuturesAccountsOrderAndItsFillReadBackFromTheFuturesOrd
   {
     ITSResultLogin* stock = Login(object, kLoginId, kPassword);
     ASSERT_NE(stock, nullptr);
-    EXPECT_EQ(stock->GetAccCount(), 1) << "a stock login takes no futures account";
+    EXPECT_EQ(stock->GetAccCount(), 2) << "a stock login takes no futures account";
     stock->Release();
   }
   ITSResultLogin* login = Login(object, kLoginId, kPassword, QOV_ACC_DEFAULT);
   ASSERT_NE(login, nullptr);
-  ASSERT_EQ(login->GetAccCount(), 2);
+  // The broker's list: stock, futures, Hong Kong, emerging stock.
+  ASSERT_EQ(login->GetAccCount(), 4);
   NXP_ACCOUNT_RECORD record{};
   ASSERT_TRUE(login->GetAccount(1, &record));
   EXPECT_EQ(std::string(record.szAccount), futures);
   EXPECT_EQ(record.nAccType, QOV_ACC_FUTOPT);
+  ASSERT_TRUE(login->GetAccount(2, &record));
+  EXPECT_EQ(std::string(record.szAccount), std::string(kLoginId) + "-H");
+  EXPECT_EQ(record.nAccType, QOV_ACC_HK);
   login->Release();
   ITradeSrvObject* connector = NXPGetTradeSrvObject();
   ASSERT_NE(connector, nullptr);
@@ -717,8 +728,9 @@ TEST_F(TradeRoadTest, AccountSummaryAndTheRequestsTheConnectorDoesNotServe) {
   EXPECT_EQ(result->GetResultCode(), 0) << result->GetDescription();
   ITSResultRecords* records = nullptr;
   ASSERT_EQ(NXPResult_QueryAct(result, &records), 1);
-  // The customer's stock account and the futures and options account the broker keeps beside it.
-  ASSERT_EQ(records->GetCount(), 2);
+  // The customer's stock account and the futures and options, Hong Kong and emerging-stock
+  // accounts the broker keeps beside it.
+  ASSERT_EQ(records->GetCount(), 4);
   const auto* line = static_cast<const NXP_QUERYACT_RECORD*>(records->GetRecord(0));
   EXPECT_EQ(line->cKind, 'S');
   EXPECT_STREQ(line->szAccount, kLoginId);

@@ -447,8 +447,12 @@ TEST(TradeSrvParamRecord, EachOrderOfTheProxyReachesTheConnectorAsThePagesTakeIt
   EXPECT_EQ(r.at(10), "1");
   spread.nSide2 = 'S';
   EXPECT_EQ(RunKind(NXP_REQ_ORDER, &spread, sizeof spread).records.at(0).at(10), "2");
-  // A market the connector has no order pages for never reaches it.
-  NXP_ORDER_INFO other = Order(5, NXP_ORDER_NEW);
+  // An emerging-stock order goes through the stock order page; a market the connector has no
+  // order pages for never reaches it.
+  NXP_ORDER_INFO emerging = Order(5, NXP_ORDER_NEW);
+  EXPECT_EQ(RunKind(NXP_REQ_ORDER, &emerging, sizeof emerging).command,
+            RunKind(NXP_REQ_ORDER, &o, sizeof o).command);
+  NXP_ORDER_INFO other = Order(7, NXP_ORDER_NEW);
   EXPECT_EQ(RunKind(NXP_REQ_ORDER, &other, sizeof other).command, 0);
 }
 

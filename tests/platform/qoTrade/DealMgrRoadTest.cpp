@@ -14,6 +14,7 @@
 
 #include "BrokerSecrets.h"
 #include "BrokerServer.h"
+#include "NXProxy2/AccFlags.h"
 #include "NXProxy2/NXProxy2.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/TradeTexts.h"
@@ -156,7 +157,8 @@ TEST_F(DealMgrRoadTest, AnAcceptedOrderCarriesTheBrokersNumberAndReadsBackFromTh
   const CTradeService* service = m_model.GetTradeService();
   ASSERT_NE(service, nullptr);
   EXPECT_EQ(m_model.GetActServiceTSID(), kService);
-  ASSERT_EQ(service->GetAccountCount(), 1);
+  // A stock login: the customer's stock account and its emerging-stock account.
+  ASSERT_EQ(service->GetAccountCount(), 2);
   EXPECT_EQ(m_model.TradeConnState(), 2);
   EXPECT_EQ(m_model.GetTradeState(), 2);
   std::vector<CMarketInfo> markets;
@@ -466,6 +468,79 @@ TEST_F(DealMgrRoadTest, ASendWithoutAnAnswerStaysUnconfirmed) {
 }
 
 // Without a trade login the model has no service: nothing goes out.
+// The support masks follow the accounts of the trade login: before it the service offers every
+// market the connector trades and its accounts none; a login of every market gives stocks, the
+// futures kinds, Hong Kong and emerging stocks; a stock login the stock and emerging-stock
+// accounts' markets; a futures login the futures kinds alone.
+TEST_F(DealMgrRoadTest, TheSupportMasksFollowTheAccountsOfTheLogin) {
+  EXPECT_EQ(m_model.GetSupportTrade(kService), 0x3Bu);
+  EXPECT_EQ(m_model.GetAccountSupportTrade(kService), 0u);
+  ASSERT_NO_FATAL_FAILURE(StartAndLogIn(kPassword, QOV_ACC_DEFAULT));
+  EXPECT_EQ(m_model.GetAccountSupportTrade(kService), 0x3Bu);
+  EXPECT_EQ(m_model.GetSupportTrade(kService), 0x3Bu);
+  const CTradeService* service = m_model.GetTradeService(kService);
+  ASSERT_NE(service, nullptr);
+  // The model's order: stock accounts first, then futures and options, then Hong Kong.
+  std::vector<std::pair<std::string, int>> accounts;
+  for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts())
+    accounts.emplace_back(a.szAccount, a.nAccType | (a.nAccFlag & QOV_ACC_FLAG_EMERGING) << 8);
+  const std::string id = kLoginId;
+  const std::vector<std::pair<std::string, int>> expected = {
+      {id, QOV_ACC_STOCK},
+      {id + "-E", QOV_ACC_STOCK | QOV_ACC_FLAG_EMERGING << 8},
+      {id + "-F", QOV_ACC_FUTOPT},
+      {id + "-H", QOV_ACC_HK}};
+  EXPECT_EQ(accounts, expected);
+}
+
+TEST_F(DealMgrRoadTest, AStockLoginSupportsStocksAndEmergingStocksOnly) {
+  ASSERT_NO_FATAL_FAILURE(StartAndLogIn(kPassword, QOV_ACC_STOCK));
+  EXPECT_EQ(m_model.GetAccountSupportTrade(kService), 0x21u);
+  EXPECT_EQ(m_model.GetSupportTrade(kService), 0x21u);
+}
+
+TEST_F(DealMgrRoadTest, AFuturesLoginSupportsTheFuturesKindsOnly) {
+  ASSERT_NO_FATAL_FAILURE(StartAndLogIn(kPassword, QOV_ACC_FUTOPT));
+  EXPECT_EQ(m_model.GetAccountSupportTrade(kService), 0x0Au);
+}
+
+// A Hong Kong order of a login of every market goes out under the Hong Kong account and reaches
+// the broker's Hong Kong book.
+TEST_F(DealMgrRoadTest, AHongKongOrderReachesTheHongKongBookUnderTheHongKongAccount) {
+  ASSERT_NO_FATAL_FAILURE(StartAndLogIn(kPassword, QOV_ACC_DEFAULT));
+  COrder order;
+  order.m_nDealType = DEAL_HK;
+  order.m_nTradeType = NX_TT_FOREIGN;
+  order.m_nSide = NX_SIDE_BUY;
+  order.m_strSymbol = "0700.HK";
+  order.m_nVolume = 100;
+  order.m_dPrice = 380;
+  order.m_nPriceDecimals = 3;
+  int accepted = -1;
+  ASSERT_EQ(Send(order, SEND_NEW, &accepted), 1) << order.m_strSendMsg;
+  EXPECT_EQ(order.m_nSendStatus, ORDER_SEND_ACCEPTED);
+  const auto book = m_broker->HKBook().Orders(std::string(kLoginId) + "-H");
+  ASSERT_EQ(book.size(), 1u);
+  EXPECT_EQ(book[0].orderNo, order.m_strOrderNo);
+  EXPECT_TRUE(Book().empty());
+}
+
+// An emerging-stock order goes through the stock pages and reaches the stock book.
+TEST_F(DealMgrRoadTest, AnEmergingStockOrderReachesTheStockBook) {
+  ASSERT_NO_FATAL_FAILURE(StartAndLogIn(kPassword, QOV_ACC_STOCK));
+  // Without the symbol pool an emerging-stock order counts in single shares.
+  COrder order = Buy(25.5, 400);
+  order.m_nDealType = DEAL_FOREIGN;
+  order.m_strSymbol = "7610.TW";
+  int accepted = -1;
+  ASSERT_EQ(Send(order, SEND_NEW, &accepted), 1) << order.m_strSendMsg;
+  EXPECT_EQ(order.m_nSendStatus, ORDER_SEND_ACCEPTED);
+  const auto book = Book();
+  ASSERT_EQ(book.size(), 1u);
+  EXPECT_EQ(book[0].stockId, "7610");
+  EXPECT_EQ(book[0].orderNo, order.m_strOrderNo);
+}
+
 TEST_F(DealMgrRoadTest, WithoutATradeLoginNothingIsSent) {
   COrder order = Buy(580);
   int accepted = -1;

@@ -618,12 +618,13 @@ TEST_F(FrameMgrTrayBrokerLogin, TrayLoginThroughTheDialogReachesTheBrokerAndTray
 
   ITSObject* object = mgr.GetTSObject(0);
   ASSERT_NE(object, nullptr);
-  // The customer's account and the futures and options account the broker keeps beside it.
-  ASSERT_EQ(object->GetAccCount(), 2);
+  // The customer's account and the futures and options, Hong Kong and emerging-stock accounts
+  // the broker keeps beside it.
+  ASSERT_EQ(object->GetAccCount(), 4);
   NXP_ACCOUNT_RECORD account;
   ASSERT_TRUE(object->GetAccount(0, &account));
   EXPECT_STREQ(account.szAccount, kBrokerLogin);
-  ASSERT_TRUE(object->GetAccount(1, &account));
+  ASSERT_TRUE(object->GetAccount(2, &account));
   EXPECT_EQ(std::string(account.szAccount), std::string(kBrokerLogin) + "-F");
 
   // Connected, the menu offers the log-out, which asks first and then ends the session.

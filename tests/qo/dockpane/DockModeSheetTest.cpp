@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -26,12 +27,14 @@
 #include "qo/dockpane/UserPaneModeSheet.h"
 #include "qo/pane/PaneRecord.h"
 #include "qoSymbol/ListID.h"
+#include "qoTrade/DealMgr.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoUI/FlatScrollbar.h"
 #include "qoUI/QOSpinBox.h"
 #include "support/AttrElement.h"
 #include "support/ResourceLibrary.h"
 #include "support/ScratchHub.h"
+#include "support/ProxySettings.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"
 #include "win/ModalHook.h"
@@ -638,6 +641,36 @@ TEST_F(DockModeSheetTest, QuickReportLayoutsByButtonAndCombo) {
        },
        3},
   };
+  // The layouts offered are those of the trade login's accounts: a stock and a futures account.
+  CRecordingWnd proxyWnd{"proxy"};
+  ASSERT_TRUE(proxyWnd.CreateTop(0, 0, 10, 10, WS_POPUP));
+  UseConnectorSettings(QO_SHIPPED_TS_CONFIG, "dock-", "RUVO", 0);
+  ASSERT_EQ(NXPInit(proxyWnd.GetSafeHwnd(), "svc", 1), 1);
+  ITSObject* object = nullptr;
+  ASSERT_EQ(NXPGetTSObject("RUVO", &object, nullptr), 1);
+  struct LogOut {
+    ITSObject* object;
+    CRecordingWnd& wnd;
+    ~LogOut() {
+      DealMgr()->UpdateAccount("RUVO", 1);
+      object->ClearAccounts();
+      object->Release();
+      NXPFini();
+      NXPSetSettingsFile(nullptr);
+      wnd.DestroyWindow();
+    }
+  } logOut{object, proxyWnd};
+  NXP_ACCOUNT_RECORD stock{};
+  stock.nAccType = QOV_ACC_STOCK;
+  std::strcpy(stock.szAccount, "L1");
+  object->AddAccount(&stock);
+  NXP_ACCOUNT_RECORD futures{};
+  futures.nAccType = QOV_ACC_FUTOPT;
+  std::strcpy(futures.szAccount, "L2");
+  object->AddAccount(&futures);
+  object->SetState(2);
+  ASSERT_TRUE(DealMgr()->UpdateAccount("RUVO", 0));
+  DealMgr()->SetActService("RUVO");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CQuickReportModeSheet sheet;

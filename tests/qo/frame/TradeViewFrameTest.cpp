@@ -127,9 +127,10 @@ TEST_F(TradeViewFrameTest, TheShippedServicesLayoutFillsTheGroupBar) {
 
   CXTPToolBar* bar = m_frame->GetCommandBars()->GetToolBar(CMainFrame::kGroupViewBarId);
   ASSERT_NE(bar, nullptr);
-  // The model's trade kinds (stocks, futures and option combinations) cut the groups.
-  for (int id : {500, 501, 502}) EXPECT_NE(bar->GetControls()->FindControl(id), nullptr) << id;
-  for (int id : {509, 511}) EXPECT_EQ(bar->GetControls()->FindControl(id), nullptr) << id;
+  // Before the trade login the service offers every market its connector trades: the layout
+  // keeps the emerging-stock and Hong Kong groups too.
+  for (int id : {500, 501, 502, 511, 509})
+    EXPECT_NE(bar->GetControls()->FindControl(id), nullptr) << id;
 
   // The stock group: its tabs from the layout; its views' classes are the edition's, made when
   // they come (the tabs stay empty until then).

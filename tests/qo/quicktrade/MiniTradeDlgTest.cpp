@@ -123,7 +123,8 @@ TEST(MiniTradeTypes, TradeTypeCodesNameTheirPanels) {
 }
 
 // The windows over the deal manager of the program; its services support board lots, futures
-// (types 1 and 2 share a bit) and option spreads (0x0b), so the full window has four tabs.
+// (types 1 and 2 share a bit), option spreads and emerging stocks (0x3b without a trade login;
+// Hong Kong waits for an account of its own), so the full window has five tabs.
 class MiniTradeDlgTest : public UiTest {
  protected:
   void SetUp() override {
@@ -180,7 +181,7 @@ TEST_F(MiniTradeDlgTest, TheFullWindowShowsATabPerSupportedTypeAndTheRestrictedO
   ASSERT_NO_FATAL_FAILURE(Open(full));
   const auto L = [](UINT id) { return win::LoadStringText(id); };
   EXPECT_EQ(Captions(full.Panels()),
-            (std::vector<std::string>{L(62640), L(62641), L(62642), L(62644)}));
+            (std::vector<std::string>{L(62640), L(62641), L(62642), L(62644), L(62645)}));
   EXPECT_EQ(full.Panels().Tab().GetCurSel(), 0);
   // The tabs take the trading model's second button set.
   const CXTPTabPaintManager::CColorSet* colors = full.Panels().Tab().GetPaintManager()->GetColorSet();
@@ -326,7 +327,7 @@ TEST_F(MiniTradeDlgTest, ThePageReportsEveryTabChangeToItsPane) {
     CMiniTradeDlgReport page(nullptr, TRADE_FUTURE_M);
     ASSERT_TRUE(page.Create(CMiniTradeDlgReport::kTemplateId, &pane));
     CMiniTradePanels& panels = page.Panels();
-    ASSERT_EQ(panels.Tab().GetItemCount(), 4);
+    ASSERT_EQ(panels.Tab().GetItemCount(), 5);
     // The initial trade type's tab is selected first.
     ASSERT_NE(panels.SelectedPanel(), nullptr);
     EXPECT_EQ(panels.SelectedPanel()->GetTradeType(), TRADE_FUTURE_M);

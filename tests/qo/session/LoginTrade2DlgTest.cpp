@@ -157,12 +157,13 @@ TEST_F(LoginTrade2DlgTest, PersonalIdLoginSplitsTheSerialAndShowsItAgain) {
   EXPECT_EQ(Setting().m_strLoginSerial, "-07");
   ITSObject* object = Mgr().GetTSObject(0);
   ASSERT_NE(object, nullptr);
-  // The customer's account and the futures and options account the broker keeps beside it.
-  ASSERT_EQ(object->GetAccCount(), 2);
+  // The customer's account and the futures and options, Hong Kong and emerging-stock accounts
+  // the broker keeps beside it.
+  ASSERT_EQ(object->GetAccCount(), 4);
   NXP_ACCOUNT_RECORD account;
   ASSERT_TRUE(object->GetAccount(0, &account));
   EXPECT_STREQ(account.szAccount, kPersonalLogin);
-  ASSERT_TRUE(object->GetAccount(1, &account));
+  ASSERT_TRUE(object->GetAccount(2, &account));
   EXPECT_EQ(std::string(account.szAccount), std::string(kPersonalLogin) + "-F");
 
   // Logged out, the next dialog shows the id with its serial again.

@@ -75,7 +75,8 @@ TEST_F(MgrNXBrokerLoginTest, SilentLoginTakesTheBrokersAccountsAndLogsNoSecret) 
   EXPECT_EQ(Mgr().TradeConnState(0), 2);
   EXPECT_EQ(Mgr().GetLastLoginCode(), NXP_LOGIN_OK);
   EXPECT_EQ(Mgr().TradeUid(0, ""), kLoginId);
-  ASSERT_EQ(object->GetAccCount(), 1);
+  // A stock login: the stock account and the customer's emerging-stock account.
+  ASSERT_EQ(object->GetAccCount(), 2);
   NXP_ACCOUNT_RECORD account;
   ASSERT_TRUE(object->GetAccount(0, &account));
   EXPECT_STREQ(account.szAccount, kLoginId);  // the loopback broker's account is its login

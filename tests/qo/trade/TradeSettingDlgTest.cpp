@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "qo/trade/TradeSettingDlg.h"
 #include "qo/trade/TradeSettingRules.h"
+#include "../report/ViewTradeSupport.h"
 #include "qoTrade/DealMgr.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"
@@ -271,6 +273,19 @@ TEST_F(TradeSettingDlgTest, SplitSizesAreCheckedBeforeAnythingIsStored) {
 }
 
 TEST_F(TradeSettingDlgTest, AfterTradeChecksReplaceTheCategorysFlags) {
+  // The page offers the kinds of the active service's accounts: a stock and a futures account.
+  CViewTradeService trade;
+  ASSERT_NO_FATAL_FAILURE(trade.Start(false));
+  struct StopTrade {
+    CViewTradeService& trade;
+    ~StopTrade() { trade.Stop(); }
+  } stop{trade};
+  std::vector<NXP_ACCOUNT_RECORD> accounts(2);
+  accounts[0].nAccType = QOV_ACC_STOCK;
+  accounts[1].nAccType = QOV_ACC_FUTOPT;
+  std::strcpy(accounts[0].szAccount, "L1");
+  std::strcpy(accounts[1].szAccount, "L2");
+  ASSERT_NO_FATAL_FAILURE(trade.SetAccounts(accounts));
   Live().SetOption(0, 0x402);
   Live().SetOption(1, 0x800);  // the broker's default, which gives nothing here
   const INT_PTR result = Run([](CTradeSettingDlg& sheet) {

@@ -2,6 +2,7 @@
 // broker refuses, and keeps its book per account.
 #include <gtest/gtest.h>
 #include <set>
+#include <iterator>
 #include <pugixml.hpp>
 
 #include "BrokerCipher.h"
@@ -170,18 +171,21 @@ TEST(BrokerServerTest, ABlockIsTakenOnlyWithEachAccountsPassword) {
   EXPECT_EQ(broker.server->Book().Orders("A3").size(), 1u);
 }
 
-// A login lists the customer's account and its futures and options account ("-F"), which the
-// accounts file knows under the customer's account and its password.
+// A login lists the customer's account and the accounts beside it: futures and options ("-F"),
+// Hong Kong ("-H") and emerging stocks ("-E"), which the accounts file knows under the
+// customer's account and its password.
 TEST(BrokerServerTest, ALoginListsTheCustomersFuturesAccountToo) {
   tsbroker::CBrokerOptions options;
   options.accounts = {{"A1", "pw one"}, {"A2", "pw two"}};
   CBrokerFixture broker(options);
   const CParsedAnswer login = ParseBrokerAnswer(broker.PostPage("eQueryAct.aspx", "A1", "", {}).body);
-  ASSERT_EQ(login.rows.size(), 2u);
-  EXPECT_EQ(login.rows[0].at("AID"), "A1");
-  EXPECT_EQ(login.rows[0].at("Type"), "S");
-  EXPECT_EQ(login.rows[1].at("AID"), "A1-F");
-  EXPECT_EQ(login.rows[1].at("Type"), "F");
+  const std::pair<const char*, const char*> listed[] = {
+      {"A1", "S"}, {"A1-F", "F"}, {"A1-H", "H"}, {"A1-E", "E"}};
+  ASSERT_EQ(login.rows.size(), std::size(listed));
+  for (std::size_t i = 0; i < std::size(listed); ++i) {
+    EXPECT_EQ(login.rows[i].at("AID"), listed[i].first) << i;
+    EXPECT_EQ(login.rows[i].at("Type"), listed[i].second) << i;
+  }
   const CParsedAnswer futures =
       ParseBrokerAnswer(broker.PostPage("eQueryAct.aspx", "A1-F", "", {}).body);
   ASSERT_EQ(futures.rows.size(), 1u) << "a futures account has no second one";
@@ -193,6 +197,8 @@ TEST(BrokerServerTest, ALoginListsTheCustomersFuturesAccountToo) {
     const char* code;
   } cases[] = {{"A1-F", "pw one", ""},
                {"A1-F", "pw two", "E105"},
+               {"A1-H", "pw one", ""},
+               {"A1-E", "pw two", "E105"},
                {"A3-F", "pw one", "E104"},
                {"-F", "pw one", "E104"}};
   for (const Case& c : cases)
