@@ -348,7 +348,37 @@ bool CClientRun::CopyInstallation(std::string* error) {
   return true;
 }
 
+// The suite's demo account, made once: qoaccount's key derivation takes a second of processor
+// time under the sanitizers, and every client of a run may hold the same account. Later clients
+// get the first one's account file, and its password, in their own folders.
+namespace {
+struct CSuiteAccount {
+  std::string password;
+  std::string file;  // the account file's bytes; empty until the first client has made it
+};
+
+CSuiteAccount& SuiteAccount() {
+  static CSuiteAccount account;
+  return account;
+}
+}  // namespace
+
 bool CClientRun::MakeAccount(std::string* error) {
+  const fs::path folder = m_folder / "home" / ".config" / "qozRuvo" / "qov";
+  const fs::path file = folder / "accounts";
+  CSuiteAccount& suite = SuiteAccount();
+  if (!suite.file.empty()) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    fs::permissions(folder, fs::perms::owner_all, ec);
+    if (ec || !WriteFile(file, suite.file)) {
+      *error = "cannot write the account file " + file.string();
+      return false;
+    }
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, ec);
+    m_password = suite.password;
+    return true;
+  }
   m_password = MakePassword();
   CProcess account;
   CProcessSpec spec;
@@ -363,6 +393,8 @@ bool CClientRun::MakeAccount(std::string* error) {
              spec.err.string();
     return false;
   }
+  suite.file = ReadFile(file);
+  if (!suite.file.empty()) suite.password = m_password;
   return true;
 }
 
