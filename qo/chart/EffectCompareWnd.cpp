@@ -409,6 +409,11 @@ void CEffectCompareWnd::DrawTitle(CDC* pDC, CColorScheme* colors, bool bMeasure)
   int startKey = 0, endKey = 0;
   const bool range = m_calc->GetCompareRange(&start, &end) && m_calc->GetRangeKeys(start, end, &startKey, &endKey);
   m_title.clear();
+  m_newAlerts.clear();
+  pDC->SelectObject(text->GetFont());
+  const int glyphH = EcTextHeight(pDC, "國");
+  const bool modeTwo = IsDisplayModeTwo();
+  const int iconH = modeTwo ? 0 : (glyphH > 1 ? glyphH - 1 : 16);
   const int oldMode = pDC->SetBkMode(TRANSPARENT);
   auto entry = [&](CStockKey* key, const std::string& id, int color, bool first) {
     TitleEntry t;
@@ -473,6 +478,16 @@ void CEffectCompareWnd::DrawTitle(CDC* pDC, CColorScheme* colors, bool bMeasure)
     };
     const bool nameFits = avail >= nameW + half + 1;
     draw(text, t.name, nameW, DT_NOPREFIX);
+    // The alert icon follows the name, except in the name-alone form and without data.
+    if (hasData && (data->GetHidePrice() || withPrice || nameFits)) {
+      if (first) {
+        if (!modeTwo) PlaceMainAlertIcon(pDC, line, id, iconH, half, !bMeasure);
+      } else {
+        m_newAlerts.push_back(
+            SymbolAlertInfo{id, CRect(line.left, line.top, line.left + iconH, line.bottom)});
+        line.left += iconH + half + 1;
+      }
+    }
     if (!data->GetHidePrice() && withPrice) {
       draw(digit, t.price, priceW, 0);
       if (full) draw(digit, t.change, changeW, 0);
@@ -508,6 +523,7 @@ void CEffectCompareWnd::DrawTitle(CDC* pDC, CColorScheme* colors, bool bMeasure)
     }
   }
   if (!main) m_rcChart.top = m_rcYLabel.top = line.bottom + 2;
+  SyncOtherAlertIcons(pDC, !bMeasure && !modeTwo);
   pDC->SetBkMode(oldMode);
   pDC->SelectObject(old);
 }

@@ -12,6 +12,7 @@
 #include "qo/chart/EffectCompareCalc.h"
 #include "qo/chart/ToolPaneBase.h"
 #include "qo/dockpane/EffectPaneHost.h"
+#include "qoVexaSymbolAlertMgr/IVexaSymbolAlertMgr.h"
 
 class CColorScheme;
 class CFontRef;
@@ -30,7 +31,8 @@ class CEffectCompareWnd : public CToolPaneBase, public IEffectCompareChart {
   int OnMVDataNotify(int nType, const void* pRecord, int nHandled) override;
   int ResetData() override;
   BOOL PlaceCursorAtLastDate(int nFlag) override;
-  void RemoveAlertIcons() override {}
+  // Every alert icon the window registered goes before the window does.
+  void RemoveAlertIcons() override;
   void DrawInto(CDC* pDC) override { OnDraw(pDC); }
 
   void OnDraw(CDC* pDC);
@@ -54,6 +56,13 @@ class CEffectCompareWnd : public CToolPaneBase, public IEffectCompareChart {
     CRect tag;  // the market tag's box, empty without one
   };
   const std::vector<TitleEntry>& GetTitleEntries() const { return m_title; }
+  // The alert icons: the main symbol's, and the other symbols' registered at the last paint.
+  const SymbolAlertInfo& GetMainAlert() const { return m_mainAlert; }
+  const std::vector<SymbolAlertInfo>& GetOtherAlerts() const { return m_prevAlerts; }
+  // The bar the alert manager hands an icon's menu to: the main frame's extra bar, or null.
+  virtual CWnd* GetAlertBar();
+  // Whether the main frame shows display mode 2, where no icon is drawn.
+  virtual bool IsDisplayModeTwo();
 
   // ---- Drawing tools ----
   int GetToolKindMask() const override { return 0x1001; }
@@ -79,6 +88,9 @@ class CEffectCompareWnd : public CToolPaneBase, public IEffectCompareChart {
   BOOL OnEraseBkgnd(CDC* pDC) override { return TRUE; }
   void OnPaint() override;
   void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+  void OnLButtonDown(UINT nFlags, CPoint point) override;
+  void OnMouseMove(UINT nFlags, CPoint point) override;
+  void OnMouseLeave() override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   void PostNcDestroy() override { delete this; }
 
@@ -94,6 +106,13 @@ class CEffectCompareWnd : public CToolPaneBase, public IEffectCompareChart {
   int AddSymbolRows(CStockKey* pKey, const std::string& id, int nColor, const ToolAnchor& anchor,
                     std::string (*pRows)[4]);
   void DrawLine(CDC* pDC, const std::deque<double>& series, int nWidth, COLORREF color);
+  // The main icon at the line's left (line.left moves past it when it fits), registered, moved
+  // or replaced, and drawn.
+  void PlaceMainAlertIcon(CDC* pDC, CRect& line, const std::string& id, int nIconH, int nHalf,
+                          bool bDraw);
+  // The other symbols' icons of this paint against those registered before: new ones
+  // registered, moved ones updated, gone ones removed; then drawn.
+  void SyncOtherAlertIcons(CDC* pDC, bool bDraw);
   CFontRef* TextFont();
   CFontRef* DigitFont();
 
@@ -103,4 +122,7 @@ class CEffectCompareWnd : public CToolPaneBase, public IEffectCompareChart {
   std::vector<std::string> m_xTexts;
   std::vector<CRect> m_xRects;
   std::vector<TitleEntry> m_title;
+  SymbolAlertInfo m_mainAlert;
+  std::vector<SymbolAlertInfo> m_prevAlerts, m_newAlerts;
+  bool m_bTrackingLeave = false;
 };
