@@ -1,7 +1,12 @@
-// The comparison chart's symbol-alert icons: one after each name of the title line. The main
-// symbol's icon is kept like the other charts' marks; the other symbols' icons go to the
-// manager as a list, compared with the list of the paint before.
+// The comparison chart's title line under the mouse: the symbol-alert icons after the names
+// and the market tags' tips. The main symbol's icon is kept like the other charts' marks; the
+// other symbols' icons go to the manager as a list, compared with the list of the paint before.
 #include <algorithm>
+
+#include "feed/Fields.h"
+#include "qo/pane/MarketTag.h"
+#include "qoStock/StockKey.h"
+#include "win/ToolTips.h"
 
 #include "qo/chart/ChartTagTip.h"
 #include "qo/chart/EffectCompareWnd.h"
@@ -72,7 +77,28 @@ void CEffectCompareWnd::RemoveAlertIcons() {
   m_mainAlert = SymbolAlertInfo();
 }
 
+int CEffectCompareWnd::TagEntryAt(const std::vector<TitleEntry>& entries, CPoint point) {
+  for (size_t i = 1; i < entries.size(); ++i)
+    if (!entries[i].tag.IsRectEmpty() && entries[i].tag.PtInRect(point)) return static_cast<int>(i);
+  if (!entries.empty() && entries[0].slot < 0 && !entries[0].tag.IsRectEmpty() &&
+      entries[0].tag.PtInRect(point))
+    return 0;
+  return -1;
+}
+
+std::string CEffectCompareWnd::TagTipText(const TitleEntry& entry) {
+  CStockKey* key = entry.slot < 0 ? m_calc->GetMainKey() : m_calc->GetOtherKey(entry.slot);
+  std::string text;
+  if (key) GetMarketTagText(key->GetField(FIELD_STATUS), key->GetField(FIELD_MARKET_STATE), &text);
+  return text;
+}
+
 void CEffectCompareWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  // Our tip control shows whole-window tips: the window's one tool carries the tag's text
+  // while the mouse is over a tag.
+  const int tagged = TagEntryAt(m_title, point);
+  chart_tag::UpdateTip(*this, m_pTip.get(), tagged >= 0,
+                       tagged >= 0 ? TagTipText(m_title[tagged]) : std::string(), &m_bTagTipShown);
   if (IVexaSymbolAlertMgr* mgr = GetIVexaSymbolAlertMgr()) {
     if (!m_bTrackingLeave) {
       TRACKMOUSEEVENT track{};
@@ -103,6 +129,7 @@ void CEffectCompareWnd::OnLButtonDown(UINT nFlags, CPoint point) {
 
 void CEffectCompareWnd::OnMouseLeave() {
   m_bTrackingLeave = false;
+  chart_tag::UpdateTip(*this, m_pTip.get(), false, std::string(), &m_bTagTipShown);
   if (IVexaSymbolAlertMgr* mgr = GetIVexaSymbolAlertMgr()) {
     mgr->OnMouseLeave(this);
     mgr->OnWindowMouseLeave(this);

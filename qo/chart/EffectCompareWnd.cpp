@@ -25,6 +25,7 @@
 #include "win/Gdi.h"
 #include "win/Module.h"
 #include "win/TextUtil.h"
+#include "win/ToolTips.h"
 
 IMPLEMENT_DYNCREATE(CEffectCompareWnd, CToolPaneBase)
 
@@ -42,6 +43,7 @@ constexpr int kEcMainColor = 371;
 constexpr int kEcFirstOtherColor = 372;
 constexpr UINT kEcYearMonthText = 41204;
 constexpr UINT kEcLineHeightText = 60066;
+constexpr UINT kEcCursorLabelId = 9000;
 
 COLORREF EcColorOf(CColorScheme* colors, int slot) { return colors ? colors->GetColor(slot) : 0; }
 
@@ -107,6 +109,14 @@ CFontRef* CEffectCompareWnd::DigitFont() {
 int CEffectCompareWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CToolPaneBase::OnCreate(lpCreateStruct) == -1) return -1;
   m_calc = std::make_unique<CEffectCompareCalc>(Host());
+  for (CToolYValueWnd* label : {&m_wndDateLabel, &m_wndValueLabel})
+    if (!label->Create(nullptr, nullptr, WS_CHILD | WS_CLIPSIBLINGS, CRect(), this, kEcCursorLabelId))
+      return -1;
+  m_pTip = std::make_unique<CToolTipCtrl>();
+  if (!m_pTip->Create(this)) {
+    m_pTip.reset();
+    return -1;
+  }
   return 0;
 }
 
@@ -415,9 +425,11 @@ void CEffectCompareWnd::DrawTitle(CDC* pDC, CColorScheme* colors, bool bMeasure)
   const bool modeTwo = IsDisplayModeTwo();
   const int iconH = modeTwo ? 0 : (glyphH > 1 ? glyphH - 1 : 16);
   const int oldMode = pDC->SetBkMode(TRANSPARENT);
-  auto entry = [&](CStockKey* key, const std::string& id, int color, bool first) {
+  auto entry = [&](CStockKey* key, const std::string& id, int color, int slot) {
+    const bool first = slot < 0;
     TitleEntry t;
     t.id = id;
+    t.slot = slot;
     GetSymbolDisplayName(t.name, id, std::string(), FALSE);
     auto series = m_calc->FindSeriesOf(key);
     const bool hasData = series && series->GetCount() > 0 && m_calc->GetLastIndex() >= 0;
@@ -507,7 +519,7 @@ void CEffectCompareWnd::DrawTitle(CDC* pDC, CColorScheme* colors, bool bMeasure)
   CStockKey* main = m_calc->GetMainKey();
   std::string mainId;
   if (main) main->GetID(mainId);
-  if (main) entry(main, mainId, kEcMainColor, true);
+  if (main) entry(main, mainId, kEcMainColor, -1);
   const auto& others = data->GetOthers();
   for (int i = 0; i < effect_calc::kOthers; ++i) {
     const std::string id = win::Trim(others[i]);
@@ -517,7 +529,7 @@ void CEffectCompareWnd::DrawTitle(CDC* pDC, CColorScheme* colors, bool bMeasure)
       std::string keyId;
       if (key) key->GetID(keyId);
       if (key && keyId == id) {
-        entry(key, id, kEcFirstOtherColor + i, false);
+        entry(key, id, kEcFirstOtherColor + i, slot);
         break;
       }
     }

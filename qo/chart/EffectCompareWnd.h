@@ -11,11 +11,13 @@
 
 #include "qo/chart/EffectCompareCalc.h"
 #include "qo/chart/ToolPaneBase.h"
+#include "qo/chart/ToolYValueWnd.h"
 #include "qo/dockpane/EffectPaneHost.h"
 #include "qoVexaSymbolAlertMgr/IVexaSymbolAlertMgr.h"
 
 class CColorScheme;
 class CFontRef;
+class CToolTipCtrl;
 
 class CEffectCompareWnd : public CToolPaneBase, public IEffectCompareChart {
   DECLARE_DYNCREATE(CEffectCompareWnd)
@@ -54,7 +56,13 @@ class CEffectCompareWnd : public CToolPaneBase, public IEffectCompareChart {
     std::string id, name, price, change;
     CRect rc;
     CRect tag;  // the market tag's box, empty without one
+    int slot = -1;  // the other slot of the symbol; -1 for the main symbol
   };
+  // The entry whose market tag holds the point, the other symbols' before the main one's; -1
+  // when none does.
+  static int TagEntryAt(const std::vector<TitleEntry>& entries, CPoint point);
+  // The tip of the entry's market tag: the tag's text of the symbol's market.
+  std::string TagTipText(const TitleEntry& entry);
   const std::vector<TitleEntry>& GetTitleEntries() const { return m_title; }
   // The alert icons: the main symbol's, and the other symbols' registered at the last paint.
   const SymbolAlertInfo& GetMainAlert() const { return m_mainAlert; }
@@ -79,6 +87,18 @@ class CEffectCompareWnd : public CToolPaneBase, public IEffectCompareChart {
   int GetCursorValueTexts(int nArea, const ToolAnchor* pAnchor, std::string (*pRows)[4]) override;
   // The status-bar text of the cursor: the main symbol's name, date and prices.
   void GetAnchorTipText(int nArea, const ToolAnchor* pAnchor, std::string* pText) override;
+  // The tool cursor's two labels: the date under the date strip, the value beside the
+  // percentage column.
+  void ShowValueLabel(double dValue, int nArea, ToolAnchor anchor, COLORREF crColor,
+                      bool bShow) override;
+  struct CursorLabels {
+    CPoint datePos, valuePos;
+    std::string dateText, valueText;
+  };
+  // Where the labels of the anchor go and what they read; false when it has no place.
+  bool FormatCursorLabels(const ToolAnchor& anchor, CursorLabels* pLabels);
+  CToolYValueWnd& GetDateLabel() { return m_wndDateLabel; }
+  CToolYValueWnd& GetValueLabel() { return m_wndValueLabel; }
   // The date of an axis key as the inspector shows it.
   std::string AnchorDateText(int nKey) const;
 
@@ -125,4 +145,7 @@ class CEffectCompareWnd : public CToolPaneBase, public IEffectCompareChart {
   SymbolAlertInfo m_mainAlert;
   std::vector<SymbolAlertInfo> m_prevAlerts, m_newAlerts;
   bool m_bTrackingLeave = false;
+  CToolYValueWnd m_wndDateLabel, m_wndValueLabel;
+  std::unique_ptr<CToolTipCtrl> m_pTip;
+  bool m_bTagTipShown = false;
 };

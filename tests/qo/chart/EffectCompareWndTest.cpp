@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -319,6 +321,96 @@ TEST_F(EffectCompareWndTest, TitleAlertIconsFollowTheShownSymbols) {
   EXPECT_TRUE(chart->GetOtherAlerts().empty());
   EXPECT_TRUE(chart->GetMainAlert().strSymbol.empty());
   dc.SelectObject(old);
+}
+
+// The tool cursor's labels: the date centred on the cursor under the date strip's top, the
+// value beside the percentage column centred on the cursor's height; hidden on request.
+TEST_F(EffectCompareWndTest, CursorLabelsFollowTheToolCursor) {
+  ASSERT_NO_FATAL_FAILURE(StartEngine());
+  m_pane = new CTestEffectPane;
+  m_pane->colors = &m_colors;
+  auto* data = DYNAMIC_DOWNCAST(CEffectModeData, m_pane->GetPaneRecord()->GetModeData(16));
+  ASSERT_NE(data, nullptr);
+  data->ApplyDefaults();
+  data->SetSymbol(kSymbol);
+  data->SetRangeMode(0);
+  data->SetRangeType(3);
+  ASSERT_TRUE(m_pane->CreateEx(0, nullptr, "pane", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 400),
+                               nullptr, 0));
+  CEffectCompareWnd* chart = Chart();
+  ASSERT_NE(chart, nullptr);
+  ASSERT_TRUE(PumpUntil([&] {
+    chart->ReloadAll();
+    chart->Calc().BuildDateAxis();
+    chart->Calc().ComputeSeries();
+    return chart->Calc().GetMainSeries().size() > 10;
+  }, 20000));
+  CClientDC screen(chart);
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+  CBitmap bitmap;
+  ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 600, 400));
+  CBitmap* old = dc.SelectObject(&bitmap);
+  chart->OnDraw(&dc);
+  dc.SelectObject(old);
+
+  const CRect plot = chart->GetChartRect();
+  ToolAnchor anchor;
+  const POINT at{(plot.left + plot.right) / 2, (plot.top + plot.bottom) / 2};
+  ASSERT_TRUE(chart->PointToAnchor(0, &at, &anchor));
+  POINT cursor{};
+  ASSERT_TRUE(chart->AnchorToPoint(0, &cursor, &anchor, false, nullptr));
+  chart->ShowValueLabel(anchor.dValue, 0, anchor, 0, true);
+
+  CToolYValueWnd& date = chart->GetDateLabel();
+  CToolYValueWnd& value = chart->GetValueLabel();
+  ASSERT_TRUE(date.IsWindowVisible());
+  ASSERT_TRUE(value.IsWindowVisible());
+  std::string text;
+  char expected[32];
+  std::snprintf(expected, sizeof expected, "%.1f", anchor.dValue);
+  value.GetWindowText(text);
+  EXPECT_EQ(text, expected);
+  date.GetWindowText(text);
+  EXPECT_EQ(text, chart->AnchorDateText(anchor.nDate));
+  CRect rcDate, rcValue;
+  date.GetWindowRect(&rcDate);
+  chart->ScreenToClient(&rcDate);
+  value.GetWindowRect(&rcValue);
+  chart->ScreenToClient(&rcValue);
+  EXPECT_LE(std::abs(rcDate.CenterPoint().x - cursor.x), 1) << "the date centred on the cursor";
+  EXPECT_GT(rcDate.top, chart->GetXLabelRect().top) << "in the date strip";
+  EXPECT_EQ(rcValue.left, chart->GetYLabelRect().left);
+  EXPECT_LE(std::abs(rcValue.CenterPoint().y - cursor.y), 1) << "the value centred on the cursor";
+  EXPECT_GT(rcValue.Width(), 0);
+
+  // A cursor without a bar index leaves the labels where they are; hiding hides both.
+  ToolAnchor none;
+  none.nBar = -1;
+  chart->ShowValueLabel(anchor.dValue + 5.0, 0, none, 0, true);
+  value.GetWindowText(text);
+  EXPECT_EQ(text, expected);
+  chart->ShowValueLabel(-1, -1, ToolAnchor(), 0, false);
+  EXPECT_FALSE(date.IsWindowVisible());
+  EXPECT_FALSE(value.IsWindowVisible());
+}
+
+// The tag under the mouse: another symbol's before the main one's, none outside every tag.
+TEST(EffectCompareTitleTest, TheTagUnderThePointerPrefersTheOtherSymbols) {
+  using Entry = CEffectCompareWnd::TitleEntry;
+  std::vector<Entry> entries(3);
+  entries[0].slot = -1;
+  entries[0].tag = CRect(2, 2, 14, 14);
+  entries[1].slot = 0;  // no tag
+  entries[2].slot = 3;
+  entries[2].tag = CRect(10, 2, 22, 14);  // overlaps the main tag
+  struct Case {
+    CPoint point;
+    int entry;
+  } cases[] = {{{5, 5}, 0}, {{12, 5}, 2}, {{20, 5}, 2}, {{30, 5}, -1}, {{5, 20}, -1}};
+  for (const Case& c : cases)
+    EXPECT_EQ(CEffectCompareWnd::TagEntryAt(entries, c.point), c.entry) << c.point.x << "," << c.point.y;
+  EXPECT_EQ(CEffectCompareWnd::TagEntryAt({}, CPoint(5, 5)), -1);
 }
 
 TEST(EffectCompareTitleTest, APriceTooWideIsShortenedWithDots) {
