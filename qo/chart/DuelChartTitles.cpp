@@ -172,3 +172,49 @@ void CDuelChartWnd::OnDestroy() {
   for (int i = 0; i < 2; ++i) ForgetAlert(i);
   CTABaseWnd::OnDestroy();
 }
+
+void CDuelChartWnd::DrawHighLowLabels(CDC* pDC, CColorScheme* colors) {
+  for (auto& series : m_rcHighLow)
+    for (CRect& rc : series) rc.SetRectEmpty();
+  CKChartModeData* data = GetModeData();
+  if (!data || !data->GetShowHighLowPrice() || !colors) return;
+  CFontRef* small = data->GetSmallerFont(1);
+  CFont* old = small && small->GetFont() ? pDC->SelectObject(small->GetFont()) : nullptr;
+  const bool log = IsLogScale();
+  const bool two = HasDistinctCompare();
+  CStockKey* keys[2] = {GetStockKey(), m_pCompareKey.get()};
+  std::string texts[2][2];
+  for (int s = 0; s < 2; ++s) {
+    if (!keys[s] || (s == CDuelChartData::kCompare && !two)) continue;
+    const std::vector<QOHistData>& bars = m_data.GetBars(s);
+    const auto [high, low] = m_data.HighLowBars(s);
+    const int which[2] = {high, low};
+    for (int k = 0; k < 2; ++k) {
+      if (which[k] < 0) continue;
+      const QOHistData& bar = bars[which[k]];
+      keys[s]->GetPriceString(bar.nClose, texts[s][k], 1);
+      const CSize size = pDC->GetTextExtent(texts[s][k]);
+      const int x = m_data.SlotToX(m_rcPlot, m_data.FindDateSlot(bar));
+      const int y = CDuelChartData::ValueToY(bar.nClose, m_rcPlot, m_data.GetTop(s),
+                                             m_data.GetBottom(s), log);
+      m_rcHighLow[s][k] = k == 0 ? CDuelChartData::HighLabelRect(size, x, y, m_rcPlot)
+                                 : CDuelChartData::LowLabelRect(size, x, y, m_rcPlot);
+    }
+  }
+  const int hidden = CDuelChartData::ResolveHighLowOverlap(m_rcHighLow[CDuelChartData::kPrimary],
+                                                           m_rcHighLow[CDuelChartData::kCompare]);
+  for (int k = 0; k < 2; ++k)
+    if (hidden & (1 << k)) m_rcHighLow[CDuelChartData::kCompare][k].SetRectEmpty();
+  const int oldMode = pDC->SetBkMode(TRANSPARENT);
+  // The compare's labels first: the primary's stand over them.
+  for (int s : {CDuelChartData::kCompare, CDuelChartData::kPrimary}) {
+    pDC->SetTextColor(colors->GetColor(kDuelTitleSlot[s]));
+    for (int k = 0; k < 2; ++k) {
+      CRect rc = m_rcHighLow[s][k];
+      if (!rc.IsRectEmpty())
+        pDC->DrawText(texts[s][k].c_str(), -1, &rc, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+  }
+  pDC->SetBkMode(oldMode);
+  if (old) pDC->SelectObject(old);
+}

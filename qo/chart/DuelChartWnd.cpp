@@ -637,6 +637,7 @@ void CDuelChartWnd::DrawAll(CDC* pDC) {
   }
   if (two) DrawLine(pDC, CDuelChartData::kCompare, colors->GetColor(kDuelSlotCompare));
   DrawLine(pDC, CDuelChartData::kPrimary, colors->GetColor(kDuelSlotPrimary));
+  DrawHighLowLabels(pDC, colors);
   CToolMgr* mgr = GetToolMgr();
   if (mgr && !IsToolDrawSuppressed()) mgr->DrawTools(this, pDC, 0);
 }

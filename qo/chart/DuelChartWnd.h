@@ -92,6 +92,8 @@ class CDuelChartWnd : public CTABaseWnd {
   // Whether the point lies in the 4-pixel band around the line through the points.
   static bool InLineBand(const std::vector<CPoint>& points, CPoint point);
   CToolTipCtrl* GetTip() const { return m_pTip.get(); }
+  // The high and low labels drawn last (series, then 0 high, 1 low); empty when not drawn.
+  const CRect& GetHighLowRect(int nSeries, int nWhich) const { return m_rcHighLow[nSeries][nWhich]; }
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -129,6 +131,9 @@ class CDuelChartWnd : public CTABaseWnd {
   // The alert icon after the key's name in the title, kept registered with the manager.
   void SyncTitleAlert(CDC* pDC, int nSeries, CStockKey* pKey, const CRect& rcTitle, CWnd* pBar);
   void ForgetAlert(int nSeries);
+  // The highest and lowest closes in view labelled by their points in each line's colour; a
+  // compare label that meets a primary one is left out.
+  void DrawHighLowLabels(CDC* pDC, CColorScheme* colors);
 
   std::unique_ptr<CStockKey> m_pCompareKey;
   CDuelChartData m_data;
@@ -141,6 +146,7 @@ class CDuelChartWnd : public CTABaseWnd {
   CDRMarkLayer m_drLayer[2];
   CPoint m_ptLastMouse{-1, -1};
   CRect m_rcTag[2];
+  CRect m_rcHighLow[2][2];
   SymbolAlertInfo m_alert[2];
   std::unique_ptr<CToolTipCtrl> m_pTip;
   bool m_bTipShown = false;

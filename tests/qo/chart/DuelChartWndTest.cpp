@@ -335,4 +335,44 @@ TEST(DuelChartLineBandTest, APointWithinTwoPixelsOfTheLine) {
   EXPECT_FALSE(CDuelChartWnd::InLineBand({}, CPoint(0, 0)));
 }
 
+
+// With ShowHighLowPrice the highest and lowest closes in view are labelled in their line's
+// colour inside the plot, the compare's left out where they meet the primary's.
+TEST_F(DuelChartWndTest, HighLowLabelsByTheSetting) {
+  ASSERT_NO_FATAL_FAILURE(MakeDuelChart("2317.TW"));
+  auto labels = [&](int slot) {
+    win::CDrawRecorder rec;
+    CDC dc;
+    EXPECT_TRUE(dc.CreateRecordingDC(&rec, 640, 400));
+    m_chart->DrawAll(&dc);
+    std::vector<CRect> out;
+    for (const win::DrawRecord& r : rec.Records())
+      if (r.op == "DrawText" && r.colour == m_colors.GetColor(slot) && m_chart->GetPlotRect().PtInRect(r.rc.TopLeft()))
+        out.push_back(r.rc);
+    return out;
+  };
+  Data()->SetShowHighLowPrice(0);
+  EXPECT_TRUE(labels(222).empty());
+  EXPECT_TRUE(m_chart->GetHighLowRect(0, 0).IsRectEmpty());
+  Data()->SetShowHighLowPrice(1);
+  const std::vector<CRect> primary = labels(222);
+  ASSERT_EQ(primary.size(), 2u);
+  const CRect high = m_chart->GetHighLowRect(0, 0), low = m_chart->GetHighLowRect(0, 1);
+  EXPECT_EQ(primary[0], high);
+  EXPECT_EQ(primary[1], low);
+  CRect inPlot;
+  EXPECT_TRUE(inPlot.IntersectRect(&high, &m_chart->GetPlotRect()) && inPlot == high);
+  EXPECT_LT(high.top, low.top) << "the high above the low";
+  const std::vector<CRect> compare = labels(221);
+  int shown = 0;
+  for (int k = 0; k < 2; ++k) {
+    const CRect rc = m_chart->GetHighLowRect(1, k);
+    if (rc.IsRectEmpty()) continue;
+    ++shown;
+    CRect meet;
+    EXPECT_FALSE(meet.IntersectRect(&rc, &high) || meet.IntersectRect(&rc, &low)) << k;
+  }
+  EXPECT_EQ(static_cast<int>(compare.size()), shown) << "one text a shown label";
+}
+
 }  // namespace
