@@ -1,12 +1,17 @@
-// The comparison chart's tool cursor labels: the cursor's date below the chart in the date
-// strip, its percentage beside the percentage column.
+// The comparison chart's tool cursor: its date label below the chart in the date strip, its
+// percentage label beside the percentage column, and its moves by the arrow keys.
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "qo/base/FontRef.h"
 #include "qo/chart/EffectCompareWnd.h"
 #include "qo/dockpane/EffectModeData.h"
+#include "qo/ta/TADataSeries.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
+#include "win/TextUtil.h"
 
 bool CEffectCompareWnd::FormatCursorLabels(const ToolAnchor& anchor, CursorLabels* pLabels) {
   CFontRef* digit = DigitFont();
@@ -63,4 +68,56 @@ void CEffectCompareWnd::ShowValueLabel(double dValue, int nArea, ToolAnchor anch
   place(m_wndDateLabel, labels.dateText, labels.datePos, true);
   place(m_wndValueLabel, labels.valueText, labels.valuePos, false);
   UpdateWindow();
+}
+
+BOOL CEffectCompareWnd::MoveAnchor(int nArea, const ToolAnchor* pFrom, ToolAnchor* pTo, int dx,
+                                   int dy, int* pNewArea, bool* pLeftAtTop, bool* pLeftAtBottom) {
+  CEffectModeData* data = m_calc->GetModeData();
+  if (!data || !pFrom || !pTo) return FALSE;
+  const int n = m_calc->BuildDateAxis();
+  if (n <= 0) return FALSE;
+  // The chart has one area: the move stays in it.
+  if (pNewArea) *pNewArea = nArea;
+  if (pLeftAtTop) *pLeftAtTop = false;
+  if (pLeftAtBottom) *pLeftAtBottom = false;
+  const int i = std::clamp(pFrom->nBar + dx, 0, n - 1);
+  const int key = m_calc->GetAxis()[i];
+  std::vector<std::string> ids = {win::Trim(data->GetSymbol())};
+  for (const std::string& other : data->GetOthers()) ids.push_back(win::Trim(other));
+  std::string id;
+  int b = -1;
+  for (const std::string& candidate : ids) {
+    if (candidate.empty()) continue;
+    b = m_calc->FindBarIndex(key, candidate);
+    if (b >= 0) {
+      id = candidate;
+      break;
+    }
+  }
+  ToolAnchor to;
+  to.nBar = i;
+  to.nDate = key;
+  if (b < 0) {
+    to.dValue = 0;
+    *pTo = to;
+    return TRUE;
+  }
+  auto series = m_calc->FindSeries(0, id.c_str(), nullptr);
+  if (!series || b >= series->GetCount()) return FALSE;
+  const QOHistData& bar = series->GetHist()[b];
+  to.nOpen = bar.nOpen;
+  to.nHigh = bar.nHigh;
+  to.nLow = bar.nLow;
+  to.nClose = bar.nClose;
+  to.dValue = pFrom->dValue;
+  if (dx != 0) to.dValue = CEffectCompareCalc::ReturnAt(*series, b);
+  if (dy != 0) {
+    const double top = m_calc->GetScaleTop(), bottom = m_calc->GetScaleBottom();
+    const double g = (top - bottom) * 0.02;
+    to.dValue = pFrom->dValue - g * dy;
+    if (to.dValue > top) to.dValue = top;
+    if (to.dValue < bottom) to.dValue = bottom + 0.1 * g;
+  }
+  *pTo = to;
+  return TRUE;
 }

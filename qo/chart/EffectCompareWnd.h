@@ -82,6 +82,10 @@ class CEffectCompareWnd : public CToolPaneBase, public IEffectCompareChart {
   BOOL AnchorToPoint(int nArea, POINT* pPoint, const ToolAnchor* pAnchor, bool bClamp,
                      int* pFlag) override;
   BOOL IsAnchorVisible(const ToolAnchor* pAnchor, int, int) override;
+  // The arrow keys' move: dx dates along the axis (the value then the return of the first
+  // symbol with a bar there), dy steps of 2 % of the scale's span.
+  BOOL MoveAnchor(int nArea, const ToolAnchor* pFrom, ToolAnchor* pTo, int dx, int dy,
+                  int* pNewArea, bool* pLeftAtTop, bool* pLeftAtBottom) override;
   // The inspector's rows: the date, then four rows for each symbol (name, close, change,
   // cumulative return); the row count.
   int GetCursorValueTexts(int nArea, const ToolAnchor* pAnchor, std::string (*pRows)[4]) override;

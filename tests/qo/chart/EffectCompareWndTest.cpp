@@ -14,6 +14,7 @@
 #include "qo/dockpane/EffectModeData.h"
 #include "qo/dockpane/EffectPaneWnd.h"
 #include "qo/pane/PaneRecord.h"
+#include "qo/ta/TADataSeries.h"
 #include "qoVexaSymbolAlertMgr/IVexaSymbolAlertMgr.h"
 #include "tests/qo/chart/ChartWndFixture.h"
 #include "win/Dc.h"
@@ -393,6 +394,66 @@ TEST_F(EffectCompareWndTest, CursorLabelsFollowTheToolCursor) {
   chart->ShowValueLabel(-1, -1, ToolAnchor(), 0, false);
   EXPECT_FALSE(date.IsWindowVisible());
   EXPECT_FALSE(value.IsWindowVisible());
+}
+
+// The arrow keys' moves: a date step takes the main symbol's bar and return there, held at the
+// axis ends; a value step moves 2 % of the scale's span, held inside the scale.
+TEST_F(EffectCompareWndTest, ArrowMovesOfTheCursor) {
+  ASSERT_NO_FATAL_FAILURE(StartEngine());
+  m_pane = new CTestEffectPane;
+  m_pane->colors = &m_colors;
+  auto* data = DYNAMIC_DOWNCAST(CEffectModeData, m_pane->GetPaneRecord()->GetModeData(16));
+  ASSERT_NE(data, nullptr);
+  data->ApplyDefaults();
+  data->SetSymbol(kSymbol);
+  data->SetRangeMode(0);
+  data->SetRangeType(3);
+  ASSERT_TRUE(m_pane->CreateEx(0, nullptr, "pane", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 400),
+                               nullptr, 0));
+  CEffectCompareWnd* chart = Chart();
+  ASSERT_NE(chart, nullptr);
+  ASSERT_TRUE(PumpUntil([&] {
+    chart->ReloadAll();
+    chart->Calc().BuildDateAxis();
+    chart->Calc().ComputeSeries();
+    return chart->Calc().GetMainSeries().size() > 10;
+  }, 20000));
+  const int n = static_cast<int>(chart->Calc().GetAxis().size());
+  ToolAnchor from;
+  from.nBar = 3;
+  from.dValue = 1.5;
+  ToolAnchor to;
+  int area = -1;
+  bool top = true, bottom = true;
+  ASSERT_TRUE(chart->MoveAnchor(0, &from, &to, 1, 0, &area, &top, &bottom));
+  EXPECT_EQ(area, 0);
+  EXPECT_FALSE(top || bottom);
+  EXPECT_EQ(to.nBar, 4);
+  EXPECT_EQ(to.nDate, chart->Calc().GetAxis()[4]);
+  const int b = chart->Calc().FindBarIndex(to.nDate, kSymbol);
+  ASSERT_GE(b, 0);
+  auto series = chart->Calc().FindSeries(0, kSymbol, nullptr);
+  ASSERT_TRUE(series);
+  EXPECT_EQ(to.nClose, series->GetHist()[b].nClose);
+  EXPECT_DOUBLE_EQ(to.dValue, CEffectCompareCalc::ReturnAt(*series, b));
+  // Past either end the date stays at the end.
+  ASSERT_TRUE(chart->MoveAnchor(0, &from, &to, -20, 0, &area, &top, &bottom));
+  EXPECT_EQ(to.nBar, 0);
+  ASSERT_TRUE(chart->MoveAnchor(0, &from, &to, n + 5, 0, &area, &top, &bottom));
+  EXPECT_EQ(to.nBar, n - 1);
+  // Value steps: up by two steps, then far past the top and the bottom.
+  chart->Calc().ComputeScale(chart->Calc().GetMainKey(), chart->GetChartRect(), 12);
+  const double scaleTop = chart->Calc().GetScaleTop(), scaleBottom = chart->Calc().GetScaleBottom();
+  ASSERT_GT(scaleTop, scaleBottom);
+  const double g = (scaleTop - scaleBottom) * 0.02;
+  from.dValue = (scaleTop + scaleBottom) / 2;
+  ASSERT_TRUE(chart->MoveAnchor(0, &from, &to, 0, -2, &area, &top, &bottom));
+  EXPECT_EQ(to.nBar, 3);
+  EXPECT_DOUBLE_EQ(to.dValue, from.dValue + 2 * g);
+  ASSERT_TRUE(chart->MoveAnchor(0, &from, &to, 0, -1000, &area, &top, &bottom));
+  EXPECT_DOUBLE_EQ(to.dValue, scaleTop);
+  ASSERT_TRUE(chart->MoveAnchor(0, &from, &to, 0, 1000, &area, &top, &bottom));
+  EXPECT_DOUBLE_EQ(to.dValue, scaleBottom + 0.1 * g);
 }
 
 // The tag under the mouse: another symbol's before the main one's, none outside every tag.
