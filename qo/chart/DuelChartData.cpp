@@ -116,3 +116,51 @@ std::vector<CPoint> CDuelChartData::LinePoints(int nSeries, const RECT& rcPlot, 
   }
   return points;
 }
+
+std::pair<int, int> CDuelChartData::HighLowBars(int nSeries) const {
+  int high = -1, low = -1;
+  const std::vector<QOHistData>& bars = m_bars[nSeries];
+  for (int i = 0; i < static_cast<int>(bars.size()); ++i) {
+    const QOHistData& b = bars[i];
+    if (!HasPrices(b) || FindDateSlot(b) < 0) continue;
+    if (high < 0 || b.nClose >= bars[high].nClose) high = i;
+    if (low < 0 || b.nClose <= bars[low].nClose) low = i;
+  }
+  return {high, low};
+}
+
+namespace {
+CRect DuelLabelAt(CSize text, int x, const RECT& rcPlot) {
+  CRect r(x - text.cx / 2, 0, x - text.cx / 2 + text.cx, text.cy);
+  if (r.left < rcPlot.left)
+    r.OffsetRect(rcPlot.left - r.left, 0);
+  else if (r.right > rcPlot.right)
+    r.OffsetRect(rcPlot.right - r.right, 0);
+  return r;
+}
+}  // namespace
+
+CRect CDuelChartData::HighLabelRect(CSize text, int x, int y, const RECT& rcPlot) {
+  CRect r = DuelLabelAt(text, x, rcPlot);
+  r.OffsetRect(0, y - r.bottom - r.Height() / 10);
+  if (r.top < rcPlot.top) r.OffsetRect(0, rcPlot.top - r.top);
+  return r;
+}
+
+CRect CDuelChartData::LowLabelRect(CSize text, int x, int y, const RECT& rcPlot) {
+  CRect r = DuelLabelAt(text, x, rcPlot);
+  r.OffsetRect(0, y - r.top + r.Height() / 10);
+  if (r.bottom > rcPlot.bottom) r.OffsetRect(0, rcPlot.bottom - r.bottom);
+  return r;
+}
+
+int CDuelChartData::ResolveHighLowOverlap(const CRect (&primary)[2], const CRect (&compare)[2]) {
+  int mask = 0;
+  for (int i = 0; i < 2; ++i) {
+    if (compare[i].IsRectEmpty()) continue;
+    CRect meet;
+    for (const CRect& p : primary)
+      if (!p.IsRectEmpty() && meet.IntersectRect(&compare[i], &p)) mask |= 1 << i;
+  }
+  return mask;
+}

@@ -44,6 +44,17 @@ class CDuelChartData {
   // The closes of a series' bars on the shown axis, as points of the plot.
   std::vector<CPoint> LinePoints(int nSeries, const RECT& rcPlot, bool bLog) const;
 
+  // The bars of the highest and lowest close on the shown axis (the later bar on a tie); -1
+  // each without a bar in view.
+  std::pair<int, int> HighLowBars(int nSeries) const;
+  // A price label of the text's size centred on x inside the plot's sides: the high's bottom
+  // a tenth of its height above y, the low's top as far below; kept inside the plot.
+  static CRect HighLabelRect(CSize text, int x, int y, const RECT& rcPlot);
+  static CRect LowLabelRect(CSize text, int x, int y, const RECT& rcPlot);
+  // Which compare labels (index 0 high, 1 low) meet a primary label: bit 0 the high, bit 1 the
+  // low; those are not drawn.
+  static int ResolveHighLowOverlap(const CRect (&primary)[2], const CRect (&compare)[2]);
+
   static bool HasPrices(const QOHistData& b) {
     return b.nOpen > 0 && b.nHigh > 0 && b.nLow > 0 && b.nClose > 0;
   }

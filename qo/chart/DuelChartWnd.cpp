@@ -6,6 +6,7 @@
 #include "feed/DBData.h"
 #include "feed/Fields.h"
 #include "qo/base/FontRef.h"
+#include "qo/chart/ChartTagTip.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/ToolMgr.h"
@@ -15,6 +16,8 @@
 #include "qoUtil/FrequencyUtility.h"
 #include "win/Dc.h"
 #include "win/Messages.h"
+#include "win/Module.h"
+#include "win/ToolTips.h"
 
 IMPLEMENT_DYNCREATE(CDuelChartWnd, CTABaseWnd)
 
@@ -22,6 +25,7 @@ namespace {
 
 constexpr UINT kDuelButtonBitmap = 77;
 constexpr int kDuelButton = 16;
+constexpr UINT kDuelCompareTip = 43681;
 constexpr UINT kDuelRelayout = 0x60C;
 constexpr int kDuelSlotBack = 20, kDuelSlotText = 21, kDuelSlotPlotBack = 41, kDuelSlotFrame = 70, kDuelSlotGrid = 73,
               kDuelSlotTimeText = 74, kDuelSlotCompare = 221, kDuelSlotPrimary = 222;
@@ -57,6 +61,15 @@ int CDuelChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                            kCompareButtonId))
     return -1;
   for (CDRMarkLayer& layer : m_drLayer) layer.SetOwner(this);
+  m_pTip = std::make_unique<CToolTipCtrl>();
+  if (!m_pTip->Create(this)) {
+    m_pTip.reset();
+    return -1;
+  }
+  // The compare button's tip: the string up to its first full stop.
+  std::string tip = win::LoadStringText(kDuelCompareTip);
+  if (const size_t stop = tip.find('.'); stop != std::string::npos) tip.erase(stop);
+  m_pTip->AddTool(&m_btnCompare, tip.c_str());
   return 0;
 }
 
@@ -600,11 +613,12 @@ void CDuelChartWnd::DrawAll(CDC* pDC) {
   CStockKey* key = GetStockKey();
   const bool two = HasDistinctCompare();
   if (data->GetShowTitle() && m_bTitlesFit) {
-    DrawTitle(pDC, m_rcTitle, key, m_data.GetBars(CDuelChartData::kPrimary),
-              colors->GetColor(kDuelSlotPrimary));
-    if (two)
-      DrawTitle(pDC, m_rcCompareTitle, m_pCompareKey.get(), m_data.GetBars(CDuelChartData::kCompare),
-                colors->GetColor(kDuelSlotCompare));
+    DrawTitles(pDC, colors);
+  } else {
+    for (int i = 0; i < 2; ++i) {
+      ForgetAlert(i);
+      m_rcTag[i].SetRectEmpty();
+    }
   }
   PlaceFreqButtons();
   if (DrawFreqNotSupported(pDC, m_rcPlot)) return;
@@ -623,6 +637,7 @@ void CDuelChartWnd::DrawAll(CDC* pDC) {
   }
   if (two) DrawLine(pDC, CDuelChartData::kCompare, colors->GetColor(kDuelSlotCompare));
   DrawLine(pDC, CDuelChartData::kPrimary, colors->GetColor(kDuelSlotPrimary));
+  DrawHighLowLabels(pDC, colors);
   CToolMgr* mgr = GetToolMgr();
   if (mgr && !IsToolDrawSuppressed()) mgr->DrawTools(this, pDC, 0);
 }
@@ -651,5 +666,9 @@ void CDuelChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
     else
       compare.CloseBalloon();
   }
+  const int tip = TipHitTest(point);
+  chart_tag::UpdateTip(*this, m_pTip.get(), tip >= 0, tip >= 0 ? TipText(tip) : std::string(),
+                       &m_bTipShown);
+  if (IVexaSymbolAlertMgr* alerts = GetIVexaSymbolAlertMgr()) alerts->OnMouse(this, 0, point);
   RouteMouseMove(nFlags, point);
 }

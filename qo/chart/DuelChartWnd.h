@@ -13,9 +13,12 @@
 #include "qo/chart/DuelChartData.h"
 #include "qo/chart/TABaseWnd.h"
 #include "qoUI/QOIconButton.h"
+#include "qoVexaSymbolAlertMgr/IVexaSymbolAlertMgr.h"
 #include "win/Geometry.h"
 
+class CColorScheme;
 class CStockKey;
+class CToolTipCtrl;
 
 class CDuelChartWnd : public CTABaseWnd {
   DECLARE_DYNCREATE(CDuelChartWnd)
@@ -75,12 +78,30 @@ class CDuelChartWnd : public CTABaseWnd {
   CQOIconButton& GetCompareButton() { return m_btnCompare; }
   CDRMarkLayer& GetDRLayer(int nSeries) { return m_drLayer[nSeries]; }
   bool IsLogScale() const;
+  // The title lines' market tag boxes and alert icons (empty when not shown).
+  const CRect& GetTagRect(int nSeries) const { return m_rcTag[nSeries]; }
+  const SymbolAlertInfo& GetAlert(int nSeries) const { return m_alert[nSeries]; }
+  // The bar the alert manager hands an icon's menu to: the main frame's extra bar, or null.
+  virtual CWnd* GetAlertBar();
+  virtual bool IsDisplayModeTwo();
+  // What a tip shows at the point: 0 the primary line, 1 the compare line, 2 the primary's
+  // market tag, 3 the compare's; -1 nothing. A tag wins over the lines, the primary line over
+  // the compare line.
+  int TipHitTest(CPoint point) const;
+  std::string TipText(int nId) const;
+  // Whether the point lies in the 4-pixel band around the line through the points.
+  static bool InLineBand(const std::vector<CPoint>& points, CPoint point);
+  CToolTipCtrl* GetTip() const { return m_pTip.get(); }
+  // The high and low labels drawn last (series, then 0 high, 1 low); empty when not drawn.
+  const CRect& GetHighLowRect(int nSeries, int nWhich) const { return m_rcHighLow[nSeries][nWhich]; }
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnSize(UINT nType, int cx, int cy) override;
   void OnPaint() override;
   void OnMouseMove(UINT nFlags, CPoint point) override;
+  void OnLButtonDown(UINT nFlags, CPoint point) override;
+  void OnDestroy() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
 
@@ -102,6 +123,17 @@ class CDuelChartWnd : public CTABaseWnd {
   void DrawLine(CDC* pDC, int nSeries, COLORREF colour);
   void DrawMarks(CDC* pDC, int nSeries, CStockKey* pKey);
   std::string CompareSymbol() const;
+  // The title lines with their market tags and alert icons; the compare button after the
+  // compare symbol's name and icon.
+  void DrawTitles(CDC* pDC, CColorScheme* colors);
+  // The key's market tag at the title's left; the title starts after it. Empty without a tag.
+  CRect DrawTitleTag(CDC* pDC, CRect& rcTitle, CStockKey* pKey, CColorScheme* colors);
+  // The alert icon after the key's name in the title, kept registered with the manager.
+  void SyncTitleAlert(CDC* pDC, int nSeries, CStockKey* pKey, const CRect& rcTitle, CWnd* pBar);
+  void ForgetAlert(int nSeries);
+  // The highest and lowest closes in view labelled by their points in each line's colour; a
+  // compare label that meets a primary one is left out.
+  void DrawHighLowLabels(CDC* pDC, CColorScheme* colors);
 
   std::unique_ptr<CStockKey> m_pCompareKey;
   CDuelChartData m_data;
@@ -113,4 +145,9 @@ class CDuelChartWnd : public CTABaseWnd {
   CQOTwoStateBtn m_btnFreq[kFreqButtonCount];
   CDRMarkLayer m_drLayer[2];
   CPoint m_ptLastMouse{-1, -1};
+  CRect m_rcTag[2];
+  CRect m_rcHighLow[2][2];
+  SymbolAlertInfo m_alert[2];
+  std::unique_ptr<CToolTipCtrl> m_pTip;
+  bool m_bTipShown = false;
 };

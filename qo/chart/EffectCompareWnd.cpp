@@ -25,6 +25,7 @@
 #include "win/Gdi.h"
 #include "win/Module.h"
 #include "win/TextUtil.h"
+#include "win/ToolTips.h"
 
 IMPLEMENT_DYNCREATE(CEffectCompareWnd, CToolPaneBase)
 
@@ -42,6 +43,7 @@ constexpr int kEcMainColor = 371;
 constexpr int kEcFirstOtherColor = 372;
 constexpr UINT kEcYearMonthText = 41204;
 constexpr UINT kEcLineHeightText = 60066;
+constexpr UINT kEcCursorLabelId = 9000;
 
 COLORREF EcColorOf(CColorScheme* colors, int slot) { return colors ? colors->GetColor(slot) : 0; }
 
@@ -107,6 +109,14 @@ CFontRef* CEffectCompareWnd::DigitFont() {
 int CEffectCompareWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CToolPaneBase::OnCreate(lpCreateStruct) == -1) return -1;
   m_calc = std::make_unique<CEffectCompareCalc>(Host());
+  for (CToolYValueWnd* label : {&m_wndDateLabel, &m_wndValueLabel})
+    if (!label->Create(nullptr, nullptr, WS_CHILD | WS_CLIPSIBLINGS, CRect(), this, kEcCursorLabelId))
+      return -1;
+  m_pTip = std::make_unique<CToolTipCtrl>();
+  if (!m_pTip->Create(this)) {
+    m_pTip.reset();
+    return -1;
+  }
   return 0;
 }
 
@@ -409,10 +419,17 @@ void CEffectCompareWnd::DrawTitle(CDC* pDC, CColorScheme* colors, bool bMeasure)
   int startKey = 0, endKey = 0;
   const bool range = m_calc->GetCompareRange(&start, &end) && m_calc->GetRangeKeys(start, end, &startKey, &endKey);
   m_title.clear();
+  m_newAlerts.clear();
+  pDC->SelectObject(text->GetFont());
+  const int glyphH = EcTextHeight(pDC, "國");
+  const bool modeTwo = IsDisplayModeTwo();
+  const int iconH = modeTwo ? 0 : (glyphH > 1 ? glyphH - 1 : 16);
   const int oldMode = pDC->SetBkMode(TRANSPARENT);
-  auto entry = [&](CStockKey* key, const std::string& id, int color, bool first) {
+  auto entry = [&](CStockKey* key, const std::string& id, int color, int slot) {
+    const bool first = slot < 0;
     TitleEntry t;
     t.id = id;
+    t.slot = slot;
     GetSymbolDisplayName(t.name, id, std::string(), FALSE);
     auto series = m_calc->FindSeriesOf(key);
     const bool hasData = series && series->GetCount() > 0 && m_calc->GetLastIndex() >= 0;
@@ -473,6 +490,16 @@ void CEffectCompareWnd::DrawTitle(CDC* pDC, CColorScheme* colors, bool bMeasure)
     };
     const bool nameFits = avail >= nameW + half + 1;
     draw(text, t.name, nameW, DT_NOPREFIX);
+    // The alert icon follows the name, except in the name-alone form and without data.
+    if (hasData && (data->GetHidePrice() || withPrice || nameFits)) {
+      if (first) {
+        if (!modeTwo) PlaceMainAlertIcon(pDC, line, id, iconH, half, !bMeasure);
+      } else {
+        m_newAlerts.push_back(
+            SymbolAlertInfo{id, CRect(line.left, line.top, line.left + iconH, line.bottom)});
+        line.left += iconH + half + 1;
+      }
+    }
     if (!data->GetHidePrice() && withPrice) {
       draw(digit, t.price, priceW, 0);
       if (full) draw(digit, t.change, changeW, 0);
@@ -492,7 +519,7 @@ void CEffectCompareWnd::DrawTitle(CDC* pDC, CColorScheme* colors, bool bMeasure)
   CStockKey* main = m_calc->GetMainKey();
   std::string mainId;
   if (main) main->GetID(mainId);
-  if (main) entry(main, mainId, kEcMainColor, true);
+  if (main) entry(main, mainId, kEcMainColor, -1);
   const auto& others = data->GetOthers();
   for (int i = 0; i < effect_calc::kOthers; ++i) {
     const std::string id = win::Trim(others[i]);
@@ -502,12 +529,13 @@ void CEffectCompareWnd::DrawTitle(CDC* pDC, CColorScheme* colors, bool bMeasure)
       std::string keyId;
       if (key) key->GetID(keyId);
       if (key && keyId == id) {
-        entry(key, id, kEcFirstOtherColor + i, false);
+        entry(key, id, kEcFirstOtherColor + i, slot);
         break;
       }
     }
   }
   if (!main) m_rcChart.top = m_rcYLabel.top = line.bottom + 2;
+  SyncOtherAlertIcons(pDC, !bMeasure && !modeTwo);
   pDC->SetBkMode(oldMode);
   pDC->SelectObject(old);
 }

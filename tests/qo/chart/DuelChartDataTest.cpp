@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "qo/chart/DuelChartData.h"
 
@@ -173,6 +174,51 @@ TEST(DuelChartData, ValuesToPixelsLinearAndLogarithmic) {
   // On the logarithmic scale the geometric middle is the middle row.
   EXPECT_EQ(CDuelChartData::ValueToY(std::sqrt(200.0 * 50.0), rc, 200, 50, true), 60);
   EXPECT_EQ(CDuelChartData::ValueToY(5, rc, 7, 7, false), 110);
+}
+
+
+// The high and low bars of what is in view, the later bar on a tie; bars off the view count not.
+TEST(DuelChartData, HighLowBarsOfTheView) {
+  CDuelChartData data;
+  data.SetFreq(8);
+  data.SetBars(CDuelChartData::kPrimary,
+               {DuelBar(20260101, 1, 500, 200), DuelBar(20260102, 1, 500, 150),
+                DuelBar(20260103, 1, 500, 180), DuelBar(20260105, 1, 500, 150),
+                DuelBar(20260106, 1, 500, 180)});
+  data.SetBars(CDuelChartData::kCompare,
+               {DuelBar(20260102, 1, 90, 60), DuelBar(20260104, 1, 90, 10), DuelBar(20260106, 1, 90, 70)});
+  ASSERT_TRUE(data.BuildDateAxis(4, true));  // the 2nd to the 6th in view
+  EXPECT_EQ(data.HighLowBars(CDuelChartData::kPrimary), std::make_pair(4, 3))
+      << "the 1st is out of view; ties go to the later bar";
+  EXPECT_EQ(data.HighLowBars(CDuelChartData::kCompare), std::make_pair(2, 0))
+      << "the compare's 4th has no slot on the primary's axis";
+  CDuelChartData empty;
+  EXPECT_EQ(empty.HighLowBars(CDuelChartData::kPrimary), std::make_pair(-1, -1));
+}
+
+TEST(DuelChartData, HighLowLabelsStayInThePlotAndCompareLabelsGiveWay) {
+  const CRect plot(10, 10, 110, 110);
+  const CSize text(30, 10);
+  // Centred on x, a tenth of the height off the point; pushed inside at the edges.
+  EXPECT_EQ(CDuelChartData::HighLabelRect(text, 60, 50, plot), CRect(45, 39, 75, 49));
+  EXPECT_EQ(CDuelChartData::LowLabelRect(text, 60, 50, plot), CRect(45, 51, 75, 61));
+  EXPECT_EQ(CDuelChartData::HighLabelRect(text, 12, 12, plot), CRect(10, 10, 40, 20));
+  EXPECT_EQ(CDuelChartData::LowLabelRect(text, 108, 108, plot), CRect(80, 100, 110, 110));
+  struct Case {
+    CRect compareHigh, compareLow;
+    int mask;
+  } cases[] = {
+      {CRect(0, 0, 5, 5), CRect(200, 200, 210, 210), 0},
+      {CRect(45, 39, 75, 49), CRect(200, 200, 210, 210), 1},
+      {CRect(200, 200, 210, 210), CRect(70, 55, 90, 65), 2},
+      {CRect(44, 40, 50, 45), CRect(74, 60, 80, 70), 3},
+      {CRect(), CRect(), 0},
+  };
+  const CRect primary[2] = {CRect(45, 39, 75, 49), CRect(45, 51, 75, 61)};
+  for (const Case& c : cases) {
+    const CRect compare[2] = {c.compareHigh, c.compareLow};
+    EXPECT_EQ(CDuelChartData::ResolveHighLowOverlap(primary, compare), c.mask) << c.mask;
+  }
 }
 
 }  // namespace

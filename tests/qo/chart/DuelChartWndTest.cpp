@@ -2,7 +2,17 @@
 // differs, one title line and no compare line when it is the pane's own symbol.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "feed/Fields.h"
 #include "qo/chart/DuelChartWnd.h"
+#include "qo/pane/MarketTag.h"
+#include "qoStock/StockKey.h"
+#include "qoVexaSymbolAlertMgr/IVexaSymbolAlertMgr.h"
+#include "win/Gdi.h"
 #include "qo/chart/KChartModeData.h"
 #include "tests/qo/chart/ChartWndFixture.h"
 #include "win/Dc.h"
@@ -13,7 +23,31 @@ namespace {
 class CDuelTestChart : public CDuelChartWnd {
  public:
   CColorScheme* GetFrameColorTable() override { return colors; }
+  // The pane stands in for the main frame's extra bar.
+  CWnd* GetAlertBar() override { return GetParent(); }
+  bool IsDisplayModeTwo() override { return modeTwo; }
   CColorScheme* colors = nullptr;
+  bool modeTwo = false;
+};
+
+// Writes down what the chart asks of the alert manager, one line a call.
+class CDuelAlertMgr : public IVexaSymbolAlertMgr {
+ public:
+  CDuelAlertMgr() { vexa::detail::SymbolAlertMgrSlot() = this; }
+  ~CDuelAlertMgr() override { vexa::detail::SymbolAlertMgrSlot() = nullptr; }
+  void SetFont(CWnd*, CFont*) override {}
+  void Register(CWnd*, SymbolAlertInfo* pInfo, CWnd*, CToolTipCtrl*) override {
+    calls.push_back("register " + pInfo->strSymbol);
+  }
+  void Update(CWnd*, SymbolAlertInfo* pInfo) override { calls.push_back("update " + pInfo->strSymbol); }
+  void Unregister(CWnd*, const char* pszSymbol) override {
+    calls.push_back(std::string("unregister ") + pszSymbol);
+  }
+  void Draw(CWnd*, CDC*) override { calls.push_back("draw"); }
+  void OnMouse(CWnd*, int nKind, POINT) override { calls.push_back("mouse " + std::to_string(nKind)); }
+  void OnMouseLeave(CWnd*) override {}
+  std::vector<std::string> Take() { return std::exchange(calls, {}); }
+  std::vector<std::string> calls;
 };
 
 class DuelChartWndTest : public ChartWndFixture<CRecordKPane, CDuelTestChart> {
@@ -186,6 +220,159 @@ TEST_F(DuelChartWndTest, TooLowForTheTitlesShowsNoneAndNoButton) {
   m_chart->MoveWindow(0, 0, 640, 400);
   EXPECT_TRUE(m_chart->GetCompareButton().IsWindowVisible());
   EXPECT_EQ(names(), 2);
+}
+
+
+// Each title line's alert icon sits after its symbol's name and is registered once; the
+// manager draws them once a paint; a click on an icon reaches it; titles switched off or the
+// compare symbol gone unregister them.
+TEST_F(DuelChartWndTest, TitleAlertIconsFollowTheTitleLines) {
+  ASSERT_NO_FATAL_FAILURE(MakeDuelChart("2317.TW"));
+  using Calls = std::vector<std::string>;
+  CDuelAlertMgr mgr;
+  win::CDrawRecorder rec;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateRecordingDC(&rec, 640, 400));
+  m_chart->DrawAll(&dc);
+  EXPECT_EQ(mgr.Take(), (Calls{"register " + std::string(kSymbol), "register 2317.TW", "draw"}));
+  const CRect primary = m_chart->GetAlert(CDuelChartData::kPrimary).rcMark;
+  const CRect compare = m_chart->GetAlert(CDuelChartData::kCompare).rcMark;
+  ASSERT_FALSE(primary.IsRectEmpty());
+  ASSERT_FALSE(compare.IsRectEmpty());
+  EXPECT_LT(primary.bottom, compare.top + 2) << "one icon a title line";
+  EXPECT_GE(compare.top, m_chart->GetCompareTitleRect().top);
+  EXPECT_LE(compare.bottom, m_chart->GetCompareTitleRect().bottom);
+  CRect button;
+  m_chart->GetCompareButton().GetWindowRect(&button);
+  m_chart->ScreenToClient(&button);
+  EXPECT_EQ(button.left, compare.right + 2) << "the compare button follows the icon";
+  m_chart->DrawAll(&dc);
+  EXPECT_EQ(mgr.Take(), Calls{"draw"});
+  // Display mode 2: registered, not drawn.
+  m_chart->modeTwo = true;
+  m_chart->DrawAll(&dc);
+  EXPECT_EQ(mgr.Take(), Calls{});
+  m_chart->modeTwo = false;
+
+  const CPoint in = compare.CenterPoint();
+  m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(in.x, in.y));
+  m_chart->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(in.x, in.y));
+  Calls clicks = mgr.Take();
+  EXPECT_EQ(std::count(clicks.begin(), clicks.end(), "mouse 1"), 1);
+
+  Data()->SetShowTitle(0);
+  m_chart->DrawAll(&dc);
+  Calls gone = mgr.Take();
+  std::sort(gone.begin(), gone.end());
+  EXPECT_EQ(gone, (Calls{"unregister 2317.TW", "unregister " + std::string(kSymbol)}));
+  EXPECT_TRUE(m_chart->GetAlert(CDuelChartData::kPrimary).strSymbol.empty());
+  Data()->SetShowTitle(1);
+  m_chart->DrawAll(&dc);
+  mgr.Take();
+  m_chart->DestroyWindow();
+  gone = mgr.Take();
+  std::sort(gone.begin(), gone.end());
+  EXPECT_EQ(gone, (Calls{"unregister 2317.TW", "unregister " + std::string(kSymbol)}));
+}
+
+// A symbol of a tagged market shows its tag box before its title, in the tag's colours; the tip
+// over it is the tag's text; over the primary line the tip names the primary symbol.
+TEST_F(DuelChartWndTest, MarketTagAndLineTips) {
+  ASSERT_NO_FATAL_FAILURE(MakeDuelChart("2317.TW"));
+  CStockKey* key = m_chart->GetStockKey();
+  ASSERT_NE(key, nullptr);
+  key->SetField(FIELD_STATUS, 50);
+  std::string label;
+  COLORREF fore = 0, back = 0;
+  ASSERT_TRUE(GetMarketTagStyle(50, key->GetField(FIELD_MARKET_STATE), &label, &fore, &back, &m_colors));
+  CDuelAlertMgr mgr;
+  CClientDC screen(m_chart);
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+  CBitmap bitmap;
+  ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 640, 400));
+  CBitmap* old = dc.SelectObject(&bitmap);
+  m_chart->DrawAll(&dc);
+  const CRect tag = m_chart->GetTagRect(CDuelChartData::kPrimary);
+  ASSERT_FALSE(tag.IsRectEmpty());
+  EXPECT_TRUE(m_chart->GetTagRect(CDuelChartData::kCompare).IsRectEmpty());
+  EXPECT_EQ(dc.GetPixel(tag.left, tag.top), fore) << "the frame in the text colour";
+  int backs = 0, inside = 0;
+  for (int y = tag.top + 1; y < tag.bottom - 1; ++y)
+    for (int x = tag.left + 1; x < tag.right - 1; ++x, ++inside) backs += dc.GetPixel(x, y) == back;
+  EXPECT_GT(backs, inside / 5) << "the box filled with the back colour around its label";
+  EXPECT_GT(m_chart->GetAlert(CDuelChartData::kPrimary).rcMark.left, tag.right)
+      << "the title starts after the tag";
+  dc.SelectObject(old);
+
+  EXPECT_EQ(m_chart->TipHitTest(tag.CenterPoint()), 2);
+  std::string text;
+  GetMarketTagText(50, key->GetField(FIELD_MARKET_STATE), &text);
+  EXPECT_EQ(m_chart->TipText(2), text);
+
+  const std::vector<CPoint> line =
+      m_chart->GetData().LinePoints(CDuelChartData::kPrimary, m_chart->GetPlotRect(), m_chart->IsLogScale());
+  ASSERT_GT(line.size(), 2u);
+  const CPoint on = line[line.size() / 2];
+  const int id = m_chart->TipHitTest(on);
+  EXPECT_EQ(id, 0) << "the primary line wins where both lie";
+  std::string name;
+  key->GetName(name);
+  EXPECT_EQ(m_chart->TipText(0), name);
+  EXPECT_EQ(m_chart->TipHitTest(CPoint(m_chart->GetPlotRect().left - 1, on.y)), -1);
+}
+
+TEST(DuelChartLineBandTest, APointWithinTwoPixelsOfTheLine) {
+  const std::vector<CPoint> line{{0, 10}, {10, 20}, {10, 40}, {20, 40}};
+  struct Case {
+    CPoint point;
+    bool in;
+  } cases[] = {{{5, 15}, true},  {{5, 17}, true},  {{5, 18}, false}, {{5, 12}, false},
+               {{10, 30}, true}, {{11, 30}, false}, {{15, 42}, true}, {{15, 43}, false},
+               {{21, 40}, false}, {{-1, 10}, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(CDuelChartWnd::InLineBand(line, c.point), c.in) << c.point.x << "," << c.point.y;
+  EXPECT_FALSE(CDuelChartWnd::InLineBand({}, CPoint(0, 0)));
+}
+
+
+// With ShowHighLowPrice the highest and lowest closes in view are labelled in their line's
+// colour inside the plot, the compare's left out where they meet the primary's.
+TEST_F(DuelChartWndTest, HighLowLabelsByTheSetting) {
+  ASSERT_NO_FATAL_FAILURE(MakeDuelChart("2317.TW"));
+  auto labels = [&](int slot) {
+    win::CDrawRecorder rec;
+    CDC dc;
+    EXPECT_TRUE(dc.CreateRecordingDC(&rec, 640, 400));
+    m_chart->DrawAll(&dc);
+    std::vector<CRect> out;
+    for (const win::DrawRecord& r : rec.Records())
+      if (r.op == "DrawText" && r.colour == m_colors.GetColor(slot) && m_chart->GetPlotRect().PtInRect(r.rc.TopLeft()))
+        out.push_back(r.rc);
+    return out;
+  };
+  Data()->SetShowHighLowPrice(0);
+  EXPECT_TRUE(labels(222).empty());
+  EXPECT_TRUE(m_chart->GetHighLowRect(0, 0).IsRectEmpty());
+  Data()->SetShowHighLowPrice(1);
+  const std::vector<CRect> primary = labels(222);
+  ASSERT_EQ(primary.size(), 2u);
+  const CRect high = m_chart->GetHighLowRect(0, 0), low = m_chart->GetHighLowRect(0, 1);
+  EXPECT_EQ(primary[0], high);
+  EXPECT_EQ(primary[1], low);
+  CRect inPlot;
+  EXPECT_TRUE(inPlot.IntersectRect(&high, &m_chart->GetPlotRect()) && inPlot == high);
+  EXPECT_LT(high.top, low.top) << "the high above the low";
+  const std::vector<CRect> compare = labels(221);
+  int shown = 0;
+  for (int k = 0; k < 2; ++k) {
+    const CRect rc = m_chart->GetHighLowRect(1, k);
+    if (rc.IsRectEmpty()) continue;
+    ++shown;
+    CRect meet;
+    EXPECT_FALSE(meet.IntersectRect(&rc, &high) || meet.IntersectRect(&rc, &low)) << k;
+  }
+  EXPECT_EQ(static_cast<int>(compare.size()), shown) << "one text a shown label";
 }
 
 }  // namespace
