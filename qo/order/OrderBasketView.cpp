@@ -120,16 +120,6 @@ bool BasketMarketPriceEnabled() {
   return deals && deals->GetTradeDefault(&setting) && setting.nChangePwd != 0;
 }
 
-// The market-price switch of the service's basket switches: -1 without a configuration.
-int BasketConfigMarketPrice() {
-  CDealMgr* deals = DealMgr();
-  ITSConfig* config = deals ? deals->GetConfigObject() : nullptr;
-  if (!config) return -1;
-  NXP_BASKET_SWITCHES switches{};
-  config->GetBasketSwitches(&switches);
-  config->Release();
-  return switches.nMarketPrice != 0 ? 1 : 0;
-}
 
 // The wait cursor while a basket file is read or written.
 struct CBasketFileCursor {
@@ -154,6 +144,16 @@ std::string BasketPriceText(double value) {
 }
 
 }  // namespace
+
+int BasketConfigMarketPrice() {
+  CDealMgr* deals = DealMgr();
+  ITSConfig* config = deals ? deals->GetConfigObject() : nullptr;
+  if (!config) return -1;
+  NXP_BASKET_SWITCHES switches{};
+  config->GetBasketSwitches(&switches);
+  config->Release();
+  return switches.nMarketPrice != 0 ? 1 : 0;
+}
 
 // ---- Columns and rows ----
 

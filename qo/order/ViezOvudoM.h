@@ -72,6 +72,10 @@ int AddBasketColumns(CQotReportCtrl* pGrid, const BasketColumnSpec* pSpecs, int 
 bool SendOrderCopies(CWnd* pView, const std::vector<COrder*>& orders, int* pResult,
                      const std::function<void(std::size_t, const COrder&)>& taken);
 
+// The market-price switch of the active service's basket switches: 1 on, 0 off, -1 without a
+// configuration.
+int BasketConfigMarketPrice();
+
 class CViezOvudoM : public CViezOvudo {
   DECLARE_DYNCREATE(CViezOvudoM)
 

@@ -100,15 +100,6 @@ bool RuvoAccountAllowsCredit(const COrder& order) {
   return service && service->AccCreditType(order.m_strAccountID) != 0;
 }
 
-int RuvoConfigMarketPrice() {
-  CDealMgr* deals = DealMgr();
-  ITSConfig* config = deals ? deals->GetConfigObject() : nullptr;
-  if (!config) return -1;
-  NXP_BASKET_SWITCHES switches{};
-  config->GetBasketSwitches(&switches);
-  config->Release();
-  return switches.nMarketPrice != 0 ? 1 : 0;
-}
 
 bool RuvoAutoOffsetOn(const COrder& order) {
   TradeDefaultSetting setting;

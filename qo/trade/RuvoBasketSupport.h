@@ -20,9 +20,6 @@ bool RuvoAutoOffsetOn(const COrder& order);
 int RuvoLotSizeOf(const COrder& order);
 // Whether the active service's account of the order's broker id trades on credit.
 bool RuvoAccountAllowsCredit(const COrder& order);
-// The market-price switch of the active service's basket switches: 1 on, 0 off, -1 without a
-// configuration.
-int RuvoConfigMarketPrice();
 // The order of an edition row; null for any other record.
 COrder* RuvoOrderOf(CXTPReportRecord* pRecord);
 template <class T>

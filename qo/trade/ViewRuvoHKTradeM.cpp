@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "qo/base/AppWnd.h"
+#include "qo/order/ViezOvudoM.h"
 #include "qo/report/QotRecItem.h"
 #include "qo/report/QotRecItemCombo.h"
 #include "qo/report/QotRecItemNumber.h"
@@ -79,7 +80,7 @@ int CViewRuvoHKTradeM::CreateColumns() {
       // types; without a configuration the market price alone.
       if (auto* price = dynamic_cast<CQotRepColPrice*>(column)) {
         price->SetPriceKinds(FALSE);
-        if (RuvoConfigMarketPrice() == 0) price->RefreshPriceKinds(FALSE);
+        if (BasketConfigMarketPrice() == 0) price->RefreshPriceKinds(FALSE);
       }
     }
   });

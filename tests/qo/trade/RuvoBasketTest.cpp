@@ -16,6 +16,7 @@
 #include "../report/ViewTradeSupport.h"
 #include "QOVObj/QOVTrade.h"
 #include "qo/order/OrderBasketRules.h"
+#include "qo/order/ViezOvudoM.h"
 #include "qo/report/QotRecItem.h"
 #include "qo/report/QotRecItemButton.h"
 #include "qo/report/QotRecItemCombo.h"
@@ -319,7 +320,7 @@ TEST(RuvoBasketConfigTest, CreditChoicesAndMarketPriceFollowTheServicesConfigura
       ASSERT_NO_FATAL_FAILURE(trade.SetAccounts({account}));
       EXPECT_EQ(RuvoAccountAllowsCredit(order), c.credit);
     }
-    EXPECT_EQ(RuvoConfigMarketPrice(), c.marketPrice);
+    EXPECT_EQ(BasketConfigMarketPrice(), c.marketPrice);
     CQotRepColOT column;
     RuvoFillCreditChoices(&column, c.login ? RuvoAccountAllowsCredit(order) : c.credit, nullptr);
     CXTPReportRecordItemConstraints* list = column.GetEditOptions()->GetConstraints();
