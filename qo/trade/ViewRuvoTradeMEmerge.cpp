@@ -60,6 +60,11 @@ void CViewRuvoTradeMEmerge::OnInitialUpdate() {
   CloseButtonGap(m_buttons[3]);
 }
 
+BOOL CViewRuvoTradeMEmerge::AcceptIncomingOrder(COrder* pOrder) {
+  if (pOrder && pOrder->m_nDealType == DEAL_STOCK) pOrder->m_nDealType = DEAL_FOREIGN;
+  return CViewRuvoTradeM::AcceptIncomingOrder(pOrder);
+}
+
 int CViewRuvoTradeMEmerge::CreateColumns() {
   return AddBasketColumns(kEmColumns, kColumnCount, [this](int i, CQotReportCol* column) {
     if (i == kEmVolume) {

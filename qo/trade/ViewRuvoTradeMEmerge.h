@@ -32,6 +32,10 @@ class CViewRuvoTradeMEmerge : public CViewRuvoTradeM {
   void SetViewType(int nViewType) override;
   int CreateColumns() override;
 
+  // The bar's form knows no emerging product and enters a stock order; in this basket it is an
+  // emerging-stock order, so that its row takes the emerging layout and its send goes out.
+  BOOL AcceptIncomingOrder(COrder* pOrder) override;
+
   LRESULT OnCellChosen(CXTPReportRecord* pRecord, COrder* pOrder, int nItem) override;
   void OnCellEdited(CXTPReportRecord* pRecord, COrder* pOrder, int nItem) override;
   void OnCellClick(CXTPReportRecord* pRecord, COrder* pOrder, CQotReportCol* pColumn) override;

@@ -157,9 +157,9 @@ void AddRuvoBasketRows(std::vector<CRow>& rows) {
                                  "emerge one", "1000"),
                      RbxSendAll(kRbxEmergeBasket, "emerge empty")});
     r.expectedFailure =
-        "the emerging basket's row shows its cells one column off the basket's columns (the "
-        "account column holds a send button, the price column the symbol) and 送出勾選 hands the "
-        "trading model no order: the row stays";
+        "the row now lies under its columns and 送出勾選 hands its order to the trading model, "
+        "but the row stays: its account cell is empty and the bar's 1000 張 come as 1000000 "
+        "shares";
     rows.push_back(r);
   }
   {

@@ -21,7 +21,9 @@
 #include "QOLog/QOLog.h"
 #include "qo/order/OrderBasketFile.h"
 #include "qo/report/QotRecItem.h"
+#include "qo/report/QotRecItemButton.h"
 #include "qo/report/QotRecItemCombo.h"
+#include "qo/report/QotRecItemNumber.h"
 #include "qo/report/QotRecItemSpin.h"
 #include "qo/report/QotReportCol.h"
 #include "qo/report/ReportMessages.h"
@@ -630,6 +632,27 @@ TEST_F(RuvoBasketsTest, TheEmergingBasketsVolumeCellTakesWholeShares) {
   EXPECT_EQ(boxes.Requests().size(), 1u);
   EXPECT_EQ(order->m_nVolume, 1500);
   EXPECT_DOUBLE_EQ(volume->GetValue(), 1500);
+  v->DestroyWindow();
+}
+
+TEST_F(RuvoBasketsTest, TheEmergingBasketsBarOrderTakesTheEmergingRow) {
+  auto* v = Make<CViewRuvoTradeMEmerge>("CViewRuvoTradeMEmerge");
+  ASSERT_NE(v, nullptr);
+  // The bar's form enters a stock order; the basket's bar notice adds it as a row.
+  COrder bar = RbxOrder("6666.TWO", DEAL_STOCK, "S1", NX_SIDE_BUY, 1000, 12);
+  win::CModalScript boxes([](const win::ModalRequest&) { return IDYES; });
+  EXPECT_EQ(v->SendMessage(QOT_ORDER_EVENT, QOT_ORDER_EVENT_SEND, reinterpret_cast<LPARAM>(&bar)),
+            1);
+  ASSERT_EQ(v->GetRowCount(), 1);
+  CStockTradeRec* row = v->GetRow(0);
+  EXPECT_EQ(row->GetOrder()->m_nDealType, DEAL_FOREIGN);
+  // Its cells lie under the basket's columns: the account column holds the account, not a
+  // button, and the symbol lies under the symbol column.
+  EXPECT_EQ(row->GetItemCount(), CViewRuvoTradeMEmerge::kColumnCount);
+  EXPECT_EQ(dynamic_cast<CQuickRecItemButton*>(row->GetItem(2)), nullptr);
+  EXPECT_NE(dynamic_cast<CReportRecordItemProdID*>(row->GetItem(6)), nullptr);
+  EXPECT_NE(dynamic_cast<CQotRecItemComboSpin*>(row->GetItem(CViewRuvoTradeMEmerge::kEmPrice)),
+            nullptr);
   v->DestroyWindow();
 }
 
