@@ -146,24 +146,6 @@ void AddRuvoBasketRows(std::vector<CRow>& rows) {
   }
   {
     CRow r;
-    r.name = "RuvoEmergeBasketSendsItsRowAndTheAcceptedRowLeaves";
-    r.sight =
-        "with the trade login's emerging-stock account the trade page's 興櫃 group is on the "
-        "group bar; its 興櫃下單暫存匣 takes a buy of 7610 made in the page's bar as a row, and "
-        "送出勾選 sends it to the broker: the accepted row leaves the basket";
-    r.steps = Steps({RbxOpenBasket(kRbxEmergeGroupX, kRbxEmergeBasket),
-                     {ExpectUsable(kRbxBarSymbol), Picture("emerge empty")},
-                     RbxAddOrder(kRbxEmergeBasket, "7610.TW", "86.5", "emerge empty",
-                                 "emerge one", "1000"),
-                     RbxSendAll(kRbxEmergeBasket, "emerge empty")});
-    r.expectedFailure =
-        "the row now lies under its columns and 送出勾選 hands its order to the trading model, "
-        "but the row stays: its account cell is empty and the bar's 1000 張 come as 1000000 "
-        "shares";
-    rows.push_back(r);
-  }
-  {
-    CRow r;
     r.name = "RuvoStockBasketSavesAndLoadsItsRowsThroughTheFileDialog";
     r.sight =
         "the 證券 group's basket with two rows of 2330 saves them with 匯出 into a file named "
@@ -189,6 +171,27 @@ void AddRuvoBasketRows(std::vector<CRow>& rows) {
                      // The trade page's toolbar is a row lower: log out from the first page.
                      FirstPage(),
                      RbxTradeLogout()});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "RuvoEmergeBasketSendsItsRowAndTheAcceptedRowLeaves";
+    r.sight =
+        "with the trade login's emerging-stock account the trade page's 興櫃 group is on the "
+        "group bar; its 興櫃下單暫存匣 takes a buy of 7610 made in the page's bar as a row, and "
+        "送出勾選 sends it to the broker: the accepted row leaves the basket";
+    // A client of its own: the row stops half done while it is known to fail, and the rows after
+    // it would find its trade login and its row in the basket.
+    r.start = CStart::Fresh;
+    r.steps = Steps({LoginSteps(), RbxTradeLogin(), RbxOpenBasket(kRbxEmergeGroupX, kRbxEmergeBasket),
+                     {ExpectUsable(kRbxBarSymbol), Picture("emerge empty")},
+                     RbxAddOrder(kRbxEmergeBasket, "7610.TW", "86.5", "emerge empty",
+                                 "emerge one", "1000"),
+                     RbxSendAll(kRbxEmergeBasket, "emerge empty")});
+    r.expectedFailure =
+        "the row now lies under its columns and 送出勾選 hands its order to the trading model, "
+        "but the row stays: its account cell is empty and the bar's 1000 張 come as 1000000 "
+        "shares";
     rows.push_back(r);
   }
 }
