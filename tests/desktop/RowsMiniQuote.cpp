@@ -93,6 +93,8 @@ void AddMiniQuoteRows(std::vector<CRow>& rows) {
               ExpectText(kFullMiniPrice, "1085.00"), Picture("mini trade"), Click(kFullMiniSymbol),
               Press("Escape"), ExpectGone(kFullMiniTrade), Click(kMiniModeList), Press("Escape"),
               ExpectGone(kMiniModeWindow), ExpectGone(kMiniQuote2330), WaitWindow(MainFrame()),
-              ExpectUsable(kWatchGrid)}});
+              ExpectUsable(kWatchGrid)},
+             // The client serves the rows after it: they start without a trade login.
+             ToolbarTradeLogout()});
   rows.push_back(r);
 }
