@@ -32,9 +32,12 @@ const CSpot kKcKDName = Spot(kKLineChart, 4, 299, 44, 317);
 const CSpot kKcMainBars = Spot(kKLineChart, 8, 72, 300, 168);
 
 // A code typed into the symbol box goes to the active pane: a click on the chart makes it the
-// K-line pane first.
+// K-line pane first. The steps come faster than a person's: two codes' clicks on one spot within
+// the double-click time made a double click, which shows the crosshair, so they alternate places.
 std::vector<CStep> TypeCode(const char* code) {
-  return {ClickAt(kKLineChart, 300, 120), Click(kSymbolBox), Press("ctrl+a"), Type(code),
+  static int calls = 0;
+  const int x = (calls++ % 2) ? 330 : 300;
+  return {ClickAt(kKLineChart, x, 120), Click(kSymbolBox), Press("ctrl+a"), Type(code),
           ExpectText(kSymbolBox, code), Press("Return")};
 }
 
