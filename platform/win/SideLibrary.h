@@ -26,6 +26,8 @@ inline const void* OpenSideLibrary(const char* fileName, const char* entryName, 
   void* lib = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   const void* entry = nullptr;
   if (lib) {
+    // Every entry is declared returning const void*: a call through another function type is
+    // undefined.
     using EntryFunction = const void* (*)();
     auto get = reinterpret_cast<EntryFunction>(::dlsym(lib, entryName));
     entry = get ? get() : nullptr;

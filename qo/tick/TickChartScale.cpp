@@ -677,6 +677,8 @@ int TickSplitY(int symbolType, int center, int priceMax, int priceMin, const REC
     r = 5;
   else if (below <= 0)
     return area.top + std::max(height - 1, 0);  // nothing below: the bottom row
+  else if (above < 0)
+    return area.top - 1;  // the centre above the maximum: out of the area, above it
   else
     r = static_cast<double>(above) / below;
   return area.top + static_cast<int>(std::trunc((height - 1) * r / (r + 1)));

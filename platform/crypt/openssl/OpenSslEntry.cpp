@@ -11,6 +11,6 @@ constexpr OpenSslCalls kCalls{kOpenSslCallsVersion, QO_OPENSSL_CALLS(QO_OPENSSL_
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const OpenSslCalls* QoCryptoEntry() {
+extern "C" __attribute__((visibility("default"))) const void* QoCryptoEntry() {
   return &kCalls;
 }

@@ -231,6 +231,6 @@ constexpr inet::detail::CurlEntry kEntry{inet::detail::kCurlVersion, RunTransfer
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const inet::detail::CurlEntry* QoInetCurlEntry() {
+extern "C" __attribute__((visibility("default"))) const void* QoInetCurlEntry() {
   return &kEntry;
 }

@@ -937,8 +937,7 @@ BOOL CQtEngineView::Print(const DEVMODE& settings, int timeoutMs) {
 
 }  // namespace web
 
-extern "C" __attribute__((visibility("default"))) const web::detail::EngineEntry*
-QoWebEngineEntry() {
+extern "C" __attribute__((visibility("default"))) const void* QoWebEngineEntry() {
   static const web::detail::EngineEntry entry{
       web::detail::kEngineVersion, [] { return static_cast<web::detail::CEngineView*>(new web::CQtEngineView); },
       [] { return web::g_started.load(); }};

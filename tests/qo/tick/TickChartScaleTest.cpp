@@ -316,6 +316,9 @@ TEST(TickChartPriceGridTest, PricesMapToRowsAndBack) {
   }
   // A maximum on the split stays on the split row.
   EXPECT_EQ(TickYOfPrice(10000, up, low, 10000, 10000, 9700, FALSE), 45);
+  // A centre above the maximum (every trade below the reference) splits just above the area;
+  // one over a single price (maximum = minimum) divided by zero.
+  for (int max : {9900, 9700, 9600}) EXPECT_EQ(TickSplitY(1, 10000, max, 9600, area), -1) << max;
   // "ShowMaxMinPrice" takes a font height off top and bottom first.
   ASSERT_TRUE(TickSplitAreas(area, 12, &up, &low, 90));
   EXPECT_EQ(up.top, 12);
