@@ -280,6 +280,18 @@ BOOL CViewRuvoTradeM::AddOrderRow(COrder* pOrder) {
   }
 }
 
+BOOL CViewRuvoTradeM::AcceptIncomingOrder(COrder* pOrder) {
+  if (!CViezOvudoM::AcceptIncomingOrder(pOrder)) return FALSE;
+  if (!pOrder->m_strAccountText.empty()) return TRUE;
+  CDealMgr* deals = DealMgr();
+  const CTradeService* service = deals->GetTradeService(
+      pOrder->m_strServiceID.empty() ? deals->GetActServiceTSID() : pOrder->m_strServiceID);
+  if (const NXP_ACCOUNT_RECORD* account =
+          service ? service->FindAccount(pOrder->m_strAccountID) : nullptr)
+    TakeBasketAccount(*pOrder, *account);
+  return TRUE;
+}
+
 BOOL CViewRuvoTradeM::FillDefaultAccount(COrder* pOrder) {
   if (!pOrder) return FALSE;
   const NXP_ACCOUNT_RECORD* first = FirstAccountOfKind(1);

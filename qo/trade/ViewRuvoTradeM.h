@@ -51,6 +51,8 @@ class CViewRuvoTradeM : public CViezOvudoM {
   // ---- The basket's operations ----
   BOOL AddOrders(const std::vector<COrder>& orders) override;
   BOOL AddOrderRow(COrder* pOrder) override;
+  // An order that names its account (the bar's) shows that account's display text in its row.
+  BOOL AcceptIncomingOrder(COrder* pOrder) override;
   int CreateColumns() override;
   // The active service's first account of kind 1 fills an order without a broker id.
   virtual BOOL FillDefaultAccount(COrder* pOrder);

@@ -33,8 +33,8 @@ constexpr BasketColumnSpec kEmColumns[EM::kColumnCount] = {
     {"CQotRepColOT", 37503, 80, -1, TRUE, 1, TRUE, FALSE},
     {"CQotRepColBS", 37504, 100, -1, TRUE, 1, TRUE, FALSE},
     {"CQotReportCol", 37505, 180, -1, TRUE, 1, FALSE, TRUE},
-    {"CQotReportCol", 37519, 64, -1, TRUE, 2, FALSE, TRUE},
-    {"CQotRepColVol", 37506, 170, 10, TRUE, 2, TRUE, FALSE},
+    {"CQotReportCol", 61023, 64, -1, TRUE, 2, FALSE, TRUE},
+    {"CQotRepColVol", 59107, 170, 10, TRUE, 2, TRUE, FALSE},
     {"CQotRepColPrice", 37520, 110, 10, TRUE, 2, TRUE, FALSE},
     {"CQotReportCol", 51030, 240, -1, FALSE, 1, TRUE, FALSE},
 };

@@ -4,8 +4,7 @@
 // broker, the accepted row leaving the basket; the stock basket's rows saved with 匯出 through
 // the file dialog and, once deleted, loaded back with 匯入. The 複委託 group's 複委託下單暫存匣 and
 // the 興櫃 group's 興櫃下單暫存匣, on the group bar once the trade login lists the Hong Kong and
-// emerging-stock accounts, take a row from the bar and send it the same way (the emerging
-// basket's row is marked expected to fail).
+// emerging-stock accounts, take a row from the bar and send it the same way.
 
 #include "desktop/RowParts.h"
 
@@ -90,10 +89,12 @@ std::vector<CStep> RbxAddOrder(const CTarget& basket, const char* symbol, const 
 }
 
 // A basket's row sent with 送出勾選 (是 to its question): the accepted row leaves the basket.
-// The send brings up the group's order list: back to the basket's tab.
+// The accepted send brings up the group's order list once the broker has answered: back to the
+// basket's tab only then, or the order list comes up over it again.
 std::vector<CStep> RbxSendAll(const CTarget& basket, const char* empty) {
   return {Click(kRbxSendChecked), WaitWindow(kRbxQuestion), Press("alt+y"),
-          ExpectGone(kRbxQuestion), ClickAt(kRbxViewTabs, kRbxBasketTabX, kRbxBasketTabY),
+          ExpectGone(kRbxQuestion), Within(ExpectGone(basket), 30000),
+          ClickAt(kRbxViewTabs, kRbxBasketTabX, kRbxBasketTabY),
           Within(ExpectAsIn(RbxRows(basket), empty), 30000)};
 }
 
@@ -178,20 +179,18 @@ void AddRuvoBasketRows(std::vector<CRow>& rows) {
     r.name = "RuvoEmergeBasketSendsItsRowAndTheAcceptedRowLeaves";
     r.sight =
         "with the trade login's emerging-stock account the trade page's 興櫃 group is on the "
-        "group bar; its 興櫃下單暫存匣 takes a buy of 7610 made in the page's bar as a row, and "
-        "送出勾選 sends it to the broker: the accepted row leaves the basket";
-    // A client of its own: the row stops half done while it is known to fail, and the rows after
-    // it would find its trade login and its row in the basket.
+        "group bar; its 興櫃下單暫存匣 takes a buy of one lot of 7610 made in the page's bar as a "
+        "row of 1000 shares under its account, and 送出勾選 sends it to the broker: the accepted "
+        "row leaves the basket";
+    // A client of its own, logged out at its end as the rows after it on a client expect.
     r.start = CStart::Fresh;
     r.steps = Steps({LoginSteps(), RbxTradeLogin(), RbxOpenBasket(kRbxEmergeGroupX, kRbxEmergeBasket),
                      {ExpectUsable(kRbxBarSymbol), Picture("emerge empty")},
                      RbxAddOrder(kRbxEmergeBasket, "7610.TW", "86.5", "emerge empty",
-                                 "emerge one", "1000"),
-                     RbxSendAll(kRbxEmergeBasket, "emerge empty")});
-    r.expectedFailure =
-        "the row now lies under its columns and 送出勾選 hands its order to the trading model, "
-        "but the row stays: its account cell is empty and the bar's 1000 張 come as 1000000 "
-        "shares";
+                                 "emerge one"),
+                     RbxSendAll(kRbxEmergeBasket, "emerge empty"),
+                     FirstPage(),
+                     RbxTradeLogout()});
     rows.push_back(r);
   }
 }

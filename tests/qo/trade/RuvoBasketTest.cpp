@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "../report/ViewTradeSupport.h"
 #include "QOVObj/QOVTrade.h"
 #include "qo/order/OrderBasketRules.h"
+#include "qo/order/TradeBar.h"
 #include "qo/order/ViezOvudoM.h"
 #include "qo/report/QotRecItem.h"
 #include "qo/report/QotRecItemButton.h"
@@ -31,7 +33,10 @@
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/QotPicker.h"
 #include "qoUtil/QoLogMgr.h"
+#include "qoStock/StockKey.h"
+#include "qoTrade/StockMgr2.h"
 #include "support/ResourceLibrary.h"
+#include "support/SimEngine.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"
 #include "toolkit/ReportRecordItem.h"
@@ -583,3 +588,83 @@ TEST_F(ViewRuvoTradeMTest, SendResultsOfAKeepingBasketChangeNothing) {
 }
 
 }  // namespace
+
+// The emerging-stock basket over the simulated market's symbols (their lot sizes) and the
+// broker: a row made from the page's bar goes out with 送出勾選 and, accepted, leaves.
+class ViewRuvoTradeMEmergeTest : public ViewRuvoTradeMTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(ViewRuvoTradeMTest::SetUp());
+    base = PrepareSimMarket();
+    ASSERT_TRUE(engine.CreateTop(0, 0, 10, 10));
+    ASSERT_TRUE(StockMgr()->Create(nullptr, 1));
+    ASSERT_TRUE(StockMgr()->Init("app", "", "", 1, nullptr));
+    ASSERT_NO_FATAL_FAILURE(StartSimEngine(base, engine.GetSafeHwnd()));
+    pooled = true;
+  }
+  void TearDown() override {
+    host.DestroyWindow();
+    if (pooled) {
+      StockMgr()->Fini();
+      qoStockFini();
+      StopSimEngine();
+    }
+    engine.DestroyWindow();
+    CMVObjModule::Instance().ResetForTests();
+    ViewRuvoTradeMTest::TearDown();
+  }
+  CViewRuvoTradeM* MakeEmerge() {
+    CRuntimeClass* cls = CRuntimeClass::FromName("CViewRuvoTradeMEmerge");
+    EXPECT_NE(cls, nullptr);
+    auto* v = cls ? dynamic_cast<CViewRuvoTradeM*>(cls->CreateObject()) : nullptr;
+    EXPECT_NE(v, nullptr);
+    if (!v) return nullptr;
+    EXPECT_TRUE(v->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1380, 500), &host,
+                          AFX_IDW_PANE_FIRST, nullptr));
+    v->SetViewType(0);
+    v->OnInitialUpdate();
+    v->OnTradeServiceChanged(CViewTradeService::kService, TRUE);
+    return v;
+  }
+  // The order of the page's bar: a buy of 7610 at 86.5, the volume in lots.
+  static COrder BarOrder(const char* lots) {
+    TradeBarEntry entry;
+    entry.strAccount = CViewTradeService::kLoginId;
+    entry.nSide = NX_SIDE_BUY;
+    entry.strSymbol = "7610.TW";
+    entry.strPrice = "86.5";
+    entry.strVolume = lots;
+    COrder order;
+    CTradeBar::BuildOrder(entry, CViewTradeService::kService, order);
+    return order;
+  }
+
+  std::filesystem::path base;
+  CRecordingWnd engine{"engine"};
+  bool pooled = false;
+};
+
+TEST_F(ViewRuvoTradeMEmergeTest, TheBarsRowShowsItsAccountAndLeavesOnceAccepted) {
+  CViewRuvoTradeM* v = MakeEmerge();
+  ASSERT_NE(v, nullptr);
+  // Its quote and its volume in shares.
+  EXPECT_EQ(v->GetGrid()->GetColumns()->Find(7)->GetCaption(), win::LoadStringText(61023));
+  EXPECT_EQ(v->GetGrid()->GetColumns()->Find(8)->GetCaption(), win::LoadStringText(59107));
+  win::CModalScript boxes(
+      [](const win::ModalRequest& r) { return (r.flags & 0x0F) == MB_YESNO ? IDYES : IDOK; });
+  COrder bar = BarOrder("1");
+  ASSERT_EQ(v->SendMessage(QOT_ORDER_EVENT, QOT_ORDER_EVENT_SEND, reinterpret_cast<LPARAM>(&bar)),
+            1);
+  ASSERT_EQ(v->GetRowCount(), 1);
+  const COrder* row = v->GetRow(0)->GetOrder();
+  EXPECT_EQ(row->m_nDealType, DEAL_FOREIGN);
+  EXPECT_EQ(row->m_nVolume, 1000) << "one lot of the stock, in shares";
+  EXPECT_EQ(v->GetRow(0)->GetItem(2)->GetCaption(nullptr), CViewTradeService::kLoginId)
+      << "the account cell";
+  EXPECT_TRUE(v->SendCheckedRows());
+  for (const win::ModalRequest& r : boxes.Requests())
+    if ((r.flags & 0x0F) != MB_YESNO) ADD_FAILURE() << r.text;
+  EXPECT_EQ(BrokerOrders(), 1u);
+  EXPECT_EQ(v->GetRowCount(), 0) << "the accepted row left";
+  v->DestroyWindow();
+}
