@@ -202,6 +202,16 @@ bool CDuelChartWnd::UpdateNewestBars() {
     Invalidate(FALSE);
   }
   m_rcLastBar = LastBarRect();
+  // A tool cursor that sat on the newest bar moves on to the new one while the view shows it.
+  CToolMgr* mgr = GetToolMgr();
+  const std::vector<QOHistData>& primary = m_data.GetBars(CDuelChartData::kPrimary);
+  if (appended[CDuelChartData::kPrimary] && mgr && mgr->IsToolActiveOn(this) &&
+      IsCursorAtLastBar() && m_data.GetLastSlot() >= static_cast<int>(primary.size()) - 1) {
+    const QOHistData& last = primary.back();
+    MoveToolCursor(TRUE, TRUE, last.nClose, last.nCalDate > 0 ? last.nCalDate : last.nDate,
+                   last.nTime);
+    ShowToolCursor(TRUE, TRUE);
+  }
   PlaceCursorLabels();
   return true;
 }

@@ -327,6 +327,33 @@ TEST_F(DuelChartToolsTest, TradesUpdateOrAppendTheNewestBar) {
   EXPECT_EQ(m_pane->Scroll().nMax, static_cast<int>(data.GetDateAxis().size()) - 1);
 }
 
+// The crosshair switched on starts on the newest bar and moves on to the next day's new bar.
+TEST_F(DuelChartToolsTest, TheCrosshairOnTheNewestBarFollowsANewBar) {
+  std::unique_ptr<CStockKey> primary = DuelPlainKey(kSymbol, 10000);
+  ASSERT_TRUE(m_tools.Init(nullptr));
+  ASSERT_NO_FATAL_FAILURE(MakeDuelChart("2317.TW", [&](CDuelTestChart& chart) {
+    chart.toolMgr = &m_tools;
+    chart.primary = primary.get();
+    chart.makeCompare = [&](const std::string& id) { return DuelPlainKey(id, 5000); };
+  }));
+  m_tools.SelectTool(TOOL_ID_INSPECTOR);
+  m_chart->ShowInspectorCursor(true);
+  ASSERT_TRUE(m_tools.IsToolActiveOn(m_chart));
+  EXPECT_TRUE(m_chart->IsToolCursorShown());
+  EXPECT_TRUE(m_chart->IsCursorAtLastBar());
+  EXPECT_EQ(m_chart->GetToolCursorDate(), 20260331);
+  primary->SetEndDate(20260401);
+  primary->SetTradingDate(20260401);
+  ASSERT_TRUE(m_chart->UpdateNewestBars());
+  EXPECT_EQ(m_chart->GetToolCursorDate(), 20260401);
+  // Away from the newest bar it stays where it was.
+  m_chart->SetCursorAtLastBar(FALSE);
+  primary->SetEndDate(20260402);
+  primary->SetTradingDate(20260402);
+  ASSERT_TRUE(m_chart->UpdateNewestBars());
+  EXPECT_EQ(m_chart->GetToolCursorDate(), 20260401);
+}
+
 // After a load whose history starts a bar later, a placed item's point on a bar takes that
 // bar's slot again and a point past the newest bar keeps its distance from it; items of other
 // frequencies stay as they were.
