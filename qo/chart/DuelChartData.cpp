@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qo/ta/TAObj.h"
 #include "qoUtil/FrequencyUtility.h"
 
 namespace {
@@ -60,6 +61,16 @@ int CDuelChartData::FindDateSlot(const QOHistData& bar) const {
   return static_cast<int>(it - m_axis.begin());
 }
 
+int CDuelChartData::FindBar(int nSeries, int32_t nDate, int32_t nTime) const {
+  const std::vector<QOHistData>& bars = m_bars[nSeries];
+  const std::pair<int32_t, int32_t> key{nDate, DuelIsIntraday(m_nFreq) ? nTime : 0};
+  const auto it = std::lower_bound(
+      bars.begin(), bars.end(), key,
+      [this](const QOHistData& b, const std::pair<int32_t, int32_t>& k) { return Key(b) < k; });
+  if (it == bars.end() || Key(*it) != key) return -1;
+  return static_cast<int>(it - bars.begin());
+}
+
 bool CDuelChartData::CalcScales() {
   for (int s = 0; s < 2; ++s) {
     double high = -100000000.0, low = 100000000.0;
@@ -89,20 +100,29 @@ bool CDuelChartData::CalcScales() {
 }
 
 int CDuelChartData::ValueToY(double v, const RECT& rc, double top, double bottom, bool bLog) {
-  if (bLog && v > 0 && top > 0 && bottom > 0) {
-    v = std::log(v);
-    top = std::log(top);
-    bottom = std::log(bottom);
-  }
-  if (top == bottom) return rc.bottom;
-  return static_cast<int>((rc.bottom - rc.top) * (top - v) / (top - bottom) + 0.5 + rc.top);
+  return CTAObj::ValueToY(v, rc, top, bottom, bLog);
+}
+
+double CDuelChartData::YToValue(int y, const RECT& rc, double top, double bottom, bool bLog) {
+  return CTAObj::YToValue(rc, y, top, bottom, bLog);
 }
 
 int CDuelChartData::SlotToX(const RECT& rcPlot, int nSlot) const {
+  if (m_nLastSlot < m_nFirstSlot) return rcPlot.left;
+  return CTAObj::BarToX(rcPlot, nSlot, m_nFirstSlot, m_nLastSlot);
+}
+
+int CDuelChartData::SlotAtX(const RECT& rcPlot, int x) const {
   const int count = m_nLastSlot - m_nFirstSlot + 1;
-  if (count <= 0) return rcPlot.left;
-  const int w = (rcPlot.right - rcPlot.left) / count;
-  return static_cast<int>(w * (nSlot - m_nFirstSlot + 0.5) + rcPlot.left);
+  if (count <= 0) return -1;
+  return m_nFirstSlot + std::clamp(CTAObj::XToBarOffset(rcPlot, x, count), 0, count - 1);
+}
+
+int CDuelChartData::FindSlot(int32_t nDate, int32_t nTime) const {
+  const std::pair<int32_t, int32_t> key{nDate, DuelIsIntraday(m_nFreq) ? nTime : 0};
+  const auto it = std::lower_bound(m_axis.begin(), m_axis.end(), key);
+  if (it == m_axis.end() || *it != key) return -1;
+  return static_cast<int>(it - m_axis.begin());
 }
 
 std::vector<CPoint> CDuelChartData::LinePoints(int nSeries, const RECT& rcPlot, bool bLog) const {
@@ -129,29 +149,12 @@ std::pair<int, int> CDuelChartData::HighLowBars(int nSeries) const {
   return {high, low};
 }
 
-namespace {
-CRect DuelLabelAt(CSize text, int x, const RECT& rcPlot) {
-  CRect r(x - text.cx / 2, 0, x - text.cx / 2 + text.cx, text.cy);
-  if (r.left < rcPlot.left)
-    r.OffsetRect(rcPlot.left - r.left, 0);
-  else if (r.right > rcPlot.right)
-    r.OffsetRect(rcPlot.right - r.right, 0);
-  return r;
-}
-}  // namespace
-
 CRect CDuelChartData::HighLabelRect(CSize text, int x, int y, const RECT& rcPlot) {
-  CRect r = DuelLabelAt(text, x, rcPlot);
-  r.OffsetRect(0, y - r.bottom - r.Height() / 10);
-  if (r.top < rcPlot.top) r.OffsetRect(0, rcPlot.top - r.top);
-  return r;
+  return CTAObj::HighLabelRectAt(text, x, y, rcPlot);
 }
 
 CRect CDuelChartData::LowLabelRect(CSize text, int x, int y, const RECT& rcPlot) {
-  CRect r = DuelLabelAt(text, x, rcPlot);
-  r.OffsetRect(0, y - r.top + r.Height() / 10);
-  if (r.bottom > rcPlot.bottom) r.OffsetRect(0, rcPlot.bottom - r.bottom);
-  return r;
+  return CTAObj::LowLabelRectAt(text, x, y, rcPlot);
 }
 
 int CDuelChartData::ResolveHighLowOverlap(const CRect (&primary)[2], const CRect (&compare)[2]) {
@@ -163,4 +166,19 @@ int CDuelChartData::ResolveHighLowOverlap(const CRect (&primary)[2], const CRect
       if (!p.IsRectEmpty() && meet.IntersectRect(&compare[i], &p)) mask |= 1 << i;
   }
   return mask;
+}
+
+bool CDuelChartData::MergeNewestBar(int nSeries, const QOHistData& bar, bool bSamePeriod,
+                                    bool* pAppended) {
+  if (pAppended) *pAppended = false;
+  std::vector<QOHistData>& bars = m_bars[nSeries];
+  if (bar.nDate <= 0 || !HasPrices(bar)) return false;
+  if (!bars.empty() && (Key(bar) == Key(bars.back()) || bSamePeriod)) {
+    bars.back() = bar;
+    return true;
+  }
+  if (!bars.empty() && Key(bar) < Key(bars.back())) return false;
+  bars.push_back(bar);
+  if (pAppended) *pAppended = true;
+  return true;
 }

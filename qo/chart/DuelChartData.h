@@ -38,9 +38,21 @@ class CDuelChartData {
   double GetBottom(int nSeries) const { return m_bottom[nSeries]; }
   double GetRangeRatio(int nSeries) const { return m_ratio[nSeries]; }
 
+  // The chart model's value and slot mappings over the shown slots.
   static int ValueToY(double v, const RECT& rc, double top, double bottom, bool bLog);
+  static double YToValue(int y, const RECT& rc, double top, double bottom, bool bLog);
   // x of a slot's centre over the plot.
   int SlotToX(const RECT& rcPlot, int nSlot) const;
+  // The shown slot under x (clamped to the view); -1 without a view.
+  int SlotAtX(const RECT& rcPlot, int x) const;
+  // The first axis slot of a date and time (the time counts for intraday frequencies only); -1
+  // when the axis has none.
+  int FindSlot(int32_t nDate, int32_t nTime) const;
+  // The series' bar of a date and time, matched as the axis matches them; -1 when none.
+  int FindBar(int nSeries, int32_t nDate, int32_t nTime) const;
+  // The newest bar of a series replaced (same period) or appended (a later one); false when the
+  // bar is older than the newest or has no prices. *pAppended tells which.
+  bool MergeNewestBar(int nSeries, const QOHistData& bar, bool bSamePeriod, bool* pAppended);
   // The closes of a series' bars on the shown axis, as points of the plot.
   std::vector<CPoint> LinePoints(int nSeries, const RECT& rcPlot, bool bLog) const;
 

@@ -3,12 +3,15 @@
 // lines and the compare button.
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "feed/Fields.h"
 #include "qo/base/FontRef.h"
 #include "qo/chart/ChartTagTip.h"
 #include "qo/chart/DuelChartWnd.h"
+#include "qo/chart/KChartCommand.h"
 #include "qo/chart/KChartModeData.h"
+#include "qo/chart/KChartPaneWnd.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/mode/ModeData.h"
 #include "qo/pane/MarketTag.h"
@@ -90,10 +93,19 @@ void CDuelChartWnd::DrawTitles(CDC* pDC, CColorScheme* colors) {
     if (i == CDuelChartData::kCompare && !two) {
       ForgetAlert(i);
       m_rcTag[i].SetRectEmpty();
+      m_rcName[i].SetRectEmpty();
       break;
     }
     CRect title = titles[i];
     m_rcTag[i] = DrawTitleTag(pDC, title, keys[i], colors);
+    // The name as drawn, after the tag: the part of the title the mouse hovers and clicks.
+    m_rcName[i].SetRectEmpty();
+    if (keys[i]) {
+      std::string name;
+      keys[i]->GetName(name);
+      m_rcName[i].SetRect(title.left, title.top, title.left + pDC->GetTextExtent(name).cx,
+                          title.bottom);
+    }
     DrawTitle(pDC, title, keys[i], m_data.GetBars(i), colors->GetColor(kDuelTitleSlot[i]));
     SyncTitleAlert(pDC, i, keys[i], title, bar);
   }
@@ -168,8 +180,22 @@ void CDuelChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
     }
 }
 
+void CDuelChartWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  if (!IsFreqSupported()) return;
+  if (DoubleClickEditsComment(point)) {
+    CTABaseWnd::OnLButtonDblClk(nFlags, point);
+    return;
+  }
+  CKChartPaneWnd* pane = GetKChartPane();
+  if (pane && m_rcPlot.PtInRect(point))
+    pane->RunCommand(std::make_unique<CToggleInspectorCommand>());
+  CTABaseWnd::OnLButtonDblClk(nFlags, point);
+}
+
 void CDuelChartWnd::OnDestroy() {
   for (int i = 0; i < 2; ++i) ForgetAlert(i);
+  if (m_bHoverTimer) KillTimer(kHoverTimer);
+  m_bHoverTimer = false;
   CTABaseWnd::OnDestroy();
 }
 

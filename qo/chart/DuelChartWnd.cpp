@@ -27,13 +27,15 @@ constexpr UINT kDuelButtonBitmap = 77;
 constexpr int kDuelButton = 16;
 constexpr UINT kDuelCompareTip = 43681;
 constexpr UINT kDuelRelayout = 0x60C;
+constexpr UINT kCursorLabelId = 9000;
+constexpr int kDuelSlotHovered = 202;
 constexpr int kDuelSlotBack = 20, kDuelSlotText = 21, kDuelSlotPlotBack = 41, kDuelSlotFrame = 70, kDuelSlotGrid = 73,
               kDuelSlotTimeText = 74, kDuelSlotCompare = 221, kDuelSlotPrimary = 222;
 constexpr UINT kDuelFreqCommands[CDuelChartWnd::kFreqButtonCount] = {8603, 8604, 8609, 8615,
                                                                   8616, 8617, 8621, 8623};
 constexpr int kDuelFreqOfButton[CDuelChartWnd::kFreqButtonCount] = {2, 3, 7, 8, 9, 10, 14, 16};
-constexpr int kDuelNoticeHistory = 3, kDuelNoticeTick = 5, kDuelNoticeTickField = 6, kDuelNoticeReload = 10;
-constexpr char kDuelAreaName[] = "4";
+constexpr int kDuelNoticeHistory = 3, kDuelNoticeTick = 5, kDuelNoticeTickField = 6,
+              kDuelNoticeReload = 10;
 
 int DuelFontHeight(CFontRef* f) { return f ? std::max(0, f->GetHeight()) : 0; }
 
@@ -60,6 +62,10 @@ int CDuelChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!m_btnCompare.Create("…", WS_CHILD | BS_CENTER | BS_PUSHBUTTON, empty, this,
                            kCompareButtonId))
     return -1;
+  // The crosshair's labels, shown while it is on the chart.
+  for (CToolYValueWnd* label : {&m_wndPriceLabel, &m_wndDateLabel})
+    if (!label->Create(nullptr, nullptr, WS_CHILD | WS_CLIPSIBLINGS, empty, this, kCursorLabelId))
+      return -1;
   for (CDRMarkLayer& layer : m_drLayer) layer.SetOwner(this);
   m_pTip = std::make_unique<CToolTipCtrl>();
   if (!m_pTip->Create(this)) {
@@ -94,12 +100,6 @@ bool CDuelChartWnd::IsLogScale() const {
   return data && data->GetCoordType() == 2;
 }
 
-BOOL CDuelChartWnd::GetAreaKey(int nArea, std::string* pKey) const {
-  if (nArea != 0) return FALSE;
-  if (pKey) *pKey = kDuelAreaName;
-  return TRUE;
-}
-
 // ---- Loading ----
 
 void CDuelChartWnd::InitChart() {
@@ -119,52 +119,115 @@ bool CDuelChartWnd::LoadCompareSymbol() {
   const std::string symbol = CompareSymbol();
   if (symbol.empty()) return false;
   CKChartModeData* data = GetModeData();
-  auto key = std::make_unique<CStockKey>();
-  if (!key->Setup(symbol)) return false;
+  std::unique_ptr<CStockKey> key = NewCompareKey(symbol);
+  if (!key) return false;
   key->UpdateQuote();
   if (data && data->GetShowDR()) key->UpdateDBData(DB_EX_RIGHTS, "");
   m_pCompareKey = std::move(key);
   return true;
 }
 
-void CDuelChartWnd::AppendCurrentBar(CStockKey* pKey, int nFreq, std::vector<QOHistData>& bars) {
-  if (!pKey) return;
+std::unique_ptr<CStockKey> CDuelChartWnd::NewCompareKey(const std::string& symbol) {
+  auto key = std::make_unique<CStockKey>();
+  if (!key->Setup(symbol)) return nullptr;
+  return key;
+}
+
+bool CDuelChartWnd::CurrentBar(CStockKey* pKey, int nFreq, const std::vector<QOHistData>& bars,
+                               QOHistData* pNow, bool* pSamePeriod) {
+  if (!pKey || !pNow || !pSamePeriod) return false;
   // The period still trading, as the pane's quote bars make it from the key's quote.
   KChartHistBars history;
   history.nCount = pKey->GetNewHistData(nFreq, -1, 0, kchart::kQuoteBarCount, 0, history.bars, 1, 1);
   history.nAckDate = pKey->GetHistAckDate(nFreq);
   history.nHistCount = pKey->GetHistDataCount(nFreq);
   QOHistData quote[kchart::kQuoteBarCount] = {};
-  if (!CKChartPaneWnd::BuildKChartQuoteData(pKey, history, quote, nFreq, -1)) return;
-  const QOHistData& now = quote[kchart::kQuoteBarCount - 1];
-  if (now.nDate <= 0 || !CDuelChartData::HasPrices(now)) return;
-  const auto key = [](const QOHistData& b) {
-    return std::make_pair(b.nCalDate > 0 ? b.nCalDate : b.nDate, b.nTime);
-  };
+  if (!CKChartPaneWnd::BuildKChartQuoteData(pKey, history, quote, nFreq, -1)) return false;
+  *pNow = quote[kchart::kQuoteBarCount - 1];
+  if (pNow->nDate <= 0 || !CDuelChartData::HasPrices(*pNow)) return false;
   // A week, month or longer period already begun in the history is that period's bar.
   const bool longPeriod = nFreq >= 8 && nFreq <= 16;
-  if (!bars.empty() && (key(now) == key(bars.back()) ||
-                        (longPeriod && key(now) > key(bars.back()) &&
-                         !CKChartPaneWnd::IsNewPeriod(bars.back().nDate, now.nDate, nFreq))))
-    bars.back() = now;
-  else if (bars.empty() || key(now) > key(bars.back()))
-    bars.push_back(now);
+  *pSamePeriod = longPeriod && !bars.empty() && pNow->nDate >= bars.back().nDate &&
+                 !CKChartPaneWnd::IsNewPeriod(bars.back().nDate, pNow->nDate, nFreq);
+  return true;
 }
 
-bool CDuelChartWnd::RefreshNewestBars() {
-  CStockKey* key = GetStockKey();
+bool CDuelChartWnd::MergeCurrentBar(int nSeries, bool* pAppended) {
+  CStockKey* key = nSeries == CDuelChartData::kPrimary ? GetStockKey() : m_pCompareKey.get();
+  QOHistData now{};
+  bool same = false;
+  if (pAppended) *pAppended = false;
+  if (!CurrentBar(key, m_data.GetFreq(), m_data.GetBars(nSeries), &now, &same)) return false;
+  return m_data.MergeNewestBar(nSeries, now, same, pAppended);
+}
+
+bool CDuelChartWnd::UpdateNewestBars() {
   CKChartModeData* data = GetModeData();
-  if (!key || !data || m_data.GetDateAxis().empty()) return false;
-  const int size = static_cast<int>(m_data.GetDateAxis().size());
+  const auto& axis = m_data.GetDateAxis();
+  if (!GetStockKey() || !data || axis.empty()) return false;
+  const int size = static_cast<int>(axis.size());
   const bool atEnd = m_data.GetLastSlot() >= size - 1;
   const int first = m_data.GetFirstSlot();
-  if (!LoadSeries()) return false;
-  if (!atEnd) {
-    m_data.ScrollSlots(first - m_data.GetFirstSlot());
-    m_data.CalcScales();
+  const double top[2] = {m_data.GetTop(0), m_data.GetTop(1)};
+  const double bottom[2] = {m_data.GetBottom(0), m_data.GetBottom(1)};
+  bool appended[2] = {false, false};
+  bool changed = false;
+  for (int s = 0; s < 2; ++s) changed |= MergeCurrentBar(s, &appended[s]);
+  if (!changed) return false;
+  if (appended[CDuelChartData::kPrimary]) {
+    // A new primary bar is a new axis slot: a view that showed the newest bar moves on with it.
+    const int count = static_cast<int>(m_data.GetBars(CDuelChartData::kPrimary).size());
+    const int width = m_rcPlot.Width();
+    const int barWidth = std::max(1, data->GetBarWidth());
+    const int capacity =
+        m_rcPlot.IsRectEmpty() ? kDefaultVisible : std::max(1, (width - 2) / barWidth);
+    m_nVisible = std::min(capacity, count);
+    if (!m_data.BuildDateAxis(m_nVisible, true)) return false;
+    if (!atEnd) m_data.ScrollSlots(first - m_data.GetFirstSlot());
   }
-  UpdateScrollBar();
+  m_data.CalcScales();
+  const bool scalesMoved = top[0] != m_data.GetTop(0) || top[1] != m_data.GetTop(1) ||
+                           bottom[0] != m_data.GetBottom(0) || bottom[1] != m_data.GetBottom(1);
+  if (appended[CDuelChartData::kPrimary]) {
+    UpdateScrollBar();
+    ReanchorTools(FALSE);
+  }
+  // Only the newest bar's column changed while the scales and the slots stayed.
+  const CRect last = LastBarRect();
+  if (!scalesMoved && !appended[0] && !appended[1] && !last.IsRectEmpty()) {
+    InvalidateRect(&last, FALSE);
+    InvalidateRect(&m_rcTitle, FALSE);
+    InvalidateRect(&m_rcCompareTitle, FALSE);
+  } else {
+    Invalidate(FALSE);
+  }
+  m_rcLastBar = LastBarRect();
+  // A tool cursor that sat on the newest bar moves on to the new one while the view shows it.
+  CToolMgr* mgr = GetToolMgr();
+  const std::vector<QOHistData>& primary = m_data.GetBars(CDuelChartData::kPrimary);
+  if (appended[CDuelChartData::kPrimary] && mgr && mgr->IsToolActiveOn(this) &&
+      IsCursorAtLastBar() && m_data.GetLastSlot() >= static_cast<int>(primary.size()) - 1) {
+    const QOHistData& last = primary.back();
+    MoveToolCursor(TRUE, TRUE, last.nClose, last.nCalDate > 0 ? last.nCalDate : last.nDate,
+                   last.nTime);
+    ShowToolCursor(TRUE, TRUE);
+  }
+  PlaceCursorLabels();
   return true;
+}
+
+CRect CDuelChartWnd::LastBarRect() const {
+  const int slot = static_cast<int>(m_data.GetBars(CDuelChartData::kPrimary).size()) - 1;
+  if (slot < m_data.GetFirstSlot() || slot > m_data.GetLastSlot() || m_rcPlot.IsRectEmpty())
+    return CRect();
+  // The column from the slot before to the one after: the line's segments into and out of it.
+  const int count = m_data.GetLastSlot() - m_data.GetFirstSlot() + 1;
+  const int w = std::max(1, m_rcPlot.Width() / std::max(count, 1));
+  const int x = m_data.SlotToX(m_rcPlot, slot);
+  CRect rc(x - w - 2, m_rcPlot.top, x + w + 3,
+           m_rcTimeAxis.IsRectEmpty() ? m_rcPlot.bottom : m_rcTimeAxis.bottom);
+  rc.IntersectRect(&rc, CRect(m_rcPlot.left, rc.top, m_rcPlot.right, rc.bottom));
+  return rc;
 }
 
 bool CDuelChartWnd::LoadSeries() {
@@ -175,14 +238,11 @@ bool CDuelChartWnd::LoadSeries() {
   m_data.SetFreq(freq);
   std::vector<QOHistData> bars;
   key->GetNewHistData(freq, -1, 0, kHistoryBars, 0, bars, 1, 1);
-  AppendCurrentBar(key, freq, bars);
   m_data.SetBars(CDuelChartData::kPrimary, std::move(bars));
   bars.clear();
-  if (m_pCompareKey) {
-    m_pCompareKey->GetNewHistData(freq, -1, 0, kHistoryBars, 0, bars, 1, 1);
-    AppendCurrentBar(m_pCompareKey.get(), freq, bars);
-  }
+  if (m_pCompareKey) m_pCompareKey->GetNewHistData(freq, -1, 0, kHistoryBars, 0, bars, 1, 1);
   m_data.SetBars(CDuelChartData::kCompare, std::move(bars));
+  for (int s = 0; s < 2; ++s) MergeCurrentBar(s, nullptr);
   const int width = m_rcPlot.Width();
   const int barWidth = std::max(1, data->GetBarWidth());
   m_nVisible = m_rcPlot.IsRectEmpty() ? kDefaultVisible : std::max(1, (width - 2) / barWidth);
@@ -191,6 +251,7 @@ bool CDuelChartWnd::LoadSeries() {
   if (count > 0 && count < m_nVisible) m_nVisible = count;
   if (!m_data.BuildDateAxis(m_nVisible, true)) return false;
   m_data.CalcScales();
+  m_rcLastBar = LastBarRect();
   if (data->GetShowDR()) key->UpdateDBData(DB_EX_RIGHTS, "");
   return true;
 }
@@ -205,10 +266,12 @@ bool CDuelChartWnd::ReloadChart() {
   // Without a compare symbol (none set and no benchmark) nothing is loaded: the chart keeps
   // what it showed and the pane's scroll bar is emptied.
   const bool ok = LoadCompareSymbol() && LoadSeries();
-  if (ok)
+  if (ok) {
     UpdateScrollBar();
-  else
+    ReanchorTools(FALSE);
+  } else {
     ClearScrollBar();
+  }
   if (CKChartPaneWnd* pane = GetKChartPane()) {
     pane->SendMessage(kDuelRelayout, 0, 0);
     pane->Invalidate(FALSE);
@@ -338,13 +401,10 @@ void CDuelChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) 
   if (nType == kDuelNoticeHistory) {
     if (DuelMatches(key, pRecord) || DuelMatches(m_pCompareKey.get(), pRecord)) ReloadChart();
   } else if (nType == kDuelNoticeReload) {
-    ReloadChart();
+    if (ReloadChart()) ReanchorTools(TRUE);
   } else if (nType == kDuelNoticeTick || nType == kDuelNoticeTickField) {
     // New trades move the newest bar of either line.
-    if (DuelMatches(key, pRecord) || DuelMatches(m_pCompareKey.get(), pRecord)) {
-      RefreshNewestBars();
-      Invalidate(FALSE);
-    }
+    if (DuelMatches(key, pRecord) || DuelMatches(m_pCompareKey.get(), pRecord)) UpdateNewestBars();
   }
 }
 
@@ -432,6 +492,7 @@ void CDuelChartWnd::CalcLayout(const CRect& rcClient) {
     m_rcPlot = block;
   }
   CRect symbol = m_rcTitle;
+  for (CRect& rc : m_rcName) rc.SetRectEmpty();
   if (two) {
     m_rcCompareTitle = m_rcTitle;
     m_rcTitle.bottom = m_rcTitle.top + h / 2;
@@ -446,6 +507,8 @@ void CDuelChartWnd::CalcLayout(const CRect& rcClient) {
       large->GetTextExtent(size, &dc, name);
       nameRight += size.cx;
     }
+    m_rcName[CDuelChartData::kCompare].SetRect(m_rcCompareTitle.left, m_rcCompareTitle.top,
+                                               nameRight, m_rcCompareTitle.bottom);
     const int top = m_rcCompareTitle.top + (m_rcCompareTitle.Height() - kDuelButton) / 2;
     if (m_btnCompare.GetSafeHwnd()) {
       m_btnCompare.MoveWindow(nameRight + 2, top, kDuelButton, kDuelButton, FALSE);
@@ -458,6 +521,15 @@ void CDuelChartWnd::CalcLayout(const CRect& rcClient) {
                             std::min(kDuelButton, m_rcTitle.Height()), FALSE);
     m_btnCompare.ShowWindow(room ? SW_SHOW : SW_HIDE);
   }
+  if (CStockKey* key = GetStockKey(); key && large && m_bTitlesFit) {
+    std::string name;
+    key->GetName(name);
+    CSize size;
+    large->GetTextExtent(size, &dc, name);
+    m_rcName[CDuelChartData::kPrimary].SetRect(m_rcTitle.left, m_rcTitle.top,
+                                               m_rcTitle.left + size.cx, m_rcTitle.bottom);
+  }
+  if (!m_bTitlesFit) m_rcName[CDuelChartData::kCompare].SetRectEmpty();
   SetChartRect(symbol);
   const int stripTop = (two ? m_rcCompareTitle.bottom : m_rcTitle.bottom);
   m_rcStrip.SetRect(std::min(m_rcPlot.left, m_rcPlot.right), stripTop, m_rcPlot.right,
@@ -504,6 +576,14 @@ void CDuelChartWnd::DrawTitle(CDC* pDC, const CRect& rc, CStockKey* pKey,
   pDC->SetBkMode(TRANSPARENT);
   CRect r = rc;
   pDC->DrawText(text, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  // A hovered name (it links the symbol to the page) is drawn again in the hover colour.
+  const int series = pKey == GetStockKey() ? CDuelChartData::kPrimary : CDuelChartData::kCompare;
+  CColorScheme* colors = GetFrameColorTable();
+  if (m_bHover[series] && colors) {
+    pDC->SetTextColor(colors->GetColor(kDuelSlotHovered));
+    CRect n = rc;
+    pDC->DrawText(name, &n, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
   if (old) pDC->SelectObject(old);
 }
 
@@ -670,5 +750,6 @@ void CDuelChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
   chart_tag::UpdateTip(*this, m_pTip.get(), tip >= 0, tip >= 0 ? TipText(tip) : std::string(),
                        &m_bTipShown);
   if (IVexaSymbolAlertMgr* alerts = GetIVexaSymbolAlertMgr()) alerts->OnMouse(this, 0, point);
+  HoverTest(point);
   RouteMouseMove(nFlags, point);
 }

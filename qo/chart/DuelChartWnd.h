@@ -12,6 +12,8 @@
 #include "qo/chart/DRMarkLayer.h"
 #include "qo/chart/DuelChartData.h"
 #include "qo/chart/TABaseWnd.h"
+#include "qo/chart/ToolYValueWnd.h"
+#include "qo/ta/ToolAnchor.h"
 #include "qoUI/QOIconButton.h"
 #include "qoVexaSymbolAlertMgr/IVexaSymbolAlertMgr.h"
 #include "win/Geometry.h"
@@ -29,7 +31,9 @@ class CDuelChartWnd : public CTABaseWnd {
   static constexpr int kFreqButtonCount = 8;
   static constexpr int kDefaultVisible = 200;
   static constexpr int kHistoryBars = 1000;
-  static constexpr int kToolKindMask = 0x1006;
+  static constexpr int kToolKindMask = 0x3002;
+  static constexpr UINT kHoverTimer = 8996;
+  static constexpr UINT kHoverTimerMs = 600;
 
   CDuelChartWnd();
   ~CDuelChartWnd() override;
@@ -51,20 +55,76 @@ class CDuelChartWnd : public CTABaseWnd {
   bool HasVScrollBar() override { return false; }
   void PrintChart(CDC* pDC, int nScale) override { DrawAll(pDC); }
   void GetAreaRect(int nArea, RECT* pOut) override { *pOut = m_rcPlot; }
+  void ShowInspectorCursor(bool bShow) override;
   CStockKey* GetSecondStockKey() override { return m_pCompareKey.get(); }
   void ScrollBars(int nCount) override;
   // Page up and down by a view less one slot, the arrows by a slot; Home and End are taken
   // without moving the chart.
   bool OnKeyDown(int nKey, int nRepeat, int nFlags) override;
 
+  // ---- The drawing tools' geometry (DuelChartTools.cpp): one area, the plot, named "4"; its
+  // bars are the primary's slots of the date axis, its values the primary's price scale ----
   int GetToolKindMask() const override { return kToolKindMask; }
+  using CTABaseWnd::GetAreaRect;
+  BOOL GetAreaRect(RECT* pRect, int nArea) override;
   int GetAreaCount() const override { return 1; }
   BOOL GetAreaKey(int nArea, std::string* pKey) const override;
+  int FindAreaByKey(const char*, bool) const override { return 0; }
+  int GetDefaultArea() const override { return 0; }
+  int HitTestArea(const POINT* pPoint, AreaInfo* pInfo, bool bVerticalOnly) override;
+  BOOL GetAreaInfo(int nArea, AreaInfo* pInfo) override;
+  BOOL PointToAnchor(int nArea, const POINT* pPoint, ToolAnchor* pAnchor) override;
+  BOOL FormatAreaValue(int nArea, double dValue, std::string* pText) override;
+  BOOL AnchorToPoint(int nArea, POINT* pPoint, const ToolAnchor* pAnchor, bool bClamp,
+                     int* pFlag) override;
+  BOOL AnchorToPointClamped(int nArea, const ToolAnchor* pAnchor, POINT* pPoint) override;
+  BOOL FindAnchor(int nArea, int nFreq, int nDate, int nTime, double dValue, ToolAnchor* pAnchor,
+                  int* pInRange) override;
+  BOOL MoveAnchor(int nArea, const ToolAnchor* pFrom, ToolAnchor* pTo, int dx, int dy,
+                  int* pNewArea, bool* pLeftAtTop, bool* pLeftAtBottom) override;
+  BOOL StoreAnchorBar(int nArea, const ToolAnchor* pAnchor, ToolItemAnchor* pStored, int nFlag,
+                      bool bFlag) override;
+  int StoredAnchorToPoint(int nArea, const ToolItem* pItem, const ToolItemAnchor* pStored,
+                          POINT* pPoint, int* pOk, bool bFlag) override;
+  int GetCursorValueTexts(int nArea, const ToolAnchor* pAnchor, std::string (*pRows)[4]) override;
+  BOOL IsAnchorVisible(const ToolAnchor* pAnchor, int nFlag1, int nFlag2) override;
+  void GetAnchorTipText(int nArea, const ToolAnchor* pAnchor, std::string* pText) override;
+  void InvalidateArea(int nArea, const char* pKey) override;
+  int GetBarSpacing() const override;
+  void GetToolFont(CFontSizeSetting* pFont) override;
+  // The crosshair's two labels: its value at the right axis, its bar's date below the plot.
+  void ShowValueLabel(double dValue, int nArea, ToolAnchor anchor, COLORREF crColor,
+                      bool bShow) override;
+  CToolYValueWnd& GetPriceLabel() { return m_wndPriceLabel; }
+  CToolYValueWnd& GetDateLabel() { return m_wndDateLabel; }
+  const CRect& GetTimeAxisRect() const { return m_rcTimeAxis; }
+  // The texts and points of the cursor labels for an anchor; false when its bar is not shown.
+  bool FormatCursorLabels(const ToolAnchor& anchor, std::string* pValue, std::string* pDate,
+                          POINT* pValuePt, POINT* pDatePt);
+
+  // Brings the stored bar positions of the placed items of this chart in line with the date
+  // axis after a load or a new bar: a point on a bar takes that bar's slot, a point right of the
+  // newest bar moves as far as the axis moved under it. False without a pane record.
+  bool ReanchorTools(BOOL bFromStore);
+
+  // ---- The names under the mouse ----
+  // Marks the name under the point hovered (one at a time) and runs the hover timer while one is.
+  void HoverTest(CPoint point);
+  bool IsNameHovered(int nSeries) const { return m_bHover[nSeries]; }
+  bool IsHoverTimerOn() const { return m_bHoverTimer; }
+  const CRect& GetNameRect(int nSeries) const { return m_rcName[nSeries]; }
 
   // ---- For the pane and tests ----
+  // New trades: the newest bar of each series updated or a new one appended; the view follows
+  // the newest bar when it showed it. False when nothing could be updated.
+  bool UpdateNewestBars();
+  // The column of the newest bar: what a trade that moves only that bar repaints.
+  const CRect& GetLastBarRect() const { return m_rcLastBar; }
   bool ReloadChart();
   // (Re)creates the compare key from the settings; false without a compare symbol.
   bool LoadCompareSymbol();
+  // A key of the symbol from the symbol services; null when it cannot be set up.
+  virtual std::unique_ptr<CStockKey> NewCompareKey(const std::string& symbol);
   void CalcLayout(const CRect& rcClient);
   void DrawAll(CDC* pDC);
   // The compare symbol differs from the pane's symbol.
@@ -101,16 +161,30 @@ class CDuelChartWnd : public CTABaseWnd {
   void OnPaint() override;
   void OnMouseMove(UINT nFlags, CPoint point) override;
   void OnLButtonDown(UINT nFlags, CPoint point) override;
+  // On the plot: the crosshair on or off (a placed comment under the selection tool is edited
+  // instead).
+  void OnLButtonDblClk(UINT nFlags, CPoint point) override;
   void OnDestroy() override;
+  void OnTimer(UINT_PTR nIDEvent) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
 
  private:
   bool LoadSeries();
-  // The key's bars take the period still trading (a new bar, or the newest one updated).
-  void AppendCurrentBar(CStockKey* pKey, int nFreq, std::vector<QOHistData>& bars);
-  // The series again after trades, the view kept where it was unless it showed the newest bar.
-  bool RefreshNewestBars();
+  // Where the cursor labels go for the stored cursor request.
+  void PlaceCursorLabels();
+  // The slot under x, clamped to the view.
+  int SlotAtX(int x) const;
+  // The primary bar on an axis slot; null on a padding slot.
+  const QOHistData* PrimaryBarAt(int nSlot) const;
+  void SetHover(int nSeries, bool bOn);
+  // The period still trading of the key from its quote, and whether it is the newest bar's
+  // period (a week, month or longer one already begun in the history).
+  bool CurrentBar(CStockKey* pKey, int nFreq, const std::vector<QOHistData>& bars, QOHistData* pNow,
+                  bool* pSamePeriod);
+  // The series' newest bar updated from its key's quote, or a new one appended.
+  bool MergeCurrentBar(int nSeries, bool* pAppended);
+  CRect LastBarRect() const;
   void UpdateScrollBar();
   void ClearScrollBar();
   void UpdateFreqButtons();
@@ -150,4 +224,19 @@ class CDuelChartWnd : public CTABaseWnd {
   SymbolAlertInfo m_alert[2];
   std::unique_ptr<CToolTipCtrl> m_pTip;
   bool m_bTipShown = false;
+  // The crosshair's labels and the request they show.
+  CToolYValueWnd m_wndPriceLabel, m_wndDateLabel;
+  double m_dCursorValue = 0;
+  int m_nCursorArea = -1;
+  ToolAnchor m_cursorAnchor;
+  bool m_bCursorLabels = false;
+  // The symbols' names in the title lines and their hover marks.
+  CRect m_rcName[2];
+  bool m_bHover[2] = {false, false};
+  bool m_bHoverTimer = false;
+  // The newest primary bar the placed items were last anchored to, and its slot.
+  std::pair<int32_t, int32_t> m_anchoredNewest{0, 0};
+  int m_nAnchoredNewestSlot = -1;
+  // The newest bar's column, repainted alone when a trade changes only it.
+  CRect m_rcLastBar;
 };

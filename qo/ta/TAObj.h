@@ -436,6 +436,9 @@ class CTAObj : public CObject {
                           const RECT& rcPlot);
   CRect CalcLowLabelRect(CDC* pDC, const CStockAttr* pAttr, int32_t nPrice, int x, int y,
                          const RECT& rcPlot);
+  // The same rectangles for a text of the given size (the dual-symbol chart's labels).
+  static CRect HighLabelRectAt(CSize text, int x, int y, const RECT& rcPlot);
+  static CRect LowLabelRectAt(CSize text, int x, int y, const RECT& rcPlot);
   // Time marks of the records from F on: months, days, hours, half hours, quarter hours, five
   // minutes, minutes.
   bool CountTimeMarks(int (&counts)[7]) const;
@@ -526,6 +529,15 @@ class CTAObj : public CObject {
   // nChartKind 4 the dual-symbol chart, 5 the analysis chart. The number appended.
   int GetCursorValueTexts(const CStockAttr* pAttr, int nCursorArea, const ToolAnchor& anchor,
                           std::vector<TAValueText>& items, bool bPrimary, int nChartKind);
+  // The quote items of one bar (rec null: no bar there): date (and clock for intraday
+  // frequencies), name, open, high, low, close, change and percentage, in the symbol colour
+  // but the date's; then the cursor value when given. The number appended.
+  static int AppendQuoteTexts(const CStockAttr* pAttr, const QOHistData* pRec,
+                              const QOHistData* pPrev, int nFreq, int32_t nDate, int32_t nTime,
+                              COLORREF crText, COLORREF crSymbol, const std::string* pCursorValue,
+                              std::vector<TAValueText>& items);
+  // The crosshair's date label text of a bar by frequency.
+  static std::string CursorDateText(int32_t nDate, int32_t nTime, int nFreq);
   // The bar's tooltip (also into *pText when given); empty without symbol or records.
   std::string GetBarTipText(const CStockAttr* pAttr, int nReserved, const ToolAnchor& anchor,
                             std::string* pText);

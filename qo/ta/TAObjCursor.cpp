@@ -225,32 +225,11 @@ int CTAObj::GetCursorValueTexts(const CStockAttr* pAttr, int nCursorArea, const 
   const COLORREF text = GetColor(kSlotText);
   const COLORREF symbol =
       nChartKind == 4 ? GetColor(bPrimary ? kSlotPrimarySymbol : kSlotSecondSymbol) : text;
-  const int32_t date = rec ? LabelDate(*rec) : anchor.nDate;
-  const int32_t time = rec ? RecordTime(*rec, freq) : anchor.nTime;
-  items.push_back({Res(kDateText), ListDateText(date, freq), text, {}});
-  if (IsIntraday(freq)) items.push_back({{}, ClockText(time), text, {}});
-  std::string name;
-  pAttr->GetName(name);
-  items.push_back({Res(kInspectNameText), name, symbol, {}});
+  std::string value;
+  if (nCursorArea == 0) FormatAreaValue(pAttr, 0, anchor.dValue, &value);
+  AppendQuoteTexts(pAttr, rec, prev, freq, anchor.nDate, anchor.nTime, text, symbol,
+                   nCursorArea == 0 ? &value : nullptr, items);
   const std::string none = Res(kNoValueText);
-  const UINT labels[4] = {kOpenText, kHighText, kLowText, kCloseText};
-  const int32_t prices[4] = {rec ? rec->nOpen : 0, rec ? rec->nHigh : 0, rec ? rec->nLow : 0,
-                             rec ? rec->nClose : 0};
-  for (int i = 0; i < 4; ++i)
-    items.push_back({Res(labels[i]), PriceText(pAttr, prices[i]), symbol, {}});
-  const bool change =
-      rec && prev && ValidPrice(pAttr, rec->nClose) && ValidPrice(pAttr, prev->nClose);
-  items.push_back({Res(kChangeText),
-                   change ? SignedPriceText(pAttr, rec->nClose - prev->nClose) : none,
-                   symbol,
-                   {}});
-  items.push_back(
-      {Res(kPercentText), change ? PercentText(rec->nClose, prev->nClose) : none, symbol, {}});
-  if (nCursorArea == 0) {
-    std::string value;
-    FormatAreaValue(pAttr, 0, anchor.dValue, &value);
-    items.push_back({Res(kCursorValueText), value, symbol, {}});
-  }
 
   // Indicator items over the records up to the end of the view.
   int row = FindBarForTime(freq, anchor.nDate, anchor.nTime, v.hist, std::min(v.F + v.V, v.count));
@@ -287,6 +266,40 @@ int CTAObj::GetCursorValueTexts(const CStockAttr* pAttr, int nCursorArea, const 
     }
   }
   return static_cast<int>(items.size() - start);
+}
+
+int CTAObj::AppendQuoteTexts(const CStockAttr* pAttr, const QOHistData* rec, const QOHistData* prev,
+                             int freq, int32_t nDate, int32_t nTime, COLORREF text, COLORREF symbol,
+                             const std::string* pCursorValue, std::vector<TAValueText>& items) {
+  if (!pAttr) return 0;
+  const size_t start = items.size();
+  const int32_t date = rec ? LabelDate(*rec) : nDate;
+  const int32_t time = rec ? RecordTime(*rec, freq) : nTime;
+  items.push_back({Res(kDateText), ListDateText(date, freq), text, {}});
+  if (IsIntraday(freq)) items.push_back({{}, ClockText(time), text, {}});
+  std::string name;
+  pAttr->GetName(name);
+  items.push_back({Res(kInspectNameText), name, symbol, {}});
+  const std::string none = Res(kNoValueText);
+  const UINT labels[4] = {kOpenText, kHighText, kLowText, kCloseText};
+  const int32_t prices[4] = {rec ? rec->nOpen : 0, rec ? rec->nHigh : 0, rec ? rec->nLow : 0,
+                             rec ? rec->nClose : 0};
+  for (int i = 0; i < 4; ++i)
+    items.push_back({Res(labels[i]), PriceText(pAttr, prices[i]), symbol, {}});
+  const bool change =
+      rec && prev && ValidPrice(pAttr, rec->nClose) && ValidPrice(pAttr, prev->nClose);
+  items.push_back({Res(kChangeText),
+                   change ? SignedPriceText(pAttr, rec->nClose - prev->nClose) : none,
+                   symbol,
+                   {}});
+  items.push_back(
+      {Res(kPercentText), change ? PercentText(rec->nClose, prev->nClose) : none, symbol, {}});
+  if (pCursorValue) items.push_back({Res(kCursorValueText), *pCursorValue, symbol, {}});
+  return static_cast<int>(items.size() - start);
+}
+
+std::string CTAObj::CursorDateText(int32_t nDate, int32_t nTime, int nFreq) {
+  return AxisDateText(nDate, nTime, nFreq);
 }
 
 std::string CTAObj::GetBarTipText(const CStockAttr* pAttr, int, const ToolAnchor& anchor,

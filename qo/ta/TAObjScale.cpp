@@ -571,42 +571,50 @@ bool CTAObj::DrawHighLowLabels(CDC* pDC, CStockKey* pKey, const TADateTime* pDat
 
 namespace {
 
-// A label of the price's text centred on x and kept inside the plot's sides.
-CRect PriceLabelRect(CDC* pDC, const CStockAttr* pAttr, int32_t nPrice, int x, const RECT& rcPlot) {
+// The extent of a price's text.
+CSize PriceTextSize(CDC* pDC, const CStockAttr* pAttr, int32_t nPrice) {
   std::string text;
   if (pAttr)
     pAttr->GetPriceString(nPrice, text, 1);
   else
     text = std::to_string(nPrice);
-  const CSize size = pDC ? pDC->GetTextExtent(text) : CSize(0, 0);
-  CRect r(x - size.cx / 2, 0, x - size.cx / 2 + size.cx, size.cy);
-  if (r.left < rcPlot.left)
-    r.OffsetRect(rcPlot.left - r.left, 0);
-  else if (r.right > rcPlot.right)
-    r.OffsetRect(rcPlot.right - r.right, 0);
-  return r;
+  return pDC ? pDC->GetTextExtent(text) : CSize(0, 0);
 }
 
 }  // namespace
 
+CRect CTAObj::HighLabelRectAt(CSize text, int x, int y, const RECT& rcPlot) {
+  CRect r(x - text.cx / 2, 0, x - text.cx / 2 + text.cx, text.cy);
+  if (r.left < rcPlot.left)
+    r.OffsetRect(rcPlot.left - r.left, 0);
+  else if (r.right > rcPlot.right)
+    r.OffsetRect(rcPlot.right - r.right, 0);
+  r.OffsetRect(0, y - r.bottom - r.Height() / 10);
+  if (r.top < rcPlot.top) r.OffsetRect(0, rcPlot.top - r.top);
+  return r;
+}
+
+CRect CTAObj::LowLabelRectAt(CSize text, int x, int y, const RECT& rcPlot) {
+  CRect r(x - text.cx / 2, 0, x - text.cx / 2 + text.cx, text.cy);
+  if (r.left < rcPlot.left)
+    r.OffsetRect(rcPlot.left - r.left, 0);
+  else if (r.right > rcPlot.right)
+    r.OffsetRect(rcPlot.right - r.right, 0);
+  r.OffsetRect(0, y - r.top + r.Height() / 10);
+  if (r.bottom > rcPlot.bottom) r.OffsetRect(0, rcPlot.bottom - r.bottom);
+  return r;
+}
+
 CRect CTAObj::CalcHighLabelRect(CDC* pDC, const CStockAttr* pAttr, int32_t nPrice, int x, int y,
                                 const RECT& rcPlot) {
-  CRect r = PriceLabelRect(pDC, pAttr, nPrice, x, rcPlot);
-  const int height = r.Height();
-  r.OffsetRect(0, y - r.bottom - height / 10);
-  if (r.top < rcPlot.top) r.OffsetRect(0, rcPlot.top - r.top);
-  m_highLabelRect = r;
-  return r;
+  m_highLabelRect = HighLabelRectAt(PriceTextSize(pDC, pAttr, nPrice), x, y, rcPlot);
+  return m_highLabelRect;
 }
 
 CRect CTAObj::CalcLowLabelRect(CDC* pDC, const CStockAttr* pAttr, int32_t nPrice, int x, int y,
                                const RECT& rcPlot) {
-  CRect r = PriceLabelRect(pDC, pAttr, nPrice, x, rcPlot);
-  const int height = r.Height();
-  r.OffsetRect(0, y - r.top + height / 10);
-  if (r.bottom > rcPlot.bottom) r.OffsetRect(0, rcPlot.bottom - r.bottom);
-  m_lowLabelRect = r;
-  return r;
+  m_lowLabelRect = LowLabelRectAt(PriceTextSize(pDC, pAttr, nPrice), x, y, rcPlot);
+  return m_lowLabelRect;
 }
 
 // ---- time marks and lines ----

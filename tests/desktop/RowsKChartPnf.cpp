@@ -19,6 +19,10 @@ const CSpot kDuelPlot = Spot(kDuelChart, 70, 80, -70, -30);
 const CColour kPrimaryLine{0xff80c0, 8};
 const CColour kCompareLine{0x8080ff, 8};
 const CTarget kCompareButton = MainFrame().Kind("CQOIconButton").Id(5015);
+// Where the dual chart's crosshair labels show: its value over the right price axis, its date
+// over the time axis below the plot.
+const CSpot kDuelRightAxis = Spot(kDuelChart, -64, 80, -4, -40);
+const CSpot kDuelTimeAxis = Spot(kDuelChart, 70, -24, -70, -4);
 const CTarget kPnfSearch = Window("商品搜尋");
 constexpr int kPnfSearchList = 1002;
 
@@ -55,16 +59,32 @@ void AddKChartPnfRows(std::vector<CRow>& rows) {
     r.sight =
         "圖形種類 > 雙商品比較 shows the dual-symbol chart with the pane's symbol as a pink line; "
         "its compare button opens the symbol search, and 2317 taken there adds its blue line "
-        "over the same dates; 圖形種類 > K線 brings the candles back";
+        "over the same dates; a double click on the plot switches the crosshair on and a click "
+        "puts it there with its value label at the right axis and its date label below the "
+        "plot; another double click switches it off; 圖形種類 > K線 brings the candles back";
     const CSpot list = Spot(kPnfSearch.Id(kPnfSearchList));
     r.steps = Steps({ShowKLine(),
                      ChooseChartType(kKLineChart, 4),
-                     {ExpectUsable(kDuelChart), ExpectHolds(kDuelPlot, kPrimaryLine, 30),
-                      Click(kCompareButton), WaitWindow(kPnfSearch), Picture("nothing typed"),
-                      Type("2317"), ExpectChanges(list, "nothing typed", "listed"),
-                      Press("Return"), ExpectGone(kPnfSearch),
+                     {ExpectUsable(kDuelChart),
+                      ExpectHolds(kDuelPlot, kPrimaryLine, 30),
+                      Click(kCompareButton),
+                      WaitWindow(kPnfSearch),
+                      Picture("nothing typed"),
+                      Type("2317"),
+                      ExpectChanges(list, "nothing typed", "listed"),
+                      Press("Return"),
+                      ExpectGone(kPnfSearch),
                       ExpectHolds(kDuelPlot, kCompareLine, 30),
-                      ExpectHolds(kDuelPlot, kPrimaryLine, 30)},
+                      ExpectHolds(kDuelPlot, kPrimaryLine, 30),
+                      Picture("no crosshair"),
+                      ClickAt(kDuelChart, 200, 150),
+                      ClickAt(kDuelChart, 200, 150),
+                      PointAt(kDuelChart, 260, 170),
+                      ClickAt(kDuelChart, 240, 160),
+                      ExpectChanges(kDuelRightAxis, "no crosshair", "value label"),
+                      ExpectChanges(kDuelTimeAxis, "no crosshair", "date label"),
+                      ClickAt(kDuelChart, 200, 150),
+                      ClickAt(kDuelChart, 200, 150)},
                      ChooseChartType(kDuelChart, 0),
                      {ExpectUsable(kKLineChart)},
                      LeaveKLine()});

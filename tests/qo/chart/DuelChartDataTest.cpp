@@ -166,6 +166,85 @@ TEST(DuelChartData, ShortSeriesPadTheAxisAndTheViewScrolls) {
   EXPECT_FALSE(data.BuildDateAxis(4, true));
 }
 
+// A trade's bar replaces the newest bar of its period or is appended after it; an older bar or
+// one without prices changes nothing.
+TEST(DuelChartData, TheNewestBarIsReplacedOrAppended) {
+  CDuelChartData data;
+  data.SetFreq(8);
+  data.SetBars(CDuelChartData::kPrimary,
+               {DuelBar(20260105, 10, 20, 15), DuelBar(20260106, 10, 20, 16)});
+  struct Case {
+    QOHistData bar;
+    bool samePeriod;
+    bool merged, appended;
+    size_t size;
+    int32_t newestClose;
+  };
+  QOHistData timed = DuelBar(20260106, 9, 21, 18);
+  timed.nTime = 133000;  // a day's bar meets on its date alone
+  QOHistData noPrice = DuelBar(20260108, 10, 20, 15);
+  noPrice.nOpen = 0;
+  const Case cases[] = {
+      {DuelBar(20260106, 10, 20, 17), false, true, false, 2, 17},
+      {timed, false, true, false, 2, 18},
+      {DuelBar(20260104, 10, 20, 11), false, false, false, 2, 18},
+      {noPrice, false, false, false, 2, 18},
+      {DuelBar(20260107, 10, 20, 19), false, true, true, 3, 19},
+      // A later day in the period already begun (a week) takes the newest bar's place.
+      {DuelBar(20260108, 10, 20, 21), true, true, false, 3, 21},
+  };
+  for (const Case& c : cases) {
+    bool appended = !c.appended;
+    EXPECT_EQ(data.MergeNewestBar(CDuelChartData::kPrimary, c.bar, c.samePeriod, &appended),
+              c.merged)
+        << c.bar.nDate;
+    EXPECT_EQ(appended, c.appended) << c.bar.nDate;
+    EXPECT_EQ(data.GetBars(CDuelChartData::kPrimary).size(), c.size) << c.bar.nDate;
+    EXPECT_EQ(data.GetBars(CDuelChartData::kPrimary).back().nClose, c.newestClose) << c.bar.nDate;
+  }
+  // An empty series takes the bar as its first.
+  bool appended = false;
+  EXPECT_TRUE(
+      data.MergeNewestBar(CDuelChartData::kCompare, DuelBar(20260105, 1, 2, 2), false, &appended));
+  EXPECT_TRUE(appended);
+}
+
+// The tools find a slot by the date and time (the time for intraday frequencies only) over the
+// whole axis, and the slot under x within the view.
+TEST(DuelChartData, SlotsByDateAndByPixel) {
+  CDuelChartData data;
+  data.SetFreq(8);
+  std::vector<QOHistData> bars;
+  for (int i = 0; i < 10; ++i) bars.push_back(DuelBar(20260101 + i, 10, 20, 15));
+  data.SetBars(CDuelChartData::kPrimary, bars);
+  ASSERT_TRUE(data.BuildDateAxis(5, true));  // slots 5..9 shown
+  EXPECT_EQ(data.FindSlot(20260103, 0), 2) << "off the view, still on the axis";
+  EXPECT_EQ(data.FindSlot(20260110, 91500), 9) << "a day's slot ignores the time";
+  EXPECT_EQ(data.FindSlot(20260111, 0), -1);
+  EXPECT_EQ(data.FindBar(CDuelChartData::kPrimary, 20260104, 0), 3);
+  EXPECT_EQ(data.FindBar(CDuelChartData::kCompare, 20260104, 0), -1);
+  const CRect plot(100, 0, 150, 50);  // 10 pixels a slot
+  struct Case {
+    int x, slot;
+  };
+  for (const Case c :
+       {Case{100, 5}, Case{109, 5}, Case{110, 6}, Case{149, 9}, Case{50, 5}, Case{400, 9}}) {
+    EXPECT_EQ(data.SlotAtX(plot, c.x), c.slot) << c.x;
+    if (c.x >= 100 && c.x < 150) EXPECT_EQ(data.SlotAtX(plot, data.SlotToX(plot, c.slot)), c.slot);
+  }
+  // Minute bars meet on their time as well.
+  data.SetFreq(3);
+  std::vector<QOHistData> minutes;
+  for (int i = 0; i < 3; ++i) {
+    minutes.push_back(DuelBar(20260105, 10, 20, 15));
+    minutes.back().nTime = 90000 + 500 * i;
+  }
+  data.SetBars(CDuelChartData::kPrimary, minutes);
+  ASSERT_TRUE(data.BuildDateAxis(3, true));
+  EXPECT_EQ(data.FindSlot(20260105, 90500), 1);
+  EXPECT_EQ(data.FindSlot(20260105, 90600), -1);
+}
+
 TEST(DuelChartData, ValuesToPixelsLinearAndLogarithmic) {
   const CRect rc(0, 10, 50, 110);
   EXPECT_EQ(CDuelChartData::ValueToY(200, rc, 200, 100, false), 10);
@@ -174,6 +253,9 @@ TEST(DuelChartData, ValuesToPixelsLinearAndLogarithmic) {
   // On the logarithmic scale the geometric middle is the middle row.
   EXPECT_EQ(CDuelChartData::ValueToY(std::sqrt(200.0 * 50.0), rc, 200, 50, true), 60);
   EXPECT_EQ(CDuelChartData::ValueToY(5, rc, 7, 7, false), 110);
+  // Back from rows to values, as the tools' anchors take them.
+  EXPECT_DOUBLE_EQ(CDuelChartData::YToValue(60, rc, 200, 100, false), 150);
+  EXPECT_NEAR(CDuelChartData::YToValue(60, rc, 200, 50, true), 100, 1e-9);
 }
 
 

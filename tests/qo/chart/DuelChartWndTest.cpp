@@ -14,68 +14,14 @@
 #include "qoVexaSymbolAlertMgr/IVexaSymbolAlertMgr.h"
 #include "win/Gdi.h"
 #include "qo/chart/KChartModeData.h"
-#include "tests/qo/chart/ChartWndFixture.h"
+#include "tests/qo/chart/DuelChartFixture.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
 
 namespace {
 
-class CDuelTestChart : public CDuelChartWnd {
- public:
-  CColorScheme* GetFrameColorTable() override { return colors; }
-  // The pane stands in for the main frame's extra bar.
-  CWnd* GetAlertBar() override { return GetParent(); }
-  bool IsDisplayModeTwo() override { return modeTwo; }
-  CColorScheme* colors = nullptr;
-  bool modeTwo = false;
-};
-
-// Writes down what the chart asks of the alert manager, one line a call.
-class CDuelAlertMgr : public IVexaSymbolAlertMgr {
- public:
-  CDuelAlertMgr() { vexa::detail::SymbolAlertMgrSlot() = this; }
-  ~CDuelAlertMgr() override { vexa::detail::SymbolAlertMgrSlot() = nullptr; }
-  void SetFont(CWnd*, CFont*) override {}
-  void Register(CWnd*, SymbolAlertInfo* pInfo, CWnd*, CToolTipCtrl*) override {
-    calls.push_back("register " + pInfo->strSymbol);
-  }
-  void Update(CWnd*, SymbolAlertInfo* pInfo) override { calls.push_back("update " + pInfo->strSymbol); }
-  void Unregister(CWnd*, const char* pszSymbol) override {
-    calls.push_back(std::string("unregister ") + pszSymbol);
-  }
-  void Draw(CWnd*, CDC*) override { calls.push_back("draw"); }
-  void OnMouse(CWnd*, int nKind, POINT) override { calls.push_back("mouse " + std::to_string(nKind)); }
-  void OnMouseLeave(CWnd*) override {}
-  std::vector<std::string> Take() { return std::exchange(calls, {}); }
-  std::vector<std::string> calls;
-};
-
-class DuelChartWndTest : public ChartWndFixture<CRecordKPane, CDuelTestChart> {
- protected:
-  void MakeDuelChart(const std::string& compare) {
-    ASSERT_NO_FATAL_FAILURE(StartEngine());
-    ASSERT_NO_FATAL_FAILURE(MakePaneAndChart(kSymbol, 8, 640, 400, true, [&](CDuelTestChart&) {
-      Data()->SetCompareSymbolForAllFreqs(compare);
-      Data()->GetMainSetting(8)->SetType(4);
-    }));
-    m_chart->InitChart();
-  }
-  // Line segments drawn in the colour slot inside the plot.
-  int LinesOf(int slot) {
-    win::CDrawRecorder rec;
-    CRect client;
-    m_chart->GetClientRect(&client);
-    CDC dc;
-    EXPECT_TRUE(dc.CreateRecordingDC(&rec, client.Width(), client.Height()));
-    m_chart->DrawAll(&dc);
-    int n = 0;
-    for (const win::DrawRecord& r : rec.Records())
-      if (r.op == "LineTo" && r.colour == m_colors.GetColor(slot) && !r.pts.empty() &&
-          m_chart->GetPlotRect().PtInRect(r.pts.back()))
-        ++n;
-    return n;
-  }
-};
+using namespace duel_test;
+using DuelChartWndTest = DuelChartFixture;
 
 TEST_F(DuelChartWndTest, TwoSymbolsTwoLinesOfEqualRatio) {
   ASSERT_NO_FATAL_FAILURE(MakeDuelChart("2317.TW"));
