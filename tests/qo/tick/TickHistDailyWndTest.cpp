@@ -13,7 +13,11 @@
 #include "feed/Fields.h"
 #include "qo/base/SymbolDisplayField.h"
 #include "qo/base/ValueFormat.h"
+#include "qo/base/StockMgrLink.h"
+#include "qo/marketdata/StockMgr.h"
+#include "qo/quote/QuoteCellColor.h"
 #include "qo/quote/SymbolLabel.h"
+#include "qoTitle/QOTitleMgr.h"
 #include "qo/tick/TickHistDatePicker.h"
 #include "qo/tick/TickInspectorTexts.h"
 #include "qoStock/StockKey.h"
@@ -445,6 +449,59 @@ TEST_F(HistTickChartTest, TipRowsReadTheDaysTick) {
   ASSERT_EQ(n, static_cast<int>(want.size()) + 1);
   EXPECT_EQ(rows[n - 1][0], win::LoadStringText(kValue));
   EXPECT_EQ(rows[n - 1][1], "5.00");
+}
+
+// The hub as the field colour settings reach it: only its title library.
+class CHistTitleLink : public IStockMgrLink {
+ public:
+  CWnd* GetHubWnd() override { return nullptr; }
+  BOOL LookUpSymbolValue(int, const std::string&, const std::string&, long&) override {
+    return FALSE;
+  }
+  CQOTitleMgr* GetTitleMgr() const override { return &m_titles; }
+  BOOL LookUpSymbolGetString(int, const std::string&, const std::string&, std::string&) override {
+    return FALSE;
+  }
+  std::string HandleDefaultExchangeSymbol(const std::string& id) override { return id; }
+  CQOSymbolListMgr* GetSymbolListMgr() const override { return nullptr; }
+  CSymbolTableMgr* GetSymbolTableMgr() const override { return nullptr; }
+  mutable CQOTitleMgr m_titles;
+};
+CHistTitleLink g_histTitleLink;
+IStockMgrLink* HistTitleLink() { return &g_histTitleLink; }
+IStockMgrLink* HistProgramLink() { return g_pStockMgr; }
+
+TEST_F(HistTickChartTest, RisingRatioTakesTheFallingColourWhenTheSchemeSwapsIt) {
+  m_pane.m_nResolved = 1;
+  Create();
+  m_chart->OnSymbolChanged();
+  CTime day = HistTestDay(20250417);
+  ASSERT_EQ(m_chart->SendMessage(kHistDateSelectedMsg, 0, reinterpret_cast<LPARAM>(&day)), 1);
+  std::string ratio;
+  ASSERT_GT(m_pane.m_pKey->GetHistDailyFieldString(FIELD_CHANGE_RATIO, ratio, 0), 0);
+  ASSERT_NE(Slot(28), Slot(29));
+  auto ratioColours = [&] {
+    win::CDrawRecorder rec;
+    tick_test::RecordRepaint(*m_chart, rec);
+    std::vector<COLORREF> out;
+    for (const auto& r : rec.Records())
+      if (r.op == "DrawText" && r.text == ratio) out.push_back(r.colour);
+    return out;
+  };
+  // The title and the block: rising.
+  EXPECT_EQ(ratioColours(), (std::vector<COLORREF>{Slot(28), Slot(28)}));
+  SetStockMgrLinkSource(&HistTitleLink);
+  const std::vector<int>& fields = g_histTitleLink.m_titles.GetFieldTable();
+  const auto it = std::find(fields.begin(), fields.end(), FIELD_CHANGE_RATIO);
+  ASSERT_NE(it, fields.end());
+  std::vector<UINT> list(fields.size() * 3, static_cast<UINT>(FIELD_COLOR_RULE));
+  list[static_cast<size_t>(it - fields.begin()) * 3 + static_cast<size_t>(m_colors.GetStyle())] =
+      static_cast<UINT>(FIELD_COLOR_FOLLOW_SWAP);
+  m_colors.SetFieldColorList(list);
+  const std::vector<COLORREF> swapped = ratioColours();
+  m_colors.SetFieldColorList({});
+  SetStockMgrLinkSource(&HistProgramLink);
+  EXPECT_EQ(swapped, (std::vector<COLORREF>{Slot(29), Slot(29)}));
 }
 
 }  // namespace
