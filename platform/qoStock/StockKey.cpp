@@ -3,6 +3,8 @@
 #include "qoStock/LiveKeys.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -436,6 +438,41 @@ int32_t CStockAttr::GetPriceString(int32_t price, std::string& out, int) const {
   }
   AppendFixed(price, std::clamp(m_nDecimals, 0, 9), out);
   return price;
+}
+
+int32_t CStockAttr::GetPriceChangeString(int32_t price, int32_t reference, std::string& out,
+                                         int) const {
+  if (price == FIELD_NO_VALUE || reference == FIELD_NO_VALUE) {
+    out = "--";
+    return FIELD_NO_VALUE;
+  }
+  // In 64 bits: two prices far apart must not wrap.
+  const int64_t change = int64_t{price} - reference;
+  if (change <= INT32_MIN || change > INT32_MAX) {
+    out = "--";
+    return FIELD_NO_VALUE;
+  }
+  out.clear();
+  AppendFixed(static_cast<int32_t>(change), std::clamp(m_nDecimals, 0, 9), out);
+  return static_cast<int32_t>(change);
+}
+
+int32_t CStockAttr::GetPriceChangeRatioString(int32_t price, int32_t reference, std::string& out,
+                                              int) const {
+  if (price == FIELD_NO_VALUE || reference == FIELD_NO_VALUE || reference == 0) {
+    out = "--";
+    return FIELD_NO_VALUE;
+  }
+  const int64_t change = int64_t{price} - reference;
+  // Hundredths of a percent, rounded half away from zero as the quote's own ratio field.
+  const long long ratio = std::llround(static_cast<double>(change) * 10000.0 / reference);
+  const unsigned long long mag = ratio < 0 ? 0ULL - static_cast<unsigned long long>(ratio)
+                                           : static_cast<unsigned long long>(ratio);
+  char text[48];
+  std::snprintf(text, sizeof text, "%s%llu.%02llu", ratio < 0 ? "-" : "", mag / 100, mag % 100);
+  out = text;
+  if (change <= INT32_MIN || change > INT32_MAX) return FIELD_NO_VALUE;
+  return static_cast<int32_t>(change);
 }
 
 void CStockAttr::FormatField(int field, int32_t value, std::string& out) const {
@@ -1069,6 +1106,21 @@ BOOL CStockKey::ParseExtAttr(const std::string& text, const std::string& name, s
     }
   }
   return FALSE;
+}
+
+BOOL CStockKey::GetExtAttrIntField(int group, const std::string& name, int& out) const {
+  std::string text;
+  if (!GetExtAttrField(group, name, text)) return FALSE;
+  const char* begin = text.c_str();
+  while (*begin == ' ' || *begin == '\t') ++begin;
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(begin, &end, 10);
+  if (end == begin || errno == ERANGE || value < INT32_MIN || value > INT32_MAX) return FALSE;
+  while (*end == ' ' || *end == '\t') ++end;
+  if (*end != '\0') return FALSE;
+  out = static_cast<int>(value);
+  return TRUE;
 }
 
 BOOL CStockKey::GetExtAttrField(int group, const std::string& name, std::string& out) const {

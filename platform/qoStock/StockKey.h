@@ -93,6 +93,18 @@ class CStockAttr {
   // Display text of an integer price: price / 10^decimals with the symbol's decimals; "--" for
   // a missing value. The result is the price.
   int32_t GetPriceString(int32_t price, std::string& out, int flag = 0) const;
+  // The change price - reference as a price text of the symbol's decimals, a minus sign before
+  // a fall and no sign before a rise (callers that show one add it); "--" when either price is
+  // missing. The result is the signed change, FIELD_NO_VALUE when missing. flag is accepted for
+  // the callers' forms and shows the same text.
+  int32_t GetPriceChangeString(int32_t price, int32_t reference, std::string& out,
+                               int flag = 0) const;
+  // The change against the reference in percent with two decimals, rounded half away from zero
+  // (no percent sign); "--" when either
+  // price is missing or the reference is 0. The result is the signed change price - reference,
+  // FIELD_NO_VALUE when missing.
+  int32_t GetPriceChangeRatioString(int32_t price, int32_t reference, std::string& out,
+                                    int flag = 0) const;
   // Display text of a field value by the field's kind (prices by the decimals, times as
   // HH:MM:SS, change ratio in percent, the rest as whole numbers); "--" when missing.
   void FormatField(int field, int32_t value, std::string& out) const;
@@ -281,6 +293,11 @@ class CStockKey : public CStockAttr {
   // with the value; FALSE and an empty text when the symbol has no such value. "V4" of the
   // groups EXT_ATTR_OPTION and EXT_ATTR_DERIVED falls back to the key's call or put side.
   BOOL GetExtAttrField(int group, const std::string& name, std::string& out) const;
+  // The value as a whole number (GetExtAttrField); FALSE, out untouched, when the symbol has no
+  // such value or it is not a number.
+  BOOL GetExtAttrIntField(int group, const std::string& name, int& out) const;
+  // A plain key's attribute text of a group, as the engine would give it.
+  void SetExtAttrText(int group, std::string text) { m_extAttrs[group] = std::move(text); }
   // An attribute text holds "name=value" pairs separated by ";" (values may hold commas).
   // TRUE with the value of the pair called name (letter case ignored); else FALSE, out empty.
   static BOOL ParseExtAttr(const std::string& text, const std::string& name, std::string& out);
@@ -355,7 +372,8 @@ class CStockKey : public CStockAttr {
   // unknown kind. Lists 1 (trades) and 50 (minutes) of the day hold the same records; their
   // fields are the time (47, seconds of the day), the close (48, 514), the minute's volume (51,
   // 515), the day's running volume (52) and open, high and low (7, 8, 9).
-  BOOL AddHistDailyDataRequest(int freqKind, int date);
+  // Virtual: a store may answer a request later, with notice 45 for the day.
+  virtual BOOL AddHistDailyDataRequest(int freqKind, int date);
   BOOL UpdateHistDailyData();
   void ClearHistDailyData();
   int GetHistDailyDate() const { return m_histDaily.date; }
@@ -447,6 +465,8 @@ class CStockKey : public CStockAttr {
   // drops the type's block and items.
   int GetDBBlockData(int type, std::string& out, const std::string& name) const;
   void ReleaseDBData(int type, const std::string& name);
+  // Drops what the key holds of the type under every name (month ranges, data sets).
+  void RemoveDBDataType(int type);
   void SetDBBlock(int type, std::string block) { m_dbBlocks[type] = std::move(block); }
   // The date (yyyymmdd) a database kind's data carry; 0 when they carry none. A plain key
   // answers what SetDBDataDate gave.

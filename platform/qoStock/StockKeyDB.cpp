@@ -80,6 +80,8 @@ void CStockKey::ReleaseDBData(int type, const std::string&) {
   m_dbDates.erase(type);
 }
 
+void CStockKey::RemoveDBDataType(int type) { ReleaseDBData(type, std::string()); }
+
 int CStockKey::GetDBItemCount(int type, const std::string&) const {
   auto it = m_dbItems.find(type);
   return it == m_dbItems.end() ? 0 : static_cast<int>(it->second.size());

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "qo/chart/IndicatorRowLayouts.h"
 #include "qo/chart/KChartListChoiceDlg.h"
 #include "qo/chart/KChartModeData.h"
+#include "qo/quote/SymbolLabel.h"
+#include "qo/session/SymbolSearch.h"
 #include "qo/ta/IndicatorCatalog.h"
 #include "qo/ta/IndicatorFactory.h"
 #include "qoUI/QOSpinBox.h"
@@ -25,6 +28,17 @@ constexpr int kFamilies[] = {1000, 2000, 0, 100, 200, 3500};
 constexpr int kHiddenRowValue = 2;
 
 constexpr UINT kDlgText1033 = 63838;
+constexpr UINT kDlgPickerTip = 43610;
+constexpr UINT kDlgPickerBitmap = 55;
+constexpr int kDlgPickerImage = 2;
+constexpr COLORREF kDlgPickerMask = RGB(192, 192, 192);
+// The captions of the commodity-indicator search of data items of kind 24.
+constexpr UINT kDlgCommCaption1 = 41450;
+constexpr UINT kDlgCommCaption2 = 41451;
+// The info kinds of the text rows: a symbol (0), then the data items' kinds.
+constexpr int kDlgSymbolKind = 0;
+constexpr int kDlgFinKind = 8;
+constexpr int kDlgOptionKind = 11;
 // The keys whose entries show an option control, and the indicators that read them.
 constexpr int kDlgKeyRadio = 131;
 constexpr int kDlgKey1033 = 134;
@@ -39,6 +53,8 @@ constexpr int kListWidth = 200;
 constexpr int kRowHeight = 26;
 constexpr int kLabelWidth = 96;
 constexpr int kSpinWidth = 72;
+constexpr int kCompanionWidth = 40;
+constexpr int kPickerWidth = 22;
 constexpr int kButtonWidth = 72;
 constexpr int kButtonHeight = 24;
 
@@ -62,9 +78,7 @@ std::vector<CSubChartIndicatorDlg::Entry> CSubChartIndicatorDlg::ListEntries() {
       const TAIndicatorInfo info = GetTAIndicatorInfo(family, p);
       if (info.id == 0 || !IsBuilt(info.id)) continue;
       const Entry entry{family, p, info.id};
-      const IndicatorRowLayout* layout = FindIndicatorRowLayout(EntryKey(entry));
-      // A symbol or data-item parameter needs the search dialogs of the settings sheet.
-      if (!layout || layout->kind == IndicatorRowLayout::kText) continue;
+      if (!FindIndicatorRowLayout(EntryKey(entry))) continue;
       out.push_back(entry);
     }
   }
@@ -109,6 +123,26 @@ BOOL CSubChartIndicatorDlg::OnInitDialog() {
                       kFirstSpin + n);
     m_lines[i].Create("", WS_CHILD | WS_TABSTOP | BS_AUTOCHECKBOX,
                       CRect(x, y, x + kLabelWidth, y + 22), this, kFirstLine + n);
+    const int cx = x + kLabelWidth + kSpinWidth + 4;
+    m_companions[i].Create("", WS_CHILD | SS_LEFT, CRect(cx, y + 4, cx + kCompanionWidth, y + 22),
+                           this, kFirstCompanion + n);
+  }
+  // The text row takes the place of the parameter rows.
+  {
+    const int y = kMargin;
+    const int ex = x + kLabelWidth;
+    const int bx = ex + kSpinWidth + kCompanionWidth;
+    m_textName.Create("", WS_CHILD | SS_LEFT, CRect(x, y + 4, ex, y + 22), this, kTextName);
+    m_edtText.Create(WS_CHILD | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, CRect(ex, y, bx, y + 22),
+                     this, kTextEdit);
+    m_btnPicker.Create("", WS_CHILD | WS_TABSTOP, CRect(bx + 2, y, bx + 2 + kPickerWidth, y + 22),
+                       this, kPicker);
+    m_textNote.Create("", WS_CHILD | SS_LEFT,
+                      CRect(x, y + kRowHeight + 4, bx + 2 + kPickerWidth, y + kRowHeight + 22),
+                      this, kTextNote);
+    m_btnPicker.SetBitmap(kDlgPickerBitmap, 16, 16, kDlgPickerImage, kDlgPickerMask);
+    if (m_toolTip.Create(this))
+      m_toolTip.AddTool(&m_btnPicker, win::LoadStringText(kDlgPickerTip).c_str());
   }
   const int optionTop = kMargin + kRows * kRowHeight;
   m_radio1.Create("1", WS_CHILD | WS_TABSTOP | BS_AUTORADIOBUTTON | WS_GROUP,
@@ -162,6 +196,8 @@ BOOL CSubChartIndicatorDlg::OnInitDialog() {
     }
     if (current == 1033 || current == 1034) own.option = m_sub.GetParamText() == "1";
     if (current == 1036) own.option = own.lines[1];
+    own.text = m_sub.GetParamText();
+    own.extra = m_nExtra;
     m_edits[current] = own;
   }
   if (m_entries.empty()) selected = -1;
@@ -182,6 +218,7 @@ CSubChartIndicatorDlg::Values CSubChartIndicatorDlg::ValuesFor(int nId) const {
   m_pData->GetSubChartParams(m_nFreq, m_nIndex, nId, v.params[0], v.params[1], v.params[2],
                              v.params[3], text, labelType, lines);
   for (int k = 0; k < kRows; ++k) v.lines[k] = lines[k] != 0;
+  v.text = text;
   return v;
 }
 
@@ -201,15 +238,23 @@ void CSubChartIndicatorDlg::KeepRows() {
   if (e.id == 1033) v.option = v.lines[2] = m_check1033.GetCheck() == BST_CHECKED;
   if (e.id == 1034) v.option = v.lines[1] = m_check1034.GetCheck() == BST_CHECKED;
   if (e.id == 1036) v.option = v.lines[1] = m_check1036.GetCheck() == BST_CHECKED;
+  if (layout && layout->kind == IndicatorRowLayout::kText) {
+    v.text = m_strText;
+    v.extra = m_nExtra;
+  }
   m_edits[e.id] = v;
 }
 
 void CSubChartIndicatorDlg::Dispatch(int nIndex) {
   KeepRows();
   m_nShown = nIndex;
+  m_strText.clear();
+  m_nExtra = 0;
+  ShowTextRow(false);
   for (int k = 0; k < kRows; ++k) {
     m_labels[k].ShowWindow(SW_HIDE);
     m_spins[k].ShowWindow(SW_HIDE);
+    m_companions[k].ShowWindow(SW_HIDE);
     m_lines[k].ShowWindow(SW_HIDE);
     m_lines[k].SetWindowText("");
   }
@@ -221,6 +266,15 @@ void CSubChartIndicatorDlg::Dispatch(int nIndex) {
   if (!layout) return;
   const Values v = ValuesFor(e.id);
   for (int k = 0; k < kRows; ++k) m_lines[k].SetCheck(v.lines[k] ? BST_CHECKED : BST_UNCHECKED);
+  if (layout->kind == IndicatorRowLayout::kText) {
+    for (int k = 0; k < kRows; ++k) {
+      m_spins[k].SetValue(kHiddenRowValue);
+      m_spins[k].SetUseInnerMinMax(FALSE);
+    }
+    m_textName.SetWindowText(GetTAIndicatorInfo(e.family, e.position).name.c_str());
+    LayText(*layout, v);
+    return;
+  }
   for (int k = 0; k < kRows; ++k) {
     const IndicatorSlotLayout& slot = layout->slots[k];
     CQOSpinBox& box = m_spins[k];
@@ -245,6 +299,7 @@ void CSubChartIndicatorDlg::Dispatch(int nIndex) {
     box.SetUseInnerMinMax(TRUE);
     box.SetValue(v.params[k] >= slot.min && v.params[k] <= slot.max ? v.params[k] : slot.def);
     box.ShowWindow(SW_SHOW);
+    m_companions[k].ShowWindow(SW_SHOW);
   }
   if (layout->lineBox3Label) {
     // The fourth line has its own switch below the parameters.
@@ -325,6 +380,8 @@ void CSubChartIndicatorDlg::OnOK() {
   const int sel = m_list.GetCurSel();
   if (sel >= 0 && sel < static_cast<int>(m_entries.size())) {
     if (sel != m_nShown) Dispatch(sel);
+    // Pressing OK leaves the symbol edit: its text is checked as when the focus moves on.
+    if (!CheckTypedSymbol(true)) return;
     const Entry& e = m_entries[static_cast<size_t>(sel)];
     m_sub.SetIndicatorId(0, e.family);
     m_sub.SetIndicatorId(1, e.id);
@@ -340,7 +397,7 @@ void CSubChartIndicatorDlg::OnOK() {
     if (e.id == 1033 || e.id == 1034)
       m_sub.SetParamText(v.option ? "1" : "0");
     else if (e.id != 1036)
-      m_sub.SetParamText(std::string());
+      m_sub.SetParamText(ShownTextKind() >= 0 ? m_strText : std::string());
   }
   CDialog::OnOK();
 }
@@ -360,5 +417,135 @@ BOOL CSubChartIndicatorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     Dispatch(m_list.GetCurSel());
     return TRUE;
   }
+  if (LOWORD(wParam) == kPicker && HIWORD(wParam) == BN_CLICKED) {
+    Pick();
+    return TRUE;
+  }
+  if (LOWORD(wParam) == kTextEdit && HIWORD(wParam) == EN_KILLFOCUS) {
+    // Leaving the edit checks the typed symbol, except for Cancel.
+    CWnd* to = CWnd::GetFocus();
+    if (!m_bChecking && (!to || to->GetSafeHwnd() != m_btnCancel.GetSafeHwnd())) {
+      m_bChecking = true;
+      CheckTypedSymbol(true);
+      m_bChecking = false;
+    }
+    return TRUE;
+  }
   return CDialog::OnCommand(wParam, lParam);
+}
+
+void CSubChartIndicatorDlg::ShowTextRow(bool bShown) {
+  const int show = bShown ? SW_SHOW : SW_HIDE;
+  for (CWnd* w : {static_cast<CWnd*>(&m_textName), static_cast<CWnd*>(&m_edtText),
+                  static_cast<CWnd*>(&m_btnPicker), static_cast<CWnd*>(&m_textNote)})
+    w->ShowWindow(show);
+}
+
+int CSubChartIndicatorDlg::ShownTextKind() const {
+  if (m_nShown < 0 || m_nShown >= static_cast<int>(m_entries.size())) return -1;
+  const IndicatorRowLayout* layout =
+      FindIndicatorRowLayout(EntryKey(m_entries[static_cast<size_t>(m_nShown)]));
+  return layout && layout->kind == IndicatorRowLayout::kText ? layout->infoKind : -1;
+}
+
+namespace {
+
+// What the edit shows for a code of the kind: a symbol's information text (the code itself for
+// an unknown symbol), a data item's name.
+std::string DisplayTextOf(int nKind, const std::string& code) {
+  std::string shown;
+  if (code.empty()) return shown;
+  if (nKind == kDlgSymbolKind) {
+    if (!GetSymbolInfoText(code, shown)) shown = code;
+  } else if (nKind == kDlgFinKind) {
+    GetInfoItemName8(shown, code);
+  } else {
+    GetInfoItemName(shown, code, nKind);
+  }
+  return shown;
+}
+
+}  // namespace
+
+void CSubChartIndicatorDlg::LayText(const IndicatorRowLayout& layout, const Values& v) {
+  ShowTextRow(true);
+  m_edtText.SetReadOnly(layout.editable ? FALSE : TRUE);
+  // A data item keeps the code the sub-chart holds until another one is chosen, so that OK
+  // without a search does not lose it.
+  m_strText = v.text;
+  m_nExtra = v.extra;
+  m_edtText.SetWindowText(DisplayTextOf(layout.infoKind, m_strText).c_str());
+}
+
+BOOL CSubChartIndicatorDlg::CheckTypedSymbol(bool bEmptyPasses) {
+  if (ShownTextKind() != kDlgSymbolKind) return TRUE;
+  std::string typed;
+  m_edtText.GetWindowText(typed);
+  if (typed.empty()) {
+    if (!bEmptyPasses) return FALSE;
+    m_strText.clear();
+    return TRUE;
+  }
+  // The text shown for the kept code needs no search.
+  if (!m_strText.empty() && DisplayTextOf(kDlgSymbolKind, m_strText) == typed) return TRUE;
+  std::string symbol, info;
+  if (SearchSymbolUI(GetSafeHwnd(), typed, symbol) && !symbol.empty() &&
+      GetSymbolInfoText(symbol, info)) {
+    m_strText = symbol;
+    m_edtText.SetWindowText(info.c_str());
+    return TRUE;
+  }
+  m_edtText.SetFocus();
+  return FALSE;
+}
+
+void CSubChartIndicatorDlg::Pick() {
+  const int kind = ShownTextKind();
+  std::string out1, out2, out3;
+  switch (kind) {
+    case kDlgSymbolKind: {
+      std::string typed, symbol;
+      m_edtText.GetWindowText(typed);
+      if (!SearchSymbolUI(GetSafeHwnd(), typed, symbol) || symbol.empty()) return;
+      out1 = symbol;
+      break;
+    }
+    case kDlgFinKind:
+      if (!SearchFinIndicator(GetSafeHwnd(), m_strText, out1, out2)) return;
+      break;
+    case kDlgOptionKind:
+      if (!SearchOptionIndicator(GetSafeHwnd(), m_strText, out1, out2, out3)) return;
+      if (!out1.empty()) m_nExtra = std::atoi(out3.c_str());
+      break;
+    case 24:
+      if (!SearchCommIndicator(GetSafeHwnd(), m_strText, out1, out2,
+                               win::LoadStringText(kDlgCommCaption1),
+                               win::LoadStringText(kDlgCommCaption2), kind))
+        return;
+      break;
+    default:
+      if (kind < 0) return;
+      if (!SearchCommIndicator(GetSafeHwnd(), m_strText, out1, out2, "", "", kind)) return;
+      break;
+  }
+  if (out1.empty()) return;
+  m_strText = out1;
+  m_edtText.SetWindowText(DisplayTextOf(kind, out1).c_str());
+}
+
+BOOL CSubChartIndicatorDlg::PreTranslateMessage(MSG* pMsg) {
+  if (m_toolTip.GetSafeHwnd()) m_toolTip.RelayEvent(pMsg);
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN &&
+      pMsg->hwnd == m_edtText.GetSafeHwnd() && ShownTextKind() == kDlgSymbolKind) {
+    m_bChecking = true;
+    CheckTypedSymbol(false);
+    m_bChecking = false;
+    return TRUE;
+  }
+  if (pMsg->message == WM_SYSKEYDOWN && (pMsg->wParam == 'X' || pMsg->wParam == 'x') &&
+      m_btnPicker.IsWindowVisible() && m_btnPicker.IsWindowEnabled()) {
+    Pick();
+    return TRUE;
+  }
+  return CDialog::PreTranslateMessage(pMsg);
 }

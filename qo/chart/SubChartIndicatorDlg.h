@@ -5,8 +5,9 @@
 // StoreToModeData after OK. The parameter rows of an entry follow its layout of the sub-chart
 // page (IndicatorRowLayouts.h): labels, ranges, decimals and the line boxes.
 //
-// The list holds the catalogue's entries whose indicator this build computes; entries that take
-// a symbol or a data item as their parameter are edited in the settings sheet's sub-chart page.
+// The list holds the catalogue's entries whose indicator this build computes. The entries that
+// take a symbol or a data item (37 to 46) show a text row instead: the edit holds the display text
+// of the code the dialog keeps, and the button beside it opens the matching search.
 
 #include <map>
 #include <string>
@@ -14,11 +15,14 @@
 
 #include "qo/chart/NumberJumpListBox.h"
 #include "qo/ta/KChartSetting.h"
+#include "qoUI/QOIconButton.h"
 #include "qoUI/QOSpinBox.h"
 #include "win/Controls.h"
 #include "win/Dialog.h"
+#include "win/ToolTips.h"
 
 class CKChartModeData;
+struct IndicatorRowLayout;
 
 class CSubChartIndicatorDlg : public CDialog {
  public:
@@ -28,6 +32,11 @@ class CSubChartIndicatorDlg : public CDialog {
     kFirstSpin = 1121,
     kFirstLabel = 1151,
     kFirstLine = 1208,
+    kFirstCompanion = 1260,  // the second static of each parameter row
+    kTextName = 1155,        // the text row: name, edit, search button, note
+    kTextEdit = 1125,
+    kPicker = 1104,
+    kTextNote = 1156,
     kRadio1 = 1178,  // the option pair of indicator 1030 (its fourth parameter 1 or 2)
     kRadio2 = 1179,
     kCheck1033 = 1212,
@@ -63,12 +72,22 @@ class CSubChartIndicatorDlg : public CDialog {
   CQOSpinBox& GetSpin(int i) { return m_spins[i]; }
   CButton& GetLineBox(int i) { return m_lines[i]; }
   CStatic& GetLabel(int i) { return m_labels[i]; }
+  CStatic& GetCompanion(int i) { return m_companions[i]; }
+  CEdit& GetTextEdit() { return m_edtText; }
+  CQOIconButton& GetPicker() { return m_btnPicker; }
+  CToolTipCtrl& GetToolTip() { return m_toolTip; }
+  // The code the text row stands for (a symbol id or a data item's key).
+  const std::string& GetText() const { return m_strText; }
+  // The number the option-indicator search gave last.
+  int GetExtraValue() const { return m_nExtra; }
 
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  // Enter in the symbol edit checks the typed text; Alt+X presses the search button.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
   // The four values and line flags; on saving, parameter 2 of 1004 and 1009 may not lie below
   // parameter 1, and a value outside its row's range keeps the dialog open.
   void DoDataExchange(CDataExchange* pDX) override;
@@ -78,6 +97,8 @@ class CSubChartIndicatorDlg : public CDialog {
     int params[kRows] = {2, 2, 2, 2};
     bool lines[kRows] = {};
     bool option = false;  // the check of 1033, 1034 or 1036
+    std::string text;     // the code of a text indicator
+    int extra = 0;        // the option-indicator search's number
   };
   int ShownId() const;
   // Shows the one option control of the entry's key, set from its values.
@@ -89,6 +110,16 @@ class CSubChartIndicatorDlg : public CDialog {
   Values ValuesFor(int nId) const;
   // Keeps what the rows hold for the entry shown.
   void KeepRows();
+  void ShowTextRow(bool bShown);
+  // The text row of a symbol or data-item indicator, showing the code's display text.
+  void LayText(const IndicatorRowLayout& layout, const Values& v);
+  // The info kind of the entry shown when it has a text row; -1 otherwise.
+  int ShownTextKind() const;
+  // The typed symbol, checked by the symbol search; TRUE when it names a symbol (or is empty
+  // and bEmptyPasses). A failed check puts the focus back into the edit.
+  BOOL CheckTypedSymbol(bool bEmptyPasses);
+  // Opens the search of the entry's text kind; a chosen code replaces the text.
+  void Pick();
 
   CNumberJumpListBox m_list;
   CButton m_radio1, m_radio2, m_check1033, m_check1034, m_check1036;
@@ -96,7 +127,12 @@ class CSubChartIndicatorDlg : public CDialog {
   int m_lineFlags[kRows] = {};
   CStatic m_labels[kRows];
   CQOSpinBox m_spins[kRows];
+  CStatic m_companions[kRows];
   CButton m_lines[kRows];
+  CStatic m_textName, m_textNote;
+  CEdit m_edtText;
+  CQOIconButton m_btnPicker;
+  CToolTipCtrl m_toolTip;
   CButton m_btnOK;
   CButton m_btnCancel;
 
@@ -108,4 +144,7 @@ class CSubChartIndicatorDlg : public CDialog {
   std::vector<Entry> m_entries;
   int m_nShown = -1;  // the entry the rows show
   std::map<int, Values> m_edits;
+  std::string m_strText;
+  int m_nExtra = 0;
+  bool m_bChecking = false;  // the typed text is being checked
 };

@@ -901,8 +901,7 @@ void CTATLBObj::DrawTitleLine(CDC* pDC, CStockKey* pKey, const QOHistData* pTitl
     if (pKey && shown) {
       if (prev && prev->nDate > 0 && prev->nCalDate != 0 && prev->nClose != 0 &&
           prev->nClose != FIELD_NO_VALUE) {
-        const int32_t diff = shown->nClose - prev->nClose;
-        pKey->GetPriceString(diff, change, 1);
+        const int32_t diff = pKey->GetPriceChangeString(shown->nClose, prev->nClose, change, 1);
         if (diff > 0) change = "+" + change;
         const float p = static_cast<float>(diff) * 100.0f / static_cast<float>(prev->nClose);
         char buf[48];

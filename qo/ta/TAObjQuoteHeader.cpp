@@ -471,8 +471,7 @@ void CTAObj::DrawQuoteItem(CDC* pDC, const CStockAttr* pAttr, const TAQuoteHeade
       const bool have = rec && prev && prev->nDate > 0 && ValidAttrPrice(pAttr, rec->nClose) &&
                         ValidAttrPrice(pAttr, prev->nClose);
       if (have) {
-        const int32_t diff = rec->nClose - prev->nClose;
-        pAttr->GetPriceString(diff, change, 1);
+        const int32_t diff = pAttr->GetPriceChangeString(rec->nClose, prev->nClose, change, 1);
         if (diff > 0) change = "+" + change;
         color = GetColor(diff > 0 ? kSlotUp : diff < 0 ? kSlotDown : kSlotText);
         if (prev->nClose != 0) {

@@ -416,8 +416,7 @@ int CTickChildWnd::CalcPreferredHeight(CDC* pDC) {
   if (!key) return 5;
   std::string text;
   int n = 5;
-  std::string v1;
-  if (key->GetExtAttrField(8, "V1", v1) && !v1.empty()) n = std::atoi(v1.c_str());
+  if (!key->GetExtAttrIntField(8, "V1", n)) n = 5;
   int value = 0;
   switch (key->GetSymbolType()) {
     case 1:

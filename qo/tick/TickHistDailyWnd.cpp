@@ -12,7 +12,12 @@
 #include "feed/Fields.h"
 #include "qo/base/CellDraw.h"
 #include "qo/base/FontRef.h"
+#include "qo/base/SymbolDisplayField.h"
+#include "qo/base/ValueFormat.h"
 #include "qo/document/ColorScheme.h"
+#include "qo/quote/QuoteCellColor.h"
+#include "qo/quote/SymbolLabel.h"
+#include "qo/tick/TickInspectorTexts.h"
 #include "qo/tick/TickHistDatePicker.h"
 #include "qo/tick/TickModeData.h"
 #include "qoStock/StockKey.h"
@@ -52,6 +57,31 @@ constexpr int kHistInfoRows = 2;
 constexpr int kHistInfoColumns = 4;
 // Symbol types the store serves.
 const int kHistTypes[] = {1, 2, 3, 5, 6, 7, 9, 10, 11, 15, 16, 17, 19};
+
+// The day's volume in lots: the store's shares divided by the live trading unit, in the quote
+// field rules of the volume. A unit that is missing or not above 0 divides nothing.
+std::string HistVolumeText(CStockKey* pKey, int nRefVolume) {
+  std::string text = "--";
+  if (!pKey) return text;
+  const int v = pKey->GetHistDailyFieldString(FIELD_TOTAL_VOLUME, text, 0);
+  if (v == FIELD_NO_VALUE) return "--";
+  const int unit = pKey->GetField(FIELD_LOT_SIZE);
+  const double lots = unit != FIELD_NO_VALUE && unit > 0 ? static_cast<double>(v) / unit : v;
+  std::string id;
+  pKey->GetID(id);
+  std::string formatted;
+  FormatQuoteValue(id, pKey->GetSymbolType(), pKey->GetSubType(), formatted, lots,
+                   FIELD_TOTAL_VOLUME, nRefVolume, GetSymbolDisplayField(pKey), nullptr, FALSE);
+  return formatted.empty() ? text : formatted;
+}
+
+// The slot of the change ratio: 21 for none or 0, else up or down, swapped when the scheme's
+// rule of the field says so.
+int HistRatioSlot(int v, CColorScheme* pScheme) {
+  if (v == FIELD_NO_VALUE || v == 0) return kHistSlotNotice;
+  const bool swap = GetFieldColorSetting(FIELD_CHANGE_RATIO, pScheme) == FIELD_COLOR_FOLLOW_SWAP;
+  return (v > 0) != swap ? kHistSlotUp : kHistSlotDown;
+}
 
 int HistYmdOfLocal(time_t t) {
   struct tm tmv {};
@@ -338,7 +368,15 @@ void CHistTickChartWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL) {
     std::memcpy(&kind, id + 20, sizeof kind);
     std::memcpy(&day, id + 24, sizeof day);
     if (kind != kHistFreqTrades || day != m_nChosenDate) return;
-    repaint = TRUE;
+    // The asked day has arrived: it only becomes readable. Asking again would bring another
+    // notice from a store that answers every request with one.
+    if (key) key->UpdateHistDailyData();
+    RecalcScales(nullptr, key, TRUE, 0);
+    if (GetPageSplitInfo())
+      NotifyPane(1);
+    else
+      Invalidate(FALSE);
+    return;
   }
   if (!repaint) return;
   RequestDay(key);
@@ -369,6 +407,8 @@ void CHistTickChartWnd::OnDataReload() {
   ResetChartData(TRUE);
   if (key) {
     key->ClearHistDailyData();
+    key->RemoveDBDataType(kHistDBTradingDays);
+    // Made readable at once as well: a store that answers at once sends no notice for it.
     RequestDay(key);
     RecalcScales(nullptr, key, TRUE, 0);
   }
@@ -564,10 +604,13 @@ int CHistTickChartWnd::DrawTitleField(CDC* pDC, const RECT& rc, const RECT& rcCl
           useColor = true;
         }
       }
-    } else if (nCode == FIELD_CHANGE || nCode == FIELD_CHANGE_RATIO) {
-      const int v = key->GetHistDailyFieldString(nCode, text, nCode == FIELD_CHANGE ? 1 : 0);
-      slot = v == FIELD_NO_VALUE || v == 0 ? (nCode == FIELD_CHANGE ? kHistSlotUnchanged : kHistSlotNotice)
-                                           : v > 0 ? kHistSlotUp : kHistSlotDown;
+    } else if (nCode == FIELD_CHANGE) {
+      const int v = key->GetHistDailyFieldString(nCode, text, 1);
+      slot = v == FIELD_NO_VALUE || v == 0 ? kHistSlotUnchanged : v > 0 ? kHistSlotUp : kHistSlotDown;
+    } else if (nCode == FIELD_CHANGE_RATIO) {
+      slot = HistRatioSlot(key->GetHistDailyFieldString(nCode, text, 0), GetScheme());
+    } else if (nCode == FIELD_TOTAL_VOLUME) {
+      text = HistVolumeText(key, key->GetHistDailyField(FIELD_PREV_VOLUME));
     } else {
       key->GetHistDailyFieldString(nCode, text, 0);
     }
@@ -623,7 +666,9 @@ void CHistTickChartWnd::DrawTitle(CDC* pDC, const RECT& rcTitle, const RECT& rcC
       std::snprintf(date, sizeof date, "%02d/%02d/%02d", m_nChosenDate / 10000,
                     m_nChosenDate % 10000 / 100, m_nChosenDate % 100);
     CRect text(x, rc.top, rc.right, rc.bottom + 1);
-    pDC->SetTextColor(GetSchemeColor(GetScheme(), kHistSlotUnchanged));
+    std::string symbol;
+    if (m_pOwnMode) m_pOwnMode->GetSymbolID(symbol);
+    pDC->SetTextColor(GetSymbolColor(symbol, GetScheme()));
     pDC->DrawText(date, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     x += pDC->GetTextExtent(date, static_cast<int>(std::strlen(date))).cx + 8;
     std::vector<int> widths;
@@ -651,6 +696,8 @@ void CHistTickChartWnd::DrawInfoGrid(CDC* pDC, const RECT& rcInfo) {
     numbers[i] = key ? key->GetHistDailyFieldString(kHistInfoFields[i], values[i],
                                                     kHistInfoFields[i] == FIELD_CHANGE ? 1 : 0)
                      : FIELD_NO_VALUE;
+    if (key && kHistInfoFields[i] == FIELD_TOTAL_VOLUME)
+      values[i] = HistVolumeText(key, key->GetField(FIELD_PREV_VOLUME));
     CSize c, v;
     textFont->GetTextExtent(c, pDC, captions[i]);
     digitFont->GetTextExtent(v, pDC, kHistInfoFields[i] == FIELD_CHANGE ? values[i] + "99" : values[i]);
@@ -683,11 +730,13 @@ void CHistTickChartWnd::DrawInfoGrid(CDC* pDC, const RECT& rcInfo) {
       const int field = kHistInfoFields[i];
       int back = -1;
       COLORREF color;
-      if (field == FIELD_CHANGE || field == FIELD_CHANGE_RATIO) {
+      if (field == FIELD_CHANGE) {
         const int v = numbers[i];
-        color = GetSchemeColor(GetScheme(), v == FIELD_NO_VALUE || v == 0
-                                                ? (field == FIELD_CHANGE ? kHistSlotUnchanged : kHistSlotNotice)
-                                                : v > 0 ? kHistSlotUp : kHistSlotDown);
+        color = GetSchemeColor(GetScheme(), v == FIELD_NO_VALUE || v == 0 ? kHistSlotUnchanged
+                                            : v > 0                       ? kHistSlotUp
+                                                                          : kHistSlotDown);
+      } else if (field == FIELD_CHANGE_RATIO) {
+        color = GetSchemeColor(GetScheme(), HistRatioSlot(numbers[i], GetScheme()));
       } else if (field == FIELD_TOTAL_VOLUME) {
         color = GetSchemeColor(GetScheme(), kHistSlotNotice);
       } else {
@@ -711,4 +760,127 @@ void CHistTickChartWnd::DrawInfoGrid(CDC* pDC, const RECT& rcInfo) {
       x += cell + gap;
     }
   }
+}
+
+// ---- The data tip ----
+
+namespace {
+
+bool HistMissing(int v) { return v == FIELD_NO_VALUE; }
+
+std::string HistClock(int t, bool bWholeMinute) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, bWholeMinute ? "%02d:%02d:00" : "%02d:%02d:%02d", t / 3600,
+                t / 60 % 60, t % 60);
+  return buf;
+}
+
+// Volumes of these Hong Kong warrants and structured products are not shown.
+bool HistHidesVolume(const CStockKey* pKey) {
+  if (pKey->GetSymbolType() != 16 || pKey->GetExchID() != 7) return false;
+  const int sub = pKey->GetSubType();
+  return sub == 2 || sub == 201 || (sub >= 203 && sub <= 205);
+}
+
+class CHistTipRows {
+ public:
+  CHistTipRows(std::string (*pRows)[4], int nCapacity) : m_rows(pRows), m_capacity(nCapacity) {}
+  void Add(UINT caption, const std::string& value, int slot) {
+    if (!m_rows || m_count >= m_capacity) return;
+    std::string* row = m_rows[m_count++];
+    row[0] = win::LoadStringText(caption);
+    row[1] = value;
+    row[2] = std::to_string(slot);
+    row[3].clear();
+  }
+  int Count() const { return m_count; }
+
+ private:
+  std::string (*m_rows)[4];
+  int m_capacity;
+  int m_count = 0;
+};
+
+}  // namespace
+
+int CHistTickChartWnd::GetInspectorRows(int nTick, CStockKey* pKey, std::string (*pRows)[4],
+                                        BOOL bValueRow, double dValue, BOOL bPriceArea,
+                                        const RECT& volumeArea) {
+  using namespace tick_texts;
+  CHistTipRows rows(pRows, kCursorRowCapacity);
+  if (!pKey) return 0;
+  const std::string none = win::LoadStringText(kNoData);
+  const bool hasTick = nTick >= 0;
+  const int list = m_nTickListKind;
+  std::string name, text;
+  pKey->GetName(name);
+  rows.Add(kName, name, kSlotFlat);
+  const int time = hasTick ? GetTickField(pKey, list, nTick, FIELD_TIME) : FIELD_NO_VALUE;
+  rows.Add(kTime, time < 1 || HistMissing(time) ? "--:--:--" : HistClock(time, false), kSlotFlat);
+  const int ref = GetQuoteField(pKey, FIELD_REF_PRICE);
+  const int price =
+      hasTick ? GetTickFieldString(pKey, list, nTick, FIELD_MINUTE_CLOSE, &text, 1) : FIELD_NO_VALUE;
+  rows.Add(kPrice, hasTick ? text : none, hasTick ? ColorByReference(ref, price) : kSlotFlat);
+  for (const int field : {FIELD_CHANGE, FIELD_CHANGE_RATIO}) {
+    const int v = hasTick ? GetTickFieldString(pKey, list, nTick, field, &text, 0) : FIELD_NO_VALUE;
+    rows.Add(field == FIELD_CHANGE ? kChange : kRatio,
+             !hasTick ? none : HistMissing(v) ? "--" : text, ColorBySign(v));
+  }
+  std::string id, unit;
+  pKey->GetID(id);
+  GetSymbolTypeText(pKey, unit);
+  const int type = pKey->GetSymbolType();
+  const int f13 = GetQuoteField(pKey, FIELD_PREV_VOLUME);
+  const int f128 = GetQuoteField(pKey, FIELD_LOT_SIZE);
+  auto volumeText = [&](double v) {
+    std::string out = none;
+    FormatQuoteValue(id, type, pKey->GetSubType(), out, v, FIELD_TICK_VOLUME, f13, f128, nullptr,
+                     FALSE);
+    return out;
+  };
+  if (m_nVolumeMode != 0) {
+    const int vol = hasTick ? GetTickField(pKey, list, nTick, FIELD_MINUTE_VOLUME) : FIELD_NO_VALUE;
+    std::string shown = !hasTick || HistMissing(vol) ? none : volumeText(vol) + unit;
+    if (hasTick && HistHidesVolume(pKey)) shown = "--";
+    rows.Add(kVolume, shown, ColorByTickDirection(pKey, nTick));
+    const int total = hasTick ? GetTickField(pKey, list, nTick, FIELD_TOTAL_VOLUME) : FIELD_NO_VALUE;
+    rows.Add(kTotal, !hasTick || HistMissing(total) ? none : volumeText(total) + unit, kSlotFlat);
+    if (!m_bTickMode) {
+      const bool timed = hasTick && !HistMissing(time) && time >= 0;
+      const int minute = timed ? time - time % 60 : FIELD_NO_VALUE;
+      rows.Add(kMinuteTime, timed ? HistClock(minute, true) : "--:--:--", kSlotFlat);
+      int t = minute, index = -1;
+      std::string volume = none;
+      if (timed && FindMinuteRecord(&t, &index) && index >= 0) {
+        int v = GetTickField(pKey, m_nMinuteListKind, index, FIELD_MINUTE_VOLUME);
+        if (HistMissing(v)) v = GetTickField(pKey, m_nMinuteListKind, index, FIELD_TICK_VOLUME);
+        if (HistMissing(v)) {
+          volume = "--";
+        } else {
+          volume = type == 12 ? std::to_string(v) : volumeText(v);
+          if (v > 0) volume = "+" + volume;
+          volume += unit;
+        }
+      }
+      rows.Add(kMinuteVolume, volume, kSlotFlat);
+    }
+  }
+  CTickModeData* mode = GetModeData();
+  if (!mode || !bValueRow) return rows.Count();
+  if (bPriceArea) {
+    const int v = static_cast<int>(dValue);
+    std::string valueText;
+    if (mode->GetYLabel() == 2)
+      pKey->GetPriceChangeRatioString(v, ref, valueText, 0);
+    else
+      pKey->GetPriceString(v, valueText, 1);
+    rows.Add(kValue, valueText, ColorByReference(ref, v));
+    return rows.Count();
+  }
+  BOOL linear = TRUE;
+  IsLinearVolumeScale(&linear);
+  int top = 0, aux = 0;
+  if (!VolumeScaleTop(nullptr, volumeArea, linear, &top, &aux)) return rows.Count();
+  rows.Add(kValue, volumeText(VolumeOfY(dValue, volumeArea, linear, top)) + unit, kSlotFlat);
+  return rows.Count();
 }

@@ -58,6 +58,10 @@ class CHistTickChartWnd : public CTickChartWnd {
   int GetQuoteFieldString(CStockKey* pKey, int nField, std::string* pOut, int nFlag) override;
   BOOL IsExcludedTick(int) override { return FALSE; }
   BOOL LayoutAreas(CDC* pDC, const RECT& rect, TickLayout* pOut) override;
+  // The tip's rows of a tick of the chosen day (-1: none): the day's price and volume fields of
+  // the tick, its minute's volume, the value at the cursor; none of the live tick sets' rows.
+  int GetInspectorRows(int nTick, CStockKey* pKey, std::string (*pRows)[4], BOOL bValueRow,
+                       double dValue, BOOL bPriceArea, const RECT& volumeArea) override;
 
   // The title row and the information block of rect; rect becomes the part between them.
   BOOL SplitTitleAndInfo(CDC* pDC, RECT* pTitle, RECT* pInfo, RECT* pRect);

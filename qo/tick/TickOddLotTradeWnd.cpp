@@ -81,24 +81,6 @@ bool OtIsOddPrice(int nField) {
   return nField == kOtOddLast || nField == kOtOddBid || nField == kOtOddAsk;
 }
 
-// The change of a price against the reference as the quote table writes it: in the symbol's
-// decimals; the ratio in hundredths of a percent. Both answer the signed change.
-int32_t OtChangeText(CStockKey* pKey, int32_t price, int32_t reference, std::string& text) {
-  const int32_t change = price - reference;
-  pKey->GetPriceString(change, text);
-  return change;
-}
-
-int32_t OtChangeRatioText(int32_t price, int32_t reference, std::string& text) {
-  const int32_t change = price - reference;
-  const long ratio = std::lround((price - reference) * 10000.0 / reference);
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%s%ld.%02ld", ratio < 0 ? "-" : "", std::labs(ratio) / 100,
-                std::labs(ratio) % 100);
-  text = buf;
-  return change;
-}
-
 }  // namespace
 
 const TickQuoteLayoutTable& CTickOddLotTradeWnd::GetOddLotLayoutTable() {
@@ -171,8 +153,9 @@ int CTickOddLotTradeWnd::GetFieldValueText(int nField, std::string& text) {
         text = "--";
         return INT32_MIN;
       }
-      return nField == FIELD_CHANGE ? OtChangeText(pKey, price, reference, text)
-                                    : OtChangeRatioText(price, reference, text);
+      // Both answer the signed change.
+      return nField == FIELD_CHANGE ? pKey->GetPriceChangeString(price, reference, text, 1)
+                                    : pKey->GetPriceChangeRatioString(price, reference, text, 0);
     }
     case kOtOddBid:
     case kOtOddAsk:

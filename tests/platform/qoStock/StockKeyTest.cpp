@@ -173,6 +173,69 @@ TEST(StockKeyRules, ExtendedAttributeTextsArePairsByName) {
   }
 }
 
+TEST(StockKeyRules, ChangeTextsAgainstTheReference) {
+  CStockKey key("2330.TW", 1, 0);
+  key.SetDecimalPt(2);
+  struct Case {
+    int32_t price, reference;
+    int32_t result;
+    const char* change;
+    const char* ratio;
+  } cases[] = {
+      {60500, 60000, 500, "5.00", "0.83"},
+      {59500, 60000, -500, "-5.00", "-0.83"},
+      {60000, 60000, 0, "0.00", "0.00"},
+      // Half a hundredth of a percent rounds away from zero on both sides.
+      {801, 800, 1, "0.01", "0.13"},
+      {799, 800, -1, "-0.01", "-0.13"},
+      {FIELD_NO_VALUE, 60000, FIELD_NO_VALUE, "--", "--"},
+      {60500, FIELD_NO_VALUE, FIELD_NO_VALUE, "--", "--"},
+      // Far-apart prices do not wrap.
+      {2147483647, -2147483647, FIELD_NO_VALUE, "--", "-200.00"},
+  };
+  for (const Case& c : cases) {
+    std::string change = "old", ratio = "old";
+    EXPECT_EQ(key.GetPriceChangeString(c.price, c.reference, change, 1), c.result) << c.price;
+    EXPECT_EQ(change, c.change) << c.price;
+    EXPECT_EQ(key.GetPriceChangeRatioString(c.price, c.reference, ratio), c.result) << c.price;
+    EXPECT_EQ(ratio, c.ratio) << c.price;
+  }
+  // Without a reference the change is the price; the ratio has none.
+  std::string change, ratio;
+  EXPECT_EQ(key.GetPriceChangeString(60500, 0, change), 60500);
+  EXPECT_EQ(change, "605.00");
+  EXPECT_EQ(key.GetPriceChangeRatioString(60500, 0, ratio), FIELD_NO_VALUE);
+  EXPECT_EQ(ratio, "--");
+}
+
+TEST(StockKeyRules, WholeNumberAttributesAndDroppedDatabaseTypes) {
+  CStockKey key("2330.TW", 1, 0);
+  struct Case {
+    const char* text;
+    bool found;
+    int value;
+  } cases[] = {{"V1=7", true, 7},     {"V1= -3 ", true, -3}, {"V1=10;V2=x", true, 10},
+               {"V1=abc", false, 0},  {"V1=5x", false, 0},   {"V1=", false, 0},
+               {"V2=4", false, 0},    {"V1=99999999999", false, 0}};
+  for (const Case& c : cases) {
+    key.SetExtAttrText(8, c.text);
+    int n = -99;
+    EXPECT_EQ(key.GetExtAttrIntField(8, "V1", n) != FALSE, c.found) << c.text;
+    EXPECT_EQ(n, c.found ? c.value : -99) << c.text << ": untouched when not read";
+  }
+  // Every name of a type goes; other types stay.
+  key.SetDBItems(47, {{"20250401"}, {"20250402"}});
+  key.SetDBBlock(47, "block");
+  key.SetDBDataDate(47, 20250402);
+  key.SetDBItems(2, {{"cdp"}});
+  key.RemoveDBDataType(47);
+  std::string block;
+  EXPECT_EQ(key.GetDBItemCount(47, "202504"), 0);
+  EXPECT_EQ(key.GetDBBlockData(47, block, ""), 0);
+  EXPECT_EQ(key.GetDBDataDate(47, ""), 0);
+  EXPECT_EQ(key.GetDBItemCount(2, ""), 1);
+}
+
 TEST(StockKeyRules, QuoteDataFollowsTheQuoteAttributeAndMakesTheQuoteValid) {
   CStockKey key("2330.TW", 1, 0);
   BYTE attr[STOCK_QUOTE_ATTR_SIZE] = {};

@@ -13,9 +13,11 @@
 #include "qo/chart/TAChartWnd.h"
 #include "qo/chart/ToolMgr.h"
 #include "qoUI/QOSpinBox.h"
+#include "support/ScratchHub.h"
 #include "tests/qo/chart/ChartWndFixture.h"
 #include "win/Controls.h"
 #include "win/ModalHook.h"
+#include "win/Module.h"
 
 namespace subchart_dlg_test {
 
@@ -83,6 +85,25 @@ class SubChartIndicatorDlgTest : public ChartWndFixture<CDlgPane, CTAChartWnd> {
   static CQOSpinBox* Spin(const win::ModalRequest& r, int k) {
     return dynamic_cast<CQOSpinBox*>(
         CWnd::FromHandle(::GetDlgItem(r.window, CSubChartIndicatorDlg::kFirstSpin + k)));
+  }
+
+  static CSubChartIndicatorDlg* Dlg(const win::ModalRequest& r) {
+    return dynamic_cast<CSubChartIndicatorDlg*>(CWnd::FromHandle(r.window));
+  }
+  static bool Visible(const win::ModalRequest& r, int id) {
+    return ::IsWindowVisible(::GetDlgItem(r.window, id)) != FALSE;
+  }
+  void ShowIndicator(int family, int id, const std::string& text) {
+    CKChartSubSetting* sub = Sub(0);
+    ASSERT_NE(sub, nullptr);
+    sub->SetShown(true);
+    sub->SetIndicatorId(0, family);
+    sub->SetIndicatorId(1, id);
+    sub->SetParamText(text);
+  }
+  static void Enter(CSubChartIndicatorDlg* dlg) {
+    MSG enter{dlg->GetTextEdit().GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+    EXPECT_TRUE(static_cast<CWnd*>(dlg)->PreTranslateMessage(&enter));
   }
 
   CToolMgr m_tools;
@@ -179,6 +200,117 @@ TEST_F(SubChartIndicatorDlgTest, OptionControlsOfTheirIndicators) {
     }
   }
   EXPECT_GT(ran, 0);
+}
+
+TEST_F(SubChartIndicatorDlgTest, SymbolIndicatorTextRowChecksTypedSymbols) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane());
+  // The hub's symbol list resolves typed codes.
+  CScratchHub hub;
+  ASSERT_TRUE(hub.Start("qosubchartdlg"));
+  ASSERT_NO_FATAL_FAILURE(ShowIndicator(0, 37, kSymbol));
+  bool ran = false;
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    if (r.kind != win::ModalKind::Dialog) return 0;
+    CSubChartIndicatorDlg* dlg = Dlg(r);
+    if (!dlg) return IDCANCEL;  // the symbol search opened for an unknown text: nothing chosen
+    ran = true;
+    // The text row instead of the parameter rows, showing the saved symbol.
+    for (int id : {CSubChartIndicatorDlg::kTextName, CSubChartIndicatorDlg::kTextEdit,
+                   CSubChartIndicatorDlg::kPicker})
+      EXPECT_TRUE(Visible(r, id)) << id;
+    for (int k = 0; k < CSubChartIndicatorDlg::kRows; ++k) {
+      EXPECT_FALSE(Visible(r, CSubChartIndicatorDlg::kFirstSpin + k)) << k;
+      EXPECT_FALSE(Visible(r, CSubChartIndicatorDlg::kFirstCompanion + k)) << k;
+    }
+    EXPECT_EQ(dlg->GetTextEdit().GetStyle() & ES_READONLY, 0u) << "a symbol is typed";
+    std::string shown, tip;
+    dlg->GetTextEdit().GetWindowText(shown);
+    EXPECT_NE(shown.find("2330"), std::string::npos) << shown;
+    dlg->GetToolTip().GetText(tip, &dlg->GetPicker());
+    EXPECT_EQ(tip, win::LoadStringText(43610));
+    // An unknown text opens the search; cancelled, the focus goes back and the code stays.
+    dlg->GetTextEdit().SetWindowText("NOSUCHSYMBOL");
+    Enter(dlg);
+    CWnd* focus = CWnd::GetFocus();
+    EXPECT_TRUE(focus && focus->GetSafeHwnd() == dlg->GetTextEdit().GetSafeHwnd());
+    EXPECT_EQ(dlg->GetText(), kSymbol);
+    // A code resolves at once: the edit shows its information text.
+    dlg->GetTextEdit().SetWindowText("2317");
+    Enter(dlg);
+    EXPECT_EQ(dlg->GetText(), "2317.TW");
+    dlg->GetTextEdit().GetWindowText(shown);
+    EXPECT_NE(shown.find("2317"), std::string::npos) << shown;
+    EXPECT_NE(shown, "2317") << "the information text, not the typed code";
+    // Away and back: the code chosen here is remembered.
+    EXPECT_TRUE(Pick(r, 1001));
+    EXPECT_FALSE(Visible(r, CSubChartIndicatorDlg::kTextEdit));
+    EXPECT_TRUE(Pick(r, 37));
+    EXPECT_EQ(dlg->GetText(), "2317.TW");
+    return IDOK;
+  });
+  m_pane->SendMessage(WM_COMMAND, kEditIndicatorCommand, 0);
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(Sub(0)->GetIndicatorId(0), 0);
+  EXPECT_EQ(Sub(0)->GetIndicatorId(1), 37);
+  EXPECT_EQ(Sub(0)->GetParamText(), "2317.TW");
+  hub.Stop();
+}
+
+TEST_F(SubChartIndicatorDlgTest, OkStoresTheTextRowsCode) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane());
+  struct Case {
+    const char* name;
+    int id;
+    const char* saved;
+    const char* typed;  // null: left as shown
+    const char* stored;
+  } cases[] = {
+      {"an emptied symbol", 37, kSymbol, "", ""},
+      {"a data item kept without a search", 38, "ITEM8", nullptr, "ITEM8"},
+      {"a number indicator has no text", 1001, "", nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(ShowIndicator(c.id >= 1000 ? 1000 : 0, c.id, c.saved));
+    bool readOnly = false;
+    win::CModalScript script([&](const win::ModalRequest& r) {
+      if (r.kind != win::ModalKind::Dialog) return 0;
+      CSubChartIndicatorDlg* dlg = Dlg(r);
+      if (!dlg) return IDCANCEL;
+      readOnly = (dlg->GetTextEdit().GetStyle() & ES_READONLY) != 0;
+      if (c.typed) dlg->GetTextEdit().SetWindowText(c.typed);
+      return IDOK;
+    });
+    m_pane->SendMessage(WM_COMMAND, kEditIndicatorCommand, 0);
+    EXPECT_EQ(Sub(0)->GetIndicatorId(1), c.id);
+    EXPECT_EQ(Sub(0)->GetParamText(), c.stored);
+    if (c.id == 38) EXPECT_TRUE(readOnly) << "a data item is only chosen by its search";
+  }
+}
+
+TEST_F(SubChartIndicatorDlgTest, SecondStaticsFollowTheirSpinBoxes) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane());
+  std::vector<bool> shown1004, shown1001;
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    if (r.kind != win::ModalKind::Dialog) return 0;
+    auto rows = [&] {
+      std::vector<bool> v;
+      for (int k = 0; k < CSubChartIndicatorDlg::kRows; ++k) {
+        EXPECT_EQ(Visible(r, CSubChartIndicatorDlg::kFirstCompanion + k),
+                  Visible(r, CSubChartIndicatorDlg::kFirstSpin + k));
+        v.push_back(Visible(r, CSubChartIndicatorDlg::kFirstCompanion + k));
+      }
+      return v;
+    };
+    EXPECT_TRUE(Pick(r, 1004));
+    shown1004 = rows();
+    EXPECT_TRUE(Pick(r, 1001));
+    shown1001 = rows();
+    return IDCANCEL;
+  });
+  m_pane->SendMessage(WM_COMMAND, kEditIndicatorCommand, 0);
+  EXPECT_EQ(shown1004, (std::vector<bool>{true, true, true, false}));
+  EXPECT_EQ(shown1001, (std::vector<bool>{true, true, false, false}));
 }
 
 }  // namespace subchart_dlg_test

@@ -134,6 +134,13 @@ TEST_F(TickChildWndTest, PreferredHeightByNamedSymbolType) {
     SetSymbolType(c.type, c.exchange);
     EXPECT_EQ(m_child.CalcPreferredHeight(&dc), c.expected) << "type " << c.type;
   }
+  // The level count of extended attribute 8; a text that is no number counts as missing.
+  SetSymbolType(1, 1);
+  for (const auto& [text, levels] : {std::pair<const char*, int>{"V1=3", 3}, {"V1=x", 5}}) {
+    m_pane.m_pKey->SetExtAttrText(8, text);
+    EXPECT_EQ(m_child.CalcPreferredHeight(&dc), levels * d + (1 + 9 + 1) * h + 5) << text;
+  }
+  m_pane.m_pKey->SetExtAttrText(8, "");
   m_pane.m_pKey->SetSubType(1);
   SetSymbolType(15);
   EXPECT_EQ(m_child.CalcPreferredHeight(&dc), 13 * h + 5);

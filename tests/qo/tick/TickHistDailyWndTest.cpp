@@ -4,15 +4,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ctime>
 #include <vector>
 
 #include "TickChildFixture.h"
 #include "TickTestPane.h"
 #include "feed/Fields.h"
+#include "qo/base/SymbolDisplayField.h"
+#include "qo/base/ValueFormat.h"
+#include "qo/base/StockMgrLink.h"
+#include "qo/marketdata/StockMgr.h"
+#include "qo/quote/QuoteCellColor.h"
+#include "qo/quote/SymbolLabel.h"
+#include "qoTitle/QOTitleMgr.h"
 #include "qo/tick/TickHistDatePicker.h"
+#include "qo/tick/TickInspectorTexts.h"
 #include "qoStock/StockKey.h"
+#include "support/UiTest.h"
 #include "win/ModalHook.h"
+#include "win/Module.h"
 
 namespace {
 
@@ -175,6 +186,61 @@ class HistTickChartTest : public TickWindowTest {
   std::unique_ptr<CHistTickChartWnd> m_chart;
 };
 
+// A past-day store that answers every request with notice 45 for the day, posted as a real
+// store's answer comes later.
+class CAnsweringHistStore : public CStockKey {
+ public:
+  CAnsweringHistStore() : CStockKey("2330.TW", 1, 0) {
+    m_post.onMessage = [this](CRecordingWnd&, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT*) {
+      if (msg != kAnswer || !chart) return false;
+      alignas(4) BYTE record[32] = {};
+      std::memcpy(record, "2330.TW", 7);
+      const uint16_t kind = static_cast<uint16_t>(wParam);
+      const int32_t day = static_cast<int32_t>(lParam);
+      std::memcpy(record + 20, &kind, sizeof kind);
+      std::memcpy(record + 24, &day, sizeof day);
+      chart->OnMVDataNotify(45, record, TRUE);
+      return true;
+    };
+    m_post.CreateTop(0, 0, 4, 4, WS_POPUP);
+  }
+  BOOL AddHistDailyDataRequest(int freqKind, int date) override {
+    ++requests;
+    const BOOL ok = CStockKey::AddHistDailyDataRequest(freqKind, date);
+    if (ok) m_post.PostMessage(kAnswer, static_cast<WPARAM>(freqKind), date);
+    return ok;
+  }
+  static constexpr UINT kAnswer = WM_USER + 45;
+  CHistTickChartWnd* chart = nullptr;
+  int requests = 0;
+
+ private:
+  CRecordingWnd m_post{"hist store"};
+};
+
+TEST_F(HistTickChartTest, TheDaysNoticeMakesItReadableWithoutAskingAgain) {
+  auto store = std::make_unique<CAnsweringHistStore>();
+  CAnsweringHistStore* s = store.get();
+  m_pane.m_pKey = std::move(store);
+  Create();
+  s->chart = m_chart.get();
+  m_chart->OnSymbolChanged();
+  ASSERT_GT(m_chart->GetChosenDate(), 0);
+  CTime day = HistTestDay(20250417);
+  ASSERT_EQ(m_chart->SendMessage(kHistDateSelectedMsg, 0, reinterpret_cast<LPARAM>(&day)), 1);
+  const int asked = s->requests;
+  PumpPosted(8);
+  // Each answer is taken as it comes: no request follows it.
+  EXPECT_EQ(s->requests, asked);
+  EXPECT_EQ(m_chart->GetTickRecordCount(s, 1), 3);
+  // A reload asks once more, and its answer again asks nothing.
+  m_chart->OnDataReload();
+  PumpPosted(8);
+  EXPECT_EQ(s->requests, asked + 1);
+  EXPECT_EQ(m_chart->GetTickRecordCount(s, 1), 3);
+  s->chart = nullptr;
+}
+
 TEST_F(HistTickChartTest, PickedDayBecomesTheChartsDay) {
   Create();
   ASSERT_NE(m_chart->GetDateButton(), nullptr);
@@ -299,4 +365,144 @@ TEST_F(HistTickChartTest, TitleMarksTheChangeAndTheLastPrice) {
   }
 }
 
+TEST_F(HistTickChartTest, TitleDateInTheSymbolsColourAndTheVolumeInLots) {
+  m_pane.m_nResolved = 1;
+  m_pane.m_pKey->SetField(FIELD_LOT_SIZE, 100);
+  Create();
+  m_chart->OnSymbolChanged();
+  CTime day = HistTestDay(20250417);
+  ASSERT_EQ(m_chart->SendMessage(kHistDateSelectedMsg, 0, reinterpret_cast<LPARAM>(&day)), 1);
+  win::CDrawRecorder rec;
+  tick_test::RecordRepaint(*m_chart, rec);
+  CClientDC dc(m_chart.get());
+  CRect client(0, 0, 360, 240), title, info;
+  ASSERT_TRUE(m_chart->SplitTitleAndInfo(&dc, &title, &info, &client));
+  // The day's 600 shares are 6 lots of 100.
+  CStockKey* key = m_pane.m_pKey.get();
+  std::string lots, shares;
+  FormatQuoteValue("2330.TW", key->GetSymbolType(), key->GetSubType(), lots, 6.0,
+                   FIELD_TOTAL_VOLUME, key->GetHistDailyField(FIELD_PREV_VOLUME),
+                   GetSymbolDisplayField(key), nullptr, FALSE);
+  FormatQuoteValue("2330.TW", key->GetSymbolType(), key->GetSubType(), shares, 600.0,
+                   FIELD_TOTAL_VOLUME, key->GetHistDailyField(FIELD_PREV_VOLUME),
+                   GetSymbolDisplayField(key), nullptr, FALSE);
+  ASSERT_NE(lots, shares);
+  const win::DrawRecord* date = nullptr;
+  int lotTexts = 0, shareTexts = 0;
+  for (const auto& r : rec.Records()) {
+    if (r.op != "DrawText") continue;
+    if (r.text == "2025/04/17") date = &r;
+    if (r.text == lots) ++lotTexts;
+    if (r.text == shares) ++shareTexts;
+  }
+  ASSERT_NE(date, nullptr);
+  EXPECT_EQ(date->colour, GetSymbolColor("2330.TW", &m_colors));
+  EXPECT_NE(date->colour, Slot(27));
+  EXPECT_EQ(lotTexts, 2) << "the title and the information block";
+  EXPECT_EQ(shareTexts, 0);
+}
+
+TEST_F(HistTickChartTest, TipRowsReadTheDaysTick) {
+  Create();
+  m_chart->OnSymbolChanged();
+  CTime day = HistTestDay(20250417);
+  ASSERT_EQ(m_chart->SendMessage(kHistDateSelectedMsg, 0, reinterpret_cast<LPARAM>(&day)), 1);
+  CStockKey* key = m_pane.m_pKey.get();
+  // A volume area under the prices.
+  m_chart->GetModeData()->SetVolume(2);
+  m_chart->ApplyChartSettings();
+  std::string rows[CTickChartWnd::kCursorRowCapacity][4];
+  const RECT volume{0, 0, 0, 0};
+  auto captions = [&](int n) {
+    std::vector<std::string> out;
+    for (int i = 0; i < n; ++i) out.push_back(rows[i][0]);
+    return out;
+  };
+  using namespace tick_texts;
+  std::vector<std::string> want;
+  for (UINT id : {kName, kTime, kPrice, kChange, kRatio}) want.push_back(win::LoadStringText(id));
+  const bool volumes = m_chart->HasVolume();
+  if (volumes)
+    for (UINT id : {kVolume, kTotal, kMinuteTime, kMinuteVolume})
+      want.push_back(win::LoadStringText(id));
+  // The second minute: 09:01, its close 10.30 against the day before's 10.00.
+  int n = m_chart->GetInspectorRows(1, key, rows, FALSE, 0, TRUE, volume);
+  ASSERT_EQ(captions(n), want);
+  EXPECT_EQ(rows[1][1], "09:01:00");
+  EXPECT_EQ(rows[2][1], "10.30");
+  EXPECT_EQ(rows[2][2], "28");
+  ASSERT_TRUE(volumes) << "the chart shows its volume area";
+  EXPECT_EQ(rows[7][1], "09:01:00");
+  // The minute's volume is signed.
+  EXPECT_EQ(rows[8][1].substr(0, 1), "+") << rows[8][1];
+  // No tick: the values are the no-data text.
+  n = m_chart->GetInspectorRows(-1, key, rows, FALSE, 0, TRUE, volume);
+  ASSERT_EQ(captions(n), want);
+  const std::string none = win::LoadStringText(kNoData);
+  EXPECT_EQ(rows[1][1], "--:--:--");
+  for (int i : {2, 3, 4}) EXPECT_EQ(rows[i][1], none) << i;
+  if (volumes)
+    for (int i : {5, 6, 8}) EXPECT_EQ(rows[i][1], none) << i;
+  // The value row at the cursor's price: a ratio against the day's reference with ratio labels.
+  m_chart->GetModeData()->SetYLabel(2);
+  n = m_chart->GetInspectorRows(1, key, rows, TRUE, 1050, TRUE, volume);
+  ASSERT_EQ(n, static_cast<int>(want.size()) + 1);
+  EXPECT_EQ(rows[n - 1][0], win::LoadStringText(kValue));
+  EXPECT_EQ(rows[n - 1][1], "5.00");
+}
+
+// The hub as the field colour settings reach it: only its title library.
+class CHistTitleLink : public IStockMgrLink {
+ public:
+  CWnd* GetHubWnd() override { return nullptr; }
+  BOOL LookUpSymbolValue(int, const std::string&, const std::string&, long&) override {
+    return FALSE;
+  }
+  CQOTitleMgr* GetTitleMgr() const override { return &m_titles; }
+  BOOL LookUpSymbolGetString(int, const std::string&, const std::string&, std::string&) override {
+    return FALSE;
+  }
+  std::string HandleDefaultExchangeSymbol(const std::string& id) override { return id; }
+  CQOSymbolListMgr* GetSymbolListMgr() const override { return nullptr; }
+  CSymbolTableMgr* GetSymbolTableMgr() const override { return nullptr; }
+  mutable CQOTitleMgr m_titles;
+};
+CHistTitleLink g_histTitleLink;
+IStockMgrLink* HistTitleLink() { return &g_histTitleLink; }
+IStockMgrLink* HistProgramLink() { return g_pStockMgr; }
+
+TEST_F(HistTickChartTest, RisingRatioTakesTheFallingColourWhenTheSchemeSwapsIt) {
+  m_pane.m_nResolved = 1;
+  Create();
+  m_chart->OnSymbolChanged();
+  CTime day = HistTestDay(20250417);
+  ASSERT_EQ(m_chart->SendMessage(kHistDateSelectedMsg, 0, reinterpret_cast<LPARAM>(&day)), 1);
+  std::string ratio;
+  ASSERT_GT(m_pane.m_pKey->GetHistDailyFieldString(FIELD_CHANGE_RATIO, ratio, 0), 0);
+  ASSERT_NE(Slot(28), Slot(29));
+  auto ratioColours = [&] {
+    win::CDrawRecorder rec;
+    tick_test::RecordRepaint(*m_chart, rec);
+    std::vector<COLORREF> out;
+    for (const auto& r : rec.Records())
+      if (r.op == "DrawText" && r.text == ratio) out.push_back(r.colour);
+    return out;
+  };
+  // The title and the block: rising.
+  EXPECT_EQ(ratioColours(), (std::vector<COLORREF>{Slot(28), Slot(28)}));
+  SetStockMgrLinkSource(&HistTitleLink);
+  const std::vector<int>& fields = g_histTitleLink.m_titles.GetFieldTable();
+  const auto it = std::find(fields.begin(), fields.end(), FIELD_CHANGE_RATIO);
+  ASSERT_NE(it, fields.end());
+  std::vector<UINT> list(fields.size() * 3, static_cast<UINT>(FIELD_COLOR_RULE));
+  list[static_cast<size_t>(it - fields.begin()) * 3 + static_cast<size_t>(m_colors.GetStyle())] =
+      static_cast<UINT>(FIELD_COLOR_FOLLOW_SWAP);
+  m_colors.SetFieldColorList(list);
+  const std::vector<COLORREF> swapped = ratioColours();
+  m_colors.SetFieldColorList({});
+  SetStockMgrLinkSource(&HistProgramLink);
+  EXPECT_EQ(swapped, (std::vector<COLORREF>{Slot(29), Slot(29)}));
+}
+
 }  // namespace
+
