@@ -223,6 +223,9 @@ class CDealMgr {
   // The account id the broker keeps under maintenance for the kind; empty when none (the broker
   // names none here).
   std::string GetMaintAcct(int kind) const;
+  // The day-trade sale's risk warning (credit kind 16) over the view: a Yes/No box, No the
+  // default. 1 when the user accepts the risk, else 0.
+  int DoHedgeWarningDlg(HWND hView) const;
 
   // The account ids of the last order of each family and the family of the last one (1 stock,
   // 2 futures and options, 3 Hong Kong); the views' selected accounts of each family.

@@ -133,9 +133,9 @@ double CVexaTradeFacade::CalcGuaranteeMoneyOptionM(void*, const std::string& sym
   LogFacadeNotAvailable("CalcGuaranteeMoneyOptionM");
   return 0.0;
 }
-BOOL CVexaTradeFacade::DoHedgeWarningDlg(HWND) {
-  LogFacadeNotAvailable("DoHedgeWarningDlg");
-  return FALSE;
+BOOL CVexaTradeFacade::DoHedgeWarningDlg(HWND hWnd) {
+  CDealMgr* model = DealMgr();
+  return model ? model->DoHedgeWarningDlg(hWnd) : FALSE;
 }
 BOOL CVexaTradeFacade::GetTradeBarSetting(const std::string&, int, void*) {
   LogFacadeNotAvailable("GetTradeBarSetting");

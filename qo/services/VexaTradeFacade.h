@@ -53,6 +53,7 @@ class IVexaTradeFacade {
   virtual double CalcGuaranteeMoneyOptionM(void* pObject, const std::string& symbol, int nSide,
                                            const std::string& symbol2, int nSide2, double d, int n,
                                            int nPriceKind) = 0;
+  // The trading model's warning of a day-trade sale over the window: 1 when the user accepts.
   virtual BOOL DoHedgeWarningDlg(HWND hWnd) = 0;
   virtual std::string ConvertNumber(const std::string& text, int nDecimals) = 0;
   virtual BOOL GetTradeBarSetting(const std::string& serviceId, int nDealKind, void* pSetting) = 0;
@@ -117,7 +118,7 @@ class CVexaTradeFacade : public IVexaTradeFacade {
                                   double d1, double d2) override;
   double CalcGuaranteeMoneyOptionM(void*, const std::string& symbol, int, const std::string&, int,
                                    double, int, int) override;
-  BOOL DoHedgeWarningDlg(HWND) override;
+  BOOL DoHedgeWarningDlg(HWND hWnd) override;
   std::string ConvertNumber(const std::string& text, int nDecimals) override;
   BOOL GetTradeBarSetting(const std::string&, int, void*) override;
   BOOL GetTradeDefaultSetting(const std::string& serviceId, TradeDefaultSetting* pSetting) override;

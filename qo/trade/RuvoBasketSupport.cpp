@@ -8,6 +8,7 @@
 #include "NXObj/NXObj.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
+#include "qoTrade/TradeTypes.h"
 #include "qoTrade/TradeSetting.h"
 #include "toolkit/ReportColumn.h"
 #include "toolkit/ReportRecordItem.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr UINT kRsCashText = 37153;
 constexpr int kRsCreditKinds[] = {0, 5, 6};
 constexpr UINT kRsCreditTexts[] = {37153, 37158, 37159};
+constexpr UINT kRsDayTradeText = 62733;
 // The broker's own credit kinds run from cash (0) to 4, their texts from 37153 on.
 constexpr int kRsLastBrokerCreditKind = 4;
 // The automatic open/close switch of the service's default trade setting (its fifth word).
@@ -62,8 +64,8 @@ std::string RuvoAccountId(const NXP_ACCOUNT_RECORD& a) {
   return std::string(a.szAccount, strnlen(a.szAccount, sizeof a.szAccount));
 }
 
-// The credit kinds of a column: cash alone without credit, else cash, margin, short sale and,
-// the row's order being offered for the kinds that depend on it.
+// The credit kinds of a column: cash alone without credit, else cash, margin, short sale and
+// the day-trade sale, which a fixed-price row cannot take.
 void RuvoFillCreditChoices(CXTPReportColumn* pColumn, bool bCredit, const COrder* pRow) {
   CXTPReportRecordItemEditOptions* options = pColumn ? pColumn->GetEditOptions() : nullptr;
   if (!options) return;
@@ -88,9 +90,9 @@ void RuvoFillCreditChoices(CXTPReportColumn* pColumn, bool bCredit, const COrder
   for (std::size_t k = 0; k < std::size(kRsCreditKinds); ++k)
     options->AddConstraint(win::LoadStringText(kRsCreditTexts[k]),
                            static_cast<DWORD_PTR>(kRsCreditKinds[k]));
-  // The short sale of borrowed shares (16) would need the trading model's hedge warning, which
-  // it does not offer: the kind is not offered here.
-  (void)pRow;
+  if (!pRow || pRow->m_nTradeType != NX_TT_FIXED)
+    options->AddConstraint(win::LoadStringText(kRsDayTradeText),
+                           static_cast<DWORD_PTR>(NX_OT_DAY_TRADE));
 }
 
 

@@ -28,8 +28,8 @@ T* RuvoCellOf(CXTPReportRecord* pRecord, int nCell);
 std::string RuvoPriceText(double value);
 std::string RuvoAccountId(const NXP_ACCOUNT_RECORD& a);
 // The credit kinds of a column: cash alone without credit; with credit, by the configuration's
-// credit record, the broker's own kinds 0 to 4 or cash, margin and short sale (none without a
-// configuration).
+// credit record, the broker's own kinds 0 to 4 or cash, margin, short sale and the day-trade
+// sale (16; not for a row of fixed-price trading), none without a configuration.
 void RuvoFillCreditChoices(CXTPReportColumn* pColumn, bool bCredit, const COrder* pRow);
 
 #include "toolkit/ReportRecord.h"

@@ -55,7 +55,7 @@ constexpr BasketColumnSpec kRvColumns[CViewRuvoTradeM::kColumnCount] = {
     {"CQotRepColBS", 37504, 100, -1, TRUE, 5, TRUE, FALSE},
     {"CQotReportCol", 37510, 96, -1, TRUE, 5, FALSE, TRUE},
     {"CQotReportCol", 37505, 180, -1, TRUE, 5, FALSE, TRUE},
-    {"CQotReportCol", 37519, 64, -1, TRUE, 6, FALSE, TRUE},
+    {"CQotReportCol", 61023, 64, -1, TRUE, 6, FALSE, TRUE},
     {"CQotRepColVol", 37506, 96, 10, TRUE, 6, TRUE, FALSE},
     {"CQotRepColPrice", 37520, 204, 10, TRUE, 6, TRUE, FALSE},
     {"CQotReportCol", 37511, 64, -1, TRUE, 5, FALSE, TRUE},
@@ -67,10 +67,11 @@ constexpr int kRvRowDelete = 6905;
 constexpr int kRvRowSend = 6907;
 constexpr int kRvGlyphDelete = 5;
 constexpr int kRvGlyphSend = 7;
-// Time-in-force choices and their texts; the short sale of borrowed shares.
+// Time-in-force choices and their texts.
 constexpr int kRvTifValues[] = {NX_COND_ROD, NX_COND_IOC, NX_COND_FOK};
 constexpr UINT kRvTifTexts[] = {37279, 37283, 37282};
-constexpr int kRvShortCredit = 16;
+// The side cell's choice of a sale (0 is a buy).
+constexpr int kRvSellChoice = 1;
 // Edition buttons.
 constexpr UINT kRvDeleteText = 37526;
 constexpr UINT kRvSendText = 37525;
@@ -637,7 +638,7 @@ LRESULT CViewRuvoTradeM::OnCellChosen(CXTPReportRecord* record, COrder* order, i
     case Cell::kCellSide:
       if (RuvoCellOf<CQotRecItemRadio>(record, Cell::kCellSide)) {
         TakeSideCell(record, Cell::kCellSide);
-        if (order->m_nSide == NX_SIDE_BUY && order->m_nOrderType == kRvShortCredit) {
+        if (order->m_nSide == NX_SIDE_BUY && order->m_nOrderType == NX_OT_DAY_TRADE) {
           order->m_nOrderType = 0;
           if (auto* credit = RuvoCellOf<CQotRecItemCombo>(record, Cell::kCellCredit))
             credit->SetValue(0);
@@ -677,7 +678,21 @@ void CViewRuvoTradeM::OnCellEdited(CXTPReportRecord* record, COrder* order, int 
     case Cell::kCellCredit:
       if (auto* cell = RuvoCellOf<CQotRecItemCombo>(record, Cell::kCellCredit)) {
         const int value = cell->GetValue();
-        order->m_nOrderType = value;
+        if (value != NX_OT_DAY_TRADE || order->m_nOrderType == NX_OT_DAY_TRADE) {
+          order->m_nOrderType = value;
+          break;
+        }
+        // A day-trade sale is a sale: the user accepts its risk first.
+        CDealMgr* deals = DealMgr();
+        if (deals && deals->DoHedgeWarningDlg(GetSafeHwnd()) == 1) {
+          if (auto* side = RuvoCellOf<CQotRecItemRadio>(record, Cell::kCellSide))
+            side->SetSelected(kRvSellChoice);
+          order->m_nSide = NX_SIDE_SELL;
+          order->m_nOrderType = NX_OT_DAY_TRADE;
+        } else {
+          cell->SetValue(order->m_nOrderType);
+        }
+        m_wndGrid.RedrawControl();
       }
       break;
     case Cell::kCellTif:

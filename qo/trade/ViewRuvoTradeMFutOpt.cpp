@@ -40,7 +40,7 @@ constexpr BasketColumnSpec kFoColumns[FO::kColumnCount] = {
     {"CQotReportCol", 37502, 170, -1, TRUE, 5, TRUE, TRUE},
     {"CQotRepColBS", 37504, 100, -1, TRUE, 5, TRUE, FALSE},
     {"CQotReportCol", 37515, 216, -1, TRUE, 5, FALSE, TRUE},
-    {"CQotReportCol", 37519, 64, -1, TRUE, 6, FALSE, TRUE},
+    {"CQotReportCol", 61023, 64, -1, TRUE, 6, FALSE, TRUE},
     {"CQotRepColVol", 37512, 96, 10, TRUE, 6, TRUE, FALSE},
     {"CQotRepColPrice", 37520, 179, 10, TRUE, 6, TRUE, FALSE},
     {"CQotRepColOT", 37513, 70, -1, TRUE, 5, TRUE, FALSE},

@@ -19,8 +19,10 @@
 #include "qoTrade/Order.h"
 #include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeTypes.h"
+#include "support/ResourceLibrary.h"
 #include "feed/Messages.h"
 #include "win/Menu.h"
+#include "win/MessageBox.h"
 #include "win/Messages.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
@@ -235,6 +237,28 @@ TEST_F(VexaHostTrade, APluginListsTheAccountsAndItsOrderReachesTheBroker) {
   EXPECT_EQ(book[0].side, "B");
   EXPECT_EQ(book[0].qOriginal, 2);
   EXPECT_EQ(book[0].price, "600.00");
+}
+
+// The hedge warning slot is the trading model's warning over the plug-in's window: only Yes
+// accepts.
+TEST_F(VexaHostTrade, TheHedgeWarningSlotAsksTheTradingModelsWarning) {
+  CResourceLibrary resources;
+  ASSERT_NO_FATAL_FAILURE(resources.Load());
+  CVexaTradeFacade facade(m_frameMgr.GetSafeHwnd(), nullptr);
+  const struct {
+    int answer;
+    BOOL result;
+  } cases[] = {{IDYES, TRUE}, {IDNO, FALSE}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    win::CModalScript script([&](const win::ModalRequest&) { return c.answer; });
+    EXPECT_EQ(facade.DoHedgeWarningDlg(m_frameMgr.GetSafeHwnd()), c.result);
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].owner, m_frameMgr.GetSafeHwnd());
+    EXPECT_EQ(script.Requests()[0].flags & MB_TYPEMASK, MB_YESNO);
+    EXPECT_EQ(script.Requests()[0].text, win::LoadStringText(62735));
+  }
+  resources.Unload();
 }
 
 TEST_F(VexaHostTrade, AClientGetsItsOrdersAndIsKeptCurrentWhenAnOrderIsPlaced) {

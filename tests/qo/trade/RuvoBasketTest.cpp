@@ -293,26 +293,34 @@ TEST(RuvoBasketRulesTest, ATypedVolumeAndAChosenPriceType) {
 }
 
 // The edition's credit-kind choices: cash alone without credit; with credit the service's credit
-// record chooses the broker's own kinds or margin and short sale, and without a configuration
-// (no trade login) nothing is offered. The basket switches' market price likewise.
+// record chooses the broker's own kinds or margin, short sale and the day-trade sale (not for a
+// row of fixed-price trading), and without a configuration (no trade login) nothing is offered.
+// The basket switches' market price likewise.
 TEST(RuvoBasketConfigTest, CreditChoicesAndMarketPriceFollowTheServicesConfiguration) {
   CResourceLibrary resources;
   ASSERT_NO_FATAL_FAILURE(resources.Load());
+  constexpr int kNoRow = -1;
   struct Case {
     bool login, credit;
     const char* settings;
+    int rowTradeType;
     std::vector<DWORD_PTR> kinds;
     int marketPrice;
   };
   const Case cases[] = {
-      {false, true, "", {}, -1},
-      {true, false, "CreditKinds=2\nBasketMarketPrice=1\n", {0}, 1},
-      {true, true, "", {0, 5, 6}, 0},
-      {true, true, "CreditKinds=2\n", {0, 1, 2, 3, 4}, 0},
+      {false, true, "", kNoRow, {}, -1},
+      {true, false, "CreditKinds=2\nBasketMarketPrice=1\n", kNoRow, {0}, 1},
+      {true, false, "", NX_TT_NORMAL, {0}, 0},
+      {true, true, "", kNoRow, {0, 5, 6, 16}, 0},
+      {true, true, "", NX_TT_NORMAL, {0, 5, 6, 16}, 0},
+      {true, true, "", NX_TT_ODD, {0, 5, 6, 16}, 0},
+      {true, true, "", NX_TT_FIXED, {0, 5, 6}, 0},
+      {true, true, "CreditKinds=2\n", kNoRow, {0, 1, 2, 3, 4}, 0},
+      {true, true, "CreditKinds=2\n", NX_TT_NORMAL, {0, 1, 2, 3, 4}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.login ? "login " : "no login ") + (c.credit ? "credit " : "") +
-                 c.settings);
+                 c.settings + " row " + std::to_string(c.rowTradeType));
     CViewTradeService trade;
     COrder order;
     order.m_strAccountID = CViewTradeService::kLoginId;
@@ -327,10 +335,16 @@ TEST(RuvoBasketConfigTest, CreditChoicesAndMarketPriceFollowTheServicesConfigura
     }
     EXPECT_EQ(BasketConfigMarketPrice(), c.marketPrice);
     CQotRepColOT column;
-    RuvoFillCreditChoices(&column, c.login ? RuvoAccountAllowsCredit(order) : c.credit, nullptr);
+    order.m_nTradeType = c.rowTradeType;
+    RuvoFillCreditChoices(&column, c.login ? RuvoAccountAllowsCredit(order) : c.credit,
+                          c.rowTradeType == kNoRow ? nullptr : &order);
     CXTPReportRecordItemConstraints* list = column.GetEditOptions()->GetConstraints();
     std::vector<DWORD_PTR> kinds;
-    for (int i = 0; i < list->GetCount(); ++i) kinds.push_back(list->GetAt(i)->m_dwData);
+    for (int i = 0; i < list->GetCount(); ++i) {
+      kinds.push_back(list->GetAt(i)->m_dwData);
+      if (list->GetAt(i)->m_dwData == NX_OT_DAY_TRADE)
+        EXPECT_EQ(list->GetAt(i)->m_strConstraint, win::LoadStringText(62733));
+    }
     EXPECT_EQ(kinds, c.kinds);
     if (c.login) trade.Stop();
     DealMgr()->Term();
@@ -561,6 +575,57 @@ TEST_F(ViewRuvoTradeMTest, AcceptedRowsLeaveRefusedOnesStay) {
   EXPECT_EQ(BrokerOrders(), 5u);
   ASSERT_EQ(v->GetRowCount(), 1);
   EXPECT_EQ(v->GetRow(0)->GetOrder()->m_strAccountID, "X9");
+  v->DestroyWindow();
+}
+
+// Choosing the day-trade sale (16) in a row's credit-kind cell asks the trading model's hedge
+// warning over the basket: Yes makes the row a sale of kind 16, any other answer puts the cell
+// back to the order's kind. A row already of kind 16, or another kind chosen, asks nothing.
+TEST_F(ViewRuvoTradeMTest, ChoosingTheDayTradeSaleAsksTheHedgeWarning) {
+  using S = CRuvoStockTradeRec::StockCell;
+  CViewRuvoTradeM* v = Make();
+  ASSERT_NE(v, nullptr);
+  struct Case {
+    int kind, side, chosen, answer;
+    size_t asked;
+    int newKind, newSide;
+  } cases[] = {
+      {0, NX_SIDE_BUY, 16, IDYES, 1, 16, NX_SIDE_SELL},
+      {0, NX_SIDE_BUY, 16, IDNO, 1, 0, NX_SIDE_BUY},
+      {5, NX_SIDE_BUY, 16, IDNO, 1, 5, NX_SIDE_BUY},
+      {16, NX_SIDE_SELL, 16, IDNO, 0, 16, NX_SIDE_SELL},
+      {16, NX_SIDE_SELL, 6, IDNO, 0, 6, NX_SIDE_SELL},
+      {0, NX_SIDE_BUY, 5, IDNO, 0, 5, NX_SIDE_BUY},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + " -> " + std::to_string(c.chosen) + " answer " +
+                 std::to_string(c.answer));
+    COrder o = RuvoOrder(DEAL_STOCK, NX_TT_NORMAL, c.side);
+    o.m_nOrderType = c.kind;
+    ASSERT_NO_FATAL_FAILURE(AddRows(v, {o}));
+    CStockTradeRec* row = v->GetRow(0);
+    auto* credit = RuvoCell<CQotRecItemCombo>(*row, S::kCellCredit);
+    auto* side = RuvoCell<CQotRecItemRadio>(*row, S::kCellSide);
+    ASSERT_TRUE(credit && side);
+    credit->SetValue(c.chosen);
+    win::CModalScript boxes([&](const win::ModalRequest&) { return c.answer; });
+    XTP_NM_REPORTRECORDITEM nm{};
+    nm.hdr.hwndFrom = v->GetGrid()->m_hWnd;
+    nm.hdr.idFrom = IDC_VIEW_REPORT;
+    nm.hdr.code = XTP_NM_REPORT_VALUECHANGED;
+    nm.pRow = v->GetGrid()->GetRows()->GetAt(0);
+    nm.pColumn = v->GetGrid()->GetColumns()->Find(S::kCellCredit);
+    v->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&nm));
+    ASSERT_EQ(boxes.Requests().size(), c.asked);
+    if (c.asked) {
+      EXPECT_EQ(boxes.Requests()[0].owner, v->GetSafeHwnd()) << "over the basket";
+      EXPECT_EQ(boxes.Requests()[0].text, win::LoadStringText(62735));
+    }
+    EXPECT_EQ(row->GetOrder()->m_nOrderType, c.newKind);
+    EXPECT_EQ(row->GetOrder()->m_nSide, c.newSide);
+    EXPECT_EQ(credit->GetValue(), c.newKind) << "the cell shows the order's kind";
+    EXPECT_EQ(side->GetSelected(), c.newSide == NX_SIDE_SELL ? 1 : 0) << "the side cell";
+  }
   v->DestroyWindow();
 }
 
