@@ -326,6 +326,16 @@ std::vector<CRect> CTickBATableWnd::ColumnRects(const CRect& table, int top, int
   return cells;
 }
 
+void CTickBATableWnd::PlaceCellText(CDC* pDC, CRect* pCell, const CRect& table, int nAlign,
+                                    BOOL bNumeric, std::string* pText) {
+  if (nAlign == 2) {
+    const int width = pDC->GetTextExtent(*pText).cx;
+    if (width <= pCell->Width()) pCell->left = pCell->right - width;
+  }
+  pCell->right = std::min(pCell->right, table.right);
+  FitCellText(pDC, pText, *pCell, bNumeric);
+}
+
 void CTickBATableWnd::DrawLabelCell(CDC* pDC, CRect cell, const CRect& table, int nLabelId,
                                     int nAlign, BOOL bVariant, BOOL bSecondBlock) {
   CTickModeData* mode = GetModeData();
@@ -340,12 +350,7 @@ void CTickBATableWnd::DrawLabelCell(CDC* pDC, CRect cell, const CRect& table, in
   const COLORREF oldText =
       pDC->SetTextColor(GetSchemeColor(GetScheme(), ba_table::LabelTextSlot(nLabelId)));
   const int oldMode = pDC->SetBkMode(TRANSPARENT);
-  if (nAlign == 2) {
-    const int width = pDC->GetTextExtent(text).cx;
-    if (width <= cell.Width()) cell.left = cell.right - width;
-  }
-  cell.right = std::min(cell.right, table.right);
-  FitCellText(pDC, &text, cell, FALSE);
+  PlaceCellText(pDC, &cell, table, nAlign, FALSE, &text);
   pDC->DrawText(text, &cell, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
   pDC->SetBkMode(oldMode);
   pDC->SetTextColor(oldText);
@@ -468,12 +473,7 @@ void CTickBATableWnd::DrawValueCell(CDC* pDC, CRect cell, const CRect& table, in
       key->GetField(FIELD_LOWER_LIMIT));
   // Slot 21 stays for a zero difference; every other cell takes its colour.
   pDC->SetTextColor(GetSchemeColor(scheme, colours.text));
-  if (nAlign == 2) {
-    const int width = pDC->GetTextExtent(text).cx;
-    if (width <= cell.Width()) cell.left = cell.right - width;
-  }
-  cell.right = std::min(cell.right, table.right);
-  FitCellText(pDC, &text, cell, TRUE);
+  PlaceCellText(pDC, &cell, table, nAlign, TRUE, &text);
   if (colours.limit) pDC->FillSolidRect(&cell, GetSchemeColor(scheme, colours.back));
   pDC->DrawText(text, &cell, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
   pDC->SetBkMode(oldMode);
@@ -509,10 +509,7 @@ void CTickBATableWnd::DrawListCell(CDC* pDC, CRect cell, const CRect& table, int
   const COLORREF oldBack = pDC->SetBkColor(GetSchemeColor(scheme, 20));
   const COLORREF oldText = pDC->SetTextColor(GetSchemeColor(scheme, colours.text));
   const int oldMode = pDC->SetBkMode(TRANSPARENT);
-  const int width = pDC->GetTextExtent(text).cx;
-  if (width <= cell.Width()) cell.left = cell.right - width;
-  cell.right = std::min(cell.right, table.right);
-  FitCellText(pDC, &text, cell, TRUE);
+  PlaceCellText(pDC, &cell, table, 2, TRUE, &text);
   if (colours.limit) pDC->FillSolidRect(&cell, GetSchemeColor(scheme, colours.back));
   pDC->DrawText(text, &cell, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
   pDC->SetBkMode(oldMode);
