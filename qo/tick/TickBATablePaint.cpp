@@ -591,19 +591,23 @@ int CTickBATableWnd::DrawLevelsWide(CDC* pDC, const CRect& rc, int nGap, int nBa
   return bottom;
 }
 
+BOOL CTickBATableWnd::ShownListRows(const CRect& rc, int nHeader, int nRowHeight, int* pFirst,
+                                    int* pLast) {
+  const int n = std::max(m_leftList.GetCount(), m_rightList.GetCount());
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  if (m_pScrollBar && m_pScrollBar->GetSafeHwnd()) m_pScrollBar->GetScrollInfo(&si, SIF_ALL);
+  return ba_table::ListRowRange(n, (rc.Height() - nHeader) / nRowHeight, si.nPos, si.nMax,
+                                static_cast<int>(si.nPage), pFirst, pLast);
+}
+
 void CTickBATableWnd::DrawPriceVolumeList(CDC* pDC, const CRect& rc, int nGap, int nUniform) {
   const int header = RowHeightTall(pDC);
   const int d = std::max(RowHeightDigit(pDC), 1);
   if (rc.top + header > rc.bottom) return;
   const int paren = TextWidth(pDC, 1, ")");
-  const int n = std::max(m_leftList.GetCount(), m_rightList.GetCount());
-  SCROLLINFO si{};
-  si.cbSize = sizeof si;
-  if (m_pScrollBar && m_pScrollBar->GetSafeHwnd()) m_pScrollBar->GetScrollInfo(&si, SIF_ALL);
   int first = 0, last = 0;
-  if (!ba_table::ListRowRange(n, (rc.Height() - header) / d, si.nPos, si.nMax,
-                              static_cast<int>(si.nPage), &first, &last))
-    return;
+  if (!ShownListRows(rc, header, d, &first, &last)) return;
   int top = rc.top;
   for (int r = first; r <= last; ++r) {
     const int height = r == first ? header : d;
@@ -631,14 +635,8 @@ void CTickBATableWnd::DrawPriceVolumeListWide(CDC* pDC, const CRect& rc, int nGa
   const int d = std::max(RowHeightDigit(pDC), 1);
   if (rc.top + header > rc.bottom) return;
   const int paren = TextWidth(pDC, 1, ")");
-  const int n = std::max(m_leftList.GetCount(), m_rightList.GetCount());
-  SCROLLINFO si{};
-  si.cbSize = sizeof si;
-  if (m_pScrollBar && m_pScrollBar->GetSafeHwnd()) m_pScrollBar->GetScrollInfo(&si, SIF_ALL);
   int first = 0, last = 0;
-  if (!ba_table::ListRowRange(n, (rc.Height() - header) / d, si.nPos, si.nMax,
-                              static_cast<int>(si.nPage), &first, &last))
-    return;
+  if (!ShownListRows(rc, header, d, &first, &last)) return;
   const int gaps[6] = {0, nGap, ba_table::kBarGap, nGap, ba_table::kBarGap, nGap};
   int top = rc.top;
   for (int r = first; r <= last; ++r) {

@@ -178,6 +178,9 @@ class CTickBATableWnd : public CTickChildWnd {
   // Applies the scroll-bar reserve of the list tables to a table's right edge.
   void ApplyScrollReserve(CRect* pTable);
   int RowHeightTall(CDC* pDC);
+  // The price-volume list's rows shown in rc under its header row, as the scroll bar stands;
+  // FALSE when none is.
+  BOOL ShownListRows(const CRect& rc, int nHeader, int nRowHeight, int* pFirst, int* pLast);
   int RowHeightDigit(CDC* pDC);
   int TextWidth(CDC* pDC, int nFont, const std::string& text);
 
