@@ -247,26 +247,20 @@ void CChartTypeDialogCommand::Execute(CWnd* pTarget) {
 
 void CSubChartIndicatorCommand::Execute(CWnd* pTarget) {
   PaneSettingsEdit edit;
-  if (!edit.Begin(pTarget)) return;
-  const int slot = edit.EditedSubChartSlot();
-  if (slot < 0) return;
-  CKChartPaneWnd* pane = edit.pane;
-  CKChartModeData& copy = edit.copy;
-  if (RunIndicatorDialog(pane, copy, slot)) kchart::ApplyToPane(pane, &copy);
+  const int slot = edit.Begin(pTarget) ? edit.EditedSubChartSlot() : -1;
+  if (slot >= 0 && RunIndicatorDialog(edit.pane, edit.copy, slot))
+    kchart::ApplyToPane(edit.pane, &edit.copy);
 }
 
 void CSubChartParamCommand::Execute(CWnd* pTarget) {
   PaneSettingsEdit edit;
-  if (!edit.Begin(pTarget)) return;
-  const int slot = edit.EditedSubChartSlot();
+  const int slot = edit.Begin(pTarget) ? edit.EditedSubChartSlot() : -1;
   if (slot < 0) return;
-  CKChartPaneWnd* pane = edit.pane;
-  CKChartModeData& copy = edit.copy;
-  CKChartParamDlg dialog(pane);
-  dialog.LoadFromSettings(&copy, slot);
+  CKChartParamDlg dialog(edit.pane);
+  dialog.LoadFromSettings(&edit.copy, slot);
   if (qoDoModal(&dialog, 0, 1, 0) != IDOK) return;
-  dialog.SaveToSettings(&copy);
-  kchart::ApplyToPane(pane, &copy);
+  dialog.SaveToSettings(&edit.copy);
+  kchart::ApplyToPane(edit.pane, &edit.copy);
 }
 
 void CAddSubChartCommand::Execute(CWnd* pTarget) {
