@@ -1,6 +1,7 @@
 #include "qo/chart/KChartCommand.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "qo/base/AppWnd.h"
 #include "qo/base/DialogNestGuard.h"
@@ -179,28 +180,59 @@ void CToggleInspectorCommand::Execute(CWnd* pTarget) {
   if (owner && owner->GetSafeHwnd()) owner->SendMessage(QOM_DRAW_TOOL, next, 1);
 }
 
+namespace {
+
+// What a command that edits the pane's settings in a dialog holds: the pane and its settings,
+// the nest guard while the dialog runs, and the copy the dialog edits.
+struct PaneSettingsEdit {
+  // FALSE without a pane's settings, or while another dialog is up.
+  bool Begin(CWnd* pTarget) {
+    pane = PaneOf(pTarget);
+    data = pane ? pane->GetModeData() : nullptr;
+    if (!data) return false;
+    guard = std::make_unique<CDialogNestGuard>();
+    if (!guard->CanProceed(pane)) return false;
+    CopySettings(copy, *data);
+    return true;
+  }
+  // The selected sub-chart's slot for a command that edits one; -1 for the program's own chart
+  // kinds and for the news panel, and for the main chart's area, which opens the main chart's
+  // sheet instead.
+  int EditedSubChartSlot() {
+    if (IsOwnChartType(copy.GetChartType(copy.GetFreq()))) return -1;
+    if (copy.GetSelectedArea() == 0) {
+      RunMainChartSheet(pane, copy);
+      return -1;
+    }
+    const int slot = kchart::SlotOfArea(&copy, copy.GetSelectedArea());
+    // The sixth sub-chart (the news panel) is never edited this way.
+    return slot < 0 || slot >= kNewsSlot ? -1 : slot;
+  }
+
+  CKChartPaneWnd* pane = nullptr;
+  CKChartModeData* data = nullptr;
+  std::unique_ptr<CDialogNestGuard> guard;
+  CKChartModeData copy;
+};
+
+}  // namespace
+
 // ---- Dialogs ----
 
 void CFreqDialogCommand::Execute(CWnd* pTarget) {
-  CKChartPaneWnd* pane = PaneOf(pTarget);
-  CKChartModeData* data = pane ? pane->GetModeData() : nullptr;
-  if (!data) return;
-  CDialogNestGuard guard;
-  if (!guard.CanProceed(pane)) return;
-  CKChartModeData copy;
-  CopySettings(copy, *data);
+  PaneSettingsEdit edit;
+  if (!edit.Begin(pTarget)) return;
+  CKChartPaneWnd* pane = edit.pane;
+  CKChartModeData& copy = edit.copy;
   CFreqChoice choice;
   if (RunListChoice(pane, choice, copy)) kchart::ApplyToPane(pane, &copy);
 }
 
 void CChartTypeDialogCommand::Execute(CWnd* pTarget) {
-  CKChartPaneWnd* pane = PaneOf(pTarget);
-  CKChartModeData* data = pane ? pane->GetModeData() : nullptr;
-  if (!data) return;
-  CDialogNestGuard guard;
-  if (!guard.CanProceed(pane)) return;
-  CKChartModeData copy;
-  CopySettings(copy, *data);
+  PaneSettingsEdit edit;
+  if (!edit.Begin(pTarget)) return;
+  CKChartPaneWnd* pane = edit.pane;
+  CKChartModeData& copy = edit.copy;
   CChartTypeChoice choice;
   if (!RunListChoice(pane, choice, copy)) return;
   // A chart kind whose window is not part of the program would leave the pane without a chart.
@@ -214,55 +246,29 @@ void CChartTypeDialogCommand::Execute(CWnd* pTarget) {
 }
 
 void CSubChartIndicatorCommand::Execute(CWnd* pTarget) {
-  CKChartPaneWnd* pane = PaneOf(pTarget);
-  CKChartModeData* data = pane ? pane->GetModeData() : nullptr;
-  if (!data) return;
-  CDialogNestGuard guard;
-  if (!guard.CanProceed(pane)) return;
-  CKChartModeData copy;
-  CopySettings(copy, *data);
-  if (IsOwnChartType(copy.GetChartType(copy.GetFreq()))) return;
-  if (copy.GetSelectedArea() == 0) {
-    RunMainChartSheet(pane, copy);
-    return;
-  }
-  const int slot = kchart::SlotOfArea(&copy, copy.GetSelectedArea());
-  // The sixth sub-chart (the news panel) is never edited this way.
-  if (slot < 0 || slot >= kNewsSlot) return;
-  if (RunIndicatorDialog(pane, copy, slot)) kchart::ApplyToPane(pane, &copy);
+  PaneSettingsEdit edit;
+  const int slot = edit.Begin(pTarget) ? edit.EditedSubChartSlot() : -1;
+  if (slot >= 0 && RunIndicatorDialog(edit.pane, edit.copy, slot))
+    kchart::ApplyToPane(edit.pane, &edit.copy);
 }
 
 void CSubChartParamCommand::Execute(CWnd* pTarget) {
-  CKChartPaneWnd* pane = PaneOf(pTarget);
-  CKChartModeData* data = pane ? pane->GetModeData() : nullptr;
-  if (!data) return;
-  CDialogNestGuard guard;
-  if (!guard.CanProceed(pane)) return;
-  CKChartModeData copy;
-  CopySettings(copy, *data);
-  if (IsOwnChartType(copy.GetChartType(copy.GetFreq()))) return;
-  if (copy.GetSelectedArea() == 0) {
-    RunMainChartSheet(pane, copy);
-    return;
-  }
-  const int slot = kchart::SlotOfArea(&copy, copy.GetSelectedArea());
-  // The sixth sub-chart (the news panel) is never edited this way.
-  if (slot < 0 || slot >= kNewsSlot) return;
-  CKChartParamDlg dialog(pane);
-  dialog.LoadFromSettings(&copy, slot);
+  PaneSettingsEdit edit;
+  const int slot = edit.Begin(pTarget) ? edit.EditedSubChartSlot() : -1;
+  if (slot < 0) return;
+  CKChartParamDlg dialog(edit.pane);
+  dialog.LoadFromSettings(&edit.copy, slot);
   if (qoDoModal(&dialog, 0, 1, 0) != IDOK) return;
-  dialog.SaveToSettings(&copy);
-  kchart::ApplyToPane(pane, &copy);
+  dialog.SaveToSettings(&edit.copy);
+  kchart::ApplyToPane(edit.pane, &edit.copy);
 }
 
 void CAddSubChartCommand::Execute(CWnd* pTarget) {
-  CKChartPaneWnd* pane = PaneOf(pTarget);
-  CKChartModeData* data = pane ? pane->GetModeData() : nullptr;
-  if (!data) return;
-  CDialogNestGuard guard;
-  if (!guard.CanProceed(pane)) return;
-  CKChartModeData copy;
-  CopySettings(copy, *data);
+  PaneSettingsEdit edit;
+  if (!edit.Begin(pTarget)) return;
+  CKChartPaneWnd* pane = edit.pane;
+  CKChartModeData* data = edit.data;
+  CKChartModeData& copy = edit.copy;
   const int freq = copy.GetFreq();
   if (IsOwnChartType(copy.GetChartType(freq))) return;
   int shown = 0;

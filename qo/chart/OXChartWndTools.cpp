@@ -313,24 +313,9 @@ BOOL COXChartWnd::StoreAnchorBar(int nArea, const ToolAnchor* pAnchor, ToolItemA
   return TRUE;
 }
 
-void COXChartWnd::GetToolFont(CFontSizeSetting* pFont) {
-  CKChartModeData* data = GetModeData();
-  if (!pFont) return;
-  if (!data || data->GetFontSize() <= 0) {
-    CTABaseWnd::GetToolFont(pFont);
-    return;
-  }
-  // The tools' texts run up to four sizes smaller than the chart's.
-  pFont->SetSize(data->GetFontSize());
-  for (int i = 0; i < 4 && pFont->CanSizeDown(); ++i) pFont->SizeDown();
-}
+void COXChartWnd::GetToolFont(CFontSizeSetting* pFont) { GetSmallerToolFont(pFont); }
 
-BOOL COXChartWnd::IsInspectAllowed() const {
-  CKChartPaneWnd* pane = GetKChartPane();
-  if (!pane) return TRUE;
-  return const_cast<COXChartWnd*>(this)->IsFreqSupported() && !pane->IsInspectorShown() ? TRUE
-                                                                                        : FALSE;
-}
+BOOL COXChartWnd::IsInspectAllowed() const { return IsInspectAllowedAtFreq(); }
 
 int COXChartWnd::MoveToolAnchors(int nFlag, const ToolItem& item, ToolItem* pOut, POINT ptFrom,
                                  POINT* pTo) {

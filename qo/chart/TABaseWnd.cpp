@@ -11,6 +11,7 @@
 #include "qo/chart/ModifyTool.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/chart/ToolStyleDlg.h"
+#include "qo/document/FontSizeSetting.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/pane/PaneRecord.h"
 #include "qo/base/FontRef.h"
@@ -185,6 +186,24 @@ void CTABaseWnd::DrawSingleAreaBackItems(CDC* pDC, const CRect& rcArea) {
   AreaInfo info;
   if (!pDC || !GetAreaKey(0, &key) || !GetAreaInfo(0, &info)) return;
   DrawTimeChartTools(this, pDC, info.nFreqCode, key, &rcArea);
+}
+
+void CTABaseWnd::GetSmallerToolFont(CFontSizeSetting* pFont) {
+  CKChartModeData* data = GetModeData();
+  if (!pFont) return;
+  if (!data || data->GetFontSize() <= 0) {
+    CTABaseWnd::GetToolFont(pFont);
+    return;
+  }
+  pFont->SetSize(data->GetFontSize());
+  for (int i = 0; i < 4 && pFont->CanSizeDown(); ++i) pFont->SizeDown();
+}
+
+BOOL CTABaseWnd::IsInspectAllowedAtFreq() const {
+  CKChartPaneWnd* pane = GetKChartPane();
+  if (!pane) return TRUE;
+  return const_cast<CTABaseWnd*>(this)->IsFreqSupported() && !pane->IsInspectorShown() ? TRUE
+                                                                                       : FALSE;
 }
 
 void CTABaseWnd::DrawSingleAreaFrontItems(CDC* pDC, const CRect& rcArea) {

@@ -118,6 +118,12 @@ class CTABaseWnd : public CToolPaneBase {
   void DrawSingleAreaBackItems(CDC* pDC, const CRect& rcArea);
   void DrawSingleAreaFrontItems(CDC* pDC, const CRect& rcArea);
 
+  // The tool font and the inspector rule of the point-and-figure and three-line-break charts:
+  // the tools' texts run up to four sizes smaller than the chart's, and the inspector asks for a
+  // frequency the chart supports and none shown already.
+  void GetSmallerToolFont(CFontSizeSetting* pFont);
+  BOOL IsInspectAllowedAtFreq() const;
+
  private:
   int m_nReserved = 0;
   bool m_bInitialised = false;

@@ -659,24 +659,9 @@ int CTLBChartWnd::GetBarSpacing() const {
   return data ? data->GetBarWidth() : CTABaseWnd::GetBarSpacing();
 }
 
-void CTLBChartWnd::GetToolFont(CFontSizeSetting* pFont) {
-  CKChartModeData* data = GetModeData();
-  if (!pFont) return;
-  if (!data || data->GetFontSize() <= 0) {
-    CTABaseWnd::GetToolFont(pFont);
-    return;
-  }
-  // The tools' texts run up to four sizes smaller than the chart's.
-  pFont->SetSize(data->GetFontSize());
-  for (int i = 0; i < 4 && pFont->CanSizeDown(); ++i) pFont->SizeDown();
-}
+void CTLBChartWnd::GetToolFont(CFontSizeSetting* pFont) { GetSmallerToolFont(pFont); }
 
-BOOL CTLBChartWnd::IsInspectAllowed() const {
-  CKChartPaneWnd* pane = GetKChartPane();
-  if (!pane) return TRUE;
-  return const_cast<CTLBChartWnd*>(this)->IsFreqSupported() && !pane->IsInspectorShown() ? TRUE
-                                                                                         : FALSE;
-}
+BOOL CTLBChartWnd::IsInspectAllowed() const { return IsInspectAllowedAtFreq(); }
 
 void CTLBChartWnd::ShowInspectorCursor(bool bShow) {
   if (!bShow || !GetModeData() || !m_pTLBObj) return;

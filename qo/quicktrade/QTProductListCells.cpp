@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "feed/Fields.h"
 #include "qo/base/CellDraw.h"
+#include "qo/quicktrade/ProductListStats.h"
 #include "qo/quicktrade/ProductListLook.h"
+#include "qoStock/StockKey.h"
+#include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeColor.h"
 #include "toolkit/ReportColumn.h"
 #include "toolkit/ReportControl.h"
@@ -109,4 +113,23 @@ int CQTPaintMgr::GetRowHeight(CDC* pDC, CXTPReportRow* pRow) {
 
 int CQTPaintMgr::GetHeaderHeight() {
   return CXTPReportPaintManager::GetRowHeight(nullptr, nullptr);
+}
+
+void NameProductButtons(const CRecentProducts& recent, CXTButton* pButtons, size_t nButtons) {
+  CStockMgr2* pool = StockMgr();
+  if (!pool) return;
+  const std::vector<ProductEntry>& entries = recent.Entries();
+  for (size_t k = 0; k < entries.size() && k < nButtons; ++k) {
+    // A symbol the engine does not know adds no user, so none is taken away.
+    const BOOL added = pool->AddPoolStockKey(entries[k].id, 0);
+    CStockKey* key = pool->GetPoolStockKey(entries[k].id);
+    if (key) {
+      key->UpdateQuote();
+      std::string name;
+      key->GetFieldString(FIELD_SYMBOL_NAME, name, 0);
+      if (pButtons[k].GetSafeHwnd()) pButtons[k].SetWindowText(name.c_str());
+    }
+    if (added) pool->DelPoolStockKey(entries[k].id);
+    if (!key) break;
+  }
 }

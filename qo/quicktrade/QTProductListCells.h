@@ -2,12 +2,15 @@
 // The parts the product list draws with: the cell of its three grids, its alert button and the
 // paint manager of its statistics grid.
 
+#include <cstddef>
 #include <string>
 
 #include "toolkit/Button.h"
 #include "toolkit/ReportPaintManager.h"
 #include "toolkit/ReportRecordItem.h"
 #include "win/Geometry.h"
+
+class CRecentProducts;
 
 // The trading scheme's caption colour (GetColor), beside the rising and falling colours.
 inline constexpr int kQtCaptionColour = 48;
@@ -76,3 +79,8 @@ class CQTPaintMgr : public CXTPReportPaintManager {
   int GetRowHeight(CDC* pDC, CXTPReportRow* pRow) override;
   int GetHeaderHeight() override;
 };
+
+// Captions the product buttons (nButtons from pButtons) with the recent products' names as the
+// trading pool knows them; a key the pool did not hold is let go again, and the naming stops at
+// the first product it does not know.
+void NameProductButtons(const CRecentProducts& recent, CXTButton* pButtons, size_t nButtons);

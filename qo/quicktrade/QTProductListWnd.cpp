@@ -7,6 +7,7 @@
 #include "qo/marketdata/StockMgr.h"
 #include "qo/quicktrade/ProductListLook.h"
 #include "qo/quicktrade/ProductListSource.h"
+#include "qo/quicktrade/QTProductListCells.h"
 #include "qo/quicktrade/QTSetting.h"
 #include "qo/quicktrade/QTSettingDlg.h"
 #include "qo/quicktrade/QuickTradeAgents.h"
@@ -106,21 +107,7 @@ void CQTProductListWnd::SeedRecentProducts() {
 }
 
 void CQTProductListWnd::UpdateProductButtons() {
-  CStockMgr2* pool = StockMgr();
-  if (!pool) return;
-  const std::vector<ProductEntry>& entries = m_recent.Entries();
-  for (size_t k = 0; k < entries.size() && k < static_cast<size_t>(kProductButtons); ++k) {
-    const BOOL added = pool->AddPoolStockKey(entries[k].id, 0);
-    CStockKey* key = pool->GetPoolStockKey(entries[k].id);
-    if (key) {
-      key->UpdateQuote();
-      std::string name;
-      key->GetFieldString(FIELD_SYMBOL_NAME, name, 0);
-      if (m_buttons[k + 1].GetSafeHwnd()) m_buttons[k + 1].SetWindowText(name.c_str());
-    }
-    if (added) pool->DelPoolStockKey(entries[k].id);
-    if (!key) break;
-  }
+  NameProductButtons(m_recent, &m_buttons[1], kProductButtons);
 }
 
 int CQTProductListWnd::SetCurrentSymbol(const std::string& symbolId, int nMarketKind) {

@@ -123,22 +123,7 @@ void CQTProductListWnd3::AddRecentProduct(const std::string& id, int kind) {
 }
 
 void CQTProductListWnd3::UpdateProductButtons() {
-  CStockMgr2* pool = StockMgr();
-  if (!pool) return;
-  const std::vector<ProductEntry>& entries = m_recent.Entries();
-  for (size_t k = 0; k < entries.size() && k < static_cast<size_t>(kProductButtons); ++k) {
-    // A symbol the engine does not know adds no user, so none is taken away.
-    const BOOL added = pool->AddPoolStockKey(entries[k].id, 0);
-    CStockKey* key = pool->GetPoolStockKey(entries[k].id);
-    if (key) {
-      key->UpdateQuote();
-      std::string name;
-      key->GetFieldString(FIELD_SYMBOL_NAME, name, 0);
-      if (m_buttons[k + 1].GetSafeHwnd()) m_buttons[k + 1].SetWindowText(name.c_str());
-    }
-    if (added) pool->DelPoolStockKey(entries[k].id);
-    if (!key) break;
-  }
+  NameProductButtons(m_recent, &m_buttons[1], kProductButtons);
 }
 
 void CQTProductListWnd3::SetCurrentSymbol(const std::string& symbolId, int nMarketKind) {

@@ -367,14 +367,25 @@ void CQuickTradePolling::AfterMatch() {
   if (IQuickTradeProductView* list = m_pHost->GetProductView()) list->ShowQueryAlert();
 }
 
-void CQuickTradePolling::QueryMultiFutopt(const TRADE_NOTIFY_RECORD& notice) {
+ITSObject* CQuickTradePolling::OpenNoticeQuery(NXP_ACCOUNT_INFO* account) {
   ITSObject* object = DealMgr() ? DealMgr()->GetTSObject() : nullptr;
-  if (!object) return;
-  NXP_ACCOUNT_INFO account{};
-  if (!BuildAccountInfo(object, &account)) {
+  if (!object) return nullptr;
+  if (!BuildAccountInfo(object, account)) {
     object->Release();
-    return;
+    return nullptr;
   }
+  return object;
+}
+
+void CQuickTradePolling::CloseNoticeQuery(ITSObject* object, NXP_ACCOUNT_INFO* account) {
+  std::memset(account, 0, sizeof *account);
+  object->Release();
+}
+
+void CQuickTradePolling::QueryMultiFutopt(const TRADE_NOTIFY_RECORD& notice) {
+  NXP_ACCOUNT_INFO account{};
+  ITSObject* object = OpenNoticeQuery(&account);
+  if (!object) return;
   bool retry = false, match = false;
   const int count = std::clamp(notice.list.nCount, 0, kMaxNoticeEntries);
   for (int i = 0; i < count; ++i) {
@@ -402,20 +413,15 @@ void CQuickTradePolling::QueryMultiFutopt(const TRADE_NOTIFY_RECORD& notice) {
     }
     if (answer) answer->Release();
   }
-  std::memset(&account, 0, sizeof account);
-  object->Release();
+  CloseNoticeQuery(object, &account);
   if (match) AfterMatch();
   if (retry) m_pHost->SetPollingTimer(m_rules.nOrdersStartTimer, 1);
 }
 
 void CQuickTradePolling::QueryOneFutopt(const TRADE_NOTIFY_RECORD& notice) {
-  ITSObject* object = DealMgr() ? DealMgr()->GetTSObject() : nullptr;
-  if (!object) return;
   NXP_ACCOUNT_INFO account{};
-  if (!BuildAccountInfo(object, &account)) {
-    object->Release();
-    return;
-  }
+  ITSObject* object = OpenNoticeQuery(&account);
+  if (!object) return;
   const std::string id1 = FieldText(notice.one.szID1, sizeof notice.one.szID1);
   const std::string id2 = FieldText(notice.one.szID2, sizeof notice.one.szID2);
   const std::string orderNo = FieldText(notice.one.szOrderNo, sizeof notice.one.szOrderNo);
@@ -425,8 +431,7 @@ void CQuickTradePolling::QueryOneFutopt(const TRADE_NOTIFY_RECORD& notice) {
   CopyField(info.szOrderNo, orderNo, 31);
   ITSResultTFXQueryOrderMatch* answer = nullptr;
   const int got = NXPGet_TFXQueryOrderMatch2(object, &account, &info, &answer);
-  std::memset(&account, 0, sizeof account);
-  object->Release();
+  CloseNoticeQuery(object, &account);
   const NXP_TFX_QUERYORDER_RECORD* record = got && answer ? answer->GetOrder() : nullptr;
   if (record) {
     int matched = 0;
@@ -495,13 +500,9 @@ int CQuickTradePolling::UpdateOneStock(const NXP_QUERYORDER_RECORD* record) {
 }
 
 void CQuickTradePolling::QueryMultiStock(const TRADE_NOTIFY_RECORD& notice) {
-  ITSObject* object = DealMgr() ? DealMgr()->GetTSObject() : nullptr;
-  if (!object) return;
   NXP_ACCOUNT_INFO account{};
-  if (!BuildAccountInfo(object, &account)) {
-    object->Release();
-    return;
-  }
+  ITSObject* object = OpenNoticeQuery(&account);
+  if (!object) return;
   bool retry = false;
   const int count = std::clamp(notice.list.nCount, 0, kMaxNoticeEntries);
   for (int i = 0; i < count; ++i) {
@@ -522,19 +523,14 @@ void CQuickTradePolling::QueryMultiStock(const TRADE_NOTIFY_RECORD& notice) {
     }
     if (answer) answer->Release();
   }
-  std::memset(&account, 0, sizeof account);
-  object->Release();
+  CloseNoticeQuery(object, &account);
   if (retry) m_pHost->SetPollingTimer(m_rules.nOrdersStartTimer, 1);
 }
 
 void CQuickTradePolling::QueryOneStock(const TRADE_NOTIFY_RECORD& notice) {
-  ITSObject* object = DealMgr() ? DealMgr()->GetTSObject() : nullptr;
-  if (!object) return;
   NXP_ACCOUNT_INFO account{};
-  if (!BuildAccountInfo(object, &account)) {
-    object->Release();
-    return;
-  }
+  ITSObject* object = OpenNoticeQuery(&account);
+  if (!object) return;
   const std::string id1 = FieldText(notice.one.szID1, sizeof notice.one.szID1);
   const std::string id2 = FieldText(notice.one.szID2, sizeof notice.one.szID2);
   const std::string orderNo = FieldText(notice.one.szOrderNo, sizeof notice.one.szOrderNo);
@@ -544,8 +540,7 @@ void CQuickTradePolling::QueryOneStock(const TRADE_NOTIFY_RECORD& notice) {
   CopyField(info.szOrderNo, orderNo, 31);
   ITSResultQueryOrderMatch* answer = nullptr;
   const int got = NXPGet_QueryOrderMatch2(object, &account, &info, &answer);
-  std::memset(&account, 0, sizeof account);
-  object->Release();
+  CloseNoticeQuery(object, &account);
   const NXP_QUERYORDER_RECORD* record = got && answer ? answer->GetOrder() : nullptr;
   if (!record) {
     QoLog().Write(QOLOG_ERROR, "CQuickTradeWnd::QueryOneStock() NXPGet_QueryOrderMatch2 fail\n");

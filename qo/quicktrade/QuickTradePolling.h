@@ -125,6 +125,10 @@ class CQuickTradePolling {
   // Positions from the open-interest records of an answer, handed to the product list.
   void RebuildPositions(class ITSResultRecords* records);
   BOOL BuildAccountInfo(ITSObject* object, NXP_ACCOUNT_INFO* info);
+  // The connector and the account record a notice's order query runs on; null (nothing held)
+  // without either. Closing wipes the record (it carries the trade password) and lets go.
+  ITSObject* OpenNoticeQuery(NXP_ACCOUNT_INFO* account);
+  static void CloseNoticeQuery(ITSObject* object, NXP_ACCOUNT_INFO* account);
   BOOL FillAccountFields(COrder& order);
   void QueryMultiFutopt(const TRADE_NOTIFY_RECORD& notice);
   void QueryOneFutopt(const TRADE_NOTIFY_RECORD& notice);

@@ -19,7 +19,6 @@
 #include "qo/quicktrade/QuickTradeFrameDlg3.h"
 #include "qo/quicktrade/QuickBarWnd3.h"
 #include "qoCommon/QoModal.h"
-#include "qoStock/StockkeyPoolMgr.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/QuickBar3Types.h"
@@ -64,12 +63,11 @@ int CQuickTradeWnd3::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
   if (CStockMgr2* pool = StockMgr()) pool->AddNotifyWnd(m_hWnd, 1);
   m_pLadder = std::make_unique<CQTLadderWnd3>();
-  m_pPool = std::make_unique<CStockkeyPoolMgr>(0);
+  m_symbol.Create();
   m_pSettings = std::make_unique<CQTSetting3>();
   m_pBarState = std::make_unique<CQTBarState>();
   m_pProductList = std::make_unique<CQTProductListWnd3>();
   m_pQuickBar = std::make_unique<CQuickBarWnd3>();
-  m_pPool->Init(std::string());
   const CRect empty;
   const DWORD style = WS_CHILD | WS_VISIBLE;
   if (!m_pLadder->Create(nullptr, nullptr, style, empty, this, kLadderId) ||
@@ -81,7 +79,7 @@ int CQuickTradeWnd3::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   }
   // The children reach the window from the start (a key in the ladder before the first symbol).
   m_pLadder->SetOwner(this);
-  m_pLadder->SetPoolMgr(m_pPool.get());
+  m_pLadder->SetPoolMgr(m_symbol.Pool());
   // Handed its host, the list builds its products and seeds its buttons.
   m_pProductList->SetHost(this);
   m_pProductList->RefreshFromSettings(0);
@@ -96,8 +94,7 @@ void CQuickTradeWnd3::DestroyChildren() {
                       static_cast<CWnd*>(m_pQuickBar.get())})
     if (child && child->GetSafeHwnd()) child->DestroyWindow();
   m_pLadder.reset();
-  if (m_pPool) m_pPool->ClearPoolStockKey();
-  m_pPool.reset();
+  m_symbol.Destroy();
   m_pSettings.reset();
   m_pBarState.reset();
   m_pProductList.reset();
@@ -106,7 +103,7 @@ void CQuickTradeWnd3::DestroyChildren() {
 
 void CQuickTradeWnd3::OnDestroy() {
   if (CStockMgr2* pool = StockMgr()) pool->RemoveNotifyWnd(m_hWnd);
-  ReleaseSymbol();
+  m_symbol.Release();
   // Polling stops with the window: pending requests are cancelled, book and positions emptied.
   for (UINT id : {CQuickTradePolling::kOrdersTimeoutTimer, CQuickTradePolling::kPositionsTimeoutTimer,
                   CQuickTradePolling::kOrdersStartTimer, CQuickTradePolling::kPositionsStartTimer})
@@ -158,33 +155,18 @@ void CQuickTradeWnd3::OnTimer(UINT_PTR nIDEvent) {
 }
 
 BOOL CQuickTradeWnd3::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  switch (message) {
-    case NXP_REQUEST_DONE_MESSAGE:
-      *pResult = m_polling.OnRequestDone(lParam);
-      return TRUE;
-    case CQuickTradePolling::kAnswerMessage:
-      *pResult = m_polling.OnAnswer(lParam);
-      return TRUE;
-    case NXP_TRADE_NOTIFY_MESSAGE:
-      *pResult =
-          m_polling.OnTradeNotice(wParam, reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam));
-      return TRUE;
-    case WM_MV_NOTIFY:
-      *pResult = OnQuoteNotice(wParam, lParam);
-      return TRUE;
-    default:
-      return CWnd::OnMessage(message, wParam, lParam, pResult);
+  if (RouteQuickTradePolling(m_polling, message, wParam, lParam, pResult)) return TRUE;
+  if (message == WM_MV_NOTIFY) {
+    *pResult = OnQuoteNotice(wParam, lParam);
+    return TRUE;
   }
+  return CWnd::OnMessage(message, wParam, lParam, pResult);
 }
 
 LRESULT CQuickTradeWnd3::OnQuoteNotice(WPARAM, LPARAM lParam) {
   // The trading pool passes on its keys' changes with the symbol's text; this window's own key
   // reads the symbol's data afresh.
-  const char* text = reinterpret_cast<const char*>(lParam);
-  if (!text || !m_pPool || m_strSymbolId.empty()) return 0;
-  const CStockKey* key = m_pPool->GetPoolStockKey(m_strSymbolId);
-  if (!key || m_pPool->GetPoolStockKey(text) != key) return 0;
-  m_pPool->UpdateStocksData(1, m_strSymbolId + ",");
+  if (!m_symbol.OnQuote(reinterpret_cast<const char*>(lParam))) return 0;
   if (m_pLadder && m_pLadder->GetSafeHwnd()) m_pLadder->Refresh();
   return 1;
 }
@@ -370,25 +352,20 @@ int CQuickTradeWnd3::ApplyBarState(const CQTBarState* pState) {
 }
 
 int CQuickTradeWnd3::ChangeSymbol(const std::string& symbolId, int nMarketKind) {
-  if (symbolId.empty() || !m_pPool) return 0;
-  if (symbolId == m_strSymbolId) return 1;
+  if (symbolId.empty() || !m_symbol.Pool()) return 0;
+  if (symbolId == m_symbol.Id()) return 1;
   std::string id = symbolId;
   int kind = nMarketKind;
-  ReleaseSymbol();
-  m_pPool->AddPoolStockKey(id, 0, 1, 0);
-  if (!m_pPool->GetPoolStockKey(id)) {
+  if (!m_symbol.Take(id, kind)) {
+    // A code the pool does not know may still be one the quick bar resolves.
     if (!m_pQuickBar || !m_pQuickBar->ResolveSymbol(id, kind)) {
       QoLog().Write(QOLOG_ERROR, "CQuickTradeWnd3::ChangeSymbol() %s unknown", symbolId.c_str());
       return 0;
     }
-    m_pPool->AddPoolStockKey(id, 0, 1, 0);
+    m_symbol.TakeResolved(id, kind);
   }
-  m_strSymbolId = id;
-  m_nMarketKind = kind;
-  // The trading pool tells its registered windows only of the symbols it holds.
-  if (CStockMgr2* trading = StockMgr()) trading->AddPoolStockKey(id);
   if (m_pLadder && m_pLadder->GetSafeHwnd()) {
-    m_pLadder->SetPoolMgr(m_pPool.get());
+    m_pLadder->SetPoolMgr(m_symbol.Pool());
     m_pLadder->SetSymbol(id);
     m_pLadder->SetOwner(this);
   }
@@ -397,13 +374,6 @@ int CQuickTradeWnd3::ChangeSymbol(const std::string& symbolId, int nMarketKind) 
   if (m_pBarState) m_pBarState->SetLastSymbol(id, kind);
   Requery();
   return 1;
-}
-
-void CQuickTradeWnd3::ReleaseSymbol() {
-  if (m_strSymbolId.empty()) return;
-  if (m_pPool) m_pPool->DelPoolStockKey(m_strSymbolId);
-  if (CStockMgr2* trading = StockMgr()) trading->DelPoolStockKey(m_strSymbolId);
-  m_strSymbolId.clear();
 }
 
 int CQuickTradeWnd3::RequestTrim() {
@@ -515,8 +485,7 @@ void CQuickTradeWnd3::OnLoginChanged(const std::string& serviceId, int bLoggedIn
       ChangeSymbol(order.m_strSymbol, order.m_nDealType);
     return;
   }
-  ReleaseSymbol();
-  if (m_pPool) m_pPool->ClearPoolStockKey();
+  m_symbol.Clear();
   m_polling.Clear();
   if (m_pLadder && m_pLadder->GetSafeHwnd()) m_pLadder->UpdateOrders({});
   if (m_pProductList && m_pProductList->GetSafeHwnd()) {
@@ -541,11 +510,7 @@ void CQuickTradeWnd3::PostPollingMessage(UINT nMsg, WPARAM wParam, LPARAM lParam
 BOOL CQuickTradeWnd3::GetPollingAccount(NXP_ACCOUNT_RECORD* account) {
   if (!account || !m_pQuickBar || !m_pQuickBar->GetSafeHwnd()) return FALSE;
   AccInfo info;
-  const BOOL has = m_pQuickBar->GetAccount(&info) && info.nAccType != QOV_ACC_NONE;
-  if (has) *account = info;
-  // The record carries the trade password: the copy here does not outlive the call.
-  std::memset(static_cast<NXP_ACCOUNT_RECORD*>(&info), 0, sizeof(NXP_ACCOUNT_RECORD));
-  return has;
+  return HandOverBarAccount(m_pQuickBar->GetAccount(&info), info, account);
 }
 
 IQuickTradeLadderView* CQuickTradeWnd3::GetLadderView() {

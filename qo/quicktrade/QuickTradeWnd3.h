@@ -13,6 +13,7 @@
 #include "qo/quicktrade/QuickTradeHost3.h"
 #include "qo/quicktrade/QuickTradePolling.h"
 #include "qo/quicktrade/QuickTradeWnd3Rules.h"
+#include "qo/quicktrade/QuickTradeWndParts.h"
 #include "win/Wnd.h"
 
 class COrder;
@@ -21,7 +22,6 @@ class CQTLadderWnd3;
 class CQTProductListWnd3;
 class CQTSetting3;
 class CQuickBarWnd3;
-class CStockkeyPoolMgr;
 class CTradePriceSetting;
 
 class CQuickTradeWnd3 : public CWnd, public IQuickTradeHost3, public IQuickTradePollingHost {
@@ -56,8 +56,8 @@ class CQuickTradeWnd3 : public CWnd, public IQuickTradeHost3, public IQuickTrade
   // The frame's caption with the keyboard mark when bFlag.
   void UpdateCaption(int bFlag);
 
-  const std::string& GetSymbolId() const { return m_strSymbolId; }
-  int GetMarketKind() const { return m_nMarketKind; }
+  const std::string& GetSymbolId() const { return m_symbol.Id(); }
+  int GetMarketKind() const { return m_symbol.Kind(); }
   CQuickBarWnd3* GetQuickBar() const { return m_pQuickBar.get(); }
   CQTLadderWnd3* GetLadderWnd() const { return m_pLadder.get(); }
   CQTProductListWnd3* GetProductList() const { return m_pProductList.get(); }
@@ -88,7 +88,7 @@ class CQuickTradeWnd3 : public CWnd, public IQuickTradeHost3, public IQuickTrade
   void KillPollingTimer(UINT nId) override;
   void PostPollingMessage(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
   BOOL GetPollingAccount(NXP_ACCOUNT_RECORD* account) override;
-  std::string GetPollingSymbol() override { return m_strSymbolId; }
+  std::string GetPollingSymbol() override { return m_symbol.Id(); }
   IQuickTradeLadderView* GetLadderView() override;
   IQuickTradeProductView* GetProductView() override;
 
@@ -121,15 +121,11 @@ class CQuickTradeWnd3 : public CWnd, public IQuickTradeHost3, public IQuickTrade
   // The traded symbol's quote changed: the ladder refreshes. 1 when it was this symbol.
   LRESULT OnQuoteNotice(WPARAM wParam, LPARAM lParam);
   void DestroyChildren();
-  // The traded symbol's keys let go (this window's pool and the trading pool).
-  void ReleaseSymbol();
 
   std::unique_ptr<CQTLadderWnd3> m_pLadder;
   std::unique_ptr<CQTProductListWnd3> m_pProductList;
   std::unique_ptr<CQuickBarWnd3> m_pQuickBar;
-  std::string m_strSymbolId;
-  int m_nMarketKind = 1;
-  std::unique_ptr<CStockkeyPoolMgr> m_pPool;
+  CQuickTradeSymbol m_symbol;
   std::unique_ptr<CQTSetting3> m_pSettings;
   std::unique_ptr<CQTBarState> m_pBarState;
   // The pending requests, the book and the positions, the trim and the query modes.

@@ -52,11 +52,22 @@ BOOL CQuickTradeSymbol::Take(const std::string& symbolId, int nMarketKind) {
   Release();
   m_pPool->AddPoolStockKey(symbolId, 0, 1, 0);
   if (!m_pPool->GetPoolStockKey(symbolId)) return FALSE;
+  Hold(symbolId, nMarketKind);
+  return TRUE;
+}
+
+void CQuickTradeSymbol::TakeResolved(const std::string& symbolId, int nMarketKind) {
+  if (symbolId.empty() || !m_pPool) return;
+  Release();
+  m_pPool->AddPoolStockKey(symbolId, 0, 1, 0);
+  Hold(symbolId, nMarketKind);
+}
+
+void CQuickTradeSymbol::Hold(const std::string& symbolId, int nMarketKind) {
   m_strId = symbolId;
   m_nKind = nMarketKind;
   // The trading pool tells its registered windows only of the symbols it holds.
   if (CStockMgr2* trading = StockMgr()) trading->AddPoolStockKey(symbolId);
-  return TRUE;
 }
 
 void CQuickTradeSymbol::Release() {

@@ -1,7 +1,7 @@
 #pragma once
-// What the two earlier quick-trade windows hold alike: the traded symbol with its key in the
-// window's pool and in the trading pool (CQuickTradeSymbol), the routing of the polling's
-// messages, and the quick bar's account handed to the polling.
+// What the quick-trade windows hold alike: the traded symbol with its key in the window's pool
+// and in the trading pool (CQuickTradeSymbol), the routing of the polling's messages, and the
+// quick bar's account handed to the polling.
 
 #include <memory>
 #include <string>
@@ -36,6 +36,8 @@ class CQuickTradeSymbol {
   // Takes the symbol when the pool knows it: the previous one let go first. FALSE for an empty
   // or unknown id (then no symbol is held).
   BOOL Take(const std::string& symbolId, int nMarketKind);
+  // Takes an id the window's own lookup resolved: held whether the pool knows it or not.
+  void TakeResolved(const std::string& symbolId, int nMarketKind);
   void Release();
   // Release, then every key of the pool (a log-out).
   void Clear();
@@ -47,6 +49,8 @@ class CQuickTradeSymbol {
   int Kind() const { return m_nKind; }
 
  private:
+  void Hold(const std::string& symbolId, int nMarketKind);
+
   std::unique_ptr<CStockkeyPoolMgr> m_pPool;
   std::string m_strId;
   int m_nKind = 1;

@@ -326,6 +326,16 @@ std::vector<CRect> CTickBATableWnd::ColumnRects(const CRect& table, int top, int
   return cells;
 }
 
+void CTickBATableWnd::PlaceCellText(CDC* pDC, CRect* pCell, const CRect& table, int nAlign,
+                                    BOOL bNumeric, std::string* pText) {
+  if (nAlign == 2) {
+    const int width = pDC->GetTextExtent(*pText).cx;
+    if (width <= pCell->Width()) pCell->left = pCell->right - width;
+  }
+  pCell->right = std::min(pCell->right, table.right);
+  FitCellText(pDC, pText, *pCell, bNumeric);
+}
+
 void CTickBATableWnd::DrawLabelCell(CDC* pDC, CRect cell, const CRect& table, int nLabelId,
                                     int nAlign, BOOL bVariant, BOOL bSecondBlock) {
   CTickModeData* mode = GetModeData();
@@ -340,12 +350,7 @@ void CTickBATableWnd::DrawLabelCell(CDC* pDC, CRect cell, const CRect& table, in
   const COLORREF oldText =
       pDC->SetTextColor(GetSchemeColor(GetScheme(), ba_table::LabelTextSlot(nLabelId)));
   const int oldMode = pDC->SetBkMode(TRANSPARENT);
-  if (nAlign == 2) {
-    const int width = pDC->GetTextExtent(text).cx;
-    if (width <= cell.Width()) cell.left = cell.right - width;
-  }
-  cell.right = std::min(cell.right, table.right);
-  FitCellText(pDC, &text, cell, FALSE);
+  PlaceCellText(pDC, &cell, table, nAlign, FALSE, &text);
   pDC->DrawText(text, &cell, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
   pDC->SetBkMode(oldMode);
   pDC->SetTextColor(oldText);
@@ -468,12 +473,7 @@ void CTickBATableWnd::DrawValueCell(CDC* pDC, CRect cell, const CRect& table, in
       key->GetField(FIELD_LOWER_LIMIT));
   // Slot 21 stays for a zero difference; every other cell takes its colour.
   pDC->SetTextColor(GetSchemeColor(scheme, colours.text));
-  if (nAlign == 2) {
-    const int width = pDC->GetTextExtent(text).cx;
-    if (width <= cell.Width()) cell.left = cell.right - width;
-  }
-  cell.right = std::min(cell.right, table.right);
-  FitCellText(pDC, &text, cell, TRUE);
+  PlaceCellText(pDC, &cell, table, nAlign, TRUE, &text);
   if (colours.limit) pDC->FillSolidRect(&cell, GetSchemeColor(scheme, colours.back));
   pDC->DrawText(text, &cell, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
   pDC->SetBkMode(oldMode);
@@ -509,10 +509,7 @@ void CTickBATableWnd::DrawListCell(CDC* pDC, CRect cell, const CRect& table, int
   const COLORREF oldBack = pDC->SetBkColor(GetSchemeColor(scheme, 20));
   const COLORREF oldText = pDC->SetTextColor(GetSchemeColor(scheme, colours.text));
   const int oldMode = pDC->SetBkMode(TRANSPARENT);
-  const int width = pDC->GetTextExtent(text).cx;
-  if (width <= cell.Width()) cell.left = cell.right - width;
-  cell.right = std::min(cell.right, table.right);
-  FitCellText(pDC, &text, cell, TRUE);
+  PlaceCellText(pDC, &cell, table, 2, TRUE, &text);
   if (colours.limit) pDC->FillSolidRect(&cell, GetSchemeColor(scheme, colours.back));
   pDC->DrawText(text, &cell, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
   pDC->SetBkMode(oldMode);
@@ -594,19 +591,23 @@ int CTickBATableWnd::DrawLevelsWide(CDC* pDC, const CRect& rc, int nGap, int nBa
   return bottom;
 }
 
+BOOL CTickBATableWnd::ShownListRows(const CRect& rc, int nHeader, int nRowHeight, int* pFirst,
+                                    int* pLast) {
+  const int n = std::max(m_leftList.GetCount(), m_rightList.GetCount());
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  if (m_pScrollBar && m_pScrollBar->GetSafeHwnd()) m_pScrollBar->GetScrollInfo(&si, SIF_ALL);
+  return ba_table::ListRowRange(n, (rc.Height() - nHeader) / nRowHeight, si.nPos, si.nMax,
+                                static_cast<int>(si.nPage), pFirst, pLast);
+}
+
 void CTickBATableWnd::DrawPriceVolumeList(CDC* pDC, const CRect& rc, int nGap, int nUniform) {
   const int header = RowHeightTall(pDC);
   const int d = std::max(RowHeightDigit(pDC), 1);
   if (rc.top + header > rc.bottom) return;
   const int paren = TextWidth(pDC, 1, ")");
-  const int n = std::max(m_leftList.GetCount(), m_rightList.GetCount());
-  SCROLLINFO si{};
-  si.cbSize = sizeof si;
-  if (m_pScrollBar && m_pScrollBar->GetSafeHwnd()) m_pScrollBar->GetScrollInfo(&si, SIF_ALL);
   int first = 0, last = 0;
-  if (!ba_table::ListRowRange(n, (rc.Height() - header) / d, si.nPos, si.nMax,
-                              static_cast<int>(si.nPage), &first, &last))
-    return;
+  if (!ShownListRows(rc, header, d, &first, &last)) return;
   int top = rc.top;
   for (int r = first; r <= last; ++r) {
     const int height = r == first ? header : d;
@@ -634,14 +635,8 @@ void CTickBATableWnd::DrawPriceVolumeListWide(CDC* pDC, const CRect& rc, int nGa
   const int d = std::max(RowHeightDigit(pDC), 1);
   if (rc.top + header > rc.bottom) return;
   const int paren = TextWidth(pDC, 1, ")");
-  const int n = std::max(m_leftList.GetCount(), m_rightList.GetCount());
-  SCROLLINFO si{};
-  si.cbSize = sizeof si;
-  if (m_pScrollBar && m_pScrollBar->GetSafeHwnd()) m_pScrollBar->GetScrollInfo(&si, SIF_ALL);
   int first = 0, last = 0;
-  if (!ba_table::ListRowRange(n, (rc.Height() - header) / d, si.nPos, si.nMax,
-                              static_cast<int>(si.nPage), &first, &last))
-    return;
+  if (!ShownListRows(rc, header, d, &first, &last)) return;
   const int gaps[6] = {0, nGap, ba_table::kBarGap, nGap, ba_table::kBarGap, nGap};
   int top = rc.top;
   for (int r = first; r <= last; ++r) {

@@ -132,16 +132,21 @@ BOOL CTickBATableWnd::PreCreateWindow(CREATESTRUCT& cs) {
   return CTickChildWnd::PreCreateWindow(cs);
 }
 
-int CTickBATableWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-  if (CTickChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
+BOOL CTickBATableWnd::CreateTableBase() {
   CColorScheme* scheme = GetScheme();
   auto bar = std::make_unique<CFlatScrollbar>();
   if (!bar->Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, kScrollBarId, 1,
                    scheme ? scheme->GetStyle() : 0))
-    return -1;
+    return FALSE;
   m_pScrollBar = std::move(bar);
   m_pScrollBar->ShowWindow(SW_HIDE);
   m_pCtlColorBrush = std::make_unique<CBrush>(GetSchemeColor(scheme, 20));
+  return TRUE;
+}
+
+int CTickBATableWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CTickChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  if (!CreateTableBase()) return -1;
   m_pNoUpDownButton = std::make_unique<CButton>();
   m_pUpDownButton = std::make_unique<CButton>();
   if (!m_pNoUpDownButton->Create(win::LoadStringText(kBaNoUpDownText).c_str(),

@@ -121,6 +121,10 @@ class CTickBATableWnd : public CTickChildWnd {
   int GetValueText(int nField, BOOL bStats, BOOL bFirstRecord, BOOL bListTotals, int nBlock,
                    std::string* pText);
   void FitCellText(CDC* pDC, std::string* pText, const CRect& cell, BOOL bNumeric);
+  // Right-aligns (nAlign 2) a text that fits, keeps the cell inside the table and cuts the text
+  // to what is left: the one placing rule of every cell of these tables.
+  void PlaceCellText(CDC* pDC, CRect* pCell, const CRect& table, int nAlign, BOOL bNumeric,
+                     std::string* pText);
 
   // ---- Tables (TickBATablePaint.cpp) ----
   void DrawTable(CDC* pDC, const CRect& table, BOOL bIntoDC);
@@ -152,6 +156,8 @@ class CTickBATableWnd : public CTickChildWnd {
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  // The hidden scroll bar and the control-colour brush every table of this family starts with.
+  BOOL CreateTableBase();
   void OnSize(UINT nType, int cx, int cy) override;
   void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
@@ -172,6 +178,9 @@ class CTickBATableWnd : public CTickChildWnd {
   // Applies the scroll-bar reserve of the list tables to a table's right edge.
   void ApplyScrollReserve(CRect* pTable);
   int RowHeightTall(CDC* pDC);
+  // The price-volume list's rows shown in rc under its header row, as the scroll bar stands;
+  // FALSE when none is.
+  BOOL ShownListRows(const CRect& rc, int nHeader, int nRowHeight, int* pFirst, int* pLast);
   int RowHeightDigit(CDC* pDC);
   int TextWidth(CDC* pDC, int nFont, const std::string& text);
 

@@ -10,7 +10,6 @@
 #include "qo/tick/TickBATableCells.h"
 #include "qo/tick/TickModeData.h"
 #include "qoStock/StockKey.h"
-#include "qoUI/FlatScrollbar.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
 #include "win/Module.h"
@@ -40,16 +39,9 @@ CTickMatchStatisticsWnd::CTickMatchStatisticsWnd() {
 }
 
 int CTickMatchStatisticsWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  // The table's scroll bar and brush, without the detail table's buttons.
   if (CTickChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
-  CColorScheme* scheme = GetScheme();
-  auto bar = std::make_unique<CFlatScrollbar>();
-  if (!bar->Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, kScrollBarId, 1,
-                   scheme ? scheme->GetStyle() : 0))
-    return -1;
-  m_pScrollBar = std::move(bar);
-  m_pScrollBar->ShowWindow(SW_HIDE);
-  m_pCtlColorBrush = std::make_unique<CBrush>(GetSchemeColor(scheme, 20));
-  return 0;
+  return CreateTableBase() ? 0 : -1;
 }
 
 void CTickMatchStatisticsWnd::OnDraw(CDC* pDC) {
@@ -196,12 +188,7 @@ void CTickMatchStatisticsWnd::DrawMatchCell(CDC* pDC, CRect cell, const CRect& t
     GetMatchValue(nColumnKey, nRow, &text);
     pDC->SetTextColor(GetSchemeColor(scheme, 27));
   }
-  if (nAlign == 2) {
-    const int width = pDC->GetTextExtent(text).cx;
-    if (width <= cell.Width()) cell.left = cell.right - width;
-  }
-  cell.right = std::min(cell.right, table.right);
-  FitCellText(pDC, &text, cell, TRUE);
+  PlaceCellText(pDC, &cell, table, nAlign, TRUE, &text);
   pDC->DrawText(text, &cell,
                 (nAlign == 2 ? DT_RIGHT : DT_LEFT) | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
   if (oldFont) pDC->SelectObject(oldFont);

@@ -67,20 +67,13 @@ CTickPVHChartWnd::~CTickPVHChartWnd() = default;
 
 int CTickPVHChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CTickPVHWnd::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!m_scrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, kScrollBarId,
-                          1, GetScheme() ? GetScheme()->GetStyle() : 0))
-    return -1;
-  EnableToolTips(TRUE);
+  if (!CreateScrollBarAndTips(m_scrollBar, kScrollBarId)) return -1;
   m_tipBars.Create(this, 0);
   return 0;
 }
 
 BOOL CTickPVHChartWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
-  if (hdr && (hdr->code == TTN_NEEDTEXTA || hdr->code == TTN_NEEDTEXTW)) {
-    if (pResult) *pResult = 0;
-    return TRUE;
-  }
+  if (AnswerTipTextNotice(lParam, pResult)) return TRUE;
   return CTickPVHWnd::OnNotify(wParam, lParam, pResult);
 }
 

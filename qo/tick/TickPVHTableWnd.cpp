@@ -73,20 +73,11 @@ CTickPVHTableWnd1::CTickPVHTableWnd1() { m_bPriceOrder = FALSE; }
 
 int CTickPVHTableWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CTickPVHWnd::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!m_scrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, kScrollBarId,
-                          1, GetScheme() ? GetScheme()->GetStyle() : 0))
-    return -1;
-  EnableToolTips(TRUE);
-  return 0;
+  return CreateScrollBarAndTips(m_scrollBar, kScrollBarId) ? 0 : -1;
 }
 
 BOOL CTickPVHTableWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
-  // The tips carry their own texts.
-  if (hdr && (hdr->code == TTN_NEEDTEXTA || hdr->code == TTN_NEEDTEXTW)) {
-    if (pResult) *pResult = 0;
-    return TRUE;
-  }
+  if (AnswerTipTextNotice(lParam, pResult)) return TRUE;
   return CTickPVHWnd::OnNotify(wParam, lParam, pResult);
 }
 

@@ -140,6 +140,21 @@ BOOL CTickPVHWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 // ---- Pane, key, settings ----
 
+BOOL CTickPVHWnd::CreateScrollBarAndTips(CFlatScrollbar& bar, UINT nId) {
+  if (!bar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, nId, 1,
+                  GetScheme() ? GetScheme()->GetStyle() : 0))
+    return FALSE;
+  EnableToolTips(TRUE);
+  return TRUE;
+}
+
+BOOL CTickPVHWnd::AnswerTipTextNotice(LPARAM lParam, LRESULT* pResult) {
+  const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+  if (!hdr || (hdr->code != TTN_NEEDTEXTA && hdr->code != TTN_NEEDTEXTW)) return FALSE;
+  if (pResult) *pResult = 0;
+  return TRUE;
+}
+
 ITickPaneHost* CTickPVHWnd::PaneAndKey(CStockKey** ppKey, CWnd** ppBelow) const {
   CWnd* below = nullptr;
   ITickPaneHost* host = FindPaneHost(&below);

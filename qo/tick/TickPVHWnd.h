@@ -17,6 +17,7 @@
 
 class CDC;
 class CStockKey;
+class CFlatScrollbar;
 class ITickPaneHost;
 
 class CTickPVHWnd : public CTickChildWnd {
@@ -103,6 +104,11 @@ class CTickPVHWnd : public CTickChildWnd {
   void OnSize(UINT nType, int cx, int cy) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+  // The chart's and the table's start: their vertical scroll bar, and tips that ask for no text.
+  BOOL CreateScrollBarAndTips(CFlatScrollbar& bar, UINT nId);
+  // A tip's request for its text: answered at once (the tips carry their own texts).
+  static BOOL AnswerTipTextNotice(LPARAM lParam, LRESULT* pResult);
 
   // The pane (with the child right below it) and its key; null when either is missing.
   ITickPaneHost* PaneAndKey(CStockKey** ppKey, CWnd** ppBelow = nullptr) const;

@@ -20,6 +20,7 @@
 #include "qoTrade/TradeTexts.h"
 #include "support/ProxySettings.h"
 #include "support/TestEnv.h"
+#include "support/TradeLogin.h"
 #include "support/UiTest.h"
 #include "win/MessageBox.h"
 #include "win/ModalHook.h"
@@ -88,28 +89,20 @@ class DealMgrRoadTest : public UiTest {
     ASSERT_EQ(NXPGetTSObject(kService, &m_object, nullptr), 1);
     ASSERT_NE(m_object, nullptr);
 
-    NXP_LOGIN_INFO info{};
-    info.nSeparate = 1;
-    info.nAccType = accountKind;
-    std::strcpy(info.szLoginID, kLoginId);
-    std::strcpy(info.szPassword, kPassword);
-    ITSRequest* request = nullptr;
-    ASSERT_EQ(NXPRequest_Login(m_object, &request, &info), 1);
-    ITSResult* result = nullptr;
-    ASSERT_TRUE(m_model.HandleRequest(request, &result, 0));
-    request->Release();
-    ITSResultLogin* login = nullptr;
-    ASSERT_EQ(NXPResult_Login(result, &login), 1);
-    ASSERT_EQ(login->GetLoginCode(), NXP_LOGIN_OK) << login->GetDescription();
-    m_object->ClearAccounts();
-    for (int i = 0; i < login->GetAccCount(); ++i) {
-      NXP_ACCOUNT_RECORD account{};
-      ASSERT_TRUE(login->GetAccount(i, &account));
-      std::strncpy(account.szPassword, accountPassword.c_str(), sizeof account.szPassword - 1);
-      m_object->AddAccount(&account);
+    {
+      CTradeLoginAnswer answer;
+      ASSERT_NO_FATAL_FAILURE(
+          SendTradeLogin(m_model, m_object, kLoginId, kPassword, accountKind, &answer));
+      ITSResultLogin* login = answer.login;
+      ASSERT_EQ(login->GetLoginCode(), NXP_LOGIN_OK) << login->GetDescription();
+      m_object->ClearAccounts();
+      for (int i = 0; i < login->GetAccCount(); ++i) {
+        NXP_ACCOUNT_RECORD account{};
+        ASSERT_TRUE(login->GetAccount(i, &account));
+        std::strncpy(account.szPassword, accountPassword.c_str(), sizeof account.szPassword - 1);
+        m_object->AddAccount(&account);
+      }
     }
-    login->Release();
-    result->Release();
     ASSERT_TRUE(m_model.UpdateAccount(kService, 0));
     m_model.AddNotifyWnd(m_owner.GetSafeHwnd());
   }

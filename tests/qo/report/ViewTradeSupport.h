@@ -18,6 +18,7 @@
 #include "qoTrade/DealMgr.h"
 #include "support/ProxySettings.h"
 #include "support/TestEnv.h"
+#include "support/TradeLogin.h"
 #include "support/UiTest.h"
 
 class CViewTradeService {
@@ -94,22 +95,9 @@ class CViewTradeService {
 
  private:
   void LogIn() {
-    NXP_LOGIN_INFO info{};
-    info.nSeparate = 1;
-    info.nAccType = 1;
-    std::strcpy(info.szLoginID, kLoginId);
-    std::strcpy(info.szPassword, kPassword);
-    ITSRequest* request = nullptr;
-    ASSERT_EQ(NXPRequest_Login(m_object, &request, &info), 1);
-    ITSResult* result = nullptr;
-    ASSERT_TRUE(DealMgr()->HandleRequest(request, &result, 0));
-    request->Release();
-    ITSResultLogin* login = nullptr;
-    ASSERT_EQ(NXPResult_Login(result, &login), 1);
-    EXPECT_EQ(login->GetLoginCode(), NXP_LOGIN_OK) << login->GetDescription();
-    login->Release();
-    result->Release();
-    std::memset(&info, 0, sizeof info);
+    CTradeLoginAnswer answer;
+    ASSERT_NO_FATAL_FAILURE(SendTradeLogin(*DealMgr(), m_object, kLoginId, kPassword, 1, &answer));
+    EXPECT_EQ(answer.login->GetLoginCode(), NXP_LOGIN_OK) << answer.login->GetDescription();
   }
 
   CRecordingWnd m_proxyWnd{"proxy"};
