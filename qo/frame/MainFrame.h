@@ -465,11 +465,20 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   static std::string GetPluginFileName(const std::string& name);
   // The shortcut texts of the mini-mode commands 6266 and 6267 from the frame manager's two hot
   // keys (string 38246 with the key's number: "F1" for 112); a key of 0 keeps its text. The
-  // menus show them once they are built from the user's menu definitions.
+  // menu bar's 服務 popup shows them at once, the service button's drop-down when it opens.
   void SetHotkeyTexts(int nKey1, int nKey2);
   std::string GetHotkeyText(int nIndex) const;
+  // A hot key's shortcut text through the format (one "%d", the key's number from F1); a format
+  // that is not of that form gives "F%d". Empty for key 0.
+  static std::string FormatHotkeyText(const std::string& format, int nKey);
 
  private:
+  // The hot keys' texts behind the captions of 6266 and 6267 among the controls (their own
+  // level only, or the popups inside too).
+  void ApplyHotkeyTexts(CXTPControls* pControls, BOOL bRecursive) const;
+  // The controls of the menu bar's 服務 popup (caption string 47281), or null.
+  CXTPControls* GetServiceMenuControls(CXTPCommandBar* pMenuBar) const;
+
   std::string m_strHotkeyText[2];
 
  protected:

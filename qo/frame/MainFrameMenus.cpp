@@ -323,26 +323,26 @@ void CMainFrame::UpdateMenuBarItems(CXTPCommandBar* pBar) {
       uid->SetVisible(multiUid != 0);
   }
   // The match-report bar's commands follow feature 14; the mini-mode commands show their keys.
-  CXTPControlPopup* service = FindPopupByCaption(controls, MenusText(kServiceMenuText));
-  CXTPCommandBar* serviceBar = service ? service->GetCommandBar() : nullptr;
-  if (!serviceBar) return;
-  if (CXTPControlPopup* report =
-          FindPopupByCaption(serviceBar->GetControls(), MenusText(kReportMenuText))) {
+  CXTPControls* service = GetServiceMenuControls(pBar);
+  if (!service) return;
+  if (CXTPControlPopup* report = FindPopupByCaption(service, MenusText(kReportMenuText))) {
     if (CXTPCommandBar* reportBar = report->GetCommandBar()) {
       for (int id : {6262, 6263})
         if (CXTPControl* c = reportBar->GetControls()->FindControl(id))
           c->SetVisible(IsFeatureAllowed(14));
     }
   }
-  const int hotKeys[2] = {GetMiniModeHotKey(0), GetMiniModeHotKey(1)};
-  for (int i = 0; i < 2; ++i) {
-    CXTPControl* c = serviceBar->GetControls()->FindControl(6266 + i);
-    if (!c || hotKeys[i] == 0) continue;
-    const std::string caption = c->GetCaption().substr(0, c->GetCaption().find('\t'));
-    char key[64];
-    std::snprintf(key, sizeof(key), MenusText(kHotKeyText).c_str(), hotKeys[i] - 111);
-    c->SetCaption((caption + "\t" + key).c_str());
-  }
+  const std::string format = MenusText(kHotKeyText);
+  for (int i = 0; i < 2; ++i)
+    if (const int key = GetMiniModeHotKey(i)) m_strHotkeyText[i] = FormatHotkeyText(format, key);
+  ApplyHotkeyTexts(service, FALSE);
+}
+
+CXTPControls* CMainFrame::GetServiceMenuControls(CXTPCommandBar* pMenuBar) const {
+  CXTPControlPopup* service =
+      pMenuBar ? FindPopupByCaption(pMenuBar->GetControls(), MenusText(kServiceMenuText)) : nullptr;
+  CXTPCommandBar* bar = service ? service->GetCommandBar() : nullptr;
+  return bar ? bar->GetControls() : nullptr;
 }
 
 // ---- Running an item ----

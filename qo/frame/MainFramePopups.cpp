@@ -417,13 +417,7 @@ LRESULT CMainFrame::OnInitCommandsPopup(CXTPCommandBar* pPopup) {
                 controls->FindControl(xtpControlError, frame_ids::kCompanionSetup, FALSE, TRUE))
           item->SetVisible(HasCompanionAccount());
         // The mini-mode commands show the frame manager's hot keys.
-        for (int i = 0; i < 2; ++i) {
-          CXTPControl* item = controls->FindControl(xtpControlError, 6266 + i, FALSE, TRUE);
-          const std::string key = GetHotkeyText(i);
-          if (!item || key.empty()) continue;
-          const std::string caption = item->GetCaption().substr(0, item->GetCaption().find('\t'));
-          item->SetCaption((caption + "\t" + key).c_str());
-        }
+        ApplyHotkeyTexts(controls, TRUE);
       } else if (ownerId == kTradeButton) {
         FillRecentPages(m_pRecentList.get(), controls);
         for (int id : {7007, 7008}) {

@@ -1,7 +1,8 @@
 // The desktop rows of the mini trade window's quote strip: the strip over the futures panel is
 // empty until a symbol is typed into the panel; the typed symbol's quote shows in it, and
 // another typed symbol takes its place. And the mini mode: F1 puts the main frame away for the
-// mini-mode window's symbols, a double click on one opens its mini quote window, Escape returns.
+// mini-mode window's symbols, a double click on one opens its mini quote window, Escape returns;
+// the service menus of the toolbar and the menu bar reach the mini mode too.
 
 #include "desktop/RowParts.h"
 
@@ -33,6 +34,30 @@ CStep DoubleClickAt(const CTarget& target, int x, int y) {
   CStep s = ClickAt(target, x, y);
   s.count = 2;
   return s;
+}
+
+// The service menus, measured on a picture of a run: the easy toolbar's 服務 button, last on
+// the bar (client row 16), and the menu bar's 服務 after 窗格 (client row 10).
+constexpr int kServiceBarY = 16;
+constexpr int kServiceButtonX = 853;
+constexpr int kServiceBarEmptyX = 1200;
+constexpr int kServiceMenuBarY = 10;
+constexpr int kServiceMenuX = 430;
+constexpr int kServiceViewMenuX = 330;
+
+// In an open service menu the shortcut column of 迷你模式, its second row (the user-id popup or
+// the match-report popup and a separator above it), right of the item's text; the menus' ink.
+const CSpot kMiniModeShortcut = Spot(kPopup, 165, 36, -3, 62);
+const CColour kMenuInk{0x4c535c, 12};
+const CDrawnText kFirstHotKeyText{"F1", "新細明體", -12};
+
+// 迷你模式 in an open service menu shows its hot key, F1; chosen by its access key it puts the
+// main frame away for the mini-mode window, and Escape there brings the frame back.
+std::vector<CStep> ChooseMiniModeAndReturn(const std::string& picture) {
+  return {Picture(picture), ExpectDrawnText(kMiniModeShortcut, kMenuInk, kFirstHotKeyText),
+          Press("m"), WaitWindow(kMiniModeWindow), ExpectGone(MainFrame()),
+          ExpectUsable(kMiniModeList), Click(kMiniModeList), Press("Escape"),
+          ExpectGone(kMiniModeWindow), WaitWindow(MainFrame()), ExpectUsable(kWatchGrid)};
 }
 
 std::vector<CStep> TypeQuoteSymbol(const std::string& text) {
@@ -96,5 +121,28 @@ void AddMiniQuoteRows(std::vector<CRow>& rows) {
               ExpectUsable(kWatchGrid)},
              // The client serves the rows after it: they start without a trade login.
              ToolbarTradeLogout()});
+  rows.push_back(r);
+
+  r = CRow();
+  r.name = "TheServiceMenusShowTheMiniModeAndEscapeBringsTheMainFrameBack";
+  r.sight =
+      "the easy toolbar's 服務 drop-down offers 迷你模式 with its hot key F1 beside it: chosen, "
+      "it puts the main frame away for the mini-mode window, and Escape there brings the frame "
+      "back; with the menu bar shown (the toolbar's context menu, 功能表列), the menu bar's 服務 "
+      "offers it too, with the same road there and back, and 檢視's 簡易工具列 brings the "
+      "toolbar back";
+  r.steps = Steps(
+      {{ClickAt(MainFrame(), kServiceButtonX, kServiceBarY), WaitWindow(kPopup)},
+       ChooseMiniModeAndReturn("service drop-down"),
+       {ClickAt(MainFrame(), kServiceBarEmptyX, kServiceBarY, 3), WaitWindow(kPopup),
+        // 工具列一 to 四, then (past the user toolbars, which do not exist) 功能表列.
+        Press("Down"), Press("Down"), Press("Down"), Press("Down"), Press("Down"), Press("Return"),
+        ExpectGone(kPopup), ClickAt(MainFrame(), kServiceMenuX, kServiceMenuBarY),
+        WaitWindow(WindowWith("服務"))},
+       ChooseMiniModeAndReturn("service menu"),
+       {ClickAt(MainFrame(), kServiceViewMenuX, kServiceMenuBarY), WaitWindow(WindowWith("檢視")),
+        // 工具列一 to 四, 功能表列, 簡易工具列.
+        Press("Down"), Press("Down"), Press("Down"), Press("Down"), Press("Down"), Press("Down"),
+        Press("Return"), ExpectGone(kPopup), ExpectUsable(kWatchGrid)}});
   rows.push_back(r);
 }

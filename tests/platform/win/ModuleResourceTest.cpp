@@ -63,8 +63,10 @@ TEST_F(ModuleResourceTest, MenuTwoOfBothRegionsHasTheFrameCommands) {
     const char* file;
     const char* view;
     const char* pane;
-  } cases[] = {{"qoVersion.dll", "檔案(&F)", "檢視(&V)", "窗格(&P)"},
-               {"qoVersionTWCN.dll", "文件(&F)", "视图(&V)", "窗格(&P)"}};
+    const char* service;
+    const char* report;
+  } cases[] = {{"qoVersion.dll", "檔案(&F)", "檢視(&V)", "窗格(&P)", "服務(&E)", "成交回報(&R)"},
+               {"qoVersionTWCN.dll", "文件(&F)", "视图(&V)", "窗格(&P)", "服务(&E)", "成交回报(&R)"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.library);
     HMODULE h = LoadLibrary(c.library);
@@ -73,8 +75,8 @@ TEST_F(ModuleResourceTest, MenuTwoOfBothRegionsHasTheFrameCommands) {
     std::unique_ptr<std::remove_pointer_t<HMODULE>, BOOL (*)(HMODULE)> release(h, FreeLibrary);
     HMENU menu = LoadMenu(h, MAKEINTRESOURCE(2));
     ASSERT_NE(menu, nullptr);
-    // File, the nine places of the menus built from the user's rights, View, Pane.
-    ASSERT_EQ(GetMenuItemCount(menu), 12);
+    // File, the nine places of the menus built from the user's rights, View, Pane, Service.
+    ASSERT_EQ(GetMenuItemCount(menu), 13);
     EXPECT_EQ(MenuText(menu, 0), c.file);
     for (int i = 1; i <= 9; ++i) EXPECT_EQ(GetMenuItemID(menu, i), static_cast<UINT>(6449 + i));
     EXPECT_EQ(MenuText(menu, 10), c.view);
@@ -98,6 +100,21 @@ TEST_F(ModuleResourceTest, MenuTwoOfBothRegionsHasTheFrameCommands) {
     for (UINT id = 6151; id <= 6166; ++id) expected.push_back(id);
     expected.insert(expected.end(), {0, 6115});
     EXPECT_EQ(paneIds, expected);
+    // The service popup: the match-report bar's popup, then the mini and hidden modes. Its
+    // caption and the report popup's begin with the texts the frame looks them up by.
+    EXPECT_EQ(MenuText(menu, 12), c.service);
+    EXPECT_EQ(MenuText(menu, 12).rfind(win::LoadStringText(h, 47281), 0), 0u);
+    HMENU service = GetSubMenu(menu, 12);
+    std::vector<UINT> serviceIds;
+    for (int i = 0; i < GetMenuItemCount(service); ++i)
+      serviceIds.push_back(GetMenuItemID(service, i));
+    EXPECT_EQ(serviceIds, (std::vector<UINT>{static_cast<UINT>(-1), 0, 6266, 6267}));
+    EXPECT_EQ(MenuText(service, 0), c.report);
+    EXPECT_EQ(MenuText(service, 0).rfind(win::LoadStringText(h, 47282), 0), 0u);
+    HMENU report = GetSubMenu(service, 0);
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(GetMenuItemID(report, 0), 6262u);
+    EXPECT_EQ(GetMenuItemID(report, 1), 6263u);
     DestroyMenu(menu);
 
     for (UINT id :

@@ -29,6 +29,7 @@
 #include "qo/services/StatusBar.h"
 #include "qo/services/VexaUSNamedPipeMgr.h"
 #include "qo/session/MgrQov.h"
+#include "qo/session/Entitlements.h"
 #include "qo/session/UidMgr.h"
 #include "qo/base/AppWnd.h"
 #include "qo/trade/LoginNoticeDlg.h"
@@ -258,7 +259,7 @@ TEST_F(MainFrameCommandsTest, MenuBarAndPopupsComeFromTheRights) {
   // The fixed popups stay; the rights' three menus take the first places, the others go.
   std::string all;
   for (const std::string& c : captions) all += c + "|";
-  ASSERT_EQ(captions.size(), 6u) << "File, three menus, View and Pane: " << all;
+  ASSERT_EQ(captions.size(), 7u) << "File, three menus, View, Pane and Service: " << all;
   EXPECT_EQ(std::vector<std::string>(captions.begin() + 1, captions.begin() + 4),
             (std::vector<std::string>{"Sys", "Pages", "Web"}));
   for (const std::string& caption : captions)
@@ -922,6 +923,67 @@ TEST_F(MainFrameCommandsTest, TheServicePopupOffersTheCompanionSetUpForAccountsO
   object->ClearAccounts();
   DealMgr()->UpdateAccount("RUVO", 1);
   object->Release();
+  EndApp(app);
+}
+
+TEST(MainFrameHotkeyText, AHotKeyIsNamedByItsNumberFromF1) {
+  struct Case {
+    const char* format;
+    int key;
+    const char* text;
+  } cases[] = {
+      {"F%d", 112, "F1"},      {"F%d", 113, "F2"},  {"F%d", 123, "F12"},
+      {"Key %d", 116, "Key 5"}, {"F%d", 0, ""},     // no key: nothing to show
+      // A format that would read more than one number, or another kind, is not used.
+      {"%s", 112, "F1"},       {"%d%d", 113, "F2"}, {"", 114, "F3"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CMainFrame::FormatHotkeyText(c.format, c.key), c.text) << c.format << " " << c.key;
+}
+
+// The menu bar's 服務 popup and the service button's drop-down (6258) offer the mini and hidden
+// modes with the frame manager's hot keys as shortcuts, and a changed key shows at once.
+TEST_F(MainFrameCommandsTest, TheServiceMenusOfferTheMiniModesWithTheirHotKeys) {
+  CCommandsApp app;
+  Start(app);
+  CXTPMenuBar* menuBar = m_frame->GetCommandBars()->GetMenuBar();
+  ASSERT_NE(menuBar, nullptr);
+  CXTPControlPopup* service = nullptr;
+  for (int i = 0; i < menuBar->GetControls()->GetCount() && !service; ++i) {
+    auto* popup = dynamic_cast<CXTPControlPopup*>(menuBar->GetControls()->GetAt(i));
+    if (popup && popup->GetCaption().rfind(win::LoadStringText(47281), 0) == 0) service = popup;
+  }
+  ASSERT_NE(service, nullptr) << "the menu bar has its 服務 popup";
+  CXTPControls* items = service->GetCommandBar()->GetControls();
+  auto caption = [](CXTPControls* controls, int id) {
+    CXTPControl* c = controls->FindControl(xtpControlError, id, FALSE, TRUE);
+    return c ? c->GetCaption() : std::string("(none)");
+  };
+  EXPECT_EQ(caption(items, 6266), "迷你模式(&M)\tF1");
+  EXPECT_EQ(caption(items, 6267), "隱藏模式(&H)\tF2");
+  // The match-report bar's commands sit in the 成交回報 popup inside, shown with feature 14.
+  CXTPControl* reportBar = items->FindControl(xtpControlError, 6262, FALSE, TRUE);
+  ASSERT_NE(reportBar, nullptr);
+  EXPECT_EQ(reportBar->IsVisible(), IsFeatureAllowed(14));
+  EXPECT_EQ(items->FindControl(6262), nullptr) << "inside the 成交回報 popup";
+
+  // The frame manager tells of a new first key: the menu bar shows it, the second keeps its own.
+  m_frame->SetHotkeyTexts(116, 0);
+  EXPECT_EQ(caption(items, 6266), "迷你模式(&M)\tF5");
+  EXPECT_EQ(caption(items, 6267), "隱藏模式(&H)\tF2");
+
+  // The service button's drop-down is menu 17, with the same texts.
+  std::unique_ptr<CXTPPopupBar> popup(CXTPPopupBar::CreatePopupBar(m_frame->GetCommandBars()));
+  std::unique_ptr<CXTPControlPopup> owner(
+      CXTPControlPopup::CreateControlPopup(xtpControlSplitButtonPopup));
+  owner->SetID(6258);
+  popup->SetControlPopup(owner.get());
+  m_frame->SendMessage(WM_XTP_INITCOMMANDSPOPUP, 0, reinterpret_cast<LPARAM>(popup.get()));
+  CXTPControls* drop = popup->GetControls();
+  EXPECT_EQ(caption(drop, 6266), "迷你模式(&M)\tF5");
+  EXPECT_EQ(caption(drop, 6267), "隱藏模式(&H)\tF2");
+  EXPECT_NE(drop->FindControl(xtpControlError, 6443, FALSE, TRUE), nullptr);
+  EXPECT_NE(drop->FindControl(xtpControlError, 6699, FALSE, TRUE), nullptr) << "the user ids";
   EndApp(app);
 }
 
