@@ -419,9 +419,16 @@ LRESULT CViewHolding::OnRowAction(XTP_NM_REPORTRECORDITEM* pNotify) {
   // second send (after a refusal) goes out as the first did.
   if (m_bSwapCreditKinds) HoldingSwapCreditKind(copy.get());
   int value = 0;
+  const unsigned generation = GetGridGeneration();
   const int sent = DealMgr()->SendOrder(copy.get(), SEND_NEW, &value, GetOwnerMainFrame(this));
   const COrder sentCopy = *copy;
   if (m_bSwapCreditKinds) HoldingSwapCreditKind(copy.get());
+  if (GetGridGeneration() != generation) {
+    // The row and its order went with the refilled grid.
+    if (sent && value)
+      PostOrderToPage(sentCopy, (sentCopy.m_nOrderFlags & ORDER_FLAG_NET_OF_CANCEL) ? 3 : 2);
+    return 1;
+  }
   if (!WriteBackOrder(m_pGrid.get(), copy.get())) return 1;
   if (sent && value) {
     PostOrderToPage(sentCopy, (sentCopy.m_nOrderFlags & ORDER_FLAG_NET_OF_CANCEL) ? 3 : 2);
@@ -454,14 +461,22 @@ void CViewHolding::OnSendChecked() {
   if (m_bSwapCreditKinds)
     for (COrder* copy : copies) HoldingSwapCreditKind(copy);
   int value = 0;
+  const bool netOfCancel = orders.front()->m_nOrderFlags & ORDER_FLAG_NET_OF_CANCEL;
+  const unsigned generation = GetGridGeneration();
   const int sent = DealMgr()->SendOrder(copies, SEND_NEW, &value, GetOwnerMainFrame(this));
   const COrder first = *copies.front();
   if (m_bSwapCreditKinds)
     for (COrder* copy : copies) HoldingSwapCreditKind(copy);
+  if (GetGridGeneration() != generation) {
+    // The checked rows' orders went with the refilled grid.
+    FreeOrderArray(copies);
+    if (sent && value) PostOrderToPage(first, netOfCancel ? 3 : 2);
+    return;
+  }
   WriteBackOrders(m_pGrid.get(), copies, TRUE);
   if (records->GetCount() == 0) return;
   if (sent && value)
-    PostOrderToPage(first, (orders.front()->m_nOrderFlags & ORDER_FLAG_NET_OF_CANCEL) ? 3 : 2);
+    PostOrderToPage(first, netOfCancel ? 3 : 2);
   else
     AfterFailedSend(orders);
   m_pGrid->RedrawControl();

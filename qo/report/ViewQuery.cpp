@@ -309,7 +309,12 @@ void CViewQuery::CancelCheckedOrders() {
   std::vector<COrder*> copies;
   if (!CopyOrderArray(checked, copies)) return;
   int accepted = 0;
+  const unsigned generation = GetGridGeneration();
   DealMgr()->SendOrder(copies, SEND_CANCEL, &accepted, GetOwnerMainFrame(this));
+  if (GetGridGeneration() != generation) {
+    FreeOrderArray(copies);  // the checked rows' orders went with the refilled grid
+    return;
+  }
   if (!WriteBackOrders(pGrid, copies, TRUE)) return;
   for (COrder* pOrder : checked) {
     if (!(pOrder->m_nOrderFlags & 0x40)) continue;
@@ -336,10 +341,16 @@ LRESULT CViewQuery::OnRowCommand(CXTPReportRecord* pRecord, int nCommand) {
       std::vector<COrder*> copies;
       if (!CopyOrderArray({pOrder}, copies)) return 0;
       int accepted = 0;
+      const std::string account = pOrder->m_strAccountText;
+      const unsigned generation = GetGridGeneration();
       const int sent =
           DealMgr()->SendOrder(copies, nCommand == QUERY_ROW_CANCEL ? SEND_CANCEL : SEND_MODIFY,
                                &accepted, GetOwnerMainFrame(this));
-      const std::string account = pOrder->m_strAccountText;
+      if (GetGridGeneration() != generation) {
+        FreeOrderArray(copies);  // the row and its order went with the refilled grid
+        if (sent) SelectAccountByText(account, TRUE);
+        return 1;
+      }
       if (!WriteBackOrders(pGrid, copies, TRUE)) return 0;
       if (sent) SelectAccountByText(account, TRUE);
       return 1;

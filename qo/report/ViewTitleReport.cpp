@@ -130,6 +130,7 @@ void CViewTitleReport::ClearGrid(CQotReportCtrl* pGrid) {
   if (!pGrid || !pGrid->m_hWnd) return;
   CXTPReportRecords* records = pGrid->GetRecords();
   if (!records || records->GetCount() == 0) return;
+  ++m_nGridGeneration;
   ClearMarkedSymbols();
   CStockMgr2* pool = StockMgr();
   for (int i = 0; i < records->GetCount(); ++i) {

@@ -209,6 +209,9 @@ class CViewTitleReport : public CViewTitleBase, public ITradeRecordHost {
 
   // ---- State ----
   CQotReportCtrl* GetGrid() const { return m_pGrid.get(); }
+  // Counts the grid's clearings: a send that lets messages run (its message boxes, its wait for
+  // the broker) may see a query answer refill the grid, and the rows and orders it held are gone.
+  unsigned GetGridGeneration() const { return m_nGridGeneration; }
   BOOL IsPooledSymbols() const { return m_bPooledSymbols; }
   void SetPooledSymbols(BOOL bPooled) { m_bPooledSymbols = bPooled != FALSE; }
   const std::vector<CCurrencyInfo*>& GetCurrencies() const { return m_currencies; }
@@ -236,6 +239,7 @@ class CViewTitleReport : public CViewTitleBase, public ITradeRecordHost {
 
   bool m_bPooledSymbols = false;
   std::unique_ptr<CQotReportCtrl> m_pGrid;
+  unsigned m_nGridGeneration = 0;
   std::map<std::string, int> m_markedSymbols;
   CStatic m_gridPlace;
 };

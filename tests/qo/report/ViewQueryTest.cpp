@@ -291,6 +291,37 @@ TEST_F(ViewQueryTest, CheckBySideChangesOnlyQueryRows) {
   EXPECT_EQ(script.Requests()[0].text, Text(IDS_QUERY_NONE_CHECKED));
 }
 
+// A query answer that arrives while the cancel is being sent (the send's message box, its wait
+// for the broker) refills the grid: the checked rows and their orders are gone, and the sent
+// copies go nowhere, not into whatever new row took an old one's place.
+TEST_F(ViewQueryTest, AGridRefilledWhileTheCancelIsSentKeepsItsNewRows) {
+  CViewQuery* v = Make<CViewQuery>(0);
+  ASSERT_NE(v, nullptr);
+  CQotReportCtrl* grid = v->GetGrid();
+  grid->AddRecord(new CStockQueryRec(0, nullptr, MakeOrder('B', 1000), TRUE));
+  grid->Populate();
+  v->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_CHECK_BUY, BN_CLICKED), 0);
+  win::CModalScript script;
+  bool refilled = false;
+  script.SetCallback([&](const win::ModalRequest&) {
+    if (!refilled) {
+      refilled = true;
+      v->ClearView();
+      grid->AddRecord(new CStockQueryRec(0, nullptr, MakeOrder('S', 2000), TRUE));
+      grid->Populate();
+    }
+    return IDOK;
+  });
+  v->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_CANCEL_CHECKED, BN_CLICKED), 0);
+  ASSERT_TRUE(refilled) << "the send asked nothing";
+  ASSERT_EQ(grid->GetRecords()->GetCount(), 1);
+  auto* row = dynamic_cast<CStockTradeRec*>(grid->GetRecords()->GetAt(0));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->GetOrder()->m_nSide, 'S');
+  EXPECT_EQ(row->GetOrder()->m_nRemainVol, 2000);
+  EXPECT_EQ(row->GetOrder()->m_nSendStatus, 0);
+}
+
 TEST_F(ViewQueryTest, ReorderPostsASellWithTheRemainingQuantity) {
   CViewQuery* v = Make<CViewQuery>(0);
   ASSERT_NE(v, nullptr);
