@@ -42,6 +42,7 @@ void FitEarlierLadderWidths(int clientWidth, std::array<int, kLadderColumnCount>
 }
 
 CEarlierLadderCtrl::CEarlierLadderCtrl() {
+  SetEarlierInput();
   SetClickMode(0);
   SetRightButtonOrders(FALSE);
   SetMultiOrder(0, 0, FALSE);

@@ -66,7 +66,7 @@ CQuickButtonArray* CancelButtons() {
 CQTLadderWnd3::CQTLadderWnd3() : m_pCtrl(std::make_unique<CQTQotReportCtrl3>()) {}
 
 CQTLadderWnd3::CQTLadderWnd3(std::unique_ptr<CQTQotReportCtrl3> pCtrl, bool bEarlier)
-    : m_pCtrl(std::move(pCtrl)), m_bVolumeColumnsAct(!bEarlier) {
+    : m_pCtrl(std::move(pCtrl)), m_bVolumeColumnsAct(!bEarlier), m_bEarlier(bEarlier) {
   m_sums.SetLessCancelled(!bEarlier);
 }
 
@@ -185,7 +185,7 @@ void CQTLadderWnd3::RebuildRecords() {
   for (int r = 0; r < m_rows.RowCount(); ++r)
     m_pCtrl->AddRecord(new CQuickTradeRec3(CancelButtons(), CancelButtons()));
   m_pCtrl->Populate();
-  CentreView();
+  ViewAfterRebuild();
 }
 
 void CQTLadderWnd3::CentreView() {
@@ -446,7 +446,7 @@ void CQTLadderWnd3::OnLadderButton(int buttonId) {
     if (r.kind == LadderRequestKind::kCancelSide || GetKey()) Run(r);
   }
   if (HasGrid()) {
-    m_pCtrl->SetFocus();
+    if (!m_bEarlier) m_pCtrl->SetFocus();
     m_pCtrl->RedrawControl();
   }
 }

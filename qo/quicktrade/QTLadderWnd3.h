@@ -66,6 +66,8 @@ class CQTLadderWnd3 : public CWnd, public IQuickTradeLadderView, public IPriceLa
   }
   // Where the view goes when the ladder centres it (on the last-price row here).
   virtual void CentreView();
+  // Where the view goes when the grid's records are made anew (CentreView here).
+  virtual void ViewAfterRebuild() { CentreView(); }
   // After a row's or the summary row's cells are worked out (the earlier ladders colour them).
   virtual void AdjustRowView(const LadderRowInput& in, LadderRowView& view) {
     (void)in;
@@ -122,5 +124,6 @@ class CQTLadderWnd3 : public CWnd, public IQuickTradeLadderView, public IPriceLa
   LadderKeyMap m_keyMap;
   CLadderClickGuard m_clickGuard;
   bool m_bVolumeColumnsAct = true;
+  bool m_bEarlier = false;  // an earlier generation's host: its buttons leave the focus alone
   int m_nLastSummary = -1;  // the summary row at the last refresh
 };
