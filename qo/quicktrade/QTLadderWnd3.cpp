@@ -5,6 +5,7 @@
 
 #include "feed/Fields.h"
 #include "qo/base/AppWnd.h"
+#include "qo/quicktrade/EarlierLadderCtrl.h"
 #include "qo/quicktrade/QTQotReportCtrl3.h"
 #include "qo/quicktrade/QTSetting.h"
 #include "qo/quicktrade/QuickTradeHost3.h"
@@ -509,7 +510,8 @@ int CQTLadderWnd3::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   for (int i = 0; i < kLadderColumnCount; ++i)
     defs[i] = {RUNTIME_CLASS(CQotReportCol),
                i,
-               static_cast<UINT>(kLadderColumns[static_cast<size_t>(i)].captionId),
+               m_bEarlier ? kEarlierLadderFirstCaption + static_cast<UINT>(i)
+                          : static_cast<UINT>(kLadderColumns[static_cast<size_t>(i)].captionId),
                kLadderColumns[static_cast<size_t>(i)].width,
                -1,
                0,

@@ -176,7 +176,7 @@ void CQTQotReportCtrl3::PlaceButtons(const LadderLayout& l) {
 }
 
 BOOL CQTQotReportCtrl3::CreateLadder(CWnd* pParent, const RECT& rect) {
-  if (!CreateReport(pParent, kLadderGridId, rect, 0, 0, 0, kLadderGridStyle)) return FALSE;
+  if (!CreateReport(pParent, kLadderGridId, rect, 0, 0, 0, LadderGridStyle())) return FALSE;
   BOOL bOk = CreateButtons();
   if (bOk) {
     m_pPaintMgr3 = NewPaintMgr();

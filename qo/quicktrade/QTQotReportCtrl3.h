@@ -81,6 +81,8 @@ class CQTQotReportCtrl3 : public CQotReportCtrl {
  protected:
   // The grid's paint manager, made as the ladder is created (the grid takes it).
   virtual CQTQotRepPaintMgr3* NewPaintMgr();
+  // The grid window's style (the earlier grids have a border).
+  virtual DWORD LadderGridStyle() const { return kLadderGridStyle; }
   // The layout of a client size before it is applied (the earlier grids size their columns
   // their own way).
   virtual void AdjustLayout(LadderLayout& l) { (void)l; }

@@ -22,6 +22,7 @@
 #include "qoStock/StockkeyPoolMgr.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/TradeColor.h"
+#include "support/ResourceLibrary.h"
 #include "support/SimEngine.h"
 #include "support/UiTest.h"
 #include "toolkit/ReportColumn.h"
@@ -33,6 +34,7 @@
 #include "win/Messages.h"
 #include "win/Surface.h"
 #include "win/ModalHook.h"
+#include "win/Module.h"
 
 namespace {
 
@@ -401,6 +403,7 @@ class QTLadderWnd2Test : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
     m_base = PrepareSimMarket();
     m_top.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
       return msg == WM_MV_NOTIFY;
@@ -431,8 +434,10 @@ class QTLadderWnd2Test : public UiTest {
     StopSimEngine();
     m_top.DestroyWindow();
     CMVObjModule::Instance().ResetForTests();
+    m_resources.Unload();
   }
 
+  CResourceLibrary m_resources;
   std::filesystem::path m_base;
   CRecordingWnd m_top{"top"};
   CStockkeyPoolMgr m_pool;
@@ -459,6 +464,16 @@ TEST_F(QTLadderWnd2Test, RowsMadeAnewPutTheViewInTheMiddleOfTheScrollRange) {
   ASSERT_TRUE(m_ladder.SetSymbol(kSymbol));
   EXPECT_EQ(grid->GetTopRowIndex(),
             LadderCentreTop(m_ladder.GetRowPrices().lastRow, page, count - 1));
+}
+
+TEST_F(QTLadderWnd2Test, TheColumnsCarryTheEarlierCaptions) {
+  CXTPReportColumns* columns = m_ladder.GetLadderCtrl()->GetColumns();
+  ASSERT_EQ(columns->GetCount(), kLadderColumnCount);
+  for (int i = 0; i < kLadderColumnCount; ++i) {
+    const std::string text = win::LoadStringText(60500 + static_cast<UINT>(i));
+    EXPECT_FALSE(text.empty()) << i;
+    EXPECT_EQ(columns->GetAt(i)->GetCaption(), text) << i;
+  }
 }
 
 TEST_F(QTLadderWnd2Test, TheStepButtonsEndTheCentringAndLeaveTheFocusAlone) {

@@ -849,6 +849,11 @@ TEST_P(EarlierLadderGridTest, APressCopiesNoPriceAndHoldsNoCaptureAndEveryReleas
   EXPECT_EQ(Count(NM_RCLICK), 2);
 }
 
+TEST_P(EarlierLadderGridTest, TheGridHasABorder) {
+  EXPECT_NE(ladder->GetStyle() & WS_BORDER, 0u);
+  EXPECT_EQ(kEarlierLadderGridStyle, kLadderGridStyle | WS_BORDER);
+}
+
 TEST_P(EarlierLadderGridTest, NeitherAnActivationClickNorAFontIsTheirs) {
   // Keyboard trading would swallow the activating press of the third generation.
   host.keyboardTrading = true;
