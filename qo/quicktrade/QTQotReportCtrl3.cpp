@@ -302,7 +302,7 @@ void CQTQotReportCtrl3::PlaceRows(CDC* pDC) {
     heights.push_back(std::max(1, Row(i)->GetHeight(pDC, m_rcReportArea.Width())));
     nSum += heights.back();
   }
-  const LadderRowSlots fit = FitLadderRows(m_rcReportArea, nTop, heights);
+  const LadderRowSlots fit = FitLadderRows(m_rcReportArea, nTop, heights, m_bLastRowTakesRest);
   m_nLastVisibleRow = fit.slots.empty() ? -1 : fit.lastVisibleRow;
   const bool bCentring = m_pLink->IsCentring();
   const int nSlots = static_cast<int>(fit.slots.size());

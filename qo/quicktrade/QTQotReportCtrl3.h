@@ -95,6 +95,8 @@ class CQTQotReportCtrl3 : public CQotReportCtrl {
   void SetEarlierInput() { m_pInput->Options().earlier = true; }
   // Hovers keep the cells' hover state and redraw the whole grid instead of drawing frames.
   void SetHoverRedraw(BOOL bOn) { m_bHoverRedraw = bOn; }
+  // The rows keep their heights and only the last one takes the rest (FitLadderRows).
+  void SetLastRowTakesRest() { m_bLastRowTakesRest = true; }
 
   void OnPaint() override;
   void OnSize(UINT nType, int cx, int cy) override;
@@ -189,4 +191,5 @@ class CQTQotReportCtrl3 : public CQotReportCtrl {
   BOOL m_bTrackingLeave = FALSE;
   BOOL m_bTopWasActive = TRUE;  // the top-level window at the last mouse move or flash tick
   BOOL m_bHoverRedraw = FALSE;
+  bool m_bLastRowTakesRest = false;
 };
