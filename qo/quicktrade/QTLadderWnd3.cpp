@@ -69,6 +69,8 @@ CQTLadderWnd3::CQTLadderWnd3() : m_pCtrl(std::make_unique<CQTQotReportCtrl3>()) 
 CQTLadderWnd3::CQTLadderWnd3(std::unique_ptr<CQTQotReportCtrl3> pCtrl, bool bEarlier)
     : m_pCtrl(std::move(pCtrl)), m_bVolumeColumnsAct(!bEarlier), m_bEarlier(bEarlier) {
   m_sums.SetLessCancelled(!bEarlier);
+  // The earlier generations build no fixed ladder first: the full one as soon as there are limits.
+  m_rows.firstBuilt = bEarlier;
 }
 
 CQTLadderWnd3::~CQTLadderWnd3() = default;
@@ -175,8 +177,8 @@ void CQTLadderWnd3::BuildRows() {
   const LadderQuote quote{key->GetField(FIELD_UPPER_LIMIT), key->GetField(FIELD_LOWER_LIMIT),
                           key->GetField(FIELD_LAST_PRICE), key->GetField(FIELD_REF_PRICE)};
   const CStockAttrTickGrid grid(*key);
-  BuildLadderPrices(quote, grid, m_bCentring, m_rows);
-  AdjustBuiltRows(*key, m_rows);
+  const bool built = BuildLadderPrices(quote, grid, m_bCentring, m_rows);
+  AdjustBuiltRows(*key, m_rows, built);
   if (HasGrid() && m_pCtrl->GetRecords()->GetCount() != m_rows.RowCount()) RebuildRecords();
 }
 

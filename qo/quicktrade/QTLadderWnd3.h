@@ -59,10 +59,13 @@ class CQTLadderWnd3 : public CWnd, public IQuickTradeLadderView, public IPriceLa
   // The earlier generations' hosts bring their own grid; their volume columns place no order
   // and their sums keep the cancelled quantity.
   CQTLadderWnd3(std::unique_ptr<CQTQotReportCtrl3> pCtrl, bool bEarlier);
-  // After each build of the row prices (the first generation re-centres them on the quote).
-  virtual void AdjustBuiltRows(const CStockKey& key, LadderPriceRows& rows) {
+  // After each build of the row prices (the first generation re-centres them on the quote and
+  // makes its own fixed ladder); bBuilt: the build changed the row count or made the fixed
+  // ladder anew.
+  virtual void AdjustBuiltRows(const CStockKey& key, LadderPriceRows& rows, bool bBuilt) {
     (void)key;
     (void)rows;
+    (void)bBuilt;
   }
   // Where the view goes when the ladder centres it (on the last-price row here).
   virtual void CentreView();

@@ -9,6 +9,7 @@
 
 #include "qo/quicktrade/LadderCentring1.h"
 #include "qo/quicktrade/LadderPrices.h"
+#include "qo/quicktrade/QTLadderWnd.h"
 #include "qo/quicktrade/QTLadderWnd2.h"
 #include "qo/quicktrade/QTLadderWnd3.h"
 #include "qo/quicktrade/QTQotReportCtrl3.h"
@@ -399,7 +400,7 @@ class CTestOwner2 : public IQuickTradeHost2 {
   CQTSetting2 settings;
 };
 
-class QTLadderWnd2Test : public UiTest {
+class EarlierLadderHostTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
@@ -448,7 +449,7 @@ class QTLadderWnd2Test : public UiTest {
 
 }  // namespace
 
-TEST_F(QTLadderWnd2Test, RowsMadeAnewPutTheViewInTheMiddleOfTheScrollRange) {
+TEST_F(EarlierLadderHostTest, RowsMadeAnewPutTheViewInTheMiddleOfTheScrollRange) {
   CQTQotReportCtrl3* grid = m_ladder.GetLadderCtrl();
   // Limits far from the last price: the full ladder, the last price near its end.
   m_key->SetField(FIELD_UPPER_LIMIT, 18090);
@@ -466,7 +467,34 @@ TEST_F(QTLadderWnd2Test, RowsMadeAnewPutTheViewInTheMiddleOfTheScrollRange) {
             LadderCentreTop(m_ladder.GetRowPrices().lastRow, page, count - 1));
 }
 
-TEST_F(QTLadderWnd2Test, TheColumnsCarryTheEarlierCaptions) {
+TEST_F(EarlierLadderHostTest, TheFirstBuildIsTheFullLadderOnceThereAreLimits) {
+  m_key->SetField(FIELD_UPPER_LIMIT, 18090);
+  m_key->SetField(FIELD_LOWER_LIMIT, 17990);
+  CQTLadderWnd2 fresh;
+  fresh.SetOwner2(&m_owner);
+  fresh.SetPoolMgr(&m_pool);
+  ASSERT_TRUE(fresh.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 370, 710), &m_top, 101));
+  fresh.ApplySettings(&m_owner.settings);
+  ASSERT_TRUE(fresh.SetSymbol(kSymbol));
+  EXPECT_EQ(fresh.GetRowPrices().RowCount(), 102);
+  EXPECT_EQ(fresh.GetRowPrices().PriceAt(0), 18090);
+  fresh.DestroyWindow();
+}
+
+TEST_F(EarlierLadderHostTest, TheFirstGenerationsFixedLadderHasTheLastPriceInRow49) {
+  CQTLadderWnd first;
+  first.SetPoolMgr(&m_pool);
+  ASSERT_TRUE(first.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 370, 710), &m_top, 102));
+  ASSERT_TRUE(first.SetSymbol(kSymbol));
+  ASSERT_EQ(first.GetRowPrices().RowCount(), 101);
+  EXPECT_EQ(first.GetRowPrices().PriceAt(49), 18000);
+  EXPECT_EQ(first.GetRowPrices().PriceAt(50), 17999);
+  EXPECT_EQ(first.GetRowPrices().lastRow, 49);
+  EXPECT_EQ(m_ladder.GetRowPrices().PriceAt(50), 18000) << "the second's stays on row 50";
+  first.DestroyWindow();
+}
+
+TEST_F(EarlierLadderHostTest, TheColumnsCarryTheEarlierCaptions) {
   CXTPReportColumns* columns = m_ladder.GetLadderCtrl()->GetColumns();
   ASSERT_EQ(columns->GetCount(), kLadderColumnCount);
   for (int i = 0; i < kLadderColumnCount; ++i) {
@@ -476,7 +504,7 @@ TEST_F(QTLadderWnd2Test, TheColumnsCarryTheEarlierCaptions) {
   }
 }
 
-TEST_F(QTLadderWnd2Test, TheStepButtonsEndTheCentringAndLeaveTheFocusAlone) {
+TEST_F(EarlierLadderHostTest, TheStepButtonsEndTheCentringAndLeaveTheFocusAlone) {
   m_owner.settings.SetCenterLock(1);
   m_ladder.ApplySettings(&m_owner.settings);
   m_top.SetFocus();
