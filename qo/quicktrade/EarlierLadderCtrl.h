@@ -43,6 +43,8 @@ class CEarlierLadderCtrl : public CQTQotReportCtrl3 {
 
   // The five-rows buttons (25102, 25103); null before the first layout.
   CXTButton* GetStepButton(int nId) const;
+  // The grid's own: no key goes on to the host (the earlier windows take no keys).
+  BOOL PreTranslateMessage(MSG* pMsg) override { return CQotReportCtrl::PreTranslateMessage(pMsg); }
 
  protected:
   void PlaceButtons(const LadderLayout& l) override;

@@ -849,6 +849,15 @@ TEST_P(EarlierLadderGridTest, APressCopiesNoPriceAndHoldsNoCaptureAndEveryReleas
   EXPECT_EQ(Count(NM_RCLICK), 2);
 }
 
+TEST_P(EarlierLadderGridTest, NoKeyGoesOnToTheHost) {
+  for (const HWND hwnd : {ladder->GetPriceBox()->m_hWnd, ladder->m_hWnd})
+    for (const UINT vk : {VK_ESCAPE, VK_HOME, VK_INSERT}) {
+      MSG msg{hwnd, WM_KEYDOWN, vk, 0, 0, {0, 0}};
+      ladder->PreTranslateMessage(&msg);
+    }
+  EXPECT_TRUE(host.keys.empty());
+}
+
 TEST_P(EarlierLadderGridTest, TheGridHasABorder) {
   EXPECT_NE(ladder->GetStyle() & WS_BORDER, 0u);
   EXPECT_EQ(kEarlierLadderGridStyle, kLadderGridStyle | WS_BORDER);
