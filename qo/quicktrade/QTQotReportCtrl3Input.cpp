@@ -80,8 +80,9 @@ void CQTQotReportCtrl3::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 void CQTQotReportCtrl3::OnLButtonUp(UINT nFlags, CPoint point) {
-  if (m_pInput->Options().earlier && InRowArea(point)) {
-    // The earlier grids hold no capture: every release over a row is its click.
+  // The earlier grids hold no capture for a row: every release over a row is its click, but
+  // for the release of a drag the grid itself started (its header or scroll bar).
+  if (m_pInput->Options().earlier && InRowArea(point) && GetCapture() != this) {
     m_bRowPress = FALSE;
     const bool bClick = m_pInput->OnLeftUp();
     if (CXTPReportRow* pRow = PrepareRowAt(point); bClick && pRow) pRow->OnClick(point);

@@ -847,6 +847,11 @@ TEST_P(EarlierLadderGridTest, APressCopiesNoPriceAndHoldsNoCaptureAndEveryReleas
   EXPECT_NE(CWnd::GetCapture(), ladder.get());
   Mouse(WM_RBUTTONUP, CellPoint(7, 1));
   EXPECT_EQ(Count(NM_RCLICK), 2);
+  // The end of a drag the grid started (its header or scroll bar) is no click.
+  ladder->SetCapture();
+  Mouse(WM_LBUTTONUP, CellPoint(4, 1));
+  EXPECT_EQ(Count(NM_CLICK), 3);
+  if (CWnd::GetCapture() == ladder.get()) ::ReleaseCapture();
 }
 
 TEST_P(EarlierLadderGridTest, NoKeyGoesOnToTheHost) {
