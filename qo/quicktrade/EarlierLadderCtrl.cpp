@@ -42,6 +42,8 @@ void FitEarlierLadderWidths(int clientWidth, std::array<int, kLadderColumnCount>
 }
 
 CEarlierLadderCtrl::CEarlierLadderCtrl() {
+  SetEarlierInput();
+  SetLastRowTakesRest();
   SetClickMode(0);
   SetRightButtonOrders(FALSE);
   SetMultiOrder(0, 0, FALSE);

@@ -25,6 +25,12 @@ inline constexpr std::array<int, kLadderColumnCount> kEarlierLadderWidths = {38,
                                                                              61, 61, 38};
 void FitEarlierLadderWidths(int clientWidth, std::array<int, kLadderColumnCount>& widths);
 
+// The earlier grids' column captions: 60500 to 60506, one a column.
+inline constexpr UINT kEarlierLadderFirstCaption = 60500;
+
+// The earlier grids' window style: the third generation's with a border.
+inline constexpr DWORD kEarlierLadderGridStyle = 0x50810115;
+
 class CEarlierLadderCtrl : public CQTQotReportCtrl3 {
   DECLARE_DYNAMIC(CEarlierLadderCtrl)
 
@@ -37,9 +43,12 @@ class CEarlierLadderCtrl : public CQTQotReportCtrl3 {
 
   // The five-rows buttons (25102, 25103); null before the first layout.
   CXTButton* GetStepButton(int nId) const;
+  // The grid's own: no key goes on to the host (the earlier windows take no keys).
+  BOOL PreTranslateMessage(MSG* pMsg) override { return CQotReportCtrl::PreTranslateMessage(pMsg); }
 
  protected:
   void PlaceButtons(const LadderLayout& l) override;
+  DWORD LadderGridStyle() const override { return kEarlierLadderGridStyle; }
   void AdjustLayout(LadderLayout& l) override;
   // The scroll bar does nothing while scrolling is off (centring).
   void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;

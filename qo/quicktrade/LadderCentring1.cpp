@@ -59,3 +59,36 @@ bool RecentreLadderOnQuote(std::vector<int32_t>& prices, const LadderBestQuote& 
 int LadderMiddleTop(int scrollMax, int rowsPerPage) {
   return std::max(0, (scrollMax - rowsPerPage) / 2 + 1);
 }
+
+std::vector<int32_t> BuildFirstLadderFixed(const LadderBestQuote& quote, int32_t last,
+                                           bool centring, const ILadderTickGrid& grid) {
+  constexpr int kTop = 49;
+  std::vector<int32_t> p(static_cast<size_t>(kLadderFixedRows), 0);
+  last = Present(last);
+  if (last <= 0) return p;
+  const int32_t bid = Present(quote.bid1), ask = Present(quote.ask1);
+  int filled = kTop;
+  p[kTop] = last;
+  if (centring && (bid != 0 || ask != 0)) {
+    p[kTop] = std::max(bid, ask);
+    if (bid != 0 && ask != 0) {
+      p[kTop + 1] = std::min(bid, ask);
+      filled = kTop + 1;
+    }
+  }
+  for (int r = kTop - 1; r >= 0; --r) {
+    const int32_t below = p[static_cast<size_t>(r + 1)];
+    const int32_t up = grid.FindUpperPrice1(below);
+    p[static_cast<size_t>(r)] = up == below ? below + grid.FindSpread(below + 1) : up;
+  }
+  for (int r = filled + 1; r < kLadderFixedRows - 1; ++r) {
+    const int32_t above = p[static_cast<size_t>(r - 1)];
+    int32_t down = 0;
+    if (above >= 2) {
+      down = grid.FindLowerPrice1(above);
+      if (down == above) down = above - grid.FindSpread(above - 1);
+    }
+    p[static_cast<size_t>(r)] = std::max<int32_t>(down, 0);
+  }
+  return p;
+}

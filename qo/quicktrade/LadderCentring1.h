@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+class ILadderTickGrid;
+
 // The steps the re-centring walks with (the symbol key's).
 class ILadderQuoteSteps {
  public:
@@ -35,3 +37,12 @@ bool RecentreLadderOnQuote(std::vector<int32_t>& prices, const LadderBestQuote& 
 // The view's top row in the middle of the scroll range: (0 + maximum - page) / 2 + 1, not
 // below 0.
 int LadderMiddleTop(int scrollMax, int rowsPerPage);
+
+// The first generation's fixed ladder (a symbol without limits): 101 rows, row 49 the last
+// price, or while centring the higher of the best bid and ask with the lower in row 50 (row 49
+// alone when only one is there); the rows above step up (FindUpperPrice1), those after the last
+// filled middle row step down to row 99 (FindLowerPrice1), each with a spread where the grid
+// gives no step; row 100 blank. 101 blank rows without a last price (last is the last price or
+// the reference price, 0 for neither).
+std::vector<int32_t> BuildFirstLadderFixed(const LadderBestQuote& quote, int32_t last,
+                                           bool centring, const ILadderTickGrid& grid);

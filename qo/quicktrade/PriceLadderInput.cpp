@@ -28,6 +28,7 @@ void CPriceLadderInput::Flash(const std::vector<LadderCell>& cells, unsigned tic
 }
 
 void CPriceLadderInput::OnMouseActivate(bool byButton, bool topLevelActive) {
+  if (m_opt.earlier) return;
   if (byButton && !topLevelActive) m_activation = true;
 }
 
@@ -44,7 +45,8 @@ LadderPress CPriceLadderInput::Press(const LadderHit& hit) {
 LadderPress CPriceLadderInput::OnLeftDown(const LadderHit& hit, unsigned tick) {
   LadderPress p = Press(hit);
   if (p.ignored) return p;
-  if (hit.row >= 0 && hit.row < m_rows.RowCount() && hit.textCell && !m_host.IsSummaryRow(hit.row)) {
+  if (!m_opt.earlier && hit.row >= 0 && hit.row < m_rows.RowCount() && hit.textCell &&
+      !m_host.IsSummaryRow(hit.row)) {
     p.setPriceBox = true;
     p.priceBoxText = m_rows.PriceText(hit.row);
   }
@@ -52,14 +54,14 @@ LadderPress CPriceLadderInput::OnLeftDown(const LadderHit& hit, unsigned tick) {
     p.flashed = m_opt.multiMode ? Run(hit, false) : std::vector<LadderCell>{{hit.row, hit.column}};
     Flash(p.flashed, tick);
   }
-  p.capture = true;
+  p.capture = !m_opt.earlier;
   m_leftPress = true;
   m_activation = false;
   return p;
 }
 
 bool CPriceLadderInput::OnLeftUp() {
-  const bool click = m_leftPress;
+  const bool click = m_leftPress || m_opt.earlier;
   m_leftPress = false;
   return click;
 }
@@ -70,7 +72,7 @@ LadderPress CPriceLadderInput::OnLeftDouble(const LadderHit& hit, unsigned tick)
     p.flashed = m_opt.multiMode ? Run(hit, false) : std::vector<LadderCell>{{hit.row, hit.column}};
     Flash(p.flashed, tick);
   }
-  p.capture = true;
+  p.capture = !m_opt.earlier;
   m_leftPress = true;
   return p;
 }
@@ -82,13 +84,13 @@ LadderPress CPriceLadderInput::OnRightDown(const LadderHit& hit, unsigned tick) 
     p.flashed = {{hit.row, hit.column}};
     Flash(p.flashed, tick);
   }
-  p.capture = true;
+  p.capture = !m_opt.earlier;
   m_rightPress = true;
   return p;
 }
 
 bool CPriceLadderInput::OnRightUp(bool inRowArea) {
-  const bool click = m_rightPress && inRowArea;
+  const bool click = (m_rightPress || m_opt.earlier) && inRowArea;
   m_rightPress = false;
   return click;
 }

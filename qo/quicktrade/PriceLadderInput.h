@@ -52,6 +52,9 @@ struct LadderInputOptions {
   int multiInterval = 1;
   int multiCount = 3;
   bool multiMode = true;
+  // The earlier grids: a press neither fills the price box nor captures the mouse, and every
+  // release over a row is a click; no press activates the window.
+  bool earlier = false;
 };
 
 class CPriceLadderInput {

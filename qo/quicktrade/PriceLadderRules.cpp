@@ -81,7 +81,8 @@ LadderLayout LayOutLadder(const RECT& client, int stripHeight) {
   return l;
 }
 
-LadderRowSlots FitLadderRows(const RECT& rowArea, int topRow, const std::vector<int>& heights) {
+LadderRowSlots FitLadderRows(const RECT& rowArea, int topRow, const std::vector<int>& heights,
+                             bool bLastTakesRest) {
   LadderRowSlots out;
   const int areaHeight = rowArea.bottom - rowArea.top;
   int used = 0;
@@ -89,10 +90,12 @@ LadderRowSlots FitLadderRows(const RECT& rowArea, int topRow, const std::vector<
   while (n < heights.size() && used + heights[n] <= areaHeight) used += heights[n++];
   out.lastVisibleRow = topRow + static_cast<int>(n) - 1;
   if (n == 0) return out;
-  const int extra = (areaHeight - used) / static_cast<int>(n);
+  const int rest = areaHeight - used;
+  const int extra = bLastTakesRest ? 0 : rest / static_cast<int>(n);
+  const bool lastToBottom = !bLastTakesRest || rest < 2 * heights[n - 1];
   int y = rowArea.top;
   for (size_t i = 0; i < n; ++i) {
-    const int bottom = i + 1 == n ? rowArea.bottom : y + heights[i] + extra;
+    const int bottom = i + 1 == n && lastToBottom ? rowArea.bottom : y + heights[i] + extra;
     out.slots.push_back(Rect(rowArea.left, y, rowArea.right, bottom));
     y = bottom;
   }

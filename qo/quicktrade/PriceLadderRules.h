@@ -111,7 +111,10 @@ struct LadderRowSlots {
   std::vector<RECT> slots;
   int lastVisibleRow = -1;  // top row + slots - 1
 };
-LadderRowSlots FitLadderRows(const RECT& rowArea, int topRow, const std::vector<int>& heights);
+// bLastTakesRest, the earlier grids: no row shares the leftover; the last fitting row extends to
+// the bottom while the leftover is under two of its heights.
+LadderRowSlots FitLadderRows(const RECT& rowArea, int topRow, const std::vector<int>& heights,
+                             bool bLastTakesRest = false);
 
 // The row a slot shows: in centring mode the top slot shows row 0 and the slot above the last
 // one the lowest price (row count - 2).

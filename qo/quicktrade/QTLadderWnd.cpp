@@ -1,8 +1,11 @@
 #include "qo/quicktrade/QTLadderWnd.h"
 
+#include <algorithm>
+
 #include "feed/Fields.h"
 #include "qo/base/QoAgent.h"
 #include "qo/quicktrade/LadderCentring1.h"
+#include "qo/quicktrade/LadderPrices.h"
 #include "qo/quicktrade/EarlierLadderCells.h"
 #include "qo/quicktrade/QTQotReportCtrl.h"
 #include "qoStock/StockKey.h"
@@ -64,7 +67,22 @@ void CQTLadderWnd::ApplySettings(const CQTSettingBase* pSettings) {
   m_bCentreOnLast = false;
 }
 
-void CQTLadderWnd::AdjustBuiltRows(const CStockKey& key, LadderPriceRows& rows) {
+void CQTLadderWnd::AdjustBuiltRows(const CStockKey& key, LadderPriceRows& rows, bool bBuilt) {
+  const int32_t upper = key.GetField(FIELD_UPPER_LIMIT), lower = key.GetField(FIELD_LOWER_LIMIT);
+  const bool bFixed = IsLadderPriceMissing(upper) || IsLadderPriceMissing(lower) || upper == 0 ||
+                      lower == 0 || lower >= upper;
+  if (bFixed) {
+    if (!bBuilt) return;
+    const LadderQuote q{upper, lower, key.GetField(FIELD_LAST_PRICE), key.GetField(FIELD_REF_PRICE)};
+    LadderBestQuote best;
+    best.bid1 = key.GetField(FIELD_BID_PRICE1);
+    best.ask1 = key.GetField(FIELD_ASK_PRICE1);
+    const int32_t last = q.LastOrReference();
+    rows.prices = BuildFirstLadderFixed(best, last, m_bCentred, CStockAttrTickGrid(key));
+    rows.lastRow = static_cast<int>(std::count_if(rows.prices.begin(), rows.prices.end(),
+                                                  [last](int32_t p) { return p > last; }));
+    return;
+  }
   if (!m_bCentred) return;
   LadderBestQuote quote;
   quote.bid1 = key.GetField(FIELD_BID_PRICE1);

@@ -31,8 +31,9 @@ class CQTLadderWnd : public CQTLadderWnd3 {
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnDestroy() override;
-  // In centring mode the full ladder centres on the best bid and ask.
-  void AdjustBuiltRows(const CStockKey& key, LadderPriceRows& rows) override;
+  // In centring mode the full ladder centres on the best bid and ask; the fixed ladder is this
+  // generation's (BuildFirstLadderFixed).
+  void AdjustBuiltRows(const CStockKey& key, LadderPriceRows& rows, bool bBuilt) override;
   // The middle of the scroll range; the last-price row as the centring is switched off.
   void CentreView() override;
   // 25102 and 25103 also end the centring (through agent 3, spread to the other frames).

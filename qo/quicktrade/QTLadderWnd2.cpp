@@ -1,6 +1,7 @@
 #include "qo/quicktrade/QTLadderWnd2.h"
 
 #include "qo/quicktrade/EarlierLadderCells.h"
+#include "qo/quicktrade/LadderCentring1.h"
 #include "qo/quicktrade/QTQotReportCtrl2.h"
 
 CQTLadderWnd2::CQTLadderWnd2() : CQTLadderWnd3(std::make_unique<CQTQotReportCtrl2>(), true) {
@@ -34,3 +35,10 @@ void CQTLadderWnd2::AdjustRowView(const LadderRowInput& in, LadderRowView& view)
 }
 
 void CQTLadderWnd2::AdjustSummaryView(LadderRowView& view) { ColourEarlierLadderSummary(view); }
+
+void CQTLadderWnd2::ViewAfterRebuild() {
+  CQTQotReportCtrl3* ctrl = GetLadderCtrl();
+  const int count = GetRowPrices().RowCount();
+  if (!ctrl || !ctrl->GetSafeHwnd() || count == 0) return;
+  ctrl->SetTopRow(LadderMiddleTop(count - 1, ctrl->GetPageRowCount()));
+}

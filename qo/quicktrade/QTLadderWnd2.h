@@ -26,6 +26,8 @@ class CQTLadderWnd2 : public CQTLadderWnd3 {
   // The earlier colours (EarlierLadderCells.h).
   void AdjustRowView(const LadderRowInput& in, LadderRowView& view) override;
   void AdjustSummaryView(LadderRowView& view) override;
+  // Records made anew: the view in the middle of the scroll range.
+  void ViewAfterRebuild() override;
 
  private:
   CLadderHost2Bridge m_bridge{nullptr};

@@ -5,6 +5,7 @@
 
 #include "feed/Fields.h"
 #include "qo/base/AppWnd.h"
+#include "qo/quicktrade/EarlierLadderCtrl.h"
 #include "qo/quicktrade/QTQotReportCtrl3.h"
 #include "qo/quicktrade/QTSetting.h"
 #include "qo/quicktrade/QuickTradeHost3.h"
@@ -66,8 +67,10 @@ CQuickButtonArray* CancelButtons() {
 CQTLadderWnd3::CQTLadderWnd3() : m_pCtrl(std::make_unique<CQTQotReportCtrl3>()) {}
 
 CQTLadderWnd3::CQTLadderWnd3(std::unique_ptr<CQTQotReportCtrl3> pCtrl, bool bEarlier)
-    : m_pCtrl(std::move(pCtrl)), m_bVolumeColumnsAct(!bEarlier) {
+    : m_pCtrl(std::move(pCtrl)), m_bVolumeColumnsAct(!bEarlier), m_bEarlier(bEarlier) {
   m_sums.SetLessCancelled(!bEarlier);
+  // The earlier generations build no fixed ladder first: the full one as soon as there are limits.
+  m_rows.firstBuilt = bEarlier;
 }
 
 CQTLadderWnd3::~CQTLadderWnd3() = default;
@@ -174,8 +177,8 @@ void CQTLadderWnd3::BuildRows() {
   const LadderQuote quote{key->GetField(FIELD_UPPER_LIMIT), key->GetField(FIELD_LOWER_LIMIT),
                           key->GetField(FIELD_LAST_PRICE), key->GetField(FIELD_REF_PRICE)};
   const CStockAttrTickGrid grid(*key);
-  BuildLadderPrices(quote, grid, m_bCentring, m_rows);
-  AdjustBuiltRows(*key, m_rows);
+  const bool built = BuildLadderPrices(quote, grid, m_bCentring, m_rows);
+  AdjustBuiltRows(*key, m_rows, built);
   if (HasGrid() && m_pCtrl->GetRecords()->GetCount() != m_rows.RowCount()) RebuildRecords();
 }
 
@@ -185,7 +188,7 @@ void CQTLadderWnd3::RebuildRecords() {
   for (int r = 0; r < m_rows.RowCount(); ++r)
     m_pCtrl->AddRecord(new CQuickTradeRec3(CancelButtons(), CancelButtons()));
   m_pCtrl->Populate();
-  CentreView();
+  ViewAfterRebuild();
 }
 
 void CQTLadderWnd3::CentreView() {
@@ -446,7 +449,7 @@ void CQTLadderWnd3::OnLadderButton(int buttonId) {
     if (r.kind == LadderRequestKind::kCancelSide || GetKey()) Run(r);
   }
   if (HasGrid()) {
-    m_pCtrl->SetFocus();
+    if (!m_bEarlier) m_pCtrl->SetFocus();
     m_pCtrl->RedrawControl();
   }
 }
@@ -509,7 +512,8 @@ int CQTLadderWnd3::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   for (int i = 0; i < kLadderColumnCount; ++i)
     defs[i] = {RUNTIME_CLASS(CQotReportCol),
                i,
-               static_cast<UINT>(kLadderColumns[static_cast<size_t>(i)].captionId),
+               m_bEarlier ? kEarlierLadderFirstCaption + static_cast<UINT>(i)
+                          : static_cast<UINT>(kLadderColumns[static_cast<size_t>(i)].captionId),
                kLadderColumns[static_cast<size_t>(i)].width,
                -1,
                0,

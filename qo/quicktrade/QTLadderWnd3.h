@@ -59,13 +59,18 @@ class CQTLadderWnd3 : public CWnd, public IQuickTradeLadderView, public IPriceLa
   // The earlier generations' hosts bring their own grid; their volume columns place no order
   // and their sums keep the cancelled quantity.
   CQTLadderWnd3(std::unique_ptr<CQTQotReportCtrl3> pCtrl, bool bEarlier);
-  // After each build of the row prices (the first generation re-centres them on the quote).
-  virtual void AdjustBuiltRows(const CStockKey& key, LadderPriceRows& rows) {
+  // After each build of the row prices (the first generation re-centres them on the quote and
+  // makes its own fixed ladder); bBuilt: the build changed the row count or made the fixed
+  // ladder anew.
+  virtual void AdjustBuiltRows(const CStockKey& key, LadderPriceRows& rows, bool bBuilt) {
     (void)key;
     (void)rows;
+    (void)bBuilt;
   }
   // Where the view goes when the ladder centres it (on the last-price row here).
   virtual void CentreView();
+  // Where the view goes when the grid's records are made anew (CentreView here).
+  virtual void ViewAfterRebuild() { CentreView(); }
   // After a row's or the summary row's cells are worked out (the earlier ladders colour them).
   virtual void AdjustRowView(const LadderRowInput& in, LadderRowView& view) {
     (void)in;
@@ -122,5 +127,6 @@ class CQTLadderWnd3 : public CWnd, public IQuickTradeLadderView, public IPriceLa
   LadderKeyMap m_keyMap;
   CLadderClickGuard m_clickGuard;
   bool m_bVolumeColumnsAct = true;
+  bool m_bEarlier = false;  // an earlier generation's host: its buttons leave the focus alone
   int m_nLastSummary = -1;  // the summary row at the last refresh
 };

@@ -5,3 +5,5 @@
 IMPLEMENT_DYNCREATE(CQTQotReportCtrl2, CEarlierLadderCtrl)
 
 CQTQotRepPaintMgr3* CQTQotReportCtrl2::NewPaintMgr() { return new CQTQotRepPaintMgr2; }
+
+CQTQotReportCtrl2::CQTQotReportCtrl2() { SetHoverRedraw(TRUE); }

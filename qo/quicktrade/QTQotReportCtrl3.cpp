@@ -176,7 +176,7 @@ void CQTQotReportCtrl3::PlaceButtons(const LadderLayout& l) {
 }
 
 BOOL CQTQotReportCtrl3::CreateLadder(CWnd* pParent, const RECT& rect) {
-  if (!CreateReport(pParent, kLadderGridId, rect, 0, 0, 0, kLadderGridStyle)) return FALSE;
+  if (!CreateReport(pParent, kLadderGridId, rect, 0, 0, 0, LadderGridStyle())) return FALSE;
   BOOL bOk = CreateButtons();
   if (bOk) {
     m_pPaintMgr3 = NewPaintMgr();
@@ -302,7 +302,7 @@ void CQTQotReportCtrl3::PlaceRows(CDC* pDC) {
     heights.push_back(std::max(1, Row(i)->GetHeight(pDC, m_rcReportArea.Width())));
     nSum += heights.back();
   }
-  const LadderRowSlots fit = FitLadderRows(m_rcReportArea, nTop, heights);
+  const LadderRowSlots fit = FitLadderRows(m_rcReportArea, nTop, heights, m_bLastRowTakesRest);
   m_nLastVisibleRow = fit.slots.empty() ? -1 : fit.lastVisibleRow;
   const bool bCentring = m_pLink->IsCentring();
   const int nSlots = static_cast<int>(fit.slots.size());

@@ -81,6 +81,8 @@ class CQTQotReportCtrl3 : public CQotReportCtrl {
  protected:
   // The grid's paint manager, made as the ladder is created (the grid takes it).
   virtual CQTQotRepPaintMgr3* NewPaintMgr();
+  // The grid window's style (the earlier grids have a border).
+  virtual DWORD LadderGridStyle() const { return kLadderGridStyle; }
   // The layout of a client size before it is applied (the earlier grids size their columns
   // their own way).
   virtual void AdjustLayout(LadderLayout& l) { (void)l; }
@@ -88,6 +90,13 @@ class CQTQotReportCtrl3 : public CQotReportCtrl {
   virtual void PlaceButtons(const LadderLayout& l);
   // Moves a child there unless it stands there already (a move redraws).
   static void PlaceChild(CWnd* pWnd, const RECT& rc);
+  // The earlier grids' mouse: no price into the box, no capture, a click on every release
+  // over a row, no activation click, no font or host repaint of their own.
+  void SetEarlierInput() { m_pInput->Options().earlier = true; }
+  // Hovers keep the cells' hover state and redraw the whole grid instead of drawing frames.
+  void SetHoverRedraw(BOOL bOn) { m_bHoverRedraw = bOn; }
+  // The rows keep their heights and only the last one takes the rest (FitLadderRows).
+  void SetLastRowTakesRest() { m_bLastRowTakesRest = true; }
 
   void OnPaint() override;
   void OnSize(UINT nType, int cx, int cy) override;
@@ -143,6 +152,8 @@ class CQTQotReportCtrl3 : public CQotReportCtrl {
   void ApplyHovers(const LadderHoverChange& change);
   void EndHovers();
   void OnFlashTick();
+  // The font a WM_SETFONT gives: the caption and text fonts, and the strips as high as a row.
+  void OnLadderFont(HFONT hFont);
 
   // Rows that fit the row area from nTop downwards, and ending at nTop upwards.
   int FitDown(int nTop);
@@ -179,4 +190,6 @@ class CQTQotReportCtrl3 : public CQotReportCtrl {
   int m_nPressedRow = -1;      // the row of the last press (the right-click row of (-1, -1))
   BOOL m_bTrackingLeave = FALSE;
   BOOL m_bTopWasActive = TRUE;  // the top-level window at the last mouse move or flash tick
+  BOOL m_bHoverRedraw = FALSE;
+  bool m_bLastRowTakesRest = false;
 };

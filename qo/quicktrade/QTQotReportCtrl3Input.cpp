@@ -80,6 +80,19 @@ void CQTQotReportCtrl3::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 void CQTQotReportCtrl3::OnLButtonUp(UINT nFlags, CPoint point) {
+  // The earlier grids hold no capture for a row: every release over a row is its click, but
+  // for the release of a drag the grid itself started (its header or scroll bar).
+  if (m_pInput->Options().earlier && InRowArea(point) && GetCapture() != this) {
+    m_bRowPress = FALSE;
+    const bool bClick = m_pInput->OnLeftUp();
+    if (CXTPReportRow* pRow = PrepareRowAt(point); bClick && pRow) pRow->OnClick(point);
+    if (CXTPReportRow* pPressed = Row(m_nPressedRow))
+      if (CXTPReportRecord* pRecord = pPressed->GetRecord())
+        for (int i = 0; i < pRecord->GetItemCount(); ++i)
+          pRecord->GetItem(i)->OnMouseMove(QOT_MOUSE_BUTTON_UP, point, this);
+    RedrawControl();
+    return;
+  }
   if (!m_bRowPress) {
     m_pInput->OnLeftUp();
     CQotReportCtrl::OnLButtonUp(nFlags, point);
@@ -168,6 +181,7 @@ void CQTQotReportCtrl3::OnRButtonDblClk(UINT, CPoint point) {
     CPoint ptScreen = ToScreen(this, point);
     SendMessageToParent(pRow, pItem, pColumn, NM_RDBLCLK, &ptScreen);
   }
+  if (m_pInput->Options().earlier) return;
   SetCapture();
   m_bRightPress = TRUE;
 }
@@ -186,6 +200,17 @@ void CQTQotReportCtrl3::OnCaptureChanged(CWnd* pWnd) {
 // ---- Hovers ----
 
 void CQTQotReportCtrl3::ApplyHovers(const LadderHoverChange& change) {
+  if (m_bHoverRedraw) {
+    // The cells keep their hover state and the whole grid is drawn again.
+    for (const LadderCell& c : change.left)
+      if (CQTReportItemText* pCell = TextCell(c.row, c.column))
+        pCell->OnMouseMove(QOT_MOUSE_LEAVE, CPoint(), this);
+    for (const LadderCell& c : change.hovered)
+      if (CQTReportItemText* pCell = TextCell(c.row, c.column))
+        pCell->OnMouseMove(QOT_MOUSE_HOVER, CPoint(), this);
+    if (!change.left.empty() || !change.hovered.empty()) RedrawControl();
+    return;
+  }
   for (const LadderCell& c : change.left) {
     CQTReportItemText* pCell = TextCell(c.row, c.column);
     if (!pCell) continue;
@@ -341,13 +366,27 @@ BOOL CQTQotReportCtrl3::PreTranslateMessage(MSG* pMsg) {
 
 void CQTQotReportCtrl3::OnSetFocus(CWnd* pOldWnd) {
   CQotReportCtrl::OnSetFocus(pOldWnd);
+  // The earlier hosts draw nothing of their own: they are not repainted.
+  if (m_pInput->Options().earlier) return;
   if (CWnd* pParent = GetParent()) pParent->Invalidate(FALSE);
 }
 
 void CQTQotReportCtrl3::OnKillFocus(CWnd* pNewWnd) {
   CQotReportCtrl::OnKillFocus(pNewWnd);
-  if (CWnd* pParent = GetParent()) pParent->Invalidate(FALSE);
+  if (CWnd* pParent = GetParent(); pParent && !m_pInput->Options().earlier)
+    pParent->Invalidate(FALSE);
   PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(-1, -1));
+}
+
+void CQTQotReportCtrl3::OnLadderFont(HFONT hFont) {
+  CFont* pFont = CFont::FromHandle(hFont);
+  if (!pFont || !m_pPaintMgr3) return;
+  LOGFONT lf{};
+  if (!pFont->GetObject(sizeof(lf), &lf)) return;
+  m_pPaintMgr3->SetCaptionFont(lf);
+  m_pPaintMgr3->SetTextFont(lf);
+  CClientDC dc(this);
+  SetStripHeight(m_pPaintMgr3->GetRowHeight(&dc, nullptr));
 }
 
 BOOL CQTQotReportCtrl3::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -363,22 +402,15 @@ BOOL CQTQotReportCtrl3::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
       *pResult = 0;
       return TRUE;
     case WM_MOUSEACTIVATE: {
+      // The earlier grids' input keeps no activation flag (OnMouseActivate does nothing).
       const UINT nButton = HIWORD(lParam);
       if ((nButton == WM_LBUTTONDOWN || nButton == WM_RBUTTONDOWN) && !IsTopLevelActive())
         m_pInput->OnMouseActivate(true, false);
       break;
     }
     case WM_SETFONT:
-      if (CFont* pFont = CFont::FromHandle(reinterpret_cast<HFONT>(wParam));
-          pFont && m_pPaintMgr3) {
-        LOGFONT lf{};
-        if (pFont->GetObject(sizeof(lf), &lf)) {
-          m_pPaintMgr3->SetCaptionFont(lf);
-          m_pPaintMgr3->SetTextFont(lf);
-          CClientDC dc(this);
-          SetStripHeight(m_pPaintMgr3->GetRowHeight(&dc, nullptr));
-        }
-      }
+      // The earlier grids leave the font to the grid's own handling.
+      if (!m_pInput->Options().earlier) OnLadderFont(reinterpret_cast<HFONT>(wParam));
       break;
     default:
       break;

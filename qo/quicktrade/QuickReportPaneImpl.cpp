@@ -526,7 +526,10 @@ LRESULT CQuickReportPaneImpl::OnTradeNotice(WPARAM wParam, LPARAM lParam) {
     values.nFlag = notice->status.nFlag;
     values.nFurtherFlag = notice->one.nMatchQty;
   }
-  const TradeReportNoticeResult result = ClassifyTradeReportNotice(kind, shown, listed, values);
+  TradeReportNoticeResult result = ClassifyTradeReportNotice(kind, shown, listed, values);
+  // The trade report pane applies an order report to one order; this pane asks its orders again.
+  if (kind == TRADE_NOTICE_ORDERS && result.nAction == kTradeNoticeApplyOne)
+    result.nAction = kTradeNoticeQuery;
   // A new entry starts the blinking (timer 9239) itself.
   if (result.bFlagAccount) m_accounts.QueueNoticeAccount(account, notice->nAccType);
 

@@ -196,3 +196,23 @@ TEST_F(PriceLadderInputTest, RowsMadeAnewForgetFlashesAndHovers) {
   // The cell still under the mouse hovers again, though the mouse has not left it.
   EXPECT_EQ(RowsOf(input.OnMouseMove({10, 1, true}).hovered), (std::vector<int>{10, 12, 14}));
 }
+
+TEST_F(PriceLadderInputTest, TheEarlierGridsNeitherCopyNorCaptureAndClickOnEveryRelease) {
+  input.Options().earlier = true;
+  input.Options().clickMode = 0;
+  input.Options().multiMode = false;
+  host.keyboardTrading = true;
+  input.OnMouseActivate(true, false);
+  EXPECT_FALSE(input.ActivationClick());
+  const LadderPress p = input.OnLeftDown({10, 1, true}, 0);
+  EXPECT_FALSE(p.ignored);
+  EXPECT_FALSE(p.capture);
+  EXPECT_FALSE(p.setPriceBox);
+  EXPECT_EQ(RowsOf(p.flashed), std::vector<int>{10});
+  EXPECT_TRUE(input.OnLeftUp());
+  EXPECT_TRUE(input.OnLeftUp()) << "a release without its press";
+  EXPECT_FALSE(input.OnRightDown({10, 1, true}, 0).capture);
+  EXPECT_TRUE(input.OnRightUp(true));
+  EXPECT_TRUE(input.OnRightUp(true));
+  EXPECT_FALSE(input.OnRightUp(false));
+}

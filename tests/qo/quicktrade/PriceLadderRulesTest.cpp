@@ -94,6 +94,28 @@ TEST(PriceLadderLayoutTest, RowsThatFitShareTheLeftover) {
   }
 }
 
+TEST(PriceLadderLayoutTest, TheEarlierGridsGiveTheLeftoverToTheLastRowOnly) {
+  struct Case {
+    const char* name;
+    int areaHeight;
+    std::vector<int> heights;
+    std::vector<int> slotHeights;
+  };
+  const Case cases[] = {
+      {"last to the bottom", 234, std::vector<int>(20, 20),
+       {20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 34}},
+      {"leftover just under two rows", 99, {20, 20, 20}, {20, 20, 59}},
+      {"leftover of two rows or more: kept", 100, {20, 20, 20}, {20, 20, 20}},
+  };
+  for (const Case& c : cases) {
+    const RECT area{0, 22, 352, 22 + c.areaHeight};
+    const LadderRowSlots s = FitLadderRows(area, 7, c.heights, true);
+    std::vector<int> got;
+    for (const RECT& r : s.slots) got.push_back(r.bottom - r.top);
+    EXPECT_EQ(got, c.slotHeights) << c.name;
+  }
+}
+
 TEST(PriceLadderLayoutTest, CentringPinsTheEndsOfTheLadder) {
   struct Case {
     int slot;

@@ -7,9 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "qo/quicktrade/LadderCentring1.h"
+#include "qo/quicktrade/LadderPrices.h"
+#include "qo/quicktrade/QTLadderWnd.h"
+#include "qo/quicktrade/QTLadderWnd2.h"
 #include "qo/quicktrade/QTLadderWnd3.h"
 #include "qo/quicktrade/QTQotReportCtrl3.h"
 #include "qo/quicktrade/QTSetting.h"
+#include "qo/quicktrade/QuickTradeHost2.h"
 #include "qo/quicktrade/QuickTradeHost3.h"
 #include "qo/quicktrade/QuickTradeOrderBook.h"
 #include "qo/report/QotRecItemButton.h"
@@ -18,6 +23,7 @@
 #include "qoStock/StockkeyPoolMgr.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/TradeColor.h"
+#include "support/ResourceLibrary.h"
 #include "support/SimEngine.h"
 #include "support/UiTest.h"
 #include "toolkit/ReportColumn.h"
@@ -29,6 +35,7 @@
 #include "win/Messages.h"
 #include "win/Surface.h"
 #include "win/ModalHook.h"
+#include "win/Module.h"
 
 namespace {
 
@@ -370,3 +377,139 @@ TEST_F(QTLadderWnd3Test, FramesShowWhenKeysTrade) {
 }
 
 }  // namespace
+
+// ---- The second generation's host ----
+
+namespace {
+
+class CTestOwner2 : public IQuickTradeHost2 {
+ public:
+  int CancelSide(int) override { return 1; }
+  int CancelAtPrice(double, int) override { return 1; }
+  int SendAtPrices(int, int, const std::vector<double>&) override { return 1; }
+  int SendAtPrice(int, int, double) override { return 1; }
+  int Requery() override { return 1; }
+  CQTSetting2* GetSettings() override { return &settings; }
+  int ApplySettings(const CQTSetting2* p, int) override {
+    settings.CopyFrom(*p);
+    return 1;
+  }
+  int ChangeSymbol(const std::string&, int) override { return 1; }
+  int RequestTrim() override { return 1; }
+  int ResetQuery() override { return 1; }
+  CQTSetting2 settings;
+};
+
+class EarlierLadderHostTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
+    m_base = PrepareSimMarket();
+    m_top.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
+      return msg == WM_MV_NOTIFY;
+    };
+    ASSERT_TRUE(m_top.CreateTop(0, 0, 380, 720));
+    ASSERT_NO_FATAL_FAILURE(StartSimEngine(m_base, m_top.GetSafeHwnd()));
+    ASSERT_TRUE(m_pool.AddPoolStockKey(kSymbol));
+    m_key = m_pool.GetPoolStockKey(kSymbol);
+    ASSERT_NE(m_key, nullptr);
+    m_key->SetDecimalPt(0);
+    m_key->SetSpreadRule(-1);
+    for (int f : {FIELD_UPPER_LIMIT, FIELD_LOWER_LIMIT}) m_key->SetField(f, 0);
+    m_key->SetField(FIELD_LAST_PRICE, 18000);
+    m_key->SetField(FIELD_REF_PRICE, 17950);
+    m_ladder.SetOwner2(&m_owner);
+    m_ladder.SetPoolMgr(&m_pool);
+    ASSERT_TRUE(
+        m_ladder.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 370, 710), &m_top, 100));
+    m_owner.settings.SetCenterLock(0);
+    m_ladder.ApplySettings(&m_owner.settings);
+    ASSERT_TRUE(m_ladder.SetSymbol(kSymbol));
+    PumpPosted();
+  }
+  void TearDown() override {
+    m_ladder.DestroyWindow();
+    m_pool.ClearPoolStockKey();
+    qoStockFini();
+    StopSimEngine();
+    m_top.DestroyWindow();
+    CMVObjModule::Instance().ResetForTests();
+    m_resources.Unload();
+  }
+
+  CResourceLibrary m_resources;
+  std::filesystem::path m_base;
+  CRecordingWnd m_top{"top"};
+  CStockkeyPoolMgr m_pool;
+  CStockKey* m_key = nullptr;
+  CTestOwner2 m_owner;
+  CQTLadderWnd2 m_ladder;
+};
+
+}  // namespace
+
+TEST_F(EarlierLadderHostTest, RowsMadeAnewPutTheViewInTheMiddleOfTheScrollRange) {
+  CQTQotReportCtrl3* grid = m_ladder.GetLadderCtrl();
+  // Limits far from the last price: the full ladder, the last price near its end.
+  m_key->SetField(FIELD_UPPER_LIMIT, 18090);
+  m_key->SetField(FIELD_LOWER_LIMIT, 17990);
+  m_ladder.Refresh();
+  const int count = m_ladder.GetRowPrices().RowCount();
+  ASSERT_EQ(count, 102);
+  const int page = grid->GetPageRowCount();
+  ASSERT_NE(LadderMiddleTop(count - 1, page),
+            LadderCentreTop(m_ladder.GetRowPrices().lastRow, page, count - 1));
+  EXPECT_EQ(grid->GetTopRowIndex(), LadderMiddleTop(count - 1, page));
+  // A symbol change centres on the last price.
+  ASSERT_TRUE(m_ladder.SetSymbol(kSymbol));
+  EXPECT_EQ(grid->GetTopRowIndex(),
+            LadderCentreTop(m_ladder.GetRowPrices().lastRow, page, count - 1));
+}
+
+TEST_F(EarlierLadderHostTest, TheFirstBuildIsTheFullLadderOnceThereAreLimits) {
+  m_key->SetField(FIELD_UPPER_LIMIT, 18090);
+  m_key->SetField(FIELD_LOWER_LIMIT, 17990);
+  CQTLadderWnd2 fresh;
+  fresh.SetOwner2(&m_owner);
+  fresh.SetPoolMgr(&m_pool);
+  ASSERT_TRUE(fresh.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 370, 710), &m_top, 101));
+  fresh.ApplySettings(&m_owner.settings);
+  ASSERT_TRUE(fresh.SetSymbol(kSymbol));
+  EXPECT_EQ(fresh.GetRowPrices().RowCount(), 102);
+  EXPECT_EQ(fresh.GetRowPrices().PriceAt(0), 18090);
+  fresh.DestroyWindow();
+}
+
+TEST_F(EarlierLadderHostTest, TheFirstGenerationsFixedLadderHasTheLastPriceInRow49) {
+  CQTLadderWnd first;
+  first.SetPoolMgr(&m_pool);
+  ASSERT_TRUE(first.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 370, 710), &m_top, 102));
+  ASSERT_TRUE(first.SetSymbol(kSymbol));
+  ASSERT_EQ(first.GetRowPrices().RowCount(), 101);
+  EXPECT_EQ(first.GetRowPrices().PriceAt(49), 18000);
+  EXPECT_EQ(first.GetRowPrices().PriceAt(50), 17999);
+  EXPECT_EQ(first.GetRowPrices().lastRow, 49);
+  EXPECT_EQ(m_ladder.GetRowPrices().PriceAt(50), 18000) << "the second's stays on row 50";
+  first.DestroyWindow();
+}
+
+TEST_F(EarlierLadderHostTest, TheColumnsCarryTheEarlierCaptions) {
+  CXTPReportColumns* columns = m_ladder.GetLadderCtrl()->GetColumns();
+  ASSERT_EQ(columns->GetCount(), kLadderColumnCount);
+  for (int i = 0; i < kLadderColumnCount; ++i) {
+    const std::string text = win::LoadStringText(60500 + static_cast<UINT>(i));
+    EXPECT_FALSE(text.empty()) << i;
+    EXPECT_EQ(columns->GetAt(i)->GetCaption(), text) << i;
+  }
+}
+
+TEST_F(EarlierLadderHostTest, TheStepButtonsEndTheCentringAndLeaveTheFocusAlone) {
+  m_owner.settings.SetCenterLock(1);
+  m_ladder.ApplySettings(&m_owner.settings);
+  m_top.SetFocus();
+  ASSERT_EQ(CWnd::GetFocus(), &m_top);
+  m_ladder.OnLadderButton(kLadderBtnUp5);
+  EXPECT_EQ(m_owner.settings.GetCenterLock(), 0);
+  EXPECT_EQ(CWnd::GetFocus(), &m_top);
+}

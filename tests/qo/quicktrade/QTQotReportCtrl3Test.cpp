@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "../../platform/win/DcTestUtil.h"
+#include "qo/quicktrade/QTQotReportCtrl.h"
+#include "qo/quicktrade/QTQotReportCtrl2.h"
 #include "qo/quicktrade/QTQotReportCtrl3.h"
 #include "qo/report/QotRecItemNumber.h"
 #include "qo/report/QotRecItemButton.h"
@@ -114,7 +116,7 @@ class QTQotReportCtrl3Test : public UiTest {
     };
     ASSERT_TRUE(parent.CreateTop(50, 50, 600, 600));
     parent.SetActiveWindow();
-    ladder = std::make_unique<CQTQotReportCtrl3>();
+    ladder = MakeLadder();
     ASSERT_TRUE(ladder->CreateLadder(&parent, CRect(0, 0, 100, 100)));
     ladder->SetLadderHost(&host);
     host.summary = {kSummaryRow};
@@ -149,6 +151,10 @@ class QTQotReportCtrl3Test : public UiTest {
     height = 3 * kLadderStripHeight + 10 * rowHeight;
     ladder->MoveWindow(0, 0, width, height);
     Draw();
+  }
+  // The grid under test (the earlier grids' tests make theirs).
+  virtual std::unique_ptr<CQTQotReportCtrl3> MakeLadder() {
+    return std::make_unique<CQTQotReportCtrl3>();
   }
   void TearDown() override {
     ladder.reset();
@@ -741,6 +747,10 @@ class QTQotReportCtrl3QuoteTest : public QTQotReportCtrl3Test {
     ASSERT_NO_FATAL_FAILURE(StartSimEngine(base, engine.GetSafeHwnd()));
     parent.SetActiveWindow();
   }
+  // The grid under test (the earlier grids' tests make theirs).
+  virtual std::unique_ptr<CQTQotReportCtrl3> MakeLadder() {
+    return std::make_unique<CQTQotReportCtrl3>();
+  }
   void TearDown() override {
     ladder.reset();
     pool.ClearPoolStockKey();
@@ -799,3 +809,109 @@ TEST_F(QTQotReportCtrl3QuoteTest, QuoteButtonsOrderAtTheBestBidOrAskOfTheSymbol)
 }
 
 }  // namespace
+
+// ---- The earlier grids ----
+
+// The first- or second-generation grid in the same window.
+class EarlierLadderGridTest : public QTQotReportCtrl3Test,
+                              public ::testing::WithParamInterface<int> {
+ protected:
+  std::unique_ptr<CQTQotReportCtrl3> MakeLadder() override {
+    if (GetParam() == 1) return std::make_unique<CQTQotReportCtrl>();
+    return std::make_unique<CQTQotReportCtrl2>();
+  }
+  BOOL NeedsPaint() {
+    CRect rc;
+    return ladder->GetUpdateRect(&rc) && !rc.IsRectEmpty();
+  }
+};
+
+TEST_P(EarlierLadderGridTest, APressCopiesNoPriceAndHoldsNoCaptureAndEveryReleaseOverARowClicks) {
+  ladder->SetClickMode(0);
+  Mouse(WM_LBUTTONDOWN, CellPoint(3, 1), MK_LBUTTON);
+  EXPECT_NE(CWnd::GetCapture(), ladder.get());
+  Mouse(WM_LBUTTONUP, CellPoint(3, 1));
+  EXPECT_EQ(PriceBox(), "");
+  ASSERT_EQ(Count(NM_CLICK), 1);
+  EXPECT_EQ(notes.back().row, 3);
+  // A release with its press elsewhere, or on another row, clicks the row it is over.
+  Mouse(WM_LBUTTONUP, CellPoint(5, 1));
+  Mouse(WM_LBUTTONDOWN, CellPoint(3, 1), MK_LBUTTON);
+  Mouse(WM_LBUTTONUP, CellPoint(6, 1));
+  ASSERT_EQ(Count(NM_CLICK), 3);
+  EXPECT_EQ(notes.back().row, 6);
+  Mouse(WM_RBUTTONUP, CellPoint(7, 1));
+  ASSERT_EQ(Count(NM_RCLICK), 1);
+  EXPECT_EQ(notes.back().row, 7);
+  Mouse(WM_RBUTTONDOWN, CellPoint(7, 1), MK_RBUTTON);
+  EXPECT_NE(CWnd::GetCapture(), ladder.get());
+  Mouse(WM_RBUTTONUP, CellPoint(7, 1));
+  EXPECT_EQ(Count(NM_RCLICK), 2);
+  // The end of a drag the grid started (its header or scroll bar) is no click.
+  ladder->SetCapture();
+  Mouse(WM_LBUTTONUP, CellPoint(4, 1));
+  EXPECT_EQ(Count(NM_CLICK), 3);
+  if (CWnd::GetCapture() == ladder.get()) ::ReleaseCapture();
+}
+
+TEST_P(EarlierLadderGridTest, NoKeyGoesOnToTheHost) {
+  for (const HWND hwnd : {ladder->GetPriceBox()->m_hWnd, ladder->m_hWnd})
+    for (const UINT vk : {VK_ESCAPE, VK_HOME, VK_INSERT}) {
+      MSG msg{hwnd, WM_KEYDOWN, vk, 0, 0, {0, 0}};
+      ladder->PreTranslateMessage(&msg);
+    }
+  EXPECT_TRUE(host.keys.empty());
+}
+
+TEST_P(EarlierLadderGridTest, TheGridHasABorder) {
+  EXPECT_NE(ladder->GetStyle() & WS_BORDER, 0u);
+  EXPECT_EQ(kEarlierLadderGridStyle, kLadderGridStyle | WS_BORDER);
+}
+
+TEST_P(EarlierLadderGridTest, NeitherAnActivationClickNorAFontIsTheirs) {
+  // Keyboard trading would swallow the activating press of the third generation.
+  host.keyboardTrading = true;
+  ladder->SetClickMode(0);
+  ladder->SetMultiOrder(1, 1, FALSE);
+  CRecordingWnd other("other");
+  ASSERT_TRUE(other.CreateTop(700, 50, 100, 100));
+  other.SetActiveWindow();
+  Click(CellPoint(3, 1));
+  EXPECT_TRUE(Cell(3, 1)->Marked());
+  EXPECT_EQ(Count(NM_CLICK), 1);
+  other.DestroyWindow();
+
+  CFont font;
+  ASSERT_TRUE(font.CreateFont(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Sans"));
+  ladder->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(font)), TRUE);
+  EXPECT_EQ(ladder->GetStripHeight(), kLadderStripHeight);
+}
+
+TEST_P(EarlierLadderGridTest, TheSecondRedrawsTheWholeGridForAHoverTheFirstDrawsItsFrames) {
+  ladder->SetMultiOrder(1, 1, FALSE);
+  Draw();
+  ladder->ValidateRect(nullptr);
+  Mouse(WM_MOUSEMOVE, CellPoint(2, 4));
+  EXPECT_EQ(HotRows(4), std::vector<int>{2});
+  EXPECT_EQ(NeedsPaint(), GetParam() == 2);
+  ladder->ValidateRect(nullptr);
+  Mouse(WM_MOUSEMOVE, CellPoint(3, 4));
+  EXPECT_EQ(HotRows(4), std::vector<int>{3});
+  EXPECT_EQ(NeedsPaint(), GetParam() == 2);
+}
+
+TEST_P(EarlierLadderGridTest, TheFocusEndsTheHoversWithoutRepaintingTheHost) {
+  ladder->SetMultiOrder(1, 1, FALSE);
+  Draw();
+  ladder->SetFocus();
+  Mouse(WM_MOUSEMOVE, CellPoint(2, 4));
+  ASSERT_EQ(HotRows(4), std::vector<int>{2});
+  parent.ValidateRect(nullptr);
+  parent.SetFocus();
+  CRect rc;
+  EXPECT_FALSE(parent.GetUpdateRect(&rc) && !rc.IsRectEmpty());
+  PumpPosted();
+  EXPECT_TRUE(HotRows(4).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Generations, EarlierLadderGridTest, ::testing::Values(1, 2));

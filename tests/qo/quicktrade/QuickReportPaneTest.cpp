@@ -216,6 +216,22 @@ TEST_F(QuickReportPaneTest, ANoticeForAnotherListedAccountIsQueuedAndLeavesTheGr
   EXPECT_STREQ(current.szAccount, "F000123");
 }
 
+TEST_F(QuickReportPaneTest, AnOrderReportOfTheShownAccountAsksItsOrdersAgain) {
+  Place("2");
+  ASSERT_NO_FATAL_FAILURE(Open());
+  // An order the pane has not seen, reported without its number: only a query finds it.
+  Place("3");
+  TRADE_NOTIFY_RECORD notice{};
+  std::strcpy(notice.szServiceID, CViewTradeService::kService);
+  std::strcpy(notice.szAccount, CViewTradeService::kLoginId);
+  notice.nAccType = 1;
+  notice.status.nStatus = 1;
+  pane->SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDERS,
+                    reinterpret_cast<LPARAM>(&notice));
+  EXPECT_FALSE(pane->GetDlgItem(kQuickQueryButtonId)->IsWindowEnabled()) << "a query runs";
+  EXPECT_TRUE(WaitForRows(orderCount));
+}
+
 TEST_F(QuickReportPaneTest, AUserQueryMakesTheMarketsOtherPaneAskAgainAndNoAnswerEchoesBack) {
   // The market-data hub's window passes requery requests on to the panes.
   ASSERT_TRUE(StockMgr()->Create(nullptr, 1));

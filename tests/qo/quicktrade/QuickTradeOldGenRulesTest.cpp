@@ -289,6 +289,44 @@ TEST(QuickTradeOldGenRules, TheFirstLadderCentresOnTheBestBidAndAsk) {
   EXPECT_EQ(LadderMiddleTop(10, 20), 0);
 }
 
+TEST(QuickTradeOldGenRules, TheFirstFixedLadderStandsOnRow49) {
+  // A grid of 5s that gives no step of its own: the spread fills in.
+  struct NoSteps : ILadderTickGrid {
+    int32_t FindLowerPrice(int32_t p) const override { return p; }
+    int32_t FindUpperPrice1(int32_t p) const override { return p; }
+    int32_t FindLowerPrice1(int32_t p) const override { return p; }
+    int32_t FindSpread(int32_t) const override { return 5; }
+    int32_t CheckUpperPrice(int32_t p) const override { return p; }
+  } grid;
+  struct Case {
+    const char* name;
+    LadderBestQuote quote;
+    int32_t last;
+    bool centring;
+    int32_t row48, row49, row50, row51;
+  };
+  const Case cases[] = {
+      {"the last price", {995, 1000, 0, 0, 0}, 1100, false, 1105, 1100, 1095, 1090},
+      {"centring on both", {995, 1000, 0, 0, 0}, 1100, true, 1005, 1000, 995, 990},
+      {"centring on the ask alone", {0, 1000, 0, 0, 0}, 1100, true, 1005, 1000, 995, 990},
+      {"centring without either", {0, 0, 0, 0, 0}, 1100, true, 1105, 1100, 1095, 1090},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<int32_t> rows = BuildFirstLadderFixed(c.quote, c.last, c.centring, grid);
+    ASSERT_EQ(rows.size(), 101u);
+    EXPECT_EQ(rows[48], c.row48);
+    EXPECT_EQ(rows[49], c.row49);
+    EXPECT_EQ(rows[50], c.row50);
+    EXPECT_EQ(rows[51], c.row51);
+    EXPECT_EQ(rows[0], c.row49 + 49 * 5);
+    EXPECT_EQ(rows[99], c.row49 - 50 * 5);
+    EXPECT_EQ(rows[100], 0);
+  }
+  const std::vector<int32_t> blank = BuildFirstLadderFixed({995, 1000, 0, 0, 0}, 0, true, grid);
+  EXPECT_EQ(blank, std::vector<int32_t>(101, 0));
+}
+
 TEST(QuickTradeOldGenRules, TheEarlierStripsFollowTheColumns) {
   const LadderLayout l = LayOutLadder(RECT{0, 0, 382, 300}, 22);
   const EarlierLadderStrips s = LayOutEarlierLadderStrips(l);
