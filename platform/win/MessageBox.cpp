@@ -128,6 +128,13 @@ int RunRealBox(HWND hWnd, const std::string& text, const std::string& caption, U
 }  // namespace
 
 int MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
+  // The system's box disables its owner's window, which ends a capture held there: a press
+  // whose handler asked would otherwise keep taking the clicks meant for that window's
+  // controls after the box.
+  if (const HWND top = hWnd ? GetAncestor(hWnd, GA_ROOT) : nullptr) {
+    const HWND capture = GetCapture();
+    if (capture && (capture == top || IsChild(top, capture))) ReleaseCapture();
+  }
   win::ModalRequest request;
   request.kind = win::ModalKind::MessageBox;
   request.owner = hWnd;

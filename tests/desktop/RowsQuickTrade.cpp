@@ -158,7 +158,8 @@ void AddQuickTradeRows(std::vector<CRow>& rows) {
       "a double click on the quick-trade ladder's buy column at the upper limit buys one lot of "
       "the index future there; the broker fills it at the next trade, after the window read the "
       "new order, and the pushed fill brings the lot into the product list with its average "
-      "price and profit or loss without 重新查詢";
+      "price and profit or loss without 重新查詢; 市價賣 right after the double click's question "
+      "asks and sells it again";
   late.start = CStart::Fresh;
   late.steps = Steps(
       {LoginSteps(), ToolbarTradeLogin(), OpenQuickTradeFrame(), drawn,
@@ -166,6 +167,9 @@ void AddQuickTradeRows(std::vector<CRow>& rows) {
         Press("alt+y"), ExpectGone(kQuickQuestion),
         Within(ExpectChanges(Spot(kQuickAverage), "ladder", "filled"), 30000),
         Within(ExpectChanges(Spot(kQuickProfit), "ladder", "valued"), 30000), Picture("filled"),
+        Click(kQuickFrame.Text("市價賣")), WaitWindow(kQuickQuestion), Press("alt+y"),
+        ExpectGone(kQuickQuestion),
+        Within(ExpectChanges(Spot(kQuickStats), "filled", "closed"), 30000), Picture("closed"),
         Click(kQuickWnd), Press("Escape"), ExpectGone(kQuickFrame)},
        ToolbarTradeLogout()});
   rows.push_back(late);

@@ -86,6 +86,43 @@ TEST(MessageBox, OwnerCaptionAndStringResource) {
   EXPECT_TRUE(script.Errors().empty());
 }
 
+// A press that asks (a double click sending an order) holds the capture in a child of the
+// box's owner; the box ends it as the system's does, so the next click reaches the control
+// under the mouse. A capture in another window stays.
+TEST(MessageBox, EndsACaptureInItsOwnersWindow) {
+  win::EnsureUiApp();
+  struct CCaptureWnd : CWnd {
+    int changes = 0;
+    void OnCaptureChanged(CWnd* pWnd) override {
+      ++changes;
+      CWnd::OnCaptureChanged(pWnd);
+    }
+  };
+  CWnd top;
+  ASSERT_TRUE(top.CreateEx(0, nullptr, "top", WS_POPUP, CRect(0, 0, 80, 60), nullptr, 0));
+  CCaptureWnd grid;
+  ASSERT_TRUE(grid.Create(nullptr, "grid", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 30), &top, 7));
+  CWnd other;
+  ASSERT_TRUE(other.CreateEx(0, nullptr, "other", WS_POPUP, CRect(0, 0, 40, 30), nullptr, 0));
+
+  win::CModalScript script;
+  script.Push(IDYES);
+  script.Push(IDOK);
+  script.Push(IDOK);
+  grid.SetCapture();
+  EXPECT_EQ(grid.MessageBox("Send?", "Order", MB_YESNO), IDYES);
+  EXPECT_EQ(::GetCapture(), nullptr);
+  EXPECT_EQ(grid.changes, 1);
+
+  grid.SetCapture();
+  EXPECT_EQ(other.MessageBox("Sent", "Order", MB_OK), IDOK);
+  EXPECT_EQ(::GetCapture(), grid.GetSafeHwnd());
+  EXPECT_EQ(MessageBox(nullptr, "Done", nullptr, MB_OK), IDOK);
+  EXPECT_EQ(::GetCapture(), grid.GetSafeHwnd());
+  ::ReleaseCapture();
+  EXPECT_TRUE(script.Errors().empty());
+}
+
 // Qt's own captions are English without a translation; every button of every button set is
 // captioned in the program's language instead.
 TEST(MessageBox, ButtonsCarryTheProgramsCaptions) {
