@@ -285,17 +285,8 @@ int CDuelChartWnd::GetBarSpacing() const {
   return data ? data->GetBarWidth() : CTABaseWnd::GetBarSpacing();
 }
 
-void CDuelChartWnd::GetToolFont(CFontSizeSetting* pFont) {
-  CKChartModeData* data = GetModeData();
-  if (!pFont) return;
-  if (!data || data->GetFontSize() <= 0) {
-    CTABaseWnd::GetToolFont(pFont);
-    return;
-  }
-  // The tools' texts run up to four sizes smaller than the chart's.
-  pFont->SetSize(data->GetFontSize());
-  for (int i = 0; i < 4 && pFont->CanSizeDown(); ++i) pFont->SizeDown();
-}
+// The tools' texts run up to four sizes smaller than the chart's.
+void CDuelChartWnd::GetToolFont(CFontSizeSetting* pFont) { GetSmallerToolFont(pFont); }
 
 void CDuelChartWnd::ShowInspectorCursor(bool bShow) {
   if (!bShow || !GetModeData()) return;

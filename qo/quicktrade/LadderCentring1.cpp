@@ -76,19 +76,6 @@ std::vector<int32_t> BuildFirstLadderFixed(const LadderBestQuote& quote, int32_t
       filled = kTop + 1;
     }
   }
-  for (int r = kTop - 1; r >= 0; --r) {
-    const int32_t below = p[static_cast<size_t>(r + 1)];
-    const int32_t up = grid.FindUpperPrice1(below);
-    p[static_cast<size_t>(r)] = up == below ? below + grid.FindSpread(below + 1) : up;
-  }
-  for (int r = filled + 1; r < kLadderFixedRows - 1; ++r) {
-    const int32_t above = p[static_cast<size_t>(r - 1)];
-    int32_t down = 0;
-    if (above >= 2) {
-      down = grid.FindLowerPrice1(above);
-      if (down == above) down = above - grid.FindSpread(above - 1);
-    }
-    p[static_cast<size_t>(r)] = std::max<int32_t>(down, 0);
-  }
+  FillFixedLadder(grid, kTop, filled, p);
   return p;
 }

@@ -38,6 +38,28 @@ int32_t StepDown(const ILadderTickGrid& grid, int32_t price) {
   return next == price ? price - grid.FindSpread(price - 1) : next;
 }
 
+}  // namespace
+
+void FillFixedLadder(const ILadderTickGrid& grid, int firstRow, int lastRow,
+                     std::vector<int32_t>& p) {
+  for (int r = firstRow - 1; r >= 0; --r) {
+    const int32_t below = p[static_cast<size_t>(r + 1)];
+    const int32_t up = grid.FindUpperPrice1(below);
+    p[static_cast<size_t>(r)] = up == below ? below + grid.FindSpread(below + 1) : up;
+  }
+  for (int r = lastRow + 1; r < kLadderFixedRows - 1; ++r) {
+    const int32_t above = p[static_cast<size_t>(r - 1)];
+    int32_t down = 0;
+    if (above >= 2) {
+      down = grid.FindLowerPrice1(above);
+      if (down == above) down = above - grid.FindSpread(above - 1);
+    }
+    p[static_cast<size_t>(r)] = std::max<int32_t>(down, 0);
+  }
+}
+
+namespace {
+
 bool BuildFixed(int32_t last, const ILadderTickGrid& grid, bool centring, LadderPriceRows& rows) {
   if (last <= 0 || IsLadderPriceMissing(last)) {
     const bool changed =
@@ -54,20 +76,7 @@ bool BuildFixed(int32_t last, const ILadderTickGrid& grid, bool centring, Ladder
   }
   std::vector<int32_t> p(kLadderFixedRows, 0);
   p[kLadderFixedLastRow] = last;
-  for (int r = kLadderFixedLastRow - 1; r >= 0; --r) {
-    const int32_t below = p[static_cast<size_t>(r + 1)];
-    const int32_t up = grid.FindUpperPrice1(below);
-    p[static_cast<size_t>(r)] = up == below ? below + grid.FindSpread(below + 1) : up;
-  }
-  for (int r = kLadderFixedLastRow + 1; r < kLadderFixedRows - 1; ++r) {
-    const int32_t above = p[static_cast<size_t>(r - 1)];
-    int32_t down = 0;
-    if (above >= 2) {
-      down = grid.FindLowerPrice1(above);
-      if (down == above) down = above - grid.FindSpread(above - 1);
-    }
-    p[static_cast<size_t>(r)] = std::max<int32_t>(down, 0);
-  }
+  FillFixedLadder(grid, kLadderFixedLastRow, kLadderFixedLastRow, p);
   rows.prices = std::move(p);
   rows.lastRow = kLadderFixedLastRow;
   return true;

@@ -67,6 +67,11 @@ struct LadderPriceRows {
 bool BuildLadderPrices(const LadderQuote& quote, const ILadderTickGrid& grid, bool centring,
                        LadderPriceRows& rows);
 
+// The fixed ladder's rows above `firstRow` stepped up from it, and its rows below `lastRow` (to
+// the row before the summary row) stepped down, never below 0: rows firstRow..lastRow are set.
+void FillFixedLadder(const ILadderTickGrid& grid, int firstRow, int lastRow,
+                     std::vector<int32_t>& prices);
+
 // The top row that puts the last-price row in the middle of a page, within 0 and the last top
 // row the scroll range allows (scroll maximum - page + 1).
 int LadderCentreTop(int lastRow, int rowsPerPage, int scrollMax);
