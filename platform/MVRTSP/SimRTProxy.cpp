@@ -14,6 +14,7 @@
 #include "MVSim/SimOrderQueue.h"
 #include "feed/OddQuoteFields.h"
 #include "MVSim/SimDealer.h"
+#include "MVSim/SimHKRules.h"
 #include "MVSim/SimHT.h"
 #include "MVSim/SimEmerging.h"
 #include "MVSim/SimMoneyMarket.h"
@@ -418,6 +419,9 @@ int CSimRTItem::GetField(const char*, int nField, int nStart, int nCount, SHORT 
     int32_t value = 0;
     if (nField == FIELD_SYMBOL_UNIT) {  // an emerging stock's trading unit
       value = SymbolUnitField(m_symbol);
+    } else if (IsHKRuleField(nField)) {  // a Hong Kong stock's market rules
+      const SimMoment at = m_market->Clock().Now();
+      value = HKRuleField(*m_market, m_symbol, at.day, at.seconds, nField);
     } else if (IsOddQuoteField(nField)) {  // the odd-lot quote (MVSim/SimOddQuote.h)
       const SimMoment at = m_market->Clock().Now();
       value = OddQuoteField(*m_market, m_symbol, at.day, at.seconds, nField);

@@ -13,6 +13,7 @@
 #include <strings.h>
 
 #include "feed/DBData.h"
+#include "feed/HKRuleFields.h"
 #include "feed/OddQuoteFields.h"
 #include "feed/ProviderRecords.h"
 #include "feed/SymbolAttr.h"
@@ -67,6 +68,12 @@ const std::vector<int>& QuoteFieldIDs() {
 // trades the key reads.
 const std::vector<int>& OddQuoteFieldIDs() {
   static const std::vector<int> ids(std::begin(kOddQuoteFields), std::end(kOddQuoteFields));
+  return ids;
+}
+
+// The market rules, read besides the quote of a Hong Kong stock.
+const std::vector<int>& HKRuleFieldIDs() {
+  static const std::vector<int> ids(std::begin(kHKRuleFields), std::end(kHKRuleFields));
   return ids;
 }
 
@@ -135,7 +142,8 @@ bool IsPriceField(int field) {
          (field >= FIELD_ASK_PRICE6 && field < FIELD_ASK_VOLUME6) || field == FIELD_BID_HEADER_PRICE ||
          field == FIELD_ASK_HEADER_PRICE ||
          (field >= FIELD_LAST_PRICE && field <= FIELD_BEST_ASK) || field == FIELD_AVG_PRICE ||
-         field == FIELD_CHANGE || field == FIELD_PREV_PRICE || IsOddLotPriceField(field);
+         field == FIELD_CHANGE || field == FIELD_PREV_PRICE || IsOddLotPriceField(field) ||
+         IsHKRulePriceField(field);
 }
 
 // The record layout of a tick list: its size and the field id of each int32 cell (0: a cell
@@ -486,7 +494,7 @@ void CStockAttr::FormatField(int field, int32_t value, std::string& out) const {
     return;
   }
   if (field == FIELD_TIME || field == FIELD_RANK_TIME || field == FIELD_ODD_TIME ||
-      field == FIELD_ODD_TRIAL_TIME) {
+      field == FIELD_ODD_TRIAL_TIME || field == FIELD_HK_CAS_START || field == FIELD_HK_CAS_END) {
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", value / 3600, value / 60 % 60, value % 60);
   } else if (field == FIELD_CHANGE_RATIO || field == FIELD_ODD_CHANGE_RATIO) {
     AppendFixed(value, 2, out);
@@ -753,6 +761,8 @@ bool CStockKey::ReadQuote() {
   // Only a key that reads the odd-lot trades (an odd-lot window's) takes the odd-lot quote.
   if (!m_oddTradeTimes.empty() && FollowsEngineList(TICK_ODD_TRADES))
     ReadQuoteFields(OddQuoteFieldIDs(), nullptr);
+  if (GetExchID() == kHKRuleExchange && GetSymbolType() == kHKRuleSymbolType)
+    ReadQuoteFields(HKRuleFieldIDs(), nullptr);
   m_bQuoteValid = any;
   return true;
 }
@@ -1026,6 +1036,8 @@ bool CStockKey::GetFieldNumber(int field, double& number) const {
     case FIELD_UNDERLYING:
     case FIELD_TIME:
     case FIELD_RANK_TIME:
+    case FIELD_HK_CAS_START:
+    case FIELD_HK_CAS_END:
     case FIELD_STATUS:
     case FIELD_MARKET_STATE:
     case FIELD_TRADE_SIDE:

@@ -24,8 +24,8 @@ const int CHKMarketRuleWnd::kTable2[10] = {FIELD_HK_VCM_REF_PRICE,  FIELD_HK_VCM
 
 namespace {
 
-constexpr int kHkrExchange = 7;
-constexpr int kHkrStockType = 16;
+constexpr int kHkrExchange = kHKRuleExchange;
+constexpr int kHkrStockType = kHKRuleSymbolType;
 constexpr UINT kHkrNotice = 64589;
 constexpr UINT kHkrHeading1 = 64590;
 constexpr UINT kHkrHeading2 = 64591;
@@ -46,10 +46,7 @@ constexpr HkrTitle kHkrTitles[] = {
     {FIELD_HK_VCM_TRIGGERS, 64602},  {FIELD_HK_VCM_SIDE, 64603},
     {FIELD_HK_VCM_COOLING_REF, 64598}, {FIELD_HK_VCM_COOLING_MINUTES, 64600}};
 
-bool HkrIsPriceRule(int field) {
-  return (field >= FIELD_HK_VCM_REF_PRICE && field <= FIELD_HK_VCM_COOLING_REF) ||
-         (field >= FIELD_HK_CAS_REF_PRICE && field <= FIELD_HK_CAS_LOWER);
-}
+bool HkrIsPriceRule(int field) { return IsHKRulePriceField(field); }
 
 bool HkrHidden(int type) { return type == 5 || (type >= 20 && type <= 25) || type == 28; }
 

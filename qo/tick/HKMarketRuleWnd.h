@@ -7,23 +7,8 @@
 
 #include <string>
 
+#include "feed/HKRuleFields.h"
 #include "qo/tick/TickQuoteWnd.h"
-
-// The market-rule fields of a Hong Kong stock: the volatility control's prices (520-523), its
-// two counts (524, 525) and its side code (526), the closing auction's two texts (527, 528)
-// and its prices (529-531).
-inline constexpr int FIELD_HK_VCM_REF_PRICE = 520;
-inline constexpr int FIELD_HK_VCM_UPPER = 521;
-inline constexpr int FIELD_HK_VCM_LOWER = 522;
-inline constexpr int FIELD_HK_VCM_COOLING_REF = 523;
-inline constexpr int FIELD_HK_VCM_COOLING_MINUTES = 524;
-inline constexpr int FIELD_HK_VCM_TRIGGERS = 525;
-inline constexpr int FIELD_HK_VCM_SIDE = 526;
-inline constexpr int FIELD_HK_CAS_START = 527;
-inline constexpr int FIELD_HK_CAS_END = 528;
-inline constexpr int FIELD_HK_CAS_REF_PRICE = 529;
-inline constexpr int FIELD_HK_CAS_UPPER = 530;
-inline constexpr int FIELD_HK_CAS_LOWER = 531;
 
 class CHKMarketRuleWnd : public CTickQuoteWnd {
   DECLARE_DYNCREATE(CHKMarketRuleWnd)

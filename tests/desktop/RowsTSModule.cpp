@@ -39,6 +39,10 @@ const CTarget kTsModRules = MainFrame().Kind("CHKMarketRuleWnd");
 // The headings' frames (slot 395) and the field titles (slot 91) of the dark scheme.
 const CColour kTsModHeadingFrame{0x606060, 8};
 const CColour kTsModTitles{0x00E0E0, 8};
+// The rule values below the first heading, white (slot 27) before the open: the auction's
+// reference price and its start, 16:00:00, hold some 470 white pixels; two "--" a few dozen.
+const CColour kTsModValueWhite{0xFFFFFF, 8};
+const CSpot kTsModRuleValues = Spot(kTsModRules, 0, 30, -1, -1);
 
 std::vector<CStep> TsModRotationPage() {
   return {ClickAt(kTsModChart, 120, 120, 3),
@@ -121,14 +125,16 @@ void AddHKMarketRuleRows(std::vector<CRow>& rows) {
       "on the 港股報價 page, with 港股規則 chosen on the tick settings' rotation page, the tick "
       "pane shows the market-rule window of 0700.HK: the framed heading 收市競價 over the rule "
       "fields' titles (the second table, 市場波動調節機制, below it where the slot has room), "
-      "their values -- as the simulated market serves no rule fields; taking the kind away "
-      "shows the trade list again";
+      "their values as the simulated market serves them (the auction's reference price and its "
+      "start 16:00:00 in white); taking the kind away shows the trade list again";
   r.steps = Steps({FirstPage(),
                    TsModChooseQuoteItem(4),
                    TsModChooseKind(kTsModRuleKindFromEnd),
                    {WaitWindow(kTsModRules),
                     ExpectHolds(Spot(kTsModRules, 0, 0, -1, 40), kTsModHeadingFrame, 40),
-                    ExpectHolds(Spot(kTsModRules), kTsModTitles, 100)},
+                    ExpectHolds(Spot(kTsModRules), kTsModTitles, 100),
+                    ExpectHolds(kTsModRuleValues, kTsModValueWhite, 300),
+                    Picture("rules")},
                    TsModTakeKindAway(),
                    {ExpectGone(kTsModRules)},
                    TsModChooseQuoteItem(1),

@@ -18,6 +18,7 @@
 #include "MVRTSP/RTProxy.h"
 #include "MVSim/AlertFeed.h"
 #include "MVSim/RankingFeed.h"
+#include "MVSim/SimHKRules.h"
 #include "MVSim/SimHT.h"
 #include "MVSim/SimOddLot.h"
 #include "MVSim/SimMarket.h"
@@ -844,5 +845,35 @@ TEST(SimRTProxy, HTListsCarryTheTradesWithTheirCodeAndTheStatistics) {
   futureItem->GetTickArray(nullptr, kTickHTTrades, sizeof(SimHTTradeRecord), 0, &start, &count,
                            &total);
   EXPECT_EQ(total, 0);
+  rt->Terminate();
+}
+
+// A Hong Kong stock's item answers the market-rule fields as the market has them; a Taiwan
+// stock's has none.
+TEST(SimRTProxy, AHongKongStocksItemServesItsMarketRules) {
+  const std::string config = ConfigFolder("rt-hkrules", "");
+  auto market = SharedMarket(config);
+  market->Clock().Freeze(kDay, 11 * 3600);
+  const SimSymbol& hk = *market->Master().Find("0700.HK");
+  const SimSymbol& tw = *market->Master().Find("2330.TW");
+  std::unique_ptr<IRTProxy> rt(MVRTProxyFactory());
+  ASSERT_EQ(rt->Init(config.c_str(), "app", "TW"), 1);
+  ConnectionInfo info;
+  ASSERT_EQ(rt->Connect("user", &info), 1);
+  IRTItem* item = rt->GetItem(hk.exchange, hk.serial, "0700.HK", 1);
+  IRTItem* twItem = rt->GetItem(tw.exchange, tw.serial, "2330.TW", 1);
+  ASSERT_TRUE(item && twItem);
+  for (int id : kHKRuleFields) {
+    int32_t v = 0;
+    EXPECT_EQ(item->GetField(nullptr, id, -1, 1, 4, &v), HKRuleField(*market, hk, kDay, 11 * 3600, id))
+        << id;
+    twItem->GetField(nullptr, id, -1, 1, 4, &v);
+    EXPECT_EQ(v, FIELD_NO_VALUE) << id;
+  }
+  int32_t v = 0;
+  item->GetField(nullptr, FIELD_HK_VCM_SIDE, -1, 1, 4, &v);
+  EXPECT_EQ(v, 'N');
+  item->GetField(nullptr, FIELD_HK_VCM_UPPER, -1, 1, 4, &v);
+  EXPECT_GT(v, 0);
   rt->Terminate();
 }

@@ -111,6 +111,29 @@ TEST_F(HKMarketRuleWndTest, StockShowsBothTablesWithRuleColours) {
   EXPECT_GT(above->rc.top, h2->rc.bottom);
 }
 
+// The values a feed serves: prices in the symbol's decimals, the auction's times of day, the
+// trigger count as a number and the side code's word.
+TEST_F(HKMarketRuleWndTest, ServedRulesShowAsPricesTimesCountsAndWords) {
+  UseHongKongSymbol(16);
+  CStockKey* key = Key();
+  key->SetField(FIELD_REF_PRICE, 4800);
+  key->SetField(FIELD_LOT_SIZE, 100);
+  key->SetField(FIELD_HK_VCM_REF_PRICE, 4812);
+  key->SetField(FIELD_HK_VCM_UPPER, 5292);
+  key->SetField(FIELD_HK_CAS_START, 16 * 3600);
+  key->SetField(FIELD_HK_CAS_END, 16 * 3600 + 10 * 60);
+  key->SetField(FIELD_HK_VCM_COOLING_MINUTES, 5);
+  key->SetField(FIELD_HK_VCM_TRIGGERS, 0);
+  key->SetField(FIELD_HK_VCM_SIDE, 'N');
+  ASSERT_NO_FATAL_FAILURE(Create());
+  const auto recs = Paint();
+  for (const std::string& text : {std::string("481.2"), std::string("529.2"),
+                                  std::string("16:00:00"), std::string("16:10:00"),
+                                  std::string("0"), win::LoadStringText(64604)})
+    EXPECT_NE(HkrFindText(recs, text), nullptr) << text;
+  EXPECT_EQ(HkrFindText(recs, "4812"), nullptr);
+}
+
 TEST_F(HKMarketRuleWndTest, OtherSymbolsShowTheNotice) {
   struct Case {
     const char* name;
