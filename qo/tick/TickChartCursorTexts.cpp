@@ -127,23 +127,6 @@ constexpr int kCtSeriesLastId = 62;
 constexpr UINT kCtSeriesFirstCaption = 39257;
 
 // Rows are written only while they fit the inspector's array.
-class CtRows {
- public:
-  CtRows(std::string (*pRows)[4], int nStart) : m_rows(pRows), m_count(nStart) {}
-  void Add(UINT caption, const std::string& value, int slot) {
-    if (!m_rows || m_count < 0 || m_count >= CTickChartWnd::kCursorRowCapacity) return;
-    std::string* row = m_rows[m_count++];
-    row[0] = win::LoadStringText(caption);
-    row[1] = value;
-    row[2] = std::to_string(slot);
-    row[3].clear();
-  }
-  int Count() const { return m_count; }
-
- private:
-  std::string (*m_rows)[4];
-  int m_count;
-};
 
 }  // namespace
 
@@ -252,7 +235,7 @@ int CTickChartWnd::GetCursorValueTexts(int nArea, const ToolAnchor* pAnchor,
 int CTickChartWnd::GetInspectorRows(int nTick, CStockKey* pKey, std::string (*pRows)[4],
                                     BOOL bValueRow, double dValue, BOOL bPriceArea,
                                     const RECT& volumeArea) {
-  CtRows rows(pRows, 0);
+  tick_texts::CInspectorRows rows(pRows, 0, CTickChartWnd::kCursorRowCapacity);
   if (!pKey) return 0;
   const std::string none = win::LoadStringText(tick_texts::kNoData);
   const bool hasTick = nTick >= 0;
@@ -398,7 +381,7 @@ const std::vector<std::unique_ptr<CStockKey>>* CTickChartWnd::ToolBenchKeys() {
 
 int CTickChartWnd::GetBenchInspectorRows(int nStart, CStockKey* pKey, int nTime,
                                          std::string (*pRows)[4]) {
-  CtRows rows(pRows, nStart);
+  tick_texts::CInspectorRows rows(pRows, nStart, CTickChartWnd::kCursorRowCapacity);
   RECT price{};
   const auto* benches = ToolBenchKeys();
   if (!pKey || !benches || !IsBenchmarkShown() || !GetPriceAreaRect(nullptr, &price))
@@ -442,7 +425,7 @@ int CTickChartWnd::GetBenchInspectorRows(int nStart, CStockKey* pKey, int nTime,
 int CTickChartWnd::GetIndicatorInspectorRows(int nStart, int nPoint, CStockKey* pKey,
                                              std::string (*pRows)[4], BOOL bValueRow,
                                              double dValue, const RECT& /*indicatorArea*/) {
-  CtRows rows(pRows, nStart);
+  tick_texts::CInspectorRows rows(pRows, nStart, CTickChartWnd::kCursorRowCapacity);
   const CTickIndicatorCalc* calc = m_pIndicatorCalc.get();
   if (!calc || !pKey) return nStart;
   const bool tickAxis = IsTickAxis() != FALSE;
@@ -494,7 +477,8 @@ int CTickChartWnd::GetIndicatorInspectorRows(int nStart, int nPoint, CStockKey* 
     const int before = rows.Count();
     addCaptions(companion, 2, FALSE);
     // A companion names two lines at most.
-    if (rows.Count() - before > 2) rows = CtRows(pRows, before + 2);
+    if (rows.Count() - before > 2)
+      rows = tick_texts::CInspectorRows(pRows, before + 2, CTickChartWnd::kCursorRowCapacity);
   }
   addCaptions(calc->GetIndicatorId(), calc->GetLineCount(), calc->GetPercentScale());
   if (bValueRow) {

@@ -782,32 +782,13 @@ bool HistHidesVolume(const CStockKey* pKey) {
   return sub == 2 || sub == 201 || (sub >= 203 && sub <= 205);
 }
 
-class CHistTipRows {
- public:
-  CHistTipRows(std::string (*pRows)[4], int nCapacity) : m_rows(pRows), m_capacity(nCapacity) {}
-  void Add(UINT caption, const std::string& value, int slot) {
-    if (!m_rows || m_count >= m_capacity) return;
-    std::string* row = m_rows[m_count++];
-    row[0] = win::LoadStringText(caption);
-    row[1] = value;
-    row[2] = std::to_string(slot);
-    row[3].clear();
-  }
-  int Count() const { return m_count; }
-
- private:
-  std::string (*m_rows)[4];
-  int m_capacity;
-  int m_count = 0;
-};
-
 }  // namespace
 
 int CHistTickChartWnd::GetInspectorRows(int nTick, CStockKey* pKey, std::string (*pRows)[4],
                                         BOOL bValueRow, double dValue, BOOL bPriceArea,
                                         const RECT& volumeArea) {
   using namespace tick_texts;
-  CHistTipRows rows(pRows, kCursorRowCapacity);
+  tick_texts::CInspectorRows rows(pRows, 0, kCursorRowCapacity);
   if (!pKey) return 0;
   const std::string none = win::LoadStringText(kNoData);
   const bool hasTick = nTick >= 0;

@@ -2,6 +2,9 @@
 // The captions of the rows the intraday charts give the inspect window and their tips, and the
 // colour slots those rows are drawn in: one name for each, whichever chart asks.
 
+#include <string>
+
+#include "win/Module.h"
 #include "win/Types.h"
 
 namespace tick_texts {
@@ -26,5 +29,27 @@ constexpr int kSlotRise = 28;
 constexpr int kSlotFall = 29;
 constexpr int kSlotBenchFirst = 79;
 constexpr int kSlotBenchLast = 88;
+
+// Writes the inspect window's rows (caption, value, colour slot, an empty fourth cell) from row
+// `start` on, none past `capacity`.
+class CInspectorRows {
+ public:
+  CInspectorRows(std::string (*pRows)[4], int nStart, int nCapacity)
+      : m_rows(pRows), m_count(nStart), m_capacity(nCapacity) {}
+  void Add(UINT caption, const std::string& value, int slot) {
+    if (!m_rows || m_count < 0 || m_count >= m_capacity) return;
+    std::string* row = m_rows[m_count++];
+    row[0] = win::LoadStringText(caption);
+    row[1] = value;
+    row[2] = std::to_string(slot);
+    row[3].clear();
+  }
+  int Count() const { return m_count; }
+
+ private:
+  std::string (*m_rows)[4];
+  int m_count;
+  int m_capacity;
+};
 
 }  // namespace tick_texts
