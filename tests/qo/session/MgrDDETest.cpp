@@ -130,12 +130,13 @@ class MgrDDETest : public SessionFixture {
  protected:
   IQovLoginUi* LoginUi() override { return &m_ui; }
   // A trading day of the simulated market, whatever today is: the engine's base folder is the
-  // installation folder.
+  // installation folder. Slow enough that the session lasts longer than the slowest machine takes
+  // over a test: a closed market sends nothing, and the tests wait on sends.
   void SetUpBeforeUi() override {
     m_base = QoTestScratch() / "MgrDDE";
     std::filesystem::create_directories(m_base / "Config");
     std::ofstream(m_base / "Config" / "MVSim.ini")
-        << "[Market]\nSeed=7\nDate=20261216\nStartTime=100000\nSpeed=600\n";
+        << "[Market]\nSeed=7\nDate=20261216\nStartTime=090100\nSpeed=20\n";
     SetModuleFolderOverride(m_base.string());
   }
   void TearDownAfterUi() override {
@@ -295,13 +296,14 @@ TEST_F(MgrDDETest, AClientThatNeverAnswersHoldsNobodyAndIsDropped) {
   m_client.Resume();
   ASSERT_TRUE(PumpUntil([&] { return m_client.Count("Time") >= 2; }, 60000));
 
-  // A send that gets no answer in time gives the client up, links and all. One more value
-  // first, so no send begun under the long limit is still waiting when the client pauses. The
-  // limit leaves the other client, which answers, time to answer on a busy machine.
+  // A send that gets no answer in time gives the client up, links and all. Two more values
+  // first, so no send begun under the long limit is still waiting when the client pauses: the
+  // first may be that very send, its value written but its answer not yet given. The limit
+  // leaves the other client, which answers, time to answer on a busy machine.
   win::SetRemoteSendTimeout(static_cast<DWORD>(QoScaledMs(2000)));
   const int seen = m_client.Count("Time");
   ASSERT_TRUE(PumpUntil(
-      [&] { return m_client.Count("Time") > seen || GetDDELinkCount() == 2; }, 60000));
+      [&] { return m_client.Count("Time") > seen + 1 || GetDDELinkCount() == 2; }, 60000));
   m_client.Pause();
   EXPECT_TRUE(PumpUntil([] { return GetDDELinkCount() == 2; }, 60000));
   m_client.Resume();
