@@ -699,6 +699,20 @@ int GetTFXOrderMatch(ITSObject* object, const NXP_ACCOUNT_INFO* account,
   return ok;
 }
 
+int GetTFXOI(ITSObject* object, const NXP_ACCOUNT_INFO* account, const NXP_TFX_QUERYOI_INFO* info,
+             ITSResultRecords** out) {
+  if (!out) return 0;
+  *out = nullptr;
+  if (!object || !account || !info) return 0;
+  ITSResult* result = nullptr;
+  if (FAILED(object->Execute(NXP_REQ_TFX_QUERY_OI, info, sizeof *info, account, 1, &result)) ||
+      !result)
+    return 0;
+  const int ok = result->GetResultCode() == 0 ? RecordsOf(result, out) : 0;
+  result->Release();
+  return ok;
+}
+
 }  // namespace
 
 int NXPRequest_TDate(ITSObject* object, ITSRequest** request, const NXP_TDATE_Param* param) {
@@ -879,6 +893,11 @@ int NXPGet_TFXQueryOrderMatch2(ITSObject* object, const NXP_ACCOUNT_INFO* accoun
                                const NXP_TFX_QUERY_INFO* info,
                                ITSResultTFXQueryOrderMatch** result) {
   return GetTFXOrderMatch(object, account, info, result);
+}
+int NXPGet_TFXQueryOI(ITSObject* object, const NXP_ACCOUNT_INFO* account,
+                      const NXP_TFX_QUERYOI_INFO* info, ITSResultRecords** records,
+                      const NXP_FILTER_INFO*) {
+  return GetTFXOI(object, account, info, records);
 }
 int NXPGet_QueryOrderMatch(ITSObject* object, const NXP_ACCOUNT_INFO* account,
                            const NXP_QUERY_INFO* info, ITSResultQueryOrderMatch** result) {

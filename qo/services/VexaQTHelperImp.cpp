@@ -500,11 +500,13 @@ void CVexaQTHelperImp::OnTradeNotice(WPARAM nType, const TRADE_NOTIFY_RECORD* pR
       QueryOneStock(client, account, *pRecord);
       continue;
     }
-    if (kind != 1) {
-      // The proxy serves no single futures orders: the account's orders and positions are read
-      // again instead.
-      const int change = kind == 3 ? pRecord->one.nChange : pRecord->list.nChange;
-      if (change == kNoticeFill) client->OnQueryEvent(2, 0);
+    if (kind == 2) {
+      QueryMultiFutopt(client, account, *pRecord);
+      continue;
+    }
+    if (kind == 3) {
+      QueryOneFutopt(client, account, *pRecord);
+      continue;
     }
     SendOrdersQuery(client, market, account, symbol, 1);
     SendPositionsQuery(client, market, account, symbol, 1);
@@ -647,4 +649,161 @@ int CVexaQTHelperImp::QueryMultiStock(IVexaQTClient* pClient, const NXP_ACCOUNT_
     SendPositionsQuery(pClient, kMarketStock, account, symbol, 1);
   }
   return 1;
+}
+
+namespace {
+
+// A client's in-place futures update: FALSE when it failed (a zero answer or an exception, each
+// logged); *pPositions set when the client asks for the positions.
+BOOL UpdateFutopt(IVexaQTClient* pClient, COrder* pOrder, int nChange, int* pPositions,
+                  const char* failText, const char* exceptionText) {
+  try {
+    int needed = 0;
+    const int done = pClient->UpdateOneFutopt(pOrder, &needed, nChange);
+    if (needed) *pPositions = 1;
+    if (done) return TRUE;
+    QoLog().Write(QOLOG_ERROR, "%s", failText);
+  } catch (...) {
+    QoLog().Write(QOLOG_ERROR, "%s", exceptionText);
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+// The one futures or options order a notice names, handed to the client to update in place.
+int CVexaQTHelperImp::QueryOneFutopt(IVexaQTClient* pClient, const NXP_ACCOUNT_RECORD& account,
+                                     const TRADE_NOTIFY_RECORD& notice) {
+  ITSObject* object = nullptr;
+  NXP_ACCOUNT_INFO info{};
+  if (!pClient || !NoticeAccountPart(account, &object, info)) return 0;
+  const std::string symbol = pClient->GetSymbol();
+  NXP_TFX_QUERY_INFO query{};
+  query.nFlag = 1;
+  std::memcpy(query.szOrderNo, notice.one.szOrderNo,
+              std::min(sizeof notice.one.szOrderNo, sizeof query.szOrderNo - 1));
+  ITSResultTFXQueryOrderMatch* answer = nullptr;
+  const int got = NXPGet_TFXQueryOrderMatch2(object, &info, &query, &answer);
+  std::memset(&info, 0, sizeof info);
+  object->Release();
+  const NXP_TFX_QUERYORDER_RECORD* record = got == 1 && answer ? answer->GetOrder() : nullptr;
+  int positions = 0;
+  if (!record) {
+    QoLog().Write(QOLOG_ERROR,
+                  "CQuickTradeWnd::QueryOneFutopt() NXPGet_TFXQueryOrderMatch2 fail\n");
+    QoLog().Write(QOLOG_ERROR, "NXPGet_TFXQueryOrderMatch2: ID1:%s ID2:%s OrderNo:%s \n",
+                  FieldText(notice.one.szID1, sizeof notice.one.szID1).c_str(),
+                  FieldText(notice.one.szID2, sizeof notice.one.szID2).c_str(),
+                  FieldText(notice.one.szOrderNo, sizeof notice.one.szOrderNo).c_str());
+    SendOrdersQuery(pClient, kMarketFutOpt, account, symbol, 1);
+    positions = 1;
+  } else {
+    auto order = std::make_unique<COrder>();
+    if (!order->ImportQueryFutOptData(record)) {
+      positions = 1;
+    } else if (!SameSymbol(order->m_strSymbol, symbol)) {
+      answer->Release();
+      return 1;
+    } else {
+      SetAccountFields(*order, account);
+      // The order is the client's from here on.
+      if (!UpdateFutopt(pClient, order.release(), notice.one.nChange, &positions,
+                        "CQuickTradeWnd::QueryOneFutopt() UpdateOneFutopt fail\n",
+                        "CQuickTradeWnd::QueryOneFutopt() UpdateOneFutopt exception \n")) {
+        SendOrdersQuery(pClient, kMarketFutOpt, account, symbol, 1);
+        positions = 1;
+      }
+    }
+  }
+  if (answer) answer->Release();
+  if (positions && !RefreshFutoptPositions(pClient, account)) pClient->OnPositionRefreshFailed();
+  return 1;
+}
+
+// The futures and options orders a notice lists, each handed to the client to update in place.
+int CVexaQTHelperImp::QueryMultiFutopt(IVexaQTClient* pClient, const NXP_ACCOUNT_RECORD& account,
+                                       const TRADE_NOTIFY_RECORD& notice) {
+  ITSObject* object = nullptr;
+  NXP_ACCOUNT_INFO info{};
+  if (!pClient || !NoticeAccountPart(account, &object, info)) return 0;
+  const std::string symbol = pClient->GetSymbol();
+  const int count = std::clamp(notice.list.nCount, 0, 6);
+  int positions = 0;
+  bool orders = false;
+  int result = -1;
+  for (int i = 0; i < count; ++i) {
+    const std::string id = FieldText(notice.list.szIDs[i], sizeof notice.list.szIDs[i]);
+    NXP_TFX_QUERY_INFO query{};
+    query.nFlag = 1;
+    std::memcpy(query.szOrderNo, id.c_str(), std::min(id.size(), sizeof query.szOrderNo - 1));
+    ITSResultTFXQueryOrderMatch* answer = nullptr;
+    const int got = NXPGet_TFXQueryOrderMatch(object, &info, &query, &answer);
+    const NXP_TFX_QUERYORDER_RECORD* record = got == 1 && answer ? answer->GetOrder() : nullptr;
+    if (!record) {
+      if (answer) answer->Release();
+      QoLog().Write(QOLOG_ERROR,
+                    "CQuickTradeWnd::QueryMultiFutopt() NXPGet_TFXQueryOrderMatch fail\n");
+      QoLog().Write(QOLOG_ERROR, "NXPGet_TFXQueryOrderMatch2: OID:%s \n", id.c_str());
+      positions = 1;
+      orders = true;
+      continue;
+    }
+    auto order = std::make_unique<COrder>();
+    const BOOL imported = order->ImportQueryFutOptData(record);
+    answer->Release();
+    if (!imported || !SameSymbol(order->m_strSymbol, symbol)) {
+      result = imported ? 1 : 0;
+      break;
+    }
+    SetAccountFields(*order, account);
+    if (!UpdateFutopt(pClient, order.release(), notice.list.nChange, &positions,
+                      "CQuickTradeWnd::QueryMultiFutopt UpdateOneFutopt fail",
+                      "CQuickTradeWnd::QueryMultiFutopt UpdateOneFutopt execption")) {
+      positions = 1;
+      orders = true;
+    }
+  }
+  std::memset(&info, 0, sizeof info);
+  object->Release();
+  // An order that cannot be read, or one of another symbol, ends it all.
+  if (result >= 0) return result;
+  if (positions && !RefreshFutoptPositions(pClient, account)) pClient->OnPositionRefreshFailed();
+  if (orders) SendOrdersQuery(pClient, kMarketFutOpt, account, symbol, 1);
+  return 1;
+}
+
+int CVexaQTHelperImp::RefreshFutoptPositions(IVexaQTClient* pClient,
+                                             const NXP_ACCOUNT_RECORD& account) {
+  CDealMgr* model = DealMgr();
+  if (!model) return 0;
+  const std::string tsid = model->GetActServiceTSID();
+  ITSObject* object = model->GetTSObject(tsid);
+  if (!object) return 0;
+  NXP_ACCOUNT_INFO info{};
+  if (!model->BuildRequestAccInfo(object, &info, AccountId(account),
+                                  FieldText(account.szAccount2, sizeof account.szAccount2), '5',
+                                  account.nAccType)) {
+    object->Release();
+    return 0;
+  }
+  const std::string symbol = pClient->GetSymbol();
+  NXP_TFX_QUERYOI_INFO query{TradingDate(tsid), COrderUtil::Transform(7), 1, 1, 0};
+  ITSResultRecords* records = nullptr;
+  const int got = NXPGet_TFXQueryOI(object, &info, &query, &records);
+  std::memset(&info, 0, sizeof info);
+  object->Release();
+  if (got != 1 || !records) return 0;
+  std::vector<COrder*> rows;
+  for (int i = 0; i < records->GetCount(); ++i) {
+    const auto* record = static_cast<const NXP_TFX_QUERYOI_REC*>(records->GetRecord(i));
+    auto order = std::make_unique<COrder>();
+    // Only the client's symbol: the broker answers the whole account.
+    if (!record || !order->ImportFutOptQueryOIData(record) ||
+        !SameSymbol(order->m_strSymbol, symbol))
+      continue;
+    SetAccountFields(*order, account);
+    rows.push_back(order.release());
+  }
+  records->Release();
+  return pClient->OnQueryResult(kMarketFutOpt, QUERY_POSITIONS, rows);
 }

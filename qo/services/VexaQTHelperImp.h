@@ -111,6 +111,13 @@ class CVexaQTHelperImp : public CWnd, public IVexaQTHelper, public CVexaQuickTra
                     const TRADE_NOTIFY_RECORD& notice);
   int QueryMultiStock(IVexaQTClient* pClient, const NXP_ACCOUNT_RECORD& account,
                       const TRADE_NOTIFY_RECORD& notice);
+  int QueryOneFutopt(IVexaQTClient* pClient, const NXP_ACCOUNT_RECORD& account,
+                     const TRADE_NOTIFY_RECORD& notice);
+  int QueryMultiFutopt(IVexaQTClient* pClient, const NXP_ACCOUNT_RECORD& account,
+                       const TRADE_NOTIFY_RECORD& notice);
+  // The account's futures and options positions read at once and handed to the client; 0 when
+  // the query failed.
+  int RefreshFutoptPositions(IVexaQTClient* pClient, const NXP_ACCOUNT_RECORD& account);
 
   std::unique_ptr<CQTNotifyWnd> m_pNotifyWnd;
   std::vector<IVexaQTClient*> m_clients;

@@ -422,6 +422,18 @@ TEST_F(TradeRoadTest, TheFuturesAccountsOrderAndItsFillReadBackFromTheFuturesOrd
   records->Release();
   result->Release();
 
+  // The same positions at once on this thread; a query without its account block fails.
+  records = nullptr;
+  ASSERT_EQ(NXPGet_TFXQueryOI(object, &account, &oi, &records), 1);
+  ASSERT_NE(records, nullptr);
+  ASSERT_EQ(records->GetCount(), 1);
+  position = static_cast<const NXP_TFX_QUERYOI_REC*>(records->GetRecord(0));
+  EXPECT_STREQ(position->szSymbol, "FITX00");
+  EXPECT_EQ(position->nQty, 1);
+  records->Release();
+  EXPECT_EQ(NXPGet_TFXQueryOI(object, nullptr, &oi, &records), 0);
+  EXPECT_EQ(records, nullptr);
+
   std::strcpy(query.szOrderNo, book[0].orderNo.c_str());
   ITSResultTFXQueryOrderMatch* match = nullptr;
   ASSERT_EQ(NXPGet_TFXQueryOrderMatch2(object, &account, &query, &match), 1);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -66,11 +67,14 @@ struct Client : IVexaQTClient {
     delete pOrder;
     return updateAnswer;
   }
-  int UpdateOneFutopt(COrder* pOrder, int*, int) override {
+  int UpdateOneFutopt(COrder* pOrder, int* pPositions, int nNoticeKind) override {
+    updated.push_back(pOrder->m_strOrderNo + "@" + pOrder->m_strAccountID + "/" +
+                      std::to_string(nNoticeKind));
     delete pOrder;
-    return 1;
+    if (wantsPositions) *pPositions = 1;
+    return updateAnswer;
   }
-  void OnPositionRefreshFailed() override {}
+  void OnPositionRefreshFailed() override { ++refreshFailed; }
   void OnQueryEvent(int nCode, intptr_t nValue) override {
     events.push_back(
         std::to_string(nCode) + ":" +
@@ -87,6 +91,8 @@ struct Client : IVexaQTClient {
   std::vector<Result> results;
   std::vector<std::string> orderSymbols, events, updated, notices;
   int updateAnswer = 1;
+  int wantsPositions = 0;
+  int refreshFailed = 0;
   std::vector<int> mit;
 };
 
@@ -335,6 +341,108 @@ TEST_F(VexaHostTrade, AClientGetsItsOrdersAndIsKeptCurrentWhenAnOrderIsPlaced) {
   ASSERT_TRUE(PumpUntil([&] { return m_helper.GetPendingCount() == 0; }));
   PumpPosted();
   EXPECT_EQ(client.results.size(), before);
+}
+
+// A futures order the trading notice names is read alone and handed to the client; a client
+// that asks for its positions gets them at once; an order the broker cannot find, and a client
+// that cannot update, bring the account's orders again; positions that cannot be read are told.
+TEST_F(VexaHostTrade, AFuturesNoticeUpdatesTheClientsOrderInPlaceAndRefreshesItsPositions) {
+  ASSERT_NO_FATAL_FAILURE(m_trade.Start(true));
+  {
+    // A login of every market: the broker's futures pages run after it.
+    CTradeLoginAnswer answer;
+    ASSERT_NO_FATAL_FAILURE(SendTradeLogin(*DealMgr(), m_trade.Object(), CViewTradeService::kLoginId,
+                                           CViewTradeService::kPassword, QOV_ACC_DEFAULT, &answer));
+    ASSERT_EQ(answer.login->GetLoginCode(), NXP_LOGIN_OK);
+  }
+  const std::string futures = std::string(CViewTradeService::kLoginId) + "-F";
+  NXP_ACCOUNT_RECORD account{};
+  account.nAccType = QOV_ACC_FUTOPT;
+  std::strcpy(account.szAccount, futures.c_str());
+  ASSERT_NO_FATAL_FAILURE(m_trade.SetAccounts({account}));
+  ASSERT_TRUE(m_helper.CreateHelper(&m_frameMgr));
+  Client client;
+  client.account = futures;
+  client.accountKind = QOV_ACC_FUTOPT;
+  client.symbol = "FITX00.TF";
+  ASSERT_EQ(m_helper.RegisterClient(&client), 0);
+
+  CVexaTradeFacade facade(nullptr, nullptr);
+  COrder order;
+  order.m_nDealType = DEAL_FUTURE;
+  order.m_nSide = NX_SIDE_BUY;
+  order.m_strSymbol = "FITX00.TF";
+  order.m_nVolume = 2;
+  order.m_dPrice = 22000;
+  order.m_strAccountID = futures;
+  std::vector<COrder*> orders{&order};
+  {
+    win::CModalScript script([](const win::ModalRequest&) { return IDOK; });
+    ASSERT_EQ(facade.SendOrders(&orders, SEND_NEW, nullptr, 0, FALSE), 1) << order.m_strSendMsg;
+  }
+  ASSERT_TRUE(PumpUntil([&] { return !client.updated.empty(); }));
+  ASSERT_FALSE(order.m_strOrderNo.empty());
+  EXPECT_EQ(client.updated[0].substr(0, client.updated[0].rfind('/')),
+            order.m_strOrderNo + "@" + futures);
+  PumpPosted();
+  EXPECT_EQ(m_helper.GetPendingCount(), 0) << "nothing else is read";
+  EXPECT_TRUE(client.results.empty());
+
+  // A fill: the client asks for its positions, which are read at once.
+  ASSERT_EQ(m_trade.Broker().FutOptBook().Match(futures, order.m_strOrderNo, 1, "", nullptr), "");
+  client.wantsPositions = 1;
+  TRADE_NOTIFY_RECORD notice{};
+  std::strcpy(notice.szServiceID, CViewTradeService::kService);
+  std::strcpy(notice.szAccount, futures.c_str());
+  notice.nAccType = QOV_ACC_FUTOPT;
+  std::strncpy(notice.one.szOrderNo, order.m_strOrderNo.c_str(), sizeof notice.one.szOrderNo - 1);
+  notice.one.nChange = 5;
+  m_helper.SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDER,
+                       reinterpret_cast<LPARAM>(&notice));
+  ASSERT_EQ(client.updated.size(), 2u);
+  EXPECT_EQ(client.updated[1], order.m_strOrderNo + "@" + futures + "/5");
+  ASSERT_EQ(client.results.size(), 1u);
+  EXPECT_EQ(client.results[0].market, 1);
+  EXPECT_EQ(client.results[0].kind, 2);
+  EXPECT_EQ(client.results[0].rows, 1);
+  EXPECT_EQ(client.orderSymbols.back(), "FITX00@" + futures);
+  EXPECT_EQ(m_helper.GetPendingCount(), 0);
+  EXPECT_EQ(client.refreshFailed, 0);
+
+  // Two orders listed, one the broker does not know: the known one is updated, then the
+  // positions are read at once and the orders again.
+  client.wantsPositions = 0;
+  TRADE_NOTIFY_RECORD list{};
+  std::memcpy(&list, &notice, offsetof(TRADE_NOTIFY_RECORD, list));
+  list.list.nCount = 2;
+  std::strcpy(list.list.szIDs[0], "NO-SUCH");
+  std::strncpy(list.list.szIDs[1], order.m_strOrderNo.c_str(), sizeof list.list.szIDs[1] - 1);
+  m_helper.SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDER_LIST,
+                       reinterpret_cast<LPARAM>(&list));
+  ASSERT_EQ(client.updated.size(), 3u);
+  ASSERT_EQ(client.results.size(), 2u);
+  EXPECT_EQ(client.results[1].kind, 2);
+  EXPECT_EQ(m_helper.GetPendingCount(), 1) << "the orders query";
+  ASSERT_TRUE(PumpUntil([&] { return client.results.size() == 3; }));
+  EXPECT_EQ(client.results[2].kind, 0);
+  EXPECT_EQ(client.results[2].rows, 1);
+
+  // An order of another symbol is dropped without anything more.
+  client.symbol = "MXF00.TF";
+  m_helper.SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDER,
+                       reinterpret_cast<LPARAM>(&notice));
+  EXPECT_EQ(client.updated.size(), 3u);
+  EXPECT_EQ(client.results.size(), 3u);
+  EXPECT_EQ(m_helper.GetPendingCount(), 0);
+  client.symbol = "FITX00.TF";
+
+  // Without the broker nothing can be read: the orders query is sent, the positions fail.
+  m_trade.Broker().Stop();
+  m_helper.SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDER,
+                       reinterpret_cast<LPARAM>(&notice));
+  EXPECT_EQ(client.updated.size(), 3u);
+  EXPECT_EQ(client.refreshFailed, 1);
+  EXPECT_EQ(m_helper.GetPendingCount(), 1);
 }
 
 TEST_F(VexaHostTrade, AQueryTheBrokerNeverAnswersTimesOut) {
