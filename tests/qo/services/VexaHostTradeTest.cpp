@@ -20,6 +20,7 @@
 #include "qoTrade/Order.h"
 #include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeTypes.h"
+#include "qoVexaSymbolAlertMgr/IVexaSymbolAlertMgr.h"
 #include "support/ResourceLibrary.h"
 #include "feed/Messages.h"
 #include "win/Menu.h"
@@ -96,6 +97,16 @@ struct Client : IVexaQTClient {
   std::vector<int> mit;
 };
 
+struct SymbolAlerts : IVexaSymbolAlertMgr {
+  void SetFont(CWnd*, CFont*) override {}
+  void Register(CWnd*, SymbolAlertInfo*, CWnd*, CToolTipCtrl*) override {}
+  void Update(CWnd*, SymbolAlertInfo*) override {}
+  void Unregister(CWnd*, const char*) override {}
+  void Draw(CWnd*, CDC*) override {}
+  void OnMouse(CWnd*, int, POINT) override {}
+  void OnMouseLeave(CWnd*) override {}
+};
+
 struct MitListener : IVexaMITListener {
   void OnMITNotice(int a, int, int) override { told.push_back(a); }
   std::vector<int> told;
@@ -142,6 +153,20 @@ TEST(VexaAppImpl, ListenersServicesAndNeutralAnswers) {
   EXPECT_EQ(host.GetService(CVexaAppImpl::SERVICE_SETTINGS), settings);
   EXPECT_EQ(host.GetService(19), nullptr);
   EXPECT_EQ(host.GetService(CVexaAppImpl::SERVICE_ALERT_MGR), nullptr);
+  // The symbol-alert manager while its library is loaded, nothing before.
+  EXPECT_EQ(host.GetService(CVexaAppImpl::SERVICE_SYMBOL_ALERT_MGR), nullptr);
+  {
+    SymbolAlerts alerts;
+    vexa::detail::SymbolAlertMgrSlot() = &alerts;
+    auto* service = dynamic_cast<CVexaSymbolAlertMgrService*>(
+        host.GetService(CVexaAppImpl::SERVICE_SYMBOL_ALERT_MGR));
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(service->GetSymbolAlertMgr(), &alerts);
+    EXPECT_EQ(host.GetService(CVexaAppImpl::SERVICE_SYMBOL_ALERT_MGR), service);
+    vexa::detail::SymbolAlertMgrSlot() = nullptr;
+    EXPECT_EQ(service->GetSymbolAlertMgr(), nullptr);
+    EXPECT_EQ(host.GetService(CVexaAppImpl::SERVICE_SYMBOL_ALERT_MGR), nullptr);
+  }
   auto* accessor = dynamic_cast<CVexaSettingAccessor*>(settings);
   ASSERT_NE(accessor, nullptr);
   EXPECT_EQ(accessor->GetSetting("other"), "");
