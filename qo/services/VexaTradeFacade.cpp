@@ -248,23 +248,11 @@ int CVexaTradeFacade::GetDefaultSymbol(int nKind, std::string& out) {
   if (nKind == 2) {
     for (int i = 0; i < CStockMgr2::arrOption.GetCount(); ++i) {
       const CStrikeMonth* product = CStockMgr2::arrOption.GetAt(i);
-      const double now = CStockMgr2::GetPriceNow(nullptr, 0, product->m_strTargetID);
-      for (int s = 0; s < product->GetSeriesCount(); ++s) {
-        // The series' strike nearest the underlying's price; the call of the strike first.
-        const CSymbolInfoFutOpt* best = nullptr;
-        double bestGap = 0;
-        for (const CSymbolInfoFutOpt* entry : product->GetSeries(s)->m_entries) {
-          if (!entry || entry->m_strSymbol.empty()) continue;
-          const double gap = std::abs(CStockMgr2::Str2Dbl(entry->m_strStrike) - now);
-          if (!best || gap < bestGap) {
-            best = entry;
-            bestGap = gap;
-          }
-        }
-        if (best) {
-          out = best->m_strSymbol;
-          return 1;
-        }
+      const std::vector<CSymbolInfoFutOpt*> nearest = product->GetNearestStrikeList(
+          CStockMgr2::GetPriceNow(nullptr, 0, product->m_strTargetID));
+      if (!nearest.empty()) {
+        out = nearest.front()->m_strSymbol;
+        return 1;
       }
     }
     return 0;

@@ -183,6 +183,14 @@ TEST(VexaTradeFacade, NeutralAnswersAndFixedRules) {
   EXPECT_EQ(facade.GetDefaultSymbol(0, symbol), 1);
   EXPECT_EQ(symbol, "2330.TW");
   EXPECT_EQ(facade.GetDefaultSymbol(7, symbol), 0);
+  // Options: the call at the strike nearest the underlying's price (none known here: 0), of the
+  // first product whose series have any contract.
+  EXPECT_EQ(facade.GetDefaultSymbol(2, symbol), 0);
+  for (const char* id : {"TXO22800L6.TF", "TXO22600X6.TF", "TXO22600L6.TF"})
+    ASSERT_NE(CStockMgr2::arrOption.AddOption(id, id), nullptr);
+  EXPECT_EQ(facade.GetDefaultSymbol(2, symbol), 1);
+  EXPECT_EQ(symbol, "TXO22600L6.TF");
+  CStockMgr2::arrOption.Clean();
   EXPECT_EQ(facade.ToTradeSymbol("2330.TW"), "2330.TW");
   EXPECT_EQ(facade.ToTradeSymbol("TXF"), "TXF");
   int out = 42;
