@@ -67,6 +67,7 @@ void CVexaAppImpl::Init(CFrameMgrHost* pFrameMgr, IVexaAppSite* pSite) {
         std::make_unique<CVexaTradeFacade>(pFrameMgr ? pFrameMgr->GetSafeHwnd() : nullptr, pSite);
     if (pFrameMgr && pFrameMgr->GetSafeHwnd()) {
       auto helper = std::make_unique<CVexaQTHelperImp>();
+      helper->SetSite(pSite);
       if (helper->CreateHelper(pFrameMgr))
         m_pQTHelper = std::move(helper);
       else

@@ -13,12 +13,15 @@
 #include "feed/Messages.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/Messages.h"
+#include "qo/base/TradeSvcSetting.h"
+#include "qo/services/VexaAppSite.h"
 #include "qo/services/QTNotifyWnd.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/OrderUtil.h"
 #include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeTypes.h"
+#include "win/RuntimeClass.h"
 
 namespace {
 
@@ -33,6 +36,9 @@ constexpr int kRequestIdLimit = 10000;
 constexpr int kNoticeFill = 5;
 // The notify kind of the trading model's notify windows that gets 1124 and 1174.
 constexpr int kNotifyKind = 1;
+// The trust-agreement item of the service's settings and the handler class it runs by default.
+constexpr int kTrustMITAuthAction = 7006;
+constexpr char kTrustMITAuthHandler[] = "CMenuTrustMITAuthHandler";
 
 int AsDate(std::time_t when) {
   std::tm local{};
@@ -215,7 +221,20 @@ void* CVexaQTHelperImp::GetMITTaskMgr() {
 }
 
 void CVexaQTHelperImp::OpenTrustMITAuth() {
-  QoLog().Write(QOLOG_INFO, "CVexaQTHelperImp::OpenTrustMITAuth: not available");
+  CDealMgr* model = DealMgr();
+  const std::string tsid = model ? model->GetActServiceTSID() : std::string();
+  // The service's settings may name the page and another handler class.
+  std::string param, className;
+  if (const CTradeSvcSetting* setting = GetTradeSvcSetting(tsid)) {
+    setting->FormatInfo(param, kTrustMITAuthAction, 2);
+    setting->FormatInfo(className, kTrustMITAuthAction, 4);
+  }
+  const CRuntimeClass* handler = CRuntimeClass::FromName(kTrustMITAuthHandler);
+  if (!className.empty())
+    if (const CRuntimeClass* named = CRuntimeClass::FromName(className.c_str())) handler = named;
+  if (!handler || !m_pSite || !m_pSite->RunMenuHandler(handler, param, tsid))
+    QoLog().Write(QOLOG_INFO, "CVexaQTHelperImp::OpenTrustMITAuth: no handler of %s",
+                  handler ? handler->m_lpszClassName : kTrustMITAuthHandler);
 }
 
 int CVexaQTHelperImp::SubmitQuery(IVexaQTClient* pClient, int nMarket, int nType,

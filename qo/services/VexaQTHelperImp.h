@@ -15,6 +15,7 @@
 #include "win/Wnd.h"
 
 class CQTNotifyWnd;
+class IVexaAppSite;
 class ITSObject;
 class ITSRequest;
 struct NXP_ACCOUNT_INFO;
@@ -63,6 +64,8 @@ class CVexaQTHelperImp : public CWnd, public IVexaQTHelper, public CVexaQuickTra
   // The hidden notify window made next to the helper (null before creation or after shut-down).
   CQTNotifyWnd* GetNotifyWnd() const { return m_pNotifyWnd.get(); }
   void SetRequestCounter(int n) { m_nRequestCounter = n; }
+  // What runs the trust-agreement handler (the host's site; not owned, may be null).
+  void SetSite(IVexaAppSite* pSite) { m_pSite = pSite; }
 
   int RegisterClient(IVexaQTClient* pClient) override;
   BOOL UnregisterClient(IVexaQTClient* pClient, int* pEmpty) override;
@@ -127,6 +130,7 @@ class CVexaQTHelperImp : public CWnd, public IVexaQTHelper, public CVexaQuickTra
   int m_nResetFlag = 1;
   UINT m_nQueryTimeoutMs = kDefaultQueryTimeoutMs;
   CWnd* m_pFrameMgr = nullptr;  // not owned
+  IVexaAppSite* m_pSite = nullptr;  // not owned
 };
 
 // How a trading notice concerns a client's account: 0 not, 1 everything again, 2 several orders,

@@ -15,6 +15,7 @@
 #include "qo/services/PluginTable.h"
 #include "qo/services/QTNotifyWnd.h"
 #include "qo/services/VexaAppImpl.h"
+#include "qo/services/VexaAppSite.h"
 #include "qo/services/VexaQTHelperImp.h"
 #include "qo/services/VexaTradeFacade.h"
 #include "qoTrade/Order.h"
@@ -28,6 +29,7 @@
 #include "win/Messages.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
+#include "win/RuntimeClass.h"
 
 namespace {
 
@@ -105,6 +107,38 @@ struct SymbolAlerts : IVexaSymbolAlertMgr {
   void Draw(CWnd*, CDC*) override {}
   void OnMouse(CWnd*, int, POINT) override {}
   void OnMouseLeave(CWnd*) override {}
+};
+
+// Stands for the trading area's trust-agreement handler, which this program does not link.
+class CMenuTrustMITAuthHandler : public CObject {
+  DECLARE_DYNCREATE(CMenuTrustMITAuthHandler)
+};
+IMPLEMENT_DYNCREATE(CMenuTrustMITAuthHandler, CObject)
+
+// What the quick-trade helper asks of the host's site: the menu handlers it runs.
+struct HandlerSite : IVexaAppSite {
+  std::string GetHostAppValue(const std::string&) override { return {}; }
+  BOOL HasStockMgr() override { return FALSE; }
+  IVexaFontService* GetHostFontService() override { return nullptr; }
+  IVexaColorService* GetHostColorService() override { return nullptr; }
+  BOOL LookupSymbolType(const std::string&, int&, int&) override { return FALSE; }
+  BOOL DoSymbolSearch(HWND, std::string&, std::string&) override { return FALSE; }
+  BOOL DoSymbolListEdit(HWND, void*) override { return FALSE; }
+  void DoSymbolAdd(HWND, const std::string&, BOOL) override {}
+  int GetLoginMgrState() override { return 0; }
+  int MapTradeMarket(int, int) override { return 0; }
+  BOOL ResolveSymbolInput(HWND, const std::string&, std::string&, std::string&) override {
+    return FALSE;
+  }
+  void LoadSelectSymbolColors(int, COLORREF*, int) override {}
+  std::string GetMainTradeUid(const std::string&) override { return {}; }
+  int RunHtmlMessage(const VexaHtmlMessage&) override { return 0; }
+  BOOL RunMenuHandler(const CRuntimeClass* pClass, const std::string& param,
+                      const std::string& tsid) override {
+    ran.push_back(std::string(pClass->m_lpszClassName) + "|" + param + "|" + tsid);
+    return TRUE;
+  }
+  std::vector<std::string> ran;
 };
 
 struct MitListener : IVexaMITListener {
@@ -541,6 +575,20 @@ TEST_F(VexaHostTrade, ClientSlotsLeavingAndRequestIds) {
             1);
   EXPECT_EQ(m_helper.SubmitQuery(&mitClient, 0, 0, nullptr, kSymbol, 1), 0);
   EXPECT_EQ(m_helper.GetPendingCount(), 0);
+}
+
+// The trust-agreement page opens through the trading area's handler, with the active service;
+// without a site nothing opens.
+TEST_F(VexaHostTrade, TheTrustAgreementRunsItsHandlerForTheActiveService) {
+  ASSERT_TRUE(m_helper.CreateHelper(&m_frameMgr));
+  m_helper.OpenTrustMITAuth();
+  HandlerSite site;
+  m_helper.SetSite(&site);
+  DealMgr()->SetActService(CViewTradeService::kService);
+  m_helper.OpenTrustMITAuth();
+  EXPECT_EQ(site.ran,
+            std::vector<std::string>{std::string("CMenuTrustMITAuthHandler||") +
+                                     CViewTradeService::kService});
 }
 
 TEST_F(VexaHostTrade, RequestIdsWrapAfter9999) {
