@@ -15,6 +15,7 @@
 #include "NXProxy2/TSObject.h"
 #include "NXProxy2/TSQuery.h"
 #include "qoTrade/Order.h"
+#include "qoTrade/StockQuota.h"
 #include "qoTrade/TradeSetting.h"
 #include "qoTrade/TradeTypes.h"
 #include "qoUtil/RequestTracker.h"
@@ -122,6 +123,11 @@ class CDealMgr {
   // The order's trading date (the service's trading date of its market, else today). Returns
   // the date. ORDER_FLAG_STOPPED stays as it was: the trading dates carry no stopped state.
   int GetOrderTDate(COrder* order) const;
+
+  // The account's stock quota: mode 1 reads it from a quota answer's text (its "Data" element's
+  // values) and keeps it, mode 0 gives the one kept. FALSE for a null record, a text without
+  // the element, or (mode 0) before one was read.
+  BOOL GetStockQuotaData(StockQuotaData* record, int mode, const std::string& text);
 
   // ---- Notices ----
   // Trade notices reach the window as message 1174 until it is removed.
@@ -324,6 +330,7 @@ class CDealMgr {
   };
   std::map<std::pair<std::string, unsigned>, CFooter> m_footers;
   std::map<unsigned, int> m_footerHeights;
+  std::unique_ptr<StockQuotaData> m_pQuota;  // the last quota read
 };
 
 // The program's deal manager; lives until the program ends.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <strings.h>
 
 #include "NXProxy2/NXProxy2.h"
@@ -20,7 +21,9 @@
 #include "qoTrade/Order.h"
 #include "qoTrade/OrderUtil.h"
 #include "qoTrade/StockMgr2.h"
+#include "qoTrade/StockQuota.h"
 #include "qoTrade/TradeTypes.h"
+#include "qoTrade/TradeViewParser.h"
 #include "win/RuntimeClass.h"
 
 namespace {
@@ -85,6 +88,34 @@ BOOL ClientStillShows(IVexaQTClient* client, const CQTPendingQuery& query,
   if (account.nAccType != kind || AccountId(account) != query.m_strAccount) return FALSE;
   const std::string symbol = client->GetSymbol();
   return !symbol.empty() && symbol == query.m_strSymbol;
+}
+
+// The unrealised gains of the symbol in an answer: one order a row (symbol, order type, shares,
+// open gain) with the caller's action flag.
+std::vector<COrder*> UnGainsRows(const std::string& answer, const std::string& symbol, int nFlag) {
+  // The columns in this order; the closing entry stays empty.
+  static const char* const kColumns[] = {"StockID", "OT", "Qty", "UnGains"};
+  std::vector<ViewFieldDef> fields(std::size(kColumns) + 1, ViewFieldDef{});
+  for (size_t i = 0; i < std::size(kColumns); ++i) {
+    fields[i].nIndex = static_cast<int32_t>(i);
+    std::strncpy(fields[i].szName, kColumns[i], sizeof fields[i].szName - 1);
+    fields[i].nColumn = 1;
+  }
+  std::vector<std::unique_ptr<CTradeViewRow>> parsed;
+  std::vector<COrder*> rows;
+  if (!CTradeViewParser::ParseXml(answer, fields.data(), parsed, nullptr)) return rows;
+  for (const auto& row : parsed) {
+    const std::string id = CTradeViewParser::GetVexaID(row->GetValue(0), 0);
+    if (!EqualNoCase(id, symbol)) continue;
+    auto order = std::make_unique<COrder>();
+    order->m_strSymbol = id;
+    order->m_nOrderType = CTradeViewParser::ParseOT(row->GetValue(1));
+    order->m_nVolume = std::atoi(row->GetValue(2).c_str());
+    order->m_dUnGains = std::atof(row->GetValue(3).c_str());
+    order->m_nActionFlag = nFlag;
+    rows.push_back(order.release());
+  }
+  return rows;
 }
 
 void SetAccountFields(COrder& order, const NXP_ACCOUNT_RECORD& account) {
@@ -191,9 +222,10 @@ int CVexaQTHelperImp::RemoveMITListener(IVexaMITListener* pListener) {
   return 0;
 }
 
-BOOL CVexaQTHelperImp::GetStockQuotaData(void*) {
-  QoLog().Write(QOLOG_INFO, "CVexaQTHelperImp::GetStockQuotaData: not available");
-  return FALSE;
+BOOL CVexaQTHelperImp::GetStockQuotaData(void* pRecord) {
+  CDealMgr* model = DealMgr();
+  return model ? model->GetStockQuotaData(static_cast<StockQuotaData*>(pRecord), 0, std::string())
+               : FALSE;
 }
 
 std::string CVexaQTHelperImp::GetAccountText(const std::string& accountId) {
@@ -250,8 +282,8 @@ int CVexaQTHelperImp::SubmitQuery(IVexaQTClient* pClient, int nMarket, int nType
       break;
     case QUERY_QUOTA:
     case QUERY_UNGAINS:
-      // The broker's mixed query pages are not served by the trading proxy yet.
-      QoLog().Write(QOLOG_INFO, "CVexaQTHelperImp::SubmitQuery kind %d: not available", nType);
+      // Of a stock account, whatever the market says.
+      SendQuery(pClient, nType, kMarketStock, *pAccount, symbol, nFlag);
       break;
     default:
       break;
@@ -298,6 +330,8 @@ void CVexaQTHelperImp::SendQuery(IVexaQTClient* pClient, int nKind, int nMarket,
     info.nTradeType = COrderUtil::Transform(7);
     info.nTDate = nFlag;
     made = NXPRequest_TFXQueryAll(object, &request, &info);
+  } else if (nKind == QUERY_QUOTA || nKind == QUERY_UNGAINS) {
+    made = MixQueryRequest(object, nKind, symbol, &request);
   } else {
     const int date = TradingDate(model->GetActServiceTSID());
     if (nMarket == kMarketStock) {
@@ -324,7 +358,8 @@ void CVexaQTHelperImp::SendQuery(IVexaQTClient* pClient, int nKind, int nMarket,
   }
   std::memset(&info, 0, sizeof info);
   auto query = std::make_unique<CQTPendingQuery>(request, pClient, nKind, nMarket, symbol,
-                                                 AccountId(account), 1);
+                                                 AccountId(account),
+                                                 nKind == QUERY_UNGAINS ? -nFlag : 1);
   const int id = (m_nRequestCounter + 1) % kRequestIdLimit;
   m_nRequestCounter = id;
   query->m_nRequestId = id;
@@ -332,6 +367,24 @@ void CVexaQTHelperImp::SendQuery(IVexaQTClient* pClient, int nKind, int nMarket,
   if (request->Call(&notify) < 0) return;  // the record goes, and the request with it
   m_pending[static_cast<UINT>(id)] = std::move(query);
   SetTimer(static_cast<UINT_PTR>(id), m_nQueryTimeoutMs, nullptr);
+}
+
+// The quota query (the symbol without its market, then 1 and 1) or the unrealised-gain query.
+int CVexaQTHelperImp::MixQueryRequest(ITSObject* object, int nKind, const std::string& symbol,
+                                      ITSRequest** ppRequest) {
+  ITSParam* param = nullptr;
+  if (NXPCreateTSParam(&param) != 1 || !param) return 0;
+  param->Reset(0);
+  if (nKind == QUERY_QUOTA) {
+    const size_t dot = symbol.rfind('.');
+    param->SetValue(0, (dot == std::string::npos ? symbol : symbol.substr(0, dot)).c_str());
+    param->SetValue(1, "1");
+    param->SetValue(2, "1");
+  }
+  const int made = NXPRequest_MIXQueryData(object, ppRequest,
+                                           nKind == QUERY_QUOTA ? "eQuota" : "eUnGains", param, 0);
+  param->Release();
+  return made;
 }
 
 void CVexaQTHelperImp::DeleteQueriesOf(IVexaQTClient* pClient) {
@@ -420,6 +473,19 @@ int CVexaQTHelperImp::ProcessResult(CQTPendingQuery* query, ITSResult* result) {
   IVexaQTClient* client = query->m_pClient;
   NXP_ACCOUNT_RECORD account;
   if (!ClientStillShows(client, *query, account)) return 0;
+  if (query->m_nKind == QUERY_QUOTA) {
+    StockQuotaData quota;
+    CDealMgr* model = DealMgr();
+    if (!model || !model->GetStockQuotaData(&quota, 1, result->GetAnswer() ? result->GetAnswer() : ""))
+      return 0;
+    return client->OnQuotaResult(query->m_nMarket, quota);
+  }
+  if (query->m_nKind == QUERY_UNGAINS) {
+    std::vector<COrder*> rows = UnGainsRows(result->GetAnswer() ? result->GetAnswer() : "",
+                                            query->m_strSymbol, -query->m_nActionFlag);
+    for (COrder* order : rows) SetAccountFields(*order, account);
+    return client->OnQueryResult(query->m_nMarket, query->m_nKind, rows);
+  }
   ITSResultRecords* records = nullptr;
   int read = 0;
   const bool stock = query->m_nMarket == kMarketStock;

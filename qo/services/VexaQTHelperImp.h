@@ -107,6 +107,9 @@ class CVexaQTHelperImp : public CWnd, public IVexaQTHelper, public CVexaQuickTra
   void OnDataNotice(WPARAM nType, LPARAM lParam);
   void OnTradeNotice(WPARAM nType, const TRADE_NOTIFY_RECORD* pRecord);
   void DeleteQueriesOf(IVexaQTClient* pClient);
+  // The request of a quota or unrealised-gain query (1 when made).
+  static int MixQueryRequest(ITSObject* object, int nKind, const std::string& symbol,
+                             ITSRequest** ppRequest);
   // The default trading object and the account part of a notice's single-order queries.
   static BOOL NoticeAccountPart(const NXP_ACCOUNT_RECORD& account, ITSObject** ppObject,
                                 NXP_ACCOUNT_INFO& info);

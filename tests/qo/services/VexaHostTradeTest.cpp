@@ -20,6 +20,7 @@
 #include "qo/services/VexaTradeFacade.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/StockMgr2.h"
+#include "qoTrade/StockQuota.h"
 #include "qoTrade/TradeTypes.h"
 #include "qoVexaSymbolAlertMgr/IVexaSymbolAlertMgr.h"
 #include "support/ResourceLibrary.h"
@@ -59,6 +60,11 @@ struct Client : IVexaQTClient {
   int OnQueryResult(int nMarket, int nKind, std::vector<COrder*>& rows) override {
     results.push_back({nMarket, nKind, static_cast<int>(rows.size())});
     for (COrder* order : rows) {
+      if (nKind == IVexaQTHelper::QUERY_UNGAINS)
+        gains.push_back(order->m_strSymbol + "|" + std::to_string(order->m_nOrderType) + "|" +
+                        std::to_string(order->m_nVolume) + "|" +
+                        std::to_string(static_cast<long>(order->m_dUnGains)) + "|" +
+                        std::to_string(order->m_nActionFlag));
       orderSymbols.push_back(order->m_strSymbol + "@" + order->m_strAccountID);
       delete order;
     }
@@ -84,6 +90,10 @@ struct Client : IVexaQTClient {
         (nCode == 1 ? std::string(reinterpret_cast<const char*>(nValue)) : std::to_string(nValue)));
   }
   void OnMITNotice(int a, int b, int c) override { mit.push_back(a * 100 + b * 10 + c); }
+  int OnQuotaResult(int nMarket, const StockQuotaData& quota) override {
+    quotas.push_back(std::to_string(nMarket) + ":" + quota.Get("Used"));
+    return 1;
+  }
 
   struct Result {
     int market, kind, rows;
@@ -92,7 +102,7 @@ struct Client : IVexaQTClient {
   int accountKind = 1;
   std::string symbol = kSymbol;
   std::vector<Result> results;
-  std::vector<std::string> orderSymbols, events, updated, notices;
+  std::vector<std::string> orderSymbols, events, updated, notices, gains, quotas;
   int updateAnswer = 1;
   int wantsPositions = 0;
   int refreshFailed = 0;
@@ -510,6 +520,57 @@ TEST_F(VexaHostTrade, AFuturesNoticeUpdatesTheClientsOrderInPlaceAndRefreshesIts
   EXPECT_EQ(client.updated.size(), 3u);
   EXPECT_EQ(client.refreshFailed, 1);
   EXPECT_EQ(m_helper.GetPendingCount(), 1);
+}
+
+// The unrealised gain of the client's stock after a fill, and the account's quota, which the
+// helper then keeps for the quota call.
+TEST_F(VexaHostTrade, TheUnrealisedGainAndTheQuotaOfAStockAccount) {
+  ASSERT_NO_FATAL_FAILURE(StartBroker());
+  ASSERT_TRUE(m_helper.CreateHelper(&m_frameMgr));
+  Client client;
+  ASSERT_EQ(m_helper.RegisterClient(&client), 0);
+  StockQuotaData kept;
+  EXPECT_FALSE(m_helper.GetStockQuotaData(&kept)) << "none read yet";
+  CVexaTradeFacade facade(nullptr, nullptr);
+  COrder order;
+  order.m_nSide = NX_SIDE_BUY;
+  order.m_strSymbol = kSymbol;
+  order.m_nVolume = 2000;
+  order.m_dPrice = 600;
+  order.m_nPriceDecimals = 2;
+  order.m_strAccountID = CViewTradeService::kLoginId;
+  std::vector<COrder*> orders{&order};
+  {
+    win::CModalScript script([](const win::ModalRequest&) { return IDOK; });
+    ASSERT_EQ(facade.SendOrders(&orders, SEND_NEW, nullptr, 0, FALSE), 1) << order.m_strSendMsg;
+  }
+  ASSERT_EQ(m_trade.Broker().Book().Match(CViewTradeService::kLoginId, order.m_strOrderNo, 1, "",
+                                          nullptr),
+            "");
+  PumpPosted();
+  const NXP_ACCOUNT_RECORD account = Account();
+  EXPECT_EQ(m_helper.SubmitQuery(&client, 1, IVexaQTHelper::QUERY_UNGAINS, &account, kSymbol, 1), 1);
+  ASSERT_TRUE(PumpUntil([&] { return !client.gains.empty(); }));
+  ASSERT_EQ(client.gains.size(), 1u);
+  EXPECT_EQ(client.gains[0], std::string(kSymbol) + "|0|1000|0|1") << "cash, one lot, no gain yet";
+  EXPECT_EQ(client.results.back().market, 0);
+  EXPECT_EQ(client.results.back().kind, 4);
+  EXPECT_EQ(client.orderSymbols.back(), std::string(kSymbol) + "@" + CViewTradeService::kLoginId);
+
+  // Another symbol's client hears of no gain.
+  client.symbol = "2317.TW";
+  m_helper.SubmitQuery(&client, 0, IVexaQTHelper::QUERY_UNGAINS, &account, "2317.TW", 1);
+  ASSERT_TRUE(PumpUntil([&] { return client.results.size() == 2; }));
+  EXPECT_EQ(client.results.back().rows, 0);
+  client.symbol = kSymbol;
+
+  EXPECT_EQ(m_helper.SubmitQuery(&client, 0, IVexaQTHelper::QUERY_QUOTA, &account, kSymbol, 1), 1);
+  ASSERT_TRUE(PumpUntil([&] { return !client.quotas.empty(); }));
+  EXPECT_EQ(client.quotas, std::vector<std::string>{"0:600000.00"});
+  ASSERT_TRUE(m_helper.GetStockQuotaData(&kept));
+  EXPECT_EQ(kept.Get("Used"), "600000.00");
+  EXPECT_FALSE(kept.Get("Left").empty());
+  EXPECT_EQ(m_helper.GetPendingCount(), 0);
 }
 
 TEST_F(VexaHostTrade, AQueryTheBrokerNeverAnswersTimesOut) {
