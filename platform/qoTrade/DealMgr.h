@@ -238,6 +238,9 @@ class CDealMgr {
   static std::string strAccLastTradeID, strAccLastTradeIDFutOpt, strAccLastTradeIDHK;
   static int nAccLastType;
   static std::string strViewAccLastTradeID, strViewAccLastTradeIDFutOpt, strViewAccLastTradeIDHK;
+  // Makes the account the last traded one of its family (a Hong Kong account the Hong Kong one,
+  // a futures and options account that one, any other the stock one); nothing for null.
+  static void SetGrobalAccLastTradeID(const NXP_ACCOUNT_RECORD* account);
 
   // The trade state the main frames' titles show (the active service's connection state) and
   // the push state of the report services, which their notice (1144) sets.

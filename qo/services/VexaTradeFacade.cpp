@@ -212,9 +212,7 @@ int CVexaTradeFacade::SendOrders(const std::vector<COrder*>* pOrders, int nOptio
 void CVexaTradeFacade::SetGlobalAccLastTradeID(const AccInfo* pAccount) {
   CDealMgr* model = DealMgr();
   if (!pAccount || !model) return;
-  std::string& last = pAccount->nAccType == QOV_ACC_STOCK ? CDealMgr::strAccLastTradeID
-                                                          : CDealMgr::strAccLastTradeIDFutOpt;
-  last.assign(pAccount->szAccount, strnlen(pAccount->szAccount, sizeof pAccount->szAccount));
+  CDealMgr::SetGrobalAccLastTradeID(pAccount);
   model->SendNotifyWndMsg(QOT_ORDER_EVENT, static_cast<WPARAM>(-16),
                           reinterpret_cast<LPARAM>(pAccount));
 }

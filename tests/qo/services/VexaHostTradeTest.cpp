@@ -322,6 +322,43 @@ TEST_F(VexaHostTrade, APluginListsTheAccountsAndItsOrderReachesTheBroker) {
   EXPECT_EQ(book[0].price, "600.00");
 }
 
+// A plug-in's account becomes the last traded one of its family, and the trading model's
+// windows hear of it (1335, -16, the record).
+TEST_F(VexaHostTrade, TheLastTradedAccountOfEachFamilyIsSetAndAnnounced) {
+  CVexaTradeFacade facade(nullptr, nullptr);
+  DealMgr()->AddNotifyWnd(m_frameMgr.GetSafeHwnd());
+  facade.SetGlobalAccLastTradeID(nullptr);
+  EXPECT_EQ(m_frameMgr.Count(QOT_ORDER_EVENT), 0);
+  const struct {
+    int type;
+    const char* account;
+    const std::string* slot;
+    int family;
+  } cases[] = {{QOV_ACC_STOCK, "S1", &CDealMgr::strAccLastTradeID, 1},
+               {QOV_ACC_FUTOPT, "F1", &CDealMgr::strAccLastTradeIDFutOpt, 2},
+               {QOV_ACC_FUTOPT_PASSWORD, "F2", &CDealMgr::strAccLastTradeIDFutOpt, 2},
+               {QOV_ACC_HK, "H1", &CDealMgr::strAccLastTradeIDHK, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.account);
+    NXP_ACCOUNT_RECORD account{};
+    account.nAccType = c.type;
+    std::strcpy(account.szAccount, c.account);
+    facade.SetGlobalAccLastTradeID(&account);
+    EXPECT_EQ(*c.slot, c.account);
+    EXPECT_EQ(CDealMgr::nAccLastType, c.family);
+    const RecordedMsg* told = m_frameMgr.Last(QOT_ORDER_EVENT);
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->wParam, static_cast<WPARAM>(-16));
+    EXPECT_EQ(told->lParam, reinterpret_cast<LPARAM>(&account));
+  }
+  EXPECT_EQ(CDealMgr::strAccLastTradeID, "S1") << "the other families keep theirs";
+  EXPECT_EQ(m_frameMgr.Count(QOT_ORDER_EVENT), 4);
+  DealMgr()->RemoveNotifyWnd(m_frameMgr.GetSafeHwnd());
+  CDealMgr::strAccLastTradeID.clear();
+  CDealMgr::strAccLastTradeIDFutOpt.clear();
+  CDealMgr::strAccLastTradeIDHK.clear();
+}
+
 // The hedge warning slot is the trading model's warning over the plug-in's window: only Yes
 // accepts.
 TEST_F(VexaHostTrade, TheHedgeWarningSlotAsksTheTradingModelsWarning) {
