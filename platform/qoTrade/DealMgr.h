@@ -221,6 +221,19 @@ class CDealMgr {
   // their count.
   int GetOffSetAry(int dealType, std::vector<int>& values) const;
 
+  // ---- Symbol pickers (DealMgrPickers.cpp) ----
+  // A stock through the program's symbol search (the symbol callback), starting from the text;
+  // a futures contract, or an option contract with the side chosen ('B' or 'S'), through the
+  // contract picker of the product tables. TRUE with the symbol id and its name in out; FALSE
+  // when cancelled, without the search, or when the tables hold no contract of the kind. The
+  // second text is not read.
+  BOOL SymbolDlgSearchStock(HWND hWnd, std::vector<std::string>& out, const std::string& text,
+                            const std::string& unused);
+  BOOL SymbolDlgSearchFuture(HWND hWnd, std::vector<std::string>& out, const std::string& unused1,
+                             const std::string& unused2);
+  BOOL SymbolDlgSearchOption(HWND hWnd, std::vector<std::string>& out, const std::string& unused1,
+                             const std::string& unused2, int& side);
+
   // ---- Hedging and maintenance accounts (DealMgrHedge.cpp) ----
   // Whether the account may hedge the symbol's holding: 0 no, 1 sell what it holds, 2 also buy
   // back what it sold beyond its holding. The broker's hedging rules are not served here: 0.

@@ -82,27 +82,28 @@ void CVexaTradeFacade::FreeAccounts(std::vector<AccInfo*>& accounts) {
 
 COLORREF CVexaTradeFacade::GetColor(int nIndex) { return ::GetColor(nIndex); }
 
-// The model's symbol pickers, calendar, hedge warning and guarantee-money calculations come with
-// the order entry's dialogs; until then the facade answers nothing.
-BOOL CVexaTradeFacade::SymbolDlgSearchStock(HWND, std::vector<std::string>&, const std::string&,
-                                            const std::string&) {
-  LogFacadeNotAvailable("SymbolDlgSearchStock");
-  return FALSE;
+// The model's spread pickers, calendar and guarantee-money calculations are not there; the facade
+// answers nothing for them.
+BOOL CVexaTradeFacade::SymbolDlgSearchStock(HWND hWnd, std::vector<std::string>& out,
+                                            const std::string& a, const std::string& b) {
+  CDealMgr* model = DealMgr();
+  return model ? model->SymbolDlgSearchStock(hWnd, out, a, b) : FALSE;
 }
-BOOL CVexaTradeFacade::SymbolDlgSearchFuture(HWND, std::vector<std::string>&, const std::string&,
-                                             const std::string&) {
-  LogFacadeNotAvailable("SymbolDlgSearchFuture");
-  return FALSE;
+BOOL CVexaTradeFacade::SymbolDlgSearchFuture(HWND hWnd, std::vector<std::string>& out,
+                                             const std::string& a, const std::string& b) {
+  CDealMgr* model = DealMgr();
+  return model ? model->SymbolDlgSearchFuture(hWnd, out, a, b) : FALSE;
 }
 BOOL CVexaTradeFacade::SymbolDlgSearchFutureM(HWND, std::string&, std::string&, std::string&,
                                               std::string&) {
   LogFacadeNotAvailable("SymbolDlgSearchFutureM");
   return FALSE;
 }
-BOOL CVexaTradeFacade::SymbolDlgSearchOption(HWND, std::vector<std::string>&, const std::string&,
-                                             const std::string&, int&) {
-  LogFacadeNotAvailable("SymbolDlgSearchOption");
-  return FALSE;
+BOOL CVexaTradeFacade::SymbolDlgSearchOption(HWND hWnd, std::vector<std::string>& out,
+                                             const std::string& a, const std::string& b,
+                                             int& nOut) {
+  CDealMgr* model = DealMgr();
+  return model ? model->SymbolDlgSearchOption(hWnd, out, a, b, nOut) : FALSE;
 }
 BOOL CVexaTradeFacade::SymbolDlgSearchOptionM(HWND, std::vector<std::string>&) {
   LogFacadeNotAvailable("SymbolDlgSearchOptionM");

@@ -21,6 +21,8 @@
 #include "qoTrade/Order.h"
 #include "qoTrade/StockMgr2.h"
 #include "qoTrade/StockQuota.h"
+#include "qoTrade/StrategyGetSymbol.h"
+#include "qoTrade/SymbolCallback.h"
 #include "qoTrade/TradeTypes.h"
 #include "qoVexaSymbolAlertMgr/IVexaSymbolAlertMgr.h"
 #include "support/ResourceLibrary.h"
@@ -320,6 +322,66 @@ TEST_F(VexaHostTrade, APluginListsTheAccountsAndItsOrderReachesTheBroker) {
   EXPECT_EQ(book[0].side, "B");
   EXPECT_EQ(book[0].qOriginal, 2);
   EXPECT_EQ(book[0].price, "600.00");
+}
+
+// The pickers: a stock through the search the program lent the trading model, a futures or
+// option contract (with its side) from the product tables; a cancel or nothing to pick answers
+// FALSE and leaves the list alone.
+TEST_F(VexaHostTrade, ThePickersGiveTheChosenSymbolAndItsName) {
+  struct Search : ITradeSymbolCallback {
+    BOOL SearchSymbol(CWnd*, CWnd* pOwner, const std::string& text, std::string& id,
+                      std::string& info) override {
+      asked.push_back(text + "@" + std::to_string(pOwner != nullptr));
+      if (text.empty()) return FALSE;
+      id = text + ".TW";
+      info = "TSMC";
+      return TRUE;
+    }
+    BOOL IsExchAuthorized(const std::string&, int*) override { return FALSE; }
+    std::vector<std::string> asked;
+  } search;
+  CVexaTradeFacade facade(nullptr, nullptr);
+  const HWND owner = m_frameMgr.GetSafeHwnd();
+  std::vector<std::string> out{"kept"};
+  EXPECT_FALSE(facade.SymbolDlgSearchStock(owner, out, "2330", ""));
+  DealMgr()->SetSymbolCallback(&search);
+  EXPECT_FALSE(facade.SymbolDlgSearchStock(owner, out, "", ""));
+  EXPECT_EQ(out, std::vector<std::string>{"kept"});
+  ASSERT_TRUE(facade.SymbolDlgSearchStock(owner, out, "2330", ""));
+  EXPECT_EQ(out, (std::vector<std::string>{"2330.TW", "TSMC"}));
+  EXPECT_EQ(search.asked, (std::vector<std::string>{"@1", "2330@1"}));
+  DealMgr()->SetSymbolCallback(nullptr);
+
+  int side = 0;
+  {
+    win::CModalScript none([](const win::ModalRequest&) { return IDOK; });
+    EXPECT_FALSE(facade.SymbolDlgSearchFuture(owner, out, "", ""));
+    EXPECT_FALSE(facade.SymbolDlgSearchOption(owner, out, "", "", side));
+    EXPECT_TRUE(none.Requests().empty()) << "no contract: no picker";
+  }
+  ASSERT_NE(CStockMgr2::arrOption.AddOption("TXO22600L6.TF", "TXO 22600 Dec call"), nullptr);
+  ASSERT_NE(CStockMgr2::arrFutures.AddFutures("FITX00.TF", "TX Jan"), nullptr);
+  // The first contract, and for the option the sell side.
+  win::CModalScript script([](const win::ModalRequest& r) {
+    ::SendMessage(::GetDlgItem(r.window, CStrategySymbolDlg::kList), LB_SETCURSEL, 0, 0);
+    ::SendMessage(::GetDlgItem(r.window, CStrategySymbolDlg::kSide), CB_SETCURSEL, 1, 0);
+    return IDOK;
+  });
+  ASSERT_TRUE(facade.SymbolDlgSearchFuture(owner, out, "", ""));
+  EXPECT_EQ(out, (std::vector<std::string>{"FITX00.TF", "TX Jan"}));
+  ASSERT_TRUE(facade.SymbolDlgSearchOption(owner, out, "", "", side));
+  EXPECT_EQ(out, (std::vector<std::string>{"TXO22600L6.TF", "TXO 22600 Dec call"}));
+  EXPECT_EQ(side, NX_SIDE_SELL);
+  ASSERT_EQ(script.Requests().size(), 2u);
+  EXPECT_EQ(script.Requests()[0].owner, owner);
+  {
+    win::CModalScript cancel;
+    out = {"kept"};
+    EXPECT_FALSE(facade.SymbolDlgSearchFuture(owner, out, "", ""));
+    EXPECT_EQ(out, std::vector<std::string>{"kept"});
+  }
+  CStockMgr2::arrOption.Clean();
+  CStockMgr2::arrFutures.Clean();
 }
 
 // A plug-in's account becomes the last traded one of its family, and the trading model's
