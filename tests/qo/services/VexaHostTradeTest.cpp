@@ -1,8 +1,10 @@
 // The host object plug-ins receive, its trading facade and its quick-trade helper, against the
 // loopback broker through the trading proxy and the broker connector: a sample plug-in loaded
-// from the plug-in folder lists the accounts and places an order that reaches the broker; a
-// quick-trade client gets its orders, is kept current when an order is placed, and hears of a
-// query the broker never answers.
+// from the plug-in folder lists the accounts, places an order that reaches the broker and, as a
+// quick-trade client of the host's helper, gets its open gain and hears of a query the broker
+// never answers; a quick-trade client gets its orders, positions, gains and quota, is kept
+// current when a stock or futures order is placed or filled, and hears of a query the broker
+// never answers.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "qo/report/ViewTradeSupport.h"
+#include "qo/base/FrameMgrHost.h"
 #include "qo/services/PluginTable.h"
 #include "qo/services/QTNotifyWnd.h"
 #include "qo/services/VexaAppImpl.h"
@@ -419,6 +422,70 @@ TEST_F(VexaHostTrade, TheLastTradedAccountOfEachFamilyIsSetAndAnnounced) {
   CDealMgr::strAccLastTradeID.clear();
   CDealMgr::strAccLastTradeIDFutOpt.clear();
   CDealMgr::strAccLastTradeIDHK.clear();
+}
+
+// A frame manager with no main frame, under which the host makes its quick-trade helper.
+class CFrameMgrDouble : public CFrameMgrHost {
+ public:
+  int GetMainFrameCount() const override { return 0; }
+  CMainFrameHost* GetMainFrameHost(int) const override { return nullptr; }
+  BOOL RemoveMainFrame(CMainFrameHost*) override { return FALSE; }
+  void CloseAll() override {}
+  BOOL IsExiting() const override { return FALSE; }
+  void SetExiting(BOOL) override {}
+  std::string GetLoginStateText() const override { return std::string(); }
+  int IsSaveSettingByAccount() const override { return 0; }
+  CWnd* GetModalDialog() const override { return nullptr; }
+  void AddClockListener(IClockListener*) override {}
+  void RemoveClockListener(IClockListener*) override {}
+  std::time_t GetServerClockTime(BOOL) override { return 0; }
+  INT_PTR DoModalDialog(CDialog*) override { return 0; }
+  void ClearClosing() override {}
+};
+
+// The sample plug-in, as a quick-trade client of the host's helper, gets the open gain of what
+// it bought, and hears of a query the broker never answers when it times out.
+TEST_F(VexaHostTrade, APluginsQuickTradeClientGetsItsGainAndHearsOfAQueryNobodyAnswers) {
+  ASSERT_NO_FATAL_FAILURE(StartBroker());
+  CFrameMgrDouble frameMgr;
+  ASSERT_TRUE(frameMgr.CreateEx(0, nullptr, "frame manager", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  {
+    CVexaAppImpl host;
+    host.Init(&frameMgr, nullptr);
+    auto* helper = dynamic_cast<CVexaQTHelperImp*>(host.GetQTHelper());
+    ASSERT_NE(helper, nullptr);
+    ASSERT_TRUE(m_plugins.Load(kSamplePlugin, nullptr, FALSE, &host, nullptr, nullptr));
+    HMODULE module = m_plugins.Find(kSamplePlugin)->hModule;
+    auto buy = reinterpret_cast<int (*)(const char*, int, double)>(
+        GetProcAddress(module, "SampleTradeBuy"));
+    auto ask = reinterpret_cast<int (*)(const char*, int)>(GetProcAddress(module, "SampleTradeAsk"));
+    auto heard = reinterpret_cast<const char* (*)()>(GetProcAddress(module, "SampleTradeClientLog"));
+    auto leave = reinterpret_cast<void (*)()>(GetProcAddress(module, "SampleTradeLeave"));
+    ASSERT_TRUE(buy && ask && heard && leave);
+    {
+      win::CModalScript script([](const win::ModalRequest&) { return IDOK; });
+      ASSERT_EQ(buy(kSymbol, 1000, 600), 1);
+    }
+    const auto book = m_trade.Broker().Book().Orders(CViewTradeService::kLoginId);
+    ASSERT_EQ(book.size(), 1u);
+    ASSERT_EQ(m_trade.Broker().Book().Match(CViewTradeService::kLoginId, book[0].orderNo, 1, "",
+                                            nullptr),
+              "");
+    EXPECT_EQ(ask(kSymbol, IVexaQTHelper::QUERY_UNGAINS), 1);
+    ASSERT_TRUE(PumpUntil([&] { return std::string(heard()).find("result") != std::string::npos; }));
+    EXPECT_EQ(std::string(heard()), "result:0,4,1");
+
+    helper->SetQueryTimeout(200);
+    m_trade.Broker().SetFault(tsbroker::CBrokerFault::Silent);
+    EXPECT_EQ(ask(kSymbol, IVexaQTHelper::QUERY_POSITIONS), 1);
+    ASSERT_TRUE(PumpUntil([&] { return std::string(heard()).find("event") != std::string::npos; }));
+    EXPECT_EQ(std::string(heard()), "result:0,4,1;event:0,2");
+    EXPECT_EQ(helper->GetPendingCount(), 0);
+    leave();
+    EXPECT_TRUE(helper->HasFreeSlot());
+  }
+  m_plugins.UnloadAll(nullptr);
+  frameMgr.DestroyWindow();
 }
 
 // The hedge warning slot is the trading model's warning over the plug-in's window: only Yes
