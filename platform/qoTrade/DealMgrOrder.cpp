@@ -456,11 +456,10 @@ void CDealMgr::ActReportNotify(const COrder* report) {
 
 void CDealMgr::SetGrobalAccLastTradeID(const NXP_ACCOUNT_RECORD* account) {
   if (!account) return;
-  const int family = account->nAccType == QOV_ACC_HK ? 3
-                     : account->nAccType == QOV_ACC_FUTOPT ||
-                             account->nAccType == QOV_ACC_FUTOPT_PASSWORD
-                         ? 2
-                         : 1;
+  const int family =
+      account->nAccType == QOV_ACC_HK                                                       ? 3
+      : account->nAccType == QOV_ACC_FUTOPT || account->nAccType == QOV_ACC_FUTOPT_PASSWORD ? 2
+                                                                                            : 1;
   (family == 1   ? strAccLastTradeID
    : family == 3 ? strAccLastTradeIDHK
                  : strAccLastTradeIDFutOpt)

@@ -89,12 +89,13 @@ std::vector<CSymbolInfoFutOpt*> COptSymbolList::GetNearestStrikeList(double pric
   if (!best) return list;
   // The entries run by ascending strike, the call first.
   for (CSymbolInfoFutOpt* e : m_entries)
-    if (e && !e->m_strSymbol.empty() && FoSameStrike(e->m_strStrike, FoStrikeValue(best->m_strStrike)))
+    if (e && !e->m_strSymbol.empty() &&
+        FoSameStrike(e->m_strStrike, FoStrikeValue(best->m_strStrike)))
       list.push_back(e);
-  std::stable_sort(list.begin(), list.end(), [](const CSymbolInfoFutOpt* a,
-                                                const CSymbolInfoFutOpt* b) {
-    return a->m_nCall > b->m_nCall;
-  });
+  std::stable_sort(list.begin(), list.end(),
+                   [](const CSymbolInfoFutOpt* a, const CSymbolInfoFutOpt* b) {
+                     return a->m_nCall > b->m_nCall;
+                   });
   return list;
 }
 

@@ -357,9 +357,9 @@ void CVexaQTHelperImp::SendQuery(IVexaQTClient* pClient, int nKind, int nMarket,
     return;
   }
   std::memset(&info, 0, sizeof info);
-  auto query = std::make_unique<CQTPendingQuery>(request, pClient, nKind, nMarket, symbol,
-                                                 AccountId(account),
-                                                 nKind == QUERY_UNGAINS ? -nFlag : 1);
+  auto query =
+      std::make_unique<CQTPendingQuery>(request, pClient, nKind, nMarket, symbol,
+                                        AccountId(account), nKind == QUERY_UNGAINS ? -nFlag : 1);
   const int id = (m_nRequestCounter + 1) % kRequestIdLimit;
   m_nRequestCounter = id;
   query->m_nRequestId = id;
@@ -476,7 +476,8 @@ int CVexaQTHelperImp::ProcessResult(CQTPendingQuery* query, ITSResult* result) {
   if (query->m_nKind == QUERY_QUOTA) {
     StockQuotaData quota;
     CDealMgr* model = DealMgr();
-    if (!model || !model->GetStockQuotaData(&quota, 1, result->GetAnswer() ? result->GetAnswer() : ""))
+    if (!model ||
+        !model->GetStockQuotaData(&quota, 1, result->GetAnswer() ? result->GetAnswer() : ""))
       return 0;
     return client->OnQuotaResult(query->m_nMarket, quota);
   }

@@ -34,7 +34,7 @@ TEST(FutOptSymbol, TheNearestStrikeListHoldsTheCallAndPutOfTheStrikeNearestThePr
   } cases[] = {
       {22790, {"TXO22800L6.TF", "TXO22800X6.TF"}},
       {22700, {"TXO22600L6.TF", "TXO22600X6.TF"}},  // as near to both: the lower strike
-      {30000, {"TXO23000L6.TF"}},                    // a strike without its put
+      {30000, {"TXO23000L6.TF"}},                   // a strike without its put
       {0, {"TXO22600L6.TF", "TXO22600X6.TF"}},
   };
   for (const auto& c : cases) {

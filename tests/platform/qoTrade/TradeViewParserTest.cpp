@@ -57,9 +57,9 @@ TEST(TradeViewParser, OrderTypeCodesAndProductCodes) {
   const struct {
     const char* code;
     int ot;
-  } types[] = {{"0", NX_OT_CASH},        {"1", NX_OT_MARGIN_BUY}, {"3", NX_OT_MARGIN_BUY},
-               {"2", NX_OT_SHORT_SELL},  {"4", NX_OT_SHORT_SELL}, {"16", NX_OT_DAY_TRADE},
-               {"G", NX_OT_DAY_TRADE},   {"", NX_OT_CASH},        {"9", NX_OT_CASH},
+  } types[] = {{"0", NX_OT_CASH},       {"1", NX_OT_MARGIN_BUY}, {"3", NX_OT_MARGIN_BUY},
+               {"2", NX_OT_SHORT_SELL}, {"4", NX_OT_SHORT_SELL}, {"16", NX_OT_DAY_TRADE},
+               {"G", NX_OT_DAY_TRADE},  {"", NX_OT_CASH},        {"9", NX_OT_CASH},
                {"x1", NX_OT_CASH}};
   for (const auto& t : types) EXPECT_EQ(CTradeViewParser::ParseOT(t.code), t.ot) << t.code;
   EXPECT_EQ(CTradeViewParser::GetVexaID("2330", NX_TT_NORMAL), "2330.TW");
@@ -73,7 +73,8 @@ TEST(DealMgrQuota, TheQuotaIsReadFromTheAnswerAndKept) {
   StockQuotaData quota;
   EXPECT_FALSE(model.GetStockQuotaData(&quota, 0, ""));
   EXPECT_FALSE(model.GetStockQuotaData(nullptr, 1, "<Data Quota='1'/>"));
-  ASSERT_TRUE(model.GetStockQuotaData(&quota, 1, "<Data TDate='20270104' Quota='5000000.00' Used='600000.00'/>"));
+  ASSERT_TRUE(model.GetStockQuotaData(
+      &quota, 1, "<Data TDate='20270104' Quota='5000000.00' Used='600000.00'/>"));
   EXPECT_EQ(quota.Get("Quota"), "5000000.00");
   EXPECT_EQ(quota.Get("Left"), "");
   EXPECT_FALSE(model.GetStockQuotaData(&quota, 1, "<Result/>"));

@@ -448,7 +448,8 @@ class CFrameMgrDouble : public CFrameMgrHost {
 TEST_F(VexaHostTrade, APluginsQuickTradeClientGetsItsGainAndHearsOfAQueryNobodyAnswers) {
   ASSERT_NO_FATAL_FAILURE(StartBroker());
   CFrameMgrDouble frameMgr;
-  ASSERT_TRUE(frameMgr.CreateEx(0, nullptr, "frame manager", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  ASSERT_TRUE(
+      frameMgr.CreateEx(0, nullptr, "frame manager", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
   {
     CVexaAppImpl host;
     host.Init(&frameMgr, nullptr);
@@ -458,8 +459,10 @@ TEST_F(VexaHostTrade, APluginsQuickTradeClientGetsItsGainAndHearsOfAQueryNobodyA
     HMODULE module = m_plugins.Find(kSamplePlugin)->hModule;
     auto buy = reinterpret_cast<int (*)(const char*, int, double)>(
         GetProcAddress(module, "SampleTradeBuy"));
-    auto ask = reinterpret_cast<int (*)(const char*, int)>(GetProcAddress(module, "SampleTradeAsk"));
-    auto heard = reinterpret_cast<const char* (*)()>(GetProcAddress(module, "SampleTradeClientLog"));
+    auto ask =
+        reinterpret_cast<int (*)(const char*, int)>(GetProcAddress(module, "SampleTradeAsk"));
+    auto heard =
+        reinterpret_cast<const char* (*)()>(GetProcAddress(module, "SampleTradeClientLog"));
     auto leave = reinterpret_cast<void (*)()>(GetProcAddress(module, "SampleTradeLeave"));
     ASSERT_TRUE(buy && ask && heard && leave);
     {
@@ -468,11 +471,12 @@ TEST_F(VexaHostTrade, APluginsQuickTradeClientGetsItsGainAndHearsOfAQueryNobodyA
     }
     const auto book = m_trade.Broker().Book().Orders(CViewTradeService::kLoginId);
     ASSERT_EQ(book.size(), 1u);
-    ASSERT_EQ(m_trade.Broker().Book().Match(CViewTradeService::kLoginId, book[0].orderNo, 1, "",
-                                            nullptr),
-              "");
+    ASSERT_EQ(
+        m_trade.Broker().Book().Match(CViewTradeService::kLoginId, book[0].orderNo, 1, "", nullptr),
+        "");
     EXPECT_EQ(ask(kSymbol, IVexaQTHelper::QUERY_UNGAINS), 1);
-    ASSERT_TRUE(PumpUntil([&] { return std::string(heard()).find("result") != std::string::npos; }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return std::string(heard()).find("result") != std::string::npos; }));
     EXPECT_EQ(std::string(heard()), "result:0,4,1");
 
     helper->SetQueryTimeout(200);
@@ -594,7 +598,8 @@ TEST_F(VexaHostTrade, AFuturesNoticeUpdatesTheClientsOrderInPlaceAndRefreshesIts
   {
     // A login of every market: the broker's futures pages run after it.
     CTradeLoginAnswer answer;
-    ASSERT_NO_FATAL_FAILURE(SendTradeLogin(*DealMgr(), m_trade.Object(), CViewTradeService::kLoginId,
+    ASSERT_NO_FATAL_FAILURE(SendTradeLogin(*DealMgr(), m_trade.Object(),
+                                           CViewTradeService::kLoginId,
                                            CViewTradeService::kPassword, QOV_ACC_DEFAULT, &answer));
     ASSERT_EQ(answer.login->GetLoginCode(), NXP_LOGIN_OK);
   }
@@ -715,7 +720,8 @@ TEST_F(VexaHostTrade, TheUnrealisedGainAndTheQuotaOfAStockAccount) {
             "");
   PumpPosted();
   const NXP_ACCOUNT_RECORD account = Account();
-  EXPECT_EQ(m_helper.SubmitQuery(&client, 1, IVexaQTHelper::QUERY_UNGAINS, &account, kSymbol, 1), 1);
+  EXPECT_EQ(m_helper.SubmitQuery(&client, 1, IVexaQTHelper::QUERY_UNGAINS, &account, kSymbol, 1),
+            1);
   ASSERT_TRUE(PumpUntil([&] { return !client.gains.empty(); }));
   ASSERT_EQ(client.gains.size(), 1u);
   EXPECT_EQ(client.gains[0], std::string(kSymbol) + "|0|1000|0|1") << "cash, one lot, no gain yet";
@@ -813,9 +819,8 @@ TEST_F(VexaHostTrade, TheTrustAgreementRunsItsHandlerForTheActiveService) {
   m_helper.SetSite(&site);
   DealMgr()->SetActService(CViewTradeService::kService);
   m_helper.OpenTrustMITAuth();
-  EXPECT_EQ(site.ran,
-            std::vector<std::string>{std::string("CMenuTrustMITAuthHandler||") +
-                                     CViewTradeService::kService});
+  EXPECT_EQ(site.ran, std::vector<std::string>{std::string("CMenuTrustMITAuthHandler||") +
+                                               CViewTradeService::kService});
 }
 
 TEST_F(VexaHostTrade, RequestIdsWrapAfter9999) {
