@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -92,6 +93,10 @@ TEST_F(FrameMgrAlertSetup, SymbolAlertsStartWithTheAlertHistorySettingOfTheSyste
   CSysParam* params = GetSysParam();
   ASSERT_NE(params, nullptr);
   const int saved = params->GetAlertHistDlgShow();
+  const std::string savedFolder = params->GetDataFolder();
+  const std::filesystem::path folder = m_install / "alerthist";
+  std::filesystem::create_directories(folder);
+  params->SetDataFolder(folder.string());
   // Without the host object's alert manager nothing starts and nothing is handed over.
   GetAlertMgr()->SetAlertHistSys(FALSE);
   params->SetAlertHistDlgShowAndSave(TRUE);
@@ -107,6 +112,8 @@ TEST_F(FrameMgrAlertSetup, SymbolAlertsStartWithTheAlertHistorySettingOfTheSyste
   }
   frame->GetHostObject()->SetService(CVexaAppImpl::SERVICE_ALERT_MGR, nullptr);
   params->SetAlertHistDlgShowAndSave(saved);
+  params->SetDataFolder(savedFolder);
+  EXPECT_TRUE(std::filesystem::exists(folder / "SysParam.xml"));
 }
 
 }  // namespace
