@@ -453,6 +453,7 @@ std::vector<CRow> MakeRows() {
   AddStrategyOrderRows(rows);
   AddTickDealerFreshRows(rows);
   AddSimMarketRows(rows);
+  AddChartPanes2FreshRows(rows);
   AddHKPageFreshRows(rows);
   AddDataRefreshFreshRows(rows);
   AddSysParamFreshRows(rows);

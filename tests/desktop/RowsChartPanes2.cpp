@@ -1,5 +1,5 @@
 // The desktop rows of the chart panes' names and windows: the dual-symbol chart's names handed
-// to the page.
+// to the page, and the bid/ask detail table's posted-quote board.
 
 #include "desktop/RowParts.h"
 
@@ -26,7 +26,62 @@ std::vector<CStep> Cp2ChartType(const CTarget& chart, int nth) {
   return steps;
 }
 
+// The tick pane's bid/ask detail table (委買委賣表, the tenth kind on offer on the tick
+// settings' rotation page) and the dealers' cards (colour slots 124 and 125 of the dark scheme).
+const CTarget kCp2TickChart = MainFrame().Kind("CTickChartWnd");
+const CTarget kCp2PaneMenu = WindowOfClass("QMenu");
+const CTarget kCp2Settings = Window("走勢設定");
+const CTarget kCp2SheetTabs = kCp2Settings.Kind("CTabCtrl");
+const CTarget kCp2BATable = MainFrame().Kind("CTickBATableWnd");
+constexpr int kCp2RotationTabX = 116;
+constexpr int kCp2RotationTabY = 10;
+constexpr int kCp2OfferedKinds = 1240;
+constexpr int kCp2TableKindRow = 9;
+const CColour kCp2DealerCard{0x000060, 8};
+
+std::vector<CStep> Cp2ChooseBATable() {
+  std::vector<CStep> steps = {ClickAt(kCp2TickChart, 120, 120, 3),
+                              WaitWindow(kCp2PaneMenu),
+                              Press("s"),
+                              ExpectGone(kCp2PaneMenu),
+                              WaitWindow(kCp2Settings),
+                              ExpectUsable(kCp2Settings.Text("確定")),
+                              ClickAt(kCp2SheetTabs, kCp2RotationTabX, kCp2RotationTabY),
+                              ExpectUsable(kCp2Settings.Id(kCp2OfferedKinds)),
+                              Click(kCp2Settings.Id(kCp2OfferedKinds)),
+                              Press("Home")};
+  for (int i = 0; i < kCp2TableKindRow; ++i) steps.push_back(Press("Down"));
+  steps.push_back(Click(kCp2Settings.Text("->")));
+  steps.push_back(Click(kCp2Settings.Text("確定")));
+  steps.push_back(ExpectGone(kCp2Settings));
+  return steps;
+}
+
 }  // namespace
+
+void AddChartPanes2FreshRows(std::vector<CRow>& rows) {
+  {
+    CRow r;
+    r.name = "BidAskTableShowsThePostedQuoteBoard";
+    r.sight =
+        "with the bid/ask detail table chosen on the tick settings' rotation page, the posted-"
+        "quote bond A16101.TW typed into the symbol box shows its board: a header line with both "
+        "sides' totals and the dealers' cards in two columns (buying and selling), each with the "
+        "dealer's name, price and lots, on the cards' alternating backgrounds";
+    r.start = CStart::Fresh;
+    r.market.startTime = "103000";
+    r.market.speed = "10";
+    r.steps = Steps({LoginSteps(),
+                     FirstPage(),
+                     Cp2ChooseBATable(),
+                     {WaitWindow(kCp2BATable), Picture("stock table")},
+                     EnterSymbol("A16101.TW"),
+                     {WaitWindow(kCp2BATable),
+                      ExpectHolds(Spot(kCp2BATable), kCp2DealerCard, 400),
+                      ExpectChanges(Spot(kCp2BATable), "stock table", "posted board")}});
+    rows.push_back(r);
+  }
+}
 
 void AddChartPanes2Rows(std::vector<CRow>& rows) {
   {
