@@ -5,27 +5,13 @@
 #include <ctime>
 #include <string>
 
-#include "qo/base/FrameMgrHost.h"
+#include "support/NullFrameMgrHost.h"
 #include "support/TestAppHost.h"
 
 namespace minimode_test {
 
-class CMiniModeFrameMgr : public CFrameMgrHost {
+class CMiniModeFrameMgr : public CNullFrameMgrHost {
  public:
-  int GetMainFrameCount() const override { return 0; }
-  CMainFrameHost* GetMainFrameHost(int) const override { return nullptr; }
-  BOOL RemoveMainFrame(CMainFrameHost*) override { return FALSE; }
-  void CloseAll() override {}
-  BOOL IsExiting() const override { return FALSE; }
-  void SetExiting(BOOL) override {}
-  std::string GetLoginStateText() const override { return std::string(); }
-  int IsSaveSettingByAccount() const override { return 0; }
-  CWnd* GetModalDialog() const override { return nullptr; }
-  void AddClockListener(IClockListener*) override {}
-  void RemoveClockListener(IClockListener*) override {}
-  std::time_t GetServerClockTime(BOOL) override { return 0; }
-  INT_PTR DoModalDialog(CDialog*) override { return 0; }
-  void ClearClosing() override {}
   HWND GetMiniModeWindow() const override { return mini; }
   HWND mini = nullptr;  // null: mini mode is off
 };

@@ -35,6 +35,7 @@
 #include "win/Dc.h"
 #include "win/Messages.h"
 #include "win/Module.h"
+#include "support/NullFrameMgrHost.h"
 
 namespace {
 
@@ -155,22 +156,8 @@ class CMiniModeDouble : public IMiniVexaWnd {
   std::vector<BOOL> hovers;
 };
 
-class CFrameMgrDouble : public CFrameMgrHost {
+class CFrameMgrDouble : public CNullFrameMgrHost {
  public:
-  int GetMainFrameCount() const override { return 0; }
-  CMainFrameHost* GetMainFrameHost(int) const override { return nullptr; }
-  BOOL RemoveMainFrame(CMainFrameHost*) override { return FALSE; }
-  void CloseAll() override {}
-  BOOL IsExiting() const override { return FALSE; }
-  void SetExiting(BOOL) override {}
-  std::string GetLoginStateText() const override { return std::string(); }
-  int IsSaveSettingByAccount() const override { return 0; }
-  CWnd* GetModalDialog() const override { return nullptr; }
-  void AddClockListener(IClockListener*) override {}
-  void RemoveClockListener(IClockListener*) override {}
-  std::time_t GetServerClockTime(BOOL) override { return 0; }
-  INT_PTR DoModalDialog(CDialog*) override { return 0; }
-  void ClearClosing() override {}
   IMiniVexaWnd* GetMiniModeWnd() const override { return mini; }
   BOOL PreTranslateMessage(MSG* pMsg) override {
     keys.push_back(static_cast<UINT>(pMsg->wParam));

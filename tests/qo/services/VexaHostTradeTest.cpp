@@ -36,6 +36,7 @@
 #include "win/ModalHook.h"
 #include "win/Module.h"
 #include "win/RuntimeClass.h"
+#include "support/NullFrameMgrHost.h"
 
 namespace {
 
@@ -425,23 +426,7 @@ TEST_F(VexaHostTrade, TheLastTradedAccountOfEachFamilyIsSetAndAnnounced) {
 }
 
 // A frame manager with no main frame, under which the host makes its quick-trade helper.
-class CFrameMgrDouble : public CFrameMgrHost {
- public:
-  int GetMainFrameCount() const override { return 0; }
-  CMainFrameHost* GetMainFrameHost(int) const override { return nullptr; }
-  BOOL RemoveMainFrame(CMainFrameHost*) override { return FALSE; }
-  void CloseAll() override {}
-  BOOL IsExiting() const override { return FALSE; }
-  void SetExiting(BOOL) override {}
-  std::string GetLoginStateText() const override { return std::string(); }
-  int IsSaveSettingByAccount() const override { return 0; }
-  CWnd* GetModalDialog() const override { return nullptr; }
-  void AddClockListener(IClockListener*) override {}
-  void RemoveClockListener(IClockListener*) override {}
-  std::time_t GetServerClockTime(BOOL) override { return 0; }
-  INT_PTR DoModalDialog(CDialog*) override { return 0; }
-  void ClearClosing() override {}
-};
+using CFrameMgrDouble = CNullFrameMgrHost;
 
 // The sample plug-in, as a quick-trade client of the host's helper, gets the open gain of what
 // it bought, and hears of a query the broker never answers when it times out.

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "qo/base/FrameMgrHost.h"
+#include "support/NullFrameMgrHost.h"
 #include "win/Dialog.h"
 
-class CFakeFrameMgr : public CFrameMgrHost {
+class CFakeFrameMgr : public CNullFrameMgrHost {
  public:
   struct Popup {
     int kind;
@@ -21,14 +21,6 @@ class CFakeFrameMgr : public CFrameMgrHost {
     return CreateEx(0, "QoTestWnd", "FrameMgr", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
   }
 
-  int GetMainFrameCount() const override { return 0; }
-  CMainFrameHost* GetMainFrameHost(int) const override { return nullptr; }
-  BOOL RemoveMainFrame(CMainFrameHost*) override { return FALSE; }
-  void CloseAll() override {}
-  BOOL IsExiting() const override { return FALSE; }
-  void SetExiting(BOOL) override {}
-  std::string GetLoginStateText() const override { return std::string(); }
-  int IsSaveSettingByAccount() const override { return 0; }
   CWnd* GetModalDialog() const override { return m_pModal; }
   INT_PTR DoModalDialog(CDialog* pDlg) override {
     m_pModal = pDlg;
@@ -38,9 +30,6 @@ class CFakeFrameMgr : public CFrameMgrHost {
     return result;
   }
   void ClearClosing() override { ++m_nClosingCleared; }
-  void AddClockListener(IClockListener*) override {}
-  void RemoveClockListener(IClockListener*) override {}
-  std::time_t GetServerClockTime(BOOL) override { return 0; }
 
   void SetCloudLoginState(int n) override { m_cloud.push_back(n); }
   BOOL IsNoticePopupClosed() const override { return !m_bPopupOpen; }
