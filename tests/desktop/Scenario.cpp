@@ -599,8 +599,9 @@ std::string CStep::Describe() const {
     case K::Click:
       return (count > 1 ? "double-click " : "click ") + target.Describe();
     case K::ClickAt:
-      return "click (button " + std::to_string(button) + ") at " + std::to_string(x) + "," +
-             std::to_string(y) + " of " + target.Describe();
+      return std::string(count > 1 ? "double-click" : "click") + " (button " +
+             std::to_string(button) + ") at " + std::to_string(x) + "," + std::to_string(y) +
+             " of " + target.Describe();
     case K::PointAt:
       return "point at " + std::to_string(x) + "," + std::to_string(y) + " of " +
              target.Describe();
@@ -682,6 +683,11 @@ CStep ClickAt(const CTarget& target, int x, int y, int button) {
   s.x = x;
   s.y = y;
   s.button = button;
+  return s;
+}
+CStep DoubleClickAt(const CTarget& target, int x, int y) {
+  CStep s = ClickAt(target, x, y);
+  s.count = 2;
   return s;
 }
 CStep PointAt(const CTarget& target, int x, int y) {
