@@ -29,7 +29,8 @@ constexpr int kPnfSearchList = 1002;
 // The chart menu's 圖形種類 (its letter T) on its nth entry: K線, 收盤線, 美國線, 點數圖,
 // 雙商品比較, ...
 std::vector<CStep> ChooseChartType(const CTarget& chart, int nth) {
-  std::vector<CStep> steps = {ClickAt(chart, 300, 120, 3), WaitWindow(kMenuWindow), Press("t")};
+  std::vector<CStep> steps = {ClickAt(chart, 300, 120, 3), WaitWindow(kMenuWindow), Press("t"),
+                              WaitWindow(kSubmenuWindow)};
   for (int i = 0; i < nth; ++i) steps.push_back(Press("Down"));
   steps.push_back(Press("Return"));
   return steps;

@@ -32,8 +32,7 @@ std::vector<CStep> ChooseThreeLineBreak() {
 }
 std::vector<CStep> BackToCandles() {
   return {ClickAt(kTLBChart, 300, 120, 3), WaitWindow(kMenuWindow), Press("Down"), Press("Down"),
-          Press("Right"),
-          Press("Return"), ExpectUsable(kKLineChart)};
+          Press("Right"), WaitWindow(kSubmenuWindow), Press("Return"), ExpectUsable(kKLineChart)};
 }
 
 }  // namespace

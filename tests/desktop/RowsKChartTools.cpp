@@ -30,7 +30,7 @@ const CColour kParallelLines{0x00ff00, 24};
 // Up wraps to the last one, 橡皮擦. Opened over client point (300, 124), between two lines.
 std::vector<CStep> ChooseTool(std::initializer_list<const char*> keys) {
   std::vector<CStep> steps = {ClickAt(kKLineChart, 300, 124, 3), WaitWindow(kMenuWindow),
-                              Press("d")};
+                              Press("d"), WaitWindow(kSubmenuWindow)};
   for (const char* key : keys) steps.push_back(Press(key));
   steps.push_back(Press("Return"));
   return steps;
