@@ -10,6 +10,7 @@
 #include "MVSim/SimAttrPage.h"
 #include "MVSim/SimDealer.h"
 #include "MVSim/SimDerivatives.h"
+#include "MVSim/SimEmerging.h"
 #include "MVSim/SimExRights.h"
 #include "MVSim/SimHKModules.h"
 #include "MVSim/SimPriceHistory.h"
@@ -598,14 +599,16 @@ void CSimDBProxy::SetBridge(IMVProviderBridge*) {}  // nothing to ask the feed f
 int CSimDBProxy::GetInfoData(SHORT nType, void** ppData, int* pnSize) {
   if (ppData) *ppData = nullptr;
   if (pnSize) *pnSize = 0;
-  // The names of the symbols' price levels, the Hong Kong brokers and the futures and options
-  // products are the information served.
-  if ((nType != INFO_PRICE_LEVEL_NAMES && nType != INFO_HK_BROKERS && nType != INFO_PRODUCTS) ||
+  // The names of the symbols' price levels, the Hong Kong brokers, the posted-quote dealers and
+  // the futures and options products are the information served.
+  if ((nType != INFO_PRICE_LEVEL_NAMES && nType != INFO_HK_BROKERS && nType != INFO_PRODUCTS &&
+       nType != INFO_POSTED_DEALERS) ||
       !ppData || !pnSize)
     return 0;
-  const std::string rows = nType == INFO_HK_BROKERS  ? mvsim::HKBrokerInfoRows()
-                           : nType == INFO_PRODUCTS ? mvsim::ProductInfoRows()
-                                                    : mvsim::PriceLevelInfoRows() + mvsim::CdpLevelInfoRows();
+  const std::string rows = nType == INFO_HK_BROKERS       ? mvsim::HKBrokerInfoRows()
+                           : nType == INFO_PRODUCTS       ? mvsim::ProductInfoRows()
+                           : nType == INFO_POSTED_DEALERS ? mvsim::PostedDealerInfoRows()
+                                                          : mvsim::PriceLevelInfoRows() + mvsim::CdpLevelInfoRows();
   void* block = std::malloc(rows.size() + 1);
   if (!block) return 0;
   std::memcpy(block, rows.c_str(), rows.size() + 1);

@@ -1213,7 +1213,7 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
   if (s.type == kTypeStock && trades > w.lastTrades && w.lastTrades >= 0)
     ReportListGrowth(s, TICK_PRICE_VOLUME, 0, trades - w.lastTrades);
   // The dealers' quotes are drawn anew with every trade, and a reader takes them whole.
-  if (IsEmerging(s) && trades > w.lastTrades && w.lastTrades >= 0)
+  if (IsDealerBoard(s) && trades > w.lastTrades && w.lastTrades >= 0)
     ReportListGrowth(s, kTickDealerQuotes, 0, DealerQuoteCount(market, s, now));
   // The order queues are drawn anew with every trade, and a reader takes them whole.
   if (w.tickRefs > 0 && HasOrderQueue(s) && trades > w.lastTrades && w.lastTrades >= 0) {

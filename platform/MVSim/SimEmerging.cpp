@@ -21,6 +21,17 @@ constexpr const char* kEmgDealers[] = {"1160", "1260", "1380", "5380", "5850", "
 constexpr int kEmgMaxDealers = 8;
 constexpr int kEmgLotShares = 1000;
 
+// The dealers of the posted-quote board: their codes and names.
+struct PostedDealer {
+  const char* code;
+  const char* name;
+};
+constexpr PostedDealer kPostedDealers[] = {
+    {"B101", "模擬一號證券"}, {"B102", "模擬二號證券"}, {"B205", "模擬綜合證券"},
+    {"B310", "模擬票券"},     {"B411", "模擬銀行"},     {"B512", "模擬商業銀行"},
+    {"B620", "模擬投資證券"}, {"B733", "模擬國際證券"}, {"B845", "模擬金融"},
+    {"B950", "模擬債券"}};
+
 SimSymbol Emerging(const char* id, const char* name, const char* english, double base,
                    double volume, double ticks) {
   SimSymbol s = NamedSymbol(id, name, english);
@@ -40,12 +51,42 @@ SimSymbol Emerging(const char* id, const char* name, const char* english, double
   return s;
 }
 
+SimSymbol Posted(const char* id, const char* name, const char* english, double base) {
+  SimSymbol s = NamedSymbol(id, name, english);
+  s.type = kTypePosted;
+  s.subType = 0;
+  s.decimals = 2;
+  s.rule = TickRule::TwStock;
+  s.lotSize = 1;
+  s.base = base;
+  s.dailyVolume = 300;
+  s.ticksPerMinute = 0.5;
+  s.volatility = 0.003;
+  s.driver = "TSE.TW";
+  s.beta = 0.2;
+  s.limits = false;  // dealers quote without price limits
+  s.sessions = {MakeSession(900, 1330)};
+  return s;
+}
+
 }  // namespace
 
 bool IsEmerging(const SimSymbol& symbol) { return symbol.type == kTypeEmerging; }
+bool IsPosted(const SimSymbol& symbol) { return symbol.type == kTypePosted; }
+bool IsDealerBoard(const SimSymbol& symbol) { return IsEmerging(symbol) || IsPosted(symbol); }
 
 std::vector<SimSymbol> EmergingSymbols() {
   return {Emerging("7610.TW", "興櫃模擬科技", "Emerging Sim Tech", 86.5, 800, 0.8)};
+}
+
+std::vector<SimSymbol> PostedSymbols() {
+  return {Posted("A16101.TW", "模擬公債", "Sim Government Bond", 101.5)};
+}
+
+std::string PostedDealerInfoRows() {
+  std::string rows;
+  for (const PostedDealer& d : kPostedDealers) rows += std::string(d.code) + "\t" + d.name + "\n";
+  return rows;
 }
 
 int32_t SymbolUnitField(const SimSymbol& symbol) {
@@ -55,7 +96,8 @@ int32_t SymbolUnitField(const SimSymbol& symbol) {
 std::vector<DealerQuoteEntry> DealerQuotesOf(uint64_t seed, const SimSymbol& symbol, int day,
                                              int trades, int32_t last) {
   std::vector<DealerQuoteEntry> out;
-  if (trades <= 0 || last <= 0 || !IsEmerging(symbol)) return out;
+  if (trades <= 0 || last <= 0 || !IsDealerBoard(symbol)) return out;
+  const bool posted = IsPosted(symbol);
   CSimRandom rng(HashCombine(
       HashCombine(HashCombine(seed, HashText(symbol.id)), HashText("dealers")),
       HashCombine(static_cast<uint64_t>(day), static_cast<uint64_t>(trades))));
@@ -69,10 +111,12 @@ std::vector<DealerQuoteEntry> DealerQuotesOf(uint64_t seed, const SimSymbol& sym
         price = side == 0 ? symbol.ticks.Down(price) : symbol.ticks.Up(price);
       DealerQuoteEntry e;
       e.side = side;
-      e.code = kEmgDealers[rng.Range(0, static_cast<int>(std::size(kEmgDealers)) - 1)];
+      e.code = posted ? kPostedDealers[rng.Range(0, static_cast<int>(std::size(kPostedDealers)) - 1)].code
+                      : kEmgDealers[rng.Range(0, static_cast<int>(std::size(kEmgDealers)) - 1)];
       e.price = price;
       e.lots = rng.Range(1, 50);
-      e.oddShares = rng.Chance(0.3) ? rng.Range(1, kEmgLotShares - 1) : 0;
+      // Posted quotes are whole lots.
+      e.oddShares = !posted && rng.Chance(0.3) ? rng.Range(1, kEmgLotShares - 1) : 0;
       out.push_back(e);
     }
   }
@@ -83,7 +127,7 @@ namespace {
 
 std::vector<DealerQuoteEntry> DealerQuotesAt(const CSimMarket& market, const SimSymbol& symbol,
                                              const SimMoment& at) {
-  if (!IsEmerging(symbol)) return {};
+  if (!IsDealerBoard(symbol)) return {};
   const auto [td, seconds] = market.Shown(symbol, at.day, at.seconds);
   (void)seconds;
   const int trades = market.TradeCount(symbol, at.day, at.seconds);

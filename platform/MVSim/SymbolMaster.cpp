@@ -280,6 +280,8 @@ std::vector<SimSymbol> BuiltInSymbols() {
     sector.productCode = sector.code.substr(2, 2);
     list.push_back(sector);
   }
+  // The posted-quote board, after the sector futures so no serial moves.
+  for (SimSymbol& s : PostedSymbols()) list.push_back(std::move(s));
   return list;
 }
 

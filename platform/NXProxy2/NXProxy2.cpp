@@ -699,6 +699,20 @@ int GetTFXOrderMatch(ITSObject* object, const NXP_ACCOUNT_INFO* account,
   return ok;
 }
 
+int GetTFXOI(ITSObject* object, const NXP_ACCOUNT_INFO* account, const NXP_TFX_QUERYOI_INFO* info,
+             ITSResultRecords** out) {
+  if (!out) return 0;
+  *out = nullptr;
+  if (!object || !account || !info) return 0;
+  ITSResult* result = nullptr;
+  if (FAILED(object->Execute(NXP_REQ_TFX_QUERY_OI, info, sizeof *info, account, 1, &result)) ||
+      !result)
+    return 0;
+  const int ok = result->GetResultCode() == 0 ? RecordsOf(result, out) : 0;
+  result->Release();
+  return ok;
+}
+
 }  // namespace
 
 int NXPRequest_TDate(ITSObject* object, ITSRequest** request, const NXP_TDATE_Param* param) {
@@ -880,6 +894,11 @@ int NXPGet_TFXQueryOrderMatch2(ITSObject* object, const NXP_ACCOUNT_INFO* accoun
                                ITSResultTFXQueryOrderMatch** result) {
   return GetTFXOrderMatch(object, account, info, result);
 }
+int NXPGet_TFXQueryOI(ITSObject* object, const NXP_ACCOUNT_INFO* account,
+                      const NXP_TFX_QUERYOI_INFO* info, ITSResultRecords** records,
+                      const NXP_FILTER_INFO*) {
+  return GetTFXOI(object, account, info, records);
+}
 int NXPGet_QueryOrderMatch(ITSObject* object, const NXP_ACCOUNT_INFO* account,
                            const NXP_QUERY_INFO* info, ITSResultQueryOrderMatch** result) {
   return GetOrderMatch(object, account, info, result);
@@ -903,13 +922,26 @@ class CTSParam : public ITSParam {
   }
   HRESULT Reset(int flags) override {
     m_flags = flags;
+    m_values.clear();
     return S_OK;
+  }
+  HRESULT SetValue(int index, LPCSTR value) override {
+    if (index < 0 || index >= NXP_MIXQUERY_VALUES || !value || std::strlen(value) >= 64)
+      return E_INVALIDARG;
+    if (static_cast<int>(m_values.size()) <= index) m_values.resize(index + 1);
+    m_values[index] = value;
+    return S_OK;
+  }
+  int GetValueCount() override { return static_cast<int>(m_values.size()); }
+  LPCSTR GetValue(int index) override {
+    return index >= 0 && index < GetValueCount() ? m_values[index].c_str() : "";
   }
 
  private:
   ~CTSParam() override = default;
   std::atomic<ULONG> m_refs{1};
   int m_flags = 0;
+  std::vector<std::string> m_values;
 };
 
 // The requests without a record of their own carry one zero byte.
@@ -1001,6 +1033,9 @@ int NXPRequest_MIXQueryData(ITSObject* object, ITSRequest** request, LPCSTR name
   std::memset(&info, 0, sizeof info);
   CopyText(info.szName, sizeof info.szName, name);
   info.nFlag = flag;
+  info.nValueCount = std::min(param->GetValueCount(), NXP_MIXQUERY_VALUES);
+  for (int i = 0; i < info.nValueCount; ++i)
+    CopyText(info.szValues[i], sizeof info.szValues[i], param->GetValue(i));
   return NewRequestOf(object, request, NXP_REQ_MIX_QUERY, &info);
 }
 

@@ -194,6 +194,12 @@ int NXPGet_TFXQueryOrderMatch(ITSObject* object, const NXP_ACCOUNT_INFO* account
 int NXPGet_TFXQueryOrderMatch2(ITSObject* object, const NXP_ACCOUNT_INFO* account,
                                const NXP_TFX_QUERY_INFO* info,
                                ITSResultTFXQueryOrderMatch** result);
+// The account's futures and options open positions, queried at once on the caller's thread (it
+// waits for the broker's answer); 1 with the records (NXP_TFX_QUERYOI_REC, a new reference), 0
+// when the query failed. The filter is not read.
+int NXPGet_TFXQueryOI(ITSObject* object, const NXP_ACCOUNT_INFO* account,
+                      const NXP_TFX_QUERYOI_INFO* info, ITSResultRecords** records,
+                      const NXP_FILTER_INFO* filter = nullptr);
 // Futures and options orders of the day, as the trade report pane asks for them (the order
 // query's kind).
 int NXPRequest_TFXQueryAll(ITSObject* object, ITSRequest** request, const NXP_TFX_QUERY_INFO* info);

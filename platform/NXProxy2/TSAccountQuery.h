@@ -71,10 +71,14 @@ struct NXP_QUERYACT_RECORD {
   char reserved3[7];    // 905
 };
 
-// A named data query of the broker ("eError", "eMITAgreement").
+// A named data query of the broker ("eError", "eMITAgreement", "eQuota", "eUnGains") with the
+// values of its parameter set (the page's fields in order).
+constexpr int NXP_MIXQUERY_VALUES = 4;
 struct NXP_MIXQUERY_INFO {
   char szName[64];
   int32_t nFlag;
+  int32_t nValueCount;
+  char szValues[NXP_MIXQUERY_VALUES][64];
 };
 
 // One amount the stock account has to settle: per trade date, settlement date and currency.

@@ -371,7 +371,13 @@ class ITSRequest : public ITSUnknown {
 // A free-form parameter set of a request (NXPCreateTSParam).
 class ITSParam : public ITSUnknown {
  public:
+  // Empties the values.
   virtual HRESULT Reset(int flags) = 0;
+  // Sets value index (0 to NXP_MIXQUERY_VALUES - 1; at most 63 bytes); E_INVALIDARG otherwise.
+  virtual HRESULT SetValue(int index, LPCSTR value) = 0;
+  // The values set, up to the last one given; an unset one before it is empty.
+  virtual int GetValueCount() = 0;
+  virtual LPCSTR GetValue(int index) = 0;
 };
 
 // The connector's object of one trading service.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "NXProxy2/TradeSrvParamRecord.h"
 #include "QOLog/QOLog.h"
 #include "win/TextUtil.h"
+
+#include <pugixml.hpp>
 
 namespace tsquery {
 
@@ -924,9 +927,69 @@ ITSResult* RunAccountHtm(const CTradeSrvRequestContext& context, const void* rec
   return c.result;
 }
 
+constexpr int kStockQuotaCmd = 20, kStockUnGainsCmd = 24;
+
+std::string XmlText(const pugi::xml_document& doc) {
+  std::ostringstream out;
+  doc.save(out, "", pugi::format_raw | pugi::format_no_declaration);
+  return out.str();
+}
+
+// The answer text of a named query as the program reads it. The quota: the page's "Data"
+// element with its values. The unrealised gains: one "Row" per stock of the answer, its
+// "StockID" (F1), order type "OT" (F4), shares "Qty" (F7) and open gain "UnGains" (F10).
+std::string MixAnswerText(bool quota, const CTradeSrvAnswer& answer) {
+  pugi::xml_document doc;
+  pugi::xml_node data = doc.append_child("Data");
+  if (quota) {
+    for (const auto& [name, value] : answer.info)
+      data.append_attribute(name.c_str()).set_value(value.c_str());
+    return XmlText(doc);
+  }
+  static const struct {
+    const char* name;
+    std::size_t field;
+  } kColumns[] = {{"StockID", 1}, {"OT", 4}, {"Qty", 7}, {"UnGains", 10}};
+  for (const CTradeSrvAnswerRecord& record : answer.records) {
+    pugi::xml_node row = data.append_child("Row");
+    for (const auto& c : kColumns)
+      row.append_attribute(c.name).set_value(
+          c.field < record.fields.size() ? win::Trim(record.fields[c.field]).c_str() : "");
+  }
+  return XmlText(doc);
+}
+
+// The broker's named data queries the connector has pages for: the stock quota (its values
+// as the page's fields) and the unrealised gains, of the first stock account given.
+ITSResult* RunMixQuery(const CTradeSrvRequestContext& context, const void* record, int size,
+                       const NXP_ACCOUNT_INFO* blocks, int count) {
+  if (!record || size != static_cast<int>(sizeof(NXP_MIXQUERY_INFO)))
+    return Refusal(E_INVALIDARG, "bad request");
+  const auto* info = static_cast<const NXP_MIXQUERY_INFO*>(record);
+  const std::string name = Text(info->szName);
+  const bool quota = name == "eQuota";
+  if (!quota && name != "eUnGains") return Refusal(NXP_RESULT_NOT_SUPPORTED, kNotServed);
+  std::vector<CTradeSrvAccount> accounts = AccountsOf(blocks, count, kAccStock);
+  if (accounts.empty()) return Refusal(NXP_RESULT_NOT_SUPPORTED, "no account");
+  accounts.resize(1);
+  TradeSrvParamRecords records(1);
+  if (quota)
+    for (int i = 0; i < std::clamp(info->nValueCount, 0, NXP_MIXQUERY_VALUES); ++i)
+      records[0].push_back(Text(info->szValues[i]));
+  CCommand c = RunCommand(context, kStockMarket, quota ? kStockQuotaCmd : kStockUnGainsCmd,
+                          accounts, std::move(records), nullptr);
+  if (c.result->GetResultCode() != 0) return c.result;
+  auto* result = new CTradeSrvCommandResult(0, "", "", MixAnswerText(quota, c.answer));
+  result->SetAnswerTime(c.result->GetAnswerTime());
+  c.result->Release();
+  return result;
+}
+
 ITSResult* RunAccountRequest(const CTradeSrvRequestContext& context, int kind, const void* record,
                              int size, const NXP_ACCOUNT_INFO* blocks, int count) {
   switch (kind) {
+    case NXP_REQ_MIX_QUERY:
+      return RunMixQuery(context, record, size, blocks, count);
     case NXP_REQ_QUERY_ACT:
       return RunQueryAct(context, record, size, blocks, count);
     case NXP_REQ_QUERY_TRADE2: {

@@ -116,10 +116,15 @@ class CQoAlertMgr {
   // Whether alert messages may pop up (0 while the program is in its mini or hidden mode).
   void SetShowAletMsg(int bShow) { m_nShowAlertMsg = bShow ? 1 : 0; }
   int GetShowAletMsg() const { return m_nShowAlertMsg; }
+  // The system parameter that lets an alert open the alert history window (the program's
+  // "AlertHistDlgShow"); the alert engine reads it when an alert fires.
+  void SetAlertHistSys(BOOL bShow) { m_bAlertHistSys = bShow ? TRUE : FALSE; }
+  BOOL GetAlertHistSys() const { return m_bAlertHistSys; }
 
  protected:
   IAlertMgr* m_pAlertMgr = nullptr;  // not owned
   int m_nShowAlertMsg = 1;
+  BOOL m_bAlertHistSys = FALSE;
 
  private:
   int m_nFlag;

@@ -14,6 +14,8 @@ inline constexpr int DB_PV_HISTORY_DATED = 9;
 inline constexpr int DB_PRICE_LEVELS = 2;
 // Information data: the texts of the price levels' names, "name<TAB>text" lines.
 inline constexpr int INFO_PRICE_LEVEL_NAMES = 2;
+// Information data: the dealers of the posted-quote board, "code<TAB>name" lines.
+inline constexpr int INFO_POSTED_DEALERS = 5;
 // Information data: the Hong Kong brokers, "first<TAB>last<TAB>name" lines: the broker numbers
 // from first to last (four digits, both included) belong to the named broker.
 inline constexpr int INFO_HK_BROKERS = 7;

@@ -15,6 +15,8 @@
 #include "win/TextUtil.h"
 #include "win/Wnd.h"
 
+#include <pugixml.hpp>
+
 std::string CDealMgr::strAccLastTradeID;
 std::string CDealMgr::strAccLastTradeIDFutOpt;
 std::string CDealMgr::strAccLastTradeIDHK;
@@ -120,6 +122,7 @@ void CDealMgr::Term() {
   m_notifyWnds.clear();
   m_footers.clear();
   m_footerHeights.clear();
+  m_pQuota.reset();
   m_hWnd = nullptr;
   m_pHostObject = nullptr;
   m_pTradeSafety = nullptr;
@@ -604,4 +607,22 @@ int CDealMgr::GetOrderTDate(COrder* order) const {
 CDealMgr* DealMgr() {
   static CDealMgr* mgr = new CDealMgr;  // lives as long as the program
   return mgr;
+}
+
+BOOL CDealMgr::GetStockQuotaData(StockQuotaData* record, int mode, const std::string& text) {
+  if (!record) return FALSE;
+  if (mode == 0) {
+    if (!m_pQuota) return FALSE;
+    *record = *m_pQuota;
+    return TRUE;
+  }
+  pugi::xml_document doc;
+  if (!doc.load_buffer(text.data(), text.size())) return FALSE;
+  const pugi::xpath_node data = doc.select_node("//Data");
+  if (!data) return FALSE;
+  auto quota = std::make_unique<StockQuotaData>();
+  for (const pugi::xml_attribute& a : data.node().attributes()) quota->values[a.name()] = a.value();
+  *record = *quota;
+  m_pQuota = std::move(quota);
+  return TRUE;
 }

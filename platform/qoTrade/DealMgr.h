@@ -15,6 +15,7 @@
 #include "NXProxy2/TSObject.h"
 #include "NXProxy2/TSQuery.h"
 #include "qoTrade/Order.h"
+#include "qoTrade/StockQuota.h"
 #include "qoTrade/TradeSetting.h"
 #include "qoTrade/TradeTypes.h"
 #include "qoUtil/RequestTracker.h"
@@ -123,6 +124,11 @@ class CDealMgr {
   // the date. ORDER_FLAG_STOPPED stays as it was: the trading dates carry no stopped state.
   int GetOrderTDate(COrder* order) const;
 
+  // The account's stock quota: mode 1 reads it from a quota answer's text (its "Data" element's
+  // values) and keeps it, mode 0 gives the one kept. FALSE for a null record, a text without
+  // the element, or (mode 0) before one was read.
+  BOOL GetStockQuotaData(StockQuotaData* record, int mode, const std::string& text);
+
   // ---- Notices ----
   // Trade notices reach the window as message 1174 until it is removed.
   void AddNotifyWnd(HWND hWnd);
@@ -215,6 +221,19 @@ class CDealMgr {
   // their count.
   int GetOffSetAry(int dealType, std::vector<int>& values) const;
 
+  // ---- Symbol pickers (DealMgrPickers.cpp) ----
+  // A stock through the program's symbol search (the symbol callback), starting from the text;
+  // a futures contract, or an option contract with the side chosen ('B' or 'S'), through the
+  // contract picker of the product tables. TRUE with the symbol id and its name in out; FALSE
+  // when cancelled, without the search, or when the tables hold no contract of the kind. The
+  // second text is not read.
+  BOOL SymbolDlgSearchStock(HWND hWnd, std::vector<std::string>& out, const std::string& text,
+                            const std::string& unused);
+  BOOL SymbolDlgSearchFuture(HWND hWnd, std::vector<std::string>& out, const std::string& unused1,
+                             const std::string& unused2);
+  BOOL SymbolDlgSearchOption(HWND hWnd, std::vector<std::string>& out, const std::string& unused1,
+                             const std::string& unused2, int& side);
+
   // ---- Hedging and maintenance accounts (DealMgrHedge.cpp) ----
   // Whether the account may hedge the symbol's holding: 0 no, 1 sell what it holds, 2 also buy
   // back what it sold beyond its holding. The broker's hedging rules are not served here: 0.
@@ -232,6 +251,9 @@ class CDealMgr {
   static std::string strAccLastTradeID, strAccLastTradeIDFutOpt, strAccLastTradeIDHK;
   static int nAccLastType;
   static std::string strViewAccLastTradeID, strViewAccLastTradeIDFutOpt, strViewAccLastTradeIDHK;
+  // Makes the account the last traded one of its family (a Hong Kong account the Hong Kong one,
+  // a futures and options account that one, any other the stock one); nothing for null.
+  static void SetGrobalAccLastTradeID(const NXP_ACCOUNT_RECORD* account);
 
   // The trade state the main frames' titles show (the active service's connection state) and
   // the push state of the report services, which their notice (1144) sets.
@@ -324,6 +346,7 @@ class CDealMgr {
   };
   std::map<std::pair<std::string, unsigned>, CFooter> m_footers;
   std::map<unsigned, int> m_footerHeights;
+  std::unique_ptr<StockQuotaData> m_pQuota;  // the last quota read
 };
 
 // The program's deal manager; lives until the program ends.

@@ -453,3 +453,16 @@ void CDealMgr::ActReportNotify(const COrder* report) {
   record.one.nChange = NOTICE_CHANGE_REPORT;
   PostTradeNotice(report->m_nMatchVol > 0 ? TRADE_NOTICE_MATCHES : TRADE_NOTICE_ORDERS, record);
 }
+
+void CDealMgr::SetGrobalAccLastTradeID(const NXP_ACCOUNT_RECORD* account) {
+  if (!account) return;
+  const int family =
+      account->nAccType == QOV_ACC_HK                                                       ? 3
+      : account->nAccType == QOV_ACC_FUTOPT || account->nAccType == QOV_ACC_FUTOPT_PASSWORD ? 2
+                                                                                            : 1;
+  (family == 1   ? strAccLastTradeID
+   : family == 3 ? strAccLastTradeIDHK
+                 : strAccLastTradeIDFutOpt)
+      .assign(account->szAccount, strnlen(account->szAccount, sizeof account->szAccount));
+  nAccLastType = family;
+}

@@ -74,6 +74,39 @@ CSymbolInfoFutOpt* CStrikeMonth::AddContract(std::unique_ptr<CSymbolInfoFutOpt> 
   return r;
 }
 
+std::vector<CSymbolInfoFutOpt*> COptSymbolList::GetNearestStrikeList(double price) const {
+  const CSymbolInfoFutOpt* best = nullptr;
+  double bestGap = 0;
+  for (const CSymbolInfoFutOpt* e : m_entries) {
+    if (!e || e->m_strSymbol.empty()) continue;
+    const double gap = std::fabs(FoStrikeValue(e->m_strStrike) - price);
+    if (!best || gap < bestGap) {
+      best = e;
+      bestGap = gap;
+    }
+  }
+  std::vector<CSymbolInfoFutOpt*> list;
+  if (!best) return list;
+  // The entries run by ascending strike, the call first.
+  for (CSymbolInfoFutOpt* e : m_entries)
+    if (e && !e->m_strSymbol.empty() &&
+        FoSameStrike(e->m_strStrike, FoStrikeValue(best->m_strStrike)))
+      list.push_back(e);
+  std::stable_sort(list.begin(), list.end(),
+                   [](const CSymbolInfoFutOpt* a, const CSymbolInfoFutOpt* b) {
+                     return a->m_nCall > b->m_nCall;
+                   });
+  return list;
+}
+
+std::vector<CSymbolInfoFutOpt*> CStrikeMonth::GetNearestStrikeList(double price) const {
+  for (const auto& series : m_series) {
+    std::vector<CSymbolInfoFutOpt*> list = series->GetNearestStrikeList(price);
+    if (!list.empty()) return list;
+  }
+  return {};
+}
+
 COptSymbolList* CStrikeMonth::GetStrikeListOnMonth(int year, int month) const {
   for (const auto& list : m_series)
     if (list->m_nYear == year && list->m_nMonth == month) return list.get();

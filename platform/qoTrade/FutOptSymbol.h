@@ -43,6 +43,9 @@ class COptSymbolList {
   // The contract of this series at the strike (compared as a number) and side; null when none.
   CSymbolInfoFutOpt* GetOptSymbolInfo(const std::string& strike, int call) const;
   CSymbolInfoFutOpt* GetOptSymbolInfo(double strike, int call) const;
+  // The contracts at the strike nearest the price (the lower strike of two as near), the call
+  // first; empty for an empty series.
+  std::vector<CSymbolInfoFutOpt*> GetNearestStrikeList(double price) const;
 };
 
 // One product: an option product with its series (nearest first) or a futures product with its
@@ -68,6 +71,9 @@ class CStrikeMonth {
   CSymbolInfoFutOpt* GetOptSymbolInfo(const std::string& strike, int year, int month,
                                       int call) const;
   CSymbolInfoFutOpt* GetOptSymbolInfo(double strike, int year, int month, int call) const;
+  // The contracts of the nearest series that has any at the strike nearest the price (the
+  // series' GetNearestStrikeList); empty when no series has a contract.
+  std::vector<CSymbolInfoFutOpt*> GetNearestStrikeList(double price) const;
   // The first contract record of the symbol groups; null when there is none.
   CSymbolInfoFutOpt* GetFirstContract() const;
   const std::vector<std::unique_ptr<CSymbolInfoFutOpt>>& Records() const { return m_records; }

@@ -163,6 +163,9 @@ class COrder {
   int m_nInfoCode = 0;
   // A match row's amount, fee and tax (the match imports fill them).
   double m_dMatchValues[3] = {};
+  // An unrealised-gain row's open gain, and the action flag of the query that read it.
+  double m_dUnGains = 0;
+  int m_nActionFlag = 0;
   // Two values of the kind the import that filled the order puts there: a holding's link switch
   // (an int) in the second, amounts (doubles) in the first. Read them with boost::get as the
   // alternative held; another one raises boost::bad_get.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <set>
 
 #include "feed/Fields.h"
 #include "qoTrade/DealMgr.h"
@@ -31,6 +32,12 @@ std::map<std::string, int>& Users() {
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
+}
+
+// The pooled symbols kept after their last user, by the pool's upper-cased id.
+std::set<std::string>& Kept() {
+  static std::set<std::string> kept;
+  return kept;
 }
 
 }  // namespace stockmgr2
@@ -61,6 +68,7 @@ void CStockMgr2::Fini() {
   m_windows.clear();
   m_pool.ClearPoolStockKey();
   stockmgr2::Users().clear();
+  stockmgr2::Kept().clear();
   if (GetSafeHwnd()) DestroyWindow();
 }
 
@@ -97,9 +105,25 @@ BOOL CStockMgr2::DelPoolStockKey(const std::string& symbol) {
   if (it == users.end()) return FALSE;
   if (--it->second <= 0) {
     users.erase(it);
-    m_pool.DelPoolStockKey(symbol);
+    if (!stockmgr2::Kept().count(stockmgr2::Upper(symbol))) m_pool.DelPoolStockKey(symbol);
   }
   return TRUE;
+}
+
+BOOL CStockMgr2::SetStcokkeykeep(const std::string& symbol, bool bKeep) {
+  if (!GetPoolStockKey(symbol)) return FALSE;
+  const std::string id = stockmgr2::Upper(symbol);
+  if (bKeep) {
+    stockmgr2::Kept().insert(id);
+    return TRUE;
+  }
+  stockmgr2::Kept().erase(id);
+  if (!stockmgr2::Users().count(id)) m_pool.DelPoolStockKey(symbol);
+  return TRUE;
+}
+
+BOOL CStockMgr2::IsStockKeyKept(const std::string& symbol) const {
+  return stockmgr2::Kept().count(stockmgr2::Upper(symbol)) ? TRUE : FALSE;
 }
 
 CStockKey* CStockMgr2::GetPoolStockKey(const std::string& symbol) const {
@@ -110,7 +134,7 @@ void CStockMgr2::ReclaimPoolStockKey() {
   auto& users = stockmgr2::Users();
   for (auto it = users.begin(); it != users.end();) {
     if (it->second <= 0) {
-      m_pool.DelPoolStockKey(it->first);
+      if (!stockmgr2::Kept().count(it->first)) m_pool.DelPoolStockKey(it->first);
       it = users.erase(it);
     } else {
       ++it;

@@ -48,8 +48,14 @@ class CStockMgr2 : public CWnd {
   // One user less; the key goes with its last user.
   BOOL DelPoolStockKey(const std::string& symbol);
   CStockKey* GetPoolStockKey(const std::string& symbol) const;
-  // Drops every key no user holds any more (after a window let its symbols go).
+  // Drops every key no user holds any more (after a window let its symbols go); a kept key
+  // stays.
   void ReclaimPoolStockKey();
+  // Keeps the pooled key of the symbol after its last user let it go (bKeep), or lets a kept key
+  // go with its users again (it goes at once when none is left). FALSE when the symbol has no
+  // pooled key.
+  BOOL SetStcokkeykeep(const std::string& symbol, bool bKeep);
+  BOOL IsStockKeyKept(const std::string& symbol) const;
   int GetPoolCount() const { return m_pool.GetPoolCount(); }
   // A new key of the symbol set up on the engine (its quote read when bQuote), owned by the
   // caller; the old key, when given, is deleted first. Null for an unknown symbol.

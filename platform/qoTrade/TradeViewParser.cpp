@@ -2,7 +2,12 @@
 
 #include <pugixml.hpp>
 
+#include <cstdlib>
 #include <cstring>
+
+#include "qoTrade/DealMgr.h"
+#include "qoTrade/OrderUtil.h"
+#include "qoTrade/TradeTypes.h"
 
 const std::string& CTradeViewRow::GetValue(int index) const {
   static const std::string empty;
@@ -35,4 +40,17 @@ BOOL CTradeViewParser::ParseXml(const std::string& answer, const ViewFieldDef* f
     rows.push_back(std::move(row));
   }
   return TRUE;
+}
+
+int CTradeViewParser::ParseOT(const std::string& text) {
+  if (text == "G") return NX_OT_DAY_TRADE;
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return NX_OT_CASH;
+  const int ot = COrderUtil::ConvertJTP_OT_ForActRep(std::atoi(text.c_str()));
+  return ot == NX_OT_MARGIN_BUY || ot == NX_OT_SHORT_SELL || ot == NX_OT_DAY_TRADE ? ot
+                                                                                   : NX_OT_CASH;
+}
+
+std::string CTradeViewParser::GetVexaID(const std::string& code, int tradeType) {
+  if (code.empty()) return std::string();
+  return COrderUtil::ToQuoteSymbol(code, CDealMgr::IsStockTT(tradeType) ? DEAL_STOCK : DEAL_FUTURE);
 }

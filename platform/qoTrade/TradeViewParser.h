@@ -36,4 +36,10 @@ class CTradeViewParser {
   static BOOL ParseXml(const std::string& answer, const ViewFieldDef* fields,
                        std::vector<std::unique_ptr<CTradeViewRow>>& rows,
                        std::vector<std::string>* strings);
+  // The order type (NX_OT) of a broker's order-type code ("0" cash, "1"/"3" margin buying,
+  // "2"/"4" short selling, "16" or "G" day trade); cash for an empty or unknown code.
+  static int ParseOT(const std::string& text);
+  // The program's symbol of a broker's product code of the trade type's market ("2330" of
+  // trade type 0 is "2330.TW"); empty for an empty code.
+  static std::string GetVexaID(const std::string& code, int tradeType);
 };

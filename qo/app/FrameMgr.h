@@ -244,6 +244,8 @@ class CFrameMgr : public CFrameMgrHost,
   void LoadSelectSymbolColors(int nCount, COLORREF* pColors, int nList) override;
   int RunHtmlMessage(const VexaHtmlMessage& message) override;
   std::string GetMainTradeUid(const std::string& tsid) override;
+  BOOL RunMenuHandler(const CRuntimeClass* pClass, const std::string& param,
+                      const std::string& tsid) override;
   // The companion-program link; null (the companion program has no form here) unless set.
   CVexaUSNamedPipeMgr* GetNamedPipeMgr() const override { return m_pNamedPipeMgr.get(); }
   void SetNamedPipeMgr(std::unique_ptr<CVexaUSNamedPipeMgr> pLink);

@@ -24,12 +24,14 @@
 #include "qo/document/UserFolders.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/services/SysParam.h"
 #include "qo/services/VexaAppImpl.h"
 #include "qo/services/VexaUSNamedPipeMgr.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoTrade/DealMgr.h"
 #include "qoUnData/Folders.h"
 #include "qo/session/LoginInfo.h"
+#include "qo/session/MgrAlert.h"
 #include "qo/session/MgrMv.h"
 #include "qo/session/MgrNX2.h"
 #include "qo/session/SessionHost.h"
@@ -188,8 +190,9 @@ void CFrameMgr::DisconnectCommandService() {
 
 int CFrameMgr::InitSymbolAlerts() {
   if (!m_pHostObject || !m_pHostObject->GetService(CVexaAppImpl::SERVICE_ALERT_MGR)) return 0;
-  // The symbol-alert libraries that take the alert manager, the alert history and the record of
-  // the login are not part of this system.
+  if (CSysParam* params = GetSysParam()) GetAlertMgr()->SetAlertHistSys(params->GetAlertHistDlgShow());
+  // The symbol-alert libraries that take the alert manager, the alert history's registration and
+  // the record of the login are not part of this system.
   LogServiceNotAvailable("the symbol-alert libraries");
   return 1;
 }

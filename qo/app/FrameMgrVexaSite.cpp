@@ -15,6 +15,7 @@
 #include "qo/session/SymbolSearch.h"
 #include "qo/session/TradeHelpers.h"
 #include "qo/session/UidMgr.h"
+#include "qo/trade/TradePaneMenuHandler.h"
 #include "qoCommon/QoModal.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoSymbol/SymbolTableMgr.h"
@@ -101,6 +102,11 @@ int CFrameMgr::RunHtmlMessage(const VexaHtmlMessage& message) {
   dlg.SetCaption(message.caption);
   dlg.SetButtonMode(message.nButtonMode);
   return static_cast<int>(qoDoModal(&dlg, 0, 1, 0));
+}
+
+BOOL CFrameMgr::RunMenuHandler(const CRuntimeClass* pClass, const std::string& param,
+                               const std::string& tsid) {
+  return RunTradeMenuHandler(pClass, param, tsid, nullptr);
 }
 
 std::string CFrameMgr::GetMainTradeUid(const std::string& tsid) {

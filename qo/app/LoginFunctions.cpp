@@ -7,6 +7,7 @@
 #include "qo/app/FrameMgr.h"
 #include "qo/app/QocMgr.h"
 #include "qo/app/qoApp.h"
+#include "qo/session/ChangePwdDlg.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrMv.h"
 #include "qo/session/MgrNX2.h"
@@ -16,6 +17,10 @@
 namespace {
 // The quote engine's disconnect of every feed.
 constexpr int kDisconnectAll = 3;
+
+BOOL HasLoginMgr() { return GetLoginMgr() ? TRUE : FALSE; }
+// The change-password dialog sits under this layer and asks it whether a login exists.
+const bool g_bLoginMgrCheck = (CChangePwdDlg::SetLoginMgrCheck(&HasLoginMgr), true);
 }  // namespace
 
 CMgrBase* GetLoginManager() {

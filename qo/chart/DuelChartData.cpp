@@ -182,3 +182,30 @@ bool CDuelChartData::MergeNewestBar(int nSeries, const QOHistData& bar, bool bSa
   if (pAppended) *pAppended = true;
   return true;
 }
+
+CDuelChartData::ClickAction CDuelChartData::ClickActionAt(const ClickInput& in) {
+  ClickAction a;
+  const auto inName = [&](int series) {
+    return !in.name[series].IsRectEmpty() && in.name[series].PtInRect(in.point);
+  };
+  if (!in.bDouble) {
+    if (inName(kPrimary)) {
+      if (in.hasSymbol[kPrimary]) a.nBroadcast = kPrimary;
+    } else if (inName(kCompare) && in.hasSymbol[kCompare]) {
+      a.nBroadcast = kCompare;
+    }
+    return a;
+  }
+  if (inName(kPrimary) && in.hasSymbol[kPrimary] && in.hasKey[kPrimary]) {
+    // The main frame opens the symbol; the tools never see this click.
+    a.nBroadcast = kPrimary;
+    a.bToMainFrame = true;
+    if (in.nPaneCount > 1) a.nLink = kPrimary;
+    a.bToolHandling = false;
+  } else if (inName(kCompare) && in.hasKey[kCompare]) {
+    if (in.nPaneCount > 1) a.nLink = kCompare;
+  } else if (!in.plot.IsRectEmpty() && in.plot.PtInRect(in.point)) {
+    a.bToggleInspector = true;
+  }
+  return a;
+}

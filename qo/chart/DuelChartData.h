@@ -67,6 +67,28 @@ class CDuelChartData {
   // low; those are not drawn.
   static int ResolveHighLowOverlap(const CRect (&primary)[2], const CRect (&compare)[2]);
 
+  // What a click or a double click at a point of the window asks for: the symbol of a name
+  // handed to the page's other panes (to the main frame too on a double click), the linked
+  // page of a name's symbol on a page of several panes, the crosshair switched on or off, and
+  // whether the drawing tools still get the click.
+  struct ClickInput {
+    CPoint point;
+    CRect name[2];  // the primary's name (the chart rect), the compare symbol's name
+    CRect plot;
+    bool hasKey[2] = {false, false};
+    bool hasSymbol[2] = {false, false};
+    bool bDouble = false;
+    int nPaneCount = 1;  // panes of the page
+  };
+  struct ClickAction {
+    int nBroadcast = -1;  // series whose symbol goes to the page
+    bool bToMainFrame = false;
+    int nLink = -1;  // series whose linked page opens
+    bool bToggleInspector = false;
+    bool bToolHandling = true;
+  };
+  static ClickAction ClickActionAt(const ClickInput& in);
+
   static bool HasPrices(const QOHistData& b) {
     return b.nOpen > 0 && b.nHigh > 0 && b.nLow > 0 && b.nClose > 0;
   }

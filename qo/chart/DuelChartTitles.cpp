@@ -15,6 +15,7 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/mode/ModeData.h"
 #include "qo/pane/MarketTag.h"
+#include "qo/pane/PageViewWnd.h"
 #include "qoStock/StockKey.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
@@ -105,6 +106,8 @@ void CDuelChartWnd::DrawTitles(CDC* pDC, CColorScheme* colors) {
       keys[i]->GetName(name);
       m_rcName[i].SetRect(title.left, title.top, title.left + pDC->GetTextExtent(name).cx,
                           title.bottom);
+      // Past the market tag, as drawn.
+      if (i == CDuelChartData::kPrimary && two) SetChartRect(m_rcName[i]);
     }
     DrawTitle(pDC, title, keys[i], m_data.GetBars(i), colors->GetColor(kDuelTitleSlot[i]));
     SyncTitleAlert(pDC, i, keys[i], title, bar);
@@ -169,7 +172,33 @@ std::string CDuelChartWnd::TipText(int nId) const {
   return text;
 }
 
+CDuelChartData::ClickAction CDuelChartWnd::ClickActionAt(CPoint point, bool bDouble,
+                                                          std::string symbols[2]) {
+  CDuelChartData::ClickInput in;
+  in.point = point;
+  in.name[CDuelChartData::kPrimary] = m_bTitlesFit ? CRect(GetChartRect()) : CRect();
+  in.name[CDuelChartData::kCompare] = m_rcName[CDuelChartData::kCompare];
+  in.plot = m_rcPlot;
+  in.hasKey[CDuelChartData::kPrimary] = GetStockKey() != nullptr;
+  in.hasKey[CDuelChartData::kCompare] = m_pCompareKey != nullptr;
+  if (CKChartModeData* data = GetModeData()) {
+    in.hasSymbol[CDuelChartData::kPrimary] = data->GetSymbolID(symbols[0]) && !symbols[0].empty();
+    in.hasSymbol[CDuelChartData::kCompare] =
+        data->GetCompareSymbol(symbols[1]) && !symbols[1].empty();
+  }
+  in.bDouble = bDouble;
+  CKChartPaneWnd* pane = GetKChartPane();
+  CPageViewWnd* view = pane ? pane->GetPageViewWnd() : nullptr;
+  in.nPaneCount = view ? view->GetPaneCount() : 1;
+  return CDuelChartData::ClickActionAt(in);
+}
+
 void CDuelChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  std::string symbols[2];
+  const CDuelChartData::ClickAction action = ClickActionAt(point, false, symbols);
+  if (action.nBroadcast >= 0)
+    if (CKChartPaneWnd* pane = GetKChartPane())
+      pane->BroadcastSymbol(symbols[action.nBroadcast], FALSE, TRUE, std::string(), -1);
   CTABaseWnd::OnLButtonDown(nFlags, point);
   IVexaSymbolAlertMgr* mgr = GetIVexaSymbolAlertMgr();
   if (!mgr) return;
@@ -182,12 +211,22 @@ void CDuelChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
 
 void CDuelChartWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
   if (!IsFreqSupported()) return;
+  std::string symbols[2];
+  const CDuelChartData::ClickAction action = ClickActionAt(point, true, symbols);
+  CKChartPaneWnd* pane = GetKChartPane();
+  if (pane && action.nBroadcast >= 0)
+    pane->BroadcastSymbol(symbols[action.nBroadcast], action.bToMainFrame, TRUE, std::string(),
+                          -1);
+  if (pane && action.nLink >= 0)
+    pane->PostSymbolLink(action.nLink == CDuelChartData::kPrimary ? GetStockKey()
+                                                                  : m_pCompareKey.get(),
+                         pane->GetStockList());
+  if (!action.bToolHandling) return;
   if (DoubleClickEditsComment(point)) {
     CTABaseWnd::OnLButtonDblClk(nFlags, point);
     return;
   }
-  CKChartPaneWnd* pane = GetKChartPane();
-  if (pane && m_rcPlot.PtInRect(point))
+  if (pane && action.bToggleInspector)
     pane->RunCommand(std::make_unique<CToggleInspectorCommand>());
   CTABaseWnd::OnLButtonDblClk(nFlags, point);
 }

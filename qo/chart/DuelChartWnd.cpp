@@ -530,7 +530,10 @@ void CDuelChartWnd::CalcLayout(const CRect& rcClient) {
                                                m_rcTitle.left + size.cx, m_rcTitle.bottom);
   }
   if (!m_bTitlesFit) m_rcName[CDuelChartData::kCompare].SetRectEmpty();
-  SetChartRect(symbol);
+  // With two lines the primary's chart rect is its name; with one, the whole title.
+  SetChartRect(two && !m_rcName[CDuelChartData::kPrimary].IsRectEmpty()
+                   ? m_rcName[CDuelChartData::kPrimary]
+                   : symbol);
   const int stripTop = (two ? m_rcCompareTitle.bottom : m_rcTitle.bottom);
   m_rcStrip.SetRect(std::min(m_rcPlot.left, m_rcPlot.right), stripTop, m_rcPlot.right,
                     stripTop + 20);

@@ -113,6 +113,8 @@ class CDuelChartWnd : public CTABaseWnd {
   bool IsNameHovered(int nSeries) const { return m_bHover[nSeries]; }
   bool IsHoverTimerOn() const { return m_bHoverTimer; }
   const CRect& GetNameRect(int nSeries) const { return m_rcName[nSeries]; }
+  // What a click or a double click at the point does here, with the symbols of both names.
+  CDuelChartData::ClickAction ClickActionAt(CPoint point, bool bDouble, std::string symbols[2]);
 
   // ---- For the pane and tests ----
   // New trades: the newest bar of each series updated or a new one appended; the view follows

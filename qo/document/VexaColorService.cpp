@@ -44,10 +44,13 @@ int IVexaColorService::GetColorAlphaEx(int nSlot, int) { return GetColorAlpha(nS
 
 COLORREF IVexaColorService::GetSymbolFieldColor(const std::string& symbol, int nField) {
   if (nField == -1) return GetSymbolColor(symbol);
-  if (symbol.empty() || !SchemeOf(m_pFrame)) return 0;
-  // The quote windows keep no colour of a single field for other modules yet.
-  QoLog().Write(QOLOG_INFO, "IVexaColorService::GetSymbolFieldColor %d: not available", nField);
-  return 0;
+  CColorScheme* scheme = SchemeOf(m_pFrame);
+  if (symbol.empty() || !scheme) return 0;
+  if (!m_fieldColor) {
+    QoLog().Write(QOLOG_INFO, "IVexaColorService::GetSymbolFieldColor %d: not available", nField);
+    return 0;
+  }
+  return m_fieldColor(m_pFrame, symbol, nField, scheme);
 }
 
 BOOL IVexaColorService::AddListener(void* pListener) {

@@ -16,6 +16,10 @@ class IVexaColorService {
   // The quote windows' symbol colour in a colour scheme; its owner sits above the documents and
   // hands it in.
   using SymbolColorLookup = COLORREF (*)(std::string symbol, const CColorScheme* pScheme);
+  // The quote windows' colour of one quote field of a symbol in the frame's scheme; its owner
+  // sits above the documents too.
+  using SymbolFieldColorLookup = COLORREF (*)(CMainFrameHost* pFrame, const std::string& symbol,
+                                              int nField, CColorScheme* pScheme);
 
   explicit IVexaColorService(CMainFrameHost* pFrame) : m_pFrame(pFrame) {}
   IVexaColorService(const IVexaColorService&) = delete;
@@ -31,7 +35,8 @@ class IVexaColorService {
   virtual COLORREF GetSymbolColor(const std::string& symbol);
   virtual COLORREF GetColorChecked(int nSlot, int nUnused);
   virtual int GetColorAlphaEx(int nSlot, int nUnused);
-  // Field -1: the symbol's colour.
+  // The colour of a quote field of the symbol as the quote windows show it; field -1: the
+  // symbol's colour. 0 for an empty symbol.
   virtual COLORREF GetSymbolFieldColor(const std::string& symbol, int nField);
   // No duplicates, no nulls.
   virtual BOOL AddListener(void* pListener);
@@ -42,9 +47,11 @@ class IVexaColorService {
   // Every listener's first operation, in list order.
   void NotifyColorListeners();
   void SetSymbolColorLookup(SymbolColorLookup lookup) { m_symbolColor = lookup; }
+  void SetSymbolFieldColorLookup(SymbolFieldColorLookup lookup) { m_fieldColor = lookup; }
 
  private:
   SymbolColorLookup m_symbolColor = nullptr;
+  SymbolFieldColorLookup m_fieldColor = nullptr;
   CMainFrameHost* m_pFrame;  // not owned: the frame owns the service
   std::vector<void*> m_listeners;
 };

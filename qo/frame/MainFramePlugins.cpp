@@ -10,6 +10,7 @@
 #include "qo/document/VexaColorService.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/MainFrameIds.h"
+#include "qo/quote/QuoteCellColor.h"
 #include "qo/quote/SymbolLabel.h"
 #include "qo/services/PluginTable.h"
 #include "qo/services/VexaAppImpl.h"
@@ -25,6 +26,13 @@ struct PluginName {
   UINT nStandInCommand;
 };
 constexpr UINT kNotAvailableText = 43695;
+
+// The quote cells' colour of a field of a symbol, for the plug-ins through the colour service.
+COLORREF SymbolFieldColor(CMainFrameHost* pFrame, const std::string& symbol, int nField,
+                          CColorScheme* pScheme) {
+  return GetSymbolFieldColor(pFrame, symbol, nField, pScheme);
+}
+
 constexpr PluginName kPluginNames[] = {
     {"WISDOMTRADE", "qoWisdomTrade.dll", 0},
     {"QUICKTRADE", "qoQuickTrade.dll", frame_ids::kOrderEntryCommand},
@@ -77,6 +85,7 @@ IVexaColorService* CMainFrame::GetVexaColorService() {
   if (!m_pVexaColorService) {
     m_pVexaColorService = std::make_shared<IVexaColorService>(this);
     m_pVexaColorService->SetSymbolColorLookup(&::GetSymbolColor);
+    m_pVexaColorService->SetSymbolFieldColorLookup(&SymbolFieldColor);
   }
   return m_pVexaColorService.get();
 }

@@ -76,7 +76,7 @@ constexpr UINT kCommonPagesMenu = 22;
 const UINT kSplitButtons[] = {6201, 6202, 6257, 6258, 6259, 6260, 6268, 7101, 7102};
 
 // Ampersands doubled, so a title shows as it is in a menu.
-std::string MenuText(const std::string& text) { return EscapeMenuText(text); }
+std::string MenuText(const std::string& text) { return EscapeMenuAmpersands(text); }
 
 CXTPControl* AddButton(CXTPControls* pControls, UINT nId, const std::string& text,
                        const std::string& tip = std::string()) {

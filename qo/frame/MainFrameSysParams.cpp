@@ -15,7 +15,9 @@
 #include "qo/pane/PageFileDlg.h"
 #include "qo/services/SysParamCommands.h"
 #include "qo/services/SysParamDlgSite.h"
+#include "qo/session/MgrAlert.h"
 #include "qo/session/RecentSymbolList.h"
+#include "qo/session/SessionHost.h"
 #include "qoCommon/QoModal.h"
 
 namespace {
@@ -71,6 +73,7 @@ class CMainFrameSysParamSite : public ISysParamDlgSite {
     if (CFrameMgrHost* mgr = GetFrameMgrHost()) mgr->SendMessage(WM_COMMAND, QOC_HELP, 0);
   }
   IColorScheme* GetColorScheme() override { return m_frame.GetColorTable(); }
+  CQoAlertMgr* GetAlertManager() override { return GetAlertMgr(); }
   void ApplyColors(BOOL bFields, const std::vector<int>& values) override {
     // The schemes' readers take three values a row, without the list text's leading count.
     const std::vector<UINT> list(values.begin(), values.end());

@@ -51,7 +51,7 @@ UINT CMenuDefBuilder::AppendKeyItem(CCommandKeyMap& keyMap, CMenu& menu, const s
                                     const std::string& text, const std::string& tip) {
   const UINT id = keyMap.Add(key, text, tip);
   if (id == 0) return 0;
-  menu.AppendMenu(MF_STRING, id, EscapeMenuText(text).c_str());
+  menu.AppendMenu(MF_STRING, id, EscapeMenuAmpersands(text).c_str());
   if (!tip.empty()) m_context.RememberTip(key, tip);
   return id;
 }
@@ -71,7 +71,7 @@ BOOL CMenuDefBuilder::BuildMenuItem2(CCommandKeyMap& keyMap, const CMenuRightsIt
       if (!popup.CreatePopupMenu()) continue;
       if (BuildMenuItem2(keyMap, *item, popup)) {
         menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup.Detach()),
-                        EscapeMenuText(text).c_str());
+                        EscapeMenuAmpersands(text).c_str());
         appended = TRUE;
       }
       continue;
@@ -163,7 +163,7 @@ BOOL CMenuDefBuilder::AppendNewsItems(CCommandKeyMap& keyMap, CMenu& menu, const
     AppendKeyItem(keyMap, popup, FormatMenuLink(url, code), name,
                   FormatMenuLink(BuilderText(kProviderTipText), name));
   menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup.Detach()),
-                  EscapeMenuText(BuilderText(kNewsPopupText)).c_str());
+                  EscapeMenuAmpersands(BuilderText(kNewsPopupText)).c_str());
   menu.AppendMenu(MF_SEPARATOR);
   return TRUE;
 }

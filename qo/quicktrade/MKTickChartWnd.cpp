@@ -182,7 +182,7 @@ void CMiniVexaTickChartWnd::DrawPriceLabel(CDC* pDC, CStockKey* pKey, CFontRef* 
     BOOL found = FALSE;
     const int ref = GetRefPrice(pKey, &found);
     if (!found || nPrice == INT_MIN) return;
-    text = TickChangeRatioText(nPrice, ref);
+    text = TickChangeRatioText(*pKey, nPrice, ref);
     if (text.empty()) return;
   }
   CFont* oldFont = pDC->SelectObject(font);

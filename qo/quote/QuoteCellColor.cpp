@@ -15,6 +15,7 @@
 #include "qo/services/SysParam.h"
 #include "qoStock/StockKey.h"
 #include "qoTitle/QOTitleMgr.h"
+#include "win/Dc.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ constexpr int kSlotDown = 29;
 constexpr int kSlotNegative = 67;
 constexpr int kSlotLimitUp = 347;
 constexpr int kSlotLimitDown = 348;
+constexpr int kSlotUnknownSymbol = 25;
 
 // The slots a field's rules pick from: up and down (and the limits) swap with setting -3.
 struct CFieldSlots {
@@ -217,6 +219,20 @@ COLORREF GetCellColor(CWnd* pWnd, CDC* pDC, CColorScheme* pScheme, const CStockK
   if (!pKey) return GetSchemeColor(pScheme, kSlotNormal);
   const int last = pKey->GetField(FIELD_LAST_PRICE);
   return GetPriceColor(pWnd, pScheme, pKey, last, nField, TRUE, last == value, TRUE);
+}
+
+COLORREF GetSymbolFieldColor(CWnd* pWnd, const std::string& symbolId, int nField,
+                             CColorScheme* pScheme) {
+  if (!pScheme) return 0;
+  CStockKey key;
+  if (symbolId.empty() || !key.Setup(symbolId)) return GetSchemeColor(pScheme, kSlotUnknownSymbol);
+  key.UpdateQuote();
+  // The rules read no text measure; a memory DC stands for the cell's.
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  const int useSettings = 1;
+  return GetCellColor(pWnd, &dc, pScheme, &key, nField, key.GetField(nField), &useSettings,
+                      std::string());
 }
 
 COLORREF GetFieldTextColor(CWnd* pWnd, CDC* pDC, CColorScheme* pScheme, const CStockKey* pKey,

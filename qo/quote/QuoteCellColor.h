@@ -26,6 +26,11 @@ int GetFieldColorSetting(int nField, CColorScheme* pScheme);
 // The text colour of a cell; with *pUseSettings set, the field's setting decides first.
 COLORREF GetCellColor(CWnd* pWnd, CDC* pDC, CColorScheme* pScheme, const CStockKey* pKey,
                       int nField, int value, const int* pUseSettings, const std::string& text);
+// A quote field of a symbol as the quote cells of the window's main frame colour it (the user's
+// setting of the field first), from the engine's quote read at once; colour slot 25 for a symbol
+// the engine does not know.
+COLORREF GetSymbolFieldColor(CWnd* pWnd, const std::string& symbolId, int nField,
+                             CColorScheme* pScheme);
 // The built-in rule of the field; bLimit lets prices at the limits take the limit colours.
 COLORREF GetFieldTextColor(CWnd* pWnd, CDC* pDC, CColorScheme* pScheme, const CStockKey* pKey,
                            int nField, int value, const std::string& text, BOOL bLimit);

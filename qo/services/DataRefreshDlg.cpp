@@ -3,6 +3,7 @@
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/Messages.h"
+#include "qoUI/GifAnimation.h"
 #include "win/ButtonTexts.h"
 #include "win/Dc.h"
 #include "win/Module.h"
@@ -42,11 +43,11 @@ constexpr MaskItem kResultItems[] = {{refresh_kind::kSettingFirst, kSettingFirst
                                      {refresh_kind::kSettingSecond, kSettingSecondText},
                                      {refresh_kind::kGroup, kGroupText}};
 
+// The animated picture of the resource library, and its size when it gives none.
+constexpr char kPictureType[] = "ANIGIF";
+constexpr UINT kPictureId = 1000;
 constexpr int kPictureSize = 24;
 constexpr int kPictureGap = 4;
-constexpr UINT_PTR kPictureTimer = 1;
-constexpr UINT kPictureStepMs = 100;
-constexpr int kPictureDots = 8;
 
 CRect RefreshDlu(const CDialog& dlg, int l, int t, int r, int b) {
   CRect rect(l, t, r, b);
@@ -181,48 +182,6 @@ std::string CDataRefreshPage::GetResultText() const {
 
 // ---- Progress window ----
 
-// The turning picture: dots on a circle, one dark dot going round while the refresh runs.
-class CDataRefreshProgressDlg::CBusyPicture : public CWnd {
- public:
-  void Start() {
-    if (!m_bRunning) m_bRunning = SetTimer(kPictureTimer, kPictureStepMs, nullptr) != 0;
-  }
-  void Stop() {
-    if (m_bRunning) KillTimer(kPictureTimer);
-    m_bRunning = false;
-  }
-  bool IsRunning() const { return m_bRunning; }
-
- protected:
-  void OnTimer(UINT_PTR nIDEvent) override {
-    if (nIDEvent != kPictureTimer) return CWnd::OnTimer(nIDEvent);
-    m_nStep = (m_nStep + 1) % kPictureDots;
-    Invalidate(FALSE);
-  }
-  void OnPaint() override {
-    CPaintDC dc(this);
-    CRect rc;
-    GetClientRect(&rc);
-    dc.FillSolidRect(&rc, RGB(255, 255, 255));
-    // Eight places round the middle, in pixels from the centre of a 24-pixel square.
-    static constexpr int kX[kPictureDots] = {0, 6, 8, 6, 0, -6, -8, -6};
-    static constexpr int kY[kPictureDots] = {-8, -6, 0, 6, 8, 6, 0, -6};
-    const int cx = rc.Width() / 2, cy = rc.Height() / 2;
-    for (int i = 0; i < kPictureDots; ++i) {
-      const COLORREF colour = i == m_nStep ? RGB(0, 0, 0) : RGB(192, 192, 192);
-      dc.FillSolidRect(cx + kX[i] - 2, cy + kY[i] - 2, 4, 4, colour);
-    }
-  }
-  void OnDestroy() override {
-    Stop();
-    CWnd::OnDestroy();
-  }
-
- private:
-  bool m_bRunning = false;
-  int m_nStep = 0;
-};
-
 CDataRefreshProgressDlg::CDataRefreshProgressDlg(CDataRefreshDlg* pOwner, CWnd* pParent)
     : CDialog(kTemplateId, pParent), m_pOwner(pOwner) {
   SetTemplate(kRefreshDialogStyle, 200, 120, win::LoadStringText(kProgressCaption));
@@ -243,11 +202,14 @@ BOOL CDataRefreshProgressDlg::OnInitDialog() {
                       ES_READONLY | ES_AUTOVSCROLL,
                   result, this, kResultText);
   // The picture sits above the result box's top right corner.
-  const CRect picture(result.right - kPictureSize, result.top - kPictureGap - kPictureSize,
-                      result.right, result.top - kPictureGap);
-  m_pPicture = std::make_unique<CBusyPicture>();
+  m_pPicture = std::make_unique<CGifAnimation>();
+  m_pPicture->LoadFromResource(kPictureType, kPictureId);
+  CSize size = m_pPicture->GetSize();
+  if (size.cx <= 0 || size.cy <= 0) size = CSize(kPictureSize, kPictureSize);
+  const CRect picture(result.right - size.cx, result.top - kPictureGap - size.cy, result.right,
+                      result.top - kPictureGap);
   m_pPicture->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_BORDER, picture, this, kPicture);
-  m_pPicture->Start();
+  m_pPicture->Play();
   m_btnStop.Create(win::kCancelText, kRefreshButtonStyle, RefreshDlu(*this, 89, 99, 139, 113), this,
                    kStopButton);
   m_btnClose.Create(win::kOkText, kRefreshButtonStyle, RefreshDlu(*this, 143, 99, 193, 113), this,

@@ -15,6 +15,7 @@
 #include "win/Dialog.h"
 
 class CDataRefreshDlg;
+class CGifAnimation;
 
 // One tab of the dialog (template 382, a child dialog). The selection and the results live in
 // a state object that the worker shares, so a worker that outlives its wait never reaches a
@@ -67,7 +68,7 @@ class CDataRefreshPage : public CDialog {
   CCheckListBox m_list;
 };
 
-// The progress window of one refresh (template 384): a turning picture over the result box,
+// The progress window of one refresh (template 384): the animated picture over the result box,
 // label 6680, result 6681, buttons 6679 (stop, as Cancel) and 6678 (close, as OK, enabled once
 // the refresh ended).
 class CDataRefreshProgressDlg : public CDialog {
@@ -90,10 +91,8 @@ class CDataRefreshProgressDlg : public CDialog {
   void OnCancel() override;
 
  private:
-  class CBusyPicture;
-
   CDataRefreshDlg* m_pOwner;
-  std::unique_ptr<CBusyPicture> m_pPicture;
+  std::unique_ptr<CGifAnimation> m_pPicture;
   CButton m_btnClose;
   CButton m_btnStop;
   CStatic m_label;

@@ -1,13 +1,14 @@
 #pragma once
 // What the system-parameter and colour dialogs need of the layers above this one: the font
-// cache, the page chooser, the main frame's pages, the recent symbols, the colour scheme and the
-// frame manager's refreshes. The main frame that opens the dialogs implements it.
+// cache, the page chooser, the main frame's pages, the recent symbols, the colour scheme, the
+// alert manager and the frame manager's refreshes. The main frame that opens the dialogs implements it.
 
 #include <string>
 #include <vector>
 
 #include "win/Types.h"
 
+class CQoAlertMgr;
 class CWnd;
 class IColorScheme;
 
@@ -44,6 +45,8 @@ class ISysParamDlgSite {
   // Every frame's colour scheme takes a copy of the new symbol or field colour values (three per
   // row, in row order), and the frame manager's windows draw with them.
   virtual void ApplyColors(BOOL bFields, const std::vector<int>& values) = 0;
+  // The program's alert manager, told the alert-history setting; null without one.
+  virtual CQoAlertMgr* GetAlertManager() = 0;
 
  protected:
   ~ISysParamDlgSite() = default;

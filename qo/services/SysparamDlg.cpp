@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "QOVProxy/QOVProxy.h"
+#include "QoAlert/QoAlertMgr.h"
 #include "qo/base/FontSizes.h"
 #include "qo/base/QovCommands.h"
 #include "qo/services/SysParam.h"
@@ -416,7 +417,9 @@ BOOL CSysparmTab2::OnApply() {
     params->SetShowDataUpdateBkClr(update);
     Announce(QOV_CMD_UPDATE_HIGHLIGHT_ALT);
   }
-  params->SetAlertHistDlgShowAndSave(Checked(m_chkAlertHistory));
+  const BOOL alertHistory = Checked(m_chkAlertHistory) ? TRUE : FALSE;
+  params->SetAlertHistDlgShowAndSave(alertHistory);
+  if (CQoAlertMgr* alerts = m_site.GetAlertManager()) alerts->SetAlertHistSys(alertHistory);
 
   const BYTE tse = Checked(m_chkTSEKData) ? 1 : 0;
   if (tse != (params->GetShowTSEKData() ? 1 : 0)) {

@@ -52,6 +52,7 @@ CVexaAppImpl::CVexaAppImpl() = default;
 CVexaAppImpl::~CVexaAppImpl() {
   m_listeners.clear();
   m_pSettings.reset();
+  m_pSymbolAlerts.reset();
   m_pTradeUtil.reset();
   m_pTradeFacade.reset();
   Shutdown();
@@ -66,6 +67,7 @@ void CVexaAppImpl::Init(CFrameMgrHost* pFrameMgr, IVexaAppSite* pSite) {
         std::make_unique<CVexaTradeFacade>(pFrameMgr ? pFrameMgr->GetSafeHwnd() : nullptr, pSite);
     if (pFrameMgr && pFrameMgr->GetSafeHwnd()) {
       auto helper = std::make_unique<CVexaQTHelperImp>();
+      helper->SetSite(pSite);
       if (helper->CreateHelper(pFrameMgr))
         m_pQTHelper = std::move(helper);
       else
@@ -219,11 +221,12 @@ CVexaService* CVexaAppImpl::GetService(int nType) {
       return it == m_services.end() ? nullptr : it->second;
     }
     case SERVICE_SYMBOL_ALERT_MGR:
-      if (!GetIVexaSymbolAlertMgr())
+      if (!GetIVexaSymbolAlertMgr()) {
         QoLog().Write(QOLOG_ERROR, "Get IVexaSymbolAlertMgr fail!");
-      else
-        QoLog().Write(QOLOG_INFO, "CVexaAppImpl::GetService 17: not available to plug-ins");
-      return nullptr;
+        return nullptr;
+      }
+      if (!m_pSymbolAlerts) m_pSymbolAlerts = std::make_unique<CVexaSymbolAlertMgrService>();
+      return m_pSymbolAlerts.get();
     case SERVICE_SETTINGS:
       if (!m_pSettings) m_pSettings = std::make_unique<CVexaSettingAccessor>();
       return m_pSettings.get();
@@ -260,4 +263,8 @@ void CVexaAppImpl::NotifyFeedNotice(int nValue) {
   for (IVexaAppListener* l : listeners)
     if (std::find(m_listeners.begin(), m_listeners.end(), l) != m_listeners.end())
       l->OnFeedNotice(nValue);
+}
+
+IVexaSymbolAlertMgr* CVexaSymbolAlertMgrService::GetSymbolAlertMgr() const {
+  return GetIVexaSymbolAlertMgr();
 }

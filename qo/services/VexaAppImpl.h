@@ -48,6 +48,15 @@ class CVexaSettingAccessor : public CVexaService {
   virtual BOOL SetSetting(const std::string& name, BOOL value);
 };
 
+class IVexaSymbolAlertMgr;
+
+// Host service 17: the symbol-alert manager of the alert library, while the library is loaded.
+class CVexaSymbolAlertMgrService : public CVexaService {
+ public:
+  // Null once the library is gone.
+  virtual IVexaSymbolAlertMgr* GetSymbolAlertMgr() const;
+};
+
 // Told of session and data-feed changes.
 class IVexaAppListener {
  public:
@@ -176,5 +185,6 @@ class CVexaAppImpl : public IVexaApp {
   std::unique_ptr<CVexaTradeFacade> m_pTradeFacade;
   std::unique_ptr<CVexaQTHelperImp> m_pQTHelper;
   std::unique_ptr<CVexaSettingAccessor> m_pSettings;
+  std::unique_ptr<CVexaSymbolAlertMgrService> m_pSymbolAlerts;
   std::map<int, CVexaService*> m_services;
 };

@@ -7,6 +7,7 @@
 
 #include "win/Types.h"
 
+class CRuntimeClass;
 class IVexaColorService;
 class IVexaFontService;
 
@@ -51,6 +52,10 @@ class IVexaAppSite {
   virtual std::string GetMainTradeUid(const std::string& tsid) = 0;
   // The HTML message dialog, run modally; its end code.
   virtual int RunHtmlMessage(const VexaHtmlMessage& message) = 0;
+  // Runs a trade-menu handler of the class (a menu custom handler) for one click with its
+  // parameter and the trading service; FALSE when the class makes no such handler.
+  virtual BOOL RunMenuHandler(const CRuntimeClass* pClass, const std::string& param,
+                              const std::string& tsid) = 0;
 
  protected:
   ~IVexaAppSite() = default;

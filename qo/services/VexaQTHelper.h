@@ -15,6 +15,7 @@
 
 class COrder;
 struct NXP_ACCOUNT_RECORD;
+struct StockQuotaData;
 
 class IVexaQTClient {
  public:
@@ -26,7 +27,8 @@ class IVexaQTClient {
   // Fills the record (zeroed by the caller, its account kind -1); non-zero when it did.
   virtual BOOL GetAccount(NXP_ACCOUNT_RECORD* pAccount) = 0;
   virtual std::string GetSymbol() = 0;
-  // Market 0 stock, 1 futures and options; kind 0 orders, 2 positions. The orders belong to the
+  // Market 0 stock, 1 futures and options; kind 0 orders, 2 positions, 4 unrealised gains (the
+  // symbol, order type, shares and open gain of each stock held). The orders belong to the
   // client from then on. Its answer is the helper's result.
   virtual int OnQueryResult(int nMarket, int nKind, std::vector<COrder*>& rows) = 0;
   virtual int UpdateOneStock(COrder* pOrder, int nNoticeKind) = 0;
@@ -36,6 +38,9 @@ class IVexaQTClient {
   // text (valid during the call); 2 (value 0): fresh data follows.
   virtual void OnQueryEvent(int nCode, intptr_t nValue) = 0;
   virtual void OnMITNotice(int a, int b, int c) = 0;
+  // The answer of a quota query (market 0): the account's quota, valid during the call. Its
+  // answer is the helper's result.
+  virtual int OnQuotaResult(int /*nMarket*/, const StockQuotaData& /*quota*/) { return 0; }
 
  protected:
   ~IVexaQTClient() = default;
@@ -67,6 +72,7 @@ class IVexaQTHelper {
   virtual int ReservedD() = 0;
   virtual int GetResetFlag() = 0;
   virtual void SetResetFlag(int nFlag) = 0;
+  // The quota the last quota query read (a StockQuotaData); FALSE before one was read.
   virtual BOOL GetStockQuotaData(void* pRecord) = 0;
   virtual std::string GetAccountText(const std::string& accountId) = 0;
   // 1 whenever the client and the account are given (also when the query could not be sent).

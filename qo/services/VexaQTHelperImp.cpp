@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <strings.h>
 
 #include "NXProxy2/NXProxy2.h"
@@ -13,12 +14,17 @@
 #include "feed/Messages.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/Messages.h"
+#include "qo/base/TradeSvcSetting.h"
+#include "qo/services/VexaAppSite.h"
 #include "qo/services/QTNotifyWnd.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/OrderUtil.h"
 #include "qoTrade/StockMgr2.h"
+#include "qoTrade/StockQuota.h"
 #include "qoTrade/TradeTypes.h"
+#include "qoTrade/TradeViewParser.h"
+#include "win/RuntimeClass.h"
 
 namespace {
 
@@ -33,6 +39,9 @@ constexpr int kRequestIdLimit = 10000;
 constexpr int kNoticeFill = 5;
 // The notify kind of the trading model's notify windows that gets 1124 and 1174.
 constexpr int kNotifyKind = 1;
+// The trust-agreement item of the service's settings and the handler class it runs by default.
+constexpr int kTrustMITAuthAction = 7006;
+constexpr char kTrustMITAuthHandler[] = "CMenuTrustMITAuthHandler";
 
 int AsDate(std::time_t when) {
   std::tm local{};
@@ -79,6 +88,34 @@ BOOL ClientStillShows(IVexaQTClient* client, const CQTPendingQuery& query,
   if (account.nAccType != kind || AccountId(account) != query.m_strAccount) return FALSE;
   const std::string symbol = client->GetSymbol();
   return !symbol.empty() && symbol == query.m_strSymbol;
+}
+
+// The unrealised gains of the symbol in an answer: one order a row (symbol, order type, shares,
+// open gain) with the caller's action flag.
+std::vector<COrder*> UnGainsRows(const std::string& answer, const std::string& symbol, int nFlag) {
+  // The columns in this order; the closing entry stays empty.
+  static const char* const kColumns[] = {"StockID", "OT", "Qty", "UnGains"};
+  std::vector<ViewFieldDef> fields(std::size(kColumns) + 1, ViewFieldDef{});
+  for (size_t i = 0; i < std::size(kColumns); ++i) {
+    fields[i].nIndex = static_cast<int32_t>(i);
+    std::strncpy(fields[i].szName, kColumns[i], sizeof fields[i].szName - 1);
+    fields[i].nColumn = 1;
+  }
+  std::vector<std::unique_ptr<CTradeViewRow>> parsed;
+  std::vector<COrder*> rows;
+  if (!CTradeViewParser::ParseXml(answer, fields.data(), parsed, nullptr)) return rows;
+  for (const auto& row : parsed) {
+    const std::string id = CTradeViewParser::GetVexaID(row->GetValue(0), 0);
+    if (!EqualNoCase(id, symbol)) continue;
+    auto order = std::make_unique<COrder>();
+    order->m_strSymbol = id;
+    order->m_nOrderType = CTradeViewParser::ParseOT(row->GetValue(1));
+    order->m_nVolume = std::atoi(row->GetValue(2).c_str());
+    order->m_dUnGains = std::atof(row->GetValue(3).c_str());
+    order->m_nActionFlag = nFlag;
+    rows.push_back(order.release());
+  }
+  return rows;
 }
 
 void SetAccountFields(COrder& order, const NXP_ACCOUNT_RECORD& account) {
@@ -185,9 +222,10 @@ int CVexaQTHelperImp::RemoveMITListener(IVexaMITListener* pListener) {
   return 0;
 }
 
-BOOL CVexaQTHelperImp::GetStockQuotaData(void*) {
-  QoLog().Write(QOLOG_INFO, "CVexaQTHelperImp::GetStockQuotaData: not available");
-  return FALSE;
+BOOL CVexaQTHelperImp::GetStockQuotaData(void* pRecord) {
+  CDealMgr* model = DealMgr();
+  return model ? model->GetStockQuotaData(static_cast<StockQuotaData*>(pRecord), 0, std::string())
+               : FALSE;
 }
 
 std::string CVexaQTHelperImp::GetAccountText(const std::string& accountId) {
@@ -215,7 +253,20 @@ void* CVexaQTHelperImp::GetMITTaskMgr() {
 }
 
 void CVexaQTHelperImp::OpenTrustMITAuth() {
-  QoLog().Write(QOLOG_INFO, "CVexaQTHelperImp::OpenTrustMITAuth: not available");
+  CDealMgr* model = DealMgr();
+  const std::string tsid = model ? model->GetActServiceTSID() : std::string();
+  // The service's settings may name the page and another handler class.
+  std::string param, className;
+  if (const CTradeSvcSetting* setting = GetTradeSvcSetting(tsid)) {
+    setting->FormatInfo(param, kTrustMITAuthAction, 2);
+    setting->FormatInfo(className, kTrustMITAuthAction, 4);
+  }
+  const CRuntimeClass* handler = CRuntimeClass::FromName(kTrustMITAuthHandler);
+  if (!className.empty())
+    if (const CRuntimeClass* named = CRuntimeClass::FromName(className.c_str())) handler = named;
+  if (!handler || !m_pSite || !m_pSite->RunMenuHandler(handler, param, tsid))
+    QoLog().Write(QOLOG_INFO, "CVexaQTHelperImp::OpenTrustMITAuth: no handler of %s",
+                  handler ? handler->m_lpszClassName : kTrustMITAuthHandler);
 }
 
 int CVexaQTHelperImp::SubmitQuery(IVexaQTClient* pClient, int nMarket, int nType,
@@ -231,8 +282,8 @@ int CVexaQTHelperImp::SubmitQuery(IVexaQTClient* pClient, int nMarket, int nType
       break;
     case QUERY_QUOTA:
     case QUERY_UNGAINS:
-      // The broker's mixed query pages are not served by the trading proxy yet.
-      QoLog().Write(QOLOG_INFO, "CVexaQTHelperImp::SubmitQuery kind %d: not available", nType);
+      // Of a stock account, whatever the market says.
+      SendQuery(pClient, nType, kMarketStock, *pAccount, symbol, nFlag);
       break;
     default:
       break;
@@ -279,6 +330,8 @@ void CVexaQTHelperImp::SendQuery(IVexaQTClient* pClient, int nKind, int nMarket,
     info.nTradeType = COrderUtil::Transform(7);
     info.nTDate = nFlag;
     made = NXPRequest_TFXQueryAll(object, &request, &info);
+  } else if (nKind == QUERY_QUOTA || nKind == QUERY_UNGAINS) {
+    made = MixQueryRequest(object, nKind, symbol, &request);
   } else {
     const int date = TradingDate(model->GetActServiceTSID());
     if (nMarket == kMarketStock) {
@@ -304,8 +357,9 @@ void CVexaQTHelperImp::SendQuery(IVexaQTClient* pClient, int nKind, int nMarket,
     return;
   }
   std::memset(&info, 0, sizeof info);
-  auto query = std::make_unique<CQTPendingQuery>(request, pClient, nKind, nMarket, symbol,
-                                                 AccountId(account), 1);
+  auto query =
+      std::make_unique<CQTPendingQuery>(request, pClient, nKind, nMarket, symbol,
+                                        AccountId(account), nKind == QUERY_UNGAINS ? -nFlag : 1);
   const int id = (m_nRequestCounter + 1) % kRequestIdLimit;
   m_nRequestCounter = id;
   query->m_nRequestId = id;
@@ -313,6 +367,24 @@ void CVexaQTHelperImp::SendQuery(IVexaQTClient* pClient, int nKind, int nMarket,
   if (request->Call(&notify) < 0) return;  // the record goes, and the request with it
   m_pending[static_cast<UINT>(id)] = std::move(query);
   SetTimer(static_cast<UINT_PTR>(id), m_nQueryTimeoutMs, nullptr);
+}
+
+// The quota query (the symbol without its market, then 1 and 1) or the unrealised-gain query.
+int CVexaQTHelperImp::MixQueryRequest(ITSObject* object, int nKind, const std::string& symbol,
+                                      ITSRequest** ppRequest) {
+  ITSParam* param = nullptr;
+  if (NXPCreateTSParam(&param) != 1 || !param) return 0;
+  param->Reset(0);
+  if (nKind == QUERY_QUOTA) {
+    const size_t dot = symbol.rfind('.');
+    param->SetValue(0, (dot == std::string::npos ? symbol : symbol.substr(0, dot)).c_str());
+    param->SetValue(1, "1");
+    param->SetValue(2, "1");
+  }
+  const int made = NXPRequest_MIXQueryData(object, ppRequest,
+                                           nKind == QUERY_QUOTA ? "eQuota" : "eUnGains", param, 0);
+  param->Release();
+  return made;
 }
 
 void CVexaQTHelperImp::DeleteQueriesOf(IVexaQTClient* pClient) {
@@ -401,6 +473,20 @@ int CVexaQTHelperImp::ProcessResult(CQTPendingQuery* query, ITSResult* result) {
   IVexaQTClient* client = query->m_pClient;
   NXP_ACCOUNT_RECORD account;
   if (!ClientStillShows(client, *query, account)) return 0;
+  if (query->m_nKind == QUERY_QUOTA) {
+    StockQuotaData quota;
+    CDealMgr* model = DealMgr();
+    if (!model ||
+        !model->GetStockQuotaData(&quota, 1, result->GetAnswer() ? result->GetAnswer() : ""))
+      return 0;
+    return client->OnQuotaResult(query->m_nMarket, quota);
+  }
+  if (query->m_nKind == QUERY_UNGAINS) {
+    std::vector<COrder*> rows = UnGainsRows(result->GetAnswer() ? result->GetAnswer() : "",
+                                            query->m_strSymbol, -query->m_nActionFlag);
+    for (COrder* order : rows) SetAccountFields(*order, account);
+    return client->OnQueryResult(query->m_nMarket, query->m_nKind, rows);
+  }
   ITSResultRecords* records = nullptr;
   int read = 0;
   const bool stock = query->m_nMarket == kMarketStock;
@@ -500,11 +586,13 @@ void CVexaQTHelperImp::OnTradeNotice(WPARAM nType, const TRADE_NOTIFY_RECORD* pR
       QueryOneStock(client, account, *pRecord);
       continue;
     }
-    if (kind != 1) {
-      // The proxy serves no single futures orders: the account's orders and positions are read
-      // again instead.
-      const int change = kind == 3 ? pRecord->one.nChange : pRecord->list.nChange;
-      if (change == kNoticeFill) client->OnQueryEvent(2, 0);
+    if (kind == 2) {
+      QueryMultiFutopt(client, account, *pRecord);
+      continue;
+    }
+    if (kind == 3) {
+      QueryOneFutopt(client, account, *pRecord);
+      continue;
     }
     SendOrdersQuery(client, market, account, symbol, 1);
     SendPositionsQuery(client, market, account, symbol, 1);
@@ -647,4 +735,161 @@ int CVexaQTHelperImp::QueryMultiStock(IVexaQTClient* pClient, const NXP_ACCOUNT_
     SendPositionsQuery(pClient, kMarketStock, account, symbol, 1);
   }
   return 1;
+}
+
+namespace {
+
+// A client's in-place futures update: FALSE when it failed (a zero answer or an exception, each
+// logged); *pPositions set when the client asks for the positions.
+BOOL UpdateFutopt(IVexaQTClient* pClient, COrder* pOrder, int nChange, int* pPositions,
+                  const char* failText, const char* exceptionText) {
+  try {
+    int needed = 0;
+    const int done = pClient->UpdateOneFutopt(pOrder, &needed, nChange);
+    if (needed) *pPositions = 1;
+    if (done) return TRUE;
+    QoLog().Write(QOLOG_ERROR, "%s", failText);
+  } catch (...) {
+    QoLog().Write(QOLOG_ERROR, "%s", exceptionText);
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+// The one futures or options order a notice names, handed to the client to update in place.
+int CVexaQTHelperImp::QueryOneFutopt(IVexaQTClient* pClient, const NXP_ACCOUNT_RECORD& account,
+                                     const TRADE_NOTIFY_RECORD& notice) {
+  ITSObject* object = nullptr;
+  NXP_ACCOUNT_INFO info{};
+  if (!pClient || !NoticeAccountPart(account, &object, info)) return 0;
+  const std::string symbol = pClient->GetSymbol();
+  NXP_TFX_QUERY_INFO query{};
+  query.nFlag = 1;
+  std::memcpy(query.szOrderNo, notice.one.szOrderNo,
+              std::min(sizeof notice.one.szOrderNo, sizeof query.szOrderNo - 1));
+  ITSResultTFXQueryOrderMatch* answer = nullptr;
+  const int got = NXPGet_TFXQueryOrderMatch2(object, &info, &query, &answer);
+  std::memset(&info, 0, sizeof info);
+  object->Release();
+  const NXP_TFX_QUERYORDER_RECORD* record = got == 1 && answer ? answer->GetOrder() : nullptr;
+  int positions = 0;
+  if (!record) {
+    QoLog().Write(QOLOG_ERROR,
+                  "CQuickTradeWnd::QueryOneFutopt() NXPGet_TFXQueryOrderMatch2 fail\n");
+    QoLog().Write(QOLOG_ERROR, "NXPGet_TFXQueryOrderMatch2: ID1:%s ID2:%s OrderNo:%s \n",
+                  FieldText(notice.one.szID1, sizeof notice.one.szID1).c_str(),
+                  FieldText(notice.one.szID2, sizeof notice.one.szID2).c_str(),
+                  FieldText(notice.one.szOrderNo, sizeof notice.one.szOrderNo).c_str());
+    SendOrdersQuery(pClient, kMarketFutOpt, account, symbol, 1);
+    positions = 1;
+  } else {
+    auto order = std::make_unique<COrder>();
+    if (!order->ImportQueryFutOptData(record)) {
+      positions = 1;
+    } else if (!SameSymbol(order->m_strSymbol, symbol)) {
+      answer->Release();
+      return 1;
+    } else {
+      SetAccountFields(*order, account);
+      // The order is the client's from here on.
+      if (!UpdateFutopt(pClient, order.release(), notice.one.nChange, &positions,
+                        "CQuickTradeWnd::QueryOneFutopt() UpdateOneFutopt fail\n",
+                        "CQuickTradeWnd::QueryOneFutopt() UpdateOneFutopt exception \n")) {
+        SendOrdersQuery(pClient, kMarketFutOpt, account, symbol, 1);
+        positions = 1;
+      }
+    }
+  }
+  if (answer) answer->Release();
+  if (positions && !RefreshFutoptPositions(pClient, account)) pClient->OnPositionRefreshFailed();
+  return 1;
+}
+
+// The futures and options orders a notice lists, each handed to the client to update in place.
+int CVexaQTHelperImp::QueryMultiFutopt(IVexaQTClient* pClient, const NXP_ACCOUNT_RECORD& account,
+                                       const TRADE_NOTIFY_RECORD& notice) {
+  ITSObject* object = nullptr;
+  NXP_ACCOUNT_INFO info{};
+  if (!pClient || !NoticeAccountPart(account, &object, info)) return 0;
+  const std::string symbol = pClient->GetSymbol();
+  const int count = std::clamp(notice.list.nCount, 0, 6);
+  int positions = 0;
+  bool orders = false;
+  int result = -1;
+  for (int i = 0; i < count; ++i) {
+    const std::string id = FieldText(notice.list.szIDs[i], sizeof notice.list.szIDs[i]);
+    NXP_TFX_QUERY_INFO query{};
+    query.nFlag = 1;
+    std::memcpy(query.szOrderNo, id.c_str(), std::min(id.size(), sizeof query.szOrderNo - 1));
+    ITSResultTFXQueryOrderMatch* answer = nullptr;
+    const int got = NXPGet_TFXQueryOrderMatch(object, &info, &query, &answer);
+    const NXP_TFX_QUERYORDER_RECORD* record = got == 1 && answer ? answer->GetOrder() : nullptr;
+    if (!record) {
+      if (answer) answer->Release();
+      QoLog().Write(QOLOG_ERROR,
+                    "CQuickTradeWnd::QueryMultiFutopt() NXPGet_TFXQueryOrderMatch fail\n");
+      QoLog().Write(QOLOG_ERROR, "NXPGet_TFXQueryOrderMatch2: OID:%s \n", id.c_str());
+      positions = 1;
+      orders = true;
+      continue;
+    }
+    auto order = std::make_unique<COrder>();
+    const BOOL imported = order->ImportQueryFutOptData(record);
+    answer->Release();
+    if (!imported || !SameSymbol(order->m_strSymbol, symbol)) {
+      result = imported ? 1 : 0;
+      break;
+    }
+    SetAccountFields(*order, account);
+    if (!UpdateFutopt(pClient, order.release(), notice.list.nChange, &positions,
+                      "CQuickTradeWnd::QueryMultiFutopt UpdateOneFutopt fail",
+                      "CQuickTradeWnd::QueryMultiFutopt UpdateOneFutopt execption")) {
+      positions = 1;
+      orders = true;
+    }
+  }
+  std::memset(&info, 0, sizeof info);
+  object->Release();
+  // An order that cannot be read, or one of another symbol, ends it all.
+  if (result >= 0) return result;
+  if (positions && !RefreshFutoptPositions(pClient, account)) pClient->OnPositionRefreshFailed();
+  if (orders) SendOrdersQuery(pClient, kMarketFutOpt, account, symbol, 1);
+  return 1;
+}
+
+int CVexaQTHelperImp::RefreshFutoptPositions(IVexaQTClient* pClient,
+                                             const NXP_ACCOUNT_RECORD& account) {
+  CDealMgr* model = DealMgr();
+  if (!model) return 0;
+  const std::string tsid = model->GetActServiceTSID();
+  ITSObject* object = model->GetTSObject(tsid);
+  if (!object) return 0;
+  NXP_ACCOUNT_INFO info{};
+  if (!model->BuildRequestAccInfo(object, &info, AccountId(account),
+                                  FieldText(account.szAccount2, sizeof account.szAccount2), '5',
+                                  account.nAccType)) {
+    object->Release();
+    return 0;
+  }
+  const std::string symbol = pClient->GetSymbol();
+  NXP_TFX_QUERYOI_INFO query{TradingDate(tsid), COrderUtil::Transform(7), 1, 1, 0};
+  ITSResultRecords* records = nullptr;
+  const int got = NXPGet_TFXQueryOI(object, &info, &query, &records);
+  std::memset(&info, 0, sizeof info);
+  object->Release();
+  if (got != 1 || !records) return 0;
+  std::vector<COrder*> rows;
+  for (int i = 0; i < records->GetCount(); ++i) {
+    const auto* record = static_cast<const NXP_TFX_QUERYOI_REC*>(records->GetRecord(i));
+    auto order = std::make_unique<COrder>();
+    // Only the client's symbol: the broker answers the whole account.
+    if (!record || !order->ImportFutOptQueryOIData(record) ||
+        !SameSymbol(order->m_strSymbol, symbol))
+      continue;
+    SetAccountFields(*order, account);
+    rows.push_back(order.release());
+  }
+  records->Release();
+  return pClient->OnQueryResult(kMarketFutOpt, QUERY_POSITIONS, rows);
 }

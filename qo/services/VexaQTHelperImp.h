@@ -15,6 +15,7 @@
 #include "win/Wnd.h"
 
 class CQTNotifyWnd;
+class IVexaAppSite;
 class ITSObject;
 class ITSRequest;
 struct NXP_ACCOUNT_INFO;
@@ -63,6 +64,8 @@ class CVexaQTHelperImp : public CWnd, public IVexaQTHelper, public CVexaQuickTra
   // The hidden notify window made next to the helper (null before creation or after shut-down).
   CQTNotifyWnd* GetNotifyWnd() const { return m_pNotifyWnd.get(); }
   void SetRequestCounter(int n) { m_nRequestCounter = n; }
+  // What runs the trust-agreement handler (the host's site; not owned, may be null).
+  void SetSite(IVexaAppSite* pSite) { m_pSite = pSite; }
 
   int RegisterClient(IVexaQTClient* pClient) override;
   BOOL UnregisterClient(IVexaQTClient* pClient, int* pEmpty) override;
@@ -104,6 +107,9 @@ class CVexaQTHelperImp : public CWnd, public IVexaQTHelper, public CVexaQuickTra
   void OnDataNotice(WPARAM nType, LPARAM lParam);
   void OnTradeNotice(WPARAM nType, const TRADE_NOTIFY_RECORD* pRecord);
   void DeleteQueriesOf(IVexaQTClient* pClient);
+  // The request of a quota or unrealised-gain query (1 when made).
+  static int MixQueryRequest(ITSObject* object, int nKind, const std::string& symbol,
+                             ITSRequest** ppRequest);
   // The default trading object and the account part of a notice's single-order queries.
   static BOOL NoticeAccountPart(const NXP_ACCOUNT_RECORD& account, ITSObject** ppObject,
                                 NXP_ACCOUNT_INFO& info);
@@ -111,6 +117,13 @@ class CVexaQTHelperImp : public CWnd, public IVexaQTHelper, public CVexaQuickTra
                     const TRADE_NOTIFY_RECORD& notice);
   int QueryMultiStock(IVexaQTClient* pClient, const NXP_ACCOUNT_RECORD& account,
                       const TRADE_NOTIFY_RECORD& notice);
+  int QueryOneFutopt(IVexaQTClient* pClient, const NXP_ACCOUNT_RECORD& account,
+                     const TRADE_NOTIFY_RECORD& notice);
+  int QueryMultiFutopt(IVexaQTClient* pClient, const NXP_ACCOUNT_RECORD& account,
+                       const TRADE_NOTIFY_RECORD& notice);
+  // The account's futures and options positions read at once and handed to the client; 0 when
+  // the query failed.
+  int RefreshFutoptPositions(IVexaQTClient* pClient, const NXP_ACCOUNT_RECORD& account);
 
   std::unique_ptr<CQTNotifyWnd> m_pNotifyWnd;
   std::vector<IVexaQTClient*> m_clients;
@@ -120,6 +133,7 @@ class CVexaQTHelperImp : public CWnd, public IVexaQTHelper, public CVexaQuickTra
   int m_nResetFlag = 1;
   UINT m_nQueryTimeoutMs = kDefaultQueryTimeoutMs;
   CWnd* m_pFrameMgr = nullptr;  // not owned
+  IVexaAppSite* m_pSite = nullptr;  // not owned
 };
 
 // How a trading notice concerns a client's account: 0 not, 1 everything again, 2 several orders,

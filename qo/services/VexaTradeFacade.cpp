@@ -82,27 +82,28 @@ void CVexaTradeFacade::FreeAccounts(std::vector<AccInfo*>& accounts) {
 
 COLORREF CVexaTradeFacade::GetColor(int nIndex) { return ::GetColor(nIndex); }
 
-// The model's symbol pickers, calendar, hedge warning and guarantee-money calculations come with
-// the order entry's dialogs; until then the facade answers nothing.
-BOOL CVexaTradeFacade::SymbolDlgSearchStock(HWND, std::vector<std::string>&, const std::string&,
-                                            const std::string&) {
-  LogFacadeNotAvailable("SymbolDlgSearchStock");
-  return FALSE;
+// The model's spread pickers, calendar and guarantee-money calculations are not there; the facade
+// answers nothing for them.
+BOOL CVexaTradeFacade::SymbolDlgSearchStock(HWND hWnd, std::vector<std::string>& out,
+                                            const std::string& a, const std::string& b) {
+  CDealMgr* model = DealMgr();
+  return model ? model->SymbolDlgSearchStock(hWnd, out, a, b) : FALSE;
 }
-BOOL CVexaTradeFacade::SymbolDlgSearchFuture(HWND, std::vector<std::string>&, const std::string&,
-                                             const std::string&) {
-  LogFacadeNotAvailable("SymbolDlgSearchFuture");
-  return FALSE;
+BOOL CVexaTradeFacade::SymbolDlgSearchFuture(HWND hWnd, std::vector<std::string>& out,
+                                             const std::string& a, const std::string& b) {
+  CDealMgr* model = DealMgr();
+  return model ? model->SymbolDlgSearchFuture(hWnd, out, a, b) : FALSE;
 }
 BOOL CVexaTradeFacade::SymbolDlgSearchFutureM(HWND, std::string&, std::string&, std::string&,
                                               std::string&) {
   LogFacadeNotAvailable("SymbolDlgSearchFutureM");
   return FALSE;
 }
-BOOL CVexaTradeFacade::SymbolDlgSearchOption(HWND, std::vector<std::string>&, const std::string&,
-                                             const std::string&, int&) {
-  LogFacadeNotAvailable("SymbolDlgSearchOption");
-  return FALSE;
+BOOL CVexaTradeFacade::SymbolDlgSearchOption(HWND hWnd, std::vector<std::string>& out,
+                                             const std::string& a, const std::string& b,
+                                             int& nOut) {
+  CDealMgr* model = DealMgr();
+  return model ? model->SymbolDlgSearchOption(hWnd, out, a, b, nOut) : FALSE;
 }
 BOOL CVexaTradeFacade::SymbolDlgSearchOptionM(HWND, std::vector<std::string>&) {
   LogFacadeNotAvailable("SymbolDlgSearchOptionM");
@@ -212,9 +213,7 @@ int CVexaTradeFacade::SendOrders(const std::vector<COrder*>* pOrders, int nOptio
 void CVexaTradeFacade::SetGlobalAccLastTradeID(const AccInfo* pAccount) {
   CDealMgr* model = DealMgr();
   if (!pAccount || !model) return;
-  std::string& last = pAccount->nAccType == QOV_ACC_STOCK ? CDealMgr::strAccLastTradeID
-                                                          : CDealMgr::strAccLastTradeIDFutOpt;
-  last.assign(pAccount->szAccount, strnlen(pAccount->szAccount, sizeof pAccount->szAccount));
+  CDealMgr::SetGrobalAccLastTradeID(pAccount);
   model->SendNotifyWndMsg(QOT_ORDER_EVENT, static_cast<WPARAM>(-16),
                           reinterpret_cast<LPARAM>(pAccount));
 }
@@ -248,23 +247,11 @@ int CVexaTradeFacade::GetDefaultSymbol(int nKind, std::string& out) {
   if (nKind == 2) {
     for (int i = 0; i < CStockMgr2::arrOption.GetCount(); ++i) {
       const CStrikeMonth* product = CStockMgr2::arrOption.GetAt(i);
-      const double now = CStockMgr2::GetPriceNow(nullptr, 0, product->m_strTargetID);
-      for (int s = 0; s < product->GetSeriesCount(); ++s) {
-        // The series' strike nearest the underlying's price; the call of the strike first.
-        const CSymbolInfoFutOpt* best = nullptr;
-        double bestGap = 0;
-        for (const CSymbolInfoFutOpt* entry : product->GetSeries(s)->m_entries) {
-          if (!entry || entry->m_strSymbol.empty()) continue;
-          const double gap = std::abs(CStockMgr2::Str2Dbl(entry->m_strStrike) - now);
-          if (!best || gap < bestGap) {
-            best = entry;
-            bestGap = gap;
-          }
-        }
-        if (best) {
-          out = best->m_strSymbol;
-          return 1;
-        }
+      const std::vector<CSymbolInfoFutOpt*> nearest = product->GetNearestStrikeList(
+          CStockMgr2::GetPriceNow(nullptr, 0, product->m_strTargetID));
+      if (!nearest.empty()) {
+        out = nearest.front()->m_strSymbol;
+        return 1;
       }
     }
     return 0;

@@ -35,6 +35,8 @@ class IVexaTradeFacade {
   virtual BOOL GetAccounts(std::vector<AccInfo*>& out, int nUnused, BOOL bCopy) = 0;
   virtual char GetAccountTypeChar(int nUnused) = 0;
   virtual COLORREF GetColor(int nIndex) = 0;
+  // The trading model's pickers: TRUE with the chosen symbol id and its name in out (and the
+  // option's side, 'B' or 'S'); the stock search starts from the first text.
   virtual BOOL SymbolDlgSearchStock(HWND hWnd, std::vector<std::string>& out, const std::string& a,
                                     const std::string& b) = 0;
   virtual BOOL SymbolDlgSearchFuture(HWND hWnd, std::vector<std::string>& out, const std::string& a,

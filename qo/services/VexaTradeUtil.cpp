@@ -132,7 +132,9 @@ class CVexaStockKeyPool final : public IVexaStockKeyPool {
   BOOL DelKey(const std::string& symbol) override {
     return StockMgr() ? StockMgr()->DelPoolStockKey(symbol) : FALSE;
   }
-  BOOL KeepKey(const std::string& symbol) override { return PoolKey(symbol) ? TRUE : FALSE; }
+  BOOL KeepKey(const std::string& symbol) override {
+    return StockMgr() ? StockMgr()->SetStcokkeykeep(symbol, true) : FALSE;
+  }
   int32_t GetFieldString(const std::string& symbol, int nField, std::string& out) override {
     CStockKey* key = PoolKey(symbol);
     return key ? key->GetFieldString(nField, out, 0) : kNoKey;

@@ -25,6 +25,7 @@ enum : UINT {
   kBadLength = 47485,
   kChanged = 37197,
   kFailed = 37196,
+  kNoLogin = 57602,
   kNotice = 37064,
   kLimitText = 38141,
   kBalloonContent = 47486,
@@ -55,6 +56,8 @@ std::string CpwFillTwo(const std::string& format, int first, int second) {
   return out;
 }
 
+CChangePwdDlg::LoginMgrCheck g_pfnLoginMgrCheck = nullptr;
+
 void CpwWipe(std::string& secret) {
   std::fill(secret.begin(), secret.end(), '\0');
   secret.clear();
@@ -71,6 +74,8 @@ CChangePwdDlg::~CChangePwdDlg() {
   CpwWipe(m_strNewPassword);
   CpwWipe(m_strSecond);
 }
+
+void CChangePwdDlg::SetLoginMgrCheck(LoginMgrCheck pfnCheck) { g_pfnLoginMgrCheck = pfnCheck; }
 
 void CChangePwdDlg::SetCallerTexts(const std::string& first, const std::string& second) {
   m_strFirst = first;
@@ -174,12 +179,18 @@ void CChangePwdDlg::OnOK() {
   m_editConfirm.GetWindowText(confirmation);
   const UINT refusal = CheckFields(typed, confirmation, m_nMin, m_nMax);
   CpwWipe(confirmation);
+  if (refusal == kEmptyField) {
+    CpwWipe(typed);
+    ShowMessageBoxId(this, refusal, MB_OK);
+    return;
+  }
+  if (!g_pfnLoginMgrCheck || !g_pfnLoginMgrCheck()) {
+    CpwWipe(typed);
+    ShowFrameMessage(win::LoadStringText(kNoLogin).c_str(), this, MB_OK);
+    return;
+  }
   if (refusal) {
     CpwWipe(typed);
-    if (refusal == kEmptyField) {
-      ShowMessageBoxId(this, refusal, MB_OK);
-      return;
-    }
     const std::string text = refusal == kBadLength
                                  ? CpwFillTwo(win::LoadStringText(kBadLength), m_nMin, m_nMax)
                                  : win::LoadStringText(refusal);

@@ -37,6 +37,11 @@ class CChangePwdDlg : public CDialog {
   void SetLengthLimits(int nMin, int nMax);
   const std::string& GetNewPassword() const { return m_strNewPassword; }
 
+  // Whether the program has a login manager that reports a login. The login state is kept above
+  // the sessions, so the application hands the dialog its test; without one nothing is changed.
+  using LoginMgrCheck = BOOL (*)();
+  static void SetLoginMgrCheck(LoginMgrCheck pfnCheck);
+
   // The string id of the first refusal of the fields (0: they pass), and the limits it names.
   static UINT CheckFields(const std::string& typed, const std::string& confirmation, int nMin,
                           int nMax);

@@ -23,7 +23,7 @@ void SplitStringToVector(const std::string& text, std::vector<std::string>& out,
 }
 
 // A UTF-8 sequence never holds the byte of "&", so no character can be split by the doubling.
-std::string EscapeMenuText(const std::string& text) { return DoubleAmpersands(text); }
+std::string EscapeMenuAmpersands(const std::string& text) { return DoubleAmpersands(text); }
 
 bool StartsWithNoCase(const std::string& prefix, const std::string& text) {
   return win::UpperAscii(text).rfind(win::UpperAscii(prefix), 0) == 0;

@@ -17,7 +17,7 @@ void SplitStringToUIntArray(const std::string& text, std::vector<UINT>& out, cha
 void SplitStringToVector(const std::string& text, std::vector<std::string>& out, char sep,
                          bool bSkipEmpty);
 // Every "&" doubled so that a menu shows it instead of taking it as a mnemonic.
-std::string EscapeMenuText(const std::string& text);
+std::string EscapeMenuAmpersands(const std::string& text);
 // The text begins with the prefix, letters compared without case.
 bool StartsWithNoCase(const std::string& prefix, const std::string& text);
 // The text from the first occurrence of the key up to the next separator (or the end), with

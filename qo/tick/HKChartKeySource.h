@@ -5,6 +5,7 @@
 #include <string>
 
 #include "qo/tick/HKChartScale.h"
+#include "qo/tick/TickChartVolume.h"
 #include "qoStock/StockKey.h"
 
 class CHKChartKeySource : public ITickChartSource {
@@ -28,6 +29,9 @@ class CHKChartKeySource : public ITickChartSource {
     std::string text;
     m_key.GetPriceString(price, text, 0);
     return text;
+  }
+  std::string GetChangeRatioText(int32_t price, int32_t ref) const override {
+    return TickChangeRatioText(m_key, price, ref);
   }
 
  private:

@@ -121,9 +121,9 @@ int CHKMarketRuleWnd::GetFieldValueText(int nField, std::string& text) {
     const int value = key->GetField(nField);
     std::string id;
     key->GetID(id);
+    // Minutes and a count are no lots: the lot size would scale 5 minutes to 500.
     FormatQuoteValue(id, key->GetSymbolType(), key->GetSubType(), text, value, nField,
-                     key->GetField(FIELD_PREV_VOLUME), key->GetField(FIELD_LOT_SIZE), nullptr,
-                     FALSE);
+                     key->GetField(FIELD_PREV_VOLUME), 1, nullptr, FALSE);
     return value;
   }
   if (nField == kHkrSideField) {

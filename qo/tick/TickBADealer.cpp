@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "feed/DBData.h"
 #include "feed/Fields.h"
 #include "qo/base/AppLog.h"
 #include "qo/document/ColorScheme.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr int kDealerPostedKind = 5;
+constexpr int kDealerPostedKind = INFO_POSTED_DEALERS;
 constexpr int kDealerEmergingType = 12;
 constexpr int kDealerWholeLotSubType = 602;
 constexpr int kDealerHKExchange = 7;

@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kDpEmergingType = 12;
 constexpr int kDpPostedType = 27;
-constexpr int kDpPostedKind = 5;
+constexpr int kDpPostedKind = INFO_POSTED_DEALERS;
 constexpr int kDpEmergingKind = 1;
 constexpr int kDpSideLeft = '0';
 constexpr int kDpScrollWidth = 16;

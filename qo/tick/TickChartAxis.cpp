@@ -80,6 +80,10 @@ std::string ITickChartSource::GetPriceString(int32_t price) const {
   return buf;
 }
 
+std::string ITickChartSource::GetChangeRatioText(int32_t price, int32_t ref) const {
+  return TickChangeRatioText(CStockAttr(), price, ref);
+}
+
 // ---- Time axis ----
 
 int AxisTotalSessionSeconds(const TickSessions& s) {

@@ -43,6 +43,9 @@ class ITickChartSource {
   int32_t FindLowerPrice2(int32_t price) const { return -FindUpperPrice1(-price); }
   // The plain price text (the symbol's decimals); "--" for no value.
   virtual std::string GetPriceString(int32_t price) const;
+  // The change ratio text of the scale labels (TickChangeRatioText) in the symbol key's words;
+  // a source without a key words it as any key does.
+  virtual std::string GetChangeRatioText(int32_t price, int32_t ref) const;
   // The reference price every scale rule centres on: field 6, else the first valid trade of
   // the list (TickRefPrice's rule). A window that defines its own reference overrides this.
   virtual BOOL FindRefPrice(int tickListKind, int32_t* pPrice) const;

@@ -7,6 +7,7 @@
 
 #include "qo/tick/TickChartAxis.h"
 #include "qo/tick/TickChartWnd.h"
+#include "qo/tick/TickChartVolume.h"
 #include "qoStock/StockKey.h"
 
 struct CTickChartRangeContext;
@@ -40,6 +41,9 @@ class CTickChartKeySource : public ITickChartSource {
     std::string text;
     m_pKey->GetPriceString(price, text, 0);
     return text;
+  }
+  std::string GetChangeRatioText(int32_t price, int32_t ref) const override {
+    return TickChangeRatioText(*m_pKey, price, ref);
   }
 
  private:

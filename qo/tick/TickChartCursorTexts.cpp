@@ -326,7 +326,7 @@ int CTickChartWnd::GetInspectorRows(int nTick, CStockKey* pKey, std::string (*pR
       const int v = static_cast<int>(dValue);
       std::string valueText;
       if (mode->GetYLabel() == 2)
-        valueText = TickChangeRatioText(v, ref);
+        valueText = TickChangeRatioText(*pKey, v, ref);
       else
         pKey->GetPriceString(v, valueText, 1);
       rows.Add(tick_texts::kValue, valueText, ColorByReference(ref, v));
@@ -500,7 +500,7 @@ BOOL CTickChartWnd::GetYValueText(int nArea, CStockKey* pKey, double dValue, int
     if (bWithUnit)
       pKey->GetPriceString(v, *pValueText, 1);
     else if (mode->GetYLabel() == 2)
-      *pValueText = TickChangeRatioText(v, GetQuoteField(pKey, FIELD_REF_PRICE));
+      *pValueText = TickChangeRatioText(*pKey, v, GetQuoteField(pKey, FIELD_REF_PRICE));
     else if (IsIndexLike(pKey))
       *pValueText = FormatScaledValue(pKey, v, TRUE);
     else

@@ -182,7 +182,7 @@ void CTickChartHKModuleWnd::CalcLabelWidth(CDC* pDC) {
   } else {
     for (int32_t label : m_scales.priceLabels) {
       if (label == 0 || !HkValue(label)) continue;
-      widen(ratio ? TickChangeRatioText(label, ref) : LabelText(label));
+      widen(ratio ? TickChangeRatioText(*key, label, ref) : LabelText(label));
     }
   }
   m_copy.max = keptMax;
@@ -346,7 +346,7 @@ void CTickChartHKModuleWnd::DrawPriceLabel(CDC* pDC, const PaintContext& c, int3
   } else {
     textSlot = value > c.ref ? kHpSlotUp : kHpSlotDown;
   }
-  const std::string shown = ratio ? TickChangeRatioText(value, c.ref) : text;
+  const std::string shown = ratio ? TickChangeRatioText(*c.key, value, c.ref) : text;
   const CRect column(c.r.priceLabel);
   const CSize size = HkExtent(c.font, pDC, shown);
   DrawColorText(pDC, shown, column.right - size.cx, y - size.cy / 2, column, c.font->GetFont(),

@@ -454,7 +454,7 @@ std::string CTickChartHKModuleWnd::AnchorValueText(int nArea, const ToolAnchor& 
   }
   const int32_t price = static_cast<int32_t>(anchor.dValue >= 0 ? anchor.dValue + 0.0001
                                                                 : anchor.dValue - 0.0001);
-  if (mode->GetYLabel() == 2) return TickChangeRatioText(price, ref);
+  if (mode->GetYLabel() == 2) return TickChangeRatioText(*key, price, ref);
   if (bPopup && HKChartIsIndexLike(key->GetSymbolType()))
     return HKChartFormatIndexPrice(price, key->GetDecimalPt(), ref, m_copy.max, TRUE);
   std::string plain;

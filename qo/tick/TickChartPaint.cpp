@@ -454,7 +454,7 @@ void CTickChartWnd::DrawPriceLabel(CDC* pDC, CStockKey* pKey, CFontRef* pFont, i
     BOOL found = FALSE;
     const int ref = GetRefPrice(pKey, &found);
     if (!found || nPrice == INT_MIN) return;
-    text = TickChangeRatioText(nPrice, ref);
+    text = TickChangeRatioText(*pKey, nPrice, ref);
     if (text.empty()) return;
   }
   CFont* oldFont = pDC->SelectObject(font);

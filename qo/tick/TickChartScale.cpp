@@ -943,7 +943,7 @@ std::vector<std::string> TickPriceLabelTexts(const ITickChartSource* src, const 
   if (yLabel == 2) {
     for (int i = 0; i < 10; ++i) {
       if (grid[i] == FIELD_NO_VALUE || grid[i] == 0) continue;
-      const std::string text = TickChangeRatioText(grid[i], ref);
+      const std::string text = src->GetChangeRatioText(grid[i], ref);
       if (!text.empty()) texts.push_back(text);
     }
     if (priceMax == 0 || priceMin == 0) texts.push_back("00.00");

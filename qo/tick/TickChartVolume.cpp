@@ -19,6 +19,7 @@
 #include "qo/tick/TickChartWnd.h"
 #include "qo/tick/TickModeData.h"
 #include "qoStock/StockKey.h"
+#include "qoStock/StockKey.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
 
@@ -202,11 +203,11 @@ int TickPriceDiffToY(double value, int top, int bottom, double largest) {
 
 // ---- Scale labels ----
 
-std::string TickChangeRatioText(int price, int ref) {
+std::string TickChangeRatioText(const CStockAttr& key, int price, int ref) {
   if (price == FIELD_NO_VALUE || ref == FIELD_NO_VALUE || ref == 0) return std::string();
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f%%", (price - static_cast<double>(ref)) * 100.0 / ref);
-  return buf;
+  std::string text;
+  key.GetPriceChangeRatioString(price, ref, text, 0);
+  return text + "%";
 }
 
 std::vector<TickVolumeLabel> TickPlaceVolumeLabels(const TickVolumeLabelInput& in) {

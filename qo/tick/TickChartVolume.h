@@ -9,6 +9,8 @@
 
 #include "win/Geometry.h"
 
+class CStockAttr;
+
 // ---- Volume scale ----
 
 // Row of a volume over an area; linear or over the decades up to topValue. Never above the top.
@@ -44,9 +46,9 @@ int TickPriceDiffToY(double value, int top, int bottom, double largest);
 
 // ---- Scale labels ----
 
-// The change of a price against a reference price in percent, "1.25%"; empty for a missing price
-// or a reference of 0 or none.
-std::string TickChangeRatioText(int price, int ref);
+// The change of a price against a reference price as the symbol key words it, with a percent
+// sign: "1.25%"; empty for a missing price or a reference of 0 or none (nothing is drawn then).
+std::string TickChangeRatioText(const CStockAttr& key, int price, int ref);
 
 // One volume label the scale draws: its value, row and whether its text and its grid line are
 // drawn. Placement stops at the first row too close to the top of the area (left labels only).

@@ -16,6 +16,7 @@
 #include "qo/pane/ProgressDlg.h"
 #include "qo/quote/QuoteFieldFormatter.h"
 #include "qo/quote/QuoteFieldTable.h"
+#include "qo/services/SysParam.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneHost.h"
 #include "qoStock/StockKey.h"
@@ -522,6 +523,7 @@ int CTickDerivedWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   else if (CColorScheme* scheme = GetScheme()) m_grid.SetColorScheme(scheme);
   m_scrollBar.Create(0x50000301, CRect(), this, m_kind.nScrollBarId, 1,
                      colors ? colors->GetStyle() : 0);
+  m_grid.SetOwnerValue(UpdateBackgroundOption());
   m_pWidthTracker = std::make_unique<CColumnTextTracker>();
   m_nTimerCount = 2;
   m_bRelayout = TRUE;
@@ -539,6 +541,7 @@ void CTickDerivedWnd::OnActivate(BOOL bShow) {
     if (CColorScheme* colors = GetFrameColorTable()) m_scrollBar.ColorSetChange(colors->GetStyle());
     m_grid.ResetSortStates();
     m_grid.SetSort(-1, 0);
+    m_grid.SetOwnerValue(UpdateBackgroundOption());
     LoadItems();
     if (!m_bColumnsReady) SetupColumns(TRUE);
     m_grid.SetRowCount(static_cast<int>(m_items.size()));
@@ -949,6 +952,11 @@ BOOL CTickDerivedWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   return CTickChildWnd::OnNotify(wParam, lParam, pResult);
 }
 
+int CTickDerivedWnd::UpdateBackgroundOption() {
+  CSysParam* params = GetSysParam();
+  return params ? params->GetShowDataUpdateBkClr() : 0;
+}
+
 LRESULT CTickDerivedWnd::OnSettingChanged(WPARAM wParam, LPARAM lParam) {
   const auto* record = reinterpret_cast<const QOV_NOTIFY_CMD*>(lParam);
   if (wParam != static_cast<WPARAM>(QOV_NOTIFY_COMMAND) || !record) return 0;
@@ -959,6 +967,7 @@ LRESULT CTickDerivedWnd::OnSettingChanged(WPARAM wParam, LPARAM lParam) {
       break;
     case kDerivSettingUpdateBackA:
     case kDerivSettingUpdateBackB:
+      m_grid.SetOwnerValue(UpdateBackgroundOption());
       if (m_grid.GetSafeHwnd()) m_grid.Invalidate();
       break;
     default:

@@ -153,6 +153,8 @@ class CTickDerivedWnd : public CTickChildWnd {
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   virtual LRESULT OnSettingChanged(WPARAM wParam, LPARAM lParam);
+  // The system option of how changed cells are highlighted, which the grid paints by.
+  static int UpdateBackgroundOption();
 
   TickListKind m_kind;
   CTickListGrid m_grid;

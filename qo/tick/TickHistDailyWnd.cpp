@@ -10,10 +10,13 @@
 #include <ctime>
 
 #include "feed/Fields.h"
+#include "qo/base/AppWnd.h"
 #include "qo/base/CellDraw.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/SymbolDisplayField.h"
 #include "qo/base/ValueFormat.h"
+#include "qo/chart/InspectBar.h"
+#include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/quote/QuoteCellColor.h"
 #include "qo/quote/SymbolLabel.h"
@@ -298,6 +301,28 @@ void CHistTickChartWnd::RequestDay(CStockKey* pKey) {
   pKey->UpdateHistDailyData();
 }
 
+BOOL CHistTickChartWnd::IsToolActiveHere() const {
+  CToolMgr* mgr = GetToolMgr();
+  return mgr && mgr->IsToolActiveOn(const_cast<CHistTickChartWnd*>(this));
+}
+
+void CHistTickChartWnd::ShowInspectorBar(BOOL bShow) {
+  CToolMgr* mgr = GetToolMgr();
+  if (!mgr || mgr->GetCurrentToolId() != TOOL_ID_INSPECTOR || !IsToolActiveHere()) return;
+  CWnd* frame = GetOwnerMainFrame(const_cast<CHistTickChartWnd*>(this));
+  CInspectBar* bar = CInspectBar::FromFrame(frame);
+  if (!bar && mgr->GetFrame()) bar = CInspectBar::FromFrame(mgr->GetFrame());
+  if (bar) bar->ShowBar(bShow);
+}
+
+void CHistTickChartWnd::UpdateToolState() {
+  CStockKey* key = GetStockKey();
+  const BOOL ticks = key && GetTickRecordCount(key, TICK_TRADES) > 0;
+  ShowInspectorBar(histday::IsTradingDay(m_tradingDays, m_nChosenDate) && IsSupportedSymbol() &&
+                   ticks);
+  if (IsToolActiveHere()) MoveCursorToLastBar(FALSE);
+}
+
 LRESULT CHistTickChartWnd::OnHistDateSelected(const CTime* pDay) {
   if (!pDay) return 0;
   m_bDateFixed = TRUE;
@@ -312,10 +337,12 @@ LRESULT CHistTickChartWnd::OnHistDateSelected(const CTime* pDay) {
   if (histday::IsTradingDay(m_tradingDays, ymd)) {
     RequestDay(key);
     RecalcScales(nullptr, key, TRUE, 0);
+    if (IsToolActiveHere()) MoveCursorToLastBar(FALSE);
     Invalidate(FALSE);
     if (CWnd* pane = GetParentPane()) pane->SetFocus();
   } else {
     key->ClearHistDailyData();
+    ShowInspectorBar(FALSE);
     Invalidate(FALSE);
   }
   return 1;
@@ -337,6 +364,10 @@ void CHistTickChartWnd::OnSymbolChanged() {
     ResetDateRange();
     RequestDay(key);
     RecalcScales(nullptr, key, TRUE, 0);
+    ShowInspectorBar(TRUE);
+    if (IsToolActiveHere()) MoveCursorToLastBar(FALSE);
+  } else {
+    ShowInspectorBar(FALSE);
   }
   Invalidate(TRUE);
 }
@@ -372,6 +403,7 @@ void CHistTickChartWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL) {
     // notice from a store that answers every request with one.
     if (key) key->UpdateHistDailyData();
     RecalcScales(nullptr, key, TRUE, 0);
+    UpdateToolState();
     if (GetPageSplitInfo())
       NotifyPane(1);
     else
@@ -381,6 +413,7 @@ void CHistTickChartWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL) {
   if (!repaint) return;
   RequestDay(key);
   RecalcScales(nullptr, key, TRUE, 0);
+  UpdateToolState();
   if (GetPageSplitInfo())
     NotifyPane(1);
   else
@@ -388,7 +421,10 @@ void CHistTickChartWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL) {
 }
 
 void CHistTickChartWnd::OnActivate(BOOL bShown) {
-  if (!bShown) return;
+  if (!bShown) {
+    ShowInspectorBar(FALSE);
+    return;
+  }
   CStockKey* key = GetStockKey();
   if (!key || !IsSupportedSymbol()) return;
   LoadTradingDays();
@@ -397,6 +433,9 @@ void CHistTickChartWnd::OnActivate(BOOL bShown) {
     RequestDay(key);
     ResetChartData(TRUE);
     RecalcScales(nullptr, key, TRUE, 0);
+    ShowInspectorBar(TRUE);
+  } else {
+    ShowInspectorBar(FALSE);
   }
   Invalidate(FALSE);
 }

@@ -97,6 +97,12 @@ class CHistTickChartWnd : public CTickChartWnd {
  private:
   void InitOwnModeData();
   void RequestDay(CStockKey* pKey);
+  // The inspector bar shown while the chosen day has ticks to inspect; the crosshair to the
+  // newest tick while the tool is on this chart.
+  void UpdateToolState();
+  // The main frame's inspector bar shown or hidden, only while the crosshair is this chart's.
+  void ShowInspectorBar(BOOL bShow);
+  BOOL IsToolActiveHere() const;
   COLORREF PriceColor(int nPrice, int* pBack) const;
   BOOL IsSupportedSymbol() const;
   // Whether a point of the client area is on the date button (the chart may hold the mouse).

@@ -603,9 +603,11 @@ void CTickListGrid::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC)
     CQuoteCellTableText cell;
     cell.nValue = m_pFieldTable->GetFieldText(item, field, cell.strText);
     CQuoteCellOwner owner;
+    owner.nHighlightStyle = m_nOwnerValue;
+    const BOOL changed = m_pFieldTable->FindRow(item) && m_pFieldTable->GetFieldAttr(item, field) > 0;
     // A row subscribed after the table was filled has no text yet: the key is read instead.
     DrawListCell(this, pDC, text, key, cell.strText.empty() ? nullptr : &cell, font, scheme, field,
-                 item, &m_arrSymbolIds, owner, FALSE, FALSE);
+                 item, &m_arrSymbolIds, owner, changed, FALSE);
     if (position == m_nHoverRow && field == FIELD_SYMBOL_NAME) {
       // The link under the name: as wide as the name, in the symbol's colour.
       std::string name;

@@ -72,6 +72,8 @@ class CTickListGrid : public CColumnGridWnd, public IClockListener {
   BOOL LoadColumnTitles(const std::vector<UINT>& widths, int nSet);
   // The width a cell of the field needs for the text.
   int CalcColumnWidth(int nField, const std::string& text);
+  // How changed cells are highlighted (the system option the owner hands over).
+  int GetUpdateBackground() const { return m_nOwnerValue; }
   // The frame manager's clock ends the highlights of changed cells (every fifth beat).
   void EnableClockUpdates(BOOL bEnable);
   BOOL IsClockListening() const { return m_bClockUpdates; }

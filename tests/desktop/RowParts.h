@@ -323,6 +323,9 @@ void AddOddLotChartRows(std::vector<CRow>& rows);
 void AddTickPreMarketRows(std::vector<CRow>& rows);
 void AddTickChartToolRows(std::vector<CRow>& rows);
 void AddKChartPnfRows(std::vector<CRow>& rows);
+// The chart panes' names and windows (RowsChartPanes2.cpp).
+void AddChartPanes2Rows(std::vector<CRow>& rows);
+void AddChartPanes2FreshRows(std::vector<CRow>& rows);
 // The chart crosshair's floating window and the K-line pane's value column (RowsInspect.cpp).
 void AddInspectRows(std::vector<CRow>& rows);
 void AddFreshClientRows(std::vector<CRow>& rows);

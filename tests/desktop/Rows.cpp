@@ -407,6 +407,7 @@ std::vector<CRow> MakeRows() {
   AddTickGridPriceRows(rows);
   AddTitleSetRows(rows);
   AddHKPageRows(rows);
+  AddChartPanes2Rows(rows);
   // Last of this client's rows: the navigator sends a symbol and an indicator to the first
   // page, which the rows before rely on as the login left it.
   AddNavigatorRows(rows);
@@ -453,6 +454,7 @@ std::vector<CRow> MakeRows() {
   AddStrategyOrderRows(rows);
   AddTickDealerFreshRows(rows);
   AddSimMarketRows(rows);
+  AddChartPanes2FreshRows(rows);
   AddHKPageFreshRows(rows);
   AddDataRefreshFreshRows(rows);
   AddSysParamFreshRows(rows);

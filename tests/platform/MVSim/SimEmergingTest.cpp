@@ -71,3 +71,28 @@ TEST(SimEmerging, DealersQuoteAroundTheLastTradeAndFollowTheTrades) {
   EXPECT_NE(records[0].szCode[0], '\0');
   EXPECT_EQ(DealerQuoteCount(market, emg, SimMoment{kDay, 8 * 3600}), 0) << "before the open";
 }
+
+TEST(SimEmerging, PostedQuotesAreWholeLotsOfNamedDealers) {
+  CSimMarket market(Seeded(4));
+  const SimSymbol* posted = market.Master().Find("A16101.TW");
+  ASSERT_NE(posted, nullptr);
+  EXPECT_TRUE(IsPosted(*posted));
+  EXPECT_TRUE(IsDealerBoard(*posted));
+  EXPECT_FALSE(IsEmerging(*posted));
+  EXPECT_EQ(posted->type, 27);
+  EXPECT_EQ(SymbolUnitField(*posted), FIELD_NO_VALUE) << "the unit field is the emerging board's";
+  EXPECT_TRUE(StatsMarketOf(market.Master(), *posted).empty());
+  // The last symbol of the master: the serials of all the others stay.
+  EXPECT_EQ(&market.Master().Symbols().back(), posted);
+
+  const std::string names = PostedDealerInfoRows();
+  const auto quotes = DealerQuotesOf(4, *posted, kDay, 7, 10150);
+  ASSERT_GE(quotes.size(), 6u);
+  for (const DealerQuoteEntry& q : quotes) {
+    EXPECT_EQ(q.oddShares, 0) << q.code;
+    EXPECT_GE(q.lots, 1) << q.code;
+    EXPECT_NE(names.find(q.code + "\t"), std::string::npos) << q.code << " has a name";
+  }
+  const SimMoment at{kDay, 11 * 3600};
+  EXPECT_GT(DealerQuoteCount(market, *posted, at), 0);
+}

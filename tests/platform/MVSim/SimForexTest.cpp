@@ -15,8 +15,8 @@ TEST(SimForex, FiveRatesTradeNearTheirLevelsAfterEveryOtherSymbol) {
   const CSymbolMaster& master = market.Master();
   int lastOther = 0;
   for (const SimSymbol& s : master.Symbols())
-    // The sector futures came after every other symbol.
-    if (!IsForex(s) && s.id != "FITE00.TF" && s.id != "FITF00.TF")
+    // The sector futures and the posted-quote board came after every other symbol.
+    if (!IsForex(s) && s.id != "FITE00.TF" && s.id != "FITF00.TF" && s.id != "A16101.TW")
       lastOther = std::max(lastOther, static_cast<int>(s.serial));
   struct Case {
     const char* id;

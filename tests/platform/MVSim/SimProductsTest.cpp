@@ -45,9 +45,10 @@ TEST(SimProducts, SectorFuturesComeLastAndMoveNoSerial) {
   CSymbolMaster master;
   master.Load(true, "");
   const std::vector<SimSymbol>& all = master.Symbols();
-  ASSERT_GE(all.size(), 2u);
-  EXPECT_EQ(all[all.size() - 2].id, "FITE00.TF");
-  EXPECT_EQ(all.back().id, "FITF00.TF");
+  ASSERT_GE(all.size(), 3u);
+  EXPECT_EQ(all[all.size() - 3].id, "FITE00.TF");
+  EXPECT_EQ(all[all.size() - 2].id, "FITF00.TF");
+  EXPECT_EQ(all.back().id, "A16101.TW");  // the posted-quote board, after them
   // The symbols before them keep the places the desktop suite knows.
   EXPECT_EQ(master.Find("TSE.TW")->serial, 1);
   EXPECT_EQ(master.Find("2330.TW")->serial, 3);

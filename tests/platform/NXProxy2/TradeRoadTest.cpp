@@ -422,6 +422,18 @@ TEST_F(TradeRoadTest, TheFuturesAccountsOrderAndItsFillReadBackFromTheFuturesOrd
   records->Release();
   result->Release();
 
+  // The same positions at once on this thread; a query without its account block fails.
+  records = nullptr;
+  ASSERT_EQ(NXPGet_TFXQueryOI(object, &account, &oi, &records), 1);
+  ASSERT_NE(records, nullptr);
+  ASSERT_EQ(records->GetCount(), 1);
+  position = static_cast<const NXP_TFX_QUERYOI_REC*>(records->GetRecord(0));
+  EXPECT_STREQ(position->szSymbol, "FITX00");
+  EXPECT_EQ(position->nQty, 1);
+  records->Release();
+  EXPECT_EQ(NXPGet_TFXQueryOI(object, nullptr, &oi, &records), 0);
+  EXPECT_EQ(records, nullptr);
+
   std::strcpy(query.szOrderNo, book[0].orderNo.c_str());
   ITSResultTFXQueryOrderMatch* match = nullptr;
   ASSERT_EQ(NXPGet_TFXQueryOrderMatch2(object, &account, &query, &match), 1);
@@ -938,6 +950,36 @@ TEST_F(TradeRoadTest, AStockFillIsABookingAndTheSettlementAndInformationPagesAns
   EXPECT_GT(r->nTDate, 20000000);
   records->Release();
   result->Release();
+
+  // The named queries: the open gain of the stock held, one row a stock, and the day's quota
+  // with what the fill used of it.
+  ITSParam* param = nullptr;
+  ASSERT_EQ(NXPCreateTSParam(&param), 1);
+  ASSERT_EQ(param->SetValue(0, "2330"), S_OK);
+  ASSERT_EQ(param->SetValue(2, "1"), S_OK);
+  EXPECT_EQ(param->GetValueCount(), 3);
+  EXPECT_STREQ(param->GetValue(1), "");
+  EXPECT_EQ(param->SetValue(NXP_MIXQUERY_VALUES, "1"), E_INVALIDARG);
+  const struct {
+    const char* name;
+    std::vector<std::string> parts;
+  } named[] = {
+      {"eUnGains", {"<Row ", "StockID=\"2330\"", "Qty=\"1000\"", "UnGains=\""}},
+      {"eQuota", {"<Data ", "Used=\"600000.00\"", "Left=\""}},
+  };
+  for (const auto& n : named) {
+    SCOPED_TRACE(n.name);
+    ASSERT_EQ(NXPRequest_MIXQueryData(object, &request, n.name, param, 0), 1);
+    request->AddAccInfo(&account);
+    result = RunRequest(m_wnd, request);
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(result->GetResultCode(), 0) << result->GetDescription();
+    const std::string answer = result->GetAnswer();
+    for (const std::string& part : n.parts)
+      EXPECT_NE(answer.find(part), std::string::npos) << part << " in " << answer;
+    result->Release();
+  }
+  param->Release();
 
   // The settlement list: this broker keeps no payments, so it is read as empty.
   ASSERT_EQ(NXPRequest_PayMoney(object, &request), 1);

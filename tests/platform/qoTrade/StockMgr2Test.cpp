@@ -100,6 +100,28 @@ TEST_F(StockMgr2Test, PooledSymbolsFollowTheEngineAndTheirWindowsHearOfIt) {
   EXPECT_EQ(m_heard.size(), heard);
 }
 
+// A kept key outlives its last user and a reclaim; let go again, it goes with its users, or at
+// once when none is left.
+TEST_F(StockMgr2Test, AKeptKeyStaysAfterItsLastUserUntilItIsLetGo) {
+  CStockMgr2& pool = *StockMgr();
+  EXPECT_FALSE(pool.SetStcokkeykeep("2330.TW", true)) << "no pooled key";
+  ASSERT_TRUE(pool.AddPoolStockKey("2330.TW"));
+  ASSERT_TRUE(pool.SetStcokkeykeep("2330.tw", true));
+  EXPECT_TRUE(pool.IsStockKeyKept("2330.TW"));
+  ASSERT_TRUE(pool.DelPoolStockKey("2330.TW"));
+  pool.ReclaimPoolStockKey();
+  EXPECT_NE(pool.GetPoolStockKey("2330.TW"), nullptr);
+  ASSERT_TRUE(pool.SetStcokkeykeep("2330.TW", false));
+  EXPECT_EQ(pool.GetPoolStockKey("2330.TW"), nullptr);
+
+  ASSERT_TRUE(pool.AddPoolStockKey("2317.TW"));
+  ASSERT_TRUE(pool.SetStcokkeykeep("2317.TW", true));
+  ASSERT_TRUE(pool.SetStcokkeykeep("2317.TW", false));
+  EXPECT_NE(pool.GetPoolStockKey("2317.TW"), nullptr) << "its user still holds it";
+  ASSERT_TRUE(pool.DelPoolStockKey("2317.TW"));
+  EXPECT_EQ(pool.GetPoolStockKey("2317.TW"), nullptr);
+}
+
 // Trade notices, login-service notices and requery broadcasts reach every registered window;
 // a trade notice also reaches the deal manager's windows, a window registered with both once.
 TEST_F(StockMgr2Test, TradeNoticesAndRequeriesReachEveryWindow) {

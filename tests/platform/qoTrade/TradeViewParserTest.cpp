@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "qoTrade/AutoCalcMsgBox.h"
+#include "qoTrade/DealMgr.h"
+#include "qoTrade/StockQuota.h"
+#include "qoTrade/TradeTypes.h"
 #include "qoTrade/TradeViewParser.h"
 
 namespace {
@@ -48,6 +51,39 @@ TEST(TradeViewParser, RowsAnywhereTakeTheNamedColumnsInOrder) {
   EXPECT_TRUE(rows.empty());
   EXPECT_TRUE(CTradeViewParser::ParseXml("<Result/>", columns.data(), rows, nullptr));
   EXPECT_TRUE(rows.empty());
+}
+
+TEST(TradeViewParser, OrderTypeCodesAndProductCodes) {
+  const struct {
+    const char* code;
+    int ot;
+  } types[] = {{"0", NX_OT_CASH},       {"1", NX_OT_MARGIN_BUY}, {"3", NX_OT_MARGIN_BUY},
+               {"2", NX_OT_SHORT_SELL}, {"4", NX_OT_SHORT_SELL}, {"16", NX_OT_DAY_TRADE},
+               {"G", NX_OT_DAY_TRADE},  {"", NX_OT_CASH},        {"9", NX_OT_CASH},
+               {"x1", NX_OT_CASH}};
+  for (const auto& t : types) EXPECT_EQ(CTradeViewParser::ParseOT(t.code), t.ot) << t.code;
+  EXPECT_EQ(CTradeViewParser::GetVexaID("2330", NX_TT_NORMAL), "2330.TW");
+  EXPECT_EQ(CTradeViewParser::GetVexaID("2330.TW", NX_TT_NORMAL), "2330.TW");
+  EXPECT_EQ(CTradeViewParser::GetVexaID("", NX_TT_NORMAL), "");
+}
+
+// The quota is read from a quota answer's values and kept; another text keeps what was kept.
+TEST(DealMgrQuota, TheQuotaIsReadFromTheAnswerAndKept) {
+  CDealMgr model;
+  StockQuotaData quota;
+  EXPECT_FALSE(model.GetStockQuotaData(&quota, 0, ""));
+  EXPECT_FALSE(model.GetStockQuotaData(nullptr, 1, "<Data Quota='1'/>"));
+  ASSERT_TRUE(model.GetStockQuotaData(
+      &quota, 1, "<Data TDate='20270104' Quota='5000000.00' Used='600000.00'/>"));
+  EXPECT_EQ(quota.Get("Quota"), "5000000.00");
+  EXPECT_EQ(quota.Get("Left"), "");
+  EXPECT_FALSE(model.GetStockQuotaData(&quota, 1, "<Result/>"));
+  EXPECT_FALSE(model.GetStockQuotaData(&quota, 1, "not xml"));
+  StockQuotaData kept;
+  ASSERT_TRUE(model.GetStockQuotaData(&kept, 0, ""));
+  EXPECT_EQ(kept.Get("Used"), "600000.00");
+  model.Term();
+  EXPECT_FALSE(model.GetStockQuotaData(&kept, 0, ""));
 }
 
 TEST(AutoCalcMsgBox, LinesWrapAtTheTextWidth) {

@@ -1,6 +1,7 @@
 // A sample trading plug-in: it knows the program only through the host object it receives in
-// VexaPluginInit and the trading facade the host hands out. It lists the accounts of the active
-// trading service and places a board-lot buy through the facade; the tests call its exports.
+// VexaPluginInit, the trading facade and the quick-trade helper the host hands out. It lists the
+// accounts of the active trading service, places a board-lot buy through the facade, and asks
+// the helper for its first account's data as a quick-trade client; the tests call its exports.
 
 #include <cstring>
 #include <string>
@@ -9,6 +10,7 @@
 #include "NXProxy2/TSObject.h"
 #include "qo/services/VexaAppImpl.h"
 #include "qo/services/VexaPlugin.h"
+#include "qo/services/VexaQTHelper.h"
 #include "qo/services/VexaTradeFacade.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/TradeTypes.h"
@@ -33,6 +35,50 @@ class CSampleTrade final : public IVexaPlugin {
 
 IVexaTradeFacade* Facade() { return g_pHost ? g_pHost->GetTradeFacade() : nullptr; }
 
+// The first account of the active service; FALSE without one.
+BOOL FirstAccount(NXP_ACCOUNT_RECORD* pAccount) {
+  IVexaTradeFacade* facade = Facade();
+  std::vector<AccInfo*> accounts;
+  if (!facade || !facade->GetAccounts(accounts, 0, FALSE) || accounts.empty()) return FALSE;
+  *pAccount = *accounts[0];
+  return TRUE;
+}
+
+// A quick-trade client of one symbol and the first account; it writes down what it hears.
+class CSampleClient final : public IVexaQTClient {
+ public:
+  void OnDataNotice(const std::string&, int, int, int) override {}
+  void* GetPluginInstance() override { return this; }
+  BOOL GetAccount(NXP_ACCOUNT_RECORD* pAccount) override { return FirstAccount(pAccount); }
+  std::string GetSymbol() override { return m_symbol; }
+  int OnQueryResult(int nMarket, int nKind, std::vector<COrder*>& rows) override {
+    Note("result:" + std::to_string(nMarket) + "," + std::to_string(nKind) + "," +
+         std::to_string(rows.size()));
+    for (COrder* order : rows) delete order;
+    return 1;
+  }
+  int UpdateOneStock(COrder* pOrder, int) override {
+    delete pOrder;
+    return 1;
+  }
+  int UpdateOneFutopt(COrder* pOrder, int*, int) override {
+    delete pOrder;
+    return 1;
+  }
+  void OnPositionRefreshFailed() override {}
+  void OnQueryEvent(int nCode, intptr_t nValue) override {
+    Note("event:" + std::to_string(nCode) + (nCode == 0 ? "," + std::to_string(nValue) : ""));
+  }
+  void OnMITNotice(int, int, int) override {}
+
+  void Note(const std::string& entry) { m_log += (m_log.empty() ? "" : ";") + entry; }
+  std::string m_symbol;
+  std::string m_log;
+};
+
+CSampleClient g_client;
+IVexaQTHelper* g_pHelper = nullptr;  // the helper the client is registered with
+
 }  // namespace
 
 SAMPLE_EXPORT IVexaPlugin* VexaPluginInit(IVexaApp* pHost, CFrameMgr*) {
@@ -44,6 +90,7 @@ SAMPLE_EXPORT IVexaPlugin* VexaPluginInit(IVexaApp* pHost, CFrameMgr*) {
 SAMPLE_EXPORT void VexaPluginFini(IVexaPlugin* pObject) {
   delete static_cast<CSampleTrade*>(pObject);
   g_pHost = nullptr;
+  g_pHelper = nullptr;
 }
 
 // The login state and the application id as the host object answers them: "state|appid".
@@ -89,4 +136,28 @@ SAMPLE_EXPORT int SampleTradeBuy(const char* symbol, int shares, double price) {
   const int result = facade->SendOrders(&orders, SEND_NEW, nullptr, 0, FALSE);
   delete order;
   return result;
+}
+
+// Asks the host's quick-trade helper, as a client of the symbol and the first account, for a
+// query of the type (the helper's answer; 0 without a helper or an account).
+SAMPLE_EXPORT int SampleTradeAsk(const char* symbol, int nType) {
+  IVexaQTHelper* helper = g_pHost ? g_pHost->GetQTHelper() : nullptr;
+  NXP_ACCOUNT_RECORD account{};
+  if (!helper || !FirstAccount(&account)) return 0;
+  if (g_pHelper != helper) {
+    if (helper->RegisterClient(&g_client) < 0) return 0;
+    g_pHelper = helper;
+  }
+  g_client.m_symbol = symbol;
+  return helper->SubmitQuery(&g_client, 0, nType, &account, symbol, 1);
+}
+
+// What the client heard, joined by ";".
+SAMPLE_EXPORT const char* SampleTradeClientLog() { return g_client.m_log.c_str(); }
+
+// The client leaves the helper.
+SAMPLE_EXPORT void SampleTradeLeave() {
+  int empty = 0;
+  if (g_pHelper) g_pHelper->UnregisterClient(&g_client, &empty);
+  g_pHelper = nullptr;
 }

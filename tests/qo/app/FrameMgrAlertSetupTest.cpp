@@ -1,8 +1,10 @@
 // The frame manager's alert commands: the alert library's setup dialog over the user's data
-// folder, where what the user keeps is stored, and its history, which is not available yet.
+// folder, where what the user keeps is stored, and its history, which is not available yet; the
+// alert-history setting handed to the library when symbol alerts start.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -13,6 +15,8 @@
 #include "qo/base/AppLog.h"
 #include "qo/base/FrameCommands.h"
 #include "qo/document/UserFolders.h"
+#include "qo/services/SysParam.h"
+#include "qo/services/VexaAppImpl.h"
 #include "qo/session/MgrAlert.h"
 #include "qo/session/SessionHost.h"
 #include "support/DialogDriver.h"
@@ -83,6 +87,33 @@ TEST_F(FrameMgrAlertSetup, TheAlertHistorySaysItIsNotAvailableYet) {
   ASSERT_EQ(script.Requests().size(), 1u);
   EXPECT_EQ(script.Requests()[0].kind, win::ModalKind::MessageBox);
   EXPECT_EQ(script.Requests()[0].text, "警示記錄功能尚未提供。");
+}
+
+TEST_F(FrameMgrAlertSetup, SymbolAlertsStartWithTheAlertHistorySettingOfTheSystemParameters) {
+  CSysParam* params = GetSysParam();
+  ASSERT_NE(params, nullptr);
+  const int saved = params->GetAlertHistDlgShow();
+  const std::string savedFolder = params->GetDataFolder();
+  const std::filesystem::path folder = m_install / "alerthist";
+  std::filesystem::create_directories(folder);
+  params->SetDataFolder(folder.string());
+  // Without the host object's alert manager nothing starts and nothing is handed over.
+  GetAlertMgr()->SetAlertHistSys(FALSE);
+  params->SetAlertHistDlgShowAndSave(TRUE);
+  EXPECT_FALSE(frame->InitSymbolAlerts());
+  EXPECT_FALSE(GetAlertMgr()->GetAlertHistSys());
+  CVexaService alertService;
+  frame->GetHostObject()->SetService(CVexaAppImpl::SERVICE_ALERT_MGR, &alertService);
+  for (const BOOL show : {TRUE, FALSE}) {
+    params->SetAlertHistDlgShowAndSave(show);
+    GetAlertMgr()->SetAlertHistSys(!show);
+    EXPECT_TRUE(frame->InitSymbolAlerts());
+    EXPECT_EQ(GetAlertMgr()->GetAlertHistSys(), show);
+  }
+  frame->GetHostObject()->SetService(CVexaAppImpl::SERVICE_ALERT_MGR, nullptr);
+  params->SetAlertHistDlgShowAndSave(saved);
+  params->SetDataFolder(savedFolder);
+  EXPECT_TRUE(std::filesystem::exists(folder / "SysParam.xml"));
 }
 
 }  // namespace

@@ -303,4 +303,61 @@ TEST(DuelChartData, HighLowLabelsStayInThePlotAndCompareLabelsGiveWay) {
   }
 }
 
+TEST(DuelChartData, ClicksOnTheNamesAndThePlot) {
+  // Primary name at the top left, the compare name below it, the plot under both.
+  const CRect primaryName(10, 2, 80, 20), compareName(10, 20, 70, 38), plot(40, 60, 600, 380);
+  const CPoint onPrimary(20, 10), onCompare(20, 30), onPlot(200, 200), elsewhere(300, 10);
+  struct Case {
+    const char* name;
+    CPoint point;
+    bool bDouble;
+    int panes;
+    bool compareKey;
+    bool primarySymbol;
+    int broadcast;
+    bool toMainFrame;
+    int link;
+    bool inspector;
+    bool tools;
+  } cases[] = {
+      {"click on the primary's name", onPrimary, false, 3, true, true, 0, false, -1, false, true},
+      {"click on the compare's name", onCompare, false, 3, true, true, 1, false, -1, false, true},
+      {"click without a primary symbol", onPrimary, false, 3, true, false, -1, false, -1, false,
+       true},
+      {"click on the plot", onPlot, false, 3, true, true, -1, false, -1, false, true},
+      {"double click on the primary's name", onPrimary, true, 3, true, true, 0, true, 0, false,
+       false},
+      {"double click on the primary's name alone on its page", onPrimary, true, 1, true, true, 0,
+       true, -1, false, false},
+      {"double click on the compare's name", onCompare, true, 3, true, true, -1, false, 1, false,
+       true},
+      {"double click on the compare's name alone on its page", onCompare, true, 1, true, true,
+       -1, false, -1, false, true},
+      {"double click on the compare's name without its key", onCompare, true, 3, false, true, -1,
+       false, -1, false, true},
+      {"double click on the plot", onPlot, true, 3, true, true, -1, false, -1, true, true},
+      {"double click beside the names", elsewhere, true, 3, true, true, -1, false, -1, false,
+       true},
+  };
+  for (const Case& c : cases) {
+    CDuelChartData::ClickInput in;
+    in.point = c.point;
+    in.name[CDuelChartData::kPrimary] = primaryName;
+    in.name[CDuelChartData::kCompare] = compareName;
+    in.plot = plot;
+    in.hasKey[CDuelChartData::kPrimary] = true;
+    in.hasKey[CDuelChartData::kCompare] = c.compareKey;
+    in.hasSymbol[CDuelChartData::kPrimary] = c.primarySymbol;
+    in.hasSymbol[CDuelChartData::kCompare] = true;
+    in.bDouble = c.bDouble;
+    in.nPaneCount = c.panes;
+    const CDuelChartData::ClickAction a = CDuelChartData::ClickActionAt(in);
+    EXPECT_EQ(a.nBroadcast, c.broadcast) << c.name;
+    EXPECT_EQ(a.bToMainFrame, c.toMainFrame) << c.name;
+    EXPECT_EQ(a.nLink, c.link) << c.name;
+    EXPECT_EQ(a.bToggleInspector, c.inspector) << c.name;
+    EXPECT_EQ(a.bToolHandling, c.tools) << c.name;
+  }
+}
+
 }  // namespace

@@ -33,6 +33,17 @@ TEST_F(DuelChartWndTest, TwoSymbolsTwoLinesOfEqualRatio) {
   EXPECT_GT(LinesOf(222), 10);
   EXPECT_GT(LinesOf(221), 10);
   EXPECT_NEAR(data.GetTop(0) / data.GetBottom(0), data.GetTop(1) / data.GetBottom(1), 1e-9);
+  // The names are what a click hands to the page: with two lines the primary's is its name,
+  // not its whole title line.
+  const CRect primaryName = m_chart->GetNameRect(CDuelChartData::kPrimary);
+  ASSERT_FALSE(primaryName.IsRectEmpty());
+  EXPECT_EQ(CRect(m_chart->GetChartRect()), primaryName);
+  std::string symbols[2];
+  const CPoint onCompare = m_chart->GetNameRect(CDuelChartData::kCompare).CenterPoint();
+  EXPECT_EQ(m_chart->ClickActionAt(onCompare, false, symbols).nBroadcast, CDuelChartData::kCompare);
+  EXPECT_EQ(symbols[1], "2317.TW");
+  const CPoint rightOfName(primaryName.right + 40, primaryName.CenterPoint().y);
+  EXPECT_EQ(m_chart->ClickActionAt(rightOfName, false, symbols).nBroadcast, -1);
   // The pane's scroll bar covers the date axis; a page back shows older dates.
   const SCROLLINFO h = m_pane->Scroll();
   EXPECT_EQ(h.nMax, static_cast<int>(data.GetDateAxis().size()) - 1);

@@ -104,3 +104,43 @@ TEST(VexaColorService, TheFramesSchemeAndItsSymbolColours) {
   EXPECT_EQ(service.GetSymbolFieldColor("", -1), 0u);
   EXPECT_EQ(g_looked, (std::vector<std::string>{"2330.TW", "1101.TW"}));
 }
+
+namespace {
+struct FieldLookupCall {
+  CMainFrameHost* frame;
+  std::string symbol;
+  int field;
+  CColorScheme* scheme;
+};
+std::vector<FieldLookupCall> g_fieldLooks;
+COLORREF LookupFieldRecorded(CMainFrameHost* pFrame, const std::string& symbol, int nField,
+                             CColorScheme* pScheme) {
+  g_fieldLooks.push_back({pFrame, symbol, nField, pScheme});
+  return RGB(4, 5, 6);
+}
+}  // namespace
+
+TEST(VexaColorService, AFieldsColourComesFromTheQuoteWindowsLookup) {
+  CSchemeFrame frame;
+  IVexaColorService service(&frame);
+  // Without the quote windows' lookup no field has a colour.
+  EXPECT_EQ(service.GetSymbolFieldColor("2330.TW", 48), 0u);
+  g_fieldLooks.clear();
+  g_looked.clear();
+  service.SetSymbolColorLookup(&LookupRecorded);
+  service.SetSymbolFieldColorLookup(&LookupFieldRecorded);
+  EXPECT_EQ(service.GetSymbolFieldColor("2330.TW", 48), RGB(4, 5, 6));
+  EXPECT_EQ(service.GetSymbolFieldColor("", 48), 0u);
+  EXPECT_EQ(service.GetSymbolFieldColor("1101.TW", -1), RGB(1, 2, 3));
+  ASSERT_EQ(g_fieldLooks.size(), 1u);
+  EXPECT_EQ(g_fieldLooks[0].frame, &frame);
+  EXPECT_EQ(g_fieldLooks[0].symbol, "2330.TW");
+  EXPECT_EQ(g_fieldLooks[0].field, 48);
+  EXPECT_EQ(g_fieldLooks[0].scheme, &frame.scheme);
+  EXPECT_EQ(g_looked, std::vector<std::string>{"1101.TW"});
+  // No frame's scheme: nothing is looked up.
+  IVexaColorService orphan(nullptr);
+  orphan.SetSymbolFieldColorLookup(&LookupFieldRecorded);
+  EXPECT_EQ(orphan.GetSymbolFieldColor("2330.TW", 48), 0u);
+  EXPECT_EQ(g_fieldLooks.size(), 1u);
+}

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "qoUI/GifAnimation.h"
 #include "qo/base/Messages.h"
 #include "qo/services/DataInitDlg.h"
 #include "qo/services/DataRefreshDlg.h"
@@ -191,9 +192,20 @@ TEST_F(DataRefreshTest, TheStartButtonRunsTheCurrentPageUnderTheProgressWindow) 
   CDataRefreshDlg dlg(&frame, {"db.example", "secret"}, &engine);
   std::string label, shown;
   bool closeEnabled = false, stopEnabled = true;
+  bool playedWhileRunning = false, stoppedAtTheEnd = false;
+  int frames = 0;
+  CRect pictureRect, resultRect;
   dlgdrive::CDialogScript<CDataRefreshProgressDlg> script([&](CDataRefreshProgressDlg& p) {
+    auto* picture = dynamic_cast<CGifAnimation*>(p.GetDlgItem(CDataRefreshProgressDlg::kPicture));
+    if (picture) {
+      playedWhileRunning = picture->IsPlaying() == TRUE;
+      frames = picture->GetFrameCount();
+      picture->GetWindowRect(&pictureRect);
+      p.GetDlgItem(CDataRefreshProgressDlg::kResultText)->GetWindowRect(&resultRect);
+    }
     // The worker runs as soon as the window opened; its end shows the result.
     PumpUntil([&] { return Enabled(p, CDataRefreshProgressDlg::kCloseButton); });
+    stoppedAtTheEnd = picture && !picture->IsPlaying();
     label = Text(p, CDataRefreshProgressDlg::kStatusLabel);
     shown = Text(p, CDataRefreshProgressDlg::kResultText);
     closeEnabled = Enabled(p, CDataRefreshProgressDlg::kCloseButton);
@@ -218,6 +230,14 @@ TEST_F(DataRefreshTest, TheStartButtonRunsTheCurrentPageUnderTheProgressWindow) 
   EXPECT_FALSE(stopEnabled);
   EXPECT_EQ(dlg.GetResultText(), shown);
   EXPECT_FALSE(dlg.IsWorkerRunning());
+  // The resource library's animated picture plays above the result box's top right corner
+  // while the refresh runs.
+  EXPECT_TRUE(playedWhileRunning);
+  EXPECT_TRUE(stoppedAtTheEnd);
+  EXPECT_GT(frames, 1);
+  EXPECT_EQ(pictureRect.Size(), CSize(24, 24));
+  EXPECT_EQ(pictureRect.right, resultRect.right);
+  EXPECT_EQ(pictureRect.bottom, resultRect.top - 4);
   EXPECT_EQ(engine.Calls(),
             (std::vector<std::string>{"begin db.example", "symbol 1 00", "symbol 3 00", "end"}));
   // Nothing picked: no progress window, no refresh.

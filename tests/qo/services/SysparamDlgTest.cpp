@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "QoAlert/QoAlertMgr.h"
 #include "qo/services/SysParam.h"
 #include "qo/services/SysParamCommands.h"
 #include "qo/services/SysParamDlgSite.h"
@@ -52,7 +53,9 @@ class CFakeSysParamSite : public ISysParamDlgSite {
   void OpenHelp() override {}
   IColorScheme* GetColorScheme() override { return nullptr; }
   void ApplyColors(BOOL, const std::vector<int>&) override {}
+  CQoAlertMgr* GetAlertManager() override { return &alerts; }
 
+  CQoAlertMgr alerts;
   int hotkeys[2] = {0x70, 0x71};
   std::string cacheText, cacheDigit, chosenPage;
   std::vector<BOOL> moved;
@@ -205,6 +208,24 @@ TEST_F(SysparamDlgTest, DisplayPageStoresItsChoicesAndHomePages) {
   EXPECT_EQ(params->GetGridLineType(), 2);
   EXPECT_EQ(params->GetMiniWarningMsg(), 1);
   EXPECT_EQ(params->GetKeyBoardType(), 1);
+}
+
+TEST_F(SysparamDlgTest, TheAlertHistorySettingIsSavedAndHandedToTheAlertLibrary) {
+  for (const BOOL show : {TRUE, FALSE}) {
+    CDialogScript<CSysparamDlg> script([&](CSysparamDlg& dlg) {
+      EXPECT_TRUE(dlg.SetActivePage(1));
+      dlg.m_display.CheckDlgButton(CSysparmTab2::IDC_ALERT_HISTORY,
+                                   show ? BST_CHECKED : BST_UNCHECKED);
+      return IDOK;
+    });
+    site.alerts.SetAlertHistSys(!show);
+    EXPECT_TRUE(RunSysParamCommand(site, nullptr));
+    EXPECT_EQ(params->GetAlertHistDlgShow(), show ? 1 : 0);
+    EXPECT_EQ(site.alerts.GetAlertHistSys(), show);
+    CSysParam reread;
+    ASSERT_TRUE(reread.Load((m_dir / "SysParam.xml").string()));
+    EXPECT_EQ(reread.GetAlertHistDlgShow(), show ? 1 : 0);
+  }
 }
 
 TEST_F(SysparamDlgTest, CancelStoresNothingAndAltKeysSwitchPages) {

@@ -1,24 +1,33 @@
 // The host object plug-ins receive, its trading facade and its quick-trade helper, against the
 // loopback broker through the trading proxy and the broker connector: a sample plug-in loaded
-// from the plug-in folder lists the accounts and places an order that reaches the broker; a
-// quick-trade client gets its orders, is kept current when an order is placed, and hears of a
-// query the broker never answers.
+// from the plug-in folder lists the accounts, places an order that reaches the broker and, as a
+// quick-trade client of the host's helper, gets its open gain and hears of a query the broker
+// never answers; a quick-trade client gets its orders, positions, gains and quota, is kept
+// current when a stock or futures order is placed or filled, and hears of a query the broker
+// never answers.
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "qo/report/ViewTradeSupport.h"
+#include "qo/base/FrameMgrHost.h"
 #include "qo/services/PluginTable.h"
 #include "qo/services/QTNotifyWnd.h"
 #include "qo/services/VexaAppImpl.h"
+#include "qo/services/VexaAppSite.h"
 #include "qo/services/VexaQTHelperImp.h"
 #include "qo/services/VexaTradeFacade.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/StockMgr2.h"
+#include "qoTrade/StockQuota.h"
+#include "qoTrade/StrategyGetSymbol.h"
+#include "qoTrade/SymbolCallback.h"
 #include "qoTrade/TradeTypes.h"
+#include "qoVexaSymbolAlertMgr/IVexaSymbolAlertMgr.h"
 #include "support/ResourceLibrary.h"
 #include "feed/Messages.h"
 #include "win/Menu.h"
@@ -26,6 +35,7 @@
 #include "win/Messages.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
+#include "win/RuntimeClass.h"
 
 namespace {
 
@@ -55,6 +65,11 @@ struct Client : IVexaQTClient {
   int OnQueryResult(int nMarket, int nKind, std::vector<COrder*>& rows) override {
     results.push_back({nMarket, nKind, static_cast<int>(rows.size())});
     for (COrder* order : rows) {
+      if (nKind == IVexaQTHelper::QUERY_UNGAINS)
+        gains.push_back(order->m_strSymbol + "|" + std::to_string(order->m_nOrderType) + "|" +
+                        std::to_string(order->m_nVolume) + "|" +
+                        std::to_string(static_cast<long>(order->m_dUnGains)) + "|" +
+                        std::to_string(order->m_nActionFlag));
       orderSymbols.push_back(order->m_strSymbol + "@" + order->m_strAccountID);
       delete order;
     }
@@ -66,17 +81,24 @@ struct Client : IVexaQTClient {
     delete pOrder;
     return updateAnswer;
   }
-  int UpdateOneFutopt(COrder* pOrder, int*, int) override {
+  int UpdateOneFutopt(COrder* pOrder, int* pPositions, int nNoticeKind) override {
+    updated.push_back(pOrder->m_strOrderNo + "@" + pOrder->m_strAccountID + "/" +
+                      std::to_string(nNoticeKind));
     delete pOrder;
-    return 1;
+    if (wantsPositions) *pPositions = 1;
+    return updateAnswer;
   }
-  void OnPositionRefreshFailed() override {}
+  void OnPositionRefreshFailed() override { ++refreshFailed; }
   void OnQueryEvent(int nCode, intptr_t nValue) override {
     events.push_back(
         std::to_string(nCode) + ":" +
         (nCode == 1 ? std::string(reinterpret_cast<const char*>(nValue)) : std::to_string(nValue)));
   }
   void OnMITNotice(int a, int b, int c) override { mit.push_back(a * 100 + b * 10 + c); }
+  int OnQuotaResult(int nMarket, const StockQuotaData& quota) override {
+    quotas.push_back(std::to_string(nMarket) + ":" + quota.Get("Used"));
+    return 1;
+  }
 
   struct Result {
     int market, kind, rows;
@@ -85,9 +107,53 @@ struct Client : IVexaQTClient {
   int accountKind = 1;
   std::string symbol = kSymbol;
   std::vector<Result> results;
-  std::vector<std::string> orderSymbols, events, updated, notices;
+  std::vector<std::string> orderSymbols, events, updated, notices, gains, quotas;
   int updateAnswer = 1;
+  int wantsPositions = 0;
+  int refreshFailed = 0;
   std::vector<int> mit;
+};
+
+struct SymbolAlerts : IVexaSymbolAlertMgr {
+  void SetFont(CWnd*, CFont*) override {}
+  void Register(CWnd*, SymbolAlertInfo*, CWnd*, CToolTipCtrl*) override {}
+  void Update(CWnd*, SymbolAlertInfo*) override {}
+  void Unregister(CWnd*, const char*) override {}
+  void Draw(CWnd*, CDC*) override {}
+  void OnMouse(CWnd*, int, POINT) override {}
+  void OnMouseLeave(CWnd*) override {}
+};
+
+// Stands for the trading area's trust-agreement handler, which this program does not link.
+class CMenuTrustMITAuthHandler : public CObject {
+  DECLARE_DYNCREATE(CMenuTrustMITAuthHandler)
+};
+IMPLEMENT_DYNCREATE(CMenuTrustMITAuthHandler, CObject)
+
+// What the quick-trade helper asks of the host's site: the menu handlers it runs.
+struct HandlerSite : IVexaAppSite {
+  std::string GetHostAppValue(const std::string&) override { return {}; }
+  BOOL HasStockMgr() override { return FALSE; }
+  IVexaFontService* GetHostFontService() override { return nullptr; }
+  IVexaColorService* GetHostColorService() override { return nullptr; }
+  BOOL LookupSymbolType(const std::string&, int&, int&) override { return FALSE; }
+  BOOL DoSymbolSearch(HWND, std::string&, std::string&) override { return FALSE; }
+  BOOL DoSymbolListEdit(HWND, void*) override { return FALSE; }
+  void DoSymbolAdd(HWND, const std::string&, BOOL) override {}
+  int GetLoginMgrState() override { return 0; }
+  int MapTradeMarket(int, int) override { return 0; }
+  BOOL ResolveSymbolInput(HWND, const std::string&, std::string&, std::string&) override {
+    return FALSE;
+  }
+  void LoadSelectSymbolColors(int, COLORREF*, int) override {}
+  std::string GetMainTradeUid(const std::string&) override { return {}; }
+  int RunHtmlMessage(const VexaHtmlMessage&) override { return 0; }
+  BOOL RunMenuHandler(const CRuntimeClass* pClass, const std::string& param,
+                      const std::string& tsid) override {
+    ran.push_back(std::string(pClass->m_lpszClassName) + "|" + param + "|" + tsid);
+    return TRUE;
+  }
+  std::vector<std::string> ran;
 };
 
 struct MitListener : IVexaMITListener {
@@ -136,6 +202,20 @@ TEST(VexaAppImpl, ListenersServicesAndNeutralAnswers) {
   EXPECT_EQ(host.GetService(CVexaAppImpl::SERVICE_SETTINGS), settings);
   EXPECT_EQ(host.GetService(19), nullptr);
   EXPECT_EQ(host.GetService(CVexaAppImpl::SERVICE_ALERT_MGR), nullptr);
+  // The symbol-alert manager while its library is loaded, nothing before.
+  EXPECT_EQ(host.GetService(CVexaAppImpl::SERVICE_SYMBOL_ALERT_MGR), nullptr);
+  {
+    SymbolAlerts alerts;
+    vexa::detail::SymbolAlertMgrSlot() = &alerts;
+    auto* service = dynamic_cast<CVexaSymbolAlertMgrService*>(
+        host.GetService(CVexaAppImpl::SERVICE_SYMBOL_ALERT_MGR));
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(service->GetSymbolAlertMgr(), &alerts);
+    EXPECT_EQ(host.GetService(CVexaAppImpl::SERVICE_SYMBOL_ALERT_MGR), service);
+    vexa::detail::SymbolAlertMgrSlot() = nullptr;
+    EXPECT_EQ(service->GetSymbolAlertMgr(), nullptr);
+    EXPECT_EQ(host.GetService(CVexaAppImpl::SERVICE_SYMBOL_ALERT_MGR), nullptr);
+  }
   auto* accessor = dynamic_cast<CVexaSettingAccessor*>(settings);
   ASSERT_NE(accessor, nullptr);
   EXPECT_EQ(accessor->GetSetting("other"), "");
@@ -152,6 +232,14 @@ TEST(VexaTradeFacade, NeutralAnswersAndFixedRules) {
   EXPECT_EQ(facade.GetDefaultSymbol(0, symbol), 1);
   EXPECT_EQ(symbol, "2330.TW");
   EXPECT_EQ(facade.GetDefaultSymbol(7, symbol), 0);
+  // Options: the call at the strike nearest the underlying's price (none known here: 0), of the
+  // first product whose series have any contract.
+  EXPECT_EQ(facade.GetDefaultSymbol(2, symbol), 0);
+  for (const char* id : {"TXO22800L6.TF", "TXO22600X6.TF", "TXO22600L6.TF"})
+    ASSERT_NE(CStockMgr2::arrOption.AddOption(id, id), nullptr);
+  EXPECT_EQ(facade.GetDefaultSymbol(2, symbol), 1);
+  EXPECT_EQ(symbol, "TXO22600L6.TF");
+  CStockMgr2::arrOption.Clean();
   EXPECT_EQ(facade.ToTradeSymbol("2330.TW"), "2330.TW");
   EXPECT_EQ(facade.ToTradeSymbol("TXF"), "TXF");
   int out = 42;
@@ -237,6 +325,171 @@ TEST_F(VexaHostTrade, APluginListsTheAccountsAndItsOrderReachesTheBroker) {
   EXPECT_EQ(book[0].side, "B");
   EXPECT_EQ(book[0].qOriginal, 2);
   EXPECT_EQ(book[0].price, "600.00");
+}
+
+// The pickers: a stock through the search the program lent the trading model, a futures or
+// option contract (with its side) from the product tables; a cancel or nothing to pick answers
+// FALSE and leaves the list alone.
+TEST_F(VexaHostTrade, ThePickersGiveTheChosenSymbolAndItsName) {
+  struct Search : ITradeSymbolCallback {
+    BOOL SearchSymbol(CWnd*, CWnd* pOwner, const std::string& text, std::string& id,
+                      std::string& info) override {
+      asked.push_back(text + "@" + std::to_string(pOwner != nullptr));
+      if (text.empty()) return FALSE;
+      id = text + ".TW";
+      info = "TSMC";
+      return TRUE;
+    }
+    BOOL IsExchAuthorized(const std::string&, int*) override { return FALSE; }
+    std::vector<std::string> asked;
+  } search;
+  CVexaTradeFacade facade(nullptr, nullptr);
+  const HWND owner = m_frameMgr.GetSafeHwnd();
+  std::vector<std::string> out{"kept"};
+  EXPECT_FALSE(facade.SymbolDlgSearchStock(owner, out, "2330", ""));
+  DealMgr()->SetSymbolCallback(&search);
+  EXPECT_FALSE(facade.SymbolDlgSearchStock(owner, out, "", ""));
+  EXPECT_EQ(out, std::vector<std::string>{"kept"});
+  ASSERT_TRUE(facade.SymbolDlgSearchStock(owner, out, "2330", ""));
+  EXPECT_EQ(out, (std::vector<std::string>{"2330.TW", "TSMC"}));
+  EXPECT_EQ(search.asked, (std::vector<std::string>{"@1", "2330@1"}));
+  DealMgr()->SetSymbolCallback(nullptr);
+
+  int side = 0;
+  {
+    win::CModalScript none([](const win::ModalRequest&) { return IDOK; });
+    EXPECT_FALSE(facade.SymbolDlgSearchFuture(owner, out, "", ""));
+    EXPECT_FALSE(facade.SymbolDlgSearchOption(owner, out, "", "", side));
+    EXPECT_TRUE(none.Requests().empty()) << "no contract: no picker";
+  }
+  ASSERT_NE(CStockMgr2::arrOption.AddOption("TXO22600L6.TF", "TXO 22600 Dec call"), nullptr);
+  ASSERT_NE(CStockMgr2::arrFutures.AddFutures("FITX00.TF", "TX Jan"), nullptr);
+  // The first contract, and for the option the sell side.
+  win::CModalScript script([](const win::ModalRequest& r) {
+    ::SendMessage(::GetDlgItem(r.window, CStrategySymbolDlg::kList), LB_SETCURSEL, 0, 0);
+    ::SendMessage(::GetDlgItem(r.window, CStrategySymbolDlg::kSide), CB_SETCURSEL, 1, 0);
+    return IDOK;
+  });
+  ASSERT_TRUE(facade.SymbolDlgSearchFuture(owner, out, "", ""));
+  EXPECT_EQ(out, (std::vector<std::string>{"FITX00.TF", "TX Jan"}));
+  ASSERT_TRUE(facade.SymbolDlgSearchOption(owner, out, "", "", side));
+  EXPECT_EQ(out, (std::vector<std::string>{"TXO22600L6.TF", "TXO 22600 Dec call"}));
+  EXPECT_EQ(side, NX_SIDE_SELL);
+  ASSERT_EQ(script.Requests().size(), 2u);
+  EXPECT_EQ(script.Requests()[0].owner, owner);
+  {
+    win::CModalScript cancel;
+    out = {"kept"};
+    EXPECT_FALSE(facade.SymbolDlgSearchFuture(owner, out, "", ""));
+    EXPECT_EQ(out, std::vector<std::string>{"kept"});
+  }
+  CStockMgr2::arrOption.Clean();
+  CStockMgr2::arrFutures.Clean();
+}
+
+// A plug-in's account becomes the last traded one of its family, and the trading model's
+// windows hear of it (1335, -16, the record).
+TEST_F(VexaHostTrade, TheLastTradedAccountOfEachFamilyIsSetAndAnnounced) {
+  CVexaTradeFacade facade(nullptr, nullptr);
+  DealMgr()->AddNotifyWnd(m_frameMgr.GetSafeHwnd());
+  facade.SetGlobalAccLastTradeID(nullptr);
+  EXPECT_EQ(m_frameMgr.Count(QOT_ORDER_EVENT), 0);
+  const struct {
+    int type;
+    const char* account;
+    const std::string* slot;
+    int family;
+  } cases[] = {{QOV_ACC_STOCK, "S1", &CDealMgr::strAccLastTradeID, 1},
+               {QOV_ACC_FUTOPT, "F1", &CDealMgr::strAccLastTradeIDFutOpt, 2},
+               {QOV_ACC_FUTOPT_PASSWORD, "F2", &CDealMgr::strAccLastTradeIDFutOpt, 2},
+               {QOV_ACC_HK, "H1", &CDealMgr::strAccLastTradeIDHK, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.account);
+    NXP_ACCOUNT_RECORD account{};
+    account.nAccType = c.type;
+    std::strcpy(account.szAccount, c.account);
+    facade.SetGlobalAccLastTradeID(&account);
+    EXPECT_EQ(*c.slot, c.account);
+    EXPECT_EQ(CDealMgr::nAccLastType, c.family);
+    const RecordedMsg* told = m_frameMgr.Last(QOT_ORDER_EVENT);
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->wParam, static_cast<WPARAM>(-16));
+    EXPECT_EQ(told->lParam, reinterpret_cast<LPARAM>(&account));
+  }
+  EXPECT_EQ(CDealMgr::strAccLastTradeID, "S1") << "the other families keep theirs";
+  EXPECT_EQ(m_frameMgr.Count(QOT_ORDER_EVENT), 4);
+  DealMgr()->RemoveNotifyWnd(m_frameMgr.GetSafeHwnd());
+  CDealMgr::strAccLastTradeID.clear();
+  CDealMgr::strAccLastTradeIDFutOpt.clear();
+  CDealMgr::strAccLastTradeIDHK.clear();
+}
+
+// A frame manager with no main frame, under which the host makes its quick-trade helper.
+class CFrameMgrDouble : public CFrameMgrHost {
+ public:
+  int GetMainFrameCount() const override { return 0; }
+  CMainFrameHost* GetMainFrameHost(int) const override { return nullptr; }
+  BOOL RemoveMainFrame(CMainFrameHost*) override { return FALSE; }
+  void CloseAll() override {}
+  BOOL IsExiting() const override { return FALSE; }
+  void SetExiting(BOOL) override {}
+  std::string GetLoginStateText() const override { return std::string(); }
+  int IsSaveSettingByAccount() const override { return 0; }
+  CWnd* GetModalDialog() const override { return nullptr; }
+  void AddClockListener(IClockListener*) override {}
+  void RemoveClockListener(IClockListener*) override {}
+  std::time_t GetServerClockTime(BOOL) override { return 0; }
+  INT_PTR DoModalDialog(CDialog*) override { return 0; }
+  void ClearClosing() override {}
+};
+
+// The sample plug-in, as a quick-trade client of the host's helper, gets the open gain of what
+// it bought, and hears of a query the broker never answers when it times out.
+TEST_F(VexaHostTrade, APluginsQuickTradeClientGetsItsGainAndHearsOfAQueryNobodyAnswers) {
+  ASSERT_NO_FATAL_FAILURE(StartBroker());
+  CFrameMgrDouble frameMgr;
+  ASSERT_TRUE(
+      frameMgr.CreateEx(0, nullptr, "frame manager", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  {
+    CVexaAppImpl host;
+    host.Init(&frameMgr, nullptr);
+    auto* helper = dynamic_cast<CVexaQTHelperImp*>(host.GetQTHelper());
+    ASSERT_NE(helper, nullptr);
+    ASSERT_TRUE(m_plugins.Load(kSamplePlugin, nullptr, FALSE, &host, nullptr, nullptr));
+    HMODULE module = m_plugins.Find(kSamplePlugin)->hModule;
+    auto buy = reinterpret_cast<int (*)(const char*, int, double)>(
+        GetProcAddress(module, "SampleTradeBuy"));
+    auto ask =
+        reinterpret_cast<int (*)(const char*, int)>(GetProcAddress(module, "SampleTradeAsk"));
+    auto heard =
+        reinterpret_cast<const char* (*)()>(GetProcAddress(module, "SampleTradeClientLog"));
+    auto leave = reinterpret_cast<void (*)()>(GetProcAddress(module, "SampleTradeLeave"));
+    ASSERT_TRUE(buy && ask && heard && leave);
+    {
+      win::CModalScript script([](const win::ModalRequest&) { return IDOK; });
+      ASSERT_EQ(buy(kSymbol, 1000, 600), 1);
+    }
+    const auto book = m_trade.Broker().Book().Orders(CViewTradeService::kLoginId);
+    ASSERT_EQ(book.size(), 1u);
+    ASSERT_EQ(
+        m_trade.Broker().Book().Match(CViewTradeService::kLoginId, book[0].orderNo, 1, "", nullptr),
+        "");
+    EXPECT_EQ(ask(kSymbol, IVexaQTHelper::QUERY_UNGAINS), 1);
+    ASSERT_TRUE(
+        PumpUntil([&] { return std::string(heard()).find("result") != std::string::npos; }));
+    EXPECT_EQ(std::string(heard()), "result:0,4,1");
+
+    helper->SetQueryTimeout(200);
+    m_trade.Broker().SetFault(tsbroker::CBrokerFault::Silent);
+    EXPECT_EQ(ask(kSymbol, IVexaQTHelper::QUERY_POSITIONS), 1);
+    ASSERT_TRUE(PumpUntil([&] { return std::string(heard()).find("event") != std::string::npos; }));
+    EXPECT_EQ(std::string(heard()), "result:0,4,1;event:0,2");
+    EXPECT_EQ(helper->GetPendingCount(), 0);
+    leave();
+    EXPECT_TRUE(helper->HasFreeSlot());
+  }
+  m_plugins.UnloadAll(nullptr);
+  frameMgr.DestroyWindow();
 }
 
 // The hedge warning slot is the trading model's warning over the plug-in's window: only Yes
@@ -337,6 +590,161 @@ TEST_F(VexaHostTrade, AClientGetsItsOrdersAndIsKeptCurrentWhenAnOrderIsPlaced) {
   EXPECT_EQ(client.results.size(), before);
 }
 
+// A futures order the trading notice names is read alone and handed to the client; a client
+// that asks for its positions gets them at once; an order the broker cannot find, and a client
+// that cannot update, bring the account's orders again; positions that cannot be read are told.
+TEST_F(VexaHostTrade, AFuturesNoticeUpdatesTheClientsOrderInPlaceAndRefreshesItsPositions) {
+  ASSERT_NO_FATAL_FAILURE(m_trade.Start(true));
+  {
+    // A login of every market: the broker's futures pages run after it.
+    CTradeLoginAnswer answer;
+    ASSERT_NO_FATAL_FAILURE(SendTradeLogin(*DealMgr(), m_trade.Object(),
+                                           CViewTradeService::kLoginId,
+                                           CViewTradeService::kPassword, QOV_ACC_DEFAULT, &answer));
+    ASSERT_EQ(answer.login->GetLoginCode(), NXP_LOGIN_OK);
+  }
+  const std::string futures = std::string(CViewTradeService::kLoginId) + "-F";
+  NXP_ACCOUNT_RECORD account{};
+  account.nAccType = QOV_ACC_FUTOPT;
+  std::strcpy(account.szAccount, futures.c_str());
+  ASSERT_NO_FATAL_FAILURE(m_trade.SetAccounts({account}));
+  ASSERT_TRUE(m_helper.CreateHelper(&m_frameMgr));
+  Client client;
+  client.account = futures;
+  client.accountKind = QOV_ACC_FUTOPT;
+  client.symbol = "FITX00.TF";
+  ASSERT_EQ(m_helper.RegisterClient(&client), 0);
+
+  CVexaTradeFacade facade(nullptr, nullptr);
+  COrder order;
+  order.m_nDealType = DEAL_FUTURE;
+  order.m_nSide = NX_SIDE_BUY;
+  order.m_strSymbol = "FITX00.TF";
+  order.m_nVolume = 2;
+  order.m_dPrice = 22000;
+  order.m_strAccountID = futures;
+  std::vector<COrder*> orders{&order};
+  {
+    win::CModalScript script([](const win::ModalRequest&) { return IDOK; });
+    ASSERT_EQ(facade.SendOrders(&orders, SEND_NEW, nullptr, 0, FALSE), 1) << order.m_strSendMsg;
+  }
+  ASSERT_TRUE(PumpUntil([&] { return !client.updated.empty(); }));
+  ASSERT_FALSE(order.m_strOrderNo.empty());
+  EXPECT_EQ(client.updated[0].substr(0, client.updated[0].rfind('/')),
+            order.m_strOrderNo + "@" + futures);
+  PumpPosted();
+  EXPECT_EQ(m_helper.GetPendingCount(), 0) << "nothing else is read";
+  EXPECT_TRUE(client.results.empty());
+
+  // A fill: the client asks for its positions, which are read at once.
+  ASSERT_EQ(m_trade.Broker().FutOptBook().Match(futures, order.m_strOrderNo, 1, "", nullptr), "");
+  client.wantsPositions = 1;
+  TRADE_NOTIFY_RECORD notice{};
+  std::strcpy(notice.szServiceID, CViewTradeService::kService);
+  std::strcpy(notice.szAccount, futures.c_str());
+  notice.nAccType = QOV_ACC_FUTOPT;
+  std::strncpy(notice.one.szOrderNo, order.m_strOrderNo.c_str(), sizeof notice.one.szOrderNo - 1);
+  notice.one.nChange = 5;
+  m_helper.SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDER,
+                       reinterpret_cast<LPARAM>(&notice));
+  ASSERT_EQ(client.updated.size(), 2u);
+  EXPECT_EQ(client.updated[1], order.m_strOrderNo + "@" + futures + "/5");
+  ASSERT_EQ(client.results.size(), 1u);
+  EXPECT_EQ(client.results[0].market, 1);
+  EXPECT_EQ(client.results[0].kind, 2);
+  EXPECT_EQ(client.results[0].rows, 1);
+  EXPECT_EQ(client.orderSymbols.back(), "FITX00@" + futures);
+  EXPECT_EQ(m_helper.GetPendingCount(), 0);
+  EXPECT_EQ(client.refreshFailed, 0);
+
+  // Two orders listed, one the broker does not know: the known one is updated, then the
+  // positions are read at once and the orders again.
+  client.wantsPositions = 0;
+  TRADE_NOTIFY_RECORD list{};
+  std::memcpy(&list, &notice, offsetof(TRADE_NOTIFY_RECORD, list));
+  list.list.nCount = 2;
+  std::strcpy(list.list.szIDs[0], "NO-SUCH");
+  std::strncpy(list.list.szIDs[1], order.m_strOrderNo.c_str(), sizeof list.list.szIDs[1] - 1);
+  m_helper.SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDER_LIST,
+                       reinterpret_cast<LPARAM>(&list));
+  ASSERT_EQ(client.updated.size(), 3u);
+  ASSERT_EQ(client.results.size(), 2u);
+  EXPECT_EQ(client.results[1].kind, 2);
+  EXPECT_EQ(m_helper.GetPendingCount(), 1) << "the orders query";
+  ASSERT_TRUE(PumpUntil([&] { return client.results.size() == 3; }));
+  EXPECT_EQ(client.results[2].kind, 0);
+  EXPECT_EQ(client.results[2].rows, 1);
+
+  // An order of another symbol is dropped without anything more.
+  client.symbol = "MXF00.TF";
+  m_helper.SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDER,
+                       reinterpret_cast<LPARAM>(&notice));
+  EXPECT_EQ(client.updated.size(), 3u);
+  EXPECT_EQ(client.results.size(), 3u);
+  EXPECT_EQ(m_helper.GetPendingCount(), 0);
+  client.symbol = "FITX00.TF";
+
+  // Without the broker nothing can be read: the orders query is sent, the positions fail.
+  m_trade.Broker().Stop();
+  m_helper.SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDER,
+                       reinterpret_cast<LPARAM>(&notice));
+  EXPECT_EQ(client.updated.size(), 3u);
+  EXPECT_EQ(client.refreshFailed, 1);
+  EXPECT_EQ(m_helper.GetPendingCount(), 1);
+}
+
+// The unrealised gain of the client's stock after a fill, and the account's quota, which the
+// helper then keeps for the quota call.
+TEST_F(VexaHostTrade, TheUnrealisedGainAndTheQuotaOfAStockAccount) {
+  ASSERT_NO_FATAL_FAILURE(StartBroker());
+  ASSERT_TRUE(m_helper.CreateHelper(&m_frameMgr));
+  Client client;
+  ASSERT_EQ(m_helper.RegisterClient(&client), 0);
+  StockQuotaData kept;
+  EXPECT_FALSE(m_helper.GetStockQuotaData(&kept)) << "none read yet";
+  CVexaTradeFacade facade(nullptr, nullptr);
+  COrder order;
+  order.m_nSide = NX_SIDE_BUY;
+  order.m_strSymbol = kSymbol;
+  order.m_nVolume = 2000;
+  order.m_dPrice = 600;
+  order.m_nPriceDecimals = 2;
+  order.m_strAccountID = CViewTradeService::kLoginId;
+  std::vector<COrder*> orders{&order};
+  {
+    win::CModalScript script([](const win::ModalRequest&) { return IDOK; });
+    ASSERT_EQ(facade.SendOrders(&orders, SEND_NEW, nullptr, 0, FALSE), 1) << order.m_strSendMsg;
+  }
+  ASSERT_EQ(m_trade.Broker().Book().Match(CViewTradeService::kLoginId, order.m_strOrderNo, 1, "",
+                                          nullptr),
+            "");
+  PumpPosted();
+  const NXP_ACCOUNT_RECORD account = Account();
+  EXPECT_EQ(m_helper.SubmitQuery(&client, 1, IVexaQTHelper::QUERY_UNGAINS, &account, kSymbol, 1),
+            1);
+  ASSERT_TRUE(PumpUntil([&] { return !client.gains.empty(); }));
+  ASSERT_EQ(client.gains.size(), 1u);
+  EXPECT_EQ(client.gains[0], std::string(kSymbol) + "|0|1000|0|1") << "cash, one lot, no gain yet";
+  EXPECT_EQ(client.results.back().market, 0);
+  EXPECT_EQ(client.results.back().kind, 4);
+  EXPECT_EQ(client.orderSymbols.back(), std::string(kSymbol) + "@" + CViewTradeService::kLoginId);
+
+  // Another symbol's client hears of no gain.
+  client.symbol = "2317.TW";
+  m_helper.SubmitQuery(&client, 0, IVexaQTHelper::QUERY_UNGAINS, &account, "2317.TW", 1);
+  ASSERT_TRUE(PumpUntil([&] { return client.results.size() == 2; }));
+  EXPECT_EQ(client.results.back().rows, 0);
+  client.symbol = kSymbol;
+
+  EXPECT_EQ(m_helper.SubmitQuery(&client, 0, IVexaQTHelper::QUERY_QUOTA, &account, kSymbol, 1), 1);
+  ASSERT_TRUE(PumpUntil([&] { return !client.quotas.empty(); }));
+  EXPECT_EQ(client.quotas, std::vector<std::string>{"0:600000.00"});
+  ASSERT_TRUE(m_helper.GetStockQuotaData(&kept));
+  EXPECT_EQ(kept.Get("Used"), "600000.00");
+  EXPECT_FALSE(kept.Get("Left").empty());
+  EXPECT_EQ(m_helper.GetPendingCount(), 0);
+}
+
 TEST_F(VexaHostTrade, AQueryTheBrokerNeverAnswersTimesOut) {
   ASSERT_NO_FATAL_FAILURE(StartBroker());
   ASSERT_TRUE(m_helper.CreateHelper(&m_frameMgr));
@@ -400,6 +808,19 @@ TEST_F(VexaHostTrade, ClientSlotsLeavingAndRequestIds) {
             1);
   EXPECT_EQ(m_helper.SubmitQuery(&mitClient, 0, 0, nullptr, kSymbol, 1), 0);
   EXPECT_EQ(m_helper.GetPendingCount(), 0);
+}
+
+// The trust-agreement page opens through the trading area's handler, with the active service;
+// without a site nothing opens.
+TEST_F(VexaHostTrade, TheTrustAgreementRunsItsHandlerForTheActiveService) {
+  ASSERT_TRUE(m_helper.CreateHelper(&m_frameMgr));
+  m_helper.OpenTrustMITAuth();
+  HandlerSite site;
+  m_helper.SetSite(&site);
+  DealMgr()->SetActService(CViewTradeService::kService);
+  m_helper.OpenTrustMITAuth();
+  EXPECT_EQ(site.ran, std::vector<std::string>{std::string("CMenuTrustMITAuthHandler||") +
+                                               CViewTradeService::kService});
 }
 
 TEST_F(VexaHostTrade, RequestIdsWrapAfter9999) {

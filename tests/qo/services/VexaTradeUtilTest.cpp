@@ -140,6 +140,9 @@ struct SiteDouble : IVexaAppSite {
     messages.push_back(message);
     return IDOK;
   }
+  BOOL RunMenuHandler(const CRuntimeClass*, const std::string&, const std::string&) override {
+    return FALSE;
+  }
   HWND owner = nullptr;
   std::string typed, askedTsid = "not asked";
   std::vector<VexaHtmlMessage> messages;

@@ -43,13 +43,17 @@ TEST(ChangePwdDlgChecks, TheFirstRefusalInOrder) {
 
 class ChangePwdDlgTest : public UiTest {
  protected:
+  static BOOL LoggedIn() { return TRUE; }
+  static BOOL LoggedOut() { return FALSE; }
   void SetUp() override {
     UiTest::SetUp();
     m_resources = LoadLibrary("qoVersion.dll");
     ASSERT_NE(m_resources, nullptr);
     AfxSetResourceHandle(m_resources);
+    CChangePwdDlg::SetLoginMgrCheck(&LoggedIn);
   }
   void TearDown() override {
+    CChangePwdDlg::SetLoginMgrCheck(nullptr);
     AfxSetResourceHandle(nullptr);
     UiTest::TearDown();
   }
@@ -140,6 +144,31 @@ TEST_F(ChangePwdDlgTest, ARefusedEntryIsToldAndTheDialogStaysOpenWithTheFocusOnI
     EXPECT_EQ(m_boxes[1].find("abcde"), std::string::npos) << m_boxes[1];
     EXPECT_TRUE(d.GetNewPassword().empty());
   });
+}
+
+TEST_F(ChangePwdDlgTest, WithoutALoginNothingIsChangedAndAnEmptyBoxIsToldFirst) {
+  for (const CChangePwdDlg::LoginMgrCheck check : {&LoggedOut, CChangePwdDlg::LoginMgrCheck()}) {
+    CChangePwdDlg::SetLoginMgrCheck(check);
+    m_boxes.clear();
+    CChangePwdDlg dlg;
+    Run(dlg, [&](CChangePwdDlg& d) {
+      CWnd* typed = d.GetDlgItem(CChangePwdDlg::kNewEdit);
+      CWnd* confirm = d.GetDlgItem(CChangePwdDlg::kConfirmEdit);
+      typed->SetWindowText("abcdef");
+      d.OnOK();
+      confirm->SetWindowText("abcdef");
+      d.OnOK();
+      // Blanks are not looked at before the login is.
+      typed->SetWindowText("   ");
+      confirm->SetWindowText("   ");
+      d.OnOK();
+      EXPECT_TRUE(::IsWindow(d.GetSafeHwnd()));
+      EXPECT_TRUE(d.GetNewPassword().empty());
+    });
+    EXPECT_EQ(m_boxes, (std::vector<std::string>{win::LoadStringText(37220),
+                                                 win::LoadStringText(57602),
+                                                 win::LoadStringText(57602)}));
+  }
 }
 
 }  // namespace

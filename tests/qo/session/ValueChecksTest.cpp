@@ -79,9 +79,9 @@ TEST(ValueChecksTest, Splitters) {
 }
 
 TEST(ValueChecksTest, TextHelpers) {
-  EXPECT_EQ(EscapeMenuText("R&D"), "R&&D");
-  EXPECT_EQ(EscapeMenuText("\xE7\xA0\x94&\xE7\x99\xBC"), "\xE7\xA0\x94&&\xE7\x99\xBC");
-  EXPECT_EQ(EscapeMenuText("none"), "none");
+  EXPECT_EQ(EscapeMenuAmpersands("R&D"), "R&&D");
+  EXPECT_EQ(EscapeMenuAmpersands("\xE7\xA0\x94&\xE7\x99\xBC"), "\xE7\xA0\x94&&\xE7\x99\xBC");
+  EXPECT_EQ(EscapeMenuAmpersands("none"), "none");
 
   struct Prefix {
     const char* prefix;

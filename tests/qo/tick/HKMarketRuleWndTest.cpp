@@ -112,7 +112,8 @@ TEST_F(HKMarketRuleWndTest, StockShowsBothTablesWithRuleColours) {
 }
 
 // The values a feed serves: prices in the symbol's decimals, the auction's times of day, the
-// trigger count as a number and the side code's word.
+// cooling minutes and the trigger count as the numbers they are (no lot size scales them) and
+// the side code's word.
 TEST_F(HKMarketRuleWndTest, ServedRulesShowAsPricesTimesCountsAndWords) {
   UseHongKongSymbol(16);
   CStockKey* key = Key();
@@ -123,15 +124,15 @@ TEST_F(HKMarketRuleWndTest, ServedRulesShowAsPricesTimesCountsAndWords) {
   key->SetField(FIELD_HK_CAS_START, 16 * 3600);
   key->SetField(FIELD_HK_CAS_END, 16 * 3600 + 10 * 60);
   key->SetField(FIELD_HK_VCM_COOLING_MINUTES, 5);
-  key->SetField(FIELD_HK_VCM_TRIGGERS, 0);
+  key->SetField(FIELD_HK_VCM_TRIGGERS, 2);
   key->SetField(FIELD_HK_VCM_SIDE, 'N');
   ASSERT_NO_FATAL_FAILURE(Create());
   const auto recs = Paint();
   for (const std::string& text : {std::string("481.2"), std::string("529.2"),
                                   std::string("16:00:00"), std::string("16:10:00"),
-                                  std::string("0"), win::LoadStringText(64604)})
+                                  std::string("5"), std::string("2"), win::LoadStringText(64604)})
     EXPECT_NE(HkrFindText(recs, text), nullptr) << text;
-  EXPECT_EQ(HkrFindText(recs, "4812"), nullptr);
+  for (const char* text : {"4812", "500", "200"}) EXPECT_EQ(HkrFindText(recs, text), nullptr) << text;
 }
 
 TEST_F(HKMarketRuleWndTest, OtherSymbolsShowTheNotice) {

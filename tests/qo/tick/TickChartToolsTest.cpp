@@ -388,7 +388,7 @@ TEST_F(TickChartToolsTest, InspectorRowsOfATickOverThePriceArea) {
   m_pane.m_settings.SetYLabel(2);
   const int ratio = m_chart.GetInspectorRows(3, m_pane.m_pKey.get(), rows, TRUE, 10050, TRUE,
                                              m_layout.volume);
-  EXPECT_EQ(rows[ratio - 1][1], TickChangeRatioText(10050, 10000));
+  EXPECT_EQ(rows[ratio - 1][1], "0.50%");
 }
 
 TEST_F(TickChartToolsTest, LineUnderTheMouseNamesTheSymbol) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "qo/tick/TickChartVolume.h"
+#include "qoStock/StockKey.h"
 
 namespace {
 
@@ -174,11 +175,25 @@ TEST(TickChartVolumeTest, DifferenceRows) {
 }
 
 TEST(TickChartVolumeTest, ChangeRatioTexts) {
-  EXPECT_EQ(TickChangeRatioText(10100, 10000), "1.00%");
-  EXPECT_EQ(TickChangeRatioText(9875, 10000), "-1.25%");
-  EXPECT_EQ(TickChangeRatioText(10000, 10000), "0.00%");
-  EXPECT_EQ(TickChangeRatioText(10000, 0), "");
-  EXPECT_EQ(TickChangeRatioText(INT32_MIN, 10000), "");
+  // The key's ratio with a percent sign: halves round away from zero as the quote's own ratio
+  // field, and a fall too small to show is no fall.
+  struct Case {
+    const char* name;
+    int price, ref;
+    const char* text;
+  } cases[] = {
+      {"rise", 10100, 10000, "1.00%"},
+      {"fall", 9875, 10000, "-1.25%"},
+      {"flat", 10000, 10000, "0.00%"},
+      {"half a hundredth up", 801, 800, "0.13%"},
+      {"half a hundredth down", 799, 800, "-0.13%"},
+      {"tiny fall", 99999, 100000, "0.00%"},
+      {"no reference", 10000, 0, ""},
+      {"missing reference", 10000, INT32_MIN, ""},
+      {"missing price", INT32_MIN, 10000, ""},
+  };
+  CStockAttr key("2330.TW", 1, 0);
+  for (const Case& c : cases) EXPECT_EQ(TickChangeRatioText(key, c.price, c.ref), c.text) << c.name;
 }
 
 TEST(TickChartVolumeTest, VolumeLabelPlacement) {

@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "QOVProxy/QOVProxy.h"
 #include "TickTestPane.h"
 #include "feed/DBData.h"
 #include "feed/Fields.h"
+#include "feed/Messages.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/SymbolDisplayField.h"
 #include "qo/pane/ProgressDlg.h"
 #include "qo/quote/QuoteFieldTable.h"
+#include "qo/services/SysParam.h"
 #include "qo/tick/TickCompareWnd.h"
 #include "qo/tick/TickRelatedWarrant.h"
 #include "qoStock/StockKey.h"
@@ -316,6 +319,26 @@ TEST_F(TickDerivedWndTest, ANoticeWhileHiddenWaitsForTheNextShow) {
   m_wnd->Activate(TRUE);
   EXPECT_FALSE(m_wnd->IsRefreshPending());
   EXPECT_EQ(m_wnd->GetItems().size(), 2u);
+}
+
+TEST_F(TickDerivedWndTest, TheGridHighlightsChangedCellsAsTheSystemOptionSays) {
+  CSysParam* params = GetSysParam();
+  ASSERT_NE(params, nullptr);
+  const int kept = params->GetShowDataUpdateBkClr();
+  params->SetShowDataUpdateBkClr(1);
+  SetRelations({{"1", "030001.TW"}});
+  ASSERT_NO_FATAL_FAILURE(Create(400, 200));
+  EXPECT_EQ(m_wnd->GetGrid()->GetUpdateBackground(), 1);
+  // A change of the system option (setting types 28 and 29) reaches the grid; others do not.
+  params->SetShowDataUpdateBkClr(2);
+  QOV_NOTIFY_CMD record{};
+  record.nCommand = 18;
+  m_wnd->SendMessage(QOM_APP_NOTIFY, QOV_NOTIFY_COMMAND, reinterpret_cast<LPARAM>(&record));
+  EXPECT_EQ(m_wnd->GetGrid()->GetUpdateBackground(), 1);
+  record.nCommand = 29;
+  m_wnd->SendMessage(QOM_APP_NOTIFY, QOV_NOTIFY_COMMAND, reinterpret_cast<LPARAM>(&record));
+  EXPECT_EQ(m_wnd->GetGrid()->GetUpdateBackground(), 2);
+  params->SetShowDataUpdateBkClr(kept);
 }
 
 // ---- On the simulated market ----

@@ -13,6 +13,9 @@
 #include "feed/Fields.h"
 #include "qo/base/SymbolDisplayField.h"
 #include "qo/base/ValueFormat.h"
+#include "qo/chart/InspectBar.h"
+#include "qo/chart/ToolMgr.h"
+#include "qo/chart/ToolPaneBase.h"
 #include "qo/base/StockMgrLink.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/quote/QuoteCellColor.h"
@@ -21,6 +24,7 @@
 #include "qo/tick/TickHistDatePicker.h"
 #include "qo/tick/TickInspectorTexts.h"
 #include "qoStock/StockKey.h"
+#include "support/TestMainFrameHost.h"
 #include "support/UiTest.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
@@ -239,6 +243,58 @@ TEST_F(HistTickChartTest, TheDaysNoticeMakesItReadableWithoutAskingAgain) {
   EXPECT_EQ(s->requests, asked + 1);
   EXPECT_EQ(m_chart->GetTickRecordCount(s, 1), 3);
   s->chart = nullptr;
+}
+
+// With the crosshair on this chart, the main frame's inspector bar shows while the chosen day
+// has ticks and hides for a day without trading and when the chart is put away.
+TEST_F(HistTickChartTest, TheInspectorBarFollowsTheChosenDay) {
+  auto* frame = new CTestMainFrameHost;  // deletes itself with its window
+  ASSERT_TRUE(frame->Create(nullptr, "main", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600)));
+  auto bar = std::make_unique<CInspectBar>();
+  ASSERT_TRUE(bar->Create(frame, RUNTIME_CLASS(CInspectFrame), 59425, 44300, CPoint(3000, 3000)));
+  CToolMgr tools;
+  ASSERT_TRUE(tools.Init(frame));
+  m_pane.m_pToolMgr = &tools;
+  m_pane.m_nResolved = 1;  // the chart is the page's sub-chart: its notices count
+  Create();
+  // The symbol's trading days of the months on offer (database kind 47).
+  m_pane.m_pKey->SetDBItems(47, {{"20250416,20250417"}});
+  m_chart->OnSymbolChanged();
+  ASSERT_TRUE(tools.SelectTool(TOOL_ID_INSPECTOR));
+  // The pane selects the chart for the crosshair (message 1539), which puts it on the newest tick.
+  m_chart->OnSelect(TRUE);
+  ASSERT_TRUE(tools.IsToolActiveOn(m_chart.get()));
+  bar->ShowBar(FALSE);
+  m_chart->OnSymbolChanged();
+  EXPECT_TRUE(bar->IsBarVisible()) << "a new symbol shows it";
+
+  CTime none = HistTestDay(20250301);
+  ASSERT_EQ(m_chart->SendMessage(kHistDateSelectedMsg, 0, reinterpret_cast<LPARAM>(&none)), 1);
+  EXPECT_FALSE(bar->IsBarVisible()) << "a day without trading";
+  CTime day = HistTestDay(20250417);
+  ASSERT_EQ(m_chart->SendMessage(kHistDateSelectedMsg, 0, reinterpret_cast<LPARAM>(&day)), 1);
+  // The day's answer: its ticks are there to inspect.
+  alignas(4) BYTE record[32] = {};
+  std::memcpy(record, "2330.TW", 7);
+  const uint16_t kind = 1;
+  const int32_t ymd = 20250417;
+  std::memcpy(record + 20, &kind, sizeof kind);
+  std::memcpy(record + 24, &ymd, sizeof ymd);
+  m_chart->OnMVDataNotify(45, record, TRUE);
+  EXPECT_TRUE(bar->IsBarVisible());
+
+  m_chart->OnActivate(FALSE);
+  EXPECT_FALSE(bar->IsBarVisible()) << "the chart put away";
+  // Another tool current: the bar is not this chart's to show.
+  tools.SelectTool(0);
+  m_chart->OnSymbolChanged();
+  EXPECT_FALSE(bar->IsBarVisible());
+
+  m_chart->DestroyWindow();
+  m_chart.reset();
+  m_pane.m_pToolMgr = nullptr;
+  bar.reset();
+  frame->DestroyWindow();
 }
 
 TEST_F(HistTickChartTest, PickedDayBecomesTheChartsDay) {

@@ -44,7 +44,7 @@ class CTestTickPane : public CWnd, public ITickPaneHost {
   BOOL GetStyleCursor(HCURSOR*) override { return FALSE; }
   CWnd* GetToolChild() const override { return m_pToolChild; }
   CColorScheme* GetPaneColorScheme() const override { return m_pColors; }
-  CToolMgr* GetPaneToolMgr() const override { return nullptr; }
+  CToolMgr* GetPaneToolMgr() const override { return m_pToolMgr; }
   int BroadcastPaneSymbol(const std::string& symbol, BOOL bToMainFrame, BOOL bGroup,
                           const std::string&, int) override {
     m_broadcast.push_back(symbol);
@@ -84,6 +84,7 @@ class CTestTickPane : public CWnd, public ITickPaneHost {
   int m_nBufferAsks = 0;
   CWnd* m_pToolChild = nullptr;
   CColorScheme* m_pColors = nullptr;
+  CToolMgr* m_pToolMgr = nullptr;  // the frame's drawing tools, when a test gives them
 };
 
 // Resource library, colours and fonts as the program has them, and a pane of type Pane (a
