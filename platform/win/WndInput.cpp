@@ -31,13 +31,24 @@ HCURSOR g_cursor = nullptr;
 bool g_cursorSet = false;
 QPoint g_lastMouse(INT32_MIN, INT32_MIN);
 
-// Double clicks are judged here, with the class's CS_DBLCLKS, as the system does.
+// Double clicks are judged here, with the class's CS_DBLCLKS, as the system does: by the times
+// the presses were made (the window system's stamps), not by when a busy program got to them.
 struct LastClick {
   HWND hwnd = nullptr;
   Qt::MouseButton button = Qt::NoButton;
-  long long ms = 0;
+  long long ms = 0;   // when the press was handled
+  quint64 stamp = 0;  // the press's own time stamp; 0 for input made without one
   QPoint pos;
 } g_lastClick;
+
+// Milliseconds from the last click's press to this one: by their time stamps when both have one
+// (the window system's clock is 32 bits of milliseconds and wraps), else by when each was handled.
+long long SinceLastClick(quint64 stamp, long long now) {
+  if (stamp && g_lastClick.stamp)
+    return static_cast<uint32_t>(static_cast<uint32_t>(stamp) -
+                                 static_cast<uint32_t>(g_lastClick.stamp));
+  return now - g_lastClick.ms;
+}
 // Buttons whose press reached us and whose release did not yet: the toolkit's own double-click
 // event after a press is then not a second press.
 std::set<std::pair<CWndWidget*, int>> g_pressed;
@@ -474,10 +485,11 @@ void HandleMouse(CWndWidget* w, QMouseEvent* e, int kind) {
   UINT msg = WM_MOUSEMOVE;
   if (kind == 0) {
     const long long now = InputNowMs();
+    const quint64 stamp = e->timestamp();
     const int slop = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
     const bool dbl = (impl->classStyle & CS_DBLCLKS) && g_lastClick.hwnd == target &&
                      g_lastClick.button == button &&
-                     now - g_lastClick.ms <= static_cast<long long>(GetDoubleClickTime()) &&
+                     SinceLastClick(stamp, now) <= static_cast<long long>(GetDoubleClickTime()) &&
                      std::abs(global.x() - g_lastClick.pos.x()) <= slop &&
                      std::abs(global.y() - g_lastClick.pos.y()) <= slop;
     if (dbl) {
@@ -485,7 +497,7 @@ void HandleMouse(CWndWidget* w, QMouseEvent* e, int kind) {
       g_lastClick = LastClick{};
     } else {
       msg = MouseMsg(button, 0);
-      g_lastClick = LastClick{target, button, now, global};
+      g_lastClick = LastClick{target, button, now, stamp, global};
     }
   } else if (kind == 1) {
     msg = MouseMsg(button, 1);
@@ -1075,7 +1087,8 @@ void SendEnterLeave(QWidget* now, QPoint global) {
   }
 }
 
-void SimMouse(QEvent::Type type, Qt::MouseButton button, QPoint global) {
+// `stamp`: the input's own time stamp, 0 for none (the time it is handled then counts).
+void SimMouse(QEvent::Type type, Qt::MouseButton button, QPoint global, DWORD stamp = 0) {
   QWidget* target = QWidget::mouseGrabber();
   if (!target && g_simPressWidget && (type != QEvent::MouseButtonPress || g_simButtons))
     target = g_simPressWidget;
@@ -1091,6 +1104,7 @@ void SimMouse(QEvent::Type type, Qt::MouseButton button, QPoint global) {
   }
   QPointF local = target->mapFromGlobal(QPointF(global));
   QMouseEvent ev(type, local, local, QPointF(global), button, g_simButtons, SimModifiers());
+  if (stamp) ev.setTimestamp(stamp);
   QApplication::sendEvent(target, &ev);
   if (type == QEvent::MouseButtonRelease && !g_simButtons) {
     g_simPressWidget = nullptr;
@@ -1326,7 +1340,7 @@ UINT SendInput(UINT cInputs, const INPUT* pInputs, int) {
           {MOUSEEVENTF_MIDDLEUP, QEvent::MouseButtonRelease, Qt::MiddleButton},
       };
       for (const B& b : buttons)
-        if (mi.dwFlags & b.flag) SimMouse(b.type, b.button, pos);
+        if (mi.dwFlags & b.flag) SimMouse(b.type, b.button, pos, mi.time);
       if (mi.dwFlags & MOUSEEVENTF_WHEEL)
         SimWheel(static_cast<int>(static_cast<int32_t>(mi.mouseData)), pos);
     } else if (in.type == INPUT_KEYBOARD) {

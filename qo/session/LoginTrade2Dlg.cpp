@@ -140,6 +140,18 @@ CEdit* CLoginTrade2Dlg::IdEdit(int nMethod) {
   return slot < 0 ? nullptr : &m_editId[slot];
 }
 
+std::vector<std::string> CLoginTrade2Dlg::EntryTexts() {
+  std::vector<std::string> texts;
+  for (CEdit& edit : m_editId) {
+    std::string text;
+    if (edit.GetSafeHwnd()) edit.GetWindowText(text);
+    texts.push_back(std::move(text));
+  }
+  texts.push_back(std::to_string(
+      m_editPassword.GetSafeHwnd() ? m_editPassword.GetWindowTextLength() : 0));
+  return texts;
+}
+
 int CLoginTrade2Dlg::GetSelectedMethod() const {
   const int id = GetCheckedRadioButton(kMethodRadio1, kMethodRadio1 + 3);
   return id >= kMethodRadio1 && id <= kMethodRadio1 + 3 ? kLtMethods[id - kMethodRadio1] : 0;
@@ -319,6 +331,7 @@ BOOL CLoginTrade2Dlg::OnInitDialog() {
     for (CButton& radio : m_radioMethod) radio.ShowWindow(SW_HIDE);
     m_frameMethod.ShowWindow(SW_HIDE);
   }
+  m_openingTexts = EntryTexts();
   SetTimer(kLtFocusTimer, 100, nullptr);
   // An external launch gave the login's values: the login goes on without the user.
   if (CTradeSvcSetting* setting = GetTradeSvcSetting(DealMgr()->GetActServiceTSID());
@@ -456,6 +469,9 @@ void CLoginTrade2Dlg::OnTimer(UINT_PTR nIDEvent) {
     return;
   }
   KillTimer(kLtFocusTimer);
+  // On a busy machine the timer may come after the user clicked into a box and typed there: the
+  // keys still to come belong to that box.
+  if (EntryTexts() != m_openingTexts) return;
   CEdit* id = IdEdit(GetSelectedMethod());
   std::string text;
   if (id) id->GetWindowText(text);

@@ -85,6 +85,9 @@ class CLoginTrade2Dlg : public CDialog {
   void OnLogo();
   void OnMultiMarket();
   CEdit* IdEdit(int nMethod);
+  // What the user has entered, to tell whether it changed: the id edits' texts, then the length
+  // of the password (no copy of it is kept).
+  std::vector<std::string> EntryTexts();
   static CMgrNX2* Mgr();
 
   int m_nIndex = -1;
@@ -92,6 +95,9 @@ class CLoginTrade2Dlg : public CDialog {
   HBITMAP m_hLogo = nullptr;       // the broker's logo, when the service has one
   BOOL m_bCancel = FALSE;
   BOOL m_bSingleMethod = FALSE;
+  // The entries as the dialog opened with them: the focus timer leaves the focus where the user
+  // is already typing.
+  std::vector<std::string> m_openingTexts;
 
   CButton m_btnOK, m_btnCancel, m_btnNetwork, m_btnPasswordPage;
   CButton m_radioMethod[4];

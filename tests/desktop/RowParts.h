@@ -131,11 +131,22 @@ inline std::vector<CStep> ShowKLine() {
 inline std::vector<CStep> LeaveKLine() { return {ClickAt(kKLineTabs, 140, 8)}; }
 
 // Opens the chart's context menu over a point of the chart and walks it with the keyboard: Down
-// to the nth entry (separators and disabled entries are passed over), then the keys given.
+// to the nth entry (separators and disabled entries are passed over), then the keys given. The
+// keys wait for the menu and its submenu: on a busy machine a menu opens after keys pressed at
+// once, and the window below takes them instead (the eraser never chosen, the tool in hand
+// placing again at every click).
 inline std::vector<CStep> ChartMenu(int x, int y, int nth, std::initializer_list<const char*> keys) {
-  std::vector<CStep> steps = {ClickAt(kKLineChart, x, y, 3)};
+  std::vector<CStep> steps = {ClickAt(kKLineChart, x, y, 3), WaitWindow(kMenuWindow)};
   for (int i = 0; i <= nth; ++i) steps.push_back(Press("Down"));
-  for (const char* key : keys) steps.push_back(Press(key));
+  // Of several keys the first opens a submenu, which the others walk once it shows.
+  size_t pressed = 0;
+  for (const char* key : keys) {
+    steps.push_back(Press(key));
+    if (++pressed == 1 && keys.size() > 1) steps.push_back(WaitWindow(kSubmenuWindow));
+  }
+  // The last key chose an entry: the menu's loop ends before the choice reaches the chart, and
+  // a click while it runs still meets the tool in hand.
+  steps.push_back(ExpectGone(kMenuWindow));
   return steps;
 }
 
@@ -186,7 +197,8 @@ inline std::vector<CStep> OpenColumnEditor() {
 // Opens the row menu of the quote list's first row and chooses its last item (加入自選清單 for
 // the default list, whose menu has no list editing item).
 inline std::vector<CStep> OpenAddToList() {
-  return {ClickAt(kQuoteGrid, 40, 28, 3), Press("Up"), Press("Return"), WaitWindow(kAddToList),
+  return {ClickAt(kQuoteGrid, 40, 28, 3), WaitWindow(kMenuWindow), Press("Up"), Press("Return"),
+          WaitWindow(kAddToList),
           ExpectUsable(kAddToList.Id(kAddToListLists))};
 }
 

@@ -229,7 +229,8 @@ std::vector<CRow> MakeRows() {
         "rows";
     r.steps = {
         // The pane menu's last item is 設定.
-        ClickAt(kQuotePane, -300, -30, 3), Press("Up"), Press("Return"), WaitWindow(kQuoteSettings),
+        ClickAt(kQuotePane, -300, -30, 3), WaitWindow(kMenuWindow), Press("Up"), Press("Return"),
+        WaitWindow(kQuoteSettings),
         // The sheet's second tab, 群組與警示.
         ClickAt(kQuoteSettings, 95, 17),
         // Rows of the groups to choose from are 16 or 17 pixels high: the user lists first, then

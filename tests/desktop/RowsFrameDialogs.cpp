@@ -19,7 +19,7 @@ const CTarget kSecondGrid = MainFrame().Kind("CQuoteListGridWnd").Id(8051);
 
 // Opens the quote settings sheet from the quote list pane's menu (its last item, 設定).
 std::vector<CStep> OpenQuoteSettings() {
-  return {ClickAt(kQuotePane, -300, -30, 3), Press("Up"), Press("Return"),
+  return {ClickAt(kQuotePane, -300, -30, 3), WaitWindow(kMenuWindow), Press("Up"), Press("Return"),
           WaitWindow(kQuoteSettings), ExpectUsable(kSheetColumns)};
 }
 

@@ -38,7 +38,7 @@ void AddInspectRows(std::vector<CRow>& rows) {
         "values change; a click further right moves it again; a double click switches it off "
         "and the window goes";
     r.steps = Steps({ShowKLine(),
-                     {ClickAt(kKLineChart, 170, 110), ClickAt(kKLineChart, 170, 110),
+                     {DoubleClickAt(kKLineChart, 170, 110),
                       PointAt(kKLineChart, 260, 140), ClickAt(kKLineChart, 200, 90),
                       WaitWindow(kInspFloat), ExpectHolds(kInspCrossColumn, kInspCross, 30),
                       ExpectHolds(Spot(kInspFloat), kInspRowText, 40), Picture("first bar"),
@@ -46,7 +46,7 @@ void AddInspectRows(std::vector<CRow>& rows) {
                       ExpectChanges(Spot(kInspFloat), "first bar", "stepped"),
                       ClickAt(kKLineChart, 320, 90),
                       ExpectChanges(Spot(kInspFloat), "stepped", "clicked"),
-                      ClickAt(kKLineChart, 170, 110), ClickAt(kKLineChart, 170, 110),
+                      DoubleClickAt(kKLineChart, 170, 110),
                       ExpectGone(kInspFloat)},
                      LeaveKLine()});
     rows.push_back(r);
@@ -62,10 +62,10 @@ void AddInspectRows(std::vector<CRow>& rows) {
     r.steps = Steps({ShowKLine(),
                      {ClickAt(kKLineChart, 200, 90), Click(kInspZoom), ExpectUsable(kInspColumn),
                       ExpectHolds(Spot(kInspColumn), kInspRowText, 60), Picture("newest"),
-                      ClickAt(kKLineChart, 170, 110), ClickAt(kKLineChart, 170, 110),
+                      DoubleClickAt(kKLineChart, 170, 110),
                       PointAt(kKLineChart, 260, 140), ClickAt(kKLineChart, 120, 90),
                       ExpectChanges(Spot(kInspColumn), "newest", "clicked"),
-                      ClickAt(kKLineChart, 170, 110), ClickAt(kKLineChart, 170, 110),
+                      DoubleClickAt(kKLineChart, 170, 110),
                       Click(kInspZoomed), ExpectGone(kInspColumn)},
                      LeaveKLine()});
     rows.push_back(r);

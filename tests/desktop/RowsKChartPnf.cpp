@@ -29,7 +29,8 @@ constexpr int kPnfSearchList = 1002;
 // The chart menu's 圖形種類 (its letter T) on its nth entry: K線, 收盤線, 美國線, 點數圖,
 // 雙商品比較, ...
 std::vector<CStep> ChooseChartType(const CTarget& chart, int nth) {
-  std::vector<CStep> steps = {ClickAt(chart, 300, 120, 3), Press("t")};
+  std::vector<CStep> steps = {ClickAt(chart, 300, 120, 3), WaitWindow(kMenuWindow), Press("t"),
+                              WaitWindow(kSubmenuWindow)};
   for (int i = 0; i < nth; ++i) steps.push_back(Press("Down"));
   steps.push_back(Press("Return"));
   return steps;
@@ -77,14 +78,12 @@ void AddKChartPnfRows(std::vector<CRow>& rows) {
                       ExpectHolds(kDuelPlot, kCompareLine, 30),
                       ExpectHolds(kDuelPlot, kPrimaryLine, 30),
                       Picture("no crosshair"),
-                      ClickAt(kDuelChart, 200, 150),
-                      ClickAt(kDuelChart, 200, 150),
+                      DoubleClickAt(kDuelChart, 200, 150),
                       PointAt(kDuelChart, 260, 170),
                       ClickAt(kDuelChart, 240, 160),
                       ExpectChanges(kDuelRightAxis, "no crosshair", "value label"),
                       ExpectChanges(kDuelTimeAxis, "no crosshair", "date label"),
-                      ClickAt(kDuelChart, 200, 150),
-                      ClickAt(kDuelChart, 200, 150)},
+                      DoubleClickAt(kDuelChart, 200, 150)},
                      ChooseChartType(kDuelChart, 0),
                      {ExpectUsable(kKLineChart)},
                      LeaveKLine()});

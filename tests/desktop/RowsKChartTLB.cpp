@@ -31,8 +31,8 @@ std::vector<CStep> ChooseThreeLineBreak() {
   return Steps({ChartMenu(300, 120, 1, {"Right", "Up", "Up", "Return"}), {ExpectUsable(kTLBChart)}});
 }
 std::vector<CStep> BackToCandles() {
-  return {ClickAt(kTLBChart, 300, 120, 3), Press("Down"), Press("Down"), Press("Right"),
-          Press("Return"), ExpectUsable(kKLineChart)};
+  return {ClickAt(kTLBChart, 300, 120, 3), WaitWindow(kMenuWindow), Press("Down"), Press("Down"),
+          Press("Right"), WaitWindow(kSubmenuWindow), Press("Return"), ExpectUsable(kKLineChart)};
 }
 
 }  // namespace
@@ -89,13 +89,13 @@ void AddKChartTLBRows(std::vector<CRow>& rows) {
         "window goes";
     r.steps = Steps({ShowKLine(),
                      ChooseThreeLineBreak(),
-                     {ExpectHolds(kTLBBoxes, kUpBox, 30), ClickAt(kTLBChart, 300, 120),
-                      ClickAt(kTLBChart, 300, 120), PointAt(kTLBChart, 260, 140),
+                     {ExpectHolds(kTLBBoxes, kUpBox, 30), DoubleClickAt(kTLBChart, 300, 120),
+                      PointAt(kTLBChart, 260, 140),
                       ClickAt(kTLBChart, 300, 150), WaitWindow(kTLBInspect),
                       ExpectHolds(Spot(kTLBInspect), kTLBInspectText, 40), Picture("box"),
                       Press("Left"), Press("Left"), Press("Left"),
                       ExpectChanges(Spot(kTLBInspect), "box", "older"),
-                      ClickAt(kTLBChart, 300, 120), ClickAt(kTLBChart, 300, 120),
+                      DoubleClickAt(kTLBChart, 300, 120),
                       ExpectGone(kTLBInspect)},
                      BackToCandles(),
                      LeaveKLine()});
@@ -118,7 +118,7 @@ void AddKChartTLBRows(std::vector<CRow>& rows) {
                       ExpectChanges(kTLBPriceAxis, "axis-plain", "axis-cursor"), Press("Left"),
                       Press("Left"), Press("Left"),
                       ExpectChanges(kTLBPriceAxis, "axis-cursor", "axis-moved"),
-                      ClickAt(kTLBChart, 300, 120), ClickAt(kTLBChart, 300, 120),
+                      DoubleClickAt(kTLBChart, 300, 120),
                       ExpectGone(kTLBInspect),
                       ExpectChanges(kTLBPriceAxis, "axis-moved", "axis-off")},
                      BackToCandles(),

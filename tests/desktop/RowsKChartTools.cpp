@@ -29,7 +29,8 @@ const CColour kParallelLines{0x00ff00, 24};
 // The chart menu's 畫線工具 (its letter D) opens on its first entry, 選取; Down walks the tools,
 // Up wraps to the last one, 橡皮擦. Opened over client point (300, 124), between two lines.
 std::vector<CStep> ChooseTool(std::initializer_list<const char*> keys) {
-  std::vector<CStep> steps = {ClickAt(kKLineChart, 300, 124, 3), Press("d")};
+  std::vector<CStep> steps = {ClickAt(kKLineChart, 300, 124, 3), WaitWindow(kMenuWindow),
+                              Press("d"), WaitWindow(kSubmenuWindow)};
   for (const char* key : keys) steps.push_back(Press(key));
   steps.push_back(Press("Return"));
   return steps;
@@ -64,14 +65,16 @@ void AddKChartToolRows(std::vector<CRow>& rows) {
          {ClickAt(kKLineChart, 160, 110), ExpectChanges(kKLineMainBars, "placed", "selected"),
           Drag(kKLineChart, 220, 110, 220, 117), ExpectChanges(kKLineMainBars, "selected", "moved"),
           // The item menu: 顏色設定 (C), 線條樣式 (L).
-          ClickAt(kKLineChart, 160, 117, 3), Press("c"), WaitWindow(kColourDialog),
+          ClickAt(kKLineChart, 160, 117, 3), WaitWindow(kMenuWindow), Press("c"),
+          WaitWindow(kColourDialog),
           // Space opens the line colour's popup; Down takes its first colour, Return chooses it;
           // Return again is the dialog's OK.
           Press("space"), WaitWindow(kColourPopup), Press("Down"), Press("Return"),
           ExpectGone(kColourPopup), Press("Return"), ExpectGone(kColourDialog),
           ExpectChanges(kKLineMainBars, "moved", "recoloured"),
           // 線條樣式 (L): Down in its style list takes the dashed pen, Return is OK.
-          ClickAt(kKLineChart, 160, 117, 3), Press("l"), WaitWindow(kLineStyleDialog),
+          ClickAt(kKLineChart, 160, 117, 3), WaitWindow(kMenuWindow), Press("l"),
+          WaitWindow(kLineStyleDialog),
           Press("Down"), Press("Return"), ExpectGone(kLineStyleDialog),
           ExpectChanges(kKLineMainBars, "recoloured", "dashed")},
          ChooseTool({"Up"}),
@@ -98,7 +101,7 @@ void AddKChartToolRows(std::vector<CRow>& rows) {
                       ExpectGone(kEditCommentDialog),
                       ExpectHolds(kEditCommentBox, kEditCommentRed, 20), Picture("comment")},
                      EnterSymbol("*84"),
-                     {ClickAt(kKLineChart, 150, 110), ClickAt(kKLineChart, 150, 110),
+                     {DoubleClickAt(kKLineChart, 150, 110),
                       // The dialog opens with its words in the focus.
                       WaitWindow(kEditCommentDialog), Press("End"), Type(" holds"),
                       Click(kEditCommentDialog.Id(1)), ExpectGone(kEditCommentDialog),

@@ -29,13 +29,6 @@ const CTarget kFullMiniTrade = WindowOfClass("CMiniTradeDlg");
 const CTarget kFullMiniSymbol = kFullMiniTrade.Id(1202);
 const CTarget kFullMiniPrice = kFullMiniTrade.Id(1207);
 
-// A double click at a point of a window's client area.
-CStep DoubleClickAt(const CTarget& target, int x, int y) {
-  CStep s = ClickAt(target, x, y);
-  s.count = 2;
-  return s;
-}
-
 // The service menus, measured on a picture of a run: the easy toolbar's 服務 button, last on
 // the bar (client row 16), and the menu bar's 服務 after 窗格 (client row 10).
 constexpr int kServiceBarY = 16;

@@ -35,6 +35,8 @@ constexpr int kBasketTradeTabX = 198;
 // middle, from the tab control's item widths (caption width + 12 from x 2; the captions of four
 // and seven characters of the page font).
 const CTarget kViewTabs = MainFrame().Kind("CTabCtrl");
+// The page's first view (委託查詢), shown once the page is: its tabs take a click from then on.
+const CTarget kBasketPageFirstView = MainFrame().Kind("CViewRuvoStockQueryOrder");
 constexpr int kBasketTabX = 175;
 constexpr int kBasketTabY = 14;
 
@@ -74,7 +76,7 @@ void AddOrderBasketRows(std::vector<CRow>& rows) {
       "cell (its 漲停 button: the limit-up price) shows in the row, and 送出勾選 sends the checked rows to the broker: the accepted rows "
       "leave the basket, which is empty again";
   r.steps = Steps({BasketTradeLogin(),
-                   {ClickAt(kPageTabs, kBasketTradeTabX, kTabY),
+                   {ClickAt(kPageTabs, kBasketTradeTabX, kTabY), ExpectUsable(kBasketPageFirstView),
                     ClickAt(kViewTabs, kBasketTabX, kBasketTabY), ExpectUsable(kBasket),
                     ExpectUsable(kBasketBarSymbol), ExpectUsable(kSendChecked), Picture("empty")},
                    AddBuy("600", "empty", "one"),

@@ -174,9 +174,11 @@ void AddOrderEntryRows(std::vector<CRow>& rows) {
         "answer), the trade report pane's futures order grid shows it working, and then its "
         "fill as the broker matches it from the opening's trades; 登出 logs trading out again";
     r.start = CStart::Fresh;
-    // A minute before the futures open (08:45) at the market's own pace: the order waits
-    // for the opening, so the grid shows it working before it shows the fill.
-    r.market.startTime = "084400";
+    // Two and a half minutes before the futures open (08:45) at the market's own pace: the
+    // order waits for the opening, so the grid shows it working before it shows the fill. The
+    // login and the trade login on a slow machine take well over a minute; an order sent after
+    // the opening fills at once.
+    r.market.startTime = "084230";
     r.market.speed = "1";
     r.steps = Steps({LoginSteps(),
                      EntryTradeLogin(),

@@ -76,8 +76,9 @@ void AddSimMarketRows(std::vector<CRow>& rows) {
         "the minutes' volume bars in orange and the volume-weighted rate line, which grows as "
         "more deals come in, the bars staying; 台股報價 brings the default page back";
     r.start = CStart::Fresh;
-    // Late in the morning, so the day holds some two hundred deals.
-    r.market.startTime = "112000";
+    // Late in the morning, so the day holds some hundred and fifty deals, and an hour before the
+    // money market closes (six minutes of real time), so a slow row still sees deals come.
+    r.market.startTime = "110000";
     r.market.speed = "10";
     r.steps = Steps({LoginSteps(),
                      SimMktQuoteItem(kSimMktChequeItem),

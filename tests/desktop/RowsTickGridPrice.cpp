@@ -36,9 +36,7 @@ void AddTickGridPriceRows(std::vector<CRow>& rows) {
              HideTradePane(),
              DerivChooseKind(kDerivListRow),
              {WaitWindow(kPriceGridList), Picture("the list"),
-              // Two clicks in quick succession: the toolkit's double click.
-              ClickAt(kPriceGridList, kPriceCellX, kPriceCellY),
-              ClickAt(kPriceGridList, kPriceCellX, kPriceCellY), ExpectUsable(kPriceBar),
+              DoubleClickAt(kPriceGridList, kPriceCellX, kPriceCellY), ExpectUsable(kPriceBar),
               ExpectText(kPriceSymbol, "030001.TW"), ExpectText(kPriceMarket, "證券"),
               Picture("docked with the price"), Click(kTradePaneToggle), ExpectGone(kPriceBar)},
              ShowTradePane(),

@@ -17,7 +17,8 @@ constexpr int kTitleSetFields = 1121;
 const CSpot kFirstTitles = Spot(kQuoteGrid, 0, 0, 240, 18);
 
 std::vector<CStep> OpenTitleSetDlg() {
-  return {ClickAt(kQuotePane, -300, -30, 3), Press("Up"), Press("Up"), Press("Return"),
+  return {ClickAt(kQuotePane, -300, -30, 3), WaitWindow(kMenuWindow), Press("Up"), Press("Up"),
+          Press("Return"),
           WaitWindow(kTitleSetDlg), ExpectFocused(kTitleSetDlg.Id(kTitleSetBox)),
           ExpectUsable(kTitleSetDlg.Id(kTitleSetEdit))};
 }

@@ -145,6 +145,8 @@ const CInspectWindow* CPlayer::FindWindow(const CSeen& seen, const CTarget& t) c
     return t.index >= 0 && static_cast<size_t>(t.index) < seen.trayIcons.size()
                ? &seen.trayIcons[static_cast<size_t>(t.index)]
                : nullptr;
+  // A window target's index counts the windows that match (a submenu is the second menu).
+  int n = 0;
   for (const CInspectWindow& w : seen.windows) {
     if (w.parent != 0 || !w.visible) continue;
     auto x = seen.x.find(w.xid);
@@ -154,6 +156,7 @@ const CInspectWindow* CPlayer::FindWindow(const CSeen& seen, const CTarget& t) c
     if (!t.titlePart.empty() && title.find(t.titlePart) == std::string::npos) continue;
     if (!t.windowClass.empty() && w.windowClass != t.windowClass && w.type != t.windowClass)
       continue;
+    if (!t.IsControl() && n++ != t.index) continue;
     return &w;
   }
   return nullptr;
@@ -518,7 +521,7 @@ std::string CTarget::Describe() const {
   if (id >= 0) d += ", control id " + std::to_string(id);
   if (!text.empty()) d += ", control " + Quote(text);
   if (!controlClass.empty()) d += ", control of class " + controlClass;
-  if (IsControl() && index > 0) d += " #" + std::to_string(index);
+  if (index > 0) d += " #" + std::to_string(index);
   return d;
 }
 
@@ -599,8 +602,9 @@ std::string CStep::Describe() const {
     case K::Click:
       return (count > 1 ? "double-click " : "click ") + target.Describe();
     case K::ClickAt:
-      return "click (button " + std::to_string(button) + ") at " + std::to_string(x) + "," +
-             std::to_string(y) + " of " + target.Describe();
+      return std::string(count > 1 ? "double-click" : "click") + " (button " +
+             std::to_string(button) + ") at " + std::to_string(x) + "," + std::to_string(y) +
+             " of " + target.Describe();
     case K::PointAt:
       return "point at " + std::to_string(x) + "," + std::to_string(y) + " of " +
              target.Describe();
@@ -682,6 +686,11 @@ CStep ClickAt(const CTarget& target, int x, int y, int button) {
   s.x = x;
   s.y = y;
   s.button = button;
+  return s;
+}
+CStep DoubleClickAt(const CTarget& target, int x, int y) {
+  CStep s = ClickAt(target, x, y);
+  s.count = 2;
   return s;
 }
 CStep PointAt(const CTarget& target, int x, int y) {

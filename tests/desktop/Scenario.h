@@ -23,7 +23,8 @@ struct CTarget {
   int id = -1;               // control: its id
   std::string text;          // control: its text is this
   std::string controlClass;  // control: its window class or run-time class is this
-  int index = 0;             // control: the index-th of the matches, in window order
+  int index = 0;             // the index-th of the matches, in window order (a control: inside
+                             // its window)
                              // (a tray icon: the index-th of the program's, from the left)
   bool trayIcon = false;     // the program's icon in the notification area
 
@@ -44,6 +45,9 @@ CTarget WindowOfClass(const std::string& windowClass);
 CTarget MainFrame();
 // An open popup of a command bar (every drop-down of the menu bar or of a bar's button).
 inline const CTarget kPopup = WindowOfClass("CXTPPopupBar");
+// An open context menu (a window's popup menu), and the submenu open beside it.
+inline const CTarget kMenuWindow = WindowOfClass("QMenu");
+inline const CTarget kSubmenuWindow = kMenuWindow.Nth(1);
 // The main frame's trade service menu and its tray icon's menu.
 inline const CTarget kServiceMenu = Window("Ruvo Securities");
 inline const CTarget kTrayMenu = Window("系統匣選單");
@@ -124,6 +128,9 @@ CStep Click(const CTarget& target);
 CStep DoubleClick(const CTarget& target);
 // At a point of the target's client area (a negative x or y counts from the far edge).
 CStep ClickAt(const CTarget& target, int x, int y, int button = 1);
+// Two clicks of the first button at that point in one go, as a hand double-clicks: two ClickAt
+// steps would leave the time of a look at the windows between them.
+CStep DoubleClickAt(const CTarget& target, int x, int y);
 // Moves the pointer to a point of the target's client area and leaves it there (hovering).
 CStep PointAt(const CTarget& target, int x, int y);
 // Presses the first button at a point of the target's client area, moves to another point of it

@@ -39,6 +39,12 @@ inline void StopSimEngine() {
   MVFini();
 }
 
+// The speed of a market a test waits on for new trades: a busy symbol trades several times a
+// second, and from 10:00 the Taiwan session lasts over ten minutes (Hong Kong's morning six), so a
+// slow test never waits in a closed market, where nothing changes. Faster speeds close it within
+// seconds of real time (600: the Taiwan session ends 21 s after 10:00).
+constexpr int kLiveSpeed = 20;
+
 // A fresh installation folder for the simulated market, named after the running test, with the
 // engine's factories reset and Config/MVSim.ini written: seed 7, 2026-12-16 from 10:00, at the
 // given speed.

@@ -194,7 +194,7 @@ TEST(SimRTProxy, InitConnectDisconnectTerminate) {
 }
 
 TEST(SimRTProxy, SubscribedSymbolsOnlyAreReported) {
-  const std::string config = ConfigFolder("rt-subs", "StartTime=090000\nSpeed=600\n");
+  const std::string config = ConfigFolder("rt-subs", "StartTime=090000\nSpeed=60\n");
   auto market = SharedMarket(config);
   const SimSymbol& tsmc = *market->Master().Find("2330.TW");
   const SimSymbol& future = *market->Master().Find("FITX00.TF");
@@ -217,7 +217,7 @@ TEST(SimRTProxy, SubscribedSymbolsOnlyAreReported) {
 
   ConnectionInfo info;
   ASSERT_EQ(rt->Connect("user", &info), 1);
-  // 600x: a few seconds of the session pass every 50 ms round.
+  // 60x: a few seconds of the session pass every 50 ms round, and the session lasts minutes.
   ASSERT_TRUE(sink.WaitFor([](const Event& e) { return e.kind == 'T' && e.code == "2330"; }));
   ASSERT_TRUE(sink.WaitFor([](const Event& e) { return e.kind == 'T' && e.code == "FITX00"; }));
   ASSERT_TRUE(WaitUntil([&] {

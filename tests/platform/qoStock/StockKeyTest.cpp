@@ -997,7 +997,7 @@ TEST_F(StockKeyEngineTest, DerivedSymbolsKnowStrikeSideAndUnderlying) {
 // The market's order statistics through the engine: read with the key, kept current by notices.
 class StockKeyStatsTest : public StockKeyEngineTest {
  protected:
-  int Speed() const override { return 600; }  // a minute every 100 ms
+  int Speed() const override { return kLiveSpeed; }  // a minute every 3 s
 };
 
 TEST_F(StockKeyStatsTest, MarketStatisticsListsReadAndFollowNotices) {
@@ -1061,7 +1061,7 @@ TEST_F(StockKeyStatsTest, MarketStatisticsListsReadAndFollowNotices) {
     return false;
   };
   EXPECT_TRUE(PumpUntil(
-      [&] { return key->GetTickCurrentIndex(TICK_STATS_ALL) >= first + 5 && named(); }, 5000));
+      [&] { return key->GetTickCurrentIndex(TICK_STATS_ALL) >= first + 5 && named(); }, 40000));
   for (const NotifyTickListChange& c : changes) EXPECT_STREQ(c.szID, "TSE.TW");
   expectRecords(*key, TICK_STATS_ALL);
   expectRecords(*key, TICK_STATS_MARKET);

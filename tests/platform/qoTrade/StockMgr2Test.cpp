@@ -24,8 +24,8 @@ class StockMgr2Test : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    // Ten simulated minutes a second: quotes move within a few seconds.
-    m_base = PrepareSimMarket(600);
+    // Quotes move within a second, and the session outlasts a slow test.
+    m_base = PrepareSimMarket(kLiveSpeed);
     m_engine.onMessage = RelayEngineNoticeToTradePool;
     m_quotes.onMessage = [this](CRecordingWnd&, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT*) {
       if (msg == WM_MV_NOTIFY) m_heard.emplace_back(wParam, reinterpret_cast<const char*>(lParam));

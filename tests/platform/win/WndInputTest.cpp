@@ -108,6 +108,34 @@ TEST_F(WndInputTest, DoubleClicksFollowTheClassStyle) {
   EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_CROSS));
 }
 
+// Two presses make a double click by the times they were made, not by when a busy program got to
+// them: presses 200 ms apart handled a second apart are one, presses a second apart handled at
+// once are two clicks.
+TEST_F(WndInputTest, DoubleClicksGoByTheTimesOfThePresses) {
+  auto clickAt = [](DWORD time) {
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    in[0].mi.time = time;
+    in[1].mi.time = time + 20;
+    ASSERT_EQ(SendInput(2, in, sizeof(INPUT)), 2u);
+  };
+  const std::vector<UINT> buttons = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK};
+  MoveTo(220, 180);
+  clickAt(100000);
+  Sleep(GetDoubleClickTime() + 500);
+  clickAt(100200);
+  EXPECT_EQ(child.Messages(buttons),
+            (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}));
+
+  clickAt(200000);
+  clickAt(200000 + GetDoubleClickTime() + 500);
+  EXPECT_EQ(child.Messages(buttons),
+            (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP,
+                               WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}));
+}
+
 TEST_F(WndInputTest, CaptureRoutesTheMouseToTheCapturingWindow) {
   MoveTo(220, 180);
   EXPECT_EQ(child.SetCapture(), nullptr);

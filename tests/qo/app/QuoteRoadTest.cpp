@@ -47,10 +47,11 @@ struct Quote {
 TEST_F(AppQuoteRoad, EngineBindsToTheMarketQuotesReachHubWindowsAndShutdownEndsItInOrder) {
   WriteIni("[App]\nLogLevel=511\nShowSplash=0\n");
   // The engine's base folder is the installation folder: the market reads its Config folder.
-  // A Wednesday's opening, ten simulated minutes per second.
+  // A Wednesday's opening, a simulated minute in three seconds: 2330.TW trades several times a
+  // second, and the session outlasts a slow start-up and test.
   std::filesystem::create_directories(m_install / "Config");
   std::ofstream(m_install / "Config" / "MVSim.ini")
-      << "[Market]\nSeed=3\nDate=20261216\nStartTime=090000\nSpeed=600\n";
+      << "[Market]\nSeed=3\nDate=20261216\nStartTime=090000\nSpeed=20\n";
 
   // The engine connects once the data service has logged in: a local account for that.
   CQovAccountFile accounts;
@@ -142,7 +143,7 @@ TEST_F(AppQuoteRoad, EngineBindsToTheMarketQuotesReachHubWindowsAndShutdownEndsI
 
   const std::filesystem::path logs = LogFolder();
   const std::string logText = ReadLogs();
-  EXPECT_NE(logText.find("MVRTSP Init: 131 symbols, seed 3, speed 600"), std::string::npos)
+  EXPECT_NE(logText.find("MVRTSP Init: 131 symbols, seed 3, speed 20"), std::string::npos)
       << "the market of the installation's Config folder";
   // The servers come from the login service: the simulated market.
   EXPECT_NE(logText.find("RT Connect: [DataMode-Auto] [Push-MVSim:80] [Pull-MVSim] [RTVer-0] "

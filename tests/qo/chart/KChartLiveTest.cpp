@@ -12,8 +12,9 @@
 
 namespace chart_live_test {
 
-// The market's speed: simulated seconds a second, so that minutes pass while the test waits.
-constexpr int kSpeed = 60;
+// The market's speed: simulated seconds a second, so that minutes pass while the test waits and
+// the session outlasts a slow test.
+constexpr int kSpeed = kLiveSpeed;
 constexpr int kVolumeIndicator = 2001;
 
 class KChartLiveTest : public ChartWndFixture<CRecordKPane, CTAChartWnd> {

@@ -90,7 +90,7 @@ class MainFrameTest : public AppTest {
   void PrepareMarketAndAccount(const char* startTime) {
     std::filesystem::create_directories(m_install / "Config");
     std::ofstream(m_install / "Config" / "MVSim.ini")
-        << "[Market]\nSeed=5\nDate=20261216\nStartTime=" << startTime << "\nSpeed=60\n";
+        << "[Market]\nSeed=5\nDate=20261216\nStartTime=" << startTime << "\nSpeed=20\n";
     CQovAccountFile accounts;
     ASSERT_TRUE(accounts.Load());
     accounts.Remove("demo");
@@ -502,7 +502,8 @@ TEST_F(MainFrameTest, UserLogsInOverTheFrameAndClosingTheLastFrameLogsOutAndEnds
 }
 
 TEST_F(MainFrameTest, DefaultPageShowsTradesAndBidAskStatisticsLive) {
-  // A trading morning played at a minute a second; the user logs in.
+  // A trading morning played at a minute in three seconds (the session outlasts a slow test);
+  // the user logs in.
   PrepareMarketAndAccount("091000");
   win::CModalScript script([](const win::ModalRequest& r) { return AnswerAsTheUser(r, nullptr); });
   CFrameApp app;

@@ -212,7 +212,12 @@ TEST_F(QuickTradePollingBroker, TheAccountsOrdersAndPositionsOfTheSymbolFillTheB
 TEST_F(QuickTradePollingBroker, AFailedAnswerLeavesTheBookAsItWas) {
   Place("FITX00", "22000");
   wnd.polling.Requery();
-  ASSERT_TRUE(PumpUntil([&] { return !wnd.ladder.orderCalls.empty(); }));
+  // Both queries of the trigger answered: a positions query still at the broker would take the
+  // fault meant for the orders query below.
+  ASSERT_TRUE(PumpUntil([&] {
+    return wnd.answers >= 2 && !wnd.ladder.orderCalls.empty() &&
+           !wnd.products.positionCalls.empty();
+  }));
   ASSERT_EQ(wnd.polling.Book().Orders().size(), 1u);
   trade.Broker().SetFault(tsbroker::CBrokerFault::Drop);
   Place("FITX00", "22100");

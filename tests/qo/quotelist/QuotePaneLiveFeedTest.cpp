@@ -53,10 +53,11 @@ class QuotePaneLiveFeedTest : public qlpane::QuotePaneFixture<CLiveFeedPane> {
     if (HasFatalFailure()) return;
     ResetQuoteEngineCalls();  // the engine's own base records
     // The session opens once the pane is set up: no alert has fired and no ranking is made
-    // yet. A simulated minute passes in a second.
-    m_base = PrepareSimMarket(60);
-    std::ofstream(m_base / "Config" / "MVSim.ini")
-        << "[Market]\nSeed=7\nDate=" << kDay << "\nStartTime=090000\nSpeed=60\n";
+    // yet. A simulated minute passes in three seconds: the session outlasts a slow test.
+    m_base = PrepareSimMarket(kLiveSpeed);
+    std::ofstream(m_base / "Config" / "MVSim.ini") << "[Market]\nSeed=7\nDate=" << kDay
+                                                   << "\nStartTime=090000\nSpeed=" << kLiveSpeed
+                                                   << "\n";
     m_market =
         std::make_unique<mvsim::CSimMarket>(mvsim::SimSettings::Load((m_base / "Config").string()));
     // The engine's market stands still at the opening until the pane is set up.
@@ -95,7 +96,7 @@ class QuotePaneLiveFeedTest : public qlpane::QuotePaneFixture<CLiveFeedPane> {
     CListID id = list;
     Configure(&id, "SYS_PRICE", set);
     PlaceInFrame(1000, 700);
-    m_shared->Clock().Start(mvsim::DayFromYmd(kDay), 9 * 3600, 60);
+    m_shared->Clock().Start(mvsim::DayFromYmd(kDay), 9 * 3600, kLiveSpeed);
   }
 
   // The Taiwan members of the market the alert lists name.

@@ -203,6 +203,37 @@ TEST_F(LoginTrade2DlgTest, ALoginAnExternalLaunchAskedForGoesOnByItself) {
   if (!previous.empty()) DealMgr()->SetActService(previous);
 }
 
+// The focus timer (timer 2, due 100 ms after the dialog opened) focuses the id edit when it is
+// empty, else the password edit. On a busy machine it comes late: a user who clicked into a box
+// and began typing there keeps the focus, and the rest of the keys land where the first did.
+TEST_F(LoginTrade2DlgTest, TheLateFocusTimerLeavesTheFocusInTheBoxTheUserTypesIn) {
+  constexpr UINT_PTR kFocusTimer = 2;
+  CDialogRun run;
+  run.Run(Mgr(), 0, [&](Dlg& dlg) -> int {
+    ChooseMethod(dlg, 0);
+    CWnd* id = dlg.GetDlgItem(Dlg::kIdEdit1);
+    CWnd* password = dlg.GetDlgItem(Dlg::kPasswordEdit);
+    dlg.SetDlgItemText(Dlg::kIdEdit1, "");
+    // Nothing typed yet: the empty id edit takes the focus.
+    password->SetFocus();
+    dlg.SendMessage(WM_TIMER, kFocusTimer);
+    EXPECT_EQ(::GetFocus(), id->GetSafeHwnd());
+    return IDCANCEL;
+  });
+  CDialogRun typed;
+  typed.Run(Mgr(), 0, [&](Dlg& dlg) -> int {
+    ChooseMethod(dlg, 0);
+    CWnd* id = dlg.GetDlgItem(Dlg::kIdEdit1);
+    // The first key of the id typed into its edit before the timer.
+    id->SetFocus();
+    dlg.SetDlgItemText(Dlg::kIdEdit1, (Item(dlg, Dlg::kIdEdit1) + "A").c_str());
+    dlg.SendMessage(WM_TIMER, kFocusTimer);
+    EXPECT_EQ(::GetFocus(), id->GetSafeHwnd());
+    return IDCANCEL;
+  });
+  EXPECT_EQ(typed.dialogs, 1);
+}
+
 TEST_F(LoginTrade2DlgTest, MissingFieldsAreRefusedBeforeAnythingIsSent) {
   Setting().m_strTradeBID = "C";
   CDialogRun run;

@@ -424,7 +424,7 @@ class TickBestBuySellLiveTest : public TickBestBuySellWndTest {
  protected:
   void SetUp() override {
     TickBestBuySellWndTest::SetUp();
-    m_base = PrepareSimMarket(60);
+    m_base = PrepareSimMarket(kLiveSpeed);
     m_notify.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
       return msg == WM_MV_NOTIFY;
     };

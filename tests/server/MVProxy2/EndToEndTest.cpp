@@ -63,8 +63,9 @@ class EndToEndTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     // The engine starts once per process; a test before this one in the same process may have
-    // started it already.
-    m_base = PrepareSimMarket(600);
+    // started it already. The market runs slowly enough that its sessions (Hong Kong's morning
+    // ends two simulated hours after 10:00) outlast a slow test that waits for its trades.
+    m_base = PrepareSimMarket(kLiveSpeed);
 
     m_wnd.onMessage = [this](CRecordingWnd&, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT*) {
       if (msg != WM_MV_NOTIFY) return false;

@@ -49,7 +49,7 @@ class RealRebindTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    m_base = PrepareSimMarket(600);
+    m_base = PrepareSimMarket(kLiveSpeed);
     ASSERT_TRUE(m_wnd.CreateTop(0, 0, 40, 40));
   }
   void TearDown() override {
