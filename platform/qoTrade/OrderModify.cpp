@@ -51,3 +51,15 @@ void COrderModify::OnOK() {
   m_pOrder->m_nRemainVol = static_cast<int>(qty);
   CDialog::OnOK();
 }
+
+int COrderModifyStock::m_nModifyType = COrderModifyStock::kReduce;
+
+BOOL COrderModifyStock::OnInitDialog() {
+  COrderModify::OnInitDialog();
+  // Only the field of the chosen change can be edited; the other keeps the order's value, so
+  // the base's one-change rule picks the right request.
+  GetPriceEdit().EnableWindow(m_nModifyType == kChangePrice);
+  GetQuantityEdit().EnableWindow(m_nModifyType != kChangePrice);
+  (m_nModifyType == kChangePrice ? GetPriceEdit() : GetQuantityEdit()).SetFocus();
+  return FALSE;  // the focus is set
+}

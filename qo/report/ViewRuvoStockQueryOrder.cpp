@@ -22,6 +22,8 @@
 #include "qo/report/ViewTabContainer.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
+#include "qoTrade/OrderModify.h"
+#include "qoCommon/QoModal.h"
 #include "qoTrade/StockMgr2.h"
 #include "qoUtil/QoLogMgr.h"
 #include "win/Module.h"
@@ -54,6 +56,10 @@ constexpr std::size_t kOrderNoLinkLength = 9;
 // The images of the row buttons.
 constexpr int kCancelImage = 14;
 constexpr int kModifyImage = 30;
+constexpr int kChangeImage = 29;
+// The action bits of an order record: 6902 (reduce) and 6903 (change the price) allowed.
+constexpr int kActionReduce = 0x02;
+constexpr int kActionChange = 0x04;
 
 #define ORDER_CHECK_COLUMN(caption) \
   { RUNTIME_CLASS(CQotRepColCheck), 0, caption, 36, 0, 1, 0, 1, 1, 0 }
@@ -228,7 +234,8 @@ BOOL CViewRuvoStockQueryOrder::FillRows() {
     const BOOL cancellable = IsOrderRecordCancellable(record) ? TRUE : FALSE;
     auto actions = std::make_unique<CQuickButtonArray>();
     if (cancellable) actions->Add(QUERY_ROW_CANCEL, kCancelImage);
-    if (record.nActions & 2) actions->Add(QUERY_ROW_MODIFY, kModifyImage);
+    if (record.nActions & kActionReduce) actions->Add(QUERY_ROW_MODIFY, kModifyImage);
+    if (record.nActions & kActionChange) actions->Add(QUERY_ROW_REORDER, kChangeImage);
     if (CXTPReportRecord* row = MakeTradeRecordGuarded("stock order", [&order, &actions,
                                                                       cancellable] {
           auto* made = new CStockQueryRec(0, actions.release(), order.get(), cancellable);
@@ -320,4 +327,31 @@ BOOL CViewRuvoStockQueryOrder::OnMessage(UINT message, WPARAM wParam, LPARAM lPa
 int CViewRuvoStockQueryOrder::GetRowCount() const {
   CQotReportCtrl* grid = GetGrid();
   return grid && grid->GetRecords() ? grid->GetRecords()->GetCount() : 0;
+}
+
+LRESULT CViewRuvoStockQueryOrder::OnRowCommand(CXTPReportRecord* pRecord, int nCommand) {
+  if (nCommand != QUERY_ROW_MODIFY && nCommand != QUERY_ROW_REORDER)
+    return CViewQuery::OnRowCommand(pRecord, nCommand);
+  auto* pRec = dynamic_cast<CStockTradeRec*>(pRecord);
+  COrder* pOrder = pRec ? pRec->GetOrder() : nullptr;
+  if (!pOrder || !GetSelectedAccount() || !DealMgr()) return 0;
+  FillOrderAccount(pOrder);
+  // The dialog edits a copy: a dialog left without OK leaves the row's order as it was.
+  COrder edited(*pOrder);
+  COrderModifyStock::m_nModifyType =
+      nCommand == QUERY_ROW_MODIFY ? COrderModifyStock::kReduce : COrderModifyStock::kChangePrice;
+  {
+    COrderModifyStock dlg(&edited, this);
+    dlg.SetCreditType(DealMgr()->GetCreditType());
+    if (qoDoModal(&dlg) != IDOK) return 1;
+  }
+  std::vector<COrder*> copies{new COrder(edited)};
+  int accepted = 0;
+  const int sent = DealMgr()->SendOrder(copies, CommandToOrderAction(nCommand), &accepted,
+                                        GetOwnerMainFrame(this));
+  FreeOrderArray(copies);
+  // A sent change asks for the day's orders again (the row's order was not touched, so a grid
+  // refilled meanwhile loses nothing).
+  if (sent) PostMessage(QOT_REQUERY, 0, 0);
+  return 1;
 }

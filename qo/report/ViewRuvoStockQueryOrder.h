@@ -48,6 +48,11 @@ class CViewRuvoStockQueryOrder : public CViewQuery {
   void CheckSellRows() override;
   CMenuDropButton* GetSelectButton() { return &m_btnSelect; }
 
+  // A row's buttons: 6901 cancels; 6902 reduces the quantity and 6903 changes the price through
+  // the stock modify dialog (its type 1 and 0), sent as a modification (2) and a change (12,
+  // 13 on a simulated service); a dialog left without OK sends nothing.
+  LRESULT OnRowCommand(CXTPReportRecord* pRecord, int nCommand) override;
+
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnSize(UINT nType, int cx, int cy) override;

@@ -12,6 +12,8 @@
 #include "qo/report/ViewRuvoStockQueryOrder.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
+#include "qoTrade/OrderModify.h"
+#include "qo/report/QotRecItemButton.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
 #include "toolkit/ReportColumn.h"
@@ -170,6 +172,74 @@ TEST_F(ViewRuvoStockQueryOrderTest, FiltersKeepTheAnswerAndARowsCancelReachesThe
     return trade.Broker().Book().Find(CViewTradeService::kLoginId, working.orderNo, &now) &&
            now.state == tsbroker::kStateCancelled;
   }));
+}
+
+// An open order's row carries the three buttons the broker allows (刪單, 減量, 改價); 減量 opens
+// the stock modify dialog with only the quantity to edit and reduces the order, 改價 with only
+// the price and changes it; a dialog left with Cancel sends nothing.
+TEST_F(ViewRuvoStockQueryOrderTest, ReduceAndChangePriceGoThroughTheStockModifyDialog) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  tsbroker::CBrokerOrder placed;
+  ASSERT_EQ(trade.Broker().Book().Place(CViewTradeService::BuyOrder("3"), &placed), "");
+  COrder after;
+  after.m_strAccountID = CViewTradeService::kLoginId;
+  view->SelectAccountFromRecord(&after);
+  ASSERT_TRUE(PumpUntil([&] { return view->GetRowCount() == 1 && !Busy(); }));
+  auto row = [&] { return view->GetGrid()->GetRecords()->GetAt(0); };
+  auto* buttons = dynamic_cast<CQuickRecItemButton*>(row()->GetItem(1));
+  ASSERT_NE(buttons, nullptr);
+  ASSERT_EQ(buttons->GetActions()->GetSize(), 3);
+  EXPECT_EQ(buttons->GetActions()->GetAt(0)->nActionID, 6901);
+  EXPECT_EQ(buttons->GetActions()->GetAt(1)->nActionID, 6902);
+  EXPECT_EQ(buttons->GetActions()->GetAt(2)->nActionID, 6903);
+  EXPECT_EQ(buttons->GetActions()->GetAt(2)->nImageID, 29);
+
+  struct Case {
+    const char* name;
+    int command;
+    const char* price;     // typed into the price edit (null: left as it is)
+    const char* quantity;  // typed into the quantity edit (null: left as it is)
+    int answer;
+    bool priceEditable, quantityEditable;
+    const char* wantPrice;
+    long wantQuantity;
+  };
+  const Case cases[] = {
+      {"reduce, cancelled", 6902, nullptr, "1000", IDCANCEL, false, true, "600", 3},
+      {"reduce to one lot", 6902, nullptr, "1000", IDOK, false, true, "600", 1},
+      {"change price, cancelled", 6903, "590", nullptr, IDCANCEL, true, false, "600", 1},
+      {"change price", 6903, "590", nullptr, IDOK, true, false, "590", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool priceEnabled = false, quantityEnabled = false;
+    int dialogs = 0;
+    {
+      win::CModalScript script([&](const win::ModalRequest& r) {
+        if (r.kind != win::ModalKind::Dialog) return IDOK;  // the model's notices
+        ++dialogs;
+        HWND price = ::GetDlgItem(r.window, COrderModify::kPriceEdit);
+        HWND quantity = ::GetDlgItem(r.window, COrderModify::kQuantityEdit);
+        priceEnabled = ::IsWindowEnabled(price);
+        quantityEnabled = ::IsWindowEnabled(quantity);
+        if (c.price) ::SetWindowText(price, c.price);
+        if (c.quantity) ::SetWindowText(quantity, c.quantity);
+        return c.answer;
+      });
+      EXPECT_EQ(view->OnRowCommand(row(), c.command), 1);
+    }
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(COrderModifyStock::m_nModifyType, c.command == 6902 ? 1 : 0);
+    EXPECT_EQ(priceEnabled, c.priceEditable);
+    EXPECT_EQ(quantityEnabled, c.quantityEditable);
+    tsbroker::CBrokerOrder now;
+    ASSERT_TRUE(PumpUntil([&] {
+      return trade.Broker().Book().Find(CViewTradeService::kLoginId, placed.orderNo, &now) &&
+             std::stod(now.price) == std::stod(c.wantPrice) && now.qCurrent == c.wantQuantity;
+    })) << now.price << " " << now.qCurrent;
+    // A sent change asks for the day's orders again.
+    ASSERT_TRUE(PumpUntil([&] { return view->GetRowCount() == 1 && !Busy(); }));
+  }
 }
 
 }  // namespace
