@@ -4,10 +4,13 @@
 
 #include "win/Controls.h"
 #include "win/Dialog.h"
+#include "win/RuntimeClass.h"
 
 class COrder;
 
 class COrderModify : public CDialog {
+  DECLARE_DYNAMIC(COrderModify)
+
  public:
   static constexpr UINT kTemplate = 7200;
   static constexpr UINT kPriceEdit = 7201;
@@ -39,11 +42,15 @@ class COrderModify : public CDialog {
 // one is opened: 1 reduces the order's quantity (the price stays as it is), 0 changes its price
 // (the quantity stays).
 class COrderModifyStock : public COrderModify {
+  DECLARE_DYNAMIC(COrderModifyStock)
+
  public:
   using COrderModify::COrderModify;
   static constexpr int kReduce = 1;
   static constexpr int kChangePrice = 0;
   static int m_nModifyType;
+  static constexpr UINT kReduceText = 6902;
+  static constexpr UINT kChangePriceText = 6903;
 
  protected:
   BOOL OnInitDialog() override;
@@ -52,6 +59,8 @@ class COrderModifyStock : public COrderModify {
 // The futures and options order's modify dialog; m_nModifyType is what the user leaves it at
 // (non-zero: a change of the order itself).
 class COrderModifyFutOpt : public COrderModify {
+  DECLARE_DYNAMIC(COrderModifyFutOpt)
+
  public:
   using COrderModify::COrderModify;
   int m_nModifyType = 1;

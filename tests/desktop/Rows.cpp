@@ -354,6 +354,7 @@ std::vector<CRow> MakeRows() {
   AddFutAccountRows(rows);
   AddStockHoldingRows(rows);
   AddStockQueryRows(rows);
+  AddStockViewRows2(rows);
   AddKChartTLBRows(rows);
   AddKChartToolRows(rows);
   AddKChartShapeRows(rows);

@@ -90,7 +90,7 @@ void AddStockHoldingRows(std::vector<CRow>& rows) {
         Picture("question"), Press("alt+y"), ExpectGone(kStockSellQuestion),
         // The trade page brings up the group's order query, where the sell joins the buy (the
         // newest first), so a second row fills (its symbol column, measured on a picture).
-        Within(ExpectHolds(Spot(kStockHoldGrid, 716, 64, 838, 92), kStockHoldInk, 4), 30000),
+        Within(ExpectHolds(Spot(kStockHoldGrid, 545, 64, 615, 92), kStockHoldInk, 4), 30000),
         Picture("sent")},
        // The trade page's toolbar is a row lower: log out from the first page.
        FirstPage(),
