@@ -44,18 +44,20 @@ std::string RuvoOrderUnits(const COrder& o, int nShares, const char* pszEmpty) {
   return FormatStockUnits(nShares, RuvoOrderUnitOf(o), o.GetVolUnitTypeString(0), pszEmpty);
 }
 
-// Compares two keys of the same column: none equals none; numbers and texts by value.
+}  // namespace
+
 int CompareRuvoOrderKeys(const RuvoOrderSortKey& a, const RuvoOrderSortKey& b) {
   if (a.index() != b.index()) return a.index() < b.index() ? -1 : 1;
   if (const auto* x = std::get_if<double>(&a)) {
     const double y = std::get<double>(b);
     return *x < y ? -1 : *x > y ? 1 : 0;
   }
-  if (const auto* x = std::get_if<std::string>(&a)) return x->compare(std::get<std::string>(b));
+  if (const auto* x = std::get_if<std::string>(&a)) {
+    const int n = x->compare(std::get<std::string>(b));
+    return n < 0 ? -1 : n > 0 ? 1 : 0;
+  }
   return 0;
 }
-
-}  // namespace
 
 std::string RuvoOrderRecordText(const char* pszField, std::size_t nSize) {
   return std::string(pszField, strnlen(pszField, nSize));

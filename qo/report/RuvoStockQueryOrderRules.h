@@ -61,6 +61,8 @@ using RuvoOrderSortKey = std::variant<std::monostate, double, std::string>;
 // The key of a column; the trade caption sorts by side, then by the order type (the second key).
 RuvoOrderSortKey BuildSortKey(const COrder& order, int nColumn);
 RuvoOrderSortKey BuildSecondarySortKey(const COrder& order, int nColumn);
+// Two keys of one column: none equals none; numbers and texts by value (-1, 0, 1).
+int CompareRuvoOrderKeys(const RuvoOrderSortKey& a, const RuvoOrderSortKey& b);
 
 class CRuvoStockOrderRows {
  public:
