@@ -16,6 +16,8 @@
 #include "qo/report/ReportColumns.h"
 #include "qo/report/ReportMessages.h"
 #include "qo/report/RuvoStockHoldingRules.h"
+#include "qo/report/StockQueryRules.h"
+#include "qo/report/ViewTabContainer.h"
 #include "qo/report/StockHoldingRules.h"
 #include "qo/report/TradeRecordImport.h"
 #include "qo/report/ViewMessages.h"
@@ -49,6 +51,7 @@ constexpr UINT kRuvoSellMenuFlags = TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTT
 constexpr int kRuvoKindFixed = 2;
 constexpr int kRuvoKindIntradayOdd = 1;
 constexpr int kRuvoKindOdd = 11;
+constexpr UINT kRuvoSellForeignText = 58190;
 constexpr int kRuvoSellGap = 6;
 constexpr int kRuvoSellFitMinimum = 60;
 // The quantity column's caption by the view type (shares for the odd-share types).
@@ -309,7 +312,21 @@ BOOL CViewRuvoStockHoldingSell::FillRows(ITSResultRecords* pRecords) {
 // ---- Trade kinds and the menu ----
 
 std::vector<std::pair<UINT, int>> CViewRuvoStockHoldingSell::KindEntries() const {
-  return {{67006, 0}, {67007, kRuvoKindFixed}, {67008, kRuvoKindOdd}, {67009, kRuvoKindIntradayOdd}};
+  std::vector<std::pair<UINT, int>> entries = {
+      {67006, 0}, {67007, kRuvoKindFixed}, {67008, kRuvoKindOdd}, {67009, kRuvoKindIntradayOdd}};
+  const std::string tsid = DealMgr() ? DealMgr()->GetActServiceTSID() : std::string();
+  if (DealMgr() && (DealMgr()->GetSupportTrade(tsid) & kStockForeignSupportBit))
+    entries.emplace_back(kRuvoSellForeignText, kStockForeignTradeKind);
+  return entries;
+}
+
+int RuvoSellKindForPageMarket(int nMarket) {
+  // Market kinds 0, 4, 5 and 11 take the board lots, the fixed price, the odd lots and 興櫃.
+  static const std::pair<int, int> kMarkets[] = {
+      {0, 0}, {4, kRuvoKindFixed}, {5, kRuvoKindOdd}, {11, kStockForeignTradeKind}};
+  for (const auto& [market, kind] : kMarkets)
+    if (market == nMarket) return kind;
+  return -1;
 }
 
 std::vector<UINT> CViewRuvoStockHoldingSell::MenuCommands() const {
@@ -324,7 +341,25 @@ void CViewRuvoStockHoldingSell::FillKindCombo() {
     const int at = m_comboKind.AddString(win::LoadStringText(text).c_str());
     m_comboKind.SetItemData(at, static_cast<DWORD_PTR>(kind));
   }
-  m_comboKind.SetCurSel(kept < m_comboKind.GetCount() ? kept : 0);
+  std::vector<int> kinds;
+  for (int i = 0; i < m_comboKind.GetCount(); ++i)
+    kinds.push_back(static_cast<int>(m_comboKind.GetItemData(i)));
+  auto* host = dynamic_cast<IQotViewHost*>(GetOwnerOrParentWnd(this));
+  const int entry = SelectStockTradeKindEntry(kinds, host ? host->GetPageMode() : -1, kept, true);
+  m_comboKind.SetCurSel(entry >= 0 ? entry : 0);
+}
+
+BOOL CViewRuvoStockHoldingSell::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                                          LRESULT* pResult) {
+  if (message == CViewTabContainer::kForwardedMessage) {
+    auto* host = dynamic_cast<IQotViewHost*>(GetOwnerOrParentWnd(this));
+    const int kind = RuvoSellKindForPageMarket(host ? host->GetPageMode() : -1);
+    for (int i = 0; kind >= 0 && m_comboKind.m_hWnd && i < m_comboKind.GetCount(); ++i)
+      if (static_cast<int>(m_comboKind.GetItemData(i)) == kind) m_comboKind.SetCurSel(i);
+    *pResult = 1;
+    return TRUE;
+  }
+  return CViewRuvoStockQueryBase::OnMessage(message, wParam, lParam, pResult);
 }
 
 void CViewRuvoStockHoldingSell::FillMenu() {

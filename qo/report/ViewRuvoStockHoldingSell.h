@@ -75,6 +75,8 @@ class CViewRuvoStockHoldingSell : public CViewRuvoStockQueryBase {
   // What an order becomes when it is sent.
   virtual void PrepareOrder(COrder& order) {}
   // The trade kinds of combo 671 (text id, trade type) and the menu's commands, in order.
+  // The combo's entries (text id, trade kind); the sell page adds 興櫃 (9) where the service
+  // trades it.
   virtual std::vector<std::pair<UINT, int>> KindEntries() const;
   virtual std::vector<UINT> MenuCommands() const;
 
@@ -121,6 +123,9 @@ class CViewRuvoStockHoldingSell : public CViewRuvoStockQueryBase {
   void OnDestroy() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  // The page's market changed (1523): the trade-kind entry of that market is selected, without
+  // a new query.
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   void LayoutGrid();
 
   void FillKindCombo();
@@ -131,3 +136,7 @@ class CViewRuvoStockHoldingSell : public CViewRuvoStockQueryBase {
   CMenuDropButton m_btnMenu;
   CComboBox m_comboKind;
 };
+
+// The sell page's trade kind for the page's market kind (0 board lots, 4 the fixed price, 5 the
+// odd lots, 11 興櫃); -1 for any other market (the selection stays).
+int RuvoSellKindForPageMarket(int nMarket);

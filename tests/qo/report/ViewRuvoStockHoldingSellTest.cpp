@@ -13,6 +13,7 @@
 #include "qo/report/RuvoStockHoldingRules.h"
 #include "qo/report/ViewRuvoStockHoldingBuy.h"
 #include "qo/report/ViewRuvoStockHoldingSell.h"
+#include "qo/report/ViewTabContainer.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
 #include "support/ResourceLibrary.h"
@@ -246,6 +247,28 @@ TEST_F(ViewRuvoStockHoldingSellTest, TheTradeKindShowsItsRowsOnly) {
   EXPECT_TRUE(view->GetRow(0)->IsVisible());
   EXPECT_EQ(view->GetRow(0)->GetOrder()->m_nTradeType, 2);
   EXPECT_FALSE(view->GetRow(0)->GetItem(CRuvoStockHoldingSellRec::kOrderPriceColumn)->IsEditable());
+}
+
+// The page's market (1523) selects the trade kind of that market, without a new query; a
+// market without a kind of its own leaves the selection.
+TEST_F(ViewRuvoStockHoldingSellTest, ThePagesMarketSelectsTheTradeKind) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  CComboBox* kinds = view->GetKindCombo();
+  ASSERT_NE(kinds, nullptr);
+  auto selected = [&] { return static_cast<int>(kinds->GetItemData(kinds->GetCurSel())); };
+  struct Case {
+    int market;
+    int kind;
+  } cases[] = {{4, 2}, {5, 11}, {7, 11}, {0, 0}, {11, 0}};
+  for (const Case& c : cases) {
+    host.m_nPageMode = c.market;
+    view->SendMessage(CViewTabContainer::kForwardedMessage, 0, 0);
+    EXPECT_EQ(selected(), c.kind) << "market " << c.market;
+    EXPECT_EQ(RuvoSellKindForPageMarket(c.market), c.market == 7 ? -1 : c.market == 11 ? 9 : c.kind);
+  }
+  // Without the service's 興櫃 support the combo has no kind 9 entry, so market 11 keeps 0.
+  EXPECT_EQ(kinds->GetCount(), 4);
+  EXPECT_TRUE(view->GetQueryButton()->IsWindowEnabled()) << "no query";
 }
 
 }  // namespace
