@@ -28,7 +28,9 @@
 #include "qoTrade/OrderUtil.h"
 #include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeTypes.h"
+#include "toolkit/ReportColumn.h"
 #include "toolkit/ReportControl.h"
+#include "toolkit/ReportDefines.h"
 #include "toolkit/ReportRecordItem.h"
 #include "win/Module.h"
 
@@ -565,7 +567,28 @@ BOOL CViewRuvoStockHoldingSell::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* 
         OnReportColumnClick(notify);
         *pResult = 0;
         return TRUE;
+      case XTP_NM_REPORT_SORTORDERCHANGED:
+        AddSecondarySort();
+        *pResult = 0;
+        return TRUE;
     }
   }
   return CViewRuvoStockQueryBase::OnNotify(wParam, lParam, pResult);
+}
+
+void CViewRuvoStockHoldingSell::AddSecondarySort() {
+  CXTPReportColumns* columns = m_pGrid && m_pGrid->m_hWnd ? m_pGrid->GetColumns() : nullptr;
+  CXTPReportColumnOrder* order = columns ? columns->GetSortOrder() : nullptr;
+  if (!order || order->GetCount() != 1 ||
+      order->GetAt(0)->GetItemIndex() != CRuvoStockHoldingSellRec::kTradeTypeColumn)
+    return;
+  const BOOL increasing = order->GetAt(0)->IsSortedIncreasing();
+  for (int index : {CRuvoStockHoldingSellRec::kSymbolColumn,
+                    CRuvoStockHoldingSellRec::kOrderKindColumn}) {
+    CXTPReportColumn* column = columns->Find(index);
+    if (!column) continue;
+    column->SetSortIncreasing(increasing);
+    order->Add(column);
+  }
+  m_pGrid->Populate();
 }

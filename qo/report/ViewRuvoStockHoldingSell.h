@@ -29,6 +29,8 @@ class CRuvoStockHoldingSellRec : public CStockTradeRec {
  public:
   static constexpr int kCheckColumn = 0;
   static constexpr int kButtonColumn = 1;
+  static constexpr int kTradeTypeColumn = 2;
+  static constexpr int kOrderKindColumn = 3;
   static constexpr int kSymbolColumn = 4;
   static constexpr int kPriceColumn = 5;
   static constexpr int kQuantityColumn = 7;
@@ -127,6 +129,8 @@ class CViewRuvoStockHoldingSell : public CViewRuvoStockQueryBase {
   // a new query.
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   void LayoutGrid();
+  // A sort by the trade type sorts on by the symbol, then the order kind.
+  void AddSecondarySort();
 
   void FillKindCombo();
   void FillMenu();

@@ -14,6 +14,9 @@
 #include "qo/report/ViewRuvoStockHoldingBuy.h"
 #include "qo/report/ViewRuvoStockHoldingSell.h"
 #include "qo/report/ViewTabContainer.h"
+#include "toolkit/ReportControl.h"
+#include "toolkit/ReportDefines.h"
+#include "toolkit/ReportColumn.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
 #include "support/ResourceLibrary.h"
@@ -269,6 +272,31 @@ TEST_F(ViewRuvoStockHoldingSellTest, ThePagesMarketSelectsTheTradeKind) {
   // Without the service's 興櫃 support the combo has no kind 9 entry, so market 11 keeps 0.
   EXPECT_EQ(kinds->GetCount(), 4);
   EXPECT_TRUE(view->GetQueryButton()->IsWindowEnabled()) << "no query";
+}
+
+// A sort by the trade type goes on by the symbol and then the order kind, in its direction; a
+// sort by another column stays alone.
+TEST_F(ViewRuvoStockHoldingSellTest, ASortByTradeTypeSortsOnBySymbolAndOrderKind) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  CXTPReportColumns* columns = view->GetGrid()->GetColumns();
+  auto sortBy = [&](int column, BOOL increasing) {
+    columns->GetSortOrder()->Clear();
+    columns->Find(column)->SetSortIncreasing(increasing);
+    columns->GetSortOrder()->Add(columns->Find(column));
+    NMHDR hdr{view->GetGrid()->m_hWnd, IDC_VIEW_REPORT, XTP_NM_REPORT_SORTORDERCHANGED};
+    XTP_NM_REPORTRECORDITEM notify{};
+    notify.hdr = hdr;
+    view->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&notify));
+    std::string order;
+    for (int i = 0; i < columns->GetSortOrder()->GetCount(); ++i) {
+      CXTPReportColumn* c = columns->GetSortOrder()->GetAt(i);
+      order += std::to_string(c->GetItemIndex()) + (c->IsSortedIncreasing() ? "+" : "-");
+    }
+    return order;
+  };
+  EXPECT_EQ(sortBy(2, TRUE), "2+4+3+");
+  EXPECT_EQ(sortBy(2, FALSE), "2-4-3-");
+  EXPECT_EQ(sortBy(4, TRUE), "4+");
 }
 
 }  // namespace
