@@ -31,6 +31,14 @@ IMPLEMENT_DYNCREATE(CViewRuvoStockHolding, CViewRuvoStockQueryBase)
 
 namespace {
 
+// The totals list: the currency cells' trading colours, the rows' height by a full-width
+// character.
+constexpr int kRuvoTotalsCurrencyText = 19;
+constexpr int kRuvoTotalsCurrencyBack = 18;
+constexpr double kRuvoTotalsRowFactor = 1.6;
+constexpr char kRuvoTotalsMeasureChar[] = "國";
+
+
 constexpr UINT kRuvoHoldingTitle = 37301;
 constexpr UINT kRuvoTotalsCaption = 37548;
 // The code of the order event (1335) that loads an order into the page's trade bar.
@@ -179,7 +187,7 @@ int CViewRuvoStockHolding::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                                 kGridStyle))
     return -1;
   if (!BuildReportColumns(m_pAmounts.get(), kRuvoAmountColumnDefs, kAmountColumns)) return -1;
-  if (!m_listTotals.Create(WS_CHILD | WS_BORDER | LVS_REPORT | LVS_NOCOLUMNHEADER,
+  if (!m_listTotals.Create(WS_CHILD | WS_BORDER | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_OWNERDRAWFIXED,
                            CRect(0, 0, 0, 0), this, kTotalsListId))
     return -1;
   StockMgr()->AddNotifyWnd(this, 1);
@@ -442,8 +450,40 @@ BOOL CViewRuvoStockHolding::OnHoldingNotify(UINT nCode, XTP_NM_REPORTRECORDITEM*
   return FALSE;
 }
 
+std::vector<CListCellColor> CViewRuvoStockHolding::GetTotalsCellColors(int nRows) {
+  std::vector<CListCellColor> colors;
+  for (int row = 0; row < nRows; ++row) {
+    colors.emplace_back(0, GetColor(kRuvoTotalsCurrencyText), GetColor(kRuvoTotalsCurrencyBack));
+    colors.emplace_back(CListCellColor::kRight, RGB(0, 0, 0), RGB(255, 255, 255));
+    colors.emplace_back(CListCellColor::kRight, RGB(0, 0, 0), RGB(255, 255, 255));
+  }
+  return colors;
+}
+
+LRESULT CViewRuvoStockHolding::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DRAWITEM && lParam &&
+      reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->CtlID == kTotalsListId) {
+    DrawListItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam), &m_listTotals,
+                 GetTotalsCellColors(m_listTotals.GetItemCount()), TRUE);
+    return 1;
+  }
+  if (message == WM_MEASUREITEM && lParam &&
+      reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->CtlID == kTotalsListId) {
+    CWindowDC dc(this);
+    reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight =
+        static_cast<UINT>(kRuvoTotalsRowFactor * dc.GetTextExtent(kRuvoTotalsMeasureChar).cy);
+    return 1;
+  }
+  return CViewRuvoStockQueryBase::WindowProc(message, wParam, lParam);
+}
+
 BOOL CViewRuvoStockHolding::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+  // The totals list keeps no selection.
+  if (hdr && hdr->idFrom == kTotalsListId && hdr->code == LVN_ITEMCHANGING) {
+    *pResult = 1;
+    return TRUE;
+  }
   if (hdr && hdr->idFrom == IDC_VIEW_REPORT &&
       (hdr->code == XTP_NM_REPORT_HYPERLINK || hdr->code == QOTN_ROW_ACTION)) {
     OnHoldingNotify(hdr->code, reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam));

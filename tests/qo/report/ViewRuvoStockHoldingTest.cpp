@@ -249,6 +249,28 @@ TEST_F(ViewRuvoStockHoldingTest, AMatchedBuyIsListedWithItsUnitsAndTotals) {
   ASSERT_NE(view->GetTotalsList(), nullptr);
   EXPECT_EQ(view->GetTotalsList()->GetItemCount(), 1);
   EXPECT_TRUE(view->GetTotals().HasRows());
+  // It draws its own cells: the currency on trading colour 18, the amounts on white; a click
+  // selects nothing.
+  CListCtrl* totals = view->GetTotalsList();
+  EXPECT_TRUE(totals->GetStyle() & LVS_OWNERDRAWFIXED);
+  totals->RedrawWindow();
+  PumpUntil([] { return false; }, 50);
+  CRect item;
+  ASSERT_TRUE(totals->GetItemRect(0, &item, LVIR_BOUNDS));
+  {
+    CClientDC dc(totals);
+    EXPECT_EQ(dc.GetPixel(item.left + 1, item.top + 1), GetColor(18));
+    EXPECT_EQ(dc.GetPixel(item.left + 81, item.top + 1), RGB(255, 255, 255));
+  }
+  const auto colors = CViewRuvoStockHolding::GetTotalsCellColors(2);
+  ASSERT_EQ(colors.size(), 6u);
+  EXPECT_EQ(colors[3].GetTextColor(), GetColor(19));
+  EXPECT_EQ(colors[4].GetFlags(), CListCellColor::kRight);
+  NMLISTVIEW change{};
+  change.hdr = {totals->m_hWnd, CViewRuvoStockHolding::kTotalsListId, LVN_ITEMCHANGING};
+  EXPECT_EQ(view->SendMessage(WM_NOTIFY, CViewRuvoStockHolding::kTotalsListId,
+                              reinterpret_cast<LPARAM>(&change)),
+            1);
 
   // A link of the held units prepares a sell of them at the row's price.
   COrder order;
