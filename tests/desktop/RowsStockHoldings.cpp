@@ -33,11 +33,11 @@ const CTarget kStockSellQuestion = WindowOfClass("QMessageBox");
 // The shown page's 查詢 (the views' buttons share id 743; only the shown one counts).
 const CTarget kStockHoldQuery = MainFrame().Kind("Button").Id(743).Text("查詢");
 const CTarget kStockHoldGrid = MainFrame().Kind("CQotReportCtrl").Id(6947);
-// The holdings grid's first row (grid points measured on a picture of a run: the header is 33
-// pixels high, a row 30): the sellable lots of column 8 (可用), drawn in black while the account
-// holds the stock; the cell is blank without a holding. The view queries by itself when its tab
-// shows, so the row is seen drawn, not seen changing.
-const CSpot kStockHoldSellable = Spot(kStockHoldGrid, 333, 34, 366, 62);
+// The holdings grid's first row (grid points measured on a picture of a run: the header is three
+// lines of 33 pixels, a row 30): the sellable lots of column 8 (可用), drawn in black while the
+// account holds the stock; the cell is blank without a holding. The view queries by itself when
+// its tab shows, so the row is seen drawn, not seen changing.
+const CSpot kStockHoldSellable = Spot(kStockHoldGrid, 440, 100, 481, 126);
 const CColour kStockHoldInk{0x000000, 60};
 
 // The login's stock account: the personal id with its serial.
