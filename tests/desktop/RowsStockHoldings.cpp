@@ -66,7 +66,7 @@ void AddStockHoldingRows(std::vector<CRow>& rows) {
       "after the trade login, a market buy of one lot of 2330 that another desk places for the "
       "stock account fills; the trade page's 證券 group's 即時庫存 tab, asked with 查詢, shows "
       "its holding row (2330 in the symbol column) in the holdings grid, with the amounts above "
-      "and the currency totals below (the currency on light yellow); the 持股賣出 tab, asked with 查詢, lists the sell of the "
+      "under a three-line header of grouped captions and the currency totals below (the currency on light yellow); the 持股賣出 tab, asked with 查詢, lists the sell of the "
       "holding, which checked and sent with 送出勾選 is asked about (是 sends it) and then "
       "shows beside the buy in the group's 委託查詢";
   r.steps = Steps(
