@@ -26,6 +26,7 @@
 #include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/OrderUtil.h"
+#include "qoTrade/QotPicker.h"
 #include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeTypes.h"
 #include "toolkit/ReportColumn.h"
@@ -196,6 +197,13 @@ int CViewRuvoStockHoldingSell::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                         CRect(x, at.top, x + kRuvoSellSendWidth, at.bottom), this, kSendButtonId))
     return -1;
   if (!CreateQueryGrid(g_ruvoSellColumns, kColumnCount)) return -1;
+  // The quantity and price columns' pickers; a row's click fits them to its order.
+  CXTPReportColumns* columns = m_pGrid->GetColumns();
+  if (auto* vol = dynamic_cast<CQotReportCol*>(columns->Find(CRuvoStockHoldingSellRec::kQuantityColumn)))
+    vol->SetPicker(new CQotVolPicker(m_pGrid.get(), 0), FALSE);
+  if (auto* price =
+          dynamic_cast<CQotReportCol*>(columns->Find(CRuvoStockHoldingSellRec::kOrderPriceColumn)))
+    price->SetPicker(new CQotPricePicker2(m_pGrid.get(), 0), FALSE);
   StockMgr()->AddNotifyWnd(this, 1);
   return 0;
 }
@@ -563,10 +571,14 @@ BOOL CViewRuvoStockHoldingSell::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* 
         *pResult = 0;
         return TRUE;
       }
-      case NM_CLICK:
+      case NM_CLICK: {
         OnReportColumnClick(notify);
+        auto* row = notify->pRow ? dynamic_cast<CRuvoStockHoldingSellRec*>(notify->pRow->GetRecord())
+                                 : nullptr;
+        if (row && notify->pColumn) FitRowPicker(row, notify->pColumn->GetItemIndex());
         *pResult = 0;
         return TRUE;
+      }
       case XTP_NM_REPORT_SORTORDERCHANGED:
         AddSecondarySort();
         *pResult = 0;
@@ -574,6 +586,38 @@ BOOL CViewRuvoStockHoldingSell::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* 
     }
   }
   return CViewRuvoStockQueryBase::OnNotify(wParam, lParam, pResult);
+}
+
+int RuvoSellPickerType(int nColumn, int nMarketKind, int nTradeType, bool bConverter,
+                       bool bWholeUnits) {
+  const bool odd = nTradeType == 1 || nTradeType == 11;
+  const bool quantity = nColumn == CRuvoStockHoldingSellRec::kQuantityColumn;
+  if (!quantity && nColumn != CRuvoStockHoldingSellRec::kOrderPriceColumn) return -1;
+  switch (nMarketKind) {
+    case DEAL_STOCK:
+      return odd ? 1 : 0;
+    case DEAL_FOREIGN:
+      if (!quantity) return 7;
+      return bConverter ? 6 : !bWholeUnits ? 7 : 9;
+  }
+  return -1;
+}
+
+void CViewRuvoStockHoldingSell::FitRowPicker(CRuvoStockHoldingSellRec* pRow, int nColumn) {
+  COrder* order = pRow ? pRow->GetOrder() : nullptr;
+  CXTPReportColumns* columns = m_pGrid ? m_pGrid->GetColumns() : nullptr;
+  auto* column = columns ? dynamic_cast<CQotReportCol*>(columns->Find(nColumn)) : nullptr;
+  if (!order || !column) return;
+  const int unit = std::max(1, order->GetVolUnit());
+  const int type = RuvoSellPickerType(
+      nColumn, order->m_nDealType, order->m_nTradeType,
+      DealMgr() && DealMgr()->GetTradeUnitConverter(order->m_strSymbol) != nullptr,
+      order->m_nVolume % unit == 0);
+  if (type < 0 || (column->GetPicker() && column->GetPicker()->GetPickerType() == type)) return;
+  if (nColumn == CRuvoStockHoldingSellRec::kQuantityColumn)
+    column->SetPicker(new CQotVolPicker(m_pGrid.get(), type), FALSE);
+  else
+    column->SetPicker(new CQotPricePicker2(m_pGrid.get(), type), FALSE);
 }
 
 void CViewRuvoStockHoldingSell::AddSecondarySort() {

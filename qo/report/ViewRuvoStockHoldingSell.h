@@ -131,6 +131,8 @@ class CViewRuvoStockHoldingSell : public CViewRuvoStockQueryBase {
   void LayoutGrid();
   // A sort by the trade type sorts on by the symbol, then the order kind.
   void AddSecondarySort();
+  // A click in the quantity or price column gives the column the picker the row's order needs.
+  void FitRowPicker(CRuvoStockHoldingSellRec* pRow, int nColumn);
 
   void FillKindCombo();
   void FillMenu();
@@ -144,3 +146,11 @@ class CViewRuvoStockHoldingSell : public CViewRuvoStockQueryBase {
 // The sell page's trade kind for the page's market kind (0 board lots, 4 the fixed price, 5 the
 // odd lots, 11 興櫃); -1 for any other market (the selection stays).
 int RuvoSellKindForPageMarket(int nMarket);
+
+// The picker type the sell page's quantity (7) or price (8) column needs for a row of the market
+// kind and trade type: board lots 0, odd shares (trade types 1, 11) 1; market kind 5 quantities
+// 6 with the symbol's unit converter, 7 for a quantity that is no whole number of units, else 9,
+// and its prices 7; -1 for other kinds (no picker of its own).
+int RuvoSellPickerType(int nColumn, int nMarketKind, int nTradeType, bool bConverter,
+                       bool bWholeUnits);
+

@@ -14,6 +14,8 @@
 #include "qo/report/ViewRuvoStockHoldingBuy.h"
 #include "qo/report/ViewRuvoStockHoldingSell.h"
 #include "qo/report/ViewTabContainer.h"
+#include "qo/report/QotReportCol.h"
+#include "qoTrade/QotPicker.h"
 #include "toolkit/ReportControl.h"
 #include "toolkit/ReportDefines.h"
 #include "toolkit/ReportColumn.h"
@@ -297,6 +299,47 @@ TEST_F(ViewRuvoStockHoldingSellTest, ASortByTradeTypeSortsOnBySymbolAndOrderKind
   EXPECT_EQ(sortBy(2, TRUE), "2+4+3+");
   EXPECT_EQ(sortBy(2, FALSE), "2-4-3-");
   EXPECT_EQ(sortBy(4, TRUE), "4+");
+}
+
+// The quantity and price columns' pickers follow the clicked row's order: board lots type 0,
+// odd shares type 1; market kind 5 as its units say.
+TEST(RuvoSellPickerTypeTest, ByMarketKindAndTradeType) {
+  struct Case {
+    int column, market, tradeType;
+    bool converter, whole;
+    int want;
+  } cases[] = {
+      {7, 0, 0, false, true, 0},  {7, 0, 11, false, true, 1}, {8, 0, 1, false, true, 1},
+      {8, 0, 2, false, true, 0},  {7, 5, 9, true, true, 6},   {7, 5, 9, false, false, 7},
+      {7, 5, 9, false, true, 9},  {8, 5, 9, false, true, 7},  {7, 4, 0, false, true, -1},
+      {5, 0, 0, false, true, -1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RuvoSellPickerType(c.column, c.market, c.tradeType, c.converter, c.whole), c.want)
+        << c.column << "/" << c.market << "/" << c.tradeType;
+}
+
+TEST_F(ViewRuvoStockHoldingSellTest, AClickFitsTheColumnsPickerToTheRow) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(Buy(2));
+  ASSERT_NO_FATAL_FAILURE(Query());
+  ASSERT_EQ(view->GetRowCount(), 1);
+  auto* price = dynamic_cast<CQotReportCol*>(
+      view->GetGrid()->GetColumns()->Find(CRuvoStockHoldingSellRec::kOrderPriceColumn));
+  ASSERT_NE(price, nullptr);
+  ASSERT_NE(price->GetPicker(), nullptr);
+  auto click = [&] {
+    XTP_NM_REPORTRECORDITEM notify{};
+    notify.hdr = {view->GetGrid()->m_hWnd, IDC_VIEW_REPORT, NM_CLICK};
+    notify.pRow = view->GetGrid()->GetRows()->GetAt(0);
+    notify.pColumn = price;
+    view->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&notify));
+  };
+  click();
+  EXPECT_EQ(price->GetPicker()->GetPickerType(), 0);
+  view->GetRow(0)->GetOrder()->m_nTradeType = 11;
+  click();
+  EXPECT_EQ(price->GetPicker()->GetPickerType(), 1);
 }
 
 }  // namespace
