@@ -9,6 +9,7 @@
 #include "qo/base/AppWnd.h"
 #include "qo/report/QotRecItem.h"
 #include "qo/report/QotRecItemButton.h"
+#include "qo/report/QotRecItemCombo.h"
 #include "qo/report/QotRecItemNumber.h"
 #include "qo/report/QotRecItemSpin.h"
 #include "qo/report/QotReportCol.h"
@@ -55,6 +56,9 @@ constexpr int kRuvoKindFixed = 2;
 constexpr int kRuvoKindIntradayOdd = 1;
 constexpr int kRuvoKindOdd = 11;
 constexpr UINT kRuvoSellForeignText = 58190;
+// The rows' trade types: the fixed price and 興櫃.
+constexpr int kRuvoSellFixedType = 2;
+constexpr int kRuvoSellForeignType = 9;
 constexpr int kRuvoSellGap = 6;
 constexpr int kRuvoSellFitMinimum = 60;
 // The quantity column's caption by the view type (shares for the odd-share types).
@@ -66,24 +70,19 @@ constexpr int kRuvoSellNoOrders = 10;
 ReportColumnDef g_ruvoSellColumns[] = {
     {RUNTIME_CLASS(CQotRepColCheck), 0, 37570, 36, 0, 1, 0, 1, 1, 0},
     {RUNTIME_CLASS(CQotReportCol), 1, 61001, 38, -1, 0, 1, 0, 1, 1},
-    {RUNTIME_CLASS(CQotReportCol), 2, 37579, 60, -1, 1, 1, 0, 1, 1},
+    {RUNTIME_CLASS(CQotReportCol), 2, 37579, 60, -1, 1, 1, 1, 1, 1},
     {RUNTIME_CLASS(CQotReportCol), 3, 37571, 60, -1, 1, 1, 0, 1, 1},
     {RUNTIME_CLASS(CQotReportCol), 4, 37572, 180, -1, 1, 1, 0, 1, 1},
     {RUNTIME_CLASS(CQotReportCol), 5, 37577, 64, -1, 0, 2, 0, 1, 1},
     {RUNTIME_CLASS(CQotReportCol), 6, 37573, 96, -1, 1, 2, 0, 1, 1},
     {RUNTIME_CLASS(CQotRepColVol), 7, kRuvoSellLotsCaption, 110, 10, 1, 2, 1, 1, 1},
     {RUNTIME_CLASS(CQotRepColPrice), 8, 37575, 240, 10, 1, 2, 1, 1, 1},
-    {RUNTIME_CLASS(CQotRepColOT), 9, 38109, 80, -1, 1, 1, 0, 1, 1},
+    {RUNTIME_CLASS(CQotRepColOT), 9, 38109, 80, -1, 1, 1, 1, 1, 1},
 };
 static_assert(sizeof g_ruvoSellColumns / sizeof g_ruvoSellColumns[0] ==
               CViewRuvoStockHoldingSell::kColumnCount);
 
 bool RuvoSellUnitless(int tradeType) { return tradeType == 1 || tradeType == 9 || tradeType == 11; }
-
-std::string RuvoSellCondText(int cond) {
-  const UINT id = cond == 'I' ? 37283 : cond == 'F' ? 37282 : 37279;
-  return win::LoadStringText(id);
-}
 
 int RuvoSellDate(CWnd* pView, int nViewType) {
   QOV_TDATE date{};
@@ -119,7 +118,14 @@ CRuvoStockHoldingSellRec::CRuvoStockHoldingSellRec(CQuickButtonArray* pActions, 
     AddItem(readOnly(std::string()));
     AddItem(readOnly(std::string()));
   }
-  AddItem(readOnly(GetTradeTypeText(order->m_nTradeType)));
+  // Board lots and the fixed price can be switched in the row; odd-share rows cannot.
+  if (RuvoSellUnitless(order->m_nTradeType) && order->m_nTradeType != kRuvoSellForeignType) {
+    AddItem(readOnly(GetTradeTypeText(order->m_nTradeType)));
+  } else {
+    auto* type = new CQotRecItemComboTT(order->m_nTradeType);
+    type->SetEditable(TRUE);
+    AddItem(type);
+  }
   AddItem(readOnly(order->FormatOTString(DealMgr()->GetCreditType(), 0)));
   AddItem(new CReportRecordItemProdID(order->FormatSymbolString(1), order->m_strSymbol));
   AddItem(new CReportRecordItemNumber(order->m_dCurPrice, -1, std::string(), std::string()));
@@ -131,7 +137,13 @@ CRuvoStockHoldingSellRec::CRuvoStockHoldingSellRec(CQuickButtonArray* pActions, 
   auto* price = new CQotRecItemComboSpin(order->m_dPrice, 1);
   price->SetEditable(TRUE);
   AddItem(price);
-  AddItem(readOnly(RuvoSellCondText(order->m_nCond)));
+  // The time condition is fixed for market kind 5 and for the fixed-price and odd-share rows.
+  auto* cond = new CQotRecItemComboTIF(order->m_nCond);
+  const bool fixedCond = order->m_nDealType == DEAL_FOREIGN || order->m_nTradeType == 1 ||
+                         order->m_nTradeType == 2 || order->m_nTradeType == 11;
+  cond->SetEditable(fixedCond ? FALSE : TRUE);
+  cond->SetButtonShown(fixedCond ? FALSE : TRUE);
+  AddItem(cond);
   SetOrder(order.release());
 }
 
@@ -142,6 +154,23 @@ int CRuvoStockHoldingSellRec::QuantityUnit() const {
 
 bool CRuvoStockHoldingSellRec::ApplyEdit(int nColumn) {
   COrder* order = GetOrder();
+  if (order && nColumn == kTradeTypeColumn) {
+    auto* type = dynamic_cast<CQotRecItemComboTT*>(GetItem(nColumn));
+    if (!type) return false;
+    order->m_nTradeType = type->GetValue();
+    // The fixed price takes no price of its own.
+    if (CXTPReportRecordItem* price = GetItem(kOrderPriceColumn)) {
+      price->SetEditable(order->m_nTradeType != kRuvoSellFixedType);
+      if (order->m_nTradeType == kRuvoSellFixedType) order->m_nPriceType = NX_PT_LIMIT;
+    }
+    return true;
+  }
+  if (order && nColumn == kCondColumn) {
+    auto* cond = dynamic_cast<CQotRecItemComboTIF*>(GetItem(nColumn));
+    if (!cond) return false;
+    order->m_nCond = cond->GetValue();
+    return true;
+  }
   auto* cell = dynamic_cast<CQotRecItemComboSpin*>(GetItem(nColumn));
   if (!order || !cell) return false;
   if (nColumn == kQuantityColumn) {
@@ -197,6 +226,22 @@ int CViewRuvoStockHoldingSell::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                         CRect(x, at.top, x + kRuvoSellSendWidth, at.bottom), this, kSendButtonId))
     return -1;
   if (!CreateQueryGrid(g_ruvoSellColumns, kColumnCount)) return -1;
+  // The trade-type column offers board lots and the fixed price; the time-condition column ROD,
+  // IOC and FOK.
+  if (CXTPReportColumn* type = m_pGrid->GetColumns()->Find(CRuvoStockHoldingSellRec::kTradeTypeColumn)) {
+    CXTPReportRecordItemEditOptions* options = type->GetEditOptions();
+    options->AddConstraint(CStockTradeRec::GetTradeTypeText(0), 0);
+    options->AddConstraint(CStockTradeRec::GetTradeTypeText(kRuvoSellFixedType), kRuvoSellFixedType);
+    options->m_bConstraintEdit = TRUE;
+    options->AddComboButton();
+  }
+  if (CXTPReportColumn* cond = m_pGrid->GetColumns()->Find(CRuvoStockHoldingSellRec::kCondColumn)) {
+    CXTPReportRecordItemEditOptions* options = cond->GetEditOptions();
+    for (const auto& [text, value] : std::vector<std::pair<UINT, int>>{
+             {37279, NX_COND_ROD}, {37283, NX_COND_IOC}, {37282, NX_COND_FOK}})
+      options->AddConstraint(win::LoadStringText(text), static_cast<DWORD_PTR>(value));
+    options->m_bConstraintEdit = TRUE;
+  }
   // The quantity and price columns' pickers; a row's click fits them to its order.
   CXTPReportColumns* columns = m_pGrid->GetColumns();
   if (auto* vol = dynamic_cast<CQotReportCol*>(columns->Find(CRuvoStockHoldingSellRec::kQuantityColumn)))
@@ -396,6 +441,9 @@ void CViewRuvoStockHoldingSell::ApplyKindFilter() {
     row->SetVisible(visible);
     if (!visible) continue;
     order->m_nTradeType = kind;
+    if (auto* type = dynamic_cast<CQotRecItemComboTT*>(
+            row->GetItem(CRuvoStockHoldingSellRec::kTradeTypeColumn)))
+      type->SetValue(kind);
     if (CXTPReportRecordItem* price = row->GetItem(CRuvoStockHoldingSellRec::kOrderPriceColumn)) {
       price->SetEditable(kind != kRuvoKindFixed);
       if (kind == kRuvoKindFixed) order->m_nPriceType = NX_PT_LIMIT;

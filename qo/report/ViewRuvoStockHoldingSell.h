@@ -31,6 +31,7 @@ class CRuvoStockHoldingSellRec : public CStockTradeRec {
   static constexpr int kButtonColumn = 1;
   static constexpr int kTradeTypeColumn = 2;
   static constexpr int kOrderKindColumn = 3;
+  static constexpr int kCondColumn = 9;
   static constexpr int kSymbolColumn = 4;
   static constexpr int kPriceColumn = 5;
   static constexpr int kQuantityColumn = 7;

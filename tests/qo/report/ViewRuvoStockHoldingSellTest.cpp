@@ -15,6 +15,7 @@
 #include "qo/report/ViewRuvoStockHoldingSell.h"
 #include "qo/report/ViewTabContainer.h"
 #include "qo/report/QotReportCol.h"
+#include "qo/report/QotRecItemCombo.h"
 #include "qoTrade/QotPicker.h"
 #include "toolkit/ReportControl.h"
 #include "toolkit/ReportDefines.h"
@@ -303,6 +304,36 @@ TEST_F(ViewRuvoStockHoldingSellTest, ASortByTradeTypeSortsOnBySymbolAndOrderKind
 
 // The quantity and price columns' pickers follow the clicked row's order: board lots type 0,
 // odd shares type 1; market kind 5 as its units say.
+// A board-lot row's trade type and time condition are combo cells: a choice of the fixed price
+// takes the row's own price away, a choice of IOC becomes the order's condition.
+TEST_F(ViewRuvoStockHoldingSellTest, TheTradeTypeAndTimeConditionAreChosenInTheRow) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(Buy(2));
+  ASSERT_NO_FATAL_FAILURE(Query());
+  ASSERT_EQ(view->GetRowCount(), 1);
+  CRuvoStockHoldingSellRec* row = view->GetRow(0);
+  auto* type = dynamic_cast<CQotRecItemComboTT*>(row->GetItem(CRuvoStockHoldingSellRec::kTradeTypeColumn));
+  auto* cond = dynamic_cast<CQotRecItemComboTIF*>(row->GetItem(CRuvoStockHoldingSellRec::kCondColumn));
+  ASSERT_NE(type, nullptr);
+  ASSERT_NE(cond, nullptr);
+  EXPECT_TRUE(type->IsEditable());
+  EXPECT_TRUE(cond->IsEditable());
+  EXPECT_EQ(cond->GetValue(), 'R');
+  CXTPReportColumns* columns = view->GetGrid()->GetColumns();
+  EXPECT_EQ(columns->Find(2)->GetEditOptions()->GetConstraints()->GetCount(), 2);
+  EXPECT_EQ(columns->Find(9)->GetEditOptions()->GetConstraints()->GetCount(), 3);
+  type->SetValue(2);
+  ASSERT_TRUE(row->ApplyEdit(CRuvoStockHoldingSellRec::kTradeTypeColumn));
+  EXPECT_EQ(row->GetOrder()->m_nTradeType, 2);
+  EXPECT_FALSE(row->GetItem(CRuvoStockHoldingSellRec::kOrderPriceColumn)->IsEditable());
+  type->SetValue(0);
+  ASSERT_TRUE(row->ApplyEdit(CRuvoStockHoldingSellRec::kTradeTypeColumn));
+  EXPECT_TRUE(row->GetItem(CRuvoStockHoldingSellRec::kOrderPriceColumn)->IsEditable());
+  cond->SetValue('I');
+  ASSERT_TRUE(row->ApplyEdit(CRuvoStockHoldingSellRec::kCondColumn));
+  EXPECT_EQ(row->GetOrder()->m_nCond, 'I');
+}
+
 TEST(RuvoSellPickerTypeTest, ByMarketKindAndTradeType) {
   struct Case {
     int column, market, tradeType;
