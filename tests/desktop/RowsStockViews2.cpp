@@ -1,5 +1,6 @@
 // The desktop rows of the stock group's order page (委託查詢) and its row buttons: a working
-// order's price is changed with the row's 改價 button through the stock modify dialog.
+// order's price is changed with the row's 改價 button through the stock modify dialog, then the
+// order is checked in its row and cancelled with 刪除勾選.
 
 #include "desktop/RowParts.h"
 
@@ -42,6 +43,13 @@ const CSpot kSV2PriceCell = Spot(kSV2OrderView, 840, 68, 934, 92);
 constexpr int kSV2ChangeX = 131;
 constexpr int kSV2RowY = 80;
 const CColour kSV2Ink{0x000000, 60};
+// The first row's check box (the check column, 36 pixels wide) and the button that cancels the
+// checked orders.
+constexpr int kSV2CheckX = 18;
+const CSpot kSV2CheckBox = Spot(kSV2OrderView, 8, 70, 30, 90);
+// The row's cancelled quantity (取消數量): 0 while the order works.
+const CSpot kSV2CancelledCell = Spot(kSV2OrderView, 1050, 68, 1150, 92);
+const CTarget kSV2CancelChecked = MainFrame().Kind("Button").Id(754);
 // The trading model's stock modify dialog: its price edit has the focus for a price change.
 const CTarget kSV2Modify = WindowOfClass("COrderModifyStock");
 
@@ -58,7 +66,8 @@ void AddStockViewRows2(std::vector<CRow>& rows) {
       "after the trade login, a buy of one lot of 2330 at 600 (below the market) sent from the "
       "trade page's order bar shows on the stock group's 委託查詢 page with its 刪單, 減量 and "
       "改價 buttons; 改價 opens the stock modify dialog with only the price to edit, 590 and OK "
-      "send the change, and the row's 委託價 shows the new price; 登出 logs trading out again";
+      "send the change, and the row's 委託價 shows the new price; its check box checked and 刪除勾選 "
+      "cancel it, which 查詢 shows; 登出 logs trading out again";
   r.start = CStart::Fresh;
   r.broker.certifiedAccount = "A12345-07";
   r.steps = Steps({LoginSteps(),
@@ -78,7 +87,12 @@ void AddStockViewRows2(std::vector<CRow>& rows) {
                     WaitWindow(kSV2Modify), Picture("modify"), Press("ctrl+a"), Type("590"),
                     Press("Return"), ExpectGone(kSV2Modify),
                     Within(ExpectChanges(kSV2PriceCell, "the order", "changed"), 30000),
-                    Picture("changed")},
+                    Picture("changed"), ClickAt(kSV2OrderView, kSV2CheckX, kSV2RowY),
+                    Within(ExpectChanges(kSV2CheckBox, "changed", "checked"), 5000),
+                    Picture("checked"), Click(kSV2CancelChecked), ExpectUsable(kSV2Query),
+                    Click(kSV2Query),
+                    Within(ExpectChanges(kSV2CancelledCell, "checked", "cancelled"), 30000),
+                    Picture("cancelled")},
                    FirstPage(),
                    SV2TradeLogout()});
   rows.push_back(r);
