@@ -430,7 +430,18 @@ BOOL CViewRuvoStockQueryOrder::MergeOrderRecord(const NXP_QUERYORDER_RECORD* pRe
 }
 
 void CViewRuvoStockQueryOrder::ShowMergedRows() {
+  // The header keeps its sort over the new template (clearing the grid clears it).
+  std::vector<std::pair<CXTPReportColumn*, BOOL>> sorted;
+  CXTPReportColumns* columns = GetGrid() ? GetGrid()->GetColumns() : nullptr;
+  for (int i = 0; columns && i < columns->GetSortOrder()->GetCount(); ++i) {
+    CXTPReportColumn* c = columns->GetSortOrder()->GetAt(i);
+    sorted.emplace_back(c, c->IsSortedIncreasing());
+  }
   InstallRows();
+  for (const auto& [column, increasing] : sorted) {
+    column->SetSortIncreasing(increasing);
+    columns->GetSortOrder()->Add(column);
+  }
   if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) grid->SetTopRow(0);
   // A sort chosen since the last full answer applies to the merged rows too.
   RebuildSortIndex();

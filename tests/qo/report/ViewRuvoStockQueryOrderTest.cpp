@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "qo/report/TradeRecord.h"
+#include "qo/report/ReportMessages.h"
 #include "qo/report/ViewRuvoStockQueryOrder.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
@@ -307,6 +308,55 @@ TEST_F(ViewRuvoStockQueryOrderTest, OrderNoticesUpdateTheRowsInPlace) {
   std::strncpy(one.szAccount, "Z99999-99", sizeof one.szAccount - 1);
   EXPECT_FALSE(view->OnOrderNotice(one));
   EXPECT_EQ(view->GetRowCount(), 2);
+}
+
+// A header click sorts the rows by the column's key through the view's own index, both ways;
+// a new order that a notice brings is sorted in; a full answer shows the answer's order again.
+TEST_F(ViewRuvoStockQueryOrderTest, AHeaderClickSortsTheRowsAndNoticesKeepTheSort) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  tsbroker::CBrokerOrder low, high, middle;
+  tsbroker::CBrokerOrderRequest cheap = CViewTradeService::BuyOrder();
+  cheap.price = "580";
+  tsbroker::CBrokerOrderRequest dear = CViewTradeService::BuyOrder();
+  dear.price = "620";
+  ASSERT_EQ(trade.Broker().Book().Place(cheap, &low), "");
+  ASSERT_EQ(trade.Broker().Book().Place(dear, &high), "");
+  COrder after;
+  after.m_strAccountID = CViewTradeService::kLoginId;
+  view->SelectAccountFromRecord(&after);
+  ASSERT_TRUE(PumpUntil([&] { return view->GetRowCount() == 2 && !Busy(); }));
+  CQotReportCtrl* grid = view->GetGrid();
+  CXTPReportColumn* price = grid->GetColumns()->Find(9);
+  auto sortBy = [&](BOOL increasing) {
+    view->SendMessage(QOM_GRID_HEADER_CLICK, reinterpret_cast<WPARAM>(price), 0);
+    grid->GetColumns()->GetSortOrder()->Clear();
+    price->SetSortIncreasing(increasing);
+    grid->GetColumns()->GetSortOrder()->Add(price);
+    XTP_NM_REPORTRECORDITEM notify{};
+    notify.hdr = {grid->m_hWnd, IDC_VIEW_REPORT, XTP_NM_REPORT_SORTORDERCHANGED};
+    view->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&notify));
+  };
+  auto shown = [&] {
+    std::string out;
+    for (int i = 0; i < view->GetRowCount(); ++i) out += view->GetCellText(i, 9, nullptr) + ";";
+    return out;
+  };
+  sortBy(TRUE);
+  EXPECT_EQ(view->GetSortColumn(), 9);
+  EXPECT_EQ(shown(), "580.00;620.00;");
+  sortBy(FALSE);
+  EXPECT_EQ(shown(), "620.00;580.00;");
+  // A new order at 600 joins between them.
+  ASSERT_EQ(trade.Broker().Book().Place(CViewTradeService::BuyOrder(), &middle), "");
+  TRADE_NOTIFY_RECORD one{};
+  std::strncpy(one.szAccount, CViewTradeService::kLoginId, sizeof one.szAccount - 1);
+  std::strncpy(one.one.szOrderNo, middle.orderNo.c_str(), sizeof one.one.szOrderNo - 1);
+  ASSERT_TRUE(view->OnOrderNotice(one));
+  EXPECT_EQ(shown(), "620.00;600.00;580.00;");
+  // Checks follow the orders through the sort.
+  view->ToggleRowCheck(2);
+  EXPECT_EQ(view->GetRows().RecordAt(2)->dPrice, 580);
+  EXPECT_TRUE(view->IsRowChecked(2));
 }
 
 }  // namespace
