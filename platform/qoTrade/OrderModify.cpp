@@ -5,7 +5,12 @@
 
 #include "qoTrade/Order.h"
 #include "qoTrade/OrderUtil.h"
+#include "qoTrade/TradeTexts.h"
 #include "win/ButtonTexts.h"
+
+IMPLEMENT_DYNAMIC(COrderModify, CDialog)
+IMPLEMENT_DYNAMIC(COrderModifyStock, COrderModify)
+IMPLEMENT_DYNAMIC(COrderModifyFutOpt, COrderModify)
 
 COrderModify::COrderModify(COrder* pOrder, CWnd* pParent)
     : CDialog(kTemplate, pParent), m_pOrder(pOrder) {
@@ -50,4 +55,18 @@ void COrderModify::OnOK() {
   m_pOrder->m_dPrice2 = newPrice ? price : 0;
   m_pOrder->m_nRemainVol = static_cast<int>(qty);
   CDialog::OnOK();
+}
+
+int COrderModifyStock::m_nModifyType = COrderModifyStock::kReduce;
+
+BOOL COrderModifyStock::OnInitDialog() {
+  COrderModify::OnInitDialog();
+  // Captioned as the row button that opened it (減量, 改價).
+  SetWindowText(TradeLoadString(m_nModifyType == kChangePrice ? kChangePriceText : kReduceText).c_str());
+  // Only the field of the chosen change can be edited; the other keeps the order's value, so
+  // the base's one-change rule picks the right request.
+  GetPriceEdit().EnableWindow(m_nModifyType == kChangePrice);
+  GetQuantityEdit().EnableWindow(m_nModifyType != kChangePrice);
+  (m_nModifyType == kChangePrice ? GetPriceEdit() : GetQuantityEdit()).SetFocus();
+  return FALSE;  // the focus is set
 }

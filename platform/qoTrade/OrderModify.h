@@ -4,10 +4,13 @@
 
 #include "win/Controls.h"
 #include "win/Dialog.h"
+#include "win/RuntimeClass.h"
 
 class COrder;
 
 class COrderModify : public CDialog {
+  DECLARE_DYNAMIC(COrderModify)
+
  public:
   static constexpr UINT kTemplate = 7200;
   static constexpr UINT kPriceEdit = 7201;
@@ -19,6 +22,8 @@ class COrderModify : public CDialog {
 
  protected:
   BOOL OnInitDialog() override;
+  CEdit& GetPriceEdit() { return m_editPrice; }
+  CEdit& GetQuantityEdit() { return m_editQuantity; }
   // A price that is no positive number, or a quantity that is not between 1 and the order's
   // remaining quantity, keeps the dialog open; so does a new price with a new quantity (one
   // change at a time). A new price goes into m_dPrice2, the quantity into m_nRemainVol.
@@ -33,17 +38,29 @@ class COrderModify : public CDialog {
   CButton m_btnCancel;
 };
 
-// The stock order's modify dialog: m_nModifyType 1 changes the order (price or quantity), 0
-// modifies it as a new order in the trade bar's sense.
+// The stock order's modify dialog. The modify type is shared by every instance and set before
+// one is opened: 1 reduces the order's quantity (the price stays as it is), 0 changes its price
+// (the quantity stays).
 class COrderModifyStock : public COrderModify {
+  DECLARE_DYNAMIC(COrderModifyStock)
+
  public:
   using COrderModify::COrderModify;
-  int m_nModifyType = 1;
+  static constexpr int kReduce = 1;
+  static constexpr int kChangePrice = 0;
+  static int m_nModifyType;
+  static constexpr UINT kReduceText = 6902;
+  static constexpr UINT kChangePriceText = 6903;
+
+ protected:
+  BOOL OnInitDialog() override;
 };
 
 // The futures and options order's modify dialog; m_nModifyType is what the user leaves it at
 // (non-zero: a change of the order itself).
 class COrderModifyFutOpt : public COrderModify {
+  DECLARE_DYNAMIC(COrderModifyFutOpt)
+
  public:
   using COrderModify::COrderModify;
   int m_nModifyType = 1;

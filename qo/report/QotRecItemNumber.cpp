@@ -21,6 +21,7 @@ IMPLEMENT_DYNAMIC(CQuickRecordItemType, CQotBaseRecItemText)
 IMPLEMENT_DYNAMIC(CReportRecordTypeSortItem, CQotBaseRecItemText)
 IMPLEMENT_DYNCREATE(CReportRecordItemAmount, CQotBaseRecItem)
 IMPLEMENT_DYNAMIC(CRecordItemVirtualText, CXTPReportRecordItemText)
+IMPLEMENT_DYNAMIC(CRecordItemVirtualNumber, CXTPReportRecordItemNumber)
 IMPLEMENT_DYNAMIC(CQTReportItemText, CQotBaseRecItemText)
 
 namespace {

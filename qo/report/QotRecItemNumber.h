@@ -147,6 +147,14 @@ class CRecordItemVirtualText : public CXTPReportRecordItemText {
   BOOL m_bUnderline = FALSE;
 };
 
+// A number cell of a virtual-mode grid: its text comes from the row as the grid draws it.
+class CRecordItemVirtualNumber : public CXTPReportRecordItemNumber {
+  DECLARE_DYNAMIC(CRecordItemVirtualNumber)
+
+ public:
+  CRecordItemVirtualNumber() = default;
+};
+
 // Codes the quick-trade ladders pass to the mouse-move slot of their cells.
 constexpr UINT QOT_MOUSE_HOVER = 0x1000;
 constexpr UINT QOT_MOUSE_LEAVE = 0x2000;

@@ -84,7 +84,7 @@ class CViewQuery : public CViewTitleReport {
   void CancelCheckedOrders();
   // A row's button command (6901 cancel, 6902 modify, 6903 re-order); the notification's
   // result.
-  LRESULT OnRowCommand(CXTPReportRecord* pRecord, int nCommand);
+  virtual LRESULT OnRowCommand(CXTPReportRecord* pRecord, int nCommand);
   // The message of a row's order (the hyperlink of its cell).
   void OnRowMessage(CXTPReportRecord* pRecord);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <iterator>
 #include <memory>
 
 #include "NXProxy2/NXProxy2.h"
@@ -14,6 +15,7 @@
 #include "qo/report/ReportMessages.h"
 #include "qo/report/StockHoldingRules.h"
 #include "qo/report/TradeRecordImport.h"
+#include "qo/report/TreeReportHeader.h"
 #include "qo/report/ViewMessages.h"
 #include "qo/session/SymbolCurrency.h"
 #include "qoStock/StockKey.h"
@@ -30,6 +32,14 @@ IMPLEMENT_DYNCREATE(CRuvoStockAMTRec, CStockTradeRec)
 IMPLEMENT_DYNCREATE(CViewRuvoStockHolding, CViewRuvoStockQueryBase)
 
 namespace {
+
+// The totals list: the currency cells' trading colours, the rows' height by a full-width
+// character.
+constexpr int kRuvoTotalsCurrencyText = 19;
+constexpr int kRuvoTotalsCurrencyBack = 18;
+constexpr double kRuvoTotalsRowFactor = 1.6;
+constexpr char kRuvoTotalsMeasureChar[] = "國";
+
 
 constexpr UINT kRuvoHoldingTitle = 37301;
 constexpr UINT kRuvoTotalsCaption = 37548;
@@ -48,23 +58,45 @@ const char* const kRuvoTotalsCurrencies[] = {"TWD", "CNY"};
 
 #define RUVO_HOLDING_COLUMN(index, caption, width, align, sortable) \
   { RUNTIME_CLASS(CQotReportCol), index, caption, width, -1, sortable, align, 0, 1, 1 }
-#define RUVO_HOLDING_GROUP(first, held, dayA, dayB, sold, left)                                   \
-  RUVO_HOLDING_COLUMN(first, held, 60, 2, 0), RUVO_HOLDING_COLUMN(first + 1, dayA, 60, 2, 0),        \
-      RUVO_HOLDING_COLUMN(first + 2, dayB, 60, 2, 0), RUVO_HOLDING_COLUMN(first + 3, dayA, 60, 2, 0), \
-      RUVO_HOLDING_COLUMN(first + 4, dayB, 60, 2, 0), RUVO_HOLDING_COLUMN(first + 5, left, 60, 2, 0)
+// A group of six quantity columns: held, today's buys (matched, day-traded), today's sells
+// (matched, day-traded) and what is left.
+#define RUVO_HOLDING_GROUP(first)                                                              \
+  RUVO_HOLDING_COLUMN(first, 37542, 60, 2, 0), RUVO_HOLDING_COLUMN(first + 1, 37546, 60, 2, 0),  \
+      RUVO_HOLDING_COLUMN(first + 2, 37547, 60, 2, 0),                                          \
+      RUVO_HOLDING_COLUMN(first + 3, 37546, 60, 2, 0),                                          \
+      RUVO_HOLDING_COLUMN(first + 4, 37547, 60, 2, 0), RUVO_HOLDING_COLUMN(first + 5, 37543, 60, 2, 0)
 
 const ReportColumnDef kRuvoHoldingColumnDefs[] = {
     RUVO_HOLDING_COLUMN(0, 37530, 180, 1, 1),
     {RUNTIME_CLASS(CQotReportCol), 1, 37536, 38, -1, 0, 1, 0, 1, 0},
     RUVO_HOLDING_COLUMN(2, 37537, 64, 2, 1),
-    RUVO_HOLDING_GROUP(3, 37542, 37546, 37547, 0, 37543),
-    RUVO_HOLDING_GROUP(9, 67010, 67011, 67012, 0, 67013),
+    RUVO_HOLDING_GROUP(3),
+    RUVO_HOLDING_GROUP(9),
     RUVO_HOLDING_COLUMN(15, 37538, 60, 2, 1),
-    RUVO_HOLDING_GROUP(16, 67014, 67015, 67016, 0, 67017),
+    RUVO_HOLDING_GROUP(16),
     RUVO_HOLDING_COLUMN(22, 61161, 60, 2, 1),
-    RUVO_HOLDING_GROUP(23, 67018, 67019, 67020, 0, 67021),
+    RUVO_HOLDING_GROUP(23),
     RUVO_HOLDING_COLUMN(29, 61162, 60, 2, 1),
 };
+#undef RUVO_HOLDING_GROUP
+
+// The header over them in three lines: the quantity groups (cash lots, odd shares, margin lots,
+// short lots) over held, today's buys and sells (each over matched and day-traded) and left.
+#define RUVO_HEADER_GROUP(top, at)                                                    \
+  {top, -1, false}, {37542, at, true}, {37544, at, false}, {37546, at + 2, true},     \
+      {37547, at + 2, true}, {37545, at, false}, {37546, at + 5, true},              \
+      {37547, at + 5, true}, {37543, at, true}
+const TreeHeaderCell kRuvoHoldingHeader[] = {
+    {37530, -1, true}, {37536, -1, true}, {37537, -1, true},
+    RUVO_HEADER_GROUP(37560, 3),
+    RUVO_HEADER_GROUP(37563, 12),
+    {37538, -1, true},
+    RUVO_HEADER_GROUP(37561, 22),
+    {61161, -1, true},
+    RUVO_HEADER_GROUP(37562, 32),
+    {61162, -1, true},
+};
+#undef RUVO_HEADER_GROUP
 static_assert(sizeof kRuvoHoldingColumnDefs / sizeof kRuvoHoldingColumnDefs[0] == kRuvoHoldingColumns);
 
 const ReportColumnDef kRuvoAmountColumnDefs[] = {
@@ -175,11 +207,15 @@ int CViewRuvoStockHolding::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewRuvoStockQueryBase::OnCreate(lpCreateStruct) == -1) return -1;
   if (!CreateQueryTitle()) return -1;
   if (!CreateQueryGrid(kRuvoHoldingColumnDefs, kRuvoHoldingColumns)) return -1;
+  if (!SetupTreeReportHeader(m_pGrid.get(), kRuvoHoldingHeader,
+                             static_cast<int>(std::size(kRuvoHoldingHeader)),
+                             kRuvoHoldingColumnDefs, kRuvoHoldingColumns))
+    return -1;
   if (!m_pAmounts->CreateReport(this, kAmountsGridId, CRect(0, 0, 0, 0), 16, 16, kImageBitmap,
                                 kGridStyle))
     return -1;
   if (!BuildReportColumns(m_pAmounts.get(), kRuvoAmountColumnDefs, kAmountColumns)) return -1;
-  if (!m_listTotals.Create(WS_CHILD | WS_BORDER | LVS_REPORT | LVS_NOCOLUMNHEADER,
+  if (!m_listTotals.Create(WS_CHILD | WS_BORDER | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_OWNERDRAWFIXED,
                            CRect(0, 0, 0, 0), this, kTotalsListId))
     return -1;
   StockMgr()->AddNotifyWnd(this, 1);
@@ -442,8 +478,40 @@ BOOL CViewRuvoStockHolding::OnHoldingNotify(UINT nCode, XTP_NM_REPORTRECORDITEM*
   return FALSE;
 }
 
+std::vector<CListCellColor> CViewRuvoStockHolding::GetTotalsCellColors(int nRows) {
+  std::vector<CListCellColor> colors;
+  for (int row = 0; row < nRows; ++row) {
+    colors.emplace_back(0, GetColor(kRuvoTotalsCurrencyText), GetColor(kRuvoTotalsCurrencyBack));
+    colors.emplace_back(CListCellColor::kRight, RGB(0, 0, 0), RGB(255, 255, 255));
+    colors.emplace_back(CListCellColor::kRight, RGB(0, 0, 0), RGB(255, 255, 255));
+  }
+  return colors;
+}
+
+LRESULT CViewRuvoStockHolding::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DRAWITEM && lParam &&
+      reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->CtlID == kTotalsListId) {
+    DrawListItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam), &m_listTotals,
+                 GetTotalsCellColors(m_listTotals.GetItemCount()), TRUE);
+    return 1;
+  }
+  if (message == WM_MEASUREITEM && lParam &&
+      reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->CtlID == kTotalsListId) {
+    CWindowDC dc(this);
+    reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight =
+        static_cast<UINT>(kRuvoTotalsRowFactor * dc.GetTextExtent(kRuvoTotalsMeasureChar).cy);
+    return 1;
+  }
+  return CViewRuvoStockQueryBase::WindowProc(message, wParam, lParam);
+}
+
 BOOL CViewRuvoStockHolding::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+  // The totals list keeps no selection.
+  if (hdr && hdr->idFrom == kTotalsListId && hdr->code == LVN_ITEMCHANGING) {
+    *pResult = 1;
+    return TRUE;
+  }
   if (hdr && hdr->idFrom == IDC_VIEW_REPORT &&
       (hdr->code == XTP_NM_REPORT_HYPERLINK || hdr->code == QOTN_ROW_ACTION)) {
     OnHoldingNotify(hdr->code, reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam));

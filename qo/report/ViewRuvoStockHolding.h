@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "qo/pane/ListCellColor.h"
+
 #include "qo/report/RuvoStockHoldingRules.h"
 #include "qo/report/TradeRecord.h"
 #include "qo/report/ViewRuvoStockQueryBase.h"
@@ -76,6 +78,9 @@ class CViewRuvoStockHolding : public CViewRuvoStockQueryBase {
 
   CQotReportCtrl* GetAmountsGrid() const { return m_pAmounts.get(); }
   CListCtrl* GetTotalsList() { return m_listTotals.m_hWnd ? &m_listTotals : nullptr; }
+  // The totals list's cell colours, one per cell of its rows: the currency in trading colour 19
+  // on colour 18, the two amounts black on white, right-aligned.
+  static std::vector<CListCellColor> GetTotalsCellColors(int nRows);
   const CRuvoCurrencyTotals& GetTotals() const { return m_totals; }
   const std::string& GetKeptAccount() const { return m_strAccount; }
 
@@ -84,6 +89,8 @@ class CViewRuvoStockHolding : public CViewRuvoStockQueryBase {
   void OnSize(UINT nType, int cx, int cy) override;
   void OnDestroy() override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  // The totals list draws its own cells (1.6 times the height of a full-width character).
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // The holdings rows' own click: a link or the button; whether the notice was taken.
   virtual BOOL OnHoldingNotify(UINT nCode, XTP_NM_REPORTRECORDITEM* pNotify);
   void LayoutPanes();

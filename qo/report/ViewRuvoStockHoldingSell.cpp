@@ -9,6 +9,7 @@
 #include "qo/base/AppWnd.h"
 #include "qo/report/QotRecItem.h"
 #include "qo/report/QotRecItemButton.h"
+#include "qo/report/QotRecItemCombo.h"
 #include "qo/report/QotRecItemNumber.h"
 #include "qo/report/QotRecItemSpin.h"
 #include "qo/report/QotReportCol.h"
@@ -16,6 +17,8 @@
 #include "qo/report/ReportColumns.h"
 #include "qo/report/ReportMessages.h"
 #include "qo/report/RuvoStockHoldingRules.h"
+#include "qo/report/StockQueryRules.h"
+#include "qo/report/ViewTabContainer.h"
 #include "qo/report/StockHoldingRules.h"
 #include "qo/report/TradeRecordImport.h"
 #include "qo/report/ViewMessages.h"
@@ -24,9 +27,12 @@
 #include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/OrderUtil.h"
+#include "qoTrade/QotPicker.h"
 #include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeTypes.h"
+#include "toolkit/ReportColumn.h"
 #include "toolkit/ReportControl.h"
+#include "toolkit/ReportDefines.h"
 #include "toolkit/ReportRecordItem.h"
 #include "win/Module.h"
 
@@ -49,6 +55,10 @@ constexpr UINT kRuvoSellMenuFlags = TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTT
 constexpr int kRuvoKindFixed = 2;
 constexpr int kRuvoKindIntradayOdd = 1;
 constexpr int kRuvoKindOdd = 11;
+constexpr UINT kRuvoSellForeignText = 58190;
+// The rows' trade types: the fixed price and 興櫃.
+constexpr int kRuvoSellFixedType = 2;
+constexpr int kRuvoSellForeignType = 9;
 constexpr int kRuvoSellGap = 6;
 constexpr int kRuvoSellFitMinimum = 60;
 // The quantity column's caption by the view type (shares for the odd-share types).
@@ -60,24 +70,19 @@ constexpr int kRuvoSellNoOrders = 10;
 ReportColumnDef g_ruvoSellColumns[] = {
     {RUNTIME_CLASS(CQotRepColCheck), 0, 37570, 36, 0, 1, 0, 1, 1, 0},
     {RUNTIME_CLASS(CQotReportCol), 1, 61001, 38, -1, 0, 1, 0, 1, 1},
-    {RUNTIME_CLASS(CQotReportCol), 2, 37579, 60, -1, 1, 1, 0, 1, 1},
+    {RUNTIME_CLASS(CQotReportCol), 2, 37579, 60, -1, 1, 1, 1, 1, 1},
     {RUNTIME_CLASS(CQotReportCol), 3, 37571, 60, -1, 1, 1, 0, 1, 1},
     {RUNTIME_CLASS(CQotReportCol), 4, 37572, 180, -1, 1, 1, 0, 1, 1},
     {RUNTIME_CLASS(CQotReportCol), 5, 37577, 64, -1, 0, 2, 0, 1, 1},
     {RUNTIME_CLASS(CQotReportCol), 6, 37573, 96, -1, 1, 2, 0, 1, 1},
     {RUNTIME_CLASS(CQotRepColVol), 7, kRuvoSellLotsCaption, 110, 10, 1, 2, 1, 1, 1},
     {RUNTIME_CLASS(CQotRepColPrice), 8, 37575, 240, 10, 1, 2, 1, 1, 1},
-    {RUNTIME_CLASS(CQotRepColOT), 9, 38109, 80, -1, 1, 1, 0, 1, 1},
+    {RUNTIME_CLASS(CQotRepColOT), 9, 38109, 80, -1, 1, 1, 1, 1, 1},
 };
 static_assert(sizeof g_ruvoSellColumns / sizeof g_ruvoSellColumns[0] ==
               CViewRuvoStockHoldingSell::kColumnCount);
 
 bool RuvoSellUnitless(int tradeType) { return tradeType == 1 || tradeType == 9 || tradeType == 11; }
-
-std::string RuvoSellCondText(int cond) {
-  const UINT id = cond == 'I' ? 37283 : cond == 'F' ? 37282 : 37279;
-  return win::LoadStringText(id);
-}
 
 int RuvoSellDate(CWnd* pView, int nViewType) {
   QOV_TDATE date{};
@@ -113,7 +118,14 @@ CRuvoStockHoldingSellRec::CRuvoStockHoldingSellRec(CQuickButtonArray* pActions, 
     AddItem(readOnly(std::string()));
     AddItem(readOnly(std::string()));
   }
-  AddItem(readOnly(GetTradeTypeText(order->m_nTradeType)));
+  // Board lots and the fixed price can be switched in the row; odd-share rows cannot.
+  if (RuvoSellUnitless(order->m_nTradeType) && order->m_nTradeType != kRuvoSellForeignType) {
+    AddItem(readOnly(GetTradeTypeText(order->m_nTradeType)));
+  } else {
+    auto* type = new CQotRecItemComboTT(order->m_nTradeType);
+    type->SetEditable(TRUE);
+    AddItem(type);
+  }
   AddItem(readOnly(order->FormatOTString(DealMgr()->GetCreditType(), 0)));
   AddItem(new CReportRecordItemProdID(order->FormatSymbolString(1), order->m_strSymbol));
   AddItem(new CReportRecordItemNumber(order->m_dCurPrice, -1, std::string(), std::string()));
@@ -125,7 +137,13 @@ CRuvoStockHoldingSellRec::CRuvoStockHoldingSellRec(CQuickButtonArray* pActions, 
   auto* price = new CQotRecItemComboSpin(order->m_dPrice, 1);
   price->SetEditable(TRUE);
   AddItem(price);
-  AddItem(readOnly(RuvoSellCondText(order->m_nCond)));
+  // The time condition is fixed for market kind 5 and for the fixed-price and odd-share rows.
+  auto* cond = new CQotRecItemComboTIF(order->m_nCond);
+  const bool fixedCond = order->m_nDealType == DEAL_FOREIGN || order->m_nTradeType == 1 ||
+                         order->m_nTradeType == 2 || order->m_nTradeType == 11;
+  cond->SetEditable(fixedCond ? FALSE : TRUE);
+  cond->SetButtonShown(fixedCond ? FALSE : TRUE);
+  AddItem(cond);
   SetOrder(order.release());
 }
 
@@ -136,6 +154,23 @@ int CRuvoStockHoldingSellRec::QuantityUnit() const {
 
 bool CRuvoStockHoldingSellRec::ApplyEdit(int nColumn) {
   COrder* order = GetOrder();
+  if (order && nColumn == kTradeTypeColumn) {
+    auto* type = dynamic_cast<CQotRecItemComboTT*>(GetItem(nColumn));
+    if (!type) return false;
+    order->m_nTradeType = type->GetValue();
+    // The fixed price takes no price of its own.
+    if (CXTPReportRecordItem* price = GetItem(kOrderPriceColumn)) {
+      price->SetEditable(order->m_nTradeType != kRuvoSellFixedType);
+      if (order->m_nTradeType == kRuvoSellFixedType) order->m_nPriceType = NX_PT_LIMIT;
+    }
+    return true;
+  }
+  if (order && nColumn == kCondColumn) {
+    auto* cond = dynamic_cast<CQotRecItemComboTIF*>(GetItem(nColumn));
+    if (!cond) return false;
+    order->m_nCond = cond->GetValue();
+    return true;
+  }
   auto* cell = dynamic_cast<CQotRecItemComboSpin*>(GetItem(nColumn));
   if (!order || !cell) return false;
   if (nColumn == kQuantityColumn) {
@@ -191,6 +226,29 @@ int CViewRuvoStockHoldingSell::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                         CRect(x, at.top, x + kRuvoSellSendWidth, at.bottom), this, kSendButtonId))
     return -1;
   if (!CreateQueryGrid(g_ruvoSellColumns, kColumnCount)) return -1;
+  // The trade-type column offers board lots and the fixed price; the time-condition column ROD,
+  // IOC and FOK.
+  if (CXTPReportColumn* type = m_pGrid->GetColumns()->Find(CRuvoStockHoldingSellRec::kTradeTypeColumn)) {
+    CXTPReportRecordItemEditOptions* options = type->GetEditOptions();
+    options->AddConstraint(CStockTradeRec::GetTradeTypeText(0), 0);
+    options->AddConstraint(CStockTradeRec::GetTradeTypeText(kRuvoSellFixedType), kRuvoSellFixedType);
+    options->m_bConstraintEdit = TRUE;
+    options->AddComboButton();
+  }
+  if (CXTPReportColumn* cond = m_pGrid->GetColumns()->Find(CRuvoStockHoldingSellRec::kCondColumn)) {
+    CXTPReportRecordItemEditOptions* options = cond->GetEditOptions();
+    for (const auto& [text, value] : std::vector<std::pair<UINT, int>>{
+             {37279, NX_COND_ROD}, {37283, NX_COND_IOC}, {37282, NX_COND_FOK}})
+      options->AddConstraint(win::LoadStringText(text), static_cast<DWORD_PTR>(value));
+    options->m_bConstraintEdit = TRUE;
+  }
+  // The quantity and price columns' pickers; a row's click fits them to its order.
+  CXTPReportColumns* columns = m_pGrid->GetColumns();
+  if (auto* vol = dynamic_cast<CQotReportCol*>(columns->Find(CRuvoStockHoldingSellRec::kQuantityColumn)))
+    vol->SetPicker(new CQotVolPicker(m_pGrid.get(), 0), FALSE);
+  if (auto* price =
+          dynamic_cast<CQotReportCol*>(columns->Find(CRuvoStockHoldingSellRec::kOrderPriceColumn)))
+    price->SetPicker(new CQotPricePicker2(m_pGrid.get(), 0), FALSE);
   StockMgr()->AddNotifyWnd(this, 1);
   return 0;
 }
@@ -309,7 +367,21 @@ BOOL CViewRuvoStockHoldingSell::FillRows(ITSResultRecords* pRecords) {
 // ---- Trade kinds and the menu ----
 
 std::vector<std::pair<UINT, int>> CViewRuvoStockHoldingSell::KindEntries() const {
-  return {{67006, 0}, {67007, kRuvoKindFixed}, {67008, kRuvoKindOdd}, {67009, kRuvoKindIntradayOdd}};
+  std::vector<std::pair<UINT, int>> entries = {
+      {67006, 0}, {67007, kRuvoKindFixed}, {67008, kRuvoKindOdd}, {67009, kRuvoKindIntradayOdd}};
+  const std::string tsid = DealMgr() ? DealMgr()->GetActServiceTSID() : std::string();
+  if (DealMgr() && (DealMgr()->GetSupportTrade(tsid) & kStockForeignSupportBit))
+    entries.emplace_back(kRuvoSellForeignText, kStockForeignTradeKind);
+  return entries;
+}
+
+int RuvoSellKindForPageMarket(int nMarket) {
+  // Market kinds 0, 4, 5 and 11 take the board lots, the fixed price, the odd lots and 興櫃.
+  static const std::pair<int, int> kMarkets[] = {
+      {0, 0}, {4, kRuvoKindFixed}, {5, kRuvoKindOdd}, {11, kStockForeignTradeKind}};
+  for (const auto& [market, kind] : kMarkets)
+    if (market == nMarket) return kind;
+  return -1;
 }
 
 std::vector<UINT> CViewRuvoStockHoldingSell::MenuCommands() const {
@@ -324,7 +396,25 @@ void CViewRuvoStockHoldingSell::FillKindCombo() {
     const int at = m_comboKind.AddString(win::LoadStringText(text).c_str());
     m_comboKind.SetItemData(at, static_cast<DWORD_PTR>(kind));
   }
-  m_comboKind.SetCurSel(kept < m_comboKind.GetCount() ? kept : 0);
+  std::vector<int> kinds;
+  for (int i = 0; i < m_comboKind.GetCount(); ++i)
+    kinds.push_back(static_cast<int>(m_comboKind.GetItemData(i)));
+  auto* host = dynamic_cast<IQotViewHost*>(GetOwnerOrParentWnd(this));
+  const int entry = SelectStockTradeKindEntry(kinds, host ? host->GetPageMode() : -1, kept, true);
+  m_comboKind.SetCurSel(entry >= 0 ? entry : 0);
+}
+
+BOOL CViewRuvoStockHoldingSell::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                                          LRESULT* pResult) {
+  if (message == CViewTabContainer::kForwardedMessage) {
+    auto* host = dynamic_cast<IQotViewHost*>(GetOwnerOrParentWnd(this));
+    const int kind = RuvoSellKindForPageMarket(host ? host->GetPageMode() : -1);
+    for (int i = 0; kind >= 0 && m_comboKind.m_hWnd && i < m_comboKind.GetCount(); ++i)
+      if (static_cast<int>(m_comboKind.GetItemData(i)) == kind) m_comboKind.SetCurSel(i);
+    *pResult = 1;
+    return TRUE;
+  }
+  return CViewRuvoStockQueryBase::OnMessage(message, wParam, lParam, pResult);
 }
 
 void CViewRuvoStockHoldingSell::FillMenu() {
@@ -351,6 +441,9 @@ void CViewRuvoStockHoldingSell::ApplyKindFilter() {
     row->SetVisible(visible);
     if (!visible) continue;
     order->m_nTradeType = kind;
+    if (auto* type = dynamic_cast<CQotRecItemComboTT*>(
+            row->GetItem(CRuvoStockHoldingSellRec::kTradeTypeColumn)))
+      type->SetValue(kind);
     if (CXTPReportRecordItem* price = row->GetItem(CRuvoStockHoldingSellRec::kOrderPriceColumn)) {
       price->SetEditable(kind != kRuvoKindFixed);
       if (kind == kRuvoKindFixed) order->m_nPriceType = NX_PT_LIMIT;
@@ -526,11 +619,68 @@ BOOL CViewRuvoStockHoldingSell::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* 
         *pResult = 0;
         return TRUE;
       }
-      case NM_CLICK:
+      case NM_CLICK: {
         OnReportColumnClick(notify);
+        auto* row = notify->pRow ? dynamic_cast<CRuvoStockHoldingSellRec*>(notify->pRow->GetRecord())
+                                 : nullptr;
+        if (row && notify->pColumn) FitRowPicker(row, notify->pColumn->GetItemIndex());
+        *pResult = 0;
+        return TRUE;
+      }
+      case XTP_NM_REPORT_SORTORDERCHANGED:
+        AddSecondarySort();
         *pResult = 0;
         return TRUE;
     }
   }
   return CViewRuvoStockQueryBase::OnNotify(wParam, lParam, pResult);
+}
+
+int RuvoSellPickerType(int nColumn, int nMarketKind, int nTradeType, bool bConverter,
+                       bool bWholeUnits) {
+  const bool odd = nTradeType == 1 || nTradeType == 11;
+  const bool quantity = nColumn == CRuvoStockHoldingSellRec::kQuantityColumn;
+  if (!quantity && nColumn != CRuvoStockHoldingSellRec::kOrderPriceColumn) return -1;
+  switch (nMarketKind) {
+    case DEAL_STOCK:
+      return odd ? 1 : 0;
+    case DEAL_FOREIGN:
+      if (!quantity) return 7;
+      return bConverter ? 6 : !bWholeUnits ? 7 : 9;
+  }
+  return -1;
+}
+
+void CViewRuvoStockHoldingSell::FitRowPicker(CRuvoStockHoldingSellRec* pRow, int nColumn) {
+  COrder* order = pRow ? pRow->GetOrder() : nullptr;
+  CXTPReportColumns* columns = m_pGrid ? m_pGrid->GetColumns() : nullptr;
+  auto* column = columns ? dynamic_cast<CQotReportCol*>(columns->Find(nColumn)) : nullptr;
+  if (!order || !column) return;
+  const int unit = std::max(1, order->GetVolUnit());
+  const int type = RuvoSellPickerType(
+      nColumn, order->m_nDealType, order->m_nTradeType,
+      DealMgr() && DealMgr()->GetTradeUnitConverter(order->m_strSymbol) != nullptr,
+      order->m_nVolume % unit == 0);
+  if (type < 0 || (column->GetPicker() && column->GetPicker()->GetPickerType() == type)) return;
+  if (nColumn == CRuvoStockHoldingSellRec::kQuantityColumn)
+    column->SetPicker(new CQotVolPicker(m_pGrid.get(), type), FALSE);
+  else
+    column->SetPicker(new CQotPricePicker2(m_pGrid.get(), type), FALSE);
+}
+
+void CViewRuvoStockHoldingSell::AddSecondarySort() {
+  CXTPReportColumns* columns = m_pGrid && m_pGrid->m_hWnd ? m_pGrid->GetColumns() : nullptr;
+  CXTPReportColumnOrder* order = columns ? columns->GetSortOrder() : nullptr;
+  if (!order || order->GetCount() != 1 ||
+      order->GetAt(0)->GetItemIndex() != CRuvoStockHoldingSellRec::kTradeTypeColumn)
+    return;
+  const BOOL increasing = order->GetAt(0)->IsSortedIncreasing();
+  for (int index : {CRuvoStockHoldingSellRec::kSymbolColumn,
+                    CRuvoStockHoldingSellRec::kOrderKindColumn}) {
+    CXTPReportColumn* column = columns->Find(index);
+    if (!column) continue;
+    column->SetSortIncreasing(increasing);
+    order->Add(column);
+  }
+  m_pGrid->Populate();
 }

@@ -29,6 +29,9 @@ class CRuvoStockHoldingSellRec : public CStockTradeRec {
  public:
   static constexpr int kCheckColumn = 0;
   static constexpr int kButtonColumn = 1;
+  static constexpr int kTradeTypeColumn = 2;
+  static constexpr int kOrderKindColumn = 3;
+  static constexpr int kCondColumn = 9;
   static constexpr int kSymbolColumn = 4;
   static constexpr int kPriceColumn = 5;
   static constexpr int kQuantityColumn = 7;
@@ -75,6 +78,8 @@ class CViewRuvoStockHoldingSell : public CViewRuvoStockQueryBase {
   // What an order becomes when it is sent.
   virtual void PrepareOrder(COrder& order) {}
   // The trade kinds of combo 671 (text id, trade type) and the menu's commands, in order.
+  // The combo's entries (text id, trade kind); the sell page adds 興櫃 (9) where the service
+  // trades it.
   virtual std::vector<std::pair<UINT, int>> KindEntries() const;
   virtual std::vector<UINT> MenuCommands() const;
 
@@ -121,7 +126,14 @@ class CViewRuvoStockHoldingSell : public CViewRuvoStockQueryBase {
   void OnDestroy() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  // The page's market changed (1523): the trade-kind entry of that market is selected, without
+  // a new query.
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   void LayoutGrid();
+  // A sort by the trade type sorts on by the symbol, then the order kind.
+  void AddSecondarySort();
+  // A click in the quantity or price column gives the column the picker the row's order needs.
+  void FitRowPicker(CRuvoStockHoldingSellRec* pRow, int nColumn);
 
   void FillKindCombo();
   void FillMenu();
@@ -131,3 +143,15 @@ class CViewRuvoStockHoldingSell : public CViewRuvoStockQueryBase {
   CMenuDropButton m_btnMenu;
   CComboBox m_comboKind;
 };
+
+// The sell page's trade kind for the page's market kind (0 board lots, 4 the fixed price, 5 the
+// odd lots, 11 興櫃); -1 for any other market (the selection stays).
+int RuvoSellKindForPageMarket(int nMarket);
+
+// The picker type the sell page's quantity (7) or price (8) column needs for a row of the market
+// kind and trade type: board lots 0, odd shares (trade types 1, 11) 1; market kind 5 quantities
+// 6 with the symbol's unit converter, 7 for a quantity that is no whole number of units, else 9,
+// and its prices 7; -1 for other kinds (no picker of its own).
+int RuvoSellPickerType(int nColumn, int nMarketKind, int nTradeType, bool bConverter,
+                       bool bWholeUnits);
+

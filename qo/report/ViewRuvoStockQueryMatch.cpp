@@ -33,6 +33,7 @@
 #include "toolkit/ReportRecordItem.h"
 #include "win/Module.h"
 
+IMPLEMENT_DYNAMIC(CRuvoSortKeyItem, CXTPReportRecordItemText)
 IMPLEMENT_DYNAMIC(CRuvoStockQueryMatchRec, CStockTradeRec)
 IMPLEMENT_DYNCREATE(CViewRuvoStockQueryMatch, CViewQuery)
 
@@ -62,6 +63,17 @@ const ReportColumnDef kMatchColumns[] = {
 };
 #undef MATCH_COLUMN
 
+// The match time as the detail rows show it; empty when unset.
+std::string RuvoMatchTimeText(int32_t nTime) {
+  if (nTime < 1) return {};
+  const std::time_t when = nTime;
+  std::tm tm{};
+  localtime_r(&when, &tm);
+  char text[32];
+  return std::strftime(text, sizeof text, "%Y/%m/%d %H:%M:%S", &tm) ? std::string(text)
+                                                                      : std::string();
+}
+
 std::string MatchRecordSymbol(const NXP_QUERYMATCH_RECORD& r) {
   return std::string(r.szSymbol, strnlen(r.szSymbol, sizeof r.szSymbol));
 }
@@ -70,30 +82,45 @@ std::string MatchRecordSymbol(const NXP_QUERYMATCH_RECORD& r) {
 
 // ---- The row ----
 
+CRuvoSortKeyItem::CRuvoSortKeyItem(const std::string& strText, RuvoOrderSortKey primary,
+                                   RuvoOrderSortKey secondary)
+    : CXTPReportRecordItemText(strText),
+      m_primary(std::move(primary)),
+      m_secondary(std::move(secondary)) {}
+
+int CRuvoSortKeyItem::Compare(CXTPReportColumn*, CXTPReportRecordItem* pItem) {
+  const auto* other = DYNAMIC_DOWNCAST(CRuvoSortKeyItem, pItem);
+  if (!other) return 0;
+  const int n = CompareRuvoOrderKeys(m_primary, other->m_primary);
+  return n != 0 ? n : CompareRuvoOrderKeys(m_secondary, other->m_secondary);
+}
+
 CRuvoStockQueryMatchRec::CRuvoStockQueryMatchRec(COrder* pOrder, bool bDetail) {
   std::unique_ptr<COrder> owned(pOrder);
   if (!owned) return;
   const COrder& o = *owned;
-  AddItem(new CXTPReportRecordItemText(o.m_strAccountText.empty() ? o.m_strAccountID
-                                                                  : o.m_strAccountText));
+  auto key = [](double value) { return RuvoOrderSortKey{value}; };
+  const std::string account = o.m_strAccountText.empty() ? o.m_strAccountID : o.m_strAccountText;
+  AddItem(new CRuvoSortKeyItem(account, account));
   if (bDetail)
-    AddItem(MakeTimeCell(o.m_nOrderTime, "%Y/%m/%d %H:%M:%S"));
+    AddItem(new CRuvoSortKeyItem(RuvoMatchTimeText(o.m_nOrderTime), key(o.m_nOrderTime)));
   else
-    AddItem(new CXTPReportRecordItemText(std::string()));
-  AddItem(new CXTPReportRecordItemText(GetTradeTypeText(o.m_nTradeType)));
-  CXTPReportRecordItem* caption =
-      AddItem(new CXTPReportRecordItemText(BuildTradeCaption(&o, 3, FALSE)));
+    AddItem(new CRuvoSortKeyItem(std::string(), {}));
+  AddItem(new CRuvoSortKeyItem(GetTradeTypeText(o.m_nTradeType), key(o.m_nTradeType)));
+  CXTPReportRecordItem* caption = AddItem(new CRuvoSortKeyItem(
+      BuildTradeCaption(&o, 3, FALSE), key(o.m_nSide), key(o.m_nOrderType)));
   caption->SetTextColor(SideTextColor(o.m_nSide));
   const UINT cond = bDetail ? GetStockConditionTextId(o.m_nCond) : 0;
-  AddItem(new CXTPReportRecordItemText(cond ? win::LoadStringText(cond) : std::string()));
-  AddItem(new CReportRecordItemProdID(o.FormatSymbolString(1), std::string()));
-  AddItem(new CXTPReportRecordItemText(
+  AddItem(new CRuvoSortKeyItem(cond ? win::LoadStringText(cond) : std::string(), key(o.m_nCond)));
+  AddItem(new CRuvoSortKeyItem(o.FormatSymbolString(1), o.m_strSymbol));
+  AddItem(new CRuvoSortKeyItem(
       FormatStockUnits(o.m_nMatchVol, o.GetVolUnitType() == 1 ? 1 : o.GetVolUnit(),
-                       o.GetVolUnitTypeString(0), "--")));
-  AddItem(new CXTPReportRecordItemText(FormatStockPrice(o.m_dPrice, o.m_nPriceDecimals)));
-  AddItem(new CXTPReportRecordItemText(FormatStockAmount(o.m_dMatchValues[0])));
+                       o.GetVolUnitTypeString(0), "--"),
+      key(o.m_nMatchVol)));
+  AddItem(new CRuvoSortKeyItem(FormatStockPrice(o.m_dPrice, o.m_nPriceDecimals), key(o.m_dPrice)));
+  AddItem(new CRuvoSortKeyItem(FormatStockAmount(o.m_dMatchValues[0]), key(o.m_dMatchValues[0])));
   const std::string& message = o.m_strStatusText.empty() ? o.m_strCodeText : o.m_strStatusText;
-  AddItem(new CXTPReportRecordItemText(bDetail ? message : std::string()));
+  AddItem(new CRuvoSortKeyItem(bDetail ? message : std::string(), bDetail ? message : std::string()));
   SetOrder(owned.release());
 }
 

@@ -14,10 +14,27 @@
 #include "NXProxy2/TSQuery.h"
 #include "qo/report/StockQueryRules.h"
 #include "qo/report/TradeRecord.h"
+#include "qo/report/RuvoStockQueryOrderRules.h"
 #include "qo/report/ViewQuery.h"
+#include "toolkit/ReportRecordItem.h"
 
 // One row of the match page: account, time, trade kind, caption, condition, symbol, quantity,
 // price, amount and message, computed once from the row's order.
+// A text cell that sorts by its own keys (a number or a text, then a second key) instead of by
+// its text: quantities, prices and amounts by value, the trade caption by side and order type.
+class CRuvoSortKeyItem : public CXTPReportRecordItemText {
+  DECLARE_DYNAMIC(CRuvoSortKeyItem)
+
+ public:
+  CRuvoSortKeyItem(const std::string& strText, RuvoOrderSortKey primary,
+                   RuvoOrderSortKey secondary = {});
+  int Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem) override;
+
+ private:
+  RuvoOrderSortKey m_primary;
+  RuvoOrderSortKey m_secondary;
+};
+
 class CRuvoStockQueryMatchRec : public CStockTradeRec {
   DECLARE_DYNAMIC(CRuvoStockQueryMatchRec)
 

@@ -13,15 +13,26 @@
 #include "qo/report/QotRecItemButton.h"
 #include "qo/report/QotReportCol.h"
 #include "qo/report/ReportColumns.h"
-#include "qo/report/TradeQueryRec.h"
+#include "qo/report/QotRecItem.h"
+#include "qo/report/QotRecItemNumber.h"
+#include "qo/report/CustomReportHeader.h"
 #include "qo/report/StockQueryRules.h"
 #include "qo/report/TradeRecordImport.h"
 #include "qo/report/ViewMessages.h"
 #include "qo/report/ViewOrderDetailDlg.h"
 #include "qo/report/ViewRuvoStockQueryMatch.h"
+#include "qo/report/ViewTexts.h"
+#include "qoTrade/TradeTypes.h"
+#include "qo/base/AppWnd.h"
+#include "qo/report/ReportMessages.h"
+#include "qoTrade/OrderUtil.h"
+#include "toolkit/ReportColumn.h"
+#include "toolkit/ReportControl.h"
 #include "qo/report/ViewTabContainer.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
+#include "qoTrade/OrderModify.h"
+#include "qoCommon/QoModal.h"
 #include "qoTrade/StockMgr2.h"
 #include "qoUtil/QoLogMgr.h"
 #include "win/Module.h"
@@ -30,6 +41,7 @@
 #include "toolkit/ReportRecordItem.h"
 #include "toolkit/ReportRow.h"
 
+IMPLEMENT_DYNAMIC(CRuvoStockQueryOrderRec, CStockTradeRec)
 IMPLEMENT_DYNCREATE(CViewRuvoStockQueryOrder, CViewQuery)
 
 namespace {
@@ -46,32 +58,95 @@ constexpr UINT kSelectUncheckAll = 58233;
 // The trade kind of the query: every kind (the view filters its rows itself).
 constexpr int kAllTradeKinds = 4;
 // The symbol column does not narrow below this when the columns are fitted.
-constexpr int kSymbolColumn = 5;
 constexpr int kFitMin = 60;
-// The order-number cell of a row and the length of its link ("A00000000").
-constexpr int kOrderNoItem = 3;
-constexpr std::size_t kOrderNoLinkLength = 9;
-// The images of the row buttons.
-constexpr int kCancelImage = 14;
-constexpr int kModifyImage = 30;
+// The length of an order number's link ("A00000000").
+constexpr int kOrderNoLinkLength = 9;
+// The action cell's button width: three buttons fill its 114 pixels.
+constexpr int kActionButtonWidth = 38;
+// The notice's key texts: at most 19 and 31 characters.
+constexpr std::size_t kNoticeKey1 = 19;
+constexpr std::size_t kNoticeKey2 = 31;
 
-#define ORDER_CHECK_COLUMN(caption) \
-  { RUNTIME_CLASS(CQotRepColCheck), 0, caption, 36, 0, 1, 0, 1, 1, 0 }
-#define ORDER_COLUMN(index, caption, width, align) \
-  { RUNTIME_CLASS(CQotReportCol), index, caption, width, -1, 1, align, 0, 1, 1 }
+// The captions are the page's own (67220 to 67235): the ids other grids share name other
+// columns there. The check and action columns keep their widths when the columns are fitted.
+#define ORDER_COLUMN(index, width, align, sortable, fit) \
+  { RUNTIME_CLASS(CQotReportCol), index, 67219 + (index), width, -1, sortable, align, 0, 1, fit }
 
-// One column per cell of a CStockQueryRec row: check, actions, time, order number, order kind,
-// symbol, lots, price, lots taken away, lots matched, status.
 const ReportColumnDef kOrderColumns[] = {
-    ORDER_CHECK_COLUMN(61000),          ORDER_COLUMN(1, 61011, 60, 1),
-    ORDER_COLUMN(2, 61010, 150, 1),     ORDER_COLUMN(3, 59266, 90, 1),
-    ORDER_COLUMN(4, 61003, 90, 1),      ORDER_COLUMN(5, 61002, 150, 1),
-    ORDER_COLUMN(6, 61008, 80, 2),      ORDER_COLUMN(7, 61006, 80, 2),
-    ORDER_COLUMN(8, 61200, 80, 2),      ORDER_COLUMN(9, 61009, 80, 2),
-    ORDER_COLUMN(10, 61005, 120, 1),
+    {RUNTIME_CLASS(CQotRepColCheck), 0, 61000, 36, -1, 0, 0, 1, 1, 0},
+    ORDER_COLUMN(1, 114, 1, 0, 0),
+    ORDER_COLUMN(2, 180, 1, 1, 1),
+    ORDER_COLUMN(3, 180, 1, 1, 1),
+    ORDER_COLUMN(4, 180, 1, 1, 1),
+    ORDER_COLUMN(5, 60, 1, 1, 1),
+    ORDER_COLUMN(6, 180, 1, 1, 1),
+    ORDER_COLUMN(7, 180, 1, 1, 1),
+    ORDER_COLUMN(8, 180, 2, 1, 1),
+    ORDER_COLUMN(9, 180, 2, 1, 1),
+    ORDER_COLUMN(10, 180, 2, 1, 1),
+    ORDER_COLUMN(11, 180, 2, 1, 1),
+    ORDER_COLUMN(12, 180, 1, 1, 1),
+    ORDER_COLUMN(13, 180, 1, 1, 1),
+    ORDER_COLUMN(14, 180, 1, 1, 1),
+    ORDER_COLUMN(15, 180, 1, 1, 1),
+    ORDER_COLUMN(16, 180, 2, 1, 1),
 };
+#undef ORDER_COLUMN
+
+void CopyNoticeText(char* pDest, std::size_t nSize, const std::string& strText, std::size_t nMax) {
+  const std::size_t n = std::min({strText.size(), nMax, nSize - 1});
+  std::memcpy(pDest, strText.data(), n);
+  pDest[n] = '\0';
+}
 
 }  // namespace
+
+// ---- The row record ----
+
+CRuvoStockQueryOrderRec::CRuvoStockQueryOrderRec(HWND hView) {
+  auto* check = new CQotRecItemCheck(0, std::string());
+  AddItem(check);
+  auto* actions = new CQuickButtonArray;
+  for (const RuvoOrderButton& b : GetRuvoOrderButtons()) actions->Add(b.nCommand, b.nImage);
+  AddItem(new CQuickRecItemIconButton(actions, kActionButtonWidth));
+  AddItem(new CXTPReportRecordItemText(std::string()));
+  AddItem(new CRecordItemVirtualNumber);
+  AddItem(new CQuickRecordItemType(std::string()));
+  AddItem(new CRecordItemVirtualNumber);
+  AddItem(new CReportRecordItemProdID(std::string(), std::string()));
+  CXTPReportRecordItem* number = AddItem(new CRecordItemVirtualText(std::string(), hView));
+  number->AddHyperlink(0, kOrderNoLinkLength);
+  for (int i = RUVO_ORDER_COL_ORDERED; i <= RUVO_ORDER_COL_CANCELLED; ++i)
+    AddItem(new CRecordItemVirtualNumber);
+  AddItem(new CXTPReportRecordItemDateTime);
+  AddItem(new CXTPReportRecordItemDateTime);
+  AddItem(new CXTPReportRecordItemText(std::string()));
+  AddItem(new CXTPReportRecordItemDateTime);
+  AddItem(new CRecordItemVirtualNumber);
+  SetOrder(new COrder);
+}
+
+void CRuvoStockQueryOrderRec::GetViewItemText(std::string& strText, CWnd* pView,
+                                              CXTPReportRow* pRow, int nItemIndex) {
+  auto* view = dynamic_cast<CViewRuvoStockQueryOrder*>(pView);
+  strText = view && pRow ? view->GetCellText(pRow->GetIndex(), nItemIndex, nullptr) : std::string();
+}
+
+void CRuvoStockQueryOrderRec::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
+                                             XTP_REPORTRECORDITEM_METRICS* pItemMetrics) {
+  CXTPReportControl* grid = pDrawArgs ? pDrawArgs->pControl : nullptr;
+  auto* view = grid ? dynamic_cast<CViewRuvoStockQueryOrder*>(grid->GetParent()) : nullptr;
+  if (!view || !pDrawArgs->pRow || !pDrawArgs->pColumn) return;
+  const int row = pDrawArgs->pRow->GetIndex();
+  COLORREF text = RGB(0, 0, 0);
+  pItemMetrics->strText = view->GetCellText(row, pDrawArgs->pColumn->GetItemIndex(), &text);
+  pItemMetrics->clrForeground = text;
+  VIEW_ROW_DATA data;
+  view->GetOrderAt(data, row);
+  if (data.HasOrder()) pItemMetrics->clrBackground = GetRuvoOrderRowColor(*data.order);
+}
+
+// ---- The view ----
 
 CViewRuvoStockQueryOrder::CViewRuvoStockQueryOrder() : CViewQuery(kTemplate) {}
 
@@ -92,9 +167,11 @@ void CViewRuvoStockQueryOrder::OnInitialUpdate() {
   if (!grid || !grid->m_hWnd) return;
   BuildReportColumns(grid, kOrderColumns, static_cast<int>(std::size(kOrderColumns)));
   SetupColumns(grid);
+  ApplyColumnVisibility();
+  ClearResult();
   FillFilterCombos();
   SetupSelectMenu();
-  grid->FitColumns(TRUE, kSymbolColumn, kFitMin);
+  grid->FitColumns(TRUE, RUVO_ORDER_COL_SYMBOL, kFitMin);
 }
 
 int CViewRuvoStockQueryOrder::OnCreate(LPCREATESTRUCT lpCreateStruct) {
@@ -145,18 +222,32 @@ void CViewRuvoStockQueryOrder::OpenSelectMenu() {
   m_btnSelect.ShowMenu(this, TPM_LEFTALIGN | TPM_RETURNCMD, rc.left, rc.bottom, this);
 }
 
+// ---- Checks ----
+
 void CViewRuvoStockQueryOrder::CheckAllRows() {
-  if (GetGrid()) GetGrid()->SetCheckAll(TRUE, kCheckColumn);
+  m_rows.CheckAll(true);
+  if (GetGrid()) GetGrid()->Populate();
 }
 void CViewRuvoStockQueryOrder::UncheckAllRows() {
-  if (GetGrid()) GetGrid()->SetCheckAll(FALSE, kCheckColumn);
+  m_rows.CheckAll(false);
+  if (GetGrid()) GetGrid()->Populate();
 }
-void CViewRuvoStockQueryOrder::CheckBuyRows() { CheckAllSide(1); }
-void CViewRuvoStockQueryOrder::CheckSellRows() { CheckAllSide(0); }
+void CViewRuvoStockQueryOrder::CheckBuyRows() {
+  m_rows.CheckSide('B');
+  if (GetGrid()) GetGrid()->Populate();
+}
+void CViewRuvoStockQueryOrder::CheckSellRows() {
+  m_rows.CheckSide('S');
+  if (GetGrid()) GetGrid()->Populate();
+}
+void CViewRuvoStockQueryOrder::ToggleRowCheck(int nRow) {
+  m_rows.Toggle(nRow);
+  if (GetGrid()) GetGrid()->RedrawControl();
+}
 
 void CViewRuvoStockQueryOrder::OnDestroy() {
   if (CStockMgr2* pool = StockMgr()) pool->RemoveNotifyWnd(this);
-  m_answer.clear();
+  ClearResult();
   CViewQuery::OnDestroy();
 }
 
@@ -165,7 +256,7 @@ void CViewRuvoStockQueryOrder::FillFilterCombos() {
   CComboBox& states = GetOpenOnlyCombo();
   states.ResetContent();
   for (const auto& [text, data] : std::vector<std::pair<UINT, int>>{
-           {59530, kStockStateAll}, {37286, kStockStateOpen}, {41412, kStockStateClosed}}) {
+           {37285, kStockStateAll}, {37286, kStockStateOpen}, {41412, kStockStateClosed}}) {
     const int i = states.AddString(win::LoadStringText(text).c_str());
     states.SetItemData(i, static_cast<DWORD_PTR>(data));
   }
@@ -180,74 +271,329 @@ int CViewRuvoStockQueryOrder::SelectedItemData(CComboBox& combo) const {
 void CViewRuvoStockQueryOrder::OnTradeServiceChanged(const std::string& strServiceId,
                                                      BOOL bConnected) {
   CViewQuery::OnTradeServiceChanged(strServiceId, bConnected);
-  if (!bConnected) {
-    m_answer.clear();
-    ClearView();
+  if (!bConnected) ClearResult();
+  ApplyColumnVisibility();
+}
+
+void CViewRuvoStockQueryOrder::ApplyColumnVisibility() {
+  // The account column only with two accounts or more, the condition column not for a
+  // simulated service, the second time and price never.
+  CXTPReportColumns* columns = GetGrid() ? GetGrid()->GetColumns() : nullptr;
+  if (!columns) return;
+  CComboBox* accounts = GetAccountCombo();
+  const bool simulated = DealMgr() && DealMgr()->IsTradeSimType(0);
+  const std::pair<int, bool> shown[] = {
+      {RUVO_ORDER_COL_ACCOUNT, accounts && accounts->GetCount() > 1},
+      {RUVO_ORDER_COL_COND, !simulated},
+      {RUVO_ORDER_COL_TIME2, false},
+      {RUVO_ORDER_COL_PRICE2, false}};
+  for (const auto& [column, visible] : shown)
+    if (CXTPReportColumn* c = columns->Find(column)) c->SetVisible(visible ? TRUE : FALSE);
+}
+
+// ---- Rows ----
+
+void CViewRuvoStockQueryOrder::ClearRows() {
+  m_rows.ClearRows();
+  ClearView();
+  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) {
+    grid->SetVirtualMode(nullptr, 0);
+    grid->Populate();
   }
 }
 
+void CViewRuvoStockQueryOrder::ClearResult() {
+  m_rows.Clear();
+  ClearRows();
+}
+
+void CViewRuvoStockQueryOrder::InstallRows() {
+  CQotReportCtrl* grid = GetGrid();
+  if (!grid || !grid->m_hWnd) return;
+  // The old template goes with the grid's records (its order with it).
+  ClearView();
+  grid->SetVirtualMode(new CRuvoStockQueryOrderRec(m_hWnd), m_rows.GetRowCount());
+  ApplyColumnVisibility();
+  grid->Populate();
+  grid->FitColumns(TRUE, RUVO_ORDER_COL_SYMBOL, kFitMin);
+}
+
+BOOL CViewRuvoStockQueryOrder::FillRows() {
+  if (!m_rows.HasAnswer()) return FALSE;
+  m_rows.Fill(SelectedItemData(GetFilterCombo()), SelectedItemData(GetOpenOnlyCombo()));
+  InstallRows();
+  return TRUE;
+}
+
+VIEW_ROW_DATA& CViewRuvoStockQueryOrder::GetOrderAt(VIEW_ROW_DATA& rowData, int nRow) {
+  rowData.order.reset();
+  const NXP_QUERYORDER_RECORD* record = m_rows.RecordAt(nRow);
+  if (!record) return rowData;
+  COrder order;
+  if (!order.ImportQueryResData(record)) return rowData;
+  FillServiceTSID(&order);
+  FillOrderMarketInfo(&order);
+  FillOrderAccount(&order);
+  rowData.order = std::move(order);
+  return rowData;
+}
+
+BOOL CViewRuvoStockQueryOrder::IsLinkCell(int nColumn, int nRow) {
+  if (nColumn != RUVO_ORDER_COL_ORDERNO) return FALSE;
+  VIEW_ROW_DATA data;
+  GetOrderAt(data, nRow);
+  return data.HasOrder() && RuvoOrderHasDetail(*data.order) ? TRUE : FALSE;
+}
+
+std::string CViewRuvoStockQueryOrder::GetCellText(int nRow, int nColumn, COLORREF* pTextColor) {
+  if (pTextColor) *pTextColor = RGB(0, 0, 0);
+  VIEW_ROW_DATA data;
+  GetOrderAt(data, nRow);
+  return data.HasOrder() ? GetRuvoOrderCellText(*data.order, nColumn, pTextColor) : std::string();
+}
+
+std::string& CViewRuvoStockQueryOrder::GetVirtualCellText(std::string& strText, int nRow,
+                                                          int nColumn) {
+  strText = GetCellText(nRow, nColumn, nullptr);
+  return strText;
+}
+
+// ---- The query ----
+
 BOOL CViewRuvoStockQueryOrder::MakeRequest() {
+  if (SelectedItemData(GetFilterCombo()) < 0) return FALSE;
   NXP_QUERY_INFO info{};
   info.nTDate = StockQueryTradeDate(DealMgr() ? DealMgr()->GetActServiceTSID() : std::string(),
-                                    kAllTradeKinds);
+                                    SelectedItemData(GetFilterCombo()));
   info.nTradeType = kAllTradeKinds;
   info.nFlag = IsQueryLog() ? 0 : 1;
   return SendStockAccountsQuery(this, &NXPRequest_QueryAll, info);
 }
 
 BOOL CViewRuvoStockQueryOrder::OnRequestResult(ITSResult* pResult) {
-  m_answer.clear();
-  ClearView();
+  ClearResult();
   ITSResultRecords* records = nullptr;
   if (!pResult || !NXPResult_QueryAll(pResult, &records, nullptr) || !records) return FALSE;
-  KeepStockQueryAnswer(records, m_answer, "CViewRuvoStockQueryOrder", "short order records");
+  std::vector<NXP_QUERYORDER_RECORD> answer;
+  KeepStockQueryAnswer(records, answer, "CViewRuvoStockQueryOrder", "short order records");
   records->Release();
+  m_rows.SetAnswer(std::move(answer));
   if (IsQueryLog()) PostToStockMgr(this, 1);
+  // A full answer shows in answer order.
+  if (CQotReportCtrl* grid = GetGrid()) ClearReportSortOrder(grid->GetReportHeader());
   return FillRows();
 }
 
-BOOL CViewRuvoStockQueryOrder::FillRows() {
-  ClearView();
-  CQotReportCtrl* grid = GetGrid();
-  if (!grid) return FALSE;
-  const int kind = SelectedItemData(GetFilterCombo());
-  const int state = SelectedItemData(GetOpenOnlyCombo());
-  const std::string tsid = DealMgr() ? DealMgr()->GetActServiceTSID() : std::string();
-  for (const NXP_QUERYORDER_RECORD& record : m_answer) {
-    const std::string symbol(record.szSymbol, strnlen(record.szSymbol, sizeof record.szSymbol));
-    if (!MatchesTradeKind(kind, GetRecordTradeKind(record.nTradeType, symbol)) ||
-        !MatchesStateFilter(state < 0 ? kStockStateAll : state, record))
-      continue;
-    std::unique_ptr<COrder> order =
-        ImportQueryOrder(&record, sizeof record, &COrder::ImportQueryResData, "stock order");
-    if (!order) continue;
-    order->m_strServiceID = tsid;
-    FillOrderAccount(order.get());
-    // The row owns its order once it is made.
-    // The row's buttons by what the broker still allows: cancel, then change.
-    const BOOL cancellable = IsOrderRecordCancellable(record) ? TRUE : FALSE;
-    auto actions = std::make_unique<CQuickButtonArray>();
-    if (cancellable) actions->Add(QUERY_ROW_CANCEL, kCancelImage);
-    if (record.nActions & 2) actions->Add(QUERY_ROW_MODIFY, kModifyImage);
-    if (CXTPReportRecord* row = MakeTradeRecordGuarded("stock order", [&order, &actions,
-                                                                      cancellable] {
-          auto* made = new CStockQueryRec(0, actions.release(), order.get(), cancellable);
-          order.release();
-          return made;
-        })) {
-      // The order number opens the order's detail.
-      auto* rec = dynamic_cast<CStockTradeRec*>(row);
-      CXTPReportRecordItem* number = rec ? rec->GetItem(kOrderNoItem) : nullptr;
-      if (number && rec->GetOrder() && !rec->GetOrder()->m_strOrderNo.empty())
-        number->AddHyperlink(0, static_cast<int>(std::min<std::size_t>(
-                                    kOrderNoLinkLength, rec->GetOrder()->m_strOrderNo.size())));
-      grid->AddRecord(row);
+// ---- Sorting ----
+
+void CViewRuvoStockQueryOrder::RebuildSortIndex() {
+  std::vector<CRuvoStockOrderRows::SortEntry> entries;
+  entries.reserve(static_cast<std::size_t>(m_rows.GetRowCount()));
+  for (int position = 0; position < m_rows.GetRowCount(); ++position) {
+    COrder scratch;
+    if (const NXP_QUERYORDER_RECORD* record = m_rows.RecordAtPosition(position);
+        record && scratch.ImportQueryResData(record)) {
+      FillServiceTSID(&scratch);
+      FillOrderAccount(&scratch);
     }
+    entries.push_back({position, BuildSortKey(scratch, m_nSortColumn),
+                       m_nSecondaryKey >= 0 ? BuildSecondarySortKey(scratch, m_nSortColumn)
+                                            : RuvoOrderSortKey{}});
   }
-  grid->Populate();
-  grid->FitColumns(TRUE, kSymbolColumn, kFitMin);
+  CQotReportCtrl* grid = GetGrid();
+  const int direction =
+      grid && m_nSortColumn >= 0 ? GetReportSortDirection(grid->GetReportHeader()) : 0;
+  m_rows.SetSortIndex(std::move(entries), direction);
+  if (grid && grid->m_hWnd) grid->Populate();
+}
+
+// ---- Notices ----
+
+ITSObject* CViewRuvoStockQueryOrder::OpenNoticeQuery(const TRADE_NOTIFY_RECORD& notice,
+                                                     NXP_ACCOUNT_INFO* pAccount) {
+  ITSObject* object = DealMgr() ? DealMgr()->GetTSObject() : nullptr;
+  if (!object) return nullptr;
+  const std::string account = RuvoOrderRecordText(notice.szAccount, sizeof notice.szAccount);
+  if (!BuildAccountInfoById(object, pAccount, account)) {
+    object->Release();
+    return nullptr;
+  }
+  return object;
+}
+
+BOOL CViewRuvoStockQueryOrder::MergeOrderRecord(const NXP_QUERYORDER_RECORD* pRecord) {
+  if (!pRecord) return FALSE;
+  return m_rows.Merge(*pRecord, SelectedItemData(GetFilterCombo()),
+                      SelectedItemData(GetOpenOnlyCombo()))
+             ? TRUE
+             : FALSE;
+}
+
+void CViewRuvoStockQueryOrder::ShowMergedRows() {
+  // The header keeps its sort over the new template (clearing the grid clears it).
+  std::vector<std::pair<CXTPReportColumn*, BOOL>> sorted;
+  CXTPReportColumns* columns = GetGrid() ? GetGrid()->GetColumns() : nullptr;
+  for (int i = 0; columns && i < columns->GetSortOrder()->GetCount(); ++i) {
+    CXTPReportColumn* c = columns->GetSortOrder()->GetAt(i);
+    sorted.emplace_back(c, c->IsSortedIncreasing());
+  }
+  InstallRows();
+  for (const auto& [column, increasing] : sorted) {
+    column->SetSortIncreasing(increasing);
+    columns->GetSortOrder()->Add(column);
+  }
+  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) grid->SetTopRow(0);
+  // A sort chosen since the last full answer applies to the merged rows too.
+  RebuildSortIndex();
+}
+
+BOOL CViewRuvoStockQueryOrder::OnOrderNotice(const TRADE_NOTIFY_RECORD& notice) {
+  NXP_ACCOUNT_INFO account{};
+  ITSObject* object = OpenNoticeQuery(notice, &account);
+  if (!object) return FALSE;
+  NXP_QUERY_INFO info{};
+  info.nFlag = 1;
+  CopyNoticeText(info.szOrderNoFallback, sizeof info.szOrderNoFallback,
+           RuvoOrderRecordText(notice.one.szID1, sizeof notice.one.szID1), kNoticeKey1);
+  CopyNoticeText(info.szOrderNo, sizeof info.szOrderNo,
+           RuvoOrderRecordText(notice.one.szOrderNo, sizeof notice.one.szOrderNo), kNoticeKey2);
+  ITSResultQueryOrderMatch* answer = nullptr;
+  const int got = NXPGet_QueryOrderMatch2(object, &account, &info, &answer);
+  std::memset(&account, 0, sizeof account);
+  object->Release();
+  BOOL merged = FALSE;
+  if (got && answer) merged = MergeOrderRecord(answer->GetOrder());
+  if (answer) answer->Release();
+  if (merged) ShowMergedRows();
+  return merged;
+}
+
+BOOL CViewRuvoStockQueryOrder::OnOrderListNotice(const TRADE_NOTIFY_RECORD& notice) {
+  NXP_ACCOUNT_INFO account{};
+  ITSObject* object = OpenNoticeQuery(notice, &account);
+  if (!object) return FALSE;
+  const int count =
+      std::clamp(notice.list.nCount, 0, static_cast<int>(std::size(notice.list.szIDs)));
+  for (int i = 0; i < count; ++i) {
+    NXP_QUERY_INFO info{};
+    info.nFlag = 1;
+    info.nTradeType = notice.list.nNumbers[i];
+    CopyNoticeText(info.szOrderNo, sizeof info.szOrderNo,
+             RuvoOrderRecordText(notice.list.szIDs[i], sizeof notice.list.szIDs[i]), kNoticeKey2);
+    ITSResultQueryOrderMatch* answer = nullptr;
+    if (NXPGet_QueryOrderMatch(object, &account, &info, &answer) && answer)
+      MergeOrderRecord(answer->GetOrder());
+    if (answer) answer->Release();
+  }
+  std::memset(&account, 0, sizeof account);
+  object->Release();
+  ShowMergedRows();
   return TRUE;
 }
+
+BOOL CViewRuvoStockQueryOrder::PostRequeryForRecord(const TRADE_NOTIFY_RECORD* pRecord) {
+  return pRecord ? OnOrderNotice(*pRecord) : FALSE;
+}
+
+BOOL CViewRuvoStockQueryOrder::PostRequeryIf(int nFlag) {
+  if (nFlag && m_pNotice) return OnOrderListNotice(*m_pNotice);
+  return CViewQuery::PostRequeryIf(nFlag);
+}
+
+// ---- Row actions ----
+
+int CViewRuvoStockQueryOrder::SendRowOrders(std::vector<COrder>& orders, int nAction) {
+  std::vector<COrder*> copies;
+  for (const COrder& order : orders) copies.push_back(new COrder(order));
+  int accepted = 0;
+  const int sent = DealMgr()->SendOrder(copies, nAction, &accepted, GetOwnerMainFrame(this));
+  FreeOrderArray(copies);
+  // A sent action asks for the day's orders again; the rows' orders are copies, so a grid
+  // refilled meanwhile loses nothing.
+  if (sent) PostMessage(QOT_REQUERY, 0, 0);
+  return sent;
+}
+
+LRESULT CViewRuvoStockQueryOrder::RunRowCommand(int nRow, int nCommand) {
+  if (nCommand != QUERY_ROW_CANCEL && nCommand != QUERY_ROW_MODIFY &&
+      nCommand != QUERY_ROW_REORDER)
+    return 0;
+  VIEW_ROW_DATA data;
+  GetOrderAt(data, nRow);
+  if (!data.HasOrder() || !DealMgr()) return 0;
+  std::vector<COrder> orders{*data.order};
+  if (nCommand != QUERY_ROW_CANCEL) {
+    COrderModifyStock::m_nModifyType = nCommand == QUERY_ROW_MODIFY
+                                           ? COrderModifyStock::kReduce
+                                           : COrderModifyStock::kChangePrice;
+    COrderModifyStock dlg(&orders.front(), this);
+    dlg.SetCreditType(DealMgr()->GetCreditType());
+    if (qoDoModal(&dlg) != IDOK) return 1;
+  }
+  SendRowOrders(orders, CommandToOrderAction(nCommand));
+  return 1;
+}
+
+void CViewRuvoStockQueryOrder::CancelCheckedRows() {
+  std::vector<COrder> orders;
+  for (int row = 0; row < m_rows.GetRowCount(); ++row) {
+    if (!m_rows.IsChecked(row)) continue;
+    VIEW_ROW_DATA data;
+    GetOrderAt(data, row);
+    if (data.HasOrder()) orders.push_back(*data.order);
+  }
+  if (orders.empty()) {
+    ShowMessageBox(this, win::LoadStringText(IDS_QUERY_NONE_CHECKED).c_str(), 0);
+    return;
+  }
+  if (DealMgr()) SendRowOrders(orders, SEND_CANCEL);
+}
+
+void CViewRuvoStockQueryOrder::PrepareCell(XTP_NM_REPORTRECORDITEM* pItem) {
+  if (!pItem->pRow || !pItem->pItem || !pItem->pColumn) return;
+  const int row = pItem->pRow->GetIndex();
+  VIEW_ROW_DATA data;
+  GetOrderAt(data, row);
+  const int actions = data.HasOrder() ? data.order->m_nActions : 0;
+  switch (pItem->pColumn->GetItemIndex()) {
+    case RUVO_ORDER_COL_CHECK: {
+      const bool live = (actions & 0x01) != 0;
+      pItem->pItem->SetEditable(live);
+      pItem->pItem->SetChecked(live && m_rows.IsChecked(row));
+      break;
+    }
+    case RUVO_ORDER_COL_ACTIONS:
+      if (auto* cell = dynamic_cast<CQuickRecItemIconButton*>(pItem->pItem)) {
+        const bool valid = data.HasOrder() && COrderUtil::IsValidSymbol(data.order->m_strSymbol);
+        const auto& buttons = GetRuvoOrderButtons();
+        for (int i = 0; i < cell->GetActions()->GetSize() && i < static_cast<int>(buttons.size());
+             ++i)
+          cell->GetActions()->GetAt(i)->bEnabled = valid && (actions & buttons[i].nBit) ? 1 : 0;
+      }
+      break;
+    case RUVO_ORDER_COL_ORDERNO:
+      if (auto* cell = dynamic_cast<CRecordItemVirtualText*>(pItem->pItem))
+        cell->SetUnderline(IsLinkCell(RUVO_ORDER_COL_ORDERNO, row));
+      break;
+  }
+}
+
+int CViewRuvoStockQueryOrder::HitRowButton(XTP_NM_REPORTRECORDITEM* pItem) {
+  auto* cell = dynamic_cast<CQuickRecItemIconButton*>(pItem->pItem);
+  if (!cell) return 0;
+  const LONG x = pItem->pt.x;
+  pItem->pt.x = -1;  // preparing is no click
+  PrepareCell(pItem);
+  pItem->pt.x = x;
+  for (int i = 0; i < cell->GetActions()->GetSize(); ++i) {
+    const QuickButtonAction* a = cell->GetActions()->GetAt(i);
+    // Only a live button answers a click: a dead one's command must not run on the order.
+    if (a->bEnabled && x >= a->rc.left && x <= a->rc.right) return a->nActionID;
+  }
+  return 0;
+}
+
+// ---- Messages ----
 
 BOOL CViewRuvoStockQueryOrder::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
@@ -255,6 +601,10 @@ BOOL CViewRuvoStockQueryOrder::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (id == IDC_QUERY_CHECK_ALL && m_btnSelect.m_hWnd &&
       reinterpret_cast<HWND>(lParam) == m_btnSelect.m_hWnd) {
     OpenSelectMenu();
+    return TRUE;
+  }
+  if (id == IDC_QUERY_CANCEL_CHECKED && (code == BN_CLICKED || code == 0)) {
+    CancelCheckedRows();
     return TRUE;
   }
   if (code == CBN_SELCHANGE && (id == IDC_QUERY_FILTER || id == IDC_QUERY_OPEN_ONLY)) {
@@ -275,19 +625,55 @@ BOOL CViewRuvoStockQueryOrder::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CViewRuvoStockQueryOrder::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
-  if (hdr && hdr->idFrom == IDC_VIEW_REPORT && hdr->code == XTP_NM_REPORT_HYPERLINK) {
-    const auto* item = reinterpret_cast<const XTP_NM_REPORTRECORDITEM*>(lParam);
-    if (item->pRow && item->pItem && item->pItem->GetIndex() == kOrderNoItem) {
-      auto* rec = dynamic_cast<CStockTradeRec*>(item->pRow->GetRecord());
-      if (rec && rec->GetOrder()) {
-        // The dialog takes its own copy of the order.
-        CViewOrderDetailDlg dlg(new COrder(*rec->GetOrder()), this);
-        dlg.DoModal();
+  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+  if (!hdr || hdr->idFrom != IDC_VIEW_REPORT) return CViewQuery::OnNotify(wParam, lParam, pResult);
+  auto* item = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);
+  const int column = item->pColumn ? item->pColumn->GetItemIndex() : -1;
+  switch (hdr->code) {
+    case QOTN_CELL_DRAW:
+      PrepareCell(item);
+      *pResult = 0;
+      return TRUE;
+    case QOTN_ROW_ACTION: {
+      *pResult = 1;
+      if (!item->pRow || column != RUVO_ORDER_COL_ACTIONS) return TRUE;
+      if (const int command = HitRowButton(item))
+        RunRowCommand(item->pRow->GetIndex(), command);
+      return TRUE;
+    }
+    case XTP_NM_REPORT_CHECKED:
+    case QOTN_CELL_CHOSEN:
+      *pResult = 0;
+      return TRUE;
+    case NM_CLICK:
+      if (column == RUVO_ORDER_COL_CHECK) {
+        if (item->pRow) {
+          ToggleRowCheck(item->pRow->GetIndex());
+        } else {
+          // The check column's header checks every cancellable row, or clears them again.
+          m_bCheckAll = !m_bCheckAll;
+          m_bCheckAll ? CheckAllRows() : UncheckAllRows();
+        }
       }
       *pResult = 0;
       return TRUE;
-    }
+    case XTP_NM_REPORT_HYPERLINK:
+      if (item->pRow && column == RUVO_ORDER_COL_ORDERNO &&
+          IsLinkCell(column, item->pRow->GetIndex())) {
+        VIEW_ROW_DATA data;
+        GetOrderAt(data, item->pRow->GetIndex());
+        if (data.HasOrder()) {
+          // The dialog takes its own copy of the order.
+          CViewOrderDetailDlg dlg(new COrder(*data.order), this);
+          qoDoModal(&dlg);
+        }
+      }
+      *pResult = 0;
+      return TRUE;
+    case XTP_NM_REPORT_SORTORDERCHANGED:
+      RebuildSortIndex();
+      *pResult = 0;
+      return TRUE;
   }
   return CViewQuery::OnNotify(wParam, lParam, pResult);
 }
@@ -302,22 +688,31 @@ BOOL CViewRuvoStockQueryOrder::OnMessage(UINT message, WPARAM wParam, LPARAM lPa
       }
       *pResult = 1;
       return TRUE;
+    case QOM_GRID_HEADER_CLICK: {
+      // The sort column; the sort itself follows with the grid's sort notification.
+      const auto* col = reinterpret_cast<CXTPReportColumn*>(wParam);
+      if (col && col->IsSortable()) {
+        const int index = col->GetItemIndex();
+        m_nSortColumn = index >= 0 && index < RUVO_ORDER_COLUMNS ? index : -1;
+        m_nSecondaryKey = index == RUVO_ORDER_COL_CAPTION ? 999 : -1;
+      }
+      *pResult = 1;
+      return TRUE;
+    }
     case CViewTabContainer::kForwardedMessage:
       // The page's trade mode changed: the rows stay until the next fill.
       SelectStockTradeKindForMode(this, GetFilterCombo(), false, -1);
       *pResult = 1;
       return TRUE;
-    case NXP_TRADE_NOTIFY_MESSAGE:
-      // Orders and matches of a shown account ask for the day's orders again.
-      OnTradeNotify(static_cast<int>(wParam), reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam),
-                    7);
+    case NXP_TRADE_NOTIFY_MESSAGE: {
+      // Single orders and order lists update in place; other notices ask for the day's orders.
+      const auto* notice = reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam);
+      m_pNotice = notice;
+      OnTradeNotify(static_cast<int>(wParam), notice, 7);
+      m_pNotice = nullptr;
       *pResult = 0;
       return TRUE;
+    }
   }
   return CViewQuery::OnMessage(message, wParam, lParam, pResult);
-}
-
-int CViewRuvoStockQueryOrder::GetRowCount() const {
-  CQotReportCtrl* grid = GetGrid();
-  return grid && grid->GetRecords() ? grid->GetRecords()->GetCount() : 0;
 }

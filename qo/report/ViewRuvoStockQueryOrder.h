@@ -6,11 +6,30 @@
 // the view the trade page brings up after an order (the group's "QueryView"), with the order's
 // account chosen and queried.
 
+#include <string>
 #include <vector>
 
 #include "NXProxy2/TSQuery.h"
 #include "qo/report/MenuDropButton.h"
+#include "qo/report/RuvoStockQueryOrderRules.h"
+#include "qo/report/TradeRecord.h"
 #include "qo/report/ViewQuery.h"
+
+struct TRADE_NOTIFY_RECORD;
+
+// The page's one row record in virtual mode: 17 empty cells whose texts and colours come from
+// the view's row as the grid draws them; an empty order of its own.
+class CRuvoStockQueryOrderRec : public CStockTradeRec {
+  DECLARE_DYNAMIC(CRuvoStockQueryOrderRec)
+
+ public:
+  explicit CRuvoStockQueryOrderRec(HWND hView);
+  void GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
+                      XTP_REPORTRECORDITEM_METRICS* pItemMetrics) override;
+  // The texts the grid measures its columns by.
+  void GetViewItemText(std::string& strText, CWnd* pView, CXTPReportRow* pRow,
+                       int nItemIndex) override;
+};
 
 class CViewRuvoStockQueryOrder : public CViewQuery {
   DECLARE_DYNCREATE(CViewRuvoStockQueryOrder)
@@ -30,23 +49,53 @@ class CViewRuvoStockQueryOrder : public CViewQuery {
   BOOL OnRequestResult(ITSResult* pResult) override;
   void SetQueryUiState(BOOL bEnable) override;
   void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) override;
-  // The query form's step, then the columns of the view's rows (CStockQueryRec's cells).
   void OnInitialUpdate() override;
-  // The view's columns keep their captions whatever the filter.
   int SetPriceColumns(int) override { return 1; }
+  int GetCheckColumn() override { return RUVO_ORDER_COL_CHECK; }
 
-  // The rows of the last answer (0 before one).
-  int GetRowCount() const;
+  // ---- Rows (virtual mode) ----
+  int GetRowCount() override { return m_rows.GetRowCount(); }
+  int GetKeptCount() const { return m_rows.GetKeptCount(); }
   // The rows from the kept answer by the trade-kind (671) and order-state (672) filters.
   BOOL FillRows();
-  int GetKeptCount() const { return static_cast<int>(m_answer.size()); }
+  // The order of a grid row: its record imported, with the service, market and account texts.
+  VIEW_ROW_DATA& GetOrderAt(VIEW_ROW_DATA& rowData, int nRow) override;
+  BOOL IsRowChecked(int nRow) override { return m_rows.IsChecked(nRow) ? TRUE : FALSE; }
+  // The order number of a row whose order offers a detail.
+  BOOL IsLinkCell(int nColumn, int nRow) override;
+  std::string& GetVirtualCellText(std::string& strText, int nRow, int nColumn) override;
+  // A cell's text and text colour as the grid draws it.
+  std::string GetCellText(int nRow, int nColumn, COLORREF* pTextColor);
+  const CRuvoStockOrderRows& GetRows() const { return m_rows; }
+  int GetSortColumn() const { return m_nSortColumn; }
 
-  // The selection menu's operations (button 750).
+  // The selection menu's operations (button 750) and the check cell's toggle.
   void CheckAllRows() override;
   void UncheckAllRows() override;
   void CheckBuyRows() override;
   void CheckSellRows() override;
+  void ToggleRowCheck(int nRow);
   CMenuDropButton* GetSelectButton() { return &m_btnSelect; }
+
+  // A row's buttons: 6901 cancels; 6902 reduces the quantity and 6903 changes the price through
+  // the stock modify dialog (its type 1 and 0), sent as a modification (2) and a change (12,
+  // 13 on a simulated service); a dialog left without OK sends nothing. A sent action queries
+  // again. The notification's result.
+  LRESULT RunRowCommand(int nRow, int nCommand);
+  // 刪除勾選 (754): every checked row's order cancelled; 37462 when none is checked.
+  void CancelCheckedRows();
+
+  // ---- Notices ----
+  // One order (notice kind 5) or the listed orders (kind 4) asked again and merged into the kept
+  // answer and the rows in place; whether the rows were rebuilt.
+  BOOL OnOrderNotice(const TRADE_NOTIFY_RECORD& notice);
+  BOOL OnOrderListNotice(const TRADE_NOTIFY_RECORD& notice);
+  BOOL PostRequeryForRecord(const TRADE_NOTIFY_RECORD* pRecord) override;
+  BOOL PostRequeryIf(int nFlag) override;
+  // A record of one order into the kept answer and the rows (see CRuvoStockOrderRows::Merge).
+  BOOL MergeOrderRecord(const NXP_QUERYORDER_RECORD* pRecord);
+  // The sort index from the sort column and the header's direction.
+  void RebuildSortIndex();
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -58,13 +107,32 @@ class CViewRuvoStockQueryOrder : public CViewQuery {
 
  private:
   void FillFilterCombos();
+  // The account column only with two accounts or more, the condition column not for a
+  // simulated service, the second time and price never.
+  void ApplyColumnVisibility();
   int SelectedItemData(CComboBox& combo) const;
-  // The selection menu's four items and their operations.
   void SetupSelectMenu();
   void PlaceSelectButton();
   void OpenSelectMenu();
+  // Empties the rows and the grid; ClearResult forgets the kept answer too.
+  void ClearRows();
+  void ClearResult();
+  // A new template record over the rows; the grid repopulated and its columns fitted.
+  void InstallRows();
+  // After a merge: the top row shown, the rows installed again and sorted as chosen.
+  void ShowMergedRows();
+  // Sets the cells of a row up before they draw (check, buttons, link).
+  void PrepareCell(XTP_NM_REPORTRECORDITEM* pItem);
+  // The button under a click of the action cell; 0 for none.
+  int HitRowButton(XTP_NM_REPORTRECORDITEM* pItem);
+  // Sends the orders with an action; whether the model sent them.
+  int SendRowOrders(std::vector<COrder>& orders, int nAction);
+  ITSObject* OpenNoticeQuery(const TRADE_NOTIFY_RECORD& notice, NXP_ACCOUNT_INFO* pAccount);
 
   CMenuDropButton m_btnSelect;
-
-  std::vector<NXP_QUERYORDER_RECORD> m_answer;  // the last answer's orders, answer order
+  CRuvoStockOrderRows m_rows;
+  int m_nSortColumn = -1;
+  int m_nSecondaryKey = -1;
+  // The trade notice being classified (OnTradeNotify calls the requery hooks with it).
+  const TRADE_NOTIFY_RECORD* m_pNotice = nullptr;
 };

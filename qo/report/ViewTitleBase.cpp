@@ -74,6 +74,15 @@ bool FillServiceTSID(COrder* pOrder) {
   return true;
 }
 
+bool FillOrderMarketInfo(COrder* pOrder) {
+  if (!pOrder) return false;
+  const int kind = pOrder->m_nDealType;
+  const int decimals = kind == 0 || kind == 5 ? 2 : (kind >= 1 && kind <= 3) || kind == 6 ? 4 : 3;
+  if (pOrder->m_nPriceDecimals == -1) pOrder->m_nPriceDecimals = decimals;
+  if (pOrder->m_nAvgPriceDecimals == -1) pOrder->m_nAvgPriceDecimals = decimals;
+  return true;
+}
+
 CViewTitleBase::CViewTitleBase() : CViewTitleBase(kDefaultTemplate) {}
 
 CViewTitleBase::CViewTitleBase(UINT nIDTemplate) : CViewBase(nIDTemplate) {

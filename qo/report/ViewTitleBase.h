@@ -306,4 +306,7 @@ bool SendRequestAsync(CViewTitleBase* pView, ITSRequest* pRequest);
 // The order's service id becomes the active trade service's when it has none; false for no
 // order or a service id already set.
 bool FillServiceTSID(COrder* pOrder);
+// The order's price decimals where they are not given (-1): 2 for Taiwan and emerging stocks
+// (kinds 0, 5), 4 for futures and options (1 to 3, 6), 3 for the others. False for no order.
+bool FillOrderMarketInfo(COrder* pOrder);
 std::string GetAccountDisplayText(const NXP_ACCOUNT_RECORD* pAccount);

@@ -300,6 +300,8 @@ void AddStrategyRows(std::vector<CRow>& rows);
 void AddStrategyLookupRows(std::vector<CRow>& rows);
 void AddFutAccountRows(std::vector<CRow>& rows);
 void AddStockQueryRows(std::vector<CRow>& rows);
+// The stock order page's row buttons (RowsStockViews2.cpp).
+void AddStockViewRows2(std::vector<CRow>& rows);
 void AddAccountTabRows(std::vector<CRow>& rows);
 void AddStrategyOrderRows(std::vector<CRow>& rows);
 void AddKChartTLBRows(std::vector<CRow>& rows);

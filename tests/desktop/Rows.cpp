@@ -355,6 +355,7 @@ std::vector<CRow> MakeRows() {
   AddFutAccountRows(rows);
   AddStockHoldingRows(rows);
   AddStockQueryRows(rows);
+  AddStockViewRows2(rows);
   AddKChartTLBRows(rows);
   AddKChartToolRows(rows);
   AddKChartShapeRows(rows);

@@ -33,11 +33,11 @@ const CTarget kStockSellQuestion = WindowOfClass("QMessageBox");
 // The shown page's 查詢 (the views' buttons share id 743; only the shown one counts).
 const CTarget kStockHoldQuery = MainFrame().Kind("Button").Id(743).Text("查詢");
 const CTarget kStockHoldGrid = MainFrame().Kind("CQotReportCtrl").Id(6947);
-// The holdings grid's first row (grid points measured on a picture of a run: the header is 33
-// pixels high, a row 30): the sellable lots of column 8 (可用), drawn in black while the account
-// holds the stock; the cell is blank without a holding. The view queries by itself when its tab
-// shows, so the row is seen drawn, not seen changing.
-const CSpot kStockHoldSellable = Spot(kStockHoldGrid, 333, 34, 366, 62);
+// The holdings grid's first row (grid points measured on a picture of a run: the header is three
+// lines of 33 pixels, a row 30): the sellable lots of column 8 (可用), drawn in black while the
+// account holds the stock; the cell is blank without a holding. The view queries by itself when
+// its tab shows, so the row is seen drawn, not seen changing.
+const CSpot kStockHoldSellable = Spot(kStockHoldGrid, 440, 100, 481, 126);
 const CColour kStockHoldInk{0x000000, 60};
 
 // The login's stock account: the personal id with its serial.
@@ -66,7 +66,7 @@ void AddStockHoldingRows(std::vector<CRow>& rows) {
       "after the trade login, a market buy of one lot of 2330 that another desk places for the "
       "stock account fills; the trade page's 證券 group's 即時庫存 tab, asked with 查詢, shows "
       "its holding row (2330 in the symbol column) in the holdings grid, with the amounts above "
-      "and the currency totals below; the 持股賣出 tab, asked with 查詢, lists the sell of the "
+      "under a three-line header of grouped captions and the currency totals below (the currency on light yellow); the 持股賣出 tab, asked with 查詢, lists the sell of the "
       "holding, which checked and sent with 送出勾選 is asked about (是 sends it) and then "
       "shows beside the buy in the group's 委託查詢";
   r.steps = Steps(
@@ -81,7 +81,10 @@ void AddStockHoldingRows(std::vector<CRow>& rows) {
         ExpectUsable(kStockHoldView), ExpectUsable(kStockHoldQuery), Picture("before"),
         Click(kStockHoldQuery), ExpectUsable(kStockHoldQuery),
         Within(ExpectHolds(kStockHoldSellable, kStockHoldInk, 4), 30000),
-        Picture("holdings"), ClickAt(kStockHoldViewTabs, kStockSellTabX, kStockHoldTabY),
+        Picture("holdings"),
+        // The totals list's currency cell on its light yellow (trading colour 18).
+        ExpectHolds(Spot(MainFrame().Id(1241), 0, 0, 80, -1), CColour{0xFFFCD5, 6}, 200),
+        ClickAt(kStockHoldViewTabs, kStockSellTabX, kStockHoldTabY),
         ExpectUsable(kStockSellView), ExpectUsable(kStockSellSend), ExpectUsable(kStockHoldQuery),
         Click(kStockHoldQuery), ExpectUsable(kStockHoldQuery),
         Within(ExpectHolds(Spot(kStockHoldGrid, 190, 34, 400, 62), kStockHoldInk, 4), 30000),
@@ -90,7 +93,7 @@ void AddStockHoldingRows(std::vector<CRow>& rows) {
         Picture("question"), Press("alt+y"), ExpectGone(kStockSellQuestion),
         // The trade page brings up the group's order query, where the sell joins the buy (the
         // newest first), so a second row fills (its symbol column, measured on a picture).
-        Within(ExpectHolds(Spot(kStockHoldGrid, 716, 64, 838, 92), kStockHoldInk, 4), 30000),
+        Within(ExpectHolds(Spot(kStockHoldGrid, 545, 64, 615, 92), kStockHoldInk, 4), 30000),
         Picture("sent")},
        // The trade page's toolbar is a row lower: log out from the first page.
        FirstPage(),

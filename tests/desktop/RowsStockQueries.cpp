@@ -57,9 +57,10 @@ const CTarget kSQCancelChecked = MainFrame().Kind("Button").Id(754);
 const CTarget kSQQuery = MainFrame().Kind("Button").Id(743).Text("查詢");
 // The match page's mode combo (明細顯示, 合併顯示 above it) and its list.
 const CTarget kSQMode = MainFrame().Id(672);
-// The first row's order number (its link, drawn centred in column 3; measured on a picture of a
+// The first row's order number (its link, drawn centred in column 7 after the check, action,
+// account, trade kind, trade caption, condition and symbol columns; measured on a picture of a
 // run) and the order detail dialog it opens, closed with its 1102.
-constexpr int kSQOrderNoX = 473;
+constexpr int kSQOrderNoX = 677;
 constexpr int kSQOrderNoY = 80;
 const CTarget kSQDetail = WindowOfClass("CViewOrderDetailDlg");
 

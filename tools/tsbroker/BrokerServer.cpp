@@ -185,7 +185,8 @@ void WriteOrderRow(pugi::xml_node row, const CBrokerOrder& order, bool withDetai
   SetAttr(row, "OID", order.oid);
   SetAttr(row, "AID", order.account);
   WriteOrderState(row, order);
-  SetAttr(row, "CanHigh", "N");
+  // An open order's price can be changed as its quantity can be reduced.
+  SetAttr(row, "CanHigh", order.Closed() ? "N" : "Y");
   SetAttr(row, "Source", "API");
   SetAttr(row, "PayType", order.payType);
   SetAttr(row, "AvgPrice", AveragePrice(order));

@@ -13,6 +13,13 @@
 #include "qo/report/RuvoStockHoldingRules.h"
 #include "qo/report/ViewRuvoStockHoldingBuy.h"
 #include "qo/report/ViewRuvoStockHoldingSell.h"
+#include "qo/report/ViewTabContainer.h"
+#include "qo/report/QotReportCol.h"
+#include "qo/report/QotRecItemCombo.h"
+#include "qoTrade/QotPicker.h"
+#include "toolkit/ReportControl.h"
+#include "toolkit/ReportDefines.h"
+#include "toolkit/ReportColumn.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
 #include "support/ResourceLibrary.h"
@@ -246,6 +253,124 @@ TEST_F(ViewRuvoStockHoldingSellTest, TheTradeKindShowsItsRowsOnly) {
   EXPECT_TRUE(view->GetRow(0)->IsVisible());
   EXPECT_EQ(view->GetRow(0)->GetOrder()->m_nTradeType, 2);
   EXPECT_FALSE(view->GetRow(0)->GetItem(CRuvoStockHoldingSellRec::kOrderPriceColumn)->IsEditable());
+}
+
+// The page's market (1523) selects the trade kind of that market, without a new query; a
+// market without a kind of its own leaves the selection.
+TEST_F(ViewRuvoStockHoldingSellTest, ThePagesMarketSelectsTheTradeKind) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  CComboBox* kinds = view->GetKindCombo();
+  ASSERT_NE(kinds, nullptr);
+  auto selected = [&] { return static_cast<int>(kinds->GetItemData(kinds->GetCurSel())); };
+  struct Case {
+    int market;
+    int kind;
+  } cases[] = {{4, 2}, {5, 11}, {7, 11}, {0, 0}, {11, 0}};
+  for (const Case& c : cases) {
+    host.m_nPageMode = c.market;
+    view->SendMessage(CViewTabContainer::kForwardedMessage, 0, 0);
+    EXPECT_EQ(selected(), c.kind) << "market " << c.market;
+    EXPECT_EQ(RuvoSellKindForPageMarket(c.market), c.market == 7 ? -1 : c.market == 11 ? 9 : c.kind);
+  }
+  // Without the service's 興櫃 support the combo has no kind 9 entry, so market 11 keeps 0.
+  EXPECT_EQ(kinds->GetCount(), 4);
+  EXPECT_TRUE(view->GetQueryButton()->IsWindowEnabled()) << "no query";
+}
+
+// A sort by the trade type goes on by the symbol and then the order kind, in its direction; a
+// sort by another column stays alone.
+TEST_F(ViewRuvoStockHoldingSellTest, ASortByTradeTypeSortsOnBySymbolAndOrderKind) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  CXTPReportColumns* columns = view->GetGrid()->GetColumns();
+  auto sortBy = [&](int column, BOOL increasing) {
+    columns->GetSortOrder()->Clear();
+    columns->Find(column)->SetSortIncreasing(increasing);
+    columns->GetSortOrder()->Add(columns->Find(column));
+    NMHDR hdr{view->GetGrid()->m_hWnd, IDC_VIEW_REPORT, XTP_NM_REPORT_SORTORDERCHANGED};
+    XTP_NM_REPORTRECORDITEM notify{};
+    notify.hdr = hdr;
+    view->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&notify));
+    std::string order;
+    for (int i = 0; i < columns->GetSortOrder()->GetCount(); ++i) {
+      CXTPReportColumn* c = columns->GetSortOrder()->GetAt(i);
+      order += std::to_string(c->GetItemIndex()) + (c->IsSortedIncreasing() ? "+" : "-");
+    }
+    return order;
+  };
+  EXPECT_EQ(sortBy(2, TRUE), "2+4+3+");
+  EXPECT_EQ(sortBy(2, FALSE), "2-4-3-");
+  EXPECT_EQ(sortBy(4, TRUE), "4+");
+}
+
+// The quantity and price columns' pickers follow the clicked row's order: board lots type 0,
+// odd shares type 1; market kind 5 as its units say.
+// A board-lot row's trade type and time condition are combo cells: a choice of the fixed price
+// takes the row's own price away, a choice of IOC becomes the order's condition.
+TEST_F(ViewRuvoStockHoldingSellTest, TheTradeTypeAndTimeConditionAreChosenInTheRow) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(Buy(2));
+  ASSERT_NO_FATAL_FAILURE(Query());
+  ASSERT_EQ(view->GetRowCount(), 1);
+  CRuvoStockHoldingSellRec* row = view->GetRow(0);
+  auto* type = dynamic_cast<CQotRecItemComboTT*>(row->GetItem(CRuvoStockHoldingSellRec::kTradeTypeColumn));
+  auto* cond = dynamic_cast<CQotRecItemComboTIF*>(row->GetItem(CRuvoStockHoldingSellRec::kCondColumn));
+  ASSERT_NE(type, nullptr);
+  ASSERT_NE(cond, nullptr);
+  EXPECT_TRUE(type->IsEditable());
+  EXPECT_TRUE(cond->IsEditable());
+  EXPECT_EQ(cond->GetValue(), 'R');
+  CXTPReportColumns* columns = view->GetGrid()->GetColumns();
+  EXPECT_EQ(columns->Find(2)->GetEditOptions()->GetConstraints()->GetCount(), 2);
+  EXPECT_EQ(columns->Find(9)->GetEditOptions()->GetConstraints()->GetCount(), 3);
+  type->SetValue(2);
+  ASSERT_TRUE(row->ApplyEdit(CRuvoStockHoldingSellRec::kTradeTypeColumn));
+  EXPECT_EQ(row->GetOrder()->m_nTradeType, 2);
+  EXPECT_FALSE(row->GetItem(CRuvoStockHoldingSellRec::kOrderPriceColumn)->IsEditable());
+  type->SetValue(0);
+  ASSERT_TRUE(row->ApplyEdit(CRuvoStockHoldingSellRec::kTradeTypeColumn));
+  EXPECT_TRUE(row->GetItem(CRuvoStockHoldingSellRec::kOrderPriceColumn)->IsEditable());
+  cond->SetValue('I');
+  ASSERT_TRUE(row->ApplyEdit(CRuvoStockHoldingSellRec::kCondColumn));
+  EXPECT_EQ(row->GetOrder()->m_nCond, 'I');
+}
+
+TEST(RuvoSellPickerTypeTest, ByMarketKindAndTradeType) {
+  struct Case {
+    int column, market, tradeType;
+    bool converter, whole;
+    int want;
+  } cases[] = {
+      {7, 0, 0, false, true, 0},  {7, 0, 11, false, true, 1}, {8, 0, 1, false, true, 1},
+      {8, 0, 2, false, true, 0},  {7, 5, 9, true, true, 6},   {7, 5, 9, false, false, 7},
+      {7, 5, 9, false, true, 9},  {8, 5, 9, false, true, 7},  {7, 4, 0, false, true, -1},
+      {5, 0, 0, false, true, -1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RuvoSellPickerType(c.column, c.market, c.tradeType, c.converter, c.whole), c.want)
+        << c.column << "/" << c.market << "/" << c.tradeType;
+}
+
+TEST_F(ViewRuvoStockHoldingSellTest, AClickFitsTheColumnsPickerToTheRow) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(Buy(2));
+  ASSERT_NO_FATAL_FAILURE(Query());
+  ASSERT_EQ(view->GetRowCount(), 1);
+  auto* price = dynamic_cast<CQotReportCol*>(
+      view->GetGrid()->GetColumns()->Find(CRuvoStockHoldingSellRec::kOrderPriceColumn));
+  ASSERT_NE(price, nullptr);
+  ASSERT_NE(price->GetPicker(), nullptr);
+  auto click = [&] {
+    XTP_NM_REPORTRECORDITEM notify{};
+    notify.hdr = {view->GetGrid()->m_hWnd, IDC_VIEW_REPORT, NM_CLICK};
+    notify.pRow = view->GetGrid()->GetRows()->GetAt(0);
+    notify.pColumn = price;
+    view->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&notify));
+  };
+  click();
+  EXPECT_EQ(price->GetPicker()->GetPickerType(), 0);
+  view->GetRow(0)->GetOrder()->m_nTradeType = 11;
+  click();
+  EXPECT_EQ(price->GetPicker()->GetPickerType(), 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "qo/report/RuvoStockHoldingRules.h"
+#include "qo/report/TreeReportHeader.h"
 #include "qo/report/ViewRuvoStockHolding.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
@@ -245,10 +246,57 @@ TEST_F(ViewRuvoStockHoldingTest, AMatchedBuyIsListedWithItsUnitsAndTotals) {
   // The amounts grid: two rows, "--" while the broker tells no amounts.
   ASSERT_EQ(view->GetAmountsGrid()->GetRecords()->GetCount(), 2);
   EXPECT_EQ(Caption(view->GetAmountsGrid()->GetRecords()->GetAt(0), 1), "--");
+  // The grid's header in three lines: a quantity group spans its six columns, today's buys
+  // their two, the columns without a group the whole height.
+  auto* tree = dynamic_cast<CTreeReportHeader*>(view->GetGrid()->GetReportHeader());
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(tree->GetColumnTreeDepth(), 3);
+  view->GetGrid()->RedrawWindow();
+  PumpUntil([] { return false; }, 50);
+  CXTPReportColumns* columns = view->GetGrid()->GetColumns();
+  struct Cell {
+    int cell, level, first, last;
+    bool wholeHeight;
+  } cells[] = {{0, 0, 0, 0, true}, {3, 0, 3, 8, false}, {4, 1, 3, 3, true},
+               {5, 1, 4, 5, false}, {6, 2, 4, 4, true}, {32, 0, 23, 28, false}};
+  const CRect header = tree->GetCellRect(0);
+  for (const Cell& c : cells) {
+    const CRect rc = tree->GetCellRect(c.cell);
+    EXPECT_EQ(tree->GetCellLevel(c.cell), c.level) << c.cell;
+    EXPECT_EQ(rc.left, columns->Find(c.first)->GetRect().left) << c.cell;
+    EXPECT_EQ(rc.right, columns->Find(c.last)->GetRect().right) << c.cell;
+    EXPECT_EQ(rc.bottom == header.bottom, c.wholeHeight) << c.cell;
+    EXPECT_EQ(rc.top, header.top + c.level * header.Height() / 3) << c.cell;
+  }
+  EXPECT_EQ(tree->GetLeafItem(11), 8);
+  EXPECT_EQ(columns->Find(4)->GetCaption(), win::LoadStringText(37546));
+
   // The totals list: one row once a holding contributed.
   ASSERT_NE(view->GetTotalsList(), nullptr);
   EXPECT_EQ(view->GetTotalsList()->GetItemCount(), 1);
   EXPECT_TRUE(view->GetTotals().HasRows());
+  // It draws its own cells: the currency on trading colour 18, the amounts on white; a click
+  // selects nothing.
+  CListCtrl* totals = view->GetTotalsList();
+  EXPECT_TRUE(totals->GetStyle() & LVS_OWNERDRAWFIXED);
+  totals->RedrawWindow();
+  PumpUntil([] { return false; }, 50);
+  CRect item;
+  ASSERT_TRUE(totals->GetItemRect(0, &item, LVIR_BOUNDS));
+  {
+    CClientDC dc(totals);
+    EXPECT_EQ(dc.GetPixel(item.left + 1, item.top + 1), GetColor(18));
+    EXPECT_EQ(dc.GetPixel(item.left + 81, item.top + 1), RGB(255, 255, 255));
+  }
+  const auto colors = CViewRuvoStockHolding::GetTotalsCellColors(2);
+  ASSERT_EQ(colors.size(), 6u);
+  EXPECT_EQ(colors[3].GetTextColor(), GetColor(19));
+  EXPECT_EQ(colors[4].GetFlags(), CListCellColor::kRight);
+  NMLISTVIEW change{};
+  change.hdr = {totals->m_hWnd, CViewRuvoStockHolding::kTotalsListId, LVN_ITEMCHANGING};
+  EXPECT_EQ(view->SendMessage(WM_NOTIFY, CViewRuvoStockHolding::kTotalsListId,
+                              reinterpret_cast<LPARAM>(&change)),
+            1);
 
   // A link of the held units prepares a sell of them at the row's price.
   COrder order;

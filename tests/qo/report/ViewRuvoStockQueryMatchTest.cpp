@@ -125,6 +125,55 @@ TEST_F(ViewRuvoStockQueryMatchTest, FillsAreListedInDetailAndSummedInSummary) {
   EXPECT_EQ(view->GetKeptCount(), 0);
 }
 
+// A header's sort orders the rows by the column's value, not by its text: quantities, prices
+// and amounts as numbers, both ways.
+TEST_F(ViewRuvoStockQueryMatchTest, RowsSortByTheColumnsValues) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  tsbroker::CBrokerOrder a, b;
+  ASSERT_EQ(trade.Broker().Book().Place(CViewTradeService::BuyOrder("12"), &a), "");
+  ASSERT_EQ(trade.Broker().Book().Place(CViewTradeService::BuyOrder("3"), &b), "");
+  ASSERT_EQ(trade.Broker().Book().Match(CViewTradeService::kLoginId, a.orderNo, 10, "590", nullptr),
+            "");
+  ASSERT_EQ(trade.Broker().Book().Match(CViewTradeService::kLoginId, b.orderNo, 2, "1150", nullptr),
+            "");
+  ASSERT_EQ(trade.Broker().Book().Match(CViewTradeService::kLoginId, a.orderNo, 1, "600", nullptr),
+            "");
+  Query();
+  ASSERT_TRUE(PumpUntil([&] { return view->GetRowCount() == 3 && !Busy(); }));
+  CQotReportCtrl* grid = view->GetGrid();
+  auto shown = [&](int column) {
+    std::string out;
+    for (int i = 0; i < grid->GetRows()->GetCount(); ++i) {
+      CXTPReportRecord* rec = grid->GetRows()->GetAt(i)->GetRecord();
+      out += rec->GetItem(column)->GetCaption(grid->GetColumns()->Find(column)).substr(0, 4) + ";";
+    }
+    return out;
+  };
+  auto sortBy = [&](int column, bool increasing) {
+    CXTPReportColumn* col = grid->GetColumns()->Find(column);
+    grid->GetColumns()->GetSortOrder()->Clear();
+    col->SetSortIncreasing(increasing ? TRUE : FALSE);
+    grid->GetColumns()->GetSortOrder()->Add(col);
+    grid->Populate();
+  };
+  struct Case {
+    int column;
+    bool increasing;
+    const char* want;
+  } cases[] = {
+      // Lots 1, 2 and 10 ("10" would sort first as a text).
+      {6, true, "1\xe5\xbc\xb5;2\xe5\xbc\xb5;10\xe5\xbc;"},
+      {6, false, "10\xe5\xbc;2\xe5\xbc\xb5;1\xe5\xbc\xb5;"},
+      {7, true, "590.;600.;1150;"},
+      // Amounts 5,900,000, 2,300,000 and 600,000: a text sort would put "600,000" first.
+      {8, false, "5,90;2,30;600,;"},
+  };
+  for (const Case& c : cases) {
+    sortBy(c.column, c.increasing);
+    EXPECT_EQ(shown(c.column), c.want) << c.column << (c.increasing ? " up" : " down");
+  }
+}
+
 TEST(StockQueryRequeryTest, ARelayedRequeryCountsOnlyForTheShownViewOnTheTradePage) {
   struct Case {
     bool relayed, visible, self;
