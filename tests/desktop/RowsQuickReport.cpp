@@ -92,6 +92,9 @@ void AddQuickReportRows(std::vector<CRow>& rows) {
         Picture("empty"), working, working, filled, Click(kQRQuery),
         Within(ExpectHolds(kQRThirdRow, kQRInk, 30), 30000), ExpectHolds(kQRSecondRow, kQRInk, 30),
         ExpectHolds(kQRFirstRow, kQRInk, 30), Picture("three orders"),
+        // The trade login's and the fill's notices reached the page by now: they leave it
+        // unchanged, with no "*".
+        ExpectText(kActivePage, "委託回報"),
         // 只顯示未完成委託: the second item.
         Click(kQRSelect), WaitWindow(kQRMenu), Press("Down"), Press("Down"), Press("Return"),
         ExpectGone(kQRMenu), ExpectAsIn(kQRThirdRow, "empty"),
@@ -106,6 +109,7 @@ void AddQuickReportRows(std::vector<CRow>& rows) {
         Press("Down"), Press("Down"), Press("Down"), Press("Down"), Press("Return"),
         ExpectGone(kQRMenu), Click(kQRCancel)},
        confirmAndReturn,
-       {Within(ExpectAsIn(kQRFirstRow, "empty"), 30000), Picture("none left")}});
+       {Within(ExpectAsIn(kQRFirstRow, "empty"), 30000), Picture("none left"),
+        ExpectText(kActivePage, "委託回報")}});
   rows.push_back(r);
 }
