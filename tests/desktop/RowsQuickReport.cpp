@@ -76,10 +76,11 @@ void AddQuickReportRows(std::vector<CRow>& rows) {
       "at the broker through the connector",
       [](CClientRun& c, std::string* why) { return PlaceQRBuy(c, true, why); });
   // The question before a cancel, answered 是; the accepted cancel takes the main frame to the
-  // trade page of its account; back on the pane, asked again.
+  // trade page of its account; back on the pane, asked again. The trade page's view stays
+  // shown under the pages once made, so the trip is over when the view has the focus.
   const std::vector<CStep> confirmAndReturn =
       Steps({{WaitWindow(kQRQuestion), Press("alt+y"), ExpectGone(kQRQuestion),
-              ExpectUsable(kQRTradeOrders)},
+              ExpectUsable(kQRTradeOrders), ExpectFocused(kQRTradeOrders)},
              FirstPage(),
              {ExpectUsable(kQROrderGrid), ExpectUsable(kQRQuery), Click(kQRQuery),
               ExpectUsable(kQRQuery)}});
