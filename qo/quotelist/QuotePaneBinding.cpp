@@ -280,7 +280,9 @@ void CQuotePaneWnd::ReloadList(bool bResetSort, bool bNotifyPage, bool /*bReserv
   if (created) InvalidateGrids(FALSE);
   Invalidate(FALSE);
   CPageViewWnd* view = GetPageViewWnd();
-  OnFocusChanged(true, bNotifyPage && !(view && view->IsPageLocked()));
+  // A reload the program does on a notice (the lists or groups refreshed) leaves the page as the
+  // user left it; only a reload the user asked for marks it modified.
+  OnFocusChanged(bNotifyPage, bNotifyPage && !(view && view->IsPageLocked()));
   s->BindList();
   UpdateColumnButtons();
 }
@@ -986,6 +988,7 @@ LRESULT CQuotePaneWnd::OnPaneNotify(int nKind, const void* pRecord) {
       std::memcpy(&flag, pRecord, sizeof flag);
       if (!flag) return 0;
     }
+    const CListID old = m_pStockList->GetListID();
     m_nSortField = -1;
     m_nTitleCycle = 0;
     FillGroupCombo();
@@ -993,11 +996,13 @@ LRESULT CQuotePaneWnd::OnPaneNotify(int nKind, const void* pRecord) {
       ReloadList(false, false, true);
       FillListCombos();
     }
+    // A trade login or a holdings refresh changes what a list holds, not the page: the page is
+    // marked only when the settings now keep another list.
     if (m_pStockList) {
       CListID now = m_pStockList->GetListID();
       s->SetListID(&now);
+      if (now != old) MarkPageModified(1);
     }
-    MarkPageModified(1);
   }
   return 0;
 }

@@ -241,6 +241,7 @@ BOOL CQuotePaneWnd::ApplyModeData(CQuoteModeData* pCurrent, const CQuoteModeData
     if (m_groupNames.empty()) LoadGroupNames();
     FillGroupCombo();
     ReloadList(false, false, true);
+    MarkPageModified(1);
   }
   if (was.GetLockSymbol() != cur.GetLockSymbol()) {
     changed = true;

@@ -76,10 +76,11 @@ void AddQuickReportRows(std::vector<CRow>& rows) {
       "at the broker through the connector",
       [](CClientRun& c, std::string* why) { return PlaceQRBuy(c, true, why); });
   // The question before a cancel, answered 是; the accepted cancel takes the main frame to the
-  // trade page of its account; back on the pane, asked again.
+  // trade page of its account; back on the pane, asked again. The trade page's view stays
+  // shown under the pages once made, so the trip is over when the view has the focus.
   const std::vector<CStep> confirmAndReturn =
       Steps({{WaitWindow(kQRQuestion), Press("alt+y"), ExpectGone(kQRQuestion),
-              ExpectUsable(kQRTradeOrders)},
+              ExpectUsable(kQRTradeOrders), ExpectFocused(kQRTradeOrders)},
              FirstPage(),
              {ExpectUsable(kQROrderGrid), ExpectUsable(kQRQuery), Click(kQRQuery),
               ExpectUsable(kQRQuery)}});
@@ -92,6 +93,9 @@ void AddQuickReportRows(std::vector<CRow>& rows) {
         Picture("empty"), working, working, filled, Click(kQRQuery),
         Within(ExpectHolds(kQRThirdRow, kQRInk, 30), 30000), ExpectHolds(kQRSecondRow, kQRInk, 30),
         ExpectHolds(kQRFirstRow, kQRInk, 30), Picture("three orders"),
+        // The trade login's and the fill's notices reached the page by now: they leave it
+        // unchanged, with no "*".
+        ExpectText(kActivePage, "委託回報"),
         // 只顯示未完成委託: the second item.
         Click(kQRSelect), WaitWindow(kQRMenu), Press("Down"), Press("Down"), Press("Return"),
         ExpectGone(kQRMenu), ExpectAsIn(kQRThirdRow, "empty"),
@@ -106,6 +110,7 @@ void AddQuickReportRows(std::vector<CRow>& rows) {
         Press("Down"), Press("Down"), Press("Down"), Press("Down"), Press("Return"),
         ExpectGone(kQRMenu), Click(kQRCancel)},
        confirmAndReturn,
-       {Within(ExpectAsIn(kQRFirstRow, "empty"), 30000), Picture("none left")}});
+       {Within(ExpectAsIn(kQRFirstRow, "empty"), 30000), Picture("none left"),
+        ExpectText(kActivePage, "委託回報")}});
   rows.push_back(r);
 }

@@ -9,6 +9,9 @@
 
 #include "../pane/PaneFrameFixture.h"
 #include "QuotePaneTestSupport.h"
+#include "feed/Messages.h"
+#include "qo/base/QovNotices.h"
+#include "qo/document/qoDoc.h"
 #include "qo/pane/PageTabBar.h"
 #include "qo/pane/PaneFrame.h"
 #include "support/AttrElement.h"
@@ -120,6 +123,37 @@ TEST_F(QuotePanePageTest, AFocusMoveWithoutCursorRestoresTheDefaultCaption) {
   EXPECT_EQ(pane->GetFocusRow(), 1);
   ASSERT_TRUE(tabs->GetTabName(0, text));
   EXPECT_EQ(text, caption);
+}
+
+// A trade login and a refreshed holdings list reload the pane's list on their own: the page
+// stays as the user left it, with no "*" and nothing to save; the user's move of the focus
+// marks it.
+TEST_F(QuotePanePageTest, TradeNoticesReloadTheListWithoutMarkingThePage) {
+  OpenTwoTabs(0, 8);
+  CQuotePaneWnd* pane = Shown();
+  ASSERT_NE(pane, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return pane->GetRowCount() == 8; }, 10000));
+  // The login notice's record: the service id, then its login state; the holdings notice's:
+  // two texts of 32 bytes, then the account kind.
+  BYTE record[QOV_NOTIFY_RECORD_SIZE] = {};
+  std::memcpy(record, "RUVO", 4);
+  const int one = 1;
+  std::memcpy(record + 32, &one, sizeof one);
+  for (const int kind : {QOV_NOTIFY_TRADE_LOGIN, QOV_NOTIFY_TRADE_HOLDINGS}) {
+    SCOPED_TRACE(kind);
+    pane->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    ASSERT_EQ(pane->GetFocusRow(), 1);
+    m_pDoc->SetPageModified(0);
+    pane->SendMessage(QOM_APP_NOTIFY, static_cast<WPARAM>(kind), reinterpret_cast<LPARAM>(record));
+    PumpPosted();
+    EXPECT_EQ(m_pDoc->GetModifiedLevel(), 0);
+    EXPECT_EQ(pane->GetRowCount(), 8);
+    // The reload keeps the focus on the row of the settings' symbol.
+    EXPECT_EQ(pane->GetFocusRow(), 1);
+    pane->SendMessage(WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(pane->GetFocusRow(), 0);
+    EXPECT_EQ(m_pDoc->GetModifiedLevel(), 1);
+  }
 }
 
 // A list chosen in the settings sheet reaches the other tabs of a multi-sync area.
