@@ -1414,10 +1414,12 @@ void CStockKey::FreeTADataInfo() { TADataCount() = 0; }
 
 BOOL CStockKey::AddInfoData(int kind) {
   auto [it, added] = InfoTable().emplace(kind, StockInfoArray{});
-  // The engine serves the names of the price levels, the Hong Kong brokers, the posted-quote
-  // dealers and the futures and options products; a kind still empty is asked again.
-  if ((kind == INFO_PRICE_LEVEL_NAMES || kind == INFO_HK_BROKERS || kind == INFO_PRODUCTS ||
-       kind == INFO_POSTED_DEALERS) &&
+  // The engine serves the names of the price levels, the posted-quote dealers, the symbol
+  // categories, the Hong Kong brokers and the futures and options products; a kind still empty
+  // is asked again.
+  static constexpr int kServedKinds[] = {INFO_PRICE_LEVEL_NAMES, INFO_POSTED_DEALERS,
+                                         INFO_SYMBOL_CATEGORIES, INFO_HK_BROKERS, INFO_PRODUCTS};
+  if (std::find(std::begin(kServedKinds), std::end(kServedKinds), kind) != std::end(kServedKinds) &&
       it->second.empty()) {
     MVAddInfoData(kind);
     void* data = nullptr;

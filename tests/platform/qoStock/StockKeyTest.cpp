@@ -1109,6 +1109,26 @@ TEST_F(StockKeyEngineTest, HTListsReadTheTradesWithTheirCodeAndTheStatistics) {
   EXPECT_EQ(key.GetTickField(40, m - 1, FIELD_BID_ORDERS), bids);
 }
 
+TEST_F(StockKeyEngineTest, SymbolCategoriesComeFromTheEngine) {
+  CStockKey::FreeInfoData();
+  EXPECT_EQ(CStockKey::GetInfoArray(INFO_SYMBOL_CATEGORIES), nullptr);
+  ASSERT_TRUE(CStockKey::AddInfoData(INFO_SYMBOL_CATEGORIES));
+  const StockInfoArray* rows = CStockKey::GetInfoArray(INFO_SYMBOL_CATEGORIES);
+  ASSERT_NE(rows, nullptr);
+  // The key text of each record is its category value; its second text is the name.
+  std::vector<std::string> ids;
+  for (const StockInfoRecord& row : *rows) {
+    ASSERT_EQ(row.size(), 2u);
+    EXPECT_FALSE(row[1].empty()) << row[0];
+    ids.push_back(row[0]);
+  }
+  EXPECT_EQ(ids, (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+  // A second request keeps the records it holds.
+  ASSERT_TRUE(CStockKey::AddInfoData(INFO_SYMBOL_CATEGORIES));
+  EXPECT_EQ(CStockKey::GetInfoArray(INFO_SYMBOL_CATEGORIES)->size(), 6u);
+  CStockKey::FreeInfoData();
+}
+
 TEST_F(StockKeyEngineTest, ContinuousMonthKeyReadsItsContractAndProductsComeWithTheirCodes) {
   CStockkeyPoolMgr pool;
   ASSERT_TRUE(pool.Init(""));
