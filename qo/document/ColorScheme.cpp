@@ -143,7 +143,6 @@ BOOL CColorScheme::SelectStyle(int nStyle) {
   m_strWebStyleSheet = styles.webStyleSheets[nStyle];
   LoadColorList();
   LoadSymbolColorList();
-  RebuildCategoryIndex(GetCategoryRecords());
   return TRUE;
 }
 
@@ -165,6 +164,9 @@ void CColorScheme::LoadColorList() {
 
 void CColorScheme::LoadSymbolColorList() {
   m_symbolColors = ParseColorList(GetSysParam()->GetSymbolColor());
+  // The list holds three colours per category record in the records' order: read again when the
+  // records came after the style was selected, it needs their index too.
+  RebuildCategoryIndex(GetCategoryRecords());
 }
 
 BOOL CColorScheme::FindCategoryIndex(int nCategory, int& nIndex) const {

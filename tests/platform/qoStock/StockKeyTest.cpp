@@ -1123,9 +1123,19 @@ TEST_F(StockKeyEngineTest, SymbolCategoriesComeFromTheEngine) {
     ids.push_back(row[0]);
   }
   EXPECT_EQ(ids, (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
-  // A second request keeps the records it holds.
+  // A further request keeps the records it holds.
+  CStockKey::SetInfoRecords(INFO_SYMBOL_CATEGORIES, {{"9", "stale"}});
   ASSERT_TRUE(CStockKey::AddInfoData(INFO_SYMBOL_CATEGORIES));
+  EXPECT_EQ(CStockKey::GetInfoArray(INFO_SYMBOL_CATEGORIES)->size(), 1u);
+  // The engine's notice of changed records reads them again; a kind not added is refused and
+  // one the engine does not serve keeps its rows.
+  ASSERT_TRUE(CStockKey::SetInfoData(INFO_SYMBOL_CATEGORIES));
   EXPECT_EQ(CStockKey::GetInfoArray(INFO_SYMBOL_CATEGORIES)->size(), 6u);
+  EXPECT_FALSE(CStockKey::SetInfoData(99));
+  EXPECT_EQ(CStockKey::GetInfoArray(99), nullptr);
+  CStockKey::SetInfoRecords(26, {{"a", "b"}});
+  ASSERT_TRUE(CStockKey::SetInfoData(26));
+  EXPECT_EQ(CStockKey::GetInfoArray(26)->size(), 1u);
   CStockKey::FreeInfoData();
 }
 

@@ -454,6 +454,15 @@ TEST_F(ColorSchemeTest, CategoryIndexMapsRecordKeysToPositions) {
   EXPECT_TRUE(scheme.FindCategoryIndex(6, index));
   EXPECT_EQ(index, 2);
   EXPECT_FALSE(scheme.FindCategoryIndex(2, index));
+
+  // Records that come after the style was selected are indexed when the symbol list is read
+  // again.
+  CStockKey::SetInfoRecords(INFO_SYMBOL_CATEGORIES, {{"2", "期貨"}});
+  EXPECT_FALSE(scheme.FindCategoryIndex(2, index));
+  scheme.LoadSymbolColorList();
+  EXPECT_TRUE(scheme.FindCategoryIndex(2, index));
+  EXPECT_EQ(index, 0);
+  EXPECT_FALSE(scheme.FindCategoryIndex(4, index));
   CStockKey::FreeInfoData();
 }
 
