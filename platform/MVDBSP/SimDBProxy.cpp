@@ -8,6 +8,7 @@
 
 #include "feed/SymbolAttr.h"
 #include "MVSim/SimAttrPage.h"
+#include "MVSim/SimCategories.h"
 #include "MVSim/SimDealer.h"
 #include "MVSim/SimDerivatives.h"
 #include "MVSim/SimEmerging.h"
@@ -596,19 +597,34 @@ void CSimDBProxy::UnregisterSink(IDBProxySink* pSink) {
 
 void CSimDBProxy::SetBridge(IMVProviderBridge*) {}  // nothing to ask the feed for
 
+namespace {
+
+// The information served: the names of the symbols' price levels, the posted-quote dealers,
+// the symbol categories, the Hong Kong brokers and the futures and options products.
+struct SimInfoKind {
+  int kind;
+  std::string (*rows)();
+};
+
+std::string PriceLevelNameRows() { return mvsim::PriceLevelInfoRows() + mvsim::CdpLevelInfoRows(); }
+
+constexpr SimInfoKind kInfoKinds[] = {
+    {INFO_PRICE_LEVEL_NAMES, PriceLevelNameRows},
+    {INFO_POSTED_DEALERS, mvsim::PostedDealerInfoRows},
+    {INFO_SYMBOL_CATEGORIES, mvsim::SymbolCategoryInfoRows},
+    {INFO_HK_BROKERS, mvsim::HKBrokerInfoRows},
+    {INFO_PRODUCTS, mvsim::ProductInfoRows},
+};
+
+}  // namespace
+
 int CSimDBProxy::GetInfoData(SHORT nType, void** ppData, int* pnSize) {
   if (ppData) *ppData = nullptr;
   if (pnSize) *pnSize = 0;
-  // The names of the symbols' price levels, the Hong Kong brokers, the posted-quote dealers and
-  // the futures and options products are the information served.
-  if ((nType != INFO_PRICE_LEVEL_NAMES && nType != INFO_HK_BROKERS && nType != INFO_PRODUCTS &&
-       nType != INFO_POSTED_DEALERS) ||
-      !ppData || !pnSize)
-    return 0;
-  const std::string rows = nType == INFO_HK_BROKERS       ? mvsim::HKBrokerInfoRows()
-                           : nType == INFO_PRODUCTS       ? mvsim::ProductInfoRows()
-                           : nType == INFO_POSTED_DEALERS ? mvsim::PostedDealerInfoRows()
-                                                          : mvsim::PriceLevelInfoRows() + mvsim::CdpLevelInfoRows();
+  const auto* served = std::find_if(std::begin(kInfoKinds), std::end(kInfoKinds),
+                                    [nType](const SimInfoKind& k) { return k.kind == nType; });
+  if (served == std::end(kInfoKinds) || !ppData || !pnSize) return 0;
+  const std::string rows = served->rows();
   void* block = std::malloc(rows.size() + 1);
   if (!block) return 0;
   std::memcpy(block, rows.c_str(), rows.size() + 1);

@@ -16,6 +16,9 @@ inline constexpr int DB_PRICE_LEVELS = 2;
 inline constexpr int INFO_PRICE_LEVEL_NAMES = 2;
 // Information data: the dealers of the posted-quote board, "code<TAB>name" lines.
 inline constexpr int INFO_POSTED_DEALERS = 5;
+// Information data: the symbol categories, "id<TAB>name" lines; the id is a symbol's
+// SYMQ_CATEGORY value, the colour lists hold three colours per line in this order.
+inline constexpr int INFO_SYMBOL_CATEGORIES = 6;
 // Information data: the Hong Kong brokers, "first<TAB>last<TAB>name" lines: the broker numbers
 // from first to last (four digits, both included) belong to the named broker.
 inline constexpr int INFO_HK_BROKERS = 7;

@@ -1412,24 +1412,39 @@ BOOL CStockKey::SetTADataInfo() {
 
 void CStockKey::FreeTADataInfo() { TADataCount() = 0; }
 
+namespace {
+
+// The engine serves the names of the price levels, the posted-quote dealers, the symbol
+// categories, the Hong Kong brokers and the futures and options products.
+constexpr int kServedInfoKinds[] = {INFO_PRICE_LEVEL_NAMES, INFO_POSTED_DEALERS,
+                                    INFO_SYMBOL_CATEGORIES, INFO_HK_BROKERS, INFO_PRODUCTS};
+
+bool IsServedInfoKind(int kind) {
+  return std::find(std::begin(kServedInfoKinds), std::end(kServedInfoKinds), kind) !=
+         std::end(kServedInfoKinds);
+}
+
+// The engine's records of a served kind, one "text<TAB>text..." line each.
+void FetchInfoRows(int kind, StockInfoArray& rows) {
+  MVAddInfoData(kind);
+  void* data = nullptr;
+  int size = 0;
+  if (MVGetInfoData(kind, &data, &size) && data) {
+    std::vector<std::string> lines = win::Split(
+        std::string(static_cast<const char*>(data), static_cast<size_t>(std::max(size, 0))), '\n');
+    for (const std::string& line : lines)
+      if (!line.empty()) rows.push_back(win::Split(line, '\t'));
+  }
+  std::free(data);
+}
+
+}  // namespace
+
 BOOL CStockKey::AddInfoData(int kind) {
   auto [it, added] = InfoTable().emplace(kind, StockInfoArray{});
-  // The engine serves the names of the price levels, the Hong Kong brokers, the posted-quote
-  // dealers and the futures and options products; a kind still empty is asked again.
-  if ((kind == INFO_PRICE_LEVEL_NAMES || kind == INFO_HK_BROKERS || kind == INFO_PRODUCTS ||
-       kind == INFO_POSTED_DEALERS) &&
-      it->second.empty()) {
-    MVAddInfoData(kind);
-    void* data = nullptr;
-    int size = 0;
-    if (MVGetInfoData(kind, &data, &size) && data) {
-      std::vector<std::string> lines = win::Split(std::string(static_cast<const char*>(data),
-                                                              static_cast<size_t>(std::max(size, 0))),
-                                                  '\n');
-      for (const std::string& line : lines)
-        if (!line.empty()) it->second.push_back(win::Split(line, '\t'));
-    }
-    std::free(data);
+  // A served kind still empty is asked again.
+  if (IsServedInfoKind(kind)) {
+    if (it->second.empty()) FetchInfoRows(kind, it->second);
     return TRUE;
   }
   if (added)
@@ -1450,7 +1465,17 @@ BOOL CStockKey::GetInfoStringArray(int kind, const std::string& name, const Stoc
   return FALSE;
 }
 
-BOOL CStockKey::SetInfoData(int kind) { return InfoTable().count(kind) ? TRUE : FALSE; }
+BOOL CStockKey::SetInfoData(int kind) {
+  auto it = InfoTable().find(kind);
+  if (it == InfoTable().end()) return FALSE;
+  // The engine changed the records of a kind already added: they are read again.
+  if (IsServedInfoKind(kind)) {
+    StockInfoArray rows;
+    FetchInfoRows(kind, rows);
+    it->second = std::move(rows);
+  }
+  return TRUE;
+}
 
 void CStockKey::FreeInfoData() { InfoTable().clear(); }
 

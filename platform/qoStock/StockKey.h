@@ -503,6 +503,8 @@ class CStockKey : public CStockAttr {
   // it serves them (the simulated market serves the price levels' names and the Hong Kong
   // brokers; other kinds stay empty).
   static BOOL AddInfoData(int kind);
+  // The engine's notice of changed records: a kind already added is read again (a kind the
+  // engine does not serve keeps its rows); FALSE for a kind not added.
   static BOOL SetInfoData(int kind);
   static void FreeInfoData();
   // The records of an information kind; null for a kind not added.

@@ -11,6 +11,8 @@
 
 #include "qo/base/StockMgrLink.h"
 #include "qo/services/SysParam.h"
+#include "feed/DBData.h"
+#include "qoStock/StockKey.h"
 #include "win/Module.h"
 #include "win/TextUtil.h"
 
@@ -117,9 +119,12 @@ bool LoadXmlResourceById(pugi::xml_document& doc, int nResourceID) {
   return static_cast<bool>(doc.load_file(path.c_str()));
 }
 
-// The symbol key library's symbol category records (information kind 6). That library does not
-// keep information records yet, so there are none and every category lookup misses.
-CColorScheme::InfoRecords GetCategoryRecords() { return {}; }
+// The symbol key library's symbol category records; none until the engine served them.
+CColorScheme::InfoRecords GetCategoryRecords() {
+  const StockInfoArray* records = CStockKey::GetInfoArray(INFO_SYMBOL_CATEGORIES);
+  return records ? CColorScheme::InfoRecords(records->begin(), records->end())
+                 : CColorScheme::InfoRecords();
+}
 
 }  // namespace
 
@@ -138,7 +143,6 @@ BOOL CColorScheme::SelectStyle(int nStyle) {
   m_strWebStyleSheet = styles.webStyleSheets[nStyle];
   LoadColorList();
   LoadSymbolColorList();
-  RebuildCategoryIndex(GetCategoryRecords());
   return TRUE;
 }
 
@@ -160,6 +164,9 @@ void CColorScheme::LoadColorList() {
 
 void CColorScheme::LoadSymbolColorList() {
   m_symbolColors = ParseColorList(GetSysParam()->GetSymbolColor());
+  // The list holds three colours per category record in the records' order: read again when the
+  // records came after the style was selected, it needs their index too.
+  RebuildCategoryIndex(GetCategoryRecords());
 }
 
 BOOL CColorScheme::FindCategoryIndex(int nCategory, int& nIndex) const {

@@ -74,7 +74,8 @@ class CColorScheme : public IColorScheme {
   void SetFieldColorList(const std::vector<UINT>& list) { m_fieldColors = list; }
   void SetSymbolColorList(const std::vector<UINT>& list) { m_symbolColors = list; }
   // Read the lists again from the system parameters "FieldColor" and "SymbolColor"; a text that
-  // is not a clean number list gives an empty list.
+  // is not a clean number list gives an empty list. The symbol list's reload also rebuilds the
+  // category index from the symbol categories the symbol key library holds now.
   void LoadColorList() override;
   void LoadSymbolColorList();
 

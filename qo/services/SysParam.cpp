@@ -17,6 +17,7 @@
 #include "qo/base/QovCommands.h"
 #include "qo/base/StockMgrLink.h"
 #include "qoRcFile/QoRcFile.h"
+#include "feed/DBData.h"
 #include "qoStock/StockKey.h"
 #include "qoTitle/QOTitleMgr.h"
 #include "qoUtil/XmlDoc.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr int kSymbolCategoryKind = 6;
 constexpr UINT kTextFaceString = 36021;
 constexpr UINT kDigitFaceString = 36022;
 // Values per item in memory and in files we write; the older attribute format had seven.
@@ -404,7 +404,7 @@ BOOL CSysParam::SetAlertHistDlgShowAndSave(BOOL bShow) {
 
 BOOL CSysParam::GetSymbolCategoryIDs(std::vector<int>& ids) const {
   ids.clear();
-  const StockInfoArray* records = CStockKey::GetInfoArray(kSymbolCategoryKind);
+  const StockInfoArray* records = CStockKey::GetInfoArray(INFO_SYMBOL_CATEGORIES);
   if (!records) return FALSE;
   for (const StockInfoRecord& rec : *records)
     ids.push_back(rec.empty() ? 0 : std::atoi(rec[0].c_str()));

@@ -14,6 +14,7 @@
 #include "qo/services/SysparamDlg.h"
 #include "qoCommon/QoModal.h"
 #include "qoCommon/QoCommon.h"
+#include "feed/DBData.h"
 #include "qoStock/StockKey.h"
 #include "qoTitle/QOTitleMgr.h"
 #include "win/Module.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr UINT kSysParamCaption = 60090;
 constexpr UINT kNotAvailableString = 43695;
-constexpr int kColorCategoryKind = 6;
 constexpr int kPaletteSize = 64;
 // The colour-scheme slots of the first six symbol categories' defaults, three per row.
 constexpr int kSymbolDefaultSlots[6][3] = {{389, 390, 391}, {392, 393, 394}, {410, 411, 412},
@@ -76,7 +76,7 @@ BOOL RunColorCommand(ISysParamDlgSite& site, CWnd* pOwner, BOOL bFields) {
   std::vector<CColorRow> rows;
   std::vector<std::pair<std::string, std::vector<int>>> groups;
   if (!bFields) {
-    if (const StockInfoArray* records = CStockKey::GetInfoArray(kColorCategoryKind)) {
+    if (const StockInfoArray* records = CStockKey::GetInfoArray(INFO_SYMBOL_CATEGORIES)) {
       for (size_t i = 0; i < records->size(); ++i) {
         CColorRow row;
         row.name = (*records)[i].size() > 1 ? (*records)[i][1] : std::string();

@@ -61,6 +61,33 @@ const CTarget kColorPopup = WindowOfClass("CMyXTColorPopup");
 // header of 19) and the dark text of an unselected cell.
 CSpot kFirstRowThirdCell(const CTarget& list) { return Spot(list, 318, 18, 420, 38); }
 const CColour kCellText{0x000000, 80};
+// The symbol dialog's first colour cell (the first style's), from the list's right edge.
+constexpr int kFirstStyleX = -260;
+// The codes and names of the quote list's rows; the stocks' default colour (style 0's slot of
+// the first category), the first colour of the popup's palette and the least ink of them.
+const CSpot kSymbolNames = Spot(kQuoteGrid, 0, 20, 170, 320);
+const CColour kStockDefault{0xFFFF00, 40};
+const CColour kPopupFirst{0xAA0909, 30};
+constexpr long kSymbolInk = 800;
+
+// The login after a restart. The login dialog may remember the account: each field's text is
+// replaced.
+std::vector<CStep> LoginAgainSteps() {
+  constexpr int kLoginPassword = 6511;
+  constexpr int kStartLimitMs = 60000;
+  return {Within(WaitWindow(kLogin), kStartLimitMs),
+          Click(kLogin.Id(kLoginUser)),
+          Press("ctrl+a"),
+          Type(CClientRun::kUser),
+          ExpectText(kLogin.Id(kLoginUser), CClientRun::kUser),
+          Press("Tab"),
+          ExpectFocused(kLogin.Id(kLoginPassword)),
+          Press("ctrl+a"),
+          TypePassword(),
+          Press("Return"),
+          Within(ExpectGone(kLogin), kStartLimitMs),
+          Within(ExpectTitle(MainFrame(), "[demo]"), kStartLimitMs)};
+}
 
 }  // namespace
 
@@ -130,22 +157,59 @@ void AddSysParamRows(std::vector<CRow>& rows) {
   }
   {
     CRow r;
-    r.name = "SymbolColoursSayTheyHaveNoCategories";
+    r.name = "SymbolColourOfACategoryDrawsItsSymbolsInTheQuoteList";
     r.sight =
-        "系統 > 設定 > 商品顏色設定 says 此功能尚未提供。 while the quote engine serves no symbol "
-        "categories to colour, and Enter closes the message";
-    const CTarget notice = kProgramMessage.Text("此功能尚未提供。");
+        "系統 > 設定 > 商品顏色設定 opens the symbol colour dialog with one row per symbol "
+        "category, 股票 first; the quote list draws its stocks' codes and names in 股票's first "
+        "colour, yellow; the first colour of the popup, dark red, picked for that cell and kept "
+        "with 確定 draws them dark red; 預設值 and 確定 make them yellow again";
+    const CTarget dialog = Window("商品類別顏色");
+    const CTarget list = dialog.Id(kColorList);
     r.steps = Steps({FirstPage(),
-                     {ClickAt(MainFrame(), 210, 16), WaitWindow(kSystemMenu),
-                      ClickAt(kSystemMenu, 40, 47), WaitWindow(kSettingsMenu),
-                      ClickAt(kSettingsMenu, 40, kSymbolColorsY), WaitWindow(kProgramMessage),
-                      ExpectUsable(notice), Press("Return"), ExpectGone(kProgramMessage),
-                      ExpectUsable(kSymbolBox)}});
+                     {ExpectHolds(kSymbolNames, kStockDefault, kSymbolInk), Picture("quotes before")},
+                     OpenColorDialog(false, dialog),
+                     {ExpectUsable(list), Picture("categories"), ClickAt(list, kFirstStyleX, 30),
+                      WaitWindow(kColorPopup), Picture("popup"), ClickAt(kColorPopup, 12, 40),
+                      ExpectGone(kColorPopup), Picture("chosen"), Click(dialog.Id(1)),
+                      ExpectGone(dialog), ExpectUsable(kSymbolBox),
+                      ExpectHolds(kSymbolNames, kPopupFirst, kSymbolInk), Picture("quotes after")},
+                     OpenColorDialog(false, dialog),
+                     {ExpectUsable(list), Click(dialog.Id(kColorDefaults)), Click(dialog.Id(1)),
+                      ExpectGone(dialog), ExpectUsable(kSymbolBox),
+                      ExpectHolds(kSymbolNames, kStockDefault, kSymbolInk)}});
     rows.push_back(r);
   }
 }
 
 void AddSysParamFreshRows(std::vector<CRow>& rows) {
+  {
+    CRow r;
+    r.name = "SymbolColourSurvivesARestart";
+    r.start = CStart::Fresh;
+    r.sight =
+        "a symbol category colour chosen in 系統 > 設定 > 商品顏色設定 and kept with 確定 still "
+        "draws the stocks' codes and names in the quote list after the program is closed and "
+        "started again";
+    const CTarget dialog = Window("商品類別顏色");
+    const CTarget list = dialog.Id(kColorList);
+    r.steps = Steps({LoginSteps(),
+                     {TickReferenceDrawn(), ExpectHolds(kSymbolNames, kStockDefault, kSymbolInk)},
+                     OpenColorDialog(false, dialog),
+                     {ExpectUsable(list), ClickAt(list, kFirstStyleX, 30), WaitWindow(kColorPopup),
+                      ClickAt(kColorPopup, 12, 40), ExpectGone(kColorPopup), Click(dialog.Id(1)),
+                      ExpectGone(dialog), ExpectUsable(kSymbolBox),
+                      ExpectHolds(kSymbolNames, kPopupFirst, kSymbolInk)},
+                     CloseAndConfirm(),
+                     {ExpectCleanExit(), StartAgain()},
+                     LoginAgainSteps(),
+                     {TickReferenceDrawn(), ExpectHolds(kSymbolNames, kPopupFirst, kSymbolInk),
+                      Picture("after the restart")},
+                     OpenColorDialog(false, dialog),
+                     {ExpectUsable(list), Picture("kept"), Click(dialog.Id(kColorDefaults)),
+                      Click(dialog.Id(1)), ExpectGone(dialog),
+                      ExpectHolds(kSymbolNames, kStockDefault, kSymbolInk)}});
+    rows.push_back(r);
+  }
   {
     CRow r;
     r.name = "FieldColourSurvivesARestart";
@@ -156,22 +220,7 @@ void AddSysParamFreshRows(std::vector<CRow>& rows) {
         "dialog opens on it";
     const CTarget dialog = Window("欄位顏色");
     const CTarget list = dialog.Id(kColorList);
-    // The login dialog may remember the account: each field's text is replaced.
-    constexpr int kLoginPassword = 6511;
-    constexpr int kStartLimitMs = 60000;
-    const std::vector<CStep> loginAgain = {
-        Within(WaitWindow(kLogin), kStartLimitMs),
-        Click(kLogin.Id(kLoginUser)),
-        Press("ctrl+a"),
-        Type(CClientRun::kUser),
-        ExpectText(kLogin.Id(kLoginUser), CClientRun::kUser),
-        Press("Tab"),
-        ExpectFocused(kLogin.Id(kLoginPassword)),
-        Press("ctrl+a"),
-        TypePassword(),
-        Press("Return"),
-        Within(ExpectGone(kLogin), kStartLimitMs),
-        Within(ExpectTitle(MainFrame(), "[demo]"), kStartLimitMs)};
+    const std::vector<CStep> loginAgain = LoginAgainSteps();
     r.steps = Steps({LoginSteps(),
                      {TickReferenceDrawn()},
                      OpenColorDialog(true, dialog),

@@ -6,9 +6,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
+#include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "MVDBSP/DBProxy.h"
+#include "feed/DBData.h"
 #include "feed/Fields.h"
 #include "feed/SymbolAttr.h"
 #include "MVSim/SimMarket.h"
@@ -368,6 +372,32 @@ TEST(SimDBProxy, WhatTheMarketDoesNotHaveAnswersZero) {
   EXPECT_EQ(db.RefreshSetting(0, &result, 0), 1);
   EXPECT_NE(result, 0u);
   EXPECT_EQ(db.RefreshEnd(), 1);
+}
+
+TEST(SimDBProxy, SymbolCategoriesAreServedInTheOrderOfTheirIds) {
+  Provider p("db-categories");
+  void* data = nullptr;
+  int size = 0;
+  ASSERT_EQ(p.db->GetInfoData(INFO_SYMBOL_CATEGORIES, &data, &size), 1);
+  ASSERT_NE(data, nullptr);
+  const std::string text(static_cast<const char*>(data), static_cast<size_t>(size));
+  std::free(data);
+  // One "id<TAB>name" line per symbol category value, 1 to 6, each with a name of its own.
+  std::vector<std::string> ids;
+  std::set<std::string> names;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find('\n', start);
+    ASSERT_NE(end, std::string::npos) << "every line ends";
+    const std::string line = text.substr(start, end - start);
+    const size_t tab = line.find('\t');
+    ASSERT_NE(tab, std::string::npos) << line;
+    ids.push_back(line.substr(0, tab));
+    EXPECT_FALSE(line.substr(tab + 1).empty()) << line;
+    EXPECT_TRUE(names.insert(line.substr(tab + 1)).second) << line;
+    start = end + 1;
+  }
+  EXPECT_EQ(ids, (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
 }
 
 TEST(SimDBProxy, BackgroundDownloadsLoadTheHistoryOfATypeAFewSymbolsAStep) {

@@ -1109,6 +1109,36 @@ TEST_F(StockKeyEngineTest, HTListsReadTheTradesWithTheirCodeAndTheStatistics) {
   EXPECT_EQ(key.GetTickField(40, m - 1, FIELD_BID_ORDERS), bids);
 }
 
+TEST_F(StockKeyEngineTest, SymbolCategoriesComeFromTheEngine) {
+  CStockKey::FreeInfoData();
+  EXPECT_EQ(CStockKey::GetInfoArray(INFO_SYMBOL_CATEGORIES), nullptr);
+  ASSERT_TRUE(CStockKey::AddInfoData(INFO_SYMBOL_CATEGORIES));
+  const StockInfoArray* rows = CStockKey::GetInfoArray(INFO_SYMBOL_CATEGORIES);
+  ASSERT_NE(rows, nullptr);
+  // The key text of each record is its category value; its second text is the name.
+  std::vector<std::string> ids;
+  for (const StockInfoRecord& row : *rows) {
+    ASSERT_EQ(row.size(), 2u);
+    EXPECT_FALSE(row[1].empty()) << row[0];
+    ids.push_back(row[0]);
+  }
+  EXPECT_EQ(ids, (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+  // A further request keeps the records it holds.
+  CStockKey::SetInfoRecords(INFO_SYMBOL_CATEGORIES, {{"9", "stale"}});
+  ASSERT_TRUE(CStockKey::AddInfoData(INFO_SYMBOL_CATEGORIES));
+  EXPECT_EQ(CStockKey::GetInfoArray(INFO_SYMBOL_CATEGORIES)->size(), 1u);
+  // The engine's notice of changed records reads them again; a kind not added is refused and
+  // one the engine does not serve keeps its rows.
+  ASSERT_TRUE(CStockKey::SetInfoData(INFO_SYMBOL_CATEGORIES));
+  EXPECT_EQ(CStockKey::GetInfoArray(INFO_SYMBOL_CATEGORIES)->size(), 6u);
+  EXPECT_FALSE(CStockKey::SetInfoData(99));
+  EXPECT_EQ(CStockKey::GetInfoArray(99), nullptr);
+  CStockKey::SetInfoRecords(26, {{"a", "b"}});
+  ASSERT_TRUE(CStockKey::SetInfoData(26));
+  EXPECT_EQ(CStockKey::GetInfoArray(26)->size(), 1u);
+  CStockKey::FreeInfoData();
+}
+
 TEST_F(StockKeyEngineTest, ContinuousMonthKeyReadsItsContractAndProductsComeWithTheirCodes) {
   CStockkeyPoolMgr pool;
   ASSERT_TRUE(pool.Init(""));

@@ -21,6 +21,8 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/services/SysParam.h"
+#include "feed/DBData.h"
+#include "qoStock/StockKey.h"
 #include "win/Module.h"
 #include "win/Path.h"
 
@@ -431,15 +433,37 @@ TEST_F(ColorSchemeTest, CategoryIndexMapsRecordKeysToPositions) {
   EXPECT_EQ(index, -1);
   EXPECT_FALSE(scheme.FindCategoryIndex(-1, index));
 
-  // Rebuilding starts from empty; selecting a style rebuilds from the symbol key library, which
-  // keeps no category records yet.
+  // Rebuilding starts from empty; selecting a style rebuilds from the symbol key library's
+  // category records, none before the engine served them.
   scheme.RebuildCategoryIndex({{"2"}});
   EXPECT_FALSE(scheme.FindCategoryIndex(1, index));
   EXPECT_TRUE(scheme.FindCategoryIndex(2, index));
   EXPECT_EQ(index, 0);
+  CStockKey::FreeInfoData();
   scheme.SelectStyle(0);
   EXPECT_FALSE(scheme.FindCategoryIndex(2, index));
   EXPECT_EQ(index, -1);
+
+  // The served records, in their order: the position of a category's line.
+  CStockKey::SetInfoRecords(INFO_SYMBOL_CATEGORIES, {{"4", "指數"}, {"1", "股票"}, {"6", "其他"}});
+  scheme.SelectStyle(1);
+  EXPECT_TRUE(scheme.FindCategoryIndex(4, index));
+  EXPECT_EQ(index, 0);
+  EXPECT_TRUE(scheme.FindCategoryIndex(1, index));
+  EXPECT_EQ(index, 1);
+  EXPECT_TRUE(scheme.FindCategoryIndex(6, index));
+  EXPECT_EQ(index, 2);
+  EXPECT_FALSE(scheme.FindCategoryIndex(2, index));
+
+  // Records that come after the style was selected are indexed when the symbol list is read
+  // again.
+  CStockKey::SetInfoRecords(INFO_SYMBOL_CATEGORIES, {{"2", "期貨"}});
+  EXPECT_FALSE(scheme.FindCategoryIndex(2, index));
+  scheme.LoadSymbolColorList();
+  EXPECT_TRUE(scheme.FindCategoryIndex(2, index));
+  EXPECT_EQ(index, 0);
+  EXPECT_FALSE(scheme.FindCategoryIndex(4, index));
+  CStockKey::FreeInfoData();
 }
 
 TEST_F(ColorSchemeTest, SymbolCategoryColourFollowsTheEffectiveStyle) {
