@@ -123,6 +123,8 @@ class CDealMgr {
   // The order's trading date (the service's trading date of its market, else today). Returns
   // the date. ORDER_FLAG_STOPPED stays as it was: the trading dates carry no stopped state.
   int GetOrderTDate(COrder* order) const;
+  // The same from the market's last trading date (the third value of its dates), else today.
+  int GetOrderLastTDate(COrder* order) const;
 
   // The account's stock quota: mode 1 reads it from a quota answer's text (its "Data" element's
   // values) and keeps it, mode 0 gives the one kept. FALSE for a null record, a text without

@@ -1,6 +1,7 @@
 #include "qo/report/ViewRuvoStockHoldingBuy.h"
 
 #include "qo/report/ViewMessages.h"
+#include "qo/report/ViewOZMHKHolding.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/OrderUtil.h"
@@ -73,6 +74,11 @@ void CViewRuvoStockHoldingEqual::OnInitialUpdate() {
 std::vector<RUVO_SELL_ROW> CViewRuvoStockHoldingEqual::MakeRows(const COrder& holding) {
   const int permission = DealMgr()->CanHedge(holding.m_strSymbol, nullptr, nullptr, 0);
   return RuvoEqualRows(holding, permission, GetViewType());
+}
+
+int CViewRuvoStockHoldingEqual::ConfirmOrderAction(int nCommand, VIEW_ORDER_LIST& orders) {
+  if (nCommand != kSellAction) return 0;
+  return ConfirmOZMHKSellOrders(this, m_pGrid.get(), orders, NX_PT_MARKET, true);
 }
 
 BOOL CViewRuvoStockHoldingEqual::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "toolkit/ReportControl.h"
 #include "toolkit/ReportDefines.h"
 #include "toolkit/ReportColumn.h"
+#include "QOVObj/QOVTrade.h"
+#include "QOVProxy/QovTradeState.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
 #include "support/ResourceLibrary.h"
@@ -117,6 +120,15 @@ TEST(RuvoStockHoldingSellRules, BuyBackAndOffsettingRows) {
   EXPECT_EQ(sent.m_nOrderType, 5);
   EXPECT_EQ(sent.m_nSide, NX_SIDE_BUY);
   for (RUVO_SELL_ROW& row : list) delete row.pOrder;
+  // The day-trade sell adds the whole units of the quantity ahead of the block.
+  COrder ahead = RuvoSellHolding(0, {{3, 1000}, {2, 1000}, {4, 1000}});
+  EXPECT_TRUE(RuvoEqualRows(ahead, 2, 0).empty()) << "no units left to sell";
+  ahead.m_nHoldingE = 2500;
+  std::vector<RUVO_SELL_ROW> day = RuvoEqualRows(ahead, 2, 0);
+  ASSERT_EQ(day.size(), 1u);
+  EXPECT_EQ(day[0].pOrder->m_nOrderType, 16);
+  EXPECT_EQ(day[0].pOrder->m_nVolume, 2000);
+  delete day[0].pOrder;
   EXPECT_TRUE(RuvoEqualRows(RuvoSellHolding(0, {{0, 2000}}), 0, 0).empty())
       << "no permission, no credit: nothing to offset";
 }
@@ -386,6 +398,51 @@ TEST(RuvoStockHoldingPages, TheLayoutsClassNamesMakeThePages) {
     std::unique_ptr<CObject> made(cls->CreateObject());
     EXPECT_NE(dynamic_cast<CViewRuvoStockQueryBase*>(made.get()), nullptr) << name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Before the batch goes out the offsetting page dates its orders with the market's last trading
+// date and takes their second-pair flag off; the buy-back page dates them with the current one.
+TEST(RuvoStockHoldingPages, TheOffsettingOrdersTakeTheLastTradingDate) {
+  std::tm local{};
+  local.tm_year = 2026 - 1900;
+  local.tm_mon = 11;
+  local.tm_mday = 31;
+  local.tm_isdst = -1;
+  const auto current = static_cast<int32_t>(std::mktime(&local));
+  local.tm_mday = 30;
+  local.tm_isdst = -1;
+  const auto last = static_cast<int32_t>(std::mktime(&local));
+  const QOV_TDATE dates{current, 0, last};
+  ASSERT_TRUE(QOVSetTDate("RUVOEQ", 0, &dates));
+  auto batch = [] {
+    VIEW_ORDER_LIST orders;
+    VIEW_ORDER_ENTRY entry;
+    entry.order.m_strServiceID = "RUVOEQ";
+    entry.order.m_strSymbol = "2330";
+    entry.order.m_nVolume = 1000;
+    entry.order.m_dPrice = 600;
+    entry.order.m_nOrderFlags = 0x02 | 0x01;
+    orders.entries.push_back(entry);
+    return orders;
+  };
+  CViewRuvoStockHoldingEqual equal;
+  VIEW_ORDER_LIST orders = batch();
+  EXPECT_EQ(equal.ConfirmOrderAction(CViewRuvoStockHoldingSell::kSellAction, orders),
+            CViewTitleReport::kStatusConfirmed);
+  EXPECT_EQ(orders.entries.front().order.m_nTDate, 20261230);
+  EXPECT_EQ(orders.entries.front().order.m_nOrderFlags, 0x01);
+  EXPECT_EQ(equal.ConfirmOrderAction(6908, orders), 0) << "only the batch command";
+
+  CViewRuvoStockHoldingBuy buy;
+  orders = batch();
+  EXPECT_EQ(buy.ConfirmOrderAction(CViewRuvoStockHoldingSell::kSellAction, orders),
+            CViewTitleReport::kStatusConfirmed);
+  EXPECT_EQ(orders.entries.front().order.m_nTDate, 20261231);
+  EXPECT_EQ(orders.entries.front().order.m_nOrderFlags, 0x03);
 }
 
 }  // namespace
