@@ -7,6 +7,7 @@
 #include "NXProxy2/AccFlags.h"
 #include "NXProxy2/NXProxy2.h"
 #include "QOLog/QOLog.h"
+#include "QOVProxy/QOVProxy.h"
 #include "QOVProxy/QovTradeState.h"
 #include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeLog.h"
@@ -606,6 +607,18 @@ int CDealMgr::GetOrderTDate(COrder* order) const { return DealOrderTDate(m_strAc
 
 int CDealMgr::GetOrderLastTDate(COrder* order) const {
   return DealOrderTDate(m_strActTSID, order, true);
+}
+
+BOOL CDealMgr::InitTaxAndFee() {
+  // Login information item 24 holds the keyed values of the login.
+  constexpr int kLoginValueItem = 24;
+  char fee[1024] = {};
+  char tax[1024] = {};
+  QOVGetUserInfo(kLoginValueItem, fee, "FeeRate");
+  QOVGetUserInfo(kLoginValueItem, tax, "TaxRate");
+  m_strFeeSpec.assign(fee, strnlen(fee, sizeof fee));
+  m_strTaxSpec.assign(tax, strnlen(tax, sizeof tax));
+  return !m_strFeeSpec.empty() || !m_strTaxSpec.empty();
 }
 
 CDealMgr* DealMgr() {

@@ -1,11 +1,12 @@
-// The trading dates the deal manager gives an order: the current or the last trading date of
-// the order's market at its service, and today when the service gives none.
+// The trading dates the deal manager gives an order (the current or the last trading date of
+// the order's market at its service, today when it gives none) and the login's fee and tax texts.
 
 #include <gtest/gtest.h>
 
 #include <ctime>
 
 #include "QOVObj/QOVTrade.h"
+#include "QOVProxy/QOVProxy.h"
 #include "QOVProxy/QovTradeState.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
@@ -47,6 +48,27 @@ TEST(DealMgrTDateTest, AnOrderTakesTheCurrentOrTheLastTradingDateOfItsMarket) {
   order.m_strServiceID = "TDNONE";
   EXPECT_EQ(deals.GetOrderLastTDate(&order), Today());
   EXPECT_EQ(deals.GetOrderLastTDate(nullptr), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DealMgrTaxAndFeeTest, TheLoginsFeeAndTaxSpecificationsAreKept) {
+  CDealMgr deals;
+  ASSERT_TRUE(QOVSetUserInfo(24, "", "FeeRate"));
+  ASSERT_TRUE(QOVSetUserInfo(24, "", "TaxRate"));
+  EXPECT_FALSE(deals.InitTaxAndFee()) << "a login without either";
+  ASSERT_TRUE(QOVSetUserInfo(24, "0.001425;20", "FeeRate"));
+  ASSERT_TRUE(QOVSetUserInfo(24, "0.003", "TaxRate"));
+  EXPECT_TRUE(deals.InitTaxAndFee());
+  EXPECT_EQ(deals.GetFeeSpec(), "0.001425;20");
+  EXPECT_EQ(deals.GetTaxSpec(), "0.003");
+  // Another login's: the kept ones follow.
+  ASSERT_TRUE(QOVSetUserInfo(24, "", "FeeRate"));
+  EXPECT_TRUE(deals.InitTaxAndFee());
+  EXPECT_EQ(deals.GetFeeSpec(), "");
+  EXPECT_EQ(deals.GetTaxSpec(), "0.003");
 }
 
 }  // namespace
