@@ -73,6 +73,8 @@ class CViewRuvoStockHoldingSell : public CViewRuvoStockQueryBase {
 
   // The rows a holding gives on this page (the caller takes their orders over).
   virtual std::vector<RUVO_SELL_ROW> MakeRows(const COrder& holding);
+  // The page's row of a prefilled order (the row takes the actions and the order over).
+  virtual CRuvoStockHoldingSellRec* MakeRecord(CQuickButtonArray* pActions, COrder* pOrder);
   // The price a row starts with at the symbol's pooled key.
   virtual double RowPrice(const CStockKey* pKey, const COrder& order);
   // What an order becomes when it is sent.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "QOVObj/QOVTrade.h"
 #include "QOVProxy/QovTradeState.h"
 #include "qoTrade/DealMgr.h"
+#include "qoTrade/TradeColor.h"
 #include "qoTrade/Order.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
@@ -443,6 +445,55 @@ TEST(RuvoStockHoldingPages, TheOffsettingOrdersTakeTheLastTradingDate) {
             CViewTitleReport::kStatusConfirmed);
   EXPECT_EQ(orders.entries.front().order.m_nTDate, 20261231);
   EXPECT_EQ(orders.entries.front().order.m_nOrderFlags, 0x03);
+}
+
+}  // namespace
+
+namespace {
+
+// The buy-back and offsetting rows: their time in force is chosen in the row even on the fixed
+// price; a buy-back row keeps its starting units; an offsetting row caps its quantity at the
+// one it was made with, colours its day-trade sell and explains its day-trade buy.
+TEST(RuvoStockHoldingPages, TheBuyBackAndOffsettingRowsOwnTheirCells) {
+  CResourceLibrary resources;
+  ASSERT_NO_FATAL_FAILURE(resources.Load());
+  auto order = [](int kind, int side) {
+    auto* o = new COrder;
+    o->m_strSymbol = "2330";
+    o->m_nTradeType = 2;
+    o->m_nOrderType = kind;
+    o->m_nSide = side;
+    o->m_nVolume = 3000;
+    return o;
+  };
+  CRuvoStockHoldingBuyRec buy(nullptr, order(6, NX_SIDE_SELL));
+  EXPECT_EQ(buy.GetStartUnits(), 3);
+  auto* cond = dynamic_cast<CQotRecItemComboTIF*>(buy.GetItem(CRuvoStockHoldingSellRec::kCondColumn));
+  ASSERT_NE(cond, nullptr);
+  EXPECT_TRUE(cond->IsEditable());
+  EXPECT_TRUE(cond->IsButtonShown());
+  EXPECT_EQ(buy.GetMaxVolume(), INT_MAX);
+
+  CRuvoStockHoldingEqualRec daySell(nullptr, order(16, NX_SIDE_SELL));
+  EXPECT_EQ(daySell.GetMaxVolume(), 3000);
+  CXTPReportRecordItem* kind = daySell.GetItem(CRuvoStockHoldingSellRec::kOrderKindColumn);
+  ASSERT_NE(kind, nullptr);
+  EXPECT_EQ(kind->GetTextColor(), GetColor(0));
+  EXPECT_EQ(kind->GetTooltip(), "");
+  CRuvoStockHoldingEqualRec dayBuy(nullptr, order(0, NX_SIDE_BUY));
+  kind = dayBuy.GetItem(CRuvoStockHoldingSellRec::kOrderKindColumn);
+  ASSERT_NE(kind, nullptr);
+  EXPECT_EQ(kind->GetTooltip(), win::LoadStringText(37203) + win::LoadStringText(37201));
+  EXPECT_NE(kind->GetTooltip(), "");
+  // Each page makes its own rows.
+  CViewRuvoStockHoldingBuy buyPage;
+  CViewRuvoStockHoldingEqual equalPage;
+  std::unique_ptr<CRuvoStockHoldingSellRec> made(buyPage.MakeRecord(nullptr, order(6, 'S')));
+  EXPECT_NE(dynamic_cast<CRuvoStockHoldingBuyRec*>(made.get()), nullptr);
+  EXPECT_EQ(dynamic_cast<CRuvoStockHoldingEqualRec*>(made.get()), nullptr);
+  made.reset(equalPage.MakeRecord(nullptr, order(6, 'S')));
+  EXPECT_NE(dynamic_cast<CRuvoStockHoldingEqualRec*>(made.get()), nullptr);
+  resources.Unload();
 }
 
 }  // namespace
