@@ -116,6 +116,11 @@ void CViewRuvoStockHoldingEqual::OnInitialUpdate() {
   PostMessage(WM_COMMAND, MAKEWPARAM(kQueryButtonId, BN_CLICKED), 0);
 }
 
+std::vector<UINT> CViewRuvoStockHoldingEqual::MenuCommands() const {
+  return {kMenuCheckAll,    kMenuCheckMargin,  kMenuCheckShort, kMenuCheckDayBuy,
+          kMenuCheckDaySell, kMenuUncheckAll, kMenuMarketPrice};
+}
+
 std::vector<RUVO_SELL_ROW> CViewRuvoStockHoldingEqual::MakeRows(const COrder& holding) {
   const int permission = DealMgr()->CanHedge(holding.m_strSymbol, nullptr, nullptr, 0);
   return RuvoEqualRows(holding, permission, GetViewType());

@@ -486,6 +486,9 @@ void CViewRuvoStockHoldingSell::RunMenuCommand(UINT nCommand) {
     case kMenuUncheckAll: UncheckAllRows(); break;
     case kMenuCheckCash: CheckKindRows(0); break;
     case kMenuCheckMargin: CheckKindRows(5); break;
+    case kMenuCheckShort: CheckKindRows(6); break;
+    case kMenuCheckDayBuy: CheckKindRows(0); break;
+    case kMenuCheckDaySell: CheckKindRows(16); break;
     case kMenuMarketPrice: SetMarketPrices(); break;
     default: break;
   }

@@ -497,3 +497,39 @@ TEST(RuvoStockHoldingPages, TheBuyBackAndOffsettingRowsOwnTheirCells) {
 }
 
 }  // namespace
+
+namespace {
+
+class ViewRuvoStockHoldingEqualTest : public RuvoStockViewFixture<CViewRuvoStockHoldingEqual> {};
+
+// The offsetting page's menu checks exactly the rows of one kind: margin, short, day-trade buy,
+// day-trade sell.
+TEST_F(ViewRuvoStockHoldingEqualTest, TheMenuChecksTheRowsOfOneKind) {
+  ASSERT_NO_FATAL_FAILURE(StartView("CViewRuvoStockHoldingEqual",
+                                    {TestAccount(QOV_ACC_STOCK, CViewTradeService::kLoginId)},
+                                    1000, 600));
+  EXPECT_EQ(view->MenuCommands(),
+            (std::vector<UINT>{58232, 58236, 58237, 58238, 58239, 58233, 58234}));
+  const int kinds[] = {5, 6, 0, 16};
+  for (int kind : kinds) {
+    auto* order = new COrder;
+    order->m_strSymbol = "2330";
+    order->m_nOrderType = kind;
+    order->m_nSide = kind == 5 || kind == 0 ? NX_SIDE_BUY : NX_SIDE_SELL;
+    order->m_nVolume = 1000;
+    view->GetGrid()->AddRecord(view->MakeRecord(nullptr, order));
+  }
+  ASSERT_EQ(view->GetRowCount(), 4);
+  const std::pair<UINT, int> commands[] = {{58236, 5}, {58237, 6}, {58238, 0}, {58239, 16}};
+  for (const auto& [command, kind] : commands) {
+    view->RunMenuCommand(command);
+    for (int i = 0; i < view->GetRowCount(); ++i) {
+      CRuvoStockHoldingSellRec* row = view->GetRow(i);
+      EXPECT_EQ(row->GetItem(CRuvoStockHoldingSellRec::kCheckColumn)->IsChecked() != 0,
+                row->GetOrder()->m_nOrderType == kind)
+          << command << " row " << i;
+    }
+  }
+}
+
+}  // namespace
