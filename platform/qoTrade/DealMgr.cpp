@@ -7,6 +7,7 @@
 #include "NXProxy2/AccFlags.h"
 #include "NXProxy2/NXProxy2.h"
 #include "QOLog/QOLog.h"
+#include "QOVProxy/QOVProxy.h"
 #include "QOVProxy/QovTradeState.h"
 #include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeLog.h"
@@ -581,27 +582,43 @@ ITSConfig* CDealMgr::GetConfigObject(const std::string& tsid) const {
   return config;
 }
 
-int CDealMgr::GetOrderTDate(COrder* order) const {
+namespace {
+// The order's trading date of its market from the service's dates (the current or the last
+// one), else today.
+int DealOrderTDate(const std::string& tsid, COrder* order, bool last) {
   if (!order) return 0;
   QOV_TDATE tdate{};
-  int date = 0;
-  if (QOVGetTDate(
-          order->m_strServiceID.empty() ? m_strActTSID.c_str() : order->m_strServiceID.c_str(),
-          ConvertTT2TDateType(order->m_nDealType == DEAL_HK ? NX_TT_FOREIGN : order->m_nTradeType),
-          &tdate) &&
-      tdate.tDate > 0) {
-    const std::time_t t = tdate.tDate;
-    std::tm local{};
-    localtime_r(&t, &local);
-    date = (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
-  } else {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    date = (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+  std::time_t when = std::time(nullptr);
+  if (QOVGetTDate(order->m_strServiceID.empty() ? tsid.c_str() : order->m_strServiceID.c_str(),
+                  CDealMgr::ConvertTT2TDateType(order->m_nDealType == DEAL_HK ? NX_TT_FOREIGN
+                                                                              : order->m_nTradeType),
+                  &tdate)) {
+    const int32_t value = last ? tdate.tLast : tdate.tDate;
+    if (value > 0) when = value;
   }
-  order->m_nTDate = date;
-  return date;
+  std::tm local{};
+  localtime_r(&when, &local);
+  order->m_nTDate = (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+  return order->m_nTDate;
+}
+}  // namespace
+
+int CDealMgr::GetOrderTDate(COrder* order) const { return DealOrderTDate(m_strActTSID, order, false); }
+
+int CDealMgr::GetOrderLastTDate(COrder* order) const {
+  return DealOrderTDate(m_strActTSID, order, true);
+}
+
+BOOL CDealMgr::InitTaxAndFee() {
+  // Login information item 24 holds the keyed values of the login.
+  constexpr int kLoginValueItem = 24;
+  char fee[1024] = {};
+  char tax[1024] = {};
+  QOVGetUserInfo(kLoginValueItem, fee, "FeeRate");
+  QOVGetUserInfo(kLoginValueItem, tax, "TaxRate");
+  m_strFeeSpec.assign(fee, strnlen(fee, sizeof fee));
+  m_strTaxSpec.assign(tax, strnlen(tax, sizeof tax));
+  return !m_strFeeSpec.empty() || !m_strTaxSpec.empty();
 }
 
 CDealMgr* DealMgr() {

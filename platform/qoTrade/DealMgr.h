@@ -123,6 +123,14 @@ class CDealMgr {
   // The order's trading date (the service's trading date of its market, else today). Returns
   // the date. ORDER_FLAG_STOPPED stays as it was: the trading dates carry no stopped state.
   int GetOrderTDate(COrder* order) const;
+  // The same from the market's last trading date (the third value of its dates), else today.
+  int GetOrderLastTDate(COrder* order) const;
+  // The login's fee and tax specifications ("FeeRate", "TaxRate" of its login information), kept
+  // for the match and account pages; whether either is given. Nothing computes fees from them
+  // here: the broker's match records carry their own.
+  BOOL InitTaxAndFee();
+  const std::string& GetFeeSpec() const { return m_strFeeSpec; }
+  const std::string& GetTaxSpec() const { return m_strTaxSpec; }
 
   // The account's stock quota: mode 1 reads it from a quota answer's text (its "Data" element's
   // values) and keeps it, mode 0 gives the one kept. FALSE for a null record, a text without
@@ -326,6 +334,7 @@ class CDealMgr {
   std::string PreCheck(COrder& order, int option);
 
   std::string m_strActTSID;
+  std::string m_strFeeSpec, m_strTaxSpec;
   std::string m_strSettingFolder;
   std::map<std::string, std::unique_ptr<CTradeService>> m_services;
   std::vector<HWND> m_notifyWnds;

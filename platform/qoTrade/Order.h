@@ -95,7 +95,9 @@ class COrder {
   std::string m_strMatchID;  // a match row's match id
   BYTE m_nHKBasketFlags = 0;
 
-  // Holding block: three groups of six words (credit kinds 0, 5, 6) and two odd-lot words.
+  // Holding block: the quantity kept ahead of it (the shares the day-trade sell may add to the
+  // day's buys), then three groups of six words (credit kinds 0, 5, 6) and two odd-lot words.
+  int32_t m_nHoldingE = 0;
   int32_t m_nHolding[24] = {};
 
   // What the model's last send did with the order (ORDER_SEND_*), with the broker's code and

@@ -149,6 +149,9 @@ BOOL COrder::ImportHoldingRow(const NXP_HOLDING_RECORD& r, int dealType) {
   o.m_dPrice = r.dPrice;
   // The group of the credit kind: held and sellable shares.
   const int group = r.nKind == NX_OT_MARGIN_BUY ? 1 : r.nKind == NX_OT_SHORT_SELL ? 2 : 0;
+  // The broker's holding rows carry no quantity for the word ahead of the block: a reused
+  // order must not keep the one of an earlier holding.
+  o.m_nHoldingE = 0;
   std::memset(o.m_nHolding, 0, sizeof o.m_nHolding);
   o.m_nHolding[group * 6] = static_cast<int32_t>(held);
   o.m_nHolding[group * 6 + 1] = static_cast<int32_t>(sellable);

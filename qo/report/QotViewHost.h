@@ -27,6 +27,10 @@ class IQotViewHost : public IResultCacheHost {
   virtual BOOL SelectTab(int nTab) = 0;
   // The row a holdings view hands on with its order (the page's order window reads it).
   virtual void SetSelectedRow(void* pRow) = 0;
+  // Shows the market of an order's market kind (0 the stock group, 5 the foreign one; any other
+  // kind the market shown) on the tab: in the market shown only the tab changes, another one is
+  // asked of the owning main frame (QOM_PAGE_MODE). FALSE when nothing could be asked.
+  virtual BOOL SwitchTradeTab(int nMarketKind, int nTab) { return FALSE; }
   // Whether the page keeps the order bar over its tabs (its views then make none of their own).
   virtual BOOL OwnsTradeBar() { return FALSE; }
   // The page's order-window pairs (page mode + 500, tab index) that the holdings views open

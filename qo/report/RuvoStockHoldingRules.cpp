@@ -366,9 +366,9 @@ std::vector<RUVO_SELL_ROW> RuvoEqualRows(const COrder& holding, int nPermission,
                                    false, false));
   }
   if (nPermission == kRuvoDayTradeBuyBack && stock) {
-    // The holding's leading quantity ahead of HQ0 is not kept by the trading model here: 0.
     const int unit = holding.GetVolUnit() > 0 ? holding.GetVolUnit() : 1;
-    const int q = unit * (RuvoUnits(holding, RuvoHQ(holding, 3)) - RuvoUnits(holding, RuvoHQ(holding, 2)));
+    const int q = unit * (RuvoUnits(holding, holding.m_nHoldingE) + RuvoUnits(holding, RuvoHQ(holding, 3)) -
+                          RuvoUnits(holding, RuvoHQ(holding, 2)));
     if (q > 0)
       rows.push_back(RuvoPrefilled(holding, nViewType, q, kRuvoDayTradeKind, NX_SIDE_SELL,
                                    kRuvoEqualDayGlyph, true, true));

@@ -160,13 +160,18 @@ int CheckOZMHKSellOrder(const COrder& order, int nUnit, UINT* pMessage, int nLas
 }
 
 int ConfirmOZMHKSellOrders(CWnd* pView, CQotReportCtrl* pGrid, VIEW_ORDER_LIST& orders,
-                           int nLastPriceType) {
+                           int nLastPriceType, bool bLastTDate) {
   if (orders.entries.empty()) {
     ShowMessageBoxId(pView, IDS_OZMHK_NO_ORDER, MB_OK);
     return kOZMCheckNoOrder;
   }
   for (VIEW_ORDER_ENTRY& entry : orders.entries) {
-    DealMgr()->GetOrderTDate(&entry.order);
+    if (bLastTDate) {
+      DealMgr()->GetOrderLastTDate(&entry.order);
+      entry.order.m_nOrderFlags &= ~kOZMFlagSecondPair;
+    } else {
+      DealMgr()->GetOrderTDate(&entry.order);
+    }
     UINT message = 0;
     const int result =
         CheckOZMHKSellOrder(entry.order, entry.order.GetVolUnit(), &message, nLastPriceType);

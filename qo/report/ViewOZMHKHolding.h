@@ -62,9 +62,10 @@ int CheckOZMHKSellOrder(const COrder& order, int nUnit, UINT* pMessage, int nLas
 // The send steps the views that sell holdings share. Confirming: each order gets its trade date
 // and the sell checks; the first that fails is told in a message box and gives the check's
 // result, its row taking the grid's focus unless the market stopped it; no order at all is told
-// too (10); else kStatusConfirmed.
+// too (10); else kStatusConfirmed. With bLastTDate the orders take the market's last trading
+// date and lose the second-pair flag (2), as offsetting orders go to the order pair.
 int ConfirmOZMHKSellOrders(CWnd* pView, CQotReportCtrl* pGrid, VIEW_ORDER_LIST& orders,
-                           int nLastPriceType = 3);
+                           int nLastPriceType = 3, bool bLastTDate = false);
 // After the send: a result that asks for it opens the first order in the window pair of the
 // view's host (second pair with flag 0x02) and gives 1, or 4 without a host or main frame; else
 // an accepted order selects its account again and requeries the view (1). No order: kStatusDone.

@@ -11,6 +11,7 @@
 #include "qo/report/QotRecItemButton.h"
 #include "qo/report/QotRecItemNumber.h"
 #include "qo/report/QotReportCol.h"
+#include "qo/report/QotViewHost.h"
 #include "qo/report/ReportColumns.h"
 #include "qo/report/ReportMessages.h"
 #include "qo/report/StockHoldingRules.h"
@@ -45,6 +46,8 @@ constexpr UINT kRuvoHoldingTitle = 37301;
 constexpr UINT kRuvoTotalsCaption = 37548;
 // The code of the order event (1335) that loads an order into the page's trade bar.
 constexpr WPARAM kRuvoOrderToTradeBar = static_cast<WPARAM>(-11);
+// The page's tab a row's sell shows.
+constexpr int kRuvoSellTab = 3;
 // The symbol column does not narrow below this when the columns are fitted.
 constexpr int kRuvoFitMinimum = 60;
 // The amounts grid's header and row heights in the grid's font, and the room its frame takes.
@@ -471,8 +474,12 @@ BOOL CViewRuvoStockHolding::OnHoldingNotify(UINT nCode, XTP_NM_REPORTRECORDITEM*
   if (nCode == QOTN_ROW_ACTION && column == kRuvoHoldingButtonColumn) {
     auto* button = dynamic_cast<CQuickRecItemButton*>(pNotify->pItem);
     if (button && button->GetActions() && button->GetActions()->GetSize() > 0 &&
-        PrepareSellOrder(row, order))
+        PrepareSellOrder(row, order)) {
+      // The trade bar takes the sell in the order's market, on the page's match tab.
+      if (IQotViewHost* host = FindOwnerQotView(this))
+        host->SwitchTradeTab(order.m_nDealType, kRuvoSellTab);
       PostOrderToBar(order);
+    }
     return TRUE;
   }
   return FALSE;

@@ -1,15 +1,22 @@
 #include "qo/report/ViewRuvoStockHoldingBuy.h"
 
+#include "qo/report/QotRecItemCombo.h"
 #include "qo/report/ViewMessages.h"
+#include "qo/report/ViewOZMHKHolding.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/OrderUtil.h"
 #include "qoTrade/StockMgr2.h"
+#include "qoTrade/TradeColor.h"
 #include "qoTrade/TradeTypes.h"
+#include "toolkit/ReportRecordItem.h"
 #include "win/Module.h"
 
 IMPLEMENT_DYNCREATE(CViewRuvoStockHoldingBuy, CViewRuvoStockHoldingSell)
 IMPLEMENT_DYNCREATE(CViewRuvoStockHoldingEqual, CViewRuvoStockHoldingBuy)
+
+IMPLEMENT_DYNCREATE(CRuvoStockHoldingBuyRec, CRuvoStockHoldingSellRec)
+IMPLEMENT_DYNCREATE(CRuvoStockHoldingEqualRec, CRuvoStockHoldingBuyRec)
 
 namespace {
 
@@ -19,8 +26,37 @@ constexpr UINT kRuvoBuyFixedTitle = 37306;
 constexpr UINT kRuvoEqualTitle = 37307;
 constexpr UINT kRuvoEqualFixedTitle = 37308;
 constexpr int kRuvoFixedViewType = 2;
+// The day-trade sell's kind, its colour and the day-trade buy's tooltip texts.
+constexpr int kRuvoDayTradeSellKind = 16;
+constexpr int kRuvoDayTradeSellColor = 0;
+constexpr UINT kRuvoDayTradeBuyTip = 37203;
+constexpr UINT kRuvoDayTradeBuyTipMore = 37201;
 
 }  // namespace
+
+CRuvoStockHoldingBuyRec::CRuvoStockHoldingBuyRec(CQuickButtonArray* pActions, COrder* pOrder)
+    : CRuvoStockHoldingSellRec(pActions, pOrder) {
+  const COrder* order = GetOrder();
+  if (!order) return;
+  m_nStartUnits = order->m_nVolume / QuantityUnit();
+  if (auto* cond = dynamic_cast<CQotRecItemComboTIF*>(GetItem(kCondColumn))) {
+    cond->SetEditable(TRUE);
+    cond->SetButtonShown(TRUE);
+  }
+}
+
+CRuvoStockHoldingEqualRec::CRuvoStockHoldingEqualRec(CQuickButtonArray* pActions, COrder* pOrder)
+    : CRuvoStockHoldingBuyRec(pActions, pOrder) {
+  const COrder* order = GetOrder();
+  if (!order) return;
+  SetMaxVolume(order->m_nVolume);
+  CXTPReportRecordItem* kind = GetItem(kOrderKindColumn);
+  if (!kind) return;
+  if (order->m_nOrderType == kRuvoDayTradeSellKind) kind->SetTextColor(GetColor(kRuvoDayTradeSellColor));
+  if (order->m_nOrderType == 0 && order->m_nSide == NX_SIDE_BUY)
+    kind->SetTooltip(win::LoadStringText(kRuvoDayTradeBuyTip) +
+                     win::LoadStringText(kRuvoDayTradeBuyTipMore));
+}
 
 CViewRuvoStockHoldingBuy::CViewRuvoStockHoldingBuy() : CViewRuvoStockHoldingBuy(kTemplate) {}
 
@@ -47,6 +83,16 @@ std::vector<RUVO_SELL_ROW> CViewRuvoStockHoldingBuy::MakeRows(const COrder& hold
   return RuvoBuyRows(holding, GetViewType());
 }
 
+CRuvoStockHoldingSellRec* CViewRuvoStockHoldingBuy::MakeRecord(CQuickButtonArray* pActions,
+                                                               COrder* pOrder) {
+  return new CRuvoStockHoldingBuyRec(pActions, pOrder);
+}
+
+CRuvoStockHoldingSellRec* CViewRuvoStockHoldingEqual::MakeRecord(CQuickButtonArray* pActions,
+                                                                 COrder* pOrder) {
+  return new CRuvoStockHoldingEqualRec(pActions, pOrder);
+}
+
 double CViewRuvoStockHoldingBuy::RowPrice(const CStockKey* pKey, const COrder& order) {
   // The day-trade buy of the offsetting page takes the fitting price, the others the last.
   if (order.m_nSide == NX_SIDE_BUY && order.m_nOrderType == 0)
@@ -70,9 +116,19 @@ void CViewRuvoStockHoldingEqual::OnInitialUpdate() {
   PostMessage(WM_COMMAND, MAKEWPARAM(kQueryButtonId, BN_CLICKED), 0);
 }
 
+std::vector<UINT> CViewRuvoStockHoldingEqual::MenuCommands() const {
+  return {kMenuCheckAll,    kMenuCheckMargin,  kMenuCheckShort, kMenuCheckDayBuy,
+          kMenuCheckDaySell, kMenuUncheckAll, kMenuMarketPrice};
+}
+
 std::vector<RUVO_SELL_ROW> CViewRuvoStockHoldingEqual::MakeRows(const COrder& holding) {
   const int permission = DealMgr()->CanHedge(holding.m_strSymbol, nullptr, nullptr, 0);
   return RuvoEqualRows(holding, permission, GetViewType());
+}
+
+int CViewRuvoStockHoldingEqual::ConfirmOrderAction(int nCommand, VIEW_ORDER_LIST& orders) {
+  if (nCommand != kSellAction) return 0;
+  return ConfirmOZMHKSellOrders(this, m_pGrid.get(), orders, NX_PT_MARKET, true);
 }
 
 BOOL CViewRuvoStockHoldingEqual::OnCommand(WPARAM wParam, LPARAM lParam) {

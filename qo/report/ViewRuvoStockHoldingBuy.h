@@ -7,6 +7,30 @@
 
 #include "qo/report/ViewRuvoStockHoldingSell.h"
 
+// A buy-back row: the sell page's row whose time in force is always chosen in the row; it keeps
+// the units it started with.
+class CRuvoStockHoldingBuyRec : public CRuvoStockHoldingSellRec {
+  DECLARE_DYNCREATE(CRuvoStockHoldingBuyRec)
+
+ public:
+  CRuvoStockHoldingBuyRec() = default;
+  CRuvoStockHoldingBuyRec(CQuickButtonArray* pActions, COrder* pOrder);
+  int GetStartUnits() const { return m_nStartUnits; }
+
+ private:
+  int m_nStartUnits = 0;
+};
+
+// An offsetting row: never more than the quantity it was made with; its day-trade sell (kind
+// 16) shows its kind in the trading colour 0, its day-trade buy explains itself in a tooltip.
+class CRuvoStockHoldingEqualRec : public CRuvoStockHoldingBuyRec {
+  DECLARE_DYNCREATE(CRuvoStockHoldingEqualRec)
+
+ public:
+  CRuvoStockHoldingEqualRec() = default;
+  CRuvoStockHoldingEqualRec(CQuickButtonArray* pActions, COrder* pOrder);
+};
+
 class CViewRuvoStockHoldingBuy : public CViewRuvoStockHoldingSell {
   DECLARE_DYNCREATE(CViewRuvoStockHoldingBuy)
 
@@ -19,6 +43,7 @@ class CViewRuvoStockHoldingBuy : public CViewRuvoStockHoldingSell {
 
   void SetViewType(int nViewType) override;
   std::vector<RUVO_SELL_ROW> MakeRows(const COrder& holding) override;
+  CRuvoStockHoldingSellRec* MakeRecord(CQuickButtonArray* pActions, COrder* pOrder) override;
   double RowPrice(const CStockKey* pKey, const COrder& order) override;
   std::vector<std::pair<UINT, int>> KindEntries() const override;
   std::vector<UINT> MenuCommands() const override;
@@ -38,7 +63,11 @@ class CViewRuvoStockHoldingEqual : public CViewRuvoStockHoldingBuy {
   void SetViewType(int nViewType) override;
   void OnInitialUpdate() override;
   std::vector<RUVO_SELL_ROW> MakeRows(const COrder& holding) override;
+  CRuvoStockHoldingSellRec* MakeRecord(CQuickButtonArray* pActions, COrder* pOrder) override;
+  std::vector<UINT> MenuCommands() const override;
   void PrepareOrder(COrder& order) override { RuvoFlipEqualOrder(order); }
+  // The orders take the market's last trading date and lose the second-pair flag.
+  int ConfirmOrderAction(int nCommand, VIEW_ORDER_LIST& orders) override;
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -147,6 +147,11 @@ CRuvoStockHoldingSellRec::CRuvoStockHoldingSellRec(CQuickButtonArray* pActions, 
   SetOrder(order.release());
 }
 
+CRuvoStockHoldingSellRec* CViewRuvoStockHoldingSell::MakeRecord(CQuickButtonArray* pActions,
+                                                                COrder* pOrder) {
+  return new CRuvoStockHoldingSellRec(pActions, pOrder);
+}
+
 int CRuvoStockHoldingSellRec::QuantityUnit() const {
   const COrder* order = GetOrder();
   return !order || RuvoSellUnitless(order->m_nTradeType) ? 1 : order->GetVolUnit();
@@ -354,7 +359,7 @@ BOOL CViewRuvoStockHoldingSell::FillRows(ITSResultRecords* pRecords) {
       row.pOrder->m_dPrice = RowPrice(key, *row.pOrder);
     auto actions = std::make_unique<CQuickButtonArray>();
     actions->Add(kSellAction, row.nImage, 1);
-    m_pGrid->AddRecord(new CRuvoStockHoldingSellRec(actions.release(), row.pOrder));
+    m_pGrid->AddRecord(MakeRecord(actions.release(), row.pOrder));
   }
   while (!symbols.empty() && symbols.back() == ',') symbols.pop_back();
   SubscribeRowSymbols(symbols, 1, CRuvoStockHoldingSellRec::kPriceColumn);
@@ -481,6 +486,9 @@ void CViewRuvoStockHoldingSell::RunMenuCommand(UINT nCommand) {
     case kMenuUncheckAll: UncheckAllRows(); break;
     case kMenuCheckCash: CheckKindRows(0); break;
     case kMenuCheckMargin: CheckKindRows(5); break;
+    case kMenuCheckShort: CheckKindRows(6); break;
+    case kMenuCheckDayBuy: CheckKindRows(0); break;
+    case kMenuCheckDaySell: CheckKindRows(16); break;
     case kMenuMarketPrice: SetMarketPrices(); break;
     default: break;
   }

@@ -61,6 +61,10 @@ class CViewRuvoStockHoldingSell : public CViewRuvoStockQueryBase {
   static constexpr UINT kMenuMarketPrice = 58234;
   static constexpr UINT kMenuCheckCash = 58235;
   static constexpr UINT kMenuCheckMargin = 58236;
+  // The offsetting page's: its short, day-trade buy (kind 0) and day-trade sell (16) rows.
+  static constexpr UINT kMenuCheckShort = 58237;
+  static constexpr UINT kMenuCheckDayBuy = 58238;
+  static constexpr UINT kMenuCheckDaySell = 58239;
   static constexpr int kColumnCount = 10;
   // The rows' sell action.
   static constexpr int kSellAction = 6904;
@@ -73,6 +77,8 @@ class CViewRuvoStockHoldingSell : public CViewRuvoStockQueryBase {
 
   // The rows a holding gives on this page (the caller takes their orders over).
   virtual std::vector<RUVO_SELL_ROW> MakeRows(const COrder& holding);
+  // The page's row of a prefilled order (the row takes the actions and the order over).
+  virtual CRuvoStockHoldingSellRec* MakeRecord(CQuickButtonArray* pActions, COrder* pOrder);
   // The price a row starts with at the symbol's pooled key.
   virtual double RowPrice(const CStockKey* pKey, const COrder& order);
   // What an order becomes when it is sent.

@@ -238,6 +238,7 @@ void CViewRuvoStockQueryMatch::OnInitialUpdate() {
   SetupColumns(grid);
   FillTradeKindCombo();
   FillModeCombo();
+  if (CDealMgr* deals = DealMgr()) deals->InitTaxAndFee();
   ApplyMatchColumns();
   grid->FitColumns(TRUE, kMatchAccountColumn, kMatchFitMin);
 }

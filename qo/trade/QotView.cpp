@@ -8,6 +8,7 @@
 #include "qo/order/TradeBar.h"
 #include "qo/order/ViezOvudoM.h"
 #include "qo/report/ViewBase.h"
+#include "qo/report/ViewMessages.h"
 #include "qo/report/ViewTabContainer.h"
 #include "qo/trade/TradeLayout.h"
 #include "qo/trade/TradePaneManager.h"
@@ -35,6 +36,11 @@ constexpr int kBarDisplayMode = 4;
 // Service-type bits: stocks, overseas securities.
 constexpr int kServiceStocks = 1;
 constexpr int kServiceOverseas = 16;
+// An order's market kinds and the groups that show them.
+constexpr int kQotDealStock = 0;
+constexpr int kQotDealForeign = 5;
+constexpr int kQotStockGroup = 0;
+constexpr int kQotForeignGroup = 11;
 const char* const kPointNames[5] = {"OrderView", "QueryView", "PreOrderView", "MatchView",
                                     "OrderBucket"};
 
@@ -414,6 +420,21 @@ std::string CQotView::GetCurrentCaption() {
   if (auto* tabs = dynamic_cast<CViewTabContainer*>(GetTabView(tab)))
     return tabs->GetCurrentTabCaption();
   return GetTabCaption(tab);
+}
+
+BOOL CQotView::SwitchTradeTab(int nMarketKind, int nTab) {
+  const int current = GetCurrentGroup();
+  const int group = nMarketKind == kQotDealStock     ? kQotStockGroup
+                    : nMarketKind == kQotDealForeign ? kQotForeignGroup
+                                                      : current;
+  if (group == current && current >= 0) {
+    if (GetCurrentTab() != nTab) SelectTab(nTab);
+    return TRUE;
+  }
+  if (group < 0) return FALSE;
+  CWnd* frame = GetOwnerMainFrame(this);
+  return frame && frame->PostMessage(QOM_PAGE_MODE, static_cast<WPARAM>(group + kQotGroupIdBase),
+                                     static_cast<LPARAM>(nTab));
 }
 
 BOOL CQotView::SelectTab(int nTab) {

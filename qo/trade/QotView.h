@@ -122,6 +122,8 @@ class CQotView : public CView, public IQotViewHost {
   BOOL SelectTab(int nTab) override;
   void SetSelectedRow(void* pRow) override { m_pSelectedRow = pRow; }
   BOOL OwnsTradeBar() override { return m_pTradeBar != nullptr; }
+  // The market shown is the group shown (the group a QOM_PAGE_MODE asks for).
+  BOOL SwitchTradeTab(int nMarketKind, int nTab) override;
   void* GetSelectedRow() const { return m_pSelectedRow; }
   // The order-window pairs 1 to 3 are the group's order, query and pre-order views.
   void GetOrderWndPair(int nPair, int& nModePlus500, int& nTab) override {

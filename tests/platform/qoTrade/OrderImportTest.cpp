@@ -149,7 +149,9 @@ TEST(OrderImportTest, MatchAndHoldingRows) {
   h.nQtySellable = 4;
   h.dPrice = 575.2;
   COrder holding;
+  holding.m_nHoldingE = 700;  // an earlier holding's
   ASSERT_TRUE(holding.ImportStockHoldingRec(&h));
+  EXPECT_EQ(holding.m_nHoldingE, 0) << "the broker's rows carry no quantity ahead of the block";
   EXPECT_EQ(holding.m_nSide, 'S');
   EXPECT_EQ(holding.m_nVolume, 5000);
   EXPECT_EQ(holding.m_nHolding[6], 5000);  // the margin group

@@ -35,6 +35,7 @@
 #include "toolkit/Office2007Theme.h"
 #include "toolkit/PropExchange.h"
 #include "toolkit/ToolBar.h"
+#include "support/UiTest.h"
 #include "win/CmdUI.h"
 
 namespace {
@@ -285,6 +286,26 @@ TEST_F(MainFrameTradeTest, GroupsFollowCommandsLinksKindsAndMessages) {
   m_frame->SendMessage(WM_COMMAND, 6270, 0);
   EXPECT_EQ(m_view->GetCurrentGroup(), 0);
   EXPECT_EQ(GroupValue(m_frame, 500, "InitView"), "3");
+  SetLoggedIn(false);
+  EndApp(app);
+}
+
+// A holdings row's sell shows the order's market first: the stock market of another group is
+// asked of the frame; in the market shown, or for a kind without a group of its own, the group
+// stays.
+TEST_F(MainFrameTradeTest, AnOrdersMarketIsShownBeforeItsTab) {
+  CTradeApp app;
+  Start(app);
+  SetLoggedIn(true);
+  IQotViewHost* host = m_view;
+  ASSERT_TRUE(m_frame->SelectTradeGroup(1, 0, ""));
+  ASSERT_EQ(m_view->GetCurrentGroup(), 1);
+  EXPECT_TRUE(host->SwitchTradeTab(3, 0)) << "a kind without a group keeps the one shown";
+  EXPECT_EQ(m_view->GetCurrentGroup(), 1);
+  EXPECT_TRUE(host->SwitchTradeTab(0, 3));
+  EXPECT_TRUE(PumpUntil([&] { return m_view->GetCurrentGroup() == 0; }));
+  EXPECT_TRUE(host->SwitchTradeTab(0, 3));
+  EXPECT_EQ(m_view->GetCurrentGroup(), 0);
   SetLoggedIn(false);
   EndApp(app);
 }

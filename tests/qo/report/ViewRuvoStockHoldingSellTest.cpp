@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +22,10 @@
 #include "toolkit/ReportControl.h"
 #include "toolkit/ReportDefines.h"
 #include "toolkit/ReportColumn.h"
+#include "QOVObj/QOVTrade.h"
+#include "QOVProxy/QovTradeState.h"
 #include "qoTrade/DealMgr.h"
+#include "qoTrade/TradeColor.h"
 #include "qoTrade/Order.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
@@ -117,6 +122,15 @@ TEST(RuvoStockHoldingSellRules, BuyBackAndOffsettingRows) {
   EXPECT_EQ(sent.m_nOrderType, 5);
   EXPECT_EQ(sent.m_nSide, NX_SIDE_BUY);
   for (RUVO_SELL_ROW& row : list) delete row.pOrder;
+  // The day-trade sell adds the whole units of the quantity ahead of the block.
+  COrder ahead = RuvoSellHolding(0, {{3, 1000}, {2, 1000}, {4, 1000}});
+  EXPECT_TRUE(RuvoEqualRows(ahead, 2, 0).empty()) << "no units left to sell";
+  ahead.m_nHoldingE = 2500;
+  std::vector<RUVO_SELL_ROW> day = RuvoEqualRows(ahead, 2, 0);
+  ASSERT_EQ(day.size(), 1u);
+  EXPECT_EQ(day[0].pOrder->m_nOrderType, 16);
+  EXPECT_EQ(day[0].pOrder->m_nVolume, 2000);
+  delete day[0].pOrder;
   EXPECT_TRUE(RuvoEqualRows(RuvoSellHolding(0, {{0, 2000}}), 0, 0).empty())
       << "no permission, no credit: nothing to offset";
 }
@@ -385,6 +399,136 @@ TEST(RuvoStockHoldingPages, TheLayoutsClassNamesMakeThePages) {
     ASSERT_NE(cls, nullptr) << name;
     std::unique_ptr<CObject> made(cls->CreateObject());
     EXPECT_NE(dynamic_cast<CViewRuvoStockQueryBase*>(made.get()), nullptr) << name;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Before the batch goes out the offsetting page dates its orders with the market's last trading
+// date and takes their second-pair flag off; the buy-back page dates them with the current one.
+TEST(RuvoStockHoldingPages, TheOffsettingOrdersTakeTheLastTradingDate) {
+  std::tm local{};
+  local.tm_year = 2026 - 1900;
+  local.tm_mon = 11;
+  local.tm_mday = 31;
+  local.tm_isdst = -1;
+  const auto current = static_cast<int32_t>(std::mktime(&local));
+  local.tm_mday = 30;
+  local.tm_isdst = -1;
+  const auto last = static_cast<int32_t>(std::mktime(&local));
+  const QOV_TDATE dates{current, 0, last};
+  ASSERT_TRUE(QOVSetTDate("RUVOEQ", 0, &dates));
+  auto batch = [] {
+    VIEW_ORDER_LIST orders;
+    VIEW_ORDER_ENTRY entry;
+    entry.order.m_strServiceID = "RUVOEQ";
+    entry.order.m_strSymbol = "2330";
+    entry.order.m_nVolume = 1000;
+    entry.order.m_dPrice = 600;
+    entry.order.m_nOrderFlags = 0x02 | 0x01;
+    orders.entries.push_back(entry);
+    return orders;
+  };
+  CViewRuvoStockHoldingEqual equal;
+  VIEW_ORDER_LIST orders = batch();
+  EXPECT_EQ(equal.ConfirmOrderAction(CViewRuvoStockHoldingSell::kSellAction, orders),
+            CViewTitleReport::kStatusConfirmed);
+  EXPECT_EQ(orders.entries.front().order.m_nTDate, 20261230);
+  EXPECT_EQ(orders.entries.front().order.m_nOrderFlags, 0x01);
+  EXPECT_EQ(equal.ConfirmOrderAction(6908, orders), 0) << "only the batch command";
+
+  CViewRuvoStockHoldingBuy buy;
+  orders = batch();
+  EXPECT_EQ(buy.ConfirmOrderAction(CViewRuvoStockHoldingSell::kSellAction, orders),
+            CViewTitleReport::kStatusConfirmed);
+  EXPECT_EQ(orders.entries.front().order.m_nTDate, 20261231);
+  EXPECT_EQ(orders.entries.front().order.m_nOrderFlags, 0x03);
+}
+
+}  // namespace
+
+namespace {
+
+// The buy-back and offsetting rows: their time in force is chosen in the row even on the fixed
+// price; a buy-back row keeps its starting units; an offsetting row caps its quantity at the
+// one it was made with, colours its day-trade sell and explains its day-trade buy.
+TEST(RuvoStockHoldingPages, TheBuyBackAndOffsettingRowsOwnTheirCells) {
+  CResourceLibrary resources;
+  ASSERT_NO_FATAL_FAILURE(resources.Load());
+  auto order = [](int kind, int side) {
+    auto* o = new COrder;
+    o->m_strSymbol = "2330";
+    o->m_nTradeType = 2;
+    o->m_nOrderType = kind;
+    o->m_nSide = side;
+    o->m_nVolume = 3000;
+    return o;
+  };
+  CRuvoStockHoldingBuyRec buy(nullptr, order(6, NX_SIDE_SELL));
+  EXPECT_EQ(buy.GetStartUnits(), 3);
+  auto* cond = dynamic_cast<CQotRecItemComboTIF*>(buy.GetItem(CRuvoStockHoldingSellRec::kCondColumn));
+  ASSERT_NE(cond, nullptr);
+  EXPECT_TRUE(cond->IsEditable());
+  EXPECT_TRUE(cond->IsButtonShown());
+  EXPECT_EQ(buy.GetMaxVolume(), INT_MAX);
+
+  CRuvoStockHoldingEqualRec daySell(nullptr, order(16, NX_SIDE_SELL));
+  EXPECT_EQ(daySell.GetMaxVolume(), 3000);
+  CXTPReportRecordItem* kind = daySell.GetItem(CRuvoStockHoldingSellRec::kOrderKindColumn);
+  ASSERT_NE(kind, nullptr);
+  EXPECT_EQ(kind->GetTextColor(), GetColor(0));
+  EXPECT_EQ(kind->GetTooltip(), "");
+  CRuvoStockHoldingEqualRec dayBuy(nullptr, order(0, NX_SIDE_BUY));
+  kind = dayBuy.GetItem(CRuvoStockHoldingSellRec::kOrderKindColumn);
+  ASSERT_NE(kind, nullptr);
+  EXPECT_EQ(kind->GetTooltip(), win::LoadStringText(37203) + win::LoadStringText(37201));
+  EXPECT_NE(kind->GetTooltip(), "");
+  // Each page makes its own rows.
+  CViewRuvoStockHoldingBuy buyPage;
+  CViewRuvoStockHoldingEqual equalPage;
+  std::unique_ptr<CRuvoStockHoldingSellRec> made(buyPage.MakeRecord(nullptr, order(6, 'S')));
+  EXPECT_NE(dynamic_cast<CRuvoStockHoldingBuyRec*>(made.get()), nullptr);
+  EXPECT_EQ(dynamic_cast<CRuvoStockHoldingEqualRec*>(made.get()), nullptr);
+  made.reset(equalPage.MakeRecord(nullptr, order(6, 'S')));
+  EXPECT_NE(dynamic_cast<CRuvoStockHoldingEqualRec*>(made.get()), nullptr);
+  resources.Unload();
+}
+
+}  // namespace
+
+namespace {
+
+class ViewRuvoStockHoldingEqualTest : public RuvoStockViewFixture<CViewRuvoStockHoldingEqual> {};
+
+// The offsetting page's menu checks exactly the rows of one kind: margin, short, day-trade buy,
+// day-trade sell.
+TEST_F(ViewRuvoStockHoldingEqualTest, TheMenuChecksTheRowsOfOneKind) {
+  ASSERT_NO_FATAL_FAILURE(StartView("CViewRuvoStockHoldingEqual",
+                                    {TestAccount(QOV_ACC_STOCK, CViewTradeService::kLoginId)},
+                                    1000, 600));
+  EXPECT_EQ(view->MenuCommands(),
+            (std::vector<UINT>{58232, 58236, 58237, 58238, 58239, 58233, 58234}));
+  const int kinds[] = {5, 6, 0, 16};
+  for (int kind : kinds) {
+    auto* order = new COrder;
+    order->m_strSymbol = "2330";
+    order->m_nOrderType = kind;
+    order->m_nSide = kind == 5 || kind == 0 ? NX_SIDE_BUY : NX_SIDE_SELL;
+    order->m_nVolume = 1000;
+    view->GetGrid()->AddRecord(view->MakeRecord(nullptr, order));
+  }
+  ASSERT_EQ(view->GetRowCount(), 4);
+  const std::pair<UINT, int> commands[] = {{58236, 5}, {58237, 6}, {58238, 0}, {58239, 16}};
+  for (const auto& [command, kind] : commands) {
+    view->RunMenuCommand(command);
+    for (int i = 0; i < view->GetRowCount(); ++i) {
+      CRuvoStockHoldingSellRec* row = view->GetRow(i);
+      EXPECT_EQ(row->GetItem(CRuvoStockHoldingSellRec::kCheckColumn)->IsChecked() != 0,
+                row->GetOrder()->m_nOrderType == kind)
+          << command << " row " << i;
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "qo/report/TradeRecord.h"
 #include "qo/report/ViewRuvoStockQueryMatch.h"
+#include "QOVProxy/QOVProxy.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
 #include "support/ResourceLibrary.h"
@@ -127,6 +128,17 @@ TEST_F(ViewRuvoStockQueryMatchTest, FillsAreListedInDetailAndSummedInSummary) {
 
 // A header's sort orders the rows by the column's value, not by its text: quantities, prices
 // and amounts as numbers, both ways.
+// Shown, the page has the trading model take the login's fee and tax specifications.
+TEST_F(ViewRuvoStockQueryMatchTest, TheTradingModelTakesTheLoginsFeeAndTax) {
+  ASSERT_TRUE(QOVSetUserInfo(24, "0.001425", "FeeRate"));
+  ASSERT_TRUE(QOVSetUserInfo(24, "0.003", "TaxRate"));
+  ASSERT_NO_FATAL_FAILURE(Start());
+  EXPECT_EQ(DealMgr()->GetFeeSpec(), "0.001425");
+  EXPECT_EQ(DealMgr()->GetTaxSpec(), "0.003");
+  QOVSetUserInfo(24, "", "FeeRate");
+  QOVSetUserInfo(24, "", "TaxRate");
+}
+
 TEST_F(ViewRuvoStockQueryMatchTest, RowsSortByTheColumnsValues) {
   ASSERT_NO_FATAL_FAILURE(Start());
   tsbroker::CBrokerOrder a, b;
