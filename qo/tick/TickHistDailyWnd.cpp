@@ -552,6 +552,13 @@ BOOL CHistTickChartWnd::SplitTitleAndInfo(CDC* pDC, RECT* pTitle, RECT* pInfo, R
 
 BOOL CHistTickChartWnd::LayoutAreas(CDC* pDC, const RECT& rect, TickLayout* pOut) {
   CRect middle(rect), title, info;
+  // The mouse and the tools ask for the areas without a DC; the title row is measured on the
+  // window's own then, or the chart would have no areas outside painting.
+  std::unique_ptr<CClientDC> own;
+  if (!pDC && GetSafeHwnd()) {
+    own = std::make_unique<CClientDC>(this);
+    pDC = own.get();
+  }
   if (!SplitTitleAndInfo(pDC, &title, &info, &middle)) return FALSE;
   return CTickChartWnd::LayoutAreas(pDC, middle, pOut);
 }

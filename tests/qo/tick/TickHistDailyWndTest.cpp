@@ -377,6 +377,24 @@ TEST_F(HistTickChartTest, TitleAndInfoLeaveTheMiddleToTheChart) {
   EXPECT_LE(low.Height(), 0);
 }
 
+// The mouse and the drawing tools ask for the chart's areas without a DC: they get the same
+// areas as painting does, under the title row, so a double click or the crosshair finds the chart.
+TEST_F(HistTickChartTest, AreasWithoutADcAreThoseOfPainting) {
+  Create();
+  CRect painted, asked;
+  {
+    CClientDC dc(m_chart.get());
+    ASSERT_TRUE(m_chart->GetChartRect(&dc, &painted));
+  }
+  ASSERT_TRUE(m_chart->GetChartRect(nullptr, &asked));
+  EXPECT_EQ(asked, painted);
+  EXPECT_GT(asked.top, 0) << "below the title row";
+  AreaInfo area;
+  ASSERT_TRUE(m_chart->GetAreaInfo(0, &area));
+  EXPECT_FALSE(area.rcArea.IsRectEmpty());
+  EXPECT_TRUE(asked.PtInRect(area.rcArea.CenterPoint()));
+}
+
 // The day's change carries its sign's triangle before the text and the last price the mark "s"
 // after it; a day without trades shows neither.
 TEST_F(HistTickChartTest, TitleMarksTheChangeAndTheLastPrice) {
