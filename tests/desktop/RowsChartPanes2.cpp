@@ -165,13 +165,17 @@ void AddChartPanes2Rows(std::vector<CRow>& rows) {
     r.name = "HistDayChartCrosshairShowsTheDaysTrades";
     r.sight =
         "with 歷史走勢 chosen on the tick settings' rotation page and the tick pane zoomed to the "
-        "whole page, the historical-day chart draws the day's price line; a double click on its "
+        "whole page, the historical-day chart of the last trading day draws the day's price line; a double click on its "
         "price area switches the crosshair on; a click there puts it on "
         "that day's trade and the small value window lists it; a click further right changes "
         "the values; a double click switches the crosshair off and the window goes";
     r.steps = Steps({FirstPage(),
                      HideTradePane(),
                      Cp2ChooseHistChart(),
+                     // A day picked by an earlier row stays; another symbol and back brings the
+                     // last trading day, which has trades.
+                     EnterSymbol("2317"),
+                     EnterSymbol("2330"),
                      {WaitWindow(kCp2HistChart), Click(kCp2TickZoom), Picture("zoomed"),
                       DoubleClickAt(kCp2HistChart, kCp2HistEarlyX, kCp2HistPriceY),
                       ExpectGone(kProgramMessage),
