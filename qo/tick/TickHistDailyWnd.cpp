@@ -228,7 +228,12 @@ int CHistTickChartWnd::GetTickFieldString(CStockKey* pKey, int nListKind, int nI
   return v;
 }
 int CHistTickChartWnd::GetQuoteField(CStockKey* pKey, int nField) {
-  return pKey ? pKey->GetHistDailyField(nField) : FIELD_NO_VALUE;
+  if (!pKey) return FIELD_NO_VALUE;
+  const int value = pKey->GetHistDailyField(nField);
+  // The day's store carries no quote date; the tools anchor on the chosen day.
+  if (nField == FIELD_QUOTE_DATE && (value == FIELD_NO_VALUE || value == 0) && m_nChosenDate > 0)
+    return static_cast<int>(HistLocalMidnight(m_nChosenDate));
+  return value;
 }
 int CHistTickChartWnd::GetQuoteFieldString(CStockKey* pKey, int nField, std::string* pOut,
                                            int nFlag) {
@@ -336,6 +341,7 @@ LRESULT CHistTickChartWnd::OnHistDateSelected(const CTime* pDay) {
   if (!key) return 0;
   if (histday::IsTradingDay(m_tradingDays, ymd)) {
     RequestDay(key);
+    ApplyChartSettings();
     RecalcScales(nullptr, key, TRUE, 0);
     if (IsToolActiveHere()) MoveCursorToLastBar(FALSE);
     Invalidate(FALSE);
@@ -363,6 +369,7 @@ void CHistTickChartWnd::OnSymbolChanged() {
     LoadTradingDays();
     ResetDateRange();
     RequestDay(key);
+    ApplyChartSettings();
     RecalcScales(nullptr, key, TRUE, 0);
     ShowInspectorBar(TRUE);
     if (IsToolActiveHere()) MoveCursorToLastBar(FALSE);
@@ -402,6 +409,9 @@ void CHistTickChartWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL) {
     // The asked day has arrived: it only becomes readable. Asking again would bring another
     // notice from a store that answers every request with one.
     if (key) key->UpdateHistDailyData();
+    // The time axis's sessions come with the chart settings; the live chart rebuilds them on
+    // tick notices, which this window never gets.
+    ApplyChartSettings();
     RecalcScales(nullptr, key, TRUE, 0);
     UpdateToolState();
     if (GetPageSplitInfo())
@@ -412,6 +422,7 @@ void CHistTickChartWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL) {
   }
   if (!repaint) return;
   RequestDay(key);
+  ApplyChartSettings();
   RecalcScales(nullptr, key, TRUE, 0);
   UpdateToolState();
   if (GetPageSplitInfo())
@@ -432,6 +443,7 @@ void CHistTickChartWnd::OnActivate(BOOL bShown) {
   if (histday::IsTradingDay(m_tradingDays, m_nChosenDate)) {
     RequestDay(key);
     ResetChartData(TRUE);
+    ApplyChartSettings();
     RecalcScales(nullptr, key, TRUE, 0);
     ShowInspectorBar(TRUE);
   } else {
@@ -449,6 +461,7 @@ void CHistTickChartWnd::OnDataReload() {
     key->RemoveDBDataType(kHistDBTradingDays);
     // Made readable at once as well: a store that answers at once sends no notice for it.
     RequestDay(key);
+    ApplyChartSettings();
     RecalcScales(nullptr, key, TRUE, 0);
   }
   Invalidate(FALSE);
@@ -552,6 +565,13 @@ BOOL CHistTickChartWnd::SplitTitleAndInfo(CDC* pDC, RECT* pTitle, RECT* pInfo, R
 
 BOOL CHistTickChartWnd::LayoutAreas(CDC* pDC, const RECT& rect, TickLayout* pOut) {
   CRect middle(rect), title, info;
+  // The mouse and the tools ask for the areas without a DC; the title row is measured on the
+  // window's own then, or the chart would have no areas outside painting.
+  std::unique_ptr<CClientDC> own;
+  if (!pDC && GetSafeHwnd()) {
+    own = std::make_unique<CClientDC>(this);
+    pDC = own.get();
+  }
   if (!SplitTitleAndInfo(pDC, &title, &info, &middle)) return FALSE;
   return CTickChartWnd::LayoutAreas(pDC, middle, pOut);
 }

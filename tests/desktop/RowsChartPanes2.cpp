@@ -1,5 +1,6 @@
 // The desktop rows of the chart panes' names and windows: the dual-symbol chart's names handed
-// to the page, and the bid/ask detail table's posted-quote board.
+// to the page, the bid/ask detail table's posted-quote board, and the crosshair on the tick
+// pane's historical-day chart.
 
 #include "desktop/RowParts.h"
 
@@ -52,6 +53,53 @@ std::vector<CStep> Cp2ChooseBATable() {
                               Press("Home")};
   for (int i = 0; i < kCp2TableKindRow; ++i) steps.push_back(Press("Down"));
   steps.push_back(Click(kCp2Settings.Text("->")));
+  steps.push_back(Click(kCp2Settings.Text("確定")));
+  steps.push_back(ExpectGone(kCp2Settings));
+  return steps;
+}
+
+// The tick pane's historical-day chart (歷史走勢, the third kind from the end on offer), put in
+// and taken out of the pane's selectable slot, and the crosshair's floating value window.
+const CTarget kCp2HistChart = MainFrame().Kind("CHistTickChartWnd");
+const CTarget kCp2Inspect = WindowOfClass("CInspectFrame");
+constexpr int kCp2ChosenKinds = 1241;
+constexpr int kCp2HistKindFromEnd = 2;
+const CColour kCp2InspectText{0xc0c0c0, 60};
+// The tick pane frame's zoom button (the second pane frame of the default page): the chart's
+// slot at the pane's foot is too low for its price area until the pane has the whole page.
+const CTarget kCp2TickZoom = MainFrame().Kind("CQOTwoStateBtn").Id(6129).Nth(1);
+const CTarget kCp2Zoomed = MainFrame().Kind("CQOTwoStateBtn").Id(6129);
+// Two places on the chart's price area under the title row (the day's trades fill the width).
+constexpr int kCp2HistEarlyX = 120;
+constexpr int kCp2HistLateX = 220;
+constexpr int kCp2HistPriceY = 80;
+
+std::vector<CStep> Cp2RotationPage() {
+  return {ClickAt(kCp2TickChart, 120, 120, 3),
+          WaitWindow(kCp2PaneMenu),
+          Press("s"),
+          ExpectGone(kCp2PaneMenu),
+          WaitWindow(kCp2Settings),
+          ExpectUsable(kCp2Settings.Text("確定")),
+          ClickAt(kCp2SheetTabs, kCp2RotationTabX, kCp2RotationTabY),
+          ExpectUsable(kCp2Settings.Id(kCp2OfferedKinds))};
+}
+
+std::vector<CStep> Cp2ChooseHistChart() {
+  std::vector<CStep> steps = Cp2RotationPage();
+  steps.push_back(Click(kCp2Settings.Id(kCp2OfferedKinds)));
+  steps.push_back(Press("End"));
+  for (int i = 0; i < kCp2HistKindFromEnd; ++i) steps.push_back(Press("Up"));
+  steps.push_back(Click(kCp2Settings.Text("->")));
+  steps.push_back(Click(kCp2Settings.Text("確定")));
+  steps.push_back(ExpectGone(kCp2Settings));
+  return steps;
+}
+
+std::vector<CStep> Cp2TakeHistChartAway() {
+  std::vector<CStep> steps = Cp2RotationPage();
+  steps.push_back(ClickAt(kCp2Settings.Id(kCp2ChosenKinds), 40, 8));
+  steps.push_back(Click(kCp2Settings.Text("<-")));
   steps.push_back(Click(kCp2Settings.Text("確定")));
   steps.push_back(ExpectGone(kCp2Settings));
   return steps;
@@ -110,6 +158,38 @@ void AddChartPanes2Rows(std::vector<CRow>& rows) {
                      Cp2ChartType(kCp2DuelChart, 0),
                      {ExpectUsable(kKLineChart)},
                      LeaveKLine()});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "HistDayChartCrosshairShowsTheDaysTrades";
+    r.sight =
+        "with 歷史走勢 chosen on the tick settings' rotation page and the tick pane zoomed to the "
+        "whole page, the historical-day chart of the last trading day draws the day's price line; a double click on its "
+        "price area switches the crosshair on; a click there puts it on "
+        "that day's trade and the small value window lists it; a click further right changes "
+        "the values; a double click switches the crosshair off and the window goes";
+    r.steps = Steps({FirstPage(),
+                     HideTradePane(),
+                     Cp2ChooseHistChart(),
+                     // A day picked by an earlier row stays; another symbol and back brings the
+                     // last trading day, which has trades.
+                     EnterSymbol("2317"),
+                     EnterSymbol("2330"),
+                     {WaitWindow(kCp2HistChart), Click(kCp2TickZoom), Picture("zoomed"),
+                      DoubleClickAt(kCp2HistChart, kCp2HistEarlyX, kCp2HistPriceY),
+                      ExpectGone(kProgramMessage),
+                      ClickAt(kCp2HistChart, kCp2HistEarlyX, kCp2HistPriceY),
+                      WaitWindow(kCp2Inspect),
+                      ExpectHolds(Spot(kCp2Inspect), kCp2InspectText, 40),
+                      Picture("early"),
+                      ClickAt(kCp2HistChart, kCp2HistLateX, kCp2HistPriceY),
+                      ExpectChanges(Spot(kCp2Inspect), "early", "late"),
+                      DoubleClickAt(kCp2HistChart, kCp2HistLateX, kCp2HistPriceY),
+                      ExpectGone(kCp2Inspect), Click(kCp2Zoomed)},
+                     Cp2TakeHistChartAway(),
+                     {ExpectGone(kCp2HistChart), WaitWindow(kTickTrades)},
+                     ShowTradePane()});
     rows.push_back(r);
   }
 }

@@ -377,6 +377,49 @@ TEST_F(HistTickChartTest, TitleAndInfoLeaveTheMiddleToTheChart) {
   EXPECT_LE(low.Height(), 0);
 }
 
+// The mouse and the drawing tools ask for the chart's areas without a DC: they get the same
+// areas as painting does, under the title row, so a double click or the crosshair finds the chart.
+TEST_F(HistTickChartTest, AreasWithoutADcAreThoseOfPainting) {
+  Create();
+  CRect painted, asked;
+  {
+    CClientDC dc(m_chart.get());
+    ASSERT_TRUE(m_chart->GetChartRect(&dc, &painted));
+  }
+  ASSERT_TRUE(m_chart->GetChartRect(nullptr, &asked));
+  EXPECT_EQ(asked, painted);
+  EXPECT_GT(asked.top, 0) << "below the title row";
+  AreaInfo area;
+  ASSERT_TRUE(m_chart->GetAreaInfo(0, &area));
+  EXPECT_FALSE(area.rcArea.IsRectEmpty());
+  EXPECT_TRUE(asked.PtInRect(area.rcArea.CenterPoint()));
+}
+
+// A point on the chosen day's price area is a place for the crosshair: the day's time axis has
+// its sessions and the place carries the chosen day.
+TEST_F(HistTickChartTest, PriceAreaPointAnchorsOnTheChosenDay) {
+  Create();
+  m_pane.m_pKey->SetDBItems(47, {{"20250416,20250417"}});
+  m_pane.m_pKey->SetTradeTimes({9001330});  // one session, 09:00 to 13:30
+  m_chart->OnSymbolChanged();
+  CTime day = HistTestDay(20250417);
+  ASSERT_EQ(m_chart->SendMessage(kHistDateSelectedMsg, 0, reinterpret_cast<LPARAM>(&day)), 1);
+  alignas(4) BYTE record[32] = {};
+  std::memcpy(record, "2330.TW", 7);
+  const uint16_t kind = 1;
+  const int32_t ymd = 20250417;
+  std::memcpy(record + 20, &kind, sizeof kind);
+  std::memcpy(record + 24, &ymd, sizeof ymd);
+  m_chart->OnMVDataNotify(45, record, TRUE);
+  ASSERT_GT(m_chart->GetTickRecordCount(m_pane.m_pKey.get(), 1), 0);
+  AreaInfo area;
+  ASSERT_TRUE(m_chart->GetAreaInfo(0, &area));
+  const POINT pt = area.rcArea.CenterPoint();
+  ToolAnchor anchor;
+  ASSERT_TRUE(m_chart->PointToAnchor(0, &pt, &anchor));
+  EXPECT_EQ(anchor.nDate, 20250417);
+}
+
 // The day's change carries its sign's triangle before the text and the last price the mark "s"
 // after it; a day without trades shows neither.
 TEST_F(HistTickChartTest, TitleMarksTheChangeAndTheLastPrice) {
