@@ -244,11 +244,35 @@ inline std::vector<CStep> TypeTradeLogin() {
 }
 
 
+// Logs in again after a restart: the dialog may remember the account, so what each field holds
+// is replaced, as a person does.
+inline std::vector<CStep> LoginAgainSteps() {
+  constexpr int kLoginPassword = 6511;
+  constexpr int kStartLimitMs = 60000;
+  CStep wait = Within(WaitWindow(kLogin), kStartLimitMs);
+  CStep gone = Within(ExpectGone(kLogin), kStartLimitMs);
+  CStep title = Within(ExpectTitle(MainFrame(), "[demo]"), kStartLimitMs);
+  return {wait,
+          Click(kLogin.Id(kLoginUser)),
+          ExpectFocused(kLogin.Id(kLoginUser)),
+          Press("ctrl+a"),
+          Type(CClientRun::kUser),
+          ExpectText(kLogin.Id(kLoginUser), CClientRun::kUser),
+          Press("Tab"),
+          ExpectFocused(kLogin.Id(kLoginPassword)),
+          Press("ctrl+a"),
+          TypePassword(),
+          Press("Return"),
+          gone,
+          title};
+}
+
 // The trade login from the main toolbar's 交易 drop-down (points as RowsTrade.cpp measured them:
 // the drop-down at 380, 16 of the main frame, its last item at client y 70 of the popup the
-// trading service's popup, captioned with the broker's name, whose first item at y 12 is 登入).
-inline std::vector<CStep> ToolbarTradeLogin() {
-  return Steps({{ClickAt(MainFrame(), 380, 16), WaitWindow(kPopup), ClickAt(kPopup, 60, 70),
+// trading service's popup, captioned with the broker's name, whose first item at y 12 is 登入;
+// some rows click that item at y 75, lower in the same item).
+inline std::vector<CStep> ToolbarTradeLogin(int nServiceItemY = 70) {
+  return Steps({{ClickAt(MainFrame(), 380, 16), WaitWindow(kPopup), ClickAt(kPopup, 60, nServiceItemY),
                  WaitWindow(kServiceMenu), ClickAt(kServiceMenu, 30, 12), WaitWindow(kTradeLogin)},
                 TypeTradeLogin()});
 }

@@ -8,27 +8,6 @@ using namespace desk;
 
 namespace {
 
-// The trade login from the main toolbar's 交易 drop-down (points as RowsTrade.cpp measured
-// them: the drop-down at 380, 16, its service popup at y 70, 登入 at y 12; 登出 at y 36, which
-// asks first; logged in, the service popup moves down to y 102).
-std::vector<CStep> BasketTradeLogin() {
-  return Steps({{ClickAt(MainFrame(), 380, 16), WaitWindow(kPopup), ClickAt(kPopup, 60, 70),
-                 WaitWindow(kServiceMenu), ClickAt(kServiceMenu, 30, 12), WaitWindow(kTradeLogin)},
-                TypeTradeLogin()});
-}
-std::vector<CStep> BasketTradeLogout() {
-  const CTarget question = WindowOfClass("QMessageBox");
-  return {ClickAt(MainFrame(), 380, 16),
-          WaitWindow(kPopup),
-          ClickAt(kPopup, 60, 102),
-          WaitWindow(kServiceMenu),
-          ClickAt(kServiceMenu, 30, 36),
-          WaitWindow(question),
-          Press("alt+y"),
-          ExpectGone(question),
-          Within(ExpectTitle(MainFrame(), "[交易連線 : 未連線]"), 30000)};
-}
-
 // The page tabs: 交易 is the fourth (its middle at 198, 11 of the tab control).
 constexpr int kBasketTradeTabX = 198;
 // The trade page's view tabs of 證券 (委託查詢, 成交回報, 證券下單暫存匣, ...): the third tab's
@@ -75,7 +54,7 @@ void AddOrderBasketRows(std::vector<CRow>& rows) {
       "order bar; five buys of 2330 made in the bar become five rows, a row's price changed in its "
       "cell (its 漲停 button: the limit-up price) shows in the row, and 送出勾選 sends the checked rows to the broker: the accepted rows "
       "leave the basket, which is empty again";
-  r.steps = Steps({BasketTradeLogin(),
+  r.steps = Steps({ToolbarTradeLogin(),
                    {ClickAt(kPageTabs, kBasketTradeTabX, kTabY), ExpectUsable(kBasketPageFirstView),
                     ClickAt(kViewTabs, kBasketTabX, kBasketTabY), ExpectUsable(kBasket),
                     ExpectUsable(kBasketBarSymbol), ExpectUsable(kSendChecked), Picture("empty")},
@@ -96,6 +75,6 @@ void AddOrderBasketRows(std::vector<CRow>& rows) {
                     Within(ExpectAsIn(kBasketRows, "empty"), 30000)},
                    // The trade page's toolbar is a row lower: log out from the first page.
                    FirstPage(),
-                   BasketTradeLogout()});
+                   ToolbarTradeLogout()});
   rows.push_back(r);
 }

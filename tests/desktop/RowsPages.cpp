@@ -20,29 +20,6 @@ const CTarget kStandIn = MainFrame().Kind("CUnassignedPaneWnd");
 // The title of the analysis page opened for the symbol in the box.
 constexpr char kAnalysisTitle[] = "技術分析";
 
-// Logs in again after a restart: the dialog may remember the account, so what each field holds
-// is replaced, as a person does.
-std::vector<CStep> LoginAgain() {
-  constexpr int kLoginPassword = 6511;
-  constexpr int kStartLimitMs = 60000;
-  CStep wait = Within(WaitWindow(kLogin), kStartLimitMs);
-  CStep gone = Within(ExpectGone(kLogin), kStartLimitMs);
-  CStep title = Within(ExpectTitle(MainFrame(), "[demo]"), kStartLimitMs);
-  return {wait,
-          Click(kLogin.Id(kLoginUser)),
-          ExpectFocused(kLogin.Id(kLoginUser)),
-          Press("ctrl+a"),
-          Type(CClientRun::kUser),
-          ExpectText(kLogin.Id(kLoginUser), CClientRun::kUser),
-          Press("Tab"),
-          ExpectFocused(kLogin.Id(kLoginPassword)),
-          Press("ctrl+a"),
-          TypePassword(),
-          Press("Return"),
-          gone,
-          title};
-}
-
 }  // namespace
 
 void AddPageRows(std::vector<CRow>& rows) {
@@ -131,7 +108,7 @@ void AddPageRows(std::vector<CRow>& rows) {
           ExpectChanges(kQuoteSymbols, "second", "third")},
          CloseAndConfirm(),
          {ExpectCleanExit(), StartAgain()},
-         LoginAgain(),
+         LoginAgainSteps(),
          {ExpectAsIn(kQuoteSymbols, "first"), ClickAt(kPageTabs, kSecondTabX, kTabY),
           ExpectAsIn(kQuoteSymbols, "second"), ClickAt(kPageTabs, kThirdTabX, kTabY),
           ExpectAsIn(kQuoteSymbols, "third")},

@@ -12,27 +12,6 @@ using namespace desk;
 
 namespace {
 
-// The trade login from the main toolbar's 交易 drop-down (points as RowsTrade.cpp measured
-// them: the drop-down at 380, 16, its service popup at y 70, 登入 at y 12; logged in, the
-// service popup moves down to y 102 and 登出 is at y 36, which asks first).
-std::vector<CStep> RbxTradeLogin() {
-  return Steps({{ClickAt(MainFrame(), 380, 16), WaitWindow(kPopup), ClickAt(kPopup, 60, 70),
-                 WaitWindow(kServiceMenu), ClickAt(kServiceMenu, 30, 12), WaitWindow(kTradeLogin)},
-                TypeTradeLogin()});
-}
-std::vector<CStep> RbxTradeLogout() {
-  const CTarget question = WindowOfClass("QMessageBox");
-  return {ClickAt(MainFrame(), 380, 16),
-          WaitWindow(kPopup),
-          ClickAt(kPopup, 60, 102),
-          WaitWindow(kServiceMenu),
-          ClickAt(kServiceMenu, 30, 36),
-          WaitWindow(question),
-          Press("alt+y"),
-          ExpectGone(question),
-          Within(ExpectTitle(MainFrame(), "[交易連線 : 未連線]"), 30000)};
-}
-
 // The 交易 page tab (the fourth), the trade page's group bar (its buttons 92 pixels wide in the
 // layout's order: 證券, 期貨選擇權, 選擇權策略, 興櫃, 複委託) and each group's third view tab,
 // its basket (the middle of a tab of seven characters after two of four, as
@@ -110,7 +89,7 @@ void AddRuvoBasketRows(std::vector<CRow>& rows) {
         "market order (its price and time in force change), a click on its check box unchecks it "
         "and Space checks it again, and 送出勾選 sends it to the broker: the accepted row leaves the "
         "basket, which is empty again";
-    r.steps = Steps({RbxTradeLogin(),
+    r.steps = Steps({ToolbarTradeLogin(),
                      RbxOpenBasket(kRbxFutOptGroupX, kRbxFutOptBasket),
                      {ExpectUsable(kRbxBarSymbol), Picture("futures empty")},
                      RbxAddOrder(kRbxFutOptBasket, "FITX00.TF", "22000", "futures empty", "futures one"),
@@ -171,7 +150,7 @@ void AddRuvoBasketRows(std::vector<CRow>& rows) {
                       ExpectAsIn(RbxRows(kRbxStockBasket), "stock empty")},
                      // The trade page's toolbar is a row lower: log out from the first page.
                      FirstPage(),
-                     RbxTradeLogout()});
+                     ToolbarTradeLogout()});
     rows.push_back(r);
   }
   {
@@ -184,13 +163,13 @@ void AddRuvoBasketRows(std::vector<CRow>& rows) {
         "row leaves the basket";
     // A client of its own, logged out at its end as the rows after it on a client expect.
     r.start = CStart::Fresh;
-    r.steps = Steps({LoginSteps(), RbxTradeLogin(), RbxOpenBasket(kRbxEmergeGroupX, kRbxEmergeBasket),
+    r.steps = Steps({LoginSteps(), ToolbarTradeLogin(), RbxOpenBasket(kRbxEmergeGroupX, kRbxEmergeBasket),
                      {ExpectUsable(kRbxBarSymbol), Picture("emerge empty")},
                      RbxAddOrder(kRbxEmergeBasket, "7610.TW", "86.5", "emerge empty",
                                  "emerge one"),
                      RbxSendAll(kRbxEmergeBasket, "emerge empty"),
                      FirstPage(),
-                     RbxTradeLogout()});
+                     ToolbarTradeLogout()});
     rows.push_back(r);
   }
 }

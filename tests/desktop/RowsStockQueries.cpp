@@ -8,22 +8,6 @@ using namespace desk;
 
 namespace {
 
-// The main toolbar's 交易 drop-down and its trading service popup (points as RowsTrade.cpp
-// measured them): 登入 at y 12 while logged out (the popup at y 75), 登出 at y 36 once logged
-// in (the popup at y 102), which asks first.
-std::vector<CStep> StockQueryTradeLogin() {
-  return Steps({{ClickAt(MainFrame(), 380, 16), WaitWindow(kPopup), ClickAt(kPopup, 60, 75),
-                 WaitWindow(kServiceMenu), ClickAt(kServiceMenu, 30, 12), WaitWindow(kTradeLogin)},
-                TypeTradeLogin()});
-}
-std::vector<CStep> StockQueryTradeLogout() {
-  const CTarget question = WindowOfClass("QMessageBox");
-  return {ClickAt(MainFrame(), 380, 16), WaitWindow(kPopup),        ClickAt(kPopup, 60, 102),
-          WaitWindow(kServiceMenu),      ClickAt(kServiceMenu, 30, 36), WaitWindow(question),
-          Press("alt+y"),                ExpectGone(question),
-          Within(ExpectTitle(MainFrame(), "[交易連線 : 未連線]"), 30000)};
-}
-
 // The order bar's controls (qo/order/TradeBar.h) on the 交易 page tab (the fourth).
 constexpr int kStockQueryTradeTabX = 198;
 inline CTarget StockQueryBar(int id) { return MainFrame().Id(id); }
@@ -100,7 +84,7 @@ void AddStockQueryRows(std::vector<CRow>& rows) {
     r.start = CStart::Fresh;
     r.broker.certifiedAccount = kSQStockAccount;
     r.steps = Steps({LoginSteps(),
-                     StockQueryTradeLogin(),
+                     ToolbarTradeLogin(75),
                      SQOpenTradePage(),
                      SQSendBuy("600"),
                      {ExpectUsable(kSQOrderView), ExpectUsable(kSQQuery), Click(kSQQuery),
@@ -114,7 +98,7 @@ void AddStockQueryRows(std::vector<CRow>& rows) {
                       Within(ExpectChanges(kSQOrderRow, "the order", "cancelled"), 30000),
                       Picture("cancelled")},
                      FirstPage(),
-                     StockQueryTradeLogout()});
+                     ToolbarTradeLogout()});
     rows.push_back(r);
   }
   {
@@ -128,7 +112,7 @@ void AddStockQueryRows(std::vector<CRow>& rows) {
     r.start = CStart::Fresh;
     r.broker.certifiedAccount = kSQStockAccount;
     r.steps = Steps({LoginSteps(),
-                     StockQueryTradeLogin(),
+                     ToolbarTradeLogin(75),
                      SQOpenTradePage(),
                      SQSendBuy("1150"),
                      {ClickAt(kSQViewTabs, kSQMatchTabX, kSQTabY), ExpectUsable(kSQMatchView),
@@ -139,7 +123,7 @@ void AddStockQueryRows(std::vector<CRow>& rows) {
                       ExpectChanges(kSQMatchRow, "the fill", "summed"),
                       ExpectHolds(kSQMatchRow, kSQInk, 50), Picture("summed")},
                      FirstPage(),
-                     StockQueryTradeLogout()});
+                     ToolbarTradeLogout()});
     rows.push_back(r);
   }
 }
@@ -200,7 +184,7 @@ void AddAccountTabRows(std::vector<CRow>& rows) {
   c.start = CStart::Fresh;
   c.broker.certifiedAccount = kSQStockAccount;
   c.steps = Steps({LoginSteps(),
-                   StockQueryTradeLogin(),
+                   ToolbarTradeLogin(75),
                    SQOpenTradePage(),
                    SQSendBuy("1150"),
                    // The fill first: the position list counts matched shares only.
@@ -220,6 +204,6 @@ void AddAccountTabRows(std::vector<CRow>& rows) {
                     ClickAt(accountTabs, kDetailTabX, kInnerTabY), ExpectUsable(detailView),
                     Within(ExpectHolds(detailRow, kSQInk, 50), 30000), Picture("made again")},
                    FirstPage(),
-                   StockQueryTradeLogout()});
+                   ToolbarTradeLogout()});
   rows.push_back(c);
 }

@@ -8,20 +8,6 @@ using namespace desk;
 
 namespace {
 
-// The main toolbar's 交易 drop-down and its trading service popup (as RowsStockQueries.cpp).
-std::vector<CStep> SV2TradeLogin() {
-  return Steps({{ClickAt(MainFrame(), 380, 16), WaitWindow(kPopup), ClickAt(kPopup, 60, 75),
-                 WaitWindow(kServiceMenu), ClickAt(kServiceMenu, 30, 12), WaitWindow(kTradeLogin)},
-                TypeTradeLogin()});
-}
-std::vector<CStep> SV2TradeLogout() {
-  const CTarget question = WindowOfClass("QMessageBox");
-  return {ClickAt(MainFrame(), 380, 16), WaitWindow(kPopup),        ClickAt(kPopup, 60, 102),
-          WaitWindow(kServiceMenu),      ClickAt(kServiceMenu, 30, 36), WaitWindow(question),
-          Press("alt+y"),                ExpectGone(question),
-          Within(ExpectTitle(MainFrame(), "[交易連線 : 未連線]"), 30000)};
-}
-
 // The order bar of the 交易 page tab (the fourth) and its answer line.
 constexpr int kSV2TradeTabX = 198;
 const CTarget kSV2BarAccount = MainFrame().Id(6802);
@@ -71,7 +57,7 @@ void AddStockViewRows2(std::vector<CRow>& rows) {
   r.start = CStart::Fresh;
   r.broker.certifiedAccount = "A12345-07";
   r.steps = Steps({LoginSteps(),
-                   SV2TradeLogin(),
+                   ToolbarTradeLogin(75),
                    {ClickAt(kPageTabs, kSV2TradeTabX, kTabY), ExpectUsable(kSV2BarSymbol),
                     ExpectUsable(kSV2BarSend), ExpectText(kSV2BarAccount, "A12345-07"),
                     Click(kSV2BarBuy)},
@@ -94,6 +80,6 @@ void AddStockViewRows2(std::vector<CRow>& rows) {
                     Within(ExpectChanges(kSV2CancelledCell, "checked", "cancelled"), 30000),
                     Picture("cancelled")},
                    FirstPage(),
-                   SV2TradeLogout()});
+                   ToolbarTradeLogout()});
   rows.push_back(r);
 }

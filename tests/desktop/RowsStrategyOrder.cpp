@@ -13,27 +13,6 @@ using namespace desk;
 
 namespace {
 
-// The trade login from the main toolbar's 交易 drop-down (points as RowsTrade.cpp measured
-// them: the drop-down at 380, 16, its service popup at y 70, 登入 at y 12; 登出 at y 36, which
-// asks first; logged in, the service popup moves down to y 102).
-std::vector<CStep> SOrderTradeLogin() {
-  return Steps({{ClickAt(MainFrame(), 380, 16), WaitWindow(kPopup), ClickAt(kPopup, 60, 70),
-                 WaitWindow(kServiceMenu), ClickAt(kServiceMenu, 30, 12), WaitWindow(kTradeLogin)},
-                TypeTradeLogin()});
-}
-std::vector<CStep> SOrderTradeLogout() {
-  const CTarget question = WindowOfClass("QMessageBox");
-  return {ClickAt(MainFrame(), 380, 16),
-          WaitWindow(kPopup),
-          ClickAt(kPopup, 60, 102),
-          WaitWindow(kServiceMenu),
-          ClickAt(kServiceMenu, 30, 36),
-          WaitWindow(question),
-          Press("alt+y"),
-          ExpectGone(question),
-          Within(ExpectTitle(MainFrame(), "[交易連線 : 未連線]"), 30000)};
-}
-
 // The trade page's tab and its group bar's buttons (92 pixels wide, in the layout's order:
 // 證券, 期貨選擇權, 選擇權策略, ...), as RowsStrategy.cpp measured them.
 constexpr int kSOrderTradeTabX = 198;
@@ -99,7 +78,7 @@ void AddStrategyOrderRows(std::vector<CRow>& rows) {
   // index may stand outside them and the rule builds no spread.
   r.start = CStart::Fresh;
   r.market.date = "20261231";
-  r.steps = Steps({LoginSteps(), SOrderTradeLogin(),
+  r.steps = Steps({LoginSteps(), ToolbarTradeLogin(),
                    {ExpectText(kSOrderReportToggle, "顯示交易回報"), Click(kSOrderReportToggle),
                     ExpectUsable(kSOrderReportGrid), ExpectUsable(kSOrderReportFutures),
                     Click(kSOrderReportFutures), Picture("orders before"),
@@ -114,7 +93,7 @@ void AddStrategyOrderRows(std::vector<CRow>& rows) {
                            30000),
                     Picture("listed"), Click(kSOrderReportToggle)},
                    FirstPage(),
-                   SOrderTradeLogout()});
+                   ToolbarTradeLogout()});
   rows.push_back(r);
   {
     CRow r;
@@ -125,7 +104,7 @@ void AddStrategyOrderRows(std::vector<CRow>& rows) {
         "two legs again below them";
     r.start = CStart::Fresh;
     r.market.date = "20261231";
-    r.steps = Steps({LoginSteps(), SOrderTradeLogin(),
+    r.steps = Steps({LoginSteps(), ToolbarTradeLogin(),
                      {ClickAt(kPageTabs, kSOrderTradeTabX, kTabY), ExpectUsable(kSOrderGroups),
                       ClickAt(kSOrderGroups, kSOrderStrategyGroupX, kSOrderGroupY),
                       ExpectUsable(kSOrderBullCall), Click(kSOrderBullCall),
@@ -140,7 +119,7 @@ void AddStrategyOrderRows(std::vector<CRow>& rows) {
                       ExpectGone(kSViewFileDialog),
                       ExpectChanges(kSViewRows, "two legs", "four legs")},
                      FirstPage(),
-                     SOrderTradeLogout()});
+                     ToolbarTradeLogout()});
     rows.push_back(r);
   }
   {

@@ -70,25 +70,6 @@ const CColour kStockDefault{0xFFFF00, 40};
 const CColour kPopupFirst{0xAA0909, 30};
 constexpr long kSymbolInk = 800;
 
-// The login after a restart. The login dialog may remember the account: each field's text is
-// replaced.
-std::vector<CStep> LoginAgainSteps() {
-  constexpr int kLoginPassword = 6511;
-  constexpr int kStartLimitMs = 60000;
-  return {Within(WaitWindow(kLogin), kStartLimitMs),
-          Click(kLogin.Id(kLoginUser)),
-          Press("ctrl+a"),
-          Type(CClientRun::kUser),
-          ExpectText(kLogin.Id(kLoginUser), CClientRun::kUser),
-          Press("Tab"),
-          ExpectFocused(kLogin.Id(kLoginPassword)),
-          Press("ctrl+a"),
-          TypePassword(),
-          Press("Return"),
-          Within(ExpectGone(kLogin), kStartLimitMs),
-          Within(ExpectTitle(MainFrame(), "[demo]"), kStartLimitMs)};
-}
-
 }  // namespace
 
 void AddSysParamRows(std::vector<CRow>& rows) {
