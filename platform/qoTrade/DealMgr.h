@@ -125,7 +125,7 @@ class CDealMgr {
   int GetOrderTDate(COrder* order) const;
   // The same from the market's last trading date (the third value of its dates), else today.
   int GetOrderLastTDate(COrder* order) const;
-  // The login's fee and tax specifications ("FeeRate", "TaxRate" of its login information), kept
+  // The login's fee and tax rates ("FeeRate", "TaxRate" of its login information), kept
   // for the match and account pages; whether either is given. Nothing computes fees from them
   // here: the broker's match records carry their own.
   BOOL InitTaxAndFee();

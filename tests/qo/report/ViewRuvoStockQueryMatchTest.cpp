@@ -128,7 +128,7 @@ TEST_F(ViewRuvoStockQueryMatchTest, FillsAreListedInDetailAndSummedInSummary) {
 
 // A header's sort orders the rows by the column's value, not by its text: quantities, prices
 // and amounts as numbers, both ways.
-// Shown, the page has the trading model take the login's fee and tax specifications.
+// Shown, the page has the trading model take the login's fee and tax rates.
 TEST_F(ViewRuvoStockQueryMatchTest, TheTradingModelTakesTheLoginsFeeAndTax) {
   ASSERT_TRUE(QOVSetUserInfo(24, "0.001425", "FeeRate"));
   ASSERT_TRUE(QOVSetUserInfo(24, "0.003", "TaxRate"));
