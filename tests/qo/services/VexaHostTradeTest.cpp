@@ -37,6 +37,7 @@
 #include "win/Module.h"
 #include "win/RuntimeClass.h"
 #include "support/NullFrameMgrHost.h"
+#include "NullVexaAppSite.h"
 
 namespace {
 
@@ -132,23 +133,7 @@ class CMenuTrustMITAuthHandler : public CObject {
 IMPLEMENT_DYNCREATE(CMenuTrustMITAuthHandler, CObject)
 
 // What the quick-trade helper asks of the host's site: the menu handlers it runs.
-struct HandlerSite : IVexaAppSite {
-  std::string GetHostAppValue(const std::string&) override { return {}; }
-  BOOL HasStockMgr() override { return FALSE; }
-  IVexaFontService* GetHostFontService() override { return nullptr; }
-  IVexaColorService* GetHostColorService() override { return nullptr; }
-  BOOL LookupSymbolType(const std::string&, int&, int&) override { return FALSE; }
-  BOOL DoSymbolSearch(HWND, std::string&, std::string&) override { return FALSE; }
-  BOOL DoSymbolListEdit(HWND, void*) override { return FALSE; }
-  void DoSymbolAdd(HWND, const std::string&, BOOL) override {}
-  int GetLoginMgrState() override { return 0; }
-  int MapTradeMarket(int, int) override { return 0; }
-  BOOL ResolveSymbolInput(HWND, const std::string&, std::string&, std::string&) override {
-    return FALSE;
-  }
-  void LoadSelectSymbolColors(int, COLORREF*, int) override {}
-  std::string GetMainTradeUid(const std::string&) override { return {}; }
-  int RunHtmlMessage(const VexaHtmlMessage&) override { return 0; }
+struct HandlerSite : CNullVexaAppSite {
   BOOL RunMenuHandler(const CRuntimeClass* pClass, const std::string& param,
                       const std::string& tsid) override {
     ran.push_back(std::string(pClass->m_lpszClassName) + "|" + param + "|" + tsid);
@@ -281,10 +266,21 @@ class VexaHostTrade : public UiTest {
   }
   void StartBroker() {
     ASSERT_NO_FATAL_FAILURE(m_trade.Start(true));
-    NXP_ACCOUNT_RECORD account{};
-    account.nAccType = 1;
-    std::strcpy(account.szAccount, CViewTradeService::kLoginId);
-    ASSERT_NO_FATAL_FAILURE(m_trade.SetAccounts({account}));
+    ASSERT_NO_FATAL_FAILURE(m_trade.SetAccounts({Account()}));
+  }
+  // A limit buy of the shares at 600 for the login's account, sent through the facade and
+  // accepted by the broker.
+  static void PlaceBuy(COrder& order, int nShares) {
+    CVexaTradeFacade facade(nullptr, nullptr);
+    order.m_nSide = NX_SIDE_BUY;
+    order.m_strSymbol = kSymbol;
+    order.m_nVolume = nShares;
+    order.m_dPrice = 600;
+    order.m_nPriceDecimals = 2;
+    order.m_strAccountID = CViewTradeService::kLoginId;
+    std::vector<COrder*> orders{&order};
+    win::CModalScript script([](const win::ModalRequest&) { return IDOK; });
+    ASSERT_EQ(facade.SendOrders(&orders, SEND_NEW, nullptr, 0, FALSE), 1) << order.m_strSendMsg;
   }
   NXP_ACCOUNT_RECORD Account() const {
     NXP_ACCOUNT_RECORD account{};
@@ -514,19 +510,8 @@ TEST_F(VexaHostTrade, AClientGetsItsOrdersAndIsKeptCurrentWhenAnOrderIsPlaced) {
 
   // An order placed through the facade: the trading notice names it, and the helper hands the
   // order, read alone, to the client to update in place; nothing else is read.
-  CVexaTradeFacade facade(nullptr, nullptr);
   COrder order;
-  order.m_nSide = NX_SIDE_BUY;
-  order.m_strSymbol = kSymbol;
-  order.m_nVolume = 1000;
-  order.m_dPrice = 600;
-  order.m_nPriceDecimals = 2;
-  order.m_strAccountID = CViewTradeService::kLoginId;
-  std::vector<COrder*> orders{&order};
-  {
-    win::CModalScript script([](const win::ModalRequest&) { return IDOK; });
-    ASSERT_EQ(facade.SendOrders(&orders, SEND_NEW, nullptr, 0, FALSE), 1) << order.m_strSendMsg;
-  }
+  ASSERT_NO_FATAL_FAILURE(PlaceBuy(order, 1000));
   ASSERT_TRUE(PumpUntil([&] { return !client.updated.empty(); }));
   ASSERT_FALSE(order.m_strOrderNo.empty());
   EXPECT_EQ(client.updated[0].substr(0, client.updated[0].rfind('/')),
@@ -687,19 +672,8 @@ TEST_F(VexaHostTrade, TheUnrealisedGainAndTheQuotaOfAStockAccount) {
   ASSERT_EQ(m_helper.RegisterClient(&client), 0);
   StockQuotaData kept;
   EXPECT_FALSE(m_helper.GetStockQuotaData(&kept)) << "none read yet";
-  CVexaTradeFacade facade(nullptr, nullptr);
   COrder order;
-  order.m_nSide = NX_SIDE_BUY;
-  order.m_strSymbol = kSymbol;
-  order.m_nVolume = 2000;
-  order.m_dPrice = 600;
-  order.m_nPriceDecimals = 2;
-  order.m_strAccountID = CViewTradeService::kLoginId;
-  std::vector<COrder*> orders{&order};
-  {
-    win::CModalScript script([](const win::ModalRequest&) { return IDOK; });
-    ASSERT_EQ(facade.SendOrders(&orders, SEND_NEW, nullptr, 0, FALSE), 1) << order.m_strSendMsg;
-  }
+  ASSERT_NO_FATAL_FAILURE(PlaceBuy(order, 2000));
   ASSERT_EQ(m_trade.Broker().Book().Match(CViewTradeService::kLoginId, order.m_strOrderNo, 1, "",
                                           nullptr),
             "");

@@ -19,6 +19,7 @@
 #include "qoTrade/TradeTypes.h"
 #include "support/FileText.h"
 #include "support/TestEnv.h"
+#include "NullVexaAppSite.h"
 
 TEST(VexaTradeUtil, NumberTextsAndPriceComparisons) {
   CVexaTradeUtil util;
@@ -109,17 +110,7 @@ TEST(VexaTradeUtil, TheVolumeUnitTextFollowsTheDealKindAndTradeType) {
 namespace {
 
 // The frame manager as the utility reaches it: what it was asked and what it answers.
-struct SiteDouble : IVexaAppSite {
-  std::string GetHostAppValue(const std::string&) override { return {}; }
-  BOOL HasStockMgr() override { return FALSE; }
-  IVexaFontService* GetHostFontService() override { return nullptr; }
-  IVexaColorService* GetHostColorService() override { return nullptr; }
-  BOOL LookupSymbolType(const std::string&, int&, int&) override { return FALSE; }
-  BOOL DoSymbolSearch(HWND, std::string&, std::string&) override { return FALSE; }
-  BOOL DoSymbolListEdit(HWND, void*) override { return FALSE; }
-  void DoSymbolAdd(HWND, const std::string&, BOOL) override {}
-  int GetLoginMgrState() override { return 0; }
-  int MapTradeMarket(int, int) override { return 0; }
+struct SiteDouble : CNullVexaAppSite {
   BOOL ResolveSymbolInput(HWND hOwner, const std::string& text, std::string& id,
                           std::string& name) override {
     owner = hOwner;
@@ -139,9 +130,6 @@ struct SiteDouble : IVexaAppSite {
   int RunHtmlMessage(const VexaHtmlMessage& message) override {
     messages.push_back(message);
     return IDOK;
-  }
-  BOOL RunMenuHandler(const CRuntimeClass*, const std::string&, const std::string&) override {
-    return FALSE;
   }
   HWND owner = nullptr;
   std::string typed, askedTsid = "not asked";
