@@ -39,6 +39,15 @@
 
 namespace {
 
+// A futures contract at 18000 without limits: the fixed ladder, row 50 at 18000, a point a row.
+void MakeFixedLadderContract(CStockKey* key) {
+  key->SetDecimalPt(0);
+  key->SetSpreadRule(-1);
+  for (int f : {FIELD_UPPER_LIMIT, FIELD_LOWER_LIMIT}) key->SetField(f, 0);
+  key->SetField(FIELD_LAST_PRICE, 18000);
+  key->SetField(FIELD_REF_PRICE, 17950);
+}
+
 constexpr const char* kSymbol = "FITX00.TF";
 
 // What the ladder asked of its window.
@@ -118,13 +127,7 @@ class QTLadderWnd3Test : public UiTest {
     ASSERT_TRUE(m_pool.AddPoolStockKey(kSymbol));
     m_key = m_pool.GetPoolStockKey(kSymbol);
     ASSERT_NE(m_key, nullptr);
-    // A futures contract at 18000 without limits: the fixed ladder, row 50 at
-    // 18000, a point a row.
-    m_key->SetDecimalPt(0);
-    m_key->SetSpreadRule(-1);
-    for (int f : {FIELD_UPPER_LIMIT, FIELD_LOWER_LIMIT}) m_key->SetField(f, 0);
-    m_key->SetField(FIELD_LAST_PRICE, 18000);
-    m_key->SetField(FIELD_REF_PRICE, 17950);
+    MakeFixedLadderContract(m_key);
     m_ladder.SetOwner(&m_owner);
     m_ladder.SetPoolMgr(&m_pool);
     ASSERT_TRUE(
@@ -414,11 +417,7 @@ class EarlierLadderHostTest : public UiTest {
     ASSERT_TRUE(m_pool.AddPoolStockKey(kSymbol));
     m_key = m_pool.GetPoolStockKey(kSymbol);
     ASSERT_NE(m_key, nullptr);
-    m_key->SetDecimalPt(0);
-    m_key->SetSpreadRule(-1);
-    for (int f : {FIELD_UPPER_LIMIT, FIELD_LOWER_LIMIT}) m_key->SetField(f, 0);
-    m_key->SetField(FIELD_LAST_PRICE, 18000);
-    m_key->SetField(FIELD_REF_PRICE, 17950);
+    MakeFixedLadderContract(m_key);
     m_ladder.SetOwner2(&m_owner);
     m_ladder.SetPoolMgr(&m_pool);
     ASSERT_TRUE(
