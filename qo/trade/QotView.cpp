@@ -243,6 +243,10 @@ BOOL CQotView::SwitchGroup(int n) {
   return TRUE;
 }
 
+int CQotView::GetPageMode() {
+  return m_nGroupId >= kQotGroupIdBase ? m_nGroupId - kQotGroupIdBase : -1;
+}
+
 BOOL CQotView::SelectGroup(int nGroup) {
   if (!SwitchGroup(nGroup)) return FALSE;
   m_nGroup = nGroup;

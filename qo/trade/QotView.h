@@ -117,7 +117,9 @@ class CQotView : public CView, public IQotViewHost {
   HWND GetCurrentTabHwnd() override;
   BOOL IsOpenedByCommand() override { return m_bOpenedByCommand; }
   void SetOpenedByCommand(BOOL bOpened) { m_bOpenedByCommand = bOpened; }
-  int GetPageMode() override { return m_nPageMode; }
+  // The page mode is the group being shown (its id minus 500), known while its views are made;
+  // -1 before any group.
+  int GetPageMode() override;
   int GetCurrentTab() override;
   BOOL SelectTab(int nTab) override;
   void SetSelectedRow(void* pRow) override { m_pSelectedRow = pRow; }
@@ -193,7 +195,6 @@ class CQotView : public CView, public IQotViewHost {
   int m_nPendingView = -1;
   BOOL m_bBusy = FALSE;
   BOOL m_bOpenedByCommand = FALSE;
-  int m_nPageMode = 0;
   void* m_pSelectedRow = nullptr;  // not owned
   CResultCacheList m_caches;
 };

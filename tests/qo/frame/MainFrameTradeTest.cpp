@@ -300,10 +300,12 @@ TEST_F(MainFrameTradeTest, AnOrdersMarketIsShownBeforeItsTab) {
   IQotViewHost* host = m_view;
   ASSERT_TRUE(m_frame->SelectTradeGroup(1, 0, ""));
   ASSERT_EQ(m_view->GetCurrentGroup(), 1);
+  EXPECT_EQ(host->GetPageMode(), 1) << "the views read the group shown as their page mode";
   EXPECT_TRUE(host->SwitchTradeTab(3, 0)) << "a kind without a group keeps the one shown";
   EXPECT_EQ(m_view->GetCurrentGroup(), 1);
   EXPECT_TRUE(host->SwitchTradeTab(0, 3));
   EXPECT_TRUE(PumpUntil([&] { return m_view->GetCurrentGroup() == 0; }));
+  EXPECT_EQ(host->GetPageMode(), 0);
   EXPECT_TRUE(host->SwitchTradeTab(0, 3));
   EXPECT_EQ(m_view->GetCurrentGroup(), 0);
   SetLoggedIn(false);
