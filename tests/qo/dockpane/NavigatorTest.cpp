@@ -297,6 +297,14 @@ TEST_F(NavigatorTest, HelpContentsComeFromThePagesMenu) {
   HTREEITEM start = Find(Tree(), "Start");
   EXPECT_TRUE(nav.SetHelpParam(0, kMenu));
   EXPECT_EQ(Find(Tree(), "Start"), start);
+
+  // The contents are filled once: closing a folder by its key keeps its entries.
+  Tree().SelectItem(start);
+  Tree().SendMessage(WM_KEYDOWN, VK_LEFT, 0);
+  EXPECT_EQ(Tree().ItemImage(start), 1);
+  Tree().SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+  EXPECT_EQ(Tree().ItemImage(start), 0);
+  EXPECT_EQ(Find(Tree(), "Intro", start), intro);
 }
 
 TEST_F(NavigatorTest, AMalformedOrEmptyMenuLeavesAnEmptyTree) {
