@@ -315,6 +315,11 @@ TEST_F(NavigatorTest, AMalformedOrEmptyMenuLeavesAnEmptyTree) {
   auto* help = static_cast<CHelpMenuSource*>(nav.GetSource(CVexaHelpSource::kHelpSource));
   EXPECT_EQ(help->GetCurrentCode(), "");
   ASSERT_TRUE(nav.SetHelpParam(0, kMenu));
+  // A menu with nothing below its root offers nothing, also when handed again.
+  EXPECT_FALSE(nav.SetHelpParam(0, "<Menu> </Menu>"));
+  EXPECT_EQ(Tree().GetCount(), 0u);
+  EXPECT_FALSE(nav.SetHelpParam(0, "<Menu> </Menu>"));
+  ASSERT_TRUE(nav.SetHelpParam(0, kMenu));
   EXPECT_FALSE(nav.SetHelpParam(0, "<Menu><MenuItem Text=\"a\""));
   EXPECT_EQ(Tree().GetCount(), 0u);
   EXPECT_FALSE(nav.SetHelpParam(0, "<Other/>"));
