@@ -22,6 +22,7 @@
 #include "qo/document/FontMgr2.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "support/ResourceLibrary.h"
+#include "support/TestMainFrameHost.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"
 #include "win/Frame.h"
@@ -430,6 +431,46 @@ TEST_F(SymbolTreesTest, ListTreeSendsListsAndGroups) {
   EXPECT_TRUE(sentSymbols.empty());
 }
 
+// A main frame that keeps what its symbol menu is told.
+class CCommandTextFrame : public CTestMainFrameHost {
+ public:
+  std::vector<std::string> texts;
+  void SetCommandText(const std::string& text) override { texts.push_back(text); }
+};
+
+TEST_F(SymbolTreesTest, SymbolMenuNamesTheListOrGroupTheSymbolCameFrom) {
+  nav.SelectSource(CVexaHelpSource::kSymbolSource);
+  const std::string user = win::LoadStringText(46001);
+  Open(user);
+  Open("Mine");
+  HTREEITEM mine = Find(Tree(), "Mine");
+  HTREEITEM tse = Tree().GetChildItem(mine);
+  ASSERT_NE(tse, nullptr);
+  EXPECT_EQ(symbols->SymbolMenuText(Tree(), tse), "TSE.TW|1,L1");
+  EXPECT_EQ(symbols->SymbolMenuText(Tree(), mine), "");
+
+  // A right click hands the frame that text; on a folder it does nothing.
+  auto* frame = new CCommandTextFrame;  // deletes itself with its window
+  ASSERT_TRUE(frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+  LRESULT result = 0;
+  VexaHelpEvent e{&Tree(), frame, nullptr, &result};
+  Tree().SelectItem(tse);
+  symbols->OnRClick(e);
+  EXPECT_EQ(frame->texts, std::vector<std::string>{"TSE.TW|1,L1"});
+  Tree().SelectItem(mine);
+  symbols->OnRClick(e);
+  EXPECT_EQ(frame->texts.size(), 1u);
+  frame->DestroyWindow();
+
+  Open("上市");
+  Open("上市股票");
+  HTREEITEM stock = Tree().GetChildItem(Find(Tree(), "上市股票"));
+  ASSERT_NE(stock, nullptr);
+  const std::string text = Tree().GetItemText(stock);
+  const std::string id = text.substr(text.rfind('(') + 1, text.size() - text.rfind('(') - 2);
+  EXPECT_EQ(symbols->SymbolMenuText(Tree(), stock), id + "|2,G01,G0101");
+}
+
 TEST_F(SymbolTreesTest, GroupNoticesReachTheTreesOfTheirType) {
   nav.SelectSource(CVexaHelpSource::kSymbolSource);
   const size_t before = Rows(Tree()).size();
@@ -550,6 +591,12 @@ TEST_F(NavigatorPaneTest, ArrowCollapsesAndExpandsTheDockedPane) {
   mgr.CollapsePane(CVexaPaneManager::kHelpPaneId, 1, 10);
   EXPECT_EQ(pane->GetDockingSize().cx, wide);
   EXPECT_EQ(mgr.GetCollapseSize(), 22);
+  // Before it is shown undocked a collapsed pane gets back at least its expanded width.
+  mgr.CollapsePane(CVexaPaneManager::kHelpPaneId, 0, 10);
+  mgr.EnsureWidth(CVexaPaneManager::kHelpPaneId);
+  EXPECT_EQ(pane->GetDockingSize().cx, 260);
+  EXPECT_EQ(container->GetDockingSize().cx, 260);
+  mgr.CollapsePane(CVexaPaneManager::kHelpPaneId, 1, 10);
 
   // The close button with close-hides clear goes through the arrow: it collapses.
   mgr.RecalcFrameLayout();
