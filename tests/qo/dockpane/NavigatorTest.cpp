@@ -20,8 +20,10 @@
 #include "qo/base/FontRef.h"
 #include "qo/base/Messages.h"
 #include "qo/document/FontMgr2.h"
+#include "qo/document/UserRegConfig.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "support/ResourceLibrary.h"
+#include "support/TestAppHost.h"
 #include "support/TestMainFrameHost.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"
@@ -149,6 +151,44 @@ TEST_F(NavigatorTest, TabsFollowTheSourceListAndTheStateRestoresThem) {
   HTREEITEM marker = Tree().InsertItem("marker");
   nav.SetSourceList({0, 1});
   EXPECT_EQ(Find(Tree(), "marker"), marker);
+}
+
+// An application whose registry keys are the test's own.
+class CRegistryApp : public CTestAppHost {
+ public:
+  CRegistryApp() {
+    m_strAppId = "QOZ";
+    m_strCompany = "NavigatorTest";
+    m_strProduct = "qoz";
+  }
+};
+
+TEST_F(NavigatorTest, TheSavedStateRestoresTheTabsAndTheCurrentSource) {
+  CRegistryApp app;
+  CUserRegConfig config;
+  ASSERT_TRUE(config.Open(3));
+  // Tab mode with two tabs, the second current.
+  config.SaveString("Setting", "szVexaHelpState", "1:0,4:4");
+  nav.ShowTabs(false);
+  nav.LoadState(config);
+  EXPECT_TRUE(nav.IsShowTabs());
+  EXPECT_EQ(nav.GetSourceList(), (std::vector<int>{0, 4}));
+  EXPECT_EQ(nav.GetTab().GetItemCount(), 2);
+  EXPECT_EQ(nav.GetTab().GetCurSel(), 1);
+  EXPECT_EQ(nav.GetCurrentSource(), 4);
+  EXPECT_EQ(Tree().GetKind(), 4);
+  nav.SaveState(config);
+  EXPECT_EQ(config.LoadString("Setting", "szVexaHelpState", ""), "1:0,4:4");
+  EXPECT_EQ(config.LoadInt("Setting", "szVexaHelpMode", -1), 1);
+
+  // Without a state the tab of "szVexaHelpMode" shows its tree; the tabs stay as they are.
+  nav.SetSourceList({});
+  config.SaveString("Setting", "szVexaHelpState", "");
+  config.SaveInt("Setting", "szVexaHelpMode", 2);
+  nav.LoadState(config);
+  EXPECT_EQ(Tree().GetKind(), 2);
+  EXPECT_EQ(nav.GetTab().GetItemCount(), 5);
+  EXPECT_EQ(Rows(Tree()).front(), win::LoadStringText(44100) + " #1");
 }
 
 TEST_F(NavigatorTest, TabsTakeTheCachedTextFontOfSize15) {
