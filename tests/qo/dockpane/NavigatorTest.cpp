@@ -511,6 +511,40 @@ TEST_F(SymbolTreesTest, SymbolMenuNamesTheListOrGroupTheSymbolCameFrom) {
   EXPECT_EQ(symbols->SymbolMenuText(Tree(), stock), id + "|2,G01,G0101");
 }
 
+TEST_F(SymbolTreesTest, ListChangesReopenTheListOpenedLastWhileItIsThere) {
+  nav.SelectSource(CVexaHelpSource::kSymbolSource);
+  const std::string user = win::LoadStringText(46001);
+  Open(user);
+  Open("Mine");
+  char record[128] = {};
+  int32_t change = CHelpSymbolListSource::kListsChanged;
+  std::memcpy(record + CHelpSymbolListSource::kChangeTypeOffset, &change, sizeof change);
+  LRESULT result = 0;
+  VexaHelpEvent e{&Tree(), &owner, nullptr, &result};
+
+  // Another list: the category comes again and opens down to the list's symbols.
+  ASSERT_TRUE(mgr.AddSymbolList("L2", 1, "Other", "2330.TW", 0));
+  EXPECT_EQ(symbols->OnAppNotify(e, CHelpSymbolListSource::kSettingChanged,
+                                 reinterpret_cast<LPARAM>(record)),
+            1);
+  HTREEITEM mine = Find(Tree(), "Mine");
+  ASSERT_NE(mine, nullptr);
+  EXPECT_EQ(Tree().ItemImage(mine), 7);
+  EXPECT_TRUE(Tree().GetItemState(mine, TVIS_EXPANDED) & TVIS_EXPANDED);
+  EXPECT_EQ(Tree().GetItemText(Tree().GetChildItem(mine)), Name("TSE.TW") + "(TSE.TW)");
+  EXPECT_NE(Find(Tree(), "Other"), nullptr);
+
+  // The list gone: reopening stops at the category.
+  ASSERT_TRUE(mgr.RemoveSymbolList("L1", 1));
+  symbols->OnAppNotify(e, CHelpSymbolListSource::kSettingChanged, reinterpret_cast<LPARAM>(record));
+  EXPECT_EQ(Find(Tree(), "Mine"), nullptr);
+  HTREEITEM category = Find(Tree(), user);
+  ASSERT_NE(category, nullptr);
+  EXPECT_EQ(Tree().ItemImage(category), 7);
+  EXPECT_TRUE(Tree().GetItemState(category, TVIS_EXPANDED) & TVIS_EXPANDED);
+  EXPECT_EQ(symbols->OpenPath(), std::deque<std::string>{user});
+}
+
 TEST_F(SymbolTreesTest, GroupNoticesReachTheTreesOfTheirType) {
   nav.SelectSource(CVexaHelpSource::kSymbolSource);
   const size_t before = Rows(Tree()).size();
