@@ -18,6 +18,11 @@ bool ParseMenu(const std::string& menu, pugi::xml_document& doc) {
   return static_cast<bool>(doc.load_string(text.c_str()));
 }
 
+// A menu offers something only with at least one element below "Menu".
+bool HasElementChild(pugi::xml_node menu) {
+  return menu && menu.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
+}
+
 bool EqualNoCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -65,7 +70,7 @@ bool CHelpMenuSource::Rebuild() {
   } else if (pugi::xml_node menu = doc.child("Menu"); !menu) {
     QoLog().Write(QOLOG_INFO, "CHelpMenuSource: the help menu has no Menu root");
   } else {
-    ok = true;
+    ok = HasElementChild(menu);
     struct Walk {
       CHelpMenuSource* self;
       void operator()(pugi::xml_node node, HTREEITEM parent) {
@@ -101,8 +106,7 @@ bool CHelpMenuSource::MenuHasEntries() const {
   if (m_strMenu.empty()) return false;
   pugi::xml_document doc;
   if (!ParseMenu(m_strMenu, doc)) return false;
-  pugi::xml_node menu = doc.child("Menu");
-  return menu && menu.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
+  return HasElementChild(doc.child("Menu"));
 }
 
 void CHelpMenuSource::ClearTree() {

@@ -184,24 +184,36 @@ int CHelpSymbolListSource::OnAppNotify(VexaHelpEvent& e, WPARAM wParam, LPARAM l
   return 1;
 }
 
+std::string CHelpSymbolSource::SymbolMenuText(CVexaHelpTreeCtrl& tree, HTREEITEM hItem) {
+  const Choice choice = ChoiceOf(tree, hItem);
+  if (choice.message != QOM_SYMBOL_TEXT) return std::string();
+  // The list the symbol was chosen from: its own list, or the group it belongs to.
+  CListID list;
+  HTREEITEM parent = tree.GetParentItem(hItem);
+  if (const int listType = ListCategoryOf(tree, hItem)) {
+    list = ListIDByName(listType, tree.GetItemText(parent));
+  } else {
+    Group group, sub;
+    if (parent && GroupPair(tree, parent, &group, &sub)) list = GroupListID(group, sub);
+  }
+  return choice.symbol + "|" + std::to_string(list.GetType()) + "," + list.GetID();
+}
+
 int CHelpSymbolSource::OnRClick(VexaHelpEvent& e) {
   CVexaHelpTreeCtrl* tree = e.pTree;
   HTREEITEM item = tree ? tree->GetSelectedItem() : nullptr;
   CMainFrameHost* frame = e.pOwner ? pane::shared::MainFrameOf(e.pOwner) : nullptr;
-  if (!item || tree->ItemHasChildren(item) || !frame || !g_pStockMgr) return 1;
-  const Choice choice = ChoiceOf(*tree, item);
-  if (choice.message != QOM_SYMBOL_TEXT) return 1;
-  Group group, sub;
-  CListID list;
-  if (HTREEITEM parent = tree->GetParentItem(item); parent && GroupPair(*tree, parent, &group, &sub))
-    list = GroupListID(group, sub);
-  frame->SetCommandText(choice.symbol + "|" + std::to_string(list.GetType()) + "," + list.GetID());
+  if (!item || tree->ItemHasChildren(item) || !frame) return 1;
+  const std::string text = SymbolMenuText(*tree, item);
+  if (text.empty()) return 1;
+  frame->SetCommandText(text);
+  const std::string symbol = text.substr(0, text.find('|'));
   long kind = 0, subKind = 0;
-  if (!g_pStockMgr->LookUpSymbolValue(kSymbolKindField, choice.symbol, "", kind) ||
-      !g_pStockMgr->LookUpSymbolValue(kSymbolSubKindField, choice.symbol, "", subKind))
+  if (!g_pStockMgr || !g_pStockMgr->LookUpSymbolValue(kSymbolKindField, symbol, "", kind) ||
+      !g_pStockMgr->LookUpSymbolValue(kSymbolSubKindField, symbol, "", subKind))
     return 1;
   const std::unique_ptr<CMenu> menu(
-      frame->BuildSymbolMenu(static_cast<int>(kind), static_cast<int>(subKind), choice.symbol));
+      frame->BuildSymbolMenu(static_cast<int>(kind), static_cast<int>(subKind), symbol));
   if (!menu) return 1;
   POINT pt{};
   ::GetCursorPos(&pt);

@@ -53,6 +53,9 @@ class CHelpSymbolSource : public CHelpSymbolListSource {
  public:
   CHelpSymbolSource();
   int OnRClick(VexaHelpEvent& e) override;
+  // What the symbol menu of a symbol item gets: "symbol|type,id" of the list or group it was
+  // chosen from; empty for an item that is no symbol.
+  std::string SymbolMenuText(CVexaHelpTreeCtrl& tree, HTREEITEM hItem);
 };
 
 class CHelpListSource : public CHelpSymbolListSource {

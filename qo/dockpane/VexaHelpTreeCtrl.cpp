@@ -170,9 +170,10 @@ void CVexaHelpTreeCtrl::OnKeyDown(UINT nChar, UINT, UINT) {
     const int image = ItemImage(item);
     switch (nChar) {
       case VK_LEFT:
+        // As with the mouse: the help contents are filled once, so closing keeps their children.
         if (IsOpenImage(image)) {
           SetImages(item, ToggledImage(image));
-          CloseItem(item, true);
+          CloseItem(item, m_nKind != kFullTreeKind);
         }
         break;
       case VK_RIGHT:

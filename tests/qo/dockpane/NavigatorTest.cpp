@@ -20,8 +20,11 @@
 #include "qo/base/FontRef.h"
 #include "qo/base/Messages.h"
 #include "qo/document/FontMgr2.h"
+#include "qo/document/UserRegConfig.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "support/ResourceLibrary.h"
+#include "support/TestAppHost.h"
+#include "support/TestMainFrameHost.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"
 #include "win/Frame.h"
@@ -148,6 +151,44 @@ TEST_F(NavigatorTest, TabsFollowTheSourceListAndTheStateRestoresThem) {
   HTREEITEM marker = Tree().InsertItem("marker");
   nav.SetSourceList({0, 1});
   EXPECT_EQ(Find(Tree(), "marker"), marker);
+}
+
+// An application whose registry keys are the test's own.
+class CRegistryApp : public CTestAppHost {
+ public:
+  CRegistryApp() {
+    m_strAppId = "QOZ";
+    m_strCompany = "NavigatorTest";
+    m_strProduct = "qoz";
+  }
+};
+
+TEST_F(NavigatorTest, TheSavedStateRestoresTheTabsAndTheCurrentSource) {
+  CRegistryApp app;
+  CUserRegConfig config;
+  ASSERT_TRUE(config.Open(3));
+  // Tab mode with two tabs, the second current.
+  config.SaveString("Setting", "szVexaHelpState", "1:0,4:4");
+  nav.ShowTabs(false);
+  nav.LoadState(config);
+  EXPECT_TRUE(nav.IsShowTabs());
+  EXPECT_EQ(nav.GetSourceList(), (std::vector<int>{0, 4}));
+  EXPECT_EQ(nav.GetTab().GetItemCount(), 2);
+  EXPECT_EQ(nav.GetTab().GetCurSel(), 1);
+  EXPECT_EQ(nav.GetCurrentSource(), 4);
+  EXPECT_EQ(Tree().GetKind(), 4);
+  nav.SaveState(config);
+  EXPECT_EQ(config.LoadString("Setting", "szVexaHelpState", ""), "1:0,4:4");
+  EXPECT_EQ(config.LoadInt("Setting", "szVexaHelpMode", -1), 1);
+
+  // Without a state the tab of "szVexaHelpMode" shows its tree; the tabs stay as they are.
+  nav.SetSourceList({});
+  config.SaveString("Setting", "szVexaHelpState", "");
+  config.SaveInt("Setting", "szVexaHelpMode", 2);
+  nav.LoadState(config);
+  EXPECT_EQ(Tree().GetKind(), 2);
+  EXPECT_EQ(nav.GetTab().GetItemCount(), 5);
+  EXPECT_EQ(Rows(Tree()).front(), win::LoadStringText(44100) + " #1");
 }
 
 TEST_F(NavigatorTest, TabsTakeTheCachedTextFontOfSize15) {
@@ -297,6 +338,14 @@ TEST_F(NavigatorTest, HelpContentsComeFromThePagesMenu) {
   HTREEITEM start = Find(Tree(), "Start");
   EXPECT_TRUE(nav.SetHelpParam(0, kMenu));
   EXPECT_EQ(Find(Tree(), "Start"), start);
+
+  // The contents are filled once: closing a folder by its key keeps its entries.
+  Tree().SelectItem(start);
+  Tree().SendMessage(WM_KEYDOWN, VK_LEFT, 0);
+  EXPECT_EQ(Tree().ItemImage(start), 1);
+  Tree().SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+  EXPECT_EQ(Tree().ItemImage(start), 0);
+  EXPECT_EQ(Find(Tree(), "Intro", start), intro);
 }
 
 TEST_F(NavigatorTest, AMalformedOrEmptyMenuLeavesAnEmptyTree) {
@@ -306,6 +355,11 @@ TEST_F(NavigatorTest, AMalformedOrEmptyMenuLeavesAnEmptyTree) {
   EXPECT_FALSE(nav.SetHelpParam(1, "7"));
   auto* help = static_cast<CHelpMenuSource*>(nav.GetSource(CVexaHelpSource::kHelpSource));
   EXPECT_EQ(help->GetCurrentCode(), "");
+  ASSERT_TRUE(nav.SetHelpParam(0, kMenu));
+  // A menu with nothing below its root offers nothing, also when handed again.
+  EXPECT_FALSE(nav.SetHelpParam(0, "<Menu> </Menu>"));
+  EXPECT_EQ(Tree().GetCount(), 0u);
+  EXPECT_FALSE(nav.SetHelpParam(0, "<Menu> </Menu>"));
   ASSERT_TRUE(nav.SetHelpParam(0, kMenu));
   EXPECT_FALSE(nav.SetHelpParam(0, "<Menu><MenuItem Text=\"a\""));
   EXPECT_EQ(Tree().GetCount(), 0u);
@@ -415,6 +469,80 @@ TEST_F(SymbolTreesTest, ListTreeSendsListsAndGroups) {
   ASSERT_EQ(sentLists.size(), 2u);
   EXPECT_EQ(sentLists[1], "2,G01,G0102");
   EXPECT_TRUE(sentSymbols.empty());
+}
+
+// A main frame that keeps what its symbol menu is told.
+class CCommandTextFrame : public CTestMainFrameHost {
+ public:
+  std::vector<std::string> texts;
+  void SetCommandText(const std::string& text) override { texts.push_back(text); }
+};
+
+TEST_F(SymbolTreesTest, SymbolMenuNamesTheListOrGroupTheSymbolCameFrom) {
+  nav.SelectSource(CVexaHelpSource::kSymbolSource);
+  const std::string user = win::LoadStringText(46001);
+  Open(user);
+  Open("Mine");
+  HTREEITEM mine = Find(Tree(), "Mine");
+  HTREEITEM tse = Tree().GetChildItem(mine);
+  ASSERT_NE(tse, nullptr);
+  EXPECT_EQ(symbols->SymbolMenuText(Tree(), tse), "TSE.TW|1,L1");
+  EXPECT_EQ(symbols->SymbolMenuText(Tree(), mine), "");
+
+  // A right click hands the frame that text; on a folder it does nothing.
+  auto* frame = new CCommandTextFrame;  // deletes itself with its window
+  ASSERT_TRUE(frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+  LRESULT result = 0;
+  VexaHelpEvent e{&Tree(), frame, nullptr, &result};
+  Tree().SelectItem(tse);
+  symbols->OnRClick(e);
+  EXPECT_EQ(frame->texts, std::vector<std::string>{"TSE.TW|1,L1"});
+  Tree().SelectItem(mine);
+  symbols->OnRClick(e);
+  EXPECT_EQ(frame->texts.size(), 1u);
+  frame->DestroyWindow();
+
+  Open("上市");
+  Open("上市股票");
+  HTREEITEM stock = Tree().GetChildItem(Find(Tree(), "上市股票"));
+  ASSERT_NE(stock, nullptr);
+  const std::string text = Tree().GetItemText(stock);
+  const std::string id = text.substr(text.rfind('(') + 1, text.size() - text.rfind('(') - 2);
+  EXPECT_EQ(symbols->SymbolMenuText(Tree(), stock), id + "|2,G01,G0101");
+}
+
+TEST_F(SymbolTreesTest, ListChangesReopenTheListOpenedLastWhileItIsThere) {
+  nav.SelectSource(CVexaHelpSource::kSymbolSource);
+  const std::string user = win::LoadStringText(46001);
+  Open(user);
+  Open("Mine");
+  char record[128] = {};
+  int32_t change = CHelpSymbolListSource::kListsChanged;
+  std::memcpy(record + CHelpSymbolListSource::kChangeTypeOffset, &change, sizeof change);
+  LRESULT result = 0;
+  VexaHelpEvent e{&Tree(), &owner, nullptr, &result};
+
+  // Another list: the category comes again and opens down to the list's symbols.
+  ASSERT_TRUE(mgr.AddSymbolList("L2", 1, "Other", "2330.TW", 0));
+  EXPECT_EQ(symbols->OnAppNotify(e, CHelpSymbolListSource::kSettingChanged,
+                                 reinterpret_cast<LPARAM>(record)),
+            1);
+  HTREEITEM mine = Find(Tree(), "Mine");
+  ASSERT_NE(mine, nullptr);
+  EXPECT_EQ(Tree().ItemImage(mine), 7);
+  EXPECT_TRUE(Tree().GetItemState(mine, TVIS_EXPANDED) & TVIS_EXPANDED);
+  EXPECT_EQ(Tree().GetItemText(Tree().GetChildItem(mine)), Name("TSE.TW") + "(TSE.TW)");
+  EXPECT_NE(Find(Tree(), "Other"), nullptr);
+
+  // The list gone: reopening stops at the category.
+  ASSERT_TRUE(mgr.RemoveSymbolList("L1", 1));
+  symbols->OnAppNotify(e, CHelpSymbolListSource::kSettingChanged, reinterpret_cast<LPARAM>(record));
+  EXPECT_EQ(Find(Tree(), "Mine"), nullptr);
+  HTREEITEM category = Find(Tree(), user);
+  ASSERT_NE(category, nullptr);
+  EXPECT_EQ(Tree().ItemImage(category), 7);
+  EXPECT_TRUE(Tree().GetItemState(category, TVIS_EXPANDED) & TVIS_EXPANDED);
+  EXPECT_EQ(symbols->OpenPath(), std::deque<std::string>{user});
 }
 
 TEST_F(SymbolTreesTest, GroupNoticesReachTheTreesOfTheirType) {
@@ -537,6 +665,12 @@ TEST_F(NavigatorPaneTest, ArrowCollapsesAndExpandsTheDockedPane) {
   mgr.CollapsePane(CVexaPaneManager::kHelpPaneId, 1, 10);
   EXPECT_EQ(pane->GetDockingSize().cx, wide);
   EXPECT_EQ(mgr.GetCollapseSize(), 22);
+  // Before it is shown undocked a collapsed pane gets back at least its expanded width.
+  mgr.CollapsePane(CVexaPaneManager::kHelpPaneId, 0, 10);
+  mgr.EnsureWidth(CVexaPaneManager::kHelpPaneId);
+  EXPECT_EQ(pane->GetDockingSize().cx, 260);
+  EXPECT_EQ(container->GetDockingSize().cx, 260);
+  mgr.CollapsePane(CVexaPaneManager::kHelpPaneId, 1, 10);
 
   // The close button with close-hides clear goes through the arrow: it collapses.
   mgr.RecalcFrameLayout();
