@@ -46,6 +46,8 @@ class IVexaTradeFacade {
   virtual BOOL SymbolDlgSearchOption(HWND hWnd, std::vector<std::string>& out, const std::string& a,
                                      const std::string& b, int& nOut) = 0;
   virtual BOOL SymbolDlgSearchOptionM(HWND hWnd, std::vector<std::string>& out) = 0;
+  // A date picked over the window, opened on the date's yyyymmdd (today for another text): TRUE
+  // with the chosen date as yyyymmdd; FALSE and the text unchanged when cancelled.
   virtual BOOL DoCalendarDlg(HWND hWnd, std::string& date) = 0;
   virtual double CalcGuaranteeMoneyFutures(const std::string& symbol, int nSide, double dPrice) = 0;
   virtual double CalcGuaranteeMoneyFuturesM(const std::string& a, std::string& b,

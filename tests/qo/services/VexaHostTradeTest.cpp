@@ -19,6 +19,7 @@
 #include "qo/services/QTNotifyWnd.h"
 #include "qo/services/VexaAppImpl.h"
 #include "qo/services/VexaAppSite.h"
+#include "qo/services/VexaCalendarDlg.h"
 #include "qo/services/VexaQTHelperImp.h"
 #include "qo/services/VexaTradeFacade.h"
 #include "qoTrade/Order.h"
@@ -491,6 +492,60 @@ TEST_F(VexaHostTrade, TheHedgeWarningSlotAsksTheTradingModelsWarning) {
     EXPECT_EQ(script.Requests()[0].owner, m_frameMgr.GetSafeHwnd());
     EXPECT_EQ(script.Requests()[0].flags & MB_TYPEMASK, MB_YESNO);
     EXPECT_EQ(script.Requests()[0].text, win::LoadStringText(62735));
+  }
+  resources.Unload();
+}
+
+// The date picker opens over the plug-in's window on the text's day (today when the text names
+// none); OK gives the chosen day as yyyymmdd, Cancel leaves the text alone.
+TEST_F(VexaHostTrade, TheDatePickerGivesTheChosenDayAsATradingDateText) {
+  CResourceLibrary resources;
+  ASSERT_NO_FATAL_FAILURE(resources.Load());
+  CVexaTradeFacade facade(m_frameMgr.GetSafeHwnd(), nullptr);
+  const HWND owner = m_frameMgr.GetSafeHwnd();
+  auto picker = [](const win::ModalRequest& r) {
+    return dynamic_cast<CDateTimeCtrl*>(
+        CWnd::FromHandle(::GetDlgItem(r.window, CVexaCalendarDlg::kDatePicker)));
+  };
+  const SYSTEMTIME now = win::LocalTimeNow();
+  const std::string today = CVexaCalendarDlg::FormatDateText(now);
+  const struct {
+    const char* text;
+    int pick[3];  // the day the user picks; 0: none
+    int answer;
+    std::string opened, result;
+    BOOL ok;
+  } cases[] = {{"20260315", {2026, 3, 20}, IDOK, "20260315", "20260320", TRUE},
+               {"20240229", {0, 0, 0}, IDOK, "20240229", "20240229", TRUE},
+               {"20260315", {2026, 4, 1}, IDCANCEL, "20260315", "20260315", FALSE},
+               {"2026/03/15", {0, 0, 0}, IDOK, today, today, TRUE},
+               {"20230229", {0, 0, 0}, IDOK, today, today, TRUE},
+               {"", {2025, 12, 31}, IDOK, today, "20251231", TRUE}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string opened;
+    win::CModalScript script([&](const win::ModalRequest& r) {
+      CDateTimeCtrl* date = picker(r);
+      if (!date) return IDCANCEL;
+      SYSTEMTIME shown{};
+      date->GetTime(&shown);
+      opened = CVexaCalendarDlg::FormatDateText(shown);
+      if (c.pick[0]) {
+        SYSTEMTIME day{};
+        day.wYear = static_cast<WORD>(c.pick[0]);
+        day.wMonth = static_cast<WORD>(c.pick[1]);
+        day.wDay = static_cast<WORD>(c.pick[2]);
+        date->SetTime(&day);
+      }
+      return c.answer;
+    });
+    std::string text = c.text;
+    EXPECT_EQ(facade.DoCalendarDlg(owner, text), c.ok);
+    EXPECT_EQ(opened, c.opened);
+    EXPECT_EQ(text, c.result);
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].owner, owner);
+    EXPECT_EQ(script.Requests()[0].text, win::LoadStringText(CVexaCalendarDlg::kCaptionText));
   }
   resources.Unload();
 }
