@@ -56,7 +56,7 @@ unsigned CVexaTradeFacade::GetSupportTrade() {
 BOOL CVexaTradeFacade::GetAccounts(std::vector<AccInfo*>& out, int, BOOL bCopy) {
   CDealMgr* model = DealMgr();
   const CTradeService* service = model ? model->GetTradeService() : nullptr;
-  if (!service) return FALSE;
+  if (!m_hFrameMgr || !service) return FALSE;
   const size_t first = out.size();
   for (int i = 0; i < service->GetAccountCount(); ++i) {
     const NXP_ACCOUNT_RECORD* account = service->GetAccount(i);

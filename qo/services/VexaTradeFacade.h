@@ -31,7 +31,8 @@ class IVexaTradeFacade {
   virtual int IsLoginReady() = 0;
   virtual unsigned GetSupportTrade() = 0;
   // Appends the active service's accounts: copies owned by the caller (free them with
-  // FreeAccounts) when bCopy, else the model's own records. FALSE without a service.
+  // FreeAccounts) when bCopy, else the model's own records. FALSE without the frame manager or
+  // a service.
   virtual BOOL GetAccounts(std::vector<AccInfo*>& out, int nUnused, BOOL bCopy) = 0;
   virtual char GetAccountTypeChar(int nUnused) = 0;
   virtual COLORREF GetColor(int nIndex) = 0;

@@ -298,8 +298,18 @@ class VexaHostTrade : public UiTest {
 
 TEST_F(VexaHostTrade, APluginListsTheAccountsAndItsOrderReachesTheBroker) {
   ASSERT_NO_FATAL_FAILURE(StartBroker());
+  {
+    // The accounts come only through the frame manager's host.
+    CVexaTradeFacade alone(nullptr, nullptr);
+    std::vector<AccInfo*> accounts;
+    EXPECT_FALSE(alone.GetAccounts(accounts, 0, FALSE));
+    EXPECT_TRUE(accounts.empty());
+  }
+  CNullFrameMgrHost frameMgr;
+  ASSERT_TRUE(
+      frameMgr.CreateEx(0, nullptr, "frame manager", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
   CVexaAppImpl host;
-  host.Init(nullptr, nullptr);
+  host.Init(&frameMgr, nullptr);
   ASSERT_TRUE(m_plugins.Load(kSamplePlugin, nullptr, FALSE, &host, nullptr, nullptr));
   HMODULE module = m_plugins.Find(kSamplePlugin)->hModule;
   auto list =
@@ -323,6 +333,7 @@ TEST_F(VexaHostTrade, APluginListsTheAccountsAndItsOrderReachesTheBroker) {
   EXPECT_EQ(book[0].side, "B");
   EXPECT_EQ(book[0].qOriginal, 2);
   EXPECT_EQ(book[0].price, "600.00");
+  m_plugins.UnloadAll(nullptr);
 }
 
 // The pickers: a stock through the search the program lent the trading model, a futures or
