@@ -38,6 +38,7 @@
 #include "win/Module.h"
 #include "win/RuntimeClass.h"
 #include "support/NullFrameMgrHost.h"
+#include "support/TestMainFrameHost.h"
 #include "NullVexaAppSite.h"
 
 namespace {
@@ -913,6 +914,98 @@ TEST_F(VexaHostTrade, ASymbolMenuChoiceGoesToTheOwnerUnlessItIsTheMainFramesComm
   host.TrackSymbolMenu(nullptr, 0, 5, 5, owner.GetSafeHwnd());
   menu.DestroyMenu();
   owner.DestroyWindow();
+}
+
+// A main frame 0 that builds a symbol menu for some symbols and keeps what the host asks of it.
+class CSymbolMenuFrame : public CTestMainFrameHost {
+ public:
+  CMenu* BuildSymbolMenu(int nType, int nSubType, const std::string& symbol) override {
+    built.push_back(symbol + ":" + std::to_string(nType) + "," + std::to_string(nSubType));
+    if (symbol != "2330.TW") return nullptr;
+    auto* menu = new CMenu;
+    menu->CreatePopupMenu();
+    for (UINT id : {3500u, 3501u, 4000u, 4001u, 8070u}) menu->AppendMenu(MF_STRING, id, "item");
+    return menu;
+  }
+  void SetCommandText(const std::string& text) override { commandText = text; }
+  BOOL PostKeyCommand(int nCode, const std::string& text) override {
+    keys.push_back(std::to_string(nCode) + "|" + text);
+    return TRUE;
+  }
+  BOOL OnCommand(WPARAM wParam, LPARAM) override {
+    commands.push_back(static_cast<UINT>(wParam));
+    return TRUE;
+  }
+  std::vector<std::string> built, keys;
+  std::vector<UINT> commands;
+  std::string commandText = "untouched";
+};
+
+class CSymbolMenuFrameMgr : public CNullFrameMgrHost {
+ public:
+  int GetMainFrameCount() const override { return frame ? 1 : 0; }
+  CMainFrameHost* GetMainFrameHost(int i) const override { return i == 0 ? frame : nullptr; }
+  CMainFrameHost* frame = nullptr;  // not owned
+};
+
+// With main frame 0: the symbol menu is the frame's with the host's item at its end, the symbol
+// kept as the frame's command text whether or not a menu was built; the frame's commands of a
+// tracked menu go to it; key actions of modes 0 and 1 post the frame's key command.
+TEST_F(VexaHostTrade, WithAMainFrameTheHostBuildsTracksAndPostsForIt) {
+  CResourceLibrary resources;
+  ASSERT_NO_FATAL_FAILURE(resources.Load());
+  auto* frame = new CSymbolMenuFrame;  // deletes itself with its window
+  ASSERT_TRUE(frame->Create(nullptr, "main frame", WS_OVERLAPPEDWINDOW));
+  CSymbolMenuFrameMgr frameMgr;
+  frameMgr.frame = frame;
+  CVexaAppImpl host;
+  host.Init(&frameMgr, nullptr);
+  EXPECT_EQ(host.GetLoginState(), 1);
+  EXPECT_TRUE(host.CanRunCommand());
+
+  EXPECT_EQ(host.GetSymbolMenu(""), nullptr);
+  EXPECT_EQ(frame->commandText, "untouched");
+  EXPECT_TRUE(frame->built.empty());
+  EXPECT_EQ(host.GetSymbolMenu("0050.TW"), nullptr);
+  EXPECT_EQ(frame->commandText, "0050.TW");
+  HMENU menu = host.GetSymbolMenu(kSymbol);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(frame->commandText, kSymbol);
+  ASSERT_EQ(::GetMenuItemCount(menu), 6);
+  EXPECT_EQ(::GetMenuItemID(menu, 5), CVexaAppImpl::kSymbolMenuExtraCommand);
+  char text[64] = {};
+  ::GetMenuString(menu, CVexaAppImpl::kSymbolMenuExtraCommand, text, sizeof text, MF_BYCOMMAND);
+  EXPECT_EQ(std::string(text), win::LoadStringText(CVexaAppImpl::kSymbolMenuExtraText));
+
+  CRecordingWnd owner{"owner"};
+  ASSERT_TRUE(owner.CreateTop(0, 0, 10, 10, WS_POPUP));
+  const struct {
+    UINT chosen;
+    bool toFrame;
+  } cases[] = {{3500, false}, {3501, true}, {4000, true}, {8070, true}, {4001, false}, {0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    owner.Clear();
+    frame->commands.clear();
+    win::CModalScript script([&](const win::ModalRequest& r) {
+      return r.kind == win::ModalKind::PopupMenu ? static_cast<int>(c.chosen) : 0;
+    });
+    host.TrackSymbolMenu(menu, 0, 5, 5, owner.GetSafeHwnd());
+    EXPECT_EQ(owner.Count(WM_COMMAND), c.toFrame ? 0 : 1);
+    if (!c.toFrame) EXPECT_EQ(owner.Last(WM_COMMAND)->wParam, c.chosen);
+    EXPECT_EQ(frame->commands, c.toFrame ? std::vector<UINT>{c.chosen} : std::vector<UINT>{});
+  }
+  ::DestroyMenu(menu);
+
+  EXPECT_TRUE(host.RunKeyAction(51, 0));
+  EXPECT_TRUE(host.RunKeyAction(52, 1));
+  EXPECT_FALSE(host.RunKeyAction(51, 2));
+  EXPECT_FALSE(host.RunKeyAction(51, -1));
+  EXPECT_EQ(frame->keys, (std::vector<std::string>{"51|", "52|"}));
+
+  owner.DestroyWindow();
+  frame->DestroyWindow();
+  resources.Unload();
 }
 
 TEST_F(VexaHostTrade, DataNoticesReachEveryClient) {
