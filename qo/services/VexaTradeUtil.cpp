@@ -104,8 +104,9 @@ class CVexaOrderUtil final : public IVexaOrderUtil {
   std::string GetReadID(const std::string& symbol) override {
     CStockMgr2* pool = StockMgr();
     if (symbol.empty() || !pool) return symbol;
-    // The reference is kept: the caller goes on reading the symbol.
-    if (!pool->GetPoolStockKey(symbol)) pool->AddPoolStockKey(symbol);
+    // The caller's own reference, kept: it goes on reading the symbol after whoever pooled it
+    // before lets it go.
+    pool->AddPoolStockKey(symbol);
     CStockKey* key = pool->GetPoolStockKey(symbol);
     if (!key) return symbol;
     std::string id;

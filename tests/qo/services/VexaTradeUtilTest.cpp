@@ -321,3 +321,23 @@ TEST_F(TradeUtilPoolTest, TicksStepWithinTheDaysLimitsAndTickListsCountFromOne) 
             IVexaStockKeyPool::kNoKey);
   StockMgr()->DelPoolStockKey("2330.TW");
 }
+
+// The read id keeps a reference of its own: the symbol stays pooled after the window that
+// pooled it first lets it go.
+TEST_F(TradeUtilPoolTest, TheReadIdKeepsItsOwnReferenceOfTheSymbol) {
+  CVexaTradeUtil util;
+  IVexaOrderUtil* orders = util.GetOrderUtil();
+  EXPECT_EQ(orders->GetReadID(""), "");
+  EXPECT_EQ(orders->GetReadID("NOPE.TW"), "NOPE.TW");
+  ASSERT_TRUE(StockMgr()->AddPoolStockKey("2330.TW"));  // a window's
+  std::string read;
+  StockMgr()->GetPoolStockKey("2330.TW")->GetReadID(read, 0);
+  ASSERT_FALSE(read.empty());
+  EXPECT_EQ(orders->GetReadID("2330.TW"), read);
+  StockMgr()->DelPoolStockKey("2330.TW");  // the window lets it go
+  EXPECT_NE(StockMgr()->GetPoolStockKey("2330.TW"), nullptr);
+  EXPECT_NE(util.GetStockKeyPool()->GetField("2330.TW", FIELD_LAST_PRICE),
+            IVexaStockKeyPool::kNoKey);
+  StockMgr()->DelPoolStockKey("2330.TW");
+  EXPECT_EQ(StockMgr()->GetPoolStockKey("2330.TW"), nullptr);
+}
