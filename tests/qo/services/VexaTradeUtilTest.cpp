@@ -278,7 +278,8 @@ class TradeUtilPoolTest : public UiTest {
 }  // namespace
 
 // A tick up or down from a price, never past the day's limits, and a key pooled for the step
-// only is let go again; the tick list is counted from 1.
+// only is let go again; the price now with its text in the symbol's decimals; the tick list is
+// counted from 1.
 TEST_F(TradeUtilPoolTest, TicksStepWithinTheDaysLimitsAndTickListsCountFromOne) {
   CVexaTradeUtil util;
   ASSERT_TRUE(StockMgr()->AddPoolStockKey("2330.TW"));
@@ -298,6 +299,19 @@ TEST_F(TradeUtilPoolTest, TicksStepWithinTheDaysLimitsAndTickListsCountFromOne) 
   EXPECT_DOUBLE_EQ(util.GetNextTickPrice("2330.TW", "", 0, down), down);
   EXPECT_DOUBLE_EQ(util.GetNextTickPrice("2330.TW", "", 0, down / 2), down);
   EXPECT_NE(util.GetSymbolFieldText("2330.TW", FIELD_LAST_PRICE), "--");
+  // The price now and its text as the quote shows it, an index's hundredths included.
+  ASSERT_TRUE(StockMgr()->AddPoolStockKey("TSE.TW"));
+  CStockKey* index = StockMgr()->GetPoolStockKey("TSE.TW");
+  ASSERT_NE(index, nullptr);
+  index->UpdateQuote();
+  std::string quoted, text;
+  index->GetFieldString(FIELD_LAST_PRICE, quoted, 0);
+  ASSERT_GT(quoted.size(), 7u) << quoted;  // five digits, the point and two decimals
+  EXPECT_DOUBLE_EQ(util.GetPriceNow("TSE.TW", &text), CStockMgr2::GetPriceNow(index, 0, ""));
+  EXPECT_EQ(text, quoted);
+  StockMgr()->DelPoolStockKey("TSE.TW");
+  EXPECT_DOUBLE_EQ(util.GetPriceNow("TSE.TW", &text), 0.0);
+  EXPECT_EQ(text, "0");
 
   // A symbol nobody pooled is pooled for the step and let go again.
   ASSERT_EQ(StockMgr()->GetPoolStockKey("2317.TW"), nullptr);
