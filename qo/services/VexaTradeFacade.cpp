@@ -12,6 +12,7 @@
 #include "qo/services/DefaultTradeSymbols.h"
 #include "qo/services/PooledStockKey.h"
 #include "qo/services/VexaAppSite.h"
+#include "qo/services/VexaCalendarDlg.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/FutOptSymbol.h"
@@ -55,7 +56,7 @@ unsigned CVexaTradeFacade::GetSupportTrade() {
 BOOL CVexaTradeFacade::GetAccounts(std::vector<AccInfo*>& out, int, BOOL bCopy) {
   CDealMgr* model = DealMgr();
   const CTradeService* service = model ? model->GetTradeService() : nullptr;
-  if (!service) return FALSE;
+  if (!m_hFrameMgr || !service) return FALSE;
   const size_t first = out.size();
   for (int i = 0; i < service->GetAccountCount(); ++i) {
     const NXP_ACCOUNT_RECORD* account = service->GetAccount(i);
@@ -82,8 +83,8 @@ void CVexaTradeFacade::FreeAccounts(std::vector<AccInfo*>& accounts) {
 
 COLORREF CVexaTradeFacade::GetColor(int nIndex) { return ::GetColor(nIndex); }
 
-// The model's spread pickers, calendar and guarantee-money calculations are not there; the facade
-// answers nothing for them.
+// The model's spread pickers and guarantee-money calculations are not there; the facade answers
+// nothing for them. The date picker is the facade's own.
 BOOL CVexaTradeFacade::SymbolDlgSearchStock(HWND hWnd, std::vector<std::string>& out,
                                             const std::string& a, const std::string& b) {
   CDealMgr* model = DealMgr();
@@ -109,9 +110,11 @@ BOOL CVexaTradeFacade::SymbolDlgSearchOptionM(HWND, std::vector<std::string>&) {
   LogFacadeNotAvailable("SymbolDlgSearchOptionM");
   return FALSE;
 }
-BOOL CVexaTradeFacade::DoCalendarDlg(HWND, std::string&) {
-  LogFacadeNotAvailable("DoCalendarDlg");
-  return FALSE;
+BOOL CVexaTradeFacade::DoCalendarDlg(HWND hWnd, std::string& date) {
+  CVexaCalendarDlg dlg(hWnd ? CWnd::FromHandle(hWnd) : nullptr, date);
+  if (dlg.DoModal() != IDOK) return FALSE;
+  date = dlg.GetDate();
+  return TRUE;
 }
 double CVexaTradeFacade::CalcGuaranteeMoneyFutures(const std::string&, int, double) {
   LogFacadeNotAvailable("CalcGuaranteeMoneyFutures");

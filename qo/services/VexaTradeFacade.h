@@ -31,7 +31,8 @@ class IVexaTradeFacade {
   virtual int IsLoginReady() = 0;
   virtual unsigned GetSupportTrade() = 0;
   // Appends the active service's accounts: copies owned by the caller (free them with
-  // FreeAccounts) when bCopy, else the model's own records. FALSE without a service.
+  // FreeAccounts) when bCopy, else the model's own records. FALSE without the frame manager or
+  // a service.
   virtual BOOL GetAccounts(std::vector<AccInfo*>& out, int nUnused, BOOL bCopy) = 0;
   virtual char GetAccountTypeChar(int nUnused) = 0;
   virtual COLORREF GetColor(int nIndex) = 0;
@@ -46,6 +47,8 @@ class IVexaTradeFacade {
   virtual BOOL SymbolDlgSearchOption(HWND hWnd, std::vector<std::string>& out, const std::string& a,
                                      const std::string& b, int& nOut) = 0;
   virtual BOOL SymbolDlgSearchOptionM(HWND hWnd, std::vector<std::string>& out) = 0;
+  // A date picked over the window, opened on the date's yyyymmdd (today for another text): TRUE
+  // with the chosen date as yyyymmdd; FALSE and the text unchanged when cancelled.
   virtual BOOL DoCalendarDlg(HWND hWnd, std::string& date) = 0;
   virtual double CalcGuaranteeMoneyFutures(const std::string& symbol, int nSide, double dPrice) = 0;
   virtual double CalcGuaranteeMoneyFuturesM(const std::string& a, std::string& b,

@@ -1,5 +1,6 @@
 #include "qo/services/VexaTradeUtil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -104,8 +105,9 @@ class CVexaOrderUtil final : public IVexaOrderUtil {
   std::string GetReadID(const std::string& symbol) override {
     CStockMgr2* pool = StockMgr();
     if (symbol.empty() || !pool) return symbol;
-    // The reference is kept: the caller goes on reading the symbol.
-    if (!pool->GetPoolStockKey(symbol)) pool->AddPoolStockKey(symbol);
+    // The caller's own reference, kept: it goes on reading the symbol after whoever pooled it
+    // before lets it go.
+    pool->AddPoolStockKey(symbol);
     CStockKey* key = pool->GetPoolStockKey(symbol);
     if (!key) return symbol;
     std::string id;
@@ -258,10 +260,13 @@ std::string CVexaTradeUtil::GetSymbolFieldText(const std::string& symbol, int nF
 }
 
 double CVexaTradeUtil::GetPriceNow(const std::string& symbol, std::string* pText) {
-  const double price = CStockMgr2::GetPriceNow(nullptr, 0, symbol);
+  const CStockKey* key = PoolKey(symbol);
+  const double price = CStockMgr2::GetPriceNow(key, 0, symbol);
   if (pText) {
+    // With the symbol's own decimals, as its quote shows it: an index keeps its hundredths.
+    const int decimals = key ? std::clamp(key->GetDecimalPt(), 0, 9) : 0;
     char text[64];
-    std::snprintf(text, sizeof text, "%g", price);
+    std::snprintf(text, sizeof text, "%.*f", decimals, price);
     *pText = text;
   }
   return price;

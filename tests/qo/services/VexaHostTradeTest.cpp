@@ -19,6 +19,7 @@
 #include "qo/services/QTNotifyWnd.h"
 #include "qo/services/VexaAppImpl.h"
 #include "qo/services/VexaAppSite.h"
+#include "qo/services/VexaCalendarDlg.h"
 #include "qo/services/VexaQTHelperImp.h"
 #include "qo/services/VexaTradeFacade.h"
 #include "qoTrade/Order.h"
@@ -37,6 +38,7 @@
 #include "win/Module.h"
 #include "win/RuntimeClass.h"
 #include "support/NullFrameMgrHost.h"
+#include "support/TestMainFrameHost.h"
 #include "NullVexaAppSite.h"
 
 namespace {
@@ -297,8 +299,18 @@ class VexaHostTrade : public UiTest {
 
 TEST_F(VexaHostTrade, APluginListsTheAccountsAndItsOrderReachesTheBroker) {
   ASSERT_NO_FATAL_FAILURE(StartBroker());
+  {
+    // The accounts come only through the frame manager's host.
+    CVexaTradeFacade alone(nullptr, nullptr);
+    std::vector<AccInfo*> accounts;
+    EXPECT_FALSE(alone.GetAccounts(accounts, 0, FALSE));
+    EXPECT_TRUE(accounts.empty());
+  }
+  CNullFrameMgrHost frameMgr;
+  ASSERT_TRUE(
+      frameMgr.CreateEx(0, nullptr, "frame manager", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
   CVexaAppImpl host;
-  host.Init(nullptr, nullptr);
+  host.Init(&frameMgr, nullptr);
   ASSERT_TRUE(m_plugins.Load(kSamplePlugin, nullptr, FALSE, &host, nullptr, nullptr));
   HMODULE module = m_plugins.Find(kSamplePlugin)->hModule;
   auto list =
@@ -322,6 +334,7 @@ TEST_F(VexaHostTrade, APluginListsTheAccountsAndItsOrderReachesTheBroker) {
   EXPECT_EQ(book[0].side, "B");
   EXPECT_EQ(book[0].qOriginal, 2);
   EXPECT_EQ(book[0].price, "600.00");
+  m_plugins.UnloadAll(nullptr);
 }
 
 // The pickers: a stock through the search the program lent the trading model, a futures or
@@ -491,6 +504,60 @@ TEST_F(VexaHostTrade, TheHedgeWarningSlotAsksTheTradingModelsWarning) {
     EXPECT_EQ(script.Requests()[0].owner, m_frameMgr.GetSafeHwnd());
     EXPECT_EQ(script.Requests()[0].flags & MB_TYPEMASK, MB_YESNO);
     EXPECT_EQ(script.Requests()[0].text, win::LoadStringText(62735));
+  }
+  resources.Unload();
+}
+
+// The date picker opens over the plug-in's window on the text's day (today when the text names
+// none); OK gives the chosen day as yyyymmdd, Cancel leaves the text alone.
+TEST_F(VexaHostTrade, TheDatePickerGivesTheChosenDayAsATradingDateText) {
+  CResourceLibrary resources;
+  ASSERT_NO_FATAL_FAILURE(resources.Load());
+  CVexaTradeFacade facade(m_frameMgr.GetSafeHwnd(), nullptr);
+  const HWND owner = m_frameMgr.GetSafeHwnd();
+  auto picker = [](const win::ModalRequest& r) {
+    return dynamic_cast<CDateTimeCtrl*>(
+        CWnd::FromHandle(::GetDlgItem(r.window, CVexaCalendarDlg::kDatePicker)));
+  };
+  const SYSTEMTIME now = win::LocalTimeNow();
+  const std::string today = CVexaCalendarDlg::FormatDateText(now);
+  const struct {
+    const char* text;
+    int pick[3];  // the day the user picks; 0: none
+    int answer;
+    std::string opened, result;
+    BOOL ok;
+  } cases[] = {{"20260315", {2026, 3, 20}, IDOK, "20260315", "20260320", TRUE},
+               {"20240229", {0, 0, 0}, IDOK, "20240229", "20240229", TRUE},
+               {"20260315", {2026, 4, 1}, IDCANCEL, "20260315", "20260315", FALSE},
+               {"2026/03/15", {0, 0, 0}, IDOK, today, today, TRUE},
+               {"20230229", {0, 0, 0}, IDOK, today, today, TRUE},
+               {"", {2025, 12, 31}, IDOK, today, "20251231", TRUE}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string opened;
+    win::CModalScript script([&](const win::ModalRequest& r) {
+      CDateTimeCtrl* date = picker(r);
+      if (!date) return IDCANCEL;
+      SYSTEMTIME shown{};
+      date->GetTime(&shown);
+      opened = CVexaCalendarDlg::FormatDateText(shown);
+      if (c.pick[0]) {
+        SYSTEMTIME day{};
+        day.wYear = static_cast<WORD>(c.pick[0]);
+        day.wMonth = static_cast<WORD>(c.pick[1]);
+        day.wDay = static_cast<WORD>(c.pick[2]);
+        date->SetTime(&day);
+      }
+      return c.answer;
+    });
+    std::string text = c.text;
+    EXPECT_EQ(facade.DoCalendarDlg(owner, text), c.ok);
+    EXPECT_EQ(opened, c.opened);
+    EXPECT_EQ(text, c.result);
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].owner, owner);
+    EXPECT_EQ(script.Requests()[0].text, win::LoadStringText(CVexaCalendarDlg::kCaptionText));
   }
   resources.Unload();
 }
@@ -847,6 +914,98 @@ TEST_F(VexaHostTrade, ASymbolMenuChoiceGoesToTheOwnerUnlessItIsTheMainFramesComm
   host.TrackSymbolMenu(nullptr, 0, 5, 5, owner.GetSafeHwnd());
   menu.DestroyMenu();
   owner.DestroyWindow();
+}
+
+// A main frame 0 that builds a symbol menu for some symbols and keeps what the host asks of it.
+class CSymbolMenuFrame : public CTestMainFrameHost {
+ public:
+  CMenu* BuildSymbolMenu(int nType, int nSubType, const std::string& symbol) override {
+    built.push_back(symbol + ":" + std::to_string(nType) + "," + std::to_string(nSubType));
+    if (symbol != "2330.TW") return nullptr;
+    auto* menu = new CMenu;
+    menu->CreatePopupMenu();
+    for (UINT id : {3500u, 3501u, 4000u, 4001u, 8070u}) menu->AppendMenu(MF_STRING, id, "item");
+    return menu;
+  }
+  void SetCommandText(const std::string& text) override { commandText = text; }
+  BOOL PostKeyCommand(int nCode, const std::string& text) override {
+    keys.push_back(std::to_string(nCode) + "|" + text);
+    return TRUE;
+  }
+  BOOL OnCommand(WPARAM wParam, LPARAM) override {
+    commands.push_back(static_cast<UINT>(wParam));
+    return TRUE;
+  }
+  std::vector<std::string> built, keys;
+  std::vector<UINT> commands;
+  std::string commandText = "untouched";
+};
+
+class CSymbolMenuFrameMgr : public CNullFrameMgrHost {
+ public:
+  int GetMainFrameCount() const override { return frame ? 1 : 0; }
+  CMainFrameHost* GetMainFrameHost(int i) const override { return i == 0 ? frame : nullptr; }
+  CMainFrameHost* frame = nullptr;  // not owned
+};
+
+// With main frame 0: the symbol menu is the frame's with the host's item at its end, the symbol
+// kept as the frame's command text whether or not a menu was built; the frame's commands of a
+// tracked menu go to it; key actions of modes 0 and 1 post the frame's key command.
+TEST_F(VexaHostTrade, WithAMainFrameTheHostBuildsTracksAndPostsForIt) {
+  CResourceLibrary resources;
+  ASSERT_NO_FATAL_FAILURE(resources.Load());
+  auto* frame = new CSymbolMenuFrame;  // deletes itself with its window
+  ASSERT_TRUE(frame->Create(nullptr, "main frame", WS_OVERLAPPEDWINDOW));
+  CSymbolMenuFrameMgr frameMgr;
+  frameMgr.frame = frame;
+  CVexaAppImpl host;
+  host.Init(&frameMgr, nullptr);
+  EXPECT_EQ(host.GetLoginState(), 1);
+  EXPECT_TRUE(host.CanRunCommand());
+
+  EXPECT_EQ(host.GetSymbolMenu(""), nullptr);
+  EXPECT_EQ(frame->commandText, "untouched");
+  EXPECT_TRUE(frame->built.empty());
+  EXPECT_EQ(host.GetSymbolMenu("0050.TW"), nullptr);
+  EXPECT_EQ(frame->commandText, "0050.TW");
+  HMENU menu = host.GetSymbolMenu(kSymbol);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(frame->commandText, kSymbol);
+  ASSERT_EQ(::GetMenuItemCount(menu), 6);
+  EXPECT_EQ(::GetMenuItemID(menu, 5), CVexaAppImpl::kSymbolMenuExtraCommand);
+  char text[64] = {};
+  ::GetMenuString(menu, CVexaAppImpl::kSymbolMenuExtraCommand, text, sizeof text, MF_BYCOMMAND);
+  EXPECT_EQ(std::string(text), win::LoadStringText(CVexaAppImpl::kSymbolMenuExtraText));
+
+  CRecordingWnd owner{"owner"};
+  ASSERT_TRUE(owner.CreateTop(0, 0, 10, 10, WS_POPUP));
+  const struct {
+    UINT chosen;
+    bool toFrame;
+  } cases[] = {{3500, false}, {3501, true}, {4000, true}, {8070, true}, {4001, false}, {0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    owner.Clear();
+    frame->commands.clear();
+    win::CModalScript script([&](const win::ModalRequest& r) {
+      return r.kind == win::ModalKind::PopupMenu ? static_cast<int>(c.chosen) : 0;
+    });
+    host.TrackSymbolMenu(menu, 0, 5, 5, owner.GetSafeHwnd());
+    EXPECT_EQ(owner.Count(WM_COMMAND), c.toFrame ? 0 : 1);
+    if (!c.toFrame) EXPECT_EQ(owner.Last(WM_COMMAND)->wParam, c.chosen);
+    EXPECT_EQ(frame->commands, c.toFrame ? std::vector<UINT>{c.chosen} : std::vector<UINT>{});
+  }
+  ::DestroyMenu(menu);
+
+  EXPECT_TRUE(host.RunKeyAction(51, 0));
+  EXPECT_TRUE(host.RunKeyAction(52, 1));
+  EXPECT_FALSE(host.RunKeyAction(51, 2));
+  EXPECT_FALSE(host.RunKeyAction(51, -1));
+  EXPECT_EQ(frame->keys, (std::vector<std::string>{"51|", "52|"}));
+
+  owner.DestroyWindow();
+  frame->DestroyWindow();
+  resources.Unload();
 }
 
 TEST_F(VexaHostTrade, DataNoticesReachEveryClient) {

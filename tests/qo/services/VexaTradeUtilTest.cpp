@@ -14,10 +14,15 @@
 #include "qo/services/VexaAppSite.h"
 #include "qo/services/VexaTradeUtil.h"
 #include "qoSymbol/SymbolListMgr.h"
+#include "feed/Fields.h"
+#include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
+#include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeTexts.h"
 #include "qoTrade/TradeTypes.h"
 #include "support/FileText.h"
+#include "support/SimEngine.h"
+#include "support/TradePoolRelay.h"
 #include "support/TestEnv.h"
 #include "NullVexaAppSite.h"
 
@@ -241,4 +246,112 @@ TEST(VexaTradeUtil, AnHtmlMessageShowsItsAddressElseItsText) {
   EXPECT_EQ(site.messages.size(), 2u);
   CVexaTradeUtil alone;
   EXPECT_EQ(alone.ShowHtmlMessage("", "<p>x</p>", parent, 0, 0), 0);
+}
+
+// ---- On the trading model's pool of the simulated market ----
+
+namespace {
+
+class TradeUtilPoolTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    m_base = PrepareSimMarket(1);
+    m_engine.onMessage = RelayEngineNoticeToTradePool;
+    ASSERT_TRUE(m_engine.CreateTop(0, 0, 10, 10));
+    ASSERT_TRUE(StockMgr()->Create(nullptr, 1));
+    ASSERT_TRUE(StockMgr()->Init("app", "", "", 1, nullptr));
+    ASSERT_NO_FATAL_FAILURE(StartSimEngine(m_base, m_engine.GetSafeHwnd()));
+  }
+  void TearDown() override {
+    StockMgr()->Fini();
+    qoStockFini();
+    StopSimEngine();
+    m_engine.DestroyWindow();
+    CMVObjModule::Instance().ResetForTests();
+  }
+
+  std::filesystem::path m_base;
+  CRecordingWnd m_engine{"engine"};
+};
+
+}  // namespace
+
+// A tick up or down from a price, never past the day's limits, and a key pooled for the step
+// only is let go again; the price now with its text in the symbol's decimals; the tick list is
+// counted from 1.
+TEST_F(TradeUtilPoolTest, TicksStepWithinTheDaysLimitsAndTickListsCountFromOne) {
+  CVexaTradeUtil util;
+  ASSERT_TRUE(StockMgr()->AddPoolStockKey("2330.TW"));
+  CStockKey* key = StockMgr()->GetPoolStockKey("2330.TW");
+  ASSERT_NE(key, nullptr);
+  key->UpdateQuote();
+  double up = 0, down = 0;
+  ASSERT_TRUE(StockMgr()->GetProdUpDowmLimit("2330.TW", up, down));
+  ASSERT_GT(up, down);
+  const double base = CStockMgr2::GetDecimalBase(key, 0);
+  ASSERT_GT(base, 0);
+  const double at = key->FindUpperPrice(static_cast<int32_t>(down * base + 0.1)) / base;
+  EXPECT_DOUBLE_EQ(util.GetNextTickPrice("2330.TW", "", 1, at),
+                   key->FindUpperPrice(static_cast<int32_t>(at * base + 0.1)) / base);
+  EXPECT_DOUBLE_EQ(util.GetNextTickPrice("2330.TW", "", 1, up), up);
+  EXPECT_DOUBLE_EQ(util.GetNextTickPrice("2330.TW", "", 1, up * 2), up);
+  EXPECT_DOUBLE_EQ(util.GetNextTickPrice("2330.TW", "", 0, down), down);
+  EXPECT_DOUBLE_EQ(util.GetNextTickPrice("2330.TW", "", 0, down / 2), down);
+  EXPECT_NE(util.GetSymbolFieldText("2330.TW", FIELD_LAST_PRICE), "--");
+  // The price now and its text as the quote shows it, an index's hundredths included.
+  ASSERT_TRUE(StockMgr()->AddPoolStockKey("TSE.TW"));
+  CStockKey* index = StockMgr()->GetPoolStockKey("TSE.TW");
+  ASSERT_NE(index, nullptr);
+  index->UpdateQuote();
+  std::string quoted, text;
+  index->GetFieldString(FIELD_LAST_PRICE, quoted, 0);
+  ASSERT_GT(quoted.size(), 7u) << quoted;  // five digits, the point and two decimals
+  EXPECT_DOUBLE_EQ(util.GetPriceNow("TSE.TW", &text), CStockMgr2::GetPriceNow(index, 0, ""));
+  EXPECT_EQ(text, quoted);
+  StockMgr()->DelPoolStockKey("TSE.TW");
+  EXPECT_DOUBLE_EQ(util.GetPriceNow("TSE.TW", &text), 0.0);
+  EXPECT_EQ(text, "0");
+
+  // A symbol nobody pooled is pooled for the step and let go again.
+  ASSERT_EQ(StockMgr()->GetPoolStockKey("2317.TW"), nullptr);
+  EXPECT_GT(util.GetNextTickPrice("2317.TW", "", 1, 100), 0.0);
+  EXPECT_EQ(StockMgr()->GetPoolStockKey("2317.TW"), nullptr);
+  EXPECT_DOUBLE_EQ(util.GetDecimalBase("2317.TW"), IVexaStockKeyPool::kNoKey);
+  EXPECT_DOUBLE_EQ(util.GetDecimalBase("2330.TW"), base);
+
+  IVexaStockKeyPool* pool = util.GetStockKeyPool();
+  const int count = pool->GetTickCount("2330.TW", TICK_TRADES);
+  ASSERT_GT(count, 1);
+  std::string first, last, wanted;
+  pool->GetTickFieldString("2330.TW", TICK_TRADES, 1, FIELD_LAST_PRICE, first, 0);
+  key->GetTickFieldString(TICK_TRADES, 0, FIELD_LAST_PRICE, wanted, 0);
+  EXPECT_EQ(first, wanted);
+  pool->GetTickFieldString("2330.TW", TICK_TRADES, count, FIELD_LAST_PRICE, last, 0);
+  key->GetTickFieldString(TICK_TRADES, count - 1, FIELD_LAST_PRICE, wanted, 0);
+  EXPECT_EQ(last, wanted);
+  std::string none;
+  EXPECT_EQ(pool->GetTickFieldString("2317.TW", TICK_TRADES, 1, FIELD_LAST_PRICE, none, 0),
+            IVexaStockKeyPool::kNoKey);
+  StockMgr()->DelPoolStockKey("2330.TW");
+}
+
+// The read id keeps a reference of its own: the symbol stays pooled after the window that
+// pooled it first lets it go.
+TEST_F(TradeUtilPoolTest, TheReadIdKeepsItsOwnReferenceOfTheSymbol) {
+  CVexaTradeUtil util;
+  IVexaOrderUtil* orders = util.GetOrderUtil();
+  EXPECT_EQ(orders->GetReadID(""), "");
+  EXPECT_EQ(orders->GetReadID("NOPE.TW"), "NOPE.TW");
+  ASSERT_TRUE(StockMgr()->AddPoolStockKey("2330.TW"));  // a window's
+  std::string read;
+  StockMgr()->GetPoolStockKey("2330.TW")->GetReadID(read, 0);
+  ASSERT_FALSE(read.empty());
+  EXPECT_EQ(orders->GetReadID("2330.TW"), read);
+  StockMgr()->DelPoolStockKey("2330.TW");  // the window lets it go
+  EXPECT_NE(StockMgr()->GetPoolStockKey("2330.TW"), nullptr);
+  EXPECT_NE(util.GetStockKeyPool()->GetField("2330.TW", FIELD_LAST_PRICE),
+            IVexaStockKeyPool::kNoKey);
+  StockMgr()->DelPoolStockKey("2330.TW");
+  EXPECT_EQ(StockMgr()->GetPoolStockKey("2330.TW"), nullptr);
 }
