@@ -13,6 +13,7 @@
 #include "feed/Fields.h"
 #include "QOVObj/QOVObj.h"
 #include "QOVProxy/QOVProxy.h"
+#include "qo/base/FontSizes.h"
 #include "qo/services/SysParam.h"
 #include "qo/tick/TickChartChequeRateView.h"
 #include "qo/tick/TickTSModuleWnd.h"
@@ -328,6 +329,16 @@ TEST_F(TSModuleViewTest, TheRatePageGoesWithTheUserKeyHeaders) {
   chequerate::PreparePage(html.get(), &panel, font, "http://h.example/", &style);
   EXPECT_EQ(html->m_strHeader, "");
   params->SetKeyBoardType(keyboard);
+
+  // A font step at the end of the table changes nothing; one back restyles the page.
+  font.SetSize(GetLargestFontSize());
+  style = "old";
+  EXPECT_FALSE(chequerate::StepPageFont(html.get(), &panel, ID_FONT_SIZE_LARGER, &font, &style));
+  EXPECT_EQ(*font.GetSize(), GetLargestFontSize());
+  EXPECT_EQ(style, "old");
+  EXPECT_TRUE(chequerate::StepPageFont(html.get(), &panel, ID_FONT_SIZE_SMALLER, &font, &style));
+  EXPECT_EQ(*font.GetSize(), StepFontSize(GetLargestFontSize(), -1));
+  EXPECT_NE(style, "old");
   html->DestroyWindow();
 }
 
