@@ -2,14 +2,20 @@
 // document address's list part.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "QOLog/QOLog.h"
 #include "QOVObj/QOVObj.h"
 #include "QOVProxy/QOVProxy.h"
+#include "qo/base/AppLog.h"
 #include "qo/news/HtmlViewWnd.h"
 #include "support/ResourceLibrary.h"
+#include "support/TestEnv.h"
 #include "support/TestAppHost.h"
 #include "support/UiTest.h"
 #include "win/Module.h"
@@ -125,6 +131,29 @@ TEST_F(HtmlViewWndTest, TheEngineKeyGoesOnlyToTheHtmlServer) {
     EXPECT_EQ(CHtmlViewWnd::GetUserKey(own, headers), 1) << own;
     EXPECT_NE(headers.find("MV-COOKIE: k1\r\n"), std::string::npos) << own;
   }
+}
+
+// Every cookie is logged with its address; the engine key, the user keys and the init string
+// never are.
+TEST_F(HtmlViewWndTest, TheLogNamesTheCookiesButNotTheSecrets) {
+  ASSERT_NO_FATAL_FAILURE(
+      Login("<UserIDFull>alice@B01</UserIDFull><MVInitString>init=7</MVInitString>"));
+  const std::filesystem::path folder = QoTestScratch() / "html-view-log";
+  std::filesystem::remove_all(folder);
+  ASSERT_TRUE(QoLog().Open(folder.string().c_str(), "Qo", "QO", FALSE, TRUE));
+  const std::string path = QoLog().GetFilePath();
+  std::string headers;
+  EXPECT_EQ(CHtmlViewWnd::GetUserKey(kPage, headers), 1);
+  QOLogFlush();
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  QoLog().Close();
+  const std::string prefix = "CHtmlViewWnd::GetUserKey() : URL = http://web.example ";
+  for (const char* line : {"HELPTREE = 1", "MV_COOKIE = \n", "QOZUser = \n",
+                           "FullAppVersion = 6.1.2.3", "MVInitString = \n", "DataSet = "})
+    EXPECT_NE(text.find(prefix + line), std::string::npos) << line << "\n" << text;
+  for (const char* secret : {"k1", "alice", "init=7"})
+    EXPECT_EQ(text.find(secret), std::string::npos) << secret << "\n" << text;
 }
 
 TEST(HtmlViewCookies, AddressAndValuesOfTheCookies) {
