@@ -59,9 +59,11 @@ struct EngineEntry {
   int version;  // kEngineVersion: a library of another build is refused
   CEngineView* (*createView)();
   bool (*engineStarted)();
+  // SetSessionCookie into the profile (which it starts).
+  bool (*setCookie)(const std::string& url, const std::string& name, const std::string& value);
 };
 
-constexpr int kEngineVersion = 1;
+constexpr int kEngineVersion = 2;
 constexpr char kEngineLibrary[] = "libqoWebEngine.so";
 constexpr char kEngineEntryName[] = "QoWebEngineEntry";
 using EngineEntryFunction = const EngineEntry* (*)();

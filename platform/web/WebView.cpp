@@ -10,6 +10,7 @@
 #include "win/SideLibrary.h"
 #include "win/TextCase.h"
 #include "win/TextUtil.h"
+#include "win/UiThread.h"
 #include "win/detail/WndImpl.h"
 
 namespace web {
@@ -28,12 +29,39 @@ const detail::EngineEntry* Engine() {
 // Set once a view has needed the engine.
 const detail::EngineEntry* g_engine = nullptr;
 
+struct PendingCookie {
+  std::string url, name, value;
+};
+// Cookies set before the engine was loaded; handed to it when it is, in the order set.
+std::vector<PendingCookie>& PendingCookies() {
+  static std::vector<PendingCookie> cookies;
+  return cookies;
+}
+
+void HandOverCookies(const detail::EngineEntry* entry) {
+  for (const PendingCookie& c : PendingCookies()) entry->setCookie(c.url, c.name, c.value);
+  PendingCookies().clear();
+}
+
 bool IsBlank(const std::string& url) {
   const std::string t = win::LowerAscii(win::Trim(url));
   return t.empty() || t == "about:blank";
 }
 
 }  // namespace
+
+BOOL SetSessionCookie(const std::string& url, const std::string& name, const std::string& value) {
+  if (!win::IsUiThread() || name.empty() || OriginOf(url).empty()) return FALSE;
+  if (g_engine) return g_engine->setCookie(url, name, value) ? TRUE : FALSE;
+  // A later value of the same cookie replaces the one kept.
+  for (PendingCookie& c : PendingCookies())
+    if (c.url == url && c.name == name) {
+      c.value = value;
+      return TRUE;
+    }
+  PendingCookies().push_back({url, name, value});
+  return TRUE;
+}
 
 bool EngineStarted() {
   const detail::EngineEntry* e = g_engine;
@@ -65,6 +93,7 @@ struct CWebView::Impl {
     const detail::EngineEntry* entry = Engine();
     if (!entry) return nullptr;
     g_engine = entry;
+    HandOverCookies(entry);
     std::unique_ptr<detail::CEngineView> view(entry->createView());
     if (!view) return nullptr;
     view->SetEvents(events);

@@ -42,6 +42,12 @@ std::string ScriptString(const std::string& text);
 // without a proper header name are dropped.
 std::vector<std::pair<std::string, std::string>> ParseHeaders(const std::string& headers);
 
+// A cookie for the pages of an address (its host, and its path when it has one): the browser
+// sends it with every later request there, the page's own requests among them. It is a session
+// cookie of the process's in-memory profile: nothing of it reaches the disk. Kept until the
+// engine starts when no page has started it yet. Any thread but the UI thread is refused.
+BOOL SetSessionCookie(const std::string& url, const std::string& name, const std::string& value);
+
 // What the page tells its host. Every callback is optional and runs on the UI thread.
 struct WebEvents {
   // Before the page goes to an address (also for Navigate); true cancels. mainFrame is false

@@ -133,7 +133,7 @@ class CqoApp : public CAppHost {
   // ---- Application values and placeholders ----
   // "APPVERSION", "DDESERVERNAME", "UserPath", "UserDataPath", "APPID", "InstallFolder",
   // "APPLANG" (case matters); any other key gives an empty text.
-  std::string GetAppValue(const std::string& key) const;
+  std::string GetAppValue(const std::string& key) const override;
   // The running program's values behind the placeholders.
   CPlaceholderValues GetPlaceholderValues() const;
   // The placeholders of a path or address replaced; the symbol ones only with a symbol.

@@ -88,6 +88,8 @@ class CAppHost : public CWinApp {
   // A value of the login (the login service's user values: "MVKEY", "NewsEmbedAPI" ...); empty
   // without a login or for an unknown key.
   virtual std::string GetUserValue(const std::string& key) const { return {}; }
+  // A value of the program ("APPVERSION", "APPID", ...); empty for an unknown key.
+  virtual std::string GetAppValue(const std::string& /*key*/) const { return {}; }
 
   // The main frame that is printing: set while a print preview starts or ends, cleared right
   // afterwards.

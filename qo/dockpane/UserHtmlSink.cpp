@@ -3,6 +3,7 @@
 #include "qo/base/AppLog.h"
 #include "qo/document/qoView.h"
 #include "qo/dockpane/UserPaneModeData.h"
+#include "qo/news/HtmlViewWnd.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneWnd.h"
 #include "qoSymbol/ListID.h"
@@ -56,7 +57,10 @@ void CUserHtmlSink::OnSize(UINT nType, int cx, int cy) {
 
 BOOL CUserHtmlSink::Navigate(const std::string& address) {
   if (!m_pBrowser) return FALSE;
-  return m_pBrowser->Navigate(address.c_str());
+  // Without the login's keys the page loads without them.
+  std::string headers;
+  CHtmlViewWnd::GetUserKey(address, headers);
+  return m_pBrowser->Navigate(address.c_str(), 0, nullptr, headers.c_str());
 }
 
 BOOL CUserHtmlSink::SendList(const std::string& text) {

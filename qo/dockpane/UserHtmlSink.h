@@ -25,7 +25,7 @@ class CUserHtmlSink : public CWnd, public CHtmlExternal {
 
   // The settings the page's values go to; not owned.
   void SetModeData(CUserPaneModeData* pData) { m_pData = pData; }
-  // Navigates the browser (the HTML view's user-key headers are not available here).
+  // Navigates the browser with the HTML view's user-key headers of the address.
   BOOL Navigate(const std::string& address);
   // Message 1538 to the page view with a list id of type 5 and the text: the page passes it to
   // the panes linked to this one. FALSE without a page view.

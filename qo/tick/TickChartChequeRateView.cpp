@@ -6,8 +6,11 @@
 #include "qo/base/Messages.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/chart/ToolPaneBase.h"
+#include "QOVProxy/QOVProxy.h"
 #include "qo/document/ColorScheme.h"
+#include "qo/news/HtmlViewWnd.h"
 #include "qo/pane/PaneShared.h"
+#include "qo/services/SysParam.h"
 #include "win/Controls.h"
 #include "win/Dc.h"
 #include "win/Module.h"
@@ -20,17 +23,201 @@ namespace {
 
 constexpr int kCvSlotBackground = 20;
 
+constexpr DWORD kCvHostOption = 16;
+// The page's parameters before it or the stored filter sets them.
+const char* const kCvPageDefaults[3] = {"10,1,30", "1,2,3,4", "1,2"};
+
 std::string CvJoin(const std::string (&parts)[3]) {
   return parts[0] + "-" + parts[1] + "-" + parts[2];
 }
 
+int CvSchemeStyle(CWnd* pView) {
+  CColorScheme* colors = pane::shared::ColorsOf(pView);
+  return colors ? colors->GetStyle() : 0;
+}
+
+// The rate chart page's calls of the host: it sets or reads the three parameters.
+class CChequeRateExternal : public CHtmlExternal {
+ public:
+  explicit CChequeRateExternal(CTickChartChequeRateHtmlWnd* pPage) : m_pPage(pPage) {}
+  BOOL OnExternalCall(const std::string& name, const std::vector<std::string>& args,
+                      std::string& result) override {
+    if (name == "SetChartParams" && args.size() == 3) {
+      m_pPage->OnFilterParts(args[0], args[1], args[2]);
+      return TRUE;
+    }
+    if (name == "GetChartParams") {
+      m_pPage->OnPageReadsParams(result);
+      return TRUE;
+    }
+    return chequerate::AnswerStyleCall(name, args, m_pPage->GetStyleText(), result);
+  }
+
+ private:
+  CTickChartChequeRateHtmlWnd* m_pPage;
+};
+
 }  // namespace
+
+// ---- The rate pages ----
+
+namespace chequerate {
+
+std::string ExpandPageUrl(const std::string& templateUrl, const std::string& htmlServer) {
+  if (htmlServer.empty()) return std::string();
+  std::string url = templateUrl;
+  const std::string mark = "[QOZ.HTMLSERVER]";
+  const size_t at = url.find(mark);
+  if (at != std::string::npos) url.replace(at, mark.size(), htmlServer);
+  return CHtmlViewWnd::PrepareUrl(url);
+}
+
+std::string CurrentHtmlServer() {
+  char host[1024] = {};
+  return QOVGetHtmlHost(host, sizeof host) ? std::string(host) : std::string();
+}
+
+std::unique_ptr<CQOHtmlCtrl> MakePageBrowser(CWnd* pView, CHtmlExternal* pExternal) {
+  auto html = std::make_unique<CQOHtmlCtrl>();
+  CRect rc;
+  pView->GetClientRect(&rc);
+  if (!html->Create(rc, pView, 1, 3, CvSchemeStyle(pView))) return nullptr;
+  html->SetHtmlExternal(pExternal);
+  html->Remove3DBorder();
+  html->m_dwOption = kCvHostOption;
+  return html;
+}
+
+void PreparePage(CQOHtmlCtrl* pHtml, CWnd* pView, const CFontSizeSetting& font,
+                 const std::string& url, std::string* pStyle) {
+  std::string headers;
+  // Without the login's keys the page still loads, without them.
+  CHtmlViewWnd::GetUserKey(url, headers);
+  *pStyle = CHtmlViewWnd::BuildCss(pane::shared::ColorsOf(pView), &font);
+  pHtml->SetScrollBarColor(CvSchemeStyle(pView));
+  pHtml->Invalidate();
+  CSysParam* params = GetSysParam();
+  pHtml->SetbFilterKeyboard(params && params->GetKeyBoardType() != 0 ? TRUE : FALSE);
+  pHtml->m_strHeader = headers;
+}
+
+void LoadPage(CQOHtmlCtrl* pHtml, const std::string& url) {
+  pHtml->Navigate(url.c_str(), 0, nullptr, pHtml->m_strHeader.c_str());
+  pHtml->FireEvent("OnSetCSS");
+}
+
+void RestylePage(CQOHtmlCtrl* pHtml, CWnd* pView, const CFontSizeSetting& font,
+                 std::string* pStyle) {
+  *pStyle = CHtmlViewWnd::BuildCss(pane::shared::ColorsOf(pView), &font);
+  pHtml->FireEvent("OnSetCSS");
+  pHtml->SetScrollBarColor(CvSchemeStyle(pView));
+  pHtml->Invalidate();
+}
+
+BOOL StepPageFont(CQOHtmlCtrl* pHtml, CWnd* pView, UINT nId, CFontSizeSetting* pFont,
+                  std::string* pStyle) {
+  BOOL changed = FALSE;
+  if (nId == ID_FONT_SIZE_LARGER)
+    changed = pFont->SizeUp();
+  else if (nId == ID_FONT_SIZE_SMALLER)
+    changed = pFont->SizeDown();
+  else if (nId == ID_FONT_SIZE_RESET)
+    changed = pFont->ResetSize();
+  if (!changed || !pHtml || !pHtml->GetSafeHwnd()) return changed;
+  CRect rc;
+  pView->GetClientRect(&rc);
+  pHtml->MoveWindow(0, 0, rc.Width(), rc.Height());
+  *pStyle = CHtmlViewWnd::BuildCss(pane::shared::ColorsOf(pView), pFont);
+  pHtml->FireEvent("OnSetCSS");
+  pHtml->PostMessage(WM_QOHTML_LAYOUT, 0, 0);
+  return TRUE;
+}
+
+BOOL FocusPage(CQOHtmlCtrl* pHtml) {
+  if (!pHtml || !pHtml->GetSafeHwnd()) return FALSE;
+  pHtml->SetFocusToDocument();
+  return TRUE;
+}
+
+BOOL ScrollPage(CQOHtmlCtrl* pHtml, UINT nSBCode) {
+  if (!pHtml || !pHtml->GetSafeHwnd()) return FALSE;
+  pHtml->SendMessage(WM_VSCROLL, nSBCode, 0);
+  return TRUE;
+}
+
+BOOL AnswerStyleCall(const std::string& name, const std::vector<std::string>& args,
+                     const std::string& style, std::string& result) {
+  if (name != "GetValue" || args.empty() || args[0] != "CSSTYPE") return FALSE;
+  result = style;
+  return TRUE;
+}
+
+}  // namespace chequerate
 
 // ---- CTickChartChequeRateHtmlWnd ----
 
 CTickChartChequeRateHtmlWnd::CTickChartChequeRateHtmlWnd()
     : CChequeFilterForm(chequerate::kRatePageForm) {}
 CTickChartChequeRateHtmlWnd::~CTickChartChequeRateHtmlWnd() = default;
+
+int CTickChartChequeRateHtmlWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CChequeFilterForm::OnCreate(lpCreateStruct) == -1) return -1;
+  m_fontSize.ResetSize();
+  return 0;
+}
+
+void CTickChartChequeRateHtmlWnd::OnDestroy() {
+  if (m_pHtml && m_pHtml->GetSafeHwnd()) m_pHtml->DestroyWindow();
+  m_pHtml.reset();
+  CChequeFilterForm::OnDestroy();
+}
+
+void CTickChartChequeRateHtmlWnd::OnSize(UINT nType, int cx, int cy) {
+  CChequeFilterForm::OnSize(nType, cx, cy);
+  if (m_pHtml && m_pHtml->GetSafeHwnd() && cx > 0 && cy > 0) m_pHtml->MoveWindow(0, 0, cx, cy);
+}
+
+BOOL CTickChartChequeRateHtmlWnd::StartPage() {
+  const std::string url = BuildPageUrl(chequerate::CurrentHtmlServer());
+  if (url.empty() || !GetSafeHwnd()) return FALSE;
+  if (!m_pHtml) {
+    m_pExternal = std::make_unique<CChequeRateExternal>(this);
+    m_pHtml = chequerate::MakePageBrowser(this, m_pExternal.get());
+    if (!m_pHtml) return FALSE;
+    ShowForm(FALSE);
+  }
+  m_strUrl = url;
+  chequerate::PreparePage(m_pHtml.get(), this, m_fontSize, m_strUrl, &m_strStyle);
+  if (m_parts[0].empty())
+    for (int i = 0; i < 3; ++i) m_parts[i] = kCvPageDefaults[i];
+  // The parent hears the parameters also when the stored filter gave none.
+  if (!RestoreChartParams()) SendFilter(CvJoin(m_parts));
+  chequerate::LoadPage(m_pHtml.get(), m_strUrl);
+  return TRUE;
+}
+
+BOOL CTickChartChequeRateHtmlWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  if (m_pHtml && lParam == 0 && id >= ID_FONT_SIZE_LARGER && id <= ID_FONT_SIZE_RESET) {
+    chequerate::StepPageFont(m_pHtml.get(), this, id, &m_fontSize, &m_strStyle);
+    return TRUE;
+  }
+  return CChequeFilterForm::OnCommand(wParam, lParam);
+}
+
+void CTickChartChequeRateHtmlWnd::OnSetFocus(CWnd* pOldWnd) {
+  if (!chequerate::FocusPage(m_pHtml.get())) CChequeFilterForm::OnSetFocus(pOldWnd);
+}
+
+void CTickChartChequeRateHtmlWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+  if (!chequerate::ScrollPage(m_pHtml.get(), nSBCode))
+    CChequeFilterForm::OnVScroll(nSBCode, nPos, pScrollBar);
+}
+
+void CTickChartChequeRateHtmlWnd::OnPageReadsParams(std::string& out) {
+  GetFilterText(out);
+  if (m_pHtml && m_pHtml->GetSafeHwnd()) m_pHtml->PostMessage(WM_QOHTML_LAYOUT, 0, 0);
+}
 
 void CTickChartChequeRateHtmlWnd::SendFilter(const std::string& text) {
   if (CWnd* parent = GetParent())
@@ -48,6 +235,7 @@ BOOL CTickChartChequeRateHtmlWnd::RestoreChartParams() {
 }
 
 void CTickChartChequeRateHtmlWnd::InitView() {
+  if (StartPage()) return;
   if (RestoreChartParams()) return;
   // The form's own first filter, as a web page reports its filter when it has loaded.
   std::string terms, classes, subClasses;
@@ -90,6 +278,12 @@ void CTickChartChequeRateHtmlWnd::PrintView(CDC* pDC, int) {
 
 BOOL CTickChartChequeRateHtmlWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
                                             LRESULT* pResult) {
+  if (message == QOM_COLOR_CHANGED && m_pHtml && m_pHtml->GetSafeHwnd()) {
+    if (pane::shared::ColorsOf(this))
+      chequerate::RestylePage(m_pHtml.get(), this, m_fontSize, &m_strStyle);
+    *pResult = 0;
+    return TRUE;
+  }
   if (message == QOM_COLOR_CHANGED || message == QOM_RELOAD_DATA) {
     Invalidate();
     *pResult = 1;

@@ -4,26 +4,77 @@
 // QOM_CHEQUE_FILTER), the view parses it and makes the chart recompute, and the chart reads the
 // filter back for every deal.
 //
-// The filter pane stands where the page's embedded web page of filter controls goes; the HTML
-// views are not part of the program yet, so it is the deal filter form (ChequeFilterForm.h)
-// and reports its choices as the page would.
+// The filter pane is the web page of filter controls on the login's HTML server. Without one
+// (the simulated market names none) it is the deal filter form (ChequeFilterForm.h), which
+// reports its choices as the page would.
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "qo/document/FontSizeSetting.h"
 #include "qo/tick/ChequeFilterForm.h"
 #include "qo/tick/TickChartChequeRules.h"
 #include "qo/tick/TickChartModuleWnd.h"
+#include "qoUI/QOHtmlCtrl.h"
+
+namespace chequerate {
+
+// The rate pages' address: the HTML server put into the template, the list part cut
+// (CHtmlViewWnd::PrepareUrl); empty without a server.
+std::string ExpandPageUrl(const std::string& templateUrl, const std::string& htmlServer);
+// The login's HTML server; empty when it names none.
+std::string CurrentHtmlServer();
+
+// A rate page's browser, made over the window (id 1, the scheme's style, no border).
+std::unique_ptr<CQOHtmlCtrl> MakePageBrowser(CWnd* pView, CHtmlExternal* pExternal);
+// Before the page loads: the user-key headers of the address (the control's default headers),
+// the style text of the font setting, the scroll-bar colour and the keyboard filter.
+void PreparePage(CQOHtmlCtrl* pHtml, CWnd* pView, const CFontSizeSetting& font,
+                 const std::string& url, std::string* pStyle);
+// The page loads with its headers and is told to restyle.
+void LoadPage(CQOHtmlCtrl* pHtml, const std::string& url);
+// The colour scheme changed: the style text again, the page restyled, the scroll bars recoloured.
+void RestylePage(CQOHtmlCtrl* pHtml, CWnd* pView, const CFontSizeSetting& font,
+                 std::string* pStyle);
+// A font command (6105 larger, 6106 smaller, 6107 default) on the page's font setting; when the
+// size changed: the control fills the view, the style text again, the page restyled and laid
+// out. FALSE for another id or when the size stayed.
+BOOL StepPageFont(CQOHtmlCtrl* pHtml, CWnd* pView, UINT nId, CFontSizeSetting* pFont,
+                  std::string* pStyle);
+// The page's document takes the focus; FALSE without a page.
+BOOL FocusPage(CQOHtmlCtrl* pHtml);
+// A scroll code to the page; FALSE without a page.
+BOOL ScrollPage(CQOHtmlCtrl* pHtml, UINT nSBCode);
+// The page's calls both rate pages answer alike: "GetValue" of "CSSTYPE" (the style text).
+BOOL AnswerStyleCall(const std::string& name, const std::vector<std::string>& args,
+                     const std::string& style, std::string& result);
+
+}  // namespace chequerate
 
 class CTickChartChequeRateHtmlWnd : public CChequeFilterForm {
   DECLARE_DYNCREATE(CTickChartChequeRateHtmlWnd)
 
  public:
+  static constexpr UINT kBrowserId = 1;
+  static constexpr char kPageUrl[] = "http://[QOZ.HTMLSERVER]/qozweb/dav1.aspx?a=S&c=10";
+
   CTickChartChequeRateHtmlWnd();
   ~CTickChartChequeRateHtmlWnd() override;
 
-  // Sends the stored filter, else the form's, to the parent.
+  // With the HTML server: the page loads with the user-key headers and the stored filter goes
+  // to the parent. Without one: the stored filter, else the form's, goes to the parent.
   void InitView();
+  // The page's address with the HTML server; empty without one.
+  static std::string BuildPageUrl(const std::string& htmlServer) {
+    return chequerate::ExpandPageUrl(kPageUrl, htmlServer);
+  }
+  const std::string& GetPageUrl() const { return m_strUrl; }
+  const std::string& GetStyleText() const { return m_strStyle; }
+  CQOHtmlCtrl* GetBrowser() const { return m_pHtml.get(); }
+  // The page reads the filter: the kept parts (out unchanged unless all three are there); the
+  // control lays the page out again.
+  void OnPageReadsParams(std::string& out);
   // The filter text stored with the page; empty when none.
   void SetStoredFilter(const std::string& text) { m_strStored = text; }
   // The stored filter of three parts ("a-b-c", empty parts skipped) taken and sent to the
@@ -42,12 +93,28 @@ class CTickChartChequeRateHtmlWnd : public CChequeFilterForm {
     OnFilterParts(a, b, c);
   }
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  void OnDestroy() override;
+  void OnSize(UINT nType, int cx, int cy) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // The page's document takes the focus; scroll codes go to the page.
+  void OnSetFocus(CWnd* pOldWnd) override;
+  void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+  // A member of its module: never deletes itself.
+  void PostNcDestroy() override {}
 
  private:
   void SendFilter(const std::string& text);
+  // The page instead of the form, loaded; FALSE without an HTML server.
+  BOOL StartPage();
 
   std::string m_parts[3];
   std::string m_strStored;
+  std::string m_strUrl;
+  std::string m_strStyle;
+  CFontSizeSetting m_fontSize;
+  std::unique_ptr<CQOHtmlCtrl> m_pHtml;
+  std::unique_ptr<CHtmlExternal> m_pExternal;
 };
 
 class CTickChartChequeRateBaseModuleWnd : public CTickChartBaseModuleWnd,

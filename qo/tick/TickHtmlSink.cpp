@@ -8,6 +8,7 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/document/MenuRights.h"
 #include "qo/marketdata/StockMgrService.h"
+#include "qo/news/HtmlViewWnd.h"
 #include "qo/pane/PaneShared.h"
 #include "qo/pane/PaneWnd.h"
 #include "qo/tick/TickHtmlPage.h"
@@ -133,6 +134,9 @@ void CTickHtmlSink::LoadPage() {
   }
   std::string address = choice.address;
   if (CAppHost* app = GetAppHost()) address = app->ExpandPlaceholders(address, &in.readId);
+  // Without the login's keys the page loads without them.
+  m_strHeaders.clear();
+  CHtmlViewWnd::GetUserKey(address, m_strHeaders);
   ApplyFontSizes();
   ShowAddress(address);
 }
@@ -140,7 +144,7 @@ void CTickHtmlSink::LoadPage() {
 void CTickHtmlSink::ShowAddress(const std::string& address) {
   m_strShownAddress = address;
   m_strShownHtml.clear();
-  if (m_pBrowser) m_pBrowser->Navigate(address.c_str());
+  if (m_pBrowser) m_pBrowser->Navigate(address.c_str(), 0, nullptr, m_strHeaders.c_str());
 }
 
 void CTickHtmlSink::ShowHtml(const std::string& html) {

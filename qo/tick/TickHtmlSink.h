@@ -64,6 +64,8 @@ class CTickHtmlSink : public CWnd, public CHtmlExternal {
   // What the sink showed last: an address it navigated to, or else a page text.
   const std::string& GetShownAddress() const { return m_strShownAddress; }
   const std::string& GetShownHtml() const { return m_strShownHtml; }
+  // The user-key headers the shown address was asked for with (empty without a login).
+  const std::string& GetShownHeaders() const { return m_strHeaders; }
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -98,4 +100,5 @@ class CTickHtmlSink : public CWnd, public CHtmlExternal {
   std::string m_strStyleSheet;
   std::string m_strShownAddress;
   std::string m_strShownHtml;
+  std::string m_strHeaders;
 };

@@ -1,8 +1,9 @@
 #include "qo/tick/ZAVChequeRateDetailHtmlWnd.h"
 
-#include "QOVProxy/QOVProxy.h"
+#include "qo/base/Messages.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/pane/PaneShared.h"
+#include "qo/tick/TickChartChequeRateView.h"
 #include "qo/tick/TickTSModuleWnd.h"
 #include "qoUI/QOHtmlCtrl.h"
 #include "win/Dc.h"
@@ -25,10 +26,10 @@ class CChequeRateDetailExternal : public CHtmlExternal {
       return TRUE;
     }
     if (name == "GetChartParams") {
-      m_pPanel->GetParamsText(&result);
+      m_pPanel->OnPageReadsParams(result);
       return TRUE;
     }
-    return FALSE;
+    return chequerate::AnswerStyleCall(name, args, m_pPanel->GetStyleText(), result);
   }
 
  private:
@@ -43,22 +44,16 @@ ZAVChequeRateDetailHtmlWnd::ZAVChequeRateDetailHtmlWnd()
 ZAVChequeRateDetailHtmlWnd::~ZAVChequeRateDetailHtmlWnd() = default;
 
 std::string ZAVChequeRateDetailHtmlWnd::BuildPageUrl(const std::string& htmlServer) {
-  if (htmlServer.empty()) return std::string();
-  std::string url = kPageUrl;
-  const std::string mark = "[QOZ.HTMLSERVER]";
-  url.replace(url.find(mark), mark.size(), htmlServer);
-  return url;
+  return chequerate::ExpandPageUrl(kPageUrl, htmlServer);
 }
 
 int ZAVChequeRateDetailHtmlWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CChequeFilterForm::OnCreate(lpCreateStruct) == -1) return -1;
+  m_fontSize.ResetSize();
   return pane::shared::ColorsOf(this) || GetParent() ? 0 : -1;
 }
 
-std::string ZAVChequeRateDetailHtmlWnd::GetHtmlServer() {
-  char host[256] = {};
-  return QOVGetHtmlHost(host, sizeof host) ? std::string(host) : std::string();
-}
+std::string ZAVChequeRateDetailHtmlWnd::GetHtmlServer() { return chequerate::CurrentHtmlServer(); }
 
 void ZAVChequeRateDetailHtmlWnd::InitView() {
   const std::string url = BuildPageUrl(GetHtmlServer());
@@ -70,20 +65,48 @@ void ZAVChequeRateDetailHtmlWnd::InitView() {
     return;
   }
   if (!m_pHtml) {
-    auto html = std::make_unique<CQOHtmlCtrl>();
-    CColorScheme* colors = pane::shared::ColorsOf(this);
-    CRect rc;
-    GetClientRect(&rc);
-    if (!html->Create(rc, this, kBrowserId, 3, colors ? colors->GetStyle() : 0)) return;
     m_pExternal = std::make_unique<CChequeRateDetailExternal>(this);
-    html->SetHtmlExternal(m_pExternal.get());
-    html->Remove3DBorder();
-    html->m_dwOption = 16;
-    m_pHtml = std::move(html);
+    m_pHtml = chequerate::MakePageBrowser(this, m_pExternal.get());
+    if (!m_pHtml) return;
     ShowForm(FALSE);
   }
-  m_pHtml->Navigate(url.c_str());
-  m_pHtml->FireEvent("OnSetCSS");
+  m_strUrl = url;
+  chequerate::PreparePage(m_pHtml.get(), this, m_fontSize, m_strUrl, &m_strStyle);
+  chequerate::LoadPage(m_pHtml.get(), m_strUrl);
+}
+
+BOOL ZAVChequeRateDetailHtmlWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  if (m_pHtml && lParam == 0 && id >= ID_FONT_SIZE_LARGER && id <= ID_FONT_SIZE_RESET) {
+    chequerate::StepPageFont(m_pHtml.get(), this, id, &m_fontSize, &m_strStyle);
+    return TRUE;
+  }
+  return CChequeFilterForm::OnCommand(wParam, lParam);
+}
+
+void ZAVChequeRateDetailHtmlWnd::OnSetFocus(CWnd* pOldWnd) {
+  if (!chequerate::FocusPage(m_pHtml.get())) CChequeFilterForm::OnSetFocus(pOldWnd);
+}
+
+void ZAVChequeRateDetailHtmlWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+  if (!chequerate::ScrollPage(m_pHtml.get(), nSBCode))
+    CChequeFilterForm::OnVScroll(nSBCode, nPos, pScrollBar);
+}
+
+void ZAVChequeRateDetailHtmlWnd::OnPageReadsParams(std::string& out) {
+  GetParamsText(&out);
+  if (m_pHtml && m_pHtml->GetSafeHwnd()) m_pHtml->PostMessage(WM_QOHTML_LAYOUT, 0, 0);
+}
+
+BOOL ZAVChequeRateDetailHtmlWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                                           LRESULT* pResult) {
+  if (message == QOM_COLOR_CHANGED && m_pHtml && m_pHtml->GetSafeHwnd()) {
+    if (pane::shared::ColorsOf(this))
+      chequerate::RestylePage(m_pHtml.get(), this, m_fontSize, &m_strStyle);
+    *pResult = 0;
+    return TRUE;
+  }
+  return CChequeFilterForm::OnMessage(message, wParam, lParam, pResult);
 }
 
 void ZAVChequeRateDetailHtmlWnd::SetTradeDate(const std::string& text) {

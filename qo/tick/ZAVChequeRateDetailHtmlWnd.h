@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "qo/document/FontSizeSetting.h"
 #include "qo/tick/ChequeFilterForm.h"
 
 class CQOHtmlCtrl;
@@ -46,8 +47,13 @@ class ZAVChequeRateDetailHtmlWnd : public CChequeFilterForm {
   BOOL SubmitParams(const std::string& a, const std::string& b, const std::string& c);
   // The three parts joined with "-"; FALSE while one is empty.
   BOOL GetParamsText(std::string* pText) const;
-  // The page's address with the HTML server; empty without one.
+  // The page's address with the HTML server (its list part cut); empty without one.
   static std::string BuildPageUrl(const std::string& htmlServer);
+  const std::string& GetPageUrl() const { return m_strUrl; }
+  const std::string& GetStyleText() const { return m_strStyle; }
+  // The page reads the parts: out unchanged unless all three are there; the control lays the
+  // page out again.
+  void OnPageReadsParams(std::string& out);
   // The login's HTML server; empty when it names none.
   static std::string GetHtmlServer();
   CQOHtmlCtrl* GetBrowser() const { return m_pHtml.get(); }
@@ -59,6 +65,11 @@ class ZAVChequeRateDetailHtmlWnd : public CChequeFilterForm {
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnDestroy() override;
   void OnSize(UINT nType, int cx, int cy) override;
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // The page's document takes the focus; scroll codes go to the page.
+  void OnSetFocus(CWnd* pOldWnd) override;
+  void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
   // A member of its module: never deletes itself.
   void PostNcDestroy() override {}
 
@@ -66,6 +77,9 @@ class ZAVChequeRateDetailHtmlWnd : public CChequeFilterForm {
   std::string m_params[3];
   HWND m_hTarget = nullptr;
   std::string m_strTradeDate;
+  std::string m_strUrl;
+  std::string m_strStyle;
+  CFontSizeSetting m_fontSize;
   std::unique_ptr<CQOHtmlCtrl> m_pHtml;
   std::unique_ptr<CHtmlExternal> m_pExternal;
 };

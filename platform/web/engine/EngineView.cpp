@@ -8,11 +8,13 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QNetworkCookie>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPointer>
 #include <QPrinter>
 #include <QWebChannel>
+#include <QWebEngineCookieStore>
 #include <QWebEngineHttpRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -54,6 +56,15 @@ QWebEngineProfile* Profile() {
     return p;
   }();
   return profile;
+}
+
+// A session cookie (no expiry) of the address's host; the store takes its path from the address.
+bool SetProfileCookie(const std::string& url, const std::string& name, const std::string& value) {
+  const QUrl origin(ToQ(url));
+  if (!origin.isValid() || origin.host().isEmpty()) return false;
+  QNetworkCookie cookie(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
+  Profile()->cookieStore()->setCookie(cookie, origin);
+  return true;
 }
 
 bool IsBlankUrl(const std::string& url) {
@@ -939,8 +950,9 @@ BOOL CQtEngineView::Print(const DEVMODE& settings, int timeoutMs) {
 
 extern "C" __attribute__((visibility("default"))) const void* QoWebEngineEntry() {
   static const web::detail::EngineEntry entry{
-      web::detail::kEngineVersion, [] { return static_cast<web::detail::CEngineView*>(new web::CQtEngineView); },
-      [] { return web::g_started.load(); }};
+      web::detail::kEngineVersion,
+      [] { return static_cast<web::detail::CEngineView*>(new web::CQtEngineView); },
+      [] { return web::g_started.load(); }, web::SetProfileCookie};
   return &entry;
 }
 

@@ -198,6 +198,28 @@ TEST_F(WebViewTest, NavigateSendsHeadersWithTheNavigationOnly) {
   EXPECT_TRUE(m_errors.empty());
 }
 
+// The login's cookies go with the pages of their address and the pages' own requests.
+TEST_F(WebViewTest, SessionCookiesGoWithTheRequestsOfTheirAddress) {
+  CLoopServer server;
+  server.Serve("/qozweb/page", "<html><body><img src='/qozweb/img.png'></body></html>");
+  server.Serve("/qozweb/img.png", "not really", 200, "image/png");
+  ASSERT_TRUE(web::SetSessionCookie(server.Origin(), "HELPTREE", "1"));
+  ASSERT_TRUE(web::SetSessionCookie(server.Origin(), "QOZUser", "alice"));
+  // Set again: the later value holds.
+  ASSERT_TRUE(web::SetSessionCookie(server.Origin(), "QOZUser", "alice@B01"));
+  EXPECT_FALSE(web::SetSessionCookie("file:///tmp/page.html", "HELPTREE", "1"));
+  EXPECT_FALSE(web::SetSessionCookie("about:blank", "HELPTREE", "1"));
+  EXPECT_FALSE(web::SetSessionCookie(server.Origin(), "", "1"));
+
+  ASSERT_TRUE(m_view.Navigate(server.Url("/qozweb/page")));
+  ASSERT_TRUE(Completed(1));
+  ASSERT_TRUE(PumpUntil([&] { return !server.Seen("/qozweb/img.png").empty(); }, kLoad));
+  const std::string cookies = server.Seen("/qozweb/img.png")[0].Header("Cookie");
+  EXPECT_NE(std::string::npos, cookies.find("HELPTREE=1")) << cookies;
+  EXPECT_NE(std::string::npos, cookies.find("QOZUser=alice@B01")) << cookies;
+  EXPECT_EQ(std::string::npos, cookies.find("QOZUser=alice;")) << cookies;
+}
+
 TEST_F(WebViewTest, PostDataMakesAPost) {
   CLoopServer server;
   server.Serve("/form", "<html><body>ok</body></html>");

@@ -11,6 +11,11 @@
 #include "TickChildFixture.h"
 #include "TickTestPane.h"
 #include "feed/Fields.h"
+#include "QOVObj/QOVObj.h"
+#include "QOVProxy/QOVProxy.h"
+#include "qo/base/FontSizes.h"
+#include "qo/services/SysParam.h"
+#include "qo/tick/TickChartChequeRateView.h"
 #include "qo/tick/TickTSModuleWnd.h"
 #include "qoStock/StockKey.h"
 #include "win/Controls.h"
@@ -64,6 +69,12 @@ TEST(TSModulePaneRulesTest, PanelHeightPrintPlaceAndTexts) {
   EXPECT_EQ(ZAVChequeRateDetailHtmlWnd::BuildPageUrl(""), "");
   EXPECT_EQ(ZAVChequeRateDetailHtmlWnd::BuildPageUrl("h.example"),
             "http://h.example/qozweb/dav1.aspx?a=S&c=12");
+  EXPECT_EQ(CTickChartChequeRateHtmlWnd::BuildPageUrl(""), "");
+  EXPECT_EQ(CTickChartChequeRateHtmlWnd::BuildPageUrl("h.example:8080"),
+            "http://h.example:8080/qozweb/dav1.aspx?a=S&c=10");
+  // The address goes through the views' cut of a list part.
+  EXPECT_EQ(CTickChartChequeRateHtmlWnd::BuildPageUrl("h.example/x|list"),
+            "http://h.example/x&c=10");
 }
 
 class TSModuleViewTest : public tick_test::TickWindowTest {
@@ -286,6 +297,49 @@ TEST_F(TSModuleViewTest, TheViewIsMadeByClassNameAndKeepsThePaneAsAMember) {
   EXPECT_FALSE(Pane().GetSafeHwnd());
   EXPECT_EQ(Pane().GetChildClass(1), RUNTIME_CLASS(CTickTSModuleWnd));
   EXPECT_EQ(Pane().GetChildClass(2), nullptr);
+}
+
+// Before a rate page loads, its browser takes the login's user-key headers as its own, and the
+// keyboard filter of the system parameters.
+TEST_F(TSModuleViewTest, TheRatePageGoesWithTheUserKeyHeaders) {
+  ASSERT_NO_FATAL_FAILURE(Create());
+  ZAVChequeRateDetailHtmlWnd& panel = Pane().GetFilterPanel();
+  std::unique_ptr<CQOHtmlCtrl> html = chequerate::MakePageBrowser(&panel, nullptr);
+  ASSERT_NE(html, nullptr);
+  CSysParam* params = GetSysParam();
+  ASSERT_NE(params, nullptr);
+  const int keyboard = params->GetKeyBoardType();
+  QOVFini();
+  ASSERT_TRUE(QOVDefaultLogin(
+      "<Result><Data><HTMLServer>h.example</HTMLServer><MVKey>k1</MVKey></Data></Result>"));
+  QOVSetUserInfo(16, "alice", "");
+  CFontSizeSetting font;
+  font.ResetSize();
+  std::string style = "old";
+  for (int type : {1, 0}) {
+    params->SetKeyBoardType(type);
+    const std::string url = ZAVChequeRateDetailHtmlWnd::BuildPageUrl("h.example");
+    chequerate::PreparePage(html.get(), &panel, font, url, &style);
+    EXPECT_EQ(html->m_strHeader.find("HELPTREE: 1\r\nMV-COOKIE: k1\r\nQOZUser: alice\r\n"), 0u)
+        << html->m_strHeader;
+    EXPECT_EQ(html->GetbFilterKeyboard(), type != 0);
+  }
+  // Without a login the page loads without them.
+  QOVFini();
+  chequerate::PreparePage(html.get(), &panel, font, "http://h.example/", &style);
+  EXPECT_EQ(html->m_strHeader, "");
+  params->SetKeyBoardType(keyboard);
+
+  // A font step at the end of the table changes nothing; one back restyles the page.
+  font.SetSize(GetLargestFontSize());
+  style = "old";
+  EXPECT_FALSE(chequerate::StepPageFont(html.get(), &panel, ID_FONT_SIZE_LARGER, &font, &style));
+  EXPECT_EQ(*font.GetSize(), GetLargestFontSize());
+  EXPECT_EQ(style, "old");
+  EXPECT_TRUE(chequerate::StepPageFont(html.get(), &panel, ID_FONT_SIZE_SMALLER, &font, &style));
+  EXPECT_EQ(*font.GetSize(), StepFontSize(GetLargestFontSize(), -1));
+  EXPECT_NE(style, "old");
+  html->DestroyWindow();
 }
 
 }  // namespace
