@@ -25,6 +25,7 @@
 #include "toolkit/ReportColumn.h"
 #include "toolkit/ReportControl.h"
 #include "toolkit/ReportRecordItem.h"
+#include "win/Dc.h"
 #include "win/Module.h"
 #include "win/TextUtil.h"
 
@@ -56,6 +57,8 @@ constexpr int kHdExportSize = 26;
 constexpr int kHdModeComboWidth = 90;
 constexpr int kHdFitMinimum = 60;
 constexpr DWORD kHdRatioListExStyle = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP;
+constexpr double kHdRatioRowFactor = 1.6;
+constexpr char kHdRatioMeasureChar[] = "國";
 // Trading colours: the margin and short kinds; a rise and a fall.
 constexpr int kHdMarginColor = 0;
 constexpr int kHdShortColor = 1;
@@ -218,7 +221,7 @@ int CViewRuvoStockHoldingDetail::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                                 button.top + 200),
                           this, kModeCombo))
     return -1;
-  if (!m_listRatio.Create(WS_CHILD | WS_BORDER | LVS_REPORT | LVS_NOCOLUMNHEADER,
+  if (!m_listRatio.Create(WS_CHILD | WS_BORDER | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_OWNERDRAWFIXED,
                           CRect(0, 0, 0, 0), this, kRatioList))
     return -1;
   CreateGridPlace(GetTitleBottom());
@@ -617,6 +620,31 @@ BOOL CViewRuvoStockHoldingDetail::OnCommand(WPARAM wParam, LPARAM lParam) {
     return CViewTitleReport::OnCommand(wParam, lParam);
   }
   return CViewTitleReport::OnCommand(wParam, lParam);
+}
+
+LRESULT CViewRuvoStockHoldingDetail::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DRAWITEM && lParam &&
+      reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->CtlID == kRatioList) {
+    DrawListItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam), &m_listRatio, {}, FALSE);
+    return 1;
+  }
+  if (message == WM_MEASUREITEM && lParam &&
+      reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->CtlID == kRatioList) {
+    CWindowDC dc(this);
+    reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight =
+        static_cast<UINT>(kHdRatioRowFactor * dc.GetTextExtent(kHdRatioMeasureChar).cy);
+    return 1;
+  }
+  return CViewTitleReport::WindowProc(message, wParam, lParam);
+}
+
+BOOL CViewRuvoStockHoldingDetail::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+  if (hdr && hdr->idFrom == kRatioList && hdr->code == LVN_ITEMCHANGING) {
+    *pResult = 1;
+    return TRUE;
+  }
+  return CViewTitleReport::OnNotify(wParam, lParam, pResult);
 }
 
 BOOL CViewRuvoStockHoldingDetail::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,

@@ -102,6 +102,10 @@ class CViewRuvoStockHoldingDetail : public CViewTitleReport {
   void OnDestroy() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  // The ratio list draws its own row, 1.6 times the height of a full-width character.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The ratio list keeps no selection.
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:
   void ReleaseList();

@@ -17,6 +17,7 @@
 #include "support/UiTest.h"
 #include "toolkit/ReportColumn.h"
 #include "toolkit/ReportRecord.h"
+#include "win/Dc.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
 #include "ViewReportSupport.h"
@@ -245,6 +246,19 @@ TEST_F(ViewRuvoStockHoldingDetailTest, AFillIsAPositionRowWithItsCurrencysSubtot
   const int rows = view->GetRowCount();
   // The broker tells no account ratio.
   EXPECT_EQ(view->GetRatioList()->GetItemText(0, 1), "--");
+  // The ratio list draws its own row, 1.6 times a full-width character high, and a click
+  // selects nothing.
+  CListCtrl* ratio = view->GetRatioList();
+  EXPECT_TRUE(ratio->GetStyle() & LVS_OWNERDRAWFIXED);
+  {
+    CWindowDC dc(view);
+    EXPECT_EQ(ratio->GetRowHeight(), static_cast<int>(1.6 * dc.GetTextExtent("國").cy));
+  }
+  NMLISTVIEW change{};
+  change.hdr = {ratio->m_hWnd, CViewRuvoStockHoldingDetail::kRatioList, LVN_ITEMCHANGING};
+  EXPECT_EQ(view->SendMessage(WM_NOTIFY, CViewRuvoStockHoldingDetail::kRatioList,
+                              reinterpret_cast<LPARAM>(&change)),
+            1);
 
   // Merged again from the held answer, without a query.
   SelectMode(0);
