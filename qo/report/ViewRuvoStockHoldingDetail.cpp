@@ -54,6 +54,7 @@ constexpr int kHdExportImage = 24;
 constexpr COLORREF kHdExportMask = 0xC0C0C0;
 constexpr UINT kHdExportTip = 57890;
 constexpr int kHdExportSize = 26;
+constexpr int kHdTitleGap = 3;
 constexpr int kHdModeComboWidth = 90;
 constexpr int kHdFitMinimum = 60;
 constexpr DWORD kHdRatioListExStyle = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP;
@@ -584,8 +585,31 @@ void CViewRuvoStockHoldingDetail::OnSize(UINT nType, int cx, int cy) {
   PlaceExportButton();
 }
 
-void CViewRuvoStockHoldingDetail::PlaceExportButton() {
-  PlaceViewExportButton(this, m_btnExport, m_btnQuery);
+void CViewRuvoStockHoldingDetail::PlaceExportButton() { LayoutTitleArea(0); }
+
+void CViewRuvoStockHoldingDetail::LayoutTitleArea(int) {
+  if (!m_btnExport.m_hWnd) return;
+  auto placeOf = [this](CWnd& wnd) {
+    CRect rc;
+    wnd.GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    return rc;
+  };
+  const CRect view = placeOf(*this);
+  const CRect at = placeOf(m_btnExport);
+  const int x = view.right - at.Width() - kHdTitleGap;
+  m_btnExport.ShowWindow(SW_SHOW);
+  if (x <= 0) {
+    m_btnExport.ShowWindow(SW_HIDE);
+    return;
+  }
+  if (CTitleLabelKind* label = GetTitleLabel(3); label && label->m_hWnd)
+    label->ShowWindow(placeOf(*label).right + kHdTitleGap > x ? SW_HIDE : SW_SHOW);
+  if (CXTButton* query = GetQueryButton()) {
+    query->ShowWindow(SW_SHOW);
+    if (placeOf(*query).right + kHdTitleGap > x) m_btnExport.ShowWindow(SW_HIDE);
+  }
+  m_btnExport.MoveWindow(x, at.top, at.Width(), at.Height(), TRUE);
 }
 
 void CViewRuvoStockHoldingDetail::OnDestroy() {

@@ -88,6 +88,9 @@ class CViewRuvoStockHoldingDetail : public CViewTitleReport {
   int GetMode() const;
   void ApplyColumnVisibility();
   void PlaceExportButton();
+  // The export button at the title row's right end; the answer time's label gives way to it,
+  // and it gives way to the query button. Also after every change of the title texts.
+  void LayoutTitleArea(int nFlag) override;
 
   int GetRowCount() override;
   double GetRatio() const { return m_dRatio; }

@@ -279,6 +279,47 @@ TEST_F(ViewRuvoStockHoldingDetailTest, ALoggedQueryOfNoPositionsSaysSo) {
   EXPECT_EQ(view->GetRowCount(), 0);
 }
 
+TEST_F(ViewRuvoStockHoldingDetailTest, TheExportButtonEndsTheTitleRowAndTheAnswerTimeGivesWay) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  win::CModalScript boxes([](const win::ModalRequest&) { return IDOK; });
+  Query();
+  ASSERT_TRUE(PumpUntil([&] { return !Busy(); }));
+  auto placeOf = [&](CWnd* wnd) {
+    CRect rc;
+    wnd->GetWindowRect(&rc);
+    view->ScreenToClient(&rc);
+    return rc;
+  };
+  CWnd* time = view->GetTitleLabel(3);
+  CWnd* query = view->GetQueryButton();
+  CQOIconButton* exportButton = view->GetExportButton();
+  ASSERT_TRUE(time && query && exportButton);
+  const int width = placeOf(exportButton).Width();
+  // The answer time stands right of the query button, and the wide view holds them all.
+  const CRect timeAt = placeOf(time), queryAt = placeOf(query);
+  ASSERT_GT(timeAt.right, queryAt.right + 3);
+  EXPECT_EQ(placeOf(exportButton).right, 1180 - 3);
+  EXPECT_TRUE(time->IsWindowVisible());
+  EXPECT_TRUE(exportButton->IsWindowVisible());
+
+  struct Case {
+    const char* what;
+    int cx;
+    bool timeShown, exportShown;
+  } cases[] = {
+      {"the button would cover the answer time", timeAt.right + 3 + width + 3 - 1, false, true},
+      {"the button would cover the query button", queryAt.right + 3 + width + 3 - 1, false, false},
+      {"wide again", 1180, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    view->MoveWindow(0, 0, c.cx, 480, TRUE);
+    EXPECT_EQ(time->IsWindowVisible() ? true : false, c.timeShown);
+    EXPECT_EQ(exportButton->IsWindowVisible() ? true : false, c.exportShown);
+    EXPECT_EQ(placeOf(exportButton).left, c.cx - width - 3);
+  }
+}
+
 TEST_F(ViewRuvoStockHoldingDetailTest, AViewMadeAgainShowsThePagesCachedAnswerAtOnce) {
   ASSERT_NO_FATAL_FAILURE(Start());
   ASSERT_NO_FATAL_FAILURE(Fill("600"));
