@@ -566,7 +566,10 @@ void CViewRuvoStockHoldingDetail::Layout(int cx, int cy) {
   // The ratio list takes the top of the rest (one row); the grid what is left.
   if (m_listRatio.m_hWnd) {
     if (m_listRatio.GetItemCount() > 0) {
-      const int height = std::min(rc.Height(), 1 + (m_listRatio.GetRowHeight() + 1));
+      int height = 1 + (m_listRatio.GetRowHeight() + 1);
+      // A list wider than the view shows its scroll bar under the row.
+      if (rc.Width() < GetListContentWidth(0)) height += GetSystemMetrics(SM_CYHSCROLL);
+      height = std::min(rc.Height(), height);
       m_listRatio.MoveWindow(rc.left, rc.top, rc.Width(), height, TRUE);
       m_listRatio.ShowWindow(SW_SHOW);
       rc.top += height;

@@ -318,6 +318,16 @@ TEST_F(ViewRuvoStockHoldingDetailTest, TheExportButtonEndsTheTitleRowAndTheAnswe
     EXPECT_EQ(exportButton->IsWindowVisible() ? true : false, c.exportShown);
     EXPECT_EQ(placeOf(exportButton).left, c.cx - width - 3);
   }
+
+  // The ratio row, and under it the list's scroll bar once the view is narrower than the list.
+  CListCtrl* ratio = view->GetRatioList();
+  ASSERT_EQ(ratio->GetItemCount(), 1);
+  const int rowHeight = 1 + ratio->GetRowHeight() + 1;
+  EXPECT_EQ(placeOf(ratio).Height(), rowHeight);
+  const int content = view->GetListContentWidth(0);
+  ASSERT_GT(content, 20);
+  view->MoveWindow(0, 0, content - 1, 480, TRUE);
+  EXPECT_EQ(placeOf(ratio).Height(), rowHeight + GetSystemMetrics(SM_CYHSCROLL));
 }
 
 TEST_F(ViewRuvoStockHoldingDetailTest, AViewMadeAgainShowsThePagesCachedAnswerAtOnce) {
