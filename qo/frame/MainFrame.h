@@ -315,6 +315,9 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   BOOL AppendViewContext(std::string& link);
   // A link the companion program shows; TRUE when it was handed over.
   BOOL HandleVexaUS(const std::string& link);
+  // Commands 8041 and 8042 of the panes' menus: the symbol of the command text (before its
+  // first "|") to the companion program's tick or K-line page.
+  void SendCommandSymbolToCompanion(BOOL bKLine);
   // A "command://" link; TRUE when handled.
   BOOL RunCommandLink(const std::string& link);
   void OpenModulePage(UINT nID);

@@ -311,6 +311,8 @@ void CMainFrame::InstallFrameCommands() {
   map.OnCommand(kSysParamDialog, [this] { OnSystemParameters(); });
   map.OnCommand(kInfoColors, [this] { OnColorColumns(FALSE); });
   map.OnCommand(kFieldColors, [this] { OnColorColumns(TRUE); });
+  map.OnCommand(ID_PANE_PIPE_TICK, [this] { SendCommandSymbolToCompanion(FALSE); });
+  map.OnCommand(ID_PANE_PIPE_K, [this] { SendCommandSymbolToCompanion(TRUE); });
   map.OnCommand(kEditLists, [this] {
     CDialogNestGuard guard;
     if (!guard.CanProceed(this) || !g_pStockMgr) return;

@@ -104,6 +104,17 @@ BOOL CMainFrame::HandleVexaUS(const std::string& link) {
   return pipe->OpenPage(tag);
 }
 
+void CMainFrame::SendCommandSymbolToCompanion(BOOL bKLine) {
+  const std::string symbol = m_strCommandText.substr(0, m_strCommandText.find('|'));
+  IStockMgrHost* host = GetStockMgrHost();
+  CVexaUSNamedPipeMgr* pipe = host ? host->GetNamedPipeMgr() : nullptr;
+  if (symbol.empty() || !pipe) return;
+  if (bKLine)
+    pipe->Execk(symbol);
+  else
+    pipe->ExecTick(symbol);
+}
+
 BOOL CMainFrame::OpenInBrowser(const std::string& link) {
   // "ohttp" and "ohttps" links go to the desktop's browser as http and https; it takes no
   // request headers and no window name, so a named target opens like any other.

@@ -550,7 +550,7 @@ LRESULT CStockMgr::OnTradeLogin(LPARAM lParam) {
     if (frame) frame->NotifyPluginsUIAction(3, 0);
     SendNotifyWndMsg(QOM_APP_NOTIFY, QOV_NOTIFY_TRADE_LOGIN, lParam);
     if (model) model->UpdateAccount(account, 1);
-    if (link) link->SetLoginFlag(0);
+    if (link) link->SetEnabled(FALSE);
     return 1;
   }
   if (model) {
@@ -561,9 +561,9 @@ LRESULT CStockMgr::OnTradeLogin(LPARAM lParam) {
     if (CUserFolders* folders = GetUserFolders()) model->LoadSetting(folders->GetDataFolder());
   }
   if (link) {
-    link->SetLoginFlag(1);
+    link->SetEnabled(TRUE);
     if (!link->CheckInstaller() && !link->CheckEOD(12))
-      link->OfferSilentDownload();
+      link->AskDownload();
     else
       QoLog().Write(QOLOG_INFO, "VexaUS SilentDownload No Need!");
   }

@@ -141,6 +141,8 @@ BOOL CViewRuvoRealTimeStockGainLoss::CreateBrowser(const std::string& address) {
     return FALSE;
   }
   m_pBrowser = std::move(browser);
+  // Nothing dropped on the page navigates it away from the account's page.
+  m_pBrowser->SetDropTarget(false);
   return m_pBrowser->Navigate(address.empty() ? kGainLossBlank : address);
 }
 
@@ -237,12 +239,14 @@ BOOL CViewRuvoRealTimeStockGainLoss::NavigateWithLogin() {
   CRect rc;
   GetClientRect(&rc);
   if (rc.IsRectEmpty() || !m_pBrowser) return FALSE;
+  // The blank page needs no login: it replaces the account's page also when the service's
+  // login records are gone.
+  if (!IsWebAddress(m_strAddress)) return m_pBrowser->Navigate(m_strAddress);
   CUidMgr* uids = GetUidMgrArray().FindTradeService(DealMgr()->GetActServiceTSID());
   if (!uids) return FALSE;
   const NXP_ACCOUNT_RECORD* account = GetSelectedAccount();
   std::string headers = uids->BuildHeaders(
       account ? GainLossField(account->szAccount, sizeof account->szAccount) : std::string());
-  if (!IsWebAddress(m_strAddress)) return m_pBrowser->Navigate(m_strAddress);
   std::string plain = GetLoginCodeText();
   std::string stamp, code, post;
   int length = 0;

@@ -25,6 +25,7 @@
 #include "toolkit/ReportColumn.h"
 #include "toolkit/ReportControl.h"
 #include "toolkit/ReportRecordItem.h"
+#include "win/Dc.h"
 #include "win/Module.h"
 #include "win/TextUtil.h"
 
@@ -53,9 +54,12 @@ constexpr int kHdExportImage = 24;
 constexpr COLORREF kHdExportMask = 0xC0C0C0;
 constexpr UINT kHdExportTip = 57890;
 constexpr int kHdExportSize = 26;
+constexpr int kHdTitleGap = 3;
 constexpr int kHdModeComboWidth = 90;
 constexpr int kHdFitMinimum = 60;
 constexpr DWORD kHdRatioListExStyle = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP;
+constexpr double kHdRatioRowFactor = 1.6;
+constexpr char kHdRatioMeasureChar[] = "國";
 // Trading colours: the margin and short kinds; a rise and a fall.
 constexpr int kHdMarginColor = 0;
 constexpr int kHdShortColor = 1;
@@ -218,7 +222,7 @@ int CViewRuvoStockHoldingDetail::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                                 button.top + 200),
                           this, kModeCombo))
     return -1;
-  if (!m_listRatio.Create(WS_CHILD | WS_BORDER | LVS_REPORT | LVS_NOCOLUMNHEADER,
+  if (!m_listRatio.Create(WS_CHILD | WS_BORDER | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_OWNERDRAWFIXED,
                           CRect(0, 0, 0, 0), this, kRatioList))
     return -1;
   CreateGridPlace(GetTitleBottom());
@@ -562,7 +566,10 @@ void CViewRuvoStockHoldingDetail::Layout(int cx, int cy) {
   // The ratio list takes the top of the rest (one row); the grid what is left.
   if (m_listRatio.m_hWnd) {
     if (m_listRatio.GetItemCount() > 0) {
-      const int height = std::min(rc.Height(), 1 + (m_listRatio.GetRowHeight() + 1));
+      int height = 1 + (m_listRatio.GetRowHeight() + 1);
+      // A list wider than the view shows its scroll bar under the row.
+      if (rc.Width() < GetListContentWidth(0)) height += GetSystemMetrics(SM_CYHSCROLL);
+      height = std::min(rc.Height(), height);
       m_listRatio.MoveWindow(rc.left, rc.top, rc.Width(), height, TRUE);
       m_listRatio.ShowWindow(SW_SHOW);
       rc.top += height;
@@ -581,8 +588,31 @@ void CViewRuvoStockHoldingDetail::OnSize(UINT nType, int cx, int cy) {
   PlaceExportButton();
 }
 
-void CViewRuvoStockHoldingDetail::PlaceExportButton() {
-  PlaceViewExportButton(this, m_btnExport, m_btnQuery);
+void CViewRuvoStockHoldingDetail::PlaceExportButton() { LayoutTitleArea(0); }
+
+void CViewRuvoStockHoldingDetail::LayoutTitleArea(int) {
+  if (!m_btnExport.m_hWnd) return;
+  auto placeOf = [this](CWnd& wnd) {
+    CRect rc;
+    wnd.GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    return rc;
+  };
+  const CRect view = placeOf(*this);
+  const CRect at = placeOf(m_btnExport);
+  const int x = view.right - at.Width() - kHdTitleGap;
+  m_btnExport.ShowWindow(SW_SHOW);
+  if (x <= 0) {
+    m_btnExport.ShowWindow(SW_HIDE);
+    return;
+  }
+  if (CTitleLabelKind* label = GetTitleLabel(3); label && label->m_hWnd)
+    label->ShowWindow(placeOf(*label).right + kHdTitleGap > x ? SW_HIDE : SW_SHOW);
+  if (CXTButton* query = GetQueryButton()) {
+    query->ShowWindow(SW_SHOW);
+    if (placeOf(*query).right + kHdTitleGap > x) m_btnExport.ShowWindow(SW_HIDE);
+  }
+  m_btnExport.MoveWindow(x, at.top, at.Width(), at.Height(), TRUE);
 }
 
 void CViewRuvoStockHoldingDetail::OnDestroy() {
@@ -617,6 +647,31 @@ BOOL CViewRuvoStockHoldingDetail::OnCommand(WPARAM wParam, LPARAM lParam) {
     return CViewTitleReport::OnCommand(wParam, lParam);
   }
   return CViewTitleReport::OnCommand(wParam, lParam);
+}
+
+LRESULT CViewRuvoStockHoldingDetail::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DRAWITEM && lParam &&
+      reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->CtlID == kRatioList) {
+    DrawListItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam), &m_listRatio, {}, FALSE);
+    return 1;
+  }
+  if (message == WM_MEASUREITEM && lParam &&
+      reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->CtlID == kRatioList) {
+    CWindowDC dc(this);
+    reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight =
+        static_cast<UINT>(kHdRatioRowFactor * dc.GetTextExtent(kHdRatioMeasureChar).cy);
+    return 1;
+  }
+  return CViewTitleReport::WindowProc(message, wParam, lParam);
+}
+
+BOOL CViewRuvoStockHoldingDetail::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+  if (hdr && hdr->idFrom == kRatioList && hdr->code == LVN_ITEMCHANGING) {
+    *pResult = 1;
+    return TRUE;
+  }
+  return CViewTitleReport::OnNotify(wParam, lParam, pResult);
 }
 
 BOOL CViewRuvoStockHoldingDetail::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,

@@ -88,6 +88,9 @@ class CViewRuvoStockHoldingDetail : public CViewTitleReport {
   int GetMode() const;
   void ApplyColumnVisibility();
   void PlaceExportButton();
+  // The export button at the title row's right end; the answer time's label gives way to it,
+  // and it gives way to the query button. Also after every change of the title texts.
+  void LayoutTitleArea(int nFlag) override;
 
   int GetRowCount() override;
   double GetRatio() const { return m_dRatio; }
@@ -102,6 +105,10 @@ class CViewRuvoStockHoldingDetail : public CViewTitleReport {
   void OnDestroy() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  // The ratio list draws its own row, 1.6 times the height of a full-width character.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The ratio list keeps no selection.
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:
   void ReleaseList();

@@ -15,6 +15,7 @@
 #include "qo/base/AppLog.h"
 #include "qo/base/FontSizes.h"
 #include "qo/base/QovCommands.h"
+#include "qo/base/RegistryManager.h"
 #include "qo/base/StockMgrLink.h"
 #include "qoRcFile/QoRcFile.h"
 #include "feed/DBData.h"
@@ -115,13 +116,6 @@ UINT HeaderCodePage(const std::string& header) {
 
 std::string EncodeFile(const std::string& header, const std::string& body) {
   return header + win::ToCodePage(body, HeaderCodePage(header));
-}
-
-// "Software\<key>\<profile>\Settings"; empty without an application registry key.
-std::string SettingsKeyPath() {
-  CWinApp* app = AfxGetApp();
-  if (!app || app->m_pszRegistryKey.empty()) return {};
-  return "Software\\" + app->m_pszRegistryKey + "\\" + app->m_pszProfileName + "\\Settings";
 }
 
 // Attribute readers of the parameters element. A present value that is not a number fails
@@ -619,28 +613,17 @@ void CSysParam::RelocateUserFolder(const std::string& oldFolder, const std::stri
 
 // ---- Registry ----
 
+// Through the application's registry manager: read with read access only, written with write
+// access, under the section "Settings" of the program's key.
 int CSysParam::GetUseMultiMarket() const {
-  const std::string path = SettingsKeyPath();
-  if (path.empty()) return 0;
-  HKEY key = nullptr;
-  if (RegOpenKeyEx(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return 0;
-  DWORD type = 0, value = 0, size = sizeof value;
-  const LSTATUS rc = RegQueryValueEx(key, "UseMultiMarket", nullptr, &type,
-                                     reinterpret_cast<BYTE*>(&value), &size);
-  RegCloseKey(key);
-  return rc == ERROR_SUCCESS && type == REG_DWORD ? static_cast<int>(value) : 0;
+  CRegistryManager reg(HKEY_CURRENT_USER, KEY_READ);
+  DWORD value = 0;
+  return reg.GetProfileDword("Settings", "UseMultiMarket", &value) ? static_cast<int>(value) : 0;
 }
 
 void CSysParam::SetUseMultiMarket(int value) {
-  const std::string path = SettingsKeyPath();
-  if (path.empty()) return;
-  HKEY key = nullptr;
-  if (RegCreateKeyEx(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                     KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
-    return;
-  const DWORD v = static_cast<DWORD>(value);
-  RegSetValueEx(key, "UseMultiMarket", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), sizeof v);
-  RegCloseKey(key);
+  CRegistryManager reg(HKEY_CURRENT_USER, KEY_WRITE);
+  reg.WriteProfileDword("Settings", "UseMultiMarket", static_cast<DWORD>(value));
 }
 
 // ---- The rest ----

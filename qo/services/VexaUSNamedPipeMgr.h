@@ -81,17 +81,18 @@ class CVexaUSNamedPipeMgr : public CWnd {
   BOOL Init(CWnd* pParent, UINT nID);
   void Stop();
 
-  // Trading login (1) and logout (0): page and symbol commands do nothing while it is 0.
-  virtual void SetLoginFlag(int flag) { m_bEnabled = flag ? 1 : 0; }
-  int GetLoginFlag() const { return m_bEnabled; }
+  // Set by a trading login, cleared by the logout: page and symbol commands do nothing while it
+  // is cleared.
+  void SetEnabled(BOOL bEnabled) { m_bEnabled = bEnabled ? 1 : 0; }
+  BOOL IsEnabled() const { return m_bEnabled; }
   virtual BOOL CheckInstaller();
   BOOL CheckLanched();
   BOOL Lanch(const std::string& action);
   // True when the user has no real-time authority for the exchange (12 is the US market).
   virtual BOOL CheckEOD(int nExch);
   virtual BOOL OpenPage(const std::string& page);
-  BOOL ExecTick(const std::string& id);
-  BOOL Execk(const std::string& id);
+  virtual BOOL ExecTick(const std::string& id);
+  virtual BOOL Execk(const std::string& id);
   virtual BOOL SyncSymbolList(int nKind, const std::string& key, const std::string& name,
                               const std::vector<std::string>& ids);
   BOOL SyncSymbolList(int nKind, const std::string& key, const std::string& name,
@@ -99,8 +100,7 @@ class CVexaUSNamedPipeMgr : public CWnd {
   BOOL closevexaus();
   // The offer to download the companion (OK starts it); the stock manager asks after a
   // trading login.
-  BOOL AskDownload();
-  virtual BOOL OfferSilentDownload() { return AskDownload(); }
+  virtual BOOL AskDownload();
   BOOL IsCompanionLoggedIn() const { return m_nVEXAUSstatus == kVexaUSLoggedIn; }
   int GetStatus() const { return m_nVEXAUSstatus; }
   const std::string& GetProgress() const { return m_strProgress; }

@@ -24,6 +24,7 @@
 #include "qo/frame/FrameLookups.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/QOToolBar.h"
+#include "qo/pane/PaneWnd.h"
 #include "qo/quote/SymbolListSelector.h"
 #include "qo/services/PluginTable.h"
 #include "qo/services/StatusBar.h"
@@ -401,6 +402,14 @@ class CTestCompanion : public CVexaUSNamedPipeMgr {
     m_opened.push_back(tag);
     return TRUE;
   }
+  BOOL ExecTick(const std::string& id) override {
+    m_opened.push_back("tick:" + id);
+    return FALSE;
+  }
+  BOOL Execk(const std::string& id) override {
+    m_opened.push_back("k:" + id);
+    return FALSE;
+  }
   BOOL m_bEOD = FALSE;
   std::vector<std::string> m_opened;
 };
@@ -418,6 +427,17 @@ TEST_F(MainFrameCommandsTest, CompanionKeysOpenInTheCompanionProgram) {
   pipe->m_bEOD = TRUE;
   m_frame->OpenLink("page://US\\Quote", 2);
   EXPECT_EQ(pipe->m_opened.size(), 1u);
+
+  // The panes' companion items send the symbol of the pane's link text; no text, nothing.
+  pipe->m_opened.clear();
+  SetLoggedIn(true);
+  m_frame->SetCommandText("AAPL.US|US,AAPL.US,MSFT.US");
+  m_frame->SendMessage(WM_COMMAND, ID_PANE_PIPE_TICK, 0);
+  m_frame->SendMessage(WM_COMMAND, ID_PANE_PIPE_K, 0);
+  m_frame->SetCommandText("|US");
+  m_frame->SendMessage(WM_COMMAND, ID_PANE_PIPE_TICK, 0);
+  EXPECT_EQ(pipe->m_opened, (std::vector<std::string>{"tick:AAPL.US", "k:AAPL.US"}));
+  SetLoggedIn(false);
   GetFrameMgr()->SetNamedPipeMgr(nullptr);
   EndApp(app);
 }

@@ -78,7 +78,7 @@ struct ScriptedLink : CVexaUSNamedPipeMgr {
   std::vector<std::string> synced;
   BOOL CheckInstaller() override { return installer; }
   BOOL CheckEOD(int nExch) override { return nExch == 12 && eod; }
-  BOOL OfferSilentDownload() override { return ++offers, TRUE; }
+  BOOL AskDownload() override { return ++offers, TRUE; }
   BOOL SyncSymbolList(int nKind, const std::string& key, const std::string& name,
                       const std::vector<std::string>&) override {
     synced.push_back(std::to_string(nKind) + ":" + key + ":" + name);
@@ -329,7 +329,7 @@ TEST_F(StockMgrNoticeTest, TradeLoginSetsTheCompanionFlagAndOffersTheDownloadOnl
     std::memcpy(record, "9800123", 7);
     std::memcpy(record + 32, &c.mode, sizeof c.mode);
     EXPECT_EQ(App(8, record), 1);
-    EXPECT_EQ(link->GetLoginFlag(), c.flag);
+    EXPECT_EQ(link->IsEnabled(), c.flag);
     EXPECT_EQ(link->offers, c.offers);
     EXPECT_EQ(w->count, before + 1);  // forwarded exactly once
   }

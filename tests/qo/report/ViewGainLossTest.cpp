@@ -88,6 +88,8 @@ class ViewGainLossTest : public UiTest {
 
 TEST_F(ViewGainLossTest, AQueryBuildsTheSelectedAccountsAddressWithAFreshGuid) {
   ASSERT_NE(view->GetBrowser(), nullptr);
+  // Nothing dropped on the page takes it elsewhere.
+  EXPECT_FALSE(view->GetBrowser()->IsDropTarget());
   ASSERT_NE(view->GetAccountCombo(), nullptr);
   ASSERT_EQ(view->GetAccountCombo()->GetCount(), 2);
   // Without an address format or an outside-login host there is no page to show.
@@ -114,9 +116,12 @@ TEST_F(ViewGainLossTest, AQueryBuildsTheSelectedAccountsAddressWithAFreshGuid) {
   Query();
   EXPECT_NE(view->GetAddress().find("?i=&t=54321&m="), std::string::npos) << view->GetAddress();
 
-  // A disconnection shows the blank page.
+  // A disconnection shows the blank page, also once the service's login records are gone.
+  ASSERT_NE(view->GetBrowser()->GetUrl(), "about:blank");
+  GetUidMgrArray().ClearTradeService(CViewTradeService::kService, TRUE);
   view->OnTradeServiceChanged(CViewTradeService::kService, FALSE);
   EXPECT_EQ(view->GetAddress(), "about:blank");
+  EXPECT_EQ(view->GetBrowser()->GetUrl(), "about:blank");
 }
 
 }  // namespace

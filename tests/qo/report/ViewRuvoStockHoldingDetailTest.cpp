@@ -17,6 +17,7 @@
 #include "support/UiTest.h"
 #include "toolkit/ReportColumn.h"
 #include "toolkit/ReportRecord.h"
+#include "win/Dc.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
 #include "ViewReportSupport.h"
@@ -245,6 +246,19 @@ TEST_F(ViewRuvoStockHoldingDetailTest, AFillIsAPositionRowWithItsCurrencysSubtot
   const int rows = view->GetRowCount();
   // The broker tells no account ratio.
   EXPECT_EQ(view->GetRatioList()->GetItemText(0, 1), "--");
+  // The ratio list draws its own row, 1.6 times a full-width character high, and a click
+  // selects nothing.
+  CListCtrl* ratio = view->GetRatioList();
+  EXPECT_TRUE(ratio->GetStyle() & LVS_OWNERDRAWFIXED);
+  {
+    CWindowDC dc(view);
+    EXPECT_EQ(ratio->GetRowHeight(), static_cast<int>(1.6 * dc.GetTextExtent("國").cy));
+  }
+  NMLISTVIEW change{};
+  change.hdr = {ratio->m_hWnd, CViewRuvoStockHoldingDetail::kRatioList, LVN_ITEMCHANGING};
+  EXPECT_EQ(view->SendMessage(WM_NOTIFY, CViewRuvoStockHoldingDetail::kRatioList,
+                              reinterpret_cast<LPARAM>(&change)),
+            1);
 
   // Merged again from the held answer, without a query.
   SelectMode(0);
@@ -263,6 +277,57 @@ TEST_F(ViewRuvoStockHoldingDetailTest, ALoggedQueryOfNoPositionsSaysSo) {
   ASSERT_EQ(boxes.Requests().size(), 1u);
   EXPECT_EQ(boxes.Requests()[0].text, win::LoadStringText(35087));
   EXPECT_EQ(view->GetRowCount(), 0);
+}
+
+TEST_F(ViewRuvoStockHoldingDetailTest, TheExportButtonEndsTheTitleRowAndTheAnswerTimeGivesWay) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  win::CModalScript boxes([](const win::ModalRequest&) { return IDOK; });
+  Query();
+  ASSERT_TRUE(PumpUntil([&] { return !Busy(); }));
+  auto placeOf = [&](CWnd* wnd) {
+    CRect rc;
+    wnd->GetWindowRect(&rc);
+    view->ScreenToClient(&rc);
+    return rc;
+  };
+  CWnd* time = view->GetTitleLabel(3);
+  CWnd* query = view->GetQueryButton();
+  CQOIconButton* exportButton = view->GetExportButton();
+  ASSERT_TRUE(time && query && exportButton);
+  const int width = placeOf(exportButton).Width();
+  // The answer time stands right of the query button, and the wide view holds them all.
+  const CRect timeAt = placeOf(time), queryAt = placeOf(query);
+  ASSERT_GT(timeAt.right, queryAt.right + 3);
+  EXPECT_EQ(placeOf(exportButton).right, 1180 - 3);
+  EXPECT_TRUE(time->IsWindowVisible());
+  EXPECT_TRUE(exportButton->IsWindowVisible());
+
+  struct Case {
+    const char* what;
+    int cx;
+    bool timeShown, exportShown;
+  } cases[] = {
+      {"the button would cover the answer time", timeAt.right + 3 + width + 3 - 1, false, true},
+      {"the button would cover the query button", queryAt.right + 3 + width + 3 - 1, false, false},
+      {"wide again", 1180, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    view->MoveWindow(0, 0, c.cx, 480, TRUE);
+    EXPECT_EQ(time->IsWindowVisible() ? true : false, c.timeShown);
+    EXPECT_EQ(exportButton->IsWindowVisible() ? true : false, c.exportShown);
+    EXPECT_EQ(placeOf(exportButton).left, c.cx - width - 3);
+  }
+
+  // The ratio row, and under it the list's scroll bar once the view is narrower than the list.
+  CListCtrl* ratio = view->GetRatioList();
+  ASSERT_EQ(ratio->GetItemCount(), 1);
+  const int rowHeight = 1 + ratio->GetRowHeight() + 1;
+  EXPECT_EQ(placeOf(ratio).Height(), rowHeight);
+  const int content = view->GetListContentWidth(0);
+  ASSERT_GT(content, 20);
+  view->MoveWindow(0, 0, content - 1, 480, TRUE);
+  EXPECT_EQ(placeOf(ratio).Height(), rowHeight + GetSystemMetrics(SM_CYHSCROLL));
 }
 
 TEST_F(ViewRuvoStockHoldingDetailTest, AViewMadeAgainShowsThePagesCachedAnswerAtOnce) {

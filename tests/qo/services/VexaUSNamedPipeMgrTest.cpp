@@ -320,7 +320,7 @@ class VexaUSLink : public ::testing::Test {
     Install();
     companion.ShowWindow();
     companion.StartPipe();
-    m_link.SetLoginFlag(1);
+    m_link.SetEnabled(TRUE);
     FromCompanion("loginstate;VEXAUSPARAM{\"params\":{\"token\":\"KEY\",\"state\":\"1\"}}");
     ASSERT_TRUE(PumpUntil([&] { return m_link.IsCompanionLoggedIn(); }));
   }
@@ -359,7 +359,7 @@ TEST_F(VexaUSLink, CommandsReachARunningLoggedInCompanion) {
                 BuildVexaUSCommandJson({{"type", "6"}, {"listid", "3A1"}, {"listname", "Holdings"},
                                         {"symbols", "AAPL.US,IBM.US"}, {"token", "KEY"}}));
   // Logged out of trading: page commands do nothing.
-  m_link.SetLoginFlag(0);
+  m_link.SetEnabled(FALSE);
   m_link.OpenPage("02");
   EXPECT_EQ(companion.Next(300), "");
 }
@@ -406,7 +406,7 @@ TEST_F(VexaUSLink, RequestsOfTheCompanionAreActedOnOnlyWithThisLoginsKey) {
 
 TEST_F(VexaUSLink, ACommandStartsAStoppedCompanionWithItsAction) {
   Install();
-  m_link.SetLoginFlag(1);
+  m_link.SetEnabled(TRUE);
   EXPECT_FALSE(m_link.OpenPage("07"));
   ASSERT_EQ(m_launches.size(), 1u);
   EXPECT_NE(m_launches[0].find("\"MVKey\":\"KEY\""), std::string::npos);
@@ -431,7 +431,7 @@ TEST_F(VexaUSLink, ACommandStartsAStoppedCompanionWithItsAction) {
 }
 
 TEST_F(VexaUSLink, WithoutTheCompanionTheDownloadIsOfferedAndSetupStatusFollowed) {
-  m_link.SetLoginFlag(1);
+  m_link.SetEnabled(TRUE);
   win::CModalScript script;
   // Declined: "NoFile" stays and nothing starts.
   script.Push(IDCANCEL);
