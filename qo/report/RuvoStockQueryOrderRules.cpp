@@ -267,23 +267,31 @@ bool CRuvoStockOrderRows::Merge(const NXP_QUERYORDER_RECORD& record, int nKind, 
     *same = record;
     kept = &*same;
   }
-  if (!Passes(record, nKind, nState)) return false;
+  // The row that shows the order (by its number and symbol).
+  const std::string symbol = RuvoOrderRecordText(record.szSymbol, sizeof record.szSymbol);
+  auto row = added ? m_rows.end()
+                   : std::find_if(m_rows.begin(), m_rows.end(), [&](const RuvoOrderRowEntry& e) {
+                       const NXP_QUERYORDER_RECORD& r = *e.pRecord;
+                       return RuvoOrderRecordText(r.szOrderNo, sizeof r.szOrderNo) == orderNo &&
+                              RuvoOrderRecordText(r.szSymbol, sizeof r.szSymbol) == symbol;
+                     });
+  if (!Passes(record, nKind, nState)) {
+    // An order the filters no longer show leaves its row (a closed order among the open ones).
+    if (row == m_rows.end()) return false;
+    m_rows.erase(row);
+    m_sort.clear();
+    return true;
+  }
   COrder scratch;
   if (!scratch.ImportQueryResData(&record)) return false;
   m_sort.clear();
-  if (added) {
+  // A new order, or one the filters show only now (an order just closed among the closed ones),
+  // goes on top, unchecked.
+  if (row == m_rows.end()) {
     m_rows.insert(m_rows.begin(), RuvoOrderRowEntry{0, kept});
     return true;
   }
-  const std::string symbol = RuvoOrderRecordText(record.szSymbol, sizeof record.szSymbol);
-  for (RuvoOrderRowEntry& row : m_rows) {
-    const NXP_QUERYORDER_RECORD& r = *row.pRecord;
-    if (RuvoOrderRecordText(r.szOrderNo, sizeof r.szOrderNo) != orderNo ||
-        RuvoOrderRecordText(r.szSymbol, sizeof r.szSymbol) != symbol)
-      continue;
-    if (!IsOrderRecordCancellable(record)) row.nCheck = 0;
-    break;
-  }
+  if (!IsOrderRecordCancellable(record)) row->nCheck = 0;
   return true;
 }
 

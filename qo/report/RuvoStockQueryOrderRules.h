@@ -178,9 +178,10 @@ class CRuvoStockOrderRows : public CRuvoVirtualRows<NXP_QUERYORDER_RECORD, RuvoO
   // open, 2 closed.
   void Fill(int nKind, int nState);
   // One order's record into the kept answer (added, or replacing the one of its order number).
-  // False without an answer, for a record the filters or the import refuse. A new order becomes
-  // an unchecked row at the top; a row of an order no longer cancellable loses its check. The
-  // sort index is emptied for the caller to build again.
+  // False without an answer, for a record the import refuses, and for one the filters refuse
+  // that had no row. A new order, or one the filters show only now, becomes an unchecked row at
+  // the top; an order the filters no longer show loses its row; a row of an order no longer
+  // cancellable loses its check. The sort index is emptied for the caller to build again.
   bool Merge(const NXP_QUERYORDER_RECORD& record, int nKind, int nState);
 
   bool IsChecked(int nRow) const;

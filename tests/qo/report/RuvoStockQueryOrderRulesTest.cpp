@@ -141,6 +141,28 @@ TEST_F(RuvoStockQueryOrderRulesTest, ANoticedOrderMergesInPlace) {
   EXPECT_FALSE(empty.Merge(Rec("A0001", 'B', kWorking, 1, 0, 0, 7), kStockAllTradeKinds, 0));
 }
 
+// An order whose new state the state filter now takes gets its row; one it no longer takes
+// loses its row (a cancelled order is no open order any more).
+TEST_F(RuvoStockQueryOrderRulesTest, ANoticedOrderGainsOrLosesItsRowByTheFilters) {
+  rows.Fill(kStockAllTradeKinds, kStockStateClosed);
+  ASSERT_EQ(Shown(rows), (Names{"A0004"}));
+  EXPECT_TRUE(rows.Merge(Rec("A0001", 'B', kCancelled, 3, 0, 3, 0), kStockAllTradeKinds,
+                         kStockStateClosed));
+  EXPECT_EQ(Shown(rows), (Names{"A0001", "A0004"}));
+  EXPECT_FALSE(rows.IsChecked(0));
+
+  rows.Fill(kStockAllTradeKinds, kStockStateOpen);
+  ASSERT_EQ(Shown(rows), (Names{"A0003"}));
+  rows.CheckAll(true);
+  EXPECT_TRUE(rows.Merge(Rec("A0003", 'S', kCancelled, 5, 1, 4, 0), kStockAllTradeKinds,
+                         kStockStateOpen));
+  EXPECT_EQ(Shown(rows), Names{});
+  EXPECT_EQ(rows.GetKeptCount(), 4);
+  // Without a row to lose, a refused record changes no rows.
+  EXPECT_FALSE(rows.Merge(Rec("A0003", 'S', kCancelled, 5, 1, 4, 0), kStockAllTradeKinds,
+                          kStockStateOpen));
+}
+
 TEST_F(RuvoStockQueryOrderRulesTest, TheSortIndexOrdersTheRowsByTheColumnsKeys) {
   rows.Fill(kStockAllTradeKinds, kStockStateAll);
   auto sortBy = [&](int column, int direction) {
