@@ -52,6 +52,9 @@ class CViewRuvoStockVirtualQuery : public CViewQuery {
   // The account combo's entry of the order's account (the first from the top) gives its display
   // text and branch; false when no entry has it.
   bool FillOrderAccount(COrder* pOrder) override;
+  // The pages follow the account chosen in another view of the page (1335), and take the last
+  // order's account when the service connects.
+  BOOL IsAccountSyncView() override { return TRUE; }
   // The sort index from the sort column's keys and the header's direction; the grid drawn again.
   void RebuildSortIndex();
   // The colours of a drawn row after its text (its order already in the template record).

@@ -413,6 +413,15 @@ TEST_F(ViewRuvoStockQueryOrderTest, AnOrdersAccountTextIsThatOfItsOwnAccountsEnt
     EXPECT_FALSE(view->FillOrderAccount(&stranger));
     EXPECT_EQ(stranger.m_strAccountText, "");
   }
+  // The page follows the account another view of the page chose.
+  accounts->SetCurSel(1);
+  VIEW_ACCOUNT_SYNC sync{};
+  sync.nAccKind = QOV_ACC_STOCK;
+  std::strncpy(sync.szAccount, "B7777-01", sizeof sync.szAccount - 1);
+  EXPECT_EQ(view->SendMessage(QOM_ACCOUNT_SYNC, QOM_ACCOUNT_SYNC_KIND,
+                              reinterpret_cast<LPARAM>(&sync)),
+            1);
+  EXPECT_EQ(accounts->GetCurSel(), 2);
 }
 
 }  // namespace
