@@ -451,6 +451,8 @@ class ITSResultTFXQueryOrderDetail : public ITSUnknown {
 // One order with its matches (the synchronous single-order queries).
 class ITSResultQueryOrderMatch : public ITSUnknown {
  public:
+  // When the broker answered: "yyyymmdd hhmmss" (local time); empty when not known.
+  virtual LPCSTR GetAnswerTime() { return ""; }
   virtual const NXP_QUERYORDER_RECORD* GetOrder() = 0;  // null when the order was not found
   virtual int GetMatchCount() = 0;
   virtual const NXP_QUERYMATCH_RECORD* GetMatch(int index) = 0;
@@ -459,6 +461,8 @@ class ITSResultQueryOrderMatch : public ITSUnknown {
 // A futures and options order with its matches (the synchronous single-order queries).
 class ITSResultTFXQueryOrderMatch : public ITSUnknown {
  public:
+  // When the broker answered: "yyyymmdd hhmmss" (local time); empty when not known.
+  virtual LPCSTR GetAnswerTime() { return ""; }
   virtual const NXP_TFX_QUERYORDER_RECORD* GetOrder() = 0;  // null when not found
   virtual int GetMatchCount() = 0;
   virtual const NXP_TFX_QUERYMATCH_RECORD* GetMatch(int index) = 0;

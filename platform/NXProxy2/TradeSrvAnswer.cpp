@@ -208,6 +208,24 @@ bool ParseDouble(const std::string& text, double* value, bool allowEmpty) {
   return true;
 }
 
+std::string ReadAnswerTime(const std::string& serverTime) {
+  const std::string t = win::Trim(serverTime);
+  std::string digits;
+  if (t.size() == 15 && t[8] == ' ')
+    digits = t.substr(0, 8) + t.substr(9);
+  else if (t.size() == 14)
+    digits = t;
+  if (digits.empty() ||
+      !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+    return {};
+  const auto part = [&](std::size_t at, std::size_t n) { return std::stoi(digits.substr(at, n)); };
+  const int month = part(4, 2), day = part(6, 2);
+  if (month < 1 || month > 12 || day < 1 || day > 31 || part(8, 2) > 23 || part(10, 2) > 59 ||
+      part(12, 2) > 60)
+    return {};
+  return digits.substr(0, 8) + " " + digits.substr(8);
+}
+
 int SideOfCode(const std::string& code) {
   const std::string c = win::Trim(code);
   if (c == "1" || c == "3" || c == "5") return 'B';

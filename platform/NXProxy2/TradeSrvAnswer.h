@@ -37,6 +37,9 @@ namespace tsanswer {
 // when allowEmpty, else no number.
 bool ParseInt(const std::string& text, int32_t* value, bool allowEmpty = true);
 bool ParseDouble(const std::string& text, double* value, bool allowEmpty = true);
+// The answer's server time as "yyyymmdd hhmmss" (the broker writes it so, or without the
+// blank); empty for any other text, which tells no time.
+std::string ReadAnswerTime(const std::string& serverTime);
 // "B" for the connector's buy codes (1, 3, 5), "S" for the sell codes (2, 4, 6); 0 for others.
 int SideOfCode(const std::string& code);
 // 'R', 'F', 'I' of the connector's condition codes 0, 1, 2; 0 for others.

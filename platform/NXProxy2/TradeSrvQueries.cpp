@@ -112,10 +112,12 @@ std::string OrderResultKey(const NXP_ORDER_RESULT& r) { return Text(r.szOrderNo)
 
 class COrderMatch : public CRefCounted<ITSResultQueryOrderMatch> {
  public:
+  std::string m_answerTime;
   bool m_found = false;
   NXP_QUERYORDER_RECORD m_order{};
   std::vector<NXP_QUERYMATCH_RECORD> m_matches;
 
+  LPCSTR GetAnswerTime() override { return m_answerTime.c_str(); }
   const NXP_QUERYORDER_RECORD* GetOrder() override { return m_found ? &m_order : nullptr; }
   int GetMatchCount() override { return static_cast<int>(m_matches.size()); }
   const NXP_QUERYMATCH_RECORD* GetMatch(int index) override {
@@ -126,10 +128,12 @@ class COrderMatch : public CRefCounted<ITSResultQueryOrderMatch> {
 
 class CFutOrderMatch : public CRefCounted<ITSResultTFXQueryOrderMatch> {
  public:
+  std::string m_answerTime;
   bool m_found = false;
   NXP_TFX_QUERYORDER_RECORD m_order{};
   std::vector<NXP_TFX_QUERYMATCH_RECORD> m_matches;
 
+  LPCSTR GetAnswerTime() override { return m_answerTime.c_str(); }
   const NXP_TFX_QUERYORDER_RECORD* GetOrder() override { return m_found ? &m_order : nullptr; }
   int GetMatchCount() override { return static_cast<int>(m_matches.size()); }
   const NXP_TFX_QUERYMATCH_RECORD* GetMatch(int index) override {
@@ -286,7 +290,9 @@ CCommand RunCommand(const CTradeSrvRequestContext& context, int market, int comm
     c.result = new CTradeSrvCommandResult(kNotAvailable, "", "trading server not available",
                                           std::move(text));
   }
-  c.result->SetAnswerTime(NowText());
+  // The broker's own time of the answer; the time it arrived when the broker gave none.
+  const std::string stamped = tsanswer::ReadAnswerTime(c.answer.serverTime);
+  c.result->SetAnswerTime(stamped.empty() ? NowText() : stamped);
   return c;
 }
 
@@ -430,6 +436,7 @@ ITSResult* RunQuery(const CTradeSrvRequestContext& context, int kind, const void
       const std::string wanted =
           Text(info->szOrderNo).empty() ? Text(info->szOrderNoFallback) : Text(info->szOrderNo);
       auto* detail = new COrderMatch;
+      detail->m_answerTime = c.result->GetAnswerTime();
       auto* matches = new CRecords<NXP_QUERYMATCH_RECORD>(MatchKey);
       for (std::size_t i = 0; i < c.answer.records.size() && !detail->m_found; ++i) {
         NXP_QUERYORDER_RECORD order;
@@ -489,6 +496,7 @@ ITSResult* RunQuery(const CTradeSrvRequestContext& context, int kind, const void
       const std::string wanted =
           Text(info->szOrderNo).empty() ? Text(info->szOrderNoFallback) : Text(info->szOrderNo);
       auto* detail = new CFutOrderMatch;
+      detail->m_answerTime = c.result->GetAnswerTime();
       auto* matches = new CRecords<NXP_TFX_QUERYMATCH_RECORD>(FutMatchKey);
       for (std::size_t i = 0; i < c.answer.records.size() && !detail->m_found; ++i) {
         NXP_TFX_QUERYORDER_RECORD order;

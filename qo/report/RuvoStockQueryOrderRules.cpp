@@ -161,23 +161,83 @@ RuvoOrderSortKey BuildSecondarySortKey(const COrder& o, int nColumn) {
   return std::monostate{};
 }
 
+// ---- The match page's columns ----
+
+std::string GetRuvoMatchCellText(const COrder& o, int nColumn, bool bDetail,
+                                 COLORREF* pTextColor) {
+  if (pTextColor) *pTextColor = kBlack;
+  switch (nColumn) {
+    case RUVO_MATCH_COL_ACCOUNT:
+      return o.m_strAccountText.empty() ? o.m_strAccountID : o.m_strAccountText;
+    case RUVO_MATCH_COL_TIME:
+      return bDetail ? RuvoOrderTimeText(o.m_nOrderTime, "%Y/%m/%d %H:%M:%S") : std::string();
+    case RUVO_MATCH_COL_KIND:
+      return CStockTradeRec::GetTradeTypeText(o.m_nTradeType);
+    case RUVO_MATCH_COL_CAPTION:
+      if (pTextColor) *pTextColor = SideTextColor(o.m_nSide);
+      return BuildTradeCaption(&o, kCaptionStyle, FALSE);
+    case RUVO_MATCH_COL_COND: {
+      const UINT id = bDetail ? GetStockConditionTextId(o.m_nCond) : 0;
+      return id ? win::LoadStringText(id) : std::string();
+    }
+    case RUVO_MATCH_COL_SYMBOL:
+      return o.FormatSymbolString(1);
+    case RUVO_MATCH_COL_QTY:
+      return RuvoOrderUnits(o, o.m_nMatchVol, "--");
+    case RUVO_MATCH_COL_PRICE:
+      return FormatStockPrice(o.m_dPrice, o.m_nPriceDecimals);
+    case RUVO_MATCH_COL_AMOUNT:
+      return FormatStockAmount(o.m_dMatchValues[0]);
+    case RUVO_MATCH_COL_MESSAGE:
+      if (!bDetail) return {};
+      return o.m_strStatusText.empty() ? o.m_strCodeText : o.m_strStatusText;
+  }
+  return {};
+}
+
+RuvoOrderSortKey BuildMatchSortKey(const COrder& o, int nColumn) {
+  switch (nColumn) {
+    case RUVO_MATCH_COL_ACCOUNT:
+      return o.m_strAccountText.empty() ? o.m_strAccountID : o.m_strAccountText;
+    case RUVO_MATCH_COL_TIME:
+      return static_cast<double>(o.m_nOrderTime);
+    case RUVO_MATCH_COL_KIND:
+      return static_cast<double>(o.m_nTradeType);
+    case RUVO_MATCH_COL_CAPTION:
+      return static_cast<double>(o.m_nSide);
+    case RUVO_MATCH_COL_COND:
+      return static_cast<double>(o.m_nCond);
+    case RUVO_MATCH_COL_SYMBOL:
+      return o.m_strSymbol;
+    case RUVO_MATCH_COL_QTY:
+      return static_cast<double>(o.m_nMatchVol);
+    case RUVO_MATCH_COL_PRICE:
+      return o.m_dPrice;
+    case RUVO_MATCH_COL_AMOUNT:
+      return o.m_dMatchValues[0];
+    case RUVO_MATCH_COL_MESSAGE:
+      return o.m_strStatusText;
+  }
+  return std::monostate{};
+}
+
+RuvoOrderSortKey BuildMatchSecondarySortKey(const COrder& o, int nColumn) {
+  if (nColumn == RUVO_MATCH_COL_CAPTION) return static_cast<double>(o.m_nOrderType);
+  return std::monostate{};
+}
+
 // ---- The rows ----
 
 void CRuvoStockOrderRows::SetAnswer(std::vector<NXP_QUERYORDER_RECORD> records) {
-  m_answer = std::move(records);
-  m_bAnswer = true;
   ClearRows();
+  m_answer.assign(records.begin(), records.end());
+  m_bAnswer = true;
 }
 
 void CRuvoStockOrderRows::Clear() {
+  ClearRows();
   m_answer.clear();
   m_bAnswer = false;
-  ClearRows();
-}
-
-void CRuvoStockOrderRows::ClearRows() {
-  m_rows.clear();
-  m_sort.clear();
 }
 
 bool CRuvoStockOrderRows::Passes(const NXP_QUERYORDER_RECORD& r, int nKind, int nState) const {
@@ -188,8 +248,8 @@ bool CRuvoStockOrderRows::Passes(const NXP_QUERYORDER_RECORD& r, int nKind, int 
 
 void CRuvoStockOrderRows::Fill(int nKind, int nState) {
   ClearRows();
-  for (std::size_t i = 0; i < m_answer.size(); ++i)
-    if (Passes(m_answer[i], nKind, nState)) m_rows.push_back({0, i});
+  for (const NXP_QUERYORDER_RECORD& r : m_answer)
+    if (Passes(r, nKind, nState)) m_rows.push_back({0, &r});
 }
 
 bool CRuvoStockOrderRows::Merge(const NXP_QUERYORDER_RECORD& record, int nKind, int nState) {
@@ -199,80 +259,86 @@ bool CRuvoStockOrderRows::Merge(const NXP_QUERYORDER_RECORD& record, int nKind, 
     return RuvoOrderRecordText(r.szOrderNo, sizeof r.szOrderNo) == orderNo;
   });
   const bool added = same == m_answer.end();
-  std::size_t index = static_cast<std::size_t>(same - m_answer.begin());
+  const NXP_QUERYORDER_RECORD* kept = nullptr;
   if (added) {
     m_answer.push_back(record);
-    index = m_answer.size() - 1;
+    kept = &m_answer.back();
   } else {
     *same = record;
+    kept = &*same;
   }
-  if (!Passes(record, nKind, nState)) return false;
+  // The row that shows the order (by its number and symbol).
+  const std::string symbol = RuvoOrderRecordText(record.szSymbol, sizeof record.szSymbol);
+  auto row = added ? m_rows.end()
+                   : std::find_if(m_rows.begin(), m_rows.end(), [&](const RuvoOrderRowEntry& e) {
+                       const NXP_QUERYORDER_RECORD& r = *e.pRecord;
+                       return RuvoOrderRecordText(r.szOrderNo, sizeof r.szOrderNo) == orderNo &&
+                              RuvoOrderRecordText(r.szSymbol, sizeof r.szSymbol) == symbol;
+                     });
+  if (!Passes(record, nKind, nState)) {
+    // An order the filters no longer show leaves its row (a closed order among the open ones).
+    if (row == m_rows.end()) return false;
+    m_rows.erase(row);
+    m_sort.clear();
+    return true;
+  }
   COrder scratch;
   if (!scratch.ImportQueryResData(&record)) return false;
   m_sort.clear();
-  if (added) {
-    m_rows.insert(m_rows.begin(), Row{0, index});
+  // A new order, or one the filters show only now (an order just closed among the closed ones),
+  // goes on top, unchecked.
+  if (row == m_rows.end()) {
+    m_rows.insert(m_rows.begin(), RuvoOrderRowEntry{0, kept});
     return true;
   }
-  const std::string symbol = RuvoOrderRecordText(record.szSymbol, sizeof record.szSymbol);
-  for (Row& row : m_rows) {
-    const NXP_QUERYORDER_RECORD& r = m_answer[row.nRecord];
-    if (RuvoOrderRecordText(r.szOrderNo, sizeof r.szOrderNo) != orderNo ||
-        RuvoOrderRecordText(r.szSymbol, sizeof r.szSymbol) != symbol)
-      continue;
-    if (!IsOrderRecordCancellable(record)) row.nCheck = 0;
-    break;
-  }
+  if (!IsOrderRecordCancellable(record)) row->nCheck = 0;
   return true;
 }
 
-int CRuvoStockOrderRows::PositionAt(int nRow) const {
-  if (nRow < 0) return -1;
-  int position = nRow;
-  if (nRow < static_cast<int>(m_sort.size())) position = m_sort[static_cast<std::size_t>(nRow)].nPosition;
-  return position >= 0 && position < static_cast<int>(m_rows.size()) ? position : -1;
-}
-
-const NXP_QUERYORDER_RECORD* CRuvoStockOrderRows::RecordAtPosition(int nPosition) const {
-  if (nPosition < 0 || nPosition >= static_cast<int>(m_rows.size())) return nullptr;
-  return &m_answer[m_rows[static_cast<std::size_t>(nPosition)].nRecord];
-}
-
-const NXP_QUERYORDER_RECORD* CRuvoStockOrderRows::RecordAt(int nRow) const {
-  return RecordAtPosition(PositionAt(nRow));
-}
-
 bool CRuvoStockOrderRows::IsChecked(int nRow) const {
-  const int position = PositionAt(nRow);
-  return position >= 0 && m_rows[static_cast<std::size_t>(position)].nCheck == 1;
+  const RuvoOrderRowEntry* row = EntryAt(nRow);
+  return row && row->nCheck == 1;
 }
 
 void CRuvoStockOrderRows::Toggle(int nRow) {
-  const int position = PositionAt(nRow);
-  if (position < 0) return;
-  Row& row = m_rows[static_cast<std::size_t>(position)];
-  if (IsOrderRecordCancellable(m_answer[row.nRecord])) row.nCheck ^= 1;
+  RuvoOrderRowEntry* row = EntryAt(nRow);
+  if (row && IsOrderRecordCancellable(*row->pRecord)) row->nCheck ^= 1;
 }
 
 void CRuvoStockOrderRows::CheckAll(bool bCheck) {
-  for (Row& row : m_rows)
-    if (IsOrderRecordCancellable(m_answer[row.nRecord])) row.nCheck = bCheck ? 1 : 0;
+  for (RuvoOrderRowEntry& row : m_rows)
+    if (IsOrderRecordCancellable(*row.pRecord)) row.nCheck = bCheck ? 1 : 0;
 }
 
 void CRuvoStockOrderRows::CheckSide(int nSide) {
-  for (Row& row : m_rows) {
-    const NXP_QUERYORDER_RECORD& r = m_answer[row.nRecord];
-    if (IsOrderRecordCancellable(r)) row.nCheck = r.nSide == nSide ? 1 : 0;
-  }
+  for (RuvoOrderRowEntry& row : m_rows)
+    if (IsOrderRecordCancellable(*row.pRecord)) row.nCheck = row.pRecord->nSide == nSide ? 1 : 0;
 }
 
-void CRuvoStockOrderRows::SetSortIndex(std::vector<SortEntry> entries, int nDirection) {
-  m_sort.clear();
-  if (nDirection == 0) return;
-  std::stable_sort(entries.begin(), entries.end(), [nDirection](const SortEntry& a, const SortEntry& b) {
-    int n = CompareRuvoOrderKeys(a.primary, b.primary);
-    if (n == 0) n = CompareRuvoOrderKeys(a.secondary, b.secondary);
-    return nDirection > 0 ? n < 0 : n > 0;
-  });
-  m_sort = std::move(entries);
+// ---- The match page's rows ----
+
+void CRuvoStockMatchRows::SetAnswer(std::vector<NXP_QUERYMATCH_RECORD> records) {
+  Clear();
+  m_answer = std::move(records);
+  m_bAnswer = true;
+}
+
+void CRuvoStockMatchRows::Clear() {
+  ClearRows();
+  m_summary.Clear();
+  m_answer.clear();
+  m_bAnswer = false;
+}
+
+void CRuvoStockMatchRows::Fill(int nKind, bool bDetail) {
+  ClearRows();
+  m_summary.Clear();
+  for (const NXP_QUERYMATCH_RECORD& match : m_answer) {
+    const std::string symbol = RuvoOrderRecordText(match.szSymbol, sizeof match.szSymbol);
+    if (!MatchesTradeKind(nKind, GetRecordTradeKind(match.nTradeType, symbol))) continue;
+    if (bDetail)
+      m_rows.push_back({&match});
+    else if (const NXP_QUERYMATCH_RECORD* made = m_summary.Add(match))
+      m_rows.push_back({made});
+  }
 }

@@ -285,12 +285,20 @@ BOOL CRuvoViewStockQueryTrans::RunUserQuery() {
   if (!CheckDateRange()) return FALSE;
   SetQueryLog(1);
   CComboBox* combo = GetAccountCombo();
-  if (!OnAccountSelected(combo ? combo->GetCurSel() : -1, TRUE)) return FALSE;
+  // A query that does not start leaves no user query behind (a later refill would tell its
+  // empty rows as the query's).
+  if (!OnAccountSelected(combo ? combo->GetCurSel() : -1, TRUE)) {
+    SetQueryLog(0);
+    return FALSE;
+  }
   // A symbol the broker could not name never leaves the view.
   std::string text;
   if (m_editSymbol.m_hWnd) m_editSymbol.GetWindowText(text);
   const std::string typed = win::Trim(text);
-  if (!typed.empty() && !COrderUtil::IsValidSymbol(typed)) return FALSE;
+  if (!typed.empty() && !COrderUtil::IsValidSymbol(typed)) {
+    SetQueryLog(0);
+    return FALSE;
+  }
   m_strSymbolFilter = typed;
   return StartQuery();
 }

@@ -53,6 +53,9 @@ class CRuvoViewStockQueryTrans : public CViewTitleReport {
   void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) override;
   void SetQueryUiState(BOOL bEnable) override;
   bool IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override;
+  // The page keeps the account it was left with: a service change does not bring back the last
+  // account viewed elsewhere.
+  BOOL CanRestoreViewAccount() override { return FALSE; }
   BOOL MakeRequest() override;
   BOOL OnRequestResult(ITSResult* pResult) override;
   // The answer kept in the page's one result cache entry of the class with the account and the

@@ -33,18 +33,17 @@
 #include "toolkit/ReportRecordItem.h"
 #include "win/Module.h"
 
-IMPLEMENT_DYNAMIC(CRuvoSortKeyItem, CXTPReportRecordItemText)
-IMPLEMENT_DYNAMIC(CRuvoStockQueryMatchRec, CStockTradeRec)
-IMPLEMENT_DYNCREATE(CViewRuvoStockQueryMatch, CViewQuery)
+IMPLEMENT_DYNAMIC(CRuvoStockQueryMatchRec, CRuvoVirtualQueryRec)
+IMPLEMENT_DYNCREATE(CViewRuvoStockQueryMatch, CViewRuvoStockVirtualQuery)
 
 namespace {
 
-constexpr int kMatchAccountColumn = 0;
-constexpr int kMatchTimeColumn = 1;
-constexpr int kMatchConditionColumn = 4;
-constexpr int kMatchPriceColumn = 7;
-constexpr int kMatchMessageColumn = 9;
-constexpr int kMatchFitMin = 60;
+constexpr int kMatchAccountColumn = RUVO_MATCH_COL_ACCOUNT;
+constexpr int kMatchTimeColumn = RUVO_MATCH_COL_TIME;
+constexpr int kMatchConditionColumn = RUVO_MATCH_COL_COND;
+constexpr int kMatchPriceColumn = RUVO_MATCH_COL_PRICE;
+constexpr int kMatchMessageColumn = RUVO_MATCH_COL_MESSAGE;
+constexpr int kMatchFitMin = CViewRuvoStockVirtualQuery::kFitMinWidth;
 constexpr UINT kDetailPriceCaption = 67204;
 constexpr UINT kSummaryPriceCaption = 61007;
 // The page the main frame shows while a relayed requery counts.
@@ -63,65 +62,20 @@ const ReportColumnDef kMatchColumns[] = {
 };
 #undef MATCH_COLUMN
 
-// The match time as the detail rows show it; empty when unset.
-std::string RuvoMatchTimeText(int32_t nTime) {
-  if (nTime < 1) return {};
-  const std::time_t when = nTime;
-  std::tm tm{};
-  localtime_r(&when, &tm);
-  char text[32];
-  return std::strftime(text, sizeof text, "%Y/%m/%d %H:%M:%S", &tm) ? std::string(text)
-                                                                      : std::string();
-}
-
-std::string MatchRecordSymbol(const NXP_QUERYMATCH_RECORD& r) {
-  return std::string(r.szSymbol, strnlen(r.szSymbol, sizeof r.szSymbol));
-}
-
 }  // namespace
 
 // ---- The row ----
 
-CRuvoSortKeyItem::CRuvoSortKeyItem(const std::string& strText, RuvoOrderSortKey primary,
-                                   RuvoOrderSortKey secondary)
-    : CXTPReportRecordItemText(strText),
-      m_primary(std::move(primary)),
-      m_secondary(std::move(secondary)) {}
-
-int CRuvoSortKeyItem::Compare(CXTPReportColumn*, CXTPReportRecordItem* pItem) {
-  const auto* other = DYNAMIC_DOWNCAST(CRuvoSortKeyItem, pItem);
-  if (!other) return 0;
-  const int n = CompareRuvoOrderKeys(m_primary, other->m_primary);
-  return n != 0 ? n : CompareRuvoOrderKeys(m_secondary, other->m_secondary);
-}
-
-CRuvoStockQueryMatchRec::CRuvoStockQueryMatchRec(COrder* pOrder, bool bDetail) {
-  std::unique_ptr<COrder> owned(pOrder);
-  if (!owned) return;
-  const COrder& o = *owned;
-  auto key = [](double value) { return RuvoOrderSortKey{value}; };
-  const std::string account = o.m_strAccountText.empty() ? o.m_strAccountID : o.m_strAccountText;
-  AddItem(new CRuvoSortKeyItem(account, account));
-  if (bDetail)
-    AddItem(new CRuvoSortKeyItem(RuvoMatchTimeText(o.m_nOrderTime), key(o.m_nOrderTime)));
-  else
-    AddItem(new CRuvoSortKeyItem(std::string(), {}));
-  AddItem(new CRuvoSortKeyItem(GetTradeTypeText(o.m_nTradeType), key(o.m_nTradeType)));
-  CXTPReportRecordItem* caption = AddItem(new CRuvoSortKeyItem(
-      BuildTradeCaption(&o, 3, FALSE), key(o.m_nSide), key(o.m_nOrderType)));
-  caption->SetTextColor(SideTextColor(o.m_nSide));
-  const UINT cond = bDetail ? GetStockConditionTextId(o.m_nCond) : 0;
-  AddItem(new CRuvoSortKeyItem(cond ? win::LoadStringText(cond) : std::string(), key(o.m_nCond)));
-  AddItem(new CRuvoSortKeyItem(o.FormatSymbolString(1), o.m_strSymbol));
-  AddItem(new CRuvoSortKeyItem(
-      FormatStockUnits(o.m_nMatchVol, o.GetVolUnitType() == 1 ? 1 : o.GetVolUnit(),
-                       o.GetVolUnitTypeString(0), "--"),
-      key(o.m_nMatchVol)));
-  AddItem(new CRuvoSortKeyItem(FormatStockPrice(o.m_dPrice, o.m_nPriceDecimals), key(o.m_dPrice)));
-  AddItem(new CRuvoSortKeyItem(FormatStockAmount(o.m_dMatchValues[0]), key(o.m_dMatchValues[0])));
-  const std::string& message = o.m_strStatusText.empty() ? o.m_strCodeText : o.m_strStatusText;
-  AddItem(new CRuvoSortKeyItem(bDetail ? message : std::string(), bDetail ? message : std::string()));
-  SetOrder(owned.release());
+CRuvoStockQueryMatchRec::CRuvoStockQueryMatchRec() {
+  AddItem(new CXTPReportRecordItemText(std::string()));
+  AddItem(new CXTPReportRecordItemDateTime);
+  AddItem(new CRecordItemVirtualNumber);
+  AddItem(new CQuickRecordItemType(std::string()));
+  AddItem(new CRecordItemVirtualNumber);
+  AddItem(new CReportRecordItemProdID(std::string(), std::string()));
+  for (int i = RUVO_MATCH_COL_QTY; i <= RUVO_MATCH_COL_AMOUNT; ++i)
+    AddItem(new CRecordItemVirtualNumber);
+  AddItem(new CXTPReportRecordItemText(std::string()));
 }
 
 // ---- The requery rule ----
@@ -187,7 +141,19 @@ void LogShortStockQueryAnswer(const char* pszView, const char* pszShort) {
 
 // ---- The view ----
 
-CViewRuvoStockQueryMatch::CViewRuvoStockQueryMatch() : CViewQuery(kTemplate) {}
+CViewRuvoStockQueryMatch::CViewRuvoStockQueryMatch() : CViewRuvoStockVirtualQuery(kTemplate) {}
+
+void CViewRuvoStockQueryMatch::GetRowMetrics(CRuvoVirtualQueryRec* pRecord,
+                                             XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
+                                             XTP_REPORTRECORDITEM_METRICS* pItemMetrics,
+                                             const COrder*) {
+  if (pRecord) pRecord->GetBaseRowMetrics(pDrawArgs, pItemMetrics);
+}
+
+bool CViewRuvoStockQueryMatch::ImportRowAt(int nPosition, COrder& order) const {
+  const NXP_QUERYMATCH_RECORD* record = m_rows.RecordAtPosition(nPosition);
+  return record && order.ImportMatchResData(record);
+}
 
 CViewRuvoStockQueryMatch::~CViewRuvoStockQueryMatch() = default;
 
@@ -205,7 +171,7 @@ void CViewRuvoStockQueryMatch::SetQueryUiState(BOOL bEnable) {
 }
 
 int CViewRuvoStockQueryMatch::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-  if (CViewQuery::OnCreate(lpCreateStruct) == -1) return -1;
+  if (CViewRuvoStockVirtualQuery::OnCreate(lpCreateStruct) == -1) return -1;
   // The page offers no order actions.
   for (int i = 0; i < 5; ++i) {
     GetActionButton(i).ShowWindow(SW_HIDE);
@@ -218,13 +184,12 @@ int CViewRuvoStockQueryMatch::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 void CViewRuvoStockQueryMatch::OnDestroy() {
   if (CStockMgr2* pool = StockMgr()) pool->RemoveNotifyWnd(this);
   ClearMatches();
-  CViewQuery::OnDestroy();
+  CViewRuvoStockVirtualQuery::OnDestroy();
 }
 
 void CViewRuvoStockQueryMatch::ClearMatches() {
-  m_answer.clear();
-  m_summary.Clear();
-  ClearView();
+  m_rows.Clear();
+  ClearVirtualRows();
 }
 
 void CViewRuvoStockQueryMatch::OnInitialUpdate() {
@@ -310,7 +275,7 @@ void CViewRuvoStockQueryMatch::ApplyMatchColumns() {
 
 void CViewRuvoStockQueryMatch::OnTradeServiceChanged(const std::string& strServiceId,
                                                      BOOL bConnected) {
-  CViewQuery::OnTradeServiceChanged(strServiceId, bConnected);
+  CViewRuvoStockVirtualQuery::OnTradeServiceChanged(strServiceId, bConnected);
   if (!bConnected) ClearMatches();
   ApplyMatchColumns();
 }
@@ -328,52 +293,21 @@ BOOL CViewRuvoStockQueryMatch::OnRequestResult(ITSResult* pResult) {
   ClearMatches();
   ITSResultRecords* records = nullptr;
   if (!pResult || !NXPResult_QueryMatch(pResult, &records, nullptr) || !records) return FALSE;
-  KeepStockQueryAnswer(records, m_answer, "CViewRuvoStockQueryMatch", "short match records");
+  std::vector<NXP_QUERYMATCH_RECORD> answer;
+  KeepStockQueryAnswer(records, answer, "CViewRuvoStockQueryMatch", "short match records");
   records->Release();
+  m_rows.SetAnswer(std::move(answer));
+  ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
   if (IsQueryLog()) PostToStockMgr(this, 1);
   return FillMatchRows();
 }
 
 BOOL CViewRuvoStockQueryMatch::FillMatchRows() {
-  CQotReportCtrl* grid = GetGrid();
-  ClearView();
-  m_summary.Clear();
-  if (!grid) return FALSE;
-  const bool detail = IsDetailMode();
-  const int selected = SelectedTradeKind();
-  const std::string tsid = DealMgr() ? DealMgr()->GetActServiceTSID() : std::string();
-  // Summary records take every match of their key before their rows are made.
-  std::vector<const NXP_QUERYMATCH_RECORD*> shown;
-  for (const NXP_QUERYMATCH_RECORD& match : m_answer) {
-    if (!MatchesTradeKind(selected, GetRecordTradeKind(match.nTradeType, MatchRecordSymbol(match))))
-      continue;
-    if (detail)
-      shown.push_back(&match);
-    else if (const NXP_QUERYMATCH_RECORD* made = m_summary.Add(match))
-      shown.push_back(made);
-  }
-  for (const NXP_QUERYMATCH_RECORD* record : shown) {
-    std::unique_ptr<COrder> order =
-        ImportQueryOrder(record, sizeof *record, &COrder::ImportMatchResData, "stock match");
-    if (!order) continue;
-    order->m_strServiceID = tsid;
-    SetDefaultDecimals(order.get());
-    FillOrderAccount(order.get());
-    if (CXTPReportRecord* row = MakeTradeRecordGuarded("stock match", [&order, detail] {
-          auto* made = new CRuvoStockQueryMatchRec(order.get(), detail);
-          order.release();
-          return made;
-        }))
-      grid->AddRecord(row);
-  }
-  grid->Populate();
-  grid->FitColumns(TRUE, kMatchAccountColumn, kMatchFitMin);
+  if (!m_rows.HasAnswer()) return FALSE;
+  ClearSortMark();
+  m_rows.Fill(SelectedTradeKind(), IsDetailMode());
+  InstallRows();
   return TRUE;
-}
-
-int CViewRuvoStockQueryMatch::GetRowCount() const {
-  CQotReportCtrl* grid = GetGrid();
-  return grid && grid->GetRecords() ? grid->GetRecords()->GetCount() : 0;
 }
 
 BOOL CViewRuvoStockQueryMatch::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -385,7 +319,7 @@ BOOL CViewRuvoStockQueryMatch::OnCommand(WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   if (code == CBN_SELCHANGE && id == IDC_VIEW_ACCOUNT_COMBO) {
-    const BOOL handled = CViewQuery::OnCommand(wParam, lParam);
+    const BOOL handled = CViewRuvoStockVirtualQuery::OnCommand(wParam, lParam);
     PostMessage(QOT_REQUERY, 0, 0);
     return handled;
   }
@@ -394,7 +328,7 @@ BOOL CViewRuvoStockQueryMatch::OnCommand(WPARAM wParam, LPARAM lParam) {
     RunQueryStep();
     return TRUE;
   }
-  return CViewQuery::OnCommand(wParam, lParam);
+  return CViewRuvoStockVirtualQuery::OnCommand(wParam, lParam);
 }
 
 BOOL CViewRuvoStockQueryMatch::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
@@ -418,5 +352,5 @@ BOOL CViewRuvoStockQueryMatch::OnMessage(UINT message, WPARAM wParam, LPARAM lPa
       *pResult = 0;
       return TRUE;
   }
-  return CViewQuery::OnMessage(message, wParam, lParam, pResult);
+  return CViewRuvoStockVirtualQuery::OnMessage(message, wParam, lParam, pResult);
 }

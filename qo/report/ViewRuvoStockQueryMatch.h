@@ -9,42 +9,25 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "NXProxy2/TSQuery.h"
-#include "qo/report/StockQueryRules.h"
-#include "qo/report/TradeRecord.h"
 #include "qo/report/RuvoStockQueryOrderRules.h"
-#include "qo/report/ViewQuery.h"
-#include "toolkit/ReportRecordItem.h"
+#include "qo/report/StockQueryRules.h"
+#include "qo/report/ViewRuvoStockVirtualQuery.h"
 
-// One row of the match page: account, time, trade kind, caption, condition, symbol, quantity,
-// price, amount and message, computed once from the row's order.
-// A text cell that sorts by its own keys (a number or a text, then a second key) instead of by
-// its text: quantities, prices and amounts by value, the trade caption by side and order type.
-class CRuvoSortKeyItem : public CXTPReportRecordItemText {
-  DECLARE_DYNAMIC(CRuvoSortKeyItem)
-
- public:
-  CRuvoSortKeyItem(const std::string& strText, RuvoOrderSortKey primary,
-                   RuvoOrderSortKey secondary = {});
-  int Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem) override;
-
- private:
-  RuvoOrderSortKey m_primary;
-  RuvoOrderSortKey m_secondary;
-};
-
-class CRuvoStockQueryMatchRec : public CStockTradeRec {
+// The page's one row record in virtual mode: 10 empty cells whose texts come from the view's row
+// as the grid draws them; an empty order of its own.
+class CRuvoStockQueryMatchRec : public CRuvoVirtualQueryRec {
   DECLARE_DYNAMIC(CRuvoStockQueryMatchRec)
 
  public:
-  static constexpr int kColumnCount = 10;
-  // The row owns the order.
-  CRuvoStockQueryMatchRec(COrder* pOrder, bool bDetail);
+  static constexpr int kColumnCount = RUVO_MATCH_COLUMNS;
+  CRuvoStockQueryMatchRec();
 };
 
-class CViewRuvoStockQueryMatch : public CViewQuery {
+class CViewRuvoStockQueryMatch : public CViewRuvoStockVirtualQuery {
   DECLARE_DYNCREATE(CViewRuvoStockQueryMatch)
 
  public:
@@ -73,8 +56,12 @@ class CViewRuvoStockQueryMatch : public CViewQuery {
   // Column visibility and the price caption by the mode.
   void ApplyMatchColumns();
   bool IsDetailMode() const;
-  int GetRowCount() const;
-  int GetKeptCount() const { return static_cast<int>(m_answer.size()); }
+  int GetRowCount() override { return m_rows.GetRowCount(); }
+  int GetKeptCount() const { return m_rows.GetKeptCount(); }
+  const CRuvoStockMatchRows& GetRows() const { return m_rows; }
+  // The base's row colours (the active service's mode).
+  void GetRowMetrics(CRuvoVirtualQueryRec* pRecord, XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
+                     XTP_REPORTRECORDITEM_METRICS* pItemMetrics, const COrder* pOrder) override;
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -82,14 +69,35 @@ class CViewRuvoStockQueryMatch : public CViewQuery {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
+  // ---- The virtual rows ----
+  int GetRowPosition(int nRow) const override { return m_rows.PositionAt(nRow); }
+  bool ImportRowAt(int nPosition, COrder& order) const override;
+  void SetRowSortIndex(std::vector<RuvoSortEntry> entries, int nDirection) override {
+    m_rows.SetSortIndex(std::move(entries), nDirection);
+  }
+  CRuvoVirtualQueryRec* MakeTemplateRecord() override { return new CRuvoStockQueryMatchRec; }
+  std::string GetOrderCellText(const COrder& order, int nColumn, COLORREF* pTextColor) override {
+    return GetRuvoMatchCellText(order, nColumn, IsDetailMode(), pTextColor);
+  }
+  RuvoOrderSortKey GetSortKey(const COrder& order, int nColumn) override {
+    return BuildMatchSortKey(order, nColumn);
+  }
+  RuvoOrderSortKey GetSecondarySortKey(const COrder& order, int nColumn) override {
+    return BuildMatchSecondarySortKey(order, nColumn);
+  }
+  int GetSortColumnCount() const override { return RUVO_MATCH_COLUMNS; }
+  int GetSecondaryKeyColumn() const override { return RUVO_MATCH_COL_CAPTION; }
+  int GetFitColumn() const override { return RUVO_MATCH_COL_ACCOUNT; }
+  void ApplyColumnVisibility() override { ApplyMatchColumns(); }
+
  private:
+  // Forgets the answer and the rows; the grid emptied.
   void ClearMatches();
   void FillTradeKindCombo();
   void FillModeCombo();
   int SelectedTradeKind() const;
 
-  std::vector<NXP_QUERYMATCH_RECORD> m_answer;  // the last answer's matches, answer order
-  CStockMatchSummary m_summary;
+  CRuvoStockMatchRows m_rows;
 };
 
 // Fills the trade-kind combo of a stock query page (the foreign entry only where the active

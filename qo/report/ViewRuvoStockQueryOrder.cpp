@@ -41,8 +41,8 @@
 #include "toolkit/ReportRecordItem.h"
 #include "toolkit/ReportRow.h"
 
-IMPLEMENT_DYNAMIC(CRuvoStockQueryOrderRec, CStockTradeRec)
-IMPLEMENT_DYNCREATE(CViewRuvoStockQueryOrder, CViewQuery)
+IMPLEMENT_DYNAMIC(CRuvoStockQueryOrderRec, CRuvoVirtualQueryRec)
+IMPLEMENT_DYNCREATE(CViewRuvoStockQueryOrder, CViewRuvoStockVirtualQuery)
 
 namespace {
 
@@ -57,8 +57,6 @@ constexpr UINT kSelectUncheckAll = 58233;
 
 // The trade kind of the query: every kind (the view filters its rows itself).
 constexpr int kAllTradeKinds = 4;
-// The symbol column does not narrow below this when the columns are fitted.
-constexpr int kFitMin = 60;
 // The length of an order number's link ("A00000000").
 constexpr int kOrderNoLinkLength = 9;
 // The action cell's button width: three buttons fill its 114 pixels.
@@ -123,32 +121,26 @@ CRuvoStockQueryOrderRec::CRuvoStockQueryOrderRec(HWND hView) {
   AddItem(new CXTPReportRecordItemText(std::string()));
   AddItem(new CXTPReportRecordItemDateTime);
   AddItem(new CRecordItemVirtualNumber);
-  SetOrder(new COrder);
-}
-
-void CRuvoStockQueryOrderRec::GetViewItemText(std::string& strText, CWnd* pView,
-                                              CXTPReportRow* pRow, int nItemIndex) {
-  auto* view = dynamic_cast<CViewRuvoStockQueryOrder*>(pView);
-  strText = view && pRow ? view->GetCellText(pRow->GetIndex(), nItemIndex, nullptr) : std::string();
-}
-
-void CRuvoStockQueryOrderRec::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
-                                             XTP_REPORTRECORDITEM_METRICS* pItemMetrics) {
-  CXTPReportControl* grid = pDrawArgs ? pDrawArgs->pControl : nullptr;
-  auto* view = grid ? dynamic_cast<CViewRuvoStockQueryOrder*>(grid->GetParent()) : nullptr;
-  if (!view || !pDrawArgs->pRow || !pDrawArgs->pColumn) return;
-  const int row = pDrawArgs->pRow->GetIndex();
-  COLORREF text = RGB(0, 0, 0);
-  pItemMetrics->strText = view->GetCellText(row, pDrawArgs->pColumn->GetItemIndex(), &text);
-  pItemMetrics->clrForeground = text;
-  VIEW_ROW_DATA data;
-  view->GetOrderAt(data, row);
-  if (data.HasOrder()) pItemMetrics->clrBackground = GetRuvoOrderRowColor(*data.order);
 }
 
 // ---- The view ----
 
-CViewRuvoStockQueryOrder::CViewRuvoStockQueryOrder() : CViewQuery(kTemplate) {}
+CViewRuvoStockQueryOrder::CViewRuvoStockQueryOrder() : CViewRuvoStockVirtualQuery(kTemplate) {}
+
+void CViewRuvoStockQueryOrder::GetRowMetrics(CRuvoVirtualQueryRec*, XTP_REPORTRECORDITEM_DRAWARGS*,
+                                             XTP_REPORTRECORDITEM_METRICS* pItemMetrics,
+                                             const COrder* pOrder) {
+  if (pOrder) pItemMetrics->clrBackground = GetRuvoOrderRowColor(*pOrder);
+}
+
+CRuvoVirtualQueryRec* CViewRuvoStockQueryOrder::MakeTemplateRecord() {
+  return new CRuvoStockQueryOrderRec(m_hWnd);
+}
+
+bool CViewRuvoStockQueryOrder::ImportRowAt(int nPosition, COrder& order) const {
+  const NXP_QUERYORDER_RECORD* record = m_rows.RecordAtPosition(nPosition);
+  return record && order.ImportQueryResData(record);
+}
 
 CViewRuvoStockQueryOrder::~CViewRuvoStockQueryOrder() = default;
 
@@ -162,7 +154,7 @@ void CViewRuvoStockQueryOrder::SetQueryUiState(BOOL bEnable) {
 
 void CViewRuvoStockQueryOrder::OnInitialUpdate() {
   if (SkipInitialUpdate()) return;
-  CViewQuery::OnInitialUpdate();
+  CViewRuvoStockVirtualQuery::OnInitialUpdate();
   CQotReportCtrl* grid = GetGrid();
   if (!grid || !grid->m_hWnd) return;
   BuildReportColumns(grid, kOrderColumns, static_cast<int>(std::size(kOrderColumns)));
@@ -171,11 +163,11 @@ void CViewRuvoStockQueryOrder::OnInitialUpdate() {
   ClearResult();
   FillFilterCombos();
   SetupSelectMenu();
-  grid->FitColumns(TRUE, RUVO_ORDER_COL_SYMBOL, kFitMin);
+  grid->FitColumns(TRUE, GetFitColumn(), kFitMinWidth);
 }
 
 int CViewRuvoStockQueryOrder::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-  if (CViewQuery::OnCreate(lpCreateStruct) == -1) return -1;
+  if (CViewRuvoStockVirtualQuery::OnCreate(lpCreateStruct) == -1) return -1;
   // One menu button takes the four selection buttons' place; the batch cancel stays.
   for (int i = 0; i < 4; ++i) {
     GetActionButton(i).ShowWindow(SW_HIDE);
@@ -192,7 +184,7 @@ int CViewRuvoStockQueryOrder::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 }
 
 void CViewRuvoStockQueryOrder::OnSize(UINT nType, int cx, int cy) {
-  CViewQuery::OnSize(nType, cx, cy);
+  CViewRuvoStockVirtualQuery::OnSize(nType, cx, cy);
   PlaceSelectButton();
 }
 
@@ -248,7 +240,7 @@ void CViewRuvoStockQueryOrder::ToggleRowCheck(int nRow) {
 void CViewRuvoStockQueryOrder::OnDestroy() {
   if (CStockMgr2* pool = StockMgr()) pool->RemoveNotifyWnd(this);
   ClearResult();
-  CViewQuery::OnDestroy();
+  CViewRuvoStockVirtualQuery::OnDestroy();
 }
 
 void CViewRuvoStockQueryOrder::FillFilterCombos() {
@@ -270,7 +262,7 @@ int CViewRuvoStockQueryOrder::SelectedItemData(CComboBox& combo) const {
 
 void CViewRuvoStockQueryOrder::OnTradeServiceChanged(const std::string& strServiceId,
                                                      BOOL bConnected) {
-  CViewQuery::OnTradeServiceChanged(strServiceId, bConnected);
+  CViewRuvoStockVirtualQuery::OnTradeServiceChanged(strServiceId, bConnected);
   if (!bConnected) ClearResult();
   ApplyColumnVisibility();
 }
@@ -295,11 +287,7 @@ void CViewRuvoStockQueryOrder::ApplyColumnVisibility() {
 
 void CViewRuvoStockQueryOrder::ClearRows() {
   m_rows.ClearRows();
-  ClearView();
-  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) {
-    grid->SetVirtualMode(nullptr, 0);
-    grid->Populate();
-  }
+  ClearVirtualRows();
 }
 
 void CViewRuvoStockQueryOrder::ClearResult() {
@@ -307,35 +295,13 @@ void CViewRuvoStockQueryOrder::ClearResult() {
   ClearRows();
 }
 
-void CViewRuvoStockQueryOrder::InstallRows() {
-  CQotReportCtrl* grid = GetGrid();
-  if (!grid || !grid->m_hWnd) return;
-  // The old template goes with the grid's records (its order with it).
-  ClearView();
-  grid->SetVirtualMode(new CRuvoStockQueryOrderRec(m_hWnd), m_rows.GetRowCount());
-  ApplyColumnVisibility();
-  grid->Populate();
-  grid->FitColumns(TRUE, RUVO_ORDER_COL_SYMBOL, kFitMin);
-}
-
 BOOL CViewRuvoStockQueryOrder::FillRows() {
   if (!m_rows.HasAnswer()) return FALSE;
+  // Rows shown afresh come in the answer's order.
+  ClearSortMark();
   m_rows.Fill(SelectedItemData(GetFilterCombo()), SelectedItemData(GetOpenOnlyCombo()));
   InstallRows();
   return TRUE;
-}
-
-VIEW_ROW_DATA& CViewRuvoStockQueryOrder::GetOrderAt(VIEW_ROW_DATA& rowData, int nRow) {
-  rowData.order.reset();
-  const NXP_QUERYORDER_RECORD* record = m_rows.RecordAt(nRow);
-  if (!record) return rowData;
-  COrder order;
-  if (!order.ImportQueryResData(record)) return rowData;
-  FillServiceTSID(&order);
-  FillOrderMarketInfo(&order);
-  FillOrderAccount(&order);
-  rowData.order = std::move(order);
-  return rowData;
 }
 
 BOOL CViewRuvoStockQueryOrder::IsLinkCell(int nColumn, int nRow) {
@@ -343,19 +309,6 @@ BOOL CViewRuvoStockQueryOrder::IsLinkCell(int nColumn, int nRow) {
   VIEW_ROW_DATA data;
   GetOrderAt(data, nRow);
   return data.HasOrder() && RuvoOrderHasDetail(*data.order) ? TRUE : FALSE;
-}
-
-std::string CViewRuvoStockQueryOrder::GetCellText(int nRow, int nColumn, COLORREF* pTextColor) {
-  if (pTextColor) *pTextColor = RGB(0, 0, 0);
-  VIEW_ROW_DATA data;
-  GetOrderAt(data, nRow);
-  return data.HasOrder() ? GetRuvoOrderCellText(*data.order, nColumn, pTextColor) : std::string();
-}
-
-std::string& CViewRuvoStockQueryOrder::GetVirtualCellText(std::string& strText, int nRow,
-                                                          int nColumn) {
-  strText = GetCellText(nRow, nColumn, nullptr);
-  return strText;
 }
 
 // ---- The query ----
@@ -378,33 +331,9 @@ BOOL CViewRuvoStockQueryOrder::OnRequestResult(ITSResult* pResult) {
   KeepStockQueryAnswer(records, answer, "CViewRuvoStockQueryOrder", "short order records");
   records->Release();
   m_rows.SetAnswer(std::move(answer));
+  ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
   if (IsQueryLog()) PostToStockMgr(this, 1);
-  // A full answer shows in answer order.
-  if (CQotReportCtrl* grid = GetGrid()) ClearReportSortOrder(grid->GetReportHeader());
   return FillRows();
-}
-
-// ---- Sorting ----
-
-void CViewRuvoStockQueryOrder::RebuildSortIndex() {
-  std::vector<CRuvoStockOrderRows::SortEntry> entries;
-  entries.reserve(static_cast<std::size_t>(m_rows.GetRowCount()));
-  for (int position = 0; position < m_rows.GetRowCount(); ++position) {
-    COrder scratch;
-    if (const NXP_QUERYORDER_RECORD* record = m_rows.RecordAtPosition(position);
-        record && scratch.ImportQueryResData(record)) {
-      FillServiceTSID(&scratch);
-      FillOrderAccount(&scratch);
-    }
-    entries.push_back({position, BuildSortKey(scratch, m_nSortColumn),
-                       m_nSecondaryKey >= 0 ? BuildSecondarySortKey(scratch, m_nSortColumn)
-                                            : RuvoOrderSortKey{}});
-  }
-  CQotReportCtrl* grid = GetGrid();
-  const int direction =
-      grid && m_nSortColumn >= 0 ? GetReportSortDirection(grid->GetReportHeader()) : 0;
-  m_rows.SetSortIndex(std::move(entries), direction);
-  if (grid && grid->m_hWnd) grid->Populate();
 }
 
 // ---- Notices ----
@@ -462,7 +391,10 @@ BOOL CViewRuvoStockQueryOrder::OnOrderNotice(const TRADE_NOTIFY_RECORD& notice) 
   std::memset(&account, 0, sizeof account);
   object->Release();
   BOOL merged = FALSE;
-  if (got && answer) merged = MergeOrderRecord(answer->GetOrder());
+  if (got && answer) {
+    ShowAnswerTime(answer->GetAnswerTime() ? answer->GetAnswerTime() : "");
+    merged = MergeOrderRecord(answer->GetOrder());
+  }
   if (answer) answer->Release();
   if (merged) ShowMergedRows();
   return merged;
@@ -474,6 +406,8 @@ BOOL CViewRuvoStockQueryOrder::OnOrderListNotice(const TRADE_NOTIFY_RECORD& noti
   if (!object) return FALSE;
   const int count =
       std::clamp(notice.list.nCount, 0, static_cast<int>(std::size(notice.list.szIDs)));
+  bool answered = false;
+  std::string time;
   for (int i = 0; i < count; ++i) {
     NXP_QUERY_INFO info{};
     info.nFlag = 1;
@@ -481,12 +415,16 @@ BOOL CViewRuvoStockQueryOrder::OnOrderListNotice(const TRADE_NOTIFY_RECORD& noti
     CopyNoticeText(info.szOrderNo, sizeof info.szOrderNo,
              RuvoOrderRecordText(notice.list.szIDs[i], sizeof notice.list.szIDs[i]), kNoticeKey2);
     ITSResultQueryOrderMatch* answer = nullptr;
-    if (NXPGet_QueryOrderMatch(object, &account, &info, &answer) && answer)
+    if (NXPGet_QueryOrderMatch(object, &account, &info, &answer) && answer) {
+      answered = true;
+      time = answer->GetAnswerTime() ? answer->GetAnswerTime() : "";
       MergeOrderRecord(answer->GetOrder());
+    }
     if (answer) answer->Release();
   }
   std::memset(&account, 0, sizeof account);
   object->Release();
+  if (answered) ShowAnswerTime(time);
   ShowMergedRows();
   return TRUE;
 }
@@ -497,7 +435,7 @@ BOOL CViewRuvoStockQueryOrder::PostRequeryForRecord(const TRADE_NOTIFY_RECORD* p
 
 BOOL CViewRuvoStockQueryOrder::PostRequeryIf(int nFlag) {
   if (nFlag && m_pNotice) return OnOrderListNotice(*m_pNotice);
-  return CViewQuery::PostRequeryIf(nFlag);
+  return CViewRuvoStockVirtualQuery::PostRequeryIf(nFlag);
 }
 
 // ---- Row actions ----
@@ -612,7 +550,7 @@ BOOL CViewRuvoStockQueryOrder::OnCommand(WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   if (code == CBN_SELCHANGE && id == IDC_VIEW_ACCOUNT_COMBO) {
-    const BOOL handled = CViewQuery::OnCommand(wParam, lParam);
+    const BOOL handled = CViewRuvoStockVirtualQuery::OnCommand(wParam, lParam);
     PostMessage(QOT_REQUERY, 0, 0);
     return handled;
   }
@@ -621,12 +559,13 @@ BOOL CViewRuvoStockQueryOrder::OnCommand(WPARAM wParam, LPARAM lParam) {
     RunQueryStep();
     return TRUE;
   }
-  return CViewQuery::OnCommand(wParam, lParam);
+  return CViewRuvoStockVirtualQuery::OnCommand(wParam, lParam);
 }
 
 BOOL CViewRuvoStockQueryOrder::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   auto* hdr = reinterpret_cast<NMHDR*>(lParam);
-  if (!hdr || hdr->idFrom != IDC_VIEW_REPORT) return CViewQuery::OnNotify(wParam, lParam, pResult);
+  if (!hdr || hdr->idFrom != IDC_VIEW_REPORT)
+    return CViewRuvoStockVirtualQuery::OnNotify(wParam, lParam, pResult);
   auto* item = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);
   const int column = item->pColumn ? item->pColumn->GetItemIndex() : -1;
   switch (hdr->code) {
@@ -670,12 +609,8 @@ BOOL CViewRuvoStockQueryOrder::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* p
       }
       *pResult = 0;
       return TRUE;
-    case XTP_NM_REPORT_SORTORDERCHANGED:
-      RebuildSortIndex();
-      *pResult = 0;
-      return TRUE;
   }
-  return CViewQuery::OnNotify(wParam, lParam, pResult);
+  return CViewRuvoStockVirtualQuery::OnNotify(wParam, lParam, pResult);
 }
 
 BOOL CViewRuvoStockQueryOrder::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
@@ -688,17 +623,6 @@ BOOL CViewRuvoStockQueryOrder::OnMessage(UINT message, WPARAM wParam, LPARAM lPa
       }
       *pResult = 1;
       return TRUE;
-    case QOM_GRID_HEADER_CLICK: {
-      // The sort column; the sort itself follows with the grid's sort notification.
-      const auto* col = reinterpret_cast<CXTPReportColumn*>(wParam);
-      if (col && col->IsSortable()) {
-        const int index = col->GetItemIndex();
-        m_nSortColumn = index >= 0 && index < RUVO_ORDER_COLUMNS ? index : -1;
-        m_nSecondaryKey = index == RUVO_ORDER_COL_CAPTION ? 999 : -1;
-      }
-      *pResult = 1;
-      return TRUE;
-    }
     case CViewTabContainer::kForwardedMessage:
       // The page's trade mode changed: the rows stay until the next fill.
       SelectStockTradeKindForMode(this, GetFilterCombo(), false, -1);
@@ -714,5 +638,5 @@ BOOL CViewRuvoStockQueryOrder::OnMessage(UINT message, WPARAM wParam, LPARAM lPa
       return TRUE;
     }
   }
-  return CViewQuery::OnMessage(message, wParam, lParam, pResult);
+  return CViewRuvoStockVirtualQuery::OnMessage(message, wParam, lParam, pResult);
 }

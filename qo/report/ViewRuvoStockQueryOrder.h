@@ -7,31 +7,26 @@
 // account chosen and queried.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "NXProxy2/TSQuery.h"
 #include "qo/report/MenuDropButton.h"
 #include "qo/report/RuvoStockQueryOrderRules.h"
-#include "qo/report/TradeRecord.h"
-#include "qo/report/ViewQuery.h"
+#include "qo/report/ViewRuvoStockVirtualQuery.h"
 
 struct TRADE_NOTIFY_RECORD;
 
 // The page's one row record in virtual mode: 17 empty cells whose texts and colours come from
 // the view's row as the grid draws them; an empty order of its own.
-class CRuvoStockQueryOrderRec : public CStockTradeRec {
+class CRuvoStockQueryOrderRec : public CRuvoVirtualQueryRec {
   DECLARE_DYNAMIC(CRuvoStockQueryOrderRec)
 
  public:
   explicit CRuvoStockQueryOrderRec(HWND hView);
-  void GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
-                      XTP_REPORTRECORDITEM_METRICS* pItemMetrics) override;
-  // The texts the grid measures its columns by.
-  void GetViewItemText(std::string& strText, CWnd* pView, CXTPReportRow* pRow,
-                       int nItemIndex) override;
 };
 
-class CViewRuvoStockQueryOrder : public CViewQuery {
+class CViewRuvoStockQueryOrder : public CViewRuvoStockVirtualQuery {
   DECLARE_DYNCREATE(CViewRuvoStockQueryOrder)
 
  public:
@@ -58,16 +53,13 @@ class CViewRuvoStockQueryOrder : public CViewQuery {
   int GetKeptCount() const { return m_rows.GetKeptCount(); }
   // The rows from the kept answer by the trade-kind (671) and order-state (672) filters.
   BOOL FillRows();
-  // The order of a grid row: its record imported, with the service, market and account texts.
-  VIEW_ROW_DATA& GetOrderAt(VIEW_ROW_DATA& rowData, int nRow) override;
   BOOL IsRowChecked(int nRow) override { return m_rows.IsChecked(nRow) ? TRUE : FALSE; }
   // The order number of a row whose order offers a detail.
   BOOL IsLinkCell(int nColumn, int nRow) override;
-  std::string& GetVirtualCellText(std::string& strText, int nRow, int nColumn) override;
-  // A cell's text and text colour as the grid draws it.
-  std::string GetCellText(int nRow, int nColumn, COLORREF* pTextColor);
   const CRuvoStockOrderRows& GetRows() const { return m_rows; }
-  int GetSortColumn() const { return m_nSortColumn; }
+  // The row's background by its order (GetRuvoOrderRowColor).
+  void GetRowMetrics(CRuvoVirtualQueryRec* pRecord, XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
+                     XTP_REPORTRECORDITEM_METRICS* pItemMetrics, const COrder* pOrder) override;
 
   // The selection menu's operations (button 750) and the check cell's toggle.
   void CheckAllRows() override;
@@ -94,8 +86,6 @@ class CViewRuvoStockQueryOrder : public CViewQuery {
   BOOL PostRequeryIf(int nFlag) override;
   // A record of one order into the kept answer and the rows (see CRuvoStockOrderRows::Merge).
   BOOL MergeOrderRecord(const NXP_QUERYORDER_RECORD* pRecord);
-  // The sort index from the sort column and the header's direction.
-  void RebuildSortIndex();
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -105,11 +95,31 @@ class CViewRuvoStockQueryOrder : public CViewQuery {
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
- private:
-  void FillFilterCombos();
+  // ---- The virtual rows ----
+  int GetRowPosition(int nRow) const override { return m_rows.PositionAt(nRow); }
+  bool ImportRowAt(int nPosition, COrder& order) const override;
+  void SetRowSortIndex(std::vector<RuvoSortEntry> entries, int nDirection) override {
+    m_rows.SetSortIndex(std::move(entries), nDirection);
+  }
+  CRuvoVirtualQueryRec* MakeTemplateRecord() override;
+  std::string GetOrderCellText(const COrder& order, int nColumn, COLORREF* pTextColor) override {
+    return GetRuvoOrderCellText(order, nColumn, pTextColor);
+  }
+  RuvoOrderSortKey GetSortKey(const COrder& order, int nColumn) override {
+    return BuildSortKey(order, nColumn);
+  }
+  RuvoOrderSortKey GetSecondarySortKey(const COrder& order, int nColumn) override {
+    return BuildSecondarySortKey(order, nColumn);
+  }
+  int GetSortColumnCount() const override { return RUVO_ORDER_COLUMNS; }
+  int GetSecondaryKeyColumn() const override { return RUVO_ORDER_COL_CAPTION; }
+  int GetFitColumn() const override { return RUVO_ORDER_COL_SYMBOL; }
   // The account column only with two accounts or more, the condition column not for a
   // simulated service, the second time and price never.
-  void ApplyColumnVisibility();
+  void ApplyColumnVisibility() override;
+
+ private:
+  void FillFilterCombos();
   int SelectedItemData(CComboBox& combo) const;
   void SetupSelectMenu();
   void PlaceSelectButton();
@@ -117,8 +127,6 @@ class CViewRuvoStockQueryOrder : public CViewQuery {
   // Empties the rows and the grid; ClearResult forgets the kept answer too.
   void ClearRows();
   void ClearResult();
-  // A new template record over the rows; the grid repopulated and its columns fitted.
-  void InstallRows();
   // After a merge: the top row shown, the rows installed again and sorted as chosen.
   void ShowMergedRows();
   // Sets the cells of a row up before they draw (check, buttons, link).
@@ -131,8 +139,6 @@ class CViewRuvoStockQueryOrder : public CViewQuery {
 
   CMenuDropButton m_btnSelect;
   CRuvoStockOrderRows m_rows;
-  int m_nSortColumn = -1;
-  int m_nSecondaryKey = -1;
   // The trade notice being classified (OnTradeNotify calls the requery hooks with it).
   const TRADE_NOTIFY_RECORD* m_pNotice = nullptr;
 };

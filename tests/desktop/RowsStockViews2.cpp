@@ -24,6 +24,9 @@ const CTarget kSV2Question = WindowOfClass("QMessageBox");
 // the price cell (委託價) that shows the order's price.
 const CTarget kSV2OrderView = MainFrame().Kind("CViewRuvoStockQueryOrder");
 const CTarget kSV2Query = MainFrame().Kind("Button").Id(743).Text("查詢");
+// The title's answer time (回覆時間 [yyyy/mm/dd hh:mm:ss]) once the broker answered.
+const CTarget kSV2AnswerTime = MainFrame().Id(668);
+const std::string kSV2AnswerTimeText = "回覆時間 [20";
 const CSpot kSV2OrderRow = Spot(kSV2OrderView, 40, 68, -1, 92);
 const CSpot kSV2PriceCell = Spot(kSV2OrderView, 840, 68, 934, 92);
 constexpr int kSV2ChangeX = 131;
@@ -51,9 +54,10 @@ void AddStockViewRows2(std::vector<CRow>& rows) {
   r.sight =
       "after the trade login, a buy of one lot of 2330 at 600 (below the market) sent from the "
       "trade page's order bar shows on the stock group's 委託查詢 page with its 刪單, 減量 and "
-      "改價 buttons; 改價 opens the stock modify dialog with only the price to edit, 590 and OK "
-      "send the change, and the row's 委託價 shows the new price; its check box checked and 刪除勾選 "
-      "cancel it, which 查詢 shows; 登出 logs trading out again";
+      "改價 buttons, the page's title telling the answer's time (回覆時間 [date time]); 改價 "
+      "opens the stock modify dialog with only the price to edit, 590 and OK send the change, "
+      "and the row's 委託價 shows the new price; its check box checked and 刪除勾選 cancel it, "
+      "which 查詢 shows; 登出 logs trading out again";
   r.start = CStart::Fresh;
   r.broker.certifiedAccount = "A12345-07";
   r.steps = Steps({LoginSteps(),
@@ -69,6 +73,7 @@ void AddStockViewRows2(std::vector<CRow>& rows) {
                     Within(ExpectChanges(Spot(kSV2BarStatus), "before", "accepted"), 30000),
                     ExpectUsable(kSV2OrderView), ExpectUsable(kSV2Query), Click(kSV2Query),
                     ExpectUsable(kSV2Query), Within(ExpectHolds(kSV2OrderRow, kSV2Ink, 50), 30000),
+                    Within(ExpectTitle(kSV2AnswerTime, kSV2AnswerTimeText), 30000),
                     Picture("the order"), ClickAt(kSV2OrderView, kSV2ChangeX, kSV2RowY),
                     WaitWindow(kSV2Modify), Picture("modify"), Press("ctrl+a"), Type("590"),
                     Press("Return"), ExpectGone(kSV2Modify),

@@ -63,6 +63,19 @@ TEST(TradeSrvAnswerTest, TheResultTextReadsCodeErrorRecordsAndDetails) {
     EXPECT_FALSE(ReadTradeSrvAnswer(bad).read) << bad;
 }
 
+TEST(TradeSrvAnswerTest, TheAnswersServerTimeReadsWithOrWithoutItsBlankElseAsNone) {
+  const struct {
+    const char* text;
+    const char* want;
+  } cases[] = {
+      {"20261216 093005", "20261216 093005"}, {"20261216093005", "20261216 093005"},
+      {" 20261216 093005 ", "20261216 093005"}, {"", ""}, {"20261216", ""},
+      {"2026121609300", ""}, {"20261216 09300x", ""}, {"20261316 093005", ""},
+      {"20261200 093005", ""}, {"20261216 243005", ""}, {"2026-12-16 09:30", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tsanswer::ReadAnswerTime(c.text), c.want) << c.text;
+}
+
 TEST(TradeSrvAnswerTest, OrderRowsAreReadWholeOrLeftOut) {
   CTradeSrvAnswerRecord row;
   row.fields = StockOrderRow();

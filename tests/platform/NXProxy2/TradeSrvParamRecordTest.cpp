@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "NXProxy2/TSObject.h"
+#include "NXProxy2/TSQuery.h"
 #include "NXProxy2/TradeSrvAccount.h"
 #include "NXProxy2/TradeSrvObject.h"
 #include "NXProxy2/TradeSrvParamRecord.h"
@@ -325,6 +327,67 @@ CRecordingConnector::Call RunKind(int kind, const void* record, int size) {
   ITSResult* result = RunTradeSrvRequest(context, kind, record, size, &account, 1);
   if (result) result->Release();
   return connector.m_calls.size() == 1 ? connector.m_calls[0] : CRecordingConnector::Call{};
+}
+
+// Answers every command with the uniform result text of the server time given.
+class CTimedConnector : public CRecordingConnector {
+ public:
+  std::string m_serverTime;
+  int Request(int market, int command, const TradeSrvAccountList& accounts,
+              const CTradeSrvSignature* signature, TradeSrvParamRecords& records,
+              TradeSrvRecordList* list, std::string& result,
+              CTradeSrvResultRecord* record) override {
+    CRecordingConnector::Request(market, command, accounts, signature, records, list, result,
+                                 record);
+    result = "<Result Code=\"0\"><Data><ServerTime>" + m_serverTime +
+             "</ServerTime><Records/></Data></Result>";
+    return 1;
+  }
+};
+
+// A query's answer carries the broker's time of the answer, and so does the one-order answer of
+// a notice; an answer without a readable time takes the time it arrived.
+TEST(TradeSrvParamRecord, AnswersCarryTheBrokersTimeElseTheTimeTheyArrived) {
+  for (const char* stamp : {"20200102 030405", "", "garbled"}) {
+    SCOPED_TRACE(stamp);
+    CTimedConnector connector;
+    connector.m_serverTime = stamp;
+    CTradeSrvRequestContext context;
+    context.connector = &connector;
+    NXP_ACCOUNT_INFO account{};
+    Copy(account.szAccount, "A1");
+    NXP_QUERY_INFO info{};
+    Copy(info.szOrderNo, "L0007");
+    const std::time_t before = std::time(nullptr);
+    auto timeOf = [](const char* text) {
+      std::tm t{};
+      if (!strptime(text, "%Y%m%d %H%M%S", &t)) return std::time_t{-1};
+      t.tm_isdst = -1;
+      return std::mktime(&t);
+    };
+    for (int kind : {NXP_REQ_QUERY_ORDER, NXP_REQ_QUERY_ORDER_DETAIL}) {
+      ITSResult* result = RunTradeSrvRequest(context, kind, &info, sizeof info, &account, 1);
+      ASSERT_NE(result, nullptr);
+      ASSERT_EQ(result->GetResultCode(), 0) << result->GetDescription();
+      std::string time = result->GetAnswerTime();
+      if (kind == NXP_REQ_QUERY_ORDER_DETAIL) {
+        ITSUnknown* typed = nullptr;
+        ASSERT_EQ(result->GetTypedResult(NXP_RESULT_ORDER_MATCH, &typed), S_OK);
+        auto* match = dynamic_cast<ITSResultQueryOrderMatch*>(typed);
+        ASSERT_NE(match, nullptr);
+        EXPECT_EQ(std::string(match->GetAnswerTime()), time);
+        typed->Release();
+      }
+      result->Release();
+      if (std::string(stamp) == "20200102 030405") {
+        EXPECT_EQ(time, stamp);
+      } else {
+        const std::time_t arrived = timeOf(time.c_str());
+        EXPECT_GE(arrived, before - 1) << time;
+        EXPECT_LE(arrived, std::time(nullptr) + 1) << time;
+      }
+    }
+  }
 }
 
 TEST(TradeSrvParamRecord, EachOrderOfTheProxyReachesTheConnectorAsThePagesTakeIt) {

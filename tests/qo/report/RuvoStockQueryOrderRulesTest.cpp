@@ -141,6 +141,28 @@ TEST_F(RuvoStockQueryOrderRulesTest, ANoticedOrderMergesInPlace) {
   EXPECT_FALSE(empty.Merge(Rec("A0001", 'B', kWorking, 1, 0, 0, 7), kStockAllTradeKinds, 0));
 }
 
+// An order whose new state the state filter now takes gets its row; one it no longer takes
+// loses its row (a cancelled order is no open order any more).
+TEST_F(RuvoStockQueryOrderRulesTest, ANoticedOrderGainsOrLosesItsRowByTheFilters) {
+  rows.Fill(kStockAllTradeKinds, kStockStateClosed);
+  ASSERT_EQ(Shown(rows), (Names{"A0004"}));
+  EXPECT_TRUE(rows.Merge(Rec("A0001", 'B', kCancelled, 3, 0, 3, 0), kStockAllTradeKinds,
+                         kStockStateClosed));
+  EXPECT_EQ(Shown(rows), (Names{"A0001", "A0004"}));
+  EXPECT_FALSE(rows.IsChecked(0));
+
+  rows.Fill(kStockAllTradeKinds, kStockStateOpen);
+  ASSERT_EQ(Shown(rows), (Names{"A0003"}));
+  rows.CheckAll(true);
+  EXPECT_TRUE(rows.Merge(Rec("A0003", 'S', kCancelled, 5, 1, 4, 0), kStockAllTradeKinds,
+                         kStockStateOpen));
+  EXPECT_EQ(Shown(rows), Names{});
+  EXPECT_EQ(rows.GetKeptCount(), 4);
+  // Without a row to lose, a refused record changes no rows.
+  EXPECT_FALSE(rows.Merge(Rec("A0003", 'S', kCancelled, 5, 1, 4, 0), kStockAllTradeKinds,
+                          kStockStateOpen));
+}
+
 TEST_F(RuvoStockQueryOrderRulesTest, TheSortIndexOrdersTheRowsByTheColumnsKeys) {
   rows.Fill(kStockAllTradeKinds, kStockStateAll);
   auto sortBy = [&](int column, int direction) {
@@ -168,6 +190,54 @@ TEST_F(RuvoStockQueryOrderRulesTest, TheSortIndexOrdersTheRowsByTheColumnsKeys) 
   rows.Toggle(3);  // A0001
   rows.SetSortIndex({}, 0);
   EXPECT_TRUE(rows.IsChecked(0));
+}
+
+NXP_QUERYMATCH_RECORD MatchOf(const char* id, int side, int qty, double price, int tradeType) {
+  NXP_QUERYMATCH_RECORD r{};
+  std::strncpy(r.szAccount, "A12345-07", sizeof r.szAccount - 1);
+  std::strncpy(r.szSymbol, "2330", sizeof r.szSymbol - 1);
+  std::strncpy(r.szOrderNo, id, sizeof r.szOrderNo - 1);
+  r.nSide = side;
+  r.nQty = qty;
+  r.dPrice = price;
+  r.nTradeType = tradeType;
+  return r;
+}
+
+// The match page's rows: each match in detail mode, one summed record per key in summary mode,
+// both by the trade kind; the sort index over them as over the order page's rows.
+TEST(RuvoStockMatchRowsTest, DetailAndSummaryRowsByTheTradeKind) {
+  CRuvoStockMatchRows rows;
+  rows.Fill(kStockAllTradeKinds, true);
+  EXPECT_EQ(rows.GetRowCount(), 0);
+  EXPECT_FALSE(rows.HasAnswer());
+  rows.SetAnswer({MatchOf("M1", 'B', 1000, 10, NX_TT_NORMAL), MatchOf("M2", 'B', 1000, 12, NX_TT_NORMAL),
+                  MatchOf("M3", 'S', 1000, 11, NX_TT_NORMAL), MatchOf("M4", 'B', 10, 9, NX_TT_ODD)});
+  EXPECT_EQ(rows.GetKeptCount(), 4);
+  rows.Fill(kStockAllTradeKinds, true);
+  ASSERT_EQ(rows.GetRowCount(), 4);
+  EXPECT_STREQ(rows.RecordAt(3)->szOrderNo, "M4");
+  rows.Fill(NX_TT_ODD, true);
+  ASSERT_EQ(rows.GetRowCount(), 1);
+  EXPECT_STREQ(rows.RecordAt(0)->szOrderNo, "M4");
+  rows.Fill(-1, true);
+  EXPECT_EQ(rows.GetRowCount(), 0);
+  // Two buys of 1000 shares at 10 and 12: one row of 2000 shares at 11; the sell its own.
+  rows.Fill(NX_TT_NORMAL, false);
+  ASSERT_EQ(rows.GetRowCount(), 2);
+  EXPECT_EQ(rows.RecordAt(0)->nQty, 2000);
+  EXPECT_DOUBLE_EQ(rows.RecordAt(0)->dPrice, 11);
+  EXPECT_EQ(rows.RecordAt(1)->nSide, 'S');
+  // Filled again, the summary starts afresh.
+  rows.Fill(NX_TT_NORMAL, false);
+  EXPECT_EQ(rows.RecordAt(0)->nQty, 2000);
+  rows.SetSortIndex({{0, RuvoOrderSortKey{2.0}, {}}, {1, RuvoOrderSortKey{1.0}, {}}}, 1);
+  EXPECT_EQ(rows.RecordAt(0)->nSide, 'S');
+  EXPECT_EQ(rows.PositionAt(2), -1);
+  EXPECT_EQ(rows.RecordAt(2), nullptr);
+  rows.Clear();
+  EXPECT_EQ(rows.GetRowCount(), 0);
+  EXPECT_EQ(rows.GetKeptCount(), 0);
 }
 
 TEST(RuvoStockQueryOrderCellsTest, TextsAndColoursOfTheColumns) {

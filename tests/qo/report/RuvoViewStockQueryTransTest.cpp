@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "qo/report/RuvoViewStockQueryTrans.h"
 #include "qo/report/TradeRecord.h"
+#include "qo/report/ViewMessages.h"
 #include "qoTrade/DealMgr.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
@@ -67,12 +69,12 @@ class RuvoViewStockQueryTransTest : public UiTest {
     trade.Stop();
     resources.Unload();
   }
-  void Start() {
+  void Start(std::vector<NXP_ACCOUNT_RECORD> accounts = {
+                 TestAccount(QOV_ACC_STOCK, CViewTradeService::kLoginId)}) {
     tsbroker::CBrokerOptions options;
     options.accounts = {{CViewTradeService::kLoginId, CViewTradeService::kPassword}};
     ASSERT_NO_FATAL_FAILURE(trade.Start(true, options));
-    ASSERT_NO_FATAL_FAILURE(
-        trade.SetAccounts({TestAccount(QOV_ACC_STOCK, CViewTradeService::kLoginId)}));
+    ASSERT_NO_FATAL_FAILURE(trade.SetAccounts(accounts));
     ASSERT_TRUE(host.CreateTop(0, 0, 1200, 500, WS_POPUP | WS_VISIBLE));
     CRuntimeClass* cls = CRuntimeClass::FromName("CRuvoViewStockQueryTrans");
     ASSERT_NE(cls, nullptr);
@@ -133,6 +135,12 @@ TEST_F(RuvoViewStockQueryTransTest, AFillIsABookingRowWithItsCurrencysTotals) {
   Query();
   ASSERT_TRUE(PumpUntil([&] { return view->GetRowCount() == 2 && !Busy(); }));
   EXPECT_EQ(view->GetKeptCount(), 1);
+  // The title tells when the broker answered.
+  std::string label;
+  view->GetTitleLabel(3)->GetWindowText(label);
+  EXPECT_TRUE(std::regex_match(
+      label, std::regex(".* \\[\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2}\\]")))
+      << label;
   EXPECT_NE(Cell(0, 3).find("2330"), std::string::npos) << Cell(0, 3);
   EXPECT_EQ(Cell(0, 5), "1000");
   EXPECT_EQ(Cell(0, 6), "600.00");
@@ -260,6 +268,38 @@ TEST_F(RuvoViewStockQueryTransTest, CaptionsAndAMissingCurrency) {
   ASSERT_TRUE(view->OnRequestResult(result));
   result->Release();
   EXPECT_GE(view->GetRowCount(), 1);
+}
+
+// A query stopped before it asks (a symbol the broker could not name) leaves no user query
+// behind: refilling the rows later (the account combo) tells no empty answer.
+TEST_F(RuvoViewStockQueryTransTest, AStoppedQueryLeavesNoUserQueryBehind) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  view->GetSymbolEdit()->SetWindowText("23@0");
+  win::CModalScript boxes([](const win::ModalRequest&) { return IDOK; });
+  Query();
+  EXPECT_FALSE(Busy());
+  EXPECT_FALSE(view->IsQueryLog());
+  CComboBox* accounts = view->GetAccountCombo();
+  ASSERT_NE(accounts, nullptr);
+  view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_VIEW_ACCOUNT_COMBO, CBN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(accounts->m_hWnd));
+  EXPECT_TRUE(boxes.Requests().empty());
+}
+
+// A service change keeps the page's own account: the last account viewed elsewhere does not
+// come back here.
+TEST_F(RuvoViewStockQueryTransTest, AServiceChangeDoesNotBringBackTheLastViewedAccount) {
+  ASSERT_NO_FATAL_FAILURE(Start({TestAccount(QOV_ACC_STOCK, CViewTradeService::kLoginId),
+                                 TestAccount(QOV_ACC_STOCK, "B7777-01")}));
+  CDealMgr::strViewAccLastTradeID = "B7777-01";
+  view->OnTradeServiceChanged(CViewTradeService::kService, TRUE);
+  CDealMgr::strViewAccLastTradeID.clear();
+  CComboBox* accounts = view->GetAccountCombo();
+  ASSERT_NE(accounts, nullptr);
+  ASSERT_EQ(accounts->GetCount(), 2);
+  std::string selected;
+  accounts->GetLBText(accounts->GetCurSel(), selected);
+  EXPECT_NE(selected.find(CViewTradeService::kLoginId), std::string::npos) << selected;
 }
 
 TEST(StockTransRulesTest, OrderTypeFilterAndSide) {

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
+#include "qo/report/ReportMessages.h"
 #include "qo/report/TradeRecord.h"
+#include "qo/report/ViewMessages.h"
 #include "qo/report/ViewRuvoStockQueryMatch.h"
 #include "QOVProxy/QOVProxy.h"
 #include "qoTrade/DealMgr.h"
@@ -15,7 +18,10 @@
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
 #include "toolkit/ReportColumn.h"
+#include "toolkit/ReportControl.h"
+#include "toolkit/ReportDefines.h"
 #include "toolkit/ReportRecord.h"
+#include "toolkit/ReportRow.h"
 #include "win/Module.h"
 #include "ViewTestSupport.h"
 #include "ViewTradeSupport.h"
@@ -57,10 +63,12 @@ class ViewRuvoStockQueryMatchTest : public UiTest {
     view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_BUTTON, BN_CLICKED),
                       reinterpret_cast<LPARAM>(view->GetQueryButton()->m_hWnd));
   }
-  std::string Cell(int row, int column) {
-    auto* rec = view->GetGrid()->GetRecords()->GetAt(row);
-    CXTPReportColumn* col = view->GetGrid()->GetColumns()->Find(column);
-    return rec && col ? rec->GetItem(column)->GetCaption(col) : std::string("?");
+  std::string Cell(int row, int column) { return view->GetCellText(row, column, nullptr); }
+  // The title's answer-time label (668).
+  std::string AnswerLabel() {
+    std::string text;
+    view->GetTitleLabel(3)->GetWindowText(text);
+    return text;
   }
   void SelectMode(int data) {
     CComboBox& modes = view->GetOpenOnlyCombo();
@@ -95,10 +103,22 @@ TEST_F(ViewRuvoStockQueryMatchTest, FillsAreListedInDetailAndSummedInSummary) {
   Query();
   ASSERT_TRUE(PumpUntil([&] { return view->GetRowCount() == 2 && !Busy(); }));
   EXPECT_EQ(view->GetKeptCount(), 2);
-  auto* row = dynamic_cast<CStockTradeRec*>(view->GetGrid()->GetRecords()->GetAt(0));
-  ASSERT_NE(row, nullptr);
-  ASSERT_NE(row->GetOrder(), nullptr);
-  EXPECT_EQ(row->GetOrder()->m_strOrderNo, placed.orderNo);
+  // The grid shows the rows virtually: one template record of 10 cells, the row count its own.
+  EXPECT_TRUE(view->GetGrid()->IsVirtualMode());
+  EXPECT_EQ(view->GetGrid()->GetRows()->GetCount(), 2);
+  EXPECT_NE(dynamic_cast<CRuvoStockQueryMatchRec*>(view->GetGrid()->GetRecords()->GetAt(0)),
+            nullptr);
+  VIEW_ROW_DATA data;
+  view->GetOrderAt(data, 0);
+  ASSERT_TRUE(data.HasOrder());
+  EXPECT_EQ(data.order->m_strOrderNo, placed.orderNo);
+  VIEW_ROW_DATA outside;
+  EXPECT_FALSE(view->GetOrderAt(outside, 2).HasOrder());
+  EXPECT_EQ(Cell(2, 5), "");
+  // The title shows when the broker answered.
+  EXPECT_TRUE(std::regex_match(AnswerLabel(),
+                               std::regex(".* \\[\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2}\\]")))
+      << AnswerLabel();
   EXPECT_NE(Cell(0, 5).find("2330"), std::string::npos) << Cell(0, 5);
   EXPECT_EQ(Cell(0, 6).substr(0, 1), "1") << Cell(0, 6);
   EXPECT_NE(Cell(0, 1), "");
@@ -155,18 +175,19 @@ TEST_F(ViewRuvoStockQueryMatchTest, RowsSortByTheColumnsValues) {
   CQotReportCtrl* grid = view->GetGrid();
   auto shown = [&](int column) {
     std::string out;
-    for (int i = 0; i < grid->GetRows()->GetCount(); ++i) {
-      CXTPReportRecord* rec = grid->GetRows()->GetAt(i)->GetRecord();
-      out += rec->GetItem(column)->GetCaption(grid->GetColumns()->Find(column)).substr(0, 4) + ";";
-    }
+    for (int i = 0; i < view->GetRowCount(); ++i) out += Cell(i, column).substr(0, 4) + ";";
     return out;
   };
+  // A header click chooses the column; the grid's sort notification sorts the view's index.
   auto sortBy = [&](int column, bool increasing) {
     CXTPReportColumn* col = grid->GetColumns()->Find(column);
+    view->SendMessage(QOM_GRID_HEADER_CLICK, reinterpret_cast<WPARAM>(col), 0);
     grid->GetColumns()->GetSortOrder()->Clear();
     col->SetSortIncreasing(increasing ? TRUE : FALSE);
     grid->GetColumns()->GetSortOrder()->Add(col);
-    grid->Populate();
+    XTP_NM_REPORTRECORDITEM notify{};
+    notify.hdr = {grid->m_hWnd, IDC_VIEW_REPORT, XTP_NM_REPORT_SORTORDERCHANGED};
+    view->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&notify));
   };
   struct Case {
     int column;
@@ -182,8 +203,13 @@ TEST_F(ViewRuvoStockQueryMatchTest, RowsSortByTheColumnsValues) {
   };
   for (const Case& c : cases) {
     sortBy(c.column, c.increasing);
+    EXPECT_EQ(view->GetSortColumn(), c.column);
     EXPECT_EQ(shown(c.column), c.want) << c.column << (c.increasing ? " up" : " down");
   }
+  // The rows shown afresh (another mode) come in the answer's order, the header unsorted.
+  SelectMode(CViewRuvoStockQueryMatch::kModeDetail);
+  EXPECT_EQ(grid->GetColumns()->GetSortOrder()->GetCount(), 0);
+  EXPECT_TRUE(view->GetRows().GetSortIndex().empty());
 }
 
 TEST(StockQueryRequeryTest, ARelayedRequeryCountsOnlyForTheShownViewOnTheTradePage) {

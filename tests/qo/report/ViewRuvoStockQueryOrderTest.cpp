@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,16 @@ class ViewRuvoStockQueryOrderTest : public RuvoStockViewFixture<CViewRuvoStockQu
                                        TestAccount(QOV_ACC_FUTOPT, "F0001")},
                                       900, 500));
   }
+  // The title's answer-time label (668).
+  std::string AnswerLabel() {
+    std::string text;
+    view->GetTitleLabel(3)->GetWindowText(text);
+    return text;
+  }
+  static bool ShowsATime(const std::string& label) {
+    static const std::regex kStamped(".* \\[\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2}\\]");
+    return std::regex_match(label, kStamped);
+  }
 };
 
 TEST_F(ViewRuvoStockQueryOrderTest, TheOrdersAccountIsChosenAndItsOrdersOfTheDayAreListed) {
@@ -65,6 +76,8 @@ TEST_F(ViewRuvoStockQueryOrderTest, TheOrdersAccountIsChosenAndItsOrdersOfTheDay
   view->GetOrderAt(data, 0);
   ASSERT_TRUE(data.HasOrder());
   EXPECT_EQ(data.order->m_strOrderNo, placed.orderNo);
+  // The title tells when the broker answered.
+  EXPECT_TRUE(ShowsATime(AnswerLabel())) << AnswerLabel();
   EXPECT_EQ(data.order->m_strAccountID, CViewTradeService::kLoginId);
   // The grid shows the rows virtually: one template record of 17 cells, the row count its own.
   EXPECT_TRUE(view->GetGrid()->IsVirtualMode());
@@ -277,6 +290,8 @@ TEST_F(ViewRuvoStockQueryOrderTest, OrderNoticesUpdateTheRowsInPlace) {
   ASSERT_TRUE(PumpUntil([&] { return view->GetRowCount() == 1 && !Busy(); }));
   view->CheckAllRows();
   ASSERT_TRUE(view->IsRowChecked(0));
+  // Each notice's answer puts its time in the title.
+  view->GetTitleLabel(3)->SetWindowText("");
 
   ASSERT_EQ(trade.Broker().Book().Place(CViewTradeService::BuyOrder("1"), &second), "");
   TRADE_NOTIFY_RECORD one{};
@@ -284,6 +299,7 @@ TEST_F(ViewRuvoStockQueryOrderTest, OrderNoticesUpdateTheRowsInPlace) {
   std::strncpy(one.one.szOrderNo, second.orderNo.c_str(), sizeof one.one.szOrderNo - 1);
   std::strncpy(one.one.szID1, "2330", sizeof one.one.szID1 - 1);
   EXPECT_TRUE(view->OnOrderNotice(one));
+  EXPECT_TRUE(ShowsATime(AnswerLabel())) << AnswerLabel();
   ASSERT_EQ(view->GetRowCount(), 2);
   EXPECT_EQ(view->GetCellText(0, 7, nullptr), second.orderNo);
   EXPECT_EQ(view->GetCellText(1, 7, nullptr), first.orderNo);
@@ -297,17 +313,21 @@ TEST_F(ViewRuvoStockQueryOrderTest, OrderNoticesUpdateTheRowsInPlace) {
   std::strncpy(list.szAccount, CViewTradeService::kLoginId, sizeof list.szAccount - 1);
   list.list.nCount = 1;
   std::strncpy(list.list.szIDs[0], first.orderNo.c_str(), sizeof list.list.szIDs[0] - 1);
+  view->GetTitleLabel(3)->SetWindowText("");
   EXPECT_TRUE(view->OnOrderListNotice(list));
+  EXPECT_TRUE(ShowsATime(AnswerLabel())) << AnswerLabel();
   ASSERT_EQ(view->GetRowCount(), 2);
   EXPECT_EQ(view->GetCellText(1, 7, nullptr), first.orderNo);
   EXPECT_FALSE(view->IsRowChecked(1));
   EXPECT_EQ(view->GetCellText(1, 11, nullptr).substr(0, 1), "2") << "cancelled lots";
   EXPECT_EQ(view->GetKeptCount(), 2);
 
-  // An account the view does not list leaves the rows as they are.
+  // An account the view does not list leaves the rows and the title as they are.
   std::strncpy(one.szAccount, "Z99999-99", sizeof one.szAccount - 1);
+  view->GetTitleLabel(3)->SetWindowText("");
   EXPECT_FALSE(view->OnOrderNotice(one));
   EXPECT_EQ(view->GetRowCount(), 2);
+  EXPECT_EQ(AnswerLabel(), "");
 }
 
 // A header click sorts the rows by the column's key through the view's own index, both ways;
@@ -357,6 +377,51 @@ TEST_F(ViewRuvoStockQueryOrderTest, AHeaderClickSortsTheRowsAndNoticesKeepTheSor
   view->ToggleRowCheck(2);
   EXPECT_EQ(view->GetRows().RecordAt(2)->dPrice, 580);
   EXPECT_TRUE(view->IsRowChecked(2));
+  // Rows shown afresh by a filter come in the answer's order, and the header says so.
+  CComboBox& states = view->GetOpenOnlyCombo();
+  states.SetCurSel(1);
+  view->SendMessage(WM_COMMAND, MAKEWPARAM(672, CBN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(states.m_hWnd));
+  EXPECT_EQ(view->GetRowCount(), 3);
+  EXPECT_TRUE(view->GetRows().GetSortIndex().empty());
+  EXPECT_EQ(grid->GetColumns()->GetSortOrder()->GetCount(), 0);
+}
+
+// An order's account texts come from the combo's entry of its own account, whichever entry is
+// chosen (the empty entry queries every account).
+TEST_F(ViewRuvoStockQueryOrderTest, AnOrdersAccountTextIsThatOfItsOwnAccountsEntry) {
+  ASSERT_NO_FATAL_FAILURE(StartView("CViewRuvoStockQueryOrder",
+                                    {TestAccount(QOV_ACC_STOCK, CViewTradeService::kLoginId),
+                                     TestAccount(QOV_ACC_STOCK, "B7777-01")},
+                                    900, 500));
+  CComboBox* accounts = view->GetAccountCombo();
+  ASSERT_NE(accounts, nullptr);
+  ASSERT_EQ(accounts->GetCount(), 3);
+  std::string second;
+  accounts->GetLBText(2, second);
+  ASSERT_NE(second.find("B7777-01"), std::string::npos) << second;
+  for (int selected : {0, 1, 2}) {
+    SCOPED_TRACE(selected);
+    accounts->SetCurSel(selected);
+    COrder order;
+    order.m_strAccountID = "B7777-01";
+    EXPECT_TRUE(view->FillOrderAccount(&order));
+    EXPECT_EQ(order.m_strAccountID, "B7777-01");
+    EXPECT_EQ(order.m_strAccountText, second);
+    COrder stranger;
+    stranger.m_strAccountID = "Z99999-99";
+    EXPECT_FALSE(view->FillOrderAccount(&stranger));
+    EXPECT_EQ(stranger.m_strAccountText, "");
+  }
+  // The page follows the account another view of the page chose.
+  accounts->SetCurSel(1);
+  VIEW_ACCOUNT_SYNC sync{};
+  sync.nAccKind = QOV_ACC_STOCK;
+  std::strncpy(sync.szAccount, "B7777-01", sizeof sync.szAccount - 1);
+  EXPECT_EQ(view->SendMessage(QOM_ACCOUNT_SYNC, QOM_ACCOUNT_SYNC_KIND,
+                              reinterpret_cast<LPARAM>(&sync)),
+            1);
+  EXPECT_EQ(accounts->GetCurSel(), 2);
 }
 
 }  // namespace

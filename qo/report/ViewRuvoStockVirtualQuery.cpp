@@ -1,0 +1,174 @@
+#include "qo/report/ViewRuvoStockVirtualQuery.h"
+
+#include <utility>
+
+#include "qo/report/CustomReportHeader.h"
+#include "qo/report/QotReportCtrl.h"
+#include "qo/report/ReportMessages.h"
+#include "qo/report/ViewMessages.h"
+#include "qoTrade/Order.h"
+#include "toolkit/ReportColumn.h"
+#include "toolkit/ReportControl.h"
+#include "toolkit/ReportDefines.h"
+#include "toolkit/ReportRecordItem.h"
+#include "toolkit/ReportRow.h"
+
+IMPLEMENT_DYNAMIC(CRuvoVirtualQueryRec, CStockTradeRec)
+IMPLEMENT_DYNAMIC(CViewRuvoStockVirtualQuery, CViewQuery)
+
+namespace {
+
+// The secondary key's mark while the sort column has one.
+constexpr int kSecondaryKeyMark = 999;
+
+}  // namespace
+
+// ---- The template record ----
+
+CRuvoVirtualQueryRec::CRuvoVirtualQueryRec() { SetOrder(new COrder); }
+
+void CRuvoVirtualQueryRec::GetViewItemText(std::string& strText, CWnd* pView, CXTPReportRow* pRow,
+                                           int nItemIndex) {
+  auto* view = dynamic_cast<CViewRuvoStockVirtualQuery*>(pView);
+  strText = view && pRow ? view->GetCellText(pRow->GetIndex(), nItemIndex, nullptr) : std::string();
+}
+
+void CRuvoVirtualQueryRec::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
+                                          XTP_REPORTRECORDITEM_METRICS* pItemMetrics) {
+  CXTPReportControl* grid = pDrawArgs ? pDrawArgs->pControl : nullptr;
+  auto* view = grid ? dynamic_cast<CViewRuvoStockVirtualQuery*>(grid->GetParent()) : nullptr;
+  if (!view || !pDrawArgs->pRow || !pDrawArgs->pColumn) return;
+  const int row = pDrawArgs->pRow->GetIndex();
+  // A cell's text starts black; its column may give it another colour.
+  COLORREF text = RGB(0, 0, 0);
+  pItemMetrics->strText = view->GetCellText(row, pDrawArgs->pColumn->GetItemIndex(), &text);
+  if (CXTPReportRecordItem* item = pDrawArgs->pItem) item->SetTextColor(text);
+  VIEW_ROW_DATA data;
+  view->GetOrderAt(data, row);
+  if (data.HasOrder() && GetOrder()) *GetOrder() = *data.order;
+  view->GetRowMetrics(this, pDrawArgs, pItemMetrics, data.HasOrder() ? &*data.order : nullptr);
+  pItemMetrics->clrForeground = text;
+}
+
+void CRuvoVirtualQueryRec::GetBaseRowMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
+                                             XTP_REPORTRECORDITEM_METRICS* pItemMetrics) {
+  GetRowMetricsForHost(pDrawArgs, pItemMetrics, 0);
+}
+
+// ---- The view ----
+
+CViewRuvoStockVirtualQuery::CViewRuvoStockVirtualQuery(UINT nIDTemplate)
+    : CViewQuery(nIDTemplate) {}
+
+CViewRuvoStockVirtualQuery::~CViewRuvoStockVirtualQuery() = default;
+
+VIEW_ROW_DATA& CViewRuvoStockVirtualQuery::GetOrderAt(VIEW_ROW_DATA& rowData, int nRow) {
+  rowData.order.reset();
+  const int position = GetRowPosition(nRow);
+  if (position < 0) return rowData;
+  COrder order;
+  if (!ImportRowAt(position, order)) return rowData;
+  FillServiceTSID(&order);
+  FillOrderMarketInfo(&order);
+  FillOrderAccount(&order);
+  rowData.order = std::move(order);
+  return rowData;
+}
+
+std::string CViewRuvoStockVirtualQuery::GetCellText(int nRow, int nColumn, COLORREF* pTextColor) {
+  if (pTextColor) *pTextColor = RGB(0, 0, 0);
+  VIEW_ROW_DATA data;
+  GetOrderAt(data, nRow);
+  return data.HasOrder() ? GetOrderCellText(*data.order, nColumn, pTextColor) : std::string();
+}
+
+std::string& CViewRuvoStockVirtualQuery::GetVirtualCellText(std::string& strText, int nRow,
+                                                            int nColumn) {
+  strText = GetCellText(nRow, nColumn, nullptr);
+  return strText;
+}
+
+bool CViewRuvoStockVirtualQuery::FillOrderAccount(COrder* pOrder) {
+  CComboBox* combo = GetAccountCombo();
+  if (!pOrder || !combo) return false;
+  for (int i = 0; i < combo->GetCount(); ++i) {
+    const auto* account = reinterpret_cast<const NXP_ACCOUNT_RECORD*>(combo->GetItemData(i));
+    if (!account ||
+        RuvoOrderRecordText(account->szAccount, sizeof account->szAccount) != pOrder->m_strAccountID)
+      continue;
+    pOrder->m_strAccountText = GetAccountDisplayText(account);
+    pOrder->m_strAccountID2 = RuvoOrderRecordText(account->szAccount2, sizeof account->szAccount2);
+    return true;
+  }
+  return false;
+}
+
+void CViewRuvoStockVirtualQuery::ClearSortMark() {
+  if (CQotReportCtrl* grid = GetGrid()) ClearReportSortOrder(grid->GetReportHeader());
+}
+
+void CViewRuvoStockVirtualQuery::ClearVirtualRows() {
+  ClearView();
+  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) {
+    grid->SetVirtualMode(nullptr, 0);
+    grid->Populate();
+  }
+}
+
+void CViewRuvoStockVirtualQuery::InstallRows() {
+  CQotReportCtrl* grid = GetGrid();
+  if (!grid || !grid->m_hWnd) return;
+  // The old template goes with the grid's records (its order with it).
+  ClearView();
+  grid->SetVirtualMode(MakeTemplateRecord(), GetRowCount());
+  ApplyColumnVisibility();
+  grid->Populate();
+  grid->FitColumns(TRUE, GetFitColumn(), kFitMinWidth);
+}
+
+void CViewRuvoStockVirtualQuery::RebuildSortIndex() {
+  std::vector<RuvoSortEntry> entries;
+  const int count = GetRowCount();
+  entries.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
+  for (int position = 0; position < count; ++position) {
+    COrder scratch;
+    if (ImportRowAt(position, scratch)) {
+      FillServiceTSID(&scratch);
+      FillOrderAccount(&scratch);
+    }
+    entries.push_back({position, GetSortKey(scratch, m_nSortColumn),
+                       m_nSecondaryKey >= 0 ? GetSecondarySortKey(scratch, m_nSortColumn)
+                                            : RuvoOrderSortKey{}});
+  }
+  CQotReportCtrl* grid = GetGrid();
+  const int direction =
+      grid && m_nSortColumn >= 0 ? GetReportSortDirection(grid->GetReportHeader()) : 0;
+  SetRowSortIndex(std::move(entries), direction);
+  if (grid && grid->m_hWnd) grid->Populate();
+}
+
+BOOL CViewRuvoStockVirtualQuery::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+  if (hdr && hdr->idFrom == IDC_VIEW_REPORT && hdr->code == XTP_NM_REPORT_SORTORDERCHANGED) {
+    RebuildSortIndex();
+    *pResult = 0;
+    return TRUE;
+  }
+  return CViewQuery::OnNotify(wParam, lParam, pResult);
+}
+
+BOOL CViewRuvoStockVirtualQuery::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                                           LRESULT* pResult) {
+  if (message == QOM_GRID_HEADER_CLICK) {
+    // The sort column; the sort itself follows with the grid's sort notification.
+    const auto* col = reinterpret_cast<CXTPReportColumn*>(wParam);
+    if (col && col->IsSortable()) {
+      const int index = col->GetItemIndex();
+      m_nSortColumn = index >= 0 && index < GetSortColumnCount() ? index : -1;
+      m_nSecondaryKey = index == GetSecondaryKeyColumn() ? kSecondaryKeyMark : -1;
+    }
+    *pResult = 1;
+    return TRUE;
+  }
+  return CViewQuery::OnMessage(message, wParam, lParam, pResult);
+}

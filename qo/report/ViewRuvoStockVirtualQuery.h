@@ -1,0 +1,95 @@
+#pragma once
+// What the edition's stock order and match pages (委託查詢, 成交回報) share as views: their grid
+// runs in virtual mode over the page's own row array, with one template record whose cells take
+// their texts and colours from the view as the grid draws them; a row's order is its record
+// imported as the grid asks; a header click chooses the sort column and the grid's sort
+// notification builds the view's sort index from the column's keys.
+
+#include <string>
+#include <vector>
+
+#include "qo/report/RuvoStockQueryOrderRules.h"
+#include "qo/report/TradeRecord.h"
+#include "qo/report/ViewQuery.h"
+
+class CViewRuvoStockVirtualQuery;
+
+// The template record of the pages' grids: its cells are the page's empty cells, its order one
+// empty order of its own that takes the drawn row's order. Its texts come from the view; the
+// view colours the row.
+class CRuvoVirtualQueryRec : public CStockTradeRec {
+  DECLARE_DYNAMIC(CRuvoVirtualQueryRec)
+
+ public:
+  CRuvoVirtualQueryRec();
+  void GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
+                      XTP_REPORTRECORDITEM_METRICS* pItemMetrics) override;
+  // The texts the grid measures its columns by.
+  void GetViewItemText(std::string& strText, CWnd* pView, CXTPReportRow* pRow,
+                       int nItemIndex) override;
+  // The base's row colours (the active service's mode) over the row's order.
+  void GetBaseRowMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
+                         XTP_REPORTRECORDITEM_METRICS* pItemMetrics);
+};
+
+class CViewRuvoStockVirtualQuery : public CViewQuery {
+  DECLARE_DYNAMIC(CViewRuvoStockVirtualQuery)
+
+ public:
+  // The fitted column does not narrow below this.
+  static constexpr int kFitMinWidth = 60;
+
+  explicit CViewRuvoStockVirtualQuery(UINT nIDTemplate);
+  ~CViewRuvoStockVirtualQuery() override;
+
+  // The order of a grid row: its record imported, with the service, market and account texts;
+  // none outside the rows.
+  VIEW_ROW_DATA& GetOrderAt(VIEW_ROW_DATA& rowData, int nRow) override;
+  std::string& GetVirtualCellText(std::string& strText, int nRow, int nColumn) override;
+  // A cell's text and text colour as the grid draws it (black unless the column has its own).
+  std::string GetCellText(int nRow, int nColumn, COLORREF* pTextColor);
+  int GetSortColumn() const { return m_nSortColumn; }
+  // The account combo's entry of the order's account (the first from the top) gives its display
+  // text and branch; false when no entry has it.
+  bool FillOrderAccount(COrder* pOrder) override;
+  // The pages follow the account chosen in another view of the page (1335), and take the last
+  // order's account when the service connects.
+  BOOL IsAccountSyncView() override { return TRUE; }
+  // The sort index from the sort column's keys and the header's direction; the grid drawn again.
+  void RebuildSortIndex();
+  // The colours of a drawn row after its text (its order already in the template record).
+  virtual void GetRowMetrics(CRuvoVirtualQueryRec* pRecord, XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
+                             XTP_REPORTRECORDITEM_METRICS* pItemMetrics, const COrder* pOrder) = 0;
+
+ protected:
+  // ---- What a page gives ----
+  // The rows-array position of a grid row (through the sort index); -1 outside.
+  virtual int GetRowPosition(int nRow) const = 0;
+  // The record at a rows-array position imported into the order; false when none imports.
+  virtual bool ImportRowAt(int nPosition, COrder& order) const = 0;
+  virtual void SetRowSortIndex(std::vector<RuvoSortEntry> entries, int nDirection) = 0;
+  virtual CRuvoVirtualQueryRec* MakeTemplateRecord() = 0;
+  virtual std::string GetOrderCellText(const COrder& order, int nColumn, COLORREF* pTextColor) = 0;
+  virtual RuvoOrderSortKey GetSortKey(const COrder& order, int nColumn) = 0;
+  virtual RuvoOrderSortKey GetSecondarySortKey(const COrder& order, int nColumn) = 0;
+  // The columns a header click may sort (0 to the count − 1) and the one with a second key.
+  virtual int GetSortColumnCount() const = 0;
+  virtual int GetSecondaryKeyColumn() const = 0;
+  // The column that keeps at least kFitMinWidth pixels when the columns are fitted.
+  virtual int GetFitColumn() const = 0;
+  virtual void ApplyColumnVisibility() {}
+
+  // Empties the grid: no template, no rows.
+  void ClearVirtualRows();
+  // Rows shown afresh from the answer come in its order: the header shows no sort.
+  void ClearSortMark();
+  // A new template record over the rows; the grid repopulated and its columns fitted.
+  void InstallRows();
+  // The sort notification; the others to the base.
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  // The header click that chooses the sort column (1688); the others to the base.
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+  int m_nSortColumn = -1;
+  int m_nSecondaryKey = -1;
+};
