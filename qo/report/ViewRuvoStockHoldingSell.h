@@ -55,6 +55,13 @@ class CViewRuvoStockHoldingSell : public CViewRuvoStockQueryBase {
   static constexpr UINT kSendButtonId = 754;
   static constexpr UINT kMenuButtonId = 750;
   static constexpr UINT kKindComboId = 671;
+  // The form's places of the single-command buttons the menu replaced (uncheck all, check the
+  // margin rows, check the cash rows, market prices), hidden, in the button row before the send
+  // button: 752, 753, 751, 755, 754. The view type closes the row up over the places it drops.
+  static constexpr UINT kUncheckPlaceId = 751;
+  static constexpr UINT kMarginPlaceId = 752;
+  static constexpr UINT kCashPlaceId = 753;
+  static constexpr UINT kPricePlaceId = 755;
   // The menu's commands (their texts' ids).
   static constexpr UINT kMenuCheckAll = 58232;
   static constexpr UINT kMenuUncheckAll = 58233;
@@ -88,6 +95,12 @@ class CViewRuvoStockHoldingSell : public CViewRuvoStockQueryBase {
   // trades it.
   virtual std::vector<std::pair<UINT, int>> KindEntries() const;
   virtual std::vector<UINT> MenuCommands() const;
+  // The page's grid columns (kColumnCount definitions).
+  virtual ReportColumnDef* ColumnDefs() const;
+  // Whether the menu offers market prices while the combo shows the trade kind.
+  virtual bool OffersMarketPrices(int nKind) const;
+  // The market price type of a row's order: 1 (up limit) for the side that buys, else 2.
+  virtual int MarketPriceType(const COrder& order) const;
 
   // The rows of the combo's trade kind shown, their orders of that kind (2 stands for 0 and 1
   // for 11 among the rows; a fixed-price row takes no price of its own).
@@ -144,6 +157,14 @@ class CViewRuvoStockHoldingSell : public CViewRuvoStockQueryBase {
   void FillKindCombo();
   void FillMenu();
   void OnMenuButton();
+  // The place of a form control in the view (false without the control).
+  bool GetControlLeft(UINT nId, int& nLeft);
+  void MoveControlBy(UINT nId, int dx);
+  void HideControl(UINT nId);
+  // View type 2 drops the market-price place: the send button moves to it.
+  bool DropPricePlace();
+
+  CStatic m_places[4];
 
   CXTButton m_btnSend;
   CMenuDropButton m_btnMenu;
