@@ -6,6 +6,7 @@
 #include "qo/base/AppWnd.h"
 #include "qo/base/QovNotices.h"
 #include "qo/report/QotRecItemCombo.h"
+#include "qo/report/QotRecItemSpin.h"
 #include "qo/report/QotReportCol.h"
 #include "qo/report/ReportColumns.h"
 #include "qo/report/ViewMessages.h"
@@ -112,6 +113,30 @@ bool CViewRuvoStockHoldingBuy::OffersMarketPrices(int nKind) const {
 
 int CViewRuvoStockHoldingBuy::MarketPriceType(const COrder& order) const {
   return order.m_nSide == NX_SIDE_SELL ? NX_PT_UP_LIMIT : NX_PT_DOWN_LIMIT;
+}
+
+LRESULT CViewRuvoStockHoldingBuy::OnPriceChosen(CRuvoStockHoldingSellRec* pRow) {
+  COrder* order = pRow ? pRow->GetOrder() : nullptr;
+  auto* cell = pRow ? dynamic_cast<CQotRecItemComboSpinButton*>(
+                          pRow->GetItem(CRuvoStockHoldingSellRec::kOrderPriceColumn))
+                    : nullptr;
+  if (!order || !cell) return 0;
+  CStockKey* key = StockMgr()->GetPoolStockKey(order->m_strSymbol);
+  const int type = cell->GetSelected();
+  if (type != NX_PT_LIMIT) {
+    if (key && type >= NX_PT_UP_LIMIT && type <= NX_PT_MARKET) {
+      order->m_nPriceType = type;
+      order->m_dPrice = 0;
+    } else if (key) {
+      order->m_nPriceType = NX_PT_LIMIT;
+    }
+    return 1;
+  }
+  order->m_nPriceType = NX_PT_LIMIT;
+  if (key) order->m_dPrice = CStockMgr2::GetPriceNow(key, 0, std::string());
+  cell->SetValue(order->m_dPrice);
+  MarkSymbol(order->m_strSymbol);
+  return 0;
 }
 
 std::vector<std::pair<UINT, int>> CViewRuvoStockHoldingBuy::KindEntries() const {

@@ -60,6 +60,9 @@ class CViewRuvoStockHoldingBuy : public CViewRuvoStockHoldingSell {
   int MarketPriceType(const COrder& order) const override;
   // Every order goes out as a buy.
   void PrepareOrder(COrder& order) override { order.m_nSide = NX_SIDE_BUY; }
+  // 1 to 4 price the row by the market while the symbol is pooled (answers 1); 0 takes the
+  // symbol's last price again and marks the symbol.
+  LRESULT OnPriceChosen(CRuvoStockHoldingSellRec* pRow) override;
 
  protected:
   // The title of the regular or the fixed-price session.

@@ -149,7 +149,11 @@ CRuvoStockHoldingSellRec::CRuvoStockHoldingSellRec(CQuickButtonArray* pActions, 
   auto* quantity = new CQotRecItemComboSpin(static_cast<double>(order->m_nVolume / unit), 2);
   quantity->SetEditable(TRUE);
   AddItem(quantity);
-  auto* price = new CQotRecItemComboSpin(order->m_dPrice, 1);
+  // The price with its price-type buttons; odd shares trade at no market price.
+  auto* price = new CQotRecItemComboSpinButton2(order->m_dPrice, order->m_nPriceType, 1,
+                                                QOT_SPIN_PRICE);
+  if (order->m_nTradeType == 1 || order->m_nTradeType == kRuvoKindOddIntraday)
+    price->SetOptionEnabled(0, NX_PT_MARKET);
   price->SetEditable(TRUE);
   AddItem(price);
   // The time condition is fixed for market kind 5 and for the fixed-price and odd-share rows.
@@ -181,7 +185,7 @@ bool CRuvoStockHoldingSellRec::ApplyEdit(int nColumn) {
     // The fixed price takes no price of its own.
     if (CXTPReportRecordItem* price = GetItem(kOrderPriceColumn)) {
       price->SetEditable(order->m_nTradeType != kRuvoSellFixedType);
-      if (order->m_nTradeType == kRuvoSellFixedType) order->m_nPriceType = NX_PT_LIMIT;
+      if (order->m_nTradeType == kRuvoSellFixedType) SetPriceType(NX_PT_LIMIT);
     }
     return true;
   }
@@ -199,16 +203,22 @@ bool CRuvoStockHoldingSellRec::ApplyEdit(int nColumn) {
   }
   if (nColumn == kOrderPriceColumn) {
     if (cell->GetValue() == CViewRuvoStockHoldingSell::kMarketPriceValue) {
-      order->m_nPriceType = NX_PT_MARKET;
+      SetPriceType(NX_PT_MARKET);
       order->m_dPrice = 0;
       cell->SetValue(0);
     } else {
-      order->m_nPriceType = NX_PT_LIMIT;
+      SetPriceType(NX_PT_LIMIT);
       order->m_dPrice = cell->GetValue();
     }
     return true;
   }
   return false;
+}
+
+void CRuvoStockHoldingSellRec::SetPriceType(int nPriceType) {
+  if (COrder* order = GetOrder()) order->m_nPriceType = nPriceType;
+  if (auto* cell = dynamic_cast<CQotRecItemComboSpinButton*>(GetItem(kOrderPriceColumn)))
+    cell->SetSelected(nPriceType);
 }
 
 // ---- The view ----
@@ -533,7 +543,7 @@ void CViewRuvoStockHoldingSell::ApplyKindFilter() {
       type->SetValue(kind);
     if (CXTPReportRecordItem* price = row->GetItem(CRuvoStockHoldingSellRec::kOrderPriceColumn)) {
       price->SetEditable(kind != kRuvoKindFixed);
-      if (kind == kRuvoKindFixed) order->m_nPriceType = NX_PT_LIMIT;
+      if (kind == kRuvoKindFixed) row->SetPriceType(NX_PT_LIMIT);
     }
   }
 }
@@ -553,7 +563,7 @@ void CViewRuvoStockHoldingSell::SetMarketPrices() {
     CRuvoStockHoldingSellRec* row = GetRow(i);
     COrder* order = row ? row->GetOrder() : nullptr;
     if (!order || order->m_nTradeType == kRuvoKindFixed) continue;
-    order->m_nPriceType = MarketPriceType(*order);
+    row->SetPriceType(MarketPriceType(*order));
     order->m_dPrice = 0;
     if (auto* price = dynamic_cast<CQotRecItemComboSpin*>(
             row->GetItem(CRuvoStockHoldingSellRec::kOrderPriceColumn)))
@@ -707,6 +717,14 @@ BOOL CViewRuvoStockHoldingSell::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* 
         RunRowAction(notify, 0);
         *pResult = 1;
         return TRUE;
+      case QOTN_CELL_CHOSEN: {
+        auto* row = notify->pRow ? dynamic_cast<CRuvoStockHoldingSellRec*>(notify->pRow->GetRecord())
+                                 : nullptr;
+        const bool price = notify->pItem &&
+                           notify->pItem->GetIndex() == CRuvoStockHoldingSellRec::kOrderPriceColumn;
+        *pResult = row && price ? OnPriceChosen(row) : 0;
+        return TRUE;
+      }
       case XTP_NM_REPORT_VALUECHANGED: {
         auto* row = notify->pRow ? dynamic_cast<CRuvoStockHoldingSellRec*>(notify->pRow->GetRecord())
                                  : nullptr;
@@ -731,6 +749,27 @@ BOOL CViewRuvoStockHoldingSell::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* 
     }
   }
   return CViewRuvoStockQueryBase::OnNotify(wParam, lParam, pResult);
+}
+
+LRESULT CViewRuvoStockHoldingSell::OnPriceChosen(CRuvoStockHoldingSellRec* pRow) {
+  COrder* order = pRow ? pRow->GetOrder() : nullptr;
+  auto* cell = pRow ? dynamic_cast<CQotRecItemComboSpinButton*>(
+                          pRow->GetItem(CRuvoStockHoldingSellRec::kOrderPriceColumn))
+                    : nullptr;
+  if (!order || !cell) return 0;
+  // A price type the user chose stays over quotes as a typed price does.
+  MarkSymbol(order->m_strSymbol);
+  const int type = cell->GetSelected();
+  if (type >= NX_PT_UP_LIMIT && type <= NX_PT_MARKET) {
+    order->m_nPriceType = type;
+    order->m_dPrice = 0;
+    return 1;
+  }
+  order->m_nPriceType = NX_PT_LIMIT;
+  if (const CStockKey* key = StockMgr()->GetPoolStockKey(order->m_strSymbol))
+    order->m_dPrice = RowPrice(key, *order);
+  cell->SetValue(order->m_dPrice);
+  return 0;
 }
 
 int RuvoSellPickerType(int nColumn, int nMarketKind, int nTradeType, bool bConverter,

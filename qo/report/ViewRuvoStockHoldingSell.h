@@ -45,6 +45,8 @@ class CRuvoStockHoldingSellRec : public CStockTradeRec {
   // The order takes the edited quantity (in units of QuantityUnit) or price (999999999: a
   // market price) of its cells; whether the column is one of them.
   bool ApplyEdit(int nColumn);
+  // The order's price type and the price cell's chosen one.
+  void SetPriceType(int nPriceType);
 };
 
 class CViewRuvoStockHoldingSell : public CViewRuvoStockQueryBase {
@@ -113,6 +115,9 @@ class CViewRuvoStockHoldingSell : public CViewRuvoStockQueryBase {
   void SetMarketPrices();
   // Runs a menu command as the menu button would.
   void RunMenuCommand(UINT nCommand);
+  // A price type chosen on the row's price cell (1377): 1 to 4 priced by the market (answers
+  // 1), 0 the row's own price again (answers 0).
+  virtual LRESULT OnPriceChosen(CRuvoStockHoldingSellRec* pRow);
   CComboBox* GetKindCombo() { return m_comboKind.m_hWnd ? &m_comboKind : nullptr; }
 
   void SetViewType(int nViewType) override;

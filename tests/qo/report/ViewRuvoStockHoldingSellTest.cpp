@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "qo/report/QotRecItemSpin.h"
+#include "qo/report/ReportMessages.h"
 #include "qo/report/RuvoStockHoldingRules.h"
 #include "qo/report/ViewRuvoStockHoldingBuy.h"
 #include "qo/report/ViewRuvoStockHoldingSell.h"
@@ -31,6 +32,7 @@
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/TradeColor.h"
 #include "qoTrade/Order.h"
+#include "qoTrade/StockMgr2.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
 #include "toolkit/ReportRecord.h"
@@ -452,6 +454,55 @@ TEST_F(ViewRuvoStockHoldingSellTest, TheMenuOffersMarketPricesButForTheFixedPric
   }
 }
 
+// A price type chosen on a row's price cell: 1 to 4 price the order by the market (no price of
+// its own, and a quote no longer sets one), 0 gives it the row's own price again; odd shares are
+// not offered the market price.
+TEST_F(ViewRuvoStockHoldingSellTest, APriceTypeChosenInTheRowPricesItsOrder) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  auto order = [](int tradeType) {
+    auto* o = new COrder;
+    o->m_strSymbol = "2330";
+    o->m_nTradeType = tradeType;
+    o->m_nSide = NX_SIDE_SELL;
+    o->m_nVolume = 1000;
+    o->m_dPrice = 600;
+    return o;
+  };
+  view->GetGrid()->AddRecord(view->MakeRecord(nullptr, order(0)));
+  view->GetGrid()->AddRecord(view->MakeRecord(nullptr, order(11)));
+  view->GetGrid()->Populate();
+  CRuvoStockHoldingSellRec* row = view->GetRow(0);
+  auto* cell = dynamic_cast<CQotRecItemComboSpinButton*>(
+      row->GetItem(CRuvoStockHoldingSellRec::kOrderPriceColumn));
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->GetSelected(), NX_PT_LIMIT);
+  EXPECT_TRUE(cell->IsOptionEnabled(NX_PT_MARKET));
+  auto* odd = dynamic_cast<CQotRecItemComboSpinButton*>(
+      view->GetRow(1)->GetItem(CRuvoStockHoldingSellRec::kOrderPriceColumn));
+  ASSERT_NE(odd, nullptr);
+  EXPECT_FALSE(odd->IsOptionEnabled(NX_PT_MARKET));
+  auto choose = [&](int type) {
+    cell->SetSelected(type);
+    XTP_NM_REPORTRECORDITEM notify{};
+    notify.hdr = {view->GetGrid()->m_hWnd, IDC_VIEW_REPORT, QOTN_CELL_CHOSEN};
+    notify.pRow = view->GetGrid()->GetRows()->GetAt(0);
+    notify.pItem = cell;
+    notify.pColumn = view->GetGrid()->GetColumns()->Find(CRuvoStockHoldingSellRec::kOrderPriceColumn);
+    return view->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&notify));
+  };
+  EXPECT_EQ(choose(NX_PT_DOWN_LIMIT), 1);
+  EXPECT_EQ(row->GetOrder()->m_nPriceType, NX_PT_DOWN_LIMIT);
+  EXPECT_EQ(row->GetOrder()->m_dPrice, 0);
+  EXPECT_TRUE(view->IsSymbolMarked("2330"));
+  EXPECT_EQ(choose(NX_PT_LIMIT), 0);
+  EXPECT_EQ(row->GetOrder()->m_nPriceType, NX_PT_LIMIT);
+  EXPECT_EQ(cell->GetValue(), row->GetOrder()->m_dPrice);
+  // A typed market price shows as the cell's market price type.
+  cell->SetValue(CViewRuvoStockHoldingSell::kMarketPriceValue);
+  ASSERT_TRUE(row->ApplyEdit(CRuvoStockHoldingSellRec::kOrderPriceColumn));
+  EXPECT_EQ(cell->GetSelected(), NX_PT_MARKET);
+}
+
 TEST(RuvoSellPickerTypeTest, ByMarketKindAndTradeType) {
   struct Case {
     int column, market, tradeType;
@@ -663,6 +714,28 @@ TEST_F(ViewRuvoStockHoldingBuyTest, TheMarketPricesFollowTheSideTheRowsGoOutWith
   EXPECT_EQ(view->GetRow(0)->GetOrder()->m_nPriceType, NX_PT_UP_LIMIT);
   EXPECT_EQ(view->GetRow(0)->GetOrder()->m_dPrice, 0);
   EXPECT_EQ(view->GetRow(1)->GetOrder()->m_nPriceType, NX_PT_DOWN_LIMIT);
+  // The price type chosen on the cell: the market's only while the symbol is pooled.
+  view->GetGrid()->Populate();
+  auto* cell = dynamic_cast<CQotRecItemComboSpinButton*>(
+      view->GetRow(0)->GetItem(CRuvoStockHoldingSellRec::kOrderPriceColumn));
+  ASSERT_NE(cell, nullptr);
+  auto choose = [&](int type) {
+    cell->SetSelected(type);
+    XTP_NM_REPORTRECORDITEM notify{};
+    notify.hdr = {view->GetGrid()->m_hWnd, IDC_VIEW_REPORT, QOTN_CELL_CHOSEN};
+    notify.pRow = view->GetGrid()->GetRows()->GetAt(0);
+    notify.pItem = cell;
+    return view->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&notify));
+  };
+  COrder* first = view->GetRow(0)->GetOrder();
+  first->m_nPriceType = NX_PT_LIMIT;
+  first->m_dPrice = 600;
+  ASSERT_EQ(StockMgr()->GetPoolStockKey("2330"), nullptr);
+  EXPECT_EQ(choose(NX_PT_DOWN_LIMIT), 1);
+  EXPECT_EQ(first->m_nPriceType, NX_PT_LIMIT) << "no pooled key";
+  EXPECT_FALSE(view->IsSymbolMarked("2330"));
+  EXPECT_EQ(choose(NX_PT_LIMIT), 0);
+  EXPECT_TRUE(view->IsSymbolMarked("2330"));
   CViewRuvoStockHoldingSell sell;
   const std::unique_ptr<COrder> sold(order(NX_SIDE_SELL));
   EXPECT_EQ(sell.MarketPriceType(*sold), NX_PT_DOWN_LIMIT);
