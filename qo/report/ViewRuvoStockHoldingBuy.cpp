@@ -58,6 +58,13 @@ ReportColumnDef g_ruvoBuyColumns[] = {
 };
 static_assert(sizeof g_ruvoBuyColumns / sizeof g_ruvoBuyColumns[0] ==
               CViewRuvoStockHoldingSell::kColumnCount);
+// The offsetting page's: its volume column counts what can be offset.
+ReportColumnDef g_ruvoEqualColumns[] = {
+    g_ruvoBuyColumns[0], g_ruvoBuyColumns[1], g_ruvoBuyColumns[2], g_ruvoBuyColumns[3],
+    g_ruvoBuyColumns[4], g_ruvoBuyColumns[5],
+    {RUNTIME_CLASS(CQotReportCol), 6, 37578, 96, -1, 1, 2, 0, 1, 1},
+    g_ruvoBuyColumns[7], g_ruvoBuyColumns[8], g_ruvoBuyColumns[9],
+};
 
 }  // namespace
 
@@ -171,6 +178,8 @@ double CViewRuvoStockHoldingBuy::RowPrice(const CStockKey* pKey, const COrder& o
 CViewRuvoStockHoldingEqual::CViewRuvoStockHoldingEqual() : CViewRuvoStockHoldingBuy(kTemplate) {}
 
 CViewRuvoStockHoldingEqual::~CViewRuvoStockHoldingEqual() = default;
+
+ReportColumnDef* CViewRuvoStockHoldingEqual::ColumnDefs() const { return g_ruvoEqualColumns; }
 
 UINT CViewRuvoStockHoldingEqual::TitleId(bool bFixed) const {
   return bFixed ? kRuvoEqualFixedTitle : kRuvoEqualTitle;

@@ -82,6 +82,7 @@ class CViewRuvoStockHoldingEqual : public CViewRuvoStockHoldingBuy {
   std::vector<RUVO_SELL_ROW> MakeRows(const COrder& holding) override;
   CRuvoStockHoldingSellRec* MakeRecord(CQuickButtonArray* pActions, COrder* pOrder) override;
   std::vector<UINT> MenuCommands() const override;
+  ReportColumnDef* ColumnDefs() const override;
   void PrepareOrder(COrder& order) override { RuvoFlipEqualOrder(order); }
   // The orders take the market's last trading date and lose the second-pair flag.
   int ConfirmOrderAction(int nCommand, VIEW_ORDER_LIST& orders) override;

@@ -768,6 +768,9 @@ TEST_F(ViewRuvoStockHoldingEqualTest, TheFixedPriceSessionMovesTheSendButton) {
   EXPECT_FALSE(view->GetDlgItem(755)->IsWindowVisible());
   EXPECT_EQ(left(754), send + uncheck - price);
   EXPECT_TRUE(view->GetGrid()->GetColumns()->Find(8)->IsVisible());
+  // Its volume column counts what can be offset.
+  EXPECT_EQ(view->GetGrid()->GetColumns()->Find(6)->GetCaption(), win::LoadStringText(37578));
+  EXPECT_NE(win::LoadStringText(37578), "");
 }
 
 // A trading-date notice of the page's service takes the rows away once their orders would take
