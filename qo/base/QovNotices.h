@@ -24,6 +24,8 @@ constexpr int QOV_NOTIFY_TRADE_LOGIN = 8;
 constexpr int QOV_NOTIFY_TRADE_HOLDINGS = 9;
 // The login service went offline.
 constexpr int QOV_NOTIFY_OFFLINE = 11;
+// A trading date of a trade service changed; record: the service's name first.
+constexpr int QOV_NOTIFY_TRADE_DATE = 12;
 
 // Value of a QOV_NOTIFY_LOGIN notice that ends the session instead of answering a login.
 constexpr int QOV_LOGIN_LOGGED_OUT = 999;

@@ -25,6 +25,7 @@
 #include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeTypes.h"
 #include "toolkit/ReportControl.h"
+#include "toolkit/ReportPaintManager.h"
 #include "toolkit/ReportRecordItem.h"
 #include "win/Module.h"
 
@@ -184,6 +185,20 @@ void CRuvoStockHoldingRec::RefreshValues() {
                      kRuvoHoldingShortValueColumn})
     if (auto* cell = DYNAMIC_DOWNCAST(CXTPReportRecordItemNumber, GetItem(column)))
       cell->SetValue(RuvoHoldingCell(*order, column, GetPermission()).dValue);
+}
+
+void CRuvoStockHoldingRec::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
+                                          XTP_REPORTRECORDITEM_METRICS* pItemMetrics) {
+  if (pDrawArgs && pDrawArgs->pItem) pDrawArgs->pItem->SetTextColor(RGB(0, 0, 0));
+  CStockTradeRec::GetItemMetrics(pDrawArgs, pItemMetrics);
+  CXTPReportPaintManager* paint =
+      pDrawArgs && pDrawArgs->pControl ? pDrawArgs->pControl->GetPaintManager() : nullptr;
+  if (!paint || !pItemMetrics || !pDrawArgs->pItem || pDrawArgs->pItem->GetHyperlinksCount() == 0)
+    return;
+  // The item fills its text colour after the record; until then the cell's own is the one.
+  paint->m_clrHyper.SetCustomValue(pItemMetrics->clrForeground != XTP_REPORT_COLOR_DEFAULT
+                                       ? pItemMetrics->clrForeground
+                                       : pDrawArgs->pItem->GetTextColor());
 }
 
 CRuvoStockAMTRec::CRuvoStockAMTRec(const std::vector<std::string>& amounts, int nRow) {

@@ -31,6 +31,10 @@ class CRuvoStockHoldingRec : public CStockTradeRec {
   int GetPermission() const { return GetUserValue(); }
   // Columns 15, 22 and 29 from the order's market price.
   void RefreshValues();
+  // The cell's text in black on the row's colours; its links in the cell's text colour, not
+  // the grid's link colour.
+  void GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
+                      XTP_REPORTRECORDITEM_METRICS* pItemMetrics) override;
 };
 
 // One amounts row (0 the current figures, 1 the original ones) of the account's 11 texts.

@@ -29,6 +29,11 @@ class CRuvoStockHoldingEqualRec : public CRuvoStockHoldingBuyRec {
  public:
   CRuvoStockHoldingEqualRec() = default;
   CRuvoStockHoldingEqualRec(CQuickButtonArray* pActions, COrder* pOrder);
+  // The last trading date (yyyymmdd) the row's order would have taken when the row was made.
+  int GetMadeTDate() const { return m_nMadeTDate; }
+
+ private:
+  int m_nMadeTDate = 0;
 };
 
 class CViewRuvoStockHoldingBuy : public CViewRuvoStockHoldingSell {
@@ -41,14 +46,27 @@ class CViewRuvoStockHoldingBuy : public CViewRuvoStockHoldingSell {
   explicit CViewRuvoStockHoldingBuy(UINT nIDTemplate);
   ~CViewRuvoStockHoldingBuy() override;
 
+  // View type 0 and the fixed-price session (2, without the market-price place) have their
+  // titles; other types none.
   void SetViewType(int nViewType) override;
   std::vector<RUVO_SELL_ROW> MakeRows(const COrder& holding) override;
   CRuvoStockHoldingSellRec* MakeRecord(CQuickButtonArray* pActions, COrder* pOrder) override;
   double RowPrice(const CStockKey* pKey, const COrder& order) override;
   std::vector<std::pair<UINT, int>> KindEntries() const override;
   std::vector<UINT> MenuCommands() const override;
+  ReportColumnDef* ColumnDefs() const override;
+  bool OffersMarketPrices(int nKind) const override;
+  // The rows go out with the other side: a row shown as a sell buys (up limit).
+  int MarketPriceType(const COrder& order) const override;
   // Every order goes out as a buy.
   void PrepareOrder(COrder& order) override { order.m_nSide = NX_SIDE_BUY; }
+  // 1 to 4 price the row by the market while the symbol is pooled (answers 1); 0 takes the
+  // symbol's last price again and marks the symbol.
+  LRESULT OnPriceChosen(CRuvoStockHoldingSellRec* pRow) override;
+
+ protected:
+  // The title of the regular or the fixed-price session.
+  virtual UINT TitleId(bool bFixed) const;
 };
 
 class CViewRuvoStockHoldingEqual : public CViewRuvoStockHoldingBuy {
@@ -60,16 +78,21 @@ class CViewRuvoStockHoldingEqual : public CViewRuvoStockHoldingBuy {
   CViewRuvoStockHoldingEqual();
   ~CViewRuvoStockHoldingEqual() override;
 
-  void SetViewType(int nViewType) override;
   void OnInitialUpdate() override;
   std::vector<RUVO_SELL_ROW> MakeRows(const COrder& holding) override;
   CRuvoStockHoldingSellRec* MakeRecord(CQuickButtonArray* pActions, COrder* pOrder) override;
   std::vector<UINT> MenuCommands() const override;
+  ReportColumnDef* ColumnDefs() const override;
   void PrepareOrder(COrder& order) override { RuvoFlipEqualOrder(order); }
   // The orders take the market's last trading date and lose the second-pair flag.
   int ConfirmOrderAction(int nCommand, VIEW_ORDER_LIST& orders) override;
+  // The login service's trading-date notice (1134, type 12) of the page's trade service: the rows
+  // go when an order of theirs would now take another last trading date than it was made with
+  // (the notice's record is read for its leading text, the service, only). Whether they went.
+  bool OnTradeDateNotice(const void* pRecord);
 
  protected:
+  UINT TitleId(bool bFixed) const override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };

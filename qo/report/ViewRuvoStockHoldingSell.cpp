@@ -1,6 +1,7 @@
 #include "qo/report/ViewRuvoStockHoldingSell.h"
 
 #include <algorithm>
+#include <iterator>
 #include <ctime>
 #include <memory>
 
@@ -50,11 +51,11 @@ constexpr int kRuvoSellKindWidth = 90;
 constexpr int kRuvoSellComboDrop = 200;
 constexpr UINT kRuvoSellMenuText = 67005;
 constexpr UINT kRuvoSellMenuFlags = TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON;
-// The trade kinds the rows filter by; 2 (fixed price) and 1 (odd lots during the session) stand
+// The trade kinds the rows filter by; 2 (fixed price) and 1 (odd lots after the close) stand
 // for the rows' 0 and 11.
 constexpr int kRuvoKindFixed = 2;
-constexpr int kRuvoKindIntradayOdd = 1;
-constexpr int kRuvoKindOdd = 11;
+constexpr int kRuvoKindOddAfterClose = 1;
+constexpr int kRuvoKindOddIntraday = 11;
 constexpr UINT kRuvoSellForeignText = 58190;
 // The rows' trade types: the fixed price and 興櫃.
 constexpr int kRuvoSellFixedType = 2;
@@ -64,20 +65,34 @@ constexpr int kRuvoSellFitMinimum = 60;
 // The quantity column's caption by the view type (shares for the odd-share types).
 constexpr UINT kRuvoSellLotsCaption = 37574;
 constexpr UINT kRuvoSellSharesCaption = 37588;
+// The view types the page knows: board lots, the odd lots (after the close and intraday) and the
+// fixed price.
+constexpr int kRuvoSellBoardView = 0;
+constexpr int kRuvoSellOddView = 1;
+constexpr int kRuvoSellOddIntradayView = 11;
+constexpr int kRuvoSellFixedView = 2;
+// The hidden places of the button row, in the form's order before the send button.
+constexpr UINT kRuvoSellPlaces[] = {
+    CViewRuvoStockHoldingSell::kMarginPlaceId, CViewRuvoStockHoldingSell::kCashPlaceId,
+    CViewRuvoStockHoldingSell::kUncheckPlaceId, CViewRuvoStockHoldingSell::kPricePlaceId};
+constexpr int kRuvoSellPlacePitch = 8;
 // The check of an empty batch.
 constexpr int kRuvoSellNoOrders = 10;
 
+// The page's columns; the view type changes the quantity caption and the price column's
+// visibility (SetViewType), here and for the pages made later. The symbol, prices and volumes
+// take the spare width.
 ReportColumnDef g_ruvoSellColumns[] = {
     {RUNTIME_CLASS(CQotRepColCheck), 0, 37570, 36, 0, 1, 0, 1, 1, 0},
-    {RUNTIME_CLASS(CQotReportCol), 1, 61001, 38, -1, 0, 1, 0, 1, 1},
-    {RUNTIME_CLASS(CQotReportCol), 2, 37579, 60, -1, 1, 1, 1, 1, 1},
+    {RUNTIME_CLASS(CQotReportCol), 1, 61001, 38, -1, 0, 1, 0, 1, 0},
+    {RUNTIME_CLASS(CQotReportCol), 2, 37579, 60, -1, 1, 1, 1, 1, 0},
     {RUNTIME_CLASS(CQotReportCol), 3, 37571, 60, -1, 1, 1, 0, 1, 1},
     {RUNTIME_CLASS(CQotReportCol), 4, 37572, 180, -1, 1, 1, 0, 1, 1},
     {RUNTIME_CLASS(CQotReportCol), 5, 37577, 64, -1, 0, 2, 0, 1, 1},
     {RUNTIME_CLASS(CQotReportCol), 6, 37573, 96, -1, 1, 2, 0, 1, 1},
-    {RUNTIME_CLASS(CQotRepColVol), 7, kRuvoSellLotsCaption, 110, 10, 1, 2, 1, 1, 1},
-    {RUNTIME_CLASS(CQotRepColPrice), 8, 37575, 240, 10, 1, 2, 1, 1, 1},
-    {RUNTIME_CLASS(CQotRepColOT), 9, 38109, 80, -1, 1, 1, 1, 1, 1},
+    {RUNTIME_CLASS(CQotRepColVol), 7, kRuvoSellLotsCaption, 110, 10, 1, 2, 1, 1, 0},
+    {RUNTIME_CLASS(CQotRepColPrice), 8, 37575, 240, 10, 1, 2, 1, 1, 0},
+    {RUNTIME_CLASS(CQotRepColOT), 9, 38109, 80, -1, 1, 1, 1, 1, 0},
 };
 static_assert(sizeof g_ruvoSellColumns / sizeof g_ruvoSellColumns[0] ==
               CViewRuvoStockHoldingSell::kColumnCount);
@@ -134,7 +149,11 @@ CRuvoStockHoldingSellRec::CRuvoStockHoldingSellRec(CQuickButtonArray* pActions, 
   auto* quantity = new CQotRecItemComboSpin(static_cast<double>(order->m_nVolume / unit), 2);
   quantity->SetEditable(TRUE);
   AddItem(quantity);
-  auto* price = new CQotRecItemComboSpin(order->m_dPrice, 1);
+  // The price with its price-type buttons; odd shares trade at no market price.
+  auto* price = new CQotRecItemComboSpinButton2(order->m_dPrice, order->m_nPriceType, 1,
+                                                QOT_SPIN_PRICE);
+  if (order->m_nTradeType == 1 || order->m_nTradeType == kRuvoKindOddIntraday)
+    price->SetOptionEnabled(0, NX_PT_MARKET);
   price->SetEditable(TRUE);
   AddItem(price);
   // The time condition is fixed for market kind 5 and for the fixed-price and odd-share rows.
@@ -166,7 +185,7 @@ bool CRuvoStockHoldingSellRec::ApplyEdit(int nColumn) {
     // The fixed price takes no price of its own.
     if (CXTPReportRecordItem* price = GetItem(kOrderPriceColumn)) {
       price->SetEditable(order->m_nTradeType != kRuvoSellFixedType);
-      if (order->m_nTradeType == kRuvoSellFixedType) order->m_nPriceType = NX_PT_LIMIT;
+      if (order->m_nTradeType == kRuvoSellFixedType) SetPriceType(NX_PT_LIMIT);
     }
     return true;
   }
@@ -184,16 +203,22 @@ bool CRuvoStockHoldingSellRec::ApplyEdit(int nColumn) {
   }
   if (nColumn == kOrderPriceColumn) {
     if (cell->GetValue() == CViewRuvoStockHoldingSell::kMarketPriceValue) {
-      order->m_nPriceType = NX_PT_MARKET;
+      SetPriceType(NX_PT_MARKET);
       order->m_dPrice = 0;
       cell->SetValue(0);
     } else {
-      order->m_nPriceType = NX_PT_LIMIT;
+      SetPriceType(NX_PT_LIMIT);
       order->m_dPrice = cell->GetValue();
     }
     return true;
   }
   return false;
+}
+
+void CRuvoStockHoldingSellRec::SetPriceType(int nPriceType) {
+  if (COrder* order = GetOrder()) order->m_nPriceType = nPriceType;
+  if (auto* cell = dynamic_cast<CQotRecItemComboSpinButton*>(GetItem(kOrderPriceColumn)))
+    cell->SetSelected(nPriceType);
 }
 
 // ---- The view ----
@@ -227,10 +252,16 @@ int CViewRuvoStockHoldingSell::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                         CRect(x, at.top, x + kRuvoSellSendWidth, at.bottom), this, kMenuButtonId))
     return -1;
   x += kRuvoSellSendWidth + kRuvoSellGap;
+  for (std::size_t i = 0; i < std::size(kRuvoSellPlaces); ++i) {
+    if (!m_places[i].Create("", WS_CHILD | WS_DISABLED, CRect(x, at.top, x, at.bottom), this,
+                            kRuvoSellPlaces[i]))
+      return -1;
+    x += kRuvoSellPlacePitch;
+  }
   if (!m_btnSend.Create(win::LoadStringText(kRuvoSellSendText).c_str(), WS_CHILD | WS_VISIBLE,
                         CRect(x, at.top, x + kRuvoSellSendWidth, at.bottom), this, kSendButtonId))
     return -1;
-  if (!CreateQueryGrid(g_ruvoSellColumns, kColumnCount)) return -1;
+  if (!CreateQueryGrid(ColumnDefs(), kColumnCount)) return -1;
   // The trade-type column offers board lots and the fixed price; the time-condition column ROD,
   // IOC and FOK.
   if (CXTPReportColumn* type = m_pGrid->GetColumns()->Find(CRuvoStockHoldingSellRec::kTradeTypeColumn)) {
@@ -265,14 +296,75 @@ void CViewRuvoStockHoldingSell::OnDestroy() {
   CViewRuvoStockQueryBase::OnDestroy();
 }
 
+ReportColumnDef* CViewRuvoStockHoldingSell::ColumnDefs() const { return g_ruvoSellColumns; }
+
+bool CViewRuvoStockHoldingSell::GetControlLeft(UINT nId, int& nLeft) {
+  CWnd* control = m_hWnd ? GetDlgItem(static_cast<int>(nId)) : nullptr;
+  if (!control) return false;
+  CRect rc;
+  control->GetWindowRect(&rc);
+  ScreenToClient(&rc);
+  nLeft = rc.left;
+  return true;
+}
+
+void CViewRuvoStockHoldingSell::MoveControlBy(UINT nId, int dx) {
+  CWnd* control = m_hWnd ? GetDlgItem(static_cast<int>(nId)) : nullptr;
+  if (!control) return;
+  CRect rc;
+  control->GetWindowRect(&rc);
+  ScreenToClient(&rc);
+  rc.OffsetRect(dx, 0);
+  control->MoveWindow(&rc, TRUE);
+}
+
+void CViewRuvoStockHoldingSell::HideControl(UINT nId) {
+  CWnd* control = m_hWnd ? GetDlgItem(static_cast<int>(nId)) : nullptr;
+  if (!control) return;
+  control->EnableWindow(FALSE);
+  control->ShowWindow(SW_HIDE);
+}
+
+bool CViewRuvoStockHoldingSell::DropPricePlace() {
+  int uncheck = 0, price = 0;
+  if (!GetControlLeft(kUncheckPlaceId, uncheck) || !GetControlLeft(kPricePlaceId, price))
+    return false;
+  HideControl(kPricePlaceId);
+  MoveControlBy(kSendButtonId, uncheck - price);
+  return true;
+}
+
 void CViewRuvoStockHoldingSell::SetViewType(int nViewType) {
   CViewRuvoStockQueryBase::SetViewType(nViewType);
-  const bool odd = nViewType == 1 || nViewType == 11;
+  const bool odd = nViewType == kRuvoSellOddView || nViewType == kRuvoSellOddIntradayView;
+  if (!odd && nViewType != kRuvoSellBoardView && nViewType != kRuvoSellFixedView) return;
   m_strTitle = win::LoadStringText(odd ? IDS_OZMHK_TITLE_ODD
-                                   : nViewType == 2 ? IDS_OZMHK_TITLE_FIXED
-                                                    : IDS_OZMHK_TITLE_BOARD);
-  g_ruvoSellColumns[CRuvoStockHoldingSellRec::kQuantityColumn].nCaption =
-      odd ? kRuvoSellSharesCaption : kRuvoSellLotsCaption;
+                                   : nViewType == kRuvoSellFixedView ? IDS_OZMHK_TITLE_FIXED
+                                                                     : IDS_OZMHK_TITLE_BOARD);
+  if (odd) {
+    // No margin or cash choice for odd shares: the row closes up over their places.
+    int uncheck = 0, margin = 0;
+    if (!GetControlLeft(kUncheckPlaceId, uncheck) || !GetControlLeft(kMarginPlaceId, margin))
+      return;
+    HideControl(kMarginPlaceId);
+    HideControl(kCashPlaceId);
+    for (UINT id : {kUncheckPlaceId, kPricePlaceId, kSendButtonId})
+      MoveControlBy(id, margin - uncheck);
+  } else if (nViewType == kRuvoSellFixedView && !DropPricePlace()) {
+    return;
+  }
+  // The definitions serve the pages made later; this page's columns are built already.
+  ReportColumnDef& quantity = g_ruvoSellColumns[CRuvoStockHoldingSellRec::kQuantityColumn];
+  ReportColumnDef& price = g_ruvoSellColumns[CRuvoStockHoldingSellRec::kOrderPriceColumn];
+  quantity.nCaption = odd ? kRuvoSellSharesCaption : kRuvoSellLotsCaption;
+  price.bVisible = nViewType == kRuvoSellFixedView ? 0 : 1;
+  CXTPReportColumns* columns = m_pGrid && m_pGrid->m_hWnd ? m_pGrid->GetColumns() : nullptr;
+  if (!columns) return;
+  if (CXTPReportColumn* column = columns->Find(CRuvoStockHoldingSellRec::kQuantityColumn))
+    column->SetCaption(win::LoadStringText(quantity.nCaption));
+  if (CXTPReportColumn* column = columns->Find(CRuvoStockHoldingSellRec::kOrderPriceColumn))
+    column->SetVisible(price.bVisible);
+  m_pGrid->RedrawControl();
 }
 
 void CViewRuvoStockHoldingSell::OnInitialUpdate() {
@@ -373,7 +465,7 @@ BOOL CViewRuvoStockHoldingSell::FillRows(ITSResultRecords* pRecords) {
 
 std::vector<std::pair<UINT, int>> CViewRuvoStockHoldingSell::KindEntries() const {
   std::vector<std::pair<UINT, int>> entries = {
-      {67006, 0}, {67007, kRuvoKindFixed}, {67008, kRuvoKindOdd}, {67009, kRuvoKindIntradayOdd}};
+      {67006, 0}, {67007, kRuvoKindFixed}, {38083, kRuvoKindOddIntraday}, {38084, kRuvoKindOddAfterClose}};
   const std::string tsid = DealMgr() ? DealMgr()->GetActServiceTSID() : std::string();
   if (DealMgr() && (DealMgr()->GetSupportTrade(tsid) & kStockForeignSupportBit))
     entries.emplace_back(kRuvoSellForeignText, kStockForeignTradeKind);
@@ -383,7 +475,7 @@ std::vector<std::pair<UINT, int>> CViewRuvoStockHoldingSell::KindEntries() const
 int RuvoSellKindForPageMarket(int nMarket) {
   // Market kinds 0, 4, 5 and 11 take the board lots, the fixed price, the odd lots and 興櫃.
   static const std::pair<int, int> kMarkets[] = {
-      {0, 0}, {4, kRuvoKindFixed}, {5, kRuvoKindOdd}, {11, kStockForeignTradeKind}};
+      {0, 0}, {4, kRuvoKindFixed}, {5, kRuvoKindOddIntraday}, {11, kStockForeignTradeKind}};
   for (const auto& [market, kind] : kMarkets)
     if (market == nMarket) return kind;
   return -1;
@@ -437,7 +529,7 @@ int CViewRuvoStockHoldingSell::GetKindValue() const {
 void CViewRuvoStockHoldingSell::ApplyKindFilter() {
   const int kind = GetKindValue();
   if (kind < 0) return;
-  const int shown = kind == kRuvoKindFixed ? 0 : kind == kRuvoKindIntradayOdd ? kRuvoKindOdd : kind;
+  const int shown = kind == kRuvoKindFixed ? 0 : kind == kRuvoKindOddAfterClose ? kRuvoKindOddIntraday : kind;
   for (int i = 0; i < GetRowCount(); ++i) {
     CRuvoStockHoldingSellRec* row = GetRow(i);
     COrder* order = row ? row->GetOrder() : nullptr;
@@ -451,7 +543,7 @@ void CViewRuvoStockHoldingSell::ApplyKindFilter() {
       type->SetValue(kind);
     if (CXTPReportRecordItem* price = row->GetItem(CRuvoStockHoldingSellRec::kOrderPriceColumn)) {
       price->SetEditable(kind != kRuvoKindFixed);
-      if (kind == kRuvoKindFixed) order->m_nPriceType = NX_PT_LIMIT;
+      if (kind == kRuvoKindFixed) row->SetPriceType(NX_PT_LIMIT);
     }
   }
 }
@@ -471,7 +563,7 @@ void CViewRuvoStockHoldingSell::SetMarketPrices() {
     CRuvoStockHoldingSellRec* row = GetRow(i);
     COrder* order = row ? row->GetOrder() : nullptr;
     if (!order || order->m_nTradeType == kRuvoKindFixed) continue;
-    order->m_nPriceType = order->m_nSide == NX_SIDE_BUY ? 1 : 2;
+    row->SetPriceType(MarketPriceType(*order));
     order->m_dPrice = 0;
     if (auto* price = dynamic_cast<CQotRecItemComboSpin*>(
             row->GetItem(CRuvoStockHoldingSellRec::kOrderPriceColumn)))
@@ -494,11 +586,18 @@ void CViewRuvoStockHoldingSell::RunMenuCommand(UINT nCommand) {
   }
 }
 
+bool CViewRuvoStockHoldingSell::OffersMarketPrices(int nKind) const {
+  // Fixed-price rows have no market price to take, nor have 興櫃 rows.
+  return nKind != kRuvoKindFixed && nKind != kStockForeignTradeKind;
+}
+
+int CViewRuvoStockHoldingSell::MarketPriceType(const COrder& order) const {
+  return order.m_nSide == NX_SIDE_BUY ? NX_PT_UP_LIMIT : NX_PT_DOWN_LIMIT;
+}
+
 void CViewRuvoStockHoldingSell::OnMenuButton() {
-  const int kind = GetKindValue();
-  // Fixed-price rows have no market price to take.
-  m_btnMenu.GetMenu().EnableMenuItem(kMenuMarketPrice,
-                                     kind == kRuvoKindFixed ? MF_GRAYED : MF_ENABLED);
+  m_btnMenu.GetMenu().EnableMenuItem(
+      kMenuMarketPrice, OffersMarketPrices(GetKindValue()) ? MF_ENABLED : MF_GRAYED);
   CRect rc;
   m_btnMenu.GetWindowRect(&rc);
   RunMenuCommand(m_btnMenu.ShowMenu(this, kRuvoSellMenuFlags, rc.left, rc.top, this));
@@ -618,6 +717,14 @@ BOOL CViewRuvoStockHoldingSell::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* 
         RunRowAction(notify, 0);
         *pResult = 1;
         return TRUE;
+      case QOTN_CELL_CHOSEN: {
+        auto* row = notify->pRow ? dynamic_cast<CRuvoStockHoldingSellRec*>(notify->pRow->GetRecord())
+                                 : nullptr;
+        const bool price = notify->pItem &&
+                           notify->pItem->GetIndex() == CRuvoStockHoldingSellRec::kOrderPriceColumn;
+        *pResult = row && price ? OnPriceChosen(row) : 0;
+        return TRUE;
+      }
       case XTP_NM_REPORT_VALUECHANGED: {
         auto* row = notify->pRow ? dynamic_cast<CRuvoStockHoldingSellRec*>(notify->pRow->GetRecord())
                                  : nullptr;
@@ -642,6 +749,27 @@ BOOL CViewRuvoStockHoldingSell::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* 
     }
   }
   return CViewRuvoStockQueryBase::OnNotify(wParam, lParam, pResult);
+}
+
+LRESULT CViewRuvoStockHoldingSell::OnPriceChosen(CRuvoStockHoldingSellRec* pRow) {
+  COrder* order = pRow ? pRow->GetOrder() : nullptr;
+  auto* cell = pRow ? dynamic_cast<CQotRecItemComboSpinButton*>(
+                          pRow->GetItem(CRuvoStockHoldingSellRec::kOrderPriceColumn))
+                    : nullptr;
+  if (!order || !cell) return 0;
+  // A price type the user chose stays over quotes as a typed price does.
+  MarkSymbol(order->m_strSymbol);
+  const int type = cell->GetSelected();
+  if (type >= NX_PT_UP_LIMIT && type <= NX_PT_MARKET) {
+    order->m_nPriceType = type;
+    order->m_dPrice = 0;
+    return 1;
+  }
+  order->m_nPriceType = NX_PT_LIMIT;
+  if (const CStockKey* key = StockMgr()->GetPoolStockKey(order->m_strSymbol))
+    order->m_dPrice = RowPrice(key, *order);
+  cell->SetValue(order->m_dPrice);
+  return 0;
 }
 
 int RuvoSellPickerType(int nColumn, int nMarketKind, int nTradeType, bool bConverter,

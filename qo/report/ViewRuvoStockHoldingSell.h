@@ -45,6 +45,8 @@ class CRuvoStockHoldingSellRec : public CStockTradeRec {
   // The order takes the edited quantity (in units of QuantityUnit) or price (999999999: a
   // market price) of its cells; whether the column is one of them.
   bool ApplyEdit(int nColumn);
+  // The order's price type and the price cell's chosen one.
+  void SetPriceType(int nPriceType);
 };
 
 class CViewRuvoStockHoldingSell : public CViewRuvoStockQueryBase {
@@ -55,6 +57,13 @@ class CViewRuvoStockHoldingSell : public CViewRuvoStockQueryBase {
   static constexpr UINT kSendButtonId = 754;
   static constexpr UINT kMenuButtonId = 750;
   static constexpr UINT kKindComboId = 671;
+  // The form's places of the single-command buttons the menu replaced (uncheck all, check the
+  // margin rows, check the cash rows, market prices), hidden, in the button row before the send
+  // button: 752, 753, 751, 755, 754. The view type closes the row up over the places it drops.
+  static constexpr UINT kUncheckPlaceId = 751;
+  static constexpr UINT kMarginPlaceId = 752;
+  static constexpr UINT kCashPlaceId = 753;
+  static constexpr UINT kPricePlaceId = 755;
   // The menu's commands (their texts' ids).
   static constexpr UINT kMenuCheckAll = 58232;
   static constexpr UINT kMenuUncheckAll = 58233;
@@ -88,6 +97,12 @@ class CViewRuvoStockHoldingSell : public CViewRuvoStockQueryBase {
   // trades it.
   virtual std::vector<std::pair<UINT, int>> KindEntries() const;
   virtual std::vector<UINT> MenuCommands() const;
+  // The page's grid columns (kColumnCount definitions).
+  virtual ReportColumnDef* ColumnDefs() const;
+  // Whether the menu offers market prices while the combo shows the trade kind.
+  virtual bool OffersMarketPrices(int nKind) const;
+  // The market price type of a row's order: 1 (up limit) for the side that buys, else 2.
+  virtual int MarketPriceType(const COrder& order) const;
 
   // The rows of the combo's trade kind shown, their orders of that kind (2 stands for 0 and 1
   // for 11 among the rows; a fixed-price row takes no price of its own).
@@ -100,6 +115,9 @@ class CViewRuvoStockHoldingSell : public CViewRuvoStockQueryBase {
   void SetMarketPrices();
   // Runs a menu command as the menu button would.
   void RunMenuCommand(UINT nCommand);
+  // A price type chosen on the row's price cell (1377): 1 to 4 priced by the market (answers
+  // 1), 0 the row's own price again (answers 0).
+  virtual LRESULT OnPriceChosen(CRuvoStockHoldingSellRec* pRow);
   CComboBox* GetKindCombo() { return m_comboKind.m_hWnd ? &m_comboKind : nullptr; }
 
   void SetViewType(int nViewType) override;
@@ -144,6 +162,14 @@ class CViewRuvoStockHoldingSell : public CViewRuvoStockQueryBase {
   void FillKindCombo();
   void FillMenu();
   void OnMenuButton();
+  // The place of a form control in the view (false without the control).
+  bool GetControlLeft(UINT nId, int& nLeft);
+  void MoveControlBy(UINT nId, int dx);
+  void HideControl(UINT nId);
+  // View type 2 drops the market-price place: the send button moves to it.
+  bool DropPricePlace();
+
+  CStatic m_places[4];
 
   CXTButton m_btnSend;
   CMenuDropButton m_btnMenu;

@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "qo/report/QotRecItemSpin.h"
+#include "qo/report/ReportMessages.h"
 #include "qo/report/RuvoStockHoldingRules.h"
 #include "qo/report/ViewRuvoStockHoldingBuy.h"
 #include "qo/report/ViewRuvoStockHoldingSell.h"
@@ -23,10 +26,13 @@
 #include "toolkit/ReportDefines.h"
 #include "toolkit/ReportColumn.h"
 #include "QOVObj/QOVTrade.h"
+#include "QOVProxy/QOVProxy.h"
+#include "qo/base/QovNotices.h"
 #include "QOVProxy/QovTradeState.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/TradeColor.h"
 #include "qoTrade/Order.h"
+#include "qoTrade/StockMgr2.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
 #include "toolkit/ReportRecord.h"
@@ -253,6 +259,14 @@ TEST_F(ViewRuvoStockHoldingSellTest, TheTradeKindShowsItsRowsOnly) {
   CComboBox* kinds = view->GetKindCombo();
   ASSERT_NE(kinds, nullptr);
   ASSERT_EQ(kinds->GetCount(), 4);
+  // Trade type 11 is the intraday odd lots, 1 the odd lots after the close.
+  const std::pair<int, UINT> texts[] = {{11, 38083}, {1, 38084}};
+  for (const auto& [data, text] : texts) {
+    std::string shown;
+    for (int i = 0; i < kinds->GetCount(); ++i)
+      if (static_cast<int>(kinds->GetItemData(i)) == data) kinds->GetLBText(i, shown);
+    EXPECT_EQ(shown, win::LoadStringText(text)) << "kind " << data;
+  }
   ASSERT_NO_FATAL_FAILURE(Query());
   ASSERT_EQ(view->GetRowCount(), 1);
   EXPECT_TRUE(view->GetRow(0)->IsVisible()) << "board lots";
@@ -346,6 +360,147 @@ TEST_F(ViewRuvoStockHoldingSellTest, TheTradeTypeAndTimeConditionAreChosenInTheR
   cond->SetValue('I');
   ASSERT_TRUE(row->ApplyEdit(CRuvoStockHoldingSellRec::kCondColumn));
   EXPECT_EQ(row->GetOrder()->m_nCond, 'I');
+}
+
+// The view type closes the button row up over the places it drops (odd lots: the margin and
+// cash places, so the send button comes nearer; the fixed price: the market-price place) and
+// sets the title, the quantity caption and the price column.
+TEST_F(ViewRuvoStockHoldingSellTest, TheViewTypeClosesTheButtonRowAndSetsItsColumns) {
+  struct Case {
+    int type;
+    UINT title;
+    UINT caption;
+    bool priceShown;
+  } cases[] = {{0, 37302, 37574, true}, {1, 37303, 37588, true}, {11, 37303, 37588, true},
+               {2, 37304, 37574, false}};
+  ASSERT_NO_FATAL_FAILURE(Start());
+  UINT nextId = AFX_IDW_PANE_FIRST + 1;
+  for (const Case& c : cases) {
+    // A page of its own for each type, as the trade page makes them: the moves add up.
+    CViewRuvoStockHoldingSell* page = view;
+    if (c.type != 0) {
+      page = dynamic_cast<CViewRuvoStockHoldingSell*>(
+          CRuntimeClass::FromName("CViewRuvoStockHoldingSell")->CreateObject());
+      ASSERT_NE(page, nullptr);
+      ASSERT_TRUE(page->Create(nullptr, "", WS_CHILD, CRect(0, 0, 980, 580), &host, nextId++,
+                               nullptr));
+      page->ShowWindow(SW_SHOW);
+      page->SendMessage(WM_INITIALUPDATE);
+    }
+    auto left = [&](UINT id) {
+      CWnd* control = page->GetDlgItem(static_cast<int>(id));
+      if (!control) return -1;
+      CRect rc;
+      control->GetWindowRect(&rc);
+      page->ScreenToClient(&rc);
+      return static_cast<int>(rc.left);
+    };
+    auto shown = [&](UINT id) {
+      CWnd* control = page->GetDlgItem(static_cast<int>(id));
+      return control && control->IsWindowVisible() && control->IsWindowEnabled();
+    };
+    const UINT ids[] = {751, 752, 753, 754, 755};
+    std::map<UINT, int> before;
+    for (UINT id : ids) {
+      before[id] = left(id);
+      ASSERT_GE(before[id], 0) << id;
+    }
+    ASSERT_TRUE(shown(754));
+    page->SetViewType(c.type);
+    EXPECT_EQ(page->GetTitle(), win::LoadStringText(c.title)) << c.type;
+    CXTPReportColumns* columns = page->GetGrid()->GetColumns();
+    EXPECT_EQ(columns->Find(7)->GetCaption(), win::LoadStringText(c.caption)) << c.type;
+    EXPECT_EQ(columns->Find(8)->IsVisible() != 0, c.priceShown) << c.type;
+    EXPECT_TRUE(shown(754)) << c.type;
+    if (c.type == 1 || c.type == 11) {
+      const int d = before[752] - before[751];
+      EXPECT_LT(d, 0);
+      EXPECT_FALSE(page->GetDlgItem(752)->IsWindowVisible());
+      EXPECT_FALSE(page->GetDlgItem(753)->IsWindowEnabled());
+      EXPECT_EQ(left(751), before[752]);
+      EXPECT_EQ(left(755), before[755] + d);
+      EXPECT_EQ(left(754), before[754] + d);
+    } else if (c.type == 2) {
+      EXPECT_FALSE(page->GetDlgItem(755)->IsWindowVisible());
+      EXPECT_EQ(left(754), before[754] + before[751] - before[755]);
+      EXPECT_LT(left(754), before[754]);
+    } else {
+      for (UINT id : ids) EXPECT_EQ(left(id), before[id]) << id;
+    }
+  }
+}
+
+// The menu's market prices are offered for every trade kind but the fixed price and 興櫃.
+TEST_F(ViewRuvoStockHoldingSellTest, TheMenuOffersMarketPricesButForTheFixedPriceAndEmerging) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  CComboBox* kinds = view->GetKindCombo();
+  ASSERT_NE(kinds, nullptr);
+  // The service here trades no 興櫃: its entry stands in as the service would add it.
+  kinds->SetItemData(kinds->AddString("emerging"), 9);
+  for (int i = 0; i < kinds->GetCount(); ++i) {
+    const int kind = static_cast<int>(kinds->GetItemData(i));
+    kinds->SetCurSel(i);
+    win::CModalScript menu([](const win::ModalRequest&) { return 0; });
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(CViewRuvoStockHoldingSell::kMenuButtonId, BN_CLICKED),
+                      0);
+    ASSERT_EQ(menu.Requests().size(), 1u);
+    bool found = false;
+    for (const win::ModalMenuItem& item : menu.Requests()[0].items) {
+      if (item.id != CViewRuvoStockHoldingSell::kMenuMarketPrice) continue;
+      found = true;
+      EXPECT_EQ(item.enabled, kind != 2 && kind != 9) << "kind " << kind;
+    }
+    EXPECT_TRUE(found);
+  }
+}
+
+// A price type chosen on a row's price cell: 1 to 4 price the order by the market (no price of
+// its own, and a quote no longer sets one), 0 gives it the row's own price again; odd shares are
+// not offered the market price.
+TEST_F(ViewRuvoStockHoldingSellTest, APriceTypeChosenInTheRowPricesItsOrder) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  auto order = [](int tradeType) {
+    auto* o = new COrder;
+    o->m_strSymbol = "2330";
+    o->m_nTradeType = tradeType;
+    o->m_nSide = NX_SIDE_SELL;
+    o->m_nVolume = 1000;
+    o->m_dPrice = 600;
+    return o;
+  };
+  view->GetGrid()->AddRecord(view->MakeRecord(nullptr, order(0)));
+  view->GetGrid()->AddRecord(view->MakeRecord(nullptr, order(11)));
+  view->GetGrid()->Populate();
+  CRuvoStockHoldingSellRec* row = view->GetRow(0);
+  auto* cell = dynamic_cast<CQotRecItemComboSpinButton*>(
+      row->GetItem(CRuvoStockHoldingSellRec::kOrderPriceColumn));
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->GetSelected(), NX_PT_LIMIT);
+  EXPECT_TRUE(cell->IsOptionEnabled(NX_PT_MARKET));
+  auto* odd = dynamic_cast<CQotRecItemComboSpinButton*>(
+      view->GetRow(1)->GetItem(CRuvoStockHoldingSellRec::kOrderPriceColumn));
+  ASSERT_NE(odd, nullptr);
+  EXPECT_FALSE(odd->IsOptionEnabled(NX_PT_MARKET));
+  auto choose = [&](int type) {
+    cell->SetSelected(type);
+    XTP_NM_REPORTRECORDITEM notify{};
+    notify.hdr = {view->GetGrid()->m_hWnd, IDC_VIEW_REPORT, QOTN_CELL_CHOSEN};
+    notify.pRow = view->GetGrid()->GetRows()->GetAt(0);
+    notify.pItem = cell;
+    notify.pColumn = view->GetGrid()->GetColumns()->Find(CRuvoStockHoldingSellRec::kOrderPriceColumn);
+    return view->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&notify));
+  };
+  EXPECT_EQ(choose(NX_PT_DOWN_LIMIT), 1);
+  EXPECT_EQ(row->GetOrder()->m_nPriceType, NX_PT_DOWN_LIMIT);
+  EXPECT_EQ(row->GetOrder()->m_dPrice, 0);
+  EXPECT_TRUE(view->IsSymbolMarked("2330"));
+  EXPECT_EQ(choose(NX_PT_LIMIT), 0);
+  EXPECT_EQ(row->GetOrder()->m_nPriceType, NX_PT_LIMIT);
+  EXPECT_EQ(cell->GetValue(), row->GetOrder()->m_dPrice);
+  // A typed market price shows as the cell's market price type.
+  cell->SetValue(CViewRuvoStockHoldingSell::kMarketPriceValue);
+  ASSERT_TRUE(row->ApplyEdit(CRuvoStockHoldingSellRec::kOrderPriceColumn));
+  EXPECT_EQ(cell->GetSelected(), NX_PT_MARKET);
 }
 
 TEST(RuvoSellPickerTypeTest, ByMarketKindAndTradeType) {
@@ -530,6 +685,136 @@ TEST_F(ViewRuvoStockHoldingEqualTest, TheMenuChecksTheRowsOfOneKind) {
           << command << " row " << i;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+class ViewRuvoStockHoldingBuyTest : public RuvoStockViewFixture<CViewRuvoStockHoldingBuy> {};
+
+// The buy-back rows show as sells and go out as buys: their market price is the up limit (1); the
+// sell page's sells take the down limit (2).
+TEST_F(ViewRuvoStockHoldingBuyTest, TheMarketPricesFollowTheSideTheRowsGoOutWith) {
+  ASSERT_NO_FATAL_FAILURE(StartView("CViewRuvoStockHoldingBuy",
+                                    {TestAccount(QOV_ACC_STOCK, CViewTradeService::kLoginId)},
+                                    1000, 600));
+  auto order = [](int side) {
+    auto* o = new COrder;
+    o->m_strSymbol = "2330";
+    o->m_nOrderType = 6;
+    o->m_nSide = side;
+    o->m_nVolume = 1000;
+    o->m_dPrice = 600;
+    return o;
+  };
+  view->GetGrid()->AddRecord(view->MakeRecord(nullptr, order(NX_SIDE_SELL)));
+  view->GetGrid()->AddRecord(view->MakeRecord(nullptr, order(NX_SIDE_BUY)));
+  view->RunMenuCommand(CViewRuvoStockHoldingSell::kMenuMarketPrice);
+  EXPECT_EQ(view->GetRow(0)->GetOrder()->m_nPriceType, NX_PT_UP_LIMIT);
+  EXPECT_EQ(view->GetRow(0)->GetOrder()->m_dPrice, 0);
+  EXPECT_EQ(view->GetRow(1)->GetOrder()->m_nPriceType, NX_PT_DOWN_LIMIT);
+  // The price type chosen on the cell: the market's only while the symbol is pooled.
+  view->GetGrid()->Populate();
+  auto* cell = dynamic_cast<CQotRecItemComboSpinButton*>(
+      view->GetRow(0)->GetItem(CRuvoStockHoldingSellRec::kOrderPriceColumn));
+  ASSERT_NE(cell, nullptr);
+  auto choose = [&](int type) {
+    cell->SetSelected(type);
+    XTP_NM_REPORTRECORDITEM notify{};
+    notify.hdr = {view->GetGrid()->m_hWnd, IDC_VIEW_REPORT, QOTN_CELL_CHOSEN};
+    notify.pRow = view->GetGrid()->GetRows()->GetAt(0);
+    notify.pItem = cell;
+    return view->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&notify));
+  };
+  COrder* first = view->GetRow(0)->GetOrder();
+  first->m_nPriceType = NX_PT_LIMIT;
+  first->m_dPrice = 600;
+  ASSERT_EQ(StockMgr()->GetPoolStockKey("2330"), nullptr);
+  EXPECT_EQ(choose(NX_PT_DOWN_LIMIT), 1);
+  EXPECT_EQ(first->m_nPriceType, NX_PT_LIMIT) << "no pooled key";
+  EXPECT_FALSE(view->IsSymbolMarked("2330"));
+  EXPECT_EQ(choose(NX_PT_LIMIT), 0);
+  EXPECT_TRUE(view->IsSymbolMarked("2330"));
+  CViewRuvoStockHoldingSell sell;
+  const std::unique_ptr<COrder> sold(order(NX_SIDE_SELL));
+  EXPECT_EQ(sell.MarketPriceType(*sold), NX_PT_DOWN_LIMIT);
+  // The fixed price alone takes the menu's market prices away; 興櫃 is no kind of these pages.
+  EXPECT_FALSE(view->OffersMarketPrices(2));
+  EXPECT_TRUE(view->OffersMarketPrices(0));
+  EXPECT_FALSE(sell.OffersMarketPrices(9));
+}
+
+// The fixed-price session drops the market-price place: the send button moves to it; the price
+// column stays. Other view types than 0 and 2 change nothing.
+TEST_F(ViewRuvoStockHoldingEqualTest, TheFixedPriceSessionMovesTheSendButton) {
+  ASSERT_NO_FATAL_FAILURE(StartView("CViewRuvoStockHoldingEqual",
+                                    {TestAccount(QOV_ACC_STOCK, CViewTradeService::kLoginId)},
+                                    1000, 600));
+  auto left = [&](UINT id) {
+    CRect rc;
+    view->GetDlgItem(static_cast<int>(id))->GetWindowRect(&rc);
+    view->ScreenToClient(&rc);
+    return static_cast<int>(rc.left);
+  };
+  EXPECT_EQ(view->GetTitle(), win::LoadStringText(37307));
+  const int send = left(754), uncheck = left(751), price = left(755);
+  view->SetViewType(1);
+  EXPECT_EQ(view->GetTitle(), win::LoadStringText(37307)) << "no title of its own";
+  EXPECT_EQ(left(754), send);
+  EXPECT_EQ(left(751), uncheck) << "the odd lots' moves are the sell page's";
+  view->SetViewType(2);
+  EXPECT_EQ(view->GetTitle(), win::LoadStringText(37308));
+  EXPECT_FALSE(view->GetDlgItem(755)->IsWindowVisible());
+  EXPECT_EQ(left(754), send + uncheck - price);
+  EXPECT_TRUE(view->GetGrid()->GetColumns()->Find(8)->IsVisible());
+  // Its volume column counts what can be offset.
+  EXPECT_EQ(view->GetGrid()->GetColumns()->Find(6)->GetCaption(), win::LoadStringText(37578));
+  EXPECT_NE(win::LoadStringText(37578), "");
+}
+
+// A trading-date notice of the page's service takes the rows away once their orders would take
+// another last trading date than they were made with; a notice of another service, or one that
+// moves no date of theirs, leaves them.
+TEST_F(ViewRuvoStockHoldingEqualTest, ATradingDateNoticeTakesTheRowsOfAnEarlierDay) {
+  ASSERT_NO_FATAL_FAILURE(StartView("CViewRuvoStockHoldingEqual",
+                                    {TestAccount(QOV_ACC_STOCK, CViewTradeService::kLoginId)},
+                                    1000, 600));
+  auto midnight = [](int day) {
+    std::tm local{};
+    local.tm_year = 2026 - 1900;
+    local.tm_mon = 11;
+    local.tm_mday = day;
+    local.tm_isdst = -1;
+    return static_cast<int32_t>(std::mktime(&local));
+  };
+  const char* service = "RUVOEQDATE";
+  QOV_TDATE dates{midnight(30), 0, midnight(29)};
+  ASSERT_TRUE(QOVSetTDate(service, 0, &dates));
+  auto* order = new COrder;
+  order->m_strServiceID = service;
+  order->m_strSymbol = "2330";
+  order->m_nOrderType = 5;
+  order->m_nSide = NX_SIDE_BUY;
+  order->m_nVolume = 1000;
+  view->GetGrid()->AddRecord(view->MakeRecord(nullptr, order));
+  ASSERT_EQ(view->GetRowCount(), 1);
+  auto* row = dynamic_cast<CRuvoStockHoldingEqualRec*>(view->GetRow(0));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->GetMadeTDate(), 20261229);
+
+  // The record leads with the service's name: the page's trade pane names none here.
+  char record[QOV_NOTIFY_RECORD_SIZE] = {};
+  view->SendMessage(QOV_NOTIFY_MESSAGE, QOV_NOTIFY_TRADE_DATE, reinterpret_cast<LPARAM>(record));
+  EXPECT_EQ(view->GetRowCount(), 1) << "no date moved";
+  dates = {midnight(31), 0, midnight(30)};
+  ASSERT_TRUE(QOVSetTDate(service, 0, &dates));
+  std::strcpy(record, "ANOTHER");
+  view->SendMessage(QOV_NOTIFY_MESSAGE, QOV_NOTIFY_TRADE_DATE, reinterpret_cast<LPARAM>(record));
+  EXPECT_EQ(view->GetRowCount(), 1) << "another service's notice";
+  record[0] = '\0';
+  view->SendMessage(QOV_NOTIFY_MESSAGE, QOV_NOTIFY_TRADE_DATE, reinterpret_cast<LPARAM>(record));
+  EXPECT_EQ(view->GetRowCount(), 0);
 }
 
 }  // namespace

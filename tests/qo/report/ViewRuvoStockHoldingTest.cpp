@@ -16,6 +16,7 @@
 #include "qoTrade/Order.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
+#include "toolkit/ReportPaintManager.h"
 #include "toolkit/ReportRecord.h"
 #include "toolkit/ReportRecordItem.h"
 #include "ViewTestSupport.h"
@@ -221,6 +222,33 @@ class ViewRuvoStockHoldingTest : public RuvoStockViewFixture<CViewRuvoStockHoldi
     return item ? item->GetCaption(nullptr) : std::string("<none>");
   }
 };
+
+// A holdings row draws its cells' text in black and its links in that colour, not the grid's
+// link colour.
+TEST_F(ViewRuvoStockHoldingTest, TheLinksOfARowTakeItsTextColour) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  auto* order = new COrder;
+  order->m_strSymbol = "2330";
+  order->m_nHolding[0] = 2000;
+  view->GetGrid()->AddRecord(new CRuvoStockHoldingRec(order, 0));
+  view->GetGrid()->Populate();
+  CRuvoStockHoldingRec* row = Row(0);
+  ASSERT_NE(row, nullptr);
+  CXTPReportRecordItem* symbol = row->GetItem(0);
+  ASSERT_GT(symbol->GetHyperlinksCount(), 0);
+  CXTPReportPaintManager* paint = view->GetGrid()->GetPaintManager();
+  const COLORREF link = paint->m_clrHyper.GetColor();
+  XTP_REPORTRECORDITEM_DRAWARGS args;
+  args.pControl = view->GetGrid();
+  args.pRow = view->GetGrid()->GetRows()->GetAt(0);
+  args.pColumn = view->GetGrid()->GetColumns()->Find(0);
+  args.pItem = symbol;
+  XTP_REPORTRECORDITEM_METRICS metrics;
+  row->GetItemMetrics(&args, &metrics);
+  EXPECT_EQ(symbol->GetTextColor(), RGB(0, 0, 0));
+  EXPECT_EQ(paint->m_clrHyper.GetColor(), RGB(0, 0, 0));
+  EXPECT_NE(paint->m_clrHyper.GetColor(), link) << "the grid's link colour is another";
+}
 
 TEST_F(ViewRuvoStockHoldingTest, AMatchedBuyIsListedWithItsUnitsAndTotals) {
   ASSERT_NO_FATAL_FAILURE(Start());
