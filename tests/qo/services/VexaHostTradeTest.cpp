@@ -61,6 +61,7 @@ struct Client : IVexaQTClient {
     if (account.empty()) return FALSE;
     pAccount->nAccType = accountKind;
     std::strncpy(pAccount->szAccount, account.c_str(), sizeof pAccount->szAccount - 1);
+    std::strncpy(pAccount->szDispUID, dispUid.c_str(), sizeof pAccount->szDispUID - 1);
     return TRUE;
   }
   std::string GetSymbol() override { return symbol; }
@@ -73,6 +74,7 @@ struct Client : IVexaQTClient {
                         std::to_string(static_cast<long>(order->m_dUnGains)) + "|" +
                         std::to_string(order->m_nActionFlag));
       orderSymbols.push_back(order->m_strSymbol + "@" + order->m_strAccountID);
+      accountTexts.push_back(order->m_strAccountText);
       delete order;
     }
     return 1;
@@ -80,6 +82,7 @@ struct Client : IVexaQTClient {
   int UpdateOneStock(COrder* pOrder, int nNoticeKind) override {
     updated.push_back(pOrder->m_strOrderNo + "@" + pOrder->m_strAccountID + "/" +
                       std::to_string(nNoticeKind));
+    accountTexts.push_back(pOrder->m_strAccountText);
     delete pOrder;
     return updateAnswer;
   }
@@ -108,8 +111,10 @@ struct Client : IVexaQTClient {
   std::string account = CViewTradeService::kLoginId;
   int accountKind = 1;
   std::string symbol = kSymbol;
+  std::string dispUid;
   std::vector<Result> results;
-  std::vector<std::string> orderSymbols, events, updated, notices, gains, quotas;
+  // The account name of every order handed over.
+  std::vector<std::string> orderSymbols, events, updated, notices, gains, quotas, accountTexts;
   int updateAnswer = 1;
   int wantsPositions = 0;
   int refreshFailed = 0;
@@ -499,6 +504,7 @@ TEST_F(VexaHostTrade, AClientGetsItsOrdersAndIsKeptCurrentWhenAnOrderIsPlaced) {
   ASSERT_NO_FATAL_FAILURE(StartBroker());
   ASSERT_TRUE(m_helper.CreateHelper(&m_frameMgr));
   Client client;
+  client.dispUid = "the login's user";
   ASSERT_EQ(m_helper.RegisterClient(&client), 0);
   const NXP_ACCOUNT_RECORD account = Account();
   EXPECT_EQ(m_helper.SubmitQuery(&client, 0, IVexaQTHelper::QUERY_ORDERS, &account, kSymbol, 1), 1);
@@ -542,6 +548,10 @@ TEST_F(VexaHostTrade, AClientGetsItsOrdersAndIsKeptCurrentWhenAnOrderIsPlaced) {
   ASSERT_FALSE(client.orderSymbols.empty());
   // The model keeps the broker's product code on an imported order.
   EXPECT_EQ(client.orderSymbols[0], std::string("2330@") + CViewTradeService::kLoginId);
+  // Every order handed over is named as the account views name the account (its display text:
+  // the id, without a second account text), never by the login's user id.
+  ASSERT_FALSE(client.accountTexts.empty());
+  for (const std::string& text : client.accountTexts) EXPECT_EQ(text, CViewTradeService::kLoginId);
 
   // A notice of another account does nothing for the client.
   std::strcpy(notice.szAccount, "B000000001");
