@@ -46,6 +46,11 @@ class CDataInitWorker : public CWorkerThread {
   CRefreshEngine* m_pEngine;
 };
 
+// Deletes a worker the window is done with. One still running (its stop was asked and its
+// wait is over) is deleted on a thread of its own once it ends, so the window never waits for
+// the engine.
+void ReleaseDataInitWorker(std::unique_ptr<CDataInitWorker> pWorker);
+
 class CDataInitDlg : public CDialog {
  public:
   static constexpr UINT kTemplateId = 389;
