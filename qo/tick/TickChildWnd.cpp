@@ -41,8 +41,6 @@ constexpr UINT IDS_TICK_TW_CLOSED = 64631;
 constexpr UINT IDS_TICK_EOD_LINK = 64635;
 constexpr UINT IDS_TICK_ONE_ROW_SYMBOL = 60085;
 constexpr int kTickEodLinkExchange = 12;
-// The end-of-day notice's link is a CLinkLabel: its click is the label's message.
-static_assert(QOM_TICK_LINK_CLICKED == CLinkLabel::kClickMessage);
 
 std::string FormatTickText(const std::string& format, const std::string& a,
                            const std::string& b = std::string()) {
@@ -620,7 +618,7 @@ void CTickChildWnd::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 BOOL CTickChildWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message == QOM_TICK_LINK_CLICKED) {
+  if (message == CLinkLabel::kClickMessage) {
     *pResult = OnLinkClicked();
     return TRUE;
   }
