@@ -275,10 +275,10 @@ class VexaHostTrade : public UiTest {
   }
   // A limit buy of the shares at 600 for the login's account, sent through the facade and
   // accepted by the broker.
-  static void PlaceBuy(COrder& order, int nShares) {
+  static void PlaceBuy(COrder& order, int nShares, const char* symbol = kSymbol) {
     CVexaTradeFacade facade(nullptr, nullptr);
     order.m_nSide = NX_SIDE_BUY;
-    order.m_strSymbol = kSymbol;
+    order.m_strSymbol = symbol;
     order.m_nVolume = nShares;
     order.m_dPrice = 600;
     order.m_nPriceDecimals = 2;
@@ -712,6 +712,41 @@ TEST_F(VexaHostTrade, TheUnrealisedGainAndTheQuotaOfAStockAccount) {
   EXPECT_EQ(kept.Get("Used"), "600000.00");
   EXPECT_FALSE(kept.Get("Left").empty());
   EXPECT_EQ(m_helper.GetPendingCount(), 0);
+}
+
+// The broker answers the positions of the whole account; the client hears only of its symbol's.
+// A client that left hears nothing of the answers to its queries.
+TEST_F(VexaHostTrade, PositionsOfTheClientsSymbolOnlyAndNothingAfterTheClientLeft) {
+  ASSERT_NO_FATAL_FAILURE(StartBroker());
+  ASSERT_TRUE(m_helper.CreateHelper(&m_frameMgr));
+  for (const char* symbol : {kSymbol, "2317.TW"}) {
+    COrder order;
+    ASSERT_NO_FATAL_FAILURE(PlaceBuy(order, 1000, symbol));
+    ASSERT_EQ(m_trade.Broker().Book().Match(CViewTradeService::kLoginId, order.m_strOrderNo, 1,
+                                            "", nullptr),
+              "")
+        << symbol;
+  }
+  PumpPosted();
+  Client client, leaving;
+  ASSERT_EQ(m_helper.RegisterClient(&leaving), 0);
+  ASSERT_EQ(m_helper.RegisterClient(&client), 1);
+  const NXP_ACCOUNT_RECORD account = Account();
+  m_helper.SubmitQuery(&leaving, 0, IVexaQTHelper::QUERY_POSITIONS, &account, kSymbol, 1);
+  m_helper.SubmitQuery(&leaving, 0, IVexaQTHelper::QUERY_ORDERS, &account, kSymbol, 1);
+  EXPECT_EQ(m_helper.GetPendingCount(), 2);
+  int empty = -1;
+  m_helper.UnregisterClient(&leaving, &empty);
+  EXPECT_EQ(m_helper.GetPendingCount(), 0) << "its queries went with it";
+  m_helper.SubmitQuery(&client, 0, IVexaQTHelper::QUERY_POSITIONS, &account, kSymbol, 1);
+  ASSERT_TRUE(PumpUntil([&] { return !client.results.empty(); }));
+  EXPECT_EQ(client.results[0].kind, 2);
+  EXPECT_EQ(client.results[0].rows, 1);
+  EXPECT_EQ(client.orderSymbols, std::vector<std::string>{std::string("2330@") +
+                                                          CViewTradeService::kLoginId});
+  PumpPosted();
+  EXPECT_TRUE(leaving.results.empty());
+  EXPECT_TRUE(leaving.events.empty());
 }
 
 TEST_F(VexaHostTrade, AQueryTheBrokerNeverAnswersTimesOut) {
