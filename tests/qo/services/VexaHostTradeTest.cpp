@@ -673,6 +673,70 @@ TEST_F(VexaHostTrade, AFuturesNoticeUpdatesTheClientsOrderInPlaceAndRefreshesIts
   EXPECT_EQ(m_helper.GetPendingCount(), 1);
 }
 
+// A stock fill updated in place reads the positions alone; an order of another symbol reads
+// nothing; a listed order the broker cannot find still lets the others be updated, then the
+// account's orders and positions are read again.
+TEST_F(VexaHostTrade, AStockFillReadsThePositionsAloneAndAFailedListedOrderEverything) {
+  ASSERT_NO_FATAL_FAILURE(StartBroker());
+  ASSERT_TRUE(m_helper.CreateHelper(&m_frameMgr));
+  Client client;
+  ASSERT_EQ(m_helper.RegisterClient(&client), 0);
+  COrder order;
+  ASSERT_NO_FATAL_FAILURE(PlaceBuy(order, 1000));
+  ASSERT_TRUE(PumpUntil([&] { return !client.updated.empty(); }));
+  PumpPosted();
+  ASSERT_EQ(m_trade.Broker().Book().Match(CViewTradeService::kLoginId, order.m_strOrderNo, 1, "",
+                                          nullptr),
+            "");
+  PumpPosted();
+  client.updated.clear();
+  client.events.clear();
+  client.results.clear();
+
+  TRADE_NOTIFY_RECORD notice{};
+  std::strcpy(notice.szServiceID, CViewTradeService::kService);
+  std::strcpy(notice.szAccount, CViewTradeService::kLoginId);
+  notice.nAccType = 1;
+  std::strncpy(notice.one.szOrderNo, order.m_strOrderNo.c_str(), sizeof notice.one.szOrderNo - 1);
+  notice.one.nChange = 5;
+  m_helper.SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDER,
+                       reinterpret_cast<LPARAM>(&notice));
+  EXPECT_EQ(client.updated, std::vector<std::string>{order.m_strOrderNo + "@" +
+                                                     CViewTradeService::kLoginId + "/5"});
+  EXPECT_EQ(client.events, std::vector<std::string>{"2:0"});
+  EXPECT_EQ(m_helper.GetPendingCount(), 1) << "the positions query alone";
+  ASSERT_TRUE(PumpUntil([&] { return client.results.size() == 1; }));
+  EXPECT_EQ(client.results[0].kind, 2);
+  EXPECT_EQ(client.results[0].rows, 1);
+
+  // An order of another symbol: dropped, nothing read.
+  client.symbol = "2317.TW";
+  m_helper.SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDER,
+                       reinterpret_cast<LPARAM>(&notice));
+  EXPECT_EQ(client.updated.size(), 1u);
+  EXPECT_EQ(m_helper.GetPendingCount(), 0);
+  client.symbol = kSymbol;
+
+  // Two listed orders, the second unknown to the broker.
+  TRADE_NOTIFY_RECORD list{};
+  std::memcpy(&list, &notice, offsetof(TRADE_NOTIFY_RECORD, list));
+  list.list.nCount = 2;
+  std::strncpy(list.list.szIDs[0], order.m_strOrderNo.c_str(), sizeof list.list.szIDs[0] - 1);
+  std::strcpy(list.list.szIDs[1], "NO-SUCH");
+  client.events.clear();
+  m_helper.SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDER_LIST,
+                       reinterpret_cast<LPARAM>(&list));
+  EXPECT_EQ(client.updated.size(), 2u) << "the known one is updated";
+  EXPECT_EQ(client.events, std::vector<std::string>{"2:0"});
+  EXPECT_EQ(m_helper.GetPendingCount(), 2) << "the orders and the positions";
+  ASSERT_TRUE(PumpUntil([&] { return client.results.size() == 3; }));
+  int orders = 0, positions = 0;
+  for (size_t i = 1; i < client.results.size(); ++i)
+    (client.results[i].kind == 0 ? orders : positions) += 1;
+  EXPECT_EQ(orders, 1);
+  EXPECT_EQ(positions, 1);
+}
+
 // The unrealised gain of the client's stock after a fill, and the account's quota, which the
 // helper then keeps for the quota call.
 TEST_F(VexaHostTrade, TheUnrealisedGainAndTheQuotaOfAStockAccount) {
