@@ -232,10 +232,10 @@ std::string CVexaQTHelperImp::GetAccountText(const std::string& accountId) {
   CDealMgr* model = DealMgr();
   const CTradeService* service = model ? model->GetTradeService() : nullptr;
   if (!service || accountId.empty()) return std::string();
+  // The last of equal ids counts.
   std::string text;
   for (const NXP_ACCOUNT_RECORD& account : service->GetAccounts())
-    if (AccountId(account) == accountId)
-      text = FieldText(account.szDispUID, sizeof account.szDispUID);
+    if (AccountId(account) == accountId) text = GetAccountDisplayText(&account);
   return text;
 }
 

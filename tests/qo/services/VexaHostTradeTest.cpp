@@ -813,6 +813,16 @@ TEST_F(VexaHostTrade, PositionsOfTheClientsSymbolOnlyAndNothingAfterTheClientLef
   EXPECT_TRUE(leaving.events.empty());
 }
 
+// The text of an account is its display text, as the orders handed over name it; an account
+// the active service does not hold has none.
+TEST_F(VexaHostTrade, AnAccountsTextIsItsDisplayText) {
+  EXPECT_EQ(m_helper.GetAccountText(CViewTradeService::kLoginId), "") << "no service yet";
+  ASSERT_NO_FATAL_FAILURE(StartBroker());
+  EXPECT_EQ(m_helper.GetAccountText(CViewTradeService::kLoginId), CViewTradeService::kLoginId);
+  EXPECT_EQ(m_helper.GetAccountText("B000000001"), "");
+  EXPECT_EQ(m_helper.GetAccountText(""), "");
+}
+
 TEST_F(VexaHostTrade, AQueryTheBrokerNeverAnswersTimesOut) {
   ASSERT_NO_FATAL_FAILURE(StartBroker());
   ASSERT_TRUE(m_helper.CreateHelper(&m_frameMgr));
