@@ -16,6 +16,7 @@ constexpr UINT kInitCaption = 69406;
 constexpr UINT kExchangeText = 37123;
 constexpr char kLoginGroups[] = "5,10";
 constexpr int kRefreshMode = 1;
+constexpr DWORD kWorkerEndGraceMs = 1000;
 
 // The start states reported to the login service.
 constexpr int kStateRefreshing = 1;
@@ -91,7 +92,8 @@ void CDataInitWorker::Abort() {
 }
 
 void ReleaseDataInitWorker(std::unique_ptr<CDataInitWorker> pWorker) {
-  if (!pWorker || !pWorker->IsRunning()) return;
+  // A worker that posted its end is gone a moment later.
+  if (!pWorker || pWorker->WaitEnded(kWorkerEndGraceMs)) return;
   QoLog().Write(QOLOG_WARNING, "CDataInitDlg: the refresh worker still runs; it ends on its own");
   CDataInitWorker* worker = pWorker.release();
   if (HANDLE reaper = win::StartThread([worker] {

@@ -38,6 +38,8 @@ class CDataInitWorker : public CWorkerThread {
   // The flag set, the engine told to stop, then the base's stop (15 s, 1447 with 0).
   void Abort();
   void Run() override;
+  // TRUE once the thread has ended (or never started), waiting at most the time given.
+  BOOL WaitEnded(DWORD dwMilliseconds) { return WaitForThread(dwMilliseconds); }
 
  private:
   void PostProgress(DWORD kind) const;
