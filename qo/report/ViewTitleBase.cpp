@@ -61,13 +61,6 @@ std::string BranchOf(const NXP_ACCOUNT_RECORD* a) {
 
 }  // namespace
 
-std::string GetAccountDisplayText(const NXP_ACCOUNT_RECORD* pAccount) {
-  if (!pAccount) return std::string();
-  const std::string branch = BranchOf(pAccount);
-  const std::string id = AccountIdOf(pAccount);
-  return branch.empty() ? id : branch + "-" + id;
-}
-
 bool FillServiceTSID(COrder* pOrder) {
   if (!pOrder || !pOrder->m_strServiceID.empty()) return false;
   pOrder->m_strServiceID = DealMgr()->GetActServiceTSID();

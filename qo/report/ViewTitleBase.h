@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "NXProxy2/TSObject.h"
+#include "qo/base/AccountText.h"
 #include "qo/pane/ListCellColor.h"
 #include "qo/report/ResultCache.h"
 #include "qo/report/TitleLabel.h"
@@ -309,4 +310,3 @@ bool FillServiceTSID(COrder* pOrder);
 // The order's price decimals where they are not given (-1): 2 for Taiwan and emerging stocks
 // (kinds 0, 5), 4 for futures and options (1 to 3, 6), 3 for the others. False for no order.
 bool FillOrderMarketInfo(COrder* pOrder);
-std::string GetAccountDisplayText(const NXP_ACCOUNT_RECORD* pAccount);

@@ -6,6 +6,8 @@
 #include "qo/services/ProgressCtrlEx.h"
 #include "win/ButtonTexts.h"
 #include "win/Module.h"
+#include "win/Sync.h"
+#include "win/Thread.h"
 
 namespace {
 
@@ -14,6 +16,7 @@ constexpr UINT kInitCaption = 69406;
 constexpr UINT kExchangeText = 37123;
 constexpr char kLoginGroups[] = "5,10";
 constexpr int kRefreshMode = 1;
+constexpr DWORD kWorkerEndGraceMs = 1000;
 
 // The start states reported to the login service.
 constexpr int kStateRefreshing = 1;
@@ -86,6 +89,20 @@ void CDataInitWorker::Abort() {
   m_stop.Set(1);
   m_pEngine->Abort();
   CWorkerThread::Stop();
+}
+
+void ReleaseDataInitWorker(std::unique_ptr<CDataInitWorker> pWorker) {
+  // A worker that posted its end is gone a moment later.
+  if (!pWorker || pWorker->WaitEnded(kWorkerEndGraceMs)) return;
+  QoLog().Write(QOLOG_WARNING, "CDataInitDlg: the refresh worker still runs; it ends on its own");
+  CDataInitWorker* worker = pWorker.release();
+  if (HANDLE reaper = win::StartThread([worker] {
+        delete worker;
+        return DWORD(0);
+      }))
+    CloseHandle(reaper);
+  else
+    QoLog().Write(QOLOG_ERROR, "CDataInitDlg: the refresh worker is left to the end of the run");
 }
 
 // ---- Window ----
@@ -212,7 +229,7 @@ void CDataInitDlg::Finish(bool bSuccess) {
     ShowWindow(SW_HIDE);
     ReportState(kStateNotRefreshed);
   }
-  m_pWorker.reset();
+  ReleaseDataInitWorker(std::move(m_pWorker));
   if (m_site.reconnect) m_site.reconnect();
   EndDialog(bSuccess ? IDOK : IDCANCEL);
 }
@@ -253,7 +270,7 @@ void CDataInitDlg::OnDestroy() {
     // Closed before its worker ended: the refresh counts as failed and the login goes on.
     m_bFinished = true;
     if (m_pWorker) m_pWorker->Abort();
-    m_pWorker.reset();
+    ReleaseDataInitWorker(std::move(m_pWorker));
     ReportState(kStateNotRefreshed);
     if (m_site.reconnect) m_site.reconnect();
   }

@@ -38,6 +38,8 @@ class CDataInitWorker : public CWorkerThread {
   // The flag set, the engine told to stop, then the base's stop (15 s, 1447 with 0).
   void Abort();
   void Run() override;
+  // TRUE once the thread has ended (or never started), waiting at most the time given.
+  BOOL WaitEnded(DWORD dwMilliseconds) { return WaitForThread(dwMilliseconds); }
 
  private:
   void PostProgress(DWORD kind) const;
@@ -45,6 +47,11 @@ class CDataInitWorker : public CWorkerThread {
   CRefreshLogin m_login;
   CRefreshEngine* m_pEngine;
 };
+
+// Deletes a worker the window is done with. One still running (its stop was asked and its
+// wait is over) is deleted on a thread of its own once it ends, so the window never waits for
+// the engine.
+void ReleaseDataInitWorker(std::unique_ptr<CDataInitWorker> pWorker);
 
 class CDataInitDlg : public CDialog {
  public:

@@ -14,6 +14,8 @@ namespace {
 
 constexpr DWORD kRefreshDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
 constexpr DWORD kRefreshButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+// The toolkit look of every button of these windows.
+constexpr DWORD kRefreshXButtonStyle = 4112;
 
 // Texts of the resource library.
 constexpr UINT kSettingFirstText = 37127;
@@ -73,6 +75,7 @@ BOOL CDataRefreshPage::OnInitDialog() {
                 RefreshDlu(*this, 4, 4, 206, 76), this, kItemList);
   m_btnCheckAll.Create(win::LoadStringText(kCheckAllText).c_str(), kRefreshButtonStyle,
                        RefreshDlu(*this, 156, 80, 206, 94), this, kCheckAllButton);
+  m_btnCheckAll.SetXButtonStyle(kRefreshXButtonStyle);
   State& state = *m_pState;
   auto add = [this](const std::string& text, DWORD_PTR data) {
     const int index = m_list.AddString(text.c_str());
@@ -214,6 +217,8 @@ BOOL CDataRefreshProgressDlg::OnInitDialog() {
                    kStopButton);
   m_btnClose.Create(win::kOkText, kRefreshButtonStyle, RefreshDlu(*this, 143, 99, 193, 113), this,
                     kCloseButton);
+  m_btnStop.SetXButtonStyle(kRefreshXButtonStyle);
+  m_btnClose.SetXButtonStyle(kRefreshXButtonStyle);
   m_btnClose.EnableWindow(FALSE);
   m_pOwner->StartWorker();
   return TRUE;
@@ -284,6 +289,8 @@ BOOL CDataRefreshDlg::OnInitDialog() {
   m_btnStart.Create(win::LoadStringText(kStartText).c_str(), kRefreshButtonStyle,
                     RefreshDlu(*this, 119, 139, 169, 153), this, kStartButton);
   m_btnClose.Create(win::kCloseText, kRefreshButtonStyle, RefreshDlu(*this, 173, 139, 223, 153), this, IDOK);
+  m_btnStart.SetXButtonStyle(kRefreshXButtonStyle);
+  m_btnClose.SetXButtonStyle(kRefreshXButtonStyle);
   CRect display = tab;
   m_tab.AdjustRect(FALSE, &display);
   for (int kind = 0; kind < 3; ++kind) {

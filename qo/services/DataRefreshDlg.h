@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "qo/services/RefreshEngine.h"
+#include "toolkit/Button.h"
 #include "win/Controls.h"
 #include "win/Dialog.h"
 
@@ -64,7 +65,7 @@ class CDataRefreshPage : public CDialog {
 
  private:
   std::shared_ptr<State> m_pState;
-  CButton m_btnCheckAll;
+  CXTButton m_btnCheckAll;
   CCheckListBox m_list;
 };
 
@@ -93,8 +94,8 @@ class CDataRefreshProgressDlg : public CDialog {
  private:
   CDataRefreshDlg* m_pOwner;
   std::unique_ptr<CGifAnimation> m_pPicture;
-  CButton m_btnClose;
-  CButton m_btnStop;
+  CXTButton m_btnClose;
+  CXTButton m_btnStop;
   CStatic m_label;
   CEdit m_result;
 };
@@ -149,8 +150,8 @@ class CDataRefreshDlg : public CDialog {
 
   CRefreshLogin m_login;
   CRefreshEngine* m_pEngine;
-  CButton m_btnStart;
-  CButton m_btnClose;
+  CXTButton m_btnStart;
+  CXTButton m_btnClose;
   CTabCtrl m_tab;
   std::vector<std::unique_ptr<CDataRefreshPage>> m_pages;
   int m_nCurrent = 0;

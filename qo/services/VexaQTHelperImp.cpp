@@ -12,6 +12,7 @@
 #include "QOVProxy/QovTradeState.h"
 #include "QOLog/QOLog.h"
 #include "feed/Messages.h"
+#include "qo/base/AccountText.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/Messages.h"
 #include "qo/base/TradeSvcSetting.h"
@@ -121,8 +122,7 @@ std::vector<COrder*> UnGainsRows(const std::string& answer, const std::string& s
 void SetAccountFields(COrder& order, const NXP_ACCOUNT_RECORD& account) {
   order.m_strServiceID = DealMgr() ? DealMgr()->GetActServiceTSID() : std::string();
   order.m_strAccountID = AccountId(account);
-  order.m_strAccountText = FieldText(account.szDispUID, sizeof account.szDispUID);
-  if (order.m_strAccountText.empty()) order.m_strAccountText = order.m_strAccountID;
+  order.m_strAccountText = GetAccountDisplayText(&account);
   order.m_strAccountID2 = FieldText(account.szAccount2, sizeof account.szAccount2);
 }
 
@@ -232,10 +232,10 @@ std::string CVexaQTHelperImp::GetAccountText(const std::string& accountId) {
   CDealMgr* model = DealMgr();
   const CTradeService* service = model ? model->GetTradeService() : nullptr;
   if (!service || accountId.empty()) return std::string();
+  // The last of equal ids counts.
   std::string text;
   for (const NXP_ACCOUNT_RECORD& account : service->GetAccounts())
-    if (AccountId(account) == accountId)
-      text = FieldText(account.szDispUID, sizeof account.szDispUID);
+    if (AccountId(account) == accountId) text = GetAccountDisplayText(&account);
   return text;
 }
 

@@ -14,6 +14,7 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/document/qoDoc.h"
 #include "qo/marketdata/StockMgrHost.h"
+#include "qo/services/LinkLabel.h"
 #include "qo/services/VexaUSNamedPipeMgr.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneHost.h"
@@ -60,45 +61,6 @@ std::string FormatTickText(const std::string& format, const std::string& a,
   }
   return out;
 }
-
-// The clickable label of the end-of-day notice: its text in the link colour; a click posts
-// the link message to the child that shows it.
-class CTickLinkLabel : public CWnd {
- public:
-  void SetClickable(BOOL bClickable) { m_bClickable = bClickable; }
-  void SetTextFont(CFont* pFont) { m_pFont = pFont; }
-  void SetColors(COLORREF crBack, COLORREF crText, COLORREF crLink) {
-    m_crBack = crBack;
-    m_crText = crText;
-    m_crLink = crLink;
-  }
-
- protected:
-  void OnPaint() override {
-    CPaintDC dc(this);
-    CRect rc;
-    GetClientRect(&rc);
-    dc.FillSolidRect(&rc, m_crBack);
-    CFont* old = m_pFont ? dc.SelectObject(m_pFont) : nullptr;
-    dc.SetTextColor(m_bClickable ? m_crLink : m_crText);
-    dc.SetBkMode(TRANSPARENT);
-    std::string text;
-    GetWindowText(text);
-    dc.DrawText(text, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    if (old) dc.SelectObject(old);
-  }
-  void OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/) override {
-    if (!m_bClickable) return;
-    if (CWnd* parent = GetParent()) parent->PostMessage(QOM_TICK_LINK_CLICKED, 0, 0);
-  }
-
- private:
-  BOOL m_bClickable = FALSE;
-  CFont* m_pFont = nullptr;  // not owned
-  COLORREF m_crBack = 0;
-  COLORREF m_crText = 0;
-  COLORREF m_crLink = 0;
-};
 
 }  // namespace
 
@@ -331,28 +293,30 @@ BOOL CTickChildWnd::DrawMarketClosedNotice(CDC* pDC, CStockKey* pKey) {
 
 void CTickChildWnd::ShowLinkLabel(CDC* pDC, const CRect& client, int nTextHeight) {
   if (!m_pLinkLabel) {
-    auto label = std::make_unique<CTickLinkLabel>();
-    if (!label->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kLinkLabelId))
+    auto label = std::make_unique<CLinkLabel>();
+    if (!label->Create(std::string(), WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this,
+                       kLinkLabelId))
       return;
     m_pLinkLabel = std::move(label);
   }
-  auto* label = static_cast<CTickLinkLabel*>(m_pLinkLabel.get());
-  label->SetClickable(TRUE);
+  auto* label = static_cast<CLinkLabel*>(m_pLinkLabel.get());
+  label->SetClickable(true);
   const std::string text = win::LoadStringText(IDS_TICK_EOD_LINK);
-  label->SetWindowText(text.c_str());
+  label->SetText(text);
   CTickModeData* mode = GetModeData();
   CFont* font = nullptr;
   if (mode)
     if (CFontRef* ref = mode->GetFont(0)) font = ref->GetFont();
-  label->SetTextFont(font);
+  label->SetFont(font, FALSE);
   const int width = pDC->GetTextExtent(text).cx;
   const int centre = (client.top + client.bottom) / 2;
   const int half = nTextHeight / 2;
   const int left = client.left + (client.Width() - width) / 2;
   const int top = centre + half;
   label->MoveWindow(left, top, width, nTextHeight - half, FALSE);
-  label->SetColors(m_pScheme->GetColor(kTickSlotBackground), m_pScheme->GetColor(kTickSlotText),
-                   m_pScheme->GetColor(kTickSlotLink));
+  label->SetBackColor(m_pScheme->GetColor(kTickSlotBackground));
+  label->SetTextColor(m_pScheme->GetColor(kTickSlotText));
+  label->SetLinkColor(m_pScheme->GetColor(kTickSlotLink));
   label->Invalidate();
 }
 
@@ -654,7 +618,7 @@ void CTickChildWnd::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 BOOL CTickChildWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message == QOM_TICK_LINK_CLICKED) {
+  if (message == CLinkLabel::kClickMessage) {
     *pResult = OnLinkClicked();
     return TRUE;
   }

@@ -23,14 +23,13 @@ class CStockKey;
 class CTickModeData;
 class ITickPaneHost;
 
-// Posted by the link label of the market-closed notice to its child.
-inline constexpr UINT QOM_TICK_LINK_CLICKED = 1139;
-
 class CTickChildWnd : public CToolPaneBase {
   DECLARE_DYNAMIC(CTickChildWnd)
 
  public:
   static constexpr int kToolKindMask = 0x1008;
+  // The control id of the market-closed notice's link label (its clicks come as the label's
+  // CLinkLabel::kClickMessage).
   static constexpr UINT kLinkLabelId = 1139;
 
   CTickChildWnd();

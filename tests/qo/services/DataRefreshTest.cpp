@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -195,7 +196,15 @@ TEST_F(DataRefreshTest, TheStartButtonRunsTheCurrentPageUnderTheProgressWindow) 
   bool playedWhileRunning = false, stoppedAtTheEnd = false;
   int frames = 0;
   CRect pictureRect, resultRect;
+  // Every button of the three windows has the toolkit's look 4112.
+  auto look = [](CWnd* w) {
+    auto* button = dynamic_cast<CXTButton*>(w);
+    return button ? button->GetXButtonStyle() : DWORD(0);
+  };
+  std::vector<DWORD> looks;
   dlgdrive::CDialogScript<CDataRefreshProgressDlg> script([&](CDataRefreshProgressDlg& p) {
+    looks.push_back(look(p.GetDlgItem(CDataRefreshProgressDlg::kCloseButton)));
+    looks.push_back(look(p.GetDlgItem(CDataRefreshProgressDlg::kStopButton)));
     auto* picture = dynamic_cast<CGifAnimation*>(p.GetDlgItem(CDataRefreshProgressDlg::kPicture));
     if (picture) {
       playedWhileRunning = picture->IsPlaying() == TRUE;
@@ -217,6 +226,9 @@ TEST_F(DataRefreshTest, TheStartButtonRunsTheCurrentPageUnderTheProgressWindow) 
   CTabCtrl* tab = static_cast<CTabCtrl*>(dlg.GetDlgItem(CDataRefreshDlg::kTabControl));
   ASSERT_NE(tab, nullptr);
   ASSERT_EQ(tab->GetItemCount(), 3);
+  looks.push_back(look(dlg.GetDlgItem(CDataRefreshDlg::kStartButton)));
+  looks.push_back(look(dlg.GetDlgItem(IDOK)));
+  looks.push_back(look(dlg.GetPage(0)->GetDlgItem(CDataRefreshPage::kCheckAllButton)));
   // The user picks the exchange page and leaves out the second exchange.
   ASSERT_TRUE(tab->ClickItem(1));
   EXPECT_TRUE(dlg.GetPage(1)->IsWindowVisible());
@@ -224,6 +236,7 @@ TEST_F(DataRefreshTest, TheStartButtonRunsTheCurrentPageUnderTheProgressWindow) 
   dlg.GetPage(1)->GetList().SetCheck(1, BST_UNCHECKED);
   Press(dlg, CDataRefreshDlg::kStartButton);
   EXPECT_EQ(script.Dialogs(), 1);
+  EXPECT_EQ(looks, std::vector<DWORD>(5, 4112));
   EXPECT_EQ(label, win::LoadStringText(37125));
   EXPECT_EQ(shown, "TWSE\r\nTAIFEX\r\n");
   EXPECT_TRUE(closeEnabled);
@@ -407,6 +420,36 @@ TEST_F(DataRefreshTest, AStopBeforeTheEndIsAFailedRefreshThatStillLetsTheLoginGo
   ASSERT_NE(last, nullptr);
   EXPECT_EQ(last->wParam, 0u);
   target.DestroyWindow();
+}
+
+// A worker that outlives its stop (the engine does not give up its exchange) is let go: the
+// window goes on at once and the worker is deleted once it ended by itself.
+TEST_F(DataRefreshTest, AWorkerThatDoesNotStopIsLetGoWithoutWaitingForIt) {
+  struct CTracedWorker : CDataInitWorker {
+    CTracedWorker(CFakeEngine& engine, std::atomic<bool>& deleted)
+        : CDataInitWorker(CRefreshLogin{"db", ""}, &engine), m_deleted(deleted) {}
+    ~CTracedWorker() override { m_deleted = true; }
+    std::atomic<bool>& m_deleted;
+  };
+  CFakeEngine engine;
+  std::atomic<bool> go{false}, deleted{false};
+  engine.onSymbol = [&](UINT) {
+    while (!go) std::this_thread::yield();
+  };
+  auto worker = std::make_unique<CTracedWorker>(engine, deleted);
+  ASSERT_TRUE(worker->Start(nullptr));
+  engine.WaitFor("symbol 1 11");
+  ReleaseDataInitWorker(std::move(worker));
+  EXPECT_EQ(engine.Calls().back(), "symbol 1 11") << "the busy worker was not waited for";
+  go = true;
+  engine.WaitFor("end");
+  EXPECT_TRUE(PumpUntil([&] { return deleted.load(); }));
+
+  // One that has ended goes at once.
+  std::atomic<bool> gone{false};
+  auto ended = std::make_unique<CTracedWorker>(engine, gone);
+  ReleaseDataInitWorker(std::move(ended));
+  EXPECT_TRUE(gone);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "qo/services/SplashThread.h"
 #include "qoTrade/TradeTypes.h"
 #include "support/UiTest.h"
+#include "win/DrawRecorder.h"
 #include "win/Module.h"
 
 namespace {
@@ -124,6 +125,64 @@ TEST_F(SplashAndLabelsTest, LinkLabelPostsItsClickOrPassesItOn) {
   EXPECT_EQ(forwarded->lParam, MAKELPARAM(7, 9)) << "the label's own client coordinates";
   EXPECT_EQ(parent.Count(CLinkLabel::kClickMessage), 0);
   plain.DestroyWindow();
+  link.DestroyWindow();
+  parent.DestroyWindow();
+}
+
+// What one repaint of the label drew.
+std::vector<win::DrawRecord> PaintLabel(CLinkLabel& label) {
+  win::CDrawRecorder rec;
+  rec.Listen(&label.GetSurface());
+  label.Invalidate();
+  label.UpdateWindow();
+  rec.StopListening();
+  return rec.Records();
+}
+
+TEST_F(SplashAndLabelsTest, LinkLabelUnderlinesItsTextOnlyWhileTheMouseIsOverIt) {
+  CRecordingWnd parent{"parent"};
+  ASSERT_TRUE(parent.CreateTop(0, 0, 300, 100));
+  CLinkLabel link;
+  ASSERT_TRUE(link.Create("open", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 30), &parent, 77));
+  link.SetBackColor(RGB(1, 2, 3));
+  link.SetLinkColor(RGB(0, 0, 200));
+  link.SetTextColor(RGB(9, 9, 9));
+  // The underline is the last fill: the link colour while hovered, else the background.
+  auto underline = [&] {
+    const auto recs = PaintLabel(link);
+    COLORREF last = CLR_INVALID;
+    for (const auto& r : recs)
+      if (r.op == "FillSolidRect") last = r.colour;
+    return last;
+  };
+  EXPECT_EQ(underline(), RGB(1, 2, 3));
+  link.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(underline(), RGB(0, 0, 200));
+  link.SendMessage(WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(underline(), RGB(1, 2, 3));
+
+  // Without text only the background is painted; a label that is no link draws in its text
+  // colour and keeps no underline under the mouse.
+  CLinkLabel empty;
+  ASSERT_TRUE(empty.Create("", WS_CHILD | WS_VISIBLE, CRect(10, 40, 110, 60), &parent, 78));
+  empty.SetBackColor(RGB(4, 5, 6));
+  const auto recs = PaintLabel(empty);
+  int fills = 0, texts = 0;
+  for (const auto& r : recs) {
+    if (r.op == "FillSolidRect") {
+      ++fills;
+      EXPECT_EQ(r.colour, RGB(4, 5, 6));
+    }
+    if (r.op == "DrawText") ++texts;
+  }
+  EXPECT_EQ(texts, 0);
+  EXPECT_GE(fills, 1);
+  link.SetClickable(false);
+  link.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  const auto plain = PaintLabel(link);
+  for (const auto& r : plain)
+    if (r.op == "DrawText") EXPECT_EQ(r.colour, RGB(9, 9, 9));
+  empty.DestroyWindow();
   link.DestroyWindow();
   parent.DestroyWindow();
 }

@@ -63,6 +63,7 @@ struct Client : IVexaQTClient {
     if (account.empty()) return FALSE;
     pAccount->nAccType = accountKind;
     std::strncpy(pAccount->szAccount, account.c_str(), sizeof pAccount->szAccount - 1);
+    std::strncpy(pAccount->szDispUID, dispUid.c_str(), sizeof pAccount->szDispUID - 1);
     return TRUE;
   }
   std::string GetSymbol() override { return symbol; }
@@ -75,6 +76,7 @@ struct Client : IVexaQTClient {
                         std::to_string(static_cast<long>(order->m_dUnGains)) + "|" +
                         std::to_string(order->m_nActionFlag));
       orderSymbols.push_back(order->m_strSymbol + "@" + order->m_strAccountID);
+      accountTexts.push_back(order->m_strAccountText);
       delete order;
     }
     return 1;
@@ -82,6 +84,7 @@ struct Client : IVexaQTClient {
   int UpdateOneStock(COrder* pOrder, int nNoticeKind) override {
     updated.push_back(pOrder->m_strOrderNo + "@" + pOrder->m_strAccountID + "/" +
                       std::to_string(nNoticeKind));
+    accountTexts.push_back(pOrder->m_strAccountText);
     delete pOrder;
     return updateAnswer;
   }
@@ -110,8 +113,10 @@ struct Client : IVexaQTClient {
   std::string account = CViewTradeService::kLoginId;
   int accountKind = 1;
   std::string symbol = kSymbol;
+  std::string dispUid;
   std::vector<Result> results;
-  std::vector<std::string> orderSymbols, events, updated, notices, gains, quotas;
+  // The account name of every order handed over.
+  std::vector<std::string> orderSymbols, events, updated, notices, gains, quotas, accountTexts;
   int updateAnswer = 1;
   int wantsPositions = 0;
   int refreshFailed = 0;
@@ -272,10 +277,10 @@ class VexaHostTrade : public UiTest {
   }
   // A limit buy of the shares at 600 for the login's account, sent through the facade and
   // accepted by the broker.
-  static void PlaceBuy(COrder& order, int nShares) {
+  static void PlaceBuy(COrder& order, int nShares, const char* symbol = kSymbol) {
     CVexaTradeFacade facade(nullptr, nullptr);
     order.m_nSide = NX_SIDE_BUY;
-    order.m_strSymbol = kSymbol;
+    order.m_strSymbol = symbol;
     order.m_nVolume = nShares;
     order.m_dPrice = 600;
     order.m_nPriceDecimals = 2;
@@ -566,6 +571,7 @@ TEST_F(VexaHostTrade, AClientGetsItsOrdersAndIsKeptCurrentWhenAnOrderIsPlaced) {
   ASSERT_NO_FATAL_FAILURE(StartBroker());
   ASSERT_TRUE(m_helper.CreateHelper(&m_frameMgr));
   Client client;
+  client.dispUid = "the login's user";
   ASSERT_EQ(m_helper.RegisterClient(&client), 0);
   const NXP_ACCOUNT_RECORD account = Account();
   EXPECT_EQ(m_helper.SubmitQuery(&client, 0, IVexaQTHelper::QUERY_ORDERS, &account, kSymbol, 1), 1);
@@ -609,6 +615,10 @@ TEST_F(VexaHostTrade, AClientGetsItsOrdersAndIsKeptCurrentWhenAnOrderIsPlaced) {
   ASSERT_FALSE(client.orderSymbols.empty());
   // The model keeps the broker's product code on an imported order.
   EXPECT_EQ(client.orderSymbols[0], std::string("2330@") + CViewTradeService::kLoginId);
+  // Every order handed over is named as the account views name the account (its display text:
+  // the id, without a second account text), never by the login's user id.
+  ASSERT_FALSE(client.accountTexts.empty());
+  for (const std::string& text : client.accountTexts) EXPECT_EQ(text, CViewTradeService::kLoginId);
 
   // A notice of another account does nothing for the client.
   std::strcpy(notice.szAccount, "B000000001");
@@ -730,6 +740,70 @@ TEST_F(VexaHostTrade, AFuturesNoticeUpdatesTheClientsOrderInPlaceAndRefreshesIts
   EXPECT_EQ(m_helper.GetPendingCount(), 1);
 }
 
+// A stock fill updated in place reads the positions alone; an order of another symbol reads
+// nothing; a listed order the broker cannot find still lets the others be updated, then the
+// account's orders and positions are read again.
+TEST_F(VexaHostTrade, AStockFillReadsThePositionsAloneAndAFailedListedOrderEverything) {
+  ASSERT_NO_FATAL_FAILURE(StartBroker());
+  ASSERT_TRUE(m_helper.CreateHelper(&m_frameMgr));
+  Client client;
+  ASSERT_EQ(m_helper.RegisterClient(&client), 0);
+  COrder order;
+  ASSERT_NO_FATAL_FAILURE(PlaceBuy(order, 1000));
+  ASSERT_TRUE(PumpUntil([&] { return !client.updated.empty(); }));
+  PumpPosted();
+  ASSERT_EQ(m_trade.Broker().Book().Match(CViewTradeService::kLoginId, order.m_strOrderNo, 1, "",
+                                          nullptr),
+            "");
+  PumpPosted();
+  client.updated.clear();
+  client.events.clear();
+  client.results.clear();
+
+  TRADE_NOTIFY_RECORD notice{};
+  std::strcpy(notice.szServiceID, CViewTradeService::kService);
+  std::strcpy(notice.szAccount, CViewTradeService::kLoginId);
+  notice.nAccType = 1;
+  std::strncpy(notice.one.szOrderNo, order.m_strOrderNo.c_str(), sizeof notice.one.szOrderNo - 1);
+  notice.one.nChange = 5;
+  m_helper.SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDER,
+                       reinterpret_cast<LPARAM>(&notice));
+  EXPECT_EQ(client.updated, std::vector<std::string>{order.m_strOrderNo + "@" +
+                                                     CViewTradeService::kLoginId + "/5"});
+  EXPECT_EQ(client.events, std::vector<std::string>{"2:0"});
+  EXPECT_EQ(m_helper.GetPendingCount(), 1) << "the positions query alone";
+  ASSERT_TRUE(PumpUntil([&] { return client.results.size() == 1; }));
+  EXPECT_EQ(client.results[0].kind, 2);
+  EXPECT_EQ(client.results[0].rows, 1);
+
+  // An order of another symbol: dropped, nothing read.
+  client.symbol = "2317.TW";
+  m_helper.SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDER,
+                       reinterpret_cast<LPARAM>(&notice));
+  EXPECT_EQ(client.updated.size(), 1u);
+  EXPECT_EQ(m_helper.GetPendingCount(), 0);
+  client.symbol = kSymbol;
+
+  // Two listed orders, the second unknown to the broker.
+  TRADE_NOTIFY_RECORD list{};
+  std::memcpy(&list, &notice, offsetof(TRADE_NOTIFY_RECORD, list));
+  list.list.nCount = 2;
+  std::strncpy(list.list.szIDs[0], order.m_strOrderNo.c_str(), sizeof list.list.szIDs[0] - 1);
+  std::strcpy(list.list.szIDs[1], "NO-SUCH");
+  client.events.clear();
+  m_helper.SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDER_LIST,
+                       reinterpret_cast<LPARAM>(&list));
+  EXPECT_EQ(client.updated.size(), 2u) << "the known one is updated";
+  EXPECT_EQ(client.events, std::vector<std::string>{"2:0"});
+  EXPECT_EQ(m_helper.GetPendingCount(), 2) << "the orders and the positions";
+  ASSERT_TRUE(PumpUntil([&] { return client.results.size() == 3; }));
+  int orders = 0, positions = 0;
+  for (size_t i = 1; i < client.results.size(); ++i)
+    (client.results[i].kind == 0 ? orders : positions) += 1;
+  EXPECT_EQ(orders, 1);
+  EXPECT_EQ(positions, 1);
+}
+
 // The unrealised gain of the client's stock after a fill, and the account's quota, which the
 // helper then keeps for the quota call.
 TEST_F(VexaHostTrade, TheUnrealisedGainAndTheQuotaOfAStockAccount) {
@@ -769,6 +843,51 @@ TEST_F(VexaHostTrade, TheUnrealisedGainAndTheQuotaOfAStockAccount) {
   EXPECT_EQ(kept.Get("Used"), "600000.00");
   EXPECT_FALSE(kept.Get("Left").empty());
   EXPECT_EQ(m_helper.GetPendingCount(), 0);
+}
+
+// The broker answers the positions of the whole account; the client hears only of its symbol's.
+// A client that left hears nothing of the answers to its queries.
+TEST_F(VexaHostTrade, PositionsOfTheClientsSymbolOnlyAndNothingAfterTheClientLeft) {
+  ASSERT_NO_FATAL_FAILURE(StartBroker());
+  ASSERT_TRUE(m_helper.CreateHelper(&m_frameMgr));
+  for (const char* symbol : {kSymbol, "2317.TW"}) {
+    COrder order;
+    ASSERT_NO_FATAL_FAILURE(PlaceBuy(order, 1000, symbol));
+    ASSERT_EQ(m_trade.Broker().Book().Match(CViewTradeService::kLoginId, order.m_strOrderNo, 1,
+                                            "", nullptr),
+              "")
+        << symbol;
+  }
+  PumpPosted();
+  Client client, leaving;
+  ASSERT_EQ(m_helper.RegisterClient(&leaving), 0);
+  ASSERT_EQ(m_helper.RegisterClient(&client), 1);
+  const NXP_ACCOUNT_RECORD account = Account();
+  m_helper.SubmitQuery(&leaving, 0, IVexaQTHelper::QUERY_POSITIONS, &account, kSymbol, 1);
+  m_helper.SubmitQuery(&leaving, 0, IVexaQTHelper::QUERY_ORDERS, &account, kSymbol, 1);
+  EXPECT_EQ(m_helper.GetPendingCount(), 2);
+  int empty = -1;
+  m_helper.UnregisterClient(&leaving, &empty);
+  EXPECT_EQ(m_helper.GetPendingCount(), 0) << "its queries went with it";
+  m_helper.SubmitQuery(&client, 0, IVexaQTHelper::QUERY_POSITIONS, &account, kSymbol, 1);
+  ASSERT_TRUE(PumpUntil([&] { return !client.results.empty(); }));
+  EXPECT_EQ(client.results[0].kind, 2);
+  EXPECT_EQ(client.results[0].rows, 1);
+  EXPECT_EQ(client.orderSymbols, std::vector<std::string>{std::string("2330@") +
+                                                          CViewTradeService::kLoginId});
+  PumpPosted();
+  EXPECT_TRUE(leaving.results.empty());
+  EXPECT_TRUE(leaving.events.empty());
+}
+
+// The text of an account is its display text, as the orders handed over name it; an account
+// the active service does not hold has none.
+TEST_F(VexaHostTrade, AnAccountsTextIsItsDisplayText) {
+  EXPECT_EQ(m_helper.GetAccountText(CViewTradeService::kLoginId), "") << "no service yet";
+  ASSERT_NO_FATAL_FAILURE(StartBroker());
+  EXPECT_EQ(m_helper.GetAccountText(CViewTradeService::kLoginId), CViewTradeService::kLoginId);
+  EXPECT_EQ(m_helper.GetAccountText("B000000001"), "");
+  EXPECT_EQ(m_helper.GetAccountText(""), "");
 }
 
 TEST_F(VexaHostTrade, AQueryTheBrokerNeverAnswersTimesOut) {

@@ -1,5 +1,5 @@
 // The tick-pane child window base: its pane before and after the window exists, the notice
-// defaults, text measuring, the layout sizes and the no-data notice.
+// defaults, text measuring, the layout sizes, the no-data notice and the end-of-day link.
 #include "qo/tick/TickChildWnd.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 
 #include "TickTestPane.h"
 #include "qo/base/FontRef.h"
+#include "qo/services/LinkLabel.h"
 #include "win/DrawRecorder.h"
 #include "win/Module.h"
 
@@ -25,6 +26,13 @@ class CCountingChild : public CTickChildWnd {
     DrawNoDataNotice(pDC);
   }
   int m_nDraws = 0;
+};
+
+// Shows and drops the end-of-day notice's link as its notice does.
+class CLinkChild : public CTickChildWnd {
+ public:
+  using CTickChildWnd::DestroyLinkLabel;
+  using CTickChildWnd::ShowLinkLabel;
 };
 
 class TickChildWndTest : public TickWindowTest {
@@ -226,6 +234,54 @@ TEST_F(TickChildWndTest, PageTypeOneShowsTheNoDataNoticeForAnUnresolvedSubchart)
   EXPECT_TRUE(m_child.IsDataAllowed());
   CClientDC dc(&m_child);
   EXPECT_FALSE(m_child.DrawNoDataNotice(&dc));
+}
+
+// The link under the end-of-day notice is the program's link label: made once as child 1139,
+// placed below the centre line with the text's width, drawn in the scheme's link colour on the
+// notice's background, and gone when the notice no longer shows it.
+TEST_F(TickChildWndTest, TheEndOfDayLinkIsALinkLabelBelowTheCentreLine) {
+  CLinkChild child;
+  child.SetParentPane(&m_pane);
+  ASSERT_TRUE(child.CreateChild(&m_pane, 0));
+  child.MoveWindow(0, 0, 300, 100);
+  CRect client;
+  child.GetClientRect(&client);
+  CClientDC dc(&child);
+  CFont* font = m_pane.m_settings.GetFont(0) ? m_pane.m_settings.GetFont(0)->GetFont() : nullptr;
+  CFont* old = font ? dc.SelectObject(font) : nullptr;
+  const std::string text = win::LoadStringText(64635);
+  const int width = dc.GetTextExtent(text).cx;
+  child.ShowLinkLabel(&dc, client, 20);
+  auto* label = dynamic_cast<CLinkLabel*>(child.GetLinkLabel());
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetDlgCtrlID(), 1139);
+  EXPECT_TRUE(label->IsClickable());
+  EXPECT_EQ(label->GetText(), text);
+  EXPECT_EQ(label->GetFont(), font);
+  CRect place;
+  label->GetWindowRect(&place);
+  child.ScreenToClient(&place);
+  EXPECT_EQ(place, CRect((300 - width) / 2, 60, (300 - width) / 2 + width, 70));
+
+  win::CDrawRecorder rec;
+  rec.Listen(&label->GetSurface());
+  label->Invalidate();
+  label->UpdateWindow();
+  rec.StopListening();
+  const auto fills = rec.Find("FillSolidRect");
+  ASSERT_FALSE(fills.empty());
+  EXPECT_EQ(fills.front().colour, Slot(20));
+  const auto texts = rec.Find("DrawText");
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, text);
+  EXPECT_EQ(texts[0].colour, Slot(550));
+
+  child.ShowLinkLabel(&dc, client, 20);
+  EXPECT_EQ(child.GetLinkLabel(), label) << "made once";
+  child.DestroyLinkLabel();
+  EXPECT_EQ(child.GetLinkLabel(), nullptr);
+  if (old) dc.SelectObject(old);
+  child.DestroyWindow();
 }
 
 }  // namespace
