@@ -612,7 +612,8 @@ class CFrameMgr : public CFrameMgrHost,
   void HideModePopups();
   // Hides the tip of every main frame's command bars.
   void CancelFrameToolTips();
-  void ShowMiniWindow();
+  // The mini window made when there is none (hidden); FALSE without it.
+  BOOL MakeMiniWindow();
   void CloseMiniWindow();
   void UpdateHotkeyMenus();
   void InstallKeyboardHook();

@@ -181,8 +181,7 @@ void CFrameMgr::ApplyMiniMode() {
   }
   if (mode == prev) return;
   if (mode == kMiniMode) {
-    ShowMiniWindow();
-    if (!m_pMiniWnd) {
+    if (!MakeMiniWindow()) {
       // Without its window mini mode would leave nothing on the screen: the program stays (or
       // comes back) in normal mode.
       QoLog().Write(QOLOG_INFO, "CFrameMgr: the mini window is not available; mini mode stays off");
@@ -197,9 +196,11 @@ void CFrameMgr::ApplyMiniMode() {
     }
     if (prev == kHiddenMode) {
       showTray(TRUE);
+      m_pMiniWnd->Show(1);
     } else {
-      // Out of sight while the other windows go, so that it is not hidden with them.
-      m_pMiniWnd->Show(0);
+      // The other windows go first, then the mini window comes up once: hidden already, it is
+      // not hidden with them, and a window shown, hidden and shown again at once can stay off
+      // the screen under the desktop's window manager.
       HideModePopups();
       SetAlertMessagesShown(0);
       HideMainFramesForMode();
@@ -273,21 +274,18 @@ void FillMiniRecord(MiniVexaRecord& record, HWND hFrameMgr, HWND hFirstFrame, BO
 
 }  // namespace
 
-void CFrameMgr::ShowMiniWindow() {
-  if (m_pMiniWnd) {
-    m_pMiniWnd->Show(1);
-    return;
-  }
+BOOL CFrameMgr::MakeMiniWindow() {
+  if (m_pMiniWnd) return TRUE;
   CMainFrame* first = GetMainFrame(0);
-  if (!first || !first->GetSafeHwnd()) return;
+  if (!first || !first->GetSafeHwnd()) return FALSE;
   MiniVexaRecord record;
   FillMiniRecord(record, m_hWnd, first->GetSafeHwnd(), TRUE);
   std::strncpy(record.szHotkeyFile, GetHotkeyFile().c_str(), sizeof record.szHotkeyFile - 1);
   record.pHotkeySink = this;
   m_pMiniWnd.reset(mCreateMiniVexa(&record));
-  if (!m_pMiniWnd) return;
+  if (!m_pMiniWnd) return FALSE;
   if (g_pStockMgr) g_pStockMgr->AddNotifyWnd(m_pMiniWnd->GetWindow());
-  m_pMiniWnd->Show(1);
+  return TRUE;
 }
 
 void CFrameMgr::CloseMiniWindow() {

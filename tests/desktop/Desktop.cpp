@@ -142,6 +142,41 @@ struct CDesktop::XState {
     return pid;
   }
 
+  // "viewable wm-state 1 net-state _NET_WM_STATE_ABOVE": what the server and the window manager
+  // hold of a window, for a failure's record.
+  std::string StateText(::Window w, int mapState) const {
+    static const char* const kMap[] = {"unmapped", "unviewable", "viewable"};
+    std::string text = mapState >= 0 && mapState <= 2 ? kMap[mapState] : "map?";
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom wmState = XInternAtom(dpy, "WM_STATE", True);
+    if (wmState && XGetWindowProperty(dpy, w, wmState, 0, 2, False, wmState, &type, &format,
+                                      &count, &after, &data) == Success &&
+        data) {
+      if (format == 32 && count > 0)
+        text += " wm-state " + std::to_string(reinterpret_cast<long*>(data)[0]);
+      XFree(data);
+      data = nullptr;
+    }
+    const Atom netState = XInternAtom(dpy, "_NET_WM_STATE", True);
+    if (netState && XGetWindowProperty(dpy, w, netState, 0, 32, False, XA_ATOM, &type, &format,
+                                       &count, &after, &data) == Success &&
+        data) {
+      text += " net-state";
+      for (unsigned long i = 0; format == 32 && i < count; ++i) {
+        char* name = XGetAtomName(dpy, reinterpret_cast<Atom*>(data)[i]);
+        if (name) {
+          text += std::string(" ") + name;
+          XFree(name);
+        }
+      }
+      XFree(data);
+    }
+    return text;
+  }
+
   std::vector<::Window> Children(::Window w) const {
     ::Window rootOut = 0, parent = 0, *children = nullptr;
     unsigned int count = 0;
@@ -387,6 +422,7 @@ CXWindow CDesktop::WindowInfo(unsigned long xid) {
     w.area = CArea{x, y, x + a.width, y + a.height};
     w.mapped = a.map_state == IsViewable;
     w.title = m_x->Title(xid);
+    w.state = m_x->StateText(xid, a.map_state);
   }
   XSync(m_x->dpy, False);
   XSetErrorHandler(old);

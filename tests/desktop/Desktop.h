@@ -18,6 +18,8 @@ struct CXWindow {
   std::string title;  // _NET_WM_NAME (else WM_NAME)
   CArea area;         // on the screen, without the window manager's frame
   bool mapped = false;
+  // For a failure's record: the map state, WM_STATE and _NET_WM_STATE as the server has them.
+  std::string state;
 };
 
 class CDesktop {

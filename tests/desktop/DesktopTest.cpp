@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "desktop/Rows.h"
 #include "desktop/Scenario.h"
@@ -52,22 +54,57 @@ TEST_P(DesktopRow, ShowsItsSight) {
                         << r.trace;
 }
 
-// The rows this process plays: with QO_TEST_TOTAL_SHARDS=2 (qo_test's OWN_SHARDS), shard 0
-// plays the table's first part and shard 1 its second, side by side; otherwise every row.
-std::pair<size_t, size_t> ShardRows() {
+// The rows this process plays: with QO_TEST_TOTAL_SHARDS as many as the table has stretches
+// (qo_test's OWN_SHARDS), shard i plays the table's stretches for process i; otherwise every
+// row. A count that does not match the table plays every row in shard 0 and none in the others.
+std::vector<size_t> ShardRows() {
   const char* total = std::getenv("QO_TEST_TOTAL_SHARDS");
   const char* index = std::getenv("QO_TEST_SHARD_INDEX");
-  const size_t all = DesktopRows().size();
-  if (!total || std::atoi(total) != 2 || !index) return {0, all};
-  const size_t split = DesktopSecondPartBegin();
-  return std::atoi(index) == 0 ? std::pair<size_t, size_t>{0, split}
-                               : std::pair<size_t, size_t>{split, all};
+  const auto& shards = DesktopShards();
+  std::vector<size_t> rows;
+  auto add = [&rows](const CRowRange& r) {
+    for (size_t i = r.begin; i < r.end; ++i) rows.push_back(i);
+  };
+  if (!total || !index) {
+    add({0, DesktopRows().size()});
+    return rows;
+  }
+  const int count = std::atoi(total);
+  const int shard = std::atoi(index);
+  if (count != static_cast<int>(shards.size())) {
+    if (shard == 0) {
+      std::fprintf(stderr, "QO_TEST_TOTAL_SHARDS=%d, the table has %zu: shard 0 plays every row\n",
+                   count, shards.size());
+      add({0, DesktopRows().size()});
+    }
+    return rows;
+  }
+  if (shard < 0 || shard >= count) return rows;
+  for (const CRowRange& r : shards[static_cast<size_t>(shard)]) add(r);
+  return rows;
 }
 
+// A process given a count that does not match plays no row but shard 0's.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(DesktopRow);
 INSTANTIATE_TEST_SUITE_P(Rows, DesktopRow,
-                         ::testing::Range<size_t>(ShardRows().first, ShardRows().second),
+                         ::testing::ValuesIn(ShardRows()),
                          [](const ::testing::TestParamInfo<size_t>& info) {
                            return DesktopRows()[info.param].name;
                          });
+
+// The processes' stretches play every row of the table once, in order within each.
+TEST(DesktopShards, PlayEveryRowOnce) {
+  std::vector<int> played(DesktopRows().size(), 0);
+  for (const auto& shard : DesktopShards()) {
+    ASSERT_FALSE(shard.empty());
+    for (const CRowRange& r : shard) {
+      EXPECT_LT(r.begin, r.end);
+      ASSERT_LE(r.end, played.size());
+      for (size_t i = r.begin; i < r.end; ++i) ++played[i];
+    }
+  }
+  for (size_t i = 0; i < played.size(); ++i)
+    EXPECT_EQ(played[i], 1) << DesktopRows()[i].name;
+}
 
 }  // namespace

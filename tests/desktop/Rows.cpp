@@ -14,7 +14,14 @@ using namespace desk;
 const CSpot kTradeTimeTitle = Spot(kTickTrades, 0, 0, 80, 20);
 const CDrawnText kTimeTitle{"時間", "新細明體", -14};
 
-size_t g_secondPartBegin = 0;
+// Where the stretches the suite's processes play begin and end (DesktopShards).
+struct CRowMarks {
+  size_t orderEntryEnd = 0;   // after the order entry rows, which start clients of their own
+  size_t sharedEnd = 0;       // after CleanExit: the first client's rows end there
+  size_t navigatorBegin = 0;  // the navigator's rows, last on the tick windows' client
+  size_t navigatorEnd = 0;    // from there on, rows that start a client each
+};
+CRowMarks g_marks;
 
 std::vector<CRow> MakeRows() {
   std::vector<CRow> rows;
@@ -344,6 +351,7 @@ std::vector<CRow> MakeRows() {
   AddFillRows(rows);
   AddQuickReportRows(rows);
   AddOrderEntryRows(rows);
+  g_marks.orderEntryEnd = rows.size();
   AddTradeBarPaneRows(rows);
   AddTradeLoopRows(rows);
   AddMiniTradeRows(rows);
@@ -374,10 +382,9 @@ std::vector<CRow> MakeRows() {
     r.steps = Steps({CloseAndConfirm(), {ExpectCleanExit()}});
     rows.push_back(r);
   }
-  // The second part, which the suite may play in a process of its own beside the first: the
-  // rows of the tick pane's windows from the bid/ask table on and the navigator's, on a client
-  // of their own as the login left it, then the rows that start a client each.
-  g_secondPartBegin = rows.size();
+  // The rows of the tick pane's windows from the bid/ask table on and the navigator's, on a
+  // client of their own as the login left it, then the rows that start a client each.
+  g_marks.sharedEnd = rows.size();
   AddTickBidAskRows(rows);
   AddHistDayRows(rows);
   AddQuickTradeRows(rows);
@@ -411,7 +418,9 @@ std::vector<CRow> MakeRows() {
   AddChartPanes2Rows(rows);
   // Last of this client's rows: the navigator sends a symbol and an indicator to the first
   // page, which the rows before rely on as the login left it.
+  g_marks.navigatorBegin = rows.size();
   AddNavigatorRows(rows);
+  g_marks.navigatorEnd = rows.size();
   {
     CRow r;
     r.name = "LoginDialogOpensReady";
@@ -469,7 +478,18 @@ const std::vector<CRow>& DesktopRows() {
   return rows;
 }
 
-size_t DesktopSecondPartBegin() {
-  DesktopRows();
-  return g_secondPartBegin;
+const std::vector<std::vector<CRowRange>>& DesktopShards() {
+  // Three processes of about equal length on two processors: the first client's rows up to
+  // the order entry rows; its rows after them (on a client of their own already: the order
+  // entry rows end theirs), then the navigator's and the rows that start a client each; the
+  // tick windows' rows.
+  static const std::vector<std::vector<CRowRange>> shards = [] {
+    const size_t all = DesktopRows().size();
+    const CRowMarks& m = g_marks;
+    return std::vector<std::vector<CRowRange>>{
+        {{0, m.orderEntryEnd}},
+        {{m.orderEntryEnd, m.sharedEnd}, {m.navigatorBegin, all}},
+        {{m.sharedEnd, m.navigatorBegin}}};
+  }();
+  return shards;
 }

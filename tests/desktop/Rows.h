@@ -6,6 +6,12 @@
 #include "desktop/Scenario.h"
 
 const std::vector<CRow>& DesktopRows();
-// Where the table's second part begins: the rows from there on need nothing the rows before
-// left, so the suite can play the two parts in two processes side by side.
-size_t DesktopSecondPartBegin();
+// A stretch of the table, rows [begin, end).
+struct CRowRange {
+  size_t begin = 0;
+  size_t end = 0;
+};
+// The rows each of the suite's processes plays side by side, in table order: a process's
+// stretches need nothing another process's rows left, and each stretch after its first begins
+// where the one before it ended its client (CleanExit), so it starts a client of its own.
+const std::vector<std::vector<CRowRange>>& DesktopShards();

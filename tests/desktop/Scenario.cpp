@@ -87,7 +87,10 @@ bool CPlayer::Look(CSeen* seen, std::string* why) {
          << " " << w.type << " id " << w.id << " " << (w.hasText ? Quote(w.text) : "(secret)")
          << " " << w.rect.Text() << (w.visible ? " visible" : " hidden")
          << (w.enabled ? "" : " disabled") << (w.inputEnabled ? "" : " no-input")
-         << (w.focused ? " focused" : "") << (w.xid ? " xid " + std::to_string(w.xid) : "") << "\n";
+         << (w.focused ? " focused" : "") << (w.xid ? " xid " + std::to_string(w.xid) : "");
+    if (auto x = seen->x.find(w.xid); w.parent == 0 && x != seen->x.end())
+      view << " (" << x->second.state << ")";
+    view << "\n";
   }
   for (const CArea& area : m_desktop.TrayIcons(m_client.Client().Pid())) {
     CInspectWindow icon;
