@@ -134,6 +134,10 @@ TEST_F(TSModuleViewTest, PanelOnTopTellsTheListItsFilter) {
     EXPECT_FALSE(panel.SubmitParams("5;10", "1", "1,1"));
     ASSERT_EQ(script.Requests().size(), 1u);
     EXPECT_EQ(script.Requests()[0].text, win::LoadStringText(60311));
+    std::string kept;
+    ASSERT_TRUE(panel.GetParamsText(&kept));
+    EXPECT_EQ(kept, "5;10-1-1,1") << "the panel keeps what the page set";
+    EXPECT_EQ(list->GetFilter().nRangeMin, 5);
     script.Push(IDOK);
     EXPECT_FALSE(panel.SubmitParams("5", "", "1,1"));
     EXPECT_EQ(script.Requests().back().text, win::LoadStringText(60309));
