@@ -33,8 +33,8 @@ class ZAVChequeRateDetailHtmlWnd : public CChequeFilterForm {
   ZAVChequeRateDetailHtmlWnd();
   ~ZAVChequeRateDetailHtmlWnd() override;
 
-  void SetTargetWnd(HWND hWnd) { m_hTarget = hWnd; }
-  HWND GetTargetWnd() const { return m_hTarget; }
+  void SetNotifyWnd(HWND hWnd) { m_hTarget = hWnd; }
+  HWND GetNotifyWnd() const { return m_hTarget; }
   int GetRowCount() const { return kRowCount; }
   // Loads the page when the HTML server is known; the form shows the kept parts.
   void InitView();

@@ -20,6 +20,8 @@
 #include "qoStock/StockKey.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "win/CmdUI.h"
+#include "win/Dc.h"
+#include "win/Gdi.h"
 #include "win/DrawRecorder.h"
 #include "win/MessageBox.h"
 #include "win/ModalHook.h"
@@ -307,6 +309,29 @@ TEST_F(ChequeRatePageTest, AFilterTextChangesTheFilterOnlyWhenItHasThreeParts) {
   // The page history keeps the parameters while the page has its chart.
   m_view->GetStateText(stored);
   EXPECT_EQ(stored, "5,10,30-1,2-3");
+}
+
+TEST_F(ChequeRatePageTest, TheFilterPanePrintsItsBackgroundIntoTheTarget) {
+  MakeView(400, 300);
+  m_view->LayoutChildren();
+  CTickChartChequeRateHtmlWnd& pane = m_view->GetFilterPane();
+  CRect rc;
+  pane.GetClientRect(&rc);
+  ASSERT_FALSE(rc.IsRectEmpty());
+  pane.PrintInto(nullptr, 1);  // nothing without a DC
+  CClientDC screen(&pane);
+  CDC mem;
+  CBitmap bmp;
+  ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, rc.Width() + 10, rc.Height() + 10));
+  CBitmap* old = mem.SelectObject(&bmp);
+  mem.FillSolidRect(0, 0, rc.Width() + 10, rc.Height() + 10, RGB(0, 0, 0));
+  pane.PrintInto(&mem, 1);
+  // Without a main frame the page's background is white; beyond the pane nothing is drawn.
+  EXPECT_EQ(mem.GetPixel(0, 0), RGB(255, 255, 255));
+  EXPECT_EQ(mem.GetPixel(rc.right - 1, rc.bottom - 1), RGB(255, 255, 255));
+  EXPECT_EQ(mem.GetPixel(rc.right + 2, rc.bottom + 2), RGB(0, 0, 0));
+  mem.SelectObject(old);
 }
 
 TEST(ChequeRateParams, ANavigationTextGivesExactlyThreeParts) {
