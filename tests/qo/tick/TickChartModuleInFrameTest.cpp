@@ -133,9 +133,19 @@ TEST_F(TickModuleInFrameTest, TheRatePageTakesItsFilterFromTheNavigationRecord) 
     EXPECT_EQ(now, *c.after ? std::string(c.after) : first);
   }
   EXPECT_EQ(page->GetFilter().termMax, 60);
-  std::string state;
-  page->GetStateText(state);
-  EXPECT_EQ(state, "10,1,60-1,2-1");
+
+  // Leaving the page keeps its filter in the record; coming back to it restores the filter.
+  ASSERT_TRUE(pane.OnFilterParts("0,5,90", "2", "1"));
+  EXPECT_EQ(doc->SaveLeavingPage(), 1);
+  record = doc->GetNavHistory().GetCurrent();
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->GetDocUrl().GetExtra(), "0,5,90-2-1");
+  ASSERT_TRUE(pane.OnFilterParts("0,1,30", "1", "1"));
+  pane.InitView();
+  std::string back;
+  page->GetFilterText(back);
+  EXPECT_EQ(back, "0,5,90-2-1");
+  EXPECT_EQ(page->GetFilter().termMax, 90);
 
   const HWND hPane = pane.GetSafeHwnd();
   m_pFrame->DestroyWindow();
