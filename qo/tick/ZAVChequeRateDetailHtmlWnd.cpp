@@ -83,7 +83,7 @@ BOOL ZAVChequeRateDetailHtmlWnd::RestoreChartParams() {
   const BOOL taken = chequerate::SplitChartParams(chequerate::NavParamText(this), m_params);
   std::string joined = m_params[0] + "-" + m_params[1] + "-" + m_params[2];
   if (CWnd* parent = GetParent())
-    parent->SendMessage(QOM_TSMODULE_FILTER_TEXT, 0, reinterpret_cast<LPARAM>(&joined));
+    parent->SendMessage(QOM_CHEQUE_FILTER, 0, reinterpret_cast<LPARAM>(&joined));
   return taken;
 }
 
@@ -172,7 +172,7 @@ BOOL ZAVChequeRateDetailHtmlWnd::SubmitParams(const std::string& a, const std::s
   }
   if (!m_hTarget) return FALSE;
   const std::string joined = a + "-" + b + "-" + c;
-  ::SendMessage(m_hTarget, QOM_TSMODULE_FILTER_TEXT, 0, reinterpret_cast<LPARAM>(&joined));
+  ::SendMessage(m_hTarget, QOM_CHEQUE_FILTER, 0, reinterpret_cast<LPARAM>(&joined));
   return TRUE;
 }
 
