@@ -18,6 +18,7 @@
 #include "qo/tick/TickChartChequeRateView.h"
 #include "qo/tick/TickTSModuleWnd.h"
 #include "qoStock/StockKey.h"
+#include "support/ScratchHub.h"
 #include "win/Controls.h"
 #include "win/DrawRecorder.h"
 #include "win/MessageBox.h"
@@ -305,6 +306,19 @@ TEST_F(TSModuleViewTest, TheViewIsMadeByClassNameAndKeepsThePaneAsAMember) {
 
 // Before a rate page loads, its browser takes the login's user-key headers as its own, and the
 // keyboard filter of the system parameters.
+TEST_F(TSModuleViewTest, TheFilterPanelHearsTheStockManagerWhileItLives) {
+  CScratchHub hub;
+  ASSERT_TRUE(hub.Start("tspanel"));
+  ASSERT_NO_FATAL_FAILURE(Create());
+  ZAVChequeRateDetailHtmlWnd& panel = Pane().GetFilterPanel();
+  EXPECT_TRUE(panel.IsNoticeJoined());
+  const HWND hPanel = panel.GetSafeHwnd();
+  EXPECT_FALSE(hub->AddNotifyWnd(hPanel)) << "registered once";
+  m_view.release()->DestroyWindow();
+  EXPECT_FALSE(hub->RemoveNotifyWnd(hPanel)) << "unregistered with its window";
+  hub.Stop();
+}
+
 TEST_F(TSModuleViewTest, TheRatePageGoesWithTheUserKeyHeaders) {
   ASSERT_NO_FATAL_FAILURE(Create());
   ZAVChequeRateDetailHtmlWnd& panel = Pane().GetFilterPanel();
