@@ -7,10 +7,18 @@
 #include "qo/chart/ToolMgr.h"
 #include "qo/chart/ToolPaneBase.h"
 #include "QOVProxy/QOVProxy.h"
+#include "qo/base/MemDCBuffer.h"
+#include "qo/document/ChildViewWnd.h"
 #include "qo/document/ColorScheme.h"
+#include "qo/document/NavHistory.h"
+#include "qo/document/qoDoc.h"
+#include "qo/document/qoView.h"
+#include "qo/marketdata/StockMgr.h"
 #include "qo/news/HtmlViewWnd.h"
+#include "qo/quote/TileBitBlt.h"
 #include "qo/pane/PaneShared.h"
 #include "qo/services/SysParam.h"
+#include "win/CmdUI.h"
 #include "win/Controls.h"
 #include "win/Dc.h"
 #include "win/Module.h"
@@ -152,6 +160,94 @@ BOOL AnswerStyleCall(const std::string& name, const std::vector<std::string>& ar
   return TRUE;
 }
 
+std::string NavParamText(const CWnd* pView) {
+  // The page's own document first: a page made in a child frame that is not active yet is not
+  // the main frame's active document while it starts.
+  CqoDoc* doc = nullptr;
+  for (CWnd* up = pView ? pView->GetParent() : nullptr; up && !doc; up = up->GetParent())
+    if (auto* view = DYNAMIC_DOWNCAST(CChildViewWnd, up)) doc = view->GetDocument();
+  if (!doc)
+    if (CMainFrameHost* frame = pane::shared::MainFrameOf(pView))
+      doc = DYNAMIC_DOWNCAST(CqoDoc, frame->GetActiveDocument());
+  CNavRecord* record = doc ? doc->GetNavHistory().GetCurrent() : nullptr;
+  return record ? record->GetDocUrl().GetExtra() : std::string();
+}
+
+BOOL SplitChartParams(const std::string& text, std::string (&parts)[3]) {
+  if (text.empty()) return FALSE;
+  const std::vector<std::string> split = win::Split(text, '-', win::SplitEmpty::Drop);
+  if (split.size() != 3) return FALSE;
+  for (int i = 0; i < 3; ++i) parts[i] = split[static_cast<size_t>(i)];
+  return TRUE;
+}
+
+BOOL JoinNotices(CWnd* pView, BOOL* pJoined) {
+  *pJoined = FALSE;
+  if (!g_pStockMgr) return TRUE;
+  if (!g_pStockMgr->AddNotifyWnd(pView->GetSafeHwnd())) return FALSE;
+  *pJoined = TRUE;
+  return TRUE;
+}
+
+void LeaveNotices(CWnd* pView, BOOL* pJoined) {
+  if (*pJoined && g_pStockMgr) g_pStockMgr->RemoveNotifyWnd(pView->GetSafeHwnd());
+  *pJoined = FALSE;
+}
+
+BOOL UpdateFontCommand(const CFontSizeSetting& font, UINT nId, CCmdUI* pCmdUI) {
+  if (!pCmdUI || nId < ID_FONT_SIZE_LARGER || nId > ID_FONT_SIZE_RESET) return FALSE;
+  font.OnUpdateSizeCmd(pCmdUI);
+  return TRUE;
+}
+
+BOOL ReloadPage(CQOHtmlCtrl* pHtml) {
+  if (!pHtml || !pHtml->GetSafeHwnd()) return FALSE;
+  pHtml->MoveScrollBar(0, TRUE);
+  pHtml->ClearScrollInfo();
+  pHtml->Refresh();
+  pHtml->PostMessage(WM_QOHTML_LAYOUT, 0, 0);
+  return TRUE;
+}
+
+CDC* GetPageBufferDC(int cx, int cy, BOOL bForce) {
+  return CMemDCBuffer::GetShared().GetDC(cx, cy, bForce);
+}
+
+namespace {
+
+// The browser draws into no DC of ours: its area is the page's background.
+void DrawPageArea(CWnd* pView, CQOHtmlCtrl* pHtml, CDC* pDC) {
+  CRect rc;
+  pView->GetClientRect(&rc);
+  if (pHtml && pHtml->GetSafeHwnd()) {
+    pHtml->GetWindowRect(&rc);
+    pView->ScreenToClient(&rc);
+  }
+  CMainFrameHost* frame = pane::shared::MainFrameOf(pView);
+  pDC->FillSolidRect(
+      &rc, frame ? GetSchemeColor(frame->GetColorTable(), kCvSlotBackground) : RGB(255, 255, 255));
+}
+
+}  // namespace
+
+void PrintPageInto(CWnd* pView, CQOHtmlCtrl* pHtml, CDC* pDC, int /*nFlag*/,
+                   CDC* (*pGetBuffer)(CWnd*, int, int, BOOL)) {
+  if (!pDC || !pView || !pView->GetSafeHwnd()) return;
+  BOOL print = FALSE;
+  if (CMainFrameHost* frame = pane::shared::MainFrameOf(pView))
+    if (auto* view = DYNAMIC_DOWNCAST(CqoView, frame->GetActiveViewWnd()))
+      print = view->GetPrintFlag();
+  CRect rc;
+  pView->GetClientRect(&rc);
+  CDC* mem = pGetBuffer(pView, rc.Width(), rc.Height(), print ? FALSE : TRUE);
+  if (!mem) {
+    DrawPageArea(pView, pHtml, pDC);
+    return;
+  }
+  DrawPageArea(pView, pHtml, mem);
+  TileBitBlt(pDC, mem, rc, print);
+}
+
 }  // namespace chequerate
 
 // ---- CTickChartChequeRateHtmlWnd ----
@@ -163,12 +259,13 @@ CTickChartChequeRateHtmlWnd::~CTickChartChequeRateHtmlWnd() = default;
 int CTickChartChequeRateHtmlWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CChequeFilterForm::OnCreate(lpCreateStruct) == -1) return -1;
   m_fontSize.ResetSize();
-  return 0;
+  return chequerate::JoinNotices(this, &m_bNoticeJoined) ? 0 : -1;
 }
 
 void CTickChartChequeRateHtmlWnd::OnDestroy() {
   if (m_pHtml && m_pHtml->GetSafeHwnd()) m_pHtml->DestroyWindow();
   m_pHtml.reset();
+  chequerate::LeaveNotices(this, &m_bNoticeJoined);
   CChequeFilterForm::OnDestroy();
 }
 
@@ -190,8 +287,7 @@ BOOL CTickChartChequeRateHtmlWnd::StartPage() {
   chequerate::PreparePage(m_pHtml.get(), this, m_fontSize, m_strUrl, &m_strStyle);
   if (m_parts[0].empty())
     for (int i = 0; i < 3; ++i) m_parts[i] = kCvPageDefaults[i];
-  // The parent hears the parameters also when the stored filter gave none.
-  if (!RestoreChartParams()) SendFilter(CvJoin(m_parts));
+  RestoreChartParams();
   chequerate::LoadPage(m_pHtml.get(), m_strUrl);
   return TRUE;
 }
@@ -203,6 +299,13 @@ BOOL CTickChartChequeRateHtmlWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   return CChequeFilterForm::OnCommand(wParam, lParam);
+}
+
+BOOL CTickChartChequeRateHtmlWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
+  if (nCode == CN_UPDATE_COMMAND_UI &&
+      chequerate::UpdateFontCommand(m_fontSize, nID, static_cast<CCmdUI*>(pExtra)))
+    return TRUE;
+  return CChequeFilterForm::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 void CTickChartChequeRateHtmlWnd::OnSetFocus(CWnd* pOldWnd) {
@@ -224,19 +327,24 @@ void CTickChartChequeRateHtmlWnd::SendFilter(const std::string& text) {
     parent->SendMessage(QOM_CHEQUE_FILTER, 0, reinterpret_cast<LPARAM>(&text));
 }
 
-BOOL CTickChartChequeRateHtmlWnd::RestoreChartParams() {
-  if (m_strStored.empty()) return FALSE;
-  const std::vector<std::string> parts = win::Split(m_strStored, '-', win::SplitEmpty::Drop);
-  if (parts.size() != 3) return FALSE;
-  for (int i = 0; i < 3; ++i) m_parts[i] = parts[static_cast<size_t>(i)];
-  ShowFilter(m_strStored);
-  SendFilter(CvJoin(m_parts));
+BOOL CTickChartChequeRateHtmlWnd::TakeNavParams() {
+  if (!chequerate::SplitChartParams(chequerate::NavParamText(this), m_parts)) return FALSE;
+  ShowFilter(CvJoin(m_parts));
   return TRUE;
+}
+
+BOOL CTickChartChequeRateHtmlWnd::RestoreChartParams() {
+  const BOOL taken = TakeNavParams();
+  SendFilter(CvJoin(m_parts));
+  return taken;
 }
 
 void CTickChartChequeRateHtmlWnd::InitView() {
   if (StartPage()) return;
-  if (RestoreChartParams()) return;
+  if (TakeNavParams()) {
+    SendFilter(CvJoin(m_parts));
+    return;
+  }
   // The form's own first filter, as a web page reports its filter when it has loaded.
   std::string terms, classes, subClasses;
   ReadForm(&terms, &classes, &subClasses);
@@ -254,11 +362,22 @@ BOOL CTickChartChequeRateHtmlWnd::OnFilterParts(const std::string& terms,
     Complain(complaint);
     return FALSE;
   }
-  m_parts[0] = terms;
-  m_parts[1] = classes;
-  m_parts[2] = subClasses;
-  SendFilter(CvJoin(m_parts));
+  SendFilter(terms + "-" + classes + "-" + subClasses);
+  SetChartParams(terms, classes, subClasses);
   return TRUE;
+}
+
+void CTickChartChequeRateHtmlWnd::SetChartParams(const std::string& a, const std::string& b,
+                                                 const std::string& c) {
+  m_parts[0] = a;
+  m_parts[1] = b;
+  m_parts[2] = c;
+}
+
+void CTickChartChequeRateHtmlWnd::SetTradeDate(const std::string& text) {
+  if (!m_pHtml || !m_pHtml->GetSafeHwnd()) return;
+  m_pHtml->FireEvent("chgTradeDateChange", {text});
+  m_pHtml->Invalidate();
 }
 
 void CTickChartChequeRateHtmlWnd::GetFilterText(std::string& out) const {
@@ -266,14 +385,15 @@ void CTickChartChequeRateHtmlWnd::GetFilterText(std::string& out) const {
   out = CvJoin(m_parts);
 }
 
-void CTickChartChequeRateHtmlWnd::PrintView(CDC* pDC, int) {
-  if (!pDC || !GetSafeHwnd()) return;
+CDC* CTickChartChequeRateHtmlWnd::GetBufferDC(int nWidth, int nHeight, BOOL bFlag) {
+  return chequerate::GetPageBufferDC(nWidth, nHeight, bFlag);
+}
+
+void CTickChartChequeRateHtmlWnd::PrintInto(CDC* pDC, int nFlag) {
   // The form's controls do not print; its area keeps the page's background.
-  CRect rc;
-  GetClientRect(&rc);
-  CMainFrameHost* frame = pane::shared::MainFrameOf(this);
-  pDC->FillSolidRect(
-      &rc, frame ? GetSchemeColor(frame->GetColorTable(), kCvSlotBackground) : RGB(255, 255, 255));
+  chequerate::PrintPageInto(this, m_pHtml.get(), pDC, nFlag, [](CWnd* w, int cx, int cy, BOOL f) {
+    return static_cast<CTickChartChequeRateHtmlWnd*>(w)->GetBufferDC(cx, cy, f);
+  });
 }
 
 BOOL CTickChartChequeRateHtmlWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
@@ -281,6 +401,10 @@ BOOL CTickChartChequeRateHtmlWnd::OnMessage(UINT message, WPARAM wParam, LPARAM 
   if (message == QOM_COLOR_CHANGED && m_pHtml && m_pHtml->GetSafeHwnd()) {
     if (pane::shared::ColorsOf(this))
       chequerate::RestylePage(m_pHtml.get(), this, m_fontSize, &m_strStyle);
+    *pResult = 0;
+    return TRUE;
+  }
+  if (message == QOM_RELOAD_DATA && chequerate::ReloadPage(m_pHtml.get())) {
     *pResult = 0;
     return TRUE;
   }
@@ -357,6 +481,11 @@ void CTickChartChequeRateBaseModuleWnd::GetFilterText(std::string& out) {
   if (m_filterPane.GetSafeHwnd()) m_filterPane.GetFilterText(out);
 }
 
+void CTickChartChequeRateBaseModuleWnd::GetStateText(std::string& text) {
+  text.clear();
+  if (m_chartPane.GetSafeHwnd()) GetFilterText(text);
+}
+
 void CTickChartChequeRateBaseModuleWnd::PrintPage(CDC* pDC, int nPrintKind, CPrintInfo* pInfo) {
   if (!pDC || !pInfo || !GetSafeHwnd()) return;
   CRect rc;
@@ -380,7 +509,7 @@ void CTickChartChequeRateBaseModuleWnd::PrintPage(CDC* pDC, int nPrintKind, CPri
     print();
     pDC->OffsetViewportOrg(-at.left * fit.nScale, -at.top * fit.nScale);
   };
-  printChild(m_filterPane, [&] { m_filterPane.PrintView(pDC, fit.nScale); });
+  printChild(m_filterPane, [&] { m_filterPane.PrintInto(pDC, fit.nScale); });
   printChild(m_chartPane, [&] { m_chartPane.PrintDraw(pDC, fit.nScale); });
   pDC->OffsetViewportOrg(-fit.dx, -fit.dy);
 }

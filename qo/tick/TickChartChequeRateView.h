@@ -13,10 +13,14 @@
 #include <vector>
 
 #include "qo/document/FontSizeSetting.h"
+#include "qo/document/ModuleStateView.h"
 #include "qo/tick/ChequeFilterForm.h"
 #include "qo/tick/TickChartChequeRules.h"
 #include "qo/tick/TickChartModuleWnd.h"
 #include "qoUI/QOHtmlCtrl.h"
+
+class CCmdUI;
+class CDC;
 
 namespace chequerate {
 
@@ -50,6 +54,28 @@ BOOL ScrollPage(CQOHtmlCtrl* pHtml, UINT nSBCode);
 BOOL AnswerStyleCall(const std::string& name, const std::vector<std::string>& args,
                      const std::string& style, std::string& result);
 
+// The parameter text the page's navigation record keeps (the address's extra text of the
+// current record of the window's document); empty without one.
+std::string NavParamText(const CWnd* pView);
+// A parameter text split at "-" (empty parts skipped): TRUE and the three parts only when it
+// has exactly three; the parts are left alone otherwise.
+BOOL SplitChartParams(const std::string& text, std::string (&parts)[3]);
+// The stock manager's notices; FALSE when the window is already registered. Without a stock
+// manager there is nothing to join (TRUE, and *pJoined stays FALSE).
+BOOL JoinNotices(CWnd* pView, BOOL* pJoined);
+void LeaveNotices(CWnd* pView, BOOL* pJoined);
+// The command state of 6105 and 6106 from the page's font setting; FALSE for other ids.
+BOOL UpdateFontCommand(const CFontSizeSetting& font, UINT nId, CCmdUI* pCmdUI);
+// Reload: the page back at its top, loaded again and laid out; FALSE without a page.
+BOOL ReloadPage(CQOHtmlCtrl* pHtml);
+// The program's one buffer for the pages' print pictures, at least cx x cy.
+CDC* GetPageBufferDC(int cx, int cy, BOOL bForce);
+// The page's picture into a DC: through the buffer unless the main frame's active view prints
+// itself, else straight. The browser renders into no other DC, so the control's area is its
+// background colour.
+void PrintPageInto(CWnd* pView, CQOHtmlCtrl* pHtml, CDC* pDC, int nFlag,
+                   CDC* (*pGetBuffer)(CWnd*, int, int, BOOL));
+
 }  // namespace chequerate
 
 class CTickChartChequeRateHtmlWnd : public CChequeFilterForm {
@@ -75,10 +101,9 @@ class CTickChartChequeRateHtmlWnd : public CChequeFilterForm {
   // The page reads the filter: the kept parts (out unchanged unless all three are there); the
   // control lays the page out again.
   void OnPageReadsParams(std::string& out);
-  // The filter text stored with the page; empty when none.
-  void SetStoredFilter(const std::string& text) { m_strStored = text; }
-  // The stored filter of three parts ("a-b-c", empty parts skipped) taken and sent to the
-  // parent; FALSE (nothing taken) for any other count.
+  // The navigation record's parameter text of three parts ("a-b-c", empty parts skipped)
+  // taken; the parent is told of the parameters also when the text gave none. FALSE when
+  // nothing was taken.
   BOOL RestoreChartParams();
   // A new filter of three texts: checked, then sent to the parent and kept. FALSE when a part
   // fails its check (the user is told which).
@@ -86,7 +111,15 @@ class CTickChartChequeRateHtmlWnd : public CChequeFilterForm {
                      const std::string& subClasses);
   // The kept parts joined with "-" when all three are there; out unchanged otherwise.
   void GetFilterText(std::string& out) const;
-  void PrintView(CDC* pDC, int nScale);
+  // Stores the three parameters.
+  void SetChartParams(const std::string& a, const std::string& b, const std::string& c);
+  // The page's event "chgTradeDateChange" with the date text, the control redrawn.
+  void SetTradeDate(const std::string& text);
+  // The pane's picture into a DC (the form's area and the page's in the background colour).
+  virtual void PrintInto(CDC* pDC, int nFlag);
+  // The program's one print buffer, at least nWidth x nHeight.
+  virtual CDC* GetBufferDC(int nWidth, int nHeight, BOOL bFlag);
+  BOOL IsNoticeJoined() const { return m_bNoticeJoined; }
 
  protected:
   void OnFormParts(const std::string& a, const std::string& b, const std::string& c) override {
@@ -97,6 +130,7 @@ class CTickChartChequeRateHtmlWnd : public CChequeFilterForm {
   void OnDestroy() override;
   void OnSize(UINT nType, int cx, int cy) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
   // The page's document takes the focus; scroll codes go to the page.
   void OnSetFocus(CWnd* pOldWnd) override;
   void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
@@ -107,9 +141,11 @@ class CTickChartChequeRateHtmlWnd : public CChequeFilterForm {
   void SendFilter(const std::string& text);
   // The page instead of the form, loaded; FALSE without an HTML server.
   BOOL StartPage();
+  // The navigation record's three parameters taken; FALSE when it has none.
+  BOOL TakeNavParams();
 
   std::string m_parts[3];
-  std::string m_strStored;
+  BOOL m_bNoticeJoined = FALSE;
   std::string m_strUrl;
   std::string m_strStyle;
   CFontSizeSetting m_fontSize;
@@ -118,7 +154,8 @@ class CTickChartChequeRateHtmlWnd : public CChequeFilterForm {
 };
 
 class CTickChartChequeRateBaseModuleWnd : public CTickChartBaseModuleWnd,
-                                          public chequerate::IChequeDealFilter {
+                                          public chequerate::IChequeDealFilter,
+                                          public IModuleStateView {
   DECLARE_DYNCREATE(CTickChartChequeRateBaseModuleWnd)
 
  public:
@@ -131,6 +168,12 @@ class CTickChartChequeRateBaseModuleWnd : public CTickChartBaseModuleWnd,
   int GetSubClassFlag(int nIndex) const override { return m_filter.GetSubClassFlag(nIndex); }
   const chequerate::CChequeDealFilter& GetFilter() const { return m_filter; }
   void GetFilterText(std::string& out);
+
+  // ---- The filter travels with the page history as the address's extra text ----
+  int GetStateKind() const override { return kStateInExtra; }
+  // The filter pane's parameters; empty while the page has no chart.
+  void GetStateText(std::string& text) override;
+  BOOL GetStateSymbol(std::string&) override { return FALSE; }
 
   void InitView() override;
   void PrintPage(CDC* pDC, int nPrintKind, CPrintInfo* pInfo) override;

@@ -98,7 +98,7 @@ void CTickPaneTSModuleWnd::SetNeedUpdate() {
   CTickPaneWnd::SetNeedUpdate();
   for (int i = 0; i < kChildSlots; ++i)
     if (CTickChildWnd* child = GetChild(i); child && child->GetSafeHwnd())
-      wndFilterPanel.SetTargetWnd(child->GetSafeHwnd());
+      wndFilterPanel.SetNotifyWnd(child->GetSafeHwnd());
   Invalidate();
 }
 

@@ -200,7 +200,7 @@ BOOL CTickTSModuleWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
 
 BOOL CTickTSModuleWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   switch (message) {
-    case QOM_TSMODULE_FILTER_TEXT: {
+    case QOM_CHEQUE_FILTER: {
       const auto* text = reinterpret_cast<const std::string*>(lParam);
       if (!text || !m_filter.ParseText(*text)) {
         *pResult = 0;

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "qo/base/Messages.h"
 #include "qo/tick/ZAVBaseWnd.h"
 
-// Sent by the filter panel: lParam points to a std::string "P0-P1-P2".
-inline constexpr UINT QOM_TSMODULE_FILTER_TEXT = 1792;
+// The filter panel sends QOM_CHEQUE_FILTER: lParam points to a std::string "P0-P1-P2".
 // Posted by the selection strip: rebuild (wParam the button index 0-5), or the side (0-2).
 inline constexpr UINT QOM_TSMODULE_FILTER_REFRESH = 2048;
 inline constexpr UINT QOM_TSMODULE_FILTER_SIDE = 2049;

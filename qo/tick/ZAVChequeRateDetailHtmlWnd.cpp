@@ -6,6 +6,7 @@
 #include "qo/tick/TickChartChequeRateView.h"
 #include "qo/tick/TickTSModuleWnd.h"
 #include "qoUI/QOHtmlCtrl.h"
+#include "win/CmdUI.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
 #include "win/MessageBox.h"
@@ -50,7 +51,8 @@ std::string ZAVChequeRateDetailHtmlWnd::BuildPageUrl(const std::string& htmlServ
 int ZAVChequeRateDetailHtmlWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CChequeFilterForm::OnCreate(lpCreateStruct) == -1) return -1;
   m_fontSize.ResetSize();
-  return pane::shared::ColorsOf(this) || GetParent() ? 0 : -1;
+  if (!pane::shared::ColorsOf(this) && !GetParent()) return -1;
+  return chequerate::JoinNotices(this, &m_bNoticeJoined) ? 0 : -1;
 }
 
 std::string ZAVChequeRateDetailHtmlWnd::GetHtmlServer() { return chequerate::CurrentHtmlServer(); }
@@ -59,6 +61,7 @@ void ZAVChequeRateDetailHtmlWnd::InitView() {
   const std::string url = BuildPageUrl(GetHtmlServer());
   if (url.empty() || !GetSafeHwnd()) {
     // No page to load: the form shows the kept parts.
+    RestoreChartParams();
     std::string text;
     if (GetParamsText(&text)) ShowFilter(text);
     Invalidate();
@@ -72,7 +75,40 @@ void ZAVChequeRateDetailHtmlWnd::InitView() {
   }
   m_strUrl = url;
   chequerate::PreparePage(m_pHtml.get(), this, m_fontSize, m_strUrl, &m_strStyle);
+  RestoreChartParams();
   chequerate::LoadPage(m_pHtml.get(), m_strUrl);
+}
+
+BOOL ZAVChequeRateDetailHtmlWnd::RestoreChartParams() {
+  const BOOL taken = chequerate::SplitChartParams(chequerate::NavParamText(this), m_params);
+  std::string joined = m_params[0] + "-" + m_params[1] + "-" + m_params[2];
+  if (CWnd* parent = GetParent())
+    parent->SendMessage(QOM_CHEQUE_FILTER, 0, reinterpret_cast<LPARAM>(&joined));
+  return taken;
+}
+
+void ZAVChequeRateDetailHtmlWnd::SetChartParams(const std::string& a, const std::string& b,
+                                                const std::string& c) {
+  m_params[0] = a;
+  m_params[1] = b;
+  m_params[2] = c;
+}
+
+BOOL ZAVChequeRateDetailHtmlWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
+  if (nCode == CN_UPDATE_COMMAND_UI &&
+      chequerate::UpdateFontCommand(m_fontSize, nID, static_cast<CCmdUI*>(pExtra)))
+    return TRUE;
+  return CChequeFilterForm::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+CDC* ZAVChequeRateDetailHtmlWnd::GetBufferDC(int nWidth, int nHeight, BOOL bFlag) {
+  return chequerate::GetPageBufferDC(nWidth, nHeight, bFlag);
+}
+
+void ZAVChequeRateDetailHtmlWnd::PrintInto(CDC* pDC, int nFlag) {
+  chequerate::PrintPageInto(this, m_pHtml.get(), pDC, nFlag, [](CWnd* w, int cx, int cy, BOOL f) {
+    return static_cast<ZAVChequeRateDetailHtmlWnd*>(w)->GetBufferDC(cx, cy, f);
+  });
 }
 
 BOOL ZAVChequeRateDetailHtmlWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -106,6 +142,10 @@ BOOL ZAVChequeRateDetailHtmlWnd::OnMessage(UINT message, WPARAM wParam, LPARAM l
     *pResult = 0;
     return TRUE;
   }
+  if (message == QOM_RELOAD_DATA && chequerate::ReloadPage(m_pHtml.get())) {
+    *pResult = 0;
+    return TRUE;
+  }
   return CChequeFilterForm::OnMessage(message, wParam, lParam, pResult);
 }
 
@@ -125,16 +165,14 @@ BOOL ZAVChequeRateDetailHtmlWnd::GetParamsText(std::string* pText) const {
 
 BOOL ZAVChequeRateDetailHtmlWnd::SubmitParams(const std::string& a, const std::string& b,
                                               const std::string& c) {
-  m_params[0] = a;
-  m_params[1] = b;
-  m_params[2] = c;
+  SetChartParams(a, b, c);
   if (const unsigned problem = CheckParts(a, b, c)) {
     Complain(problem);
     return FALSE;
   }
   if (!m_hTarget) return FALSE;
   const std::string joined = a + "-" + b + "-" + c;
-  ::SendMessage(m_hTarget, QOM_TSMODULE_FILTER_TEXT, 0, reinterpret_cast<LPARAM>(&joined));
+  ::SendMessage(m_hTarget, QOM_CHEQUE_FILTER, 0, reinterpret_cast<LPARAM>(&joined));
   return TRUE;
 }
 
@@ -146,5 +184,6 @@ void ZAVChequeRateDetailHtmlWnd::OnSize(UINT nType, int cx, int cy) {
 void ZAVChequeRateDetailHtmlWnd::OnDestroy() {
   if (m_pHtml && m_pHtml->GetSafeHwnd()) m_pHtml->DestroyWindow();
   m_pHtml.reset();
+  chequerate::LeaveNotices(this, &m_bNoticeJoined);
   CChequeFilterForm::OnDestroy();
 }

@@ -17,6 +17,8 @@
 #include "qo/document/FontSizeSetting.h"
 #include "qo/tick/ChequeFilterForm.h"
 
+class CCmdUI;
+class CDC;
 class CQOHtmlCtrl;
 class CHtmlExternal;
 
@@ -31,8 +33,8 @@ class ZAVChequeRateDetailHtmlWnd : public CChequeFilterForm {
   ZAVChequeRateDetailHtmlWnd();
   ~ZAVChequeRateDetailHtmlWnd() override;
 
-  void SetTargetWnd(HWND hWnd) { m_hTarget = hWnd; }
-  HWND GetTargetWnd() const { return m_hTarget; }
+  void SetNotifyWnd(HWND hWnd) { m_hTarget = hWnd; }
+  HWND GetNotifyWnd() const { return m_hTarget; }
   int GetRowCount() const { return kRowCount; }
   // Loads the page when the HTML server is known; the form shows the kept parts.
   void InitView();
@@ -47,6 +49,16 @@ class ZAVChequeRateDetailHtmlWnd : public CChequeFilterForm {
   BOOL SubmitParams(const std::string& a, const std::string& b, const std::string& c);
   // The three parts joined with "-"; FALSE while one is empty.
   BOOL GetParamsText(std::string* pText) const;
+  // Stores the three parts.
+  void SetChartParams(const std::string& a, const std::string& b, const std::string& c);
+  // The navigation record's parameter text of three parts taken; the parent is told of the
+  // parts also when it gave none. FALSE when nothing was taken.
+  BOOL RestoreChartParams();
+  // The panel's picture into a DC (the page's area in the background colour).
+  virtual void PrintInto(CDC* pDC, int nFlag);
+  // The program's one print buffer, at least nWidth x nHeight.
+  virtual CDC* GetBufferDC(int nWidth, int nHeight, BOOL bFlag);
+  BOOL IsNoticeJoined() const { return m_bNoticeJoined; }
   // The page's address with the HTML server (its list part cut); empty without one.
   static std::string BuildPageUrl(const std::string& htmlServer);
   const std::string& GetPageUrl() const { return m_strUrl; }
@@ -67,6 +79,7 @@ class ZAVChequeRateDetailHtmlWnd : public CChequeFilterForm {
   void OnSize(UINT nType, int cx, int cy) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
   // The page's document takes the focus; scroll codes go to the page.
   void OnSetFocus(CWnd* pOldWnd) override;
   void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
@@ -76,6 +89,7 @@ class ZAVChequeRateDetailHtmlWnd : public CChequeFilterForm {
  private:
   std::string m_params[3];
   HWND m_hTarget = nullptr;
+  BOOL m_bNoticeJoined = FALSE;
   std::string m_strTradeDate;
   std::string m_strUrl;
   std::string m_strStyle;

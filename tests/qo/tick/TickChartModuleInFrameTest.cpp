@@ -8,11 +8,15 @@
 #include <string>
 
 #include "qo/marketdata/StockMgr.h"
+#include "qo/document/NavHistory.h"
+#include "qo/document/qoDoc.h"
 #include "qo/pane/PageWindowFixture.h"
+#include "qo/tick/TickChartChequeRateView.h"
 #include "qo/tick/TickChartChequeTerm.h"
 #include "qo/tick/TickChartModuleWnd.h"
 #include "qoStock/StockKey.h"
 #include "server/MVObj2/MVObjModule.h"
+#include "support/ScratchHub.h"
 #include "support/SimEngine.h"
 
 namespace {
@@ -95,6 +99,59 @@ TEST_F(TickModuleInFrameTest, TheSymbolRatePageStartsOnTheTermItsAddressNames) {
         DYNAMIC_DOWNCAST(CTickChartChequeSymbolRateModuleWnd, page->GetChartPane().GetChild(0)),
         nullptr);
   }
+}
+
+TEST_F(TickModuleInFrameTest, TheRatePageTakesItsFilterFromTheNavigationRecord) {
+  CScratchHub hub;
+  ASSERT_TRUE(hub.Start("ratepage"));
+  auto* page = OpenModule<CTickChartChequeRateBaseModuleWnd>("module://18");
+  ASSERT_NE(page, nullptr);
+  CTickChartChequeRateHtmlWnd& pane = page->GetFilterPane();
+  ASSERT_TRUE(pane.GetSafeHwnd());
+  EXPECT_TRUE(pane.IsNoticeJoined());
+  EXPECT_FALSE(g_pStockMgr->AddNotifyWnd(pane.GetSafeHwnd())) << "registered once";
+  CqoDoc* doc = page->GetDocument();
+  ASSERT_NE(doc, nullptr);
+  CNavRecord* record = doc->GetNavHistory().GetCurrent();
+  ASSERT_NE(record, nullptr);
+  std::string first;
+  page->GetFilterText(first);
+  ASSERT_FALSE(first.empty());
+
+  struct Case {
+    const char* text;
+    const char* after;  // empty: the filter the page had
+  } cases[] = {{"1-2", ""}, {"10,1,60-1,2-1", "10,1,60-1,2-1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    CDocUrl url = record->GetDocUrl();
+    url.SetExtra(c.text);
+    record->SetDocUrl(url);
+    pane.InitView();
+    std::string now;
+    page->GetFilterText(now);
+    EXPECT_EQ(now, *c.after ? std::string(c.after) : first);
+  }
+  EXPECT_EQ(page->GetFilter().termMax, 60);
+
+  // Leaving the page keeps its filter in the record; coming back to it restores the filter.
+  ASSERT_TRUE(pane.OnFilterParts("0,5,90", "2", "1"));
+  EXPECT_EQ(doc->SaveLeavingPage(), 1);
+  record = doc->GetNavHistory().GetCurrent();
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->GetDocUrl().GetExtra(), "0,5,90-2-1");
+  ASSERT_TRUE(pane.OnFilterParts("0,1,30", "1", "1"));
+  pane.InitView();
+  std::string back;
+  page->GetFilterText(back);
+  EXPECT_EQ(back, "0,5,90-2-1");
+  EXPECT_EQ(page->GetFilter().termMax, 90);
+
+  const HWND hPane = pane.GetSafeHwnd();
+  m_pFrame->DestroyWindow();
+  PumpPosted();
+  EXPECT_FALSE(g_pStockMgr->RemoveNotifyWnd(hPane)) << "unregistered with it";
+  hub.Stop();
 }
 
 }  // namespace

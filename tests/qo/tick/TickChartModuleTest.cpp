@@ -19,7 +19,13 @@
 #include "qo/tick/TickChartModuleWnd.h"
 #include "qoStock/StockKey.h"
 #include "server/MVProxy2/MVProxy.h"
+#include "win/CmdUI.h"
+#include "win/Dc.h"
+#include "win/Gdi.h"
 #include "win/DrawRecorder.h"
+#include "win/MessageBox.h"
+#include "win/ModalHook.h"
+#include "win/Module.h"
 
 namespace {
 
@@ -284,15 +290,91 @@ TEST_F(ChequeRatePageTest, AFilterTextChangesTheFilterOnlyWhenItHasThreeParts) {
   m_view->GetFilterText(stored);
   EXPECT_EQ(stored, "0,1,30-1,3-2");
 
-  // A stored text of two parts keeps the filter; three parts (empty ones skipped) replace it.
-  pane.SetStoredFilter("1-2");
-  EXPECT_FALSE(pane.RestoreChartParams());
+  // The page's parts go to the page view joined with "-"; a refused part changes nothing.
+  EXPECT_TRUE(pane.OnFilterParts("5,10,30", "1,2", "3"));
   m_view->GetFilterText(stored);
-  EXPECT_EQ(stored, "0,1,30-1,3-2");
-  pane.SetStoredFilter("10,1,60--1,2-1");
-  EXPECT_TRUE(pane.RestoreChartParams());
+  EXPECT_EQ(stored, "5,10,30-1,2-3");
+  EXPECT_EQ(m_view->GetFilter().termMin, 10);
+  EXPECT_EQ(m_view->GetFilter().termMax, 30);
+  {
+    win::CModalScript script;
+    script.Push(IDOK);
+    EXPECT_FALSE(pane.OnFilterParts("5;10", "1", "1"));
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].text, win::LoadStringText(60311));
+  }
   m_view->GetFilterText(stored);
-  EXPECT_EQ(stored, "10,1,60-1,2-1");
+  EXPECT_EQ(stored, "5,10,30-1,2-3");
+  EXPECT_EQ(m_view->GetFilter().termMin, 10);
+  // The page history keeps the parameters while the page has its chart.
+  m_view->GetStateText(stored);
+  EXPECT_EQ(stored, "5,10,30-1,2-3");
+}
+
+TEST_F(ChequeRatePageTest, TheFilterPanePrintsItsBackgroundIntoTheTarget) {
+  MakeView(400, 300);
+  m_view->LayoutChildren();
+  CTickChartChequeRateHtmlWnd& pane = m_view->GetFilterPane();
+  CRect rc;
+  pane.GetClientRect(&rc);
+  ASSERT_FALSE(rc.IsRectEmpty());
+  pane.PrintInto(nullptr, 1);  // nothing without a DC
+  CClientDC screen(&pane);
+  CDC mem;
+  CBitmap bmp;
+  ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, rc.Width() + 10, rc.Height() + 10));
+  CBitmap* old = mem.SelectObject(&bmp);
+  mem.FillSolidRect(0, 0, rc.Width() + 10, rc.Height() + 10, RGB(0, 0, 0));
+  pane.PrintInto(&mem, 1);
+  // Without a main frame the page's background is white; beyond the pane nothing is drawn.
+  EXPECT_EQ(mem.GetPixel(0, 0), RGB(255, 255, 255));
+  EXPECT_EQ(mem.GetPixel(rc.right - 1, rc.bottom - 1), RGB(255, 255, 255));
+  EXPECT_EQ(mem.GetPixel(rc.right + 2, rc.bottom + 2), RGB(0, 0, 0));
+  mem.SelectObject(old);
+}
+
+TEST(ChequeRateParams, ANavigationTextGivesExactlyThreeParts) {
+  struct Case {
+    const char* text;
+    bool taken;
+    const char* joined;  // the parts afterwards
+  } cases[] = {{"1-2", false, "10,1,30-1,2,3,4-1,2"},
+               {"10,1,60-1,2-1", true, "10,1,60-1,2-1"},
+               {"10,1,60--1,2-1-", true, "10,1,60-1,2-1"},
+               {"1-2-3-4", false, "10,1,30-1,2,3,4-1,2"},
+               {"", false, "10,1,30-1,2,3,4-1,2"}};
+  for (const Case& c : cases) {
+    std::string parts[3] = {"10,1,30", "1,2,3,4", "1,2"};
+    EXPECT_EQ(chequerate::SplitChartParams(c.text, parts) != FALSE, c.taken) << c.text;
+    EXPECT_EQ(parts[0] + "-" + parts[1] + "-" + parts[2], c.joined) << c.text;
+  }
+}
+
+TEST(ChequeRateParams, TheFontCommandsFollowThePagesFontSetting) {
+  CFontSizeSetting font;
+  font.ResetSize();
+  auto enabled = [&](UINT id) {
+    CCmdUIProbe probe;
+    probe.m_nID = id;
+    EXPECT_TRUE(chequerate::UpdateFontCommand(font, id, &probe)) << id;
+    return probe.m_bEnabled;
+  };
+  EXPECT_TRUE(enabled(ID_FONT_SIZE_LARGER));
+  EXPECT_TRUE(enabled(ID_FONT_SIZE_RESET));
+  while (font.SizeUp()) {
+  }
+  EXPECT_FALSE(enabled(ID_FONT_SIZE_LARGER)) << "at the largest size";
+  EXPECT_TRUE(enabled(ID_FONT_SIZE_SMALLER));
+  CCmdUIProbe other;
+  EXPECT_FALSE(chequerate::UpdateFontCommand(font, 6108, &other));
+  // A larger step at the largest size changes nothing and restyles nothing.
+  const int size = *font.GetSize();
+  std::string style = "kept";
+  CWnd none;
+  EXPECT_FALSE(chequerate::StepPageFont(nullptr, &none, ID_FONT_SIZE_LARGER, &font, &style));
+  EXPECT_EQ(*font.GetSize(), size);
+  EXPECT_EQ(style, "kept");
 }
 
 TEST(RateTermPages, TermSymbolsCompareWithoutCase) {

@@ -18,6 +18,7 @@
 #include "qo/tick/TickChartChequeRateView.h"
 #include "qo/tick/TickTSModuleWnd.h"
 #include "qoStock/StockKey.h"
+#include "support/ScratchHub.h"
 #include "win/Controls.h"
 #include "win/DrawRecorder.h"
 #include "win/MessageBox.h"
@@ -106,7 +107,7 @@ TEST_F(TSModuleViewTest, PanelOnTopTellsTheListItsFilter) {
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(list->GetSafeHwnd());
   ZAVChequeRateDetailHtmlWnd& panel = pane.GetFilterPanel();
-  EXPECT_EQ(panel.GetTargetWnd(), list->GetSafeHwnd());
+  EXPECT_EQ(panel.GetNotifyWnd(), list->GetSafeHwnd());
   CRect panelRect, listRect;
   panel.GetWindowRect(&panelRect);
   list->GetWindowRect(&listRect);
@@ -134,6 +135,10 @@ TEST_F(TSModuleViewTest, PanelOnTopTellsTheListItsFilter) {
     EXPECT_FALSE(panel.SubmitParams("5;10", "1", "1,1"));
     ASSERT_EQ(script.Requests().size(), 1u);
     EXPECT_EQ(script.Requests()[0].text, win::LoadStringText(60311));
+    std::string kept;
+    ASSERT_TRUE(panel.GetParamsText(&kept));
+    EXPECT_EQ(kept, "5;10-1-1,1") << "the panel keeps what the page set";
+    EXPECT_EQ(list->GetFilter().nRangeMin, 5);
     script.Push(IDOK);
     EXPECT_FALSE(panel.SubmitParams("5", "", "1,1"));
     EXPECT_EQ(script.Requests().back().text, win::LoadStringText(60309));
@@ -301,6 +306,19 @@ TEST_F(TSModuleViewTest, TheViewIsMadeByClassNameAndKeepsThePaneAsAMember) {
 
 // Before a rate page loads, its browser takes the login's user-key headers as its own, and the
 // keyboard filter of the system parameters.
+TEST_F(TSModuleViewTest, TheFilterPanelHearsTheStockManagerWhileItLives) {
+  CScratchHub hub;
+  ASSERT_TRUE(hub.Start("tspanel"));
+  ASSERT_NO_FATAL_FAILURE(Create());
+  ZAVChequeRateDetailHtmlWnd& panel = Pane().GetFilterPanel();
+  EXPECT_TRUE(panel.IsNoticeJoined());
+  const HWND hPanel = panel.GetSafeHwnd();
+  EXPECT_FALSE(hub->AddNotifyWnd(hPanel)) << "registered once";
+  m_view.release()->DestroyWindow();
+  EXPECT_FALSE(hub->RemoveNotifyWnd(hPanel)) << "unregistered with its window";
+  hub.Stop();
+}
+
 TEST_F(TSModuleViewTest, TheRatePageGoesWithTheUserKeyHeaders) {
   ASSERT_NO_FATAL_FAILURE(Create());
   ZAVChequeRateDetailHtmlWnd& panel = Pane().GetFilterPanel();

@@ -170,7 +170,7 @@ class TSModuleWndTest : public ChildWndFixture<CTickTSModuleWnd> {
     m_wnd->OnSymbolChanged();
   }
   LRESULT SendFilter(const std::string& text) {
-    return m_wnd->SendMessage(QOM_TSMODULE_FILTER_TEXT, 0, reinterpret_cast<LPARAM>(&text));
+    return m_wnd->SendMessage(QOM_CHEQUE_FILTER, 0, reinterpret_cast<LPARAM>(&text));
   }
   // The fill colour of the frame drawn behind a drawn text.
   static COLORREF BackOf(const std::vector<win::DrawRecord>& recs, const win::DrawRecord& text) {
