@@ -87,6 +87,17 @@ BOOL CSplashWnd::CreateSplash() {
   if (!CreateEx(WS_EX_TOPMOST, nullptr, "", WS_POPUP | WS_VISIBLE,
                 CRect(0, 0, m_nBitmapWidth, m_nBitmapHeight), nullptr, 0))
     return FALSE;
+  if (m_crKey != kNoColorKey) {
+    // The picture's shape: the union of its rows' runs of other colours.
+    CRgn shape;
+    shape.CreateRectRgn(0, 0, 0, 0);
+    for (const CRect& run : m_shape) {
+      CRgn part;
+      part.CreateRectRgnIndirect(&run);
+      shape.CombineRgn(&shape, &part, RGN_OR);
+    }
+    SetWindowRgn(shape, TRUE);
+  }
   ShowWindow(SW_SHOW);
   UpdateWindow();
   return TRUE;

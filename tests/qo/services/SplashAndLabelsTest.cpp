@@ -13,6 +13,7 @@
 #include "qo/services/SplashThread.h"
 #include "qoTrade/TradeTypes.h"
 #include "support/UiTest.h"
+#include "win/Gdi.h"
 #include "win/Module.h"
 
 namespace {
@@ -58,6 +59,16 @@ TEST_F(SplashAndLabelsTest, TheShippedPicturesLoadWithTheirCornersCut) {
     ASSERT_EQ(shape.size(), static_cast<size_t>(size.cy));
     EXPECT_GT(shape.front().left, 0) << "a rounded corner";
     EXPECT_EQ(shape[static_cast<size_t>(size.cy / 2)], CRect(0, size.cy / 2, size.cx, size.cy / 2 + 1));
+    // The window takes that shape: a cut corner is no longer the window's, its middle is.
+    CRgn region;
+    region.CreateRectRgn(0, 0, 0, 0);
+    ASSERT_EQ(wnd.GetWindowRgn(region), COMPLEXREGION);
+    EXPECT_FALSE(region.PtInRegion(0, 0));
+    EXPECT_TRUE(region.PtInRegion(size.cx / 2, size.cy / 2));
+    EXPECT_TRUE(region.PtInRegion(shape.front().left, 0));
+    CRect box;
+    region.GetRgnBox(&box);
+    EXPECT_EQ(box, CRect(0, 0, size.cx, size.cy));
     wnd.AllowClose();
     wnd.SendMessage(WM_CLOSE, 0, 0);
     EXPECT_FALSE(wnd.GetSafeHwnd());
