@@ -232,6 +232,9 @@ void CStatusBar::UpdateToggleCommand(CCmdUI* pCmdUI) {
 
 void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
   CXTPStatusBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
+  // The quote connection pane is always enabled: its icon and tooltip tell the connection.
+  if (CXTPStatusBarPane* pane = FindPane(kConnectPane); pane && !pane->IsEnabled())
+    pane->SetEnabled(TRUE);
   RefreshToggleLabels();
   UpdateButtonStates();
 }
