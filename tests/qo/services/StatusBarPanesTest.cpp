@@ -178,6 +178,10 @@ TEST_F(StatusBarPanesTest, ClockShowsTheTimeGiven) {
   bar.SetClock(std::mktime(&tm));
   EXPECT_EQ(bar.GetPaneText(bar.CommandToIndex(5066)), " 09:05:07 ");
   EXPECT_GE(Pane(5066)->GetWidth(), 40);
+  // Whatever the frame answers for its id, the clock is drawn enabled.
+  Pane(5066)->SetEnabled(FALSE);
+  bar.OnUpdateCmdUI(frame, TRUE);
+  EXPECT_TRUE(Pane(5066)->IsEnabled());
 }
 
 TEST_F(StatusBarPanesTest, TimedMessageShowsAndEnds) {
