@@ -91,6 +91,12 @@ TEST_F(SplashAndLabelsTest, SplashClosesOnlyWhenItsOwnerCloses) {
   EXPECT_TRUE(wnd->GetProgress()->IsAnimating());
   EXPECT_EQ(wnd->GetProgress()->GetSegmentCount(), 20);
   EXPECT_EQ(wnd->GetProgress()->GetModel().rangeMin, -100);
+  // Never minimised, it has no taskbar button: an invisible popup owns it.
+  CWnd* owner = wnd->GetOwnerWnd();
+  ASSERT_NE(owner, nullptr);
+  const HWND hOwner = owner->GetSafeHwnd();
+  EXPECT_EQ(wnd->GetWindow(GW_OWNER), owner);
+  EXPECT_FALSE(owner->IsWindowVisible());
 
   wnd->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
   wnd->SendMessage(WM_SYSCOMMAND, SC_RESTORE + 3, 0);
@@ -100,7 +106,21 @@ TEST_F(SplashAndLabelsTest, SplashClosesOnlyWhenItsOwnerCloses) {
   EXPECT_EQ(wnd->GetProgress(), nullptr) << "the bar still ends";
   EXPECT_TRUE(splash.Close());
   EXPECT_FALSE(wnd->GetSafeHwnd());
+  EXPECT_FALSE(::IsWindow(hOwner)) << "the owner goes with it";
   EXPECT_FALSE(splash.IsRunning());
+
+  // One that minimises itself has no owner (its taskbar button shows its text).
+  CSplashThread closing;
+  closing.LoadBitmapResource(4242, 0xFF00FF);
+  closing.SetText("Closing");
+  closing.SetMinimizeAfter(5);
+  ASSERT_TRUE(closing.Resume());
+  EXPECT_EQ(closing.GetSplashWnd()->GetOwnerWnd(), nullptr);
+  EXPECT_EQ(closing.GetSplashWnd()->GetWindow(GW_OWNER), nullptr);
+  std::string title;
+  closing.GetSplashWnd()->GetWindowText(title);
+  EXPECT_EQ(title, "Closing");
+  EXPECT_TRUE(closing.Close());
 }
 
 TEST_F(SplashAndLabelsTest, LinkLabelPostsItsClickOrPassesItOn) {
