@@ -188,6 +188,12 @@ class CWnd : public CCmdTarget {
   BOOL IsZoomed() const;
   BOOL GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const;
   BOOL SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl);
+  // The window's shape: only the region's pixels show and take the mouse (window coordinates).
+  // The window keeps a copy; the caller keeps its handle. A null region lifts the shape.
+  // Nonzero on success.
+  int SetWindowRgn(HRGN hRgn, BOOL bRedraw);
+  // Copies the shape into hRgn; ERROR (0) when the window has none.
+  int GetWindowRgn(HRGN hRgn) const;
 
   // ---- State ----
   BOOL EnableWindow(BOOL bEnable = TRUE);

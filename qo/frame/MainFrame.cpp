@@ -183,9 +183,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   SetTitle(m_strTitleText.c_str());
   ::SetWindowLong(m_hWnd, 0, m_nFrameIndex);
 
-  m_pRecentList = std::make_unique<CRecentPageList>();
-  m_pRecentList->Init(8, GetLoginInfo()->Name());
-  m_pRecentList->Load(m_regConfig);
+  ReloadRecentPages();
 
   m_pNewsBarData = std::make_unique<CNewsBarModeData>();
   m_pMatchBarData = std::make_unique<CMatchReportBarData>();

@@ -221,6 +221,9 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   std::string GetSettingGroup() const;
   void LoadSettings();
   void SaveSettings();
+  // The recent pages of the user logged in now, from that user's group when settings are kept
+  // per account.
+  void ReloadRecentPages();
   // The bar layout of "<index>\BarState"; FALSE when none was saved ("BarSaved").
   BOOL LoadBarLayout();
   void SaveBarLayout();

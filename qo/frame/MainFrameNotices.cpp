@@ -181,11 +181,9 @@ void CMainFrame::OnLoginStateRecord(const std::string& text) {
   std::string user = blank == std::string::npos ? std::string() : text.substr(blank + 1);
   user = user.substr(0, user.find_first_of(" \t"));
   if (m_pStatusBar && (user.empty() || user == GetActiveDockPaneName(this))) {
-    // The status bar's own state panes (indicator and text) come with its other panes; the
-    // frame keeps the state it would show and logs the states told by text when they change.
+    // The frame manager hands the session states to the status bars' panes; the frame keeps
+    // the state they show and logs the states told by text when they change.
     const int shown = MapLoginState(state);
-    QoLog().Write(QOLOG_INFO, "CMainFrame: the status bar's login state %d is not available",
-                  shown);
     CFrameMgrHost* mgr = GetFrameMgrHost();
     if (mgr && shown != m_nShownLoginState && IsLoginStateText(shown)) {
       const std::string stateText = mgr->GetStateText(state);
@@ -198,6 +196,8 @@ void CMainFrame::OnLoginStateRecord(const std::string& text) {
   }
   if (state == kLoginStateLoggedIn) {
     if (CMenuRights* rights = GetMenuRights()) rights->Reload();
+    // The user may be another one now, with recent pages of their own.
+    ReloadRecentPages();
     RebuildMenus();
     // The report toolbar was made with the frame, before the login told the user's report group
     // (its change-password setting): its buttons follow the group the login gives.

@@ -47,6 +47,24 @@ std::string CMainFrame::GetSettingGroup() const {
   return "Setting";
 }
 
+namespace {
+constexpr int kRecentPageCount = 8;
+BOOL SettingsByAccount() {
+  CSysParam* params = GetSysParam();
+  return params && params->GetSaveSettingByAcc() ? TRUE : FALSE;
+}
+}  // namespace
+
+void CMainFrame::ReloadRecentPages() {
+  const std::string user = g_pStockMgr ? g_pStockMgr->GetUserID() : std::string();
+  // A login of the same user keeps the list and what was added to it since.
+  if (m_pRecentList && m_pRecentList->GetCapacity() > 0 && m_pRecentList->GetAccount() == user)
+    return;
+  if (!m_pRecentList) m_pRecentList = std::make_unique<CRecentPageList>();
+  m_pRecentList->Init(kRecentPageCount, user);
+  m_pRecentList->Load(m_regConfig, SettingsByAccount());
+}
+
 void CMainFrame::LoadSettings() {
   const std::string group = GetSettingGroup();
   m_nShowSync = m_regConfig.LoadInt(group, "ShowSync", 0);
@@ -83,7 +101,7 @@ void CMainFrame::SaveSettings() {
   ExchangeHelpPaneState(kHelpPaneId, m_regConfig, FALSE);
   if (m_pNewsBarData) m_regConfig.SaveInt(group, "ShowBottomNewsBar", m_bShowBottomNewsBar);
   if (m_pMatchBarData) m_regConfig.SaveInt(group, "ShowMatchReporBar", m_bShowMatchReportBar);
-  if (m_pRecentList) m_pRecentList->Save(m_regConfig);
+  if (m_pRecentList) m_pRecentList->Save(m_regConfig, SettingsByAccount());
   if (m_pTradeReportData) m_pTradeReportData->SaveSettings(&m_regConfig);
 }
 

@@ -84,9 +84,26 @@ BOOL CSplashWnd::CreateSplash() {
     m_shape = SplashShapeRects(m_nBitmapWidth, m_nBitmapHeight,
                                [&](int x, int y) { return surface.GetPixel(x, y); }, m_crKey);
   }
+  // A splash that never minimises gets no taskbar button: an invisible popup owns it.
+  if (m_nMinimizeAfter == 0 && !m_ownerWnd.GetSafeHwnd())
+    m_ownerWnd.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 0, 0), nullptr, 0);
   if (!CreateEx(WS_EX_TOPMOST, nullptr, "", WS_POPUP | WS_VISIBLE,
-                CRect(0, 0, m_nBitmapWidth, m_nBitmapHeight), nullptr, 0))
+                CRect(0, 0, m_nBitmapWidth, m_nBitmapHeight),
+                m_ownerWnd.GetSafeHwnd() ? &m_ownerWnd : nullptr, 0)) {
+    if (m_ownerWnd.GetSafeHwnd()) m_ownerWnd.DestroyWindow();
     return FALSE;
+  }
+  if (m_crKey != kNoColorKey) {
+    // The picture's shape: the union of its rows' runs of other colours.
+    CRgn shape;
+    shape.CreateRectRgn(0, 0, 0, 0);
+    for (const CRect& run : m_shape) {
+      CRgn part;
+      part.CreateRectRgnIndirect(&run);
+      shape.CombineRgn(&shape, &part, RGN_OR);
+    }
+    SetWindowRgn(shape, TRUE);
+  }
   ShowWindow(SW_SHOW);
   UpdateWindow();
   return TRUE;
@@ -185,4 +202,9 @@ void CSplashWnd::OnClose() {
 void CSplashWnd::OnDestroy() {
   EndProgress();
   CWnd::OnDestroy();
+}
+
+void CSplashWnd::PostNcDestroy() {
+  CWnd::PostNcDestroy();
+  if (m_ownerWnd.GetSafeHwnd()) m_ownerWnd.DestroyWindow();
 }

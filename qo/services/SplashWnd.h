@@ -59,6 +59,8 @@ class CSplashWnd : public CWnd {
   // The window's shape: the picture less its key-coloured pixels (empty without a key).
   const std::vector<CRect>& GetShape() const { return m_shape; }
   CProgressCtrlEx* GetProgress() const { return m_pProgress.get(); }
+  // The invisible window that owns the splash; null while it has none.
+  CWnd* GetOwnerWnd() { return m_ownerWnd.GetSafeHwnd() ? &m_ownerWnd : nullptr; }
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -68,6 +70,8 @@ class CSplashWnd : public CWnd {
   void OnSysCommand(UINT nID, LPARAM lParam) override;
   void OnClose() override;
   void OnDestroy() override;
+  // The invisible owner goes with the splash.
+  void PostNcDestroy() override;
 
  private:
   void InvalidateText(const CRect& rect);
@@ -77,6 +81,8 @@ class CSplashWnd : public CWnd {
   CBitmap m_bitmap;
   int m_nBitmapHeight = 0;
   int m_nBitmapWidth = 0;
+  // Owns the splash while it must not appear in the taskbar (it is never minimised).
+  CWnd m_ownerWnd;
   COLORREF m_crKey = kNoColorKey;
   UINT m_nBitmapId = 0;
   CFont m_font;

@@ -232,6 +232,10 @@ void CStatusBar::UpdateToggleCommand(CCmdUI* pCmdUI) {
 
 void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
   CXTPStatusBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
+  // The quote connection pane (its icon and tooltip tell the connection) and the clock are
+  // always enabled, whatever the frame answers for their ids.
+  for (UINT id : {kConnectPane, kClockPane})
+    if (CXTPStatusBarPane* pane = FindPane(id); pane && !pane->IsEnabled()) pane->SetEnabled(TRUE);
   RefreshToggleLabels();
   UpdateButtonStates();
 }

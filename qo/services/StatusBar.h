@@ -141,6 +141,9 @@ class CStatusBar : public CXTPStatusBar {
 
   // At idle time the toggles' labels follow the panes' real visibility.
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+  // The state panes (5065, 5075, 5076) draw their icon after the text: the pane's own image
+  // while enabled, the disabled image otherwise.
+  void DrawPaneEntry(CDC* pDC, int nIndex, CRect rcItem) override;
 
  protected:
   // The page tabs' selection becomes the frame's page command.

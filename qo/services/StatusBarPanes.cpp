@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <map>
+#include <memory>
 
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppHost.h"
@@ -11,11 +13,14 @@
 #include "qo/base/FrameMgrHost.h"
 #include "qo/base/MainFrameHost.h"
 #include "qo/services/StatusBar.h"
+#include "qoUI/ResourceBitmap.h"
 #include "server/MVObj2/MVObj.h"
 #include "toolkit/CommandBars.h"
 #include "toolkit/MDIFrameWnd.h"
+#include "win/Dc.h"
 #include "win/Menu.h"
 #include "win/Module.h"
+#include "win/Surface.h"
 #include "win/TextMetrics.h"
 
 namespace {
@@ -73,6 +78,33 @@ constexpr ButtonDef kButtons[] = {
 constexpr char kMenuButtonRoom[] = "國國國國";
 constexpr char kStrategyStoreLink[] = "command://sz_StrategyStore";
 constexpr char kAlertCentreLink[] = "page://[QOZ.RCFILE]\\警示中心";
+
+constexpr int kIconSize = 16;
+// Pixels of this colour in an icon's picture are not drawn.
+constexpr COLORREF kIconKey = RGB(255, 0, 255);
+
+// The state panes' icons, loaded once for the whole program on first use (the pictures of the
+// resource library); null for one it does not hold (asked again next time: the library may
+// come later).
+const CBitmap* StateIcon(UINT nId) {
+  static auto* icons = new std::map<UINT, std::unique_ptr<CBitmap>>;
+  auto it = icons->find(nId);
+  if (it != icons->end()) return it->second.get();
+  auto bitmap = std::make_unique<CBitmap>();
+  if (!QOLoadResourceBitmap(nId, *bitmap)) return nullptr;
+  return icons->emplace(nId, std::move(bitmap)).first->second.get();
+}
+
+void DrawStateIcon(CDC* pDC, UINT nId, int x, int y) {
+  const CBitmap* icon = StateIcon(nId);
+  const win::CSurface* pixels = icon ? icon->GetSurface() : nullptr;
+  if (!pixels) return;
+  for (int row = 0; row < kIconSize; ++row)
+    for (int col = 0; col < kIconSize; ++col) {
+      const COLORREF c = pixels->GetPixel(col, row) & 0xFFFFFF;
+      if (c != kIconKey) pDC->SetPixelV(x + col, y + row, c);
+    }
+}
 
 const std::string& IdleText() {
   static const std::string text = win::LoadStringText(kIdleTextId);
@@ -182,7 +214,6 @@ void CStatusBar::SetConnectState(int nCode, std::string* pOut) {
       break;
   }
   if (pane) {
-    pane->SetEnabled(nCode == kConnected);
     pane->SetTooltip(text.c_str());
     pane->Redraw();
   }
@@ -265,6 +296,7 @@ void CStatusBar::OnSize(UINT nType, int cx, int cy) {
 void CStatusBar::OnDestroy() {
   if (m_nSecondTimer) KillTimer(kSecondTimer);
   m_nSecondTimer = 0;
+  HideTimedMessage(true);
   StopConnectAnimation();
   CXTPStatusBar::OnDestroy();
 }
@@ -472,4 +504,35 @@ void CStatusBar::UpdateMessageServiceState(std::string* pOut, int* pState) {
 void CStatusBar::OpenButtonLink(const char* address) {
   CWnd* owner = GetOwner() ? GetOwner() : GetParent();
   if (auto* frame = dynamic_cast<CMainFrameHost*>(owner)) frame->OpenLink(address, 0);
+}
+
+// ---- Drawing of the state panes ----
+
+void CStatusBar::DrawPaneEntry(CDC* pDC, int nIndex, CRect rcItem) {
+  CXTPStatusBar::DrawPaneEntry(pDC, nIndex, rcItem);
+  CXTPStatusBarPane* pane = GetPane(nIndex);
+  if (!pDC || !pane || !pane->GetIconIndex()) return;
+  const UINT id = pane->GetID();
+  if (id != kConnectPane && id != kLoginPane && id != kMessageServicePane) return;
+  // The icon follows the text as the toolkit placed it (margins, alignment of both).
+  CRect inner = rcItem;
+  if (pane->HasBorders()) inner.DeflateRect(1, 1);
+  CRect rc = inner;
+  rc.DeflateRect(CXTPStatusBarPane::kTextMargin, 0);
+  const bool enabled = pane->IsEnabled() != FALSE;
+  const std::string text = pane->GetText();
+  const bool drawsText = !text.empty() && (enabled || GetDrawDisabledText());
+  const int width = drawsText ? win::GetTextSize(pane->GetTextFont(), text).cx : 0;
+  const int whole = width + kIconSize + (drawsText ? 2 : 0);
+  int left = rc.left;
+  if (whole < rc.Width()) {
+    if (pane->GetTextAlignment() & DT_RIGHT)
+      left = rc.right - whole;
+    else if (pane->GetTextAlignment() & DT_CENTER)
+      left += (rc.Width() - whole) / 2;
+  }
+  const int x = left + (drawsText ? width + 2 : 0);
+  if (x + kIconSize > inner.right) return;
+  DrawStateIcon(pDC, enabled ? pane->GetIconIndex() : kIconOff, x,
+                inner.top + (inner.Height() - kIconSize) / 2);
 }

@@ -12,6 +12,7 @@
 #include "qo/session/HtmlMessageView.h"
 #include "qo/session/SessionHost.h"
 #include "qoTrade/DealMgr.h"
+#include "win/Codec.h"
 #include "win/Module.h"
 #include "win/TextUtil.h"
 
@@ -93,7 +94,8 @@ UINT CChangePwdDlg::CheckFields(const std::string& typed, const std::string& con
   if (win::Trim(typed).empty()) return kBlankNew;
   if (win::Trim(confirmation).empty()) return kBlankConfirm;
   if (typed != confirmation) return kDiffer;
-  const int length = static_cast<int>(typed.size());
+  // The service counts the password's bytes as the program sends them (Big5).
+  const int length = static_cast<int>(win::CodePageByteCount(typed, win::CP_BIG5));
   if (nMin && nMax && (length < nMin || length > nMax)) return kBadLength;
   return 0;
 }

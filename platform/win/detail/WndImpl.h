@@ -3,6 +3,7 @@
 // layer's internal calls between the window, loop and input files.
 
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -70,6 +71,8 @@ struct WndImpl {
   DWORD hoverTime = 0;
   int hoverTimerId = 0;
   bool hiddenWithOwner = false;  // hidden while its owner is minimised
+  bool hasShape = false;  // SetWindowRgn gave the window a shape
+  QRegion shape;
 
   void Reset();
 };

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "support/UiTest.h"
+#include "win/Gdi.h"
 #include "win/WinApp.h"
 #include "win/Wnd.h"
 
@@ -480,3 +481,30 @@ TEST_F(WndTest, RemoteHandlesForwardMessagesUntilReleased) {
 }
 
 }  // namespace
+
+// A window's shape: a copy of the region given, the caller keeping its handle; a region of
+// nothing is a shape too, a null one lifts it.
+TEST_F(WndTest, TheShapeIsKeptUntilLifted) {
+  CRecordingWnd wnd("shaped");
+  ASSERT_TRUE(wnd.CreateTop(10, 10, 40, 30));
+  CRgn out;
+  out.CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(wnd.GetWindowRgn(out), RGN_ERROR) << "no shape yet";
+  CRgn shape, foot;
+  shape.CreateRectRgn(0, 0, 10, 30);
+  foot.CreateRectRgn(10, 20, 40, 30);
+  shape.CombineRgn(&shape, &foot, RGN_OR);
+  EXPECT_NE(wnd.SetWindowRgn(shape, TRUE), 0);
+  shape.SetRectRgn(0, 0, 1, 1);  // the window has its own copy
+  EXPECT_EQ(wnd.GetWindowRgn(out), COMPLEXREGION);
+  EXPECT_TRUE(out.PtInRegion(5, 25));
+  EXPECT_TRUE(out.PtInRegion(35, 25));
+  EXPECT_FALSE(out.PtInRegion(35, 5));
+  CRgn none;
+  none.CreateRectRgn(0, 0, 0, 0);
+  EXPECT_NE(wnd.SetWindowRgn(none, FALSE), 0);
+  EXPECT_EQ(wnd.GetWindowRgn(out), NULLREGION);
+  EXPECT_NE(wnd.SetWindowRgn(nullptr, FALSE), 0);
+  EXPECT_EQ(wnd.GetWindowRgn(out), RGN_ERROR);
+  wnd.DestroyWindow();
+}

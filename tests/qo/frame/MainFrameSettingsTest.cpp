@@ -8,6 +8,7 @@
 #include "../app/AppTestSupport.h"
 #include "QOVObj/AccountFile.h"
 #include "qo/app/FrameMgr.h"
+#include "qo/document/RecentPageList.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/QOToolBar.h"
 #include "qo/marketdata/StockMgr.h"
@@ -251,6 +252,16 @@ TEST_F(SettingsFrameTest, SettingsAreKeptPerAccountOnlyWhenAskedAndAUserIsKnown)
   config.Open(frame->GetFrameIndex());
   EXPECT_EQ(config.LoadInt(user + "-Setting", "MatchPage", -1), 3);
   EXPECT_EQ(config.LoadInt("Setting", "MatchPage", -1), -1);
+  // The recent pages were read again for the user at the login, and are kept in their group.
+  CRecentPageList* recent = frame->GetRecentPageList();
+  ASSERT_NE(recent, nullptr);
+  EXPECT_EQ(recent->GetAccount(), user);
+  EXPECT_EQ(recent->GetCapacity(), 8);
+  recent->AddToFront("C:\\qo\\Recent\\Mine.qol");
+  frame->SaveSettings();
+  EXPECT_EQ(config.LoadInt(user + "-Setting", "Count", -1), 1);
+  EXPECT_EQ(config.LoadString(user + "-Setting", "Recent0", ""), "C:\\qo\\Recent\\Mine.qol");
+  EXPECT_EQ(config.LoadString("Setting", "Recent0", ""), "");
   // The trade report pane's values stay in the common section.
   CTradeReportModeData* report = frame->GetTradeReportData();
   ASSERT_NE(report, nullptr);

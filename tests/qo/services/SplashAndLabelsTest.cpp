@@ -14,6 +14,7 @@
 #include "qoTrade/TradeTypes.h"
 #include "support/UiTest.h"
 #include "win/DrawRecorder.h"
+#include "win/Gdi.h"
 #include "win/Module.h"
 
 namespace {
@@ -59,6 +60,16 @@ TEST_F(SplashAndLabelsTest, TheShippedPicturesLoadWithTheirCornersCut) {
     ASSERT_EQ(shape.size(), static_cast<size_t>(size.cy));
     EXPECT_GT(shape.front().left, 0) << "a rounded corner";
     EXPECT_EQ(shape[static_cast<size_t>(size.cy / 2)], CRect(0, size.cy / 2, size.cx, size.cy / 2 + 1));
+    // The window takes that shape: a cut corner is no longer the window's, its middle is.
+    CRgn region;
+    region.CreateRectRgn(0, 0, 0, 0);
+    ASSERT_EQ(wnd.GetWindowRgn(region), COMPLEXREGION);
+    EXPECT_FALSE(region.PtInRegion(0, 0));
+    EXPECT_TRUE(region.PtInRegion(size.cx / 2, size.cy / 2));
+    EXPECT_TRUE(region.PtInRegion(shape.front().left, 0));
+    CRect box;
+    region.GetRgnBox(&box);
+    EXPECT_EQ(box, CRect(0, 0, size.cx, size.cy));
     wnd.AllowClose();
     wnd.SendMessage(WM_CLOSE, 0, 0);
     EXPECT_FALSE(wnd.GetSafeHwnd());
@@ -81,6 +92,12 @@ TEST_F(SplashAndLabelsTest, SplashClosesOnlyWhenItsOwnerCloses) {
   EXPECT_TRUE(wnd->GetProgress()->IsAnimating());
   EXPECT_EQ(wnd->GetProgress()->GetSegmentCount(), 20);
   EXPECT_EQ(wnd->GetProgress()->GetModel().rangeMin, -100);
+  // Never minimised, it has no taskbar button: an invisible popup owns it.
+  CWnd* owner = wnd->GetOwnerWnd();
+  ASSERT_NE(owner, nullptr);
+  const HWND hOwner = owner->GetSafeHwnd();
+  EXPECT_EQ(wnd->GetWindow(GW_OWNER), owner);
+  EXPECT_FALSE(owner->IsWindowVisible());
 
   wnd->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
   wnd->SendMessage(WM_SYSCOMMAND, SC_RESTORE + 3, 0);
@@ -90,7 +107,21 @@ TEST_F(SplashAndLabelsTest, SplashClosesOnlyWhenItsOwnerCloses) {
   EXPECT_EQ(wnd->GetProgress(), nullptr) << "the bar still ends";
   EXPECT_TRUE(splash.Close());
   EXPECT_FALSE(wnd->GetSafeHwnd());
+  EXPECT_FALSE(::IsWindow(hOwner)) << "the owner goes with it";
   EXPECT_FALSE(splash.IsRunning());
+
+  // One that minimises itself has no owner (its taskbar button shows its text).
+  CSplashThread closing;
+  closing.LoadBitmapResource(4242, 0xFF00FF);
+  closing.SetText("Closing");
+  closing.SetMinimizeAfter(5);
+  ASSERT_TRUE(closing.Resume());
+  EXPECT_EQ(closing.GetSplashWnd()->GetOwnerWnd(), nullptr);
+  EXPECT_EQ(closing.GetSplashWnd()->GetWindow(GW_OWNER), nullptr);
+  std::string title;
+  closing.GetSplashWnd()->GetWindowText(title);
+  EXPECT_EQ(title, "Closing");
+  EXPECT_TRUE(closing.Close());
 }
 
 TEST_F(SplashAndLabelsTest, LinkLabelPostsItsClickOrPassesItOn) {

@@ -12,6 +12,7 @@
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
 #include "win/MDI.h"
+#include "win/Surface.h"
 #include "win/Module.h"
 
 namespace {
@@ -108,15 +109,61 @@ TEST_F(StatusBarPanesTest, SessionStatesReachTheirPanes) {
   bar.SetConnectState(CStatusBar::kConnected, &tip);
   EXPECT_FALSE(bar.IsConnectAnimating());
   EXPECT_EQ(bar.GetConnectFrame(), 0);
-  EXPECT_TRUE(Pane(5065)->IsEnabled());
+  EXPECT_EQ(Pane(5065)->GetIconIndex(), 7025u);
   EXPECT_NE(tip.find(win::LoadStringText(43778)), std::string::npos);
   EXPECT_EQ(Pane(5065)->GetTooltip(), tip);
 
   bar.SetConnectState(CStatusBar::kDisconnected, &tip);
   EXPECT_EQ(tip, win::LoadStringText(43779));
-  EXPECT_FALSE(Pane(5065)->IsEnabled());
+  EXPECT_EQ(Pane(5065)->GetIconIndex(), 7027u);
+  // Another code changes the tooltip alone.
+  bar.SetConnectState(CStatusBar::kConnected);
   bar.SetConnectState(99, &tip);
   EXPECT_EQ(tip, win::LoadStringText(43779));
+  EXPECT_EQ(Pane(5065)->GetIconIndex(), 7025u);
+  // The connection pane's command is always enabled: its icon tells the state.
+  EXPECT_FALSE(Pane(5065)->IsEnabled());
+  bar.OnUpdateCmdUI(frame, FALSE);
+  EXPECT_TRUE(Pane(5065)->IsEnabled());
+  bar.SetConnectState(CStatusBar::kDisconnected);
+  EXPECT_TRUE(Pane(5065)->IsEnabled());
+}
+
+// The state panes draw their icon after their text: the pane's own picture while enabled, the
+// disabled one (grey) otherwise; the connecting animation shows its frames.
+TEST_F(StatusBarPanesTest, StatePanesDrawTheirIcons) {
+  const COLORREF kOn = RGB(40, 175, 60), kOff = RGB(175, 175, 175), kTurn = RGB(0, 110, 210);
+  auto count = [&](UINT id, COLORREF colour) {
+    bar.Invalidate(FALSE);
+    bar.UpdateWindow();
+    const CRect rc = Pane(id)->GetRect();
+    int n = 0;
+    for (int y = rc.top; y < rc.bottom; ++y)
+      for (int x = rc.left; x < rc.right; ++x) n += (bar.GetSurface().GetPixel(x, y) & 0xFFFFFF) == colour;
+    return n;
+  };
+  bar.OnUpdateCmdUI(frame, FALSE);
+  EXPECT_GT(count(5075, kOff), 20) << "logged out";
+  EXPECT_EQ(count(5075, kOn), 0);
+  bar.SetLoginState(CStatusBar::kLoginOn);
+  EXPECT_GT(count(5075, kOn), 20) << "logged in";
+  EXPECT_EQ(count(5075, kOff), 0);
+
+  bar.SetConnectState(CStatusBar::kConnected);
+  EXPECT_GT(count(5065, kOn), 20);
+  bar.SetConnectState(CStatusBar::kDisconnected);
+  EXPECT_GT(count(5065, kOff), 20);
+  EXPECT_EQ(count(5065, kOn), 0);
+  bar.SetConnectState(CStatusBar::kConnecting);
+  EXPECT_GT(count(5065, kTurn), 3) << "frame 0";
+  PumpTimerTicks(2, 200);
+  EXPECT_NE(bar.GetConnectFrame(), 0);
+  EXPECT_GT(count(5065, kTurn), 3);
+  // A pane drawn disabled shows the disabled picture whatever its own.
+  Pane(5065)->SetEnabled(FALSE);
+  bar.SetConnectState(CStatusBar::kConnected);
+  EXPECT_EQ(count(5065, kOn), 0);
+  EXPECT_GT(count(5065, kOff), 20);
 }
 
 TEST_F(StatusBarPanesTest, ClockShowsTheTimeGiven) {
@@ -131,6 +178,10 @@ TEST_F(StatusBarPanesTest, ClockShowsTheTimeGiven) {
   bar.SetClock(std::mktime(&tm));
   EXPECT_EQ(bar.GetPaneText(bar.CommandToIndex(5066)), " 09:05:07 ");
   EXPECT_GE(Pane(5066)->GetWidth(), 40);
+  // Whatever the frame answers for its id, the clock is drawn enabled.
+  Pane(5066)->SetEnabled(FALSE);
+  bar.OnUpdateCmdUI(frame, TRUE);
+  EXPECT_TRUE(Pane(5066)->IsEnabled());
 }
 
 TEST_F(StatusBarPanesTest, TimedMessageShowsAndEnds) {
@@ -151,6 +202,14 @@ TEST_F(StatusBarPanesTest, TimedMessageShowsAndEnds) {
   bar.CancelTimedMessage();
   EXPECT_FALSE(bar.IsTimedMessageShowing());
   EXPECT_EQ(MessageText(), win::LoadStringText(57345));
+
+  // The bar's end ends a message that shows, and the connecting animation.
+  bar.ShowTimedMessage("last");
+  bar.SetConnectState(CStatusBar::kConnecting);
+  ASSERT_TRUE(bar.IsTimedMessageShowing());
+  bar.DestroyWindow();
+  EXPECT_FALSE(bar.IsTimedMessageShowing());
+  EXPECT_FALSE(bar.IsConnectAnimating());
 }
 
 TEST_F(StatusBarPanesTest, IdleMessageComesEveryPeriod) {

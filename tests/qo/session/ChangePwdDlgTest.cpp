@@ -35,6 +35,9 @@ TEST(ChangePwdDlgChecks, TheFirstRefusalInOrder) {
       {"above the maximum", "abcdefghijklm", "abcdefghijklm", 6, 12, 47485},
       {"no minimum: no length check", "a", "a", 0, 12, 0},
       {"no maximum: no length check", "a", "a", 6, 0, 0},
+      // Lengths are Big5 bytes: two a Chinese character, not UTF-8's three.
+      {"six Chinese characters are twelve bytes", "密碼密碼密碼", "密碼密碼密碼", 6, 12, 0},
+      {"seven are fourteen", "密碼密碼密碼密", "密碼密碼密碼密", 6, 12, 47485},
   };
   for (const Case& c : cases)
     EXPECT_EQ(CChangePwdDlg::CheckFields(c.typed, c.confirmation, c.min, c.max), c.refusal)
