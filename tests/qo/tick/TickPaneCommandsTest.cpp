@@ -308,6 +308,25 @@ TEST_F(TickPaneCommandsTest, ContextMenuOffersTheCompanionItemsAfterTheClose) {
     EXPECT_EQ(std::count(ids.begin(), ids.end(), ID_PANE_PIPE_K), c.offered ? 1 : 0) << c.name;
     if (c.link && c.endOfDay) EXPECT_EQ(link.asked, std::vector<int>{12}) << c.name;
   }
+  // The menu over the title's symbol name offers them too.
+  m_pane->m_pLink = &link;
+  m_pane->m_bEndOfDay = TRUE;
+  link.m_bOwnCloseText = FALSE;
+  const CRect name = m_pane->GetTitleRect(m_pane->Settings()->GetPageType(), TRUE);
+  ASSERT_FALSE(name.IsRectEmpty());
+  CPoint at = name.CenterPoint();
+  m_pane->ClientToScreen(&at);
+  std::vector<UINT> ids;
+  win::CModalScript script([&](const win::ModalRequest& req) {
+    if (req.kind != win::ModalKind::PopupMenu) return 0;
+    for (const win::ModalMenuItem& item : req.items) ids.push_back(item.id);
+    return 0;
+  });
+  m_pane->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_pane->GetSafeHwnd()),
+                      MAKELPARAM(at.x, at.y));
+  EXPECT_NE(std::find(ids.begin(), ids.end(), 6118u), ids.end()) << "the title's own menu";
+  EXPECT_NE(std::find(ids.begin(), ids.end(), ID_PANE_PIPE_TICK), ids.end());
+  EXPECT_NE(std::find(ids.begin(), ids.end(), ID_PANE_PIPE_K), ids.end());
   m_pane->m_pLink = nullptr;
 }
 
