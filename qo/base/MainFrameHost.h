@@ -72,6 +72,13 @@ class CMainFrameHost : public CXTPMDIFrameWnd {
   // first page, 0 the second. FALSE when nothing opened.
   virtual BOOL OpenPageCommand(const std::string& symbol, int nKind) { return FALSE; }
 
+  // The help contents' choice: mode 1 hands the help path (or command word) to the active web
+  // view. 0 for mode 0, an empty path or no active web view; 1 for other modes.
+  virtual int NavigateHelp(int nMode, const std::string& path) {
+    (void)nMode, (void)path;
+    return 0;
+  }
+
   // ---- Bars and services ----
   virtual CStatusBar* GetStatusBar() const = 0;
   virtual CColorScheme* GetColorTable() const = 0;

@@ -5,6 +5,7 @@
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
 #include "qo/dockpane/VexaHelpTreeCtrl.h"
+#include "qo/pane/PaneShared.h"
 #include "win/TextUtil.h"
 
 namespace {
@@ -139,10 +140,9 @@ int CHelpMenuSource::OnSelChanged(VexaHelpEvent& e) {
   auto it = m_urlByCode.find(static_cast<int>(code));
   if (it == m_urlByCode.end()) return 0;
   m_strCurrentUrl = it->second;
-  // The main frame's help navigation of the active web view is not built yet.
   if (e.pOwner)
-    QoLog().Write(QOLOG_INFO, "CHelpMenuSource: help navigation not available (%s)",
-                  m_strCurrentUrl.c_str());
+    if (CMainFrameHost* frame = pane::shared::MainFrameOf(e.pOwner))
+      frame->NavigateHelp(1, m_strCurrentUrl);
   return 1;
 }
 

@@ -79,6 +79,12 @@ class CChildViewWnd : public CWnd {
   virtual int KeyToCommand(UINT nVirtKey);
   // Runs a command in this window (posted to itself).
   virtual void PostCommand(UINT nID);
+  // A help path of the HTML server or a command word ("ExecTick", "ExecK", "ExecWarrant") from
+  // the frame's help contents. Only a view that shows web pages takes it (TRUE).
+  virtual BOOL RunHtmlCommand(const std::string& text) {
+    (void)text;
+    return FALSE;
+  }
 
   // ---- Helpers ----
   // The document of the view that is the parent; null without a window.

@@ -253,6 +253,9 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   void SetCommandText(const std::string& text) override { m_strCommandText = text; }
   std::string GetCommandText() const { return m_strCommandText; }
 
+  // ---- Help contents (MainFrameLinks.cpp) ----
+  int NavigateHelp(int nMode, const std::string& path) override;
+
   // ==== Commands, menus, command bars, keys and links ====
   // MainFrameCommands.cpp (routing and the login gate), MainFrameMenus.cpp (menus from the menu
   // definitions, symbol menus), MainFrameBars.cpp (toolbars, accelerators, display modes),

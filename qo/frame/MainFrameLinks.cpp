@@ -115,6 +115,14 @@ void CMainFrame::SendCommandSymbolToCompanion(BOOL bKLine) {
     pipe->ExecTick(symbol);
 }
 
+int CMainFrame::NavigateHelp(int nMode, const std::string& path) {
+  if (nMode == 0 || path.empty()) return 0;
+  if (nMode != 1) return 1;
+  // The web view puts the path on the HTML server, or runs the command words itself.
+  auto* view = DYNAMIC_DOWNCAST(CChildViewWnd, GetActiveViewWnd());
+  return view && view->GetSafeHwnd() && view->RunHtmlCommand(path) ? 1 : 0;
+}
+
 BOOL CMainFrame::OpenInBrowser(const std::string& link) {
   // "ohttp" and "ohttps" links go to the desktop's browser as http and https; it takes no
   // request headers and no window name, so a named target opens like any other.

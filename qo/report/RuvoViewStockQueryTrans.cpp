@@ -16,6 +16,7 @@
 #include "qo/report/ViewMessages.h"
 #include "qo/report/ViewTexts.h"
 #include "qo/session/SymbolCurrency.h"
+#include "qo/session/SymbolSearch.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/OrderUtil.h"
 #include "qoTrade/TradeTypes.h"
@@ -291,16 +292,24 @@ BOOL CRuvoViewStockQueryTrans::RunUserQuery() {
     SetQueryLog(0);
     return FALSE;
   }
-  // A symbol the broker could not name never leaves the view.
+  m_strSymbolFilter.clear();
   std::string text;
   if (m_editSymbol.m_hWnd) m_editSymbol.GetWindowText(text);
   const std::string typed = win::Trim(text);
-  if (!typed.empty() && !COrderUtil::IsValidSymbol(typed)) {
+  // Only a symbol the user's text resolved to is asked for.
+  if (!typed.empty() && !ResolveSymbolEdit(typed)) {
     SetQueryLog(0);
     return FALSE;
   }
-  m_strSymbolFilter = typed;
   return StartQuery();
+}
+
+BOOL CRuvoViewStockQueryTrans::ResolveSymbolEdit(const std::string& text) {
+  std::string id, display;
+  if (!ResolveSymbolText(this, text, id, display) || id.empty()) return FALSE;
+  m_strSymbolFilter = id;
+  if (m_editSymbol.m_hWnd) m_editSymbol.SetWindowText(display.c_str());
+  return TRUE;
 }
 
 BOOL CRuvoViewStockQueryTrans::MakeRequest() {
@@ -329,8 +338,13 @@ BOOL CRuvoViewStockQueryTrans::OnRequestResult(ITSResult* pResult) {
   ITSResultRecords* records = nullptr;
   if (!pResult || !NXPResult_QueryTrans(pResult, &records, nullptr) || !records) return FALSE;
   ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
-  const std::string symbol = m_strSymbolFilter;
+  // The bookings name the broker's product id: the filter's symbol in that form, at most the
+  // 19 characters a filter holds.
+  std::string symbol = m_strSymbolFilter.substr(0, 19);
   m_strSymbolFilter.clear();
+  std::string product, name;
+  if (!symbol.empty() && COrderUtil::ConvertSymbol(symbol, DEAL_STOCK, product, name))
+    symbol = product;
   if (static_cast<std::size_t>(records->GetRecordSize()) < sizeof(NXP_QUERYTRANS_RECORD)) {
     CQoLogMgr::WriteLog("CRuvoViewStockQueryTrans", "CHECK_RESULT", "short transaction records");
   } else {

@@ -70,6 +70,10 @@ class CRuvoViewStockQueryTrans : public CViewTitleReport {
   BOOL FillTransRows();
   // The query button's step: the date range checked, the symbol text taken, the query started.
   BOOL RunUserQuery();
+  // The typed text as one symbol (the symbol search with the text): its id becomes the symbol
+  // filter and its display text goes back into the edit. FALSE when it names none.
+  BOOL ResolveSymbolEdit(const std::string& text);
+  const std::string& GetSymbolFilter() const { return m_strSymbolFilter; }
   // The CSV export of the grid (the account column only with two accounts or more).
   BOOL ExportRows();
   // The export button at the right end of the title row (hidden without room).

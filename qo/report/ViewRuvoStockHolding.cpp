@@ -14,10 +14,13 @@
 #include "qo/report/QotViewHost.h"
 #include "qo/report/ReportColumns.h"
 #include "qo/report/ReportMessages.h"
+#include "qo/report/StockHoldingData.h"
 #include "qo/report/StockHoldingRules.h"
 #include "qo/report/TradeRecordImport.h"
 #include "qo/report/TreeReportHeader.h"
 #include "qo/report/ViewMessages.h"
+#include "qo/session/MgrNX2.h"
+#include "qo/session/SessionHost.h"
 #include "qo/session/SymbolCurrency.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
@@ -343,7 +346,12 @@ BOOL CViewRuvoStockHolding::OnRequestResult(ITSResult* pResult) {
   if (answer && *answer && ParseRuvoHoldingAmounts(answer, amounts))
     RuvoHoldingAmountCache()[m_strAccount] = amounts;
   ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
-  if (IsQueryLog()) PostToStockMgr(this, 1);
+  if (IsQueryLog()) {
+    // The user asked: the trading service refreshes its holdings, and the other views requery.
+    if (CMgrNX2* trade = GetMgrNX())
+      trade->SignalTradeService(DealMgr()->GetActServiceTSID(), HOLDING_SIGNAL_STOCK);
+    PostToStockMgr(this, 1);
+  }
   FillAmounts();
   const BOOL filled = FillRows(records);
   records->Release();

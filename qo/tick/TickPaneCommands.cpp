@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "feed/Fields.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/DialogNestGuard.h"
 #include "qo/base/MainFrameHost.h"
@@ -13,11 +14,13 @@
 #include "qo/document/qoView.h"
 #include "qo/marketdata/StockList.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/marketdata/StockMgrHost.h"
 #include "qo/pane/FieldCodeMap.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneFrame.h"
 #include "qo/pane/PaneShared.h"
 #include "qo/services/SysParam.h"
+#include "qo/services/VexaUSNamedPipeMgr.h"
 #include "qo/session/SymbolSearch.h"
 #include "qo/tick/TickChartWnd.h"
 #include "qo/tick/TickLayoutDlg.h"
@@ -27,6 +30,7 @@
 #include "qoStock/StockKey.h"
 #include "qoSymbol/ListID.h"
 #include "qoSymbol/SymbolListMgr.h"
+#include "qoUtil/ExchAuthUtil.h"
 #include "toolkit/CommandBars.h"
 #include "win/Controls.h"
 #include "win/Dc.h"
@@ -43,6 +47,8 @@ using pane::shared::MainFrameOf;
 using pane::shared::Service;
 
 constexpr UINT kTickAddToList = 6118;
+// The companion program names the exchange it shows after the close.
+constexpr int kCompanionEodExchange = 12;
 constexpr UINT kTickAddToListToo = 6123;
 constexpr UINT kTickAddToListText = 40031;
 constexpr UINT kTickResetPage = 6121;
@@ -338,6 +344,30 @@ BOOL CTickPaneWnd::PreparePaneMenuItems(CMenu* pPopup) {
   return TRUE;
 }
 
+CVexaUSNamedPipeMgr* CTickPaneWnd::GetCompanionLink() {
+  IStockMgrHost* host = GetStockMgrHost();
+  return host ? host->GetNamedPipeMgr() : nullptr;
+}
+
+BOOL CTickPaneWnd::IsAtEndOfDay(CStockKey* pKey) {
+  return pKey && CExchAuthUtil::IsEOD(pKey->GetExchID(), pKey->GetField(FIELD_EXCH_MARKET));
+}
+
+BOOL CTickPaneWnd::AppendCompanionItems(CMenu* pMenu) {
+  if (!pMenu || !m_pStockKey) return FALSE;
+  CVexaUSNamedPipeMgr* link = GetCompanionLink();
+  // After the close the companion program shows the symbol, unless it tells its own close text.
+  if (!link || !IsAtEndOfDay(m_pStockKey) || link->CheckEOD(kCompanionEodExchange)) return FALSE;
+  AppendPipeItems(pMenu);
+  return TRUE;
+}
+
+void CTickPaneWnd::TellCompanionSymbol() {
+  std::string id;
+  if (m_pStockKey) m_pStockKey->GetID(id);
+  if (CMainFrameHost* frame = MainFrameOf(this)) frame->SetCommandText(id);
+}
+
 void CTickPaneWnd::OnContextMenu(CWnd*, CPoint pos) {
   if (CPageViewWnd* view = GetPageViewWnd())
     if (view->GetActivePaneFrame() != GetPaneFrame()) view->ActivatePaneOfWindow(this);
@@ -364,8 +394,8 @@ void CTickPaneWnd::OnContextMenu(CWnd*, CPoint pos) {
   if (!PreparePaneMenuItems(popup)) return;
   TrimContextMenu(popup);
   m_strContextSymbol.clear();
-  // The companion program's items need its end-of-day link, which this platform does not have:
-  // they are left out.
+  // The frame's companion commands act on its command text: here nothing else set it.
+  if (AppendCompanionItems(popup)) TellCompanionSymbol();
   m_bMenuOpen = TRUE;
   if (CPageViewWnd* view = GetPageViewWnd()) view->TrimPaneMenu(popup);
   AppendModeSettingsItem(popup);
@@ -400,6 +430,8 @@ void CTickPaneWnd::OnTitleContextMenu(const CRect& rcName) {
   m_strContextSymbol.clear();
   menu->AppendMenu(MF_STRING, kTickAddToList, win::LoadStringText(kTickAddToListText).c_str());
   AppendSendPriceItem(menu);
+  // The symbol's own menu has told the frame the symbol and its list already.
+  if (AppendCompanionItems(menu) && !symbolMenu) TellCompanionSymbol();
   CPoint corner(rcName.left, rcName.bottom);
   ClientToScreen(&corner);
   CWnd* owner = GetOwnerMainFrame(this);

@@ -26,6 +26,7 @@ class CStockkeyPoolMgr;
 class CTickHtmlSink;
 class CTickModeData;
 class CTickSubchartTabs;
+class CVexaUSNamedPipeMgr;
 class CToolTipCtrl;
 struct SymbolAlertInfo;
 
@@ -336,8 +337,17 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   virtual BOOL IsExchangeAuthorized(CStockKey* pKey);
   // Whether the login's real-time rights ("REALTIMEEXCHAUTH") name the exchange.
   virtual BOOL HasRealtimeRight(int nExchange);
+  // The companion program's link of the frame manager; null without one.
+  virtual CVexaUSNamedPipeMgr* GetCompanionLink();
+  // The symbol's exchange has closed its day (its market value, field 714).
+  virtual BOOL IsAtEndOfDay(CStockKey* pKey);
 
  private:
+  // The companion program's items 8041 and 8042 for the pane's symbol at the end of day; FALSE
+  // when they are not offered.
+  BOOL AppendCompanionItems(CMenu* pMenu);
+  // The pane's symbol as the frame's command text.
+  void TellCompanionSymbol();
   // Symbol type 16 on exchange 7 without real-time rights there.
   BOOL IsDelayedOTCSymbol();
   void ApplyLayout(CDC* pDC, int nLayout);

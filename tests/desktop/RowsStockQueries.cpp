@@ -165,6 +165,31 @@ void AddAccountTabRows(std::vector<CRow>& rows) {
              ClickAt(kPageTabs, kFirstTabX, kTabY)};
   rows.push_back(r);
 
+  // The 證券對帳單 page's symbol box and query button.
+  const CTarget transView = MainFrame().Kind("CRuvoViewStockQueryTrans");
+  const CTarget transSymbol = MainFrame().Id(1121);
+  CRow typed;
+  typed.name = "TheStatementQueryTakesTheTypedSymbolByItsName";
+  typed.sight =
+      "after the trade login, 2330 typed into the symbol box of the stock group's 證券對帳單 page "
+      "(帳務 tab) and asked with 查詢 shows as 2330 台積電 in that box; the broker has no bookings "
+      "of the account and says so; 登出 logs trading out again";
+  typed.start = CStart::Fresh;
+  typed.broker.certifiedAccount = kSQStockAccount;
+  typed.steps = Steps({LoginSteps(),
+                       ToolbarTradeLogin(75),
+                       SQOpenTradePage(),
+                       {ClickAt(kSQViewTabs, kAccountTabX, kSQTabY), ExpectUsable(standIn),
+                        ClickAt(accountTabs, kTransTabX, kInnerTabY), ExpectUsable(transView),
+                        Click(transSymbol), Type("2330"), ExpectText(transSymbol, "2330"),
+                        Click(kSQQuery), WaitWindow(kSQQuestion), Picture("no bookings"),
+                        Press("Return"), ExpectGone(kSQQuestion),
+                        ExpectText(transSymbol, "2330 台積電"), Picture("resolved"),
+                        ClickAt(kSQViewTabs, 30, kSQTabY), ExpectUsable(kSQOrderView)},
+                       FirstPage(),
+                       ToolbarTradeLogout()});
+  rows.push_back(typed);
+
   // The trade page's group bar (buttons 92 pixels wide: 證券, 期貨選擇權, ...; RowsFutAccount.cpp
   // measured them): another group closes the stock group's views, 證券 makes them anew.
   const CTarget groups = MainFrame().Kind("CXTPToolBar").Text("GroupView");

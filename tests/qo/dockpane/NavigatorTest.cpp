@@ -10,6 +10,7 @@
 #include <deque>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qo/dockpane/HelpIndicatorSource.h"
@@ -346,6 +347,43 @@ TEST_F(NavigatorTest, HelpContentsComeFromThePagesMenu) {
   Tree().SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
   EXPECT_EQ(Tree().ItemImage(start), 0);
   EXPECT_EQ(Find(Tree(), "Intro", start), intro);
+}
+
+// A main frame that keeps the help paths it is asked to navigate to.
+class CHelpNavigateFrame : public CTestMainFrameHost {
+ public:
+  std::vector<std::pair<int, std::string>> asked;
+  int NavigateHelp(int nMode, const std::string& path) override {
+    asked.emplace_back(nMode, path);
+    return 1;
+  }
+};
+
+TEST_F(NavigatorTest, AChosenHelpEntryNavigatesTheFramesWebView) {
+  nav.SetSourceList({0, 4});
+  nav.ShowTabs(false);
+  ASSERT_TRUE(nav.SetHelpParam(0, kMenu));
+  auto* help = static_cast<CHelpMenuSource*>(nav.GetSource(CVexaHelpSource::kHelpSource));
+  auto* frame = new CHelpNavigateFrame;  // deletes itself with its window
+  ASSERT_TRUE(frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+  LRESULT result = 0;
+  NMTREEVIEW notify{};
+  VexaHelpEvent e{&Tree(), frame, &notify, &result};
+  notify.itemNew.hItem = Find(Tree(), "Intro");
+  EXPECT_EQ(help->OnSelChanged(e), 1);
+  // A folder or an entry without a numeric code asks nothing.
+  notify.itemNew.hItem = Find(Tree(), "Start");
+  EXPECT_EQ(help->OnSelChanged(e), 0);
+  notify.itemNew.hItem = Find(Tree(), "Letters");
+  EXPECT_EQ(help->OnSelChanged(e), 0);
+  EXPECT_EQ(frame->asked, (std::vector<std::pair<int, std::string>>{{1, "h/intro.htm"}}));
+  // Without an owner the choice is only remembered.
+  e.pOwner = nullptr;
+  notify.itemNew.hItem = Find(Tree(), "First");
+  EXPECT_EQ(help->OnSelChanged(e), 1);
+  EXPECT_EQ(help->GetCurrentUrl(), "h/two.htm");
+  EXPECT_EQ(frame->asked.size(), 1u);
+  frame->DestroyWindow();
 }
 
 TEST_F(NavigatorTest, AMalformedOrEmptyMenuLeavesAnEmptyTree) {

@@ -13,13 +13,16 @@
 #include "qo/report/RuvoViewStockQueryTrans.h"
 #include "qo/report/TradeRecord.h"
 #include "qo/report/ViewMessages.h"
+#include "qo/session/SymbolSearch.h"
 #include "qoTrade/DealMgr.h"
 #include "support/ResourceLibrary.h"
+#include "support/ScratchHub.h"
 #include "support/UiTest.h"
 #include "toolkit/ReportColumn.h"
 #include "toolkit/ReportRecord.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
+#include "qoSymbol/SymbolSearchDlg.h"
 #include "ViewReportSupport.h"
 #include "ViewTestSupport.h"
 #include "ViewTradeSupport.h"
@@ -268,6 +271,64 @@ TEST_F(RuvoViewStockQueryTransTest, CaptionsAndAMissingCurrency) {
   ASSERT_TRUE(view->OnRequestResult(result));
   result->Release();
   EXPECT_GE(view->GetRowCount(), 1);
+}
+
+NXP_QUERYTRANS_RECORD BookingOf(const char* symbol) {
+  NXP_QUERYTRANS_RECORD r = Booking("TWD", 0, 1);
+  std::strcpy(r.szSymbol, symbol);
+  return r;
+}
+
+// Typed text asks for the symbol it names: the symbol's display text goes back into the edit
+// and only that symbol's bookings are kept; a text that names none asks nothing.
+TEST_F(RuvoViewStockQueryTransTest, TypedTextIsResolvedToTheSymbolTheQueryAsksFor) {
+  CScratchHub hub;
+  ASSERT_TRUE(hub.Start("qotrans"));
+  struct CHubStop {
+    CScratchHub& hub;
+    ~CHubStop() { hub.Stop(); }
+  } stop{hub};
+  ASSERT_NO_FATAL_FAILURE(Start());
+  std::string display;
+  ASSERT_TRUE(GetSymbolInfoText("2330.TW", display));
+
+  {
+    // The broker has no bookings yet: its message is the only window that opens.
+    win::CModalScript boxes([](const win::ModalRequest&) { return IDOK; });
+    view->GetSymbolEdit()->SetWindowText(" 2330 ");
+    Query();
+    ASSERT_TRUE(PumpUntil([&] { return !Busy(); }));
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    EXPECT_EQ(boxes.Requests()[0].text, win::LoadStringText(35087));
+    std::string shown;
+    view->GetSymbolEdit()->GetWindowText(shown);
+    EXPECT_EQ(shown, display);
+    EXPECT_EQ(view->GetSymbolFilter(), "") << "handed to one answer only";
+  }
+
+  ASSERT_TRUE(view->ResolveSymbolEdit("2330"));
+  EXPECT_EQ(view->GetSymbolFilter(), "2330.TW");
+  auto* result = new CTransResult({BookingOf("2330"), BookingOf("2317"), BookingOf("2330")});
+  ASSERT_TRUE(view->OnRequestResult(result));
+  result->Release();
+  EXPECT_EQ(view->GetKeptCount(), 2);
+
+  // Nothing of that code: the search opens with the text, and cancelling it asks nothing.
+  std::vector<std::string> searched;
+  win::CModalScript search([&](const win::ModalRequest& r) {
+    if (auto* dlg = dynamic_cast<CSymbolSearchDlg*>(CWnd::FromHandlePermanent(r.window))) {
+      std::string text;
+      dlg->GetDlgItemText(CSymbolSearchDlg::kEdit, text);
+      searched.push_back(text);
+    }
+    return IDCANCEL;
+  });
+  view->GetSymbolEdit()->SetWindowText("zz@@");
+  Query();
+  EXPECT_FALSE(Busy());
+  EXPECT_FALSE(view->IsQueryLog());
+  EXPECT_EQ(searched, std::vector<std::string>{"zz@@"});
+  EXPECT_EQ(view->GetSymbolFilter(), "");
 }
 
 // A query stopped before it asks (a symbol the broker could not name) leaves no user query

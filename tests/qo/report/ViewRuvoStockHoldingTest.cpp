@@ -12,6 +12,9 @@
 #include "qo/report/RuvoStockHoldingRules.h"
 #include "qo/report/TreeReportHeader.h"
 #include "qo/report/ViewRuvoStockHolding.h"
+#include "qo/session/MgrNX2.h"
+#include "qo/session/SessionHost.h"
+#include "qo/session/TradeSvcBase.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
 #include "support/ResourceLibrary.h"
@@ -19,6 +22,7 @@
 #include "toolkit/ReportPaintManager.h"
 #include "toolkit/ReportRecord.h"
 #include "toolkit/ReportRecordItem.h"
+#include "win/Sync.h"
 #include "ViewTestSupport.h"
 #include "ViewTradeSupport.h"
 #include "RuvoStockViewFixture.h"
@@ -213,6 +217,12 @@ class ViewRuvoStockHoldingTest : public RuvoStockViewFixture<CViewRuvoStockHoldi
                                           nullptr),
               "");
   }
+  // The session manager lets its services go after the proxy has stopped.
+  void TearDown() override {
+    RuvoStockViewFixture::TearDown();
+    if (m_bSessions) GetMgrNX()->TermPre();
+  }
+  bool m_bSessions = false;
   int Rows() { return view->GetGrid()->GetRecords()->GetCount(); }
   CRuvoStockHoldingRec* Row(int i) {
     return dynamic_cast<CRuvoStockHoldingRec*>(view->GetGrid()->GetRecords()->GetAt(i));
@@ -335,6 +345,31 @@ TEST_F(ViewRuvoStockHoldingTest, AMatchedBuyIsListedWithItsUnitsAndTotals) {
   ASSERT_TRUE(view->PrepareSellOrder(row, order));
   EXPECT_EQ(order.m_nSide, NX_SIDE_SELL);
   EXPECT_EQ(order.m_strSymbol, "2330");
+}
+
+// The answer of a query the user asked for makes the trading service refresh its holdings; the
+// answer of an automatic requery does not.
+TEST_F(ViewRuvoStockHoldingTest, AUsersQueryMakesTheTradingServiceRefreshItsHoldings) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  // The session manager takes the proxy's services as at start-up.
+  CRecordingWnd parent{"session"};
+  ASSERT_TRUE(parent.CreateTop(0, 0, 10, 10, WS_POPUP));
+  CMgrNX2* sessions = GetMgrNX();
+  m_bSessions = true;
+  ASSERT_TRUE(sessions->InitPos(&parent));
+  CTradeSvcBase* service = sessions->FindTradeServiceById(CViewTradeService::kService);
+  ASSERT_NE(service, nullptr);
+  ASSERT_EQ(WaitForSingleObject(service->m_hHoldingsEvent, 0), WAIT_TIMEOUT);
+  view->GetAccountCombo()->SetCurSel(0);
+
+  view->SendMessage(QOT_REQUERY, 0, 0);
+  ASSERT_TRUE(PumpUntil([&] { return !Busy(); }));
+  EXPECT_EQ(WaitForSingleObject(service->m_hHoldingsEvent, 0), WAIT_TIMEOUT)
+      << "an automatic requery";
+
+  view->SendMessage(WM_COMMAND, MAKEWPARAM(CViewRuvoStockQueryBase::kQueryButtonId, BN_CLICKED), 0);
+  ASSERT_TRUE(PumpUntil([&] { return !Busy(); }));
+  EXPECT_EQ(WaitForSingleObject(service->m_hHoldingsEvent, 0), WAIT_OBJECT_0);
 }
 
 TEST_F(ViewRuvoStockHoldingTest, AnAccountWithoutHoldingsShowsNoRowsAndNoTotals) {

@@ -2,6 +2,7 @@
 // commands' effects on the pane, its keys and the indicator dialog it opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -14,6 +15,7 @@
 #include "qo/quote/BenchmarkList.h"
 #include "qo/quote/BenchmarkListDlg.h"
 #include "qo/services/SysParam.h"
+#include "qo/services/VexaUSNamedPipeMgr.h"
 #include "qo/tick/TickLayoutDlg.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickSubchartTabs.h"
@@ -68,8 +70,12 @@ class CCommandsTestPane : public CTickPaneWnd {
     return TRUE;
   }
   BOOL IsExchangeAuthorized(CStockKey*) override { return TRUE; }
+  CVexaUSNamedPipeMgr* GetCompanionLink() override { return m_pLink; }
+  BOOL IsAtEndOfDay(CStockKey*) override { return m_bEndOfDay; }
 
   mutable CPaneRecord m_record;
+  CVexaUSNamedPipeMgr* m_pLink = nullptr;
+  BOOL m_bEndOfDay = FALSE;
   CColorScheme* m_pColors = nullptr;
   std::set<int> m_available{1, 2, 3, 4, 30};
 };
@@ -251,6 +257,77 @@ TEST_F(TickPaneCommandsTest, ContextMenuOffersTheAllowedChildrenAndThePercentSca
   // The chosen class went to the selectable slot.
   EXPECT_EQ(m_pane->Settings()->GetSubchart(), 30);
   EXPECT_EQ(SlotClass(2), 30);
+}
+
+// A companion link that tells whether it has a close text of its own.
+class CCompanionLink : public CVexaUSNamedPipeMgr {
+ public:
+  BOOL CheckEOD(int nExch) override {
+    asked.push_back(nExch);
+    return m_bOwnCloseText;
+  }
+  BOOL m_bOwnCloseText = FALSE;
+  std::vector<int> asked;
+};
+
+TEST_F(TickPaneCommandsTest, ContextMenuOffersTheCompanionItemsAfterTheClose) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  CCompanionLink link;
+  struct Case {
+    const char* name;
+    bool link;
+    BOOL endOfDay;
+    BOOL ownCloseText;
+    bool offered;
+  } cases[] = {
+      {"after the close with the link", true, TRUE, FALSE, true},
+      {"the companion tells its own close text", true, TRUE, TRUE, false},
+      {"before the close", true, FALSE, FALSE, false},
+      {"no companion link", false, TRUE, FALSE, false},
+  };
+  for (const Case& c : cases) {
+    m_pane->m_pLink = c.link ? &link : nullptr;
+    m_pane->m_bEndOfDay = c.endOfDay;
+    link.m_bOwnCloseText = c.ownCloseText;
+    link.asked.clear();
+    std::vector<UINT> ids;
+    win::CModalScript script([&](const win::ModalRequest& req) {
+      if (req.kind != win::ModalKind::PopupMenu) return 0;
+      for (const win::ModalMenuItem& item : req.items) ids.push_back(item.id);
+      return 0;
+    });
+    m_pane->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_pane->GetSafeHwnd()),
+                        MAKELPARAM(100, 100));
+    ASSERT_FALSE(ids.empty()) << c.name;
+    const auto tick = std::find(ids.begin(), ids.end(), ID_PANE_PIPE_TICK);
+    EXPECT_EQ(tick != ids.end(), c.offered) << c.name;
+    if (c.offered && tick != ids.end()) {
+      ASSERT_NE(tick + 1, ids.end()) << c.name;
+      EXPECT_EQ(*(tick + 1), ID_PANE_PIPE_K) << c.name;
+    }
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), ID_PANE_PIPE_K), c.offered ? 1 : 0) << c.name;
+    if (c.link && c.endOfDay) EXPECT_EQ(link.asked, std::vector<int>{12}) << c.name;
+  }
+  // The menu over the title's symbol name offers them too.
+  m_pane->m_pLink = &link;
+  m_pane->m_bEndOfDay = TRUE;
+  link.m_bOwnCloseText = FALSE;
+  const CRect name = m_pane->GetTitleRect(m_pane->Settings()->GetPageType(), TRUE);
+  ASSERT_FALSE(name.IsRectEmpty());
+  CPoint at = name.CenterPoint();
+  m_pane->ClientToScreen(&at);
+  std::vector<UINT> ids;
+  win::CModalScript script([&](const win::ModalRequest& req) {
+    if (req.kind != win::ModalKind::PopupMenu) return 0;
+    for (const win::ModalMenuItem& item : req.items) ids.push_back(item.id);
+    return 0;
+  });
+  m_pane->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_pane->GetSafeHwnd()),
+                      MAKELPARAM(at.x, at.y));
+  EXPECT_NE(std::find(ids.begin(), ids.end(), 6118u), ids.end()) << "the title's own menu";
+  EXPECT_NE(std::find(ids.begin(), ids.end(), ID_PANE_PIPE_TICK), ids.end());
+  EXPECT_NE(std::find(ids.begin(), ids.end(), ID_PANE_PIPE_K), ids.end());
+  m_pane->m_pLink = nullptr;
 }
 
 TEST_F(TickPaneCommandsTest, ContextMenuNeedsSettings) {
