@@ -19,6 +19,10 @@ constexpr UINT QOM_RELAYOUT = 1548;  // lay the pane out again (after a load, a 
 constexpr UINT QOM_SYMBOL_EVERY_PANE = 1549;
 constexpr UINT QOM_PAGE_LEAVING = 1550;  // wParam the index of the page being left
 
+// A window's own message that reads the answer of a request it made (posted to itself when the
+// answer is in); wParam and lParam the request's ids where it has them.
+constexpr UINT QOM_QUERY_RESULT = 1424;
+
 // To the frame manager: broker web login hook action; wParam the action code 0 to 5, lParam the
 // parameter text (owned by the sender, valid during the call).
 constexpr UINT QOM_WEB_LOGIN_HOOK = 1462;

@@ -229,7 +229,7 @@ void CQuickTradePolling::StartRequest(LPARAM kind) {
 LRESULT CQuickTradePolling::OnRequestDone(LPARAM lParam) {
   if (!ValidKind(lParam)) return 1;
   m_pHost->KillPollingTimer(TimeoutTimer(lParam));
-  if (m_pending[lParam]) m_pHost->PostPollingMessage(kAnswerMessage, 0, lParam);
+  if (m_pending[lParam]) m_pHost->PostPollingMessage(QOM_QUERY_RESULT, 0, lParam);
   return 1;
 }
 

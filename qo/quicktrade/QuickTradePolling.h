@@ -12,6 +12,7 @@
 #include "qo/quicktrade/QuickTradeOrderBook.h"
 #include "qoTrade/TradeTypes.h"
 #include "win/Types.h"
+#include "qo/base/Messages.h"
 
 class COrder;
 class ITSObject;
@@ -82,7 +83,6 @@ class CQuickTradePolling {
     kPositionsStartTimer = 4,
   };
   static constexpr UINT kRequestTimeoutMs = 60000;
-  static constexpr UINT kAnswerMessage = 1424;
   static constexpr LPARAM kOrders = 0;
   static constexpr LPARAM kPositions = 1;
   // The notice's change kind that moves an order to another price.

@@ -13,7 +13,7 @@ BOOL RouteQuickTradePolling(CQuickTradePolling& polling, UINT message, WPARAM wP
     case NXP_REQUEST_DONE_MESSAGE:
       *pResult = polling.OnRequestDone(lParam);
       return TRUE;
-    case CQuickTradePolling::kAnswerMessage:
+    case QOM_QUERY_RESULT:
       *pResult = polling.OnAnswer(lParam);
       return TRUE;
     case NXP_TRADE_NOTIFY_MESSAGE:

@@ -375,12 +375,12 @@ BOOL CViewDRVDetailDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
     // Only this dialog's own, still pending request counts.
     if (lParam == reinterpret_cast<LPARAM>(this) && m_pPending) {
       KillTimer(kTimeoutTimer);
-      PostMessage(kReadAnswerMessage, 0, 0);
+      PostMessage(QOM_QUERY_RESULT, 0, 0);
     }
     *pResult = 0;
     return TRUE;
   }
-  if (message == kReadAnswerMessage) {
+  if (message == QOM_QUERY_RESULT) {
     ReadAnswer();
     *pResult = 0;
     return TRUE;

@@ -11,6 +11,7 @@
 #include "qo/report/QotReportCtrl.h"
 #include "win/Controls.h"
 #include "win/Dialog.h"
+#include "qo/base/Messages.h"
 
 class COrder;
 class ITSRequest;
@@ -57,7 +58,6 @@ class CViewDRVDetailDlg : public CDialog {
   static constexpr int kKindStock = 0;
   static constexpr int kKindFutOpt = 4;
   // The dialog's own message: read the pending request's answer.
-  static constexpr UINT kReadAnswerMessage = 1424;
 
   // Takes the order over.
   CViewDRVDetailDlg(int nKind, COrder* pOrder, CWnd* pParent = nullptr);

@@ -3,6 +3,7 @@
 // 1379 requery, are in qoTrade/TradeTypes.h; the proxy's completion 1337 in NXProxy2/NXProxy2.h).
 
 #include "win/Types.h"
+#include "qo/base/Messages.h"
 
 // To a view: another view's account selection; wParam QOM_ACCOUNT_SYNC_KIND, lParam a
 // VIEW_ACCOUNT_SYNC record (valid during the call).
@@ -14,8 +15,6 @@ constexpr UINT QOM_OPEN_ORDER = 1375;
 // To the main frame that owns a view: strategy legs for the page's order view; wParam as 1375,
 // lParam a CStrategyPackVector the frame takes over.
 constexpr UINT QOM_OPEN_STRATEGY = 1376;
-// A view's own message that reads a request's result; wParam and lParam the request's two ids.
-constexpr UINT QOM_QUERY_RESULT = 1424;
 // To the main frame that owns a view: show a trade-bar page mode; wParam the mode + 500,
 // lParam the tab index.
 constexpr UINT QOM_PAGE_MODE = 1474;

@@ -401,7 +401,7 @@ BOOL CVexaQTHelperImp::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
       OnRequestDone(static_cast<UINT>(lParam));
       *pResult = 0;
       return TRUE;
-    case kResultMessage:
+    case QOM_QUERY_RESULT:
       OnResult(static_cast<UINT>(lParam));
       *pResult = 0;
       return TRUE;
@@ -420,7 +420,7 @@ BOOL CVexaQTHelperImp::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
 
 void CVexaQTHelperImp::OnRequestDone(UINT nId) {
   KillTimer(nId);
-  if (m_pending.count(nId)) PostMessage(kResultMessage, 0, static_cast<LPARAM>(nId));
+  if (m_pending.count(nId)) PostMessage(QOM_QUERY_RESULT, 0, static_cast<LPARAM>(nId));
 }
 
 void CVexaQTHelperImp::OnTimer(UINT_PTR nIDEvent) {

@@ -13,6 +13,7 @@
 #include "qo/services/VexaAppImpl.h"
 #include "qo/services/VexaQTHelper.h"
 #include "win/Wnd.h"
+#include "qo/base/Messages.h"
 
 class CQTNotifyWnd;
 class IVexaAppSite;
@@ -47,7 +48,6 @@ class CVexaQTHelperImp : public CWnd, public IVexaQTHelper, public CVexaQuickTra
   static constexpr UINT kControlId = 3;
   static constexpr UINT kDefaultQueryTimeoutMs = 60000;
   // The helper posts itself this after a request finished, to read it outside the proxy's call.
-  static constexpr UINT kResultMessage = 1424;
 
   CVexaQTHelperImp();
   ~CVexaQTHelperImp() override;

@@ -158,12 +158,12 @@ BOOL CSettleRemindDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
     // Only the answer of the request pending now; an earlier one was dropped with it.
     if (m_pRequest && wParam == reinterpret_cast<WPARAM>(m_pRequest)) {
       KillTimer(kTimeoutTimer);
-      PostMessage(kResultMessage, 0, 0);
+      PostMessage(QOM_QUERY_RESULT, 0, 0);
     }
     *pResult = 0;
     return TRUE;
   }
-  if (message == kResultMessage) {
+  if (message == QOM_QUERY_RESULT) {
     OnResult();
     *pResult = 0;
     return TRUE;

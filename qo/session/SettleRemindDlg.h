@@ -8,6 +8,7 @@
 
 #include "NXProxy2/NXProxy2.h"
 #include "win/Dialog.h"
+#include "qo/base/Messages.h"
 
 class CSettleRemindDlg : public CDialog {
  public:
@@ -16,7 +17,6 @@ class CSettleRemindDlg : public CDialog {
   static constexpr int kRefreshButton = 741;
   // The request's completion comes as NXP_REQUEST_DONE_MESSAGE (wParam the request, lParam this
   // dialog); the result step:
-  static constexpr UINT kResultMessage = 1424;
   static constexpr UINT_PTR kTimeoutTimer = 1;
   static constexpr UINT kTimeoutMs = 60000;
 

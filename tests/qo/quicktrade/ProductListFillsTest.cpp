@@ -33,7 +33,7 @@ class CListPollingWnd : public CRecordingWnd, public IQuickTradePollingHost {
                        LRESULT* result) {
       if (message == NXP_REQUEST_DONE_MESSAGE) {
         *result = polling.OnRequestDone(lParam);
-      } else if (message == CQuickTradePolling::kAnswerMessage) {
+      } else if (message == QOM_QUERY_RESULT) {
         *result = polling.OnAnswer(lParam);
       } else if (message == WM_TIMER) {
         return polling.OnTimer(wParam) != FALSE;

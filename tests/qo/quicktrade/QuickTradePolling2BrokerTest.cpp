@@ -55,7 +55,7 @@ class CStockPollingWnd : public CRecordingWnd, public IQuickTradePollingHost {
                        LRESULT* result) {
       if (message == NXP_REQUEST_DONE_MESSAGE) {
         *result = polling.OnRequestDone(lParam);
-      } else if (message == CQuickTradePolling::kAnswerMessage) {
+      } else if (message == QOM_QUERY_RESULT) {
         *result = polling.OnAnswer(lParam);
       } else if (message == NXP_TRADE_NOTIFY_MESSAGE) {
         *result =

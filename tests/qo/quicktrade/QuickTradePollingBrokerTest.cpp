@@ -57,7 +57,7 @@ class CPollingWnd : public CRecordingWnd, public IQuickTradePollingHost {
                        LRESULT* result) {
       if (message == NXP_REQUEST_DONE_MESSAGE) {
         *result = polling.OnRequestDone(lParam);
-      } else if (message == CQuickTradePolling::kAnswerMessage) {
+      } else if (message == QOM_QUERY_RESULT) {
         ++answers;
         *result = polling.OnAnswer(lParam);
       } else if (message == NXP_TRADE_NOTIFY_MESSAGE) {
