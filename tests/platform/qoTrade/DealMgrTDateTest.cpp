@@ -54,7 +54,7 @@ TEST(DealMgrTDateTest, AnOrderTakesTheCurrentOrTheLastTradingDateOfItsMarket) {
 
 namespace {
 
-TEST(DealMgrTaxAndFeeTest, TheLoginsFeeAndTaxSpecificationsAreKept) {
+TEST(DealMgrTaxAndFeeTest, TheLoginsFeeAndTaxRatesAreKept) {
   CDealMgr deals;
   ASSERT_TRUE(QOVSetUserInfo(24, "", "FeeRate"));
   ASSERT_TRUE(QOVSetUserInfo(24, "", "TaxRate"));
