@@ -15,17 +15,6 @@ std::string Upper(std::string text) {
   return text;
 }
 
-// The session key goes only to the maker's own pages: the address begins with the HTML server's
-// base address and the next character ends it or starts its path, query or fragment. Text of the
-// server's address found elsewhere in a foreign address does not count.
-bool BeginsWithServer(const std::string& url, const std::string& server) {
-  if (server.empty() || url.size() < server.size()) return false;
-  if (Upper(url.substr(0, server.size())) != Upper(server)) return false;
-  if (url.size() == server.size() || server.back() == '/') return true;
-  const char next = url[server.size()];
-  return next == '/' || next == '?' || next == '#';
-}
-
 }  // namespace
 
 std::string WebCookieSite(const std::string& url, int nUrlType, const std::string& htmlServer) {
@@ -62,21 +51,12 @@ CWebHeaders BuildWebHeaderText(const std::string& url, int nUrlType,
   const std::string group = WebGroupOf(url);
   const bool ownServer =
       !values.htmlServer.empty() && url.find(values.htmlServer) != std::string::npos;
-  auto header = [&](const char* name, const std::string& value) {
-    out.headers += std::string(name) + ": " + value + "\r\n";
-  };
-  auto cookie = [&](const char* name, const std::string& value) {
-    for (auto& [n, v] : out.cookies)
-      if (n == name) {
-        v = value;
-        return;
-      }
-    out.cookies.emplace_back(name, value);
-  };
+  auto header = [&](const char* name, const std::string& value) { out.AddHeader(name, value); };
+  auto cookie = [&](const char* name, const std::string& value) { out.SetCookie(name, value); };
 
   if (ownServer) header("QozGroup", group);
   header("HELPTREE", "1");
-  const bool keyGoes = BeginsWithServer(url, values.htmlServer);
+  const bool keyGoes = IsHtmlServerAddress(url, values.htmlServer);
   if (keyGoes) header("MV-COOKIE", values.mvKey);
   header("QOZUser", values.userName);
   cookie("HELPTREE", "1");

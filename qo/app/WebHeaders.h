@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "qo/news/HtmlViewWnd.h"
+
 struct CWebHeaderValues {
   std::string htmlServer;    // the base address of the maker's web pages
   std::string mvKey;         // the quote engine's session key
@@ -18,10 +20,8 @@ struct CWebHeaderValues {
   std::string dataSet;       // already defaulted
 };
 
-struct CWebHeaders {
-  std::string headers;  // "Name: value\r\n" lines
-  std::string site;     // the address the cookies belong to (placeholders not yet expanded)
-  std::vector<std::pair<std::string, std::string>> cookies;  // in the order they were set
+struct CWebHeaders : CHeaderCookies {
+  std::string site;  // the address the cookies belong to (placeholders not yet expanded)
 };
 
 // The cookie site: the address up to the end of the HTML server text when it holds it; else,

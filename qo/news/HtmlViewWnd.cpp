@@ -31,10 +31,27 @@ std::string HvWithoutScheme(const std::string& text) {
   return at == std::string::npos ? text : text.substr(at + 3);
 }
 
-// The address is one of the HTML server's: its host part begins with the server's text and
-// the server's text ends there (a path, query or fragment follows, or nothing). The server's
-// text found elsewhere in a foreign address does not count.
-bool HvIsServerAddress(const std::string& url, const std::string& server) {
+void HvReplaceAll(std::string* text, const std::string& from, const std::string& to) {
+  for (size_t at = text->find(from); at != std::string::npos; at = text->find(from, at + to.size()))
+    text->replace(at, from.size(), to);
+}
+
+}  // namespace
+
+void CHeaderCookies::AddHeader(const std::string& name, const std::string& value) {
+  headers += name + ": " + value + "\r\n";
+}
+
+void CHeaderCookies::SetCookie(const std::string& name, const std::string& value) {
+  for (auto& [n, v] : cookies)
+    if (n == name) {
+      v = value;
+      return;
+    }
+  cookies.emplace_back(name, value);
+}
+
+bool IsHtmlServerAddress(const std::string& url, const std::string& server) {
   const std::string rest = HvWithoutScheme(url);
   const std::string host = HvWithoutScheme(server);
   if (host.empty() || rest.size() < host.size()) return false;
@@ -44,12 +61,6 @@ bool HvIsServerAddress(const std::string& url, const std::string& server) {
   return next == '/' || next == '?' || next == '#';
 }
 
-void HvReplaceAll(std::string* text, const std::string& from, const std::string& to) {
-  for (size_t at = text->find(from); at != std::string::npos; at = text->find(from, at + to.size()))
-    text->replace(at, from.size(), to);
-}
-
-}  // namespace
 
 std::string CHtmlViewWnd::CookieUrlOf(const std::string& url, const std::string& htmlServer) {
   if (!htmlServer.empty()) {
@@ -63,18 +74,9 @@ CUserKeyHeaders CHtmlViewWnd::BuildUserKeyHeaders(const std::string& url,
                                                   const CUserKeyValues& values) {
   CUserKeyHeaders out;
   out.cookieUrl = CookieUrlOf(url, values.htmlServer);
-  auto header = [&](const char* name, const std::string& value) {
-    out.headers += std::string(name) + ": " + value + "\r\n";
-  };
-  auto cookie = [&](const char* name, const std::string& value) {
-    for (auto& [n, v] : out.cookies)
-      if (n == name) {
-        v = value;
-        return;
-      }
-    out.cookies.emplace_back(name, value);
-  };
-  const bool keyGoes = HvIsServerAddress(url, values.htmlServer);
+  auto header = [&](const char* name, const std::string& value) { out.AddHeader(name, value); };
+  auto cookie = [&](const char* name, const std::string& value) { out.SetCookie(name, value); };
+  const bool keyGoes = IsHtmlServerAddress(url, values.htmlServer);
   header("HELPTREE", "1");
   if (keyGoes) header("MV-COOKIE", values.mvKey);
   header("QOZUser", values.userKey);

@@ -28,11 +28,23 @@ struct CUserKeyValues {
   std::string dataSet;       // already defaulted (string 10018)
 };
 
-struct CUserKeyHeaders {
-  std::string headers;    // "Name: value\r\n" lines
-  std::string cookieUrl;  // the address the cookies belong to
+// Request headers and the cookies that go with them, in the order they are built.
+struct CHeaderCookies {
+  std::string headers;  // "Name: value\r\n" lines
   // In the order they are set; a cookie set again keeps its place with the later value.
   std::vector<std::pair<std::string, std::string>> cookies;
+  void AddHeader(const std::string& name, const std::string& value);
+  void SetCookie(const std::string& name, const std::string& value);
+};
+
+// The address is one of the HTML server's (the rule the login's engine key follows): its host
+// part begins with the server's text and the server's text ends there (a path, query or
+// fragment follows, or nothing); schemes aside, letter case ignored. The server's text found
+// elsewhere in a foreign address does not count.
+bool IsHtmlServerAddress(const std::string& url, const std::string& server);
+
+struct CUserKeyHeaders : CHeaderCookies {
+  std::string cookieUrl;  // the address the cookies belong to
 };
 
 class CHtmlViewWnd {
