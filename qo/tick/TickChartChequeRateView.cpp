@@ -44,27 +44,6 @@ int CvSchemeStyle(CWnd* pView) {
   return colors ? colors->GetStyle() : 0;
 }
 
-// The rate chart page's calls of the host: it sets or reads the three parameters.
-class CChequeRateExternal : public CHtmlExternal {
- public:
-  explicit CChequeRateExternal(CTickChartChequeRateHtmlWnd* pPage) : m_pPage(pPage) {}
-  BOOL OnExternalCall(const std::string& name, const std::vector<std::string>& args,
-                      std::string& result) override {
-    if (name == "SetChartParams" && args.size() == 3) {
-      m_pPage->OnFilterParts(args[0], args[1], args[2]);
-      return TRUE;
-    }
-    if (name == "GetChartParams") {
-      m_pPage->OnPageReadsParams(result);
-      return TRUE;
-    }
-    return chequerate::AnswerStyleCall(name, args, m_pPage->GetStyleText(), result);
-  }
-
- private:
-  CTickChartChequeRateHtmlWnd* m_pPage;
-};
-
 }  // namespace
 
 // ---- The rate pages ----
@@ -278,7 +257,7 @@ BOOL CTickChartChequeRateHtmlWnd::StartPage() {
   const std::string url = BuildPageUrl(chequerate::CurrentHtmlServer());
   if (url.empty() || !GetSafeHwnd()) return FALSE;
   if (!m_pHtml) {
-    m_pExternal = std::make_unique<CChequeRateExternal>(this);
+    m_pExternal = std::make_unique<chequerate::CParamsExternal<CTickChartChequeRateHtmlWnd, &CTickChartChequeRateHtmlWnd::OnFilterParts>>(this);
     m_pHtml = chequerate::MakePageBrowser(this, m_pExternal.get());
     if (!m_pHtml) return FALSE;
     ShowForm(FALSE);

@@ -76,6 +76,30 @@ CDC* GetPageBufferDC(int cx, int cy, BOOL bForce);
 void PrintPageInto(CWnd* pView, CQOHtmlCtrl* pHtml, CDC* pDC, int nFlag,
                    CDC* (*pGetBuffer)(CWnd*, int, int, BOOL));
 
+// The rate pages' calls of the host: the page sets the three parameters (the page's own
+// check and storing, Set) or reads them back, or asks for its style text.
+template <class TPage, BOOL (TPage::*Set)(const std::string&, const std::string&,
+                                          const std::string&)>
+class CParamsExternal : public CHtmlExternal {
+ public:
+  explicit CParamsExternal(TPage* pPage) : m_pPage(pPage) {}
+  BOOL OnExternalCall(const std::string& name, const std::vector<std::string>& args,
+                      std::string& result) override {
+    if (name == "SetChartParams" && args.size() == 3) {
+      (m_pPage->*Set)(args[0], args[1], args[2]);
+      return TRUE;
+    }
+    if (name == "GetChartParams") {
+      m_pPage->OnPageReadsParams(result);
+      return TRUE;
+    }
+    return AnswerStyleCall(name, args, m_pPage->GetStyleText(), result);
+  }
+
+ private:
+  TPage* m_pPage;  // not owned
+};
+
 }  // namespace chequerate
 
 class CTickChartChequeRateHtmlWnd : public CChequeFilterForm {

@@ -16,27 +16,6 @@ IMPLEMENT_DYNCREATE(ZAVChequeRateDetailHtmlWnd, CChequeFilterForm)
 
 namespace {
 
-// The page's calls of the host: it sets or reads the three parts.
-class CChequeRateDetailExternal : public CHtmlExternal {
- public:
-  explicit CChequeRateDetailExternal(ZAVChequeRateDetailHtmlWnd* pPanel) : m_pPanel(pPanel) {}
-  BOOL OnExternalCall(const std::string& name, const std::vector<std::string>& args,
-                      std::string& result) override {
-    if (name == "SetChartParams" && args.size() == 3) {
-      m_pPanel->SubmitParams(args[0], args[1], args[2]);
-      return TRUE;
-    }
-    if (name == "GetChartParams") {
-      m_pPanel->OnPageReadsParams(result);
-      return TRUE;
-    }
-    return chequerate::AnswerStyleCall(name, args, m_pPanel->GetStyleText(), result);
-  }
-
- private:
-  ZAVChequeRateDetailHtmlWnd* m_pPanel;
-};
-
 }  // namespace
 
 ZAVChequeRateDetailHtmlWnd::ZAVChequeRateDetailHtmlWnd()
@@ -68,7 +47,7 @@ void ZAVChequeRateDetailHtmlWnd::InitView() {
     return;
   }
   if (!m_pHtml) {
-    m_pExternal = std::make_unique<CChequeRateDetailExternal>(this);
+    m_pExternal = std::make_unique<chequerate::CParamsExternal<ZAVChequeRateDetailHtmlWnd, &ZAVChequeRateDetailHtmlWnd::SubmitParams>>(this);
     m_pHtml = chequerate::MakePageBrowser(this, m_pExternal.get());
     if (!m_pHtml) return;
     ShowForm(FALSE);
