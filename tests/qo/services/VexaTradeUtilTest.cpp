@@ -252,28 +252,7 @@ TEST(VexaTradeUtil, AnHtmlMessageShowsItsAddressElseItsText) {
 
 namespace {
 
-class TradeUtilPoolTest : public UiTest {
- protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    m_base = PrepareSimMarket(1);
-    m_engine.onMessage = RelayEngineNoticeToTradePool;
-    ASSERT_TRUE(m_engine.CreateTop(0, 0, 10, 10));
-    ASSERT_TRUE(StockMgr()->Create(nullptr, 1));
-    ASSERT_TRUE(StockMgr()->Init("app", "", "", 1, nullptr));
-    ASSERT_NO_FATAL_FAILURE(StartSimEngine(m_base, m_engine.GetSafeHwnd()));
-  }
-  void TearDown() override {
-    StockMgr()->Fini();
-    qoStockFini();
-    StopSimEngine();
-    m_engine.DestroyWindow();
-    CMVObjModule::Instance().ResetForTests();
-  }
-
-  std::filesystem::path m_base;
-  CRecordingWnd m_engine{"engine"};
-};
+class TradeUtilPoolTest : public TradePoolSimTest {};
 
 }  // namespace
 
