@@ -333,6 +333,32 @@ bool CClientRun::CopyInstallation(std::string* error) {
       return false;
     }
   }
+  if (!m_program.plugins.empty()) {
+    const fs::path folder = m_install / "Plugin";
+    std::error_code made;
+    fs::create_directories(folder, made);
+    // The loader takes only a folder of the user's that others cannot write.
+    fs::permissions(folder, fs::perms::owner_all, made);
+    for (const auto& [name, copyName] : m_program.plugins) {
+      std::error_code copied;
+      fs::copy_file(m_bin / "Plugin" / name, folder / copyName,
+                    fs::copy_options::overwrite_existing, copied);
+      if (copied) {
+        *error = "cannot copy the plug-in " + name + ": " + copied.message();
+        return false;
+      }
+    }
+  }
+  for (const auto& [menu, items] : m_program.menuItems) {
+    const fs::path rights = m_install / "QOZRUVO.XML";
+    std::string text = ReadFile(rights);
+    const size_t named = text.find("name=\"" + menu + "\"");
+    const size_t at = named == std::string::npos ? named : text.find("</Menu>", named);
+    if (at == std::string::npos || !WriteFile(rights, text.insert(at, items))) {
+      *error = "cannot put the menu items into " + menu + " of " + rights.string();
+      return false;
+    }
+  }
   if (!m_program.rightsUrls.empty()) {
     const fs::path rights = m_install / "QOZRUVO.XML";
     std::string text = ReadFile(rights);

@@ -70,6 +70,12 @@ struct CProgramSetting {
   // text): pages a row serves in place of a web service.
   std::string rightsUrls;
   std::vector<std::pair<std::string, std::string>> files;
+  // Menu items put into a top menu of the rights document (the menu's name, as "Trade", and the
+  // items, put before its "</Menu>").
+  std::vector<std::pair<std::string, std::string>> menuItems;
+  // Plug-ins of the build's plug-in folder copied into the copy's (the build's file, the name
+  // it has in the copy, as the library of a plug-in the program knows by name).
+  std::vector<std::pair<std::string, std::string>> plugins;
 };
 
 class CClientRun {

@@ -3,7 +3,8 @@
 // accepted (the bar's status line tells the answer, the trade report pane's order grid shows
 // it, the stock group's order query view comes up), whether the bar was reached through the 交易
 // page tab or the 交易 menu's 下單交易; a futures order on the futures account is accepted and
-// its fill shows in the futures order grid. (A quote's price goes to the docked trade pane:
+// its fill shows in the futures order grid; a trading plug-in loaded from a menu item places a
+// buy from its own window through the host. (A quote's price goes to the docked trade pane:
 // RowsTradeLoops.cpp.)
 
 #include "desktop/RowParts.h"
@@ -104,10 +105,53 @@ std::vector<CStep> SendSignedStockBuy() {
                  Click(kEntryReportToggle)}});
 }
 
+// A plug-in placing an order through the host object: the sample trading plug-in of the test
+// build, installed in the copy under the file of the plug-in the program knows as WISDOMTRADE,
+// and a 分析 menu item of the rights whose command link names it. The 分析 drop-down sits at
+// 305, 16 of the main frame (as RowsMenus.cpp measured it); the item, after the menu's two,
+// at y 68 of the drop-down (measured on a picture of a run).
+constexpr int kPluginMenuX = 305;
+constexpr int kPluginItemY = 68;
+constexpr char kPluginMenuItem[] =
+    "<MenuItem Text=\"範例下單\" Url=\"command://sz_MAP_WisdomTrade?WISDOMTRADE\" "
+    "Desc=\"範例下單外掛\"/>";
+// The plug-in's window (tests/plugins/sample_trade): its 買進 button and its answer line.
+const CTarget kPluginWindow = Window("範例下單");
+const CTarget kPluginBuy = kPluginWindow.Text("買進");
+const CTarget kPluginAnswer = kPluginWindow.Id(1002);
 
 }  // namespace
 
 void AddOrderEntryRows(std::vector<CRow>& rows) {
+  {
+    CRow r;
+    r.name = "APluginsOwnWindowPlacesABuyThroughTheHost";
+    r.sight =
+        "after the trade login, the 分析 drop-down's item 範例下單, a command link that names a "
+        "plug-in, loads the installed trading plug-in, which shows its own window 範例下單; its "
+        "買進 button places one lot of 2330 at 600 for the login's first account through the "
+        "host's trading facade, which sends it without a question: the window tells 已送出 and "
+        "the trade report pane's order grid shows the order the broker took; Escape puts the "
+        "window away and the program then ends cleanly, the plug-in with it";
+    r.start = CStart::Fresh;
+    r.program.plugins = {{"libqoSampleTrade.so", "libqoWisdomTrade.so"}};
+    r.program.menuItems = {{"Analysis", kPluginMenuItem}};
+    r.steps = Steps({LoginSteps(),
+                     EntryTradeLogin(),
+                     ShowReportPane(),
+                     {ClickAt(MainFrame(), kPluginMenuX, kEntryToolbarY), WaitWindow(kPopup),
+                      Picture("analysis menu"), ClickAt(kPopup, 60, kPluginItemY),
+                      ExpectGone(kPopup), WaitWindow(kPluginWindow), ExpectUsable(kPluginBuy),
+                      Picture("before"), Click(kPluginBuy), ExpectText(kPluginAnswer, "已送出"),
+                      Within(ExpectChanges(Spot(kEntryOrderGrid), "before", "listed"), 30000),
+                      Picture("listed"),
+                      // Escape puts the plug-in's window away; the plug-in and its window end
+                      // with the program, which exits cleanly.
+                      Press("Escape"), ExpectGone(kPluginWindow)},
+                     CloseAndConfirm(),
+                     {ExpectCleanExit()}});
+    rows.push_back(r);
+  }
   {
     CRow r;
     r.name = "AStockOrderFromTheTradePagesBarGoesSignedAndIsAccepted";

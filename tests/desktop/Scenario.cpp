@@ -1044,7 +1044,8 @@ CRowResult CRunner::Play(const CRow& row) {
                            !row.market.date.empty() ||
                            row.tray || !row.broker.certifiedAccount.empty() ||
                            row.program.editSystemPages || !row.program.rightsUrls.empty() ||
-                           !row.program.files.empty();
+                           !row.program.files.empty() || !row.program.menuItems.empty() ||
+                           !row.program.plugins.empty();
     const bool wasLoggedIn =
         row.start == CStart::Fresh && result.passed && m_client->ClientRunning() && !ownMarket;
     if (wasLoggedIn) {

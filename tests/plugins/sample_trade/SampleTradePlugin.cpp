@@ -2,8 +2,11 @@
 // VexaPluginInit, the trading facade and the quick-trade helper the host hands out. It lists the
 // accounts of the active trading service, places a board-lot buy through the facade, and asks
 // the helper for its first account's data as a quick-trade client; the tests call its exports.
+// Shown, it opens a small window of its own whose 買進 button places that buy, as a person uses
+// a plug-in on the desktop.
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,8 @@
 #include "qo/services/VexaTradeFacade.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/TradeTypes.h"
+#include "win/Controls.h"
+#include "win/Dialog.h"
 
 #define SAMPLE_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -22,15 +27,87 @@ namespace {
 IVexaApp* g_pHost = nullptr;
 std::string g_text;
 
+// What the window's button buys: one board lot of 2330 at 600.
+constexpr char kWindowSymbol[] = "2330";
+constexpr int kWindowShares = 1000;
+constexpr double kWindowPrice = 600;
+
+int BuyForFirstAccount(const char* symbol, int shares, double price);
+
+// The plug-in's own window: a 買進 button and a line that tells what the send answered.
+class CSampleTradeDlg final : public CDialog {
+ public:
+  static constexpr UINT kTemplateId = 0;
+  static constexpr UINT kBuyButton = 1001;
+  static constexpr UINT kAnswerText = 1002;
+
+  CSampleTradeDlg() : CDialog(kTemplateId, nullptr) {
+    SetTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 160, 60, "範例下單");
+  }
+  ~CSampleTradeDlg() override {
+    if (GetSafeHwnd()) DestroyWindow();
+  }
+
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    auto rc = [this](int l, int t, int r, int b) {
+      CRect rect(l, t, r, b);
+      MapDialogRect(&rect);
+      return rect;
+    };
+    m_label.Create("2330 一張 600 元", WS_CHILD | WS_VISIBLE | SS_LEFT, rc(7, 7, 100, 17), this);
+    m_btnBuy.Create("買進", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, rc(103, 5, 153, 19),
+                    this, kBuyButton);
+    m_answer.Create("", WS_CHILD | WS_VISIBLE | SS_LEFT, rc(7, 30, 153, 40), this, kAnswerText);
+    return TRUE;
+  }
+
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    if (LOWORD(wParam) == kBuyButton && HIWORD(wParam) == BN_CLICKED) {
+      const int result = BuyForFirstAccount(kWindowSymbol, kWindowShares, kWindowPrice);
+      m_answer.SetWindowText(result > 0 ? "已送出" : "未送出");
+      return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+  }
+
+  // Closing hides it: the plug-in ends it with its object.
+  void OnCancel() override { ShowWindow(SW_HIDE); }
+  void OnOK() override {}
+
+ private:
+  CStatic m_label;
+  CButton m_btnBuy;
+  CStatic m_answer;
+};
+
 class CSampleTrade final : public IVexaPlugin {
  public:
   void PluginSlot0() override {}
-  void Show(BOOL) override {}
+  void Show(BOOL bShow) override {
+    if (!bShow) {
+      if (m_pWindow && m_pWindow->GetSafeHwnd()) m_pWindow->ShowWindow(SW_HIDE);
+      return;
+    }
+    if (!m_pWindow) {
+      m_pWindow = std::make_unique<CSampleTradeDlg>();
+      if (!m_pWindow->Create(CSampleTradeDlg::kTemplateId, nullptr)) {
+        m_pWindow.reset();
+        return;
+      }
+      m_pWindow->CenterWindow();
+    }
+    m_pWindow->ShowWindow(SW_SHOW);
+    m_pWindow->SetForegroundWindow();
+  }
   void PluginSlot2() override {}
   BOOL WantsShow() override { return FALSE; }
   void PluginSlot4() override {}
   void Attach(CPluginSite*) override {}
   void Detach(CPluginSite*) override {}
+
+ private:
+  std::unique_ptr<CSampleTradeDlg> m_pWindow;
 };
 
 IVexaTradeFacade* Facade() { return g_pHost ? g_pHost->GetTradeFacade() : nullptr; }
@@ -115,8 +192,10 @@ SAMPLE_EXPORT const char* SampleTradeListAccounts() {
   return g_text.c_str();
 }
 
-// A board-lot buy for the first account: the facade's send result (0 when nothing was sent).
-SAMPLE_EXPORT int SampleTradeBuy(const char* symbol, int shares, double price) {
+namespace {
+
+// A buy for the first account: the facade's send result (0 when nothing was sent).
+int BuyForFirstAccount(const char* symbol, int shares, double price) {
   IVexaTradeFacade* facade = Facade();
   if (!facade) return 0;
   std::vector<AccInfo*> accounts;
@@ -136,6 +215,13 @@ SAMPLE_EXPORT int SampleTradeBuy(const char* symbol, int shares, double price) {
   const int result = facade->SendOrders(&orders, SEND_NEW, nullptr, 0, FALSE);
   delete order;
   return result;
+}
+
+}  // namespace
+
+// A board-lot buy for the first account: the facade's send result (0 when nothing was sent).
+SAMPLE_EXPORT int SampleTradeBuy(const char* symbol, int shares, double price) {
+  return BuyForFirstAccount(symbol, shares, price);
 }
 
 // Asks the host's quick-trade helper, as a client of the symbol and the first account, for a

@@ -37,6 +37,8 @@
 #include "win/ModalHook.h"
 #include "win/Module.h"
 #include "win/RuntimeClass.h"
+#include "win/Wnd.h"
+#include "win/WndEnum.h"
 #include "support/NullFrameMgrHost.h"
 #include "support/TestMainFrameHost.h"
 #include "NullVexaAppSite.h"
@@ -340,6 +342,50 @@ TEST_F(VexaHostTrade, APluginListsTheAccountsAndItsOrderReachesTheBroker) {
   EXPECT_EQ(book[0].qOriginal, 2);
   EXPECT_EQ(book[0].price, "600.00");
   m_plugins.UnloadAll(nullptr);
+}
+
+// Shown, the plug-in opens its own window; its 買進 button sends one lot of 2330 at 600 for the
+// first account through the facade and tells the answer in the window.
+TEST_F(VexaHostTrade, AShownPluginsWindowBuysThroughTheFacade) {
+  ASSERT_NO_FATAL_FAILURE(StartBroker());
+  CNullFrameMgrHost frameMgr;
+  ASSERT_TRUE(
+      frameMgr.CreateEx(0, nullptr, "frame manager", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  CVexaAppImpl host;
+  host.Init(&frameMgr, nullptr);
+  ASSERT_TRUE(m_plugins.Load(kSamplePlugin, nullptr, TRUE, &host, nullptr, nullptr));
+  HWND window = nullptr;
+  EnumWindows(
+      [](HWND hWnd, LPARAM found) {
+        char text[64] = {};
+        GetWindowText(hWnd, text, sizeof text);
+        if (std::string(text) != "範例下單" || !IsWindowVisible(hWnd)) return TRUE;
+        *reinterpret_cast<HWND*>(found) = hWnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&window));
+  ASSERT_NE(window, nullptr) << "the plug-in's window is shown";
+  HWND button = GetDlgItem(window, 1001);
+  HWND answer = GetDlgItem(window, 1002);
+  ASSERT_TRUE(button && answer);
+  char caption[32] = {};
+  GetWindowText(button, caption, sizeof caption);
+  EXPECT_EQ(std::string(caption), "買進");
+  {
+    win::CModalScript script([](const win::ModalRequest&) { return IDOK; });
+    SendMessage(window, WM_COMMAND, MAKEWPARAM(1001, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+  }
+  char told[32] = {};
+  GetWindowText(answer, told, sizeof told);
+  EXPECT_EQ(std::string(told), "已送出");
+  const auto book = m_trade.Broker().Book().Orders(CViewTradeService::kLoginId);
+  ASSERT_EQ(book.size(), 1u);
+  EXPECT_EQ(book[0].stockId, "2330");
+  EXPECT_EQ(book[0].side, "B");
+  EXPECT_EQ(book[0].qOriginal, 1);
+  EXPECT_EQ(book[0].price, "600.00");
+  m_plugins.UnloadAll(nullptr);
+  EXPECT_FALSE(IsWindow(window)) << "the window ends with the plug-in";
 }
 
 // The pickers: a stock through the search the program lent the trading model, a futures or
