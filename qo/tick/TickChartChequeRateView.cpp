@@ -188,6 +188,15 @@ BOOL ReloadPage(CQOHtmlCtrl* pHtml) {
   return TRUE;
 }
 
+BOOL AnswerPageMessage(UINT message, CQOHtmlCtrl* pHtml, CWnd* pView,
+                       const CFontSizeSetting& font, std::string* pStyle) {
+  if (message == QOM_COLOR_CHANGED && pHtml && pHtml->GetSafeHwnd()) {
+    if (pane::shared::ColorsOf(pView)) RestylePage(pHtml, pView, font, pStyle);
+    return TRUE;
+  }
+  return message == QOM_RELOAD_DATA && ReloadPage(pHtml);
+}
+
 CDC* GetPageBufferDC(int cx, int cy, BOOL bForce) {
   return CMemDCBuffer::GetShared().GetDC(cx, cy, bForce);
 }
@@ -377,13 +386,7 @@ void CTickChartChequeRateHtmlWnd::PrintInto(CDC* pDC, int nFlag) {
 
 BOOL CTickChartChequeRateHtmlWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
                                             LRESULT* pResult) {
-  if (message == QOM_COLOR_CHANGED && m_pHtml && m_pHtml->GetSafeHwnd()) {
-    if (pane::shared::ColorsOf(this))
-      chequerate::RestylePage(m_pHtml.get(), this, m_fontSize, &m_strStyle);
-    *pResult = 0;
-    return TRUE;
-  }
-  if (message == QOM_RELOAD_DATA && chequerate::ReloadPage(m_pHtml.get())) {
+  if (chequerate::AnswerPageMessage(message, m_pHtml.get(), this, m_fontSize, &m_strStyle)) {
     *pResult = 0;
     return TRUE;
   }

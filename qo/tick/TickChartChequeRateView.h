@@ -68,6 +68,10 @@ void LeaveNotices(CWnd* pView, BOOL* pJoined);
 BOOL UpdateFontCommand(const CFontSizeSetting& font, UINT nId, CCmdUI* pCmdUI);
 // Reload: the page back at its top, loaded again and laid out; FALSE without a page.
 BOOL ReloadPage(CQOHtmlCtrl* pHtml);
+// A rate page's own messages: a colour scheme change (1540) restyles the page, a reload (1541)
+// loads it again. FALSE for another message, or when the page is not there to take it.
+BOOL AnswerPageMessage(UINT message, CQOHtmlCtrl* pHtml, CWnd* pView,
+                       const CFontSizeSetting& font, std::string* pStyle);
 // The program's one buffer for the pages' print pictures, at least cx x cy.
 CDC* GetPageBufferDC(int cx, int cy, BOOL bForce);
 // The page's picture into a DC: through the buffer unless the main frame's active view prints

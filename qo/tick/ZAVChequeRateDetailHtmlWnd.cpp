@@ -115,13 +115,7 @@ void ZAVChequeRateDetailHtmlWnd::OnPageReadsParams(std::string& out) {
 
 BOOL ZAVChequeRateDetailHtmlWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
                                            LRESULT* pResult) {
-  if (message == QOM_COLOR_CHANGED && m_pHtml && m_pHtml->GetSafeHwnd()) {
-    if (pane::shared::ColorsOf(this))
-      chequerate::RestylePage(m_pHtml.get(), this, m_fontSize, &m_strStyle);
-    *pResult = 0;
-    return TRUE;
-  }
-  if (message == QOM_RELOAD_DATA && chequerate::ReloadPage(m_pHtml.get())) {
+  if (chequerate::AnswerPageMessage(message, m_pHtml.get(), this, m_fontSize, &m_strStyle)) {
     *pResult = 0;
     return TRUE;
   }
