@@ -45,12 +45,14 @@ class CTDFBlock : public IKELTDFBlock {
   DWORD GetRecordCount() override { return static_cast<DWORD>(m_block.recordCount); }
   int GetReportDate() override { return m_block.date; }
   BOOL ReadHeader(void* buffer, int length) override {
-    if (!buffer || length < 0) return FALSE;
+    if (length <= 0 || m_block.header.empty()) return length >= 0 ? TRUE : FALSE;
+    if (!buffer) return FALSE;
     const size_t n = std::min(m_block.header.size(), static_cast<size_t>(length));
     if (n) std::memcpy(buffer, m_block.header.data(), n);
     return TRUE;
   }
   BOOL ReadRecords(void* buffer, int length) override {
+    if (m_block.records.empty()) return length >= 0 ? TRUE : FALSE;
     if (!buffer || length < 0 || static_cast<size_t>(length) < m_block.records.size()) return FALSE;
     if (!m_block.records.empty())
       std::memcpy(buffer, m_block.records.data(), m_block.records.size());

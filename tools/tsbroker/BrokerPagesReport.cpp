@@ -119,6 +119,14 @@ CBrokerReportService::CBrokerReportService(const CBrokerBook& stock, const CBrok
                                            std::map<std::string, std::string> passwords)
     : m_stock(stock), m_futOpt(futOpt), m_mark(std::move(mark)), m_passwords(std::move(passwords)) {}
 
+std::string CBrokerReportService::FutAccountOf(const std::string& account) const {
+  // The futures book keeps a customer's orders under the futures account, or under the
+  // customer's own when they were placed so.
+  const std::string futAccount = BrokerFutOptAccountOf(account);
+  return m_futOpt.Orders(futAccount).empty() && !m_futOpt.Orders(account).empty() ? account
+                                                                                  : futAccount;
+}
+
 std::string CBrokerReportService::Answer(const std::string& page,
                                          const std::map<std::string, std::string>& form) {
   if (page == "rptCheck.aspx") return CodeAnswer(0);
@@ -185,7 +193,7 @@ std::string CBrokerReportService::Query(const std::string& account, const std::s
   pugi::xml_node root = doc.append_child("Report");
   root.append_attribute("Code") = 0;
   root.append_attribute("Date") = BrokerToday().c_str();
-  const std::string futAccount = BrokerFutOptAccountOf(account);
+  const std::string futAccount = FutAccountOf(account);
   const std::vector<CFutFill> futFills = FutFills(m_futOpt, {futAccount});
   const CFutAccountBook futBook = FutAccountBookOf(futFills, futAccount);
 
@@ -312,7 +320,7 @@ std::string CBrokerReportService::Fills(const std::string& account,
     bool fut;
   };
   const std::vector<CBrokerOrder> stock = m_stock.Orders(account);
-  const std::vector<CBrokerOrder> fut = m_futOpt.Orders(BrokerFutOptAccountOf(account));
+  const std::vector<CBrokerOrder> fut = m_futOpt.Orders(FutAccountOf(account));
   std::vector<CFill> fills;
   for (const auto* list : {&stock, &fut})
     for (const CBrokerOrder& order : *list)

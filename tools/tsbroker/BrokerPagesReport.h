@@ -52,6 +52,7 @@ class CBrokerReportService {
   std::string ChangePwd(const std::map<std::string, std::string>& form);
   // The account of a session token; empty when the token names none (or another account).
   std::string SessionAccount(const std::map<std::string, std::string>& form);
+  std::string FutAccountOf(const std::string& account) const;
   std::string Query(const std::string& account, const std::string& kinds);
   std::string Fills(const std::string& account, const std::map<std::string, std::string>& form);
 

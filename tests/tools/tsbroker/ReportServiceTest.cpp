@@ -217,6 +217,92 @@ TEST_F(ReportServiceTest, PositionsAndFillsReachTheOrderModel) {
   EXPECT_EQ(helper.ViewLayoutMatch(MATCH_SORT_TIME)->size(), 3u);
 }
 
+// A block's header and records as the windows read them: zeroed buffers of the lengths it gives.
+struct CReadBlock {
+  std::vector<BYTE> header, records;
+  int recordSize = 0, count = 0;
+};
+bool ReadBlock(IKELTDF* tdf, const char* kind, CReadBlock* out) {
+  IKELTDFBlock* block = nullptr;
+  if (!tdf->GetBlock(kind, &block)) return false;
+  out->header.assign(block->GetHeaderLength(), 0);
+  out->recordSize = block->GetRecordSize();
+  out->count = static_cast<int>(block->GetRecordCount());
+  out->records.assign(static_cast<size_t>(out->recordSize) * static_cast<size_t>(out->count), 0);
+  return block->ReadHeader(out->header.data(), static_cast<int>(out->header.size())) &&
+         block->ReadRecords(out->records.data(), static_cast<int>(out->records.size()));
+}
+
+TEST_F(ReportServiceTest, FuturesAccountOpenInterestAndOffsets) {
+  // Long 3 at 22000, one sold at 22100: long 2 open, one offset that made 100 points.
+  tsbroker::CBrokerBook& book = m_broker->server->FutOptBook();
+  CBrokerOrderRequest r = StockOrder("B", "3", "22000");
+  r.tradeType = "F";
+  r.stockId = "FITX00";
+  CBrokerOrder order;
+  ASSERT_EQ(book.Place(r, &order), "");
+  ASSERT_EQ(book.Match("A1", order.orderNo, 3, "", nullptr), "");
+  r.side = "S";
+  r.quantity = "1";
+  r.price = "22100";
+  ASSERT_EQ(book.Place(r, &order), "");
+  ASSERT_EQ(book.Match("A1", order.orderNo, 1, "", nullptr), "");
+  ASSERT_EQ(Login("A1", "rpt secret"), KEL_RESULT_OK);
+
+  DWORD handle = 0;
+  IKELTDF* tdf = Query("Q011,Q030,Q050,Q020", true, &handle);
+  ASSERT_NE(tdf, nullptr);
+  ASSERT_EQ(tdf->GetStatus(), KEL_STATUS_ASYNC_OK);
+  COrderHelper helper;
+  CReadBlock q011, q030, q050, q020;
+  ASSERT_TRUE(ReadBlock(tdf, "Q011", &q011));
+  ASSERT_TRUE(ReadBlock(tdf, "Q030", &q030));
+  ASSERT_TRUE(ReadBlock(tdf, "Q050", &q050));
+  ASSERT_TRUE(ReadBlock(tdf, "Q020", &q020));
+  KELRelease(handle);
+  ASSERT_TRUE(helper.SetHeaderTDF(q011.header.data(), TDF_HEADER_Q011,
+                                  static_cast<int>(q011.header.size())));
+  ASSERT_TRUE(helper.SetRecordOISummaryTDF(
+      reinterpret_cast<const KEL_Q030_REC*>(q030.records.data()), q030.count, q030.recordSize));
+  ASSERT_TRUE(helper.SetRecordOIDetailTDF(
+      reinterpret_cast<const KEL_Q050_REC*>(q050.records.data()), q050.count, q050.recordSize));
+  ASSERT_TRUE(helper.SetOffsetData(reinterpret_cast<const KEL_Q020_REC*>(q020.records.data()),
+                                   q020.count, q020.recordSize));
+
+  EXPECT_TRUE(helper.HasHeaderFutOpt());
+  EXPECT_GT(helper.GetHeaderFutOpt().m_h1, 0);
+  ASSERT_EQ(helper.ViewLayoutOISummary()->size(), 1u);
+  const COrder& position = *(*helper.ViewLayoutOISummary())[0]->m_pFirst;
+  EXPECT_EQ(position.m_strSymbol, "FITX00.TF");
+  EXPECT_EQ(position.m_nSide, NX_SIDE_BUY);
+  EXPECT_EQ(position.m_report.nOpenQty, 2);
+  EXPECT_DOUBLE_EQ(position.m_report.dMatchPrice, 22000);
+  ASSERT_EQ(helper.ViewLayoutOIDetail()->size(), 1u);
+  EXPECT_FALSE((*helper.ViewLayoutOIDetail())[0]->m_pFirst->m_strOrderNo.empty());
+  ASSERT_EQ(helper.ViewLayoutOffset()->size(), 1u);
+  const CPairOrder& offset = *(*helper.ViewLayoutOffset())[0];
+  EXPECT_EQ(offset.m_pFirst->m_nSide, NX_SIDE_BUY);
+  EXPECT_EQ(offset.m_pSecond->m_nSide, NX_SIDE_SELL);
+  EXPECT_DOUBLE_EQ(offset.m_pSecond->m_report.dOffsetPrice, 22100);
+  EXPECT_DOUBLE_EQ(offset.m_pSecond->m_report.dOffsetPL, 100 * 200);
+
+  // The futures fills come with the message service's answer as futures fills.
+  MSGParamQuery query{};
+  PutField(query.szMsgID, "RPT");
+  PutField(query.szMsgKey, "A1");
+  ASSERT_TRUE(MVMQuery(&query, &handle));
+  ASSERT_TRUE(Answered(MVM_NOTIFY_MESSAGE, handle));
+  IMSGData* data = nullptr;
+  ASSERT_TRUE(MVMGetInterfaceQuery(handle, &data));
+  ASSERT_TRUE(helper.SetMsgData(data));
+  MVMRelease(handle);
+  EXPECT_TRUE(helper.ViewLayoutAuthMatch(MATCH_SORT_TIME, MSG_DATA_STOCK, 0)->empty());
+  CGroupOrderVector* fills = helper.ViewLayoutAuthMatch(MATCH_SORT_TIME, MSG_DATA_FUTOPT, 0);
+  ASSERT_EQ(fills->size(), 2u);
+  EXPECT_EQ((*fills)[0]->m_nDealType, DEAL_FUTURE);
+  EXPECT_EQ((*fills)[0]->m_nMatchVol, 3);
+}
+
 TEST_F(ReportServiceTest, ACancelledQueryIsNotAnnounced) {
   ASSERT_EQ(Login("A1", "rpt secret"), KEL_RESULT_OK);
   KELParamQueryTDF param{};
