@@ -4,8 +4,12 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "BrokerBook.h"
@@ -116,8 +120,39 @@ bool IsReportBrokerPage(const std::string& page) {
 
 CBrokerReportService::CBrokerReportService(const CBrokerBook& stock, const CBrokerBook& futOpt,
                                            FutMarkPrice mark,
-                                           std::map<std::string, std::string> passwords)
-    : m_stock(stock), m_futOpt(futOpt), m_mark(std::move(mark)), m_passwords(std::move(passwords)) {}
+                                           std::map<std::string, std::string> passwords,
+                                           std::string file)
+    : m_stock(stock),
+      m_futOpt(futOpt),
+      m_mark(std::move(mark)),
+      m_passwords(std::move(passwords)),
+      m_file(std::move(file)) {}
+
+bool LoadReportPasswords(const std::string& file, std::map<std::string, std::string>* passwords) {
+  std::ifstream in(file);
+  if (!in) return false;
+  std::string account, stored;
+  while (in >> account >> stored) (*passwords)[account] = stored;
+  return true;
+}
+
+bool CBrokerReportService::Save(const std::map<std::string, std::string>& passwords) const {
+  if (m_file.empty()) return true;
+  // Written beside it and moved over it, so that a broken write never loses the old file; only
+  // its owner may read it.
+  const std::string temp = m_file + ".new";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (fd < 0) return false;
+  std::string text;
+  for (const auto& [account, stored] : passwords) text += account + " " + stored + "\n";
+  const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed || std::rename(temp.c_str(), m_file.c_str()) != 0) {
+    std::remove(temp.c_str());
+    return false;
+  }
+  return true;
+}
 
 std::string CBrokerReportService::FutAccountOf(const std::string& account) const {
   // The futures book keeps a customer's orders under the futures account, or under the
@@ -176,8 +211,11 @@ std::string CBrokerReportService::ChangePwd(const std::map<std::string, std::str
   if (fresh.empty()) return CodeAnswer(kReportBadPassword);
   const std::string stored = MakeReportPasswordHash(fresh);
   if (stored.empty()) return CodeAnswer(1);
+  std::map<std::string, std::string> changed = m_passwords;
+  changed[account] = stored;
+  if (!Save(changed)) return CodeAnswer(1);  // kept as it was: the change did not happen
   failures = 0;
-  it->second = stored;
+  m_passwords = std::move(changed);
   return CodeAnswer(kReportOk);
 }
 

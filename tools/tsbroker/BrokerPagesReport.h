@@ -28,6 +28,8 @@ constexpr int kReportOk = 6;
 constexpr int kReportBadPassword = 7;
 constexpr int kReportLocked = 9;
 constexpr int kReportNoService = 10;
+// Reads a file of "account salt$hash" lines; false when it cannot be read.
+bool LoadReportPasswords(const std::string& file, std::map<std::string, std::string>* passwords);
 // Wrong passwords in a row that lock an account's report login until the broker restarts.
 constexpr int kReportLockAfter = 5;
 
@@ -41,9 +43,10 @@ class CBrokerReportService {
  public:
   // passwords: account -> stored form (MakeReportPasswordHash); an account without one has no
   // report service.
-  // mark values the futures positions (BrokerPagesFutEquity.h).
+  // mark values the futures positions (BrokerPagesFutEquity.h). A changed password is written
+  // back to the file (the "account salt$hash" lines) when one is named.
   CBrokerReportService(const CBrokerBook& stock, const CBrokerBook& futOpt, FutMarkPrice mark,
-                       std::map<std::string, std::string> passwords);
+                       std::map<std::string, std::string> passwords, std::string file = {});
   // The answer XML of a report page (the form's pairs by name).
   std::string Answer(const std::string& page, const std::map<std::string, std::string>& form);
 
@@ -53,6 +56,7 @@ class CBrokerReportService {
   // The account of a session token; empty when the token names none (or another account).
   std::string SessionAccount(const std::map<std::string, std::string>& form);
   std::string FutAccountOf(const std::string& account) const;
+  bool Save(const std::map<std::string, std::string>& passwords) const;
   std::string Query(const std::string& account, const std::string& kinds);
   std::string Fills(const std::string& account, const std::map<std::string, std::string>& form);
 
@@ -61,6 +65,7 @@ class CBrokerReportService {
   FutMarkPrice m_mark;
   std::mutex m_mutex;
   std::map<std::string, std::string> m_passwords;
+  std::string m_file;
   std::map<std::string, int> m_failures;
   std::map<std::string, std::string> m_sessions;  // token -> account
   std::random_device m_random;

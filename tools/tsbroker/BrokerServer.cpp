@@ -401,7 +401,7 @@ CBrokerServer::CBrokerServer(CBrokerSecrets secrets, CBrokerOptions options)
   }
   m_reports = std::make_unique<CBrokerReportService>(
       m_book, m_futBook, FutMarketMark(m_options.market, m_matcher.get(), m_futBook),
-      m_options.reportPasswords);
+      m_options.reportPasswords, m_options.reportPasswordsFile);
 }
 
 CBrokerServer::~CBrokerServer() { Stop(); }

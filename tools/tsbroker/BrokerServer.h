@@ -56,6 +56,8 @@ struct CBrokerOptions {
   // The accounts' report passwords, each as its salted hash (BrokerPagesReport.h); an account
   // without one has no report service.
   std::map<std::string, std::string> reportPasswords;
+  // The file they came from; a changed report password is written back to it.
+  std::string reportPasswordsFile;
   // The folder of the broker's book (BrokerStore.h); empty: a book in memory, gone with the
   // broker.
   std::string dataFolder;

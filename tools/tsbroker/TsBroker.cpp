@@ -105,16 +105,14 @@ int main(int argc, char** argv) {
     std::string password;
     while (in >> account >> password) options.accounts[account] = password;
   }
-  // Report accounts file: one "account salt$hash" a line (--hash-report-password makes one).
+  // Report accounts file: one "account salt$hash" a line (--hash-report-password makes one);
+  // a password changed through the report service is written back to it.
   if (!reportAccountsFile.empty()) {
-    std::ifstream in(reportAccountsFile);
-    if (!in) {
+    if (!tsbroker::LoadReportPasswords(reportAccountsFile, &options.reportPasswords)) {
       std::fprintf(stderr, "tsbroker: cannot read %s\n", reportAccountsFile.c_str());
       return 1;
     }
-    std::string account;
-    std::string stored;
-    while (in >> account >> stored) options.reportPasswords[account] = stored;
+    options.reportPasswordsFile = reportAccountsFile;
   }
   // The server's threads inherit a mask without the stop signals; the main thread waits for them.
   sigset_t stopSignals;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <vector>
 
 #include "BrokerTestSupport.h"
@@ -14,6 +16,7 @@
 #include "QoNoteObj/QoNoteObj.h"
 #include "QoNoteProxy/QoNoteProxy.h"
 #include "qoTrade/OrderHelper.h"
+#include "support/TestEnv.h"
 #include "support/UiTest.h"
 
 namespace {
@@ -47,6 +50,9 @@ class ReportServiceTest : public UiTest {
     UiTest::SetUp();
     tsbroker::CBrokerOptions options = brokertest::CBrokerFixture::DefaultOptions();
     options.reportPasswords["A1"] = tsbroker::MakeReportPasswordHash("rpt secret");
+    m_file = (QoTestScratch() / "report-accounts").string();
+    std::filesystem::remove(m_file);
+    options.reportPasswordsFile = m_file;
     m_broker = std::make_unique<brokertest::CBrokerFixture>(options);
     ASSERT_TRUE(m_wnd.CreateTop(0, 0, 10, 10));
     ASSERT_TRUE(KELInit(nullptr, "", "t1", "t2"));
@@ -103,6 +109,7 @@ class ReportServiceTest : public UiTest {
 
   std::unique_ptr<brokertest::CBrokerFixture> m_broker;
   CRecordingWnd m_wnd;
+  std::string m_file;
 };
 
 TEST_F(ReportServiceTest, ReportLoginChecksTheReportPassword) {
@@ -132,6 +139,14 @@ TEST_F(ReportServiceTest, ReportLoginChecksTheReportPassword) {
   KELRelease(handle);
   EXPECT_EQ(Login("A1", "rpt secret"), KEL_RESULT_BAD_PASSWORD);
   EXPECT_EQ(Login("A1", "new one"), KEL_RESULT_OK);
+  // The change is kept for the broker's next start, salted, never the password itself.
+  std::map<std::string, std::string> kept;
+  ASSERT_TRUE(tsbroker::LoadReportPasswords(m_file, &kept));
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_TRUE(tsbroker::CheckReportPassword(kept["A1"], "new one"));
+  EXPECT_EQ(kept["A1"].find("new one"), std::string::npos);
+  EXPECT_EQ(std::filesystem::status(m_file).permissions() & std::filesystem::perms::group_read,
+            std::filesystem::perms::none);
 
   // Five wrong passwords in a row lock the report login, the right one included.
   for (int i = 0; i < tsbroker::kReportLockAfter - 1; ++i)
