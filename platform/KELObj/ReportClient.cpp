@@ -38,16 +38,25 @@ constexpr DWORD kMaxAnswer = 8 * 1024 * 1024;
 }  // namespace
 
 bool ParseServerHost(const std::string& hostText, const std::string& path, CServerAddress* out) {
-  if (hostText.empty()) return false;
   CServerAddress address;
   address.path = path;
-  const size_t colon = hostText.rfind(':');
+  std::string text = hostText;
+  const size_t scheme = text.find("://");
+  if (scheme != std::string::npos) {
+    const std::string name = text.substr(0, scheme);
+    if (name != "http" && name != "https") return false;
+    address.secure = name == "https";
+    address.port = address.secure ? 443 : 80;
+    text = text.substr(scheme + 3);
+  }
+  if (text.empty() || text.find('/') != std::string::npos) return false;
+  const size_t colon = text.rfind(':');
   if (colon == std::string::npos) {
-    address.host = hostText;
+    address.host = text;
   } else {
-    address.host = hostText.substr(0, colon);
+    address.host = text.substr(0, colon);
     char* end = nullptr;
-    const long port = std::strtol(hostText.c_str() + colon + 1, &end, 10);
+    const long port = std::strtol(text.c_str() + colon + 1, &end, 10);
     if (address.host.empty() || *end || port <= 0 || port > 65535) return false;
     address.port = static_cast<int>(port);
   }
@@ -80,7 +89,9 @@ bool PostForm(const CServerAddress& server, const std::string& page, const CForm
       "/" + (server.path.empty() ? std::string() : server.path + "/") + page;
   CInetHandle request;
   request.h = HttpOpenRequest(connection.h, "POST", target.c_str(), "HTTP/1.1", nullptr, nullptr,
-                              INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_UI, 0);
+                              INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_UI |
+                                  (server.secure ? INTERNET_FLAG_SECURE : 0),
+                              0);
   if (!request.h) return false;
   const char* type = "Content-Type: application/x-www-form-urlencoded";
   HttpAddRequestHeaders(request.h, type, static_cast<DWORD>(-1), HTTP_ADDREQ_FLAG_ADD);

@@ -15,13 +15,15 @@ namespace kelobj {
 
 using CForm = std::vector<std::pair<std::string, std::string>>;
 
-// "host[:port]" and the path folder of the report server ("127.0.0.1:8080", "TDS").
+// "[https://]host[:port]" and the path folder of the report server ("127.0.0.1:8080", "TDS");
+// an https server is reached over TLS with its certificate checked.
 struct CServerAddress {
   std::string host;
   int port = 80;
   std::string path;
+  bool secure = false;
 };
-// Splits a host text; false for an empty host or a bad port.
+// Splits a host text; false for an empty host, another scheme or a bad port.
 bool ParseServerHost(const std::string& hostText, const std::string& path, CServerAddress* out);
 // Posts a form to a page of the server; false when it cannot be reached or answers no 200.
 bool PostForm(const CServerAddress& server, const std::string& page, const CForm& form,

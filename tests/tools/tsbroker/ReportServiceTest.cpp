@@ -386,3 +386,39 @@ TEST(ReportAnswerTest, GarbledRowsAndHeadersAreSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReportAnswerTest, ServerAddresses) {
+  struct Case {
+    const char* text;
+    bool ok;
+    const char* host;
+    int port;
+    bool secure;
+  };
+  const Case cases[] = {
+      {"127.0.0.1:8080", true, "127.0.0.1", 8080, false},
+      {"report.host", true, "report.host", 80, false},
+      {"https://report.host", true, "report.host", 443, true},
+      {"http://report.host:81", true, "report.host", 81, false},
+      {"ftp://report.host", false, "", 0, false},
+      {"", false, "", 0, false},
+      {"https://", false, "", 0, false},
+      {"host:0", false, "", 0, false},
+      {"host:99999", false, "", 0, false},
+      {"host:12x", false, "", 0, false},
+      {"host/other", false, "", 0, false},
+  };
+  for (const Case& c : cases) {
+    kelobj::CServerAddress address;
+    ASSERT_EQ(kelobj::ParseServerHost(c.text, "TDS", &address), c.ok) << c.text;
+    if (!c.ok) continue;
+    EXPECT_EQ(address.host, c.host) << c.text;
+    EXPECT_EQ(address.port, c.port) << c.text;
+    EXPECT_EQ(address.secure, c.secure) << c.text;
+    EXPECT_EQ(address.path, "TDS");
+  }
+}
+
+}  // namespace
