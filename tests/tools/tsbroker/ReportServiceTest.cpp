@@ -230,6 +230,20 @@ TEST_F(ReportServiceTest, PositionsAndFillsReachTheOrderModel) {
   ASSERT_TRUE(helper.SetMsgData(data));
   MVMRelease(handle);
   EXPECT_EQ(helper.ViewLayoutMatch(MATCH_SORT_TIME)->size(), 3u);
+
+  // The statement: an HTML text in fixed records, read up to its first zero byte.
+  IKELTDF* statement = Query("Q040", true, &handle);
+  ASSERT_NE(statement, nullptr);
+  ASSERT_EQ(statement->GetStatus(), KEL_STATUS_ASYNC_OK);
+  IKELTDFBlock* q040 = nullptr;
+  ASSERT_TRUE(statement->GetBlock("Q040", &q040));
+  ASSERT_GT(q040->GetRecordCount(), 0u);
+  std::vector<char> text(q040->GetRecordSize() * q040->GetRecordCount() + 1, 0);
+  ASSERT_TRUE(q040->ReadRecords(text.data(), static_cast<int>(text.size()) - 1));
+  const std::string page(text.data());
+  EXPECT_EQ(page.rfind("<html>", 0), 0u);
+  EXPECT_NE(page.find("579.5"), std::string::npos);
+  KELRelease(handle);
 }
 
 // A block's header and records as the windows read them: zeroed buffers of the lengths it gives.
@@ -337,6 +351,32 @@ TEST_F(ReportServiceTest, ACancelledQueryIsNotAnnounced) {
   KELRelease(cancelled);
   KELRelease(later);
   EXPECT_FALSE(KELGetInterfaceAsyncQueryTDF(later, &tdf));
+}
+
+TEST(ReportServiceAbsentTest, WithoutAServiceEveryCallAnswersNotAvailable) {
+  KELDisConnect();
+  MVMsgStopQuery();
+  KELParamQueryTDF query{};
+  PutField(query.szKinds, "F011");
+  DWORD handle = 7;
+  EXPECT_FALSE(KELQueryTDF(&query, &handle));
+  EXPECT_EQ(handle, 0u);
+  EXPECT_FALSE(KELAsyncQueryTDF(&query, &handle));
+  KELParamChangePwd change{};
+  EXPECT_FALSE(KELChangePwd(&change, &handle));
+  KELParamOpenPage page{};
+  EXPECT_FALSE(KELOpenPage(&page));
+  KELParamAsyncTDFReady token{};
+  std::memset(token.szToken, 'A', 16);
+  EXPECT_FALSE(KELAsyncTDFReady(&token));
+  IKELTDF* tdf = nullptr;
+  EXPECT_FALSE(KELGetInterfaceQueryTDF(5, &tdf));
+  EXPECT_TRUE(KELRelease(0));
+  MSGParamQuery msg{};
+  PutField(msg.szMsgID, "RPT");
+  EXPECT_FALSE(MVMQuery(&msg, &handle));
+  EXPECT_FALSE(MVMsgClearBuffer("RPT", "A1"));
+  EXPECT_TRUE(MVMRelease(0));
 }
 
 // Answers of a report server are outside input: what is short or garbled is left out.
