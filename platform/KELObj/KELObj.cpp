@@ -126,8 +126,8 @@ class CReportService : public IKELVerifyService, public IKELReportService {
       answer->m_result.nStatus = KEL_STATUS_FAILED;
       std::string xml;
       pugi::xml_document doc;
-      if (kelobj::PostForm(m_server, "rptVerify.aspx", {{"a", account}, {"u", user}, {"p", password}},
-                           &xml) &&
+      if (kelobj::PostForm(m_server, "rptVerify.aspx",
+                           {{"a", account}, {"u", user}, {"p", password}}, &xml) &&
           doc.load_buffer(xml.data(), xml.size())) {
         const pugi::xml_node root = doc.child("Report");
         answer->m_result.nStatus = root.attribute("Code").as_int(KEL_STATUS_FAILED);
@@ -167,8 +167,10 @@ class CReportService : public IKELVerifyService, public IKELReportService {
         code = KEL_RESULT_BAD_PASSWORD;  // no report login for the account
       } else if (kelobj::PostForm(m_server, "rptQuery.aspx",
                                   {{"t", token}, {"a", account}, {"k", kinds}}, &xml)) {
-        if (kelobj::ParseQueryAnswer(xml, &blocks, &code)) code = 0;
-        else if (code <= 0) code = KEL_STATUS_FAILED;
+        if (kelobj::ParseQueryAnswer(xml, &blocks, &code))
+          code = 0;
+        else if (code <= 0)
+          code = KEL_STATUS_FAILED;
       }
       if (code == 0) {
         answer->m_nStatus = async ? KEL_STATUS_ASYNC_OK : KEL_STATUS_SYNC_OK;
@@ -176,8 +178,8 @@ class CReportService : public IKELVerifyService, public IKELReportService {
           answer->m_blocks.push_back(std::make_unique<CTDFBlock>(std::move(block)));
       } else {
         answer->m_nStatus = code;
-        KELLog().Write(QOLOG_ERROR, "KELQueryTDF account=%s kinds=%s failed: %d",
-                       account.c_str(), kinds.c_str(), code);
+        KELLog().Write(QOLOG_ERROR, "KELQueryTDF account=%s kinds=%s failed: %d", account.c_str(),
+                       kinds.c_str(), code);
       }
       request.tdf = std::move(answer);
     });
@@ -258,7 +260,7 @@ class CReportService : public IKELVerifyService, public IKELReportService {
   CRequest* FindDone(DWORD handle) {
     auto it = m_requests.find(handle);
     return it != m_requests.end() && it->second->done && !it->second->released ? it->second.get()
-                                                                                 : nullptr;
+                                                                               : nullptr;
   }
   void Run() {
     std::unique_lock lock(m_mutex);

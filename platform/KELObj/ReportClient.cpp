@@ -75,9 +75,9 @@ bool PostForm(const CServerAddress& server, const std::string& page, const CForm
   session.h = InternetOpen("KELObj", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
   if (!session.h) return false;
   CInetHandle connection;
-  connection.h = InternetConnect(session.h, server.host.c_str(),
-                                 static_cast<INTERNET_PORT>(server.port), nullptr, nullptr,
-                                 INTERNET_SERVICE_HTTP, 0, 0);
+  connection.h =
+      InternetConnect(session.h, server.host.c_str(), static_cast<INTERNET_PORT>(server.port),
+                      nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0);
   if (!connection.h) return false;
   DWORD timeout = kTimeoutMs;
   InternetSetOption(connection.h, INTERNET_OPTION_CONNECT_TIMEOUT, &timeout, sizeof timeout);
@@ -85,13 +85,11 @@ bool PostForm(const CServerAddress& server, const std::string& page, const CForm
   InternetSetOption(connection.h, INTERNET_OPTION_TOTAL_TIMEOUT, &timeout, sizeof timeout);
   DWORD maxAnswer = kMaxAnswer;
   InternetSetOption(connection.h, INTERNET_OPTION_MAX_ANSWER_SIZE, &maxAnswer, sizeof maxAnswer);
-  const std::string target =
-      "/" + (server.path.empty() ? std::string() : server.path + "/") + page;
+  const std::string target = "/" + (server.path.empty() ? std::string() : server.path + "/") + page;
   CInetHandle request;
-  request.h = HttpOpenRequest(connection.h, "POST", target.c_str(), "HTTP/1.1", nullptr, nullptr,
-                              INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_UI |
-                                  (server.secure ? INTERNET_FLAG_SECURE : 0),
-                              0);
+  request.h = HttpOpenRequest(
+      connection.h, "POST", target.c_str(), "HTTP/1.1", nullptr, nullptr,
+      INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_UI | (server.secure ? INTERNET_FLAG_SECURE : 0), 0);
   if (!request.h) return false;
   const char* type = "Content-Type: application/x-www-form-urlencoded";
   HttpAddRequestHeaders(request.h, type, static_cast<DWORD>(-1), HTTP_ADDREQ_FLAG_ADD);

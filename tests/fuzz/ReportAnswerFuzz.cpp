@@ -75,9 +75,8 @@ QO_FUZZ_TARGET(reportanswer) {
   AsRecords<KEL_Q050_REC>(data, size, [&](const KEL_Q050_REC* r, int n) {
     helper.SetRecordOIDetailTDF(r, n, sizeof *r);
   });
-  AsRecords<KEL_Q020_REC>(data, size, [&](const KEL_Q020_REC* r, int n) {
-    helper.SetOffsetData(r, n, sizeof *r);
-  });
+  AsRecords<KEL_Q020_REC>(
+      data, size, [&](const KEL_Q020_REC* r, int n) { helper.SetOffsetData(r, n, sizeof *r); });
   helper.SetHeaderTDF(data, TDF_HEADER_Q011, static_cast<int>(size));
   if (CHoldingVector* holdings = helper.ViewLayoutHolding(0))
     for (const CHolding* h : *holdings) QO_FUZZ_CHECK(!h->m_strSymbol.empty());
@@ -85,5 +84,6 @@ QO_FUZZ_TARGET(reportanswer) {
     for (const CCredit* c : *credits) QO_FUZZ_CHECK(c->m_nKind == 5 || c->m_nKind == 6);
   for (CPairOrderVector* pairs : {helper.ViewLayoutOIDetail(), helper.ViewLayoutOffset()})
     if (pairs)
-      for (const CPairOrder* p : *pairs) QO_FUZZ_CHECK(p->m_pFirst && !p->m_pFirst->m_strSymbol.empty());
+      for (const CPairOrder* p : *pairs)
+        QO_FUZZ_CHECK(p->m_pFirst && !p->m_pFirst->m_strSymbol.empty());
 }

@@ -82,8 +82,8 @@ int TradeKind(const CBrokerOrder& order) {
   return order.tradeType == "2" ? 2 : 1;
 }
 
-void AppendLeg(pugi::xml_node row, const char* prefix, const std::string& symbol, bool buy, long qty,
-               double price) {
+void AppendLeg(pugi::xml_node row, const char* prefix, const std::string& symbol, bool buy,
+               long qty, double price) {
   const std::string p(prefix);
   SetAttr(row, (p + "Symbol").c_str(), symbol);
   SetAttr(row, (p + "Side").c_str(), SideLetter(buy));
@@ -362,7 +362,8 @@ std::string CBrokerReportService::Fills(const std::string& account,
   std::vector<CFill> fills;
   for (const auto* list : {&stock, &fut})
     for (const CBrokerOrder& order : *list)
-      for (const CBrokerMatch& match : order.matches) fills.push_back({&order, &match, list == &fut});
+      for (const CBrokerMatch& match : order.matches)
+        fills.push_back({&order, &match, list == &fut});
   std::stable_sort(fills.begin(), fills.end(),
                    [](const CFill& a, const CFill& b) { return a.match->time < b.match->time; });
   const long resets = 1;  // the day's list is rebuilt from the books: one generation a day
