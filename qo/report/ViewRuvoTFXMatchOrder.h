@@ -117,6 +117,10 @@ class CViewRuvoTFXMatchOrder : public CViewRuvoTFXQueryGrid {
   CXTListCtrl* GetSummaryList() { return &m_listSummary; }
   // The summary line from the totals (empty without rows).
   void ShowTotals();
+  // A notice of one order (its matches) and of listed orders: asked for at the broker and merged
+  // in place; whether the rows changed.
+  BOOL OnSingleNotice(const TRADE_NOTIFY_RECORD& notice) override;
+  BOOL OnListNotice(const TRADE_NOTIFY_RECORD& notice) override;
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -124,8 +128,6 @@ class CViewRuvoTFXMatchOrder : public CViewRuvoTFXQueryGrid {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   void OnSecondComboChange() override;
-  BOOL OnSingleNotice(const TRADE_NOTIFY_RECORD& notice) override;
-  BOOL OnListNotice(const TRADE_NOTIFY_RECORD& notice) override;
 
   int GetRowPosition(int nRow) const override {
     return m_data.Rows().RecordOfRow(nRow) ? nRow : -1;

@@ -117,6 +117,10 @@ class CViewRuvoTFXQueryOrder : public CViewRuvoTFXQueryGrid {
   // ---- Notices ----
   // One order record into the kept answer and the rows; whether the grid must be refreshed.
   BOOL MergeOrderRecord(const NXP_TFX_QUERYORDER_RECORD* pRecord);
+  // A notice of one order (its matches) and of listed orders: asked for at the broker and merged
+  // in place; whether the rows changed.
+  BOOL OnSingleNotice(const TRADE_NOTIFY_RECORD& notice) override;
+  BOOL OnListNotice(const TRADE_NOTIFY_RECORD& notice) override;
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -124,8 +128,6 @@ class CViewRuvoTFXQueryOrder : public CViewRuvoTFXQueryGrid {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   void OnSecondComboChange() override { RefillRows(); }
-  BOOL OnSingleNotice(const TRADE_NOTIFY_RECORD& notice) override;
-  BOOL OnListNotice(const TRADE_NOTIFY_RECORD& notice) override;
 
   // ---- The virtual rows ----
   int GetRowPosition(int nRow) const override {
