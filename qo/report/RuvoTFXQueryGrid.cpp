@@ -114,9 +114,10 @@ int TFXRowSide(const COrder& o, int nLeg) { return nLeg == 1 ? o.m_nLeg2Side : o
 std::string TFXSideText(const COrder& o, int nLeg) { return GetSideText(TFXRowSide(o, nLeg)); }
 
 int TFXSortSide(const COrder& o) {
-  return o.m_nTradeType == kLeg2SideTradeTypeA || o.m_nTradeType == kLeg2SideTradeTypeB
-             ? o.m_nLeg2Side
-             : o.m_nSide;
+  // Only an order with a second leg has that leg's side.
+  const bool leg2 = !o.m_strLeg2Symbol.empty() &&
+                    (o.m_nTradeType == kLeg2SideTradeTypeA || o.m_nTradeType == kLeg2SideTradeTypeB);
+  return leg2 ? o.m_nLeg2Side : o.m_nSide;
 }
 
 std::string TFXSymbolText(const COrder& o, int nLeg) {

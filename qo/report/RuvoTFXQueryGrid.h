@@ -57,7 +57,8 @@ bool IsTFXSpreadRecord(const NXP_TFX_QUERYMATCH_RECORD& r);
 // The side's text (37143 buy, 37144 sell, 37142 other); leg 1 the second leg's.
 int TFXRowSide(const COrder& order, int nLeg);
 std::string TFXSideText(const COrder& order, int nLeg);
-// The side a sort compares: the second leg's for the model's trade types 3 and 6.
+// The side a sort and the row colour go by: the second leg's for a two-leg order of the model's
+// trade types 3 and 6.
 int TFXSortSide(const COrder& order);
 // Leg 0 the order's symbol; leg 1 the second leg's product id.
 std::string TFXSymbolText(const COrder& order, int nLeg);

@@ -26,8 +26,10 @@ CViewRuvoTFXQueryGrid::~CViewRuvoTFXQueryGrid() = default;
 
 void CViewRuvoTFXQueryGrid::SetViewType(int nViewType) {
   CViewTitleReport::SetViewType(nViewType);
-  m_strTitle = win::LoadStringText(IDS_QUERY_STOCK_TITLE);
+  m_strTitle = win::LoadStringText(GetTitleId());
 }
+
+UINT CViewRuvoTFXQueryGrid::GetTitleId() const { return IDS_QUERY_STOCK_TITLE; }
 
 bool CViewRuvoTFXQueryGrid::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
   return pAccount && (pAccount->nAccType == 0 || pAccount->nAccType == 2);

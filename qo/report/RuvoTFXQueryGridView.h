@@ -27,7 +27,9 @@ class CViewRuvoTFXQueryGrid : public CViewRuvoStockVirtualQuery {
   explicit CViewRuvoTFXQueryGrid(UINT nIDTemplate);
   ~CViewRuvoTFXQueryGrid() override;
 
+  // The title is the page's own (the history page's differs).
   void SetViewType(int nViewType) override;
+  virtual UINT GetTitleId() const;
   // Futures and options accounts: types 0 and 2.
   bool IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override;
   BOOL AllowNoAccount() override { return TRUE; }

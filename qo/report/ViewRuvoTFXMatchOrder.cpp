@@ -15,6 +15,7 @@
 #include "qo/report/TradeRecordImport.h"
 #include "qo/report/TradeRecordTexts.h"
 #include "qo/report/ViewMessages.h"
+#include "qo/session/TradeHelpers.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
@@ -110,7 +111,7 @@ std::string GetTFXMatchCellText(const COrder& o, int nColumn, int nLeg, bool bMe
       return TFXPriceText(price, decimals);
     }
     case TFX_MATCH_COL_KIND:
-      return leg0 ? CStockTradeRec::GetTradeTypeText(o.m_nTradeType) : std::string();
+      return leg0 ? ::GetTradeTypeText(o.m_nOffset) : std::string();
     case TFX_MATCH_COL_CURPRICE:
       return o.m_dCurPrice > 0 ? TFXPriceText(o.m_dCurPrice, o.m_nPriceDecimals)
                                : std::string("--");
@@ -137,7 +138,7 @@ RuvoOrderSortKey BuildTFXMatchSortKey(const COrder& o, int nColumn) {
     case TFX_MATCH_COL_PRICE:
       return o.m_dPrice;
     case TFX_MATCH_COL_KIND:
-      return static_cast<double>(o.m_nTradeType);
+      return static_cast<double>(o.m_nOffset);
     case TFX_MATCH_COL_DATE:
       return TFXDateSessionKey(o);
     case TFX_MATCH_COL_ORDERNO:
@@ -430,6 +431,17 @@ BOOL CViewRuvoTFXMatchOrder::RefillRows() {
   ShowTotals();
   InstallRows();
   SubscribeRowSymbols(RowSymbols(0, m_data.Rows().GetRecordCount() - 1), 1, kPriceColumn);
+  AfterResult();
+  return TRUE;
+}
+
+BOOL CViewRuvoTFXMatchOrder::AfterResult() {
+  ShowTotals();
+  CRect rc;
+  GetClientRect(&rc);
+  if (rc.Width() > 0 && rc.Height() > 0)
+    RecalcLayout(rc, GetGrid(), m_listSummary.m_hWnd ? &m_listSummary : nullptr,
+                 GetListContentWidth(0), GetFooterBar());
   return TRUE;
 }
 

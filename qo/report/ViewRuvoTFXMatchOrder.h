@@ -117,6 +117,8 @@ class CViewRuvoTFXMatchOrder : public CViewRuvoTFXQueryGrid {
   CXTListCtrl* GetSummaryList() { return &m_listSummary; }
   // The summary line from the totals (empty without rows).
   void ShowTotals();
+  // The summary line and the layout over it after an answer.
+  BOOL AfterResult() override;
   // A notice of one order (its matches) and of listed orders: asked for at the broker and merged
   // in place; whether the rows changed.
   BOOL OnSingleNotice(const TRADE_NOTIFY_RECORD& notice) override;

@@ -19,6 +19,7 @@
 #include "qo/report/TradeRecordImport.h"
 #include "qo/report/TradeRecordTexts.h"
 #include "qo/report/ViewMessages.h"
+#include "qo/session/TradeHelpers.h"
 #include "qo/report/ViewTexts.h"
 #include "qoCommon/QoModal.h"
 #include "qoTrade/DealMgr.h"
@@ -169,7 +170,7 @@ std::string GetTFXOrderCellText(const COrder& o, int nColumn, int nLeg, COLORREF
     case TFX_ORDER_COL_PRICE:
       return TfxPriceCell(o);
     case TFX_ORDER_COL_KIND:
-      return CStockTradeRec::GetTradeTypeText(o.m_nTradeType);
+      return ::GetTradeTypeText(o.m_nOffset);
     case TFX_ORDER_COL_COND:
       return TfxCondCell(o.m_nCond);
     case TFX_ORDER_COL_MATCHED:
@@ -202,7 +203,7 @@ RuvoOrderSortKey BuildTFXOrderSortKey(const COrder& o, int nColumn) {
     case TFX_ORDER_COL_PRICE:
       return o.m_dPrice;
     case TFX_ORDER_COL_KIND:
-      return static_cast<double>(o.m_nTradeType);
+      return static_cast<double>(o.m_nOffset);
     case TFX_ORDER_COL_COND:
       return static_cast<double>(o.m_nCond);
     case TFX_ORDER_COL_MATCHED:
@@ -357,7 +358,7 @@ void CViewRuvoTFXQueryOrder::FillStateCombo() {
   if (!states.m_hWnd) return;
   states.ResetContent();
   for (const auto& [text, data] : std::vector<std::pair<UINT, int>>{
-           {37285, kTFXStateAll}, {37286, kTFXStateOpen}, {41412, kTFXStateDone}}) {
+           {IDS_QUERY_ALL_ORDERS, kTFXStateAll}, {37286, kTFXStateOpen}, {41412, kTFXStateDone}}) {
     const int i = states.AddString(win::LoadStringText(text).c_str());
     states.SetItemData(i, static_cast<DWORD_PTR>(data));
   }

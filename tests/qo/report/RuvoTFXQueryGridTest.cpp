@@ -211,6 +211,10 @@ TEST_F(RuvoTFXQueryGridTest, TheOrderPagesCellsFollowTheOrdersPriceTypeTimesAndL
   EXPECT_EQ(GetTFXOrderCellText(o, TFX_ORDER_COL_STATE, 1, nullptr), "");
   o.m_nMatchVol = 0;
   EXPECT_EQ(GetTFXOrderCellText(o, TFX_ORDER_COL_MATCHED, 0, nullptr), "--");
+  // The trade kind is the order's open or close mark.
+  o.m_nOffset = 1;
+  EXPECT_EQ(GetTFXOrderCellText(o, TFX_ORDER_COL_KIND, 0, nullptr), win::LoadStringText(37277));
+  EXPECT_EQ(GetTFXOrderCellText(o, TFX_ORDER_COL_KIND, 1, nullptr), "");
   // A state that is no plain text shows red.
   COLORREF color = 0;
   o.m_nStatusKind = 0;
