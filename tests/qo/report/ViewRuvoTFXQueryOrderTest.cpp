@@ -10,6 +10,9 @@
 
 #include "NXProxy2/NXProxy2.h"
 #include "qo/report/QotReportCtrl.h"
+#include "qo/report/ReportMessages.h"
+#include "qo/report/ViewMessages.h"
+#include "toolkit/ReportDefines.h"
 #include "qo/report/ViewQuery.h"
 #include "qo/report/ViewRuvoTFXMatchOrder.h"
 #include "qo/report/ViewRuvoTFXQueryOrder.h"
@@ -199,6 +202,66 @@ TEST_F(ViewRuvoTFXPagesTest, AnOrderNoticePutsANewOrderOnTopAndUnchecksOneNoLong
   EXPECT_FALSE(v->IsRowChecked(1));
   EXPECT_EQ(v->GetCellText(1, TFX_ORDER_COL_MATCHED, nullptr), "2");
   EXPECT_EQ(v->GetRecordCount(), 2);
+
+  // Under the open filter, an order that a notice shows finished asks for the day's orders.
+  Choose(v, v->GetOpenOnlyCombo(), 1);
+  ASSERT_EQ(v->GetRowCount(), 1);
+  ASSERT_EQ(trade.Broker().FutOptBook().Cancel(kTfxFutAccount, second.orderNo, nullptr), "");
+  EXPECT_TRUE(v->OnListNotice(ListNotice(second.orderNo)));
+  ASSERT_TRUE(PumpUntil([&] { return v->GetRowCount() == 0 && v->GetQueryButton()->IsWindowEnabled(); }));
+}
+
+TEST_F(ViewRuvoTFXPagesTest, AHeaderClickSortsByRecordAndANewOrderComesOnTopUnsorted) {
+  Place("1", "B", "100");
+  Place("1", "B", "300");
+  Place("1", "B", "200");
+  auto* v = Make<CViewRuvoTFXQueryOrder>("CViewRuvoTFXQueryOrder");
+  ASSERT_NE(v, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Query(v));
+  ASSERT_EQ(v->GetRowCount(), 3);
+  CQotReportCtrl* grid = v->GetGrid();
+  auto click = [&](int index, int direction) {
+    CXTPReportColumn* column = grid->GetColumns()->Find(index);
+    v->SendMessage(QOM_GRID_HEADER_CLICK, reinterpret_cast<WPARAM>(column), 0);
+    grid->GetColumns()->GetSortOrder()->Clear();
+    if (direction != 0) {
+      CXTPReportColumn* sorted = grid->GetColumns()->Find(v->GetSortColumn());
+      if (sorted) {
+        sorted->SetSortIncreasing(direction > 0);
+        grid->GetColumns()->GetSortOrder()->Add(sorted);
+      }
+    }
+    XTP_NM_REPORTRECORDITEM notify{};
+    notify.hdr = {grid->m_hWnd, IDC_VIEW_REPORT, XTP_NM_REPORT_SORTORDERCHANGED};
+    v->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&notify));
+  };
+  auto prices = [&] {
+    std::string out;
+    for (int i = 0; i < v->GetRowCount(); ++i)
+      out += v->GetCellText(i, TFX_ORDER_COL_PRICE, nullptr).substr(0, 3) + ";";
+    return out;
+  };
+  const std::string answerOrder = prices();
+  click(TFX_ORDER_COL_PRICE, 1);
+  EXPECT_EQ(v->GetSortColumn(), TFX_ORDER_COL_PRICE);
+  EXPECT_EQ(prices(), "100;200;300;");
+  EXPECT_EQ(v->GetSortedPosition(0), 0);
+  click(TFX_ORDER_COL_PRICE, -1);
+  EXPECT_EQ(prices(), "300;200;100;");
+  // The symbol column is not sortable: the sort column stays.
+  click(TFX_ORDER_COL_SYMBOL, -1);
+  EXPECT_EQ(v->GetSortColumn(), TFX_ORDER_COL_PRICE);
+  // A header without a direction shows the answer's order.
+  click(TFX_ORDER_COL_PRICE, 0);
+  EXPECT_EQ(prices(), answerOrder);
+  click(TFX_ORDER_COL_PRICE, 1);
+  // A new order comes on top and the header's sort is cleared.
+  const tsbroker::CBrokerOrder fresh = Place("1", "B", "150");
+  EXPECT_TRUE(v->OnListNotice(ListNotice(fresh.orderNo)));
+  ASSERT_EQ(v->GetRowCount(), 4);
+  EXPECT_EQ(v->GetCellText(0, TFX_ORDER_COL_ORDERNO, nullptr), fresh.orderNo);
+  EXPECT_EQ(grid->GetColumns()->GetSortOrder()->GetCount(), 0);
+  EXPECT_TRUE(v->GetRows().GetSort().empty());
 }
 
 TEST_F(ViewRuvoTFXPagesTest, TheMatchPageListsFillsOrMergesThemWithTheirTotals) {
