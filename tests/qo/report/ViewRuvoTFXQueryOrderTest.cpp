@@ -18,6 +18,7 @@
 #include "qo/report/ViewRuvoTFXQueryOrder.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
+#include "qoTrade/OrderModify.h"
 #include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeTypes.h"
 #include "support/ResourceLibrary.h"
@@ -209,6 +210,42 @@ TEST_F(ViewRuvoTFXPagesTest, AnOrderNoticePutsANewOrderOnTopAndUnchecksOneNoLong
   ASSERT_EQ(trade.Broker().FutOptBook().Cancel(kTfxFutAccount, second.orderNo, nullptr), "");
   EXPECT_TRUE(v->OnListNotice(ListNotice(second.orderNo)));
   ASSERT_TRUE(PumpUntil([&] { return v->GetRowCount() == 0 && v->GetQueryButton()->IsWindowEnabled(); }));
+}
+
+// 改單 opens the futures modify dialog over the row's order; OK sends the change to the broker,
+// Cancel sends nothing; a leg-1 row or a command that is no row button does nothing.
+TEST_F(ViewRuvoTFXPagesTest, ModifyGoesThroughTheFuturesModifyDialog) {
+  const tsbroker::CBrokerOrder placed = Place("3", "B", "100");
+  auto* v = Make<CViewRuvoTFXQueryOrder>("CViewRuvoTFXQueryOrder");
+  ASSERT_NE(v, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Query(v));
+  ASSERT_EQ(v->GetRowCount(), 1);
+  EXPECT_EQ(v->RunRowCommand(0, 6903), 0);
+  struct Case {
+    const char* name;
+    int answer;
+    const char* wantPrice;
+  } cases[] = {{"cancelled", IDCANCEL, "100"}, {"changed", IDOK, "120"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int dialogs = 0;
+    {
+      win::CModalScript script([&](const win::ModalRequest& r) {
+        if (r.kind != win::ModalKind::Dialog) return IDOK;  // the model's notices
+        ++dialogs;
+        ::SetWindowText(::GetDlgItem(r.window, COrderModify::kPriceEdit), "120");
+        return c.answer;
+      });
+      EXPECT_EQ(v->RunRowCommand(0, QUERY_ROW_MODIFY), 1);
+    }
+    EXPECT_EQ(dialogs, 1);
+    tsbroker::CBrokerOrder now;
+    ASSERT_TRUE(PumpUntil([&] {
+      return trade.Broker().FutOptBook().Find(kTfxFutAccount, placed.orderNo, &now) &&
+             std::stod(now.price) == std::stod(c.wantPrice);
+    })) << now.price;
+    ASSERT_TRUE(PumpUntil([&] { return v->GetQueryButton()->IsWindowEnabled(); }));
+  }
 }
 
 TEST_F(ViewRuvoTFXPagesTest, AHeaderClickSortsByRecordAndANewOrderComesOnTopUnsorted) {
