@@ -126,11 +126,11 @@ ITSObject* CViewRuvoTFXQueryGrid::OpenNoticeQuery(const TRADE_NOTIFY_RECORD& not
 }
 
 BOOL CViewRuvoTFXQueryGrid::PostRequeryForRecord(const TRADE_NOTIFY_RECORD* pRecord) {
-  return pRecord ? OnSingleNotice(*pRecord) : FALSE;
+  return pRecord ? OnMatchNotice(*pRecord) : FALSE;
 }
 
 BOOL CViewRuvoTFXQueryGrid::PostRequeryIf(int nFlag) {
-  if (nFlag && m_pNotice) return OnListNotice(*m_pNotice);
+  if (nFlag && m_pNotice) return OnOrderNotice(*m_pNotice);
   return CViewRuvoStockVirtualQuery::PostRequeryIf(nFlag);
 }
 

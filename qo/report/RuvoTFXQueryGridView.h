@@ -73,9 +73,10 @@ class CViewRuvoTFXQueryGrid : public CViewRuvoStockVirtualQuery {
   // The 672 combo's change; the product change refills when there is a selection.
   virtual void OnSecondComboChange() = 0;
   virtual BOOL RefillRows() = 0;
-  // A single-order notice and an order-list notice (the base's classification calls them).
-  virtual BOOL OnSingleNotice(const TRADE_NOTIFY_RECORD& notice) = 0;
-  virtual BOOL OnListNotice(const TRADE_NOTIFY_RECORD& notice) = 0;
+  // The match notice (one order, with its match) and the order notice (up to six listed
+  // orders); the base's classification calls them.
+  virtual BOOL OnMatchNotice(const TRADE_NOTIFY_RECORD& notice) = 0;
+  virtual BOOL OnOrderNotice(const TRADE_NOTIFY_RECORD& notice) = 0;
   BOOL PostRequeryForRecord(const TRADE_NOTIFY_RECORD* pRecord) override;
   BOOL PostRequeryIf(int nFlag) override;
   // The trading service's object and the notice's account; null when either fails (the

@@ -517,7 +517,7 @@ void CViewRuvoTFXMatchOrder::ShowNoticeChange() {
   ShowNoticeRows();
 }
 
-BOOL CViewRuvoTFXMatchOrder::OnListNotice(const TRADE_NOTIFY_RECORD& notice) {
+BOOL CViewRuvoTFXMatchOrder::OnOrderNotice(const TRADE_NOTIFY_RECORD& notice) {
   NXP_ACCOUNT_INFO account{};
   ITSObject* object = OpenNoticeQuery(notice, &account);
   if (!object) return FALSE;
@@ -545,7 +545,7 @@ BOOL CViewRuvoTFXMatchOrder::OnListNotice(const TRADE_NOTIFY_RECORD& notice) {
   return TRUE;
 }
 
-BOOL CViewRuvoTFXMatchOrder::OnSingleNotice(const TRADE_NOTIFY_RECORD& notice) {
+BOOL CViewRuvoTFXMatchOrder::OnMatchNotice(const TRADE_NOTIFY_RECORD& notice) {
   // A notice without a match changes no match.
   if (notice.one.nMatchQty == 0) return FALSE;
   NXP_ACCOUNT_INFO account{};

@@ -121,8 +121,8 @@ class CViewRuvoTFXMatchOrder : public CViewRuvoTFXQueryGrid {
   BOOL AfterResult() override;
   // A notice of one order (its matches) and of listed orders: asked for at the broker and merged
   // in place; whether the rows changed.
-  BOOL OnSingleNotice(const TRADE_NOTIFY_RECORD& notice) override;
-  BOOL OnListNotice(const TRADE_NOTIFY_RECORD& notice) override;
+  BOOL OnMatchNotice(const TRADE_NOTIFY_RECORD& notice) override;
+  BOOL OnOrderNotice(const TRADE_NOTIFY_RECORD& notice) override;
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;

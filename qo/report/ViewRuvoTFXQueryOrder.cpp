@@ -525,7 +525,7 @@ BOOL CViewRuvoTFXQueryOrder::MergeOrderRecord(const NXP_TFX_QUERYORDER_RECORD* p
   }
 }
 
-BOOL CViewRuvoTFXQueryOrder::OnListNotice(const TRADE_NOTIFY_RECORD& notice) {
+BOOL CViewRuvoTFXQueryOrder::OnOrderNotice(const TRADE_NOTIFY_RECORD& notice) {
   NXP_ACCOUNT_INFO account{};
   ITSObject* object = OpenNoticeQuery(notice, &account);
   if (!object) return FALSE;
@@ -552,7 +552,7 @@ BOOL CViewRuvoTFXQueryOrder::OnListNotice(const TRADE_NOTIFY_RECORD& notice) {
   return TRUE;
 }
 
-BOOL CViewRuvoTFXQueryOrder::OnSingleNotice(const TRADE_NOTIFY_RECORD& notice) {
+BOOL CViewRuvoTFXQueryOrder::OnMatchNotice(const TRADE_NOTIFY_RECORD& notice) {
   NXP_ACCOUNT_INFO account{};
   ITSObject* object = OpenNoticeQuery(notice, &account);
   if (!object) return FALSE;

@@ -119,8 +119,8 @@ class CViewRuvoTFXQueryOrder : public CViewRuvoTFXQueryGrid {
   BOOL MergeOrderRecord(const NXP_TFX_QUERYORDER_RECORD* pRecord);
   // A notice of one order (its matches) and of listed orders: asked for at the broker and merged
   // in place; whether the rows changed.
-  BOOL OnSingleNotice(const TRADE_NOTIFY_RECORD& notice) override;
-  BOOL OnListNotice(const TRADE_NOTIFY_RECORD& notice) override;
+  BOOL OnMatchNotice(const TRADE_NOTIFY_RECORD& notice) override;
+  BOOL OnOrderNotice(const TRADE_NOTIFY_RECORD& notice) override;
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;

@@ -189,7 +189,7 @@ TEST_F(ViewRuvoTFXPagesTest, AnOrderNoticePutsANewOrderOnTopAndUnchecksOneNoLong
   ASSERT_TRUE(v->IsRowChecked(0));
 
   const tsbroker::CBrokerOrder second = Place("1");
-  EXPECT_TRUE(v->OnListNotice(ListNotice(second.orderNo)));
+  EXPECT_TRUE(v->OnOrderNotice(ListNotice(second.orderNo)));
   ASSERT_EQ(v->GetRowCount(), 2);
   EXPECT_EQ(v->GetCellText(0, TFX_ORDER_COL_ORDERNO, nullptr), second.orderNo);
   EXPECT_FALSE(v->IsRowChecked(0));
@@ -197,7 +197,7 @@ TEST_F(ViewRuvoTFXPagesTest, AnOrderNoticePutsANewOrderOnTopAndUnchecksOneNoLong
 
   // The first order is filled at the broker: it can no longer be cancelled.
   Fill(first, 2, "22000");
-  EXPECT_TRUE(v->OnListNotice(ListNotice(first.orderNo)));
+  EXPECT_TRUE(v->OnOrderNotice(ListNotice(first.orderNo)));
   ASSERT_EQ(v->GetRowCount(), 2);
   EXPECT_EQ(v->GetCellText(1, TFX_ORDER_COL_ORDERNO, nullptr), first.orderNo);
   EXPECT_FALSE(v->IsRowChecked(1));
@@ -208,7 +208,7 @@ TEST_F(ViewRuvoTFXPagesTest, AnOrderNoticePutsANewOrderOnTopAndUnchecksOneNoLong
   Choose(v, v->GetOpenOnlyCombo(), 1);
   ASSERT_EQ(v->GetRowCount(), 1);
   ASSERT_EQ(trade.Broker().FutOptBook().Cancel(kTfxFutAccount, second.orderNo, nullptr), "");
-  EXPECT_TRUE(v->OnListNotice(ListNotice(second.orderNo)));
+  EXPECT_TRUE(v->OnOrderNotice(ListNotice(second.orderNo)));
   ASSERT_TRUE(PumpUntil([&] { return v->GetRowCount() == 0 && v->GetQueryButton()->IsWindowEnabled(); }));
 }
 
@@ -294,7 +294,7 @@ TEST_F(ViewRuvoTFXPagesTest, AHeaderClickSortsByRecordAndANewOrderComesOnTopUnso
   click(TFX_ORDER_COL_PRICE, 1);
   // A new order comes on top and the header's sort is cleared.
   const tsbroker::CBrokerOrder fresh = Place("1", "B", "150");
-  EXPECT_TRUE(v->OnListNotice(ListNotice(fresh.orderNo)));
+  EXPECT_TRUE(v->OnOrderNotice(ListNotice(fresh.orderNo)));
   ASSERT_EQ(v->GetRowCount(), 4);
   EXPECT_EQ(v->GetCellText(0, TFX_ORDER_COL_ORDERNO, nullptr), fresh.orderNo);
   EXPECT_EQ(grid->GetColumns()->GetSortOrder()->GetCount(), 0);
@@ -339,13 +339,13 @@ TEST_F(ViewRuvoTFXPagesTest, TheMatchPageListsFillsOrMergesThemWithTheirTotals) 
   TRADE_NOTIFY_RECORD none{};
   std::strncpy(none.szAccount, kTfxFutAccount, sizeof none.szAccount - 1);
   std::strncpy(none.one.szOrderNo, buy.orderNo.c_str(), sizeof none.one.szOrderNo - 1);
-  EXPECT_FALSE(v->OnSingleNotice(none));
+  EXPECT_FALSE(v->OnMatchNotice(none));
   // A later fill of the buy joins its group; one told again is counted once.
   const tsbroker::CBrokerOrder more = Place("1");
   Fill(more, 1, "22008");
   TRADE_NOTIFY_RECORD list = ListNotice(more.orderNo);
-  EXPECT_TRUE(v->OnListNotice(list));
-  EXPECT_TRUE(v->OnListNotice(list));
+  EXPECT_TRUE(v->OnOrderNotice(list));
+  EXPECT_TRUE(v->OnOrderNotice(list));
   ASSERT_EQ(v->GetRowCount(), 2);
   buyRow = v->GetCellText(0, TFX_MATCH_COL_SIDE, nullptr) == win::LoadStringText(37143) ? 0 : 1;
   EXPECT_EQ(v->GetCellText(buyRow, TFX_MATCH_COL_QTY, nullptr), "5");
