@@ -1,7 +1,9 @@
-// The desktop row of the futures group's order page: a futures order the broker still works
-// shows on 委託查詢 of the 期貨選擇權 group and is cancelled from there.
+// The desktop row of the futures group's order page: a futures order sent from the trade page's
+// order bar, which the broker still works, shows on 委託查詢 of the 期貨選擇權 group and is
+// cancelled there with its row's 刪單.
 
 #include <string>
+#include <vector>
 
 #include "desktop/RowParts.h"
 
@@ -22,61 +24,66 @@ const CTarget kFutQueryViewTabs = MainFrame().Kind("CTabCtrl");
 constexpr int kFutQueryOrderTabX = 40;
 constexpr int kFutQueryTabY = 14;
 
-// The page, its 查詢, its 勾選 menu button and the button that cancels the checked orders; the
-// first row of its grid under the title row, drawn in black.
+// The order bar's controls (qo/order/TradeBar.h) once the futures group is chosen: its market is
+// 期貨 and its account the login's futures account; the question the model asks before it sends.
+inline CTarget FutQueryBar(int id) { return MainFrame().Id(id); }
+const CTarget kFutQueryBarAccount = FutQueryBar(6802);
+const CTarget kFutQueryBarBuy = FutQueryBar(6803);
+const CTarget kFutQueryBarSymbol = FutQueryBar(6805);
+const CTarget kFutQueryBarPrice = FutQueryBar(6806);
+const CTarget kFutQueryBarVolume = FutQueryBar(6808);
+const CTarget kFutQueryBarSend = FutQueryBar(6812);
+const CTarget kFutQueryBarStatus = FutQueryBar(6813);
+const CTarget kFutQueryQuestion = WindowOfClass("QMessageBox");
+constexpr char kFutQueryAccount[] = "A12345-07-F";
+constexpr char kFutQueryLogin[] = "A12345-07";
+
+// The page and its 查詢; the first row of its grid under the title row, drawn in black, and
+// that row's 刪單 button (the first of the action cell after the check column; client points of
+// the page measured on a picture of a run).
 const CTarget kFutQueryView = MainFrame().Kind("CViewRuvoTFXQueryOrder");
 const CTarget kFutQueryQuery = MainFrame().Kind("Button").Id(743).Text("查詢");
-const CTarget kFutQuerySelect = MainFrame().Kind("Button").Id(750).Text("勾選");
-const CTarget kFutQuerySelectMenu = WindowOfClass("QMenu");
-const CTarget kFutQueryCancelChecked = MainFrame().Kind("Button").Id(754);
 const CSpot kFutQueryRow = Spot(kFutQueryView, 40, 68, -1, 92);
 const CColour kFutQueryInk{0x000000, 60};
+constexpr int kFutQueryCancelX = 56;
+constexpr int kFutQueryCancelY = 80;
 
-// The login's futures and options account.
-constexpr char kFutQueryLogin[] = "A12345-07";
-constexpr char kFutQueryAccount[] = "A12345-07-F";
-constexpr char kFutQueryPassword[] = "desk-pass";
-
-// A limit buy of one FITX00 contract at 100, far below the market, so that the broker keeps it
-// working: -, product type F, contract, side 1, price type 0 (the price), the price, one
-// contract, open, ROD, no second leg, -, the caller's mark.
-bool FutQueryPlaceWorkingBuy(CClientRun& client, std::string* why) {
-  return PlaceConnectorOrder(
-      client,
-      {2, kFutQueryAccount, kFutQueryLogin, kFutQueryPassword, 4,
-       {"", "F", "FITX00", "1", "0", "100", "1", "0", "0", "", "", "", "DESK"}, "futures order"},
-      why);
+std::vector<CStep> FutQueryTypeIntoBar(const CTarget& field, const std::string& text) {
+  return {Click(field), Press("ctrl+a"), Type(text), ExpectText(field, text)};
 }
 
 }  // namespace
 
 void AddFutQueryRows(std::vector<CRow>& rows) {
   CRow r;
-  r.name = "AWorkingFuturesOrderShowsOnTheOrderQueryAndIsCancelledThere";
+  r.name = "AFuturesOrderFromTheBarShowsOnTheOrderQueryAndItsRowCancelsIt";
   r.sight =
-      "after the trade login, a limit buy of one FITX00 contract at 100 that another desk "
-      "places for the futures account stays working; the trade page's 期貨選擇權 group's "
-      "委託查詢 tab, asked with 查詢, shows it as a row; 全部勾選 of the 勾選 menu button checks "
-      "it and 刪除勾選 cancels it at the broker: asked again with 查詢 the row shows the order "
-      "cancelled";
+      "after the trade login, the trade page's 期貨選擇權 group's order bar (market 期貨, the "
+      "futures account) sends a buy of one FITX00 contract at 100, far below the market, with "
+      "下單 and 是; the broker keeps it working; the group's 委託查詢 tab, asked with 查詢, shows "
+      "it as a row, and the row's 刪單 cancels it at the broker (the model does not ask before a "
+      "cancel): asked again with 查詢 the row shows the order cancelled";
   // The broker must hold the customer's certificate: the cancel goes signed.
   r.start = CStart::Fresh;
   r.broker.certifiedAccount = kFutQueryLogin;
   r.steps = Steps(
       {LoginSteps(),
        ToolbarTradeLogin(75),
-       {Beside("a limit buy of one FITX00 contract at 100 for the futures account, placed at the "
-               "broker through the connector",
-               FutQueryPlaceWorkingBuy),
-        ClickAt(kPageTabs, kFutQueryTradeTabX, kTabY), ExpectUsable(kFutQueryGroups),
+       {ClickAt(kPageTabs, kFutQueryTradeTabX, kTabY), ExpectUsable(kFutQueryGroups),
         ClickAt(kFutQueryGroups, kFutQueryGroupX, kFutQueryGroupY),
         ExpectHolds(kFutQueryGroupButton, kFutQueryGroupOn, 300),
+        ExpectText(kFutQueryBarAccount, kFutQueryAccount), Click(kFutQueryBarBuy)},
+       FutQueryTypeIntoBar(kFutQueryBarSymbol, "FITX00"),
+       FutQueryTypeIntoBar(kFutQueryBarPrice, "100"),
+       FutQueryTypeIntoBar(kFutQueryBarVolume, "1"),
+       {Picture("before"), Click(kFutQueryBarSend), WaitWindow(kFutQueryQuestion),
+        Press("alt+y"), ExpectGone(kFutQueryQuestion),
+        Within(ExpectChanges(Spot(kFutQueryBarStatus), "before", "accepted"), 30000),
         ClickAt(kFutQueryViewTabs, kFutQueryOrderTabX, kFutQueryTabY), ExpectUsable(kFutQueryView),
         ExpectUsable(kFutQueryQuery), Click(kFutQueryQuery), ExpectUsable(kFutQueryQuery),
         Within(ExpectHolds(kFutQueryRow, kFutQueryInk, 50), 30000), Picture("the order"),
-        Click(kFutQuerySelect), WaitWindow(kFutQuerySelectMenu), Press("Down"), Press("Down"),
-        Press("Down"), Press("Return"), ExpectGone(kFutQuerySelectMenu),
-        Click(kFutQueryCancelChecked), ExpectUsable(kFutQueryQuery), Click(kFutQueryQuery),
+        ClickAt(kFutQueryView, kFutQueryCancelX, kFutQueryCancelY), ExpectUsable(kFutQueryQuery),
+        Click(kFutQueryQuery),
         Within(ExpectChanges(kFutQueryRow, "the order", "cancelled"), 30000),
         Picture("cancelled")},
        FirstPage(),
