@@ -1,6 +1,7 @@
-// The desktop row of the futures group's order page: a futures order sent from the trade page's
-// order bar, which the broker still works, shows on 委託查詢 of the 期貨選擇權 group and is
-// cancelled there with its row's 刪單.
+// The desktop rows of the futures group's query pages: a futures order sent from the trade
+// page's order bar, which the broker still works, shows on 委託查詢 of the 期貨選擇權 group and
+// is cancelled there with its row's 刪單; a filled futures buy shows on 成交回報, merged with
+// 彙總.
 
 #include <string>
 #include <vector>
@@ -48,6 +49,26 @@ const CColour kFutQueryInk{0x000000, 60};
 constexpr int kFutQueryCancelX = 56;
 constexpr int kFutQueryCancelY = 80;
 
+// The match page (the second view tab), its mode combo (逐筆, 彙總) and the first row of its
+// grid.
+constexpr int kFutQueryMatchTabX = 109;
+const CTarget kFutQueryMatchView = MainFrame().Kind("CViewRuvoTFXMatchOrder");
+const CTarget kFutQueryMode = MainFrame().Id(672);
+const CSpot kFutQueryMatchRow = Spot(kFutQueryMatchView, 0, 68, -1, 92);
+constexpr char kFutQueryPassword[] = "desk-pass";
+
+// A market buy of one FITX00 contract for the futures account through the connector library,
+// with the client's own connector settings: it fills at once while the contract trades. The
+// fields as the trading proxy sends a new futures order: -, product type F, contract, side 1,
+// price type 4 (market), no price, one contract, open, ROD, no second leg, -, the caller's mark.
+bool FutQueryPlaceFilledBuy(CClientRun& client, std::string* why) {
+  return PlaceConnectorOrder(
+      client,
+      {2, kFutQueryAccount, kFutQueryLogin, kFutQueryPassword, 4,
+       {"", "F", "FITX00", "1", "4", "", "1", "0", "0", "", "", "", "DESK"}, "futures order"},
+      why);
+}
+
 std::vector<CStep> FutQueryTypeIntoBar(const CTarget& field, const std::string& text) {
   return {Click(field), Press("ctrl+a"), Type(text), ExpectText(field, text)};
 }
@@ -89,4 +110,35 @@ void AddFutQueryRows(std::vector<CRow>& rows) {
        FirstPage(),
        ToolbarTradeLogout()});
   rows.push_back(r);
+  {
+    CRow m;
+    m.name = "AFilledFuturesBuyShowsOnTheMatchQueryAndMerged";
+    m.sight =
+        "after the trade login, a market buy of one FITX00 contract that another desk places "
+        "for the futures account fills; the trade page's 期貨選擇權 group's 成交回報 tab, asked "
+        "with 查詢, shows the fill as a row with the bought and sold lots below the grid; 彙總 "
+        "in its mode combo shows the fills merged per symbol and side (without the time, market "
+        "price, date and order number columns)";
+    m.start = CStart::Fresh;
+    m.steps = Steps(
+        {LoginSteps(),
+         ToolbarTradeLogin(75),
+         {Beside("a market buy of one FITX00 contract for the futures account, placed at the "
+                 "broker through the connector",
+                 FutQueryPlaceFilledBuy),
+          ClickAt(kPageTabs, kFutQueryTradeTabX, kTabY), ExpectUsable(kFutQueryGroups),
+          ClickAt(kFutQueryGroups, kFutQueryGroupX, kFutQueryGroupY),
+          ExpectHolds(kFutQueryGroupButton, kFutQueryGroupOn, 300),
+          ClickAt(kFutQueryViewTabs, kFutQueryMatchTabX, kFutQueryTabY),
+          ExpectUsable(kFutQueryMatchView), ExpectUsable(kFutQueryQuery), Click(kFutQueryQuery),
+          ExpectUsable(kFutQueryQuery),
+          Within(ExpectHolds(kFutQueryMatchRow, kFutQueryInk, 50), 30000), Picture("the fill"),
+          Click(kFutQueryMode), WaitWindow(kComboList), Press("End"), Press("Return"),
+          ExpectGone(kComboList), ExpectText(kFutQueryMode, "彙總"),
+          ExpectChanges(kFutQueryMatchRow, "the fill", "merged"),
+          ExpectHolds(kFutQueryMatchRow, kFutQueryInk, 50), Picture("merged")},
+         FirstPage(),
+         ToolbarTradeLogout()});
+    rows.push_back(m);
+  }
 }
