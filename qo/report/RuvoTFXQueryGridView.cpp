@@ -15,6 +15,7 @@
 #include "qoTrade/TradeTypes.h"
 #include "toolkit/ReportColumn.h"
 #include "toolkit/ReportControl.h"
+#include "toolkit/ReportRow.h"
 #include "win/Module.h"
 
 IMPLEMENT_DYNAMIC(CViewRuvoTFXQueryGrid, CViewRuvoStockVirtualQuery)
@@ -45,6 +46,10 @@ void CViewRuvoTFXQueryGrid::OnTradeServiceChanged(const std::string& strServiceI
   // Another login's rows must not stay on screen.
   if (!bConnected) DropResult();
   ApplyColumnVisibility();
+}
+
+int CViewRuvoTFXQueryGrid::GetTradeRecordRowIndex(CXTPReportRow* pRow, int) {
+  return pRow ? GetSortedPosition(pRow->GetIndex()) : -1;
 }
 
 int CViewRuvoTFXQueryGrid::SelectedData(CComboBox& combo) const {

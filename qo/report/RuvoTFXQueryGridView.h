@@ -46,6 +46,8 @@ class CViewRuvoTFXQueryGrid : public CViewRuvoStockVirtualQuery {
   // The leg (0, 1) and the sorted position of a grid row.
   virtual int GetRowLeg(int nRow) const = 0;
   virtual int GetSortedPosition(int nRow) const = 0;
+  // The rows' alternating colours go by record: a spread's two rows share theirs.
+  int GetTradeRecordRowIndex(CXTPReportRow* pRow, int nSource) override;
   // The text of a column of a row's order on the row's leg.
   virtual std::string GetTFXCellText(const COrder& order, int nColumn, int nRow, int nLeg,
                                      COLORREF* pTextColor) = 0;
