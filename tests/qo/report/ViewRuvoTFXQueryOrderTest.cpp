@@ -16,6 +16,8 @@
 #include "qo/report/ViewQuery.h"
 #include "qo/report/ViewRuvoTFXMatchOrder.h"
 #include "qo/report/ViewRuvoTFXQueryOrder.h"
+#include "feed/Fields.h"
+#include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/OrderModify.h"
@@ -320,6 +322,18 @@ TEST_F(ViewRuvoTFXPagesTest, TheMatchPageListsFillsOrMergesThemWithTheirTotals) 
   EXPECT_EQ(v->GetSummaryList()->GetItemText(0, 3), "2");
   CXTPReportColumns* columns = v->GetGrid()->GetColumns();
   EXPECT_TRUE(columns->Find(TFX_MATCH_COL_TIME)->IsVisible());
+  // A quote of the rows' symbol becomes their market price; another symbol's changes nothing.
+  CStockKey quote("FITX00.TF", 2, 0), other("FITX01.TF", 2, 0);
+  quote.SetDecimalPt(0);
+  other.SetDecimalPt(0);
+  quote.SetField(FIELD_LAST_PRICE, 22100);
+  other.SetField(FIELD_LAST_PRICE, 1);
+  for (int row = 0; row < v->GetRowCount(); ++row) {
+    EXPECT_TRUE(v->OnVirtualRowQuote(&quote, row));
+    EXPECT_TRUE(v->OnVirtualRowQuote(&other, row));
+    EXPECT_EQ(v->GetCellText(row, TFX_MATCH_COL_CURPRICE, nullptr).substr(0, 5), "22100") << row;
+  }
+  EXPECT_FALSE(v->OnVirtualRowQuote(&quote, v->GetRowCount()));
 
   // Merged: the buy's two fills are one row of four lots at their weighted price.
   Choose(v, v->GetOpenOnlyCombo(), 1);
