@@ -28,6 +28,7 @@
 #include "qoTrade/OrderUtil.h"
 #include "qoTrade/TradeColor.h"
 #include "qoTrade/TradeTypes.h"
+#include "qoUtil/QoLogMgr.h"
 #include "toolkit/ReportColumn.h"
 #include "toolkit/ReportControl.h"
 #include "toolkit/ReportDefines.h"
@@ -623,6 +624,13 @@ LRESULT CViewRuvoTFXQueryOrder::RunRowCommand(int nRow, int nCommand) {
 }
 
 void CViewRuvoTFXQueryOrder::CancelCheckedRows() {
+  // The batch cancel stands between the procedure log's start and end lines ("Cancel").
+  const std::string name = GetTradeActionName(QUERY_ROW_CANCEL);
+  CQoLogMgr::WriteProcStart(name.c_str());
+  struct ProcEnd {
+    const std::string& name;
+    ~ProcEnd() { CQoLogMgr::WriteProcEnd(name.c_str()); }
+  } end{name};
   std::vector<COrder> orders;
   for (int i = 0; i < m_rows.GetRecordCount(); ++i) {
     const NXP_TFX_QUERYORDER_RECORD* r = m_rows.RecordAt(i);

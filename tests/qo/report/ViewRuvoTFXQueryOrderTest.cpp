@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "NXProxy2/NXProxy2.h"
 #include "qo/report/QotReportCtrl.h"
@@ -212,6 +213,39 @@ TEST_F(ViewRuvoTFXPagesTest, AnOrderNoticePutsANewOrderOnTopAndUnchecksOneNoLong
   ASSERT_EQ(trade.Broker().FutOptBook().Cancel(kTfxFutAccount, second.orderNo, nullptr), "");
   EXPECT_TRUE(v->OnOrderNotice(ListNotice(second.orderNo)));
   ASSERT_TRUE(PumpUntil([&] { return v->GetRowCount() == 0 && v->GetQueryButton()->IsWindowEnabled(); }));
+}
+
+// 刪除勾選 (754) cancels every checked order at the broker, and says so when none is checked.
+TEST_F(ViewRuvoTFXPagesTest, TheCheckedOrdersAreCancelledTogether) {
+  const tsbroker::CBrokerOrder first = Place("1", "B", "100");
+  const tsbroker::CBrokerOrder second = Place("1", "S", "99000");
+  const tsbroker::CBrokerOrder kept = Place("1", "B", "110");
+  auto* v = Make<CViewRuvoTFXQueryOrder>("CViewRuvoTFXQueryOrder");
+  ASSERT_NE(v, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Query(v));
+  ASSERT_EQ(v->GetRowCount(), 3);
+  std::vector<std::string> boxes;
+  {
+    win::CModalScript script([&](const win::ModalRequest& r) {
+      if (r.kind == win::ModalKind::MessageBox) boxes.push_back(r.text);
+      return IDOK;
+    });
+    v->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_CANCEL_CHECKED, BN_CLICKED), 0);
+  }
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], win::LoadStringText(IDS_QUERY_NONE_CHECKED));
+  for (int row = 0; row < v->GetRowCount(); ++row)
+    if (v->GetCellText(row, TFX_ORDER_COL_ORDERNO, nullptr) != kept.orderNo) v->ToggleRowCheck(row);
+  win::CModalScript answers([](const win::ModalRequest&) { return IDOK; });
+  v->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_CANCEL_CHECKED, BN_CLICKED), 0);
+  auto state = [&](const tsbroker::CBrokerOrder& o) {
+    tsbroker::CBrokerOrder now;
+    return trade.Broker().FutOptBook().Find(kTfxFutAccount, o.orderNo, &now) ? now.state : -1;
+  };
+  ASSERT_TRUE(PumpUntil([&] {
+    return state(first) == tsbroker::kStateCancelled && state(second) == tsbroker::kStateCancelled;
+  }));
+  EXPECT_NE(state(kept), tsbroker::kStateCancelled);
 }
 
 // 改單 opens the futures modify dialog over the row's order; OK sends the change to the broker,
