@@ -21,10 +21,11 @@ class IMITHost2 {
   virtual std::string AddTask(const COrder& order) = 0;
   // Cancels a waiting task of the account; nonzero when it was waiting.
   virtual int CancelTask(const std::string& account, const std::string& key) = 0;
-  // A price of a symbol: every waiting task it touches fires (its order sent once). Any
-  // thread. The number of tasks that fired.
+  // A traded price of a quote symbol ("FITX00.TF"): every waiting task it touches fires (its
+  // order sent once). Any thread. The number of tasks that fired.
   virtual int OnQuotePrice(const std::string& symbol, double price) = 0;
-  // Reports the account's task list to the sinks (MIT_LIST_WHOLE); nonzero when it did.
+  // Reports the account's task list, newest first, to the sinks (MIT_LIST_WHOLE); nonzero when
+  // it did.
   virtual int QueryTasks(const std::string& uid, const std::string& account,
                          const std::string& text, int bReport, int flag) = 0;
   virtual void AddTaskSink(IMITTaskSink* pSink) = 0;

@@ -5,6 +5,8 @@
 #include <ctime>
 
 #include "qoTrade/DealMgr.h"
+#include "qoTrade/OrderUtil.h"
+#include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeTypes.h"
 #include "win/Messages.h"
 #include "win/UiThread.h"
@@ -40,6 +42,8 @@ bool Touched(const COrder& order, double price) {
 
 struct CMITTaskMgr::Task final : IMITTask {
   std::string key;
+  std::string quoteSymbol;  // the symbol as quotes name it ("FITX00.TF")
+  bool pooled = false;      // its symbol was added to the pool for it
   COrder order;
   MIT_TASK_TEXTS texts;
   MITTaskState state = MITTaskState::Waiting;
@@ -130,6 +134,10 @@ std::string CMITTaskMgr::AddTask(const COrder& order) {
     std::snprintf(id, sizeof id, "M%06u", m_nNextId++);
     task->key = id;
     task->order = order;
+    task->quoteSymbol = COrderUtil::ToQuoteSymbol(order.m_strSymbol, order.m_nDealType);
+    // The pool's quotes of the symbol are what touch the task (UI thread only).
+    if (win::IsUiThread() && StockMgr()->GetSafeHwnd())
+      task->pooled = StockMgr()->AddPoolStockKey(task->quoteSymbol, 1) != FALSE;
     if (task->order.m_nOrderTime == 0)
       task->order.m_nOrderTime = static_cast<int32_t>(std::time(nullptr));
     task->texts.text[kTextKind] = kTaskKind;
@@ -151,6 +159,7 @@ int CMITTaskMgr::CancelTask(const std::string& account, const std::string& key) 
       if (task->key != key || task->order.m_strAccountID != account) continue;
       if (task->state != MITTaskState::Waiting) return 0;
       task->SetState(MITTaskState::Cancelled);
+      ReleaseSymbol(*task);
       told.push_back(CopyOf(*task));
       break;
     }
@@ -166,7 +175,7 @@ int CMITTaskMgr::OnQuotePrice(const std::string& symbol, double price) {
     std::lock_guard<std::mutex> lock(m_taskLock);
     for (auto& task : m_tasks) {
       // Only a waiting task fires: the touch that takes it is the only one that queues it.
-      if (task->state != MITTaskState::Waiting || task->order.m_strSymbol != symbol ||
+      if (task->state != MITTaskState::Waiting || task->quoteSymbol != symbol ||
           !Touched(task->order, price))
         continue;
       task->SetState(MITTaskState::Fired);
@@ -224,6 +233,7 @@ int CMITTaskMgr::SendFiredOrders() {
       for (auto& task : m_tasks) {
         if (task->key != key) continue;
         task->SetState(ok ? MITTaskState::Sent : MITTaskState::Failed);
+        ReleaseSymbol(*task);
         task->texts.text[kTextAnswer] = answer;
         account = task->order.m_strAccountID;
         told.push_back(CopyOf(*task));
@@ -241,8 +251,9 @@ int CMITTaskMgr::QueryTasks(const std::string&, const std::string& account, cons
   std::vector<std::unique_ptr<Task>> told;
   {
     std::lock_guard<std::mutex> lock(m_taskLock);
-    for (const auto& task : m_tasks)
-      if (task->order.m_strAccountID == account) told.push_back(CopyOf(*task));
+    // The whole list goes newest first, as the task pages list it.
+    for (auto it = m_tasks.rbegin(); it != m_tasks.rend(); ++it)
+      if ((*it)->order.m_strAccountID == account) told.push_back(CopyOf(**it));
   }
   Tell(MIT_LIST_WHOLE, told, account);
   return 1;
@@ -253,8 +264,8 @@ std::vector<std::string> CMITTaskMgr::GetWaitingSymbols() const {
   std::lock_guard<std::mutex> lock(m_taskLock);
   for (const auto& task : m_tasks)
     if (task->state == MITTaskState::Waiting &&
-        std::find(symbols.begin(), symbols.end(), task->order.m_strSymbol) == symbols.end())
-      symbols.push_back(task->order.m_strSymbol);
+        std::find(symbols.begin(), symbols.end(), task->quoteSymbol) == symbols.end())
+      symbols.push_back(task->quoteSymbol);
   return symbols;
 }
 
@@ -268,6 +279,7 @@ void CMITTaskMgr::Clear() {
   m_tasks.clear();
   m_fired.clear();
   m_authorized.clear();
+  m_nNextId = 1;
 }
 
 void CMITTaskMgr::AddTaskSink(IMITTaskSink* pSink) {
@@ -280,6 +292,12 @@ void CMITTaskMgr::RemoveTaskSink(IMITTaskSink* pSink) {
   std::lock_guard<std::mutex> lock(m_sinkLock);
   auto it = std::find(m_sinks.rbegin(), m_sinks.rend(), pSink);
   if (it != m_sinks.rend()) m_sinks.erase(std::next(it).base());
+}
+
+void CMITTaskMgr::ReleaseSymbol(Task& task) {
+  if (!task.pooled || !win::IsUiThread()) return;
+  task.pooled = false;
+  StockMgr()->DelPoolStockKey(task.quoteSymbol);
 }
 
 std::unique_ptr<CMITTaskMgr::Task> CMITTaskMgr::CopyOf(const Task& task) const {

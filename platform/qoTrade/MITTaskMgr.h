@@ -63,7 +63,7 @@ class CMITTaskMgr final : public IMITHost2 {
   void SetOrderSender(IMITOrderSender* pSender) { m_pSender = pSender; }
   // Sends every queued order of a fired task, each once (UI thread); the number sent.
   int SendFiredOrders();
-  // The symbols of the waiting tasks, each once (the quote pool follows them).
+  // The quote symbols of the waiting tasks, each once (the quote pool follows them).
   std::vector<std::string> GetWaitingSymbols() const;
 
   // ---- State ----
@@ -83,6 +83,8 @@ class CMITTaskMgr final : public IMITHost2 {
             const std::string& account);
   std::unique_ptr<Task> CopyOf(const Task& task) const;
   void PostSend();
+  // Lets the pool go of a task's symbol once it waits no more (UI thread).
+  void ReleaseSymbol(Task& task);
 
   mutable std::mutex m_taskLock;
   std::vector<std::unique_ptr<Task>> m_tasks;  // oldest first

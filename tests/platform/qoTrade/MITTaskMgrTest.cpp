@@ -15,7 +15,7 @@
 namespace {
 
 COrder MitOrder(int side, double touch, const std::string& account = "F000123",
-                const std::string& symbol = "FITX") {
+                const std::string& symbol = "FITX00") {
   COrder o;
   o.m_nDealType = DEAL_FUTURE;
   o.m_nSide = side;
@@ -108,8 +108,8 @@ TEST_F(MITTaskMgrTest, ABuyFiresAtOrBelowItsPriceASellAtOrAbove) {
     SCOPED_TRACE(std::string(1, static_cast<char>(c.side)) + " at " + std::to_string(c.price));
     CMITTaskMgr m;
     ASSERT_FALSE(m.AddTask(MitOrder(c.side, 17000)).empty());
-    EXPECT_EQ(m.OnQuotePrice("FITX", c.price), c.fires ? 1 : 0);
-    EXPECT_EQ(m.OnQuotePrice("FIMTX", c.side == NX_SIDE_BUY ? 1 : 99999), 0)
+    EXPECT_EQ(m.OnQuotePrice("FITX00.TF", c.price), c.fires ? 1 : 0);
+    EXPECT_EQ(m.OnQuotePrice("FIMTX00.TF", c.side == NX_SIDE_BUY ? 1 : 99999), 0)
         << "another symbol's price touches nothing";
   }
 }
@@ -134,7 +134,7 @@ TEST_F(MITTaskMgrTest, ABurstOfTouchingQuotesFromSeveralThreadsSendsTheOrderOnce
   for (int t = 0; t < kThreads; ++t)
     threads.emplace_back([&, t] {
       while (!go) std::this_thread::yield();
-      for (int i = 0; i < kQuotes; ++i) fired += mgr.OnQuotePrice("FITX", 17000 + (i + t) % 5);
+      for (int i = 0; i < kQuotes; ++i) fired += mgr.OnQuotePrice("FITX00.TF", 17000 + (i + t) % 5);
     });
   go = true;
   for (std::thread& th : threads) th.join();
@@ -143,11 +143,11 @@ TEST_F(MITTaskMgrTest, ABurstOfTouchingQuotesFromSeveralThreadsSendsTheOrderOnce
   ASSERT_TRUE(PumpUntil([&] { return !sender.sent.empty(); }));
   PumpPosted(4);
   ASSERT_EQ(sender.sent.size(), 1u);
-  EXPECT_EQ(sender.sent[0].m_strSymbol, "FITX");
+  EXPECT_EQ(sender.sent[0].m_strSymbol, "FITX00");
   EXPECT_EQ(sender.sent[0].m_nPriceType, NX_PT_MARKET);
   EXPECT_EQ(sender.sent[0].m_dPrice2, 0) << "the touch price stays with the client";
   EXPECT_EQ(mgr.SendFiredOrders(), 0) << "nothing is left to send";
-  EXPECT_EQ(mgr.OnQuotePrice("FITX", 17100), 0);
+  EXPECT_EQ(mgr.OnQuotePrice("FITX00.TF", 17100), 0);
   EXPECT_EQ(mgr.CancelTask("F000123", key), 0) << "a fired task cannot be cancelled";
 
   // The sinks heard: added, fired, sent (with the broker's answer), each once.
@@ -168,7 +168,7 @@ TEST_F(MITTaskMgrTest, ACancelledTaskNeverFiresAndARefusedOrderSaysSo) {
   EXPECT_EQ(mgr.CancelTask("F000123", a), 1);
   EXPECT_EQ(mgr.CancelTask("F000123", a), 0);
   sender.accept = 0;
-  EXPECT_EQ(mgr.OnQuotePrice("FITX", 99), 1) << "only the waiting task fires";
+  EXPECT_EQ(mgr.OnQuotePrice("FITX00.TF", 99), 1) << "only the waiting task fires";
   EXPECT_EQ(mgr.SendFiredOrders(), 1);
   ASSERT_FALSE(sink.told.empty());
   const Told& last = sink.told.back();
@@ -176,7 +176,7 @@ TEST_F(MITTaskMgrTest, ACancelledTaskNeverFiresAndARefusedOrderSaysSo) {
   EXPECT_EQ(last.texts[0].text[6], CMITTaskMgr::StateText(MITTaskState::Failed));
 }
 
-TEST_F(MITTaskMgrTest, AQueryReportsTheWholeListOfTheAccountOnly) {
+TEST_F(MITTaskMgrTest, AQueryReportsTheWholeListOfTheAccountOnlyNewestFirst) {
   mgr.AddTask(MitOrder(NX_SIDE_BUY, 100, "F1"));
   mgr.AddTask(MitOrder(NX_SIDE_SELL, 200, "F2"));
   mgr.AddTask(MitOrder(NX_SIDE_SELL, 300, "F1"));
@@ -185,9 +185,9 @@ TEST_F(MITTaskMgrTest, AQueryReportsTheWholeListOfTheAccountOnly) {
   ASSERT_EQ(sink.told.size(), 1u);
   EXPECT_EQ(sink.told[0].kind, MIT_LIST_WHOLE);
   EXPECT_EQ(sink.told[0].account, "F1");
-  EXPECT_EQ(sink.told[0].keys, (std::vector<std::string>{"M000001", "M000003"}));
-  EXPECT_EQ(sink.told[0].texts[1].text[1], "M000003") << "text 1 is the task id";
-  EXPECT_EQ(sink.told[0].texts[1].text[2], "Y");
+  EXPECT_EQ(sink.told[0].keys, (std::vector<std::string>{"M000003", "M000001"}));
+  EXPECT_EQ(sink.told[0].texts[0].text[1], "M000003") << "text 1 is the task id";
+  EXPECT_EQ(sink.told[0].texts[0].text[2], "Y");
   EXPECT_EQ(mgr.QueryTasks("uid", "", "", 1, 0), 0);
   mgr.RemoveTaskSink(&sink);
   mgr.QueryTasks("uid", "F1", "", 1, 0);
