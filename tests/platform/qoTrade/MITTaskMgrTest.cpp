@@ -1,5 +1,6 @@
 // The market-if-touched tasks of the trading model: which prices touch a task, that a burst of
-// touching quotes from several threads sends its order once, and what the sinks are told.
+// touching quotes from several threads sends its order once (to the loopback broker too), and
+// what the sinks are told.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,16 @@
 #include <thread>
 #include <vector>
 
+#include "BrokerSecrets.h"
+#include "BrokerServer.h"
+#include "NXProxy2/NXProxy2.h"
+#include "qoTrade/DealMgr.h"
 #include "qoTrade/MITTaskMgr.h"
+#include "support/ProxySettings.h"
+#include "support/TestEnv.h"
+#include "support/TradeLogin.h"
 #include "support/UiTest.h"
+#include "win/ModalHook.h"
 
 namespace {
 
@@ -192,6 +201,93 @@ TEST_F(MITTaskMgrTest, AQueryReportsTheWholeListOfTheAccountOnlyNewestFirst) {
   mgr.RemoveTaskSink(&sink);
   mgr.QueryTasks("uid", "F1", "", 1, 0);
   EXPECT_EQ(sink.told.size(), 1u) << "a removed sink hears nothing";
+}
+
+// The model's own road: the fired order goes through the deal manager to the broker, once.
+class MITTaskBrokerTest : public UiTest {
+ protected:
+  static constexpr const char* kLoginId = "A987654321";
+  static constexpr const char* kPassword = "Pw-Secret-77";
+  static constexpr const char* kService = "RUVO";
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_TRUE(m_proxyWnd.CreateTop(0, 0, 10, 10, WS_POPUP));
+    std::string error;
+    ASSERT_TRUE(tsbroker::LoadBrokerSecrets(QO_SHIPPED_TS_CONFIG, &m_secrets, &error)) << error;
+    tsbroker::CBrokerOptions options;
+    options.accounts = {{kLoginId, kPassword}};
+    m_broker = std::make_unique<tsbroker::CBrokerServer>(m_secrets, options);
+    ASSERT_TRUE(m_broker->Start(&error)) << error;
+    UseConnectorSettings(QO_SHIPPED_TS_CONFIG, "mit-", kService, m_broker->Port());
+    ASSERT_EQ(NXPInit(m_proxyWnd.GetSafeHwnd(), "svc", 1), 1);
+    ASSERT_EQ(NXPGetTSObject(kService, &m_object, nullptr), 1);
+    CTradeLoginAnswer answer;
+    ASSERT_NO_FATAL_FAILURE(
+        SendTradeLogin(*DealMgr(), m_object, kLoginId, kPassword, QOV_ACC_FUTOPT, &answer));
+    ITSResultLogin* login = answer.login;
+    ASSERT_EQ(login->GetLoginCode(), NXP_LOGIN_OK) << login->GetDescription();
+    m_object->ClearAccounts();
+    for (int i = 0; i < login->GetAccCount(); ++i) {
+      NXP_ACCOUNT_RECORD account{};
+      ASSERT_TRUE(login->GetAccount(i, &account));
+      std::strncpy(account.szPassword, kPassword, sizeof account.szPassword - 1);
+      m_object->AddAccount(&account);
+    }
+    ASSERT_TRUE(DealMgr()->UpdateAccount(kService, 0));
+    DealMgr()->SetActService(kService);
+  }
+  void TearDown() override {
+    DealMgr()->Term();
+    if (m_broker) m_broker->Stop();
+    if (m_object) m_object->Release();
+    NXPFini();
+    NXPSetSettingsFile(nullptr);
+    m_proxyWnd.DestroyWindow();
+  }
+  CRecordingWnd m_proxyWnd{"proxy"};
+  tsbroker::CBrokerSecrets m_secrets;
+  std::unique_ptr<tsbroker::CBrokerServer> m_broker;
+  ITSObject* m_object = nullptr;
+};
+
+TEST_F(MITTaskBrokerTest, AFiredTaskReachesTheBrokerOnce) {
+  std::vector<std::string> boxes;
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    boxes.push_back(r.text);
+    return IDOK;
+  });
+  auto* mgr = dynamic_cast<CMITTaskMgr*>(DealMgr()->GetMITTaskMgr());
+  ASSERT_NE(mgr, nullptr);
+  CRecordingSink sink;
+  mgr->AddTaskSink(&sink);
+  const std::string futures = std::string(kLoginId) + "-F";
+  COrder order = MitOrder(NX_SIDE_BUY, 22000, futures, "FITX00.TF");
+  order.m_nPriceType = NX_PT_LIMIT;
+  order.m_dPrice = 22010;
+  order.m_nPriceDecimals = 0;
+  order.m_nVolume = 2;
+  ASSERT_FALSE(mgr->AddTask(order).empty());
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&] {
+      for (int i = 0; i < 200; ++i) mgr->OnQuotePrice("FITX00.TF", 21990 + i % 10);
+    });
+  for (std::thread& th : threads) th.join();
+  ASSERT_TRUE(PumpUntil([&] {
+    std::lock_guard<std::mutex> lock(sink.m_lock);
+    return !sink.told.empty() && sink.told.back().texts[0].text[6] !=
+                                     CMITTaskMgr::StateText(MITTaskState::Fired);
+  }));
+  PumpPosted(4);
+  mgr->RemoveTaskSink(&sink);
+  const auto book = m_broker->FutOptBook().Orders(futures);
+  ASSERT_EQ(book.size(), 1u) << (boxes.empty() ? "" : boxes[0]);
+  EXPECT_EQ(book[0].stockId, "FITX00");
+  EXPECT_EQ(book[0].side, "B");
+  EXPECT_EQ(book[0].qOriginal, 2);
+  const MIT_TASK_TEXTS& last = sink.told.back().texts[0];
+  EXPECT_EQ(last.text[6], CMITTaskMgr::StateText(MITTaskState::Sent));
+  EXPECT_EQ(last.text[7], book[0].orderNo) << "the broker's order number";
 }
 
 }  // namespace
