@@ -15,6 +15,8 @@
 #include "NXProxy2/NXProxy2.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/MITTaskMgr.h"
+#include "qoTrade/MiniTradeBase.h"
+#include "qoTrade/TradeTexts.h"
 #include "support/ProxySettings.h"
 #include "support/TestEnv.h"
 #include "support/TradeLogin.h"
@@ -288,6 +290,42 @@ TEST_F(MITTaskBrokerTest, AFiredTaskReachesTheBrokerOnce) {
   const MIT_TASK_TEXTS& last = sink.told.back().texts[0];
   EXPECT_EQ(last.text[6], CMITTaskMgr::StateText(MITTaskState::Sent));
   EXPECT_EQ(last.text[7], book[0].orderNo) << "the broker's order number";
+}
+
+// The futures mini panel's 觸價 choice: the typed price becomes the touch price of a task the
+// model holds, whose order is a market order.
+TEST_F(MITTaskMgrTest, TheMiniPanelsTouchChoiceHoldsTheOrderAsATask) {
+  CRecordingWnd host{"host"};
+  ASSERT_TRUE(host.CreateTop(0, 0, 400, 300, WS_POPUP));
+  std::unique_ptr<CMiniTradeBase> futures(CCreateMiniDialog::CreateMiniDlg(&host, TRADE_FUTURE, 0, 0));
+  std::unique_ptr<CMiniTradeBase> spread(CCreateMiniDialog::CreateMiniDlg(&host, TRADE_FUTURE_M, 0, 0));
+  ASSERT_NE(futures, nullptr);
+  ASSERT_NE(spread, nullptr);
+  EXPECT_NE(futures->GetDlgItem(IDC_MT_MIT), nullptr);
+  EXPECT_EQ(spread->GetDlgItem(IDC_MT_MIT), nullptr) << "a spread has no single price to touch";
+
+  auto* model = dynamic_cast<CMITTaskMgr*>(DealMgr()->GetMITTaskMgr());
+  ASSERT_NE(model, nullptr);
+  model->AddTaskSink(&sink);
+  COrder order = MitOrder(NX_SIDE_BUY, 0, "F000123", "FITX00.TF");
+  order.m_nPriceType = NX_PT_LIMIT;
+  order.m_dPrice = 17000;
+  EXPECT_EQ(futures->HoldFormOrder(order), 1);
+  EXPECT_NE(futures->GetStatusText().find("M000001"), std::string::npos) << futures->GetStatusText();
+  ASSERT_EQ(sink.told.size(), 1u);
+  EXPECT_EQ(sink.told[0].kind, MIT_LIST_ADDED);
+  model->QueryTasks("", "F000123", "", 0, 0);
+  EXPECT_EQ(model->OnQuotePrice("FITX00.TF", 17001), 0);
+  EXPECT_EQ(model->OnQuotePrice("FITX00.TF", 17000), 1) << "the typed price is the touch price";
+
+  order.m_strAccountID.clear();
+  EXPECT_EQ(futures->HoldFormOrder(order), 0);
+  EXPECT_EQ(futures->GetStatusText(), TradeLoadString(75412));
+  model->RemoveTaskSink(&sink);
+  DealMgr()->Term();
+  futures->DestroyWindow();
+  spread->DestroyWindow();
+  host.DestroyWindow();
 }
 
 }  // namespace
