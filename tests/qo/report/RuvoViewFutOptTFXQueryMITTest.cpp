@@ -208,6 +208,17 @@ TEST_F(MITViewTest, TheAccountsTasksAreListedNewestFirstAndFollowTheManager) {
   // The account combo's other account: its own tasks.
   Select(v, kAccB);
   EXPECT_EQ(Ids(v), (std::vector<std::string>{"M000005", "M000002"}));
+
+  // While another page of the tab view shows, the changes are dropped (and freed).
+  host.m_hCurrent = nullptr;
+  AddTask(kAccB, NX_SIDE_BUY, 15000, 4000);
+  PumpPosted(4);
+  EXPECT_EQ(v->GetRowCount(), 2);
+  host.m_hCurrent = v->m_hWnd;
+  v->OnInitialUpdate();
+  PumpPosted(4);
+  EXPECT_EQ(Ids(v), (std::vector<std::string>{"M000006", "M000005", "M000002"}))
+      << "shown again, the page asks again";
 }
 
 TEST_F(MITViewTest, AQuoteThreadFiresATaskOnceAndThePageShowsItSent) {
