@@ -589,8 +589,11 @@ BOOL CRuvoViewFutOptTFXQueryMIT::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT*
         if (auto* cell = dynamic_cast<CQuickRecItemIconButton*>(item->pItem))
           for (int i = 0; i < cell->GetActions()->GetSize(); ++i) {
             QuickButtonAction def;
-            cell->GetActions()->GetAt(i)->bEnabled =
-                GetButtonStateVirtual(MIT_COL_CANCEL, i, &def, data) == 1 ? 1 : 0;
+            QuickButtonAction* a = cell->GetActions()->GetAt(i);
+            a->bEnabled = GetButtonStateVirtual(MIT_COL_CANCEL, i, &def, data) == 1 ? 1 : 0;
+            // A task that can no longer be cancelled shows no button at all.
+            a->bFramed = a->bEnabled;
+            a->nImageID = a->bEnabled ? MIT_CANCEL_IMAGE : -1;
           }
         *pResult = 0;
         return TRUE;
