@@ -362,6 +362,7 @@ std::vector<CRow> MakeRows() {
   AddStrategyLookupRows(rows);
   AddFutAccountRows(rows);
   AddFutQueryRows(rows);
+  AddFutMITRows(rows);
   AddStockHoldingRows(rows);
   AddStockQueryRows(rows);
   AddStockViewRows2(rows);
