@@ -19,6 +19,7 @@
 #include "qo/trade/LoginChDataView.h"
 #include "qo/trade/ReportViews.h"
 #include "support/ScratchHub.h"
+#include "support/SimEngine.h"
 #include "support/TestAppHost.h"
 #include "support/TestMainFrameHost.h"
 #include "support/UiTest.h"
@@ -228,8 +229,14 @@ TEST(ReportPanelRules, TheFormStandsAroundTheCentre) {
 
 class ReportViewTest : public UiTest {
  protected:
+  // With the simulated market the hub's symbol table knows the market's symbols.
+  virtual bool WithMarket() const { return false; }
   void SetUp() override {
     UiTest::SetUp();
+    if (WithMarket()) {
+      ASSERT_TRUE(engine.CreateTop(0, 0, 10, 10, WS_POPUP));
+      ASSERT_NO_FATAL_FAILURE(StartSimEngine(PrepareSimMarket(), engine.GetSafeHwnd()));
+    }
     ASSERT_TRUE(config.Open(0));
     for (const char* name : {"FocusWnd", "FontSizeStkMatch", "FontSizeStkStore", "LFocusSymbol",
                              "RFocusSymbol"})
@@ -250,6 +257,7 @@ class ReportViewTest : public UiTest {
     KELSetReportService(nullptr);
     if (frame->GetSafeHwnd()) frame->DestroyWindow();
     hub.Stop();
+    if (WithMarket()) StopSimEngine();
   }
   template <class View>
   View* Open() {
@@ -268,6 +276,7 @@ class ReportViewTest : public UiTest {
   }
 
   CReportApp app;
+  CRecordingWnd engine{"engine"};
   CScratchHub hub;
   CUserRegConfig config;
   CReportFrame* frame = nullptr;
@@ -506,6 +515,49 @@ TEST_F(ReportViewTest, TheLoginAccountViewChangesTheStoredPassword) {
   }
   EXPECT_EQ(frame->password, "new1");
   EXPECT_FALSE(panel.IsPending());
+}
+
+class ReportViewSymbolTest : public ReportViewTest {
+ protected:
+  bool WithMarket() const override { return true; }
+};
+
+TEST_F(ReportViewSymbolTest, ATypedSymbolGoesToTheFocusedPaneOrWithThePanesHiddenToTheFrame) {
+  CReportView* view = Open<CReportView>();
+  ASSERT_NE(view, nullptr);
+  auto type = [&](const char* symbol) {
+    view->SendMessage(QOM_SYMBOL_TEXT, reinterpret_cast<WPARAM>(symbol), 0);
+  };
+  type("2330.TW");
+  EXPECT_EQ(frame->lastSymbol, "") << "logged out: nothing";
+
+  frame->bLoggedIn = TRUE;
+  view->RecalcLayout();
+  view->SendMessage(WM_KEYDOWN, VK_TAB, 0);  // the right pane
+  type("2330.TW");
+  EXPECT_EQ(frame->lastSymbol, "2330.TW");
+  EXPECT_EQ(config.LoadString(CReportViewBase::kSection, "RFocusSymbol", ""), "2330.TW");
+  std::string symbol;
+  EXPECT_TRUE(view->GetActiveSymbol(symbol));
+  EXPECT_EQ(symbol, "2330.TW") << "the right pane shows it";
+  EXPECT_TRUE(frame->shownSymbols.empty());
+
+  type("NOSUCH.TW");
+  EXPECT_EQ(frame->lastSymbol, "2330.TW") << "a symbol the table does not know is refused";
+
+  frame->bShowTick = FALSE;
+  view->RecalcLayout();
+  type("2317.TW");
+  EXPECT_EQ(frame->shownSymbols, (std::vector<std::string>{"2317.TW"}));
+  EXPECT_EQ(config.LoadString(CReportViewBase::kSection, "RFocusSymbol", ""), "2317.TW");
+  EXPECT_EQ(config.LoadString(CReportViewBase::kSection, "LFocusSymbol", ""), "")
+      << "stored by the focused side";
+
+  // A new view puts the stored symbols back into its panes.
+  CReportView* second = Open<CReportView>();
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(second->GetActiveSymbol(symbol));
+  EXPECT_EQ(symbol, "2317.TW");
 }
 
 }  // namespace
