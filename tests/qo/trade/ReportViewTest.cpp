@@ -330,12 +330,8 @@ TEST_F(ReportViewTest, TabAndPaneClicksChooseTheFocusedSideAndStoreIt) {
   view->RecalcLayout();
   view->SendMessage(WM_KEYDOWN, VK_TAB, 0);
   EXPECT_EQ(view->GetFocusSide(), 1);
-  // A click in the right pane (or a child of it) makes the right side the focused one.
-  CWnd* target = &view->GetRightTickPane();
-  for (int i = 1; i <= 2; ++i)
-    if (CTickChildWnd* child = view->GetRightTickPane().GetChild(i))
-      if (child->GetSafeHwnd()) target = child;
-  target->SendMessage(WM_LBUTTONDOWN, 0, 0);
+  // A click in the right pane makes the right side the focused one.
+  view->GetRightTickPane().SendMessage(WM_LBUTTONDOWN, 0, 0);
   EXPECT_EQ(view->GetFocusSide(), 2);
   EXPECT_EQ(config.LoadInt(CReportViewBase::kSection, "FocusWnd", 0), 2);
   view->GetLeftTickPane().SendMessage(WM_RBUTTONDOWN, 0, 0);
@@ -531,8 +527,9 @@ TEST_F(ReportViewSymbolTest, ATypedSymbolGoesToTheFocusedPaneOrWithThePanesHidde
   type("2330.TW");
   EXPECT_EQ(frame->lastSymbol, "") << "logged out: nothing";
 
-  frame->bLoggedIn = TRUE;
-  view->RecalcLayout();
+  // The panel's login starts the panes.
+  view->SendMessage(QOM_REPORT_LOGIN_DONE, 0, 0);
+  EXPECT_TRUE(frame->bLoggedIn);
   view->SendMessage(WM_KEYDOWN, VK_TAB, 0);  // the right pane
   type("2330.TW");
   EXPECT_EQ(frame->lastSymbol, "2330.TW");
@@ -542,6 +539,18 @@ TEST_F(ReportViewSymbolTest, ATypedSymbolGoesToTheFocusedPaneOrWithThePanesHidde
   EXPECT_EQ(symbol, "2330.TW") << "the right pane shows it";
   EXPECT_TRUE(frame->shownSymbols.empty());
 
+  // The pane shows its chart and quote table, nothing else.
+  CReportTickWndR& pane = view->GetRightTickPane();
+  ASSERT_NE(DYNAMIC_DOWNCAST(CReportTickChartWnd, pane.GetChild(0)), nullptr);
+  ASSERT_NE(DYNAMIC_DOWNCAST(CReportTickQuoteWnd, pane.GetChild(1)), nullptr);
+  EXPECT_TRUE(pane.GetChild(0)->IsWindowVisible());
+  EXPECT_TRUE(pane.GetChild(1)->IsWindowVisible());
+  for (int i = 2; i < CTickPaneWnd::kClassCount; ++i) EXPECT_EQ(pane.GetChild(i), nullptr) << i;
+  // A click in the chart reaches the view through the pane.
+  view->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+  ASSERT_EQ(view->GetFocusSide(), 1);
+  pane.GetChild(0)->SendMessage(WM_LBUTTONDOWN, 0, 0);
+  EXPECT_EQ(view->GetFocusSide(), 2);
   type("NOSUCH.TW");
   EXPECT_EQ(frame->lastSymbol, "2330.TW") << "a symbol the table does not know is refused";
 
