@@ -53,6 +53,11 @@ BOOL CLoginChDataView::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CChildViewWnd::OnCommand(wParam, lParam);
 }
 
+BOOL CLoginChDataView::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
+  if (nCode == CN_COMMAND && nID == CReportViewBase::kAccountCommand) return OnCommand(nID, 0);
+  return CChildViewWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
 BOOL CLoginChDataView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   if (message == QOM_KEL_NOTIFY) {
     if (m_panel.GetSafeHwnd()) m_panel.SendMessage(message, wParam, lParam);

@@ -16,6 +16,8 @@ class CLoginChDataView : public CChildViewWnd {
   ~CLoginChDataView() override;
 
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  // The account command comes from the page view's routing too.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
   CReportLoginPanel& GetLoginPanel() { return m_panel; }
 
  protected:

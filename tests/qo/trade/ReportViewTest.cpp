@@ -511,6 +511,13 @@ TEST_F(ReportViewTest, TheLoginAccountViewChangesTheStoredPassword) {
   }
   EXPECT_EQ(frame->password, "new1");
   EXPECT_FALSE(panel.IsPending());
+
+  // The account command, routed from the page view, gives up a running change.
+  fill("new1");
+  ASSERT_TRUE(panel.IsPending());
+  EXPECT_TRUE(view->OnCmdMsg(CReportViewBase::kAccountCommand, CN_COMMAND, nullptr, nullptr));
+  EXPECT_FALSE(panel.IsPending());
+  EXPECT_EQ(frame->password, "new1") << "a cancel changes nothing";
 }
 
 class ReportViewSymbolTest : public ReportViewTest {
