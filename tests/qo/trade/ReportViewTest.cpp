@@ -16,6 +16,7 @@
 #include "qo/base/Messages.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/document/UserRegConfig.h"
+#include "qo/document/qoDoc.h"
 #include "qo/trade/LoginChDataView.h"
 #include "qo/trade/ReportViews.h"
 #include "support/ScratchHub.h"
@@ -46,6 +47,7 @@ class CReportFrame : public CTestMainFrameHost {
   BOOL bShowTick = TRUE;
   std::vector<std::string> opened;
   std::vector<std::string> shownSymbols;
+  std::vector<int> pages;  // the report menu
 
   int GetFrameNumber() const override { return 0; }
   BOOL IsReportLoggedIn() const override { return bLoggedIn; }
@@ -66,6 +68,13 @@ class CReportFrame : public CTestMainFrameHost {
     return TRUE;
   }
   void ShowSymbolOnPage(int, int, const std::string& s) override { shownSymbols.push_back(s); }
+  void GetReportPageList(std::vector<int>& out) override { out = pages; }
+};
+
+// The page view a module document shows its view in.
+class CHostView : public CView {
+ public:
+  void OnDraw(CDC*) override {}
 };
 
 // The report service's verification side: remembers what it was sent, answers with a status.
@@ -518,6 +527,39 @@ TEST_F(ReportViewTest, TheLoginAccountViewChangesTheStoredPassword) {
   EXPECT_TRUE(view->OnCmdMsg(CReportViewBase::kAccountCommand, CN_COMMAND, nullptr, nullptr));
   EXPECT_FALSE(panel.IsPending());
   EXPECT_EQ(frame->password, "new1") << "a cancel changes nothing";
+}
+
+TEST_F(ReportViewTest, AnAddressWithAccountsLogsInWithTheFirstAndThePlusKeyOpensTheNextPage) {
+  auto* doc = new CqoDoc;  // closes itself with its last view
+  CDocUrl url;
+  ASSERT_TRUE(url.Parse("module://8?1234567,,7654321"));
+  doc->SetUrl(url);
+  auto* host = new CHostView;  // deletes itself with its window
+  doc->AddView(host);
+  ASSERT_TRUE(host->Create(nullptr, "host", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), frame, 2));
+  auto* view = new CReportView;
+  ASSERT_TRUE(view->Create(nullptr, "report", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), host, 1));
+  view->InitView();
+  EXPECT_TRUE(frame->bLoggedIn);
+  EXPECT_EQ(frame->account, "1234567");
+  EXPECT_EQ(frame->password, "") << "logged in without a password";
+  EXPECT_EQ(view->GetAccountList(), (std::vector<std::string>{"1234567", "7654321"}));
+  EXPECT_EQ(doc->GetUrl().GetQuery(), "") << "the document keeps the address without its query";
+  EXPECT_EQ(doc->GetUrlPath(), "8");
+  EXPECT_FALSE(view->GetLoginPanel().IsWindowVisible());
+  ASSERT_FALSE(service.pages.empty());
+  EXPECT_STREQ(service.pages.back().szAccount, "1234567");
+  EXPECT_EQ(service.pages.back().nPage, 981);
+
+  frame->pages = {8, 9, 11};
+  MSG plus{view->GetSafeHwnd(), WM_CHAR, '+', 0};
+  EXPECT_TRUE(view->PreTranslateMessage(&plus));
+  EXPECT_EQ(frame->opened, (std::vector<std::string>{"module://9"}));
+  // Logged out, the next-page key does nothing.
+  frame->bLoggedIn = FALSE;
+  EXPECT_TRUE(view->PreTranslateMessage(&plus));
+  EXPECT_EQ(frame->opened.size(), 1u);
+  host->DestroyWindow();
 }
 
 class ReportViewSymbolTest : public ReportViewTest {
