@@ -45,6 +45,11 @@ void CLoginChDataView::OnSize(UINT nType, int cx, int cy) {
   m_panel.MoveWindow(0, 0, cx, cy);
 }
 
+void CLoginChDataView::OnSetFocus(CWnd* pOldWnd) {
+  CChildViewWnd::OnSetFocus(pOldWnd);
+  if (m_panel.GetSafeHwnd()) m_panel.PostMessage(QOM_REPORT_PANEL_FOCUS, 0, 0);
+}
+
 BOOL CLoginChDataView::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (LOWORD(wParam) == CReportViewBase::kAccountCommand) {
     if (m_panel.GetSafeHwnd()) m_panel.SendMessage(QOM_REPORT_PANEL_CANCEL, 0, 0);

@@ -25,6 +25,8 @@ class CLoginChDataView : public CChildViewWnd {
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnDestroy() override;
   void OnSize(UINT nType, int cx, int cy) override;
+  // The page view focuses the view: the panel's field takes the keys.
+  void OnSetFocus(CWnd* pOldWnd) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 

@@ -304,6 +304,15 @@ TEST_F(ReportViewTest, TheLoginPanelFillsTheViewUntilLoginThenTheTickPanesShareT
   EXPECT_FALSE(view->GetLeftTickPane().IsWindowVisible());
   EXPECT_EQ(view->GetLoginPanel().GetCaption(), win::LoadStringText(42160));
   EXPECT_FALSE(view->AcceptsTyping());
+  // The focus goes to the account field; Tab walks to the password and then the OK button.
+  CReportLoginPanel& panel = view->GetLoginPanel();
+  view->SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return CWnd::GetFocus() == &panel.GetEdit(0); }));
+  for (CWnd* next : {static_cast<CWnd*>(&panel.GetEdit(1)), static_cast<CWnd*>(&panel.GetButton(0))}) {
+    MSG tab{CWnd::GetFocus()->GetSafeHwnd(), WM_KEYDOWN, VK_TAB, 0};
+    EXPECT_TRUE(panel.PreTranslateMessage(&tab));
+    EXPECT_EQ(CWnd::GetFocus(), next);
+  }
 
   frame->bLoggedIn = TRUE;
   view->RecalcLayout();
@@ -492,6 +501,9 @@ TEST_F(ReportViewTest, TheLoginAccountViewChangesTheStoredPassword) {
   CReportLoginPanel& panel = view->GetLoginPanel();
   EXPECT_EQ(panel.GetMode(), CReportLoginPanel::kModeChangePassword);
   EXPECT_TRUE(panel.GetEdit(3).IsWindowVisible());
+  view->SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return CWnd::GetFocus() == &panel.GetEdit(0); }))
+      << "the account field takes the keys";
   auto fill = [&](const char* confirm) {
     panel.GetEdit(0).SetWindowText("1234567");
     panel.GetEdit(1).SetWindowText("old");
