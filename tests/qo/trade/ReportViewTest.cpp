@@ -18,6 +18,7 @@
 #include "qo/document/UserRegConfig.h"
 #include "qo/document/qoDoc.h"
 #include "qo/trade/LoginChDataView.h"
+#include "qo/trade/ReportColorTable.h"
 #include "qo/trade/ReportViews.h"
 #include "support/ScratchHub.h"
 #include "support/SimEngine.h"
@@ -26,6 +27,7 @@
 #include "support/UiTest.h"
 #include "win/Messages.h"
 #include "win/ModalHook.h"
+#include "win/Surface.h"
 #include "win/Module.h"
 
 namespace {
@@ -322,6 +324,18 @@ TEST_F(ReportViewTest, TheLoginPanelFillsTheViewUntilLoginThenTheTickPanesShareT
   EXPECT_EQ(view->GetTickFrame(2), CRect(301, 201, 599, 399));
   view->GetRightTickPane().GetWindowRect(&rc);
   EXPECT_EQ(rc.Width(), 298);
+  // The focused side's frame in report colour 3, the other in colour 2.
+  CReportColorTable colors;
+  colors.SetStyle(frame->GetMatchColorSet());
+  ASSERT_NE(colors.GetColor(2), colors.GetColor(3));
+  auto frames = [&] {
+    view->Invalidate();
+    view->UpdateWindow();
+    return std::make_pair(view->GetSurface().GetPixel(0, 300), view->GetSurface().GetPixel(599, 300));
+  };
+  EXPECT_EQ(frames(), std::make_pair(colors.GetColor(3), colors.GetColor(2)));
+  view->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+  EXPECT_EQ(frames(), std::make_pair(colors.GetColor(2), colors.GetColor(3)));
 
   // "/" hides the panes for every report view of the frame; a second "/" brings them back.
   MSG slash{view->GetSafeHwnd(), WM_CHAR, '/', 0};
