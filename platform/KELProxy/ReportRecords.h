@@ -27,12 +27,12 @@ static_assert(sizeof(KEL_F011_REC) == 84);
 // "F023": one financing position, summed by symbol and credit kind.
 struct KEL_F023_REC {
   char szSymbol[16];
-  int32_t nQty;         // shares
-  int32_t nKind;        // 5 margin purchase, 6 short sale
-  double dAmount;       // the financing amount (5) or the guarantee deposit (6)
-  double dCollateral;   // the collateral of a short sale
-  int32_t nDate;        // the first open date
-  double dPrice;        // the average open price
+  int32_t nQty;        // shares
+  int32_t nKind;       // 5 margin purchase, 6 short sale
+  double dAmount;      // the financing amount (5) or the guarantee deposit (6)
+  double dCollateral;  // the collateral of a short sale
+  int32_t nDate;       // the first open date
+  double dPrice;       // the average open price
 };
 static_assert(sizeof(KEL_F023_REC) == 52);
 
@@ -53,11 +53,11 @@ static_assert(sizeof(KEL_F024_REC) == 64);
 // 1 and 2 under a call for more margin, 3 closed out.
 struct KEL_F031_HEADER {
   int32_t nCategory;
-  double dMarginValue;    // the market value of the margin purchases
-  double dShortValue;     // the market value of the short sales
-  double dMarginAmount;   // financing used
-  double dShortAmount;    // deposits and collateral held
-  double dRatio;          // the account's maintenance ratio the broker computed, in percent
+  double dMarginValue;   // the market value of the margin purchases
+  double dShortValue;    // the market value of the short sales
+  double dMarginAmount;  // financing used
+  double dShortAmount;   // deposits and collateral held
+  double dRatio;         // the account's maintenance ratio the broker computed, in percent
 };
 static_assert(sizeof(KEL_F031_HEADER) == 44);
 
@@ -71,14 +71,14 @@ static_assert(sizeof(KEL_F040_HEADER) == 16);
 // "Q011" header: the futures account's eight figures, in the order of the order model's
 // header (h1 to h8).
 struct KEL_Q011_HEADER {
-  double dEquity;         // h1 account equity
-  double dRiskValue;      // h2 the value the risk rate is taken of
-  double dAvailable;      // h3 available margin
-  double dRiskRate;       // h4 risk rate, percent
-  double dMaintRate;      // h5 maintenance rate, percent
-  double dInitRate;       // h6 initial margin rate, percent
-  double dOpenPL;         // h7 open profit and loss
-  double dBalance;        // h8 the cash balance
+  double dEquity;     // h1 account equity
+  double dRiskValue;  // h2 the value the risk rate is taken of
+  double dAvailable;  // h3 available margin
+  double dRiskRate;   // h4 risk rate, percent
+  double dMaintRate;  // h5 maintenance rate, percent
+  double dInitRate;   // h6 initial margin rate, percent
+  double dOpenPL;     // h7 open profit and loss
+  double dBalance;    // h8 the cash balance
 };
 static_assert(sizeof(KEL_Q011_HEADER) == 64);
 
@@ -163,9 +163,9 @@ struct MSG_MATCH_REC {
   char cKind;  // MSG_MATCH_*
   char cSide;  // 'B', 'S'
   char cReserved[2];
-  int32_t nIndex;       // the record's number at the service, from 1
+  int32_t nIndex;  // the record's number at the service, from 1
   char szSymbol[16];
-  char szSymbol2[16];   // the second leg of a futures or options combination
+  char szSymbol2[16];  // the second leg of a futures or options combination
   char cSide2;
   char cReserved2[3];
   char szOrderNo[12];
@@ -175,16 +175,16 @@ struct MSG_MATCH_REC {
   int32_t nDealType;    // 0 stock, 1 futures, 2 options, 3 option combination, 6 futures one
   int32_t nDate;
   int32_t nTime;
-  int32_t nOrderQty;    // the order's quantity (shares or contracts)
-  int32_t nRemainQty;   // what the order still waits for after this fill
-  int32_t nQty;         // this fill
+  int32_t nOrderQty;   // the order's quantity (shares or contracts)
+  int32_t nRemainQty;  // what the order still waits for after this fill
+  int32_t nQty;        // this fill
   double dOrderPrice;
-  double dPrice;        // the fill's price (a combination: the net price)
-  double dPrice2;       // a combination's second-leg price
-  double dAmount;       // price x quantity
+  double dPrice;   // the fill's price (a combination: the net price)
+  double dPrice2;  // a combination's second-leg price
+  double dAmount;  // price x quantity
   double dFee;
   double dTax;
-  char szSource[4];     // the order's source code
+  char szSource[4];  // the order's source code
 };
 static_assert(sizeof(MSG_MATCH_REC) == 144);
 

@@ -32,7 +32,8 @@ BOOL ForEachRecord(const void* data, int count, int recordSize, const char* kind
   for (int i = 0; i < count; ++i) {
     Rec rec;
     std::memcpy(&rec, bytes + static_cast<size_t>(i) * static_cast<size_t>(recordSize), sizeof rec);
-    if (!take(rec)) TradeLog().Write(QOLOG_WARNING, "Report %s: record %d garbled, skipped", kind, i);
+    if (!take(rec))
+      TradeLog().Write(QOLOG_WARNING, "Report %s: record %d garbled, skipped", kind, i);
   }
   return TRUE;
 }
@@ -50,7 +51,8 @@ bool OrderNoLess(const COrder& a, const COrder& b) {
 template <class T>
 void SortBy(std::vector<T*>& view, int sortFlag) {
   if (sortFlag == MATCH_SORT_TIME)
-    std::stable_sort(view.begin(), view.end(), [](const T* a, const T* b) { return TimeLess(*a, *b); });
+    std::stable_sort(view.begin(), view.end(),
+                     [](const T* a, const T* b) { return TimeLess(*a, *b); });
   else if (sortFlag == MATCH_SORT_ORDER_NO)
     std::stable_sort(view.begin(), view.end(),
                      [](const T* a, const T* b) { return OrderNoLess(*a, *b); });
@@ -89,8 +91,8 @@ BOOL COrderHelper::SetHeaderTDF(const void* data, int code, int length) {
       KEL_F031_HEADER h;
       if (tooShort(sizeof h, "F031")) return FALSE;
       std::memcpy(&h, data, sizeof h);
-      if (!report_import::Finite({h.dMarginValue, h.dShortValue, h.dMarginAmount, h.dShortAmount,
-                                  h.dRatio})) {
+      if (!report_import::Finite(
+              {h.dMarginValue, h.dShortValue, h.dMarginAmount, h.dShortAmount, h.dRatio})) {
         TradeLog().Write(QOLOG_WARNING, "Report F031: header garbled, skipped");
         return FALSE;
       }
@@ -146,27 +148,25 @@ void COrderHelper::CleanHeaderFutOpt() {
 // ---- Credits and holdings ----
 
 BOOL COrderHelper::SetRecordCreditTDF(const KEL_F023_REC* records, int count, int recordSize) {
-  const BOOL ok = ForEachRecord<KEL_F023_REC>(records, count, recordSize, "F023",
-                                              [&](const KEL_F023_REC& rec) {
-                                                CCredit credit;
-                                                if (!report_import::ReadCredit(rec, &credit))
-                                                  return false;
-                                                m_credits.push_back(std::make_unique<CCredit>(credit));
-                                                return true;
-                                              });
+  const BOOL ok =
+      ForEachRecord<KEL_F023_REC>(records, count, recordSize, "F023", [&](const KEL_F023_REC& rec) {
+        CCredit credit;
+        if (!report_import::ReadCredit(rec, &credit)) return false;
+        m_credits.push_back(std::make_unique<CCredit>(credit));
+        return true;
+      });
   if (ok) m_bCredit = true;
   return ok;
 }
 
 BOOL COrderHelper::SetRecordCreditTDF(const KEL_F024_REC* records, int count, int recordSize) {
-  const BOOL ok = ForEachRecord<KEL_F024_REC>(records, count, recordSize, "F024",
-                                              [&](const KEL_F024_REC& rec) {
-                                                CCredit credit;
-                                                if (!report_import::ReadCredit(rec, &credit))
-                                                  return false;
-                                                m_credits.push_back(std::make_unique<CCredit>(credit));
-                                                return true;
-                                              });
+  const BOOL ok =
+      ForEachRecord<KEL_F024_REC>(records, count, recordSize, "F024", [&](const KEL_F024_REC& rec) {
+        CCredit credit;
+        if (!report_import::ReadCredit(rec, &credit)) return false;
+        m_credits.push_back(std::make_unique<CCredit>(credit));
+        return true;
+      });
   if (ok) m_bCredit = true;
   return ok;
 }
@@ -185,15 +185,13 @@ CCreditVector* COrderHelper::ViewLayoutCredit() {
 }
 
 BOOL COrderHelper::SetRecordHoldingTDF(const KEL_F011_REC* records, int count, int recordSize) {
-  const BOOL ok = ForEachRecord<KEL_F011_REC>(records, count, recordSize, "F011",
-                                              [&](const KEL_F011_REC& rec) {
-                                                CHolding holding;
-                                                if (!report_import::ReadHolding(rec, &holding))
-                                                  return false;
-                                                m_holdings.push_back(
-                                                    std::make_unique<CHolding>(holding));
-                                                return true;
-                                              });
+  const BOOL ok =
+      ForEachRecord<KEL_F011_REC>(records, count, recordSize, "F011", [&](const KEL_F011_REC& rec) {
+        CHolding holding;
+        if (!report_import::ReadHolding(rec, &holding)) return false;
+        m_holdings.push_back(std::make_unique<CHolding>(holding));
+        return true;
+      });
   if (ok) m_bHolding = true;
   return ok;
 }
@@ -231,27 +229,30 @@ BOOL SetPairs(const Rec* records, int count, int recordSize, const char* kind, R
 }  // namespace
 
 BOOL COrderHelper::SetRecordOISummaryTDF(const KEL_Q030_REC* records, int count, int recordSize) {
-  return SetPairs(records, count, recordSize, "Q030",
-                  [](const KEL_Q030_REC& rec, CPairOrder* pair) {
-                    return report_import::ReadPosition(rec, pair);
-                  },
-                  m_oiSummary.pairs, m_oiSummary.set);
+  return SetPairs(
+      records, count, recordSize, "Q030",
+      [](const KEL_Q030_REC& rec, CPairOrder* pair) {
+        return report_import::ReadPosition(rec, pair);
+      },
+      m_oiSummary.pairs, m_oiSummary.set);
 }
 
 BOOL COrderHelper::SetRecordOIDetailTDF(const KEL_Q050_REC* records, int count, int recordSize) {
-  return SetPairs(records, count, recordSize, "Q050",
-                  [](const KEL_Q050_REC& rec, CPairOrder* pair) {
-                    return report_import::ReadPosition(rec, pair);
-                  },
-                  m_oiDetail.pairs, m_oiDetail.set);
+  return SetPairs(
+      records, count, recordSize, "Q050",
+      [](const KEL_Q050_REC& rec, CPairOrder* pair) {
+        return report_import::ReadPosition(rec, pair);
+      },
+      m_oiDetail.pairs, m_oiDetail.set);
 }
 
 BOOL COrderHelper::SetOffsetData(const KEL_Q020_REC* records, int count, int recordSize) {
-  return SetPairs(records, count, recordSize, "Q020",
-                  [](const KEL_Q020_REC& rec, CPairOrder* pair) {
-                    return report_import::ReadOffset(rec, pair);
-                  },
-                  m_offsets.pairs, m_offsets.set);
+  return SetPairs(
+      records, count, recordSize, "Q020",
+      [](const KEL_Q020_REC& rec, CPairOrder* pair) {
+        return report_import::ReadOffset(rec, pair);
+      },
+      m_offsets.pairs, m_offsets.set);
 }
 
 namespace {
@@ -379,7 +380,8 @@ CGroupOrderVector* COrderHelper::ViewLayoutAuthMatch(int sortFlag, int kind, int
     m_groupStore.push_back(std::move(group));
   }
   for (CGroupOrder* group : m_groupView)
-    if (group->m_nMatchVol > 0) group->m_dAvgPrice = group->m_report.dMatchAmount / group->m_nMatchVol;
+    if (group->m_nMatchVol > 0)
+      group->m_dAvgPrice = group->m_report.dMatchAmount / group->m_nMatchVol;
   SortBy(m_groupView, sortFlag);
   return &m_groupView;
 }

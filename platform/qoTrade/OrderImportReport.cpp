@@ -153,7 +153,9 @@ bool ReadHolding(const KEL_F011_REC& rec, CHolding* holding) {
   return true;
 }
 
-bool ReadPosition(const KEL_Q030_REC& rec, CPairOrder* pair) { return ReadPositionCommon(rec, pair); }
+bool ReadPosition(const KEL_Q030_REC& rec, CPairOrder* pair) {
+  return ReadPositionCommon(rec, pair);
+}
 
 bool ReadPosition(const KEL_Q050_REC& rec, CPairOrder* pair) {
   if (rec.nMatchNo < 0) return false;
@@ -174,7 +176,8 @@ bool ReadOffset(const KEL_Q020_REC& rec, CPairOrder* pair) {
   if (rec.nQty < 0 || !Finite({rec.dOffsetPL})) return false;
   auto open = std::make_unique<COrder>();
   auto close = std::make_unique<COrder>();
-  if (!ReadTrade(rec.open, rec, open.get()) || !ReadTrade(rec.close, rec, close.get())) return false;
+  if (!ReadTrade(rec.open, rec, open.get()) || !ReadTrade(rec.close, rec, close.get()))
+    return false;
   pair->m_pFirst = std::move(open);
   pair->m_pSecond = std::move(close);
   return true;
@@ -201,7 +204,8 @@ bool ReadFill(const MSG_MATCH_REC& rec, COrder* fill) {
     fill->m_nTradeType = kTradeTypes[rec.nTradeKind];
     fill->m_nOrderType = rec.nCreditKind;
   } else {
-    static constexpr int kDealTypes[] = {DEAL_FUTURE, DEAL_OPTION, DEAL_OPT_SPREAD, DEAL_FUT_SPREAD};
+    static constexpr int kDealTypes[] = {DEAL_FUTURE, DEAL_OPTION, DEAL_OPT_SPREAD,
+                                         DEAL_FUT_SPREAD};
     const int* deal = std::find(std::begin(kDealTypes), std::end(kDealTypes), rec.nDealType);
     if (deal == std::end(kDealTypes)) return false;
     const bool twoLegs = *deal == DEAL_OPT_SPREAD || *deal == DEAL_FUT_SPREAD;

@@ -26,14 +26,14 @@ class CMsgStatus {
 class CCredit {
  public:
   std::string m_strSymbol;
-  int m_nQty = 0;             // shares
-  int m_nKind = 0;            // 5 margin purchase, 6 short sale
-  double m_dAmount = 0;       // the financing amount (5) or the guarantee deposit (6)
-  double m_dCollateral = 0;   // the collateral (6)
-  int m_nDate = 0;            // yyyymmdd: the open date ("F023") or the opening trade's ("F024")
-  double m_dPrice = 0;        // the average open price ("F023") or the opening trade's ("F024")
-  std::string m_strOrderNo;   // "F024": the opening trade's order number
-  bool m_bDetail = false;     // from "F024"
+  int m_nQty = 0;            // shares
+  int m_nKind = 0;           // 5 margin purchase, 6 short sale
+  double m_dAmount = 0;      // the financing amount (5) or the guarantee deposit (6)
+  double m_dCollateral = 0;  // the collateral (6)
+  int m_nDate = 0;           // yyyymmdd: the open date ("F023") or the opening trade's ("F024")
+  double m_dPrice = 0;       // the average open price ("F023") or the opening trade's ("F024")
+  std::string m_strOrderNo;  // "F024": the opening trade's order number
+  bool m_bDetail = false;    // from "F024"
 };
 using CCreditVector = std::vector<CCredit*>;
 

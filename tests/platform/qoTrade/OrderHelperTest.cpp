@@ -67,12 +67,12 @@ TEST(OrderHelperTest, MessageFillsSkipBadRecordsAndDuplicates) {
   MSG_MATCH_REC unterminated = Fill(3, "A0003", 'B', 1000, 100, 92000);
   std::memset(unterminated.szSymbol, 'X', sizeof unterminated.szSymbol);
   data.Add(unterminated);
-  data.Add(Fill(4, "A0004", 'X', 1000, 100, 92000));           // no such side
-  data.Add(Fill(5, "A0005", 'B', 1000, 100, 92000), 100);      // short
+  data.Add(Fill(4, "A0004", 'X', 1000, 100, 92000));       // no such side
+  data.Add(Fill(5, "A0005", 'B', 1000, 100, 92000), 100);  // short
   MSG_MATCH_REC nan = Fill(6, "A0006", 'B', 1000, 100, 92000);
   nan.dPrice = std::numeric_limits<double>::quiet_NaN();
   data.Add(nan);
-  data.Add(Fill(1, "A0001", 'B', 2000, 100, 91500));           // held already
+  data.Add(Fill(1, "A0001", 'B', 2000, 100, 91500));  // held already
   ASSERT_TRUE(helper.SetMsgData(&data));
 
   CGroupOrderVector* fills = helper.ViewLayoutAuthMatch(MATCH_SORT_TIME, MSG_DATA_STOCK, 0);
@@ -166,7 +166,8 @@ TEST(OrderHelperTest, ReportBlocksAndRecordSizes) {
   std::memcpy(wide.data() + 100, &h, sizeof h);
   PutText(h.szSymbol, "");  // an empty symbol: no position
   std::memcpy(wide.data(), &h, sizeof h);
-  ASSERT_TRUE(helper.SetRecordHoldingTDF(reinterpret_cast<const KEL_F011_REC*>(wide.data()), 2, 100));
+  ASSERT_TRUE(
+      helper.SetRecordHoldingTDF(reinterpret_cast<const KEL_F011_REC*>(wide.data()), 2, 100));
   ASSERT_EQ(helper.ViewLayoutHolding(0)->size(), 1u);
   ASSERT_TRUE(order.ImportOrder((*helper.ViewLayoutHolding(0))[0]));
   EXPECT_EQ(order.m_nVolume, 4000);
