@@ -28,6 +28,13 @@ class IMITHost2 {
   // it did.
   virtual int QueryTasks(const std::string& uid, const std::string& account,
                          const std::string& text, int bReport, int flag) = 0;
+  // Nonzero when the host keeps tasks or an agreement for the account.
+  virtual int ServesAccount(const std::string& account) const = 0;
+  // Nonzero when a task's order went to the broker under this order number.
+  virtual int HasTaskOfOrder(const std::string& orderNo) const = 0;
+  // A report of a task's order came: the account's task list goes to the sinks again.
+  virtual int RunTask(const std::string& account, const std::string& text, int value,
+                      int word) = 0;
   virtual void AddTaskSink(IMITTaskSink* pSink) = 0;
   virtual void RemoveTaskSink(IMITTaskSink* pSink) = 0;
 

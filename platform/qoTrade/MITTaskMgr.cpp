@@ -235,6 +235,7 @@ int CMITTaskMgr::SendFiredOrders() {
         task->SetState(ok ? MITTaskState::Sent : MITTaskState::Failed);
         ReleaseSymbol(*task);
         task->texts.text[kTextAnswer] = answer;
+        if (ok) task->order.m_strOrderNo = order.m_strOrderNo;
         account = task->order.m_strAccountID;
         told.push_back(CopyOf(*task));
         break;
@@ -257,6 +258,31 @@ int CMITTaskMgr::QueryTasks(const std::string&, const std::string& account, cons
   }
   Tell(MIT_LIST_WHOLE, told, account);
   return 1;
+}
+
+int CMITTaskMgr::ServesAccount(const std::string& account) const {
+  if (account.empty()) return 0;
+  std::lock_guard<std::mutex> lock(m_taskLock);
+  if (m_authorized.count(account)) return 1;
+  return std::any_of(m_tasks.begin(), m_tasks.end(),
+                     [&](const auto& t) { return t->order.m_strAccountID == account; })
+             ? 1
+             : 0;
+}
+
+int CMITTaskMgr::HasTaskOfOrder(const std::string& orderNo) const {
+  if (orderNo.empty()) return 0;
+  std::lock_guard<std::mutex> lock(m_taskLock);
+  return std::any_of(m_tasks.begin(), m_tasks.end(),
+                     [&](const auto& t) {
+                       return t->state == MITTaskState::Sent && t->order.m_strOrderNo == orderNo;
+                     })
+             ? 1
+             : 0;
+}
+
+int CMITTaskMgr::RunTask(const std::string& account, const std::string& text, int, int) {
+  return QueryTasks(std::string(), account, text, 1, 0);
 }
 
 std::vector<std::string> CMITTaskMgr::GetWaitingSymbols() const {

@@ -55,6 +55,9 @@ class CMITTaskMgr final : public IMITHost2 {
   int OnQuotePrice(const std::string& symbol, double price) override;
   int QueryTasks(const std::string& uid, const std::string& account, const std::string& text,
                  int bReport, int flag) override;
+  int ServesAccount(const std::string& account) const override;
+  int HasTaskOfOrder(const std::string& orderNo) const override;
+  int RunTask(const std::string& account, const std::string& text, int value, int word) override;
   void AddTaskSink(IMITTaskSink* pSink) override;
   void RemoveTaskSink(IMITTaskSink* pSink) override;
 

@@ -91,7 +91,8 @@ BOOL CFileVersion::Open(const std::string& modulePath) {
   if (version_it == values.end() || !ParseVersion(version_it->second, version)) return FALSE;
   static const char* const kKeys[VI_COUNT] = {
       "appid",      "company",   "description", "productkey",   "productname",
-      "executable", "copyright", "cfgfile",     "editionlogin", "productversion"};
+      "executable", "copyright", "cfgfile",     "editionlogin", "productversion",
+      "edition"};
   for (int i = 0; i < VI_COUNT; ++i) {
     auto it = values.find(kKeys[i]);
     if (it != values.end()) m_info.m_text[i] = it->second;

@@ -19,7 +19,8 @@ enum : int {
   VI_CFGFILE = 7,         // configuration file name
   VI_EDITIONLOGIN = 8,    // non-empty: the edition logs in through the trading service
   VI_PRODUCTVERSION = 9,  // product version text
-  VI_COUNT = 10
+  VI_EDITION = 10,        // the edition's number (1, 2 or 4 open the account report views)
+  VI_COUNT = 11
 };
 
 struct CVerInfo {

@@ -3,6 +3,7 @@
 #include "qoTrade/DealMgr.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -341,6 +342,7 @@ BOOL CqoApp::ReadVersionInfo(const std::string& modulePath) {
   m_strExecutable = info.GetText(VI_EXECUTABLE);
   m_strCfgFile = info.GetText(VI_CFGFILE);
   m_strEditionLogin = info.GetText(VI_EDITIONLOGIN);
+  m_nEditionValue = std::atoi(info.GetText(VI_EDITION).c_str());
   m_strProductVersion = info.GetText(VI_PRODUCTVERSION);
   m_strShortVersion = version.QoVerString(1);
   m_strLongVersion = version.QoVerString(0);

@@ -17,6 +17,7 @@
 #include "qo/trade/ActReportFormat.h"
 #include "qo/trade/NoticeKey.h"
 #include "qoTrade/DealMgr.h"
+#include "qoTrade/MITHost.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeTypes.h"
@@ -357,10 +358,15 @@ BOOL CActReportWnd::RunMitFollowUp(const COrder& order) {
   if (!model) return FALSE;
   CUidMgr* uids = GetUidMgrArray().FindTradeService(model->GetActServiceTSID());
   if (!uids || !uids->FindAccount(uids->GetCurrentUid(), order.m_strAccountID)) return FALSE;
-  if (!model->GetMITTaskMgr()) return FALSE;
-  // The host's task operations come with the quick-trade screens.
-  QoLog().Write(QOLOG_INFO, "CActReportWnd::RunMitFollowUp: the tasks are not available");
-  return FALSE;
+  IMITHost2* host = model->GetMITTaskMgr();
+  if (!host) return FALSE;
+  if (!host->ServesAccount(order.m_strAccountID)) return FALSE;
+  if (host->HasTaskOfOrder(order.m_strOrderNo)) {
+    TradeDefaultSetting setting{};
+    model->GetTradeDefault(&setting);
+    host->RunTask(order.m_strAccountID, std::string(), 1, setting.nQueryOIWord);
+  }
+  return TRUE;
 }
 
 std::string CActReportWnd::BuildNoticeKey(const COrder* pOrder) {

@@ -44,6 +44,7 @@ class CCountingSender : public IMITOrderSender {
     std::lock_guard<std::mutex> lock(m_lock);
     sent.push_back(order);
     answer = "OK" + std::to_string(sent.size());
+    if (accept) order.m_strOrderNo = answer;
     return accept;
   }
   std::mutex m_lock;
@@ -203,6 +204,27 @@ TEST_F(MITTaskMgrTest, AQueryReportsTheWholeListOfTheAccountOnlyNewestFirst) {
   mgr.RemoveTaskSink(&sink);
   mgr.QueryTasks("uid", "F1", "", 1, 0);
   EXPECT_EQ(sink.told.size(), 1u) << "a removed sink hears nothing";
+}
+
+// The order reports' follow-up: the host serves the accounts it holds tasks or an agreement for,
+// knows a sent task by its order number, and tells the sinks the account's list again.
+TEST_F(MITTaskMgrTest, AReportOfASentTasksOrderTellsTheAccountsListAgain) {
+  EXPECT_EQ(mgr.ServesAccount("F000123"), 0);
+  mgr.RegisterAccount("uid", "F000777", "", 1, 0);
+  EXPECT_EQ(mgr.ServesAccount("F000777"), 1) << "an agreement of the account";
+  const std::string key = mgr.AddTask(MitOrder(NX_SIDE_BUY, 100));
+  EXPECT_EQ(mgr.ServesAccount("F000123"), 1) << "a task of the account";
+  EXPECT_EQ(mgr.HasTaskOfOrder("OK1"), 0) << "not sent yet";
+  ASSERT_EQ(mgr.OnQuotePrice("FITX00.TF", 99), 1);
+  ASSERT_EQ(mgr.SendFiredOrders(), 1);
+  EXPECT_EQ(mgr.HasTaskOfOrder("OK1"), 1);
+  EXPECT_EQ(mgr.HasTaskOfOrder(""), 0);
+  EXPECT_EQ(mgr.HasTaskOfOrder("OK2"), 0);
+  sink.told.clear();
+  EXPECT_EQ(mgr.RunTask("F000123", "", 1, 0), 1);
+  ASSERT_EQ(sink.told.size(), 1u);
+  EXPECT_EQ(sink.told[0].kind, MIT_LIST_WHOLE);
+  EXPECT_EQ(sink.told[0].keys, std::vector<std::string>{key});
 }
 
 // The model's own road: the fired order goes through the deal manager to the broker, once.

@@ -31,6 +31,7 @@ TEST(FileVersion, RecordsOfBothRegions) {
     EXPECT_EQ(info.GetText(VI_EXECUTABLE), "qozRuvo");
     EXPECT_EQ(info.GetText(VI_CFGFILE), "Qov.cfg");
     EXPECT_EQ(info.GetText(VI_EDITIONLOGIN), "") << "the data-service edition";
+    EXPECT_EQ(info.GetText(VI_EDITION), "2") << "an edition with the account report views";
     EXPECT_EQ(info.GetText(VI_DESCRIPTION), c.description);
     EXPECT_EQ(info.GetText(VI_COUNT), "");
     EXPECT_EQ(fv.QoVerString(1), "1.0.0");
