@@ -104,6 +104,8 @@ class CMainFrameHost : public CXTPMDIFrameWnd {
   // The colour set the account report windows of the frame take (commands 6287 and 6288): 0 the
   // dark palette, any other value the light one.
   virtual int GetMatchColorSet() const = 0;
+  // Whether the user sees futures financing (1, the default) in the account report windows.
+  virtual BYTE GetShowFutureFin() const { return 1; }
 
   // ---- Symbol menus ----
   // A new popup of the symbol commands for a key, or for a symbol of a group; the caller appends
