@@ -2,16 +2,29 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "server/MVProxy2/MVProxy.h"
 #include "qo/base/AppWnd.h"
+#include "qo/alert/TextGridBox.h"
 #include "qo/base/MainFrameHost.h"
+#include "qo/quote/LabelValueBox.h"
 #include "qo/report/TreeReportHeader.h"
 #include "qo/trade/AuthMatchReportCtrl.h"
 #include "qo/trade/AuthMatchReportRec.h"
 #include "qo/trade/ReportColorTable.h"
 #include "qo/trade/ReportFontSetting.h"
+#include "qo/trade/ReportLayout.h"
+#include "KELProxy/KELProxy.h"
+#include "feed/Fields.h"
+#include "QOVProxy/QOVProxy.h"
+#include "qoStock/StockKey.h"
+#include "qoStock/StockkeyPoolMgr.h"
+#include "qoTrade/OrderHelper.h"
+#include "qoTrade/OrderUtil.h"
+#include "qoTrade/ReportOrders.h"
 #include "qoUtil/StrUtil.h"
 #include "toolkit/CommandBars.h"
 #include "toolkit/ReportColumn.h"
@@ -23,13 +36,28 @@ namespace {
 
 constexpr UINT kMenuAllText = 50001;
 constexpr UINT kMenuCloseText = 50002;
+// Captions of the match box's columns and of the credit box's cells, the credit states.
+constexpr UINT kMatchCaptions = 50011;
+constexpr UINT kCreditCaptions = 50020;
+constexpr UINT kCreditStateTexts = 50357;
+// The login service's user information the net rule is read with.
+constexpr int kUserInfoItem = 24;
+
+std::string Grouped(double d) {
+  char text[64];
+  std::snprintf(text, sizeof(text), "%.0f", d);
+  return COrderUtil::ConvertNumber(std::string(text), -1);
+}
 
 struct HeaderKind {
   const char* pszKind;
   int nCode;
 };
-constexpr HeaderKind kHeaderKinds[] = {
-    {"F022", 1}, {"F030", 2}, {"F031", 3}, {"F040", 4}, {"Q011", 5}};
+constexpr HeaderKind kHeaderKinds[] = {{"F022", TDF_HEADER_F022},
+                                       {"F030", TDF_HEADER_F030},
+                                       {"F031", TDF_HEADER_F031},
+                                       {"F040", TDF_HEADER_F040},
+                                       {"Q011", TDF_HEADER_Q011}};
 
 }  // namespace
 
@@ -170,4 +198,137 @@ void CReportWndHelper::ShowColumnMenu(const XTP_NM_REPORTRECORDITEM* pNotify, LR
 bool CReportWndHelper::IsFutureFinShown(CWnd* pWnd) const {
   auto* pFrame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(pWnd));
   return !pFrame || pFrame->GetShowFutureFin() != 0;
+}
+
+// ---- Summary boxes ----
+
+double CReportWndHelper::UpdateCreditRatio(COrderHelper* pOrders, CStockkeyPoolMgr* pPool) {
+  CCreditVector* pCredits = pOrders ? pOrders->ViewLayoutCredit() : nullptr;
+  if (!pCredits) return 0;
+  double dValue = 0, dOwed = 0;
+  try {
+    for (CCredit* pCredit : *pCredits) {
+      if (!pCredit) continue;
+      pCredit->m_strSymbol = ToVexaSymbol(pCredit->m_strSymbol);
+      CStockKey* pKey = nullptr;
+      if (pPool && pPool->AddPoolStockKey(pCredit->m_strSymbol, 0, 1, 1))
+        pKey = pPool->GetPoolStockKey(pCredit->m_strSymbol);
+      double dPrice = 0;
+      int nDecimals = 0;
+      if (pKey) {
+        pKey->UpdateQuote();
+        const int32_t n = pKey->GetField(FIELD_LAST_PRICE);
+        dPrice = n == FIELD_NO_VALUE ? 0 : n;
+        nDecimals = pKey->GetDecimalPt();
+      }
+      const double dMarket = dPrice / std::pow(10.0, nDecimals) * pCredit->m_nQty;
+      if (pCredit->m_nKind == 5) {
+        dValue += dMarket;
+        dOwed += pCredit->m_dAmount;
+      } else if (pCredit->m_nKind == 6) {
+        dValue += pCredit->m_dAmount + pCredit->m_dCollateral;
+        dOwed += dMarket;
+      }
+    }
+  } catch (...) {
+    m_dCreditRatio = 0;
+    return m_dCreditRatio;
+  }
+  if (dOwed != 0) m_dCreditRatio = dValue / dOwed;
+  return m_dCreditRatio;
+}
+
+void CReportWndHelper::DrawCreditSummary(CDC* pDC, CReportLayout*, CLabelValueBox* pBox,
+                                         COrderHelper* pOrders, const CRect& rc,
+                                         const KELParamQueryTDF* pQuery, CStockkeyPoolMgr*,
+                                         COLORREF clrText, const CReportFontSetting& fonts) const {
+  if (!pDC || !pBox || !pOrders) return;
+  pBox->SetShape(3, 8, 1);
+  const CCreditSummary& sum = pOrders->GetCreditSummary();
+  const bool bKnown = sum.m_nCategory >= 0;
+  std::vector<std::string> texts(8);
+  if (pQuery)
+    texts[0] = std::string(pQuery->szServer, strnlen(pQuery->szServer, sizeof(pQuery->szServer))) +
+               " - " +
+               std::string(pQuery->szAccount, strnlen(pQuery->szAccount, sizeof(pQuery->szAccount)));
+  texts[1] = Grouped(sum.m_d6) + " (" + Grouped(sum.m_d7) + ")";
+  if (bKnown) {
+    char ratio[96];
+    std::snprintf(ratio, sizeof(ratio), "%.2f%s%.2f%s", sum.m_d5, "% (", m_dCreditRatio * 100,
+                  "%)");
+    texts[2] = ratio;
+    texts[3] = Grouped(sum.m_d1);
+    texts[4] = Grouped(sum.m_d2);
+    texts[6] = Grouped(sum.m_d3);
+    texts[7] = Grouped(sum.m_d4);
+    const int nState = std::min(sum.m_nCategory, 3);
+    texts[5] = CStrUtil::LoadResourceString(kCreditStateTexts + static_cast<UINT>(nState));
+  } else {
+    texts[2] = texts[3] = texts[4] = texts[6] = texts[7] = "--";
+  }
+  const BOOL bHighlight = sum.m_nCategory == 1 || sum.m_nCategory == 2 ? FALSE : TRUE;
+  const std::vector<COLORREF> colors(8, clrText);
+  if (!pBox->SetTexts(texts, &colors)) return;
+  pBox->Draw(rc, pDC, fonts.GetTextFont(), fonts.GetDigitFont(), kCreditCaptions, bHighlight);
+}
+
+bool CReportWndHelper::FormatMatchSummaryByRule(CAuthMatchSummary* pSummary, int nNetRule,
+                                                std::vector<std::string>* pBuy,
+                                                std::vector<std::string>* pSell) {
+  if (!pSummary) return false;
+  if (nNetRule == 1) {
+    pSummary->m_b6 = -pSummary->m_b6;
+    pSummary->m_b3 = -pSummary->m_b3;
+    pSummary->m_s6 = -pSummary->m_s6;
+    pSummary->m_s3 = -pSummary->m_s3;
+  }
+  auto print = [](double d) {
+    char text[64];
+    std::snprintf(text, sizeof(text), "%.0f", d);
+    return std::string(text);
+  };
+  const CAuthMatchSummary& s = *pSummary;
+  if (pBuy)
+    *pBuy = {print(s.m_b4), print(s.m_b1), print(s.m_b5), print(s.m_b2), print(s.m_b6),
+             print(s.m_b3)};
+  if (pSell)
+    *pSell = {print(s.m_s4), print(s.m_s1), print(s.m_s5), print(s.m_s2), print(s.m_s6),
+              print(s.m_s3)};
+  return true;
+}
+
+bool CReportWndHelper::FormatMatchSummary(CAuthMatchSummary* pSummary,
+                                          std::vector<std::string>* pBuy,
+                                          std::vector<std::string>* pSell) {
+  if (!pSummary) return false;
+  char buffer[1024] = {};
+  QOVGetUserInfo(kUserInfoItem, buffer, "NetRule");
+  const int nRule = std::atoi(StripTagText(std::string(buffer, strnlen(buffer, sizeof(buffer)))).c_str());
+  return FormatMatchSummaryByRule(pSummary, nRule, pBuy, pSell);
+}
+
+void CReportWndHelper::DrawMatchSummary(CDC* pDC, CReportLayout* pLayout, CTextGridBox* pBox,
+                                        COrderHelper* pOrders, const CRect& rc,
+                                        std::shared_ptr<CReportColorTable> pColors,
+                                        const CReportFontSetting& fonts) const {
+  if (!pDC || !pBox || !pOrders || !pLayout) return;
+  pBox->SetShape(3, 6, 2);
+  CAuthMatchSummary summary;
+  if (!pOrders->AuthMatchCalcSummary(&summary)) return;
+  std::vector<std::string> buy, sell;
+  if (!FormatMatchSummary(&summary, &buy, &sell)) {
+    buy.assign(6, "0");
+    sell.assign(6, "0");
+  }
+  std::vector<COLORREF> colors(6);
+  for (int i = 0; i < 6; ++i)
+    colors[static_cast<std::size_t>(i)] = pLayout->GetSummaryColor(static_cast<int>(kMatchCaptions) + i, pColors, 1);
+  // The gain and the net follow the sign they show.
+  if (summary.m_b6 < 0) colors[4] = pLayout->GetSummaryColor(static_cast<int>(kMatchCaptions) + 4, pColors, 0);
+  if (summary.m_b3 < 0) colors[5] = pLayout->GetSummaryColor(static_cast<int>(kMatchCaptions) + 5, pColors, 0);
+  for (auto* pRow : {&buy, &sell})
+    for (std::string& t : *pRow) t = COrderUtil::ConvertNumber(t, -1);
+  if (!pBox->SetTexts(buy, &sell, &colors)) return;
+  pBox->Draw(rc.left, rc.top, rc.right, rc.bottom, pDC, fonts.GetTextFont(), fonts.GetDigitFont(),
+             kMatchCaptions);
 }

@@ -3,16 +3,27 @@
 // widths, the page text of their grid, the colour set handed to every row and cell, the column
 // menu of their grid, and small text helpers for answer records.
 
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "win/Geometry.h"
 #include "win/Types.h"
 
 class CAuthMatchReportCtrl;
+class CDC;
 class CFont;
+class CLabelValueBox;
+class COrderHelper;
 class CReportColorTable;
 class CReportFontSetting;
+class CReportLayout;
+class CStockkeyPoolMgr;
+class CTextGridBox;
 class CWnd;
+struct CAuthMatchSummary;
+struct KELParamQueryTDF;
 struct XTP_NM_REPORTRECORDITEM;
 
 // The header code of an answer's record kind: "F022" 1, "F030" 2, "F031" 3, "F040" 4,
@@ -48,6 +59,32 @@ class CReportWndHelper {
                       CAuthMatchReportCtrl* pControl, const std::set<int>& leftOut) const;
   // Whether the window's main frame shows futures financing (true outside a main frame).
   bool IsFutureFinShown(CWnd* pWnd) const;
+
+  // ---- Summary boxes ----
+  // The credit box: the account of the query, the credit line, the broker's and the overall
+  // maintenance ratio, the market values, the account's state and the amounts used (from the
+  // model's credit summary; "--" without a category).
+  void DrawCreditSummary(CDC* pDC, CReportLayout* pLayout, CLabelValueBox* pBox,
+                         COrderHelper* pOrders, const CRect& rc, const KELParamQueryTDF* pQuery,
+                         CStockkeyPoolMgr* pPool, COLORREF clrText,
+                         const CReportFontSetting& fonts) const;
+  // The match box: six columns of buy and sell figures coloured by the layout.
+  void DrawMatchSummary(CDC* pDC, CReportLayout* pLayout, CTextGridBox* pBox,
+                        COrderHelper* pOrders, const CRect& rc,
+                        std::shared_ptr<CReportColorTable> pColors,
+                        const CReportFontSetting& fonts) const;
+  // The six buy and six sell texts of a summary under the user's net rule ("NetRule" of the
+  // login service); false without a summary.
+  static bool FormatMatchSummary(CAuthMatchSummary* pSummary, std::vector<std::string>* pBuy,
+                                 std::vector<std::string>* pSell);
+  // The same under a given rule: with rule 1 the last two figures of each side change sign (in
+  // the summary too).
+  static bool FormatMatchSummaryByRule(CAuthMatchSummary* pSummary, int nNetRule,
+                                       std::vector<std::string>* pBuy,
+                                       std::vector<std::string>* pSell);
+  // Market values against financing over the credit entries (symbols turned into product ids
+  // and added to the pool); the stored ratio, kept when the sums give none.
+  double UpdateCreditRatio(COrderHelper* pOrders, CStockkeyPoolMgr* pPool);
 
   double GetCreditRatio() const { return m_dCreditRatio; }
 

@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <cstring>
+
+#include "KELProxy/KELProxy.h"
+#include "KELProxy/ReportRecords.h"
+#include "qo/quote/LabelValueBox.h"
 #include "qo/report/QotReportCol.h"
 #include "qo/report/ReportColumns.h"
 #include "qo/report/TreeReportHeader.h"
@@ -20,6 +25,8 @@
 #include "support/UiTest.h"
 #include "toolkit/ReportColumn.h"
 #include "toolkit/ReportRecord.h"
+#include "qoTrade/OrderHelper.h"
+#include "qoTrade/ReportOrders.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
 
@@ -181,6 +188,75 @@ TEST_F(ReportWndHelperTest, ColourSetReachesRowsAndPaletteCellsAndPageTextFollow
   EXPECT_GT(helper.GetTextLineHeight(&wnd, fonts), 0);
   EXPECT_EQ(helper.GetTextWidth(&wnd, "", fonts.GetTextFont()), 0);
   EXPECT_GT(helper.GetTextWidth(&wnd, "1234", fonts.GetTextFont()), 0);
+}
+
+TEST(ReportWndHelperSummaryTest, NetRuleOneTurnsTheLastTwoFiguresOfEachSide) {
+  CAuthMatchSummary s;
+  s.m_b1 = 1000, s.m_b2 = 52000, s.m_b3 = -52074, s.m_b4 = 2, s.m_b5 = 74, s.m_b6 = 1200;
+  s.m_s1 = 500, s.m_s2 = 26500, s.m_s3 = 26400, s.m_s4 = 1, s.m_s5 = 100, s.m_s6 = 1200;
+  std::vector<std::string> buy, sell;
+  CAuthMatchSummary plain = s;
+  ASSERT_TRUE(CReportWndHelper::FormatMatchSummaryByRule(&plain, 0, &buy, &sell));
+  EXPECT_EQ(buy, (std::vector<std::string>{"2", "1000", "74", "52000", "1200", "-52074"}));
+  EXPECT_EQ(sell, (std::vector<std::string>{"1", "500", "100", "26500", "1200", "26400"}));
+  CAuthMatchSummary turned = s;
+  ASSERT_TRUE(CReportWndHelper::FormatMatchSummaryByRule(&turned, 1, &buy, &sell));
+  EXPECT_EQ(buy[4], "-1200");
+  EXPECT_EQ(buy[5], "52074");
+  EXPECT_EQ(sell[5], "-26400");
+  EXPECT_EQ(turned.m_b6, -1200) << "written back, so the colours follow the shown sign";
+  EXPECT_FALSE(CReportWndHelper::FormatMatchSummaryByRule(nullptr, 0, &buy, &sell));
+  // Under the login service's rule (none here: 0).
+  CAuthMatchSummary viaLogin = s;
+  ASSERT_TRUE(CReportWndHelper::FormatMatchSummary(&viaLogin, &buy, nullptr));
+  EXPECT_EQ(buy[4], "1200");
+}
+
+KEL_F023_REC Credit(const char* symbol, int qty, int kind, double amount, double collateral) {
+  KEL_F023_REC r{};
+  std::strncpy(r.szSymbol, symbol, sizeof(r.szSymbol) - 1);
+  r.nQty = qty;
+  r.nKind = kind;
+  r.dAmount = amount;
+  r.dCollateral = collateral;
+  r.nDate = 20270102;
+  return r;
+}
+
+TEST_F(ReportWndHelperTest, CreditRatioKeepsItsValueWhenNothingIsOwedAndTheBoxSaysDashes) {
+  COrderHelper orders;
+  EXPECT_EQ(helper.UpdateCreditRatio(&orders, nullptr), 0) << "no credit records";
+  // Without quotes the market values are 0: deposits and collateral over financing.
+  const KEL_F023_REC mixed[] = {Credit("9999", 1000, 5, 40000, 0), Credit("9998", 1000, 6, 30000, 10000)};
+  ASSERT_TRUE(orders.SetRecordCreditTDF(mixed, 2, sizeof(KEL_F023_REC)));
+  EXPECT_DOUBLE_EQ(helper.UpdateCreditRatio(&orders, nullptr), 1.0);
+  orders.CleanCredit();
+  const KEL_F023_REC none[] = {Credit("9999", 1000, 5, 0, 0)};
+  ASSERT_TRUE(orders.SetRecordCreditTDF(none, 1, sizeof(KEL_F023_REC)));
+  EXPECT_DOUBLE_EQ(helper.UpdateCreditRatio(&orders, nullptr), 1.0) << "a zero total keeps it";
+
+  // No credit summary yet (category -1): the figures are dashes, the state empty.
+  CLabelValueBox box;
+  KELParamQueryTDF query{};
+  std::strcpy(query.szServer, "KGI");
+  std::strcpy(query.szAccount, "9801234");
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap bmp;
+  bmp.CreateCompatibleBitmap(&dc, 400, 60);
+  CBitmap* old = dc.SelectObject(&bmp);
+  CReportFontSetting fonts;
+  helper.DrawCreditSummary(&dc, nullptr, &box, &orders, CRect(0, 0, 400, 60), &query, nullptr,
+                           RGB(0, 0, 255), fonts);
+  ASSERT_EQ(box.GetTexts().size(), 8u);
+  EXPECT_EQ(box.GetTexts()[0], "KGI - 9801234");
+  EXPECT_EQ(box.GetTexts()[1], "0 (0)");
+  EXPECT_EQ(box.GetTexts()[2], "--");
+  EXPECT_EQ(box.GetTexts()[5], "");
+  EXPECT_EQ(box.GetTexts()[7], "--");
+  EXPECT_EQ(box.GetColors()[3], RGB(0, 0, 255));
+  EXPECT_FALSE(box.GetCellRect(0).IsRectEmpty()) << "drawn";
+  dc.SelectObject(old);
 }
 
 }  // namespace
