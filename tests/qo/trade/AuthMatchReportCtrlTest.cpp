@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "qo/base/Messages.h"
 #include "qo/report/QotReportCol.h"
+#include "qo/report/ReportMessages.h"
 #include "qo/report/ReportColumns.h"
 #include "qo/trade/AuthMatchReportCtrl.h"
 #include "support/ResourceLibrary.h"
@@ -129,6 +131,28 @@ TEST_F(AuthMatchReportCtrlTest, KeysScrollByRowsAndPagesAndTheParentHearsOfEvery
   grid.ResetContent();
   EXPECT_EQ(grid.GetTopRowIndex(), 0);
   EXPECT_EQ(grid.GetColumns()->GetCount(), 0);
+}
+
+TEST_F(AuthMatchReportCtrlTest, AHeaderClickSortsAndTellsTheOwnerWithoutTheTradeGridsMessage) {
+  AddColumns(2, "Col");
+  AddRow({"b", "1"});
+  AddRow({"a", "2"});
+  grid.Populate();
+  grid.RedrawWindow();
+  PumpPosted();
+  std::vector<UINT> codes;
+  wnd.onMessage = [&](CRecordingWnd&, UINT msg, WPARAM, LPARAM lParam, LRESULT*) {
+    if (msg == WM_NOTIFY) codes.push_back(reinterpret_cast<NMHDR*>(lParam)->code);
+    return false;
+  };
+  const CRect rc = grid.GetColumns()->GetAt(0)->GetRect();
+  ASSERT_FALSE(rc.IsRectEmpty());
+  const LPARAM at = MAKELPARAM(rc.left + 5, rc.top + 3);
+  grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+  grid.SendMessage(WM_LBUTTONUP, 0, at);
+  EXPECT_NE(std::find(codes.begin(), codes.end(), XTP_NM_REPORT_SORTORDERCHANGED), codes.end());
+  EXPECT_EQ(wnd.Count(QOM_GRID_HEADER_CLICK), 0);
+  EXPECT_EQ(grid.GetColumns()->GetSortOrder()->GetAt(0), grid.GetColumns()->GetAt(0));
 }
 
 TEST_F(AuthMatchReportCtrlTest, FittingSharesTheSpareWidthOrKeepsWantedWidthsWhenShort) {

@@ -12,6 +12,7 @@
 
 #include "KELProxy/KELProxy.h"
 #include "KELProxy/ReportRecords.h"
+#include "qo/alert/TextGridBox.h"
 #include "qo/quote/LabelValueBox.h"
 #include "qo/report/QotReportCol.h"
 #include "qo/report/ReportColumns.h"
@@ -20,6 +21,7 @@
 #include "qo/trade/AuthMatchReportRec.h"
 #include "qo/trade/ReportColorTable.h"
 #include "qo/trade/ReportFontSetting.h"
+#include "qo/trade/ReportLayout.h"
 #include "qo/trade/ReportWndHelper.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
@@ -256,6 +258,45 @@ TEST_F(ReportWndHelperTest, CreditRatioKeepsItsValueWhenNothingIsOwedAndTheBoxSa
   EXPECT_EQ(box.GetTexts()[7], "--");
   EXPECT_EQ(box.GetColors()[3], RGB(0, 0, 255));
   EXPECT_FALSE(box.GetCellRect(0).IsRectEmpty()) << "drawn";
+  dc.SelectObject(old);
+}
+
+// A layout whose summary colours tell the id and the flag they were asked with.
+class CColourLayout : public CReportLayout {
+ public:
+  using CReportLayout::CReportLayout;
+  void SaveLayout() override {}
+  std::string GetTitle() override { return ""; }
+  void ApplyColors(ReportColorTablePtr) override {}
+  COLORREF GetSummaryColor(int nId, ReportColorTablePtr, int nFlag) override {
+    return RGB(nId - 50000, nFlag, 0);
+  }
+  std::vector<std::string> GetColumnKeys() override { return {}; }
+  bool SetupColumns() override { return true; }
+  bool FillRows(COrderHelper*, CStockkeyPoolMgr*, ReportColorTablePtr) override { return true; }
+};
+
+TEST_F(ReportWndHelperTest, TheMatchBoxTakesItsColumnColoursFromTheLayout) {
+  CReportFontSetting fonts;
+  CColourLayout layout(grid, fonts);
+  COrderHelper orders;  // no fills: every figure 0
+  CTextGridBox box;
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap bmp;
+  bmp.CreateCompatibleBitmap(&dc, 300, 60);
+  CBitmap* old = dc.SelectObject(&bmp);
+  helper.DrawMatchSummary(&dc, &layout, &box, &orders, CRect(0, 0, 300, 60), nullptr, fonts);
+  ASSERT_EQ(box.GetColumnCount(), 6);
+  EXPECT_EQ(box.GetTexts(), std::vector<std::string>(6, "0"));
+  EXPECT_EQ(box.GetSecondTexts(), std::vector<std::string>(6, "0"));
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(box.GetColors()[static_cast<std::size_t>(i)], RGB(11 + i, 1, 0)) << i;
+  EXPECT_EQ(box.GetCellRect(1, 0), CRect(0, 20, 50, 40));
+  CTextGridBox untouched;
+  helper.DrawMatchSummary(nullptr, &layout, &untouched, &orders, CRect(0, 0, 300, 60), nullptr,
+                          fonts);
+  EXPECT_TRUE(untouched.GetTexts().empty()) << "no DC: nothing";
   dc.SelectObject(old);
 }
 
