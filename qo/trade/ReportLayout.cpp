@@ -216,13 +216,16 @@ void CReportLayout::SaveLayoutOf(const CReportQueryData& data) {
       ReplaceLayoutSegment(stored, segment, data.m_strName, data.m_strEnd));
 }
 
-ReportVisibility CReportLayout::LoadLayoutVisibility(const CReportQueryData& data) const {
-  const std::vector<std::string>& keys = data.m_columnKeys;
+ReportLayoutSegment CReportLayout::LoadLayoutSegment(const CReportQueryData& data) const {
   IReportFieldLayoutStore* pView = FindOwningView();
   std::string stored;
   if (!pView || !pView->LoadReportFieldLayout(stored) || stored.empty())
-    return ReportVisibility(keys.size(), true);
-  const ReportLayoutSegment segment = FindLayoutSegment(stored, data.m_strName, data.m_strEnd);
-  if (!segment.Found()) return ReportVisibility(keys.size(), true);
-  return ReadLayoutVisibility(segment.strText, keys, data.m_strName.size());
+    return ReportLayoutSegment();
+  return FindLayoutSegment(stored, data.m_strName, data.m_strEnd);
+}
+
+ReportVisibility CReportLayout::LoadLayoutVisibility(const CReportQueryData& data) const {
+  const ReportLayoutSegment segment = LoadLayoutSegment(data);
+  if (!segment.Found()) return ReportVisibility(data.m_columnKeys.size(), true);
+  return ReadLayoutVisibility(segment.strText, data.m_columnKeys, data.m_strName.size());
 }

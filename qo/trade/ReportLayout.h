@@ -110,6 +110,8 @@ class CReportLayout {
   virtual bool IsOwningView(CWnd* pView) const;
   // The save steps every kind shares, for its key record.
   void SaveLayoutOf(const CReportQueryData& data);
+  // The kind's segment of the stored text (not found without a view, a text or a segment).
+  ReportLayoutSegment LoadLayoutSegment(const CReportQueryData& data) const;
   // The kind's visibility from the stored text (all set without one).
   ReportVisibility LoadLayoutVisibility(const CReportQueryData& data) const;
 

@@ -194,6 +194,15 @@ class CTestFinanceLayout : public CReportLayout {
   bool failFill = false;
 };
 
+// A kind whose window sits in another view class: it never touches the text.
+class CForeignLayout : public CTestFinanceLayout {
+ public:
+  using CTestFinanceLayout::CTestFinanceLayout;
+
+ protected:
+  bool IsOwningView(CWnd*) const override { return false; }
+};
+
 class ReportLayoutTest : public UiTest {
  protected:
   void SetUp() override {
@@ -241,6 +250,14 @@ TEST_F(ReportLayoutTest, SetupInstallsAHeaderWithoutTheResetCycleAndAllColumnsSh
   EXPECT_FALSE(orphan.SetupControl());
   EXPECT_FALSE(orphan.Refresh(nullptr, nullptr, nullptr, SB_BOTTOM, 0, true));
   orphan.SaveLayout();  // no view: nothing happens
+
+  view.stored = "CFinanceQueryPreData,ID,0,/CFinanceQueryPreData;";
+  CForeignLayout foreign(grid, fonts);
+  ASSERT_TRUE(foreign.SetupControl());
+  EXPECT_EQ(foreign.visibility, ReportVisibility(9, true)) << "another view's text is not read";
+  foreign.SaveLayout();
+  EXPECT_EQ(view.saves, 0);
+  EXPECT_EQ(view.stored, "CFinanceQueryPreData,ID,0,/CFinanceQueryPreData;");
 }
 
 TEST_F(ReportLayoutTest, SavedTextRoundTripsVisibilityAndSortAndKeepsOtherKinds) {
