@@ -55,6 +55,8 @@ void CAuthMatchReportCtrl::OnDraw(CDC* pDC) {
     GetReportHeader()->DrawFooter(pDC, m_rcFooterArea, m_nLeftOffset);
   if (m_nDropPos != -1) DrawDropMarker(pDC);
   m_bChanged = FALSE;
+  // A colour a row set for this paint lasts for this paint only.
+  if (auto* pPaint = dynamic_cast<CQotRepPaintMgr*>(GetPaintManager())) pPaint->ClearCustomColors();
 }
 
 CXTPReportRow* CAuthMatchReportCtrl::CreateRow() { return new CXTPReportRow; }
