@@ -291,9 +291,14 @@ TEST_F(AuthMatchReportCtrlTest, PaletteCellsAndSymbolLinks) {
     return false;
   };
   cell->SetTooltip("2330");
+  ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+  cell->OnMouseMove(0, CPoint(5, 5), &grid);
+  EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_ARROW)) << "no symbol, no hand";
   cell->OnClick(&click);
   EXPECT_EQ(view.Count(QOM_SYMBOL_TEXT), 0);
   cell->SetTooltip("2330.TW");
+  cell->OnMouseMove(0, CPoint(5, 5), &grid);
+  EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_HAND));
   cell->OnClick(&click);
   EXPECT_EQ(view.Count(QOM_SYMBOL_TEXT), 1);
   EXPECT_EQ(shown, "2330.TW");
