@@ -190,7 +190,8 @@ void CTreeReportHeader::Draw(CDC* pDC, CRect rcHeader, int) {
     m_rects[static_cast<std::size_t>(n)] = rc;
     if (node.nParent < 0) continue;
     if (!node.children.empty()) {
-      if (pQot) pQot->DrawHeaderCell(pDC, rc, win::LoadStringText(node.nCaption));
+      // A group of hidden columns has no width and draws nothing (not even its divider).
+      if (pQot && rc.Width() > 0) pQot->DrawHeaderCell(pDC, rc, win::LoadStringText(node.nCaption));
       continue;
     }
     CXTPReportColumn* pColumn = m_pColumns ? m_pColumns->Find(node.nColumnIndex) : nullptr;

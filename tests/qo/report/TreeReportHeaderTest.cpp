@@ -150,6 +150,16 @@ TEST_F(TreeReportHeaderTest, OneRootOverLeavesIsOneLineAndDrawingPlacesTheColumn
   EXPECT_EQ(dc.GetPixel(100, 19), RGB(200, 0, 0)) << "G1's bottom line";
   EXPECT_EQ(dc.GetPixel(119, 45), RGB(200, 0, 0)) << "C's divider";
   EXPECT_NE(dc.GetPixel(100, 10), RGB(255, 255, 255)) << "G1 filled";
+
+  // With C and D hidden G2 has no width: it draws no divider over B's top edge.
+  grid.GetColumns()->GetAt(2)->SetVisible(FALSE);
+  grid.GetColumns()->GetAt(3)->SetVisible(FALSE);
+  dc.FillSolidRect(0, 0, 400, 60, RGB(255, 255, 255));
+  Header()->Draw(&dc, CRect(0, 0, 400, 60), 0);
+  EXPECT_EQ(Header()->GetCellRect(4).Width(), 0);
+  EXPECT_EQ(Header()->GetCellRect(4).left, 70);
+  EXPECT_NE(dc.GetPixel(69, 20), RGB(200, 0, 0)) << "no divider of an empty group";
+  EXPECT_EQ(dc.GetPixel(69, 21), RGB(200, 0, 0)) << "B's own divider";
   dc.SelectObject(old);
 }
 
