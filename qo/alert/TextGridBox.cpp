@@ -55,9 +55,9 @@ void CTextGridBox::Draw(int nLeft, int nTop, int nRight, int nBottom, CDC* pDC, 
       if (row == 0) {
         pDC->SetTextColor(RGB(0, 0, 0));
         if (pTextFont) pOld = pDC->SelectObject(pTextFont);
-        pDC->DrawText(caption, &cell,
-                      (m_nRows == 1 ? DT_LEFT : DT_CENTER) | DT_VCENTER | DT_SINGLELINE |
-                          DT_NOPREFIX);
+        pDC->DrawText(
+            caption, &cell,
+            (m_nRows == 1 ? DT_LEFT : DT_CENTER) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         if (pOld) pDC->SelectObject(pOld);
         if (m_nRows > 1) continue;
       }

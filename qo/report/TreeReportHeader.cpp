@@ -47,8 +47,7 @@ void CTreeReportHeader::BuildFromCells(const TreeHeaderCell* pCells, int nCells)
   const int nRoot = std::max(0, nCells);
   m_tops.assign(1, nRoot);
   for (int i = 0; i < nCells; ++i) {
-    const int nParent = pCells[i].nParent >= 0 && pCells[i].nParent < i ? pCells[i].nParent
-                                                                         : nRoot;
+    const int nParent = pCells[i].nParent >= 0 && pCells[i].nParent < i ? pCells[i].nParent : nRoot;
     Node& node = m_nodes[static_cast<std::size_t>(i)];
     node.nParent = nParent;
     node.nCaption = pCells[i].nCaption;
@@ -95,7 +94,8 @@ int CTreeReportHeader::Depth(int nCell) const {
 
 int CTreeReportHeader::DepthBelow(int nCell) const {
   int m = 0;
-  for (int c : m_nodes[static_cast<std::size_t>(nCell)].children) m = std::max(m, DepthBelow(c) + 1);
+  for (int c : m_nodes[static_cast<std::size_t>(nCell)].children)
+    m = std::max(m, DepthBelow(c) + 1);
   return m;
 }
 
@@ -175,8 +175,8 @@ void CTreeReportHeader::Draw(CDC* pDC, CRect rcHeader, int) {
   if (!m_pControl || rcHeader.IsRectEmpty()) return;
   CXTPReportPaintManager* pPaint = m_pControl->GetPaintManager();
   const CRect rcClient = m_pControl->GetControlClientRect();
-  pPaint->FillHeaderControl(pDC, CRect(rcClient.left, rcHeader.top, rcClient.right,
-                                       rcHeader.bottom));
+  pPaint->FillHeaderControl(pDC,
+                            CRect(rcClient.left, rcHeader.top, rcClient.right, rcHeader.bottom));
   auto* pQot = dynamic_cast<CQotRepPaintMgr*>(pPaint);
   for (auto& rc : m_rects) rc.SetRectEmpty();
   // Line by line, children in order.
@@ -203,8 +203,8 @@ void CTreeReportHeader::Draw(CDC* pDC, CRect rcHeader, int) {
 
 // ---- Setup ----
 
-bool SetupTreeReportHeader(CXTPReportControl* pGrid, const TreeReportGroupDef* pGroups,
-                           int nGroups, const ReportColumnDef* pColumns, int nColumns) {
+bool SetupTreeReportHeader(CXTPReportControl* pGrid, const TreeReportGroupDef* pGroups, int nGroups,
+                           const ReportColumnDef* pColumns, int nColumns) {
   if (!pGrid || !pGrid->m_hWnd || !pGroups || !pColumns) return false;
   auto* pHeader = new CTreeReportHeader(pGrid, pGrid->GetColumns());
   for (int i = 0; i < nGroups; ++i) {

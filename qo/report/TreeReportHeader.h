@@ -75,8 +75,8 @@ class CTreeReportHeader : public CCustomReportHeader, public IReportHeaderLevels
     UINT nCaption = 0;
   };
   int FirstTop() const { return m_tops.empty() ? -1 : m_tops.front(); }
-  int Depth(int nCell) const;        // 1 for a top cell
-  int DepthBelow(int nCell) const;   // 0 for a leaf
+  int Depth(int nCell) const;       // 1 for a top cell
+  int DepthBelow(int nCell) const;  // 0 for a leaf
   void Leaves(int nCell, std::vector<int>& out) const;
   std::vector<int> PreOrder() const;
   int ColumnWidth(int nColumnIndex) const;
@@ -90,8 +90,8 @@ class CTreeReportHeader : public CCustomReportHeader, public IReportHeaderLevels
 // its parent's cell, found by column index in pre-order; a record whose parent is not in the tree
 // is dropped with its subtree) whose leaves take the column table's item indexes left to right.
 // False without a grid window or tables.
-bool SetupTreeReportHeader(CXTPReportControl* pGrid, const TreeReportGroupDef* pGroups,
-                           int nGroups, const ReportColumnDef* pColumns, int nColumns);
+bool SetupTreeReportHeader(CXTPReportControl* pGrid, const TreeReportGroupDef* pGroups, int nGroups,
+                           const ReportColumnDef* pColumns, int nColumns);
 // The same from a table of cells by index; false also when the leaves and columns do not pair.
 bool SetupTreeReportHeader(CXTPReportControl* pGrid, const TreeHeaderCell* pCells, int nCells,
                            const ReportColumnDef* pColumns, int nColumns);

@@ -123,9 +123,9 @@ void CAuthMatchReportCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     UINT nCode;
   };
   static constexpr KeyScroll kKeys[] = {
-      {VK_PRIOR, WM_VSCROLL, SB_PAGEUP},  {VK_NEXT, WM_VSCROLL, SB_PAGEDOWN},
-      {VK_END, WM_VSCROLL, SB_BOTTOM},    {VK_HOME, WM_VSCROLL, SB_TOP},
-      {VK_LEFT, WM_HSCROLL, SB_LINELEFT}, {VK_UP, WM_VSCROLL, SB_LINEUP},
+      {VK_PRIOR, WM_VSCROLL, SB_PAGEUP},    {VK_NEXT, WM_VSCROLL, SB_PAGEDOWN},
+      {VK_END, WM_VSCROLL, SB_BOTTOM},      {VK_HOME, WM_VSCROLL, SB_TOP},
+      {VK_LEFT, WM_HSCROLL, SB_LINELEFT},   {VK_UP, WM_VSCROLL, SB_LINEUP},
       {VK_RIGHT, WM_HSCROLL, SB_LINERIGHT}, {VK_DOWN, WM_VSCROLL, SB_LINEDOWN},
   };
   for (const KeyScroll& k : kKeys)
@@ -181,7 +181,7 @@ CQozReportPaintManager::CQozReportPaintManager() {
 CQozReportPaintManager::~CQozReportPaintManager() = default;
 
 std::pair<COLORREF, COLORREF> CQozReportPaintManager::SetRowBackColors(COLORREF clrEven,
-                                                                        COLORREF clrOdd) {
+                                                                       COLORREF clrOdd) {
   const std::pair<COLORREF, COLORREF> old{m_clrEvenRow, m_clrOddRow};
   m_clrEvenRow = clrEven;
   m_clrOddRow = clrOdd;
@@ -197,9 +197,8 @@ void CQozReportPaintManager::FillRow(CDC* pDC, CXTPReportRow* pRow, CRect rcRow)
     return;
   }
   m_clrItemBack = nParity == 0 ? m_clrEvenRow : m_clrOddRow;
-  pDC->FillSolidRect(&rcRow,
-                     m_clrItemBack == XTP_REPORT_COLOR_DEFAULT ? COLORREF(m_clrControlBack)
-                                                               : m_clrItemBack);
+  pDC->FillSolidRect(&rcRow, m_clrItemBack == XTP_REPORT_COLOR_DEFAULT ? COLORREF(m_clrControlBack)
+                                                                       : m_clrItemBack);
 }
 
 void CQozReportPaintManager::DrawColumn(CDC* pDC, CXTPReportColumn* pColumn, CXTPReportHeader*,
@@ -239,8 +238,8 @@ void CQozReportPaintManager::DrawColumn(CDC* pDC, CXTPReportColumn* pColumn, CXT
       nShown = std::max(0, std::min(nCaption, rc.Width() - kTriangleRoom));
       rcText.right = rcText.left + nShown;
     }
-    pDC->DrawText(caption, &rcText, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX |
-                                        DT_END_ELLIPSIS);
+    pDC->DrawText(caption, &rcText,
+                  DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     if (bTriangle) {
       const int x = rc.left + nShown + kTriangleGap;
       DrawTriangle(pDC, CRect(x, rcColumn.top, x + 7, rcColumn.bottom),

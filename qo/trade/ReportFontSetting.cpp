@@ -31,8 +31,8 @@ CFont* CReportFontSetting::FontOf(int nIndex, bool bDigit) const {
   CFontMgr2* pMgr = GetFontMgr2();
   if (!pMgr) return nullptr;
   CFontRef* pRef = nullptr;
-  if (!pMgr->GetFontRef(bDigit ? FONT_KIND_DIGIT : FONT_KIND_TEXT, GetFace(nIndex),
-                        GetSize(nIndex), &pRef) ||
+  if (!pMgr->GetFontRef(bDigit ? FONT_KIND_DIGIT : FONT_KIND_TEXT, GetFace(nIndex), GetSize(nIndex),
+                        &pRef) ||
       !pRef)
     return nullptr;
   return pRef->GetFont();

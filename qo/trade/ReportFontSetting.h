@@ -14,8 +14,8 @@ class CReportFontSetting {
   // system parameters' font size.
   CReportFontSetting();
   CReportFontSetting(std::string textFace, std::string digitFace, std::string titleTextFace,
-                     std::string titleDigitFace, int nTextSize, int nDigitSize,
-                     int nTitleTextSize, int nTitleDigitSize);
+                     std::string titleDigitFace, int nTextSize, int nDigitSize, int nTitleTextSize,
+                     int nTitleDigitSize);
 
   void swap(CReportFontSetting& other) noexcept;
 

@@ -23,9 +23,8 @@ std::vector<std::pair<std::string, std::size_t>> SplitItems(const std::string& t
   std::size_t pos = std::min(nStart, text.size());
   while (true) {
     const std::size_t comma = text.find(',', pos);
-    items.emplace_back(text.substr(pos, comma == std::string::npos ? std::string::npos
-                                                                    : comma - pos),
-                       pos);
+    items.emplace_back(
+        text.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos), pos);
     if (comma == std::string::npos) break;
     pos = comma + 1;
   }
@@ -103,8 +102,7 @@ std::string CReportLayout::BuildLayoutSortText(const std::vector<std::string>& k
   std::string text = GetLayoutSortMarker() + ",";
   CXTPReportColumn* pSorted = m_control.GetColumns()->GetSortOrder()->GetAt(0);
   const int nItem = pSorted ? pSorted->GetItemIndex() : -1;
-  if (!pSorted || nItem < 0 || nItem >= static_cast<int>(keys.size()))
-    return text + "0_";
+  if (!pSorted || nItem < 0 || nItem >= static_cast<int>(keys.size())) return text + "0_";
   return text + (pSorted->IsSortedIncreasing() ? "1_" : "-1_") +
          keys[static_cast<std::size_t>(nItem)];
 }
@@ -137,8 +135,7 @@ ReportLayoutSegment CReportLayout::FindLayoutSegment(const std::string& text,
   return found;
 }
 
-std::string CReportLayout::ReplaceLayoutSegment(const std::string& text,
-                                                const std::string& segment,
+std::string CReportLayout::ReplaceLayoutSegment(const std::string& text, const std::string& segment,
                                                 const std::string& name, const std::string& end) {
   if (text.empty()) return segment;
   std::string result = text;

@@ -13,8 +13,8 @@ struct KeyTable {
 // The keys are the segment's own words; they need not match any answer field.
 const KeyTable kKeyTables[] = {
     {"CMatchSortDataTime",
-     {"TIME", "NO", "ID", "TYPE", "NOTE", "ASKPRICE", "ASKAMOUNT", "STATE", "BIDPRICE",
-      "BIDAMOUNT", "VOLREMAIN", "PRICE", "SOURCE"}},
+     {"TIME", "NO", "ID", "TYPE", "NOTE", "ASKPRICE", "ASKAMOUNT", "STATE", "BIDPRICE", "BIDAMOUNT",
+      "VOLREMAIN", "PRICE", "SOURCE"}},
     {"CMatchQueryData",
      {"NO", "ID", "TYPE", "BIDAMOUNT", "BIDPRICE", "BIDTOTAL", "BIDTIME", "PRICE",
       "PRICEFLUCTUATION", "VOLUME", "SOURCE"}},
@@ -40,13 +40,13 @@ const KeyTable kKeyTables[] = {
      {"TIME", "NO", "ID", "TYPE", "EQUEL", "NOTE", "ASKPRICE", "ASKAMOUNT", "STATE", "BIDPRICE",
       "BIDAMOUNT", "VOLREMAIN", "PRICE", "SOURCE"}},
     {"CFXOPTOICollectQueryData",
-     {"ASSORTMENT", "CONTRACT", "BS", "MATCHPRICE", "OI", "OIPL", "RTPRICE",
-      "HOLDINGEARNESTMONEY", "ORIGINALEARNESTMONEY", "BALANCE"}},
+     {"ASSORTMENT", "CONTRACT", "BS", "MATCHPRICE", "OI", "OIPL", "RTPRICE", "HOLDINGEARNESTMONEY",
+      "ORIGINALEARNESTMONEY", "BALANCE"}},
     {"CFXOPTOIRealTimeQueryData",
      {"CONTRACT", "BS", "MATCHPRICE", "OI", "OIPL", "RTPRICE", "BALANCE"}},
     {"CFXOPTOIClassificationQueryData",
-     {"ASSORTMENT", "CONTRACT", "BS", "MATCHDATE", "AUTHNO", "MATCHNO", "MATCHPRICE", "OI",
-      "OIPL", "RTPRICE", "HOLDINGEARNESTMONEY", "ORIGINALEARNESTMONEY", "BALANCE"}},
+     {"ASSORTMENT", "CONTRACT", "BS", "MATCHDATE", "AUTHNO", "MATCHNO", "MATCHPRICE", "OI", "OIPL",
+      "RTPRICE", "HOLDINGEARNESTMONEY", "ORIGINALEARNESTMONEY", "BALANCE"}},
     {"CFXOPTOffsetQueryData",
      {"CONTRACT", "MATCHDATE", "AUTHNO", "MATCHNO", "BS", "MATCHPRICE", "MATCHVOL", "OFFSETPL"}},
 };

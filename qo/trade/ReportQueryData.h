@@ -7,9 +7,9 @@
 #include <vector>
 
 struct CReportQueryData {
-  std::string m_strName;                // the segment's opening word
+  std::string m_strName;                  // the segment's opening word
   std::vector<std::string> m_columnKeys;  // column 0 first
-  std::string m_strEnd;                 // the name with a leading "/"
+  std::string m_strEnd;                   // the name with a leading "/"
 
  protected:
   explicit CReportQueryData(const char* pszName);
@@ -17,7 +17,7 @@ struct CReportQueryData {
 
 #define QO_REPORT_QUERY_DATA(Name) \
   struct Name : CReportQueryData { \
-    Name(); \
+    Name();                        \
   };
 
 QO_REPORT_QUERY_DATA(CMatchSortData)

@@ -248,9 +248,9 @@ void CReportWndHelper::DrawCreditSummary(CDC* pDC, CReportLayout*, CLabelValueBo
   const bool bKnown = sum.m_nCategory >= 0;
   std::vector<std::string> texts(8);
   if (pQuery)
-    texts[0] = std::string(pQuery->szServer, strnlen(pQuery->szServer, sizeof(pQuery->szServer))) +
-               " - " +
-               std::string(pQuery->szAccount, strnlen(pQuery->szAccount, sizeof(pQuery->szAccount)));
+    texts[0] =
+        std::string(pQuery->szServer, strnlen(pQuery->szServer, sizeof(pQuery->szServer))) + " - " +
+        std::string(pQuery->szAccount, strnlen(pQuery->szAccount, sizeof(pQuery->szAccount)));
   texts[1] = Grouped(sum.m_d6) + " (" + Grouped(sum.m_d7) + ")";
   if (bKnown) {
     char ratio[96];
@@ -289,11 +289,11 @@ bool CReportWndHelper::FormatMatchSummaryByRule(CAuthMatchSummary* pSummary, int
   };
   const CAuthMatchSummary& s = *pSummary;
   if (pBuy)
-    *pBuy = {print(s.m_b4), print(s.m_b1), print(s.m_b5), print(s.m_b2), print(s.m_b6),
-             print(s.m_b3)};
+    *pBuy = {print(s.m_b4), print(s.m_b1), print(s.m_b5),
+             print(s.m_b2), print(s.m_b6), print(s.m_b3)};
   if (pSell)
-    *pSell = {print(s.m_s4), print(s.m_s1), print(s.m_s5), print(s.m_s2), print(s.m_s6),
-              print(s.m_s3)};
+    *pSell = {print(s.m_s4), print(s.m_s1), print(s.m_s5),
+              print(s.m_s2), print(s.m_s6), print(s.m_s3)};
   return true;
 }
 
@@ -303,7 +303,8 @@ bool CReportWndHelper::FormatMatchSummary(CAuthMatchSummary* pSummary,
   if (!pSummary) return false;
   char buffer[1024] = {};
   QOVGetUserInfo(kUserInfoItem, buffer, "NetRule");
-  const int nRule = std::atoi(StripTagText(std::string(buffer, strnlen(buffer, sizeof(buffer)))).c_str());
+  const int nRule =
+      std::atoi(StripTagText(std::string(buffer, strnlen(buffer, sizeof(buffer)))).c_str());
   return FormatMatchSummaryByRule(pSummary, nRule, pBuy, pSell);
 }
 
@@ -322,10 +323,13 @@ void CReportWndHelper::DrawMatchSummary(CDC* pDC, CReportLayout* pLayout, CTextG
   }
   std::vector<COLORREF> colors(6);
   for (int i = 0; i < 6; ++i)
-    colors[static_cast<std::size_t>(i)] = pLayout->GetSummaryColor(static_cast<int>(kMatchCaptions) + i, pColors, 1);
+    colors[static_cast<std::size_t>(i)] =
+        pLayout->GetSummaryColor(static_cast<int>(kMatchCaptions) + i, pColors, 1);
   // The gain and the net follow the sign they show.
-  if (summary.m_b6 < 0) colors[4] = pLayout->GetSummaryColor(static_cast<int>(kMatchCaptions) + 4, pColors, 0);
-  if (summary.m_b3 < 0) colors[5] = pLayout->GetSummaryColor(static_cast<int>(kMatchCaptions) + 5, pColors, 0);
+  if (summary.m_b6 < 0)
+    colors[4] = pLayout->GetSummaryColor(static_cast<int>(kMatchCaptions) + 4, pColors, 0);
+  if (summary.m_b3 < 0)
+    colors[5] = pLayout->GetSummaryColor(static_cast<int>(kMatchCaptions) + 5, pColors, 0);
   for (auto* pRow : {&buy, &sell})
     for (std::string& t : *pRow) t = COrderUtil::ConvertNumber(t, -1);
   if (!pBox->SetTexts(buy, &sell, &colors)) return;

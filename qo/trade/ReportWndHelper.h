@@ -69,9 +69,8 @@ class CReportWndHelper {
                          CStockkeyPoolMgr* pPool, COLORREF clrText,
                          const CReportFontSetting& fonts) const;
   // The match box: six columns of buy and sell figures coloured by the layout.
-  void DrawMatchSummary(CDC* pDC, CReportLayout* pLayout, CTextGridBox* pBox,
-                        COrderHelper* pOrders, const CRect& rc,
-                        std::shared_ptr<CReportColorTable> pColors,
+  void DrawMatchSummary(CDC* pDC, CReportLayout* pLayout, CTextGridBox* pBox, COrderHelper* pOrders,
+                        const CRect& rc, std::shared_ptr<CReportColorTable> pColors,
                         const CReportFontSetting& fonts) const;
   // The six buy and six sell texts of a summary under the user's net rule ("NetRule" of the
   // login service); false without a summary.

@@ -48,14 +48,14 @@ class TreeReportHeaderTest : public UiTest {
     UiTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(resources.Load());
     ASSERT_TRUE(parent.CreateTop(0, 0, 500, 300));
-    ASSERT_EQ(grid.CreateReport(&parent, 6947, CRect(0, 0, 400, 200), 16, 16, 0,
-                                WS_CHILD | WS_VISIBLE),
-              1);
+    ASSERT_EQ(
+        grid.CreateReport(&parent, 6947, CRect(0, 0, 400, 200), 16, 16, 0, WS_CHILD | WS_VISIBLE),
+        1);
     paint = new CQotRepPaintMgr;
     grid.SetPaintManager(paint);
     ReportColumnDef cols[5];
-    for (int i = 0; i < 5; ++i) cols[i] = {RUNTIME_CLASS(CQotReportCol), i, 0, kWidths[i],
-                                           -1, 1, 0, 0, 1, 0};
+    for (int i = 0; i < 5; ++i)
+      cols[i] = {RUNTIME_CLASS(CQotReportCol), i, 0, kWidths[i], -1, 1, 0, 0, 1, 0};
     ASSERT_TRUE(BuildReportColumns(&grid, cols, 5));
     std::copy(cols, cols + 5, columns);
   }
@@ -86,8 +86,8 @@ TEST_F(TreeReportHeaderTest, TheTreeDropsOrphansAndItsLeavesTakeTheColumnList) {
   EXPECT_EQ(h->GetCellLevel(5), 2);
   EXPECT_EQ(paint->GetHeaderHeight() % 3, 0) << "three lines";
 
-  EXPECT_EQ(h->GetColumnCaption(2), win::LoadStringText(50001) + win::LoadStringText(50002) +
-                                        win::LoadStringText(50003));
+  EXPECT_EQ(h->GetColumnCaption(2),
+            win::LoadStringText(50001) + win::LoadStringText(50002) + win::LoadStringText(50003));
   EXPECT_EQ(h->GetColumnCaption(1), win::LoadStringText(50001));
   EXPECT_EQ(h->GetColumnCaption(7), "");
 
@@ -95,7 +95,8 @@ TEST_F(TreeReportHeaderTest, TheTreeDropsOrphansAndItsLeavesTakeTheColumnList) {
   ASSERT_TRUE(SetupTreeReportHeader(&grid, kGroups, 11, columns, 4));
   EXPECT_EQ(Header()->GetLeafItem(8), 54);
 
-  EXPECT_FALSE(SetupTreeReportHeader(&grid, static_cast<const TreeReportGroupDef*>(nullptr), 0, columns, 5));
+  EXPECT_FALSE(
+      SetupTreeReportHeader(&grid, static_cast<const TreeReportGroupDef*>(nullptr), 0, columns, 5));
   EXPECT_FALSE(SetupTreeReportHeader(&grid, kGroups, 11, nullptr, 5));
   CQotReportCtrl lone;
   EXPECT_FALSE(SetupTreeReportHeader(&lone, kGroups, 11, columns, 5)) << "no window";
@@ -128,9 +129,9 @@ TEST_F(TreeReportHeaderTest, CellsSitByDepthAndHiddenColumnsTakeNoWidth) {
 }
 
 TEST_F(TreeReportHeaderTest, OneRootOverLeavesIsOneLineAndDrawingPlacesTheColumns) {
-  const TreeReportGroupDef flat[] = {
-      {Def(100, 0), nullptr}, {Def(0, 0), &flat[0]}, {Def(1, 0), &flat[0]},
-      {Def(2, 0), &flat[0]},  {Def(3, 0), &flat[0]}, {Def(4, 0), &flat[0]}};
+  const TreeReportGroupDef flat[] = {{Def(100, 0), nullptr}, {Def(0, 0), &flat[0]},
+                                     {Def(1, 0), &flat[0]},  {Def(2, 0), &flat[0]},
+                                     {Def(3, 0), &flat[0]},  {Def(4, 0), &flat[0]}};
   ASSERT_TRUE(SetupTreeReportHeader(&grid, flat, 6, columns, 5));
   EXPECT_EQ(Header()->GetColumnTreeDepth(), 1);
   EXPECT_EQ(Header()->CalcCellRect(3, CRect(0, 0, 400, 24)), CRect(70, 0, 120, 24));

@@ -54,9 +54,8 @@ class AuthMatchReportCtrlTest : public UiTest {
     ASSERT_NO_FATAL_FAILURE(resources.Load());
     ASSERT_TRUE(view.CreateTop(0, 0, 700, 500));
     ASSERT_TRUE(wnd.CreateChild(&view, 9705, 0, 0, 650, 450));
-    ASSERT_EQ(grid.CreateReport(&wnd, 9706, CRect(0, 0, 400, 200), 16, 16, 0,
-                                WS_CHILD | WS_VISIBLE),
-              1);
+    ASSERT_EQ(
+        grid.CreateReport(&wnd, 9706, CRect(0, 0, 400, 200), 16, 16, 0, WS_CHILD | WS_VISIBLE), 1);
     paint = new CQozReportPaintManager;
     grid.SetPaintManager(paint);
   }
@@ -238,8 +237,7 @@ TEST_F(AuthMatchReportCtrlTest, PaletteCellsAndSymbolLinks) {
   EXPECT_EQ(item.GetDoubleValue(), 3);
   item.SetPaletteIndex(4);
   item.SetPaletteTextColor(RGB(9, 9, 9));
-  EXPECT_EQ(item.GetPaletteTextColors(),
-            (std::vector<COLORREF>{0, 0, 0, 0, RGB(9, 9, 9)}));
+  EXPECT_EQ(item.GetPaletteTextColors(), (std::vector<COLORREF>{0, 0, 0, 0, RGB(9, 9, 9)}));
 
   // Drawn: the palette colour of the index, else the metrics colour.
   AddColumns(1);

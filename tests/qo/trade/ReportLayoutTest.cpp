@@ -77,24 +77,24 @@ TEST_F(ReportLayoutTextTest, FindTakesTheSegmentThroughItsEndAndReplaceMovesItTo
   ASSERT_TRUE(found.Found());
   EXPECT_EQ(found.nPos, b.size());
   EXPECT_EQ(found.strText, a);
-  EXPECT_FALSE(CReportLayout::FindLayoutSegment(b, "CFinanceQueryPreData", "/CFinanceQueryPreData")
-                   .Found());
-  EXPECT_FALSE(CReportLayout::FindLayoutSegment("CFinanceQueryPreData,ID,1",
-                                                "CFinanceQueryPreData", "/CFinanceQueryPreData")
+  EXPECT_FALSE(
+      CReportLayout::FindLayoutSegment(b, "CFinanceQueryPreData", "/CFinanceQueryPreData").Found());
+  EXPECT_FALSE(CReportLayout::FindLayoutSegment("CFinanceQueryPreData,ID,1", "CFinanceQueryPreData",
+                                                "/CFinanceQueryPreData")
                    .Found())
       << "no end marker";
 
   const std::string a2 = "CFinanceQueryPreData,ID,0,/CFinanceQueryPreData;";
-  EXPECT_EQ(CReportLayout::ReplaceLayoutSegment("", a2, "CFinanceQueryPreData",
-                                                "/CFinanceQueryPreData"),
-            a2);
+  EXPECT_EQ(
+      CReportLayout::ReplaceLayoutSegment("", a2, "CFinanceQueryPreData", "/CFinanceQueryPreData"),
+      a2);
   EXPECT_EQ(CReportLayout::ReplaceLayoutSegment(a + b, a2, "CFinanceQueryPreData",
                                                 "/CFinanceQueryPreData"),
             b + a2)
       << "the old one goes, the other kind stays, the new one is last";
-  EXPECT_EQ(CReportLayout::ReplaceLayoutSegment(b, a2, "CFinanceQueryPreData",
-                                                "/CFinanceQueryPreData"),
-            b + a2);
+  EXPECT_EQ(
+      CReportLayout::ReplaceLayoutSegment(b, a2, "CFinanceQueryPreData", "/CFinanceQueryPreData"),
+      b + a2);
 }
 
 TEST_F(ReportLayoutTextTest, VisibilityMatchesWholeItemsOnlyAndKeepsMissingKeysShown) {
@@ -110,8 +110,7 @@ TEST_F(ReportLayoutTextTest, VisibilityMatchesWholeItemsOnlyAndKeepsMissingKeysS
   EXPECT_EQ(v, (ReportVisibility{true, false, true, true, true, true, false, true, false}));
 
   // A segment without "TYPE" and "PRICE" leaves them shown; a garbled flag hides.
-  const std::string partial =
-      "CFinanceQueryPreData,ID,x,AMOUNT,0,/CFinanceQueryPreData;";
+  const std::string partial = "CFinanceQueryPreData,ID,x,AMOUNT,0,/CFinanceQueryPreData;";
   const ReportVisibility p =
       CReportLayout::ReadLayoutVisibility(partial, data.m_columnKeys, data.m_strName.size());
   EXPECT_EQ(p, (ReportVisibility{false, true, false, true, true, true, true, true, true}));
@@ -211,9 +210,8 @@ class ReportLayoutTest : public UiTest {
     ASSERT_TRUE(view.CreateEx(0, nullptr, "view", WS_POPUP | WS_VISIBLE, CRect(0, 0, 700, 400),
                               nullptr, 0));
     ASSERT_TRUE(wnd.CreateChild(&view, 9705, 0, 0, 650, 380));
-    ASSERT_EQ(grid.CreateReport(&wnd, 9706, CRect(0, 0, 600, 200), 16, 16, 0,
-                                WS_CHILD | WS_VISIBLE),
-              1);
+    ASSERT_EQ(
+        grid.CreateReport(&wnd, 9706, CRect(0, 0, 600, 200), 16, 16, 0, WS_CHILD | WS_VISIBLE), 1);
     layout = std::make_shared<CTestFinanceLayout>(grid, fonts);
   }
   void TearDown() override {

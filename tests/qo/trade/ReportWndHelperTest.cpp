@@ -50,8 +50,11 @@ TEST(ReportWndHelperTextTest, HeaderCodesTagsAndPageTexts) {
   struct Page {
     int pos, page, max;
     const char* want;
-  } pages[] = {{0, 0, 25, "1/1"}, {0, 10, 25, "1/3"}, {10, 10, 25, "2/3"},
-               {15, 10, 25, "3/3"}, {0, 10, 9, "1/1"}};
+  } pages[] = {{0, 0, 25, "1/1"},
+               {0, 10, 25, "1/3"},
+               {10, 10, 25, "2/3"},
+               {15, 10, 25, "3/3"},
+               {0, 10, 9, "1/1"}};
   for (const Page& p : pages)
     EXPECT_EQ(FormatPageText(p.pos, p.page, p.max), p.want) << p.pos << " " << p.page;
 }
@@ -75,9 +78,8 @@ class ReportWndHelperTest : public UiTest {
     UiTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(resources.Load());
     ASSERT_TRUE(wnd.CreateTop(0, 0, 500, 300));
-    ASSERT_EQ(grid.CreateReport(&wnd, 9706, CRect(0, 0, 400, 200), 16, 16, 0,
-                                WS_CHILD | WS_VISIBLE),
-              1);
+    ASSERT_EQ(
+        grid.CreateReport(&wnd, 9706, CRect(0, 0, 400, 200), 16, 16, 0, WS_CHILD | WS_VISIBLE), 1);
     ReportColumnDef cols[4];
     for (int i = 0; i < 4; ++i)
       cols[i] = {RUNTIME_CLASS(CQotReportCol), i, 0, 40, -1, 1, 0, 0, 1, 1};
@@ -229,7 +231,8 @@ TEST_F(ReportWndHelperTest, CreditRatioKeepsItsValueWhenNothingIsOwedAndTheBoxSa
   COrderHelper orders;
   EXPECT_EQ(helper.UpdateCreditRatio(&orders, nullptr), 0) << "no credit records";
   // Without quotes the market values are 0: deposits and collateral over financing.
-  const KEL_F023_REC mixed[] = {Credit("9999", 1000, 5, 40000, 0), Credit("9998", 1000, 6, 30000, 10000)};
+  const KEL_F023_REC mixed[] = {Credit("9999", 1000, 5, 40000, 0),
+                                Credit("9998", 1000, 6, 30000, 10000)};
   ASSERT_TRUE(orders.SetRecordCreditTDF(mixed, 2, sizeof(KEL_F023_REC)));
   EXPECT_DOUBLE_EQ(helper.UpdateCreditRatio(&orders, nullptr), 1.0);
   orders.CleanCredit();
