@@ -325,7 +325,11 @@ void CViewRuvoFutOptTFXHisOpen::AddRow(const NXP_TFX_QUERYCLOSEDOI_REC* pRecord)
   if (!grid) return;
   grid->AddRecord(new CRuvoFutOptFXHisOpenRec(
       pRecord, DealMgr() ? DealMgr()->GetActServiceTSID() : std::string()));
-  // A two-leg position counts once: its child row adds nothing.
+  AddToTotals(pRecord);
+}
+
+void CViewRuvoFutOptTFXHisOpen::AddToTotals(const NXP_TFX_QUERYCLOSEDOI_REC* pRecord) {
+  // A two-leg position counts once: its child row adds nothing. A hidden amount still counts.
   m_dQtyTotal += pRecord->nQty;
   m_dAmountTotal += pRecord->dAmount;
 }
@@ -377,7 +381,7 @@ BOOL CViewRuvoFutOptTFXHisOpen::CacheResult(ITSResult* pResult) {
   GetPickerTime(TRUE, &entry->stFrom);
   GetPickerTime(FALSE, &entry->stTo);
   const int sel = m_comboKind.m_hWnd ? m_comboKind.GetCurSel() : -1;
-  entry->nKind = sel >= 0 ? static_cast<int>(m_comboKind.GetItemData(sel)) : -1;
+  entry->nChoice = sel >= 0 ? static_cast<int>(m_comboKind.GetItemData(sel)) : -1;
   KeepAnswer(entry, pResult);
   return TRUE;
 }
@@ -389,7 +393,7 @@ BOOL CViewRuvoFutOptTFXHisOpen::RestoreCachedResult() {
   BOOL shown = FALSE;
   if (SelectAccountInCombo(entry->strAccount, TRUE)) {
     for (int i = 0; m_comboKind.m_hWnd && i < m_comboKind.GetCount(); ++i) {
-      if (static_cast<int>(m_comboKind.GetItemData(i)) != entry->nKind) continue;
+      if (static_cast<int>(m_comboKind.GetItemData(i)) != entry->nChoice) continue;
       m_comboKind.SetCurSel(i);
       break;
     }

@@ -118,6 +118,7 @@ class CViewRuvoFutOptTFXHisOpen : public CViewTitleReport {
   void FillKindCombo();
   void SetupTotalsList();
   void AddRow(const NXP_TFX_QUERYCLOSEDOI_REC* pRecord);
+  void AddToTotals(const NXP_TFX_QUERYCLOSEDOI_REC* pRecord);
   void Layout(int cx, int cy);
   void ReleaseResult();
 
