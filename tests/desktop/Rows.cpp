@@ -361,6 +361,7 @@ std::vector<CRow> MakeRows() {
   AddStrategyRows(rows);
   AddStrategyLookupRows(rows);
   AddFutAccountRows(rows);
+  AddFutHistoryRows(rows);
   AddStockHoldingRows(rows);
   AddStockQueryRows(rows);
   AddStockViewRows2(rows);
