@@ -11,9 +11,10 @@
 
 // Request kinds (ITSObject::Execute); the typed result of each has the same number.
 enum NXP_FUT_HISTORY_KIND : int {
-  NXP_REQ_TFX_QUERY_CLOSED_OI = 80,     // NXP_TFX_QUERYCLOSEDOI_INFO; ITSResultTFXQueryClosedOI
-  NXP_REQ_TFX_QUERY_HIS_WITHDRAW = 81,  // NXP_TFX_QueryHisWithdraw_INFO; ITSResultTFXQueryHisWithdraw
-  NXP_REQ_TFX_QUERY_REPORT2 = 82,       // NXP_TFX_QueryReport2_INFO; ITSResultTFXQueryReport2
+  NXP_REQ_TFX_QUERY_CLOSED_OI = 80,  // NXP_TFX_QUERYCLOSEDOI_INFO; ITSResultTFXQueryClosedOI
+  NXP_REQ_TFX_QUERY_HIS_WITHDRAW =
+      81,                          // NXP_TFX_QueryHisWithdraw_INFO; ITSResultTFXQueryHisWithdraw
+  NXP_REQ_TFX_QUERY_REPORT2 = 82,  // NXP_TFX_QueryReport2_INFO; ITSResultTFXQueryReport2
 };
 enum NXP_FUT_HISTORY_RESULT_KIND : int {
   NXP_RESULT_TFX_CLOSED_OI = 80,
@@ -47,33 +48,33 @@ struct NXP_TFX_QueryReport2_INFO {
 
 // One closing fill: what it closed, at what price, and what it gained (the amount).
 struct NXP_TFX_QUERYCLOSEDOI_REC {
-  int32_t nKind;             // 0: 5 futures, 6 options, 8 and 10 their two-leg kinds
-  char szCurrency[8];        // 4
-  char szSymbol[20];         // 12: the broker's product id
-  int32_t nSide;             // 32: 1 buy, 2 sell
-  int32_t nQty;              // 36
-  double dPrice;             // 40: the closing price
-  double dFee;               // 48
-  double dTax;               // 56
-  double dRefPrice;          // 64
-  double dBillPrice;         // 72
-  double dAmount;            // 80: the gain of the close
-  int32_t nHideAmount;       // 88: nonzero when the amount is not to be shown
-  int32_t nOffsetType;       // 92
-  int32_t nCloseTime;        // 96: hhmmss
-  int32_t nReserved1;        // 100
-  char szSymbolName[64];     // 104
-  char szAccount[32];        // 168
-  char szOrderNo[32];        // 200
-  char szOID[32];            // 232
-  char szTransNo[32];        // 264
-  int32_t nReserved2;        // 296
-  int32_t nCloseDate;        // 300: yyyymmdd (or yymmdd); 0 when not given
-  char szCID[32];            // 304
-  char szSymbol2[20];        // 336: the second leg; empty for one contract
-  char szSymbolName2[64];    // 356
-  char reserved3[68];        // 420
-  int32_t nSide2;            // 488: 1 buy, 2 sell
+  int32_t nKind;           // 0: 5 futures, 6 options, 8 and 10 their two-leg kinds
+  char szCurrency[8];      // 4
+  char szSymbol[20];       // 12: the broker's product id
+  int32_t nSide;           // 32: 1 buy, 2 sell
+  int32_t nQty;            // 36
+  double dPrice;           // 40: the closing price
+  double dFee;             // 48
+  double dTax;             // 56
+  double dRefPrice;        // 64
+  double dBillPrice;       // 72
+  double dAmount;          // 80: the gain of the close
+  int32_t nHideAmount;     // 88: nonzero when the amount is not to be shown
+  int32_t nOffsetType;     // 92
+  int32_t nCloseTime;      // 96: hhmmss
+  int32_t nReserved1;      // 100
+  char szSymbolName[64];   // 104
+  char szAccount[32];      // 168
+  char szOrderNo[32];      // 200
+  char szOID[32];          // 232
+  char szTransNo[32];      // 264
+  int32_t nReserved2;      // 296
+  int32_t nCloseDate;      // 300: yyyymmdd (or yymmdd); 0 when not given
+  char szCID[32];          // 304
+  char szSymbol2[20];      // 336: the second leg; empty for one contract
+  char szSymbolName2[64];  // 356
+  char reserved3[68];      // 420
+  int32_t nSide2;          // 488: 1 buy, 2 sell
 };
 
 // One withdrawal of the past.

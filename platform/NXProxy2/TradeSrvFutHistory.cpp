@@ -74,7 +74,9 @@ using CHisWithdrawList = CRecordList<NXP_TFX_QueryHisWithdraw_REC, ITSResultTFXQ
 
 class CReport : public CRefCounted<ITSResultTFXQueryReport2> {
  public:
-  explicit CReport(std::string html) : m_html(std::move(html)) { m_record.pszHtml = m_html.c_str(); }
+  explicit CReport(std::string html) : m_html(std::move(html)) {
+    m_record.pszHtml = m_html.c_str();
+  }
   int GetCount() override { return m_html.empty() ? 0 : 1; }
   const NXP_TFX_QueryReport2_REC* GetRecord(int index) override {
     return index == 0 && !m_html.empty() ? &m_record : nullptr;
@@ -232,8 +234,8 @@ ITSResult* RunFutHistoryRequest(const CTradeSrvRequestContext& context, int kind
   const int command = kind == NXP_REQ_TFX_QUERY_CLOSED_OI      ? kClosedCmd
                       : kind == NXP_REQ_TFX_QUERY_HIS_WITHDRAW ? kHisWithdrawCmd
                                                                : kStatementCmd;
-  tsquery::CCommand c = tsquery::RunCommand(context, kFutOptMarket, command, accounts,
-                                            std::move(records), nullptr);
+  tsquery::CCommand c =
+      tsquery::RunCommand(context, kFutOptMarket, command, accounts, std::move(records), nullptr);
   c.result->SetResultType(kind, 0);
   if (c.result->GetResultCode() != 0) return c.result;
   AddTyped(c.result, kind, c.answer, account);

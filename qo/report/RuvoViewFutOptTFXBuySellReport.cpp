@@ -33,9 +33,8 @@ void CRuvoViewFutOptTFXBuySellReport::SetQueryUiState(BOOL bEnable) {
 
 int CRuvoViewFutOptTFXBuySellReport::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewTitleBase::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!CreateTitleControls(VIEW_TITLE_LABELS | VIEW_TITLE_ACCOUNT | VIEW_TITLE_DATES |
-                               VIEW_TITLE_QUERY,
-                           kQueryId))
+  if (!CreateTitleControls(
+          VIEW_TITLE_LABELS | VIEW_TITLE_ACCOUNT | VIEW_TITLE_DATES | VIEW_TITLE_QUERY, kQueryId))
     return -1;
   // The report is of one day: the second picker is not offered.
   if (CDateTimeCtrl* to = GetPicker(FALSE)) to->ShowWindow(SW_HIDE);

@@ -57,10 +57,14 @@ std::string HisOpenText(const char (&field)[N]) {
 
 int HisOpenDealType(int nKind) {
   switch (nKind) {
-    case 6: return DEAL_OPTION;
-    case 8: return DEAL_FUT_SPREAD;
-    case 10: return DEAL_OPT_SPREAD;
-    default: return DEAL_FUTURE;
+    case 6:
+      return DEAL_OPTION;
+    case 8:
+      return DEAL_FUT_SPREAD;
+    case 10:
+      return DEAL_OPT_SPREAD;
+    default:
+      return DEAL_FUTURE;
   }
 }
 
@@ -73,8 +77,8 @@ CXTPReportRecordItem* HisOpenNumber(double value, const char* format) {
 
 CXTPReportRecordItem* HisOpenSideCell(int nSide, const std::string& tsid) {
   const bool buy = nSide == 1;
-  auto* item = new CXTPReportRecordItemText(
-      win::LoadStringText(buy ? kHisOpenBuyText : kHisOpenSellText));
+  auto* item =
+      new CXTPReportRecordItemText(win::LoadStringText(buy ? kHisOpenBuyText : kHisOpenSellText));
   SetItemSideColor(item, tsid, buy ? NX_SIDE_BUY : NX_SIDE_SELL);
   return item;
 }
@@ -127,10 +131,9 @@ CRuvoFutOptFXHisOpenRec::CRuvoFutOptFXHisOpenRec(const NXP_TFX_QUERYCLOSEDOI_REC
   if (bLeg) {
     AddItem(new CXTPReportRecordItemText(std::string()));
     AddItem(HisOpenSideCell(pRecord->nSide2, strTSID));
-    AddItem(new CReportRecordItemProdID(
-        HisOpenSymbolText(HisOpenText(pRecord->szSymbol2), kind,
-                          HisOpenText(pRecord->szSymbolName2), 1),
-        std::string()));
+    AddItem(new CReportRecordItemProdID(HisOpenSymbolText(HisOpenText(pRecord->szSymbol2), kind,
+                                                          HisOpenText(pRecord->szSymbolName2), 1),
+                                        std::string()));
     AddItem(HisOpenNumber(pRecord->nQty, "%.0f"));
     AddItem(new CXTPReportRecordItemText(std::string()));
     AddItem(new CXTPReportRecordItemText(std::string()));
@@ -138,10 +141,9 @@ CRuvoFutOptFXHisOpenRec::CRuvoFutOptFXHisOpenRec(const NXP_TFX_QUERYCLOSEDOI_REC
   }
   AddItem(MakeTimeCell(FutOptHisOpenCloseTime(pRecord->nCloseDate), "%Y/%m/%d"));
   AddItem(HisOpenSideCell(pRecord->nSide, strTSID));
-  AddItem(new CReportRecordItemProdID(
-      HisOpenSymbolText(HisOpenText(pRecord->szSymbol), kind, HisOpenText(pRecord->szSymbolName),
-                        0),
-      std::string()));
+  AddItem(new CReportRecordItemProdID(HisOpenSymbolText(HisOpenText(pRecord->szSymbol), kind,
+                                                        HisOpenText(pRecord->szSymbolName), 0),
+                                      std::string()));
   AddItem(HisOpenNumber(pRecord->nQty, "%.0f"));
   AddItem(HisOpenNumber(pRecord->dPrice, "%.4f"));
   CXTPReportRecordItem* amount = AddItem(HisOpenNumber(pRecord->dAmount, "%.0f"));
@@ -181,19 +183,19 @@ void CViewRuvoFutOptTFXHisOpen::SetQueryUiState(BOOL bEnable) {
 
 int CViewRuvoFutOptTFXHisOpen::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewTitleReport::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!CreateTitleControls(VIEW_TITLE_LABELS | VIEW_TITLE_ACCOUNT | VIEW_TITLE_DATES |
-                               VIEW_TITLE_QUERY,
-                           kQueryId))
+  if (!CreateTitleControls(
+          VIEW_TITLE_LABELS | VIEW_TITLE_ACCOUNT | VIEW_TITLE_DATES | VIEW_TITLE_QUERY, kQueryId))
     return -1;
   // The kind combo stands where the query button was; the button moves right of it.
-  const CRect button = ShiftQueryButtonRight(kHisOpenLabelWidth + kHisOpenComboWidth + kHisOpenComboGap);
+  const CRect button =
+      ShiftQueryButtonRight(kHisOpenLabelWidth + kHisOpenComboWidth + kHisOpenComboGap);
   if (!m_labelKind.Create("", WS_CHILD, CRect(button.left, button.top, button.left, button.bottom),
                           this, kKindLabel) ||
-      !m_comboKind.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
-                          CRect(button.left + kHisOpenLabelWidth, button.top,
-                                button.left + kHisOpenLabelWidth + kHisOpenComboWidth,
-                                button.top + 200),
-                          this, kKindCombo))
+      !m_comboKind.Create(
+          WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
+          CRect(button.left + kHisOpenLabelWidth, button.top,
+                button.left + kHisOpenLabelWidth + kHisOpenComboWidth, button.top + 200),
+          this, kKindCombo))
     return -1;
   if (!m_listTotals.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDRAWFIXED |
                                LVS_NOCOLUMNHEADER | LVS_NOSORTHEADER,
@@ -229,7 +231,8 @@ void CViewRuvoFutOptTFXHisOpen::SetupTotalsList() {
 
 void CViewRuvoFutOptTFXHisOpen::OnInitialUpdate() {
   if (IsInitialized()) {
-    if (CQotReportCtrl* grid = GetGrid()) grid->FitColumns(TRUE, kHisOpenFitColumn, kHisOpenFitMinimum);
+    if (CQotReportCtrl* grid = GetGrid())
+      grid->FitColumns(TRUE, kHisOpenFitColumn, kHisOpenFitMinimum);
     return;
   }
   CViewTitleReport::OnInitialUpdate();
@@ -413,8 +416,7 @@ BOOL CViewRuvoFutOptTFXHisOpen::ExportRows() {
 }
 
 void CViewRuvoFutOptTFXHisOpen::Layout(int cx, int cy) {
-  LayoutGridToBottom(cx, cy, m_listTotals.m_hWnd ? &m_listTotals : nullptr,
-                     GetListContentWidth(0));
+  LayoutGridToBottom(cx, cy, m_listTotals.m_hWnd ? &m_listTotals : nullptr, GetListContentWidth(0));
 }
 
 void CViewRuvoFutOptTFXHisOpen::OnSize(UINT nType, int cx, int cy) {

@@ -59,7 +59,8 @@ CRuvoFutOptTFXQueryWithdrawRec::CRuvoFutOptTFXQueryWithdrawRec(
       r.nDate > 0 ? static_cast<int32_t>(COrderUtil::ConvertTime(r.nDate, r.nTime)) : 0;
   AddItem(MakeTimeCell(time, "%Y/%m/%d"));
   AddItem(MakeTimeCell(time, "%H:%M:%S"));
-  CXTPReportRecordItem* kind = AddItem(new CXTPReportRecordItemText(FutOptWithdrawKindText(r.nKind)));
+  CXTPReportRecordItem* kind =
+      AddItem(new CXTPReportRecordItemText(FutOptWithdrawKindText(r.nKind)));
   kind->SetTextColor(GetColor(kWithdrawSideColor));
   auto* amount = new CRecordItemVirtualNumber;
   amount->SetValue(r.dAmount);
@@ -93,15 +94,15 @@ void CViewRuvoFutOptTFXQueryWithdraw::SetQueryUiState(BOOL bEnable) {
   if (CXTButton* button = GetQueryButton()) button->EnableWindow(bEnable);
 }
 
-void CViewRuvoFutOptTFXQueryWithdraw::GetColumnSettings(std::vector<std::pair<int, BOOL>>& settings) {
+void CViewRuvoFutOptTFXQueryWithdraw::GetColumnSettings(
+    std::vector<std::pair<int, BOOL>>& settings) {
   settings = {{kHiddenColumn, FALSE}};
 }
 
 int CViewRuvoFutOptTFXQueryWithdraw::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewTitleReport::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!CreateTitleControls(VIEW_TITLE_LABELS | VIEW_TITLE_ACCOUNT | VIEW_TITLE_DATES |
-                               VIEW_TITLE_QUERY,
-                           kQueryId))
+  if (!CreateTitleControls(
+          VIEW_TITLE_LABELS | VIEW_TITLE_ACCOUNT | VIEW_TITLE_DATES | VIEW_TITLE_QUERY, kQueryId))
     return -1;
   if (!m_label.Create("", WS_CHILD, CRect(0, 0, 0, 0), this, kLabelId)) return -1;
   ClearView();

@@ -45,11 +45,15 @@ constexpr char kFutHisPassword[] = "desk-pass";
 // A market buy of one FITX00 contract for the futures account through the connector library:
 // it fills at once while the contract trades, and the day's statement then has a line.
 bool FutHisPlaceFuturesBuy(CClientRun& client, std::string* why) {
-  return PlaceConnectorOrder(
-      client,
-      {2, kFutHisAccount, kFutHisLogin, kFutHisPassword, 4,
-       {"", "F", "FITX00", "1", "4", "", "1", "0", "0", "", "", "", "DESK"}, "futures order"},
-      why);
+  return PlaceConnectorOrder(client,
+                             {2,
+                              kFutHisAccount,
+                              kFutHisLogin,
+                              kFutHisPassword,
+                              4,
+                              {"", "F", "FITX00", "1", "4", "", "1", "0", "0", "", "", "", "DESK"},
+                              "futures order"},
+                             why);
 }
 
 }  // namespace
@@ -59,27 +63,36 @@ void AddFutHistoryRows(std::vector<CRow>& rows) {
   r.name = "FutAccountTabShowsTheHistoryPages";
   r.sight =
       "after the trade login and a filled futures buy, the futures group's 期權帳務 tab shows its "
-      "own tabs; 歷史沖銷查詢, 買賣報告書 and 出入金查詢 each show their page, and 買賣報告書 asked "
+      "own tabs; 歷史沖銷查詢, 買賣報告書 and 出入金查詢 each show their page, and 買賣報告書 "
+      "asked "
       "with 查詢 shows the broker's report of the day in its page";
-  r.steps = Steps(
-      {ToolbarTradeLogin(),
-       {Beside("a market buy of one FITX00 contract for the futures account, placed at the "
-               "broker through the connector",
-               FutHisPlaceFuturesBuy),
-        ClickAt(kPageTabs, kFutHisTradeTabX, kTabY), ExpectUsable(kFutHisGroups),
-        ClickAt(kFutHisGroups, kFutHisGroupX, kFutHisGroupY),
-        ExpectHolds(kFutHisGroupButton, kFutHisGroupOn, 300),
-        ClickAt(kFutHisViewTabs, kFutHisAccountTabX, kFutHisTabY), ExpectUsable(kFutHisInnerTabs),
-        ClickAt(kFutHisInnerTabs, kFutHisClosedTabX, kFutHisInnerTabY),
-        ExpectUsable(kFutHisClosedView), ExpectUsable(kFutHisQuery), Picture("closed"),
-        ClickAt(kFutHisInnerTabs, kFutHisWithdrawTabX, kFutHisInnerTabY),
-        ExpectUsable(kFutHisWithdrawView), ExpectGone(kFutHisClosedView), Picture("withdrawals"),
-        ClickAt(kFutHisInnerTabs, kFutHisReportTabX, kFutHisInnerTabY),
-        ExpectUsable(kFutHisReportView), ExpectUsable(kFutHisQuery), Picture("report"),
-        Click(kFutHisQuery),
-        Within(ExpectChanges(Spot(kFutHisReportPage), "report", "asked"), 30000),
-        ClickAt(kFutHisViewTabs, 30, kFutHisTabY)},
-       FirstPage(),
-       ToolbarTradeLogout()});
+  r.steps =
+      Steps({ToolbarTradeLogin(),
+             {Beside("a market buy of one FITX00 contract for the futures account, placed at the "
+                     "broker through the connector",
+                     FutHisPlaceFuturesBuy),
+              ClickAt(kPageTabs, kFutHisTradeTabX, kTabY),
+              ExpectUsable(kFutHisGroups),
+              ClickAt(kFutHisGroups, kFutHisGroupX, kFutHisGroupY),
+              ExpectHolds(kFutHisGroupButton, kFutHisGroupOn, 300),
+              ClickAt(kFutHisViewTabs, kFutHisAccountTabX, kFutHisTabY),
+              ExpectUsable(kFutHisInnerTabs),
+              ClickAt(kFutHisInnerTabs, kFutHisClosedTabX, kFutHisInnerTabY),
+              ExpectUsable(kFutHisClosedView),
+              ExpectUsable(kFutHisQuery),
+              Picture("closed"),
+              ClickAt(kFutHisInnerTabs, kFutHisWithdrawTabX, kFutHisInnerTabY),
+              ExpectUsable(kFutHisWithdrawView),
+              ExpectGone(kFutHisClosedView),
+              Picture("withdrawals"),
+              ClickAt(kFutHisInnerTabs, kFutHisReportTabX, kFutHisInnerTabY),
+              ExpectUsable(kFutHisReportView),
+              ExpectUsable(kFutHisQuery),
+              Picture("report"),
+              Click(kFutHisQuery),
+              Within(ExpectChanges(Spot(kFutHisReportPage), "report", "asked"), 30000),
+              ClickAt(kFutHisViewTabs, 30, kFutHisTabY)},
+             FirstPage(),
+             ToolbarTradeLogout()});
   rows.push_back(r);
 }
