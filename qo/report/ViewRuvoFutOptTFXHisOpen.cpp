@@ -35,7 +35,6 @@ constexpr int kHisOpenTotalsColumns = 5;
 constexpr int kHisOpenTotalsWidth = 80;
 constexpr DWORD kHisOpenListExStyle = 0x421;
 constexpr int kHisOpenComboWidth = 90;
-constexpr int kHisOpenLabelWidth = 0;
 constexpr int kHisOpenComboGap = 6;
 constexpr int kHisOpenFitColumn = 2;
 constexpr int kHisOpenFitMinimum = 60;
@@ -186,16 +185,15 @@ int CViewRuvoFutOptTFXHisOpen::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!CreateTitleControls(
           VIEW_TITLE_LABELS | VIEW_TITLE_ACCOUNT | VIEW_TITLE_DATES | VIEW_TITLE_QUERY, kQueryId))
     return -1;
-  // The kind combo stands where the query button was; the button moves right of it.
-  const CRect button =
-      ShiftQueryButtonRight(kHisOpenLabelWidth + kHisOpenComboWidth + kHisOpenComboGap);
+  // The kind combo stands where the query button was; the button moves right of it. The form's
+  // label 650 has no text of its own and stays hidden in front of the combo.
+  const CRect button = ShiftQueryButtonRight(kHisOpenComboWidth + kHisOpenComboGap);
   if (!m_labelKind.Create("", WS_CHILD, CRect(button.left, button.top, button.left, button.bottom),
                           this, kKindLabel) ||
       !m_comboKind.Create(
           WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
-          CRect(button.left + kHisOpenLabelWidth, button.top,
-                button.left + kHisOpenLabelWidth + kHisOpenComboWidth, button.top + 200),
-          this, kKindCombo))
+          CRect(button.left, button.top, button.left + kHisOpenComboWidth, button.top + 200), this,
+          kKindCombo))
     return -1;
   if (!m_listTotals.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDRAWFIXED |
                                LVS_NOCOLUMNHEADER | LVS_NOSORTHEADER,
