@@ -17,6 +17,7 @@
 
 #include "NXProxy2/TradeSrvAccount.h"
 #include "NXProxy2/TradeSrvObject.h"
+#include "NXProxy2/TradeSrvFutHistory.h"
 #include "NXProxy2/TradeSrvQueries.h"
 #include "NXProxy2/TradeSrvService.h"
 #include "QOLog/QOLog.h"
@@ -835,6 +836,27 @@ int NXPRequest_TFXQueryPrivilege(ITSObject* object, ITSRequest** request,
 int NXPResult_TFXQueryPrivilege(ITSResult* result, ITSResultTFXQueryPrivilege** privilege) {
   return TypedOf(result, NXP_RESULT_TFX_PRIVILEGE, privilege);
 }
+int NXPRequest_TFXQueryClosedOI(ITSObject* object, ITSRequest** request,
+                                const NXP_TFX_QUERYCLOSEDOI_INFO* info) {
+  return NewRequestOf(object, request, NXP_REQ_TFX_QUERY_CLOSED_OI, info);
+}
+int NXPResult_TFXQueryClosedOI(ITSResult* result, ITSResultTFXQueryClosedOI** list) {
+  return TypedOf(result, NXP_RESULT_TFX_CLOSED_OI, list);
+}
+int NXPRequest_TFXQueryHisWithdraw(ITSObject* object, ITSRequest** request,
+                                   const NXP_TFX_QueryHisWithdraw_INFO* info) {
+  return NewRequestOf(object, request, NXP_REQ_TFX_QUERY_HIS_WITHDRAW, info);
+}
+int NXPResult_TFXQueryHisWithdraw(ITSResult* result, ITSResultTFXQueryHisWithdraw** list) {
+  return TypedOf(result, NXP_RESULT_TFX_HIS_WITHDRAW, list);
+}
+int NXPRequest_TFXQueryReport2(ITSObject* object, ITSRequest** request,
+                               const NXP_TFX_QueryReport2_INFO* info) {
+  return NewRequestOf(object, request, NXP_REQ_TFX_QUERY_REPORT2, info);
+}
+int NXPResult_TFXQueryReport2(ITSResult* result, ITSResultTFXQueryReport2** report) {
+  return TypedOf(result, NXP_RESULT_TFX_REPORT2, report);
+}
 int NXPRequest_TFXQueryOrderDetail(ITSObject* object, ITSRequest** request,
                                    const NXP_TFX_QUERY_INFO* info) {
   return NewRequestOf(object, request, NXP_REQ_TFX_QUERY_ORDER_DETAIL, info);
@@ -861,6 +883,10 @@ int NXPResult_PositionList(ITSResult* result, ITSResultPositionList** list) {
 }
 int NXPCreateResult(int kind, int subKind, const char* answer, ITSResult** result) {
   if (!result) return 0;
+  if (answer && IsFutHistoryRequestKind(kind)) {
+    *result = RebuildFutHistoryResult(kind, answer);
+    return *result ? 1 : 0;
+  }
   *result = answer ? RebuildTradeSrvResult(kind, subKind, answer) : nullptr;
   return *result ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 #include "NXProxy2/TSAccountQuery.h"
 #include "NXProxy2/TSObject.h"
 #include "NXProxy2/TSQuery.h"
+#include "NXProxy2/TSFutHistory.h"
 #include <atomic>
 #include <string>
 
@@ -156,6 +157,18 @@ int NXPResult_TFXQueryOI2(ITSResult* result, ITSResultRecords** records,
 int NXPRequest_TFXQueryPrivilege(ITSObject* object, ITSRequest** request,
                                  const NXP_TFX_QUERYPrivilege_INFO* info);
 int NXPResult_TFXQueryPrivilege(ITSResult* result, ITSResultTFXQueryPrivilege** privilege);
+// The futures and options account's history of the days asked for (records of
+// NXProxy2/TSFutHistory.h): the positions closed, the past withdrawals and the buy and sell
+// report.
+int NXPRequest_TFXQueryClosedOI(ITSObject* object, ITSRequest** request,
+                                const NXP_TFX_QUERYCLOSEDOI_INFO* info);
+int NXPResult_TFXQueryClosedOI(ITSResult* result, ITSResultTFXQueryClosedOI** list);
+int NXPRequest_TFXQueryHisWithdraw(ITSObject* object, ITSRequest** request,
+                                   const NXP_TFX_QueryHisWithdraw_INFO* info);
+int NXPResult_TFXQueryHisWithdraw(ITSResult* result, ITSResultTFXQueryHisWithdraw** list);
+int NXPRequest_TFXQueryReport2(ITSObject* object, ITSRequest** request,
+                               const NXP_TFX_QueryReport2_INFO* info);
+int NXPResult_TFXQueryReport2(ITSResult* result, ITSResultTFXQueryReport2** report);
 // One order, cancellation or change; its result holds one NXP_ORDER_RESULT per answer row.
 // The futures and options twin of the order detail query (the order of the number with its
 // fills, from the futures order list: no step list), the transaction query (the account's

@@ -11,10 +11,12 @@
 
 #include "NXProxy2/TradeSrvAccount.h"
 #include "NXProxy2/TradeSrvAnswer.h"
+#include "NXProxy2/TradeSrvCommand.h"
 #include "NXProxy2/TradeSrvDetail.h"
 #include "NXProxy2/TradeSrvObject.h"
 #include "NXProxy2/TradeSrvParamRecord.h"
 #include "QOLog/QOLog.h"
+#include "NXProxy2/TradeSrvFutHistory.h"
 #include "win/TextUtil.h"
 
 #include <pugixml.hpp>
@@ -263,14 +265,6 @@ CTradeSrvCommandResult* Refusal(int code, const char* desc) {
   return new CTradeSrvCommandResult(code, "", desc, "");
 }
 
-// One connector command with its records; the answer read back, and the result object that
-// carries the answer's code and texts (code 8200 when the connector wrote nothing readable).
-struct CCommand {
-  CTradeSrvAnswer answer;
-  CTradeSrvCommandResult* result = nullptr;
-};
-// An action page carries the signature record (signed), empty when the account needs none; a
-// query carries none (null).
 CCommand RunCommand(const CTradeSrvRequestContext& context, int market, int command,
                     std::vector<CTradeSrvAccount>& accounts, TradeSrvParamRecords records,
                     const CTradeSrvSignature* signature) {
@@ -1210,6 +1204,7 @@ ITSResult* RunPositionList(const CTradeSrvRequestContext& context, const void* r
 }  // namespace tsquery
 
 bool IsTradeSrvRequestKind(int kind) {
+  if (IsFutHistoryRequestKind(kind)) return true;
   switch (kind) {
     case NXP_REQ_TDATE:
     case NXP_REQ_QUERY_ORDER:
@@ -1258,6 +1253,8 @@ ITSResult* RunTradeSrvRequest(const CTradeSrvRequestContext& context, int kind, 
     return result;
   }
   if (!context.connector) return Refusal(kNotAvailable, "trading server not available");
+  if (IsFutHistoryRequestKind(kind))
+    return RunFutHistoryRequest(context, kind, record, size, accounts, accountCount);
   if (kind == NXP_REQ_ORDER) return RunOrder(context, record, size, accounts, accountCount);
   if (kind >= NXP_REQ_CHANGE_PWD && kind <= NXP_REQ_QUERY_ACCOUNT_HTM)
     return RunAccountRequest(context, kind, record, size, accounts, accountCount);

@@ -5,6 +5,8 @@
 #include <ctime>
 
 #include "NXProxy2/NXProxy2.h"
+#include "QOVProxy/QOVProxy.h"
+#include "qo/base/QovNotices.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/MainFrameHost.h"
 #include "qo/base/TradeSvcSetting.h"
@@ -268,6 +270,12 @@ BOOL CRuvoViewFutOptTFXQueryPrivilege::OnMessage(UINT message, WPARAM wParam, LP
                     7);
       *pResult = 0;
       return TRUE;
+    case QOV_NOTIFY_MESSAGE:
+      // A trade login or a changed holdings list makes the statement worth asking again on the
+      // next refresh tick; without this the refresh timer never asks.
+      if (wParam == QOV_NOTIFY_TRADE_LOGIN || wParam == QOV_NOTIFY_TRADE_HOLDINGS)
+        m_bRefreshDue = true;
+      break;
   }
   return CViewTitleBase::OnMessage(message, wParam, lParam, pResult);
 }

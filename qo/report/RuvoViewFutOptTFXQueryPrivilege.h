@@ -69,6 +69,8 @@ class CRuvoViewFutOptTFXQueryPrivilege : public CViewTitleBase {
   CComboBox* GetCurrencyCombo() { return &m_comboCurrency; }
   CHtmlMessageWnd* GetHtmlWnd() { return &m_wndHtml; }
   int GetRefreshSeconds() const { return GetViewInfoInt3(); }
+  // Whether the refresh timer asks again on its next tick.
+  bool IsRefreshDue() const { return m_bRefreshDue; }
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;

@@ -325,6 +325,8 @@ void AddStrategyLookupRows(std::vector<CRow>& rows);
 void AddFutAccountRows(std::vector<CRow>& rows);
 void AddFutQueryRows(std::vector<CRow>& rows);
 void AddFutMITRows(std::vector<CRow>& rows);
+// The futures group's history pages (RowsFutHistory.cpp).
+void AddFutHistoryRows(std::vector<CRow>& rows);
 void AddStockQueryRows(std::vector<CRow>& rows);
 // The stock order page's row buttons (RowsStockViews2.cpp).
 void AddStockViewRows2(std::vector<CRow>& rows);

@@ -363,6 +363,7 @@ std::vector<CRow> MakeRows() {
   AddFutAccountRows(rows);
   AddFutQueryRows(rows);
   AddFutMITRows(rows);
+  AddFutHistoryRows(rows);
   AddStockHoldingRows(rows);
   AddStockQueryRows(rows);
   AddStockViewRows2(rows);

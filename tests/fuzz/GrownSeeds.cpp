@@ -220,6 +220,17 @@ const std::map<std::string, Recipe>& Recipes() {
           return Nest("<Result Code=\"0\"><Data><Records>", "<Record F0=\"0\" F1=\"L%d\">", "",
                       "</Record>", "</Records></Data></Result>");
         }}},
+      {"futhistory",
+       {[] {
+          return Repeat("<Result Code=\"0\"><Data><Records>",
+                        "<Record F0=\"F\" F1=\"20270102\" F3=\"FITX%d\" F4=\"2\" F5=\"1\" "
+                        "F6=\"1\" F7=\"NTD\"/>",
+                        "</Records></Data></Result>");
+        },
+        [] {
+          return Nest("<Result Code=\"0\"><Data><Records>", "<Record F0=\"F\" F3=\"X%d\">", "",
+                      "</Record>", "</Records></Data></Result>");
+        }}},
       {"orderbasket",
        {[] {
           return Repeat(std::string(kXml) + "<VuvOrdersFile><Orders>\n",

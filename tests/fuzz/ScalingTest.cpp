@@ -29,7 +29,9 @@
 #include <pugixml.hpp>
 
 #include "NXObj/wire/MsgFrame.h"
+#include "NXProxy2/NXProxy2.h"
 #include "NXProxy2/TradeSrvAnswer.h"
+#include "NXProxy2/TradeSrvFutHistory.h"
 #include "QOVObj/AccountFile.h"
 #include "fuzz/FuzzTarget.h"
 #include "miniVexaApp/MiniVexa.h"
@@ -973,6 +975,31 @@ std::size_t RunProxyAnswer(const std::string& input) {
   return read;
 }
 
+// The futures account's closed positions: n closing rows of the connector's 28 fields.
+std::string MakeClosedAnswer(std::size_t n) {
+  std::string text = "<?xml version=\"1.0\" encoding=\"big5\"?><Result Code=\"0\"><Data><Records>";
+  for (std::size_t i = 0; i < n; ++i) {
+    text += "<Record F0=\"F\" F1=\"20270102\" F2=\"101500\" F3=\"FITX00\" F4=\"1\" F5=\"" +
+            std::to_string(i % 7 + 1) + "\" F6=\"22000.5\"";
+    for (int f = 7; f < 28; ++f) text += " F" + std::to_string(f) + "=\"\"";
+    text += "/>";
+  }
+  return text + "</Records></Data></Result>";
+}
+
+std::size_t RunClosedAnswer(const std::string& input) {
+  ITSResult* result = RebuildFutHistoryResult(NXP_REQ_TFX_QUERY_CLOSED_OI, input);
+  if (!result) return 0;
+  ITSResultTFXQueryClosedOI* list = nullptr;
+  std::size_t read = 0;
+  if (NXPResult_TFXQueryClosedOI(result, &list) && list) {
+    read = static_cast<std::size_t>(list->GetCount());
+    list->Release();
+  }
+  result->Release();
+  return read;
+}
+
 // A pushed report's numbered message of n body fields (fields 1000 on: none of a kind's own).
 std::string MakeActReport(std::size_t n) {
   std::string text = std::string("1") + '\x06' + "2" + '\x07' + "5" + '\x06' + "3" + '\x05';
@@ -1041,6 +1068,7 @@ const std::vector<ScalingCase>& ScalingCases() {
                  [](std::size_t) { return static_cast<std::size_t>(kScaledHotkey); }});
     c.push_back({"ssfile", 5000, MakeStorage, RunStorage});
     c.push_back({"nxpanswer", 1000, MakeProxyAnswer, RunProxyAnswer});
+    c.push_back({"futhistory", 1000, MakeClosedAnswer, RunClosedAnswer});
     c.push_back({"actreport", 20000, MakeActReport, RunActReport});
     c.push_back({"codedtext", 20000, MakeActReport, RunCodedText});
     c.push_back({"reportanswer", 5000, MakeReportAnswer, RunReportAnswer});

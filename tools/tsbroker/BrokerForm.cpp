@@ -77,4 +77,14 @@ std::string CBrokerForm::Get(const std::string& name) const {
   return {};
 }
 
+bool IsInFormDays(const CBrokerForm& form, const std::string& yyyymmdd) {
+  const std::string from = form.Get("p0"), to = form.Get("p1");
+  const auto isDay = [](const std::string& t) {
+    return t.size() == 8 && t.find_first_not_of("0123456789") == std::string::npos;
+  };
+  // Same-length digit texts compare as their days do.
+  if (!isDay(from) || !isDay(to)) return true;
+  return isDay(yyyymmdd) && from <= yyyymmdd && yyyymmdd <= to;
+}
+
 }  // namespace tsbroker

@@ -25,6 +25,10 @@ class CBrokerForm {
 // "+" is a blank, "%XX" a byte; false on a broken escape.
 bool UrlDecode(const std::string& text, std::string* out);
 
+// Whether a day (yyyymmdd) lies within the days a history page asks for (p0 the first, p1 the
+// last, yyyymmdd); a page that names no days takes every day.
+bool IsInFormDays(const CBrokerForm& form, const std::string& yyyymmdd);
+
 // Splits a text at a separator; an empty text gives one empty field.
 std::vector<std::string> SplitText(const std::string& text, char separator);
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "BrokerBook.h"
+#include "BrokerForm.h"
 #include "BrokerMatcher.h"
 #include "MVSim/SimMarket.h"
 #include "MVSim/SymbolMaster.h"
@@ -83,7 +84,7 @@ bool IsFutEquityBrokerPage(const std::string& page) {
          page == "efQueryMargin.aspx" || page == "efTrans.aspx" || page == "efmergeTrans.aspx";
 }
 
-std::string AnswerFutEquityBrokerPage(const std::string& page,
+std::string AnswerFutEquityBrokerPage(const std::string& page, const CBrokerForm& form,
                                       const std::vector<std::string>& accounts,
                                       const CBrokerBook& book, const FutMarkPrice& mark) {
   pugi::xml_document doc;
@@ -95,7 +96,8 @@ std::string AnswerFutEquityBrokerPage(const std::string& page,
   }
   if (page == "efmergeTrans.aspx") {
     std::string text;
-    for (const CFutFill& f : fills) text += FutTransLine(f);
+    for (const CFutFill& f : fills)
+      if (IsInFormDays(form, f.date)) text += FutTransLine(f);
     data.text().set(text.c_str());
     return XmlText(doc);
   }

@@ -13,6 +13,8 @@
 
 namespace tsbroker {
 
+class CBrokerForm;
+
 constexpr const char* kFutCurrency = "NTD";
 // What each futures account holds before its first fill: the book keeps no deposits.
 constexpr double kFutOpeningBalance = 1000000;
@@ -40,7 +42,7 @@ struct CFutEquity {
 CFutEquity FutEquityOf(const CFutAccountBook& book, const FutMarkPrice& mark);
 
 bool IsFutEquityBrokerPage(const std::string& page);
-std::string AnswerFutEquityBrokerPage(const std::string& page,
+std::string AnswerFutEquityBrokerPage(const std::string& page, const CBrokerForm& form,
                                       const std::vector<std::string>& accounts,
                                       const CBrokerBook& book, const FutMarkPrice& mark);
 

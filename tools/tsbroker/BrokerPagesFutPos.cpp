@@ -221,7 +221,7 @@ bool IsFutPosBrokerPage(const std::string& page) {
          page == "efQueryTrade.aspx";
 }
 
-std::string AnswerFutPosBrokerPage(const std::string& page, const CBrokerForm&,
+std::string AnswerFutPosBrokerPage(const std::string& page, const CBrokerForm& form,
                                    const std::vector<std::string>& accounts,
                                    const CBrokerBook& book, const FutMarkPrice& mark) {
   pugi::xml_document doc;
@@ -263,7 +263,8 @@ std::string AnswerFutPosBrokerPage(const std::string& page, const CBrokerForm&,
         for (const CFutPosition& p : positions.positions)
           WriteFutPositionRow(data.append_child("Row"), p, mark);
       else
-        for (const CFutClose& c : positions.closes) WriteFutCloseRow(data.append_child("Row"), c);
+        for (const CFutClose& c : positions.closes)
+          if (IsInFormDays(form, c.close.date)) WriteFutCloseRow(data.append_child("Row"), c);
     }
   }
   // efCoverCall: this broker keeps no stock against sold calls; the list is empty.

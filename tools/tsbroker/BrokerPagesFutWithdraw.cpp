@@ -100,7 +100,8 @@ void AnswerFutWithdrawPage(const std::string& page, const CBrokerForm& form,
     // The store holds no earlier days: the history is what it holds.
     for (const std::string& account : accounts)
       for (const CBrokerWithdrawal& w : withdrawals.List(account))
-        WriteListRow(data.append_child("Row"), w);
+        if (page != "efQueryHisWithdraw.aspx" || IsInFormDays(form, w.tdate))
+          WriteListRow(data.append_child("Row"), w);
   } else if (!HasSignature(form)) {
     Verdict(data, "E301", "signature missing");
   } else if (accounts.size() != 1) {

@@ -712,7 +712,7 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
     return AnswerFutPosBrokerPage(page, form, accounts, m_futBook,
                                   FutMarketMark(m_options.market, m_matcher.get(), m_futBook));
   if (IsFutEquityBrokerPage(page))
-    return AnswerFutEquityBrokerPage(page, accounts, m_futBook,
+    return AnswerFutEquityBrokerPage(page, form, accounts, m_futBook,
                                      FutMarketMark(m_options.market, m_matcher.get(), m_futBook));
 
   pugi::xml_document doc;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "QOVProxy/QOVProxy.h"
+#include "qo/base/QovNotices.h"
 #include "qo/report/RuvoViewFutOptTFXQueryPrivilege.h"
 #include "NXProxy2/TradeSrvObject.h"
 #include "qoTrade/DealMgr.h"
@@ -122,6 +124,26 @@ TEST_F(PrivilegeBrokerTest, TheQueryShowsTheAccountsStatementWithItsEquityAndMar
   ASSERT_NE(cls, nullptr);
   std::unique_ptr<CObject> made(cls->CreateObject());
   EXPECT_NE(dynamic_cast<CViewTitleBase*>(made.get()), nullptr);
+}
+
+TEST_F(PrivilegeBrokerTest, ATradeLoginOrHoldingsNoticeMakesTheNextRefreshTickAsk) {
+  auto* v = Make();
+  ASSERT_TRUE(v->SelectAccountInCombo(kPrivAccount, FALSE));
+  PumpPosted();
+  ASSERT_TRUE(PumpUntil([&] { return v->GetQueryButton()->IsWindowEnabled(); }));
+  v->SendMessage(QOV_NOTIFY_MESSAGE, QOV_NOTIFY_SYS_MESSAGE, 0);
+  EXPECT_FALSE(v->IsRefreshDue()) << "a notice of no account change";
+  v->SendMessage(WM_TIMER, CRuvoViewFutOptTFXQueryPrivilege::kRefreshTimer, 0);
+  PumpPosted();
+  EXPECT_TRUE(v->GetShownHtml().empty()) << "a tick with nothing due asks nothing";
+  for (WPARAM notice : {WPARAM{QOV_NOTIFY_TRADE_LOGIN}, WPARAM{QOV_NOTIFY_TRADE_HOLDINGS}}) {
+    v->SendMessage(QOV_NOTIFY_MESSAGE, notice, 0);
+    EXPECT_TRUE(v->IsRefreshDue()) << notice;
+  }
+  v->SendMessage(WM_TIMER, CRuvoViewFutOptTFXQueryPrivilege::kRefreshTimer, 0);
+  EXPECT_FALSE(v->IsRefreshDue());
+  ASSERT_TRUE(PumpUntil([&] { return !v->GetShownHtml().empty(); }));
+  EXPECT_NE(v->GetShownHtml().find(kPrivAccount), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+// The desktop rows of the futures group's history pages: the 期權帳務 tab's own tabs show the
+// closed positions (歷史沖銷查詢), the buy and sell report (買賣報告書) and the withdrawal history
+// (出入金查詢) pages; after a filled futures buy the buy and sell report, asked with 查詢, shows
+// the broker's report page.
+
+#include <string>
+
+#include "desktop/RowParts.h"
+
+using namespace desk;
+
+namespace {
+
+// The 交易 page tab, the trade page's group bar and the futures group's view tabs
+// (RowsFutAccount.cpp measured them); 期權帳務 is the seventh view tab, and its own tab strip
+// holds 期權歷史成交, 歷史沖銷查詢, 買賣報告書, 線上出金 and 出入金查詢 (measured on a picture of a
+// run).
+constexpr int kFutHisTradeTabX = 198;
+const CTarget kFutHisGroups = MainFrame().Kind("CXTPToolBar").Text("GroupView");
+constexpr int kFutHisGroupX = 138;
+constexpr int kFutHisGroupY = 12;
+const CSpot kFutHisGroupButton = Spot(kFutHisGroups, kFutHisGroupX - 30, 3, kFutHisGroupX + 30, 22);
+const CColour kFutHisGroupOn{0xFB8C3C, 16};
+const CTarget kFutHisViewTabs = MainFrame().Kind("CTabCtrl");
+constexpr int kFutHisAccountTabX = 551;
+constexpr int kFutHisTabY = 14;
+const CTarget kFutHisInnerTabs = MainFrame().Id(6946);
+constexpr int kFutHisInnerTabY = 18;
+constexpr int kFutHisClosedTabX = 156;
+constexpr int kFutHisReportTabX = 248;
+constexpr int kFutHisWithdrawTabX = 408;
+
+const CTarget kFutHisClosedView = MainFrame().Kind("CViewRuvoFutOptTFXHisOpen");
+const CTarget kFutHisReportView = MainFrame().Kind("CRuvoViewFutOptTFXBuySellReport");
+const CTarget kFutHisWithdrawView = MainFrame().Kind("CViewRuvoFutOptTFXQueryWithdraw");
+const CTarget kFutHisReportPage = MainFrame().Id(6937);
+// The shown page's 查詢 (the views' buttons share id 743; only the shown one counts).
+const CTarget kFutHisQuery = MainFrame().Kind("Button").Id(743).Text("查詢");
+
+// The login's futures and options account (as RowsFutAccount.cpp has it).
+constexpr char kFutHisLogin[] = "A12345-07";
+constexpr char kFutHisAccount[] = "A12345-07-F";
+constexpr char kFutHisPassword[] = "desk-pass";
+
+// A market buy of one FITX00 contract for the futures account through the connector library:
+// it fills at once while the contract trades, and the day's statement then has a line.
+bool FutHisPlaceFuturesBuy(CClientRun& client, std::string* why) {
+  return PlaceConnectorOrder(client,
+                             {2,
+                              kFutHisAccount,
+                              kFutHisLogin,
+                              kFutHisPassword,
+                              4,
+                              {"", "F", "FITX00", "1", "4", "", "1", "0", "0", "", "", "", "DESK"},
+                              "futures order"},
+                             why);
+}
+
+}  // namespace
+
+void AddFutHistoryRows(std::vector<CRow>& rows) {
+  CRow r;
+  r.name = "FutAccountTabShowsTheHistoryPages";
+  r.sight =
+      "after the trade login and a filled futures buy, the futures group's 期權帳務 tab shows its "
+      "own tabs; 歷史沖銷查詢, 買賣報告書 and 出入金查詢 each show their page, and 買賣報告書 "
+      "asked "
+      "with 查詢 shows the broker's report of the day in its page";
+  r.steps =
+      Steps({ToolbarTradeLogin(),
+             {Beside("a market buy of one FITX00 contract for the futures account, placed at the "
+                     "broker through the connector",
+                     FutHisPlaceFuturesBuy),
+              ClickAt(kPageTabs, kFutHisTradeTabX, kTabY),
+              ExpectUsable(kFutHisGroups),
+              ClickAt(kFutHisGroups, kFutHisGroupX, kFutHisGroupY),
+              ExpectHolds(kFutHisGroupButton, kFutHisGroupOn, 300),
+              ClickAt(kFutHisViewTabs, kFutHisAccountTabX, kFutHisTabY),
+              ExpectUsable(kFutHisInnerTabs),
+              ClickAt(kFutHisInnerTabs, kFutHisClosedTabX, kFutHisInnerTabY),
+              ExpectUsable(kFutHisClosedView),
+              ExpectUsable(kFutHisQuery),
+              Picture("closed"),
+              ClickAt(kFutHisInnerTabs, kFutHisWithdrawTabX, kFutHisInnerTabY),
+              ExpectUsable(kFutHisWithdrawView),
+              ExpectGone(kFutHisClosedView),
+              Picture("withdrawals"),
+              ClickAt(kFutHisInnerTabs, kFutHisReportTabX, kFutHisInnerTabY),
+              ExpectUsable(kFutHisReportView),
+              ExpectUsable(kFutHisQuery),
+              Picture("report"),
+              Click(kFutHisQuery),
+              Within(ExpectChanges(Spot(kFutHisReportPage), "report", "asked"), 30000),
+              ClickAt(kFutHisViewTabs, 30, kFutHisTabY)},
+             FirstPage(),
+             ToolbarTradeLogout()});
+  rows.push_back(r);
+}
