@@ -11,7 +11,9 @@
 
 #include "NXProxy2/TradeSrvAccount.h"
 #include "NXProxy2/TradeSrvAnswer.h"
+#include "NXProxy2/TradeSrvCommand.h"
 #include "NXProxy2/TradeSrvDetail.h"
+#include "NXProxy2/TradeSrvFutWithdraw.h"
 #include "NXProxy2/TradeSrvObject.h"
 #include "NXProxy2/TradeSrvParamRecord.h"
 #include "QOLog/QOLog.h"
@@ -263,14 +265,6 @@ CTradeSrvCommandResult* Refusal(int code, const char* desc) {
   return new CTradeSrvCommandResult(code, "", desc, "");
 }
 
-// One connector command with its records; the answer read back, and the result object that
-// carries the answer's code and texts (code 8200 when the connector wrote nothing readable).
-struct CCommand {
-  CTradeSrvAnswer answer;
-  CTradeSrvCommandResult* result = nullptr;
-};
-// An action page carries the signature record (signed), empty when the account needs none; a
-// query carries none (null).
 CCommand RunCommand(const CTradeSrvRequestContext& context, int market, int command,
                     std::vector<CTradeSrvAccount>& accounts, TradeSrvParamRecords records,
                     const CTradeSrvSignature* signature) {
@@ -1238,7 +1232,7 @@ bool IsTradeSrvRequestKind(int kind) {
     case NXP_REQ_QUERY_ACCOUNT_HTM:
       return true;
     default:
-      return false;
+      return IsFutWithdrawRequestKind(kind);
   }
 }
 
@@ -1268,11 +1262,14 @@ ITSResult* RunTradeSrvRequest(const CTradeSrvRequestContext& context, int kind, 
   if (kind == NXP_REQ_QUERY_POSITION_LIST)
     return RunPositionList(context, record, size, accounts, accountCount);
   if (kind == NXP_REQ_QUERY_CREDIT) return Refusal(NXP_RESULT_NOT_SUPPORTED, kNotServed);
+  if (IsFutWithdrawRequestKind(kind))
+    return RunFutWithdrawRequest(context, kind, record, size, accounts, accountCount);
   return RunQuery(context, kind, record, size, accounts, accountCount);
 }
 
 ITSResult* RebuildTradeSrvResult(int kind, int subKind, const std::string& answerText) {
   using namespace tsquery;
+  if (IsFutWithdrawRequestKind(kind)) return RebuildFutWithdrawResult(kind, answerText);
   if ((kind != NXP_REQ_QUERY_POSITION_LIST && kind != NXP_REQ_PAY_MONEY &&
        kind != NXP_REQ_QUERY_TRANS) ||
       answerText.empty())
