@@ -82,6 +82,25 @@ std::string CellOf(CQotReportCtrl* grid, int row, int column) {
 
 int RowsOf(CQotReportCtrl* grid) { return grid->GetRecords()->GetCount(); }
 
+// The amount typed into the first application row, as its edit tells the view (-57).
+void TypeAmount(CViewRuvoFutOptPanApply* view, const char* text) {
+  CQotReportCtrl* grid = view->GetApplyGrid();
+  CXTPReportRow* row = grid->GetRows()->GetAt(0);
+  ASSERT_NE(row, nullptr);
+  auto* rec = dynamic_cast<CRuvoFutOptTFXPanApplyAmountRec*>(row->GetRecord());
+  ASSERT_NE(rec, nullptr);
+  rec->GetAmountCell()->OnEditChanged(nullptr, text);
+  XTP_NM_REPORTRECORDITEM notify{};
+  notify.hdr.hwndFrom = grid->m_hWnd;
+  notify.hdr.idFrom = CViewRuvoFutOptPanApply::kApplyGridId;
+  notify.hdr.code = XTP_NM_REPORT_VALUECHANGED;
+  notify.pRow = row;
+  notify.pItem = rec->GetAmountCell();
+  notify.pColumn = grid->GetColumns()->Find(CViewRuvoFutOptPanApply::kAmountColumn);
+  view->SendMessage(WM_NOTIFY, CViewRuvoFutOptPanApply::kApplyGridId,
+                    reinterpret_cast<LPARAM>(&notify));
+}
+
 class FutOptMoneyTest : public UiTest {
  protected:
   // The broker's futures account of the login's customer.
@@ -97,14 +116,16 @@ class FutOptMoneyTest : public UiTest {
   }
   // The broker with the login account as a futures account (and a second one), its
   // certificate on file when asked.
-  void StartBroker(bool withCertificate) {
+  // The plug-in keeps the certificate of a signer key for the whole process: each test's
+  // certificate has a serial (and so a key) of its own.
+  void StartBroker(bool withCertificate, const char* serial = "7E01") {
     tsbroker::CBrokerOptions options;
     options.accounts = {{CViewTradeService::kLoginId, CViewTradeService::kPassword}};
     if (withCertificate) {
       certs = std::make_unique<CaCertFolder>();
       std::string error;
       ASSERT_TRUE(IssueTestCertificate(
-          CaTestAuthority(), CaCertFor("7E01", 100, CViewTradeService::kLoginId),
+          CaTestAuthority(), CaCertFor(serial, 100, CViewTradeService::kLoginId),
           (certs->Dir() / (std::string(CViewTradeService::kLoginId) + ".p12")).string(), error))
           << error;
       options.certs = {certs->Dir().string(), TestAuthorityCertFile(CaTestAuthority())};
@@ -123,8 +144,8 @@ class FutOptMoneyTest : public UiTest {
       ca.nRequire = 1;
       std::strcpy(ca.szCLSID, "{caRuvo}");
       std::strcpy(ca.szSigner, CViewTradeService::kLoginId);
-      std::snprintf(ca.szSignerKey, sizeof ca.szSignerKey, "%s-7E01#7E01:1",
-                    CViewTradeService::kLoginId);
+      std::snprintf(ca.szSignerKey, sizeof ca.szSignerKey, "%s-%s#%s:1",
+                    CViewTradeService::kLoginId, serial, serial);
       std::strcpy(ca.szSignParam, "SHA256");
       ASSERT_EQ(trade.Object()->AddCA(&ca), S_OK);
       std::memset(&ca, 0, sizeof ca);
@@ -135,8 +156,10 @@ class FutOptMoneyTest : public UiTest {
         ->SetCurrentUid(CViewTradeService::kLoginId);
     ASSERT_TRUE(host.CreateTop(0, 0, 900, 600, WS_POPUP | WS_VISIBLE));
   }
+  // bServiceChange: the service change a page tells its views after they were made (which
+  // empties them).
   template <class V>
-  V* MakeView(const char* cls) {
+  V* MakeView(const char* cls, bool bServiceChange = true) {
     CRuntimeClass* rc = CRuntimeClass::FromName(cls);
     EXPECT_NE(rc, nullptr);
     if (!rc) return nullptr;
@@ -149,7 +172,7 @@ class FutOptMoneyTest : public UiTest {
     view->ShowWindow(SW_SHOW);
     host.m_hCurrent = view->m_hWnd;
     view->SendMessage(WM_INITIALUPDATE);
-    view->OnTradeServiceChanged(CViewTradeService::kService, TRUE);
+    if (bServiceChange) view->OnTradeServiceChanged(CViewTradeService::kService, TRUE);
     return view;
   }
   template <class V>
@@ -258,6 +281,15 @@ TEST_F(FutOptMoneyTest, OnePressAsksBothListsAndAnAnswerForAnotherAccountIsDropp
   EXPECT_EQ(RowsOf(view->GetGrid()), 0) << "no applications yet";
   EXPECT_EQ(view->GetBankMap().size(), 1u);
 
+  // The page keeps both answers: a view made again shows them without asking.
+  view->DestroyWindow();
+  view = MakeView<CViewRuvoFutOptPanApply>("CViewRuvoFutOptPanApply", false);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetPendingCount(), 0);
+  EXPECT_EQ(RowsOf(view->GetApplyGrid()), 1);
+  EXPECT_EQ(view->GetMode(), 1);
+  EXPECT_TRUE(view->GetQueryButton()->IsWindowEnabled());
+
   // Another account chosen while the answers are on their way: their rows are not shown (the
   // broker knows no such account for the follow-up, which ends the press).
   Press(view);
@@ -304,7 +336,8 @@ TEST_F(FutOptMoneyTest, ASignedApplicationIsListedAndCancelledAndARefusedOneKeep
     }
     return IDCANCEL;
   };
-  row->m_dAmount = 1e12;
+  ASSERT_NO_FATAL_FAILURE(TypeAmount(view, "1000000000000"));
+  EXPECT_EQ(row->m_dAmount, 1e12);
   {
     win::CModalScript script(pressOk);
     EXPECT_EQ(view->OpenConfirm(row, FALSE), CFutOptWithdrawConfirmDlg::kEndClosed);
@@ -314,7 +347,7 @@ TEST_F(FutOptMoneyTest, ASignedApplicationIsListedAndCancelledAndARefusedOneKeep
   EXPECT_TRUE(trade.Broker().FutWithdrawals().List(Futures()).empty());
 
   // A withdrawable amount: accepted, and both lists are asked again.
-  row->m_dAmount = 1000;
+  ASSERT_NO_FATAL_FAILURE(TypeAmount(view, "1000"));
   {
     win::CModalScript script(pressOk);
     EXPECT_EQ(view->OpenConfirm(row, FALSE), CFutOptWithdrawConfirmDlg::kEndAccepted);
@@ -381,6 +414,48 @@ TEST_F(FutOptMoneyTest, AnApplicationThatCannotBeSignedIsNotSent) {
   }
   std::memset(&account, 0, sizeof account);
   EXPECT_TRUE(trade.Broker().FutWithdrawals().List(Futures()).empty());
+}
+
+// A signature must be over the very fields the page sends: one over another text is refused
+// before the broker sees the application.
+TEST_F(FutOptMoneyTest, ASignatureOverAnotherTextIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(StartBroker(true, "7E02"));
+  ITSObject* object = trade.Object();
+  NXP_ACCOUNT_INFO account{};
+  ASSERT_TRUE(DealMgr()->BuildRequestAccInfo(object, &account, Futures(), "", '5', QOV_ACC_FUTOPT));
+  NXP_TFX_WithdrawParam param{};
+  std::strcpy(param.szBankID, "812");
+  std::strcpy(param.szBankAccount, (Futures() + "-01").c_str());
+  std::strcpy(param.szCurrency, "NTD");
+  param.dAmount = 10;
+  param.cKind = NXP_TFX_WITHDRAW_KIND;
+  for (const bool tampered : {true, false}) {
+    SCOPED_TRACE(tampered ? "another text signed" : "its own text signed");
+    ITSRequest* request = nullptr;
+    ASSERT_TRUE(NXPRequest_TFXWithdraw(object, &request, &param));
+    if (tampered) request->SetInitSignString("NTD|1000000|elsewhere|812");
+    ASSERT_GE(request->AddAccInfo(&account), 0);
+    ASSERT_TRUE(DealMgr()->RequestDoSign(CViewTradeService::kService, CViewTradeService::kLoginId,
+                                         request, QOV_ACC_FUTOPT, nullptr, -1, NXP_CADATA_REQUEST))
+        << DealMgr()->GetLastSignError();
+    ITSResult* result = nullptr;
+    ASSERT_TRUE(DealMgr()->HandleRequest(request, &result, 0));
+    ASSERT_NE(result, nullptr);
+    if (tampered) {
+      EXPECT_EQ(result->GetResultCode(), NXP_RESULT_NOT_SUPPORTED);
+      EXPECT_STREQ(result->GetDescription(), "the application is not signed");
+    } else {
+      EXPECT_EQ(result->GetResultCode(), 0) << result->GetDescription();
+      ITSResultTFXWithdraw* verdict = nullptr;
+      ASSERT_TRUE(NXPResult_TFXWithdraw(result, &verdict));
+      EXPECT_EQ(verdict->GetRecord()->nCode, 0) << verdict->GetRecord()->szMessage;
+      verdict->Release();
+    }
+    result->Release();
+    request->Release();
+    EXPECT_EQ(trade.Broker().FutWithdrawals().List(Futures()).size(), tampered ? 0u : 1u);
+  }
+  std::memset(&account, 0, sizeof account);
 }
 
 }  // namespace
