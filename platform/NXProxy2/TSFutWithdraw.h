@@ -17,7 +17,7 @@ enum NXP_FUT_WITHDRAW_KIND : int {
   NXP_REQ_TFX_WITHDRAW_BANK_ACCOUNT = 71,  // NXP_TFX_QUERY_INFO2; ITSResultTFXWithdrawBankAccount
   NXP_REQ_TFX_QUERY_WITHDRAW = 72,         // no record (one byte); ITSResultTFXQueryWithdraw
   NXP_REQ_TFX_WITHDRAW = 73,               // NXP_TFX_WithdrawParam; ITSResultTFXWithdraw
-  NXP_REQ_TFX_WITHDRAW_CANCEL = 74,        // NXP_TFX_WithdrawCancelParam; ITSResultTFXWithdrawCancel
+  NXP_REQ_TFX_WITHDRAW_CANCEL = 74,  // NXP_TFX_WithdrawCancelParam; ITSResultTFXWithdrawCancel
 };
 
 // Typed result kinds (ITSResult::GetTypedResult): the request kind's number.

@@ -25,8 +25,7 @@ CCommand RunCommand(const CTradeSrvRequestContext& context, int market, int comm
                     std::vector<CTradeSrvAccount>& accounts, TradeSrvParamRecords records,
                     const CTradeSrvSignature* signature);
 // The connector's accounts of the request's blocks, for the market of the command.
-std::vector<CTradeSrvAccount> AccountsOf(const NXP_ACCOUNT_INFO* blocks, int count,
-                                         int marketType);
+std::vector<CTradeSrvAccount> AccountsOf(const NXP_ACCOUNT_INFO* blocks, int count, int marketType);
 // A result of the code and text that no command answered.
 nxp::detail::CTradeSrvCommandResult* Refusal(int code, const char* desc);
 

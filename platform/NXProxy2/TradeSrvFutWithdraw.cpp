@@ -127,14 +127,16 @@ List* ReadList(const CTradeSrvAnswer& answer, Read read) {
 void AddList(CTradeSrvCommandResult* result, int kind, const CTradeSrvAnswer& answer) {
   switch (kind) {
     case NXP_REQ_TFX_PAY_BANK_ACCOUNT:
-      result->AddTyped(NXP_RESULT_TFX_PAY_BANK_ACCOUNT, ReadList<CPayBankList>(answer, ReadPayBank));
+      result->AddTyped(NXP_RESULT_TFX_PAY_BANK_ACCOUNT,
+                       ReadList<CPayBankList>(answer, ReadPayBank));
       break;
     case NXP_REQ_TFX_WITHDRAW_BANK_ACCOUNT:
       result->AddTyped(NXP_RESULT_TFX_WITHDRAW_BANK_ACCOUNT,
                        ReadList<CWithdrawBankList>(answer, ReadWithdrawBank));
       break;
     case NXP_REQ_TFX_QUERY_WITHDRAW:
-      result->AddTyped(NXP_RESULT_TFX_QUERY_WITHDRAW, ReadList<CWithdrawList>(answer, ReadWithdraw));
+      result->AddTyped(NXP_RESULT_TFX_QUERY_WITHDRAW,
+                       ReadList<CWithdrawList>(answer, ReadWithdraw));
       break;
     default:
       break;
@@ -206,8 +208,12 @@ ITSResult* RunFutWithdrawRequest(const CTradeSrvRequestContext& context, int kin
   TradeSrvParamRecords records(1);
   const CTradeSrvSignature* signature = nullptr;
   switch (kind) {
-    case NXP_REQ_TFX_PAY_BANK_ACCOUNT: command = kPayBankCmd; break;
-    case NXP_REQ_TFX_QUERY_WITHDRAW: command = kQueryWithdrawCmd; break;
+    case NXP_REQ_TFX_PAY_BANK_ACCOUNT:
+      command = kPayBankCmd;
+      break;
+    case NXP_REQ_TFX_QUERY_WITHDRAW:
+      command = kQueryWithdrawCmd;
+      break;
     case NXP_REQ_TFX_WITHDRAW_BANK_ACCOUNT:
       if (size != static_cast<int>(sizeof(NXP_TFX_QUERY_INFO2)))
         return Refusal(E_INVALIDARG, "bad request");
@@ -225,8 +231,8 @@ ITSResult* RunFutWithdrawRequest(const CTradeSrvRequestContext& context, int kin
       break;
     }
   }
-  tsquery::CCommand c = tsquery::RunCommand(context, kFutOptMarket, command, accounts,
-                                            std::move(records), signature);
+  tsquery::CCommand c =
+      tsquery::RunCommand(context, kFutOptMarket, command, accounts, std::move(records), signature);
   c.result->SetResultType(kind, 0);
   if (c.result->GetResultCode() != 0) return c.result;
   if (!action)

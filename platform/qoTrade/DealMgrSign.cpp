@@ -56,8 +56,8 @@ BOOL CDealMgr::RequestDoSign(const std::string& tsid, const std::string& uid, IT
   } else {
     std::string key = CaField(r.ca.szSignerKey, sizeof r.ca.szSignerKey);
     const int result = request->SignWithPlugin(
-        plugin, CaField(r.ca.szSigner, sizeof r.ca.szSigner).c_str(), key.c_str(),
-        classId.c_str(), CaField(r.ca.szSignParam, sizeof r.ca.szSignParam).c_str());
+        plugin, CaField(r.ca.szSigner, sizeof r.ca.szSigner).c_str(), key.c_str(), classId.c_str(),
+        CaField(r.ca.szSignParam, sizeof r.ca.szSignParam).c_str());
     std::fill(key.begin(), key.end(), '\0');
     if (result < 0) {
       const char* text = request->GetErrorText();

@@ -24,8 +24,8 @@ BOOL COrder::ImportZAVFutOptPayApplyAmountData(const NXP_TFX_WITHDRAWBANKACCOUNT
   if (!record || !std::isfinite(record->dAmount)) return FALSE;
   COrder o = *this;
   if (!Text(record->szBankID, &o.m_strBroker1) || !Text(record->szBankAccount, &o.m_strBroker2) ||
-      !Text(record->szCurrency, &o.m_strCurrency) ||
-      !Text(record->szBankName, &o.m_strCodeText) || !Text(record->szAccount, &o.m_strAccountID))
+      !Text(record->szCurrency, &o.m_strCurrency) || !Text(record->szBankName, &o.m_strCodeText) ||
+      !Text(record->szAccount, &o.m_strAccountID))
     return FALSE;
   o.m_nDealType = DEAL_FUTURE;
   o.m_nAccType = QOV_ACC_FUTOPT;
@@ -40,13 +40,14 @@ BOOL COrder::ImportRuvoFutOptPayApplyQueryData(const NXP_TFX_QueryWithdrawInfo* 
   COrder o = *this;
   if (!Text(record->szAccount, &o.m_strAccountID) || !Text(record->szBankID, &o.m_strBroker1) ||
       !Text(record->szBankAccount, &o.m_strBroker2) ||
-      !Text(record->szStatus, &o.m_strStatusText) ||
-      !Text(record->szCurrency, &o.m_strCurrency) || !Text(record->szReference, &o.m_strOID))
+      !Text(record->szStatus, &o.m_strStatusText) || !Text(record->szCurrency, &o.m_strCurrency) ||
+      !Text(record->szReference, &o.m_strOID))
     return FALSE;
   o.m_nDealType = DEAL_FUTURE;
   o.m_nAccType = QOV_ACC_FUTOPT;
   o.m_strAccountText = o.m_strAccountID;
-  o.m_nOrderTime = static_cast<int32_t>(COrderUtil::ConvertTime(record->nEntryDate, record->nEntryTime));
+  o.m_nOrderTime =
+      static_cast<int32_t>(COrderUtil::ConvertTime(record->nEntryDate, record->nEntryTime));
   o.m_nTDate = record->nApplyDate;
   o.m_nTime2 = record->nApplyTime;
   o.m_dLeg1Amount = record->dAmount;

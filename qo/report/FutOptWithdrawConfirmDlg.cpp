@@ -152,7 +152,8 @@ int CFutOptWithdrawConfirmDlg::RunRequest() {
         }
       }
       if (record && record->nCode == 0) return kEndAccepted;
-      if (record) failure.assign(record->szMessage, strnlen(record->szMessage, sizeof record->szMessage));
+      if (record)
+        failure.assign(record->szMessage, strnlen(record->szMessage, sizeof record->szMessage));
     }
   }
   if (failure.empty()) failure = win::LoadStringText(m_bCancelMode ? kCancelFailed : kApplyFailed);

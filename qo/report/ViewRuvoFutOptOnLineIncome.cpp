@@ -28,7 +28,9 @@ const ReportColumnDef kLowerColumns[] = {ONLINE_COLUMN(0, 61236, 1), ONLINE_COLU
 
 constexpr int kOnLineFitMin = 60;
 
-std::string OnLineField(const char* text, std::size_t size) { return std::string(text, strnlen(text, size)); }
+std::string OnLineField(const char* text, std::size_t size) {
+  return std::string(text, strnlen(text, size));
+}
 
 COrder* NewOnLineOrder() {
   auto* order = new COrder;
@@ -203,7 +205,8 @@ void CViewRuvoFutOptOnLineIncome::FillGrids() {
       std::string name = currency;
       if (setting) setting->MapCurrencyName(name, currency);
       if (name.empty()) name = currency;
-      grid->AddRecord(new CFutOptOnLineRec(NewOnLineOrder(), name, COrderUtil::Double2Float(total)));
+      grid->AddRecord(
+          new CFutOptOnLineRec(NewOnLineOrder(), name, COrderUtil::Double2Float(total)));
     }
     grid->Populate();
     FitOnLineGrid(grid);

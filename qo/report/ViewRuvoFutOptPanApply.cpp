@@ -71,7 +71,6 @@ CQuickRecItemButton* PanButtonCell(int nAction, int nImage, bool bWith) {
   return new CQuickRecItemButton(actions.release());
 }
 
-
 }  // namespace
 
 // ---- Cells and rows ----
@@ -122,9 +121,8 @@ CRuvoFutOptTFXPanApplyAmountRec::CRuvoFutOptTFXPanApplyAmountRec(COrder* pOrder,
   for (const auto& [key, entry] : banks) {
     for (const std::string& c : entry.currencies) {
       if (c != currency) continue;
-      bank->AddChoice(entry.strBankName.empty() ? BankPair(key.first, key.second)
-                                                : entry.strBankName,
-                      key);
+      bank->AddChoice(
+          entry.strBankName.empty() ? BankPair(key.first, key.second) : entry.strBankName, key);
     }
   }
   if (bank->GetChoiceCount() > 0 && m_strBankID.empty()) {
@@ -145,8 +143,9 @@ CQotRecItemEdit* CRuvoFutOptTFXPanApplyAmountRec::GetAmountCell() const {
 }
 
 CFutOptBankCombo* CRuvoFutOptTFXPanApplyAmountRec::GetBankCell() const {
-  return dynamic_cast<CFutOptBankCombo*>(const_cast<CRuvoFutOptTFXPanApplyAmountRec*>(this)->GetItem(
-      CViewRuvoFutOptPanApply::kBankColumn));
+  return dynamic_cast<CFutOptBankCombo*>(
+      const_cast<CRuvoFutOptTFXPanApplyAmountRec*>(this)->GetItem(
+          CViewRuvoFutOptPanApply::kBankColumn));
 }
 
 CRuvoFutOptFXPanApplyWithdrawRec::CRuvoFutOptFXPanApplyWithdrawRec(
@@ -286,7 +285,8 @@ BOOL CViewRuvoFutOptPanApply::MakeRequest() {
   } else {
     made = NXPRequest_TFXQueryWithdraw(object, &request);
   }
-  const BOOL sent = made && request && SendSelectedAccountRequest(object, request, &m_strRequestAccount);
+  const BOOL sent =
+      made && request && SendSelectedAccountRequest(object, request, &m_strRequestAccount);
   if (request) request->Release();
   object->Release();
   return sent;
@@ -343,7 +343,8 @@ bool CViewRuvoFutOptPanApply::IsKeptAccountSelected() const {
 void CViewRuvoFutOptPanApply::FillRowAccount(COrder* pOrder) const {
   const NXP_ACCOUNT_RECORD* account = GetSelectedAccount();
   if (!account) return;
-  pOrder->m_strAccountID.assign(account->szAccount, strnlen(account->szAccount, sizeof account->szAccount));
+  pOrder->m_strAccountID.assign(account->szAccount,
+                                strnlen(account->szAccount, sizeof account->szAccount));
   pOrder->m_strAccountText = GetAccountTextById(
       const_cast<CViewRuvoFutOptPanApply*>(this)->GetAccountCombo(), pOrder->m_strAccountID);
   if (pOrder->m_strAccountText.empty()) pOrder->m_strAccountText = pOrder->m_strAccountID;
@@ -364,12 +365,14 @@ void CViewRuvoFutOptPanApply::FillBankRows() {
     for (int i = 0; i < count; ++i) {
       const NXP_TFX_WITHDRAWBANKACCOUNT_REC* r = m_pBanks->GetRecord(i);
       if (!r) continue;
-      const FutOptBankKey key{std::string(r->szBankID, strnlen(r->szBankID, sizeof r->szBankID)),
-                              std::string(r->szBankAccount,
-                                          strnlen(r->szBankAccount, sizeof r->szBankAccount))};
+      const FutOptBankKey key{
+          std::string(r->szBankID, strnlen(r->szBankID, sizeof r->szBankID)),
+          std::string(r->szBankAccount, strnlen(r->szBankAccount, sizeof r->szBankAccount))};
       auto [it, added] = m_banks.try_emplace(key);
-      if (added) it->second.strBankName.assign(r->szBankName, strnlen(r->szBankName, sizeof r->szBankName));
-      it->second.currencies.emplace_back(r->szCurrency, strnlen(r->szCurrency, sizeof r->szCurrency));
+      if (added)
+        it->second.strBankName.assign(r->szBankName, strnlen(r->szBankName, sizeof r->szBankName));
+      it->second.currencies.emplace_back(r->szCurrency,
+                                         strnlen(r->szCurrency, sizeof r->szCurrency));
     }
   }
   for (int i = 0; i < count && IsKeptAccountSelected(); ++i) {
@@ -415,7 +418,8 @@ BOOL CViewRuvoFutOptPanApply::CacheResult(ITSResult* pResult) {
       win::LoadStringText(m_nMode == kModeBanks ? kBankStoreKey : kApplicationStoreKey);
   CResultCache* entry = GetCachedResult(key, FALSE);
   if (!entry) return FALSE;
-  entry->strAccount.assign(account->szAccount, strnlen(account->szAccount, sizeof account->szAccount));
+  entry->strAccount.assign(account->szAccount,
+                           strnlen(account->szAccount, sizeof account->szAccount));
   KeepAnswer(entry, pResult);
   return TRUE;
 }
@@ -459,8 +463,8 @@ void CViewRuvoFutOptPanApply::LayoutGrids() {
   const int top = std::min<int>(m_nGridsTop >= 0 ? m_nGridsTop : GetTitleBottom(), rest.bottom);
   const int third = std::max<int>(0, rest.bottom - top) / 3;
   apply->MoveWindow(rest.left, top, rest.Width(), third, TRUE);
-  made->MoveWindow(rest.left, top + third, rest.Width(), std::max<int>(0, rest.bottom - top - third),
-                   TRUE);
+  made->MoveWindow(rest.left, top + third, rest.Width(),
+                   std::max<int>(0, rest.bottom - top - third), TRUE);
 }
 
 void CViewRuvoFutOptPanApply::OnSize(UINT nType, int cx, int cy) {
@@ -500,7 +504,8 @@ INT_PTR CViewRuvoFutOptPanApply::OpenConfirm(CStockTradeRec* pRecord, BOOL bCanc
   } else {
     dialog.m_strBankID = order->m_strBroker1.empty() ? "TWD" : order->m_strBroker1;
     dialog.m_strBankAccount = order->m_strBroker2;
-    dialog.m_nApplyTime = static_cast<int>(COrderUtil::ConvertTime(order->m_nTDate, order->m_nTime2));
+    dialog.m_nApplyTime =
+        static_cast<int>(COrderUtil::ConvertTime(order->m_nTDate, order->m_nTime2));
     dialog.m_strReference = order->m_strOID;
   }
   dialog.m_strServiceID = order->m_strServiceID;
@@ -518,8 +523,9 @@ INT_PTR CViewRuvoFutOptPanApply::OpenConfirm(CStockTradeRec* pRecord, BOOL bCanc
 }
 
 void CViewRuvoFutOptPanApply::OnCellChanged(XTP_NM_REPORTRECORDITEM* pNotify) {
-  auto* row = pNotify->pRow ? dynamic_cast<CRuvoFutOptTFXPanApplyAmountRec*>(pNotify->pRow->GetRecord())
-                            : nullptr;
+  auto* row = pNotify->pRow
+                  ? dynamic_cast<CRuvoFutOptTFXPanApplyAmountRec*>(pNotify->pRow->GetRecord())
+                  : nullptr;
   if (!row || !pNotify->pColumn) return;
   const int column = pNotify->pColumn->GetItemIndex();
   if (column == kBankColumn) {
@@ -553,7 +559,8 @@ BOOL CViewRuvoFutOptPanApply::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pR
   const bool fromGrids = hdr && (hdr->idFrom == IDC_VIEW_REPORT || hdr->idFrom == kApplyGridId);
   if (fromGrids && hdr->code == QOTN_ROW_ACTION) {
     auto* notify = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);
-    auto* record = notify->pRow ? dynamic_cast<CStockTradeRec*>(notify->pRow->GetRecord()) : nullptr;
+    auto* record =
+        notify->pRow ? dynamic_cast<CStockTradeRec*>(notify->pRow->GetRecord()) : nullptr;
     const int action = notify->pt.x;
     if (record && hdr->idFrom == kApplyGridId &&
         action == CRuvoFutOptTFXPanApplyAmountRec::kApplyAction &&

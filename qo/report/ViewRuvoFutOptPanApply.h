@@ -105,6 +105,8 @@ class CViewRuvoFutOptPanApply : public CViewTitleReport {
   void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) override;
   void SetQueryUiState(BOOL bEnable) override {}
   bool IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override;
+  // A refilled account combo does not go back to the account last chosen in other views.
+  BOOL CanRestoreViewAccount() override { return FALSE; }
   BOOL MakeRequest() override;
   BOOL OnRequestResult(ITSResult* pResult) override;
   BOOL AfterResult() override;
@@ -151,7 +153,7 @@ class CViewRuvoFutOptPanApply : public CViewTitleReport {
   int m_nMode = kModeApplications;
   BOOL m_bBanksArrived = TRUE;
   BOOL m_bApplicationsArrived = TRUE;
-  ITSResultTFXWithdrawBankAccount* m_pBanks = nullptr;    // one reference
+  ITSResultTFXWithdrawBankAccount* m_pBanks = nullptr;   // one reference
   ITSResultTFXQueryWithdraw* m_pApplications = nullptr;  // one reference
   std::string m_strRequestAccount;
   FutOptBankMap m_banks;

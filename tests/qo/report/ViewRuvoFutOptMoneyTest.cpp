@@ -14,6 +14,7 @@
 #include "qo/report/ViewRuvoFutOptPanApply.h"
 #include "qo/session/UidMgr.h"
 #include "support/ResourceLibrary.h"
+#include "support/TradeSvcSettings.h"
 #include "support/UiTest.h"
 #include "tests/ca/caRuvo/CaTestCerts.h"
 #include "toolkit/ReportColumn.h"
@@ -21,6 +22,7 @@
 #include "toolkit/ReportRecordItem.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
+#include "win/UrlLaunch.h"
 #include "ViewTestSupport.h"
 #include "ViewTradeSupport.h"
 
@@ -152,7 +154,8 @@ class FutOptMoneyTest : public UiTest {
     }
     GetUidMgrArray().AddUid(CViewTradeService::kService, CViewTradeService::kLoginId,
                             CViewTradeService::kLoginId);
-    GetUidMgrArray().FindTradeService(CViewTradeService::kService)
+    GetUidMgrArray()
+        .FindTradeService(CViewTradeService::kService)
         ->SetCurrentUid(CViewTradeService::kLoginId);
     ASSERT_TRUE(host.CreateTop(0, 0, 900, 600, WS_POPUP | WS_VISIBLE));
   }
@@ -193,13 +196,13 @@ TEST_F(FutOptMoneyTest, PayingInListsTotalsPerCurrencyAndOneLinePerBankAccount) 
   ASSERT_NE(view, nullptr);
   // The broker's one bank account of the futures account.
   Press(view);
-  ASSERT_TRUE(PumpUntil([&] { return view->GetQueryButton()->IsWindowEnabled() && RowsOf(view->GetGrid()) > 0; }));
+  ASSERT_TRUE(PumpUntil(
+      [&] { return view->GetQueryButton()->IsWindowEnabled() && RowsOf(view->GetGrid()) > 0; }));
   ASSERT_EQ(RowsOf(view->GetGrid()), 1);
   EXPECT_EQ(CellOf(view->GetGrid(), 0, 0), "NTD");
   ASSERT_EQ(RowsOf(view->GetLowerGrid()), 1);
   EXPECT_EQ(CellOf(view->GetLowerGrid(), 0, 0), CViewRuvoFutOptOnLineIncome::kHolderText);
-  EXPECT_EQ(CellOf(view->GetLowerGrid(), 0, 1),
-            "Loopback Bank:812-" + Futures() + "-01");
+  EXPECT_EQ(CellOf(view->GetLowerGrid(), 0, 1), "Loopback Bank:812-" + Futures() + "-01");
 
   // Totals by currency in the order they first appear; a nameless bank shows its codes; the
   // holder stands on the first line only; a null record is skipped.
@@ -242,9 +245,8 @@ TEST(FutOptPanApplyRows, TheRowsCurrencyPicksItsBankAccounts) {
     std::vector<std::string> choices;
     bool dropDown;
   };
-  const Case cases[] = {{"TWD", {"700-B-02", "Bank A"}, true},
-                        {"USD", {"Bank A"}, false},
-                        {"JPY", {}, false}};
+  const Case cases[] = {
+      {"TWD", {"700-B-02", "Bank A"}, true}, {"USD", {"Bank A"}, false}, {"JPY", {}, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.currency);
     auto* order = new COrder;
@@ -274,7 +276,8 @@ TEST_F(FutOptMoneyTest, OnePressAsksBothListsAndAnAnswerForAnotherAccountIsDropp
   Press(view);
   EXPECT_FALSE(view->GetQueryButton()->IsWindowEnabled()) << "disabled until both lists came";
   ASSERT_TRUE(PumpUntil([&] {
-    return view->GetQueryButton()->IsWindowEnabled() && view->GetMode() == 1 && view->BothAnswered();
+    return view->GetQueryButton()->IsWindowEnabled() && view->GetMode() == 1 &&
+           view->BothAnswered();
   }));
   ASSERT_EQ(RowsOf(view->GetApplyGrid()), 1);
   EXPECT_EQ(CellOf(view->GetApplyGrid(), 0, 1), "Loopback Bank");
@@ -317,7 +320,8 @@ TEST_F(FutOptMoneyTest, ASignedApplicationIsListedAndCancelledAndARefusedOneKeep
   };
   Press(view);
   ASSERT_TRUE(queried());
-  auto* row = dynamic_cast<CRuvoFutOptTFXPanApplyAmountRec*>(view->GetApplyGrid()->GetRecords()->GetAt(0));
+  auto* row =
+      dynamic_cast<CRuvoFutOptTFXPanApplyAmountRec*>(view->GetApplyGrid()->GetRecords()->GetAt(0));
   ASSERT_NE(row, nullptr);
 
   // More than the account may withdraw: the broker's reason shows, OK stays disabled, and only
@@ -352,14 +356,17 @@ TEST_F(FutOptMoneyTest, ASignedApplicationIsListedAndCancelledAndARefusedOneKeep
     win::CModalScript script(pressOk);
     EXPECT_EQ(view->OpenConfirm(row, FALSE), CFutOptWithdrawConfirmDlg::kEndAccepted);
   }
-  ASSERT_TRUE(PumpUntil([&] { return RowsOf(view->GetGrid()) == 1 && view->BothAnswered() &&
-                                     view->GetQueryButton()->IsWindowEnabled(); }));
+  ASSERT_TRUE(PumpUntil([&] {
+    return RowsOf(view->GetGrid()) == 1 && view->BothAnswered() &&
+           view->GetQueryButton()->IsWindowEnabled();
+  }));
   ASSERT_EQ(trade.Broker().FutWithdrawals().List(Futures()).size(), 1u);
   EXPECT_EQ(CellOf(view->GetGrid(), 0, 0), Futures());
   EXPECT_EQ(CellOf(view->GetGrid(), 0, 1), "812-" + Futures() + "-01");
   EXPECT_EQ(CellOf(view->GetGrid(), 0, 6), "1000.00");
   EXPECT_EQ(CellOf(view->GetGrid(), 0, 8), "NTD");
-  auto* made = dynamic_cast<CRuvoFutOptFXPanApplyWithdrawRec*>(view->GetGrid()->GetRecords()->GetAt(0));
+  auto* made =
+      dynamic_cast<CRuvoFutOptFXPanApplyWithdrawRec*>(view->GetGrid()->GetRecords()->GetAt(0));
   ASSERT_NE(made, nullptr);
   ASSERT_TRUE(made->HasCancelAction());
 
@@ -369,7 +376,8 @@ TEST_F(FutOptMoneyTest, ASignedApplicationIsListedAndCancelledAndARefusedOneKeep
     EXPECT_EQ(view->OpenConfirm(made, TRUE), CFutOptWithdrawConfirmDlg::kEndAccepted);
   }
   ASSERT_TRUE(PumpUntil([&] {
-    auto* r = dynamic_cast<CRuvoFutOptFXPanApplyWithdrawRec*>(view->GetGrid()->GetRecords()->GetAt(0));
+    auto* r =
+        dynamic_cast<CRuvoFutOptFXPanApplyWithdrawRec*>(view->GetGrid()->GetRecords()->GetAt(0));
     return r && !r->HasCancelAction() && view->BothAnswered();
   }));
   EXPECT_TRUE(trade.Broker().FutWithdrawals().List(Futures())[0].cancelled);
@@ -381,8 +389,7 @@ TEST_F(FutOptMoneyTest, AnApplicationThatCannotBeSignedIsNotSent) {
   ASSERT_NO_FATAL_FAILURE(StartBroker(false));
   ITSObject* object = trade.Object();
   NXP_ACCOUNT_INFO account{};
-  ASSERT_TRUE(DealMgr()->BuildRequestAccInfo(object, &account, Futures(), "",
-                                             '5', QOV_ACC_FUTOPT));
+  ASSERT_TRUE(DealMgr()->BuildRequestAccInfo(object, &account, Futures(), "", '5', QOV_ACC_FUTOPT));
   for (const BOOL cancel : {FALSE, TRUE}) {
     SCOPED_TRACE(cancel ? "cancel" : "application");
     CFutOptWithdrawConfirmDlg dialog(&host);
@@ -456,6 +463,47 @@ TEST_F(FutOptMoneyTest, ASignatureOverAnotherTextIsRefused) {
     EXPECT_EQ(trade.Broker().FutWithdrawals().List(Futures()).size(), tampered ? 0u : 1u);
   }
   std::memset(&account, 0, sizeof account);
+}
+
+std::vector<std::string>& OpenedUrls() {
+  static std::vector<std::string> urls;
+  return urls;
+}
+
+// The service's settings name the deposit page of the view (text 2 of its entry) and the
+// currencies' names: the page opens in the browser when the view is first shown, and the totals
+// carry the names.
+TEST_F(FutOptMoneyTest, TheDepositPageOpensAtTheServicesAddressAndCurrenciesTakeTheirNames) {
+  ASSERT_NO_FATAL_FAILURE(StartBroker(false));
+  constexpr unsigned kViewId = 5840;
+  CScopedTradeSvcSettings settings;
+  ViewSetting info;
+  info.url = "https://deposit.example/pay?from=qo";
+  settings.Get(CViewTradeService::kService)->SetViewSetting(kViewId, info);
+  settings.Get(CViewTradeService::kService)->SetCurrencies({{"NTD", "新台幣"}});
+  OpenedUrls().clear();
+  win::SetUrlLaunchHook([](const std::string& url) {
+    OpenedUrls().push_back(url);
+    return true;
+  });
+  auto* view = dynamic_cast<CViewRuvoFutOptOnLineIncome*>(
+      CRuntimeClass::FromName("CViewRuvoFutOptOnLineIncome")->CreateObject());
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD, CRect(0, 0, 880, 560), &host, AFX_IDW_PANE_FIRST,
+                           nullptr));
+  view->SetViewId(kViewId);
+  view->SetViewType(0);
+  view->ShowWindow(SW_SHOW);
+  host.m_hCurrent = view->m_hWnd;
+  view->SendMessage(WM_INITIALUPDATE);
+  win::SetUrlLaunchHook(nullptr);
+  ASSERT_EQ(OpenedUrls(), std::vector<std::string>{info.url});
+  EXPECT_EQ(view->GetOpenedUrl(), info.url);
+  view->OnTradeServiceChanged(CViewTradeService::kService, TRUE);
+  Press(view);
+  ASSERT_TRUE(PumpUntil([&] { return RowsOf(view->GetGrid()) == 1; }));
+  EXPECT_EQ(CellOf(view->GetGrid(), 0, 0), "新台幣");
+  view->DestroyWindow();
 }
 
 }  // namespace
