@@ -118,9 +118,12 @@ class FutOptMoneyTest : public UiTest {
   }
   // The broker with the login account as a futures account (and a second one), its
   // certificate on file when asked.
-  // The plug-in keeps the certificate of a signer key for the whole process: each test's
-  // certificate has a serial (and so a key) of its own.
-  void StartBroker(bool withCertificate, const char* serial = "7E01") {
+  // The plug-in keeps the certificate of a signer key for the whole process: each certificate
+  // has a serial (and so a key) of its own.
+  void StartBroker(bool withCertificate) {
+    static int issued = 0;
+    char serial[8];
+    std::snprintf(serial, sizeof serial, "%04X", 0x7E00 + ++issued);
     tsbroker::CBrokerOptions options;
     options.accounts = {{CViewTradeService::kLoginId, CViewTradeService::kPassword}};
     if (withCertificate) {
@@ -381,6 +384,21 @@ TEST_F(FutOptMoneyTest, ASignedApplicationIsListedAndCancelledAndARefusedOneKeep
     return r && !r->HasCancelAction() && view->BothAnswered();
   }));
   EXPECT_TRUE(trade.Broker().FutWithdrawals().List(Futures())[0].cancelled);
+
+  // A cancel the broker refuses shows its reason and closes the dialog with 2; nothing is asked
+  // again.
+  auto* cancelled =
+      dynamic_cast<CRuvoFutOptFXPanApplyWithdrawRec*>(view->GetGrid()->GetRecords()->GetAt(0));
+  ASSERT_NE(cancelled, nullptr);
+  seen = {};
+  {
+    win::CModalScript script(pressOk);
+    EXPECT_EQ(view->OpenConfirm(cancelled, TRUE), CFutOptWithdrawConfirmDlg::kEndRefused);
+  }
+  EXPECT_EQ(seen.text, "already cancelled");
+  PumpPosted(5);
+  EXPECT_EQ(view->GetPendingCount(), 0) << "a refused cancel asks nothing again";
+  EXPECT_EQ(view->GetMode(), 1);
   view->DestroyWindow();
 }
 
@@ -426,7 +444,7 @@ TEST_F(FutOptMoneyTest, AnApplicationThatCannotBeSignedIsNotSent) {
 // A signature must be over the very fields the page sends: one over another text is refused
 // before the broker sees the application.
 TEST_F(FutOptMoneyTest, ASignatureOverAnotherTextIsRefused) {
-  ASSERT_NO_FATAL_FAILURE(StartBroker(true, "7E02"));
+  ASSERT_NO_FATAL_FAILURE(StartBroker(true));
   ITSObject* object = trade.Object();
   NXP_ACCOUNT_INFO account{};
   ASSERT_TRUE(DealMgr()->BuildRequestAccInfo(object, &account, Futures(), "", '5', QOV_ACC_FUTOPT));
