@@ -8,8 +8,12 @@ find_program(QO_CCACHE ccache)
 if(QO_CCACHE)
   # ccache refuses sources compiled with a precompiled header unless told that the header's
   # macros and time stamps may be trusted: without this nearly every compile misses the cache.
+  # Its depend mode takes the included files from the compiler's dependency file instead of running
+  # the preprocessor once more on every miss: a cold build (a fresh machine's CI) costs ccache a
+  # fortieth of the compiler's time instead of a seventeenth (the qo_report library with what it
+  # needs, on two processors: 471 processor-seconds against 487; 460 without ccache).
   set(QO_CCACHE_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-      ${QO_CCACHE})
+      CCACHE_DEPEND=true ${QO_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${QO_CCACHE_LAUNCHER})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${QO_CCACHE_LAUNCHER})
 endif()

@@ -1,8 +1,9 @@
 #pragma once
 // The report service's object library: start and end of the report service, its data and the
-// connection to the report server that the login service names. There is no report server on
-// this machine: the library starts and ends as the program expects, and a connection is refused
-// (not available). int results: non-zero is success.
+// connection to the report server that the login service names (the loopback broker's report
+// pages). While connected it serves the client library's report login, password change and
+// report queries (KELProxy), each on its worker, answered with message 1154. int results:
+// non-zero is success.
 
 #include "win/Types.h"
 
@@ -18,9 +19,10 @@ int KELFini();
 // 1 between KELInit and KELFini.
 int KELIsInit();
 
-// Connects the report server (host and path). No report server exists here: 0, and the library
-// stays disconnected.
+// Connects the report server ("host[:port]" and the path of its pages): 1 when it answers its
+// check page; 0 (disconnected) when it is not there.
 int KELConnect(LPCSTR host, LPCSTR path);
+// Ends the connection; the report logins end with it.
 int KELDisConnect();
-// 1 while connected (never, here).
+// 1 while connected.
 int KELIsConnected();

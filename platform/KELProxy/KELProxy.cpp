@@ -3,6 +3,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "win/Wnd.h"
+
 namespace {
 
 struct KELState {
@@ -12,6 +14,7 @@ struct KELState {
   HWND hWnd = nullptr;
   IKELVerifyService* verify = nullptr;
   IKELAccountService* accounts = nullptr;
+  IKELReportService* reports = nullptr;
 };
 
 KELState& State() {
@@ -36,10 +39,106 @@ void KELGetServerTime(int* date, int* time) {
   if (time) *time = s.serverTime;
 }
 
+namespace {
+
+IKELReportService* ReportService() {
+  KELState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  return s.reports;
+}
+
+}  // namespace
+
 int KELAsyncTDFReady(LPCSTR id) {
   if (!id || std::strlen(id) != 16) return 0;
-  // No report service is connected: nobody can take the request.
-  return 0;
+  // Without a connected report service nobody can take the request.
+  IKELReportService* service = ReportService();
+  return service && service->TDFReady(id) ? 1 : 0;
+}
+
+int KELAsyncTDFReady(const KELParamAsyncTDFReady* pParam) {
+  if (!pParam) return 0;
+  char token[sizeof pParam->szToken] = {};
+  std::memcpy(token, pParam->szToken, sizeof token - 1);
+  return KELAsyncTDFReady(token);
+}
+
+void KELSetReportService(IKELReportService* pService) {
+  KELState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  s.reports = pService;
+}
+
+BOOL KELPostNotify(int kind, DWORD handle) {
+  HWND hWnd = KELProxyGetWnd();
+  if (!hWnd) return FALSE;
+  return ::PostMessage(hWnd, KEL_NOTIFY_MESSAGE, static_cast<WPARAM>(kind),
+                       static_cast<LPARAM>(handle));
+}
+
+namespace {
+
+int SendQuery(const KELParamQueryTDF* pParam, DWORD* pHandle, bool async) {
+  if (pHandle) *pHandle = 0;
+  if (!pParam || !pHandle || !pParam->szKinds[0]) return 0;
+  IKELReportService* service = ReportService();
+  if (!service) return 0;
+  *pHandle = service->QueryTDF(*pParam, async);
+  return *pHandle != 0 ? 1 : 0;
+}
+
+int GetQueryInterface(DWORD handle, IKELTDF** ppTDF, bool async) {
+  if (!ppTDF) return 0;
+  *ppTDF = nullptr;
+  IKELReportService* service = handle != 0 ? ReportService() : nullptr;
+  if (service) *ppTDF = service->GetInterfaceQueryTDF(handle, async);
+  return *ppTDF ? 1 : 0;
+}
+
+}  // namespace
+
+int KELQueryTDF(const KELParamQueryTDF* pParam, DWORD* pHandle) {
+  return SendQuery(pParam, pHandle, false);
+}
+
+int KELAsyncQueryTDF(const KELParamQueryTDF* pParam, DWORD* pHandle) {
+  return SendQuery(pParam, pHandle, true);
+}
+
+int KELGetInterfaceQueryTDF(DWORD handle, IKELTDF** ppTDF) {
+  return GetQueryInterface(handle, ppTDF, false);
+}
+
+int KELGetInterfaceAsyncQueryTDF(DWORD handle, IKELTDF** ppTDF) {
+  return GetQueryInterface(handle, ppTDF, true);
+}
+
+int KELChangePwd(const KELParamChangePwd* pParam, DWORD* pHandle) {
+  if (pHandle) *pHandle = 0;
+  if (!pParam || !pHandle) return 0;
+  IKELReportService* service = ReportService();
+  if (!service) return 0;
+  *pHandle = service->ChangePwd(*pParam);
+  return *pHandle != 0 ? 1 : 0;
+}
+
+int KELGetInterfaceChangePasswd(DWORD handle, IKELChangePasswd** ppChange) {
+  if (!ppChange) return 0;
+  *ppChange = nullptr;
+  IKELReportService* service = handle != 0 ? ReportService() : nullptr;
+  if (service) *ppChange = service->GetInterfaceChangePasswd(handle);
+  return *ppChange ? 1 : 0;
+}
+
+int KELOpenPage(const KELParamOpenPage* pParam) {
+  IKELReportService* service = pParam ? ReportService() : nullptr;
+  return service && service->OpenPage(*pParam) ? 1 : 0;
+}
+
+int KELCancel(DWORD requestId) {
+  if (requestId == 0) return 0;
+  if (IKELReportService* service = ReportService()) service->Cancel(requestId);
+  return 1;
 }
 
 int KELProxyInit(HWND hWnd, int, LPCSTR, LPCSTR text) {
@@ -97,9 +196,10 @@ int KELGetInterfaceVerify(int requestId, IKELVerify** ppVerify) {
   return *ppVerify ? 1 : 0;
 }
 
-int KELRelease(int requestId) {
-  if (requestId == 0) return 0;
-  if (IKELVerifyService* service = VerifyService()) service->Release(requestId);
+int KELRelease(DWORD requestId) {
+  if (requestId == 0) return 1;
+  if (IKELVerifyService* service = VerifyService()) service->Release(static_cast<int>(requestId));
+  if (IKELReportService* service = ReportService()) service->Release(requestId);
   return 1;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The report service's client library: its start with the window that hears the report
-// service's notices (message 1154), the server clock it is told and the request that makes a
-// TDF report ready. No report service exists here, so requests to it answer "not available".
+// service's notices (message 1154), the server clock it is told, the report queries with their
+// answer blocks, the report login and password change, and the shown report page. The calls go
+// to the report service connected with KELSetReportService (KELObj's connection installs it);
+// without one they answer 0 ("not available").
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +17,17 @@ void KELGetServerTime(int* date, int* time);
 // Asks the report service to make the TDF report of a 16-character id ready. Non-zero when the
 // service took the request; 0 while the report service is not available (or for a bad id).
 int KELAsyncTDFReady(LPCSTR id);
+
+// The ready token of an asynchronous query: the 16 characters that follow "12" at the start of a
+// message-service text, zero-terminated.
+#pragma pack(push, 1)
+struct KELParamAsyncTDFReady {
+  char szToken[17];
+};
+#pragma pack(pop)
+static_assert(sizeof(KELParamAsyncTDFReady) == 17);
+// The same request from the token record.
+int KELAsyncTDFReady(const KELParamAsyncTDFReady* pParam);
 
 // The report service's notice to the window of KELProxyInit (wParam and lParam the service's).
 constexpr UINT KEL_NOTIFY_MESSAGE = 1154;
@@ -38,18 +51,30 @@ struct KELParamVerify {
 };
 #pragma pack(pop)
 static_assert(sizeof(KELParamVerify) == 65);
-// Sends a verification; the answer comes as KEL_NOTIFY_MESSAGE with a status in wParam and the
-// request id in lParam. 0 (no request id) while no report service is connected.
+// Sends a verification; the answer comes as KEL_NOTIFY_MESSAGE with a status in wParam (0: the
+// answer is ready) and the request id in lParam. 0 (no request id) while no report service is
+// connected.
 int KELVerify(const KELParamVerify* pParam, int* pRequestId);
-// Forgets a request; later answers to it are not delivered.
-int KELRelease(int requestId);
+// Forgets a request (0 is no request: answer 1, nothing done); later answers to it are not
+// delivered and its interfaces go.
+int KELRelease(DWORD requestId);
+// Cancels an open request: its answer is not announced. The handle stays until KELRelease.
+int KELCancel(DWORD requestId);
+
+// Result codes of a login or password change.
+constexpr int KEL_RESULT_OK = 6;
+constexpr int KEL_RESULT_BAD_PASSWORD = 7;    // unknown account or wrong password
+constexpr int KEL_RESULT_NOT_OWNER = 8;       // the account is not the logged-in user's
+constexpr int KEL_RESULT_LOCKED = 9;          // too many wrong passwords
+constexpr int KEL_RESULT_NO_SERVICE = 10;     // the account has no report service
+constexpr int KEL_RESULT_SET_BY_OTHER = 12;   // another user set the account's password
 
 // The result of a verification that the service answered with status 0. Only the status is
 // read by the program.
 #pragma pack(push, 1)
 struct KELVerifyResult {
   char szAccount[11];
-  int32_t nStatus;  // 6: accepted; other values name the reason of a refusal
+  int32_t nStatus;  // KEL_RESULT_*
   char szReserved[49];
 };
 #pragma pack(pop)
@@ -133,3 +158,121 @@ class IKELAccountService {
   ~IKELAccountService() = default;
 };
 void KELSetAccountService(IKELAccountService* pService);
+
+// ---- Report queries ----
+#pragma pack(push, 1)
+// A query of record kinds (88 bytes): the report service's name text, the server text and the
+// account as the report login gives them, the kinds ("F023", ... joined with ","), and the
+// refresh flag (0 in a new or reset record, 1 for a requery).
+struct KELParamQueryTDF {
+  char szName[11];
+  char szServer[11];
+  char szAccount[11];
+  char szKinds[51];
+  int32_t nRefresh;
+};
+// The report page shown: the login texts, the login service's user id and the page number.
+struct KELParamOpenPage {
+  char szName[11];
+  char szServer[11];
+  char szAccount[11];
+  char szUserID[21];
+  int32_t nPage;
+};
+// A change of the report password (55 bytes).
+struct KELParamChangePwd {
+  char szName[11];
+  char szServer[11];
+  char szAccount[11];
+  char szOldPassword[11];
+  char szNewPassword[11];
+};
+#pragma pack(pop)
+static_assert(sizeof(KELParamQueryTDF) == 88);
+static_assert(offsetof(KELParamQueryTDF, nRefresh) == 84);
+static_assert(sizeof(KELParamOpenPage) == 58);
+static_assert(sizeof(KELParamChangePwd) == 55);
+
+// Status of an answer: 6 for a finished KELQueryTDF, 0 for a finished KELAsyncQueryTDF; any
+// other value is a result code (KEL_RESULT_*, or KEL_STATUS_FAILED when the service could not
+// fetch the report).
+constexpr int KEL_STATUS_SYNC_OK = 6;
+constexpr int KEL_STATUS_ASYNC_OK = 0;
+constexpr int KEL_STATUS_FAILED = 1;
+
+// One block of an answer: the records of one kind. Valid while its answer is.
+class IKELTDFBlock {
+ public:
+  virtual const char* GetKindName() = 0;
+  // The block's layout version (1); the program does not read it.
+  virtual int GetVersion() = 0;
+  virtual WORD GetHeaderLength() = 0;
+  virtual WORD GetRecordSize() = 0;
+  virtual DWORD GetRecordCount() = 0;
+  // yyyymmdd of the data.
+  virtual int GetReportDate() = 0;
+  // Copies the header (length bytes, at most the header length); FALSE for a short buffer.
+  virtual BOOL ReadHeader(void* buffer, int length) = 0;
+  // Copies size x count bytes of records; FALSE when length is smaller.
+  virtual BOOL ReadRecords(void* buffer, int length) = 0;
+
+ protected:
+  ~IKELTDFBlock() = default;
+};
+
+// The answer of a finished query, valid until its handle is released.
+class IKELTDF {
+ public:
+  virtual int GetStatus() = 0;
+  virtual int GetBlockCount() = 0;
+  // The block of a kind ("F011"); FALSE (and null) when the answer has none.
+  virtual BOOL GetBlock(const char* kind, IKELTDFBlock** ppBlock) = 0;
+
+ protected:
+  ~IKELTDF() = default;
+};
+
+// Sends a query; the answer comes as KEL_NOTIFY_MESSAGE (0, handle). 0 (no handle) while no
+// report service is connected or for a record without kinds.
+int KELQueryTDF(const KELParamQueryTDF* pParam, DWORD* pHandle);
+// A query answered only after its ready token came (KELAsyncTDFReady), then as KELQueryTDF.
+int KELAsyncQueryTDF(const KELParamQueryTDF* pParam, DWORD* pHandle);
+// The answer of a finished query; 0 (and null) while there is none.
+int KELGetInterfaceQueryTDF(DWORD handle, IKELTDF** ppTDF);
+int KELGetInterfaceAsyncQueryTDF(DWORD handle, IKELTDF** ppTDF);
+
+// The answer of a password change: its first operation gives the result code (KEL_RESULT_*).
+class IKELChangePasswd {
+ public:
+  virtual int GetResult() = 0;
+
+ protected:
+  ~IKELChangePasswd() = default;
+};
+// Sends a password change; answered as KELVerify.
+int KELChangePwd(const KELParamChangePwd* pParam, DWORD* pHandle);
+int KELGetInterfaceChangePasswd(DWORD handle, IKELChangePasswd** ppChange);
+
+// Tells the service which report page is shown; no answer.
+int KELOpenPage(const KELParamOpenPage* pParam);
+
+// The report service's side of the query and password calls; none by default (borrowed, null
+// removes it). Handles are the service's, never 0.
+class IKELReportService {
+ public:
+  virtual DWORD QueryTDF(const KELParamQueryTDF& param, bool async) = 0;
+  virtual IKELTDF* GetInterfaceQueryTDF(DWORD handle, bool async) = 0;
+  virtual BOOL TDFReady(const char* token) = 0;
+  virtual DWORD ChangePwd(const KELParamChangePwd& param) = 0;
+  virtual IKELChangePasswd* GetInterfaceChangePasswd(DWORD handle) = 0;
+  virtual BOOL OpenPage(const KELParamOpenPage& param) = 0;
+  virtual void Cancel(DWORD handle) = 0;
+  virtual void Release(DWORD handle) = 0;
+
+ protected:
+  ~IKELReportService() = default;
+};
+void KELSetReportService(IKELReportService* pService);
+// Posts the report service's notice to the window of KELProxyInit: FALSE without one. For the
+// service's threads.
+BOOL KELPostNotify(int kind, DWORD handle);

@@ -97,6 +97,7 @@ int MVMsgFiniData() {
 }
 
 int MVMsgFini() {
+  MVMsgStopQuery();
   MVMsgFiniData();
   std::lock_guard lock(g_lock);
   g_strAuth.clear();

@@ -35,3 +35,9 @@ int MVMsgFini();
 // The message server of a server key, "host:port" of the server kept under that name; empty
 // when the name has none.
 std::string MVMGetServerInfo(LPCSTR key);
+
+// The queries of the day's fills (QoNoteProxy's MVMQuery): MVMsgStartQuery installs the
+// service, MVMsgStopQuery ends it (open queries are not answered). The fills come from the
+// report server of the report service's connection, for an account logged in to it.
+int MVMsgStartQuery();
+int MVMsgStopQuery();

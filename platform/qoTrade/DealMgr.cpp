@@ -9,6 +9,7 @@
 #include "QOLog/QOLog.h"
 #include "QOVProxy/QOVProxy.h"
 #include "QOVProxy/QovTradeState.h"
+#include "qoTrade/MITTaskMgr.h"
 #include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeLog.h"
 #include "qoTrade/TradeTexts.h"
@@ -113,7 +114,11 @@ int CTradeService::AccCreditType(const std::string& accountId) const {
 
 // ---- CDealMgr: services and accounts ----
 
-CDealMgr::CDealMgr() { m_tracker.Init(nullptr, 0); }
+CDealMgr::CDealMgr() : m_pMITTaskMgr(std::make_unique<CMITTaskMgr>()) {
+  m_tracker.Init(nullptr, 0);
+}
+
+IMITHost2* CDealMgr::GetMITTaskMgr() const { return m_pMITTaskMgr.get(); }
 
 CDealMgr::~CDealMgr() { Term(); }
 
@@ -124,6 +129,7 @@ void CDealMgr::Term() {
   m_footers.clear();
   m_footerHeights.clear();
   m_pQuota.reset();
+  m_pMITTaskMgr->Clear();
   m_hWnd = nullptr;
   m_pHostObject = nullptr;
   m_pTradeSafety = nullptr;

@@ -24,6 +24,7 @@
 class CTradeCenter;
 class CWnd;
 class IMITHost2;
+class CMITTaskMgr;
 class ITradeSymbolCallback;
 
 // One trading service as the model knows it: its id, its connection object and the accounts of
@@ -308,8 +309,8 @@ class CDealMgr {
                           std::string& url, std::string& html, int& width, int& height) const;
   // The days before a certificate's expiry to warn of; FALSE: the service names none.
   BOOL GetCASetting(const std::string& tsid, int& days) const;
-  // The host of the market-if-touched tasks; null: the tasks come with the quick-trade screens.
-  IMITHost2* GetMITTaskMgr() const { return nullptr; }
+  // The host of the market-if-touched tasks (MITTaskMgr.h); never null.
+  IMITHost2* GetMITTaskMgr() const;
   // The store of the user's query records the charts mark (TradeCenter.cpp); never null.
   CTradeCenter* GetTradeCenter();
 
@@ -366,6 +367,7 @@ class CDealMgr {
   std::map<std::pair<std::string, unsigned>, CFooter> m_footers;
   std::map<unsigned, int> m_footerHeights;
   std::unique_ptr<StockQuotaData> m_pQuota;  // the last quota read
+  std::unique_ptr<CMITTaskMgr> m_pMITTaskMgr;
 };
 
 // The program's deal manager; lives until the program ends.

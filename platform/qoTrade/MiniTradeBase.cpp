@@ -3,12 +3,14 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <iterator>
 #include <memory>
 
 #include "QOLog/QOLog.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
+#include "qoTrade/MITHost.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/OrderUtil.h"
 #include "qoTrade/QuickBar3Values.h"
@@ -37,6 +39,10 @@ constexpr UINT kTextShare = 75401;
 constexpr UINT kTextOddHint = 75402;
 constexpr UINT kPanelUnknownSymbol = 75403;
 constexpr UINT kPanelNotLoggedIn = 75404;
+// The market-if-touched choice, the task held and a task the model would not hold.
+constexpr UINT kPanelMit = 75410;
+constexpr UINT kPanelMitHeld = 75411;
+constexpr UINT kPanelMitRefused = 75412;
 // The quick bars' text of a quantity over the per-order limit.
 constexpr UINT kPanelOverLimit = 74602;
 
@@ -152,6 +158,10 @@ BOOL CMiniTradeBase::CreateControls() {
   if (futOpt) {
     ok = ok && m_offset.Create(list, Cell(4, row, 90, kComboDrop), this, IDC_MT_OFFSET);
     ok = ok && m_cond.Create(list, Cell(98, row, 90, kComboDrop), this, IDC_MT_COND);
+    if (!IsSpread())
+      ok = ok && m_mit.Create(PanelText(kPanelMit).c_str(),
+                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
+                              Cell(196, row, 80), this, IDC_MT_MIT);
     if (ok) {
       for (int offset : kQuickBarOffsets)
         m_offset.AddString(PanelText(TXT_BAR_OFFSET_BASE + static_cast<UINT>(offset)).c_str());
@@ -419,6 +429,7 @@ int CMiniTradeBase::SendFormOrder() {
   if (!BuildOrder(order, TRUE)) return 0;
   CDealMgr* deals = DealMgr();
   if (!deals) return 0;
+  if (m_mit.GetSafeHwnd() && m_mit.GetCheck() == BST_CHECKED) return HoldFormOrder(order);
   const int family = OptionFamily(order.m_nDealType);
   const int confirm = (deals->GetTradeSetting()->GetOption(family) & kConfirmBit) ? 1 : 0;
   TradeLog().Write(QOLOG_INFO, "CMiniTradeBase::SendFormOrder() %s %c %d @ %g",
@@ -435,6 +446,27 @@ int CMiniTradeBase::SendFormOrder() {
   }
   SetStatusText(line);
   return result;
+}
+
+int CMiniTradeBase::HoldFormOrder(COrder order) {
+  // The typed price is the touch price; the touch sends a market order, which leaves IOC.
+  order.m_dPrice2 = order.m_dPrice;
+  order.m_dPrice = 0;
+  order.m_nPriceType = NX_PT_MARKET;
+  order.m_nCond = NX_COND_IOC;
+  if (order.m_nOrderTime == 0) order.m_nOrderTime = static_cast<int32_t>(std::time(nullptr));
+  const std::string key = DealMgr()->GetMITTaskMgr()->AddTask(order);
+  TradeLog().Write(QOLOG_INFO, "CMiniTradeBase::HoldFormOrder() %s %c %d touch %g: %s",
+                   order.m_strSymbol.c_str(), order.m_nSide, order.m_nVolume, order.m_dPrice2,
+                   key.empty() ? "refused" : key.c_str());
+  if (key.empty()) {
+    SetStatusText(PanelText(kPanelMitRefused));
+    return 0;
+  }
+  char text[256];
+  std::snprintf(text, sizeof text, PanelText(kPanelMitHeld).c_str(), key.c_str());
+  SetStatusText(text);
+  return 1;
 }
 
 std::string CMiniTradeBase::GetStatusText() const {

@@ -50,6 +50,7 @@ enum MiniTradeControlId : UINT {
   IDC_MT_SEND,
   IDC_MT_STATUS,
   IDC_MT_QUOTE,  // the quote strip
+  IDC_MT_MIT,    // 觸價: the order waits at the client for its price (futures and options)
 };
 
 // The service and account support bit of a trade type (0 for any other value).
@@ -91,6 +92,9 @@ class CMiniTradeBase : public CDialog {
   // Sends the form's order through the deal manager (the send button); the deal manager's
   // answer, 0 when nothing was sent.
   int SendFormOrder();
+  // With 觸價 checked: the order is held by the model's market-if-touched tasks, the typed price
+  // its touch price; 1 when it is held, the status line saying so.
+  int HoldFormOrder(COrder order);
   // The form: the symbol's quote id and name once it resolved, the status line's text.
   const std::string& GetSymbol() const { return m_strSymbol; }
   std::string GetStatusText() const;
@@ -140,6 +144,7 @@ class CMiniTradeBase : public CDialog {
   CNumEdit m_price, m_quantity;
   CComboBox m_account, m_offset, m_cond, m_orderType;
   CButton m_buy, m_sell, m_send;
+  CButton m_mit;  // futures and options one-leg panels
   std::unique_ptr<CWnd> m_pQuoteStrip;
 };
 

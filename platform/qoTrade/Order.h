@@ -11,9 +11,12 @@
 #include <boost/variant.hpp>
 
 #include "NXProxy2/TSQuery.h"
+#include "qoTrade/ReportValues.h"
 #include "qoTrade/TradeTypes.h"
 #include "win/Types.h"
 
+class CCredit;
+class CHolding;
 class CStockKey;
 class CXTPPropExchange;
 struct NXP_TFX_WITHDRAWBANKACCOUNT_REC;
@@ -187,6 +190,8 @@ class COrder {
   std::string m_strTradeSource;
   std::string m_strLeg2SymbolName;
   std::vector<COrder> m_childOrders;
+  // The values of an account report's order (ReportOrders.h imports them).
+  CReportValues m_report;
 
   // ---- Operations ----
   // Display text of the symbol: mode 0 the product id, mode 1 id and name.
@@ -250,6 +255,11 @@ class COrder {
   // m_nTime2, the status text, the id in m_strOID, may be cancelled in bit 0 of m_nActions).
   BOOL ImportZAVFutOptPayApplyAmountData(const NXP_TFX_WITHDRAWBANKACCOUNT_REC* record);
   BOOL ImportRuvoFutOptPayApplyQueryData(const NXP_TFX_QueryWithdrawInfo* record);
+  // An account report's entry (OrderHelper.h): a copy of a report order, a financing position,
+  // a stock position; FALSE for a null entry (OrderImportReport.cpp).
+  BOOL ImportOrder(const COrder* order);
+  BOOL ImportOrder(const CCredit* credit);
+  BOOL ImportOrder(const CHolding* holding);
 
  private:
   BOOL ImportOrderRow(const NXP_QUERYORDER_RECORD& record, int dealType);

@@ -10,6 +10,7 @@
 
 #include "feed/Fields.h"
 #include "qoTrade/DealMgr.h"
+#include "qoTrade/MITHost.h"
 #include "qoTrade/TradeTypes.h"
 #include "win/Geometry.h"
 
@@ -298,6 +299,12 @@ LRESULT CStockMgr2::OnDataNotify(WPARAM wParam, LPARAM lParam) {
   key->OnMVSDataNotify(static_cast<int>(wParam), record);
   std::string symbol;
   key->GetID(symbol);
+  // The client-held market-if-touched tasks watch the traded price of their symbols.
+  if (kind != QOT_POOL_TICKLIST) {
+    const int32_t last = key->GetField(FIELD_LAST_PRICE);
+    if (last != FIELD_NO_VALUE && last > 0)
+      DealMgr()->GetMITTaskMgr()->OnQuotePrice(symbol, last / GetDecimalBase(key, 0));
+  }
   Broadcast(WM_MV_NOTIFY, kind, reinterpret_cast<LPARAM>(symbol.c_str()), true);
   return 1;
 }

@@ -3,6 +3,7 @@
 // and the page commands it runs. The main frame (CMainFrame) is the one implementation.
 
 #include <string>
+#include <vector>
 
 #include "toolkit/MDIFrameWnd.h"
 
@@ -104,6 +105,43 @@ class CMainFrameHost : public CXTPMDIFrameWnd {
   // The colour set the account report windows of the frame take (commands 6287 and 6288): 0 the
   // dark palette, any other value the light one.
   virtual int GetMatchColorSet() const = 0;
+
+  // ---- Account report views ----
+  // The state every report view of the frame shares. The password lives in memory only.
+  // The frame's number, which names its per-frame registry key.
+  virtual int GetFrameNumber() const { return 0; }
+  virtual BOOL IsReportLoggedIn() const { return FALSE; }
+  virtual void SetReportLoggedIn(BOOL bLoggedIn) { (void)bLoggedIn; }
+  virtual void SetReportAccount(const std::string& account, const std::string& password) {
+    (void)account, (void)password;
+  }
+  virtual void GetReportAccount(std::string& account, std::string& password) const {
+    account.clear();
+    password.clear();
+  }
+  virtual std::string GetLastReportSymbol() const { return std::string(); }
+  virtual void SetLastReportSymbol(const std::string& symbol) { (void)symbol; }
+  // The report views' two tick panes are shown.
+  virtual BOOL GetShowTickPane() const { return TRUE; }
+  virtual void SetShowTickPane(BOOL bShow) { (void)bShow; }
+  // 0, 1 or 2, from the login's "SalesMenu" value.
+  virtual int GetSalesMenuKind() const { return 2; }
+  virtual int GetMatchPage() const { return 0; }
+  virtual void SetMatchPage(int nPage) { (void)nPage; }
+  virtual int GetFXOIPage() const { return 0; }
+  virtual void SetFXOIPage(int nPage) { (void)nPage; }
+  virtual BOOL GetShowFutureFin() const { return TRUE; }
+  // The page numbers of the frame's report menu, in menu order.
+  virtual void GetReportPageList(std::vector<int>& pages) { pages.clear(); }
+  // The change-password page link; FALSE when the frame has none.
+  virtual BOOL GetChangePasswordUrl(std::string& link) {
+    link.clear();
+    return FALSE;
+  }
+  // Switches to the page and runs the frame's symbol command with the text.
+  virtual void ShowSymbolOnPage(int nPage, int nCommand, const std::string& text) {
+    (void)nPage, (void)nCommand, (void)text;
+  }
 
   // ---- Symbol menus ----
   // A new popup of the symbol commands for a key, or for a symbol of a group; the caller appends

@@ -109,3 +109,13 @@ constexpr UINT QOM_QT_ENABLE = 1802;
 // mini application's (miniVexaApp/MiniVexaRequest.h). Code 10: leave mini mode and open a
 // symbol's page (a "symbol|list" text).
 constexpr WPARAM kFrameRequestOpenSymbol = 10;
+
+// ---- Account report views ----
+// View to its login panel: put the focus back on the panel's current field.
+constexpr UINT QOM_REPORT_PANEL_FOCUS = 1526;
+// View to its login panel: give up the running request (else as the panel's change button).
+constexpr UINT QOM_REPORT_PANEL_CANCEL = 1527;
+// Login panel to its view: the report login succeeded.
+constexpr UINT QOM_REPORT_LOGIN_DONE = 1528;
+// Report tick pane to its view: the pane was clicked; wParam 1 the left pane, 2 the right one.
+constexpr UINT QOM_REPORT_TICK_CLICK = 1531;

@@ -189,10 +189,10 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   int GetShowSync() const { return m_nShowSync; }
   void SetShowSync(int n) { m_nShowSync = n; }
   int GetColorSet() const { return m_nColorSet; }
-  int GetMatchPage() const { return m_nMatchPage; }
-  void SetMatchPage(int n) { m_nMatchPage = n; }
-  int GetFXOIPage() const { return m_nFXOIPage; }
-  void SetFXOIPage(int n) { m_nFXOIPage = n; }
+  int GetMatchPage() const override { return m_nMatchPage; }
+  void SetMatchPage(int n) override { m_nMatchPage = n; }
+  int GetFXOIPage() const override { return m_nFXOIPage; }
+  void SetFXOIPage(int n) override { m_nFXOIPage = n; }
   int GetMatchColorSet() const override { return m_nMatchColorSet; }
   void SetMatchColorSet(int n) { m_nMatchColorSet = n; }
   int GetReportViewState() const { return m_nReportViewState; }
@@ -202,7 +202,7 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   CMatchReportBarData* GetMatchBarData() const { return m_pMatchBarData.get(); }
   BOOL IsMatchBarShown() const { return m_bShowMatchReportBar; }
   CTradeReportModeData* GetTradeReportData() const { return m_pTradeReportData.get(); }
-  BYTE GetShowFutureFin() const { return m_nShowFutureFin; }
+  BOOL GetShowFutureFin() const override { return m_nShowFutureFin ? TRUE : FALSE; }
   int GetSalesMenuVersion() const { return m_nSalesMenuVersion; }
   // The login service's "ShowFutureFin" value: the text between the first '>' and the next
   // '<', trimmed; 1 when it reads as 1, 0 for another text, unchanged when empty.
@@ -633,7 +633,7 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   BOOL FillSpecialTab(int nTabId);
   // Adds or removes the status bar's tab 3 (product modes other than 0) or 5 to 7.
   BOOL ShowSpecialTab(BOOL bShow, int nTabId);
-  BOOL GetChangePasswordUrl(std::string& link);
+  BOOL GetChangePasswordUrl(std::string& link) override;
   // The pages tabs 0 to 2 showed when the frame last closed: tab index to title and link,
   // entries without a link left out.
   std::map<int, std::pair<std::string, std::string>> ReadLastPages() const;
@@ -722,6 +722,25 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   // The report-server sign-in of the account report views, kept in memory for the session only.
   void SetReportLogin(const std::string& account, const std::string& password);
   void GetReportLogin(std::string& account, std::string& password) const;
+  // ---- The account report views' shared state ----
+  int GetFrameNumber() const override { return m_nFrameIndex; }
+  BOOL IsReportLoggedIn() const override { return m_nReportViewState != 0; }
+  void SetReportLoggedIn(BOOL bLoggedIn) override { m_nReportViewState = bLoggedIn ? 1 : 0; }
+  void SetReportAccount(const std::string& account, const std::string& password) override {
+    SetReportLogin(account, password);
+  }
+  void GetReportAccount(std::string& account, std::string& password) const override {
+    GetReportLogin(account, password);
+  }
+  std::string GetLastReportSymbol() const override { return m_strLastReportSymbol; }
+  void SetLastReportSymbol(const std::string& symbol) override { m_strLastReportSymbol = symbol; }
+  BOOL GetShowTickPane() const override { return m_nShowTickPane ? TRUE : FALSE; }
+  void SetShowTickPane(BOOL bShow) override { m_nShowTickPane = bShow ? 1 : 0; }
+  int GetSalesMenuKind() const override;
+  // The report menu's pages: the module ids of menu group 1500 or 1505 (the change-password
+  // rule's choice).
+  void GetReportPageList(std::vector<int>& pages) override;
+  void ShowSymbolOnPage(int nPage, int nCommand, const std::string& text) override;
   void GetDefaultQuickLink(int nIndex, std::string& link, std::string& name) const;
   BOOL GetActivePageLink(std::string& link, std::string& title, std::string& error);
 
@@ -832,6 +851,7 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   std::map<std::string, std::string> m_mapPageText;
   std::string m_strReportAccount;
   std::string m_strReportPassword;  // memory only, never written anywhere
+  std::string m_strLastReportSymbol;
   std::string m_strLastExportFolder;
   std::string m_strLastImportFolder;
   std::string m_strLastListFolder;

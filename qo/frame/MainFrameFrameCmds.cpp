@@ -26,6 +26,7 @@
 #include "qo/frame/MainFrame.h"
 #include "qo/base/Messages.h"
 #include "qo/frame/FrameIds.h"
+#include "qo/frame/FrameLookups.h"
 #include "qo/frame/MainFrameIds.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/alert/AlertInspectBar.h"
@@ -437,4 +438,30 @@ void CMainFrame::InstallFrameCommands() {
     pCmdUI->Enable(doc && doc->IsSystemPage());
   });
   map.OnCommand(kEscape, [this] { OnEscape(); });
+}
+
+int CMainFrame::GetSalesMenuKind() const {
+  char buffer[256] = {};
+  if (!QOVGetUserExtraValue("", "SalesMenu", buffer, sizeof(buffer))) return m_nSalesMenuVersion;
+  buffer[sizeof buffer - 1] = '\0';
+  std::string value = buffer;
+  if (const size_t gt = value.find('>'); gt != std::string::npos) value.erase(0, gt + 1);
+  if (const size_t lt = value.find('<'); lt != std::string::npos) value.erase(lt);
+  value = win::Trim(value);
+  if (value == "0" || value == "1" || value == "2") return value[0] - '0';
+  return m_nSalesMenuVersion;
+}
+
+void CMainFrame::GetReportPageList(std::vector<int>& pages) {
+  pages.clear();
+  std::vector<UINT> ids;
+  if (CMenuRights* rights = GetMenuRights()) rights->CollectModuleIds(ids, GetChangePasswordGroup());
+  for (UINT id : ids) pages.push_back(static_cast<int>(id));
+}
+
+void CMainFrame::ShowSymbolOnPage(int nPage, int nCommand, const std::string& text) {
+  (void)nCommand;
+  if (text.empty()) return;
+  ActivatePage(nPage, TRUE, FALSE);
+  ShowSymbol(text, FALSE);
 }

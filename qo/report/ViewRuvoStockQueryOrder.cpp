@@ -248,7 +248,7 @@ void CViewRuvoStockQueryOrder::FillFilterCombos() {
   CComboBox& states = GetOpenOnlyCombo();
   states.ResetContent();
   for (const auto& [text, data] : std::vector<std::pair<UINT, int>>{
-           {37285, kStockStateAll}, {37286, kStockStateOpen}, {41412, kStockStateClosed}}) {
+           {IDS_QUERY_ALL_ORDERS, kStockStateAll}, {37286, kStockStateOpen}, {41412, kStockStateClosed}}) {
     const int i = states.AddString(win::LoadStringText(text).c_str());
     states.SetItemData(i, static_cast<DWORD_PTR>(data));
   }

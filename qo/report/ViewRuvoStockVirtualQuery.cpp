@@ -79,7 +79,7 @@ std::string CViewRuvoStockVirtualQuery::GetCellText(int nRow, int nColumn, COLOR
   if (pTextColor) *pTextColor = RGB(0, 0, 0);
   VIEW_ROW_DATA data;
   GetOrderAt(data, nRow);
-  return data.HasOrder() ? GetOrderCellText(*data.order, nColumn, pTextColor) : std::string();
+  return data.HasOrder() ? GetRowCellText(*data.order, nRow, nColumn, pTextColor) : std::string();
 }
 
 std::string& CViewRuvoStockVirtualQuery::GetVirtualCellText(std::string& strText, int nRow,

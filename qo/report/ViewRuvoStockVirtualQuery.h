@@ -70,6 +70,13 @@ class CViewRuvoStockVirtualQuery : public CViewQuery {
   virtual void SetRowSortIndex(std::vector<RuvoSortEntry> entries, int nDirection) = 0;
   virtual CRuvoVirtualQueryRec* MakeTemplateRecord() = 0;
   virtual std::string GetOrderCellText(const COrder& order, int nColumn, COLORREF* pTextColor) = 0;
+  // The text of a grid row's cell; pages whose rows are not one per order (the legs of a
+  // spread) answer by the row.
+  virtual std::string GetRowCellText(const COrder& order, int nRow, int nColumn,
+                                     COLORREF* pTextColor) {
+    (void)nRow;
+    return GetOrderCellText(order, nColumn, pTextColor);
+  }
   virtual RuvoOrderSortKey GetSortKey(const COrder& order, int nColumn) = 0;
   virtual RuvoOrderSortKey GetSecondarySortKey(const COrder& order, int nColumn) = 0;
   // The columns a header click may sort (0 to the count − 1) and the one with a second key.

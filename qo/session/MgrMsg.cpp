@@ -8,10 +8,12 @@
 #include "NXProxy2/TSObject.h"
 #include "QOVProxy/QOVProxy.h"
 #include "QoNoteObj/QoNoteObj.h"
+#include "QoNoteProxy/QoNoteProxy.h"
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/FrameMgrHost.h"
+#include "qo/base/StockMgrLink.h"
 #include "qo/base/TaggedFields.h"
 #include "qo/base/TimeCostLog.h"
 #include "qo/session/LoginInfo.h"
@@ -195,6 +197,9 @@ BOOL CMgrMsg::InitPos(CWnd* pParent) {
   CTimeCostLog cost("MgrMsg InitPos");
   CMgrBase::InitPos(pParent);
   if (win::LoadStringText(kMsgServiceText2).empty()) return FALSE;
+  // The message service's query answers (1164) come to this window.
+  MVMInit(GetSafeHwnd());
+  MVMsgStartQuery();
   return NXMInit(GetSafeHwnd(), this) ? TRUE : FALSE;
 }
 
@@ -203,6 +208,8 @@ BOOL CMgrMsg::TermPre() {
   StopWorker();
   // The channel must not call back into a manager whose window is going.
   NXMFini();
+  MVMsgStopQuery();
+  MVMFini();
   m_connections.clear();
   {
     std::lock_guard lock(m_pWorker->symbolsLock);
@@ -521,6 +528,11 @@ void CMgrMsg::RemoveNotifyWnd(UINT nMsg, HWND hWnd) {
 LRESULT CMgrMsg::Notify(UINT nMsg, WPARAM wParam, LPARAM lParam) {
   if (nMsg == QOM_MSGSVC_NOTIFY) {
     HWND target = m_h1164Wnd;
+    // The market-data hub hands the answers on to the report windows registered with it.
+    if (!target) {
+      CWnd* hub = GetStockMgrWnd();
+      target = hub ? hub->GetSafeHwnd() : nullptr;
+    }
     if (!target) {
       CFrameMgrHost* frameMgr = GetFrameMgrHost();
       target = frameMgr ? frameMgr->GetSafeHwnd() : nullptr;

@@ -323,6 +323,8 @@ void AddTickRows(std::vector<CRow>& rows);
 void AddStrategyRows(std::vector<CRow>& rows);
 void AddStrategyLookupRows(std::vector<CRow>& rows);
 void AddFutAccountRows(std::vector<CRow>& rows);
+void AddFutQueryRows(std::vector<CRow>& rows);
+void AddFutMITRows(std::vector<CRow>& rows);
 void AddStockQueryRows(std::vector<CRow>& rows);
 // The stock order page's row buttons (RowsStockViews2.cpp).
 void AddStockViewRows2(std::vector<CRow>& rows);

@@ -361,6 +361,8 @@ std::vector<CRow> MakeRows() {
   AddStrategyRows(rows);
   AddStrategyLookupRows(rows);
   AddFutAccountRows(rows);
+  AddFutQueryRows(rows);
+  AddFutMITRows(rows);
   AddStockHoldingRows(rows);
   AddStockQueryRows(rows);
   AddStockViewRows2(rows);

@@ -116,6 +116,17 @@ const std::map<std::string, Recipe>& Recipes() {
       {"actreport",
        {[] { return Repeat("1\x06" "2\x07" "3\x06OR\x07" "4\x06" "A1", "\x07" "9\x06" "2330", ""); },
         [] { return "1\x06" "2\x07" "3\x06OR\x07" "4\x06" + std::string(kLargeBytes, 'A'); }}},
+      {"reportanswer",
+       {[] {
+          return Repeat("<Report Code=\"0\" Date=\"20270102\"><Block Kind=\"F011\">",
+                        "<Row Symbol=\"S%d.TW\" Prev=\"0\" Buy=\"%d\" Sell=\"0\" Remain=\"1\" "
+                        "Usable=\"1\" AvgPrice=\"1\"/>",
+                        "</Block></Report>");
+        },
+        [] {
+          return "<Report Code=\"0\"><Block Kind=\"Q040\" Text=\"" +
+                 std::string(kLargeBytes, 'h') + "\"/></Report>";
+        }}},
       {"codedtext",
        {[] { return Repeat("1\x06" "2\x07" "3\x06OR", "\x07" "%d\x06" "v%d", "\x05" "9\x06Z"); },
         [] { return "1\x06 " + std::string(kLargeBytes, 'A') + " \x05" "2\x06" "B"; }}},

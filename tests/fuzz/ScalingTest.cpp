@@ -48,6 +48,7 @@
 #include "qo/pane/PaneToolData.h"
 #include "qo/services/SysParam.h"
 #include "qo/trade/ActReportFormat.h"
+#include "KELObj/ReportService.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrMv.h"
 #include "qo/session/QovServerList.h"
@@ -992,6 +993,21 @@ std::size_t RunCodedText(const std::string& input) {
   return body ? static_cast<std::size_t>(body->GetCount()) : 0;
 }
 
+std::string MakeReportAnswer(std::size_t n) {
+  std::string text = "<Report Code=\"0\" Date=\"20270102\"><Block Kind=\"F011\">";
+  for (std::size_t i = 0; i < n; ++i)
+    text += "<Row Symbol=\"S" + std::to_string(i) +
+            "\" Prev=\"0\" Buy=\"1\" Sell=\"0\" Remain=\"1\" Usable=\"1\" AvgPrice=\"1\"/>";
+  return text + "</Block></Report>";
+}
+
+std::size_t RunReportAnswer(const std::string& input) {
+  std::vector<kelobj::CBlock> blocks;
+  int code = 0;
+  if (!kelobj::ParseQueryAnswer(input, &blocks, &code) || blocks.empty()) return 0;
+  return static_cast<std::size_t>(blocks[0].recordCount);
+}
+
 const std::vector<ScalingCase>& ScalingCases() {
   static const std::vector<ScalingCase> cases = [] {
     std::vector<ScalingCase> c;
@@ -1027,6 +1043,7 @@ const std::vector<ScalingCase>& ScalingCases() {
     c.push_back({"nxpanswer", 1000, MakeProxyAnswer, RunProxyAnswer});
     c.push_back({"actreport", 20000, MakeActReport, RunActReport});
     c.push_back({"codedtext", 20000, MakeActReport, RunCodedText});
+    c.push_back({"reportanswer", 5000, MakeReportAnswer, RunReportAnswer});
     return c;
   }();
   return cases;

@@ -14,17 +14,22 @@ fail() {
   failures=$((failures + 1))
 }
 
-# The copy is made once; each case gets a tree of hard links to it (a case adds or removes files
-# and never writes into one it did not add, so the copy stays as it was).
+# The whole of qo/ is copied once, for the first case; every other case gets a tree of hard links
+# to a small copy: the files the script's own lists name (its case lists must find their files)
+# and the case's probe. A scan of all of qo/ per case was most of this program's time. A case adds
+# or removes files and never writes into one it did not add, so the copies stay as they were.
+copy() {
+  mkdir -p "$1/scripts"
+  cp "$root/scripts/check-fields" "$root/scripts/field-patterns" "$1/scripts/"
+  (cd "$root" && "${@:2}" | tar --null -cf - -T -) | tar -xf - -C "$1"
+}
+listed() { grep -oE '^  qo/[^ ]+' scripts/check-fields | sed 's/^  //' | tr '\n' '\0'; }
+whole() { find qo \( -name '*.h' -o -name '*.cpp' \) -print0; }
 fresh() {
-  if [ ! -d "$work/copy" ]; then
-    mkdir -p "$work/copy/scripts"
-    cp "$root/scripts/check-fields" "$root/scripts/field-patterns" "$work/copy/scripts/"
-    (cd "$root" && find qo \( -name '*.h' -o -name '*.cpp' \) -print0 | tar --null -cf - -T -) |
-      tar -xf - -C "$work/copy"
-  fi
+  local from=${1:-listed}
+  [ -d "$work/$from" ] || copy "$work/$from" "$from"
   rm -rf "$work/tree"
-  cp -al "$work/copy" "$work/tree"
+  cp -al "$work/$from" "$work/tree"
 }
 
 # run <expected exit status> <what> <text the output must hold, or empty> [check-fields args]
@@ -44,7 +49,7 @@ run() {
 
 probe=qo/tick/FieldProbe.cpp
 
-fresh
+fresh whole
 run 0 "the tree as it stands" "no field numbers outside"
 
 fresh

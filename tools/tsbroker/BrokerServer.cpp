@@ -399,6 +399,9 @@ CBrokerServer::CBrokerServer(CBrokerSecrets secrets, CBrokerOptions options)
       book->SetPlaceStamp(
           [this, book](const CBrokerOrder& order) { return m_matcher->StampFor(*book, order); });
   }
+  m_reports = std::make_unique<CBrokerReportService>(
+      m_book, m_futBook, FutMarketMark(m_options.market, m_matcher.get(), m_futBook),
+      m_options.reportPasswords, m_options.reportPasswordsFile);
 }
 
 CBrokerServer::~CBrokerServer() { Stop(); }
@@ -560,6 +563,20 @@ CBrokerServer::CAnswer CBrokerServer::HandlePage(const std::string& page,
   {
     std::lock_guard<std::mutex> lock(m_postsMutex);
     ++m_posts[page];
+  }
+  // The report service's pages: plain forms of their own, checked by their own login.
+  if (IsReportBrokerPage(page)) {
+    CBrokerForm form;
+    if (!form.Parse(body)) {
+      answer.status = 400;
+      answer.body = "bad form\n";
+      return answer;
+    }
+    std::map<std::string, std::string> fields;
+    for (const auto& [name, value] : form.Pairs()) fields.emplace(name, value);
+    answer.body = m_reports->Answer(page, fields);
+    answer.headers["Content-Type"] = "text/xml; charset=utf-8";
+    return answer;
   }
   if (!ServedPages().count(page) && !IsHKBrokerPage(page) && !IsFutOptBrokerPage(page) &&
       !IsFutPosBrokerPage(page) && !IsFutEquityBrokerPage(page)) {

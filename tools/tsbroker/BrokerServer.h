@@ -20,6 +20,7 @@
 #include "BrokerPagesHKPos.h"
 #include "BrokerPagesFutCond.h"
 #include "BrokerPagesIOrder.h"
+#include "BrokerPagesReport.h"
 #include "BrokerSecrets.h"
 #include "BrokerStore.h"
 
@@ -52,6 +53,11 @@ struct CBrokerOptions {
   int workers = 8;  // connections served at once; later ones wait their turn
   // Accounts and their passwords; empty: any account, any password that decrypts.
   std::map<std::string, std::string> accounts;
+  // The accounts' report passwords, each as its salted hash (BrokerPagesReport.h); an account
+  // without one has no report service.
+  std::map<std::string, std::string> reportPasswords;
+  // The file they came from; a changed report password is written back to it.
+  std::string reportPasswordsFile;
   // The folder of the broker's book (BrokerStore.h); empty: a book in memory, gone with the
   // broker.
   std::string dataFolder;
@@ -152,6 +158,7 @@ class CBrokerServer {
   CBrokerFutIOrders m_futIOrders;
   CBrokerWithdrawals m_futWithdrawals;
   std::unique_ptr<CBrokerMatcher> m_matcher;
+  std::unique_ptr<CBrokerReportService> m_reports;
   std::unique_ptr<httplib::Server> m_server;
   std::thread m_thread;
   std::atomic<bool> m_listenEnded{false};

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ int Usage() {
                "                [--accounts FILE] [--token-window MINUTES]\n"
                "                [--data DIR] [--fresh] [--market CONFIG_DIR]\n"
                "                [--msg-port N] [--msg-cert PEM --msg-key PEM]\n"
-               "                [--certs DIR] [--ca PEM]\n");
+               "                [--certs DIR] [--ca PEM] [--report-accounts FILE]\n"
+               "       tsbroker --hash-report-password   (reads the password from stdin)\n");
   return 2;
 }
 }  // namespace
@@ -30,6 +32,7 @@ int Usage() {
 int main(int argc, char** argv) {
   std::string config;
   std::string accountsFile;
+  std::string reportAccountsFile;
   std::string marketFolder = win::GetModuleFolder() + "/Config";
   bool fresh = false;
   tsbroker::CBrokerOptions options;
@@ -45,6 +48,17 @@ int main(int argc, char** argv) {
       options.port = std::atoi(argv[++i]);
     else if (arg == "--accounts" && hasValue)
       accountsFile = argv[++i];
+    else if (arg == "--report-accounts" && hasValue)
+      reportAccountsFile = argv[++i];
+    else if (arg == "--hash-report-password") {
+      // The stored form of a report password for the report accounts file.
+      std::string password;
+      if (!std::getline(std::cin, password) || password.empty()) return Usage();
+      const std::string stored = tsbroker::MakeReportPasswordHash(password);
+      if (stored.empty()) return 1;
+      std::printf("%s\n", stored.c_str());
+      return 0;
+    }
     else if (arg == "--token-window" && hasValue)
       options.tokenWindowMinutes = std::atoi(argv[++i]);
     else if (arg == "--gzip")
@@ -90,6 +104,15 @@ int main(int argc, char** argv) {
     std::string account;
     std::string password;
     while (in >> account >> password) options.accounts[account] = password;
+  }
+  // Report accounts file: one "account salt$hash" a line (--hash-report-password makes one);
+  // a password changed through the report service is written back to it.
+  if (!reportAccountsFile.empty()) {
+    if (!tsbroker::LoadReportPasswords(reportAccountsFile, &options.reportPasswords)) {
+      std::fprintf(stderr, "tsbroker: cannot read %s\n", reportAccountsFile.c_str());
+      return 1;
+    }
+    options.reportPasswordsFile = reportAccountsFile;
   }
   // The server's threads inherit a mask without the stop signals; the main thread waits for them.
   sigset_t stopSignals;

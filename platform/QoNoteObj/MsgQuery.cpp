@@ -1,0 +1,175 @@
+// The message service's queries of the day's fills: a query asks the report server for the
+// fills of its account (MsgKey) after those the query holds, on one worker in order, and its
+// answer is announced with 1164. The fills come from the report server of the report service's
+// connection (KELObj), for an account with a report login.
+
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "KELObj/KELLog.h"
+#include "KELObj/ReportService.h"
+#include "QoNoteObj/QoNoteObj.h"
+#include "QoNoteProxy/QoNoteProxy.h"
+
+namespace {
+
+constexpr int kStatusFailed = 1;
+
+template <size_t N>
+std::string MsgFieldText(const char (&field)[N]) {
+  const void* end = std::memchr(field, 0, N);
+  return std::string(field, end ? static_cast<const char*>(end) : field + N);
+}
+
+class CMsgAnswer : public IMSGData {
+ public:
+  int m_nStatus = kStatusFailed;
+  kelobj::CFillAnswer m_fills;
+  int GetStatus() override { return m_nStatus; }
+  const MSG_STATUS_REC* GetStatusRecord() override {
+    return m_nStatus == 0 ? &m_fills.status : nullptr;
+  }
+  char GetFullSetFlag() override { return m_fills.full ? '1' : '0'; }
+  int GetCount() override { return static_cast<int>(m_fills.fills.size()); }
+  const void* GetRecord(int index, int* pSize) override {
+    if (pSize) *pSize = 0;
+    if (index < 0 || index >= GetCount()) return nullptr;
+    if (pSize) *pSize = static_cast<int>(sizeof(MSG_MATCH_REC));
+    return &m_fills.fills[static_cast<size_t>(index)];
+  }
+};
+
+class CMsgService : public IMSGService {
+ public:
+  CMsgService() = default;
+  ~CMsgService() { Stop(); }
+
+  DWORD Query(const MSGParamQuery& param) override {
+    const std::string account = MsgFieldText(param.szMsgKey);
+    const int resets = param.nResetCount;
+    const int last = param.nLastIndex;
+    std::lock_guard lock(m_mutex);
+    if (!m_worker.joinable()) m_worker = std::thread([this] { Run(); });
+    DWORD handle = ++m_nLastHandle;
+    if (handle == 0) handle = ++m_nLastHandle;
+    auto request = std::make_unique<CRequest>();
+    request->job = [account, resets, last](CMsgAnswer& answer) {
+      std::string xml;
+      int code = kStatusFailed;
+      if (!kelobj::PostSessionPage("rptMsg.aspx", account,
+                                   {{"r", std::to_string(resets)}, {"i", std::to_string(last)}},
+                                   &xml)) {
+        KELLog().Write(QOLOG_ERROR, "MVMQuery %s: no report login or no report server",
+                       account.c_str());
+      } else if (kelobj::ParseFillAnswer(xml, &answer.m_fills, &code)) {
+        answer.m_nStatus = 0;
+        return;
+      }
+      answer.m_nStatus = code > 0 ? code : kStatusFailed;
+    };
+    m_requests[handle] = std::move(request);
+    m_queue.push_back(handle);
+    m_cv.notify_one();
+    return handle;
+  }
+  IMSGData* GetInterfaceQuery(DWORD handle) override {
+    std::lock_guard lock(m_mutex);
+    auto it = m_requests.find(handle);
+    return it != m_requests.end() && it->second->done ? &it->second->answer : nullptr;
+  }
+  void Cancel(DWORD handle) override {
+    std::lock_guard lock(m_mutex);
+    auto it = m_requests.find(handle);
+    if (it != m_requests.end()) it->second->cancelled = true;
+  }
+  void Release(DWORD handle) override {
+    std::lock_guard lock(m_mutex);
+    auto it = m_requests.find(handle);
+    if (it == m_requests.end()) return;
+    if (it->second->running)
+      it->second->released = true;
+    else
+      m_requests.erase(it);
+  }
+  // Each query asks the server afresh: nothing is kept between queries.
+  BOOL ClearBuffer(const char*, const char*) override { return TRUE; }
+
+  void Stop() {
+    {
+      std::lock_guard lock(m_mutex);
+      m_stop = true;
+    }
+    m_cv.notify_all();
+    if (m_worker.joinable()) m_worker.join();
+  }
+
+ private:
+  struct CRequest {
+    std::function<void(CMsgAnswer&)> job;
+    CMsgAnswer answer;
+    bool running = false, done = false, cancelled = false, released = false;
+  };
+
+  void Run() {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+      m_cv.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+      if (m_stop) return;
+      const DWORD handle = m_queue.front();
+      m_queue.pop_front();
+      auto it = m_requests.find(handle);
+      if (it == m_requests.end() || it->second->cancelled) continue;
+      CRequest* request = it->second.get();
+      request->running = true;
+      lock.unlock();
+      request->job(request->answer);
+      lock.lock();
+      request->running = false;
+      request->done = true;
+      if (request->released) {
+        m_requests.erase(handle);
+        continue;
+      }
+      if (!request->cancelled) MVMPostNotify(0, handle);
+    }
+  }
+
+  std::mutex m_mutex;
+  std::condition_variable m_cv;
+  bool m_stop = false;
+  std::deque<DWORD> m_queue;
+  std::map<DWORD, std::unique_ptr<CRequest>> m_requests;
+  DWORD m_nLastHandle = 0;
+  std::thread m_worker;
+};
+
+std::mutex g_msgLock;
+std::unique_ptr<CMsgService> g_msgService;
+
+}  // namespace
+
+int MVMsgStartQuery() {
+  std::lock_guard lock(g_msgLock);
+  if (!g_msgService) {
+    g_msgService = std::make_unique<CMsgService>();
+    MVMSetService(g_msgService.get());
+  }
+  return 1;
+}
+
+int MVMsgStopQuery() {
+  std::unique_ptr<CMsgService> old;
+  {
+    std::lock_guard lock(g_msgLock);
+    old = std::move(g_msgService);
+  }
+  if (old) MVMSetService(nullptr);
+  return 1;
+}

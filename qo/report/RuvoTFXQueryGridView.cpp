@@ -1,0 +1,212 @@
+#include "qo/report/RuvoTFXQueryGridView.h"
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "NXProxy2/NXProxy2.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/MainFrameHost.h"
+#include "qo/report/CustomReportHeader.h"
+#include "qo/report/QotReportCtrl.h"
+#include "qo/report/ViewMessages.h"
+#include "qoTrade/DealMgr.h"
+#include "qoTrade/StockMgr2.h"
+#include "qoTrade/TradeTypes.h"
+#include "toolkit/ReportColumn.h"
+#include "toolkit/ReportControl.h"
+#include "toolkit/ReportRow.h"
+#include "win/Module.h"
+
+IMPLEMENT_DYNAMIC(CViewRuvoTFXQueryGrid, CViewRuvoStockVirtualQuery)
+
+CViewRuvoTFXQueryGrid::CViewRuvoTFXQueryGrid(UINT nIDTemplate)
+    : CViewRuvoStockVirtualQuery(nIDTemplate) {}
+
+CViewRuvoTFXQueryGrid::~CViewRuvoTFXQueryGrid() = default;
+
+void CViewRuvoTFXQueryGrid::SetViewType(int nViewType) {
+  CViewTitleReport::SetViewType(nViewType);
+  m_strTitle = win::LoadStringText(GetTitleId());
+}
+
+UINT CViewRuvoTFXQueryGrid::GetTitleId() const { return IDS_QUERY_STOCK_TITLE; }
+
+bool CViewRuvoTFXQueryGrid::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
+  return pAccount && (pAccount->nAccType == 0 || pAccount->nAccType == 2);
+}
+
+void CViewRuvoTFXQueryGrid::SetQueryUiState(BOOL bEnable) {
+  if (CXTButton* button = GetQueryButton()) button->EnableWindow(bEnable);
+}
+
+void CViewRuvoTFXQueryGrid::OnTradeServiceChanged(const std::string& strServiceId,
+                                                  BOOL bConnected) {
+  CViewRuvoStockVirtualQuery::OnTradeServiceChanged(strServiceId, bConnected);
+  // Another login's rows must not stay on screen.
+  if (!bConnected) DropResult();
+  ApplyColumnVisibility();
+}
+
+int CViewRuvoTFXQueryGrid::GetTradeRecordRowIndex(CXTPReportRow* pRow, int) {
+  return pRow ? GetSortedPosition(pRow->GetIndex()) : -1;
+}
+
+int CViewRuvoTFXQueryGrid::SelectedData(CComboBox& combo) const {
+  const int sel = combo.m_hWnd ? combo.GetCurSel() : -1;
+  return sel >= 0 ? static_cast<int>(combo.GetItemData(sel)) : -1;
+}
+
+int CViewRuvoTFXQueryGrid::SelectedProductKind() { return SelectedData(GetFilterCombo()); }
+
+void CViewRuvoTFXQueryGrid::FillProductCombo(bool bNotify) {
+  CComboBox& combo = GetFilterCombo();
+  if (!combo.m_hWnd) return;
+  const int previous = combo.GetCurSel();
+  combo.ResetContent();
+  for (const TFXProductEntry& e : GetTFXProductEntries()) {
+    const int i = combo.AddString(win::LoadStringText(e.nText).c_str());
+    combo.SetItemData(i, static_cast<DWORD_PTR>(e.nKind));
+  }
+  combo.SetCurSel(SelectTFXProductEntry(previous, combo.GetCount()));
+  if (bNotify)
+    PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(IDC_QUERY_FILTER), CBN_SELCHANGE),
+                reinterpret_cast<LPARAM>(combo.m_hWnd));
+}
+
+bool CViewRuvoTFXQueryGrid::AcceptsRequery(bool bRelayed, bool bVisibleView, bool bFromSelf,
+                                           LPARAM nCode, int nActivePage) {
+  if (!bRelayed) return true;
+  return bVisibleView && !bFromSelf && nCode == kRequeryCode && nActivePage == kRequeryPageId;
+}
+
+int CViewRuvoTFXQueryGrid::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CViewRuvoStockVirtualQuery::OnCreate(lpCreateStruct) == -1) return -1;
+  if (CStockMgr2* pool = StockMgr()) pool->AddNotifyWnd(this, 1);
+  return 0;
+}
+
+void CViewRuvoTFXQueryGrid::OnDestroy() {
+  if (CStockMgr2* pool = StockMgr()) pool->RemoveNotifyWnd(this);
+  DropRows();
+  CViewRuvoStockVirtualQuery::OnDestroy();
+}
+
+BOOL CViewRuvoTFXQueryGrid::SendAccountsQuery(TFXRequestFn fnRequest,
+                                              const NXP_TFX_QUERY_INFO& info) {
+  CDealMgr* deals = DealMgr();
+  const std::string tsid = deals ? deals->GetActServiceTSID() : std::string();
+  ITSObject* object = deals ? deals->GetTSObject(tsid) : nullptr;
+  if (!object) return FALSE;
+  ITSRequest* request = nullptr;
+  std::vector<NXP_ACCOUNT_INFO> accounts;
+  BOOL sent = FALSE;
+  if (fnRequest(object, &request, &info) && request && BuildAccountInfos(object, accounts) &&
+      !accounts.empty()) {
+    bool added = true;
+    for (const NXP_ACCOUNT_INFO& account : accounts)
+      if (request->AddAccInfo(&account) < 0) added = false;
+    if (added && SendRequestAsync(this, request)) {
+      AddPendingRequest(request);
+      sent = TRUE;
+    }
+  }
+  for (NXP_ACCOUNT_INFO& account : accounts) std::memset(&account, 0, sizeof account);
+  if (request) request->Release();
+  object->Release();
+  return sent;
+}
+
+ITSObject* CViewRuvoTFXQueryGrid::OpenNoticeQuery(const TRADE_NOTIFY_RECORD& notice,
+                                                  NXP_ACCOUNT_INFO* pAccount) {
+  ITSObject* object = DealMgr() ? DealMgr()->GetTSObject() : nullptr;
+  if (!object) return nullptr;
+  const std::string account = RuvoOrderRecordText(notice.szAccount, sizeof notice.szAccount);
+  if (!BuildAccountInfoById(object, pAccount, account)) {
+    std::memset(pAccount, 0, sizeof *pAccount);
+    object->Release();
+    return nullptr;
+  }
+  return object;
+}
+
+BOOL CViewRuvoTFXQueryGrid::PostRequeryForRecord(const TRADE_NOTIFY_RECORD* pRecord) {
+  return pRecord ? OnMatchNotice(*pRecord) : FALSE;
+}
+
+BOOL CViewRuvoTFXQueryGrid::PostRequeryIf(int nFlag) {
+  if (nFlag && m_pNotice) return OnOrderNotice(*m_pNotice);
+  return CViewRuvoStockVirtualQuery::PostRequeryIf(nFlag);
+}
+
+void CViewRuvoTFXQueryGrid::OnQueryButton() {
+  SetQueryLog(1);
+  RunQueryStep();
+}
+
+void CViewRuvoTFXQueryGrid::ShowNoticeRows() {
+  // The header keeps its sort over the new template (installing clears it).
+  std::vector<std::pair<CXTPReportColumn*, BOOL>> sorted;
+  CXTPReportColumns* columns = GetGrid() ? GetGrid()->GetColumns() : nullptr;
+  for (int i = 0; columns && i < columns->GetSortOrder()->GetCount(); ++i) {
+    CXTPReportColumn* c = columns->GetSortOrder()->GetAt(i);
+    sorted.emplace_back(c, c->IsSortedIncreasing());
+  }
+  InstallRows();
+  for (const auto& [column, increasing] : sorted) {
+    column->SetSortIncreasing(increasing);
+    columns->GetSortOrder()->Add(column);
+  }
+  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) grid->SetTopRow(0);
+  RebuildSortIndex();
+}
+
+BOOL CViewRuvoTFXQueryGrid::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  const UINT code = HIWORD(wParam);
+  if (code == CBN_SELCHANGE && id == IDC_QUERY_FILTER) {
+    if (SelectedProductKind() >= 0) RefillRows();
+    return TRUE;
+  }
+  if (code == CBN_SELCHANGE && id == IDC_QUERY_OPEN_ONLY) {
+    OnSecondComboChange();
+    return TRUE;
+  }
+  if (code == CBN_SELCHANGE && id == IDC_VIEW_ACCOUNT_COMBO) {
+    const BOOL handled = CViewRuvoStockVirtualQuery::OnCommand(wParam, lParam);
+    PostMessage(QOT_REQUERY, 0, 0);
+    return handled;
+  }
+  if (id == IDC_QUERY_BUTTON && (code == BN_CLICKED || code == 0)) {
+    OnQueryButton();
+    return TRUE;
+  }
+  return CViewRuvoStockVirtualQuery::OnCommand(wParam, lParam);
+}
+
+BOOL CViewRuvoTFXQueryGrid::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                                      LRESULT* pResult) {
+  switch (message) {
+    case QOT_REQUERY: {
+      int page = -1;
+      if (auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(this)))
+        page = frame->GetActivePageID();
+      if (AcceptsRequery(wParam != 0 && lParam != 0, FindOwnerQotViewHwnd(this) == m_hWnd,
+                         reinterpret_cast<HWND>(wParam) == m_hWnd, lParam, page)) {
+        SetQueryLog(0);
+        RunQueryCommand();
+      }
+      *pResult = 1;
+      return TRUE;
+    }
+    case NXP_TRADE_NOTIFY_MESSAGE: {
+      const auto* notice = reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam);
+      m_pNotice = notice;
+      OnTradeNotify(static_cast<int>(wParam), notice, 7);
+      m_pNotice = nullptr;
+      *pResult = 0;
+      return TRUE;
+    }
+  }
+  return CViewRuvoStockVirtualQuery::OnMessage(message, wParam, lParam, pResult);
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The six account report views of module pages 8 to 13: each is the report view frame with its
+// caption, page number, control ids and the way it drives its hosted report window. The report
+// windows themselves are not part of the program yet: until they are, the view says so where
+// the report would stand.
+
+#include <string>
+
+#include "qo/trade/ReportViewBase.h"
+
+// What one report view differs in.
+struct ReportViewTraits {
+  int nView;             // fixed view number
+  UINT nCaption;         // caption string
+  ReportViewIds ids;
+  BOOL bLoginFromQuery;  // the page address's accounts log in at once
+  BOOL bFontToPanes;     // font commands reach the tick panes too
+  BOOL bDropNoticeLoggedIn;  // the report notice is dropped while logged in
+};
+
+class CReportQueryViewBase : public CReportViewBase {
+  DECLARE_DYNAMIC(CReportQueryViewBase)
+
+ public:
+  static constexpr UINT kNoReportText = 50253;
+
+  explicit CReportQueryViewBase(const ReportViewTraits& traits) : m_traits(traits) {}
+
+  const ReportViewTraits& GetTraits() const { return m_traits; }
+
+  int GetFixedViewNumber() const override { return m_traits.nView; }
+  ReportViewIds GetControlIds() const override { return m_traits.ids; }
+  std::string GetViewCaption() override;
+  void InitView() override;
+  void RecalcLayout() override;
+  void ForwardFontCommand(UINT nID) override;
+  int GetActiveSymbol(std::string& text) override;
+
+ protected:
+  LRESULT OnReportNoticeLoggedIn(WPARAM wParam, LPARAM lParam) override;
+  void OnPaint() override;
+
+ private:
+  ReportViewTraits m_traits;
+};
+
+// Stock matches (8).
+class CReportView : public CReportQueryViewBase {
+  DECLARE_DYNCREATE(CReportView)
+
+ public:
+  CReportView();
+};
+
+// Stock positions (9).
+class CReportStoreQueryView : public CReportQueryViewBase {
+  DECLARE_DYNCREATE(CReportStoreQueryView)
+
+ public:
+  CReportStoreQueryView();
+};
+
+// Financing (10).
+class CReportFinanceQueryView : public CReportQueryViewBase {
+  DECLARE_DYNCREATE(CReportFinanceQueryView)
+
+ public:
+  CReportFinanceQueryView();
+};
+
+// Futures and options matches (11).
+class CReportMatchViewFX : public CReportQueryViewBase {
+  DECLARE_DYNCREATE(CReportMatchViewFX)
+
+ public:
+  CReportMatchViewFX();
+};
+
+// Futures and options open interest (12).
+class CReportFXOPTOI : public CReportQueryViewBase {
+  DECLARE_DYNCREATE(CReportFXOPTOI)
+
+ public:
+  CReportFXOPTOI();
+};
+
+// Transactions (13).
+class CReportTransQuery : public CReportQueryViewBase {
+  DECLARE_DYNCREATE(CReportTransQuery)
+
+ public:
+  CReportTransQuery();
+};
