@@ -435,7 +435,7 @@ TEST_F(FutOptMoneyTest, AnApplicationThatCannotBeSignedIsNotSent) {
     const INT_PTR end = dialog.DoModal();
     EXPECT_EQ(end, cancel ? CFutOptWithdrawConfirmDlg::kEndRefused
                           : CFutOptWithdrawConfirmDlg::kEndClosed);
-    if (!cancel) EXPECT_EQ(text, win::LoadStringText(37468));
+    EXPECT_EQ(text, win::LoadStringText(cancel ? 37471 : 37468));
   }
   std::memset(&account, 0, sizeof account);
   EXPECT_TRUE(trade.Broker().FutWithdrawals().List(Futures()).empty());
