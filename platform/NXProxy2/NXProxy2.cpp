@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "NXProxy2/TradeSrvAccount.h"
+#include "NXProxy2/TradeSrvFutWithdraw.h"
 #include "NXProxy2/TradeSrvObject.h"
 #include "NXProxy2/TradeSrvFutHistory.h"
 #include "NXProxy2/TradeSrvQueries.h"
@@ -1050,6 +1051,50 @@ int NXPRequest_QueryAccountHtm(ITSObject* object, ITSRequest** request,
 }
 int NXPResult_QueryAccountHtm(ITSResult* result, ITSResultQueryAccountHtm** page) {
   return TypedOf(result, NXP_RESULT_ACCOUNT_HTM, page);
+}
+int NXPRequest_TFXPayBankAccount(ITSObject* object, ITSRequest** request) {
+  return NewRequest(object, request, NXP_REQ_TFX_PAY_BANK_ACCOUNT, kNoRecord, sizeof kNoRecord);
+}
+int NXPResult_TFXPayBankAccount(ITSResult* result, ITSResultTFXPayBankAccount** list) {
+  return TypedOf(result, NXP_RESULT_TFX_PAY_BANK_ACCOUNT, list);
+}
+int NXPRequest_TFXWithdrawBankAccount(ITSObject* object, ITSRequest** request,
+                                      const NXP_TFX_QUERY_INFO2* info) {
+  return NewRequestOf(object, request, NXP_REQ_TFX_WITHDRAW_BANK_ACCOUNT, info);
+}
+int NXPResult_TFXWithdrawBankAccount(ITSResult* result, ITSResultTFXWithdrawBankAccount** list) {
+  return TypedOf(result, NXP_RESULT_TFX_WITHDRAW_BANK_ACCOUNT, list);
+}
+int NXPRequest_TFXQueryWithdraw(ITSObject* object, ITSRequest** request) {
+  return NewRequest(object, request, NXP_REQ_TFX_QUERY_WITHDRAW, kNoRecord, sizeof kNoRecord);
+}
+int NXPResult_TFXQueryWithdraw(ITSResult* result, ITSResultTFXQueryWithdraw** list) {
+  return TypedOf(result, NXP_RESULT_TFX_QUERY_WITHDRAW, list);
+}
+namespace {
+// An application is signed over the fields its page sends: the request carries them as the
+// text to sign.
+template <class Param>
+int NewSignedRequest(ITSObject* object, ITSRequest** request, int kind, const Param* info) {
+  if (!NewRequestOf(object, request, kind, info)) return 0;
+  const std::string text = FutWithdrawSignText(FutWithdrawFields(kind, info, sizeof(Param)));
+  (*request)->SetInitSignString(text.c_str());
+  return 1;
+}
+}  // namespace
+int NXPRequest_TFXWithdraw(ITSObject* object, ITSRequest** request,
+                           const NXP_TFX_WithdrawParam* info) {
+  return NewSignedRequest(object, request, NXP_REQ_TFX_WITHDRAW, info);
+}
+int NXPResult_TFXWithdraw(ITSResult* result, ITSResultTFXWithdraw** verdict) {
+  return TypedOf(result, NXP_RESULT_TFX_WITHDRAW, verdict);
+}
+int NXPRequest_TFXWithdrawCancel(ITSObject* object, ITSRequest** request,
+                                 const NXP_TFX_WithdrawCancelParam* info) {
+  return NewSignedRequest(object, request, NXP_REQ_TFX_WITHDRAW_CANCEL, info);
+}
+int NXPResult_TFXWithdrawCancel(ITSResult* result, ITSResultTFXWithdrawCancel** verdict) {
+  return TypedOf(result, NXP_RESULT_TFX_WITHDRAW_CANCEL, verdict);
 }
 int NXPRequest_MIXQueryData(ITSObject* object, ITSRequest** request, LPCSTR name, ITSParam* param,
                             int flag) {

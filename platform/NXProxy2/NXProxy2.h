@@ -5,6 +5,7 @@
 
 #include "NXProxy2/CAPlugin.h"
 #include "NXProxy2/TSAccountQuery.h"
+#include "NXProxy2/TSFutWithdraw.h"
 #include "NXProxy2/TSObject.h"
 #include "NXProxy2/TSQuery.h"
 #include "NXProxy2/TSFutHistory.h"
@@ -245,6 +246,23 @@ int NXPResult_PayMoney(ITSResult* result, ITSResultPayMoney** money);
 int NXPRequest_QueryAccountHtm(ITSObject* object, ITSRequest** request,
                                const NXP_QueryAccountHtm_INFO* info);
 int NXPResult_QueryAccountHtm(ITSResult* result, ITSResultQueryAccountHtm** page);
+// The futures and options account's money requests (records of NXProxy2/TSFutWithdraw.h), for
+// the account the caller adds: the broker's paying-in bank accounts, the withdrawal bank
+// accounts, today's applications; an application and its cancel, which run only signed
+// (ITSRequest::SignWithPlugin over the fields the request names for signing).
+int NXPRequest_TFXPayBankAccount(ITSObject* object, ITSRequest** request);
+int NXPResult_TFXPayBankAccount(ITSResult* result, ITSResultTFXPayBankAccount** list);
+int NXPRequest_TFXWithdrawBankAccount(ITSObject* object, ITSRequest** request,
+                                      const NXP_TFX_QUERY_INFO2* info);
+int NXPResult_TFXWithdrawBankAccount(ITSResult* result, ITSResultTFXWithdrawBankAccount** list);
+int NXPRequest_TFXQueryWithdraw(ITSObject* object, ITSRequest** request);
+int NXPResult_TFXQueryWithdraw(ITSResult* result, ITSResultTFXQueryWithdraw** list);
+int NXPRequest_TFXWithdraw(ITSObject* object, ITSRequest** request,
+                           const NXP_TFX_WithdrawParam* info);
+int NXPResult_TFXWithdraw(ITSResult* result, ITSResultTFXWithdraw** verdict);
+int NXPRequest_TFXWithdrawCancel(ITSObject* object, ITSRequest** request,
+                                 const NXP_TFX_WithdrawCancelParam* info);
+int NXPResult_TFXWithdrawCancel(ITSResult* result, ITSResultTFXWithdrawCancel** verdict);
 // A named data query of the broker; the answer is the result's answer text.
 int NXPRequest_MIXQueryData(ITSObject* object, ITSRequest** request, LPCSTR name, ITSParam* param,
                             int flag);

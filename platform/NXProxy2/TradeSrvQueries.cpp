@@ -13,6 +13,7 @@
 #include "NXProxy2/TradeSrvAnswer.h"
 #include "NXProxy2/TradeSrvCommand.h"
 #include "NXProxy2/TradeSrvDetail.h"
+#include "NXProxy2/TradeSrvFutWithdraw.h"
 #include "NXProxy2/TradeSrvObject.h"
 #include "NXProxy2/TradeSrvParamRecord.h"
 #include "QOLog/QOLog.h"
@@ -1233,7 +1234,7 @@ bool IsTradeSrvRequestKind(int kind) {
     case NXP_REQ_QUERY_ACCOUNT_HTM:
       return true;
     default:
-      return false;
+      return IsFutWithdrawRequestKind(kind);
   }
 }
 
@@ -1265,11 +1266,14 @@ ITSResult* RunTradeSrvRequest(const CTradeSrvRequestContext& context, int kind, 
   if (kind == NXP_REQ_QUERY_POSITION_LIST)
     return RunPositionList(context, record, size, accounts, accountCount);
   if (kind == NXP_REQ_QUERY_CREDIT) return Refusal(NXP_RESULT_NOT_SUPPORTED, kNotServed);
+  if (IsFutWithdrawRequestKind(kind))
+    return RunFutWithdrawRequest(context, kind, record, size, accounts, accountCount);
   return RunQuery(context, kind, record, size, accounts, accountCount);
 }
 
 ITSResult* RebuildTradeSrvResult(int kind, int subKind, const std::string& answerText) {
   using namespace tsquery;
+  if (IsFutWithdrawRequestKind(kind)) return RebuildFutWithdrawResult(kind, answerText);
   if ((kind != NXP_REQ_QUERY_POSITION_LIST && kind != NXP_REQ_PAY_MONEY &&
        kind != NXP_REQ_QUERY_TRANS) ||
       answerText.empty())

@@ -103,6 +103,15 @@ class CDealMgr {
   BOOL HandleRequest(ITSRequest* request, ITSResult** result, int flag);
   // Ends the pending request's wait; its answer is dropped.
   void CancelRequest();
+  // Has the request signed with the customer's certificate (DealMgrSign.cpp): the requirement of
+  // the account type for the customer of the UID text (else the customer's trading certificate,
+  // kind 1) of the service, through its plug-in, on the UI thread, as the kit may ask the user
+  // for the key's passphrase. pOwner and flag are not read; dataType NXP_CADATA_REQUEST. FALSE
+  // when the service, the requirement or the plug-in is missing or the signature was refused
+  // (GetLastSignError says why).
+  BOOL RequestDoSign(const std::string& tsid, const std::string& uid, ITSRequest* request,
+                     int accType, CWnd* pOwner, int flag, int dataType);
+  const std::string& GetLastSignError() const { return m_strLastSignError; }
   // Seconds the model waits for a request's answer (queries and orders).
   void SetRequestTimeout(int seconds) { m_nRequestTimeout = seconds > 0 ? seconds : 1; }
   int GetRequestTimeout() const { return m_nRequestTimeout; }
@@ -335,6 +344,7 @@ class CDealMgr {
   std::string PreCheck(COrder& order, int option);
 
   std::string m_strActTSID;
+  std::string m_strLastSignError;
   std::string m_strFeeSpec, m_strTaxSpec;
   std::string m_strSettingFolder;
   std::map<std::string, std::unique_ptr<CTradeService>> m_services;

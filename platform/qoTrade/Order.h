@@ -19,6 +19,8 @@ class CCredit;
 class CHolding;
 class CStockKey;
 class CXTPPropExchange;
+struct NXP_TFX_WITHDRAWBANKACCOUNT_REC;
+struct NXP_TFX_QueryWithdrawInfo;
 
 class COrder {
  public:
@@ -246,6 +248,13 @@ class COrder {
   // (a double over two words).
   BOOL ImportBookStockResData(const NXP_QUERYTRANS_RECORD* record);
   BOOL ImportBookCreditResData(const NXP_QUERYCREDIT_RECORD* record);
+  // The futures account's money records (OrderFutWithdraw.cpp): a withdrawal bank account
+  // (bank id and account in m_strBroker1 and m_strBroker2, its name in m_strCodeText, the
+  // currency, what it may withdraw in m_dLeg1Amount) and an application (the same bank fields
+  // and amount, the entry time in m_nOrderTime, the day and time applied for in m_nTDate and
+  // m_nTime2, the status text, the id in m_strOID, may be cancelled in bit 0 of m_nActions).
+  BOOL ImportZAVFutOptPayApplyAmountData(const NXP_TFX_WITHDRAWBANKACCOUNT_REC* record);
+  BOOL ImportRuvoFutOptPayApplyQueryData(const NXP_TFX_QueryWithdrawInfo* record);
   // An account report's entry (OrderHelper.h): a copy of a report order, a financing position,
   // a stock position; FALSE for a null entry (OrderImportReport.cpp).
   BOOL ImportOrder(const COrder* order);

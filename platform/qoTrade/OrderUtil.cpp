@@ -231,6 +231,11 @@ int64_t COrderUtil::Double2Long(double value, int base) {
   return static_cast<int64_t>(scaled < 0 ? -std::floor(-scaled + 0.5) : std::floor(scaled + 0.5));
 }
 
+double COrderUtil::Double2Float(double value) {
+  const double scaled = value * 1e6;
+  return (scaled < 0 ? -std::floor(-scaled + 0.5) : std::floor(scaled + 0.5)) / 1e6;
+}
+
 std::string COrderUtil::ConvertBroker(const std::string& part1, const std::string& part2) {
   if (part1.empty()) return part2;
   if (part2.empty()) return part1;

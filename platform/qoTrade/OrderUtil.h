@@ -48,6 +48,9 @@ class COrderUtil {
   static int32_t GetFitPriceLong(const CStockKey* key, int side);
   // value x base, rounded half away from zero.
   static int64_t Double2Long(double value, int base);
+  // An amount summed from the broker's records with the summing noise taken off (rounded to six
+  // decimals); its precision is kept, as an amount of millions must keep its cents.
+  static double Double2Float(double value);
   // The broker text of a foreign-market order: both parts joined by a blank, one alone as it is.
   static std::string ConvertBroker(const std::string& part1, const std::string& part2);
   static std::string FormatBSString(int side);
