@@ -60,8 +60,9 @@ constexpr UINT kOIRiskLabels[4] = {37952, 37953, 37954, 37955};
 // The close commands' messages: nothing checked; a checked order's market does not trade now.
 constexpr UINT kOINothingChecked = 37462;
 constexpr UINT kOIMarketClosed = 37021;
-// The close button's caption.
+// The close column's caption and the close button's.
 constexpr UINT kOICloseCaption = 61001;
+constexpr UINT kOICloseButtonText = 37277;
 constexpr int kOICurrencyColumns = 13;
 constexpr int kOIRiskColumns = 9;
 constexpr DWORD kOIListExStyle = 0x421;
@@ -135,7 +136,8 @@ std::string OIFormatted(const char* format, double value) {
 
 CRuvoFutOptTFXQueryOIRec::CRuvoFutOptTFXQueryOIRec() {
   SetOrder(new COrder);
-  AddItem(new CQotRecItemCheck(1, std::string()));
+  // The owner sets the box up before each drawing and toggles the position on a click.
+  AddItem(new CQuickRecItemCheck(0, std::string()));
   auto* actions = new CQuickButtonArray;
   actions->Add(CViewRuvoFutOptTFXQueryOI::kCloseCommand, 4);
   AddItem(new CQuickRecItemIconButton(actions));
@@ -209,7 +211,7 @@ int CViewRuvoFutOptTFXQueryOI::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                         kMenuId))
     return -1;
   x += kOIButtonWidth + kOIComboGap;
-  if (!m_btnClose.Create(win::LoadStringText(kOICloseCaption).c_str(),
+  if (!m_btnClose.Create(win::LoadStringText(kOICloseButtonText).c_str(),
                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
                          CRect(x, button.top, x + kOIButtonWidth, button.top + height), this,
                          kCloseId))
@@ -1154,9 +1156,12 @@ BOOL CViewRuvoFutOptTFXQueryOI::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* 
     }
     case QOTN_ROW_ACTION: {
       *pResult = 1;
-      auto* cell = dynamic_cast<CQuickRecItemIconButton*>(item->pItem);
-      if (column != 1 || !cell) return TRUE;
-      // Only a live button answers: the cell is prepared for the clicked row first.
+      if (column == 0) {
+        ToggleRowCheck(row);
+        return TRUE;
+      }
+      if (column != 1 || !dynamic_cast<CQuickRecItemIconButton*>(item->pItem)) return TRUE;
+      // Only a live button answers: a closable position's first row of a valid contract.
       COrder order;
       int leg = 0;
       const bool live = GetRowOrder(row, order, leg) && leg == 0 && IsFutOptOIClosable(order) &&
@@ -1169,15 +1174,8 @@ BOOL CViewRuvoFutOptTFXQueryOI::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* 
       *pResult = 0;
       return TRUE;
     case NM_CLICK:
-      if (column == 0) {
-        if (item->pRow) {
-          ToggleRowCheck(row);
-        } else {
-          // The check column's header checks every closable position, or clears them again.
-          m_bCheckAll = !m_bCheckAll;
-          m_bCheckAll ? CheckAllOrders() : UncheckAllOrders();
-        }
-      }
+      // The check column's header checks every closable position, or clears them again.
+      OnCheckColumnClickRows(item);
       *pResult = 0;
       return TRUE;
     default:

@@ -47,6 +47,10 @@ const CColour kFutAcctInk{0x000000, 60};
 const CDrawnText kFutAcctBuyText{"買", "新細明體", -16};
 const CDrawnText kFutAcctSymbolText{"FITX00", "新細明體", -16};
 
+// The position row's profit-and-loss cell (column 7), beside the current price (column 6) that
+// moves with it: only the valuation's digits are in the spot.
+const CSpot kFutAcctPnl = Spot(kFutAcctOIGrid, 975, 30, 1100, 58);
+
 // The login's futures and options account: the personal id with its serial and "-F".
 constexpr char kFutAcctLogin[] = "A12345-07";
 constexpr char kFutAcctAccount[] = "A12345-07-F";
@@ -97,4 +101,28 @@ void AddFutAccountRows(std::vector<CRow>& rows) {
        FirstPage(),
        ToolbarTradeLogout()});
   rows.push_back(r);
+
+  CRow v;
+  v.name = "FuturesPositionsAreValuedLiveAsTheMarketMoves";
+  v.sight =
+      "after a market buy of one FITX00 contract fills for the futures account, the 期權未平倉 "
+      "tab, asked with 查詢, shows the position row with its profit or loss, and that cell "
+      "changes twice as the simulated market trades the contract, without asking again";
+  v.steps = Steps(
+      {ToolbarTradeLogin(),
+       {Beside("a market buy of one FITX00 contract for the futures account, placed at the "
+               "broker through the connector",
+               FutAcctPlaceFuturesBuy),
+        ClickAt(kPageTabs, kFutAcctTradeTabX, kTabY), ExpectUsable(kFutAcctGroups),
+        ClickAt(kFutAcctGroups, kFutAcctGroupX, kFutAcctGroupY),
+        ExpectHolds(kFutAcctGroupButton, kFutAcctGroupOn, 300),
+        ClickAt(kFutAcctViewTabs, kFutAcctOITabX, kFutAcctTabY), ExpectUsable(kFutAcctOIView),
+        ExpectUsable(kFutAcctQuery), Click(kFutAcctQuery), ExpectUsable(kFutAcctQuery),
+        Within(ExpectDrawnText(kFutAcctSymbol, kFutAcctInk, kFutAcctSymbolText), 30000),
+        Picture("valued"),
+        Within(ExpectChanges(kFutAcctPnl, "valued", "moved"), 120000),
+        Within(ExpectChanges(kFutAcctPnl, "moved", "moved again"), 120000)},
+       FirstPage(),
+       ToolbarTradeLogout()});
+  rows.push_back(v);
 }
