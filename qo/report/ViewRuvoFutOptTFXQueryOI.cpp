@@ -78,6 +78,7 @@ constexpr LPARAM kOIFutOptFamily = 2;
 constexpr int kOIComboWidth = 110;
 constexpr int kOIButtonWidth = 70;
 constexpr int kOIComboGap = 6;
+constexpr int kOIExportGap = 3;
 constexpr int kOIFitColumn = 3;
 constexpr int kOIFitMinimum = 60;
 // The page's order windows: the order view and the order basket.
@@ -302,7 +303,7 @@ void CViewRuvoFutOptTFXQueryOI::OnInitialUpdate() {
   CRect rc;
   GetClientRect(&rc);
   Layout(rc.Width(), rc.Height());
-  PlaceExportButton();
+  OnTitleResized(0);
 }
 
 void CViewRuvoFutOptTFXQueryOI::ClearTotalsAndRisk() {
@@ -625,8 +626,8 @@ void CViewRuvoFutOptTFXQueryOI::FillRowQuotes(COrder& order, int nRow) const {
   const bool twoLeg = IsFutOptOITwoLeg(order);
   const FutOptOIRow* first = row.nLeg == 0 ? &row : nullptr;
   const FutOptOIRow* second = row.nLeg == 1 ? &row : nullptr;
-  if (twoLeg && first && at(nRow + 1) && at(nRow + 1)->nLeg == 1) second = at(nRow + 1);
-  if (twoLeg && second && at(nRow - 1) && at(nRow - 1)->nLeg == 0) first = at(nRow - 1);
+  if (twoLeg && row.nLeg == 0 && at(nRow + 1) && at(nRow + 1)->nLeg == 1) second = at(nRow + 1);
+  if (twoLeg && row.nLeg == 1 && at(nRow - 1) && at(nRow - 1)->nLeg == 0) first = at(nRow - 1);
   if (first) {
     order.m_dCurPrice = first->dLast;
     order.m_dRefPrice = first->dRef;
@@ -1051,11 +1052,34 @@ void CViewRuvoFutOptTFXQueryOI::OnSize(UINT nType, int cx, int cy) {
   CViewTitleReport::OnSize(nType, cx, cy);
   if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
   Layout(cx, cy);
-  PlaceExportButton();
+  OnTitleResized(0);
 }
 
-void CViewRuvoFutOptTFXQueryOI::PlaceExportButton() {
-  PlaceViewExportButton(this, m_btnExport, m_btnClose.m_hWnd ? m_btnClose : m_btnQuery);
+void CViewRuvoFutOptTFXQueryOI::OnTitleResized(int nValue) {
+  if (!m_btnExport.m_hWnd) return;
+  CRect rc, at;
+  GetClientRect(&rc);
+  if (nValue > 0) rc.right = rc.left + nValue;
+  m_btnExport.ShowWindow(SW_SHOW);
+  m_btnExport.GetWindowRect(&at);
+  ScreenToClient(&at);
+  const int x = rc.right - at.Width() - kOIExportGap;
+  if (x <= 0) {
+    m_btnExport.ShowWindow(SW_HIDE);
+    return;
+  }
+  // Where the row is short the answer-time label gives way first; the close button never does,
+  // the export button hides instead.
+  for (UINT id : {IDC_VIEW_TITLE3, kCloseId}) {
+    CWnd* control = GetDlgItem(id);
+    if (!control) continue;
+    control->ShowWindow(SW_SHOW);
+    CRect c;
+    control->GetWindowRect(&c);
+    ScreenToClient(&c);
+    if (c.right + kOIExportGap > x) (id == kCloseId ? &m_btnExport : control)->ShowWindow(SW_HIDE);
+  }
+  m_btnExport.MoveWindow(x, at.top, at.Width(), at.Height(), TRUE);
 }
 
 void CViewRuvoFutOptTFXQueryOI::OnDestroy() {

@@ -161,8 +161,10 @@ class CViewRuvoFutOptTFXQueryOI : public CViewTitleReport {
   BOOL CloseCheckedPositions();
   // The CSV export of the grid's columns 2 to 10 (the file the user chooses); whether written.
   BOOL ExportRows();
-  // The export button at the right end of the title row (hidden when the row has no room).
-  void PlaceExportButton();
+  // The export button at the right end of the title row (callers pass 0: the view's width).
+  // Where the row is short the answer-time label 668 hides first; where the button would cover
+  // the close button 754 the export button hides.
+  void OnTitleResized(int nValue = 0);
   // The selection menu under button 750.
   void ShowSelectionMenu();
 

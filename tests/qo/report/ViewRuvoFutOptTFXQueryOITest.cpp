@@ -341,10 +341,12 @@ class CFutOIResult : public CFakeResult {
   std::vector<NXP_TFX_QUERYOI_REC> m_recs;
 };
 
-NXP_TFX_QUERYOI_REC FutOIRecord(int kind, const char* symbol, int side, int qty, double avg) {
+NXP_TFX_QUERYOI_REC FutOIRecord(int kind, const char* symbol, int side, int qty, double avg,
+                                const char* leg2 = "") {
   NXP_TFX_QUERYOI_REC r{};
   r.nKind = kind;
   std::strncpy(r.szSymbol, symbol, sizeof r.szSymbol - 1);
+  std::strncpy(r.szSymbol2, leg2, sizeof r.szSymbol2 - 1);
   std::strncpy(r.szAccount, "F1", sizeof r.szAccount - 1);
   r.nSide = side;
   r.nQty = qty;
@@ -466,13 +468,18 @@ TEST_F(FutOptOIValuationTest, PositionsAreValuedLiveAgainstProfitsWorkedOutByHan
   CStockKey* txf = Contract("TXFL6", 101, 22010);
   CStockKey* mxf = Contract("MXFL6", 102, 22010);
   Contract("TXO22000L6", 103, 100);
-  ASSERT_TRUE(txf && mxf);
+  Contract("TXFB7", 101, 22010);
+  CStockKey* far = Contract("TXFC7", 101, 22060);
+  ASSERT_TRUE(txf && mxf && far);
   CFutOIResult answer({FutOIRecord(5, "TXFL6", 'B', 2, 22000),
                        FutOIRecord(5, "MXFL6", 'S', 3, 22050),
                        FutOIRecord(6, "TXO22000L6", 'B', 4, 120),
-                       FutOIRecord(5, "TXFA7", 'B', 1, 100)});
+                       FutOIRecord(5, "TXFA7", 'B', 1, 100),
+                       FutOIRecord(8, "TXFB7", 'B', 1, 40, "TXFC7")});
   ASSERT_TRUE(view->OnRequestResult(&answer));
-  ASSERT_EQ(view->GetRows().size(), 4u);
+  ASSERT_EQ(view->GetRows().size(), 6u) << "the spread takes two rows";
+  EXPECT_EQ(view->GetRows()[5].nLeg, 1);
+  EXPECT_EQ(view->GetRows()[5].nPaired, 4);
 
   // multiplier x (live - cost) x lots x side, with multipliers 200 (TXF) and 50 (MXF, TXO).
   struct Row {
@@ -486,6 +493,9 @@ TEST_F(FutOptOIValuationTest, PositionsAreValuedLiveAgainstProfitsWorkedOutByHan
       {"a TXO buy of 4 from 120 at 100: 50 x -20 x 4, a loss in red", 2, Amount(-4000),
        RGB(255, 0, 0)},
       {"a contract without a quote is not valued", 3, "--", RGB(0, 0, 0)},
+      {"a buy/sell spread from 40 at 22060 - 22010: 200 x 10 x 1 x -1 (its sold leg)", 4,
+       Amount(-2000), RGB(255, 0, 0)},
+      {"the spread's second row shows no valuation of its own", 5, "", RGB(0, 0, 0)},
   };
   for (const Row& r : before) {
     SCOPED_TRACE(r.what);
@@ -493,21 +503,23 @@ TEST_F(FutOptOIValuationTest, PositionsAreValuedLiveAgainstProfitsWorkedOutByHan
     EXPECT_EQ(view->GetCellTextColor(r.row, 7), r.colour);
   }
   EXPECT_EQ(view->GetRowCellText(3, 6), "--");
-  // The totals: one currency, 4000 + 6000 - 4000; the option's value 50 x 4 x 120.
+  EXPECT_EQ(view->GetRowCellText(4, 6), FutOptOIPriceText(50, 4)) << "the spread's price";
+  // The totals: one currency, 4000 + 6000 - 4000 - 2000; the option values of the option
+  // (50 x 4 x 120) and of the two-leg kind 8 (200 x 1 x 40).
   ASSERT_EQ(view->GetCurrencyTotals().size(), 1u);
   EXPECT_EQ(view->GetCurrencyTotals()[0].first, "NTD");
-  EXPECT_DOUBLE_EQ(view->GetCurrencyTotals()[0].second, 6000);
-  EXPECT_DOUBLE_EQ(view->GetOptionValueTotal(), 24000);
+  EXPECT_DOUBLE_EQ(view->GetCurrencyTotals()[0].second, 4000);
+  EXPECT_DOUBLE_EQ(view->GetOptionValueTotal(), 32000);
   CXTListCtrl* totals = view->GetCurrencyList();
   ASSERT_EQ(totals->GetItemCount(), 1);
   EXPECT_EQ(totals->GetItemText(0, 0), win::LoadStringText(37935));
-  EXPECT_EQ(totals->GetItemText(0, 2), Amount(6000) + " ");
+  EXPECT_EQ(totals->GetItemText(0, 2), Amount(4000) + " ");
   EXPECT_EQ(totals->GetItemText(0, 3), win::LoadStringText(61420));
-  EXPECT_EQ(totals->GetItemText(0, 4), COrderUtil::ConvertNumber("24000.0000", -1) + " ");
+  EXPECT_EQ(totals->GetItemText(0, 4), COrderUtil::ConvertNumber("32000.0000", -1) + " ");
   EXPECT_EQ(view->GetRowCellText(2, 9), COrderUtil::ConvertNumber("24000.00000", -1))
       << "the option's value cell, at the cost price's decimals (the futures' four and one)";
-  // The futures lots by the products' factor 1 (2 - 3) in their group; the option without
-  // figures adds nothing.
+  // The futures lots by the products' factor 1 (2 - 3, and the spread's +1 and -1) in their
+  // group; the option without figures adds nothing.
   ASSERT_EQ(view->GetGroupRisk().size(), 1u);
   EXPECT_DOUBLE_EQ(view->GetGroupRisk().at("G1").dValue[0], -1);
   ASSERT_EQ(view->GetRiskList()->GetItemCount(), 1);
@@ -516,19 +528,23 @@ TEST_F(FutOptOIValuationTest, PositionsAreValuedLiveAgainstProfitsWorkedOutByHan
   // The market moves: TXF to 22020 (200 x 20 x 2), then MXF to 22000 (50 x -50 x 3 x -1).
   Move(txf, "TXFL6", 22020);
   EXPECT_EQ(view->GetRowCellText(0, 7), Amount(8000));
-  EXPECT_DOUBLE_EQ(view->GetCurrencyTotals()[0].second, 10000);
-  EXPECT_EQ(totals->GetItemText(0, 2), Amount(10000) + " ");
+  EXPECT_DOUBLE_EQ(view->GetCurrencyTotals()[0].second, 8000);
+  EXPECT_EQ(totals->GetItemText(0, 2), Amount(8000) + " ");
   Move(mxf, "MXFL6", 22000);
   EXPECT_EQ(view->GetRowCellText(1, 7), Amount(7500));
-  EXPECT_DOUBLE_EQ(view->GetCurrencyTotals()[0].second, 11500);
+  EXPECT_DOUBLE_EQ(view->GetCurrencyTotals()[0].second, 9500);
+  // The spread's second leg to 22070: its first row takes 200 x 20 x -1.
+  Move(far, "TXFC7", 22070);
+  EXPECT_EQ(view->GetRowCellText(4, 7), Amount(-4000));
+  EXPECT_DOUBLE_EQ(view->GetCurrencyTotals()[0].second, 7500);
   // A notice without a price move, or for a symbol the page did not ask for, changes nothing.
   EXPECT_FALSE(view->UpdateSymbolQuote(Quoted("MXFL6"), CViewRuvoFutOptTFXQueryOI::kPriceColumn));
   EXPECT_FALSE(view->UpdateSymbolQuote("2330.TW", CViewRuvoFutOptTFXQueryOI::kPriceColumn));
-  EXPECT_DOUBLE_EQ(view->GetCurrencyTotals()[0].second, 11500);
+  EXPECT_DOUBLE_EQ(view->GetCurrencyTotals()[0].second, 7500);
 
   // A reconnection keeps the rows but empties the totals until the next answer.
   view->OnTradeServiceChanged("", TRUE);
-  EXPECT_EQ(view->GetRows().size(), 4u);
+  EXPECT_EQ(view->GetRows().size(), 6u);
   EXPECT_TRUE(view->GetCurrencyTotals().empty());
   EXPECT_EQ(totals->GetItemCount(), 0);
 }
@@ -583,6 +599,36 @@ TEST_F(FutOptOIValuationTest, CheckedPositionsCloseIntoTheBasketAndARowButtonInt
   EXPECT_EQ(frame->posted[1].wParam, static_cast<WPARAM>(1));
   EXPECT_EQ(frame->posted[1].orders[0].m_nLeg1Side, 'S');
   EXPECT_EQ(frame->posted[1].orders[0].m_nVolume, 2);
+}
+
+TEST_F(FutOptOIValuationTest, AShortTitleRowHidesTheTimeLabelFirstThenTheExportButton) {
+  CWnd* label = view->GetDlgItem(IDC_VIEW_TITLE3);
+  CXTButton* close = view->GetCloseButton();
+  CQOIconButton* exportButton = view->GetExportButton();
+  ASSERT_TRUE(label && close->m_hWnd && exportButton->m_hWnd);
+  // Shown as the view set it (its own show state, whatever its frame's).
+  const auto shown = [](CWnd* w) { return (w->GetStyle() & WS_VISIBLE) != 0; };
+  const auto rightOf = [&](CWnd* w) {
+    CRect rc;
+    w->GetWindowRect(&rc);
+    view->ScreenToClient(&rc);
+    return rc.right;
+  };
+  CRect button;
+  exportButton->GetWindowRect(&button);
+  view->OnTitleResized(0);
+  EXPECT_TRUE(shown(label) && shown(exportButton)) << "room for all";
+  // Room for the export button right of the close button, not right of the label.
+  const int closeRight = rightOf(close);
+  ASSERT_GT(rightOf(label), closeRight + 20);
+  view->OnTitleResized(closeRight + 3 + button.Width() + 3 + 10);
+  EXPECT_FALSE(shown(label));
+  EXPECT_TRUE(shown(exportButton));
+  EXPECT_TRUE(shown(close));
+  // Less: the export button goes, the close button stays.
+  view->OnTitleResized(closeRight + button.Width());
+  EXPECT_FALSE(shown(exportButton));
+  EXPECT_TRUE(shown(close));
 }
 
 class CCountingFutOIView : public CViewRuvoFutOptTFXQueryOI {
