@@ -7,7 +7,9 @@
 #include <cstring>
 #include <ctime>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <typeinfo>
 
 #include "feed/DBData.h"
 #include "feed/Fields.h"
@@ -123,6 +125,21 @@ int OITradeDate(const std::string& serviceId, int dateKind) {
 std::string OIQuoteSymbol(const COrder& order, int nLeg) {
   const std::string& id = nLeg == 0 ? order.m_strSymbol : order.m_strLeg2Symbol;
   return id.empty() ? std::string() : COrderUtil::ToQuoteSymbol(id, order.m_nDealType);
+}
+
+// The last account and product kind of the page while the program runs, so that the page made
+// again (another layout, the tab shown again) shows them; keyed by the page's type.
+struct OIQueryState {
+  std::string strAccount;
+  int nKind = -1;
+};
+std::map<std::string, OIQueryState>& OIQueryStates() {
+  static std::map<std::string, OIQueryState> states;
+  return states;
+}
+const std::string& OIQueryStateKey() {
+  static const std::string key = typeid(CViewRuvoFutOptTFXQueryOI*).name();
+  return key;
 }
 
 std::string OIFormatted(const char* format, double value) {
@@ -297,6 +314,7 @@ void CViewRuvoFutOptTFXQueryOI::OnInitialUpdate() {
   ClearPositions();
   CStockKey::AddInfoData(INFO_PRODUCTS);
   CStockKey::AddInfoData(kFutOptOIGroupTable);
+  RestoreQueryState();
   if (CQotReportCtrl* grid = GetGrid())
     if (CXTPReportColumn* cost = grid->GetColumns() ? grid->GetColumns()->Find(5) : nullptr)
       cost->SetCaption(win::LoadStringText(IsDetailMode() ? kOICostDetailCaption : kOICostCaption));
@@ -1082,7 +1100,30 @@ void CViewRuvoFutOptTFXQueryOI::OnTitleResized(int nValue) {
   m_btnExport.MoveWindow(x, at.top, at.Width(), at.Height(), TRUE);
 }
 
+BOOL CViewRuvoFutOptTFXQueryOI::RestoreQueryState() {
+  if (!GetOwnerOrParentWnd(this)) return FALSE;
+  const OIQueryState& state = OIQueryStates()[OIQueryStateKey()];
+  if (!SelectAccountInCombo(state.strAccount, TRUE)) return FALSE;
+  for (int i = 0; m_comboKind.m_hWnd && i < m_comboKind.GetCount(); ++i)
+    if (static_cast<int>(m_comboKind.GetItemData(i)) == state.nKind) {
+      m_comboKind.SetCurSel(i);
+      break;
+    }
+  return TRUE;
+}
+
+void CViewRuvoFutOptTFXQueryOI::SaveQueryState() {
+  if (!GetOwnerOrParentWnd(this)) return;
+  const auto found = OIQueryStates().find(OIQueryStateKey());
+  const NXP_ACCOUNT_RECORD* account = GetSelectedAccount();
+  if (found == OIQueryStates().end() || !account) return;
+  found->second.strAccount.assign(account->szAccount,
+                                  strnlen(account->szAccount, sizeof account->szAccount));
+  found->second.nKind = SelectedKind();
+}
+
 void CViewRuvoFutOptTFXQueryOI::OnDestroy() {
+  SaveQueryState();
   m_prices.clear();
   ClearPositions();
   ClearTotalsAndRisk();

@@ -165,6 +165,10 @@ class CViewRuvoFutOptTFXQueryOI : public CViewTitleReport {
   // Where the row is short the answer-time label 668 hides first; where the button would cover
   // the close button 754 the export button hides.
   void OnTitleResized(int nValue = 0);
+  // The page's last account and product kind (kept when a page goes) selected again; FALSE when
+  // the account is not in the combo.
+  BOOL RestoreQueryState();
+  void SaveQueryState();
   // The selection menu under button 750.
   void ShowSelectionMenu();
 

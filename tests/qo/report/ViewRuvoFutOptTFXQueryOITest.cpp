@@ -756,6 +756,17 @@ TEST_F(FutOptOIBrokerTest, AFilledFuturesBuyShowsAsOneRowWithItsSideSymbolAndLot
   EXPECT_TRUE(v->GetRows().empty());
 }
 
+TEST_F(FutOptOIBrokerTest, ThePageMadeAgainShowsTheAccountAndKindItHad) {
+  auto* v = Make();
+  ASSERT_NE(v->GetSelectedAccount(), nullptr);
+  v->GetKindCombo()->SetCurSel(3);
+  v->DestroyWindow();
+  auto* again = Make();
+  ASSERT_NE(again->GetSelectedAccount(), nullptr);
+  EXPECT_EQ(again->GetKindCombo()->GetCurSel(), 3);
+  again->GetKindCombo()->SetCurSel(0);
+}
+
 TEST_F(FutOptOIBrokerTest, AUserQuerySendsNoAutomaticFlagAndARequeryDoes) {
   auto* v = Make();
   NXP_TFX_QUERYOI_INFO info{};
