@@ -83,9 +83,10 @@ constexpr int kOIComboGap = 6;
 constexpr int kOIExportGap = 3;
 constexpr int kOIFitColumn = 3;
 constexpr int kOIFitMinimum = 60;
-// The page's order windows: the order view and the order basket.
-constexpr int kOIOrderPair = 1;
+// The page's order basket among its order windows.
 constexpr int kOIBasketPair = 3;
+// The order-event code (QOT_ORDER_EVENT) that hands an order to the page's trade bar.
+constexpr WPARAM kOIOrderToTradeBar = static_cast<WPARAM>(-11);
 // A quote field's missing value.
 constexpr int32_t kOIMissing = static_cast<int32_t>(0x80000000u);
 constexpr COLORREF kOILossColor = RGB(255, 0, 0);
@@ -986,13 +987,15 @@ BOOL CViewRuvoFutOptTFXQueryOI::ClosePosition(int nRow) {
   COrder order;
   int leg = 0;
   if (!GetRowOrder(nRow, order, leg) || leg != 0 || !IsFutOptOIClosable(order)) return FALSE;
-  WPARAM wParam = 0;
-  if (!GetPagePair(kOIOrderPair, wParam)) return FALSE;
+  // Only a page in a trade-bar tab view closes positions.
+  if (!dynamic_cast<IQotViewHost*>(GetOwnerOrParentWnd(this)) && !FindOwnerQotView(this))
+    return FALSE;
   CWnd* frame = GetOwnerMainFrame(this);
   if (!frame) return FALSE;
   auto close = std::make_unique<COrder>(MakeFutOptOIClosingOrder(order, CurrentValue(order)));
   // The frame takes the order over; one that never got posted stays ours.
-  if (!frame->PostMessage(QOM_OPEN_ORDER, wParam, reinterpret_cast<LPARAM>(close.get())))
+  if (!frame->PostMessage(QOT_ORDER_EVENT, kOIOrderToTradeBar,
+                          reinterpret_cast<LPARAM>(close.get())))
     return FALSE;
   close.release();
   return TRUE;

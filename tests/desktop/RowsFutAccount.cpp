@@ -51,6 +51,11 @@ const CDrawnText kFutAcctSymbolText{"FITX00", "新細明體", -16};
 // moves with it: only the valuation's digits are in the spot.
 const CSpot kFutAcctPnl = Spot(kFutAcctOIGrid, 975, 30, 1100, 58);
 
+// The position row's close button (column 1) and the trade page's order bar's contract box.
+constexpr int kFutAcctCloseX = 52;
+constexpr int kFutAcctCloseY = 44;
+const CTarget kFutAcctBarSymbol = MainFrame().Id(6805);
+
 // The login's futures and options account: the personal id with its serial and "-F".
 constexpr char kFutAcctLogin[] = "A12345-07";
 constexpr char kFutAcctAccount[] = "A12345-07-F";
@@ -107,7 +112,8 @@ void AddFutAccountRows(std::vector<CRow>& rows) {
   v.sight =
       "after a market buy of one FITX00 contract fills for the futures account, the 期權未平倉 "
       "tab, asked with 查詢, shows the position row with its profit or loss, and that cell "
-      "changes twice as the simulated market trades the contract, without asking again";
+      "changes twice as the simulated market trades the contract, without asking again; the "
+      "row's 下單 button puts the closing order of FITX00 into the page's order bar";
   v.steps = Steps(
       {ToolbarTradeLogin(),
        {Beside("a market buy of one FITX00 contract for the futures account, placed at the "
@@ -121,7 +127,9 @@ void AddFutAccountRows(std::vector<CRow>& rows) {
         Within(ExpectDrawnText(kFutAcctSymbol, kFutAcctInk, kFutAcctSymbolText), 30000),
         Picture("valued"),
         Within(ExpectChanges(kFutAcctPnl, "valued", "moved"), 120000),
-        Within(ExpectChanges(kFutAcctPnl, "moved", "moved again"), 120000)},
+        Within(ExpectChanges(kFutAcctPnl, "moved", "moved again"), 120000),
+        ClickAt(kFutAcctOIGrid, kFutAcctCloseX, kFutAcctCloseY),
+        Within(ExpectText(kFutAcctBarSymbol, "FITX00"), 10000), Picture("closing order")},
        FirstPage(),
        ToolbarTradeLogout()});
   rows.push_back(v);

@@ -364,7 +364,7 @@ class CFutOIFrame : public CTestMainFrameHost {
   };
   std::vector<Posted> posted;
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
-    if (msg == QOM_OPEN_ORDER) {
+    if (msg == QOT_ORDER_EVENT) {
       std::unique_ptr<COrder> order(reinterpret_cast<COrder*>(lParam));
       posted.push_back({msg, wParam, {*order}});
       return 1;
@@ -384,12 +384,12 @@ class CFutOIFrame : public CTestMainFrameHost {
   }
 };
 
-// The page's tab view: its order view is (mode 501, tab 0), its basket (mode 501, tab 2).
+// The page's tab view: its order basket is (mode 501, tab 2).
 class CFutOIHost : public CTestQotHost {
  public:
   void GetOrderWndPair(int nPair, int& nModePlus500, int& nTab) override {
-    nModePlus500 = nPair == 1 || nPair == 3 ? 501 : -1;
-    nTab = nPair == 1 ? 0 : nPair == 3 ? 2 : -1;
+    nModePlus500 = nPair == 3 ? 501 : -1;
+    nTab = nPair == 3 ? 2 : -1;
   }
 };
 
@@ -549,7 +549,7 @@ TEST_F(FutOptOIValuationTest, PositionsAreValuedLiveAgainstProfitsWorkedOutByHan
   EXPECT_EQ(totals->GetItemCount(), 0);
 }
 
-TEST_F(FutOptOIValuationTest, CheckedPositionsCloseIntoTheBasketAndARowButtonIntoTheOrderView) {
+TEST_F(FutOptOIValuationTest, CheckedPositionsCloseIntoTheBasketAndARowButtonIntoTheTradeBar) {
   Contract("TXFL6", 101, 22010);
   Contract("MXFL6", 102, 22010);
   CFutOIResult answer({FutOIRecord(5, "TXFL6", 'B', 2, 22000),
@@ -591,12 +591,12 @@ TEST_F(FutOptOIValuationTest, CheckedPositionsCloseIntoTheBasketAndARowButtonInt
   EXPECT_EQ(basket.m_nOffset, 1);
   EXPECT_DOUBLE_EQ(basket.m_dPrice, 22010) << "at the position's current value";
 
-  // The first row's button: the buy's closing sell to the page's order view.
+  // The first row's button: the buy's closing sell to the page's trade bar.
   ASSERT_TRUE(view->ClosePosition(0));
   PumpPosted();
   ASSERT_EQ(frame->posted.size(), 2u);
-  EXPECT_EQ(frame->posted[1].message, QOM_OPEN_ORDER);
-  EXPECT_EQ(frame->posted[1].wParam, static_cast<WPARAM>(1));
+  EXPECT_EQ(frame->posted[1].message, QOT_ORDER_EVENT);
+  EXPECT_EQ(frame->posted[1].wParam, static_cast<WPARAM>(-11));
   EXPECT_EQ(frame->posted[1].orders[0].m_nLeg1Side, 'S');
   EXPECT_EQ(frame->posted[1].orders[0].m_nVolume, 2);
 }
