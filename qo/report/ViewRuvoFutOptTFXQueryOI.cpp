@@ -84,7 +84,7 @@ constexpr int kOIExportGap = 3;
 constexpr int kOIFitColumn = 3;
 constexpr int kOIFitMinimum = 60;
 // The page's order basket among its order windows.
-constexpr int kOIBasketPair = 3;
+constexpr int kOIBasketPair = 5;
 // The order-event code (QOT_ORDER_EVENT) that hands an order to the page's trade bar.
 constexpr WPARAM kOIOrderToTradeBar = static_cast<WPARAM>(-11);
 // A quote field's missing value.

@@ -388,8 +388,8 @@ class CFutOIFrame : public CTestMainFrameHost {
 class CFutOIHost : public CTestQotHost {
  public:
   void GetOrderWndPair(int nPair, int& nModePlus500, int& nTab) override {
-    nModePlus500 = nPair == 3 ? 501 : -1;
-    nTab = nPair == 3 ? 2 : -1;
+    nModePlus500 = nPair == 5 ? 501 : -1;
+    nTab = nPair == 5 ? 2 : -1;
   }
 };
 
