@@ -27,6 +27,10 @@
 #include "support/ResourceLibrary.h"
 #include "support/TestMainFrameHost.h"
 #include "support/UiTest.h"
+#include "qo/report/ReportMessages.h"
+#include "toolkit/ReportColumn.h"
+#include "toolkit/ReportControl.h"
+#include "toolkit/ReportDefines.h"
 #include "toolkit/ReportRecordItem.h"
 #include "ViewReportSupport.h"
 #include "ViewTestSupport.h"
@@ -599,6 +603,56 @@ TEST_F(FutOptOIValuationTest, CheckedPositionsCloseIntoTheBasketAndARowButtonInt
   EXPECT_EQ(frame->posted[1].wParam, static_cast<WPARAM>(-11));
   EXPECT_EQ(frame->posted[1].orders[0].m_nLeg1Side, 'S');
   EXPECT_EQ(frame->posted[1].orders[0].m_nVolume, 2);
+}
+
+TEST_F(FutOptOIValuationTest, AHeaderSortOrdersPositionsAndKeepsASpreadsRowsTogether) {
+  Contract("TXFL6", 101, 22010);
+  Contract("MXFL6", 102, 22010);
+  Contract("TXFB7", 101, 22010);
+  Contract("TXFC7", 101, 22060);
+  CFutOIResult answer({FutOIRecord(5, "TXFL6", 'B', 2, 22000),
+                       FutOIRecord(8, "TXFB7", 'B', 1, 40, "TXFC7"),
+                       FutOIRecord(5, "MXFL6", 'S', 3, 22050)});
+  ASSERT_TRUE(view->OnRequestResult(&answer));
+  // The rows' contracts, as the ids their cells start with.
+  const auto contracts = [&] {
+    std::vector<std::string> out;
+    for (int r = 0; r < static_cast<int>(view->GetRows().size()); ++r)
+      out.push_back(view->GetRowCellText(r, 3).substr(0, 5));
+    return out;
+  };
+  const auto sortBy = [&](int column, bool increasing) {
+    CXTPReportColumn* col = view->GetGrid()->GetColumns()->Find(column);
+    ASSERT_NE(col, nullptr);
+    view->SendMessage(QOM_GRID_HEADER_CLICK, reinterpret_cast<WPARAM>(col), 0);
+    CXTPReportColumnOrder* order = view->GetGrid()->GetColumns()->GetSortOrder();
+    order->Clear();
+    order->Add(col);
+    col->SetSortIncreasing(increasing);
+    XTP_NM_REPORTRECORDITEM notify{};
+    notify.hdr.hwndFrom = view->GetGrid()->m_hWnd;
+    notify.hdr.idFrom = IDC_VIEW_REPORT;
+    notify.hdr.code = XTP_NM_REPORT_SORTORDERCHANGED;
+    view->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&notify));
+  };
+  using Ids = std::vector<std::string>;
+  ASSERT_EQ(contracts(), (Ids{"TXFL6", "TXFB7", "TXFC7", "MXFL6"})) << "answer order";
+
+  // By contract, falling: TXFL6, the spread (keyed by its second leg, TXFC7), MXFL6.
+  sortBy(3, false);
+  EXPECT_EQ(contracts(), (Ids{"TXFL6", "TXFB7", "TXFC7", "MXFL6"}));
+  sortBy(3, true);
+  EXPECT_EQ(contracts(), (Ids{"MXFL6", "TXFB7", "TXFC7", "TXFL6"}));
+  EXPECT_EQ(view->GetRows()[2].nLeg, 1) << "the spread's second row stays under its first";
+  EXPECT_EQ(view->GetRows()[2].nPaired, 1);
+  // By cost, falling: MXFL6 (22050), TXFL6 (22000), the spread (40).
+  sortBy(5, false);
+  EXPECT_EQ(contracts(), (Ids{"MXFL6", "TXFL6", "TXFB7", "TXFC7"}));
+  // The profit-and-loss header does not sort: the cost stays the key.
+  sortBy(7, true);
+  EXPECT_EQ(contracts(), (Ids{"TXFB7", "TXFC7", "TXFL6", "MXFL6"}));
+  // The totals follow the rows: 4000 + 6000 - 2000 whatever the order.
+  EXPECT_DOUBLE_EQ(view->GetCurrencyTotals()[0].second, 8000);
 }
 
 TEST_F(FutOptOIValuationTest, AShortTitleRowHidesTheTimeLabelFirstThenTheExportButton) {
