@@ -248,7 +248,7 @@ int CViewRuvoFutOptTFXQueryOI::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return -1;
   m_listRisk.SetWindowText(win::LoadStringText(kOIRiskHeading).c_str());
   if (!CreateViewExportButton(this, m_btnExport, m_tooltip, kExportId, button.top)) return -1;
-  m_prices.clear();
+  ReleasePrices();
   if (StockMgr()) StockMgr()->AddNotifyWnd(this, 1);
   return 0;
 }
@@ -338,7 +338,7 @@ void CViewRuvoFutOptTFXQueryOI::OnTradeServiceChanged(const std::string& strServ
   CViewTitleReport::OnTradeServiceChanged(strServiceId, bConnected);
   // On a reconnection the rows stay until the next answer; the totals go at once.
   if (!bConnected) ClearPositions();
-  m_prices.clear();
+  ReleasePrices();
   ClearTotalsAndRisk();
   CRect rc;
   GetClientRect(&rc);
@@ -399,7 +399,7 @@ BOOL CViewRuvoFutOptTFXQueryOI::OnRequestResult(ITSResult* pResult) {
   if (m_pResult) m_pResult->Release();
   m_pResult = nullptr;
   ClearPositions();
-  m_prices.clear();
+  ReleasePrices();
   ClearTotalsAndRisk();
   if (!pResult || !NXPResult_TFXQueryOI(pResult, &m_pResult, nullptr) || !m_pResult) {
     m_pResult = nullptr;
@@ -498,7 +498,7 @@ void CViewRuvoFutOptTFXQueryOI::RefreshGrid() {
 
 BOOL CViewRuvoFutOptTFXQueryOI::ReloadFromResult() {
   ClearPositions();
-  m_prices.clear();
+  ReleasePrices();
   ClearTotalsAndRisk();
   const BOOL filled = FillRows();
   if (CQotReportCtrl* grid = GetGrid())
@@ -510,10 +510,14 @@ BOOL CViewRuvoFutOptTFXQueryOI::ReloadFromResult() {
   return filled;
 }
 
-void CViewRuvoFutOptTFXQueryOI::ClearPositions() {
-  // The rows' contracts leave the pool with them (each query pools them again).
+void CViewRuvoFutOptTFXQueryOI::ReleasePrices() {
+  // The subscribed contracts leave the pool with the price map (each answer pools them again).
   if (StockMgr())
     for (const auto& [symbol, price] : m_prices) StockMgr()->DelPoolStockKey(symbol);
+  m_prices.clear();
+}
+
+void CViewRuvoFutOptTFXQueryOI::ClearPositions() {
   m_sortList.clear();
   m_positions.clear();
   m_rows.clear();
@@ -1127,7 +1131,7 @@ void CViewRuvoFutOptTFXQueryOI::SaveQueryState() {
 
 void CViewRuvoFutOptTFXQueryOI::OnDestroy() {
   SaveQueryState();
-  m_prices.clear();
+  ReleasePrices();
   ClearPositions();
   ClearTotalsAndRisk();
   if (StockMgr()) {

@@ -216,6 +216,8 @@ class CViewRuvoFutOptTFXQueryOI : public CViewTitleReport {
   // A quote of the symbol for one row; whether the row took it.
   bool AddQuote(CStockKey* pKey, const std::string& strSymbol, int nRow);
   void ClearTotalsAndRisk();
+  // Empties the price map; its symbols leave the pool.
+  void ReleasePrices();
   void RefreshGrid();
   void WriteCurrencyColumns();
   std::vector<CListCellColor> ListCellColors(int nColumns) const;
