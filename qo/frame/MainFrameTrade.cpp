@@ -22,6 +22,7 @@
 #include "qo/frame/TradeLink.h"
 #include "qo/order/StrategyOrder.h"
 #include "qo/order/ViezOvudo.h"
+#include "qo/order/ViezOvudoM.h"
 #include "qo/report/ViewMessages.h"
 #include "qo/report/ViewTabContainer.h"
 #include "qo/report/ViewTitleBase.h"
@@ -658,8 +659,13 @@ BOOL CMainFrame::OnTradeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
         list->orders.clear();
       }
       list.reset();
-      if (SelectPackedGroup(wParam) && !orders.empty() && GetTradeCurrentView())
-        TradeNotAvailable("the order basket view");
+      if (SelectPackedGroup(wParam) && !orders.empty()) {
+        // The page's basket view takes the orders (it checks each one).
+        if (auto* basket = DYNAMIC_DOWNCAST(CViezOvudoM, GetTradeCurrentView()))
+          basket->AddOrders(orders);
+        else if (GetTradeCurrentView())
+          TradeNotAvailable("the order basket view");
+      }
       *pResult = 1;
       return TRUE;
     }

@@ -35,7 +35,8 @@ class IQotViewHost : public IResultCacheHost {
   virtual BOOL OwnsTradeBar() { return FALSE; }
   // The page's order-window pairs (page mode + 500, tab index) that the holdings views open
   // their orders with: 1 a holding as a sell order, 2 after an ordinary order, 3 after an order
-  // with order flag 0x02. -1 and -1 until the page set-up gives them.
+  // with order flag 0x02; 5 the order basket that takes closing orders. -1 and -1 until the page
+  // set-up gives them.
   virtual void GetOrderWndPair(int nPair, int& nModePlus500, int& nTab) {
     nModePlus500 = -1;
     nTab = -1;

@@ -2,8 +2,12 @@
 // Window messages of the trade and account views (the trading model's own, 1174 trade notice and
 // 1379 requery, are in qoTrade/TradeTypes.h; the proxy's completion 1337 in NXProxy2/NXProxy2.h).
 
+#include <vector>
+
 #include "win/Types.h"
 #include "qo/base/Messages.h"
+
+class COrder;
 
 // To a view: another view's account selection; wParam QOM_ACCOUNT_SYNC_KIND, lParam a
 // VIEW_ACCOUNT_SYNC record (valid during the call).
@@ -15,6 +19,15 @@ constexpr UINT QOM_OPEN_ORDER = 1375;
 // To the main frame that owns a view: strategy legs for the page's order view; wParam as 1375,
 // lParam a CStrategyPackVector the frame takes over.
 constexpr UINT QOM_OPEN_STRATEGY = 1376;
+namespace trade_page {
+// To the main frame that owns a view: orders for the page's order basket; wParam low word the
+// page mode, high word the basket's tab; lParam a CTradeOrderList the frame takes over.
+constexpr UINT QOM_TRADE_ORDERS = 1377;
+// The orders of 1377 (allocated with new by the sender, each order too).
+struct CTradeOrderList {
+  std::vector<COrder*> orders;
+};
+}  // namespace trade_page
 // To the main frame that owns a view: show a trade-bar page mode; wParam the mode + 500,
 // lParam the tab index.
 constexpr UINT QOM_PAGE_MODE = 1474;

@@ -1,7 +1,9 @@
 #include "qo/report/ViewRuvoFutOptTFXQueryOIRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "qoTrade/OrderUtil.h"
@@ -29,6 +31,8 @@ double WeightedPrice(int nQty, double dPrice, int nAddQty, double dAddPrice) {
 
 // Option kinds carry an option value (premium times multiplier and quantity).
 bool IsOptionKind(int nTradeType) { return nTradeType == 6 || nTradeType == NX_TT_FUT_SPREAD; }
+
+int OppositeSide(int nSide) { return nSide == 'B' ? 'S' : nSide == 'S' ? 'B' : 'N'; }
 
 }  // namespace
 
@@ -136,13 +140,15 @@ std::string FutOptOICellText(const FutOptOICellInput& in, int nColumn) {
   const bool leg0 = in.pRow->nLeg == 0;
   switch (nColumn) {
     case 2:
-      return SideText(leg0 ? o.m_nLeg1Side : o.m_nLeg2Side);
+      return SideText(leg0 ? FutOptOIEffectiveSide(o) : o.m_nLeg2Side);
     case 3:
       return leg0 ? o.FormatSymbolString(0) : o.m_strLeg2Symbol;
     case 4: {
       if (!leg0) return {};
-      if (o.m_nLeg1Side != 'B' && o.m_nLeg1Side != 'S') return kNoValue;
-      return std::to_string(o.m_nVolume > 0 ? o.m_nVolume : 0);
+      const int side = FutOptOIEffectiveSide(o);
+      if (side == 'O' || side == 'L') return kNoValue;
+      if (side != 'B' && side != 'S') return {};
+      return std::to_string(std::max(0, FutOptOIClosableQty(o)));
     }
     case 5:
       return leg0 ? FutOptOIPriceText(o.m_dAvgPrice, o.m_nAvgPriceDecimals) : std::string();
@@ -172,4 +178,186 @@ std::string FutOptOICellText(const FutOptOICellInput& in, int nColumn) {
     default:
       return {};
   }
+}
+
+// ---- Products, groups and risk ----
+
+const StockInfoRecord* FindFutOptOIInfoRow(const StockInfoArray* pTable, const std::string& code,
+                                           std::size_t nMinColumns) {
+  if (!pTable) return nullptr;
+  for (const StockInfoRecord& row : *pTable)
+    if (row.size() >= nMinColumns && !row.empty() && row[0] == code) return &row;
+  return nullptr;
+}
+
+double FutOptOIProductMultiplier(const StockInfoArray* pProducts, const std::string& code) {
+  if (code.empty()) return 1;
+  const StockInfoRecord* row = FindFutOptOIInfoRow(pProducts, code, 3);
+  return row ? std::atof((*row)[2].c_str()) : 1;
+}
+
+int FuturesFactor(const StockInfoArray* pProducts, const std::string& code) {
+  const StockInfoRecord* row = FindFutOptOIInfoRow(pProducts, code, 2);
+  return row ? std::atoi((*row)[1].c_str()) : 0;
+}
+
+std::pair<std::string, std::string> ProductGroup(const StockInfoArray* pProducts,
+                                                 const StockInfoArray* pGroups,
+                                                 const std::string& code) {
+  std::pair<std::string, std::string> group;
+  if (const StockInfoRecord* row = FindFutOptOIInfoRow(pProducts, code, 5)) group.first = (*row)[4];
+  if (const StockInfoRecord* row = FindFutOptOIInfoRow(pGroups, group.first, 2))
+    group.second = (*row)[1];
+  return group;
+}
+
+bool IsRiskProduct(const StockInfoArray* pProducts, const std::string& code) {
+  const StockInfoRecord* row = FindFutOptOIInfoRow(pProducts, code, 1);
+  if (!row) return false;
+  if (row->size() < 11) return true;
+  const std::string& type = (*row)[10];
+  return !(type.size() == 1 && (type[0] == 'S' || type[0] == 's'));
+}
+
+void AddFutOptOILegRisk(FutOptOISymbolRiskMap& symbols, const FutOptOISymbolRisk& leg,
+                        int nQtyTimesSign) {
+  const auto [at, added] = symbols.try_emplace(leg.strSymbol, leg);
+  if (added)
+    at->second.nNetQty = nQtyTimesSign;
+  else
+    at->second.nNetQty += nQtyTimesSign;
+}
+
+FutOptOIGroupRiskMap BuildGroupRisk(const FutOptOISymbolRiskMap& symbols) {
+  FutOptOIGroupRiskMap groups;
+  for (const auto& [id, s] : symbols) {
+    auto [at, added] = groups.try_emplace(s.strGroup);
+    if (added) at->second.strName = s.strGroupName;
+    for (int i = 0; i < 4; ++i) at->second.dValue[i] += s.nNetQty * s.dRisk[i];
+  }
+  return groups;
+}
+
+bool IsFutOptOIOptionKind(int nTradeType) { return IsOptionKind(nTradeType); }
+
+// ---- Spreads ----
+
+int FutOptOISpreadPrice(int32_t nLast1, int nDecimals1, int32_t nLast2, int nDecimals2,
+                        bool bSameSides, double& dPrice) {
+  dPrice = 0;
+  constexpr int32_t kMissing = static_cast<int32_t>(0x80000000u);
+  if (nLast1 < 1 || nLast2 < 1 || nLast1 == kMissing || nLast2 == kMissing) return 0;
+  long long p1 = nLast1, p2 = nLast2;
+  const int decimals = std::max(nDecimals1, nDecimals2);
+  for (int d = nDecimals1; d < decimals; ++d) p1 *= 10;
+  for (int d = nDecimals2; d < decimals; ++d) p2 *= 10;
+  const long long value = bSameSides ? p2 + p1 : p2 - p1;
+  dPrice = static_cast<double>(value) / std::pow(10.0, decimals);
+  return static_cast<int>(dPrice);
+}
+
+double FutOptOISpreadPnl(const COrder& order, double dSpreadPrice, double dMultiplier) {
+  return dMultiplier * (dSpreadPrice - order.m_dAvgPrice) * order.m_nVolume *
+         FutOptOISideSign(order.m_nLeg2Side);
+}
+
+// ---- Checks and closing ----
+
+int FutOptOIEffectiveSide(const COrder& order) {
+  if (order.m_nOffset == 3) return order.m_nLeg1Side == 'B' ? 'O' : 'L';
+  return order.m_nLeg1Side;
+}
+
+int FutOptOIClosableQty(const COrder& order) { return order.m_nVolume; }
+
+bool IsFutOptOIClosable(const COrder& order) { return FutOptOIClosableQty(order) > 0; }
+
+int FutOptOICheckSide(const COrder& order) {
+  return IsFutOptOITwoLeg(order) ? order.m_nLeg2Side : order.m_nLeg1Side;
+}
+
+COrder MakeFutOptOIClosingOrder(const COrder& source, double dPrice) {
+  COrder close = source;
+  close.m_pRowRecord = nullptr;
+  if (IsFutOptOITwoLeg(source)) {
+    close.m_nLeg2Side = OppositeSide(source.m_nLeg1Side);
+    close.m_nOrderLeg2Side = close.m_nLeg1Side = OppositeSide(source.m_nLeg2Side);
+  } else {
+    close.m_nLeg1Side = OppositeSide(source.m_nLeg1Side);
+  }
+  close.m_nSide = close.m_nLeg1Side;
+  close.m_dPrice = dPrice;
+  close.m_nOffset = 1;
+  return close;
+}
+
+// ---- Sorting ----
+
+bool FutOptOISortKey::operator<(const FutOptOISortKey& o) const {
+  if (nKind != o.nKind) return nKind < o.nKind;
+  if (nKind == kText) return strText < o.strText;
+  return dValue < o.dValue;
+}
+
+bool IsFutOptOISortable(int nColumn) {
+  switch (nColumn) {
+    case 2: case 3: case 4: case 5: case 8: case 9: case 10:
+      return true;
+    default:
+      return false;
+  }
+}
+
+FutOptOISortKey FutOptOISortKeyOf(const FutOptOISortInput& in, int nColumn) {
+  FutOptOISortKey key;
+  if (!in.pOrder) return key;
+  const COrder& o = *in.pOrder;
+  const bool twoLeg = IsFutOptOITwoLeg(o);
+  switch (nColumn) {
+    case 2:
+      key.nKind = FutOptOISortKey::kSide;
+      key.dValue = twoLeg ? o.m_nLeg2Side : FutOptOIEffectiveSide(o);
+      break;
+    case 3:
+      key.nKind = FutOptOISortKey::kText;
+      key.strText = twoLeg ? o.m_strLeg2Symbol : o.m_strSymbol;
+      break;
+    case 4: {
+      const int side = FutOptOIEffectiveSide(o);
+      key.nKind = FutOptOISortKey::kInt;
+      key.dValue = side == 'B' || side == 'S' ? FutOptOIClosableQty(o) : 0;
+      break;
+    }
+    case 5:
+      key.nKind = FutOptOISortKey::kReal;
+      key.dValue = o.m_dAvgPrice;
+      break;
+    case 7:
+      key.nKind = FutOptOISortKey::kInt;
+      key.dValue = in.bValued ? static_cast<double>(in.nPnl)
+                              : static_cast<double>(static_cast<int32_t>(0x80000000u));
+      break;
+    case 8:
+      key.nKind = FutOptOISortKey::kText;
+      key.strText = !o.m_strCurrencyName.empty() ? o.m_strCurrencyName : o.m_strCurrency;
+      break;
+    case 9:
+      key.nKind = FutOptOISortKey::kReal;
+      key.dValue = IsOptionKind(o.m_nTradeType) ? in.dMultiplier * o.m_nVolume * o.m_dAvgPrice : 0;
+      break;
+    default:
+      break;
+  }
+  return key;
+}
+
+std::vector<int> SortFutOptOIPositions(
+    const std::vector<std::pair<FutOptOISortKey, FutOptOISortKey>>& keys, int nDirection) {
+  std::vector<int> order;
+  if (nDirection == 0) return order;
+  for (int i = 0; i < static_cast<int>(keys.size()); ++i) order.push_back(i);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    return nDirection > 0 ? keys[a] < keys[b] : keys[b] < keys[a];
+  });
+  return order;
 }

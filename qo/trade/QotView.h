@@ -127,9 +127,10 @@ class CQotView : public CView, public IQotViewHost {
   // The market shown is the group shown (the group a QOM_PAGE_MODE asks for).
   BOOL SwitchTradeTab(int nMarketKind, int nTab) override;
   void* GetSelectedRow() const { return m_pSelectedRow; }
-  // The order-window pairs 1 to 3 are the group's order, query and pre-order views.
+  // The order-window pairs 1 to 5 are the group's order, query, pre-order and match views and
+  // its order basket.
   void GetOrderWndPair(int nPair, int& nModePlus500, int& nTab) override {
-    const bool known = nPair >= 1 && nPair <= 3;
+    const bool known = nPair >= 1 && nPair <= 5;
     nModePlus500 = known ? m_points[nPair - 1].x : -1;
     nTab = known ? m_points[nPair - 1].y : -1;
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "qo/report/ViewMessages.h"
 #include "win/Types.h"
 
 class COrder;
@@ -28,14 +29,10 @@ enum : int {
 // Messages of the trade page to and through the main frame (1375, an order, 1376, strategy legs,
 // and 1474, a group, are the views' QOM_OPEN_ORDER, QOM_OPEN_STRATEGY and QOM_PAGE_MODE of
 // qo/report/ViewMessages.h).
-constexpr UINT QOM_TRADE_ORDERS = 1377;  // wParam group | view << 16, lParam a CTradeOrderList*
+// 1377 (QOM_TRADE_ORDERS, wParam group | view << 16, lParam a CTradeOrderList*) is the views'
+// own, in qo/report/ViewMessages.h.
 constexpr UINT QOM_GROUP_SELECTED = 1475;  // to the page view after 1474, its parameters
 constexpr UINT QOM_VIEW_ACTIVATED = 1523;  // to the current view after a group switch
-
-// The orders of 1377 (allocated with new by the sender, each order too).
-struct CTradeOrderList {
-  std::vector<COrder*> orders;
-};
 
 // The kind and side of -10 (allocated with new by the sender).
 struct CTradeKindSide {

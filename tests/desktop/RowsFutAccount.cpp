@@ -47,6 +47,26 @@ const CColour kFutAcctInk{0x000000, 60};
 const CDrawnText kFutAcctBuyText{"買", "新細明體", -16};
 const CDrawnText kFutAcctSymbolText{"FITX00", "新細明體", -16};
 
+// The position row's profit-and-loss cell (column 7), beside the current price (column 6) that
+// moves with it: only the valuation's digits are in the spot.
+const CSpot kFutAcctPnl = Spot(kFutAcctOIGrid, 975, 30, 1100, 58);
+
+// The position row's close button (column 1) and the trade page's order bar's contract box.
+constexpr int kFutAcctCloseX = 52;
+constexpr int kFutAcctCloseY = 44;
+const CTarget kFutAcctBarSymbol = MainFrame().Id(6805);
+// The row's check box (column 0), the page's 平倉 (close the checked positions) and the group's
+// futures and options basket (期權下單暫存匣) that takes their closing orders: its grid (the
+// shown one of id 6947) lists the closing order's contract in its fourth column.
+constexpr int kFutAcctCheckX = 17;
+const CTarget kFutAcctCloseChecked = MainFrame().Kind("Button").Id(754).Text("平倉");
+const CTarget kFutAcctBasket = MainFrame().Kind("CViewRuvoTradeMFutOpt");
+const CSpot kFutAcctBasketSymbol = Spot(kFutAcctOIGrid, 205, 30, 285, 62);
+// The basket row's 刪除 (its action column) and its question: the rows after this one find the
+// basket empty.
+constexpr int kFutAcctBasketDeleteX = 57;
+const CTarget kFutAcctQuestion = WindowOfClass("QMessageBox");
+
 // The login's futures and options account: the personal id with its serial and "-F".
 constexpr char kFutAcctLogin[] = "A12345-07";
 constexpr char kFutAcctAccount[] = "A12345-07-F";
@@ -97,4 +117,38 @@ void AddFutAccountRows(std::vector<CRow>& rows) {
        FirstPage(),
        ToolbarTradeLogout()});
   rows.push_back(r);
+
+  CRow v;
+  v.name = "FuturesPositionsAreValuedLiveAsTheMarketMoves";
+  v.sight =
+      "after a market buy of one FITX00 contract fills for the futures account, the 期權未平倉 "
+      "tab, asked with 查詢, shows the position row with its profit or loss, and that cell "
+      "changes twice as the simulated market trades the contract, without asking again; the "
+      "row's 下單 button puts the closing order of FITX00 into the page's order bar, and the "
+      "checked row's 平倉 puts it into the group's 期權下單暫存匣 basket";
+  v.steps = Steps(
+      {ToolbarTradeLogin(),
+       {Beside("a market buy of one FITX00 contract for the futures account, placed at the "
+               "broker through the connector",
+               FutAcctPlaceFuturesBuy),
+        ClickAt(kPageTabs, kFutAcctTradeTabX, kTabY), ExpectUsable(kFutAcctGroups),
+        ClickAt(kFutAcctGroups, kFutAcctGroupX, kFutAcctGroupY),
+        ExpectHolds(kFutAcctGroupButton, kFutAcctGroupOn, 300),
+        ClickAt(kFutAcctViewTabs, kFutAcctOITabX, kFutAcctTabY), ExpectUsable(kFutAcctOIView),
+        ExpectUsable(kFutAcctQuery), Click(kFutAcctQuery), ExpectUsable(kFutAcctQuery),
+        Within(ExpectDrawnText(kFutAcctSymbol, kFutAcctInk, kFutAcctSymbolText), 30000),
+        Picture("valued"),
+        Within(ExpectChanges(kFutAcctPnl, "valued", "moved"), 120000),
+        Within(ExpectChanges(kFutAcctPnl, "moved", "moved again"), 120000),
+        ClickAt(kFutAcctOIGrid, kFutAcctCloseX, kFutAcctCloseY),
+        Within(ExpectText(kFutAcctBarSymbol, "FITX00"), 10000), Picture("closing order"),
+        ClickAt(kFutAcctOIGrid, kFutAcctCheckX, kFutAcctCloseY), Click(kFutAcctCloseChecked),
+        Within(ExpectUsable(kFutAcctBasket), 10000),
+        Within(ExpectDrawnText(kFutAcctBasketSymbol, kFutAcctInk, kFutAcctSymbolText), 10000),
+        Picture("basket"), ClickAt(kFutAcctOIGrid, kFutAcctBasketDeleteX, kFutAcctCloseY),
+        WaitWindow(kFutAcctQuestion), Press("alt+y"), ExpectGone(kFutAcctQuestion),
+        Within(ExpectChanges(kFutAcctBasketSymbol, "basket", "emptied"), 10000)},
+       FirstPage(),
+       ToolbarTradeLogout()});
+  rows.push_back(v);
 }
