@@ -106,7 +106,7 @@ class CMainFrameHost : public CXTPMDIFrameWnd {
   // dark palette, any other value the light one.
   virtual int GetMatchColorSet() const = 0;
   // Whether the user sees futures financing (1, the default) in the account report windows.
-  virtual BYTE GetShowFutureFin() const { return 1; }
+  virtual BOOL GetShowFutureFin() const { return TRUE; }
 
   // ---- Account report views ----
   // The state every report view of the frame shares. The password lives in memory only.
@@ -132,7 +132,6 @@ class CMainFrameHost : public CXTPMDIFrameWnd {
   virtual void SetMatchPage(int nPage) { (void)nPage; }
   virtual int GetFXOIPage() const { return 0; }
   virtual void SetFXOIPage(int nPage) { (void)nPage; }
-  virtual BOOL GetShowFutureFin() const { return TRUE; }
   // The page numbers of the frame's report menu, in menu order.
   virtual void GetReportPageList(std::vector<int>& pages) { pages.clear(); }
   // The change-password page link; FALSE when the frame has none.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "feed/Messages.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/FontRef.h"
