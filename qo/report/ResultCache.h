@@ -22,6 +22,7 @@ struct CResultCache {
   int nKind = RESULT_CACHE_EMPTY;
   SYSTEMTIME stFrom{};
   SYSTEMTIME stTo{};
+  int nData = 0;  // a view's own choice kept with the answer (a combo entry's data)
 
   void Init(const std::string& key, int id1, int id2) {
     strKey = key;
@@ -35,6 +36,7 @@ struct CResultCache {
     nKind = RESULT_CACHE_EMPTY;
     stFrom = SYSTEMTIME{};
     stTo = SYSTEMTIME{};
+    nData = 0;
   }
 };
 

@@ -45,6 +45,8 @@ constexpr char kFutQueryLogin[] = "A12345-07";
 const CTarget kFutQueryView = MainFrame().Kind("CViewRuvoTFXQueryOrder");
 const CTarget kFutQueryQuery = MainFrame().Kind("Button").Id(743).Text("查詢");
 const CSpot kFutQueryRow = Spot(kFutQueryView, 40, 68, -1, 92);
+// The middle of the query button, where its caption is drawn.
+const CSpot kFutQueryCaption = Spot(kFutQueryQuery, 12, 5, 52, 17);
 const CColour kFutQueryInk{0x000000, 60};
 constexpr int kFutQueryCancelX = 56;
 constexpr int kFutQueryCancelY = 80;
@@ -116,7 +118,7 @@ void AddFutQueryRows(std::vector<CRow>& rows) {
     m.sight =
         "after the trade login, a market buy of one FITX00 contract that another desk places "
         "for the futures account fills; the trade page's 期貨選擇權 group's 成交回報 tab, asked "
-        "with 查詢, shows the fill as a row with the bought and sold lots below the grid; 彙總 "
+        "with 查詢 (its caption drawn), shows the fill as a row with the bought and sold lots below the grid; 彙總 "
         "in its mode combo shows the fills merged per symbol and side (without the time, market "
         "price, date and order number columns)";
     m.start = CStart::Fresh;
@@ -130,7 +132,8 @@ void AddFutQueryRows(std::vector<CRow>& rows) {
           ClickAt(kFutQueryGroups, kFutQueryGroupX, kFutQueryGroupY),
           ExpectHolds(kFutQueryGroupButton, kFutQueryGroupOn, 300),
           ClickAt(kFutQueryViewTabs, kFutQueryMatchTabX, kFutQueryTabY),
-          ExpectUsable(kFutQueryMatchView), ExpectUsable(kFutQueryQuery), Click(kFutQueryQuery),
+          ExpectUsable(kFutQueryMatchView), ExpectUsable(kFutQueryQuery),
+          ExpectHolds(kFutQueryCaption, kButtonText, 12), Click(kFutQueryQuery),
           ExpectUsable(kFutQueryQuery),
           Within(ExpectHolds(kFutQueryMatchRow, kFutQueryInk, 50), 30000), Picture("the fill"),
           Click(kFutQueryMode), WaitWindow(kComboList), Press("End"), Press("Return"),

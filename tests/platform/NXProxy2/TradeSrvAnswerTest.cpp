@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "NXProxy2/NXProxy2.h"
 #include "NXProxy2/TradeSrvAnswer.h"
 #include "NXProxy2/TradeSrvQueries.h"
 #include "win/Codec.h"
@@ -309,4 +310,42 @@ TEST(TradeSrvAnswerTest, TransactionRowsCarryTheirAmountsAndCurrency) {
   CTradeSrvAnswerRecord shortRow;
   shortRow.fields.assign(f.begin(), f.begin() + 7);
   EXPECT_FALSE(tsanswer::ReadStockTransRow(shortRow, "A1", &r));
+}
+
+// A view keeps pointers to the records of its answer while notices merge more into it: the
+// records already there stay where they are, however many come after them.
+TEST(TradeSrvAnswerTest, MergedRecordsLeaveTheKeptRecordsInPlace) {
+  const std::string text =
+      "<?xml version='1.0' encoding='big5'?><Result Code='0'><Data><Records>"
+      "<Record F0='20270101' F1='' F2='2330' F3='0' F4='1' F5='0' F6='1000' F7='600'/>"
+      "</Records></Data></Result>";
+  ITSResult* result = RebuildTradeSrvResult(NXP_REQ_QUERY_TRANS, 0, text);
+  ASSERT_NE(result, nullptr);
+  ITSResultRecords* records = nullptr;
+  ASSERT_TRUE(NXPResult_QueryTrans(result, &records, nullptr));
+  ASSERT_EQ(records->GetCount(), 1);
+  const auto* kept = static_cast<const NXP_QUERYTRANS_RECORD*>(records->GetRecord(0));
+  ASSERT_NE(kept, nullptr);
+  NXP_QUERYTRANS_RECORD more = *kept;
+  BOOL isNew = FALSE;
+  for (int i = 1; i <= 300; ++i) {
+    more.nQty = 1000 + i;  // a new key each time
+    ASSERT_EQ(records->MergeRecord(&more, &isNew), i);
+    EXPECT_TRUE(isNew);
+  }
+  // Read through the pointer taken before the merges.
+  EXPECT_STREQ(kept->szSymbol, "2330");
+  EXPECT_EQ(kept->nQty, 1000);
+  EXPECT_EQ(kept, records->GetRecord(0));
+  // A record with a known key replaces that one where it is.
+  const auto* middle = static_cast<const NXP_QUERYTRANS_RECORD*>(records->GetRecord(150));
+  more.nQty = 1150;
+  std::strcpy(more.szSymbolName, "changed");
+  EXPECT_EQ(records->MergeRecord(&more, &isNew), 150);
+  EXPECT_FALSE(isNew);
+  EXPECT_STREQ(middle->szSymbolName, "changed");
+  EXPECT_EQ(records->GetCount(), 301);
+  EXPECT_EQ(records->MergeRecord(nullptr, &isNew), -1);
+  records->Release();
+  result->Release();
 }
