@@ -59,6 +59,12 @@ const CTarget kFutQueryMode = MainFrame().Id(672);
 const CSpot kFutQueryMatchRow = Spot(kFutQueryMatchView, 0, 68, -1, 92);
 constexpr char kFutQueryPassword[] = "desk-pass";
 
+// The group's 期權帳務 tab (the seventh), whose first page is the history match page, and the
+// first row of that page's grid.
+constexpr int kFutQueryAccountsTabX = 561;
+const CTarget kFutQueryHisView = MainFrame().Kind("CViewRuvoTFXHisMatch");
+const CSpot kFutQueryHisRow = Spot(kFutQueryHisView, 0, 68, -1, 92);
+
 // A market buy of one FITX00 contract for the futures account through the connector library,
 // with the client's own connector settings: it fills at once while the contract trades. The
 // fields as the trading proxy sends a new futures order: -, product type F, contract, side 1,
@@ -143,5 +149,31 @@ void AddFutQueryRows(std::vector<CRow>& rows) {
          FirstPage(),
          ToolbarTradeLogout()});
     rows.push_back(m);
+  }
+  {
+    CRow h;
+    h.name = "AFilledFuturesBuyShowsOnTheHistoryMatchPage";
+    h.sight =
+        "after the trade login, a market buy of one FITX00 contract that another desk places "
+        "for the futures account fills; the trade page's 期貨選擇權 group's 期權帳務 tab opens on "
+        "期權歷史成交, whose 查詢 (its caption drawn) over today's dates shows the fill as a row";
+    h.start = CStart::Fresh;
+    h.steps = Steps(
+        {LoginSteps(),
+         ToolbarTradeLogin(75),
+         {Beside("a market buy of one FITX00 contract for the futures account, placed at the "
+                 "broker through the connector",
+                 FutQueryPlaceFilledBuy),
+          ClickAt(kPageTabs, kFutQueryTradeTabX, kTabY), ExpectUsable(kFutQueryGroups),
+          ClickAt(kFutQueryGroups, kFutQueryGroupX, kFutQueryGroupY),
+          ExpectHolds(kFutQueryGroupButton, kFutQueryGroupOn, 300),
+          ClickAt(kFutQueryViewTabs, kFutQueryAccountsTabX, kFutQueryTabY),
+          ExpectUsable(kFutQueryHisView), ExpectUsable(kFutQueryQuery),
+          ExpectHolds(kFutQueryCaption, kButtonText, 12), Picture("before"),
+          Click(kFutQueryQuery), ExpectUsable(kFutQueryQuery),
+          Within(ExpectHolds(kFutQueryHisRow, kFutQueryInk, 50), 30000), Picture("the fill")},
+         FirstPage(),
+         ToolbarTradeLogout()});
+    rows.push_back(h);
   }
 }
