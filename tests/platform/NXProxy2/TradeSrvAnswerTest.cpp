@@ -349,3 +349,46 @@ TEST(TradeSrvAnswerTest, MergedRecordsLeaveTheKeptRecordsInPlace) {
   records->Release();
   result->Release();
 }
+
+// A past fill of the history page: the sides come as codes, a spread carries its second leg's
+// price and contracts, and a row without its number or account is left out.
+TEST(TradeSrvAnswerTest, AHistoryFillRowReadsBothLegs) {
+  CTradeSrvAnswerRecord row;
+  row.fields.assign(24, "");
+  row.fields[0] = "20261230";
+  row.fields[2] = "TXO18000L6";
+  row.fields[4] = "1";
+  row.fields[5] = "120.5";
+  row.fields[6] = "3";
+  row.fields[7] = "TXO18100L6";
+  row.fields[9] = "2";
+  row.fields[10] = "98";
+  row.fields[11] = "3";
+  row.fields[12] = "F0007";
+  row.fields[13] = "101500";
+  row.fields[17] = "M77";
+  row.fields[20] = "1";
+  row.fields[21] = "A1-F";
+  NXP_TFX_QUERYHISMATCH_REC r;
+  ASSERT_TRUE(tsanswer::ReadFutHisMatchRow(row, &r));
+  EXPECT_EQ(r.fill.match.nTDate, 20261230);
+  EXPECT_EQ(r.fill.match.nMatchDate, 20261230);
+  EXPECT_EQ(r.fill.match.nMatchTime, 101500);
+  EXPECT_STREQ(r.fill.match.szSymbol, "TXO18000L6");
+  EXPECT_EQ(r.fill.match.nSide, 'B');
+  EXPECT_DOUBLE_EQ(r.fill.match.dPrice, 120.5);
+  EXPECT_EQ(r.fill.match.nQty, 3);
+  EXPECT_STREQ(r.fill.szSymbol2, "TXO18100L6");
+  EXPECT_EQ(r.fill.nSide2, 'S');
+  EXPECT_DOUBLE_EQ(r.dPrice2, 98);
+  EXPECT_EQ(r.nQty2, 3);
+  EXPECT_STREQ(r.fill.match.szOrderNo, "F0007");
+  EXPECT_STREQ(r.fill.match.szMatchID, "M77");
+  EXPECT_EQ(r.fill.nOffset, 1);
+  EXPECT_STREQ(r.fill.match.szAccount, "A1-F");
+  for (std::size_t required : {12u, 21u}) {
+    CTradeSrvAnswerRecord without = row;
+    without.fields[required] = "";
+    EXPECT_FALSE(tsanswer::ReadFutHisMatchRow(without, &r)) << required;
+  }
+}
