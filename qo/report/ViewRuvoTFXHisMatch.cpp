@@ -282,6 +282,15 @@ std::string CViewRuvoTFXHisMatch::SelectedAccountText() const {
   return account ? HisText(account->szAccount, sizeof account->szAccount) : std::string();
 }
 
+bool CViewRuvoTFXHisMatch::FillOrderAccount(COrder* pOrder) {
+  const NXP_ACCOUNT_RECORD* account = GetSelectedAccount();
+  if (!pOrder || !account) return false;
+  pOrder->m_strAccountID = HisText(account->szAccount, sizeof account->szAccount);
+  pOrder->m_strAccountText = GetAccountDisplayText(account);
+  pOrder->m_strAccountID2 = HisText(account->szAccount2, sizeof account->szAccount2);
+  return false;
+}
+
 bool CViewRuvoTFXHisMatch::ImportRowAt(int nPosition, COrder& order) const {
   const NXP_TFX_QUERYHISMATCH_REC* record = m_data.Rows().RecordOfRow(nPosition);
   return record && ImportTFXHisMatch(*record, order);

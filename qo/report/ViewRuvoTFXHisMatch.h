@@ -92,6 +92,9 @@ class CViewRuvoTFXHisMatch : public CViewRuvoTFXQueryGrid {
   // The page does not follow the account of other views: its rows are the queried account's.
   BOOL IsAccountSyncView() override { return FALSE; }
   BOOL CanRestoreViewAccount() override { return FALSE; }
+  // A row's order takes the selected entry's account (its text, display text and second text);
+  // false, also without a selection.
+  bool FillOrderAccount(COrder* pOrder) override;
 
   int GetRowCount() override { return m_data.Rows().GetRowCount(); }
   int GetRowLeg(int nRow) const override { return m_data.Rows().LegOfRow(nRow); }
