@@ -7,6 +7,9 @@
 
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,8 +25,10 @@
 #include "support/UiTest.h"
 #include "toolkit/ReportColumn.h"
 #include "toolkit/ReportControl.h"
+#include "win/Codec.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
+#include "win/WinApp.h"
 #include "ViewTestSupport.h"
 #include "ViewTradeSupport.h"
 
@@ -197,6 +202,28 @@ TEST_F(ViewRuvoTFXHisMatchTest, TheChosenAccountsMatchesOfTheRangeAreListedAndFo
   EXPECT_EQ(v->GetRowCount(), 0);
   Choose(v, v->GetFilterCombo(), 1);
   EXPECT_EQ(v->GetRowCount(), 2);
+
+  // The export button writes the rows: side, symbol and order number as texts.
+  {
+    CWinApp app{"QOZ"};
+    const std::filesystem::path file =
+        std::filesystem::path(testing::TempDir()) / "tfx-hismatch-export.csv";
+    std::filesystem::remove(file);
+    win::CModalScript save([&](const win::ModalRequest& r) {
+      if (r.kind == win::ModalKind::Dialog && r.path) *r.path = file.string();
+      return IDOK;
+    });
+    v->SendMessage(WM_COMMAND, MAKEWPARAM(CViewRuvoTFXHisMatch::kExportId, BN_CLICKED), 0);
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string csv = win::Big5ToUtf8(bytes.str());
+    const std::string orderNo = v->GetCellText(buy, TFX_HISMATCH_COL_ORDERNO, nullptr);
+    EXPECT_NE(csv.find(Today() + ",\t" + win::LoadStringText(37143) + ",\tFITX00,2,"),
+              std::string::npos)
+        << csv;
+    EXPECT_NE(csv.find(",\t" + orderNo), std::string::npos) << csv;
+  }
 
   // The export's texts are the grid's; a row beyond the rows is one blank.
   std::string text;
