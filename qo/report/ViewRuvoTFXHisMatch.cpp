@@ -105,10 +105,7 @@ RuvoOrderSortKey BuildTFXHisMatchSortKey(const COrder& o, int nColumn) {
     case TFX_HISMATCH_COL_SIDE:
       return static_cast<double>(TFXSortSide(o));
     case TFX_HISMATCH_COL_SYMBOL:
-      return TFXSymbolText(o, TFXSortSide(o) == o.m_nLeg2Side && !o.m_strLeg2Symbol.empty() &&
-                                      (o.m_nTradeType == 3 || o.m_nTradeType == 6)
-                                  ? 1
-                                  : 0);
+      return TFXSymbolText(o, TFXSortsByLeg2(o) ? 1 : 0);
     case TFX_HISMATCH_COL_QTY:
       return static_cast<double>(o.m_nMatchVol);
     case TFX_HISMATCH_COL_PRICE:

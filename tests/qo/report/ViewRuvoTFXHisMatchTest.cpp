@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "NXProxy2/NXProxy2.h"
@@ -309,6 +310,16 @@ TEST(TFXHisMatchCells, AQuantityOfNoneShowsDashesAndExportsAsZero) {
   // The second leg's quantity on its row.
   o.m_nLeg2MatchVol = 0;
   EXPECT_EQ(GetTFXHisMatchCellText(o, TFX_HISMATCH_COL_QTY, 1, nullptr), "--");
+  // A two-leg order of trade type 3 or 6 sorts by its second leg's symbol, others by the first.
+  o.m_strSymbol = "TXO18000L6";
+  o.m_strLeg2Symbol = "TXO18100L6";
+  for (const auto& [type, leg] : {std::pair{3, 1}, std::pair{6, 1}, std::pair{8, 0}}) {
+    o.m_nTradeType = type;
+    EXPECT_EQ(std::get<std::string>(BuildTFXHisMatchSortKey(o, TFX_HISMATCH_COL_SYMBOL)),
+              TFXSymbolText(o, leg))
+        << type;
+  }
+  EXPECT_NE(TFXSymbolText(o, 0), TFXSymbolText(o, 1));
   const bool text[TFX_HISMATCH_COLUMNS] = {true, true, true, false, false, true};
   for (int c = 0; c < TFX_HISMATCH_COLUMNS; ++c)
     EXPECT_EQ(IsTFXHisMatchTextColumn(c), text[c]) << c;
