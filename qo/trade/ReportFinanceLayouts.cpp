@@ -16,12 +16,12 @@
 
 namespace {
 
-constexpr AccountLayoutColors kFinanceColors{161, 159, 160, 162, 163, 164,
-                                             {151, 152, 153, 154, 155, 156, 157, 158}};
+constexpr AccountLayoutColors kFinanceColors{
+    161, 159, 160, 162, 163, 164, {151, 152, 153, 154, 155, 156, 157, 158}};
 
 ReportColumnDef FinanceColumn(int nIndex, UINT nCaption, int nAlignment) {
-  return ReportColumnDef{RUNTIME_CLASS(CQotReportCol), nIndex, nCaption, 80, -1, 0, nAlignment, 0,
-                         1, 1};
+  return ReportColumnDef{
+      RUNTIME_CLASS(CQotReportCol), nIndex, nCaption, 80, -1, 0, nAlignment, 0, 1, 1};
 }
 
 std::vector<ReportColumnDef> QueryColumns() {

@@ -106,8 +106,7 @@ void CAccountQuoteLayout::ApplyColors(ReportColorTablePtr pColors) {
   pPaint->SetRowBackColors(pColors->GetColor(c.nEvenRow), pColors->GetColor(c.nOddRow));
 }
 
-COLORREF CAccountQuoteLayout::GetSummaryColor(int nCellId, ReportColorTablePtr pColors,
-                                              int nFlag) {
+COLORREF CAccountQuoteLayout::GetSummaryColor(int nCellId, ReportColorTablePtr pColors, int nFlag) {
   if (!pColors) return 0;
   const int* s = GetLayoutColors().summary;
   int index = 1;

@@ -40,7 +40,8 @@ class CAccountQuoteLayout : public CReportLayout {
   // Rows of a combination (market type 3 or 6) follow no symbol.
   static bool IsQuoteRow(const CAuthMatchReportRec* pRec);
   // A number cell of the row takes the value and, when given, the caption.
-  static bool SetNumberCell(CXTPReportRecordItem* pItem, double dValue, const std::string* pCaption);
+  static bool SetNumberCell(CXTPReportRecordItem* pItem, double dValue,
+                            const std::string* pCaption);
 
  protected:
   virtual const AccountLayoutColors& GetLayoutColors() const = 0;

@@ -39,10 +39,14 @@ void CopyStatus(MSGParamQuery& query, const CMsgStatus& status) {
 CAccountQueryWnd::CAccountQueryWnd(UINT nGridId) : m_nGridId(nGridId) {}
 
 CAccountQueryWnd::~CAccountQueryWnd() {
-  KELCancel(m_hReport);
-  KELRelease(m_hReport);
-  MVMCancel(m_hMessage);
-  MVMRelease(m_hMessage);
+  if (m_hReport) {
+    KELCancel(m_hReport);
+    KELRelease(m_hReport);
+  }
+  if (m_hMessage) {
+    MVMCancel(m_hMessage);
+    MVMRelease(m_hMessage);
+  }
 }
 
 CReportViewBase* CAccountQueryWnd::GetParentView() const {
@@ -102,7 +106,7 @@ bool CAccountQueryWnd::LoadReportQuery() {
   CReportViewBase* pView = GetParentView();
   std::string name, server, account, password;
   if (!pView || !pView->GetReportLoginInfo(name, server, account, password, 0)) return false;
-  if (name.empty() || server.empty() || account.empty()) return false;
+  if (server.empty() || account.empty()) return false;
   CopyField(m_query.szName, sizeof m_query.szName, name, 10);
   CopyField(m_query.szServer, sizeof m_query.szServer, server, 10);
   CopyField(m_query.szAccount, sizeof m_query.szAccount, account, 10);
@@ -245,7 +249,8 @@ void CAccountQueryWnd::OnPaint() {
   CDC mem;
   CBitmap bitmap;
   if (!mem.CreateCompatibleDC(&dc) ||
-      !bitmap.CreateCompatibleBitmap(&dc, std::max(1, client.Width()), std::max(1, client.Height())))
+      !bitmap.CreateCompatibleBitmap(&dc, std::max(1, client.Width()),
+                                     std::max(1, client.Height())))
     return;
   CBitmap* pOld = mem.SelectObject(&bitmap);
   const COLORREF back = m_pColors->GetColor(2);
@@ -267,8 +272,7 @@ void CAccountQueryWnd::OnPaint() {
   if (pOldFont) mem.SelectObject(pOldFont);
 
   m_helper.DrawCreditSummary(&mem, m_pLayout.get(), &m_creditBox, &m_orders, m_areas.rcCredit,
-                             &m_query, &m_pool, m_pColors->GetColor(GetCreditTextColor()),
-                             m_fonts);
+                             &m_query, &m_pool, m_pColors->GetColor(GetCreditTextColor()), m_fonts);
   m_helper.DrawMatchSummary(&mem, m_pLayout.get(), &m_matchBox, &m_orders, m_areas.rcMatch,
                             m_pColors, m_fonts);
   dc.BitBlt(0, 0, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);
@@ -297,9 +301,9 @@ void CAccountQueryWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     UINT nCode;
   };
   static constexpr KeyScroll kKeys[] = {
-      {VK_PRIOR, WM_VSCROLL, SB_PAGEUP}, {VK_NEXT, WM_VSCROLL, SB_PAGEDOWN},
-      {VK_END, WM_VSCROLL, SB_BOTTOM},   {VK_HOME, WM_VSCROLL, SB_TOP},
-      {VK_UP, WM_VSCROLL, SB_LINEUP},    {VK_DOWN, WM_VSCROLL, SB_LINEDOWN},
+      {VK_PRIOR, WM_VSCROLL, SB_PAGEUP},  {VK_NEXT, WM_VSCROLL, SB_PAGEDOWN},
+      {VK_END, WM_VSCROLL, SB_BOTTOM},    {VK_HOME, WM_VSCROLL, SB_TOP},
+      {VK_UP, WM_VSCROLL, SB_LINEUP},     {VK_DOWN, WM_VSCROLL, SB_LINEDOWN},
       {VK_LEFT, WM_HSCROLL, SB_LINELEFT}, {VK_RIGHT, WM_HSCROLL, SB_LINERIGHT},
   };
   for (const KeyScroll& k : kKeys)
@@ -311,9 +315,8 @@ void CAccountQueryWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 void CAccountQueryWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
   if (!m_control.m_hWnd) return;
   const bool bThumb = nSBCode == SB_THUMBPOSITION || nSBCode == SB_THUMBTRACK;
-  m_control.SendMessage(WM_VSCROLL,
-                        MAKEWPARAM(static_cast<WORD>(nSBCode), bThumb ? static_cast<WORD>(nPos) : 0),
-                        0);
+  m_control.SendMessage(
+      WM_VSCROLL, MAKEWPARAM(static_cast<WORD>(nSBCode), bThumb ? static_cast<WORD>(nPos) : 0), 0);
 }
 
 BOOL CAccountQueryWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -443,8 +446,7 @@ LRESULT CAccountQueryWnd::OnReportAnswer(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CAccountQueryWnd::OnMessageNotice(WPARAM wParam, LPARAM lParam) {
   const auto* pSymbol = reinterpret_cast<const CMsgSymbol*>(lParam);
-  if (!pSymbol ||
-      pSymbol->m_strMsgID != FieldText(m_msgQuery.szMsgID, sizeof m_msgQuery.szMsgID) ||
+  if (!pSymbol || pSymbol->m_strMsgID != FieldText(m_msgQuery.szMsgID, sizeof m_msgQuery.szMsgID) ||
       pSymbol->m_strMsgKey != FieldText(m_msgQuery.szMsgKey, sizeof m_msgQuery.szMsgKey))
     return 0;
   if (wParam == 1 || wParam == 4) {

@@ -15,36 +15,36 @@
 
 namespace {
 
-constexpr AccountLayoutColors kStoreColors{140, 138, 139, 141, 142, 143,
-                                           {130, 131, 132, 133, 134, 135, 136, 137}};
+constexpr AccountLayoutColors kStoreColors{
+    140, 138, 139, 141, 142, 143, {130, 131, 132, 133, 134, 135, 136, 137}};
 
 #define STORE_COLUMN(index, caption, align) \
   ReportColumnDef { RUNTIME_CLASS(CQotReportCol), index, caption, 60, -1, 0, align, 0, 1, 1 }
 // The five columns of one position kind, from item index `at`.
-#define STORE_KIND_COLUMNS(at)                                                       \
+#define STORE_KIND_COLUMNS(at)                                                                \
   STORE_COLUMN(at, 50126, 2), STORE_COLUMN(at + 1, 50127, 2), STORE_COLUMN(at + 2, 50128, 2), \
       STORE_COLUMN(at + 3, 50129, 2), STORE_COLUMN(at + 4, 50130, 2)
 
 const ReportColumnDef kStoreColumns[] = {
-    STORE_COLUMN(0, 50120, 0), STORE_COLUMN(1, 50121, 2), STORE_COLUMN(2, 50122, 2),
-    STORE_KIND_COLUMNS(3),     STORE_KIND_COLUMNS(8),     STORE_KIND_COLUMNS(13),
+    STORE_COLUMN(0, 50120, 0),  STORE_COLUMN(1, 50121, 2), STORE_COLUMN(2, 50122, 2),
+    STORE_KIND_COLUMNS(3),      STORE_KIND_COLUMNS(8),     STORE_KIND_COLUMNS(13),
     STORE_COLUMN(18, 50131, 2),
 };
 static_assert(std::size(kStoreColumns) == CStoreQueryLayout::kColumns);
 
-#define STORE_GROUP(index, caption, align, visible, parent)                                   \
-  TreeReportGroupDef {                                                                        \
-    ReportColumnDef{RUNTIME_CLASS(CQotReportCol), index, caption, 60, -1, 0, align, 0, visible, \
-                    1},                                                                       \
-        parent                                                                                \
+#define STORE_GROUP(index, caption, align, visible, parent)                             \
+  TreeReportGroupDef {                                                                  \
+    ReportColumnDef{                                                                    \
+        RUNTIME_CLASS(CQotReportCol), index, caption, 60, -1, 0, align, 0, visible, 1}, \
+        parent                                                                          \
   }
 extern const TreeReportGroupDef kStoreHeader[];
 #define STORE_PARENT(n) &kStoreHeader[n]
-#define STORE_KIND_GROUP(at, parent)                                                  \
-  STORE_GROUP(at, 50126, 2, 1, STORE_PARENT(parent)),                                 \
-      STORE_GROUP(at + 1, 50127, 2, 1, STORE_PARENT(parent)),                         \
-      STORE_GROUP(at + 2, 50128, 2, 1, STORE_PARENT(parent)),                         \
-      STORE_GROUP(at + 3, 50129, 2, 1, STORE_PARENT(parent)),                         \
+#define STORE_KIND_GROUP(at, parent)                          \
+  STORE_GROUP(at, 50126, 2, 1, STORE_PARENT(parent)),         \
+      STORE_GROUP(at + 1, 50127, 2, 1, STORE_PARENT(parent)), \
+      STORE_GROUP(at + 2, 50128, 2, 1, STORE_PARENT(parent)), \
+      STORE_GROUP(at + 3, 50129, 2, 1, STORE_PARENT(parent)), \
       STORE_GROUP(at + 4, 50130, 2, 1, STORE_PARENT(parent))
 
 // Cash, financing and short-sale groups over five columns each; the leaves, left to right, are
@@ -92,8 +92,7 @@ bool CStoreQueryLayout::IsOwningView(CWnd* pView) const {
 
 const AccountLayoutColors& CStoreQueryLayout::GetLayoutColors() const { return kStoreColors; }
 
-bool CStoreQueryLayout::HasSymbol(COrderHelper* pOrders, CStockkeyPoolMgr* pPool,
-                                  CStockKey* pKey) {
+bool CStoreQueryLayout::HasSymbol(COrderHelper* pOrders, CStockkeyPoolMgr* pPool, CStockKey* pKey) {
   if (CAccountQuoteLayout::HasSymbol(pOrders, pPool, pKey)) return true;
   CCreditVector* pCredits = pOrders && pKey ? pOrders->ViewLayoutCredit() : nullptr;
   if (!pCredits) return false;
@@ -112,8 +111,9 @@ bool CStoreQueryLayout::SetupColumns() {
   if (!m_control.m_hWnd) return false;
   const ReportVisibility visible = LoadLayoutVisibility(CStoreQueryData());
   // The page set-up has emptied the grid; the tree header holds the column list.
-  return AddColumns(std::vector<ReportColumnDef>(std::begin(kStoreColumns), std::end(kStoreColumns)),
-                    visible, false);
+  return AddColumns(
+      std::vector<ReportColumnDef>(std::begin(kStoreColumns), std::end(kStoreColumns)), visible,
+      false);
 }
 
 bool CStoreQueryLayout::FillRows(COrderHelper* pOrders, CStockkeyPoolMgr* pPool,

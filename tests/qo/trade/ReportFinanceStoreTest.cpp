@@ -24,7 +24,10 @@
 #include "qo/trade/StoreFinanceReportRecs.h"
 #include "qoStock/StockKey.h"
 #include "qoUtil/StrUtil.h"
+#include "qo/document/UserRegConfig.h"
+#include "qo/trade/ReportViews.h"
 #include "support/SimEngine.h"
+#include "support/TestAppHost.h"
 #include "support/TestMainFrameHost.h"
 #include "support/UiTest.h"
 #include "toolkit/ReportColumn.h"
@@ -262,6 +265,73 @@ TEST_F(ReportFinanceStoreTest, PositionHeaderGroupsFiveColumnsUnderEachKind) {
   EXPECT_EQ(layout.GetSummaryColor(50099, colors, 0), colors->GetColor(1));
 }
 
+// ---- The stored column choice, through the views ----
+
+class CAccountReportApp : public CTestAppHost {
+ public:
+  CAccountReportApp() {
+    m_strAppId = "QOZ";
+    m_strCompany = "ReportFinanceStoreTest";
+    m_strProduct = "qoz";
+  }
+};
+
+class ReportAccountViewTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_TRUE(config.Open(0));
+    frame = new CSalesKindFrame;
+    ASSERT_TRUE(frame->Create(nullptr, "main", WS_OVERLAPPEDWINDOW));
+  }
+  void TearDown() override {
+    if (frame->GetSafeHwnd()) frame->DestroyWindow();
+  }
+  template <class View>
+  CAccountQueryWnd* Open(const char* name, const std::string& stored) {
+    config.SaveString(CReportViewBase::kSection, name, stored);
+    auto* view = new View;  // owns itself once its window exists
+    if (!view->Create(nullptr, "report", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), frame, 1))
+      return nullptr;
+    return dynamic_cast<CAccountQueryWnd*>(view->GetReportWnd());
+  }
+  std::vector<bool> Shown(CAccountQueryWnd* wnd) {
+    std::vector<bool> shown;
+    CXTPReportColumns* cols = wnd->GetControl().GetColumns();
+    for (int i = 0; i < cols->GetCount(); ++i) shown.push_back(cols->GetAt(i)->IsVisible());
+    return shown;
+  }
+
+  CAccountReportApp app;
+  CUserRegConfig config;
+  CSalesKindFrame* frame = nullptr;
+};
+
+TEST_F(ReportAccountViewTest, StoredSegmentsHideWholeKeysOnly) {
+  CAccountQueryWnd* store = Open<CReportStoreQueryView>(
+      "FieldIDStkStore",
+      "CStoreQueryData,AGENTPRE,0,AGENTBUY,0,AGENTSELL,0,AGENTREMAINDER,0,AGENTUSABILITY,0,"
+      "/CStoreQueryData;");
+  ASSERT_NE(store, nullptr);
+  ASSERT_TRUE(store->GetLayout()->SetupControl());
+  std::vector<bool> want(19, true);
+  for (int i = 8; i <= 12; ++i) want[i] = false;
+  EXPECT_EQ(Shown(store), want);
+
+  CAccountQueryWnd* finance = Open<CReportFinanceQueryView>(
+      "FieldIDStkFin", "CFinanceQueryPreData,PRESERVERATIO,0,/CFinanceQueryPreData;");
+  ASSERT_NE(finance, nullptr);
+  ASSERT_TRUE(finance->GetLayout()->SetupControl());
+  EXPECT_EQ(Shown(finance),
+            (std::vector<bool>{true, true, true, true, true, true, true, false, true}))
+      << "PREPRESERVERATIO stays shown";
+  // A column switched off in the menu is stored in the view's text.
+  finance->GetControl().GetColumns()->GetAt(0)->SetVisible(FALSE);
+  finance->GetLayout()->SaveLayout();
+  EXPECT_NE(config.LoadString(CReportViewBase::kSection, "FieldIDStkFin", "").find("ID,0"),
+            std::string::npos);
+}
+
 // ---- Rows ----
 
 TEST_F(ReportFinanceStoreTest, CreditRecordsBecomeRowsAndEmptySymbolsAreSkipped) {
@@ -269,10 +339,9 @@ TEST_F(ReportFinanceStoreTest, CreditRecordsBecomeRowsAndEmptySymbolsAreSkipped)
   CFinanceQueryPreLayout layout(grid, fonts);
   EXPECT_FALSE(layout.FillRows(&orders, &pool, colors)) << "no credit list yet";
   ASSERT_TRUE(layout.SetupControl());
-  const std::vector<KEL_F023_REC> recs = {CreditRec("2330.TW", 2000, 5, 60000, 0),
-                                          CreditRec("", 1000, 5, 1000, 0),
-                                          CreditRec("1101.TW", 3000, 6, 40000, 90000),
-                                          CreditRec("2317.TW", 1000, 5, 0, 0)};
+  const std::vector<KEL_F023_REC> recs = {
+      CreditRec("2330.TW", 2000, 5, 60000, 0), CreditRec("", 1000, 5, 1000, 0),
+      CreditRec("1101.TW", 3000, 6, 40000, 90000), CreditRec("2317.TW", 1000, 5, 0, 0)};
   ASSERT_TRUE(orders.SetRecordCreditTDF(recs.data(), 4, sizeof(KEL_F023_REC)));
   ASSERT_TRUE(layout.Refresh(&orders, &pool, colors, SB_BOTTOM, -1, true));
   CXTPReportRecords* rows = grid.GetRecords();
@@ -293,7 +362,8 @@ TEST_F(ReportFinanceStoreTest, CreditRecordsBecomeRowsAndEmptySymbolsAreSkipped)
     EXPECT_EQ(rec->GetOrder()->m_strSymbol, c.symbol);
     EXPECT_EQ(Value(rec, 4), c.amount) << c.symbol;
     EXPECT_EQ(Value(rec, 5), c.collateral) << c.symbol;
-    const double price = std::atof(CAccountQuoteLayout::QuoteFieldText(rec->GetStockKey(), 48).c_str());
+    const double price =
+        std::atof(CAccountQuoteLayout::QuoteFieldText(rec->GetStockKey(), 48).c_str());
     ASSERT_GT(price, 0) << c.symbol;
     EXPECT_EQ(Caption(rec, 8), CAccountQuoteLayout::QuoteFieldText(rec->GetStockKey(), 48));
     const double value = price * c.shares;
@@ -408,7 +478,8 @@ TEST_F(ReportFinanceStoreTest, ThePositionAnswerFillsRowsAndAMessageAnswerRebuil
                                       reinterpret_cast<const char*>(&header) + sizeof header);
   report.blocks["F040"].kind = "F040";
   report.blocks["F011"].kind = "F011";
-  report.blocks["F011"].SetRecords(std::vector<KEL_F011_REC>{HoldingRec("2330.TW", 10), HoldingRec("", 1)});
+  report.blocks["F011"].SetRecords(
+      std::vector<KEL_F011_REC>{HoldingRec("2330.TW", 10), HoldingRec("", 1)});
   EXPECT_EQ(wnd.SendMessage(QOM_KEL_NOTIFY, 0, handle + 1), 0) << "another handle";
   EXPECT_EQ(wnd.SendMessage(QOM_KEL_NOTIFY, 0, handle), 1);
   EXPECT_EQ(wnd.GetReportHandle(), 0u);
@@ -446,7 +517,8 @@ TEST_F(ReportFinanceStoreTest, AFailedFinancingAnswerKeepsTheRowsAndDropsTheHand
   report.blocks["F031"].kind = "F031";
   report.blocks["F040"].kind = "F040";
   report.blocks["F023"].kind = "F023";
-  report.blocks["F023"].SetRecords(std::vector<KEL_F023_REC>{CreditRec("2330.TW", 1000, 5, 30000, 0)});
+  report.blocks["F023"].SetRecords(
+      std::vector<KEL_F023_REC>{CreditRec("2330.TW", 1000, 5, 30000, 0)});
   ASSERT_TRUE(wnd.StartReportQuery());
   EXPECT_EQ(wnd.SendMessage(QOM_KEL_NOTIFY, 0, wnd.GetReportHandle()), 1);
   ASSERT_EQ(wnd.GetControl().GetRecords()->GetCount(), 1);
