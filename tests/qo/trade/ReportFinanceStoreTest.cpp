@@ -486,6 +486,21 @@ TEST_F(ReportFinanceStoreTest, ThePositionAnswerFillsRowsAndAMessageAnswerRebuil
   EXPECT_EQ(wnd.GetControl().GetRecords()->GetCount(), 1);
   EXPECT_EQ(wnd.GetOrders().GetCreditSummary().m_d1, 123456);
 
+  // A quote notice of the row's symbol brings its price back; others are not the window's.
+  auto* row = static_cast<CAuthMatchReportRec*>(wnd.GetControl().GetRecords()->GetAt(0));
+  const std::string stale = "x";
+  CAccountQuoteLayout::SetNumberCell(row->GetItem(1), 0, &stale);
+  NotifySymbolQuote notice{};
+  std::strcpy(notice.szID, "2330.TW");
+  EXPECT_EQ(wnd.SendMessage(WM_MV_NOTIFY, 2, reinterpret_cast<LPARAM>(&notice)), 0) << "type 2";
+  EXPECT_EQ(Caption(row, 1), "x");
+  EXPECT_EQ(wnd.SendMessage(WM_MV_NOTIFY, MVS_SymbolChange, reinterpret_cast<LPARAM>(&notice)), 1);
+  EXPECT_EQ(Caption(row, 1), CAccountQuoteLayout::QuoteFieldText(row->GetStockKey(), 48));
+  NotifySymbolQuote unknown{};
+  std::strcpy(unknown.szID, "1101.TW");
+  EXPECT_EQ(wnd.SendMessage(WM_MV_NOTIFY, MVS_SymbolChange, reinterpret_cast<LPARAM>(&unknown)), 0)
+      << "not in the window's pool";
+
   CMsgSymbol symbol(0, 1, "SRV1", "ACC12345", "", 0);
   EXPECT_EQ(wnd.SendMessage(NXM_NOTIFY_MESSAGE, 2, reinterpret_cast<LPARAM>(&symbol)), 1);
   ASSERT_EQ(messages.queries.size(), 1u);
@@ -541,6 +556,46 @@ TEST_F(ReportFinanceStoreTest, AFailedFinancingAnswerKeepsTheRowsAndDropsTheHand
   wnd.ClearReport();
   EXPECT_FALSE(wnd.IsMessagePending());
   EXPECT_EQ(wnd.GetQueryRecord().szServer[0], 0);
+  wnd.DestroyWindow();
+}
+
+TEST_F(ReportFinanceStoreTest, AnAnswerShowsTheLastPageOrKeepsTheScrolledPlace) {
+  CAccountTestWnd<CReportStoreQueryWnd> wnd;
+  ASSERT_TRUE(wnd.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 500), frame, 9691));
+  wnd.Prepare("SRV1", "ACC1");
+  std::vector<KEL_F011_REC> many;
+  for (int i = 0; i < 80; ++i) many.push_back(HoldingRec(("S" + std::to_string(i)).c_str(), i));
+  for (const char* kind : {"F031", "F040", "F011"}) report.blocks[kind].kind = kind;
+  report.blocks["F011"].SetRecords(many);
+  auto answer = [&] {
+    ASSERT_TRUE(wnd.StartReportQuery());
+    ASSERT_EQ(wnd.SendMessage(QOM_KEL_NOTIFY, 0, wnd.GetReportHandle()), 1);
+  };
+  int pos = 0, page = 0, max = 0;
+  ASSERT_NO_FATAL_FAILURE(answer());
+  wnd.GetControl().GetVScrollInfo(pos, page, max);
+  ASSERT_GT(page, 0);
+  ASSERT_LT(page, 80);
+  EXPECT_GE(pos + page - 1, max) << "the first answer shows the last page";
+
+  // Scrolled up, the next answer keeps the place.
+  wnd.GetControl().SendMessage(WM_VSCROLL, SB_TOP, 0);
+  for (int i = 0; i < 5; ++i) wnd.GetControl().SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+  PumpPosted();
+  EXPECT_EQ(wnd.GetScrollCode(), static_cast<UINT>(SB_THUMBPOSITION));
+  EXPECT_EQ(wnd.GetScrollPos(), 5);
+  ASSERT_NO_FATAL_FAILURE(answer());
+  wnd.GetControl().GetVScrollInfo(pos, page, max);
+  EXPECT_EQ(pos, 5);
+
+  // Back on the last page, the answer follows the end again.
+  wnd.GetControl().SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+  PumpPosted();
+  EXPECT_EQ(wnd.GetScrollCode(), static_cast<UINT>(SB_BOTTOM));
+  EXPECT_EQ(wnd.GetScrollPos(), -1);
+  ASSERT_NO_FATAL_FAILURE(answer());
+  wnd.GetControl().GetVScrollInfo(pos, page, max);
+  EXPECT_GE(pos + page - 1, max);
   wnd.DestroyWindow();
 }
 
