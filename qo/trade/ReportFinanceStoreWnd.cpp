@@ -102,17 +102,29 @@ bool CAccountQueryWnd::BuildReportPage() {
   return true;
 }
 
+void CAccountQueryWnd::FillReportQuery(KELParamQueryTDF& query, const std::string& name,
+                                       const std::string& server, const std::string& account,
+                                       const std::vector<std::string>& kinds) {
+  CopyField(query.szName, sizeof query.szName, name, 10);
+  CopyField(query.szServer, sizeof query.szServer, server, 10);
+  CopyField(query.szAccount, sizeof query.szAccount, account, 10);
+  std::string joined;
+  for (const std::string& kind : kinds) joined += (joined.empty() ? "" : ",") + kind;
+  CopyField(query.szKinds, sizeof query.szKinds, joined, 50);
+}
+
+void CAccountQueryWnd::FillMessageQuery(MSGParamQuery& query, const std::string& server,
+                                        const std::string& account) {
+  CopyField(query.szMsgID, sizeof query.szMsgID, server, 8);
+  CopyField(query.szMsgKey, sizeof query.szMsgKey, account, 16);
+}
+
 bool CAccountQueryWnd::LoadReportQuery() {
   CReportViewBase* pView = GetParentView();
   std::string name, server, account, password;
   if (!pView || !pView->GetReportLoginInfo(name, server, account, password, 0)) return false;
   if (server.empty() || account.empty()) return false;
-  CopyField(m_query.szName, sizeof m_query.szName, name, 10);
-  CopyField(m_query.szServer, sizeof m_query.szServer, server, 10);
-  CopyField(m_query.szAccount, sizeof m_query.szAccount, account, 10);
-  std::string kinds;
-  for (const std::string& kind : m_recordKinds) kinds += (kinds.empty() ? "" : ",") + kind;
-  CopyField(m_query.szKinds, sizeof m_query.szKinds, kinds, 50);
+  FillReportQuery(m_query, name, server, account, m_recordKinds);
   return true;
 }
 
@@ -121,8 +133,7 @@ bool CAccountQueryWnd::LoadReportAccount() {
   std::string name, server, account, password;
   if (!pView || !pView->GetReportLoginInfo(name, server, account, password, 0)) return false;
   if (server.empty() || account.empty()) return false;
-  CopyField(m_msgQuery.szMsgID, sizeof m_msgQuery.szMsgID, server, 8);
-  CopyField(m_msgQuery.szMsgKey, sizeof m_msgQuery.szMsgKey, account, 16);
+  FillMessageQuery(m_msgQuery, server, account);
   return true;
 }
 

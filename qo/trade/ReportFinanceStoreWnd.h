@@ -52,6 +52,15 @@ class CAccountQueryWnd : public CWnd {
   bool LoadReportAccount();
   bool StartReportQuery();
 
+  // The login texts into the query records: at most 10 characters of each text and 50 of the
+  // kinds joined with ","; at most 8 of the server (MsgID) and 16 of the account (MsgKey). The
+  // records' flag and counters stay.
+  static void FillReportQuery(KELParamQueryTDF& query, const std::string& name,
+                              const std::string& server, const std::string& account,
+                              const std::vector<std::string>& kinds);
+  static void FillMessageQuery(MSGParamQuery& query, const std::string& server,
+                               const std::string& account);
+
   // The areas for a client rectangle (line heights h of text and t of the title).
   static AccountQueryAreas CalcAreas(const CRect& client, int nTextLine, int nTitleLine);
 

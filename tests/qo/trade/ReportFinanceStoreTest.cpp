@@ -159,14 +159,10 @@ template <class Base>
 class CAccountTestWnd : public Base {
  public:
   void Prepare(const char* server, const char* account) {
-    std::strcpy(this->m_query.szServer, server);
-    std::strcpy(this->m_msgQuery.szMsgID, server);
-    std::strcpy(this->m_msgQuery.szMsgKey, account);
     this->m_pool.Init(CAccountQueryWnd::kPoolName);
     this->SetRecordKinds(this->GetPageRecordKinds(1));
-    std::string kinds;
-    for (const std::string& kind : this->m_recordKinds) kinds += (kinds.empty() ? "" : ",") + kind;
-    std::strcpy(this->m_query.szKinds, kinds.c_str());
+    CAccountQueryWnd::FillReportQuery(this->m_query, "NAME", server, account, this->m_recordKinds);
+    CAccountQueryWnd::FillMessageQuery(this->m_msgQuery, server, account);
     this->m_pLayout->SetupControl();
   }
   using Base::m_pLayout;
@@ -453,6 +449,34 @@ TEST(ReportAccountAreas, AreasStackAndAShortWindowGivesTheGridNothing) {
 }
 
 // ---- Windows ----
+
+TEST(ReportAccountQueries, LoginTextsAreCutToTheirFields) {
+  struct Case {
+    const char *server, *account;
+    const char *wantServer, *wantAccount, *wantMsgId, *wantMsgKey;
+  } cases[] = {
+      {"SRV", "1234567", "SRV", "1234567", "SRV", "1234567"},
+      {"SERVER123456", "ACCOUNT-1234567890", "SERVER1234", "ACCOUNT-12", "SERVER12",
+       "ACCOUNT-12345678"},
+  };
+  for (const Case& c : cases) {
+    KELParamQueryTDF query{};
+    query.nRefresh = 1;
+    MSGParamQuery msg{};
+    msg.nCount = 4;
+    CAccountQueryWnd::FillReportQuery(query, "NAME-LONGER-THAN-TEN", c.server, c.account,
+                                      {"F031", "F040", "F024"});
+    CAccountQueryWnd::FillMessageQuery(msg, c.server, c.account);
+    EXPECT_STREQ(query.szName, "NAME-LONGE");
+    EXPECT_STREQ(query.szServer, c.wantServer);
+    EXPECT_STREQ(query.szAccount, c.wantAccount);
+    EXPECT_STREQ(query.szKinds, "F031,F040,F024");
+    EXPECT_EQ(query.nRefresh, 1) << "the flag is not the texts'";
+    EXPECT_STREQ(msg.szMsgID, c.wantMsgId);
+    EXPECT_STREQ(msg.szMsgKey, c.wantMsgKey);
+    EXPECT_EQ(msg.nCount, 4);
+  }
+}
 
 KEL_F031_HEADER CreditHeaderRec() {
   KEL_F031_HEADER h{};
