@@ -272,7 +272,7 @@ endfunction()
 # outside QO_OPTIMIZED_TESTS when QO_TEST_SET is "optimized" (tests/CMakeLists.txt). Each program
 # made joins the target qo_tests.
 function(qo_test folder)
-  cmake_parse_arguments(A "PROCESS_PER_TEST;OWN_SHARDS" "SHARDS" "LIBS" ${ARGN})
+  cmake_parse_arguments(A "PROCESS_PER_TEST;OWN_SHARDS;WEB_ENGINE" "SHARDS" "LIBS" ${ARGN})
   string(REPLACE "/" "_" name "test_${folder}")
   if(QO_TEST_SET STREQUAL "optimized" AND NOT folder IN_LIST QO_OPTIMIZED_TESTS)
     return()
@@ -286,6 +286,11 @@ function(qo_test folder)
       return()
     endif()
   endforeach()
+  # A program that runs the browser engine takes its sanitizer options and its exit
+  # (tests/support/web/WebEngineProgram.cpp).
+  if(A_WEB_ENGINE)
+    list(APPEND srcs ${QO_ROOT}/tests/support/web/WebEngineProgram.cpp)
+  endif()
   add_executable(${name} ${srcs})
   set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${QO_TEST_UNITY_BATCH})
   if(QO_UNITY)
