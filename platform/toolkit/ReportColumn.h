@@ -68,6 +68,8 @@ class CXTPReportColumn : public CCmdTarget {
   void SetResizable(BOOL bResizable) { m_bResizable = bResizable; }
   // Where the header drew it last (client coordinates).
   CRect GetRect() const { return m_rcColumn; }
+  // Where a header of its own drew the column (the toolkit's header sets it while it draws).
+  void SetRect(const CRect& rc) { m_rcColumn = rc; }
   // Space kept free before the caption in the header.
   int GetIndent() const { return m_nIndent; }
   void SetIndent(int nIndent) { m_nIndent = nIndent; }

@@ -28,6 +28,8 @@ CAuthMatchReportRec::CAuthMatchReportRec(const COrder& order, CStockKey* pKey,
 
 CAuthMatchReportRec::~CAuthMatchReportRec() = default;
 
+CStockAttr* CAuthMatchReportRec::GetStockAttr() const { return m_pStockKey; }
+
 void CAuthMatchReportRec::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
                                          XTP_REPORTRECORDITEM_METRICS* pItemMetrics) {
   if (!pDrawArgs || !pItemMetrics) return;

@@ -13,6 +13,7 @@
 #include "qoTrade/Order.h"
 #include "toolkit/ReportRecord.h"
 
+class CStockAttr;
 class CStockKey;
 class CXTPReportRecordItem;
 class CXTPReportRow;
@@ -31,6 +32,8 @@ class CAuthMatchReportRec : public CXTPReportRecord {
   void SetOrder(const COrder& order) { m_order = order; }
   CStockKey* GetStockKey() const { return m_pStockKey; }
   void SetStockKey(CStockKey* pKey) { m_pStockKey = pKey; }
+  // The product's attributes (its key's); null without a key.
+  CStockAttr* GetStockAttr() const;
   ReportColorTablePtr GetColorTable() const { return m_pColorTable; }
   void SetColorTable(ReportColorTablePtr pTable) { m_pColorTable = std::move(pTable); }
 
