@@ -105,8 +105,6 @@ class CMainFrameHost : public CXTPMDIFrameWnd {
   // The colour set the account report windows of the frame take (commands 6287 and 6288): 0 the
   // dark palette, any other value the light one.
   virtual int GetMatchColorSet() const = 0;
-  // Whether the user sees futures financing (1, the default) in the account report windows.
-  virtual BYTE GetShowFutureFin() const { return 1; }
 
   // ---- Account report views ----
   // The state every report view of the frame shares. The password lives in memory only.

@@ -15,6 +15,7 @@
 #include "qo/document/ChildViewWnd.h"
 #include "qo/document/FontSizeSetting.h"
 #include "qo/document/UserRegConfig.h"
+#include "qo/trade/ReportLayout.h"
 #include "qo/trade/ReportLoginPanel.h"
 #include "qo/trade/ReportTickWnd.h"
 #include "win/Geometry.h"
@@ -29,7 +30,7 @@ struct ReportViewIds {
   UINT nRightPane = 9696;
 };
 
-class CReportViewBase : public CChildViewWnd {
+class CReportViewBase : public CChildViewWnd, public IReportFieldLayoutStore {
   DECLARE_DYNAMIC(CReportViewBase)
 
  public:
@@ -90,8 +91,8 @@ class CReportViewBase : public CChildViewWnd {
   BOOL RemoveReportMessageRef(int nServerId);
   int GetReportFontSize() const { return *m_fontSize.GetSize(); }
   void GetReportFontFaces(std::string& textFace, std::string& digitFace);
-  BOOL LoadReportFieldLayout(std::string& text);
-  void SaveReportFieldLayout(const std::string& text);
+  BOOL LoadReportFieldLayout(std::string& text) override;
+  void SaveReportFieldLayout(const std::string& text) override;
   // The messages of a notice kind and result code; 0 when the code has a message, else 1.
   int ShowReportError(int nKind, int nCode);
 
