@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "server/MVProxy2/MVProxy.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/MainFrameHost.h"
 #include "qo/session/MsgSymbol.h"
@@ -340,7 +341,9 @@ BOOL CReportMatchWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CReportMatchWnd::OnQuoteNotice(WPARAM wParam, LPARAM lParam) {
   if (wParam < 3 || wParam > 6 || !lParam) return 0;
-  const char* symbol = reinterpret_cast<const char*>(lParam);
+  // Every symbol notice starts with its symbol id in a fixed-width field.
+  const char* record = reinterpret_cast<const char*>(lParam);
+  const std::string symbol(record, strnlen(record, MV_SYMBOL_ID_SIZE));
   CStockKey* pKey = m_pool.GetPoolStockKey(symbol);
   if (!pKey ||
       !pKey->OnMVSDataNotify(static_cast<int>(wParam), reinterpret_cast<const void*>(lParam)))

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "qo/trade/MatchReportLayouts.h"
 #include "qo/trade/ReportColorTable.h"
 #include "qo/trade/ReportFontSetting.h"
+#include "qoStock/StockKey.h"
 #include "qoStock/StockkeyPoolMgr.h"
 #include "qoTrade/OrderHelper.h"
 #include "support/ResourceLibrary.h"
@@ -310,6 +312,53 @@ TEST_F(MatchReportLayoutsTest, MatchRowsColourTheirCellsForBothPalettes) {
   EXPECT_EQ(colors->GetStyle(), 1) << "the table's colour set is restored";
   EXPECT_EQ(Cell(0, 6), "--");
   EXPECT_EQ(Cell(0, 3), "100.00");
+}
+
+TEST_F(MatchReportLayoutsTest, QuoteNoticesSetThePriceCellOfOneLegRowsOnly) {
+  ASSERT_NO_FATAL_FAILURE(
+      LoadFills({Fill(1, "B1", 'B', 1000, 100, 90100), Fill(2, "C1", 'B', 1000, 100, 90200)}));
+  CMatchSortLayout layout(grid, fonts);
+  ASSERT_TRUE(layout.SetupControl());
+  ASSERT_TRUE(layout.Refresh(&orders, &pool, colors, SB_TOP, 0, true));
+  CStockKey key;
+  key.SetID("2330.TW");
+  auto price = [&](const char* orderNo) -> CXTPReportRecordItemNumber* {
+    for (int i = 0; i < grid.GetRecords()->GetCount(); ++i) {
+      auto* rec = dynamic_cast<CAuthMatchReportRec*>(grid.GetRecords()->GetAt(i));
+      if (rec && rec->GetOrder()->m_strOrderNo == orderNo)
+        return dynamic_cast<CXTPReportRecordItemNumber*>(rec->GetItem(11));
+    }
+    return nullptr;
+  };
+  ASSERT_NE(price("B1"), nullptr);
+  // The second row stands for a two-leg order (a spread keeps its second leg).
+  for (int i = 0; i < grid.GetRecords()->GetCount(); ++i) {
+    auto* rec = dynamic_cast<CAuthMatchReportRec*>(grid.GetRecords()->GetAt(i));
+    if (rec && rec->GetOrder()->m_strOrderNo == "C1") rec->GetOrder()->m_nDealType = 3;
+  }
+  ASSERT_NE(price("C1"), nullptr);
+  const std::string comboBefore = price("C1")->GetCaption(nullptr);
+  EXPECT_TRUE(layout.HasSymbol(&orders, &pool, &key));
+  key.SetField(FIELD_LAST_PRICE, 10150);
+  EXPECT_TRUE(layout.UpdateSymbol(&orders, &pool, &key, colors));
+  std::string expected;
+  key.GetFieldString(FIELD_LAST_PRICE, expected, 0);
+  EXPECT_EQ(price("B1")->GetCaption(nullptr), expected);
+  EXPECT_DOUBLE_EQ(price("B1")->GetValue(), std::atof(expected.c_str()));
+  EXPECT_EQ(price("C1")->GetCaption(nullptr), comboBefore) << "two legs stay";
+  // A notice without a last price shows "--" and keeps 0 as the live price.
+  CStockKey empty;
+  empty.SetID("2330.TW");
+  EXPECT_TRUE(layout.UpdateSymbol(&orders, &pool, &empty, colors));
+  EXPECT_EQ(price("B1")->GetCaption(nullptr), "--");
+  EXPECT_DOUBLE_EQ(price("B1")->GetValue(), 0);
+  CStockKey other;
+  other.SetID("2317.TW");
+  EXPECT_FALSE(layout.HasSymbol(&orders, &pool, &other));
+  EXPECT_FALSE(layout.UpdateSymbol(&orders, &pool, &other, colors));
+  // Merged trades show no live cells.
+  CMatchTradeMergerLayout merged(grid, fonts);
+  EXPECT_FALSE(merged.UpdateSymbol(&orders, &pool, &key, colors));
 }
 
 TEST(MatchReportVolumeTest, OddLotsShowSharesWithTheirMarkOtherKindsLots) {
