@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "server/MVProxy2/MVProxy.h"
+#include "feed/Messages.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/MainFrameHost.h"
+#include "qo/base/Messages.h"
 #include "qo/session/MsgSymbol.h"
 #include "qo/trade/AuthMatchReportRec.h"
 #include "qo/trade/MatchReportLayouts.h"
@@ -20,11 +22,6 @@
 
 namespace {
 
-constexpr UINT kQuoteNotice = 1124;
-constexpr UINT kMessageNotice = 1144;
-constexpr UINT kAnswerNotice = 1164;
-constexpr UINT kColorSetNotice = 1547;
-constexpr UINT kSymbolLink = 1537;
 constexpr UINT kAccountCaption = 50000;
 constexpr int kHeaderRightClick = -51;
 constexpr int kItemClick = -54;
@@ -308,7 +305,7 @@ BOOL CReportMatchWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
         std::string id;
         pAttr->GetID(id);
         if (!id.empty() && GetParent())
-          GetParent()->SendMessage(kSymbolLink, reinterpret_cast<WPARAM>(id.c_str()), 0);
+          GetParent()->SendMessage(QOM_SYMBOL_TEXT, reinterpret_cast<WPARAM>(id.c_str()), 0);
       }
     }
     return TRUE;
@@ -468,13 +465,13 @@ BOOL CReportMatchWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
       *pResult = m_control.m_hWnd ? m_control.SendMessage(WM_VSCROLL, w, lParam) : 0;
       return TRUE;
     }
-    case kQuoteNotice:
+    case WM_MV_NOTIFY:
       *pResult = OnQuoteNotice(wParam, lParam);
       return TRUE;
-    case kMessageNotice:
+    case NXM_NOTIFY_MESSAGE:
       *pResult = OnMessageNotice(wParam, lParam);
       return TRUE;
-    case kAnswerNotice:
+    case MVM_NOTIFY_MESSAGE:
       *pResult = OnAnswer(wParam, lParam);
       return TRUE;
     case kRequery:
@@ -483,7 +480,7 @@ BOOL CReportMatchWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
     case QOM_REPORT_SCROLLED:
       *pResult = OnScrolled();
       return TRUE;
-    case kColorSetNotice:
+    case QOM_MATCH_COLORS:
       *pResult = OnColorSet();
       return TRUE;
     default:

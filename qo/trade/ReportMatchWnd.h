@@ -10,6 +10,7 @@
 
 #include "QoNoteProxy/QoNoteProxy.h"
 #include "qo/alert/TextGridBox.h"
+#include "qo/base/Messages.h"
 #include "qo/trade/AuthMatchReportCtrl.h"
 #include "qo/trade/ReportFontSetting.h"
 #include "qo/trade/ReportLayout.h"
@@ -31,7 +32,8 @@ class CReportMatchWnd : public CWnd {
 
  public:
   static constexpr UINT kGridId = 9703;
-  static constexpr UINT kRequery = 1541;
+  // Requery (the view's reload).
+  static constexpr UINT kRequery = QOM_RELOAD_DATA;
 
   CReportMatchWnd();
   ~CReportMatchWnd() override;
