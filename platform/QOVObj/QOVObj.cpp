@@ -15,7 +15,10 @@
 
 #include "QOLog/QOLog.h"
 #include "QOVObj/AccountFile.h"
+#include "QOVProxy/QOVProxy.h"
 #include "QOVProxy/QovState.h"
+#include "win/Path.h"
+#include "win/Profile.h"
 #include "win/TextUtil.h"
 #include "win/Wnd.h"
 
@@ -169,6 +172,31 @@ int CodeOf(QovCheck check) {
   return QOV_LOGIN_ERROR;
 }
 
+// The report service of the installation (qo.ini, section Report): its "host:port\path" and the
+// name of its message server, which the report windows take as their message id. The local
+// service names it after a login unless a publisher named one already.
+void PublishReportService() {
+  QOV_KELINFO info{};
+  const BOOL named = QOVGetKELInfo(&info);
+  QOVFreeKELInfo(&info);
+  if (named) return;
+  const std::string ini = win::GetModuleFolder() + "\\qo.ini";
+  char server[132] = {};
+  char message[16] = {};
+  GetPrivateProfileString("Report", "Server", "", server, sizeof server, ini.c_str());
+  GetPrivateProfileString("Report", "Message", "", message, sizeof message, ini.c_str());
+  const std::string address = server;
+  const std::size_t slash = address.find_first_of("\\/");
+  const std::string hostPort = address.substr(0, slash);
+  const std::size_t colon = hostPort.rfind(':');
+  if (address.empty() || !*message || colon == std::string::npos) return;
+  const int port = std::atoi(hostPort.c_str() + colon + 1);
+  QOVSetKELInfo(1, server);
+  QOVAddKELServer(message, hostPort.substr(0, colon).c_str(), port, 1);
+  QOVSetKELAccounts(message, message, nullptr);
+  Obj().log.Write(QOLOG_INFO, "QOV Login: report service %s", server);
+}
+
 void RunLogin(unsigned generation, HWND hWnd, std::string user, std::string password) {
   CQovAccountFile file;
   int code = QOV_LOGIN_ERROR;
@@ -190,6 +218,7 @@ void RunLogin(unsigned generation, HWND hWnd, std::string user, std::string pass
     if (code == QOV_LOGIN_OK) OpenSession(s, user, AppIdOf(Obj().strVersion));
     if (!error.empty()) s.strLastError = error;
   }
+  if (code == QOV_LOGIN_OK) PublishReportService();
   Obj().log.Write(QOLOG_INFO, "QOV Login: %s result %d", user.c_str(), code);
   ::PostMessage(hWnd, QOV_NOTIFY_MESSAGE, QOV_NOTIFY_LOGIN, code);
 }

@@ -16,6 +16,7 @@
 #include "qo/session/SessionHost.h"
 #include "qo/trade/ReportViewBase.h"
 #include "qo/services/StatusBar.h"
+#include "feed/Messages.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
 #include "win/Messages.h"

@@ -1,5 +1,7 @@
 #include "qo/trade/ReportViews.h"
 
+#include "qo/trade/ReportMatchWnd.h"
+
 #include "qo/document/ColorScheme.h"
 #include "qo/base/AppWnd.h"
 #include "qo/trade/ReportFinanceQueryWnd.h"
@@ -74,7 +76,27 @@ void CReportQueryViewBase::OnPaint() {
 }
 
 IMPLEMENT_DYNCREATE(CReportView, CReportQueryViewBase)
-CReportView::CReportView() : CReportQueryViewBase(kView8) {}
+CReportView::CReportView()
+    : CReportQueryViewBase(kView8), m_pMatchWnd(std::make_unique<CReportMatchWnd>()) {}
+CReportView::~CReportView() = default;
+
+CWnd* CReportView::GetReportWnd() { return m_pMatchWnd->GetSafeHwnd() ? m_pMatchWnd.get() : nullptr; }
+
+BOOL CReportView::CreateReportWnd(const ReportViewIds& ids) {
+  return m_pMatchWnd->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(), this, ids.nHosted);
+}
+
+void CReportView::StartReportWnd() {
+  if (m_pMatchWnd->GetSafeHwnd()) m_pMatchWnd->StartReport();
+}
+
+void CReportView::NextReportMode() {
+  if (m_pMatchWnd->GetSafeHwnd()) m_pMatchWnd->NextReportMode();
+}
+
+void CReportView::ResetReportWindow() {
+  if (m_pMatchWnd->GetSafeHwnd()) m_pMatchWnd->ClearReport();
+}
 
 IMPLEMENT_DYNAMIC(CAccountQueryViewBase, CReportQueryViewBase)
 

@@ -1,8 +1,8 @@
 #pragma once
 // The six account report views of module pages 8 to 13: each is the report view frame with its
-// caption, page number, control ids and the way it drives its hosted report window. The report
-// windows themselves are not part of the program yet: until they are, the view says so where
-// the report would stand.
+// caption, page number, control ids and the way it drives its hosted report window. The stock
+// match view hosts its report window; until the other views have theirs, they say so where the
+// report would stand.
 
 #include <memory>
 #include <string>
@@ -47,12 +47,26 @@ class CReportQueryViewBase : public CReportViewBase {
   ReportViewTraits m_traits;
 };
 
+class CReportMatchWnd;
+
 // Stock matches (8).
 class CReportView : public CReportQueryViewBase {
   DECLARE_DYNCREATE(CReportView)
 
  public:
   CReportView();
+  ~CReportView() override;
+
+  CWnd* GetReportWnd() override;
+  void NextReportMode() override;
+  void ResetReportWindow() override;
+
+ protected:
+  BOOL CreateReportWnd(const ReportViewIds& ids) override;
+  void StartReportWnd() override;
+
+ private:
+  std::unique_ptr<CReportMatchWnd> m_pMatchWnd;
 };
 
 // A view whose hosted window is an account query window (positions, financing).

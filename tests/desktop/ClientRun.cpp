@@ -443,8 +443,38 @@ bool CClientRun::IssueCertificate(std::string* error) {
   return true;
 }
 
+bool CClientRun::MakeReportAccounts(const fs::path& file, std::string* error) {
+  m_reportPassword = MakePassword();
+  CProcess hash;
+  CProcessSpec spec;
+  spec.argv = {(m_bin / "tsbroker").string(), "--hash-report-password"};
+  spec.env = Environment("");
+  spec.input = m_reportPassword + "\n";
+  spec.out = m_folder / "report-hash.out";
+  spec.err = m_folder / "report-hash.err";
+  if (!hash.Start(spec, error)) return false;
+  if (!hash.WaitExit(QoScaledMs(60000)) || hash.StatusText() != "exit code 0") {
+    *error = "tsbroker --hash-report-password: " + hash.StatusText() + "; see " + spec.err.string();
+    return false;
+  }
+  std::string stored = ReadFile(spec.out);
+  stored.erase(stored.find_last_not_of("\r\n") + 1);
+  std::error_code ec;
+  fs::remove(spec.out, ec);
+  std::string text;
+  for (const char* account : kReportAccounts) text += std::string(account) + " " + stored + "\n";
+  if (stored.empty() || !WriteFile(file, text)) {
+    *error = "cannot write the report accounts file " + file.string();
+    return false;
+  }
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, ec);
+  return true;
+}
+
 bool CClientRun::StartBroker(std::string* error) {
   const fs::path settings = m_install / "Config" / "tsRuvo.xml";
+  const fs::path reportAccounts = m_folder / "report-accounts";
+  if (!MakeReportAccounts(reportAccounts, error)) return false;
   CProcessSpec spec;
   // As scripts/run starts it, on a free port of its own instead of the shipped one.
   spec.argv = {(m_bin / "tsbroker").string(),
@@ -458,7 +488,10 @@ bool CClientRun::StartBroker(std::string* error) {
                "--encrypt-answers",
                // The market of the client's copy: its trades are the ones the broker fills from.
                "--market",
-               (m_install / "Config").string()};
+               (m_install / "Config").string(),
+               // Without report passwords every report login answers 10.
+               "--report-accounts",
+               reportAccounts.string()};
   if (!m_brokerSetting.certifiedAccount.empty()) {
     // The certificates the client signs with, and the authority that issued them.
     const fs::path config = m_folder / "home" / ".config" / "qozRuvo";
@@ -497,6 +530,15 @@ bool CClientRun::StartBroker(std::string* error) {
   if (m_port <= 0 || replaced == 0 || !WriteFile(settings, xml)) {
     *error =
         "cannot point " + settings.string() + " at the broker's port " + std::to_string(m_port);
+    return false;
+  }
+  // The login service's report service: this broker's report pages.
+  const fs::path install = m_install / "qo.ini";
+  std::string qoIni = ReadFile(install);
+  const size_t reportAt = qoIni.find(std::string("Server=") + kShippedBroker);
+  if (reportAt == std::string::npos ||
+      !WriteFile(install, qoIni.replace(reportAt + 7, std::strlen(kShippedBroker), own))) {
+    *error = "cannot point " + install.string() + " at the broker's report pages";
     return false;
   }
   // The service's message server: the broker's own port of its reports.

@@ -61,6 +61,9 @@ struct CBrokerSetting {
   std::string certifiedAccount;
 };
 
+// The accounts the suite's broker gives a report password (made at test time, ReportPassword).
+inline constexpr const char* kReportAccounts[] = {"A12345-07"};
+
 // The installation's own settings a run changes (\qo.ini): empty keeps the shipped ones.
 struct CProgramSetting {
   // EditSystemPage=1: the program edits system pages and offers their own windows.
@@ -105,6 +108,8 @@ class CClientRun {
   // The client's copy of the installation folder (its settings name this run's broker).
   const std::filesystem::path& Install() const { return m_install; }
   const std::string& Password() const { return m_password; }
+  // The report password of the kReportAccounts at this run's broker.
+  const std::string& ReportPassword() const { return m_reportPassword; }
   int BrokerPort() const { return m_port; }
   CProcess& Client() { return m_client; }
   bool ClientRunning() { return m_client.Running(); }
@@ -126,6 +131,8 @@ class CClientRun {
   bool MakeAccount(std::string* error);
   bool IssueCertificate(std::string* error);
   bool StartBroker(std::string* error);
+  // The broker's report accounts file: each of kReportAccounts with the run's report password.
+  bool MakeReportAccounts(const std::filesystem::path& file, std::string* error);
   bool StartProgram(const std::string& display, std::string* error);
   std::vector<std::string> Environment(const std::string& display) const;
   std::string m_display;  // the client's last display
@@ -137,6 +144,7 @@ class CClientRun {
   CProgramSetting m_program;
   CBrokerSetting m_brokerSetting;
   std::string m_password;
+  std::string m_reportPassword;
   std::string m_marketEpoch;  // QO_MARKET_EPOCH of the broker and the client
   int m_port = 0;
   CProcess m_broker;
