@@ -1,11 +1,11 @@
 #pragma once
 // The six account report views of module pages 8 to 13: each is the report view frame with its
-// caption, page number, control ids and the way it drives its hosted report window. The report
-// windows themselves are not part of the program yet: until they are, the view says so where
-// the report would stand.
+// caption, page number, control ids and the way it drives its hosted report window. A view whose
+// report window is not part of the program yet says so where the report would stand.
 
 #include <string>
 
+#include "qo/trade/ReportQueryTransWnd.h"
 #include "qo/trade/ReportViewBase.h"
 
 // What one report view differs in.
@@ -90,4 +90,14 @@ class CReportTransQuery : public CReportQueryViewBase {
 
  public:
   CReportTransQuery();
+
+  CWnd* GetReportWnd() override { return &m_wndReport; }
+  CReportQueryTransWnd& GetTransWnd() { return m_wndReport; }
+
+ protected:
+  BOOL CreateReportWnd(const ReportViewIds& ids) override;
+  void StartReportWnd() override { m_wndReport.StartReport(); }
+
+ private:
+  CReportQueryTransWnd m_wndReport;
 };
