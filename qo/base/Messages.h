@@ -117,5 +117,7 @@ constexpr UINT QOM_REPORT_PANEL_FOCUS = 1526;
 constexpr UINT QOM_REPORT_PANEL_CANCEL = 1527;
 // Login panel to its view: the report login succeeded.
 constexpr UINT QOM_REPORT_LOGIN_DONE = 1528;
+// A filter text bar to itself: the typed text is reported (the typing timer's delayed notice).
+constexpr UINT QOM_FILTER_TEXT_NOTICE = 1624;
 // Report tick pane to its view: the pane was clicked; wParam 1 the left pane, 2 the right one.
 constexpr UINT QOM_REPORT_TICK_CLICK = 1531;

@@ -141,3 +141,8 @@ CReportFXOPTOI::CReportFXOPTOI() : CReportQueryViewBase(kView12) {}
 
 IMPLEMENT_DYNCREATE(CReportTransQuery, CReportQueryViewBase)
 CReportTransQuery::CReportTransQuery() : CReportQueryViewBase(kView13) {}
+
+BOOL CReportTransQuery::CreateReportWnd(const ReportViewIds& ids) {
+  return m_wndReport.Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(), this,
+                            ids.nHosted);
+}

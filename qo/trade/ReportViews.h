@@ -1,12 +1,12 @@
 #pragma once
 // The six account report views of module pages 8 to 13: each is the report view frame with its
-// caption, page number, control ids and the way it drives its hosted report window. The stock
-// match view hosts its report window; until the other views have theirs, they say so where the
-// report would stand.
+// caption, page number, control ids and the way it drives its hosted report window. A view whose
+// report window is not part of the program yet says so where the report would stand.
 
 #include <memory>
 #include <string>
 
+#include "qo/trade/ReportQueryTransWnd.h"
 #include "qo/trade/ReportViewBase.h"
 
 class CAccountQueryWnd;
@@ -127,4 +127,14 @@ class CReportTransQuery : public CReportQueryViewBase {
 
  public:
   CReportTransQuery();
+
+  CWnd* GetReportWnd() override { return &m_wndReport; }
+  CReportQueryTransWnd& GetTransWnd() { return m_wndReport; }
+
+ protected:
+  BOOL CreateReportWnd(const ReportViewIds& ids) override;
+  void StartReportWnd() override { m_wndReport.StartReport(); }
+
+ private:
+  CReportQueryTransWnd m_wndReport;
 };
