@@ -5,10 +5,25 @@
 // to the report service connected with KELSetReportService (KELObj's connection installs it);
 // without one they answer 0 ("not available").
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "win/Types.h"
+
+// A text into a record's zero-filled text field of nWidth bytes: at most nWidth - 1 characters,
+// so that the field always ends in a zero (the report and message services' records).
+inline void KELSetText(char* pField, std::size_t nWidth, const std::string& text) {
+  if (!pField || nWidth == 0) return;
+  std::memset(pField, 0, nWidth);
+  std::memcpy(pField, text.data(), std::min(text.size(), nWidth - 1));
+}
+template <std::size_t N>
+void KELSetText(char (&field)[N], const std::string& text) {
+  KELSetText(field, N, text);
+}
 
 // The server's clock (yyyymmdd, hhmmss) as last told; 0 and 0 before.
 int KELSetServerTime(int date, int time);

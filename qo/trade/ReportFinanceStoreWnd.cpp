@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "KELProxy/KELProxy.h"
 #include "feed/Messages.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/MainFrameHost.h"
@@ -17,12 +18,6 @@
 #include "win/Gdi.h"
 
 namespace {
-
-// Copies at most nMax characters of the text into a zero-filled field of nSize bytes.
-void CopyField(char* pField, std::size_t nSize, const std::string& text, std::size_t nMax) {
-  std::memset(pField, 0, nSize);
-  std::memcpy(pField, text.data(), std::min({text.size(), nMax, nSize - 1}));
-}
 
 std::string FieldText(const char* pField, std::size_t nSize) {
   return std::string(pField, strnlen(pField, nSize));
@@ -105,18 +100,18 @@ bool CAccountQueryWnd::BuildReportPage() {
 void CAccountQueryWnd::FillReportQuery(KELParamQueryTDF& query, const std::string& name,
                                        const std::string& server, const std::string& account,
                                        const std::vector<std::string>& kinds) {
-  CopyField(query.szName, sizeof query.szName, name, 10);
-  CopyField(query.szServer, sizeof query.szServer, server, 10);
-  CopyField(query.szAccount, sizeof query.szAccount, account, 10);
+  KELSetText(query.szName, name);
+  KELSetText(query.szServer, server);
+  KELSetText(query.szAccount, account);
   std::string joined;
   for (const std::string& kind : kinds) joined += (joined.empty() ? "" : ",") + kind;
-  CopyField(query.szKinds, sizeof query.szKinds, joined, 50);
+  KELSetText(query.szKinds, joined);
 }
 
 void CAccountQueryWnd::FillMessageQuery(MSGParamQuery& query, const std::string& server,
                                         const std::string& account) {
-  CopyField(query.szMsgID, sizeof query.szMsgID, server, 8);
-  CopyField(query.szMsgKey, sizeof query.szMsgKey, account, 16);
+  KELSetText(query.szMsgID, server);
+  KELSetText(query.szMsgKey, account);
 }
 
 bool CAccountQueryWnd::LoadReportQuery() {

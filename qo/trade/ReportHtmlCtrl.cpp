@@ -2,6 +2,7 @@
 
 #include "qo/base/AppWnd.h"
 #include "qo/base/FontSizes.h"
+#include "qo/base/ValueFormat.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/trade/ReportViewBase.h"
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "KELProxy/KELProxy.h"
 #include "feed/Messages.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
@@ -40,12 +41,6 @@ constexpr UINT kHintTexts[2] = {50251, 50252};
 constexpr int kHintOffset = 80;
 constexpr int kResultOk = 6;
 constexpr int kResultNotOwner = 8;
-
-// A text into a zero-padded field of width bytes (at most width - 1 of them).
-void CopyPanelField(char* pField, size_t nWidth, const std::string& text) {
-  std::memset(pField, 0, nWidth);
-  std::memcpy(pField, text.data(), std::min(text.size(), nWidth - 1));
-}
 
 void WipePanelField(char* pField, size_t nWidth) { std::memset(pField, 0, nWidth); }
 
@@ -523,9 +518,9 @@ void CReportLoginPanel::FillCommonTexts(char* pName, char* pServer, char* pAccou
     view->GetReportLoginInfo(name, server, stored, password, 0);
   else
     CReportViewBase::ReadReportServerTexts(name, server, 0);
-  CopyPanelField(pName, 11, name);
-  CopyPanelField(pServer, 11, server);
-  CopyPanelField(pAccount, 11, account);
+  KELSetText(pName, 11, name);
+  KELSetText(pServer, 11, server);
+  KELSetText(pAccount, 11, account);
 }
 
 void CReportLoginPanel::Login() {
@@ -549,8 +544,8 @@ void CReportLoginPanel::Login() {
   QoLog().Write(QOLOG_TRACE, "Send Login account Message to Server\n");
   FillCommonTexts(m_verify.szServer, m_verify.szBID, m_verify.szAccount, account);
   CLoginInfo* login = GetLoginInfo();
-  CopyPanelField(m_verify.szUserID, sizeof m_verify.szUserID, login ? login->Name() : std::string());
-  CopyPanelField(m_verify.szPassword, sizeof m_verify.szPassword, password);
+  KELSetText(m_verify.szUserID, login ? login->Name() : std::string());
+  KELSetText(m_verify.szPassword, password);
   int handle = 0;
   const int sent = KELVerify(&m_verify, &handle);
   // The record keeps no password once the request has it.
@@ -588,8 +583,8 @@ void CReportLoginPanel::ChangePassword() {
   }
   QoLog().Write(QOLOG_TRACE, "Send Modify account Message to Server\n");
   FillCommonTexts(m_change.szName, m_change.szServer, m_change.szAccount, account);
-  CopyPanelField(m_change.szOldPassword, sizeof m_change.szOldPassword, m_strInputs[1]);
-  CopyPanelField(m_change.szNewPassword, sizeof m_change.szNewPassword, m_strInputs[2]);
+  KELSetText(m_change.szOldPassword, m_strInputs[1]);
+  KELSetText(m_change.szNewPassword, m_strInputs[2]);
   DWORD handle = 0;
   const int sent = KELChangePwd(&m_change, &handle);
   WipePanelField(m_change.szOldPassword, sizeof m_change.szOldPassword);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "KELProxy/KELProxy.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "feed/Messages.h"
 #include "qo/base/AppWnd.h"
@@ -29,11 +30,6 @@ constexpr int kHeaderClick = -56;
 
 CMainFrameHost* MatchWndFrameOf(CWnd* pWnd) {
   return DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(pWnd));
-}
-
-void CopyMatchQueryText(char* pDest, std::size_t nSize, const std::string& text) {
-  std::memset(pDest, 0, nSize);
-  std::memcpy(pDest, text.data(), std::min(text.size(), nSize - 1));
 }
 
 // Takes one area of nHeight from the top (or the bottom) of what is left; the area then loses
@@ -102,8 +98,8 @@ bool CReportMatchWnd::LoadReportAccount() {
   // The window needs the names only; the password goes no further.
   std::fill(password.begin(), password.end(), '\0');
   if (server.empty() || account.empty()) return false;
-  CopyMatchQueryText(m_query.szMsgID, sizeof m_query.szMsgID, server);
-  CopyMatchQueryText(m_query.szMsgKey, sizeof m_query.szMsgKey, account);
+  KELSetText(m_query.szMsgID, server);
+  KELSetText(m_query.szMsgKey, account);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "KELProxy/KELProxy.h"
 #include "feed/Messages.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
@@ -20,12 +21,6 @@ constexpr int kTitleSpaces = 8;
 constexpr UINT kColorText = 1;
 constexpr UINT kColorBack = 2;
 constexpr UINT kColorAccount = 169;
-
-// A zero-terminated copy of at most nMax characters into a fixed field.
-void CopyField(char* pField, size_t nSize, const std::string& text, size_t nMax) {
-  std::memset(pField, 0, nSize);
-  std::memcpy(pField, text.data(), std::min({text.size(), nMax, nSize - 1}));
-}
 
 // The area of height h taken from the top of what is left, shrunk by nInset at both ends; when
 // it does not fit, it takes all that is left.
@@ -65,7 +60,7 @@ std::string CReportQueryTransWnd::RecordText(const char* pData, size_t nLength) 
 BOOL CReportQueryTransWnd::ReadyToken(const std::string& text, KELParamAsyncTDFReady* pToken) {
   if (!pToken || text.compare(0, 2, "12") != 0) return FALSE;
   std::memset(pToken, 0, sizeof *pToken);
-  CopyField(pToken->szToken, sizeof pToken->szToken, text.substr(2), 16);
+  KELSetText(pToken->szToken, text.substr(2));
   return TRUE;
 }
 
@@ -147,19 +142,19 @@ BOOL CReportQueryTransWnd::BuildReportPage() {
   if (!view->GetReportLoginInfo(name, server, account, password, 0)) return FALSE;
   password.clear();
   if (name.empty() || server.empty() || account.empty()) return FALSE;
-  CopyField(m_query.szName, sizeof m_query.szName, name, 10);
-  CopyField(m_query.szServer, sizeof m_query.szServer, server, 10);
-  CopyField(m_query.szAccount, sizeof m_query.szAccount, account, 10);
+  KELSetText(m_query.szName, name);
+  KELSetText(m_query.szServer, server);
+  KELSetText(m_query.szAccount, account);
   std::string kinds;
   for (const std::string& kind : m_kinds) kinds += (kinds.empty() ? "" : ",") + kind;
-  CopyField(m_query.szKinds, sizeof m_query.szKinds, kinds, 50);
+  KELSetText(m_query.szKinds, kinds);
 
   if (!DYNAMIC_DOWNCAST(CReportTransQuery, view)) return FALSE;
   if (!view->GetReportLoginInfo(name, server, account, password, kMessageServer)) return FALSE;
   password.clear();
   if (server.empty() || account.empty()) return FALSE;
-  CopyField(m_notice.szMsgID, sizeof m_notice.szMsgID, server, 8);
-  CopyField(m_notice.szMsgKey, sizeof m_notice.szMsgKey, account, 16);
+  KELSetText(m_notice.szMsgID, server);
+  KELSetText(m_notice.szMsgKey, account);
 
   CRect client;
   GetClientRect(&client);

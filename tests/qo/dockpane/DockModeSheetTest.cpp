@@ -17,6 +17,7 @@
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/SharedUtil.h"
 #include "qo/document/UserFolders.h"
+#include "qo/marketdata/ReportServerInfo.h"
 #include "qo/dockpane/AdvModeSheet.h"
 #include "qo/dockpane/BarModeSheet.h"
 #include "qo/dockpane/EffectModeSheet.h"
@@ -979,6 +980,9 @@ TEST_F(MatchReportVerifyTest, AnswersUnlockTheButtonsAndOnlyAnAcceptanceAddsTheA
   CMatchReportModeSheet sheet;
   CMatchReportModeData& data = sheet.GetWorkingData();
   data.SetAccounts({"0000001"});
+  // The account was verified with the report service the login names (the installation's).
+  std::string server, name;
+  if (GetReportServerInfo(server, name, 0, FALSE)) data.SetBID(server);
   const INT_PTR result = Run(sheet, [&](CWnd&) {
     EXPECT_TRUE(sheet.SetActivePage(1));
     CMatchReportAccountPage& page = sheet.GetAccountPage();
