@@ -2,6 +2,7 @@
 
 #include "qo/document/ColorScheme.h"
 #include "qo/base/AppWnd.h"
+#include "qo/trade/ReportFXOPTOIWnd.h"
 #include "win/Dc.h"
 #include "win/Module.h"
 
@@ -85,6 +86,30 @@ CReportMatchViewFX::CReportMatchViewFX() : CReportQueryViewBase(kView11) {}
 
 IMPLEMENT_DYNCREATE(CReportFXOPTOI, CReportQueryViewBase)
 CReportFXOPTOI::CReportFXOPTOI() : CReportQueryViewBase(kView12) {}
+CReportFXOPTOI::~CReportFXOPTOI() = default;
+
+CWnd* CReportFXOPTOI::GetReportWnd() { return m_pReportWnd.get(); }
+
+BOOL CReportFXOPTOI::CreateReportWnd(const ReportViewIds& ids) {
+  auto pWnd = std::make_unique<CReportFXOPTOIWnd>();
+  if (!pWnd->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(), this,
+                    ids.nHosted))
+    return FALSE;
+  m_pReportWnd = std::move(pWnd);
+  return TRUE;
+}
+
+void CReportFXOPTOI::StartReportWnd() {
+  if (m_pReportWnd && m_pReportWnd->GetSafeHwnd()) m_pReportWnd->StartReport();
+}
+
+void CReportFXOPTOI::NextReportMode() {
+  if (m_pReportWnd && m_pReportWnd->GetSafeHwnd()) m_pReportWnd->NextReportMode();
+}
+
+void CReportFXOPTOI::ResetReportWindow() {
+  if (m_pReportWnd && m_pReportWnd->GetSafeHwnd()) m_pReportWnd->ClearReport();
+}
 
 IMPLEMENT_DYNCREATE(CReportTransQuery, CReportQueryViewBase)
 CReportTransQuery::CReportTransQuery() : CReportQueryViewBase(kView13) {}

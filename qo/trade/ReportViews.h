@@ -4,9 +4,12 @@
 // windows themselves are not part of the program yet: until they are, the view says so where
 // the report would stand.
 
+#include <memory>
 #include <string>
 
 #include "qo/trade/ReportViewBase.h"
+
+class CReportFXOPTOIWnd;
 
 // What one report view differs in.
 struct ReportViewTraits {
@@ -82,6 +85,18 @@ class CReportFXOPTOI : public CReportQueryViewBase {
 
  public:
   CReportFXOPTOI();
+  ~CReportFXOPTOI() override;
+
+  CWnd* GetReportWnd() override;
+  void NextReportMode() override;
+  void ResetReportWindow() override;
+
+ protected:
+  BOOL CreateReportWnd(const ReportViewIds& ids) override;
+  void StartReportWnd() override;
+
+ private:
+  std::unique_ptr<CReportFXOPTOIWnd> m_pReportWnd;
 };
 
 // Transactions (13).
