@@ -3,6 +3,7 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/base/AppWnd.h"
 #include "qo/trade/ReportFXOPTOIWnd.h"
+#include "qo/trade/ReportMatchFutOptWnd.h"
 #include "win/Dc.h"
 #include "win/Module.h"
 
@@ -83,6 +84,30 @@ CReportFinanceQueryView::CReportFinanceQueryView() : CReportQueryViewBase(kView1
 
 IMPLEMENT_DYNCREATE(CReportMatchViewFX, CReportQueryViewBase)
 CReportMatchViewFX::CReportMatchViewFX() : CReportQueryViewBase(kView11) {}
+CReportMatchViewFX::~CReportMatchViewFX() = default;
+
+CWnd* CReportMatchViewFX::GetReportWnd() { return m_pReportWnd.get(); }
+
+BOOL CReportMatchViewFX::CreateReportWnd(const ReportViewIds& ids) {
+  auto pWnd = std::make_unique<CReportMatchFutOptWnd>();
+  if (!pWnd->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(), this,
+                    ids.nHosted))
+    return FALSE;
+  m_pReportWnd = std::move(pWnd);
+  return TRUE;
+}
+
+void CReportMatchViewFX::StartReportWnd() {
+  if (m_pReportWnd && m_pReportWnd->GetSafeHwnd()) m_pReportWnd->StartReport();
+}
+
+void CReportMatchViewFX::NextReportMode() {
+  if (m_pReportWnd && m_pReportWnd->GetSafeHwnd()) m_pReportWnd->NextReportMode();
+}
+
+void CReportMatchViewFX::ResetReportWindow() {
+  if (m_pReportWnd && m_pReportWnd->GetSafeHwnd()) m_pReportWnd->ClearReport();
+}
 
 IMPLEMENT_DYNCREATE(CReportFXOPTOI, CReportQueryViewBase)
 CReportFXOPTOI::CReportFXOPTOI() : CReportQueryViewBase(kView12) {}

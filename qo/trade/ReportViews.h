@@ -10,6 +10,7 @@
 #include "qo/trade/ReportViewBase.h"
 
 class CReportFXOPTOIWnd;
+class CReportMatchFutOptWnd;
 
 // What one report view differs in.
 struct ReportViewTraits {
@@ -77,6 +78,18 @@ class CReportMatchViewFX : public CReportQueryViewBase {
 
  public:
   CReportMatchViewFX();
+  ~CReportMatchViewFX() override;
+
+  CWnd* GetReportWnd() override;
+  void NextReportMode() override;
+  void ResetReportWindow() override;
+
+ protected:
+  BOOL CreateReportWnd(const ReportViewIds& ids) override;
+  void StartReportWnd() override;
+
+ private:
+  std::unique_ptr<CReportMatchFutOptWnd> m_pReportWnd;
 };
 
 // Futures and options open interest (12).
