@@ -109,6 +109,7 @@ class CReportMatchFutOptWnd : public CReportColorWnd {
   void OnPaint() override;
   BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
   void OnSize(UINT nType, int cx, int cy) override;
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
   void OnMouseMove(UINT nFlags, CPoint point) override;
   void OnLButtonDown(UINT nFlags, CPoint point) override;

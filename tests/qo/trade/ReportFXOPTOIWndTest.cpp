@@ -13,6 +13,8 @@
 #include "KELProxy/KELProxy.h"
 #include "KELProxy/ReportRecords.h"
 #include "feed/Messages.h"
+#include "qo/base/Messages.h"
+#include "qo/session/MsgSymbol.h"
 #include "qo/trade/FXOPTOILayouts.h"
 #include "qo/trade/ReportColorTable.h"
 #include "qo/trade/ReportFXOPTOIWnd.h"
@@ -110,7 +112,11 @@ class CFXService : public IKELReportService {
     auto it = answers.find(handle);
     return it == answers.end() ? nullptr : &it->second;
   }
-  BOOL TDFReady(const char*) override { return FALSE; }
+  std::vector<std::string> tokens;
+  BOOL TDFReady(const char* token) override {
+    tokens.push_back(token);
+    return TRUE;
+  }
   DWORD ChangePwd(const KELParamChangePwd&) override { return 0; }
   IKELChangePasswd* GetInterfaceChangePasswd(DWORD) override { return nullptr; }
   BOOL OpenPage(const KELParamOpenPage&) override { return TRUE; }
@@ -250,6 +256,44 @@ TEST_F(ReportFXOPTOIWndTest, TheSummaryPageQueriesHeaderAndPageAndFillsGridAndMa
   EXPECT_EQ(wnd->SendMessage(QOM_KEL_NOTIFY, 0, static_cast<LPARAM>(wnd->GetPageHandle())), 1);
   EXPECT_EQ(wnd->GetPageHandle(), 0u);
   EXPECT_EQ(wnd->GetGrid().GetRecords()->GetCount(), 2);
+}
+
+TEST_F(ReportFXOPTOIWndTest, OwnReadyNoticesHandTheirTokenOnAndOthersAreNotAnswered) {
+  CReportFXOPTOIWnd* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  const std::string msgId = wnd->GetNoticeKey().szMsgID;
+  ASSERT_STREQ(wnd->GetNoticeKey().szMsgKey, "9801234");
+  CMsgSymbol mine(0, 0, msgId, "9801234", "", 0);
+  CMsgSymbol other(0, 0, msgId, "9800000", "", 0);
+  struct Case {
+    CMsgSymbol* symbol;
+    WPARAM kind;
+    const char* last;
+    LRESULT answer;
+    const char* token;
+  } cases[] = {
+      {&mine, 2, "12ABCDEFGHIJKLMNOPQ", 1, "ABCDEFGHIJKLMNOP"},
+      {&mine, 3, "13ABCDEFGHIJKLMNOP", 0, nullptr},
+      {&other, 2, "12ABCDEFGHIJKLMNOP", 0, nullptr},
+      {&mine, 5, "12ABCDEFGHIJKLMNOP", 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.last);
+    service.tokens.clear();
+    c.symbol->m_arrRecords = {"first", c.last};
+    EXPECT_EQ(wnd->SendMessage(NXM_NOTIFY_MESSAGE, c.kind, reinterpret_cast<LPARAM>(c.symbol)),
+              c.answer);
+    if (c.token)
+      EXPECT_EQ(service.tokens, (std::vector<std::string>{c.token}));
+    else
+      EXPECT_TRUE(service.tokens.empty());
+  }
+  // A reset notice of its own symbol asks both queries again, as a requery.
+  service.sent.clear();
+  EXPECT_EQ(wnd->SendMessage(NXM_NOTIFY_MESSAGE, 1, reinterpret_cast<LPARAM>(&mine)), 1);
+  ASSERT_EQ(service.sent.size(), 2u);
+  EXPECT_EQ(service.sent[0].nRefresh, 1);
+  EXPECT_EQ(service.sent[1].nRefresh, 1);
 }
 
 TEST_F(ReportFXOPTOIWndTest, SalesUsersWithoutFuturesFinancingGetTheDetailPageAndTheLink) {
