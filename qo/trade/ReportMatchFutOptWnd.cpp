@@ -127,7 +127,7 @@ bool CMatchFutOptQueryLayout::SetupColumns() {
       segment.Found() ? ReadLayoutSort(segment.strText, data.m_columnKeys) : ReportLayoutSort();
   for (std::size_t i = 0; i < std::size(kMatchColumns); ++i) {
     auto* pColumn = new CQotReportCol();
-    pColumn->Setup(static_cast<int>(i), win::LoadStringText(kMatchColumns[i].nCaption), 80, -1, -1,
+    pColumn->Setup(static_cast<int>(i), win::LoadStringText(kMatchColumns[i].nCaption), 80, 0, -1,
                    1, kMatchColumns[i].nAlignment, 0, visible[i] ? TRUE : FALSE, 1);
     pColumn->SetSortIncreasing(FALSE);
     m_control.AddColumn(pColumn);

@@ -296,6 +296,37 @@ TEST_F(ReportFXOPTOIWndTest, OwnReadyNoticesHandTheirTokenOnAndOthersAreNotAnswe
   EXPECT_EQ(service.sent[1].nRefresh, 1);
 }
 
+TEST_F(ReportFXOPTOIWndTest, TheScrollPlaceComesBackAfterTheNextAnswer) {
+  CReportFXOPTOIWnd* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  std::vector<KEL_Q030_REC> recs;
+  for (int i = 0; i < 80; ++i) recs.push_back(Contract(("TXF" + std::to_string(i)).c_str(), 'B', 1));
+  auto answer = [&] {
+    ASSERT_TRUE(wnd->StartQueries());
+    service.answers[wnd->GetPageHandle()].blocks["Q030"] = RecordBlock<KEL_Q030_REC>("Q030", recs);
+    ASSERT_EQ(wnd->SendMessage(QOM_KEL_NOTIFY, 0, static_cast<LPARAM>(wnd->GetPageHandle())), 1);
+  };
+  answer();
+  CAuthMatchReportCtrl& grid = wnd->GetGrid();
+  ASSERT_EQ(grid.GetRecords()->GetCount(), 80);
+  int pos = 0, page = 0, max = 0;
+  grid.GetVScrollInfo(pos, page, max);
+  ASSERT_GT(page, 0);
+  ASSERT_LT(page, 80) << "the rows need more than one page";
+  EXPECT_EQ(pos + page - 1, max) << "a new answer shows the last page";
+
+  grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
+  ASSERT_TRUE(PumpUntil([&] { return wnd->GetScrollCode() == SB_THUMBPOSITION; }));
+  EXPECT_EQ(wnd->GetScrollPos(), 0);
+  answer();
+  grid.GetVScrollInfo(pos, page, max);
+  EXPECT_EQ(pos, 0) << "the thumb position comes back";
+
+  grid.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+  ASSERT_TRUE(PumpUntil([&] { return wnd->GetScrollCode() == SB_BOTTOM; }));
+  EXPECT_EQ(wnd->GetScrollPos(), -1);
+}
+
 TEST_F(ReportFXOPTOIWndTest, SalesUsersWithoutFuturesFinancingGetTheDetailPageAndTheLink) {
   frame->nSalesKind = 1;
   frame->nPage = 2;
