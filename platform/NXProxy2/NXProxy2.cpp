@@ -882,6 +882,13 @@ int NXPRequest_PositionList(ITSObject* object, ITSRequest** request,
 int NXPResult_PositionList(ITSResult* result, ITSResultPositionList** list) {
   return TypedOf(result, NXP_RESULT_POSITION_LIST, list);
 }
+int NXPRequest_TFXQueryHisMatch(ITSObject* object, ITSRequest** request,
+                                const NXP_TFX_QUERYHISORDER_INFO* info) {
+  return NewRequestOf(object, request, NXP_REQ_TFX_QUERY_HISMATCH, info);
+}
+int NXPResult_TFXQueryHisMatch(ITSResult* result, ITSResultRecords** records) {
+  return RecordsOf(result, records);
+}
 int NXPCreateResult(int kind, int subKind, const char* answer, ITSResult** result) {
   if (!result) return 0;
   if (answer && IsFutHistoryRequestKind(kind)) {

@@ -6,6 +6,7 @@
 #include "NXProxy2/CAPlugin.h"
 #include "NXProxy2/TSAccountQuery.h"
 #include "NXProxy2/TSFutWithdraw.h"
+#include "NXProxy2/TSFutHisMatch.h"
 #include "NXProxy2/TSObject.h"
 #include "NXProxy2/TSQuery.h"
 #include "NXProxy2/TSFutHistory.h"
@@ -187,10 +188,15 @@ int NXPResult_QueryTrans(ITSResult* result, ITSResultRecords** records,
 int NXPRequest_PositionList(ITSObject* object, ITSRequest** request,
                             const NXP_POSITIONLIST_INFO* info);
 int NXPResult_PositionList(ITSResult* result, ITSResultPositionList** list);
+// The futures and options matches of a date range: NXP_TFX_QUERYHISMATCH_REC records, newest
+// first; kept answers of it are rebuilt by NXPCreateResult.
+int NXPRequest_TFXQueryHisMatch(ITSObject* object, ITSRequest** request,
+                                const NXP_TFX_QUERYHISORDER_INFO* info);
+int NXPResult_TFXQueryHisMatch(ITSResult* result, ITSResultRecords** records);
 // A result object of the kind and sub-kind (ITSResult::GetResultType) rebuilt from the answer
 // text of an earlier result (ITSResult::GetAnswer); non-zero with the new reference in *result.
-// Only the position list, the transactions and the settlement amounts are rebuilt; any other
-// kind, or an unreadable or failed answer, gives 0.
+// Only the position list, the transactions, the settlement amounts and the futures history
+// matches are rebuilt; any other kind, or an unreadable or failed answer, gives 0.
 int NXPCreateResult(int kind, int subKind, const char* answer, ITSResult** result);
 int NXPRequest_QueryCredit(ITSObject* object, ITSRequest** request);
 int NXPResult_QueryCredit(ITSResult* result, ITSResultQueryCredit** credit);

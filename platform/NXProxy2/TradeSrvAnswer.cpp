@@ -347,6 +347,36 @@ bool ReadFutMatchRow(const CTradeSrvAnswerRecord& record, NXP_TFX_QUERYMATCH_REC
   return row.Ok();
 }
 
+bool ReadFutHisMatchRow(const CTradeSrvAnswerRecord& record, NXP_TFX_QUERYHISMATCH_REC* out) {
+  std::memset(out, 0, sizeof *out);
+  NXP_QUERYMATCH_RECORD& m = out->fill.match;
+  CRow row(record.fields, 22);
+  m.nTDate = row.Int(0);
+  SetText(m.szSymbol, row.Symbol(2));
+  SetText(m.szSymbolName, row.Text(3));
+  m.nSide = row.Side(4);
+  m.dPrice = row.Price(5, true);
+  m.nQty = row.Qty(6, true);
+  ReadFutLeg2(row, 7, 9, out->fill.szSymbol2, &out->fill.nSide2);
+  if (out->fill.szSymbol2[0]) {
+    out->dPrice2 = row.Price(10);
+    out->nQty2 = row.Qty(11);
+  }
+  SetText(m.szOrderNo, row.Required(12));
+  m.nMatchTime = row.Int(13);
+  m.dFee = row.Double(14);
+  m.dTax = row.Double(15);
+  SetText(m.szCurrency, row.Text(16));
+  SetText(m.szMatchID, row.Text(17));
+  out->fill.nOffset = row.Int(20);
+  SetText(m.szAccount, row.Required(21));
+  // The history page dates a fill by its trading date.
+  m.nMatchDate = m.nTDate;
+  if (!m.szMatchID[0])
+    SetText(m.szMatchID, std::string(m.szOrderNo) + "-" + std::to_string(m.nMatchTime));
+  return row.Ok();
+}
+
 bool ReadFutPositionRow(const CTradeSrvAnswerRecord& record, const std::string& account,
                         NXP_TFX_QUERYOI_REC* out) {
   std::memset(out, 0, sizeof *out);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "NXProxy2/TSFutHisMatch.h"
 #include "NXProxy2/TSQuery.h"
 
 struct CTradeSrvAnswerRecord {
@@ -63,6 +64,8 @@ bool ReadHKHoldingRow(const CTradeSrvAnswerRecord& row, const std::string& accou
 // spread, of leg 2 with its side; quantities in contracts.
 bool ReadFutOrderRow(const CTradeSrvAnswerRecord& row, NXP_TFX_QUERYORDER_RECORD* out);
 bool ReadFutMatchRow(const CTradeSrvAnswerRecord& row, NXP_TFX_QUERYMATCH_RECORD* out);
+// A past fill of the history match page (F0 to F23; F4 and F9 the sides' codes).
+bool ReadFutHisMatchRow(const CTradeSrvAnswerRecord& row, NXP_TFX_QUERYHISMATCH_REC* out);
 // A booking of the account's transaction list (eTrans): F0 the date, F2 the stock, F3 the trade
 // type, F4 the side code, F5 the order type, F6 the shares, F7 the price, F18 the stock's name,
 // F35 the currency. The amounts T1 to T13: the fees (F14), the exchange tax (F33), the deal's

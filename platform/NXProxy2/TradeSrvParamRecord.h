@@ -117,6 +117,12 @@ enum class StockTransQuery : std::size_t {
   ToDate = 1,
 };
 
+// The futures and options matches of a date range (efHisMatch, futures command 6).
+enum class FutHisMatchQuery : std::size_t {
+  FromDate = 0,
+  ToDate = 1,
+};
+
 // The account list (eQueryAct, account command 12): the caller's record, empty from the proxy,
 // gets the connector's u5 texts.
 enum class AccountListQuery : std::size_t {

@@ -1,8 +1,10 @@
 #include "NXProxy2/TradeSrvQueries.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <set>
 #include <sstream>
 #include <string>
@@ -51,7 +53,7 @@ constexpr int kStockOrderCmd = 1, kStockChangeCmd = 2, kStockOrdersCmd = 3, kSto
               kStockPositionListCmd = 42;
 constexpr int kHKOrderCmd = 1, kHKChangeCmd = 2, kHKMatchesCmd = 5, kHKPositionsCmd = 7,
               kHKCancelCmd = 23, kHKOrdersCmd = 24;
-constexpr int kFutOrdersCmd = 3, kFutMatchesCmd = 4, kFutPositionsCmd = 7;
+constexpr int kFutOrdersCmd = 3, kFutMatchesCmd = 4, kFutPositionsCmd = 7, kFutHisMatchesCmd = 6;
 constexpr int kFutOrderCmd = 1, kFutChangeCmd = 2;
 // The connector's code of a command that failed without a code of its own.
 constexpr int kNotAvailable = 8000;
@@ -66,7 +68,8 @@ class CRecords : public CRefCounted<ITSResultRecords> {
   using KeyOf = std::string (*)(const R&);
   explicit CRecords(KeyOf key) : m_key(key) {}
 
-  std::vector<R> m_records;
+  // A deque: views keep pointers to the records while notices merge new ones in.
+  std::deque<R> m_records;
   int m_skipped = 0;
 
   int GetCount() override { return static_cast<int>(m_records.size()); }
@@ -1125,7 +1128,11 @@ std::string TransKey(const NXP_QUERYTRANS_RECORD& r) {
   std::string key = Text(r.szAccount) + "|" + std::to_string(r.nTDate) + "|" + Text(r.szSymbol) +
                     "|" + std::to_string(r.nSide) + "|" + std::to_string(r.nOrderType) + "|" +
                     std::to_string(r.nQty) + "|" + std::to_string(r.dPrice);
-  for (double a : r.dAmount) key += "|" + std::to_string(a);
+  // Copied out: the packed record's doubles may not be aligned for a reference.
+  double amounts[sizeof r.dAmount / sizeof(double)];
+  const char* at = reinterpret_cast<const char*>(&r) + offsetof(NXP_QUERYTRANS_RECORD, dAmount);
+  std::memcpy(amounts, at, sizeof amounts);
+  for (double a : amounts) key += "|" + std::to_string(a);
   return key;
 }
 
@@ -1185,6 +1192,38 @@ void AddPositionList(CTradeSrvCommandResult* result, const CTradeSrvAnswer& answ
   result->AddTyped(NXP_RESULT_POSITION_LIST, list);
 }
 
+std::string FutHisMatchKey(const NXP_TFX_QUERYHISMATCH_REC& r) {
+  return Text(r.fill.match.szAccount) + "|" + std::to_string(r.fill.match.nTDate) + "|" +
+         Text(r.fill.match.szOrderNo) + "|" + Text(r.fill.match.szMatchID);
+}
+
+void AddFutHisMatches(CTradeSrvCommandResult* result, const CTradeSrvAnswer& answer) {
+  result->AddTyped(NXP_RESULT_RECORDS,
+                   ReadRows<NXP_TFX_QUERYHISMATCH_REC>(answer, FutHisMatchKey,
+                                                       NXP_REQ_TFX_QUERY_HISMATCH,
+                                                       tsanswer::ReadFutHisMatchRow));
+}
+
+// The matches of the accounts in the date range (every futures account given).
+ITSResult* RunFutHisMatch(const CTradeSrvRequestContext& context, const void* record, int size,
+                          const NXP_ACCOUNT_INFO* blocks, int count) {
+  if (!record || size != static_cast<int>(sizeof(NXP_TFX_QUERYHISORDER_INFO)))
+    return Refusal(E_INVALIDARG, "bad request");
+  const auto* info = static_cast<const NXP_TFX_QUERYHISORDER_INFO*>(record);
+  std::vector<CTradeSrvAccount> accounts = AccountsOf(blocks, count, kAccFutOpt);
+  if (accounts.empty()) return Refusal(NXP_RESULT_NOT_SUPPORTED, "no account");
+  TradeSrvParamRecords records(1);
+  tsparam::SetField(records[0], tsparam::FutHisMatchQuery::FromDate,
+                    std::to_string(info->nFromDate));
+  tsparam::SetField(records[0], tsparam::FutHisMatchQuery::ToDate, std::to_string(info->nToDate));
+  CCommand c = RunCommand(context, kFutOptMarket, kFutHisMatchesCmd, accounts, std::move(records),
+                          nullptr);
+  c.result->SetResultType(NXP_REQ_TFX_QUERY_HISMATCH, 0);
+  if (c.result->GetResultCode() != 0) return c.result;
+  AddFutHisMatches(c.result, c.answer);
+  return c.result;
+}
+
 // The stock account's position records (one account: the first given).
 ITSResult* RunPositionList(const CTradeSrvRequestContext& context, const void* record, int size,
                            const NXP_ACCOUNT_INFO* blocks, int count) {
@@ -1232,6 +1271,7 @@ bool IsTradeSrvRequestKind(int kind) {
     case NXP_REQ_QUERY_CREDIT:
     case NXP_REQ_PAY_MONEY:
     case NXP_REQ_QUERY_ACCOUNT_HTM:
+    case NXP_REQ_TFX_QUERY_HISMATCH:
       return true;
     default:
       return IsFutWithdrawRequestKind(kind);
@@ -1263,6 +1303,8 @@ ITSResult* RunTradeSrvRequest(const CTradeSrvRequestContext& context, int kind, 
   if (kind == NXP_REQ_TFX_QUERY_PRIVILEGE)
     return RunPrivilege(context, record, size, accounts, accountCount);
   if (kind == NXP_REQ_QUERY_TRANS) return RunTrans(context, record, size, accounts, accountCount);
+  if (kind == NXP_REQ_TFX_QUERY_HISMATCH)
+    return RunFutHisMatch(context, record, size, accounts, accountCount);
   if (kind == NXP_REQ_QUERY_POSITION_LIST)
     return RunPositionList(context, record, size, accounts, accountCount);
   if (kind == NXP_REQ_QUERY_CREDIT) return Refusal(NXP_RESULT_NOT_SUPPORTED, kNotServed);
@@ -1275,7 +1317,7 @@ ITSResult* RebuildTradeSrvResult(int kind, int subKind, const std::string& answe
   using namespace tsquery;
   if (IsFutWithdrawRequestKind(kind)) return RebuildFutWithdrawResult(kind, answerText);
   if ((kind != NXP_REQ_QUERY_POSITION_LIST && kind != NXP_REQ_PAY_MONEY &&
-       kind != NXP_REQ_QUERY_TRANS) ||
+       kind != NXP_REQ_QUERY_TRANS && kind != NXP_REQ_TFX_QUERY_HISMATCH) ||
       answerText.empty())
     return nullptr;
   const CTradeSrvAnswer answer = ReadTradeSrvAnswer(answerText);
@@ -1285,6 +1327,8 @@ ITSResult* RebuildTradeSrvResult(int kind, int subKind, const std::string& answe
   // A booking names no account and a position row may not: the rebuilt records carry none.
   if (kind == NXP_REQ_PAY_MONEY)
     AddPayMoney(result, answer);
+  else if (kind == NXP_REQ_TFX_QUERY_HISMATCH)
+    AddFutHisMatches(result, answer);
   else if (kind == NXP_REQ_QUERY_TRANS)
     AddTrans(result, answer, std::string());
   else

@@ -130,6 +130,7 @@ class CMainFrameHost : public CXTPMDIFrameWnd {
   virtual void SetMatchPage(int nPage) { (void)nPage; }
   virtual int GetFXOIPage() const { return 0; }
   virtual void SetFXOIPage(int nPage) { (void)nPage; }
+  // Whether the user sees futures financing (1, the default) in the account report windows.
   virtual BOOL GetShowFutureFin() const { return TRUE; }
   // The page numbers of the frame's report menu, in menu order.
   virtual void GetReportPageList(std::vector<int>& pages) { pages.clear(); }

@@ -113,12 +113,13 @@ int TFXRowSide(const COrder& o, int nLeg) { return nLeg == 1 ? o.m_nLeg2Side : o
 
 std::string TFXSideText(const COrder& o, int nLeg) { return GetSideText(TFXRowSide(o, nLeg)); }
 
-int TFXSortSide(const COrder& o) {
+bool TFXSortsByLeg2(const COrder& o) {
   // Only an order with a second leg has that leg's side.
-  const bool leg2 = !o.m_strLeg2Symbol.empty() &&
-                    (o.m_nTradeType == kLeg2SideTradeTypeA || o.m_nTradeType == kLeg2SideTradeTypeB);
-  return leg2 ? o.m_nLeg2Side : o.m_nSide;
+  return !o.m_strLeg2Symbol.empty() &&
+         (o.m_nTradeType == kLeg2SideTradeTypeA || o.m_nTradeType == kLeg2SideTradeTypeB);
 }
+
+int TFXSortSide(const COrder& o) { return TFXSortsByLeg2(o) ? o.m_nLeg2Side : o.m_nSide; }
 
 std::string TFXSymbolText(const COrder& o, int nLeg) {
   if (nLeg != 1) return o.FormatSymbolString(0);

@@ -60,6 +60,8 @@ std::string TFXSideText(const COrder& order, int nLeg);
 // The side a sort and the row colour go by: the second leg's for a two-leg order of the model's
 // trade types 3 and 6.
 int TFXSortSide(const COrder& order);
+// Whether the sort goes by the second leg (a two-leg order of the model's trade types 3 and 6).
+bool TFXSortsByLeg2(const COrder& order);
 // Leg 0 the order's symbol; leg 1 the second leg's product id.
 std::string TFXSymbolText(const COrder& order, int nLeg);
 // The value with the decimals ("%f" for a negative count).

@@ -142,6 +142,13 @@ int CViewQuery::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_btnActions[i].SetXButtonStyle(kQueryActionStyle, FALSE);
     x += kQueryActionWidth + kQueryActionGap;
   }
+  // The detail label stood right of the button where it was made; left there it would lie over
+  // the moved button (made before it, so drawn under it) and blank its caption.
+  if (m_label4.m_hWnd) {
+    CRect label = ChildRect(this, &m_label4);
+    label.OffsetRect(x - label.left, 0);
+    m_label4.MoveWindow(&label, FALSE);
+  }
   CreateGridPlace(GetTitleBottom());
   return 0;
 }

@@ -4,6 +4,8 @@
 #include "qo/base/AppWnd.h"
 #include "qo/trade/ReportFXOPTOIWnd.h"
 #include "qo/trade/ReportMatchFutOptWnd.h"
+#include "qo/trade/ReportFinanceQueryWnd.h"
+#include "qo/trade/ReportStoreQueryWnd.h"
 #include "win/Dc.h"
 #include "win/Module.h"
 
@@ -76,11 +78,40 @@ void CReportQueryViewBase::OnPaint() {
 IMPLEMENT_DYNCREATE(CReportView, CReportQueryViewBase)
 CReportView::CReportView() : CReportQueryViewBase(kView8) {}
 
-IMPLEMENT_DYNCREATE(CReportStoreQueryView, CReportQueryViewBase)
-CReportStoreQueryView::CReportStoreQueryView() : CReportQueryViewBase(kView9) {}
+IMPLEMENT_DYNAMIC(CAccountQueryViewBase, CReportQueryViewBase)
 
-IMPLEMENT_DYNCREATE(CReportFinanceQueryView, CReportQueryViewBase)
-CReportFinanceQueryView::CReportFinanceQueryView() : CReportQueryViewBase(kView10) {}
+CAccountQueryViewBase::CAccountQueryViewBase(const ReportViewTraits& traits,
+                                             std::unique_ptr<CAccountQueryWnd> pWnd)
+    : CReportQueryViewBase(traits), m_pReportWnd(std::move(pWnd)) {}
+
+CAccountQueryViewBase::~CAccountQueryViewBase() = default;
+
+CWnd* CAccountQueryViewBase::GetReportWnd() { return m_pReportWnd.get(); }
+
+void CAccountQueryViewBase::NextReportMode() {
+  if (m_pReportWnd->GetSafeHwnd()) m_pReportWnd->NextReportMode();
+}
+
+void CAccountQueryViewBase::ResetReportWindow() {
+  if (m_pReportWnd->GetSafeHwnd()) m_pReportWnd->ClearReport();
+}
+
+BOOL CAccountQueryViewBase::CreateReportWnd(const ReportViewIds& ids) {
+  return m_pReportWnd->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(), this,
+                              ids.nHosted);
+}
+
+void CAccountQueryViewBase::StartReportWnd() {
+  if (m_pReportWnd->GetSafeHwnd()) m_pReportWnd->StartReport();
+}
+
+IMPLEMENT_DYNCREATE(CReportStoreQueryView, CAccountQueryViewBase)
+CReportStoreQueryView::CReportStoreQueryView()
+    : CAccountQueryViewBase(kView9, std::make_unique<CReportStoreQueryWnd>()) {}
+
+IMPLEMENT_DYNCREATE(CReportFinanceQueryView, CAccountQueryViewBase)
+CReportFinanceQueryView::CReportFinanceQueryView()
+    : CAccountQueryViewBase(kView10, std::make_unique<CReportFinanceQueryWnd>()) {}
 
 IMPLEMENT_DYNCREATE(CReportMatchViewFX, CReportQueryViewBase)
 CReportMatchViewFX::CReportMatchViewFX() : CReportQueryViewBase(kView11) {}

@@ -11,6 +11,7 @@
 
 class CReportFXOPTOIWnd;
 class CReportMatchFutOptWnd;
+class CAccountQueryWnd;
 
 // What one report view differs in.
 struct ReportViewTraits {
@@ -56,8 +57,28 @@ class CReportView : public CReportQueryViewBase {
   CReportView();
 };
 
+// A view whose hosted window is an account query window (positions, financing).
+class CAccountQueryViewBase : public CReportQueryViewBase {
+  DECLARE_DYNAMIC(CAccountQueryViewBase)
+
+ public:
+  CAccountQueryViewBase(const ReportViewTraits& traits, std::unique_ptr<CAccountQueryWnd> pWnd);
+  ~CAccountQueryViewBase() override;
+
+  CWnd* GetReportWnd() override;
+  void NextReportMode() override;
+  void ResetReportWindow() override;
+
+ protected:
+  BOOL CreateReportWnd(const ReportViewIds& ids) override;
+  void StartReportWnd() override;
+
+ private:
+  std::unique_ptr<CAccountQueryWnd> m_pReportWnd;
+};
+
 // Stock positions (9).
-class CReportStoreQueryView : public CReportQueryViewBase {
+class CReportStoreQueryView : public CAccountQueryViewBase {
   DECLARE_DYNCREATE(CReportStoreQueryView)
 
  public:
@@ -65,7 +86,7 @@ class CReportStoreQueryView : public CReportQueryViewBase {
 };
 
 // Financing (10).
-class CReportFinanceQueryView : public CReportQueryViewBase {
+class CReportFinanceQueryView : public CAccountQueryViewBase {
   DECLARE_DYNCREATE(CReportFinanceQueryView)
 
  public:

@@ -1,5 +1,6 @@
 #include "qo/trade/StoreFinanceReportRecs.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "feed/Fields.h"
@@ -19,6 +20,9 @@ constexpr int kPositionSlots[] = {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 14, 15, 16
 constexpr int kFinanceSlotA = 4;
 constexpr int kFinanceSlotB = 7;
 constexpr int kFinanceRateSlot = 11;
+constexpr int kPositionTotalSlot = 19;
+
+int32_t WholeAmount(double dValue) { return static_cast<int32_t>(std::llround(dValue)); }
 
 }  // namespace
 
@@ -93,4 +97,33 @@ COLORREF CFinanceReportRecBase::GetItemTextColor(CXTPReportRecordItem* pItem, CX
 
 COLORREF CFinanceReportRecBase::GetRowBackColor(bool bEven) {
   return BackColor(bEven ? kFinanceRowBack.nEven : kFinanceRowBack.nOdd);
+}
+
+// ---- Orders of the report imports ----
+
+void PrepareFinanceOrder(COrder& order) {
+  order.m_nMatchVol = order.m_nVolume;
+  order.m_dAvgPrice = order.m_report.dOpenPrice;
+  SetReportRecordInt(order, kFinanceSlotA, WholeAmount(order.m_report.dFinanceAmount));
+  SetReportRecordInt(order, kFinanceSlotB, WholeAmount(order.m_report.dCollateral));
+}
+
+void PrepareStoreOrder(COrder& order) {
+  const CReportValues& r = order.m_report;
+  int total = 0;
+  for (int kind = 0; kind < 3; ++kind) {
+    const int32_t values[] = {r.nPrev[kind], r.nBuy[kind], r.nSell[kind], r.nRemain[kind],
+                              r.nUsable[kind]};
+    for (int i = 0; i < 5; ++i) SetReportRecordInt(order, kPositionSlots[kind * 5 + i], values[i]);
+    total += r.nRemain[kind];
+  }
+  SetReportRecordInt(order, kPositionTotalSlot, total);
+}
+
+int32_t GetFinanceAmountSlot(const COrder& order) {
+  return GetReportRecordInt(order, kFinanceSlotA);
+}
+
+int32_t GetFinanceCollateralSlot(const COrder& order) {
+  return GetReportRecordInt(order, kFinanceSlotB);
 }

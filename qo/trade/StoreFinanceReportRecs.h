@@ -56,3 +56,13 @@ class CFinanceDetailPreRec : public CFinanceReportRecBase {
   CFinanceDetailPreRec(const COrder& order, CStockKey* pKey, ReportColorTablePtr pColorTable)
       : CFinanceReportRecBase(order, pKey, std::move(pColorTable), true) {}
 };
+
+// ---- Orders of the report imports ----
+// The rows read a record's values from the order's record slots; these put the values of a
+// credit or holding import (COrder::m_report) there: a financing row's quantity, amounts and open
+// price, a position row's quantities by kind and the total remainder.
+void PrepareFinanceOrder(COrder& order);
+void PrepareStoreOrder(COrder& order);
+// The financing amount (a short sale's guarantee deposit) and a short sale's collateral.
+int32_t GetFinanceAmountSlot(const COrder& order);
+int32_t GetFinanceCollateralSlot(const COrder& order);

@@ -45,6 +45,8 @@ constexpr char kFutQueryLogin[] = "A12345-07";
 const CTarget kFutQueryView = MainFrame().Kind("CViewRuvoTFXQueryOrder");
 const CTarget kFutQueryQuery = MainFrame().Kind("Button").Id(743).Text("查詢");
 const CSpot kFutQueryRow = Spot(kFutQueryView, 40, 68, -1, 92);
+// The middle of the query button, where its caption is drawn.
+const CSpot kFutQueryCaption = Spot(kFutQueryQuery, 12, 5, 52, 17);
 const CColour kFutQueryInk{0x000000, 60};
 constexpr int kFutQueryCancelX = 56;
 constexpr int kFutQueryCancelY = 80;
@@ -56,6 +58,12 @@ const CTarget kFutQueryMatchView = MainFrame().Kind("CViewRuvoTFXMatchOrder");
 const CTarget kFutQueryMode = MainFrame().Id(672);
 const CSpot kFutQueryMatchRow = Spot(kFutQueryMatchView, 0, 68, -1, 92);
 constexpr char kFutQueryPassword[] = "desk-pass";
+
+// The group's 期權帳務 tab (the seventh), whose first page is the history match page, and the
+// first row of that page's grid.
+constexpr int kFutQueryAccountsTabX = 561;
+const CTarget kFutQueryHisView = MainFrame().Kind("CViewRuvoTFXHisMatch");
+const CSpot kFutQueryHisRow = Spot(kFutQueryHisView, 0, 68, -1, 92);
 
 // A market buy of one FITX00 contract for the futures account through the connector library,
 // with the client's own connector settings: it fills at once while the contract trades. The
@@ -116,7 +124,7 @@ void AddFutQueryRows(std::vector<CRow>& rows) {
     m.sight =
         "after the trade login, a market buy of one FITX00 contract that another desk places "
         "for the futures account fills; the trade page's 期貨選擇權 group's 成交回報 tab, asked "
-        "with 查詢, shows the fill as a row with the bought and sold lots below the grid; 彙總 "
+        "with 查詢 (its caption drawn), shows the fill as a row with the bought and sold lots below the grid; 彙總 "
         "in its mode combo shows the fills merged per symbol and side (without the time, market "
         "price, date and order number columns)";
     m.start = CStart::Fresh;
@@ -130,7 +138,8 @@ void AddFutQueryRows(std::vector<CRow>& rows) {
           ClickAt(kFutQueryGroups, kFutQueryGroupX, kFutQueryGroupY),
           ExpectHolds(kFutQueryGroupButton, kFutQueryGroupOn, 300),
           ClickAt(kFutQueryViewTabs, kFutQueryMatchTabX, kFutQueryTabY),
-          ExpectUsable(kFutQueryMatchView), ExpectUsable(kFutQueryQuery), Click(kFutQueryQuery),
+          ExpectUsable(kFutQueryMatchView), ExpectUsable(kFutQueryQuery),
+          ExpectHolds(kFutQueryCaption, kButtonText, 12), Click(kFutQueryQuery),
           ExpectUsable(kFutQueryQuery),
           Within(ExpectHolds(kFutQueryMatchRow, kFutQueryInk, 50), 30000), Picture("the fill"),
           Click(kFutQueryMode), WaitWindow(kComboList), Press("End"), Press("Return"),
@@ -140,5 +149,31 @@ void AddFutQueryRows(std::vector<CRow>& rows) {
          FirstPage(),
          ToolbarTradeLogout()});
     rows.push_back(m);
+  }
+  {
+    CRow h;
+    h.name = "AFilledFuturesBuyShowsOnTheHistoryMatchPage";
+    h.sight =
+        "after the trade login, a market buy of one FITX00 contract that another desk places "
+        "for the futures account fills; the trade page's 期貨選擇權 group's 期權帳務 tab opens on "
+        "期權歷史成交, whose 查詢 (its caption drawn) over today's dates shows the fill as a row";
+    h.start = CStart::Fresh;
+    h.steps = Steps(
+        {LoginSteps(),
+         ToolbarTradeLogin(75),
+         {Beside("a market buy of one FITX00 contract for the futures account, placed at the "
+                 "broker through the connector",
+                 FutQueryPlaceFilledBuy),
+          ClickAt(kPageTabs, kFutQueryTradeTabX, kTabY), ExpectUsable(kFutQueryGroups),
+          ClickAt(kFutQueryGroups, kFutQueryGroupX, kFutQueryGroupY),
+          ExpectHolds(kFutQueryGroupButton, kFutQueryGroupOn, 300),
+          ClickAt(kFutQueryViewTabs, kFutQueryAccountsTabX, kFutQueryTabY),
+          ExpectUsable(kFutQueryHisView), ExpectUsable(kFutQueryQuery),
+          ExpectHolds(kFutQueryCaption, kButtonText, 12), Picture("before"),
+          Click(kFutQueryQuery), ExpectUsable(kFutQueryQuery),
+          Within(ExpectHolds(kFutQueryHisRow, kFutQueryInk, 50), 30000), Picture("the fill")},
+         FirstPage(),
+         ToolbarTradeLogout()});
+    rows.push_back(h);
   }
 }

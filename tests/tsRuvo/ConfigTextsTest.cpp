@@ -191,8 +191,8 @@ TEST(ConfigTextsTest, MenuLeavesNameTheViewsTheyOpen) {
     EXPECT_EQ(Attr(leaf, "Text"), Attr(view, "Description")) << url;
     EXPECT_EQ(Attr(leaf, "Tips"), Attr(view, "Description")) << url;
   }
-  // 9 + 5 + 5 + (2 + 4 + 5 + 3 + 1) + (14 + 5)
-  EXPECT_EQ(leaves, 53);
+  // 9 + 5 + 5 + (2 + 4 + 5 + 3 + 1) + (14 + 7)
+  EXPECT_EQ(leaves, 55);
   const pugi::xml_node custom =
       menu.find_node([](pugi::xml_node n) { return std::string(n.attribute("Class").value()) == "CMenuCustomHandler"; });
   EXPECT_EQ(Attr(custom, "Text"), " 憑證專區 ");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "NXProxy2/NXProxy2.h"
 #include "NXProxy2/TradeSrvAnswer.h"
 #include "NXProxy2/TradeSrvQueries.h"
 #include "win/Codec.h"
@@ -309,4 +310,85 @@ TEST(TradeSrvAnswerTest, TransactionRowsCarryTheirAmountsAndCurrency) {
   CTradeSrvAnswerRecord shortRow;
   shortRow.fields.assign(f.begin(), f.begin() + 7);
   EXPECT_FALSE(tsanswer::ReadStockTransRow(shortRow, "A1", &r));
+}
+
+// A view keeps pointers to the records of its answer while notices merge more into it: the
+// records already there stay where they are, however many come after them.
+TEST(TradeSrvAnswerTest, MergedRecordsLeaveTheKeptRecordsInPlace) {
+  const std::string text =
+      "<?xml version='1.0' encoding='big5'?><Result Code='0'><Data><Records>"
+      "<Record F0='20270101' F1='' F2='2330' F3='0' F4='1' F5='0' F6='1000' F7='600'/>"
+      "</Records></Data></Result>";
+  ITSResult* result = RebuildTradeSrvResult(NXP_REQ_QUERY_TRANS, 0, text);
+  ASSERT_NE(result, nullptr);
+  ITSResultRecords* records = nullptr;
+  ASSERT_TRUE(NXPResult_QueryTrans(result, &records, nullptr));
+  ASSERT_EQ(records->GetCount(), 1);
+  const auto* kept = static_cast<const NXP_QUERYTRANS_RECORD*>(records->GetRecord(0));
+  ASSERT_NE(kept, nullptr);
+  NXP_QUERYTRANS_RECORD more = *kept;
+  BOOL isNew = FALSE;
+  for (int i = 1; i <= 300; ++i) {
+    more.nQty = 1000 + i;  // a new key each time
+    ASSERT_EQ(records->MergeRecord(&more, &isNew), i);
+    EXPECT_TRUE(isNew);
+  }
+  // Read through the pointer taken before the merges.
+  EXPECT_STREQ(kept->szSymbol, "2330");
+  EXPECT_EQ(kept->nQty, 1000);
+  EXPECT_EQ(kept, records->GetRecord(0));
+  // A record with a known key replaces that one where it is.
+  const auto* middle = static_cast<const NXP_QUERYTRANS_RECORD*>(records->GetRecord(150));
+  more.nQty = 1150;
+  std::strcpy(more.szSymbolName, "changed");
+  EXPECT_EQ(records->MergeRecord(&more, &isNew), 150);
+  EXPECT_FALSE(isNew);
+  EXPECT_STREQ(middle->szSymbolName, "changed");
+  EXPECT_EQ(records->GetCount(), 301);
+  EXPECT_EQ(records->MergeRecord(nullptr, &isNew), -1);
+  records->Release();
+  result->Release();
+}
+
+// A past fill of the history page: the sides come as codes, a spread carries its second leg's
+// price and contracts, and a row without its number or account is left out.
+TEST(TradeSrvAnswerTest, AHistoryFillRowReadsBothLegs) {
+  CTradeSrvAnswerRecord row;
+  row.fields.assign(24, "");
+  row.fields[0] = "20261230";
+  row.fields[2] = "TXO18000L6";
+  row.fields[4] = "1";
+  row.fields[5] = "120.5";
+  row.fields[6] = "3";
+  row.fields[7] = "TXO18100L6";
+  row.fields[9] = "2";
+  row.fields[10] = "98";
+  row.fields[11] = "3";
+  row.fields[12] = "F0007";
+  row.fields[13] = "101500";
+  row.fields[17] = "M77";
+  row.fields[20] = "1";
+  row.fields[21] = "A1-F";
+  NXP_TFX_QUERYHISMATCH_REC r;
+  ASSERT_TRUE(tsanswer::ReadFutHisMatchRow(row, &r));
+  EXPECT_EQ(r.fill.match.nTDate, 20261230);
+  EXPECT_EQ(r.fill.match.nMatchDate, 20261230);
+  EXPECT_EQ(r.fill.match.nMatchTime, 101500);
+  EXPECT_STREQ(r.fill.match.szSymbol, "TXO18000L6");
+  EXPECT_EQ(r.fill.match.nSide, 'B');
+  EXPECT_DOUBLE_EQ(r.fill.match.dPrice, 120.5);
+  EXPECT_EQ(r.fill.match.nQty, 3);
+  EXPECT_STREQ(r.fill.szSymbol2, "TXO18100L6");
+  EXPECT_EQ(r.fill.nSide2, 'S');
+  EXPECT_DOUBLE_EQ(r.dPrice2, 98);
+  EXPECT_EQ(r.nQty2, 3);
+  EXPECT_STREQ(r.fill.match.szOrderNo, "F0007");
+  EXPECT_STREQ(r.fill.match.szMatchID, "M77");
+  EXPECT_EQ(r.fill.nOffset, 1);
+  EXPECT_STREQ(r.fill.match.szAccount, "A1-F");
+  for (std::size_t required : {12u, 21u}) {
+    CTradeSrvAnswerRecord without = row;
+    without.fields[required] = "";
+    EXPECT_FALSE(tsanswer::ReadFutHisMatchRow(without, &r)) << required;
+  }
 }
