@@ -325,6 +325,18 @@ TEST_F(ReportFXOPTOIWndTest, TheScrollPlaceComesBackAfterTheNextAnswer) {
   grid.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
   ASSERT_TRUE(PumpUntil([&] { return wnd->GetScrollCode() == SB_BOTTOM; }));
   EXPECT_EQ(wnd->GetScrollPos(), -1);
+
+  // A logout empties the grid, the kept records and the query records.
+  grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
+  ASSERT_TRUE(PumpUntil([&] { return wnd->GetScrollCode() == SB_THUMBPOSITION; }));
+  view->ResetReportWindow();
+  EXPECT_EQ(grid.GetRecords()->GetCount(), 0);
+  EXPECT_EQ(grid.GetColumns()->GetCount(), 0);
+  EXPECT_EQ(wnd->GetOrders().ViewLayoutOISummary(), nullptr);
+  EXPECT_STREQ(wnd->GetPageQuery().szKinds, "");
+  EXPECT_STREQ(wnd->GetNoticeKey().szMsgKey, "");
+  EXPECT_EQ(wnd->GetScrollCode(), static_cast<UINT>(SB_BOTTOM));
+  EXPECT_EQ(wnd->GetScrollPos(), -1);
 }
 
 TEST_F(ReportFXOPTOIWndTest, SalesUsersWithoutFuturesFinancingGetTheDetailPageAndTheLink) {
