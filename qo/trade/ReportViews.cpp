@@ -4,6 +4,8 @@
 
 #include "qo/document/ColorScheme.h"
 #include "qo/base/AppWnd.h"
+#include "qo/trade/ReportFXOPTOIWnd.h"
+#include "qo/trade/ReportMatchFutOptWnd.h"
 #include "qo/trade/ReportFinanceQueryWnd.h"
 #include "qo/trade/ReportStoreQueryWnd.h"
 #include "win/Dc.h"
@@ -135,9 +137,57 @@ CReportFinanceQueryView::CReportFinanceQueryView()
 
 IMPLEMENT_DYNCREATE(CReportMatchViewFX, CReportQueryViewBase)
 CReportMatchViewFX::CReportMatchViewFX() : CReportQueryViewBase(kView11) {}
+CReportMatchViewFX::~CReportMatchViewFX() = default;
+
+CWnd* CReportMatchViewFX::GetReportWnd() { return m_pReportWnd.get(); }
+
+BOOL CReportMatchViewFX::CreateReportWnd(const ReportViewIds& ids) {
+  auto pWnd = std::make_unique<CReportMatchFutOptWnd>();
+  if (!pWnd->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(), this,
+                    ids.nHosted))
+    return FALSE;
+  m_pReportWnd = std::move(pWnd);
+  return TRUE;
+}
+
+void CReportMatchViewFX::StartReportWnd() {
+  if (m_pReportWnd && m_pReportWnd->GetSafeHwnd()) m_pReportWnd->StartReport();
+}
+
+void CReportMatchViewFX::NextReportMode() {
+  if (m_pReportWnd && m_pReportWnd->GetSafeHwnd()) m_pReportWnd->NextReportMode();
+}
+
+void CReportMatchViewFX::ResetReportWindow() {
+  if (m_pReportWnd && m_pReportWnd->GetSafeHwnd()) m_pReportWnd->ClearReport();
+}
 
 IMPLEMENT_DYNCREATE(CReportFXOPTOI, CReportQueryViewBase)
 CReportFXOPTOI::CReportFXOPTOI() : CReportQueryViewBase(kView12) {}
+CReportFXOPTOI::~CReportFXOPTOI() = default;
+
+CWnd* CReportFXOPTOI::GetReportWnd() { return m_pReportWnd.get(); }
+
+BOOL CReportFXOPTOI::CreateReportWnd(const ReportViewIds& ids) {
+  auto pWnd = std::make_unique<CReportFXOPTOIWnd>();
+  if (!pWnd->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(), this,
+                    ids.nHosted))
+    return FALSE;
+  m_pReportWnd = std::move(pWnd);
+  return TRUE;
+}
+
+void CReportFXOPTOI::StartReportWnd() {
+  if (m_pReportWnd && m_pReportWnd->GetSafeHwnd()) m_pReportWnd->StartReport();
+}
+
+void CReportFXOPTOI::NextReportMode() {
+  if (m_pReportWnd && m_pReportWnd->GetSafeHwnd()) m_pReportWnd->NextReportMode();
+}
+
+void CReportFXOPTOI::ResetReportWindow() {
+  if (m_pReportWnd && m_pReportWnd->GetSafeHwnd()) m_pReportWnd->ClearReport();
+}
 
 IMPLEMENT_DYNCREATE(CReportTransQuery, CReportQueryViewBase)
 CReportTransQuery::CReportTransQuery() : CReportQueryViewBase(kView13) {}

@@ -9,6 +9,8 @@
 #include "qo/trade/ReportQueryTransWnd.h"
 #include "qo/trade/ReportViewBase.h"
 
+class CReportFXOPTOIWnd;
+class CReportMatchFutOptWnd;
 class CAccountQueryWnd;
 
 // What one report view differs in.
@@ -111,6 +113,18 @@ class CReportMatchViewFX : public CReportQueryViewBase {
 
  public:
   CReportMatchViewFX();
+  ~CReportMatchViewFX() override;
+
+  CWnd* GetReportWnd() override;
+  void NextReportMode() override;
+  void ResetReportWindow() override;
+
+ protected:
+  BOOL CreateReportWnd(const ReportViewIds& ids) override;
+  void StartReportWnd() override;
+
+ private:
+  std::unique_ptr<CReportMatchFutOptWnd> m_pReportWnd;
 };
 
 // Futures and options open interest (12).
@@ -119,6 +133,18 @@ class CReportFXOPTOI : public CReportQueryViewBase {
 
  public:
   CReportFXOPTOI();
+  ~CReportFXOPTOI() override;
+
+  CWnd* GetReportWnd() override;
+  void NextReportMode() override;
+  void ResetReportWindow() override;
+
+ protected:
+  BOOL CreateReportWnd(const ReportViewIds& ids) override;
+  void StartReportWnd() override;
+
+ private:
+  std::unique_ptr<CReportFXOPTOIWnd> m_pReportWnd;
 };
 
 // Transactions (13).

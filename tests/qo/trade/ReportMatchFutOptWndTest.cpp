@@ -1,0 +1,194 @@
+// The futures and options match report: the message service's fills to rows (a combination's
+// second leg as its child row), the futures header in the summary box, and the account line's
+// link of users without futures financing.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "KELProxy/KELProxy.h"
+#include "KELProxy/ReportRecords.h"
+#include "QoNoteProxy/QoNoteProxy.h"
+#include "qo/trade/MatchFutOptQueryRec.h"
+#include "qo/trade/ReportColorTable.h"
+#include "qo/trade/ReportMatchFutOptWnd.h"
+#include "qo/trade/ReportViews.h"
+#include "support/ResourceLibrary.h"
+#include "support/ScratchHub.h"
+#include "support/TestAppHost.h"
+#include "support/TestMainFrameHost.h"
+#include "support/UiTest.h"
+#include "toolkit/ReportRecord.h"
+#include "toolkit/ReportRecordItem.h"
+
+namespace {
+
+class CMatchApp : public CTestAppHost {
+ public:
+  CMatchApp() {
+    m_strAppId = "QOZ";
+    m_strCompany = "ReportMatchFutOptWndTest";
+    m_strProduct = "qoz";
+  }
+};
+
+class CMatchFrame : public CTestMainFrameHost {
+ public:
+  BOOL bShowFin = TRUE;
+  std::vector<std::string> opened;
+  BOOL IsReportLoggedIn() const override { return TRUE; }
+  void GetReportAccount(std::string& a, std::string& p) const override {
+    a = "9805555";
+    p.clear();
+  }
+  BOOL GetShowFutureFin() const override { return bShowFin; }
+  BOOL OpenLink(const std::string& a, int) override {
+    opened.push_back(a);
+    return TRUE;
+  }
+};
+
+// The fills of one message-service answer.
+class CFills : public IMSGData {
+ public:
+  std::vector<MSG_MATCH_REC> recs;
+  MSG_STATUS_REC status{};
+  int GetStatus() override { return 0; }
+  const MSG_STATUS_REC* GetStatusRecord() override { return &status; }
+  char GetFullSetFlag() override { return '1'; }
+  int GetCount() override { return static_cast<int>(recs.size()); }
+  const void* GetRecord(int i, int* pSize) override {
+    *pSize = sizeof(MSG_MATCH_REC);
+    return &recs[static_cast<std::size_t>(i)];
+  }
+};
+
+MSG_MATCH_REC Fill(int index, const char* symbol, int dealType, const char* symbol2, int time) {
+  MSG_MATCH_REC rec{};
+  rec.cKind = MSG_MATCH_FUTOPT;
+  rec.cSide = 'B';
+  rec.nIndex = index;
+  std::strncpy(rec.szSymbol, symbol, sizeof rec.szSymbol - 1);
+  std::strncpy(rec.szSymbol2, symbol2, sizeof rec.szSymbol2 - 1);
+  rec.cSide2 = symbol2[0] ? 'S' : 0;
+  std::snprintf(rec.szOrderNo, sizeof rec.szOrderNo, "o%04d", index);
+  rec.nMatchNo = index;
+  rec.nDealType = dealType;
+  rec.nDate = 20270104;
+  rec.nTime = time;
+  rec.nOrderQty = 2;
+  rec.nQty = 2;
+  rec.dOrderPrice = 100;
+  rec.dPrice = 100;
+  rec.dPrice2 = 40;
+  return rec;
+}
+
+class ReportMatchFutOptWndTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(resources.Load());
+    frame = new CMatchFrame;  // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "main", WS_OVERLAPPEDWINDOW));
+    frame->ShowWindow(SW_SHOW);
+    ASSERT_TRUE(hub.Start("reportfxmatch"));
+  }
+  void TearDown() override {
+    if (frame->GetSafeHwnd()) frame->DestroyWindow();
+    hub.Stop();
+    resources.Unload();
+  }
+  CReportMatchFutOptWnd* Open() {
+    view = new CReportMatchViewFX;  // owns itself once its window exists
+    if (!view->Create(nullptr, "report", WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 500), frame, 1))
+      return nullptr;
+    view->InitView();
+    return dynamic_cast<CReportMatchFutOptWnd*>(view->GetReportWnd());
+  }
+
+  CMatchApp app;
+  CResourceLibrary resources;
+  CScratchHub hub;
+  CMatchFrame* frame = nullptr;
+  CReportMatchViewFX* view = nullptr;
+};
+
+TEST_F(ReportMatchFutOptWndTest, FillsBecomeRowsAndACombinationShowsItsSecondLeg) {
+  CReportMatchFutOptWnd* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_EQ(wnd->GetDlgCtrlID(), 9691);
+  EXPECT_EQ(wnd->GetGrid().GetDlgCtrlID(), 9706);
+  EXPECT_EQ(wnd->GetQueryKinds(), (std::vector<std::string>{"Q011"}));
+  EXPECT_STREQ(wnd->GetReportQuery().szKinds, "Q011");
+  EXPECT_STREQ(wnd->GetReportQuery().szAccount, "9805555");
+  ASSERT_EQ(wnd->GetGrid().GetColumns()->GetCount(), 14);
+
+  CFills fills;
+  fills.recs = {Fill(1, "TXFA7", 1, "", 90001), Fill(2, "TXO17000A7", 3, "TXO17100A7", 90502),
+                Fill(3, "", 1, "", 91000)};
+  ASSERT_TRUE(wnd->GetOrders().SetMsgData(&fills));
+  CReportLayout* layout = wnd->GetLayout();
+  ASSERT_NE(layout, nullptr);
+  ASSERT_TRUE(layout->Refresh(&wnd->GetOrders(), nullptr, wnd->GetColorTable(), SB_BOTTOM, -1,
+                              true));
+  CXTPReportRecords* records = wnd->GetGrid().GetRecords();
+  ASSERT_EQ(records->GetCount(), 2) << "the fill without a symbol is not read";
+  std::vector<std::string> symbols;
+  CMatchFutOptQueryRec* combination = nullptr;
+  for (int i = 0; i < records->GetCount(); ++i) {
+    auto* row = dynamic_cast<CMatchFutOptQueryRec*>(records->GetAt(i));
+    ASSERT_NE(row, nullptr);
+    symbols.push_back(row->GetOrder()->m_strSymbol);
+    if (row->GetOrder()->m_strLeg2Symbol == "TXO17100A7") combination = row;
+  }
+  EXPECT_EQ(symbols.size(), 2u);
+  ASSERT_NE(combination, nullptr);
+  ASSERT_TRUE(combination->HasChildren()) << "the second leg's row";
+  EXPECT_GE(combination->GetChilds()->GetAt(0)->GetItemCount(), 13);
+  EXPECT_EQ(combination->GetItem(CMatchFutOptQueryLayout::kPriceCell)->GetCaption(nullptr), "--");
+
+  // The summary box of the futures header: amounts below 0 in colour 171, the rates in 170.
+  KEL_Q011_HEADER h{};
+  h.dEquity = -10;
+  h.dOpenPL = 20;
+  h.dInitRate = -5;
+  h.dMaintRate = 75;
+  h.dRiskRate = 300;
+  h.dAvailable = -1;
+  ASSERT_TRUE(wnd->GetOrders().SetHeaderTDF(&h, 5, sizeof h));
+  std::vector<std::string> texts;
+  std::vector<COLORREF> colors;
+  wnd->FormatSummaryValues(texts, colors);
+  EXPECT_EQ(texts, (std::vector<std::string>{"-10", "20", "-5.00%", "75.00%", "300", "-1"}));
+  const ReportColorTablePtr& t = wnd->GetColorTable();
+  EXPECT_EQ(colors, (std::vector<COLORREF>{t->GetColor(171), t->GetColor(170), t->GetColor(170),
+                                           t->GetColor(170), t->GetColor(170), t->GetColor(171)}));
+  EXPECT_FALSE(wnd->GetSummaryArea().IsRectEmpty());
+  EXPECT_TRUE(wnd->GetLinkArea().IsRectEmpty());
+
+  // One page: the next mode changes nothing.
+  view->NextReportMode();
+  EXPECT_EQ(wnd->GetLayout(), layout);
+  EXPECT_EQ(wnd->GetGrid().GetRecords()->GetCount(), 2);
+}
+
+TEST_F(ReportMatchFutOptWndTest, WithoutFuturesFinancingNoQueryGoesOutAndTheLinkOpensTheStatement) {
+  frame->bShowFin = FALSE;
+  CReportMatchFutOptWnd* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_TRUE(wnd->StartReportQuery());
+  EXPECT_EQ(wnd->GetReportHandle(), 0u) << "no report query";
+  wnd->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(700, 500));
+  EXPECT_TRUE(wnd->GetSummaryArea().IsRectEmpty());
+  const CRect link = wnd->GetLinkArea();
+  ASSERT_FALSE(link.IsRectEmpty());
+  EXPECT_EQ(wnd->GetAccountArea().right, link.left);
+  EXPECT_GE(wnd->GetGridArea().bottom, 490) << "the grid keeps the summary's room";
+  wnd->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(link.left + 1, link.top + 1));
+  EXPECT_EQ(frame->opened, (std::vector<std::string>{"module://13?9805555"}));
+}
+
+}  // namespace
