@@ -21,8 +21,6 @@ namespace {
 
 constexpr int kMarginCaptionKind0 = 50200;
 constexpr int kMarginCaption = 50190;
-constexpr int kAccountCaptionKind0 = 50215;
-constexpr int kAccountCaption = 50210;
 constexpr int kAccountColor = 169;
 
 template <std::size_t N>
@@ -566,8 +564,8 @@ void CReportFXOPTOIWnd::DrawAccountLine(CDC* pDC) {
   const std::vector<COLORREF> colors(3, clr);
   m_box.SetTexts(texts, nullptr, &colors);
   CMainFrameHost* pFrame = GetFrame();
-  const UINT nCaption = pFrame && pFrame->GetSalesMenuKind() == 0 ? kAccountCaptionKind0
-                                                                   : kAccountCaption;
+  const UINT nCaption = pFrame && pFrame->GetSalesMenuKind() == 0 ? kReportAccountCaptionKind0
+                                                                   : kReportAccountCaption;
   m_box.Draw(m_rcAccount.left, m_rcAccount.top, m_rcAccount.right, m_rcAccount.bottom, pDC,
              m_fonts.GetTextFont(), m_fonts.GetDigitFont(), nCaption);
   if (!HasLink() || m_rcLink.IsRectEmpty()) return;

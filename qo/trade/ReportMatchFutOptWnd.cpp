@@ -41,8 +41,6 @@ constexpr MatchColumnDef kMatchColumns[] = {
 
 constexpr UINT kSummaryCaptionKind0 = 50200;
 constexpr UINT kSummaryCaption = 50190;
-constexpr UINT kMatchAccountCaptionKind0 = 50215;
-constexpr UINT kMatchAccountCaption = 50210;
 constexpr int kMatchAccountColor = 169;
 
 template <std::size_t N>
@@ -51,7 +49,7 @@ void CopyMatchField(char (&field)[N], const std::string& text, std::size_t nMax)
   std::memcpy(field, text.data(), std::min({text.size(), nMax, N - 1}));
 }
 
-std::string MatchFieldText(const char* field, std::size_t n) {
+std::string MatchRecordText(const char* field, std::size_t n) {
   return std::string(field, strnlen(field, n));
 }
 
@@ -420,8 +418,8 @@ LRESULT CReportMatchFutOptWnd::OnMsgNotice(WPARAM wParam, LPARAM lParam) {
   const auto* pSymbol = reinterpret_cast<const CMsgSymbol*>(lParam);
   if (!pSymbol) return 0;
   auto is = [&](const MSGParamQuery& key) {
-    return pSymbol->m_strMsgID == MatchFieldText(key.szMsgID, 9) &&
-           pSymbol->m_strMsgKey == MatchFieldText(key.szMsgKey, 17);
+    return pSymbol->m_strMsgID == MatchRecordText(key.szMsgID, 9) &&
+           pSymbol->m_strMsgKey == MatchRecordText(key.szMsgKey, 17);
   };
   if ((wParam == 1 || wParam == 4) && is(m_msgQuery)) {
     SendMessage(QOM_RELOAD_DATA, 0, 0);
@@ -479,8 +477,8 @@ LRESULT CReportMatchFutOptWnd::OnRequery() {
   }
   MVMCancel(m_hMsg);
   m_hMsg = 0;
-  MVMsgClearBuffer(MatchFieldText(m_msgQuery.szMsgID, 9).c_str(),
-                   MatchFieldText(m_msgQuery.szMsgKey, 17).c_str());
+  MVMsgClearBuffer(MatchRecordText(m_msgQuery.szMsgID, 9).c_str(),
+                   MatchRecordText(m_msgQuery.szMsgKey, 17).c_str());
   const CMsgStatus& status = m_orders.GetMsgStatus(MSG_DATA_FUTOPT);
   m_msgQuery.nResetCount = status.m_nResetCount;
   m_msgQuery.nLastIndex = status.m_nLastIndex;
@@ -620,14 +618,14 @@ void CReportMatchFutOptWnd::DrawReport(CDC* pDC) {
   const CFutOptHeader& h = m_orders.GetHeaderFutOpt();
   const COLORREF clrAccount = m_pColorTable->GetColor(kMatchAccountColor);
   const std::vector<std::string> account = {
-      MatchFieldText(m_reportQuery.szServer, 11) + " - " +
-          MatchFieldText(m_reportQuery.szAccount, 11),
+      MatchRecordText(m_reportQuery.szServer, 11) + " - " +
+          MatchRecordText(m_reportQuery.szAccount, 11),
       MatchNumber("%.0f", h.m_h2), MatchNumber("%.0f", h.m_h8)};
   const std::vector<COLORREF> accountColors(3, clrAccount);
   m_box.SetTexts(account, nullptr, &accountColors);
   m_box.Draw(m_rcAccount.left, m_rcAccount.top, m_rcAccount.right, m_rcAccount.bottom, pDC,
              m_fonts.GetTextFont(), m_fonts.GetDigitFont(),
-             bKind0 ? kMatchAccountCaptionKind0 : kMatchAccountCaption);
+             bKind0 ? kReportAccountCaptionKind0 : kReportAccountCaption);
   if (!m_rcLink.IsRectEmpty()) {
     CFont* pOldText = m_fonts.GetTextFont() ? pDC->SelectObject(m_fonts.GetTextFont()) : nullptr;
     pDC->SetTextColor(clrAccount);
@@ -738,7 +736,7 @@ void CReportMatchFutOptWnd::OpenLinkAt(CPoint point) {
   if (!pFrame || !m_rcLink.PtInRect(point)) return;
   char address[64];
   std::snprintf(address, sizeof address, "module://13?%s",
-                MatchFieldText(m_reportQuery.szAccount, 11).c_str());
+                MatchRecordText(m_reportQuery.szAccount, 11).c_str());
   pFrame->OpenLink(address, 0);
 }
 

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr UINT kAccountCaption = 50000;
+constexpr UINT kMatchReportAccountCaption = 50000;
 constexpr int kHeaderRightClick = -51;
 constexpr int kItemClick = -54;
 constexpr int kHeaderClick = -56;
@@ -257,7 +257,7 @@ void CReportMatchWnd::OnPaint() {
   m_accountBox.SetTexts(account, nullptr, &colors);
   m_accountBox.Draw(m_areas.rcAccount.left, m_areas.rcAccount.top, m_areas.rcAccount.right,
                     m_areas.rcAccount.bottom, &mem, m_fonts.GetTextFont(), m_fonts.GetDigitFont(),
-                    kAccountCaption);
+                    kMatchReportAccountCaption);
   m_helper.DrawMatchSummary(&mem, m_pLayout.get(), &m_accountBox, &m_orders, m_areas.rcSummary,
                             m_pColors, m_fonts);
   paint.BitBlt(0, 0, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);

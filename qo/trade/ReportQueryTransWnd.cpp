@@ -239,7 +239,7 @@ void CReportQueryTransWnd::OnPaint() {
   const std::vector<COLORREF> cellColors = {colors.GetColor(kColorAccount)};
   m_accountBox.SetTexts(texts, nullptr, &cellColors);
   m_accountBox.Draw(m_rcAccount.left, m_rcAccount.top, m_rcAccount.right, m_rcAccount.bottom, &mem,
-                    m_fonts.GetTextFont(), m_fonts.GetDigitFont(), kAccountCaption);
+                    m_fonts.GetTextFont(), m_fonts.GetDigitFont(), kReportAccountCaption);
 
   dc.BitBlt(0, 0, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);
   mem.SelectObject(oldBitmap);

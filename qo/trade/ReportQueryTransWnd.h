@@ -25,7 +25,6 @@ class CReportQueryTransWnd : public CReportColorWnd {
   static constexpr char kRecordKind[] = "Q040";
   static constexpr UINT kTitleText = 50181;
   static constexpr UINT kTitleNote = 50180;
-  static constexpr UINT kAccountCaption = 50210;
   // The message-service subscription the window's notices come through.
   static constexpr int kMessageServer = 3;
 

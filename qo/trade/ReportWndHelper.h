@@ -11,6 +11,11 @@
 #include "win/Geometry.h"
 #include "win/Types.h"
 
+// The account line's caption of the futures report windows: the report account's (50210), or the
+// sales users' (50215, sales-menu kind 0).
+inline constexpr UINT kReportAccountCaption = 50210;
+inline constexpr UINT kReportAccountCaptionKind0 = 50215;
+
 class CAuthMatchReportCtrl;
 class CDC;
 class CFont;

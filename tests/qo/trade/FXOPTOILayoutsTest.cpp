@@ -23,7 +23,7 @@
 
 namespace {
 
-class CSalesFrame : public CTestMainFrameHost {
+class COISalesFrame : public CTestMainFrameHost {
  public:
   int nSalesKind = 2;
   int GetSalesMenuKind() const override { return nSalesKind; }
@@ -64,7 +64,7 @@ class FXOPTOILayoutsTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(resources.Load());
-    frame = new CSalesFrame;  // deletes itself with its window
+    frame = new COISalesFrame;  // deletes itself with its window
     ASSERT_TRUE(frame->Create(nullptr, "main", WS_OVERLAPPEDWINDOW));
     ASSERT_TRUE(wnd.CreateChild(frame, 9691, 0, 0, 700, 400));
     ASSERT_EQ(grid.CreateReport(&wnd, 9707, CRect(0, 0, 680, 300), 16, 16, 0,
@@ -102,7 +102,7 @@ class FXOPTOILayoutsTest : public UiTest {
   }
 
   CResourceLibrary resources;
-  CSalesFrame* frame = nullptr;
+  COISalesFrame* frame = nullptr;
   CRecordingWnd wnd{"report"};
   CAuthMatchReportCtrl grid;
   CReportFontSetting fonts;

@@ -51,7 +51,7 @@ class CMatchFrame : public CTestMainFrameHost {
 };
 
 // The fills of one message-service answer.
-class CFills : public IMSGData {
+class CFutOptFills : public IMSGData {
  public:
   std::vector<MSG_MATCH_REC> recs;
   MSG_STATUS_REC status{};
@@ -65,7 +65,7 @@ class CFills : public IMSGData {
   }
 };
 
-MSG_MATCH_REC Fill(int index, const char* symbol, int dealType, const char* symbol2, int time) {
+MSG_MATCH_REC FutOptFill(int index, const char* symbol, int dealType, const char* symbol2, int time) {
   MSG_MATCH_REC rec{};
   rec.cKind = MSG_MATCH_FUTOPT;
   rec.cSide = 'B';
@@ -126,9 +126,9 @@ TEST_F(ReportMatchFutOptWndTest, FillsBecomeRowsAndACombinationShowsItsSecondLeg
   EXPECT_STREQ(wnd->GetReportQuery().szAccount, "9805555");
   ASSERT_EQ(wnd->GetGrid().GetColumns()->GetCount(), 14);
 
-  CFills fills;
-  fills.recs = {Fill(1, "TXFA7", 1, "", 90001), Fill(2, "TXO17000A7", 3, "TXO17100A7", 90502),
-                Fill(3, "", 1, "", 91000)};
+  CFutOptFills fills;
+  fills.recs = {FutOptFill(1, "TXFA7", 1, "", 90001), FutOptFill(2, "TXO17000A7", 3, "TXO17100A7", 90502),
+                FutOptFill(3, "", 1, "", 91000)};
   ASSERT_TRUE(wnd->GetOrders().SetMsgData(&fills));
   CReportLayout* layout = wnd->GetLayout();
   ASSERT_NE(layout, nullptr);

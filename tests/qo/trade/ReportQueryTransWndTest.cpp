@@ -112,7 +112,7 @@ class CTransFrame : public CTestMainFrameHost {
 };
 
 // One answer block of records.
-class CBlock : public IKELTDFBlock {
+class CTransBlock : public IKELTDFBlock {
  public:
   std::string kind = "Q040";
   std::vector<KEL_Q040_REC> records;
@@ -142,7 +142,7 @@ class CTransService : public IKELReportService, public IKELTDF {
   std::vector<std::string> tokens;
   std::vector<DWORD> cancelled, released;
   int status = 0;
-  CBlock block;
+  CTransBlock block;
   DWORD QueryTDF(const KELParamQueryTDF& param, bool async) override {
     if (!async) return 0;
     queries.push_back(param);
