@@ -47,8 +47,13 @@ class HostFilter : public QObject {
     if (!m_c->inner) return false;
     if (e->type() == QEvent::Resize && o != m_c->inner) {
       m_c->inner->setGeometry(static_cast<QWidget*>(o)->rect());
+    } else if (e->type() == QEvent::KeyRelease && o != parent()) {
+      ForgetReleasedModifiers(static_cast<QKeyEvent*>(e), false);
     } else if (e->type() == QEvent::KeyPress && o != parent()) {
       auto* k = static_cast<QKeyEvent*>(e);
+      // The dialog reads the modifiers of this key: a Shift let go while another window had the
+      // keys must not make a Tab here go backwards.
+      ForgetReleasedModifiers(k, true);
       CWnd* self = m_c->owner;
       if (!self || !self->m_hWnd || m_c->synthesizing) return false;
       const HWND hWnd = self->m_hWnd;

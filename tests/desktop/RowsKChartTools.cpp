@@ -17,7 +17,12 @@ const CTarget kLineStyleDialog = Window("線條樣式");
 const CTarget kColourPopup = WindowOfClass("CMyXTColorPopup");
 // The comment dialog, the comment's box on the main chart (older bars) and its words' red.
 const CTarget kEditCommentDialog = Window("文字註解");
+// Its font size box (the first tab stop, focused when it opens) and its text.
+const CTarget kEditCommentSize = kEditCommentDialog.Id(1290);
+const CTarget kEditCommentText = kEditCommentDialog.Id(25016);
 const CSpot kEditCommentBox = Spot(kKLineChart, 62, 82, 258, 150);
+// Right of "Breakout" on the comment's first line: the added words' place.
+const CSpot kEditCommentAdded = Spot(kKLineChart, 131, 82, 200, 98);
 const CColour kEditCommentRed{0xFF0000, 8};
 // The crosshair's floating value window.
 const CTarget kEditCrossWindow = WindowOfClass("CInspectFrame");
@@ -25,6 +30,9 @@ const CTarget kEditCrossWindow = WindowOfClass("CInspectFrame");
 // client row 110 from x 120 to 280, the third point 15 rows above it: lines every 15 rows fill
 // the main chart, whose older bars (kKLineMainBars) trades do not redraw.
 const CColour kParallelLines{0x00ff00, 24};
+// The moved base line's row (7 rows below where it was placed): while the drag lasts only the
+// drag's outline is there, once it is let go the green line.
+const CSpot kMovedBaseLine = Spot(kKLineChart, 0, 117, 300, 118);
 
 // The chart menu's 畫線工具 (its letter D) opens on its first entry, 選取; Down walks the tools,
 // Up wraps to the last one, 橡皮擦. Opened over client point (300, 124), between two lines.
@@ -63,19 +71,23 @@ void AddKChartToolRows(std::vector<CRow>& rows) {
          // A click selects the lines (their handles show); a press elsewhere on them, away from
          // the click so it is no double click, drags them 7 rows down.
          {ClickAt(kKLineChart, 160, 110), ExpectChanges(kKLineMainBars, "placed", "selected"),
-          Drag(kKLineChart, 220, 110, 220, 117), ExpectChanges(kKLineMainBars, "selected", "moved"),
-          // The item menu: 顏色設定 (C), 線條樣式 (L).
+          Drag(kKLineChart, 220, 110, 220, 117), ExpectHolds(kMovedBaseLine, kParallelLines, 200),
+          ExpectChanges(kKLineMainBars, "selected", "moved"),
+          // The item menu: 顏色設定 (C), 線條樣式 (L). Each window takes the keys only once the
+          // window manager gave it the focus: keys pressed before go to the window that had it.
           ClickAt(kKLineChart, 160, 117, 3), WaitWindow(kMenuWindow), Press("c"),
-          WaitWindow(kColourDialog),
+          WaitWindow(kColourDialog), ExpectFocused(kColourDialog),
           // Space opens the line colour's popup; Down takes its first colour, Return chooses it;
-          // Return again is the dialog's OK.
-          Press("space"), WaitWindow(kColourPopup), Press("Down"), Press("Return"),
-          ExpectGone(kColourPopup), Press("Return"), ExpectGone(kColourDialog),
-          ExpectChanges(kKLineMainBars, "moved", "recoloured"),
+          // Return again, with the dialog holding the keys again, is its OK.
+          Press("space"), WaitWindow(kColourPopup), ExpectFocused(kColourPopup), Press("Down"),
+          Press("Return"), ExpectGone(kColourPopup), ExpectFocused(kColourDialog), Press("Return"),
+          ExpectGone(kColourDialog),
+          // The first colour is not the green: the moved line takes it.
+          ExpectChanges(kMovedBaseLine, "moved", "recoloured"),
           // 線條樣式 (L): Down in its style list takes the dashed pen, Return is OK.
           ClickAt(kKLineChart, 160, 117, 3), WaitWindow(kMenuWindow), Press("l"),
-          WaitWindow(kLineStyleDialog),
-          Press("Down"), Press("Return"), ExpectGone(kLineStyleDialog),
+          WaitWindow(kLineStyleDialog), ExpectFocused(kLineStyleDialog), Press("Down"),
+          Press("Return"), ExpectGone(kLineStyleDialog),
           ExpectChanges(kKLineMainBars, "recoloured", "dashed")},
          ChooseTool({"Up"}),
          {ClickAt(kKLineChart, 160, 117), ExpectAsIn(kKLineMainBars, "before")},
@@ -92,26 +104,29 @@ void AddKChartToolRows(std::vector<CRow>& rows) {
         "(*84) a double click on it opens the comment dialog again with its words, the added words "
         "and OK change the comment on the chart, and the crosshair stays off; the eraser (*72) "
         "removes it";
-    r.steps = Steps({ShowKLine(),
-                     {Picture("before")},
-                     // 畫線工具 (D) opens on 選取; Up wraps to 橡皮擦, Up again is 文字註解.
-                     ChartMenu(300, 120, -1, {"d", "Up", "Up", "Return"}),
-                     {Drag(kKLineChart, 60, 80, 260, 152), WaitWindow(kEditCommentDialog),
-                      Press("Tab"), Type("Breakout"), Click(kEditCommentDialog.Id(1)),
-                      ExpectGone(kEditCommentDialog),
-                      ExpectHolds(kEditCommentBox, kEditCommentRed, 20), Picture("comment")},
-                     EnterSymbol("*84"),
-                     {DoubleClickAt(kKLineChart, 150, 110),
-                      // The dialog opens with its words in the focus.
-                      WaitWindow(kEditCommentDialog), Press("End"), Type(" holds"),
-                      Click(kEditCommentDialog.Id(1)), ExpectGone(kEditCommentDialog),
-                      ExpectChanges(kEditCommentBox, "comment", "edited"),
-                      ExpectHolds(kEditCommentBox, kEditCommentRed, 20),
-                      ExpectGone(kEditCrossWindow)},
-                     EnterSymbol("*72"),
-                     {ClickAt(kKLineChart, 150, 110), ExpectAsIn(kEditCommentBox, "before")},
-                     EnterSymbol("*84"),
-                     LeaveKLine()});
+    r.steps =
+        Steps({ShowKLine(),
+               {Picture("before")},
+               // 畫線工具 (D) opens on 選取; Up wraps to 橡皮擦, Up again is 文字註解.
+               ChartMenu(300, 120, -1, {"d", "Up", "Up", "Return"}),
+               // Tab goes from the size box to the text once the dialog holds the keys; the
+               // typing waits for it, so that its Shift is not taken for Shift+Tab.
+               {Drag(kKLineChart, 60, 80, 260, 152), WaitWindow(kEditCommentDialog),
+                ExpectFocused(kEditCommentSize), Press("Tab"), ExpectFocused(kEditCommentText),
+                Type("Breakout"), Click(kEditCommentDialog.Id(1)), ExpectGone(kEditCommentDialog),
+                ExpectHolds(kEditCommentBox, kEditCommentRed, 20), Picture("comment")},
+               EnterSymbol("*84"),
+               {DoubleClickAt(kKLineChart, 150, 110),
+                // The dialog opens with its words, the size box in the focus.
+                WaitWindow(kEditCommentDialog), ExpectFocused(kEditCommentSize), Press("Tab"),
+                ExpectFocused(kEditCommentText), Press("End"), Type(" holds"),
+                Click(kEditCommentDialog.Id(1)), ExpectGone(kEditCommentDialog),
+                ExpectChanges(kEditCommentBox, "comment", "edited"),
+                ExpectHolds(kEditCommentAdded, kEditCommentRed, 20), ExpectGone(kEditCrossWindow)},
+               EnterSymbol("*72"),
+               {ClickAt(kKLineChart, 150, 110), ExpectAsIn(kEditCommentBox, "before")},
+               EnterSymbol("*84"),
+               LeaveKLine()});
     rows.push_back(r);
   }
 }

@@ -166,6 +166,9 @@ void InstallInputHooks();
 void HandleMouse(CWndWidget* w, QMouseEvent* e, int kind);  // 0 press, 1 release, 2 double, 3 move
 void HandleWheel(CWndWidget* w, QWheelEvent* e);
 void HandleKey(CWndWidget* w, QKeyEvent* e, bool down);
+// Drops the modifiers the key event no longer carries from the keyboard state (their release
+// went elsewhere).
+void ForgetReleasedModifiers(const QKeyEvent* e, bool down);
 void HandleLeave(CWndWidget* w);
 void HandleHoverTimer(CWndWidget* w);
 void WindowGone(HWND h);  // focus, capture, cursor and tracking forget the window
