@@ -137,7 +137,8 @@ void AddFreshClientRows(std::vector<CRow>& rows) {
     CStep loggedIn = Within(ExpectHolds(Spot(TrayIcon()), kTrayLoggedIn, 200), 60000);
     CStep balloonGone = Within(ExpectGone(kBalloon), 1000);
     CStep tradeOut = Within(ExpectTitle(MainFrame(), "[交易連線 : 未連線]"), 30000);
-    CStep reportsOut = Within(ExpectTitle(MainFrame(), "[回報 : 未連線]"), 30000);
+    // The login's own message service stays connected after the trade logout.
+    CStep reportsOut = Within(ExpectTitle(MainFrame(), "[回報 : 已連線]"), 30000);
     r.steps = Steps(
         {LoginSteps(),
          {WaitWindow(TrayIcon()), loggedIn, balloonGone,

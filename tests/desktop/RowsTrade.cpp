@@ -64,10 +64,12 @@ std::vector<CStep> ChooseLogin(const std::vector<CStep>& openServiceMenu) {
                  ExpectUsable(kTradeLogin.Id(kTradeLoginId))}});
 }
 
-// 登出 of the service menu asks first; yes logs trading out and the title says so.
+// 登出 of the service menu asks first; yes logs trading out and the title says so. The login's
+// own message service (the report server the login names) stays connected: 回報 still reads
+// 已連線.
 std::vector<CStep> LogOutTrading(const std::vector<CStep>& openServiceMenu) {
   CStep trade = Within(ExpectTitle(MainFrame(), "[交易連線 : 未連線]"), 30000);
-  CStep reports = Within(ExpectTitle(MainFrame(), "[回報 : 未連線]"), 30000);
+  CStep reports = Within(ExpectTitle(MainFrame(), "[回報 : 已連線]"), 30000);
   return Steps({openServiceMenu,
                 {ClickAt(kServiceMenu, 30, kLogoutItemY), WaitWindow(kTradeNotice),
                  Picture("log out question"), Press("alt+y"), ExpectGone(kTradeNotice), trade,
@@ -96,12 +98,13 @@ void AddTradeRows(std::vector<CRow>& rows) {
     CRow r;
     r.name = "TradeLoginFromTheTradeMenu";
     r.sight =
-        "before the trade login the title reads 交易連線 : 未連線 and 回報 : 未連線; the trade "
+        "before the trade login the title reads 交易連線 : 未連線 and 回報 : 已連線 (the login's "
+        "message service); the trade "
         "login from 交易 with a typed id and trade password closes the dialog, and the title "
         "then reads 交易連線 : 已連線 and 回報 : 已連線; 交易 then starts with 下單交易, which "
         "brings up the trade page's order bar; 登出 of 交易 asks and logs out";
     r.steps = Steps({{ExpectTitle(MainFrame(), "[交易連線 : 未連線]"),
-                      ExpectTitle(MainFrame(), "[回報 : 未連線]")},
+                      Within(ExpectTitle(MainFrame(), "[回報 : 已連線]"), 30000)},
                      ChooseLogin(OpenServiceMenuFromTrade()),
                      TypeTradeLogin(),
                      {ClickAt(MainFrame(), kTradeBarMenuX, kToolbarY), WaitWindow(kPopup),
