@@ -441,15 +441,7 @@ BOOL CViewRuvoStockQueryOrder::PostRequeryIf(int nFlag) {
 // ---- Row actions ----
 
 int CViewRuvoStockQueryOrder::SendRowOrders(std::vector<COrder>& orders, int nAction) {
-  std::vector<COrder*> copies;
-  for (const COrder& order : orders) copies.push_back(new COrder(order));
-  int accepted = 0;
-  const int sent = DealMgr()->SendOrder(copies, nAction, &accepted, GetOwnerMainFrame(this));
-  FreeOrderArray(copies);
-  // A sent action asks for the day's orders again; the rows' orders are copies, so a grid
-  // refilled meanwhile loses nothing.
-  if (sent) PostMessage(QOT_REQUERY, 0, 0);
-  return sent;
+  return SendOrderCopies(this, orders, nAction);
 }
 
 LRESULT CViewRuvoStockQueryOrder::RunRowCommand(int nRow, int nCommand) {
@@ -517,18 +509,7 @@ void CViewRuvoStockQueryOrder::PrepareCell(XTP_NM_REPORTRECORDITEM* pItem) {
 }
 
 int CViewRuvoStockQueryOrder::HitRowButton(XTP_NM_REPORTRECORDITEM* pItem) {
-  auto* cell = dynamic_cast<CQuickRecItemIconButton*>(pItem->pItem);
-  if (!cell) return 0;
-  const LONG x = pItem->pt.x;
-  pItem->pt.x = -1;  // preparing is no click
-  PrepareCell(pItem);
-  pItem->pt.x = x;
-  for (int i = 0; i < cell->GetActions()->GetSize(); ++i) {
-    const QuickButtonAction* a = cell->GetActions()->GetAt(i);
-    // Only a live button answers a click: a dead one's command must not run on the order.
-    if (a->bEnabled && x >= a->rc.left && x <= a->rc.right) return a->nActionID;
-  }
-  return 0;
+  return HitLiveIconButton(pItem, [this](XTP_NM_REPORTRECORDITEM* item) { PrepareCell(item); });
 }
 
 // ---- Messages ----

@@ -596,13 +596,7 @@ int CViewRuvoTFXQueryOrder::CommandToOrderAction(int nCommand) {
 }
 
 int CViewRuvoTFXQueryOrder::SendRowOrders(std::vector<COrder>& orders, int nAction) {
-  std::vector<COrder*> copies;
-  for (const COrder& order : orders) copies.push_back(new COrder(order));
-  int accepted = 0;
-  const int sent = DealMgr()->SendOrder(copies, nAction, &accepted, GetOwnerMainFrame(this));
-  FreeOrderArray(copies);
-  if (sent) PostMessage(QOT_REQUERY, 0, 0);
-  return sent;
+  return SendOrderCopies(this, orders, nAction);
 }
 
 LRESULT CViewRuvoTFXQueryOrder::RunRowCommand(int nRow, int nCommand) {
@@ -678,18 +672,7 @@ void CViewRuvoTFXQueryOrder::PrepareCell(XTP_NM_REPORTRECORDITEM* pItem) {
 }
 
 int CViewRuvoTFXQueryOrder::HitRowButton(XTP_NM_REPORTRECORDITEM* pItem) {
-  auto* cell = dynamic_cast<CQuickRecItemIconButton*>(pItem->pItem);
-  if (!cell) return 0;
-  const LONG x = pItem->pt.x;
-  pItem->pt.x = -1;  // preparing is no click
-  PrepareCell(pItem);
-  pItem->pt.x = x;
-  for (int i = 0; i < cell->GetActions()->GetSize(); ++i) {
-    const QuickButtonAction* a = cell->GetActions()->GetAt(i);
-    // Only a live button answers a click: a dead one's command must not run on the order.
-    if (a->bEnabled && x >= a->rc.left && x <= a->rc.right) return a->nActionID;
-  }
-  return 0;
+  return HitLiveIconButton(pItem, [this](XTP_NM_REPORTRECORDITEM* item) { PrepareCell(item); });
 }
 
 // ---- Messages ----
