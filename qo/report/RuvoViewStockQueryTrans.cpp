@@ -314,22 +314,18 @@ BOOL CRuvoViewStockQueryTrans::ResolveSymbolEdit(const std::string& text) {
 
 BOOL CRuvoViewStockQueryTrans::MakeRequest() {
   CDealMgr* deals = DealMgr();
-  ITSObject* object = deals ? deals->GetTSObject(deals->GetActServiceTSID()) : nullptr;
-  if (!object) return FALSE;
   NXP_QUERYTRANS info{};
   info.nFromDate = GetPickerDate(TRUE);
   info.nToDate = GetPickerDate(FALSE);
   info.nPeriod = m_comboPeriod.m_hWnd && m_comboPeriod.GetCurSel() > 0
                      ? static_cast<int32_t>(m_comboPeriod.GetItemData(m_comboPeriod.GetCurSel()))
                      : 0;
-  ITSRequest* request = nullptr;
-  std::string account;
-  const BOOL sent = NXPRequest_QueryTrans(object, &request, &info) && request &&
-                    SendSelectedAccountRequest(object, request, &account);
-  if (sent) m_strKeptAccount = account;
-  if (request) request->Release();
-  object->Release();
-  return sent;
+  return SendAccountQuery(
+      deals ? deals->GetTSObject(deals->GetActServiceTSID()) : nullptr,
+      [&info](ITSObject* object, ITSRequest** request) {
+        return NXPRequest_QueryTrans(object, request, &info);
+      },
+      &m_strKeptAccount);
 }
 
 BOOL CRuvoViewStockQueryTrans::OnRequestResult(ITSResult* pResult) {
