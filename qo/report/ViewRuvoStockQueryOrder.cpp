@@ -190,18 +190,11 @@ void CViewRuvoStockQueryOrder::OnSize(UINT nType, int cx, int cy) {
 
 void CViewRuvoStockQueryOrder::PlaceSelectButton() {
   if (!m_btnSelect.m_hWnd || !GetActionButton(0).m_hWnd) return;
-  CRect first;
-  GetActionButton(0).GetWindowRect(&first);
-  ScreenToClient(&first);
-  m_btnSelect.MoveWindow(first.left, first.top, kSelectButtonWidth, first.Height(), TRUE);
+  m_btnSelect.PlaceOver(this, GetActionButton(0), kSelectButtonWidth);
 }
 
 void CViewRuvoStockQueryOrder::SetupSelectMenu() {
-  m_btnSelect.ClearMenu();
-  CMenu& menu = m_btnSelect.GetMenu();
-  if (!menu.GetSafeHmenu()) menu.CreatePopupMenu();
-  for (UINT id = kSelectCheckBuy; id <= kSelectUncheckAll; ++id)
-    menu.AppendMenu(MF_STRING, id, win::LoadStringText(id).c_str());
+  m_btnSelect.FillMenu(kSelectCheckBuy, kSelectUncheckAll);
   m_btnSelect.SetCommandHandler(kSelectCheckBuy, &CViewRuvoStockQueryOrder::CheckBuyRows);
   m_btnSelect.SetCommandHandler(kSelectCheckSell, &CViewRuvoStockQueryOrder::CheckSellRows);
   m_btnSelect.SetCommandHandler(kSelectCheckAll, &CViewRuvoStockQueryOrder::CheckAllRows);

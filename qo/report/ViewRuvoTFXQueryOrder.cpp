@@ -330,18 +330,11 @@ void CViewRuvoTFXQueryOrder::OnSize(UINT nType, int cx, int cy) {
 
 void CViewRuvoTFXQueryOrder::PlaceSelectButton() {
   if (!m_btnSelect.m_hWnd || !GetActionButton(0).m_hWnd) return;
-  CRect first;
-  GetActionButton(0).GetWindowRect(&first);
-  ScreenToClient(&first);
-  m_btnSelect.MoveWindow(first.left, first.top, kTfxSelectButtonWidth, first.Height(), TRUE);
+  m_btnSelect.PlaceOver(this, GetActionButton(0), kTfxSelectButtonWidth);
 }
 
 void CViewRuvoTFXQueryOrder::SetupSelectMenu() {
-  m_btnSelect.ClearMenu();
-  CMenu& menu = m_btnSelect.GetMenu();
-  if (!menu.GetSafeHmenu()) menu.CreatePopupMenu();
-  for (UINT id = kTfxSelectCheckBuy; id <= kTfxSelectUncheckAll; ++id)
-    menu.AppendMenu(MF_STRING, id, win::LoadStringText(id).c_str());
+  m_btnSelect.FillMenu(kTfxSelectCheckBuy, kTfxSelectUncheckAll);
   m_btnSelect.SetCommandHandler(kTfxSelectCheckBuy, &CViewRuvoTFXQueryOrder::CheckBuyRows);
   m_btnSelect.SetCommandHandler(kTfxSelectCheckSell, &CViewRuvoTFXQueryOrder::CheckSellRows);
   m_btnSelect.SetCommandHandler(kTfxSelectCheckAll, &CViewRuvoTFXQueryOrder::CheckAllRows);
