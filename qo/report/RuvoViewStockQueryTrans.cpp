@@ -11,6 +11,7 @@
 #include "qo/report/QotRecItemNumber.h"
 #include "qo/report/QotReportCol.h"
 #include "qo/report/ReportColumns.h"
+#include "qo/report/ResultRecords.h"
 #include "qo/report/ViewCsvExport.h"
 #include "qo/report/TradeRecordTexts.h"
 #include "qo/report/ViewMessages.h"
@@ -341,18 +342,12 @@ BOOL CRuvoViewStockQueryTrans::OnRequestResult(ITSResult* pResult) {
   std::string product, name;
   if (!symbol.empty() && COrderUtil::ConvertSymbol(symbol, DEAL_STOCK, product, name))
     symbol = product;
-  if (static_cast<std::size_t>(records->GetRecordSize()) < sizeof(NXP_QUERYTRANS_RECORD)) {
+  const bool whole = ReadResultRecords<NXP_QUERYTRANS_RECORD>(
+      *records, [&](const NXP_QUERYTRANS_RECORD& record) {
+        if (symbol.empty() || TransFieldText(record.szSymbol) == symbol) m_answer.push_back(record);
+      });
+  if (!whole)
     CQoLogMgr::WriteLog("CRuvoViewStockQueryTrans", "CHECK_RESULT", "short transaction records");
-  } else {
-    for (int i = 0; i < records->GetCount(); ++i) {
-      const void* data = records->GetRecord(i);
-      if (!data) continue;
-      NXP_QUERYTRANS_RECORD record;
-      std::memcpy(&record, data, sizeof record);
-      if (!symbol.empty() && TransFieldText(record.szSymbol) != symbol) continue;
-      m_answer.push_back(record);
-    }
-  }
   records->Release();
   return FillTransRows();
 }

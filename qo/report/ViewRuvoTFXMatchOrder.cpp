@@ -12,6 +12,7 @@
 #include "qo/report/QotReportCol.h"
 #include "qo/report/QotReportCtrl.h"
 #include "qo/report/ReportColumns.h"
+#include "qo/report/ResultRecords.h"
 #include "qo/report/RuvoTFXNoticeQuery.h"
 #include "qo/report/TradeRecordImport.h"
 #include "qo/report/TradeRecordTexts.h"
@@ -474,15 +475,8 @@ BOOL CViewRuvoTFXMatchOrder::OnRequestResult(ITSResult* pResult) {
   ITSResultRecords* records = nullptr;
   if (!pResult || !NXPResult_TFXQueryMatch(pResult, &records, nullptr) || !records) return FALSE;
   std::vector<NXP_TFX_QUERYMATCH_RECORD> answer;
-  const bool whole =
-      static_cast<std::size_t>(records->GetRecordSize()) >= sizeof(NXP_TFX_QUERYMATCH_RECORD);
-  for (int i = 0; whole && i < records->GetCount(); ++i) {
-    const void* data = records->GetRecord(i);
-    if (!data) continue;
-    NXP_TFX_QUERYMATCH_RECORD r;
-    std::memcpy(&r, data, sizeof r);
-    answer.push_back(r);
-  }
+  const bool whole = ReadResultRecords<NXP_TFX_QUERYMATCH_RECORD>(
+      *records, [&answer](const NXP_TFX_QUERYMATCH_RECORD& r) { answer.push_back(r); });
   records->Release();
   if (!whole) return FALSE;
   m_data.SetAnswer(std::move(answer));

@@ -15,6 +15,7 @@
 #include "qo/report/QotReportCtrl.h"
 #include "qo/report/ReportColumns.h"
 #include "qo/report/ReportMessages.h"
+#include "qo/report/ResultRecords.h"
 #include "qo/report/RuvoTFXNoticeQuery.h"
 #include "qo/report/StockQueryRules.h"
 #include "qo/report/TradeRecordImport.h"
@@ -457,16 +458,9 @@ BOOL CViewRuvoTFXQueryOrder::OnRequestResult(ITSResult* pResult) {
   DropResult();
   ITSResultRecords* records = nullptr;
   if (!pResult || !NXPResult_TFXQueryAll(pResult, &records, nullptr) || !records) return FALSE;
-  if (static_cast<std::size_t>(records->GetRecordSize()) >= sizeof(NXP_TFX_QUERYORDER_RECORD)) {
-    for (int i = 0; i < records->GetCount(); ++i) {
-      const void* data = records->GetRecord(i);
-      if (!data) continue;
-      NXP_TFX_QUERYORDER_RECORD r;
-      std::memcpy(&r, data, sizeof r);
-      m_answer.push_back(r);
-    }
+  if (ReadResultRecords<NXP_TFX_QUERYORDER_RECORD>(
+          *records, [this](const NXP_TFX_QUERYORDER_RECORD& r) { m_answer.push_back(r); }))
     m_bAnswer = true;
-  }
   records->Release();
   if (!m_bAnswer) return FALSE;
   ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
