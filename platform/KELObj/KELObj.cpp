@@ -1,20 +1,18 @@
 #include "KELObj/KELObj.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include <pugixml.hpp>
 
 #include "KELObj/KELLog.h"
 #include "KELObj/ReportService.h"
+#include "KELObj/RequestQueue.h"
 
 CQOLog& KELLog() {
   static CQOLog log;
@@ -94,17 +92,7 @@ class CChangeAnswer : public IKELChangePasswd {
 // announced with 1154 unless the request was cancelled or released first.
 class CReportService : public IKELVerifyService, public IKELReportService {
  public:
-  explicit CReportService(kelobj::CServerAddress server) : m_server(std::move(server)) {
-    m_worker = std::thread([this] { Run(); });
-  }
-  ~CReportService() {
-    {
-      std::lock_guard lock(m_mutex);
-      m_stop = true;
-    }
-    m_cv.notify_all();
-    m_worker.join();
-  }
+  explicit CReportService(kelobj::CServerAddress server) : m_server(std::move(server)) {}
 
   const kelobj::CServerAddress& Server() const { return m_server; }
   std::string TokenOf(const std::string& account) {
@@ -119,7 +107,7 @@ class CReportService : public IKELVerifyService, public IKELReportService {
     const std::string user = FieldText(param.szUserID);
     std::string password = FieldText(param.szPassword);
     KELLog().Write(QOLOG_TRACE, "KELVerify account=%s", account.c_str());
-    return static_cast<int>(Submit([this, account, user, password](CRequest& request) {
+    return static_cast<int>(Submit([this, account, user, password](CAnswers& request) {
       auto answer = std::make_unique<CVerifyAnswer>();
       std::memcpy(answer->m_result.szAccount, account.c_str(),
                   std::min(account.size(), sizeof answer->m_result.szAccount - 1));
@@ -145,9 +133,8 @@ class CReportService : public IKELVerifyService, public IKELReportService {
     }));
   }
   IKELVerify* GetInterfaceVerify(int requestId) override {
-    std::lock_guard lock(m_mutex);
-    CRequest* request = FindDone(static_cast<DWORD>(requestId));
-    return request ? request->verify.get() : nullptr;
+    CAnswers* answers = m_requests.FindDone(static_cast<DWORD>(requestId));
+    return answers ? answers->verify.get() : nullptr;
   }
   void Release(int requestId) override { Release(static_cast<DWORD>(requestId)); }
 
@@ -157,7 +144,7 @@ class CReportService : public IKELVerifyService, public IKELReportService {
     const std::string kinds = FieldText(param.szKinds);
     KELLog().Write(QOLOG_TRACE, "KELQueryTDF account=%s kinds=%s refresh=%d", account.c_str(),
                    kinds.c_str(), static_cast<int>(param.nRefresh));
-    return Submit([this, account, kinds, async](CRequest& request) {
+    return Submit([this, account, kinds, async](CAnswers& request) {
       auto answer = std::make_unique<CTDFAnswer>();
       const std::string token = TokenOf(account);
       std::string xml;
@@ -185,9 +172,8 @@ class CReportService : public IKELVerifyService, public IKELReportService {
     });
   }
   IKELTDF* GetInterfaceQueryTDF(DWORD handle, bool) override {
-    std::lock_guard lock(m_mutex);
-    CRequest* request = FindDone(handle);
-    return request ? request->tdf.get() : nullptr;
+    CAnswers* answers = m_requests.FindDone(handle);
+    return answers ? answers->tdf.get() : nullptr;
   }
   // The server has every report at once, so an asynchronous query is announced as soon as its
   // answer came; a ready token names no waiting query here.
@@ -197,7 +183,7 @@ class CReportService : public IKELVerifyService, public IKELReportService {
     const std::string oldPassword = FieldText(param.szOldPassword);
     const std::string newPassword = FieldText(param.szNewPassword);
     KELLog().Write(QOLOG_TRACE, "KELChangePwd account=%s", account.c_str());
-    return Submit([this, account, oldPassword, newPassword](CRequest& request) {
+    return Submit([this, account, oldPassword, newPassword](CAnswers& request) {
       auto answer = std::make_unique<CChangeAnswer>();
       std::string xml;
       pugi::xml_document doc;
@@ -211,9 +197,8 @@ class CReportService : public IKELVerifyService, public IKELReportService {
     });
   }
   IKELChangePasswd* GetInterfaceChangePasswd(DWORD handle) override {
-    std::lock_guard lock(m_mutex);
-    CRequest* request = FindDone(handle);
-    return request ? request->change.get() : nullptr;
+    CAnswers* answers = m_requests.FindDone(handle);
+    return answers ? answers->change.get() : nullptr;
   }
   BOOL OpenPage(const KELParamOpenPage& param) override {
     // The server keeps no state of the page shown; the notice is only logged.
@@ -221,80 +206,24 @@ class CReportService : public IKELVerifyService, public IKELReportService {
                    FieldText(param.szAccount).c_str(), static_cast<int>(param.nPage));
     return TRUE;
   }
-  void Cancel(DWORD handle) override {
-    std::lock_guard lock(m_mutex);
-    auto it = m_requests.find(handle);
-    if (it != m_requests.end()) it->second->cancelled = true;
-  }
-  void Release(DWORD handle) override {
-    std::lock_guard lock(m_mutex);
-    auto it = m_requests.find(handle);
-    if (it == m_requests.end()) return;
-    if (it->second->running)
-      it->second->released = true;  // the worker drops it when done
-    else
-      m_requests.erase(it);
-  }
+  void Cancel(DWORD handle) override { m_requests.Cancel(handle); }
+  void Release(DWORD handle) override { m_requests.Release(handle); }
 
  private:
-  struct CRequest {
-    std::function<void(CRequest&)> job;
-    bool running = false, done = false, cancelled = false, released = false;
+  // What a request answers: one of the three, by its kind.
+  struct CAnswers {
     std::unique_ptr<CVerifyAnswer> verify;
     std::unique_ptr<CTDFAnswer> tdf;
     std::unique_ptr<CChangeAnswer> change;
   };
 
-  DWORD Submit(std::function<void(CRequest&)> job) {
-    std::lock_guard lock(m_mutex);
-    if (m_stop) return 0;
-    DWORD handle = ++m_nLastHandle;
-    if (handle == 0) handle = ++m_nLastHandle;
-    auto request = std::make_unique<CRequest>();
-    request->job = std::move(job);
-    m_requests[handle] = std::move(request);
-    m_queue.push_back(handle);
-    m_cv.notify_one();
-    return handle;
-  }
-  CRequest* FindDone(DWORD handle) {
-    auto it = m_requests.find(handle);
-    return it != m_requests.end() && it->second->done && !it->second->released ? it->second.get()
-                                                                               : nullptr;
-  }
-  void Run() {
-    std::unique_lock lock(m_mutex);
-    for (;;) {
-      m_cv.wait(lock, [this] { return m_stop || !m_queue.empty(); });
-      if (m_stop) return;
-      const DWORD handle = m_queue.front();
-      m_queue.pop_front();
-      auto it = m_requests.find(handle);
-      if (it == m_requests.end() || it->second->cancelled) continue;
-      CRequest* request = it->second.get();
-      request->running = true;
-      lock.unlock();
-      request->job(*request);
-      lock.lock();
-      request->running = false;
-      request->done = true;
-      if (request->released) {
-        m_requests.erase(handle);
-        continue;
-      }
-      if (!request->cancelled) KELPostNotify(0, handle);
-    }
-  }
+  DWORD Submit(std::function<void(CAnswers&)> job) { return m_requests.Submit(std::move(job)); }
 
   kelobj::CServerAddress m_server;
-  std::mutex m_mutex;
-  std::condition_variable m_cv;
-  bool m_stop = false;
-  std::deque<DWORD> m_queue;
-  std::map<DWORD, std::unique_ptr<CRequest>> m_requests;
+  std::mutex m_mutex;                           // guards the tokens
   std::map<std::string, std::string> m_tokens;  // account -> session token: never logged
-  DWORD m_nLastHandle = 0;
-  std::thread m_worker;
+  // Last: its worker, which uses the members above, stops first.
+  kelobj::CRequestQueue<CAnswers> m_requests{[](DWORD handle) { KELPostNotify(0, handle); }};
 };
 
 std::mutex g_serviceLock;

@@ -3,18 +3,14 @@
 // answer is announced with 1164. The fills come from the report server of the report service's
 // connection (KELObj), for an account with a report login.
 
-#include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "KELObj/KELLog.h"
 #include "KELObj/ReportService.h"
+#include "KELObj/RequestQueue.h"
 #include "QoNoteObj/QoNoteObj.h"
 #include "QoNoteProxy/QoNoteProxy.h"
 
@@ -48,19 +44,11 @@ class CMsgAnswer : public IMSGData {
 
 class CMsgService : public IMSGService {
  public:
-  CMsgService() = default;
-  ~CMsgService() { Stop(); }
-
   DWORD Query(const MSGParamQuery& param) override {
     const std::string account = MsgFieldText(param.szMsgKey);
     const int resets = param.nResetCount;
     const int last = param.nLastIndex;
-    std::lock_guard lock(m_mutex);
-    if (!m_worker.joinable()) m_worker = std::thread([this] { Run(); });
-    DWORD handle = ++m_nLastHandle;
-    if (handle == 0) handle = ++m_nLastHandle;
-    auto request = std::make_unique<CRequest>();
-    request->job = [account, resets, last](CMsgAnswer& answer) {
+    return m_requests.Submit([account, resets, last](CMsgAnswer& answer) {
       std::string xml;
       int code = kStatusFailed;
       if (!kelobj::PostSessionPage("rptMsg.aspx", account,
@@ -73,81 +61,16 @@ class CMsgService : public IMSGService {
         return;
       }
       answer.m_nStatus = code > 0 ? code : kStatusFailed;
-    };
-    m_requests[handle] = std::move(request);
-    m_queue.push_back(handle);
-    m_cv.notify_one();
-    return handle;
+    });
   }
-  IMSGData* GetInterfaceQuery(DWORD handle) override {
-    std::lock_guard lock(m_mutex);
-    auto it = m_requests.find(handle);
-    return it != m_requests.end() && it->second->done ? &it->second->answer : nullptr;
-  }
-  void Cancel(DWORD handle) override {
-    std::lock_guard lock(m_mutex);
-    auto it = m_requests.find(handle);
-    if (it != m_requests.end()) it->second->cancelled = true;
-  }
-  void Release(DWORD handle) override {
-    std::lock_guard lock(m_mutex);
-    auto it = m_requests.find(handle);
-    if (it == m_requests.end()) return;
-    if (it->second->running)
-      it->second->released = true;
-    else
-      m_requests.erase(it);
-  }
+  IMSGData* GetInterfaceQuery(DWORD handle) override { return m_requests.FindDone(handle); }
+  void Cancel(DWORD handle) override { m_requests.Cancel(handle); }
+  void Release(DWORD handle) override { m_requests.Release(handle); }
   // Each query asks the server afresh: nothing is kept between queries.
   BOOL ClearBuffer(const char*, const char*) override { return TRUE; }
 
-  void Stop() {
-    {
-      std::lock_guard lock(m_mutex);
-      m_stop = true;
-    }
-    m_cv.notify_all();
-    if (m_worker.joinable()) m_worker.join();
-  }
-
  private:
-  struct CRequest {
-    std::function<void(CMsgAnswer&)> job;
-    CMsgAnswer answer;
-    bool running = false, done = false, cancelled = false, released = false;
-  };
-
-  void Run() {
-    std::unique_lock lock(m_mutex);
-    for (;;) {
-      m_cv.wait(lock, [this] { return m_stop || !m_queue.empty(); });
-      if (m_stop) return;
-      const DWORD handle = m_queue.front();
-      m_queue.pop_front();
-      auto it = m_requests.find(handle);
-      if (it == m_requests.end() || it->second->cancelled) continue;
-      CRequest* request = it->second.get();
-      request->running = true;
-      lock.unlock();
-      request->job(request->answer);
-      lock.lock();
-      request->running = false;
-      request->done = true;
-      if (request->released) {
-        m_requests.erase(handle);
-        continue;
-      }
-      if (!request->cancelled) MVMPostNotify(0, handle);
-    }
-  }
-
-  std::mutex m_mutex;
-  std::condition_variable m_cv;
-  bool m_stop = false;
-  std::deque<DWORD> m_queue;
-  std::map<DWORD, std::unique_ptr<CRequest>> m_requests;
-  DWORD m_nLastHandle = 0;
-  std::thread m_worker;
+  kelobj::CRequestQueue<CMsgAnswer> m_requests{[](DWORD handle) { MVMPostNotify(0, handle); }};
 };
 
 std::mutex g_msgLock;

@@ -145,88 +145,93 @@ void COrderHelper::CleanHeaderFutOpt() {
   m_bFutOptHeader = false;
 }
 
-// ---- Credits and holdings ----
-
-BOOL COrderHelper::SetRecordCreditTDF(const KEL_F023_REC* records, int count, int recordSize) {
-  const BOOL ok =
-      ForEachRecord<KEL_F023_REC>(records, count, recordSize, "F023", [&](const KEL_F023_REC& rec) {
-        CCredit credit;
-        if (!report_import::ReadCredit(rec, &credit)) return false;
-        m_credits.push_back(std::make_unique<CCredit>(credit));
-        return true;
-      });
-  if (ok) m_bCredit = true;
-  return ok;
-}
-
-BOOL COrderHelper::SetRecordCreditTDF(const KEL_F024_REC* records, int count, int recordSize) {
-  const BOOL ok =
-      ForEachRecord<KEL_F024_REC>(records, count, recordSize, "F024", [&](const KEL_F024_REC& rec) {
-        CCredit credit;
-        if (!report_import::ReadCredit(rec, &credit)) return false;
-        m_credits.push_back(std::make_unique<CCredit>(credit));
-        return true;
-      });
-  if (ok) m_bCredit = true;
-  return ok;
-}
-
-void COrderHelper::CleanCredit() {
-  m_bCredit = false;
-  m_creditView.clear();
-  m_credits.clear();
-}
-
-CCreditVector* COrderHelper::ViewLayoutCredit() {
-  if (!m_bCredit) return nullptr;
-  m_creditView.clear();
-  for (auto& credit : m_credits) m_creditView.push_back(credit.get());
-  return &m_creditView;
-}
-
-BOOL COrderHelper::SetRecordHoldingTDF(const KEL_F011_REC* records, int count, int recordSize) {
-  const BOOL ok =
-      ForEachRecord<KEL_F011_REC>(records, count, recordSize, "F011", [&](const KEL_F011_REC& rec) {
-        CHolding holding;
-        if (!report_import::ReadHolding(rec, &holding)) return false;
-        m_holdings.push_back(std::make_unique<CHolding>(holding));
-        return true;
-      });
-  if (ok) m_bHolding = true;
-  return ok;
-}
-
-void COrderHelper::CleanHolding() {
-  m_bHolding = false;
-  m_holdingView.clear();
-  m_holdings.clear();
-}
-
-CHoldingVector* COrderHelper::ViewLayoutHolding(int) {
-  if (!m_bHolding) return nullptr;
-  m_holdingView.clear();
-  for (auto& holding : m_holdings) m_holdingView.push_back(holding.get());
-  return &m_holdingView;
-}
-
-// ---- Open interest ----
+// ---- Credits, holdings, open interest ----
 
 namespace {
 
-template <class Rec, class Read>
-BOOL SetPairs(const Rec* records, int count, int recordSize, const char* kind, Read read,
-              std::vector<std::unique_ptr<CPairOrder>>& pairs, bool& set) {
+// One owned list of a report: the records read (read refuses a garbled one), the view handed
+// out, and whether an answer has come at all (no answer: no view).
+template <class T, class Rec, class Read>
+BOOL SetOwned(const Rec* records, int count, int recordSize, const char* kind, Read read,
+              std::vector<std::unique_ptr<T>>& items, bool& set) {
   const BOOL ok = ForEachRecord<Rec>(records, count, recordSize, kind, [&](const Rec& rec) {
-    auto pair = std::make_unique<CPairOrder>();
-    if (!read(rec, pair.get())) return false;
-    pairs.push_back(std::move(pair));
+    auto item = std::make_unique<T>();
+    if (!read(rec, item.get())) return false;
+    items.push_back(std::move(item));
     return true;
   });
   if (ok) set = true;
   return ok;
 }
 
+template <class T>
+void CleanOwned(bool& set, std::vector<T*>& view, std::vector<std::unique_ptr<T>>& items) {
+  set = false;
+  view.clear();
+  items.clear();
+}
+
+template <class T>
+std::vector<T*>* ViewOwned(bool set, std::vector<std::unique_ptr<T>>& items,
+                           std::vector<T*>& view) {
+  if (!set) return nullptr;
+  view.clear();
+  for (auto& item : items) view.push_back(item.get());
+  return &view;
+}
+
+template <class Rec, class Read>
+BOOL SetPairs(const Rec* records, int count, int recordSize, const char* kind, Read read,
+              std::vector<std::unique_ptr<CPairOrder>>& pairs, bool& set) {
+  return SetOwned<CPairOrder>(records, count, recordSize, kind, read, pairs, set);
+}
+
+template <class List>
+void CleanPairs(List& list) {
+  CleanOwned(list.set, list.view, list.pairs);
+}
+
+template <class List>
+CPairOrderVector* ViewPairs(List& list) {
+  return ViewOwned(list.set, list.pairs, list.view);
+}
+
 }  // namespace
+
+BOOL COrderHelper::SetRecordCreditTDF(const KEL_F023_REC* records, int count, int recordSize) {
+  return SetOwned<CCredit>(
+      records, count, recordSize, "F023",
+      [](const KEL_F023_REC& rec, CCredit* credit) { return report_import::ReadCredit(rec, credit); },
+      m_credits, m_bCredit);
+}
+
+BOOL COrderHelper::SetRecordCreditTDF(const KEL_F024_REC* records, int count, int recordSize) {
+  return SetOwned<CCredit>(
+      records, count, recordSize, "F024",
+      [](const KEL_F024_REC& rec, CCredit* credit) { return report_import::ReadCredit(rec, credit); },
+      m_credits, m_bCredit);
+}
+
+void COrderHelper::CleanCredit() { CleanOwned(m_bCredit, m_creditView, m_credits); }
+
+CCreditVector* COrderHelper::ViewLayoutCredit() {
+  return ViewOwned(m_bCredit, m_credits, m_creditView);
+}
+
+BOOL COrderHelper::SetRecordHoldingTDF(const KEL_F011_REC* records, int count, int recordSize) {
+  return SetOwned<CHolding>(
+      records, count, recordSize, "F011",
+      [](const KEL_F011_REC& rec, CHolding* holding) {
+        return report_import::ReadHolding(rec, holding);
+      },
+      m_holdings, m_bHolding);
+}
+
+void COrderHelper::CleanHolding() { CleanOwned(m_bHolding, m_holdingView, m_holdings); }
+
+CHoldingVector* COrderHelper::ViewLayoutHolding(int) {
+  return ViewOwned(m_bHolding, m_holdings, m_holdingView);
+}
 
 BOOL COrderHelper::SetRecordOISummaryTDF(const KEL_Q030_REC* records, int count, int recordSize) {
   return SetPairs(
@@ -254,25 +259,6 @@ BOOL COrderHelper::SetOffsetData(const KEL_Q020_REC* records, int count, int rec
       },
       m_offsets.pairs, m_offsets.set);
 }
-
-namespace {
-
-template <class List>
-void CleanPairs(List& list) {
-  list.set = false;
-  list.view.clear();
-  list.pairs.clear();
-}
-
-template <class List>
-CPairOrderVector* ViewPairs(List& list) {
-  if (!list.set) return nullptr;
-  list.view.clear();
-  for (auto& pair : list.pairs) list.view.push_back(pair.get());
-  return &list.view;
-}
-
-}  // namespace
 
 void COrderHelper::CleanOISummary() { CleanPairs(m_oiSummary); }
 void COrderHelper::CleanOIDetail() { CleanPairs(m_oiDetail); }

@@ -6,6 +6,7 @@
 #include "win/Dc.h"
 #include "win/Gdi.h"
 #include "win/ListCtrl.h"
+#include "win/Module.h"
 
 CMenuDropButton::CMenuDropButton() { m_menu.CreatePopupMenu(); }
 
@@ -15,6 +16,20 @@ void CMenuDropButton::ClearMenu() {
   for (int i = m_menu.GetMenuItemCount(); i-- > 0;)
     m_menu.DeleteMenu(static_cast<UINT>(i), MF_BYPOSITION);
   m_commands.clear();
+}
+
+void CMenuDropButton::FillMenu(UINT nFirst, UINT nLast) {
+  ClearMenu();
+  if (!m_menu.GetSafeHmenu()) m_menu.CreatePopupMenu();
+  for (UINT id = nFirst; id <= nLast; ++id)
+    m_menu.AppendMenu(MF_STRING, id, win::LoadStringText(id).c_str());
+}
+
+void CMenuDropButton::PlaceOver(CWnd* pParent, const CWnd& anchor, int nWidth) {
+  CRect place;
+  anchor.GetWindowRect(&place);
+  pParent->ScreenToClient(&place);
+  MoveWindow(place.left, place.top, nWidth, place.Height(), TRUE);
 }
 
 UINT CMenuDropButton::ShowMenu(CCmdTarget* pOwner, UINT nFlags, int x, int y, CWnd* pWnd,

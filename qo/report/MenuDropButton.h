@@ -30,6 +30,11 @@ class CMenuDropButton : public CXTButton {
   CMenu& GetMenu() { return m_menu; }
   // Deletes every item, last first, and empties the command map.
   void ClearMenu();
+  // The menu anew (cleared, command map too): one item a string id from nFirst to nLast, its
+  // text the string's.
+  void FillMenu(UINT nFirst, UINT nLast);
+  // Moves the button onto anchor's place in pParent's client area, nWidth wide.
+  void PlaceOver(CWnd* pParent, const CWnd& anchor, int nWidth);
   // A handler of a command: a member of the owner's class without arguments.
   template <class T>
   void SetCommandHandler(UINT nCommand, void (T::*pfn)()) {

@@ -66,29 +66,21 @@ NXP_TFX_QueryReport2_INFO CRuvoViewFutOptTFXBuySellReport::MakeQueryInfo() const
 }
 
 BOOL CRuvoViewFutOptTFXBuySellReport::RunUserQuery() {
-  CXTButton* button = GetQueryButton();
-  if (!button || !button->IsWindowEnabled()) return FALSE;
+  if (!IsQueryButtonEnabled()) return FALSE;
   SYSTEMTIME day{};
   if (!GetPickerSystemTime(&day, TRUE) || !CheckFromDateLimit(day)) return FALSE;
-  SetQueryLog(1);
-  CComboBox* combo = GetAccountCombo();
-  if (!OnAccountSelected(combo ? combo->GetCurSel() : -1, TRUE)) return FALSE;
-  return StartQuery();
+  return StartUserQuery();
 }
 
 BOOL CRuvoViewFutOptTFXBuySellReport::MakeRequest() {
   CDealMgr* deals = DealMgr();
-  ITSObject* object = deals ? deals->GetTSObject() : nullptr;
-  if (!object) return FALSE;
   const NXP_TFX_QueryReport2_INFO info = MakeQueryInfo();
-  ITSRequest* request = nullptr;
-  std::string account;
-  const BOOL sent = NXPRequest_TFXQueryReport2(object, &request, &info) && request &&
-                    SendSelectedAccountRequest(object, request, &account);
-  if (sent) m_strRequestAccount = account;
-  if (request) request->Release();
-  object->Release();
-  return sent;
+  return SendAccountQuery(
+      deals ? deals->GetTSObject() : nullptr,
+      [&info](ITSObject* object, ITSRequest** request) {
+        return NXPRequest_TFXQueryReport2(object, request, &info);
+      },
+      &m_strRequestAccount);
 }
 
 BOOL CRuvoViewFutOptTFXBuySellReport::OnRequestResult(ITSResult* pResult) {

@@ -11,6 +11,7 @@
 #include "qo/report/QotRecItemNumber.h"
 #include "qo/report/QotReportCol.h"
 #include "qo/report/ReportColumns.h"
+#include "qo/report/ResultRecords.h"
 #include "qo/report/ViewCsvExport.h"
 #include "qo/report/TradeRecordTexts.h"
 #include "qo/report/ViewMessages.h"
@@ -314,22 +315,18 @@ BOOL CRuvoViewStockQueryTrans::ResolveSymbolEdit(const std::string& text) {
 
 BOOL CRuvoViewStockQueryTrans::MakeRequest() {
   CDealMgr* deals = DealMgr();
-  ITSObject* object = deals ? deals->GetTSObject(deals->GetActServiceTSID()) : nullptr;
-  if (!object) return FALSE;
   NXP_QUERYTRANS info{};
   info.nFromDate = GetPickerDate(TRUE);
   info.nToDate = GetPickerDate(FALSE);
   info.nPeriod = m_comboPeriod.m_hWnd && m_comboPeriod.GetCurSel() > 0
                      ? static_cast<int32_t>(m_comboPeriod.GetItemData(m_comboPeriod.GetCurSel()))
                      : 0;
-  ITSRequest* request = nullptr;
-  std::string account;
-  const BOOL sent = NXPRequest_QueryTrans(object, &request, &info) && request &&
-                    SendSelectedAccountRequest(object, request, &account);
-  if (sent) m_strKeptAccount = account;
-  if (request) request->Release();
-  object->Release();
-  return sent;
+  return SendAccountQuery(
+      deals ? deals->GetTSObject(deals->GetActServiceTSID()) : nullptr,
+      [&info](ITSObject* object, ITSRequest** request) {
+        return NXPRequest_QueryTrans(object, request, &info);
+      },
+      &m_strKeptAccount);
 }
 
 BOOL CRuvoViewStockQueryTrans::OnRequestResult(ITSResult* pResult) {
@@ -345,18 +342,12 @@ BOOL CRuvoViewStockQueryTrans::OnRequestResult(ITSResult* pResult) {
   std::string product, name;
   if (!symbol.empty() && COrderUtil::ConvertSymbol(symbol, DEAL_STOCK, product, name))
     symbol = product;
-  if (static_cast<std::size_t>(records->GetRecordSize()) < sizeof(NXP_QUERYTRANS_RECORD)) {
+  const bool whole = ReadResultRecords<NXP_QUERYTRANS_RECORD>(
+      *records, [&](const NXP_QUERYTRANS_RECORD& record) {
+        if (symbol.empty() || TransFieldText(record.szSymbol) == symbol) m_answer.push_back(record);
+      });
+  if (!whole)
     CQoLogMgr::WriteLog("CRuvoViewStockQueryTrans", "CHECK_RESULT", "short transaction records");
-  } else {
-    for (int i = 0; i < records->GetCount(); ++i) {
-      const void* data = records->GetRecord(i);
-      if (!data) continue;
-      NXP_QUERYTRANS_RECORD record;
-      std::memcpy(&record, data, sizeof record);
-      if (!symbol.empty() && TransFieldText(record.szSymbol) != symbol) continue;
-      m_answer.push_back(record);
-    }
-  }
   records->Release();
   return FillTransRows();
 }

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "feed/Messages.h"
+#include "qo/report/QotRecItemButton.h"
 #include "qo/report/QotReportCtrl.h"
 #include "qo/report/TradeRecord.h"
 #include "qo/report/ViewTitleReport.h"
@@ -303,6 +305,32 @@ bool FreeOrderArray(std::vector<COrder*>& orders) {
   for (COrder* order : orders) delete order;
   orders.clear();
   return true;
+}
+
+int SendOrderCopies(CWnd* pView, const std::vector<COrder>& orders, int nAction) {
+  std::vector<COrder*> copies;
+  for (const COrder& order : orders) copies.push_back(new COrder(order));
+  int accepted = 0;
+  const int sent = DealMgr()->SendOrder(copies, nAction, &accepted, GetOwnerMainFrame(pView));
+  FreeOrderArray(copies);
+  if (sent) pView->PostMessage(QOT_REQUERY, 0, 0);
+  return sent;
+}
+
+int HitLiveIconButton(XTP_NM_REPORTRECORDITEM* pItem,
+                      const std::function<void(XTP_NM_REPORTRECORDITEM*)>& prepare) {
+  auto* cell = dynamic_cast<CQuickRecItemIconButton*>(pItem->pItem);
+  if (!cell) return 0;
+  const LONG x = pItem->pt.x;
+  pItem->pt.x = -1;
+  prepare(pItem);
+  pItem->pt.x = x;
+  for (int i = 0; i < cell->GetActions()->GetSize(); ++i) {
+    const QuickButtonAction* a = cell->GetActions()->GetAt(i);
+    // Only a live button answers a click: a dead one's command must not run on the order.
+    if (a->bEnabled && x >= a->rc.left && x <= a->rc.right) return a->nActionID;
+  }
+  return 0;
 }
 
 bool WriteBackOrders(CQotReportCtrl* pGrid, std::vector<COrder*>& orders, BOOL bDeleteAfter) {

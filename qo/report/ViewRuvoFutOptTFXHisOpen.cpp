@@ -268,28 +268,19 @@ NXP_TFX_QUERYCLOSEDOI_INFO CViewRuvoFutOptTFXHisOpen::MakeQueryInfo() const {
 }
 
 BOOL CViewRuvoFutOptTFXHisOpen::RunUserQuery() {
-  CXTButton* button = GetQueryButton();
-  if (!button || !button->IsWindowEnabled()) return FALSE;
-  if (!CheckDateRange()) return FALSE;
-  SetQueryLog(1);
-  CComboBox* combo = GetAccountCombo();
-  if (!OnAccountSelected(combo ? combo->GetCurSel() : -1, TRUE)) return FALSE;
-  return StartQuery();
+  if (!IsQueryButtonEnabled() || !CheckDateRange()) return FALSE;
+  return StartUserQuery();
 }
 
 BOOL CViewRuvoFutOptTFXHisOpen::MakeRequest() {
   CDealMgr* deals = DealMgr();
-  ITSObject* object = deals ? deals->GetTSObject() : nullptr;
-  if (!object) return FALSE;
   const NXP_TFX_QUERYCLOSEDOI_INFO info = MakeQueryInfo();
-  ITSRequest* request = nullptr;
-  std::string account;
-  const BOOL sent = NXPRequest_TFXQueryClosedOI(object, &request, &info) && request &&
-                    SendSelectedAccountRequest(object, request, &account);
-  if (sent) m_strRequestAccount = account;
-  if (request) request->Release();
-  object->Release();
-  return sent;
+  return SendAccountQuery(
+      deals ? deals->GetTSObject() : nullptr,
+      [&info](ITSObject* object, ITSRequest** request) {
+        return NXPRequest_TFXQueryClosedOI(object, request, &info);
+      },
+      &m_strRequestAccount);
 }
 
 BOOL CViewRuvoFutOptTFXHisOpen::OnRequestResult(ITSResult* pResult) {

@@ -309,27 +309,18 @@ std::string CViewRuvoStockHoldingDetail::SelectedAccountText() const {
 }
 
 BOOL CViewRuvoStockHoldingDetail::RunUserQuery() {
-  CXTButton* button = GetQueryButton();
-  if (!button || !button->IsWindowEnabled()) return FALSE;
-  SetQueryLog(1);
-  CComboBox* combo = GetAccountCombo();
-  if (!OnAccountSelected(combo ? combo->GetCurSel() : -1, TRUE)) return FALSE;
-  return StartQuery();
+  return IsQueryButtonEnabled() && StartUserQuery();
 }
 
 BOOL CViewRuvoStockHoldingDetail::MakeRequest() {
   CDealMgr* deals = DealMgr();
-  ITSObject* object = deals ? deals->GetTSObject(deals->GetActServiceTSID()) : nullptr;
-  if (!object) return FALSE;
   const NXP_POSITIONLIST_INFO info{};
-  ITSRequest* request = nullptr;
-  std::string account;
-  const BOOL sent = NXPRequest_PositionList(object, &request, &info) && request &&
-                    SendSelectedAccountRequest(object, request, &account);
-  if (sent) m_strKeptAccount = account;
-  if (request) request->Release();
-  object->Release();
-  return sent;
+  return SendAccountQuery(
+      deals ? deals->GetTSObject(deals->GetActServiceTSID()) : nullptr,
+      [&info](ITSObject* object, ITSRequest** request) {
+        return NXPRequest_PositionList(object, request, &info);
+      },
+      &m_strKeptAccount);
 }
 
 BOOL CViewRuvoStockHoldingDetail::OnRequestResult(ITSResult* pResult) {

@@ -190,18 +190,11 @@ void CViewRuvoStockQueryOrder::OnSize(UINT nType, int cx, int cy) {
 
 void CViewRuvoStockQueryOrder::PlaceSelectButton() {
   if (!m_btnSelect.m_hWnd || !GetActionButton(0).m_hWnd) return;
-  CRect first;
-  GetActionButton(0).GetWindowRect(&first);
-  ScreenToClient(&first);
-  m_btnSelect.MoveWindow(first.left, first.top, kSelectButtonWidth, first.Height(), TRUE);
+  m_btnSelect.PlaceOver(this, GetActionButton(0), kSelectButtonWidth);
 }
 
 void CViewRuvoStockQueryOrder::SetupSelectMenu() {
-  m_btnSelect.ClearMenu();
-  CMenu& menu = m_btnSelect.GetMenu();
-  if (!menu.GetSafeHmenu()) menu.CreatePopupMenu();
-  for (UINT id = kSelectCheckBuy; id <= kSelectUncheckAll; ++id)
-    menu.AppendMenu(MF_STRING, id, win::LoadStringText(id).c_str());
+  m_btnSelect.FillMenu(kSelectCheckBuy, kSelectUncheckAll);
   m_btnSelect.SetCommandHandler(kSelectCheckBuy, &CViewRuvoStockQueryOrder::CheckBuyRows);
   m_btnSelect.SetCommandHandler(kSelectCheckSell, &CViewRuvoStockQueryOrder::CheckSellRows);
   m_btnSelect.SetCommandHandler(kSelectCheckAll, &CViewRuvoStockQueryOrder::CheckAllRows);
@@ -441,15 +434,7 @@ BOOL CViewRuvoStockQueryOrder::PostRequeryIf(int nFlag) {
 // ---- Row actions ----
 
 int CViewRuvoStockQueryOrder::SendRowOrders(std::vector<COrder>& orders, int nAction) {
-  std::vector<COrder*> copies;
-  for (const COrder& order : orders) copies.push_back(new COrder(order));
-  int accepted = 0;
-  const int sent = DealMgr()->SendOrder(copies, nAction, &accepted, GetOwnerMainFrame(this));
-  FreeOrderArray(copies);
-  // A sent action asks for the day's orders again; the rows' orders are copies, so a grid
-  // refilled meanwhile loses nothing.
-  if (sent) PostMessage(QOT_REQUERY, 0, 0);
-  return sent;
+  return SendOrderCopies(this, orders, nAction);
 }
 
 LRESULT CViewRuvoStockQueryOrder::RunRowCommand(int nRow, int nCommand) {
@@ -517,18 +502,7 @@ void CViewRuvoStockQueryOrder::PrepareCell(XTP_NM_REPORTRECORDITEM* pItem) {
 }
 
 int CViewRuvoStockQueryOrder::HitRowButton(XTP_NM_REPORTRECORDITEM* pItem) {
-  auto* cell = dynamic_cast<CQuickRecItemIconButton*>(pItem->pItem);
-  if (!cell) return 0;
-  const LONG x = pItem->pt.x;
-  pItem->pt.x = -1;  // preparing is no click
-  PrepareCell(pItem);
-  pItem->pt.x = x;
-  for (int i = 0; i < cell->GetActions()->GetSize(); ++i) {
-    const QuickButtonAction* a = cell->GetActions()->GetAt(i);
-    // Only a live button answers a click: a dead one's command must not run on the order.
-    if (a->bEnabled && x >= a->rc.left && x <= a->rc.right) return a->nActionID;
-  }
-  return 0;
+  return HitLiveIconButton(pItem, [this](XTP_NM_REPORTRECORDITEM* item) { PrepareCell(item); });
 }
 
 // ---- Messages ----

@@ -10,6 +10,7 @@
 #include "qo/report/QotReportCol.h"
 #include "qo/report/QotReportCtrl.h"
 #include "qo/report/ReportColumns.h"
+#include "qo/report/ResultRecords.h"
 #include "qo/report/TradeRecordTexts.h"
 #include "qo/report/ViewCsvExport.h"
 #include "qo/report/ViewMessages.h"
@@ -387,15 +388,8 @@ BOOL CViewRuvoTFXHisMatch::OnRequestResult(ITSResult* pResult) {
   ITSResultRecords* records = nullptr;
   if (!pResult || !NXPResult_TFXQueryHisMatch(pResult, &records) || !records) return FALSE;
   std::vector<NXP_TFX_QUERYHISMATCH_REC> answer;
-  const bool whole =
-      static_cast<std::size_t>(records->GetRecordSize()) >= sizeof(NXP_TFX_QUERYHISMATCH_REC);
-  for (int i = 0; whole && i < records->GetCount(); ++i) {
-    const void* data = records->GetRecord(i);
-    if (!data) continue;
-    NXP_TFX_QUERYHISMATCH_REC r;
-    std::memcpy(&r, data, sizeof r);
-    answer.push_back(r);
-  }
+  const bool whole = ReadResultRecords<NXP_TFX_QUERYHISMATCH_REC>(
+      *records, [&answer](const NXP_TFX_QUERYHISMATCH_REC& r) { answer.push_back(r); });
   records->Release();
   if (!whole) return FALSE;
   m_data.SetAnswer(std::move(answer));

@@ -12,6 +12,8 @@
 #include "qo/report/QotReportCol.h"
 #include "qo/report/QotReportCtrl.h"
 #include "qo/report/ReportColumns.h"
+#include "qo/report/ResultRecords.h"
+#include "qo/report/RuvoTFXNoticeQuery.h"
 #include "qo/report/TradeRecordImport.h"
 #include "qo/report/TradeRecordTexts.h"
 #include "qo/report/ViewMessages.h"
@@ -473,15 +475,8 @@ BOOL CViewRuvoTFXMatchOrder::OnRequestResult(ITSResult* pResult) {
   ITSResultRecords* records = nullptr;
   if (!pResult || !NXPResult_TFXQueryMatch(pResult, &records, nullptr) || !records) return FALSE;
   std::vector<NXP_TFX_QUERYMATCH_RECORD> answer;
-  const bool whole =
-      static_cast<std::size_t>(records->GetRecordSize()) >= sizeof(NXP_TFX_QUERYMATCH_RECORD);
-  for (int i = 0; whole && i < records->GetCount(); ++i) {
-    const void* data = records->GetRecord(i);
-    if (!data) continue;
-    NXP_TFX_QUERYMATCH_RECORD r;
-    std::memcpy(&r, data, sizeof r);
-    answer.push_back(r);
-  }
+  const bool whole = ReadResultRecords<NXP_TFX_QUERYMATCH_RECORD>(
+      *records, [&answer](const NXP_TFX_QUERYMATCH_RECORD& r) { answer.push_back(r); });
   records->Release();
   if (!whole) return FALSE;
   m_data.SetAnswer(std::move(answer));
@@ -521,23 +516,9 @@ BOOL CViewRuvoTFXMatchOrder::OnOrderNotice(const TRADE_NOTIFY_RECORD& notice) {
   NXP_ACCOUNT_INFO account{};
   ITSObject* object = OpenNoticeQuery(notice, &account);
   if (!object) return FALSE;
-  const int count =
-      std::clamp(notice.list.nCount, 0, static_cast<int>(std::size(notice.list.szIDs)));
-  std::string time;
-  for (int i = 0; i < count; ++i) {
-    NXP_TFX_QUERY_INFO info{};
-    info.nFlag = notice.list.nNumbers[i];
-    info.nFirst = 2;
-    CopyTFXNoticeText(info.szOrderNo, sizeof info.szOrderNo,
-                           TfxMatchText(notice.list.szIDs[i], sizeof notice.list.szIDs[i]),
-                           kTFXNoticeOrderNoMax);
-    ITSResultTFXQueryOrderMatch* answer = nullptr;
-    if (NXPGet_TFXQueryOrderMatch(object, &account, &info, &answer) && answer) {
-      time = answer->GetAnswerTime() ? answer->GetAnswerTime() : "";
-      MergeNoticeAnswer(answer);
-    }
-    if (answer) answer->Release();
-  }
+  const std::string time = QueryTFXNoticeList(
+      object, &account, notice, 2,
+      [this](ITSResultTFXQueryOrderMatch* answer) { MergeNoticeAnswer(answer); });
   std::memset(&account, 0, sizeof account);
   object->Release();
   if (!time.empty()) ShowAnswerTime(time);
@@ -551,14 +532,7 @@ BOOL CViewRuvoTFXMatchOrder::OnMatchNotice(const TRADE_NOTIFY_RECORD& notice) {
   NXP_ACCOUNT_INFO account{};
   ITSObject* object = OpenNoticeQuery(notice, &account);
   if (!object) return FALSE;
-  NXP_TFX_QUERY_INFO info{};
-  info.nFlag = notice.one.nNumber;
-  info.nFirst = 2;
-  CopyTFXNoticeText(info.szOrderNoFallback, sizeof info.szOrderNoFallback,
-                         TfxMatchText(notice.one.szID1, sizeof notice.one.szID1), kTFXNoticeKeyMax);
-  CopyTFXNoticeText(info.szOrderNo, sizeof info.szOrderNo,
-                         TfxMatchText(notice.one.szOrderNo, sizeof notice.one.szOrderNo),
-                         kTFXNoticeOrderNoMax);
+  const NXP_TFX_QUERY_INFO info = TFXNoticeOrderQuery(notice, 2);
   ITSResultTFXQueryOrderMatch* answer = nullptr;
   const int got = NXPGet_TFXQueryOrderMatch2(object, &account, &info, &answer);
   std::memset(&account, 0, sizeof account);

@@ -15,6 +15,8 @@
 #include "qo/report/QotReportCtrl.h"
 #include "qo/report/ReportColumns.h"
 #include "qo/report/ReportMessages.h"
+#include "qo/report/ResultRecords.h"
+#include "qo/report/RuvoTFXNoticeQuery.h"
 #include "qo/report/StockQueryRules.h"
 #include "qo/report/TradeRecordImport.h"
 #include "qo/report/TradeRecordTexts.h"
@@ -329,18 +331,11 @@ void CViewRuvoTFXQueryOrder::OnSize(UINT nType, int cx, int cy) {
 
 void CViewRuvoTFXQueryOrder::PlaceSelectButton() {
   if (!m_btnSelect.m_hWnd || !GetActionButton(0).m_hWnd) return;
-  CRect first;
-  GetActionButton(0).GetWindowRect(&first);
-  ScreenToClient(&first);
-  m_btnSelect.MoveWindow(first.left, first.top, kTfxSelectButtonWidth, first.Height(), TRUE);
+  m_btnSelect.PlaceOver(this, GetActionButton(0), kTfxSelectButtonWidth);
 }
 
 void CViewRuvoTFXQueryOrder::SetupSelectMenu() {
-  m_btnSelect.ClearMenu();
-  CMenu& menu = m_btnSelect.GetMenu();
-  if (!menu.GetSafeHmenu()) menu.CreatePopupMenu();
-  for (UINT id = kTfxSelectCheckBuy; id <= kTfxSelectUncheckAll; ++id)
-    menu.AppendMenu(MF_STRING, id, win::LoadStringText(id).c_str());
+  m_btnSelect.FillMenu(kTfxSelectCheckBuy, kTfxSelectUncheckAll);
   m_btnSelect.SetCommandHandler(kTfxSelectCheckBuy, &CViewRuvoTFXQueryOrder::CheckBuyRows);
   m_btnSelect.SetCommandHandler(kTfxSelectCheckSell, &CViewRuvoTFXQueryOrder::CheckSellRows);
   m_btnSelect.SetCommandHandler(kTfxSelectCheckAll, &CViewRuvoTFXQueryOrder::CheckAllRows);
@@ -463,16 +458,9 @@ BOOL CViewRuvoTFXQueryOrder::OnRequestResult(ITSResult* pResult) {
   DropResult();
   ITSResultRecords* records = nullptr;
   if (!pResult || !NXPResult_TFXQueryAll(pResult, &records, nullptr) || !records) return FALSE;
-  if (static_cast<std::size_t>(records->GetRecordSize()) >= sizeof(NXP_TFX_QUERYORDER_RECORD)) {
-    for (int i = 0; i < records->GetCount(); ++i) {
-      const void* data = records->GetRecord(i);
-      if (!data) continue;
-      NXP_TFX_QUERYORDER_RECORD r;
-      std::memcpy(&r, data, sizeof r);
-      m_answer.push_back(r);
-    }
+  if (ReadResultRecords<NXP_TFX_QUERYORDER_RECORD>(
+          *records, [this](const NXP_TFX_QUERYORDER_RECORD& r) { m_answer.push_back(r); }))
     m_bAnswer = true;
-  }
   records->Release();
   if (!m_bAnswer) return FALSE;
   ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
@@ -530,22 +518,10 @@ BOOL CViewRuvoTFXQueryOrder::OnOrderNotice(const TRADE_NOTIFY_RECORD& notice) {
   NXP_ACCOUNT_INFO account{};
   ITSObject* object = OpenNoticeQuery(notice, &account);
   if (!object) return FALSE;
-  const int count =
-      std::clamp(notice.list.nCount, 0, static_cast<int>(std::size(notice.list.szIDs)));
-  std::string time;
-  for (int i = 0; i < count; ++i) {
-    NXP_TFX_QUERY_INFO info{};
-    info.nFlag = notice.list.nNumbers[i];
-    info.nFirst = 1;
-    CopyTFXNoticeText(info.szOrderNo, sizeof info.szOrderNo,
-                   TfxRecordText(notice.list.szIDs[i], sizeof notice.list.szIDs[i]), kTFXNoticeOrderNoMax);
-    ITSResultTFXQueryOrderMatch* answer = nullptr;
-    if (NXPGet_TFXQueryOrderMatch(object, &account, &info, &answer) && answer) {
-      time = answer->GetAnswerTime() ? answer->GetAnswerTime() : "";
-      MergeOrderRecord(answer->GetOrder());
-    }
-    if (answer) answer->Release();
-  }
+  const std::string time =
+      QueryTFXNoticeList(object, &account, notice, 1, [this](ITSResultTFXQueryOrderMatch* answer) {
+        MergeOrderRecord(answer->GetOrder());
+      });
   std::memset(&account, 0, sizeof account);
   object->Release();
   if (!time.empty()) ShowAnswerTime(time);
@@ -557,13 +533,7 @@ BOOL CViewRuvoTFXQueryOrder::OnMatchNotice(const TRADE_NOTIFY_RECORD& notice) {
   NXP_ACCOUNT_INFO account{};
   ITSObject* object = OpenNoticeQuery(notice, &account);
   if (!object) return FALSE;
-  NXP_TFX_QUERY_INFO info{};
-  info.nFlag = notice.one.nNumber;
-  info.nFirst = 1;
-  CopyTFXNoticeText(info.szOrderNoFallback, sizeof info.szOrderNoFallback,
-                 TfxRecordText(notice.one.szID1, sizeof notice.one.szID1), kTFXNoticeKeyMax);
-  CopyTFXNoticeText(info.szOrderNo, sizeof info.szOrderNo,
-                 TfxRecordText(notice.one.szOrderNo, sizeof notice.one.szOrderNo), kTFXNoticeOrderNoMax);
+  const NXP_TFX_QUERY_INFO info = TFXNoticeOrderQuery(notice, 1);
   ITSResultTFXQueryOrderMatch* answer = nullptr;
   const int got = NXPGet_TFXQueryOrderMatch2(object, &account, &info, &answer);
   std::memset(&account, 0, sizeof account);
@@ -596,13 +566,7 @@ int CViewRuvoTFXQueryOrder::CommandToOrderAction(int nCommand) {
 }
 
 int CViewRuvoTFXQueryOrder::SendRowOrders(std::vector<COrder>& orders, int nAction) {
-  std::vector<COrder*> copies;
-  for (const COrder& order : orders) copies.push_back(new COrder(order));
-  int accepted = 0;
-  const int sent = DealMgr()->SendOrder(copies, nAction, &accepted, GetOwnerMainFrame(this));
-  FreeOrderArray(copies);
-  if (sent) PostMessage(QOT_REQUERY, 0, 0);
-  return sent;
+  return SendOrderCopies(this, orders, nAction);
 }
 
 LRESULT CViewRuvoTFXQueryOrder::RunRowCommand(int nRow, int nCommand) {
@@ -678,18 +642,7 @@ void CViewRuvoTFXQueryOrder::PrepareCell(XTP_NM_REPORTRECORDITEM* pItem) {
 }
 
 int CViewRuvoTFXQueryOrder::HitRowButton(XTP_NM_REPORTRECORDITEM* pItem) {
-  auto* cell = dynamic_cast<CQuickRecItemIconButton*>(pItem->pItem);
-  if (!cell) return 0;
-  const LONG x = pItem->pt.x;
-  pItem->pt.x = -1;  // preparing is no click
-  PrepareCell(pItem);
-  pItem->pt.x = x;
-  for (int i = 0; i < cell->GetActions()->GetSize(); ++i) {
-    const QuickButtonAction* a = cell->GetActions()->GetAt(i);
-    // Only a live button answers a click: a dead one's command must not run on the order.
-    if (a->bEnabled && x >= a->rc.left && x <= a->rc.right) return a->nActionID;
-  }
-  return 0;
+  return HitLiveIconButton(pItem, [this](XTP_NM_REPORTRECORDITEM* item) { PrepareCell(item); });
 }
 
 // ---- Messages ----

@@ -435,6 +435,27 @@ BOOL CViewTitleBase::SendSelectedAccountRequest(ITSObject* pObject, ITSRequest* 
   return sent;
 }
 
+BOOL CViewTitleBase::SendAccountQuery(ITSObject* pObject,
+                                      const std::function<int(ITSObject*, ITSRequest**)>& make,
+                                      std::string* pAccount) {
+  if (!pObject) return FALSE;
+  ITSRequest* request = nullptr;
+  std::string account;
+  const BOOL sent =
+      make(pObject, &request) && request && SendSelectedAccountRequest(pObject, request, &account);
+  if (sent && pAccount) *pAccount = account;
+  if (request) request->Release();
+  pObject->Release();
+  return sent;
+}
+
+BOOL CViewTitleBase::StartUserQuery() {
+  SetQueryLog(1);
+  CComboBox* combo = GetAccountCombo();
+  if (!OnAccountSelected(combo ? combo->GetCurSel() : -1, TRUE)) return FALSE;
+  return StartQuery();
+}
+
 CRect CViewTitleBase::ShiftQueryButtonRight(int dx) {
   CRect button;
   if (!m_btnQuery.m_hWnd) return button;

@@ -15,6 +15,7 @@
 // Its dates and lists (ViewTitleBaseDates.cpp): the date pickers with the limits the trade
 // service sets per view, the owner-drawn rows of list views and the fitting of list columns.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -154,6 +155,12 @@ class CViewTitleBase : public CViewBase {
   // asked. Neither the request nor the object is released here.
   BOOL SendSelectedAccountRequest(ITSObject* pObject, ITSRequest* pRequest,
                                   std::string* pAccount = nullptr);
+  // Makes a request on pObject (null: none) with make and sends it for the selected account;
+  // the account text goes to pAccount only when the request went out. The request and the
+  // object are released here.
+  BOOL SendAccountQuery(ITSObject* pObject,
+                        const std::function<int(ITSObject*, ITSRequest**)>& make,
+                        std::string* pAccount);
   void ShowNoAccountMessage();
   // True when the view was initialised before and does not query by itself: its initial update
   // (sent again each time its tab shows) has nothing more to do.
@@ -177,6 +184,14 @@ class CViewTitleBase : public CViewBase {
   // (requery pending); otherwise the selected account is checked (labels updated) and the query
   // starts. Whether a request went out.
   BOOL RunQueryCommand();
+  // The query button is there and enabled (a user query waits while it is not).
+  BOOL IsQueryButtonEnabled() {
+    const CXTButton* button = GetQueryButton();
+    return button && button->IsWindowEnabled();
+  }
+  // The query button's query: marked as the user's, the selected account checked (labels
+  // updated), the query started. Whether a request went out.
+  BOOL StartUserQuery();
   // Starts a query: the controls are disabled, the pending requests cleared, the derived view's
   // request made and the time-out set; whether a request went out.
   BOOL StartQuery();

@@ -14,6 +14,7 @@
 // Ownership: the view owns its grid (records, their orders); an order list owns its copies.
 // UI thread only.
 
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -252,6 +253,14 @@ bool CollectCheckedOrderPtrs(CQotReportCtrl* pGrid, std::vector<COrder*>& out, i
 bool CopyOrderArray(const std::vector<COrder*>& source, std::vector<COrder*>& out);
 // Deletes every order and empties the array; true.
 bool FreeOrderArray(std::vector<COrder*>& orders);
+// Sends copies of orders with nAction, owned by pView's main frame; a sent action posts
+// pView a requery. The rows' orders stay untouched, so a grid refilled meanwhile loses nothing.
+// What the deal manager's send returned.
+int SendOrderCopies(CWnd* pView, const std::vector<COrder>& orders, int nAction);
+// The action of the live button under pItem's click point in its icon-button cell, 0 none.
+// prepare sets the buttons' states first, with the point moved off so that preparing is no click.
+int HitLiveIconButton(XTP_NM_REPORTRECORDITEM* pItem,
+                      const std::function<void(XTP_NM_REPORTRECORDITEM*)>& prepare);
 // Writes edited (sent) orders back into the rows they came from; with bDeleteAfter the array's
 // orders are deleted. False only when the grid has no records.
 bool WriteBackOrders(CQotReportCtrl* pGrid, std::vector<COrder*>& orders, BOOL bDeleteAfter);
