@@ -116,8 +116,10 @@ void CReportMatchWnd::BuildFonts() {
 void CReportMatchWnd::StartReport() {
   m_pool.Init("");
   BuildFonts();
-  if (BuildReportPage())
-    if (CReportViewBase* pView = GetView()) pView->AddReportMessageRef(1);
+  if (!BuildReportPage()) return;
+  if (CReportViewBase* pView = GetView()) pView->AddReportMessageRef(1);
+  // The day's fills at once: a notice may not come until the next fill.
+  SendMessage(kRequery, 0, 0);
 }
 
 bool CReportMatchWnd::BuildReportPage() {

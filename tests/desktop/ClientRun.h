@@ -62,7 +62,8 @@ struct CBrokerSetting {
 };
 
 // The accounts the suite's broker gives a report password (made at test time, ReportPassword).
-inline constexpr const char* kReportAccounts[] = {"A12345-07"};
+// The second is one of seven digits, as the report login panel takes.
+inline constexpr const char* kReportAccounts[] = {"A12345-07", "1234567"};
 
 // The installation's own settings a run changes (\qo.ini): empty keeps the shipped ones.
 struct CProgramSetting {

@@ -471,6 +471,7 @@ std::vector<CRow> MakeRows() {
   AddHKPageFreshRows(rows);
   AddDataRefreshFreshRows(rows);
   AddSysParamFreshRows(rows);
+  AddReportViewRows(rows);
   return rows;
 }
 

@@ -255,6 +255,10 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
       if (m_desktop.Type(m_client.Password(), why)) return true;
       *why = "the password could not be typed";
       return false;
+    case K::TypeReportPassword:
+      if (m_desktop.Type(m_client.ReportPassword(), why)) return true;
+      *why = "the report password could not be typed";
+      return false;
     case K::Press:
       return m_desktop.Press(step.text, why);
     case K::Picture:
@@ -618,6 +622,8 @@ std::string CStep::Describe() const {
       return "type " + Quote(text);
     case K::TypePassword:
       return "type the password";
+    case K::TypeReportPassword:
+      return "type the report password";
     case K::Press:
       return "press " + text;
     case K::Picture:
@@ -714,6 +720,7 @@ CStep Type(const std::string& text) {
   return s;
 }
 CStep TypePassword() { return Make(CStep::Kind::TypePassword); }
+CStep TypeReportPassword() { return Make(CStep::Kind::TypeReportPassword); }
 CStep Press(const std::string& key) {
   CStep s = Make(CStep::Kind::Press);
   s.text = key;

@@ -83,6 +83,7 @@ struct CStep {
     Drag,
     Type,
     TypePassword,
+    TypeReportPassword,
     Press,
     Picture,
     CloseClient,
@@ -139,6 +140,8 @@ CStep Drag(const CTarget& target, int x, int y, int toX, int toY);
 CStep Type(const std::string& text);
 // The run's random password of the demo account (never written to a report).
 CStep TypePassword();
+// The run's report password of the broker's report account (never written to a report).
+CStep TypeReportPassword();
 // One key with modifiers: "ctrl+Tab", "Escape", "F11", "Return", "alt+F4".
 CStep Press(const std::string& key);
 // A picture of the whole screen, kept under this name for later expectations.

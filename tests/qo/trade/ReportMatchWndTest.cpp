@@ -200,4 +200,14 @@ TEST_F(ReportMatchWndTest, AnAnswerOfItsOwnHandleRefillsTheRowsAndAFailedOneKeep
   EXPECT_EQ(service.released.back(), third);
 }
 
+TEST_F(ReportMatchWndTest, TheStartAfterALoginAsksForTheDaysFillsAtOnce) {
+  service.fills = {WndFill(1, 'B', 1000, 100)};
+  wnd.StartReport();
+  ASSERT_EQ(service.queries.size(), 1u) << "no notice needed for the first rows";
+  EXPECT_STREQ(service.queries[0].szMsgKey, "1234567");
+  EXPECT_EQ(service.queries[0].nLastIndex, 0);
+  EXPECT_EQ(wnd.SendMessage(MVM_NOTIFY_MESSAGE, 0, wnd.GetQueryHandle()), 1);
+  EXPECT_EQ(Rows(), 1);
+}
+
 }  // namespace
