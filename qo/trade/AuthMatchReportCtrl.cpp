@@ -6,6 +6,7 @@
 
 #include "qo/base/Messages.h"
 #include "qo/report/CustomReportHeader.h"
+#include "qo/trade/ReportWndHelper.h"
 #include "qoTrade/OrderUtil.h"
 #include "toolkit/ReportColumn.h"
 #include "toolkit/ReportHeader.h"
@@ -117,22 +118,7 @@ int CAuthMatchReportCtrl::ScrollTarget(UINT nSBCode, UINT nPos, int nTop, int nP
 }
 
 void CAuthMatchReportCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  struct KeyScroll {
-    UINT nKey;
-    UINT nMessage;
-    UINT nCode;
-  };
-  static constexpr KeyScroll kKeys[] = {
-      {VK_PRIOR, WM_VSCROLL, SB_PAGEUP},    {VK_NEXT, WM_VSCROLL, SB_PAGEDOWN},
-      {VK_END, WM_VSCROLL, SB_BOTTOM},      {VK_HOME, WM_VSCROLL, SB_TOP},
-      {VK_LEFT, WM_HSCROLL, SB_LINELEFT},   {VK_UP, WM_VSCROLL, SB_LINEUP},
-      {VK_RIGHT, WM_HSCROLL, SB_LINERIGHT}, {VK_DOWN, WM_VSCROLL, SB_LINEDOWN},
-  };
-  for (const KeyScroll& k : kKeys)
-    if (k.nKey == nChar) {
-      SendMessage(k.nMessage, MAKEWPARAM(static_cast<WORD>(k.nCode), 0), 0);
-      break;
-    }
+  SendReportScrollKey(this, nChar);
   CQotReportCtrl::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 

@@ -669,17 +669,7 @@ void CReportFXOPTOIWnd::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CReportFXOPTOIWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  struct Key {
-    UINT nKey, nMessage, nCode;
-  };
-  static constexpr Key kKeys[] = {
-      {VK_PRIOR, WM_VSCROLL, SB_PAGEUP},  {VK_NEXT, WM_VSCROLL, SB_PAGEDOWN},
-      {VK_END, WM_VSCROLL, SB_BOTTOM},    {VK_HOME, WM_VSCROLL, SB_TOP},
-      {VK_UP, WM_VSCROLL, SB_LINEUP},     {VK_DOWN, WM_VSCROLL, SB_LINEDOWN},
-      {VK_LEFT, WM_HSCROLL, SB_LINELEFT}, {VK_RIGHT, WM_HSCROLL, SB_LINERIGHT},
-  };
-  for (const Key& k : kKeys)
-    if (k.nKey == nChar && m_grid.m_hWnd) m_grid.SendMessage(k.nMessage, k.nCode, 0);
+  SendReportScrollKey(&m_grid, nChar);
   InvalidateRect(&m_rcTitle, FALSE);
   CReportColorWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }

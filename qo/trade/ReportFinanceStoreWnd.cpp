@@ -301,19 +301,7 @@ void CAccountQueryWnd::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CAccountQueryWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  struct KeyScroll {
-    UINT nKey;
-    UINT nMessage;
-    UINT nCode;
-  };
-  static constexpr KeyScroll kKeys[] = {
-      {VK_PRIOR, WM_VSCROLL, SB_PAGEUP},  {VK_NEXT, WM_VSCROLL, SB_PAGEDOWN},
-      {VK_END, WM_VSCROLL, SB_BOTTOM},    {VK_HOME, WM_VSCROLL, SB_TOP},
-      {VK_UP, WM_VSCROLL, SB_LINEUP},     {VK_DOWN, WM_VSCROLL, SB_LINEDOWN},
-      {VK_LEFT, WM_HSCROLL, SB_LINELEFT}, {VK_RIGHT, WM_HSCROLL, SB_LINERIGHT},
-  };
-  for (const KeyScroll& k : kKeys)
-    if (k.nKey == nChar && m_control.m_hWnd) m_control.SendMessage(k.nMessage, k.nCode, 0);
+  SendReportScrollKey(&m_control, nChar);
   InvalidateRect(&m_areas.rcTitle);
   CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }

@@ -267,17 +267,7 @@ void CReportMatchWnd::OnPaint() {
 }
 
 void CReportMatchWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  struct Key {
-    UINT nKey, nMessage, nCode;
-  };
-  static constexpr Key kKeys[] = {
-      {VK_PRIOR, WM_VSCROLL, SB_PAGEUP},  {VK_NEXT, WM_VSCROLL, SB_PAGEDOWN},
-      {VK_END, WM_VSCROLL, SB_BOTTOM},    {VK_HOME, WM_VSCROLL, SB_TOP},
-      {VK_UP, WM_VSCROLL, SB_LINEUP},     {VK_DOWN, WM_VSCROLL, SB_LINEDOWN},
-      {VK_LEFT, WM_HSCROLL, SB_LINELEFT}, {VK_RIGHT, WM_HSCROLL, SB_LINERIGHT},
-  };
-  for (const Key& key : kKeys)
-    if (key.nKey == nChar && m_control.m_hWnd) m_control.SendMessage(key.nMessage, key.nCode, 0);
+  SendReportScrollKey(&m_control, nChar);
   InvalidateRect(&m_areas.rcTitle, FALSE);
   InvalidateRect(&m_areas.rcAccount, FALSE);
   CWnd::OnKeyDown(nChar, nRepCnt, nFlags);

@@ -248,16 +248,8 @@ void CReportQueryTransWnd::OnPaint() {
 // ---- Input ----
 
 void CReportQueryTransWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  struct KeyScroll {
-    UINT key, message, code;
-  };
-  static constexpr KeyScroll kKeys[] = {
-      {VK_PRIOR, WM_VSCROLL, SB_PAGEUP},  {VK_NEXT, WM_VSCROLL, SB_PAGEDOWN},
-      {VK_UP, WM_VSCROLL, SB_LINEUP},     {VK_DOWN, WM_VSCROLL, SB_LINEDOWN},
-      {VK_LEFT, WM_HSCROLL, SB_LINELEFT}, {VK_RIGHT, WM_HSCROLL, SB_LINERIGHT}};
-  if (m_html.GetSafeHwnd())
-    for (const KeyScroll& k : kKeys)
-      if (k.key == nChar) m_html.SendMessage(k.message, k.code, 0);
+  // Home and End leave the page where it is.
+  SendReportScrollKey(&m_html, nChar, false);
   CReportColorWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 

@@ -336,3 +336,23 @@ void CReportWndHelper::DrawMatchSummary(CDC* pDC, CReportLayout* pLayout, CTextG
   pBox->Draw(rc.left, rc.top, rc.right, rc.bottom, pDC, fonts.GetTextFont(), fonts.GetDigitFont(),
              kMatchCaptions);
 }
+
+BOOL SendReportScrollKey(CWnd* pTarget, UINT nChar, bool bWithEnds) {
+  struct KeyScroll {
+    UINT nKey, nMessage, nCode;
+  };
+  static constexpr KeyScroll kKeys[] = {
+      {VK_PRIOR, WM_VSCROLL, SB_PAGEUP},  {VK_NEXT, WM_VSCROLL, SB_PAGEDOWN},
+      {VK_END, WM_VSCROLL, SB_BOTTOM},    {VK_HOME, WM_VSCROLL, SB_TOP},
+      {VK_UP, WM_VSCROLL, SB_LINEUP},     {VK_DOWN, WM_VSCROLL, SB_LINEDOWN},
+      {VK_LEFT, WM_HSCROLL, SB_LINELEFT}, {VK_RIGHT, WM_HSCROLL, SB_LINERIGHT},
+  };
+  if (!pTarget || !pTarget->GetSafeHwnd()) return FALSE;
+  if (!bWithEnds && (nChar == VK_END || nChar == VK_HOME)) return FALSE;
+  for (const KeyScroll& k : kKeys)
+    if (k.nKey == nChar) {
+      pTarget->SendMessage(k.nMessage, k.nCode, 0);
+      return TRUE;
+    }
+  return FALSE;
+}

@@ -42,6 +42,11 @@ std::string StripTagText(const std::string& text);
 // "1/1" without a page size.
 std::string FormatPageText(int nPos, int nPage, int nMax);
 
+// The report windows' scrolling keys (Page Up and Down, Home and End unless bWithEnds is false,
+// the arrows) sent to the target as its scroll message and code; FALSE for any other key or
+// without a target.
+BOOL SendReportScrollKey(CWnd* pTarget, UINT nChar, bool bWithEnds = true);
+
 class CReportWndHelper {
  public:
   // Command ids of the column menu: show or hide all, nothing, and 500 + position per column.
