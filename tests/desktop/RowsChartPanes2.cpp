@@ -186,7 +186,10 @@ void AddChartPanes2Rows(std::vector<CRow>& rows) {
                       ClickAt(kCp2HistChart, kCp2HistLateX, kCp2HistPriceY),
                       ExpectChanges(Spot(kCp2Inspect), "early", "late"),
                       DoubleClickAt(kCp2HistChart, kCp2HistLateX, kCp2HistPriceY),
-                      ExpectGone(kCp2Inspect), Click(kCp2Zoomed)},
+                      ExpectGone(kCp2Inspect), Click(kCp2Zoomed),
+                      // The other panes' buttons show once the page is laid out again; a click
+                      // before that lands where the zoomed pane stood.
+                      WaitWindow(kCp2TickZoom)},
                      Cp2TakeHistChartAway(),
                      {ExpectGone(kCp2HistChart), WaitWindow(kTickTrades)},
                      ShowTradePane()});
