@@ -193,6 +193,21 @@ BOOL CFilterTextBar::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CWnd::OnCommand(wParam, lParam);
 }
 
+BOOL CFilterTextBar::PreTranslateMessage(MSG* pMsg) {
+  const bool bKey = pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP;
+  if (bKey && m_edit.GetSafeHwnd() && pMsg->hwnd == m_edit.m_hWnd &&
+      ::GetFocus() == m_edit.m_hWnd) {
+    // Typing keys already reach the field on their own (the frame leaves a focused edit's keys
+    // alone); these would make a dialog close or the focus move.
+    const UINT vk = static_cast<UINT>(pMsg->wParam);
+    if (vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_TAB) {
+      m_edit.SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
+      return TRUE;
+    }
+  }
+  return CWnd::PreTranslateMessage(pMsg);
+}
+
 BOOL CFilterTextBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   if (message == QOM_FILTER_TEXT_NOTICE) {
     Notify();
