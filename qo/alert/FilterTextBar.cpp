@@ -85,8 +85,15 @@ void CFilterTextBar::SelectMode(int nMode) {
 
 void CFilterTextBar::SetModeAndText(int nMode, const std::string& text) {
   SelectMode(nMode == 0 || nMode == 1 ? nMode : m_nMode);
-  m_bSetFromCode = TRUE;
-  if (m_edit.GetSafeHwnd()) m_edit.SetWindowText(text.c_str());
+  if (m_edit.GetSafeHwnd() && GetText() == text) {
+    // The field tells no change for the text it holds: report here, and leave no mark that
+    // would make the user's next key report at once.
+    m_bSetFromCode = FALSE;
+    Notify();
+  } else {
+    m_bSetFromCode = TRUE;
+    if (m_edit.GetSafeHwnd()) m_edit.SetWindowText(text.c_str());
+  }
   if (GetSafeHwnd()) Invalidate();
 }
 

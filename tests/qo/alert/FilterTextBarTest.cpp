@@ -115,6 +115,15 @@ TEST_F(FilterTextBarTest, ModeChangesReportOnlyWithTextAndCodeSetsBoth) {
   EXPECT_EQ(callback.calls.back(), (std::pair<int, std::string>{1, "2330"}));
   bar.SetModeAndText(7, "msg");
   EXPECT_EQ(callback.calls.back(), (std::pair<int, std::string>{1, "msg"})) << "7 keeps the mode";
+
+  // The same text again with another mode still reports, and the next typing waits for the tick.
+  bar.SetModeAndText(0, "msg");
+  EXPECT_EQ(callback.calls.back(), (std::pair<int, std::string>{0, "msg"}));
+  const std::size_t before = callback.calls.size();
+  Type("msgx");
+  EXPECT_EQ(callback.calls.size(), before) << "typing after it is not taken for text from code";
+  Tick();
+  EXPECT_EQ(callback.calls.back(), (std::pair<int, std::string>{0, "msgx"}));
 }
 
 TEST_F(FilterTextBarTest, TheBarLaysOutFromTheRightAndANarrowBarKeepsOnlyTheClearButton) {
