@@ -332,6 +332,8 @@ void CRuvoViewFutOptTFXQueryMIT::ReplaceTasks(std::vector<std::unique_ptr<MITTas
   }
   if (IsQueryLog()) ShowNoDataMessage(count);
   InstallRows();
+  // The header still shows the user's sort: the new list follows it.
+  if (m_nSortColumn >= 0 && !m_display.empty()) RebuildSortOrder();
   SubscribeRowSymbols(symbols, 1, MIT_COL_PRICE_NOW);
   FitColumns();
 }

@@ -335,6 +335,10 @@ TEST_F(MITViewTest, SortingByAColumnAndBackRestoresTheListOrder) {
   AddTask(kAccA, NX_SIDE_BUY, 15500, 4000);
   PumpPosted(4);
   EXPECT_EQ(Ids(v), (std::vector<std::string>{"M000003", "M000004", "M000001", "M000002"}));
+  // So does the whole list that a new query brings.
+  v->QueryTasks(FALSE);
+  PumpPosted(4);
+  EXPECT_EQ(Ids(v), (std::vector<std::string>{"M000003", "M000004", "M000001", "M000002"}));
 }
 
 TEST_F(MITViewTest, ThePageIsMadeByItsClassNameAndAsksAgainWhenShownAgain) {
