@@ -40,13 +40,14 @@ constexpr int kPanFitMin = 60;
 const ReportColumnDef kMadeColumns[] = {
     {RUNTIME_CLASS(CQotReportCol), 0, 59143, 130, -1, 0, 1, 0, 1, 1},
     {RUNTIME_CLASS(CQotReportCol), 1, 59157, 130, -1, 0, 1, 0, 1, 1},
-    {RUNTIME_CLASS(CQotReportCol), 2, 59145, 76, -1, 0, 2, 0, 1, 1},
-    {RUNTIME_CLASS(CQotReportCol), 3, 59146, 76, -1, 0, 2, 0, 1, 1},
+    // The entry date and time and the currency are kept but not shown.
+    {RUNTIME_CLASS(CQotReportCol), 2, 59145, 76, -1, 0, 2, 0, 0, 1},
+    {RUNTIME_CLASS(CQotReportCol), 3, 59146, 76, -1, 0, 2, 0, 0, 1},
     {RUNTIME_CLASS(CQotReportCol), 4, 59147, 76, -1, 0, 2, 0, 1, 1},
     {RUNTIME_CLASS(CQotReportCol), 5, 59148, 76, -1, 0, 2, 0, 1, 1},
     {RUNTIME_CLASS(CQotReportCol), 6, 59149, 76, -1, 0, 2, 0, 1, 1},
     {RUNTIME_CLASS(CQotReportCol), 7, 59150, 76, -1, 0, 1, 0, 1, 1},
-    {RUNTIME_CLASS(CQotReportCol), 8, 59151, 76, -1, 0, 1, 0, 1, 1},
+    {RUNTIME_CLASS(CQotReportCol), 8, 59151, 76, -1, 0, 1, 0, 0, 1},
     // The row's cancel button.
     {RUNTIME_CLASS(CQotReportCol), 9, 0, 38, -1, 0, 1, 0, 1, 0},
 };

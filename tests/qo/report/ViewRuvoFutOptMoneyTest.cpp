@@ -275,6 +275,12 @@ TEST_F(FutOptMoneyTest, OnePressAsksBothListsAndAnAnswerForAnotherAccountIsDropp
   win::CModalScript boxes([](const win::ModalRequest&) { return IDOK; });
   auto* view = MakeView<CViewRuvoFutOptPanApply>("CViewRuvoFutOptPanApply");
   ASSERT_NE(view, nullptr);
+  // The applications made show no entry date, entry time or currency.
+  for (int column = 0; column < 9; ++column) {
+    CXTPReportColumn* c = view->GetGrid()->GetColumns()->Find(column);
+    ASSERT_NE(c, nullptr) << column;
+    EXPECT_EQ(c->IsVisible() != FALSE, column != 2 && column != 3 && column != 8) << column;
+  }
   ASSERT_TRUE(view->SelectAccountInCombo(Futures(), TRUE));
   Press(view);
   EXPECT_FALSE(view->GetQueryButton()->IsWindowEnabled()) << "disabled until both lists came";
