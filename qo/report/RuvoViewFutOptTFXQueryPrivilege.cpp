@@ -9,10 +9,13 @@
 #include "qo/base/QovNotices.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/MainFrameHost.h"
+#include "qo/base/StockMgrLink.h"
 #include "qo/base/TradeSvcSetting.h"
 #include "qo/report/ViewMessages.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/StockMgr2.h"
+#include "feed/Messages.h"
+#include "qoSymbol/SymbolListMgr.h"
 #include "qoTrade/TradeColor.h"
 #include "qoUtil/StrUtil.h"
 #include "win/Dc.h"
@@ -27,6 +30,9 @@ constexpr int kPrivilegeComboGap = 6;
 // Broadcast requeries count only on the main frame's trade page, for the futures family.
 constexpr int kPrivilegeTradePageId = 4;
 constexpr LPARAM kPrivilegeFutOptFamily = 2;
+// The data notice of a symbol's tick list, and the account type whose lists matter.
+constexpr WPARAM kPrivilegeTickListNotice = 5;
+constexpr int kPrivilegeListAccType = 2;
 
 std::string ServiceExchName(const std::string& code, void*) {
   const CTradeSvcSetting* setting = GetTradeSvcSetting(DealMgr()->GetActServiceTSID());
@@ -52,6 +58,15 @@ std::vector<std::pair<std::string, std::string>> ParsePrivilegeCurrencies(
     list.emplace_back(std::move(code), std::move(name));
   }
   return list;
+}
+
+bool IsPrivilegeListSymbol(const std::string& lists, const std::string& symbol) {
+  if (symbol.empty()) return false;
+  std::size_t pos = 0;
+  std::string item;
+  while (pos < lists.size() && CStrUtil::GetNextField(lists, pos, ',', item))
+    if (item == symbol) return true;
+  return false;
 }
 
 BOOL MakePrivilegeInfo(const std::string& code, NXP_TFX_QUERYPrivilege_INFO& info) {
@@ -110,7 +125,19 @@ void CRuvoViewFutOptTFXQueryPrivilege::FillCurrencies() {
     const int at = m_comboCurrency.AddString(m_currencies[i].second.c_str());
     m_comboCurrency.SetItemData(at, static_cast<DWORD_PTR>(i));
   }
-  if (m_comboCurrency.GetCount() > 0) m_comboCurrency.SetCurSel(0);
+  if (m_comboCurrency.GetCount() > 0) {
+    m_comboCurrency.SetCurSel(0);
+    LoadSymbolLists();
+  }
+}
+
+void CRuvoViewFutOptTFXQueryPrivilege::LoadSymbolLists() {
+  m_strSymbolLists.clear();
+  IStockMgrLink* hub = GetStockMgrLink();
+  CQOSymbolListMgr* lists = hub ? hub->GetSymbolListMgr() : nullptr;
+  if (lists)
+    lists->GetTSSymbolLists(DealMgr()->GetActServiceTSID(), kPrivilegeListAccType,
+                            m_strSymbolLists);
 }
 
 void CRuvoViewFutOptTFXQueryPrivilege::OnTradeServiceChanged(const std::string& strServiceId,
@@ -271,11 +298,21 @@ BOOL CRuvoViewFutOptTFXQueryPrivilege::OnMessage(UINT message, WPARAM wParam, LP
       *pResult = 0;
       return TRUE;
     case QOV_NOTIFY_MESSAGE:
-      // A trade login or a changed holdings list makes the statement worth asking again on the
-      // next refresh tick; without this the refresh timer never asks.
-      if (wParam == QOV_NOTIFY_TRADE_LOGIN || wParam == QOV_NOTIFY_TRADE_HOLDINGS)
+      // A trade login or a changed holdings list changes the accounts' symbols and makes the
+      // statement worth asking again on the next refresh tick.
+      if (wParam == QOV_NOTIFY_TRADE_LOGIN || wParam == QOV_NOTIFY_TRADE_HOLDINGS) {
+        LoadSymbolLists();
+        m_bRefreshDue = true;
+      }
+      break;
+    case WM_MV_NOTIFY: {
+      // A new tick of a symbol the accounts hold moves the equity.
+      const char* symbol = reinterpret_cast<const char*>(lParam);
+      if (wParam == kPrivilegeTickListNotice && symbol &&
+          IsPrivilegeListSymbol(m_strSymbolLists, symbol))
         m_bRefreshDue = true;
       break;
+    }
   }
   return CViewTitleBase::OnMessage(message, wParam, lParam, pResult);
 }

@@ -25,6 +25,8 @@ std::vector<std::pair<std::string, std::string>> ParsePrivilegeCurrencies(
 // The request record of today (yyyymmdd) and the currency code; FALSE for an empty code or one
 // of more than 5 characters.
 BOOL MakePrivilegeInfo(const std::string& code, NXP_TFX_QUERYPrivilege_INFO& info);
+// Whether the symbol is an item of the comma-separated symbol-list text.
+bool IsPrivilegeListSymbol(const std::string& lists, const std::string& symbol);
 
 class CRuvoViewFutOptTFXQueryPrivilege : public CViewTitleBase {
   DECLARE_DYNCREATE(CRuvoViewFutOptTFXQueryPrivilege)
@@ -69,6 +71,9 @@ class CRuvoViewFutOptTFXQueryPrivilege : public CViewTitleBase {
   CComboBox* GetCurrencyCombo() { return &m_comboCurrency; }
   CHtmlMessageWnd* GetHtmlWnd() { return &m_wndHtml; }
   int GetRefreshSeconds() const { return GetViewInfoInt3(); }
+  // The symbols of the service's account lists, read again from the list manager.
+  void LoadSymbolLists();
+  const std::string& GetSymbolLists() const { return m_strSymbolLists; }
   // Whether the refresh timer asks again on its next tick.
   bool IsRefreshDue() const { return m_bRefreshDue; }
 
@@ -88,6 +93,7 @@ class CRuvoViewFutOptTFXQueryPrivilege : public CViewTitleBase {
   std::vector<std::pair<std::string, std::string>> m_currencies;
   std::string m_strRequestAccount;
   std::string m_strShown;
+  std::string m_strSymbolLists;
   bool m_bRefreshDue = false;
   CComboBox m_comboCurrency;
   CHtmlMessageWnd m_wndHtml;
