@@ -84,9 +84,7 @@ CRuvoViewFutOptTFXQueryPrivilege::CRuvoViewFutOptTFXQueryPrivilege() : CViewTitl
   m_bAutoQuery = true;
 }
 
-CRuvoViewFutOptTFXQueryPrivilege::~CRuvoViewFutOptTFXQueryPrivilege() {
-  if (m_pResult) m_pResult->Release();
-}
+CRuvoViewFutOptTFXQueryPrivilege::~CRuvoViewFutOptTFXQueryPrivilege() = default;
 
 int CRuvoViewFutOptTFXQueryPrivilege::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewTitleBase::OnCreate(lpCreateStruct) == -1) return -1;
@@ -149,8 +147,7 @@ void CRuvoViewFutOptTFXQueryPrivilege::OnTradeServiceChanged(const std::string& 
     return;
   }
   KillTimer(kRefreshTimer);
-  if (m_pResult) m_pResult->Release();
-  m_pResult = nullptr;
+  m_answer.Release();
   ShowHtml(std::string());
 }
 
@@ -161,10 +158,6 @@ void CRuvoViewFutOptTFXQueryPrivilege::SetQueryUiState(BOOL bEnable) {
   if (m_comboCurrency.m_hWnd) m_comboCurrency.EnableWindow(bEnable);
 }
 
-bool CRuvoViewFutOptTFXQueryPrivilege::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
-  return pAccount && (pAccount->nAccType == 0 || pAccount->nAccType == 2);
-}
-
 BOOL CRuvoViewFutOptTFXQueryPrivilege::MakeRequest() {
   const int sel = m_comboCurrency.m_hWnd ? m_comboCurrency.GetCurSel() : -1;
   if (sel < 0) return FALSE;
@@ -172,24 +165,12 @@ BOOL CRuvoViewFutOptTFXQueryPrivilege::MakeRequest() {
   if (index >= m_currencies.size()) return FALSE;
   NXP_TFX_QUERYPrivilege_INFO info{};
   if (!MakePrivilegeInfo(m_currencies[index].first, info)) return FALSE;
-  ITSObject* object = DealMgr()->GetTSObject();
-  if (!object) return FALSE;
-  ITSRequest* request = nullptr;
-  const BOOL sent = NXPRequest_TFXQueryPrivilege(object, &request, &info) &&
-                    SendSelectedAccountRequest(object, request, &m_strRequestAccount);
-  if (request) request->Release();
-  object->Release();
-  return sent;
+  return SendFutOptInfoQuery(*this, &NXPRequest_TFXQueryPrivilege, info, &m_strRequestAccount);
 }
 
 BOOL CRuvoViewFutOptTFXQueryPrivilege::OnRequestResult(ITSResult* pResult) {
-  if (m_pResult) m_pResult->Release();
-  m_pResult = nullptr;
-  if (!pResult || !NXPResult_TFXQueryPrivilege(pResult, &m_pResult) || !m_pResult) {
-    m_pResult = nullptr;
-    return FALSE;
-  }
-  ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
+  if (!m_answer.Take(pResult, &NXPResult_TFXQueryPrivilege)) return FALSE;
+  ShowAnswerTime(FutOptAnswerTime(pResult));
   if (IsQueryLog()) PostToStockMgr(this, static_cast<int>(kPrivilegeFutOptFamily));
   ShowAnswer();
   return TRUE;
@@ -201,12 +182,9 @@ BOOL CRuvoViewFutOptTFXQueryPrivilege::AfterResult() {
 }
 
 void CRuvoViewFutOptTFXQueryPrivilege::ShowAnswer() {
-  const NXP_ACCOUNT_RECORD* selected = GetSelectedAccount();
-  if (!m_pResult || !selected) return;
-  const std::string id(selected->szAccount, strnlen(selected->szAccount, sizeof selected->szAccount));
   // An answer for another account than the one chosen stays unshown.
-  if (id != m_strRequestAccount) return;
-  const char* text = m_pResult->GetText();
+  if (!m_answer || !IsRequestAccount(GetSelectedAccount(), m_strRequestAccount)) return;
+  const char* text = m_answer->GetText();
   ShowHtml(text ? text : "");
 }
 
@@ -271,17 +249,17 @@ void CRuvoViewFutOptTFXQueryPrivilege::OnTimer(UINT_PTR nIDEvent) {
 }
 
 BOOL CRuvoViewFutOptTFXQueryPrivilege::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const UINT id = LOWORD(wParam);
-  const UINT code = HIWORD(wParam);
-  if (id == kQueryId && (code == BN_CLICKED || lParam == 0)) {
-    SetQueryLog(1);
-    RunQuery();
-    return TRUE;
-  }
-  if (id == IDC_VIEW_ACCOUNT_COMBO && code == CBN_SELCHANGE) {
-    ShowAnswer();
-    Layout();
-    return TRUE;
+  switch (FutOptCommandOf(wParam, kQueryId)) {
+    case FutOptCommand::Query:
+      SetQueryLog(1);
+      RunQuery();
+      return TRUE;
+    case FutOptCommand::AccountChange:
+      ShowAnswer();
+      Layout();
+      return TRUE;
+    case FutOptCommand::Other:
+      break;
   }
   return CViewTitleBase::OnCommand(wParam, lParam);
 }

@@ -13,6 +13,7 @@
 
 #include "NXProxy2/TSQuery.h"
 #include "qo/news/HtmlMessageWnd.h"
+#include "qo/report/FutOptAnswer.h"
 #include "qo/report/ViewTitleBase.h"
 #include "win/Controls.h"
 
@@ -46,7 +47,9 @@ class CRuvoViewFutOptTFXQueryPrivilege : public CViewTitleBase {
   void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) override;
   void OnPaintView() override;
   void SetQueryUiState(BOOL bEnable) override;
-  bool IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override;
+  bool IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override {
+    return IsFutOptViewAccount(pAccount);
+  }
   BOOL CanRestoreViewAccount() override { return FALSE; }
   BOOL IsAccountSyncView() override { return TRUE; }
   int GetRowTextFormat(int) override { return 1; }
@@ -89,7 +92,7 @@ class CRuvoViewFutOptTFXQueryPrivilege : public CViewTitleBase {
   void Layout();
   void ShowHtml(const std::string& html);
 
-  ITSResultTFXQueryPrivilege* m_pResult = nullptr;  // one reference
+  CFutOptAnswer<ITSResultTFXQueryPrivilege> m_answer;
   std::vector<std::pair<std::string, std::string>> m_currencies;
   std::string m_strRequestAccount;
   std::string m_strShown;
