@@ -22,8 +22,8 @@ inline bool IsFutOptViewAccount(const NXP_ACCOUNT_RECORD* pAccount) {
 // Whether the account record is the one an answer was asked for: the same id, not empty.
 inline bool IsRequestAccount(const NXP_ACCOUNT_RECORD* pAccount, const std::string& strRequest) {
   return pAccount && !strRequest.empty() &&
-         std::string(pAccount->szAccount, strnlen(pAccount->szAccount, sizeof pAccount->szAccount)) ==
-             strRequest;
+         std::string(pAccount->szAccount,
+                     strnlen(pAccount->szAccount, sizeof pAccount->szAccount)) == strRequest;
 }
 
 // The answer time a result tells, for the title (empty: now).
@@ -78,8 +78,8 @@ class CFutOptAnswer {
 // the view for its selected account; the account's id goes to pAccount when it went out.
 template <class Info>
 BOOL SendFutOptInfoQuery(CViewTitleBase& view,
-                         int (*pfnRequest)(ITSObject*, ITSRequest**, const Info*),
-                         const Info& info, std::string* pAccount) {
+                         int (*pfnRequest)(ITSObject*, ITSRequest**, const Info*), const Info& info,
+                         std::string* pAccount) {
   CDealMgr* deals = DealMgr();
   return view.SendAccountQuery(
       deals ? deals->GetTSObject() : nullptr,

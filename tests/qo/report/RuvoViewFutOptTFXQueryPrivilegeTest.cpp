@@ -77,9 +77,10 @@ TEST(PrivilegeRulesTest, OnlyAWholeItemOfTheListTextIsASymbolOfTheLists) {
   struct Case {
     const char* symbol;
     bool found;
-  } cases[] = {{"TXFA7", true},  {"MXFB7", true},  {"2330.TW", true},
-               {"TXF", false},   {"2330", false},  {"", false}};
-  for (const Case& c : cases) EXPECT_EQ(IsPrivilegeListSymbol(lists, c.symbol), c.found) << c.symbol;
+  } cases[] = {{"TXFA7", true}, {"MXFB7", true}, {"2330.TW", true},
+               {"TXF", false},  {"2330", false}, {"", false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(IsPrivilegeListSymbol(lists, c.symbol), c.found) << c.symbol;
   EXPECT_FALSE(IsPrivilegeListSymbol("", "TXFA7"));
 }
 
