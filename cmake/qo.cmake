@@ -131,6 +131,12 @@ endif()
 set(QO_TEST_CODE_OPTIONS)
 if(QO_SANITIZE)
   list(APPEND QO_TEST_CODE_OPTIONS -fno-sanitize=undefined -fno-sanitize-address-use-after-scope)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # Each of the test code's memory accesses is checked by a call into the runtime instead of
+    # inline code: the same checks, and the test code compiles in a twentieth less time (the
+    # tests' run time is the product's code).
+    list(APPEND QO_TEST_CODE_OPTIONS --param=asan-instrumentation-with-call-threshold=0)
+  endif()
 endif()
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
   # With the product's debug information cut to line tables (QO_LINE_TABLES, as CI builds), the
