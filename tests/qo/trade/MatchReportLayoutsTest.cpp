@@ -34,8 +34,10 @@ void PutText(char (&field)[N], const char* text) {
   std::strncpy(field, text, N - 1);
 }
 
+// A fill of an order of 5000 shares; remain is what the order kept working after it (by
+// default what this fill alone left).
 MSG_MATCH_REC Fill(int index, const char* orderNo, char side, int qty, double price, int time,
-                   int tradeKind = 0) {
+                   int tradeKind = 0, int remain = -1) {
   MSG_MATCH_REC r{};
   r.cKind = MSG_MATCH_STOCK;
   r.cSide = side;
@@ -51,6 +53,7 @@ MSG_MATCH_REC Fill(int index, const char* orderNo, char side, int qty, double pr
   r.dOrderPrice = price;
   r.dPrice = price;
   r.dAmount = price * qty;
+  r.nRemainQty = remain >= 0 ? remain : r.nOrderQty - qty;
   return r;
 }
 
@@ -222,7 +225,7 @@ TEST_F(MatchReportLayoutsTest, SummaryColoursFollowTheCellIdAndFlag) {
 // The same fills as each page shows them: rows and their leading cells.
 TEST_F(MatchReportLayoutsTest, EachPageMapsTheDaysFillsToItsRows) {
   ASSERT_NO_FATAL_FAILURE(
-      LoadFills({Fill(1, "B1", 'B', 1000, 100, 90100), Fill(2, "B1", 'B', 2000, 100, 90200),
+      LoadFills({Fill(1, "B1", 'B', 1000, 100, 90100), Fill(2, "B1", 'B', 2000, 100, 90200, 0, 2000),
                  Fill(3, "S1", 'S', 3000, 102, 90400), Fill(4, "D1", 'B', 50, 101, 90500, 1)}));
   const std::string subtotal = win::LoadStringText(58345);
   const std::string buy = win::LoadStringText(58346), sell = win::LoadStringText(58347);
@@ -231,10 +234,26 @@ TEST_F(MatchReportLayoutsTest, EachPageMapsTheDaysFillsToItsRows) {
     int rows;
     std::vector<std::vector<std::string>> cells;  // {row, column, text}
   } cases[] = {
-      // Time order, one row per fill; the merged page folds B1's two fills at one price.
-      {0, 4, {}},
-      {2, 4, {}},
-      {3, 3, {}},
+      // Time order, one row per fill: its time, and what its order kept working after it.
+      {0,
+       4,
+       {{"0", "0", "09:01:00"},
+        {"0", "1", "B1"},
+        {"0", "10", "4"},
+        {"1", "0", "09:02:00"},
+        {"1", "10", "2"},
+        {"2", "10", "2"}}},
+      // Each fill's amount and time.
+      {2, 4, {{"0", "5", "100000"}, {"0", "6", "09:01:00"}, {"2", "5", "306000"}}},
+      // The merged page folds B1's two fills at one price: its remainder after the last, what it
+      // matched so far, the merged amount and the last fill's time.
+      {3,
+       3,
+       {{"0", "0", "B1"},
+        {"0", "7", "2"},
+        {"0", "8", "3"},
+        {"0", "10", "300000"},
+        {"0", "11", "09:02:00"}}},
       // By order number: B1 two fills, its buy subtotal and a blank; D1 (odd lot); S1.
       {4,
        10,
