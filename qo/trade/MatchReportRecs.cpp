@@ -18,7 +18,9 @@ namespace {
 
 // What the order still had working once the fill (or a merged trade's last fill) was done, in
 // lots; the fills of the message service tell it, so a merged trade needs no sum of its own.
-int RemainingLots(const COrder& fill) { return GetReportLots(fill.m_nRemainVol, fill.GetVolUnit()); }
+int RemainingLots(const COrder& fill) {
+  return GetReportLots(fill.m_nRemainVol, fill.GetVolUnit());
+}
 
 // The order's matched quantity up to and including the fill.
 int MatchedThrough(const COrder& fill) { return std::max(0, fill.m_nVolume - fill.m_nRemainVol); }

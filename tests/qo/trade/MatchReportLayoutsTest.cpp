@@ -224,9 +224,9 @@ TEST_F(MatchReportLayoutsTest, SummaryColoursFollowTheCellIdAndFlag) {
 
 // The same fills as each page shows them: rows and their leading cells.
 TEST_F(MatchReportLayoutsTest, EachPageMapsTheDaysFillsToItsRows) {
-  ASSERT_NO_FATAL_FAILURE(
-      LoadFills({Fill(1, "B1", 'B', 1000, 100, 90100), Fill(2, "B1", 'B', 2000, 100, 90200, 0, 2000),
-                 Fill(3, "S1", 'S', 3000, 102, 90400), Fill(4, "D1", 'B', 50, 101, 90500, 1)}));
+  ASSERT_NO_FATAL_FAILURE(LoadFills(
+      {Fill(1, "B1", 'B', 1000, 100, 90100), Fill(2, "B1", 'B', 2000, 100, 90200, 0, 2000),
+       Fill(3, "S1", 'S', 3000, 102, 90400), Fill(4, "D1", 'B', 50, 101, 90500, 1)}));
   const std::string subtotal = win::LoadStringText(58345);
   const std::string buy = win::LoadStringText(58346), sell = win::LoadStringText(58347);
   struct Case {
