@@ -257,10 +257,12 @@ bool CMatchReportLayoutBase::UpdateOrderRows(CStockkeyPoolMgr* pPool, CStockKey*
       pCell->SetCaption(price);
     }
     if (UpdatesQuoteColumns()) {
+      // The row keeps the change and the volume where it put them when it was made.
       const std::string change = MatchFieldText(pKey, FIELD_CHANGE);
-      order.m_report.dFluctuation = std::atof(change.c_str());
+      const double dChange = std::atof(change.c_str());
+      order.m_var1 = dChange;
       if (auto* pCell = dynamic_cast<CXTPReportRecordItemNumber*>(pRow->GetItem(8))) {
-        pCell->SetValue(order.m_report.dFluctuation);
+        pCell->SetValue(dChange);
         pCell->SetCaption(change);
       }
       std::string id, volume;
@@ -270,9 +272,10 @@ bool CMatchReportLayoutBase::UpdateOrderRows(CStockkeyPoolMgr* pPool, CStockKey*
                         static_cast<double>(pKey->GetField(FIELD_TOTAL_VOLUME)), FIELD_TOTAL_VOLUME,
                         pKey->GetField(FIELD_PREV_VOLUME), pKey->GetField(FIELD_LOT_SIZE), &number,
                         FALSE);
-      order.m_report.nQuoteVolume = std::atol(volume.c_str());
+      const int nVolume = static_cast<int>(std::atol(volume.c_str()));
+      order.m_var2 = nVolume;
       if (auto* pCell = dynamic_cast<CXTPReportRecordItemNumber*>(pRow->GetItem(9))) {
-        pCell->SetValue(static_cast<double>(order.m_report.nQuoteVolume));
+        pCell->SetValue(static_cast<double>(nVolume));
         pCell->SetCaption(volume);
       }
     }

@@ -378,6 +378,26 @@ TEST_F(MatchReportLayoutsTest, QuoteNoticesSetThePriceCellOfOneLegRowsOnly) {
   // Merged trades show no live cells.
   CMatchTradeMergerLayout merged(grid, fonts);
   EXPECT_FALSE(merged.UpdateSymbol(&orders, &pool, &key, colors));
+
+  // The match query follows the price, the change and the day's volume, and its rows keep them.
+  CMatchQueryLayout query(grid, fonts);
+  ASSERT_TRUE(query.SetupControl());
+  ASSERT_TRUE(query.Refresh(&orders, &pool, colors, SB_TOP, 0, true));
+  key.SetField(FIELD_CHANGE, 150);
+  key.SetField(FIELD_TOTAL_VOLUME, 12345);
+  key.SetField(FIELD_PREV_VOLUME, 0);
+  key.SetField(FIELD_LOT_SIZE, 1000);
+  EXPECT_TRUE(query.UpdateSymbol(&orders, &pool, &key, colors));
+  std::string change;
+  key.GetFieldString(FIELD_CHANGE, change, 0);
+  auto* row = dynamic_cast<CAuthMatchReportRec*>(grid.GetRecords()->GetAt(0));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(Cell(0, 7), expected);
+  EXPECT_EQ(Cell(0, 8), change);
+  EXPECT_DOUBLE_EQ(boost::get<double>(row->GetOrder()->m_var1), std::atof(change.c_str()));
+  const std::string volume = Cell(0, 9);
+  EXPECT_NE(std::atol(volume.c_str()), 0) << volume;
+  EXPECT_EQ(boost::get<int>(row->GetOrder()->m_var2), std::atol(volume.c_str()));
 }
 
 TEST(MatchReportVolumeTest, OddLotsShowSharesWithTheirMarkOtherKindsLots) {
