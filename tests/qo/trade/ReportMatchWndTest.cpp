@@ -265,4 +265,43 @@ TEST_F(ReportMatchWndTest, NoticesOfItsSymbolAskOnceAtATimeAndAnswersAddToOrRepl
   EXPECT_EQ(notice(5, mine), 0);
 }
 
+TEST_F(ReportMatchWndTest, AListOnItsLastPageStaysThereAfterTheNextAnswerAnyOtherKeepsItsPlace) {
+  for (int i = 1; i <= 60; ++i) service.fills.push_back(WndFill(i, 'B', 1000, 100));
+  ASSERT_TRUE(wnd.BuildReportPage());
+  ASSERT_TRUE(wnd.SendMessage(CReportMatchWnd::kRequery, 0, 0));
+  ASSERT_EQ(wnd.SendMessage(MVM_NOTIFY_MESSAGE, 0, wnd.GetQueryHandle()), 1);
+  CAuthMatchReportCtrl& grid = wnd.GetControl();
+  int pos = 0, page = 0, max = 0;
+  grid.GetVScrollInfo(pos, page, max);
+  ASSERT_GT(page, 0);
+  ASSERT_GT(max, 2 * page) << "the rows need a few pages";
+
+  CMsgSymbol mine(0, 1, "TDS", "1234567", "", 0);
+  // Ten more fills come after each scroll.
+  int next = 61;
+  const auto moreFills = [&] {
+    service.full = '0';
+    service.fills.clear();
+    for (int i = 0; i < 10; ++i, ++next) service.fills.push_back(WndFill(next, 'S', 1000, 101));
+    ASSERT_EQ(wnd.SendMessage(NXM_NOTIFY_MESSAGE, 2, reinterpret_cast<LPARAM>(&mine)), 1);
+    ASSERT_EQ(wnd.SendMessage(MVM_NOTIFY_MESSAGE, 0, wnd.GetQueryHandle()), 1);
+    grid.GetVScrollInfo(pos, page, max);
+  };
+  wnd.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+  wnd.SendMessage(QOM_REPORT_SCROLLED, 0, 0);
+  ASSERT_NO_FATAL_FAILURE(moreFills());
+  EXPECT_EQ(Rows(), 70);
+  EXPECT_EQ(max / page, (pos + page - 1) / page) << "the last page, with the new rows " << pos;
+
+  wnd.SendMessage(WM_VSCROLL, SB_TOP, 0);
+  wnd.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+  wnd.SendMessage(QOM_REPORT_SCROLLED, 0, 0);
+  grid.GetVScrollInfo(pos, page, max);
+  const int kept = pos;
+  ASSERT_GT(kept, 0);
+  ASSERT_NO_FATAL_FAILURE(moreFills());
+  EXPECT_EQ(Rows(), 80);
+  EXPECT_EQ(pos, kept) << "the place it was scrolled to";
+}
+
 }  // namespace
