@@ -275,9 +275,8 @@ void CReportMatchWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 
 void CReportMatchWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
   if (!m_control.m_hWnd) return;
-  const WPARAM wParam = nSBCode == SB_THUMBPOSITION || nSBCode == SB_THUMBTRACK
-                            ? MAKEWPARAM(nSBCode, nPos)
-                            : nSBCode;
+  const WPARAM wParam =
+      nSBCode == SB_THUMBPOSITION || nSBCode == SB_THUMBTRACK ? MAKEWPARAM(nSBCode, nPos) : nSBCode;
   // The scroll bar comes as the window the message named.
   const HWND hBar = pScrollBar ? reinterpret_cast<CWnd*>(pScrollBar)->GetSafeHwnd() : nullptr;
   m_control.SendMessage(WM_VSCROLL, wParam, reinterpret_cast<LPARAM>(hBar));
