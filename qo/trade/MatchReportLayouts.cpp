@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 
 #include "qo/base/AppWnd.h"
@@ -32,35 +33,41 @@ namespace {
 
 constexpr double kNoNumber = -2147483648.0;
 
-#define COL(item, caption, align, sortable) \
-  { RUNTIME_CLASS(CQotReportCol), item, caption, 80, -1, sortable, align, 0, 1, 1 }
+// A column of a page's table by position: its caption and alignment. Every column is a
+// CQotReportCol 80 wide, without icon, not editable, shown and fitted; the pages that keep a
+// sort make their columns sortable.
+struct MatchColumn {
+  UINT nCaption;
+  int nAlignment;
+};
 
-ReportColumnDef g_page0[] = {
-    COL(0, 50032, 1, 1),  COL(1, 50033, 1, 1), COL(2, 50034, 0, 1),  COL(3, 50035, 1, 1),
-    COL(4, 50036, 1, 1),  COL(5, 50037, 2, 1), COL(6, 50052, 2, 1),  COL(7, 50039, 1, 1),
-    COL(8, 50040, 2, 1),  COL(9, 50053, 2, 1), COL(10, 50042, 2, 1), COL(11, 50043, 2, 1),
-    COL(12, 50044, 1, 1),
-};
-ReportColumnDef g_page2[] = {
-    COL(0, 50065, 1, 1), COL(1, 50066, 0, 1), COL(2, 50067, 1, 1),  COL(3, 50053, 2, 1),
-    COL(4, 50069, 2, 1), COL(5, 50070, 2, 1), COL(6, 50071, 1, 1),  COL(7, 50072, 2, 1),
-    COL(8, 50073, 2, 1), COL(9, 50074, 2, 1), COL(10, 50075, 1, 1),
-};
-ReportColumnDef g_page3[] = {
-    COL(0, 50090, 1, 1),  COL(1, 50091, 0, 1), COL(2, 50092, 1, 1),  COL(3, 50051, 2, 1),
-    COL(4, 50094, 2, 1),  COL(5, 50095, 2, 1), COL(6, 50051, 2, 1),  COL(7, 50097, 2, 1),
-    COL(8, 50054, 2, 1),  COL(9, 50099, 2, 1), COL(10, 50100, 2, 1), COL(11, 50101, 2, 1),
-    COL(12, 50102, 1, 1),
-};
-ReportColumnDef g_page4[] = {
-    COL(0, 58330, 0, 0), COL(1, 58331, 0, 0), COL(2, 58332, 0, 0), COL(3, 58333, 2, 0),
-    COL(4, 50053, 2, 0), COL(5, 58335, 2, 0), COL(6, 58336, 2, 0),
-};
-ReportColumnDef g_page5[] = {
-    COL(0, 58360, 0, 0), COL(1, 58361, 0, 0), COL(2, 58362, 2, 0),
-    COL(3, 50053, 2, 0), COL(4, 58364, 2, 0), COL(5, 58365, 2, 0),
-};
-#undef COL
+std::vector<ReportColumnDef> MatchColumnTable(std::initializer_list<MatchColumn> columns,
+                                              BYTE bSortable) {
+  std::vector<ReportColumnDef> defs;
+  for (const MatchColumn& column : columns)
+    defs.push_back({RUNTIME_CLASS(CQotReportCol), static_cast<int>(defs.size()), column.nCaption,
+                    80, -1, bSortable, column.nAlignment, 0, 1, 1});
+  return defs;
+}
+
+// The tables change their volume captions and shown flags at every build of their page.
+// clang-format off
+std::vector<ReportColumnDef> g_columns0 = MatchColumnTable(
+    {{50032, 1}, {50033, 1}, {50034, 0}, {50035, 1}, {50036, 1}, {50037, 2}, {50052, 2},
+     {50039, 1}, {50040, 2}, {50053, 2}, {50042, 2}, {50043, 2}, {50044, 1}},
+    1);
+std::vector<ReportColumnDef> g_columns2 = MatchColumnTable(
+    {{50065, 1}, {50066, 0}, {50067, 1}, {50053, 2}, {50069, 2}, {50070, 2}, {50071, 1},
+     {50072, 2}, {50073, 2}, {50074, 2}, {50075, 1}},
+    1);
+std::vector<ReportColumnDef> g_columns3 = MatchColumnTable(
+    {{50090, 1}, {50091, 0}, {50092, 1}, {50051, 2}, {50094, 2}, {50095, 2}, {50051, 2},
+     {50097, 2}, {50054, 2}, {50099, 2}, {50100, 2}, {50101, 2}, {50102, 1}},
+    1);
+std::vector<ReportColumnDef> g_columns4 = MatchColumnTable(
+    {{58330, 0}, {58331, 0}, {58332, 0}, {58333, 2}, {50053, 2}, {58335, 2}, {58336, 2}}, 0);
+std::vector<ReportColumnDef> g_columns5 = MatchColumnTable(
+    {{58360, 0}, {58361, 0}, {58362, 2}, {50053, 2}, {58364, 2}, {58365, 2}}, 0);
 
 const CMatchSortData g_keys0;
 const CMatchQueryData g_keys2;
@@ -68,81 +75,28 @@ const CMatchTradeMergerData g_keys3;
 const CMatchArrangeByAuthNoData g_keys4;
 const CMatchStatisticsByBSData g_keys5;
 
-const MatchPageTraits kPage0{0,
-                             50031,
-                             &g_keys0,
-                             g_page0,
-                             static_cast<int>(std::size(g_page0)),
-                             true,
-                             17,
-                             15,
-                             16,
-                             18,
-                             19,
-                             20,
-                             {7, 8, 9, 10},
-                             {11, 12},
-                             {13, 14}};
-const MatchPageTraits kPage2{2,
-                             50060,
-                             &g_keys2,
-                             g_page2,
-                             static_cast<int>(std::size(g_page2)),
-                             true,
-                             54,
-                             52,
-                             53,
-                             55,
-                             56,
-                             57,
-                             {44, 45, 46, 47},
-                             {48, 49},
-                             {50, 51}};
-const MatchPageTraits kPage3{3,
-                             50080,
-                             &g_keys3,
-                             g_page3,
-                             static_cast<int>(std::size(g_page3)),
-                             true,
-                             75,
-                             73,
-                             74,
-                             76,
-                             77,
-                             78,
-                             {65, 66, 67, 68},
-                             {69, 70},
-                             {71, 72}};
-const MatchPageTraits kPage4{4,
-                             58320,
-                             &g_keys4,
-                             g_page4,
-                             static_cast<int>(std::size(g_page4)),
-                             false,
-                             54,
-                             52,
-                             53,
-                             55,
-                             56,
-                             57,
-                             {44, 45, 46, 47},
-                             {48, 49},
-                             {50, 51}};
-const MatchPageTraits kPage5{5,
-                             58321,
-                             &g_keys5,
-                             g_page5,
-                             static_cast<int>(std::size(g_page5)),
-                             false,
-                             54,
-                             52,
-                             53,
-                             55,
-                             56,
-                             57,
-                             {44, 45, 46, 47},
-                             {48, 49},
-                             {50, 51}};
+// Pages 4 and 5 take the match query's colours.
+// Header text, gradient, divider, even and odd rows; summary cells 50011-50014, 50015, 50016.
+constexpr MatchPageColors kSortColors{
+    17, 15, 16, 18, 19, 20, {7, 8, 9, 10},     {11, 12}, {13, 14}};
+constexpr MatchPageColors kQueryColors{
+    54, 52, 53, 55, 56, 57, {44, 45, 46, 47}, {48, 49}, {50, 51}};
+constexpr MatchPageColors kMergerColors{
+    75, 73, 74, 76, 77, 78, {65, 66, 67, 68}, {69, 70}, {71, 72}};
+// clang-format on
+
+MatchPageTraits MatchPage(int nPage, UINT nTitle, const CReportQueryData& keys,
+                          std::vector<ReportColumnDef>& columns, bool bKeepsSort,
+                          const MatchPageColors& colors) {
+  return {nPage,      nTitle, &keys, columns.data(), static_cast<int>(columns.size()),
+          bKeepsSort, colors};
+}
+
+const MatchPageTraits kPage0 = MatchPage(0, 50031, g_keys0, g_columns0, true, kSortColors);
+const MatchPageTraits kPage2 = MatchPage(2, 50060, g_keys2, g_columns2, true, kQueryColors);
+const MatchPageTraits kPage3 = MatchPage(3, 50080, g_keys3, g_columns3, true, kMergerColors);
+const MatchPageTraits kPage4 = MatchPage(4, 58320, g_keys4, g_columns4, false, kQueryColors);
+const MatchPageTraits kPage5 = MatchPage(5, 58321, g_keys5, g_columns5, false, kQueryColors);
 
 constexpr CMatchGroupLayoutBase::Colors kColors4{101, 102, 103, 104, 107, 108, 109, 110, 111, 112};
 constexpr CMatchGroupLayoutBase::Colors kColors5{-1, 116, 117, 118, 121, 122, 123, 124, 125, 126};
@@ -199,18 +153,18 @@ void CMatchReportLayoutBase::ApplyColors(ReportColorTablePtr pColors) {
   if (!m_control.m_hWnd || !pColors) return;
   auto* pPaint = dynamic_cast<CQozReportPaintManager*>(m_control.GetPaintManager());
   if (!pPaint) return;
-  pPaint->m_clrCaptionText.SetCustomValue(pColors->GetColor(m_traits.nHeaderText));
-  pPaint->SetHeaderColors(pColors->GetColor(m_traits.nGradientStart),
-                          pColors->GetColor(m_traits.nGradientEnd));
-  pPaint->SetHeaderSeparatorColor(pColors->GetColor(m_traits.nDivider));
-  pPaint->SetRowBackColors(pColors->GetColor(m_traits.nEvenRow),
-                           pColors->GetColor(m_traits.nOddRow));
+  pPaint->m_clrCaptionText.SetCustomValue(pColors->GetColor(m_traits.colors.nHeaderText));
+  pPaint->SetHeaderColors(pColors->GetColor(m_traits.colors.nGradientStart),
+                          pColors->GetColor(m_traits.colors.nGradientEnd));
+  pPaint->SetHeaderSeparatorColor(pColors->GetColor(m_traits.colors.nDivider));
+  pPaint->SetRowBackColors(pColors->GetColor(m_traits.colors.nEvenRow),
+                           pColors->GetColor(m_traits.colors.nOddRow));
 }
 
 int CMatchReportLayoutBase::SummaryColorIndex(int nCellId, int nFlag) const {
-  if (nCellId >= 50011 && nCellId <= 50014) return m_traits.nSummary[nCellId - 50011];
-  if (nCellId == 50015) return m_traits.nSummary15[nFlag == 1 ? 0 : 1];
-  if (nCellId == 50016) return m_traits.nSummary16[nFlag == 1 ? 0 : 1];
+  if (nCellId >= 50011 && nCellId <= 50014) return m_traits.colors.nSummary[nCellId - 50011];
+  if (nCellId == 50015) return m_traits.colors.nSummary15[nFlag == 1 ? 0 : 1];
+  if (nCellId == 50016) return m_traits.colors.nSummary16[nFlag == 1 ? 0 : 1];
   return CReportColorTable::kText;
 }
 
@@ -303,10 +257,12 @@ bool CMatchReportLayoutBase::UpdateOrderRows(CStockkeyPoolMgr* pPool, CStockKey*
       pCell->SetCaption(price);
     }
     if (UpdatesQuoteColumns()) {
+      // The row keeps the change and the volume where it put them when it was made.
       const std::string change = MatchFieldText(pKey, FIELD_CHANGE);
-      order.m_report.dFluctuation = std::atof(change.c_str());
+      const double dChange = std::atof(change.c_str());
+      order.m_var1 = dChange;
       if (auto* pCell = dynamic_cast<CXTPReportRecordItemNumber*>(pRow->GetItem(8))) {
-        pCell->SetValue(order.m_report.dFluctuation);
+        pCell->SetValue(dChange);
         pCell->SetCaption(change);
       }
       std::string id, volume;
@@ -316,9 +272,10 @@ bool CMatchReportLayoutBase::UpdateOrderRows(CStockkeyPoolMgr* pPool, CStockKey*
                         static_cast<double>(pKey->GetField(FIELD_TOTAL_VOLUME)), FIELD_TOTAL_VOLUME,
                         pKey->GetField(FIELD_PREV_VOLUME), pKey->GetField(FIELD_LOT_SIZE), &number,
                         FALSE);
-      order.m_report.nQuoteVolume = std::atol(volume.c_str());
+      const int nVolume = static_cast<int>(std::atol(volume.c_str()));
+      order.m_var2 = nVolume;
       if (auto* pCell = dynamic_cast<CXTPReportRecordItemNumber*>(pRow->GetItem(9))) {
-        pCell->SetValue(static_cast<double>(order.m_report.nQuoteVolume));
+        pCell->SetValue(static_cast<double>(nVolume));
         pCell->SetCaption(volume);
       }
     }

@@ -19,6 +19,16 @@ struct CReportQueryData;
 // The volume captions: the first of a pair under sales-menu kind 0, the second otherwise.
 UINT MatchVolumeCaption(UINT nCaption, int nSalesMenuKind);
 
+// A page's colour indices.
+struct MatchPageColors {
+  // Header caption text, gradient start and end, divider, even and odd rows.
+  int nHeaderText, nGradientStart, nGradientEnd, nDivider, nEvenRow, nOddRow;
+  // Summary cells 50011 to 50014, then 50015 and 50016 (flag 1, flag 0).
+  int nSummary[4];
+  int nSummary15[2];
+  int nSummary16[2];
+};
+
 // What a page's layout is made of.
 struct MatchPageTraits {
   int nPage;
@@ -27,12 +37,7 @@ struct MatchPageTraits {
   ReportColumnDef* pColumns;  // the page's table; captions and shown flags change per build
   int nColumnCount;
   bool bKeepsSort;
-  // Colour indices: header caption text, gradient start and end, divider, even and odd rows.
-  int nHeaderText, nGradientStart, nGradientEnd, nDivider, nEvenRow, nOddRow;
-  // Summary cells 50011 to 50014, then 50015 and 50016 (flag 1, flag 0).
-  int nSummary[4];
-  int nSummary15[2];
-  int nSummary16[2];
+  MatchPageColors colors;
 };
 
 class CMatchReportLayoutBase : public CReportLayout {

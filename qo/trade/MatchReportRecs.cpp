@@ -1,5 +1,6 @@
 #include "qo/trade/MatchReportRecs.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "qo/base/ValueFormat.h"
@@ -15,8 +16,22 @@ IMPLEMENT_DYNAMIC(CMatchTradeMergerRec, CAuthMatchReportRec)
 
 namespace {
 
-constexpr int kAmountSlot = 1;
-constexpr int kMergedValueSlot = 5;
+// What the order still had working once the fill (or a merged trade's last fill) was done, in
+// lots; the fills of the message service tell it, so a merged trade needs no sum of its own.
+int RemainingLots(const COrder& fill) {
+  return GetReportLots(fill.m_nRemainVol, fill.GetVolUnit());
+}
+
+// The order's matched quantity up to and including the fill.
+int MatchedThrough(const COrder& fill) { return std::max(0, fill.m_nVolume - fill.m_nRemainVol); }
+
+// The time of a merged trade's last fill.
+int64_t LastFillTime(const COrder& merged) {
+  int64_t last = merged.m_nOrderTime;
+  for (const COrder& child : merged.m_childOrders)
+    last = std::max<int64_t>(last, child.m_nOrderTime);
+  return last;
+}
 
 ReportCellColorInput ColorInputOf(const COrder& order, int32_t change) {
   ReportCellColorInput in;
@@ -55,9 +70,8 @@ CMatchSortRec::CMatchSortRec(const COrder& order, CStockKey* pKey, ReportColorTa
   AddCondCell();
   AddPriceQtyCell(m_order.m_dAvgPrice, m_pStockKey, true);
   AddQtyCell(m_order.m_nMatchVol, true, true);
-  const int remaining = GetRemainingLots();
   auto* rest = new CReportRecordItemNumber(
-      remaining, -1, std::string(),
+      RemainingLots(m_order), -1, std::string(),
       m_order.m_nTradeType == 1 ? ReportText(kReportOddLotPrefixText) : std::string());
   AddItem(rest);
   AddLastPriceCell();
@@ -106,7 +120,7 @@ CMatchQueryRec::CMatchQueryRec(const COrder& order, CStockKey* pKey,
   AddTypeSideCell();
   AddQtyCell(m_order.m_nVolume, true, false);
   AddPriceCell(m_order.m_dPrice, m_pStockKey);
-  AddValueCell(GetReportRecordReal(m_order, kAmountSlot), false);
+  AddValueCell(m_order.m_report.dMatchAmount, false);
   AddTimeCell(m_order.m_nOrderTime, "%H:%M:%S");
   AddLastPriceCell();
   const std::string change = QuoteText(m_pStockKey, FIELD_CHANGE);
@@ -146,13 +160,13 @@ CMatchTradeMergerRec::CMatchTradeMergerRec(const COrder& order, CStockKey* pKey,
   AddTimeCell(m_order.m_nOrderTime, "%H:%M:%S");
   AddQtyCell(m_order.m_nMatchVol, true, true);
   auto* rest = new CReportRecordItemNumber(
-      GetRemainingLots(), -1, std::string(),
+      RemainingLots(m_order), -1, std::string(),
       m_order.m_nTradeType == 1 ? ReportText(kReportOddLotPrefixText) : std::string());
   AddItem(rest);
-  AddQtyCell(m_order.m_nThirdVol, true, true);
+  AddQtyCell(MatchedThrough(m_order), true, true);
   AddPriceQtyCell(m_order.m_dAvgPrice, m_pStockKey, true);
-  AddValueCell(GetReportRecordInt(m_order, kMergedValueSlot), true);
-  AddTimeCell(m_order.m_nTime2, "%H:%M:%S", " ");
+  AddValueCell(m_order.m_report.dMatchAmount, true);
+  AddTimeCell(LastFillTime(m_order), "%H:%M:%S", " ");
   AddTradeSourceCell(0);
   AddChildRows();
 }
@@ -168,10 +182,10 @@ void CMatchTradeMergerRec::AddChildRows() {
     row->FillEmptyCells(6);
     row->AddQtyCell(child.m_nMatchVol, true, false, &m_order);
     row->AddEmptyCell();
-    row->AddQtyCell(child.m_nThirdVol, true, false, &m_order);
+    row->AddQtyCell(MatchedThrough(child), true, false, &m_order);
     row->AddPriceCell(child.m_dAvgPrice, m_pStockKey);
-    row->AddValueCell(GetReportRecordInt(child, kMergedValueSlot), false);
-    row->AddTimeCell(child.m_nTime2, "%H:%M:%S");
+    row->AddValueCell(child.m_report.dMatchAmount, false);
+    row->AddTimeCell(child.m_nOrderTime, "%H:%M:%S");
     row->AddEmptyCell();
     childs->Add(row);
   }

@@ -273,6 +273,15 @@ void CReportMatchWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
+void CReportMatchWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+  if (!m_control.m_hWnd) return;
+  const WPARAM wParam =
+      nSBCode == SB_THUMBPOSITION || nSBCode == SB_THUMBTRACK ? MAKEWPARAM(nSBCode, nPos) : nSBCode;
+  // The scroll bar comes as the window the message named.
+  const HWND hBar = pScrollBar ? reinterpret_cast<CWnd*>(pScrollBar)->GetSafeHwnd() : nullptr;
+  m_control.SendMessage(WM_VSCROLL, wParam, reinterpret_cast<LPARAM>(hBar));
+}
+
 BOOL CReportMatchWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   const auto* pHeader = reinterpret_cast<const NMHDR*>(lParam);
   if (!pHeader || pHeader->idFrom != kGridId) return CWnd::OnNotify(wParam, lParam, pResult);
@@ -445,14 +454,6 @@ LRESULT CReportMatchWnd::OnColorSet() {
 
 BOOL CReportMatchWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   switch (message) {
-    case WM_VSCROLL: {
-      const UINT nCode = LOWORD(wParam);
-      const WPARAM w = nCode == SB_THUMBPOSITION || nCode == SB_THUMBTRACK
-                           ? MAKEWPARAM(nCode, HIWORD(wParam))
-                           : wParam;
-      *pResult = m_control.m_hWnd ? m_control.SendMessage(WM_VSCROLL, w, lParam) : 0;
-      return TRUE;
-    }
     case WM_MV_NOTIFY:
       *pResult = OnQuoteNotice(wParam, lParam);
       return TRUE;

@@ -69,6 +69,7 @@ class CReportMatchWnd : public CWnd {
   BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
   void OnSize(UINT nType, int cx, int cy) override;
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;

@@ -257,7 +257,9 @@ void CReportQueryTransWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrol
   if (!m_html.GetSafeHwnd()) return;
   WPARAM wParam = nSBCode;
   if (nSBCode == SB_THUMBPOSITION || nSBCode == SB_THUMBTRACK) wParam = MAKEWPARAM(nSBCode, nPos);
-  m_html.SendMessage(WM_VSCROLL, wParam, reinterpret_cast<LPARAM>(pScrollBar));
+  // The scroll bar comes as the window the message named.
+  const HWND hBar = pScrollBar ? reinterpret_cast<CWnd*>(pScrollBar)->GetSafeHwnd() : nullptr;
+  m_html.SendMessage(WM_VSCROLL, wParam, reinterpret_cast<LPARAM>(hBar));
 }
 
 BOOL CReportQueryTransWnd::OnCommand(WPARAM wParam, LPARAM lParam) {

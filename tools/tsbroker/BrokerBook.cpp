@@ -300,7 +300,8 @@ std::string CBrokerBook::ChangePrice(const std::string& account, const std::stri
 }
 
 std::string CBrokerBook::Match(const std::string& account, const std::string& orderNo,
-                               long quantity, const std::string& price, CBrokerOrder* changed) {
+                               long quantity, const std::string& price, CBrokerOrder* changed,
+                               const std::string& stamp) {
   CBrokerTxn txn(m_store);
   if (!txn.Ok()) return kNotSaved;
   CBrokerOrder order;
@@ -310,7 +311,7 @@ std::string CBrokerBook::Match(const std::string& account, const std::string& or
   const int64_t number = m_store.NextNumber("match:" + m_name);
   if (number <= 0) return kNotSaved;
   CBrokerMatch match;
-  match.time = BrokerNowStamp();
+  match.time = stamp.empty() ? BrokerNowStamp() : stamp;
   match.quantity = quantity;
   match.price = price.empty() ? order.price : price;
   match.matchId = std::to_string(number);

@@ -107,9 +107,10 @@ class CBrokerBook {
   std::string ChangePrice(const std::string& account, const std::string& orderNo,
                           const std::string& price, const std::string& priceType,
                           const std::string& cond, CBrokerOrder* changed);
-  // Matches part or all of what is left, at the given price (the order's price when empty).
+  // Matches part or all of what is left, at the given price (the order's price when empty), at
+  // the moment stamp ("YYYYMMDD HHMMSSmmm"; now when empty).
   std::string Match(const std::string& account, const std::string& orderNo, long quantity,
-                    const std::string& price, CBrokerOrder* changed);
+                    const std::string& price, CBrokerOrder* changed, const std::string& stamp = {});
   std::vector<CBrokerOrder> Orders(const std::string& account) const;
   bool Find(const std::string& account, const std::string& orderNo, CBrokerOrder* order) const;
   // The orders of every account that are still working, in the order they were accepted.

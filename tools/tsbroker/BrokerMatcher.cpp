@@ -85,6 +85,19 @@ bool After(const CBrokerMarketStamp& placed, int day, int index) {
   return day > placed.day || (day == placed.day && index >= placed.trade);
 }
 
+// The moment of a trade on the market's clock, as the book stamps its fill: the day a trade
+// before the trading day's midnight (a night session) belongs to is the calendar day before.
+std::string MarketStamp(int day, int32_t seconds) {
+  if (seconds < 0) {
+    seconds += 86400;
+    --day;
+  }
+  char text[48];
+  std::snprintf(text, sizeof text, "%08d %02d%02d%02d000", mvsim::YmdFromDay(day), seconds / 3600,
+                seconds / 60 % 60, seconds % 60);
+  return text;
+}
+
 }  // namespace brokermatcher
 
 using namespace brokermatcher;
@@ -183,12 +196,16 @@ void CBrokerMatcher::MatchSymbol(CBrokerBook& book, const mvsim::SimSymbol& symb
     }
   }
 
-  const auto fill = [&](CBrokerOrder& o, const mvsim::SimTick& t, int64_t* shares) {
+  // Fills carry the market's time, not the wall clock's: the client shows them beside its
+  // simulated quotes.
+  const auto fill = [&](CBrokerOrder& o, const mvsim::SimTick& t, int64_t* shares,
+                        const std::string& stamp) {
     const int64_t unit = SharesPerUnit(book, o, symbol);
     const long quantity = static_cast<long>(std::min<int64_t>(o.Remaining(), *shares / unit));
     if (quantity <= 0) return;
     CBrokerOrder changed;
-    if (!book.Match(o.account, o.orderNo, quantity, PriceText(t.price, symbol), &changed).empty())
+    if (!book.Match(o.account, o.orderNo, quantity, PriceText(t.price, symbol), &changed, stamp)
+             .empty())
       return;
     o = std::move(changed);
     *shares -= quantity * unit;
@@ -203,7 +220,9 @@ void CBrokerMatcher::MatchSymbol(CBrokerBook& book, const mvsim::SimSymbol& symb
                        o.placed.day == today ? now.seconds : 86399, o.placed.trade - 1, trades);
       if (!trades.empty()) {
         int64_t shares = SharesOfTrade(symbol, trades.front().volume);
-        fill(o, trades.front(), &shares);
+        // At the round's moment, just after it was accepted: the trade it fills from came before.
+        const auto [shownDay, shownSeconds] = m_market->Shown(symbol, now.day, now.seconds);
+        fill(o, trades.front(), &shares, MarketStamp(shownDay, shownSeconds));
       }
     }
     book.EndAtOnce(o);
@@ -228,7 +247,7 @@ void CBrokerMatcher::MatchSymbol(CBrokerBook& book, const mvsim::SimSymbol& symb
         int32_t limit = 0;
         if (!LimitOf(o, symbol, plan.get(), &any, &limit) || !Crosses(o, any, limit, t.price))
           continue;
-        fill(o, t, &shares);
+        fill(o, t, &shares, MarketStamp(day, t.time));
       }
     }
     from += static_cast<int>(trades.size());

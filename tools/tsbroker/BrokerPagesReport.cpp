@@ -549,11 +549,19 @@ std::string CBrokerReportService::Fills(const std::string& account,
     SetAttr(row, "Date", f.match->time.substr(0, 8));
     SetAttr(row, "Time", f.match->time.size() >= 15 ? f.match->time.substr(9, 6) : "0");
     const double price = std::atof(f.match->price.c_str());
+    // What the order still had working once this fill was done.
+    long matchedThrough = 0;
+    for (const CBrokerMatch& m : f.order->matches) {
+      matchedThrough += m.quantity;
+      if (&m == f.match) break;
+    }
+    const long remain = std::max(0L, f.order->qCurrent - matchedThrough);
     if (f.fut) {
       SetAttr(row, "DealType", f.order->tradeType == "O" ? "2" : "1");
       SetAttr(row, "Credit", f.order->orderType == "C" ? "1" : "0");
       SetAttr(row, "Qty", std::to_string(f.match->quantity));
       SetAttr(row, "OrderQty", std::to_string(f.order->qCurrent));
+      SetAttr(row, "RemainQty", std::to_string(remain));
       SetAttr(row, "Amount", Number(price * static_cast<double>(f.match->quantity)));
     } else {
       const long shares = Shares(*f.order, *f.match);
@@ -562,6 +570,7 @@ std::string CBrokerReportService::Fills(const std::string& account,
       SetAttr(row, "Credit", std::to_string(StockCreditKind(*f.order)));
       SetAttr(row, "Qty", std::to_string(shares));
       SetAttr(row, "OrderQty", std::to_string(f.order->qCurrent * unit));
+      SetAttr(row, "RemainQty", std::to_string(remain * unit));
       SetAttr(row, "Amount", Number(price * static_cast<double>(shares)));
     }
     SetAttr(row, "Price", f.match->price);

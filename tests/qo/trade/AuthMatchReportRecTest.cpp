@@ -241,6 +241,7 @@ class AuthMatchReportRecTest : public UiTest {
     o.m_strOrderNo = "A0001";
     o.m_dPrice = 100;
     o.m_nVolume = 5000;
+    o.m_nRemainVol = 5000;
     o.m_nOrderTime = static_cast<int32_t>(CTime(2026, 12, 18, 9, 5, 7).GetTime());
     return o;
   }
@@ -310,6 +311,7 @@ TEST_F(AuthMatchReportRecTest, RowsColourByParityAndNeverShowASelection) {
 TEST_F(AuthMatchReportRecTest, MatchByOrderCellsAndChildRows) {
   COrder o = StockOrder();
   o.m_nMatchVol = 1000;
+  o.m_nRemainVol = 1000;
   o.m_dAvgPrice = 100.5;
   for (int i = 0; i < 3; ++i) {
     COrder c;
@@ -330,7 +332,7 @@ TEST_F(AuthMatchReportRecTest, MatchByOrderCellsAndChildRows) {
   EXPECT_EQ(Caption(rec, 7), Str(50350));
   EXPECT_EQ(Caption(rec, 8), "100.50");
   EXPECT_EQ(Caption(rec, 9), "1");
-  EXPECT_EQ(Caption(rec, 10), "1") << "5000 - (1000 + 3000) shares, in lots";
+  EXPECT_EQ(Caption(rec, 10), "1") << "what the last fill left working, in lots";
   EXPECT_EQ(Caption(rec, 11), "100.00");
   EXPECT_DOUBLE_EQ(static_cast<CMatchSortRec*>(rec)->GetOrder()->m_dCurPrice, 100.0);
   EXPECT_EQ(Caption(rec, 12), "--") << "no trade-source map";
@@ -372,9 +374,11 @@ TEST_F(AuthMatchReportRecTest, OddLotPrefixInRowsAndChildRows) {
   o.m_nTradeType = 1;  // shares
   o.m_nVolume = 300;
   o.m_nMatchVol = 100;
+  o.m_nRemainVol = 150;
   COrder c;
   c.m_nMatchVol = 50;
-  c.m_nThirdVol = 20;
+  c.m_nVolume = 300;
+  c.m_nRemainVol = 280;  // 20 matched up to this fill
   o.m_childOrders.push_back(c);
   const std::string prefix = Str(47099);
   ASSERT_FALSE(prefix.empty());
@@ -433,7 +437,7 @@ TEST_F(AuthMatchReportRecTest, LimitMarksOnPriceCells) {
 
 TEST_F(AuthMatchReportRecTest, MatchQueryQuoteColumns) {
   COrder o = StockOrder();
-  SetReportRecordReal(o, 1, 500000.0);
+  o.m_report.dMatchAmount = 500000.0;
   auto* rec = Show(new CMatchQueryRec(o, key.get(), colors));
   ASSERT_EQ(rec->GetItemCount(), CMatchQueryRec::kCellCount);
   EXPECT_EQ(Caption(rec, 0), "A0001");
@@ -456,10 +460,8 @@ TEST_F(AuthMatchReportRecTest, MatchQueryQuoteColumns) {
 
 TEST_F(AuthMatchReportRecTest, MergedTradeTimesAndChildren) {
   COrder o = StockOrder();
-  o.m_nTime2 = 0;
-  SetReportRecordInt(o, 5, 0);
+  o.m_nOrderTime = 0;
   COrder c;
-  c.m_nTime2 = 0;
   o.m_childOrders.push_back(c);
   auto* rec = Show(new CMatchTradeMergerRec(o, key.get(), colors));
   ASSERT_EQ(rec->GetItemCount(), CMatchTradeMergerRec::kCellCount);

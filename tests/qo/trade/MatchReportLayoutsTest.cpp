@@ -34,8 +34,10 @@ void PutText(char (&field)[N], const char* text) {
   std::strncpy(field, text, N - 1);
 }
 
+// A fill of an order of 5000 shares; remain is what the order kept working after it (by
+// default what this fill alone left).
 MSG_MATCH_REC Fill(int index, const char* orderNo, char side, int qty, double price, int time,
-                   int tradeKind = 0) {
+                   int tradeKind = 0, int remain = -1) {
   MSG_MATCH_REC r{};
   r.cKind = MSG_MATCH_STOCK;
   r.cSide = side;
@@ -51,6 +53,7 @@ MSG_MATCH_REC Fill(int index, const char* orderNo, char side, int qty, double pr
   r.dOrderPrice = price;
   r.dPrice = price;
   r.dAmount = price * qty;
+  r.nRemainQty = remain >= 0 ? remain : r.nOrderQty - qty;
   return r;
 }
 
@@ -221,9 +224,9 @@ TEST_F(MatchReportLayoutsTest, SummaryColoursFollowTheCellIdAndFlag) {
 
 // The same fills as each page shows them: rows and their leading cells.
 TEST_F(MatchReportLayoutsTest, EachPageMapsTheDaysFillsToItsRows) {
-  ASSERT_NO_FATAL_FAILURE(
-      LoadFills({Fill(1, "B1", 'B', 1000, 100, 90100), Fill(2, "B1", 'B', 2000, 100, 90200),
-                 Fill(3, "S1", 'S', 3000, 102, 90400), Fill(4, "D1", 'B', 50, 101, 90500, 1)}));
+  ASSERT_NO_FATAL_FAILURE(LoadFills(
+      {Fill(1, "B1", 'B', 1000, 100, 90100), Fill(2, "B1", 'B', 2000, 100, 90200, 0, 2000),
+       Fill(3, "S1", 'S', 3000, 102, 90400), Fill(4, "D1", 'B', 50, 101, 90500, 1)}));
   const std::string subtotal = win::LoadStringText(58345);
   const std::string buy = win::LoadStringText(58346), sell = win::LoadStringText(58347);
   struct Case {
@@ -231,10 +234,26 @@ TEST_F(MatchReportLayoutsTest, EachPageMapsTheDaysFillsToItsRows) {
     int rows;
     std::vector<std::vector<std::string>> cells;  // {row, column, text}
   } cases[] = {
-      // Time order, one row per fill; the merged page folds B1's two fills at one price.
-      {0, 4, {}},
-      {2, 4, {}},
-      {3, 3, {}},
+      // Time order, one row per fill: its time, and what its order kept working after it.
+      {0,
+       4,
+       {{"0", "0", "09:01:00"},
+        {"0", "1", "B1"},
+        {"0", "10", "4"},
+        {"1", "0", "09:02:00"},
+        {"1", "10", "2"},
+        {"2", "10", "2"}}},
+      // Each fill's amount and time.
+      {2, 4, {{"0", "5", "100000"}, {"0", "6", "09:01:00"}, {"2", "5", "306000"}}},
+      // The merged page folds B1's two fills at one price: its remainder after the last, what it
+      // matched so far, the merged amount and the last fill's time.
+      {3,
+       3,
+       {{"0", "0", "B1"},
+        {"0", "7", "2"},
+        {"0", "8", "3"},
+        {"0", "10", "300000"},
+        {"0", "11", "09:02:00"}}},
       // By order number: B1 two fills, its buy subtotal and a blank; D1 (odd lot); S1.
       {4,
        10,
@@ -359,6 +378,26 @@ TEST_F(MatchReportLayoutsTest, QuoteNoticesSetThePriceCellOfOneLegRowsOnly) {
   // Merged trades show no live cells.
   CMatchTradeMergerLayout merged(grid, fonts);
   EXPECT_FALSE(merged.UpdateSymbol(&orders, &pool, &key, colors));
+
+  // The match query follows the price, the change and the day's volume, and its rows keep them.
+  CMatchQueryLayout query(grid, fonts);
+  ASSERT_TRUE(query.SetupControl());
+  ASSERT_TRUE(query.Refresh(&orders, &pool, colors, SB_TOP, 0, true));
+  key.SetField(FIELD_CHANGE, 150);
+  key.SetField(FIELD_TOTAL_VOLUME, 12345);
+  key.SetField(FIELD_PREV_VOLUME, 0);
+  key.SetField(FIELD_LOT_SIZE, 1000);
+  EXPECT_TRUE(query.UpdateSymbol(&orders, &pool, &key, colors));
+  std::string change;
+  key.GetFieldString(FIELD_CHANGE, change, 0);
+  auto* row = dynamic_cast<CAuthMatchReportRec*>(grid.GetRecords()->GetAt(0));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(Cell(0, 7), expected);
+  EXPECT_EQ(Cell(0, 8), change);
+  EXPECT_DOUBLE_EQ(boost::get<double>(row->GetOrder()->m_var1), std::atof(change.c_str()));
+  const std::string volume = Cell(0, 9);
+  EXPECT_NE(std::atol(volume.c_str()), 0) << volume;
+  EXPECT_EQ(boost::get<int>(row->GetOrder()->m_var2), std::atol(volume.c_str()));
 }
 
 TEST(MatchReportVolumeTest, OddLotsShowSharesWithTheirMarkOtherKindsLots) {

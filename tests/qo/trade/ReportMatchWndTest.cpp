@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "KELProxy/ReportRecords.h"
 #include "QoNoteProxy/QoNoteProxy.h"
+#include "qo/session/MsgSymbol.h"
 #include "qo/trade/MatchReportLayouts.h"
 #include "qo/trade/ReportMatchWnd.h"
 #include "support/ResourceLibrary.h"
@@ -69,16 +71,18 @@ class CMsgService : public IMSGService, public IMSGData {
   std::vector<MSG_MATCH_REC> fills;
   int status = 0;
   char full = '1';
+  bool refuse = false;
+  const MSG_STATUS_REC* statusRecord = nullptr;
   DWORD Query(const MSGParamQuery& param) override {
     queries.push_back(param);
-    return 100 + static_cast<DWORD>(queries.size());
+    return refuse ? 0 : 100 + static_cast<DWORD>(queries.size());
   }
   IMSGData* GetInterfaceQuery(DWORD) override { return this; }
   void Cancel(DWORD handle) override { cancelled.push_back(handle); }
   void Release(DWORD handle) override { released.push_back(handle); }
   BOOL ClearBuffer(const char*, const char*) override { return TRUE; }
   int GetStatus() override { return status; }
-  const MSG_STATUS_REC* GetStatusRecord() override { return nullptr; }
+  const MSG_STATUS_REC* GetStatusRecord() override { return statusRecord; }
   char GetFullSetFlag() override { return full; }
   int GetCount() override { return static_cast<int>(fills.size()); }
   const void* GetRecord(int index, int* pSize) override {
@@ -208,6 +212,96 @@ TEST_F(ReportMatchWndTest, TheStartAfterALoginAsksForTheDaysFillsAtOnce) {
   EXPECT_EQ(service.queries[0].nLastIndex, 0);
   EXPECT_EQ(wnd.SendMessage(MVM_NOTIFY_MESSAGE, 0, wnd.GetQueryHandle()), 1);
   EXPECT_EQ(Rows(), 1);
+}
+
+TEST_F(ReportMatchWndTest, NoticesOfItsSymbolAskOnceAtATimeAndAnswersAddToOrReplaceTheRows) {
+  service.fills = {WndFill(1, 'B', 1000, 100)};
+  MSG_STATUS_REC held{};
+  held.nResetCount = 1;
+  held.nLastIndex = 1;
+  service.statusRecord = &held;
+  ASSERT_TRUE(wnd.BuildReportPage());
+  ASSERT_TRUE(wnd.SendMessage(CReportMatchWnd::kRequery, 0, 0));
+  ASSERT_EQ(wnd.SendMessage(MVM_NOTIFY_MESSAGE, 0, wnd.GetQueryHandle()), 1);
+  ASSERT_EQ(Rows(), 1);
+
+  const auto notice = [&](WPARAM kind, const CMsgSymbol& symbol) {
+    return wnd.SendMessage(NXM_NOTIFY_MESSAGE, kind, reinterpret_cast<LPARAM>(&symbol));
+  };
+  CMsgSymbol other(0, 1, "TDS", "7654321", "", 0);
+  CMsgSymbol mine(0, 1, "TDS", "1234567", "", 0);
+  EXPECT_EQ(notice(2, other), 0) << "another account's notice";
+  // New fills: one query for what follows the held ones while it is outstanding.
+  EXPECT_EQ(notice(2, mine), 1);
+  EXPECT_EQ(notice(3, mine), 1);
+  ASSERT_EQ(service.queries.size(), 2u);
+  EXPECT_EQ(service.queries[1].nResetCount, 1);
+  EXPECT_EQ(service.queries[1].nLastIndex, 1);
+  EXPECT_TRUE(wnd.IsPending());
+  // Without the full-set flag the answer adds to the kept fills; with it, it replaces them.
+  service.full = '0';
+  service.fills = {WndFill(2, 'S', 1000, 101)};
+  ASSERT_EQ(wnd.SendMessage(MVM_NOTIFY_MESSAGE, 0, wnd.GetQueryHandle()), 1);
+  EXPECT_EQ(Rows(), 2);
+  EXPECT_FALSE(wnd.IsPending());
+  service.full = '1';
+  service.fills = {WndFill(5, 'B', 1000, 99)};
+  EXPECT_EQ(notice(2, mine), 1);
+  ASSERT_EQ(wnd.SendMessage(MVM_NOTIFY_MESSAGE, 0, wnd.GetQueryHandle()), 1);
+  EXPECT_EQ(Rows(), 1);
+
+  // A refused query keeps the flag: later notices only note the status.
+  service.refuse = true;
+  EXPECT_EQ(notice(2, mine), 0);
+  service.refuse = false;
+  const size_t asked = service.queries.size();
+  EXPECT_EQ(notice(3, mine), 1);
+  EXPECT_EQ(service.queries.size(), asked);
+  EXPECT_TRUE(wnd.IsPending());
+  // A reset of the subscription asks for the full set again.
+  EXPECT_EQ(notice(1, mine), 1);
+  ASSERT_EQ(service.queries.size(), asked + 1);
+  EXPECT_EQ(service.queries.back().nLastIndex, 0);
+  EXPECT_EQ(notice(5, mine), 0);
+}
+
+TEST_F(ReportMatchWndTest, AListOnItsLastPageStaysThereAfterTheNextAnswerAnyOtherKeepsItsPlace) {
+  for (int i = 1; i <= 60; ++i) service.fills.push_back(WndFill(i, 'B', 1000, 100));
+  ASSERT_TRUE(wnd.BuildReportPage());
+  ASSERT_TRUE(wnd.SendMessage(CReportMatchWnd::kRequery, 0, 0));
+  ASSERT_EQ(wnd.SendMessage(MVM_NOTIFY_MESSAGE, 0, wnd.GetQueryHandle()), 1);
+  CAuthMatchReportCtrl& grid = wnd.GetControl();
+  int pos = 0, page = 0, max = 0;
+  grid.GetVScrollInfo(pos, page, max);
+  ASSERT_GT(page, 0);
+  ASSERT_GT(max, 2 * page) << "the rows need a few pages";
+
+  CMsgSymbol mine(0, 1, "TDS", "1234567", "", 0);
+  // Ten more fills come after each scroll.
+  int next = 61;
+  const auto moreFills = [&] {
+    service.full = '0';
+    service.fills.clear();
+    for (int i = 0; i < 10; ++i, ++next) service.fills.push_back(WndFill(next, 'S', 1000, 101));
+    ASSERT_EQ(wnd.SendMessage(NXM_NOTIFY_MESSAGE, 2, reinterpret_cast<LPARAM>(&mine)), 1);
+    ASSERT_EQ(wnd.SendMessage(MVM_NOTIFY_MESSAGE, 0, wnd.GetQueryHandle()), 1);
+    grid.GetVScrollInfo(pos, page, max);
+  };
+  wnd.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+  wnd.SendMessage(QOM_REPORT_SCROLLED, 0, 0);
+  ASSERT_NO_FATAL_FAILURE(moreFills());
+  EXPECT_EQ(Rows(), 70);
+  EXPECT_EQ(max / page, (pos + page - 1) / page) << "the last page, with the new rows " << pos;
+
+  wnd.SendMessage(WM_VSCROLL, SB_TOP, 0);
+  wnd.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+  wnd.SendMessage(QOM_REPORT_SCROLLED, 0, 0);
+  grid.GetVScrollInfo(pos, page, max);
+  const int kept = pos;
+  ASSERT_GT(kept, 0);
+  ASSERT_NO_FATAL_FAILURE(moreFills());
+  EXPECT_EQ(Rows(), 80);
+  EXPECT_EQ(pos, kept) << "the place it was scrolled to";
 }
 
 }  // namespace

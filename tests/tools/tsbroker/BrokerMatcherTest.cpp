@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -35,6 +36,14 @@ std::shared_ptr<mvsim::CSimMarket> MakeMarket() {
   auto market = std::make_shared<mvsim::CSimMarket>(settings);
   market->Clock().Freeze(mvsim::DayFromYmd(kDate), kTen);
   return market;
+}
+
+// A fill's time stamp on the market's clock, less its milliseconds.
+std::string MarketStamp(int ymd, int seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%08d %02d%02d%02d", ymd, seconds / 3600, seconds / 60 % 60,
+                seconds % 60);
+  return text;
 }
 
 // A fill as the market's trades give it: quantity in the order's units, price in the market's.
@@ -196,6 +205,9 @@ TEST_F(BrokerMatcherTest, ALimitOrderFillsWhenATradeCrossesItsPriceAndNotBefore)
     MoveTo(Day(), later[hit].time);
     const CBrokerOrder filled = Reread(c.book, order);
     EXPECT_EQ(Fills(filled, s), (std::vector<CFill>{{1, later[hit].price}}));
+    ASSERT_EQ(filled.matches.size(), 1u);
+    EXPECT_EQ(filled.matches[0].time.substr(0, 15), MarketStamp(kDate, later[hit].time))
+        << "the trade's time, not the wall clock's";
     EXPECT_EQ(filled.state, tsbroker::kStateMatched);
   }
 }
@@ -271,7 +283,11 @@ TEST_F(BrokerMatcherTest, AMarketOrderFillsAtOnceAtTheMarketsPriceAndTheRestFrom
   const CBrokerOrder order = Place(kStock, "2454", "S", last.volume + 3, "4", "");
   EXPECT_TRUE(order.placed.atOnce);
   Settle();
-  EXPECT_EQ(Fills(Reread(kStock, order), s), (std::vector<CFill>{{last.volume, last.price}}));
+  const CBrokerOrder atOnce = Reread(kStock, order);
+  EXPECT_EQ(Fills(atOnce, s), (std::vector<CFill>{{last.volume, last.price}}));
+  // At the moment it was accepted, though the trade it fills from came before it.
+  ASSERT_FALSE(atOnce.matches.empty());
+  EXPECT_EQ(atOnce.matches[0].time.substr(0, 15), MarketStamp(kDate, kTen));
 
   const std::vector<mvsim::SimTick> next = Trades(s, 13 * 3600, first);
   MoveTo(Day(), 13 * 3600);

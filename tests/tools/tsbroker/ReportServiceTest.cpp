@@ -210,6 +210,9 @@ TEST_F(ReportServiceTest, PositionsAndFillsReachTheOrderModel) {
                       MSG_DATA_STOCK);
   ASSERT_TRUE(helper.SetMsgData(data));
   MVMRelease(handle);
+  // What each order still had working after its fill: the buy of 3 lots kept 1, the sell none.
+  for (const COrder* fill : *helper.ViewLayoutMatch(MATCH_SORT_TIME))
+    EXPECT_EQ(fill->m_nRemainVol, fill->m_nSide == NX_SIDE_BUY ? 1000 : 0) << fill->m_nSide;
   CAuthMatchSummary sum;
   ASSERT_TRUE(helper.AuthMatchCalcSummary(&sum));
   EXPECT_DOUBLE_EQ(sum.m_b1, 2000);
