@@ -58,6 +58,13 @@ bool CFutOptReportWnd::SendHeaderQuery() {
   return KELAsyncQueryTDF(&m_headerQuery, &m_hHeader) != 0;
 }
 
+void CFutOptReportWnd::DropQuery(DWORD& handle) {
+  // A cancelled request the window no longer names would stay with the service for good.
+  KELCancel(handle);
+  KELRelease(handle);
+  handle = 0;
+}
+
 void CFutOptReportWnd::DropFailedAnswer(DWORD& handle, IKELTDF* pAnswer) {
   if (pAnswer)
     if (CReportViewBase* pView = GetParentView()) pView->ShowReportError(0, pAnswer->GetStatus());
@@ -305,11 +312,7 @@ int CFutOptReportWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 void CFutOptReportWnd::OnDestroy() {
   if (m_grid.m_hWnd) m_grid.ResetContent();
-  if (m_helper.IsFutureFinShown(this)) {
-    KELCancel(m_hHeader);
-    KELRelease(m_hHeader);
-    m_hHeader = 0;
-  }
+  if (m_helper.IsFutureFinShown(this)) DropQuery(m_hHeader);
   CReportColorWnd::OnDestroy();
 }
 

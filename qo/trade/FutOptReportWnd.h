@@ -76,6 +76,8 @@ class CFutOptReportWnd : public CReportColorWnd {
   void BuildFontSetting();
   // The header query anew (the previous handle released); false when it does not go out.
   bool SendHeaderQuery();
+  // Stops a query before it is asked again: the service lets its request go too.
+  static void DropQuery(DWORD& handle);
   // After an answer that failed: the view's error text when there is an answer, the handle let go.
   void DropFailedAnswer(DWORD& handle, IKELTDF* pAnswer);
   // A block's header, then its records, to the order model as the header kind of its name.

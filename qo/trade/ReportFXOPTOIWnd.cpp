@@ -82,26 +82,24 @@ bool CReportFXOPTOIWnd2::SelectPage(CMainFrameHost* pFrame) {
   }
 }
 
+ReportLayoutPtr CReportFXOPTOIWnd::MakePageLayout(int nPage) {
+  if (nPage == 0) return std::make_shared<CFXOPTOICollectLayout>(m_grid, m_fonts);
+  if (nPage == 1) return std::make_shared<CFXOPTOIClassificationLayout>(m_grid, m_fonts);
+  return std::make_shared<CFXOPTOffsetLayout>(m_grid, m_fonts);
+}
+
+ReportLayoutPtr CReportFXOPTOIWnd2::MakePageLayout(int nPage) {
+  if (nPage == 0) return std::make_shared<CFXOPTOIRealTimeLayout>(m_grid, m_fonts);
+  return std::make_shared<CFXOPTOIClassificationLayout>(m_grid, m_fonts, true);
+}
+
 bool CReportFXOPTOIWnd::BuildReportPage() {
   CMainFrameHost* pFrame = GetFrame();
   if (!m_grid.m_hWnd || !pFrame) return false;
   m_grid.ResetContent();
   if (!SelectPage(pFrame)) return false;
   if (!FillQueryParams() || !LoadReportAccount()) return false;
-  const int nPage = pFrame->GetFXOIPage();
-  if (HasLink()) {
-    if (nPage == 0)
-      m_pLayout = std::make_shared<CFXOPTOICollectLayout>(m_grid, m_fonts);
-    else if (nPage == 1)
-      m_pLayout = std::make_shared<CFXOPTOIClassificationLayout>(m_grid, m_fonts);
-    else
-      m_pLayout = std::make_shared<CFXOPTOffsetLayout>(m_grid, m_fonts);
-  } else {
-    if (nPage == 0)
-      m_pLayout = std::make_shared<CFXOPTOIRealTimeLayout>(m_grid, m_fonts);
-    else
-      m_pLayout = std::make_shared<CFXOPTOIClassificationLayout>(m_grid, m_fonts, true);
-  }
+  m_pLayout = MakePageLayout(pFrame->GetFXOIPage());
   SetRedraw(FALSE);
   m_grid.SetRedraw(FALSE);
   m_pLayout->SetupControl();
@@ -234,13 +232,11 @@ bool CReportFXOPTOIWnd::PrepareRequery() {
 LRESULT CReportFXOPTOIWnd::OnRequery() {
   if (!PrepareRequery()) return 0;
   if (m_helper.IsFutureFinShown(this)) {
-    KELCancel(m_hHeader);
-    m_hHeader = 0;
+    DropQuery(m_hHeader);
     m_headerQuery.nRefresh = 1;
     if (!KELAsyncQueryTDF(&m_headerQuery, &m_hHeader)) return 0;
   }
-  KELCancel(m_hPage);
-  m_hPage = 0;
+  DropQuery(m_hPage);
   m_pageQuery.nRefresh = 1;
   return KELAsyncQueryTDF(&m_pageQuery, &m_hPage) ? 1 : 0;
 }
@@ -362,9 +358,7 @@ void CReportFXOPTOIWnd::FormatMarginValues(std::vector<std::string>& texts,
 
 void CReportFXOPTOIWnd::OnDestroy() {
   if (CReportViewBase* pView = GetParentView()) pView->RemoveReportMessageRef(3);
-  KELCancel(m_hPage);
-  KELRelease(m_hPage);
-  m_hPage = 0;
+  DropQuery(m_hPage);
   CFutOptReportWnd::OnDestroy();
 }
 

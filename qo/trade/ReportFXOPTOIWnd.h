@@ -40,6 +40,8 @@ class CReportFXOPTOIWnd : public CFutOptReportWnd {
  protected:
   // The page's kinds and layout; false for a page the window does not have.
   virtual bool SelectPage(CMainFrameHost* pFrame);
+  // The layout of a page SelectPage took.
+  virtual ReportLayoutPtr MakePageLayout(int nPage);
   virtual void CleanOIData();
   // A page block by its name; false when the name is not a page kind.
   virtual bool TakePageBlock(const std::string& name, IKELTDFBlock* pBlock);
@@ -78,6 +80,7 @@ class CReportFXOPTOIWnd2 : public CReportFXOPTOIWnd {
  protected:
   bool HasLink() const override { return false; }
   bool SelectPage(CMainFrameHost* pFrame) override;
+  ReportLayoutPtr MakePageLayout(int nPage) override;
   void CleanOIData() override;
   bool TakePageBlock(const std::string& name, IKELTDFBlock* pBlock) override;
 };

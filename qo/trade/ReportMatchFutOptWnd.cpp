@@ -405,12 +405,12 @@ LRESULT CReportMatchFutOptWnd::OnRequery() {
   m_nScrollPos = -1;
   RepaintTextAreas();
   if (m_helper.IsFutureFinShown(this)) {
-    KELCancel(m_hHeader);
-    m_hHeader = 0;
+    DropQuery(m_hHeader);
     m_headerQuery.nRefresh = 1;
     if (!KELAsyncQueryTDF(&m_headerQuery, &m_hHeader)) return 0;
   }
   MVMCancel(m_hMsg);
+  MVMRelease(m_hMsg);
   m_hMsg = 0;
   MVMsgClearBuffer(ReportFieldText(m_msgQuery.szMsgID, sizeof m_msgQuery.szMsgID).c_str(),
                    ReportFieldText(m_msgQuery.szMsgKey, sizeof m_msgQuery.szMsgKey).c_str());

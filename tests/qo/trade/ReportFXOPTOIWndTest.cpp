@@ -288,9 +288,14 @@ TEST_F(ReportFXOPTOIWndTest, OwnReadyNoticesHandTheirTokenOnAndOthersAreNotAnswe
     else
       EXPECT_TRUE(service.tokens.empty());
   }
-  // A reset notice of its own symbol asks both queries again, as a requery.
+  // A reset notice of its own symbol asks both queries again, as a requery; the service lets
+  // the open requests go.
+  ASSERT_TRUE(wnd->StartQueries());
+  const std::vector<DWORD> open = {wnd->GetHeaderHandle(), wnd->GetPageHandle()};
   service.sent.clear();
+  service.released.clear();
   EXPECT_EQ(wnd->SendMessage(NXM_NOTIFY_MESSAGE, 1, reinterpret_cast<LPARAM>(&mine)), 1);
+  EXPECT_EQ(service.released, open);
   ASSERT_EQ(service.sent.size(), 2u);
   EXPECT_EQ(service.sent[0].nRefresh, 1);
   EXPECT_EQ(service.sent[1].nRefresh, 1);
