@@ -22,6 +22,7 @@
 #include "toolkit/ReportColumn.h"
 #include "toolkit/ReportRecord.h"
 #include "toolkit/ReportRecordItem.h"
+#include "toolkit/ReportRow.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
 #include "win/Module.h"
@@ -443,6 +444,28 @@ void CReportMatchFutOptWnd::OnDestroy() {
   MVMRelease(m_hMsg);
   m_hMsg = 0;
   CFutOptReportWnd::OnDestroy();
+}
+
+BOOL CReportMatchFutOptWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  const auto* pHeader = reinterpret_cast<const NMHDR*>(lParam);
+  if (pHeader && pHeader->idFrom == kGridId && pHeader->code == XTP_NM_REPORT_HYPERLINK) {
+    const auto* pItem = reinterpret_cast<const XTP_NM_REPORTRECORDITEM*>(lParam);
+    auto* pRec = pItem->pRow && pItem->nHyperlink >= 0
+                     ? dynamic_cast<CAuthMatchReportRec*>(pItem->pRow->GetRecord())
+                     : nullptr;
+    if (CStockAttr* pAttr = pRec ? pRec->GetStockAttr() : nullptr) {
+      std::string id;
+      pAttr->GetID(id);
+      if (!id.empty() && GetParent())
+        GetParent()->SendMessage(QOM_SYMBOL_TEXT, reinterpret_cast<WPARAM>(id.c_str()), 0);
+    }
+    return TRUE;
+  }
+  if (pHeader && pHeader->idFrom == kGridId && pHeader->code == XTP_NM_REPORT_SORTORDERCHANGED) {
+    if (m_pLayout) m_pLayout->SaveLayout();
+    return TRUE;
+  }
+  return CFutOptReportWnd::OnNotify(wParam, lParam, pResult);
 }
 
 BOOL CReportMatchFutOptWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,

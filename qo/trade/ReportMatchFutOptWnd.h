@@ -79,6 +79,9 @@ class CReportMatchFutOptWnd : public CFutOptReportWnd {
   void RepaintTextAreas();
 
   void OnDestroy() override;
+  // Besides the column menu: a symbol link of a row shows that symbol in the view (1537), and a
+  // new sort order is stored with the columns.
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
   DWORD m_hMsg = 0;

@@ -19,11 +19,13 @@
 #include "qo/trade/ReportViews.h"
 #include "support/ResourceLibrary.h"
 #include "support/ScratchHub.h"
+#include "support/SimEngine.h"
 #include "support/TestAppHost.h"
 #include "support/TestMainFrameHost.h"
 #include "support/UiTest.h"
 #include "toolkit/ReportRecord.h"
 #include "toolkit/ReportRecordItem.h"
+#include "toolkit/ReportRow.h"
 
 namespace {
 
@@ -143,6 +145,21 @@ class CMatchReportService : public IKELReportService {
   void Release(DWORD handle) override { released.push_back(handle); }
 };
 
+// Keeps the symbols its report window asks it to show.
+class CSymbolMatchView : public CReportMatchViewFX {
+ public:
+  std::vector<std::string> symbols;
+
+ protected:
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    if (message != QOM_SYMBOL_TEXT)
+      return CReportMatchViewFX::OnMessage(message, wParam, lParam, pResult);
+    symbols.emplace_back(reinterpret_cast<const char*>(wParam));
+    *pResult = 0;
+    return TRUE;
+  }
+};
+
 class ReportMatchFutOptWndTest : public UiTest {
  protected:
   void SetUp() override {
@@ -155,12 +172,12 @@ class ReportMatchFutOptWndTest : public UiTest {
   }
   void TearDown() override {
     KELSetReportService(nullptr);
-    if (frame->GetSafeHwnd()) frame->DestroyWindow();
+    if (frame && frame->GetSafeHwnd()) frame->DestroyWindow();
     hub.Stop();
     resources.Unload();
   }
   CReportMatchFutOptWnd* Open() {
-    view = new CReportMatchViewFX;  // owns itself once its window exists
+    view = new CSymbolMatchView;  // owns itself once its window exists
     if (!view->Create(nullptr, "report", WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 500), frame, 1))
       return nullptr;
     view->InitView();
@@ -171,8 +188,51 @@ class ReportMatchFutOptWndTest : public UiTest {
   CResourceLibrary resources;
   CScratchHub hub;
   CMatchFrame* frame = nullptr;
-  CReportMatchViewFX* view = nullptr;
+  CSymbolMatchView* view = nullptr;
 };
+
+TEST_F(ReportMatchFutOptWndTest, ARowsSymbolLinkShowsItsSymbolAndANewSortIsKept) {
+  CRecordingWnd engine{"engine"};
+  ASSERT_TRUE(engine.CreateTop(0, 0, 10, 10, WS_POPUP));
+  ASSERT_NO_FATAL_FAILURE(StartSimEngine(PrepareSimMarket(), engine.GetSafeHwnd()));
+  // The window and its keys go before the engine does.
+  struct CStop {
+    CMatchFrame*& frame;
+    ~CStop() {
+      if (frame && frame->GetSafeHwnd()) frame->DestroyWindow();
+      frame = nullptr;
+      StopSimEngine();
+    }
+  } stop{frame};
+  CReportMatchFutOptWnd* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  CFutOptFills fills;
+  fills.recs = {FutOptFill(1, "2330.TW", 1, "", 90001)};
+  ASSERT_TRUE(wnd->GetOrders().SetMsgData(&fills));
+  ASSERT_TRUE(wnd->GetLayout()->Refresh(&wnd->GetOrders(), &wnd->GetPool(), wnd->GetColorTable(),
+                                        SB_BOTTOM, -1, true));
+  ASSERT_GE(wnd->GetGrid().GetRows()->GetCount(), 1);
+
+  XTP_NM_REPORTRECORDITEM item{};
+  item.hdr.hwndFrom = wnd->GetGrid().GetSafeHwnd();
+  item.hdr.idFrom = CReportMatchFutOptWnd::kGridId;
+  item.hdr.code = XTP_NM_REPORT_HYPERLINK;
+  item.pRow = wnd->GetGrid().GetRows()->GetAt(0);
+  item.nHyperlink = -1;
+  wnd->SendMessage(WM_NOTIFY, item.hdr.idFrom, reinterpret_cast<LPARAM>(&item));
+  EXPECT_TRUE(view->symbols.empty()) << "a click beside the link";
+  item.nHyperlink = 0;
+  wnd->SendMessage(WM_NOTIFY, item.hdr.idFrom, reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(view->symbols, (std::vector<std::string>{"2330.TW"}));
+
+  // A new sort order is stored in the view's column layout text.
+  std::string stored;
+  view->SaveReportFieldLayout("");
+  item.hdr.code = XTP_NM_REPORT_SORTORDERCHANGED;
+  wnd->SendMessage(WM_NOTIFY, item.hdr.idFrom, reinterpret_cast<LPARAM>(&item));
+  EXPECT_TRUE(view->LoadReportFieldLayout(stored));
+  EXPECT_NE(stored.find("CMatchFutOptQueryData"), std::string::npos) << stored;
+}
 
 TEST_F(ReportMatchFutOptWndTest, TheHeaderAnswerFillsTheFiguresAndARequeryAsksAgain) {
   CMatchReportService service;
