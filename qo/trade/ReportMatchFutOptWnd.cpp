@@ -159,16 +159,16 @@ bool CMatchFutOptQueryLayout::HasSymbol(COrderHelper*, CStockkeyPoolMgr*, CStock
   return false;
 }
 
-void CMatchFutOptQueryLayout::SetPriceCell(CXTPReportRecord* pRecord, CStockKey* pKey,
+bool CMatchFutOptQueryLayout::SetPriceCell(CXTPReportRecord* pRecord, CStockKey* pKey,
                                            bool bSecondLeg) {
   auto* pRow = dynamic_cast<CMatchFutOptQueryRec*>(pRecord);
-  if (!pRow) return;
+  if (!pRow) return false;
   CXTPReportRecord* pTarget = pRecord;
   if (bSecondLeg) {
     CXTPReportRecords* pChilds = pRow->HasChildren() ? pRow->GetChilds() : nullptr;
     pTarget = pChilds && pChilds->GetCount() > 0 ? pChilds->GetAt(0) : nullptr;
   }
-  if (!pTarget || pTarget->GetItemCount() <= kPriceCell) return;
+  if (!pTarget || pTarget->GetItemCount() <= kPriceCell) return false;
   const std::string text = PriceText(pKey);
   const double dPrice = text == "--" ? 0 : std::atof(text.c_str());
   CXTPReportRecordItem* pItem = pTarget->GetItem(kPriceCell);
@@ -179,24 +179,29 @@ void CMatchFutOptQueryLayout::SetPriceCell(CXTPReportRecord* pRecord, CStockKey*
     pRow->GetOrder()->m_dLeg2Price = dPrice;
   else
     pRow->GetOrder()->m_dCurPrice = dPrice;
+  return true;
 }
 
-bool CMatchFutOptQueryLayout::UpdateSymbol(COrderHelper*, CStockkeyPoolMgr*, CStockKey* pKey,
+bool CMatchFutOptQueryLayout::UpdateSymbol(COrderHelper*, CStockkeyPoolMgr* pPool, CStockKey* pKey,
                                            ReportColorTablePtr) {
   if (!m_control.m_hWnd || !pKey || !m_control.GetRecords()) return false;
   std::string id;
   pKey->GetID(id, 0);
+  if (id.empty() || (pPool && !pPool->GetPoolStockKey(id))) return false;
+  pKey->UpdateQuote();
+  bool bChanged = false;
   CXTPReportRecords* pRecords = m_control.GetRecords();
   for (int i = 0; i < pRecords->GetCount(); ++i) {
     auto* pRow = dynamic_cast<CMatchFutOptQueryRec*>(pRecords->GetAt(i));
     if (!pRow) continue;
     const COrder* pOrder = pRow->GetOrder();
-    if (pOrder->m_strSymbol == id) SetPriceCell(pRow, pKey, false);
+    if (pOrder->m_strSymbol == id) bChanged |= SetPriceCell(pRow, pKey, false);
     if (IsReportCombination(pOrder->m_nDealType) && pOrder->m_strLeg2Symbol == id)
-      SetPriceCell(pRow, pKey, true);
+      bChanged |= SetPriceCell(pRow, pKey, true);
   }
-  m_control.RedrawControl();
-  return true;
+  // Only a changed row is worth a redraw; the answer tells whether one changed.
+  if (bChanged) m_control.RedrawControl();
+  return bChanged;
 }
 
 bool CMatchFutOptQueryLayout::UpdateAllQuotes(COrderHelper*, CStockkeyPoolMgr* pPool,

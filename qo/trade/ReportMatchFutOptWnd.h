@@ -36,8 +36,9 @@ class CMatchFutOptQueryLayout : public CReportLayout {
   bool IsOwningView(CWnd* pView) const override;
 
  private:
-  // The PRICE cell of the row (first leg) or of its first child row (second leg).
-  static void SetPriceCell(CXTPReportRecord* pRecord, CStockKey* pKey, bool bSecondLeg);
+  // The PRICE cell of the row (first leg) or of its first child row (second leg); false when
+  // the row has no such cell.
+  static bool SetPriceCell(CXTPReportRecord* pRecord, CStockKey* pKey, bool bSecondLeg);
 };
 
 class CReportMatchFutOptWnd : public CFutOptReportWnd {

@@ -407,12 +407,19 @@ TEST_F(FXOPTOILiveTest, TheMatchPagesSecondLegPriceFollowsTheSecondSymbol) {
   row->GetItem(price)->SetCaption("x");
   leg2->GetItem(price)->SetCaption("y");
   EXPECT_TRUE(layout.HasSymbol(&orders, &pool, second));
-  layout.UpdateSymbol(&orders, &pool, second, colors);
+  // A key of no row changes nothing and says so.
+  pool.AddPoolStockKey("2317.TW", 0, 1, 1);
+  CStockKey* none = pool.GetPoolStockKey("2317.TW");
+  ASSERT_NE(none, nullptr);
+  EXPECT_FALSE(layout.HasSymbol(&orders, &pool, none));
+  EXPECT_FALSE(layout.UpdateSymbol(&orders, &pool, none, colors));
+  EXPECT_EQ(row->GetItem(price)->GetCaption(nullptr), "x");
+  EXPECT_TRUE(layout.UpdateSymbol(&orders, &pool, second, colors));
   EXPECT_EQ(row->GetItem(price)->GetCaption(nullptr), "x");
   const std::string last2 = Field(second, FIELD_LAST_PRICE);
   EXPECT_EQ(leg2->GetItem(price)->GetCaption(nullptr), last2);
   EXPECT_DOUBLE_EQ(row->GetOrder()->m_dLeg2Price, std::atof(last2.c_str()));
-  layout.UpdateSymbol(&orders, &pool, first, colors);
+  EXPECT_TRUE(layout.UpdateSymbol(&orders, &pool, first, colors));
   EXPECT_EQ(row->GetItem(price)->GetCaption(nullptr), Field(first, FIELD_LAST_PRICE));
 
   row->GetItem(price)->SetCaption("x");
