@@ -158,44 +158,62 @@ void CFutOptReportWnd::OnFontCommand() {
 
 // ---- Layout and painting ----
 
+namespace {
+
+// The top part of rc of nHeight for an area, shrunk by nInset at top and bottom; the whole of rc
+// when it is not higher than that.
+void TakeTopArea(CRect& rc, int nHeight, int nInset, CRect& area) {
+  if (nHeight < rc.Height()) {
+    area = CRect(rc.left, rc.top, rc.right, rc.top + nHeight);
+    rc.top += nHeight;
+    area.DeflateRect(0, nInset);
+  } else {
+    area = rc;
+    rc.top = rc.bottom;
+  }
+}
+
+}  // namespace
+
+void CFutOptReportWnd::LayoutTitleArea(CRect& rc, int m) {
+  TakeTopArea(rc, m + m_helper.GetTitleLineHeight(this, m_fonts) + 1, m / 2, m_rcTitle);
+}
+
+void CFutOptReportWnd::LayoutAccountArea(CRect& rc, int m) {
+  TakeTopArea(rc, m + m_helper.GetTextLineHeight(this, m_fonts) + 1, m / 2, m_rcAccount);
+  CMainFrameHost* pFrame = GetFrame();
+  if (!HasLink() || !pFrame || pFrame->GetShowFutureFin()) return;
+  const int nWidth =
+      m_helper.GetTextWidth(this, win::LoadStringText(kLinkText), m_fonts.GetTextFont());
+  m_rcLink = m_rcAccount;
+  if (nWidth < m_rcAccount.Width()) m_rcLink.left = m_rcAccount.right - nWidth;
+  m_rcAccount.right = m_rcLink.left;
+  m_rcLink.bottom = std::max(m_rcLink.top, m_rcLink.bottom - 1);
+}
+
+void CFutOptReportWnd::LayoutMarginArea(CRect& rc, int m) {
+  if (!m_helper.IsFutureFinShown(this)) {
+    m_rcBox.SetRectEmpty();
+    return;
+  }
+  const int nHeight = m + 2 * (m_helper.GetTextLineHeight(this, m_fonts) + 1);
+  if (rc.Height() > nHeight) {
+    m_rcBox = CRect(rc.left, rc.bottom - nHeight, rc.right, rc.bottom);
+    rc.bottom -= nHeight;
+    m_rcBox.DeflateRect(0, m / 2);
+  } else {
+    m_rcBox = rc;
+    rc.bottom = rc.top;
+  }
+}
+
 void CFutOptReportWnd::LayoutAreas(const CRect& rcWnd) {
   CRect rc = rcWnd;
   rc.DeflateRect(2, 2);
   const int m = m_helper.GetTextLineHeight(this, m_fonts) / 2;
-  auto takeTop = [&](int nHeight, CRect& area) {
-    if (nHeight < rc.Height()) {
-      area = CRect(rc.left, rc.top, rc.right, rc.top + nHeight);
-      rc.top += nHeight;
-      area.DeflateRect(0, m / 2);
-    } else {
-      area = rc;
-      rc.top = rc.bottom;
-    }
-  };
-  takeTop(m + m_helper.GetTitleLineHeight(this, m_fonts) + 1, m_rcTitle);
-  takeTop(m + m_helper.GetTextLineHeight(this, m_fonts) + 1, m_rcAccount);
-  CMainFrameHost* pFrame = GetFrame();
-  if (HasLink() && pFrame && !pFrame->GetShowFutureFin()) {
-    const int nWidth =
-        m_helper.GetTextWidth(this, win::LoadStringText(kLinkText), m_fonts.GetTextFont());
-    m_rcLink = m_rcAccount;
-    if (nWidth < m_rcAccount.Width()) m_rcLink.left = m_rcAccount.right - nWidth;
-    m_rcAccount.right = m_rcLink.left;
-    m_rcLink.bottom = std::max(m_rcLink.top, m_rcLink.bottom - 1);
-  }
-  if (m_helper.IsFutureFinShown(this)) {
-    const int nHeight = m + 2 * (m_helper.GetTextLineHeight(this, m_fonts) + 1);
-    if (rc.Height() > nHeight) {
-      m_rcBox = CRect(rc.left, rc.bottom - nHeight, rc.right, rc.bottom);
-      rc.bottom -= nHeight;
-      m_rcBox.DeflateRect(0, m / 2);
-    } else {
-      m_rcBox = rc;
-      rc.bottom = rc.top;
-    }
-  } else {
-    m_rcBox.SetRectEmpty();
-  }
+  LayoutTitleArea(rc, m);
+  LayoutAccountArea(rc, m);
+  LayoutMarginArea(rc, m);
   m_rcGrid = rc;
   if (m_grid.m_hWnd) m_grid.MoveWindow(&m_rcGrid);
   Invalidate();
@@ -258,7 +276,7 @@ void CFutOptReportWnd::FormatBoxTexts(std::vector<std::string>& texts) const {
            GroupedNumber("%.0f", h.m_h4),   GroupedNumber("%.0f", h.m_h3)};
 }
 
-void CFutOptReportWnd::DrawBox(CDC* pDC) {
+void CFutOptReportWnd::DrawMarginBox(CDC* pDC) {
   if (m_rcBox.IsRectEmpty()) return;
   std::vector<std::string> texts;
   std::vector<COLORREF> colors;
@@ -281,7 +299,7 @@ void CFutOptReportWnd::DrawReport(CDC* pDC) {
     pPaint->m_clrControlBack.SetCustomValue(back);
   DrawTitleLine(pDC);
   DrawAccountLine(pDC);
-  DrawBox(pDC);
+  DrawMarginBox(pDC);
 }
 
 void CFutOptReportWnd::OnPaint() {

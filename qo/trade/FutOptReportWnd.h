@@ -90,11 +90,16 @@ class CFutOptReportWnd : public CReportColorWnd {
   void OnGridScrolled();
   void OnFontCommand();
   void OpenLinkAt(CPoint point);
+  // The areas from the top of rc down (m half the text line height), the box from its bottom;
+  // rc keeps what remains.
+  void LayoutTitleArea(CRect& rc, int m);
+  void LayoutAccountArea(CRect& rc, int m);
+  void LayoutMarginArea(CRect& rc, int m);
 
   void DrawReport(CDC* pDC);
   void DrawTitleLine(CDC* pDC);
   void DrawAccountLine(CDC* pDC);
-  void DrawBox(CDC* pDC);
+  void DrawMarginBox(CDC* pDC);
 
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   // The grid emptied and the header query cancelled and released (while futures financing shows).
