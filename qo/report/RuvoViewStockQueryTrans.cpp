@@ -248,10 +248,7 @@ void CRuvoViewStockQueryTrans::OnTradeServiceChanged(const std::string& strServi
   if (!bConnected) {
     m_answer.clear();
     m_strKeptAccount.clear();
-    SYSTEMTIME today{};
-    GetLocalTime(&today);
-    for (BOOL from : {TRUE, FALSE})
-      if (CDateTimeCtrl* picker = GetPicker(from)) picker->SetTime(&today);
+    SetPickersToToday();
   }
   ApplyColumnVisibility();
   ClearTrans();

@@ -249,10 +249,7 @@ void CViewRuvoFutOptTFXHisOpen::OnTradeServiceChanged(const std::string& strServ
   CViewTitleReport::OnTradeServiceChanged(strServiceId, bConnected);
   if (!bConnected) {
     ReleaseResult();
-    SYSTEMTIME today{};
-    GetLocalTime(&today);
-    for (BOOL from : {TRUE, FALSE})
-      if (CDateTimeCtrl* picker = GetPicker(from)) picker->SetTime(&today);
+    SetPickersToToday();
   }
   ClearView();
   ClearTotals();

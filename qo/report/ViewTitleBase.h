@@ -230,6 +230,8 @@ class CViewTitleBase : public CViewBase {
   int GetPickerDate(BOOL bFrom) const;
   BOOL SetPickerTime(BOOL bFrom, const CTime& time);
   BOOL SetPickerDate(BOOL bFrom, const SYSTEMTIME* pTime);
+  // Both pickers to today (a lost trade service).
+  void SetPickersToToday();
   BOOL GetPickerSystemTime(SYSTEMTIME* pTime, BOOL bFrom) const;
   DWORD GetPickerTime(BOOL bFrom, SYSTEMTIME* pTime) const;
   BOOL CheckDateOrder();

@@ -95,6 +95,12 @@ BOOL CViewTitleBase::SetPickerDate(BOOL bFrom, const SYSTEMTIME* pTime) {
   return picker->SetTime(pTime);
 }
 
+void CViewTitleBase::SetPickersToToday() {
+  SYSTEMTIME today{};
+  GetLocalTime(&today);
+  for (BOOL bFrom : {TRUE, FALSE}) SetPickerDate(bFrom, &today);
+}
+
 BOOL CViewTitleBase::GetPickerSystemTime(SYSTEMTIME* pTime, BOOL bFrom) const {
   CDateTimeCtrl* picker = GetPicker(bFrom);
   if (!picker || !pTime) return 0;

@@ -36,55 +36,63 @@ constexpr const char* kCol = "CQotReportCol";
 using T = FXOIText;
 using C = FXOIColor;
 
-// class, item, caption, width, icon, flag, alignment, flags, text, colour, a, b, c, limit
+constexpr int32_t kLeft = 0;
+constexpr int32_t kRight = 2;
+
+// Every column is a CQotReportCol of width 80 without icon, flags 0 and 0, 1, 1.
+FXOIColumnDef Col(int32_t nItem, int32_t nCaption, int32_t nAlignment, FXOIText text,
+                  FXOIColor color, int a, int b = 0, int c = 0, bool bLimit = false) {
+  return {kCol, nItem, nCaption, 80, -1, 0, nAlignment, 0, 1, 1, text, color, a, b, c, bLimit};
+}
+
 const std::vector<FXOIColumnDef> kCollectDefs = {
-    {kCol, 0, 58255, 80, -1, 0, 2, 0, 1, 1, T::Assortment, C::Fixed, 210, 0, 0, false},
-    {kCol, 1, 58256, 80, -1, 0, 0, 0, 1, 1, T::Contract, C::Fixed, 211, 0, 0, false},
-    {kCol, 2, 58257, 80, -1, 0, 0, 0, 1, 1, T::Side, C::Side, 212, 213, 0, false},
-    {kCol, 3, 58258, 80, -1, 0, 2, 0, 1, 1, T::MatchPrice, C::Fixed, 214, 0, 0, false},
-    {kCol, 4, 58259, 80, -1, 0, 2, 0, 1, 1, T::OpenQty, C::Side, 215, 216, 0, false},
-    {kCol, 5, 58260, 80, -1, 0, 2, 0, 1, 1, T::OpenPL, C::SignInt, 217, 218, 0, false},
-    {kCol, 6, 58261, 80, -1, 0, 2, 0, 1, 1, T::LivePrice, C::Change, 219, 220, 221, true},
-    {kCol, 7, 58262, 80, -1, 0, 2, 0, 1, 1, T::HeldMargin, C::Fixed, 222, 0, 0, false},
-    {kCol, 8, 58263, 80, -1, 0, 2, 0, 1, 1, T::OrigMargin, C::Fixed, 223, 0, 0, false},
-    {kCol, 9, 58264, 80, -1, 0, 2, 0, 1, 1, T::Balance, C::BalanceSign, 224, 225, 226, false},
+    Col(0, 58255, kRight, T::Assortment, C::Fixed, 210),
+    Col(1, 58256, kLeft, T::Contract, C::Fixed, 211),
+    Col(2, 58257, kLeft, T::Side, C::Side, 212, 213),
+    Col(3, 58258, kRight, T::MatchPrice, C::Fixed, 214),
+    Col(4, 58259, kRight, T::OpenQty, C::Side, 215, 216),
+    Col(5, 58260, kRight, T::OpenPL, C::SignInt, 217, 218),
+    Col(6, 58261, kRight, T::LivePrice, C::Change, 219, 220, 221, true),
+    Col(7, 58262, kRight, T::HeldMargin, C::Fixed, 222),
+    Col(8, 58263, kRight, T::OrigMargin, C::Fixed, 223),
+    Col(9, 58264, kRight, T::Balance, C::BalanceSign, 224, 225, 226),
 };
 
 const std::vector<FXOIColumnDef> kClassificationDefs = {
-    {kCol, 0, 58280, 80, -1, 0, 2, 0, 1, 1, T::Assortment, C::Fixed, 234, 0, 0, false},
-    {kCol, 1, 58281, 80, -1, 0, 0, 0, 1, 1, T::Contract, C::Fixed, 235, 0, 0, false},
-    {kCol, 2, 58282, 80, -1, 0, 0, 0, 1, 1, T::Side, C::Side, 236, 237, 0, false},
-    {kCol, 3, 58283, 80, -1, 0, 0, 0, 1, 1, T::MatchDate, C::Fixed, 238, 0, 0, false},
-    {kCol, 4, 58284, 80, -1, 0, 0, 0, 1, 1, T::AuthNo, C::Fixed, 239, 0, 0, false},
-    {kCol, 5, 58285, 80, -1, 0, 0, 0, 1, 1, T::MatchNo, C::Fixed, 240, 0, 0, false},
-    {kCol, 6, 58286, 80, -1, 0, 2, 0, 1, 1, T::MatchPriceAttr, C::Fixed, 241, 0, 0, true},
-    {kCol, 7, 58287, 80, -1, 0, 2, 0, 1, 1, T::OpenQty, C::Side, 242, 243, 0, false},
-    {kCol, 8, 58288, 80, -1, 0, 2, 0, 1, 1, T::OpenPL, C::SignInt, 244, 245, 0, false},
-    {kCol, 9, 58289, 80, -1, 0, 2, 0, 1, 1, T::LivePrice, C::Change, 246, 247, 248, true},
-    {kCol, 10, 58290, 80, -1, 0, 2, 0, 1, 1, T::HeldMargin, C::Fixed, 249, 0, 0, false},
-    {kCol, 11, 58291, 80, -1, 0, 2, 0, 1, 1, T::OrigMargin, C::Fixed, 250, 0, 0, false},
-    {kCol, 12, 58292, 80, -1, 0, 2, 0, 1, 1, T::Balance, C::BalanceSign, 251, 252, 253, false},
+    Col(0, 58280, kRight, T::Assortment, C::Fixed, 234),
+    Col(1, 58281, kLeft, T::Contract, C::Fixed, 235),
+    Col(2, 58282, kLeft, T::Side, C::Side, 236, 237),
+    Col(3, 58283, kLeft, T::MatchDate, C::Fixed, 238),
+    Col(4, 58284, kLeft, T::AuthNo, C::Fixed, 239),
+    Col(5, 58285, kLeft, T::MatchNo, C::Fixed, 240),
+    Col(6, 58286, kRight, T::MatchPriceAttr, C::Fixed, 241, 0, 0, true),
+    Col(7, 58287, kRight, T::OpenQty, C::Side, 242, 243),
+    Col(8, 58288, kRight, T::OpenPL, C::SignInt, 244, 245),
+    Col(9, 58289, kRight, T::LivePrice, C::Change, 246, 247, 248, true),
+    Col(10, 58290, kRight, T::HeldMargin, C::Fixed, 249),
+    Col(11, 58291, kRight, T::OrigMargin, C::Fixed, 250),
+    Col(12, 58292, kRight, T::Balance, C::BalanceSign, 251, 252, 253),
 };
 
 const std::vector<FXOIColumnDef> kOffsetDefs = {
-    {kCol, 0, 58300, 80, -1, 0, 0, 0, 1, 1, T::Contract, C::Fixed, 261, 0, 0, false},
-    {kCol, 1, 58301, 80, -1, 0, 0, 0, 1, 1, T::MatchDate, C::Fixed, 262, 0, 0, false},
-    {kCol, 2, 58302, 80, -1, 0, 0, 0, 1, 1, T::AuthNo, C::Fixed, 263, 0, 0, false},
-    {kCol, 3, 58303, 80, -1, 0, 0, 0, 1, 1, T::MatchNo, C::Fixed, 264, 0, 0, false},
-    {kCol, 4, 58304, 80, -1, 0, 0, 0, 1, 1, T::Side, C::Side, 265, 266, 0, false},
-    {kCol, 5, 58305, 80, -1, 0, 2, 0, 1, 1, T::OffsetPrice, C::Fixed, 267, 0, 0, true},
-    {kCol, 6, 58306, 80, -1, 0, 2, 0, 1, 1, T::OffsetVol, C::Fixed, 268, 0, 0, false},
-    {kCol, 7, 58307, 80, -1, 0, 2, 0, 1, 1, T::OffsetPL, C::SignDouble, 269, 270, 0, false},
+    Col(0, 58300, kLeft, T::Contract, C::Fixed, 261),
+    Col(1, 58301, kLeft, T::MatchDate, C::Fixed, 262),
+    Col(2, 58302, kLeft, T::AuthNo, C::Fixed, 263),
+    Col(3, 58303, kLeft, T::MatchNo, C::Fixed, 264),
+    Col(4, 58304, kLeft, T::Side, C::Side, 265, 266),
+    Col(5, 58305, kRight, T::OffsetPrice, C::Fixed, 267, 0, 0, true),
+    Col(6, 58306, kRight, T::OffsetVol, C::Fixed, 268),
+    Col(7, 58307, kRight, T::OffsetPL, C::SignDouble, 269, 270),
 };
 
 const std::vector<FXOIColumnDef> kRealTimeDefs = {
-    {kCol, 0, 58256, 80, -1, 0, 0, 0, 1, 1, T::Contract, C::Fixed, 211, 0, 0, false},
-    {kCol, 1, 58257, 80, -1, 0, 0, 0, 1, 1, T::Side, C::Side, 212, 213, 0, false},
-    {kCol, 2, 58258, 80, -1, 0, 2, 0, 1, 1, T::MatchPrice, C::Fixed, 214, 0, 0, false},
-    {kCol, 3, 58259, 80, -1, 0, 2, 0, 1, 1, T::OpenQty, C::Side, 215, 216, 0, false},
-    {kCol, 4, 58260, 80, -1, 0, 2, 0, 1, 1, T::OpenPL, C::SignInt, 217, 218, 0, false},
-    {kCol, 5, 58261, 80, -1, 0, 2, 0, 1, 1, T::LivePrice, C::Change, 219, 220, 221, true},
-    {kCol, 6, 58264, 80, -1, 0, 2, 0, 1, 1, T::Balance, C::BalanceSign, 224, 225, 226, false},
+    Col(0, 58256, kLeft, T::Contract, C::Fixed, 211),
+    Col(1, 58257, kLeft, T::Side, C::Side, 212, 213),
+    Col(2, 58258, kRight, T::MatchPrice, C::Fixed, 214),
+    Col(3, 58259, kRight, T::OpenQty, C::Side, 215, 216),
+    Col(4, 58260, kRight, T::OpenPL, C::SignInt, 217, 218),
+    Col(5, 58261, kRight, T::LivePrice, C::Change, 219, 220, 221, true),
+    Col(6, 58264, kRight, T::Balance, C::BalanceSign, 224, 225, 226),
 };
 
 std::string GroupedReal(const char* pszFormat, double dValue) {
@@ -419,7 +427,9 @@ bool CFXOPTOILayoutBase::GetLookedAtRows(std::vector<CXTPReportRecord*>& records
   return true;
 }
 
-bool CFXOPTOILayoutBase::HasSymbol(COrderHelper*, CStockkeyPoolMgr* pPool, CStockKey* pKey) {
+bool CFXOPTOILayoutBase::GetRowsOfKey(CStockkeyPoolMgr* pPool, CStockKey* pKey,
+                                      std::vector<CXTPReportRecord*>& records) {
+  records.clear();
   if (!m_control.m_hWnd || !m_control.GetRecords() || m_control.GetRecords()->GetCount() == 0 ||
       !pPool || !pKey)
     return false;
@@ -428,13 +438,18 @@ bool CFXOPTOILayoutBase::HasSymbol(COrderHelper*, CStockkeyPoolMgr* pPool, CStoc
   if (!pPool->GetPoolStockKey(id)) return false;
   pKey->GetName(name);
   const int nContract = FindColumn("CONTRACT");
-  std::vector<CXTPReportRecord*> records;
-  if (nContract < 0 || !GetLookedAtRows(records)) return false;
-  for (CXTPReportRecord* pRecord : records) {
+  std::vector<CXTPReportRecord*> looked;
+  if (nContract < 0 || !GetLookedAtRows(looked)) return false;
+  for (CXTPReportRecord* pRecord : looked) {
     CXTPReportRecordItem* pItem = pRecord->GetItem(nContract);
-    if (pItem && pItem->GetCaption(nullptr) == name) return true;
+    if (pItem && pItem->GetCaption(nullptr) == name) records.push_back(pRecord);
   }
-  return false;
+  return true;
+}
+
+bool CFXOPTOILayoutBase::HasSymbol(COrderHelper*, CStockkeyPoolMgr* pPool, CStockKey* pKey) {
+  std::vector<CXTPReportRecord*> records;
+  return GetRowsOfKey(pPool, pKey, records) && !records.empty();
 }
 
 void CFXOPTOILayoutBase::RefreshLivePrice(CXTPReportRecord* pRecord, CStockKey* pKey,
@@ -455,18 +470,11 @@ void CFXOPTOILayoutBase::RefreshLivePrice(CXTPReportRecord* pRecord, CStockKey* 
   SetCellTextColors(pCell, def, order, id, dValue, pKey, pColors);
 }
 
-bool CFXOPTOILayoutBase::UpdateSymbol(COrderHelper* pOrders, CStockkeyPoolMgr* pPool,
-                                      CStockKey* pKey, ReportColorTablePtr pColors) {
-  if (!HasSymbol(pOrders, pPool, pKey)) return false;
-  std::string name;
-  pKey->GetName(name);
-  const int nContract = FindColumn("CONTRACT");
+bool CFXOPTOILayoutBase::UpdateSymbol(COrderHelper*, CStockkeyPoolMgr* pPool, CStockKey* pKey,
+                                      ReportColorTablePtr pColors) {
   std::vector<CXTPReportRecord*> records;
-  GetLookedAtRows(records);
-  for (CXTPReportRecord* pRecord : records) {
-    CXTPReportRecordItem* pItem = pRecord->GetItem(nContract);
-    if (pItem && pItem->GetCaption(nullptr) == name) RefreshLivePrice(pRecord, pKey, pColors);
-  }
+  if (!GetRowsOfKey(pPool, pKey, records)) return false;
+  for (CXTPReportRecord* pRecord : records) RefreshLivePrice(pRecord, pKey, pColors);
   m_control.RedrawControl();
   return true;
 }

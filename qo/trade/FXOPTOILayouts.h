@@ -127,6 +127,10 @@ class CFXOPTOILayoutBase : public CReportLayout {
               bool bSecond);
   // The rows HasSymbol and UpdateSymbol look at; false when they cannot be told.
   bool GetLookedAtRows(std::vector<CXTPReportRecord*>& records);
+  // The looked-at rows whose contract is the key's; false when the rows cannot be told or the
+  // pool does not hold the key.
+  bool GetRowsOfKey(CStockkeyPoolMgr* pPool, CStockKey* pKey,
+                    std::vector<CXTPReportRecord*>& records);
   void RefreshLivePrice(CXTPReportRecord* pRecord, CStockKey* pKey,
                         const ReportColorTablePtr& pColors);
 

@@ -1,6 +1,7 @@
 // The open-interest pages: answer records of the order model to rows and cell texts, the
-// second-order rows of combinations and offsets, the sales users' hidden columns and the
-// colours of sign and limit cells.
+// second-order rows of combinations and offsets, the sales users' hidden columns, the colours of
+// sign and limit cells, and the live price cells over the simulated market (the futures match
+// page's second leg too).
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,16 @@
 
 #include "qo/trade/AuthMatchReportCtrl.h"
 #include "qo/trade/FXOPTOILayouts.h"
+#include "qo/trade/MatchFutOptQueryRec.h"
+#include "qo/trade/ReportMatchFutOptWnd.h"
 #include "qo/trade/ReportColorTable.h"
 #include "qo/trade/ReportFontSetting.h"
+#include "QoNoteProxy/QoNoteProxy.h"
+#include "feed/Fields.h"
+#include "qoStock/StockKey.h"
+#include "qoStock/StockkeyPoolMgr.h"
 #include "qoTrade/OrderHelper.h"
+#include "support/SimEngine.h"
 #include "support/ResourceLibrary.h"
 #include "support/TestMainFrameHost.h"
 #include "support/UiTest.h"
@@ -272,6 +280,153 @@ TEST_F(FXOPTOILayoutsTest, TitlesSummaryColoursAndKeys) {
     for (int id : {50189, 50196, 50210})
       EXPECT_EQ(c.layout->GetSummaryColor(id, colors, 0), Light(1)) << id;
   }
+}
+
+
+// The live price column over the simulated market's quotes.
+class FXOPTOILiveTest : public FXOPTOILayoutsTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(FXOPTOILayoutsTest::SetUp());
+    ASSERT_TRUE(engine.CreateTop(0, 0, 10, 10, WS_POPUP));
+    ASSERT_NO_FATAL_FAILURE(StartSimEngine(PrepareSimMarket(), engine.GetSafeHwnd()));
+    pool.Init("test");
+  }
+  void TearDown() override {
+    pool.ClearPoolStockKey();
+    StopSimEngine();
+    FXOPTOILayoutsTest::TearDown();
+  }
+  static std::string Field(CStockKey* key, int field) {
+    std::string text;
+    key->GetFieldString(field, text);
+    return text;
+  }
+
+  CRecordingWnd engine{"engine"};
+  CStockkeyPoolMgr pool{0};
+};
+
+TEST_F(FXOPTOILiveTest, TheLivePriceFollowsTheQuoteAndTheLimitPriceIsMarked) {
+  const KEL_Q030_REC recs[] = {Position(0, Leg("2330.TW", 'B', 1, 600), {}, 10, 1)};
+  ASSERT_TRUE(orders.SetRecordOISummaryTDF(recs, 1, sizeof recs[0]));
+  CFXOPTOICollectLayout layout(grid, fonts);
+  ASSERT_TRUE(layout.SetupControl());
+  ASSERT_TRUE(layout.Refresh(&orders, &pool, colors, SB_BOTTOM, -1, true));
+  ASSERT_EQ(grid.GetRecords()->GetCount(), 1);
+  CStockKey* key = pool.GetPoolStockKey("2330.TW");
+  ASSERT_NE(key, nullptr);
+  const std::string last = Field(key, FIELD_LAST_PRICE);
+  ASSERT_FALSE(last.empty());
+  const int live = layout.FindColumn("RTPRICE");
+  EXPECT_EQ(Cell(0, live)->GetCaption(nullptr), last);
+  EXPECT_DOUBLE_EQ(Cell(0, live)->GetDoubleValue(), std::atof(last.c_str()));
+  std::string name;
+  key->GetName(name);
+  EXPECT_EQ(Cell(0, layout.FindColumn("CONTRACT"))->GetCaption(nullptr), name);
+
+  // A quote of the row's contract brings the price back; a key the rows do not show does not.
+  Cell(0, live)->SetCaption("x");
+  pool.AddPoolStockKey("1101.TW", 0, 1, 1);
+  CStockKey* other = pool.GetPoolStockKey("1101.TW");
+  ASSERT_NE(other, nullptr);
+  EXPECT_FALSE(layout.HasSymbol(&orders, &pool, other));
+  EXPECT_EQ(Cell(0, live)->GetCaption(nullptr), "x");
+  EXPECT_TRUE(layout.HasSymbol(&orders, &pool, key));
+  EXPECT_TRUE(layout.UpdateSymbol(&orders, &pool, key, colors));
+  EXPECT_EQ(Cell(0, live)->GetCaption(nullptr), last);
+  Cell(0, live)->SetCaption("x");
+  EXPECT_TRUE(layout.UpdateAllQuotes(&orders, &pool, colors));
+  EXPECT_EQ(Cell(0, live)->GetCaption(nullptr), Field(key, FIELD_LAST_PRICE));
+
+  // At the limit-up price the cell takes back colour 3 and plain text; a price within the
+  // limits keeps no back colour and the change colour.
+  const FXOIColumnDef& def = layout.GetColumnDefs()[static_cast<std::size_t>(live)];
+  const double up = std::atof(Field(key, FIELD_UPPER_LIMIT).c_str());
+  ASSERT_GT(up, 0);
+  const CReportColorTable& table = *colors;
+  EXPECT_EQ(layout.GetCellBackColor(def, "2330.TW", up, key, table),
+            table.GetColor(CReportColorTable::kLimitUp));
+  COrder none;
+  EXPECT_EQ(layout.GetCellTextColor(def, none, "2330.TW", up, key, table),
+            table.GetColor(CReportColorTable::kText));
+  const double down = std::atof(Field(key, FIELD_LOWER_LIMIT).c_str());
+  EXPECT_EQ(layout.GetCellBackColor(def, "2330.TW", down, key, table),
+            table.GetColor(CReportColorTable::kLimitDown));
+  const double within = (up + down) / 2;
+  EXPECT_EQ(layout.GetCellBackColor(def, "2330.TW", within, key, table), XTP_REPORT_COLOR_DEFAULT);
+}
+
+
+// One combination fill of the message service.
+class CLiveFills : public IMSGData {
+ public:
+  MSG_MATCH_REC rec{};
+  MSG_STATUS_REC status{};
+  int GetStatus() override { return 0; }
+  const MSG_STATUS_REC* GetStatusRecord() override { return &status; }
+  char GetFullSetFlag() override { return '1'; }
+  int GetCount() override { return 1; }
+  const void* GetRecord(int, int* pSize) override {
+    *pSize = sizeof(MSG_MATCH_REC);
+    return &rec;
+  }
+};
+
+TEST_F(FXOPTOILiveTest, TheMatchPagesSecondLegPriceFollowsTheSecondSymbol) {
+  CLiveFills fills;
+  fills.rec.cKind = MSG_MATCH_FUTOPT;
+  fills.rec.cSide = 'B';
+  fills.rec.cSide2 = 'S';
+  fills.rec.nIndex = 1;
+  std::strcpy(fills.rec.szSymbol, "2330.TW");
+  std::strcpy(fills.rec.szSymbol2, "1101.TW");
+  std::strcpy(fills.rec.szOrderNo, "o0001");
+  fills.rec.nMatchNo = 1;
+  fills.rec.nDealType = 3;
+  fills.rec.nDate = 20270104;
+  fills.rec.nTime = 90001;
+  fills.rec.nOrderQty = fills.rec.nQty = 1;
+  fills.rec.dOrderPrice = fills.rec.dPrice = 10;
+  ASSERT_TRUE(orders.SetMsgData(&fills));
+  CMatchFutOptQueryLayout layout(grid, fonts);
+  ASSERT_TRUE(layout.SetupControl());
+  ASSERT_TRUE(layout.Refresh(&orders, &pool, colors, SB_BOTTOM, -1, true));
+  ASSERT_EQ(grid.GetRecords()->GetCount(), 1);
+  auto* row = dynamic_cast<CMatchFutOptQueryRec*>(grid.GetRecords()->GetAt(0));
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(row->HasChildren());
+  CXTPReportRecord* leg2 = row->GetChilds()->GetAt(0);
+  const int price = CMatchFutOptQueryLayout::kPriceCell;
+  CStockKey* first = pool.GetPoolStockKey("2330.TW");
+  CStockKey* second = pool.GetPoolStockKey("1101.TW");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+
+  // Each leg's quote reaches only its own row's PRICE cell.
+  row->GetItem(price)->SetCaption("x");
+  leg2->GetItem(price)->SetCaption("y");
+  EXPECT_TRUE(layout.HasSymbol(&orders, &pool, second));
+  // A key of no row changes nothing and says so.
+  pool.AddPoolStockKey("2317.TW", 0, 1, 1);
+  CStockKey* none = pool.GetPoolStockKey("2317.TW");
+  ASSERT_NE(none, nullptr);
+  EXPECT_FALSE(layout.HasSymbol(&orders, &pool, none));
+  EXPECT_FALSE(layout.UpdateSymbol(&orders, &pool, none, colors));
+  EXPECT_EQ(row->GetItem(price)->GetCaption(nullptr), "x");
+  EXPECT_TRUE(layout.UpdateSymbol(&orders, &pool, second, colors));
+  EXPECT_EQ(row->GetItem(price)->GetCaption(nullptr), "x");
+  const std::string last2 = Field(second, FIELD_LAST_PRICE);
+  EXPECT_EQ(leg2->GetItem(price)->GetCaption(nullptr), last2);
+  EXPECT_DOUBLE_EQ(row->GetOrder()->m_dLeg2Price, std::atof(last2.c_str()));
+  EXPECT_TRUE(layout.UpdateSymbol(&orders, &pool, first, colors));
+  EXPECT_EQ(row->GetItem(price)->GetCaption(nullptr), Field(first, FIELD_LAST_PRICE));
+
+  row->GetItem(price)->SetCaption("x");
+  leg2->GetItem(price)->SetCaption("y");
+  EXPECT_TRUE(layout.UpdateAllQuotes(&orders, &pool, colors));
+  EXPECT_EQ(row->GetItem(price)->GetCaption(nullptr), Field(first, FIELD_LAST_PRICE));
+  EXPECT_EQ(leg2->GetItem(price)->GetCaption(nullptr), Field(second, FIELD_LAST_PRICE));
 }
 
 }  // namespace

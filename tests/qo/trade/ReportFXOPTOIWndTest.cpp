@@ -26,6 +26,8 @@
 #include "support/UiTest.h"
 #include "toolkit/ReportRecord.h"
 #include "toolkit/ReportRecordItem.h"
+#include "win/DrawRecorder.h"
+#include "win/Module.h"
 
 namespace {
 
@@ -288,9 +290,14 @@ TEST_F(ReportFXOPTOIWndTest, OwnReadyNoticesHandTheirTokenOnAndOthersAreNotAnswe
     else
       EXPECT_TRUE(service.tokens.empty());
   }
-  // A reset notice of its own symbol asks both queries again, as a requery.
+  // A reset notice of its own symbol asks both queries again, as a requery; the service lets
+  // the open requests go.
+  ASSERT_TRUE(wnd->StartQueries());
+  const std::vector<DWORD> open = {wnd->GetHeaderHandle(), wnd->GetPageHandle()};
   service.sent.clear();
+  service.released.clear();
   EXPECT_EQ(wnd->SendMessage(NXM_NOTIFY_MESSAGE, 1, reinterpret_cast<LPARAM>(&mine)), 1);
+  EXPECT_EQ(service.released, open);
   ASSERT_EQ(service.sent.size(), 2u);
   EXPECT_EQ(service.sent[0].nRefresh, 1);
   EXPECT_EQ(service.sent[1].nRefresh, 1);
@@ -396,6 +403,35 @@ TEST_F(ReportFXOPTOIWndTest, TheSecondWindowRefusesAStoredPageTwoUntilItStepsOn)
   wnd.NextReportMode();
   EXPECT_EQ(frame->nPage, 0) << "sales users keep the live page";
   wnd.DestroyWindow();
+}
+
+
+TEST_F(ReportFXOPTOIWndTest, ANarrowTitleLineDropsItsSpacingAndKeepsThePageTextRight) {
+  CReportFXOPTOIWnd* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  const std::string title = wnd->GetLayout()->GetTitle();
+  const std::string hint = win::LoadStringText(CFutOptReportWnd::kPageText);
+  ASSERT_FALSE(title.empty());
+  struct Case {
+    int cx;
+    std::string left;
+  } cases[] = {{700, title + std::string(8, ' ') + hint}, {40, title + hint}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cx);
+    wnd->MoveWindow(0, 0, c.cx, 400);
+    wnd->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.cx, 400));
+    win::CDrawRecorder rec;
+    rec.ListenAll(true);
+    wnd->RedrawWindow();
+    rec.StopListening();
+    std::vector<win::DrawRecord> left, right;
+    for (const win::DrawRecord& r : rec.Find("DrawText")) {
+      if (r.text == c.left) left.push_back(r);
+      if ((r.flags & DT_RIGHT) && r.rc == wnd->GetTitleArea()) right.push_back(r);
+    }
+    EXPECT_EQ(left.size(), 1u) << rec.Dump();
+    EXPECT_EQ(right.size(), 1u) << "the page text, right-aligned in the title line";
+  }
 }
 
 }  // namespace

@@ -5,23 +5,27 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "KELProxy/KELProxy.h"
 #include "KELProxy/ReportRecords.h"
 #include "QoNoteProxy/QoNoteProxy.h"
+#include "qo/base/Messages.h"
 #include "qo/trade/MatchFutOptQueryRec.h"
 #include "qo/trade/ReportColorTable.h"
 #include "qo/trade/ReportMatchFutOptWnd.h"
 #include "qo/trade/ReportViews.h"
 #include "support/ResourceLibrary.h"
 #include "support/ScratchHub.h"
+#include "support/SimEngine.h"
 #include "support/TestAppHost.h"
 #include "support/TestMainFrameHost.h"
 #include "support/UiTest.h"
 #include "toolkit/ReportRecord.h"
 #include "toolkit/ReportRecordItem.h"
+#include "toolkit/ReportRow.h"
 
 namespace {
 
@@ -86,6 +90,76 @@ MSG_MATCH_REC FutOptFill(int index, const char* symbol, int dealType, const char
   return rec;
 }
 
+// The report service's "Q011" answers, numbered from 1.
+class CMatchHeaderBlock : public IKELTDFBlock {
+ public:
+  KEL_Q011_HEADER header{};
+  const char* GetKindName() override { return "Q011"; }
+  int GetVersion() override { return 1; }
+  WORD GetHeaderLength() override { return sizeof header; }
+  WORD GetRecordSize() override { return 0; }
+  DWORD GetRecordCount() override { return 0; }
+  int GetReportDate() override { return 20270104; }
+  BOOL ReadHeader(void* buffer, int length) override {
+    if (length < static_cast<int>(sizeof header)) return FALSE;
+    std::memcpy(buffer, &header, sizeof header);
+    return TRUE;
+  }
+  BOOL ReadRecords(void*, int) override { return FALSE; }
+};
+
+class CMatchHeaderAnswer : public IKELTDF {
+ public:
+  int status = 0;
+  CMatchHeaderBlock block;
+  int GetStatus() override { return status; }
+  int GetBlockCount() override { return 1; }
+  BOOL GetBlock(const char* kind, IKELTDFBlock** pp) override {
+    *pp = std::strcmp(kind, "Q011") == 0 ? &block : nullptr;
+    return *pp != nullptr;
+  }
+};
+
+class CMatchReportService : public IKELReportService {
+ public:
+  std::vector<KELParamQueryTDF> sent;
+  std::map<DWORD, CMatchHeaderAnswer> answers;
+  std::vector<std::string> tokens;
+  std::vector<DWORD> released;
+  DWORD QueryTDF(const KELParamQueryTDF& param, bool) override {
+    sent.push_back(param);
+    return static_cast<DWORD>(sent.size());
+  }
+  IKELTDF* GetInterfaceQueryTDF(DWORD handle, bool) override {
+    auto it = answers.find(handle);
+    return it == answers.end() ? nullptr : &it->second;
+  }
+  BOOL TDFReady(const char* token) override {
+    tokens.push_back(token);
+    return TRUE;
+  }
+  DWORD ChangePwd(const KELParamChangePwd&) override { return 0; }
+  IKELChangePasswd* GetInterfaceChangePasswd(DWORD) override { return nullptr; }
+  BOOL OpenPage(const KELParamOpenPage&) override { return TRUE; }
+  void Cancel(DWORD) override {}
+  void Release(DWORD handle) override { released.push_back(handle); }
+};
+
+// Keeps the symbols its report window asks it to show.
+class CSymbolMatchView : public CReportMatchViewFX {
+ public:
+  std::vector<std::string> symbols;
+
+ protected:
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    if (message != QOM_SYMBOL_TEXT)
+      return CReportMatchViewFX::OnMessage(message, wParam, lParam, pResult);
+    symbols.emplace_back(reinterpret_cast<const char*>(wParam));
+    *pResult = 0;
+    return TRUE;
+  }
+};
+
 class ReportMatchFutOptWndTest : public UiTest {
  protected:
   void SetUp() override {
@@ -97,12 +171,13 @@ class ReportMatchFutOptWndTest : public UiTest {
     ASSERT_TRUE(hub.Start("reportfxmatch"));
   }
   void TearDown() override {
-    if (frame->GetSafeHwnd()) frame->DestroyWindow();
+    KELSetReportService(nullptr);
+    if (frame && frame->GetSafeHwnd()) frame->DestroyWindow();
     hub.Stop();
     resources.Unload();
   }
   CReportMatchFutOptWnd* Open() {
-    view = new CReportMatchViewFX;  // owns itself once its window exists
+    view = new CSymbolMatchView;  // owns itself once its window exists
     if (!view->Create(nullptr, "report", WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 500), frame, 1))
       return nullptr;
     view->InitView();
@@ -113,8 +188,102 @@ class ReportMatchFutOptWndTest : public UiTest {
   CResourceLibrary resources;
   CScratchHub hub;
   CMatchFrame* frame = nullptr;
-  CReportMatchViewFX* view = nullptr;
+  CSymbolMatchView* view = nullptr;
 };
+
+TEST_F(ReportMatchFutOptWndTest, ARowsSymbolLinkShowsItsSymbolAndANewSortIsKept) {
+  CRecordingWnd engine{"engine"};
+  ASSERT_TRUE(engine.CreateTop(0, 0, 10, 10, WS_POPUP));
+  ASSERT_NO_FATAL_FAILURE(StartSimEngine(PrepareSimMarket(), engine.GetSafeHwnd()));
+  // The window and its keys go before the engine does.
+  struct CStop {
+    CMatchFrame*& frame;
+    ~CStop() {
+      if (frame && frame->GetSafeHwnd()) frame->DestroyWindow();
+      frame = nullptr;
+      StopSimEngine();
+    }
+  } stop{frame};
+  CReportMatchFutOptWnd* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  CFutOptFills fills;
+  fills.recs = {FutOptFill(1, "2330.TW", 1, "", 90001)};
+  ASSERT_TRUE(wnd->GetOrders().SetMsgData(&fills));
+  ASSERT_TRUE(wnd->GetLayout()->Refresh(&wnd->GetOrders(), &wnd->GetPool(), wnd->GetColorTable(),
+                                        SB_BOTTOM, -1, true));
+  ASSERT_GE(wnd->GetGrid().GetRows()->GetCount(), 1);
+
+  XTP_NM_REPORTRECORDITEM item{};
+  item.hdr.hwndFrom = wnd->GetGrid().GetSafeHwnd();
+  item.hdr.idFrom = CReportMatchFutOptWnd::kGridId;
+  item.hdr.code = XTP_NM_REPORT_HYPERLINK;
+  item.pRow = wnd->GetGrid().GetRows()->GetAt(0);
+  item.nHyperlink = -1;
+  wnd->SendMessage(WM_NOTIFY, item.hdr.idFrom, reinterpret_cast<LPARAM>(&item));
+  EXPECT_TRUE(view->symbols.empty()) << "a click beside the link";
+  item.nHyperlink = 0;
+  wnd->SendMessage(WM_NOTIFY, item.hdr.idFrom, reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(view->symbols, (std::vector<std::string>{"2330.TW"}));
+
+  // A new sort order is stored in the view's column layout text.
+  std::string stored;
+  view->SaveReportFieldLayout("");
+  item.hdr.code = XTP_NM_REPORT_SORTORDERCHANGED;
+  wnd->SendMessage(WM_NOTIFY, item.hdr.idFrom, reinterpret_cast<LPARAM>(&item));
+  EXPECT_TRUE(view->LoadReportFieldLayout(stored));
+  EXPECT_NE(stored.find("CMatchFutOptQueryData"), std::string::npos) << stored;
+}
+
+TEST_F(ReportMatchFutOptWndTest, TheHeaderAnswerFillsTheFiguresAndARequeryAsksAgain) {
+  CMatchReportService service;
+  KELSetReportService(&service);
+  CReportMatchFutOptWnd* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  service.sent.clear();
+  ASSERT_TRUE(wnd->StartReportQuery());
+  ASSERT_EQ(service.sent.size(), 1u) << "the futures header";
+  EXPECT_STREQ(service.sent[0].szKinds, "Q011");
+  EXPECT_EQ(service.sent[0].nRefresh, 0);
+  const DWORD first = wnd->GetReportHandle();
+  ASSERT_NE(first, 0u);
+
+  // Another notice kind or a foreign handle is not this window's answer.
+  service.answers[first].block.header.dRiskValue = 1234567;
+  service.answers[first].block.header.dBalance = -89;
+  service.answers[first].block.header.dEquity = -10;
+  EXPECT_EQ(wnd->SendMessage(QOM_KEL_NOTIFY, 1, static_cast<LPARAM>(first)), 0);
+  EXPECT_EQ(wnd->SendMessage(QOM_KEL_NOTIFY, 0, 77), 0);
+  EXPECT_FALSE(wnd->GetOrders().HasHeaderFutOpt());
+  EXPECT_EQ(wnd->SendMessage(QOM_KEL_NOTIFY, 0, static_cast<LPARAM>(first)), 1);
+  EXPECT_EQ(wnd->GetReportHandle(), 0u);
+  ASSERT_TRUE(wnd->GetOrders().HasHeaderFutOpt());
+  EXPECT_EQ(wnd->GetOrders().GetHeaderFutOpt().m_h2, 1234567);
+  EXPECT_EQ(wnd->GetOrders().GetHeaderFutOpt().m_h8, -89);
+
+  // A failed answer drops its handle and keeps the figures.
+  ASSERT_TRUE(wnd->StartReportQuery());
+  const DWORD second = wnd->GetReportHandle();
+  service.answers[second].status = 11;
+  EXPECT_EQ(wnd->SendMessage(QOM_KEL_NOTIFY, 0, static_cast<LPARAM>(second)), 0);
+  EXPECT_EQ(wnd->GetReportHandle(), 0u);
+  std::vector<std::string> texts;
+  std::vector<COLORREF> colors;
+  wnd->FormatSummaryValues(texts, colors);
+  EXPECT_EQ(texts[0], "-10");
+
+  // A requery lets the figures go and asks for the header anew with the refresh flag; the
+  // service lets the open request go.
+  ASSERT_TRUE(wnd->StartReportQuery());
+  const DWORD open = wnd->GetReportHandle();
+  service.sent.clear();
+  service.released.clear();
+  wnd->SendMessage(QOM_RELOAD_DATA, 0, 0);
+  EXPECT_EQ(service.released, (std::vector<DWORD>{open}));
+  EXPECT_FALSE(wnd->GetOrders().HasHeaderFutOpt());
+  ASSERT_EQ(service.sent.size(), 1u);
+  EXPECT_EQ(service.sent[0].nRefresh, 1);
+  EXPECT_NE(wnd->GetReportHandle(), 0u);
+}
 
 TEST_F(ReportMatchFutOptWndTest, FillsBecomeRowsAndACombinationShowsItsSecondLeg) {
   CReportMatchFutOptWnd* wnd = Open();
