@@ -348,6 +348,47 @@ TEST_F(ReportViewTest, TheLoginPanelFillsTheViewUntilLoginThenTheTickPanesShareT
   EXPECT_TRUE(view->GetRightTickPane().IsWindowVisible());
 }
 
+// The page document makes each report view from its fixed view number; every view stands with
+// its caption and the control ids of its panel, hosted report window and panes.
+TEST_F(ReportViewTest, EachFixedViewIsItsReportViewWithItsCaptionAndWindows) {
+  frame->bLoggedIn = TRUE;
+  struct Row {
+    int view;
+    const char* name;
+    UINT caption, panel, hosted, left, right;
+  };
+  const Row rows[] = {{8, "CReportView", 42160, 9708, 9690, 9695, 9696},
+                      {9, "CReportStoreQueryView", 42161, 9709, 9691, 9697, 9698},
+                      {10, "CReportFinanceQueryView", 42162, 9710, 9692, 9699, 9700},
+                      {11, "CReportMatchViewFX", 42165, 9709, 9691, 9697, 9698},
+                      {12, "CReportFXOPTOI", 42166, 9709, 9691, 9697, 9698},
+                      {13, "CReportTransQuery", 42167, 9709, 9712, 9697, 9698}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    CRuntimeClass* made = CqoDoc::GetFixedViewClass(row.view);
+    ASSERT_NE(made, nullptr);
+    EXPECT_STREQ(made->m_lpszClassName, row.name);
+    auto* view = dynamic_cast<CReportViewBase*>(made->CreateObject());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->Create(nullptr, "report", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), frame, 1));
+    view->InitView();
+    EXPECT_EQ(view->GetFixedViewNumber(), row.view);
+    EXPECT_EQ(view->GetViewCaption(), win::LoadStringText(row.caption));
+    EXPECT_EQ(view->GetLoginPanel().GetDlgCtrlID(), static_cast<int>(row.panel));
+    EXPECT_EQ(view->GetLeftTickPane().GetDlgCtrlID(), static_cast<int>(row.left));
+    EXPECT_EQ(view->GetRightTickPane().GetDlgCtrlID(), static_cast<int>(row.right));
+    CWnd* hosted = view->GetReportWnd();
+    ASSERT_NE(hosted, nullptr);
+    EXPECT_EQ(hosted->GetDlgCtrlID(), static_cast<int>(row.hosted));
+    EXPECT_TRUE(hosted->IsWindowVisible()) << "logged in: the report shows";
+    EXPECT_TRUE(view->IsInitialised());
+    view->DestroyWindow();
+  }
+  CRuntimeClass* account = CqoDoc::GetFixedViewClass(14);
+  ASSERT_NE(account, nullptr);
+  EXPECT_STREQ(account->m_lpszClassName, "CLoginChDataView");
+}
+
 TEST_F(ReportViewTest, TabAndPaneClicksChooseTheFocusedSideAndStoreIt) {
   frame->bLoggedIn = TRUE;
   frame->bShowTick = FALSE;
