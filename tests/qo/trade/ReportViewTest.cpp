@@ -443,6 +443,15 @@ TEST_F(ReportViewTest, FontCommandsStepTheSizeAndStoreItOnlyWhileLoggedIn) {
   view->SendMessage(WM_COMMAND, CReportViewBase::kFontDefault, 0);
   EXPECT_EQ(view->GetReportFontSize(), fallback);
   EXPECT_EQ(config.LoadInt(CReportViewBase::kSection, "FontSizeStkMatch", -1), 0);
+
+  // The position view hands the command to its panes too; they keep their size.
+  CReportStoreQueryView* store = Open<CReportStoreQueryView>();
+  ASSERT_NE(store, nullptr);
+  store->SendMessage(WM_COMMAND, CReportViewBase::kFontLarger, 0);
+  PumpPosted();
+  EXPECT_GT(store->GetReportFontSize(), fallback);
+  EXPECT_EQ(store->GetLeftTickPane().GetTickModeData()->GetFontSize(), 12);
+  EXPECT_EQ(store->GetRightTickPane().GetTickModeData()->GetFontSize(), 12);
 }
 
 TEST_F(ReportViewTest, AStarLogsOutAndEmptiesTheAccountAndTheFrameRoutesNotices) {
