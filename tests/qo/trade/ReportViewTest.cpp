@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -15,11 +16,13 @@
 #include "feed/Messages.h"
 #include "qo/base/Messages.h"
 #include "qo/document/FontMgr2.h"
+#include "qo/document/MenuRights.h"
 #include "qo/document/UserRegConfig.h"
 #include "qo/document/qoDoc.h"
 #include "qo/trade/LoginChDataView.h"
 #include "qo/trade/ReportColorTable.h"
 #include "qo/trade/ReportViews.h"
+#include "support/FileText.h"
 #include "support/ScratchHub.h"
 #include "support/SimEngine.h"
 #include "support/TestAppHost.h"
@@ -27,6 +30,7 @@
 #include "support/UiTest.h"
 #include "win/Messages.h"
 #include "win/ModalHook.h"
+#include "win/Path.h"
 #include "win/Surface.h"
 #include "win/Module.h"
 
@@ -234,6 +238,30 @@ TEST(ReportPanelRules, TheFormStandsAroundTheCentre) {
   const ReportPanelLayout change = CalcReportPanelLayout(m);
   EXPECT_EQ(change.edits[3], CRect(300, 224, 400, 244));
   EXPECT_EQ(change.buttons[1].top, 264);
+}
+
+// The installation's rights lead to the report views: 分析 offers the stock match report, and
+// the account pages (the report menu of the "+" key and of the change-password button) list
+// every report view and the login account view, so "+" goes round all six.
+TEST(ReportViewRoads, TheInstallationsMenusReachEveryReportView) {
+  CMenuRights rights;
+  ASSERT_TRUE(rights.LoadFromText(ReadAll(win::GetModuleFolder() + "/QOZRUVO.XML")));
+  std::vector<std::string> analysis;
+  for (int i = 0; i < rights.GetTopMenuCount(); ++i) {
+    const CMenuRightsMenu* menu = rights.GetTopMenu(i);
+    if (menu->GetName() != "Analysis") continue;
+    for (int j = 0; j < menu->GetChildCount(); ++j) analysis.push_back(menu->GetChild(j)->Url());
+  }
+  EXPECT_NE(std::find(analysis.begin(), analysis.end(), "module://8"), analysis.end());
+
+  std::vector<UINT> ids;
+  ASSERT_TRUE(rights.CollectModuleIds(ids, 1500));
+  EXPECT_EQ(ids, (std::vector<UINT>{8, 9, 10, 11, 12, 13, 14}));
+  const std::vector<int> pages(ids.begin(), ids.end());
+  std::vector<int> walk = {8};
+  while (walk.size() < 8) walk.push_back(CReportViewBase::FindNextReportPage(pages, walk.back()));
+  EXPECT_EQ(walk, (std::vector<int>{8, 9, 10, 11, 12, 13, 8, 9}))
+      << "the login account view is left out of the round";
 }
 
 // ---- The view in a main frame ----
