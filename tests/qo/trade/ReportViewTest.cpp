@@ -557,6 +557,33 @@ TEST_F(ReportViewTest, TheLoginPanelSendsTheAccountAndTakesOnlyItsOwnAnswer) {
   EXPECT_STREQ(service.pages.back().szAccount, "0012345");
 }
 
+TEST_F(ReportViewTest, TheSeventhTypedAccountCharacterMovesToThePassword) {
+  CReportView* view = Open<CReportView>();
+  ASSERT_NE(view, nullptr);
+  CReportLoginPanel& panel = view->GetLoginPanel();
+  panel.SetFocusState(1);
+  ASSERT_EQ(CWnd::GetFocus(), &panel.GetEdit(0));
+  auto type = [&](const char* text) {
+    panel.SetTyping();  // as a key pressed in the edit does
+    panel.GetEdit(0).SetWindowText(text);
+  };
+  type("123456");
+  EXPECT_EQ(CWnd::GetFocus(), &panel.GetEdit(0));
+  type("1234567");
+  EXPECT_EQ(CWnd::GetFocus(), &panel.GetEdit(1));
+  EXPECT_EQ(panel.GetInput(0), "1234567");
+  EXPECT_EQ(panel.GetFocusState(), 2);
+  // A text set without typing leaves the focus where it is.
+  panel.SetFocusState(1);
+  panel.GetEdit(0).SetWindowText("7654321");
+  EXPECT_EQ(CWnd::GetFocus(), &panel.GetEdit(0));
+  // Enter in the account field of a new account without a password goes on to the password.
+  MSG enter{panel.GetEdit(0).GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0};
+  EXPECT_TRUE(panel.GetEdit(0).PreTranslateMessage(&enter));
+  EXPECT_TRUE(verify.sent.empty());
+  EXPECT_EQ(CWnd::GetFocus(), &panel.GetEdit(1));
+}
+
 TEST_F(ReportViewTest, AWrongPasswordShowsItsMessageAndKeepsThePanel) {
   CReportView* view = Open<CReportView>();
   ASSERT_NE(view, nullptr);
