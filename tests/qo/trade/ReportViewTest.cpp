@@ -89,13 +89,14 @@ class CVerifyService : public IKELVerifyService, public IKELVerify {
   std::vector<KELParamVerify> sent;
   std::vector<int> released;
   KELVerifyResult result{};
+  bool bNoRecord = false;  // the answer comes without its record
   int Verify(const KELParamVerify& param) override {
     sent.push_back(param);
     return 40 + static_cast<int>(sent.size());
   }
   IKELVerify* GetInterfaceVerify(int) override { return this; }
   void Release(int id) override { released.push_back(id); }
-  const KELVerifyResult* GetResult() override { return &result; }
+  const KELVerifyResult* GetResult() override { return bNoRecord ? nullptr : &result; }
 };
 
 // The report service's password side (the other report calls answer nothing).
@@ -610,6 +611,22 @@ TEST_F(ReportViewTest, AWrongPasswordShowsItsMessageAndKeepsThePanel) {
   view->GetLoginPanel().SendMessage(QOM_REPORT_PANEL_CANCEL, 0, 0);
   EXPECT_FALSE(view->GetLoginPanel().IsPending());
   EXPECT_TRUE(view->GetLoginPanel().GetButton(0).IsWindowEnabled());
+
+  // An answer without its record says so, releases the request and gives the form back.
+  LogIn(view, "7654321", "again");
+  const DWORD handle = view->GetLoginPanel().GetRequestHandle();
+  verify.bNoRecord = true;
+  {
+    win::CModalScript script;
+    script.Push(IDOK);
+    view->SendMessage(QOM_KEL_NOTIFY, 0, static_cast<LPARAM>(handle));
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].text, win::LoadStringText(50273));
+  }
+  EXPECT_FALSE(view->GetLoginPanel().IsPending());
+  EXPECT_TRUE(view->GetLoginPanel().GetButton(0).IsWindowEnabled());
+  EXPECT_EQ(verify.released.back(), static_cast<int>(handle));
+  EXPECT_FALSE(frame->bLoggedIn);
 }
 
 TEST_F(ReportViewTest, TheLoginAccountViewChangesTheStoredPassword) {
