@@ -1,6 +1,6 @@
-// The desktop row of the report login's account page (module page 14): reached from the stock
-// match report's 變更密碼 through the account pages, it changes the report password at the
-// broker and back again.
+// The desktop rows of the report login: the login account page (module page 14), reached from
+// the stock match report's 變更密碼 through the account pages, changes the report password at the
+// broker and back again; after one report login the + key goes round the six report pages.
 
 #include <string>
 
@@ -30,6 +30,8 @@ const CTarget kRLNewEdit = kRLPanel.Id(1123);
 const CTarget kRLConfirmEdit = kRLPanel.Id(1124);
 const CTarget kRLOk = kRLPanel.Id(1101);
 const CTarget kRLDone = kProgramMessage.Text("密碼已變更。");
+// The stock match report's grid (the view's hosted window shows it after the login).
+const CTarget kRLMatchGrid = MainFrame().Id(9703);
 
 // The account pages (the navigation view of the rights' group 1501) and their 登入資料 link, the
 // second column's third (client point measured on a picture of a run).
@@ -71,4 +73,28 @@ void AddReportLoginRows(std::vector<CRow>& rows) {
                    ChangePassword(TypeReportPassword(), Type(kRLNewPassword), Type(kRLNewPassword)),
                    ChangePassword(Type(kRLNewPassword), TypeReportPassword(), TypeReportPassword())});
   rows.push_back(r);
+
+  CRow n;
+  n.name = "ThePlusKeyGoesRoundTheSixReportPages";
+  n.sight =
+      "after the report login of 分析 > 成交回報, each + opens the next page of the account pages "
+      "in its place, logged in already: 庫存查詢, 資金查詢, 期權成交回報, 未平倉查詢 with their "
+      "grids and 交易明細查詢 with its statement; the next + comes back to the stock match report";
+  n.start = CStart::Fresh;
+  std::vector<CStep> round;
+  for (int id : {9704, 9705, 9706, 9707, 9713, 9703}) {
+    round.push_back(Type("+"));
+    round.push_back(Within(WaitWindow(MainFrame().Id(id)), 10000));
+    round.push_back(ExpectUsable(MainFrame().Id(id)));
+    round.push_back(ExpectGone(kRLPanel));
+  }
+  n.steps = Steps({LoginSteps(),
+                   {ClickAt(MainFrame(), kRLMenuX, 16), WaitWindow(kPopup),
+                    ClickAt(kPopup, 60, kRLItemY), ExpectGone(kPopup)},
+                   FillField(kRLAccountEdit, Type(kRLAccount)),
+                   FillField(kRLOldEdit, TypeReportPassword()),
+                   {Click(kRLOk), ExpectGone(kRLPanel), WaitWindow(kRLMatchGrid)},
+                   round});
+  rows.push_back(n);
 }
+
