@@ -107,7 +107,7 @@ bool ReadRow(const std::string& kind, pugi::xml_node row, CBlock* block) {
   if (kind == "F011") {
     KEL_F011_REC rec{};
     r.Text("Symbol", rec.szSymbol);
-    // This server reports every position as cash; other kinds stay 0 when it names none.
+    // The margin and short-sale kinds stay 0 when the server names none.
     static const char* const kinds[3] = {"", "Margin", "Short"};
     for (int k = 0; k < 3; ++k) {
       const std::string p(kinds[k]);

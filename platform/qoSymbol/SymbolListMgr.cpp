@@ -514,6 +514,17 @@ BOOL CQOSymbolListMgr::UpDataTSAccHodling(const std::string&, const std::string&
   return FALSE;
 }
 
+BOOL CQOSymbolListMgr::GetTSSymbolLists(const std::string&, int, std::string& out) const {
+  out.clear();
+  for (const QOSymbolList& list : m_tradeLists)
+    for (const std::string& entry : list.entries) {
+      if (entry.empty() || IsLabelEntry(entry)) continue;
+      if (!out.empty()) out += ',';
+      out += entry;
+    }
+  return out.empty() ? FALSE : TRUE;
+}
+
 // ---- groups ----
 
 const CQOSymbolListMgr::Group* CQOSymbolListMgr::FindGroup(int kind, const std::string& key) const {

@@ -115,6 +115,10 @@ class CQOSymbolListMgr {
   int LoadTSList();
   BOOL UpdateTSLogin(const std::string& account);
   BOOL UpDataTSAccHodling(const std::string& account, const std::string& text, int type);
+  // The symbols of the trading accounts' lists joined by ',' into out (labels left out). The
+  // lists held are those of the logged-in trading service, so the service id and account type
+  // pick nothing among them yet. FALSE when they hold no symbol.
+  BOOL GetTSSymbolLists(const std::string& tsid, int accType, std::string& out) const;
 
   // ---- groups ----
   int GetGroupCount(int kind, HSYMGROUP parent) const;

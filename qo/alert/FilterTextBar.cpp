@@ -85,8 +85,15 @@ void CFilterTextBar::SelectMode(int nMode) {
 
 void CFilterTextBar::SetModeAndText(int nMode, const std::string& text) {
   SelectMode(nMode == 0 || nMode == 1 ? nMode : m_nMode);
-  m_bSetFromCode = TRUE;
-  if (m_edit.GetSafeHwnd()) m_edit.SetWindowText(text.c_str());
+  if (m_edit.GetSafeHwnd() && GetText() == text) {
+    // The field tells no change for the text it holds: report here, and leave no mark that
+    // would make the user's next key report at once.
+    m_bSetFromCode = FALSE;
+    Notify();
+  } else {
+    m_bSetFromCode = TRUE;
+    if (m_edit.GetSafeHwnd()) m_edit.SetWindowText(text.c_str());
+  }
   if (GetSafeHwnd()) Invalidate();
 }
 
@@ -191,6 +198,21 @@ BOOL CFilterTextBar::OnCommand(WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   return CWnd::OnCommand(wParam, lParam);
+}
+
+BOOL CFilterTextBar::PreTranslateMessage(MSG* pMsg) {
+  const bool bKey = pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP;
+  if (bKey && m_edit.GetSafeHwnd() && pMsg->hwnd == m_edit.m_hWnd &&
+      ::GetFocus() == m_edit.m_hWnd) {
+    // Typing keys already reach the field on their own (the frame leaves a focused edit's keys
+    // alone); these would make a dialog close or the focus move.
+    const UINT vk = static_cast<UINT>(pMsg->wParam);
+    if (vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_TAB) {
+      m_edit.SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
+      return TRUE;
+    }
+  }
+  return CWnd::PreTranslateMessage(pMsg);
 }
 
 BOOL CFilterTextBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {

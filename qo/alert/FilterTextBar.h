@@ -57,6 +57,10 @@ class CFilterTextBar : public CWnd {
   CQOTwoStateBtn& GetClearButton() { return m_btnClear; }
   CEdit& GetEdit() { return m_edit; }
 
+  // While the field has the focus, the keys its owners would take (dialog keys, the frame's
+  // accelerators) go straight to the field.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnDestroy() override;

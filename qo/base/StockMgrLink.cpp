@@ -16,4 +16,6 @@ CWnd* GetStockMgrWnd() {
   return hub ? hub->GetHubWnd() : nullptr;
 }
 
-void SetStockMgrLinkSource(IStockMgrLink* (*pfnSource)()) { g_pfnSource = pfnSource; }
+StockMgrLinkSource SetStockMgrLinkSource(StockMgrLinkSource pfnSource) {
+  return g_pfnSource.exchange(pfnSource);
+}

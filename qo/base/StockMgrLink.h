@@ -43,4 +43,6 @@ class IStockMgrLink {
 // The program's hub and its window; null when there is none.
 IStockMgrLink* GetStockMgrLink();
 CWnd* GetStockMgrWnd();
-void SetStockMgrLinkSource(IStockMgrLink* (*pfnSource)());
+using StockMgrLinkSource = IStockMgrLink* (*)();
+// Answers the source it replaces (a test puts it back after its own).
+StockMgrLinkSource SetStockMgrLinkSource(StockMgrLinkSource pfnSource);

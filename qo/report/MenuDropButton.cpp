@@ -32,6 +32,23 @@ void CMenuDropButton::PlaceOver(CWnd* pParent, const CWnd& anchor, int nWidth) {
   MoveWindow(place.left, place.top, nWidth, place.Height(), TRUE);
 }
 
+BOOL CMenuDropButton::CreateOver(CWnd* pParent, CWnd& anchor, UINT nCaption, UINT nId,
+                                 int nWidth) {
+  if (!Create(win::LoadStringText(nCaption).c_str(),
+              WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_OWNERDRAW, CRect(0, 0, nWidth, 22),
+              pParent, nId))
+    return FALSE;
+  SetFont(anchor.GetFont(), FALSE);
+  PlaceOver(pParent, anchor, nWidth);
+  return TRUE;
+}
+
+UINT CMenuDropButton::ShowMenuBelow(CCmdTarget* pOwner, UINT nFlags, CWnd* pWnd) {
+  CRect rc;
+  GetWindowRect(&rc);
+  return ShowMenu(pOwner, nFlags, rc.left, rc.bottom, pWnd);
+}
+
 UINT CMenuDropButton::ShowMenu(CCmdTarget* pOwner, UINT nFlags, int x, int y, CWnd* pWnd,
                                LPCRECT rcExclude, CWnd* pWndOwner, CXTPCommandBars* pCommandBars) {
   const UINT nCommand = CXTPCommandBars::TrackPopupMenu(&m_menu, nFlags, x, y, pWnd, rcExclude,

@@ -5,6 +5,7 @@
 // the owner object.
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 
 #include "toolkit/Button.h"
@@ -35,18 +36,30 @@ class CMenuDropButton : public CXTButton {
   void FillMenu(UINT nFirst, UINT nLast);
   // Moves the button onto anchor's place in pParent's client area, nWidth wide.
   void PlaceOver(CWnd* pParent, const CWnd& anchor, int nWidth);
+  // Made as pParent's owner-drawn child nId, its caption string nCaption and its font anchor's,
+  // on anchor's place (PlaceOver).
+  BOOL CreateOver(CWnd* pParent, CWnd& anchor, UINT nCaption, UINT nId, int nWidth);
   // A handler of a command: a member of the owner's class without arguments.
   template <class T>
   void SetCommandHandler(UINT nCommand, void (T::*pfn)()) {
     m_commands[nCommand] = [pfn](CCmdTarget* pOwner) { (static_cast<T*>(pOwner)->*pfn)(); };
   }
   size_t GetHandlerCount() const { return m_commands.size(); }
+  // The menu anew (FillMenu) from nFirst on, one item a handler, in order.
+  template <class T>
+  void FillMenu(UINT nFirst, std::initializer_list<void (T::*)()> handlers) {
+    FillMenu(nFirst, nFirst + static_cast<UINT>(handlers.size()) - 1);
+    UINT nCommand = nFirst;
+    for (void (T::*pfn)() : handlers) SetCommandHandler(nCommand++, pfn);
+  }
 
   // Tracks the menu (TPM_RETURNCMD among the flags returns the choice); the chosen command (0
   // when dismissed), after its handler ran on pOwner when the map holds one.
   UINT ShowMenu(CCmdTarget* pOwner, UINT nFlags, int x, int y, CWnd* pWnd,
                 LPCRECT rcExclude = nullptr, CWnd* pWndOwner = nullptr,
                 CXTPCommandBars* pCommandBars = nullptr);
+  // ShowMenu at the button's lower left corner.
+  UINT ShowMenuBelow(CCmdTarget* pOwner, UINT nFlags, CWnd* pWnd);
 
   // The owner-drawn look: the face, the text centred in the part left of the glyph zone, the
   // glyph in it.

@@ -1,34 +1,18 @@
 #include "qo/report/RuvoViewFutOptTFXBuySellReport.h"
 
-#include <cstring>
-
 #include "NXProxy2/NXProxy2.h"
 #include "qo/report/ViewMessages.h"
-#include "qoTrade/DealMgr.h"
 #include "win/Module.h"
 
 IMPLEMENT_DYNCREATE(CRuvoViewFutOptTFXBuySellReport, CViewTitleBase)
 
 CRuvoViewFutOptTFXBuySellReport::CRuvoViewFutOptTFXBuySellReport() : CViewTitleBase(kTemplate) {}
 
-CRuvoViewFutOptTFXBuySellReport::~CRuvoViewFutOptTFXBuySellReport() { ReleaseResult(); }
-
-void CRuvoViewFutOptTFXBuySellReport::ReleaseResult() {
-  if (m_pResult) m_pResult->Release();
-  m_pResult = nullptr;
-}
+CRuvoViewFutOptTFXBuySellReport::~CRuvoViewFutOptTFXBuySellReport() = default;
 
 void CRuvoViewFutOptTFXBuySellReport::SetViewType(int nViewType) {
   CViewTitleBase::SetViewType(nViewType);
   SetTitleText(kTitle);
-}
-
-bool CRuvoViewFutOptTFXBuySellReport::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
-  return pAccount && (pAccount->nAccType == 0 || pAccount->nAccType == 2);
-}
-
-void CRuvoViewFutOptTFXBuySellReport::SetQueryUiState(BOOL bEnable) {
-  if (CXTButton* button = GetQueryButton()) button->EnableWindow(bEnable);
 }
 
 int CRuvoViewFutOptTFXBuySellReport::OnCreate(LPCREATESTRUCT lpCreateStruct) {
@@ -53,7 +37,7 @@ void CRuvoViewFutOptTFXBuySellReport::OnTradeServiceChanged(const std::string& s
                                                             BOOL bConnected) {
   CViewTitleBase::OnTradeServiceChanged(strServiceId, bConnected);
   // The page keeps its content; only the answer behind it goes.
-  if (!bConnected) ReleaseResult();
+  if (!bConnected) m_answer.Release();
 }
 
 void CRuvoViewFutOptTFXBuySellReport::OnPaintView() { PaintBackdropAbove(&m_wndHtml); }
@@ -73,34 +57,20 @@ BOOL CRuvoViewFutOptTFXBuySellReport::RunUserQuery() {
 }
 
 BOOL CRuvoViewFutOptTFXBuySellReport::MakeRequest() {
-  CDealMgr* deals = DealMgr();
-  const NXP_TFX_QueryReport2_INFO info = MakeQueryInfo();
-  return SendAccountQuery(
-      deals ? deals->GetTSObject() : nullptr,
-      [&info](ITSObject* object, ITSRequest** request) {
-        return NXPRequest_TFXQueryReport2(object, request, &info);
-      },
-      &m_strRequestAccount);
+  return SendFutOptInfoQuery(*this, &NXPRequest_TFXQueryReport2, MakeQueryInfo(),
+                             &m_strRequestAccount);
 }
 
 BOOL CRuvoViewFutOptTFXBuySellReport::OnRequestResult(ITSResult* pResult) {
-  ReleaseResult();
-  if (!pResult || !NXPResult_TFXQueryReport2(pResult, &m_pResult) || !m_pResult) {
-    m_pResult = nullptr;
-    return FALSE;
-  }
-  ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
+  if (!m_answer.Take(pResult, &NXPResult_TFXQueryReport2)) return FALSE;
+  ShowAnswerTime(FutOptAnswerTime(pResult));
   ShowReport();
   return TRUE;
 }
 
 BOOL CRuvoViewFutOptTFXBuySellReport::ShowReport() {
-  const NXP_ACCOUNT_RECORD* selected = GetSelectedAccount();
-  if (!m_pResult || !selected) return FALSE;
-  if (std::string(selected->szAccount, strnlen(selected->szAccount, sizeof selected->szAccount)) !=
-      m_strRequestAccount)
-    return FALSE;
-  const NXP_TFX_QueryReport2_REC* record = m_pResult->GetRecord(0);
+  if (!m_answer || !IsRequestAccount(GetSelectedAccount(), m_strRequestAccount)) return FALSE;
+  const NXP_TFX_QueryReport2_REC* record = m_answer->GetRecord(0);
   if (record && record->pszHtml)
     m_strShown = record->pszHtml;
   else
@@ -128,17 +98,18 @@ void CRuvoViewFutOptTFXBuySellReport::OnDestroy() {
 }
 
 BOOL CRuvoViewFutOptTFXBuySellReport::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const UINT id = LOWORD(wParam);
-  const UINT code = HIWORD(wParam);
-  if (id == kQueryId && (code == BN_CLICKED || code == 0)) {
-    RunUserQuery();
-    return TRUE;
-  }
-  if (code == CBN_SELCHANGE && id == IDC_VIEW_ACCOUNT_COMBO) {
-    const BOOL handled = CViewTitleBase::OnCommand(wParam, lParam);
-    ShowReport();
-    AfterResult();
-    return handled;
+  switch (FutOptCommandOf(wParam, kQueryId)) {
+    case FutOptCommand::Query:
+      RunUserQuery();
+      return TRUE;
+    case FutOptCommand::AccountChange: {
+      const BOOL handled = CViewTitleBase::OnCommand(wParam, lParam);
+      ShowReport();
+      AfterResult();
+      return handled;
+    }
+    case FutOptCommand::Other:
+      break;
   }
   return CViewTitleBase::OnCommand(wParam, lParam);
 }

@@ -11,6 +11,7 @@
 
 #include "NXProxy2/TSFutHistory.h"
 #include "qo/news/HtmlMessageWnd.h"
+#include "qo/report/FutOptAnswer.h"
 #include "qo/report/ViewTitleBase.h"
 
 class CRuvoViewFutOptTFXBuySellReport : public CViewTitleBase {
@@ -31,8 +32,12 @@ class CRuvoViewFutOptTFXBuySellReport : public CViewTitleBase {
   void OnInitialUpdate() override;
   void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) override;
   void OnPaintView() override;
-  void SetQueryUiState(BOOL bEnable) override;
-  bool IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override;
+  void SetQueryUiState(BOOL bEnable) override {
+    if (CXTButton* button = GetQueryButton()) button->EnableWindow(bEnable);
+  }
+  bool IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override {
+    return IsFutOptViewAccount(pAccount);
+  }
   BOOL CanRestoreViewAccount() override { return FALSE; }
   BOOL MakeRequest() override;
   BOOL OnRequestResult(ITSResult* pResult) override;
@@ -48,7 +53,7 @@ class CRuvoViewFutOptTFXBuySellReport : public CViewTitleBase {
 
   const std::string& GetShownHtml() const { return m_strShown; }
   const std::string& GetRequestAccount() const { return m_strRequestAccount; }
-  BOOL HasKeptAnswer() const { return m_pResult != nullptr; }
+  BOOL HasKeptAnswer() const { return m_answer ? TRUE : FALSE; }
   CHtmlMessageWnd* GetHtmlWnd() { return &m_wndHtml; }
 
  protected:
@@ -58,11 +63,10 @@ class CRuvoViewFutOptTFXBuySellReport : public CViewTitleBase {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
  private:
-  void ReleaseResult();
   void Layout();
 
   CHtmlMessageWnd m_wndHtml;
-  ITSResultTFXQueryReport2* m_pResult = nullptr;  // one reference
+  CFutOptAnswer<ITSResultTFXQueryReport2> m_answer;
   std::string m_strRequestAccount;
   std::string m_strShown;
 };

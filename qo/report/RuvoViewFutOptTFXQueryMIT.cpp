@@ -332,6 +332,8 @@ void CRuvoViewFutOptTFXQueryMIT::ReplaceTasks(std::vector<std::unique_ptr<MITTas
   }
   if (IsQueryLog()) ShowNoDataMessage(count);
   InstallRows();
+  // The header still shows the user's sort: the new list follows it.
+  if (m_nSortColumn >= 0 && !m_display.empty()) RebuildSortOrder();
   SubscribeRowSymbols(symbols, 1, MIT_COL_PRICE_NOW);
   FitColumns();
 }
@@ -352,6 +354,8 @@ int CRuvoViewFutOptTFXQueryMIT::InsertTask(std::unique_ptr<MITTaskRecord>& recor
   m_tasks.insert(at, std::move(record));
   auto shown = before ? std::find(m_display.begin(), m_display.end(), before) : m_display.end();
   m_display.insert(shown, added);
+  // The sort's entries hold display indexes, which the insertion moved: sort again.
+  if (!m_sortOrder.empty()) RebuildSortOrder();
   ShowTaskTime();
   if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) grid->SetTopRow(0);
   InstallRows();

@@ -9,10 +9,13 @@
 #include "qo/base/QovNotices.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/MainFrameHost.h"
+#include "qo/base/StockMgrLink.h"
 #include "qo/base/TradeSvcSetting.h"
 #include "qo/report/ViewMessages.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/StockMgr2.h"
+#include "feed/Messages.h"
+#include "qoSymbol/SymbolListMgr.h"
 #include "qoTrade/TradeColor.h"
 #include "qoUtil/StrUtil.h"
 #include "win/Dc.h"
@@ -27,6 +30,9 @@ constexpr int kPrivilegeComboGap = 6;
 // Broadcast requeries count only on the main frame's trade page, for the futures family.
 constexpr int kPrivilegeTradePageId = 4;
 constexpr LPARAM kPrivilegeFutOptFamily = 2;
+// The data notice of a symbol's tick list, and the account type whose lists matter.
+constexpr WPARAM kPrivilegeTickListNotice = 5;
+constexpr int kPrivilegeListAccType = 2;
 
 std::string ServiceExchName(const std::string& code, void*) {
   const CTradeSvcSetting* setting = GetTradeSvcSetting(DealMgr()->GetActServiceTSID());
@@ -54,6 +60,15 @@ std::vector<std::pair<std::string, std::string>> ParsePrivilegeCurrencies(
   return list;
 }
 
+bool IsPrivilegeListSymbol(const std::string& lists, const std::string& symbol) {
+  if (symbol.empty()) return false;
+  std::size_t pos = 0;
+  std::string item;
+  while (pos < lists.size() && CStrUtil::GetNextField(lists, pos, ',', item))
+    if (item == symbol) return true;
+  return false;
+}
+
 BOOL MakePrivilegeInfo(const std::string& code, NXP_TFX_QUERYPrivilege_INFO& info) {
   std::memset(&info, 0, sizeof info);
   if (code.empty() || code.size() > kPrivilegeCodeMax) return FALSE;
@@ -69,9 +84,7 @@ CRuvoViewFutOptTFXQueryPrivilege::CRuvoViewFutOptTFXQueryPrivilege() : CViewTitl
   m_bAutoQuery = true;
 }
 
-CRuvoViewFutOptTFXQueryPrivilege::~CRuvoViewFutOptTFXQueryPrivilege() {
-  if (m_pResult) m_pResult->Release();
-}
+CRuvoViewFutOptTFXQueryPrivilege::~CRuvoViewFutOptTFXQueryPrivilege() = default;
 
 int CRuvoViewFutOptTFXQueryPrivilege::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewTitleBase::OnCreate(lpCreateStruct) == -1) return -1;
@@ -110,7 +123,19 @@ void CRuvoViewFutOptTFXQueryPrivilege::FillCurrencies() {
     const int at = m_comboCurrency.AddString(m_currencies[i].second.c_str());
     m_comboCurrency.SetItemData(at, static_cast<DWORD_PTR>(i));
   }
-  if (m_comboCurrency.GetCount() > 0) m_comboCurrency.SetCurSel(0);
+  if (m_comboCurrency.GetCount() > 0) {
+    m_comboCurrency.SetCurSel(0);
+    LoadSymbolLists();
+  }
+}
+
+void CRuvoViewFutOptTFXQueryPrivilege::LoadSymbolLists() {
+  m_strSymbolLists.clear();
+  IStockMgrLink* hub = GetStockMgrLink();
+  CQOSymbolListMgr* lists = hub ? hub->GetSymbolListMgr() : nullptr;
+  if (lists)
+    lists->GetTSSymbolLists(DealMgr()->GetActServiceTSID(), kPrivilegeListAccType,
+                            m_strSymbolLists);
 }
 
 void CRuvoViewFutOptTFXQueryPrivilege::OnTradeServiceChanged(const std::string& strServiceId,
@@ -122,8 +147,7 @@ void CRuvoViewFutOptTFXQueryPrivilege::OnTradeServiceChanged(const std::string& 
     return;
   }
   KillTimer(kRefreshTimer);
-  if (m_pResult) m_pResult->Release();
-  m_pResult = nullptr;
+  m_answer.Release();
   ShowHtml(std::string());
 }
 
@@ -134,10 +158,6 @@ void CRuvoViewFutOptTFXQueryPrivilege::SetQueryUiState(BOOL bEnable) {
   if (m_comboCurrency.m_hWnd) m_comboCurrency.EnableWindow(bEnable);
 }
 
-bool CRuvoViewFutOptTFXQueryPrivilege::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
-  return pAccount && (pAccount->nAccType == 0 || pAccount->nAccType == 2);
-}
-
 BOOL CRuvoViewFutOptTFXQueryPrivilege::MakeRequest() {
   const int sel = m_comboCurrency.m_hWnd ? m_comboCurrency.GetCurSel() : -1;
   if (sel < 0) return FALSE;
@@ -145,24 +165,12 @@ BOOL CRuvoViewFutOptTFXQueryPrivilege::MakeRequest() {
   if (index >= m_currencies.size()) return FALSE;
   NXP_TFX_QUERYPrivilege_INFO info{};
   if (!MakePrivilegeInfo(m_currencies[index].first, info)) return FALSE;
-  ITSObject* object = DealMgr()->GetTSObject();
-  if (!object) return FALSE;
-  ITSRequest* request = nullptr;
-  const BOOL sent = NXPRequest_TFXQueryPrivilege(object, &request, &info) &&
-                    SendSelectedAccountRequest(object, request, &m_strRequestAccount);
-  if (request) request->Release();
-  object->Release();
-  return sent;
+  return SendFutOptInfoQuery(*this, &NXPRequest_TFXQueryPrivilege, info, &m_strRequestAccount);
 }
 
 BOOL CRuvoViewFutOptTFXQueryPrivilege::OnRequestResult(ITSResult* pResult) {
-  if (m_pResult) m_pResult->Release();
-  m_pResult = nullptr;
-  if (!pResult || !NXPResult_TFXQueryPrivilege(pResult, &m_pResult) || !m_pResult) {
-    m_pResult = nullptr;
-    return FALSE;
-  }
-  ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
+  if (!m_answer.Take(pResult, &NXPResult_TFXQueryPrivilege)) return FALSE;
+  ShowAnswerTime(FutOptAnswerTime(pResult));
   if (IsQueryLog()) PostToStockMgr(this, static_cast<int>(kPrivilegeFutOptFamily));
   ShowAnswer();
   return TRUE;
@@ -174,12 +182,9 @@ BOOL CRuvoViewFutOptTFXQueryPrivilege::AfterResult() {
 }
 
 void CRuvoViewFutOptTFXQueryPrivilege::ShowAnswer() {
-  const NXP_ACCOUNT_RECORD* selected = GetSelectedAccount();
-  if (!m_pResult || !selected) return;
-  const std::string id(selected->szAccount, strnlen(selected->szAccount, sizeof selected->szAccount));
   // An answer for another account than the one chosen stays unshown.
-  if (id != m_strRequestAccount) return;
-  const char* text = m_pResult->GetText();
+  if (!m_answer || !IsRequestAccount(GetSelectedAccount(), m_strRequestAccount)) return;
+  const char* text = m_answer->GetText();
   ShowHtml(text ? text : "");
 }
 
@@ -244,17 +249,17 @@ void CRuvoViewFutOptTFXQueryPrivilege::OnTimer(UINT_PTR nIDEvent) {
 }
 
 BOOL CRuvoViewFutOptTFXQueryPrivilege::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const UINT id = LOWORD(wParam);
-  const UINT code = HIWORD(wParam);
-  if (id == kQueryId && (code == BN_CLICKED || lParam == 0)) {
-    SetQueryLog(1);
-    RunQuery();
-    return TRUE;
-  }
-  if (id == IDC_VIEW_ACCOUNT_COMBO && code == CBN_SELCHANGE) {
-    ShowAnswer();
-    Layout();
-    return TRUE;
+  switch (FutOptCommandOf(wParam, kQueryId)) {
+    case FutOptCommand::Query:
+      SetQueryLog(1);
+      RunQuery();
+      return TRUE;
+    case FutOptCommand::AccountChange:
+      ShowAnswer();
+      Layout();
+      return TRUE;
+    case FutOptCommand::Other:
+      break;
   }
   return CViewTitleBase::OnCommand(wParam, lParam);
 }
@@ -271,11 +276,21 @@ BOOL CRuvoViewFutOptTFXQueryPrivilege::OnMessage(UINT message, WPARAM wParam, LP
       *pResult = 0;
       return TRUE;
     case QOV_NOTIFY_MESSAGE:
-      // A trade login or a changed holdings list makes the statement worth asking again on the
-      // next refresh tick; without this the refresh timer never asks.
-      if (wParam == QOV_NOTIFY_TRADE_LOGIN || wParam == QOV_NOTIFY_TRADE_HOLDINGS)
+      // A trade login or a changed holdings list changes the accounts' symbols and makes the
+      // statement worth asking again on the next refresh tick.
+      if (wParam == QOV_NOTIFY_TRADE_LOGIN || wParam == QOV_NOTIFY_TRADE_HOLDINGS) {
+        LoadSymbolLists();
+        m_bRefreshDue = true;
+      }
+      break;
+    case WM_MV_NOTIFY: {
+      // A new tick of a symbol the accounts hold moves the equity.
+      const char* symbol = reinterpret_cast<const char*>(lParam);
+      if (wParam == kPrivilegeTickListNotice && symbol &&
+          IsPrivilegeListSymbol(m_strSymbolLists, symbol))
         m_bRefreshDue = true;
       break;
+    }
   }
   return CViewTitleBase::OnMessage(message, wParam, lParam, pResult);
 }

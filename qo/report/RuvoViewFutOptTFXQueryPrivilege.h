@@ -13,6 +13,7 @@
 
 #include "NXProxy2/TSQuery.h"
 #include "qo/news/HtmlMessageWnd.h"
+#include "qo/report/FutOptAnswer.h"
 #include "qo/report/ViewTitleBase.h"
 #include "win/Controls.h"
 
@@ -25,6 +26,8 @@ std::vector<std::pair<std::string, std::string>> ParsePrivilegeCurrencies(
 // The request record of today (yyyymmdd) and the currency code; FALSE for an empty code or one
 // of more than 5 characters.
 BOOL MakePrivilegeInfo(const std::string& code, NXP_TFX_QUERYPrivilege_INFO& info);
+// Whether the symbol is an item of the comma-separated symbol-list text.
+bool IsPrivilegeListSymbol(const std::string& lists, const std::string& symbol);
 
 class CRuvoViewFutOptTFXQueryPrivilege : public CViewTitleBase {
   DECLARE_DYNCREATE(CRuvoViewFutOptTFXQueryPrivilege)
@@ -44,7 +47,9 @@ class CRuvoViewFutOptTFXQueryPrivilege : public CViewTitleBase {
   void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) override;
   void OnPaintView() override;
   void SetQueryUiState(BOOL bEnable) override;
-  bool IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override;
+  bool IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override {
+    return IsFutOptViewAccount(pAccount);
+  }
   BOOL CanRestoreViewAccount() override { return FALSE; }
   BOOL IsAccountSyncView() override { return TRUE; }
   int GetRowTextFormat(int) override { return 1; }
@@ -69,6 +74,9 @@ class CRuvoViewFutOptTFXQueryPrivilege : public CViewTitleBase {
   CComboBox* GetCurrencyCombo() { return &m_comboCurrency; }
   CHtmlMessageWnd* GetHtmlWnd() { return &m_wndHtml; }
   int GetRefreshSeconds() const { return GetViewInfoInt3(); }
+  // The symbols of the service's account lists, read again from the list manager.
+  void LoadSymbolLists();
+  const std::string& GetSymbolLists() const { return m_strSymbolLists; }
   // Whether the refresh timer asks again on its next tick.
   bool IsRefreshDue() const { return m_bRefreshDue; }
 
@@ -84,10 +92,11 @@ class CRuvoViewFutOptTFXQueryPrivilege : public CViewTitleBase {
   void Layout();
   void ShowHtml(const std::string& html);
 
-  ITSResultTFXQueryPrivilege* m_pResult = nullptr;  // one reference
+  CFutOptAnswer<ITSResultTFXQueryPrivilege> m_answer;
   std::vector<std::pair<std::string, std::string>> m_currencies;
   std::string m_strRequestAccount;
   std::string m_strShown;
+  std::string m_strSymbolLists;
   bool m_bRefreshDue = false;
   CComboBox m_comboCurrency;
   CHtmlMessageWnd m_wndHtml;

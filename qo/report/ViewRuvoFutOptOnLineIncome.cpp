@@ -67,24 +67,11 @@ CViewRuvoFutOptOnLineIncome::CViewRuvoFutOptOnLineIncome()
   SetAutoQuery(TRUE);
 }
 
-CViewRuvoFutOptOnLineIncome::~CViewRuvoFutOptOnLineIncome() { ReleaseAnswer(); }
-
-void CViewRuvoFutOptOnLineIncome::ReleaseAnswer() {
-  if (m_pAnswer) m_pAnswer->Release();
-  m_pAnswer = nullptr;
-}
+CViewRuvoFutOptOnLineIncome::~CViewRuvoFutOptOnLineIncome() = default;
 
 void CViewRuvoFutOptOnLineIncome::SetViewType(int nViewType) {
   CViewTitleReport::SetViewType(nViewType);
   SetTitleText(kTitle);
-}
-
-bool CViewRuvoFutOptOnLineIncome::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
-  return pAccount && (pAccount->nAccType == 0 || pAccount->nAccType == 2);
-}
-
-void CViewRuvoFutOptOnLineIncome::SetQueryUiState(BOOL bEnable) {
-  if (CXTButton* button = GetQueryButton()) button->EnableWindow(bEnable);
 }
 
 int CViewRuvoFutOptOnLineIncome::OnCreate(LPCREATESTRUCT lpCreateStruct) {
@@ -153,24 +140,12 @@ void CViewRuvoFutOptOnLineIncome::DockBottomBar(CRect& rcOut, CRect rc, CWnd* pW
 }
 
 BOOL CViewRuvoFutOptOnLineIncome::MakeRequest() {
-  ITSObject* object = DealMgr() ? DealMgr()->GetTSObject() : nullptr;
-  if (!object) return FALSE;
-  ITSRequest* request = nullptr;
-  BOOL sent = FALSE;
-  if (NXPRequest_TFXPayBankAccount(object, &request) && request)
-    sent = SendSelectedAccountRequest(object, request);
-  if (request) request->Release();
-  object->Release();
-  return sent;
+  return SendFutOptQuery(*this, &NXPRequest_TFXPayBankAccount, nullptr);
 }
 
 BOOL CViewRuvoFutOptOnLineIncome::OnRequestResult(ITSResult* pResult) {
-  ReleaseAnswer();
-  if (!pResult || !NXPResult_TFXPayBankAccount(pResult, &m_pAnswer) || !m_pAnswer) {
-    m_pAnswer = nullptr;
-    return FALSE;
-  }
-  ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
+  if (!m_answer.Take(pResult, &NXPResult_TFXPayBankAccount)) return FALSE;
+  ShowAnswerTime(FutOptAnswerTime(pResult));
   FillGrids();
   return TRUE;
 }
@@ -179,10 +154,10 @@ void CViewRuvoFutOptOnLineIncome::FillGrids() {
   m_copies.clear();
   ClearView();
   ClearLowerGrid();
-  const int count = m_pAnswer ? m_pAnswer->GetCount() : 0;
+  const int count = m_answer ? m_answer->GetCount() : 0;
   if (IsQueryLog() && count == 0) ShowNoDataMessage(0);
   for (int i = 0; i < count; ++i) {
-    const NXP_TFX_PAYBANKACCOUNT_REC* r = m_pAnswer->GetRecord(i);
+    const NXP_TFX_PAYBANKACCOUNT_REC* r = m_answer->GetRecord(i);
     if (!r) continue;
     m_copies.push_back({OnLineField(r->szBankID, sizeof r->szBankID),
                         OnLineField(r->szBankAccount, sizeof r->szBankAccount),
@@ -258,7 +233,7 @@ void CViewRuvoFutOptOnLineIncome::OnDestroy() {
   m_copies.clear();
   ClearView();
   CViewTitleReport::OnDestroy();
-  ReleaseAnswer();
+  m_answer.Release();
 }
 
 void CViewRuvoFutOptOnLineIncome::RunQuery() {
@@ -271,9 +246,7 @@ void CViewRuvoFutOptOnLineIncome::RunQuery() {
 }
 
 BOOL CViewRuvoFutOptOnLineIncome::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const UINT id = LOWORD(wParam);
-  const UINT code = HIWORD(wParam);
-  if (id == kQueryId && (code == BN_CLICKED || code == 0)) {
+  if (FutOptCommandOf(wParam, kQueryId) == FutOptCommand::Query) {
     RunQuery();
     return TRUE;
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "NXProxy2/NXProxy2.h"
+#include "qo/report/FutOptAnswer.h"
 #include "qo/report/TradeRecord.h"
 #include "qo/report/ViewTitleReport.h"
 
@@ -54,8 +55,12 @@ class CViewRuvoFutOptOnLineIncome : public CViewTitleReport {
   void SetViewType(int nViewType) override;
   void OnInitialUpdate() override;
   void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) override;
-  void SetQueryUiState(BOOL bEnable) override;
-  bool IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override;
+  void SetQueryUiState(BOOL bEnable) override {
+    if (CXTButton* button = GetQueryButton()) button->EnableWindow(bEnable);
+  }
+  bool IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override {
+    return IsFutOptViewAccount(pAccount);
+  }
   int GetRowTextFormat(int nRow) override { return 1; }
   BOOL MakeRequest() override;
   BOOL OnRequestResult(ITSResult* pResult) override;
@@ -80,10 +85,9 @@ class CViewRuvoFutOptOnLineIncome : public CViewTitleReport {
   void ClearLowerGrid();
   void LayoutGrids();
   void OpenDepositPage();
-  void ReleaseAnswer();
 
   std::unique_ptr<CQotReportCtrl> m_pLowerGrid;
-  ITSResultTFXPayBankAccount* m_pAnswer = nullptr;  // one reference
+  CFutOptAnswer<ITSResultTFXPayBankAccount> m_answer;
   std::vector<CPayBank> m_copies;
   std::string m_strOpenedUrl;
 };

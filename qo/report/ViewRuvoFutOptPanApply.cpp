@@ -40,13 +40,14 @@ constexpr int kPanFitMin = 60;
 const ReportColumnDef kMadeColumns[] = {
     {RUNTIME_CLASS(CQotReportCol), 0, 59143, 130, -1, 0, 1, 0, 1, 1},
     {RUNTIME_CLASS(CQotReportCol), 1, 59157, 130, -1, 0, 1, 0, 1, 1},
-    {RUNTIME_CLASS(CQotReportCol), 2, 59145, 76, -1, 0, 2, 0, 1, 1},
-    {RUNTIME_CLASS(CQotReportCol), 3, 59146, 76, -1, 0, 2, 0, 1, 1},
+    // The entry date and time and the currency are kept but not shown.
+    {RUNTIME_CLASS(CQotReportCol), 2, 59145, 76, -1, 0, 2, 0, 0, 1},
+    {RUNTIME_CLASS(CQotReportCol), 3, 59146, 76, -1, 0, 2, 0, 0, 1},
     {RUNTIME_CLASS(CQotReportCol), 4, 59147, 76, -1, 0, 2, 0, 1, 1},
     {RUNTIME_CLASS(CQotReportCol), 5, 59148, 76, -1, 0, 2, 0, 1, 1},
     {RUNTIME_CLASS(CQotReportCol), 6, 59149, 76, -1, 0, 2, 0, 1, 1},
     {RUNTIME_CLASS(CQotReportCol), 7, 59150, 76, -1, 0, 1, 0, 1, 1},
-    {RUNTIME_CLASS(CQotReportCol), 8, 59151, 76, -1, 0, 1, 0, 1, 1},
+    {RUNTIME_CLASS(CQotReportCol), 8, 59151, 76, -1, 0, 1, 0, 0, 1},
     // The row's cancel button.
     {RUNTIME_CLASS(CQotReportCol), 9, 0, 38, -1, 0, 1, 0, 1, 0},
 };
@@ -175,22 +176,11 @@ CRuvoFutOptFXPanApplyWithdrawRec::CRuvoFutOptFXPanApplyWithdrawRec(
 CViewRuvoFutOptPanApply::CViewRuvoFutOptPanApply()
     : CViewTitleReport(kTemplate), m_pApplyGrid(std::make_unique<CQotReportCtrl>()) {}
 
-CViewRuvoFutOptPanApply::~CViewRuvoFutOptPanApply() { ReleaseAnswers(); }
-
-void CViewRuvoFutOptPanApply::ReleaseAnswers() {
-  if (m_pBanks) m_pBanks->Release();
-  if (m_pApplications) m_pApplications->Release();
-  m_pBanks = nullptr;
-  m_pApplications = nullptr;
-}
+CViewRuvoFutOptPanApply::~CViewRuvoFutOptPanApply() = default;
 
 void CViewRuvoFutOptPanApply::SetViewType(int nViewType) {
   CViewTitleReport::SetViewType(nViewType);
   SetTitleText(kTitle);
-}
-
-bool CViewRuvoFutOptPanApply::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
-  return pAccount && (pAccount->nAccType == 0 || pAccount->nAccType == 2);
 }
 
 int CViewRuvoFutOptPanApply::OnCreate(LPCREATESTRUCT lpCreateStruct) {
@@ -272,24 +262,16 @@ void CViewRuvoFutOptPanApply::RunQuery() {
 }
 
 BOOL CViewRuvoFutOptPanApply::MakeRequest() {
-  if (m_nMode != kModeBanks && m_nMode != kModeApplications) return FALSE;
-  ITSObject* object = DealMgr() ? DealMgr()->GetTSObject() : nullptr;
-  if (!object) return FALSE;
-  ITSRequest* request = nullptr;
-  BOOL made = FALSE;
   if (m_nMode == kModeBanks) {
     SetRequeryPending(TRUE);  // the applications follow this answer
     NXP_TFX_QUERY_INFO2 info{};
     info.nKind = 1;
-    made = NXPRequest_TFXWithdrawBankAccount(object, &request, &info);
-  } else {
-    made = NXPRequest_TFXQueryWithdraw(object, &request);
+    return SendFutOptInfoQuery(*this, &NXPRequest_TFXWithdrawBankAccount, info,
+                               &m_strRequestAccount);
   }
-  const BOOL sent =
-      made && request && SendSelectedAccountRequest(object, request, &m_strRequestAccount);
-  if (request) request->Release();
-  object->Release();
-  return sent;
+  if (m_nMode == kModeApplications)
+    return SendFutOptQuery(*this, &NXPRequest_TFXQueryWithdraw, &m_strRequestAccount);
+  return FALSE;
 }
 
 void CViewRuvoFutOptPanApply::OnRequeryDeferred() {
@@ -306,21 +288,11 @@ void CViewRuvoFutOptPanApply::OnResultCode(int nCode) {
 BOOL CViewRuvoFutOptPanApply::OnRequestResult(ITSResult* pResult) {
   if (!pResult) return FALSE;
   if (m_nMode == kModeBanks) {
-    if (m_pBanks) m_pBanks->Release();
-    m_pBanks = nullptr;
-    if (!NXPResult_TFXWithdrawBankAccount(pResult, &m_pBanks) || !m_pBanks) {
-      m_pBanks = nullptr;
-      return FALSE;
-    }
+    if (!m_banksAnswer.Take(pResult, &NXPResult_TFXWithdrawBankAccount)) return FALSE;
     m_bBanksArrived = TRUE;
   } else if (m_nMode == kModeApplications) {
-    if (m_pApplications) m_pApplications->Release();
-    m_pApplications = nullptr;
-    if (!NXPResult_TFXQueryWithdraw(pResult, &m_pApplications) || !m_pApplications) {
-      m_pApplications = nullptr;
-      return FALSE;
-    }
-    ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
+    if (!m_applicationsAnswer.Take(pResult, &NXPResult_TFXQueryWithdraw)) return FALSE;
+    ShowAnswerTime(FutOptAnswerTime(pResult));
     m_bApplicationsArrived = TRUE;
   } else {
     return FALSE;
@@ -334,10 +306,7 @@ BOOL CViewRuvoFutOptPanApply::OnRequestResult(ITSResult* pResult) {
 }
 
 bool CViewRuvoFutOptPanApply::IsKeptAccountSelected() const {
-  const NXP_ACCOUNT_RECORD* account = GetSelectedAccount();
-  return account && !m_strRequestAccount.empty() &&
-         std::string(account->szAccount, strnlen(account->szAccount, sizeof account->szAccount)) ==
-             m_strRequestAccount;
+  return IsRequestAccount(GetSelectedAccount(), m_strRequestAccount);
 }
 
 void CViewRuvoFutOptPanApply::FillRowAccount(COrder* pOrder) const {
@@ -359,11 +328,11 @@ std::string CViewRuvoFutOptPanApply::CurrencyName(const std::string& code) const
 
 void CViewRuvoFutOptPanApply::FillBankRows() {
   ClearApplyGrid();
-  const int count = m_pBanks ? m_pBanks->GetCount() : 0;
+  const int count = m_banksAnswer ? m_banksAnswer->GetCount() : 0;
   if (count >= 1) {
     m_banks.clear();
     for (int i = 0; i < count; ++i) {
-      const NXP_TFX_WITHDRAWBANKACCOUNT_REC* r = m_pBanks->GetRecord(i);
+      const NXP_TFX_WITHDRAWBANKACCOUNT_REC* r = m_banksAnswer->GetRecord(i);
       if (!r) continue;
       const FutOptBankKey key{
           std::string(r->szBankID, strnlen(r->szBankID, sizeof r->szBankID)),
@@ -376,7 +345,7 @@ void CViewRuvoFutOptPanApply::FillBankRows() {
     }
   }
   for (int i = 0; i < count && IsKeptAccountSelected(); ++i) {
-    const NXP_TFX_WITHDRAWBANKACCOUNT_REC* r = m_pBanks->GetRecord(i);
+    const NXP_TFX_WITHDRAWBANKACCOUNT_REC* r = m_banksAnswer->GetRecord(i);
     if (!r) continue;
     auto order = std::make_unique<COrder>();
     if (!order->ImportZAVFutOptPayApplyAmountData(r)) continue;
@@ -394,9 +363,9 @@ void CViewRuvoFutOptPanApply::FillApplicationRows() {
   CQotReportCtrl* grid = GetGrid();
   if (!grid) return;
   int rows = 0;
-  const int count = m_pApplications ? m_pApplications->GetCount() : 0;
+  const int count = m_applicationsAnswer ? m_applicationsAnswer->GetCount() : 0;
   for (int i = 0; i < count && IsKeptAccountSelected(); ++i) {
-    const NXP_TFX_QueryWithdrawInfo* r = m_pApplications->GetRecord(i);
+    const NXP_TFX_QueryWithdrawInfo* r = m_applicationsAnswer->GetRecord(i);
     if (!r) continue;
     auto order = std::make_unique<COrder>();
     if (!order->ImportRuvoFutOptPayApplyQueryData(r)) continue;
@@ -540,16 +509,17 @@ void CViewRuvoFutOptPanApply::OnCellChanged(XTP_NM_REPORTRECORDITEM* pNotify) {
 }
 
 BOOL CViewRuvoFutOptPanApply::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const UINT id = LOWORD(wParam);
-  const UINT code = HIWORD(wParam);
-  if (id == kQueryId && (code == BN_CLICKED || code == 0)) {
-    RunQuery();
-    return TRUE;
-  }
-  if (id == IDC_VIEW_ACCOUNT_COMBO && code == CBN_SELCHANGE) {
-    const BOOL handled = CViewTitleReport::OnCommand(wParam, lParam);
-    LayoutGrids();
-    return handled;
+  switch (FutOptCommandOf(wParam, kQueryId)) {
+    case FutOptCommand::Query:
+      RunQuery();
+      return TRUE;
+    case FutOptCommand::AccountChange: {
+      const BOOL handled = CViewTitleReport::OnCommand(wParam, lParam);
+      LayoutGrids();
+      return handled;
+    }
+    case FutOptCommand::Other:
+      break;
   }
   return CViewTitleReport::OnCommand(wParam, lParam);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "NXProxy2/NXProxy2.h"
+#include "qo/report/FutOptAnswer.h"
 #include "qo/report/QotRecItemCombo.h"
 #include "qo/report/TradeRecord.h"
 #include "qo/report/ViewTitleReport.h"
@@ -104,7 +105,9 @@ class CViewRuvoFutOptPanApply : public CViewTitleReport {
   void OnInitialUpdate() override;
   void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) override;
   void SetQueryUiState(BOOL bEnable) override {}
-  bool IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override;
+  bool IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override {
+    return IsFutOptViewAccount(pAccount);
+  }
   // A refilled account combo does not go back to the account last chosen in other views.
   BOOL CanRestoreViewAccount() override { return FALSE; }
   BOOL MakeRequest() override;
@@ -146,15 +149,14 @@ class CViewRuvoFutOptPanApply : public CViewTitleReport {
   void ClearApplyGrid();
   void LayoutGrids();
   void EnableQueryButton(BOOL bEnable);
-  void ReleaseAnswers();
   void OnCellChanged(XTP_NM_REPORTRECORDITEM* pNotify);
 
   std::unique_ptr<CQotReportCtrl> m_pApplyGrid;
   int m_nMode = kModeApplications;
   BOOL m_bBanksArrived = TRUE;
   BOOL m_bApplicationsArrived = TRUE;
-  ITSResultTFXWithdrawBankAccount* m_pBanks = nullptr;   // one reference
-  ITSResultTFXQueryWithdraw* m_pApplications = nullptr;  // one reference
+  CFutOptAnswer<ITSResultTFXWithdrawBankAccount> m_banksAnswer;
+  CFutOptAnswer<ITSResultTFXQueryWithdraw> m_applicationsAnswer;
   std::string m_strRequestAccount;
   FutOptBankMap m_banks;
   int m_nGridsTop = -1;  // client y where the grids begin

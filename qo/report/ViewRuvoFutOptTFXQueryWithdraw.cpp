@@ -10,7 +10,6 @@
 #include "qo/report/ReportColumns.h"
 #include "qo/report/TradeRecordTexts.h"
 #include "qo/report/ViewTexts.h"
-#include "qoTrade/DealMgr.h"
 #include "qoTrade/OrderUtil.h"
 #include "qoTrade/TradeColor.h"
 #include "toolkit/ReportControl.h"
@@ -74,24 +73,11 @@ CRuvoFutOptTFXQueryWithdrawRec::CRuvoFutOptTFXQueryWithdrawRec(
 
 CViewRuvoFutOptTFXQueryWithdraw::CViewRuvoFutOptTFXQueryWithdraw() : CViewTitleReport(kTemplate) {}
 
-CViewRuvoFutOptTFXQueryWithdraw::~CViewRuvoFutOptTFXQueryWithdraw() { ReleaseResult(); }
-
-void CViewRuvoFutOptTFXQueryWithdraw::ReleaseResult() {
-  if (m_pResult) m_pResult->Release();
-  m_pResult = nullptr;
-}
+CViewRuvoFutOptTFXQueryWithdraw::~CViewRuvoFutOptTFXQueryWithdraw() = default;
 
 void CViewRuvoFutOptTFXQueryWithdraw::SetViewType(int nViewType) {
   CViewTitleReport::SetViewType(nViewType);
   SetTitleText(kTitle);
-}
-
-bool CViewRuvoFutOptTFXQueryWithdraw::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
-  return pAccount && (pAccount->nAccType == 0 || pAccount->nAccType == 2);
-}
-
-void CViewRuvoFutOptTFXQueryWithdraw::SetQueryUiState(BOOL bEnable) {
-  if (CXTButton* button = GetQueryButton()) button->EnableWindow(bEnable);
 }
 
 void CViewRuvoFutOptTFXQueryWithdraw::GetColumnSettings(
@@ -136,7 +122,7 @@ void CViewRuvoFutOptTFXQueryWithdraw::SetDateRange() {
 void CViewRuvoFutOptTFXQueryWithdraw::OnTradeServiceChanged(const std::string& strServiceId,
                                                             BOOL bConnected) {
   CViewTitleReport::OnTradeServiceChanged(strServiceId, bConnected);
-  if (!bConnected) ReleaseResult();
+  if (!bConnected) m_answer.Release();
   std::vector<std::pair<int, BOOL>> settings;
   GetColumnSettings(settings);
   ApplyColumnSettings(settings);
@@ -156,37 +142,25 @@ BOOL CViewRuvoFutOptTFXQueryWithdraw::RunUserQuery() {
 }
 
 BOOL CViewRuvoFutOptTFXQueryWithdraw::MakeRequest() {
-  CDealMgr* deals = DealMgr();
-  const NXP_TFX_QueryHisWithdraw_INFO info = MakeQueryInfo();
-  return SendAccountQuery(
-      deals ? deals->GetTSObject() : nullptr,
-      [&info](ITSObject* object, ITSRequest** request) {
-        return NXPRequest_TFXQueryHisWithdraw(object, request, &info);
-      },
-      &m_strRequestAccount);
+  return SendFutOptInfoQuery(*this, &NXPRequest_TFXQueryHisWithdraw, MakeQueryInfo(),
+                             &m_strRequestAccount);
 }
 
 BOOL CViewRuvoFutOptTFXQueryWithdraw::OnRequestResult(ITSResult* pResult) {
-  ReleaseResult();
-  if (!pResult || !NXPResult_TFXQueryHisWithdraw(pResult, &m_pResult) || !m_pResult) {
-    m_pResult = nullptr;
-    return FALSE;
-  }
-  ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
+  if (!m_answer.Take(pResult, &NXPResult_TFXQueryHisWithdraw)) return FALSE;
+  ShowAnswerTime(FutOptAnswerTime(pResult));
   return FillRows();
 }
 
 BOOL CViewRuvoFutOptTFXQueryWithdraw::FillRows() {
-  if (!m_pResult) return FALSE;
+  if (!m_answer) return FALSE;
   CQotReportCtrl* grid = GetGrid();
   ClearView();
   if (!grid) return FALSE;
-  const NXP_ACCOUNT_RECORD* account = GetSelectedAccount();
-  const bool sameAccount = account && !m_strRequestAccount.empty() &&
-                           WithdrawText(account->szAccount) == m_strRequestAccount;
+  const bool sameAccount = IsRequestAccount(GetSelectedAccount(), m_strRequestAccount);
   int shown = 0;
-  for (int i = 0; sameAccount && i < m_pResult->GetCount(); ++i) {
-    const NXP_TFX_QueryHisWithdraw_REC* record = m_pResult->GetRecord(i);
+  for (int i = 0; sameAccount && i < m_answer->GetCount(); ++i) {
+    const NXP_TFX_QueryHisWithdraw_REC* record = m_answer->GetRecord(i);
     if (!record) continue;
     grid->AddRecord(new CRuvoFutOptTFXQueryWithdrawRec(*record));
     ++shown;
@@ -250,17 +224,18 @@ void CViewRuvoFutOptTFXQueryWithdraw::OnDestroy() {
 }
 
 BOOL CViewRuvoFutOptTFXQueryWithdraw::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const UINT id = LOWORD(wParam);
-  const UINT code = HIWORD(wParam);
-  if (id == kQueryId && (code == BN_CLICKED || code == 0)) {
-    RunUserQuery();
-    return TRUE;
-  }
-  if (code == CBN_SELCHANGE && id == IDC_VIEW_ACCOUNT_COMBO) {
-    const BOOL handled = CViewTitleReport::OnCommand(wParam, lParam);
-    FillRows();
-    AfterResult();
-    return handled;
+  switch (FutOptCommandOf(wParam, kQueryId)) {
+    case FutOptCommand::Query:
+      RunUserQuery();
+      return TRUE;
+    case FutOptCommand::AccountChange: {
+      const BOOL handled = CViewTitleReport::OnCommand(wParam, lParam);
+      FillRows();
+      AfterResult();
+      return handled;
+    }
+    case FutOptCommand::Other:
+      break;
   }
   return CViewTitleReport::OnCommand(wParam, lParam);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "NXProxy2/TSFutHistory.h"
+#include "qo/report/FutOptAnswer.h"
 #include "qo/report/SystemColorLabel.h"
 #include "qo/report/TradeRecord.h"
 #include "qo/report/ViewTitleReport.h"
@@ -45,8 +46,12 @@ class CViewRuvoFutOptTFXQueryWithdraw : public CViewTitleReport {
   void SetViewType(int nViewType) override;
   void OnInitialUpdate() override;
   void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) override;
-  void SetQueryUiState(BOOL bEnable) override;
-  bool IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override;
+  void SetQueryUiState(BOOL bEnable) override {
+    if (CXTButton* button = GetQueryButton()) button->EnableWindow(bEnable);
+  }
+  bool IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override {
+    return IsFutOptViewAccount(pAccount);
+  }
   BOOL CanRestoreViewAccount() override { return FALSE; }
   BOOL MakeRequest() override;
   BOOL OnRequestResult(ITSResult* pResult) override;
@@ -71,10 +76,9 @@ class CViewRuvoFutOptTFXQueryWithdraw : public CViewTitleReport {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
  private:
-  void ReleaseResult();
   void Layout(int cx, int cy);
 
   CSystemColorLabel m_label;
-  ITSResultTFXQueryHisWithdraw* m_pResult = nullptr;  // one reference
+  CFutOptAnswer<ITSResultTFXQueryHisWithdraw> m_answer;
   std::string m_strRequestAccount;
 };

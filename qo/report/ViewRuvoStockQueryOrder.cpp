@@ -50,10 +50,8 @@ namespace {
 // their texts' ids.
 constexpr UINT kSelectMenuCaption = 61000;
 constexpr int kSelectButtonWidth = 80;
+// Check the buy, the sell and all orders, uncheck all: 58230 to 58233.
 constexpr UINT kSelectCheckBuy = 58230;
-constexpr UINT kSelectCheckSell = 58231;
-constexpr UINT kSelectCheckAll = 58232;
-constexpr UINT kSelectUncheckAll = 58233;
 
 // The trade kind of the query: every kind (the view filters its rows itself).
 constexpr int kAllTradeKinds = 4;
@@ -173,12 +171,9 @@ int CViewRuvoStockQueryOrder::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     GetActionButton(i).ShowWindow(SW_HIDE);
     GetActionButton(i).EnableWindow(FALSE);
   }
-  if (!m_btnSelect.Create(win::LoadStringText(kSelectMenuCaption).c_str(),
-                          WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_OWNERDRAW, CRect(0, 0, 80, 22),
-                          this, IDC_QUERY_CHECK_ALL))
+  if (!m_btnSelect.CreateOver(this, GetActionButton(0), kSelectMenuCaption, IDC_QUERY_CHECK_ALL,
+                              kSelectButtonWidth))
     return -1;
-  m_btnSelect.SetFont(GetActionButton(0).GetFont(), FALSE);
-  PlaceSelectButton();
   if (CStockMgr2* pool = StockMgr()) pool->AddNotifyWnd(this, 1);
   return 0;
 }
@@ -194,17 +189,14 @@ void CViewRuvoStockQueryOrder::PlaceSelectButton() {
 }
 
 void CViewRuvoStockQueryOrder::SetupSelectMenu() {
-  m_btnSelect.FillMenu(kSelectCheckBuy, kSelectUncheckAll);
-  m_btnSelect.SetCommandHandler(kSelectCheckBuy, &CViewRuvoStockQueryOrder::CheckBuyRows);
-  m_btnSelect.SetCommandHandler(kSelectCheckSell, &CViewRuvoStockQueryOrder::CheckSellRows);
-  m_btnSelect.SetCommandHandler(kSelectCheckAll, &CViewRuvoStockQueryOrder::CheckAllRows);
-  m_btnSelect.SetCommandHandler(kSelectUncheckAll, &CViewRuvoStockQueryOrder::UncheckAllRows);
+  m_btnSelect.FillMenu<CViewRuvoStockQueryOrder>(
+      kSelectCheckBuy,
+      {&CViewRuvoStockQueryOrder::CheckBuyRows, &CViewRuvoStockQueryOrder::CheckSellRows,
+       &CViewRuvoStockQueryOrder::CheckAllRows, &CViewRuvoStockQueryOrder::UncheckAllRows});
 }
 
 void CViewRuvoStockQueryOrder::OpenSelectMenu() {
-  CRect rc;
-  m_btnSelect.GetWindowRect(&rc);
-  m_btnSelect.ShowMenu(this, TPM_LEFTALIGN | TPM_RETURNCMD, rc.left, rc.bottom, this);
+  m_btnSelect.ShowMenuBelow(this, TPM_LEFTALIGN | TPM_RETURNCMD, this);
 }
 
 // ---- Checks ----

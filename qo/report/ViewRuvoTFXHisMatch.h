@@ -141,7 +141,7 @@ class CViewRuvoTFXHisMatch : public CViewRuvoTFXQueryGrid {
   RuvoOrderSortKey GetSecondarySortKey(const COrder&, int) override { return {}; }
   int GetSortColumnCount() const override { return TFX_HISMATCH_COLUMNS; }
   int GetSecondaryKeyColumn() const override { return -2; }
-  int GetFitColumn() const override { return TFX_HISMATCH_COL_DATE; }
+  int GetFitColumn() const override { return TFX_HISMATCH_COL_SYMBOL; }
 
  private:
   std::string SelectedAccountText() const;

@@ -49,10 +49,8 @@ constexpr COLORREF kTfxRed = RGB(255, 0, 0);
 // The selection menu button (750) and its commands, which are also their texts' ids.
 constexpr UINT kTfxSelectMenuCaption = 61000;
 constexpr int kTfxSelectButtonWidth = 80;
+// Check the buy, the sell and all orders, uncheck all: 58230 to 58233.
 constexpr UINT kTfxSelectCheckBuy = 58230;
-constexpr UINT kTfxSelectCheckSell = 58231;
-constexpr UINT kTfxSelectCheckAll = 58232;
-constexpr UINT kTfxSelectUncheckAll = 58233;
 // The order number cell's link covers the length of "A00000000".
 constexpr int kTfxOrderNoLinkLength = 9;
 constexpr int kTfxActionButtonWidth = 38;
@@ -315,13 +313,10 @@ int CViewRuvoTFXQueryOrder::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     GetActionButton(i).ShowWindow(SW_HIDE);
     GetActionButton(i).EnableWindow(FALSE);
   }
-  if (!m_btnSelect.Create(win::LoadStringText(kTfxSelectMenuCaption).c_str(),
-                          WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_OWNERDRAW,
-                          CRect(0, 0, kTfxSelectButtonWidth, 22), this, IDC_QUERY_CHECK_ALL))
-    return -1;
-  m_btnSelect.SetFont(GetActionButton(0).GetFont(), FALSE);
-  PlaceSelectButton();
-  return 0;
+  return m_btnSelect.CreateOver(this, GetActionButton(0), kTfxSelectMenuCaption,
+                                IDC_QUERY_CHECK_ALL, kTfxSelectButtonWidth)
+             ? 0
+             : -1;
 }
 
 void CViewRuvoTFXQueryOrder::OnSize(UINT nType, int cx, int cy) {
@@ -335,18 +330,15 @@ void CViewRuvoTFXQueryOrder::PlaceSelectButton() {
 }
 
 void CViewRuvoTFXQueryOrder::SetupSelectMenu() {
-  m_btnSelect.FillMenu(kTfxSelectCheckBuy, kTfxSelectUncheckAll);
-  m_btnSelect.SetCommandHandler(kTfxSelectCheckBuy, &CViewRuvoTFXQueryOrder::CheckBuyRows);
-  m_btnSelect.SetCommandHandler(kTfxSelectCheckSell, &CViewRuvoTFXQueryOrder::CheckSellRows);
-  m_btnSelect.SetCommandHandler(kTfxSelectCheckAll, &CViewRuvoTFXQueryOrder::CheckAllRows);
-  m_btnSelect.SetCommandHandler(kTfxSelectUncheckAll, &CViewRuvoTFXQueryOrder::UncheckAllRows);
+  m_btnSelect.FillMenu<CViewRuvoTFXQueryOrder>(
+      kTfxSelectCheckBuy,
+      {&CViewRuvoTFXQueryOrder::CheckBuyRows, &CViewRuvoTFXQueryOrder::CheckSellRows,
+       &CViewRuvoTFXQueryOrder::CheckAllRows, &CViewRuvoTFXQueryOrder::UncheckAllRows});
 }
 
 void CViewRuvoTFXQueryOrder::OpenSelectMenu() {
-  CRect rc;
-  m_btnSelect.GetWindowRect(&rc);
-  m_btnSelect.ShowMenu(this, TPM_LEFTALIGN | TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
-                       rc.left, rc.bottom, this);
+  m_btnSelect.ShowMenuBelow(this, TPM_LEFTALIGN | TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
+                            this);
 }
 
 void CViewRuvoTFXQueryOrder::FillStateCombo() {

@@ -8,8 +8,8 @@
 
 #include "qo/trade/ReportFinanceStoreLayout.h"
 
-// Caption ids that name the quantity in lots (50051-50054) and in shares (50056-50059): the
-// columns name it in shares unless the sales-menu kind is 0.
+// Caption ids that name the quantity in shares (50051-50054) and in lots (50056-50059): the
+// columns name it in lots unless the sales-menu kind is 0.
 UINT SwitchQuantityCaption(UINT nCaption, int nSalesMenuKind);
 
 class CFinanceLayoutBase : public CAccountQuoteLayout {

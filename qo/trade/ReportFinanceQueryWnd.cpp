@@ -16,9 +16,10 @@ ReportLayoutPtr CReportFinanceQueryWnd::MakePageLayout(int nSalesMenuKind) {
 }
 
 bool CReportFinanceQueryWnd::ReadRecordBlock(const std::string& kind, IKELTDFBlock* pBlock) {
+  // Every block of the answer dates the report, the credit figures' too.
+  m_orders.SetReportDate(pBlock->GetReportDate());
   const bool bSum = kind == "F023";
   if (!bSum && kind != "F024") return false;
-  m_orders.SetReportDate(pBlock->GetReportDate());
   std::vector<char> records;
   if (!ReadBlockRecords(pBlock, records)) return true;
   const int count = static_cast<int>(pBlock->GetRecordCount());

@@ -70,7 +70,17 @@ void CAccountQueryWnd::StartReport() {
   CReportViewBase* pView = GetParentView();
   if (!pView) return;
   BuildFontSetting();
-  if (BuildReportPage() && pView->AddReportMessageRef(0)) StartReportQuery();
+  if (!BuildReportPage() || !pView->AddReportMessageRef(0)) return;
+  StartReportQuery();
+  // The day's fills at once, as a notice would ask them: no notice comes until the next fill.
+  StartMessageQuery();
+}
+
+bool CAccountQueryWnd::StartMessageQuery() {
+  CopyStatus(m_msgQuery, m_orders.GetMsgStatus(MSG_DATA_STOCK));
+  if (m_bMsgPending) return true;
+  m_bMsgPending = 1;
+  return MVMQuery(&m_msgQuery, &m_hMessage) != 0;
 }
 
 bool CAccountQueryWnd::BuildReportPage() {
@@ -448,12 +458,7 @@ LRESULT CAccountQueryWnd::OnMessageNotice(WPARAM wParam, LPARAM lParam) {
     return 1;
   }
   if (wParam != 2 && wParam != 3) return 0;
-  CopyStatus(m_msgQuery, m_orders.GetMsgStatus(MSG_DATA_STOCK));
-  if (!m_bMsgPending) {
-    m_bMsgPending = 1;
-    if (!MVMQuery(&m_msgQuery, &m_hMessage)) return 0;
-  }
-  return 1;
+  return StartMessageQuery() ? 1 : 0;
 }
 
 LRESULT CAccountQueryWnd::OnMessageAnswer(WPARAM wParam, LPARAM lParam) {

@@ -41,8 +41,8 @@ class CAccountQueryWnd : public CWnd {
   ~CAccountQueryWnd() override;
 
   virtual void NextReportMode() {}
-  // After the report login: the pool, the fonts of the view, the page, the subscription and
-  // the first query.
+  // After the report login: the pool, the fonts of the view, the page, the subscription, the
+  // first report query and the day's fills.
   virtual void StartReport();
 
   void ClearReport();
@@ -51,6 +51,9 @@ class CAccountQueryWnd : public CWnd {
   bool LoadReportQuery();
   bool LoadReportAccount();
   bool StartReportQuery();
+  // The message service's fills after the held status, unless a query is pending (the flag
+  // stays set when it fails, so later notices only take the status).
+  bool StartMessageQuery();
 
   // The login texts into the query records: at most 10 characters of each text and 50 of the
   // kinds joined with ","; at most 8 of the server (MsgID) and 16 of the account (MsgKey). The

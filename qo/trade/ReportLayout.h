@@ -75,7 +75,8 @@ class CReportLayout {
   virtual COLORREF GetSummaryColor(int nCellId, ReportColorTablePtr pColors, int nFlag) = 0;
   virtual std::vector<std::string> GetColumnKeys() = 0;
   virtual bool SetupPaintManager();
-  // A custom header over the grid's columns, without the return-to-no-sort cycle.
+  // A custom header over the grid's columns in sort cycle mode 0 (turning a column from
+  // increasing to decreasing clears the sort).
   virtual bool SetupHeader();
   virtual bool SetupColumns() = 0;
   virtual bool FillRows(COrderHelper* pOrders, CStockkeyPoolMgr* pPool,

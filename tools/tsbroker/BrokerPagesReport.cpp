@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -89,6 +91,91 @@ void AppendLeg(pugi::xml_node row, const char* prefix, const std::string& symbol
   SetAttr(row, (p + "Side").c_str(), SideLetter(buy));
   SetAttr(row, (p + "Qty").c_str(), std::to_string(qty));
   SetAttr(row, (p + "Price").c_str(), Number(price));
+}
+
+// The credit kind of a stock order by its order type: 5 margin purchase, 6 short sale (of the
+// broker's own kinds 1 and 3 lend money, 2 and 4 stock); cash and day trades 0.
+int StockCreditKind(const CBrokerOrder& order) {
+  const std::string& t = order.orderType;
+  if (t == "5" || t == "1" || t == "3") return 5;
+  if (t == "6" || t == "2" || t == "4") return 6;
+  return 0;
+}
+
+// What the broker lends of a margin purchase, the deposit of a short sale (of its value), and
+// the credit line of every account that trades on credit.
+constexpr double kMarginLoanRate = 0.6;
+constexpr double kShortDepositRate = 0.9;
+constexpr double kCreditLine = 5000000;
+
+// The part of an opening credit fill (a margin purchase, a short sale) still open.
+struct CCreditLot {
+  std::string stockId, orderNo, date;
+  int kind = 0;
+  long shares = 0;
+  double price = 0;
+};
+
+struct CCreditBook {
+  bool credit = false;  // the account had a credit fill today
+  std::vector<CCreditLot> lots;
+  std::map<std::string, double> lastPrice;  // stock -> its last fill's price
+};
+
+// The open credit lots of the day's fills in time order: a margin sale or a short cover closes
+// the oldest lots of its stock and kind first.
+CCreditBook CreditBookOf(const std::vector<CBrokerOrder>& orders) {
+  struct CFill {
+    const CBrokerOrder* order;
+    const CBrokerMatch* match;
+  };
+  std::vector<CFill> fills;
+  for (const CBrokerOrder& order : orders)
+    for (const CBrokerMatch& match : order.matches) fills.push_back({&order, &match});
+  std::stable_sort(fills.begin(), fills.end(),
+                   [](const CFill& a, const CFill& b) { return a.match->time < b.match->time; });
+  CCreditBook book;
+  for (const CFill& f : fills) {
+    const double price = std::atof(f.match->price.c_str());
+    book.lastPrice[f.order->stockId] = price;
+    const int kind = StockCreditKind(*f.order);
+    if (kind == 0) continue;
+    book.credit = true;
+    long shares = Shares(*f.order, *f.match);
+    if (IsBuySide(f.order->side) == (kind == 5)) {
+      book.lots.push_back(
+          {f.order->stockId, f.order->orderNo, f.match->time.substr(0, 8), kind, shares, price});
+      continue;
+    }
+    for (CCreditLot& lot : book.lots) {
+      if (lot.stockId != f.order->stockId || lot.kind != kind) continue;
+      const long taken = std::min(shares, lot.shares);
+      lot.shares -= taken;
+      shares -= taken;
+      if (shares == 0) break;
+    }
+    std::erase_if(book.lots, [](const CCreditLot& lot) { return lot.shares == 0; });
+  }
+  return book;
+}
+
+// A lot's financing amount (a short sale's deposit) and its collateral, in whole dollars.
+double LotAmount(const CCreditLot& lot) {
+  const double value = lot.price * static_cast<double>(lot.shares);
+  return std::round(value * (lot.kind == 5 ? kMarginLoanRate : kShortDepositRate));
+}
+double LotCollateral(const CCreditLot& lot) {
+  return lot.kind == 6 ? std::round(lot.price * static_cast<double>(lot.shares)) : 0;
+}
+
+void AppendCreditRow(pugi::xml_node block, const CCreditLot& lot, double amount,
+                     double collateral) {
+  pugi::xml_node row = block.append_child("Row");
+  SetAttr(row, "Symbol", ProgramSymbol(lot.stockId, ".TW"));
+  SetAttr(row, "Qty", std::to_string(lot.shares));
+  SetAttr(row, "Kind", std::to_string(lot.kind));
+  SetAttr(row, "Amount", Number(amount));
+  SetAttr(row, "Collateral", Number(collateral));
 }
 
 }  // namespace
@@ -234,45 +321,117 @@ std::string CBrokerReportService::Query(const std::string& account, const std::s
   const std::string futAccount = FutAccountOf(account);
   const std::vector<CFutFill> futFills = FutFills(m_futOpt, {futAccount});
   const CFutAccountBook futBook = FutAccountBookOf(futFills, futAccount);
+  const std::vector<CBrokerOrder> stockOrders = m_stock.Orders(account);
+  CCreditBook credit = CreditBookOf(stockOrders);
 
   for (const std::string& kind : SplitText(kinds, ',')) {
     pugi::xml_node block = root.append_child("Block");
     block.append_attribute("Kind") = kind.c_str();
     if (kind == "F011") {
-      // Positions from the day's fills, all cash: this broker lends no money and no stock.
+      // Positions from the day's fills by position kind: cash, margin purchase, short sale.
       struct Held {
-        long buy = 0, sell = 0;
+        long buy[3] = {0, 0, 0}, sell[3] = {0, 0, 0};
+        bool traded[3] = {false, false, false};
+        long costShares = 0;
         double cost = 0;
       };
       std::map<std::string, Held> held;
-      for (const CBrokerOrder& order : m_stock.Orders(account))
+      for (const CBrokerOrder& order : stockOrders)
         for (const CBrokerMatch& match : order.matches) {
           Held& h = held[order.stockId];
+          const int credit = StockCreditKind(order);
+          const int k = credit == 5 ? 1 : credit == 6 ? 2 : 0;
           const long shares = Shares(order, match);
+          h.traded[k] = true;
           if (IsBuySide(order.side)) {
-            h.buy += shares;
-            h.cost += std::atof(match.price.c_str()) * static_cast<double>(shares);
+            h.buy[k] += shares;
+            if (k != 2) {  // a short cover buys back what was lent, no holding's cost
+              h.costShares += shares;
+              h.cost += std::atof(match.price.c_str()) * static_cast<double>(shares);
+            }
           } else {
-            h.sell += shares;
+            h.sell[k] += shares;
           }
         }
+      static const char* const kPrefixes[3] = {"", "Margin", "Short"};
       for (const auto& [stock, h] : held) {
         pugi::xml_node row = block.append_child("Row");
         SetAttr(row, "Symbol", ProgramSymbol(stock, ".TW"));
-        SetAttr(row, "Prev", "0");
-        SetAttr(row, "Buy", std::to_string(h.buy));
-        SetAttr(row, "Sell", std::to_string(h.sell));
-        const long remain = h.buy - h.sell;
-        SetAttr(row, "Remain", std::to_string(remain));
-        SetAttr(row, "Usable", std::to_string(remain > 0 ? remain : 0));
-        SetAttr(row, "AvgPrice", Number(h.buy > 0 ? h.cost / static_cast<double>(h.buy) : 0));
+        for (int k = 0; k < 3; ++k) {
+          if (k > 0 && !h.traded[k]) continue;
+          const std::string p(kPrefixes[k]);
+          // A short sale owes the stock it sold.
+          const long remain = k == 2 ? h.sell[k] - h.buy[k] : h.buy[k] - h.sell[k];
+          SetAttr(row, (p + "Prev").c_str(), "0");
+          SetAttr(row, (p + "Buy").c_str(), std::to_string(h.buy[k]));
+          SetAttr(row, (p + "Sell").c_str(), std::to_string(h.sell[k]));
+          SetAttr(row, (p + "Remain").c_str(), std::to_string(remain));
+          SetAttr(row, (p + "Usable").c_str(), std::to_string(remain > 0 ? remain : 0));
+        }
+        SetAttr(row, "AvgPrice",
+                Number(h.costShares > 0 ? h.cost / static_cast<double>(h.costShares) : 0));
+      }
+    } else if (kind == "F023") {
+      // One row per stock and credit kind: the open lots summed, from the first open date.
+      std::map<std::pair<std::string, int>, CCreditLot> sums;
+      std::map<std::pair<std::string, int>, std::pair<double, double>> amounts;
+      for (const CCreditLot& lot : credit.lots) {
+        const auto key = std::make_pair(lot.stockId, lot.kind);
+        auto [it, fresh] = sums.try_emplace(key, lot);
+        auto& [amount, collateral] = amounts[key];
+        if (!fresh) {
+          const double cost = it->second.price * static_cast<double>(it->second.shares) +
+                              lot.price * static_cast<double>(lot.shares);
+          it->second.shares += lot.shares;
+          it->second.price = cost / static_cast<double>(it->second.shares);
+        }
+        amount += LotAmount(lot);
+        collateral += LotCollateral(lot);
+      }
+      for (const auto& [key, lot] : sums) {
+        const auto& [amount, collateral] = amounts[key];
+        AppendCreditRow(block, lot, amount, collateral);
+        pugi::xml_node row = block.last_child();
+        SetAttr(row, "Date", lot.date);
+        SetAttr(row, "Price", Number(lot.price));
+      }
+    } else if (kind == "F024") {
+      for (const CCreditLot& lot : credit.lots) {
+        AppendCreditRow(block, lot, LotAmount(lot), LotCollateral(lot));
+        pugi::xml_node row = block.last_child();
+        SetAttr(row, "MatchDate", lot.date);
+        SetAttr(row, "MatchPrice", Number(lot.price));
+        SetAttr(row, "OrderNo", lot.orderNo);
       }
     } else if (kind == "F031") {
-      // Not a credit account: no figures.
-      SetAttr(block, "Category", "-1");
+      if (!credit.credit) {
+        // Not a credit account: no figures.
+        SetAttr(block, "Category", "-1");
+        continue;
+      }
+      // Valued at each stock's last fill: the broker keeps no quotes of its own.
+      double marginValue = 0, shortValue = 0, loans = 0, held = 0;
+      for (const CCreditLot& lot : credit.lots) {
+        const double value = credit.lastPrice[lot.stockId] * static_cast<double>(lot.shares);
+        (lot.kind == 5 ? marginValue : shortValue) += value;
+        (lot.kind == 5 ? loans : held) += LotAmount(lot) + LotCollateral(lot);
+      }
+      const double owed = loans + shortValue;
+      const double ratio = owed > 0 ? (marginValue + held) / owed * 100 : 0;
+      // Below 130 % the account is called for more margin.
+      SetAttr(block, "Category", owed > 0 && ratio < 130 ? "1" : "0");
+      SetAttr(block, "MarginValue", Number(marginValue));
+      SetAttr(block, "ShortValue", Number(shortValue));
+      SetAttr(block, "MarginAmount", Number(loans));
+      SetAttr(block, "ShortAmount", Number(held));
+      SetAttr(block, "Ratio", Number(ratio));
     } else if (kind == "F040") {
-      SetAttr(block, "Limit", "0");
-      SetAttr(block, "LimitLeft", "0");
+      double used = 0;
+      for (const CCreditLot& lot : credit.lots)
+        used += lot.kind == 5 ? LotAmount(lot) : LotCollateral(lot);
+      const double line = credit.credit ? kCreditLine : 0;
+      SetAttr(block, "Limit", Number(line));
+      SetAttr(block, "LimitLeft", Number(credit.credit ? line - used : 0));
     } else if (kind == "Q011") {
       const CFutEquity e = FutEquityOf(futBook, m_mark);
       SetAttr(block, "Equity", Number(e.equity));
@@ -400,7 +559,7 @@ std::string CBrokerReportService::Fills(const std::string& account,
       const long shares = Shares(*f.order, *f.match);
       const long unit = shares / (f.match->quantity > 0 ? f.match->quantity : 1);
       SetAttr(row, "TradeKind", std::to_string(TradeKind(*f.order)));
-      SetAttr(row, "Credit", "0");
+      SetAttr(row, "Credit", std::to_string(StockCreditKind(*f.order)));
       SetAttr(row, "Qty", std::to_string(shares));
       SetAttr(row, "OrderQty", std::to_string(f.order->qCurrent * unit));
       SetAttr(row, "Amount", Number(price * static_cast<double>(shares)));

@@ -115,6 +115,15 @@ TEST_F(FilterTextBarTest, ModeChangesReportOnlyWithTextAndCodeSetsBoth) {
   EXPECT_EQ(callback.calls.back(), (std::pair<int, std::string>{1, "2330"}));
   bar.SetModeAndText(7, "msg");
   EXPECT_EQ(callback.calls.back(), (std::pair<int, std::string>{1, "msg"})) << "7 keeps the mode";
+
+  // The same text again with another mode still reports, and the next typing waits for the tick.
+  bar.SetModeAndText(0, "msg");
+  EXPECT_EQ(callback.calls.back(), (std::pair<int, std::string>{0, "msg"}));
+  const std::size_t before = callback.calls.size();
+  Type("msgx");
+  EXPECT_EQ(callback.calls.size(), before) << "typing after it is not taken for text from code";
+  Tick();
+  EXPECT_EQ(callback.calls.back(), (std::pair<int, std::string>{0, "msgx"}));
 }
 
 TEST_F(FilterTextBarTest, TheBarLaysOutFromTheRightAndANarrowBarKeepsOnlyTheClearButton) {
@@ -144,6 +153,45 @@ TEST_F(FilterTextBarTest, TheBarLaysOutFromTheRightAndANarrowBarKeepsOnlyTheClea
   // The buttons' border takes colour 473 after a colour change.
   bar.ApplyButtonColors();
   EXPECT_EQ(bar.GetModeButton(0).GetColors().border[1], frame->scheme->GetColor(473));
+}
+
+// An owner that takes the dialog keys, as a dialog or the frame's accelerators would.
+class CKeyTakingOwner : public CRecordingWnd {
+ public:
+  CKeyTakingOwner() : CRecordingWnd("owner") {}
+  BOOL PreTranslateMessage(MSG* pMsg) override {
+    if (pMsg->message != WM_KEYDOWN) return FALSE;
+    seen.push_back(static_cast<UINT>(pMsg->wParam));
+    const UINT vk = static_cast<UINT>(pMsg->wParam);
+    return vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_TAB;
+  }
+  std::vector<UINT> seen;
+};
+
+TEST_F(FilterTextBarTest, TheFocusedFieldKeepsTheKeysItsOwnerWouldTake) {
+  CKeyTakingOwner keyOwner;
+  ASSERT_TRUE(keyOwner.CreateChild(frame, 6, 0, 100, 500, 40));
+  CFilterTextBar other;
+  ASSERT_TRUE(other.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 18), &keyOwner, 7));
+  frame->SetForegroundWindow();
+  other.GetEdit().SetFocus();
+  PumpPosted();
+  ASSERT_EQ(::GetFocus(), other.GetEdit().m_hWnd);
+  for (UINT vk : {UINT('A'), UINT(VK_RETURN), UINT(VK_TAB), UINT(VK_ESCAPE), UINT('B')}) {
+    INPUT in[2]{};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[1].ki.wVk = static_cast<WORD>(vk);
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof(INPUT));
+    PumpPosted();
+  }
+  EXPECT_EQ(keyOwner.seen, (std::vector<UINT>{'A', 'B'})) << "typing keys pass, dialog keys not";
+  EXPECT_EQ(::GetFocus(), other.GetEdit().m_hWnd);
+  std::string text;
+  other.GetEdit().GetWindowText(text);
+  EXPECT_EQ(text, "ab");
+  other.DestroyWindow();
+  keyOwner.DestroyWindow();
 }
 
 TEST_F(FilterTextBarTest, WithoutAFrameColourTableTheBarIsNotMade) {

@@ -329,6 +329,16 @@ TEST_F(MITViewTest, SortingByAColumnAndBackRestoresTheListOrder) {
   v->SendMessage(QOM_GRID_HEADER_CLICK, reinterpret_cast<WPARAM>(columns->Find(0)), 0);
   EXPECT_EQ(v->GetSortColumn(), 5) << "the button column does not sort";
   EXPECT_EQ(sortBy(5, 0), (std::vector<std::string>{"M000003", "M000002", "M000001"}));
+
+  // A task added while the rows are sorted takes its place in the sort; every task shows once.
+  EXPECT_EQ(sortBy(5, 1), (std::vector<std::string>{"M000003", "M000001", "M000002"}));
+  AddTask(kAccA, NX_SIDE_BUY, 15500, 4000);
+  PumpPosted(4);
+  EXPECT_EQ(Ids(v), (std::vector<std::string>{"M000003", "M000004", "M000001", "M000002"}));
+  // So does the whole list that a new query brings.
+  v->QueryTasks(FALSE);
+  PumpPosted(4);
+  EXPECT_EQ(Ids(v), (std::vector<std::string>{"M000003", "M000004", "M000001", "M000002"}));
 }
 
 TEST_F(MITViewTest, ThePageIsMadeByItsClassNameAndAsksAgainWhenShownAgain) {

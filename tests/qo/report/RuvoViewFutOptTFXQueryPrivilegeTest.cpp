@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "QOVProxy/QOVProxy.h"
+#include "feed/Messages.h"
 #include "qo/base/QovNotices.h"
+#include "qo/base/StockMgrLink.h"
 #include "qo/report/RuvoViewFutOptTFXQueryPrivilege.h"
 #include "NXProxy2/TradeSrvObject.h"
 #include "qoTrade/DealMgr.h"
+#include "qoSymbol/SymbolListMgr.h"
 #include "qoTrade/StockMgr2.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
@@ -49,6 +52,36 @@ TEST(PrivilegeRulesTest, TheRequestCarriesTodayAndACodeOfAtMostFiveCharacters) {
   EXPECT_TRUE(MakePrivilegeInfo("ABCDE", info));
   EXPECT_FALSE(MakePrivilegeInfo("ABCDEF", info));
   EXPECT_FALSE(MakePrivilegeInfo("", info));
+}
+
+// The hub's list manager, with the trading accounts' lists the test sets.
+struct PrivilegeListHub : IStockMgrLink {
+  CWnd* GetHubWnd() override { return nullptr; }
+  BOOL LookUpSymbolValue(int, const std::string&, const std::string&, long&) override {
+    return FALSE;
+  }
+  CQOTitleMgr* GetTitleMgr() const override { return nullptr; }
+  BOOL LookUpSymbolGetString(int, const std::string&, const std::string&, std::string&) override {
+    return FALSE;
+  }
+  std::string HandleDefaultExchangeSymbol(const std::string& id) override { return id; }
+  CQOSymbolListMgr* GetSymbolListMgr() const override { return lists; }
+  CSymbolTableMgr* GetSymbolTableMgr() const override { return nullptr; }
+  CQOSymbolListMgr* lists = nullptr;
+};
+PrivilegeListHub g_privilegeHub;
+IStockMgrLink* PrivilegeHubSource() { return &g_privilegeHub; }
+
+TEST(PrivilegeRulesTest, OnlyAWholeItemOfTheListTextIsASymbolOfTheLists) {
+  const char* lists = "TXFA7,2330.TW,MXFB7";
+  struct Case {
+    const char* symbol;
+    bool found;
+  } cases[] = {{"TXFA7", true}, {"MXFB7", true}, {"2330.TW", true},
+               {"TXF", false},  {"2330", false}, {"", false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(IsPrivilegeListSymbol(lists, c.symbol), c.found) << c.symbol;
+  EXPECT_FALSE(IsPrivilegeListSymbol("", "TXFA7"));
 }
 
 class PrivilegeBrokerTest : public UiTest {
@@ -144,6 +177,37 @@ TEST_F(PrivilegeBrokerTest, ATradeLoginOrHoldingsNoticeMakesTheNextRefreshTickAs
   EXPECT_FALSE(v->IsRefreshDue());
   ASSERT_TRUE(PumpUntil([&] { return !v->GetShownHtml().empty(); }));
   EXPECT_NE(v->GetShownHtml().find(kPrivAccount), std::string::npos);
+}
+
+TEST_F(PrivilegeBrokerTest, ATickOfASymbolTheAccountsHoldMarksARefresh) {
+  CQOSymbolListMgr lists;
+  ASSERT_TRUE(lists.Init(""));
+  lists.SetTradeLists({{"TS_1", "期貨", {"TXFA7", "持倉:", "MXFB7"}}});
+  g_privilegeHub.lists = &lists;
+  // The program's hub comes back whatever happens below.
+  struct CHubBack {
+    StockMgrLinkSource program = SetStockMgrLinkSource(&PrivilegeHubSource);
+    ~CHubBack() {
+      SetStockMgrLinkSource(program);
+      g_privilegeHub.lists = nullptr;
+    }
+  } back;
+  auto* v = Make();
+  EXPECT_EQ(v->GetSymbolLists(), "TXFA7,MXFB7") << "read when the currencies are filled";
+  struct Case {
+    WPARAM kind;
+    const char* symbol;
+    bool due;
+  } cases[] = {{5, "2330.TW", false}, {3, "TXFA7", false}, {5, "", false}, {5, "TXFA7", true}};
+  for (const Case& c : cases) {
+    v->SendMessage(WM_MV_NOTIFY, c.kind, reinterpret_cast<LPARAM>(c.symbol));
+    EXPECT_EQ(v->IsRefreshDue(), c.due) << c.kind << " " << c.symbol;
+  }
+  // A holdings notice reads the lists again.
+  lists.SetTradeLists({{"TS_1", "期貨", {"TXFC7"}}});
+  v->SendMessage(QOV_NOTIFY_MESSAGE, QOV_NOTIFY_TRADE_HOLDINGS, 0);
+  EXPECT_EQ(v->GetSymbolLists(), "TXFC7");
+  v->DestroyWindow();
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "qo/report/ViewRuvoFutOptOnLineIncome.h"
 #include "qo/report/ViewRuvoFutOptPanApply.h"
 #include "qo/session/UidMgr.h"
+#include "qoTrade/OrderUtil.h"
+#include "qoTrade/TradeTypes.h"
 #include "support/ResourceLibrary.h"
 #include "support/TradeSvcSettings.h"
 #include "support/UiTest.h"
@@ -275,6 +277,12 @@ TEST_F(FutOptMoneyTest, OnePressAsksBothListsAndAnAnswerForAnotherAccountIsDropp
   win::CModalScript boxes([](const win::ModalRequest&) { return IDOK; });
   auto* view = MakeView<CViewRuvoFutOptPanApply>("CViewRuvoFutOptPanApply");
   ASSERT_NE(view, nullptr);
+  // The applications made show no entry date, entry time or currency.
+  for (int column = 0; column < 9; ++column) {
+    CXTPReportColumn* c = view->GetGrid()->GetColumns()->Find(column);
+    ASSERT_NE(c, nullptr) << column;
+    EXPECT_EQ(c->IsVisible() != FALSE, column != 2 && column != 3 && column != 8) << column;
+  }
   ASSERT_TRUE(view->SelectAccountInCombo(Futures(), TRUE));
   Press(view);
   EXPECT_FALSE(view->GetQueryButton()->IsWindowEnabled()) << "disabled until both lists came";
@@ -399,6 +407,81 @@ TEST_F(FutOptMoneyTest, ASignedApplicationIsListedAndCancelledAndARefusedOneKeep
   PumpPosted(5);
   EXPECT_EQ(view->GetPendingCount(), 0) << "a refused cancel asks nothing again";
   EXPECT_EQ(view->GetMode(), 1);
+  view->DestroyWindow();
+}
+
+// A row's button fills the dialog from the row: an application without a currency asks for
+// "TWD", a cancel without a bank id sends "TWD" as the bank, and the account type follows the
+// row's deal kind.
+TEST_F(FutOptMoneyTest, TheConfirmationIsFilledFromItsRow) {
+  ASSERT_NO_FATAL_FAILURE(StartBroker(false));
+  auto* view = MakeView<CViewRuvoFutOptPanApply>("CViewRuvoFutOptPanApply");
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->SelectAccountInCombo(Futures(), TRUE));
+  struct Seen {
+    bool opened = false;
+    BOOL cancel = FALSE;
+    std::string bankID, bankAccount, currency, reference, uid;
+    double amount = 0;
+    int applyTime = 0, accType = -1;
+  };
+  auto run = [&](CStockTradeRec* row, BOOL cancel) {
+    Seen seen;
+    win::CModalScript script([&](const win::ModalRequest& r) {
+      auto* dialog = dynamic_cast<CFutOptWithdrawConfirmDlg*>(CWnd::FromHandle(r.window));
+      if (r.kind != win::ModalKind::Dialog || !dialog) return IDCANCEL;
+      seen = {true,
+              dialog->m_bCancelMode,
+              dialog->m_strBankID,
+              dialog->m_strBankAccount,
+              dialog->m_strCurrency,
+              dialog->m_strReference,
+              dialog->m_strUID,
+              dialog->m_dAmount,
+              dialog->m_nApplyTime,
+              dialog->m_nAccType};
+      return IDCANCEL;
+    });
+    EXPECT_EQ(view->OpenConfirm(row, cancel), CFutOptWithdrawConfirmDlg::kEndClosed);
+    EXPECT_TRUE(seen.opened);
+    EXPECT_EQ(seen.cancel, cancel);
+    EXPECT_EQ(seen.uid, CViewTradeService::kLoginId);
+    return seen;
+  };
+
+  auto* applyOrder = new COrder;
+  applyOrder->m_strServiceID = CViewTradeService::kService;
+  CRuvoFutOptTFXPanApplyAmountRec apply(applyOrder, FutOptBankMap{});
+  apply.m_strBankID = "812";
+  apply.m_strBankAccount = "A-01";
+  apply.m_dAmount = 250;
+  const Seen application = run(&apply, FALSE);
+  EXPECT_EQ(application.currency, "TWD");
+  EXPECT_EQ(application.bankID, "812");
+  EXPECT_EQ(application.bankAccount, "A-01");
+  EXPECT_EQ(application.amount, 250);
+
+  struct Kind {
+    int deal, accType;
+  } const kinds[] = {{DEAL_STOCK, 1}, {DEAL_FOREIGN, 1}, {DEAL_HK, 3}, {DEAL_FUTURE, 2}};
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.deal);
+    auto* order = new COrder;
+    order->m_strServiceID = CViewTradeService::kService;
+    order->m_strBroker2 = "B-02";
+    order->m_nTDate = 20270102;
+    order->m_nTime2 = 93000;
+    order->m_strOID = "W0009";
+    order->m_nDealType = k.deal;
+    CRuvoFutOptFXPanApplyWithdrawRec made(order, "NTD");
+    const Seen cancel = run(&made, TRUE);
+    EXPECT_EQ(cancel.bankID, "TWD") << "no bank id";
+    EXPECT_EQ(cancel.bankAccount, "B-02");
+    EXPECT_EQ(cancel.reference, "W0009");
+    EXPECT_EQ(cancel.applyTime, static_cast<int>(COrderUtil::ConvertTime(20270102, 93000)));
+    EXPECT_EQ(cancel.accType, k.accType);
+  }
+  EXPECT_TRUE(trade.Broker().FutWithdrawals().List(Futures()).empty()) << "nothing was sent";
   view->DestroyWindow();
 }
 

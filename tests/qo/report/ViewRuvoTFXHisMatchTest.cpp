@@ -301,6 +301,17 @@ TEST_F(ViewRuvoTFXHisMatchTest, ANarrowPageHidesTheTitleLabelThenTheExportButton
   }
 }
 
+// Too narrow for its columns, the page takes the room from the symbol column, down to 60 pixels.
+TEST_F(ViewRuvoTFXHisMatchTest, ANarrowPageShrinksTheSymbolColumn) {
+  auto* v = Make<CViewRuvoTFXHisMatch>("CViewRuvoTFXHisMatch");
+  ASSERT_NE(v, nullptr);
+  CXTPReportColumns* columns = v->GetGrid()->GetColumns();
+  v->MoveWindow(0, 0, 300, 400, TRUE);
+  EXPECT_EQ(columns->Find(TFX_HISMATCH_COL_SYMBOL)->GetWidth(), 60);
+  // The date keeps its own width.
+  EXPECT_EQ(columns->Find(TFX_HISMATCH_COL_DATE)->GetWidth(), 70);
+}
+
 TEST(TFXHisMatchCells, AQuantityOfNoneShowsDashesAndExportsAsZero) {
   COrder o;
   o.m_nMatchVol = 0;

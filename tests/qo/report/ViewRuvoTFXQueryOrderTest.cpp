@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "NXProxy2/NXProxy2.h"
+#include "qo/report/MenuDropButton.h"
 #include "qo/report/QotReportCtrl.h"
 #include "qo/report/ReportMessages.h"
 #include "qo/report/ViewMessages.h"
@@ -28,6 +29,7 @@
 #include "support/UiTest.h"
 #include "toolkit/ReportColumn.h"
 #include "toolkit/ReportControl.h"
+#include "win/Menu.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
 #include "ViewTestSupport.h"
@@ -170,6 +172,32 @@ TEST_F(ViewRuvoTFXPagesTest, TheOrderPageListsTheFuturesOrdersFiltersThemAndCanc
   EXPECT_TRUE(v->IsRowChecked(workingRow));
   EXPECT_FALSE(v->IsRowChecked(1 - workingRow));
   v->CheckSellRows();
+  EXPECT_FALSE(v->IsRowChecked(workingRow));
+
+  // The same through the selection button: its menu opens at the button's lower left corner
+  // with its four items, and the chosen item checks or clears the cancellable rows.
+  CMenuDropButton* select = v->GetSelectButton();
+  ASSERT_NE(select->m_hWnd, nullptr);
+  CRect button;
+  select->GetWindowRect(&button);
+  auto choose = [&](UINT command) {
+    win::CModalScript menu([command](const win::ModalRequest& r) {
+      return r.kind == win::ModalKind::PopupMenu ? static_cast<int>(command) : 0;
+    });
+    v->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_CHECK_ALL, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(select->m_hWnd));
+    ASSERT_EQ(menu.Requests().size(), 1u);
+    const win::ModalRequest& r = menu.Requests()[0];
+    EXPECT_EQ(r.items.size(), 4u);
+    EXPECT_EQ(r.flags & (TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON),
+              static_cast<UINT>(TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON));
+    EXPECT_EQ(r.x, button.left);
+    EXPECT_EQ(r.y, button.bottom);
+  };
+  choose(58230);  // the buy orders
+  EXPECT_TRUE(v->IsRowChecked(workingRow));
+  EXPECT_FALSE(v->IsRowChecked(1 - workingRow));
+  choose(58233);  // none
   EXPECT_FALSE(v->IsRowChecked(workingRow));
 
   // Its row's cancel reaches the broker.

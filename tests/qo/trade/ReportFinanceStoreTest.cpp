@@ -83,12 +83,13 @@ class CTdfBlock : public IKELTDFBlock {
   std::vector<char> header, records;
   WORD size = 0;
   DWORD count = 0;
+  int date = 20261216;
   const char* GetKindName() override { return kind.c_str(); }
   int GetVersion() override { return 1; }
   WORD GetHeaderLength() override { return static_cast<WORD>(header.size()); }
   WORD GetRecordSize() override { return size; }
   DWORD GetRecordCount() override { return count; }
-  int GetReportDate() override { return 20261216; }
+  int GetReportDate() override { return date; }
   BOOL ReadHeader(void* buffer, int length) override {
     if (length < static_cast<int>(header.size())) return FALSE;
     std::memcpy(buffer, header.data(), header.size());
@@ -555,6 +556,22 @@ TEST_F(ReportFinanceStoreTest, AFailedFinancingAnswerKeepsTheRowsAndDropsTheHand
   EXPECT_EQ(wnd.GetRecordKinds(), (std::vector<std::string>{"F031", "F040", "F023"}));
   report.blocks["F031"].kind = "F031";
   report.blocks["F040"].kind = "F040";
+  report.blocks["F023"].kind = "F023";
+  report.blocks["F023"].SetRecords(
+      std::vector<KEL_F023_REC>{CreditRec("2330.TW", 1000, 5, 30000, 0)});
+  ASSERT_TRUE(wnd.StartReportQuery());
+  EXPECT_EQ(wnd.SendMessage(QOM_KEL_NOTIFY, 0, wnd.GetReportHandle()), 1);
+  ASSERT_EQ(wnd.GetControl().GetRecords()->GetCount(), 1);
+
+  EXPECT_EQ(wnd.GetOrders().GetReportDate(), 20261216);
+
+  // An answer without credit rows is dated by its credit figures.
+  report.blocks.erase("F023");
+  report.blocks["F040"].date = 20261215;
+  ASSERT_TRUE(wnd.StartReportQuery());
+  EXPECT_EQ(wnd.SendMessage(QOM_KEL_NOTIFY, 0, wnd.GetReportHandle()), 1);
+  EXPECT_EQ(wnd.GetOrders().GetReportDate(), 20261215);
+  EXPECT_EQ(wnd.GetControl().GetRecords()->GetCount(), 0);
   report.blocks["F023"].kind = "F023";
   report.blocks["F023"].SetRecords(
       std::vector<KEL_F023_REC>{CreditRec("2330.TW", 1000, 5, 30000, 0)});

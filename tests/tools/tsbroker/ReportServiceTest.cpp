@@ -262,6 +262,102 @@ bool ReadBlock(IKELTDF* tdf, const char* kind, CReadBlock* out) {
          block->ReadRecords(out->records.data(), static_cast<int>(out->records.size()));
 }
 
+TEST_F(ReportServiceTest, CreditFillsBecomeFinancingPositionsAndFigures) {
+  // Two lots bought on margin at 100, one sold at 110 (it closes the older lot's first half),
+  // one lot sold short at 120; a cash order of another account counts for nothing here.
+  tsbroker::CBrokerBook& book = m_broker->server->Book();
+  auto fill = [&](const char* side, const char* type, const char* qty, const char* price) {
+    CBrokerOrderRequest r = StockOrder(side, qty, price);
+    r.orderType = type;
+    CBrokerOrder order;
+    ASSERT_EQ(book.Place(r, &order), "");
+    ASSERT_EQ(book.Match("A1", order.orderNo, std::atol(qty), price, nullptr), "");
+  };
+  fill("B", "5", "2", "100");
+  fill("S", "5", "1", "110");
+  fill("S", "6", "1", "120");
+  ASSERT_EQ(Login("A1", "rpt secret"), KEL_RESULT_OK);
+
+  DWORD handle = 0;
+  IKELTDF* tdf = Query("F031,F040,F023,F024,F011", false, &handle);
+  ASSERT_NE(tdf, nullptr);
+  ASSERT_EQ(tdf->GetStatus(), KEL_STATUS_SYNC_OK);
+  CReadBlock f031, f040, f023, f024, f011;
+  for (auto [kind, block] : {std::pair{"F031", &f031}, std::pair{"F040", &f040},
+                             std::pair{"F023", &f023}, std::pair{"F024", &f024},
+                             std::pair{"F011", &f011}})
+    ASSERT_TRUE(ReadBlock(tdf, kind, block)) << kind;
+  KELRelease(handle);
+
+  COrderHelper summed;
+  ASSERT_TRUE(summed.SetRecordCreditTDF(reinterpret_cast<const KEL_F023_REC*>(f023.records.data()),
+                                        f023.count, f023.recordSize));
+  ASSERT_EQ(summed.ViewLayoutCredit()->size(), 2u);
+  const CCredit& margin = *(*summed.ViewLayoutCredit())[0];
+  const CCredit& shortSale = *(*summed.ViewLayoutCredit())[1];
+  EXPECT_EQ(margin.m_strSymbol, "2330.TW");
+  EXPECT_EQ(margin.m_nKind, 5);
+  EXPECT_EQ(margin.m_nQty, 1000);
+  EXPECT_DOUBLE_EQ(margin.m_dAmount, 60000);  // 60 % of 1000 shares at 100
+  EXPECT_DOUBLE_EQ(margin.m_dCollateral, 0);
+  EXPECT_DOUBLE_EQ(margin.m_dPrice, 100);
+  EXPECT_GT(margin.m_nDate, 20000101);
+  EXPECT_EQ(shortSale.m_nKind, 6);
+  EXPECT_EQ(shortSale.m_nQty, 1000);
+  EXPECT_DOUBLE_EQ(shortSale.m_dAmount, 108000);  // the deposit: 90 % of the sale
+  EXPECT_DOUBLE_EQ(shortSale.m_dCollateral, 120000);
+
+  COrderHelper detail;
+  ASSERT_TRUE(detail.SetRecordCreditTDF(reinterpret_cast<const KEL_F024_REC*>(f024.records.data()),
+                                        f024.count, f024.recordSize));
+  ASSERT_EQ(detail.ViewLayoutCredit()->size(), 2u);
+  EXPECT_FALSE((*detail.ViewLayoutCredit())[0]->m_strOrderNo.empty());
+  EXPECT_DOUBLE_EQ((*detail.ViewLayoutCredit())[1]->m_dPrice, 120);
+
+  // The account's figures, valued at the last fill (120): (120000 + 228000) / (60000 + 120000).
+  ASSERT_TRUE(summed.SetHeaderTDF(f031.header.data(), TDF_HEADER_F031,
+                                  static_cast<int>(f031.header.size())));
+  ASSERT_TRUE(summed.SetHeaderTDF(f040.header.data(), TDF_HEADER_F040,
+                                  static_cast<int>(f040.header.size())));
+  const CCreditSummary& sum = summed.GetCreditSummary();
+  EXPECT_EQ(sum.m_nCategory, 0);
+  EXPECT_DOUBLE_EQ(sum.m_d1, 120000);
+  EXPECT_DOUBLE_EQ(sum.m_d2, 120000);
+  EXPECT_DOUBLE_EQ(sum.m_d3, 60000);
+  EXPECT_DOUBLE_EQ(sum.m_d4, 228000);
+  EXPECT_NEAR(sum.m_d5, 193.3333, 1e-3);
+  EXPECT_DOUBLE_EQ(sum.m_d6, 5000000);
+  EXPECT_DOUBLE_EQ(sum.m_d7, 5000000 - 60000 - 120000);
+
+  // The positions by kind: nothing in cash, a lot still bought on margin, a lot owed short.
+  ASSERT_TRUE(summed.SetRecordHoldingTDF(reinterpret_cast<const KEL_F011_REC*>(f011.records.data()),
+                                         f011.count, f011.recordSize));
+  ASSERT_EQ(summed.ViewLayoutHolding(0)->size(), 1u);
+  COrder position;
+  ASSERT_TRUE(position.ImportOrder((*summed.ViewLayoutHolding(0))[0]));
+  EXPECT_EQ(position.m_report.nRemain[0], 0);
+  EXPECT_EQ(position.m_report.nBuy[1], 2000);
+  EXPECT_EQ(position.m_report.nSell[1], 1000);
+  EXPECT_EQ(position.m_report.nRemain[1], 1000);
+  EXPECT_EQ(position.m_report.nSell[2], 1000);
+  EXPECT_EQ(position.m_report.nRemain[2], 1000);
+
+  // The fills tell their credit kind to the message service's reader.
+  MSGParamQuery query{};
+  PutField(query.szMsgID, "RPT");
+  PutField(query.szMsgKey, "A1");
+  ASSERT_TRUE(MVMQuery(&query, &handle));
+  ASSERT_TRUE(Answered(MVM_NOTIFY_MESSAGE, handle));
+  IMSGData* data = nullptr;
+  ASSERT_TRUE(MVMGetInterfaceQuery(handle, &data));
+  ASSERT_TRUE(summed.SetMsgData(data));
+  MVMRelease(handle);
+  CGroupOrderVector* fills = summed.ViewLayoutAuthMatch(MATCH_SORT_TIME, MSG_DATA_STOCK, 0);
+  ASSERT_EQ(fills->size(), 3u);
+  EXPECT_EQ((*fills)[0]->m_nOrderType, 5);
+  EXPECT_EQ((*fills)[2]->m_nOrderType, 6);
+}
+
 TEST_F(ReportServiceTest, FuturesAccountOpenInterestAndOffsets) {
   // Long 3 at 22000, one sold at 22100: long 2 open, one offset that made 100 points.
   tsbroker::CBrokerBook& book = m_broker->server->FutOptBook();
