@@ -1,32 +1,35 @@
 #include "qo/trade/ReportViews.h"
 
-#include "qo/trade/ReportMatchWnd.h"
-
-#include "qo/document/ColorScheme.h"
-#include "qo/base/AppWnd.h"
 #include "qo/trade/ReportFXOPTOIWnd.h"
-#include "qo/trade/ReportMatchFutOptWnd.h"
 #include "qo/trade/ReportFinanceQueryWnd.h"
+#include "qo/trade/ReportMatchFutOptWnd.h"
+#include "qo/trade/ReportMatchWnd.h"
+#include "qo/trade/ReportQueryTransWnd.h"
 #include "qo/trade/ReportStoreQueryWnd.h"
-#include "win/Dc.h"
 #include "win/Module.h"
 
 namespace {
 
-// view, caption, ids (panel, hosted, left pane, right pane), login from the query, font to the
-// panes, drop the report notice while logged in.
-constexpr ReportViewTraits kView8{8, 42160, {9708, 9690, 9695, 9696}, TRUE, FALSE, TRUE};
-constexpr ReportViewTraits kView9{9, 42161, {9709, 9691, 9697, 9698}, FALSE, TRUE, FALSE};
-constexpr ReportViewTraits kView10{10, 42162, {9710, 9692, 9699, 9700}, FALSE, TRUE, FALSE};
-constexpr ReportViewTraits kView11{11, 42165, {9709, 9691, 9697, 9698}, TRUE, TRUE, FALSE};
-constexpr ReportViewTraits kView12{12, 42166, {9709, 9691, 9697, 9698}, FALSE, TRUE, FALSE};
-constexpr ReportViewTraits kView13{13, 42167, {9709, 9712, 9697, 9698}, FALSE, TRUE, FALSE};
+// Per view: number, caption, ids (panel, hosted, left pane, right pane), then whether the page
+// address's accounts log in, font commands reach the panes, the report notice is dropped while
+// logged in, the next-mode key reaches the hosted window, and a logout resets it (the
+// transaction view keeps its rows).
+// clang-format off
+constexpr ReportViewTraits kView8 {8,  42160, {9708, 9690, 9695, 9696}, 1, 0, 1, 1, 1};
+constexpr ReportViewTraits kView9 {9,  42161, {9709, 9691, 9697, 9698}, 0, 1, 0, 0, 1};
+constexpr ReportViewTraits kView10{10, 42162, {9710, 9692, 9699, 9700}, 0, 1, 0, 1, 1};
+constexpr ReportViewTraits kView11{11, 42165, {9709, 9691, 9697, 9698}, 1, 1, 0, 0, 1};
+constexpr ReportViewTraits kView12{12, 42166, {9709, 9691, 9697, 9698}, 0, 1, 0, 1, 1};
+constexpr ReportViewTraits kView13{13, 42167, {9709, 9712, 9697, 9698}, 0, 1, 0, 0, 0};
+// clang-format on
 
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CReportQueryViewBase, CReportViewBase)
 
-std::string CReportQueryViewBase::GetViewCaption() { return win::LoadStringText(m_traits.nCaption); }
+std::string CReportQueryViewBase::GetViewCaption() {
+  return win::LoadStringText(m_traits.nCaption);
+}
 
 void CReportQueryViewBase::InitView() {
   if (!m_traits.bLoginFromQuery || !LoginFromPageAddress()) CReportViewBase::InitView();
@@ -63,136 +66,71 @@ LRESULT CReportQueryViewBase::OnReportNoticeLoggedIn(WPARAM wParam, LPARAM lPara
   return CReportViewBase::OnReportNoticeLoggedIn(wParam, lParam);
 }
 
-void CReportQueryViewBase::OnPaint() {
-  CReportViewBase::OnPaint();
-  if (!IsReportLoggedIn() || GetReportWnd()) return;
-  // Where the report window would stand, the view says that the report is not available.
-  CClientDC dc(this);
-  CRect client;
-  GetClientRect(&client);
-  CRect area = client;
-  if (IsTickPaneShown()) area.bottom = client.Height() / 2;
-  dc.SetBkMode(TRANSPARENT);
-  dc.SetTextColor(GetSchemeColor(GetFrameColorTable(this), 335));
-  dc.DrawText(win::LoadStringText(kNoReportText), &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+// ---- The hosted window ----
+
+template <class TWnd>
+CHostedReportView<TWnd>::CHostedReportView(const ReportViewTraits& traits,
+                                           std::unique_ptr<TWnd> pWnd)
+    : CReportQueryViewBase(traits), m_pWnd(std::move(pWnd)) {}
+
+template <class TWnd>
+CHostedReportView<TWnd>::~CHostedReportView() = default;
+
+template <class TWnd>
+CWnd* CHostedReportView<TWnd>::GetReportWnd() {
+  return m_pWnd->GetSafeHwnd() ? m_pWnd.get() : nullptr;
 }
+
+template <class TWnd>
+BOOL CHostedReportView<TWnd>::CreateReportWnd(const ReportViewIds& ids) {
+  return m_pWnd->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(), this,
+                        ids.nHosted);
+}
+
+template <class TWnd>
+void CHostedReportView<TWnd>::StartReportWnd() {
+  if (m_pWnd->GetSafeHwnd()) m_pWnd->StartReport();
+}
+
+template <class TWnd>
+void CHostedReportView<TWnd>::NextReportMode() {
+  // The transaction window has no display modes.
+  if constexpr (requires(TWnd & wnd) { wnd.NextReportMode(); })
+    if (GetTraits().bNextMode && m_pWnd->GetSafeHwnd()) m_pWnd->NextReportMode();
+}
+
+template <class TWnd>
+void CHostedReportView<TWnd>::ResetReportWindow() {
+  if (GetTraits().bReset && m_pWnd->GetSafeHwnd()) m_pWnd->ClearReport();
+}
+
+template class CHostedReportView<CReportMatchWnd>;
+template class CHostedReportView<CAccountQueryWnd>;
+template class CHostedReportView<CReportMatchFutOptWnd>;
+template class CHostedReportView<CReportFXOPTOIWnd>;
+template class CHostedReportView<CReportQueryTransWnd>;
+
+// ---- The six views ----
 
 IMPLEMENT_DYNCREATE(CReportView, CReportQueryViewBase)
-CReportView::CReportView()
-    : CReportQueryViewBase(kView8), m_pMatchWnd(std::make_unique<CReportMatchWnd>()) {}
-CReportView::~CReportView() = default;
+CReportView::CReportView() : CHostedReportView(kView8, std::make_unique<CReportMatchWnd>()) {}
 
-CWnd* CReportView::GetReportWnd() { return m_pMatchWnd->GetSafeHwnd() ? m_pMatchWnd.get() : nullptr; }
-
-BOOL CReportView::CreateReportWnd(const ReportViewIds& ids) {
-  return m_pMatchWnd->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(), this, ids.nHosted);
-}
-
-void CReportView::StartReportWnd() {
-  if (m_pMatchWnd->GetSafeHwnd()) m_pMatchWnd->StartReport();
-}
-
-void CReportView::NextReportMode() {
-  if (m_pMatchWnd->GetSafeHwnd()) m_pMatchWnd->NextReportMode();
-}
-
-void CReportView::ResetReportWindow() {
-  if (m_pMatchWnd->GetSafeHwnd()) m_pMatchWnd->ClearReport();
-}
-
-IMPLEMENT_DYNAMIC(CAccountQueryViewBase, CReportQueryViewBase)
-
-CAccountQueryViewBase::CAccountQueryViewBase(const ReportViewTraits& traits,
-                                             std::unique_ptr<CAccountQueryWnd> pWnd)
-    : CReportQueryViewBase(traits), m_pReportWnd(std::move(pWnd)) {}
-
-CAccountQueryViewBase::~CAccountQueryViewBase() = default;
-
-CWnd* CAccountQueryViewBase::GetReportWnd() { return m_pReportWnd.get(); }
-
-void CAccountQueryViewBase::NextReportMode() {
-  if (m_pReportWnd->GetSafeHwnd()) m_pReportWnd->NextReportMode();
-}
-
-void CAccountQueryViewBase::ResetReportWindow() {
-  if (m_pReportWnd->GetSafeHwnd()) m_pReportWnd->ClearReport();
-}
-
-BOOL CAccountQueryViewBase::CreateReportWnd(const ReportViewIds& ids) {
-  return m_pReportWnd->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(), this,
-                              ids.nHosted);
-}
-
-void CAccountQueryViewBase::StartReportWnd() {
-  if (m_pReportWnd->GetSafeHwnd()) m_pReportWnd->StartReport();
-}
-
-IMPLEMENT_DYNCREATE(CReportStoreQueryView, CAccountQueryViewBase)
+IMPLEMENT_DYNCREATE(CReportStoreQueryView, CReportQueryViewBase)
 CReportStoreQueryView::CReportStoreQueryView()
-    : CAccountQueryViewBase(kView9, std::make_unique<CReportStoreQueryWnd>()) {}
+    : CHostedReportView(kView9, std::make_unique<CReportStoreQueryWnd>()) {}
 
-IMPLEMENT_DYNCREATE(CReportFinanceQueryView, CAccountQueryViewBase)
+IMPLEMENT_DYNCREATE(CReportFinanceQueryView, CReportQueryViewBase)
 CReportFinanceQueryView::CReportFinanceQueryView()
-    : CAccountQueryViewBase(kView10, std::make_unique<CReportFinanceQueryWnd>()) {}
+    : CHostedReportView(kView10, std::make_unique<CReportFinanceQueryWnd>()) {}
 
 IMPLEMENT_DYNCREATE(CReportMatchViewFX, CReportQueryViewBase)
-CReportMatchViewFX::CReportMatchViewFX() : CReportQueryViewBase(kView11) {}
-CReportMatchViewFX::~CReportMatchViewFX() = default;
-
-CWnd* CReportMatchViewFX::GetReportWnd() { return m_pReportWnd.get(); }
-
-BOOL CReportMatchViewFX::CreateReportWnd(const ReportViewIds& ids) {
-  auto pWnd = std::make_unique<CReportMatchFutOptWnd>();
-  if (!pWnd->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(), this,
-                    ids.nHosted))
-    return FALSE;
-  m_pReportWnd = std::move(pWnd);
-  return TRUE;
-}
-
-void CReportMatchViewFX::StartReportWnd() {
-  if (m_pReportWnd && m_pReportWnd->GetSafeHwnd()) m_pReportWnd->StartReport();
-}
-
-void CReportMatchViewFX::NextReportMode() {
-  if (m_pReportWnd && m_pReportWnd->GetSafeHwnd()) m_pReportWnd->NextReportMode();
-}
-
-void CReportMatchViewFX::ResetReportWindow() {
-  if (m_pReportWnd && m_pReportWnd->GetSafeHwnd()) m_pReportWnd->ClearReport();
-}
+CReportMatchViewFX::CReportMatchViewFX()
+    : CHostedReportView(kView11, std::make_unique<CReportMatchFutOptWnd>()) {}
 
 IMPLEMENT_DYNCREATE(CReportFXOPTOI, CReportQueryViewBase)
-CReportFXOPTOI::CReportFXOPTOI() : CReportQueryViewBase(kView12) {}
-CReportFXOPTOI::~CReportFXOPTOI() = default;
-
-CWnd* CReportFXOPTOI::GetReportWnd() { return m_pReportWnd.get(); }
-
-BOOL CReportFXOPTOI::CreateReportWnd(const ReportViewIds& ids) {
-  auto pWnd = std::make_unique<CReportFXOPTOIWnd>();
-  if (!pWnd->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(), this,
-                    ids.nHosted))
-    return FALSE;
-  m_pReportWnd = std::move(pWnd);
-  return TRUE;
-}
-
-void CReportFXOPTOI::StartReportWnd() {
-  if (m_pReportWnd && m_pReportWnd->GetSafeHwnd()) m_pReportWnd->StartReport();
-}
-
-void CReportFXOPTOI::NextReportMode() {
-  if (m_pReportWnd && m_pReportWnd->GetSafeHwnd()) m_pReportWnd->NextReportMode();
-}
-
-void CReportFXOPTOI::ResetReportWindow() {
-  if (m_pReportWnd && m_pReportWnd->GetSafeHwnd()) m_pReportWnd->ClearReport();
-}
+CReportFXOPTOI::CReportFXOPTOI()
+    : CHostedReportView(kView12, std::make_unique<CReportFXOPTOIWnd>()) {}
 
 IMPLEMENT_DYNCREATE(CReportTransQuery, CReportQueryViewBase)
-CReportTransQuery::CReportTransQuery() : CReportQueryViewBase(kView13) {}
-
-BOOL CReportTransQuery::CreateReportWnd(const ReportViewIds& ids) {
-  return m_wndReport.Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(), this,
-                            ids.nHosted);
-}
+CReportTransQuery::CReportTransQuery()
+    : CHostedReportView(kView13, std::make_unique<CReportQueryTransWnd>()) {}

@@ -1,34 +1,36 @@
 #pragma once
 // The six account report views of module pages 8 to 13: each is the report view frame with its
-// caption, page number, control ids and the way it drives its hosted report window. A view whose
-// report window is not part of the program yet says so where the report would stand.
+// caption, page number, control ids, its hosted report window and the way it drives that
+// window. What the views differ in is one table row each (ReportViews.cpp); the hosting is said
+// once, by CHostedReportView.
 
 #include <memory>
 #include <string>
 
-#include "qo/trade/ReportQueryTransWnd.h"
 #include "qo/trade/ReportViewBase.h"
 
+class CAccountQueryWnd;
 class CReportFXOPTOIWnd;
 class CReportMatchFutOptWnd;
-class CAccountQueryWnd;
+class CReportMatchWnd;
+class CReportQueryTransWnd;
 
 // What one report view differs in.
 struct ReportViewTraits {
-  int nView;             // fixed view number
-  UINT nCaption;         // caption string
+  int nView;      // fixed view number
+  UINT nCaption;  // caption string
   ReportViewIds ids;
-  BOOL bLoginFromQuery;  // the page address's accounts log in at once
-  BOOL bFontToPanes;     // font commands reach the tick panes too
+  BOOL bLoginFromQuery;      // the page address's accounts log in at once
+  BOOL bFontToPanes;         // font commands reach the tick panes too
   BOOL bDropNoticeLoggedIn;  // the report notice is dropped while logged in
+  BOOL bNextMode;            // the next-mode key reaches the hosted window
+  BOOL bReset;               // a logout resets the hosted window
 };
 
 class CReportQueryViewBase : public CReportViewBase {
   DECLARE_DYNAMIC(CReportQueryViewBase)
 
  public:
-  static constexpr UINT kNoReportText = 50253;
-
   explicit CReportQueryViewBase(const ReportViewTraits& traits) : m_traits(traits) {}
 
   const ReportViewTraits& GetTraits() const { return m_traits; }
@@ -43,56 +45,45 @@ class CReportQueryViewBase : public CReportViewBase {
 
  protected:
   LRESULT OnReportNoticeLoggedIn(WPARAM wParam, LPARAM lParam) override;
-  void OnPaint() override;
 
  private:
   ReportViewTraits m_traits;
 };
 
-class CReportMatchWnd;
+// A report view over its hosted report window TWnd: the window is made with the view, started
+// after the report login, stepped by the next-mode key and reset on a logout as the view's
+// traits say. Defined for the six hosted window classes only (ReportViews.cpp).
+template <class TWnd>
+class CHostedReportView : public CReportQueryViewBase {
+ public:
+  ~CHostedReportView() override;
+
+  // Null until the window exists.
+  CWnd* GetReportWnd() override;
+  void NextReportMode() override;
+  void ResetReportWindow() override;
+  TWnd& GetHostedWnd() { return *m_pWnd; }
+
+ protected:
+  CHostedReportView(const ReportViewTraits& traits, std::unique_ptr<TWnd> pWnd);
+
+  BOOL CreateReportWnd(const ReportViewIds& ids) override;
+  void StartReportWnd() override;
+
+ private:
+  std::unique_ptr<TWnd> m_pWnd;
+};
 
 // Stock matches (8).
-class CReportView : public CReportQueryViewBase {
+class CReportView : public CHostedReportView<CReportMatchWnd> {
   DECLARE_DYNCREATE(CReportView)
 
  public:
   CReportView();
-  ~CReportView() override;
-
-  CWnd* GetReportWnd() override;
-  void NextReportMode() override;
-  void ResetReportWindow() override;
-
- protected:
-  BOOL CreateReportWnd(const ReportViewIds& ids) override;
-  void StartReportWnd() override;
-
- private:
-  std::unique_ptr<CReportMatchWnd> m_pMatchWnd;
-};
-
-// A view whose hosted window is an account query window (positions, financing).
-class CAccountQueryViewBase : public CReportQueryViewBase {
-  DECLARE_DYNAMIC(CAccountQueryViewBase)
-
- public:
-  CAccountQueryViewBase(const ReportViewTraits& traits, std::unique_ptr<CAccountQueryWnd> pWnd);
-  ~CAccountQueryViewBase() override;
-
-  CWnd* GetReportWnd() override;
-  void NextReportMode() override;
-  void ResetReportWindow() override;
-
- protected:
-  BOOL CreateReportWnd(const ReportViewIds& ids) override;
-  void StartReportWnd() override;
-
- private:
-  std::unique_ptr<CAccountQueryWnd> m_pReportWnd;
 };
 
 // Stock positions (9).
-class CReportStoreQueryView : public CAccountQueryViewBase {
+class CReportStoreQueryView : public CHostedReportView<CAccountQueryWnd> {
   DECLARE_DYNCREATE(CReportStoreQueryView)
 
  public:
@@ -100,7 +91,7 @@ class CReportStoreQueryView : public CAccountQueryViewBase {
 };
 
 // Financing (10).
-class CReportFinanceQueryView : public CAccountQueryViewBase {
+class CReportFinanceQueryView : public CHostedReportView<CAccountQueryWnd> {
   DECLARE_DYNCREATE(CReportFinanceQueryView)
 
  public:
@@ -108,59 +99,27 @@ class CReportFinanceQueryView : public CAccountQueryViewBase {
 };
 
 // Futures and options matches (11).
-class CReportMatchViewFX : public CReportQueryViewBase {
+class CReportMatchViewFX : public CHostedReportView<CReportMatchFutOptWnd> {
   DECLARE_DYNCREATE(CReportMatchViewFX)
 
  public:
   CReportMatchViewFX();
-  ~CReportMatchViewFX() override;
-
-  CWnd* GetReportWnd() override;
-  void NextReportMode() override;
-  void ResetReportWindow() override;
-
- protected:
-  BOOL CreateReportWnd(const ReportViewIds& ids) override;
-  void StartReportWnd() override;
-
- private:
-  std::unique_ptr<CReportMatchFutOptWnd> m_pReportWnd;
 };
 
 // Futures and options open interest (12).
-class CReportFXOPTOI : public CReportQueryViewBase {
+class CReportFXOPTOI : public CHostedReportView<CReportFXOPTOIWnd> {
   DECLARE_DYNCREATE(CReportFXOPTOI)
 
  public:
   CReportFXOPTOI();
-  ~CReportFXOPTOI() override;
-
-  CWnd* GetReportWnd() override;
-  void NextReportMode() override;
-  void ResetReportWindow() override;
-
- protected:
-  BOOL CreateReportWnd(const ReportViewIds& ids) override;
-  void StartReportWnd() override;
-
- private:
-  std::unique_ptr<CReportFXOPTOIWnd> m_pReportWnd;
 };
 
 // Transactions (13).
-class CReportTransQuery : public CReportQueryViewBase {
+class CReportTransQuery : public CHostedReportView<CReportQueryTransWnd> {
   DECLARE_DYNCREATE(CReportTransQuery)
 
  public:
   CReportTransQuery();
 
-  CWnd* GetReportWnd() override { return &m_wndReport; }
-  CReportQueryTransWnd& GetTransWnd() { return m_wndReport; }
-
- protected:
-  BOOL CreateReportWnd(const ReportViewIds& ids) override;
-  void StartReportWnd() override { m_wndReport.StartReport(); }
-
- private:
-  CReportQueryTransWnd m_wndReport;
+  CReportQueryTransWnd& GetTransWnd() { return GetHostedWnd(); }
 };

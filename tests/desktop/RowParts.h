@@ -407,6 +407,9 @@ void AddStatusBarRows(std::vector<CRow>& rows);
 void AddSysParamFreshRows(std::vector<CRow>& rows);
 // The stock match report of page 981 after the report login (RowsReportViews.cpp).
 void AddReportViewRows(std::vector<CRow>& rows);
+// The login account page changing the report password, and the + key going round the report
+// pages (RowsReportLogin.cpp).
+void AddReportLoginRows(std::vector<CRow>& rows);
 // A second start's request, on a client of its own (RowsStatusBar.cpp, after the fresh rows).
 void AddStartRequestFreshRows(std::vector<CRow>& rows);
 // The tick pane's list grids: the derivatives list's row tips (RowsTickGrids.cpp).

@@ -472,6 +472,7 @@ std::vector<CRow> MakeRows() {
   AddDataRefreshFreshRows(rows);
   AddSysParamFreshRows(rows);
   AddReportViewRows(rows);
+  AddReportLoginRows(rows);
   return rows;
 }
 

@@ -108,10 +108,10 @@ std::vector<CStep> SendSignedStockBuy() {
 // A plug-in placing an order through the host object: the sample trading plug-in of the test
 // build, installed in the copy under the file of the plug-in the program knows as WISDOMTRADE,
 // and a 分析 menu item of the rights whose command link names it. The 分析 drop-down sits at
-// 305, 16 of the main frame (as RowsMenus.cpp measured it); the item, after the menu's two,
-// at y 68 of the drop-down (measured on a picture of a run).
+// 305, 16 of the main frame (as RowsMenus.cpp measured it); the item, after the menu's three,
+// at y 95 of the drop-down (items 27 pixels apart, measured on a picture of a run).
 constexpr int kPluginMenuX = 305;
-constexpr int kPluginItemY = 68;
+constexpr int kPluginItemY = 95;
 constexpr char kPluginMenuItem[] =
     "<MenuItem Text=\"範例下單\" Url=\"command://sz_MAP_WisdomTrade?WISDOMTRADE\" "
     "Desc=\"範例下單外掛\"/>";

@@ -36,9 +36,9 @@ bool PlaceRVBuy(CClientRun& client, std::string* why) {
       why);
 }
 
-// The rights document's 分析 menu offers the stock match report's module page as its last item
-// (the menu's drop-down at client x 305 of the toolbar, the item at y 68 of the popup, measured on
-// a picture of a run).
+// The rights document's 分析 menu offers the stock match report's module page as its third item
+// (the installation's; the row's own item of the same page comes after it), the menu's drop-down
+// at client x 305 of the toolbar, the item at y 68 of the popup (measured on a picture of a run).
 constexpr char kRVMenuItem[] = "<MenuItem Text=\"成交回報\" Url=\"module://8\" Desc=\"成交回報\"/>";
 constexpr int kRVMenuX = 305;
 constexpr int kRVItemY = 68;
@@ -71,6 +71,8 @@ const CSpot kRVFinanceBuys = Spot(MainFrame().Id(9692), 0, -36, -1, -20);
 const CColour kRVFinanceFigures{0x00FEFF, 40};
 constexpr char kRVFinanceMenuItem[] =
     "<MenuItem Text=\"融資融券\" Url=\"module://10\" Desc=\"融資融券\"/>";
+// The item comes after the menu's three (its own 成交回報 is the third), 27 pixels further down.
+constexpr int kRVFinanceItemY = 95;
 
 // The same market buy of one lot of 2330, as a margin purchase (order type 5).
 bool PlaceRVMarginBuy(CClientRun& client, std::string* why) {
@@ -141,7 +143,7 @@ void AddReportViewRows(std::vector<CRow>& rows) {
                            "placed at the broker through the connector",
                            PlaceRVMarginBuy)},
                    {ClickAt(MainFrame(), kRVMenuX, 16), WaitWindow(kPopup),
-                    ClickAt(kPopup, 60, kRVItemY), ExpectGone(kPopup)},
+                    ClickAt(kPopup, 60, kRVFinanceItemY), ExpectGone(kPopup)},
                    {WaitWindow(kRVFinancePanel), ExpectUsable(kRVFinancePanel)},
                    TypeRVLogin(true, kRVFinancePanel),
                    {ExpectGone(kRVFinancePanel), ExpectUsable(kRVFinanceGrid),

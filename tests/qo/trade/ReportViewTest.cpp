@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -15,11 +16,13 @@
 #include "feed/Messages.h"
 #include "qo/base/Messages.h"
 #include "qo/document/FontMgr2.h"
+#include "qo/document/MenuRights.h"
 #include "qo/document/UserRegConfig.h"
 #include "qo/document/qoDoc.h"
 #include "qo/trade/LoginChDataView.h"
 #include "qo/trade/ReportColorTable.h"
 #include "qo/trade/ReportViews.h"
+#include "support/FileText.h"
 #include "support/ScratchHub.h"
 #include "support/SimEngine.h"
 #include "support/TestAppHost.h"
@@ -27,6 +30,7 @@
 #include "support/UiTest.h"
 #include "win/Messages.h"
 #include "win/ModalHook.h"
+#include "win/Path.h"
 #include "win/Surface.h"
 #include "win/Module.h"
 
@@ -85,13 +89,14 @@ class CVerifyService : public IKELVerifyService, public IKELVerify {
   std::vector<KELParamVerify> sent;
   std::vector<int> released;
   KELVerifyResult result{};
+  bool bNoRecord = false;  // the answer comes without its record
   int Verify(const KELParamVerify& param) override {
     sent.push_back(param);
     return 40 + static_cast<int>(sent.size());
   }
   IKELVerify* GetInterfaceVerify(int) override { return this; }
   void Release(int id) override { released.push_back(id); }
-  const KELVerifyResult* GetResult() override { return &result; }
+  const KELVerifyResult* GetResult() override { return bNoRecord ? nullptr : &result; }
 };
 
 // The report service's password side (the other report calls answer nothing).
@@ -236,6 +241,30 @@ TEST(ReportPanelRules, TheFormStandsAroundTheCentre) {
   EXPECT_EQ(change.buttons[1].top, 264);
 }
 
+// The installation's rights lead to the report views: 分析 offers the stock match report, and
+// the account pages (the report menu of the "+" key and of the change-password button) list
+// every report view and the login account view, so "+" goes round all six.
+TEST(ReportViewRoads, TheInstallationsMenusReachEveryReportView) {
+  CMenuRights rights;
+  ASSERT_TRUE(rights.LoadFromText(ReadAll(win::GetModuleFolder() + "/QOZRUVO.XML")));
+  std::vector<std::string> analysis;
+  for (int i = 0; i < rights.GetTopMenuCount(); ++i) {
+    const CMenuRightsMenu* menu = rights.GetTopMenu(i);
+    if (menu->GetName() != "Analysis") continue;
+    for (int j = 0; j < menu->GetChildCount(); ++j) analysis.push_back(menu->GetChild(j)->Url());
+  }
+  EXPECT_NE(std::find(analysis.begin(), analysis.end(), "module://8"), analysis.end());
+
+  std::vector<UINT> ids;
+  ASSERT_TRUE(rights.CollectModuleIds(ids, 1500));
+  EXPECT_EQ(ids, (std::vector<UINT>{8, 9, 10, 11, 12, 13, 14}));
+  const std::vector<int> pages(ids.begin(), ids.end());
+  std::vector<int> walk = {8};
+  while (walk.size() < 8) walk.push_back(CReportViewBase::FindNextReportPage(pages, walk.back()));
+  EXPECT_EQ(walk, (std::vector<int>{8, 9, 10, 11, 12, 13, 8, 9}))
+      << "the login account view is left out of the round";
+}
+
 // ---- The view in a main frame ----
 
 class ReportViewTest : public UiTest {
@@ -348,6 +377,47 @@ TEST_F(ReportViewTest, TheLoginPanelFillsTheViewUntilLoginThenTheTickPanesShareT
   EXPECT_TRUE(view->GetRightTickPane().IsWindowVisible());
 }
 
+// The page document makes each report view from its fixed view number; every view stands with
+// its caption and the control ids of its panel, hosted report window and panes.
+TEST_F(ReportViewTest, EachFixedViewIsItsReportViewWithItsCaptionAndWindows) {
+  frame->bLoggedIn = TRUE;
+  struct Row {
+    int view;
+    const char* name;
+    UINT caption, panel, hosted, left, right;
+  };
+  const Row rows[] = {{8, "CReportView", 42160, 9708, 9690, 9695, 9696},
+                      {9, "CReportStoreQueryView", 42161, 9709, 9691, 9697, 9698},
+                      {10, "CReportFinanceQueryView", 42162, 9710, 9692, 9699, 9700},
+                      {11, "CReportMatchViewFX", 42165, 9709, 9691, 9697, 9698},
+                      {12, "CReportFXOPTOI", 42166, 9709, 9691, 9697, 9698},
+                      {13, "CReportTransQuery", 42167, 9709, 9712, 9697, 9698}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    CRuntimeClass* made = CqoDoc::GetFixedViewClass(row.view);
+    ASSERT_NE(made, nullptr);
+    EXPECT_STREQ(made->m_lpszClassName, row.name);
+    auto* view = dynamic_cast<CReportViewBase*>(made->CreateObject());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->Create(nullptr, "report", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), frame, 1));
+    view->InitView();
+    EXPECT_EQ(view->GetFixedViewNumber(), row.view);
+    EXPECT_EQ(view->GetViewCaption(), win::LoadStringText(row.caption));
+    EXPECT_EQ(view->GetLoginPanel().GetDlgCtrlID(), static_cast<int>(row.panel));
+    EXPECT_EQ(view->GetLeftTickPane().GetDlgCtrlID(), static_cast<int>(row.left));
+    EXPECT_EQ(view->GetRightTickPane().GetDlgCtrlID(), static_cast<int>(row.right));
+    CWnd* hosted = view->GetReportWnd();
+    ASSERT_NE(hosted, nullptr);
+    EXPECT_EQ(hosted->GetDlgCtrlID(), static_cast<int>(row.hosted));
+    EXPECT_TRUE(hosted->IsWindowVisible()) << "logged in: the report shows";
+    EXPECT_TRUE(view->IsInitialised());
+    view->DestroyWindow();
+  }
+  CRuntimeClass* account = CqoDoc::GetFixedViewClass(14);
+  ASSERT_NE(account, nullptr);
+  EXPECT_STREQ(account->m_lpszClassName, "CLoginChDataView");
+}
+
 TEST_F(ReportViewTest, TabAndPaneClicksChooseTheFocusedSideAndStoreIt) {
   frame->bLoggedIn = TRUE;
   frame->bShowTick = FALSE;
@@ -402,6 +472,15 @@ TEST_F(ReportViewTest, FontCommandsStepTheSizeAndStoreItOnlyWhileLoggedIn) {
   view->SendMessage(WM_COMMAND, CReportViewBase::kFontDefault, 0);
   EXPECT_EQ(view->GetReportFontSize(), fallback);
   EXPECT_EQ(config.LoadInt(CReportViewBase::kSection, "FontSizeStkMatch", -1), 0);
+
+  // The position view hands the command to its panes too; they keep their size.
+  CReportStoreQueryView* store = Open<CReportStoreQueryView>();
+  ASSERT_NE(store, nullptr);
+  store->SendMessage(WM_COMMAND, CReportViewBase::kFontLarger, 0);
+  PumpPosted();
+  EXPECT_GT(store->GetReportFontSize(), fallback);
+  EXPECT_EQ(store->GetLeftTickPane().GetTickModeData()->GetFontSize(), 12);
+  EXPECT_EQ(store->GetRightTickPane().GetTickModeData()->GetFontSize(), 12);
 }
 
 TEST_F(ReportViewTest, AStarLogsOutAndEmptiesTheAccountAndTheFrameRoutesNotices) {
@@ -479,6 +558,33 @@ TEST_F(ReportViewTest, TheLoginPanelSendsTheAccountAndTakesOnlyItsOwnAnswer) {
   EXPECT_STREQ(service.pages.back().szAccount, "0012345");
 }
 
+TEST_F(ReportViewTest, TheSeventhTypedAccountCharacterMovesToThePassword) {
+  CReportView* view = Open<CReportView>();
+  ASSERT_NE(view, nullptr);
+  CReportLoginPanel& panel = view->GetLoginPanel();
+  panel.SetFocusState(1);
+  ASSERT_EQ(CWnd::GetFocus(), &panel.GetEdit(0));
+  auto type = [&](const char* text) {
+    panel.SetTyping();  // as a key pressed in the edit does
+    panel.GetEdit(0).SetWindowText(text);
+  };
+  type("123456");
+  EXPECT_EQ(CWnd::GetFocus(), &panel.GetEdit(0));
+  type("1234567");
+  EXPECT_EQ(CWnd::GetFocus(), &panel.GetEdit(1));
+  EXPECT_EQ(panel.GetInput(0), "1234567");
+  EXPECT_EQ(panel.GetFocusState(), 2);
+  // A text set without typing leaves the focus where it is.
+  panel.SetFocusState(1);
+  panel.GetEdit(0).SetWindowText("7654321");
+  EXPECT_EQ(CWnd::GetFocus(), &panel.GetEdit(0));
+  // Enter in the account field of a new account without a password goes on to the password.
+  MSG enter{panel.GetEdit(0).GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0};
+  EXPECT_TRUE(panel.GetEdit(0).PreTranslateMessage(&enter));
+  EXPECT_TRUE(verify.sent.empty());
+  EXPECT_EQ(CWnd::GetFocus(), &panel.GetEdit(1));
+}
+
 TEST_F(ReportViewTest, AWrongPasswordShowsItsMessageAndKeepsThePanel) {
   CReportView* view = Open<CReportView>();
   ASSERT_NE(view, nullptr);
@@ -505,6 +611,22 @@ TEST_F(ReportViewTest, AWrongPasswordShowsItsMessageAndKeepsThePanel) {
   view->GetLoginPanel().SendMessage(QOM_REPORT_PANEL_CANCEL, 0, 0);
   EXPECT_FALSE(view->GetLoginPanel().IsPending());
   EXPECT_TRUE(view->GetLoginPanel().GetButton(0).IsWindowEnabled());
+
+  // An answer without its record says so, releases the request and gives the form back.
+  LogIn(view, "7654321", "again");
+  const DWORD handle = view->GetLoginPanel().GetRequestHandle();
+  verify.bNoRecord = true;
+  {
+    win::CModalScript script;
+    script.Push(IDOK);
+    view->SendMessage(QOM_KEL_NOTIFY, 0, static_cast<LPARAM>(handle));
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].text, win::LoadStringText(50273));
+  }
+  EXPECT_FALSE(view->GetLoginPanel().IsPending());
+  EXPECT_TRUE(view->GetLoginPanel().GetButton(0).IsWindowEnabled());
+  EXPECT_EQ(verify.released.back(), static_cast<int>(handle));
+  EXPECT_FALSE(frame->bLoggedIn);
 }
 
 TEST_F(ReportViewTest, TheLoginAccountViewChangesTheStoredPassword) {
