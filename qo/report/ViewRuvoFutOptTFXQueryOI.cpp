@@ -31,6 +31,8 @@
 #include "qo/report/ViewMessages.h"
 #include "qo/report/ViewRuvoStockQueryBase.h"
 #include "qo/report/ViewTexts.h"
+#include "qo/session/MgrNX2.h"
+#include "qo/session/SessionHost.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/OrderUtil.h"
@@ -406,7 +408,13 @@ BOOL CViewRuvoFutOptTFXQueryOI::OnRequestResult(ITSResult* pResult) {
     return FALSE;
   }
   ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
-  if (IsQueryLog()) PostToStockMgr(this, static_cast<int>(kOIFutOptFamily));
+  if (IsQueryLog()) {
+    // The user asked: the trading service refreshes its futures data, and the other views
+    // requery.
+    if (CMgrNX2* trade = GetMgrNX())
+      trade->SignalTradeService(DealMgr()->GetActServiceTSID(), static_cast<int>(kOIFutOptFamily));
+    PostToStockMgr(this, static_cast<int>(kOIFutOptFamily));
+  }
   return FillRows();
 }
 
@@ -996,7 +1004,8 @@ BOOL CViewRuvoFutOptTFXQueryOI::ClosePosition(int nRow) {
     return FALSE;
   CWnd* frame = GetOwnerMainFrame(this);
   if (!frame) return FALSE;
-  auto close = std::make_unique<COrder>(MakeFutOptOIClosingOrder(order, CurrentValue(order)));
+  auto close =
+      std::make_unique<COrder>(MakeFutOptOIClosingOrder(order, CurrentValue(order), true));
   // The frame takes the order over; one that never got posted stays ours.
   if (!frame->PostMessage(QOT_ORDER_EVENT, kOIOrderToTradeBar,
                           reinterpret_cast<LPARAM>(close.get())))
