@@ -188,8 +188,20 @@ void CRuvoFutOptTFXQueryOIRec::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDr
   if (data.HasOrder() && GetOrder()) *GetOrder() = *data.order;
   GetRowMetricsForHost(pDrawArgs, pItemMetrics, 0);
   pItemMetrics->strText = view->GetCellText(row, column);
-  const COLORREF text = view->GetCellTextColor(row, column);
-  if (pDrawArgs->pItem) pDrawArgs->pItem->SetTextColor(text);
+  COLORREF text = view->GetCellTextColor(row, column);
+  if (pDrawArgs->pItem) {
+    pDrawArgs->pItem->SetTextColor(text);
+    if (column == 2 && data.HasOrder()) {
+      // The second row shows its leg's side, which is the order's second-leg display side.
+      const int leg = row >= 0 && row < static_cast<int>(view->GetRows().size())
+                          ? view->GetRows()[static_cast<std::size_t>(row)].nLeg
+                          : 0;
+      COrder sided = *data.order;
+      if (leg != 0) sided.m_nOrderLeg2Side = sided.m_nLeg2Side;
+      SetOrderSideColor(pDrawArgs->pItem, sided, leg);
+      text = pDrawArgs->pItem->GetTextColor();
+    }
+  }
   pItemMetrics->clrForeground = text;
 }
 
