@@ -578,6 +578,18 @@ BOOL CViewRuvoFutOptTFXQueryOI::IsRowChecked(int nRow) {
   return m_positions[static_cast<std::size_t>(p)].nChecked != 0;
 }
 
+int CViewRuvoFutOptTFXQueryOI::GetSortedPosition(int nRow) const {
+  if (nRow < 0 || nRow >= static_cast<int>(m_rows.size())) return -1;
+  const int p = m_rows[static_cast<std::size_t>(nRow)].nPosition;
+  if (m_sortList.empty()) return p;
+  const auto at = std::find(m_sortList.begin(), m_sortList.end(), p);
+  return at == m_sortList.end() ? -1 : static_cast<int>(at - m_sortList.begin());
+}
+
+int CViewRuvoFutOptTFXQueryOI::GetTradeRecordRowIndex(CXTPReportRow* pRow, int) {
+  return pRow ? GetSortedPosition(pRow->GetIndex()) : -1;
+}
+
 // ---- Valuation ----
 
 CStockKey* CViewRuvoFutOptTFXQueryOI::PoolKey(const std::string& symbol) const {

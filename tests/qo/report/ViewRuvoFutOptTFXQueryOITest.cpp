@@ -699,6 +699,16 @@ TEST_F(FutOptOIValuationTest, AHeaderSortOrdersPositionsAndKeepsASpreadsRowsToge
   };
   using Ids = std::vector<std::string>;
   ASSERT_EQ(contracts(), (Ids{"TXFL6", "TXFB7", "TXFC7", "MXFL6"})) << "answer order";
+  // The striped rows follow positions: the spread's two rows share a place.
+  const auto places = [&] {
+    std::vector<int> out;
+    for (int r = 0; r < static_cast<int>(view->GetRows().size()); ++r)
+      out.push_back(view->GetTradeRecordRowIndex(view->GetGrid()->GetRows()->GetAt(r), 0));
+    return out;
+  };
+  ASSERT_EQ(view->GetGrid()->GetRows()->GetCount(), 4);
+  EXPECT_EQ(places(), (std::vector<int>{0, 1, 1, 2}));
+  EXPECT_EQ(view->GetSortedPosition(4), -1);
 
   // By contract, falling: TXFL6, the spread (keyed by its second leg, TXFC7), MXFL6.
   sortBy(3, false);
@@ -707,6 +717,7 @@ TEST_F(FutOptOIValuationTest, AHeaderSortOrdersPositionsAndKeepsASpreadsRowsToge
   EXPECT_EQ(contracts(), (Ids{"MXFL6", "TXFB7", "TXFC7", "TXFL6"}));
   EXPECT_EQ(view->GetRows()[2].nLeg, 1) << "the spread's second row stays under its first";
   EXPECT_EQ(view->GetRows()[2].nPaired, 1);
+  EXPECT_EQ(places(), (std::vector<int>{0, 1, 1, 2})) << "places in the sorted list";
   // By cost, falling: MXFL6 (22050), TXFL6 (22000), the spread (40).
   sortBy(5, false);
   EXPECT_EQ(contracts(), (Ids{"MXFL6", "TXFL6", "TXFB7", "TXFC7"}));
