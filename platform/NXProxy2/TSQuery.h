@@ -255,6 +255,15 @@ struct NXP_TFX_QUERYOI_REC {
   int32_t nSide;       // 206
   int32_t nQty;        // 210
   double dAvgPrice;    // 214
+  // Read from the broker's later fields; 0 or empty where its answer has none.
+  int32_t nSide2;      // 222: the second leg's side; 0: the other side of the first leg
+  int32_t nQty2;       // 226: the second leg's lots
+  double dAvgPrice2;   // 230: the second leg's average price
+  // 238: the day's lots q1 to q4: bought and sold ordered, bought and sold filled (a position's
+  // closable lots are its lots less the opposite side's working ones).
+  int32_t nAdjQty[4];
+  char szCurrency[8];  // 254
+  int32_t nOffset;     // 262: the position's open/close code
 };
 
 // One position record of the account (200 bytes): cash shares, a margin purchase or a short
@@ -375,6 +384,8 @@ static_assert(offsetof(NXP_QUERYORDER_RECORD, nMatchCount) == 608);
 static_assert(offsetof(NXP_QUERYMATCH_RECORD, szCurrency) == 244);
 static_assert(offsetof(NXP_HOLDING_RECORD, szSymbol) == 4);
 static_assert(offsetof(NXP_TFX_QUERYOI_REC, szSymbol2) == 89);
+static_assert(offsetof(NXP_TFX_QUERYOI_REC, nAdjQty) == 238);
+static_assert(sizeof(NXP_TFX_QUERYOI_REC) == 266);
 static_assert(offsetof(NXP_ORDER_INFO, szCID) == 180);
 static_assert(offsetof(NXP_ORDER_RESULT, nState) == 232);
 static_assert(offsetof(NXP_TFX_QUERYORDER_RECORD, szSymbol2) == 616);

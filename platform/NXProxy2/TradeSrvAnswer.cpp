@@ -389,6 +389,15 @@ bool ReadFutPositionRow(const CTradeSrvAnswerRecord& record, const std::string& 
   out->nSide = row.Side(3);
   out->nQty = row.Qty(7, true);
   out->dAvgPrice = row.Price(8);
+  if (out->szSymbol2[0]) {
+    if (!row.Text(6).empty()) out->nSide2 = row.Side(6);
+    out->nQty2 = row.Qty(13);
+    out->dAvgPrice2 = row.Price(14);
+  }
+  SetText(out->szCurrency, row.Text(21));
+  // BQty, SQty, BMQty, SMQty
+  for (int i = 0; i < 4; ++i) out->nAdjQty[i] = row.Qty(24 + static_cast<std::size_t>(i));
+  out->nOffset = row.Int(34);
   SetText(out->szAccount, account);
   return row.Ok();
 }

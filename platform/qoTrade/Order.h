@@ -118,6 +118,8 @@ class COrder {
   int m_nFlagValue = 0;                 // compared when grouping; 1 in a closing order
   int m_nOrderLeg2Side = NX_SIDE_NONE;  // the second leg's side of a closing order
   int m_nLeg2Volume = 0;                // the second leg's open quantity
+  // The answer's day lots a1 to a4: bought and sold ordered, bought and sold filled.
+  int m_nAdjQty[4] = {};
   double m_dLeg2CurPrice = 0;           // the second leg's last price
   double m_dRefPrice = 0;               // the price of a contract the symbol pool lacks
   double m_dLeg1Amount = 0;             // the floating amounts of the answer

@@ -2,8 +2,10 @@
 // proxy: every text must end within its field, sides and quantities must make sense, and a
 // record that does not is refused whole, leaving the order as it was.
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "qoTrade/Order.h"
 #include "qoTrade/OrderUtil.h"
@@ -245,8 +247,17 @@ BOOL COrder::ImportFutOptQueryOIData(const NXP_TFX_QUERYOI_REC* record) {
     return FALSE;
   if (!COrderUtil::IsValidSymbol(leg1) || (!leg2.empty() && !COrderUtil::IsValidSymbol(leg2)) ||
       !orderimport::Side(record->nSide) || record->nQty < 0 ||
-      !orderimport::Price(record->dAvgPrice))
+      !orderimport::Price(record->dAvgPrice) || record->nQty2 < 0 ||
+      !orderimport::Price(record->dAvgPrice2) ||
+      (record->nSide2 != 0 && !orderimport::Side(record->nSide2)))
     return FALSE;
+  // The record is packed: its words are copied out, not bound to.
+  int32_t adjusts[4];
+  std::memcpy(adjusts, record->nAdjQty, sizeof adjusts);
+  for (int32_t q : adjusts)
+    if (q < 0) return FALSE;
+  std::string currency;
+  if (!orderimport::Text(record->szCurrency, &currency)) return FALSE;
   o.m_nDealType = leg2.empty() ? DEAL_FUTURE : DEAL_FUT_SPREAD;
   o.m_strSymbol = leg1;
   o.m_strLeg2Symbol = leg2;
@@ -259,10 +270,19 @@ BOOL COrder::ImportFutOptQueryOIData(const NXP_TFX_QUERYOI_REC* record) {
   std::memset(o.m_nHolding, 0, sizeof o.m_nHolding);
   if (!leg2.empty()) {
     o.m_nTradeType = NX_TT_FUT_SPREAD;
-    o.m_nLeg2Side = record->nSide == NX_SIDE_BUY ? NX_SIDE_SELL : NX_SIDE_BUY;
+    // A broker that names no second side means the other side of the first.
+    o.m_nLeg2Side = record->nSide2 != 0                ? record->nSide2
+                    : record->nSide == NX_SIDE_BUY ? NX_SIDE_SELL
+                                                   : NX_SIDE_BUY;
     o.m_nHolding[0] = o.m_nLeg2Side;
+    o.m_nLeg2Volume = record->nQty2;
+    o.m_dLeg2AvgPrice = record->dAvgPrice2;
   }
   o.m_nHolding[4] = record->nQty;
+  std::copy(std::begin(adjusts), std::end(adjusts), std::begin(o.m_nAdjQty));
+  if (!currency.empty()) o.m_strCurrency = currency;
+  // 0: the broker names no open/close code; the order keeps its own.
+  if (record->nOffset != 0) o.m_nOffset = record->nOffset;
   // A one-contract position names its trade type (5 futures, 6 options, 7 any) in its kind.
   if (leg2.empty() && record->nKind >= 5 && record->nKind <= 7) o.m_nTradeType = record->nKind;
   *this = o;

@@ -12,8 +12,10 @@
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/TradeColor.h"
+#include "qoTrade/TradeTypes.h"
 #include "qoUtil/StrUtil.h"
 #include "toolkit/ReportControl.h"
+#include "toolkit/ReportRecordItem.h"
 
 IMPLEMENT_DYNAMIC(CStockTradeRec, CXTPReportRecord)
 
@@ -192,6 +194,19 @@ void CStockTradeRec::GetRowMetricsForHost(XTP_REPORTRECORDITEM_DRAWARGS* pDrawAr
       pDrawArgs->pRow, pHost->GetTradeRecordHostKind() == TRADE_HOST_VIEW ? 0 : nSource);
   if (n < 0) return;
   ApplyRowColors(pItemMetrics, n);
+}
+
+void CStockTradeRec::SetOrderSideColor(CXTPReportRecordItem* pItem, const COrder& order,
+                                       int nLeg) {
+  if (!pItem || !DealMgr()) return;
+  const CTradeSvcSetting* pSetting = GetTradeSvcSetting(DealMgr()->GetActServiceTSID());
+  if (!pSetting || pSetting->GetReportColorStyle() != TRADE_ROWCOLOR_BY_PARITY) return;
+  const bool twoLeg =
+      order.m_nTradeType == NX_TT_FUT_SPREAD || order.m_nTradeType == NX_TT_OPT_SPREAD;
+  const int side = twoLeg && nLeg != 0 ? order.m_nOrderLeg2Side : order.m_nLeg1Side;
+  pItem->SetTextColor(GetColor(side == NX_SIDE_BUY    ? QOT_CLR_BUY
+                               : side == NX_SIDE_SELL ? QOT_CLR_SELL
+                                                      : QOT_CLR_NULL));
 }
 
 // ---- Column values ----

@@ -27,6 +27,7 @@ class CQuickButtonArray;
 class CWnd;
 class CXTPReportControl;
 class CXTPReportRow;
+class CXTPReportRecordItem;
 
 // One entry of a column-value list (BuildColumnValueText).
 struct ColumnValueEntry {
@@ -121,6 +122,10 @@ class CStockTradeRec : public CXTPReportRecord,
   void GetRowMetricsForHost(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
                             XTP_REPORTRECORDITEM_METRICS* pItemMetrics, int nSource);
   static std::string GetTradeTypeText(int nTradeType);
+  // Under the active service's striped style (only the side text coloured), the item's text in
+  // its side's colour: a buy, a sell, another side. A two-leg order's second row shows its
+  // second leg's display side. Nothing under another style.
+  static void SetOrderSideColor(CXTPReportRecordItem* pItem, const COrder& order, int nLeg);
   // The row's position among the rows of its collection; -1 when not found.
   static int GetRowIndex(CXTPReportRow* pRow);
 

@@ -31,6 +31,8 @@
 #include "qo/report/ViewMessages.h"
 #include "qo/report/ViewRuvoStockQueryBase.h"
 #include "qo/report/ViewTexts.h"
+#include "qo/session/MgrNX2.h"
+#include "qo/session/SessionHost.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/OrderUtil.h"
@@ -186,8 +188,20 @@ void CRuvoFutOptTFXQueryOIRec::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDr
   if (data.HasOrder() && GetOrder()) *GetOrder() = *data.order;
   GetRowMetricsForHost(pDrawArgs, pItemMetrics, 0);
   pItemMetrics->strText = view->GetCellText(row, column);
-  const COLORREF text = view->GetCellTextColor(row, column);
-  if (pDrawArgs->pItem) pDrawArgs->pItem->SetTextColor(text);
+  COLORREF text = view->GetCellTextColor(row, column);
+  if (pDrawArgs->pItem) {
+    pDrawArgs->pItem->SetTextColor(text);
+    if (column == 2 && data.HasOrder()) {
+      // The second row shows its leg's side, which is the order's second-leg display side.
+      const int leg = row >= 0 && row < static_cast<int>(view->GetRows().size())
+                          ? view->GetRows()[static_cast<std::size_t>(row)].nLeg
+                          : 0;
+      COrder sided = *data.order;
+      if (leg != 0) sided.m_nOrderLeg2Side = sided.m_nLeg2Side;
+      SetOrderSideColor(pDrawArgs->pItem, sided, leg);
+      text = pDrawArgs->pItem->GetTextColor();
+    }
+  }
   pItemMetrics->clrForeground = text;
 }
 
@@ -406,7 +420,13 @@ BOOL CViewRuvoFutOptTFXQueryOI::OnRequestResult(ITSResult* pResult) {
     return FALSE;
   }
   ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
-  if (IsQueryLog()) PostToStockMgr(this, static_cast<int>(kOIFutOptFamily));
+  if (IsQueryLog()) {
+    // The user asked: the trading service refreshes its futures data, and the other views
+    // requery.
+    if (CMgrNX2* trade = GetMgrNX())
+      trade->SignalTradeService(DealMgr()->GetActServiceTSID(), static_cast<int>(kOIFutOptFamily));
+    PostToStockMgr(this, static_cast<int>(kOIFutOptFamily));
+  }
   return FillRows();
 }
 
@@ -556,6 +576,18 @@ BOOL CViewRuvoFutOptTFXQueryOI::IsRowChecked(int nRow) {
   const int p = m_rows[static_cast<std::size_t>(nRow)].nPosition;
   if (p < 0 || p >= static_cast<int>(m_positions.size())) return FALSE;
   return m_positions[static_cast<std::size_t>(p)].nChecked != 0;
+}
+
+int CViewRuvoFutOptTFXQueryOI::GetSortedPosition(int nRow) const {
+  if (nRow < 0 || nRow >= static_cast<int>(m_rows.size())) return -1;
+  const int p = m_rows[static_cast<std::size_t>(nRow)].nPosition;
+  if (m_sortList.empty()) return p;
+  const auto at = std::find(m_sortList.begin(), m_sortList.end(), p);
+  return at == m_sortList.end() ? -1 : static_cast<int>(at - m_sortList.begin());
+}
+
+int CViewRuvoFutOptTFXQueryOI::GetTradeRecordRowIndex(CXTPReportRow* pRow, int) {
+  return pRow ? GetSortedPosition(pRow->GetIndex()) : -1;
 }
 
 // ---- Valuation ----
@@ -996,7 +1028,8 @@ BOOL CViewRuvoFutOptTFXQueryOI::ClosePosition(int nRow) {
     return FALSE;
   CWnd* frame = GetOwnerMainFrame(this);
   if (!frame) return FALSE;
-  auto close = std::make_unique<COrder>(MakeFutOptOIClosingOrder(order, CurrentValue(order)));
+  auto close =
+      std::make_unique<COrder>(MakeFutOptOIClosingOrder(order, CurrentValue(order), true));
   // The frame takes the order over; one that never got posted stays ours.
   if (!frame->PostMessage(QOT_ORDER_EVENT, kOIOrderToTradeBar,
                           reinterpret_cast<LPARAM>(close.get())))

@@ -88,6 +88,11 @@ class CViewRuvoFutOptTFXQueryOI : public CViewTitleReport {
   BOOL UpdateSymbolQuote(const std::string& strSymbol, int nPriceColumn) override;
   VIEW_ROW_DATA& GetOrderAt(VIEW_ROW_DATA& rowData, int nRow) override;
   BOOL IsRowChecked(int nRow) override;
+  // A row's place among the shown positions (its position, or that position's place in the sort
+  // list; -1 when it has none): both rows of a two-leg position share it, so the striped rows
+  // follow positions.
+  int GetSortedPosition(int nRow) const;
+  int GetTradeRecordRowIndex(CXTPReportRow* pRow, int nSource) override;
   std::string& GetVirtualCellText(std::string& strText, int nRow, int nColumn) override;
   // The side and symbol columns are written as text.
   BOOL IsTextColumn(int nColumn) override { return nColumn == 2 || nColumn == 3; }

@@ -60,6 +60,7 @@ void FutOptOIMerge(COrder& position, const COrder& add) {
   position.m_nQtyA += add.m_nQtyA;
   position.m_nQtyB += add.m_nQtyB;
   position.m_nQtyC += add.m_nQtyC;
+  for (int i = 0; i < 4; ++i) position.m_nAdjQty[i] += add.m_nAdjQty[i];
   position.m_dLeg1Amount += add.m_dLeg1Amount;
   position.m_dLeg2Amount += add.m_dLeg2Amount;
   // The block keeps the open quantity in word 4 (the import put it there).
@@ -268,15 +269,28 @@ int FutOptOIEffectiveSide(const COrder& order) {
   return order.m_nLeg1Side;
 }
 
-int FutOptOIClosableQty(const COrder& order) { return order.m_nVolume; }
+int FutOptOIClosableQty(const COrder& order) {
+  const int* a = order.m_nAdjQty;
+  switch (FutOptOIEffectiveSide(order)) {
+    case 'B':
+      return order.m_nVolume + a[3] - a[1];
+    case 'S':
+      return order.m_nVolume + a[2] - a[0];
+    default:
+      return 0;
+  }
+}
 
-bool IsFutOptOIClosable(const COrder& order) { return FutOptOIClosableQty(order) > 0; }
+// The same test for either side: what the working sells leave of the lots.
+bool IsFutOptOIClosable(const COrder& order) {
+  return order.m_nAdjQty[3] + order.m_nVolume - order.m_nAdjQty[1] > 0;
+}
 
 int FutOptOICheckSide(const COrder& order) {
   return IsFutOptOITwoLeg(order) ? order.m_nLeg2Side : order.m_nLeg1Side;
 }
 
-COrder MakeFutOptOIClosingOrder(const COrder& source, double dPrice) {
+COrder MakeFutOptOIClosingOrder(const COrder& source, double dPrice, bool bDayLots) {
   COrder close = source;
   close.m_pRowRecord = nullptr;
   if (IsFutOptOITwoLeg(source)) {
@@ -286,6 +300,11 @@ COrder MakeFutOptOIClosingOrder(const COrder& source, double dPrice) {
     close.m_nLeg1Side = OppositeSide(source.m_nLeg1Side);
   }
   close.m_nSide = close.m_nLeg1Side;
+  if (bDayLots) {
+    const int* a = source.m_nAdjQty;
+    if (source.m_nLeg1Side == 'B') close.m_nVolume += a[3] - a[1];
+    if (source.m_nLeg1Side == 'S') close.m_nVolume += a[2] - a[0];
+  }
   close.m_dPrice = dPrice;
   close.m_nOffset = 1;
   return close;

@@ -140,17 +140,19 @@ double FutOptOISpreadPnl(const COrder& order, double dSpreadPrice, double dMulti
 // The side a position's first row shows: the first leg's, but 'O' (a buy) or 'L' (anything else)
 // for an offset code of 3.
 int FutOptOIEffectiveSide(const COrder& order);
-// The lots a position can close: its quantity (the answer carries no adjustments); never below 0
-// in the cell.
+// The lots a position can close: its lots plus the day's filled lots less the ordered ones of the
+// closing side (a buy: a4 - a2, a sell: a3 - a1); 0 for another side; never below 0 in the cell.
 int FutOptOIClosableQty(const COrder& order);
-// Whether a position can be closed (check box and close button).
+// Whether a position can be closed (check box and close button): a4 + lots - a2 > 0 whatever
+// the side.
 bool IsFutOptOIClosable(const COrder& order);
 // The side a check-by-side command tests: the first leg's for one-leg positions, the second
 // leg's for two-leg ones.
 int FutOptOICheckSide(const COrder& order);
 // The order that closes the position: the sides reversed and the offset code 1, at the price
-// given (the position's current value).
-COrder MakeFutOptOIClosingOrder(const COrder& source, double dPrice);
+// given (the position's current value). bDayLots (the row button) adds the day's filled less
+// ordered lots of the closing side, so the order closes what is closable.
+COrder MakeFutOptOIClosingOrder(const COrder& source, double dPrice, bool bDayLots = false);
 
 // ---- Sorting ----
 // A sort key: empty, text, side, integer or real; keys compare by kind first.

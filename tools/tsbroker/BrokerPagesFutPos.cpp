@@ -92,8 +92,12 @@ void WriteFutPositionRow(pugi::xml_node row, const CFutPosition& p, const FutMar
   SetAttr(row, "Deposit1", margin);
   SetAttr(row, "TDate", tdate);
   SetAttr(row, "Currency", kFutCurrency);
-  SetAttr(row, "BQty", std::to_string(p.bought));
-  SetAttr(row, "SQty", std::to_string(p.sold));
+  // Ordered (filled and working) and filled contracts of the day: what the closing side has
+  // working is not closable again.
+  SetAttr(row, "BQty", std::to_string(p.bought + p.buyWorking));
+  SetAttr(row, "SQty", std::to_string(p.sold + p.sellWorking));
+  SetAttr(row, "BMQty", std::to_string(p.bought));
+  SetAttr(row, "SMQty", std::to_string(p.sold));
   SetAttr(row, "Offset", "0");
 }
 
@@ -131,6 +135,17 @@ void WriteFutCloseRow(pugi::xml_node row, const CFutClose& c) {
     SetAttr(sub, "OrgCurrency", kFutCurrency);
     SetAttr(sub, "OrgFee", "0");
     SetAttr(sub, "OrgTax", "0");
+  }
+}
+
+// The positions' contracts of the account's orders still working.
+void AddWorkingContracts(CFutAccountBook& positions, const CBrokerBook& book,
+                         const std::string& account) {
+  for (const CBrokerOrder& order : book.Orders(account)) {
+    if (order.Closed() || order.Remaining() <= 0) continue;
+    for (CFutPosition& p : positions.positions)
+      if (p.productType == order.tradeType && p.commId == order.stockId)
+        (IsBuySide(order.side) ? p.buyWorking : p.sellWorking) += order.Remaining();
   }
 }
 
@@ -244,7 +259,9 @@ std::string AnswerFutPosBrokerPage(const std::string& page, const CBrokerForm& f
     SetAttr(summaryData, "Type", "3");
     int sortKey = 0;
     for (const std::string& account : accounts) {
-      for (const CFutPosition& p : FutAccountBookOf(fills, account).positions) {
+      CFutAccountBook positions = FutAccountBookOf(fills, account);
+      AddWorkingContracts(positions, book, account);
+      for (const CFutPosition& p : positions.positions) {
         WriteFutPositionRow(positionData.append_child("Row"), p, mark);
         pugi::xml_node line = summaryData.append_child("Row");
         WriteFutPositionRow(line, p, mark);
@@ -258,7 +275,8 @@ std::string AnswerFutPosBrokerPage(const std::string& page, const CBrokerForm& f
     for (const CFutFill& f : fills) WriteFutFillRow(data.append_child("Row"), f);
   } else if (page == "efPosition.aspx" || page == "efClosedPosition.aspx") {
     for (const std::string& account : accounts) {
-      const CFutAccountBook positions = FutAccountBookOf(fills, account);
+      CFutAccountBook positions = FutAccountBookOf(fills, account);
+      AddWorkingContracts(positions, book, account);
       if (page == "efPosition.aspx")
         for (const CFutPosition& p : positions.positions)
           WriteFutPositionRow(data.append_child("Row"), p, mark);

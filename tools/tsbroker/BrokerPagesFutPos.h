@@ -44,6 +44,9 @@ struct CFutPosition {
   std::string account, productType, commId;
   long net = 0;
   long bought = 0, sold = 0;  // contracts filled today, both sides
+  // Contracts of the day's orders still working, both sides (the position page adds them to
+  // the filled ones as the ordered contracts).
+  long buyWorking = 0, sellWorking = 0;
   std::vector<CFutLot> lots;
   std::string lastPrice;  // of the product's last fill
 };

@@ -419,6 +419,12 @@ TEST_F(TradeRoadTest, TheFuturesAccountsOrderAndItsFillReadBackFromTheFuturesOrd
   EXPECT_EQ(position->nSide, 'B');
   EXPECT_EQ(position->nQty, 1);
   EXPECT_GT(position->dAvgPrice, 0);
+  // The day's contracts: 2 bought ordered (1 still working), 1 of them filled, none sold.
+  EXPECT_EQ(position->nAdjQty[0], 2);
+  EXPECT_EQ(position->nAdjQty[1], 0);
+  EXPECT_EQ(position->nAdjQty[2], 1);
+  EXPECT_EQ(position->nAdjQty[3], 0);
+  EXPECT_STREQ(position->szCurrency, "NTD");
   records->Release();
   result->Release();
 

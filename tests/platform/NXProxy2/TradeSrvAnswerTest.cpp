@@ -350,6 +350,58 @@ TEST(TradeSrvAnswerTest, MergedRecordsLeaveTheKeptRecordsInPlace) {
   result->Release();
 }
 
+// An open position of the position page (F0 ... F35): a spread carries its second leg's side,
+// lots and price; every row carries the day's lots, its currency and its open/close code. A
+// short row of an older broker still reads, with those left 0.
+TEST(TradeSrvAnswerTest, APositionRowReadsBothLegsAndTheDaysLots) {
+  CTradeSrvAnswerRecord row;
+  row.fields.assign(36, "");
+  row.fields[0] = "O";
+  row.fields[1] = "TXO18000L6";
+  row.fields[3] = "1";
+  row.fields[4] = "TXO18100L6";
+  row.fields[6] = "1";
+  row.fields[7] = "2";
+  row.fields[8] = "120.5";
+  row.fields[13] = "2";
+  row.fields[14] = "98.25";
+  row.fields[21] = "NTD";
+  row.fields[24] = "1";
+  row.fields[25] = "2";
+  row.fields[26] = "3";
+  row.fields[27] = "4";
+  row.fields[34] = "0";
+  NXP_TFX_QUERYOI_REC r;
+  ASSERT_TRUE(tsanswer::ReadFutPositionRow(row, "A1-F", &r));
+  EXPECT_EQ(r.nKind, 6);
+  EXPECT_EQ(r.nSide, 'B');
+  EXPECT_EQ(r.nSide2, 'B') << "the broker's own second side";
+  EXPECT_EQ(r.nQty, 2);
+  EXPECT_EQ(r.nQty2, 2);
+  EXPECT_DOUBLE_EQ(r.dAvgPrice2, 98.25);
+  EXPECT_EQ(r.nAdjQty[0], 1);
+  EXPECT_EQ(r.nAdjQty[1], 2);
+  EXPECT_EQ(r.nAdjQty[2], 3);
+  EXPECT_EQ(r.nAdjQty[3], 4);
+  EXPECT_STREQ(r.szCurrency, "NTD");
+  EXPECT_STREQ(r.szAccount, "A1-F");
+
+  CTradeSrvAnswerRecord older = row;
+  older.fields.resize(9);
+  older.fields[6] = "";
+  ASSERT_TRUE(tsanswer::ReadFutPositionRow(older, "A1-F", &r));
+  EXPECT_EQ(r.nSide2, 0) << "no second side: the import takes the other side";
+  EXPECT_EQ(r.nQty2, 0);
+  EXPECT_EQ(r.nAdjQty[1], 0);
+  EXPECT_STREQ(r.szCurrency, "");
+
+  for (std::size_t bad : {6u, 13u, 25u}) {
+    CTradeSrvAnswerRecord spoilt = row;
+    spoilt.fields[bad] = "-1";
+    EXPECT_FALSE(tsanswer::ReadFutPositionRow(spoilt, "A1-F", &r)) << bad;
+  }
+}
+
 // A past fill of the history page: the sides come as codes, a spread carries its second leg's
 // price and contracts, and a row without its number or account is left out.
 TEST(TradeSrvAnswerTest, AHistoryFillRowReadsBothLegs) {

@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "qoTrade/Order.h"
 
@@ -193,6 +194,37 @@ TEST(OrderImportTest, MatchAndHoldingRows) {
     COrder one;
     ASSERT_TRUE(one.ImportFutOptQueryOIData(&single));
     EXPECT_EQ(one.m_nTradeType, type) << kind;
+  }
+  // The broker's second side, the second leg's lots and price, the day's lots, the currency and
+  // the open/close code are carried over; a bad side, lots or text refuses the record.
+  NXP_TFX_QUERYOI_REC both = oi;
+  both.nSide2 = 'B';
+  both.nQty2 = 3;
+  both.dAvgPrice2 = 41.5;
+  both.nAdjQty[0] = 1;
+  both.nAdjQty[1] = 2;
+  both.nAdjQty[2] = 3;
+  both.nAdjQty[3] = 4;
+  Put(both.szCurrency, "NTD");
+  both.nOffset = 3;
+  COrder spread;
+  ASSERT_TRUE(spread.ImportFutOptQueryOIData(&both));
+  EXPECT_EQ(spread.m_nLeg2Side, 'B') << "the broker's own second side, not the other one";
+  EXPECT_EQ(spread.m_nLeg2Volume, 3);
+  EXPECT_DOUBLE_EQ(spread.m_dLeg2AvgPrice, 41.5);
+  EXPECT_EQ(spread.m_nAdjQty[0], 1);
+  EXPECT_EQ(spread.m_nAdjQty[3], 4);
+  EXPECT_EQ(spread.m_strCurrency, "NTD");
+  EXPECT_EQ(spread.m_nOffset, 3);
+  for (const auto& spoil : std::vector<void (*)(NXP_TFX_QUERYOI_REC&)>{
+           [](NXP_TFX_QUERYOI_REC& r) { r.nSide2 = 'X'; },
+           [](NXP_TFX_QUERYOI_REC& r) { r.nQty2 = -1; },
+           [](NXP_TFX_QUERYOI_REC& r) { r.nAdjQty[2] = -1; },
+           [](NXP_TFX_QUERYOI_REC& r) { std::memset(r.szCurrency, 'N', sizeof r.szCurrency); }}) {
+    NXP_TFX_QUERYOI_REC bad = both;
+    spoil(bad);
+    COrder refused;
+    EXPECT_FALSE(refused.ImportFutOptQueryOIData(&bad));
   }
   std::memset(oi.szSymbol2, 'Y', sizeof oi.szSymbol2);
   EXPECT_FALSE(position.ImportFutOptQueryOIData(&oi));

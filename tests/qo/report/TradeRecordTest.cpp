@@ -14,6 +14,9 @@
 #include "qo/report/TradeRecordTexts.h"
 #include "qoTrade/QotPicker.h"
 #include "qoTrade/StockMgr2.h"
+#include "qoTrade/TradeTypes.h"
+#include "qoTrade/Order.h"
+#include "toolkit/ReportRecordItem.h"
 #include "support/SimEngine.h"
 #include "support/TradePoolRelay.h"
 
@@ -83,6 +86,38 @@ TEST_F(TradeRecordTest, RowsColourBySideOrByParityAndChildrenTakeTheirParentsPla
   grid->Populate();
   EXPECT_EQ(grid->GetRows()->Find(pOther), RowAt(0));
   EXPECT_EQ(Back(grid->GetRows()->Find(pOther)), GetColor(46));
+}
+
+// Under the striped style only the side text takes the side's colour; a two-leg order's second
+// row takes its second leg's display side; the other style leaves the text as it was.
+TEST_F(TradeRecordTest, TheSideTextTakesItsSidesColourUnderTheStripedStyleOnly) {
+  COrder order;
+  order.m_nLeg1Side = 'B';
+  order.m_nOrderLeg2Side = 'S';
+  CXTPReportRecordItemText item("side");
+  const COLORREF untouched = RGB(1, 2, 3);
+  item.SetTextColor(untouched);
+  ColourMode(TRADE_ROWCOLOR_BY_SIDE);
+  CStockTradeRec::SetOrderSideColor(&item, order, 0);
+  EXPECT_EQ(item.GetTextColor(), untouched);
+  ColourMode(TRADE_ROWCOLOR_BY_PARITY);
+  struct Case {
+    int tradeType, side1, leg;
+    int colour;
+  } const cases[] = {
+      {5, 'B', 0, 0}, {5, 'S', 0, 1}, {5, 'N', 0, 5},
+      {5, 'B', 1, 0},                      // one leg: the first side on any row
+      {NX_TT_FUT_SPREAD, 'B', 1, 1},       // the second row: the second leg's display side
+      {NX_TT_OPT_SPREAD, 'B', 0, 0},
+  };
+  for (const Case& c : cases) {
+    order.m_nTradeType = c.tradeType;
+    order.m_nLeg1Side = c.side1;
+    item.SetTextColor(untouched);
+    CStockTradeRec::SetOrderSideColor(&item, order, c.leg);
+    EXPECT_EQ(item.GetTextColor(), GetColor(c.colour)) << c.tradeType << " " << c.leg;
+  }
+  CStockTradeRec::SetOrderSideColor(nullptr, order, 0);  // no item: nothing to colour
 }
 
 TEST_F(TradeRecordTest, ColumnValueTextJoinsCaptionsAndValues) {

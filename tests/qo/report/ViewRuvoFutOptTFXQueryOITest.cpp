@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <filesystem>
@@ -18,6 +20,9 @@
 
 #include "NXProxy2/TradeSrvObject.h"
 #include "qo/report/ViewRuvoFutOptTFXQueryOI.h"
+#include "qo/session/MgrNX2.h"
+#include "qo/session/SessionHost.h"
+#include "qo/session/TradeSvcBase.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/StockMgr2.h"
 #include "feed/Fields.h"
@@ -38,6 +43,7 @@
 #include "win/Codec.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
+#include "win/Sync.h"
 #include "win/WinApp.h"
 
 namespace {
@@ -83,6 +89,21 @@ TEST(FutOptOIRulesTest, PositionsOfOneKeyMergeWeightedAndTwoLegPositionsTakeTwoR
   EXPECT_DOUBLE_EQ(merged[0].order.m_dAvgPrice, 101.0);
   EXPECT_EQ(merged[1].order.m_nLeg1Side, 'S');
   EXPECT_EQ(BuildFutOptOIPositions(answer, false).size(), 4u);
+
+  // A merge sums the second leg's lots and the day's lots too.
+  COrder a = FutOIPosition("FITX01", 'B', 2, 50.0, "FITX02", 'S');
+  a.m_nLeg2Volume = 2;
+  a.m_dLeg2AvgPrice = 40;
+  a.m_nAdjQty[1] = 1;
+  COrder b = a;
+  b.m_nLeg2Volume = 1;
+  b.m_dLeg2AvgPrice = 46;
+  b.m_nAdjQty[3] = 4;
+  FutOptOIMerge(a, b);
+  EXPECT_EQ(a.m_nLeg2Volume, 3);
+  EXPECT_DOUBLE_EQ(a.m_dLeg2AvgPrice, 42);
+  EXPECT_EQ(a.m_nAdjQty[1], 2);
+  EXPECT_EQ(a.m_nAdjQty[3], 4);
 
   // A merge of no quantity keeps the position's price instead of dividing by 0.
   COrder none = FutOIPosition("FITX00", 'B', 0, 100.0);
@@ -208,6 +229,14 @@ TEST(FutOptOIRulesTest, ClosingOrdersReverseTheSidesAndCheckSidesFollowTheLastLe
   EXPECT_EQ(closeBuy.m_nOffset, 1);
   EXPECT_DOUBLE_EQ(closeBuy.m_dPrice, 105);
   EXPECT_EQ(closeBuy.m_nVolume, 2);
+  // The row button's order closes the closable lots; the basket's keeps the position's.
+  buy.m_nAdjQty[1] = 2;  // sells ordered
+  buy.m_nAdjQty[3] = 1;  // of them filled
+  EXPECT_EQ(MakeFutOptOIClosingOrder(buy, 105, true).m_nVolume, 1);
+  EXPECT_EQ(MakeFutOptOIClosingOrder(buy, 105).m_nVolume, 2);
+  COrder shortSide = FutOIPosition("FITX00", 'S', 5, 100);
+  shortSide.m_nAdjQty[0] = 2;
+  EXPECT_EQ(MakeFutOptOIClosingOrder(shortSide, 99, true).m_nVolume, 3);
   COrder odd = buy;
   odd.m_nLeg1Side = 'N';
   EXPECT_EQ(MakeFutOptOIClosingOrder(odd, 0).m_nLeg1Side, 'N');
@@ -304,6 +333,39 @@ TEST_F(FutOptOICellsTest, CellsShowSideLotsPricesAndDashesWithoutAPrice) {
   in.pRow = &leg0;
   EXPECT_EQ(FutOptOICellText(in, 2), win::LoadStringText(37142));
   EXPECT_EQ(FutOptOICellText(in, 4), "--");
+}
+
+// The closable lots: the lots plus the day's filled less ordered lots of the closing side (a1 to
+// a4: bought ordered, sold ordered, bought filled, sold filled); the cell never shows below 0,
+// and the check box follows a4 + lots - a2 whatever the side.
+TEST_F(FutOptOICellsTest, ClosableLotsLeaveOutTheWorkingLotsOfTheClosingSide) {
+  struct Case {
+    int side, qty, a1, a2, a3, a4;
+    int closable;
+    const char* cell;
+    bool canClose;
+  } const cases[] = {
+      {'S', 5, 2, 0, 0, 0, 3, "3", true},     // a sell with 2 buys working
+      {'B', 4, 0, 3, 0, 1, 2, "2", true},     // a buy: 3 sells ordered, 1 filled
+      {'B', 1, 0, 4, 0, 1, -2, "0", false},   // more sells ordered than lots: 0, not closable
+      {'S', 2, 3, 0, 1, 0, 0, "0", true},     // the check box tests the sell side's words
+      {'B', 2, 9, 0, 9, 0, 2, "2", true},     // a buy ignores the buy words
+  };
+  const FutOptOIRow leg0;
+  for (const Case& c : cases) {
+    COrder o = FutOIPosition("FITX00", c.side, c.qty, 100);
+    const int adj[4] = {c.a1, c.a2, c.a3, c.a4};
+    std::copy(std::begin(adj), std::end(adj), std::begin(o.m_nAdjQty));
+    FutOptOICellInput in;
+    in.pOrder = &o;
+    in.pRow = &leg0;
+    EXPECT_EQ(FutOptOIClosableQty(o), c.closable) << c.side << c.qty;
+    EXPECT_EQ(FutOptOICellText(in, 4), c.cell) << c.side << c.qty;
+    EXPECT_EQ(IsFutOptOIClosable(o), c.canClose) << c.side << c.qty;
+    FutOptOISortInput sort;
+    sort.pOrder = &o;
+    EXPECT_DOUBLE_EQ(FutOptOISortKeyOf(sort, 4).dValue, c.closable) << "the key is not floored";
+  }
 }
 
 // ---- Live valuation, checks and closing, over answers handed in and quotes set by hand ----
@@ -637,6 +699,16 @@ TEST_F(FutOptOIValuationTest, AHeaderSortOrdersPositionsAndKeepsASpreadsRowsToge
   };
   using Ids = std::vector<std::string>;
   ASSERT_EQ(contracts(), (Ids{"TXFL6", "TXFB7", "TXFC7", "MXFL6"})) << "answer order";
+  // The striped rows follow positions: the spread's two rows share a place.
+  const auto places = [&] {
+    std::vector<int> out;
+    for (int r = 0; r < static_cast<int>(view->GetRows().size()); ++r)
+      out.push_back(view->GetTradeRecordRowIndex(view->GetGrid()->GetRows()->GetAt(r), 0));
+    return out;
+  };
+  ASSERT_EQ(view->GetGrid()->GetRows()->GetCount(), 4);
+  EXPECT_EQ(places(), (std::vector<int>{0, 1, 1, 2}));
+  EXPECT_EQ(view->GetSortedPosition(4), -1);
 
   // By contract, falling: TXFL6, the spread (keyed by its second leg, TXFC7), MXFL6.
   sortBy(3, false);
@@ -645,6 +717,7 @@ TEST_F(FutOptOIValuationTest, AHeaderSortOrdersPositionsAndKeepsASpreadsRowsToge
   EXPECT_EQ(contracts(), (Ids{"MXFL6", "TXFB7", "TXFC7", "TXFL6"}));
   EXPECT_EQ(view->GetRows()[2].nLeg, 1) << "the spread's second row stays under its first";
   EXPECT_EQ(view->GetRows()[2].nPaired, 1);
+  EXPECT_EQ(places(), (std::vector<int>{0, 1, 1, 2})) << "places in the sorted list";
   // By cost, falling: MXFL6 (22050), TXFL6 (22000), the spread (40).
   sortBy(5, false);
   EXPECT_EQ(contracts(), (Ids{"MXFL6", "TXFL6", "TXFB7", "TXFC7"}));
@@ -723,6 +796,24 @@ class FutOptOIBrokerTest : public UiTest {
     if (started) trade.Stop();
     DealMgr()->Term();
     resources.Unload();
+    // The session manager lets its services go after the proxy has stopped.
+    if (m_bSessions) GetMgrNX()->TermPre();
+  }
+  bool m_bSessions = false;
+  // A futures order of the account at the broker, filled with the lots given.
+  void PlaceFutures(const std::string& side, const std::string& lots, long filled) {
+    tsbroker::CBrokerOrderRequest r = CViewTradeService::BuyOrder(lots);
+    r.side = side;
+    r.account = kFutAccount;
+    r.stockId = "FITX00";
+    r.tradeType = "F";
+    r.price = "22000";
+    tsbroker::CBrokerOrder placed;
+    ASSERT_EQ(trade.Broker().FutOptBook().Place(r, &placed), "");
+    if (filled > 0)
+      ASSERT_EQ(trade.Broker().FutOptBook().Match(kFutAccount, placed.orderNo, filled, "",
+                                                  nullptr),
+                "");
   }
   // A futures buy of the account at the broker, filled.
   void FillFuturesBuy(const std::string& lots) {
@@ -808,6 +899,37 @@ TEST_F(FutOptOIBrokerTest, AFilledFuturesBuyShowsAsOneRowWithItsSideSymbolAndLot
   // A lost service drops the rows.
   v->OnTradeServiceChanged(CViewTradeService::kService, FALSE);
   EXPECT_TRUE(v->GetRows().empty());
+}
+
+// Sells still working close part of a long position already, so they are not closable again;
+// the currency comes with the answer. The user's query makes the trading service refresh its
+// futures data; a requery does not.
+TEST_F(FutOptOIBrokerTest, WorkingSellsAreNotClosableAndAUsersQueryRefreshesTheService) {
+  ASSERT_NO_FATAL_FAILURE(PlaceFutures("B", "3", 3));
+  ASSERT_NO_FATAL_FAILURE(PlaceFutures("S", "2", 0));
+  CRecordingWnd parent{"session"};
+  ASSERT_TRUE(parent.CreateTop(0, 0, 10, 10, WS_POPUP));
+  CMgrNX2* sessions = GetMgrNX();
+  m_bSessions = true;
+  ASSERT_TRUE(sessions->InitPos(&parent));
+  CTradeSvcBase* service = sessions->FindTradeServiceById(CViewTradeService::kService);
+  ASSERT_NE(service, nullptr);
+  auto* v = Make();
+  PumpPosted();
+  ASSERT_TRUE(PumpUntil([&] { return v->GetQueryButton()->IsWindowEnabled(); }));
+  v->SendMessage(QOT_REQUERY, 0, 0);
+  ASSERT_TRUE(PumpUntil([&] { return v->GetQueryButton()->IsWindowEnabled(); }));
+  EXPECT_EQ(WaitForSingleObject(service->m_hHoldingsEvent, 0), WAIT_TIMEOUT)
+      << "an automatic requery";
+  v->SendMessage(WM_COMMAND, MAKEWPARAM(CViewRuvoFutOptTFXQueryOI::kQueryId, BN_CLICKED), 0);
+  ASSERT_TRUE(PumpUntil([&] { return v->GetQueryButton()->IsWindowEnabled(); }));
+  EXPECT_EQ(WaitForSingleObject(service->m_hHoldingsEvent, 0), WAIT_OBJECT_0);
+
+  ASSERT_EQ(v->GetRows().size(), 1u);
+  EXPECT_EQ(v->GetRowCellText(0, 4), "1") << "3 lots, 2 of them being sold";
+  EXPECT_EQ(v->GetPositions()[0].order.m_strCurrency, "NTD");
+  EXPECT_TRUE(IsFutOptOIClosable(v->GetPositions()[0].order));
+  parent.DestroyWindow();
 }
 
 TEST_F(FutOptOIBrokerTest, ThePageMadeAgainShowsTheAccountAndKindItHad) {
