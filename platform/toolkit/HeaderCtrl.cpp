@@ -1,5 +1,7 @@
 #include "toolkit/HeaderCtrl.h"
 
+#include <algorithm>
+
 #include "win/Dc.h"
 #include "win/Gdi.h"
 
@@ -125,6 +127,14 @@ int CXTHeaderCtrl::SetSortImage(int nCol, BOOL bAsc) {
 int CXTHeaderCtrl::GetSortedCol(BOOL* pbAscending) const {
   if (pbAscending) *pbAscending = m_bAscending;
   return m_nSortedCol;
+}
+
+void CXTHeaderCtrl::FreezeColumn(int nCol) {
+  if (nCol >= 0 && !IsColFrozen(nCol)) m_frozen.push_back(nCol);
+}
+
+BOOL CXTHeaderCtrl::IsColFrozen(int nCol) const {
+  return std::find(m_frozen.begin(), m_frozen.end(), nCol) != m_frozen.end();
 }
 
 void CXTHeaderCtrl::DrawHeader(CDC* pDC) { m_pTheme->DrawHeader(pDC, this); }

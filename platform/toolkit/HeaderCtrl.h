@@ -5,6 +5,7 @@
 // context, the rectangle, the item index in itemID).
 
 #include <memory>
+#include <vector>
 
 #include "win/ListCtrl.h"
 
@@ -48,10 +49,16 @@ class CXTHeaderCtrl : public CHeaderCtrl {
   // The column with the arrow (-1: none) and its direction.
   int GetSortedCol(BOOL* pbAscending = nullptr) const;
 
+  // A frozen column keeps its width: a drag of its right edge does not resize it.
+  void FreezeColumn(int nCol);
+  BOOL IsColFrozen(int nCol) const;
+
  protected:
   void DrawHeader(CDC* pDC) override;
+  BOOL CanTrackItem(int nItem) const override { return !IsColFrozen(nItem); }
 
   std::unique_ptr<CXTHeaderTheme> m_pTheme;
   int m_nSortedCol = -1;
   BOOL m_bAscending = TRUE;
+  std::vector<int> m_frozen;
 };

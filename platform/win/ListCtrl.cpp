@@ -211,7 +211,7 @@ void CHeaderCtrl::OnLButtonDown(UINT, CPoint point) {
   for (int i = 0; i < GetItemCount(); ++i) {
     CRect rc;
     GetItemRect(i, &rc);
-    if (std::abs(point.x - rc.right) <= kDividerGrip) {
+    if (std::abs(point.x - rc.right) <= kDividerGrip && CanTrackItem(i)) {
       m_nTracking = i;
       m_nTrackStartX = point.x;
       m_nTrackStartWidth = rc.Width();

@@ -228,6 +228,8 @@ class CHeaderCtrl : public CWnd {
   // Draws the strip: the background, then every item's face, text and sort arrow (HDF_SORTUP,
   // HDF_SORTDOWN).
   virtual void DrawHeader(CDC* pDC);
+  // Whether a drag of the item's right edge may resize it.
+  virtual BOOL CanTrackItem(int nItem) const { return TRUE; }
   LRESULT NotifyParent(UINT nCode, int nItem, int nButton = 0);
   friend class CListCtrl;
 

@@ -260,6 +260,7 @@ int CViewRuvoFutOptTFXQueryOI::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                              LVS_NOSORTHEADER,
                          CRect(0, 0, 0, 0), this, kRiskList))
     return -1;
+  m_listRisk.SetHeaderCtrl(&m_headerRisk);
   m_listRisk.SetWindowText(win::LoadStringText(kOIRiskHeading).c_str());
   if (!CreateViewExportButton(this, m_btnExport, m_tooltip, kExportId, button.top)) return -1;
   ReleasePrices();
@@ -299,6 +300,7 @@ void CViewRuvoFutOptTFXQueryOI::OnInitialUpdate() {
   int riskWidths[kOIRiskColumns];
   for (int c = 0; c < kOIRiskColumns; ++c) riskWidths[c] = c == 0 ? 200 : 80;
   SetupList(m_listRisk, kOIRiskColumns, riskWidths, "LLRLRLRLR");
+  for (int c = 0; c < kOIRiskColumns; ++c) m_headerRisk.FreezeColumn(c);
   if (m_comboKind.m_hWnd && m_comboKind.GetCount() == 0) {
     for (const FutOptOIKindChoice& k : kFutOptOIKinds) {
       const int i = m_comboKind.AddString(win::LoadStringText(k.nText).c_str());

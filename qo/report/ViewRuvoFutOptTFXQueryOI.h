@@ -24,6 +24,7 @@
 #include "qo/report/ViewRuvoFutOptTFXQueryOIRules.h"
 #include "qo/report/ViewTitleReport.h"
 #include "qoUI/QOIconButton.h"
+#include "toolkit/HeaderCtrl.h"
 #include "toolkit/Button.h"
 #include "toolkit/ListCtrl.h"
 #include "win/Controls.h"
@@ -248,6 +249,7 @@ class CViewRuvoFutOptTFXQueryOI : public CViewTitleReport {
   CXTButton m_btnClose;
   CXTListCtrl m_listCurrency;
   CXTListCtrl m_listRisk;
+  CXTHeaderCtrl m_headerRisk;  // every column frozen
   CQOIconButton m_btnExport;
   CToolTipCtrl m_tooltip;
 };

@@ -590,6 +590,15 @@ TEST_F(FutOptOIValuationTest, PositionsAreValuedLiveAgainstProfitsWorkedOutByHan
   EXPECT_DOUBLE_EQ(view->GetGroupRisk().at("G1").dValue[0], -1);
   ASSERT_EQ(view->GetRiskList()->GetItemCount(), 1);
   EXPECT_EQ(view->GetRiskList()->GetItemText(0, 0), "Index");
+  // The risk list's columns are frozen: a drag of a column's right edge leaves its width.
+  CHeaderCtrl* riskHeader = view->GetRiskList()->GetHeaderCtrl();
+  ASSERT_NE(riskHeader, nullptr);
+  CRect first;
+  ASSERT_TRUE(riskHeader->GetItemRect(0, &first));
+  riskHeader->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(first.right, 5));
+  riskHeader->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(first.right + 30, 5));
+  riskHeader->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(first.right + 30, 5));
+  EXPECT_EQ(view->GetRiskList()->GetColumnWidth(0), first.Width());
 
   // The market moves: TXF to 22020 (200 x 20 x 2), then MXF to 22000 (50 x -50 x 3 x -1).
   Move(txf, "TXFL6", 22020);
