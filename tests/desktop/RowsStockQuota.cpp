@@ -26,6 +26,7 @@ const CTarget kSQuotaView = MainFrame().Kind("CViewRuvoQueryQuota");
 const CTarget kSQuotaWarnView = MainFrame().Kind("CViewRuvoWarnStock");
 const CTarget kSQuotaBarSymbol = MainFrame().Id(6805);
 const CColour kSQuotaInk{0x000000, 60};
+const CTarget kSQuotaSymbolBox = MainFrame().Id(1121);
 
 std::vector<CStep> SQuotaOpenAccountTab() {
   return {ClickAt(kPageTabs, kSQuotaTradeTabX, kTabY), ExpectUsable(kSQuotaBarSymbol),
@@ -38,13 +39,15 @@ std::vector<CStep> SQuotaOpenAccountTab() {
 void AddStockQuotaRows(std::vector<CRow>& rows) {
   // The first grid row of each page lies under its title row and the grid's header.
   const CSpot quotaRow = Spot(kSQuotaView, 0, 68, -1, 92);
+  const CSpot quotaLaterRows = Spot(kSQuotaView, 0, 92, -1, 164);
   const CSpot warnRow = Spot(kSQuotaWarnView, 0, 68, -1, 92);
   const CSpot warnLaterRows = Spot(kSQuotaWarnView, 0, 92, -1, 164);
   CRow r;
   r.name = "StockQuotaAndWarningPagesShowTheBrokersRows";
   r.sight =
       "after the trade login, the 帳務 tab's 資券配額 page asked with 全部 lists the broker's "
-      "margin and short-sale quotas, one row a stock; its 警示股 page, asked with 查詢, lists the "
+      "margin and short-sale quotas, one row a stock, and 2454 typed and asked with 查詢 beside the "
+      "box leaves its row alone, the box showing 2454 聯發科; its 警示股 page, asked with 查詢, lists the "
       "warned stocks with their warning texts, and 注意 keeps those of the first kind; 登出 logs "
       "trading out again";
   r.start = CStart::Fresh;
@@ -56,6 +59,12 @@ void AddStockQuotaRows(std::vector<CRow>& rows) {
                     ExpectUsable(kSQuotaView), Picture("no quotas"),
                     Click(MainFrame().Kind("Button").Id(1102)),
                     ExpectChanges(quotaRow, "no quotas", "quotas"),
+                    ExpectHolds(quotaRow, kSQuotaInk, 40),
+                    // 2454 typed and asked alone: the box shows the symbol found, one row stays.
+                    Click(kSQuotaSymbolBox), Type("2454"), ExpectText(kSQuotaSymbolBox, "2454"),
+                    Click(MainFrame().Kind("Button").Id(1101)),
+                    ExpectText(kSQuotaSymbolBox, "2454 聯發科"),
+                    ExpectChanges(quotaLaterRows, "quotas", "one quota"),
                     ExpectHolds(quotaRow, kSQuotaInk, 40),
                     ClickAt(kSQuotaAccountTabs, kSQuotaWarnTabX, kSQuotaInnerTabY),
                     ExpectUsable(kSQuotaWarnView), Picture("no warnings"),
