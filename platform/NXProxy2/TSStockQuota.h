@@ -60,15 +60,15 @@ struct NXP_QUOTA_ITEM {
 // One warned symbol.
 struct NXP_CAVEATOR_ITEM {
   int32_t nReserved;
-  char szSymbol[20];     // 4
-  char szName[340];      // 24
-  char szMessage[512];   // 364: the warning text
-  int32_t nKind;         // 876: 1 or 2
-  char szReserved[8];    // 880
-  char cCode;            // 888: the broker's one-character code
-  char szReserved2[7];   // 889
-  double dAmount;        // 896
-  char szGroup[3];       // 904: the group's code
+  char szSymbol[20];    // 4
+  char szName[340];     // 24
+  char szMessage[512];  // 364: the warning text
+  int32_t nKind;        // 876: 1 or 2
+  char szReserved[8];   // 880
+  char cCode;           // 888: the broker's one-character code
+  char szReserved2[7];  // 889
+  double dAmount;       // 896
+  char szGroup[3];      // 904: the group's code
   char szReserved3[5];
 };
 

@@ -80,8 +80,8 @@ Interface* ReadList(const std::string& answerText, int kind, Read read) {
 void AddList(CTradeSrvCommandResult* result, int kind, const std::string& answerText) {
   switch (kind) {
     case NXP_REQ_QUOTA:
-      result->AddTyped(NXP_RESULT_QUOTA, ReadList<NXP_QUOTA_ITEM, ITSResultQuota>(
-                                             answerText, kind, ReadQuotaRow));
+      result->AddTyped(NXP_RESULT_QUOTA,
+                       ReadList<NXP_QUOTA_ITEM, ITSResultQuota>(answerText, kind, ReadQuotaRow));
       break;
     case NXP_REQ_CAVEATOR:
       result->AddTyped(NXP_RESULT_CAVEATOR, ReadList<NXP_CAVEATOR_ITEM, ITSResultCaveator>(

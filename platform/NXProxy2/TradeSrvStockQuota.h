@@ -31,8 +31,7 @@ namespace tsquota {
 std::vector<std::vector<std::pair<std::string, std::string>>> ReadInfoRows(
     const std::string& answerText);
 // One row into an item; false for a garbled row.
-bool ReadQuotaRow(const std::vector<std::pair<std::string, std::string>>& row,
-                  NXP_QUOTA_ITEM* out);
+bool ReadQuotaRow(const std::vector<std::pair<std::string, std::string>>& row, NXP_QUOTA_ITEM* out);
 bool ReadCaveatorRow(const std::vector<std::pair<std::string, std::string>>& row,
                      NXP_CAVEATOR_ITEM* out);
 bool ReadCaveatorGroupRow(const std::vector<std::pair<std::string, std::string>>& row,

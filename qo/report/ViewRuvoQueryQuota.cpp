@@ -71,11 +71,13 @@ int QuotaKey(const std::string& text, char cFlag) {
 
 void SortRuvoQuotaEntries(std::vector<RuvoQuotaSortEntry>& entries, int nDirection) {
   if (nDirection > 0)
-    std::sort(entries.begin(), entries.end(),
-              [](const RuvoQuotaSortEntry& a, const RuvoQuotaSortEntry& b) { return a.key < b.key; });
+    std::sort(
+        entries.begin(), entries.end(),
+        [](const RuvoQuotaSortEntry& a, const RuvoQuotaSortEntry& b) { return a.key < b.key; });
   else if (nDirection < 0)
-    std::sort(entries.begin(), entries.end(),
-              [](const RuvoQuotaSortEntry& a, const RuvoQuotaSortEntry& b) { return b.key < a.key; });
+    std::sort(
+        entries.begin(), entries.end(),
+        [](const RuvoQuotaSortEntry& a, const RuvoQuotaSortEntry& b) { return b.key < a.key; });
   else
     entries.clear();
 }
@@ -194,15 +196,18 @@ int CViewRuvoQueryQuota::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewTitleReport::OnCreate(lpCreateStruct) == -1) return -1;
   if (!CreateTitleControls(VIEW_TITLE_LABELS | VIEW_TITLE_QUERY, kQueryId)) return -1;
   // The symbol's label, box and buttons stand where the query button was.
-  const CRect button = ShiftQueryButtonRight(kQuotaLabelWidth + kQuotaEditWidth + 2 * kQuotaButtonWidth + 4 * kQuotaGap);
+  const CRect button = ShiftQueryButtonRight(kQuotaLabelWidth + kQuotaEditWidth +
+                                             2 * kQuotaButtonWidth + 4 * kQuotaGap);
   int x = button.left;
   const int top = button.top;
   if (!m_label.Create(win::LoadStringText(kQuotaSymbolCaption).c_str(), WS_CHILD | WS_VISIBLE,
-                      CRect(x, top + 3, x + kQuotaLabelWidth, top + kQuotaControlHeight), this, kLabelId))
+                      CRect(x, top + 3, x + kQuotaLabelWidth, top + kQuotaControlHeight), this,
+                      kLabelId))
     return -1;
   x += kQuotaLabelWidth + kQuotaGap;
   if (!m_editSymbol.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
-                           CRect(x, top, x + kQuotaEditWidth, top + kQuotaControlHeight), this, kSymbolEdit))
+                           CRect(x, top, x + kQuotaEditWidth, top + kQuotaControlHeight), this,
+                           kSymbolEdit))
     return -1;
   m_editSymbol.LimitText(31);
   x += kQuotaEditWidth + kQuotaGap;
@@ -212,14 +217,12 @@ int CViewRuvoQueryQuota::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                           kQuerySymbolButton))
     return -1;
   x += kQuotaButtonWidth + kQuotaGap;
-  if (!m_btnAll.Create(win::LoadStringText(kQuotaQueryAllCaption).c_str(),
-                       WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
-                       CRect(x, top, x + kQuotaButtonWidth, top + kQuotaControlHeight), this,
-                       kQueryAllButton))
+  if (!m_btnAll.Create(
+          win::LoadStringText(kQuotaQueryAllCaption).c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
+          CRect(x, top, x + kQuotaButtonWidth, top + kQuotaControlHeight), this, kQueryAllButton))
     return -1;
   CreateGridPlace(GetTitleBottom());
-  if (!BuildReportColumns(m_pGrid.get(), kQuotaColumns,
-                          static_cast<int>(std::size(kQuotaColumns))))
+  if (!BuildReportColumns(m_pGrid.get(), kQuotaColumns, static_cast<int>(std::size(kQuotaColumns))))
     return -1;
   SetupColumns(m_pGrid.get());
   return 0;
@@ -237,8 +240,7 @@ void CViewRuvoQueryQuota::OnInitialUpdate() {
   RestoreCachedResult();
 }
 
-void CViewRuvoQueryQuota::OnTradeServiceChanged(const std::string& strServiceId,
-                                                BOOL bConnected) {
+void CViewRuvoQueryQuota::OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) {
   CViewTitleReport::OnTradeServiceChanged(strServiceId, bConnected);
   if (!bConnected) {
     ClearResult();
@@ -374,8 +376,7 @@ std::string CViewRuvoQueryQuota::GetCellText(int nRow, int nColumn) const {
   return item ? CRuvoQueryQuotaRec::GetCellText(*item, nColumn) : std::string();
 }
 
-std::string& CViewRuvoQueryQuota::GetVirtualCellText(std::string& strText, int nRow,
-                                                     int nColumn) {
+std::string& CViewRuvoQueryQuota::GetVirtualCellText(std::string& strText, int nRow, int nColumn) {
   strText = GetCellText(nRow, nColumn);
   if (strText.empty()) strText = " ";
   return strText;
@@ -389,13 +390,12 @@ void CViewRuvoQueryQuota::OnSortChanged() {
   m_sortIndex.clear();
   m_sortIndex.reserve(m_items.size());
   for (int p = 0; p < static_cast<int>(m_items.size()); ++p)
-    m_sortIndex.push_back(
-        {p, m_items[static_cast<std::size_t>(p)]
-                ? CRuvoQueryQuotaRec::GetSortKey(*m_items[static_cast<std::size_t>(p)], m_nSortColumn)
-                : RuvoQuotaSortKey{}});
+    m_sortIndex.push_back({p, m_items[static_cast<std::size_t>(p)]
+                                  ? CRuvoQueryQuotaRec::GetSortKey(
+                                        *m_items[static_cast<std::size_t>(p)], m_nSortColumn)
+                                  : RuvoQuotaSortKey{}});
   CQotReportCtrl* grid = GetGrid();
-  SortRuvoQuotaEntries(m_sortIndex,
-                       grid ? GetReportSortDirection(grid->GetReportHeader()) : 0);
+  SortRuvoQuotaEntries(m_sortIndex, grid ? GetReportSortDirection(grid->GetReportHeader()) : 0);
   if (grid && grid->m_hWnd) grid->RedrawControl();
 }
 
@@ -438,8 +438,7 @@ BOOL CViewRuvoQueryQuota::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResul
   return CViewTitleReport::OnNotify(wParam, lParam, pResult);
 }
 
-BOOL CViewRuvoQueryQuota::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
-                                    LRESULT* pResult) {
+BOOL CViewRuvoQueryQuota::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   if (message == QOM_GRID_HEADER_CLICK) {
     const auto* column = reinterpret_cast<CXTPReportColumn*>(wParam);
     if (column && column->IsSortable()) OnSortColumn(column->GetItemIndex());

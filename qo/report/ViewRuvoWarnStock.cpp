@@ -151,8 +151,8 @@ int CViewRuvoWarnStock::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewTitleReport::OnCreate(lpCreateStruct) == -1) return -1;
   if (!CreateTitleControls(VIEW_TITLE_LABELS | VIEW_TITLE_QUERY, kQueryId)) return -1;
   // The symbol box, the kind buttons and the group selector stand where the query button was.
-  const CRect button = ShiftQueryButtonRight(kWarnEditWidth + 2 * kWarnButtonWidth +
-                                             kWarnComboWidth + 4 * kWarnGap);
+  const CRect button =
+      ShiftQueryButtonRight(kWarnEditWidth + 2 * kWarnButtonWidth + kWarnComboWidth + 4 * kWarnGap);
   const int top = button.top;
   int x = button.left;
   if (!m_editSymbol.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
@@ -163,11 +163,10 @@ int CViewRuvoWarnStock::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   x += kWarnEditWidth + kWarnGap;
   for (CXTButton* kind : {&m_btnKind1, &m_btnKind2}) {
     const UINT id = kind == &m_btnKind1 ? kKind1Button : kKind2Button;
-    if (!kind->Create(win::LoadStringText(id == kKind1Button ? kWarnKind1Caption
-                                                             : kWarnKind2Caption)
-                          .c_str(),
-                      WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
-                      CRect(x, top, x + kWarnButtonWidth, top + kWarnControlHeight), this, id))
+    if (!kind->Create(
+            win::LoadStringText(id == kKind1Button ? kWarnKind1Caption : kWarnKind2Caption).c_str(),
+            WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
+            CRect(x, top, x + kWarnButtonWidth, top + kWarnControlHeight), this, id))
       return -1;
     x += kWarnButtonWidth + kWarnGap;
   }
@@ -191,8 +190,7 @@ void CViewRuvoWarnStock::OnInitialUpdate() {
   AfterResult();
 }
 
-void CViewRuvoWarnStock::OnTradeServiceChanged(const std::string& strServiceId,
-                                               BOOL bConnected) {
+void CViewRuvoWarnStock::OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) {
   CViewTitleReport::OnTradeServiceChanged(strServiceId, bConnected);
   if (!bConnected) {
     ClearResult();
@@ -320,8 +318,7 @@ BOOL CViewRuvoWarnStock::MakeRequest() {
   m_nKindFilter = 0;
   ITSRequest* request = nullptr;
   BOOL sent = FALSE;
-  if (NXPRequest_Caveator(object, &request, &info) && request &&
-      SendRequestAsync(this, request)) {
+  if (NXPRequest_Caveator(object, &request, &info) && request && SendRequestAsync(this, request)) {
     AddPendingRequest(request);
     sent = TRUE;
   }
@@ -421,8 +418,7 @@ std::string CViewRuvoWarnStock::GetCellText(int nRow, int nColumn) const {
   return item ? CRuvoWarnStockRec::GetCellText(*item, nColumn) : std::string();
 }
 
-std::string& CViewRuvoWarnStock::GetVirtualCellText(std::string& strText, int nRow,
-                                                    int nColumn) {
+std::string& CViewRuvoWarnStock::GetVirtualCellText(std::string& strText, int nRow, int nColumn) {
   strText = GetCellText(nRow, nColumn);
   if (strText.empty()) strText = " ";
   return strText;
@@ -500,8 +496,7 @@ BOOL CViewRuvoWarnStock::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult
   return CViewTitleReport::OnNotify(wParam, lParam, pResult);
 }
 
-BOOL CViewRuvoWarnStock::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
-                                   LRESULT* pResult) {
+BOOL CViewRuvoWarnStock::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   if (message == QOM_GRID_HEADER_CLICK) {
     const auto* column = reinterpret_cast<CXTPReportColumn*>(wParam);
     if (column && column->IsSortable()) OnSortColumn(column->GetItemIndex());

@@ -110,7 +110,7 @@ class CViewRuvoWarnStock : public CViewTitleReport {
   CXTButton m_btnKind2;
   CComboBox m_comboGroup;
   std::map<int, std::string> m_groupCodes;
-  ITSResultCaveator* m_pResult = nullptr;         // one reference
+  ITSResultCaveator* m_pResult = nullptr;       // one reference
   ITSResultCaveatorGroup* m_pGroups = nullptr;  // one reference
   std::vector<const NXP_CAVEATOR_ITEM*> m_items;
   std::string m_strQuerySymbol;

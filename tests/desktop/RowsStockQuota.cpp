@@ -29,9 +29,12 @@ const CColour kSQuotaInk{0x000000, 60};
 const CTarget kSQuotaSymbolBox = MainFrame().Id(1121);
 
 std::vector<CStep> SQuotaOpenAccountTab() {
-  return {ClickAt(kPageTabs, kSQuotaTradeTabX, kTabY), ExpectUsable(kSQuotaBarSymbol),
-          ExpectUsable(kSQuotaOrderView), ClickAt(kSQuotaViewTabs, kSQuotaAccountTabX, kSQuotaViewTabY),
-          ExpectUsable(kSQuotaStandIn), Picture("account tab")};
+  return {ClickAt(kPageTabs, kSQuotaTradeTabX, kTabY),
+          ExpectUsable(kSQuotaBarSymbol),
+          ExpectUsable(kSQuotaOrderView),
+          ClickAt(kSQuotaViewTabs, kSQuotaAccountTabX, kSQuotaViewTabY),
+          ExpectUsable(kSQuotaStandIn),
+          Picture("account tab")};
 }
 
 }  // namespace
@@ -46,36 +49,32 @@ void AddStockQuotaRows(std::vector<CRow>& rows) {
   r.name = "StockQuotaAndWarningPagesShowTheBrokersRows";
   r.sight =
       "after the trade login, the 帳務 tab's 資券配額 page asked with 全部 lists the broker's "
-      "margin and short-sale quotas, one row a stock, and 2454 typed and asked with 查詢 beside the "
-      "box leaves its row alone, the box showing 2454 聯發科; its 警示股 page, asked with 查詢, lists the "
-      "warned stocks with their warning texts, and 注意 keeps those of the first kind; 登出 logs "
-      "trading out again";
+      "margin and short-sale quotas, one row a stock, and 2454 typed and asked with 查詢 beside "
+      "the box leaves its row alone, the box showing 2454 聯發科; its 警示股 page, asked with "
+      "查詢, lists the warned stocks with their warning texts, and 注意 keeps those of the first "
+      "kind; 登出 logs trading out again";
   r.start = CStart::Fresh;
   r.broker.certifiedAccount = kSQuotaStockAccount;
-  r.steps = Steps({LoginSteps(),
-                   ToolbarTradeLogin(75),
-                   SQuotaOpenAccountTab(),
-                   {ClickAt(kSQuotaAccountTabs, kSQuotaQuotaTabX, kSQuotaInnerTabY),
-                    ExpectUsable(kSQuotaView), Picture("no quotas"),
-                    Click(MainFrame().Kind("Button").Id(1102)),
-                    ExpectChanges(quotaRow, "no quotas", "quotas"),
-                    ExpectHolds(quotaRow, kSQuotaInk, 40),
-                    // 2454 typed and asked alone: the box shows the symbol found, one row stays.
-                    Click(kSQuotaSymbolBox), Type("2454"), ExpectText(kSQuotaSymbolBox, "2454"),
-                    Click(MainFrame().Kind("Button").Id(1101)),
-                    ExpectText(kSQuotaSymbolBox, "2454 聯發科"),
-                    ExpectChanges(quotaLaterRows, "quotas", "one quota"),
-                    ExpectHolds(quotaRow, kSQuotaInk, 40),
-                    ClickAt(kSQuotaAccountTabs, kSQuotaWarnTabX, kSQuotaInnerTabY),
-                    ExpectUsable(kSQuotaWarnView), Picture("no warnings"),
-                    Click(MainFrame().Kind("Button").Id(743).Text("查詢")),
-                    ExpectChanges(warnRow, "no warnings", "warnings"),
-                    ExpectHolds(warnRow, kSQuotaInk, 40),
-                    // 注意 keeps the kind-1 warnings only: the second and fourth rows go.
-                    Click(MainFrame().Kind("Button").Id(744)),
-                    ExpectChanges(warnLaterRows, "warnings", "kind one"),
-                    ClickAt(kSQuotaViewTabs, 30, kSQuotaViewTabY), ExpectUsable(kSQuotaOrderView)},
-                   FirstPage(),
-                   ToolbarTradeLogout()});
+  r.steps = Steps(
+      {LoginSteps(),
+       ToolbarTradeLogin(75),
+       SQuotaOpenAccountTab(),
+       {ClickAt(kSQuotaAccountTabs, kSQuotaQuotaTabX, kSQuotaInnerTabY), ExpectUsable(kSQuotaView),
+        Picture("no quotas"), Click(MainFrame().Kind("Button").Id(1102)),
+        ExpectChanges(quotaRow, "no quotas", "quotas"), ExpectHolds(quotaRow, kSQuotaInk, 40),
+        // 2454 typed and asked alone: the box shows the symbol found, one row stays.
+        Click(kSQuotaSymbolBox), Type("2454"), ExpectText(kSQuotaSymbolBox, "2454"),
+        Click(MainFrame().Kind("Button").Id(1101)), ExpectText(kSQuotaSymbolBox, "2454 聯發科"),
+        ExpectChanges(quotaLaterRows, "quotas", "one quota"), ExpectHolds(quotaRow, kSQuotaInk, 40),
+        ClickAt(kSQuotaAccountTabs, kSQuotaWarnTabX, kSQuotaInnerTabY),
+        ExpectUsable(kSQuotaWarnView), Picture("no warnings"),
+        Click(MainFrame().Kind("Button").Id(743).Text("查詢")),
+        ExpectChanges(warnRow, "no warnings", "warnings"), ExpectHolds(warnRow, kSQuotaInk, 40),
+        // 注意 keeps the kind-1 warnings only: the second and fourth rows go.
+        Click(MainFrame().Kind("Button").Id(744)),
+        ExpectChanges(warnLaterRows, "warnings", "kind one"),
+        ClickAt(kSQuotaViewTabs, 30, kSQuotaViewTabY), ExpectUsable(kSQuotaOrderView)},
+       FirstPage(),
+       ToolbarTradeLogout()});
   rows.push_back(r);
 }

@@ -41,8 +41,7 @@ QO_FUZZ_TARGET(stockquota) {
     NXP_CAVEATOR_ITEM warn;
     if (tsquota::ReadCaveatorRow(row, &warn))
       QO_FUZZ_CHECK(warn.szSymbol[0] != '\0' && QuotaEnds(warn.szSymbol) &&
-                    QuotaEnds(warn.szName) && QuotaEnds(warn.szMessage) &&
-                    QuotaEnds(warn.szGroup));
+                    QuotaEnds(warn.szName) && QuotaEnds(warn.szMessage) && QuotaEnds(warn.szGroup));
     NXP_CAVEATOR_GROUP_ITEM group;
     if (tsquota::ReadCaveatorGroupRow(row, &group))
       QO_FUZZ_CHECK(group.szGroup[0] != '\0' && QuotaEnds(group.szGroup) &&

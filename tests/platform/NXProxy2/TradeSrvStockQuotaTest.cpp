@@ -22,10 +22,10 @@ TEST(TradeSrvStockQuotaTest, QuotaRowsBecomeItemsAndGarbledRowsAreLeftOut) {
   const std::string text = QuotaAnswer(
       "<Row StockID=\"2330.TW\" StockName=\"台積電\" Q1=\"500000\" Q2=\"12\" Q3=\"999999\" "
       "Q4=\"\" S1=\"1\" S3=\"0\"/>"
-      "<Row StockID=\"\" Q1=\"1\" Q2=\"1\" Q3=\"1\" Q4=\"1\"/>"         // no symbol
-      "<Row StockID=\"2317\" Q1=\"1.5\" Q2=\"1\" Q3=\"1\" Q4=\"1\"/>"   // no whole number
+      "<Row StockID=\"\" Q1=\"1\" Q2=\"1\" Q3=\"1\" Q4=\"1\"/>"        // no symbol
+      "<Row StockID=\"2317\" Q1=\"1.5\" Q2=\"1\" Q3=\"1\" Q4=\"1\"/>"  // no whole number
       "<Row StockID=\"2317\" Q1=\"abc\" Q2=\"1\" Q3=\"1\" Q4=\"1\"/>"
-      "<Row StockID=\"123456789012345678901\" Q1=\"1\"/>"               // too long a symbol
+      "<Row StockID=\"123456789012345678901\" Q1=\"1\"/>"  // too long a symbol
       "<Row StockID=\"1101\" StockName=\"台泥\" Q1=\" 7 \" Q2=\"0\" Q3=\"0\" Q4=\"3\"/>");
   ITSResult* result = RebuildStockQuotaResult(NXP_REQ_QUOTA, text);
   ASSERT_NE(result, nullptr);
@@ -57,12 +57,12 @@ TEST(TradeSrvStockQuotaTest, WarningAndGroupRowsBecomeItems) {
   ITSResult* result = RebuildStockQuotaResult(
       NXP_REQ_CAVEATOR,
       QuotaAnswer("<Row StockID=\"2454\" StockName=\"聯發科\" Msg=\"注意\" Kind=\"2\" Code=\"B\" "
-             "Amt=\"5000000.5\" Group=\"02\"/>"
-             "<Row StockID=\"2317\" Kind=\"x\"/>"                 // kind no number
-             "<Row StockID=\"2317\" Amt=\"1e\"/>"                 // amount no number
-             "<Row StockID=\"2317\" Code=\"AB\"/>"                // code of two characters
-             "<Row StockID=\"2317\" Group=\"123\"/>"              // group code too long
-             "<Row StockID=\"1101\"/>"));
+                  "Amt=\"5000000.5\" Group=\"02\"/>"
+                  "<Row StockID=\"2317\" Kind=\"x\"/>"     // kind no number
+                  "<Row StockID=\"2317\" Amt=\"1e\"/>"     // amount no number
+                  "<Row StockID=\"2317\" Code=\"AB\"/>"    // code of two characters
+                  "<Row StockID=\"2317\" Group=\"123\"/>"  // group code too long
+                  "<Row StockID=\"1101\"/>"));
   ASSERT_NE(result, nullptr);
   ITSResultCaveator* list = nullptr;
   ASSERT_EQ(NXPResult_Caveator(result, &list), 1);
@@ -82,7 +82,7 @@ TEST(TradeSrvStockQuotaTest, WarningAndGroupRowsBecomeItems) {
   result = RebuildStockQuotaResult(
       NXP_REQ_CAVEATOR_GROUP,
       QuotaAnswer("<Row Group=\"01\" Name=\"注意股票\"/><Row Group=\"\" Name=\"x\"/>"
-             "<Row Group=\"012\" Name=\"x\"/><Row Group=\"02\" Name=\"處置股票\"/>"));
+                  "<Row Group=\"012\" Name=\"x\"/><Row Group=\"02\" Name=\"處置股票\"/>"));
   ASSERT_NE(result, nullptr);
   ITSResultCaveatorGroup* groups = nullptr;
   ASSERT_EQ(NXPResult_CaveatorGroup(result, &groups), 1);
@@ -94,7 +94,8 @@ TEST(TradeSrvStockQuotaTest, WarningAndGroupRowsBecomeItems) {
 }
 
 TEST(TradeSrvStockQuotaTest, KeptAnswersAreMadeAgainThroughCreateResult) {
-  const std::string text = QuotaAnswer("<Row StockID=\"2330\" Q1=\"1\" Q2=\"2\" Q3=\"3\" Q4=\"4\"/>");
+  const std::string text =
+      QuotaAnswer("<Row StockID=\"2330\" Q1=\"1\" Q2=\"2\" Q3=\"3\" Q4=\"4\"/>");
   ITSResult* result = nullptr;
   ASSERT_EQ(NXPCreateResult(NXP_REQ_QUOTA, 0, text.c_str(), &result), 1);
   ITSResultQuota* list = nullptr;

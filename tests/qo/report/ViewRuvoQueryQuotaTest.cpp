@@ -92,8 +92,7 @@ TEST_F(QuotaCellsTest, AQuotaShowsItsNoticeItsUntoldTextOrItsNumberAndSortsSo) {
 }
 
 TEST_F(QuotaCellsTest, TheIndexSortsByTheHeadersDirectionAndMapsRows) {
-  std::vector<RuvoQuotaSortEntry> entries = {
-      {0, 300}, {1, -2}, {2, 5}, {3, -1}, {4, 5}};
+  std::vector<RuvoQuotaSortEntry> entries = {{0, 300}, {1, -2}, {2, 5}, {3, -1}, {4, 5}};
   SortRuvoQuotaEntries(entries, 1);
   std::vector<int> order;
   for (const auto& e : entries) order.push_back(e.nPosition);
@@ -244,14 +243,14 @@ TEST_F(QuotaPagesBrokerTest, QuotasAreListedSortedAndShownAgain) {
   EXPECT_EQ(symbols[0].substr(0, 4), "2330");
   EXPECT_EQ(symbols[3].substr(0, 4), "1101");
   EXPECT_EQ(Column(v, 1), (std::vector<std::string>{"500000", win::LoadStringText(61142),
-                                                     win::LoadStringText(61140), "800000"}));
+                                                    win::LoadStringText(61140), "800000"}));
   EXPECT_EQ(Column(v, 4), (std::vector<std::string>{"", "1500", "", "2000"}));
 
   SortBy(v, 1, 1);
   EXPECT_EQ(v->GetSortColumn(), 1);
-  EXPECT_EQ(Column(v, 1), (std::vector<std::string>{win::LoadStringText(61140),
-                                                     win::LoadStringText(61142), "500000",
-                                                     "800000"}));
+  EXPECT_EQ(Column(v, 1),
+            (std::vector<std::string>{win::LoadStringText(61140), win::LoadStringText(61142),
+                                      "500000", "800000"}));
   SortBy(v, 3, -1);
   EXPECT_EQ(Column(v, 0)[0].substr(0, 4), "2330") << "200000 first";
   EXPECT_EQ(Column(v, 0)[3].substr(0, 4), "1101") << "the stopped short sale last";
