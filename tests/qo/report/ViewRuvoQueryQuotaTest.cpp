@@ -24,6 +24,7 @@
 #include "toolkit/ReportDefines.h"
 #include "ViewTestSupport.h"
 #include "ViewTradeSupport.h"
+#include "win/ModalHook.h"
 #include "win/Module.h"
 
 namespace {
@@ -268,6 +269,27 @@ TEST_F(QuotaPagesBrokerTest, QuotasAreListedSortedAndShownAgain) {
   again->OnTradeServiceChanged(CViewTradeService::kService, FALSE);
   EXPECT_EQ(again->GetRowCount(), 0);
   EXPECT_EQ(again->GetItemAt(0), nullptr);
+}
+
+// Without a trade connection neither page asks: the not-ready message says so.
+TEST_F(QuotaPagesBrokerTest, WithoutATradeConnectionNothingIsAsked) {
+  ASSERT_NO_FATAL_FAILURE(trade.SetAccounts({TestAccount(1, CViewTradeService::kLoginId)}, 0));
+  std::vector<std::string> told;
+  win::CModalScript boxes([&](const win::ModalRequest& r) {
+    told.push_back(r.text);
+    return IDOK;
+  });
+  auto* quota = Make<CCounting<CViewRuvoQueryQuota>>();
+  quota->SendMessage(WM_COMMAND, MAKEWPARAM(CViewRuvoQueryQuota::kQueryAllButton, BN_CLICKED), 0);
+  quota->SendMessage(WM_COMMAND, MAKEWPARAM(CViewRuvoQueryQuota::kQuerySymbolButton, BN_CLICKED),
+                     0);
+  EXPECT_EQ(quota->made, 0);
+  auto* warn = Make<CCounting<CViewRuvoWarnStock>>();
+  const int groupAsks = warn->made;
+  warn->SendMessage(WM_COMMAND, MAKEWPARAM(CViewRuvoWarnStock::kQueryId, BN_CLICKED), 0);
+  EXPECT_EQ(warn->made, groupAsks) << "no warning request";
+  ASSERT_EQ(told.size(), 3u);
+  for (const std::string& text : told) EXPECT_EQ(text, win::LoadStringText(37449));
 }
 
 TEST_F(QuotaPagesBrokerTest, WarningStocksAreFilteredByGroupAndKind) {
