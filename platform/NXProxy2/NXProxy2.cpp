@@ -1078,6 +1078,24 @@ int NXPRequest_TFXQueryWithdraw(ITSObject* object, ITSRequest** request) {
 int NXPResult_TFXQueryWithdraw(ITSResult* result, ITSResultTFXQueryWithdraw** list) {
   return TypedOf(result, NXP_RESULT_TFX_QUERY_WITHDRAW, list);
 }
+int NXPRequest_Quota(ITSObject* object, ITSRequest** request, const NXP_QUOTA_INFO* info) {
+  return NewRequestOf(object, request, NXP_REQ_QUOTA, info);
+}
+int NXPResult_Quota(ITSResult* result, ITSResultQuota** list) {
+  return TypedOf(result, NXP_RESULT_QUOTA, list);
+}
+int NXPRequest_Caveator(ITSObject* object, ITSRequest** request, const NXP_CAVEATOR_INFO* info) {
+  return NewRequestOf(object, request, NXP_REQ_CAVEATOR, info);
+}
+int NXPResult_Caveator(ITSResult* result, ITSResultCaveator** list) {
+  return TypedOf(result, NXP_RESULT_CAVEATOR, list);
+}
+int NXPRequest_CaveatorGroup(ITSObject* object, ITSRequest** request) {
+  return NewRequest(object, request, NXP_REQ_CAVEATOR_GROUP, kNoRecord, sizeof kNoRecord);
+}
+int NXPResult_CaveatorGroup(ITSResult* result, ITSResultCaveatorGroup** list) {
+  return TypedOf(result, NXP_RESULT_CAVEATOR_GROUP, list);
+}
 namespace {
 // An application is signed over the fields its page sends: the request carries them as the
 // text to sign.

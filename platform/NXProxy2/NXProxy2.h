@@ -6,6 +6,7 @@
 #include "NXProxy2/CAPlugin.h"
 #include "NXProxy2/TSAccountQuery.h"
 #include "NXProxy2/TSFutWithdraw.h"
+#include "NXProxy2/TSStockQuota.h"
 #include "NXProxy2/TSFutHisMatch.h"
 #include "NXProxy2/TSObject.h"
 #include "NXProxy2/TSQuery.h"
@@ -269,6 +270,14 @@ int NXPResult_TFXWithdraw(ITSResult* result, ITSResultTFXWithdraw** verdict);
 int NXPRequest_TFXWithdrawCancel(ITSObject* object, ITSRequest** request,
                                  const NXP_TFX_WithdrawCancelParam* info);
 int NXPResult_TFXWithdrawCancel(ITSResult* result, ITSResultTFXWithdrawCancel** verdict);
+// The stock quotas and warning stocks (records of NXProxy2/TSStockQuota.h), of the service's
+// first stock account when the caller adds none.
+int NXPRequest_Quota(ITSObject* object, ITSRequest** request, const NXP_QUOTA_INFO* info);
+int NXPResult_Quota(ITSResult* result, ITSResultQuota** list);
+int NXPRequest_Caveator(ITSObject* object, ITSRequest** request, const NXP_CAVEATOR_INFO* info);
+int NXPResult_Caveator(ITSResult* result, ITSResultCaveator** list);
+int NXPRequest_CaveatorGroup(ITSObject* object, ITSRequest** request);
+int NXPResult_CaveatorGroup(ITSResult* result, ITSResultCaveatorGroup** list);
 // A named data query of the broker; the answer is the result's answer text.
 int NXPRequest_MIXQueryData(ITSObject* object, ITSRequest** request, LPCSTR name, ITSParam* param,
                             int flag);

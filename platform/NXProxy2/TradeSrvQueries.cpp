@@ -16,6 +16,7 @@
 #include "NXProxy2/TradeSrvCommand.h"
 #include "NXProxy2/TradeSrvDetail.h"
 #include "NXProxy2/TradeSrvFutWithdraw.h"
+#include "NXProxy2/TradeSrvStockQuota.h"
 #include "NXProxy2/TradeSrvObject.h"
 #include "NXProxy2/TradeSrvParamRecord.h"
 #include "QOLog/QOLog.h"
@@ -1274,7 +1275,7 @@ bool IsTradeSrvRequestKind(int kind) {
     case NXP_REQ_TFX_QUERY_HISMATCH:
       return true;
     default:
-      return IsFutWithdrawRequestKind(kind);
+      return IsFutWithdrawRequestKind(kind) || IsStockQuotaRequestKind(kind);
   }
 }
 
@@ -1310,12 +1311,15 @@ ITSResult* RunTradeSrvRequest(const CTradeSrvRequestContext& context, int kind, 
   if (kind == NXP_REQ_QUERY_CREDIT) return Refusal(NXP_RESULT_NOT_SUPPORTED, kNotServed);
   if (IsFutWithdrawRequestKind(kind))
     return RunFutWithdrawRequest(context, kind, record, size, accounts, accountCount);
+  if (IsStockQuotaRequestKind(kind))
+    return RunStockQuotaRequest(context, kind, record, size, accounts, accountCount);
   return RunQuery(context, kind, record, size, accounts, accountCount);
 }
 
 ITSResult* RebuildTradeSrvResult(int kind, int subKind, const std::string& answerText) {
   using namespace tsquery;
   if (IsFutWithdrawRequestKind(kind)) return RebuildFutWithdrawResult(kind, answerText);
+  if (IsStockQuotaRequestKind(kind)) return RebuildStockQuotaResult(kind, answerText);
   if ((kind != NXP_REQ_QUERY_POSITION_LIST && kind != NXP_REQ_PAY_MONEY &&
        kind != NXP_REQ_QUERY_TRANS && kind != NXP_REQ_TFX_QUERY_HISMATCH) ||
       answerText.empty())

@@ -17,6 +17,7 @@
 #include "NXProxy2/TradeSrvDetail.h"
 #include "NXProxy2/TradeSrvQueries.h"
 #include "NXProxy2/TradeSrvObject.h"
+#include "NXProxy2/TradeSrvStockQuota.h"
 #include "win/Codec.h"
 #include "win/TextUtil.h"
 
@@ -419,6 +420,24 @@ class CTradeSrvService : public CRefCounted<ITSObject> {
           NXP_ACCOUNT_INFO info;
           std::memset(&info, 0, sizeof info);
           SetField(info.szUID, uid);
+          SetField(info.szAccount, FieldText(a.szAccount, sizeof a.szAccount));
+          SetField(info.szPassword, FieldText(a.szPassword, sizeof a.szPassword));
+          SetField(info.szID, FieldText(a.szIDNO, sizeof a.szIDNO));
+          info.nAccType = a.nAccType;
+          own.push_back(info);
+          std::memset(&info, 0, sizeof info);
+          break;
+        }
+      }
+      // The quota and warning-stock lists are the broker's, not an account's: the service's
+      // first stock account asks for them when the page names none.
+      if (IsStockQuotaRequestKind(kind) && accountCount == 0) {
+        std::lock_guard<std::mutex> g(m_lock);
+        for (const NXP_ACCOUNT_RECORD& a : m_accounts) {
+          if (a.nAccType != QOV_ACC_STOCK) continue;
+          NXP_ACCOUNT_INFO info;
+          std::memset(&info, 0, sizeof info);
+          SetField(info.szUID, FieldText(a.szUID, sizeof a.szUID));
           SetField(info.szAccount, FieldText(a.szAccount, sizeof a.szAccount));
           SetField(info.szPassword, FieldText(a.szPassword, sizeof a.szPassword));
           SetField(info.szID, FieldText(a.szIDNO, sizeof a.szIDNO));

@@ -331,6 +331,8 @@ void AddStockQueryRows(std::vector<CRow>& rows);
 // The stock order page's row buttons (RowsStockViews2.cpp).
 void AddStockViewRows2(std::vector<CRow>& rows);
 void AddAccountTabRows(std::vector<CRow>& rows);
+// The stock group's 資券配額 and 警示股 pages (RowsStockQuota.cpp).
+void AddStockQuotaRows(std::vector<CRow>& rows);
 void AddStrategyOrderRows(std::vector<CRow>& rows);
 void AddKChartTLBRows(std::vector<CRow>& rows);
 // The K-line chart's drawing tools edited (RowsKChartTools.cpp).

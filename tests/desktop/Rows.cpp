@@ -376,6 +376,7 @@ std::vector<CRow> MakeRows() {
   AddHistScheduleRows(rows);
   AddTelePageRows(rows);
   AddAccountTabRows(rows);
+  AddStockQuotaRows(rows);
   {
     CRow r;
     r.name = "CleanExit";

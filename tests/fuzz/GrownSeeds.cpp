@@ -231,6 +231,17 @@ const std::map<std::string, Recipe>& Recipes() {
           return Nest("<Result Code=\"0\"><Data><Records>", "<Record F0=\"F\" F3=\"X%d\">", "",
                       "</Record>", "</Records></Data></Result>");
         }}},
+      {"stockquota",
+       {[] {
+          return Repeat("<Result Code=\"0\"><Data><Info><Data>",
+                        "<Row StockID=\"%d\" Q1=\"1\" Q2=\"2\" Q3=\"999999\" Q4=\"0\" "
+                        "Kind=\"1\" Group=\"01\"/>",
+                        "</Data></Info></Data></Result>");
+        },
+        [] {
+          return Nest("<Result Code=\"0\"><Data><Info><Data>", "<Row StockID=\"X%d\">", "",
+                      "</Row>", "</Data></Info></Data></Result>");
+        }}},
       {"orderbasket",
        {[] {
           return Repeat(std::string(kXml) + "<VuvOrdersFile><Orders>\n",

@@ -32,6 +32,7 @@
 #include "NXProxy2/NXProxy2.h"
 #include "NXProxy2/TradeSrvAnswer.h"
 #include "NXProxy2/TradeSrvFutHistory.h"
+#include "NXProxy2/TradeSrvStockQuota.h"
 #include "QOVObj/AccountFile.h"
 #include "fuzz/FuzzTarget.h"
 #include "miniVexaApp/MiniVexa.h"
@@ -975,6 +976,29 @@ std::size_t RunProxyAnswer(const std::string& input) {
   return read;
 }
 
+// The stock quotas: n rows of the quota page's info data.
+std::string MakeQuotaAnswer(std::size_t n) {
+  std::string text =
+      "<?xml version=\"1.0\" encoding=\"big5\"?><Result Code=\"0\"><Data><Info><Data>";
+  for (std::size_t i = 0; i < n; ++i)
+    text += "<Row StockID=\"" + std::to_string(1000 + i % 9000) +
+            "\" Q1=\"500000\" Q2=\"1\" Q3=\"999999\" Q4=\"0\" S1=\"0\"/>";
+  return text + "</Data></Info></Data></Result>";
+}
+
+std::size_t RunQuotaAnswer(const std::string& input) {
+  ITSResult* result = RebuildStockQuotaResult(NXP_REQ_QUOTA, input);
+  if (!result) return 0;
+  ITSResultQuota* list = nullptr;
+  std::size_t read = 0;
+  if (NXPResult_Quota(result, &list) && list) {
+    read = static_cast<std::size_t>(list->GetCount());
+    list->Release();
+  }
+  result->Release();
+  return read;
+}
+
 // The futures account's closed positions: n closing rows of the connector's 28 fields.
 std::string MakeClosedAnswer(std::size_t n) {
   std::string text = "<?xml version=\"1.0\" encoding=\"big5\"?><Result Code=\"0\"><Data><Records>";
@@ -1069,6 +1093,7 @@ const std::vector<ScalingCase>& ScalingCases() {
     c.push_back({"ssfile", 5000, MakeStorage, RunStorage});
     c.push_back({"nxpanswer", 1000, MakeProxyAnswer, RunProxyAnswer});
     c.push_back({"futhistory", 1000, MakeClosedAnswer, RunClosedAnswer});
+    c.push_back({"stockquota", 1000, MakeQuotaAnswer, RunQuotaAnswer});
     c.push_back({"actreport", 20000, MakeActReport, RunActReport});
     c.push_back({"codedtext", 20000, MakeActReport, RunCodedText});
     c.push_back({"reportanswer", 5000, MakeReportAnswer, RunReportAnswer});

@@ -26,6 +26,7 @@
 #include "BrokerPagesFutEquity.h"
 #include "BrokerPagesFutPos.h"
 #include "BrokerPagesStockPos.h"
+#include "BrokerPagesStockQuota.h"
 #include "BrokerPagesFutWithdraw.h"
 #include "BrokerPagesIOrder.h"
 #include "BrokerPagesMulti.h"
@@ -834,6 +835,9 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
     AnswerStockRtPosition(m_book, accounts, data);
   } else if (IsStockTransBrokerPage(page)) {
     AnswerStockTransPage(page, m_book, accounts, data);
+    if (page == "eQuota.aspx") AppendStockQuotaRows(form, data);
+  } else if (IsCaveatorBrokerPage(page)) {
+    AnswerCaveatorPage(page, form, data);
   } else if (page == "ePositionList.aspx" || page == "ePositionlist.aspx") {
     for (const std::string& account : accounts) {
       for (const CBrokerHolding& h : Holdings(m_book.Orders(account))) {
@@ -855,9 +859,9 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
       }
     }
   } else if (page == "eGains.aspx" || page == "ePayMoney2.aspx" || page == "eBankBalance.aspx" ||
-             page == "eCredit.aspx" || page == "eCaveator.aspx" || page == "eCaveatorGroup.aspx") {
-    // No realised gains, payments, bank movements, credit or notices at this broker: the lists
-    // are empty.
+             page == "eCredit.aspx") {
+    // No realised gains, payments, bank movements or credit at this broker: the lists are
+    // empty.
   } else if (IsFutWithdrawBrokerPage(page)) {
     const FutMarkPrice mark = FutMarketMark(m_options.market, m_matcher.get(), m_futBook);
     const FutExcessOf excess = [&](const std::string& account) {

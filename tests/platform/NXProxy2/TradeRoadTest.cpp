@@ -1029,3 +1029,76 @@ TEST_F(TradeRoadTest, AStockFillIsABookingAndTheSettlementAndInformationPagesAns
   Logout(object);
   object->Release();
 }
+
+// The quota and warning-stock lists are the broker's: the service's stock account asks for them
+// when the page adds none, one symbol's code (or symbol) narrows them.
+TEST_F(TradeRoadTest, QuotasAndWarningStocksComeForTheServicesStockAccount) {
+  StartBroker();
+  ITSObject* object = Service();
+  ASSERT_NE(object, nullptr);
+  ITSResultLogin* login = Login(object, kLoginId, kPassword);
+  ASSERT_NE(login, nullptr);
+  NXP_ACCOUNT_RECORD account{};
+  ASSERT_TRUE(login->GetAccount(0, &account));
+  login->Release();
+  std::strcpy(account.szPassword, kPassword);
+  ASSERT_EQ(object->AddAccount(&account), S_OK);
+
+  const auto quotaCount = [&](const char* code) {
+    NXP_QUOTA_INFO info{};
+    std::strcpy(info.szCode, code);
+    ITSRequest* request = nullptr;
+    EXPECT_EQ(NXPRequest_Quota(object, &request, &info), 1);
+    ITSResult* result = RunRequest(m_wnd, request);
+    if (!result) return -1;
+    EXPECT_EQ(result->GetResultCode(), 0) << result->GetDescription();
+    ITSResultQuota* list = nullptr;
+    int count = -1;
+    if (NXPResult_Quota(result, &list)) {
+      count = list->GetCount();
+      if (std::string(code) == "2454") {
+        EXPECT_STREQ(list->GetAt(0)->szValue3, NXP_QUOTA_UNTOLD);
+        EXPECT_EQ(list->GetAt(0)->cFlag1, 1);
+      }
+      list->Release();
+    }
+    result->Release();
+    return count;
+  };
+  EXPECT_EQ(quotaCount(""), 4);
+  EXPECT_EQ(quotaCount("2454"), 1);
+  EXPECT_EQ(quotaCount("9999"), 0);
+
+  NXP_CAVEATOR_INFO warn{};
+  std::strcpy(warn.szSymbol, "2317.TW");
+  ITSRequest* request = nullptr;
+  ASSERT_EQ(NXPRequest_Caveator(object, &request, &warn), 1);
+  ITSResult* result = RunRequest(m_wnd, request);
+  ASSERT_NE(result, nullptr);
+  ITSResultCaveator* warned = nullptr;
+  ASSERT_EQ(NXPResult_Caveator(result, &warned), 1);
+  ASSERT_EQ(warned->GetCount(), 1);
+  EXPECT_STREQ(warned->GetAt(0)->szSymbol, "2317");
+  EXPECT_EQ(warned->GetAt(0)->nKind, 2);
+  EXPECT_STREQ(warned->GetAt(0)->szGroup, "02");
+  warned->Release();
+  // The kept answer text makes the same list again.
+  ITSResult* kept = nullptr;
+  ASSERT_EQ(NXPCreateResult(NXP_REQ_CAVEATOR, 0, result->GetAnswer(), &kept), 1);
+  ASSERT_EQ(NXPResult_Caveator(kept, &warned), 1);
+  EXPECT_EQ(warned->GetCount(), 1);
+  warned->Release();
+  kept->Release();
+  result->Release();
+
+  ASSERT_EQ(NXPRequest_CaveatorGroup(object, &request), 1);
+  result = RunRequest(m_wnd, request);
+  ASSERT_NE(result, nullptr);
+  ITSResultCaveatorGroup* groups = nullptr;
+  ASSERT_EQ(NXPResult_CaveatorGroup(result, &groups), 1);
+  EXPECT_EQ(groups->GetCount(), 3);
+  groups->Release();
+  result->Release();
+  Logout(object);
+  object->Release();
+}
