@@ -8,6 +8,7 @@
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/OrderUtil.h"
+#include "toolkit/ReportDefines.h"
 #include "toolkit/ReportRecordItem.h"
 #include "win/Module.h"
 
@@ -112,6 +113,15 @@ BOOL CRuvoHKDetailRecordDlg::ParseRow(const CTradeViewRow& row) {
   m_rows.push_back(MakeHKDetailRow(row, m_pOrder ? m_pOrder->m_strSymbol : std::string(),
                                    m_pOrder ? m_pOrder->m_nPriceDecimals : -1));
   return TRUE;
+}
+
+BOOL CRuvoHKDetailRecordDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  if (header && header->idFrom == kGridId && header->code == XTP_NM_REPORT_SORTORDERCHANGED) {
+    FitColumns();
+    return TRUE;
+  }
+  return CRuvoHKRecordDlgBase::OnNotify(wParam, lParam, pResult);
 }
 
 void CRuvoHKDetailRecordDlg::AddRecords() {

@@ -58,6 +58,8 @@ class CRuvoHKDetailRecordDlg : public CRuvoHKRecordDlgBase {
   BOOL ParseRow(const CTradeViewRow& row) override;
   void AddRecords() override;
   void ClearRows() override { m_rows.clear(); }
+  // A click on a column header of the grid fits the columns again.
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:
   std::vector<HKDetailRow> m_rows;

@@ -108,6 +108,9 @@ class CRuvoHKRecordDlgBase : public CDialog {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
+  // Fits the columns to their texts and the grid's width (spread, minimum 10).
+  void FitColumns();
+
   const COrder* m_pOrder = nullptr;
   std::string m_strTradeId;
 
@@ -116,7 +119,6 @@ class CRuvoHKRecordDlgBase : public CDialog {
   BOOL BuildColumns();
   void ClearGrid();
   void ShowRows();
-  void FitColumns();
   void ReleasePending();
   void OnResultMessage();
 

@@ -361,6 +361,24 @@ TEST_F(HKRecordDlgTest, TheBrokersAnswersFillTheDialogsAndAFailureKeepsTheRows) 
   EXPECT_EQ(Cell(0, 2), "HKD");
   EXPECT_EQ(Cell(0, 3), HKText(61403));
   EXPECT_EQ(boxes.Requests().size(), 1u) << "no further message";
+  lines->DestroyWindow();
+  delete lines;
+  dlg = nullptr;
+
+  // The broker's own refusal, whose code the model has no text for: its message and code.
+  ASSERT_NO_FATAL_FAILURE(trade.SetAccounts(
+      {TestAccount(3, CViewTradeService::kLoginId), TestAccount(3, "B000001")}));
+  order.m_strAccountID = "B000001";
+  auto* refused = Open<CRuvoHKDetailRecordDlg>();
+  ASSERT_TRUE(Answered());
+  ASSERT_EQ(boxes.Requests().size(), 2u);
+  EXPECT_EQ(boxes.Requests()[1].text, "unknown account E104") << "the message, a blank, the code";
+  EXPECT_EQ(boxes.Requests()[1].flags & 0xF0, MB_ICONSTOP);
+  EXPECT_EQ(RowCount(), 0);
+  refused->DestroyWindow();
+  delete refused;
+  dlg = nullptr;
+  order.m_strAccountID = CViewTradeService::kLoginId;
 
   // A page without values goes with an empty list; an unknown page is built but the connector
   // posts it nowhere.
@@ -384,6 +402,62 @@ TEST_F(HKRecordDlgTest, TheBrokersAnswersFillTheDialogsAndAFailureKeepsTheRows) 
   PumpPosted();
   EXPECT_TRUE(waiting->IsQuerying());
   EXPECT_EQ(RowCount(), 0);
+}
+
+// A title view on the same cycle: the history matches of a date range through the view
+// framework's query, the rows split by a field table, and a failed answer told by the framework.
+TEST_F(HKRecordDlgTest, AViewAsksANamedPageThroughTheFrameworksCycle) {
+  ASSERT_NO_FATAL_FAILURE(StartBroker());
+  ASSERT_NO_FATAL_FAILURE(trade.SetAccounts({TestAccount(0, CViewTradeService::kLoginId)}));
+  ASSERT_NO_FATAL_FAILURE(PlaceMatchedBuy());
+  CTestQotHost host;
+  ASSERT_TRUE(host.CreateTop(0, 0, 800, 500, WS_POPUP | WS_VISIBLE));
+  auto* view = new CTestTitleView;
+  ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 780, 480), &host,
+                           AFX_IDW_PANE_FIRST, nullptr));
+  host.m_hCurrent = view->m_hWnd;
+  view->OnTradeServiceChanged(CViewTradeService::kService, TRUE);
+  ASSERT_NE(view->GetSelectedAccount(), nullptr);
+  view->makeRequest = [](CTestTitleView& v) {
+    ITSObject* object = DealMgr()->GetTSObject();
+    if (!object) return FALSE;
+    ITSRequest* request = MakeHKPageRequest(
+        object, "eHKHisMatch",
+        {HKPageParam::Text(""), HKPageParam::Number(20000101), HKPageParam::Number(20991231),
+         HKPageParam::Number(1), HKPageParam::Text("")});
+    const BOOL sent = request && v.SendSelectedAccountRequest(object, request);
+    if (request) request->Release();
+    object->Release();
+    return sent;
+  };
+  const std::vector<ViewFieldDef> fields = MakeHKFieldTable({"OrderNo", "Qmatched", "StockID"});
+  std::vector<std::unique_ptr<CTradeViewRow>> rows;
+  view->onResult = [&](ITSResult* result) {
+    return CTradeViewParser::ParseXml(result->GetAnswer(), fields.data(), rows, nullptr);
+  };
+  auto click = [&] {
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(CTestTitleView::kQueryId, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(view->GetQueryButton()->m_hWnd));
+  };
+  click();
+  ASSERT_TRUE(PumpUntil([&] { return view->results == 1; }));
+  ASSERT_EQ(rows.size(), 3u) << "every match of the account's orders";
+  long quantity = 0;
+  for (const auto& r : rows) {
+    EXPECT_EQ(r->GetValue(2), "00700");
+    quantity += std::strtol(r->GetValue(1).c_str(), nullptr, 10);
+  }
+  EXPECT_EQ(quantity, 600);
+
+  win::CModalScript boxes([](const win::ModalRequest&) { return IDOK; });
+  trade.Broker().SetFault(tsbroker::CBrokerFault::Drop);
+  click();
+  ASSERT_TRUE(PumpUntil([&] { return view->errors == 1; }));
+  EXPECT_EQ(view->results, 1) << "a failure reaches no result step";
+  ASSERT_FALSE(view->codes.empty());
+  EXPECT_NE(view->codes.back(), 0);
+  EXPECT_EQ(boxes.Requests().size(), 1u);
+  host.DestroyWindow();
 }
 
 }  // namespace
