@@ -58,8 +58,14 @@ int MtInt(const std::string& text) {
 
 }  // namespace
 
-HKClinchRow MakeHKClinchRow(const CTradeViewRow& row, const std::vector<CMarketInfo>& markets) {
+BOOL MakeHKClinchRow(const CTradeViewRow& row, const std::vector<CMarketInfo>& markets,
+                     HKClinchRow* pRow) {
   HKClinchRow r;
+  if (!ReadHKInt(row.GetValue(kMtQmatched), &r.nQty) ||
+      !ReadHKDouble(row.GetValue(kMtPrice), &r.dPrice) ||
+      !ReadHKDouble(row.GetValue(kMtAmt), &r.dAmount) ||
+      !ReadHKDouble(row.GetValue(kMtFee), &r.dFee))
+    return FALSE;
   r.strMatchId = row.GetValue(kMtOMID);
   r.strTDate = row.GetValue(kMtTDate);
   r.strMarket = row.GetValue(kMtMarket);
@@ -71,15 +77,12 @@ HKClinchRow MakeHKClinchRow(const CTradeViewRow& row, const std::vector<CMarketI
   }
   r.nSide = CTradeViewParser::ParseBS(row.GetValue(kMtBS));
   r.strStockId = row.GetValue(kMtStockID);
-  r.nQty = MtInt(row.GetValue(kMtQmatched));
-  r.dPrice = std::strtod(row.GetValue(kMtPrice).c_str(), nullptr);
-  r.dAmount = std::strtod(row.GetValue(kMtAmt).c_str(), nullptr);
-  r.dFee = std::strtod(row.GetValue(kMtFee).c_str(), nullptr);
   r.strOrderNo = row.GetValue(kMtOrderNo);
   r.strMatchTime = row.GetValue(kMtMatchTime);
   r.nAccType = MtInt(row.GetValue(kMtActType)) == 1 ? 1 : 2;
   r.strSource = row.GetValue(kMtSource);
-  return r;
+  *pRow = r;
+  return TRUE;
 }
 
 CRuvoHKClinchRecordRec::CRuvoHKClinchRecordRec(const HKClinchRow& r) {
@@ -140,7 +143,9 @@ const ReportColumnDef* CRuvoHKClinchRecordDlg::GetColumnTable(int* pCount) const
 }
 
 BOOL CRuvoHKClinchRecordDlg::ParseRow(const CTradeViewRow& row) {
-  m_rows.push_back(MakeHKClinchRow(row, m_markets));
+  HKClinchRow r;
+  if (!MakeHKClinchRow(row, m_markets, &r)) return FALSE;
+  m_rows.push_back(r);
   return TRUE;
 }
 

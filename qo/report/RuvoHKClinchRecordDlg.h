@@ -29,8 +29,10 @@ struct HKClinchRow {
 };
 
 // The row of a parsed answer row (values in the order of the dialog's field table); the market
-// text becomes the name of the first market of the list with that code.
-HKClinchRow MakeHKClinchRow(const CTradeViewRow& row, const std::vector<CMarketInfo>& markets);
+// text becomes the name of the first market of the list with that code. FALSE when a number
+// field holds no number.
+BOOL MakeHKClinchRow(const CTradeViewRow& row, const std::vector<CMarketInfo>& markets,
+                     HKClinchRow* pRow);
 
 // A grid row of the dialog: twelve cells, no order.
 class CRuvoHKClinchRecordRec : public CStockTradeRec {

@@ -47,18 +47,19 @@ std::string OrderDateText(const COrder& order) {
 
 }  // namespace
 
-HKCurrencyRow MakeHKCurrencyRow(const CTradeViewRow& row) {
+BOOL MakeHKCurrencyRow(const CTradeViewRow& row, HKCurrencyRow* pRow) {
   HKCurrencyRow r;
+  if (!ReadHKDouble(row.GetValue(kCdSettleAmt), &r.settleAmt) ||
+      !ReadHKDouble(row.GetValue(kCdAmt), &r.amt) || !ReadHKDouble(row.GetValue(kCdRate), &r.rate) ||
+      !ReadHKInt(row.GetValue(kCdDivide), &r.divide))
+    return FALSE;
   r.tDate = row.GetValue(kCdTDate);
   r.actType = CdInt(row.GetValue(kCdActType)) == 1 ? 1 : 2;
   r.orderNo = row.GetValue(kCdOrderNo);
   r.settleCurrency = row.GetValue(kCdSettleCurrency);
-  r.settleAmt = std::strtod(row.GetValue(kCdSettleAmt).c_str(), nullptr);
   r.currency = row.GetValue(kCdCurrency);
-  r.amt = std::strtod(row.GetValue(kCdAmt).c_str(), nullptr);
-  r.rate = std::strtod(row.GetValue(kCdRate).c_str(), nullptr);
-  r.divide = CdInt(row.GetValue(kCdDivide));
-  return r;
+  *pRow = r;
+  return TRUE;
 }
 
 std::vector<HKPageParam> MakeHKCurrencyParams(const COrder& order, const std::string& strTradeId) {
@@ -104,7 +105,9 @@ const ReportColumnDef* CRuvoHKCurrencyDetailDlg::GetColumnTable(int* pCount) con
 }
 
 BOOL CRuvoHKCurrencyDetailDlg::ParseRow(const CTradeViewRow& row) {
-  m_rows.push_back(MakeHKCurrencyRow(row));
+  HKCurrencyRow r;
+  if (!MakeHKCurrencyRow(row, &r)) return FALSE;
+  m_rows.push_back(r);
   return TRUE;
 }
 

@@ -25,7 +25,8 @@ struct HKCurrencyRow {
   int divide = 0;
 };
 
-HKCurrencyRow MakeHKCurrencyRow(const CTradeViewRow& row);
+// FALSE when a number field holds no number.
+BOOL MakeHKCurrencyRow(const CTradeViewRow& row, HKCurrencyRow* pRow);
 
 // The page's five values for the order and its trade id.
 std::vector<HKPageParam> MakeHKCurrencyParams(const COrder& order, const std::string& strTradeId);

@@ -53,9 +53,13 @@ CReportRecordItemNumber* DtNumber(double value) {
 
 }  // namespace
 
-HKDetailRow MakeHKDetailRow(const CTradeViewRow& row, const std::string& strSymbol,
-                            int nPriceDecimals) {
+BOOL MakeHKDetailRow(const CTradeViewRow& row, const std::string& strSymbol, int nPriceDecimals,
+                     HKDetailRow* pRow) {
   HKDetailRow r;
+  if (!ReadHKDouble(row.GetValue(kDtPrice), &r.dPrice) ||
+      !ReadHKInt(row.GetValue(kDtQoriginal), &r.nQtyOriginal) ||
+      !ReadHKDouble(row.GetValue(kDtStopPrice), &r.dStopPrice))
+    return FALSE;
   r.strOrderNo = row.GetValue(kDtOrderNo);
   r.nSide = CTradeViewParser::ParseBS(row.GetValue(kDtBS));
   r.strType = row.GetValue(kDtType);
@@ -64,19 +68,17 @@ HKDetailRow MakeHKDetailRow(const CTradeViewRow& row, const std::string& strSymb
     for (const CodeText& t : kDtTypes)
       if (t.nCode == type) r.strType = win::LoadStringText(t.nText);
   }
-  r.dPrice = std::strtod(row.GetValue(kDtPrice).c_str(), nullptr);
-  r.nQtyOriginal = static_cast<int>(std::strtol(row.GetValue(kDtQoriginal).c_str(), nullptr, 10));
   r.strCreateTime = row.GetValue(kDtCreateTime);
   // An empty mark reads as 0, as the broker's integer does.
   const long mark = std::strtol(row.GetValue(kDtMark).c_str(), nullptr, 10);
   for (const CodeText& m : kDtMarks)
     if (m.nCode == mark) r.strMark = win::LoadStringText(m.nText);
-  r.dStopPrice = std::strtod(row.GetValue(kDtStopPrice).c_str(), nullptr);
   r.strValidType = row.GetValue(kDtValidType);
   r.strErrorMsg = row.GetValue(kDtErrorMsg);
   r.strSymbol = strSymbol;
   r.nPriceDecimals = nPriceDecimals;
-  return r;
+  *pRow = r;
+  return TRUE;
 }
 
 CRuvoHKDetailRecordRec::CRuvoHKDetailRecordRec(const HKDetailRow& r) {
@@ -110,8 +112,11 @@ const ReportColumnDef* CRuvoHKDetailRecordDlg::GetColumnTable(int* pCount) const
 }
 
 BOOL CRuvoHKDetailRecordDlg::ParseRow(const CTradeViewRow& row) {
-  m_rows.push_back(MakeHKDetailRow(row, m_pOrder ? m_pOrder->m_strSymbol : std::string(),
-                                   m_pOrder ? m_pOrder->m_nPriceDecimals : -1));
+  HKDetailRow r;
+  if (!MakeHKDetailRow(row, m_pOrder ? m_pOrder->m_strSymbol : std::string(),
+                       m_pOrder ? m_pOrder->m_nPriceDecimals : -1, &r))
+    return FALSE;
+  m_rows.push_back(r);
   return TRUE;
 }
 

@@ -26,9 +26,9 @@ struct HKDetailRow {
 };
 
 // The row of a parsed answer row (values in the order of the dialog's field table) for the
-// order's symbol and price decimals.
-HKDetailRow MakeHKDetailRow(const CTradeViewRow& row, const std::string& strSymbol,
-                            int nPriceDecimals);
+// order's symbol and price decimals; FALSE when a number field holds no number.
+BOOL MakeHKDetailRow(const CTradeViewRow& row, const std::string& strSymbol, int nPriceDecimals,
+                     HKDetailRow* pRow);
 
 // A grid row of the dialog: eleven cells, no order.
 class CRuvoHKDetailRecordRec : public CStockTradeRec {

@@ -1,6 +1,10 @@
 #include "qo/report/RuvoHKRecordDlg.h"
 
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -90,6 +94,28 @@ std::string HKCodeBeforeStop(const std::string& text, bool bFirst, bool bWholeWi
   const std::size_t stop = bFirst ? text.find('.') : text.rfind('.');
   if (stop == std::string::npos) return bWholeWithoutStop ? text : std::string();
   return text.substr(0, stop);
+}
+
+BOOL ReadHKInt(const std::string& text, int* pValue) {
+  *pValue = 0;
+  if (text.empty()) return TRUE;
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (end == text.c_str() || *end != '\0' || errno == ERANGE || value < INT_MIN || value > INT_MAX)
+    return FALSE;
+  *pValue = static_cast<int>(value);
+  return TRUE;
+}
+
+BOOL ReadHKDouble(const std::string& text, double* pValue) {
+  *pValue = 0;
+  if (text.empty()) return TRUE;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end == text.c_str() || *end != '\0' || !std::isfinite(value)) return FALSE;
+  *pValue = value;
+  return TRUE;
 }
 
 std::string FormatHKPrice(double price, int nDecimals) {

@@ -49,6 +49,11 @@ std::vector<ViewFieldDef> MakeHKFieldTable(const std::vector<const char*>& names
 // a full stop the whole text (bWholeWithoutStop) or the empty text.
 std::string HKCodeBeforeStop(const std::string& text, bool bFirst, bool bWholeWithoutStop);
 
+// A number field of an answer row: an empty text reads 0; FALSE for a text that is no number
+// (base-10 integers, decimal numbers), which leaves the row out.
+BOOL ReadHKInt(const std::string& text, int* pValue);
+BOOL ReadHKDouble(const std::string& text, double* pValue);
+
 // A price as the record dialogs show it: "%.<decimals>f", "%f" for negative decimals.
 std::string FormatHKPrice(double price, int nDecimals);
 

@@ -165,6 +165,8 @@ TEST_F(HKRecordDlgTest, OrderStepsAsTheirCells) {
       "OrderNo='L7' BS='B' Type='1' Price='12.5' Qoriginal='500' CreateTime='093015' Mark='0' "
       "StopPrice='0' ValidType='ROD' ErrorMsg=''",
       "OrderNo='L7' BS='S' Type='2' Mark='5'",
+      "OrderNo='BAD' Price='12,5'",
+      "OrderNo='BAD' Qoriginal='5e'",
       "OrderNo='L7' BS='X' Type='3' Mark='9' ErrorMsg='late'",
       "OrderNo='L7' Type='' Mark='1'",
   }));
@@ -210,6 +212,22 @@ TEST_F(HKRecordDlgTest, OrderStepsAsTheirCells) {
   EXPECT_EQ(RowCount(), 0);
   EXPECT_TRUE(d->GetRows().empty());
   EXPECT_TRUE(d->IsQueryEnabled());
+
+  // Number fields: empty reads 0, anything but a whole number text leaves the row out.
+  const struct {
+    const char* text;
+    bool ok;
+  } numbers[] = {{"", true}, {"12.5", true}, {"-3", true}, {"1e3", true},
+                 {"12,5", false}, {"abc", false}, {"5 ", false}, {"inf", false}};
+  for (const auto& n : numbers) {
+    double value = -1;
+    EXPECT_EQ(ReadHKDouble(n.text, &value) != FALSE, n.ok) << n.text;
+  }
+  int whole = -1;
+  EXPECT_TRUE(ReadHKInt("", &whole));
+  EXPECT_EQ(whole, 0);
+  EXPECT_FALSE(ReadHKInt("1.5", &whole));
+  EXPECT_FALSE(ReadHKInt("99999999999", &whole));
 }
 
 TEST_F(HKRecordDlgTest, MatchesAsTheirCellsWithTheMarketsName) {
@@ -223,6 +241,7 @@ TEST_F(HKRecordDlgTest, MatchesAsTheirCellsWithTheMarketsName) {
   ASSERT_EQ(d->GetGrid()->GetColumns()->GetCount(), CRuvoHKClinchRecordDlg::kColumnCount);
 
   d->OnRequestResult(HKAnswer({
+      "OrderNo='BAD' Qmatched='many'",
       "OMID='M1' OrderNo='L7' BS='B' StockID='NOPE.XX' Qmatched='1200' Price='380.5' Amt='456600' "
       "Fee='12.25' TDate='20261218' MatchTime='093015' ActType='1' Source='API' Market='HK'",
       "OMID='' OrderNo='L8' BS='S' StockID='00700' TDate='20261218' MatchTime='140000' "
@@ -257,9 +276,12 @@ TEST_F(HKRecordDlgTest, MatchesAsTheirCellsWithTheMarketsName) {
   row.m_values[26] = "HK";
   const std::vector<CMarketInfo> markets = {{"US", "Extra US"}, {"HK", "Extra HK"},
                                             {"HK", "Hong Kong"}};
-  EXPECT_EQ(MakeHKClinchRow(row, markets).strMarket, "Extra HK");
+  HKClinchRow made;
+  ASSERT_TRUE(MakeHKClinchRow(row, markets, &made));
+  EXPECT_EQ(made.strMarket, "Extra HK");
   row.m_values[26] = "JP";
-  EXPECT_EQ(MakeHKClinchRow(row, markets).strMarket, "JP");
+  ASSERT_TRUE(MakeHKClinchRow(row, markets, &made));
+  EXPECT_EQ(made.strMarket, "JP");
 }
 
 TEST_F(HKRecordDlgTest, CurrencyLinesAndTheValuesTheyAreAskedWith) {
@@ -288,6 +310,7 @@ TEST_F(HKRecordDlgTest, CurrencyLinesAndTheValuesTheyAreAskedWith) {
       "TDate='20261218' ActType='1' OrderNo='L1' SettleCurrency='TWD' SettleAmt='1500.5' "
       "Currency='HKD' Amt='380.25' Rate='3.94601' Divide='0'",
       "ActType='0' Divide='1'",
+      "Rate='n/a'",
       "ActType='3' Divide='5'",
   }));
   ASSERT_EQ(RowCount(), 3);
