@@ -959,11 +959,19 @@ class CTSParam : public ITSParam {
     m_values.clear();
     return S_OK;
   }
-  HRESULT SetValue(int index, LPCSTR value) override {
-    if (index < 0 || index >= NXP_MIXQUERY_VALUES || !value || std::strlen(value) >= 64)
+  HRESULT SetText(int index, LPCSTR value) override {
+    if (index < 0 || index >= NXP_PARAM_VALUES || !value || std::strlen(value) >= 64)
       return E_INVALIDARG;
     if (static_cast<int>(m_values.size()) <= index) m_values.resize(index + 1);
     m_values[index] = value;
+    return S_OK;
+  }
+  HRESULT SetNumber(int index, int value) override {
+    return SetText(index, std::to_string(value).c_str());
+  }
+  HRESULT SetCount(int n) override {
+    if (n < 0 || n > NXP_PARAM_VALUES) return E_INVALIDARG;
+    m_values.assign(static_cast<std::size_t>(n), std::string());
     return S_OK;
   }
   int GetValueCount() override { return static_cast<int>(m_values.size()); }
@@ -1125,14 +1133,30 @@ int NXPRequest_MIXQueryData(ITSObject* object, ITSRequest** request, LPCSTR name
                             int flag) {
   if (request) *request = nullptr;
   if (!name || !*name || !param) return 0;
+  // The record has room for four values: more would be lost on the way.
+  if (param->GetValueCount() > NXP_MIXQUERY_VALUES) return 0;
   NXP_MIXQUERY_INFO info;
   std::memset(&info, 0, sizeof info);
   CopyText(info.szName, sizeof info.szName, name);
   info.nFlag = flag;
-  info.nValueCount = std::min(param->GetValueCount(), NXP_MIXQUERY_VALUES);
+  info.nValueCount = param->GetValueCount();
   for (int i = 0; i < info.nValueCount; ++i)
     CopyText(info.szValues[i], sizeof info.szValues[i], param->GetValue(i));
   return NewRequestOf(object, request, NXP_REQ_MIX_QUERY, &info);
+}
+
+int NXPRequest_MIXHKQueryData(ITSObject* object, ITSRequest** request, LPCSTR name,
+                              ITSParam* param) {
+  if (request) *request = nullptr;
+  if (!name || !*name || !param || std::strlen(name) >= sizeof(NXP_MIXHKQUERY_INFO::szName))
+    return 0;
+  NXP_MIXHKQUERY_INFO info;
+  std::memset(&info, 0, sizeof info);
+  CopyText(info.szName, sizeof info.szName, name);
+  info.nValueCount = std::min(param->GetValueCount(), NXP_PARAM_VALUES);
+  for (int i = 0; i < info.nValueCount; ++i)
+    CopyText(info.szValues[i], sizeof info.szValues[i], param->GetValue(i));
+  return NewRequestOf(object, request, NXP_REQ_MIX_HK_QUERY, &info);
 }
 
 int NXGetNotify(LPARAM index, void* record, int* type) {

@@ -281,6 +281,11 @@ int NXPResult_CaveatorGroup(ITSResult* result, ITSResultCaveatorGroup** list);
 // A named data query of the broker; the answer is the result's answer text.
 int NXPRequest_MIXQueryData(ITSObject* object, ITSRequest** request, LPCSTR name, ITSParam* param,
                             int flag);
+// A named Hong Kong page of the broker ("eHKMatch", "eHKQueryDetail", ...) with the positional
+// values of the parameter set as p0, p1, ...; the answer text is the page's data (XML rows).
+// 0 for an empty or over-long name.
+int NXPRequest_MIXHKQueryData(ITSObject* object, ITSRequest** request, LPCSTR name,
+                              ITSParam* param);
 // The last failure of NXPGetTSObject: its type (1 settings, 2 connector library, 3 connector
 // configuration, 4 unknown service), code text and description. 0 when none was recorded.
 int NXGetLastError(int* type, std::string* code, std::string* description);

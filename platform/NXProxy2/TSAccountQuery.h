@@ -20,6 +20,7 @@ enum NXP_ACCOUNT_REQUEST_KIND : int {
   NXP_REQ_MIX_QUERY = 65,        // NXP_MIXQUERY_INFO; the answer text
   NXP_REQ_PAY_MONEY = 66,        // no record (one byte); ITSResultPayMoney of the stock account
   NXP_REQ_QUERY_ACCOUNT_HTM = 67,  // NXP_QueryAccountHtm_INFO; ITSResultQueryAccountHtm
+  NXP_REQ_MIX_HK_QUERY = 68,       // NXP_MIXHKQUERY_INFO; the answer text
 };
 
 // Typed result kinds (ITSResult::GetTypedResult).
@@ -79,6 +80,13 @@ struct NXP_MIXQUERY_INFO {
   int32_t nFlag;
   int32_t nValueCount;
   char szValues[NXP_MIXQUERY_VALUES][64];
+};
+
+// A named Hong Kong page with the values of its parameter set (p0, p1, ... in order).
+struct NXP_MIXHKQUERY_INFO {
+  char szName[64];
+  int32_t nValueCount;
+  char szValues[NXP_PARAM_VALUES][64];
 };
 
 // One amount the stock account has to settle: per trade date, settlement date and currency.

@@ -368,14 +368,19 @@ class ITSRequest : public ITSUnknown {
   virtual int GetErrorNumber() { return 0; }
 };
 
-// A free-form parameter set of a request (NXPCreateTSParam).
+// A free-form parameter set of a request (NXPCreateTSParam): positional texts.
+constexpr int NXP_PARAM_VALUES = 16;
 class ITSParam : public ITSUnknown {
  public:
   // Empties the values.
   virtual HRESULT Reset(int flags) = 0;
-  // Sets value index (0 to NXP_MIXQUERY_VALUES - 1; at most 63 bytes); E_INVALIDARG otherwise.
-  virtual HRESULT SetValue(int index, LPCSTR value) = 0;
-  // The values set, up to the last one given; an unset one before it is empty.
+  // Sets value index (0 to NXP_PARAM_VALUES - 1; at most 63 bytes); E_INVALIDARG otherwise.
+  virtual HRESULT SetText(int index, LPCSTR value) = 0;
+  // The same with an integer, sent as its decimal text.
+  virtual HRESULT SetNumber(int index, int value) = 0;
+  // Makes n values (0 to NXP_PARAM_VALUES), every one empty until set; E_INVALIDARG otherwise.
+  virtual HRESULT SetCount(int n) = 0;
+  // The values set (or counted), up to the last one given; an unset one before it is empty.
   virtual int GetValueCount() = 0;
   virtual LPCSTR GetValue(int index) = 0;
 };

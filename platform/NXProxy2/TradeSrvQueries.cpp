@@ -21,6 +21,7 @@
 #include "NXProxy2/TradeSrvParamRecord.h"
 #include "QOLog/QOLog.h"
 #include "NXProxy2/TradeSrvFutHistory.h"
+#include "win/Codec.h"
 #include "win/TextUtil.h"
 
 #include <pugixml.hpp>
@@ -992,9 +993,60 @@ ITSResult* RunMixQuery(const CTradeSrvRequestContext& context, const void* recor
   return result;
 }
 
+// The connector's named page of the Hong Kong server (multi-market command 6): it posts
+// "<name>.aspx" and hands back the page's data.
+constexpr int kMultiMarket = 6, kHKNamedPageCmd = 6;
+
+// The page's data as the connector handed it back (the "Info" block's "Data" element), as XML.
+std::string NamedPageData(const std::string& big5Text) {
+  const std::string text = win::Big5ToUtf8(big5Text);
+  const std::size_t root = text.find("<Result");
+  pugi::xml_document doc;
+  if (root == std::string::npos || !doc.load_string(text.c_str() + root)) return {};
+  const pugi::xml_node data = doc.child("Result").child("Data").child("Info").child("Data");
+  if (!data) return {};
+  std::ostringstream out;
+  data.print(out, "", pugi::format_raw);
+  return out.str();
+}
+
+// A named Hong Kong page of the first Hong Kong account given: the values go as p0, p1, ...;
+// the answer text is the page's "Data" element (its rows). The connector posts only names on
+// its page list.
+ITSResult* RunMixHKQuery(const CTradeSrvRequestContext& context, const void* record, int size,
+                         const NXP_ACCOUNT_INFO* blocks, int count) {
+  if (!record || size != static_cast<int>(sizeof(NXP_MIXHKQUERY_INFO)))
+    return Refusal(E_INVALIDARG, "bad request");
+  const auto* info = static_cast<const NXP_MIXHKQUERY_INFO*>(record);
+  const std::string name = Text(info->szName);
+  std::vector<CTradeSrvAccount> accounts = AccountsOf(blocks, count, kAccHK);
+  if (name.empty() || accounts.empty()) return Refusal(NXP_RESULT_NOT_SUPPORTED, "no account");
+  accounts.resize(1);
+  TradeSrvParamRecords records(1);
+  for (int i = 0; i < std::clamp(info->nValueCount, 0, NXP_PARAM_VALUES); ++i)
+    records[0].push_back(Text(info->szValues[i]));
+  TradeSrvAccountList list{&accounts[0]};
+  std::string text;
+  const int status = context.connector->RequestEx(kMultiMarket, kHKNamedPageCmd, name.c_str(), list,
+                                                  records, nullptr, text, nullptr);
+  WipeAccounts(accounts);
+  const CTradeSrvAnswer answer = text.empty() ? CTradeSrvAnswer{} : ReadTradeSrvAnswer(text);
+  if (!answer.read)
+    return new CTradeSrvCommandResult(kNotAvailable, "", "trading server not available", "");
+  if (status != 1 || answer.code != 0)
+    return new CTradeSrvCommandResult(answer.code ? answer.code : NXP_RESULT_NOT_SUPPORTED,
+                                      answer.errCode, answer.desc, "");
+  auto* result = new CTradeSrvCommandResult(0, "", "", NamedPageData(text));
+  const std::string stamped = tsanswer::ReadAnswerTime(answer.serverTime);
+  result->SetAnswerTime(stamped.empty() ? NowText() : stamped);
+  return result;
+}
+
 ITSResult* RunAccountRequest(const CTradeSrvRequestContext& context, int kind, const void* record,
                              int size, const NXP_ACCOUNT_INFO* blocks, int count) {
   switch (kind) {
+    case NXP_REQ_MIX_HK_QUERY:
+      return RunMixHKQuery(context, record, size, blocks, count);
     case NXP_REQ_MIX_QUERY:
       return RunMixQuery(context, record, size, blocks, count);
     case NXP_REQ_QUERY_ACT:
@@ -1272,6 +1324,7 @@ bool IsTradeSrvRequestKind(int kind) {
     case NXP_REQ_QUERY_CREDIT:
     case NXP_REQ_PAY_MONEY:
     case NXP_REQ_QUERY_ACCOUNT_HTM:
+    case NXP_REQ_MIX_HK_QUERY:
     case NXP_REQ_TFX_QUERY_HISMATCH:
       return true;
     default:
@@ -1298,7 +1351,7 @@ ITSResult* RunTradeSrvRequest(const CTradeSrvRequestContext& context, int kind, 
   if (IsFutHistoryRequestKind(kind))
     return RunFutHistoryRequest(context, kind, record, size, accounts, accountCount);
   if (kind == NXP_REQ_ORDER) return RunOrder(context, record, size, accounts, accountCount);
-  if (kind >= NXP_REQ_CHANGE_PWD && kind <= NXP_REQ_QUERY_ACCOUNT_HTM)
+  if (kind >= NXP_REQ_CHANGE_PWD && kind <= NXP_REQ_MIX_HK_QUERY)
     return RunAccountRequest(context, kind, record, size, accounts, accountCount);
   // No pages of the connector carry these yet.
   if (kind == NXP_REQ_TFX_QUERY_PRIVILEGE)

@@ -82,6 +82,9 @@ class COrder {
 
   std::string m_strOrderNo;
   std::string m_strOrderNoFallback;  // shown while the order number is empty
+  // Hong Kong: non-zero when the order is named by its alternative number (the fallback text
+  // above) rather than by its order number.
+  int m_nAltNoFlag = 0;
   std::string m_strOID;              // the broker's order id
   int32_t m_nTDate = 0;              // trading date yyyymmdd
   std::string m_strStatusText;

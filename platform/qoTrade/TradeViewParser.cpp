@@ -50,6 +50,12 @@ int CTradeViewParser::ParseOT(const std::string& text) {
                                                                                    : NX_OT_CASH;
 }
 
+int CTradeViewParser::ParseBS(const std::string& text) {
+  if (text == "B") return NX_SIDE_BUY;
+  if (text == "S") return NX_SIDE_SELL;
+  return NX_SIDE_NONE;
+}
+
 std::string CTradeViewParser::GetVexaID(const std::string& code, int tradeType) {
   if (code.empty()) return std::string();
   return COrderUtil::ToQuoteSymbol(code, CDealMgr::IsStockTT(tradeType) ? DEAL_STOCK : DEAL_FUTURE);

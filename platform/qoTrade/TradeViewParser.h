@@ -15,7 +15,7 @@
 struct ViewFieldDef {
   int32_t nIndex;     // 0: the column's index in the row
   char szName[256];   // 4: the attribute name in the answer
-  int32_t nReserved;  // 260: 0
+  int32_t nReserved;  // 260: a flag of the page's table (0 or 1), not read
   int32_t nColumn;    // 264: 1 for a column, 0 in the closing entry
 };
 #pragma pack(pop)
@@ -39,6 +39,8 @@ class CTradeViewParser {
   // The order type (NX_OT) of a broker's order-type code ("0" cash, "1"/"3" margin buying,
   // "2"/"4" short selling, "16" or "G" day trade); cash for an empty or unknown code.
   static int ParseOT(const std::string& text);
+  // The side of a broker's side text: 'B' for "B", 'S' for "S", 'N' for any other text.
+  static int ParseBS(const std::string& text);
   // The program's symbol of a broker's product code of the trade type's market ("2330" of
   // trade type 0 is "2330.TW"); empty for an empty code.
   static std::string GetVexaID(const std::string& code, int tradeType);

@@ -27,6 +27,7 @@
 #include "toolkit/ReportColumn.h"
 #include "toolkit/ReportControl.h"
 #include "toolkit/ReportRecordItem.h"
+#include "win/Dc.h"
 #include "win/Module.h"
 
 IMPLEMENT_DYNAMIC(CRuvoTFXQueryMatchRec, CRuvoVirtualQueryRec)

@@ -377,9 +377,9 @@ int CVexaQTHelperImp::MixQueryRequest(ITSObject* object, int nKind, const std::s
   param->Reset(0);
   if (nKind == QUERY_QUOTA) {
     const size_t dot = symbol.rfind('.');
-    param->SetValue(0, (dot == std::string::npos ? symbol : symbol.substr(0, dot)).c_str());
-    param->SetValue(1, "1");
-    param->SetValue(2, "1");
+    param->SetText(0, (dot == std::string::npos ? symbol : symbol.substr(0, dot)).c_str());
+    param->SetText(1, "1");
+    param->SetText(2, "1");
   }
   const int made = NXPRequest_MIXQueryData(object, ppRequest,
                                            nKind == QUERY_QUOTA ? "eQuota" : "eUnGains", param, 0);

@@ -220,6 +220,14 @@ const std::map<std::string, Recipe>& Recipes() {
           return Nest("<Result Code=\"0\"><Data><Records>", "<Record F0=\"0\" F1=\"L%d\">", "",
                       "</Record>", "</Records></Data></Result>");
         }}},
+      {"hkpagerows",
+       {[] {
+          return Repeat("<Data>",
+                        "<Row OMID=\"M%d\" OrderNo=\"L1\" BS=\"B\" Qmatched=\"100\" "
+                        "Price=\"380.5\" ActType=\"1\" Market=\"HK\"/>",
+                        "</Data>");
+        },
+        [] { return Nest("<Data>", "<Row OrderNo=\"L%d\">", "", "</Row>", "</Data>"); }}},
       {"futhistory",
        {[] {
           return Repeat("<Result Code=\"0\"><Data><Records>",

@@ -49,6 +49,7 @@
 #include "qo/document/qoDoc.h"
 #include "qo/pane/PageArea.h"
 #include "qo/pane/PaneToolData.h"
+#include "qo/report/RuvoHKClinchRecordDlg.h"
 #include "qo/services/SysParam.h"
 #include "qo/trade/ActReportFormat.h"
 #include "KELObj/ReportService.h"
@@ -999,6 +1000,32 @@ std::size_t RunQuotaAnswer(const std::string& input) {
   return read;
 }
 
+// A named Hong Kong page's answer: n match rows, read as the match record dialog reads them.
+std::string MakeHKPageRows(std::size_t n) {
+  std::string text = "<Data>";
+  for (std::size_t i = 0; i < n; ++i)
+    text += "<Row OMID=\"M" + std::to_string(i) +
+            "\" OrderNo=\"L1\" BS=\"B\" StockID=\"00700\" Qmatched=\"100\" Price=\"380.5\" "
+            "Amt=\"38050\" Fee=\"0\" TDate=\"20261218\" MatchTime=\"093015\" ActType=\"1\" "
+            "Market=\"HK\"/>";
+  return text + "</Data>";
+}
+
+std::size_t RunHKPageRows(const std::string& input) {
+  static const std::vector<ViewFieldDef> fields = MakeHKFieldTable(
+      {"OMID", "OrderNo", "AID", "CID", "CreateTime", "TT", "BS", "StockID", "StockName",
+       "Price", "PriceType", "Qmatched", "TDate", "MatchTime", "Fee", "Currency", "Source", "Mark",
+       "Fund", "Amt", "OtherFee", "NetAmt", "PayDate", "ActType", "MultiCurrency",
+       "SettleCurrency", "Market"});
+  std::vector<std::unique_ptr<CTradeViewRow>> rows;
+  CTradeViewParser::ParseXml(input, fields.data(), rows, nullptr);
+  std::size_t read = 0;
+  HKClinchRow r;
+  for (const auto& row : rows)
+    if (MakeHKClinchRow(*row, {}, &r)) ++read;
+  return read;
+}
+
 // The futures account's closed positions: n closing rows of the connector's 28 fields.
 std::string MakeClosedAnswer(std::size_t n) {
   std::string text = "<?xml version=\"1.0\" encoding=\"big5\"?><Result Code=\"0\"><Data><Records>";
@@ -1094,6 +1121,7 @@ const std::vector<ScalingCase>& ScalingCases() {
     c.push_back({"nxpanswer", 1000, MakeProxyAnswer, RunProxyAnswer});
     c.push_back({"futhistory", 1000, MakeClosedAnswer, RunClosedAnswer});
     c.push_back({"stockquota", 1000, MakeQuotaAnswer, RunQuotaAnswer});
+    c.push_back({"hkpagerows", 1000, MakeHKPageRows, RunHKPageRows});
     c.push_back({"actreport", 20000, MakeActReport, RunActReport});
     c.push_back({"codedtext", 20000, MakeActReport, RunCodedText});
     c.push_back({"reportanswer", 5000, MakeReportAnswer, RunReportAnswer});

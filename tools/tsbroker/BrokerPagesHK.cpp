@@ -12,6 +12,7 @@
 #include "BrokerCipher.h"
 #include "BrokerForm.h"
 #include "BrokerPagesHKPos.h"
+#include "BrokerPagesHKQuery.h"
 #include "BrokerXml.h"
 #include "BrokerSecrets.h"
 
@@ -246,7 +247,7 @@ bool IsHKBrokerPage(const std::string& page) {
                                               "eHKQueryHisWithdraw.aspx",
                                               "eHKBankID.aspx",
                                               "eHKBankBalance.aspx"};
-  return pages.count(page) > 0;
+  return pages.count(page) > 0 || IsHKQueryBrokerPage(page);
 }
 
 bool IsHKCookiePage(const std::string& page) { return page == "eHKBankBalance2.aspx"; }
@@ -258,6 +259,7 @@ std::string AnswerHKBrokerPage(const std::string& page, const CBrokerForm& form,
   using namespace hkpages;
   if (accounts.empty()) return ErrorAnswer("E101", "login required");
   const std::string& account = accounts.front();
+  if (IsHKQueryBrokerPage(page)) return AnswerHKQueryBrokerPage(page, form, account, book);
   pugi::xml_document doc;
   pugi::xml_node result = ResultRoot(doc);
 
@@ -317,10 +319,13 @@ std::string AnswerHKBrokerPage(const std::string& page, const CBrokerForm& form,
     }
   } else if (page == "eHKMatch.aspx" || page == "eHKHisMatch.aspx") {
     const bool history = page == "eHKHisMatch.aspx";
+    // The named form "01" asks for one order's matches: p4 its number.
+    const bool oneOrder = !history && form.Get("p3") == "01";
     for (const std::string& one : history ? std::vector<std::string>{account} : accounts)
       for (const CBrokerOrder& order : book.Orders(one))
         for (const CBrokerMatch& match : order.matches)
-          if (!history || InRange(match.time.substr(0, 8), form.Get("p1"), form.Get("p2")))
+          if ((!history || InRange(match.time.substr(0, 8), form.Get("p1"), form.Get("p2"))) &&
+              (!oneOrder || order.orderNo == form.Get("p4")))
             MatchRow(data.append_child("Row"), order, match, history);
   } else if (page == "eHKQueryHisOrder.aspx") {
     for (const CBrokerOrder& order : book.Orders(account))

@@ -961,11 +961,11 @@ TEST_F(TradeRoadTest, AStockFillIsABookingAndTheSettlementAndInformationPagesAns
   // with what the fill used of it.
   ITSParam* param = nullptr;
   ASSERT_EQ(NXPCreateTSParam(&param), 1);
-  ASSERT_EQ(param->SetValue(0, "2330"), S_OK);
-  ASSERT_EQ(param->SetValue(2, "1"), S_OK);
+  ASSERT_EQ(param->SetText(0, "2330"), S_OK);
+  ASSERT_EQ(param->SetText(2, "1"), S_OK);
   EXPECT_EQ(param->GetValueCount(), 3);
   EXPECT_STREQ(param->GetValue(1), "");
-  EXPECT_EQ(param->SetValue(NXP_MIXQUERY_VALUES, "1"), E_INVALIDARG);
+  EXPECT_EQ(param->SetText(NXP_PARAM_VALUES, "1"), E_INVALIDARG);
   const struct {
     const char* name;
     std::vector<std::string> parts;
