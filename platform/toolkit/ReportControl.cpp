@@ -144,6 +144,28 @@ void CXTPReportControl::RefreshShownRows() {
   RedrawControl();
 }
 
+void CXTPReportControl::ExpandAll() {
+  if (IsVirtualMode()) return;
+  CheckRows();
+  bool bChanged = false;
+  std::vector<CXTPReportRows*> stack{m_pTree.get()};
+  while (!stack.empty()) {
+    CXTPReportRows* pRows = stack.back();
+    stack.pop_back();
+    for (CXTPReportRow* pRow : pRows->Raw()) {
+      if (!pRow->HasChildren()) continue;
+      if (!pRow->m_bExpanded) {
+        // One rebuild of the shown rows at the end, not one per row.
+        pRow->m_bExpanded = TRUE;
+        if (pRow->m_pRecord) pRow->m_pRecord->SetExpanded(TRUE);
+        bChanged = true;
+      }
+      stack.push_back(pRow->GetChilds());
+    }
+  }
+  if (bChanged) RefreshShownRows();
+}
+
 BOOL CXTPReportControl::RowsStale() const { return m_pRecords->GetRemovalStamp() != m_nRowsStamp; }
 
 void CXTPReportControl::CheckRows() {

@@ -64,6 +64,8 @@ class CXTPReportControl : public CWnd {
   virtual CXTPReportRow* CreateRow();
   // Rebuilds the list of shown rows after a row was expanded or collapsed.
   void RefreshShownRows();
+  // Expands every row that has children, at every depth (their records follow), and shows them.
+  void ExpandAll();
 
   // ---- Virtual mode ----
   // pVirtualRecord (owned) stands for every one of nCount rows; the records are dropped.

@@ -5,6 +5,10 @@
 #include "win/Dc.h"
 #include "win/Module.h"
 
+namespace {
+constexpr int kCellsFlag = 1;
+}  // namespace
+
 bool CTextGridBox::SetShape(int nRows, int nColumns, int nFlag) {
   m_nRows = std::max(1, nRows);
   m_nColumns = std::max(1, nColumns);
@@ -28,6 +32,34 @@ bool CTextGridBox::SetTexts(const std::vector<std::string>& texts,
   return true;
 }
 
+void CTextGridBox::DrawCells(const CRect& rc, CDC* pDC, CFont* pTextFont, CFont* pDigitFont,
+                             UINT nFirstCaption) {
+  const int nCells = m_nColumns;
+  const int nPerLine = std::min(m_nRows, nCells);
+  const int nLines = (nCells + nPerLine - 1) / nPerLine;
+  const int nWidth = rc.Width() / nPerLine;
+  const int nHeight = rc.Height() / nLines;
+  const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+  for (int i = 0; i < nCells; ++i) {
+    const int line = i / nPerLine, col = i % nPerLine;
+    CRect cell(rc.left + col * nWidth, rc.top + line * nHeight, rc.left + (col + 1) * nWidth,
+               rc.top + (line + 1) * nHeight);
+    const auto c = static_cast<std::size_t>(i);
+    m_rects[c] = cell;
+    cell.DeflateRect(3, 0);
+    CFont* pOld = pTextFont ? pDC->SelectObject(pTextFont) : nullptr;
+    pDC->SetTextColor(RGB(0, 0, 0));
+    pDC->DrawText(win::LoadStringText(nFirstCaption + static_cast<UINT>(i)), &cell,
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (pOld) pDC->SelectObject(pOld);
+    pOld = pDigitFont ? pDC->SelectObject(pDigitFont) : nullptr;
+    pDC->SetTextColor(m_colors[c]);
+    pDC->DrawText(m_texts[c], &cell, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (pOld) pDC->SelectObject(pOld);
+  }
+  pDC->SetBkMode(nOldMode);
+}
+
 CRect CTextGridBox::GetCellRect(int nRow, int nColumn) const {
   const int i = nRow * m_nColumns + nColumn;
   return nRow >= 0 && nColumn >= 0 && nColumn < m_nColumns && i < static_cast<int>(m_rects.size())
@@ -38,6 +70,12 @@ CRect CTextGridBox::GetCellRect(int nRow, int nColumn) const {
 void CTextGridBox::Draw(int nLeft, int nTop, int nRight, int nBottom, CDC* pDC, CFont* pTextFont,
                         CFont* pDigitFont, UINT nFirstCaption) {
   const CRect rc(nLeft, nTop, nRight, nBottom);
+  if (m_nFlag == kCellsFlag) {
+    m_rects.assign(static_cast<std::size_t>(m_nColumns), CRect());
+    if (pDC && !rc.IsRectEmpty() && !m_texts.empty())
+      DrawCells(rc, pDC, pTextFont, pDigitFont, nFirstCaption);
+    return;
+  }
   m_rects.assign(static_cast<std::size_t>(m_nRows * m_nColumns), CRect());
   if (!pDC || rc.IsRectEmpty() || m_texts.empty()) return;
   const int nWidth = rc.Width() / m_nColumns;

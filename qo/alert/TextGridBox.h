@@ -2,6 +2,10 @@
 // A box of captions over values: a grid of the shape's rows and columns, the first row the
 // captions (text font), the second the values, the third the second values (digit font, right
 // aligned, in the column's colour). A one-row box shows each caption and its value side by side.
+//
+// Flag 1 makes a box of cells instead: as many cells as the shape has columns, each its caption
+// and value side by side, the shape's rows of them to a line ((3, 3, 1) one line of three, (3, 6,
+// 1) two lines of three, (1, 1, 1) one cell).
 
 #include <string>
 #include <vector>
@@ -26,7 +30,7 @@ class CTextGridBox {
   const std::vector<std::string>& GetTexts() const { return m_texts; }
   const std::vector<std::string>& GetSecondTexts() const { return m_second; }
   const std::vector<COLORREF>& GetColors() const { return m_colors; }
-  // Where a cell (row, column) was last drawn.
+  // Where a cell (row, column) was last drawn; under flag 1, row 0 and the cell's number.
   CRect GetCellRect(int nRow, int nColumn) const;
 
  private:
@@ -36,5 +40,8 @@ class CTextGridBox {
   std::vector<std::string> m_texts;
   std::vector<std::string> m_second;
   std::vector<COLORREF> m_colors;
-  std::vector<CRect> m_rects;  // row by row
+  std::vector<CRect> m_rects;  // row by row; under flag 1 cell by cell
+
+  void DrawCells(const CRect& rc, CDC* pDC, CFont* pTextFont, CFont* pDigitFont,
+                 UINT nFirstCaption);
 };

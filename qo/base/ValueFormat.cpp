@@ -62,6 +62,10 @@ double LeadingNumber(const std::string& text) {
   return std::strtod(std::string(text, start, i - start).c_str(), nullptr);
 }
 
+// The multiplier of a value: an empty field (the no-value mark) scales nothing; read as a number
+// it would turn the value into a huge negative one.
+int UsableScale(int nScale) { return nScale == FIELD_NO_VALUE ? 1 : nScale; }
+
 bool IsUnitSubType15(int nSubType) {
   return nSubType == 1 || nSubType == 2 || nSubType == 101 || nSubType == 201;
 }
@@ -218,7 +222,8 @@ void FormatQuoteValueRules(bool bQuoteCell, const std::string& symbolId, int nSy
                            int nSubType, std::string& text, double value, int nField, int nRefValue,
                            int nScale, double* pNumber, BOOL bAdaptiveDecimals) {
   if (bQuoteCell ? value == VALUE_MISSING : std::trunc(value) == VALUE_MISSING) return;
-  const double v = value * nScale;
+  const int scale = UsableScale(nScale);
+  const double v = value * scale;
   double s = 0.0;
 
   // Writes a Kmbt text and takes the number it shows.
@@ -286,7 +291,7 @@ void FormatQuoteValueRules(bool bQuoteCell, const std::string& symbolId, int nSy
       if (y == 0.0) {
         text = "0";
       } else {
-        text = FormatText(static_cast<double>(nRefValue) * nScale >= 1e9 ? "%.2f" : "%.4f", y);
+        text = FormatText(static_cast<double>(nRefValue) * scale >= 1e9 ? "%.2f" : "%.4f", y);
       }
       s = LeadingNumber(text) * 1e8;
     } else {
@@ -339,7 +344,7 @@ void FormatQuoteValueRules(bool bQuoteCell, const std::string& symbolId, int nSy
 
   if (pNumber) {
     // A scale of 0 gives no quotient; the number is kept as shown.
-    *pNumber = (s == 0.0 || IsMissing(s) || nScale == 0) ? s : s / nScale;
+    *pNumber = (s == 0.0 || IsMissing(s) || scale == 0) ? s : s / scale;
   }
 }
 #pragma GCC diagnostic pop
@@ -349,7 +354,8 @@ void FormatQuoteValueRules(bool bQuoteCell, const std::string& symbolId, int nSy
 #pragma GCC diagnostic ignored "-Wrestrict"
 void FormatQuoteValueFineRules(bool bQuoteCell, int nSymbolType, int nSubType, std::string& text,
                                double value, int nField, int nRefValue, int nScale) {
-  const double v = value * nScale;
+  const int scale = UsableScale(nScale);
+  const double v = value * scale;
   // Amounts: K and M only in quote cells.
   auto amount = [&](double x) {
     if (bQuoteCell)
@@ -382,7 +388,7 @@ void FormatQuoteValueFineRules(bool bQuoteCell, int nSymbolType, int nSubType, s
       if (y == 0.0) {
         text = "0.0";
       } else {
-        text = FormatText(static_cast<double>(nRefValue) * nScale >= 1e9 ? "%.3f" : "%.4f", y);
+        text = FormatText(static_cast<double>(nRefValue) * scale >= 1e9 ? "%.3f" : "%.4f", y);
       }
     } else {
       amount(v);

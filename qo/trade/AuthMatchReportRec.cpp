@@ -186,11 +186,9 @@ void CAuthMatchReportRec::FillEmptyCells(int nCount) {
 }
 
 int CAuthMatchReportRec::GetRemainingLots() const {
-  std::vector<int> children;
-  children.reserve(m_order.m_childOrders.size());
-  for (const COrder& child : m_order.m_childOrders) children.push_back(child.m_nMatchVol);
-  return CalcReportRemaining(m_order.m_nVolume, m_order.m_nMatchVol, children,
-                             IsReportCombination(m_order.m_nDealType), m_order.GetVolUnit());
+  // The fill tells what its order still had working; the order's own children include that fill,
+  // so a sum of matched quantities would count it twice.
+  return GetReportLots(m_order.m_nRemainVol, m_order.GetVolUnit());
 }
 
 // ---- Colours ----

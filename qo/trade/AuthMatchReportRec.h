@@ -98,7 +98,7 @@ class CAuthMatchReportRec : public CXTPReportRecord {
                          const ReportCellColorInput& in, COLORREF clrDefault) const;
   // Appends as many empty cells as a child row needs to reach nCount.
   void FillEmptyCells(int nCount);
-  // The remaining quantity of the order and its children (combinations halve the matched sum).
+  // What the order still had working after the fill, in lots.
   int GetRemainingLots() const;
 
   COrder m_order;

@@ -203,15 +203,6 @@ int GetFinanceTextColorIndex(int nOrderType) {
 
 int GetReportLots(int nShares, int nUnit) { return nShares / (nUnit < 1 ? 1 : nUnit); }
 
-int CalcReportRemaining(int nOrderQty, int nMatched, const std::vector<int>& childMatched,
-                        bool bCombination, int nUnit) {
-  long long matched = nMatched;
-  for (int n : childMatched) matched += n;
-  if (bCombination) matched /= 2;
-  const long long rest = static_cast<long long>(nOrderQty) - matched;
-  return static_cast<int>(rest / (nUnit < 1 ? 1 : nUnit));
-}
-
 bool IsReportCombination(int nDealType) { return nDealType == 3 || nDealType == 6; }
 
 int32_t GetReportRecordInt(const COrder& order, int nSlot) {

@@ -89,10 +89,6 @@ int GetFinanceTextColorIndex(int nOrderType);
 // ---- Quantities and values ----
 // Shares in lots of nUnit shares (integer division; a unit below 1 counts as 1).
 int GetReportLots(int nShares, int nUnit);
-// (ordered - (matched + the children's matched)) in lots; a combination halves the matched sum
-// first (toward zero).
-int CalcReportRemaining(int nOrderQty, int nMatched, const std::vector<int>& childMatched,
-                        bool bCombination, int nUnit);
 // Market type 3 or 6: an order of two legs.
 bool IsReportCombination(int nDealType);
 // Record values: slot n (from 1) is word n - 1 of the holding block; a real takes two slots.

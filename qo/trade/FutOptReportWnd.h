@@ -48,6 +48,7 @@ class CFutOptReportWnd : public CReportColorWnd {
   COrderHelper& GetOrders() { return m_orders; }
   CStockkeyPoolMgr& GetPool() { return m_pool; }
   CTextGridBox& GetBox() { return m_box; }
+  const CReportFontSetting& GetFonts() const { return m_fonts; }
   const std::vector<std::string>& GetQueryKinds() const { return m_kinds; }
   const KELParamQueryTDF& GetHeaderQuery() const { return m_headerQuery; }
   const MSGParamQuery& GetNoticeKey() const { return m_noticeKey; }

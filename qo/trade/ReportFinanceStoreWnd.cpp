@@ -96,6 +96,7 @@ bool CAccountQueryWnd::BuildReportPage() {
   m_pLayout->SetupControl();
   m_pLayout->ApplyColors(m_pColors);
   m_control.Populate();
+  m_control.ExpandAll();
   CRect client;
   GetClientRect(&client);
   LayoutAreas(client);

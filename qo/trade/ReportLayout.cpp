@@ -51,16 +51,7 @@ bool CReportLayout::Refresh(COrderHelper* pOrders, CStockkeyPoolMgr* pPool,
   if (!FillRows(pOrders, pPool, std::move(pColors))) return false;
   m_control.SendMessage(WM_SETREDRAW, 0, 0);
   m_control.Populate();
-  CXTPReportRows* pRows = m_control.GetRows();
-  bool bCollapsed = false;
-  for (int i = 0; i < pRows->GetCount(); ++i) {
-    CXTPReportRow* pRow = pRows->GetAt(i);
-    if (pRow && pRow->HasChildren() && !pRow->IsExpanded()) {
-      pRow->SetExpanded(TRUE);
-      bCollapsed = true;
-    }
-  }
-  if (bCollapsed) m_control.RefreshShownRows();
+  m_control.ExpandAll();
   m_control.FitColumns(TRUE, -1, 10);
   m_control.SendMessage(WM_SETREDRAW, 1, 0);
   m_control.RedrawControl();

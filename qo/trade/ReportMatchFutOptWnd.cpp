@@ -275,6 +275,7 @@ bool CReportMatchFutOptWnd::BuildReportPage() {
   m_pLayout->SetupControl();
   m_pLayout->ApplyColors(m_pColorTable);
   m_grid.Populate();
+  m_grid.ExpandAll();
   CRect client;
   GetClientRect(&client);
   LayoutAreas(client);

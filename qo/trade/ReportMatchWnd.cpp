@@ -138,6 +138,7 @@ bool CReportMatchWnd::BuildReportPage() {
   m_pLayout->SetupControl();
   m_pLayout->ApplyColors(m_pColors);
   m_control.Populate();
+  m_control.ExpandAll();
   Relayout();
   SendMessage(WM_SETREDRAW, 1, 0);
   m_control.SendMessage(WM_SETREDRAW, 1, 0);

@@ -130,6 +130,21 @@ void CBrokerBook::SetPlaceStamp(PlaceStamp stamp) {
   m_stamp = std::move(stamp);
 }
 
+void CBrokerBook::SetMomentStamp(MomentStamp stamp) {
+  std::lock_guard guard(m_hookLock);
+  m_moment = std::move(stamp);
+}
+
+std::string CBrokerBook::NowFor(const CBrokerOrder& order) const {
+  MomentStamp moment;
+  {
+    std::lock_guard guard(m_hookLock);
+    moment = m_moment;
+  }
+  std::string stamp = moment ? moment(order) : std::string();
+  return stamp.empty() ? BrokerNowStamp() : stamp;
+}
+
 void CBrokerBook::SetReportSink(ReportSink sink) {
   std::lock_guard guard(m_hookLock);
   m_sink = std::move(sink);
@@ -181,8 +196,6 @@ std::string CBrokerBook::Place(const CBrokerOrderRequest& request, CBrokerOrder*
   order.account = request.account;
   order.orderNo = OrderNumber(number);
   order.oid = std::to_string(number);
-  order.createTime = order.updateTime = BrokerNowStamp();
-  order.tdate = order.createTime.substr(0, 8);
   order.tradeType = request.tradeType;
   order.orderType = request.orderType;
   order.side = request.side;
@@ -194,6 +207,8 @@ std::string CBrokerBook::Place(const CBrokerOrderRequest& request, CBrokerOrder*
   order.payType = request.payType;
   order.promoteBroker = request.promoteBroker;
   order.qOriginal = order.qCurrent = quantity;
+  order.createTime = order.updateTime = NowFor(order);
+  order.tdate = order.createTime.substr(0, 8);
   PlaceStamp stamp;
   {
     std::lock_guard guard(m_hookLock);
@@ -258,7 +273,7 @@ std::string CBrokerBook::Cancel(const std::string& account, const std::string& o
   const long cancelled = order.Remaining();
   order.qCurrent = order.qMatched;
   order.state = kStateCancelled;
-  order.updateTime = BrokerNowStamp();
+  order.updateTime = NowFor(order);
   if (!Save(order) ||
       !Report(txn, order, kReportCancel, cancelled, order.price, order.updateTime) || !txn.Commit())
     return kNotSaved;
@@ -276,7 +291,7 @@ std::string CBrokerBook::Reduce(const std::string& account, const std::string& o
   if (newQuantity < order.qMatched || newQuantity >= order.qCurrent) return "bad quantity";
   order.qCurrent = newQuantity;
   if (order.Remaining() == 0) order.state = order.qMatched > 0 ? kStateMatched : kStateCancelled;
-  order.updateTime = BrokerNowStamp();
+  order.updateTime = NowFor(order);
   if (!Save(order) || !txn.Commit()) return kNotSaved;
   if (changed) *changed = order;
   return {};
@@ -293,7 +308,7 @@ std::string CBrokerBook::ChangePrice(const std::string& account, const std::stri
   order.price = price;
   if (!priceType.empty()) order.priceType = priceType;
   if (!cond.empty()) order.cond = cond;
-  order.updateTime = BrokerNowStamp();
+  order.updateTime = NowFor(order);
   if (!Save(order) || !txn.Commit()) return kNotSaved;
   if (changed) *changed = order;
   return {};
@@ -311,7 +326,7 @@ std::string CBrokerBook::Match(const std::string& account, const std::string& or
   const int64_t number = m_store.NextNumber("match:" + m_name);
   if (number <= 0) return kNotSaved;
   CBrokerMatch match;
-  match.time = stamp.empty() ? BrokerNowStamp() : stamp;
+  match.time = stamp.empty() ? NowFor(order) : stamp;
   match.quantity = quantity;
   match.price = price.empty() ? order.price : price;
   match.matchId = std::to_string(number);

@@ -123,12 +123,18 @@ class CBrokerBook {
   // Gives each accepted order its market stamp, inside the transaction that accepts it.
   using PlaceStamp = std::function<CBrokerMarketStamp(const CBrokerOrder&)>;
   void SetPlaceStamp(PlaceStamp stamp);
+  // The moment now for an order ("YYYYMMDD HHMMSSmmm"), when a market keeps the time: orders are
+  // stamped on the clock their fills are, so none shows after its own fill. Without one (or
+  // an empty answer) the wall clock.
+  using MomentStamp = std::function<std::string(const CBrokerOrder&)>;
+  void SetMomentStamp(MomentStamp stamp);
   // Each report once its change is committed, on the thread that made the change.
   using ReportSink = std::function<void(const std::string& report)>;
   void SetReportSink(ReportSink sink);
 
  private:
   bool FindIn(const std::string& account, const std::string& orderNo, CBrokerOrder* order) const;
+  std::string NowFor(const CBrokerOrder& order) const;
   bool Save(const CBrokerOrder& order);
   // Appends the report of the change to the open transaction and hands it to the sink after.
   bool Report(class CBrokerTxn& txn, const CBrokerOrder& order, int code, long quantity,
@@ -139,6 +145,7 @@ class CBrokerBook {
   const bool m_reports;
   mutable std::mutex m_hookLock;
   PlaceStamp m_stamp;
+  MomentStamp m_moment;
   ReportSink m_sink;
 };
 

@@ -142,6 +142,14 @@ CBrokerMarketStamp CBrokerMatcher::StampFor(const CBrokerBook& book,
   return stamp;
 }
 
+std::string CBrokerMatcher::MomentFor(const CBrokerBook& book, const CBrokerOrder& order) const {
+  const mvsim::SimMoment now = m_market->Clock().Now();
+  const mvsim::SimSymbol* s = SymbolOf(book, order.stockId);
+  if (!s) return MarketStamp(now.day, now.seconds);
+  const auto [day, seconds] = m_market->Shown(*s, now.day, now.seconds);
+  return MarketStamp(day, seconds);
+}
+
 void CBrokerMatcher::RunRound() {
   {
     std::lock_guard round(m_roundLock);

@@ -38,6 +38,9 @@ class CBrokerMatcher {
 
   // The market stamp of an order the book accepts now (the books' place stamp).
   CBrokerMarketStamp StampFor(const CBrokerBook& book, const CBrokerOrder& order) const;
+  // The market's moment now as the book stamps an order of it ("YYYYMMDD HHMMSSmmm"): the time
+  // its symbol shows, or the clock's for a symbol the market does not trade (the books' moment).
+  std::string MomentFor(const CBrokerBook& book, const CBrokerOrder& order) const;
   // One round, as of the market's moment now.
   void RunRound();
 

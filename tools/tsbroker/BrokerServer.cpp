@@ -396,9 +396,12 @@ CBrokerServer::CBrokerServer(CBrokerSecrets secrets, CBrokerOptions options)
   if (m_options.market) {
     m_matcher = std::make_unique<CBrokerMatcher>(
         m_options.market, std::vector<CBrokerBook*>{&m_book, &m_futBook, &m_hkBook});
-    for (CBrokerBook* book : {&m_book, &m_futBook, &m_hkBook})
+    for (CBrokerBook* book : {&m_book, &m_futBook, &m_hkBook}) {
       book->SetPlaceStamp(
           [this, book](const CBrokerOrder& order) { return m_matcher->StampFor(*book, order); });
+      book->SetMomentStamp(
+          [this, book](const CBrokerOrder& order) { return m_matcher->MomentFor(*book, order); });
+    }
   }
   m_reports = std::make_unique<CBrokerReportService>(
       m_book, m_futBook, FutMarketMark(m_options.market, m_matcher.get(), m_futBook),

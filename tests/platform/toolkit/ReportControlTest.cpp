@@ -521,6 +521,27 @@ TEST_F(ReportControlTest, ChildRecordsShowAsATreeThatCollapses) {
   EXPECT_EQ(grid->GetSelectedRows()->GetCount(), 0);
 }
 
+TEST_F(ReportControlTest, ExpandAllOpensCollapsedRowsAtEveryDepth) {
+  AddColumns({150});
+  grid->GetColumns()->GetAt(0)->SetTreeColumn(TRUE);
+  auto* pTop = TextRecord({"order"});
+  auto* pLeg = TextRecord({"leg"});
+  pLeg->GetChilds()->Add(TextRecord({"fill"}));
+  pLeg->SetExpanded(FALSE);
+  pTop->GetChilds()->Add(pLeg);
+  pTop->SetExpanded(FALSE);
+  grid->AddRecord(pTop);
+  grid->AddRecord(TextRecord({"other"}));
+  grid->Populate();
+  ASSERT_EQ(Column(0), (std::vector<std::string>{"order", "other"}));
+  grid->ExpandAll();
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"order", "leg", "fill", "other"}));
+  EXPECT_TRUE(pTop->IsExpanded());
+  EXPECT_TRUE(pLeg->IsExpanded()) << "a new Populate keeps them open";
+  EXPECT_EQ(grid->GetRows()->GetAt(2)->GetTreeDepth(), 2);
+  EXPECT_EQ(grid->GetRows()->GetAt(3)->GetIndex(), 3);
+}
+
 // A record that stands for every row of a virtual grid: its item shows "row <n>".
 class CVirtualRowRecord : public CXTPReportRecord {
  public:

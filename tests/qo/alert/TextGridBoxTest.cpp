@@ -41,4 +41,33 @@ TEST(TextGridBoxTest, TextsTakeTheShapesColumnsAndTheGridSplitsTheBox) {
   dc.SelectObject(old);
 }
 
+// Flag 1: cells of caption and value side by side, the shape's rows of them to a line.
+TEST(TextGridBoxTest, FlagOneLaysItsCellsOutInLinesOfTheShapesRows) {
+  win::EnsureUiApp();
+  struct Case {
+    int rows, columns, height;
+    CRect first, last;
+  } cases[] = {
+      {3, 3, 20, CRect(0, 0, 100, 20), CRect(200, 0, 300, 20)},   // one line of three
+      {3, 6, 40, CRect(0, 0, 100, 20), CRect(200, 20, 300, 40)},  // two lines of three
+      {1, 1, 20, CRect(0, 0, 300, 20), CRect(0, 0, 300, 20)},     // one cell
+  };
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap bmp;
+  bmp.CreateCompatibleBitmap(&dc, 300, 40);
+  CBitmap* old = dc.SelectObject(&bmp);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.columns);
+    CTextGridBox box;
+    box.SetShape(c.rows, c.columns, 1);
+    box.SetTexts({"1", "2", "3", "4", "5", "6"}, nullptr, nullptr);
+    box.Draw(0, 0, 300, c.height, &dc, nullptr, nullptr, 0);
+    EXPECT_EQ(box.GetCellRect(0, 0), c.first);
+    EXPECT_EQ(box.GetCellRect(0, c.columns - 1), c.last);
+    EXPECT_TRUE(box.GetCellRect(0, c.columns).IsRectEmpty());
+  }
+  dc.SelectObject(old);
+}
+
 }  // namespace

@@ -87,6 +87,32 @@ TEST(FieldNumberFormatTest, ScaledValueOfTheMissingMarkShowsDashes) {
   EXPECT_EQ(text, "12.35");
 }
 
+// An empty lot-size field (the no-value mark) passed as the scale multiplies nothing: the value
+// shows in its own unit, and the fields counted per lot still show that they have no lot.
+TEST(FieldNumberFormatTest, AnEmptyScaleFieldScalesNothing) {
+  const int kNoScale = static_cast<int>(kMark);
+  const std::vector<FieldCase> cases = {
+      {"stock total volume", 1, 0, 12345, 52, 0, kNoScale, FALSE, "12345", 12345},
+      {"type 2 price", 2, 0, 123456, 51, 0, kNoScale, FALSE, "12.35", 123500},
+      {"type 16 amount", 16, 3, 12345, 52, 0, kNoScale, FALSE, "12.3K", 12300},
+      {"type 15 sub 1", 15, 1, 123456789, 52, 100, kNoScale, FALSE, "1.2346", 123460000},
+      {"type 31 in millions", 31, 0, 2600000, 52, 0, kNoScale, FALSE, "3", 3000000},
+      {"type 16 per-lot field", 16, 5, 12345, 22, 0, kNoScale, FALSE, "--", 0},
+      {"type 12 per-lot volume", 12, 0, 5, 22, 0, kNoScale, FALSE, "--", 0},
+  };
+  for (const FieldCase& c : cases) {
+    std::string text = "prev";
+    double number = 42;
+    FormatFieldNumber("NOSUCH.TW", c.type, c.sub, &text, c.value, c.field, c.ref, c.scale, &number,
+                      c.adaptive);
+    EXPECT_EQ(text, c.text) << c.what;
+    EXPECT_DOUBLE_EQ(number, c.number) << c.what;
+  }
+  std::string fine;
+  FormatFieldNumberFine("X", 1, 0, &fine, 12345, 52, 0, kNoScale);
+  EXPECT_EQ(fine, "12345.0");
+}
+
 TEST(FieldNumberFormatTest, FineTextsTakeOneMoreDecimal) {
   struct Case {
     int type;

@@ -106,22 +106,9 @@ TEST(AuthMatchReportRulesTest, ColumnTablesOfTheRowKinds) {
   EXPECT_EQ(GetFinanceTextColorIndex(0), 1);
 }
 
-TEST(AuthMatchReportRulesTest, LotsAndRemainingQuantities) {
+TEST(AuthMatchReportRulesTest, LotsAndCombinations) {
   EXPECT_EQ(GetReportLots(2500, 1000), 2);
   EXPECT_EQ(GetReportLots(2500, 0), 2500) << "a unit below 1 counts as 1";
-  struct Case {
-    int qty, matched;
-    std::vector<int> children;
-    bool combination;
-    int unit, want;
-  } cases[] = {
-      {10, 3, {2, 4}, false, 1, 1}, {10, 3, {2, 4}, true, 1, 6},  // 9 halves to 4
-      {10, 4, {2, 2}, true, 1, 6},  {5000, 1000, {}, false, 1000, 4},
-      {10, 1, {}, true, 1, 10},  // 1 halves to 0
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(CalcReportRemaining(c.qty, c.matched, c.children, c.combination, c.unit), c.want)
-        << c.qty << " " << c.matched << " " << c.combination;
   EXPECT_TRUE(IsReportCombination(3));
   EXPECT_TRUE(IsReportCombination(6));
   EXPECT_FALSE(IsReportCombination(1));
@@ -513,9 +500,10 @@ TEST_F(AuthMatchReportRecTest, FutOptPlainRowCells) {
   o.m_nPriceType = 4;
   o.m_nOffset = 1;
   o.m_nCond = 'F';
-  COrder c;
+  o.m_nMatchVol = 2;
+  o.m_nRemainVol = 8;
+  COrder c = o;  // the fill is its own first child
   c.m_dAvgPrice = 0;
-  c.m_nMatchVol = 2;
   o.m_childOrders.push_back(c);
   auto* rec = Show(new CMatchFutOptQueryRec(o, key.get(), nullptr, colors));
   ASSERT_EQ(rec->GetItemCount(), CMatchFutOptQueryRec::kCellCount);
@@ -523,7 +511,7 @@ TEST_F(AuthMatchReportRecTest, FutOptPlainRowCells) {
   EXPECT_EQ(Caption(rec, 4), Str(50356));
   EXPECT_EQ(Caption(rec, 6), Str(37229));
   EXPECT_EQ(Value(rec, 6), 0) << "a market price sorts as 0";
-  EXPECT_EQ(Caption(rec, 11), "8");
+  EXPECT_EQ(Caption(rec, 11), "8") << "what the fill left working, not 10 - 2 - 2";
   EXPECT_EQ(Text(rec, 8), C(35)) << "condition 502";
   CXTPReportRecord* child = rec->GetChilds()->GetAt(0);
   ASSERT_EQ(child->GetItemCount(), 14);
@@ -541,6 +529,7 @@ TEST_F(AuthMatchReportRecTest, FutOptCombinationLegRows) {
   o.m_nDealType = 6;
   o.m_strLeg2Symbol = "TXF2.TW";
   o.m_nMatchVol = 4;
+  o.m_nRemainVol = 6;
   SetReportRecordInt(o, 1, 'B');
   for (int side : {'S', 'B', 'S'}) {
     COrder c;
@@ -554,11 +543,10 @@ TEST_F(AuthMatchReportRecTest, FutOptCombinationLegRows) {
   one.m_childOrders.resize(1);
   auto* single = Show(new CMatchFutOptQueryRec(one, key.get(), &leg2, colors));
   ASSERT_EQ(single->GetChilds()->GetCount(), 1);
-  EXPECT_EQ(Caption(single, 11), "7") << "(4 + 2) / 2 matched of 10";
+  EXPECT_EQ(Caption(single, 11), "6") << "what the fill left working";
 
   auto* rec = Show(new CMatchFutOptQueryRec(o, key.get(), &leg2, colors));
   EXPECT_EQ(Caption(rec, 3), Str(37201)) << "the combination side";
-  EXPECT_EQ(Caption(rec, 11), "5") << "(4 + 2 + 2 + 2) / 2 matched of 10";
   CXTPReportRecords* childs = rec->GetChilds();
   ASSERT_EQ(childs->GetCount(), 3);
   auto* second = static_cast<CMatchFutOptQueryRec*>(childs->GetAt(0));

@@ -406,6 +406,49 @@ TEST_F(ReportFXOPTOIWndTest, TheSecondWindowRefusesAStoredPageTwoUntilItStepsOn)
 }
 
 
+// A normal window: the title and account lines take a line each from the top, the margin box two
+// from the bottom, and the boxes draw their cells one line high inside them.
+TEST_F(ReportFXOPTOIWndTest, TheAreasTakeWholeLinesAndTheBoxesFillThem) {
+  CReportFXOPTOIWnd* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  wnd->MoveWindow(0, 0, 700, 500);
+  wnd->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(700, 500));
+  CReportWndHelper helper;
+  const int h = helper.GetTextLineHeight(wnd, wnd->GetFonts());
+  const int t = helper.GetTitleLineHeight(wnd, wnd->GetFonts());
+  ASSERT_GT(h, 0);
+  const int m = h / 2;
+  const int accountTop = 2 + m + t + 1;
+  const int boxTop = 498 - (m + 2 * (h + 1));
+  EXPECT_EQ(wnd->GetTitleArea(), CRect(2, 2 + m / 2, 698, accountTop - m / 2));
+  EXPECT_EQ(wnd->GetAccountArea(), CRect(2, accountTop + m / 2, 698, accountTop + m + h + 1 - m / 2));
+  EXPECT_EQ(wnd->GetMarginArea(), CRect(2, boxTop + m / 2, 698, 498 - m / 2));
+  EXPECT_EQ(wnd->GetGridArea(), CRect(2, accountTop + m + h + 1, 698, boxTop));
+  EXPECT_GE(wnd->GetAccountArea().Height(), h) << "room for a line of text";
+
+  win::CDrawRecorder rec;
+  rec.ListenAll(true);
+  wnd->RedrawWindow();
+  rec.StopListening();
+  const std::string account = win::LoadStringText(50210);
+  const std::string margin = win::LoadStringText(50190);
+  ASSERT_FALSE(account.empty());
+  int accountCaptions = 0, marginCaptions = 0;
+  for (const win::DrawRecord& r : rec.Find("DrawText")) {
+    if (r.text == account) {
+      ++accountCaptions;
+      EXPECT_EQ(r.rc.top, wnd->GetAccountArea().top) << "the account line is one row of cells";
+      EXPECT_EQ(r.rc.bottom, wnd->GetAccountArea().bottom);
+    }
+    if (r.text == margin) {
+      ++marginCaptions;
+      EXPECT_GE(r.rc.Height(), h) << "a margin cell holds a line of text";
+    }
+  }
+  EXPECT_EQ(accountCaptions, 1);
+  EXPECT_EQ(marginCaptions, 1);
+}
+
 TEST_F(ReportFXOPTOIWndTest, ANarrowTitleLineDropsItsSpacingAndKeepsThePageTextRight) {
   CReportFXOPTOIWnd* wnd = Open();
   ASSERT_NE(wnd, nullptr);

@@ -344,6 +344,43 @@ TEST_F(ReportMatchFutOptWndTest, FillsBecomeRowsAndACombinationShowsItsSecondLeg
   EXPECT_EQ(wnd->GetGrid().GetRecords()->GetCount(), 2);
 }
 
+// Each fill's row shows what its order still had working after it, as the fill tells.
+TEST_F(ReportMatchFutOptWndTest, TheRemainingCellShowsWhatTheFillLeft) {
+  CReportMatchFutOptWnd* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  struct Case {
+    int index, orderQty, qty, remain;
+    const char* want;
+  } cases[] = {
+      {1, 1, 1, 0, "0"},  // a one-contract order filled at once
+      {2, 3, 1, 2, "2"},  // the first of three
+      {3, 3, 2, 0, "0"},  // the rest of the same order
+  };
+  CFutOptFills fills;
+  for (const Case& c : cases) {
+    MSG_MATCH_REC r = FutOptFill(c.index, "TXFA7", 1, "", 90000 + c.index);
+    r.nOrderQty = c.orderQty;
+    r.nQty = c.qty;
+    r.nRemainQty = c.remain;
+    fills.recs.push_back(r);
+  }
+  ASSERT_TRUE(wnd->GetOrders().SetMsgData(&fills));
+  ASSERT_TRUE(wnd->GetLayout()->Refresh(&wnd->GetOrders(), nullptr, wnd->GetColorTable(),
+                                        SB_BOTTOM, -1, true));
+  CXTPReportRecords* records = wnd->GetGrid().GetRecords();
+  ASSERT_EQ(records->GetCount(), 3);
+  for (int i = 0; i < records->GetCount(); ++i) {
+    auto* row = dynamic_cast<CMatchFutOptQueryRec*>(records->GetAt(i));
+    ASSERT_NE(row, nullptr);
+    const Case* c = nullptr;
+    for (const Case& k : cases)
+      if (row->GetOrder()->m_nMatchVol == k.qty && row->GetOrder()->m_nVolume == k.orderQty)
+        c = &k;
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(row->GetItem(11)->GetCaption(nullptr), c->want) << "fill " << c->index;
+  }
+}
+
 TEST_F(ReportMatchFutOptWndTest, WithoutFuturesFinancingNoQueryGoesOutAndTheLinkOpensTheStatement) {
   frame->bShowFin = FALSE;
   CReportMatchFutOptWnd* wnd = Open();

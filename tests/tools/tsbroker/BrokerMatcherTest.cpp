@@ -311,6 +311,63 @@ TEST_F(BrokerMatcherTest, AMarketOrderFillsAtOnceAtTheMarketsPriceAndTheRestFrom
   EXPECT_EQ(Fills(Reread(kStock, late), s), (std::vector<CFill>{{1, opening.front().price}}));
 }
 
+// Orders are stamped on the market's clock, as their fills are: placed, cancelled, reduced and
+// repriced at the market's moment, so none shows after its own fill whatever the wall clock says.
+TEST_F(BrokerMatcherTest, OrdersTakeTheMarketsTimeAsTheirFillsDo) {
+  struct Case {
+    std::string book, stockId;
+  } cases[] = {{kStock, "2330"}, {kFut, "FITX00"}, {kHK, "00700"}, {kStock, "NOSUCH"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stockId);
+    MoveTo(Day(), kTen);
+    const CBrokerOrder order = Place(c.book, c.stockId, "B", 3, "0", "1");
+    EXPECT_EQ(order.createTime.substr(0, 15), MarketStamp(kDate, kTen));
+    EXPECT_EQ(order.updateTime, order.createTime);
+    EXPECT_EQ(order.tdate, std::to_string(kDate));
+    tsbroker::CBrokerBook& book = BookOf(c.book);
+    CBrokerOrder changed;
+    MoveTo(Day(), kTen + 60);
+    ASSERT_EQ(book.Reduce(order.account, order.orderNo, 2, &changed), "");
+    EXPECT_EQ(changed.updateTime.substr(0, 15), MarketStamp(kDate, kTen + 60));
+    MoveTo(Day(), kTen + 120);
+    ASSERT_EQ(book.ChangePrice(order.account, order.orderNo, "2", "", "", &changed), "");
+    EXPECT_EQ(changed.updateTime.substr(0, 15), MarketStamp(kDate, kTen + 120));
+    MoveTo(Day(), kTen + 180);
+    ASSERT_EQ(book.Cancel(order.account, order.orderNo, &changed), "");
+    EXPECT_EQ(changed.updateTime.substr(0, 15), MarketStamp(kDate, kTen + 180));
+  }
+  // A market order filled at once: the fill is not before its order.
+  const CBrokerOrder atOnce = Place(kStock, "2454", "S", 1, "4", "");
+  ASSERT_TRUE(atOnce.placed.atOnce);
+  Settle();
+  const CBrokerOrder filled = Reread(kStock, atOnce);
+  ASSERT_FALSE(filled.matches.empty());
+  EXPECT_LE(filled.createTime, filled.matches[0].time);
+}
+
+// Without a market the books keep the wall clock.
+TEST(BrokerBookClockTest, WithoutAMarketOrdersTakeTheWallClock) {
+  tsbroker::CBrokerOptions options;
+  tsbroker::CBrokerServer broker(brokertest::ShippedSecrets(), options);
+  std::string error;
+  ASSERT_TRUE(broker.Start(&error)) << error;
+  CBrokerOrderRequest r;
+  r.account = "A1";
+  r.tradeType = "0";
+  r.orderType = "0";
+  r.side = "B";
+  r.stockId = "2330";
+  r.quantity = "1";
+  r.priceType = "0";
+  r.price = "500";
+  CBrokerOrder placed;
+  const std::string before = tsbroker::BrokerNowStamp();
+  ASSERT_EQ(broker.Book().Place(r, &placed), "");
+  const std::string after = tsbroker::BrokerNowStamp();
+  EXPECT_GE(placed.createTime, before);
+  EXPECT_LE(placed.createTime, after);
+}
+
 TEST_F(BrokerMatcherTest, ARestartedBrokerGoesOnFromTheNextTradeAndFillsNothingTwice) {
   const auto folder = QoTestScratch() / "book-matcher";
   std::filesystem::remove_all(folder);
