@@ -425,10 +425,6 @@ BOOL CViewRuvoStockQueryOrder::PostRequeryIf(int nFlag) {
 
 // ---- Row actions ----
 
-int CViewRuvoStockQueryOrder::SendRowOrders(std::vector<COrder>& orders, int nAction) {
-  return SendOrderCopies(this, orders, nAction);
-}
-
 LRESULT CViewRuvoStockQueryOrder::RunRowCommand(int nRow, int nCommand) {
   if (nCommand != QUERY_ROW_CANCEL && nCommand != QUERY_ROW_MODIFY &&
       nCommand != QUERY_ROW_REORDER)
@@ -457,11 +453,7 @@ void CViewRuvoStockQueryOrder::CancelCheckedRows() {
     GetOrderAt(data, row);
     if (data.HasOrder()) orders.push_back(*data.order);
   }
-  if (orders.empty()) {
-    ShowMessageBox(this, win::LoadStringText(IDS_QUERY_NONE_CHECKED).c_str(), 0);
-    return;
-  }
-  if (DealMgr()) SendRowOrders(orders, SEND_CANCEL);
+  CancelOrders(orders);
 }
 
 void CViewRuvoStockQueryOrder::PrepareCell(XTP_NM_REPORTRECORDITEM* pItem) {
@@ -493,24 +485,11 @@ void CViewRuvoStockQueryOrder::PrepareCell(XTP_NM_REPORTRECORDITEM* pItem) {
   }
 }
 
-int CViewRuvoStockQueryOrder::HitRowButton(XTP_NM_REPORTRECORDITEM* pItem) {
-  return HitLiveIconButton(pItem, [this](XTP_NM_REPORTRECORDITEM* item) { PrepareCell(item); });
-}
-
 // ---- Messages ----
 
 BOOL CViewRuvoStockQueryOrder::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
   const UINT code = HIWORD(wParam);
-  if (id == IDC_QUERY_CHECK_ALL && m_btnSelect.m_hWnd &&
-      reinterpret_cast<HWND>(lParam) == m_btnSelect.m_hWnd) {
-    OpenSelectMenu();
-    return TRUE;
-  }
-  if (id == IDC_QUERY_CANCEL_CHECKED && (code == BN_CLICKED || code == 0)) {
-    CancelCheckedRows();
-    return TRUE;
-  }
   if (code == CBN_SELCHANGE && (id == IDC_QUERY_FILTER || id == IDC_QUERY_OPEN_ONLY)) {
     FillRows();
     return TRUE;
@@ -528,55 +507,20 @@ BOOL CViewRuvoStockQueryOrder::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CViewRuvoStockVirtualQuery::OnCommand(wParam, lParam);
 }
 
-BOOL CViewRuvoStockQueryOrder::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
-  if (!hdr || hdr->idFrom != IDC_VIEW_REPORT)
-    return CViewRuvoStockVirtualQuery::OnNotify(wParam, lParam, pResult);
-  auto* item = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);
-  const int column = item->pColumn ? item->pColumn->GetItemIndex() : -1;
-  switch (hdr->code) {
-    case QOTN_CELL_DRAW:
-      PrepareCell(item);
-      *pResult = 0;
-      return TRUE;
-    case QOTN_ROW_ACTION: {
-      *pResult = 1;
-      if (!item->pRow || column != RUVO_ORDER_COL_ACTIONS) return TRUE;
-      if (const int command = HitRowButton(item))
-        RunRowCommand(item->pRow->GetIndex(), command);
-      return TRUE;
-    }
-    case XTP_NM_REPORT_CHECKED:
-    case QOTN_CELL_CHOSEN:
-      *pResult = 0;
-      return TRUE;
-    case NM_CLICK:
-      if (column == RUVO_ORDER_COL_CHECK) {
-        if (item->pRow) {
-          ToggleRowCheck(item->pRow->GetIndex());
-        } else {
-          // The check column's header checks every cancellable row, or clears them again.
-          m_bCheckAll = !m_bCheckAll;
-          m_bCheckAll ? CheckAllRows() : UncheckAllRows();
-        }
-      }
-      *pResult = 0;
-      return TRUE;
-    case XTP_NM_REPORT_HYPERLINK:
-      if (item->pRow && column == RUVO_ORDER_COL_ORDERNO &&
-          IsLinkCell(column, item->pRow->GetIndex())) {
-        VIEW_ROW_DATA data;
-        GetOrderAt(data, item->pRow->GetIndex());
-        if (data.HasOrder()) {
-          // The dialog takes its own copy of the order.
-          CViewOrderDetailDlg dlg(new COrder(*data.order), this);
-          qoDoModal(&dlg);
-        }
-      }
-      *pResult = 0;
-      return TRUE;
-  }
-  return CViewRuvoStockVirtualQuery::OnNotify(wParam, lParam, pResult);
+void CViewRuvoStockQueryOrder::OnCheckHeaderClick() {
+  // The check column's header checks every cancellable row, or clears them again.
+  m_bCheckAll = !m_bCheckAll;
+  m_bCheckAll ? CheckAllRows() : UncheckAllRows();
+}
+
+void CViewRuvoStockQueryOrder::OnRowLink(XTP_NM_REPORTRECORDITEM* pItem, int nColumn) {
+  if (nColumn != RUVO_ORDER_COL_ORDERNO || !IsLinkCell(nColumn, pItem->pRow->GetIndex())) return;
+  VIEW_ROW_DATA data;
+  GetOrderAt(data, pItem->pRow->GetIndex());
+  if (!data.HasOrder()) return;
+  // The dialog takes its own copy of the order.
+  CViewOrderDetailDlg dlg(new COrder(*data.order), this);
+  qoDoModal(&dlg);
 }
 
 BOOL CViewRuvoStockQueryOrder::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,

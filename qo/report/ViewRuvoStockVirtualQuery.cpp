@@ -2,16 +2,21 @@
 
 #include <utility>
 
+#include "qo/base/AppWnd.h"
 #include "qo/report/CustomReportHeader.h"
+#include "qo/report/MenuDropButton.h"
 #include "qo/report/QotReportCtrl.h"
 #include "qo/report/ReportMessages.h"
 #include "qo/report/ViewMessages.h"
+#include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
+#include "qoTrade/TradeTypes.h"
 #include "toolkit/ReportColumn.h"
 #include "toolkit/ReportControl.h"
 #include "toolkit/ReportDefines.h"
 #include "toolkit/ReportRecordItem.h"
 #include "toolkit/ReportRow.h"
+#include "win/Module.h"
 
 IMPLEMENT_DYNAMIC(CRuvoVirtualQueryRec, CStockTradeRec)
 IMPLEMENT_DYNAMIC(CViewRuvoStockVirtualQuery, CViewQuery)
@@ -154,7 +159,78 @@ BOOL CViewRuvoStockVirtualQuery::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT*
     *pResult = 0;
     return TRUE;
   }
+  if (hdr && hdr->idFrom == IDC_VIEW_REPORT && GetActionColumn() >= 0 &&
+      OnOrderGridNotify(reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam), pResult))
+    return TRUE;
   return CViewQuery::OnNotify(wParam, lParam, pResult);
+}
+
+BOOL CViewRuvoStockVirtualQuery::OnOrderGridNotify(XTP_NM_REPORTRECORDITEM* item,
+                                                   LRESULT* pResult) {
+  const int column = item->pColumn ? item->pColumn->GetItemIndex() : -1;
+  switch (item->hdr.code) {
+    case QOTN_CELL_DRAW:
+      PrepareCell(item);
+      *pResult = 0;
+      return TRUE;
+    case QOTN_ROW_ACTION:
+      *pResult = 1;
+      if (!item->pRow || column != GetActionColumn()) return TRUE;
+      if (const int command = HitRowButton(item)) RunRowCommand(item->pRow->GetIndex(), command);
+      return TRUE;
+    case XTP_NM_REPORT_CHECKED:
+    case QOTN_CELL_CHOSEN:
+      *pResult = 0;
+      return TRUE;
+    case NM_CLICK:
+      if (column == GetCheckColumn()) {
+        if (item->pRow)
+          ToggleRowCheck(item->pRow->GetIndex());
+        else
+          OnCheckHeaderClick();
+      }
+      *pResult = 0;
+      return TRUE;
+    case XTP_NM_REPORT_HYPERLINK:
+      if (item->pRow) OnRowLink(item, column);
+      *pResult = 0;
+      return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL CViewRuvoStockVirtualQuery::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  const UINT code = HIWORD(wParam);
+  if (GetActionColumn() >= 0) {
+    CMenuDropButton* select = GetSelectButton();
+    if (id == IDC_QUERY_CHECK_ALL && select && select->m_hWnd &&
+        reinterpret_cast<HWND>(lParam) == select->m_hWnd) {
+      OpenSelectMenu();
+      return TRUE;
+    }
+    if (id == IDC_QUERY_CANCEL_CHECKED && (code == BN_CLICKED || code == 0)) {
+      CancelCheckedRows();
+      return TRUE;
+    }
+  }
+  return CViewQuery::OnCommand(wParam, lParam);
+}
+
+int CViewRuvoStockVirtualQuery::HitRowButton(XTP_NM_REPORTRECORDITEM* pItem) {
+  return HitLiveIconButton(pItem, [this](XTP_NM_REPORTRECORDITEM* item) { PrepareCell(item); });
+}
+
+int CViewRuvoStockVirtualQuery::SendRowOrders(std::vector<COrder>& orders, int nAction) {
+  return SendOrderCopies(this, orders, nAction);
+}
+
+void CViewRuvoStockVirtualQuery::CancelOrders(std::vector<COrder>& orders) {
+  if (orders.empty()) {
+    ShowMessageBox(this, win::LoadStringText(IDS_QUERY_NONE_CHECKED).c_str(), 0);
+    return;
+  }
+  if (DealMgr()) SendRowOrders(orders, SEND_CANCEL);
 }
 
 BOOL CViewRuvoStockVirtualQuery::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,

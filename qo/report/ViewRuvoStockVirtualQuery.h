@@ -12,6 +12,7 @@
 #include "qo/report/TradeRecord.h"
 #include "qo/report/ViewQuery.h"
 
+class CMenuDropButton;
 class CViewRuvoStockVirtualQuery;
 
 // The template record of the pages' grids: its cells are the page's empty cells, its order one
@@ -61,7 +62,39 @@ class CViewRuvoStockVirtualQuery : public CViewQuery {
   virtual void GetRowMetrics(CRuvoVirtualQueryRec* pRecord, XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
                              XTP_REPORTRECORDITEM_METRICS* pItemMetrics, const COrder* pOrder) = 0;
 
+  // ---- Order pages ----
+  // An order page (one that names its button column) has a check column, row buttons, the
+  // select menu's button over 750 and the batch cancel (754); the base routes their commands
+  // and grid notices to these. A row button's command and its result; the check cell's toggle.
+  virtual LRESULT RunRowCommand(int nRow, int nCommand) {
+    (void)nRow;
+    (void)nCommand;
+    return 0;
+  }
+  virtual void ToggleRowCheck(int nRow) { (void)nRow; }
+  // Every checked order cancelled; 37462 when none is checked.
+  virtual void CancelCheckedRows() {}
+  virtual CMenuDropButton* GetSelectButton() { return nullptr; }
+
  protected:
+  // The column of the row buttons; -1 for a page that is no order page.
+  virtual int GetActionColumn() const { return -1; }
+  // Sets a row's cells up before they draw (check, buttons, link).
+  virtual void PrepareCell(XTP_NM_REPORTRECORDITEM* pItem) { (void)pItem; }
+  virtual void OpenSelectMenu() {}
+  // A click of the check column's header, and of a row's link.
+  virtual void OnCheckHeaderClick() {}
+  virtual void OnRowLink(XTP_NM_REPORTRECORDITEM* pItem, int nColumn) {
+    (void)pItem;
+    (void)nColumn;
+  }
+  // The button under a click of the action cell (the cell prepared as it draws); 0 for none.
+  int HitRowButton(XTP_NM_REPORTRECORDITEM* pItem);
+  // Sends copies of the orders with an action; what the deal manager's send returned.
+  int SendRowOrders(std::vector<COrder>& orders, int nAction);
+  // The batch cancel of the orders gathered from the checked rows; 37462 when there are none.
+  void CancelOrders(std::vector<COrder>& orders);
+
   // ---- What a page gives ----
   // The rows-array position of a grid row (through the sort index); -1 outside.
   virtual int GetRowPosition(int nRow) const = 0;
@@ -92,11 +125,17 @@ class CViewRuvoStockVirtualQuery : public CViewQuery {
   void ClearSortMark();
   // A new template record over the rows; the grid repopulated and its columns fitted.
   void InstallRows();
-  // The sort notification; the others to the base.
+  // The sort notification and an order page's check and button cells; the others to the base.
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  // An order page's select menu button and batch cancel; the others to the base.
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   // The header click that chooses the sort column (1688); the others to the base.
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
   int m_nSortColumn = -1;
   int m_nSecondaryKey = -1;
+
+ private:
+  // The grid notices of an order page's cells; FALSE for the ones it leaves to the base.
+  BOOL OnOrderGridNotify(XTP_NM_REPORTRECORDITEM* pItem, LRESULT* pResult);
 };

@@ -557,10 +557,6 @@ int CViewRuvoTFXQueryOrder::CommandToOrderAction(int nCommand) {
   return nCommand;
 }
 
-int CViewRuvoTFXQueryOrder::SendRowOrders(std::vector<COrder>& orders, int nAction) {
-  return SendOrderCopies(this, orders, nAction);
-}
-
 LRESULT CViewRuvoTFXQueryOrder::RunRowCommand(int nRow, int nCommand) {
   if (nCommand != QUERY_ROW_CANCEL && nCommand != QUERY_ROW_MODIFY) return 0;
   if (m_rows.LegOfRow(nRow) != 0) return 0;
@@ -599,11 +595,7 @@ void CViewRuvoTFXQueryOrder::CancelCheckedRows() {
     FillOrderAccount(&order);
     orders.push_back(order);
   }
-  if (orders.empty()) {
-    ShowMessageBox(this, win::LoadStringText(IDS_QUERY_NONE_CHECKED).c_str(), 0);
-    return;
-  }
-  if (DealMgr()) SendRowOrders(orders, SEND_CANCEL);
+  CancelOrders(orders);
 }
 
 void CViewRuvoTFXQueryOrder::PrepareCell(XTP_NM_REPORTRECORDITEM* pItem) {
@@ -631,55 +623,4 @@ void CViewRuvoTFXQueryOrder::PrepareCell(XTP_NM_REPORTRECORDITEM* pItem) {
         cell->SetUnderline(FALSE);
       break;
   }
-}
-
-int CViewRuvoTFXQueryOrder::HitRowButton(XTP_NM_REPORTRECORDITEM* pItem) {
-  return HitLiveIconButton(pItem, [this](XTP_NM_REPORTRECORDITEM* item) { PrepareCell(item); });
-}
-
-// ---- Messages ----
-
-BOOL CViewRuvoTFXQueryOrder::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const UINT id = LOWORD(wParam);
-  const UINT code = HIWORD(wParam);
-  if (id == IDC_QUERY_CHECK_ALL && m_btnSelect.m_hWnd &&
-      reinterpret_cast<HWND>(lParam) == m_btnSelect.m_hWnd) {
-    OpenSelectMenu();
-    return TRUE;
-  }
-  if (id == IDC_QUERY_CANCEL_CHECKED && (code == BN_CLICKED || code == 0)) {
-    CancelCheckedRows();
-    return TRUE;
-  }
-  return CViewRuvoTFXQueryGrid::OnCommand(wParam, lParam);
-}
-
-BOOL CViewRuvoTFXQueryOrder::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
-  if (!hdr || hdr->idFrom != IDC_VIEW_REPORT)
-    return CViewRuvoTFXQueryGrid::OnNotify(wParam, lParam, pResult);
-  auto* item = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);
-  const int column = item->pColumn ? item->pColumn->GetItemIndex() : -1;
-  switch (hdr->code) {
-    case QOTN_CELL_DRAW:
-      PrepareCell(item);
-      *pResult = 0;
-      return TRUE;
-    case QOTN_ROW_ACTION: {
-      *pResult = 1;
-      if (!item->pRow || column != TFX_ORDER_COL_ACTIONS) return TRUE;
-      if (const int command = HitRowButton(item)) RunRowCommand(item->pRow->GetIndex(), command);
-      return TRUE;
-    }
-    case XTP_NM_REPORT_CHECKED:
-    case QOTN_CELL_CHOSEN:
-    case XTP_NM_REPORT_HYPERLINK:
-      *pResult = 0;
-      return TRUE;
-    case NM_CLICK:
-      if (column == TFX_ORDER_COL_CHECK && item->pRow) ToggleRowCheck(item->pRow->GetIndex());
-      *pResult = 0;
-      return TRUE;
-  }
-  return CViewRuvoTFXQueryGrid::OnNotify(wParam, lParam, pResult);
 }
