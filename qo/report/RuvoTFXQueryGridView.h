@@ -43,9 +43,12 @@ class CViewRuvoTFXQueryGrid : public CViewRuvoStockVirtualQuery {
   // Refills combo 671 (the previous entry kept when it was above the first); with bNotify the
   // view is told of the selection as a user's change.
   void FillProductCombo(bool bNotify);
+  // The page's rows.
+  virtual const CRuvoTFXRowIndex& GetTFXRows() const = 0;
+  int GetRowCount() override { return GetTFXRows().GetRowCount(); }
   // The leg (0, 1) and the sorted position of a grid row.
-  virtual int GetRowLeg(int nRow) const = 0;
-  virtual int GetSortedPosition(int nRow) const = 0;
+  int GetRowLeg(int nRow) const { return GetTFXRows().LegOfRow(nRow); }
+  int GetSortedPosition(int nRow) const { return GetTFXRows().SortedPositionOfRow(nRow); }
   // The rows' alternating colours go by record: a spread's two rows share theirs.
   int GetTradeRecordRowIndex(CXTPReportRow* pRow, int nSource) override;
   // The text of a column of a row's order on the row's leg.
@@ -72,6 +75,13 @@ class CViewRuvoTFXQueryGrid : public CViewRuvoStockVirtualQuery {
   std::string GetOrderCellText(const COrder& order, int nColumn, COLORREF* pTextColor) override {
     return GetTFXCellText(order, nColumn, -1, 0, pTextColor);
   }
+  // A grid row is its own position (the rows already follow the sort); no column has a second
+  // key.
+  int GetRowPosition(int nRow) const override {
+    return GetTFXRows().HasRecordOfRow(nRow) ? nRow : -1;
+  }
+  RuvoOrderSortKey GetSecondarySortKey(const COrder&, int) override { return {}; }
+  int GetSecondaryKeyColumn() const override { return -2; }
   // The 672 combo's change; the product change refills when there is a selection.
   virtual void OnSecondComboChange() = 0;
   virtual BOOL RefillRows() = 0;

@@ -80,10 +80,8 @@ class CViewRuvoTFXQueryOrder : public CViewRuvoTFXQueryGrid {
   int GetCheckColumn() override { return TFX_ORDER_COL_CHECK; }
 
   // ---- Rows ----
-  int GetRowCount() override { return m_rows.GetRowCount(); }
+  const CRuvoTFXRowIndex& GetTFXRows() const override { return m_rows; }
   int GetRecordCount() const { return m_rows.GetRecordCount(); }
-  int GetRowLeg(int nRow) const override { return m_rows.LegOfRow(nRow); }
-  int GetSortedPosition(int nRow) const override { return m_rows.SortedPositionOfRow(nRow); }
   BOOL IsRowChecked(int nRow) override;
   BOOL IsLinkCell(int, int) override { return FALSE; }
   const CRuvoTFXRows<NXP_TFX_QUERYORDER_RECORD>& GetRows() const { return m_rows; }
@@ -128,9 +126,6 @@ class CViewRuvoTFXQueryOrder : public CViewRuvoTFXQueryGrid {
   void OnSecondComboChange() override { RefillRows(); }
 
   // ---- The virtual rows ----
-  int GetRowPosition(int nRow) const override {
-    return m_rows.RecordOfRow(nRow) ? nRow : -1;
-  }
   bool ImportRowAt(int nPosition, COrder& order) const override;
   void SetRowSortIndex(std::vector<RuvoSortEntry> entries, int nDirection) override {
     m_rows.SetSort(TFXRecordSortEntries(m_rows, std::move(entries)), nDirection);
@@ -139,9 +134,7 @@ class CViewRuvoTFXQueryOrder : public CViewRuvoTFXQueryGrid {
   RuvoOrderSortKey GetSortKey(const COrder& order, int nColumn) override {
     return BuildTFXOrderSortKey(order, nColumn);
   }
-  RuvoOrderSortKey GetSecondarySortKey(const COrder&, int) override { return {}; }
   int GetSortColumnCount() const override { return TFX_ORDER_COLUMNS; }
-  int GetSecondaryKeyColumn() const override { return -2; }
   int GetFitColumn() const override { return TFX_ORDER_COL_ACCOUNT; }
   int GetActionColumn() const override { return TFX_ORDER_COL_ACTIONS; }
   void PrepareCell(XTP_NM_REPORTRECORDITEM* pItem) override;
