@@ -46,13 +46,6 @@ IMPLEMENT_DYNCREATE(CViewRuvoStockQueryOrder, CViewRuvoStockVirtualQuery)
 
 namespace {
 
-// The selection menu button (750): its caption, width and the menu's commands, which are also
-// their texts' ids.
-constexpr UINT kSelectMenuCaption = 61000;
-constexpr int kSelectButtonWidth = 80;
-// Check the buy, the sell and all orders, uncheck all: 58230 to 58233.
-constexpr UINT kSelectCheckBuy = 58230;
-
 // The trade kind of the query: every kind (the view filters its rows itself).
 constexpr int kAllTradeKinds = 4;
 // The length of an order number's link ("A00000000").
@@ -167,32 +160,9 @@ void CViewRuvoStockQueryOrder::OnInitialUpdate() {
 int CViewRuvoStockQueryOrder::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewRuvoStockVirtualQuery::OnCreate(lpCreateStruct) == -1) return -1;
   // One menu button takes the four selection buttons' place; the batch cancel stays.
-  for (int i = 0; i < 4; ++i) {
-    GetActionButton(i).ShowWindow(SW_HIDE);
-    GetActionButton(i).EnableWindow(FALSE);
-  }
-  if (!m_btnSelect.CreateOver(this, GetActionButton(0), kSelectMenuCaption, IDC_QUERY_CHECK_ALL,
-                              kSelectButtonWidth))
-    return -1;
+  if (CreateSelectButton() == -1) return -1;
   if (CStockMgr2* pool = StockMgr()) pool->AddNotifyWnd(this, 1);
   return 0;
-}
-
-void CViewRuvoStockQueryOrder::OnSize(UINT nType, int cx, int cy) {
-  CViewRuvoStockVirtualQuery::OnSize(nType, cx, cy);
-  PlaceSelectButton();
-}
-
-void CViewRuvoStockQueryOrder::PlaceSelectButton() {
-  if (!m_btnSelect.m_hWnd || !GetActionButton(0).m_hWnd) return;
-  m_btnSelect.PlaceOver(this, GetActionButton(0), kSelectButtonWidth);
-}
-
-void CViewRuvoStockQueryOrder::SetupSelectMenu() {
-  m_btnSelect.FillMenu<CViewRuvoStockQueryOrder>(
-      kSelectCheckBuy,
-      {&CViewRuvoStockQueryOrder::CheckBuyRows, &CViewRuvoStockQueryOrder::CheckSellRows,
-       &CViewRuvoStockQueryOrder::CheckAllRows, &CViewRuvoStockQueryOrder::UncheckAllRows});
 }
 
 void CViewRuvoStockQueryOrder::OpenSelectMenu() {

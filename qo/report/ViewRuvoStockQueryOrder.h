@@ -89,7 +89,6 @@ class CViewRuvoStockQueryOrder : public CViewRuvoStockVirtualQuery {
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
-  void OnSize(UINT nType, int cx, int cy) override;
   void OnDestroy() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -126,8 +125,6 @@ class CViewRuvoStockQueryOrder : public CViewRuvoStockVirtualQuery {
  private:
   void FillFilterCombos();
   int SelectedItemData(CComboBox& combo) const;
-  void SetupSelectMenu();
-  void PlaceSelectButton();
   // Empties the rows and the grid; ClearResult forgets the kept answer too.
   void ClearRows();
   void ClearResult();

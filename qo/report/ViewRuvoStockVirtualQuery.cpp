@@ -25,6 +25,11 @@ namespace {
 
 // The secondary key's mark while the sort column has one.
 constexpr int kSecondaryKeyMark = 999;
+// The select menu button (750): its caption and width, and the menu's first command (its
+// commands are also their texts' ids).
+constexpr UINT kSelectMenuCaption = 61000;
+constexpr int kSelectButtonWidth = 80;
+constexpr UINT kSelectCheckBuy = 58230;
 
 }  // namespace
 
@@ -215,6 +220,38 @@ BOOL CViewRuvoStockVirtualQuery::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
   }
   return CViewQuery::OnCommand(wParam, lParam);
+}
+
+void CViewRuvoStockVirtualQuery::OnSize(UINT nType, int cx, int cy) {
+  CViewQuery::OnSize(nType, cx, cy);
+  PlaceSelectButton();
+}
+
+int CViewRuvoStockVirtualQuery::CreateSelectButton() {
+  CMenuDropButton* select = GetSelectButton();
+  if (!select) return -1;
+  for (int i = 0; i < 4; ++i) {
+    GetActionButton(i).ShowWindow(SW_HIDE);
+    GetActionButton(i).EnableWindow(FALSE);
+  }
+  return select->CreateOver(this, GetActionButton(0), kSelectMenuCaption, IDC_QUERY_CHECK_ALL,
+                            kSelectButtonWidth)
+             ? 0
+             : -1;
+}
+
+void CViewRuvoStockVirtualQuery::PlaceSelectButton() {
+  CMenuDropButton* select = GetSelectButton();
+  if (!select || !select->m_hWnd || !GetActionButton(0).m_hWnd) return;
+  select->PlaceOver(this, GetActionButton(0), kSelectButtonWidth);
+}
+
+void CViewRuvoStockVirtualQuery::SetupSelectMenu() {
+  if (CMenuDropButton* select = GetSelectButton())
+    select->FillMenu<CViewRuvoStockVirtualQuery>(
+        kSelectCheckBuy,
+        {&CViewRuvoStockVirtualQuery::CheckBuyRows, &CViewRuvoStockVirtualQuery::CheckSellRows,
+         &CViewRuvoStockVirtualQuery::CheckAllRows, &CViewRuvoStockVirtualQuery::UncheckAllRows});
 }
 
 int CViewRuvoStockVirtualQuery::HitRowButton(XTP_NM_REPORTRECORDITEM* pItem) {

@@ -94,6 +94,12 @@ class CViewRuvoStockVirtualQuery : public CViewQuery {
   int SendRowOrders(std::vector<COrder>& orders, int nAction);
   // The batch cancel of the orders gathered from the checked rows; 37462 when there are none.
   void CancelOrders(std::vector<COrder>& orders);
+  // The select menu's button made over the first of the four selection buttons, which it
+  // replaces with them (the batch cancel stays); -1 when it could not be made.
+  int CreateSelectButton();
+  void PlaceSelectButton();
+  // The menu's items check the buy, the sell and all orders, and uncheck all (58230 to 58233).
+  void SetupSelectMenu();
 
   // ---- What a page gives ----
   // The rows-array position of a grid row (through the sort index); -1 outside.
@@ -129,6 +135,8 @@ class CViewRuvoStockVirtualQuery : public CViewQuery {
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   // An order page's select menu button and batch cancel; the others to the base.
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // The select menu's button follows the first selection button's place.
+  void OnSize(UINT nType, int cx, int cy) override;
   // The header click that chooses the sort column (1688); the others to the base.
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 

@@ -46,11 +46,6 @@ namespace {
 constexpr COLORREF kTfxBlack = RGB(0, 0, 0);
 constexpr COLORREF kTfxRed = RGB(255, 0, 0);
 
-// The selection menu button (750) and its commands, which are also their texts' ids.
-constexpr UINT kTfxSelectMenuCaption = 61000;
-constexpr int kTfxSelectButtonWidth = 80;
-// Check the buy, the sell and all orders, uncheck all: 58230 to 58233.
-constexpr UINT kTfxSelectCheckBuy = 58230;
 // The order number cell's link covers the length of "A00000000".
 constexpr int kTfxOrderNoLinkLength = 9;
 constexpr int kTfxActionButtonWidth = 38;
@@ -309,31 +304,7 @@ void CViewRuvoTFXQueryOrder::OnInitialUpdate() {
 int CViewRuvoTFXQueryOrder::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewRuvoTFXQueryGrid::OnCreate(lpCreateStruct) == -1) return -1;
   // One menu button takes the four selection buttons' place; the batch cancel stays.
-  for (int i = 0; i < 4; ++i) {
-    GetActionButton(i).ShowWindow(SW_HIDE);
-    GetActionButton(i).EnableWindow(FALSE);
-  }
-  return m_btnSelect.CreateOver(this, GetActionButton(0), kTfxSelectMenuCaption,
-                                IDC_QUERY_CHECK_ALL, kTfxSelectButtonWidth)
-             ? 0
-             : -1;
-}
-
-void CViewRuvoTFXQueryOrder::OnSize(UINT nType, int cx, int cy) {
-  CViewRuvoTFXQueryGrid::OnSize(nType, cx, cy);
-  PlaceSelectButton();
-}
-
-void CViewRuvoTFXQueryOrder::PlaceSelectButton() {
-  if (!m_btnSelect.m_hWnd || !GetActionButton(0).m_hWnd) return;
-  m_btnSelect.PlaceOver(this, GetActionButton(0), kTfxSelectButtonWidth);
-}
-
-void CViewRuvoTFXQueryOrder::SetupSelectMenu() {
-  m_btnSelect.FillMenu<CViewRuvoTFXQueryOrder>(
-      kTfxSelectCheckBuy,
-      {&CViewRuvoTFXQueryOrder::CheckBuyRows, &CViewRuvoTFXQueryOrder::CheckSellRows,
-       &CViewRuvoTFXQueryOrder::CheckAllRows, &CViewRuvoTFXQueryOrder::UncheckAllRows});
+  return CreateSelectButton();
 }
 
 void CViewRuvoTFXQueryOrder::OpenSelectMenu() {

@@ -122,7 +122,6 @@ class CViewRuvoTFXQueryOrder : public CViewRuvoTFXQueryGrid {
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
-  void OnSize(UINT nType, int cx, int cy) override;
   void OnSecondComboChange() override { RefillRows(); }
 
   // ---- The virtual rows ----
@@ -145,8 +144,6 @@ class CViewRuvoTFXQueryOrder : public CViewRuvoTFXQueryGrid {
 
  private:
   void FillStateCombo();
-  void SetupSelectMenu();
-  void PlaceSelectButton();
   void SetChecks(int nMode);
   bool Passes(const NXP_TFX_QUERYORDER_RECORD& record);
 
