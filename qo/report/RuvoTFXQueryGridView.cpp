@@ -117,19 +117,6 @@ BOOL CViewRuvoTFXQueryGrid::SendAccountsQuery(TFXRequestFn fnRequest,
   return sent;
 }
 
-ITSObject* CViewRuvoTFXQueryGrid::OpenNoticeQuery(const TRADE_NOTIFY_RECORD& notice,
-                                                  NXP_ACCOUNT_INFO* pAccount) {
-  ITSObject* object = DealMgr() ? DealMgr()->GetTSObject() : nullptr;
-  if (!object) return nullptr;
-  const std::string account = RuvoOrderRecordText(notice.szAccount, sizeof notice.szAccount);
-  if (!BuildAccountInfoById(object, pAccount, account)) {
-    std::memset(pAccount, 0, sizeof *pAccount);
-    object->Release();
-    return nullptr;
-  }
-  return object;
-}
-
 BOOL CViewRuvoTFXQueryGrid::PostRequeryForRecord(const TRADE_NOTIFY_RECORD* pRecord) {
   return pRecord ? OnMatchNotice(*pRecord) : FALSE;
 }
@@ -142,23 +129,6 @@ BOOL CViewRuvoTFXQueryGrid::PostRequeryIf(int nFlag) {
 void CViewRuvoTFXQueryGrid::OnQueryButton() {
   SetQueryLog(1);
   RunQueryStep();
-}
-
-void CViewRuvoTFXQueryGrid::ShowNoticeRows() {
-  // The header keeps its sort over the new template (installing clears it).
-  std::vector<std::pair<CXTPReportColumn*, BOOL>> sorted;
-  CXTPReportColumns* columns = GetGrid() ? GetGrid()->GetColumns() : nullptr;
-  for (int i = 0; columns && i < columns->GetSortOrder()->GetCount(); ++i) {
-    CXTPReportColumn* c = columns->GetSortOrder()->GetAt(i);
-    sorted.emplace_back(c, c->IsSortedIncreasing());
-  }
-  InstallRows();
-  for (const auto& [column, increasing] : sorted) {
-    column->SetSortIncreasing(increasing);
-    columns->GetSortOrder()->Add(column);
-  }
-  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) grid->SetTopRow(0);
-  RebuildSortIndex();
 }
 
 BOOL CViewRuvoTFXQueryGrid::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -199,14 +169,10 @@ BOOL CViewRuvoTFXQueryGrid::OnMessage(UINT message, WPARAM wParam, LPARAM lParam
       *pResult = 1;
       return TRUE;
     }
-    case NXP_TRADE_NOTIFY_MESSAGE: {
-      const auto* notice = reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam);
-      m_pNotice = notice;
-      OnTradeNotify(static_cast<int>(wParam), notice, 7);
-      m_pNotice = nullptr;
+    case NXP_TRADE_NOTIFY_MESSAGE:
+      OnTradeNoticeMessage(wParam, lParam);
       *pResult = 0;
       return TRUE;
-    }
   }
   return CViewRuvoStockVirtualQuery::OnMessage(message, wParam, lParam, pResult);
 }

@@ -91,9 +91,6 @@ class CViewRuvoTFXQueryGrid : public CViewRuvoStockVirtualQuery {
   virtual BOOL OnOrderNotice(const TRADE_NOTIFY_RECORD& notice) = 0;
   BOOL PostRequeryForRecord(const TRADE_NOTIFY_RECORD* pRecord) override;
   BOOL PostRequeryIf(int nFlag) override;
-  // The trading service's object and the notice's account; null when either fails (the
-  // account info is then wiped).
-  ITSObject* OpenNoticeQuery(const TRADE_NOTIFY_RECORD& notice, NXP_ACCOUNT_INFO* pAccount);
   // Sends the query to the active service for every account the view asks for; FALSE when
   // nothing went.
   using TFXRequestFn = int (*)(ITSObject*, ITSRequest**, const NXP_TFX_QUERY_INFO*);
@@ -101,10 +98,6 @@ class CViewRuvoTFXQueryGrid : public CViewRuvoStockVirtualQuery {
   // The query-button step (743) and the requery of message 1379.
   void OnQueryButton();
   int SelectedData(CComboBox& combo) const;
-  // After a notice: the rows installed again, the top row shown, the sort chosen applied.
-  void ShowNoticeRows();
-
-  const TRADE_NOTIFY_RECORD* m_pNotice = nullptr;
 };
 
 // The sort entries the base makes per grid row turned into entries per record (the first row of

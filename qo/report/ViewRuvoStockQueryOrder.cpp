@@ -293,42 +293,12 @@ BOOL CViewRuvoStockQueryOrder::OnRequestResult(ITSResult* pResult) {
 
 // ---- Notices ----
 
-ITSObject* CViewRuvoStockQueryOrder::OpenNoticeQuery(const TRADE_NOTIFY_RECORD& notice,
-                                                     NXP_ACCOUNT_INFO* pAccount) {
-  ITSObject* object = DealMgr() ? DealMgr()->GetTSObject() : nullptr;
-  if (!object) return nullptr;
-  const std::string account = RuvoOrderRecordText(notice.szAccount, sizeof notice.szAccount);
-  if (!BuildAccountInfoById(object, pAccount, account)) {
-    object->Release();
-    return nullptr;
-  }
-  return object;
-}
-
 BOOL CViewRuvoStockQueryOrder::MergeOrderRecord(const NXP_QUERYORDER_RECORD* pRecord) {
   if (!pRecord) return FALSE;
   return m_rows.Merge(*pRecord, SelectedItemData(GetFilterCombo()),
                       SelectedItemData(GetOpenOnlyCombo()))
              ? TRUE
              : FALSE;
-}
-
-void CViewRuvoStockQueryOrder::ShowMergedRows() {
-  // The header keeps its sort over the new template (clearing the grid clears it).
-  std::vector<std::pair<CXTPReportColumn*, BOOL>> sorted;
-  CXTPReportColumns* columns = GetGrid() ? GetGrid()->GetColumns() : nullptr;
-  for (int i = 0; columns && i < columns->GetSortOrder()->GetCount(); ++i) {
-    CXTPReportColumn* c = columns->GetSortOrder()->GetAt(i);
-    sorted.emplace_back(c, c->IsSortedIncreasing());
-  }
-  InstallRows();
-  for (const auto& [column, increasing] : sorted) {
-    column->SetSortIncreasing(increasing);
-    columns->GetSortOrder()->Add(column);
-  }
-  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) grid->SetTopRow(0);
-  // A sort chosen since the last full answer applies to the merged rows too.
-  RebuildSortIndex();
 }
 
 BOOL CViewRuvoStockQueryOrder::OnOrderNotice(const TRADE_NOTIFY_RECORD& notice) {
@@ -351,7 +321,7 @@ BOOL CViewRuvoStockQueryOrder::OnOrderNotice(const TRADE_NOTIFY_RECORD& notice) 
     merged = MergeOrderRecord(answer->GetOrder());
   }
   if (answer) answer->Release();
-  if (merged) ShowMergedRows();
+  if (merged) ShowNoticeRows();
   return merged;
 }
 
@@ -380,7 +350,7 @@ BOOL CViewRuvoStockQueryOrder::OnOrderListNotice(const TRADE_NOTIFY_RECORD& noti
   std::memset(&account, 0, sizeof account);
   object->Release();
   if (answered) ShowAnswerTime(time);
-  ShowMergedRows();
+  ShowNoticeRows();
   return TRUE;
 }
 
@@ -508,15 +478,11 @@ BOOL CViewRuvoStockQueryOrder::OnMessage(UINT message, WPARAM wParam, LPARAM lPa
       SelectStockTradeKindForMode(this, GetFilterCombo(), false, -1);
       *pResult = 1;
       return TRUE;
-    case NXP_TRADE_NOTIFY_MESSAGE: {
+    case NXP_TRADE_NOTIFY_MESSAGE:
       // Single orders and order lists update in place; other notices ask for the day's orders.
-      const auto* notice = reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam);
-      m_pNotice = notice;
-      OnTradeNotify(static_cast<int>(wParam), notice, 7);
-      m_pNotice = nullptr;
+      OnTradeNoticeMessage(wParam, lParam);
       *pResult = 0;
       return TRUE;
-    }
   }
   return CViewRuvoStockVirtualQuery::OnMessage(message, wParam, lParam, pResult);
 }

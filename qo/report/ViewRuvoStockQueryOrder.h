@@ -128,12 +128,7 @@ class CViewRuvoStockQueryOrder : public CViewRuvoStockVirtualQuery {
   // Empties the rows and the grid; ClearResult forgets the kept answer too.
   void ClearRows();
   void ClearResult();
-  // After a merge: the top row shown, the rows installed again and sorted as chosen.
-  void ShowMergedRows();
-  ITSObject* OpenNoticeQuery(const TRADE_NOTIFY_RECORD& notice, NXP_ACCOUNT_INFO* pAccount);
 
   CMenuDropButton m_btnSelect;
   CRuvoStockOrderRows m_rows;
-  // The trade notice being classified (OnTradeNotify calls the requery hooks with it).
-  const TRADE_NOTIFY_RECORD* m_pNotice = nullptr;
 };

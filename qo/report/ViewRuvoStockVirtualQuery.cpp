@@ -1,7 +1,9 @@
 #include "qo/report/ViewRuvoStockVirtualQuery.h"
 
+#include <cstring>
 #include <utility>
 
+#include "NXProxy2/NXProxy2.h"
 #include "qo/base/AppWnd.h"
 #include "qo/report/CustomReportHeader.h"
 #include "qo/report/MenuDropButton.h"
@@ -220,6 +222,44 @@ BOOL CViewRuvoStockVirtualQuery::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
   }
   return CViewQuery::OnCommand(wParam, lParam);
+}
+
+// ---- Trade notices ----
+
+void CViewRuvoStockVirtualQuery::OnTradeNoticeMessage(WPARAM wParam, LPARAM lParam) {
+  m_pNotice = reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam);
+  OnTradeNotify(static_cast<int>(wParam), m_pNotice, 7);
+  m_pNotice = nullptr;
+}
+
+ITSObject* CViewRuvoStockVirtualQuery::OpenNoticeQuery(const TRADE_NOTIFY_RECORD& notice,
+                                                       NXP_ACCOUNT_INFO* pAccount) {
+  ITSObject* object = DealMgr() ? DealMgr()->GetTSObject() : nullptr;
+  if (!object) return nullptr;
+  const std::string account = RuvoOrderRecordText(notice.szAccount, sizeof notice.szAccount);
+  if (!BuildAccountInfoById(object, pAccount, account)) {
+    std::memset(pAccount, 0, sizeof *pAccount);
+    object->Release();
+    return nullptr;
+  }
+  return object;
+}
+
+void CViewRuvoStockVirtualQuery::ShowNoticeRows() {
+  // The header keeps its sort over the new template (installing clears it).
+  std::vector<std::pair<CXTPReportColumn*, BOOL>> sorted;
+  CXTPReportColumns* columns = GetGrid() ? GetGrid()->GetColumns() : nullptr;
+  for (int i = 0; columns && i < columns->GetSortOrder()->GetCount(); ++i) {
+    CXTPReportColumn* c = columns->GetSortOrder()->GetAt(i);
+    sorted.emplace_back(c, c->IsSortedIncreasing());
+  }
+  InstallRows();
+  for (const auto& [column, increasing] : sorted) {
+    column->SetSortIncreasing(increasing);
+    columns->GetSortOrder()->Add(column);
+  }
+  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) grid->SetTopRow(0);
+  RebuildSortIndex();
 }
 
 void CViewRuvoStockVirtualQuery::OnSize(UINT nType, int cx, int cy) {

@@ -14,6 +14,7 @@
 
 class CMenuDropButton;
 class CViewRuvoStockVirtualQuery;
+struct TRADE_NOTIFY_RECORD;
 
 // The template record of the pages' grids: its cells are the page's empty cells, its order one
 // empty order of its own that takes the drawn row's order. Its texts come from the view; the
@@ -125,6 +126,17 @@ class CViewRuvoStockVirtualQuery : public CViewQuery {
   virtual int GetFitColumn() const = 0;
   virtual void ApplyColumnVisibility() {}
 
+  // ---- Trade notices ----
+  // A trade notice message (1174) handed to the notice classification (mask 7), the notice kept
+  // in m_pNotice meanwhile for the requery hooks.
+  void OnTradeNoticeMessage(WPARAM wParam, LPARAM lParam);
+  // The trading service's object and the notice's account; null when either fails (the
+  // account info is then wiped).
+  ITSObject* OpenNoticeQuery(const TRADE_NOTIFY_RECORD& notice, NXP_ACCOUNT_INFO* pAccount);
+  // After a notice: the rows installed again with the header's sort kept, the top row shown,
+  // the sort chosen applied.
+  void ShowNoticeRows();
+
   // Empties the grid: no template, no rows.
   void ClearVirtualRows();
   // Rows shown afresh from the answer come in its order: the header shows no sort.
@@ -142,6 +154,8 @@ class CViewRuvoStockVirtualQuery : public CViewQuery {
 
   int m_nSortColumn = -1;
   int m_nSecondaryKey = -1;
+  // The trade notice being classified.
+  const TRADE_NOTIFY_RECORD* m_pNotice = nullptr;
 
  private:
   // The grid notices of an order page's cells; FALSE for the ones it leaves to the base.
