@@ -126,11 +126,6 @@ BOOL CViewRuvoTFXQueryGrid::PostRequeryIf(int nFlag) {
   return CViewRuvoStockVirtualQuery::PostRequeryIf(nFlag);
 }
 
-void CViewRuvoTFXQueryGrid::OnQueryButton() {
-  SetQueryLog(1);
-  RunQueryStep();
-}
-
 BOOL CViewRuvoTFXQueryGrid::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
   const UINT code = HIWORD(wParam);
@@ -142,15 +137,7 @@ BOOL CViewRuvoTFXQueryGrid::OnCommand(WPARAM wParam, LPARAM lParam) {
     OnSecondComboChange();
     return TRUE;
   }
-  if (code == CBN_SELCHANGE && id == IDC_VIEW_ACCOUNT_COMBO) {
-    const BOOL handled = CViewRuvoStockVirtualQuery::OnCommand(wParam, lParam);
-    PostMessage(QOT_REQUERY, 0, 0);
-    return handled;
-  }
-  if (id == IDC_QUERY_BUTTON && (code == BN_CLICKED || code == 0)) {
-    OnQueryButton();
-    return TRUE;
-  }
+  if (OnAccountOrQueryCommand(wParam, lParam)) return TRUE;
   return CViewRuvoStockVirtualQuery::OnCommand(wParam, lParam);
 }
 
@@ -170,7 +157,7 @@ BOOL CViewRuvoTFXQueryGrid::OnMessage(UINT message, WPARAM wParam, LPARAM lParam
       return TRUE;
     }
     case NXP_TRADE_NOTIFY_MESSAGE:
-      OnTradeNoticeMessage(wParam, lParam);
+      OnTradeNoticeMessage(wParam, lParam, 7);
       *pResult = 0;
       return TRUE;
   }

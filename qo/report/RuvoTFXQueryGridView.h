@@ -95,8 +95,6 @@ class CViewRuvoTFXQueryGrid : public CViewRuvoStockVirtualQuery {
   // nothing went.
   using TFXRequestFn = int (*)(ITSObject*, ITSRequest**, const NXP_TFX_QUERY_INFO*);
   BOOL SendAccountsQuery(TFXRequestFn fnRequest, const NXP_TFX_QUERY_INFO& info);
-  // The query-button step (743) and the requery of message 1379.
-  void OnQueryButton();
   int SelectedData(CComboBox& combo) const;
 };
 

@@ -434,16 +434,7 @@ BOOL CViewRuvoStockQueryOrder::OnCommand(WPARAM wParam, LPARAM lParam) {
     FillRows();
     return TRUE;
   }
-  if (code == CBN_SELCHANGE && id == IDC_VIEW_ACCOUNT_COMBO) {
-    const BOOL handled = CViewRuvoStockVirtualQuery::OnCommand(wParam, lParam);
-    PostMessage(QOT_REQUERY, 0, 0);
-    return handled;
-  }
-  if (id == IDC_QUERY_BUTTON && (code == BN_CLICKED || code == 0)) {
-    SetQueryLog(1);
-    RunQueryStep();
-    return TRUE;
-  }
+  if (OnAccountOrQueryCommand(wParam, lParam)) return TRUE;
   return CViewRuvoStockVirtualQuery::OnCommand(wParam, lParam);
 }
 
@@ -465,24 +456,12 @@ void CViewRuvoStockQueryOrder::OnRowLink(XTP_NM_REPORTRECORDITEM* pItem, int nCo
 
 BOOL CViewRuvoStockQueryOrder::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
                                          LRESULT* pResult) {
-  switch (message) {
-    case QOT_REQUERY:
-      if (AcceptsStockQueryRequery(this, wParam, lParam)) {
-        SetQueryLog(0);
-        RunQueryCommand();
-      }
-      *pResult = 1;
-      return TRUE;
-    case CViewTabContainer::kForwardedMessage:
-      // The page's trade mode changed: the rows stay until the next fill.
-      SelectStockTradeKindForMode(this, GetFilterCombo(), false, -1);
-      *pResult = 1;
-      return TRUE;
-    case NXP_TRADE_NOTIFY_MESSAGE:
-      // Single orders and order lists update in place; other notices ask for the day's orders.
-      OnTradeNoticeMessage(wParam, lParam);
-      *pResult = 0;
-      return TRUE;
+  if (OnStockPageMessage(message, wParam, lParam, pResult)) return TRUE;
+  if (message == NXP_TRADE_NOTIFY_MESSAGE) {
+    // Single orders and order lists update in place; other notices ask for the day's orders.
+    OnTradeNoticeMessage(wParam, lParam, 7);
+    *pResult = 0;
+    return TRUE;
   }
   return CViewRuvoStockVirtualQuery::OnMessage(message, wParam, lParam, pResult);
 }

@@ -10,6 +10,8 @@
 #include "qo/report/QotReportCtrl.h"
 #include "qo/report/ReportMessages.h"
 #include "qo/report/ViewMessages.h"
+#include "qo/report/ViewRuvoStockQueryMatch.h"
+#include "qo/report/ViewTabContainer.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/TradeTypes.h"
@@ -226,10 +228,51 @@ BOOL CViewRuvoStockVirtualQuery::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 // ---- Trade notices ----
 
-void CViewRuvoStockVirtualQuery::OnTradeNoticeMessage(WPARAM wParam, LPARAM lParam) {
+void CViewRuvoStockVirtualQuery::OnTradeNoticeMessage(WPARAM wParam, LPARAM lParam, int nMask) {
   m_pNotice = reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam);
-  OnTradeNotify(static_cast<int>(wParam), m_pNotice, 7);
+  OnTradeNotify(static_cast<int>(wParam), m_pNotice, nMask);
   m_pNotice = nullptr;
+}
+
+// ---- Commands and messages the pages share ----
+
+BOOL CViewRuvoStockVirtualQuery::OnAccountOrQueryCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  const UINT code = HIWORD(wParam);
+  if (code == CBN_SELCHANGE && id == IDC_VIEW_ACCOUNT_COMBO) {
+    const BOOL handled = CViewRuvoStockVirtualQuery::OnCommand(wParam, lParam);
+    PostMessage(QOT_REQUERY, 0, 0);
+    return handled;
+  }
+  if (id == IDC_QUERY_BUTTON && (code == BN_CLICKED || code == 0)) {
+    OnQueryButton();
+    return TRUE;
+  }
+  return FALSE;
+}
+
+void CViewRuvoStockVirtualQuery::OnQueryButton() {
+  SetQueryLog(1);
+  RunQueryStep();
+}
+
+BOOL CViewRuvoStockVirtualQuery::OnStockPageMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                                                    LRESULT* pResult) {
+  switch (message) {
+    case QOT_REQUERY:
+      if (AcceptsStockQueryRequery(this, wParam, lParam)) {
+        SetQueryLog(0);
+        RunQueryCommand();
+      }
+      *pResult = 1;
+      return TRUE;
+    case CViewTabContainer::kForwardedMessage:
+      // The page's trade mode changed: the rows stay until the next fill.
+      SelectStockTradeKindForMode(this, GetFilterCombo(), false, -1);
+      *pResult = 1;
+      return TRUE;
+  }
+  return FALSE;
 }
 
 ITSObject* CViewRuvoStockVirtualQuery::OpenNoticeQuery(const TRADE_NOTIFY_RECORD& notice,

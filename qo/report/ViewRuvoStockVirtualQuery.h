@@ -127,15 +127,25 @@ class CViewRuvoStockVirtualQuery : public CViewQuery {
   virtual void ApplyColumnVisibility() {}
 
   // ---- Trade notices ----
-  // A trade notice message (1174) handed to the notice classification (mask 7), the notice kept
-  // in m_pNotice meanwhile for the requery hooks.
-  void OnTradeNoticeMessage(WPARAM wParam, LPARAM lParam);
+  // A trade notice message (1174) handed to the notice classification with the mask, the notice
+  // kept in m_pNotice meanwhile for the requery hooks.
+  void OnTradeNoticeMessage(WPARAM wParam, LPARAM lParam, int nMask);
   // The trading service's object and the notice's account; null when either fails (the
   // account info is then wiped).
   ITSObject* OpenNoticeQuery(const TRADE_NOTIFY_RECORD& notice, NXP_ACCOUNT_INFO* pAccount);
   // After a notice: the rows installed again with the header's sort kept, the top row shown,
   // the sort chosen applied.
   void ShowNoticeRows();
+
+  // ---- Commands and messages the pages share ----
+  // The account combo's change (the base's step, then a requery posted) and the query button
+  // (OnQueryButton); FALSE for other commands.
+  BOOL OnAccountOrQueryCommand(WPARAM wParam, LPARAM lParam);
+  // The query button's step: a query that writes its log line.
+  void OnQueryButton();
+  // The stock pages' requery (QOT_REQUERY by the stock pages' rule) and the page's trade-mode
+  // change (the rows stay until the next fill); FALSE for other messages.
+  BOOL OnStockPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
   // Empties the grid: no template, no rows.
   void ClearVirtualRows();
