@@ -36,10 +36,6 @@ bool CViewRuvoTFXQueryGrid::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount
   return pAccount && (pAccount->nAccType == 0 || pAccount->nAccType == 2);
 }
 
-void CViewRuvoTFXQueryGrid::SetQueryUiState(BOOL bEnable) {
-  if (CXTButton* button = GetQueryButton()) button->EnableWindow(bEnable);
-}
-
 void CViewRuvoTFXQueryGrid::OnTradeServiceChanged(const std::string& strServiceId,
                                                   BOOL bConnected) {
   CViewRuvoStockVirtualQuery::OnTradeServiceChanged(strServiceId, bConnected);

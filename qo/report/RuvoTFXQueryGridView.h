@@ -34,7 +34,6 @@ class CViewRuvoTFXQueryGrid : public CViewRuvoStockVirtualQuery {
   bool IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override;
   BOOL AllowNoAccount() override { return TRUE; }
   BOOL QueryStock() override { return StartQuery(); }
-  void SetQueryUiState(BOOL bEnable) override;
   void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) override;
   int SetPriceColumns(int) override { return 1; }
 

@@ -166,10 +166,6 @@ bool CViewRuvoStockQueryMatch::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAcco
   return IsRuvoStockPageAccount(pAccount);
 }
 
-void CViewRuvoStockQueryMatch::SetQueryUiState(BOOL bEnable) {
-  if (CXTButton* button = GetQueryButton()) button->EnableWindow(bEnable);
-}
-
 int CViewRuvoStockQueryMatch::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewRuvoStockVirtualQuery::OnCreate(lpCreateStruct) == -1) return -1;
   // The page offers no order actions.

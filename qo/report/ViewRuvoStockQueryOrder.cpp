@@ -139,10 +139,6 @@ bool CViewRuvoStockQueryOrder::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAcco
   return IsRuvoStockPageAccount(pAccount);
 }
 
-void CViewRuvoStockQueryOrder::SetQueryUiState(BOOL bEnable) {
-  if (CXTButton* button = GetQueryButton()) button->EnableWindow(bEnable);
-}
-
 void CViewRuvoStockQueryOrder::OnInitialUpdate() {
   if (SkipInitialUpdate()) return;
   CViewRuvoStockVirtualQuery::OnInitialUpdate();

@@ -226,6 +226,10 @@ BOOL CViewRuvoStockVirtualQuery::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CViewQuery::OnCommand(wParam, lParam);
 }
 
+void CViewRuvoStockVirtualQuery::SetQueryUiState(BOOL bEnable) {
+  if (CXTButton* button = GetQueryButton()) button->EnableWindow(bEnable);
+}
+
 // ---- Trade notices ----
 
 void CViewRuvoStockVirtualQuery::OnTradeNoticeMessage(WPARAM wParam, LPARAM lParam, int nMask) {

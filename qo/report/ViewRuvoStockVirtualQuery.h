@@ -57,6 +57,8 @@ class CViewRuvoStockVirtualQuery : public CViewQuery {
   // The pages follow the account chosen in another view of the page (1335), and take the last
   // order's account when the service connects.
   BOOL IsAccountSyncView() override { return TRUE; }
+  // The query button is usable while no query runs.
+  void SetQueryUiState(BOOL bEnable) override;
   // The sort index from the sort column's keys and the header's direction; the grid drawn again.
   void RebuildSortIndex();
   // The colours of a drawn row after its text (its order already in the template record).
