@@ -9,6 +9,7 @@
 #include "qo/base/MainFrameHost.h"
 #include "qo/report/CustomReportHeader.h"
 #include "qo/report/QotReportCtrl.h"
+#include "qo/report/RuvoTFXNoticeQuery.h"
 #include "qo/report/ViewMessages.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/StockMgr2.h"
@@ -111,6 +112,36 @@ BOOL CViewRuvoTFXQueryGrid::SendAccountsQuery(TFXRequestFn fnRequest,
   if (request) request->Release();
   object->Release();
   return sent;
+}
+
+ITSResultTFXQueryOrderMatch* CViewRuvoTFXQueryGrid::QueryNoticeOrder(
+    const TRADE_NOTIFY_RECORD& notice, int nFirst) {
+  NXP_ACCOUNT_INFO account{};
+  ITSObject* object = OpenNoticeQuery(notice, &account);
+  if (!object) return nullptr;
+  const NXP_TFX_QUERY_INFO info = TFXNoticeOrderQuery(notice, nFirst);
+  ITSResultTFXQueryOrderMatch* answer = nullptr;
+  const int got = NXPGet_TFXQueryOrderMatch2(object, &account, &info, &answer);
+  std::memset(&account, 0, sizeof account);
+  object->Release();
+  if (!got && answer) {
+    answer->Release();
+    answer = nullptr;
+  }
+  return answer;
+}
+
+BOOL CViewRuvoTFXQueryGrid::QueryNoticeOrderList(
+    const TRADE_NOTIFY_RECORD& notice, int nFirst,
+    const std::function<void(ITSResultTFXQueryOrderMatch*)>& merge) {
+  NXP_ACCOUNT_INFO account{};
+  ITSObject* object = OpenNoticeQuery(notice, &account);
+  if (!object) return FALSE;
+  const std::string time = QueryTFXNoticeList(object, &account, notice, nFirst, merge);
+  std::memset(&account, 0, sizeof account);
+  object->Release();
+  if (!time.empty()) ShowAnswerTime(time);
+  return TRUE;
 }
 
 BOOL CViewRuvoTFXQueryGrid::PostRequeryForRecord(const TRADE_NOTIFY_RECORD* pRecord) {

@@ -6,6 +6,7 @@
 // columns and notices.
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,13 @@ class CViewRuvoTFXQueryGrid : public CViewRuvoStockVirtualQuery {
   // orders); the base's classification calls them.
   virtual BOOL OnMatchNotice(const TRADE_NOTIFY_RECORD& notice) = 0;
   virtual BOOL OnOrderNotice(const TRADE_NOTIFY_RECORD& notice) = 0;
+  // A notice's order asked for at the broker (the query's first field nFirst): the answer, the
+  // caller's to release; null when the service, the account or the query fails.
+  ITSResultTFXQueryOrderMatch* QueryNoticeOrder(const TRADE_NOTIFY_RECORD& notice, int nFirst);
+  // Each order an order-list notice names asked for, every answer handed to merge, the last
+  // answer's time shown; FALSE when the service or the account fails.
+  BOOL QueryNoticeOrderList(const TRADE_NOTIFY_RECORD& notice, int nFirst,
+                            const std::function<void(ITSResultTFXQueryOrderMatch*)>& merge);
   BOOL PostRequeryForRecord(const TRADE_NOTIFY_RECORD* pRecord) override;
   BOOL PostRequeryIf(int nFlag) override;
   // Sends the query to the active service for every account the view asks for; FALSE when

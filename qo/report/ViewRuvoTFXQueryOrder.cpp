@@ -478,35 +478,20 @@ BOOL CViewRuvoTFXQueryOrder::MergeOrderRecord(const NXP_TFX_QUERYORDER_RECORD* p
 }
 
 BOOL CViewRuvoTFXQueryOrder::OnOrderNotice(const TRADE_NOTIFY_RECORD& notice) {
-  NXP_ACCOUNT_INFO account{};
-  ITSObject* object = OpenNoticeQuery(notice, &account);
-  if (!object) return FALSE;
-  const std::string time =
-      QueryTFXNoticeList(object, &account, notice, 1, [this](ITSResultTFXQueryOrderMatch* answer) {
+  if (!QueryNoticeOrderList(notice, 1, [this](ITSResultTFXQueryOrderMatch* answer) {
         MergeOrderRecord(answer->GetOrder());
-      });
-  std::memset(&account, 0, sizeof account);
-  object->Release();
-  if (!time.empty()) ShowAnswerTime(time);
+      }))
+    return FALSE;
   ShowNoticeRows();
   return TRUE;
 }
 
 BOOL CViewRuvoTFXQueryOrder::OnMatchNotice(const TRADE_NOTIFY_RECORD& notice) {
-  NXP_ACCOUNT_INFO account{};
-  ITSObject* object = OpenNoticeQuery(notice, &account);
-  if (!object) return FALSE;
-  const NXP_TFX_QUERY_INFO info = TFXNoticeOrderQuery(notice, 1);
-  ITSResultTFXQueryOrderMatch* answer = nullptr;
-  const int got = NXPGet_TFXQueryOrderMatch2(object, &account, &info, &answer);
-  std::memset(&account, 0, sizeof account);
-  object->Release();
-  BOOL merged = FALSE;
-  if (got && answer) {
-    ShowAnswerTime(answer->GetAnswerTime() ? answer->GetAnswerTime() : "");
-    merged = MergeOrderRecord(answer->GetOrder());
-  }
-  if (answer) answer->Release();
+  ITSResultTFXQueryOrderMatch* answer = QueryNoticeOrder(notice, 1);
+  if (!answer) return FALSE;
+  ShowAnswerTime(answer->GetAnswerTime() ? answer->GetAnswerTime() : "");
+  const BOOL merged = MergeOrderRecord(answer->GetOrder());
+  answer->Release();
   if (merged) ShowNoticeRows();
   return merged;
 }
