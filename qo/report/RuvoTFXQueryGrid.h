@@ -95,17 +95,12 @@ struct TFXRowEntry {
 };
 
 // The records that passed the filters (pointers into the page's kept answer) and the rows shown
-// from them: one per record, two for a spread; in the sort's order when one is in force.
-template <class Record>
-class CRuvoTFXRows {
+// from them: one per record, two for a spread; in the sort's order when one is in force. What
+// does not depend on the record's type; CRuvoTFXRows adds the typed records.
+class CRuvoTFXRowIndex {
  public:
   int GetRecordCount() const { return static_cast<int>(m_records.size()); }
   int GetRowCount() const { return static_cast<int>(m_rows.size()); }
-  const Record* RecordAt(int nIndex) const {
-    return nIndex >= 0 && nIndex < GetRecordCount()
-               ? static_cast<const Record*>(m_records[static_cast<std::size_t>(nIndex)].pRecord)
-               : nullptr;
-  }
   TFXRecordEntry* EntryAt(int nIndex) {
     return nIndex >= 0 && nIndex < GetRecordCount() ? &m_records[static_cast<std::size_t>(nIndex)]
                                                     : nullptr;
@@ -120,11 +115,6 @@ class CRuvoTFXRows {
   TFXRowEntry* RowAt(int nRow) {
     return nRow >= 0 && nRow < GetRowCount() ? &m_rows[static_cast<std::size_t>(nRow)] : nullptr;
   }
-  // The record of a grid row; null when the row or its record index is out of range.
-  const Record* RecordOfRow(int nRow) const {
-    const TFXRowEntry* row = RowAt(nRow);
-    return row ? RecordAt(row->nRecord) : nullptr;
-  }
   int LegOfRow(int nRow) const {
     const TFXRowEntry* row = RowAt(nRow);
     return row ? row->nLeg : 0;
@@ -137,12 +127,49 @@ class CRuvoTFXRows {
     const TFXRowEntry* row = RowAt(nRow);
     return row ? EntryAt(row->nRecord) : nullptr;
   }
+  // Whether a grid row has a record (false when the row or its record index is out of range).
+  bool HasRecordOfRow(int nRow) const {
+    const TFXRecordEntry* entry = EntryOfRow(nRow);
+    return entry && entry->pRecord;
+  }
 
   void Clear() {
     m_records.clear();
     m_rows.clear();
     m_sort.clear();
   }
+  void ClearSort() { m_sort.clear(); }
+  const std::vector<RuvoSortEntry>& GetSort() const { return m_sort; }
+  // The sorted position of a grid row's record (its index without a sort); -1 when the sort
+  // does not hold it or the row is out of range.
+  int SortedPositionOfRow(int nRow) const {
+    const TFXRowEntry* row = RowAt(nRow);
+    if (!row) return -1;
+    if (m_sort.empty()) return row->nRecord;
+    for (std::size_t i = 0; i < m_sort.size(); ++i)
+      if (m_sort[i].nPosition == row->nRecord) return static_cast<int>(i);
+    return -1;
+  }
+
+ protected:
+  std::vector<TFXRecordEntry> m_records;
+  std::vector<TFXRowEntry> m_rows;
+  std::vector<RuvoSortEntry> m_sort;
+};
+
+template <class Record>
+class CRuvoTFXRows : public CRuvoTFXRowIndex {
+ public:
+  const Record* RecordAt(int nIndex) const {
+    const TFXRecordEntry* entry = EntryAt(nIndex);
+    return entry ? static_cast<const Record*>(entry->pRecord) : nullptr;
+  }
+  // The record of a grid row; null when the row or its record index is out of range.
+  const Record* RecordOfRow(int nRow) const {
+    const TFXRowEntry* row = RowAt(nRow);
+    return row ? RecordAt(row->nRecord) : nullptr;
+  }
+
   // A record at the end (answer order) or at the front (a notice's new record); the rows are
   // built again by BuildRows.
   void Append(const Record* pRecord) { m_records.push_back({0, pRecord}); }
@@ -181,23 +208,6 @@ class CRuvoTFXRows {
     }
     BuildRows();
   }
-  void ClearSort() { m_sort.clear(); }
-  const std::vector<RuvoSortEntry>& GetSort() const { return m_sort; }
-  // The sorted position of a grid row's record (its index without a sort); -1 when the sort
-  // does not hold it or the row is out of range.
-  int SortedPositionOfRow(int nRow) const {
-    const TFXRowEntry* row = RowAt(nRow);
-    if (!row) return -1;
-    if (m_sort.empty()) return row->nRecord;
-    for (std::size_t i = 0; i < m_sort.size(); ++i)
-      if (m_sort[i].nPosition == row->nRecord) return static_cast<int>(i);
-    return -1;
-  }
-
- private:
-  std::vector<TFXRecordEntry> m_records;
-  std::vector<TFXRowEntry> m_rows;
-  std::vector<RuvoSortEntry> m_sort;
 };
 
 // ---- The match page's merge and totals ----

@@ -9,6 +9,7 @@
 #include "qo/base/MainFrameHost.h"
 #include "qo/report/CustomReportHeader.h"
 #include "qo/report/QotReportCtrl.h"
+#include "qo/report/RuvoTFXNoticeQuery.h"
 #include "qo/report/ViewMessages.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/StockMgr2.h"
@@ -34,10 +35,6 @@ UINT CViewRuvoTFXQueryGrid::GetTitleId() const { return IDS_QUERY_STOCK_TITLE; }
 
 bool CViewRuvoTFXQueryGrid::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
   return pAccount && (pAccount->nAccType == 0 || pAccount->nAccType == 2);
-}
-
-void CViewRuvoTFXQueryGrid::SetQueryUiState(BOOL bEnable) {
-  if (CXTButton* button = GetQueryButton()) button->EnableWindow(bEnable);
 }
 
 void CViewRuvoTFXQueryGrid::OnTradeServiceChanged(const std::string& strServiceId,
@@ -117,17 +114,34 @@ BOOL CViewRuvoTFXQueryGrid::SendAccountsQuery(TFXRequestFn fnRequest,
   return sent;
 }
 
-ITSObject* CViewRuvoTFXQueryGrid::OpenNoticeQuery(const TRADE_NOTIFY_RECORD& notice,
-                                                  NXP_ACCOUNT_INFO* pAccount) {
-  ITSObject* object = DealMgr() ? DealMgr()->GetTSObject() : nullptr;
+ITSResultTFXQueryOrderMatch* CViewRuvoTFXQueryGrid::QueryNoticeOrder(
+    const TRADE_NOTIFY_RECORD& notice, int nFirst) {
+  NXP_ACCOUNT_INFO account{};
+  ITSObject* object = OpenNoticeQuery(notice, &account);
   if (!object) return nullptr;
-  const std::string account = RuvoOrderRecordText(notice.szAccount, sizeof notice.szAccount);
-  if (!BuildAccountInfoById(object, pAccount, account)) {
-    std::memset(pAccount, 0, sizeof *pAccount);
-    object->Release();
-    return nullptr;
+  const NXP_TFX_QUERY_INFO info = TFXNoticeOrderQuery(notice, nFirst);
+  ITSResultTFXQueryOrderMatch* answer = nullptr;
+  const int got = NXPGet_TFXQueryOrderMatch2(object, &account, &info, &answer);
+  std::memset(&account, 0, sizeof account);
+  object->Release();
+  if (!got && answer) {
+    answer->Release();
+    answer = nullptr;
   }
-  return object;
+  return answer;
+}
+
+BOOL CViewRuvoTFXQueryGrid::QueryNoticeOrderList(
+    const TRADE_NOTIFY_RECORD& notice, int nFirst,
+    const std::function<void(ITSResultTFXQueryOrderMatch*)>& merge) {
+  NXP_ACCOUNT_INFO account{};
+  ITSObject* object = OpenNoticeQuery(notice, &account);
+  if (!object) return FALSE;
+  const std::string time = QueryTFXNoticeList(object, &account, notice, nFirst, merge);
+  std::memset(&account, 0, sizeof account);
+  object->Release();
+  if (!time.empty()) ShowAnswerTime(time);
+  return TRUE;
 }
 
 BOOL CViewRuvoTFXQueryGrid::PostRequeryForRecord(const TRADE_NOTIFY_RECORD* pRecord) {
@@ -137,28 +151,6 @@ BOOL CViewRuvoTFXQueryGrid::PostRequeryForRecord(const TRADE_NOTIFY_RECORD* pRec
 BOOL CViewRuvoTFXQueryGrid::PostRequeryIf(int nFlag) {
   if (nFlag && m_pNotice) return OnOrderNotice(*m_pNotice);
   return CViewRuvoStockVirtualQuery::PostRequeryIf(nFlag);
-}
-
-void CViewRuvoTFXQueryGrid::OnQueryButton() {
-  SetQueryLog(1);
-  RunQueryStep();
-}
-
-void CViewRuvoTFXQueryGrid::ShowNoticeRows() {
-  // The header keeps its sort over the new template (installing clears it).
-  std::vector<std::pair<CXTPReportColumn*, BOOL>> sorted;
-  CXTPReportColumns* columns = GetGrid() ? GetGrid()->GetColumns() : nullptr;
-  for (int i = 0; columns && i < columns->GetSortOrder()->GetCount(); ++i) {
-    CXTPReportColumn* c = columns->GetSortOrder()->GetAt(i);
-    sorted.emplace_back(c, c->IsSortedIncreasing());
-  }
-  InstallRows();
-  for (const auto& [column, increasing] : sorted) {
-    column->SetSortIncreasing(increasing);
-    columns->GetSortOrder()->Add(column);
-  }
-  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) grid->SetTopRow(0);
-  RebuildSortIndex();
 }
 
 BOOL CViewRuvoTFXQueryGrid::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -172,15 +164,7 @@ BOOL CViewRuvoTFXQueryGrid::OnCommand(WPARAM wParam, LPARAM lParam) {
     OnSecondComboChange();
     return TRUE;
   }
-  if (code == CBN_SELCHANGE && id == IDC_VIEW_ACCOUNT_COMBO) {
-    const BOOL handled = CViewRuvoStockVirtualQuery::OnCommand(wParam, lParam);
-    PostMessage(QOT_REQUERY, 0, 0);
-    return handled;
-  }
-  if (id == IDC_QUERY_BUTTON && (code == BN_CLICKED || code == 0)) {
-    OnQueryButton();
-    return TRUE;
-  }
+  if (OnAccountOrQueryCommand(wParam, lParam)) return TRUE;
   return CViewRuvoStockVirtualQuery::OnCommand(wParam, lParam);
 }
 
@@ -199,14 +183,10 @@ BOOL CViewRuvoTFXQueryGrid::OnMessage(UINT message, WPARAM wParam, LPARAM lParam
       *pResult = 1;
       return TRUE;
     }
-    case NXP_TRADE_NOTIFY_MESSAGE: {
-      const auto* notice = reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam);
-      m_pNotice = notice;
-      OnTradeNotify(static_cast<int>(wParam), notice, 7);
-      m_pNotice = nullptr;
+    case NXP_TRADE_NOTIFY_MESSAGE:
+      OnTradeNoticeMessage(wParam, lParam, 7);
       *pResult = 0;
       return TRUE;
-    }
   }
   return CViewRuvoStockVirtualQuery::OnMessage(message, wParam, lParam, pResult);
 }

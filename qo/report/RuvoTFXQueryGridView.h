@@ -6,6 +6,7 @@
 // columns and notices.
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,6 @@ class CViewRuvoTFXQueryGrid : public CViewRuvoStockVirtualQuery {
   bool IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override;
   BOOL AllowNoAccount() override { return TRUE; }
   BOOL QueryStock() override { return StartQuery(); }
-  void SetQueryUiState(BOOL bEnable) override;
   void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) override;
   int SetPriceColumns(int) override { return 1; }
 
@@ -43,9 +43,12 @@ class CViewRuvoTFXQueryGrid : public CViewRuvoStockVirtualQuery {
   // Refills combo 671 (the previous entry kept when it was above the first); with bNotify the
   // view is told of the selection as a user's change.
   void FillProductCombo(bool bNotify);
+  // The page's rows.
+  virtual const CRuvoTFXRowIndex& GetTFXRows() const = 0;
+  int GetRowCount() override { return GetTFXRows().GetRowCount(); }
   // The leg (0, 1) and the sorted position of a grid row.
-  virtual int GetRowLeg(int nRow) const = 0;
-  virtual int GetSortedPosition(int nRow) const = 0;
+  int GetRowLeg(int nRow) const { return GetTFXRows().LegOfRow(nRow); }
+  int GetSortedPosition(int nRow) const { return GetTFXRows().SortedPositionOfRow(nRow); }
   // The rows' alternating colours go by record: a spread's two rows share theirs.
   int GetTradeRecordRowIndex(CXTPReportRow* pRow, int nSource) override;
   // The text of a column of a row's order on the row's leg.
@@ -72,6 +75,13 @@ class CViewRuvoTFXQueryGrid : public CViewRuvoStockVirtualQuery {
   std::string GetOrderCellText(const COrder& order, int nColumn, COLORREF* pTextColor) override {
     return GetTFXCellText(order, nColumn, -1, 0, pTextColor);
   }
+  // A grid row is its own position (the rows already follow the sort); no column has a second
+  // key.
+  int GetRowPosition(int nRow) const override {
+    return GetTFXRows().HasRecordOfRow(nRow) ? nRow : -1;
+  }
+  RuvoOrderSortKey GetSecondarySortKey(const COrder&, int) override { return {}; }
+  int GetSecondaryKeyColumn() const override { return -2; }
   // The 672 combo's change; the product change refills when there is a selection.
   virtual void OnSecondComboChange() = 0;
   virtual BOOL RefillRows() = 0;
@@ -79,22 +89,20 @@ class CViewRuvoTFXQueryGrid : public CViewRuvoStockVirtualQuery {
   // orders); the base's classification calls them.
   virtual BOOL OnMatchNotice(const TRADE_NOTIFY_RECORD& notice) = 0;
   virtual BOOL OnOrderNotice(const TRADE_NOTIFY_RECORD& notice) = 0;
+  // A notice's order asked for at the broker (the query's first field nFirst): the answer, the
+  // caller's to release; null when the service, the account or the query fails.
+  ITSResultTFXQueryOrderMatch* QueryNoticeOrder(const TRADE_NOTIFY_RECORD& notice, int nFirst);
+  // Each order an order-list notice names asked for, every answer handed to merge, the last
+  // answer's time shown; FALSE when the service or the account fails.
+  BOOL QueryNoticeOrderList(const TRADE_NOTIFY_RECORD& notice, int nFirst,
+                            const std::function<void(ITSResultTFXQueryOrderMatch*)>& merge);
   BOOL PostRequeryForRecord(const TRADE_NOTIFY_RECORD* pRecord) override;
   BOOL PostRequeryIf(int nFlag) override;
-  // The trading service's object and the notice's account; null when either fails (the
-  // account info is then wiped).
-  ITSObject* OpenNoticeQuery(const TRADE_NOTIFY_RECORD& notice, NXP_ACCOUNT_INFO* pAccount);
   // Sends the query to the active service for every account the view asks for; FALSE when
   // nothing went.
   using TFXRequestFn = int (*)(ITSObject*, ITSRequest**, const NXP_TFX_QUERY_INFO*);
   BOOL SendAccountsQuery(TFXRequestFn fnRequest, const NXP_TFX_QUERY_INFO& info);
-  // The query-button step (743) and the requery of message 1379.
-  void OnQueryButton();
   int SelectedData(CComboBox& combo) const;
-  // After a notice: the rows installed again, the top row shown, the sort chosen applied.
-  void ShowNoticeRows();
-
-  const TRADE_NOTIFY_RECORD* m_pNotice = nullptr;
 };
 
 // The sort entries the base makes per grid row turned into entries per record (the first row of

@@ -166,10 +166,6 @@ bool CViewRuvoStockQueryMatch::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAcco
   return IsRuvoStockPageAccount(pAccount);
 }
 
-void CViewRuvoStockQueryMatch::SetQueryUiState(BOOL bEnable) {
-  if (CXTButton* button = GetQueryButton()) button->EnableWindow(bEnable);
-}
-
 int CViewRuvoStockQueryMatch::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewRuvoStockVirtualQuery::OnCreate(lpCreateStruct) == -1) return -1;
   // The page offers no order actions.
@@ -318,39 +314,17 @@ BOOL CViewRuvoStockQueryMatch::OnCommand(WPARAM wParam, LPARAM lParam) {
     FillMatchRows();
     return TRUE;
   }
-  if (code == CBN_SELCHANGE && id == IDC_VIEW_ACCOUNT_COMBO) {
-    const BOOL handled = CViewRuvoStockVirtualQuery::OnCommand(wParam, lParam);
-    PostMessage(QOT_REQUERY, 0, 0);
-    return handled;
-  }
-  if (id == IDC_QUERY_BUTTON && (code == BN_CLICKED || code == 0)) {
-    SetQueryLog(1);
-    RunQueryStep();
-    return TRUE;
-  }
+  if (OnAccountOrQueryCommand(wParam, lParam)) return TRUE;
   return CViewRuvoStockVirtualQuery::OnCommand(wParam, lParam);
 }
 
 BOOL CViewRuvoStockQueryMatch::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
                                          LRESULT* pResult) {
-  switch (message) {
-    case QOT_REQUERY:
-      if (AcceptsStockQueryRequery(this, wParam, lParam)) {
-        SetQueryLog(0);
-        RunQueryCommand();
-      }
-      *pResult = 1;
-      return TRUE;
-    case CViewTabContainer::kForwardedMessage:
-      // The page's trade mode changed: the rows stay until the next fill.
-      SelectStockTradeKindForMode(this, GetFilterCombo(), false, -1);
-      *pResult = 1;
-      return TRUE;
-    case NXP_TRADE_NOTIFY_MESSAGE:
-      OnTradeNotify(static_cast<int>(wParam), reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam),
-                    4);
-      *pResult = 0;
-      return TRUE;
+  if (OnStockPageMessage(message, wParam, lParam, pResult)) return TRUE;
+  if (message == NXP_TRADE_NOTIFY_MESSAGE) {
+    OnTradeNoticeMessage(wParam, lParam, 4);
+    *pResult = 0;
+    return TRUE;
   }
   return CViewRuvoStockVirtualQuery::OnMessage(message, wParam, lParam, pResult);
 }

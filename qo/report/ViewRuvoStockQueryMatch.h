@@ -46,7 +46,6 @@ class CViewRuvoStockQueryMatch : public CViewRuvoStockVirtualQuery {
   BOOL QueryStock() override { return StartQuery(); }
   BOOL MakeRequest() override;
   BOOL OnRequestResult(ITSResult* pResult) override;
-  void SetQueryUiState(BOOL bEnable) override;
   void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) override;
   void OnInitialUpdate() override;
   int SetPriceColumns(int) override { return 1; }

@@ -46,13 +46,6 @@ IMPLEMENT_DYNCREATE(CViewRuvoStockQueryOrder, CViewRuvoStockVirtualQuery)
 
 namespace {
 
-// The selection menu button (750): its caption, width and the menu's commands, which are also
-// their texts' ids.
-constexpr UINT kSelectMenuCaption = 61000;
-constexpr int kSelectButtonWidth = 80;
-// Check the buy, the sell and all orders, uncheck all: 58230 to 58233.
-constexpr UINT kSelectCheckBuy = 58230;
-
 // The trade kind of the query: every kind (the view filters its rows itself).
 constexpr int kAllTradeKinds = 4;
 // The length of an order number's link ("A00000000").
@@ -146,10 +139,6 @@ bool CViewRuvoStockQueryOrder::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAcco
   return IsRuvoStockPageAccount(pAccount);
 }
 
-void CViewRuvoStockQueryOrder::SetQueryUiState(BOOL bEnable) {
-  if (CXTButton* button = GetQueryButton()) button->EnableWindow(bEnable);
-}
-
 void CViewRuvoStockQueryOrder::OnInitialUpdate() {
   if (SkipInitialUpdate()) return;
   CViewRuvoStockVirtualQuery::OnInitialUpdate();
@@ -167,32 +156,9 @@ void CViewRuvoStockQueryOrder::OnInitialUpdate() {
 int CViewRuvoStockQueryOrder::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewRuvoStockVirtualQuery::OnCreate(lpCreateStruct) == -1) return -1;
   // One menu button takes the four selection buttons' place; the batch cancel stays.
-  for (int i = 0; i < 4; ++i) {
-    GetActionButton(i).ShowWindow(SW_HIDE);
-    GetActionButton(i).EnableWindow(FALSE);
-  }
-  if (!m_btnSelect.CreateOver(this, GetActionButton(0), kSelectMenuCaption, IDC_QUERY_CHECK_ALL,
-                              kSelectButtonWidth))
-    return -1;
+  if (CreateSelectButton() == -1) return -1;
   if (CStockMgr2* pool = StockMgr()) pool->AddNotifyWnd(this, 1);
   return 0;
-}
-
-void CViewRuvoStockQueryOrder::OnSize(UINT nType, int cx, int cy) {
-  CViewRuvoStockVirtualQuery::OnSize(nType, cx, cy);
-  PlaceSelectButton();
-}
-
-void CViewRuvoStockQueryOrder::PlaceSelectButton() {
-  if (!m_btnSelect.m_hWnd || !GetActionButton(0).m_hWnd) return;
-  m_btnSelect.PlaceOver(this, GetActionButton(0), kSelectButtonWidth);
-}
-
-void CViewRuvoStockQueryOrder::SetupSelectMenu() {
-  m_btnSelect.FillMenu<CViewRuvoStockQueryOrder>(
-      kSelectCheckBuy,
-      {&CViewRuvoStockQueryOrder::CheckBuyRows, &CViewRuvoStockQueryOrder::CheckSellRows,
-       &CViewRuvoStockQueryOrder::CheckAllRows, &CViewRuvoStockQueryOrder::UncheckAllRows});
 }
 
 void CViewRuvoStockQueryOrder::OpenSelectMenu() {
@@ -323,42 +289,12 @@ BOOL CViewRuvoStockQueryOrder::OnRequestResult(ITSResult* pResult) {
 
 // ---- Notices ----
 
-ITSObject* CViewRuvoStockQueryOrder::OpenNoticeQuery(const TRADE_NOTIFY_RECORD& notice,
-                                                     NXP_ACCOUNT_INFO* pAccount) {
-  ITSObject* object = DealMgr() ? DealMgr()->GetTSObject() : nullptr;
-  if (!object) return nullptr;
-  const std::string account = RuvoOrderRecordText(notice.szAccount, sizeof notice.szAccount);
-  if (!BuildAccountInfoById(object, pAccount, account)) {
-    object->Release();
-    return nullptr;
-  }
-  return object;
-}
-
 BOOL CViewRuvoStockQueryOrder::MergeOrderRecord(const NXP_QUERYORDER_RECORD* pRecord) {
   if (!pRecord) return FALSE;
   return m_rows.Merge(*pRecord, SelectedItemData(GetFilterCombo()),
                       SelectedItemData(GetOpenOnlyCombo()))
              ? TRUE
              : FALSE;
-}
-
-void CViewRuvoStockQueryOrder::ShowMergedRows() {
-  // The header keeps its sort over the new template (clearing the grid clears it).
-  std::vector<std::pair<CXTPReportColumn*, BOOL>> sorted;
-  CXTPReportColumns* columns = GetGrid() ? GetGrid()->GetColumns() : nullptr;
-  for (int i = 0; columns && i < columns->GetSortOrder()->GetCount(); ++i) {
-    CXTPReportColumn* c = columns->GetSortOrder()->GetAt(i);
-    sorted.emplace_back(c, c->IsSortedIncreasing());
-  }
-  InstallRows();
-  for (const auto& [column, increasing] : sorted) {
-    column->SetSortIncreasing(increasing);
-    columns->GetSortOrder()->Add(column);
-  }
-  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) grid->SetTopRow(0);
-  // A sort chosen since the last full answer applies to the merged rows too.
-  RebuildSortIndex();
 }
 
 BOOL CViewRuvoStockQueryOrder::OnOrderNotice(const TRADE_NOTIFY_RECORD& notice) {
@@ -381,7 +317,7 @@ BOOL CViewRuvoStockQueryOrder::OnOrderNotice(const TRADE_NOTIFY_RECORD& notice) 
     merged = MergeOrderRecord(answer->GetOrder());
   }
   if (answer) answer->Release();
-  if (merged) ShowMergedRows();
+  if (merged) ShowNoticeRows();
   return merged;
 }
 
@@ -410,7 +346,7 @@ BOOL CViewRuvoStockQueryOrder::OnOrderListNotice(const TRADE_NOTIFY_RECORD& noti
   std::memset(&account, 0, sizeof account);
   object->Release();
   if (answered) ShowAnswerTime(time);
-  ShowMergedRows();
+  ShowNoticeRows();
   return TRUE;
 }
 
@@ -424,10 +360,6 @@ BOOL CViewRuvoStockQueryOrder::PostRequeryIf(int nFlag) {
 }
 
 // ---- Row actions ----
-
-int CViewRuvoStockQueryOrder::SendRowOrders(std::vector<COrder>& orders, int nAction) {
-  return SendOrderCopies(this, orders, nAction);
-}
 
 LRESULT CViewRuvoStockQueryOrder::RunRowCommand(int nRow, int nCommand) {
   if (nCommand != QUERY_ROW_CANCEL && nCommand != QUERY_ROW_MODIFY &&
@@ -457,11 +389,7 @@ void CViewRuvoStockQueryOrder::CancelCheckedRows() {
     GetOrderAt(data, row);
     if (data.HasOrder()) orders.push_back(*data.order);
   }
-  if (orders.empty()) {
-    ShowMessageBox(this, win::LoadStringText(IDS_QUERY_NONE_CHECKED).c_str(), 0);
-    return;
-  }
-  if (DealMgr()) SendRowOrders(orders, SEND_CANCEL);
+  CancelOrders(orders);
 }
 
 void CViewRuvoStockQueryOrder::PrepareCell(XTP_NM_REPORTRECORDITEM* pItem) {
@@ -493,116 +421,43 @@ void CViewRuvoStockQueryOrder::PrepareCell(XTP_NM_REPORTRECORDITEM* pItem) {
   }
 }
 
-int CViewRuvoStockQueryOrder::HitRowButton(XTP_NM_REPORTRECORDITEM* pItem) {
-  return HitLiveIconButton(pItem, [this](XTP_NM_REPORTRECORDITEM* item) { PrepareCell(item); });
-}
-
 // ---- Messages ----
 
 BOOL CViewRuvoStockQueryOrder::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
   const UINT code = HIWORD(wParam);
-  if (id == IDC_QUERY_CHECK_ALL && m_btnSelect.m_hWnd &&
-      reinterpret_cast<HWND>(lParam) == m_btnSelect.m_hWnd) {
-    OpenSelectMenu();
-    return TRUE;
-  }
-  if (id == IDC_QUERY_CANCEL_CHECKED && (code == BN_CLICKED || code == 0)) {
-    CancelCheckedRows();
-    return TRUE;
-  }
   if (code == CBN_SELCHANGE && (id == IDC_QUERY_FILTER || id == IDC_QUERY_OPEN_ONLY)) {
     FillRows();
     return TRUE;
   }
-  if (code == CBN_SELCHANGE && id == IDC_VIEW_ACCOUNT_COMBO) {
-    const BOOL handled = CViewRuvoStockVirtualQuery::OnCommand(wParam, lParam);
-    PostMessage(QOT_REQUERY, 0, 0);
-    return handled;
-  }
-  if (id == IDC_QUERY_BUTTON && (code == BN_CLICKED || code == 0)) {
-    SetQueryLog(1);
-    RunQueryStep();
-    return TRUE;
-  }
+  if (OnAccountOrQueryCommand(wParam, lParam)) return TRUE;
   return CViewRuvoStockVirtualQuery::OnCommand(wParam, lParam);
 }
 
-BOOL CViewRuvoStockQueryOrder::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
-  if (!hdr || hdr->idFrom != IDC_VIEW_REPORT)
-    return CViewRuvoStockVirtualQuery::OnNotify(wParam, lParam, pResult);
-  auto* item = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);
-  const int column = item->pColumn ? item->pColumn->GetItemIndex() : -1;
-  switch (hdr->code) {
-    case QOTN_CELL_DRAW:
-      PrepareCell(item);
-      *pResult = 0;
-      return TRUE;
-    case QOTN_ROW_ACTION: {
-      *pResult = 1;
-      if (!item->pRow || column != RUVO_ORDER_COL_ACTIONS) return TRUE;
-      if (const int command = HitRowButton(item))
-        RunRowCommand(item->pRow->GetIndex(), command);
-      return TRUE;
-    }
-    case XTP_NM_REPORT_CHECKED:
-    case QOTN_CELL_CHOSEN:
-      *pResult = 0;
-      return TRUE;
-    case NM_CLICK:
-      if (column == RUVO_ORDER_COL_CHECK) {
-        if (item->pRow) {
-          ToggleRowCheck(item->pRow->GetIndex());
-        } else {
-          // The check column's header checks every cancellable row, or clears them again.
-          m_bCheckAll = !m_bCheckAll;
-          m_bCheckAll ? CheckAllRows() : UncheckAllRows();
-        }
-      }
-      *pResult = 0;
-      return TRUE;
-    case XTP_NM_REPORT_HYPERLINK:
-      if (item->pRow && column == RUVO_ORDER_COL_ORDERNO &&
-          IsLinkCell(column, item->pRow->GetIndex())) {
-        VIEW_ROW_DATA data;
-        GetOrderAt(data, item->pRow->GetIndex());
-        if (data.HasOrder()) {
-          // The dialog takes its own copy of the order.
-          CViewOrderDetailDlg dlg(new COrder(*data.order), this);
-          qoDoModal(&dlg);
-        }
-      }
-      *pResult = 0;
-      return TRUE;
-  }
-  return CViewRuvoStockVirtualQuery::OnNotify(wParam, lParam, pResult);
+void CViewRuvoStockQueryOrder::OnCheckHeaderClick() {
+  // The check column's header checks every cancellable row, or clears them again.
+  m_bCheckAll = !m_bCheckAll;
+  m_bCheckAll ? CheckAllRows() : UncheckAllRows();
+}
+
+void CViewRuvoStockQueryOrder::OnRowLink(XTP_NM_REPORTRECORDITEM* pItem, int nColumn) {
+  if (nColumn != RUVO_ORDER_COL_ORDERNO || !IsLinkCell(nColumn, pItem->pRow->GetIndex())) return;
+  VIEW_ROW_DATA data;
+  GetOrderAt(data, pItem->pRow->GetIndex());
+  if (!data.HasOrder()) return;
+  // The dialog takes its own copy of the order.
+  CViewOrderDetailDlg dlg(new COrder(*data.order), this);
+  qoDoModal(&dlg);
 }
 
 BOOL CViewRuvoStockQueryOrder::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
                                          LRESULT* pResult) {
-  switch (message) {
-    case QOT_REQUERY:
-      if (AcceptsStockQueryRequery(this, wParam, lParam)) {
-        SetQueryLog(0);
-        RunQueryCommand();
-      }
-      *pResult = 1;
-      return TRUE;
-    case CViewTabContainer::kForwardedMessage:
-      // The page's trade mode changed: the rows stay until the next fill.
-      SelectStockTradeKindForMode(this, GetFilterCombo(), false, -1);
-      *pResult = 1;
-      return TRUE;
-    case NXP_TRADE_NOTIFY_MESSAGE: {
-      // Single orders and order lists update in place; other notices ask for the day's orders.
-      const auto* notice = reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam);
-      m_pNotice = notice;
-      OnTradeNotify(static_cast<int>(wParam), notice, 7);
-      m_pNotice = nullptr;
-      *pResult = 0;
-      return TRUE;
-    }
+  if (OnStockPageMessage(message, wParam, lParam, pResult)) return TRUE;
+  if (message == NXP_TRADE_NOTIFY_MESSAGE) {
+    // Single orders and order lists update in place; other notices ask for the day's orders.
+    OnTradeNoticeMessage(wParam, lParam, 7);
+    *pResult = 0;
+    return TRUE;
   }
   return CViewRuvoStockVirtualQuery::OnMessage(message, wParam, lParam, pResult);
 }

@@ -42,7 +42,6 @@ class CViewRuvoStockQueryOrder : public CViewRuvoStockVirtualQuery {
   BOOL QueryStock() override { return StartQuery(); }
   BOOL MakeRequest() override;
   BOOL OnRequestResult(ITSResult* pResult) override;
-  void SetQueryUiState(BOOL bEnable) override;
   void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) override;
   void OnInitialUpdate() override;
   int SetPriceColumns(int) override { return 1; }
@@ -66,16 +65,16 @@ class CViewRuvoStockQueryOrder : public CViewRuvoStockVirtualQuery {
   void UncheckAllRows() override;
   void CheckBuyRows() override;
   void CheckSellRows() override;
-  void ToggleRowCheck(int nRow);
-  CMenuDropButton* GetSelectButton() { return &m_btnSelect; }
+  void ToggleRowCheck(int nRow) override;
+  CMenuDropButton* GetSelectButton() override { return &m_btnSelect; }
 
   // A row's buttons: 6901 cancels; 6902 reduces the quantity and 6903 changes the price through
   // the stock modify dialog (its type 1 and 0), sent as a modification (2) and a change (12,
   // 13 on a simulated service); a dialog left without OK sends nothing. A sent action queries
   // again. The notification's result.
-  LRESULT RunRowCommand(int nRow, int nCommand);
+  LRESULT RunRowCommand(int nRow, int nCommand) override;
   // 刪除勾選 (754): every checked row's order cancelled; 37462 when none is checked.
-  void CancelCheckedRows();
+  void CancelCheckedRows() override;
 
   // ---- Notices ----
   // One order (notice kind 5) or the listed orders (kind 4) asked again and merged into the kept
@@ -89,10 +88,8 @@ class CViewRuvoStockQueryOrder : public CViewRuvoStockVirtualQuery {
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
-  void OnSize(UINT nType, int cx, int cy) override;
   void OnDestroy() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
   // ---- The virtual rows ----
@@ -114,6 +111,12 @@ class CViewRuvoStockQueryOrder : public CViewRuvoStockVirtualQuery {
   int GetSortColumnCount() const override { return RUVO_ORDER_COLUMNS; }
   int GetSecondaryKeyColumn() const override { return RUVO_ORDER_COL_CAPTION; }
   int GetFitColumn() const override { return RUVO_ORDER_COL_SYMBOL; }
+  int GetActionColumn() const override { return RUVO_ORDER_COL_ACTIONS; }
+  void PrepareCell(XTP_NM_REPORTRECORDITEM* pItem) override;
+  void OpenSelectMenu() override;
+  void OnCheckHeaderClick() override;
+  // The order number's link opens the order's detail.
+  void OnRowLink(XTP_NM_REPORTRECORDITEM* pItem, int nColumn) override;
   // The account column only with two accounts or more, the condition column not for a
   // simulated service, the second time and price never.
   void ApplyColumnVisibility() override;
@@ -121,24 +124,10 @@ class CViewRuvoStockQueryOrder : public CViewRuvoStockVirtualQuery {
  private:
   void FillFilterCombos();
   int SelectedItemData(CComboBox& combo) const;
-  void SetupSelectMenu();
-  void PlaceSelectButton();
-  void OpenSelectMenu();
   // Empties the rows and the grid; ClearResult forgets the kept answer too.
   void ClearRows();
   void ClearResult();
-  // After a merge: the top row shown, the rows installed again and sorted as chosen.
-  void ShowMergedRows();
-  // Sets the cells of a row up before they draw (check, buttons, link).
-  void PrepareCell(XTP_NM_REPORTRECORDITEM* pItem);
-  // The button under a click of the action cell; 0 for none.
-  int HitRowButton(XTP_NM_REPORTRECORDITEM* pItem);
-  // Sends the orders with an action; whether the model sent them.
-  int SendRowOrders(std::vector<COrder>& orders, int nAction);
-  ITSObject* OpenNoticeQuery(const TRADE_NOTIFY_RECORD& notice, NXP_ACCOUNT_INFO* pAccount);
 
   CMenuDropButton m_btnSelect;
   CRuvoStockOrderRows m_rows;
-  // The trade notice being classified (OnTradeNotify calls the requery hooks with it).
-  const TRADE_NOTIFY_RECORD* m_pNotice = nullptr;
 };

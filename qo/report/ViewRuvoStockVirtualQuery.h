@@ -12,7 +12,9 @@
 #include "qo/report/TradeRecord.h"
 #include "qo/report/ViewQuery.h"
 
+class CMenuDropButton;
 class CViewRuvoStockVirtualQuery;
+struct TRADE_NOTIFY_RECORD;
 
 // The template record of the pages' grids: its cells are the page's empty cells, its order one
 // empty order of its own that takes the drawn row's order. Its texts come from the view; the
@@ -55,13 +57,53 @@ class CViewRuvoStockVirtualQuery : public CViewQuery {
   // The pages follow the account chosen in another view of the page (1335), and take the last
   // order's account when the service connects.
   BOOL IsAccountSyncView() override { return TRUE; }
+  // The query button is usable while no query runs.
+  void SetQueryUiState(BOOL bEnable) override;
   // The sort index from the sort column's keys and the header's direction; the grid drawn again.
   void RebuildSortIndex();
   // The colours of a drawn row after its text (its order already in the template record).
   virtual void GetRowMetrics(CRuvoVirtualQueryRec* pRecord, XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
                              XTP_REPORTRECORDITEM_METRICS* pItemMetrics, const COrder* pOrder) = 0;
 
+  // ---- Order pages ----
+  // An order page (one that names its button column) has a check column, row buttons, the
+  // select menu's button over 750 and the batch cancel (754); the base routes their commands
+  // and grid notices to these. A row button's command and its result; the check cell's toggle.
+  virtual LRESULT RunRowCommand(int nRow, int nCommand) {
+    (void)nRow;
+    (void)nCommand;
+    return 0;
+  }
+  virtual void ToggleRowCheck(int nRow) { (void)nRow; }
+  // Every checked order cancelled; 37462 when none is checked.
+  virtual void CancelCheckedRows() {}
+  virtual CMenuDropButton* GetSelectButton() { return nullptr; }
+
  protected:
+  // The column of the row buttons; -1 for a page that is no order page.
+  virtual int GetActionColumn() const { return -1; }
+  // Sets a row's cells up before they draw (check, buttons, link).
+  virtual void PrepareCell(XTP_NM_REPORTRECORDITEM* pItem) { (void)pItem; }
+  virtual void OpenSelectMenu() {}
+  // A click of the check column's header, and of a row's link.
+  virtual void OnCheckHeaderClick() {}
+  virtual void OnRowLink(XTP_NM_REPORTRECORDITEM* pItem, int nColumn) {
+    (void)pItem;
+    (void)nColumn;
+  }
+  // The button under a click of the action cell (the cell prepared as it draws); 0 for none.
+  int HitRowButton(XTP_NM_REPORTRECORDITEM* pItem);
+  // Sends copies of the orders with an action; what the deal manager's send returned.
+  int SendRowOrders(std::vector<COrder>& orders, int nAction);
+  // The batch cancel of the orders gathered from the checked rows; 37462 when there are none.
+  void CancelOrders(std::vector<COrder>& orders);
+  // The select menu's button made over the first of the four selection buttons, which it
+  // replaces with them (the batch cancel stays); -1 when it could not be made.
+  int CreateSelectButton();
+  void PlaceSelectButton();
+  // The menu's items check the buy, the sell and all orders, and uncheck all (58230 to 58233).
+  void SetupSelectMenu();
+
   // ---- What a page gives ----
   // The rows-array position of a grid row (through the sort index); -1 outside.
   virtual int GetRowPosition(int nRow) const = 0;
@@ -86,17 +128,48 @@ class CViewRuvoStockVirtualQuery : public CViewQuery {
   virtual int GetFitColumn() const = 0;
   virtual void ApplyColumnVisibility() {}
 
+  // ---- Trade notices ----
+  // A trade notice message (1174) handed to the notice classification with the mask, the notice
+  // kept in m_pNotice meanwhile for the requery hooks.
+  void OnTradeNoticeMessage(WPARAM wParam, LPARAM lParam, int nMask);
+  // The trading service's object and the notice's account; null when either fails (the
+  // account info is then wiped).
+  ITSObject* OpenNoticeQuery(const TRADE_NOTIFY_RECORD& notice, NXP_ACCOUNT_INFO* pAccount);
+  // After a notice: the rows installed again with the header's sort kept, the top row shown,
+  // the sort chosen applied.
+  void ShowNoticeRows();
+
+  // ---- Commands and messages the pages share ----
+  // The account combo's change (the base's step, then a requery posted) and the query button
+  // (OnQueryButton); FALSE for other commands.
+  BOOL OnAccountOrQueryCommand(WPARAM wParam, LPARAM lParam);
+  // The query button's step: a query that writes its log line.
+  void OnQueryButton();
+  // The stock pages' requery (QOT_REQUERY by the stock pages' rule) and the page's trade-mode
+  // change (the rows stay until the next fill); FALSE for other messages.
+  BOOL OnStockPageMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+
   // Empties the grid: no template, no rows.
   void ClearVirtualRows();
   // Rows shown afresh from the answer come in its order: the header shows no sort.
   void ClearSortMark();
   // A new template record over the rows; the grid repopulated and its columns fitted.
   void InstallRows();
-  // The sort notification; the others to the base.
+  // The sort notification and an order page's check and button cells; the others to the base.
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  // An order page's select menu button and batch cancel; the others to the base.
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // The select menu's button follows the first selection button's place.
+  void OnSize(UINT nType, int cx, int cy) override;
   // The header click that chooses the sort column (1688); the others to the base.
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
   int m_nSortColumn = -1;
   int m_nSecondaryKey = -1;
+  // The trade notice being classified.
+  const TRADE_NOTIFY_RECORD* m_pNotice = nullptr;
+
+ private:
+  // The grid notices of an order page's cells; FALSE for the ones it leaves to the base.
+  BOOL OnOrderGridNotify(XTP_NM_REPORTRECORDITEM* pItem, LRESULT* pResult);
 };

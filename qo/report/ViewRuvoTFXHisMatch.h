@@ -96,9 +96,7 @@ class CViewRuvoTFXHisMatch : public CViewRuvoTFXQueryGrid {
   // false, also without a selection.
   bool FillOrderAccount(COrder* pOrder) override;
 
-  int GetRowCount() override { return m_data.Rows().GetRowCount(); }
-  int GetRowLeg(int nRow) const override { return m_data.Rows().LegOfRow(nRow); }
-  int GetSortedPosition(int nRow) const override { return m_data.Rows().SortedPositionOfRow(nRow); }
+  const CRuvoTFXRowIndex& GetTFXRows() const override { return m_data.Rows(); }
   const CRuvoTFXHisMatchRows& GetData() const { return m_data; }
   const std::string& GetQueriedAccount() const { return m_strQueriedAccount; }
   BOOL RefillRows() override;
@@ -129,18 +127,13 @@ class CViewRuvoTFXHisMatch : public CViewRuvoTFXQueryGrid {
   BOOL PostRequeryForRecord(const TRADE_NOTIFY_RECORD*) override { return FALSE; }
   BOOL PostRequeryIf(int) override { return FALSE; }
 
-  int GetRowPosition(int nRow) const override {
-    return m_data.Rows().RecordOfRow(nRow) ? nRow : -1;
-  }
   bool ImportRowAt(int nPosition, COrder& order) const override;
   void SetRowSortIndex(std::vector<RuvoSortEntry> entries, int nDirection) override;
   CRuvoVirtualQueryRec* MakeTemplateRecord() override { return new CRuvoTFXHisMatchRec; }
   RuvoOrderSortKey GetSortKey(const COrder& order, int nColumn) override {
     return BuildTFXHisMatchSortKey(order, nColumn);
   }
-  RuvoOrderSortKey GetSecondarySortKey(const COrder&, int) override { return {}; }
   int GetSortColumnCount() const override { return TFX_HISMATCH_COLUMNS; }
-  int GetSecondaryKeyColumn() const override { return -2; }
   int GetFitColumn() const override { return TFX_HISMATCH_COL_SYMBOL; }
 
  private:

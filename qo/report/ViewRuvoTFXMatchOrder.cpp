@@ -514,15 +514,10 @@ void CViewRuvoTFXMatchOrder::ShowNoticeChange() {
 }
 
 BOOL CViewRuvoTFXMatchOrder::OnOrderNotice(const TRADE_NOTIFY_RECORD& notice) {
-  NXP_ACCOUNT_INFO account{};
-  ITSObject* object = OpenNoticeQuery(notice, &account);
-  if (!object) return FALSE;
-  const std::string time = QueryTFXNoticeList(
-      object, &account, notice, 2,
-      [this](ITSResultTFXQueryOrderMatch* answer) { MergeNoticeAnswer(answer); });
-  std::memset(&account, 0, sizeof account);
-  object->Release();
-  if (!time.empty()) ShowAnswerTime(time);
+  if (!QueryNoticeOrderList(notice, 2, [this](ITSResultTFXQueryOrderMatch* answer) {
+        MergeNoticeAnswer(answer);
+      }))
+    return FALSE;
   ShowNoticeChange();
   return TRUE;
 }
@@ -530,18 +525,8 @@ BOOL CViewRuvoTFXMatchOrder::OnOrderNotice(const TRADE_NOTIFY_RECORD& notice) {
 BOOL CViewRuvoTFXMatchOrder::OnMatchNotice(const TRADE_NOTIFY_RECORD& notice) {
   // A notice without a match changes no match.
   if (notice.one.nMatchQty == 0) return FALSE;
-  NXP_ACCOUNT_INFO account{};
-  ITSObject* object = OpenNoticeQuery(notice, &account);
-  if (!object) return FALSE;
-  const NXP_TFX_QUERY_INFO info = TFXNoticeOrderQuery(notice, 2);
-  ITSResultTFXQueryOrderMatch* answer = nullptr;
-  const int got = NXPGet_TFXQueryOrderMatch2(object, &account, &info, &answer);
-  std::memset(&account, 0, sizeof account);
-  object->Release();
-  if (!got || !answer) {
-    if (answer) answer->Release();
-    return FALSE;
-  }
+  ITSResultTFXQueryOrderMatch* answer = QueryNoticeOrder(notice, 2);
+  if (!answer) return FALSE;
   MergeNoticeAnswer(answer);
   answer->Release();
   ShowNoticeChange();

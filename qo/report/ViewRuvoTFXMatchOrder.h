@@ -98,11 +98,7 @@ class CViewRuvoTFXMatchOrder : public CViewRuvoTFXQueryGrid {
   void OnInitialUpdate() override;
   void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) override;
 
-  int GetRowCount() override { return m_data.Rows().GetRowCount(); }
-  int GetRowLeg(int nRow) const override { return m_data.Rows().LegOfRow(nRow); }
-  int GetSortedPosition(int nRow) const override {
-    return m_data.Rows().SortedPositionOfRow(nRow);
-  }
+  const CRuvoTFXRowIndex& GetTFXRows() const override { return m_data.Rows(); }
   const CRuvoTFXMatchRows& GetData() const { return m_data; }
   bool IsMergedMode();
   BOOL RefillRows() override;
@@ -131,18 +127,13 @@ class CViewRuvoTFXMatchOrder : public CViewRuvoTFXQueryGrid {
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   void OnSecondComboChange() override;
 
-  int GetRowPosition(int nRow) const override {
-    return m_data.Rows().RecordOfRow(nRow) ? nRow : -1;
-  }
   bool ImportRowAt(int nPosition, COrder& order) const override;
   void SetRowSortIndex(std::vector<RuvoSortEntry> entries, int nDirection) override;
   CRuvoVirtualQueryRec* MakeTemplateRecord() override { return new CRuvoTFXQueryMatchRec; }
   RuvoOrderSortKey GetSortKey(const COrder& order, int nColumn) override {
     return BuildTFXMatchSortKey(order, nColumn);
   }
-  RuvoOrderSortKey GetSecondarySortKey(const COrder&, int) override { return {}; }
   int GetSortColumnCount() const override { return TFX_MATCH_COLUMNS; }
-  int GetSecondaryKeyColumn() const override { return -2; }
   int GetFitColumn() const override { return TFX_MATCH_COL_ACCOUNT; }
   // The account column with two accounts or more; time, market price, date and order number in
   // detail mode; the price's caption by the mode.

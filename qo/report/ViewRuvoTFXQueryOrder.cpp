@@ -46,11 +46,6 @@ namespace {
 constexpr COLORREF kTfxBlack = RGB(0, 0, 0);
 constexpr COLORREF kTfxRed = RGB(255, 0, 0);
 
-// The selection menu button (750) and its commands, which are also their texts' ids.
-constexpr UINT kTfxSelectMenuCaption = 61000;
-constexpr int kTfxSelectButtonWidth = 80;
-// Check the buy, the sell and all orders, uncheck all: 58230 to 58233.
-constexpr UINT kTfxSelectCheckBuy = 58230;
 // The order number cell's link covers the length of "A00000000".
 constexpr int kTfxOrderNoLinkLength = 9;
 constexpr int kTfxActionButtonWidth = 38;
@@ -309,31 +304,7 @@ void CViewRuvoTFXQueryOrder::OnInitialUpdate() {
 int CViewRuvoTFXQueryOrder::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewRuvoTFXQueryGrid::OnCreate(lpCreateStruct) == -1) return -1;
   // One menu button takes the four selection buttons' place; the batch cancel stays.
-  for (int i = 0; i < 4; ++i) {
-    GetActionButton(i).ShowWindow(SW_HIDE);
-    GetActionButton(i).EnableWindow(FALSE);
-  }
-  return m_btnSelect.CreateOver(this, GetActionButton(0), kTfxSelectMenuCaption,
-                                IDC_QUERY_CHECK_ALL, kTfxSelectButtonWidth)
-             ? 0
-             : -1;
-}
-
-void CViewRuvoTFXQueryOrder::OnSize(UINT nType, int cx, int cy) {
-  CViewRuvoTFXQueryGrid::OnSize(nType, cx, cy);
-  PlaceSelectButton();
-}
-
-void CViewRuvoTFXQueryOrder::PlaceSelectButton() {
-  if (!m_btnSelect.m_hWnd || !GetActionButton(0).m_hWnd) return;
-  m_btnSelect.PlaceOver(this, GetActionButton(0), kTfxSelectButtonWidth);
-}
-
-void CViewRuvoTFXQueryOrder::SetupSelectMenu() {
-  m_btnSelect.FillMenu<CViewRuvoTFXQueryOrder>(
-      kTfxSelectCheckBuy,
-      {&CViewRuvoTFXQueryOrder::CheckBuyRows, &CViewRuvoTFXQueryOrder::CheckSellRows,
-       &CViewRuvoTFXQueryOrder::CheckAllRows, &CViewRuvoTFXQueryOrder::UncheckAllRows});
+  return CreateSelectButton();
 }
 
 void CViewRuvoTFXQueryOrder::OpenSelectMenu() {
@@ -507,35 +478,20 @@ BOOL CViewRuvoTFXQueryOrder::MergeOrderRecord(const NXP_TFX_QUERYORDER_RECORD* p
 }
 
 BOOL CViewRuvoTFXQueryOrder::OnOrderNotice(const TRADE_NOTIFY_RECORD& notice) {
-  NXP_ACCOUNT_INFO account{};
-  ITSObject* object = OpenNoticeQuery(notice, &account);
-  if (!object) return FALSE;
-  const std::string time =
-      QueryTFXNoticeList(object, &account, notice, 1, [this](ITSResultTFXQueryOrderMatch* answer) {
+  if (!QueryNoticeOrderList(notice, 1, [this](ITSResultTFXQueryOrderMatch* answer) {
         MergeOrderRecord(answer->GetOrder());
-      });
-  std::memset(&account, 0, sizeof account);
-  object->Release();
-  if (!time.empty()) ShowAnswerTime(time);
+      }))
+    return FALSE;
   ShowNoticeRows();
   return TRUE;
 }
 
 BOOL CViewRuvoTFXQueryOrder::OnMatchNotice(const TRADE_NOTIFY_RECORD& notice) {
-  NXP_ACCOUNT_INFO account{};
-  ITSObject* object = OpenNoticeQuery(notice, &account);
-  if (!object) return FALSE;
-  const NXP_TFX_QUERY_INFO info = TFXNoticeOrderQuery(notice, 1);
-  ITSResultTFXQueryOrderMatch* answer = nullptr;
-  const int got = NXPGet_TFXQueryOrderMatch2(object, &account, &info, &answer);
-  std::memset(&account, 0, sizeof account);
-  object->Release();
-  BOOL merged = FALSE;
-  if (got && answer) {
-    ShowAnswerTime(answer->GetAnswerTime() ? answer->GetAnswerTime() : "");
-    merged = MergeOrderRecord(answer->GetOrder());
-  }
-  if (answer) answer->Release();
+  ITSResultTFXQueryOrderMatch* answer = QueryNoticeOrder(notice, 1);
+  if (!answer) return FALSE;
+  ShowAnswerTime(answer->GetAnswerTime() ? answer->GetAnswerTime() : "");
+  const BOOL merged = MergeOrderRecord(answer->GetOrder());
+  answer->Release();
   if (merged) ShowNoticeRows();
   return merged;
 }
@@ -555,10 +511,6 @@ int CViewRuvoTFXQueryOrder::CommandToOrderAction(int nCommand) {
       return 3;
   }
   return nCommand;
-}
-
-int CViewRuvoTFXQueryOrder::SendRowOrders(std::vector<COrder>& orders, int nAction) {
-  return SendOrderCopies(this, orders, nAction);
 }
 
 LRESULT CViewRuvoTFXQueryOrder::RunRowCommand(int nRow, int nCommand) {
@@ -599,11 +551,7 @@ void CViewRuvoTFXQueryOrder::CancelCheckedRows() {
     FillOrderAccount(&order);
     orders.push_back(order);
   }
-  if (orders.empty()) {
-    ShowMessageBox(this, win::LoadStringText(IDS_QUERY_NONE_CHECKED).c_str(), 0);
-    return;
-  }
-  if (DealMgr()) SendRowOrders(orders, SEND_CANCEL);
+  CancelOrders(orders);
 }
 
 void CViewRuvoTFXQueryOrder::PrepareCell(XTP_NM_REPORTRECORDITEM* pItem) {
@@ -631,55 +579,4 @@ void CViewRuvoTFXQueryOrder::PrepareCell(XTP_NM_REPORTRECORDITEM* pItem) {
         cell->SetUnderline(FALSE);
       break;
   }
-}
-
-int CViewRuvoTFXQueryOrder::HitRowButton(XTP_NM_REPORTRECORDITEM* pItem) {
-  return HitLiveIconButton(pItem, [this](XTP_NM_REPORTRECORDITEM* item) { PrepareCell(item); });
-}
-
-// ---- Messages ----
-
-BOOL CViewRuvoTFXQueryOrder::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const UINT id = LOWORD(wParam);
-  const UINT code = HIWORD(wParam);
-  if (id == IDC_QUERY_CHECK_ALL && m_btnSelect.m_hWnd &&
-      reinterpret_cast<HWND>(lParam) == m_btnSelect.m_hWnd) {
-    OpenSelectMenu();
-    return TRUE;
-  }
-  if (id == IDC_QUERY_CANCEL_CHECKED && (code == BN_CLICKED || code == 0)) {
-    CancelCheckedRows();
-    return TRUE;
-  }
-  return CViewRuvoTFXQueryGrid::OnCommand(wParam, lParam);
-}
-
-BOOL CViewRuvoTFXQueryOrder::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
-  if (!hdr || hdr->idFrom != IDC_VIEW_REPORT)
-    return CViewRuvoTFXQueryGrid::OnNotify(wParam, lParam, pResult);
-  auto* item = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);
-  const int column = item->pColumn ? item->pColumn->GetItemIndex() : -1;
-  switch (hdr->code) {
-    case QOTN_CELL_DRAW:
-      PrepareCell(item);
-      *pResult = 0;
-      return TRUE;
-    case QOTN_ROW_ACTION: {
-      *pResult = 1;
-      if (!item->pRow || column != TFX_ORDER_COL_ACTIONS) return TRUE;
-      if (const int command = HitRowButton(item)) RunRowCommand(item->pRow->GetIndex(), command);
-      return TRUE;
-    }
-    case XTP_NM_REPORT_CHECKED:
-    case QOTN_CELL_CHOSEN:
-    case XTP_NM_REPORT_HYPERLINK:
-      *pResult = 0;
-      return TRUE;
-    case NM_CLICK:
-      if (column == TFX_ORDER_COL_CHECK && item->pRow) ToggleRowCheck(item->pRow->GetIndex());
-      *pResult = 0;
-      return TRUE;
-  }
-  return CViewRuvoTFXQueryGrid::OnNotify(wParam, lParam, pResult);
 }

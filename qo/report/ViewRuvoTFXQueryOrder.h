@@ -80,10 +80,8 @@ class CViewRuvoTFXQueryOrder : public CViewRuvoTFXQueryGrid {
   int GetCheckColumn() override { return TFX_ORDER_COL_CHECK; }
 
   // ---- Rows ----
-  int GetRowCount() override { return m_rows.GetRowCount(); }
+  const CRuvoTFXRowIndex& GetTFXRows() const override { return m_rows; }
   int GetRecordCount() const { return m_rows.GetRecordCount(); }
-  int GetRowLeg(int nRow) const override { return m_rows.LegOfRow(nRow); }
-  int GetSortedPosition(int nRow) const override { return m_rows.SortedPositionOfRow(nRow); }
   BOOL IsRowChecked(int nRow) override;
   BOOL IsLinkCell(int, int) override { return FALSE; }
   const CRuvoTFXRows<NXP_TFX_QUERYORDER_RECORD>& GetRows() const { return m_rows; }
@@ -102,16 +100,16 @@ class CViewRuvoTFXQueryOrder : public CViewRuvoTFXQueryGrid {
   void CheckBuyRows() override;
   void CheckSellRows() override;
   // A leg-0 row of a cancellable order flips its record's check.
-  void ToggleRowCheck(int nRow);
-  CMenuDropButton* GetSelectButton() { return &m_btnSelect; }
+  void ToggleRowCheck(int nRow) override;
+  CMenuDropButton* GetSelectButton() override { return &m_btnSelect; }
 
   // ---- Actions ----
   // 6901 cancels the row's order; 6902 opens the futures modify dialog over it and sends the
   // change (2) or the order's own change (12) when the user leaves it with OK. A sent action
   // queries again.
-  LRESULT RunRowCommand(int nRow, int nCommand);
+  LRESULT RunRowCommand(int nRow, int nCommand) override;
   // 刪單 (754): every checked order cancelled; 37462 when none is checked.
-  void CancelCheckedRows();
+  void CancelCheckedRows() override;
   int CommandToOrderAction(int nCommand) override;
 
   // ---- Notices ----
@@ -124,15 +122,9 @@ class CViewRuvoTFXQueryOrder : public CViewRuvoTFXQueryGrid {
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
-  void OnSize(UINT nType, int cx, int cy) override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   void OnSecondComboChange() override { RefillRows(); }
 
   // ---- The virtual rows ----
-  int GetRowPosition(int nRow) const override {
-    return m_rows.RecordOfRow(nRow) ? nRow : -1;
-  }
   bool ImportRowAt(int nPosition, COrder& order) const override;
   void SetRowSortIndex(std::vector<RuvoSortEntry> entries, int nDirection) override {
     m_rows.SetSort(TFXRecordSortEntries(m_rows, std::move(entries)), nDirection);
@@ -141,23 +133,18 @@ class CViewRuvoTFXQueryOrder : public CViewRuvoTFXQueryGrid {
   RuvoOrderSortKey GetSortKey(const COrder& order, int nColumn) override {
     return BuildTFXOrderSortKey(order, nColumn);
   }
-  RuvoOrderSortKey GetSecondarySortKey(const COrder&, int) override { return {}; }
   int GetSortColumnCount() const override { return TFX_ORDER_COLUMNS; }
-  int GetSecondaryKeyColumn() const override { return -2; }
   int GetFitColumn() const override { return TFX_ORDER_COL_ACCOUNT; }
+  int GetActionColumn() const override { return TFX_ORDER_COL_ACTIONS; }
+  void PrepareCell(XTP_NM_REPORTRECORDITEM* pItem) override;
+  void OpenSelectMenu() override;
   // The account column only with two accounts or more; the second time and the average price
   // never.
   void ApplyColumnVisibility() override;
 
  private:
   void FillStateCombo();
-  void SetupSelectMenu();
-  void PlaceSelectButton();
-  void OpenSelectMenu();
   void SetChecks(int nMode);
-  void PrepareCell(XTP_NM_REPORTRECORDITEM* pItem);
-  int HitRowButton(XTP_NM_REPORTRECORDITEM* pItem);
-  int SendRowOrders(std::vector<COrder>& orders, int nAction);
   bool Passes(const NXP_TFX_QUERYORDER_RECORD& record);
 
   CMenuDropButton m_btnSelect;

@@ -298,6 +298,23 @@ bool CMatchReportLayoutBase::HasOrderSymbol(CStockKey* pKey) {
   return false;
 }
 
+bool CMatchReportLayoutBase::UpdateSymbol(COrderHelper*, CStockkeyPoolMgr*, CStockKey* pKey,
+                                          ReportColorTablePtr) {
+  if (!m_control.m_hWnd || !pKey || m_control.GetRecords()->GetCount() == 0) return false;
+  pKey->UpdateQuote();
+  return UpdateOrderRows(nullptr, pKey);
+}
+
+bool CMatchReportLayoutBase::UpdateAllQuotes(COrderHelper*, CStockkeyPoolMgr* pPool,
+                                             ReportColorTablePtr) {
+  if (!m_control.m_hWnd || m_control.GetRecords()->GetCount() == 0) return false;
+  return UpdateOrderRows(pPool, nullptr);
+}
+
+bool CMatchReportLayoutBase::HasSymbol(COrderHelper*, CStockkeyPoolMgr*, CStockKey* pKey) {
+  return HasOrderSymbol(pKey);
+}
+
 // ---- Page 0 ----
 
 CMatchSortLayout::CMatchSortLayout(CAuthMatchReportCtrl& control, CReportFontSetting& fonts)
@@ -314,23 +331,6 @@ bool CMatchSortLayout::FillRows(COrderHelper* pOrders, CStockkeyPoolMgr* pPool,
   CGroupOrderVector* pList = pOrders->ViewLayoutAuthMatch(3, 0, 0);
   if (!pList) return false;
   return AddOrderRows(std::vector<COrder*>(pList->begin(), pList->end()), pPool, pColors);
-}
-
-bool CMatchSortLayout::UpdateSymbol(COrderHelper*, CStockkeyPoolMgr*, CStockKey* pKey,
-                                    ReportColorTablePtr) {
-  if (!m_control.m_hWnd || !pKey || m_control.GetRecords()->GetCount() == 0) return false;
-  pKey->UpdateQuote();
-  return UpdateOrderRows(nullptr, pKey);
-}
-
-bool CMatchSortLayout::UpdateAllQuotes(COrderHelper*, CStockkeyPoolMgr* pPool,
-                                       ReportColorTablePtr) {
-  if (!m_control.m_hWnd || m_control.GetRecords()->GetCount() == 0) return false;
-  return UpdateOrderRows(pPool, nullptr);
-}
-
-bool CMatchSortLayout::HasSymbol(COrderHelper*, CStockkeyPoolMgr*, CStockKey* pKey) {
-  return HasOrderSymbol(pKey);
 }
 
 // ---- Page 2 ----
@@ -351,23 +351,6 @@ bool CMatchQueryLayout::FillRows(COrderHelper* pOrders, CStockkeyPoolMgr* pPool,
   return AddOrderRows(*pList, pPool, pColors);
 }
 
-bool CMatchQueryLayout::UpdateSymbol(COrderHelper*, CStockkeyPoolMgr*, CStockKey* pKey,
-                                     ReportColorTablePtr) {
-  if (!m_control.m_hWnd || !pKey || m_control.GetRecords()->GetCount() == 0) return false;
-  pKey->UpdateQuote();
-  return UpdateOrderRows(nullptr, pKey);
-}
-
-bool CMatchQueryLayout::UpdateAllQuotes(COrderHelper*, CStockkeyPoolMgr* pPool,
-                                        ReportColorTablePtr) {
-  if (!m_control.m_hWnd || m_control.GetRecords()->GetCount() == 0) return false;
-  return UpdateOrderRows(pPool, nullptr);
-}
-
-bool CMatchQueryLayout::HasSymbol(COrderHelper*, CStockkeyPoolMgr*, CStockKey* pKey) {
-  return HasOrderSymbol(pKey);
-}
-
 // ---- Page 3 ----
 
 CMatchTradeMergerLayout::CMatchTradeMergerLayout(CAuthMatchReportCtrl& control,
@@ -385,10 +368,6 @@ bool CMatchTradeMergerLayout::FillRows(COrderHelper* pOrders, CStockkeyPoolMgr* 
   CGroupOrderVector* pList = pOrders->ViewLayoutAuthMatch(8, 0, 1);
   if (!pList) return false;
   return AddOrderRows(std::vector<COrder*>(pList->begin(), pList->end()), pPool, pColors);
-}
-
-bool CMatchTradeMergerLayout::HasSymbol(COrderHelper*, CStockkeyPoolMgr*, CStockKey* pKey) {
-  return HasOrderSymbol(pKey);
 }
 
 // ---- Pages 4 and 5 ----

@@ -54,6 +54,12 @@ class CMatchReportLayoutBase : public CReportLayout {
   std::vector<std::string> GetColumnKeys() override;
   bool SetupPaintManager() override;
   bool SetupColumns() override;
+  // The order rows follow the quotes of their symbols (a page without live cells says no).
+  bool UpdateSymbol(COrderHelper* pOrders, CStockkeyPoolMgr* pPool, CStockKey* pKey,
+                    ReportColorTablePtr pColors) override;
+  bool UpdateAllQuotes(COrderHelper* pOrders, CStockkeyPoolMgr* pPool,
+                       ReportColorTablePtr pColors) override;
+  bool HasSymbol(COrderHelper* pOrders, CStockkeyPoolMgr* pPool, CStockKey* pKey) override;
 
   // The summary colour index of a cell id (1 outside 50011 to 50016).
   int SummaryColorIndex(int nCellId, int nFlag) const;
@@ -78,11 +84,6 @@ class CMatchReportLayoutBase : public CReportLayout {
 class CMatchSortLayout : public CMatchReportLayoutBase {
  public:
   CMatchSortLayout(CAuthMatchReportCtrl& control, CReportFontSetting& fonts);
-  bool UpdateSymbol(COrderHelper* pOrders, CStockkeyPoolMgr* pPool, CStockKey* pKey,
-                    ReportColorTablePtr pColors) override;
-  bool UpdateAllQuotes(COrderHelper* pOrders, CStockkeyPoolMgr* pPool,
-                       ReportColorTablePtr pColors) override;
-  bool HasSymbol(COrderHelper* pOrders, CStockkeyPoolMgr* pPool, CStockKey* pKey) override;
   bool FillRows(COrderHelper* pOrders, CStockkeyPoolMgr* pPool,
                 ReportColorTablePtr pColors) override;
 
@@ -95,11 +96,6 @@ class CMatchSortLayout : public CMatchReportLayoutBase {
 class CMatchQueryLayout : public CMatchReportLayoutBase {
  public:
   CMatchQueryLayout(CAuthMatchReportCtrl& control, CReportFontSetting& fonts);
-  bool UpdateSymbol(COrderHelper* pOrders, CStockkeyPoolMgr* pPool, CStockKey* pKey,
-                    ReportColorTablePtr pColors) override;
-  bool UpdateAllQuotes(COrderHelper* pOrders, CStockkeyPoolMgr* pPool,
-                       ReportColorTablePtr pColors) override;
-  bool HasSymbol(COrderHelper* pOrders, CStockkeyPoolMgr* pPool, CStockKey* pKey) override;
   bool FillRows(COrderHelper* pOrders, CStockkeyPoolMgr* pPool,
                 ReportColorTablePtr pColors) override;
 
@@ -120,7 +116,6 @@ class CMatchTradeMergerLayout : public CMatchReportLayoutBase {
   bool UpdateAllQuotes(COrderHelper*, CStockkeyPoolMgr*, ReportColorTablePtr) override {
     return false;
   }
-  bool HasSymbol(COrderHelper* pOrders, CStockkeyPoolMgr* pPool, CStockKey* pKey) override;
   bool FillRows(COrderHelper* pOrders, CStockkeyPoolMgr* pPool,
                 ReportColorTablePtr pColors) override;
 
