@@ -332,9 +332,7 @@ void CViewRuvoFutOptTFXQueryOI::OnInitialUpdate() {
   CStockKey::AddInfoData(INFO_PRODUCTS);
   CStockKey::AddInfoData(kFutOptOIGroupTable);
   RestoreQueryState();
-  if (CQotReportCtrl* grid = GetGrid())
-    if (CXTPReportColumn* cost = grid->GetColumns() ? grid->GetColumns()->Find(5) : nullptr)
-      cost->SetCaption(win::LoadStringText(IsDetailMode() ? kOICostDetailCaption : kOICostCaption));
+  ApplyOIColumnSettings();
   CRect rc;
   GetClientRect(&rc);
   Layout(rc.Width(), rc.Height());
@@ -356,9 +354,20 @@ void CViewRuvoFutOptTFXQueryOI::OnTradeServiceChanged(const std::string& strServ
   if (!bConnected) ClearPositions();
   ReleasePrices();
   ClearTotalsAndRisk();
+  ApplyOIColumnSettings();
   CRect rc;
   GetClientRect(&rc);
   Layout(rc.Width(), rc.Height());
+}
+
+void CViewRuvoFutOptTFXQueryOI::ApplyOIColumnSettings() {
+  std::vector<std::pair<int, BOOL>> settings;
+  GetColumnSettings(settings);
+  ApplyColumnSettings(settings);
+  // The cost column reads as the detail mode says.
+  if (CQotReportCtrl* grid = GetGrid())
+    if (CXTPReportColumn* cost = grid->GetColumns() ? grid->GetColumns()->Find(5) : nullptr)
+      cost->SetCaption(win::LoadStringText(IsDetailMode() ? kOICostDetailCaption : kOICostCaption));
 }
 
 void CViewRuvoFutOptTFXQueryOI::SetQueryUiState(BOOL bEnable) {
@@ -523,9 +532,7 @@ BOOL CViewRuvoFutOptTFXQueryOI::ReloadFromResult() {
   ReleasePrices();
   ClearTotalsAndRisk();
   const BOOL filled = FillRows();
-  if (CQotReportCtrl* grid = GetGrid())
-    if (CXTPReportColumn* cost = grid->GetColumns() ? grid->GetColumns()->Find(5) : nullptr)
-      cost->SetCaption(win::LoadStringText(IsDetailMode() ? kOICostDetailCaption : kOICostCaption));
+  ApplyOIColumnSettings();
   CRect rc;
   GetClientRect(&rc);
   Layout(rc.Width(), rc.Height());

@@ -222,6 +222,8 @@ class CViewRuvoFutOptTFXQueryOI : public CViewTitleReport {
   // A quote of the symbol for one row; whether the row took it.
   bool AddQuote(CStockKey* pKey, const std::string& strSymbol, int nRow);
   void ClearTotalsAndRisk();
+  // The stored column visibility and the cost column's caption of the detail mode.
+  void ApplyOIColumnSettings();
   // Empties the price map; its symbols leave the pool.
   void ReleasePrices();
   void RefreshGrid();

@@ -617,8 +617,13 @@ TEST_F(FutOptOIValuationTest, PositionsAreValuedLiveAgainstProfitsWorkedOutByHan
   EXPECT_FALSE(view->UpdateSymbolQuote("2330.TW", CViewRuvoFutOptTFXQueryOI::kPriceColumn));
   EXPECT_DOUBLE_EQ(view->GetCurrencyTotals()[0].second, 7500);
 
-  // A reconnection keeps the rows but empties the totals until the next answer.
+  // A reconnection keeps the rows but empties the totals until the next answer, and applies
+  // the column settings again (the cost column's caption of the detail mode).
+  CXTPReportColumn* cost = view->GetGrid()->GetColumns()->Find(5);
+  ASSERT_NE(cost, nullptr);
+  cost->SetCaption("stale");
   view->OnTradeServiceChanged("", TRUE);
+  EXPECT_EQ(cost->GetCaption(), win::LoadStringText(61017));
   EXPECT_EQ(view->GetRows().size(), 6u);
   EXPECT_TRUE(view->GetCurrencyTotals().empty());
   EXPECT_EQ(totals->GetItemCount(), 0);
