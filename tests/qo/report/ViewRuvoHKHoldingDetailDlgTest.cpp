@@ -159,6 +159,8 @@ TEST_F(HKHoldingDetailDlgTest, RecordsAsTheirCellsAndTheWaysTheDialogEnds) {
   ASSERT_EQ(d->GetGrid()->GetColumns()->GetCount(), CViewRuvoHKHoldingDetailDlg::kColumnCount);
   EXPECT_EQ(d->GetGrid()->GetColumns()->GetAt(0)->GetCaption(), HdText(61274));
   EXPECT_EQ(d->GetGrid()->GetColumns()->GetAt(16)->GetCaption(), HdText(61354));
+  for (int c = 0; c < CViewRuvoHKHoldingDetailDlg::kColumnCount; ++c)
+    EXPECT_FALSE(d->GetGrid()->GetColumns()->GetAt(c)->GetCaption().empty()) << "column " << c;
   d->OnRequestResult(HdAnswer({
       "ActType='1' TDate='20261218' Seq='M1' TradeType='0' TradeQty='500' SavedQty='400' "
       "ClosePrice='380.5' MatchPrice='376.25' Currency='HKD' Cost='150500' Value='152200' "
