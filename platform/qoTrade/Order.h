@@ -102,6 +102,7 @@ class COrder {
   std::string m_strStatusDetail;
   std::string m_strMatchID;  // a match row's match id
   BYTE m_nHKBasketFlags = 0;
+  std::string m_strBrokerCode;  // a Hong Kong holding's broker code
 
   // Holding block: the quantity kept ahead of it (the shares the day-trade sell may add to the
   // day's buys), then three groups of six words (credit kinds 0, 5, 6) and two odd-lot words.

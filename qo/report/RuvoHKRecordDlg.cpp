@@ -136,8 +136,8 @@ std::string FormatHKAmount(double value, int nDecimals) {
 // ---- The dialog ----
 
 CRuvoHKRecordDlgBase::CRuvoHKRecordDlgBase(const COrder* pOrder, const std::string& strTradeId,
-                                           CWnd* pParent)
-    : CDialog(kTemplateId, pParent), m_pOrder(pOrder), m_strTradeId(strTradeId) {
+                                           CWnd* pParent, UINT nTemplateId)
+    : CDialog(nTemplateId, pParent), m_pOrder(pOrder), m_strTradeId(strTradeId) {
   SetTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, 520, 220, "");
 }
 
@@ -168,9 +168,9 @@ BOOL CRuvoHKRecordDlgBase::OnInitDialog() {
   PlaceGrid();
   BuildColumns();
   OnColumnsBuilt();
-  SetWindowText(win::LoadStringText(GetTitleId()).c_str());
+  if (GetTitleId()) SetWindowText(win::LoadStringText(GetTitleId()).c_str());
   FitColumns();
-  MakeRequest();
+  Query();
   return TRUE;
 }
 
@@ -212,6 +212,10 @@ void CRuvoHKRecordDlgBase::OnDestroy() {
   CDialog::OnDestroy();
 }
 
+void CRuvoHKRecordDlgBase::EnableQuery(BOOL bEnable) {
+  if (m_btnQuery.m_hWnd) m_btnQuery.EnableWindow(bEnable);
+}
+
 BOOL CRuvoHKRecordDlgBase::IsQueryEnabled() const {
   return m_btnQuery.m_hWnd && m_btnQuery.IsWindowEnabled();
 }
@@ -249,6 +253,10 @@ BOOL CRuvoHKRecordDlgBase::MakeRequest() {
   return sent;
 }
 
+void CRuvoHKRecordDlgBase::Query() {
+  if (!MakeRequest()) OnRequestNotMade();
+}
+
 void CRuvoHKRecordDlgBase::ReleasePending() {
   if (m_pPending) {
     m_pPending->Cancel();
@@ -277,7 +285,7 @@ void CRuvoHKRecordDlgBase::OnResultMessage() {
   if (!m_pPending) return;
   ITSResult* result = nullptr;
   if (FAILED(m_pPending->GetResult(&result)) || !result) {
-    ShowMessageBox(this, win::LoadStringText(kNoResultText).c_str(), MB_ICONSTOP);
+    if (!OnNoResult()) ShowMessageBox(this, win::LoadStringText(kNoResultText).c_str(), MB_ICONSTOP);
   } else if (const int code = result->GetResultCode(); code != 0) {
     std::string text;
     if (!DealMgr()->XferErrorCode(code, text)) {
@@ -287,6 +295,7 @@ void CRuvoHKRecordDlgBase::OnResultMessage() {
       text = std::string(message ? message : "") + " " + (codeText ? codeText : "");
     }
     ShowMessageBox(this, text.c_str(), MB_ICONSTOP);
+    OnErrorShown();
   } else {
     const char* answer = result->GetAnswer();
     OnRequestResult(answer ? answer : "");
@@ -307,7 +316,10 @@ void CRuvoHKRecordDlgBase::ShowRows() {
   ClearRows();
   ClearGrid();
   std::vector<std::unique_ptr<CTradeViewRow>> rows;
-  if (!CTradeViewParser::ParseXml(m_strAnswer, GetFieldTable(), rows, nullptr)) return;
+  if (!CTradeViewParser::ParseXml(m_strAnswer, GetFieldTable(), rows, nullptr)) {
+    OnRowsShown(FALSE);
+    return;
+  }
   int width = 0;
   for (const ViewFieldDef* f = GetFieldTable(); f->nColumn && f->szName[0]; ++f) ++width;
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -320,13 +332,14 @@ void CRuvoHKRecordDlgBase::ShowRows() {
   rows.clear();
   if (m_grid.m_hWnd) m_grid.Populate();
   FitColumns();
+  OnRowsShown(TRUE);
 }
 
 BOOL CRuvoHKRecordDlgBase::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (HIWORD(wParam) == BN_CLICKED || lParam == 0) {
     switch (LOWORD(wParam)) {
       case kQueryId:
-        MakeRequest();
+        Query();
         return TRUE;
       case kCloseId:
         EndDialog(IDCANCEL);

@@ -77,7 +77,8 @@ class CRuvoHKRecordDlgBase : public CDialog {
   // Message boxes: no result, and the stop icon.
   static constexpr UINT kNoResultText = 37490;
 
-  CRuvoHKRecordDlgBase(const COrder* pOrder, const std::string& strTradeId, CWnd* pParent);
+  CRuvoHKRecordDlgBase(const COrder* pOrder, const std::string& strTradeId, CWnd* pParent,
+                       UINT nTemplateId = kTemplateId);
   ~CRuvoHKRecordDlgBase() override;
 
   // Builds and sends the page's request; TRUE when it is pending. Disables 1101 first.
@@ -98,6 +99,7 @@ class CRuvoHKRecordDlgBase : public CDialog {
   virtual std::vector<HKPageParam> GetPageParams() const = 0;
   virtual const ViewFieldDef* GetFieldTable() const = 0;
   virtual const ReportColumnDef* GetColumnTable(int* pCount) const = 0;
+  // 0: the dialog keeps the template's title.
   virtual UINT GetTitleId() const = 0;
   // One row structure from a parsed row; FALSE when the row cannot be read.
   virtual BOOL ParseRow(const CTradeViewRow& row) = 0;
@@ -106,6 +108,13 @@ class CRuvoHKRecordDlgBase : public CDialog {
   virtual void ClearRows() = 0;
   // After the columns are built, before the title (the match dialog loads its markets).
   virtual void OnColumnsBuilt() {}
+  // The steps where a dialog departs from the cycle: a request that could not be made; a
+  // completion without a result (TRUE when handled, instead of the no-result message); the
+  // error message shown; the rows shown (bParsed FALSE when the answer was not parsable).
+  virtual void OnRequestNotMade() {}
+  virtual BOOL OnNoResult() { return FALSE; }
+  virtual void OnErrorShown() {}
+  virtual void OnRowsShown(BOOL /*bParsed*/) {}
 
   BOOL OnInitDialog() override;
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -115,6 +124,8 @@ class CRuvoHKRecordDlgBase : public CDialog {
 
   // Fits the columns to their texts and the grid's width (spread, minimum 10).
   void FitColumns();
+  void EnableQuery(BOOL bEnable);
+  void ReleasePending();
 
   const COrder* m_pOrder = nullptr;
   std::string m_strTradeId;
@@ -124,7 +135,7 @@ class CRuvoHKRecordDlgBase : public CDialog {
   BOOL BuildColumns();
   void ClearGrid();
   void ShowRows();
-  void ReleasePending();
+  void Query();
   void OnResultMessage();
 
   CQotReportCtrl m_grid;
