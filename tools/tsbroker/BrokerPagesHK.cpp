@@ -13,6 +13,7 @@
 #include "BrokerForm.h"
 #include "BrokerPagesHKPos.h"
 #include "BrokerPagesHKQuery.h"
+#include "BrokerPagesHKInfo.h"
 #include "BrokerXml.h"
 #include "BrokerSecrets.h"
 
@@ -247,7 +248,7 @@ bool IsHKBrokerPage(const std::string& page) {
                                               "eHKQueryHisWithdraw.aspx",
                                               "eHKBankID.aspx",
                                               "eHKBankBalance.aspx"};
-  return pages.count(page) > 0 || IsHKQueryBrokerPage(page);
+  return pages.count(page) > 0 || IsHKQueryBrokerPage(page) || IsHKInfoBrokerPage(page);
 }
 
 bool IsHKCookiePage(const std::string& page) { return page == "eHKBankBalance2.aspx"; }
@@ -260,6 +261,7 @@ std::string AnswerHKBrokerPage(const std::string& page, const CBrokerForm& form,
   if (accounts.empty()) return ErrorAnswer("E101", "login required");
   const std::string& account = accounts.front();
   if (IsHKQueryBrokerPage(page)) return AnswerHKQueryBrokerPage(page, form, account, book);
+  if (IsHKInfoBrokerPage(page)) return AnswerHKInfoBrokerPage(page, account);
   pugi::xml_document doc;
   pugi::xml_node result = ResultRoot(doc);
 
