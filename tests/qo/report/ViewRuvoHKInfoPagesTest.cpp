@@ -17,6 +17,8 @@
 #include "qo/session/LoginInfo.h"
 #include "qo/session/SessionHost.h"
 #include "qo/session/UidMgr.h"
+#include "qoTrade/DealMgr.h"
+#include "qoTrade/TradeSetting.h"
 #include "support/ResourceLibrary.h"
 #include "support/TradeSvcSettings.h"
 #include "support/UiTest.h"
@@ -341,6 +343,35 @@ TEST_F(StockWebPagesTest, TheServicesFormatForTheViewComesBeforeTheBuiltInOne) {
   EXPECT_EQ(Query(view).rfind("https://own.test/d?t=A123456789&i=12345&m=", 0), 0u)
       << view->GetAddress();
   view->DestroyWindow();
+}
+
+TEST_F(StockWebPagesTest, OnlyTheAuctionPageShownAgainTakesTheLastOrdersAccount) {
+  ASSERT_NO_FATAL_FAILURE(trade.SetAccounts({TestAccount(1, "S1"), TestAccount(1, "S2")}));
+  CTradePriceSetting* setting = DealMgr()->GetTradeSetting();
+  ASSERT_NE(setting, nullptr);
+  const BOOL sync = setting->GetViewSyncAccID();
+  const std::string last = CDealMgr::strAccLastTradeID;
+  const struct {
+    const char* cls;
+    BOOL syncOn;
+    int selected;
+  } cases[] = {{"CViewRuvoStockAuction", TRUE, 1},
+               {"CViewRuvoStockAuction", FALSE, 0},
+               {"CViewRuvoStockCustomGainLoss", TRUE, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cls);
+    setting->SetViewSyncAccID(c.syncOn);
+    auto* view = Open(c.cls);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->GetAccountCombo()->GetCount(), 2);
+    view->GetAccountCombo()->SetCurSel(0);
+    CDealMgr::strAccLastTradeID = "S2";
+    view->SendMessage(WM_INITIALUPDATE);
+    EXPECT_EQ(view->GetAccountCombo()->GetCurSel(), c.selected) << c.syncOn;
+    view->DestroyWindow();
+  }
+  setting->SetViewSyncAccID(sync);
+  CDealMgr::strAccLastTradeID = last;
 }
 
 }  // namespace
