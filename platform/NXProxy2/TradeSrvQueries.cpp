@@ -1036,7 +1036,11 @@ ITSResult* RunMixHKQuery(const CTradeSrvRequestContext& context, const void* rec
   if (status != 1 || answer.code != 0)
     return new CTradeSrvCommandResult(answer.code ? answer.code : NXP_RESULT_NOT_SUPPORTED,
                                       answer.errCode, answer.desc, "");
-  auto* result = new CTradeSrvCommandResult(0, "", "", NamedPageData(text));
+  // The account information page hands a document: it keeps its "Info" wrapper, which the
+  // page's view takes off.
+  std::string data = NamedPageData(text);
+  if (name == "eHKQueryActHtm" && !data.empty()) data = "<Info>" + data + "</Info>";
+  auto* result = new CTradeSrvCommandResult(0, "", "", data);
   const std::string stamped = tsanswer::ReadAnswerTime(answer.serverTime);
   result->SetAnswerTime(stamped.empty() ? NowText() : stamped);
   return result;

@@ -130,6 +130,8 @@ class CViewTitleBase : public CViewBase {
   virtual void OnResultError() {}
   // Whether the view follows the account other views choose.
   virtual BOOL IsAccountSyncView() { return FALSE; }
+  // Whether a page shown again takes the account of the last order (while views follow it).
+  virtual BOOL FollowLastTradeAccount() { return FALSE; }
   virtual bool IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) { return pAccount != nullptr; }
   // The DrawText alignment of a row's first column (DT_CENTER).
   virtual int GetRowTextFormat(int nRow);

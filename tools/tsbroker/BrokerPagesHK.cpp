@@ -14,6 +14,7 @@
 #include "BrokerPagesHKPos.h"
 #include "BrokerPagesHKQuery.h"
 #include "BrokerPagesHKBalance.h"
+#include "BrokerPagesHKInfo.h"
 #include "BrokerXml.h"
 #include "BrokerSecrets.h"
 
@@ -248,7 +249,8 @@ bool IsHKBrokerPage(const std::string& page) {
                                               "eHKQueryHisWithdraw.aspx",
                                               "eHKBankID.aspx",
                                               "eHKBankBalance.aspx"};
-  return pages.count(page) > 0 || IsHKQueryBrokerPage(page) || IsHKBalanceBrokerPage(page);
+  return pages.count(page) > 0 || IsHKQueryBrokerPage(page) || IsHKBalanceBrokerPage(page) ||
+         IsHKInfoBrokerPage(page);
 }
 
 bool IsHKCookiePage(const std::string& page) { return page == "eHKBankBalance2.aspx"; }
@@ -262,6 +264,7 @@ std::string AnswerHKBrokerPage(const std::string& page, const CBrokerForm& form,
   const std::string& account = accounts.front();
   if (IsHKQueryBrokerPage(page)) return AnswerHKQueryBrokerPage(page, form, account, book);
   if (IsHKBalanceBrokerPage(page)) return AnswerHKBalanceBrokerPage(page, form, account, book);
+  if (IsHKInfoBrokerPage(page)) return AnswerHKInfoBrokerPage(page, account);
   pugi::xml_document doc;
   pugi::xml_node result = ResultRoot(doc);
 
