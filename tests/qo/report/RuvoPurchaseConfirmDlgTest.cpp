@@ -82,6 +82,41 @@ TEST(PurchaseOfferingRows, AGarbledRowIsLeftOut) {
   }
 }
 
+class PurchaseDetailPaint : public UiTest {};
+
+// The cells widen to fill the panel: the last cell's right line falls within one pixel per cell
+// of the content's right edge; captions sit on pink, the first value on grey, the rest on white.
+TEST_F(PurchaseDetailPaint, TheCellsFillThePanel) {
+  CResourceLibrary resources;
+  ASSERT_NO_FATAL_FAILURE(resources.Load());
+  CTestQotHost host;
+  ASSERT_TRUE(host.CreateTop(0, 0, 500, 100, WS_POPUP | WS_VISIBLE));
+  CDetail panel;
+  ASSERT_TRUE(
+      panel.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 60), &host, 655, nullptr));
+  panel.SetValues("6951", "1000", "58.0000", "A");
+  panel.Invalidate();
+  panel.UpdateWindow();
+  CClientDC dc(&panel);
+  const COLORREF line = RGB(182, 179, 177);
+  std::vector<int> lines;
+  for (int x = 0; x < 400; ++x)
+    if (dc.GetPixel(x, 15) == line) lines.push_back(x);
+  // Five vertical lines two pixels wide: the left edge and one after each cell.
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[0], 6);
+  EXPECT_EQ(lines[1], 7);
+  EXPECT_GT(lines[8], 392 - 4);
+  EXPECT_LE(lines[8], 392);
+  EXPECT_EQ(dc.GetPixel(9, 15), RGB(253, 230, 232));
+  EXPECT_EQ(dc.GetPixel(9, 40), RGB(241, 242, 242));
+  EXPECT_EQ(dc.GetPixel(lines[2] + 3, 40), RGB(255, 255, 255));
+  EXPECT_EQ(dc.GetPixel(9, 29), line) << "the caption's bottom line";
+  panel.DestroyWindow();
+  host.DestroyWindow();
+  resources.Unload();
+}
+
 class PurchaseConfirmTest : public UiTest {
  protected:
   static constexpr const char* kAccount = CViewTradeService::kLoginId;
