@@ -17,6 +17,7 @@
 
 #include "NXProxy2/TradeSrvAccount.h"
 #include "NXProxy2/TradeSrvFutWithdraw.h"
+#include "NXProxy2/TradeSrvPurchase.h"
 #include "NXProxy2/TradeSrvObject.h"
 #include "NXProxy2/TradeSrvFutHistory.h"
 #include "NXProxy2/TradeSrvQueries.h"
@@ -1128,6 +1129,28 @@ int NXPRequest_TFXWithdrawCancel(ITSObject* object, ITSRequest** request,
 }
 int NXPResult_TFXWithdrawCancel(ITSResult* result, ITSResultTFXWithdrawCancel** verdict) {
   return TypedOf(result, NXP_RESULT_TFX_WITHDRAW_CANCEL, verdict);
+}
+int NXPRequest_PurchaseQuery(ITSObject* object, ITSRequest** request,
+                             const NXP_PURCHASEQUERY_PARAM* info) {
+  return NewRequestOf(object, request, NXP_REQ_PURCHASE_QUERY, info);
+}
+int NXPResult_PurchaseQuery(ITSResult* result, ITSResultPurchaseQuery** list) {
+  return TypedOf(result, NXP_RESULT_PURCHASE_QUERY, list);
+}
+int NXPRequest_PurchaseOrder(ITSObject* object, ITSRequest** request,
+                             const NXP_PURCHASEORDER_PARAM* info) {
+  if (!info || PurchaseFields(NXP_REQ_PURCHASE_ORDER, info, sizeof *info).empty()) {
+    if (request) *request = nullptr;
+    return 0;
+  }
+  if (!NewRequestOf(object, request, NXP_REQ_PURCHASE_ORDER, info)) return 0;
+  const std::string text =
+      PurchaseSignText(PurchaseFields(NXP_REQ_PURCHASE_ORDER, info, sizeof *info));
+  (*request)->SetInitSignString(text.c_str());
+  return 1;
+}
+int NXPResult_PurchaseOrder(ITSResult* result, ITSResultPurchaseOrder** verdict) {
+  return TypedOf(result, NXP_RESULT_PURCHASE_ORDER, verdict);
 }
 int NXPRequest_MIXQueryData(ITSObject* object, ITSRequest** request, LPCSTR name, ITSParam* param,
                             int flag) {

@@ -7,6 +7,7 @@
 #include "NXProxy2/TSAccountQuery.h"
 #include "NXProxy2/TSFutWithdraw.h"
 #include "NXProxy2/TSStockQuota.h"
+#include "NXProxy2/TSPurchase.h"
 #include "NXProxy2/TSFutHisMatch.h"
 #include "NXProxy2/TSObject.h"
 #include "NXProxy2/TSQuery.h"
@@ -278,6 +279,15 @@ int NXPRequest_Caveator(ITSObject* object, ITSRequest** request, const NXP_CAVEA
 int NXPResult_Caveator(ITSResult* result, ITSResultCaveator** list);
 int NXPRequest_CaveatorGroup(ITSObject* object, ITSRequest** request);
 int NXPResult_CaveatorGroup(ITSResult* result, ITSResultCaveatorGroup** list);
+// The public offerings (records of NXProxy2/TSPurchase.h) of the account the caller adds: the
+// offerings open for subscription, and an application, which runs only signed over the fields
+// the request names for signing.
+int NXPRequest_PurchaseQuery(ITSObject* object, ITSRequest** request,
+                             const NXP_PURCHASEQUERY_PARAM* info);
+int NXPResult_PurchaseQuery(ITSResult* result, ITSResultPurchaseQuery** list);
+int NXPRequest_PurchaseOrder(ITSObject* object, ITSRequest** request,
+                             const NXP_PURCHASEORDER_PARAM* info);
+int NXPResult_PurchaseOrder(ITSResult* result, ITSResultPurchaseOrder** verdict);
 // A named data query of the broker; the answer is the result's answer text.
 int NXPRequest_MIXQueryData(ITSObject* object, ITSRequest** request, LPCSTR name, ITSParam* param,
                             int flag);

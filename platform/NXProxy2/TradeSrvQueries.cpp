@@ -16,6 +16,7 @@
 #include "NXProxy2/TradeSrvCommand.h"
 #include "NXProxy2/TradeSrvDetail.h"
 #include "NXProxy2/TradeSrvFutWithdraw.h"
+#include "NXProxy2/TradeSrvPurchase.h"
 #include "NXProxy2/TradeSrvStockQuota.h"
 #include "NXProxy2/TradeSrvObject.h"
 #include "NXProxy2/TradeSrvParamRecord.h"
@@ -1332,7 +1333,8 @@ bool IsTradeSrvRequestKind(int kind) {
     case NXP_REQ_TFX_QUERY_HISMATCH:
       return true;
     default:
-      return IsFutWithdrawRequestKind(kind) || IsStockQuotaRequestKind(kind);
+      return IsFutWithdrawRequestKind(kind) || IsStockQuotaRequestKind(kind) ||
+             IsPurchaseRequestKind(kind);
   }
 }
 
@@ -1370,6 +1372,8 @@ ITSResult* RunTradeSrvRequest(const CTradeSrvRequestContext& context, int kind, 
     return RunFutWithdrawRequest(context, kind, record, size, accounts, accountCount);
   if (IsStockQuotaRequestKind(kind))
     return RunStockQuotaRequest(context, kind, record, size, accounts, accountCount);
+  if (IsPurchaseRequestKind(kind))
+    return RunPurchaseRequest(context, kind, record, size, accounts, accountCount);
   return RunQuery(context, kind, record, size, accounts, accountCount);
 }
 
@@ -1377,6 +1381,7 @@ ITSResult* RebuildTradeSrvResult(int kind, int subKind, const std::string& answe
   using namespace tsquery;
   if (IsFutWithdrawRequestKind(kind)) return RebuildFutWithdrawResult(kind, answerText);
   if (IsStockQuotaRequestKind(kind)) return RebuildStockQuotaResult(kind, answerText);
+  if (IsPurchaseRequestKind(kind)) return RebuildPurchaseResult(kind, answerText);
   if ((kind != NXP_REQ_QUERY_POSITION_LIST && kind != NXP_REQ_PAY_MONEY &&
        kind != NXP_REQ_QUERY_TRANS && kind != NXP_REQ_TFX_QUERY_HISMATCH) ||
       answerText.empty())

@@ -28,6 +28,7 @@
 #include "BrokerPagesStockPos.h"
 #include "BrokerPagesStockQuota.h"
 #include "BrokerPagesFutWithdraw.h"
+#include "BrokerPagesIPO.h"
 #include "BrokerPagesIOrder.h"
 #include "BrokerPagesMulti.h"
 #include "win/Codec.h"
@@ -95,7 +96,9 @@ const std::set<std::string>& ServedPages() {
                                               "eIOrderMultiCancel.aspx",
                                               "eIavg.aspx",
                                               "eXMultiOrder.aspx",
-                                              "eXMultiCancelOrder.aspx"};
+                                              "eXMultiCancelOrder.aspx",
+                                              "eListUnderwriting.aspx",
+                                              "eOrderUnderwriting.aspx"};
   return pages;
 }
 
@@ -105,13 +108,13 @@ bool IsTradePage(const std::string& page) {
          page == "eHKModifyOrder.aspx" || page == "eHKCancelPreDelete.aspx" ||
          page == "eHKMultiOrder.aspx" || page == "eHKMultiCancelOrder.aspx" ||
          IsMultiBrokerPage(page) || IsIOrderTradePage(page) || IsFutOptTradePage(page) ||
-         page == "efIOrderSet.aspx" || IsFutWithdrawTradePage(page);
+         page == "efIOrderSet.aspx" || IsFutWithdrawTradePage(page) || IsIPOTradePage(page);
 }
 
 // The pages whose fields the client signs with the account's stock certificate (kind 1): the
 // single order and change pages of the stock book.
 bool IsSignedOrderPage(const std::string& page) {
-  return page == "eOrder.aspx" || page == "eModifyOrder.aspx";
+  return page == "eOrder.aspx" || page == "eModifyOrder.aspx" || IsIPOTradePage(page);
 }
 
 // The certificate requirement this broker names: kind 1 (the trading certificate), insisted on,
@@ -391,7 +394,8 @@ CBrokerServer::CBrokerServer(CBrokerSecrets secrets, CBrokerOptions options)
       m_hkWithdrawals(*m_store),
       m_iorders(*m_store),
       m_futIOrders(*m_store),
-      m_futWithdrawals(*m_store, "fut_withdrawals") {
+      m_futWithdrawals(*m_store, "fut_withdrawals"),
+      m_offerings(BrokerToday()) {
   m_store->Open(m_options.dataFolder, &m_storeError);
   if (m_options.market) {
     m_matcher = std::make_unique<CBrokerMatcher>(
@@ -865,6 +869,8 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
              page == "eCredit.aspx") {
     // No realised gains, payments, bank movements or credit at this broker: the lists are
     // empty.
+  } else if (IsIPOBrokerPage(page)) {
+    AnswerIPOPage(page, form, accounts, m_offerings, result, data);
   } else if (IsFutWithdrawBrokerPage(page)) {
     const FutMarkPrice mark = FutMarketMark(m_options.market, m_matcher.get(), m_futBook);
     const FutExcessOf excess = [&](const std::string& account) {

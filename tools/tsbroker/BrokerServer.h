@@ -20,6 +20,7 @@
 #include "BrokerPagesHKPos.h"
 #include "BrokerPagesFutCond.h"
 #include "BrokerPagesIOrder.h"
+#include "BrokerPagesIPO.h"
 #include "BrokerPagesReport.h"
 #include "BrokerSecrets.h"
 #include "BrokerStore.h"
@@ -103,6 +104,8 @@ class CBrokerServer {
   CBrokerIOrders& IOrders() { return m_iorders; }
   CBrokerFutIOrders& FutIOrders() { return m_futIOrders; }
   CBrokerWithdrawals& FutWithdrawals() { return m_futWithdrawals; }
+  // The public offerings and the accounts' applications.
+  CBrokerOfferings& Offerings() { return m_offerings; }
   // Where all of these are kept.
   CBrokerStore& Store() { return *m_store; }
   // The accounts' message records: the reports of the stock and the futures and options books,
@@ -157,6 +160,7 @@ class CBrokerServer {
   CBrokerIOrders m_iorders;
   CBrokerFutIOrders m_futIOrders;
   CBrokerWithdrawals m_futWithdrawals;
+  CBrokerOfferings m_offerings;
   std::unique_ptr<CBrokerMatcher> m_matcher;
   std::unique_ptr<CBrokerReportService> m_reports;
   std::unique_ptr<httplib::Server> m_server;
