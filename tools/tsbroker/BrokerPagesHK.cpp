@@ -12,6 +12,7 @@
 #include "BrokerCipher.h"
 #include "BrokerForm.h"
 #include "BrokerPagesHKPos.h"
+#include "BrokerPagesHKFunds.h"
 #include "BrokerPagesHKQuery.h"
 #include "BrokerXml.h"
 #include "BrokerSecrets.h"
@@ -247,7 +248,7 @@ bool IsHKBrokerPage(const std::string& page) {
                                               "eHKQueryHisWithdraw.aspx",
                                               "eHKBankID.aspx",
                                               "eHKBankBalance.aspx"};
-  return pages.count(page) > 0 || IsHKQueryBrokerPage(page);
+  return pages.count(page) > 0 || IsHKQueryBrokerPage(page) || IsHKFundsBrokerPage(page);
 }
 
 bool IsHKCookiePage(const std::string& page) { return page == "eHKBankBalance2.aspx"; }
@@ -260,6 +261,7 @@ std::string AnswerHKBrokerPage(const std::string& page, const CBrokerForm& form,
   if (accounts.empty()) return ErrorAnswer("E101", "login required");
   const std::string& account = accounts.front();
   if (IsHKQueryBrokerPage(page)) return AnswerHKQueryBrokerPage(page, form, account, book);
+  if (IsHKFundsBrokerPage(page)) return AnswerHKFundsBrokerPage(form, account, book);
   pugi::xml_document doc;
   pugi::xml_node result = ResultRoot(doc);
 
