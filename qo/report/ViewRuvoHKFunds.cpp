@@ -284,10 +284,7 @@ void CViewRuvoHKFunds::OnInitialUpdate() {
 void CViewRuvoHKFunds::OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) {
   CViewTitleReport::OnTradeServiceChanged(strServiceId, bConnected);
   // The kept answer stays for the next account change; the grid is empty either way.
-  if (!bConnected) {
-    ClearRows();
-    m_strAnswer.clear();
-  }
+  if (!bConnected) ClearRows();
   ResetGrid();
 }
 

@@ -339,6 +339,12 @@ TEST_F(HKFundsBrokerTest, MovementsOfTheRangeAreListedSortedExportedAndShownAgai
   again->OnTradeServiceChanged(CViewTradeService::kService, FALSE);
   EXPECT_EQ(again->GetRowCount(), 0);
   EXPECT_EQ(again->GetRowAt(0), nullptr);
+  // The kept answer outlives the service: the asked account chosen again shows it.
+  again->OnTradeServiceChanged(CViewTradeService::kService, TRUE);
+  EXPECT_EQ(again->GetRowCount(), 0);
+  ASSERT_NO_FATAL_FAILURE(ChooseAccount(again, CViewTradeService::kLoginId));
+  EXPECT_EQ(again->GetRowCount(), 3);
+  EXPECT_EQ(again->made, 0);
 }
 
 }  // namespace
