@@ -1042,6 +1042,8 @@ ITSResult* RunMixHKQuery(const CTradeSrvRequestContext& context, const void* rec
   std::string data = NamedPageData(text);
   if (name == "eHKQueryActHtm" && !data.empty()) data = "<Info>" + data + "</Info>";
   auto* result = new CTradeSrvCommandResult(0, "", "", data);
+  // Kept by the pages and rebuilt from its text (NXPCreateResult).
+  result->SetResultType(NXP_REQ_MIX_HK_QUERY, 0);
   const std::string stamped = tsanswer::ReadAnswerTime(answer.serverTime);
   result->SetAnswerTime(stamped.empty() ? NowText() : stamped);
   return result;
@@ -1382,6 +1384,12 @@ ITSResult* RebuildTradeSrvResult(int kind, int subKind, const std::string& answe
   if (IsFutWithdrawRequestKind(kind)) return RebuildFutWithdrawResult(kind, answerText);
   if (IsStockQuotaRequestKind(kind)) return RebuildStockQuotaResult(kind, answerText);
   if (IsPurchaseRequestKind(kind)) return RebuildPurchaseResult(kind, answerText);
+  // A named Hong Kong page's kept text is its rows; the page reads them itself.
+  if (kind == NXP_REQ_MIX_HK_QUERY && !answerText.empty()) {
+    auto* result = new CTradeSrvCommandResult(0, "", "", answerText);
+    result->SetResultType(kind, subKind);
+    return result;
+  }
   if ((kind != NXP_REQ_QUERY_POSITION_LIST && kind != NXP_REQ_PAY_MONEY &&
        kind != NXP_REQ_QUERY_TRANS && kind != NXP_REQ_TFX_QUERY_HISMATCH) ||
       answerText.empty())

@@ -394,6 +394,14 @@ const std::map<std::string, Recipe>& Recipes() {
                           "<Mode ModeNo='1'><Modes Index='0' StrKey='d' BCheck='1' Freq='8'><Main/>",
                       "<Sub7 Index='%d'>", "", "</Sub7>", "</Modes></Mode>\n");
         }}},
+      {"hkfundsrows",
+       {[] {
+          return Repeat("<Data>",
+                        "<Row ActType=\"1\" TDate=\"20261218\" ActDate=\"20261222\" "
+                        "Amt=\"%d.5\" Currency=\"HKD\" Rate=\"1\"/>",
+                        "</Data>");
+        },
+        [] { return Nest("<Data>", "<Row Note=\"n%d\">", "", "</Row>", "</Data>"); }}},
   };
   return recipes;
 }

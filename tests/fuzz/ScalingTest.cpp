@@ -50,6 +50,7 @@
 #include "qo/pane/PageArea.h"
 #include "qo/pane/PaneToolData.h"
 #include "qo/report/RuvoHKClinchRecordDlg.h"
+#include "qo/report/ViewRuvoHKFunds.h"
 #include "qo/services/SysParam.h"
 #include "qo/trade/ActReportFormat.h"
 #include "KELObj/ReportService.h"
@@ -1011,6 +1012,26 @@ std::string MakeHKPageRows(std::size_t n) {
   return text + "</Data>";
 }
 
+std::string MakeHKFundsRows(std::size_t n) {
+  std::string text = "<Data>";
+  for (std::size_t i = 0; i < n; ++i)
+    text +=
+        "<Row ActType=\"2\" TDate=\"20261218\" ActDate=\"20261222\" ActMark=\"00700\" "
+        "Type=\"B\" Currency=\"HKD\" Amt=\"" +
+        std::to_string(i) + ".5\" Currency2=\"HKD\" Amt2=\"1\" Rate=\"1\" Note=\"L1\"/>";
+  return text + "</Data>";
+}
+
+std::size_t RunHKFundsRows(const std::string& input) {
+  std::vector<std::unique_ptr<CTradeViewRow>> rows;
+  CTradeViewParser::ParseXml(input, GetHKFundsFieldTable(), rows, nullptr);
+  std::size_t read = 0;
+  CRuvoHKFundsRow r;
+  for (const auto& row : rows)
+    if (ReadHKFundsRow(*row, &r)) ++read;
+  return read;
+}
+
 std::size_t RunHKPageRows(const std::string& input) {
   static const std::vector<ViewFieldDef> fields = MakeHKFieldTable(
       {"OMID", "OrderNo", "AID", "CID", "CreateTime", "TT", "BS", "StockID", "StockName",
@@ -1122,6 +1143,7 @@ const std::vector<ScalingCase>& ScalingCases() {
     c.push_back({"futhistory", 1000, MakeClosedAnswer, RunClosedAnswer});
     c.push_back({"stockquota", 1000, MakeQuotaAnswer, RunQuotaAnswer});
     c.push_back({"hkpagerows", 1000, MakeHKPageRows, RunHKPageRows});
+    c.push_back({"hkfundsrows", 1000, MakeHKFundsRows, RunHKFundsRows});
     c.push_back({"actreport", 20000, MakeActReport, RunActReport});
     c.push_back({"codedtext", 20000, MakeActReport, RunCodedText});
     c.push_back({"reportanswer", 5000, MakeReportAnswer, RunReportAnswer});

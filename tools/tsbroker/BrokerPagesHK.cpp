@@ -12,6 +12,7 @@
 #include "BrokerCipher.h"
 #include "BrokerForm.h"
 #include "BrokerPagesHKPos.h"
+#include "BrokerPagesHKFunds.h"
 #include "BrokerPagesHKQuery.h"
 #include "BrokerPagesHKBalance.h"
 #include "BrokerPagesHKInfo.h"
@@ -250,7 +251,7 @@ bool IsHKBrokerPage(const std::string& page) {
                                               "eHKBankID.aspx",
                                               "eHKBankBalance.aspx"};
   return pages.count(page) > 0 || IsHKQueryBrokerPage(page) || IsHKBalanceBrokerPage(page) ||
-         IsHKInfoBrokerPage(page);
+         IsHKInfoBrokerPage(page) || IsHKFundsBrokerPage(page);
 }
 
 bool IsHKCookiePage(const std::string& page) { return page == "eHKBankBalance2.aspx"; }
@@ -265,6 +266,7 @@ std::string AnswerHKBrokerPage(const std::string& page, const CBrokerForm& form,
   if (IsHKQueryBrokerPage(page)) return AnswerHKQueryBrokerPage(page, form, account, book);
   if (IsHKBalanceBrokerPage(page)) return AnswerHKBalanceBrokerPage(page, form, account, book);
   if (IsHKInfoBrokerPage(page)) return AnswerHKInfoBrokerPage(page, account);
+  if (IsHKFundsBrokerPage(page)) return AnswerHKFundsBrokerPage(form, account, book);
   pugi::xml_document doc;
   pugi::xml_node result = ResultRoot(doc);
 

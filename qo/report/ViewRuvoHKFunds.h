@@ -1,0 +1,151 @@
+#pragma once
+// The Hong Kong stock account's money movements page (款項進出 of the Hong Kong group's account
+// tab): the cash in and out of the chosen account between the two picker dates, asked of the
+// broker's named page "eHKCashInOut" once per query, by trade date or by action date (the kind
+// combo; a change asks again). The grid runs in virtual mode over the view's own rows, one
+// template record whose cells ask the view for their texts; a header click sorts through the
+// view's index, a new answer shows in answer order. The export button writes the rows to a CSV
+// file; the page keeps its last answer, so the view made again shows it without asking. Rows
+// show only while the account they were asked for is selected.
+//
+// UI thread only. The view owns its rows and the answer text.
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "qo/report/RuvoHKRecordDlg.h"
+#include "qo/report/SystemColorLabel.h"
+#include "qo/report/TradeRecord.h"
+#include "qo/report/ViewTitleReport.h"
+#include "qoTrade/TradeViewParser.h"
+#include "qoUI/QOIconButton.h"
+#include "win/Controls.h"
+#include "win/ToolTips.h"
+
+// One money movement of the answer.
+struct CRuvoHKFundsRow {
+  int nActKind = 0;  // 1 in, 2 out; 0 for any other kind
+  int nTradeDate = 0;
+  int nActDate = 0;  // yyyymmdd, 0 when absent
+  std::string strMark;
+  std::string strType;
+  std::string strCurrency;
+  double dAmount = 0;
+  std::string strCurrency2;
+  double dAmount2 = 0;
+  double dRate = 0;
+  std::string strNote;
+};
+
+// The answer's field table, in the order of the row's fields.
+const ViewFieldDef* GetHKFundsFieldTable();
+// A parsed row as a movement; FALSE when a number field holds no number (the row is left out).
+BOOL ReadHKFundsRow(const CTradeViewRow& row, CRuvoHKFundsRow* pOut);
+// A cell's text: the kind's name, dates as "yyyy/mm/dd" (empty for 0), numbers with four
+// decimals in the model's display form.
+std::string GetHKFundsCellText(const CRuvoHKFundsRow& row, int nColumn);
+
+// A sort key: none, a whole number (kinds, dates), a text or a number.
+using HKFundsSortKey = std::variant<std::monostate, int, std::string, double>;
+HKFundsSortKey GetHKFundsSortKey(const CRuvoHKFundsRow& row, int nColumn);
+struct HKFundsSortEntry {
+  int nRow;  // into the displayed rows
+  HKFundsSortKey primary;
+  HKFundsSortKey secondary;
+};
+// By the header's direction: 1 ascending, -1 descending, by the primary key then the secondary;
+// 0 empties the index (answer order).
+void SortHKFundsEntries(std::vector<HKFundsSortEntry>& entries, int nDirection);
+
+// The grid's template record: eleven empty cells whose texts come from the view.
+class CRuvoHKFundsRec : public CStockTradeRec {
+  DECLARE_DYNAMIC(CRuvoHKFundsRec)
+
+ public:
+  static constexpr int kColumnCount = 11;
+  CRuvoHKFundsRec();
+  void GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
+                      XTP_REPORTRECORDITEM_METRICS* pItemMetrics) override;
+  void GetViewItemText(std::string& strText, CWnd* pView, CXTPReportRow* pRow,
+                       int nItemIndex) override;
+};
+
+class CViewRuvoHKFunds : public CViewTitleReport {
+  DECLARE_DYNCREATE(CViewRuvoHKFunds)
+
+ public:
+  static constexpr UINT kTemplate = 892;
+  static constexpr UINT kTitle = 67520;
+  static constexpr UINT kQueryId = 743;
+  static constexpr UINT kKindCombo = 1290;
+  static constexpr UINT kExportId = 745;
+  static constexpr int kFitColumn = 1;
+  static constexpr int kFitMinWidth = 60;
+
+  CViewRuvoHKFunds();
+  ~CViewRuvoHKFunds() override;
+
+  void SetViewType(int nViewType) override;
+  void OnInitialUpdate() override;
+  void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) override;
+  void SetQueryUiState(BOOL bEnable) override;
+  // Hong Kong pages take stock (0) and Hong Kong (3) accounts.
+  bool IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override;
+  BOOL CanRestoreViewAccount() override { return FALSE; }
+  BOOL MakeRequest() override;
+  BOOL OnRequestResult(ITSResult* pResult) override;
+  BOOL AfterResult() override;
+  BOOL CacheResult(ITSResult* pResult) override;
+  BOOL RestoreCachedResult() override;
+  std::string& GetVirtualCellText(std::string& strText, int nRow, int nColumn) override;
+  BOOL IsTextColumn(int nColumn) override { return nColumn >= 0 && nColumn < 11; }
+  int GetRowCount() override { return static_cast<int>(m_shown.size()); }
+
+  // The page's positional values: the kind, the from and to dates, an empty text.
+  std::vector<HKPageParam> MakePageParams() const;
+  // The query button's step (also a change of the kind combo).
+  BOOL OnQuery();
+  // The kept answer's rows for the selected account; FALSE when the answer does not parse.
+  BOOL ShowAnswer();
+  // The displayed row of a grid row (through the sort index); null outside.
+  const CRuvoHKFundsRow* GetRowAt(int nRow) const;
+  std::string GetCellText(int nRow, int nColumn) const;
+  void OnSortColumn(int nColumn);
+  void OnSortChanged();
+  BOOL ExportRows();
+
+  int GetSortColumn() const { return m_nSortColumn; }
+  int GetParsedCount() const { return static_cast<int>(m_rows.size()); }
+  const std::string& GetAnswer() const { return m_strAnswer; }
+  const std::string& GetRequestAccount() const { return m_strRequestAccount; }
+  CComboBox* GetKindCombo() { return &m_comboKind; }
+  CQOIconButton* GetExportButton() { return &m_btnExport; }
+
+ protected:
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  void OnSize(UINT nType, int cx, int cy) override;
+  void OnDestroy() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+ private:
+  void InitKindCombo();
+  void ClearRows();
+  void ResetGrid();
+  BOOL IsRequestAccount(const NXP_ACCOUNT_RECORD* pAccount) const;
+  void Layout(int cx, int cy);
+
+  CComboBox m_comboKind;
+  CSystemColorLabel m_labelKind;
+  CQOIconButton m_btnExport;
+  CToolTipCtrl m_tooltip;
+  std::string m_strAnswer;
+  std::vector<CRuvoHKFundsRow> m_rows;          // the answer's rows, in its order
+  std::vector<const CRuvoHKFundsRow*> m_shown;  // those of the request's account
+  std::vector<HKFundsSortEntry> m_sortIndex;
+  int m_nSortColumn = -1;
+  int m_nSecondaryColumn = -1;
+  std::string m_strRequestAccount;
+};
