@@ -774,6 +774,41 @@ int NXPRequest_HKQueryMergeOrder(ITSObject* object, ITSRequest** request,
 int NXPResult_HKQueryMergeOrder(ITSResult* result, ITSResultRecords** records) {
   return RecordsOf(result, records);
 }
+namespace {
+// The typed list over the answer's records, which it holds.
+class CHKQueryOrderList : public ITSResultHKQueryOrder {
+ public:
+  explicit CHKQueryOrderList(ITSResultRecords* records) : m_records(records) {}
+  ULONG AddRef() override { return ++m_refs; }
+  ULONG Release() override {
+    const ULONG left = --m_refs;
+    if (left == 0) delete this;
+    return left;
+  }
+  int GetCount() override { return m_records->GetCount(); }
+  const NXP_QUERYORDER_RECORD_HK* GetAt(int index) override {
+    return static_cast<const NXP_QUERYORDER_RECORD_HK*>(m_records->GetRecord(index));
+  }
+
+ private:
+  ~CHKQueryOrderList() override { m_records->Release(); }
+  ITSResultRecords* m_records;
+  std::atomic<ULONG> m_refs{1};
+};
+}  // namespace
+int NXPResult_HKQueryOrder(ITSResult* result, ITSResultHKQueryOrder** list) {
+  if (!list) return 0;
+  *list = nullptr;
+  ITSResultRecords* records = nullptr;
+  if (!RecordsOf(result, &records) || !records) return 0;
+  // Rows of another layout would be read past their end.
+  if (static_cast<std::size_t>(records->GetRecordSize()) < sizeof(NXP_QUERYORDER_RECORD_HK)) {
+    records->Release();
+    return 0;
+  }
+  *list = new CHKQueryOrderList(records);
+  return 1;
+}
 int NXPRequest_HKQueryMatch(ITSObject* object, ITSRequest** request, const NXP_QUERY_INFO* info) {
   return NewRequestOf(object, request, NXP_REQ_HK_QUERY_MATCH, info);
 }

@@ -12,6 +12,7 @@
 #include "NXProxy2/TSObject.h"
 #include "NXProxy2/TSQuery.h"
 #include "NXProxy2/TSFutHistory.h"
+#include "NXProxy2/TSHKOrder.h"
 #include <atomic>
 #include <string>
 
@@ -126,6 +127,8 @@ int NXPResult_QueryMyHolding(ITSResult* result, ITSResultRecords** records,
 int NXPRequest_HKQueryMergeOrder(ITSObject* object, ITSRequest** request,
                                  const NXP_QUERY_INFO* info);
 int NXPResult_HKQueryMergeOrder(ITSResult* result, ITSResultRecords** records);
+// The merged order query's answer as its typed list; 0 when the result holds no order rows.
+int NXPResult_HKQueryOrder(ITSResult* result, ITSResultHKQueryOrder** list);
 int NXPRequest_HKQueryMatch(ITSObject* object, ITSRequest** request, const NXP_QUERY_INFO* info);
 int NXPResult_HKQueryMatch(ITSResult* result, ITSResultRecords** records);
 int NXPRequest_HKQueryHolding(ITSObject* object, ITSRequest** request, const NXP_QUERY_INFO2* info);

@@ -17,11 +17,19 @@
 namespace tsanswer_detail {
 
 std::vector<std::string> FieldsOf(const pugi::xml_node& node) {
+  // A record may leave a field out (the Hong Kong order rows skip F22) or give its fields out of
+  // order: each goes to its own place, a missing one reads as empty.
+  constexpr int kMaxFields = 256;
   std::vector<std::string> fields;
-  for (int i = 0;; ++i) {
-    const pugi::xml_attribute a = node.attribute(("F" + std::to_string(i)).c_str());
-    if (!a) break;
-    fields.emplace_back(a.value());
+  for (const pugi::xml_attribute& a : node.attributes()) {
+    const char* name = a.name();
+    if (name[0] != 'F' || !name[1]) continue;
+    char* end = nullptr;
+    const long i = std::strtol(name + 1, &end, 10);
+    if (*end || i < 0 || i >= kMaxFields || !std::isdigit(static_cast<unsigned char>(name[1])))
+      continue;
+    if (fields.size() <= static_cast<std::size_t>(i)) fields.resize(static_cast<std::size_t>(i) + 1);
+    fields[static_cast<std::size_t>(i)] = a.value();
   }
   return fields;
 }

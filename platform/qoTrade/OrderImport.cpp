@@ -176,7 +176,13 @@ BOOL COrder::ImportQueryResData(const NXP_QUERYORDER_RECORD* record) {
 }
 
 BOOL COrder::ImportHKQueryResData(const NXP_QUERYORDER_RECORD_HK* record) {
-  return record ? ImportOrderRow(*record, DEAL_HK) : FALSE;
+  if (!record || !ImportOrderRow(*record, DEAL_HK)) return FALSE;
+  // The broker names a Hong Kong order by its order number once it has one; its order id
+  // stands in until then. The orders are all of the Hong Kong exchange.
+  m_strOrderNoFallback = m_strOID;
+  m_nAltNoFlag = m_strOrderNo.empty() ? 0 : 1;
+  m_strExchange = "HKEX";
+  return TRUE;
 }
 
 BOOL COrder::ImportQueryFutOptData(const NXP_TFX_QUERYORDER_RECORD* record) {

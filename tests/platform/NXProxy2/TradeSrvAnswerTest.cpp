@@ -58,7 +58,9 @@ TEST(TradeSrvAnswerTest, TheResultTextReadsCodeErrorRecordsAndDetails) {
   ASSERT_EQ(a.records.size(), 2u);
   EXPECT_EQ(a.records[0].fields, (std::vector<std::string>{"a", "b"}));
   ASSERT_EQ(a.records[0].details.size(), 1u);
-  EXPECT_EQ(a.records[1].fields, std::vector<std::string>{"c"});  // F1 missing ends the row
+  // A field left out reads empty and the ones after it keep their places (the Hong Kong order
+  // rows leave out F22).
+  EXPECT_EQ(a.records[1].fields, (std::vector<std::string>{"c", "", "skipped"}));
   for (const char* bad : {"", "<Result/>", "<Result Code=\"x1\"/>", "<Other Code=\"0\"/>",
                           "<Result Code=\"0\"><Data>"})
     EXPECT_FALSE(ReadTradeSrvAnswer(bad).read) << bad;

@@ -73,6 +73,10 @@ TEST(OrderImportTest, OrderRowsGoodAndGarbled) {
   ASSERT_TRUE(order.ImportHKQueryResData(&good));
   EXPECT_EQ(order.m_nDealType, DEAL_HK);
   EXPECT_EQ(order.m_nVolume, 3);
+  // The record dialogs name a Hong Kong order by its number, its order id standing by.
+  EXPECT_EQ(order.m_nAltNoFlag, 1);
+  EXPECT_EQ(order.m_strOrderNoFallback, order.m_strOID);
+  EXPECT_EQ(order.m_strExchange, "HKEX");
 
   struct Garbled {
     const char* what;
