@@ -26,10 +26,12 @@
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/OrderUtil.h"
 #include "qoTrade/StockMgr2.h"
+#include "qoTrade/TradeColor.h"
 #include "qoTrade/TradeTypes.h"
 #include "toolkit/ReportControl.h"
 #include "toolkit/ReportPaintManager.h"
 #include "toolkit/ReportRecordItem.h"
+#include "win/Dc.h"
 #include "win/Module.h"
 
 IMPLEMENT_DYNCREATE(CRuvoStockHoldingRec, CStockTradeRec)
