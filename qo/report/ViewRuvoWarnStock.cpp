@@ -295,58 +295,25 @@ void CViewRuvoWarnStock::FillGroups() {
 }
 
 BOOL CViewRuvoWarnStock::MakeGroupRequest() {
-  CDealMgr* deals = DealMgr();
-  ITSObject* object = deals ? deals->GetTSObject() : nullptr;
-  if (!object) return FALSE;
-  ITSRequest* request = nullptr;
-  BOOL sent = FALSE;
-  if (NXPRequest_CaveatorGroup(object, &request) && request && SendRequestAsync(this, request)) {
-    AddPendingRequest(request);
-    sent = TRUE;
-  }
-  if (request) request->Release();
-  object->Release();
-  return sent;
+  return SendRuvoStockRequest(this, [](ITSObject* object, ITSRequest** request) {
+    return NXPRequest_CaveatorGroup(object, request);
+  });
 }
 
 BOOL CViewRuvoWarnStock::MakeRequest() {
   if (m_bGroupRequest) return MakeGroupRequest();
-  CDealMgr* deals = DealMgr();
-  ITSObject* object = deals ? deals->GetTSObject() : nullptr;
-  if (!object) return FALSE;
   const NXP_CAVEATOR_INFO info = MakeCaveatorInfo(m_strQuerySymbol);
-  m_nKindFilter = 0;
-  ITSRequest* request = nullptr;
-  BOOL sent = FALSE;
-  if (NXPRequest_Caveator(object, &request, &info) && request && SendRequestAsync(this, request)) {
-    AddPendingRequest(request);
-    sent = TRUE;
-  }
-  if (request) request->Release();
-  object->Release();
-  return sent;
+  // The kinds reset only once the trade object is there, as the request is made.
+  return SendRuvoStockRequest(this, [this, &info](ITSObject* object, ITSRequest** request) {
+    m_nKindFilter = 0;
+    return NXPRequest_Caveator(object, request, &info);
+  });
 }
 
 void CViewRuvoWarnStock::OnQuery() {
   SetQueryLog(1);
-  CDealMgr* deals = DealMgr();
-  const int state = deals ? deals->TradeConnState() : 0;
-  if (state != 2 && state != 3) {
-    ShowNoAccountMessage();
-    return;
-  }
-  std::string text;
-  if (m_editSymbol.m_hWnd) m_editSymbol.GetWindowText(text);
-  if (text.empty()) {
-    m_strQuerySymbol.clear();
-    StartQuery();
-    return;
-  }
-  std::string id, info;
-  if (!ResolveSymbolText(this, text, id, info)) return;
-  m_editSymbol.SetWindowText(info.c_str());
-  m_strQuerySymbol = id;
-  StartQuery();
+  if (!CheckRuvoStockReady(this)) return;
+  if (ResolveRuvoQuerySymbol(this, m_editSymbol, m_strQuerySymbol)) StartQuery();
 }
 
 BOOL CViewRuvoWarnStock::OnRequestResult(ITSResult* pResult) {
@@ -390,27 +357,13 @@ BOOL CViewRuvoWarnStock::CacheResult(ITSResult* pResult) {
   pResult->GetResultType(&kind, &subKind);
   // The groups are asked for at every opening: only warning answers are kept.
   if (kind != NXP_REQ_CAVEATOR) return FALSE;
-  CResultCache* entry = GetCachedResult(GetRuntimeClass()->m_lpszClassName, FALSE);
-  if (!entry) return FALSE;
-  KeepAnswer(entry, pResult);
-  return TRUE;
+  return KeepRuvoStockAnswer(this, pResult);
 }
 
-BOOL CViewRuvoWarnStock::RestoreCachedResult() {
-  const std::vector<CResultCache*> kept = FindCachedResults(GetRuntimeClass()->m_lpszClassName);
-  if (kept.size() != 1) return FALSE;
-  ITSResult* result = RemakeAnswer(*kept[0]);
-  if (!result) return FALSE;
-  SetQueryLog(0);
-  HandleResult(result);
-  result->Release();
-  return TRUE;
-}
+BOOL CViewRuvoWarnStock::RestoreCachedResult() { return RestoreRuvoStockAnswer(this); }
 
 const NXP_CAVEATOR_ITEM* CViewRuvoWarnStock::GetItemAt(int nRow) const {
-  const int position = RuvoQuotaRowPosition(m_sortIndex, nRow);
-  if (position < 0 || position >= static_cast<int>(m_items.size())) return nullptr;
-  return m_items[static_cast<std::size_t>(position)];
+  return RuvoQuotaItemAt(m_sortIndex, m_items, nRow);
 }
 
 std::string CViewRuvoWarnStock::GetCellText(int nRow, int nColumn) const {
@@ -440,16 +393,10 @@ void CViewRuvoWarnStock::OnSortColumn(int nColumn) {
 }
 
 void CViewRuvoWarnStock::OnSortChanged() {
-  m_sortIndex.clear();
-  m_sortIndex.reserve(m_items.size());
-  for (int p = 0; p < static_cast<int>(m_items.size()); ++p) {
+  ResortRuvoQuotaIndex(this, m_sortIndex, static_cast<int>(m_items.size()), [this](int p) {
     const NXP_CAVEATOR_ITEM* item = m_items[static_cast<std::size_t>(p)];
-    m_sortIndex.push_back(
-        {p, item ? CRuvoWarnStockRec::GetSortKey(*item, m_nSortColumn) : RuvoQuotaSortKey{}});
-  }
-  CQotReportCtrl* grid = GetGrid();
-  SortRuvoQuotaEntries(m_sortIndex, grid ? GetReportSortDirection(grid->GetReportHeader()) : 0);
-  if (grid && grid->m_hWnd) grid->RedrawControl();
+    return item ? CRuvoWarnStockRec::GetSortKey(*item, m_nSortColumn) : RuvoQuotaSortKey{};
+  });
 }
 
 void CViewRuvoWarnStock::Layout(int cx, int cy) { LayoutGridToBottom(cx, cy); }
@@ -487,8 +434,7 @@ BOOL CViewRuvoWarnStock::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CViewRuvoWarnStock::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
-  if (hdr && hdr->idFrom == IDC_VIEW_REPORT && hdr->code == XTP_NM_REPORT_SORTORDERCHANGED) {
+  if (IsRuvoSortNotify(lParam)) {
     OnSortChanged();
     *pResult = 0;
     return TRUE;
@@ -497,9 +443,8 @@ BOOL CViewRuvoWarnStock::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult
 }
 
 BOOL CViewRuvoWarnStock::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message == QOM_GRID_HEADER_CLICK) {
-    const auto* column = reinterpret_cast<CXTPReportColumn*>(wParam);
-    if (column && column->IsSortable()) OnSortColumn(column->GetItemIndex());
+  if (int column = -1; IsRuvoHeaderClick(message, wParam, column)) {
+    OnSortColumn(column);
     *pResult = 1;
     return TRUE;
   }
