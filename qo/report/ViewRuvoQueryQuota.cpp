@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "NXProxy2/NXProxy2.h"
 #include "qo/report/CustomReportHeader.h"
@@ -175,6 +176,19 @@ void ResortRuvoQuotaIndex(CViewTitleReport* pView, std::vector<RuvoQuotaSortEntr
   if (grid && grid->m_hWnd) grid->RedrawControl();
 }
 
+void DrawRuvoStockCell(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
+                       XTP_REPORTRECORDITEM_METRICS* pItemMetrics,
+                       const std::function<std::optional<std::string>(CWnd*, int, int)>& cellText) {
+  CXTPReportControl* grid = pDrawArgs ? pDrawArgs->pControl : nullptr;
+  if (!grid || !pDrawArgs->pRow || !pDrawArgs->pColumn) return;
+  std::optional<std::string> text =
+      cellText(grid->GetParent(), pDrawArgs->pRow->GetIndex(), pDrawArgs->pColumn->GetItemIndex());
+  if (!text) return;
+  pItemMetrics->strText = std::move(*text);
+  if (CXTPReportRecordItem* item = pDrawArgs->pItem) item->SetTextColor(RGB(0, 0, 0));
+  pItemMetrics->clrForeground = RGB(0, 0, 0);
+}
+
 bool IsRuvoSortNotify(LPARAM lParam) {
   const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
   return hdr && hdr->idFrom == IDC_VIEW_REPORT && hdr->code == XTP_NM_REPORT_SORTORDERCHANGED;
@@ -245,13 +259,12 @@ void CRuvoQueryQuotaRec::GetViewItemText(std::string& strText, CWnd* pView, CXTP
 void CRuvoQueryQuotaRec::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
                                         XTP_REPORTRECORDITEM_METRICS* pItemMetrics) {
   CStockTradeRec::GetItemMetrics(pDrawArgs, pItemMetrics);
-  CXTPReportControl* grid = pDrawArgs ? pDrawArgs->pControl : nullptr;
-  auto* view = grid ? dynamic_cast<CViewRuvoQueryQuota*>(grid->GetParent()) : nullptr;
-  if (!view || !pDrawArgs->pRow || !pDrawArgs->pColumn) return;
-  const int column = pDrawArgs->pColumn->GetItemIndex();
-  pItemMetrics->strText = view->GetCellText(pDrawArgs->pRow->GetIndex(), column);
-  if (CXTPReportRecordItem* item = pDrawArgs->pItem) item->SetTextColor(RGB(0, 0, 0));
-  pItemMetrics->clrForeground = RGB(0, 0, 0);
+  DrawRuvoStockCell(pDrawArgs, pItemMetrics,
+                    [](CWnd* parent, int row, int column) -> std::optional<std::string> {
+                      auto* view = dynamic_cast<CViewRuvoQueryQuota*>(parent);
+                      if (!view) return std::nullopt;
+                      return view->GetCellText(row, column);
+                    });
 }
 
 // ---- The view ----

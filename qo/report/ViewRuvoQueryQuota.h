@@ -11,6 +11,7 @@
 // UI thread only. The view holds one reference of its typed result and points into its items.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -67,6 +68,11 @@ const Item* RuvoQuotaItemAt(const std::vector<RuvoQuotaSortEntry>& index,
   if (position < 0 || position >= static_cast<int>(items.size())) return nullptr;
   return items[static_cast<std::size_t>(position)];
 }
+// A drawn cell of a stock page's grid: its text from the view that owns the grid (cellText
+// with the view, the row and the column; no text: not that page's grid), in black.
+void DrawRuvoStockCell(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
+                       XTP_REPORTRECORDITEM_METRICS* pItemMetrics,
+                       const std::function<std::optional<std::string>(CWnd*, int, int)>& cellText);
 // The grid's sort-order notification.
 bool IsRuvoSortNotify(LPARAM lParam);
 // The header click of a sortable column: its item index in nColumn.

@@ -59,6 +59,17 @@ std::string WarnAmountText(double amount) {
   return COrderUtil::ConvertNumber(std::string(text), -1);
 }
 
+// The selector with its all-groups entry only, chosen; no group codes.
+void ResetGroupCombo(CComboBox& combo, std::map<int, std::string>& codes) {
+  codes.clear();
+  if (!combo.m_hWnd) return;
+  combo.ResetContent();
+  const int all = combo.AddString(win::LoadStringText(kWarnAllGroupsText).c_str());
+  combo.SetItemData(all,
+                    static_cast<DWORD_PTR>(static_cast<intptr_t>(CViewRuvoWarnStock::kAllGroups)));
+  combo.SetCurSel(all);
+}
+
 }  // namespace
 
 NXP_CAVEATOR_INFO MakeCaveatorInfo(const std::string& strQuerySymbol) {
@@ -119,13 +130,12 @@ void CRuvoWarnStockRec::GetViewItemText(std::string& strText, CWnd* pView, CXTPR
 void CRuvoWarnStockRec::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
                                        XTP_REPORTRECORDITEM_METRICS* pItemMetrics) {
   CStockTradeRec::GetItemMetrics(pDrawArgs, pItemMetrics);
-  CXTPReportControl* grid = pDrawArgs ? pDrawArgs->pControl : nullptr;
-  auto* view = grid ? dynamic_cast<CViewRuvoWarnStock*>(grid->GetParent()) : nullptr;
-  if (!view || !pDrawArgs->pRow || !pDrawArgs->pColumn) return;
-  pItemMetrics->strText =
-      view->GetCellText(pDrawArgs->pRow->GetIndex(), pDrawArgs->pColumn->GetItemIndex());
-  if (CXTPReportRecordItem* item = pDrawArgs->pItem) item->SetTextColor(RGB(0, 0, 0));
-  pItemMetrics->clrForeground = RGB(0, 0, 0);
+  DrawRuvoStockCell(pDrawArgs, pItemMetrics,
+                    [](CWnd* parent, int row, int column) -> std::optional<std::string> {
+                      auto* view = dynamic_cast<CViewRuvoWarnStock*>(parent);
+                      if (!view) return std::nullopt;
+                      return view->GetCellText(row, column);
+                    });
 }
 
 // ---- The view ----
@@ -257,13 +267,7 @@ BOOL CViewRuvoWarnStock::FillRows() {
 }
 
 void CViewRuvoWarnStock::ResetGroups() {
-  m_groupCodes.clear();
-  if (m_comboGroup.m_hWnd) {
-    m_comboGroup.ResetContent();
-    const int all = m_comboGroup.AddString(win::LoadStringText(kWarnAllGroupsText).c_str());
-    m_comboGroup.SetItemData(all, static_cast<DWORD_PTR>(static_cast<intptr_t>(kAllGroups)));
-    m_comboGroup.SetCurSel(all);
-  }
+  ResetGroupCombo(m_comboGroup, m_groupCodes);
   StartGroupQuery();
 }
 
@@ -275,13 +279,7 @@ BOOL CViewRuvoWarnStock::StartGroupQuery() {
 }
 
 void CViewRuvoWarnStock::FillGroups() {
-  m_groupCodes.clear();
-  if (m_comboGroup.m_hWnd) {
-    m_comboGroup.ResetContent();
-    const int all = m_comboGroup.AddString(win::LoadStringText(kWarnAllGroupsText).c_str());
-    m_comboGroup.SetItemData(all, static_cast<DWORD_PTR>(static_cast<intptr_t>(kAllGroups)));
-    m_comboGroup.SetCurSel(all);
-  }
+  ResetGroupCombo(m_comboGroup, m_groupCodes);
   for (int i = 0; m_pGroups && i < m_pGroups->GetCount(); ++i) {
     const NXP_CAVEATOR_GROUP_ITEM* group = m_pGroups->GetAt(i);
     if (!group) continue;
