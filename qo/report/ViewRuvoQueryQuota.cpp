@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "NXProxy2/NXProxy2.h"
 #include "qo/report/CustomReportHeader.h"
@@ -107,6 +108,99 @@ NXP_QUOTA_INFO MakeQuotaInfo(const std::string& strQuerySymbol) {
   return info;
 }
 
+BOOL CheckRuvoStockReady(CViewTitleReport* pView) {
+  CDealMgr* deals = DealMgr();
+  const int state = deals ? deals->TradeConnState() : 0;
+  if (state == 2 || state == 3) return TRUE;
+  pView->ShowNoAccountMessage();
+  return FALSE;
+}
+
+BOOL ResolveRuvoQuerySymbol(CViewTitleReport* pView, CEdit& edit, std::string& strQuerySymbol) {
+  std::string text;
+  if (edit.m_hWnd) edit.GetWindowText(text);
+  if (text.empty()) {
+    strQuerySymbol.clear();
+    return TRUE;
+  }
+  std::string id, info;
+  if (!ResolveSymbolText(pView, text, id, info)) return FALSE;
+  edit.SetWindowText(info.c_str());
+  strQuerySymbol = id;
+  return TRUE;
+}
+
+BOOL SendRuvoStockRequest(CViewTitleReport* pView,
+                          const std::function<int(ITSObject*, ITSRequest**)>& make) {
+  CDealMgr* deals = DealMgr();
+  ITSObject* object = deals ? deals->GetTSObject() : nullptr;
+  if (!object) return FALSE;
+  ITSRequest* request = nullptr;
+  BOOL sent = FALSE;
+  if (make(object, &request) && request && SendRequestAsync(pView, request)) {
+    pView->AddPendingRequest(request);
+    sent = TRUE;
+  }
+  if (request) request->Release();
+  object->Release();
+  return sent;
+}
+
+BOOL KeepRuvoStockAnswer(CViewTitleReport* pView, ITSResult* pResult) {
+  if (!pResult) return FALSE;
+  CResultCache* entry = pView->GetCachedResult(pView->GetRuntimeClass()->m_lpszClassName, FALSE);
+  if (!entry) return FALSE;
+  CViewTitleReport::KeepAnswer(entry, pResult);
+  return TRUE;
+}
+
+BOOL RestoreRuvoStockAnswer(CViewTitleReport* pView) {
+  const std::vector<CResultCache*> kept =
+      pView->FindCachedResults(pView->GetRuntimeClass()->m_lpszClassName);
+  if (kept.size() != 1) return FALSE;
+  ITSResult* result = CViewTitleReport::RemakeAnswer(*kept[0]);
+  if (!result) return FALSE;
+  pView->SetQueryLog(0);
+  pView->HandleResult(result);
+  result->Release();
+  return TRUE;
+}
+
+void ResortRuvoQuotaIndex(CViewTitleReport* pView, std::vector<RuvoQuotaSortEntry>& index,
+                          int nCount, const std::function<RuvoQuotaSortKey(int)>& keyAt) {
+  index.clear();
+  index.reserve(static_cast<std::size_t>(std::max(nCount, 0)));
+  for (int p = 0; p < nCount; ++p) index.push_back({p, keyAt(p)});
+  CQotReportCtrl* grid = pView->GetGrid();
+  SortRuvoQuotaEntries(index, grid ? GetReportSortDirection(grid->GetReportHeader()) : 0);
+  if (grid && grid->m_hWnd) grid->RedrawControl();
+}
+
+void DrawRuvoStockCell(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
+                       XTP_REPORTRECORDITEM_METRICS* pItemMetrics,
+                       const std::function<std::optional<std::string>(CWnd*, int, int)>& cellText) {
+  CXTPReportControl* grid = pDrawArgs ? pDrawArgs->pControl : nullptr;
+  if (!grid || !pDrawArgs->pRow || !pDrawArgs->pColumn) return;
+  std::optional<std::string> text =
+      cellText(grid->GetParent(), pDrawArgs->pRow->GetIndex(), pDrawArgs->pColumn->GetItemIndex());
+  if (!text) return;
+  pItemMetrics->strText = std::move(*text);
+  if (CXTPReportRecordItem* item = pDrawArgs->pItem) item->SetTextColor(RGB(0, 0, 0));
+  pItemMetrics->clrForeground = RGB(0, 0, 0);
+}
+
+bool IsRuvoSortNotify(LPARAM lParam) {
+  const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+  return hdr && hdr->idFrom == IDC_VIEW_REPORT && hdr->code == XTP_NM_REPORT_SORTORDERCHANGED;
+}
+
+bool IsRuvoHeaderClick(UINT message, WPARAM wParam, int& nColumn) {
+  if (message != QOM_GRID_HEADER_CLICK) return false;
+  const auto* column = reinterpret_cast<CXTPReportColumn*>(wParam);
+  nColumn = column && column->IsSortable() ? column->GetItemIndex() : -1;
+  return true;
+}
+
 // ---- The template record ----
 
 CRuvoQueryQuotaRec::CRuvoQueryQuotaRec() {
@@ -165,13 +259,12 @@ void CRuvoQueryQuotaRec::GetViewItemText(std::string& strText, CWnd* pView, CXTP
 void CRuvoQueryQuotaRec::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
                                         XTP_REPORTRECORDITEM_METRICS* pItemMetrics) {
   CStockTradeRec::GetItemMetrics(pDrawArgs, pItemMetrics);
-  CXTPReportControl* grid = pDrawArgs ? pDrawArgs->pControl : nullptr;
-  auto* view = grid ? dynamic_cast<CViewRuvoQueryQuota*>(grid->GetParent()) : nullptr;
-  if (!view || !pDrawArgs->pRow || !pDrawArgs->pColumn) return;
-  const int column = pDrawArgs->pColumn->GetItemIndex();
-  pItemMetrics->strText = view->GetCellText(pDrawArgs->pRow->GetIndex(), column);
-  if (CXTPReportRecordItem* item = pDrawArgs->pItem) item->SetTextColor(RGB(0, 0, 0));
-  pItemMetrics->clrForeground = RGB(0, 0, 0);
+  DrawRuvoStockCell(pDrawArgs, pItemMetrics,
+                    [](CWnd* parent, int row, int column) -> std::optional<std::string> {
+                      auto* view = dynamic_cast<CViewRuvoQueryQuota*>(parent);
+                      if (!view) return std::nullopt;
+                      return view->GetCellText(row, column);
+                    });
 }
 
 // ---- The view ----
@@ -276,29 +369,12 @@ void CViewRuvoQueryQuota::FillRows() {
   grid->RedrawControl();
 }
 
-BOOL CViewRuvoQueryQuota::CheckReady() {
-  CDealMgr* deals = DealMgr();
-  const int state = deals ? deals->TradeConnState() : 0;
-  if (state == 2 || state == 3) return TRUE;
-  ShowNoAccountMessage();
-  return FALSE;
-}
+BOOL CViewRuvoQueryQuota::CheckReady() { return CheckRuvoStockReady(this); }
 
 void CViewRuvoQueryQuota::OnQuerySymbol() {
   SetQueryLog(1);
   if (!CheckReady()) return;
-  std::string text;
-  if (m_editSymbol.m_hWnd) m_editSymbol.GetWindowText(text);
-  if (text.empty()) {
-    m_strQuerySymbol.clear();
-    StartQuery();
-    return;
-  }
-  std::string id, info;
-  if (!ResolveSymbolText(this, text, id, info)) return;
-  m_editSymbol.SetWindowText(info.c_str());
-  m_strQuerySymbol = id;
-  StartQuery();
+  if (ResolveRuvoQuerySymbol(this, m_editSymbol, m_strQuerySymbol)) StartQuery();
 }
 
 void CViewRuvoQueryQuota::OnQueryAll() {
@@ -310,19 +386,10 @@ void CViewRuvoQueryQuota::OnQueryAll() {
 }
 
 BOOL CViewRuvoQueryQuota::MakeRequest() {
-  CDealMgr* deals = DealMgr();
-  ITSObject* object = deals ? deals->GetTSObject() : nullptr;
-  if (!object) return FALSE;
   const NXP_QUOTA_INFO info = MakeQuotaInfo(m_strQuerySymbol);
-  ITSRequest* request = nullptr;
-  BOOL sent = FALSE;
-  if (NXPRequest_Quota(object, &request, &info) && request && SendRequestAsync(this, request)) {
-    AddPendingRequest(request);
-    sent = TRUE;
-  }
-  if (request) request->Release();
-  object->Release();
-  return sent;
+  return SendRuvoStockRequest(this, [&info](ITSObject* object, ITSRequest** request) {
+    return NXPRequest_Quota(object, request, &info);
+  });
 }
 
 BOOL CViewRuvoQueryQuota::OnRequestResult(ITSResult* pResult) {
@@ -346,29 +413,13 @@ BOOL CViewRuvoQueryQuota::AfterResult() {
 }
 
 BOOL CViewRuvoQueryQuota::CacheResult(ITSResult* pResult) {
-  if (!pResult) return FALSE;
-  CResultCache* entry = GetCachedResult(GetRuntimeClass()->m_lpszClassName, FALSE);
-  if (!entry) return FALSE;
-  KeepAnswer(entry, pResult);
-  return TRUE;
+  return KeepRuvoStockAnswer(this, pResult);
 }
 
-BOOL CViewRuvoQueryQuota::RestoreCachedResult() {
-  // Only a single kept answer of the class is shown again.
-  const std::vector<CResultCache*> kept = FindCachedResults(GetRuntimeClass()->m_lpszClassName);
-  if (kept.size() != 1) return FALSE;
-  ITSResult* result = RemakeAnswer(*kept[0]);
-  if (!result) return FALSE;
-  SetQueryLog(0);
-  HandleResult(result);
-  result->Release();
-  return TRUE;
-}
+BOOL CViewRuvoQueryQuota::RestoreCachedResult() { return RestoreRuvoStockAnswer(this); }
 
 const NXP_QUOTA_ITEM* CViewRuvoQueryQuota::GetItemAt(int nRow) const {
-  const int position = RuvoQuotaRowPosition(m_sortIndex, nRow);
-  if (position < 0 || position >= static_cast<int>(m_items.size())) return nullptr;
-  return m_items[static_cast<std::size_t>(position)];
+  return RuvoQuotaItemAt(m_sortIndex, m_items, nRow);
 }
 
 std::string CViewRuvoQueryQuota::GetCellText(int nRow, int nColumn) const {
@@ -387,16 +438,10 @@ void CViewRuvoQueryQuota::OnSortColumn(int nColumn) {
 }
 
 void CViewRuvoQueryQuota::OnSortChanged() {
-  m_sortIndex.clear();
-  m_sortIndex.reserve(m_items.size());
-  for (int p = 0; p < static_cast<int>(m_items.size()); ++p)
-    m_sortIndex.push_back({p, m_items[static_cast<std::size_t>(p)]
-                                  ? CRuvoQueryQuotaRec::GetSortKey(
-                                        *m_items[static_cast<std::size_t>(p)], m_nSortColumn)
-                                  : RuvoQuotaSortKey{}});
-  CQotReportCtrl* grid = GetGrid();
-  SortRuvoQuotaEntries(m_sortIndex, grid ? GetReportSortDirection(grid->GetReportHeader()) : 0);
-  if (grid && grid->m_hWnd) grid->RedrawControl();
+  ResortRuvoQuotaIndex(this, m_sortIndex, static_cast<int>(m_items.size()), [this](int p) {
+    const NXP_QUOTA_ITEM* item = m_items[static_cast<std::size_t>(p)];
+    return item ? CRuvoQueryQuotaRec::GetSortKey(*item, m_nSortColumn) : RuvoQuotaSortKey{};
+  });
 }
 
 void CViewRuvoQueryQuota::Layout(int cx, int cy) { LayoutGridToBottom(cx, cy); }
@@ -429,8 +474,7 @@ BOOL CViewRuvoQueryQuota::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CViewRuvoQueryQuota::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
-  if (hdr && hdr->idFrom == IDC_VIEW_REPORT && hdr->code == XTP_NM_REPORT_SORTORDERCHANGED) {
+  if (IsRuvoSortNotify(lParam)) {
     OnSortChanged();
     *pResult = 0;
     return TRUE;
@@ -439,9 +483,8 @@ BOOL CViewRuvoQueryQuota::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResul
 }
 
 BOOL CViewRuvoQueryQuota::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message == QOM_GRID_HEADER_CLICK) {
-    const auto* column = reinterpret_cast<CXTPReportColumn*>(wParam);
-    if (column && column->IsSortable()) OnSortColumn(column->GetItemIndex());
+  if (int column = -1; IsRuvoHeaderClick(message, wParam, column)) {
+    OnSortColumn(column);
     *pResult = 1;
     return TRUE;
   }

@@ -10,6 +10,8 @@
 //
 // UI thread only. The view holds one reference of its typed result and points into its items.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -39,6 +41,42 @@ std::string RuvoQuotaSymbolText(const std::string& strSymbolId, const std::strin
 // The code sent for a query symbol: the part before its first "."; empty (all symbols) when it
 // has none.
 NXP_QUOTA_INFO MakeQuotaInfo(const std::string& strQuerySymbol);
+
+// ---- What the stock pages (quota, warning stock) do alike ----
+// Whether a trade login is there to ask; the not-ready message when not.
+BOOL CheckRuvoStockReady(CViewTitleReport* pView);
+// The box's typed symbol as the page's query symbol: empty asks for every symbol, else the
+// symbol search resolves it and the box shows what it found. False when the search failed.
+BOOL ResolveRuvoQuerySymbol(CViewTitleReport* pView, CEdit& edit, std::string& strQuerySymbol);
+// Makes a request on the trade object with make and sends it, kept pending; the request and
+// the object are released here.
+BOOL SendRuvoStockRequest(CViewTitleReport* pView,
+                          const std::function<int(ITSObject*, ITSRequest**)>& make);
+// Keeps the answer as the view class's one cached answer.
+BOOL KeepRuvoStockAnswer(CViewTitleReport* pView, ITSResult* pResult);
+// Shows again the view class's kept answer, only when there is exactly one.
+BOOL RestoreRuvoStockAnswer(CViewTitleReport* pView);
+// Builds the sort index over nCount items with keyAt, sorts it by the grid header's direction
+// and redraws the grid.
+void ResortRuvoQuotaIndex(CViewTitleReport* pView, std::vector<RuvoQuotaSortEntry>& index,
+                          int nCount, const std::function<RuvoQuotaSortKey(int)>& keyAt);
+// The item of a grid row through the sort index; null when the row has none.
+template <class Item>
+const Item* RuvoQuotaItemAt(const std::vector<RuvoQuotaSortEntry>& index,
+                            const std::vector<const Item*>& items, int nRow) {
+  const int position = RuvoQuotaRowPosition(index, nRow);
+  if (position < 0 || position >= static_cast<int>(items.size())) return nullptr;
+  return items[static_cast<std::size_t>(position)];
+}
+// A drawn cell of a stock page's grid: its text from the view that owns the grid (cellText
+// with the view, the row and the column; no text: not that page's grid), in black.
+void DrawRuvoStockCell(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
+                       XTP_REPORTRECORDITEM_METRICS* pItemMetrics,
+                       const std::function<std::optional<std::string>(CWnd*, int, int)>& cellText);
+// The grid's sort-order notification.
+bool IsRuvoSortNotify(LPARAM lParam);
+// The header click of a sortable column: its item index in nColumn.
+bool IsRuvoHeaderClick(UINT message, WPARAM wParam, int& nColumn);
 
 // The grid's template record: a text cell and four number cells, all empty; the drawn row's
 // texts come from the view.

@@ -59,6 +59,17 @@ std::string WarnAmountText(double amount) {
   return COrderUtil::ConvertNumber(std::string(text), -1);
 }
 
+// The selector with its all-groups entry only, chosen; no group codes.
+void ResetGroupCombo(CComboBox& combo, std::map<int, std::string>& codes) {
+  codes.clear();
+  if (!combo.m_hWnd) return;
+  combo.ResetContent();
+  const int all = combo.AddString(win::LoadStringText(kWarnAllGroupsText).c_str());
+  combo.SetItemData(all,
+                    static_cast<DWORD_PTR>(static_cast<intptr_t>(CViewRuvoWarnStock::kAllGroups)));
+  combo.SetCurSel(all);
+}
+
 }  // namespace
 
 NXP_CAVEATOR_INFO MakeCaveatorInfo(const std::string& strQuerySymbol) {
@@ -119,13 +130,12 @@ void CRuvoWarnStockRec::GetViewItemText(std::string& strText, CWnd* pView, CXTPR
 void CRuvoWarnStockRec::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
                                        XTP_REPORTRECORDITEM_METRICS* pItemMetrics) {
   CStockTradeRec::GetItemMetrics(pDrawArgs, pItemMetrics);
-  CXTPReportControl* grid = pDrawArgs ? pDrawArgs->pControl : nullptr;
-  auto* view = grid ? dynamic_cast<CViewRuvoWarnStock*>(grid->GetParent()) : nullptr;
-  if (!view || !pDrawArgs->pRow || !pDrawArgs->pColumn) return;
-  pItemMetrics->strText =
-      view->GetCellText(pDrawArgs->pRow->GetIndex(), pDrawArgs->pColumn->GetItemIndex());
-  if (CXTPReportRecordItem* item = pDrawArgs->pItem) item->SetTextColor(RGB(0, 0, 0));
-  pItemMetrics->clrForeground = RGB(0, 0, 0);
+  DrawRuvoStockCell(pDrawArgs, pItemMetrics,
+                    [](CWnd* parent, int row, int column) -> std::optional<std::string> {
+                      auto* view = dynamic_cast<CViewRuvoWarnStock*>(parent);
+                      if (!view) return std::nullopt;
+                      return view->GetCellText(row, column);
+                    });
 }
 
 // ---- The view ----
@@ -257,13 +267,7 @@ BOOL CViewRuvoWarnStock::FillRows() {
 }
 
 void CViewRuvoWarnStock::ResetGroups() {
-  m_groupCodes.clear();
-  if (m_comboGroup.m_hWnd) {
-    m_comboGroup.ResetContent();
-    const int all = m_comboGroup.AddString(win::LoadStringText(kWarnAllGroupsText).c_str());
-    m_comboGroup.SetItemData(all, static_cast<DWORD_PTR>(static_cast<intptr_t>(kAllGroups)));
-    m_comboGroup.SetCurSel(all);
-  }
+  ResetGroupCombo(m_comboGroup, m_groupCodes);
   StartGroupQuery();
 }
 
@@ -275,13 +279,7 @@ BOOL CViewRuvoWarnStock::StartGroupQuery() {
 }
 
 void CViewRuvoWarnStock::FillGroups() {
-  m_groupCodes.clear();
-  if (m_comboGroup.m_hWnd) {
-    m_comboGroup.ResetContent();
-    const int all = m_comboGroup.AddString(win::LoadStringText(kWarnAllGroupsText).c_str());
-    m_comboGroup.SetItemData(all, static_cast<DWORD_PTR>(static_cast<intptr_t>(kAllGroups)));
-    m_comboGroup.SetCurSel(all);
-  }
+  ResetGroupCombo(m_comboGroup, m_groupCodes);
   for (int i = 0; m_pGroups && i < m_pGroups->GetCount(); ++i) {
     const NXP_CAVEATOR_GROUP_ITEM* group = m_pGroups->GetAt(i);
     if (!group) continue;
@@ -295,58 +293,25 @@ void CViewRuvoWarnStock::FillGroups() {
 }
 
 BOOL CViewRuvoWarnStock::MakeGroupRequest() {
-  CDealMgr* deals = DealMgr();
-  ITSObject* object = deals ? deals->GetTSObject() : nullptr;
-  if (!object) return FALSE;
-  ITSRequest* request = nullptr;
-  BOOL sent = FALSE;
-  if (NXPRequest_CaveatorGroup(object, &request) && request && SendRequestAsync(this, request)) {
-    AddPendingRequest(request);
-    sent = TRUE;
-  }
-  if (request) request->Release();
-  object->Release();
-  return sent;
+  return SendRuvoStockRequest(this, [](ITSObject* object, ITSRequest** request) {
+    return NXPRequest_CaveatorGroup(object, request);
+  });
 }
 
 BOOL CViewRuvoWarnStock::MakeRequest() {
   if (m_bGroupRequest) return MakeGroupRequest();
-  CDealMgr* deals = DealMgr();
-  ITSObject* object = deals ? deals->GetTSObject() : nullptr;
-  if (!object) return FALSE;
   const NXP_CAVEATOR_INFO info = MakeCaveatorInfo(m_strQuerySymbol);
-  m_nKindFilter = 0;
-  ITSRequest* request = nullptr;
-  BOOL sent = FALSE;
-  if (NXPRequest_Caveator(object, &request, &info) && request && SendRequestAsync(this, request)) {
-    AddPendingRequest(request);
-    sent = TRUE;
-  }
-  if (request) request->Release();
-  object->Release();
-  return sent;
+  // The kinds reset only once the trade object is there, as the request is made.
+  return SendRuvoStockRequest(this, [this, &info](ITSObject* object, ITSRequest** request) {
+    m_nKindFilter = 0;
+    return NXPRequest_Caveator(object, request, &info);
+  });
 }
 
 void CViewRuvoWarnStock::OnQuery() {
   SetQueryLog(1);
-  CDealMgr* deals = DealMgr();
-  const int state = deals ? deals->TradeConnState() : 0;
-  if (state != 2 && state != 3) {
-    ShowNoAccountMessage();
-    return;
-  }
-  std::string text;
-  if (m_editSymbol.m_hWnd) m_editSymbol.GetWindowText(text);
-  if (text.empty()) {
-    m_strQuerySymbol.clear();
-    StartQuery();
-    return;
-  }
-  std::string id, info;
-  if (!ResolveSymbolText(this, text, id, info)) return;
-  m_editSymbol.SetWindowText(info.c_str());
-  m_strQuerySymbol = id;
-  StartQuery();
+  if (!CheckRuvoStockReady(this)) return;
+  if (ResolveRuvoQuerySymbol(this, m_editSymbol, m_strQuerySymbol)) StartQuery();
 }
 
 BOOL CViewRuvoWarnStock::OnRequestResult(ITSResult* pResult) {
@@ -390,27 +355,13 @@ BOOL CViewRuvoWarnStock::CacheResult(ITSResult* pResult) {
   pResult->GetResultType(&kind, &subKind);
   // The groups are asked for at every opening: only warning answers are kept.
   if (kind != NXP_REQ_CAVEATOR) return FALSE;
-  CResultCache* entry = GetCachedResult(GetRuntimeClass()->m_lpszClassName, FALSE);
-  if (!entry) return FALSE;
-  KeepAnswer(entry, pResult);
-  return TRUE;
+  return KeepRuvoStockAnswer(this, pResult);
 }
 
-BOOL CViewRuvoWarnStock::RestoreCachedResult() {
-  const std::vector<CResultCache*> kept = FindCachedResults(GetRuntimeClass()->m_lpszClassName);
-  if (kept.size() != 1) return FALSE;
-  ITSResult* result = RemakeAnswer(*kept[0]);
-  if (!result) return FALSE;
-  SetQueryLog(0);
-  HandleResult(result);
-  result->Release();
-  return TRUE;
-}
+BOOL CViewRuvoWarnStock::RestoreCachedResult() { return RestoreRuvoStockAnswer(this); }
 
 const NXP_CAVEATOR_ITEM* CViewRuvoWarnStock::GetItemAt(int nRow) const {
-  const int position = RuvoQuotaRowPosition(m_sortIndex, nRow);
-  if (position < 0 || position >= static_cast<int>(m_items.size())) return nullptr;
-  return m_items[static_cast<std::size_t>(position)];
+  return RuvoQuotaItemAt(m_sortIndex, m_items, nRow);
 }
 
 std::string CViewRuvoWarnStock::GetCellText(int nRow, int nColumn) const {
@@ -440,16 +391,10 @@ void CViewRuvoWarnStock::OnSortColumn(int nColumn) {
 }
 
 void CViewRuvoWarnStock::OnSortChanged() {
-  m_sortIndex.clear();
-  m_sortIndex.reserve(m_items.size());
-  for (int p = 0; p < static_cast<int>(m_items.size()); ++p) {
+  ResortRuvoQuotaIndex(this, m_sortIndex, static_cast<int>(m_items.size()), [this](int p) {
     const NXP_CAVEATOR_ITEM* item = m_items[static_cast<std::size_t>(p)];
-    m_sortIndex.push_back(
-        {p, item ? CRuvoWarnStockRec::GetSortKey(*item, m_nSortColumn) : RuvoQuotaSortKey{}});
-  }
-  CQotReportCtrl* grid = GetGrid();
-  SortRuvoQuotaEntries(m_sortIndex, grid ? GetReportSortDirection(grid->GetReportHeader()) : 0);
-  if (grid && grid->m_hWnd) grid->RedrawControl();
+    return item ? CRuvoWarnStockRec::GetSortKey(*item, m_nSortColumn) : RuvoQuotaSortKey{};
+  });
 }
 
 void CViewRuvoWarnStock::Layout(int cx, int cy) { LayoutGridToBottom(cx, cy); }
@@ -487,8 +432,7 @@ BOOL CViewRuvoWarnStock::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CViewRuvoWarnStock::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
-  if (hdr && hdr->idFrom == IDC_VIEW_REPORT && hdr->code == XTP_NM_REPORT_SORTORDERCHANGED) {
+  if (IsRuvoSortNotify(lParam)) {
     OnSortChanged();
     *pResult = 0;
     return TRUE;
@@ -497,9 +441,8 @@ BOOL CViewRuvoWarnStock::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult
 }
 
 BOOL CViewRuvoWarnStock::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message == QOM_GRID_HEADER_CLICK) {
-    const auto* column = reinterpret_cast<CXTPReportColumn*>(wParam);
-    if (column && column->IsSortable()) OnSortColumn(column->GetItemIndex());
+  if (int column = -1; IsRuvoHeaderClick(message, wParam, column)) {
+    OnSortColumn(column);
     *pResult = 1;
     return TRUE;
   }

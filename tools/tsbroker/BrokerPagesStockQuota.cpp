@@ -1,5 +1,8 @@
 #include "BrokerPagesStockQuota.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include "BrokerForm.h"
 #include "BrokerXml.h"
 
@@ -51,21 +54,27 @@ const GroupRow kGroups[] = {{"01", "注意股票"}, {"02", "處置股票"}, {"03
 // The code of a symbol as typed: the part before its first ".".
 std::string CodeOf(const std::string& symbol) { return symbol.substr(0, symbol.find('.')); }
 
+// One answer row: its attributes in order.
+void AppendRow(pugi::xml_node data,
+               std::initializer_list<std::pair<const char*, const char*>> attrs) {
+  pugi::xml_node row = data.append_child("Row");
+  for (const auto& [name, value] : attrs) SetAttr(row, name, value);
+}
+
 }  // namespace
 
 void AppendStockQuotaRows(const CBrokerForm& form, pugi::xml_node data) {
   const std::string code = CodeOf(form.Get("p0"));
   for (const QuotaRow& q : kQuotas) {
     if (!code.empty() && code != q.stock) continue;
-    pugi::xml_node row = data.append_child("Row");
-    SetAttr(row, "StockID", q.stock);
-    SetAttr(row, "StockName", q.name);
-    SetAttr(row, "Q1", q.q1);
-    SetAttr(row, "Q2", q.q2);
-    SetAttr(row, "Q3", q.q3);
-    SetAttr(row, "Q4", q.q4);
-    SetAttr(row, "S1", q.s1);
-    SetAttr(row, "S3", q.s3);
+    AppendRow(data, {{"StockID", q.stock},
+                     {"StockName", q.name},
+                     {"Q1", q.q1},
+                     {"Q2", q.q2},
+                     {"Q3", q.q3},
+                     {"Q4", q.q4},
+                     {"S1", q.s1},
+                     {"S3", q.s3}});
   }
 }
 
@@ -75,24 +84,19 @@ bool IsCaveatorBrokerPage(const std::string& page) {
 
 void AnswerCaveatorPage(const std::string& page, const CBrokerForm& form, pugi::xml_node data) {
   if (page == "eCaveatorGroup.aspx") {
-    for (const GroupRow& g : kGroups) {
-      pugi::xml_node row = data.append_child("Row");
-      SetAttr(row, "Group", g.group);
-      SetAttr(row, "Name", g.name);
-    }
+    for (const GroupRow& g : kGroups) AppendRow(data, {{"Group", g.group}, {"Name", g.name}});
     return;
   }
   const std::string code = CodeOf(form.Get("p0"));
   for (const CaveatorRow& c : kCaveators) {
     if (!code.empty() && code != c.stock) continue;
-    pugi::xml_node row = data.append_child("Row");
-    SetAttr(row, "StockID", c.stock);
-    SetAttr(row, "StockName", c.name);
-    SetAttr(row, "Msg", c.message);
-    SetAttr(row, "Kind", c.kind);
-    SetAttr(row, "Code", c.code);
-    SetAttr(row, "Amt", c.amount);
-    SetAttr(row, "Group", c.group);
+    AppendRow(data, {{"StockID", c.stock},
+                     {"StockName", c.name},
+                     {"Msg", c.message},
+                     {"Kind", c.kind},
+                     {"Code", c.code},
+                     {"Amt", c.amount},
+                     {"Group", c.group}});
   }
 }
 

@@ -22,6 +22,7 @@
 #include "toolkit/ReportColumn.h"
 #include "toolkit/ReportControl.h"
 #include "toolkit/ReportDefines.h"
+#include "ViewBrokerFixture.h"
 #include "ViewTestSupport.h"
 #include "ViewTradeSupport.h"
 
@@ -39,15 +40,7 @@ COrder MitCellOrder(int priceType, double price, int decimals) {
   return o;
 }
 
-class MITCellsTest : public UiTest {
- protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(resources.Load());
-  }
-  void TearDown() override { resources.Unload(); }
-  CResourceLibrary resources;
-};
+class MITCellsTest : public ResourceUiTest {};
 
 TEST_F(MITCellsTest, PricesFollowThePriceTypeAndTheDecimals) {
   const std::string market = win::LoadStringText(37229), range = win::LoadStringText(37232);

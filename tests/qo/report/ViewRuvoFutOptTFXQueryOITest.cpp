@@ -37,6 +37,7 @@
 #include "toolkit/ReportControl.h"
 #include "toolkit/ReportDefines.h"
 #include "toolkit/ReportRecordItem.h"
+#include "ViewBrokerFixture.h"
 #include "ViewReportSupport.h"
 #include "ViewTestSupport.h"
 #include "ViewTradeSupport.h"
@@ -277,15 +278,7 @@ TEST(FutOptOIRulesTest, PositionsSortByTheirKeysAndUnsortableColumnsKeepTheOrder
   for (int column : {2, 3, 4, 5, 8, 9, 10}) EXPECT_TRUE(IsFutOptOISortable(column)) << column;
 }
 
-class FutOptOICellsTest : public UiTest {
- protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(resources.Load());
-  }
-  void TearDown() override { resources.Unload(); }
-  CResourceLibrary resources;
-};
+class FutOptOICellsTest : public ResourceUiTest {};
 
 TEST_F(FutOptOICellsTest, CellsShowSideLotsPricesAndDashesWithoutAPrice) {
   const COrder buy = FutOIPosition("FITX00", 'B', 2, 100);
@@ -782,34 +775,13 @@ class CCountingFutOIView : public CViewRuvoFutOptTFXQueryOI {
 };
 
 // The query through the proxy and the connector to the loopback broker.
-class FutOptOIBrokerTest : public UiTest {
+class FutOptOIBrokerTest : public BrokerViewTest {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(resources.Load());
-    ASSERT_TRUE(host.CreateTop(0, 0, 900, 500, WS_POPUP | WS_VISIBLE));
-    tsbroker::CBrokerOptions options;
-    options.accounts = {{CViewTradeService::kLoginId, CViewTradeService::kPassword}};
-    ASSERT_NO_FATAL_FAILURE(trade.Start(true, options));
-    started = true;
-    ASSERT_NO_FATAL_FAILURE(trade.SetAccounts({TestAccount(2, kFutAccount)}));
-    // The connector serves the futures pages of a broker with that market.
-    ITradeSrvObject* connector = NXPGetTradeSrvObject();
-    ASSERT_NE(connector, nullptr);
-    connector->GetMarketFlags(&savedFlags);
-    connector->SetMarketFlags(savedFlags | kFuturesMarketFlag);
-    ASSERT_TRUE(StockMgr()->Create(nullptr, 1));
+    ASSERT_NO_FATAL_FAILURE(StartBroker({TestAccount(2, kFutAccount)}, true));
   }
-  static constexpr int kFuturesMarketFlag = 2;
-  int savedFlags = 0;
   void TearDown() override {
-    host.DestroyWindow();
-    StockMgr()->Fini();
-    // The connector outlives the test: the tests after it find its markets as they were.
-    if (ITradeSrvObject* connector = NXPGetTradeSrvObject()) connector->SetMarketFlags(savedFlags);
-    if (started) trade.Stop();
-    DealMgr()->Term();
-    resources.Unload();
+    BrokerViewTest::TearDown();
     // The session manager lets its services go after the proxy has stopped.
     if (m_bSessions) GetMgrNX()->TermPre();
   }
@@ -842,21 +814,8 @@ class FutOptOIBrokerTest : public UiTest {
                                                 nullptr),
               "");
   }
-  CCountingFutOIView* Make() {
-    auto* v = new CCountingFutOIView;
-    EXPECT_TRUE(v->Create(nullptr, "", WS_CHILD, CRect(0, 0, 880, 480), &host, AFX_IDW_PANE_FIRST,
-                          nullptr));
-    v->SetViewType(7);
-    v->OnInitialUpdate();
-    v->ShowWindow(SW_SHOW);
-    host.m_hCurrent = v->m_hWnd;
-    return v;
-  }
+  CCountingFutOIView* Make() { return MakeView<CCountingFutOIView>(7); }
   static constexpr const char* kFutAccount = "A987654321-F";
-  CResourceLibrary resources;
-  CViewTradeService trade;
-  bool started = false;
-  CTestQotHost host;
 };
 
 TEST_F(FutOptOIBrokerTest, AFilledFuturesBuyShowsAsOneRowWithItsSideSymbolAndLots) {

@@ -22,6 +22,7 @@
 #include "toolkit/ReportColumn.h"
 #include "toolkit/ReportControl.h"
 #include "toolkit/ReportDefines.h"
+#include "ViewBrokerFixture.h"
 #include "ViewTestSupport.h"
 #include "ViewTradeSupport.h"
 #include "win/ModalHook.h"
@@ -43,15 +44,7 @@ NXP_QUOTA_ITEM QuotaItem(const char* symbol, const char* v1, const char* v2, con
   return item;
 }
 
-class QuotaCellsTest : public UiTest {
- protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(resources.Load());
-  }
-  void TearDown() override { resources.Unload(); }
-  CResourceLibrary resources;
-};
+class QuotaCellsTest : public ResourceUiTest {};
 
 TEST_F(QuotaCellsTest, AQuotaShowsItsNoticeItsUntoldTextOrItsNumberAndSortsSo) {
   const std::string marginStop = win::LoadStringText(61140);
@@ -158,36 +151,14 @@ TEST_F(QuotaCellsTest, AWarningShowsItsTextCodeAndAmountAndSortsByValue) {
 }
 
 // The pages through the proxy and the connector to the loopback broker.
-class QuotaPagesBrokerTest : public UiTest {
+class QuotaPagesBrokerTest : public BrokerViewTest {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(resources.Load());
-    ASSERT_TRUE(host.CreateTop(0, 0, 900, 500, WS_POPUP | WS_VISIBLE));
-    tsbroker::CBrokerOptions options;
-    options.accounts = {{CViewTradeService::kLoginId, CViewTradeService::kPassword}};
-    ASSERT_NO_FATAL_FAILURE(trade.Start(true, options));
-    started = true;
-    ASSERT_NO_FATAL_FAILURE(trade.SetAccounts({TestAccount(1, CViewTradeService::kLoginId)}));
-    ASSERT_TRUE(StockMgr()->Create(nullptr, 1));
-  }
-  void TearDown() override {
-    host.DestroyWindow();
-    StockMgr()->Fini();
-    if (started) trade.Stop();
-    DealMgr()->Term();
-    resources.Unload();
+    ASSERT_NO_FATAL_FAILURE(StartBroker({TestAccount(1, CViewTradeService::kLoginId)}, false));
   }
   template <class View>
   View* Make() {
-    auto* v = new View;
-    EXPECT_TRUE(v->Create(nullptr, "", WS_CHILD, CRect(0, 0, 880, 480), &host, AFX_IDW_PANE_FIRST,
-                          nullptr));
-    v->SetViewType(0);
-    v->OnInitialUpdate();
-    v->ShowWindow(SW_SHOW);
-    host.m_hCurrent = v->m_hWnd;
-    return v;
+    return MakeView<View>(0);
   }
   template <class View>
   void Press(View* v, UINT id) {
@@ -214,10 +185,6 @@ class QuotaPagesBrokerTest : public UiTest {
     notify.hdr = NMHDR{v->GetGrid()->m_hWnd, IDC_VIEW_REPORT, XTP_NM_REPORT_SORTORDERCHANGED};
     v->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&notify));
   }
-  CResourceLibrary resources;
-  CViewTradeService trade;
-  bool started = false;
-  CTestQotHost host;
 };
 
 template <class Base>
