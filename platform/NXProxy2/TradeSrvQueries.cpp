@@ -17,6 +17,7 @@
 #include "NXProxy2/TradeSrvDetail.h"
 #include "NXProxy2/TradeSrvFutWithdraw.h"
 #include "NXProxy2/TradeSrvStockQuota.h"
+#include "NXProxy2/TradeSrvHKWithdraw.h"
 #include "NXProxy2/TradeSrvObject.h"
 #include "NXProxy2/TradeSrvParamRecord.h"
 #include "QOLog/QOLog.h"
@@ -1328,7 +1329,8 @@ bool IsTradeSrvRequestKind(int kind) {
     case NXP_REQ_TFX_QUERY_HISMATCH:
       return true;
     default:
-      return IsFutWithdrawRequestKind(kind) || IsStockQuotaRequestKind(kind);
+      return IsFutWithdrawRequestKind(kind) || IsStockQuotaRequestKind(kind) ||
+             IsHKWithdrawRequestKind(kind);
   }
 }
 
@@ -1366,6 +1368,8 @@ ITSResult* RunTradeSrvRequest(const CTradeSrvRequestContext& context, int kind, 
     return RunFutWithdrawRequest(context, kind, record, size, accounts, accountCount);
   if (IsStockQuotaRequestKind(kind))
     return RunStockQuotaRequest(context, kind, record, size, accounts, accountCount);
+  if (IsHKWithdrawRequestKind(kind))
+    return RunHKWithdrawRequest(context, kind, record, size, accounts, accountCount);
   return RunQuery(context, kind, record, size, accounts, accountCount);
 }
 
@@ -1373,6 +1377,7 @@ ITSResult* RebuildTradeSrvResult(int kind, int subKind, const std::string& answe
   using namespace tsquery;
   if (IsFutWithdrawRequestKind(kind)) return RebuildFutWithdrawResult(kind, answerText);
   if (IsStockQuotaRequestKind(kind)) return RebuildStockQuotaResult(kind, answerText);
+  if (IsHKWithdrawRequestKind(kind)) return RebuildHKWithdrawResult(kind, answerText);
   if ((kind != NXP_REQ_QUERY_POSITION_LIST && kind != NXP_REQ_PAY_MONEY &&
        kind != NXP_REQ_QUERY_TRANS && kind != NXP_REQ_TFX_QUERY_HISMATCH) ||
       answerText.empty())
