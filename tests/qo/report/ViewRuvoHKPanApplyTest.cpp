@@ -9,6 +9,7 @@
 #include <string>
 
 #include "NXProxy2/TradeSrvHKWithdraw.h"
+#include "qo/report/ViewRuvoHKHisPanApply.h"
 #include "qo/report/ViewRuvoHKPanApply.h"
 #include "qo/report/QotRecItemCombo.h"
 #include "qo/session/UidMgr.h"
@@ -83,11 +84,12 @@ class HKPanApplyTest : public UiTest {
         ->SetCurrentUid(CViewTradeService::kLoginId);
     ASSERT_TRUE(host.CreateTop(0, 0, 900, 600, WS_POPUP | WS_VISIBLE));
   }
-  CViewRuvoHKPanApply* MakeView() {
-    CRuntimeClass* rc = CRuntimeClass::FromName("CViewRuvoHKPanApply");
+  template <class V = CViewRuvoHKPanApply>
+  V* MakeView(const char* cls = "CViewRuvoHKPanApply") {
+    CRuntimeClass* rc = CRuntimeClass::FromName(cls);
     EXPECT_NE(rc, nullptr);
     if (!rc) return nullptr;
-    auto* view = dynamic_cast<CViewRuvoHKPanApply*>(rc->CreateObject());
+    auto* view = dynamic_cast<V*>(rc->CreateObject());
     EXPECT_NE(view, nullptr);
     if (!view) return nullptr;
     EXPECT_TRUE(view->Create(nullptr, "", WS_CHILD, CRect(0, 0, 880, 560), &host,
@@ -191,6 +193,32 @@ TEST_F(HKPanApplyTest, AnAmountIsCheckedThenAppliedForSignedAndItsRowCancelled) 
   auto* first = dynamic_cast<CRuvoHKPanApplyWithdrawRec*>(view->GetGrid()->GetRecords()->GetAt(0));
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->HasCancelAction());
+  view->DestroyWindow();
+}
+
+// The history lists the account's applications of the period, cancelled ones too.
+TEST_F(HKPanApplyTest, TheHistoryListsTheApplicationsOfThePeriod) {
+  ASSERT_NO_FATAL_FAILURE(StartBroker());
+  win::CModalScript boxes([](const win::ModalRequest&) { return IDOK; });
+  tsbroker::CBrokerWithdrawal applied, dropped, cancelled;
+  ASSERT_EQ(trade.Broker().HKWithdrawals().Apply(HKAccount(), "HKD", "1500.50", "888", &applied),
+            "");
+  ASSERT_EQ(trade.Broker().HKWithdrawals().Apply(HKAccount(), "USD", "20", "888", &dropped), "");
+  ASSERT_EQ(trade.Broker().HKWithdrawals().Cancel(HKAccount(), dropped.oid, &cancelled), "");
+  auto* view = MakeView<CViewRuvoHKHisPanApply>("CViewRuvoHKHisPanApply");
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->SelectAccountInCombo(HKAccount(), TRUE));
+  view->SendMessage(WM_COMMAND, MAKEWPARAM(CViewRuvoHKHisPanApply::kQueryId, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(view->GetQueryButton()->m_hWnd));
+  ASSERT_TRUE(PumpUntil([&] {
+    return view->GetPendingCount() == 0 && view->GetQueryButton()->IsWindowEnabled() &&
+           HKRowsOf(view->GetGrid()) == 2;
+  }));
+  EXPECT_EQ(HKCellOf(view->GetGrid(), 0, 2), "HKD");
+  EXPECT_EQ(HKCellOf(view->GetGrid(), 0, 3), "1500.50");
+  EXPECT_EQ(HKCellOf(view->GetGrid(), 1, 2), "USD");
+  EXPECT_NE(HKCellOf(view->GetGrid(), 0, 1), "") << "the application's day";
+  EXPECT_FALSE(view->GetGrid()->GetColumns()->Find(4)->IsVisible()) << "the remark is hidden";
   view->DestroyWindow();
 }
 
