@@ -171,6 +171,8 @@ TEST_F(HKPanApplyTest, AnAmountIsCheckedThenAppliedForSignedAndItsRowCancelled) 
         dynamic_cast<CRuvoHKPanApplyAmountRec*>(view->GetBalanceGrid()->GetRecords()->GetAt(0));
     ASSERT_NE(balance, nullptr);
   }
+  // The open applications are no longer available.
+  EXPECT_DOUBLE_EQ(balance->GetRow()->dAvailable, available - 1250.5);
   ASSERT_EQ(HKRowsOf(view->GetGrid()), 2);
   EXPECT_EQ(HKCellOf(view->GetGrid(), 1, 1), "HKD");
   EXPECT_EQ(HKCellOf(view->GetGrid(), 1, 2), "250.50");
@@ -190,6 +192,9 @@ TEST_F(HKPanApplyTest, AnAmountIsCheckedThenAppliedForSignedAndItsRowCancelled) 
   }));
   for (const auto& w : trade.Broker().HKWithdrawals().List(HKAccount()))
     EXPECT_EQ(w.cancelled, w.oid == reference) << w.oid;
+  balance = dynamic_cast<CRuvoHKPanApplyAmountRec*>(view->GetBalanceGrid()->GetRecords()->GetAt(0));
+  ASSERT_NE(balance, nullptr);
+  EXPECT_DOUBLE_EQ(balance->GetRow()->dAvailable, available - 1000) << "the cancelled one is back";
   auto* first = dynamic_cast<CRuvoHKPanApplyWithdrawRec*>(view->GetGrid()->GetRecords()->GetAt(0));
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->HasCancelAction());
