@@ -6,6 +6,7 @@
 #include "qo/report/QotRecItemNumber.h"
 #include "qo/report/QotReportCol.h"
 #include "qo/report/ReportColumns.h"
+#include "qo/report/ViewCsvExport.h"
 #include "qo/report/ViewMessages.h"
 #include "qo/report/ViewRuvoHKPanApply.h"
 #include "toolkit/ReportControl.h"
@@ -70,7 +71,18 @@ int CViewRuvoHKHisPanApply::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!BuildReportColumns(m_pGrid.get(), kHKHisColumns, static_cast<int>(std::size(kHKHisColumns))))
     return -1;
   SetupColumns(m_pGrid.get());
+  CRect query;
+  if (CXTButton* button = GetQueryButton()) {
+    button->GetWindowRect(&query);
+    ScreenToClient(&query);
+  }
+  if (!CreateViewExportButton(this, m_btnExport, m_tooltip, kExportId, query.top)) return -1;
   return 0;
+}
+
+BOOL CViewRuvoHKHisPanApply::ExportRows() {
+  // The remark column is not shown, so it is not written either.
+  return ExportCsv(this, GetGrid(), {0, 1, 2, 3, 5}, -1);
 }
 
 void CViewRuvoHKHisPanApply::OnInitialUpdate() {
@@ -165,6 +177,8 @@ void CViewRuvoHKHisPanApply::OnSize(UINT nType, int cx, int cy) {
   CViewTitleReport::OnSize(nType, cx, cy);
   if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
   LayoutGridToBottom(cx, cy);
+  if (CXTButton* query = GetQueryButton(); query && m_btnExport.m_hWnd)
+    PlaceViewExportButton(this, m_btnExport, *query);
 }
 
 void CViewRuvoHKHisPanApply::OnDestroy() {
@@ -173,6 +187,10 @@ void CViewRuvoHKHisPanApply::OnDestroy() {
 }
 
 BOOL CViewRuvoHKHisPanApply::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) == kExportId && (HIWORD(wParam) == BN_CLICKED || HIWORD(wParam) == 0)) {
+    ExportRows();
+    return TRUE;
+  }
   switch (FutOptCommandOf(wParam, kQueryId)) {
     case FutOptCommand::Query:
       if (IsQueryButtonEnabled() && CheckDateRange()) StartUserQuery();

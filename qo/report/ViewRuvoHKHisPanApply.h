@@ -12,6 +12,8 @@
 #include "qo/report/SystemColorLabel.h"
 #include "qo/report/TradeRecord.h"
 #include "qo/report/ViewTitleReport.h"
+#include "qoUI/QOIconButton.h"
+#include "win/ToolTips.h"
 
 class CRuvoHKHisPanApplyRec : public CStockTradeRec {
   DECLARE_DYNAMIC(CRuvoHKHisPanApplyRec)
@@ -32,6 +34,7 @@ class CViewRuvoHKHisPanApply : public CViewTitleReport {
   static constexpr UINT kTitle = 67570;
   static constexpr UINT kQueryId = 743;
   static constexpr UINT kLabelId = 650;
+  static constexpr UINT kExportId = 745;
 
   CViewRuvoHKHisPanApply();
   ~CViewRuvoHKHisPanApply() override;
@@ -54,6 +57,9 @@ class CViewRuvoHKHisPanApply : public CViewTitleReport {
   BOOL RestoreCachedResult() override;
 
   BOOL ShowRows();
+  // The shown columns of the rows to a CSV file the user chooses.
+  BOOL ExportRows();
+  CQOIconButton* GetExportButton() { return &m_btnExport; }
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -63,6 +69,8 @@ class CViewRuvoHKHisPanApply : public CViewTitleReport {
 
  private:
   CSystemColorLabel m_label;
+  CQOIconButton m_btnExport;
+  CToolTipCtrl m_tooltip;
   CFutOptAnswer<ITSResultHKQueryWithdraw> m_answer;
   std::string m_strQueryAccount;
 };

@@ -14,13 +14,16 @@
 #include "qo/report/QotRecItemCombo.h"
 #include "qo/session/UidMgr.h"
 #include "qoTrade/TradeTypes.h"
+#include "support/FileText.h"
 #include "support/ResourceLibrary.h"
+#include "support/TestEnv.h"
 #include "support/TradeSvcSettings.h"
 #include "support/UiTest.h"
 #include "tests/ca/caRuvo/CaTestCerts.h"
 #include "toolkit/ReportColumn.h"
 #include "toolkit/ReportRecord.h"
 #include "toolkit/ReportRecordItem.h"
+#include "win/Codec.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
 #include "ViewTestSupport.h"
@@ -224,6 +227,22 @@ TEST_F(HKPanApplyTest, TheHistoryListsTheApplicationsOfThePeriod) {
   EXPECT_EQ(HKCellOf(view->GetGrid(), 1, 2), "USD");
   EXPECT_NE(HKCellOf(view->GetGrid(), 0, 1), "") << "the application's day";
   EXPECT_FALSE(view->GetGrid()->GetColumns()->Find(4)->IsVisible()) << "the remark is hidden";
+
+  // The export writes the shown columns; the hidden remark stays out.
+  const std::filesystem::path dir = QoTestScratch() / "hkhispanapply";
+  std::filesystem::create_directories(dir);
+  {
+    win::CModalScript save([&](const win::ModalRequest& r) {
+      if (r.path) *r.path = (dir / "history").string();
+      return IDOK;
+    });
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(CViewRuvoHKHisPanApply::kExportId, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(view->GetExportButton()->m_hWnd));
+  }
+  const std::string file = win::Big5ToUtf8(ReadAll(dir / "history.csv"));
+  EXPECT_NE(file.find("HKD,1500.50,"), std::string::npos) << file;
+  EXPECT_NE(file.find("USD,20.00,"), std::string::npos) << file;
+  EXPECT_EQ(file.find(win::LoadStringText(67572)), std::string::npos) << file;
   view->DestroyWindow();
 }
 
