@@ -31,6 +31,7 @@
 #include "win/Sync.h"
 #include "win/TextUtil.h"
 #include "win/Wnd.h"
+#include "NXProxy2/TradeSrvHKWithdraw.h"
 
 namespace {
 
@@ -1415,4 +1416,47 @@ void NXPSetSettingsFile(LPCSTR path) {
   ProxyState& s = State();
   std::lock_guard<std::mutex> g(s.lock);
   s.settingsFile = path ? path : "";
+}
+
+namespace {
+template <class Param>
+int NewHKSignedRequest(ITSObject* object, ITSRequest** request, int kind, const Param* info) {
+  if (!NewRequestOf(object, request, kind, info)) return 0;
+  const std::string text = FutWithdrawSignText(HKWithdrawFields(kind, info, sizeof(Param)));
+  (*request)->SetInitSignString(text.c_str());
+  return 1;
+}
+}  // namespace
+int NXPRequest_HKQueryBankBalance(ITSObject* object, ITSRequest** request) {
+  return NewRequest(object, request, NXP_REQ_HK_QUERY_BANK_BALANCE, kNoRecord, sizeof kNoRecord);
+}
+int NXPResult_HKQueryBankBalance(ITSResult* result, ITSResultHKQueryBankBalance** list) {
+  return TypedOf(result, NXP_RESULT_HK_QUERY_BANK_BALANCE, list);
+}
+int NXPRequest_HKQueryWithdraw(ITSObject* object, ITSRequest** request) {
+  return NewRequest(object, request, NXP_REQ_HK_QUERY_WITHDRAW, kNoRecord, sizeof kNoRecord);
+}
+int NXPResult_HKQueryWithdraw(ITSResult* result, ITSResultHKQueryWithdraw** list) {
+  return TypedOf(result, NXP_RESULT_HK_QUERY_WITHDRAW, list);
+}
+int NXPRequest_HKWithdraw(ITSObject* object, ITSRequest** request,
+                          const NXP_HKWithdrawParam* info) {
+  return NewHKSignedRequest(object, request, NXP_REQ_HK_WITHDRAW, info);
+}
+int NXPResult_HKWithdraw(ITSResult* result, ITSResultHKWithdraw** verdict) {
+  return TypedOf(result, NXP_RESULT_HK_WITHDRAW, verdict);
+}
+int NXPRequest_HKWithdrawCancel(ITSObject* object, ITSRequest** request,
+                                const NXP_HKWithdrawCancelParam* info) {
+  return NewHKSignedRequest(object, request, NXP_REQ_HK_WITHDRAW_CANCEL, info);
+}
+int NXPResult_HKWithdrawCancel(ITSResult* result, ITSResultHKWithdrawCancel** verdict) {
+  return TypedOf(result, NXP_RESULT_HK_WITHDRAW_CANCEL, verdict);
+}
+int NXPRequest_HKQueryHistWithdraw(ITSObject* object, ITSRequest** request,
+                                   const NXP_HKQueryWithdrawParam* info) {
+  return NewRequestOf(object, request, NXP_REQ_HK_QUERY_HIST_WITHDRAW, info);
+}
+int NXPResult_HKQueryHistWithdraw(ITSResult* result, ITSResultHKQueryWithdraw** list) {
+  return TypedOf(result, NXP_RESULT_HK_QUERY_HIST_WITHDRAW, list);
 }

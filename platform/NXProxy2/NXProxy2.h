@@ -13,6 +13,7 @@
 #include "NXProxy2/TSQuery.h"
 #include "NXProxy2/TSFutHistory.h"
 #include "NXProxy2/TSHKOrder.h"
+#include "NXProxy2/TSHKWithdraw.h"
 #include <atomic>
 #include <string>
 
@@ -299,6 +300,22 @@ int NXPRequest_MIXQueryData(ITSObject* object, ITSRequest** request, LPCSTR name
 // 0 for an empty or over-long name.
 int NXPRequest_MIXHKQueryData(ITSObject* object, ITSRequest** request, LPCSTR name,
                               ITSParam* param);
+// The Hong Kong account's bank balances and withdrawal applications (records of
+// NXProxy2/TSHKWithdraw.h), for the account the caller adds; an application and its cancel run
+// only signed (ITSRequest::SignWithPlugin over the fields the request names for signing).
+int NXPRequest_HKQueryBankBalance(ITSObject* object, ITSRequest** request);
+int NXPResult_HKQueryBankBalance(ITSResult* result, ITSResultHKQueryBankBalance** list);
+int NXPRequest_HKQueryWithdraw(ITSObject* object, ITSRequest** request);
+int NXPResult_HKQueryWithdraw(ITSResult* result, ITSResultHKQueryWithdraw** list);
+int NXPRequest_HKWithdraw(ITSObject* object, ITSRequest** request,
+                          const NXP_HKWithdrawParam* info);
+int NXPResult_HKWithdraw(ITSResult* result, ITSResultHKWithdraw** verdict);
+int NXPRequest_HKWithdrawCancel(ITSObject* object, ITSRequest** request,
+                                const NXP_HKWithdrawCancelParam* info);
+int NXPResult_HKWithdrawCancel(ITSResult* result, ITSResultHKWithdrawCancel** verdict);
+int NXPRequest_HKQueryHistWithdraw(ITSObject* object, ITSRequest** request,
+                                   const NXP_HKQueryWithdrawParam* info);
+int NXPResult_HKQueryHistWithdraw(ITSResult* result, ITSResultHKQueryWithdraw** list);
 // The last failure of NXPGetTSObject: its type (1 settings, 2 connector library, 3 connector
 // configuration, 4 unknown service), code text and description. 0 when none was recorded.
 int NXGetLastError(int* type, std::string* code, std::string* description);

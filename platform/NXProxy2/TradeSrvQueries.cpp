@@ -18,6 +18,7 @@
 #include "NXProxy2/TradeSrvFutWithdraw.h"
 #include "NXProxy2/TradeSrvPurchase.h"
 #include "NXProxy2/TradeSrvStockQuota.h"
+#include "NXProxy2/TradeSrvHKWithdraw.h"
 #include "NXProxy2/TradeSrvObject.h"
 #include "NXProxy2/TradeSrvParamRecord.h"
 #include "QOLog/QOLog.h"
@@ -1336,7 +1337,7 @@ bool IsTradeSrvRequestKind(int kind) {
       return true;
     default:
       return IsFutWithdrawRequestKind(kind) || IsStockQuotaRequestKind(kind) ||
-             IsPurchaseRequestKind(kind);
+             IsPurchaseRequestKind(kind) || IsHKWithdrawRequestKind(kind);
   }
 }
 
@@ -1376,6 +1377,8 @@ ITSResult* RunTradeSrvRequest(const CTradeSrvRequestContext& context, int kind, 
     return RunStockQuotaRequest(context, kind, record, size, accounts, accountCount);
   if (IsPurchaseRequestKind(kind))
     return RunPurchaseRequest(context, kind, record, size, accounts, accountCount);
+  if (IsHKWithdrawRequestKind(kind))
+    return RunHKWithdrawRequest(context, kind, record, size, accounts, accountCount);
   return RunQuery(context, kind, record, size, accounts, accountCount);
 }
 
@@ -1390,6 +1393,7 @@ ITSResult* RebuildTradeSrvResult(int kind, int subKind, const std::string& answe
     result->SetResultType(kind, subKind);
     return result;
   }
+  if (IsHKWithdrawRequestKind(kind)) return RebuildHKWithdrawResult(kind, answerText);
   if ((kind != NXP_REQ_QUERY_POSITION_LIST && kind != NXP_REQ_PAY_MONEY &&
        kind != NXP_REQ_QUERY_TRANS && kind != NXP_REQ_TFX_QUERY_HISMATCH) ||
       answerText.empty())

@@ -239,6 +239,17 @@ const std::map<std::string, Recipe>& Recipes() {
           return Nest("<Result Code=\"0\"><Data><Records>", "<Record F0=\"F\" F3=\"X%d\">", "",
                       "</Record>", "</Records></Data></Result>");
         }}},
+      {"hkwithdraw",
+       {[] {
+          return Repeat("<Result Code=\"0\"><Data><Records>",
+                        "<Record F0=\"A1-H\" F1=\"W%d\" F2=\"W\" F3=\"20270102\" F4=\"1\" "
+                        "F5=\"HKD\" F6=\"1.5\" F7=\"\" F8=\"0\"/>",
+                        "</Records></Data></Result>");
+        },
+        [] {
+          return Nest("<Result Code=\"0\"><Data><Records>", "<Record F1=\"W%d\">", "",
+                      "</Record>", "</Records></Data></Result>");
+        }}},
       {"stockquota",
        {[] {
           return Repeat("<Result Code=\"0\"><Data><Info><Data>",

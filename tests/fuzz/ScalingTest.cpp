@@ -33,6 +33,7 @@
 #include "NXProxy2/TradeSrvAnswer.h"
 #include "NXProxy2/TradeSrvFutHistory.h"
 #include "NXProxy2/TradeSrvStockQuota.h"
+#include "NXProxy2/TradeSrvHKWithdraw.h"
 #include "QOVObj/AccountFile.h"
 #include "fuzz/FuzzTarget.h"
 #include "miniVexaApp/MiniVexa.h"
@@ -1001,6 +1002,30 @@ std::size_t RunQuotaAnswer(const std::string& input) {
   return read;
 }
 
+// The Hong Kong withdrawal applications: n rows of the connector's answer.
+std::string MakeHKWithdrawAnswer(std::size_t n) {
+  std::string text =
+      "<?xml version=\"1.0\" encoding=\"big5\"?><Result Code=\"0\"><Data><Records>";
+  for (std::size_t i = 0; i < n; ++i)
+    text += "<Record F0=\"A1-H\" F1=\"W" + std::to_string(i) +
+            "\" F2=\"W\" F3=\"20270102\" F4=\"093000\" F5=\"HKD\" F6=\"100.5\" F7=\"\" "
+            "F8=\"0\"/>";
+  return text + "</Records></Data></Result>";
+}
+
+std::size_t RunHKWithdrawAnswer(const std::string& input) {
+  ITSResult* result = RebuildHKWithdrawResult(NXP_REQ_HK_QUERY_WITHDRAW, input);
+  if (!result) return 0;
+  ITSResultHKQueryWithdraw* list = nullptr;
+  std::size_t read = 0;
+  if (NXPResult_HKQueryWithdraw(result, &list) && list) {
+    read = static_cast<std::size_t>(list->GetCount());
+    list->Release();
+  }
+  result->Release();
+  return read;
+}
+
 // A named Hong Kong page's answer: n match rows, read as the match record dialog reads them.
 std::string MakeHKPageRows(std::size_t n) {
   std::string text = "<Data>";
@@ -1147,6 +1172,7 @@ const std::vector<ScalingCase>& ScalingCases() {
     c.push_back({"actreport", 20000, MakeActReport, RunActReport});
     c.push_back({"codedtext", 20000, MakeActReport, RunCodedText});
     c.push_back({"reportanswer", 5000, MakeReportAnswer, RunReportAnswer});
+    c.push_back({"hkwithdraw", 1000, MakeHKWithdrawAnswer, RunHKWithdrawAnswer});
     return c;
   }();
   return cases;

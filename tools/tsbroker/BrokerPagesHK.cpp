@@ -202,12 +202,23 @@ void WithdrawalHistoryRow(pugi::xml_node row, const CBrokerWithdrawal& w) {
 }
 
 // The balances of the accounts and the bank texts of the first.
+// What the account may still withdraw: its cash less the Hong Kong dollars of its open
+// applications.
+double WithdrawableOf(const CBrokerBook& book, const CBrokerWithdrawals* withdrawals,
+                      const std::string& account) {
+  double left = CashOf(book, account);
+  if (withdrawals)
+    for (const CBrokerWithdrawal& w : withdrawals->List(account))
+      if (!w.cancelled && w.currency == "HKD") left -= std::atof(w.amount.c_str());
+  return left;
+}
+
 void BalanceRows(pugi::xml_node result, const std::vector<std::string>& accounts,
-                 const CBrokerBook& book) {
+                 const CBrokerBook& book, const CBrokerWithdrawals* withdrawals = nullptr) {
   pugi::xml_node data = result.append_child("Data");
   const std::string today = BrokerToday();
   for (const std::string& account : accounts) {
-    const std::string cash = Decimal2(CashOf(book, account));
+    const std::string cash = Decimal2(WithdrawableOf(book, withdrawals, account));
     pugi::xml_node row = data.append_child("Row");
     SetAttr(row, "AID", account);
     SetAttr(row, "Currency", "HKD");
@@ -365,12 +376,13 @@ std::string AnswerHKBrokerPage(const std::string& page, const CBrokerForm& form,
 }
 
 std::string AnswerHKCookiePage(const CBrokerForm& form, CBrokerBook& book,
-                               const CBrokerSecrets& secrets) {
+                               const CBrokerSecrets& secrets,
+                               const CBrokerWithdrawals* withdrawals) {
   using namespace hkpages;
   const std::string account = AccountOfCookie(form.Get("p1"), secrets);
   if (form.Get("p0") != "0" || account.empty()) return ErrorAnswer("E107", "unknown cookie");
   pugi::xml_document doc;
-  BalanceRows(ResultRoot(doc), {account}, book);
+  BalanceRows(ResultRoot(doc), {account}, book, withdrawals);
   return XmlText(doc);
 }
 

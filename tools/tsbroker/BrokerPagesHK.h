@@ -24,8 +24,10 @@ std::string AnswerHKBrokerPage(const std::string& page, const CBrokerForm& form,
                                const std::vector<std::string>& accounts, CBrokerBook& book,
                                const CBrokerWithdrawals& withdrawals,
                                const CBrokerSecrets& secrets);
-// The answer of the follow-up page; an error answer for a cookie the broker did not sign.
+// The answer of the follow-up page; an error answer for a cookie the broker did not sign. The
+// balances less the account's open applications (with withdrawals given).
 std::string AnswerHKCookiePage(const CBrokerForm& form, CBrokerBook& book,
-                               const CBrokerSecrets& secrets);
+                               const CBrokerSecrets& secrets,
+                               const CBrokerWithdrawals* withdrawals = nullptr);
 
 }  // namespace tsbroker

@@ -683,7 +683,8 @@ std::string CBrokerServer::CheckAccountBlock(const std::string& user, const std:
 std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm& form) {
   if (page == "eCASignCheck.aspx") return SignCheckAnswer(form);
 
-  if (IsHKCookiePage(page)) return AnswerHKCookiePage(form, m_hkBook, m_secrets);
+  if (IsHKCookiePage(page))
+    return AnswerHKCookiePage(form, m_hkBook, m_secrets, &m_hkWithdrawals);
 
   std::vector<std::string> accounts;
   std::string refusal;
