@@ -25,7 +25,7 @@ constexpr int kHKBackBottom = 4;
 constexpr int kHKPageButtonWidth = 80;
 constexpr int kHKPageButtonGap = 4;
 
-std::string HKField(const char* text, std::size_t size) { return std::string(text, strnlen(text, size)); }
+std::string HKAccountText(const char* text, std::size_t size) { return std::string(text, strnlen(text, size)); }
 
 }  // namespace
 
@@ -183,8 +183,8 @@ std::string CViewRuvoHKQueryTrans::OpenAccountPage() {
   const NXP_ACCOUNT_RECORD* account = GetSelectedAccount();
   if (!account) return {};
   const std::string url =
-      BuildHKAccountPageUrl(format, HKField(account->szIDNO, sizeof account->szIDNO),
-                            HKField(account->szTradeKey, sizeof account->szTradeKey));
+      BuildHKAccountPageUrl(format, HKAccountText(account->szIDNO, sizeof account->szIDNO),
+                            HKAccountText(account->szTradeKey, sizeof account->szTradeKey));
   OpenPage(url);
   return url;
 }
