@@ -442,8 +442,15 @@ TEST_F(ReportServiceTest, ACancelledQueryIsNotAnnounced) {
   ASSERT_TRUE(KELAsyncQueryTDF(&param, &later));
   ASSERT_TRUE(Answered(KEL_NOTIFY_MESSAGE, later));
   PumpPosted();
+  // The cancel comes right after the query; a busy machine may have run the query in between,
+  // and an answer announced before the cancel stays announced. Only a query that had finished
+  // can have been: one cancelled before it ran has no answer and no notice (the queue's own test
+  // holds its worker to show that every time).
+  bool announced = false;
   for (const RecordedMsg& m : m_wnd.m_log)
-    EXPECT_FALSE(m.msg == KEL_NOTIFY_MESSAGE && static_cast<DWORD>(m.lParam) == cancelled);
+    announced |= m.msg == KEL_NOTIFY_MESSAGE && static_cast<DWORD>(m.lParam) == cancelled;
+  IKELTDF* early = nullptr;
+  if (announced) EXPECT_TRUE(KELGetInterfaceQueryTDF(cancelled, &early));
   IKELTDF* tdf = nullptr;
   ASSERT_TRUE(KELGetInterfaceAsyncQueryTDF(later, &tdf));
   EXPECT_EQ(tdf->GetStatus(), KEL_STATUS_ASYNC_OK);
