@@ -29,5 +29,10 @@ std::vector<CTradeSrvAccount> AccountsOf(const NXP_ACCOUNT_INFO* blocks, int cou
                                          int marketType);
 // A result of the code and text that no command answered.
 nxp::detail::CTradeSrvCommandResult* Refusal(int code, const char* desc);
+// A kept answer's text read again (`answer`) into a result of the kind, still without its
+// records; null for an empty text, one that does not read, or a refusal.
+nxp::detail::CTradeSrvCommandResult* KeptAnswerResult(int kind, int subKind,
+                                                      const std::string& answerText,
+                                                      CTradeSrvAnswer& answer);
 
 }  // namespace tsquery

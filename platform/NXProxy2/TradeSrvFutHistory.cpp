@@ -244,11 +244,10 @@ ITSResult* RunFutHistoryRequest(const CTradeSrvRequestContext& context, int kind
 
 ITSResult* RebuildFutHistoryResult(int kind, const std::string& answerText) {
   using namespace tsfuthistory;
-  if (!IsFutHistoryRequestKind(kind) || answerText.empty()) return nullptr;
-  const CTradeSrvAnswer answer = ReadTradeSrvAnswer(answerText);
-  if (!answer.read || answer.code != 0) return nullptr;
-  auto* result = new CTradeSrvCommandResult(0, answer.errCode, answer.desc, answerText);
-  result->SetResultType(kind, 0);
+  if (!IsFutHistoryRequestKind(kind)) return nullptr;
+  CTradeSrvAnswer answer;
+  CTradeSrvCommandResult* result = tsquery::KeptAnswerResult(kind, 0, answerText, answer);
+  if (!result) return nullptr;
   AddTyped(result, kind, answer, std::string());
   return result;
 }

@@ -250,11 +250,9 @@ ITSResult* RebuildFutWithdrawResult(int kind, const std::string& answerText) {
   if (kind != NXP_REQ_TFX_PAY_BANK_ACCOUNT && kind != NXP_REQ_TFX_WITHDRAW_BANK_ACCOUNT &&
       kind != NXP_REQ_TFX_QUERY_WITHDRAW)
     return nullptr;
-  if (answerText.empty()) return nullptr;
-  const CTradeSrvAnswer answer = ReadTradeSrvAnswer(answerText);
-  if (!answer.read || answer.code != 0) return nullptr;
-  auto* result = new CTradeSrvCommandResult(0, answer.errCode, answer.desc, answerText);
-  result->SetResultType(kind, 0);
+  CTradeSrvAnswer answer;
+  CTradeSrvCommandResult* result = tsquery::KeptAnswerResult(kind, 0, answerText, answer);
+  if (!result) return nullptr;
   result->SetAnswerTime(tsanswer::ReadAnswerTime(answer.serverTime));
   AddList(result, kind, answer);
   return result;

@@ -259,11 +259,9 @@ ITSResult* RebuildHKWithdrawResult(int kind, const std::string& answerText) {
   if (kind != NXP_REQ_HK_QUERY_BANK_BALANCE && kind != NXP_REQ_HK_QUERY_WITHDRAW &&
       kind != NXP_REQ_HK_QUERY_HIST_WITHDRAW)
     return nullptr;
-  if (answerText.empty()) return nullptr;
-  const CTradeSrvAnswer answer = ReadTradeSrvAnswer(answerText);
-  if (!answer.read || answer.code != 0) return nullptr;
-  auto* result = new CTradeSrvCommandResult(0, answer.errCode, answer.desc, answerText);
-  result->SetResultType(kind, 0);
+  CTradeSrvAnswer answer;
+  CTradeSrvCommandResult* result = tsquery::KeptAnswerResult(kind, 0, answerText, answer);
+  if (!result) return nullptr;
   result->SetAnswerTime(tsanswer::ReadAnswerTime(answer.serverTime));
   AddList(result, kind, answer);
   return result;

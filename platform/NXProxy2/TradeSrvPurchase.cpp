@@ -159,11 +159,10 @@ ITSResult* RunPurchaseRequest(const CTradeSrvRequestContext& context, int kind, 
 
 ITSResult* RebuildPurchaseResult(int kind, const std::string& answerText) {
   using namespace tspurchase;
-  if (kind != NXP_REQ_PURCHASE_QUERY || answerText.empty()) return nullptr;
-  const CTradeSrvAnswer answer = ReadTradeSrvAnswer(answerText);
-  if (!answer.read || answer.code != 0) return nullptr;
-  auto* result = new CTradeSrvCommandResult(0, answer.errCode, answer.desc, answerText);
-  result->SetResultType(kind, 0);
+  if (kind != NXP_REQ_PURCHASE_QUERY) return nullptr;
+  CTradeSrvAnswer answer;
+  CTradeSrvCommandResult* result = tsquery::KeptAnswerResult(kind, 0, answerText, answer);
+  if (!result) return nullptr;
   result->SetAnswerTime(tsanswer::ReadAnswerTime(answer.serverTime));
   AddList(result, answer);
   return result;

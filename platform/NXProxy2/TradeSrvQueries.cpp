@@ -273,6 +273,16 @@ CTradeSrvCommandResult* Refusal(int code, const char* desc) {
   return new CTradeSrvCommandResult(code, "", desc, "");
 }
 
+CTradeSrvCommandResult* KeptAnswerResult(int kind, int subKind, const std::string& answerText,
+                                         CTradeSrvAnswer& answer) {
+  if (answerText.empty()) return nullptr;
+  answer = ReadTradeSrvAnswer(answerText);
+  if (!answer.read || answer.code != 0) return nullptr;
+  auto* result = new CTradeSrvCommandResult(0, answer.errCode, answer.desc, answerText);
+  result->SetResultType(kind, subKind);
+  return result;
+}
+
 CCommand RunCommand(const CTradeSrvRequestContext& context, int market, int command,
                     std::vector<CTradeSrvAccount>& accounts, TradeSrvParamRecords records,
                     const CTradeSrvSignature* signature) {
@@ -1398,10 +1408,9 @@ ITSResult* RebuildTradeSrvResult(int kind, int subKind, const std::string& answe
        kind != NXP_REQ_QUERY_TRANS && kind != NXP_REQ_TFX_QUERY_HISMATCH) ||
       answerText.empty())
     return nullptr;
-  const CTradeSrvAnswer answer = ReadTradeSrvAnswer(answerText);
-  if (!answer.read || answer.code != 0) return nullptr;
-  auto* result = new CTradeSrvCommandResult(0, answer.errCode, answer.desc, answerText);
-  result->SetResultType(kind, subKind);
+  CTradeSrvAnswer answer;
+  CTradeSrvCommandResult* result = KeptAnswerResult(kind, subKind, answerText, answer);
+  if (!result) return nullptr;
   // A booking names no account and a position row may not: the rebuilt records carry none.
   if (kind == NXP_REQ_PAY_MONEY)
     AddPayMoney(result, answer);

@@ -206,11 +206,10 @@ ITSResult* RunStockQuotaRequest(const CTradeSrvRequestContext& context, int kind
 
 ITSResult* RebuildStockQuotaResult(int kind, const std::string& answerText) {
   using namespace tsquota;
-  if (!IsStockQuotaRequestKind(kind) || answerText.empty()) return nullptr;
-  const CTradeSrvAnswer answer = ReadTradeSrvAnswer(answerText);
-  if (!answer.read || answer.code != 0) return nullptr;
-  auto* result = new CTradeSrvCommandResult(0, answer.errCode, answer.desc, answerText);
-  result->SetResultType(kind, 0);
+  if (!IsStockQuotaRequestKind(kind)) return nullptr;
+  CTradeSrvAnswer answer;
+  CTradeSrvCommandResult* result = tsquery::KeptAnswerResult(kind, 0, answerText, answer);
+  if (!result) return nullptr;
   result->SetAnswerTime(tsanswer::ReadAnswerTime(answer.serverTime));
   AddList(result, kind, answerText);
   return result;
