@@ -283,6 +283,21 @@ CTradeSrvCommandResult* KeptAnswerResult(int kind, int subKind, const std::strin
   return result;
 }
 
+std::string SignText(const TradeSrvParamRecord& fields) {
+  std::string text;
+  for (std::size_t i = 0; i < fields.size(); ++i) text += (i ? "|" : "") + fields[i];
+  return text;
+}
+
+const CTradeSrvSignature* SignatureOver(const CTradeSrvRequestContext& context,
+                                        const TradeSrvParamRecord& fields) {
+  const CTradeSrvSignature* signature = context.signature;
+  if (!signature || signature->m_texts[TRADESRV_SIG_SIGNATURE].empty() ||
+      signature->m_texts[TRADESRV_SIG_SIGNED_TEXT] != SignText(fields))
+    return nullptr;
+  return signature;
+}
+
 CCommand RunCommand(const CTradeSrvRequestContext& context, int market, int command,
                     std::vector<CTradeSrvAccount>& accounts, TradeSrvParamRecords records,
                     const CTradeSrvSignature* signature) {
