@@ -172,6 +172,8 @@ BOOL CViewRuvoHKStockPayMoney::AfterResult() {
   return TRUE;
 }
 
+void CViewRuvoHKStockPayMoney::OnViewActivated(const std::vector<std::string>&) { FitGrid(-1); }
+
 void CViewRuvoHKStockPayMoney::OnAccountChanged() {
   // The rows do not depend on the selected account; no message on a replay.
   const int log = IsQueryLog() ? 1 : 0;

@@ -6,6 +6,7 @@
 // CSV file; the page keeps the last answer, so a view made again shows it without asking.
 
 #include <string>
+#include <vector>
 
 #include "NXProxy2/NXProxy2.h"
 #include "qo/report/TradeRecord.h"
@@ -49,6 +50,8 @@ class CViewRuvoHKStockPayMoney : public CViewTitleReport {
   BOOL AfterResult() override;
   BOOL CacheResult(ITSResult* pResult) override;
   BOOL RestoreCachedResult() override;
+  // The page's tab shown: the columns spread over the grid, none giving way.
+  void OnViewActivated(const std::vector<std::string>& items) override;
 
   // The records of the kept answer; FALSE without one.
   BOOL ShowResult();
