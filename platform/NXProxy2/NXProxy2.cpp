@@ -1461,3 +1461,9 @@ int NXPRequest_HKQueryHistWithdraw(ITSObject* object, ITSRequest** request,
 int NXPResult_HKQueryHistWithdraw(ITSResult* result, ITSResultHKQueryWithdraw** list) {
   return TypedOf(result, NXP_RESULT_HK_QUERY_HIST_WITHDRAW, list);
 }
+int NXPRequest_HKPayMoney(ITSObject* object, ITSRequest** request) {
+  return NewRequest(object, request, NXP_REQ_HK_PAY_MONEY, kNoRecord, sizeof kNoRecord);
+}
+int NXPResult_HKPayMoney(ITSResult* result, ITSResultPayMoneyHK** list) {
+  return TypedOf(result, NXP_RESULT_HK_PAY_MONEY, list);
+}
