@@ -413,6 +413,14 @@ const std::map<std::string, Recipe>& Recipes() {
                         "</Data>");
         },
         [] { return Nest("<Data>", "<Row Note=\"n%d\">", "", "</Row>", "</Data>"); }}},
+      {"hkhistoryrows",
+       {[] {
+          return Repeat("<Data>",
+                        "<Row OID=\"O%d\" CreateTime=\"20261218 093015\" StockID=\"00700\" "
+                        "Qoriginal=\"1000\" Price=\"1.5\" Market=\"HK\"/>",
+                        "</Data>");
+        },
+        [] { return Nest("<Data>", "<Row StockID=\"s%d\">", "", "</Row>", "</Data>"); }}},
   };
   return recipes;
 }
