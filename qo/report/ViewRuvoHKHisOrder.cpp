@@ -687,9 +687,14 @@ BOOL CViewRuvoHKHisOrder::ExportRows() {
   return ExportCsvVirtual(this, GetGrid(), columns, -1);
 }
 
+BOOL CViewRuvoHKHisOrder::IsLinkCell(int nColumn, int nRow) {
+  const HKHisOrderRow* row = GetRowAt(nRow);
+  return nColumn == CRuvoHKHisOrderRec::kStateColumn && row && !row->orderNo.empty();
+}
+
 void CViewRuvoHKHisOrder::OpenOrderSteps(int nRow) {
   COrder order;
-  if (!GetOrderOfRow(nRow, &order)) return;
+  if (!IsLinkCell(CRuvoHKHisOrderRec::kStateColumn, nRow) || !GetOrderOfRow(nRow, &order)) return;
   CRuvoHKDetailRecordDlg dlg(&order, GetRowAt(nRow)->stockId, this);
   qoDoModal(&dlg);
 }

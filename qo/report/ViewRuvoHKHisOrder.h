@@ -133,6 +133,8 @@ class CViewRuvoHKHisOrder : public CViewTitleReport {
   BOOL RestoreCachedResult() override;
   std::string& GetVirtualCellText(std::string& strText, int nRow, int nColumn) override;
   BOOL IsTextColumn(int nColumn) override { return nColumn >= 0 && nColumn <= 10; }
+  // The state message of a row with an order number is the link to the order's steps.
+  BOOL IsLinkCell(int nColumn, int nRow) override;
   int GetRowCount() override { return static_cast<int>(m_shown.size()); }
 
   // The page's positional values: an empty text, the from and to dates, 1, an empty text.

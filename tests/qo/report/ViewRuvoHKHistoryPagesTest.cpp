@@ -470,11 +470,22 @@ TEST_F(HKHistoryBrokerTest, PastOrdersAreListedByMarketSortedExportedAndShownAga
   SortBy(v, 8, 0);
   EXPECT_EQ(Column(v, 2), initial);
 
-  // The state link opens the order's steps.
+  // The state link (column 10 only) opens the order's steps.
+  EXPECT_TRUE(v->IsLinkCell(10, 0));
+  EXPECT_FALSE(v->IsLinkCell(9, 0));
+  EXPECT_FALSE(v->IsLinkCell(10, 5));
   boxes.clear();
-  v->OpenOrderSteps(0);
+  XTP_NM_REPORTRECORDITEM link{};
+  link.hdr = NMHDR{v->GetGrid()->m_hWnd, IDC_VIEW_REPORT, XTP_NM_REPORT_HYPERLINK};
+  link.pRow = v->GetGrid()->GetRows()->GetAt(0);
+  link.pColumn = v->GetGrid()->GetColumns()->Find(10);
+  ASSERT_NE(link.pRow, nullptr);
+  v->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&link));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].kind, win::ModalKind::Dialog);
+  link.pColumn = v->GetGrid()->GetColumns()->Find(9);
+  v->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&link));
+  EXPECT_EQ(boxes.size(), 1u) << "no link outside the state column";
   boxes.clear();
 
   // The export: captions and one line a row; in a row only the account kind goes without the
