@@ -423,6 +423,14 @@ const std::map<std::string, Recipe>& Recipes() {
           return Nest("<Result Code=\"0\"><Data><Records>", "<Record F2=\"H%d\">", "",
                       "</Record>", "</Records></Data></Result>");
         }}},
+      {"hkhistoryrows",
+       {[] {
+          return Repeat("<Data>",
+                        "<Row OID=\"O%d\" CreateTime=\"20261218 093015\" StockID=\"00700\" "
+                        "Qoriginal=\"1000\" Price=\"1.5\" Market=\"HK\"/>",
+                        "</Data>");
+        },
+        [] { return Nest("<Data>", "<Row StockID=\"s%d\">", "", "</Row>", "</Data>"); }}},
   };
   return recipes;
 }

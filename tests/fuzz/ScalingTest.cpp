@@ -53,6 +53,7 @@
 #include "qo/pane/PaneToolData.h"
 #include "qo/report/RuvoHKClinchRecordDlg.h"
 #include "qo/report/ViewRuvoHKFunds.h"
+#include "qo/report/ViewRuvoHKHisOrder.h"
 #include "qo/services/SysParam.h"
 #include "qo/trade/ActReportFormat.h"
 #include "KELObj/ReportService.h"
@@ -1080,6 +1081,26 @@ std::size_t RunHKFundsRows(const std::string& input) {
   return read;
 }
 
+std::string MakeHKHistoryRows(std::size_t n) {
+  std::string text = "<Data>";
+  for (std::size_t i = 0; i < n; ++i)
+    text += "<Row OID=\"O" + std::to_string(i) +
+            "\" CreateTime=\"20261218 093015\" TT=\"100\" BS=\"B\" StockID=\"00700\" "
+            "Qoriginal=\"1000\" Price=\"352.2\" Qcurrent=\"800\" Qnext=\"600\" "
+            "State=\"50\" ActType=\"1\" Market=\"HK\"/>";
+  return text + "</Data>";
+}
+
+std::size_t RunHKHistoryRows(const std::string& input) {
+  std::vector<std::unique_ptr<CTradeViewRow>> rows;
+  CTradeViewParser::ParseXml(input, GetHKHisOrderFieldTable(), rows, nullptr);
+  std::vector<HKHisOrderRow> read;
+  for (const auto& row : rows)
+    if (HKHisOrderRow r; ReadHKHisOrderRow(*row, &r)) read.push_back(std::move(r));
+  std::sort(read.begin(), read.end(), CompareHisOrderRows);
+  return read.size();
+}
+
 std::size_t RunHKPageRows(const std::string& input) {
   static const std::vector<ViewFieldDef> fields = MakeHKFieldTable(
       {"OMID", "OrderNo", "AID", "CID", "CreateTime", "TT", "BS", "StockID", "StockName",
@@ -1197,6 +1218,7 @@ const std::vector<ScalingCase>& ScalingCases() {
     c.push_back({"reportanswer", 5000, MakeReportAnswer, RunReportAnswer});
     c.push_back({"hkwithdraw", 1000, MakeHKWithdrawAnswer, RunHKWithdrawAnswer});
     c.push_back({"hkpaymoney", 1000, MakeHKPayMoneyAnswer, RunHKPayMoneyAnswer});
+    c.push_back({"hkhistoryrows", 1000, MakeHKHistoryRows, RunHKHistoryRows});
     return c;
   }();
   return cases;
