@@ -13,6 +13,7 @@
 #include "BrokerForm.h"
 #include "BrokerPagesHKPos.h"
 #include "BrokerPagesHKFunds.h"
+#include "BrokerPagesHKGain.h"
 #include "BrokerPagesHKQuery.h"
 #include "BrokerPagesHKBalance.h"
 #include "BrokerPagesHKInfo.h"
@@ -262,7 +263,7 @@ bool IsHKBrokerPage(const std::string& page) {
                                               "eHKBankID.aspx",
                                               "eHKBankBalance.aspx"};
   return pages.count(page) > 0 || IsHKQueryBrokerPage(page) || IsHKBalanceBrokerPage(page) ||
-         IsHKInfoBrokerPage(page) || IsHKFundsBrokerPage(page);
+         IsHKInfoBrokerPage(page) || IsHKFundsBrokerPage(page) || IsHKGainBrokerPage(page);
 }
 
 bool IsHKCookiePage(const std::string& page) { return page == "eHKBankBalance2.aspx"; }
@@ -278,6 +279,7 @@ std::string AnswerHKBrokerPage(const std::string& page, const CBrokerForm& form,
   if (IsHKBalanceBrokerPage(page)) return AnswerHKBalanceBrokerPage(page, form, account, book);
   if (IsHKInfoBrokerPage(page)) return AnswerHKInfoBrokerPage(page, account);
   if (IsHKFundsBrokerPage(page)) return AnswerHKFundsBrokerPage(form, account, book);
+  if (IsHKGainBrokerPage(page)) return AnswerHKGainBrokerPage(form, account, book);
   pugi::xml_document doc;
   pugi::xml_node result = ResultRoot(doc);
 
