@@ -1460,3 +1460,10 @@ int NXPRequest_HKQueryHistWithdraw(ITSObject* object, ITSRequest** request,
 int NXPResult_HKQueryHistWithdraw(ITSResult* result, ITSResultHKQueryWithdraw** list) {
   return TypedOf(result, NXP_RESULT_HK_QUERY_HIST_WITHDRAW, list);
 }
+int NXPRequest_TransMoney3(ITSObject* object, ITSRequest** request,
+                           const NXP_TRANSMONEY3_INFO* info) {
+  return NewRequestOf(object, request, NXP_REQ_TRANS_MONEY3, info);
+}
+int NXPResult_TransMoney3(ITSResult* result, ITSResultTransMoney3** list) {
+  return TypedOf(result, NXP_RESULT_TRANS_MONEY3, list);
+}
