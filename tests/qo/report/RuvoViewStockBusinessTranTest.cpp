@@ -315,6 +315,21 @@ TEST_F(StockBusinessTranTest, TransactionsAreListedWithTotalsAndValuedLiveOnQuot
   ASSERT_NO_FATAL_FAILURE(ChooseAccount(CViewTradeService::kLoginId));
   EXPECT_EQ(Rows(), 3);
 
+  // Made again, the page shows the kept list at once, without asking.
+  host.m_hCurrent = nullptr;
+  view->DestroyWindow();
+  view =
+      dynamic_cast<CView*>(CRuntimeClass::FromName("CRuvoViewStockBusinessTran")->CreateObject());
+  ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD, CRect(0, 0, 980, 480), &host, AFX_IDW_PANE_FIRST,
+                           nullptr));
+  view->SetViewType(0);
+  view->ShowWindow(SW_SHOW);
+  host.m_hCurrent = view->m_hWnd;
+  view->SendMessage(WM_INITIALUPDATE);
+  EXPECT_EQ(Rows(), 3);
+  EXPECT_EQ(Row(0)->GetCurrencyId(), "TWD");
+  EXPECT_EQ(view->GetQuotedSymbols(), (std::set<std::string>{"2330.TW"}));
+
   // The broker refuses an account it holds no login for: told, and no rows.
   ASSERT_NO_FATAL_FAILURE(ChooseAccount(kOtherAccount));
   view->GetSymbolEdit()->SetWindowText("");

@@ -10,6 +10,7 @@
 
 #include "NXProxy2/NXProxy2.h"
 #include "NXProxy2/TradeSrvObject.h"
+#include "qo/report/TreeReportHeader.h"
 #include "qo/report/ViewMessages.h"
 #include "qo/report/ViewRuvoHKGainLoss.h"
 #include "qoTrade/DealMgr.h"
@@ -221,6 +222,14 @@ TEST_F(HKGainLossBrokerTest, SettlementsOfTheRangeAndMarketAreListedWithTheirTot
   EXPECT_EQ(v->GetTitle(), win::LoadStringText(CViewRuvoHKGainLoss::kTitle));
   ASSERT_EQ(v->GetGrid()->GetColumns()->GetCount(), CRuvoHKGainLossRec::kColumnCount);
   EXPECT_EQ(v->GetAccountCombo()->GetCount(), 2) << "stock and Hong Kong accounts only";
+  // Two header lines: cost, gain and rate under the trade and the home currency.
+  auto* header = dynamic_cast<CTreeReportHeader*>(v->GetGrid()->GetReportHeader());
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->GetColumnTreeDepth(), 2);
+  const std::string trade = win::LoadStringText(67721), home = win::LoadStringText(67722);
+  EXPECT_EQ(header->GetColumnCaption(9).rfind(trade, 0), 0u) << header->GetColumnCaption(9);
+  EXPECT_EQ(header->GetColumnCaption(12).rfind(home, 0), 0u) << header->GetColumnCaption(12);
+  EXPECT_EQ(header->GetColumnCaption(7).find(trade), std::string::npos);
   // All markets, then the configured ones the service knows, in the configured order.
   ASSERT_EQ(v->GetMarketCombo()->GetCount(), 3);
   EXPECT_EQ(v->GetMarketCombo()->GetCurSel(), 0);
