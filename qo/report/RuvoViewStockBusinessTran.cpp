@@ -167,8 +167,8 @@ double CRuvoViewStockBusinessTran::CalcUnrealisedGainLoss(const NXP_TRANSMONEY3_
   return 0;
 }
 
-void CRuvoViewStockBusinessTran::AddToTotal(NXP_TRANSMONEY3_REC& total,
-                                            const NXP_TRANSMONEY3_REC& record) {
+void CRuvoViewStockBusinessTran::AddToTotals(NXP_TRANSMONEY3_REC& total,
+                                             const NXP_TRANSMONEY3_REC& record) {
   total.nQty += record.nQty;
   for (const auto amount : kTranAmounts) total.*amount += record.*amount;
   // The price and the day-trade amount are not summed.
@@ -347,12 +347,9 @@ BOOL CRuvoViewStockBusinessTran::ShowResult() {
     GetSymbolCurrency(currency, service, 1, code);
     std::string name;
     if (!FindCurrencyName(currency, name) || name.empty()) name = currency;
-    auto* row = new CRuvoStockBusinessTran(record, currency, name, service);
-    grid->AddRecord(row);
-    ++m_nShown;
-    m_quoted.insert(row->GetQuoteSymbol());
+    AddDetailRow(record, currency, name, service);
     if (!currency.empty()) {
-      AddToTotal(m_totals[currency], *record);  // a new currency's total starts zeroed
+      AddToTotals(m_totals[currency], *record);  // a new currency's total starts zeroed
       m_currencyNames[currency] = name;
     }
   }
@@ -370,13 +367,28 @@ BOOL CRuvoViewStockBusinessTran::ShowResult() {
   return TRUE;
 }
 
+void CRuvoViewStockBusinessTran::AddDetailRow(const NXP_TRANSMONEY3_REC* pRecord,
+                                              const std::string& strCurrencyId,
+                                              const std::string& strCurrencyName,
+                                              const std::string& strServiceId) {
+  auto* row = new CRuvoStockBusinessTran(pRecord, strCurrencyId, strCurrencyName, strServiceId);
+  GetGrid()->AddRecord(row);
+  ++m_nShown;
+  m_quoted.insert(row->GetQuoteSymbol());
+}
+
+double CRuvoViewStockBusinessTran::GetCurrencySum(const std::map<std::string, double>& sums,
+                                                  const std::string& id) {
+  const auto sum = sums.find(id);
+  return sum == sums.end() ? 0 : sum->second;
+}
+
 void CRuvoViewStockBusinessTran::AddTotalRows() {
   const std::map<std::string, double> sums = SumUnrealisedByCurrency();
   for (const std::string& id : TotalOrder(m_totals)) {
     const auto name = m_currencyNames.find(id);
-    const auto sum = sums.find(id);
     GetGrid()->AddRecord(new CRuvoStockBusinessTran(
-        m_totals[id], sum == sums.end() ? 0 : sum->second, id,
+        m_totals[id], GetCurrencySum(sums, id), id,
         name == m_currencyNames.end() || name->second.empty() ? id : name->second));
   }
 }
@@ -401,10 +413,9 @@ void CRuvoViewStockBusinessTran::UpdateTotalRows() {
   for (int i = records ? records->GetCount() - 1 : -1; i >= 0; --i) {
     auto* row = DYNAMIC_DOWNCAST(CRuvoStockBusinessTran, records->GetAt(i));
     if (!row || row->GetRecord()) continue;
-    const auto sum = sums.find(row->GetCurrencyId());
     if (CXTPReportRecordItem* item = row->GetItem(CRuvoStockBusinessTran::kGainItem))
       item->SetCaption(
-          COrderUtil::ConvertNumber(TranMoney(sum == sums.end() ? 0 : sum->second), -1));
+          COrderUtil::ConvertNumber(TranMoney(GetCurrencySum(sums, row->GetCurrencyId())), -1));
   }
 }
 
@@ -496,7 +507,7 @@ BOOL CRuvoViewStockBusinessTran::RestoreCachedResult() {
   return shown;
 }
 
-BOOL CRuvoViewStockBusinessTran::ExportRows() {
+BOOL CRuvoViewStockBusinessTran::OnExport() {
   std::vector<int> columns;
   for (const ReportColumnDef& c : kTranColumns) columns.push_back(c.nItemIndex);
   return ExportCsv(this, GetGrid(), columns, -1);
@@ -529,19 +540,24 @@ BOOL CRuvoViewStockBusinessTran::OnCommand(WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   if (id == kExportId && (code == BN_CLICKED || code == 0)) {
-    ExportRows();
+    OnExport();
     return TRUE;
   }
   if (id == IDC_VIEW_ACCOUNT_COMBO && code == CBN_SELCHANGE) {
     const BOOL handled = CViewTitleReport::OnCommand(wParam, lParam);
-    const int log = IsQueryLog() ? 1 : 0;
-    SetQueryLog(0);
-    ShowResult();
-    SetQueryLog(log);
-    AfterResult();
+    OnAccountChanged(wParam, lParam);
     return handled;
   }
   return CViewTitleReport::OnCommand(wParam, lParam);
+}
+
+void CRuvoViewStockBusinessTran::OnAccountChanged(WPARAM, LPARAM) {
+  // The kept list again, without a request and without the no-data message.
+  const int log = IsQueryLog() ? 1 : 0;
+  SetQueryLog(0);
+  ShowResult();
+  SetQueryLog(log);
+  AfterResult();
 }
 
 BOOL CRuvoViewStockBusinessTran::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,

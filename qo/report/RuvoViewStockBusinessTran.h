@@ -80,7 +80,7 @@ class CRuvoViewStockBusinessTran : public CViewTitleReport {
   // The rows of the kept list for the selected account; FALSE without a list.
   BOOL ShowResult();
   BOOL OnQuery();
-  BOOL ExportRows();
+  BOOL OnExport();
   int GetDetailCount() const { return m_nShown; }
   const std::string& GetSymbolFilter() const { return m_strSymbolFilter; }
   const std::set<std::string>& GetQuotedSymbols() const { return m_quoted; }
@@ -94,7 +94,7 @@ class CRuvoViewStockBusinessTran : public CViewTitleReport {
   // 0 for any other.
   static double CalcUnrealisedGainLoss(const NXP_TRANSMONEY3_REC* pRecord, double dPrice);
   // The record's quantity and summed amounts added to a currency's total.
-  static void AddToTotal(NXP_TRANSMONEY3_REC& total, const NXP_TRANSMONEY3_REC& record);
+  static void AddToTotals(NXP_TRANSMONEY3_REC& total, const NXP_TRANSMONEY3_REC& record);
   // The currencies of the totals in the order of their rows: "TWD" first, then by id.
   static std::vector<std::string> TotalOrder(
       const std::map<std::string, NXP_TRANSMONEY3_REC>& totals);
@@ -115,8 +115,12 @@ class CRuvoViewStockBusinessTran : public CViewTitleReport {
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:
+  void AddDetailRow(const NXP_TRANSMONEY3_REC* pRecord, const std::string& strCurrencyId,
+                    const std::string& strCurrencyName, const std::string& strServiceId);
   void AddTotalRows();
   std::map<std::string, double> SumUnrealisedByCurrency() const;
+  static double GetCurrencySum(const std::map<std::string, double>& sums, const std::string& id);
+  void OnAccountChanged(WPARAM wParam, LPARAM lParam);
   void UpdateTotalRows();
   void ReleaseQuotes();
   void ReleaseList();

@@ -102,8 +102,8 @@ TEST(StockBusinessTranRulesTest, ChangesTotalsAndTheirOrder) {
   a.dDayTradeAmount = 7;
   NXP_TRANSMONEY3_REC b = Tran("2330", 2, 0, 500, 610, 434, 915);
   b.dNet = 303651;
-  CView::AddToTotal(total, a);
-  CView::AddToTotal(total, b);
+  CView::AddToTotals(total, a);
+  CView::AddToTotals(total, b);
   EXPECT_EQ(total.nQty, 1500);
   EXPECT_DOUBLE_EQ(total.dFee, 1289);
   EXPECT_DOUBLE_EQ(total.dTax, 915);
