@@ -1466,4 +1466,10 @@ int NXPRequest_HKPayMoney(ITSObject* object, ITSRequest** request) {
 }
 int NXPResult_HKPayMoney(ITSResult* result, ITSResultPayMoneyHK** list) {
   return TypedOf(result, NXP_RESULT_HK_PAY_MONEY, list);
+int NXPRequest_TransMoney3(ITSObject* object, ITSRequest** request,
+                           const NXP_TRANSMONEY3_INFO* info) {
+  return NewRequestOf(object, request, NXP_REQ_TRANS_MONEY3, info);
+}
+int NXPResult_TransMoney3(ITSResult* result, ITSResultTransMoney3** list) {
+  return TypedOf(result, NXP_RESULT_TRANS_MONEY3, list);
 }

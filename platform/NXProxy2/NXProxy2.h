@@ -15,6 +15,7 @@
 #include "NXProxy2/TSHKOrder.h"
 #include "NXProxy2/TSHKWithdraw.h"
 #include "NXProxy2/TSHKPayMoney.h"
+#include "NXProxy2/TSStockTrans.h"
 #include <atomic>
 #include <string>
 
@@ -320,6 +321,10 @@ int NXPResult_HKQueryHistWithdraw(ITSResult* result, ITSResultHKQueryWithdraw** 
 // The money the Hong Kong account the caller adds pays or receives (NXProxy2/TSHKPayMoney.h).
 int NXPRequest_HKPayMoney(ITSObject* object, ITSRequest** request);
 int NXPResult_HKPayMoney(ITSResult* result, ITSResultPayMoneyHK** list);
+// The stock account's business transactions with their money, of one symbol or all.
+int NXPRequest_TransMoney3(ITSObject* object, ITSRequest** request,
+                           const NXP_TRANSMONEY3_INFO* info);
+int NXPResult_TransMoney3(ITSResult* result, ITSResultTransMoney3** list);
 // The last failure of NXPGetTSObject: its type (1 settings, 2 connector library, 3 connector
 // configuration, 4 unknown service), code text and description. 0 when none was recorded.
 int NXGetLastError(int* type, std::string* code, std::string* description);

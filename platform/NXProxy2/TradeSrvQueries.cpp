@@ -20,6 +20,7 @@
 #include "NXProxy2/TradeSrvStockQuota.h"
 #include "NXProxy2/TradeSrvHKWithdraw.h"
 #include "NXProxy2/TradeSrvHKPayMoney.h"
+#include "NXProxy2/TradeSrvStockTrans.h"
 #include "NXProxy2/TradeSrvObject.h"
 #include "NXProxy2/TradeSrvParamRecord.h"
 #include "QOLog/QOLog.h"
@@ -1364,7 +1365,8 @@ bool IsTradeSrvRequestKind(int kind) {
     default:
       return IsFutWithdrawRequestKind(kind) || IsStockQuotaRequestKind(kind) ||
              IsPurchaseRequestKind(kind) || IsHKWithdrawRequestKind(kind) ||
-             IsHKPayMoneyRequestKind(kind);
+             IsHKPayMoneyRequestKind(kind) ||
+             IsStockTransRequestKind(kind);
   }
 }
 
@@ -1408,6 +1410,8 @@ ITSResult* RunTradeSrvRequest(const CTradeSrvRequestContext& context, int kind, 
     return RunHKWithdrawRequest(context, kind, record, size, accounts, accountCount);
   if (IsHKPayMoneyRequestKind(kind))
     return RunHKPayMoneyRequest(context, kind, record, size, accounts, accountCount);
+  if (IsStockTransRequestKind(kind))
+    return RunStockTransRequest(context, kind, record, size, accounts, accountCount);
   return RunQuery(context, kind, record, size, accounts, accountCount);
 }
 
@@ -1424,6 +1428,7 @@ ITSResult* RebuildTradeSrvResult(int kind, int subKind, const std::string& answe
   }
   if (IsHKWithdrawRequestKind(kind)) return RebuildHKWithdrawResult(kind, answerText);
   if (IsHKPayMoneyRequestKind(kind)) return RebuildHKPayMoneyResult(kind, answerText);
+  if (IsStockTransRequestKind(kind)) return RebuildStockTransResult(kind, answerText);
   if ((kind != NXP_REQ_QUERY_POSITION_LIST && kind != NXP_REQ_PAY_MONEY &&
        kind != NXP_REQ_QUERY_TRANS && kind != NXP_REQ_TFX_QUERY_HISMATCH) ||
       answerText.empty())

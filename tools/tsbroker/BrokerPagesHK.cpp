@@ -14,6 +14,7 @@
 #include "BrokerPagesHKPos.h"
 #include "BrokerPagesHKFunds.h"
 #include "BrokerPagesHKMoney.h"
+#include "BrokerPagesHKGain.h"
 #include "BrokerPagesHKQuery.h"
 #include "BrokerPagesHKBalance.h"
 #include "BrokerPagesHKInfo.h"
@@ -236,7 +237,7 @@ bool IsHKBrokerPage(const std::string& page) {
                                               "eHKBankBalance.aspx"};
   return pages.count(page) > 0 || IsHKQueryBrokerPage(page) || IsHKBalanceBrokerPage(page) ||
          IsHKInfoBrokerPage(page) || IsHKFundsBrokerPage(page) ||
-         IsHKHistoryBrokerPage(page);
+         IsHKHistoryBrokerPage(page) || IsHKGainBrokerPage(page);
 }
 
 bool IsHKCookiePage(const std::string& page) { return page == "eHKBankBalance2.aspx"; }
@@ -258,6 +259,7 @@ std::string AnswerHKBrokerPage(const std::string& page, const CBrokerForm& form,
         {CashOf(book, account), WithdrawableOf(book, &withdrawals, account)});
   if (IsHKMatchSummaryForm(page, form)) return AnswerHKMatchSummary(accounts, book);
   if (IsHKHistoryBrokerPage(page)) return AnswerHKHistoryBrokerPage(page, form, account, book);
+  if (IsHKGainBrokerPage(page)) return AnswerHKGainBrokerPage(form, account, book);
   pugi::xml_document doc;
   pugi::xml_node result = ResultRoot(doc);
 

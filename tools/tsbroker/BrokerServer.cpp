@@ -27,6 +27,7 @@
 #include "BrokerPagesFutPos.h"
 #include "BrokerPagesStockPos.h"
 #include "BrokerPagesStockQuota.h"
+#include "BrokerPagesStockTrans.h"
 #include "BrokerPagesFutWithdraw.h"
 #include "BrokerPagesIPO.h"
 #include "BrokerPagesIOrder.h"
@@ -98,7 +99,8 @@ const std::set<std::string>& ServedPages() {
                                               "eXMultiOrder.aspx",
                                               "eXMultiCancelOrder.aspx",
                                               "eListUnderwriting.aspx",
-                                              "eOrderUnderwriting.aspx"};
+                                              "eOrderUnderwriting.aspx",
+                                              "eTransMoney.aspx"};
   return pages;
 }
 
@@ -844,6 +846,8 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
   } else if (IsStockTransBrokerPage(page)) {
     AnswerStockTransPage(page, m_book, accounts, data);
     if (page == "eQuota.aspx") AppendStockQuotaRows(form, data);
+  } else if (IsStockTransMoneyBrokerPage(page)) {
+    AnswerStockTransMoneyPage(form, m_book, accounts, data);
   } else if (IsCaveatorBrokerPage(page)) {
     AnswerCaveatorPage(page, form, data);
   } else if (page == "ePositionList.aspx" || page == "ePositionlist.aspx") {
