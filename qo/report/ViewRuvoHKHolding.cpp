@@ -337,12 +337,11 @@ int CViewRuvoHKHolding::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                             this, kMarketComboId))
     return -1;
   if (!CreateQueryGrid(kHKHoldingColumns, kColumnCount)) return -1;
-  if (SetupTreeReportHeader(m_pGrid.get(), kHKHoldingHeader,
-                            static_cast<int>(std::size(kHKHoldingHeader)), kHKHoldingColumns,
-                            kColumnCount)) {
-    ClearView();
-    BuildReportColumns(m_pGrid.get(), kHKHoldingColumns, kColumnCount);
-  }
+  // The grouped header's leaves are the columns just built.
+  if (!SetupTreeReportHeader(m_pGrid.get(), kHKHoldingHeader,
+                             static_cast<int>(std::size(kHKHoldingHeader)), kHKHoldingColumns,
+                             kColumnCount))
+    return -1;
   if (!m_listSummary.Create(WS_CHILD | WS_BORDER | LVS_REPORT | LVS_NOCOLUMNHEADER |
                                 LVS_OWNERDRAWFIXED,
                             CRect(0, 0, 0, 0), this, kSummaryListId))

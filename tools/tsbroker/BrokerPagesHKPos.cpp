@@ -96,8 +96,9 @@ std::vector<CBrokerWithdrawal> SelectWithdrawals(CBrokerStore& store, const std:
 }
 
 constexpr const char* kNotSaved = "the applications could not be saved";
-// The settlement currency's (TWD) price of a Hong Kong dollar the positions are valued at.
-constexpr double kHKSettleRate = 4;
+// The book settles in Hong Kong dollars (as its position detail page): the settlement figures
+// are the trading ones.
+constexpr double kHKSettleRate = 1;
 
 }  // namespace hkpospages
 
@@ -245,8 +246,7 @@ void AnswerHKRtPosition(const CBrokerBook& hkBook, const std::vector<std::string
     SetAttr(row, "QtyReal", net);
     SetAttr(row, "QtySellable", net);
     SetAttr(row, "QtySold", std::to_string(h.sold));
-    // The values at the last match, in Hong Kong dollars and in the settlement currency at a
-    // fixed rate; the cost is what the shares still held cost on average.
+    // The values at the last match; the cost is what the shares still held cost on average.
     const long netQty = h.bought - h.sold;
     const double close = std::atof(h.lastPrice.c_str());
     const double heldCost = h.bought > 0 ? h.cost / static_cast<double>(h.bought) * netQty : 0;

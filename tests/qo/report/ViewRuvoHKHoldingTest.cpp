@@ -15,6 +15,7 @@
 #include "NXProxy2/TradeSrvObject.h"
 #include "qo/report/QotRecItemButton.h"
 #include "qo/report/QotRecItemSpin.h"
+#include "qo/report/TreeReportHeader.h"
 #include "qo/report/ViewRuvoHKHolding.h"
 #include "qo/report/ViewRuvoHKHoldingSell.h"
 #include "qoTrade/Order.h"
@@ -131,6 +132,23 @@ TEST_F(ViewRuvoHKHoldingTest, TheHoldingsShowBothCurrenciesFiguresAndATotalRow) 
   ASSERT_NO_FATAL_FAILURE(Query());
   ASSERT_EQ(view->GetGrid()->GetColumns()->GetCount(), CViewRuvoHKHolding::kColumnCount);
   ASSERT_EQ(view->GetRowCount(), 3) << "two holdings and the total";
+  // Two header lines: each currency group spans its four columns, the others the whole height.
+  auto* tree = dynamic_cast<CTreeReportHeader*>(view->GetGrid()->GetReportHeader());
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(tree->GetColumnTreeDepth(), 2);
+  view->GetGrid()->RedrawWindow();
+  PumpUntil([] { return false; }, 50);
+  CXTPReportColumns* columns = view->GetGrid()->GetColumns();
+  const struct {
+    int cell, level, first, last;
+  } cells[] = {{0, 0, 0, 0}, {12, 0, 12, 12}, {13, 0, 13, 16}, {14, 1, 13, 13}, {18, 0, 17, 20},
+               {22, 1, 20, 20}};
+  for (const auto& c : cells) {
+    const CRect rc = tree->GetCellRect(c.cell);
+    EXPECT_EQ(tree->GetCellLevel(c.cell), c.level) << c.cell;
+    EXPECT_EQ(rc.left, columns->Find(c.first)->GetRect().left) << c.cell;
+    EXPECT_EQ(rc.right, columns->Find(c.last)->GetRect().right) << c.cell;
+  }
 
   CRuvoHKHoldingRec* tencent = view->GetRow(0);
   CRuvoHKHoldingRec* hsbc = view->GetRow(1);
@@ -157,12 +175,13 @@ TEST_F(ViewRuvoHKHoldingTest, TheHoldingsShowBothCurrenciesFiguresAndATotalRow) 
   EXPECT_EQ(Cell(tencent, 6), "2026/12/16");
   EXPECT_EQ(Cell(tencent, 10), "800");
   EXPECT_EQ(Cell(tencent, 8), "") << "nothing held at the last close: blank";
-  // Trading currency: value 288000, cost 283000, gain 5000, rate 1.77%; settlement at 4.
+  // Trading currency: value 288000, cost 283000, gain 5000, rate 1.77%; settled in the same.
   EXPECT_EQ(Cell(tencent, 13), "288000");
   EXPECT_EQ(Cell(tencent, 14), "283000");
   EXPECT_EQ(Cell(tencent, 15), "5000");
   EXPECT_EQ(Cell(tencent, 16), "1.77%");
-  EXPECT_EQ(Cell(tencent, 17), "1152000");
+  EXPECT_EQ(Cell(tencent, 17), "288000");
+  EXPECT_EQ(Cell(tencent, 12), "1.0000") << "the rate, four decimals";
   EXPECT_EQ(tencent->GetItem(15)->GetTextColor(), GetColor(25));
   EXPECT_EQ(Cell(hsbc, 10), "600");
   EXPECT_EQ(Cell(hsbc, 15), "-3000");
@@ -173,9 +192,9 @@ TEST_F(ViewRuvoHKHoldingTest, TheHoldingsShowBothCurrenciesFiguresAndATotalRow) 
   // The total row: columns 0 to 15 empty, its caption, the settlement sums and their rate.
   for (int column = 0; column < 16; ++column) EXPECT_EQ(Cell(total, column), "") << column;
   EXPECT_EQ(Cell(total, 16), win::LoadStringText(61209));
-  EXPECT_EQ(Cell(total, 17), "1260000");
-  EXPECT_EQ(Cell(total, 18), "1252000");
-  EXPECT_EQ(Cell(total, 19), "8000");
+  EXPECT_EQ(Cell(total, 17), "315000");
+  EXPECT_EQ(Cell(total, 18), "313000");
+  EXPECT_EQ(Cell(total, 19), "2000");
   EXPECT_EQ(Cell(total, 20), "0.64%");
 
   // A linked cell hands a sell of its quantity; the symbol the whole holding.
