@@ -689,7 +689,10 @@ bool ReadHKHoldingEntry(const CTradeSrvAnswerRecord& record, NXP_HK_HOLDING* out
   SetText(out->szBrokerCode, row.Text(27));
   SetText(out->szMarket, row.Text(28));
   SetText(out->szAccKind, row.Text(29));
-  return row.Ok() && out->dQty >= 0 && out->dSellableQty >= 0;
+  // Quantities are shares the model counts in whole numbers: none below 0 or past its range.
+  for (double q : {out->dStopQty, out->dLastQty, out->dSellableQty, out->dQty})
+    if (q < 0 || q > 2147483647.0) return false;
+  return row.Ok();
 }
 
 }  // namespace tsanswer

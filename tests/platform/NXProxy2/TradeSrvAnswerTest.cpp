@@ -499,7 +499,8 @@ TEST(TradeSrvAnswerTest, AHongKongPositionRowIsReadIntoTheHoldingsEntryOrLeftOut
   const struct {
     std::size_t field;
     const char* text;
-  } garbled[] = {{13, "35O.5"}, {14, "many"}, {20, "1,5"}, {0, ""}, {0, "007 00"}, {14, "-5"}};
+  } garbled[] = {{13, "35O.5"}, {14, "many"}, {20, "1,5"}, {0, ""}, {0, "007 00"}, {14, "-5"},
+                 {10, "-1"}, {15, "3000000000"}, {17, "1e3"}};
   for (const auto& g : garbled) {
     row.fields = HKPositionRow();
     row.fields[g.field] = g.text;

@@ -244,6 +244,13 @@ TEST_F(ViewRuvoHKHoldingTest, NoHoldingsGiveNoTotalRowAndAnotherAnswerReplacesTh
   ASSERT_EQ(buttons->GetActions()->GetSize(), 2);
   EXPECT_EQ(buttons->GetActions()->GetAt(0)->nActionID, CViewRuvoHKHolding::kCmdSell);
   EXPECT_EQ(buttons->GetActions()->GetAt(1)->nActionID, CViewRuvoHKHolding::kCmdDetail);
+
+  // An answer that cannot be read takes the rows with the kept answer they point into.
+  auto* unreadable = new CFakeResult(0, "", "");
+  EXPECT_FALSE(view->OnRequestResult(unreadable));
+  unreadable->Release();
+  EXPECT_EQ(view->GetRowCount(), 0);
+  EXPECT_EQ(view->GetResult(), nullptr);
 }
 
 TEST_F(ViewRuvoHKHoldingSellTest, TheSellRowsAreCheckedBeforeTheyGoAndTheSoldHoldingShows) {
