@@ -582,14 +582,22 @@ BOOL CViewRuvoHKHolding::ShowHoldings() {
     if (!entry || !IsMarketShown(*entry)) continue;
     auto order = std::make_unique<COrder>();
     PrepareHoldingOrder(*entry, *order);
-    const bool primary = m_primary.count(EntryText(entry->szMarket)) != 0;
-    m_pGrid->AddRecord(new CRuvoHKHoldingRec(primary, order.release(), entry));
+    AddHoldingRow(order.release(), entry);
     shown.push_back(entry);
   }
-  if (!shown.empty()) m_pGrid->AddRecord(new CRuvoHKHoldingRec(SumHKHoldings(shown)));
+  if (!shown.empty()) AddTotalRow(shown);
   m_pGrid->Populate();
   m_pGrid->FitColumns(TRUE, kSymbolColumn, kHKFitMinimum);
   return TRUE;
+}
+
+void CViewRuvoHKHolding::AddHoldingRow(COrder* pOrder, const NXP_HK_HOLDING* pEntry) {
+  const bool primary = pEntry && m_primary.count(EntryText(pEntry->szMarket)) != 0;
+  m_pGrid->AddRecord(new CRuvoHKHoldingRec(primary, pOrder, pEntry));
+}
+
+void CViewRuvoHKHolding::AddTotalRow(const std::vector<const NXP_HK_HOLDING*>& entries) {
+  m_pGrid->AddRecord(new CRuvoHKHoldingRec(SumHKHoldings(entries)));
 }
 
 int CViewRuvoHKHolding::GetRowCount() const {

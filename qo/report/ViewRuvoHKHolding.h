@@ -120,6 +120,10 @@ class CViewRuvoHKHolding : public CViewRuvoStockQueryBase {
   BOOL ShowHoldings();
   void ReleaseResult();
   bool IsMarketShown(const NXP_HK_HOLDING& entry) const;
+  // A row of the holding (of a primary market when the service trades its market), which takes
+  // the order over; the total row of the shown entries, last.
+  void AddHoldingRow(COrder* pOrder, const NXP_HK_HOLDING* pEntry);
+  void AddTotalRow(const std::vector<const NXP_HK_HOLDING*>& entries);
   ITSResultHKHolding* GetResult() const { return m_pResult; }
   CComboBox& GetMarketCombo() { return m_comboMarket; }
   int GetRowCount() const;
