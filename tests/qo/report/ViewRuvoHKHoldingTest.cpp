@@ -334,7 +334,7 @@ TEST_F(ViewRuvoHKHoldingSellTest, TheSellRowsAreCheckedBeforeTheyGoAndTheSoldHol
   EXPECT_EQ(sent.qOriginal, order->m_nVolume);
   EXPECT_EQ(std::stod(sent.price), 355);
 
-  // Once the broker fills it, the page asks again and shows what is left.
+  // Once the broker fills it, the next query shows what is left.
   const long filled = sent.qOriginal;
   ASSERT_EQ(trade.Broker().HKBook().Match(CViewTradeService::kLoginId, sent.orderNo, filled, "",
                                           nullptr, "20261216 110000000"),
