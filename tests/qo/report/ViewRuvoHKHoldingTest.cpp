@@ -19,6 +19,8 @@
 #include "qo/report/ViewRuvoHKHolding.h"
 #include "qo/report/ViewRuvoHKHoldingSell.h"
 #include "qoTrade/Order.h"
+#include "qoTrade/TradeSetting.h"
+#include "qoTrade/TradeTexts.h"
 #include "qoTrade/TradeColor.h"
 #include "qoTrade/TradeTypes.h"
 #include "toolkit/ReportColumn.h"
@@ -27,6 +29,7 @@
 #include "win/ModalHook.h"
 #include "win/Module.h"
 #include "RuvoStockViewFixture.h"
+#include "support/TradeSvcSettings.h"
 
 namespace {
 
@@ -251,6 +254,50 @@ TEST_F(ViewRuvoHKHoldingTest, NoHoldingsGiveNoTotalRowAndAnotherAnswerReplacesTh
   unreadable->Release();
   EXPECT_EQ(view->GetRowCount(), 0);
   EXPECT_EQ(view->GetResult(), nullptr);
+}
+
+TEST_F(ViewRuvoHKHoldingTest, TheMarketBoxOffersTheViewsHongKongMarketsAndFiltersTheRows) {
+  CScopedTradeSvcSettings settings;
+  ASSERT_NO_FATAL_FAILURE(Start("CViewRuvoHKHolding"));
+  CTradeSvcSetting* setting = settings.Get(CViewTradeService::kService);
+  ASSERT_NE(setting, nullptr);
+  CMarketInfo hk;
+  hk.code = "HK";
+  hk.name = "Hong Kong";
+  hk.tradeType = NX_TT_FOREIGN;
+  setting->SetSupportMarkets({hk});
+  setting->SetCurrencies({{"HKD", "Hong Kong dollar"}});
+  // The view's markets, in its setting's order: Taiwan is no Hong Kong market, XX no market.
+  ViewSetting markets;
+  markets.page = "TW,XX,HK";
+  setting->SetViewSetting(0, markets);
+  view->SendMessage(WM_INITIALUPDATE);
+  ASSERT_TRUE(PumpUntil([&] { return !Busy(); }));
+  CComboBox& box = view->GetMarketCombo();
+  ASSERT_EQ(box.GetCount(), 2);
+  std::string text;
+  box.GetLBText(1, text);
+  EXPECT_EQ(text, TradeLoadString(TXT_MARKET_HK)) << "the trading model's Hong Kong market";
+
+  ASSERT_NO_FATAL_FAILURE(Deal("00700", "B", 500, "350", "20261216 093000000"));
+  ASSERT_NO_FATAL_FAILURE(Query());
+  ASSERT_EQ(view->GetRowCount(), 2);
+  const COrder* order = view->GetRow(0)->GetOrder();
+  ASSERT_NE(order, nullptr);
+  EXPECT_EQ(order->m_strMarketName, "Hong Kong") << "the service's market";
+  EXPECT_EQ(order->m_nTradeType, NX_TT_FOREIGN) << "and its trade type";
+  EXPECT_EQ(Cell(view->GetRow(0), 2), "Hong Kong");
+
+  box.SetCurSel(1);
+  view->SendMessage(WM_COMMAND, MAKEWPARAM(CViewRuvoHKHolding::kMarketComboId, CBN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(box.m_hWnd));
+  EXPECT_EQ(view->GetRowCount(), 2);
+  NXP_HK_HOLDING us{};
+  std::strcpy(us.szMarket, "US");
+  EXPECT_FALSE(view->IsMarketShown(us));
+  EXPECT_TRUE(view->IsMarketShown(*view->GetRow(0)->GetEntry()));
+  box.SetCurSel(0);
+  EXPECT_TRUE(view->IsMarketShown(us)) << "all markets";
 }
 
 TEST_F(ViewRuvoHKHoldingSellTest, TheSellRowsAreCheckedBeforeTheyGoAndTheSoldHoldingShows) {
