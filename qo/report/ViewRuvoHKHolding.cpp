@@ -75,36 +75,44 @@ constexpr int kHKGap = 6;
 // The summary list: rows 1.6 times the height of a full-width character.
 constexpr double kHKSummaryRowFactor = 1.6;
 constexpr char kHKSummaryMeasureChar[] = "國";
-// The controls the view types move or hide.
-constexpr UINT kHKPlaceIds[] = {751, 752, 753, 754, 755};
 
 #define HKH_COLUMN(index, caption, width, align, fit) \
   { RUNTIME_CLASS(CQotReportCol), index, caption, width, -1, fit, align, 0, 1, fit }
 const ReportColumnDef kHKHoldingColumns[] = {
-    HKH_COLUMN(0, 61001, 76, 1, 0),  HKH_COLUMN(1, 61210, 76, 1, 0),
-    HKH_COLUMN(2, 61041, 60, 1, 1),  HKH_COLUMN(3, 61236, 60, 1, 1),
-    HKH_COLUMN(4, 61094, 60, 1, 1),  HKH_COLUMN(5, 61245, 180, 1, 1),
-    HKH_COLUMN(6, 61246, 60, 1, 1),  HKH_COLUMN(7, 61247, 64, 2, 1),
-    HKH_COLUMN(8, 61248, 60, 2, 1),  HKH_COLUMN(9, 61249, 60, 2, 1),
-    HKH_COLUMN(10, 61250, 60, 2, 1), HKH_COLUMN(11, 61251, 180, 2, 1),
+    HKH_COLUMN(0, 61001, 76, 1, 0),   HKH_COLUMN(1, 61210, 76, 1, 0),
+    HKH_COLUMN(2, 61041, 60, 1, 1),   HKH_COLUMN(3, 61236, 60, 1, 1),
+    HKH_COLUMN(4, 61094, 60, 1, 1),   HKH_COLUMN(5, 61245, 180, 1, 1),
+    HKH_COLUMN(6, 61246, 60, 1, 1),   HKH_COLUMN(7, 61247, 64, 2, 1),
+    HKH_COLUMN(8, 61248, 60, 2, 1),   HKH_COLUMN(9, 61249, 60, 2, 1),
+    HKH_COLUMN(10, 61250, 60, 2, 1),  HKH_COLUMN(11, 61251, 180, 2, 1),
     HKH_COLUMN(12, 61252, 180, 2, 1), HKH_COLUMN(13, 61167, 60, 2, 1),
-    HKH_COLUMN(14, 61253, 60, 2, 1), HKH_COLUMN(15, 61098, 60, 2, 1),
-    HKH_COLUMN(16, 61254, 60, 2, 1), HKH_COLUMN(17, 61167, 60, 2, 1),
-    HKH_COLUMN(18, 61253, 60, 2, 1), HKH_COLUMN(19, 61098, 60, 2, 1),
+    HKH_COLUMN(14, 61253, 60, 2, 1),  HKH_COLUMN(15, 61098, 60, 2, 1),
+    HKH_COLUMN(16, 61254, 60, 2, 1),  HKH_COLUMN(17, 61167, 60, 2, 1),
+    HKH_COLUMN(18, 61253, 60, 2, 1),  HKH_COLUMN(19, 61098, 60, 2, 1),
     HKH_COLUMN(20, 61254, 60, 2, 1),
 };
 #undef HKH_COLUMN
 static_assert(std::size(kHKHoldingColumns) == CViewRuvoHKHolding::kColumnCount);
 
 // Columns 0 to 12 under the root, then the two currency groups over four columns each.
-#define HKH_GROUP(caption, at)                                                         \
-  {caption, -1, false}, {61167, at, true}, {61253, at, true}, {61098, at, true}, \
-      {61254, at, true}
+#define HKH_GROUP(caption, at) \
+  {caption, -1, false}, {61167, at, true}, {61253, at, true}, {61098, at, true}, { 61254, at, true }
 const TreeHeaderCell kHKHoldingHeader[] = {
-    {61001, -1, true}, {61210, -1, true}, {61041, -1, true}, {61236, -1, true},
-    {61094, -1, true}, {61245, -1, true}, {61246, -1, true}, {61247, -1, true},
-    {61248, -1, true}, {61249, -1, true}, {61250, -1, true}, {61251, -1, true},
-    {61252, -1, true}, HKH_GROUP(kHKHoldingTradeGroup, 13), HKH_GROUP(kHKHoldingSettleGroup, 18),
+    {61001, -1, true},
+    {61210, -1, true},
+    {61041, -1, true},
+    {61236, -1, true},
+    {61094, -1, true},
+    {61245, -1, true},
+    {61246, -1, true},
+    {61247, -1, true},
+    {61248, -1, true},
+    {61249, -1, true},
+    {61250, -1, true},
+    {61251, -1, true},
+    {61252, -1, true},
+    HKH_GROUP(kHKHoldingTradeGroup, 13),
+    HKH_GROUP(kHKHoldingSettleGroup, 18),
 };
 #undef HKH_GROUP
 
@@ -119,7 +127,8 @@ bool SameNoCase(const std::string& a, const char* b) {
   const std::size_t n = std::char_traits<char>::length(b);
   if (a.size() != n) return false;
   for (std::size_t i = 0; i < n; ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i])))
       return false;
   return true;
 }
@@ -342,9 +351,9 @@ int CViewRuvoHKHolding::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                              static_cast<int>(std::size(kHKHoldingHeader)), kHKHoldingColumns,
                              kColumnCount))
     return -1;
-  if (!m_listSummary.Create(WS_CHILD | WS_BORDER | LVS_REPORT | LVS_NOCOLUMNHEADER |
-                                LVS_OWNERDRAWFIXED,
-                            CRect(0, 0, 0, 0), this, kSummaryListId))
+  if (!m_listSummary.Create(
+          WS_CHILD | WS_BORDER | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_OWNERDRAWFIXED,
+          CRect(0, 0, 0, 0), this, kSummaryListId))
     return -1;
   StockMgr()->AddNotifyWnd(this, 1);
   return 0;
@@ -460,8 +469,8 @@ void CViewRuvoHKHolding::FillMarketBox() {
   if (!m_comboMarket.m_hWnd) return;
   m_comboMarket.ResetContent();
   m_shownMarkets.clear();
-  m_comboMarket.SetItemData(m_comboMarket.AddString(win::LoadStringText(kHKHoldingAllMarkets).c_str()),
-                            0);
+  m_comboMarket.SetItemData(
+      m_comboMarket.AddString(win::LoadStringText(kHKHoldingAllMarkets).c_str()), 0);
   // The view's markets: comma-separated codes of its setting; Hong Kong (kind 4) ones only.
   const std::string setting = GetViewInfoText4();
   std::size_t start = 0;
@@ -537,8 +546,8 @@ BOOL CViewRuvoHKHolding::MakeRequest() {
   if (!object) return FALSE;
   QOV_TDATE date{};
   std::time_t t = std::time(nullptr);
-  if (QOVGetTDate(GetActiveDockPaneName(this).c_str(),
-                  CDealMgr::ConvertTT2TDateType(GetViewType()), &date) &&
+  if (QOVGetTDate(GetActiveDockPaneName(this).c_str(), CDealMgr::ConvertTT2TDateType(GetViewType()),
+                  &date) &&
       date.tDate != 0)
     t = static_cast<std::time_t>(date.tDate);
   NXP_QUERY_INFO2 info{HoldingQueryDate(t), IsQueryLog() ? 0 : 1, 0};
@@ -721,9 +730,17 @@ std::string CViewRuvoHKHolding::MakeStopProfitLossUrl(const NXP_HK_HOLDING& entr
   const std::string market = EntryText(entry.szMarket);
   auto name = m_marketNames.find(market);
   const std::vector<std::string> values = {
-      u, a, i, t, MakeGainLossGuid(), EntryText(entry.szAccKind), EntryText(entry.szBrokerCode),
-      name != m_marketNames.end() ? name->second : std::string(), market,
-      HKStopPLSecurityNo(TradeIdOf(EntryText(entry.szSymbol))), EntryText(entry.szSecurityName)};
+      u,
+      a,
+      i,
+      t,
+      MakeGainLossGuid(),
+      EntryText(entry.szAccKind),
+      EntryText(entry.szBrokerCode),
+      name != m_marketNames.end() ? name->second : std::string(),
+      market,
+      HKStopPLSecurityNo(TradeIdOf(EntryText(entry.szSymbol))),
+      EntryText(entry.szSecurityName)};
   return FillGainLossAddress(format, values);
 }
 
@@ -776,7 +793,8 @@ BOOL CViewRuvoHKHolding::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult
   }
   if (hdr && hdr->idFrom == IDC_VIEW_REPORT) {
     auto* notify = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);
-    auto* row = notify->pRow ? dynamic_cast<CRuvoHKHoldingRec*>(notify->pRow->GetRecord()) : nullptr;
+    auto* row =
+        notify->pRow ? dynamic_cast<CRuvoHKHoldingRec*>(notify->pRow->GetRecord()) : nullptr;
     switch (hdr->code) {
       case QOTN_ROW_ACTION:
         OnRowButton(row, notify->pt.x);

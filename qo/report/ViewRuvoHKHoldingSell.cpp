@@ -125,7 +125,7 @@ RuvoCHKHoldingSellRec::RuvoCHKHoldingSellRec(BOOL bChecked, CQuickButtonArray* p
   price->SetEditable(TRUE);
   AddItem(price);
   AddItem(ReadOnlyText(order->m_strCurrencyName.empty() ? order->m_strCurrency
-                                                         : order->m_strCurrencyName));
+                                                        : order->m_strCurrencyName));
   SetOrder(order.release());
 }
 
@@ -184,7 +184,8 @@ int CViewRuvoHKHoldingSell::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   ClearView();
   if (!CreateQueryGrid(kHKSellColumns, kColumnCount)) return -1;
   CXTPReportColumns* columns = m_pGrid->GetColumns();
-  if (auto* vol = dynamic_cast<CQotReportCol*>(columns->Find(RuvoCHKHoldingSellRec::kQuantityColumn)))
+  if (auto* vol =
+          dynamic_cast<CQotReportCol*>(columns->Find(RuvoCHKHoldingSellRec::kQuantityColumn)))
     vol->SetPicker(new CQotVolPicker(m_pGrid.get(), kHKSellPickerType), FALSE);
   if (auto* price =
           dynamic_cast<CQotReportCol*>(columns->Find(RuvoCHKHoldingSellRec::kOrderPriceColumn)))
@@ -288,8 +289,8 @@ BOOL CViewRuvoHKHoldingSell::MakeRequest() {
   if (!object) return FALSE;
   QOV_TDATE date{};
   std::time_t t = std::time(nullptr);
-  if (QOVGetTDate(GetActiveDockPaneName(this).c_str(),
-                  CDealMgr::ConvertTT2TDateType(GetViewType()), &date) &&
+  if (QOVGetTDate(GetActiveDockPaneName(this).c_str(), CDealMgr::ConvertTT2TDateType(GetViewType()),
+                  &date) &&
       date.tDate != 0)
     t = static_cast<std::time_t>(date.tDate);
   NXP_QUERY_INFO2 info{HoldingQueryDate(t), IsQueryLog() ? 0 : 1, 0};
@@ -358,8 +359,8 @@ bool CViewRuvoHKHoldingSell::AfterRowQuote(COrder* pOrder, CStockTradeRec* pReco
                                            CStockKey* pKey) {
   if (!pOrder || !pRecord || pRecord->GetItemCount() < 9 || !pKey || !IsRowKey(pOrder, pKey))
     return false;
-  auto* price =
-      dynamic_cast<CQotRecItemComboSpin*>(pRecord->GetItem(RuvoCHKHoldingSellRec::kOrderPriceColumn));
+  auto* price = dynamic_cast<CQotRecItemComboSpin*>(
+      pRecord->GetItem(RuvoCHKHoldingSellRec::kOrderPriceColumn));
   if (!price) return false;
   // A price the user typed stays; an order without one takes the market's.
   if (!IsSymbolMarked(pOrder->m_strSymbol) && pOrder->m_dPrice == 0 && pOrder->m_dCurPrice != 0) {

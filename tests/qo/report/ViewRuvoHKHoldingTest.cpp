@@ -87,10 +87,10 @@ template <class View>
 class HKHoldingPageTest : public RuvoStockViewFixture<View> {
  protected:
   void Start(const char* className) {
-    ASSERT_NO_FATAL_FAILURE(this->StartView(
-        className,
-        {TestAccount(QOV_ACC_HK, CViewTradeService::kLoginId), TestAccount(QOV_ACC_FUTOPT, "F0001")},
-        1400, 600));
+    ASSERT_NO_FATAL_FAILURE(this->StartView(className,
+                                            {TestAccount(QOV_ACC_HK, CViewTradeService::kLoginId),
+                                             TestAccount(QOV_ACC_FUTOPT, "F0001")},
+                                            1400, 600));
     ITradeSrvObject* connector = NXPGetTradeSrvObject();
     ASSERT_NE(connector, nullptr);
     int flags = 0;
@@ -144,8 +144,8 @@ TEST_F(ViewRuvoHKHoldingTest, TheHoldingsShowBothCurrenciesFiguresAndATotalRow) 
   CXTPReportColumns* columns = view->GetGrid()->GetColumns();
   const struct {
     int cell, level, first, last;
-  } cells[] = {{0, 0, 0, 0}, {12, 0, 12, 12}, {13, 0, 13, 16}, {14, 1, 13, 13}, {18, 0, 17, 20},
-               {22, 1, 20, 20}};
+  } cells[] = {{0, 0, 0, 0},    {12, 0, 12, 12}, {13, 0, 13, 16},
+               {14, 1, 13, 13}, {18, 0, 17, 20}, {22, 1, 20, 20}};
   for (const auto& c : cells) {
     const CRect rc = tree->GetCellRect(c.cell);
     EXPECT_EQ(tree->GetCellLevel(c.cell), c.level) << c.cell;
@@ -234,8 +234,7 @@ TEST_F(ViewRuvoHKHoldingTest, NoHoldingsGiveNoTotalRowAndAnotherAnswerReplacesTh
   ASSERT_EQ(view->GetRowCount(), 2);
   // The market box's one entry shows every market; a rebuild from the kept answer asks nothing.
   ASSERT_EQ(view->GetMarketCombo().GetCount(), 1);
-  view->SendMessage(WM_COMMAND,
-                    MAKEWPARAM(CViewRuvoHKHolding::kMarketComboId, CBN_SELCHANGE),
+  view->SendMessage(WM_COMMAND, MAKEWPARAM(CViewRuvoHKHolding::kMarketComboId, CBN_SELCHANGE),
                     reinterpret_cast<LPARAM>(view->GetMarketCombo().m_hWnd));
   EXPECT_TRUE(view->GetQueryButton()->IsWindowEnabled());
   ASSERT_EQ(view->GetRowCount(), 2);
@@ -347,7 +346,10 @@ TEST_F(ViewRuvoHKHoldingSellTest, TheSellRowsAreCheckedBeforeTheyGoAndTheSoldHol
     price->SetValue(r.price);
     row->ApplyEdit(RuvoCHKHoldingSellRec::kQuantityColumn);
     row->ApplyEdit(RuvoCHKHoldingSellRec::kOrderPriceColumn);
-    if (r.check) view->CheckAllRows(); else view->UncheckAllRows();
+    if (r.check)
+      view->CheckAllRows();
+    else
+      view->UncheckAllRows();
     messages.clear();
     view->SendChecked();
     ASSERT_EQ(messages.size(), 1u) << r.message;
