@@ -825,6 +825,9 @@ int NXPResult_HKQueryHolding(ITSResult* result, ITSResultRecords** records,
                              const NXP_FILTER_INFO*) {
   return RecordsOf(result, records);
 }
+int NXPResult_HKQueryHolding(ITSResult* result, ITSResultHKHolding** list) {
+  return TypedOf(result, NXP_RESULT_HK_HOLDING, list);
+}
 int NXPRequest_QueryHKMyHolding(ITSObject* object, ITSRequest** request,
                                 const NXP_QUERY_INFO2* info) {
   return NewRequestOf(object, request, NXP_REQ_HK_QUERY_HOLDING, info);

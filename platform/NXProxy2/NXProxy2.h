@@ -16,6 +16,7 @@
 #include "NXProxy2/TSHKWithdraw.h"
 #include "NXProxy2/TSHKPayMoney.h"
 #include "NXProxy2/TSStockTrans.h"
+#include "NXProxy2/TSHKHolding.h"
 #include <atomic>
 #include <string>
 
@@ -137,6 +138,8 @@ int NXPResult_HKQueryMatch(ITSResult* result, ITSResultRecords** records);
 int NXPRequest_HKQueryHolding(ITSObject* object, ITSRequest** request, const NXP_QUERY_INFO2* info);
 int NXPResult_HKQueryHolding(ITSResult* result, ITSResultRecords** records,
                              const NXP_FILTER_INFO* filter = nullptr);
+// The same answer as the Hong Kong holdings list (values in both currencies); 0 without one.
+int NXPResult_HKQueryHolding(ITSResult* result, ITSResultHKHolding** list);
 int NXPRequest_QueryHKMyHolding(ITSObject* object, ITSRequest** request,
                                 const NXP_QUERY_INFO2* info);
 int NXPResult_QueryHKMyHolding(ITSResult* result, ITSResultRecords** records,

@@ -670,4 +670,29 @@ bool ReadHKOrderAnswer(const CTradeSrvAnswerRecord& record, int orderNoField,
   return true;
 }
 
+bool ReadHKHoldingEntry(const CTradeSrvAnswerRecord& record, NXP_HK_HOLDING* out) {
+  std::memset(out, 0, sizeof *out);
+  CRow row(record.fields, 29);
+  SetText(out->szSymbol, row.Symbol(0));
+  SetText(out->szCurrency, row.Text(7));
+  SetText(out->szSecurityName, row.Text(8));
+  out->nTradeType = row.Int(9);
+  out->dStopQty = row.Double(10);
+  out->nAccType = row.Int(11);
+  out->nDate = row.Int(12);
+  out->dClosePrice = row.Price(13);
+  out->dQty = row.Double(14);
+  out->dLastQty = row.Double(15);
+  // Without a sellable figure the whole holding is free to sell.
+  out->dSellableQty = row.Text(17).empty() ? out->dQty : row.Double(17);
+  for (int i = 0; i < 9; ++i) out->dFigures[i] = row.Double(static_cast<std::size_t>(18 + i));
+  SetText(out->szBrokerCode, row.Text(27));
+  SetText(out->szMarket, row.Text(28));
+  SetText(out->szAccKind, row.Text(29));
+  // Quantities are shares the model counts in whole numbers: none below 0 or past its range.
+  for (double q : {out->dStopQty, out->dLastQty, out->dSellableQty, out->dQty})
+    if (q < 0 || q > 2147483647.0) return false;
+  return row.Ok();
+}
+
 }  // namespace tsanswer

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "NXProxy2/TSFutHisMatch.h"
+#include "NXProxy2/TSHKHolding.h"
 #include "NXProxy2/TSQuery.h"
 
 struct CTradeSrvAnswerRecord {
@@ -96,5 +97,8 @@ std::vector<NXP_QUERYORDERDETAIL_RECORD> MakeStockOrderSteps(
 bool ReadStockOrderAnswer(const CTradeSrvAnswerRecord& row, NXP_ORDER_RESULT* out);
 // The answer row of a Hong Kong order, change (order number at 3) or cancellation.
 bool ReadHKOrderAnswer(const CTradeSrvAnswerRecord& row, int orderNoField, NXP_ORDER_RESULT* out);
+// A Hong Kong position row (eHKRtPosition, mode 1) as the holdings list's entry; false for a row
+// without a symbol or with a number field that holds no number.
+bool ReadHKHoldingEntry(const CTradeSrvAnswerRecord& row, NXP_HK_HOLDING* out);
 
 }  // namespace tsanswer

@@ -122,6 +122,17 @@ std::string FutOrderKey(const NXP_TFX_QUERYORDER_RECORD& r) { return OrderKey(r.
 std::string FutMatchKey(const NXP_TFX_QUERYMATCH_RECORD& r) { return MatchKey(r.match); }
 std::string OrderResultKey(const NXP_ORDER_RESULT& r) { return Text(r.szOrderNo); }
 
+// The Hong Kong holdings list: the position rows read whole, in answer order.
+class CHKHoldingEntries : public CRefCounted<ITSResultHKHolding> {
+ public:
+  std::vector<NXP_HK_HOLDING> m_entries;
+  int GetCount() override { return static_cast<int>(m_entries.size()); }
+  const NXP_HK_HOLDING* GetAt(int index) override {
+    if (index < 0 || index >= GetCount()) return nullptr;
+    return &m_entries[static_cast<std::size_t>(index)];
+  }
+};
+
 class COrderMatch : public CRefCounted<ITSResultQueryOrderMatch> {
  public:
   std::string m_answerTime;
@@ -459,6 +470,19 @@ ITSResult* RunQuery(const CTradeSrvRequestContext& context, int kind, const void
                                return hk ? tsanswer::ReadHKHoldingRow(row, first, out)
                                          : tsanswer::ReadStockHoldingRow(row, first, out);
                              }));
+      if (hk) {
+        auto* entries = new CHKHoldingEntries;
+        for (std::size_t i = 0; i < c.answer.records.size(); ++i) {
+          NXP_HK_HOLDING entry;
+          if (tsanswer::ReadHKHoldingEntry(c.answer.records[i], &entry))
+            entries->m_entries.push_back(entry);
+          else
+            Log().Write(QOLOG_ERROR,
+                        "CTradeSrvService::Execute() Hong Kong holding row %zu unreadable, skipped",
+                        i);
+        }
+        c.result->AddTyped(NXP_RESULT_HK_HOLDING, entries);
+      }
       break;
     case NXP_REQ_QUERY_ORDER_DETAIL: {
       const auto* info = static_cast<const NXP_QUERY_INFO*>(record);

@@ -51,6 +51,13 @@ QO_FUZZ_TARGET(nxpanswer) {
       QO_FUZZ_CHECK(holding.nQty >= 0 && holding.nQtySellable == holding.nQty);
       QO_FUZZ_CHECK(Ends(holding.szSymbol));
     }
+    NXP_HK_HOLDING entry;
+    if (tsanswer::ReadHKHoldingEntry(row, &entry)) {
+      QO_FUZZ_CHECK(Ends(entry.szSymbol) && entry.szSymbol[0] != '\0' && Ends(entry.szMarket) &&
+                    Ends(entry.szSecurityName) && Ends(entry.szBrokerCode) && Ends(entry.szAccKind));
+      for (double q : {entry.dStopQty, entry.dLastQty, entry.dSellableQty, entry.dQty})
+        QO_FUZZ_CHECK(q >= 0 && q <= 2147483647.0);
+    }
     NXP_ORDER_RESULT result;
     if (tsanswer::ReadStockOrderAnswer(row, &result) && result.nAccepted)
       QO_FUZZ_CHECK(result.szOrderNo[0] != '\0');

@@ -96,6 +96,9 @@ std::vector<CBrokerWithdrawal> SelectWithdrawals(CBrokerStore& store, const std:
 }
 
 constexpr const char* kNotSaved = "the applications could not be saved";
+// The book settles in Hong Kong dollars (as its position detail page): the settlement figures
+// are the trading ones.
+constexpr double kHKSettleRate = 1;
 
 }  // namespace hkpospages
 
@@ -201,6 +204,7 @@ void AnswerHKRtPosition(const CBrokerBook& hkBook, const std::vector<std::string
     std::string account, tradeType, stockId;
     long bought = 0, sold = 0;
     double cost = 0;
+    std::string lastPrice, lastDate;
   };
   std::vector<Held> held;
   for (const CBrokerOrder& order : hkpospages::OrdersOf(hkBook, accounts)) {
@@ -211,6 +215,10 @@ void AnswerHKRtPosition(const CBrokerBook& hkBook, const std::vector<std::string
       });
       if (it == held.end())
         it = held.insert(held.end(), {order.account, order.tradeType, order.stockId});
+      if (match.time >= it->lastDate) {
+        it->lastDate = match.time;
+        it->lastPrice = match.price;
+      }
       if (IsBuySide(order.side)) {
         it->bought += match.quantity;
         it->cost += std::atof(match.price.c_str()) * match.quantity;
@@ -238,7 +246,29 @@ void AnswerHKRtPosition(const CBrokerBook& hkBook, const std::vector<std::string
     SetAttr(row, "QtyReal", net);
     SetAttr(row, "QtySellable", net);
     SetAttr(row, "QtySold", std::to_string(h.sold));
-    SetAttr(row, "Cost", Decimal2(h.cost));
+    // The values at the last match; the cost is what the shares still held cost on average.
+    const long netQty = h.bought - h.sold;
+    const double close = std::atof(h.lastPrice.c_str());
+    const double heldCost = h.bought > 0 ? h.cost / static_cast<double>(h.bought) * netQty : 0;
+    const double value = close * static_cast<double>(netQty);
+    const double gain = value - heldCost;
+    const double rate = heldCost != 0 ? gain / heldCost * 100 : 0;
+    SetAttr(row, "Cost", Decimal2(heldCost));
+    SetAttr(row, "ActType", "1");
+    SetAttr(row, "ActTypeName", "Cash");
+    SetAttr(row, "CloseDate", h.lastDate.substr(0, 8));
+    SetAttr(row, "ClosePrice", h.lastPrice);
+    SetAttr(row, "QtyLast", "0");
+    SetAttr(row, "StopQty", "0");
+    SetAttr(row, "Rate", Decimal2(hkpospages::kHKSettleRate));
+    SetAttr(row, "Value", Decimal2(value));
+    SetAttr(row, "Gain", Decimal2(gain));
+    SetAttr(row, "GainRate", Decimal2(rate));
+    SetAttr(row, "Value_ntd", Decimal2(value * hkpospages::kHKSettleRate));
+    SetAttr(row, "Cost_ntd", Decimal2(heldCost * hkpospages::kHKSettleRate));
+    SetAttr(row, "Gain_ntd", Decimal2(gain * hkpospages::kHKSettleRate));
+    SetAttr(row, "GainRate_ntd", Decimal2(rate));
+    SetAttr(row, "BrokerNo", "HK01");
   }
 }
 

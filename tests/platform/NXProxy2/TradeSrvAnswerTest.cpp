@@ -446,3 +446,67 @@ TEST(TradeSrvAnswerTest, AHistoryFillRowReadsBothLegs) {
     EXPECT_FALSE(tsanswer::ReadFutHisMatchRow(without, &r)) << required;
   }
 }
+
+namespace {
+
+// A Hong Kong position row as eHKRtPosition's full form lays it out (F0 ... F29).
+std::vector<std::string> HKPositionRow() {
+  std::vector<std::string> f(30);
+  f[0] = "00700";
+  f[7] = "HKD";
+  f[8] = "Tencent";
+  f[9] = "0";
+  f[10] = "100";       // not free to sell
+  f[11] = "2";         // margin
+  f[12] = "20261216";  // close date
+  f[13] = "350.5";
+  f[14] = "500";  // held
+  f[15] = "400";  // at the last close
+  f[17] = "";     // no sellable figure: all of it
+  for (int i = 0; i < 9; ++i) f[static_cast<std::size_t>(18 + i)] = std::to_string(i + 1) + ".5";
+  f[22] = "-12.25";  // a loss rate
+  f[27] = "PS";
+  f[28] = "HK";
+  f[29] = "Margin";
+  return f;
+}
+
+}  // namespace
+
+TEST(TradeSrvAnswerTest, AHongKongPositionRowIsReadIntoTheHoldingsEntryOrLeftOut) {
+  CTradeSrvAnswerRecord row;
+  row.fields = HKPositionRow();
+  NXP_HK_HOLDING e;
+  ASSERT_TRUE(tsanswer::ReadHKHoldingEntry(row, &e));
+  EXPECT_STREQ(e.szSymbol, "00700");
+  EXPECT_STREQ(e.szCurrency, "HKD");
+  EXPECT_STREQ(e.szMarket, "HK");
+  EXPECT_STREQ(e.szSecurityName, "Tencent");
+  EXPECT_STREQ(e.szBrokerCode, "PS");
+  EXPECT_STREQ(e.szAccKind, "Margin");
+  EXPECT_EQ(e.nAccType, 2);
+  EXPECT_EQ(e.nDate, 20261216);
+  EXPECT_DOUBLE_EQ(e.dClosePrice, 350.5);
+  EXPECT_DOUBLE_EQ(e.dQty, 500);
+  EXPECT_DOUBLE_EQ(e.dStopQty, 100);
+  EXPECT_DOUBLE_EQ(e.dLastQty, 400);
+  EXPECT_DOUBLE_EQ(e.dSellableQty, 500) << "without a sellable figure all of it";
+  EXPECT_DOUBLE_EQ(e.dFigures[0], 1.5);
+  EXPECT_DOUBLE_EQ(e.dFigures[4], -12.25);
+  EXPECT_DOUBLE_EQ(e.dFigures[8], 9.5);
+
+  // Garbled or short rows are left out, not read as zeros.
+  const struct {
+    std::size_t field;
+    const char* text;
+  } garbled[] = {{13, "35O.5"}, {14, "many"}, {20, "1,5"}, {0, ""}, {0, "007 00"}, {14, "-5"},
+                 {10, "-1"}, {15, "3000000000"}, {17, "1e3"}};
+  for (const auto& g : garbled) {
+    row.fields = HKPositionRow();
+    row.fields[g.field] = g.text;
+    EXPECT_FALSE(tsanswer::ReadHKHoldingEntry(row, &e)) << g.field << " " << g.text;
+  }
+  row.fields = HKPositionRow();
+  row.fields.resize(28);
+  EXPECT_FALSE(tsanswer::ReadHKHoldingEntry(row, &e)) << "a row short of the market";
+}
