@@ -1469,6 +1469,7 @@ int NXPRequest_HKPayMoney(ITSObject* object, ITSRequest** request) {
 }
 int NXPResult_HKPayMoney(ITSResult* result, ITSResultPayMoneyHK** list) {
   return TypedOf(result, NXP_RESULT_HK_PAY_MONEY, list);
+}
 int NXPRequest_TransMoney3(ITSObject* object, ITSRequest** request,
                            const NXP_TRANSMONEY3_INFO* info) {
   return NewRequestOf(object, request, NXP_REQ_TRANS_MONEY3, info);
