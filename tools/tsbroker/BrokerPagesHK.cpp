@@ -13,6 +13,7 @@
 #include "BrokerForm.h"
 #include "BrokerPagesHKPos.h"
 #include "BrokerPagesHKFunds.h"
+#include "BrokerPagesHKMatch.h"
 #include "BrokerPagesHKQuery.h"
 #include "BrokerPagesHKBalance.h"
 #include "BrokerPagesHKInfo.h"
@@ -147,6 +148,7 @@ void MatchRow(pugi::xml_node row, const CBrokerOrder& order, const CBrokerMatch&
     SetAttr(row, "net_amt", amount);
     SetAttr(row, "paydate", order.tdate);
     SetAttr(row, "HostSendTime", match.time);
+    WriteHKHistoryMatchFields(row, order, match);
     return;
   }
   SetAttr(row, "CID", order.cid);
@@ -159,7 +161,7 @@ void MatchRow(pugi::xml_node row, const CBrokerOrder& order, const CBrokerMatch&
   SetAttr(row, "OtherFee", "0");
   SetAttr(row, "NetAmt", amount);
   SetAttr(row, "PayDate", order.tdate);
-  SetAttr(row, "ActType", "");
+  SetAttr(row, "ActType", "1");
   SetAttr(row, "MultiCurrency", "N");
   SetAttr(row, "SettleCurrency", "HKD");
   SetAttr(row, "Market", "HK");
