@@ -179,6 +179,13 @@ TEST_F(HKHisMatchViewTest, TheMatchesOfTheRangeShowWithTheirSettlement) {
   SortBy(v, RUVO_HKHISMATCH_COL_QTY, 0);
   EXPECT_EQ(v->GetRowCount(), 3);
 
+  // A range that ends today holds them too.
+  ASSERT_NO_FATAL_FAILURE(SetDay(v, TRUE, today - CTimeSpan(5, 0, 0, 0)));
+  ASSERT_NO_FATAL_FAILURE(SetDay(v, FALSE, today));
+  ASSERT_NO_FATAL_FAILURE(Query(v));
+  EXPECT_EQ(v->GetRowCount(), 3);
+  EXPECT_TRUE(boxes.empty());
+
   // A range before today: nothing, and the user is told.
   ASSERT_NO_FATAL_FAILURE(SetDay(v, TRUE, today - CTimeSpan(10, 0, 0, 0)));
   ASSERT_NO_FATAL_FAILURE(SetDay(v, FALSE, today - CTimeSpan(5, 0, 0, 0)));

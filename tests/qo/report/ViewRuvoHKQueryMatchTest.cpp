@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "NXProxy2/NXProxy2.h"
 #include "NXProxy2/TradeSrvObject.h"
@@ -108,16 +110,22 @@ TEST_F(ViewRuvoHKQueryMatchTest, AllAccountsMatchesShowInDetailAndCombinedPerOrd
   EXPECT_EQ(view->GetGrid()->GetColumns()->Find(RUVO_HKMATCH_COL_PRICE)->GetCaption(),
             win::LoadStringText(67623));
   long shares = 0;
+  std::vector<std::string> quantities;
   for (int row = 0; row < 3; ++row) {
     VIEW_ROW_DATA data;
     view->GetOrderAt(data, row);
     ASSERT_TRUE(data.HasOrder()) << row;
     EXPECT_EQ(data.order->m_strMarketCode, "HK");
     shares += data.order->m_nMatchVol;
+    quantities.push_back(view->GetCellText(row, RUVO_HKMATCH_COL_QTY, nullptr));
+    EXPECT_EQ(view->GetCellText(row, RUVO_HKMATCH_COL_PRICE, nullptr), "600.000")
+        << "the market's three decimals";
     EXPECT_EQ(view->GetCellText(row, RUVO_HKMATCH_COL_SYMBOL, nullptr).substr(0, 5), "00700");
     EXPECT_EQ(view->GetCellText(row, RUVO_HKMATCH_COL_ACCKIND, nullptr), win::LoadStringText(61304));
   }
   EXPECT_EQ(shares, 600);
+  std::sort(quantities.begin(), quantities.end());
+  EXPECT_EQ(quantities, (std::vector<std::string>{"100", "200", "300"})) << "shares of lot 1";
 
   // Combined: one row per order with the sums; the detail columns go, the price is the average.
   ChooseMode(0);
