@@ -413,6 +413,16 @@ const std::map<std::string, Recipe>& Recipes() {
                         "</Data>");
         },
         [] { return Nest("<Data>", "<Row Note=\"n%d\">", "", "</Row>", "</Data>"); }}},
+      {"hkpaymoney",
+       {[] {
+          return Repeat("<Result Code=\"0\"><Data><Records>",
+                        "<Record F0=\"20270102\" F1=\"-%d.25\" F2=\"HKD\"/>",
+                        "</Records></Data></Result>");
+        },
+        [] {
+          return Nest("<Result Code=\"0\"><Data><Records>", "<Record F2=\"H%d\">", "",
+                      "</Record>", "</Records></Data></Result>");
+        }}},
   };
   return recipes;
 }

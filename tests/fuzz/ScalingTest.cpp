@@ -34,6 +34,7 @@
 #include "NXProxy2/TradeSrvFutHistory.h"
 #include "NXProxy2/TradeSrvStockQuota.h"
 #include "NXProxy2/TradeSrvHKWithdraw.h"
+#include "NXProxy2/TradeSrvHKPayMoney.h"
 #include "QOVObj/AccountFile.h"
 #include "fuzz/FuzzTarget.h"
 #include "miniVexaApp/MiniVexa.h"
@@ -1026,6 +1027,28 @@ std::size_t RunHKWithdrawAnswer(const std::string& input) {
   return read;
 }
 
+// The Hong Kong pay money: n records, read as the pay-money page reads them.
+std::string MakeHKPayMoneyAnswer(std::size_t n) {
+  std::string text =
+      "<?xml version=\"1.0\" encoding=\"big5\"?><Result Code=\"0\"><Data><Records>";
+  for (std::size_t i = 0; i < n; ++i)
+    text += "<Record F0=\"20270102\" F1=\"-" + std::to_string(i) + ".25\" F2=\"HKD\"/>";
+  return text + "</Records></Data></Result>";
+}
+
+std::size_t RunHKPayMoneyAnswer(const std::string& input) {
+  ITSResult* result = RebuildHKPayMoneyResult(NXP_REQ_HK_PAY_MONEY, input);
+  if (!result) return 0;
+  ITSResultPayMoneyHK* list = nullptr;
+  std::size_t read = 0;
+  if (NXPResult_HKPayMoney(result, &list) && list) {
+    read = static_cast<std::size_t>(list->GetCount());
+    list->Release();
+  }
+  result->Release();
+  return read;
+}
+
 // A named Hong Kong page's answer: n match rows, read as the match record dialog reads them.
 std::string MakeHKPageRows(std::size_t n) {
   std::string text = "<Data>";
@@ -1173,6 +1196,7 @@ const std::vector<ScalingCase>& ScalingCases() {
     c.push_back({"codedtext", 20000, MakeActReport, RunCodedText});
     c.push_back({"reportanswer", 5000, MakeReportAnswer, RunReportAnswer});
     c.push_back({"hkwithdraw", 1000, MakeHKWithdrawAnswer, RunHKWithdrawAnswer});
+    c.push_back({"hkpaymoney", 1000, MakeHKPayMoneyAnswer, RunHKPayMoneyAnswer});
     return c;
   }();
   return cases;

@@ -13,6 +13,7 @@
 #include "BrokerForm.h"
 #include "BrokerPagesHKPos.h"
 #include "BrokerPagesHKFunds.h"
+#include "BrokerPagesHKMoney.h"
 #include "BrokerPagesHKMatch.h"
 #include "BrokerPagesHKQuery.h"
 #include "BrokerPagesHKBalance.h"
@@ -280,6 +281,11 @@ std::string AnswerHKBrokerPage(const std::string& page, const CBrokerForm& form,
   if (IsHKBalanceBrokerPage(page)) return AnswerHKBalanceBrokerPage(page, form, account, book);
   if (IsHKInfoBrokerPage(page)) return AnswerHKInfoBrokerPage(page, account);
   if (IsHKFundsBrokerPage(page)) return AnswerHKFundsBrokerPage(form, account, book);
+  if (IsHKBalanceListForm(page, form))
+    return AnswerHKBalanceList(
+        form, account, book,
+        {CashOf(book, account), WithdrawableOf(book, &withdrawals, account)});
+  if (IsHKMatchSummaryForm(page, form)) return AnswerHKMatchSummary(accounts, book);
   pugi::xml_document doc;
   pugi::xml_node result = ResultRoot(doc);
 
