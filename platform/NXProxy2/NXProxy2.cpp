@@ -817,6 +817,40 @@ int NXPRequest_HKQueryMatch(ITSObject* object, ITSRequest** request, const NXP_Q
 int NXPResult_HKQueryMatch(ITSResult* result, ITSResultRecords** records) {
   return RecordsOf(result, records);
 }
+namespace {
+class CHKQueryMatchList : public ITSResultHKQueryMatch {
+ public:
+  explicit CHKQueryMatchList(ITSResultRecords* records) : m_records(records) {}
+  ULONG AddRef() override { return ++m_refs; }
+  ULONG Release() override {
+    const ULONG left = --m_refs;
+    if (left == 0) delete this;
+    return left;
+  }
+  int GetCount() override { return m_records->GetCount(); }
+  const NXP_QUERYMATCH_RECORD_HK* GetAt(int index) override {
+    return static_cast<const NXP_QUERYMATCH_RECORD_HK*>(m_records->GetRecord(index));
+  }
+
+ private:
+  ~CHKQueryMatchList() override { m_records->Release(); }
+  ITSResultRecords* m_records;
+  std::atomic<ULONG> m_refs{1};
+};
+}  // namespace
+int NXPResult_HKQueryMatch(ITSResult* result, ITSResultHKQueryMatch** list) {
+  if (!list) return 0;
+  *list = nullptr;
+  ITSResultRecords* records = nullptr;
+  if (!RecordsOf(result, &records) || !records) return 0;
+  // Rows of another layout would be read past their end.
+  if (static_cast<std::size_t>(records->GetRecordSize()) < sizeof(NXP_QUERYMATCH_RECORD_HK)) {
+    records->Release();
+    return 0;
+  }
+  *list = new CHKQueryMatchList(records);
+  return 1;
+}
 int NXPRequest_HKQueryHolding(ITSObject* object, ITSRequest** request,
                               const NXP_QUERY_INFO2* info) {
   return NewRequestOf(object, request, NXP_REQ_HK_QUERY_HOLDING, info);

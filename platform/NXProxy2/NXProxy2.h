@@ -13,6 +13,7 @@
 #include "NXProxy2/TSQuery.h"
 #include "NXProxy2/TSFutHistory.h"
 #include "NXProxy2/TSHKOrder.h"
+#include "NXProxy2/TSHKMatch.h"
 #include "NXProxy2/TSHKWithdraw.h"
 #include "NXProxy2/TSHKPayMoney.h"
 #include "NXProxy2/TSStockTrans.h"
@@ -135,6 +136,8 @@ int NXPResult_HKQueryMergeOrder(ITSResult* result, ITSResultRecords** records);
 int NXPResult_HKQueryOrder(ITSResult* result, ITSResultHKQueryOrder** list);
 int NXPRequest_HKQueryMatch(ITSObject* object, ITSRequest** request, const NXP_QUERY_INFO* info);
 int NXPResult_HKQueryMatch(ITSResult* result, ITSResultRecords** records);
+// The match query's answer as its typed list; 0 when the result holds no Hong Kong match rows.
+int NXPResult_HKQueryMatch(ITSResult* result, ITSResultHKQueryMatch** list);
 int NXPRequest_HKQueryHolding(ITSObject* object, ITSRequest** request, const NXP_QUERY_INFO2* info);
 int NXPResult_HKQueryHolding(ITSResult* result, ITSResultRecords** records,
                              const NXP_FILTER_INFO* filter = nullptr);

@@ -340,9 +340,22 @@ struct NXP_QUERYCREDIT_SUMMARY {
   int32_t nAmount2;
 };
 
-// The Hong Kong order and match rows have the stock rows' layout.
+// The Hong Kong order rows have the stock rows' layout.
 using NXP_QUERYORDER_RECORD_HK = NXP_QUERYORDER_RECORD;
-using NXP_QUERYMATCH_RECORD_HK = NXP_QUERYMATCH_RECORD;
+// A Hong Kong match: the stock match row, then what the Hong Kong answer adds of its settlement.
+struct NXP_QUERYMATCH_RECORD_HK {
+  NXP_QUERYMATCH_RECORD match;  // 0
+  double dAmount;               // 252: the broker's amount; 0 when it names none
+  double dOtherFee;             // 260
+  double dNetAmount;            // 268
+  int32_t nPayDate;             // 276: yyyymmdd, 0 when none
+  int32_t nActType;             // 280: the account kind, 1 or 2; 0 for any other
+  int32_t nMultiCurrency;       // 284: 1 when the match settles in several currencies
+  char szMarket[8];             // 288: the market's code ("HK", "US", ...)
+  char szSettleCurrency[8];     // 296
+  char szSource[16];            // 304
+  char szMark[8];               // 320
+};
 
 // A futures and options order of the day: the first leg as a stock order row, and the second.
 struct NXP_TFX_QUERYORDER_RECORD {
@@ -390,6 +403,7 @@ static_assert(offsetof(NXP_ORDER_INFO, szCID) == 180);
 static_assert(offsetof(NXP_ORDER_RESULT, nState) == 232);
 static_assert(offsetof(NXP_TFX_QUERYORDER_RECORD, szSymbol2) == 616);
 static_assert(offsetof(NXP_TFX_QUERYMATCH_RECORD, szSymbol2) == 256);
+static_assert(offsetof(NXP_QUERYMATCH_RECORD_HK, szMark) == 320);
 static_assert(offsetof(NXP_QUERYTRANS_RECORD, nOther) == 200);
 static_assert(offsetof(NXP_QUERYTRANS_RECORD, szCurrency) == 308);
 static_assert(offsetof(NXP_QUERYCREDIT_RECORD, nCollateral) == 188);

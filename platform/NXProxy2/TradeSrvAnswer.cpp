@@ -613,15 +613,28 @@ bool ReadHKOrderRow(const CTradeSrvAnswerRecord& record, NXP_QUERYORDER_RECORD* 
   return FinishOrderRow(row, code, out);
 }
 
-bool ReadHKMatchRow(const CTradeSrvAnswerRecord& record, NXP_QUERYMATCH_RECORD* out) {
+bool ReadHKMatchRow(const CTradeSrvAnswerRecord& record, NXP_QUERYMATCH_RECORD_HK* out) {
   std::memset(out, 0, sizeof *out);
   CRow row(record.fields, 23);
-  ReadMatchHead(row, out);
-  out->dFee = row.Double(12);
-  SetText(out->szCurrency, row.Text(15));
-  SetText(out->szMatchID, row.Text(20).empty() ? row.Text(13) : row.Text(20));
-  SetText(out->szAccount, row.Required(22));
-  SetText(out->szSymbolName, row.Text(23));
+  NXP_QUERYMATCH_RECORD& m = out->match;
+  ReadMatchHead(row, &m);
+  m.dFee = row.Double(12);
+  SetText(m.szCurrency, row.Text(15));
+  SetText(m.szMatchID, row.Text(20).empty() ? row.Text(13) : row.Text(20));
+  SetText(m.szAccount, row.Required(22));
+  SetText(m.szSymbolName, row.Text(23));
+  // The settlement fields follow; an older answer that stops before them leaves them empty.
+  SetText(out->szSource, row.Text(16));
+  SetText(out->szMark, row.Text(24));
+  out->dAmount = row.Double(26);
+  out->dOtherFee = row.Double(27);
+  out->dNetAmount = row.Double(28);
+  out->nPayDate = row.Int(29);
+  const int32_t kind = row.Int(30);
+  out->nActType = kind == 1 || kind == 2 ? kind : 0;
+  out->nMultiCurrency = row.Text(31) == "1" ? 1 : 0;
+  SetText(out->szSettleCurrency, row.Text(32));
+  SetText(out->szMarket, row.Text(33));
   return row.Ok();
 }
 

@@ -58,7 +58,7 @@ bool ReadStockMatchRow(const CTradeSrvAnswerRecord& row, NXP_QUERYMATCH_RECORD* 
 bool ReadStockHoldingRow(const CTradeSrvAnswerRecord& row, const std::string& account,
                          NXP_HOLDING_RECORD* out);
 bool ReadHKOrderRow(const CTradeSrvAnswerRecord& row, NXP_QUERYORDER_RECORD* out);
-bool ReadHKMatchRow(const CTradeSrvAnswerRecord& row, NXP_QUERYMATCH_RECORD* out);
+bool ReadHKMatchRow(const CTradeSrvAnswerRecord& row, NXP_QUERYMATCH_RECORD_HK* out);
 bool ReadHKHoldingRow(const CTradeSrvAnswerRecord& row, const std::string& account,
                       NXP_HOLDING_RECORD* out);
 // Rows of the futures and options lists (efQueryAll, efMatch): the product of leg 1 and, for a

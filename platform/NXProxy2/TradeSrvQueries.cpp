@@ -120,6 +120,7 @@ std::string PositionKey(const NXP_TFX_QUERYOI_REC& r) {
 }
 std::string FutOrderKey(const NXP_TFX_QUERYORDER_RECORD& r) { return OrderKey(r.order); }
 std::string FutMatchKey(const NXP_TFX_QUERYMATCH_RECORD& r) { return MatchKey(r.match); }
+std::string HKMatchKey(const NXP_QUERYMATCH_RECORD_HK& r) { return MatchKey(r.match); }
 std::string OrderResultKey(const NXP_ORDER_RESULT& r) { return Text(r.szOrderNo); }
 
 // The Hong Kong holdings list: the position rows read whole, in answer order.
@@ -455,11 +456,14 @@ ITSResult* RunQuery(const CTradeSrvRequestContext& context, int kind, const void
                              hk ? tsanswer::ReadHKOrderRow : tsanswer::ReadStockOrderRow));
       break;
     case NXP_REQ_QUERY_MATCH:
+      c.result->AddTyped(NXP_RESULT_RECORDS,
+                         ReadRows<NXP_QUERYMATCH_RECORD>(c.answer, MatchKey, kind,
+                                                         tsanswer::ReadStockMatchRow));
+      break;
     case NXP_REQ_HK_QUERY_MATCH:
       c.result->AddTyped(NXP_RESULT_RECORDS,
-                         ReadRows<NXP_QUERYMATCH_RECORD>(
-                             c.answer, MatchKey, kind,
-                             hk ? tsanswer::ReadHKMatchRow : tsanswer::ReadStockMatchRow));
+                         ReadRows<NXP_QUERYMATCH_RECORD_HK>(c.answer, HKMatchKey, kind,
+                                                            tsanswer::ReadHKMatchRow));
       break;
     case NXP_REQ_QUERY_HOLDING:
     case NXP_REQ_HK_QUERY_HOLDING:

@@ -198,6 +198,20 @@ class COrder {
   std::vector<COrder> m_childOrders;
   // The values of an account report's order (ReportOrders.h imports them).
   CReportValues m_report;
+  // A Hong Kong match's settlement (ImportHKMatchResData, the history match page): the market
+  // code, the settlement currency, the broker's mark code, the net amount and other fees, the
+  // pay date (yyyymmdd, or a time value on the history page), the account kind (1, 2; 0 none),
+  // the multi-currency flag, the fractional quantity of a fund market.
+  std::string m_strMarketCode;
+  std::string m_strSettleCurrency;
+  std::string m_strMarkCode;
+  std::string m_strMarkText;
+  double m_dNetAmount = 0;
+  double m_dOtherFee = 0;
+  double m_dFractionalQty = 0;
+  int32_t m_nPayDate = 0;
+  int m_nAccKind = 0;
+  int m_nMultiCurrency = 0;
 
   // ---- Operations ----
   // Display text of the symbol: mode 0 the product id, mode 1 id and name.

@@ -209,7 +209,25 @@ BOOL COrder::ImportMatchResData(const NXP_QUERYMATCH_RECORD* record) {
 }
 
 BOOL COrder::ImportHKMatchResData(const NXP_QUERYMATCH_RECORD_HK* record) {
-  return record ? ImportMatchRow(*record, DEAL_HK) : FALSE;
+  using namespace orderimport;
+  if (!record) return FALSE;
+  COrder o = *this;
+  if (!o.ImportMatchRow(record->match, DEAL_HK)) return FALSE;
+  if (!Text(record->szMarket, &o.m_strMarketCode) ||
+      !Text(record->szSettleCurrency, &o.m_strSettleCurrency) ||
+      !Text(record->szSource, &o.m_strTradeSource) || !Text(record->szMark, &o.m_strMarkCode) ||
+      !std::isfinite(record->dAmount) || !std::isfinite(record->dOtherFee) ||
+      !std::isfinite(record->dNetAmount))
+    return FALSE;
+  // The broker's own amount where it names one (its rounding, its fractional shares).
+  if (record->dAmount != 0) o.m_dMatchValues[0] = record->dAmount;
+  o.m_dOtherFee = record->dOtherFee;
+  o.m_dNetAmount = record->dNetAmount;
+  o.m_nPayDate = record->nPayDate;
+  o.m_nAccKind = record->nActType == 1 || record->nActType == 2 ? record->nActType : 0;
+  o.m_nMultiCurrency = record->nMultiCurrency == 1 ? 1 : 0;
+  *this = o;
+  return TRUE;
 }
 
 BOOL COrder::ImportFutOptQueryMatchData(const NXP_TFX_QUERYMATCH_RECORD* record) {

@@ -431,6 +431,15 @@ const std::map<std::string, Recipe>& Recipes() {
                         "</Data>");
         },
         [] { return Nest("<Data>", "<Row StockID=\"s%d\">", "", "</Row>", "</Data>"); }}},
+      {"hkhismatchrows",
+       {[] {
+          return Repeat("<Data>",
+                        "<Row OMID=\"M%d\" BS=\"B\" StockID=\"00700\" Price=\"10\" "
+                        "Qmatched=\"100\" TDate=\"20270102\" MatchTime=\"093000\" "
+                        "Market=\"HK\"/>",
+                        "</Data>");
+        },
+        [] { return Nest("<Data>", "<Row Mark=\"m%d\">", "", "</Row>", "</Data>"); }}},
   };
   return recipes;
 }

@@ -52,6 +52,7 @@
 #include "qo/pane/PageArea.h"
 #include "qo/pane/PaneToolData.h"
 #include "qo/report/RuvoHKClinchRecordDlg.h"
+#include "qo/report/RuvoHKHisMatchRules.h"
 #include "qo/report/ViewRuvoHKFunds.h"
 #include "qo/report/ViewRuvoHKHisOrder.h"
 #include "qo/services/SysParam.h"
@@ -1050,6 +1051,28 @@ std::size_t RunHKPayMoneyAnswer(const std::string& input) {
   return read;
 }
 
+// The Hong Kong history match page's answer: n rows, read as the page reads them.
+std::string MakeHKHisMatchRows(std::size_t n) {
+  std::string text = "<Data>";
+  for (std::size_t i = 0; i < n; ++i)
+    text += "<Row OMID=\"M" + std::to_string(i) +
+            "\" BS=\"B\" StockID=\"00700\" Price=\"10\" Qmatched=\"100\" TDate=\"20270102\" "
+            "MatchTime=\"093000\" Amt=\"1000\" Market=\"HK\"/>";
+  return text + "</Data>";
+}
+
+std::size_t RunHKHisMatchRows(const std::string& input) {
+  std::vector<std::unique_ptr<CTradeViewRow>> parsed;
+  CTradeViewParser::ParseXml(input, GetHKHisMatchFieldTable(), parsed, nullptr);
+  std::vector<HKHisMatchRow> rows;
+  for (const auto& row : parsed) {
+    HKHisMatchRow r;
+    if (ReadHKHisMatchRow(*row, &r)) rows.push_back(std::move(r));
+  }
+  SortHKHisMatchRows(rows);
+  return rows.size();
+}
+
 // A named Hong Kong page's answer: n match rows, read as the match record dialog reads them.
 std::string MakeHKPageRows(std::size_t n) {
   std::string text = "<Data>";
@@ -1219,6 +1242,7 @@ const std::vector<ScalingCase>& ScalingCases() {
     c.push_back({"hkwithdraw", 1000, MakeHKWithdrawAnswer, RunHKWithdrawAnswer});
     c.push_back({"hkpaymoney", 1000, MakeHKPayMoneyAnswer, RunHKPayMoneyAnswer});
     c.push_back({"hkhistoryrows", 1000, MakeHKHistoryRows, RunHKHistoryRows});
+    c.push_back({"hkhismatchrows", 1000, MakeHKHisMatchRows, RunHKHisMatchRows});
     return c;
   }();
   return cases;

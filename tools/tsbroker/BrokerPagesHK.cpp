@@ -15,6 +15,7 @@
 #include "BrokerPagesHKFunds.h"
 #include "BrokerPagesHKMoney.h"
 #include "BrokerPagesHKGain.h"
+#include "BrokerPagesHKMatch.h"
 #include "BrokerPagesHKQuery.h"
 #include "BrokerPagesHKBalance.h"
 #include "BrokerPagesHKInfo.h"
@@ -150,6 +151,7 @@ void MatchRow(pugi::xml_node row, const CBrokerOrder& order, const CBrokerMatch&
     SetAttr(row, "net_amt", amount);
     SetAttr(row, "paydate", order.tdate);
     SetAttr(row, "HostSendTime", match.time);
+    WriteHKHistoryMatchFields(row, order, match);
     return;
   }
   SetAttr(row, "CID", order.cid);
@@ -162,7 +164,7 @@ void MatchRow(pugi::xml_node row, const CBrokerOrder& order, const CBrokerMatch&
   SetAttr(row, "OtherFee", "0");
   SetAttr(row, "NetAmt", amount);
   SetAttr(row, "PayDate", order.tdate);
-  SetAttr(row, "ActType", "");
+  SetAttr(row, "ActType", "1");
   SetAttr(row, "MultiCurrency", "N");
   SetAttr(row, "SettleCurrency", "HKD");
   SetAttr(row, "Market", "HK");

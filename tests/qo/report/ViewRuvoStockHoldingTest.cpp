@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "qo/report/QotRecItemButton.h"
 #include "qo/report/RuvoStockHoldingRules.h"
 #include "qo/report/TreeReportHeader.h"
 #include "qo/report/ViewRuvoStockHolding.h"
@@ -17,11 +18,13 @@
 #include "qo/session/TradeSvcBase.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
+#include "qoTrade/TradeColor.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
 #include "toolkit/ReportPaintManager.h"
 #include "toolkit/ReportRecord.h"
 #include "toolkit/ReportRecordItem.h"
+#include "win/Dc.h"
 #include "win/Sync.h"
 #include "ViewTestSupport.h"
 #include "ViewTradeSupport.h"

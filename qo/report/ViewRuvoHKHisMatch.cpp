@@ -1,0 +1,459 @@
+#include "qo/report/ViewRuvoHKHisMatch.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+#include "NXProxy2/NXProxy2.h"
+#include "qo/report/CustomReportHeader.h"
+#include "qo/report/QotRecItemNumber.h"
+#include "qo/report/QotReportCol.h"
+#include "qo/report/ReportColumns.h"
+#include "qo/report/ReportMessages.h"
+#include "qo/report/TradeRecordTexts.h"
+#include "qo/report/ViewCsvExport.h"
+#include "qo/report/ViewMessages.h"
+#include "qoTrade/DealMgr.h"
+#include "qoTrade/OrderUtil.h"
+#include "qoTrade/TradeLog.h"
+#include "toolkit/ReportColumn.h"
+#include "toolkit/ReportControl.h"
+#include "toolkit/ReportDefines.h"
+#include "toolkit/ReportRecordItem.h"
+#include "toolkit/ReportRow.h"
+#include "win/Module.h"
+#include "win/Time.h"
+
+IMPLEMENT_DYNAMIC(CRuvoHKHisMatchRec, CStockTradeRec)
+IMPLEMENT_DYNCREATE(CViewRuvoHKHisMatch, CViewTitleReport)
+
+namespace {
+
+constexpr const char* kHKHisMatchPage = "eHKHisMatch";
+constexpr UINT kHKHisMatchAllMarkets = 61204;
+constexpr UINT kHKHisMatchMarketLabel = 650;
+constexpr int kHKHisMatchComboWidth = 100;
+constexpr int kHKHisMatchComboGap = 6;
+
+#define HKHISMATCH_COLUMN(index, caption) \
+  { RUNTIME_CLASS(CQotReportCol), index, caption, 70, -1, 1, 5, 0, 1, 1 }
+// Captions: the page's own where the shared ids name other columns (67620 to 67632).
+const ReportColumnDef kHKHisMatchColumns[] = {
+    HKHISMATCH_COLUMN(0, 67620),  HKHISMATCH_COLUMN(1, 61274),  HKHISMATCH_COLUMN(2, 67621),
+    HKHISMATCH_COLUMN(3, 61312),  HKHISMATCH_COLUMN(4, 61021),  HKHISMATCH_COLUMN(5, 67622),
+    HKHISMATCH_COLUMN(6, 67623),  HKHISMATCH_COLUMN(7, 67625),  HKHISMATCH_COLUMN(8, 61051),
+    HKHISMATCH_COLUMN(9, 61191),  HKHISMATCH_COLUMN(10, 61056), HKHISMATCH_COLUMN(11, 67631),
+    HKHISMATCH_COLUMN(12, 61091), HKHISMATCH_COLUMN(13, 61244), HKHISMATCH_COLUMN(14, 67632),
+    HKHISMATCH_COLUMN(15, 67627),
+};
+#undef HKHISMATCH_COLUMN
+
+std::string HisMatchAccountText(const NXP_ACCOUNT_RECORD* pAccount) {
+  return std::string(pAccount->szAccount, strnlen(pAccount->szAccount, sizeof pAccount->szAccount));
+}
+
+}  // namespace
+
+// ---- The template record ----
+
+CRuvoHKHisMatchRec::CRuvoHKHisMatchRec() {
+  // Column order: a date, four texts, three numbers, two texts, two numbers, a date, two texts,
+  // a time.
+  AddItem(new CXTPReportRecordItemDateTime);
+  for (int i = 0; i < 4; ++i) AddItem(new CXTPReportRecordItemText(std::string()));
+  for (int i = 0; i < 3; ++i) AddItem(new CRecordItemVirtualNumber);
+  for (int i = 0; i < 2; ++i) AddItem(new CXTPReportRecordItemText(std::string()));
+  for (int i = 0; i < 2; ++i) AddItem(new CRecordItemVirtualNumber);
+  AddItem(new CXTPReportRecordItemDateTime);
+  for (int i = 0; i < 2; ++i) AddItem(new CXTPReportRecordItemText(std::string()));
+  AddItem(new CXTPReportRecordItemDateTime);
+  SetOrder(nullptr);
+}
+
+void CRuvoHKHisMatchRec::GetViewItemText(std::string& strText, CWnd* pView, CXTPReportRow* pRow,
+                                         int nItemIndex) {
+  auto* view = dynamic_cast<CViewRuvoHKHisMatch*>(pView);
+  strText = view && pRow ? view->GetCellText(pRow->GetIndex(), nItemIndex) : std::string();
+}
+
+void CRuvoHKHisMatchRec::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
+                                        XTP_REPORTRECORDITEM_METRICS* pItemMetrics) {
+  CStockTradeRec::GetItemMetrics(pDrawArgs, pItemMetrics);
+  CXTPReportControl* grid = pDrawArgs ? pDrawArgs->pControl : nullptr;
+  auto* view = grid ? dynamic_cast<CViewRuvoHKHisMatch*>(grid->GetParent()) : nullptr;
+  if (!view || !pDrawArgs->pRow || !pDrawArgs->pColumn) return;
+  const int row = pDrawArgs->pRow->GetIndex();
+  const int column = pDrawArgs->pColumn->GetItemIndex();
+  pItemMetrics->strText = view->GetCellText(row, column);
+  CXTPReportRecordItem* item = pDrawArgs->pItem;
+  if (item) item->SetTextColor(RGB(0, 0, 0));
+  pItemMetrics->clrForeground = RGB(0, 0, 0);
+  // Only a buy or a sell takes its side's colour.
+  const COrder* order = column == RUVO_HKHISMATCH_COL_SIDE ? view->GetOrderOfRow(row) : nullptr;
+  if (item && order && order->m_nSide != 'N') {
+    SetItemSideColor(item, order->m_strServiceID, order->m_nSide);
+    pItemMetrics->clrForeground = item->GetTextColor();
+  }
+}
+
+// ---- The view ----
+
+CViewRuvoHKHisMatch::CViewRuvoHKHisMatch() : CViewTitleReport(kTemplate) {}
+
+CViewRuvoHKHisMatch::~CViewRuvoHKHisMatch() = default;
+
+void CViewRuvoHKHisMatch::SetViewType(int nViewType) {
+  CViewTitleReport::SetViewType(nViewType);
+  SetTitleText(kTitle);
+}
+
+bool CViewRuvoHKHisMatch::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
+  return pAccount && (pAccount->nAccType == 0 || pAccount->nAccType == 3);
+}
+
+void CViewRuvoHKHisMatch::SetQueryUiState(BOOL bEnable) {
+  if (CXTButton* button = GetQueryButton()) button->EnableWindow(bEnable);
+}
+
+int CViewRuvoHKHisMatch::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CViewTitleReport::OnCreate(lpCreateStruct) == -1) return -1;
+  if (!CreateTitleControls(
+          VIEW_TITLE_LABELS | VIEW_TITLE_ACCOUNT | VIEW_TITLE_DATES | VIEW_TITLE_QUERY, kQueryId))
+    return -1;
+  // The market combo stands where the query button was; the button moves right of it.
+  const CRect button = ShiftQueryButtonRight(kHKHisMatchComboWidth + kHKHisMatchComboGap);
+  if (!m_labelMarket.Create("", WS_CHILD,
+                            CRect(button.left, button.top, button.left, button.bottom), this,
+                            kHKHisMatchMarketLabel) ||
+      !m_comboMarket.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
+                            CRect(button.left, button.top, button.left + kHKHisMatchComboWidth,
+                                  button.top + 200),
+                            this, kMarketCombo))
+    return -1;
+  CreateGridPlace(GetTitleBottom());
+  if (!BuildReportColumns(m_pGrid.get(), kHKHisMatchColumns,
+                          static_cast<int>(std::size(kHKHisMatchColumns))))
+    return -1;
+  SetupColumns(m_pGrid.get());
+  if (!CreateViewExportButton(this, m_btnExport, m_tooltip, kExportId, button.top)) return -1;
+  return 0;
+}
+
+void CViewRuvoHKHisMatch::InitMarketCombo() {
+  if (!m_comboMarket.m_hWnd) return;
+  m_comboMarket.ResetContent();
+  m_markets.clear();
+  m_marketCodes.clear();
+  m_comboMarket.SetItemData(
+      m_comboMarket.AddString(win::LoadStringText(kHKHisMatchAllMarkets).c_str()), 0);
+  CDealMgr* deals = DealMgr();
+  const std::string tsid = deals ? deals->GetActServiceTSID() : std::string();
+  if (!tsid.empty()) {
+    std::vector<CMarketInfo> supported;
+    deals->GetExtraMarket(tsid, m_markets);
+    deals->GetSupportMarket(tsid, supported);
+    m_markets.insert(m_markets.end(), supported.begin(), supported.end());
+  }
+  std::stringstream codes(GetViewInfoText4());
+  std::string code;
+  while (std::getline(codes, code, ',')) {
+    auto found = std::find_if(m_markets.begin(), m_markets.end(),
+                              [&](const CMarketInfo& m) { return m.code == code; });
+    if (code.empty() || found == m_markets.end()) continue;
+    m_marketCodes.push_back(found->code);
+    m_comboMarket.SetItemData(m_comboMarket.AddString(found->name.c_str()),
+                              static_cast<DWORD_PTR>(m_marketCodes.size()));
+  }
+  m_comboMarket.SetCurSel(0);
+}
+
+void CViewRuvoHKHisMatch::LoadSideTexts() {
+  if (m_bSideTextsLoaded) return;
+  m_bSideTextsLoaded = true;
+  m_sideTexts = ParseHKSideTexts(GetViewInfoText2());
+}
+
+std::string CViewRuvoHKHisMatch::SelectedMarket() const {
+  const int sel = m_comboMarket.m_hWnd ? m_comboMarket.GetCurSel() : -1;
+  const int data = sel >= 0 ? static_cast<int>(m_comboMarket.GetItemData(sel)) : 0;
+  return data >= 1 && data <= static_cast<int>(m_marketCodes.size())
+             ? m_marketCodes[static_cast<std::size_t>(data - 1)]
+             : std::string();
+}
+
+void CViewRuvoHKHisMatch::OnInitialUpdate() {
+  if (IsInitialized()) return;
+  CViewTitleReport::OnInitialUpdate();
+  ClearRows();
+  SetPickersToToday();
+  InitMarketCombo();
+  LoadSideTexts();
+  CRect rc;
+  GetClientRect(&rc);
+  Layout(rc.Width(), rc.Height());
+  RestoreCachedResult();
+}
+
+void CViewRuvoHKHisMatch::OnTradeServiceChanged(const std::string& strServiceId,
+                                                BOOL bConnected) {
+  CViewTitleReport::OnTradeServiceChanged(strServiceId, bConnected);
+  // The pickers keep their dates; the grid is emptied without the service.
+  if (!bConnected) ClearRows();
+  ResetGrid();
+}
+
+std::vector<HKPageParam> CViewRuvoHKHisMatch::MakePageParams() const {
+  return {HKPageParam::Text(""), HKPageParam::Number(GetPickerDate(TRUE)),
+          HKPageParam::Number(GetPickerDate(FALSE)), HKPageParam::Number(1),
+          HKPageParam::Text("")};
+}
+
+BOOL CViewRuvoHKHisMatch::OnQuery() {
+  if (!IsQueryButtonEnabled() || !CheckDateRange()) return FALSE;
+  return StartUserQuery();
+}
+
+BOOL CViewRuvoHKHisMatch::MakeRequest() {
+  CDealMgr* deals = DealMgr();
+  ITSObject* object = deals ? deals->GetTSObject() : nullptr;
+  if (!object) return FALSE;
+  ITSRequest* request = MakeHKPageRequest(object, kHKHisMatchPage, MakePageParams());
+  std::string account;
+  const BOOL sent = request && SendSelectedAccountRequest(object, request, &account);
+  if (sent) m_strRequestAccount = account;
+  if (request) request->Release();
+  object->Release();
+  return sent;
+}
+
+BOOL CViewRuvoHKHisMatch::OnRequestResult(ITSResult* pResult) {
+  ClearRows();
+  if (!pResult) return FALSE;
+  const char* answer = pResult->GetAnswer();
+  m_strAnswer = answer ? answer : "";
+  ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
+  return ShowAnswer();
+}
+
+BOOL CViewRuvoHKHisMatch::ShowAnswer() {
+  ClearRows();
+  std::vector<std::unique_ptr<CTradeViewRow>> parsed;
+  if (!CTradeViewParser::ParseXml(m_strAnswer, GetHKHisMatchFieldTable(), parsed, nullptr))
+    return FALSE;
+  m_rows.reserve(parsed.size());
+  for (std::size_t i = 0; i < parsed.size(); ++i) {
+    HKHisMatchRow row;
+    if (ReadHKHisMatchRow(*parsed[i], &row))
+      m_rows.push_back(std::move(row));
+    else
+      TradeLog().Write(QOLOG_ERROR, "CViewRuvoHKHisMatch: row %zu of %s unreadable, skipped", i,
+                       kHKHisMatchPage);
+  }
+  SortHKHisMatchRows(m_rows);
+  const std::string market = SelectedMarket();
+  if (IsRequestAccount(GetSelectedAccount()))
+    for (const HKHisMatchRow& row : m_rows)
+      if (market.empty() || row.market == market) m_shown.push_back(&row);
+  if (IsQueryLog()) ShowNoDataMessage(static_cast<int>(m_shown.size()));
+  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) {
+    grid->SetVirtualMode(new CRuvoHKHisMatchRec, static_cast<int>(m_shown.size()));
+    grid->Populate();
+    grid->FitColumns(TRUE, kFitColumn, kFitMinWidth);
+    grid->RedrawControl();
+  }
+  return TRUE;
+}
+
+BOOL CViewRuvoHKHisMatch::AfterResult() {
+  CRect rc;
+  GetClientRect(&rc);
+  Layout(rc.Width(), rc.Height());
+  return TRUE;
+}
+
+BOOL CViewRuvoHKHisMatch::IsRequestAccount(const NXP_ACCOUNT_RECORD* pAccount) const {
+  return pAccount && !m_strRequestAccount.empty() && HisMatchAccountText(pAccount) == m_strRequestAccount;
+}
+
+void CViewRuvoHKHisMatch::ClearRows() {
+  ResetGrid();
+  m_rows.clear();
+}
+
+void CViewRuvoHKHisMatch::ResetGrid() {
+  m_sortIndex.clear();
+  m_shown.clear();
+  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) {
+    grid->SetVirtualMode(nullptr, 0);
+    grid->Populate();
+  }
+}
+
+BOOL CViewRuvoHKHisMatch::CacheResult(ITSResult* pResult) {
+  if (!pResult) return FALSE;
+  const NXP_ACCOUNT_RECORD* account = GetSelectedAccount();
+  CResultCache* entry =
+      account ? GetCachedResult(GetRuntimeClass()->m_lpszClassName, FALSE) : nullptr;
+  if (!entry) return FALSE;
+  entry->strAccount = HisMatchAccountText(account);
+  GetPickerTime(TRUE, &entry->stFrom);
+  GetPickerTime(FALSE, &entry->stTo);
+  KeepAnswer(entry, pResult);
+  return TRUE;
+}
+
+BOOL CViewRuvoHKHisMatch::RestoreCachedResult() {
+  // Only a single kept answer of the class is shown again.
+  const std::vector<CResultCache*> kept = FindCachedResults(GetRuntimeClass()->m_lpszClassName);
+  if (kept.size() != 1) return FALSE;
+  CResultCache* entry = kept[0];
+  ITSResult* result = RemakeAnswer(*entry);
+  if (!result) return FALSE;
+  BOOL shown = FALSE;
+  if (SelectAccountInCombo(entry->strAccount, TRUE)) {
+    if (m_comboMarket.m_hWnd) m_comboMarket.SetCurSel(0);
+    SetPickerDate(TRUE, &entry->stFrom);
+    SetPickerDate(FALSE, &entry->stTo);
+    m_strRequestAccount = entry->strAccount;
+    SetQueryLog(0);
+    HandleResult(result);
+    shown = TRUE;
+  }
+  result->Release();
+  return shown;
+}
+
+const HKHisMatchRow* CViewRuvoHKHisMatch::GetRowAt(int nRow) const {
+  if (nRow < 0) return nullptr;
+  int position = nRow;
+  if (nRow < static_cast<int>(m_sortIndex.size()))
+    position = m_sortIndex[static_cast<std::size_t>(nRow)].nRow;
+  if (position < 0 || position >= static_cast<int>(m_shown.size())) return nullptr;
+  return m_shown[static_cast<std::size_t>(position)];
+}
+
+const COrder* CViewRuvoHKHisMatch::GetOrderOfRow(int nRow) {
+  const HKHisMatchRow* row = GetRowAt(nRow);
+  if (!row) return nullptr;
+  FillHKHisMatchOrder(*row, m_sideTexts, &m_scratch);
+  FillServiceTSID(&m_scratch);
+  // The market's name from the service's markets; the code's own text without one.
+  auto found = std::find_if(m_markets.begin(), m_markets.end(),
+                            [&](const CMarketInfo& m) { return m.code == row->market; });
+  m_scratch.m_strMarketName = found != m_markets.end() ? found->name : row->market;
+  FillOrderAccount(&m_scratch);
+  return &m_scratch;
+}
+
+std::string CViewRuvoHKHisMatch::GetCellText(int nRow, int nColumn) {
+  const COrder* order = GetOrderOfRow(nRow);
+  return order ? GetHKHisMatchCellText(*order, nColumn) : std::string();
+}
+
+std::string& CViewRuvoHKHisMatch::GetVirtualCellText(std::string& strText, int nRow,
+                                                     int nColumn) {
+  const COrder* order = GetOrderOfRow(nRow);
+  strText = order ? GetHKHisMatchCellText(*order, nColumn) : std::string(" ");
+  return strText;
+}
+
+void CViewRuvoHKHisMatch::OnSortColumn(int nColumn) {
+  m_nSortColumn = nColumn >= 0 && nColumn < RUVO_HKHISMATCH_COLUMNS ? nColumn : -1;
+  m_nSecondaryColumn = -1;
+}
+
+void CViewRuvoHKHisMatch::OnSortChanged() {
+  m_sortIndex.clear();
+  std::vector<HKHisMatchSortEntry> entries;
+  entries.reserve(m_shown.size());
+  for (int i = 0; i < static_cast<int>(m_shown.size()); ++i) {
+    // The keys of the shown row itself, not through an index being rebuilt.
+    const HKHisMatchRow& row = *m_shown[static_cast<std::size_t>(i)];
+    FillHKHisMatchOrder(row, m_sideTexts, &m_scratch);
+    auto found = std::find_if(m_markets.begin(), m_markets.end(),
+                              [&](const CMarketInfo& m) { return m.code == row.market; });
+    m_scratch.m_strMarketName = found != m_markets.end() ? found->name : row.market;
+    entries.push_back({i, GetHKHisMatchSortKey(m_scratch, m_nSortColumn),
+                       GetHKHisMatchSortKey(m_scratch, m_nSecondaryColumn)});
+  }
+  CQotReportCtrl* grid = GetGrid();
+  SortHKHisMatchEntries(entries, grid ? GetReportSortDirection(grid->GetReportHeader()) : 0);
+  m_sortIndex = std::move(entries);
+  if (grid && grid->m_hWnd) grid->RedrawControl();
+}
+
+BOOL CViewRuvoHKHisMatch::ExportRows() {
+  std::vector<int> columns;
+  for (const ReportColumnDef& c : kHKHisMatchColumns) columns.push_back(c.nItemIndex);
+  return ExportCsvVirtual(this, GetGrid(), columns, -1);
+}
+
+void CViewRuvoHKHisMatch::Layout(int cx, int cy) {
+  LayoutGridToBottom(cx, cy);
+  if (CXTButton* query = GetQueryButton(); query && query->m_hWnd)
+    PlaceViewExportButton(this, m_btnExport, *query);
+}
+
+void CViewRuvoHKHisMatch::OnSize(UINT nType, int cx, int cy) {
+  CViewTitleReport::OnSize(nType, cx, cy);
+  if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
+  Layout(cx, cy);
+  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd)
+    grid->FitColumns(TRUE, kFitColumn, kFitMinWidth);
+}
+
+void CViewRuvoHKHisMatch::OnDestroy() {
+  ClearRows();
+  m_markets.clear();
+  m_marketCodes.clear();
+  if (m_comboMarket.m_hWnd) m_comboMarket.ResetContent();
+  CViewTitleReport::OnDestroy();
+}
+
+BOOL CViewRuvoHKHisMatch::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  const UINT code = HIWORD(wParam);
+  if (id == kQueryId && (code == BN_CLICKED || code == 0)) {
+    OnQuery();
+    return TRUE;
+  }
+  if (id == kExportId && (code == BN_CLICKED || code == 0)) {
+    ExportRows();
+    return TRUE;
+  }
+  if (code == CBN_SELCHANGE && (id == kMarketCombo || id == IDC_VIEW_ACCOUNT_COMBO)) {
+    const BOOL handled =
+        id == IDC_VIEW_ACCOUNT_COMBO ? CViewTitleReport::OnCommand(wParam, lParam) : TRUE;
+    // The kept answer again under the account and market now chosen; no message either way.
+    const int log = IsQueryLog() ? 1 : 0;
+    SetQueryLog(0);
+    ShowAnswer();
+    SetQueryLog(log);
+    AfterResult();
+    return handled;
+  }
+  return CViewTitleReport::OnCommand(wParam, lParam);
+}
+
+BOOL CViewRuvoHKHisMatch::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+  if (hdr && hdr->idFrom == IDC_VIEW_REPORT && hdr->code == XTP_NM_REPORT_SORTORDERCHANGED) {
+    OnSortChanged();
+    *pResult = 0;
+    return TRUE;
+  }
+  return CViewTitleReport::OnNotify(wParam, lParam, pResult);
+}
+
+BOOL CViewRuvoHKHisMatch::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                                    LRESULT* pResult) {
+  if (message == QOM_GRID_HEADER_CLICK) {
+    const auto* column = reinterpret_cast<CXTPReportColumn*>(wParam);
+    if (column && column->IsSortable()) OnSortColumn(column->GetItemIndex());
+    *pResult = 1;
+    return TRUE;
+  }
+  return CViewTitleReport::OnMessage(message, wParam, lParam, pResult);
+}
