@@ -16,35 +16,35 @@
 namespace {
 
 enum HKHisMatchField {
-  kHisFieldOMID,
-  kHisFieldOrderNo,
-  kHisFieldAID,
-  kHisFieldCID,
-  kHisFieldCreateTime,
-  kHisFieldTT,
-  kHisFieldOT,
-  kHisFieldBS,
-  kHisFieldStockID,
-  kHisFieldStockName,
-  kHisFieldPrice,
-  kHisFieldPriceType,
-  kHisFieldQmatched,
-  kHisFieldTDate,
-  kHisFieldMatchTime,
-  kHisFieldFee,
-  kHisFieldCurrency,
-  kHisFieldSource,
-  kHisFieldMark,
-  kHisFieldFund,
-  kHisFieldAmt,
-  kHisFieldOtherFree,
-  kHisFieldNetAmt,
-  kHisFieldPayDate,
-  kHisFieldActType,
-  kHisFieldMultiCurrency,
-  kHisFieldSettleCurrency,
-  kHisFieldMarket,
-  kHisFieldCount
+  kHisMatchFieldOMID,
+  kHisMatchFieldOrderNo,
+  kHisMatchFieldAID,
+  kHisMatchFieldCID,
+  kHisMatchFieldCreateTime,
+  kHisMatchFieldTT,
+  kHisMatchFieldOT,
+  kHisMatchFieldBS,
+  kHisMatchFieldStockID,
+  kHisMatchFieldStockName,
+  kHisMatchFieldPrice,
+  kHisMatchFieldPriceType,
+  kHisMatchFieldQmatched,
+  kHisMatchFieldTDate,
+  kHisMatchFieldMatchTime,
+  kHisMatchFieldFee,
+  kHisMatchFieldCurrency,
+  kHisMatchFieldSource,
+  kHisMatchFieldMark,
+  kHisMatchFieldFund,
+  kHisMatchFieldAmt,
+  kHisMatchFieldOtherFree,
+  kHisMatchFieldNetAmt,
+  kHisMatchFieldPayDate,
+  kHisMatchFieldActType,
+  kHisMatchFieldMultiCurrency,
+  kHisMatchFieldSettleCurrency,
+  kHisMatchFieldMarket,
+  kHisMatchFieldCount
 };
 
 // The trade type the broker's Hong Kong product codes are read with.
@@ -98,24 +98,24 @@ const ViewFieldDef* GetHKHisMatchFieldTable() {
 bool IsHKFractionalMarket(const std::string& m) { return m == "FD" || m == "FF" || m == "PF"; }
 
 BOOL ReadHKHisMatchRow(const CTradeViewRow& row, HKHisMatchRow* pOut) {
-  if (static_cast<int>(row.m_values.size()) < kHisFieldCount) return FALSE;
+  if (static_cast<int>(row.m_values.size()) < kHisMatchFieldCount) return FALSE;
   HKHisMatchRow r;
   int actType = 0;
-  if (!ReadHKInt(row.GetValue(kHisFieldTT), &r.tradeType) ||
-      !ReadHKDouble(row.GetValue(kHisFieldPrice), &r.price) ||
-      !ReadHKInt(row.GetValue(kHisFieldPriceType), &r.priceType) ||
-      !ReadHKInt(row.GetValue(kHisFieldTDate), &r.tradeDate) ||
-      !ReadHKInt(HisMatchClockText(row.GetValue(kHisFieldMatchTime)), &r.matchTime) ||
-      !ReadHKDouble(row.GetValue(kHisFieldFee), &r.fee) ||
-      !ReadHKDouble(row.GetValue(kHisFieldAmt), &r.amount) ||
-      !ReadHKDouble(row.GetValue(kHisFieldOtherFree), &r.otherFee) ||
-      !ReadHKDouble(row.GetValue(kHisFieldNetAmt), &r.netAmount) ||
-      !ReadHKInt(row.GetValue(kHisFieldPayDate), &r.payDate) ||
-      !ReadHKInt(row.GetValue(kHisFieldActType), &actType))
+  if (!ReadHKInt(row.GetValue(kHisMatchFieldTT), &r.tradeType) ||
+      !ReadHKDouble(row.GetValue(kHisMatchFieldPrice), &r.price) ||
+      !ReadHKInt(row.GetValue(kHisMatchFieldPriceType), &r.priceType) ||
+      !ReadHKInt(row.GetValue(kHisMatchFieldTDate), &r.tradeDate) ||
+      !ReadHKInt(HisMatchClockText(row.GetValue(kHisMatchFieldMatchTime)), &r.matchTime) ||
+      !ReadHKDouble(row.GetValue(kHisMatchFieldFee), &r.fee) ||
+      !ReadHKDouble(row.GetValue(kHisMatchFieldAmt), &r.amount) ||
+      !ReadHKDouble(row.GetValue(kHisMatchFieldOtherFree), &r.otherFee) ||
+      !ReadHKDouble(row.GetValue(kHisMatchFieldNetAmt), &r.netAmount) ||
+      !ReadHKInt(row.GetValue(kHisMatchFieldPayDate), &r.payDate) ||
+      !ReadHKInt(row.GetValue(kHisMatchFieldActType), &actType))
     return FALSE;
-  r.market = row.GetValue(kHisFieldMarket);
+  r.market = row.GetValue(kHisMatchFieldMarket);
   // A fund market's quantity has a fraction; the whole shares count everywhere else.
-  const std::string& qty = row.GetValue(kHisFieldQmatched);
+  const std::string& qty = row.GetValue(kHisMatchFieldQmatched);
   if (IsHKFractionalMarket(r.market)) {
     if (!ReadHKDouble(qty, &r.fractionalQty)) return FALSE;
     r.matchedQty = static_cast<int>(r.fractionalQty);
@@ -123,23 +123,23 @@ BOOL ReadHKHisMatchRow(const CTradeViewRow& row, HKHisMatchRow* pOut) {
     return FALSE;
   }
   if (r.matchedQty < 0 || r.price < 0) return FALSE;
-  if (!SplitCreateTime(row.GetValue(kHisFieldCreateTime), &r.createDate, &r.createTime))
+  if (!SplitCreateTime(row.GetValue(kHisMatchFieldCreateTime), &r.createDate, &r.createTime))
     r.createDate = r.createTime = 0;
   r.actType = actType == 1 || actType == 2 ? actType : 0;
-  r.matchId = row.GetValue(kHisFieldOMID);
-  r.orderNo = row.GetValue(kHisFieldOrderNo);
-  r.accountId = row.GetValue(kHisFieldAID);
-  r.customerId = row.GetValue(kHisFieldCID);
-  r.side = CTradeViewParser::ParseBS(row.GetValue(kHisFieldBS));
-  if (r.side == 'N') r.sideCode = row.GetValue(kHisFieldBS);
-  r.stockId = row.GetValue(kHisFieldStockID);
-  r.stockName = row.GetValue(kHisFieldStockName);
-  r.currency = row.GetValue(kHisFieldCurrency);
-  r.source = row.GetValue(kHisFieldSource);
-  r.mark = row.GetValue(kHisFieldMark);
-  r.fund = row.GetValue(kHisFieldFund);
-  r.multiCurrency = row.GetValue(kHisFieldMultiCurrency);
-  r.settleCurrency = row.GetValue(kHisFieldSettleCurrency);
+  r.matchId = row.GetValue(kHisMatchFieldOMID);
+  r.orderNo = row.GetValue(kHisMatchFieldOrderNo);
+  r.accountId = row.GetValue(kHisMatchFieldAID);
+  r.customerId = row.GetValue(kHisMatchFieldCID);
+  r.side = CTradeViewParser::ParseBS(row.GetValue(kHisMatchFieldBS));
+  if (r.side == 'N') r.sideCode = row.GetValue(kHisMatchFieldBS);
+  r.stockId = row.GetValue(kHisMatchFieldStockID);
+  r.stockName = row.GetValue(kHisMatchFieldStockName);
+  r.currency = row.GetValue(kHisMatchFieldCurrency);
+  r.source = row.GetValue(kHisMatchFieldSource);
+  r.mark = row.GetValue(kHisMatchFieldMark);
+  r.fund = row.GetValue(kHisMatchFieldFund);
+  r.multiCurrency = row.GetValue(kHisMatchFieldMultiCurrency);
+  r.settleCurrency = row.GetValue(kHisMatchFieldSettleCurrency);
   *pOut = std::move(r);
   return TRUE;
 }

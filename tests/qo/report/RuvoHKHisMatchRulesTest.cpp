@@ -26,8 +26,8 @@ const std::vector<std::string> kBase = {
     "B",        "00700",    "Tencent",    "350.2",    "0",                  "500", "20270102",
     "093015",   "12.5",     "HKD",        "API",      "1",                  "0",   "175100",
     "0",        "175087.5", "20270106",   "1",        "0",                  "TWD", "HK"};
-enum { kOMID, kBS = 7, kPrice = 10, kQty = 12, kTDate = 13, kTime = 14, kFee = 15, kMark = 18,
-       kNet = 22, kPayDate = 23, kActType = 24, kSettle = 26, kMarket = 27 };
+enum { kFieldOMID, kFieldBS = 7, kFieldPrice = 10, kFieldQty = 12, kFieldTDate = 13, kFieldTime = 14, kFieldFee = 15, kFieldMark = 18,
+       kFieldNet = 22, kFieldPayDate = 23, kFieldActType = 24, kFieldSettle = 26, kFieldMarket = 27 };
 
 std::vector<std::string> With(std::initializer_list<std::pair<int, std::string>> changes) {
   std::vector<std::string> v = kBase;
@@ -61,15 +61,15 @@ TEST_F(HKHisMatchRulesTest, RowsBecomeCellsThroughThePagesOrder) {
   const Case cases[] = {
       {kBase, RUVO_HKHISMATCH_COL_DATE, "2027/01/02"},
       {kBase, RUVO_HKHISMATCH_COL_TIME, "09:30:15"},
-      {With({{kTime, "093015250"}}), RUVO_HKHISMATCH_COL_TIME, "09:30:15"},  // with its milliseconds
-      {With({{kTDate, "0"}, {kTime, "0"}}), RUVO_HKHISMATCH_COL_DATE, ""},
+      {With({{kFieldTime, "093015250"}}), RUVO_HKHISMATCH_COL_TIME, "09:30:15"},  // with its milliseconds
+      {With({{kFieldTDate, "0"}, {kFieldTime, "0"}}), RUVO_HKHISMATCH_COL_DATE, ""},
       {kBase, RUVO_HKHISMATCH_COL_ACCKIND, win::LoadStringText(61304)},
-      {With({{kActType, "2"}}), RUVO_HKHISMATCH_COL_ACCKIND, win::LoadStringText(61303)},
-      {With({{kActType, "3"}}), RUVO_HKHISMATCH_COL_ACCKIND, ""},
+      {With({{kFieldActType, "2"}}), RUVO_HKHISMATCH_COL_ACCKIND, win::LoadStringText(61303)},
+      {With({{kFieldActType, "3"}}), RUVO_HKHISMATCH_COL_ACCKIND, ""},
       {kBase, RUVO_HKHISMATCH_COL_QTY, "500"},
-      {With({{kQty, "1500"}}), RUVO_HKHISMATCH_COL_QTY, COrderUtil::ConvertNumber(std::string("1500"), -1)},
+      {With({{kFieldQty, "1500"}}), RUVO_HKHISMATCH_COL_QTY, COrderUtil::ConvertNumber(std::string("1500"), -1)},
       // A fund market's fraction shows with three decimals.
-      {With({{kMarket, "FD"}, {kQty, "1.5"}}), RUVO_HKHISMATCH_COL_QTY, "1.500"},
+      {With({{kFieldMarket, "FD"}, {kFieldQty, "1.5"}}), RUVO_HKHISMATCH_COL_QTY, "1.500"},
       {kBase, RUVO_HKHISMATCH_COL_PRICE, "350.2000"},
       {kBase, RUVO_HKHISMATCH_COL_AMOUNT, COrderUtil::ConvertNumber(std::string("175100.0000"), -1)},
       {kBase, RUVO_HKHISMATCH_COL_CURRENCY, "HKD"},
@@ -77,16 +77,16 @@ TEST_F(HKHisMatchRulesTest, RowsBecomeCellsThroughThePagesOrder) {
       {kBase, RUVO_HKHISMATCH_COL_FEE, "12.500 TWD"},
       {kBase, RUVO_HKHISMATCH_COL_NET, COrderUtil::ConvertNumber(std::string("175087.500"), -1) + " TWD"},
       // Without a settlement currency the blank stays.
-      {With({{kSettle, ""}}), RUVO_HKHISMATCH_COL_FEE, "12.500 "},
+      {With({{kFieldSettle, ""}}), RUVO_HKHISMATCH_COL_FEE, "12.500 "},
       {kBase, RUVO_HKHISMATCH_COL_PAYDATE, "2027/01/06"},
-      {With({{kPayDate, ""}}), RUVO_HKHISMATCH_COL_PAYDATE, ""},
+      {With({{kFieldPayDate, ""}}), RUVO_HKHISMATCH_COL_PAYDATE, ""},
       {kBase, RUVO_HKHISMATCH_COL_MARK, win::LoadStringText(37153)},
-      {With({{kMark, "3"}}), RUVO_HKHISMATCH_COL_MARK, win::LoadStringText(67635)},
-      {With({{kMark, "9"}}), RUVO_HKHISMATCH_COL_MARK, ""},
+      {With({{kFieldMark, "3"}}), RUVO_HKHISMATCH_COL_MARK, win::LoadStringText(67635)},
+      {With({{kFieldMark, "9"}}), RUVO_HKHISMATCH_COL_MARK, ""},
       {kBase, RUVO_HKHISMATCH_COL_SOURCE, "API"},
       // Neither buy nor sell: the setting's text of the code, empty when it is not listed.
-      {With({{kBS, "X"}}), RUVO_HKHISMATCH_COL_SIDE, "交割"},
-      {With({{kBS, "Z"}}), RUVO_HKHISMATCH_COL_SIDE, ""},
+      {With({{kFieldBS, "X"}}), RUVO_HKHISMATCH_COL_SIDE, "交割"},
+      {With({{kFieldBS, "Z"}}), RUVO_HKHISMATCH_COL_SIDE, ""},
   };
   COrder scratch;
   for (const Case& c : cases) {
@@ -97,7 +97,7 @@ TEST_F(HKHisMatchRulesTest, RowsBecomeCellsThroughThePagesOrder) {
   }
   // A price of 0 shows the order's price type text.
   HKHisMatchRow row;
-  ASSERT_TRUE(ReadHKHisMatchRow(Parsed(With({{kPrice, "0"}})), &row));
+  ASSERT_TRUE(ReadHKHisMatchRow(Parsed(With({{kFieldPrice, "0"}})), &row));
   FillHKHisMatchOrder(row, sides, &scratch);
   EXPECT_EQ(GetHKHisMatchCellText(scratch, RUVO_HKHISMATCH_COL_PRICE), GetPriceTypeText(&scratch));
   EXPECT_FALSE(GetHKHisMatchCellText(scratch, RUVO_HKHISMATCH_COL_SIDE).empty()) << "a buy";
@@ -105,15 +105,15 @@ TEST_F(HKHisMatchRulesTest, RowsBecomeCellsThroughThePagesOrder) {
 
 TEST_F(HKHisMatchRulesTest, AGarbledRowIsRefused) {
   for (const auto& values :
-       {With({{kPrice, "12x"}}), With({{kQty, "1.5"}}), With({{kQty, "-3"}}),
-        With({{kTDate, "2027/01/02"}}), With({{kFee, "nan"}}), With({{kNet, "lots"}}),
-        With({{kMarket, "FD"}, {kQty, "one"}}), std::vector<std::string>(kBase.begin(), kBase.end() - 1)}) {
+       {With({{kFieldPrice, "12x"}}), With({{kFieldQty, "1.5"}}), With({{kFieldQty, "-3"}}),
+        With({{kFieldTDate, "2027/01/02"}}), With({{kFieldFee, "nan"}}), With({{kFieldNet, "lots"}}),
+        With({{kFieldMarket, "FD"}, {kFieldQty, "one"}}), std::vector<std::string>(kBase.begin(), kBase.end() - 1)}) {
     HKHisMatchRow row;
-    EXPECT_FALSE(ReadHKHisMatchRow(Parsed(values), &row)) << values[kQty] << " " << values.size();
+    EXPECT_FALSE(ReadHKHisMatchRow(Parsed(values), &row)) << values[kFieldQty] << " " << values.size();
   }
   // An absent number reads 0; a create time without a date reads none.
   HKHisMatchRow row;
-  ASSERT_TRUE(ReadHKHisMatchRow(Parsed(With({{kFee, ""}, {4, "x"}})), &row));
+  ASSERT_TRUE(ReadHKHisMatchRow(Parsed(With({{kFieldFee, ""}, {4, "x"}})), &row));
   EXPECT_EQ(row.fee, 0);
   EXPECT_EQ(row.createDate, 0);
   ASSERT_TRUE(ReadHKHisMatchRow(Parsed(kBase), &row));
@@ -142,7 +142,7 @@ TEST_F(HKHisMatchRulesTest, RowsComeLatestFirstAndSortByTheirKeys) {
   COrder o;
   for (int i = 0; i < 3; ++i) {
     HKHisMatchRow r;
-    ASSERT_TRUE(ReadHKHisMatchRow(Parsed(With({{kBS, codes[i]}})), &r));
+    ASSERT_TRUE(ReadHKHisMatchRow(Parsed(With({{kFieldBS, codes[i]}})), &r));
     FillHKHisMatchOrder(r, sides, &o);
     entries.push_back({i, GetHKHisMatchSortKey(o, RUVO_HKHISMATCH_COL_SIDE), {}});
   }
@@ -160,7 +160,7 @@ TEST_F(HKHisMatchRulesTest, RowsComeLatestFirstAndSortByTheirKeys) {
 
   // The quantity of a fund market still sorts by its whole shares.
   HKHisMatchRow fund;
-  ASSERT_TRUE(ReadHKHisMatchRow(Parsed(With({{kMarket, "FF"}, {kQty, "7.25"}})), &fund));
+  ASSERT_TRUE(ReadHKHisMatchRow(Parsed(With({{kFieldMarket, "FF"}, {kFieldQty, "7.25"}})), &fund));
   FillHKHisMatchOrder(fund, sides, &o);
   EXPECT_EQ(std::get<long long>(GetHKHisMatchSortKey(o, RUVO_HKHISMATCH_COL_QTY)), 7);
 }

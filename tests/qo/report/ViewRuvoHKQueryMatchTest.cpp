@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kHKMarketFlag = 16;
+constexpr int kMatchHKMarketFlag = 16;
 constexpr const char* kHKSecond = "H0002";
 
 class ViewRuvoHKQueryMatchTest : public RuvoStockViewFixture<CViewRuvoHKQueryMatch> {
@@ -42,7 +42,7 @@ class ViewRuvoHKQueryMatchTest : public RuvoStockViewFixture<CViewRuvoHKQueryMat
     ASSERT_NE(connector, nullptr);
     int flags = 0;
     connector->GetMarketFlags(&flags);
-    connector->SetMarketFlags(flags | kHKMarketFlag);
+    connector->SetMarketFlags(flags | kMatchHKMarketFlag);
   }
   void Make() {
     CRuntimeClass* cls = CRuntimeClass::FromName("CViewRuvoHKQueryMatch");
