@@ -66,6 +66,9 @@ constexpr int kHKAcctRowY = 80;
 constexpr int kHKAcctDetailX = 93;
 constexpr int kHKAcctMatchesX = 131;
 constexpr int kHKAcctCurrencyX = 1506;
+// The detail button shows its name (明細) in place of an image.
+const CSpot kHKAcctDetailFace = Spot(kHKAcctOrderView, 76, 68, 110, 92);
+const CDrawnText kHKAcctDetailName{"明細", "新細明體", -16};
 const CTarget kHKAcctDetailDlg = Window("委託明細");
 const CTarget kHKAcctMatchesDlg = Window("成交明細");
 const CTarget kHKAcctCurrencyDlg = Window("幣別明細");
@@ -219,7 +222,7 @@ void AddHKAccountRows(std::vector<CRow>& rows) {
   r.sight =
       "after the trade login, a buy of 500 shares of 00700 that another desk places for the Hong "
       "Kong account and the exchange fills shows as a row of the 複委託 group's 當日委託回報 "
-      "page asked with 查詢; the row's detail button opens 委託明細 (closed with Escape), its "
+      "page asked with 查詢; the row's detail button (明細) opens 委託明細 (closed with Escape), its "
       "match button 成交明細 (closed with 關閉) and its 幣別明細 button 幣別明細 (closed with "
       "Escape), each with the broker's row of the order; 帳戶查詢's 款項進出 page asked with 查詢 "
       "from a year back shows the fill's payment; on 出金申請, asked with 查詢, 1000 typed into "
@@ -241,7 +244,7 @@ void AddHKAccountRows(std::vector<CRow>& rows) {
         ExpectUsable(kHKAcctOrderView), ExpectUsable(kHKAcctQuery), Click(kHKAcctQuery),
         ExpectUsable(kHKAcctQuery),
         Within(ExpectDrawnText(kHKAcctOrderNo, kHKAcctInk, kHKAcctOrderNoText), 30000),
-        Picture("the order"),
+        ExpectDrawnText(kHKAcctDetailFace, kHKAcctInk, kHKAcctDetailName), Picture("the order"),
         ClickAt(kHKAcctOrderView, kHKAcctDetailX, kHKAcctRowY), WaitWindow(kHKAcctDetailDlg),
         Within(ExpectDrawnText(kHKAcctDetailNo, kHKAcctInk, kHKAcctOrderNoText), 30000),
         Picture("detail"), Press("Escape"), ExpectGone(kHKAcctDetailDlg),
