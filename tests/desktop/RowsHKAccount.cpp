@@ -107,8 +107,10 @@ constexpr int kHKAcctCancelX = 19;
 const CSpot kHKAcctApplied = Spot(kHKAcctApplyView, 336, 276, 628, 304);
 const CDrawnText kHKAcctAppliedText{"1000.00", "新細明體", -16};
 const CSpot kHKAcctStatus = Spot(kHKAcctApplyView, 1288, 276, 1580, 304);
-// The history's first row's amount (column 3).
+// The history's first row's amount (column 3) and its state (the last column).
 const CSpot kHKAcctHistoryAmount = Spot(kHKAcctHistoryView, 972, 68, 1286, 96);
+const CSpot kHKAcctHistoryState = Spot(kHKAcctHistoryView, 1290, 68, 1580, 96);
+const CDrawnText kHKAcctCancelledText{"Cancelled", "新細明體", -16};
 
 // The login's Hong Kong account and the customer's password, as the suite's broker has them.
 constexpr char kHKAcctLogin[] = "A12345-07";
@@ -228,7 +230,8 @@ void AddHKAccountRows(std::vector<CRow>& rows) {
       "from a year back shows the fill's payment; on 出金申請, asked with 查詢, 1000 typed into "
       "the bank balance's amount box and its 申請 button ask in a confirmation, whose 確定 signs "
       "and sends the application: it shows in the application list, whose row's 取消 button "
-      "cancels it through the same confirmation; 出金申請歷史查詢 asked with 查詢 lists it";
+      "cancels it through the same confirmation; 出金申請歷史查詢 asked with 查詢 lists it, "
+      "cancelled";
   // A broker and client of its own: its Hong Kong order is the book's first (L0001), and the
   // broker holds the customer's certificate, as the withdrawal goes signed.
   r.start = CStart::Fresh;
@@ -283,6 +286,7 @@ void AddHKAccountRows(std::vector<CRow>& rows) {
         ExpectUsable(kHKAcctHistoryView), ExpectUsable(kHKAcctQuery), Picture("history"),
         Click(kHKAcctQuery),
         Within(ExpectDrawnText(kHKAcctHistoryAmount, kHKAcctInk, kHKAcctAppliedText), 30000),
+        ExpectDrawnText(kHKAcctHistoryState, kHKAcctInk, kHKAcctCancelledText),
         Picture("listed"), ClickAt(kHKAcctViewTabs, kHKAcctOrdersTabX, kHKAcctTabY)},
        FirstPage(), ToolbarTradeLogout()});
   rows.push_back(r);
