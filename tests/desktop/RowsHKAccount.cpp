@@ -107,6 +107,8 @@ constexpr int kHKAcctCancelX = 19;
 const CSpot kHKAcctApplied = Spot(kHKAcctApplyView, 336, 276, 628, 304);
 const CDrawnText kHKAcctAppliedText{"1000.00", "新細明體", -16};
 const CSpot kHKAcctStatus = Spot(kHKAcctApplyView, 1288, 276, 1580, 304);
+const CSpot kHKAcctCancelFace = Spot(kHKAcctApplyView, 2, 276, 38, 304);
+const CDrawnText kHKAcctCancelName{"取消", "新細明體", -16};
 // The history's first row's amount (column 3) and its state (the last column).
 const CSpot kHKAcctHistoryAmount = Spot(kHKAcctHistoryView, 972, 68, 1286, 96);
 const CSpot kHKAcctHistoryState = Spot(kHKAcctHistoryView, 1290, 68, 1580, 96);
@@ -276,7 +278,8 @@ void AddHKAccountRows(std::vector<CRow>& rows) {
         Picture("confirm"), Click(kHKAcctConfirm.Id(1)),
         Within(ExpectGone(kHKAcctConfirm), 30000),
         Within(ExpectDrawnText(kHKAcctApplied, kHKAcctInk, kHKAcctAppliedText), 30000),
-        Picture("applied"), ClickAt(kHKAcctApplyView, kHKAcctCancelX, kHKAcctApplicationY),
+        ExpectDrawnText(kHKAcctCancelFace, kHKAcctInk, kHKAcctCancelName), Picture("applied"),
+        ClickAt(kHKAcctApplyView, kHKAcctCancelX, kHKAcctApplicationY),
         WaitWindow(kHKAcctConfirm),
         ExpectText(kHKAcctConfirm.Id(651), "確定要取消這筆出金申請嗎？"), Picture("cancel confirm"),
         Click(kHKAcctConfirm.Id(1)),

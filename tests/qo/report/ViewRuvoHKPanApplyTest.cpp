@@ -10,6 +10,7 @@
 
 #include "NXProxy2/TradeSrvHKWithdraw.h"
 #include "qo/report/ViewRuvoHKHisPanApply.h"
+#include "qo/report/QotRecItemButton.h"
 #include "qo/report/ViewRuvoHKPanApply.h"
 #include "qo/report/QotRecItemCombo.h"
 #include "qo/session/UidMgr.h"
@@ -276,6 +277,16 @@ TEST(HKPanApplyRows, CellsFollowTheRow) {
   app.nDate = 20270102;
   CRuvoHKPanApplyWithdrawRec open(&app, "HKD");
   EXPECT_TRUE(open.HasCancelAction());
+  // The cancel button shows a name (its command has no string of its own).
+  CResourceLibrary resources;
+  ASSERT_NO_FATAL_FAILURE(resources.Load());
+  CRuvoHKPanApplyWithdrawRec named(&app, "HKD");
+  auto* cancel = dynamic_cast<CQuickRecItemButton*>(named.GetItem(0));
+  const std::string caption = cancel && cancel->GetActions()->GetSize() == 1
+                                  ? cancel->GetActions()->GetAt(0)->strCaption
+                                  : std::string("<no button>");
+  resources.Unload();
+  EXPECT_EQ(caption, "取消");
   EXPECT_EQ(open.GetItem(4)->GetCaption(nullptr), "2027/01/02");
   EXPECT_EQ(CRuvoHKPanApplyConfirmDlg::GetSignAccountType(4), 1);
   EXPECT_EQ(CRuvoHKPanApplyConfirmDlg::GetSignAccountType(3), 2);
