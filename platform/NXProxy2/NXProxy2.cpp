@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "NXProxy2/TradeSrvAccount.h"
+#include "NXProxy2/TradeSrvCommand.h"
 #include "NXProxy2/TradeSrvFutWithdraw.h"
 #include "NXProxy2/TradeSrvPurchase.h"
 #include "NXProxy2/TradeSrvObject.h"
@@ -1147,7 +1148,7 @@ namespace {
 template <class Param>
 int NewSignedRequest(ITSObject* object, ITSRequest** request, int kind, const Param* info) {
   if (!NewRequestOf(object, request, kind, info)) return 0;
-  const std::string text = FutWithdrawSignText(FutWithdrawFields(kind, info, sizeof(Param)));
+  const std::string text = tsquery::SignText(FutWithdrawFields(kind, info, sizeof(Param)));
   (*request)->SetInitSignString(text.c_str());
   return 1;
 }
@@ -1181,7 +1182,7 @@ int NXPRequest_PurchaseOrder(ITSObject* object, ITSRequest** request,
   }
   if (!NewRequestOf(object, request, NXP_REQ_PURCHASE_ORDER, info)) return 0;
   const std::string text =
-      PurchaseSignText(PurchaseFields(NXP_REQ_PURCHASE_ORDER, info, sizeof *info));
+      tsquery::SignText(PurchaseFields(NXP_REQ_PURCHASE_ORDER, info, sizeof *info));
   (*request)->SetInitSignString(text.c_str());
   return 1;
 }
@@ -1422,7 +1423,7 @@ namespace {
 template <class Param>
 int NewHKSignedRequest(ITSObject* object, ITSRequest** request, int kind, const Param* info) {
   if (!NewRequestOf(object, request, kind, info)) return 0;
-  const std::string text = FutWithdrawSignText(HKWithdrawFields(kind, info, sizeof(Param)));
+  const std::string text = tsquery::SignText(HKWithdrawFields(kind, info, sizeof(Param)));
   (*request)->SetInitSignString(text.c_str());
   return 1;
 }
@@ -1459,4 +1460,10 @@ int NXPRequest_HKQueryHistWithdraw(ITSObject* object, ITSRequest** request,
 }
 int NXPResult_HKQueryHistWithdraw(ITSResult* result, ITSResultHKQueryWithdraw** list) {
   return TypedOf(result, NXP_RESULT_HK_QUERY_HIST_WITHDRAW, list);
+}
+int NXPRequest_HKPayMoney(ITSObject* object, ITSRequest** request) {
+  return NewRequest(object, request, NXP_REQ_HK_PAY_MONEY, kNoRecord, sizeof kNoRecord);
+}
+int NXPResult_HKPayMoney(ITSResult* result, ITSResultPayMoneyHK** list) {
+  return TypedOf(result, NXP_RESULT_HK_PAY_MONEY, list);
 }

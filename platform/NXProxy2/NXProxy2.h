@@ -14,6 +14,7 @@
 #include "NXProxy2/TSFutHistory.h"
 #include "NXProxy2/TSHKOrder.h"
 #include "NXProxy2/TSHKWithdraw.h"
+#include "NXProxy2/TSHKPayMoney.h"
 #include <atomic>
 #include <string>
 
@@ -316,6 +317,9 @@ int NXPResult_HKWithdrawCancel(ITSResult* result, ITSResultHKWithdrawCancel** ve
 int NXPRequest_HKQueryHistWithdraw(ITSObject* object, ITSRequest** request,
                                    const NXP_HKQueryWithdrawParam* info);
 int NXPResult_HKQueryHistWithdraw(ITSResult* result, ITSResultHKQueryWithdraw** list);
+// The money the Hong Kong account the caller adds pays or receives (NXProxy2/TSHKPayMoney.h).
+int NXPRequest_HKPayMoney(ITSObject* object, ITSRequest** request);
+int NXPResult_HKPayMoney(ITSResult* result, ITSResultPayMoneyHK** list);
 // The last failure of NXPGetTSObject: its type (1 settings, 2 connector library, 3 connector
 // configuration, 4 unknown service), code text and description. 0 when none was recorded.
 int NXGetLastError(int* type, std::string* code, std::string* description);

@@ -34,5 +34,11 @@ nxp::detail::CTradeSrvCommandResult* Refusal(int code, const char* desc);
 nxp::detail::CTradeSrvCommandResult* KeptAnswerResult(int kind, int subKind,
                                                       const std::string& answerText,
                                                       CTradeSrvAnswer& answer);
+// The text the customer signs for an action page: its fields joined with "|".
+std::string SignText(const TradeSrvParamRecord& fields);
+// The request's signature when it was made over exactly these fields; null otherwise (money
+// moves only on a signature over what the page sends).
+const CTradeSrvSignature* SignatureOver(const CTradeSrvRequestContext& context,
+                                        const TradeSrvParamRecord& fields);
 
 }  // namespace tsquery

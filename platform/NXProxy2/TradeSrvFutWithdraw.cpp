@@ -188,11 +188,6 @@ TradeSrvParamRecord FutWithdrawFields(int kind, const void* record, int size) {
   return {};
 }
 
-std::string FutWithdrawSignText(const TradeSrvParamRecord& fields) {
-  std::string text;
-  for (std::size_t i = 0; i < fields.size(); ++i) text += (i ? "|" : "") + fields[i];
-  return text;
-}
 
 ITSResult* RunFutWithdrawRequest(const CTradeSrvRequestContext& context, int kind,
                                  const void* record, int size, const NXP_ACCOUNT_INFO* blocks,
@@ -223,9 +218,8 @@ ITSResult* RunFutWithdrawRequest(const CTradeSrvRequestContext& context, int kin
       records[0] = FutWithdrawFields(kind, record, size);
       if (records[0].empty()) return Refusal(E_INVALIDARG, "bad request");
       // Money moves only on a signature over exactly what the page sends.
-      signature = context.signature;
-      if (!signature || signature->m_texts[TRADESRV_SIG_SIGNATURE].empty() ||
-          signature->m_texts[TRADESRV_SIG_SIGNED_TEXT] != FutWithdrawSignText(records[0]))
+      signature = tsquery::SignatureOver(context, records[0]);
+      if (!signature)
         return Refusal(NXP_RESULT_NOT_SUPPORTED, "the application is not signed");
       command = kind == NXP_REQ_TFX_WITHDRAW ? kApplyCmd : kCancelCmd;
       break;

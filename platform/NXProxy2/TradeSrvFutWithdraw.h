@@ -3,7 +3,7 @@
 // trading-server connector's withdrawal pages: the paying-in and withdrawal bank accounts (35
 // and 29), today's applications (9), an application (13) and its cancel (14). The two
 // applications go out only with the certificate signature the request carries, made over the
-// very fields the page sends (FutWithdrawSignText).
+// very fields the page sends (tsquery::SignText).
 
 #include <string>
 
@@ -24,5 +24,3 @@ ITSResult* RebuildFutWithdrawResult(int kind, const std::string& answerText);
 // cancel (p0 the application's id, p1 bank id, p2 bank account); empty for a record of the wrong
 // size or another kind.
 TradeSrvParamRecord FutWithdrawFields(int kind, const void* record, int size);
-// The text the customer signs: the fields joined with "|".
-std::string FutWithdrawSignText(const TradeSrvParamRecord& fields);

@@ -260,9 +260,8 @@ ITSResult* RunHKWithdrawRequest(const CTradeSrvRequestContext& context, int kind
     records[0] = HKWithdrawFields(kind, record, size);
     if (records[0].empty()) return Refusal(E_INVALIDARG, "bad request");
     // Money moves only on a signature over exactly what the page sends.
-    signature = context.signature;
-    if (!signature || signature->m_texts[TRADESRV_SIG_SIGNATURE].empty() ||
-        signature->m_texts[TRADESRV_SIG_SIGNED_TEXT] != FutWithdrawSignText(records[0]))
+    signature = tsquery::SignatureOver(context, records[0]);
+    if (!signature)
       return Refusal(NXP_RESULT_NOT_SUPPORTED, "the application is not signed");
     command = kind == NXP_REQ_HK_WITHDRAW ? kWithdrawCmd : kCancelCmd;
   }

@@ -5,7 +5,7 @@
 // come, at most a few times), the day's applications (18), an application (15) and its cancel
 // (16), the applications of a period (17). The two actions go out only with the certificate
 // signature the request carries, made over the very fields the page sends (HKWithdrawFields,
-// joined as FutWithdrawSignText joins them).
+// joined by tsquery::SignText).
 //
 // Answer fields read: the balance rows (follow-up form) F0 account, F2 currency, F5 balance,
 // F6 buying power (what may be withdrawn, unless the first form's F26 withdrawable amount is

@@ -112,11 +112,6 @@ TradeSrvParamRecord PurchaseFields(int kind, const void* record, int size) {
   return {symbol, std::to_string(p.nDate)};
 }
 
-std::string PurchaseSignText(const TradeSrvParamRecord& fields) {
-  std::string text;
-  for (std::size_t i = 0; i < fields.size(); ++i) text += (i ? "|" : "") + fields[i];
-  return text;
-}
 
 ITSResult* RunPurchaseRequest(const CTradeSrvRequestContext& context, int kind, const void* record,
                               int size, const NXP_ACCOUNT_INFO* blocks, int count) {
@@ -136,9 +131,8 @@ ITSResult* RunPurchaseRequest(const CTradeSrvRequestContext& context, int kind, 
     records[0] = PurchaseFields(kind, record, size);
     if (records[0].empty()) return Refusal(E_INVALIDARG, "bad request");
     // Money is committed only on a signature over exactly what the page sends.
-    signature = context.signature;
-    if (!signature || signature->m_texts[TRADESRV_SIG_SIGNATURE].empty() ||
-        signature->m_texts[TRADESRV_SIG_SIGNED_TEXT] != PurchaseSignText(records[0]))
+    signature = tsquery::SignatureOver(context, records[0]);
+    if (!signature)
       return Refusal(NXP_RESULT_NOT_SUPPORTED, "the application is not signed");
     command = kApplyCmd;
   }

@@ -6,7 +6,7 @@
 // (StockID, StockName, StockType, Price, Price2, Qty1 to Qty3, Date1 to Date6, Broker,
 // CancelQty); a row without a symbol or with a number that is no number is left out with a log
 // line. The application goes out only with the certificate signature the request carries, made
-// over the very fields the page sends (PurchaseSignText).
+// over the very fields the page sends (tsquery::SignText).
 
 #include <string>
 
@@ -25,8 +25,6 @@ ITSResult* RebuildPurchaseResult(int kind, const std::string& answerText);
 // The page fields of an application (p0 trade id, p1 day); empty for a record of the wrong size,
 // another kind or an empty symbol.
 TradeSrvParamRecord PurchaseFields(int kind, const void* record, int size);
-// The text the customer signs: the fields joined with "|".
-std::string PurchaseSignText(const TradeSrvParamRecord& fields);
 
 namespace tspurchase {
 // One answer row into an offering; false for a garbled row.

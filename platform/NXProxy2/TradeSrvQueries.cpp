@@ -19,6 +19,7 @@
 #include "NXProxy2/TradeSrvPurchase.h"
 #include "NXProxy2/TradeSrvStockQuota.h"
 #include "NXProxy2/TradeSrvHKWithdraw.h"
+#include "NXProxy2/TradeSrvHKPayMoney.h"
 #include "NXProxy2/TradeSrvObject.h"
 #include "NXProxy2/TradeSrvParamRecord.h"
 #include "QOLog/QOLog.h"
@@ -281,6 +282,21 @@ CTradeSrvCommandResult* KeptAnswerResult(int kind, int subKind, const std::strin
   auto* result = new CTradeSrvCommandResult(0, answer.errCode, answer.desc, answerText);
   result->SetResultType(kind, subKind);
   return result;
+}
+
+std::string SignText(const TradeSrvParamRecord& fields) {
+  std::string text;
+  for (std::size_t i = 0; i < fields.size(); ++i) text += (i ? "|" : "") + fields[i];
+  return text;
+}
+
+const CTradeSrvSignature* SignatureOver(const CTradeSrvRequestContext& context,
+                                        const TradeSrvParamRecord& fields) {
+  const CTradeSrvSignature* signature = context.signature;
+  if (!signature || signature->m_texts[TRADESRV_SIG_SIGNATURE].empty() ||
+      signature->m_texts[TRADESRV_SIG_SIGNED_TEXT] != SignText(fields))
+    return nullptr;
+  return signature;
 }
 
 CCommand RunCommand(const CTradeSrvRequestContext& context, int market, int command,
@@ -1347,7 +1363,8 @@ bool IsTradeSrvRequestKind(int kind) {
       return true;
     default:
       return IsFutWithdrawRequestKind(kind) || IsStockQuotaRequestKind(kind) ||
-             IsPurchaseRequestKind(kind) || IsHKWithdrawRequestKind(kind);
+             IsPurchaseRequestKind(kind) || IsHKWithdrawRequestKind(kind) ||
+             IsHKPayMoneyRequestKind(kind);
   }
 }
 
@@ -1389,6 +1406,8 @@ ITSResult* RunTradeSrvRequest(const CTradeSrvRequestContext& context, int kind, 
     return RunPurchaseRequest(context, kind, record, size, accounts, accountCount);
   if (IsHKWithdrawRequestKind(kind))
     return RunHKWithdrawRequest(context, kind, record, size, accounts, accountCount);
+  if (IsHKPayMoneyRequestKind(kind))
+    return RunHKPayMoneyRequest(context, kind, record, size, accounts, accountCount);
   return RunQuery(context, kind, record, size, accounts, accountCount);
 }
 
@@ -1404,6 +1423,7 @@ ITSResult* RebuildTradeSrvResult(int kind, int subKind, const std::string& answe
     return result;
   }
   if (IsHKWithdrawRequestKind(kind)) return RebuildHKWithdrawResult(kind, answerText);
+  if (IsHKPayMoneyRequestKind(kind)) return RebuildHKPayMoneyResult(kind, answerText);
   if ((kind != NXP_REQ_QUERY_POSITION_LIST && kind != NXP_REQ_PAY_MONEY &&
        kind != NXP_REQ_QUERY_TRANS && kind != NXP_REQ_TFX_QUERY_HISMATCH) ||
       answerText.empty())

@@ -20,9 +20,9 @@ constexpr ReportColumnDef BalCol(int index, UINT caption, int alignment) {
   return {RUNTIME_CLASS(CQotReportCol), index, caption, 70, -1, 1, alignment, 0, 1, 1};
 }
 const ReportColumnDef kBalColumns[kHKBalanceColumnCount] = {
-    BalCol(0, 37522, 1), BalCol(1, 61094, 1), BalCol(2, 61305, 2), BalCol(3, 61306, 2),
+    BalCol(0, 67701, 1), BalCol(1, 61094, 1), BalCol(2, 61305, 2), BalCol(3, 61306, 2),
     BalCol(4, 61307, 2), BalCol(5, 61308, 2), BalCol(6, 61309, 2), BalCol(7, 61402, 2),
-    BalCol(8, 61217, 2), BalCol(9, 61310, 2), BalCol(10, 61311, 2)};
+    BalCol(8, 67702, 2), BalCol(9, 61310, 2), BalCol(10, 61311, 2)};
 
 double BalanceAmount(const CRuvoHKStockAccBalanceRow& r, int nColumn) {
   const double amounts[] = {r.dAmt,      r.dBuyAmt,  r.dSellAmt, r.dStockAmt, r.dTransferAmt,

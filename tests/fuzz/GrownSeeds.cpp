@@ -413,6 +413,24 @@ const std::map<std::string, Recipe>& Recipes() {
                         "</Data>");
         },
         [] { return Nest("<Data>", "<Row Note=\"n%d\">", "", "</Row>", "</Data>"); }}},
+      {"hkpaymoney",
+       {[] {
+          return Repeat("<Result Code=\"0\"><Data><Records>",
+                        "<Record F0=\"20270102\" F1=\"-%d.25\" F2=\"HKD\"/>",
+                        "</Records></Data></Result>");
+        },
+        [] {
+          return Nest("<Result Code=\"0\"><Data><Records>", "<Record F2=\"H%d\">", "",
+                      "</Record>", "</Records></Data></Result>");
+        }}},
+      {"hkhistoryrows",
+       {[] {
+          return Repeat("<Data>",
+                        "<Row OID=\"O%d\" CreateTime=\"20261218 093015\" StockID=\"00700\" "
+                        "Qoriginal=\"1000\" Price=\"1.5\" Market=\"HK\"/>",
+                        "</Data>");
+        },
+        [] { return Nest("<Data>", "<Row StockID=\"s%d\">", "", "</Row>", "</Data>"); }}},
   };
   return recipes;
 }

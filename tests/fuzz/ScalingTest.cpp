@@ -34,6 +34,7 @@
 #include "NXProxy2/TradeSrvFutHistory.h"
 #include "NXProxy2/TradeSrvStockQuota.h"
 #include "NXProxy2/TradeSrvHKWithdraw.h"
+#include "NXProxy2/TradeSrvHKPayMoney.h"
 #include "QOVObj/AccountFile.h"
 #include "fuzz/FuzzTarget.h"
 #include "miniVexaApp/MiniVexa.h"
@@ -52,6 +53,7 @@
 #include "qo/pane/PaneToolData.h"
 #include "qo/report/RuvoHKClinchRecordDlg.h"
 #include "qo/report/ViewRuvoHKFunds.h"
+#include "qo/report/ViewRuvoHKHisOrder.h"
 #include "qo/services/SysParam.h"
 #include "qo/trade/ActReportFormat.h"
 #include "KELObj/ReportService.h"
@@ -1026,6 +1028,28 @@ std::size_t RunHKWithdrawAnswer(const std::string& input) {
   return read;
 }
 
+// The Hong Kong pay money: n records, read as the pay-money page reads them.
+std::string MakeHKPayMoneyAnswer(std::size_t n) {
+  std::string text =
+      "<?xml version=\"1.0\" encoding=\"big5\"?><Result Code=\"0\"><Data><Records>";
+  for (std::size_t i = 0; i < n; ++i)
+    text += "<Record F0=\"20270102\" F1=\"-" + std::to_string(i) + ".25\" F2=\"HKD\"/>";
+  return text + "</Records></Data></Result>";
+}
+
+std::size_t RunHKPayMoneyAnswer(const std::string& input) {
+  ITSResult* result = RebuildHKPayMoneyResult(NXP_REQ_HK_PAY_MONEY, input);
+  if (!result) return 0;
+  ITSResultPayMoneyHK* list = nullptr;
+  std::size_t read = 0;
+  if (NXPResult_HKPayMoney(result, &list) && list) {
+    read = static_cast<std::size_t>(list->GetCount());
+    list->Release();
+  }
+  result->Release();
+  return read;
+}
+
 // A named Hong Kong page's answer: n match rows, read as the match record dialog reads them.
 std::string MakeHKPageRows(std::size_t n) {
   std::string text = "<Data>";
@@ -1055,6 +1079,26 @@ std::size_t RunHKFundsRows(const std::string& input) {
   for (const auto& row : rows)
     if (ReadHKFundsRow(*row, &r)) ++read;
   return read;
+}
+
+std::string MakeHKHistoryRows(std::size_t n) {
+  std::string text = "<Data>";
+  for (std::size_t i = 0; i < n; ++i)
+    text += "<Row OID=\"O" + std::to_string(i) +
+            "\" CreateTime=\"20261218 093015\" TT=\"100\" BS=\"B\" StockID=\"00700\" "
+            "Qoriginal=\"1000\" Price=\"352.2\" Qcurrent=\"800\" Qnext=\"600\" "
+            "State=\"50\" ActType=\"1\" Market=\"HK\"/>";
+  return text + "</Data>";
+}
+
+std::size_t RunHKHistoryRows(const std::string& input) {
+  std::vector<std::unique_ptr<CTradeViewRow>> rows;
+  CTradeViewParser::ParseXml(input, GetHKHisOrderFieldTable(), rows, nullptr);
+  std::vector<HKHisOrderRow> read;
+  for (const auto& row : rows)
+    if (HKHisOrderRow r; ReadHKHisOrderRow(*row, &r)) read.push_back(std::move(r));
+  std::sort(read.begin(), read.end(), CompareHisOrderRows);
+  return read.size();
 }
 
 std::size_t RunHKPageRows(const std::string& input) {
@@ -1173,6 +1217,8 @@ const std::vector<ScalingCase>& ScalingCases() {
     c.push_back({"codedtext", 20000, MakeActReport, RunCodedText});
     c.push_back({"reportanswer", 5000, MakeReportAnswer, RunReportAnswer});
     c.push_back({"hkwithdraw", 1000, MakeHKWithdrawAnswer, RunHKWithdrawAnswer});
+    c.push_back({"hkpaymoney", 1000, MakeHKPayMoneyAnswer, RunHKPayMoneyAnswer});
+    c.push_back({"hkhistoryrows", 1000, MakeHKHistoryRows, RunHKHistoryRows});
     return c;
   }();
   return cases;

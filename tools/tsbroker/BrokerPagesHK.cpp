@@ -13,9 +13,11 @@
 #include "BrokerForm.h"
 #include "BrokerPagesHKPos.h"
 #include "BrokerPagesHKFunds.h"
+#include "BrokerPagesHKMoney.h"
 #include "BrokerPagesHKQuery.h"
 #include "BrokerPagesHKBalance.h"
 #include "BrokerPagesHKInfo.h"
+#include "BrokerPagesHKHistory.h"
 #include "BrokerXml.h"
 #include "BrokerSecrets.h"
 
@@ -165,34 +167,6 @@ void MatchRow(pugi::xml_node row, const CBrokerOrder& order, const CBrokerMatch&
   SetAttr(row, "Market", "HK");
 }
 
-void HistoryOrderRow(pugi::xml_node row, const CBrokerOrder& order) {
-  SetAttr(row, "TDate", order.tdate);
-  SetAttr(row, "TT", order.tradeType);
-  SetAttr(row, "StockID", order.stockId);
-  SetAttr(row, "BS", order.side);
-  SetAttr(row, "OT", order.orderType);
-  SetAttr(row, "PriceType", order.priceType);
-  SetAttr(row, "Price", order.price);
-  SetAttr(row, "Qoriginal", std::to_string(order.qOriginal));
-  SetAttr(row, "Qmatched", std::to_string(order.qMatched));
-  SetAttr(row, "Qnext", std::to_string(order.qCurrent));
-  SetAttr(row, "Qcurrent", std::to_string(order.qCurrent));
-  SetAttr(row, "OrderNo", order.orderNo);
-  SetAttr(row, "OID", order.oid);
-  SetAttr(row, "Source", "API");
-  SetAttr(row, "Session", "1");
-  SetAttr(row, "Currency", "HKD");
-  SetAttr(row, "IsPreOrder", "N");
-  SetAttr(row, "CreateTime", order.createTime);
-  SetAttr(row, "UpdateTime", order.updateTime);
-  SetAttr(row, "ConfirmTime", order.createTime);
-  SetAttr(row, "State", std::to_string(order.state));
-  SetAttr(row, "Closed", order.Closed() ? "Y" : "N");
-  SetAttr(row, "Code", "0");
-  SetAttr(row, "CodeMsg", "");
-  SetAttr(row, "StateMsg", order.Closed() ? "Closed" : "Working");
-}
-
 void WithdrawalHistoryRow(pugi::xml_node row, const CBrokerWithdrawal& w) {
   WriteWithdrawalHead(row, w);
   SetAttr(row, "CodeMsg", "");
@@ -256,13 +230,13 @@ bool IsHKBrokerPage(const std::string& page) {
                                               "eHKMultiCancelOrder.aspx",
                                               "eHKMatch.aspx",
                                               "eHKHisMatch.aspx",
-                                              "eHKQueryHisOrder.aspx",
                                               "eHKPayMoney.aspx",
                                               "eHKQueryHisWithdraw.aspx",
                                               "eHKBankID.aspx",
                                               "eHKBankBalance.aspx"};
   return pages.count(page) > 0 || IsHKQueryBrokerPage(page) || IsHKBalanceBrokerPage(page) ||
-         IsHKInfoBrokerPage(page) || IsHKFundsBrokerPage(page);
+         IsHKInfoBrokerPage(page) || IsHKFundsBrokerPage(page) ||
+         IsHKHistoryBrokerPage(page);
 }
 
 bool IsHKCookiePage(const std::string& page) { return page == "eHKBankBalance2.aspx"; }
@@ -278,6 +252,12 @@ std::string AnswerHKBrokerPage(const std::string& page, const CBrokerForm& form,
   if (IsHKBalanceBrokerPage(page)) return AnswerHKBalanceBrokerPage(page, form, account, book);
   if (IsHKInfoBrokerPage(page)) return AnswerHKInfoBrokerPage(page, account);
   if (IsHKFundsBrokerPage(page)) return AnswerHKFundsBrokerPage(form, account, book);
+  if (IsHKBalanceListForm(page, form))
+    return AnswerHKBalanceList(
+        form, account, book,
+        {CashOf(book, account), WithdrawableOf(book, &withdrawals, account)});
+  if (IsHKMatchSummaryForm(page, form)) return AnswerHKMatchSummary(accounts, book);
+  if (IsHKHistoryBrokerPage(page)) return AnswerHKHistoryBrokerPage(page, form, account, book);
   pugi::xml_document doc;
   pugi::xml_node result = ResultRoot(doc);
 
@@ -345,10 +325,6 @@ std::string AnswerHKBrokerPage(const std::string& page, const CBrokerForm& form,
           if ((!history || InRange(match.time.substr(0, 8), form.Get("p1"), form.Get("p2"))) &&
               (!oneOrder || order.orderNo == form.Get("p4")))
             MatchRow(data.append_child("Row"), order, match, history);
-  } else if (page == "eHKQueryHisOrder.aspx") {
-    for (const CBrokerOrder& order : book.Orders(account))
-      if (InRange(order.tdate, form.Get("p1"), form.Get("p2")))
-        HistoryOrderRow(data.append_child("Row"), order);
   } else if (page == "eHKPayMoney.aspx") {
     double net = 0;
     for (const CBrokerOrder& order : book.Orders(account))

@@ -10,6 +10,7 @@
 
 #include "NXProxy2/NXProxy2.h"
 #include "NXProxy2/TradeSrvFutWithdraw.h"
+#include "NXProxy2/TradeSrvCommand.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST(FutWithdrawAnswerTest, TheApplicationsFieldsAreWhatIsSentAndSigned) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(FutWithdrawSignText(FutWithdrawFields(c.kind, c.record, c.size)), c.signedText);
+    EXPECT_EQ(tsquery::SignText(FutWithdrawFields(c.kind, c.record, c.size)), c.signedText);
   }
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "NXProxy2/NXProxy2.h"
+#include "NXProxy2/TradeSrvObject.h"
 #include "qo/report/QotReportCtrl.h"
 #include "qo/report/ViewMessages.h"
 #include "qo/report/ViewQuery.h"

@@ -1,0 +1,497 @@
+#include "qo/report/ViewRuvoHKPositionAdjustment.h"
+
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <memory>
+
+#include "NXProxy2/NXProxy2.h"
+#include "qo/report/CustomReportHeader.h"
+#include "qo/report/QotRecItemNumber.h"
+#include "qo/report/QotReportCol.h"
+#include "qo/report/ReportColumns.h"
+#include "qo/report/ReportMessages.h"
+#include "qo/report/ViewCsvExport.h"
+#include "qo/report/ViewMessages.h"
+#include "qo/report/ViewRuvoHKHisOrder.h"
+#include "qoTrade/DealMgr.h"
+#include "qoTrade/OrderUtil.h"
+#include "qoTrade/TradeLog.h"
+#include "toolkit/ReportColumn.h"
+#include "toolkit/ReportControl.h"
+#include "toolkit/ReportDefines.h"
+#include "toolkit/ReportRecordItem.h"
+#include "toolkit/ReportRow.h"
+#include "win/Module.h"
+#include "win/Time.h"
+
+IMPLEMENT_DYNAMIC(CRuvoHKPositionAdjustmentRec, CStockTradeRec)
+IMPLEMENT_DYNCREATE(CViewRuvoHKPositionAdjustment, CViewTitleReport)
+
+namespace {
+
+constexpr const char* kHKAdjustmentPage = "eHKPositionAdjustment";
+constexpr UINT kAdjAccKindCash = 61304, kAdjAccKindMargin = 61303;
+constexpr UINT kAdjMarketLabel = 650;
+constexpr int kAdjMarketComboWidth = 100;
+constexpr int kAdjMarketComboGap = 6;
+
+#define HKADJ_COLUMN(index, caption, align) \
+  { RUNTIME_CLASS(CQotReportCol), index, caption, 70, -1, 1, align, 0, 1, 1 }
+const ReportColumnDef kHKAdjustmentColumns[] = {
+    HKADJ_COLUMN(0, 67651, 5), HKADJ_COLUMN(1, 67652, 5), HKADJ_COLUMN(2, 67653, 5),
+    HKADJ_COLUMN(3, 67654, 5), HKADJ_COLUMN(4, 67655, 5), HKADJ_COLUMN(5, 61274, 5),
+    HKADJ_COLUMN(6, 61330, 6), HKADJ_COLUMN(7, 67656, 6),
+};
+#undef HKADJ_COLUMN
+
+enum HKAdjustmentField {
+  kAdjFieldModifyDate,
+  kAdjFieldMarket,
+  kAdjFieldStockID,
+  kAdjFieldStockName,
+  kAdjFieldTradeTypeName,
+  kAdjFieldTradeQty,
+  kAdjFieldActType,
+  kAdjFieldSeq,
+  kAdjFieldNote,
+  kAdjFieldCount
+};
+
+std::string AdjAccountText(const NXP_ACCOUNT_RECORD* pAccount) {
+  return std::string(pAccount->szAccount, strnlen(pAccount->szAccount, sizeof pAccount->szAccount));
+}
+
+int AdjDateKey(int nDate) {
+  return nDate == 0 ? 0 : static_cast<int>(COrderUtil::ConvertTime(nDate, 0));
+}
+
+}  // namespace
+
+// ---- Rules ----
+
+const ViewFieldDef* GetHKPositionAdjustmentFieldTable() {
+  static const std::vector<ViewFieldDef> table =
+      MakeHKFieldTable({"ModifyDate", "Market", "StockID", "StockName", "TradeTypeName", "TradeQty",
+                        "ActType", "Seq", "Note"});
+  return table.data();
+}
+
+BOOL ReadHKPositionAdjustmentRow(const CTradeViewRow& row, HKPositionAdjustmentRow* pOut) {
+  if (static_cast<int>(row.m_values.size()) < kAdjFieldCount) return FALSE;
+  HKPositionAdjustmentRow r;
+  int kind = 0;
+  double qty = 0;
+  if (!ReadHKInt(row.GetValue(kAdjFieldModifyDate), &r.modifyDate) ||
+      !ReadHKDouble(row.GetValue(kAdjFieldTradeQty), &qty) ||
+      !ReadHKInt(row.GetValue(kAdjFieldActType), &kind))
+    return FALSE;
+  r.tradeQty = static_cast<float>(qty);
+  r.actType = kind == 1 || kind == 2 ? kind : 0;
+  r.market = row.GetValue(kAdjFieldMarket);
+  r.stockId = row.GetValue(kAdjFieldStockID);
+  r.stockName = row.GetValue(kAdjFieldStockName);
+  r.tradeTypeName = row.GetValue(kAdjFieldTradeTypeName);
+  r.seq = row.GetValue(kAdjFieldSeq);
+  r.note = row.GetValue(kAdjFieldNote);
+  *pOut = std::move(r);
+  return TRUE;
+}
+
+void GetHKAdjustmentSymbol(const HKPositionAdjustmentRow& row, std::string* pId,
+                           std::string* pName) {
+  std::string id, name;
+  if (!COrderUtil::ConvertSymbol(COrderUtil::ToQuoteSymbol(row.stockId, DEAL_HK), DEAL_HK, id,
+                                 name))
+    id = row.stockId;
+  *pId = id;
+  *pName = name.empty() ? row.stockName : name;
+}
+
+std::string GetHKPositionAdjustmentCellText(const HKPositionAdjustmentRow& row, int nColumn) {
+  switch (nColumn) {
+    case 0:
+      return row.modifyDate == 0
+                 ? std::string()
+                 : CTime(static_cast<int64_t>(COrderUtil::ConvertTime(row.modifyDate, 0)))
+                       .Format("%Y/%m/%d");
+    case 1:
+    case 2: {
+      std::string id, name;
+      GetHKAdjustmentSymbol(row, &id, &name);
+      return nColumn == 1 ? id : COrderUtil::FormatSymbolString(id, name, 1);
+    }
+    case 3:
+      return row.tradeTypeName;
+    case 4:
+      return FormatHKAmount(row.tradeQty, 4);
+    case 5:
+      return row.actType == 1   ? win::LoadStringText(kAdjAccKindCash)
+             : row.actType == 2 ? win::LoadStringText(kAdjAccKindMargin)
+                                : std::string();
+    case 6:
+      return row.seq;
+    case 7:
+      return row.note;
+    default:
+      return std::string();
+  }
+}
+
+HKFundsSortKey GetHKPositionAdjustmentSortKey(const HKPositionAdjustmentRow& row, int nColumn) {
+  switch (nColumn) {
+    case 0:
+      return AdjDateKey(row.modifyDate);
+    case 1:
+    case 2:
+      return GetHKPositionAdjustmentCellText(row, nColumn);
+    case 3:
+      return row.tradeTypeName;
+    case 4:
+      return static_cast<double>(row.tradeQty);
+    case 5:
+      return row.actType;
+    case 6:
+      return row.seq;
+    case 7:
+      return row.note;
+    default:
+      return std::monostate{};
+  }
+}
+
+// ---- The record ----
+
+CRuvoHKPositionAdjustmentRec::CRuvoHKPositionAdjustmentRec() {
+  // A date, four texts, a number and three texts; the last has no column.
+  AddItem(new CXTPReportRecordItemText(std::string()));
+  for (int i = 0; i < 4; ++i) AddItem(new CXTPReportRecordItemText(std::string()));
+  AddItem(new CRecordItemVirtualNumber);
+  for (int i = 0; i < 3; ++i) AddItem(new CXTPReportRecordItemText(std::string()));
+  SetOrder(nullptr);
+}
+
+void CRuvoHKPositionAdjustmentRec::GetViewItemText(std::string& strText, CWnd* pView,
+                                                   CXTPReportRow* pRow, int nItemIndex) {
+  auto* view = dynamic_cast<CViewRuvoHKPositionAdjustment*>(pView);
+  strText = view && pRow ? view->GetCellText(pRow->GetIndex(), nItemIndex) : std::string();
+}
+
+void CRuvoHKPositionAdjustmentRec::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
+                                                  XTP_REPORTRECORDITEM_METRICS* pItemMetrics) {
+  CStockTradeRec::GetItemMetrics(pDrawArgs, pItemMetrics);
+  CXTPReportControl* grid = pDrawArgs ? pDrawArgs->pControl : nullptr;
+  auto* view = grid ? dynamic_cast<CViewRuvoHKPositionAdjustment*>(grid->GetParent()) : nullptr;
+  if (!view || !pDrawArgs->pRow || !pDrawArgs->pColumn) return;
+  pItemMetrics->strText =
+      view->GetCellText(pDrawArgs->pRow->GetIndex(), pDrawArgs->pColumn->GetItemIndex());
+  if (CXTPReportRecordItem* item = pDrawArgs->pItem) item->SetTextColor(RGB(0, 0, 0));
+  pItemMetrics->clrForeground = RGB(0, 0, 0);
+}
+
+// ---- The view ----
+
+CViewRuvoHKPositionAdjustment::CViewRuvoHKPositionAdjustment() : CViewTitleReport(kTemplate) {}
+
+CViewRuvoHKPositionAdjustment::~CViewRuvoHKPositionAdjustment() = default;
+
+void CViewRuvoHKPositionAdjustment::SetViewType(int nViewType) {
+  CViewTitleReport::SetViewType(nViewType);
+  SetTitleText(kTitle);
+}
+
+bool CViewRuvoHKPositionAdjustment::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
+  return pAccount && (pAccount->nAccType == 0 || pAccount->nAccType == 3);
+}
+
+void CViewRuvoHKPositionAdjustment::SetQueryUiState(BOOL bEnable) {
+  if (CXTButton* button = GetQueryButton()) button->EnableWindow(bEnable);
+}
+
+int CViewRuvoHKPositionAdjustment::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CViewTitleReport::OnCreate(lpCreateStruct) == -1) return -1;
+  if (!CreateTitleControls(
+          VIEW_TITLE_LABELS | VIEW_TITLE_ACCOUNT | VIEW_TITLE_DATES | VIEW_TITLE_QUERY, kQueryId))
+    return -1;
+  const CRect button = ShiftQueryButtonRight(kAdjMarketComboWidth + kAdjMarketComboGap);
+  if (!m_labelMarket.Create("", WS_CHILD,
+                            CRect(button.left, button.top, button.left, button.bottom), this,
+                            kAdjMarketLabel) ||
+      !m_comboMarket.Create(
+          WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
+          CRect(button.left, button.top, button.left + kAdjMarketComboWidth, button.top + 200),
+          this, kMarketCombo))
+    return -1;
+  CreateGridPlace(GetTitleBottom());
+  if (!BuildReportColumns(m_pGrid.get(), kHKAdjustmentColumns,
+                          static_cast<int>(std::size(kHKAdjustmentColumns))))
+    return -1;
+  SetupColumns(m_pGrid.get());
+  if (!CreateViewExportButton(this, m_btnExport, m_tooltip, kExportId, button.top)) return -1;
+  return 0;
+}
+
+void CViewRuvoHKPositionAdjustment::OnInitialUpdate() {
+  if (IsInitialized()) return;
+  CViewTitleReport::OnInitialUpdate();
+  ClearRows();
+  SetPickersToToday();
+  FillHKMarketCombo(m_comboMarket, GetViewInfoText4(), m_markets, m_marketCodes);
+  CRect rc;
+  GetClientRect(&rc);
+  Layout(rc.Width(), rc.Height());
+  RestoreCachedResult();
+}
+
+void CViewRuvoHKPositionAdjustment::OnTradeServiceChanged(const std::string& strServiceId,
+                                                          BOOL bConnected) {
+  CViewTitleReport::OnTradeServiceChanged(strServiceId, bConnected);
+  if (!bConnected) {
+    ClearRows();
+    SetPickersToToday();
+  }
+  ResetGrid();
+}
+
+std::vector<HKPageParam> CViewRuvoHKPositionAdjustment::MakePageParams() const {
+  return {HKPageParam::Text(""), HKPageParam::Number(GetPickerDate(TRUE)),
+          HKPageParam::Number(GetPickerDate(FALSE))};
+}
+
+BOOL CViewRuvoHKPositionAdjustment::OnQuery() {
+  if (!IsQueryButtonEnabled() || !CheckDateRange()) return FALSE;
+  return StartUserQuery();
+}
+
+BOOL CViewRuvoHKPositionAdjustment::MakeRequest() {
+  CDealMgr* deals = DealMgr();
+  ITSObject* object = deals ? deals->GetTSObject() : nullptr;
+  if (!object) return FALSE;
+  ITSRequest* request = MakeHKPageRequest(object, kHKAdjustmentPage, MakePageParams());
+  std::string account;
+  const BOOL sent = request && SendSelectedAccountRequest(object, request, &account);
+  if (sent) m_strRequestAccount = account;
+  if (request) request->Release();
+  object->Release();
+  return sent;
+}
+
+BOOL CViewRuvoHKPositionAdjustment::OnRequestResult(ITSResult* pResult) {
+  ClearRows();
+  if (!pResult) return FALSE;
+  const char* answer = pResult->GetAnswer();
+  m_strAnswer = answer ? answer : "";
+  ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
+  return ShowAnswer();
+}
+
+BOOL CViewRuvoHKPositionAdjustment::ShowAnswer() {
+  ClearRows();
+  std::vector<std::unique_ptr<CTradeViewRow>> parsed;
+  if (!CTradeViewParser::ParseXml(m_strAnswer, GetHKPositionAdjustmentFieldTable(), parsed,
+                                  nullptr))
+    return FALSE;
+  m_rows.reserve(parsed.size());
+  for (std::size_t i = 0; i < parsed.size(); ++i) {
+    HKPositionAdjustmentRow row;
+    if (ReadHKPositionAdjustmentRow(*parsed[i], &row))
+      m_rows.push_back(std::move(row));
+    else
+      TradeLog().Write(QOLOG_ERROR,
+                       "CViewRuvoHKPositionAdjustment: row %zu of %s unreadable, skipped", i,
+                       kHKAdjustmentPage);
+  }
+  if (IsRequestAccount(GetSelectedAccount())) {
+    const std::string market = HKSelectedMarket(m_comboMarket, m_marketCodes);
+    for (const HKPositionAdjustmentRow& row : m_rows)
+      if (market.empty() || row.market == market) m_shown.push_back(&row);
+  }
+  if (IsQueryLog()) ShowNoDataMessage(static_cast<int>(m_shown.size()));
+  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) {
+    grid->SetVirtualMode(new CRuvoHKPositionAdjustmentRec, static_cast<int>(m_shown.size()));
+    grid->Populate();
+    grid->FitColumns(TRUE, kFitColumn, kFitMinWidth);
+    grid->RedrawControl();
+  }
+  return TRUE;
+}
+
+void CViewRuvoHKPositionAdjustment::ShowKeptAnswer() {
+  const int log = IsQueryLog() ? 1 : 0;
+  SetQueryLog(0);
+  ShowAnswer();
+  SetQueryLog(log);
+  AfterResult();
+}
+
+BOOL CViewRuvoHKPositionAdjustment::AfterResult() {
+  CRect rc;
+  GetClientRect(&rc);
+  Layout(rc.Width(), rc.Height());
+  return TRUE;
+}
+
+BOOL CViewRuvoHKPositionAdjustment::IsRequestAccount(const NXP_ACCOUNT_RECORD* pAccount) const {
+  return pAccount && !m_strRequestAccount.empty() &&
+         AdjAccountText(pAccount) == m_strRequestAccount;
+}
+
+void CViewRuvoHKPositionAdjustment::ClearRows() {
+  ResetGrid();
+  m_rows.clear();
+}
+
+void CViewRuvoHKPositionAdjustment::ResetGrid() {
+  m_sortIndex.clear();
+  m_shown.clear();
+  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) {
+    grid->SetVirtualMode(nullptr, 0);
+    grid->Populate();
+  }
+}
+
+BOOL CViewRuvoHKPositionAdjustment::CacheResult(ITSResult* pResult) {
+  if (!pResult) return FALSE;
+  const NXP_ACCOUNT_RECORD* account = GetSelectedAccount();
+  CResultCache* entry =
+      account ? GetCachedResult(GetRuntimeClass()->m_lpszClassName, FALSE) : nullptr;
+  if (!entry) return FALSE;
+  entry->strAccount = AdjAccountText(account);
+  GetPickerTime(TRUE, &entry->stFrom);
+  GetPickerTime(FALSE, &entry->stTo);
+  KeepAnswer(entry, pResult);
+  return TRUE;
+}
+
+BOOL CViewRuvoHKPositionAdjustment::RestoreCachedResult() {
+  const std::vector<CResultCache*> kept = FindCachedResults(GetRuntimeClass()->m_lpszClassName);
+  if (kept.size() != 1) return FALSE;
+  CResultCache* entry = kept[0];
+  ITSResult* result = RemakeAnswer(*entry);
+  if (!result) return FALSE;
+  BOOL shown = FALSE;
+  if (SelectAccountInCombo(entry->strAccount, TRUE)) {
+    // The kept answer is of every market: show it all.
+    if (m_comboMarket.m_hWnd) m_comboMarket.SetCurSel(0);
+    SetPickerDate(TRUE, &entry->stFrom);
+    SetPickerDate(FALSE, &entry->stTo);
+    m_strRequestAccount = entry->strAccount;
+    SetQueryLog(0);
+    HandleResult(result);
+    shown = TRUE;
+  }
+  result->Release();
+  return shown;
+}
+
+const HKPositionAdjustmentRow* CViewRuvoHKPositionAdjustment::GetRowAt(int nRow) const {
+  if (nRow < 0) return nullptr;
+  int position = nRow;
+  if (nRow < static_cast<int>(m_sortIndex.size()))
+    position = m_sortIndex[static_cast<std::size_t>(nRow)].nRow;
+  if (position < 0 || position >= static_cast<int>(m_shown.size())) return nullptr;
+  return m_shown[static_cast<std::size_t>(position)];
+}
+
+std::string CViewRuvoHKPositionAdjustment::GetCellText(int nRow, int nColumn) const {
+  const HKPositionAdjustmentRow* row = GetRowAt(nRow);
+  return row ? GetHKPositionAdjustmentCellText(*row, nColumn) : std::string();
+}
+
+std::string& CViewRuvoHKPositionAdjustment::GetVirtualCellText(std::string& strText, int nRow,
+                                                               int nColumn) {
+  const HKPositionAdjustmentRow* row = GetRowAt(nRow);
+  strText = row ? GetHKPositionAdjustmentCellText(*row, nColumn) : std::string(" ");
+  return strText;
+}
+
+void CViewRuvoHKPositionAdjustment::OnSortColumn(int nColumn) {
+  m_nSortColumn =
+      nColumn >= 0 && nColumn < CRuvoHKPositionAdjustmentRec::kColumnCount ? nColumn : -1;
+  m_nSecondaryColumn = -1;
+}
+
+void CViewRuvoHKPositionAdjustment::OnSortChanged() {
+  m_sortIndex.clear();
+  m_sortIndex.reserve(m_shown.size());
+  for (int i = 0; i < static_cast<int>(m_shown.size()); ++i) {
+    const HKPositionAdjustmentRow& row = *m_shown[static_cast<std::size_t>(i)];
+    m_sortIndex.push_back({i, GetHKPositionAdjustmentSortKey(row, m_nSortColumn),
+                           GetHKPositionAdjustmentSortKey(row, m_nSecondaryColumn)});
+  }
+  CQotReportCtrl* grid = GetGrid();
+  SortHKFundsEntries(m_sortIndex, grid ? GetReportSortDirection(grid->GetReportHeader()) : 0);
+  if (grid && grid->m_hWnd) grid->RedrawControl();
+}
+
+BOOL CViewRuvoHKPositionAdjustment::ExportRows() {
+  std::vector<int> columns;
+  for (const ReportColumnDef& c : kHKAdjustmentColumns) columns.push_back(c.nItemIndex);
+  return ExportCsvVirtual(this, GetGrid(), columns, -1);
+}
+
+void CViewRuvoHKPositionAdjustment::Layout(int cx, int cy) {
+  LayoutGridToBottom(cx, cy);
+  if (CXTButton* query = GetQueryButton(); query && query->m_hWnd)
+    PlaceViewExportButton(this, m_btnExport, *query);
+}
+
+void CViewRuvoHKPositionAdjustment::OnSize(UINT nType, int cx, int cy) {
+  CViewTitleReport::OnSize(nType, cx, cy);
+  if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
+  Layout(cx, cy);
+  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd)
+    grid->FitColumns(TRUE, kFitColumn, kFitMinWidth);
+}
+
+void CViewRuvoHKPositionAdjustment::OnDestroy() {
+  ClearRows();
+  m_markets.clear();
+  m_marketCodes.clear();
+  if (m_comboMarket.m_hWnd) m_comboMarket.ResetContent();
+  CViewTitleReport::OnDestroy();
+}
+
+BOOL CViewRuvoHKPositionAdjustment::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  const UINT code = HIWORD(wParam);
+  if (id == kQueryId && (code == BN_CLICKED || code == 0)) {
+    OnQuery();
+    return TRUE;
+  }
+  if (id == kExportId && (code == BN_CLICKED || code == 0)) {
+    ExportRows();
+    return TRUE;
+  }
+  if (code == CBN_SELCHANGE && id == kMarketCombo) {
+    ShowKeptAnswer();
+    return TRUE;
+  }
+  if (code == CBN_SELCHANGE && id == IDC_VIEW_ACCOUNT_COMBO) {
+    const BOOL handled = CViewTitleReport::OnCommand(wParam, lParam);
+    ShowKeptAnswer();
+    return handled;
+  }
+  return CViewTitleReport::OnCommand(wParam, lParam);
+}
+
+BOOL CViewRuvoHKPositionAdjustment::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+  if (hdr && hdr->idFrom == IDC_VIEW_REPORT && hdr->code == XTP_NM_REPORT_SORTORDERCHANGED) {
+    OnSortChanged();
+    *pResult = 0;
+    return TRUE;
+  }
+  return CViewTitleReport::OnNotify(wParam, lParam, pResult);
+}
+
+BOOL CViewRuvoHKPositionAdjustment::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                                              LRESULT* pResult) {
+  if (message == QOM_GRID_HEADER_CLICK) {
+    const auto* column = reinterpret_cast<CXTPReportColumn*>(wParam);
+    if (column && column->IsSortable()) OnSortColumn(column->GetItemIndex());
+    *pResult = 1;
+    return TRUE;
+  }
+  return CViewTitleReport::OnMessage(message, wParam, lParam, pResult);
+}

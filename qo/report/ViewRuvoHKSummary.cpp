@@ -1,0 +1,584 @@
+#include "qo/report/ViewRuvoHKSummary.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "NXProxy2/NXProxy2.h"
+#include "feed/Messages.h"
+#include "qo/base/TradeSvcSetting.h"
+#include "qo/report/CustomReportHeader.h"
+#include "qo/report/QotRecItemNumber.h"
+#include "qo/report/QotReportCol.h"
+#include "qo/report/ReportColumns.h"
+#include "qo/report/ReportMessages.h"
+#include "qo/report/RuvoHKRecordDlg.h"
+#include "qo/report/ViewMessages.h"
+#include "qo/report/ViewRuvoHKStockAccBalanceRules.h"
+#include "qo/session/TradeHelpers.h"
+#include "qoTrade/DealMgr.h"
+#include "qoTrade/OrderUtil.h"
+#include "qoTrade/StockMgr2.h"
+#include "qoTrade/TradeColor.h"
+#include "qoTrade/TradeLog.h"
+#include "toolkit/ReportColumn.h"
+#include "toolkit/ReportControl.h"
+#include "toolkit/ReportDefines.h"
+#include "toolkit/ReportRecordItem.h"
+#include "toolkit/ReportRow.h"
+#include "win/Module.h"
+#include "win/Time.h"
+
+IMPLEMENT_DYNAMIC(CRuvoHKSummaryRec, CStockTradeRec)
+IMPLEMENT_DYNCREATE(CViewRuvoHKSummary, CViewTitleReport)
+
+namespace {
+
+constexpr const char* kHKSummaryPage = "eHKMatch";
+constexpr const char* kHKSummarySelector = "02";
+// The symbol's trade type of a Hong Kong product code.
+constexpr int kHKSummaryTradeType = 100;
+constexpr int kHKSummaryHintColor = 41;
+constexpr int kHKSummaryComboWidth = 100;
+constexpr int kHKSummaryComboGap = 6;
+constexpr int kHKSummaryHintWidth = 220;
+constexpr int kHKSummaryStatusRequery = 300;
+constexpr int kHKSummaryStatusFlagged = 100;
+
+enum HKSummaryField {
+  kSumBS = 7,
+  kSumStockID = 8,
+  kSumStockName = 9,
+  kSumQmatched = 12,
+  kSumTDate = 13,
+  kSumFee = 15,
+  kSumAmt = 20,
+  kSumMarket = 27,
+  kSumFieldCount = 28
+};
+
+// 1 centre, 2 right.
+constexpr ReportColumnDef SumCol(int index, UINT caption, int alignment) {
+  return {RUNTIME_CLASS(CQotReportCol), index, caption, 70, -1, 1, alignment, 0, 1, 1};
+}
+const ReportColumnDef kHKSummaryColumns[kHKSummaryColumnCount] = {
+    SumCol(0, 67707, 1), SumCol(1, 67708, 1), SumCol(2, 61021, 1), SumCol(3, 61312, 1),
+    SumCol(4, 67709, 1), SumCol(5, 67710, 1), SumCol(6, 67711, 2), SumCol(7, 67712, 2)};
+
+std::string SummaryAccountText(const NXP_ACCOUNT_RECORD* pAccount) {
+  return std::string(pAccount->szAccount, strnlen(pAccount->szAccount, sizeof pAccount->szAccount));
+}
+
+std::string SummaryNoticeText(const char* field, std::size_t size) {
+  return std::string(field, strnlen(field, size));
+}
+
+double AveragePrice(const CRuvoHKSummaryRow& row) {
+  // No quantity, no average: 0 rather than a division by zero.
+  return row.nQty != 0 ? row.dAmount / static_cast<double>(row.nQty) : 0.0;
+}
+
+std::string SummaryQuantity(int nQty) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%d", nQty);
+  return COrderUtil::ConvertNumber(text, -1);
+}
+
+}  // namespace
+
+// ---- Rules ----
+
+const ViewFieldDef* GetHKSummaryFieldTable() {
+  static const std::vector<ViewFieldDef> table = MakeHKFieldTable(
+      {"OMID",     "OrderNo",   "AID",      "CID",       "CreateTime",    "TT",
+       "OT",       "BS",        "StockID",  "StockName", "Price",         "PriceType",
+       "Qmatched", "TDate",     "MatchTime", "Fee",      "Currency",      "Source",
+       "Mark",     "Fund",      "Amt",      "OtherFree", "NetAmt",        "PayDate",
+       "ActType",  "MultiCurrency", "SettleCurrency", "Market"});
+  return table.data();
+}
+
+BOOL ReadHKSummaryRow(const CTradeViewRow& row, CRuvoHKSummaryRow* pOut) {
+  if (static_cast<int>(row.m_values.size()) < kSumFieldCount) return FALSE;
+  CRuvoHKSummaryRow r;
+  if (!ReadHKInt(row.GetValue(kSumTDate), &r.nTradeDate) ||
+      !ReadHKInt(row.GetValue(kSumQmatched), &r.nQty) ||
+      !ReadHKDouble(row.GetValue(kSumFee), &r.dFee) ||
+      !ReadHKDouble(row.GetValue(kSumAmt), &r.dAmount))
+    return FALSE;
+  r.nSide = CTradeViewParser::ParseBS(row.GetValue(kSumBS));
+  r.strStockId = row.GetValue(kSumStockID);
+  r.strStockName = row.GetValue(kSumStockName);
+  r.strMarket = row.GetValue(kSumMarket);
+  auto order = std::make_shared<COrder>();
+  order->m_nDealType = DEAL_HK;
+  order->m_nSide = r.nSide;
+  std::string symbol, name;
+  COrderUtil::ConvertSymbol(CTradeViewParser::GetVexaID(r.strStockId, kHKSummaryTradeType),
+                            DEAL_HK, symbol, name);
+  order->m_strSymbol = symbol.empty() ? r.strStockId : symbol;
+  order->m_strSymbolName = name.empty() ? r.strStockName : name;
+  order->m_nMatchVol = r.nQty;
+  order->m_dAvgPrice = AveragePrice(r);
+  order->m_strExchange = r.strMarket;
+  r.order = std::move(order);
+  *pOut = std::move(r);
+  return TRUE;
+}
+
+std::string GetHKSummaryCellText(const CRuvoHKSummaryRow& row, int nColumn) {
+  switch (nColumn) {
+    case 0:
+      return row.nTradeDate == 0
+                 ? std::string()
+                 : CTime(static_cast<int64_t>(COrderUtil::ConvertTime(row.nTradeDate, 0)))
+                       .Format("%Y/%m/%d");
+    case 1:
+      return row.order ? row.order->m_strMarketName : std::string();
+    case 2:
+      return row.order ? BuildTradeCaption(row.order.get(), 2, FALSE) : std::string();
+    case 3:
+      return row.order ? row.order->FormatSymbolString(1) : std::string();
+    case 4:
+      return SummaryQuantity(row.nQty);
+    case 5:
+      return FormatHKAmount(AveragePrice(row), 4);
+    case 6:
+      return FormatHKAmount(row.dAmount, 4);
+    case 7:
+      return FormatHKAmount(row.dFee, 4);
+    default:
+      return std::string();
+  }
+}
+
+HKFundsSortKey GetHKSummarySortKey(const CRuvoHKSummaryRow& row, int nColumn) {
+  switch (nColumn) {
+    case 0:
+      return row.nTradeDate == 0 ? 0 : static_cast<int>(COrderUtil::ConvertTime(row.nTradeDate, 0));
+    case 1:
+      return row.order ? row.order->m_strMarketName : std::string();
+    case 2:
+      return row.nSide;
+    case 3:
+      return row.order ? row.order->FormatSymbolString(1) : std::string();
+    case 4:
+      return row.nQty;
+    case 5:
+      return AveragePrice(row);
+    case 6:
+      return row.dAmount;
+    case 7:
+      return row.dFee;
+    default:
+      return std::monostate{};
+  }
+}
+
+// ---- The template record ----
+
+CRuvoHKSummaryRec::CRuvoHKSummaryRec() {
+  // Date-time, four texts, three numbers, two texts, two numbers, date-time, two texts, date-time.
+  enum { kDate, kText, kNumber };
+  static const int kKinds[] = {kDate, kText, kText, kText, kText,   kNumber, kNumber, kNumber,
+                               kText, kText, kNumber, kNumber, kDate, kText, kText,   kDate};
+  for (int kind : kKinds) {
+    if (kind == kNumber)
+      AddItem(new CRecordItemVirtualNumber);
+    else
+      AddItem(new CXTPReportRecordItemText(std::string()));
+  }
+  SetOrder(nullptr);
+}
+
+void CRuvoHKSummaryRec::GetViewItemText(std::string& strText, CWnd* pView, CXTPReportRow* pRow,
+                                        int nItemIndex) {
+  auto* view = dynamic_cast<CViewRuvoHKSummary*>(pView);
+  strText = view && pRow ? view->GetCellText(pRow->GetIndex(), nItemIndex) : std::string();
+}
+
+void CRuvoHKSummaryRec::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
+                                       XTP_REPORTRECORDITEM_METRICS* pItemMetrics) {
+  CStockTradeRec::GetItemMetrics(pDrawArgs, pItemMetrics);
+  CXTPReportControl* grid = pDrawArgs ? pDrawArgs->pControl : nullptr;
+  auto* view = grid ? dynamic_cast<CViewRuvoHKSummary*>(grid->GetParent()) : nullptr;
+  if (!view || !pDrawArgs->pRow || !pDrawArgs->pColumn) return;
+  const int row = pDrawArgs->pRow->GetIndex();
+  const int column = pDrawArgs->pColumn->GetItemIndex();
+  pItemMetrics->strText = view->GetCellText(row, column);
+  CXTPReportRecordItem* item = pDrawArgs->pItem;
+  if (item) item->SetTextColor(RGB(0, 0, 0));
+  pItemMetrics->clrForeground = RGB(0, 0, 0);
+  const CRuvoHKSummaryRow* data = view->GetRowAt(row);
+  if (column == 2 && item && data && data->order) {
+    SetOrderSideColor(item, *data->order, 0);
+    pItemMetrics->clrForeground = item->GetTextColor();
+  }
+}
+
+// ---- The view ----
+
+CViewRuvoHKSummary::CViewRuvoHKSummary() : CViewTitleReport(kTemplate) {}
+
+CViewRuvoHKSummary::~CViewRuvoHKSummary() = default;
+
+void CViewRuvoHKSummary::SetViewType(int nViewType) {
+  CViewTitleReport::SetViewType(nViewType);
+  SetTitleText(kTitle);
+}
+
+bool CViewRuvoHKSummary::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
+  return pAccount && (pAccount->nAccType == 0 || pAccount->nAccType == 3);
+}
+
+void CViewRuvoHKSummary::SetQueryUiState(BOOL bEnable) {
+  if (CXTButton* button = GetQueryButton()) button->EnableWindow(bEnable);
+}
+
+int CViewRuvoHKSummary::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CViewTitleReport::OnCreate(lpCreateStruct) == -1) return -1;
+  if (!CreateTitleControls(VIEW_TITLE_LABELS | VIEW_TITLE_ACCOUNT | VIEW_TITLE_QUERY, kQueryId))
+    return -1;
+  // The market combo stands where the query button was; the hint label follows the button.
+  const CRect button = ShiftQueryButtonRight(kHKSummaryComboWidth + kHKSummaryComboGap);
+  if (!m_comboMarket.Create(
+          WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
+          CRect(button.left, button.top, button.left + kHKSummaryComboWidth, button.top + 200),
+          this, kMarketCombo))
+    return -1;
+  const int hintLeft = button.right + kHKSummaryComboWidth + 2 * kHKSummaryComboGap;
+  if (!m_labelHint.Create(win::LoadStringText(kHintText).c_str(), WS_CHILD,
+                          CRect(hintLeft, button.top, hintLeft + kHKSummaryHintWidth, button.bottom),
+                          this, kHintLabel))
+    return -1;
+  CreateGridPlace(GetTitleBottom());
+  if (!BuildReportColumns(m_pGrid.get(), kHKSummaryColumns, kHKSummaryColumnCount)) return -1;
+  SetupColumns(m_pGrid.get());
+  m_tooltip.Create(this);
+  return 0;
+}
+
+void CViewRuvoHKSummary::InitMarketCombo() {
+  FreeMarkets();
+  if (!m_comboMarket.m_hWnd) return;
+  m_comboMarket.ResetContent();
+  m_comboMarket.SetItemData(m_comboMarket.AddString(win::LoadStringText(kAllMarkets).c_str()), 0);
+  CDealMgr* deals = DealMgr();
+  const std::string tsid = deals ? deals->GetActServiceTSID() : std::string();
+  if (!tsid.empty()) {
+    std::vector<CMarketInfo> supported;
+    deals->GetExtraMarket(tsid, m_markets);
+    deals->GetSupportMarket(tsid, supported);
+    m_markets.insert(m_markets.end(), supported.begin(), supported.end());
+    m_offered = MatchHKCurrencyEntries(SplitHKCurrencyCodes(GetViewInfoText4()), m_markets);
+    for (std::size_t i = 0; i < m_offered.size(); ++i)
+      m_comboMarket.SetItemData(m_comboMarket.AddString(m_offered[i].name.c_str()),
+                                static_cast<DWORD_PTR>(i + 1));
+  }
+  m_comboMarket.SetCurSel(0);
+}
+
+void CViewRuvoHKSummary::FreeMarkets() {
+  m_markets.clear();
+  m_offered.clear();
+}
+
+BOOL CViewRuvoHKSummary::IsSelectedMarket(const CRuvoHKSummaryRow& row) const {
+  if (!m_comboMarket.m_hWnd) return TRUE;
+  const int sel = m_comboMarket.GetCurSel();
+  const auto data = sel >= 0 ? static_cast<std::size_t>(m_comboMarket.GetItemData(sel)) : 0;
+  if (data < 1 || data > m_offered.size()) return TRUE;
+  return row.strMarket == m_offered[data - 1].code;
+}
+
+void CViewRuvoHKSummary::SetMarketName(COrder* pOrder) const {
+  if (!pOrder) return;
+  pOrder->m_strMarketName.clear();
+  for (const CMarketInfo& m : m_markets)
+    if (m.code == pOrder->m_strExchange) {
+      pOrder->m_strMarketName = m.name;
+      return;
+    }
+}
+
+void CViewRuvoHKSummary::OnInitialUpdate() {
+  if (IsInitialized()) return;
+  if (!m_bRegistered && StockMgr()) m_bRegistered = StockMgr()->AddNotifyWnd(this, 1) != FALSE;
+  CViewTitleReport::OnInitialUpdate();
+  m_labelHint.SetColors(GetColor(kHKSummaryHintColor), 0);
+  m_labelHint.ShowWindow(SW_HIDE);
+  ClearRows();
+  InitMarketCombo();
+  RestoreCachedResult();
+  AfterResult();
+}
+
+void CViewRuvoHKSummary::OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) {
+  CViewTitleReport::OnTradeServiceChanged(strServiceId, bConnected);
+  if (!bConnected) ClearRows();
+  ResetGrid();
+}
+
+BOOL CViewRuvoHKSummary::OnQuery() {
+  if (!IsQueryButtonEnabled()) return FALSE;
+  return StartUserQuery();
+}
+
+BOOL CViewRuvoHKSummary::MakeRequest() {
+  CDealMgr* deals = DealMgr();
+  ITSObject* object = deals ? deals->GetTSObject() : nullptr;
+  if (!object) return FALSE;
+  // The market is not sent: the page filters locally.
+  ITSRequest* request = MakeHKPageRequest(
+      object, kHKSummaryPage,
+      {HKPageParam::Text(""), HKPageParam::Number(1), HKPageParam::Text(""),
+       HKPageParam::Text(kHKSummarySelector)});
+  std::string account;
+  const BOOL sent = request && SendSelectedAccountRequest(object, request, &account);
+  if (sent) m_strRequestAccount = account;
+  if (request) request->Release();
+  object->Release();
+  return sent;
+}
+
+BOOL CViewRuvoHKSummary::OnRequestResult(ITSResult* pResult) {
+  ClearRows();
+  if (!pResult) return FALSE;
+  const char* answer = pResult->GetAnswer();
+  m_strAnswer = answer ? answer : "";
+  ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
+  return ShowAnswer();
+}
+
+BOOL CViewRuvoHKSummary::ShowAnswer() {
+  if (m_labelHint.m_hWnd) m_labelHint.ShowWindow(SW_HIDE);
+  ClearRows();
+  std::vector<std::unique_ptr<CTradeViewRow>> parsed;
+  if (!CTradeViewParser::ParseXml(m_strAnswer, GetHKSummaryFieldTable(), parsed, nullptr))
+    return FALSE;
+  m_rows.reserve(parsed.size());
+  for (std::size_t i = 0; i < parsed.size(); ++i) {
+    CRuvoHKSummaryRow row;
+    if (ReadHKSummaryRow(*parsed[i], &row)) {
+      SetMarketName(row.order.get());
+      row.order->m_strServiceID = DealMgr() ? DealMgr()->GetActServiceTSID() : std::string();
+      row.order->m_strAccountID = m_strRequestAccount;
+      m_rows.push_back(std::move(row));
+    } else {
+      TradeLog().Write(QOLOG_ERROR, "CViewRuvoHKSummary: row %zu of %s unreadable, skipped", i,
+                       kHKSummaryPage);
+    }
+  }
+  const NXP_ACCOUNT_RECORD* account = GetSelectedAccount();
+  if (account && !m_strRequestAccount.empty() &&
+      SummaryAccountText(account) == m_strRequestAccount)
+    for (const CRuvoHKSummaryRow& row : m_rows)
+      if (IsSelectedMarket(row)) m_shown.push_back(&row);
+  if (IsQueryLog()) ShowNoDataMessage(static_cast<int>(m_shown.size()));
+  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) {
+    grid->SetVirtualMode(new CRuvoHKSummaryRec, static_cast<int>(m_shown.size()));
+    grid->Populate();
+    grid->FitColumns(TRUE, kFitColumn, kFitMinWidth);
+    grid->RedrawControl();
+  }
+  return TRUE;
+}
+
+BOOL CViewRuvoHKSummary::AfterResult() {
+  CRect rc;
+  GetClientRect(&rc);
+  LayoutGridToBottom(rc.Width(), rc.Height());
+  return TRUE;
+}
+
+void CViewRuvoHKSummary::ShowKeptAnswer() {
+  // No message either way: the rows come from the kept answer.
+  const int log = IsQueryLog() ? 1 : 0;
+  SetQueryLog(0);
+  ShowAnswer();
+  SetQueryLog(log);
+  AfterResult();
+}
+
+void CViewRuvoHKSummary::ClearRows() {
+  ResetGrid();
+  m_rows.clear();
+}
+
+void CViewRuvoHKSummary::ResetGrid() {
+  m_sortIndex.clear();
+  m_shown.clear();
+  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) {
+    grid->SetVirtualMode(nullptr, 0);
+    grid->Populate();
+  }
+}
+
+BOOL CViewRuvoHKSummary::CacheResult(ITSResult* pResult) {
+  if (!pResult) return FALSE;
+  const NXP_ACCOUNT_RECORD* account = GetSelectedAccount();
+  CResultCache* entry =
+      account ? GetCachedResult(GetRuntimeClass()->m_lpszClassName, FALSE) : nullptr;
+  if (!entry) return FALSE;
+  entry->strAccount = SummaryAccountText(account);
+  KeepAnswer(entry, pResult);
+  return TRUE;
+}
+
+BOOL CViewRuvoHKSummary::RestoreCachedResult() {
+  const std::vector<CResultCache*> kept = FindCachedResults(GetRuntimeClass()->m_lpszClassName);
+  if (kept.size() != 1) return FALSE;
+  CResultCache* entry = kept[0];
+  ITSResult* result = RemakeAnswer(*entry);
+  if (!result) return FALSE;
+  BOOL shown = FALSE;
+  if (SelectAccountInCombo(entry->strAccount, TRUE)) {
+    if (m_comboMarket.m_hWnd) m_comboMarket.SetCurSel(0);
+    m_strRequestAccount = entry->strAccount;
+    SetQueryLog(0);
+    HandleResult(result);
+    shown = TRUE;
+  }
+  result->Release();
+  return shown;
+}
+
+int CViewRuvoHKSummary::ClassifyNotice(int nKind, const TRADE_NOTIFY_RECORD* pRecord, int nMask) {
+  if (!pRecord) return 1;
+  if (CComboBox* accounts = GetAccountCombo(); accounts && accounts->GetCount() == 0) return 0;
+  CDealMgr* deals = DealMgr();
+  const std::string active = deals ? deals->GetActServiceTSID() : std::string();
+  if (SummaryNoticeText(pRecord->szServiceID, sizeof pRecord->szServiceID) != active) return 0;
+  const std::string account = SummaryNoticeText(pRecord->szAccount, sizeof pRecord->szAccount);
+  const bool held = IsAccountShown(account, pRecord->nAccType) != FALSE;
+  switch (nKind) {
+    case TRADE_NOTICE_STATUS:
+      if (pRecord->status.nStatus == kHKSummaryStatusFlagged) return pRecord->status.nFlag ? 1 : 0;
+      return pRecord->status.nStatus == kHKSummaryStatusRequery ? 1 : 0;
+    case TRADE_NOTICE_MARKET: {
+      if (account.empty()) return 1;
+      if (!held) return 0;
+      const int market = std::atoi(SummaryNoticeText(pRecord->market.szMarket, 2).c_str());
+      const CTradeSvcSetting* setting = GetTradeSvcSetting(active);
+      return setting && (setting->GetReportFlags(pRecord->nAccType, market) & nMask) ? 1 : 0;
+    }
+    case TRADE_NOTICE_ORDERS:
+    case TRADE_NOTICE_MATCHES:
+      return held ? 1 : 0;
+    case TRADE_NOTICE_ORDER_LIST:
+      return nMask != 0 && held ? 2 : 0;
+    case TRADE_NOTICE_ORDER:
+      return nMask != 0 && held ? 3 : 0;
+    case TRADE_NOTICE_STATE:
+      return pRecord->state.nState == 1 || pRecord->state.nState == 3 ? 1 : 0;
+    default:
+      return 0;
+  }
+}
+
+int CViewRuvoHKSummary::OnTradeNotice(int nKind, const TRADE_NOTIFY_RECORD* pRecord) {
+  // The record's refresh flag (the word after its status) must be set.
+  if (pRecord && pRecord->status.nFlag == 0) return 0;
+  if (ClassifyNotice(nKind, pRecord, kNoticeMask) == 0) {
+    PostRequery();
+    return 1;
+  }
+  if (m_labelHint.m_hWnd) m_labelHint.ShowWindow(SW_SHOW);
+  return 0;
+}
+
+const CRuvoHKSummaryRow* CViewRuvoHKSummary::GetRowAt(int nRow) const {
+  if (nRow < 0) return nullptr;
+  int position = nRow;
+  if (nRow < static_cast<int>(m_sortIndex.size()))
+    position = m_sortIndex[static_cast<std::size_t>(nRow)].nRow;
+  if (position < 0 || position >= static_cast<int>(m_shown.size())) return nullptr;
+  return m_shown[static_cast<std::size_t>(position)];
+}
+
+std::string CViewRuvoHKSummary::GetCellText(int nRow, int nColumn) const {
+  const CRuvoHKSummaryRow* row = GetRowAt(nRow);
+  return row ? GetHKSummaryCellText(*row, nColumn) : std::string();
+}
+
+std::string& CViewRuvoHKSummary::GetVirtualCellText(std::string& strText, int nRow, int nColumn) {
+  const CRuvoHKSummaryRow* row = GetRowAt(nRow);
+  strText = row ? GetHKSummaryCellText(*row, nColumn) : std::string(" ");
+  return strText;
+}
+
+void CViewRuvoHKSummary::OnSortColumn(int nColumn) {
+  m_nSortColumn = nColumn >= 0 && nColumn < kHKSummaryColumnCount ? nColumn : -1;
+}
+
+void CViewRuvoHKSummary::OnSortChanged() {
+  m_sortIndex.clear();
+  m_sortIndex.reserve(m_shown.size());
+  for (int i = 0; i < static_cast<int>(m_shown.size()); ++i)
+    m_sortIndex.push_back(
+        {i, GetHKSummarySortKey(*m_shown[static_cast<std::size_t>(i)], m_nSortColumn), {}});
+  CQotReportCtrl* grid = GetGrid();
+  SortHKFundsEntries(m_sortIndex, grid ? GetReportSortDirection(grid->GetReportHeader()) : 0);
+  if (grid && grid->m_hWnd) grid->RedrawControl();
+}
+
+void CViewRuvoHKSummary::OnSize(UINT nType, int cx, int cy) {
+  CViewTitleReport::OnSize(nType, cx, cy);
+  if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
+  LayoutGridToBottom(cx, cy);
+  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd)
+    grid->FitColumns(TRUE, kFitColumn, kFitMinWidth);
+}
+
+void CViewRuvoHKSummary::OnDestroy() {
+  if (m_bRegistered && StockMgr()) StockMgr()->RemoveNotifyWnd(this);
+  m_bRegistered = false;
+  ClearRows();
+  FreeMarkets();
+  if (m_comboMarket.m_hWnd) m_comboMarket.ResetContent();
+  CViewTitleReport::OnDestroy();
+}
+
+BOOL CViewRuvoHKSummary::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  const UINT code = HIWORD(wParam);
+  if (id == kQueryId && (code == BN_CLICKED || code == 0)) {
+    OnQuery();
+    return TRUE;
+  }
+  if (code == CBN_SELCHANGE && id == kMarketCombo) {
+    ShowKeptAnswer();
+    return TRUE;
+  }
+  if (code == CBN_SELCHANGE && id == IDC_VIEW_ACCOUNT_COMBO) {
+    const BOOL handled = CViewTitleReport::OnCommand(wParam, lParam);
+    ShowKeptAnswer();
+    return handled;
+  }
+  return CViewTitleReport::OnCommand(wParam, lParam);
+}
+
+BOOL CViewRuvoHKSummary::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+  if (hdr && hdr->idFrom == IDC_VIEW_REPORT && hdr->code == XTP_NM_REPORT_SORTORDERCHANGED) {
+    OnSortChanged();
+    *pResult = 0;
+    return TRUE;
+  }
+  return CViewTitleReport::OnNotify(wParam, lParam, pResult);
+}
+
+BOOL CViewRuvoHKSummary::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message == QOM_GRID_HEADER_CLICK) {
+    const auto* column = reinterpret_cast<CXTPReportColumn*>(wParam);
+    if (column && column->IsSortable()) OnSortColumn(column->GetItemIndex());
+    *pResult = 1;
+    return TRUE;
+  }
+  if (message == NXP_TRADE_NOTIFY_MESSAGE) {
+    *pResult = OnTradeNotice(static_cast<int>(wParam),
+                             reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam));
+    return TRUE;
+  }
+  return CViewTitleReport::OnMessage(message, wParam, lParam, pResult);
+}
