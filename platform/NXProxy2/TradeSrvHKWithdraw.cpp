@@ -99,6 +99,32 @@ bool ReadApplicationRow(const CTradeSrvAnswerRecord& row, NXP_HKQueryWithdrawInf
   return true;
 }
 
+// A past application: the history page orders its fields otherwise (AID, OID, FuncID, TDate,
+// TTime, Currency, Amount, Status, CodeMsg, ApplyDate, Source, StateMsg). The day applied for
+// is its ApplyDate, the second date its TDate; it names no bank.
+bool ReadHistoryRow(const CTradeSrvAnswerRecord& row, NXP_HKQueryWithdrawInfo* out) {
+  std::memset(out, 0, sizeof *out);
+  const std::string reference = FieldOf(row, 1), currency = FieldOf(row, 5);
+  int32_t date = 0, time = 0, applied = 0;
+  double amount = 0;
+  if (reference.empty() || reference.size() >= sizeof out->szReference || currency.empty() ||
+      currency.size() >= sizeof out->szCurrency || !IntField(row, 3, &date) ||
+      !IntField(row, 4, &time) || !IntField(row, 9, &applied) ||
+      !tsanswer::ParseDouble(FieldOf(row, 6), &amount, false))
+    return false;
+  Copy(FieldOf(row, 0), out->szAccount);
+  Copy(reference, out->szReference);
+  out->nDate = applied;
+  out->nTime = time;
+  Copy(currency, out->szCurrency);
+  out->dAmount = amount;
+  out->nCancellable = FieldOf(row, 7) == "0" ? 1 : 0;
+  out->nConfirmDate = date;
+  Copy(FieldOf(row, 8), out->szRemark);
+  Copy(FieldOf(row, 11), out->szStatus);
+  return true;
+}
+
 std::string FollowUpCookie(const std::string& text) {
   pugi::xml_document doc;
   if (!doc.load_string(text.c_str())) return std::string();
@@ -149,8 +175,10 @@ void AddList(CTradeSrvCommandResult* result, int kind, const CTradeSrvAnswer& an
   if (kind == NXP_REQ_HK_QUERY_BANK_BALANCE)
     result->AddTyped(NXP_RESULT_HK_QUERY_BANK_BALANCE,
                      ReadList<CBalanceList>(answer, kind, ReadBalanceRow));
-  else if (kind == NXP_REQ_HK_QUERY_WITHDRAW || kind == NXP_REQ_HK_QUERY_HIST_WITHDRAW)
+  else if (kind == NXP_REQ_HK_QUERY_WITHDRAW)
     result->AddTyped(kind, ReadList<CApplicationList>(answer, kind, ReadApplicationRow));
+  else if (kind == NXP_REQ_HK_QUERY_HIST_WITHDRAW)
+    result->AddTyped(kind, ReadList<CApplicationList>(answer, kind, ReadHistoryRow));
 }
 
 // The action's row: accepted only on code "0"; no row at all is no acceptance.

@@ -41,6 +41,7 @@ namespace tshkwithdraw {
 
 bool ReadBalanceRow(const CTradeSrvAnswerRecord& row, NXP_BankBalanceInfo* out);
 bool ReadApplicationRow(const CTradeSrvAnswerRecord& row, NXP_HKQueryWithdrawInfo* out);
+bool ReadHistoryRow(const CTradeSrvAnswerRecord& row, NXP_HKQueryWithdrawInfo* out);
 // The cookie of a follow-up request text ("<Request Cmd='5' SubCmd='20'>", P1); empty for any
 // other text.
 std::string FollowUpCookie(const std::string& text);

@@ -76,6 +76,12 @@ std::string ActionName(const QuickButtonAction* pAction) {
                  : std::string();
 }
 
+// What a button shows in place of its image: a caption of its own, else its command's name.
+std::string ShownName(const QuickButtonAction* pAction) {
+  if (pAction && !pAction->strCaption.empty()) return pAction->strCaption;
+  return ActionName(pAction);
+}
+
 void Redraw(CXTPReportControl* pControl) {
   if (pControl && pControl->m_hWnd) pControl->RedrawControl();
 }
@@ -232,7 +238,7 @@ int CQuickRecItemButton::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
       if (a->bFramed) inner = DrawQuickButtonFrame(pDC, a->rc, a->bPressed);
       if (a->nImageID != -1)
         DrawButtonImage(pDrawArgs->pControl->GetPaintManager(), pDC, pDrawArgs->pControl, inner,
-                        a->nImageID, ActionName(a));
+                        a->nImageID, ShownName(a));
       x += m_nButtonWidth;
     }
   } else {
@@ -424,7 +430,7 @@ int CQuickRecItemStateButton::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
       const int left = rcCell.left + (rcCell.Width() - m_nButtonWidth) / 2;
       rcImage.SetRect(left, inner.top, left + m_nButtonWidth, inner.bottom);
     }
-    DrawButtonImage(pPaintManager, pDC, pDrawArgs->pControl, rcImage, a->nImageID, ActionName(a));
+    DrawButtonImage(pPaintManager, pDC, pDrawArgs->pControl, rcImage, a->nImageID, ShownName(a));
     x += m_nButtonWidth;
   }
   return 0;
@@ -503,7 +509,7 @@ void DrawIconButtons(CXTPReportRecordItem* pItem, XTP_REPORTRECORDITEM_DRAWARGS*
     x += nWidth;
     if (a->bFramed) {
       const CRect inner = DrawQuickButtonFrame(pDC, a->rc, a->rc.PtInRect(ptPressed));
-      if (a->nImageID != -1) image(inner, a);
+      if (a->nImageID != -1 || !a->strCaption.empty()) image(inner, a);
       continue;
     }
     XTP_REPORTRECORDITEM_METRICS metrics;
@@ -536,7 +542,7 @@ int CQuickRecItemIconButton::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
   DrawIconButtons(this, pDrawArgs, m_pActions.get(), m_nButtonWidth, m_ptPressed, m_bRowColor,
                   [&](CRect rc, const QuickButtonAction* a) {
                     DrawButtonImage(pPaintManager, pDrawArgs->pDC, pDrawArgs->pControl, rc,
-                                    a->nImageID, ActionName(a));
+                                    a->nImageID, ShownName(a));
                   });
   return 0;
 }
@@ -573,7 +579,7 @@ int CQuickRecItemIconButton2::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
   DrawIconButtons(this, pDrawArgs, m_pActions.get(), m_nButtonWidth, m_ptPressed, FALSE,
                   [&](CRect rc, const QuickButtonAction* a) {
                     DrawButtonImage(pPaintManager, pDrawArgs->pDC, pDrawArgs->pControl, rc,
-                                    a->nImageID, ActionName(a));
+                                    a->nImageID, ShownName(a));
                   });
   return 0;
 }

@@ -47,6 +47,8 @@ constexpr UINT kHKCodeCaption = 37438;
 constexpr UINT kHKMessageCaption = 37439;
 constexpr UINT kHKNoAnswer = 60080;
 constexpr UINT kHKPanCloseCaption = 67567;
+// The cancel button's name: the cancel column's caption.
+constexpr UINT kHKCancelButtonText = 67566;
 // The sign type the page asks for (an account kind, GetSignAccountType).
 constexpr int kPageSignKind = 4;
 
@@ -78,9 +80,14 @@ void HKCopyField(const std::string& text, char (&field)[N]) {
   win::CopyUtf8Prefix(text, field, N);
 }
 
-CQuickRecItemButton* HKButtonCell(int nAction, int nImage, bool bWith) {
+// The grid draws a button's name in place of its image; a command without a string of its own
+// takes the caption's text.
+CQuickRecItemButton* HKButtonCell(int nAction, int nImage, bool bWith, UINT nCaption = 0) {
   auto actions = std::make_unique<CQuickButtonArray>();
-  if (bWith) actions->Add(nAction, nImage);
+  if (bWith) {
+    QuickButtonAction* action = actions->Add(nAction, nImage);
+    if (nCaption) action->strCaption = win::LoadStringText(nCaption);
+  }
   return new CQuickRecItemButton(actions.release());
 }
 
@@ -160,7 +167,7 @@ CRuvoHKPanApplyWithdrawRec::CRuvoHKPanApplyWithdrawRec(const NXP_HKQueryWithdraw
                                                        const std::string& strCurrencyName)
     : m_pRow(pRow) {
   m_bCancel = pRow->nCancellable != 0 ? TRUE : FALSE;
-  AddItem(HKButtonCell(kCancelAction, kCancelImage, m_bCancel));
+  AddItem(HKButtonCell(kCancelAction, kCancelImage, m_bCancel, kHKCancelButtonText));
   AddItem(new CXTPReportRecordItemText(strCurrencyName));
   AddItem(HKAmountCell(pRow->dAmount));
   AddItem(new CXTPReportRecordItemText(HKPanBankText(HKField(pRow->szBank1).c_str(),

@@ -61,6 +61,8 @@ constexpr UINT kHKStatusWorkingText = 37286;
 constexpr UINT kHKStatusEndedText = 41412;
 constexpr UINT kHKStatusUntouchedText = 67516;
 constexpr UINT kHKCurrencyButtonText = 67512;
+constexpr UINT kHKDetailButtonText = 67740;
+constexpr UINT kHKMatchesButtonText = 67741;
 // The requery code of the Hong Kong pages and the trade page that shows them.
 constexpr LPARAM kHKRequeryCodeOrder = 3;
 constexpr int kHKTradePageId = 4;
@@ -122,8 +124,11 @@ CRuvoHKQueryOrderRec::CRuvoHKQueryOrderRec(HWND hView) {
   AddItem(new CQotRecItemCheck(0, std::string()));
   auto* actions = new CQuickButtonArray;
   actions->Add(QUERY_ROW_CANCEL, 14);
-  actions->Add(CViewRuvoHKQueryOrder::kCmdDetail, 24);
-  actions->Add(CViewRuvoHKQueryOrder::kCmdMatches, 23);
+  // The grid draws an action's name in place of its image: the two record buttons name theirs.
+  actions->Add(CViewRuvoHKQueryOrder::kCmdDetail, 24)->strCaption =
+      win::LoadStringText(kHKDetailButtonText);
+  actions->Add(CViewRuvoHKQueryOrder::kCmdMatches, 23)->strCaption =
+      win::LoadStringText(kHKMatchesButtonText);
   AddItem(new CQuickRecItemIconButton(actions, kHKActionButtonWidth));
   for (int i = RUVO_HKORDER_COL_DATE; i <= RUVO_HKORDER_COL_ORDERNO; ++i)
     AddItem(new CXTPReportRecordItemText(std::string()));

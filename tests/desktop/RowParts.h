@@ -446,3 +446,6 @@ void AddFXTableRows(std::vector<CRow>& rows);
 void AddSymbolListPickerRows(std::vector<CRow>& rows);
 // The navigator pane (RowsNavigator.cpp).
 void AddNavigatorRows(std::vector<CRow>& rows);
+// The 複委託 group's account pages, on a client of its own whose broker holds the customer's
+// certificate (RowsHKAccount.cpp).
+void AddHKAccountRows(std::vector<CRow>& rows);

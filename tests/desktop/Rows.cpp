@@ -473,6 +473,7 @@ std::vector<CRow> MakeRows() {
   AddHKPageFreshRows(rows);
   AddDataRefreshFreshRows(rows);
   AddSysParamFreshRows(rows);
+  AddHKAccountRows(rows);
   AddReportViewRows(rows);
   AddReportLoginRows(rows);
   return rows;

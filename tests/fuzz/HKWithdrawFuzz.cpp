@@ -27,6 +27,10 @@ QO_FUZZ_TARGET(hkwithdraw) {
                     app.szCurrency[0] != '\0' && WithdrawEnds(app.szCurrency) &&
                     WithdrawEnds(app.szStatus) && WithdrawEnds(app.szRemark) &&
                     WithdrawEnds(app.szBank1) && WithdrawEnds(app.szBank3));
+    if (tshkwithdraw::ReadHistoryRow(row, &app))
+      QO_FUZZ_CHECK(app.szReference[0] != '\0' && WithdrawEnds(app.szReference) &&
+                    app.szCurrency[0] != '\0' && WithdrawEnds(app.szCurrency) &&
+                    WithdrawEnds(app.szStatus) && WithdrawEnds(app.szRemark));
     NXP_BankBalanceInfo balance;
     if (tshkwithdraw::ReadBalanceRow(row, &balance))
       QO_FUZZ_CHECK(balance.szCurrency[0] != '\0' && WithdrawEnds(balance.szCurrency) &&

@@ -126,6 +126,9 @@ TEST(ConfigTextsTest, GroupsAndViewsAsConfigured) {
       {511, {5, 9}, "CViewRuvoStockCustomGainLoss", "自訂資產損益", "", "5833"},
       {509, {1, 3}, "CViewRuvoHKPositionAdjustment", "非交易庫存異動", "", "5865"},
       {509, {7, 2}, "CViewRuvoHKTradeRule", "交易款項使用一覽表", "", "5863"},
+      {509, {7}, "CViewTabContainer", "帳戶查詢", "5", ""},
+      {509, {7, 3}, "CViewRuvoHKPanApply", "出金申請", "", "5871"},
+      {509, {7, 4}, "CViewRuvoHKHisPanApply", "出金申請歷史查詢", "", "5872"},
       {509, {8}, "CRuvoViewHKPersonalInfo", "帳戶狀態", "", "5860"},
   };
   for (const ViewCase& c : views) {
@@ -191,8 +194,8 @@ TEST(ConfigTextsTest, MenuLeavesNameTheViewsTheyOpen) {
     EXPECT_EQ(Attr(leaf, "Text"), Attr(view, "Description")) << url;
     EXPECT_EQ(Attr(leaf, "Tips"), Attr(view, "Description")) << url;
   }
-  // 9 + 5 + 5 + (2 + 4 + 5 + 3 + 1) + (14 + 7)
-  EXPECT_EQ(leaves, 55);
+  // 9 + 5 + 5 + (2 + 4 + 5 + 5 + 1) + (14 + 7)
+  EXPECT_EQ(leaves, 57);
   const pugi::xml_node custom =
       menu.find_node([](pugi::xml_node n) { return std::string(n.attribute("Class").value()) == "CMenuCustomHandler"; });
   EXPECT_EQ(Attr(custom, "Text"), " 憑證專區 ");

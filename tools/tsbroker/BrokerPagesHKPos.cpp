@@ -323,8 +323,10 @@ void AnswerHKWithdraw(CBrokerWithdrawals& withdrawals, const std::vector<std::st
   if (accounts.size() != 1)
     return hkpospages::Refuse(result, data, "E401", "one account per withdrawal");
   CBrokerWithdrawal applied;
+  // No bank account named: the one on file, as the balance page tells it.
+  const std::string bank = form.Get("p2").empty() ? "888-" + accounts.front() : form.Get("p2");
   const std::string refused =
-      withdrawals.Apply(accounts.front(), form.Get("p0"), form.Get("p1"), form.Get("p2"), &applied);
+      withdrawals.Apply(accounts.front(), form.Get("p0"), form.Get("p1"), bank, &applied);
   if (!refused.empty()) return hkpospages::Refuse(result, data, "E401", refused);
   hkpospages::WriteApplicationRow(data.append_child("Row"), applied);
 }

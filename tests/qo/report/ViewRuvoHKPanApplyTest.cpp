@@ -10,6 +10,7 @@
 
 #include "NXProxy2/TradeSrvHKWithdraw.h"
 #include "qo/report/ViewRuvoHKHisPanApply.h"
+#include "qo/report/QotRecItemButton.h"
 #include "qo/report/ViewRuvoHKPanApply.h"
 #include "qo/report/QotRecItemCombo.h"
 #include "qo/session/UidMgr.h"
@@ -225,6 +226,9 @@ TEST_F(HKPanApplyTest, TheHistoryListsTheApplicationsOfThePeriod) {
   EXPECT_EQ(HKCellOf(view->GetGrid(), 0, 2), "HKD");
   EXPECT_EQ(HKCellOf(view->GetGrid(), 0, 3), "1500.50");
   EXPECT_EQ(HKCellOf(view->GetGrid(), 1, 2), "USD");
+  // Each row tells its own state.
+  EXPECT_EQ(HKCellOf(view->GetGrid(), 0, 5), "Applied");
+  EXPECT_EQ(HKCellOf(view->GetGrid(), 1, 5), "Cancelled");
   EXPECT_NE(HKCellOf(view->GetGrid(), 0, 1), "") << "the application's day";
   EXPECT_FALSE(view->GetGrid()->GetColumns()->Find(4)->IsVisible()) << "the remark is hidden";
 
@@ -273,6 +277,16 @@ TEST(HKPanApplyRows, CellsFollowTheRow) {
   app.nDate = 20270102;
   CRuvoHKPanApplyWithdrawRec open(&app, "HKD");
   EXPECT_TRUE(open.HasCancelAction());
+  // The cancel button shows a name (its command has no string of its own).
+  CResourceLibrary resources;
+  ASSERT_NO_FATAL_FAILURE(resources.Load());
+  CRuvoHKPanApplyWithdrawRec named(&app, "HKD");
+  auto* cancel = dynamic_cast<CQuickRecItemButton*>(named.GetItem(0));
+  const std::string caption = cancel && cancel->GetActions()->GetSize() == 1
+                                  ? cancel->GetActions()->GetAt(0)->strCaption
+                                  : std::string("<no button>");
+  resources.Unload();
+  EXPECT_EQ(caption, "取消");
   EXPECT_EQ(open.GetItem(4)->GetCaption(nullptr), "2027/01/02");
   EXPECT_EQ(CRuvoHKPanApplyConfirmDlg::GetSignAccountType(4), 1);
   EXPECT_EQ(CRuvoHKPanApplyConfirmDlg::GetSignAccountType(3), 2);
@@ -298,6 +312,21 @@ TEST(HKWithdrawAnswer, RowsBecomeRecordsAndGarbledOnesAreLeftOut) {
     bad.fields[index] = text;
     EXPECT_FALSE(tshkwithdraw::ReadApplicationRow(bad, &out)) << index << " " << text;
   }
+  // A past application, in the history page's order of fields.
+  const CTradeSrvAnswerRecord past{{"A1-H", "W0002", "W", "20270104", "093000", "USD", "20", "9",
+                                    "note", "20270102", "API", "Cancelled"},
+                                   {}};
+  ASSERT_TRUE(tshkwithdraw::ReadHistoryRow(past, &out));
+  EXPECT_STREQ(out.szReference, "W0002");
+  EXPECT_EQ(out.nDate, 20270102);
+  EXPECT_EQ(out.nConfirmDate, 20270104);
+  EXPECT_DOUBLE_EQ(out.dAmount, 20);
+  EXPECT_EQ(out.nCancellable, 0);
+  EXPECT_STREQ(out.szRemark, "note");
+  EXPECT_STREQ(out.szStatus, "Cancelled");
+  CTradeSrvAnswerRecord garbled = past;
+  garbled.fields[9] = "2027-01-02";
+  EXPECT_FALSE(tshkwithdraw::ReadHistoryRow(garbled, &out));
   CTradeSrvAnswerRecord row{{"A1-H", "", "HKD", "9", "9", "100", "80.25"}, {}};
   row.fields.resize(24);
   row.fields[23] = "888-A1";

@@ -9,12 +9,14 @@
 
 #include "NXProxy2/NXProxy2.h"
 #include "NXProxy2/TradeSrvObject.h"
+#include "qo/report/QotRecItemButton.h"
 #include "qo/report/ViewMessages.h"
 #include "qo/report/ViewRuvoHKQueryOrder.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
 #include "toolkit/ReportColumn.h"
 #include "toolkit/ReportControl.h"
+#include "win/DrawRecorder.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
 #include "RuvoStockViewFixture.h"
@@ -180,6 +182,54 @@ TEST_F(ViewRuvoHKQueryOrderTest, TheDetailButtonOpensTheOrdersSteps) {
   EXPECT_EQ(dialogs.Requests()[0].kind, win::ModalKind::Dialog);
   EXPECT_NE(dialogs.Requests()[0].text.find("CRuvoHKDetailRecordDlg"), std::string::npos)
       << dialogs.Requests()[0].text;
+}
+
+// The grid draws a button's name in place of its image: a matched order's detail, match and
+// currency buttons each show theirs (the whole name, or its first character where it does not
+// fit), not an empty face.
+TEST_F(ViewRuvoHKQueryOrderTest, TheRecordButtonsOfAMatchedOrderShowTheirNames) {
+  ASSERT_NO_FATAL_FAILURE(Start({TestAccount(QOV_ACC_HK, CViewTradeService::kLoginId)}));
+  const tsbroker::CBrokerOrder placed = PlaceHK("500");
+  ASSERT_EQ(trade.Broker().HKBook().Match(CViewTradeService::kLoginId, placed.orderNo, 500, "",
+                                          nullptr),
+            "");
+  ASSERT_TRUE(PumpUntil([&] { return !Busy(); }));
+  Query();
+  ASSERT_TRUE(PumpUntil([&] { return view->GetRowCount() == 1 && !Busy(); }));
+  ASSERT_TRUE(view->GetRowButton(0, 2).bEnabled);
+  ASSERT_TRUE(view->IsCurrencyButtonEnabled(0));
+  CXTPReportRow* row = view->GetGrid()->GetRows()->GetAt(0);
+  ASSERT_NE(row, nullptr);
+
+  // The texts drawn in a cell of the first row.
+  auto drawn = [&](int column, int width) {
+    win::CDrawRecorder recorder;
+    CDC dc;
+    EXPECT_TRUE(dc.CreateRecordingDC(&recorder, 400, 60));
+    XTP_REPORTRECORDITEM_DRAWARGS args;
+    args.pDC = &dc;
+    args.pControl = view->GetGrid();
+    args.pRow = row;
+    args.pColumn = view->GetGrid()->GetColumns()->Find(column);
+    args.pItem = row->GetRecord()->GetItem(column);
+    args.rcItem = CRect(0, 0, width, 28);
+    args.pItem->Draw(&args);
+    std::vector<std::string> texts;
+    for (const win::DrawRecord& r : recorder.Find("DrawText"))
+      if (!r.text.empty()) texts.push_back(r.text);
+    return texts;
+  };
+  auto names = [](const std::string& text, UINT id) {
+    const std::string name = win::LoadStringText(id);
+    return !text.empty() && !name.empty() && name.rfind(text, 0) == 0;
+  };
+  const std::vector<std::string> actions = drawn(1, 114);
+  ASSERT_EQ(actions.size(), 3u);
+  EXPECT_TRUE(names(actions[1], 67740)) << actions[1];
+  EXPECT_TRUE(names(actions[2], 67741)) << actions[2];
+  const std::vector<std::string> currency = drawn(18, 64);
+  ASSERT_EQ(currency.size(), 1u);
+  EXPECT_TRUE(names(currency[0], 67512)) << currency[0];
 }
 
 }  // namespace

@@ -224,6 +224,13 @@ TEST_F(BrokerHKPosTest, WithdrawalPagesTakeOneAccountOnly) {
                                     {{"ca0", "sig0"}, {"p0", oid}})),
             "E402");
   EXPECT_FALSE(withdrawals.List("A1")[0].cancelled);
+  // An application that names no bank account goes to the one on file.
+  ASSERT_EQ(errorOf(broker.PostPage("eHKWithdraw.aspx", "A1", "pw one",
+                                    {{"ca0", "sig0"}, {"p0", "HKD"}, {"p1", "5"}, {"p2", ""}})),
+            "");
+  ASSERT_EQ(withdrawals.List("A1").size(), 2u);
+  EXPECT_EQ(withdrawals.List("A1")[0].bankAccount, "012-345");
+  EXPECT_EQ(withdrawals.List("A1")[1].bankAccount, "888-A1");
 }
 
 // The order list and the positions are logged queries and the withdrawal list a trade page: with
