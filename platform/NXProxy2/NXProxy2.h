@@ -14,6 +14,7 @@
 #include "NXProxy2/TSFutHistory.h"
 #include "NXProxy2/TSHKOrder.h"
 #include "NXProxy2/TSHKWithdraw.h"
+#include "NXProxy2/TSStockHistory.h"
 #include <atomic>
 #include <string>
 
@@ -316,6 +317,15 @@ int NXPResult_HKWithdrawCancel(ITSResult* result, ITSResultHKWithdrawCancel** ve
 int NXPRequest_HKQueryHistWithdraw(ITSObject* object, ITSRequest** request,
                                    const NXP_HKQueryWithdrawParam* info);
 int NXPResult_HKQueryHistWithdraw(ITSResult* result, ITSResultHKQueryWithdraw** list);
+// The stock account's matches and orders of a date range; the filter's symbol narrows the list.
+int NXPRequest_QueryHisMatch2(ITSObject* object, ITSRequest** request,
+                              const NXP_QUERYHISORDER_INFO* info);
+int NXPResult_QueryHisMatch2(ITSResult* result, ITSResultHisMatch2** list,
+                             const NXP_FILTER_INFO* filter);
+int NXPRequest_QueryHisOrder2(ITSObject* object, ITSRequest** request,
+                              const NXP_QUERYHISORDER_INFO* info);
+int NXPResult_QueryHisOrder2(ITSResult* result, ITSResultHisOrder2** list,
+                             const NXP_FILTER_INFO* filter);
 // The last failure of NXPGetTSObject: its type (1 settings, 2 connector library, 3 connector
 // configuration, 4 unknown service), code text and description. 0 when none was recorded.
 int NXGetLastError(int* type, std::string* code, std::string* description);

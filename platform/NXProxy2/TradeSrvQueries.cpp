@@ -18,6 +18,7 @@
 #include "NXProxy2/TradeSrvFutWithdraw.h"
 #include "NXProxy2/TradeSrvPurchase.h"
 #include "NXProxy2/TradeSrvStockQuota.h"
+#include "NXProxy2/TradeSrvStockHistory.h"
 #include "NXProxy2/TradeSrvHKWithdraw.h"
 #include "NXProxy2/TradeSrvObject.h"
 #include "NXProxy2/TradeSrvParamRecord.h"
@@ -1347,7 +1348,8 @@ bool IsTradeSrvRequestKind(int kind) {
       return true;
     default:
       return IsFutWithdrawRequestKind(kind) || IsStockQuotaRequestKind(kind) ||
-             IsPurchaseRequestKind(kind) || IsHKWithdrawRequestKind(kind);
+             IsPurchaseRequestKind(kind) || IsHKWithdrawRequestKind(kind) ||
+             IsStockHistoryRequestKind(kind);
   }
 }
 
@@ -1389,6 +1391,8 @@ ITSResult* RunTradeSrvRequest(const CTradeSrvRequestContext& context, int kind, 
     return RunPurchaseRequest(context, kind, record, size, accounts, accountCount);
   if (IsHKWithdrawRequestKind(kind))
     return RunHKWithdrawRequest(context, kind, record, size, accounts, accountCount);
+  if (IsStockHistoryRequestKind(kind))
+    return RunStockHistoryRequest(context, kind, record, size, accounts, accountCount);
   return RunQuery(context, kind, record, size, accounts, accountCount);
 }
 
@@ -1404,6 +1408,7 @@ ITSResult* RebuildTradeSrvResult(int kind, int subKind, const std::string& answe
     return result;
   }
   if (IsHKWithdrawRequestKind(kind)) return RebuildHKWithdrawResult(kind, answerText);
+  if (IsStockHistoryRequestKind(kind)) return RebuildStockHistoryResult(kind, answerText);
   if ((kind != NXP_REQ_QUERY_POSITION_LIST && kind != NXP_REQ_PAY_MONEY &&
        kind != NXP_REQ_QUERY_TRANS && kind != NXP_REQ_TFX_QUERY_HISMATCH) ||
       answerText.empty())
