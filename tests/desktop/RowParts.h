@@ -333,6 +333,8 @@ void AddStockViewRows2(std::vector<CRow>& rows);
 void AddAccountTabRows(std::vector<CRow>& rows);
 // The stock group's 資券配額 and 警示股 pages (RowsStockQuota.cpp).
 void AddStockQuotaRows(std::vector<CRow>& rows);
+// The stock group's history order and match pages (RowsStockHistory.cpp).
+void AddStockHistoryRows(std::vector<CRow>& rows);
 void AddStrategyOrderRows(std::vector<CRow>& rows);
 void AddKChartTLBRows(std::vector<CRow>& rows);
 // The K-line chart's drawing tools edited (RowsKChartTools.cpp).

@@ -377,6 +377,7 @@ std::vector<CRow> MakeRows() {
   AddTelePageRows(rows);
   AddAccountTabRows(rows);
   AddStockQuotaRows(rows);
+  AddStockHistoryRows(rows);
   {
     CRow r;
     r.name = "CleanExit";
