@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "NXProxy2/NXProxy2.h"
+#include "NXProxy2/TradeSrvObject.h"
 #include "qo/report/MenuDropButton.h"
 #include "qo/report/QotReportCtrl.h"
 #include "qo/report/ReportMessages.h"
