@@ -1,6 +1,6 @@
-// The desktop row of the stock group's history pages (帳務 tab): after the trade login and a
+// The desktop rows of the stock group's history pages (帳務 tab): after the trade login and a
 // filled market buy, 證券歷史委託 and 證券歷史成交, each asked with 查詢, list the broker's order
-// and its fill.
+// and its fill; and of its 申購 page: an offering applied for through the signed confirmation.
 
 #include <string>
 
@@ -29,6 +29,13 @@ const CTarget kSHisMatchView = MainFrame().Kind("CViewRuvoStockHisMatch");
 const CTarget kSHisBarSymbol = MainFrame().Id(6805);
 const CTarget kSHisQuery = MainFrame().Kind("Button").Id(743).Text("查詢");
 const CColour kSHisInk{0x000000, 60};
+// 申購, the eighth of the stock group's view tabs (26 pixels plus 12 a character each, after
+// 委託查詢 ... 當日沖銷).
+constexpr int kSHisAskBuyTabX = 575;
+const CTarget kSHisAskBuyView = MainFrame().Kind("CViewRuvoStockAskBuy");
+const CTarget kSHisConfirm = Window("申購確認");
+const CTarget kSHisConfirmOk = kSHisConfirm.Kind("Button").Text("確定申購");
+const CTarget kSHisNotice = WindowOfClass("QMessageBox");
 
 // A market buy of one lot of 2330 for the trade account through the connector: it fills at once
 // while the symbol trades (RowsFills.cpp).
@@ -77,4 +84,33 @@ void AddStockHistoryRows(std::vector<CRow>& rows) {
        FirstPage(),
        ToolbarTradeLogout()});
   rows.push_back(r);
+
+  // The first offering's row: its apply button in the first column, under the title row and the
+  // grid's header.
+  const CSpot offerRow = Spot(kSHisAskBuyView, 40, 68, -1, 92);
+  const CSpot applyCell = Spot(kSHisAskBuyView, 0, 68, 38, 92);
+  CRow a;
+  a.name = "APublicOfferingSubscribed";
+  a.sight =
+      "after the trade login, the stock group's 申購 page asked with 查詢 lists the broker's "
+      "offerings; the first row's 申購 button opens 申購確認, 確定申購 sends the signed "
+      "application, the page says 申購已送出。 and the row shows no 申購 button any more";
+  a.start = CStart::Fresh;
+  a.broker.certifiedAccount = kSHisAccount;
+  a.steps = Steps(
+      {LoginSteps(),
+       ToolbarTradeLogin(75),
+       {ClickAt(kPageTabs, kSHisTradeTabX, kTabY), ExpectUsable(kSHisBarSymbol),
+        ExpectUsable(kSHisOrderPage), ClickAt(kSHisViewTabs, kSHisAskBuyTabX, kSHisViewTabY),
+        ExpectUsable(kSHisAskBuyView), Picture("no offerings"), Click(kSHisQuery),
+        Within(ExpectChanges(offerRow, "no offerings", "offerings"), 30000),
+        ExpectHolds(offerRow, kSHisInk, 40), Picture("offerings"),
+        ClickAt(kSHisAskBuyView, 19, 80), WaitWindow(kSHisConfirm), Picture("confirm"),
+        Click(kSHisConfirmOk), Within(WaitWindow(kSHisNotice), 30000), Picture("applied notice"),
+        Press("Return"), ExpectGone(kSHisNotice), ExpectGone(kSHisConfirm),
+        ExpectChanges(applyCell, "offerings", "applied"), ClickAt(kSHisViewTabs, 30, kSHisViewTabY),
+        ExpectUsable(kSHisOrderPage)},
+       FirstPage(),
+       ToolbarTradeLogout()});
+  rows.push_back(a);
 }
