@@ -26,6 +26,7 @@
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/OrderUtil.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "toolkit/ReportControl.h"
 #include "toolkit/ReportRecordItem.h"
 #include "win/Module.h"
@@ -228,6 +229,15 @@ bool IsStockHisStateLink(const COrder& o) { return o.m_nStatusKind != 1; }
 
 bool PassesStockHisTradeKind(int nSelected, int nRecordKind, const std::string& strSymbol) {
   return MatchesTradeKind(nSelected, GetRecordTradeKind(nRecordKind, strSymbol));
+}
+
+std::string StockHisBrokerSymbol(const std::string& strSymbolId) {
+  char tradeId[20];
+  std::memset(tradeId, 0, sizeof tradeId);
+  if (MVGetTradeID(strSymbolId.c_str(), tradeId) && tradeId[0])
+    return std::string(tradeId, strnlen(tradeId, sizeof tradeId));
+  const std::size_t dot = strSymbolId.rfind('.');
+  return dot == std::string::npos || dot == 0 ? strSymbolId : strSymbolId.substr(0, dot);
 }
 
 NXP_FILTER_INFO MakeStockHisFilter(const std::string& strSymbol) {
@@ -513,7 +523,8 @@ BOOL CViewRuvoStockHisBase::RunUserQuery() {
       return FALSE;
     }
     m_editSymbol.SetWindowText(info.c_str());
-    m_strSymbolFilter = id;
+    // The broker's records name the symbol by its trade id, without the market's suffix.
+    m_strSymbolFilter = StockHisBrokerSymbol(id);
   }
   return StartQuery();
 }

@@ -63,6 +63,9 @@ bool IsStockHisStateLink(const COrder& order);
 // Whether a record of the trade type and symbol passes the trade-kind entry's item data (-1:
 // nothing selected, none passes; 4 every kind); a symbol of the emerging market counts as 9.
 bool PassesStockHisTradeKind(int nSelected, int nRecordKind, const std::string& strSymbol);
+// A resolved symbol id as the broker's records name it: its trade id, else the id before its
+// market suffix ("2330.TW": "2330").
+std::string StockHisBrokerSymbol(const std::string& strSymbolId);
 // The symbol filter of a result: the symbol's first 19 characters, the rest zero.
 NXP_FILTER_INFO MakeStockHisFilter(const std::string& strSymbol);
 // The query block of the dates (yyyymmdd).

@@ -29,6 +29,7 @@ const CTarget kSHisMatchView = MainFrame().Kind("CViewRuvoStockHisMatch");
 const CTarget kSHisBarSymbol = MainFrame().Id(6805);
 const CTarget kSHisQuery = MainFrame().Kind("Button").Id(743).Text("查詢");
 const CColour kSHisInk{0x000000, 60};
+const CTarget kSHisSymbolBox = MainFrame().Id(1121);
 // 申購, the eighth of the stock group's view tabs (26 pixels plus 12 a character each, after
 // 委託查詢 ... 當日沖銷).
 constexpr int kSHisAskBuyTabX = 575;
@@ -62,7 +63,8 @@ void AddStockHistoryRows(std::vector<CRow>& rows) {
   r.name = "StockHistoryPagesListTheDaysOrderAndFill";
   r.sight =
       "after the trade login and a filled market buy of 2330, the 帳務 tab's 證券歷史委託 page "
-      "asked with 查詢 lists the order, and its 證券歷史成交 page asked with 查詢 lists the fill; "
+      "asked with 查詢 lists the order, and with 2330 typed into its box asked again shows the box as "
+      "2330 台積電 and the order still; its 證券歷史成交 page asked with 查詢 lists the fill; "
       "登出 logs trading out again";
   r.start = CStart::Fresh;
   r.steps = Steps(
@@ -76,6 +78,9 @@ void AddStockHistoryRows(std::vector<CRow>& rows) {
         ExpectUsable(kSHisOrderView), Picture("no orders"), Click(kSHisQuery),
         Within(ExpectChanges(orderRow, "no orders", "orders"), 30000),
         ExpectHolds(orderRow, kSHisInk, 40),
+        // 2330 typed and asked alone: the box shows the symbol found, its order stays.
+        Click(kSHisSymbolBox), Type("2330"), ExpectText(kSHisSymbolBox, "2330"), Click(kSHisQuery),
+        ExpectText(kSHisSymbolBox, "2330 台積電"), ExpectHolds(orderRow, kSHisInk, 40),
         ClickAt(kSHisAccountTabs, kSHisMatchTabX, kSHisInnerTabY), ExpectUsable(kSHisMatchView),
         Picture("no fills"), Click(kSHisQuery),
         Within(ExpectChanges(matchRow, "no fills", "fills"), 30000),

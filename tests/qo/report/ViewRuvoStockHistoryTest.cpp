@@ -323,6 +323,9 @@ TEST(StockHistoryRules, TradeKindsQueryBlockAndSymbolFilter) {
   // The symbol's first 19 characters, zero-terminated.
   const NXP_FILTER_INFO f = MakeStockHisFilter("123456789012345678901234");
   EXPECT_STREQ(f.szSymbol, "1234567890123456789");
+  // The broker names a symbol without the market's suffix.
+  EXPECT_EQ(StockHisBrokerSymbol("2330.TW"), "2330");
+  EXPECT_EQ(StockHisBrokerSymbol("2330"), "2330");
   EXPECT_EQ(f.cFlag, 0);
 }
 
