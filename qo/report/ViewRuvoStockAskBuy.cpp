@@ -65,7 +65,8 @@ int AskBuyToday() {
 
 }  // namespace
 
-std::string MakeAskBuyDoneKey(const std::string& strAccount, const std::string& strSymbol) {
+std::string CViewRuvoStockAskBuy::MakeDoneKey(const std::string& strAccount,
+                                              const std::string& strSymbol) {
   return strAccount + "_" + strSymbol;
 }
 
@@ -219,17 +220,31 @@ void CViewRuvoStockAskBuy::ClearRows() {
 
 bool CViewRuvoStockAskBuy::IsDone(const std::string& strAccount,
                                   const std::string& strSymbol) const {
-  return m_done.count(MakeAskBuyDoneKey(strAccount, strSymbol)) != 0;
+  return m_done.count(MakeDoneKey(strAccount, strSymbol)) != 0;
 }
 
 void CViewRuvoStockAskBuy::OnQuery() {
   m_done.clear();
   SetQueryLog(1);
-  CXTButton* button = GetQueryButton();
-  if (!button || !button->IsWindowEnabled()) return;
+  QueryIfReady();
+}
+
+void CViewRuvoStockAskBuy::QueryIfReady() {
   CComboBox* combo = GetAccountCombo();
-  if (!OnAccountSelected(combo ? combo->GetCurSel() : -1, TRUE)) return;
-  StartQuery();
+  if (IsQueryButtonEnabled() && OnAccountSelected(combo ? combo->GetCurSel() : -1, TRUE))
+    StartQuery();
+}
+
+bool CViewRuvoStockAskBuy::IsQueriedAccount(const NXP_ACCOUNT_RECORD* pAccount) const {
+  return pAccount && !m_strQueryAccount.empty() &&
+         AskBuyText(pAccount->szAccount, sizeof pAccount->szAccount) == m_strQueryAccount;
+}
+
+void CViewRuvoStockAskBuy::SaveQueryAccount() {
+  const NXP_ACCOUNT_RECORD* selected = GetSelectedAccount();
+  m_strQueryAccount = SelectedAccountText();
+  m_strQueryAccount2 =
+      selected ? AskBuyText(selected->szAccount2, sizeof selected->szAccount2) : std::string();
 }
 
 BOOL CViewRuvoStockAskBuy::MakeRequest() {
@@ -243,12 +258,7 @@ BOOL CViewRuvoStockAskBuy::MakeRequest() {
       object,
       [&param](ITSObject* o, ITSRequest** r) { return NXPRequest_PurchaseQuery(o, r, &param); },
       &account);
-  if (sent) {
-    m_strQueryAccount = SelectedAccountText();
-    const NXP_ACCOUNT_RECORD* selected = GetSelectedAccount();
-    m_strQueryAccount2 =
-        selected ? AskBuyText(selected->szAccount2, sizeof selected->szAccount2) : std::string();
-  }
+  if (sent) SaveQueryAccount();
   return sent;
 }
 
@@ -269,7 +279,7 @@ BOOL CViewRuvoStockAskBuy::FillRows() {
   ClearRows();
   const std::string selected = SelectedAccountText();
   // Rows only for the account the answer was asked for.
-  const bool queried = !selected.empty() && selected == m_strQueryAccount;
+  const bool queried = IsQueriedAccount(GetSelectedAccount());
   std::string symbols;
   for (int i = 0; queried && i < m_pResult->GetCount(); ++i) {
     const NXP_PURCHASEQUERY_REC* record = m_pResult->GetAt(i);
@@ -300,7 +310,7 @@ BOOL CViewRuvoStockAskBuy::FillRows() {
   return TRUE;
 }
 
-INT_PTR CViewRuvoStockAskBuy::OnApply(CRuvoStockAskBuyRec* pRecord) {
+INT_PTR CViewRuvoStockAskBuy::OnRowButton(CRuvoStockAskBuyRec* pRecord) {
   COrder* order = pRecord ? pRecord->GetOrder() : nullptr;
   if (!order || !pRecord->HasApplyButton()) return 0;
   CDealMgr* deals = DealMgr();
@@ -330,7 +340,7 @@ INT_PTR CViewRuvoStockAskBuy::OnApply(CRuvoStockAskBuyRec* pRecord) {
   std::memset(&account, 0, sizeof account);
   if (end == IDOK) {
     ShowMessageBoxId(this, kAppliedText, MB_ICONINFORMATION);
-    m_done.insert(MakeAskBuyDoneKey(SelectedAccountText(), symbol));
+    m_done.insert(MakeDoneKey(SelectedAccountText(), symbol));
     FillRows();
     AfterResult();
   }
@@ -359,39 +369,40 @@ BOOL CViewRuvoStockAskBuy::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResu
     auto* notify = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);
     CXTPReportRecord* record = notify->pRow ? notify->pRow->GetRecord() : nullptr;
     if (notify->pt.x == CRuvoStockAskBuyRec::kApplyCommand)
-      OnApply(DYNAMIC_DOWNCAST(CRuvoStockAskBuyRec, record));
+      OnRowButton(DYNAMIC_DOWNCAST(CRuvoStockAskBuyRec, record));
     *pResult = 1;
     return TRUE;
   }
   return CViewTitleReport::OnNotify(wParam, lParam, pResult);
 }
 
+LRESULT CViewRuvoStockAskBuy::OnRequery(WPARAM wParam, LPARAM lParam) {
+  if (wParam && lParam) {
+    int page = -1;
+    if (auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(this)))
+      page = frame->GetActivePageID();
+    const bool self = reinterpret_cast<HWND>(wParam) == m_hWnd;
+    if (!AcceptsRuvoStockRequery(FindOwnerQotViewHwnd(this) == m_hWnd, self, lParam, page)) return 1;
+  }
+  SetQueryLog(0);
+  QueryIfReady();
+  return 1;
+}
+
+LRESULT CViewRuvoStockAskBuy::OnDataNotice(WPARAM wParam, LPARAM lParam) {
+  const char* symbol = reinterpret_cast<const char*>(lParam);
+  if (wParam >= 3 && wParam <= 6 && symbol && *symbol) UpdateSymbolQuote(symbol, kPriceNowColumn);
+  return 1;
+}
+
 BOOL CViewRuvoStockAskBuy::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   switch (message) {
-    case QOT_REQUERY: {
-      if (wParam && lParam) {
-        int page = -1;
-        if (auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(this)))
-          page = frame->GetActivePageID();
-        const bool self = reinterpret_cast<HWND>(wParam) == m_hWnd;
-        if (!AcceptsRuvoStockRequery(FindOwnerQotViewHwnd(this) == m_hWnd, self, lParam, page)) {
-          *pResult = 1;
-          return TRUE;
-        }
-      }
-      SetQueryLog(0);
-      CComboBox* combo = GetAccountCombo();
-      if (IsQueryButtonEnabled() && OnAccountSelected(combo ? combo->GetCurSel() : -1, TRUE))
-        StartQuery();
-      *pResult = 1;
+    case QOT_REQUERY:
+      *pResult = OnRequery(wParam, lParam);
       return TRUE;
-    }
-    case WM_MV_NOTIFY: {
-      const char* symbol = reinterpret_cast<const char*>(lParam);
-      if (wParam >= 3 && wParam <= 6 && symbol && *symbol) UpdateSymbolQuote(symbol, kPriceNowColumn);
-      *pResult = 1;
+    case WM_MV_NOTIFY:
+      *pResult = OnDataNotice(wParam, lParam);
       return TRUE;
-    }
   }
   return CViewTitleReport::OnMessage(message, wParam, lParam, pResult);
 }

@@ -32,8 +32,6 @@ enum RuvoAskBuyColumn : int {
   ASKBUY_COLUMNS = 14,
 };
 
-// The key of an application made: "%s_%s" of the account's trade id and the offering's symbol.
-std::string MakeAskBuyDoneKey(const std::string& strAccount, const std::string& strSymbol);
 // A date yyyymmdd as "%Y/%m/%d"; "--" for none.
 std::string AskBuyDateText(int nDate);
 // The subscription days "start~end"; "--" for a day not given.
@@ -84,8 +82,17 @@ class CViewRuvoStockAskBuy : public CViewTitleReport {
   void OnQuery();
   // The apply button of a row: the confirmation; OK marks the offering applied and shows the
   // rows again. What the dialog ended with (0: not shown).
-  INT_PTR OnApply(CRuvoStockAskBuyRec* pRecord);
+  INT_PTR OnRowButton(CRuvoStockAskBuyRec* pRecord);
   bool IsDone(const std::string& strAccount, const std::string& strSymbol) const;
+  // The key of an application made: "%s_%s" of the account's trade id and the offering's symbol.
+  static std::string MakeDoneKey(const std::string& strAccount, const std::string& strSymbol);
+  // Whether the account is the one the kept answer was asked for.
+  bool IsQueriedAccount(const NXP_ACCOUNT_RECORD* pAccount) const;
+  // Starts the query while the query button is usable and the selected account is valid.
+  void QueryIfReady();
+  // The requery broadcast (1379) by the stock pages' rule, and the quote notices (1124).
+  LRESULT OnRequery(WPARAM wParam, LPARAM lParam);
+  LRESULT OnDataNotice(WPARAM wParam, LPARAM lParam);
   CRuvoStockAskBuyRec* GetRowRecord(int nRow);
   const std::string& GetQueryAccount() const { return m_strQueryAccount; }
 
@@ -99,6 +106,8 @@ class CViewRuvoStockAskBuy : public CViewTitleReport {
 
  private:
   void ReleaseResult();
+  // The selected account's texts kept as the query's account.
+  void SaveQueryAccount();
   void ClearRows();
   std::string SelectedAccountText() const;
 

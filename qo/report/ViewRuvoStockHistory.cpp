@@ -377,7 +377,7 @@ void CViewRuvoStockHisBase::OnInitialUpdate() {
   const ReportColumnDef* columns = GetColumnDefs(&count);
   BuildReportColumns(grid, columns, count);
   SetupColumns(grid);
-  FillTradeKindCombo();
+  InitTradeTypeCombo();
   ApplyColumnVisibility();
   if (m_editSymbol.m_hWnd) m_editSymbol.SetWindowText("");
   CRect rc;
@@ -387,7 +387,7 @@ void CViewRuvoStockHisBase::OnInitialUpdate() {
   grid->FitColumns(TRUE, GetFitColumn(), kFitMinWidth);
 }
 
-void CViewRuvoStockHisBase::FillTradeKindCombo() {
+void CViewRuvoStockHisBase::InitTradeTypeCombo() {
   CComboBox& combo = GetFilterCombo();
   const int previous = combo.GetCurSel();
   combo.ResetContent();
@@ -446,9 +446,45 @@ void CViewRuvoStockHisBase::OnDestroy() {
 }
 
 void CViewRuvoStockHisBase::ClearResult() {
-  m_rows.Clear();
   ReleaseList();
+  ResetGrid();
+}
+
+void CViewRuvoStockHisBase::ResetGrid() {
+  m_rows.Clear();
   ClearVirtualRows();
+}
+
+bool CViewRuvoStockHisBase::PassesTradeType(int nTradeType, const std::string& strSymbol) {
+  return PassesStockHisTradeKind(SelectedTradeKind(), nTradeType, strSymbol);
+}
+
+bool CViewRuvoStockHisBase::IsRequestAccount(const NXP_ACCOUNT_RECORD* pAccount) const {
+  return pAccount && !m_strRequestAccount.empty() &&
+         StkHisText(pAccount->szAccount, sizeof pAccount->szAccount) == m_strRequestAccount;
+}
+
+void CViewRuvoStockHisBase::KeepRequestAccount() {
+  const NXP_ACCOUNT_RECORD* selected = GetSelectedAccount();
+  m_strRequestAccount = SelectedAccountText();
+  m_strRequestAccount2 =
+      selected ? StkHisText(selected->szAccount2, sizeof selected->szAccount2) : std::string();
+}
+
+LRESULT CViewRuvoStockHisBase::OnPageTradeType() {
+  SelectStockTradeKindForMode(this, GetFilterCombo(), false, -1);
+  return 1;
+}
+
+void CViewRuvoStockHisBase::OnAccountChanged(WPARAM wParam, LPARAM lParam) {
+  CViewRuvoStockVirtualQuery::OnCommand(wParam, lParam);
+  OnTradeTypeChanged();
+}
+
+void CViewRuvoStockHisBase::OnTradeTypeChanged() {
+  SetQueryLog(0);
+  ShowResult();
+  AfterResult();
 }
 
 bool CViewRuvoStockHisBase::ImportRowAt(int nPosition, COrder& order) const {
@@ -473,7 +509,7 @@ std::string& CViewRuvoStockHisBase::GetVirtualCellText(std::string& strText, int
   return strText;
 }
 
-BOOL CViewRuvoStockHisBase::ExportRows() {
+BOOL CViewRuvoStockHisBase::OnExport() {
   int count = 0;
   const ReportColumnDef* columns = GetColumnDefs(&count);
   std::vector<int> ids;
@@ -484,16 +520,13 @@ BOOL CViewRuvoStockHisBase::ExportRows() {
 BOOL CViewRuvoStockHisBase::ShowResult() {
   if (GetListCount() < 0) return FALSE;
   ClearSortMark();
-  ClearVirtualRows();
-  m_rows.Clear();
+  ResetGrid();
   // The rows are the queried account's, shown only while it is the selected one.
-  const std::string selected = SelectedAccountText();
-  const bool account = !selected.empty() && selected == m_strRequestAccount;
-  const int kind = SelectedTradeKind();
+  const bool account = IsRequestAccount(GetSelectedAccount());
   const int count = GetListCount();
   for (int i = 0; account && i < count; ++i) {
     const void* record = GetListAt(i);
-    if (record && PassesStockHisTradeKind(kind, RecordTradeType(record), RecordSymbol(record)))
+    if (record && PassesTradeType(RecordTradeType(record), RecordSymbol(record)))
       m_rows.Append(record);
   }
   if (IsQueryLog() && m_rows.GetRowCount() == 0) ShowNoDataMessage(0);
@@ -503,7 +536,7 @@ BOOL CViewRuvoStockHisBase::ShowResult() {
 
 // ---- The query ----
 
-BOOL CViewRuvoStockHisBase::RunUserQuery() {
+BOOL CViewRuvoStockHisBase::OnQuery() {
   CXTButton* button = GetQueryButton();
   if (!button || !button->IsWindowEnabled()) return FALSE;
   SetQueryLog(1);
@@ -538,10 +571,7 @@ BOOL CViewRuvoStockHisBase::MakeRequest() {
   BOOL sent = FALSE;
   if (MakePageRequest(object, &request, info) && request &&
       SendSelectedAccountRequest(object, request)) {
-    const NXP_ACCOUNT_RECORD* selected = GetSelectedAccount();
-    m_strRequestAccount = SelectedAccountText();
-    m_strRequestAccount2 =
-        selected ? StkHisText(selected->szAccount2, sizeof selected->szAccount2) : std::string();
+    KeepRequestAccount();
     sent = TRUE;
   }
   if (request) request->Release();
@@ -606,19 +636,19 @@ BOOL CViewRuvoStockHisBase::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
   const UINT code = HIWORD(wParam);
   if (id == IDC_QUERY_BUTTON && (code == BN_CLICKED || code == 0)) {
-    RunUserQuery();
+    OnQuery();
     return TRUE;
   }
   if (id == kExportId && (code == BN_CLICKED || code == 0)) {
-    ExportRows();
+    OnExport();
     return TRUE;
   }
-  if (code == CBN_SELCHANGE && (id == IDC_VIEW_ACCOUNT_COMBO || id == IDC_QUERY_FILTER)) {
-    // A new choice shows the kept answer's rows for it; it asks nothing.
-    if (id == IDC_VIEW_ACCOUNT_COMBO) CViewRuvoStockVirtualQuery::OnCommand(wParam, lParam);
-    SetQueryLog(0);
-    ShowResult();
-    AfterResult();
+  if (code == CBN_SELCHANGE && id == IDC_VIEW_ACCOUNT_COMBO) {
+    OnAccountChanged(wParam, lParam);
+    return TRUE;
+  }
+  if (code == CBN_SELCHANGE && id == IDC_QUERY_FILTER) {
+    OnTradeTypeChanged();
     return TRUE;
   }
   return CViewRuvoStockVirtualQuery::OnCommand(wParam, lParam);
@@ -627,9 +657,7 @@ BOOL CViewRuvoStockHisBase::OnCommand(WPARAM wParam, LPARAM lParam) {
 BOOL CViewRuvoStockHisBase::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
                                       LRESULT* pResult) {
   if (message == CViewTabContainer::kForwardedMessage) {
-    // The page's trade mode changed: the rows stay until the next fill.
-    SelectStockTradeKindForMode(this, GetFilterCombo(), false, -1);
-    *pResult = 1;
+    *pResult = OnPageTradeType();
     return TRUE;
   }
   return CViewRuvoStockVirtualQuery::OnMessage(message, wParam, lParam, pResult);
@@ -745,7 +773,7 @@ BOOL CViewRuvoStockHisOrder::IsLinkCell(int nColumn, int nRow) {
   return data.HasOrder() && IsStockHisStateLink(*data.order) ? TRUE : FALSE;
 }
 
-BOOL CViewRuvoStockHisOrder::OpenStateLink(int nRow) {
+BOOL CViewRuvoStockHisOrder::OnLinkClick(int nRow) {
   if (!IsLinkCell(STOCK_HISORDER_COL_STATE, nRow)) return FALSE;
   VIEW_ROW_DATA data;
   GetOrderAt(data, nRow);
@@ -756,19 +784,24 @@ BOOL CViewRuvoStockHisOrder::OpenStateLink(int nRow) {
   return TRUE;
 }
 
+void CViewRuvoStockHisOrder::OnCellDraw(XTP_NM_REPORTRECORDITEM* pItem) {
+  if (!pItem || !pItem->pRow) return;
+  if (auto* cell = dynamic_cast<CRecordItemVirtualText*>(pItem->pItem))
+    cell->SetUnderline(IsLinkCell(STOCK_HISORDER_COL_STATE, pItem->pRow->GetIndex()));
+}
+
 BOOL CViewRuvoStockHisOrder::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   auto* item = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);
   if (item && item->hdr.idFrom == IDC_VIEW_REPORT && item->pColumn && item->pRow &&
       item->pColumn->GetItemIndex() == STOCK_HISORDER_COL_STATE) {
     const int row = item->pRow->GetIndex();
     if (item->hdr.code == QOTN_CELL_DRAW) {
-      if (auto* cell = dynamic_cast<CRecordItemVirtualText*>(item->pItem))
-        cell->SetUnderline(IsLinkCell(STOCK_HISORDER_COL_STATE, row));
+      OnCellDraw(item);
       *pResult = 0;
       return TRUE;
     }
     if (item->hdr.code == XTP_NM_REPORT_HYPERLINK) {
-      OpenStateLink(row);
+      OnLinkClick(row);
       *pResult = 0;
       return TRUE;
     }

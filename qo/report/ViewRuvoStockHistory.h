@@ -129,12 +129,21 @@ class CViewRuvoStockHisBase : public CViewRuvoStockVirtualQuery {
   BOOL ShowResult();
   // The user's query: the account and dates checked, the box's symbol resolved; whether it
   // started.
-  BOOL RunUserQuery();
-  BOOL ExportRows();
+  BOOL OnQuery();
+  BOOL OnExport();
   // The title row over a width: the export button at the right edge; the title label hides
   // first when room runs out, then the export button, never the query button.
   void LayoutTitleRow(int cx);
   int SelectedTradeKind();
+  // Whether the selected trade-kind entry passes a record of the trade type and symbol.
+  bool PassesTradeType(int nTradeType, const std::string& strSymbol);
+  // Whether the account is the one the kept answer was asked for.
+  bool IsRequestAccount(const NXP_ACCOUNT_RECORD* pAccount) const;
+  // The enclosing page's trade mode changed: the entry for it chosen, the rows left as they are.
+  LRESULT OnPageTradeType();
+  // A new choice of account or trade kind shows the kept answer's rows for it; nothing is asked.
+  void OnAccountChanged(WPARAM wParam, LPARAM lParam);
+  void OnTradeTypeChanged();
   const std::string& GetRequestAccount() const { return m_strRequestAccount; }
   const std::string& GetSymbolFilter() const { return m_strSymbolFilter; }
   const CRuvoStockHisRows& GetRows() const { return m_rows; }
@@ -174,9 +183,13 @@ class CViewRuvoStockHisBase : public CViewRuvoStockVirtualQuery {
 
   // Forgets the list and the rows; the grid emptied.
   void ClearResult();
+  // The rows and the sort index forgotten, the grid out of virtual mode.
+  void ResetGrid();
 
  private:
-  void FillTradeKindCombo();
+  void InitTradeTypeCombo();
+  // The selected account's texts kept as the request's account.
+  void KeepRequestAccount();
   std::string SelectedAccountText() const;
 
   CRuvoStockHisRows m_rows;
@@ -253,7 +266,9 @@ class CViewRuvoStockHisOrder : public CViewRuvoStockHisBase {
   // The condition column hides for the simulation service; the average price always.
   void GetColumnSettings(std::vector<std::pair<int, BOOL>>& settings) override;
   // Opens the broker's reason of a row's refused order; whether a box was shown.
-  BOOL OpenStateLink(int nRow);
+  BOOL OnLinkClick(int nRow);
+  // Before a state cell draws: a refused order's state is underlined.
+  void OnCellDraw(XTP_NM_REPORTRECORDITEM* pItem);
 
  protected:
   bool IsOrderPage() const override { return true; }

@@ -141,7 +141,7 @@ TEST_F(ViewRuvoStockAskBuyTest, AnAppliedOfferingShowsNoApplyButtonUntilTheNextQ
       ::SendMessage(r.window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
       return ::IsWindow(r.window) ? IDCANCEL : IDOK;
     });
-    EXPECT_EQ(v->OnApply(v->GetRowRecord(first)), IDOK);
+    EXPECT_EQ(v->OnRowButton(v->GetRowRecord(first)), IDOK);
   }
   EXPECT_TRUE(trade.Broker().Offerings().HasApplied(kAccount, "6951"));
   ASSERT_EQ(boxes.size(), 1u);
@@ -174,7 +174,7 @@ TEST_F(ViewRuvoStockAskBuyTest, AnApplicationWithoutAQuantityIsRefusedBeforeItIs
     ::SendMessage(r.window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     return IDCANCEL;
   });
-  EXPECT_NE(v->OnApply(v->GetRowRecord(row)), IDOK);
+  EXPECT_NE(v->OnRowButton(v->GetRowRecord(row)), IDOK);
   EXPECT_FALSE(trade.Broker().Offerings().HasApplied(kAccount, "6952"));
   EXPECT_TRUE(boxes.empty());
   EXPECT_TRUE(v->GetRowRecord(RowOf(v, "6952"))->HasApplyButton());
@@ -182,7 +182,7 @@ TEST_F(ViewRuvoStockAskBuyTest, AnApplicationWithoutAQuantityIsRefusedBeforeItIs
 }
 
 TEST(AskBuyRules, KeysAndDates) {
-  EXPECT_EQ(MakeAskBuyDoneKey("A1", "6951"), "A1_6951");
+  EXPECT_EQ(CViewRuvoStockAskBuy::MakeDoneKey("A1", "6951"), "A1_6951");
   EXPECT_EQ(AskBuyDateText(20270105), "2027/01/05");
   EXPECT_EQ(AskBuyDateText(0), "--");
   EXPECT_EQ(AskBuyPeriodText(20270101, 0), "2027/01/01~--");

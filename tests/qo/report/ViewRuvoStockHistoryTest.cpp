@@ -17,6 +17,7 @@
 #include "qo/report/ViewMessages.h"
 #include "qo/report/ViewQuery.h"
 #include "qo/report/ViewRuvoStockHistory.h"
+#include "qo/report/ViewTabContainer.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
 #include "support/ResourceLibrary.h"
@@ -148,6 +149,10 @@ TEST_F(ViewRuvoStockHistoryTest, MatchesOfTheChosenAccountAreListedAndFilteredWi
   Choose(v, kinds, IndexOfData(kinds, NX_TT_FIXED));
   EXPECT_EQ(v->GetRowCount(), 0);
   EXPECT_EQ(v->GetPendingCount(), 0);
+  // The page's trade mode changed: every kind is chosen, the rows stay until the next fill.
+  v->SendMessage(CViewTabContainer::kForwardedMessage, 0, 0);
+  EXPECT_EQ(kinds.GetCurSel(), IndexOfData(kinds, kStockAllTradeKinds));
+  EXPECT_EQ(v->GetRowCount(), 0);
   Choose(v, kinds, IndexOfData(kinds, kStockAllTradeKinds));
   EXPECT_EQ(v->GetRowCount(), 2);
   // Another account shows none of them, and asks nothing; the queried one shows them again.
@@ -203,9 +208,20 @@ TEST_F(ViewRuvoStockHistoryTest, OrdersAreListedAndAPageOpenedAnewShowsTheLastAn
   EXPECT_EQ(again->GetRowCount(), 3);
   EXPECT_EQ(host.m_caches.GetCount(), 1);
 
-  // A lost trade service empties the page.
+  // A lost trade service empties the page and sets both dates to today.
+  SYSTEMTIME day{};
+  day.wYear = 2020;
+  day.wMonth = 1;
+  day.wDay = 2;
+  again->SetPickerDate(TRUE, &day);
   again->OnTradeServiceChanged(CViewTradeService::kService, FALSE);
   EXPECT_EQ(again->GetRowCount(), 0);
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  const int today = (tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
+  EXPECT_EQ(again->GetPickerDate(TRUE), today);
+  EXPECT_EQ(again->GetPickerDate(FALSE), today);
 }
 
 // ---- The rules ----
