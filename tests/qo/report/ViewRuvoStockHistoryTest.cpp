@@ -8,6 +8,9 @@
 
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,8 +27,10 @@
 #include "support/UiTest.h"
 #include "toolkit/ReportColumn.h"
 #include "toolkit/ReportControl.h"
+#include "win/Codec.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
+#include "win/WinApp.h"
 #include "ViewTestSupport.h"
 #include "ViewTradeSupport.h"
 
@@ -161,6 +166,25 @@ TEST_F(ViewRuvoStockHistoryTest, MatchesOfTheChosenAccountAreListedAndFilteredWi
   EXPECT_EQ(v->GetPendingCount(), 0);
   Choose(v, accounts, mine);
   EXPECT_EQ(v->GetRowCount(), 2);
+  // The export button writes the rows: time, trade kind, caption and symbol as texts.
+  {
+    CWinApp app{"QOZ"};
+    const std::filesystem::path file =
+        std::filesystem::path(testing::TempDir()) / "stock-hismatch-export.csv";
+    std::filesystem::remove(file);
+    win::CModalScript save([&](const win::ModalRequest& r) {
+      if (r.kind == win::ModalKind::Dialog && r.path) *r.path = file.string();
+      return IDOK;
+    });
+    v->SendMessage(WM_COMMAND, MAKEWPARAM(CViewRuvoStockHisBase::kExportId, BN_CLICKED), 0);
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string csv = win::Big5ToUtf8(bytes.str());
+    const std::string symbol = v->GetCellText(second, STOCK_HISMATCH_COL_SYMBOL, nullptr);
+    EXPECT_NE(csv.find(",\t" + symbol + ",2,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("," + orderNo + ","), std::string::npos) << csv;
+  }
   // The export's texts: a row beyond the rows is one blank.
   std::string text;
   EXPECT_EQ(v->GetVirtualCellText(text, second, STOCK_HISMATCH_COL_QTY), "2");
