@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 #include <iterator>
+#include <memory>
 
 #include "NXProxy2/NXProxy2.h"
 #include "feed/Messages.h"
@@ -14,6 +15,7 @@
 #include "qo/report/QotRecItemNumber.h"
 #include "qo/report/QotReportCol.h"
 #include "qo/report/QotReportCtrl.h"
+#include "qo/report/QozVariantReportCtrl.h"
 #include "qo/report/ReportColumns.h"
 #include "qo/report/ReportMessages.h"
 #include "qo/report/RuvoPurchaseConfirmDlg.h"
@@ -77,10 +79,6 @@ std::string AskBuyDateText(int nDate) {
   return text;
 }
 
-std::string AskBuyPeriodText(int nStart, int nEnd) {
-  return AskBuyDateText(nStart) + "~" + AskBuyDateText(nEnd);
-}
-
 // ---- The row ----
 
 CRuvoStockAskBuyRec::CRuvoStockAskBuyRec(COrder* pOrder) {
@@ -105,7 +103,9 @@ CRuvoStockAskBuyRec::CRuvoStockAskBuyRec(COrder* pOrder) {
   auto* ref = new CXTPReportRecordItemNumber(o.m_dPrice2, "%.4f");
   if (o.m_dPrice2 == 0) ref->SetCaption(std::string());
   AddItem(ref);
-  AddItem(new CXTPReportRecordItemText(AskBuyPeriodText(o.m_nHolding[0], o.m_nHolding[1])));
+  auto* period = new CQozReportRecordItemVariant;
+  for (int slot : {0, 1}) period->AddSubItem(new CXTPReportRecordItemText(AskBuyDateText(o.m_nHolding[slot])), 0);
+  AddItem(period);
   for (int slot : {5, 2, 3, 4}) AddItem(new CXTPReportRecordItemText(AskBuyDateText(o.m_nHolding[slot])));
   AddItem(AskBuyQuantityCell(o.m_nVolume));
   AddItem(AskBuyQuantityCell(o.m_nQtyA));
@@ -113,7 +113,10 @@ CRuvoStockAskBuyRec::CRuvoStockAskBuyRec(COrder* pOrder) {
 
 // ---- The view ----
 
-CViewRuvoStockAskBuy::CViewRuvoStockAskBuy() : CViewTitleReport(kTemplate) {}
+CViewRuvoStockAskBuy::CViewRuvoStockAskBuy() : CViewTitleReport(kTemplate) {
+  // The subscription days stand one under the other in their cell.
+  m_pGrid = std::make_unique<CQozVariantReportCtrl>();
+}
 
 CViewRuvoStockAskBuy::~CViewRuvoStockAskBuy() { ReleaseResult(); }
 

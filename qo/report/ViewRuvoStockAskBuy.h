@@ -34,8 +34,6 @@ enum RuvoAskBuyColumn : int {
 
 // A date yyyymmdd as "%Y/%m/%d"; "--" for none.
 std::string AskBuyDateText(int nDate);
-// The subscription days "start~end"; "--" for a day not given.
-std::string AskBuyPeriodText(int nStart, int nEnd);
 
 // One offering's row: it owns its order (the offering imported).
 class CRuvoStockAskBuyRec : public CStockTradeRec {

@@ -13,6 +13,7 @@
 
 #include "NXProxy2/NXProxy2.h"
 #include "qo/report/QotReportCtrl.h"
+#include "qo/report/QozVariantReportCtrl.h"
 #include "qo/report/RuvoPurchaseConfirmDlg.h"
 #include "qo/report/ViewMessages.h"
 #include "qo/report/ViewRuvoStockAskBuy.h"
@@ -128,7 +129,12 @@ TEST_F(ViewRuvoStockAskBuyTest, AnAppliedOfferingShowsNoApplyButtonUntilTheNextQ
   EXPECT_DOUBLE_EQ(rec->GetOrder()->m_dPrice, 58);
   EXPECT_EQ(rec->GetOrder()->m_nVolume, 1000);
   EXPECT_EQ(rec->GetItem(ASKBUY_COL_QTY)->GetCaption(nullptr), "1000");
-  EXPECT_NE(rec->GetItem(ASKBUY_COL_PERIOD)->GetCaption(nullptr).find("~"), std::string::npos);
+  // The subscription days one under the other.
+  auto* period = dynamic_cast<CQozReportRecordItemVariant*>(rec->GetItem(ASKBUY_COL_PERIOD));
+  ASSERT_NE(period, nullptr);
+  ASSERT_EQ(period->GetSubItemCount(), 2);
+  EXPECT_EQ(period->GetSubItem(0)->GetCaption(nullptr).size(), 10u);
+  EXPECT_NE(dynamic_cast<CQozVariantReportCtrl*>(v->GetGrid()), nullptr);
 
   // Applied and confirmed: the page says so and the row shows no apply button any more.
   std::vector<std::string> boxes;
@@ -185,7 +191,6 @@ TEST(AskBuyRules, KeysAndDates) {
   EXPECT_EQ(CViewRuvoStockAskBuy::MakeDoneKey("A1", "6951"), "A1_6951");
   EXPECT_EQ(AskBuyDateText(20270105), "2027/01/05");
   EXPECT_EQ(AskBuyDateText(0), "--");
-  EXPECT_EQ(AskBuyPeriodText(20270101, 0), "2027/01/01~--");
 }
 
 }  // namespace
