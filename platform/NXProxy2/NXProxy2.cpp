@@ -23,6 +23,7 @@
 #include "NXProxy2/TradeSrvFutHistory.h"
 #include "NXProxy2/TradeSrvQueries.h"
 #include "NXProxy2/TradeSrvService.h"
+#include "NXProxy2/TradeSrvStockHistory.h"
 #include "QOLog/QOLog.h"
 #include "win/Codec.h"
 #include "win/Error.h"
@@ -1510,4 +1511,19 @@ int NXPRequest_TransMoney3(ITSObject* object, ITSRequest** request,
 }
 int NXPResult_TransMoney3(ITSResult* result, ITSResultTransMoney3** list) {
   return TypedOf(result, NXP_RESULT_TRANS_MONEY3, list);
+int NXPRequest_QueryHisMatch2(ITSObject* object, ITSRequest** request,
+                              const NXP_QUERYHISORDER_INFO* info) {
+  return NewRequestOf(object, request, NXP_REQ_QUERY_HIS_MATCH2, info);
+}
+int NXPResult_QueryHisMatch2(ITSResult* result, ITSResultHisMatch2** list,
+                             const NXP_FILTER_INFO* filter) {
+  return GetStockHisMatches(result, list, filter);
+}
+int NXPRequest_QueryHisOrder2(ITSObject* object, ITSRequest** request,
+                              const NXP_QUERYHISORDER_INFO* info) {
+  return NewRequestOf(object, request, NXP_REQ_QUERY_HIS_ORDER2, info);
+}
+int NXPResult_QueryHisOrder2(ITSResult* result, ITSResultHisOrder2** list,
+                             const NXP_FILTER_INFO* filter) {
+  return GetStockHisOrders(result, list, filter);
 }

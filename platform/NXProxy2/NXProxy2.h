@@ -18,6 +18,7 @@
 #include "NXProxy2/TSHKPayMoney.h"
 #include "NXProxy2/TSStockTrans.h"
 #include "NXProxy2/TSHKHolding.h"
+#include "NXProxy2/TSStockHistory.h"
 #include <atomic>
 #include <string>
 
@@ -331,6 +332,15 @@ int NXPResult_HKPayMoney(ITSResult* result, ITSResultPayMoneyHK** list);
 int NXPRequest_TransMoney3(ITSObject* object, ITSRequest** request,
                            const NXP_TRANSMONEY3_INFO* info);
 int NXPResult_TransMoney3(ITSResult* result, ITSResultTransMoney3** list);
+// The stock account's matches and orders of a date range; the filter's symbol narrows the list.
+int NXPRequest_QueryHisMatch2(ITSObject* object, ITSRequest** request,
+                              const NXP_QUERYHISORDER_INFO* info);
+int NXPResult_QueryHisMatch2(ITSResult* result, ITSResultHisMatch2** list,
+                             const NXP_FILTER_INFO* filter);
+int NXPRequest_QueryHisOrder2(ITSObject* object, ITSRequest** request,
+                              const NXP_QUERYHISORDER_INFO* info);
+int NXPResult_QueryHisOrder2(ITSResult* result, ITSResultHisOrder2** list,
+                             const NXP_FILTER_INFO* filter);
 // The last failure of NXPGetTSObject: its type (1 settings, 2 connector library, 3 connector
 // configuration, 4 unknown service), code text and description. 0 when none was recorded.
 int NXGetLastError(int* type, std::string* code, std::string* description);

@@ -18,6 +18,7 @@
 #include "NXProxy2/TradeSrvFutWithdraw.h"
 #include "NXProxy2/TradeSrvPurchase.h"
 #include "NXProxy2/TradeSrvStockQuota.h"
+#include "NXProxy2/TradeSrvStockHistory.h"
 #include "NXProxy2/TradeSrvHKWithdraw.h"
 #include "NXProxy2/TradeSrvHKPayMoney.h"
 #include "NXProxy2/TradeSrvStockTrans.h"
@@ -1394,7 +1395,8 @@ bool IsTradeSrvRequestKind(int kind) {
       return IsFutWithdrawRequestKind(kind) || IsStockQuotaRequestKind(kind) ||
              IsPurchaseRequestKind(kind) || IsHKWithdrawRequestKind(kind) ||
              IsHKPayMoneyRequestKind(kind) ||
-             IsStockTransRequestKind(kind);
+             IsStockTransRequestKind(kind) ||
+             IsStockHistoryRequestKind(kind);
   }
 }
 
@@ -1440,6 +1442,8 @@ ITSResult* RunTradeSrvRequest(const CTradeSrvRequestContext& context, int kind, 
     return RunHKPayMoneyRequest(context, kind, record, size, accounts, accountCount);
   if (IsStockTransRequestKind(kind))
     return RunStockTransRequest(context, kind, record, size, accounts, accountCount);
+  if (IsStockHistoryRequestKind(kind))
+    return RunStockHistoryRequest(context, kind, record, size, accounts, accountCount);
   return RunQuery(context, kind, record, size, accounts, accountCount);
 }
 
@@ -1457,6 +1461,7 @@ ITSResult* RebuildTradeSrvResult(int kind, int subKind, const std::string& answe
   if (IsHKWithdrawRequestKind(kind)) return RebuildHKWithdrawResult(kind, answerText);
   if (IsHKPayMoneyRequestKind(kind)) return RebuildHKPayMoneyResult(kind, answerText);
   if (IsStockTransRequestKind(kind)) return RebuildStockTransResult(kind, answerText);
+  if (IsStockHistoryRequestKind(kind)) return RebuildStockHistoryResult(kind, answerText);
   if ((kind != NXP_REQ_QUERY_POSITION_LIST && kind != NXP_REQ_PAY_MONEY &&
        kind != NXP_REQ_QUERY_TRANS && kind != NXP_REQ_TFX_QUERY_HISMATCH) ||
       answerText.empty())

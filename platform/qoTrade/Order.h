@@ -21,6 +21,9 @@ class CStockKey;
 class CXTPPropExchange;
 struct NXP_TFX_WITHDRAWBANKACCOUNT_REC;
 struct NXP_TFX_QueryWithdrawInfo;
+struct NXP_QUERYHISMATCH2_REC;
+struct NXP_QUERYHISORDER2_REC;
+struct NXP_PURCHASEQUERY_REC;
 
 class COrder {
  public:
@@ -275,6 +278,15 @@ class COrder {
   // m_nTime2, the status text, the id in m_strOID, may be cancelled in bit 0 of m_nActions).
   BOOL ImportZAVFutOptPayApplyAmountData(const NXP_TFX_WITHDRAWBANKACCOUNT_REC* record);
   BOOL ImportRuvoFutOptPayApplyQueryData(const NXP_TFX_QueryWithdrawInfo* record);
+  // The stock history's match and order (OrderImportStockHistory.cpp): as the day's match and
+  // order rows; a failed order's state is a link (m_nStatusKind 0).
+  BOOL ImportStockHisMatch2Data(const NXP_QUERYHISMATCH2_REC* record);
+  BOOL ImportDRVHisOrderResData(const NXP_QUERYHISORDER2_REC* record);
+  // A public offering (OrderImportPurchase.cpp): the symbol and name, the kind of offering in
+  // m_strProdName, the lead underwriter in m_strBroker1, the subscription and reference prices
+  // (m_dPrice, m_dPrice2), the shares per application (m_nVolume) and offered (m_nQtyA), the six
+  // dates in m_nHolding[0] to [5], bit 0 of m_nActions while the account may still apply.
+  BOOL ImportStockPurchaseQueryData(const NXP_PURCHASEQUERY_REC* record);
   // An account report's entry (OrderHelper.h): a copy of a report order, a financing position,
   // a stock position; FALSE for a null entry (OrderImportReport.cpp).
   BOOL ImportOrder(const COrder* order);

@@ -335,6 +335,8 @@ void AddAccountTabRows(std::vector<CRow>& rows);
 void AddStockQuotaRows(std::vector<CRow>& rows);
 // The stock group's 即時應收付 page (RowsStockTrans.cpp).
 void AddStockTransRows(std::vector<CRow>& rows);
+// The stock group's history order and match pages (RowsStockHistory.cpp).
+void AddStockHistoryRows(std::vector<CRow>& rows);
 void AddStrategyOrderRows(std::vector<CRow>& rows);
 void AddKChartTLBRows(std::vector<CRow>& rows);
 // The K-line chart's drawing tools edited (RowsKChartTools.cpp).

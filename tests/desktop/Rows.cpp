@@ -378,6 +378,7 @@ std::vector<CRow> MakeRows() {
   AddAccountTabRows(rows);
   AddStockQuotaRows(rows);
   AddStockTransRows(rows);
+  AddStockHistoryRows(rows);
   {
     CRow r;
     r.name = "CleanExit";

@@ -130,20 +130,19 @@ void AddStockQueryRows(std::vector<CRow>& rows) {
 
 void AddAccountTabRows(std::vector<CRow>& rows) {
   // The stock group's 帳務 tab (measured on a picture of a run) and, in its own tab strip, the
-  // tabs of 證券對帳單, 庫存明細查詢 and 應交割金額; its first two tabs' views (the order and fill
-  // history) are not in the program and say so.
+  // tabs of 證券對帳單, 庫存明細查詢 and 應交割金額; its first tab is the order history page.
   constexpr int kAccountTabX = 685;
   const CTarget accountTabs = MainFrame().Id(6946);
   constexpr int kInnerTabY = 18;
   constexpr int kTransTabX = 246;
   constexpr int kDetailTabX = 431;
   constexpr int kPayTabX = 611;
-  const CTarget standIn = MainFrame().Kind("CViewNotBuilt");
+  const CTarget standIn = MainFrame().Kind("CViewRuvoStockHisOrder");
   CRow r;
   r.name = "StockAccountTabShowsItsPages";
   r.sight =
       "the stock group's 帳務 tab on the trade page shows its own tabs (證券歷史委託 ... 自訂): the "
-      "history tabs, whose views are not built, say 此功能尚未提供。; a click on 證券對帳單, "
+      "first, 證券歷史委託, shows its page; a click on 證券對帳單, "
       "庫存明細查詢 and 應交割金額 shows each page; 委託查詢 brings the order page back";
   r.steps = {ClickAt(kPageTabs, kStockQueryTradeTabX, kTabY),
              ExpectUsable(kSQOrderView),

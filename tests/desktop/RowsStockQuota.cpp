@@ -20,7 +20,7 @@ constexpr char kSQuotaStockAccount[] = "A12345-07";
 
 const CTarget kSQuotaViewTabs = MainFrame().Kind("CTabCtrl");
 const CTarget kSQuotaAccountTabs = MainFrame().Id(6946);
-const CTarget kSQuotaStandIn = MainFrame().Kind("CViewNotBuilt");
+const CTarget kSQuotaStandIn = MainFrame().Kind("CViewRuvoStockHisOrder");
 const CTarget kSQuotaOrderView = MainFrame().Kind("CViewRuvoStockQueryOrder");
 const CTarget kSQuotaView = MainFrame().Kind("CViewRuvoQueryQuota");
 const CTarget kSQuotaWarnView = MainFrame().Kind("CViewRuvoWarnStock");

@@ -440,6 +440,17 @@ const std::map<std::string, Recipe>& Recipes() {
                         "</Data>");
         },
         [] { return Nest("<Data>", "<Row Mark=\"m%d\">", "", "</Row>", "</Data>"); }}},
+      {"stockhistory",
+       {[] {
+          return Repeat("<Result Code=\"0\"><Data><Records>",
+                        "<Record F0=\"20261230\" F1=\"0\" F2=\"2330\" F3=\"1\" F5=\"600\" "
+                        "F6=\"%d\" F13=\"L1\" F14=\"A1\"/>",
+                        "</Records></Data></Result>");
+        },
+        [] {
+          return Nest("<Result Code=\"0\"><Data><Records>", "<Record F0=\"20261230\" F2=\"X%d\">",
+                      "", "</Record>", "</Records></Data></Result>");
+        }}},
   };
   return recipes;
 }

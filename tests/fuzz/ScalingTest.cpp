@@ -33,6 +33,7 @@
 #include "NXProxy2/TradeSrvAnswer.h"
 #include "NXProxy2/TradeSrvFutHistory.h"
 #include "NXProxy2/TradeSrvStockQuota.h"
+#include "NXProxy2/TradeSrvStockHistory.h"
 #include "NXProxy2/TradeSrvHKWithdraw.h"
 #include "NXProxy2/TradeSrvHKPayMoney.h"
 #include "QOVObj/AccountFile.h"
@@ -1199,6 +1200,29 @@ std::size_t RunReportAnswer(const std::string& input) {
   return static_cast<std::size_t>(blocks[0].recordCount);
 }
 
+// The stock history's matches: n match rows, read into the page's list.
+std::string MakeStockHisMatches(std::size_t n) {
+  std::string text = "<?xml version=\"1.0\" encoding=\"big5\"?><Result Code=\"0\"><Data><Records>";
+  for (std::size_t i = 0; i < n; ++i)
+    text += "<Record F0=\"20261230\" F1=\"0\" F2=\"2330\" F3=\"1\" F4=\"0\" F5=\"600\" F6=\"" +
+            std::to_string(i % 9 + 1) +
+            "\" F7=\"\" F8=\"093000\" F9=\"\" F10=\"\" F11=\"M\" F12=\"\" F13=\"L1\" F14=\"A1\"/>";
+  return text + "</Records></Data></Result>";
+}
+
+std::size_t RunStockHisMatches(const std::string& input) {
+  ITSResult* result = RebuildStockHistoryResult(NXP_REQ_QUERY_HIS_MATCH2, input);
+  if (!result) return 0;
+  ITSResultHisMatch2* list = nullptr;
+  std::size_t read = 0;
+  if (NXPResult_QueryHisMatch2(result, &list, nullptr) && list) {
+    read = static_cast<std::size_t>(list->GetCount());
+    list->Release();
+  }
+  result->Release();
+  return read;
+}
+
 const std::vector<ScalingCase>& ScalingCases() {
   static const std::vector<ScalingCase> cases = [] {
     std::vector<ScalingCase> c;
@@ -1243,6 +1267,7 @@ const std::vector<ScalingCase>& ScalingCases() {
     c.push_back({"hkpaymoney", 1000, MakeHKPayMoneyAnswer, RunHKPayMoneyAnswer});
     c.push_back({"hkhistoryrows", 1000, MakeHKHistoryRows, RunHKHistoryRows});
     c.push_back({"hkhismatchrows", 1000, MakeHKHisMatchRows, RunHKHisMatchRows});
+    c.push_back({"stockhistory", 1000, MakeStockHisMatches, RunStockHisMatches});
     return c;
   }();
   return cases;
