@@ -1511,6 +1511,7 @@ int NXPRequest_TransMoney3(ITSObject* object, ITSRequest** request,
 }
 int NXPResult_TransMoney3(ITSResult* result, ITSResultTransMoney3** list) {
   return TypedOf(result, NXP_RESULT_TRANS_MONEY3, list);
+}
 int NXPRequest_QueryHisMatch2(ITSObject* object, ITSRequest** request,
                               const NXP_QUERYHISORDER_INFO* info) {
   return NewRequestOf(object, request, NXP_REQ_QUERY_HIS_MATCH2, info);

@@ -44,7 +44,7 @@ constexpr COLORREF kStkHisRed = RGB(255, 0, 0);
 // The trade caption's parts: side and order type.
 constexpr int kHisCaptionStyle = 3;
 // The state link covers the length of a broker's order id ("A00000000").
-constexpr int kHisStateLinkLength = 9;
+constexpr int kStockHisStateLinkLength = 9;
 constexpr int kStkHisPickerWidth = 110;
 constexpr int kStkHisPickerHeight = 22;
 constexpr int kStkHisEditWidth = 80;
@@ -304,7 +304,7 @@ CRuvoStockHisOrderRec::CRuvoStockHisOrderRec(HWND hView) {
   for (int i = STOCK_HISORDER_COL_ORDERED; i <= STOCK_HISORDER_COL_AVGPRICE; ++i)
     AddItem(new CRecordItemVirtualNumber);
   CXTPReportRecordItem* state = AddItem(new CRecordItemVirtualText(std::string(), hView));
-  state->AddHyperlink(0, kHisStateLinkLength);
+  state->AddHyperlink(0, kStockHisStateLinkLength);
 }
 
 // ---- The shared page ----
