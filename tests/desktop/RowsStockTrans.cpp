@@ -19,7 +19,8 @@ constexpr char kSTranStockAccount[] = "A12345-07";
 
 const CTarget kSTranViewTabs = MainFrame().Kind("CTabCtrl");
 const CTarget kSTranAccountTabs = MainFrame().Id(6946);
-const CTarget kSTranStandIn = MainFrame().Kind("CViewNotBuilt");
+// The 帳務 tab opens on its first page, the order history.
+const CTarget kSTranStandIn = MainFrame().Kind("CViewRuvoStockHisOrder");
 const CTarget kSTranOrderView = MainFrame().Kind("CViewRuvoStockQueryOrder");
 const CTarget kSTranView = MainFrame().Kind("CRuvoViewStockBusinessTran");
 const CTarget kSTranQuery = MainFrame().Kind("Button").Id(743).Text("查詢");
