@@ -7,9 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -66,15 +68,60 @@ bool FromHex(const std::string& hex, std::string& out) {
   return true;
 }
 
+// PBKDF2-HMAC-SHA256. OpenSSL's own copies a digest context, an allocation and a free, twice
+// in every one of the 600,000 rounds; here the key's two padded states are hashed once and each
+// round starts from plain copies of them. The result is OpenSSL's, byte for byte.
 bool Derive(const std::string& password, const std::string& salt, int iterations,
             std::string& out) {
   out.assign(kHashBytes, '\0');
   const OpenSslCalls* ossl = GetOpenSslCalls();
-  return ossl && ossl->PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
-                                         reinterpret_cast<const unsigned char*>(salt.data()),
-                                         static_cast<int>(salt.size()), iterations,
-                                         ossl->EVP_sha256(), static_cast<int>(out.size()),
-                                         reinterpret_cast<unsigned char*>(out.data())) == 1;
+  if (!ossl || iterations < 1) return false;
+  constexpr size_t kBlock = SHA256_CBLOCK;
+  constexpr size_t kDigest = SHA256_DIGEST_LENGTH;
+  unsigned char key[kBlock] = {};
+  if (password.size() > kBlock)
+    ossl->SHA256(reinterpret_cast<const unsigned char*>(password.data()), password.size(), key);
+  else
+    std::memcpy(key, password.data(), password.size());
+  SHA256_CTX inner{}, outer{}, ctx{};
+  unsigned char pad[kBlock];
+  bool ok = ossl->SHA256_Init(&inner) == 1 && ossl->SHA256_Init(&outer) == 1;
+  for (size_t i = 0; i < kBlock; ++i) pad[i] = key[i] ^ 0x36;
+  ok = ok && ossl->SHA256_Update(&inner, pad, kBlock) == 1;
+  for (size_t i = 0; i < kBlock; ++i) pad[i] = key[i] ^ 0x5c;
+  ok = ok && ossl->SHA256_Update(&outer, pad, kBlock) == 1;
+  unsigned char u[kDigest], t[kDigest];
+  // u = HMAC(key, message) from the two padded states.
+  auto hmac = [&](const unsigned char* a, size_t aLength, const unsigned char* b,
+                  size_t bLength) {
+    ctx = inner;
+    ok = ok && ossl->SHA256_Update(&ctx, a, aLength) == 1 &&
+         (bLength == 0 || ossl->SHA256_Update(&ctx, b, bLength) == 1) &&
+         ossl->SHA256_Final(u, &ctx) == 1;
+    ctx = outer;
+    ok = ok && ossl->SHA256_Update(&ctx, u, kDigest) == 1 && ossl->SHA256_Final(u, &ctx) == 1;
+  };
+  for (size_t at = 0, block = 1; ok && at < out.size(); at += kDigest, ++block) {
+    const unsigned char index[4] = {
+        static_cast<unsigned char>(block >> 24), static_cast<unsigned char>(block >> 16),
+        static_cast<unsigned char>(block >> 8), static_cast<unsigned char>(block)};
+    hmac(reinterpret_cast<const unsigned char*>(salt.data()), salt.size(), index, 4);
+    std::memcpy(t, u, kDigest);
+    for (int round = 1; ok && round < iterations; ++round) {
+      hmac(u, kDigest, nullptr, 0);
+      for (size_t i = 0; i < kDigest; ++i) t[i] ^= u[i];
+    }
+    std::memcpy(out.data() + at, t, std::min(kDigest, out.size() - at));
+  }
+  explicit_bzero(key, sizeof key);
+  explicit_bzero(pad, sizeof pad);
+  explicit_bzero(u, sizeof u);
+  explicit_bzero(t, sizeof t);
+  explicit_bzero(&inner, sizeof inner);
+  explicit_bzero(&outer, sizeof outer);
+  explicit_bzero(&ctx, sizeof ctx);
+  if (!ok) explicit_bzero(out.data(), out.size());
+  return ok;
 }
 
 // Temporary files are "<file>.tmp.XXXXXX" (mkstemp's six letters or digits): a name no hand-made

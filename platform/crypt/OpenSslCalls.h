@@ -85,6 +85,9 @@
   X(PKCS7_free)                         \
   X(RAND_bytes)                         \
   X(SHA256)                             \
+  X(SHA256_Final)                       \
+  X(SHA256_Init)                        \
+  X(SHA256_Update)                      \
   X(SSL_CTX_check_private_key)          \
   X(SSL_CTX_ctrl)                       \
   X(SSL_CTX_free)                       \
@@ -136,17 +139,22 @@
   X(i2d_X509)                           \
   X(i2d_X509_NAME)
 
+// SHA256_Init and its kin are deprecated in OpenSSL 3, yet they are its only hash whose state is
+// copied without an allocation: a password hash's rounds restart from a copied state each time.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 struct OpenSslCalls {
   int version;  // kOpenSslCallsVersion: a library of another build is refused
 #define QO_OPENSSL_MEMBER(name) decltype(&::name) name;
   QO_OPENSSL_CALLS(QO_OPENSSL_MEMBER)
 #undef QO_OPENSSL_MEMBER
 };
+#pragma GCC diagnostic pop
 
 // Namespace-scope constants and a function of each source file's own: a static member, inline
 // variable or inline function's static would be one unique symbol for the process, and the
 // loader never unloads a library that defines one (the broker connector is unloaded).
-constexpr int kOpenSslCallsVersion = 2;
+constexpr int kOpenSslCallsVersion = 3;
 constexpr char kOpenSslCallsLibrary[] = "libqoCrypto.so";
 constexpr char kOpenSslCallsEntryName[] = "QoCryptoEntry";
 

@@ -52,17 +52,25 @@ constexpr size_t kXwdColourSize = 12;  // an XWDColor: pixel, r, g, b, flags, pa
 
 // The server's file is mapped, not read: a look is a few hundred a row, and reading the whole
 // screen into a buffer of its own each time (page faults and the sanitizer's allocator for six
-// megabytes) was the larger part of the suite's own processor time.
-CPicture ReadScreenFile(const std::filesystem::path& file) {
+// megabytes) was the larger part of the suite's own processor time. The picture is refilled in
+// place, for the same reason (empty when the file cannot be read).
+void ReadScreenFile(const std::filesystem::path& file, CPicture* into) {
+  CPicture& picture = *into;
+  bool read = false;
   const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return CPicture();
+  if (fd < 0) {
+    picture = CPicture();
+    return;
+  }
   struct stat st {};
   const size_t size = fstat(fd, &st) == 0 && st.st_size > 0 ? size_t(st.st_size) : 0;
   void* map = size ? mmap(nullptr, size, PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0) : MAP_FAILED;
   close(fd);
-  if (map == MAP_FAILED) return CPicture();
+  if (map == MAP_FAILED) {
+    picture = CPicture();
+    return;
+  }
   const auto* bytes = static_cast<const unsigned char*>(map);
-  CPicture picture;
   uint32_t header[kFieldCount];
   if (size >= sizeof(header)) {
     std::memcpy(header, bytes, sizeof(header));
@@ -74,9 +82,22 @@ CPicture ReadScreenFile(const std::filesystem::path& file) {
     const bool valid = header[kFileVersion] == 7 && header[kBitsPerPixel] == 32 && width > 0 &&
                        height > 0 && line >= size_t(width) * 4 && masks[0] && masks[1] && masks[2] &&
                        start <= size && (size - start) / line >= size_t(height);
-    if (valid) {
+    // The X server's own layout on this machine: pixels of the machine's byte order, red,
+    // green and blue in the low three bytes, as the picture keeps them. Copied a row at a time.
+    const bool native = header[kByteOrder] == LSBFirst && masks[0] == 0xFF0000 &&
+                        masks[1] == 0xFF00 && masks[2] == 0xFF &&
+                        __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+    read = valid;
+    if (valid && native) {
+      picture.Resize(width, height);
+      for (int y = 0; y < height; ++y) {
+        uint32_t* row = picture.Row(y);
+        std::memcpy(row, bytes + start + size_t(y) * line, size_t(width) * 4);
+        for (int x = 0; x < width; ++x) row[x] &= 0xFFFFFF;
+      }
+    } else if (valid) {
       const bool msbFirst = header[kByteOrder] == MSBFirst;
-      picture = CPicture(width, height);
+      picture.Resize(width, height);
       for (int y = 0; y < height; ++y) {
         const unsigned char* row = bytes + start + size_t(y) * line;
         for (int x = 0; x < width; ++x) {
@@ -93,7 +114,7 @@ CPicture ReadScreenFile(const std::filesystem::path& file) {
     }
   }
   munmap(map, size);
-  return picture;
+  if (!read) picture = CPicture();
 }
 
 }  // namespace
@@ -455,15 +476,23 @@ unsigned long CDesktop::FocusedWindow() {
 }
 
 CPicture CDesktop::Picture() {
-  if (!m_x) return CPicture();
+  CPicture picture;
+  Picture(&picture);
+  return picture;
+}
+
+void CDesktop::Picture(CPicture* into) {
+  if (!m_x) {
+    *into = CPicture();
+    return;
+  }
   // Held still while it is read: the server draws nothing for others during the grab, and the
   // sync lets it finish what it was asked before.
   XGrabServer(m_x->dpy);
   XSync(m_x->dpy, False);
-  CPicture picture = ReadScreenFile(m_screenFile);
+  ReadScreenFile(m_screenFile, into);
   XUngrabServer(m_x->dpy);
   XSync(m_x->dpy, False);
-  return picture;
 }
 
 void CDesktop::MoveTo(int x, int y) {

@@ -62,6 +62,9 @@ class CDesktop {
   unsigned long FocusedWindow();
   // The screen as it shows (read from the server's screen file).
   CPicture Picture();
+  // The same into a picture kept by the caller: a wait that looks every tenth of a second reuses
+  // its six megabytes instead of allocating them anew.
+  void Picture(CPicture* into);
 
   // ---- What a person does ----
   void MoveTo(int x, int y);

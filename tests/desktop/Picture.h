@@ -31,6 +31,13 @@ class CPicture {
   bool Empty() const { return m_pixels.empty(); }
   uint32_t At(int x, int y) const { return m_pixels[size_t(y) * m_width + x]; }
   void Set(int x, int y, uint32_t rgb) { m_pixels[size_t(y) * m_width + x] = rgb; }
+  // Another size; the pixels' storage is kept when the size stays (a look refills one picture).
+  void Resize(int width, int height) {
+    m_width = width;
+    m_height = height;
+    m_pixels.resize(size_t(width) * height);
+  }
+  uint32_t* Row(int y) { return m_pixels.data() + size_t(y) * m_width; }
 
   // The area clipped to the picture.
   CArea Clip(const CArea& area) const;

@@ -371,8 +371,8 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
           [&](const CSeen& seen, std::string* w) {
             CArea area;
             if (!AreaOf(seen, step.spot, &area, w)) return false;
-            CPicture now = m_desktop.Picture();
-            m_pictures[step.other] = now;
+            CPicture& now = m_pictures[step.other];
+            m_desktop.Picture(&now);
             if (now.Differences(before, area) > 0) return true;
             *w = step.spot.Describe() + " " + area.Text() + " is as in " + Quote(step.text);
             return false;
@@ -414,8 +414,8 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
           [&](const CSeen& seen, std::string* w) {
             CArea area;
             if (!AreaOf(seen, step.spot, &area, w)) return false;
-            CPicture now = m_desktop.Picture();
-            m_pictures[step.text + " again"] = now;
+            CPicture& now = m_pictures[step.text + " again"];
+            m_desktop.Picture(&now);
             if (!ink) {
               const long n = now.Differences(then, area);
               if (n == 0) return true;
@@ -440,8 +440,8 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
           [&](const CSeen& seen, std::string* w) {
             CArea area;
             if (!AreaOf(seen, step.spot, &area, w)) return false;
-            CPicture now = m_desktop.Picture();
-            m_pictures["holds " + step.colour.Text()] = now;
+            CPicture& now = m_pictures["holds " + step.colour.Text()];
+            m_desktop.Picture(&now);
             const long n = now.Count(area, step.colour);
             if (n >= step.pixels) return true;
             *w = step.spot.Describe() + " " + area.Text() + " holds " + std::to_string(n) +
@@ -460,8 +460,8 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
           [&](const CSeen& seen, std::string* w) {
             CArea area;
             if (!AreaOf(seen, step.spot, &area, w)) return false;
-            CPicture now = m_desktop.Picture();
-            m_pictures["drawn " + step.drawn.text] = now;
+            CPicture& now = m_pictures["drawn " + step.drawn.text];
+            m_desktop.Picture(&now);
             const CInkShape shown = ShapeInPicture(now, area, step.colour);
             const long n = ShapeDifference(shown, want);
             if (n == 0) return true;

@@ -5,9 +5,12 @@
 
 namespace {
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #define QO_OPENSSL_FILL(name) &::name,
 constexpr OpenSslCalls kCalls{kOpenSslCallsVersion, QO_OPENSSL_CALLS(QO_OPENSSL_FILL)};
 #undef QO_OPENSSL_FILL
+#pragma GCC diagnostic pop
 
 }  // namespace
 

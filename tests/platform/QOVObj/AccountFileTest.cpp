@@ -355,3 +355,48 @@ TEST_F(AccountFileTest, IterationCountsOutOfRangeAreRefusedWithoutHashing) {
 }
 
 }  // namespace
+
+// Account files made before hold hashes of the standard PBKDF2-HMAC-SHA256 (these lines were made
+// with another implementation of it): they check as before, for passwords shorter than the hash's
+// block, of exactly one block, longer than one (the key is hashed first) and of UTF-8 text.
+TEST_F(AccountFileTest, HashesOfTheStandardDerivationCheck) {
+  struct Case {
+    const char* user;
+    std::string password;
+    const char* line;  // after the user
+  };
+  const std::vector<Case> cases = {
+      {"short", "pw-123",
+       "pbkdf2-sha256\t100000\t00112233445566778899aabbccddeeff\t"
+       "f6c1b91b697b9df9b6a5b1026639145fab1c519db537a11301423d2f26c88f93\t-"},
+      {"block", std::string(64, 'B'),
+       "pbkdf2-sha256\t100000\t0f1e2d3c4b5a69788796a5b4c3d2e1f0\t"
+       "40acbbd39c59979b4f093632b77f404a929bc1232bdbad100ffb5088a062a915\t-"},
+      {"long",
+       [] {
+         std::string p;
+         for (int i = 0; i < 20; ++i) p += "L0ng-";
+         return p;
+       }(),
+       "pbkdf2-sha256\t100001\tffeeddccbbaa99887766554433221100\t"
+       "a68bd1bdde2d5e12b9df28d6f1b8e6b0b1088530001ef159f7bc8233d8348e05\t-"},
+      {"utf8", "密碼-7731",
+       "pbkdf2-sha256\t100000\ta5a5a5a55a5a5a5a0102030405060708\t"
+       "fb03d281823c119154c2a19cb1f0dbfec37d8f2cd95995e3e2fb12a901b95a66\t-"},
+  };
+  std::filesystem::create_directories(folder);
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const Case& c : cases) out << c.user << '\t' << c.line << '\n';
+  }
+  CQovAccountFile f(path);
+  ASSERT_TRUE(f.Load());
+  ASSERT_EQ(f.Users().size(), cases.size());
+  for (const Case& c : cases) {
+    EXPECT_EQ(f.Check(c.user, c.password), QovCheck::Ok) << c.user;
+    std::string other = c.password;
+    other.back() ^= 1;
+    EXPECT_EQ(f.Check(c.user, other), QovCheck::WrongPassword) << c.user;
+    EXPECT_EQ(f.Check(c.user, c.password + "x"), QovCheck::WrongPassword) << c.user;
+  }
+}
