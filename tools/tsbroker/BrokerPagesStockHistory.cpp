@@ -1,10 +1,10 @@
 #include "BrokerPagesStockHistory.h"
 
+#include <utility>
+
 #include "BrokerForm.h"
 #include "BrokerPagesHKFunds.h"
 #include "BrokerXml.h"
-
-#include <utility>
 
 namespace tsbroker {
 
