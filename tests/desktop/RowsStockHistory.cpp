@@ -1,6 +1,7 @@
 // The desktop rows of the stock group's history pages (帳務 tab): after the trade login and a
 // filled market buy, 證券歷史委託 and 證券歷史成交, each asked with 查詢, list the broker's order
-// and its fill; and of its 申購 page: an offering applied for through the signed confirmation.
+// and its fill; and of its 申購 page: an offering applied for through the signed confirmation;
+// and a refused order of an earlier day, whose state opens its reason.
 
 #include <string>
 
@@ -37,6 +38,13 @@ const CTarget kSHisAskBuyView = MainFrame().Kind("CViewRuvoStockAskBuy");
 const CTarget kSHisConfirm = Window("申購確認");
 const CTarget kSHisConfirmOk = kSHisConfirm.Kind("Button").Text("確定申購");
 const CTarget kSHisNotice = WindowOfClass("QMessageBox");
+// The refused order's reason box, its code and reason in one text; the order page's from date.
+const CTarget kSHisReasonBox = WindowOfClass("CViewErrMsgBox");
+const CTarget kSHisReasonText = kSHisReasonBox.Id(1121);
+const CTarget kSHisFromDate = MainFrame().Id(1320);
+const CColour kSHisRed{0xFF0000, 60};
+// The state column, the last of the order page's grid, fitted to its right edge: its middle.
+constexpr int kSHisStateX = -80;
 
 // A market buy of one lot of 2330 for the trade account through the connector: it fills at once
 // while the symbol trades (RowsFills.cpp).
@@ -118,4 +126,30 @@ void AddStockHistoryRows(std::vector<CRow>& rows) {
        FirstPage(),
        ToolbarTradeLogout()});
   rows.push_back(a);
+
+  // The state cell of the first order row, where its text stands.
+  const CSpot stateCell = Spot(kSHisOrderView, -160, 68, -1, 92);
+  CRow f;
+  f.name = "ARefusedStockOrdersStateOpensItsReason";
+  f.sight =
+      "after the trade login, 證券歷史委託 asked from a year back lists the order the exchange "
+      "refused two days ago, its state in red; a click on the state opens the box of the "
+      "broker's code E201 and its reason, and OK closes it";
+  f.start = CStart::Fresh;
+  f.steps = Steps(
+      {LoginSteps(),
+       ToolbarTradeLogin(),
+       {ClickAt(kPageTabs, kSHisTradeTabX, kTabY), ExpectUsable(kSHisBarSymbol),
+        ExpectUsable(kSHisOrderPage), ClickAt(kSHisViewTabs, kSHisAccountTabX, kSHisViewTabY),
+        ExpectUsable(kSHisOrderView), Picture("no orders"), ExpectUsable(kSHisFromDate),
+        ClickAt(kSHisFromDate, 20, 10), Press("Down"), Picture("a year back"), Click(kSHisQuery),
+        Within(ExpectChanges(orderRow, "no orders", "orders"), 30000),
+        ExpectHolds(stateCell, kSHisRed, 20), Picture("refused order"),
+        ClickAt(kSHisOrderView, kSHisStateX, 80), WaitWindow(kSHisReasonBox),
+        ExpectText(kSHisReasonText, "錯誤代碼:E201\r\n錯誤說明:price out of range"),
+        Picture("reason"), Press("Return"), ExpectGone(kSHisReasonBox),
+        ClickAt(kSHisViewTabs, 30, kSHisViewTabY), ExpectUsable(kSHisOrderPage)},
+       FirstPage(),
+       ToolbarTradeLogout()});
+  rows.push_back(f);
 }

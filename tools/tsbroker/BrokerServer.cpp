@@ -32,6 +32,7 @@
 #include "BrokerPagesIPO.h"
 #include "BrokerPagesIOrder.h"
 #include "BrokerPagesMulti.h"
+#include "BrokerPagesStockHistory.h"
 #include "win/Codec.h"
 
 namespace tsbroker {
@@ -816,6 +817,7 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
       for (const CBrokerOrder& order : m_book.Orders(account))
         WriteOrderRow(data.append_child("Row"), order, true);
     }
+    if (page == "eQueryHisOrder.aspx") AppendStockHistoryOrders(form, accounts, data);
   } else if (page == "eMatch.aspx" || page == "eHisMatch.aspx") {
     for (const std::string& account : accounts) {
       for (const CBrokerOrder& order : m_book.Orders(account))

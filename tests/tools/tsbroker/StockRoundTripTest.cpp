@@ -3,6 +3,7 @@
 // I-orders per account, releasing one into the book), and the list pages read back what happened.
 #include <gtest/gtest.h>
 
+#include "BrokerPagesHKFunds.h"
 #include "BrokerTestSupport.h"
 #include "PageRoundTrip.h"
 #include "tsRuvo/TradeSrvConfig.h"
@@ -23,6 +24,7 @@
 #include "tsRuvo/eMultiOrder.h"
 #include "tsRuvo/eOrder.h"
 #include "tsRuvo/eQueryAll.h"
+#include "tsRuvo/eQueryHisOrder.h"
 #include "tsRuvo/TradeSrvMatchDetail.h"
 #include "tsRuvo/TradeSrvOrderRecord.h"
 
@@ -344,6 +346,46 @@ TEST(StockRoundTripBig5, ChineseAccountAndPasswordPassTheBrokersChecks) {
   EXPECT_EQ(query("密碼Pw1", &errCode), 0) << errCode;
   EXPECT_NE(query("密碼Pw2", &errCode), 0);
   EXPECT_EQ(errCode, "E105");
+}
+
+// The order history holds, beside the book's orders, an earlier day's order the exchange refused,
+// with its code and reason; a range of today alone leaves it out.
+TEST_F(StockRoundTrip, TheOrderHistoryHoldsAnEarlierRefusedOrderWithItsReason) {
+  const std::string today = tsbroker::BrokerToday();
+  CTradeSrvResult placed;
+  eOrder order;
+  ASSERT_EQ(Run(order, {{"", "0", "0", "1", "2330", "1", "0", "580", "", "", "", "", "0", "1"}},
+                placed, {&a1}),
+            0);
+  const std::string bookNo = RecordsOf(placed).at(0).at("F1");
+
+  struct Case {
+    std::string from;
+    bool refusedListed;
+  };
+  for (const Case& c : {Case{tsbroker::HKFundsDateAfter(today, -7), true}, Case{today, false}}) {
+    SCOPED_TRACE(c.from);
+    CTradeSrvResult history;
+    eQueryHisOrder his(32);
+    ASSERT_EQ(Run(his, {{c.from, today}}, history, {&a1}, 2), 0) << history.WriteXmlText();
+    const auto rows = RecordsOf(history);
+    int refused = 0, book = 0;
+    for (const auto& row : rows) {
+      EXPECT_EQ(row.at("F1"), "A1");
+      if (row.at("F12") == bookNo) {
+        ++book;
+        EXPECT_EQ(row.at("F18"), "0");
+      } else {
+        ++refused;
+        EXPECT_EQ(row.at("F18"), "E201");
+        EXPECT_EQ(row.at("F19"), "price out of range");
+        EXPECT_EQ(row.at("F2"), tsbroker::HKFundsDateAfter(today, -2));
+        EXPECT_EQ(row.at("F14"), "0");
+      }
+    }
+    EXPECT_EQ(book, 1);
+    EXPECT_EQ(refused, c.refusedListed ? 1 : 0);
+  }
 }
 
 }  // namespace stockroundtrip
