@@ -1,8 +1,9 @@
 // The Hong Kong record dialogs on the named-page cycle: the stock code and price texts, each
 // dialog's answer rows as cells (a table of answers per dialog), the values each page is asked
 // with, the cycle's states (no service, an unreadable answer, a completion meant for another
-// dialog), and the road through the loopback broker: an order's matches, steps and currency
-// lines, and a failed answer that keeps the rows shown before.
+// dialog, a result read before it came), the columns' captions, and the road through the loopback
+// broker: an order's matches, steps and currency lines, and a failed answer that keeps the rows
+// shown before.
 
 #include <gtest/gtest.h>
 
@@ -457,6 +458,15 @@ TEST_F(HKRecordDlgTest, TheBrokersAnswersFillTheDialogsAndAFailureKeepsTheRows) 
   PumpPosted();
   EXPECT_TRUE(waiting->IsQuerying());
   EXPECT_EQ(RowCount(), 0);
+
+  // Reading a request that has no result yet: 37490 with the stop icon, nothing pending any
+  // more, the button still off.
+  waiting->SendMessage(QOM_QUERY_RESULT, 0, 0);
+  ASSERT_EQ(boxes.Requests().size(), 3u);
+  EXPECT_EQ(boxes.Requests()[2].text, HKText(37490));
+  EXPECT_EQ(boxes.Requests()[2].flags & 0xF0, MB_ICONSTOP);
+  EXPECT_FALSE(waiting->IsQuerying());
+  EXPECT_FALSE(waiting->IsQueryEnabled());
 }
 
 // A title view on the same cycle: the history matches of a date range through the view
