@@ -778,10 +778,11 @@ int NXPResult_HKQueryMergeOrder(ITSResult* result, ITSResultRecords** records) {
   return RecordsOf(result, records);
 }
 namespace {
-// The typed list over the answer's records, which it holds.
-class CHKQueryOrderList : public ITSResultHKQueryOrder {
+// A Hong Kong page's typed list over the answer's records, which it holds.
+template <class List, class Record>
+class CHKRecordList : public List {
  public:
-  explicit CHKQueryOrderList(ITSResultRecords* records) : m_records(records) {}
+  explicit CHKRecordList(ITSResultRecords* records) : m_records(records) {}
   ULONG AddRef() override { return ++m_refs; }
   ULONG Release() override {
     const ULONG left = --m_refs;
@@ -789,28 +790,33 @@ class CHKQueryOrderList : public ITSResultHKQueryOrder {
     return left;
   }
   int GetCount() override { return m_records->GetCount(); }
-  const NXP_QUERYORDER_RECORD_HK* GetAt(int index) override {
-    return static_cast<const NXP_QUERYORDER_RECORD_HK*>(m_records->GetRecord(index));
+  const Record* GetAt(int index) override {
+    return static_cast<const Record*>(m_records->GetRecord(index));
   }
 
  private:
-  ~CHKQueryOrderList() override { m_records->Release(); }
+  ~CHKRecordList() override { m_records->Release(); }
   ITSResultRecords* m_records;
   std::atomic<ULONG> m_refs{1};
 };
-}  // namespace
-int NXPResult_HKQueryOrder(ITSResult* result, ITSResultHKQueryOrder** list) {
+
+template <class List, class Record>
+int HKRecordListOf(ITSResult* result, List** list) {
   if (!list) return 0;
   *list = nullptr;
   ITSResultRecords* records = nullptr;
   if (!RecordsOf(result, &records) || !records) return 0;
   // Rows of another layout would be read past their end.
-  if (static_cast<std::size_t>(records->GetRecordSize()) < sizeof(NXP_QUERYORDER_RECORD_HK)) {
+  if (static_cast<std::size_t>(records->GetRecordSize()) < sizeof(Record)) {
     records->Release();
     return 0;
   }
-  *list = new CHKQueryOrderList(records);
+  *list = new CHKRecordList<List, Record>(records);
   return 1;
+}
+}  // namespace
+int NXPResult_HKQueryOrder(ITSResult* result, ITSResultHKQueryOrder** list) {
+  return HKRecordListOf<ITSResultHKQueryOrder, NXP_QUERYORDER_RECORD_HK>(result, list);
 }
 int NXPRequest_HKQueryMatch(ITSObject* object, ITSRequest** request, const NXP_QUERY_INFO* info) {
   return NewRequestOf(object, request, NXP_REQ_HK_QUERY_MATCH, info);
@@ -818,39 +824,8 @@ int NXPRequest_HKQueryMatch(ITSObject* object, ITSRequest** request, const NXP_Q
 int NXPResult_HKQueryMatch(ITSResult* result, ITSResultRecords** records) {
   return RecordsOf(result, records);
 }
-namespace {
-class CHKQueryMatchList : public ITSResultHKQueryMatch {
- public:
-  explicit CHKQueryMatchList(ITSResultRecords* records) : m_records(records) {}
-  ULONG AddRef() override { return ++m_refs; }
-  ULONG Release() override {
-    const ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-  }
-  int GetCount() override { return m_records->GetCount(); }
-  const NXP_QUERYMATCH_RECORD_HK* GetAt(int index) override {
-    return static_cast<const NXP_QUERYMATCH_RECORD_HK*>(m_records->GetRecord(index));
-  }
-
- private:
-  ~CHKQueryMatchList() override { m_records->Release(); }
-  ITSResultRecords* m_records;
-  std::atomic<ULONG> m_refs{1};
-};
-}  // namespace
 int NXPResult_HKQueryMatch(ITSResult* result, ITSResultHKQueryMatch** list) {
-  if (!list) return 0;
-  *list = nullptr;
-  ITSResultRecords* records = nullptr;
-  if (!RecordsOf(result, &records) || !records) return 0;
-  // Rows of another layout would be read past their end.
-  if (static_cast<std::size_t>(records->GetRecordSize()) < sizeof(NXP_QUERYMATCH_RECORD_HK)) {
-    records->Release();
-    return 0;
-  }
-  *list = new CHKQueryMatchList(records);
-  return 1;
+  return HKRecordListOf<ITSResultHKQueryMatch, NXP_QUERYMATCH_RECORD_HK>(result, list);
 }
 int NXPRequest_HKQueryHolding(ITSObject* object, ITSRequest** request,
                               const NXP_QUERY_INFO2* info) {

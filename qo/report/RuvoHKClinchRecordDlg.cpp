@@ -40,13 +40,28 @@ constexpr UINT kMtAccType1 = 61304, kMtAccType2 = 61303;
 // The engine's symbol buffer.
 constexpr int kMtSymbolSize = 20;
 
+// Captions of the columns whose shared ids carry other pages' texts: the dialog's own, the
+// account kind's and source's as the other Hong Kong record pages name them.
+constexpr UINT kMtDateCaption = 67784, kMtMarketCaption = 67785, kMtQtyCaption = 67786,
+               kMtPriceCaption = 67787, kMtAmountCaption = 67788, kMtTimeCaption = 67789,
+               kMtAccTypeCaption = 61274, kMtSourceCaption = 67632;
+
 constexpr ReportColumnDef MtCol(int index, UINT caption, int width, int alignment) {
   return {RUNTIME_CLASS(CQotReportCol), index, caption, width, -1, 0, alignment, 0, 1, 1};
 }
 const ReportColumnDef kMtColumns[CRuvoHKClinchRecordDlg::kColumnCount] = {
-    MtCol(0, 61019, 96, 1),  MtCol(1, 61091, 110, 1),  MtCol(2, 61021, 96, 1),  MtCol(3, 61312, 96, 1),
-    MtCol(4, 61051, 96, 2),  MtCol(5, 61017, 96, 2),   MtCol(6, 61018, 110, 2), MtCol(7, 61218, 110, 2),
-    MtCol(8, 61318, 110, 2), MtCol(9, 61015, 110, 2),  MtCol(10, 61236, 110, 2), MtCol(11, 61279, 110, 2)};
+    MtCol(0, kMtDateCaption, 96, 1),
+    MtCol(1, kMtMarketCaption, 110, 1),
+    MtCol(2, 61021, 96, 1),
+    MtCol(3, 61312, 96, 1),
+    MtCol(4, kMtQtyCaption, 96, 2),
+    MtCol(5, kMtPriceCaption, 96, 2),
+    MtCol(6, kMtAmountCaption, 110, 2),
+    MtCol(7, 61218, 110, 2),
+    MtCol(8, 61318, 110, 2),
+    MtCol(9, kMtTimeCaption, 110, 2),
+    MtCol(10, kMtAccTypeCaption, 110, 2),
+    MtCol(11, kMtSourceCaption, 110, 2)};
 
 std::string FormatTimeValue(std::time_t t, const char* format) {
   return t ? CTime(t).Format(format) : std::string();

@@ -30,22 +30,37 @@ const std::vector<ViewFieldDef>& HKDetailFields() {
   return table;
 }
 
-// The texts of the step types 1 and 2, and of the marks 0, 1 and 9.
+// The texts of the step types 1 and 2, and of the marks 0, 1 and 9. A placing has a text of its
+// own: 37165 is the login's "cancelled" message.
 struct CodeText {
   long nCode;
   UINT nText;
 };
-constexpr CodeText kDtTypes[] = {{1, 37165}, {2, 37164}};
+constexpr UINT kDtPlacedText = 67780;
+constexpr CodeText kDtTypes[] = {{1, kDtPlacedText}, {2, 37164}};
 constexpr CodeText kDtMarks[] = {{0, 63605}, {1, 37168}, {9, 37169}};
+
+// Captions of the symbol, quantity, time and error columns: the dialog's own, as the shared ids
+// there carry other pages' texts.
+constexpr UINT kDtSymbolCaption = 61312, kDtQtyCaption = 67781, kDtTimeCaption = 67782,
+               kDtErrorCaption = 67783;
 
 // 1 centre, 2 right.
 constexpr ReportColumnDef DtCol(int index, UINT caption, int width, int alignment) {
   return {RUNTIME_CLASS(CQotReportCol), index, caption, width, -1, 0, alignment, 0, 1, 1};
 }
 const ReportColumnDef kDtColumns[CRuvoHKDetailRecordDlg::kColumnCount] = {
-    DtCol(0, 61318, 96, 1),  DtCol(1, 61276, 110, 1), DtCol(2, 61021, 96, 1),  DtCol(3, 61319, 96, 1),
-    DtCol(4, 61269, 96, 2),  DtCol(5, 61320, 96, 2),  DtCol(6, 61002, 110, 2), DtCol(7, 61321, 110, 2),
-    DtCol(8, 61322, 110, 2), DtCol(9, 61323, 110, 2), DtCol(10, 61324, 110, 2)};
+    DtCol(0, 61318, 96, 1),
+    DtCol(1, kDtSymbolCaption, 110, 1),
+    DtCol(2, 61021, 96, 1),
+    DtCol(3, 61319, 96, 1),
+    DtCol(4, kDtQtyCaption, 96, 2),
+    DtCol(5, 61320, 96, 2),
+    DtCol(6, kDtTimeCaption, 110, 2),
+    DtCol(7, 61321, 110, 2),
+    DtCol(8, 61322, 110, 2),
+    DtCol(9, 61323, 110, 2),
+    DtCol(10, kDtErrorCaption, 110, 2)};
 
 CReportRecordItemNumber* DtNumber(double value) {
   return new CReportRecordItemNumber(value, -1, std::string(), std::string());

@@ -40,7 +40,7 @@ CSpot HKAcctDlgCell(const CTarget& dlg, int left, int right) {
   return Spot(dlg.Id(1152), left, 32, right, 60);
 }
 const CSpot kHKAcctDetailNo = HKAcctDlgCell(kHKAcctDetailDlg, 2, 72);
-const CSpot kHKAcctMatchNo = HKAcctDlgCell(kHKAcctMatchesDlg, 505, 572);
+const CSpot kHKAcctMatchNo = HKAcctDlgCell(kHKAcctMatchesDlg, 528, 595);
 const CDrawnText kHKAcctMatchNoText{"L0001-1", "新細明體", -16};
 const CSpot kHKAcctCurrency = HKAcctDlgCell(kHKAcctCurrencyDlg, 248, 328);
 const CDrawnText kHKAcctHKDText{"HKD", "新細明體", -16};

@@ -1,12 +1,14 @@
 // The Hong Kong record dialogs on the named-page cycle: the stock code and price texts, each
 // dialog's answer rows as cells (a table of answers per dialog), the values each page is asked
 // with, the cycle's states (no service, an unreadable answer, a completion meant for another
-// dialog), and the road through the loopback broker: an order's matches, steps and currency
-// lines, and a failed answer that keeps the rows shown before.
+// dialog, a result read before it came), the columns' captions, and the road through the loopback
+// broker: an order's matches, steps and currency lines, and a failed answer that keeps the rows
+// shown before.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -155,6 +157,37 @@ class HKRecordDlgTest : public UiTest {
   CRuvoHKRecordDlgBase* dlg = nullptr;
 };
 
+// Every column says what it shows: where the shared caption ids carry other pages' texts, the
+// dialogs have their own.
+TEST_F(HKRecordDlgTest, ColumnCaptionsNameTheirColumns) {
+  const struct {
+    int dialog;  // 0 steps, 1 matches, 2 currency lines
+    int column;
+    const char* caption;
+  } captions[] = {
+      {0, 1, "股票代號"}, {0, 4, "委託數量"}, {0, 6, "委託時間"}, {0, 10, "錯誤訊息"},
+      {1, 0, "成交日期"}, {1, 1, "市場"},     {1, 4, "成交數量"}, {1, 5, "成交價格"},
+      {1, 6, "成交金額"}, {1, 9, "成交時間"}, {1, 10, "帳戶類別"}, {1, 11, "來源"},
+      {2, 0, "帳戶類別"}, {2, 1, "金額"},     {2, 4, "匯率"},
+  };
+  for (int dialog = 0; dialog < 3; ++dialog) {
+    if (dialog == 0) Open<CRuvoHKDetailRecordDlg>();
+    if (dialog == 1) Open<CRuvoHKClinchRecordDlg>();
+    if (dialog == 2) Open<CRuvoHKCurrencyDetailDlg>();
+    CXTPReportColumns* columns = dlg->GetGrid()->GetColumns();
+    std::set<std::string> seen;
+    for (int i = 0; i < columns->GetCount(); ++i)
+      EXPECT_TRUE(seen.insert(columns->GetAt(i)->GetCaption()).second)
+          << "dialog " << dialog << " repeats the caption of column " << i;
+    for (const auto& c : captions)
+      if (c.dialog == dialog) EXPECT_EQ(columns->GetAt(c.column)->GetCaption(), c.caption);
+    dlg->DestroyWindow();
+    delete dlg;
+    dlg = nullptr;
+  }
+  EXPECT_NE(HKText(67780), HKText(37165)) << "a placed step does not read as the login's text";
+}
+
 TEST_F(HKRecordDlgTest, OrderStepsAsTheirCells) {
   auto* d = Open<CRuvoHKDetailRecordDlg>();
   EXPECT_FALSE(d->IsQuerying()) << "no trading service: nothing sent";
@@ -181,7 +214,7 @@ TEST_F(HKRecordDlgTest, OrderStepsAsTheirCells) {
       {0, "B", nullptr, "12.500", nullptr}, {1, "S", nullptr, "0.000", ""},
       {2, "N", "3", "0.000", nullptr},      {3, "N", "", "0.000", nullptr},
   };
-  const std::string types[] = {HKText(37165), HKText(37164)};
+  const std::string types[] = {HKText(67780), HKText(37164)};
   const std::string marks[] = {HKText(63605), "", HKText(37169), HKText(37168)};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.row);
@@ -368,7 +401,7 @@ TEST_F(HKRecordDlgTest, TheBrokersAnswersFillTheDialogsAndAFailureKeepsTheRows) 
   ASSERT_TRUE(Answered());
   ASSERT_EQ(RowCount(), 1) << steps->GetAnswer();
   EXPECT_EQ(Cell(0, 0), order.m_strOrderNo);
-  EXPECT_EQ(Cell(0, 3), HKText(37165));
+  EXPECT_EQ(Cell(0, 3), "委託成功") << "a placing, not the login's cancelled message";
   EXPECT_EQ(Cell(0, 2), COrderUtil::FormatBSString('B'));
   steps->DestroyWindow();
   delete steps;
@@ -425,6 +458,15 @@ TEST_F(HKRecordDlgTest, TheBrokersAnswersFillTheDialogsAndAFailureKeepsTheRows) 
   PumpPosted();
   EXPECT_TRUE(waiting->IsQuerying());
   EXPECT_EQ(RowCount(), 0);
+
+  // Reading a request that has no result yet: 37490 with the stop icon, nothing pending any
+  // more, the button still off.
+  waiting->SendMessage(QOM_QUERY_RESULT, 0, 0);
+  ASSERT_EQ(boxes.Requests().size(), 3u);
+  EXPECT_EQ(boxes.Requests()[2].text, HKText(37490));
+  EXPECT_EQ(boxes.Requests()[2].flags & 0xF0, MB_ICONSTOP);
+  EXPECT_FALSE(waiting->IsQuerying());
+  EXPECT_FALSE(waiting->IsQueryEnabled());
 }
 
 // A title view on the same cycle: the history matches of a date range through the view
