@@ -5,7 +5,6 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
-#include <sstream>
 
 #include "NXProxy2/NXProxy2.h"
 #include "qo/report/CustomReportHeader.h"
@@ -16,6 +15,7 @@
 #include "qo/report/TreeReportHeader.h"
 #include "qo/report/ViewCsvExport.h"
 #include "qo/report/ViewMessages.h"
+#include "qo/report/ViewRuvoHKHisOrder.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/OrderUtil.h"
 #include "qoTrade/TradeColor.h"
@@ -34,7 +34,6 @@ IMPLEMENT_DYNCREATE(CViewRuvoHKGainLoss, CViewTitleReport)
 namespace {
 
 constexpr const char* kHKGainLossPage = "eHKGainLoss";
-constexpr UINT kHKGainAllMarkets = 61204;
 constexpr UINT kHKGainTotalText = 40243;
 constexpr UINT kHKGainZeroRateText = 41169;
 constexpr UINT kHKGainCashAccount = 61304;
@@ -307,43 +306,8 @@ int CViewRuvoHKGainLoss::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   return 0;
 }
 
-void CViewRuvoHKGainLoss::FillMarketCombo() {
-  if (!m_comboMarket.m_hWnd) return;
-  m_comboMarket.ResetContent();
-  m_markets.clear();
-  m_comboCodes.clear();
-  m_comboMarket.SetItemData(m_comboMarket.AddString(win::LoadStringText(kHKGainAllMarkets).c_str()),
-                            0);
-  if (CDealMgr* deals = DealMgr()) {
-    const std::string tsid = deals->GetActServiceTSID();
-    if (!tsid.empty()) {
-      std::vector<CMarketInfo> supported;
-      deals->GetExtraMarket(tsid, m_markets);
-      deals->GetSupportMarket(tsid, supported);
-      m_markets.insert(m_markets.end(), supported.begin(), supported.end());
-    }
-  }
-  // The view's markets: a comma-separated list of codes in the service's settings; a code the
-  // service does not know adds nothing.
-  std::stringstream codes(GetViewInfoText4());
-  std::string code;
-  while (std::getline(codes, code, ',')) {
-    const auto found = std::find_if(m_markets.begin(), m_markets.end(),
-                                    [&](const CMarketInfo& m) { return m.code == code; });
-    if (code.empty() || found == m_markets.end()) continue;
-    m_comboCodes.push_back(found->code);
-    m_comboMarket.SetItemData(m_comboMarket.AddString(found->name.c_str()),
-                              static_cast<DWORD_PTR>(m_comboCodes.size()));
-  }
-  m_comboMarket.SetCurSel(0);
-}
-
 std::string CViewRuvoHKGainLoss::SelectedMarket() const {
-  const int sel = m_comboMarket.m_hWnd ? m_comboMarket.GetCurSel() : -1;
-  const int data = sel >= 0 ? static_cast<int>(m_comboMarket.GetItemData(sel)) : 0;
-  return data >= 1 && data <= static_cast<int>(m_comboCodes.size())
-             ? m_comboCodes[static_cast<std::size_t>(data - 1)]
-             : std::string();
+  return HKSelectedMarket(m_comboMarket, m_comboCodes);
 }
 
 void CViewRuvoHKGainLoss::OnInitialUpdate() {
@@ -351,7 +315,8 @@ void CViewRuvoHKGainLoss::OnInitialUpdate() {
   CViewTitleReport::OnInitialUpdate();
   ClearRows();
   SetPickersToToday();
-  FillMarketCombo();
+  // The view's markets: the codes of its setting that the service knows.
+  FillHKMarketCombo(m_comboMarket, GetViewInfoText4(), m_markets, m_comboCodes);
   CRect rc;
   GetClientRect(&rc);
   Layout(rc.Width(), rc.Height());

@@ -133,7 +133,6 @@ class CViewRuvoHKGainLoss : public CViewTitleReport {
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:
-  void FillMarketCombo();
   void ClearRows();
   void ResetGrid();
   BOOL IsRequestAccount(const NXP_ACCOUNT_RECORD* pAccount) const;

@@ -541,33 +541,43 @@ void CViewRuvoHKHolding::PrepareHoldingOrder(const NXP_HK_HOLDING& entry, COrder
 
 // ---- The query ----
 
-BOOL CViewRuvoHKHolding::MakeRequest() {
-  ITSObject* object = DealMgr()->GetTSObject(GetActiveDockPaneName(this));
+BOOL CViewRuvoHKHolding::SendHoldingQuery(CViewRuvoStockQueryBase& view) {
+  CDealMgr* deals = DealMgr();
+  ITSObject* object = deals ? deals->GetTSObject(GetActiveDockPaneName(&view)) : nullptr;
   if (!object) return FALSE;
   QOV_TDATE date{};
   std::time_t t = std::time(nullptr);
-  if (QOVGetTDate(GetActiveDockPaneName(this).c_str(), CDealMgr::ConvertTT2TDateType(GetViewType()),
-                  &date) &&
+  if (QOVGetTDate(GetActiveDockPaneName(&view).c_str(),
+                  CDealMgr::ConvertTT2TDateType(view.GetViewType()), &date) &&
       date.tDate != 0)
     t = static_cast<std::time_t>(date.tDate);
-  NXP_QUERY_INFO2 info{HoldingQueryDate(t), IsQueryLog() ? 0 : 1, 0};
+  NXP_QUERY_INFO2 info{HoldingQueryDate(t), view.IsQueryLog() ? 0 : 1, 0};
   ITSRequest* request = nullptr;
   const BOOL sent = NXPRequest_HKQueryHolding(object, &request, &info) && request &&
-                    SendSelectedAccountRequest(object, request);
+                    view.SendSelectedAccountRequest(object, request);
   if (request) request->Release();
   object->Release();
   return sent;
 }
 
-BOOL CViewRuvoHKHolding::OnRequestResult(ITSResult* pResult) {
+BOOL CViewRuvoHKHolding::ReadHoldingResult(CViewRuvoStockQueryBase& view, ITSResult* pResult,
+                                           ITSResultHKHolding*& pKept) {
   // The rows point into the kept answer: they go with it.
-  ClearView();
-  ReleaseResult();
-  if (!pResult || !NXPResult_HKQueryHolding(pResult, &m_pResult) || !m_pResult) {
-    m_pResult = nullptr;
+  view.ClearView();
+  if (pKept) pKept->Release();
+  pKept = nullptr;
+  if (!pResult || !NXPResult_HKQueryHolding(pResult, &pKept) || !pKept) {
+    pKept = nullptr;
     return FALSE;
   }
-  ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
+  view.ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
+  return TRUE;
+}
+
+BOOL CViewRuvoHKHolding::MakeRequest() { return SendHoldingQuery(*this); }
+
+BOOL CViewRuvoHKHolding::OnRequestResult(ITSResult* pResult) {
+  if (!ReadHoldingResult(*this, pResult, m_pResult)) return FALSE;
   if (IsQueryLog()) {
     if (CMgrNX2* trade = GetMgrNX())
       trade->SignalTradeService(DealMgr()->GetActServiceTSID(), HOLDING_SIGNAL_HK);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <iterator>
 #include <memory>
 
@@ -16,6 +15,7 @@
 #include "qo/report/QotReportCol.h"
 #include "qo/report/ReportColumns.h"
 #include "qo/report/ReportMessages.h"
+#include "qo/report/StockHoldingData.h"
 #include "qo/report/StockHoldingRules.h"
 #include "qo/report/ViewMessages.h"
 #include "qo/report/ViewOZMHKHolding.h"
@@ -284,33 +284,11 @@ bool CViewRuvoHKHoldingSell::IsMarketShown(const NXP_HK_HOLDING& entry) const {
 
 // ---- The query ----
 
-BOOL CViewRuvoHKHoldingSell::MakeRequest() {
-  ITSObject* object = DealMgr()->GetTSObject(GetActiveDockPaneName(this));
-  if (!object) return FALSE;
-  QOV_TDATE date{};
-  std::time_t t = std::time(nullptr);
-  if (QOVGetTDate(GetActiveDockPaneName(this).c_str(), CDealMgr::ConvertTT2TDateType(GetViewType()),
-                  &date) &&
-      date.tDate != 0)
-    t = static_cast<std::time_t>(date.tDate);
-  NXP_QUERY_INFO2 info{HoldingQueryDate(t), IsQueryLog() ? 0 : 1, 0};
-  ITSRequest* request = nullptr;
-  const BOOL sent = NXPRequest_HKQueryHolding(object, &request, &info) && request &&
-                    SendSelectedAccountRequest(object, request);
-  if (request) request->Release();
-  object->Release();
-  return sent;
-}
+BOOL CViewRuvoHKHoldingSell::MakeRequest() { return CViewRuvoHKHolding::SendHoldingQuery(*this); }
 
 BOOL CViewRuvoHKHoldingSell::OnRequestResult(ITSResult* pResult) {
-  ClearView();
-  ReleaseResult();
-  if (!pResult || !NXPResult_HKQueryHolding(pResult, &m_pResult) || !m_pResult) {
-    m_pResult = nullptr;
-    return FALSE;
-  }
-  ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
-  if (IsQueryLog()) PostToStockMgr(this, 3);
+  if (!CViewRuvoHKHolding::ReadHoldingResult(*this, pResult, m_pResult)) return FALSE;
+  if (IsQueryLog()) PostToStockMgr(this, QOT_REQUERY_HK_HOLDING);
   return ShowHoldings();
 }
 
