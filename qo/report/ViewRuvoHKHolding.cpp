@@ -552,12 +552,12 @@ BOOL CViewRuvoHKHolding::SendHoldingQuery(CViewRuvoStockQueryBase& view) {
       date.tDate != 0)
     t = static_cast<std::time_t>(date.tDate);
   NXP_QUERY_INFO2 info{HoldingQueryDate(t), view.IsQueryLog() ? 0 : 1, 0};
-  ITSRequest* request = nullptr;
-  const BOOL sent = NXPRequest_HKQueryHolding(object, &request, &info) && request &&
-                    view.SendSelectedAccountRequest(object, request);
-  if (request) request->Release();
-  object->Release();
-  return sent;
+  return view.SendAccountQuery(
+      object,
+      [&info](ITSObject* pObject, ITSRequest** ppRequest) {
+        return NXPRequest_HKQueryHolding(pObject, ppRequest, &info);
+      },
+      nullptr);
 }
 
 BOOL CViewRuvoHKHolding::ReadHoldingResult(CViewRuvoStockQueryBase& view, ITSResult* pResult,
