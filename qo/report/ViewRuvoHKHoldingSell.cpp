@@ -86,6 +86,11 @@ CXTPReportRecordItemText* ReadOnlyText(const std::string& text) {
   return cell;
 }
 
+// The quote feed's symbol of a row: the broker names a holding without its market.
+std::string HKSellQuoteSymbol(const COrder& order) {
+  return COrderUtil::ToQuoteSymbol(order.m_strSymbol, order.m_nDealType);
+}
+
 template <std::size_t N>
 std::string EntryMarket(const char (&field)[N]) {
   std::size_t n = 0;
@@ -309,7 +314,7 @@ BOOL CViewRuvoHKHoldingSell::ShowHoldings() {
     FillServiceTSID(&holding);
     FillOrderAccount(&holding);
     PrepareOrderMarket(&holding);
-    if (AddSellRow(holding)) symbols += holding.m_strSymbol + ",";
+    if (AddSellRow(holding)) symbols += HKSellQuoteSymbol(holding) + ",";
   }
   while (!symbols.empty() && symbols.back() == ',') symbols.pop_back();
   SubscribeRowSymbols(symbols, 1, RuvoCHKHoldingSellRec::kPriceColumn);
@@ -325,7 +330,7 @@ bool CViewRuvoHKHoldingSell::AddSellRow(const COrder& holding) {
   sell->m_nSide = NX_SIDE_SELL;
   // The figures' close is no order price: a row takes the quotes' or none.
   sell->m_dPrice = 0;
-  if (const CStockKey* key = StockMgr()->GetPoolStockKey(sell->m_strSymbol))
+  if (const CStockKey* key = StockMgr()->GetPoolStockKey(HKSellQuoteSymbol(*sell)))
     sell->m_dPrice = COrderUtil::GetFitPrice(key, NX_SIDE_SELL);
   auto actions = std::make_unique<CQuickButtonArray>();
   actions->Add(kCmdSell, kHKSellImage, 1);
@@ -353,7 +358,7 @@ void CViewRuvoHKHoldingSell::RefreshMarketPrices(const std::string& strMarket) {
   for (int i = 0; i < GetRowCount(); ++i) {
     RuvoCHKHoldingSellRec* row = GetRow(i);
     if (row && row->GetOrder() && row->GetOrder()->m_strExchange == strMarket)
-      symbols.insert(row->GetOrder()->m_strSymbol);
+      symbols.insert(HKSellQuoteSymbol(*row->GetOrder()));
   }
   for (const std::string& symbol : symbols) UpdateSymbolQuote(symbol, GetQuoteColumn());
 }
