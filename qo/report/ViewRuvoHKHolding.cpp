@@ -334,17 +334,7 @@ bool CViewRuvoHKHolding::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
 
 int CViewRuvoHKHolding::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewRuvoStockQueryBase::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!CreateQueryTitle()) return -1;
-  CXTButton* query = GetQueryButton();
-  if (!query) return -1;
-  CRect at;
-  query->GetWindowRect(&at);
-  ScreenToClient(&at);
-  int x = at.right + kHKGap;
-  if (!m_comboMarket.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
-                            CRect(x, at.top, x + kHKMarketComboWidth, at.top + kHKMarketComboDrop),
-                            this, kMarketComboId))
-    return -1;
+  if (!CreateQueryTitle() || !CreateMarketBox(*this, m_comboMarket, nullptr)) return -1;
   if (!CreateQueryGrid(kHKHoldingColumns, kColumnCount)) return -1;
   // The grouped header's leaves are the columns just built.
   if (!SetupTreeReportHeader(m_pGrid.get(), kHKHoldingHeader,
@@ -575,6 +565,22 @@ BOOL CViewRuvoHKHolding::ReadHoldingResult(CViewRuvoStockQueryBase& view, ITSRes
 }
 
 BOOL CViewRuvoHKHolding::MakeRequest() { return SendHoldingQuery(*this); }
+
+BOOL CViewRuvoHKHolding::CreateMarketBox(CViewRuvoStockQueryBase& view, CComboBox& combo,
+                                         CRect* pAt) {
+  CXTButton* query = view.GetQueryButton();
+  if (!query) return FALSE;
+  CRect at;
+  query->GetWindowRect(&at);
+  view.ScreenToClient(&at);
+  const int x = at.right + kHKGap;
+  if (!combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
+                    CRect(x, at.top, x + kHKMarketComboWidth, at.top + kHKMarketComboDrop), &view,
+                    kMarketComboId))
+    return FALSE;
+  if (pAt) *pAt = CRect(x, at.top, x + kHKMarketComboWidth, at.bottom);
+  return TRUE;
+}
 
 BOOL CViewRuvoHKHolding::OnRequestResult(ITSResult* pResult) {
   if (!ReadHoldingResult(*this, pResult, m_pResult)) return FALSE;

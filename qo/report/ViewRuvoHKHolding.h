@@ -106,6 +106,9 @@ class CViewRuvoHKHolding : public CViewRuvoStockQueryBase {
   // Empties the page's grid (its rows point into the kept answer), releases the kept answer and
   // reads the typed holdings of the result into it; the answer time shows. FALSE (nothing kept)
   // when the result cannot be read.
+  // The market box of a holdings page right of its query button (id 673); *pAt, when asked,
+  // takes the box's place at the button's height.
+  static BOOL CreateMarketBox(CViewRuvoStockQueryBase& view, CComboBox& combo, CRect* pAt);
   static BOOL ReadHoldingResult(CViewRuvoStockQueryBase& view, ITSResult* pResult,
                                 ITSResultHKHolding*& pKept);
 

@@ -54,8 +54,6 @@ constexpr int kHKSellNoOrders = 10;
 constexpr int kHKSellPickerType = 6;
 constexpr int kHKSellFitMinimum = 60;
 constexpr int kHKSellGap = 6;
-constexpr int kHKSellComboWidth = 110;
-constexpr int kHKSellComboDrop = 200;
 constexpr int kHKSellButtonWidth = 96;
 // The quote notices: a symbol's quote (3 to 6), an exchange's prices (31, 32).
 constexpr WPARAM kHKNoticeFirstQuote = 3;
@@ -166,18 +164,10 @@ bool CViewRuvoHKHoldingSell::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccoun
 
 int CViewRuvoHKHoldingSell::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewRuvoStockQueryBase::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!CreateQueryTitle()) return -1;
-  CXTButton* query = GetQueryButton();
-  if (!query) return -1;
   CRect at;
-  query->GetWindowRect(&at);
-  ScreenToClient(&at);
-  int x = at.right + kHKSellGap;
-  if (!m_comboMarket.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
-                            CRect(x, at.top, x + kHKSellComboWidth, at.top + kHKSellComboDrop),
-                            this, kMarketComboId))
+  if (!CreateQueryTitle() || !CViewRuvoHKHolding::CreateMarketBox(*this, m_comboMarket, &at))
     return -1;
-  x += kHKSellComboWidth + kHKSellGap;
+  int x = at.right + kHKSellGap;
   if (!m_btnMenu.Create(win::LoadStringText(kHKSellMenuText).c_str(),
                         WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
                         CRect(x, at.top, x + kHKSellButtonWidth, at.bottom), this, kMenuButtonId))
