@@ -5,7 +5,6 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
-#include <sstream>
 
 #include "NXProxy2/NXProxy2.h"
 #include "qo/report/CustomReportHeader.h"
@@ -16,6 +15,7 @@
 #include "qo/report/TreeReportHeader.h"
 #include "qo/report/ViewCsvExport.h"
 #include "qo/report/ViewMessages.h"
+#include "qo/report/ViewRuvoHKHisOrder.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/OrderUtil.h"
 #include "qoTrade/TradeColor.h"
@@ -29,19 +29,15 @@
 #include "win/Time.h"
 
 IMPLEMENT_DYNAMIC(CRuvoHKGainLossRec, CStockTradeRec)
-IMPLEMENT_DYNCREATE(CViewRuvoHKGainLoss, CViewTitleReport)
+IMPLEMENT_DYNCREATE(CViewRuvoHKGainLoss, CViewRuvoHKRangePage)
 
 namespace {
 
 constexpr const char* kHKGainLossPage = "eHKGainLoss";
-constexpr UINT kHKGainAllMarkets = 61204;
 constexpr UINT kHKGainTotalText = 40243;
 constexpr UINT kHKGainZeroRateText = 41169;
 constexpr UINT kHKGainCashAccount = 61304;
 constexpr UINT kHKGainMarginAccount = 61303;
-constexpr UINT kHKGainMarketLabel = 650;
-constexpr int kHKGainComboWidth = 100;
-constexpr int kHKGainComboGap = 6;
 constexpr int kHKGainQtyDecimals = 4;
 constexpr int kHKGainAmountDecimals = 3;
 constexpr int kHKGainUpColor = 25, kHKGainDownColor = 26;
@@ -97,10 +93,6 @@ enum HKGainField {
   kGainFieldGainRateNtd,
   kGainFieldCount
 };
-
-std::string HKGainAccountText(const NXP_ACCOUNT_RECORD* pAccount) {
-  return std::string(pAccount->szAccount, strnlen(pAccount->szAccount, sizeof pAccount->szAccount));
-}
 
 std::string HKGainRateText(double rate) {
   return rate == 0 ? win::LoadStringText(kHKGainZeroRateText)
@@ -262,138 +254,23 @@ void CRuvoHKGainLossRec::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs
 
 // ---- The view ----
 
-CViewRuvoHKGainLoss::CViewRuvoHKGainLoss() : CViewTitleReport(kTemplate) {}
+CViewRuvoHKGainLoss::CViewRuvoHKGainLoss() : CViewRuvoHKRangePage(kHKGainLossPage, kTitle) {}
 
 CViewRuvoHKGainLoss::~CViewRuvoHKGainLoss() = default;
 
-void CViewRuvoHKGainLoss::SetViewType(int nViewType) {
-  CViewTitleReport::SetViewType(nViewType);
-  SetTitleText(kTitle);
+const ReportColumnDef* CViewRuvoHKGainLoss::GetPageColumns(int* pCount) const {
+  *pCount = static_cast<int>(std::size(kHKGainColumns));
+  return kHKGainColumns;
 }
 
-bool CViewRuvoHKGainLoss::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
-  return pAccount && (pAccount->nAccType == 0 || pAccount->nAccType == 3);
-}
-
-void CViewRuvoHKGainLoss::SetQueryUiState(BOOL bEnable) {
-  if (CXTButton* button = GetQueryButton()) button->EnableWindow(bEnable);
-}
-
-int CViewRuvoHKGainLoss::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-  if (CViewTitleReport::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!CreateTitleControls(
-          VIEW_TITLE_LABELS | VIEW_TITLE_ACCOUNT | VIEW_TITLE_DATES | VIEW_TITLE_QUERY, kQueryId))
-    return -1;
-  // The market combo stands where the query button was; the button moves right of it.
-  const CRect button = ShiftQueryButtonRight(kHKGainComboWidth + kHKGainComboGap);
-  if (!m_labelMarket.Create("", WS_CHILD,
-                            CRect(button.left, button.top, button.left, button.bottom), this,
-                            kHKGainMarketLabel) ||
-      !m_comboMarket.Create(
-          WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
-          CRect(button.left, button.top, button.left + kHKGainComboWidth, button.top + 200), this,
-          kMarketCombo))
-    return -1;
-  CreateGridPlace(GetTitleBottom());
-  if (!BuildReportColumns(m_pGrid.get(), kHKGainColumns,
-                          static_cast<int>(std::size(kHKGainColumns))))
-    return -1;
-  SetupColumns(m_pGrid.get());
-  if (!SetupTreeReportHeader(m_pGrid.get(), kHKGainHeader,
-                             static_cast<int>(std::size(kHKGainHeader)), kHKGainColumns,
-                             static_cast<int>(std::size(kHKGainColumns))))
-    return -1;
-  if (!CreateViewExportButton(this, m_btnExport, m_tooltip, kExportId, button.top)) return -1;
-  return 0;
-}
-
-void CViewRuvoHKGainLoss::FillMarketCombo() {
-  if (!m_comboMarket.m_hWnd) return;
-  m_comboMarket.ResetContent();
-  m_markets.clear();
-  m_comboCodes.clear();
-  m_comboMarket.SetItemData(m_comboMarket.AddString(win::LoadStringText(kHKGainAllMarkets).c_str()),
-                            0);
-  if (CDealMgr* deals = DealMgr()) {
-    const std::string tsid = deals->GetActServiceTSID();
-    if (!tsid.empty()) {
-      std::vector<CMarketInfo> supported;
-      deals->GetExtraMarket(tsid, m_markets);
-      deals->GetSupportMarket(tsid, supported);
-      m_markets.insert(m_markets.end(), supported.begin(), supported.end());
-    }
-  }
-  // The view's markets: a comma-separated list of codes in the service's settings; a code the
-  // service does not know adds nothing.
-  std::stringstream codes(GetViewInfoText4());
-  std::string code;
-  while (std::getline(codes, code, ',')) {
-    const auto found = std::find_if(m_markets.begin(), m_markets.end(),
-                                    [&](const CMarketInfo& m) { return m.code == code; });
-    if (code.empty() || found == m_markets.end()) continue;
-    m_comboCodes.push_back(found->code);
-    m_comboMarket.SetItemData(m_comboMarket.AddString(found->name.c_str()),
-                              static_cast<DWORD_PTR>(m_comboCodes.size()));
-  }
-  m_comboMarket.SetCurSel(0);
-}
-
-std::string CViewRuvoHKGainLoss::SelectedMarket() const {
-  const int sel = m_comboMarket.m_hWnd ? m_comboMarket.GetCurSel() : -1;
-  const int data = sel >= 0 ? static_cast<int>(m_comboMarket.GetItemData(sel)) : 0;
-  return data >= 1 && data <= static_cast<int>(m_comboCodes.size())
-             ? m_comboCodes[static_cast<std::size_t>(data - 1)]
-             : std::string();
-}
-
-void CViewRuvoHKGainLoss::OnInitialUpdate() {
-  if (IsInitialized()) return;
-  CViewTitleReport::OnInitialUpdate();
-  ClearRows();
-  SetPickersToToday();
-  FillMarketCombo();
-  CRect rc;
-  GetClientRect(&rc);
-  Layout(rc.Width(), rc.Height());
-  RestoreCachedResult();
-}
-
-void CViewRuvoHKGainLoss::OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) {
-  CViewTitleReport::OnTradeServiceChanged(strServiceId, bConnected);
-  if (!bConnected) ClearRows();
-  ResetGrid();
+BOOL CViewRuvoHKGainLoss::SetupPageHeader(const ReportColumnDef* pColumns, int nCount) {
+  return SetupTreeReportHeader(m_pGrid.get(), kHKGainHeader,
+                               static_cast<int>(std::size(kHKGainHeader)), pColumns, nCount);
 }
 
 std::vector<HKPageParam> CViewRuvoHKGainLoss::MakePageParams() const {
   return {HKPageParam::Text(SelectedMarket()), HKPageParam::Number(GetPickerDate(TRUE)),
           HKPageParam::Number(GetPickerDate(FALSE))};
-}
-
-BOOL CViewRuvoHKGainLoss::OnQuery() {
-  if (!IsQueryButtonEnabled() || !CheckDateRange()) return FALSE;
-  return StartUserQuery();
-}
-
-BOOL CViewRuvoHKGainLoss::MakeRequest() {
-  CDealMgr* deals = DealMgr();
-  ITSObject* object = deals ? deals->GetTSObject() : nullptr;
-  if (!object) return FALSE;
-  ITSRequest* request = MakeHKPageRequest(object, kHKGainLossPage, MakePageParams());
-  std::string account;
-  const BOOL sent = request && SendSelectedAccountRequest(object, request, &account);
-  if (sent) m_strRequestAccount = account;
-  if (request) request->Release();
-  object->Release();
-  return sent;
-}
-
-BOOL CViewRuvoHKGainLoss::OnRequestResult(ITSResult* pResult) {
-  ClearRows();
-  if (!pResult) return FALSE;
-  const char* answer = pResult->GetAnswer();
-  m_strAnswer = answer ? answer : "";
-  ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
-  return ShowAnswer();
 }
 
 BOOL CViewRuvoHKGainLoss::ShowAnswer() {
@@ -424,18 +301,6 @@ BOOL CViewRuvoHKGainLoss::ShowAnswer() {
   return TRUE;
 }
 
-BOOL CViewRuvoHKGainLoss::AfterResult() {
-  CRect rc;
-  GetClientRect(&rc);
-  Layout(rc.Width(), rc.Height());
-  return TRUE;
-}
-
-BOOL CViewRuvoHKGainLoss::IsRequestAccount(const NXP_ACCOUNT_RECORD* pAccount) const {
-  return pAccount && !m_strRequestAccount.empty() &&
-         HKGainAccountText(pAccount) == m_strRequestAccount;
-}
-
 void CViewRuvoHKGainLoss::ClearRows() {
   ResetGrid();
   m_rows.clear();
@@ -447,39 +312,6 @@ void CViewRuvoHKGainLoss::ResetGrid() {
     grid->SetVirtualMode(nullptr, 0);
     grid->Populate();
   }
-}
-
-BOOL CViewRuvoHKGainLoss::CacheResult(ITSResult* pResult) {
-  if (!pResult) return FALSE;
-  const NXP_ACCOUNT_RECORD* account = GetSelectedAccount();
-  CResultCache* entry =
-      account ? GetCachedResult(GetRuntimeClass()->m_lpszClassName, FALSE) : nullptr;
-  if (!entry) return FALSE;
-  entry->strAccount = HKGainAccountText(account);
-  GetPickerTime(TRUE, &entry->stFrom);
-  GetPickerTime(FALSE, &entry->stTo);
-  entry->nChoice = 199;
-  KeepAnswer(entry, pResult);
-  return TRUE;
-}
-
-BOOL CViewRuvoHKGainLoss::RestoreCachedResult() {
-  const std::vector<CResultCache*> kept = FindCachedResults(GetRuntimeClass()->m_lpszClassName);
-  if (kept.empty()) return FALSE;
-  CResultCache* entry = kept[0];
-  ITSResult* result = RemakeAnswer(*entry);
-  if (!result) return FALSE;
-  BOOL shown = FALSE;
-  if (SelectAccountInCombo(entry->strAccount, TRUE)) {
-    SetPickerDate(TRUE, &entry->stFrom);
-    SetPickerDate(FALSE, &entry->stTo);
-    m_strRequestAccount = entry->strAccount;
-    SetQueryLog(0);
-    HandleResult(result);
-    shown = TRUE;
-  }
-  result->Release();
-  return shown;
 }
 
 const HKGainLossRow* CViewRuvoHKGainLoss::GetRowAt(int nRow) const {
@@ -504,54 +336,6 @@ BOOL CViewRuvoHKGainLoss::ExportRows() {
   return ExportCsvVirtual(this, GetGrid(), columns, -1);
 }
 
-void CViewRuvoHKGainLoss::Layout(int cx, int cy) {
-  LayoutGridToBottom(cx, cy);
-  if (CXTButton* query = GetQueryButton(); query && query->m_hWnd)
-    PlaceViewExportButton(this, m_btnExport, *query);
-}
-
-void CViewRuvoHKGainLoss::OnSize(UINT nType, int cx, int cy) {
-  CViewTitleReport::OnSize(nType, cx, cy);
-  if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
-  Layout(cx, cy);
-  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd)
-    grid->FitColumns(TRUE, kFitColumn, kFitMinWidth);
-}
-
-void CViewRuvoHKGainLoss::OnDestroy() {
-  ClearRows();
-  m_markets.clear();
-  m_comboCodes.clear();
-  if (m_comboMarket.m_hWnd) m_comboMarket.ResetContent();
-  CViewTitleReport::OnDestroy();
-}
-
-BOOL CViewRuvoHKGainLoss::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const UINT id = LOWORD(wParam);
-  const UINT code = HIWORD(wParam);
-  if (id == kQueryId && (code == BN_CLICKED || code == 0)) {
-    OnQuery();
-    return TRUE;
-  }
-  if (id == kExportId && (code == BN_CLICKED || code == 0)) {
-    ExportRows();
-    return TRUE;
-  }
-  const bool market = code == CBN_SELCHANGE && id == kMarketCombo;
-  const bool account = code == CBN_SELCHANGE && id == IDC_VIEW_ACCOUNT_COMBO;
-  if (market || account) {
-    const BOOL handled = account ? CViewTitleReport::OnCommand(wParam, lParam) : TRUE;
-    // The kept answer filtered again; no request and no message.
-    const int log = IsQueryLog() ? 1 : 0;
-    SetQueryLog(0);
-    ShowAnswer();
-    SetQueryLog(log);
-    AfterResult();
-    return handled;
-  }
-  return CViewTitleReport::OnCommand(wParam, lParam);
-}
-
 BOOL CViewRuvoHKGainLoss::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
   if (hdr && hdr->idFrom == IDC_VIEW_REPORT && hdr->code == XTP_NM_REPORT_SORTORDERCHANGED) {
@@ -559,7 +343,7 @@ BOOL CViewRuvoHKGainLoss::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResul
     *pResult = 0;
     return TRUE;
   }
-  return CViewTitleReport::OnNotify(wParam, lParam, pResult);
+  return CViewRuvoHKRangePage::OnNotify(wParam, lParam, pResult);
 }
 
 BOOL CViewRuvoHKGainLoss::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -567,5 +351,5 @@ BOOL CViewRuvoHKGainLoss::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, 
     *pResult = 1;
     return TRUE;
   }
-  return CViewTitleReport::OnMessage(message, wParam, lParam, pResult);
+  return CViewRuvoHKRangePage::OnMessage(message, wParam, lParam, pResult);
 }

@@ -17,6 +17,7 @@
 #include "qo/report/RuvoHKRecordDlg.h"
 #include "qo/report/SystemColorLabel.h"
 #include "qo/report/TradeRecord.h"
+#include "qo/report/ViewRuvoHKRangePage.h"
 #include "qo/report/ViewTitleReport.h"
 #include "qoTrade/TradeSetting.h"
 #include "qoTrade/TradeViewParser.h"
@@ -74,33 +75,15 @@ class CRuvoHKGainLossRec : public CStockTradeRec {
                        int nItemIndex) override;
 };
 
-class CViewRuvoHKGainLoss : public CViewTitleReport {
+class CViewRuvoHKGainLoss : public CViewRuvoHKRangePage {
   DECLARE_DYNCREATE(CViewRuvoHKGainLoss)
 
  public:
-  static constexpr UINT kTemplate = 892;
   static constexpr UINT kTitle = 67720;
-  static constexpr UINT kQueryId = 743;
-  static constexpr UINT kMarketCombo = 1290;
-  static constexpr UINT kExportId = 745;
-  static constexpr int kFitColumn = 2;
-  static constexpr int kFitMinWidth = 60;
 
   CViewRuvoHKGainLoss();
   ~CViewRuvoHKGainLoss() override;
 
-  void SetViewType(int nViewType) override;
-  void OnInitialUpdate() override;
-  void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) override;
-  void SetQueryUiState(BOOL bEnable) override;
-  // Hong Kong pages take stock (0) and Hong Kong (3) accounts.
-  bool IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override;
-  BOOL CanRestoreViewAccount() override { return FALSE; }
-  BOOL MakeRequest() override;
-  BOOL OnRequestResult(ITSResult* pResult) override;
-  BOOL AfterResult() override;
-  BOOL CacheResult(ITSResult* pResult) override;
-  BOOL RestoreCachedResult() override;
   std::string& GetVirtualCellText(std::string& strText, int nRow, int nColumn) override;
   BOOL IsTextColumn(int nColumn) override {
     return nColumn >= 0 && nColumn < CRuvoHKGainLossRec::kColumnCount;
@@ -108,45 +91,23 @@ class CViewRuvoHKGainLoss : public CViewTitleReport {
   int GetRowCount() override { return static_cast<int>(m_shown.size()); }
 
   // The page's positional values: the market's code (empty for all), the from and to dates.
-  std::vector<HKPageParam> MakePageParams() const;
-  BOOL OnQuery();
-  // The kept answer's rows for the selected account and market; FALSE when it does not parse.
-  BOOL ShowAnswer();
+  std::vector<HKPageParam> MakePageParams() const override;
+  BOOL ShowAnswer() override;
+  BOOL ExportRows() override;
   const HKGainLossRow* GetRowAt(int nRow) const;
   std::string GetCellText(int nRow, int nColumn) const;
-  BOOL ExportRows();
-  // The selected market's code; empty for all markets.
-  std::string SelectedMarket() const;
 
   int GetParsedCount() const { return static_cast<int>(m_rows.size()); }
-  const std::string& GetAnswer() const { return m_strAnswer; }
-  const std::vector<CMarketInfo>& GetMarkets() const { return m_markets; }
-  CComboBox* GetMarketCombo() { return &m_comboMarket; }
-  CQOIconButton* GetExportButton() { return &m_btnExport; }
 
  protected:
-  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
-  void OnSize(UINT nType, int cx, int cy) override;
-  void OnDestroy() override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  const ReportColumnDef* GetPageColumns(int* pCount) const override;
+  BOOL SetupPageHeader(const ReportColumnDef* pColumns, int nCount) override;
+  void ResetGrid() override;
+  void ClearRows() override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:
-  void FillMarketCombo();
-  void ClearRows();
-  void ResetGrid();
-  BOOL IsRequestAccount(const NXP_ACCOUNT_RECORD* pAccount) const;
-  void Layout(int cx, int cy);
-
-  CComboBox m_comboMarket;
-  CSystemColorLabel m_labelMarket;
-  CQOIconButton m_btnExport;
-  CToolTipCtrl m_tooltip;
-  std::vector<CMarketInfo> m_markets;     // the service's extra markets, then its supported ones
-  std::vector<std::string> m_comboCodes;  // the code of combo entry i + 1
-  std::string m_strAnswer;
   std::vector<HKGainLossRow> m_rows;          // the answer's rows, in its order
   std::vector<const HKGainLossRow*> m_shown;  // those of the request's account and the market
-  std::string m_strRequestAccount;
 };

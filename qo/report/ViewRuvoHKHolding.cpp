@@ -334,17 +334,7 @@ bool CViewRuvoHKHolding::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
 
 int CViewRuvoHKHolding::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewRuvoStockQueryBase::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!CreateQueryTitle()) return -1;
-  CXTButton* query = GetQueryButton();
-  if (!query) return -1;
-  CRect at;
-  query->GetWindowRect(&at);
-  ScreenToClient(&at);
-  int x = at.right + kHKGap;
-  if (!m_comboMarket.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
-                            CRect(x, at.top, x + kHKMarketComboWidth, at.top + kHKMarketComboDrop),
-                            this, kMarketComboId))
-    return -1;
+  if (!CreateQueryTitle() || !CreateMarketBox(*this, m_comboMarket, nullptr)) return -1;
   if (!CreateQueryGrid(kHKHoldingColumns, kColumnCount)) return -1;
   // The grouped header's leaves are the columns just built.
   if (!SetupTreeReportHeader(m_pGrid.get(), kHKHoldingHeader,
@@ -541,33 +531,59 @@ void CViewRuvoHKHolding::PrepareHoldingOrder(const NXP_HK_HOLDING& entry, COrder
 
 // ---- The query ----
 
-BOOL CViewRuvoHKHolding::MakeRequest() {
-  ITSObject* object = DealMgr()->GetTSObject(GetActiveDockPaneName(this));
+BOOL CViewRuvoHKHolding::SendHoldingQuery(CViewRuvoStockQueryBase& view) {
+  CDealMgr* deals = DealMgr();
+  ITSObject* object = deals ? deals->GetTSObject(GetActiveDockPaneName(&view)) : nullptr;
   if (!object) return FALSE;
   QOV_TDATE date{};
   std::time_t t = std::time(nullptr);
-  if (QOVGetTDate(GetActiveDockPaneName(this).c_str(), CDealMgr::ConvertTT2TDateType(GetViewType()),
-                  &date) &&
+  if (QOVGetTDate(GetActiveDockPaneName(&view).c_str(),
+                  CDealMgr::ConvertTT2TDateType(view.GetViewType()), &date) &&
       date.tDate != 0)
     t = static_cast<std::time_t>(date.tDate);
-  NXP_QUERY_INFO2 info{HoldingQueryDate(t), IsQueryLog() ? 0 : 1, 0};
-  ITSRequest* request = nullptr;
-  const BOOL sent = NXPRequest_HKQueryHolding(object, &request, &info) && request &&
-                    SendSelectedAccountRequest(object, request);
-  if (request) request->Release();
-  object->Release();
-  return sent;
+  NXP_QUERY_INFO2 info{HoldingQueryDate(t), view.IsQueryLog() ? 0 : 1, 0};
+  return view.SendAccountQuery(
+      object,
+      [&info](ITSObject* pObject, ITSRequest** ppRequest) {
+        return NXPRequest_HKQueryHolding(pObject, ppRequest, &info);
+      },
+      nullptr);
+}
+
+BOOL CViewRuvoHKHolding::ReadHoldingResult(CViewRuvoStockQueryBase& view, ITSResult* pResult,
+                                           ITSResultHKHolding*& pKept) {
+  // The rows point into the kept answer: they go with it.
+  view.ClearView();
+  if (pKept) pKept->Release();
+  pKept = nullptr;
+  if (!pResult || !NXPResult_HKQueryHolding(pResult, &pKept) || !pKept) {
+    pKept = nullptr;
+    return FALSE;
+  }
+  view.ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
+  return TRUE;
+}
+
+BOOL CViewRuvoHKHolding::MakeRequest() { return SendHoldingQuery(*this); }
+
+BOOL CViewRuvoHKHolding::CreateMarketBox(CViewRuvoStockQueryBase& view, CComboBox& combo,
+                                         CRect* pAt) {
+  CXTButton* query = view.GetQueryButton();
+  if (!query) return FALSE;
+  CRect at;
+  query->GetWindowRect(&at);
+  view.ScreenToClient(&at);
+  const int x = at.right + kHKGap;
+  if (!combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
+                    CRect(x, at.top, x + kHKMarketComboWidth, at.top + kHKMarketComboDrop), &view,
+                    kMarketComboId))
+    return FALSE;
+  if (pAt) *pAt = CRect(x, at.top, x + kHKMarketComboWidth, at.bottom);
+  return TRUE;
 }
 
 BOOL CViewRuvoHKHolding::OnRequestResult(ITSResult* pResult) {
-  // The rows point into the kept answer: they go with it.
-  ClearView();
-  ReleaseResult();
-  if (!pResult || !NXPResult_HKQueryHolding(pResult, &m_pResult) || !m_pResult) {
-    m_pResult = nullptr;
-    return FALSE;
-  }
-  ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
+  if (!ReadHoldingResult(*this, pResult, m_pResult)) return FALSE;
   if (IsQueryLog()) {
     if (CMgrNX2* trade = GetMgrNX())
       trade->SignalTradeService(DealMgr()->GetActServiceTSID(), HOLDING_SIGNAL_HK);

@@ -99,6 +99,18 @@ class CViewRuvoHKHolding : public CViewRuvoStockQueryBase {
   // then the view's service, account and market.
   static void FillOrderFromHolding(const NXP_HK_HOLDING& entry, COrder& order);
   void PrepareHoldingOrder(const NXP_HK_HOLDING& entry, COrder& order);
+  // The holdings query of a holdings page (this one and the sell page): the trading date of the
+  // page's service for its view type, else today; the second field 1 for a query the user did
+  // not start. FALSE when nothing was sent.
+  static BOOL SendHoldingQuery(CViewRuvoStockQueryBase& view);
+  // Empties the page's grid (its rows point into the kept answer), releases the kept answer and
+  // reads the typed holdings of the result into it; the answer time shows. FALSE (nothing kept)
+  // when the result cannot be read.
+  // The market box of a holdings page right of its query button (id 673); *pAt, when asked,
+  // takes the box's place at the button's height.
+  static BOOL CreateMarketBox(CViewRuvoStockQueryBase& view, CComboBox& combo, CRect* pAt);
+  static BOOL ReadHoldingResult(CViewRuvoStockQueryBase& view, ITSResult* pResult,
+                                ITSResultHKHolding*& pKept);
 
   bool IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override;
   void SetViewType(int nViewType) override;

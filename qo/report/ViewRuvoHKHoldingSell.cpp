@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <iterator>
 #include <memory>
 
@@ -16,6 +15,7 @@
 #include "qo/report/QotReportCol.h"
 #include "qo/report/ReportColumns.h"
 #include "qo/report/ReportMessages.h"
+#include "qo/report/StockHoldingData.h"
 #include "qo/report/StockHoldingRules.h"
 #include "qo/report/ViewMessages.h"
 #include "qo/report/ViewOZMHKHolding.h"
@@ -54,8 +54,6 @@ constexpr int kHKSellNoOrders = 10;
 constexpr int kHKSellPickerType = 6;
 constexpr int kHKSellFitMinimum = 60;
 constexpr int kHKSellGap = 6;
-constexpr int kHKSellComboWidth = 110;
-constexpr int kHKSellComboDrop = 200;
 constexpr int kHKSellButtonWidth = 96;
 // The quote notices: a symbol's quote (3 to 6), an exchange's prices (31, 32).
 constexpr WPARAM kHKNoticeFirstQuote = 3;
@@ -84,6 +82,11 @@ CXTPReportRecordItemText* ReadOnlyText(const std::string& text) {
   auto* cell = new CXTPReportRecordItemText(text);
   cell->SetEditable(FALSE);
   return cell;
+}
+
+// The quote feed's symbol of a row: the broker names a holding without its market.
+std::string HKSellQuoteSymbol(const COrder& order) {
+  return COrderUtil::ToQuoteSymbol(order.m_strSymbol, order.m_nDealType);
 }
 
 template <std::size_t N>
@@ -161,18 +164,10 @@ bool CViewRuvoHKHoldingSell::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccoun
 
 int CViewRuvoHKHoldingSell::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewRuvoStockQueryBase::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!CreateQueryTitle()) return -1;
-  CXTButton* query = GetQueryButton();
-  if (!query) return -1;
   CRect at;
-  query->GetWindowRect(&at);
-  ScreenToClient(&at);
-  int x = at.right + kHKSellGap;
-  if (!m_comboMarket.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
-                            CRect(x, at.top, x + kHKSellComboWidth, at.top + kHKSellComboDrop),
-                            this, kMarketComboId))
+  if (!CreateQueryTitle() || !CViewRuvoHKHolding::CreateMarketBox(*this, m_comboMarket, &at))
     return -1;
-  x += kHKSellComboWidth + kHKSellGap;
+  int x = at.right + kHKSellGap;
   if (!m_btnMenu.Create(win::LoadStringText(kHKSellMenuText).c_str(),
                         WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
                         CRect(x, at.top, x + kHKSellButtonWidth, at.bottom), this, kMenuButtonId))
@@ -284,33 +279,11 @@ bool CViewRuvoHKHoldingSell::IsMarketShown(const NXP_HK_HOLDING& entry) const {
 
 // ---- The query ----
 
-BOOL CViewRuvoHKHoldingSell::MakeRequest() {
-  ITSObject* object = DealMgr()->GetTSObject(GetActiveDockPaneName(this));
-  if (!object) return FALSE;
-  QOV_TDATE date{};
-  std::time_t t = std::time(nullptr);
-  if (QOVGetTDate(GetActiveDockPaneName(this).c_str(), CDealMgr::ConvertTT2TDateType(GetViewType()),
-                  &date) &&
-      date.tDate != 0)
-    t = static_cast<std::time_t>(date.tDate);
-  NXP_QUERY_INFO2 info{HoldingQueryDate(t), IsQueryLog() ? 0 : 1, 0};
-  ITSRequest* request = nullptr;
-  const BOOL sent = NXPRequest_HKQueryHolding(object, &request, &info) && request &&
-                    SendSelectedAccountRequest(object, request);
-  if (request) request->Release();
-  object->Release();
-  return sent;
-}
+BOOL CViewRuvoHKHoldingSell::MakeRequest() { return CViewRuvoHKHolding::SendHoldingQuery(*this); }
 
 BOOL CViewRuvoHKHoldingSell::OnRequestResult(ITSResult* pResult) {
-  ClearView();
-  ReleaseResult();
-  if (!pResult || !NXPResult_HKQueryHolding(pResult, &m_pResult) || !m_pResult) {
-    m_pResult = nullptr;
-    return FALSE;
-  }
-  ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
-  if (IsQueryLog()) PostToStockMgr(this, 3);
+  if (!CViewRuvoHKHolding::ReadHoldingResult(*this, pResult, m_pResult)) return FALSE;
+  if (IsQueryLog()) PostToStockMgr(this, QOT_REQUERY_HK_HOLDING);
   return ShowHoldings();
 }
 
@@ -331,7 +304,7 @@ BOOL CViewRuvoHKHoldingSell::ShowHoldings() {
     FillServiceTSID(&holding);
     FillOrderAccount(&holding);
     PrepareOrderMarket(&holding);
-    if (AddSellRow(holding)) symbols += holding.m_strSymbol + ",";
+    if (AddSellRow(holding)) symbols += HKSellQuoteSymbol(holding) + ",";
   }
   while (!symbols.empty() && symbols.back() == ',') symbols.pop_back();
   SubscribeRowSymbols(symbols, 1, RuvoCHKHoldingSellRec::kPriceColumn);
@@ -347,7 +320,7 @@ bool CViewRuvoHKHoldingSell::AddSellRow(const COrder& holding) {
   sell->m_nSide = NX_SIDE_SELL;
   // The figures' close is no order price: a row takes the quotes' or none.
   sell->m_dPrice = 0;
-  if (const CStockKey* key = StockMgr()->GetPoolStockKey(sell->m_strSymbol))
+  if (const CStockKey* key = StockMgr()->GetPoolStockKey(HKSellQuoteSymbol(*sell)))
     sell->m_dPrice = COrderUtil::GetFitPrice(key, NX_SIDE_SELL);
   auto actions = std::make_unique<CQuickButtonArray>();
   actions->Add(kCmdSell, kHKSellImage, 1);
@@ -375,7 +348,7 @@ void CViewRuvoHKHoldingSell::RefreshMarketPrices(const std::string& strMarket) {
   for (int i = 0; i < GetRowCount(); ++i) {
     RuvoCHKHoldingSellRec* row = GetRow(i);
     if (row && row->GetOrder() && row->GetOrder()->m_strExchange == strMarket)
-      symbols.insert(row->GetOrder()->m_strSymbol);
+      symbols.insert(HKSellQuoteSymbol(*row->GetOrder()));
   }
   for (const std::string& symbol : symbols) UpdateSymbolQuote(symbol, GetQuoteColumn());
 }

@@ -26,15 +26,12 @@
 #include "win/Time.h"
 
 IMPLEMENT_DYNAMIC(CRuvoHKPositionAdjustmentRec, CStockTradeRec)
-IMPLEMENT_DYNCREATE(CViewRuvoHKPositionAdjustment, CViewTitleReport)
+IMPLEMENT_DYNCREATE(CViewRuvoHKPositionAdjustment, CViewRuvoHKRangePage)
 
 namespace {
 
 constexpr const char* kHKAdjustmentPage = "eHKPositionAdjustment";
 constexpr UINT kAdjAccKindCash = 61304, kAdjAccKindMargin = 61303;
-constexpr UINT kAdjMarketLabel = 650;
-constexpr int kAdjMarketComboWidth = 100;
-constexpr int kAdjMarketComboGap = 6;
 
 #define HKADJ_COLUMN(index, caption, align) \
   { RUNTIME_CLASS(CQotReportCol), index, caption, 70, -1, 1, align, 0, 1, 1 }
@@ -57,10 +54,6 @@ enum HKAdjustmentField {
   kAdjFieldNote,
   kAdjFieldCount
 };
-
-std::string AdjAccountText(const NXP_ACCOUNT_RECORD* pAccount) {
-  return std::string(pAccount->szAccount, strnlen(pAccount->szAccount, sizeof pAccount->szAccount));
-}
 
 int AdjDateKey(int nDate) {
   return nDate == 0 ? 0 : static_cast<int>(COrderUtil::ConvertTime(nDate, 0));
@@ -191,98 +184,25 @@ void CRuvoHKPositionAdjustmentRec::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS*
 
 // ---- The view ----
 
-CViewRuvoHKPositionAdjustment::CViewRuvoHKPositionAdjustment() : CViewTitleReport(kTemplate) {}
+CViewRuvoHKPositionAdjustment::CViewRuvoHKPositionAdjustment()
+    : CViewRuvoHKRangePage(kHKAdjustmentPage, kTitle) {}
 
 CViewRuvoHKPositionAdjustment::~CViewRuvoHKPositionAdjustment() = default;
 
-void CViewRuvoHKPositionAdjustment::SetViewType(int nViewType) {
-  CViewTitleReport::SetViewType(nViewType);
-  SetTitleText(kTitle);
-}
-
-bool CViewRuvoHKPositionAdjustment::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
-  return pAccount && (pAccount->nAccType == 0 || pAccount->nAccType == 3);
-}
-
-void CViewRuvoHKPositionAdjustment::SetQueryUiState(BOOL bEnable) {
-  if (CXTButton* button = GetQueryButton()) button->EnableWindow(bEnable);
-}
-
-int CViewRuvoHKPositionAdjustment::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-  if (CViewTitleReport::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!CreateTitleControls(
-          VIEW_TITLE_LABELS | VIEW_TITLE_ACCOUNT | VIEW_TITLE_DATES | VIEW_TITLE_QUERY, kQueryId))
-    return -1;
-  const CRect button = ShiftQueryButtonRight(kAdjMarketComboWidth + kAdjMarketComboGap);
-  if (!m_labelMarket.Create("", WS_CHILD,
-                            CRect(button.left, button.top, button.left, button.bottom), this,
-                            kAdjMarketLabel) ||
-      !m_comboMarket.Create(
-          WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
-          CRect(button.left, button.top, button.left + kAdjMarketComboWidth, button.top + 200),
-          this, kMarketCombo))
-    return -1;
-  CreateGridPlace(GetTitleBottom());
-  if (!BuildReportColumns(m_pGrid.get(), kHKAdjustmentColumns,
-                          static_cast<int>(std::size(kHKAdjustmentColumns))))
-    return -1;
-  SetupColumns(m_pGrid.get());
-  if (!CreateViewExportButton(this, m_btnExport, m_tooltip, kExportId, button.top)) return -1;
-  return 0;
-}
-
-void CViewRuvoHKPositionAdjustment::OnInitialUpdate() {
-  if (IsInitialized()) return;
-  CViewTitleReport::OnInitialUpdate();
-  ClearRows();
-  SetPickersToToday();
-  FillHKMarketCombo(m_comboMarket, GetViewInfoText4(), m_markets, m_marketCodes);
-  CRect rc;
-  GetClientRect(&rc);
-  Layout(rc.Width(), rc.Height());
-  RestoreCachedResult();
+const ReportColumnDef* CViewRuvoHKPositionAdjustment::GetPageColumns(int* pCount) const {
+  *pCount = static_cast<int>(std::size(kHKAdjustmentColumns));
+  return kHKAdjustmentColumns;
 }
 
 void CViewRuvoHKPositionAdjustment::OnTradeServiceChanged(const std::string& strServiceId,
                                                           BOOL bConnected) {
-  CViewTitleReport::OnTradeServiceChanged(strServiceId, bConnected);
-  if (!bConnected) {
-    ClearRows();
-    SetPickersToToday();
-  }
-  ResetGrid();
+  CViewRuvoHKRangePage::OnTradeServiceChanged(strServiceId, bConnected);
+  if (!bConnected) SetPickersToToday();
 }
 
 std::vector<HKPageParam> CViewRuvoHKPositionAdjustment::MakePageParams() const {
   return {HKPageParam::Text(""), HKPageParam::Number(GetPickerDate(TRUE)),
           HKPageParam::Number(GetPickerDate(FALSE))};
-}
-
-BOOL CViewRuvoHKPositionAdjustment::OnQuery() {
-  if (!IsQueryButtonEnabled() || !CheckDateRange()) return FALSE;
-  return StartUserQuery();
-}
-
-BOOL CViewRuvoHKPositionAdjustment::MakeRequest() {
-  CDealMgr* deals = DealMgr();
-  ITSObject* object = deals ? deals->GetTSObject() : nullptr;
-  if (!object) return FALSE;
-  ITSRequest* request = MakeHKPageRequest(object, kHKAdjustmentPage, MakePageParams());
-  std::string account;
-  const BOOL sent = request && SendSelectedAccountRequest(object, request, &account);
-  if (sent) m_strRequestAccount = account;
-  if (request) request->Release();
-  object->Release();
-  return sent;
-}
-
-BOOL CViewRuvoHKPositionAdjustment::OnRequestResult(ITSResult* pResult) {
-  ClearRows();
-  if (!pResult) return FALSE;
-  const char* answer = pResult->GetAnswer();
-  m_strAnswer = answer ? answer : "";
-  ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
-  return ShowAnswer();
 }
 
 BOOL CViewRuvoHKPositionAdjustment::ShowAnswer() {
@@ -316,26 +236,6 @@ BOOL CViewRuvoHKPositionAdjustment::ShowAnswer() {
   return TRUE;
 }
 
-void CViewRuvoHKPositionAdjustment::ShowKeptAnswer() {
-  const int log = IsQueryLog() ? 1 : 0;
-  SetQueryLog(0);
-  ShowAnswer();
-  SetQueryLog(log);
-  AfterResult();
-}
-
-BOOL CViewRuvoHKPositionAdjustment::AfterResult() {
-  CRect rc;
-  GetClientRect(&rc);
-  Layout(rc.Width(), rc.Height());
-  return TRUE;
-}
-
-BOOL CViewRuvoHKPositionAdjustment::IsRequestAccount(const NXP_ACCOUNT_RECORD* pAccount) const {
-  return pAccount && !m_strRequestAccount.empty() &&
-         AdjAccountText(pAccount) == m_strRequestAccount;
-}
-
 void CViewRuvoHKPositionAdjustment::ClearRows() {
   ResetGrid();
   m_rows.clear();
@@ -348,40 +248,6 @@ void CViewRuvoHKPositionAdjustment::ResetGrid() {
     grid->SetVirtualMode(nullptr, 0);
     grid->Populate();
   }
-}
-
-BOOL CViewRuvoHKPositionAdjustment::CacheResult(ITSResult* pResult) {
-  if (!pResult) return FALSE;
-  const NXP_ACCOUNT_RECORD* account = GetSelectedAccount();
-  CResultCache* entry =
-      account ? GetCachedResult(GetRuntimeClass()->m_lpszClassName, FALSE) : nullptr;
-  if (!entry) return FALSE;
-  entry->strAccount = AdjAccountText(account);
-  GetPickerTime(TRUE, &entry->stFrom);
-  GetPickerTime(FALSE, &entry->stTo);
-  KeepAnswer(entry, pResult);
-  return TRUE;
-}
-
-BOOL CViewRuvoHKPositionAdjustment::RestoreCachedResult() {
-  const std::vector<CResultCache*> kept = FindCachedResults(GetRuntimeClass()->m_lpszClassName);
-  if (kept.size() != 1) return FALSE;
-  CResultCache* entry = kept[0];
-  ITSResult* result = RemakeAnswer(*entry);
-  if (!result) return FALSE;
-  BOOL shown = FALSE;
-  if (SelectAccountInCombo(entry->strAccount, TRUE)) {
-    // The kept answer is of every market: show it all.
-    if (m_comboMarket.m_hWnd) m_comboMarket.SetCurSel(0);
-    SetPickerDate(TRUE, &entry->stFrom);
-    SetPickerDate(FALSE, &entry->stTo);
-    m_strRequestAccount = entry->strAccount;
-    SetQueryLog(0);
-    HandleResult(result);
-    shown = TRUE;
-  }
-  result->Release();
-  return shown;
 }
 
 const HKPositionAdjustmentRow* CViewRuvoHKPositionAdjustment::GetRowAt(int nRow) const {
@@ -430,51 +296,6 @@ BOOL CViewRuvoHKPositionAdjustment::ExportRows() {
   return ExportCsvVirtual(this, GetGrid(), columns, -1);
 }
 
-void CViewRuvoHKPositionAdjustment::Layout(int cx, int cy) {
-  LayoutGridToBottom(cx, cy);
-  if (CXTButton* query = GetQueryButton(); query && query->m_hWnd)
-    PlaceViewExportButton(this, m_btnExport, *query);
-}
-
-void CViewRuvoHKPositionAdjustment::OnSize(UINT nType, int cx, int cy) {
-  CViewTitleReport::OnSize(nType, cx, cy);
-  if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
-  Layout(cx, cy);
-  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd)
-    grid->FitColumns(TRUE, kFitColumn, kFitMinWidth);
-}
-
-void CViewRuvoHKPositionAdjustment::OnDestroy() {
-  ClearRows();
-  m_markets.clear();
-  m_marketCodes.clear();
-  if (m_comboMarket.m_hWnd) m_comboMarket.ResetContent();
-  CViewTitleReport::OnDestroy();
-}
-
-BOOL CViewRuvoHKPositionAdjustment::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const UINT id = LOWORD(wParam);
-  const UINT code = HIWORD(wParam);
-  if (id == kQueryId && (code == BN_CLICKED || code == 0)) {
-    OnQuery();
-    return TRUE;
-  }
-  if (id == kExportId && (code == BN_CLICKED || code == 0)) {
-    ExportRows();
-    return TRUE;
-  }
-  if (code == CBN_SELCHANGE && id == kMarketCombo) {
-    ShowKeptAnswer();
-    return TRUE;
-  }
-  if (code == CBN_SELCHANGE && id == IDC_VIEW_ACCOUNT_COMBO) {
-    const BOOL handled = CViewTitleReport::OnCommand(wParam, lParam);
-    ShowKeptAnswer();
-    return handled;
-  }
-  return CViewTitleReport::OnCommand(wParam, lParam);
-}
-
 BOOL CViewRuvoHKPositionAdjustment::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
   if (hdr && hdr->idFrom == IDC_VIEW_REPORT && hdr->code == XTP_NM_REPORT_SORTORDERCHANGED) {
@@ -482,7 +303,7 @@ BOOL CViewRuvoHKPositionAdjustment::OnNotify(WPARAM wParam, LPARAM lParam, LRESU
     *pResult = 0;
     return TRUE;
   }
-  return CViewTitleReport::OnNotify(wParam, lParam, pResult);
+  return CViewRuvoHKRangePage::OnNotify(wParam, lParam, pResult);
 }
 
 BOOL CViewRuvoHKPositionAdjustment::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
@@ -493,5 +314,5 @@ BOOL CViewRuvoHKPositionAdjustment::OnMessage(UINT message, WPARAM wParam, LPARA
     *pResult = 1;
     return TRUE;
   }
-  return CViewTitleReport::OnMessage(message, wParam, lParam, pResult);
+  return CViewRuvoHKRangePage::OnMessage(message, wParam, lParam, pResult);
 }

@@ -16,6 +16,7 @@
 #include "qo/report/SystemColorLabel.h"
 #include "qo/report/TradeRecord.h"
 #include "qo/report/ViewRuvoHKFunds.h"
+#include "qo/report/ViewRuvoHKRangePage.h"
 #include "qo/report/ViewTitleReport.h"
 #include "qoTrade/TradeSetting.h"
 #include "qoTrade/TradeViewParser.h"
@@ -58,76 +59,42 @@ class CRuvoHKPositionAdjustmentRec : public CStockTradeRec {
                        int nItemIndex) override;
 };
 
-class CViewRuvoHKPositionAdjustment : public CViewTitleReport {
+class CViewRuvoHKPositionAdjustment : public CViewRuvoHKRangePage {
   DECLARE_DYNCREATE(CViewRuvoHKPositionAdjustment)
 
  public:
-  static constexpr UINT kTemplate = 892;
   static constexpr UINT kTitle = 67650;
-  static constexpr UINT kQueryId = 743;
-  static constexpr UINT kMarketCombo = 1290;
-  static constexpr UINT kExportId = 745;
-  static constexpr int kFitColumn = 2;
-  static constexpr int kFitMinWidth = 60;
 
   CViewRuvoHKPositionAdjustment();
   ~CViewRuvoHKPositionAdjustment() override;
 
-  void SetViewType(int nViewType) override;
-  void OnInitialUpdate() override;
   void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) override;
-  void SetQueryUiState(BOOL bEnable) override;
-  bool IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override;
-  BOOL CanRestoreViewAccount() override { return FALSE; }
-  BOOL MakeRequest() override;
-  BOOL OnRequestResult(ITSResult* pResult) override;
-  BOOL AfterResult() override;
-  BOOL CacheResult(ITSResult* pResult) override;
-  BOOL RestoreCachedResult() override;
   std::string& GetVirtualCellText(std::string& strText, int nRow, int nColumn) override;
   BOOL IsTextColumn(int nColumn) override { return nColumn >= 0 && nColumn <= 7; }
   int GetRowCount() override { return static_cast<int>(m_shown.size()); }
 
   // The page's positional values: an empty text (every market), the from and to dates.
-  std::vector<HKPageParam> MakePageParams() const;
-  BOOL OnQuery();
-  BOOL ShowAnswer();
+  std::vector<HKPageParam> MakePageParams() const override;
+  BOOL ShowAnswer() override;
+  BOOL ExportRows() override;
   const HKPositionAdjustmentRow* GetRowAt(int nRow) const;
   std::string GetCellText(int nRow, int nColumn) const;
   void OnSortColumn(int nColumn);
   void OnSortChanged();
-  BOOL ExportRows();
 
   int GetSortColumn() const { return m_nSortColumn; }
-  const std::string& GetRequestAccount() const { return m_strRequestAccount; }
-  CComboBox* GetMarketCombo() { return &m_comboMarket; }
 
  protected:
-  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
-  void OnSize(UINT nType, int cx, int cy) override;
-  void OnDestroy() override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  const ReportColumnDef* GetPageColumns(int* pCount) const override;
+  void ResetGrid() override;
+  void ClearRows() override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:
-  void ClearRows();
-  void ResetGrid();
-  BOOL IsRequestAccount(const NXP_ACCOUNT_RECORD* pAccount) const;
-  void ShowKeptAnswer();
-  void Layout(int cx, int cy);
-
-  CComboBox m_comboMarket;
-  CSystemColorLabel m_labelMarket;
-  CQOIconButton m_btnExport;
-  CToolTipCtrl m_tooltip;
-  std::vector<CMarketInfo> m_markets;
-  std::vector<std::string> m_marketCodes;
-  std::string m_strAnswer;
   std::vector<HKPositionAdjustmentRow> m_rows;          // the answer's rows, in its order
   std::vector<const HKPositionAdjustmentRow*> m_shown;  // those of the account and market
   std::vector<HKFundsSortEntry> m_sortIndex;
   int m_nSortColumn = 0;
   int m_nSecondaryColumn = 0;
-  std::string m_strRequestAccount;
 };

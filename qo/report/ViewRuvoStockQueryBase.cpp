@@ -144,7 +144,10 @@ BOOL CViewRuvoStockQueryBase::OnMessage(UINT message, WPARAM wParam, LPARAM lPar
 
 bool CViewRuvoStockQueryBase::IsRowKey(const COrder* pOrder, const CStockKey* pKey) {
   if (!pOrder || !pKey) return false;
-  return pKey->IsMyID(pOrder->m_strSymbol) || StockMgr()->GetPoolStockKey(pOrder->m_strSymbol) == pKey;
+  if (pKey->IsMyID(pOrder->m_strSymbol) || StockMgr()->GetPoolStockKey(pOrder->m_strSymbol) == pKey)
+    return true;
+  // A broker's symbol without its market (a Hong Kong holding's "00700") is quoted as "0700.HK".
+  return pKey->IsMyID(COrderUtil::ToQuoteSymbol(pOrder->m_strSymbol, pOrder->m_nDealType));
 }
 
 BOOL CViewRuvoStockQueryBase::UpdateSymbolQuote(const std::string& strSymbol, int nPriceColumn) {

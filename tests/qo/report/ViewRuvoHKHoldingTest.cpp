@@ -7,24 +7,32 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "NXProxy2/NXProxy2.h"
 #include "NXProxy2/TradeSrvObject.h"
+#include "feed/Messages.h"
 #include "qo/report/QotRecItemButton.h"
 #include "qo/report/QotRecItemSpin.h"
 #include "qo/report/TreeReportHeader.h"
+#include "qo/report/ViewMessages.h"
 #include "qo/report/ViewRuvoHKHolding.h"
 #include "qo/report/ViewRuvoHKHoldingSell.h"
+#include "qoStock/StockKey.h"
 #include "qoTrade/Order.h"
+#include "qoTrade/OrderUtil.h"
+#include "qoTrade/StockMgr2.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "qoTrade/TradeSetting.h"
 #include "qoTrade/TradeTexts.h"
 #include "qoTrade/TradeColor.h"
 #include "qoTrade/TradeTypes.h"
 #include "toolkit/ReportColumn.h"
 #include "toolkit/ReportControl.h"
+#include "toolkit/ReportDefines.h"
 #include "toolkit/ReportRecordItem.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
@@ -86,6 +94,17 @@ TEST(RuvoHKHoldingRulesTest, FormatsRatesMarksAndTheStopProfitLossAddress) {
 template <class View>
 class HKHoldingPageTest : public RuvoStockViewFixture<View> {
  protected:
+  void TearDown() override {
+    // The pool goes after the views that pooled its keys.
+    this->host.DestroyWindow();
+    if (simStarted) simPool.Stop();
+    RuvoStockViewFixture<View>::TearDown();
+  }
+  // The quotes of the simulated market, for a page that pools its rows' symbols.
+  void StartQuotes() {
+    ASSERT_NO_FATAL_FAILURE(simPool.Start());
+    simStarted = true;
+  }
   void Start(const char* className) {
     ASSERT_NO_FATAL_FAILURE(this->StartView(className,
                                             {TestAccount(QOV_ACC_HK, CViewTradeService::kLoginId),
@@ -120,6 +139,9 @@ class HKHoldingPageTest : public RuvoStockViewFixture<View> {
   std::string Cell(CXTPReportRecord* row, int column) {
     return row && row->GetItem(column) ? row->GetItem(column)->GetCaption(nullptr) : "<none>";
   }
+
+  CViewSimPool simPool;
+  bool simStarted = false;
 };
 
 using ViewRuvoHKHoldingTest = HKHoldingPageTest<CViewRuvoHKHolding>;
@@ -416,6 +438,72 @@ TEST_F(ViewRuvoHKHoldingSellTest, TheMenuChecksAndUnchecksEveryRowAndTheMarketsA
                     reinterpret_cast<LPARAM>(markets.m_hWnd));
   EXPECT_EQ(view->GetRowCount(), 2);
   EXPECT_TRUE(view->GetQueryButton()->IsWindowEnabled());
+}
+
+TEST_F(ViewRuvoHKHoldingSellTest, AQuoteFillsAZeroPriceUntilTheUserPricesTheSymbol) {
+  ASSERT_NO_FATAL_FAILURE(StartQuotes());
+  ASSERT_NO_FATAL_FAILURE(Start("CViewRuvoHKHoldingSell"));
+  ASSERT_NO_FATAL_FAILURE(Deal("00700", "B", 500, "350", "20261216 093000000"));
+  ASSERT_NO_FATAL_FAILURE(Query());
+  ASSERT_EQ(view->GetRowCount(), 1);
+  RuvoCHKHoldingSellRec* row = view->GetRow(0);
+  COrder* order = row->GetOrder();
+  ASSERT_NE(order, nullptr);
+  // The broker's "00700" is quoted as "0700.HK": that is the symbol pooled and noticed.
+  const std::string symbol = COrderUtil::ToQuoteSymbol(order->m_strSymbol, order->m_nDealType);
+  EXPECT_EQ(symbol, "0700.HK");
+  CStockKey* key = StockMgr()->GetPoolStockKey(symbol);
+  ASSERT_NE(key, nullptr) << "the rows' symbols are pooled";
+  auto* price =
+      dynamic_cast<CQotRecItemComboSpin*>(row->GetItem(RuvoCHKHoldingSellRec::kOrderPriceColumn));
+  ASSERT_NE(price, nullptr);
+  auto quote = [&] {
+    EXPECT_EQ(view->SendMessage(WM_MV_NOTIFY, 3, reinterpret_cast<LPARAM>(symbol.c_str())), 1);
+  };
+  // Without a price of its own the row takes the first current price.
+  order->m_dPrice = 0;
+  price->SetValue(0);
+  quote();
+  const double now = CStockMgr2::GetPriceNow(key, 0, std::string());
+  ASSERT_GT(now, 0);
+  EXPECT_EQ(order->m_dCurPrice, now);
+  EXPECT_EQ(order->m_dPrice, now);
+  EXPECT_EQ(price->GetValue(), now);
+  // The user clears the price in the cell: quotes leave it so.
+  price->SetValue(0);
+  CXTPReportRows* rows = view->GetGrid()->GetRows();
+  ASSERT_TRUE(rows && rows->GetCount() == 1);
+  XTP_NM_REPORTRECORDITEM edit{};
+  edit.hdr.idFrom = IDC_VIEW_REPORT;
+  edit.hdr.code = XTP_NM_REPORT_VALUECHANGED;
+  edit.pRow = rows->GetAt(0);
+  edit.pItem = price;
+  view->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&edit));
+  EXPECT_EQ(order->m_dPrice, 0);
+  EXPECT_EQ(order->m_nPriceType, NX_PT_LIMIT);
+  quote();
+  EXPECT_EQ(order->m_dPrice, 0) << "a price the user typed stays";
+  EXPECT_EQ(price->GetValue(), 0);
+  // A quote of another symbol or another notice kind touches no row.
+  order->m_dCurPrice = 0;
+  view->SendMessage(WM_MV_NOTIFY, 3, reinterpret_cast<LPARAM>("0005.HK"));
+  view->SendMessage(WM_MV_NOTIFY, 9, reinterpret_cast<LPARAM>(symbol.c_str()));
+  EXPECT_EQ(order->m_dCurPrice, 0);
+  // An exchange's price notice (31, 32) refreshes the rows of its market.
+  void* block = nullptr;
+  int count = 0;
+  ASSERT_TRUE(MVGetExch(&block, &count, 1) && block);
+  int hk = -1;
+  for (int i = 0; i < count; ++i)
+    if (std::strcmp(static_cast<const MVExchRecord*>(block)[i].szCode, "HK") == 0)
+      hk = static_cast<const MVExchRecord*>(block)[i].nExchID;
+  std::free(block);
+  ASSERT_GE(hk, 0);
+  view->SendMessage(WM_MV_NOTIFY, 31, hk + 1);
+  EXPECT_EQ(order->m_dCurPrice, 0) << "another exchange";
+  view->SendMessage(WM_MV_NOTIFY, 32, hk);
+  EXPECT_EQ(order->m_dCurPrice, CStockMgr2::GetPriceNow(key, 0, std::string()));
+  EXPECT_GT(order->m_dCurPrice, 0);
 }
 
 }  // namespace
