@@ -1,7 +1,6 @@
 #include "qo/report/ViewRuvoHKHisOrder.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -155,20 +154,6 @@ const ViewFieldDef* GetHKHisOrderFieldTable() {
   return table.data();
 }
 
-BOOL ParseHKCreateDT(const std::string& text, int* pDate, int* pTime) {
-  *pDate = *pTime = 0;
-  // The digits in order: eight of the date, then six of the time (separators skipped).
-  std::string digits;
-  for (char c : text)
-    if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
-  if (digits.size() < 8) return FALSE;
-  const int date = std::atoi(digits.substr(0, 8).c_str());
-  if (COrderUtil::ConvertTime(date, 0) == 0) return FALSE;
-  *pDate = date;
-  if (digits.size() >= 14) *pTime = std::atoi(digits.substr(8, 6).c_str());
-  return TRUE;
-}
-
 BOOL ReadHKHisOrderRow(const CTradeViewRow& row, HKHisOrderRow* pOut) {
   if (static_cast<int>(row.m_values.size()) < kHisFieldCount) return FALSE;
   HKHisOrderRow r;
@@ -189,7 +174,8 @@ BOOL ReadHKHisOrderRow(const CTradeViewRow& row, HKHisOrderRow* pOut) {
   // The flag comes as a number or as "Y"/"N".
   const std::string& multi = row.GetValue(kHisFieldMultiCurrency);
   if (!ReadHKInt(multi, &r.multiCurrency)) r.multiCurrency = multi == "Y" ? 1 : 0;
-  ParseHKCreateDT(row.GetValue(kHisFieldCreateTime), &r.createDate, &r.createTime);
+  CTradeViewParser::ParseCreateDT(row.GetValue(kHisFieldCreateTime), &r.createDate,
+                                  &r.createTime);
   r.orderType = CTradeViewParser::ParseOT(row.GetValue(kHisFieldOT));
   r.side = CTradeViewParser::ParseBS(row.GetValue(kHisFieldBS));
   r.orderId = row.GetValue(kHisFieldOID);

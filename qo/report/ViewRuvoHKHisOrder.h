@@ -63,9 +63,6 @@ struct HKHisOrderRow {
 
 // The answer's field table (30 fields), in the order of the row's fields.
 const ViewFieldDef* GetHKHisOrderFieldTable();
-// The date (yyyymmdd) and time (hhmmss) of a "yyyymmdd hhmmss..." text; FALSE (both 0) when the
-// text holds no date.
-BOOL ParseHKCreateDT(const std::string& text, int* pDate, int* pTime);
 // A parsed row as a past order; FALSE when a number field holds no number or the row is short
 // (the row is left out).
 BOOL ReadHKHisOrderRow(const CTradeViewRow& row, HKHisOrderRow* pOut);

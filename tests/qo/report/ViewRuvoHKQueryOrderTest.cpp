@@ -201,7 +201,8 @@ TEST_F(ViewRuvoHKQueryOrderTest, TheRecordButtonsOfAMatchedOrderShowTheirNames) 
   CXTPReportRow* row = view->GetGrid()->GetRows()->GetAt(0);
   ASSERT_NE(row, nullptr);
 
-  // The texts drawn in a cell of the first row.
+  // The texts drawn in a cell of the first row, with their colours.
+  std::vector<COLORREF> inks;
   auto drawn = [&](int column, int width) {
     win::CDrawRecorder recorder;
     CDC dc;
@@ -215,8 +216,12 @@ TEST_F(ViewRuvoHKQueryOrderTest, TheRecordButtonsOfAMatchedOrderShowTheirNames) 
     args.rcItem = CRect(0, 0, width, 28);
     args.pItem->Draw(&args);
     std::vector<std::string> texts;
+    inks.clear();
     for (const win::DrawRecord& r : recorder.Find("DrawText"))
-      if (!r.text.empty()) texts.push_back(r.text);
+      if (!r.text.empty()) {
+        texts.push_back(r.text);
+        inks.push_back(r.colour);
+      }
     return texts;
   };
   auto names = [](const std::string& text, UINT id) {
@@ -227,6 +232,12 @@ TEST_F(ViewRuvoHKQueryOrderTest, TheRecordButtonsOfAMatchedOrderShowTheirNames) 
   ASSERT_EQ(actions.size(), 3u);
   EXPECT_TRUE(names(actions[1], 67740)) << actions[1];
   EXPECT_TRUE(names(actions[2], 67741)) << actions[2];
+  // The whole fill leaves nothing to cancel: that button reads grey beside the live ones.
+  ASSERT_FALSE(view->GetRowButton(0, 0).bEnabled);
+  ASSERT_EQ(inks.size(), 3u);
+  EXPECT_EQ(inks[0], GetSysColor(COLOR_GRAYTEXT));
+  EXPECT_EQ(inks[1], GetSysColor(COLOR_BTNTEXT));
+  EXPECT_EQ(inks[2], GetSysColor(COLOR_BTNTEXT));
   const std::vector<std::string> currency = drawn(18, 64);
   ASSERT_EQ(currency.size(), 1u);
   EXPECT_TRUE(names(currency[0], 67512)) << currency[0];
