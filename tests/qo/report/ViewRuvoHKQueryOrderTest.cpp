@@ -121,6 +121,17 @@ TEST_F(ViewRuvoHKQueryOrderTest, TheDaysHongKongOrdersAreListedAndARowsCancelRea
     view->GetOrderAt(last, 1);
     return !Busy() && last.HasOrder() && last.order->m_strOrderNo == target;
   }));
+  // It shows as ended, with nothing left to cancel; the other still works.
+  EXPECT_FALSE(view->GetRowButton(1, 0).bEnabled);
+  EXPECT_TRUE(view->GetRowButton(0, 0).bEnabled);
+  states.SetCurSel(2);
+  view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_OPEN_ONLY, CBN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(states.m_hWnd));
+  ASSERT_EQ(view->GetRowCount(), 1);
+  VIEW_ROW_DATA ended;
+  view->GetOrderAt(ended, 0);
+  ASSERT_TRUE(ended.HasOrder());
+  EXPECT_EQ(ended.order->m_strOrderNo, target);
 
   view->OnTradeServiceChanged(CViewTradeService::kService, FALSE);
   EXPECT_EQ(view->GetRowCount(), 0);
@@ -165,6 +176,32 @@ TEST_F(ViewRuvoHKQueryOrderTest, AllAccountsMergeAndTheCheckedRowsAreCancelledTo
            trade.Broker().HKBook().Find(kHKSecondAccount, b.orderNo, &y) &&
            x.state == tsbroker::kStateCancelled && y.state == tsbroker::kStateCancelled;
   }));
+}
+
+TEST_F(ViewRuvoHKQueryOrderTest, ARequeryFromAnotherPageAsksOnlyWithTheOrderCode) {
+  ASSERT_NO_FATAL_FAILURE(Start({TestAccount(QOV_ACC_HK, CViewTradeService::kLoginId)}));
+  ASSERT_TRUE(PumpUntil([&] { return !Busy(); }));
+  const HWND self = view->m_hWnd;
+  const HWND other = host.m_hWnd;
+  const struct {
+    const char* name;
+    HWND from;
+    LPARAM code;
+    bool asks;
+  } cases[] = {{"plain", nullptr, 0, true},
+               {"another page, order code", other, 3, true},
+               {"another page, another code", other, 2, false},
+               {"its own broadcast", self, 3, false}};
+  for (const auto& c : cases) {
+    PlaceHK("100");
+    EXPECT_EQ(view->SendMessage(QOT_REQUERY, reinterpret_cast<WPARAM>(c.from), c.code), 1)
+        << c.name;
+    // An accepted requery is under way at once (the query button waits for its answer).
+    EXPECT_EQ(Busy(), c.asks) << c.name;
+    ASSERT_TRUE(PumpUntil([&] { return !Busy(); })) << c.name;
+  }
+  // The accepted ones saw the orders placed before them: the last accepted saw two.
+  EXPECT_EQ(view->GetRowCount(), 2);
 }
 
 TEST_F(ViewRuvoHKQueryOrderTest, TheDetailButtonOpensTheOrdersSteps) {
