@@ -154,6 +154,23 @@ const ViewFieldDef* GetHKHisOrderFieldTable() {
   return table.data();
 }
 
+std::vector<HKPageParam> MakeHKHistoryPageParams(int nFromDate, int nToDate) {
+  return {HKPageParam::Text(""), HKPageParam::Number(nFromDate), HKPageParam::Number(nToDate),
+          HKPageParam::Number(1), HKPageParam::Text("")};
+}
+
+BOOL SendHKHistoryPageQuery(CViewTitleBase& view, const char* szPage,
+                            const std::vector<HKPageParam>& params, std::string* pAccount) {
+  CDealMgr* deals = DealMgr();
+  return view.SendAccountQuery(
+      deals ? deals->GetTSObject() : nullptr,
+      [&](ITSObject* object, ITSRequest** request) {
+        *request = MakeHKPageRequest(object, szPage, params);
+        return *request ? 1 : 0;
+      },
+      pAccount);
+}
+
 BOOL ReadHKHisOrderRow(const CTradeViewRow& row, HKHisOrderRow* pOut) {
   if (static_cast<int>(row.m_values.size()) < kHisFieldCount) return FALSE;
   HKHisOrderRow r;
@@ -484,8 +501,7 @@ void CViewRuvoHKHisOrder::OnTradeServiceChanged(const std::string& strServiceId,
 }
 
 std::vector<HKPageParam> CViewRuvoHKHisOrder::MakePageParams() const {
-  return {HKPageParam::Text(""), HKPageParam::Number(GetPickerDate(TRUE)),
-          HKPageParam::Number(GetPickerDate(FALSE)), HKPageParam::Number(1), HKPageParam::Text("")};
+  return MakeHKHistoryPageParams(GetPickerDate(TRUE), GetPickerDate(FALSE));
 }
 
 BOOL CViewRuvoHKHisOrder::OnQuery() {
@@ -494,16 +510,7 @@ BOOL CViewRuvoHKHisOrder::OnQuery() {
 }
 
 BOOL CViewRuvoHKHisOrder::MakeRequest() {
-  CDealMgr* deals = DealMgr();
-  ITSObject* object = deals ? deals->GetTSObject() : nullptr;
-  if (!object) return FALSE;
-  ITSRequest* request = MakeHKPageRequest(object, kHKHisOrderPage, MakePageParams());
-  std::string account;
-  const BOOL sent = request && SendSelectedAccountRequest(object, request, &account);
-  if (sent) m_strRequestAccount = account;
-  if (request) request->Release();
-  object->Release();
-  return sent;
+  return SendHKHistoryPageQuery(*this, kHKHisOrderPage, MakePageParams(), &m_strRequestAccount);
 }
 
 BOOL CViewRuvoHKHisOrder::OnRequestResult(ITSResult* pResult) {
