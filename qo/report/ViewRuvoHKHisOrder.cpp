@@ -505,7 +505,8 @@ std::vector<HKPageParam> CViewRuvoHKHisOrder::MakePageParams() const {
 }
 
 BOOL CViewRuvoHKHisOrder::OnQuery() {
-  if (!IsQueryButtonEnabled() || !CheckDateRange()) return FALSE;
+  // The order history takes any period from the earliest day on.
+  if (!IsQueryButtonEnabled() || !CheckDateRange(FALSE)) return FALSE;
   return StartUserQuery();
 }
 
