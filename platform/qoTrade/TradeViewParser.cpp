@@ -60,3 +60,17 @@ std::string CTradeViewParser::GetVexaID(const std::string& code, int tradeType) 
   if (code.empty()) return std::string();
   return COrderUtil::ToQuoteSymbol(code, CDealMgr::IsStockTT(tradeType) ? DEAL_STOCK : DEAL_FUTURE);
 }
+
+BOOL CTradeViewParser::ParseCreateDT(const std::string& text, int* pDate, int* pTime) {
+  *pDate = *pTime = 0;
+  // The digits in order: eight of the date, then six of the time.
+  std::string digits;
+  for (char c : text)
+    if (c >= '0' && c <= '9') digits += c;
+  if (digits.size() < 8) return FALSE;
+  const int date = std::atoi(digits.substr(0, 8).c_str());
+  if (COrderUtil::ConvertTime(date, 0) == 0) return FALSE;
+  *pDate = date;
+  if (digits.size() >= 14) *pTime = std::atoi(digits.substr(8, 6).c_str());
+  return TRUE;
+}

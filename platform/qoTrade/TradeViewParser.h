@@ -44,4 +44,8 @@ class CTradeViewParser {
   // The program's symbol of a broker's product code of the trade type's market ("2330" of
   // trade type 0 is "2330.TW"); empty for an empty code.
   static std::string GetVexaID(const std::string& code, int tradeType);
+  // The date (yyyymmdd) and time (hhmmss) of a broker's "yyyymmdd hhmmss..." create time (the
+  // separators may differ or be missing; a text of the date alone gives time 0); FALSE, both 0,
+  // when the text holds no valid date.
+  static BOOL ParseCreateDT(const std::string& text, int* pDate, int* pTime);
 };

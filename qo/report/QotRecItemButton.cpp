@@ -57,13 +57,13 @@ std::string FirstChar(const std::string& text) {
 // The name of an action in place of its image (the toolkit draws none): centred, its first
 // character alone when the whole name does not fit.
 int DrawActionName(CXTPReportPaintManager* pPaintManager, CDC* pDC, CRect rc,
-                   const std::string& name) {
+                   const std::string& name, bool bEnabled = true) {
   if (name.empty() || rc.IsRectEmpty()) return 0;
   CFont* pOld = pDC->SelectObject(pPaintManager ? pPaintManager->GetTextFont() : nullptr);
   std::string text = name;
   if (pDC->GetTextExtent(text).cx > rc.Width()) text = FirstChar(name);
   const int cx = pDC->GetTextExtent(text).cx;
-  pDC->SetTextColor(GetSysColor(COLOR_BTNTEXT));
+  pDC->SetTextColor(GetSysColor(bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
   const int nOldMode = pDC->SetBkMode(TRANSPARENT);
   pDC->DrawText(text, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   pDC->SetBkMode(nOldMode);
@@ -541,8 +541,12 @@ int CQuickRecItemIconButton::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
   CXTPReportPaintManager* pPaintManager = pDrawArgs->pControl->GetPaintManager();
   DrawIconButtons(this, pDrawArgs, m_pActions.get(), m_nButtonWidth, m_ptPressed, m_bRowColor,
                   [&](CRect rc, const QuickButtonAction* a) {
-                    DrawButtonImage(pPaintManager, pDrawArgs->pDC, pDrawArgs->pControl, rc,
-                                    a->nImageID, ShownName(a));
+                    // A button the row does not allow reads grey, so it does not look pressable.
+                    if (!a->bEnabled)
+                      DrawActionName(pPaintManager, pDrawArgs->pDC, rc, ShownName(a), false);
+                    else
+                      DrawButtonImage(pPaintManager, pDrawArgs->pDC, pDrawArgs->pControl, rc,
+                                      a->nImageID, ShownName(a));
                   });
   return 0;
 }

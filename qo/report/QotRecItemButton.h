@@ -33,7 +33,7 @@ struct QuickButtonAction {
   int bFramed = 1;
   int bPressed = 0;
   CRect rc;          // where the button was last drawn
-  int bEnabled = 1;  // state buttons only: the button exists
+  int bEnabled = 1;  // state buttons: the button exists; icon buttons: it may be pressed
 };
 
 // An owning list of actions (the order-entry views build one per row).

@@ -53,18 +53,6 @@ constexpr int kHKHisMatchCaptionKind = 2;
 constexpr int kHKHisMatchDecimals = 4;
 constexpr int kHKHisMatchFeeDecimals = 3;
 
-// "yyyymmdd hhmmss..." (or "yyyymmddhhmmss..."): FALSE when it holds no date.
-BOOL SplitCreateTime(const std::string& text, int* pDate, int* pTime) {
-  *pDate = *pTime = 0;
-  std::string digits;
-  for (char c : text)
-    if (c >= '0' && c <= '9') digits += c;
-  if (digits.size() < 14) return FALSE;
-  *pDate = std::atoi(digits.substr(0, 8).c_str());
-  *pTime = std::atoi(digits.substr(8, 6).c_str());
-  return *pDate >= 10000101;
-}
-
 // A match time may carry its milliseconds ("hhmmssmmm"): the clock is its first six digits.
 std::string HisMatchClockText(const std::string& text) {
   return text.size() < 7 ? text : text.substr(0, 6);
@@ -123,8 +111,8 @@ BOOL ReadHKHisMatchRow(const CTradeViewRow& row, HKHisMatchRow* pOut) {
     return FALSE;
   }
   if (r.matchedQty < 0 || r.price < 0) return FALSE;
-  if (!SplitCreateTime(row.GetValue(kHisMatchFieldCreateTime), &r.createDate, &r.createTime))
-    r.createDate = r.createTime = 0;
+  CTradeViewParser::ParseCreateDT(row.GetValue(kHisMatchFieldCreateTime), &r.createDate,
+                                  &r.createTime);
   r.actType = actType == 1 || actType == 2 ? actType : 0;
   r.matchId = row.GetValue(kHisMatchFieldOMID);
   r.orderNo = row.GetValue(kHisMatchFieldOrderNo);

@@ -15,6 +15,7 @@
 #include "qo/report/TradeRecordTexts.h"
 #include "qo/report/ViewCsvExport.h"
 #include "qo/report/ViewMessages.h"
+#include "qo/report/ViewRuvoHKHisOrder.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/OrderUtil.h"
 #include "qoTrade/TradeLog.h"
@@ -205,9 +206,7 @@ void CViewRuvoHKHisMatch::OnTradeServiceChanged(const std::string& strServiceId,
 }
 
 std::vector<HKPageParam> CViewRuvoHKHisMatch::MakePageParams() const {
-  return {HKPageParam::Text(""), HKPageParam::Number(GetPickerDate(TRUE)),
-          HKPageParam::Number(GetPickerDate(FALSE)), HKPageParam::Number(1),
-          HKPageParam::Text("")};
+  return MakeHKHistoryPageParams(GetPickerDate(TRUE), GetPickerDate(FALSE));
 }
 
 BOOL CViewRuvoHKHisMatch::OnQuery() {
@@ -216,16 +215,7 @@ BOOL CViewRuvoHKHisMatch::OnQuery() {
 }
 
 BOOL CViewRuvoHKHisMatch::MakeRequest() {
-  CDealMgr* deals = DealMgr();
-  ITSObject* object = deals ? deals->GetTSObject() : nullptr;
-  if (!object) return FALSE;
-  ITSRequest* request = MakeHKPageRequest(object, kHKHisMatchPage, MakePageParams());
-  std::string account;
-  const BOOL sent = request && SendSelectedAccountRequest(object, request, &account);
-  if (sent) m_strRequestAccount = account;
-  if (request) request->Release();
-  object->Release();
-  return sent;
+  return SendHKHistoryPageQuery(*this, kHKHisMatchPage, MakePageParams(), &m_strRequestAccount);
 }
 
 BOOL CViewRuvoHKHisMatch::OnRequestResult(ITSResult* pResult) {

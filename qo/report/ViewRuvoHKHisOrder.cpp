@@ -1,7 +1,6 @@
 #include "qo/report/ViewRuvoHKHisOrder.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -155,18 +154,21 @@ const ViewFieldDef* GetHKHisOrderFieldTable() {
   return table.data();
 }
 
-BOOL ParseHKCreateDT(const std::string& text, int* pDate, int* pTime) {
-  *pDate = *pTime = 0;
-  // The digits in order: eight of the date, then six of the time (separators skipped).
-  std::string digits;
-  for (char c : text)
-    if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
-  if (digits.size() < 8) return FALSE;
-  const int date = std::atoi(digits.substr(0, 8).c_str());
-  if (COrderUtil::ConvertTime(date, 0) == 0) return FALSE;
-  *pDate = date;
-  if (digits.size() >= 14) *pTime = std::atoi(digits.substr(8, 6).c_str());
-  return TRUE;
+std::vector<HKPageParam> MakeHKHistoryPageParams(int nFromDate, int nToDate) {
+  return {HKPageParam::Text(""), HKPageParam::Number(nFromDate), HKPageParam::Number(nToDate),
+          HKPageParam::Number(1), HKPageParam::Text("")};
+}
+
+BOOL SendHKHistoryPageQuery(CViewTitleBase& view, const char* szPage,
+                            const std::vector<HKPageParam>& params, std::string* pAccount) {
+  CDealMgr* deals = DealMgr();
+  return view.SendAccountQuery(
+      deals ? deals->GetTSObject() : nullptr,
+      [&](ITSObject* object, ITSRequest** request) {
+        *request = MakeHKPageRequest(object, szPage, params);
+        return *request ? 1 : 0;
+      },
+      pAccount);
 }
 
 BOOL ReadHKHisOrderRow(const CTradeViewRow& row, HKHisOrderRow* pOut) {
@@ -189,7 +191,8 @@ BOOL ReadHKHisOrderRow(const CTradeViewRow& row, HKHisOrderRow* pOut) {
   // The flag comes as a number or as "Y"/"N".
   const std::string& multi = row.GetValue(kHisFieldMultiCurrency);
   if (!ReadHKInt(multi, &r.multiCurrency)) r.multiCurrency = multi == "Y" ? 1 : 0;
-  ParseHKCreateDT(row.GetValue(kHisFieldCreateTime), &r.createDate, &r.createTime);
+  CTradeViewParser::ParseCreateDT(row.GetValue(kHisFieldCreateTime), &r.createDate,
+                                  &r.createTime);
   r.orderType = CTradeViewParser::ParseOT(row.GetValue(kHisFieldOT));
   r.side = CTradeViewParser::ParseBS(row.GetValue(kHisFieldBS));
   r.orderId = row.GetValue(kHisFieldOID);
@@ -498,26 +501,17 @@ void CViewRuvoHKHisOrder::OnTradeServiceChanged(const std::string& strServiceId,
 }
 
 std::vector<HKPageParam> CViewRuvoHKHisOrder::MakePageParams() const {
-  return {HKPageParam::Text(""), HKPageParam::Number(GetPickerDate(TRUE)),
-          HKPageParam::Number(GetPickerDate(FALSE)), HKPageParam::Number(1), HKPageParam::Text("")};
+  return MakeHKHistoryPageParams(GetPickerDate(TRUE), GetPickerDate(FALSE));
 }
 
 BOOL CViewRuvoHKHisOrder::OnQuery() {
-  if (!IsQueryButtonEnabled() || !CheckDateRange()) return FALSE;
+  // The order history takes any period from the earliest day on.
+  if (!IsQueryButtonEnabled() || !CheckDateRange(FALSE)) return FALSE;
   return StartUserQuery();
 }
 
 BOOL CViewRuvoHKHisOrder::MakeRequest() {
-  CDealMgr* deals = DealMgr();
-  ITSObject* object = deals ? deals->GetTSObject() : nullptr;
-  if (!object) return FALSE;
-  ITSRequest* request = MakeHKPageRequest(object, kHKHisOrderPage, MakePageParams());
-  std::string account;
-  const BOOL sent = request && SendSelectedAccountRequest(object, request, &account);
-  if (sent) m_strRequestAccount = account;
-  if (request) request->Release();
-  object->Release();
-  return sent;
+  return SendHKHistoryPageQuery(*this, kHKHisOrderPage, MakePageParams(), &m_strRequestAccount);
 }
 
 BOOL CViewRuvoHKHisOrder::OnRequestResult(ITSResult* pResult) {

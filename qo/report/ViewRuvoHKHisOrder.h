@@ -63,9 +63,12 @@ struct HKHisOrderRow {
 
 // The answer's field table (30 fields), in the order of the row's fields.
 const ViewFieldDef* GetHKHisOrderFieldTable();
-// The date (yyyymmdd) and time (hhmmss) of a "yyyymmdd hhmmss..." text; FALSE (both 0) when the
-// text holds no date.
-BOOL ParseHKCreateDT(const std::string& text, int* pDate, int* pTime);
+// The history pages' parameters: an empty text, the from and to dates, 1, an empty text.
+std::vector<HKPageParam> MakeHKHistoryPageParams(int nFromDate, int nToDate);
+// Asks the active trading service for a history page for the view's selected account; the
+// account text goes to pAccount only when the request went out.
+BOOL SendHKHistoryPageQuery(CViewTitleBase& view, const char* szPage,
+                            const std::vector<HKPageParam>& params, std::string* pAccount);
 // A parsed row as a past order; FALSE when a number field holds no number or the row is short
 // (the row is left out).
 BOOL ReadHKHisOrderRow(const CTradeViewRow& row, HKHisOrderRow* pOut);

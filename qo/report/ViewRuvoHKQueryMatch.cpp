@@ -8,14 +8,12 @@
 #include "NXProxy2/NXProxy2.h"
 #include "feed/Messages.h"
 #include "qo/base/AppWnd.h"
-#include "qo/base/MainFrameHost.h"
 #include "qo/report/QotRecItemNumber.h"
 #include "qo/report/QotReportCol.h"
 #include "qo/report/ReportColumns.h"
 #include "qo/report/ViewMessages.h"
 #include "qo/report/ViewRuvoHKQueryOrder.h"
 #include "qo/report/ViewRuvoStockQueryMatch.h"
-#include "qo/report/ViewTabContainer.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/StockMgr2.h"
@@ -348,28 +346,6 @@ BOOL CViewRuvoHKQueryMatch::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 BOOL CViewRuvoHKQueryMatch::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
                                       LRESULT* pResult) {
-  switch (message) {
-    case QOT_REQUERY: {
-      CWnd* frame = GetOwnerMainFrame(this);
-      int page = -1;
-      if (auto* host = DYNAMIC_DOWNCAST(CMainFrameHost, frame)) page = host->GetActivePageID();
-      if (AcceptsHKOrderRequery(wParam != 0 && lParam != 0, FindOwnerQotViewHwnd(this) == m_hWnd,
-                                reinterpret_cast<HWND>(wParam) == m_hWnd, lParam,
-                                frame != nullptr, page)) {
-        SetQueryLog(0);
-        RunQueryCommand();
-      }
-      *pResult = 1;
-      return TRUE;
-    }
-    case NXP_TRADE_NOTIFY_MESSAGE:
-      OnTradeNotify(static_cast<int>(wParam),
-                    reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam), kHKMatchNoticeMarket);
-      *pResult = 0;
-      return TRUE;
-    case CViewTabContainer::kForwardedMessage:
-      *pResult = 1;
-      return TRUE;
-  }
-  return CViewRuvoStockVirtualQuery::OnMessage(message, wParam, lParam, pResult);
+  return HandleHKDayPageMessage(*this, message, wParam, lParam, pResult, kHKMatchNoticeMarket) ||
+         CViewRuvoStockVirtualQuery::OnMessage(message, wParam, lParam, pResult);
 }

@@ -118,6 +118,35 @@ bool AcceptsHKOrderRequery(bool bRelayed, bool bVisibleView, bool bFromSelf, LPA
          (!bHasFrame || nActivePage == kHKTradePageId);
 }
 
+BOOL HandleHKDayPageMessage(CViewRuvoStockVirtualQuery& view, UINT message, WPARAM wParam,
+                            LPARAM lParam, LRESULT* pResult, int nNoticeMarket) {
+  switch (message) {
+    case QOT_REQUERY: {
+      CWnd* frame = GetOwnerMainFrame(&view);
+      int page = -1;
+      if (auto* host = DYNAMIC_DOWNCAST(CMainFrameHost, frame)) page = host->GetActivePageID();
+      const bool shown = FindOwnerQotViewHwnd(&view) == view.m_hWnd;
+      if (AcceptsHKOrderRequery(wParam != 0 && lParam != 0, shown,
+                                reinterpret_cast<HWND>(wParam) == view.m_hWnd, lParam,
+                                frame != nullptr, page)) {
+        view.SetQueryLog(0);
+        view.RunQueryCommand();
+      }
+      *pResult = 1;
+      return TRUE;
+    }
+    case NXP_TRADE_NOTIFY_MESSAGE:
+      view.OnTradeNotify(static_cast<int>(wParam),
+                         reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam), nNoticeMarket);
+      *pResult = 0;
+      return TRUE;
+    case CViewTabContainer::kForwardedMessage:
+      *pResult = 1;
+      return TRUE;
+  }
+  return FALSE;
+}
+
 // ---- The row record ----
 
 CRuvoHKQueryOrderRec::CRuvoHKQueryOrderRec(HWND hView) {
@@ -581,28 +610,6 @@ BOOL CViewRuvoHKQueryOrder::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pRes
 
 BOOL CViewRuvoHKQueryOrder::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
                                       LRESULT* pResult) {
-  switch (message) {
-    case QOT_REQUERY: {
-      CWnd* frame = GetOwnerMainFrame(this);
-      int page = -1;
-      if (auto* host = DYNAMIC_DOWNCAST(CMainFrameHost, frame)) page = host->GetActivePageID();
-      if (AcceptsHKOrderRequery(wParam != 0 && lParam != 0, FindOwnerQotViewHwnd(this) == m_hWnd,
-                                reinterpret_cast<HWND>(wParam) == m_hWnd, lParam,
-                                frame != nullptr, page)) {
-        SetQueryLog(0);
-        RunQueryCommand();
-      }
-      *pResult = 1;
-      return TRUE;
-    }
-    case NXP_TRADE_NOTIFY_MESSAGE:
-      OnTradeNotify(static_cast<int>(wParam),
-                    reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam), kHKNoticeMarketOrder);
-      *pResult = 0;
-      return TRUE;
-    case CViewTabContainer::kForwardedMessage:
-      *pResult = 1;
-      return TRUE;
-  }
-  return CViewRuvoStockVirtualQuery::OnMessage(message, wParam, lParam, pResult);
+  return HandleHKDayPageMessage(*this, message, wParam, lParam, pResult, kHKNoticeMarketOrder) ||
+         CViewRuvoStockVirtualQuery::OnMessage(message, wParam, lParam, pResult);
 }

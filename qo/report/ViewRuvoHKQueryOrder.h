@@ -142,3 +142,8 @@ class CViewRuvoHKQueryOrder : public CViewRuvoStockVirtualQuery {
 // 4; a plain requery always counts.
 bool AcceptsHKOrderRequery(bool bRelayed, bool bVisibleView, bool bFromSelf, LPARAM nCode,
                            bool bHasFrame, int nActivePage);
+// The messages the Hong Kong day pages answer alike: a requery (by the rule above), a trade
+// notice classified with the page's market kind, a message the tab container forwards (taken).
+// FALSE for any other message, which the page passes on.
+BOOL HandleHKDayPageMessage(CViewRuvoStockVirtualQuery& view, UINT message, WPARAM wParam,
+                            LPARAM lParam, LRESULT* pResult, int nNoticeMarket);

@@ -237,7 +237,9 @@ class CViewTitleBase : public CViewBase {
   BOOL GetPickerSystemTime(SYSTEMTIME* pTime, BOOL bFrom) const;
   DWORD GetPickerTime(BOOL bFrom, SYSTEMTIME* pTime) const;
   BOOL CheckDateOrder();
-  BOOL CheckDateRange();
+  // The pickers' dates in order and within the setting's limits; bLimitSpan FALSE lifts the
+  // period's limit (pages whose period is free).
+  BOOL CheckDateRange(BOOL bLimitSpan = TRUE);
   BOOL CheckFromDateLimit(const SYSTEMTIME& from);
   BOOL CheckSpanLimit(const SYSTEMTIME& from, const SYSTEMTIME& to);
   int GetViewInfoInt3() const;

@@ -137,7 +137,7 @@ BOOL CViewTitleBase::CheckDateOrder() {
   return CheckFromDateLimit(from);
 }
 
-BOOL CViewTitleBase::CheckDateRange() {
+BOOL CViewTitleBase::CheckDateRange(BOOL bLimitSpan) {
   SYSTEMTIME from{};
   SYSTEMTIME to{};
   if (!GetPicker(TRUE) || !GetPicker(FALSE)) return 0;
@@ -149,7 +149,7 @@ BOOL CViewTitleBase::CheckDateRange() {
     return 0;
   }
   if (!CheckFromDateLimit(from)) return 0;
-  return CheckSpanLimit(from, to);
+  return !bLimitSpan || CheckSpanLimit(from, to);
 }
 
 BOOL CViewTitleBase::CheckFromDateLimit(const SYSTEMTIME& from) {

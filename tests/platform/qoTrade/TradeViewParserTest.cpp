@@ -67,6 +67,26 @@ TEST(TradeViewParser, OrderTypeCodesAndProductCodes) {
   EXPECT_EQ(CTradeViewParser::GetVexaID("", NX_TT_NORMAL), "");
 }
 
+TEST(TradeViewParser, CreateTimesGiveTheirDateAndClock) {
+  const struct {
+    const char* text;
+    BOOL ok;
+    int date, time;
+  } cases[] = {{"20261218 093015", TRUE, 20261218, 93015},
+               {"2026/12/18 09:30:15.250", TRUE, 20261218, 93015},
+               {"20261218093015", TRUE, 20261218, 93015},
+               {"20261218", TRUE, 20261218, 0},  // the date alone
+               {"20261318 093015", FALSE, 0, 0},  // no 13th month
+               {"2026121", FALSE, 0, 0},
+               {"", FALSE, 0, 0}};
+  for (const auto& c : cases) {
+    int date = -1, time = -1;
+    EXPECT_EQ(CTradeViewParser::ParseCreateDT(c.text, &date, &time), c.ok) << c.text;
+    EXPECT_EQ(date, c.date) << c.text;
+    EXPECT_EQ(time, c.time) << c.text;
+  }
+}
+
 // The quota is read from a quota answer's values and kept; another text keeps what was kept.
 TEST(DealMgrQuota, TheQuotaIsReadFromTheAnswerAndKept) {
   CDealMgr model;

@@ -376,6 +376,7 @@ TEST_F(HKRecordDlgTest, TheBrokersAnswersFillTheDialogsAndAFailureKeepsTheRows) 
   for (const HKClinchRow& r : matches->GetRows()) {
     EXPECT_EQ(r.strOrderNo, order.m_strOrderNo);
     EXPECT_EQ(r.strStockId, "00700");
+    EXPECT_EQ(r.nAccType, 1);  // the cash account the order page lists it under
     quantity += r.nQty;
   }
   EXPECT_EQ(quantity, 500);

@@ -419,7 +419,13 @@ TEST_F(HKHistoryBrokerTest, PastOrdersAreListedByMarketSortedExportedAndShownAga
   boxes.clear();
   ASSERT_NO_FATAL_FAILURE(SetDay(v, FALSE, today));
 
-  // Ten days back: today's order of the book first, then the seeded ones, latest day first.
+  // Ten days back: today's order of the book first, then the seeded ones, latest day first. The
+  // setting's period limit (none beyond a day here) does not hold for past orders.
+  ViewSetting limited;
+  limited.maxDaysBack = 3;
+  limited.maxSpan = 0;
+  limited.page = "HK,XX,TW";
+  settings.Get(CViewTradeService::kService)->SetViewSetting(kViewId, limited);
   ASSERT_NO_FATAL_FAILURE(SetDay(v, TRUE, today - CTimeSpan(10, 0, 0, 0)));
   ASSERT_NO_FATAL_FAILURE(Query(v));
   EXPECT_EQ(v->made, 1);

@@ -121,6 +121,17 @@ TEST_F(ViewRuvoHKQueryOrderTest, TheDaysHongKongOrdersAreListedAndARowsCancelRea
     view->GetOrderAt(last, 1);
     return !Busy() && last.HasOrder() && last.order->m_strOrderNo == target;
   }));
+  // It shows as ended, with nothing left to cancel; the other still works.
+  EXPECT_FALSE(view->GetRowButton(1, 0).bEnabled);
+  EXPECT_TRUE(view->GetRowButton(0, 0).bEnabled);
+  states.SetCurSel(2);
+  view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_OPEN_ONLY, CBN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(states.m_hWnd));
+  ASSERT_EQ(view->GetRowCount(), 1);
+  VIEW_ROW_DATA ended;
+  view->GetOrderAt(ended, 0);
+  ASSERT_TRUE(ended.HasOrder());
+  EXPECT_EQ(ended.order->m_strOrderNo, target);
 
   view->OnTradeServiceChanged(CViewTradeService::kService, FALSE);
   EXPECT_EQ(view->GetRowCount(), 0);
@@ -167,6 +178,32 @@ TEST_F(ViewRuvoHKQueryOrderTest, AllAccountsMergeAndTheCheckedRowsAreCancelledTo
   }));
 }
 
+TEST_F(ViewRuvoHKQueryOrderTest, ARequeryFromAnotherPageAsksOnlyWithTheOrderCode) {
+  ASSERT_NO_FATAL_FAILURE(Start({TestAccount(QOV_ACC_HK, CViewTradeService::kLoginId)}));
+  ASSERT_TRUE(PumpUntil([&] { return !Busy(); }));
+  const HWND self = view->m_hWnd;
+  const HWND other = host.m_hWnd;
+  const struct {
+    const char* name;
+    HWND from;
+    LPARAM code;
+    bool asks;
+  } cases[] = {{"plain", nullptr, 0, true},
+               {"another page, order code", other, 3, true},
+               {"another page, another code", other, 2, false},
+               {"its own broadcast", self, 3, false}};
+  for (const auto& c : cases) {
+    PlaceHK("100");
+    EXPECT_EQ(view->SendMessage(QOT_REQUERY, reinterpret_cast<WPARAM>(c.from), c.code), 1)
+        << c.name;
+    // An accepted requery is under way at once (the query button waits for its answer).
+    EXPECT_EQ(Busy(), c.asks) << c.name;
+    ASSERT_TRUE(PumpUntil([&] { return !Busy(); })) << c.name;
+  }
+  // The accepted ones saw the orders placed before them: the last accepted saw two.
+  EXPECT_EQ(view->GetRowCount(), 2);
+}
+
 TEST_F(ViewRuvoHKQueryOrderTest, TheDetailButtonOpensTheOrdersSteps) {
   ASSERT_NO_FATAL_FAILURE(Start({TestAccount(QOV_ACC_HK, CViewTradeService::kLoginId)}));
   PlaceHK("500");
@@ -201,7 +238,8 @@ TEST_F(ViewRuvoHKQueryOrderTest, TheRecordButtonsOfAMatchedOrderShowTheirNames) 
   CXTPReportRow* row = view->GetGrid()->GetRows()->GetAt(0);
   ASSERT_NE(row, nullptr);
 
-  // The texts drawn in a cell of the first row.
+  // The texts drawn in a cell of the first row, with their colours.
+  std::vector<COLORREF> inks;
   auto drawn = [&](int column, int width) {
     win::CDrawRecorder recorder;
     CDC dc;
@@ -215,8 +253,12 @@ TEST_F(ViewRuvoHKQueryOrderTest, TheRecordButtonsOfAMatchedOrderShowTheirNames) 
     args.rcItem = CRect(0, 0, width, 28);
     args.pItem->Draw(&args);
     std::vector<std::string> texts;
+    inks.clear();
     for (const win::DrawRecord& r : recorder.Find("DrawText"))
-      if (!r.text.empty()) texts.push_back(r.text);
+      if (!r.text.empty()) {
+        texts.push_back(r.text);
+        inks.push_back(r.colour);
+      }
     return texts;
   };
   auto names = [](const std::string& text, UINT id) {
@@ -227,6 +269,12 @@ TEST_F(ViewRuvoHKQueryOrderTest, TheRecordButtonsOfAMatchedOrderShowTheirNames) 
   ASSERT_EQ(actions.size(), 3u);
   EXPECT_TRUE(names(actions[1], 67740)) << actions[1];
   EXPECT_TRUE(names(actions[2], 67741)) << actions[2];
+  // The whole fill leaves nothing to cancel: that button reads grey beside the live ones.
+  ASSERT_FALSE(view->GetRowButton(0, 0).bEnabled);
+  ASSERT_EQ(inks.size(), 3u);
+  EXPECT_EQ(inks[0], GetSysColor(COLOR_GRAYTEXT));
+  EXPECT_EQ(inks[1], GetSysColor(COLOR_BTNTEXT));
+  EXPECT_EQ(inks[2], GetSysColor(COLOR_BTNTEXT));
   const std::vector<std::string> currency = drawn(18, 64);
   ASSERT_EQ(currency.size(), 1u);
   EXPECT_TRUE(names(currency[0], 67512)) << currency[0];
