@@ -451,3 +451,6 @@ void AddNavigatorRows(std::vector<CRow>& rows);
 // The 複委託 group's account pages, on a client of its own whose broker holds the customer's
 // certificate (RowsHKAccount.cpp).
 void AddHKAccountRows(std::vector<CRow>& rows);
+// The 複委託 group's match pages and its order and position histories, on a client of its own
+// (RowsHKAccountOrders.cpp).
+void AddHKAccountOrderRows(std::vector<CRow>& rows);

@@ -477,6 +477,7 @@ std::vector<CRow> MakeRows() {
   AddHKAccountRows(rows);
   AddReportViewRows(rows);
   AddReportLoginRows(rows);
+  AddHKAccountOrderRows(rows);
   return rows;
 }
 
