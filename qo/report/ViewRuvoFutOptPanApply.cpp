@@ -66,12 +66,6 @@ CXTPReportRecordItem* PanTimeCell(std::time_t moment, const char* format) {
   return MakeTimeCell(static_cast<int32_t>(moment), format);
 }
 
-CQuickRecItemButton* PanButtonCell(int nAction, int nImage, bool bWith) {
-  auto actions = std::make_unique<CQuickButtonArray>();
-  if (bWith) actions->Add(nAction, nImage);
-  return new CQuickRecItemButton(actions.release());
-}
-
 }  // namespace
 
 // ---- Cells and rows ----
@@ -135,7 +129,7 @@ CRuvoFutOptTFXPanApplyAmountRec::CRuvoFutOptTFXPanApplyAmountRec(COrder* pOrder,
   if (bank->GetChoiceCount() <= 1) bank->SetButtonShown(FALSE);
   AddItem(bank);
   m_bApply = bank->GetChoiceCount() > 0;
-  AddItem(PanButtonCell(kApplyAction, kApplyImage, m_bApply));
+  AddItem(MakeOneButtonCell(kApplyAction, kApplyImage, m_bApply));
 }
 
 CQotRecItemEdit* CRuvoFutOptTFXPanApplyAmountRec::GetAmountCell() const {
@@ -168,7 +162,7 @@ CRuvoFutOptFXPanApplyWithdrawRec::CRuvoFutOptFXPanApplyWithdrawRec(
   AddItem(new CXTPReportRecordItemText(o.m_strStatusText));
   AddItem(new CXTPReportRecordItemText(strCurrencyName));
   m_bCancel = (o.m_nActions & 1) != 0;
-  AddItem(PanButtonCell(kCancelAction, kCancelImage, m_bCancel));
+  AddItem(MakeOneButtonCell(kCancelAction, kCancelImage, m_bCancel, IDS_ROW_CANCEL_BUTTON));
 }
 
 // ---- The view ----

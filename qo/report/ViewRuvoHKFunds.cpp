@@ -1,7 +1,9 @@
 #include "qo/report/ViewRuvoHKFunds.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -74,6 +76,13 @@ int HKFundsDateKey(int nDate) {
   return nDate == 0 ? 0 : static_cast<int>(COrderUtil::ConvertTime(nDate, 0));
 }
 
+// An amount as the broker's number reading takes it: its leading number, 0 for a text that holds
+// none (or no finite one), so a bad amount shows as zero rather than losing the movement.
+double HKFundsNumber(const std::string& text) {
+  const double value = std::strtod(text.c_str(), nullptr);
+  return std::isfinite(value) ? value : 0.0;
+}
+
 std::string AccountText(const NXP_ACCOUNT_RECORD* pAccount) {
   return std::string(pAccount->szAccount, strnlen(pAccount->szAccount, sizeof pAccount->szAccount));
 }
@@ -95,11 +104,11 @@ BOOL ReadHKFundsRow(const CTradeViewRow& row, CRuvoHKFundsRow* pOut) {
   int kind = 0;
   if (!ReadHKInt(row.GetValue(kFieldActType), &kind) ||
       !ReadHKInt(row.GetValue(kFieldTDate), &r.nTradeDate) ||
-      !ReadHKInt(row.GetValue(kFieldActDate), &r.nActDate) ||
-      !ReadHKDouble(row.GetValue(kFieldAmt), &r.dAmount) ||
-      !ReadHKDouble(row.GetValue(kFieldAmt2), &r.dAmount2) ||
-      !ReadHKDouble(row.GetValue(kFieldRate), &r.dRate))
+      !ReadHKInt(row.GetValue(kFieldActDate), &r.nActDate))
     return FALSE;
+  r.dAmount = HKFundsNumber(row.GetValue(kFieldAmt));
+  r.dAmount2 = HKFundsNumber(row.GetValue(kFieldAmt2));
+  r.dRate = HKFundsNumber(row.GetValue(kFieldRate));
   r.nActKind = kind == 1 || kind == 2 ? kind : 0;
   r.strMark = row.GetValue(kFieldActMark);
   r.strType = row.GetValue(kFieldType);

@@ -40,7 +40,8 @@ struct CRuvoHKFundsRow {
 
 // The answer's field table, in the order of the row's fields.
 const ViewFieldDef* GetHKFundsFieldTable();
-// A parsed row as a movement; FALSE when a number field holds no number (the row is left out).
+// A parsed row as a movement; FALSE when its kind or a date holds no number (the row is left
+// out). An amount or rate that holds no number reads 0.
 BOOL ReadHKFundsRow(const CTradeViewRow& row, CRuvoHKFundsRow* pOut);
 // A cell's text: the kind's name, dates as "yyyy/mm/dd" (empty for 0), numbers with four
 // decimals in the model's display form.

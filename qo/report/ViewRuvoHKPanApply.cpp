@@ -47,8 +47,6 @@ constexpr UINT kHKCodeCaption = 37438;
 constexpr UINT kHKMessageCaption = 37439;
 constexpr UINT kHKNoAnswer = 60080;
 constexpr UINT kHKPanCloseCaption = 67567;
-// The cancel button's name: the cancel column's caption.
-constexpr UINT kHKCancelButtonText = 67566;
 // The sign type the page asks for (an account kind, GetSignAccountType).
 constexpr int kPageSignKind = 4;
 
@@ -78,17 +76,6 @@ std::string HKField(const char (&field)[N]) {
 template <std::size_t N>
 void HKCopyField(const std::string& text, char (&field)[N]) {
   win::CopyUtf8Prefix(text, field, N);
-}
-
-// The grid draws a button's name in place of its image; a command without a string of its own
-// takes the caption's text.
-CQuickRecItemButton* HKButtonCell(int nAction, int nImage, bool bWith, UINT nCaption = 0) {
-  auto actions = std::make_unique<CQuickButtonArray>();
-  if (bWith) {
-    QuickButtonAction* action = actions->Add(nAction, nImage);
-    if (nCaption) action->strCaption = win::LoadStringText(nCaption);
-  }
-  return new CQuickRecItemButton(actions.release());
 }
 
 CRecordItemVirtualNumber* HKAmountCell(double value) {
@@ -155,7 +142,7 @@ CRuvoHKPanApplyAmountRec::CRuvoHKPanApplyAmountRec(const NXP_BankBalanceInfo* pR
                                                      HKField(pRow->szBank2).c_str(),
                                                      HKField(pRow->szBank3).c_str())));
   m_bApply = available ? TRUE : FALSE;
-  AddItem(HKButtonCell(kApplyAction, kApplyImage, available));
+  AddItem(MakeOneButtonCell(kApplyAction, kApplyImage, available));
 }
 
 CQotRecItemEdit* CRuvoHKPanApplyAmountRec::GetAmountCell() const {
@@ -167,7 +154,7 @@ CRuvoHKPanApplyWithdrawRec::CRuvoHKPanApplyWithdrawRec(const NXP_HKQueryWithdraw
                                                        const std::string& strCurrencyName)
     : m_pRow(pRow) {
   m_bCancel = pRow->nCancellable != 0 ? TRUE : FALSE;
-  AddItem(HKButtonCell(kCancelAction, kCancelImage, m_bCancel, kHKCancelButtonText));
+  AddItem(MakeOneButtonCell(kCancelAction, kCancelImage, m_bCancel, IDS_ROW_CANCEL_BUTTON));
   AddItem(new CXTPReportRecordItemText(strCurrencyName));
   AddItem(HKAmountCell(pRow->dAmount));
   AddItem(new CXTPReportRecordItemText(HKPanBankText(HKField(pRow->szBank1).c_str(),
