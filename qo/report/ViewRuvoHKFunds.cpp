@@ -27,7 +27,7 @@
 #include "win/Module.h"
 #include "win/Time.h"
 
-IMPLEMENT_DYNAMIC(CRuvoHKFundsRec, CStockTradeRec)
+IMPLEMENT_DYNAMIC(CRuvoHKFundsRec, CHKVirtualRec)
 IMPLEMENT_DYNCREATE(CViewRuvoHKFunds, CViewTitleReport)
 
 namespace {
@@ -81,10 +81,6 @@ int HKFundsDateKey(int nDate) {
 double HKFundsNumber(const std::string& text) {
   const double value = std::strtod(text.c_str(), nullptr);
   return std::isfinite(value) ? value : 0.0;
-}
-
-std::string AccountText(const NXP_ACCOUNT_RECORD* pAccount) {
-  return std::string(pAccount->szAccount, strnlen(pAccount->szAccount, sizeof pAccount->szAccount));
 }
 
 }  // namespace
@@ -195,36 +191,8 @@ void SortHKFundsEntries(std::vector<HKFundsSortEntry>& entries, int nDirection) 
 
 // ---- The template record ----
 
-CRuvoHKFundsRec::CRuvoHKFundsRec() {
-  // Column order: text, three dates, two texts, a number, a text, two numbers, a text.
-  static const bool kNumber[kColumnCount] = {false, false, false, false, false, false,
-                                             true,  false, true,  true,  false};
-  for (bool number : kNumber) {
-    if (number)
-      AddItem(new CRecordItemVirtualNumber);
-    else
-      AddItem(new CXTPReportRecordItemText(std::string()));
-  }
-  SetOrder(nullptr);
-}
-
-void CRuvoHKFundsRec::GetViewItemText(std::string& strText, CWnd* pView, CXTPReportRow* pRow,
-                                      int nItemIndex) {
-  auto* view = dynamic_cast<CViewRuvoHKFunds*>(pView);
-  strText = view && pRow ? view->GetCellText(pRow->GetIndex(), nItemIndex) : std::string();
-}
-
-void CRuvoHKFundsRec::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
-                                     XTP_REPORTRECORDITEM_METRICS* pItemMetrics) {
-  CStockTradeRec::GetItemMetrics(pDrawArgs, pItemMetrics);
-  CXTPReportControl* grid = pDrawArgs ? pDrawArgs->pControl : nullptr;
-  auto* view = grid ? dynamic_cast<CViewRuvoHKFunds*>(grid->GetParent()) : nullptr;
-  if (!view || !pDrawArgs->pRow || !pDrawArgs->pColumn) return;
-  pItemMetrics->strText =
-      view->GetCellText(pDrawArgs->pRow->GetIndex(), pDrawArgs->pColumn->GetItemIndex());
-  if (CXTPReportRecordItem* item = pDrawArgs->pItem) item->SetTextColor(RGB(0, 0, 0));
-  pItemMetrics->clrForeground = RGB(0, 0, 0);
-}
+// Column order: text, three dates, two texts, a number, a text, two numbers, a text.
+CRuvoHKFundsRec::CRuvoHKFundsRec() : CHKVirtualRec("ttttttntnnt") {}
 
 // ---- The view ----
 
@@ -365,7 +333,7 @@ BOOL CViewRuvoHKFunds::AfterResult() {
 }
 
 BOOL CViewRuvoHKFunds::IsRequestAccount(const NXP_ACCOUNT_RECORD* pAccount) const {
-  return pAccount && !m_strRequestAccount.empty() && AccountText(pAccount) == m_strRequestAccount;
+  return pAccount && !m_strRequestAccount.empty() && HKAccountIdText(pAccount) == m_strRequestAccount;
 }
 
 void CViewRuvoHKFunds::ClearRows() {
@@ -388,7 +356,7 @@ BOOL CViewRuvoHKFunds::CacheResult(ITSResult* pResult) {
   CResultCache* entry =
       account ? GetCachedResult(GetRuntimeClass()->m_lpszClassName, FALSE) : nullptr;
   if (!entry) return FALSE;
-  entry->strAccount = AccountText(account);
+  entry->strAccount = HKAccountIdText(account);
   GetPickerTime(TRUE, &entry->stFrom);
   GetPickerTime(FALSE, &entry->stTo);
   const int sel = m_comboKind.m_hWnd ? m_comboKind.GetCurSel() : -1;

@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "qo/report/HKVirtualRec.h"
 #include "qo/report/RuvoHKRecordDlg.h"
 #include "qo/report/SystemColorLabel.h"
 #include "qo/report/TradeRecord.h"
@@ -60,16 +61,12 @@ struct HKFundsSortEntry {
 void SortHKFundsEntries(std::vector<HKFundsSortEntry>& entries, int nDirection);
 
 // The grid's template record: eleven empty cells whose texts come from the view.
-class CRuvoHKFundsRec : public CStockTradeRec {
+class CRuvoHKFundsRec : public CHKVirtualRec {
   DECLARE_DYNAMIC(CRuvoHKFundsRec)
 
  public:
   static constexpr int kColumnCount = 11;
   CRuvoHKFundsRec();
-  void GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
-                      XTP_REPORTRECORDITEM_METRICS* pItemMetrics) override;
-  void GetViewItemText(std::string& strText, CWnd* pView, CXTPReportRow* pRow,
-                       int nItemIndex) override;
 };
 
 class CViewRuvoHKFunds : public CViewTitleReport {
