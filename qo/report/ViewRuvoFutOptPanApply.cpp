@@ -414,20 +414,10 @@ BOOL CViewRuvoFutOptPanApply::AfterResult() {
 }
 
 void CViewRuvoFutOptPanApply::LayoutGrids() {
-  CQotReportCtrl* made = GetGrid();
-  CQotReportCtrl* apply = m_pApplyGrid.get();
-  if (!made || !made->m_hWnd || !apply->m_hWnd) return;
-  CRect client;
-  GetClientRect(&client);
-  if (client.IsRectEmpty()) return;
-  CRect rest;
-  DockBottomBar(rest, client, GetFooterBarHeight() > 0 ? GetFooterBar() : nullptr);
+  CQotReportCtrl* grid = GetGrid();
+  if (!grid || !m_pApplyGrid) return;
   // The application rows stand where the form's grids begin, above the applications made.
-  const int top = std::min<int>(m_nGridsTop >= 0 ? m_nGridsTop : GetTitleBottom(), rest.bottom);
-  const int third = std::max<int>(0, rest.bottom - top) / 3;
-  apply->MoveWindow(rest.left, top, rest.Width(), third, TRUE);
-  made->MoveWindow(rest.left, top + third, rest.Width(),
-                   std::max<int>(0, rest.bottom - top - third), TRUE);
+  LayoutGridsByThirds(*m_pApplyGrid, *grid, m_nGridsTop);
 }
 
 void CViewRuvoFutOptPanApply::OnSize(UINT nType, int cx, int cy) {

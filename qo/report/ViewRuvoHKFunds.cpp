@@ -219,13 +219,11 @@ int CViewRuvoHKFunds::OnCreate(LPCREATESTRUCT lpCreateStruct) {
           VIEW_TITLE_LABELS | VIEW_TITLE_ACCOUNT | VIEW_TITLE_DATES | VIEW_TITLE_QUERY, kQueryId))
     return -1;
   // The kind combo stands where the query button was; the button moves right of it.
-  const CRect button = ShiftQueryButtonRight(kHKFundsComboWidth + kHKFundsComboGap);
-  if (!m_labelKind.Create("", WS_CHILD, CRect(button.left, button.top, button.left, button.bottom),
-                          this, kHKFundsKindLabel) ||
-      !m_comboKind.Create(
-          WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
-          CRect(button.left, button.top, button.left + kHKFundsComboWidth, button.top + 200), this,
-          kKindCombo))
+  CRect button;
+  if (!CreateComboAtQueryButton(m_comboKind, kKindCombo, kHKFundsComboWidth, kHKFundsComboGap,
+                                &button) ||
+      !m_labelKind.Create("", WS_CHILD, CRect(button.left, button.top, button.left, button.bottom),
+                          this, kHKFundsKindLabel))
     return -1;
   CreateGridPlace(GetTitleBottom());
   if (!BuildReportColumns(m_pGrid.get(), kHKFundsColumns,

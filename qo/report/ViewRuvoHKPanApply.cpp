@@ -505,19 +505,9 @@ BOOL CViewRuvoHKPanApply::RestoreCachedResult() {
 }
 
 void CViewRuvoHKPanApply::LayoutGrids() {
-  CQotReportCtrl* lower = GetGrid();
-  CQotReportCtrl* upper = m_pBalanceGrid.get();
-  if (!lower || !lower->m_hWnd || !upper->m_hWnd) return;
-  CRect client;
-  GetClientRect(&client);
-  if (client.IsRectEmpty()) return;
-  CRect rest;
-  DockBottomBar(rest, client, GetFooterBarHeight() > 0 ? GetFooterBar() : nullptr);
-  const int top = std::min<int>(m_nGridsTop >= 0 ? m_nGridsTop : GetTitleBottom(), rest.bottom);
-  const int third = std::max<int>(0, rest.bottom - top) / 3;
-  upper->MoveWindow(rest.left, top, rest.Width(), third, TRUE);
-  lower->MoveWindow(rest.left, top + third, rest.Width(),
-                    std::max<int>(0, rest.bottom - top - third), TRUE);
+  CQotReportCtrl* grid = GetGrid();
+  if (!grid || !m_pBalanceGrid) return;
+  LayoutGridsByThirds(*m_pBalanceGrid, *grid, m_nGridsTop);
 }
 
 void CViewRuvoHKPanApply::OnSize(UINT nType, int cx, int cy) {

@@ -59,11 +59,8 @@ int CViewRuvoHKStockAccBalance::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!CreateTitleControls(VIEW_TITLE_LABELS | VIEW_TITLE_ACCOUNT | VIEW_TITLE_QUERY, kQueryId))
     return -1;
   // The currency combo stands where the query button was; the button moves right of it.
-  const CRect button = ShiftQueryButtonRight(kHKBalanceComboWidth + kHKBalanceComboGap);
-  if (!m_comboCurrency.Create(
-          WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
-          CRect(button.left, button.top, button.left + kHKBalanceComboWidth, button.top + 200),
-          this, kCurrencyCombo))
+  if (!CreateComboAtQueryButton(m_comboCurrency, kCurrencyCombo, kHKBalanceComboWidth,
+                                kHKBalanceComboGap))
     return -1;
   CreateGridPlace(GetTitleBottom());
   if (!BuildReportColumns(m_pGrid.get(), HKBalanceColumns(), kHKBalanceColumnCount)) return -1;

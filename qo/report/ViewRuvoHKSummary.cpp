@@ -213,11 +213,9 @@ int CViewRuvoHKSummary::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!CreateTitleControls(VIEW_TITLE_LABELS | VIEW_TITLE_ACCOUNT | VIEW_TITLE_QUERY, kQueryId))
     return -1;
   // The market combo stands where the query button was; the hint label follows the button.
-  const CRect button = ShiftQueryButtonRight(kHKSummaryComboWidth + kHKSummaryComboGap);
-  if (!m_comboMarket.Create(
-          WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
-          CRect(button.left, button.top, button.left + kHKSummaryComboWidth, button.top + 200),
-          this, kMarketCombo))
+  CRect button;
+  if (!CreateComboAtQueryButton(m_comboMarket, kMarketCombo, kHKSummaryComboWidth,
+                                kHKSummaryComboGap, &button))
     return -1;
   const int hintLeft = button.right + kHKSummaryComboWidth + 2 * kHKSummaryComboGap;
   if (!m_labelHint.Create(win::LoadStringText(kHintText).c_str(), WS_CHILD,

@@ -138,6 +138,13 @@ TEST_F(HKPanApplyTest, AnAmountIsCheckedThenAppliedForSignedAndItsRowCancelled) 
   });
   auto* view = MakeView();
   ASSERT_NE(view, nullptr);
+  // The balances take the upper third under the title, the applications the rest.
+  CRect upper, lower;
+  view->GetBalanceGrid()->GetWindowRect(&upper);
+  view->GetGrid()->GetWindowRect(&lower);
+  EXPECT_EQ(upper.bottom, lower.top);
+  EXPECT_GT(upper.Height(), 0);
+  EXPECT_NEAR(lower.Height(), 2 * upper.Height(), 2);
   ASSERT_TRUE(view->SelectAccountInCombo(HKAccount(), TRUE));
   ASSERT_TRUE(Query(view, 0));
   EXPECT_EQ(HKCellOf(view->GetBalanceGrid(), 0, 0), "HKD");
