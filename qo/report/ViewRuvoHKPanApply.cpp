@@ -43,8 +43,6 @@ constexpr UINT kHKApplyPrompt = 37467;
 constexpr UINT kHKApplyFailed = 37468;
 constexpr UINT kHKCancelPrompt = 37470;
 constexpr UINT kHKCancelFailed = 37471;
-constexpr UINT kHKCodeCaption = 37438;
-constexpr UINT kHKMessageCaption = 37439;
 constexpr UINT kHKNoAnswer = 60080;
 constexpr UINT kHKPanCloseCaption = 67567;
 // The sign type the page asks for (an account kind, GetSignAccountType).
@@ -96,17 +94,6 @@ int HKTodayYmd() {
 long long HKCents(double value) { return std::llround(value * 100.0); }
 
 // Each reference the send takes is let go on every path.
-struct CHKHeld {
-  ITSRequest* request = nullptr;
-  ITSResult* result = nullptr;
-  ITSUnknown* typed = nullptr;
-  ~CHKHeld() {
-    if (typed) typed->Release();
-    if (result) result->Release();
-    if (request) request->Release();
-  }
-};
-
 }  // namespace
 
 std::string HKPanBankText(const char* szBank1, const char* szBank2, const char* szBank3) {
@@ -167,9 +154,7 @@ CRuvoHKPanApplyWithdrawRec::CRuvoHKPanApplyWithdrawRec(const NXP_HKQueryWithdraw
 // ---- The confirmation ----
 
 CRuvoHKPanApplyConfirmDlg::CRuvoHKPanApplyConfirmDlg(CWnd* pParent)
-    : CDialog(kTemplateId, pParent) {
-  SetTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, 200, 80, "");
-}
+    : CWithdrawConfirmDlgBase(pParent) {}
 
 CRuvoHKPanApplyConfirmDlg::~CRuvoHKPanApplyConfirmDlg() {
   if (m_pObject) m_pObject->Release();
@@ -206,26 +191,8 @@ int CRuvoHKPanApplyConfirmDlg::GetSignAccountType(int nKind) {
   return nKind == 0 || nKind == 4 || nKind == 5 ? 1 : 2;
 }
 
-std::string CRuvoHKPanApplyConfirmDlg::GetShownText() const {
-  std::string text;
-  if (m_text.m_hWnd) m_text.GetWindowText(text);
-  return text;
-}
-
 BOOL CRuvoHKPanApplyConfirmDlg::OnInitDialog() {
-  auto rc = [this](int l, int t, int r, int b) {
-    CRect rect(l, t, r, b);
-    MapDialogRect(&rect);
-    return rect;
-  };
-  m_text.Create("", WS_CHILD | WS_VISIBLE | SS_LEFT, rc(7, 7, 193, 50), this, kTextId);
-  m_btnOk.Create(win::kOkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                 rc(40, 58, 95, 72), this, IDOK);
-  m_btnCancel.Create(win::kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(105, 58, 160, 72),
-                     this, IDCANCEL);
-  CDialog::OnInitDialog();
-  m_text.SetWindowText(
-      win::LoadStringText(m_nMode == kModeCancel ? kHKCancelPrompt : kHKApplyPrompt).c_str());
+  CreateConfirmControls(m_nMode == kModeCancel ? kHKCancelPrompt : kHKApplyPrompt);
   return TRUE;
 }
 
@@ -237,19 +204,6 @@ void CRuvoHKPanApplyConfirmDlg::OnOK() {
 }
 
 void CRuvoHKPanApplyConfirmDlg::OnCancel() { EndDialog(m_bAnswered ? IDOK : kEndClosed); }
-
-std::string CRuvoHKPanApplyConfirmDlg::CodeFailureText(ITSResult* pResult) {
-  const std::string code = pResult->GetErrorCode() ? pResult->GetErrorCode() : "";
-  const std::string message = pResult->GetDescription() ? pResult->GetDescription() : "";
-  std::string text;
-  CDealMgr* model = DealMgr();
-  if ((!code.empty() && model->XferErrorCode(code, text)) ||
-      model->XferErrorCode(pResult->GetResultCode(), text))
-    return text;
-  if (code.empty() && message.empty()) return std::string();
-  return win::LoadStringText(kHKCodeCaption) + ":" + code + "\n" +
-         win::LoadStringText(kHKMessageCaption) + ":" + message;
-}
 
 void CRuvoHKPanApplyConfirmDlg::SendApply() {
   // One press sends once; the dialog then only closes.
@@ -282,7 +236,7 @@ void CRuvoHKPanApplyConfirmDlg::SendCancel() {
 }
 
 void CRuvoHKPanApplyConfirmDlg::Send(ITSRequest* pRequest, bool bCancel) {
-  CHKHeld held;
+  CHeld held;
   held.request = pRequest;
   std::string failure;
   CDealMgr* model = DealMgr();
