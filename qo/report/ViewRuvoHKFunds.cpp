@@ -364,26 +364,14 @@ BOOL CViewRuvoHKFunds::CacheResult(ITSResult* pResult) {
 }
 
 BOOL CViewRuvoHKFunds::RestoreCachedResult() {
-  // Only a single kept answer of the class is shown again.
-  const std::vector<CResultCache*> kept = FindCachedResults(GetRuntimeClass()->m_lpszClassName);
-  if (kept.size() != 1) return FALSE;
-  CResultCache* entry = kept[0];
-  ITSResult* result = RemakeAnswer(*entry);
-  if (!result) return FALSE;
-  BOOL shown = FALSE;
-  if (SelectAccountInCombo(entry->strAccount, TRUE)) {
+  return ReplayOnlyCachedResult([this](const CResultCache& entry) {
     // The kind the answer was asked with, so that the combo tells what the rows are.
     for (int i = 0; m_comboKind.m_hWnd && i < m_comboKind.GetCount(); ++i)
-      if (static_cast<int>(m_comboKind.GetItemData(i)) == entry->nChoice) m_comboKind.SetCurSel(i);
-    SetPickerDate(TRUE, &entry->stFrom);
-    SetPickerDate(FALSE, &entry->stTo);
-    m_strRequestAccount = entry->strAccount;
-    SetQueryLog(0);
-    HandleResult(result);
-    shown = TRUE;
-  }
-  result->Release();
-  return shown;
+      if (static_cast<int>(m_comboKind.GetItemData(i)) == entry.nChoice) m_comboKind.SetCurSel(i);
+    SetPickerDate(TRUE, &entry.stFrom);
+    SetPickerDate(FALSE, &entry.stTo);
+    m_strRequestAccount = entry.strAccount;
+  });
 }
 
 const CRuvoHKFundsRow* CViewRuvoHKFunds::GetRowAt(int nRow) const {

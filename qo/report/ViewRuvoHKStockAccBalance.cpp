@@ -233,23 +233,12 @@ BOOL CViewRuvoHKStockAccBalance::CacheResult(ITSResult* pResult) {
 }
 
 BOOL CViewRuvoHKStockAccBalance::RestoreCachedResult() {
-  const std::vector<CResultCache*> kept = FindCachedResults(GetRuntimeClass()->m_lpszClassName);
-  if (kept.size() != 1) return FALSE;
-  CResultCache* entry = kept[0];
-  ITSResult* result = RemakeAnswer(*entry);
-  if (!result) return FALSE;
-  BOOL shown = FALSE;
-  if (SelectAccountInCombo(entry->strAccount, TRUE)) {
+  return ReplayOnlyCachedResult([this](const CResultCache& entry) {
     // The currency is not kept: the replayed rows show under all currencies.
     if (m_comboCurrency.m_hWnd) m_comboCurrency.SetCurSel(0);
     m_strRequestCurrency.clear();
-    m_strRequestAccount = entry->strAccount;
-    SetQueryLog(0);
-    HandleResult(result);
-    shown = TRUE;
-  }
-  result->Release();
-  return shown;
+    m_strRequestAccount = entry.strAccount;
+  });
 }
 
 const CRuvoHKStockAccBalanceRow* CViewRuvoHKStockAccBalance::GetRowAt(int nRow) const {

@@ -397,21 +397,10 @@ BOOL CViewRuvoHKSummary::CacheResult(ITSResult* pResult) {
 }
 
 BOOL CViewRuvoHKSummary::RestoreCachedResult() {
-  const std::vector<CResultCache*> kept = FindCachedResults(GetRuntimeClass()->m_lpszClassName);
-  if (kept.size() != 1) return FALSE;
-  CResultCache* entry = kept[0];
-  ITSResult* result = RemakeAnswer(*entry);
-  if (!result) return FALSE;
-  BOOL shown = FALSE;
-  if (SelectAccountInCombo(entry->strAccount, TRUE)) {
+  return ReplayOnlyCachedResult([this](const CResultCache& entry) {
     if (m_comboMarket.m_hWnd) m_comboMarket.SetCurSel(0);
-    m_strRequestAccount = entry->strAccount;
-    SetQueryLog(0);
-    HandleResult(result);
-    shown = TRUE;
-  }
-  result->Release();
-  return shown;
+    m_strRequestAccount = entry.strAccount;
+  });
 }
 
 int CViewRuvoHKSummary::ClassifyNotice(int nKind, const TRADE_NOTIFY_RECORD* pRecord, int nMask) {

@@ -652,3 +652,21 @@ void CViewTitleBase::LayoutGridsByThirds(CWnd& upper, CWnd& lower, int nTop) {
   lower.MoveWindow(rest.left, top + third, rest.Width(), std::max<int>(0, rest.bottom - top - third),
                    TRUE);
 }
+
+BOOL CViewTitleBase::ReplayOnlyCachedResult(
+    const std::function<void(const CResultCache&)>& prepare) {
+  const std::vector<CResultCache*> kept = FindCachedResults(GetRuntimeClass()->m_lpszClassName);
+  if (kept.size() != 1) return FALSE;
+  const CResultCache& entry = *kept[0];
+  ITSResult* result = RemakeAnswer(entry);
+  if (!result) return FALSE;
+  BOOL shown = FALSE;
+  if (SelectAccountInCombo(entry.strAccount, TRUE)) {
+    if (prepare) prepare(entry);
+    SetQueryLog(0);
+    HandleResult(result);
+    shown = TRUE;
+  }
+  result->Release();
+  return shown;
+}

@@ -274,6 +274,10 @@ class CViewTitleBase : public CViewBase {
   // bottom bars: the upper takes a third of the height, the lower the rest. Nothing for an
   // empty client.
   void LayoutGridsByThirds(CWnd& upper, CWnd& lower, int nTop);
+  // Shows again the view class's one kept answer (none or several: nothing): its account is
+  // selected, prepare sets the view up from the entry, and the answer is handled without the
+  // query log. FALSE when nothing was shown.
+  BOOL ReplayOnlyCachedResult(const std::function<void(const CResultCache&)>& prepare);
 
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnDestroy() override;
