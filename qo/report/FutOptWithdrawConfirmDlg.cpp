@@ -16,8 +16,6 @@ constexpr UINT kApplyPrompt = 37467;
 constexpr UINT kApplyFailed = 37468;
 constexpr UINT kCancelPrompt = 37470;
 constexpr UINT kCancelFailed = 37471;
-constexpr UINT kCodeCaption = 37438;
-constexpr UINT kMessageCaption = 37439;
 constexpr UINT kNoAnswer = 60080;
 
 template <std::size_t N>
@@ -25,24 +23,10 @@ void CopyField(const std::string& text, char (&field)[N]) {
   win::CopyUtf8Prefix(text, field, N);
 }
 
-// Each reference the run takes is let go on every path.
-struct CHeld {
-  ITSRequest* request = nullptr;
-  ITSResult* result = nullptr;
-  ITSUnknown* typed = nullptr;
-  ~CHeld() {
-    if (typed) typed->Release();
-    if (result) result->Release();
-    if (request) request->Release();
-  }
-};
-
 }  // namespace
 
 CFutOptWithdrawConfirmDlg::CFutOptWithdrawConfirmDlg(CWnd* pParent)
-    : CDialog(kTemplateId, pParent) {
-  SetTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, 200, 80, "");
-}
+    : CWithdrawConfirmDlgBase(pParent) {}
 
 CFutOptWithdrawConfirmDlg::~CFutOptWithdrawConfirmDlg() {
   if (m_pObject) m_pObject->Release();
@@ -57,25 +41,8 @@ void CFutOptWithdrawConfirmDlg::SetServiceObject(ITSObject* pObject) {
 
 void CFutOptWithdrawConfirmDlg::SetAccountInfo(const NXP_ACCOUNT_INFO& info) { m_account = info; }
 
-std::string CFutOptWithdrawConfirmDlg::GetShownText() const {
-  std::string text;
-  if (m_text.m_hWnd) m_text.GetWindowText(text);
-  return text;
-}
-
 BOOL CFutOptWithdrawConfirmDlg::OnInitDialog() {
-  auto rc = [this](int l, int t, int r, int b) {
-    CRect rect(l, t, r, b);
-    MapDialogRect(&rect);
-    return rect;
-  };
-  m_text.Create("", WS_CHILD | WS_VISIBLE | SS_LEFT, rc(7, 7, 193, 50), this, kTextId);
-  m_btnOk.Create(win::kOkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                 rc(40, 58, 95, 72), this, IDOK);
-  m_btnCancel.Create(win::kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(105, 58, 160, 72),
-                     this, IDCANCEL);
-  CDialog::OnInitDialog();
-  m_text.SetWindowText(win::LoadStringText(m_bCancelMode ? kCancelPrompt : kApplyPrompt).c_str());
+  CreateConfirmControls(m_bCancelMode ? kCancelPrompt : kApplyPrompt);
   return TRUE;
 }
 
@@ -86,19 +53,6 @@ void CFutOptWithdrawConfirmDlg::OnOK() {
   m_btnOk.EnableWindow(FALSE);
   const int end = RunRequest();
   if (end) EndDialog(end);
-}
-
-std::string CFutOptWithdrawConfirmDlg::CodeFailureText(ITSResult* pResult) {
-  const std::string code = pResult->GetErrorCode() ? pResult->GetErrorCode() : "";
-  const std::string message = pResult->GetDescription() ? pResult->GetDescription() : "";
-  std::string text;
-  CDealMgr* model = DealMgr();
-  if ((!code.empty() && model->XferErrorCode(code, text)) ||
-      model->XferErrorCode(pResult->GetResultCode(), text))
-    return text;
-  if (code.empty() && message.empty()) return std::string();
-  return win::LoadStringText(kCodeCaption) + ":" + code + "\n" +
-         win::LoadStringText(kMessageCaption) + ":" + message;
 }
 
 int CFutOptWithdrawConfirmDlg::RunRequest() {

@@ -9,15 +9,14 @@
 #include <string>
 
 #include "NXProxy2/NXProxy2.h"
+#include "qo/report/WithdrawConfirmDlg.h"
 #include "win/Controls.h"
 #include "win/Dialog.h"
 
-class CFutOptWithdrawConfirmDlg : public CDialog {
+class CFutOptWithdrawConfirmDlg : public CWithdrawConfirmDlgBase {
   DECLARE_DYNAMIC(CFutOptWithdrawConfirmDlg)
 
  public:
-  static constexpr UINT kTemplateId = 486;
-  static constexpr UINT kTextId = 651;
   static constexpr int kEndAccepted = 1;
   static constexpr int kEndRefused = 2;
   static constexpr int kEndClosed = 8;
@@ -40,9 +39,6 @@ class CFutOptWithdrawConfirmDlg : public CDialog {
   void SetServiceObject(ITSObject* pObject);
   void SetAccountInfo(const NXP_ACCOUNT_INFO& info);
 
-  // The text control 651 shows.
-  std::string GetShownText() const;
-
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
@@ -51,12 +47,7 @@ class CFutOptWithdrawConfirmDlg : public CDialog {
  private:
   // Runs the application or the cancel; the dialog's end (1, 2 or 8) or 0 to stay open.
   int RunRequest();
-  // The failure text of an answer's nonzero code; empty when nothing tells it.
-  static std::string CodeFailureText(ITSResult* pResult);
 
   ITSObject* m_pObject = nullptr;  // one reference
   NXP_ACCOUNT_INFO m_account{};
-  CStatic m_text;
-  CButton m_btnOk;
-  CButton m_btnCancel;
 };

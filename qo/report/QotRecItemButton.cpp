@@ -623,3 +623,13 @@ void CQuickRecItemCheck::DrawCheckBox(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, 
   pPaintManager->DrawGlyph(pDrawArgs->pDC, m_rcGlyph, nGlyph);
   if (bText) rcItem.left = m_rcGlyph.right + 2;
 }
+
+CQuickRecItemButton* MakeOneButtonCell(int nActionID, int nImageID, bool bShown,
+                                       UINT nCaption) {
+  auto actions = std::make_unique<CQuickButtonArray>();
+  if (bShown) {
+    QuickButtonAction* action = actions->Add(nActionID, nImageID);
+    if (nCaption) action->strCaption = CStrUtil::LoadResourceString(nCaption);
+  }
+  return new CQuickRecItemButton(actions.release());
+}

@@ -222,3 +222,12 @@ class CQuickRecItemCheck : public CQotBaseRecItemText {
   void OnClick(XTP_REPORTRECORDITEM_CLICKARGS* pClickArgs) override;
   void DrawCheckBox(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, CRect& rcItem) override;
 };
+
+// The name of a row's cancel button.
+constexpr UINT IDS_ROW_CANCEL_BUTTON = 67566;
+
+// A button cell of one command, or an empty cell when bShown is false. The grid draws a
+// button's name in place of its image; a command without a string of its own is given the text
+// of nCaption (a string id; 0 for none).
+CQuickRecItemButton* MakeOneButtonCell(int nActionID, int nImageID, bool bShown,
+                                       UINT nCaption = 0);

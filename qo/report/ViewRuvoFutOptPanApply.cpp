@@ -66,12 +66,6 @@ CXTPReportRecordItem* PanTimeCell(std::time_t moment, const char* format) {
   return MakeTimeCell(static_cast<int32_t>(moment), format);
 }
 
-CQuickRecItemButton* PanButtonCell(int nAction, int nImage, bool bWith) {
-  auto actions = std::make_unique<CQuickButtonArray>();
-  if (bWith) actions->Add(nAction, nImage);
-  return new CQuickRecItemButton(actions.release());
-}
-
 }  // namespace
 
 // ---- Cells and rows ----
@@ -135,7 +129,7 @@ CRuvoFutOptTFXPanApplyAmountRec::CRuvoFutOptTFXPanApplyAmountRec(COrder* pOrder,
   if (bank->GetChoiceCount() <= 1) bank->SetButtonShown(FALSE);
   AddItem(bank);
   m_bApply = bank->GetChoiceCount() > 0;
-  AddItem(PanButtonCell(kApplyAction, kApplyImage, m_bApply));
+  AddItem(MakeOneButtonCell(kApplyAction, kApplyImage, m_bApply));
 }
 
 CQotRecItemEdit* CRuvoFutOptTFXPanApplyAmountRec::GetAmountCell() const {
@@ -168,7 +162,7 @@ CRuvoFutOptFXPanApplyWithdrawRec::CRuvoFutOptFXPanApplyWithdrawRec(
   AddItem(new CXTPReportRecordItemText(o.m_strStatusText));
   AddItem(new CXTPReportRecordItemText(strCurrencyName));
   m_bCancel = (o.m_nActions & 1) != 0;
-  AddItem(PanButtonCell(kCancelAction, kCancelImage, m_bCancel));
+  AddItem(MakeOneButtonCell(kCancelAction, kCancelImage, m_bCancel, IDS_ROW_CANCEL_BUTTON));
 }
 
 // ---- The view ----
@@ -420,20 +414,10 @@ BOOL CViewRuvoFutOptPanApply::AfterResult() {
 }
 
 void CViewRuvoFutOptPanApply::LayoutGrids() {
-  CQotReportCtrl* made = GetGrid();
-  CQotReportCtrl* apply = m_pApplyGrid.get();
-  if (!made || !made->m_hWnd || !apply->m_hWnd) return;
-  CRect client;
-  GetClientRect(&client);
-  if (client.IsRectEmpty()) return;
-  CRect rest;
-  DockBottomBar(rest, client, GetFooterBarHeight() > 0 ? GetFooterBar() : nullptr);
+  CQotReportCtrl* grid = GetGrid();
+  if (!grid || !m_pApplyGrid) return;
   // The application rows stand where the form's grids begin, above the applications made.
-  const int top = std::min<int>(m_nGridsTop >= 0 ? m_nGridsTop : GetTitleBottom(), rest.bottom);
-  const int third = std::max<int>(0, rest.bottom - top) / 3;
-  apply->MoveWindow(rest.left, top, rest.Width(), third, TRUE);
-  made->MoveWindow(rest.left, top + third, rest.Width(),
-                   std::max<int>(0, rest.bottom - top - third), TRUE);
+  LayoutGridsByThirds(*m_pApplyGrid, *grid, m_nGridsTop);
 }
 
 void CViewRuvoFutOptPanApply::OnSize(UINT nType, int cx, int cy) {

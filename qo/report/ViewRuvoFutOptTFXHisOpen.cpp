@@ -187,13 +187,11 @@ int CViewRuvoFutOptTFXHisOpen::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return -1;
   // The kind combo stands where the query button was; the button moves right of it. The form's
   // label 650 has no text of its own and stays hidden in front of the combo.
-  const CRect button = ShiftQueryButtonRight(kHisOpenComboWidth + kHisOpenComboGap);
-  if (!m_labelKind.Create("", WS_CHILD, CRect(button.left, button.top, button.left, button.bottom),
-                          this, kKindLabel) ||
-      !m_comboKind.Create(
-          WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
-          CRect(button.left, button.top, button.left + kHisOpenComboWidth, button.top + 200), this,
-          kKindCombo))
+  CRect button;
+  if (!CreateComboAtQueryButton(m_comboKind, kKindCombo, kHisOpenComboWidth, kHisOpenComboGap,
+                                &button) ||
+      !m_labelKind.Create("", WS_CHILD, CRect(button.left, button.top, button.left, button.bottom),
+                          this, kKindLabel))
     return -1;
   if (!m_listTotals.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDRAWFIXED |
                                LVS_NOCOLUMNHEADER | LVS_NOSORTHEADER,

@@ -1,7 +1,9 @@
 #include "qo/report/ViewRuvoHKFunds.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -25,7 +27,7 @@
 #include "win/Module.h"
 #include "win/Time.h"
 
-IMPLEMENT_DYNAMIC(CRuvoHKFundsRec, CStockTradeRec)
+IMPLEMENT_DYNAMIC(CRuvoHKFundsRec, CHKVirtualRec)
 IMPLEMENT_DYNCREATE(CViewRuvoHKFunds, CViewTitleReport)
 
 namespace {
@@ -74,8 +76,11 @@ int HKFundsDateKey(int nDate) {
   return nDate == 0 ? 0 : static_cast<int>(COrderUtil::ConvertTime(nDate, 0));
 }
 
-std::string AccountText(const NXP_ACCOUNT_RECORD* pAccount) {
-  return std::string(pAccount->szAccount, strnlen(pAccount->szAccount, sizeof pAccount->szAccount));
+// An amount as the broker's number reading takes it: its leading number, 0 for a text that holds
+// none (or no finite one), so a bad amount shows as zero rather than losing the movement.
+double HKFundsNumber(const std::string& text) {
+  const double value = std::strtod(text.c_str(), nullptr);
+  return std::isfinite(value) ? value : 0.0;
 }
 
 }  // namespace
@@ -95,11 +100,11 @@ BOOL ReadHKFundsRow(const CTradeViewRow& row, CRuvoHKFundsRow* pOut) {
   int kind = 0;
   if (!ReadHKInt(row.GetValue(kFieldActType), &kind) ||
       !ReadHKInt(row.GetValue(kFieldTDate), &r.nTradeDate) ||
-      !ReadHKInt(row.GetValue(kFieldActDate), &r.nActDate) ||
-      !ReadHKDouble(row.GetValue(kFieldAmt), &r.dAmount) ||
-      !ReadHKDouble(row.GetValue(kFieldAmt2), &r.dAmount2) ||
-      !ReadHKDouble(row.GetValue(kFieldRate), &r.dRate))
+      !ReadHKInt(row.GetValue(kFieldActDate), &r.nActDate))
     return FALSE;
+  r.dAmount = HKFundsNumber(row.GetValue(kFieldAmt));
+  r.dAmount2 = HKFundsNumber(row.GetValue(kFieldAmt2));
+  r.dRate = HKFundsNumber(row.GetValue(kFieldRate));
   r.nActKind = kind == 1 || kind == 2 ? kind : 0;
   r.strMark = row.GetValue(kFieldActMark);
   r.strType = row.GetValue(kFieldType);
@@ -186,36 +191,8 @@ void SortHKFundsEntries(std::vector<HKFundsSortEntry>& entries, int nDirection) 
 
 // ---- The template record ----
 
-CRuvoHKFundsRec::CRuvoHKFundsRec() {
-  // Column order: text, three dates, two texts, a number, a text, two numbers, a text.
-  static const bool kNumber[kColumnCount] = {false, false, false, false, false, false,
-                                             true,  false, true,  true,  false};
-  for (bool number : kNumber) {
-    if (number)
-      AddItem(new CRecordItemVirtualNumber);
-    else
-      AddItem(new CXTPReportRecordItemText(std::string()));
-  }
-  SetOrder(nullptr);
-}
-
-void CRuvoHKFundsRec::GetViewItemText(std::string& strText, CWnd* pView, CXTPReportRow* pRow,
-                                      int nItemIndex) {
-  auto* view = dynamic_cast<CViewRuvoHKFunds*>(pView);
-  strText = view && pRow ? view->GetCellText(pRow->GetIndex(), nItemIndex) : std::string();
-}
-
-void CRuvoHKFundsRec::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
-                                     XTP_REPORTRECORDITEM_METRICS* pItemMetrics) {
-  CStockTradeRec::GetItemMetrics(pDrawArgs, pItemMetrics);
-  CXTPReportControl* grid = pDrawArgs ? pDrawArgs->pControl : nullptr;
-  auto* view = grid ? dynamic_cast<CViewRuvoHKFunds*>(grid->GetParent()) : nullptr;
-  if (!view || !pDrawArgs->pRow || !pDrawArgs->pColumn) return;
-  pItemMetrics->strText =
-      view->GetCellText(pDrawArgs->pRow->GetIndex(), pDrawArgs->pColumn->GetItemIndex());
-  if (CXTPReportRecordItem* item = pDrawArgs->pItem) item->SetTextColor(RGB(0, 0, 0));
-  pItemMetrics->clrForeground = RGB(0, 0, 0);
-}
+// Column order: text, three dates, two texts, a number, a text, two numbers, a text.
+CRuvoHKFundsRec::CRuvoHKFundsRec() : CHKVirtualRec("ttttttntnnt") {}
 
 // ---- The view ----
 
@@ -242,13 +219,11 @@ int CViewRuvoHKFunds::OnCreate(LPCREATESTRUCT lpCreateStruct) {
           VIEW_TITLE_LABELS | VIEW_TITLE_ACCOUNT | VIEW_TITLE_DATES | VIEW_TITLE_QUERY, kQueryId))
     return -1;
   // The kind combo stands where the query button was; the button moves right of it.
-  const CRect button = ShiftQueryButtonRight(kHKFundsComboWidth + kHKFundsComboGap);
-  if (!m_labelKind.Create("", WS_CHILD, CRect(button.left, button.top, button.left, button.bottom),
-                          this, kHKFundsKindLabel) ||
-      !m_comboKind.Create(
-          WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
-          CRect(button.left, button.top, button.left + kHKFundsComboWidth, button.top + 200), this,
-          kKindCombo))
+  CRect button;
+  if (!CreateComboAtQueryButton(m_comboKind, kKindCombo, kHKFundsComboWidth, kHKFundsComboGap,
+                                &button) ||
+      !m_labelKind.Create("", WS_CHILD, CRect(button.left, button.top, button.left, button.bottom),
+                          this, kHKFundsKindLabel))
     return -1;
   CreateGridPlace(GetTitleBottom());
   if (!BuildReportColumns(m_pGrid.get(), kHKFundsColumns,
@@ -356,7 +331,7 @@ BOOL CViewRuvoHKFunds::AfterResult() {
 }
 
 BOOL CViewRuvoHKFunds::IsRequestAccount(const NXP_ACCOUNT_RECORD* pAccount) const {
-  return pAccount && !m_strRequestAccount.empty() && AccountText(pAccount) == m_strRequestAccount;
+  return pAccount && !m_strRequestAccount.empty() && HKAccountIdText(pAccount) == m_strRequestAccount;
 }
 
 void CViewRuvoHKFunds::ClearRows() {
@@ -379,7 +354,7 @@ BOOL CViewRuvoHKFunds::CacheResult(ITSResult* pResult) {
   CResultCache* entry =
       account ? GetCachedResult(GetRuntimeClass()->m_lpszClassName, FALSE) : nullptr;
   if (!entry) return FALSE;
-  entry->strAccount = AccountText(account);
+  entry->strAccount = HKAccountIdText(account);
   GetPickerTime(TRUE, &entry->stFrom);
   GetPickerTime(FALSE, &entry->stTo);
   const int sel = m_comboKind.m_hWnd ? m_comboKind.GetCurSel() : -1;
@@ -389,26 +364,14 @@ BOOL CViewRuvoHKFunds::CacheResult(ITSResult* pResult) {
 }
 
 BOOL CViewRuvoHKFunds::RestoreCachedResult() {
-  // Only a single kept answer of the class is shown again.
-  const std::vector<CResultCache*> kept = FindCachedResults(GetRuntimeClass()->m_lpszClassName);
-  if (kept.size() != 1) return FALSE;
-  CResultCache* entry = kept[0];
-  ITSResult* result = RemakeAnswer(*entry);
-  if (!result) return FALSE;
-  BOOL shown = FALSE;
-  if (SelectAccountInCombo(entry->strAccount, TRUE)) {
+  return ReplayOnlyCachedResult([this](const CResultCache& entry) {
     // The kind the answer was asked with, so that the combo tells what the rows are.
     for (int i = 0; m_comboKind.m_hWnd && i < m_comboKind.GetCount(); ++i)
-      if (static_cast<int>(m_comboKind.GetItemData(i)) == entry->nChoice) m_comboKind.SetCurSel(i);
-    SetPickerDate(TRUE, &entry->stFrom);
-    SetPickerDate(FALSE, &entry->stTo);
-    m_strRequestAccount = entry->strAccount;
-    SetQueryLog(0);
-    HandleResult(result);
-    shown = TRUE;
-  }
-  result->Release();
-  return shown;
+      if (static_cast<int>(m_comboKind.GetItemData(i)) == entry.nChoice) m_comboKind.SetCurSel(i);
+    SetPickerDate(TRUE, &entry.stFrom);
+    SetPickerDate(FALSE, &entry.stTo);
+    m_strRequestAccount = entry.strAccount;
+  });
 }
 
 const CRuvoHKFundsRow* CViewRuvoHKFunds::GetRowAt(int nRow) const {

@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "qo/report/HKVirtualRec.h"
 #include "qo/report/RuvoHKRecordDlg.h"
 #include "qo/report/SystemColorLabel.h"
 #include "qo/report/TradeRecord.h"
@@ -40,7 +41,8 @@ struct CRuvoHKFundsRow {
 
 // The answer's field table, in the order of the row's fields.
 const ViewFieldDef* GetHKFundsFieldTable();
-// A parsed row as a movement; FALSE when a number field holds no number (the row is left out).
+// A parsed row as a movement; FALSE when its kind or a date holds no number (the row is left
+// out). An amount or rate that holds no number reads 0.
 BOOL ReadHKFundsRow(const CTradeViewRow& row, CRuvoHKFundsRow* pOut);
 // A cell's text: the kind's name, dates as "yyyy/mm/dd" (empty for 0), numbers with four
 // decimals in the model's display form.
@@ -59,16 +61,12 @@ struct HKFundsSortEntry {
 void SortHKFundsEntries(std::vector<HKFundsSortEntry>& entries, int nDirection);
 
 // The grid's template record: eleven empty cells whose texts come from the view.
-class CRuvoHKFundsRec : public CStockTradeRec {
+class CRuvoHKFundsRec : public CHKVirtualRec {
   DECLARE_DYNAMIC(CRuvoHKFundsRec)
 
  public:
   static constexpr int kColumnCount = 11;
   CRuvoHKFundsRec();
-  void GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
-                      XTP_REPORTRECORDITEM_METRICS* pItemMetrics) override;
-  void GetViewItemText(std::string& strText, CWnd* pView, CXTPReportRow* pRow,
-                       int nItemIndex) override;
 };
 
 class CViewRuvoHKFunds : public CViewTitleReport {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "qo/report/QotRecItemNumber.h"
 #include "qo/report/QotReportCol.h"
@@ -9,6 +10,7 @@
 #include "qo/report/ViewCsvExport.h"
 #include "qo/report/ViewMessages.h"
 #include "qo/report/ViewRuvoHKPanApply.h"
+#include "toolkit/ReportColumn.h"
 #include "toolkit/ReportControl.h"
 #include "toolkit/ReportRecordItem.h"
 #include "win/Module.h"
@@ -81,8 +83,14 @@ int CViewRuvoHKHisPanApply::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 }
 
 BOOL CViewRuvoHKHisPanApply::ExportRows() {
-  // The remark column is not shown, so it is not written either.
-  return ExportCsv(this, GetGrid(), {0, 1, 2, 3, 5}, -1);
+  // The columns as they are shown: the remark only once the user shows it.
+  CQotReportCtrl* grid = GetGrid();
+  CXTPReportColumns* columns = grid ? grid->GetColumns() : nullptr;
+  std::vector<int> shown;
+  for (int index = 0; columns && index < 6; ++index)
+    if (CXTPReportColumn* column = columns->Find(index); column && column->IsVisible())
+      shown.push_back(index);
+  return ExportCsv(this, grid, shown, -1);
 }
 
 void CViewRuvoHKHisPanApply::OnInitialUpdate() {

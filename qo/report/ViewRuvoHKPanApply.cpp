@@ -43,12 +43,8 @@ constexpr UINT kHKApplyPrompt = 37467;
 constexpr UINT kHKApplyFailed = 37468;
 constexpr UINT kHKCancelPrompt = 37470;
 constexpr UINT kHKCancelFailed = 37471;
-constexpr UINT kHKCodeCaption = 37438;
-constexpr UINT kHKMessageCaption = 37439;
 constexpr UINT kHKNoAnswer = 60080;
 constexpr UINT kHKPanCloseCaption = 67567;
-// The cancel button's name: the cancel column's caption.
-constexpr UINT kHKCancelButtonText = 67566;
 // The sign type the page asks for (an account kind, GetSignAccountType).
 constexpr int kPageSignKind = 4;
 
@@ -80,17 +76,6 @@ void HKCopyField(const std::string& text, char (&field)[N]) {
   win::CopyUtf8Prefix(text, field, N);
 }
 
-// The grid draws a button's name in place of its image; a command without a string of its own
-// takes the caption's text.
-CQuickRecItemButton* HKButtonCell(int nAction, int nImage, bool bWith, UINT nCaption = 0) {
-  auto actions = std::make_unique<CQuickButtonArray>();
-  if (bWith) {
-    QuickButtonAction* action = actions->Add(nAction, nImage);
-    if (nCaption) action->strCaption = win::LoadStringText(nCaption);
-  }
-  return new CQuickRecItemButton(actions.release());
-}
-
 CRecordItemVirtualNumber* HKAmountCell(double value) {
   auto* amount = new CRecordItemVirtualNumber;
   amount->SetValue(value);
@@ -109,17 +94,6 @@ int HKTodayYmd() {
 long long HKCents(double value) { return std::llround(value * 100.0); }
 
 // Each reference the send takes is let go on every path.
-struct CHKHeld {
-  ITSRequest* request = nullptr;
-  ITSResult* result = nullptr;
-  ITSUnknown* typed = nullptr;
-  ~CHKHeld() {
-    if (typed) typed->Release();
-    if (result) result->Release();
-    if (request) request->Release();
-  }
-};
-
 }  // namespace
 
 std::string HKPanBankText(const char* szBank1, const char* szBank2, const char* szBank3) {
@@ -155,7 +129,7 @@ CRuvoHKPanApplyAmountRec::CRuvoHKPanApplyAmountRec(const NXP_BankBalanceInfo* pR
                                                      HKField(pRow->szBank2).c_str(),
                                                      HKField(pRow->szBank3).c_str())));
   m_bApply = available ? TRUE : FALSE;
-  AddItem(HKButtonCell(kApplyAction, kApplyImage, available));
+  AddItem(MakeOneButtonCell(kApplyAction, kApplyImage, available));
 }
 
 CQotRecItemEdit* CRuvoHKPanApplyAmountRec::GetAmountCell() const {
@@ -167,7 +141,7 @@ CRuvoHKPanApplyWithdrawRec::CRuvoHKPanApplyWithdrawRec(const NXP_HKQueryWithdraw
                                                        const std::string& strCurrencyName)
     : m_pRow(pRow) {
   m_bCancel = pRow->nCancellable != 0 ? TRUE : FALSE;
-  AddItem(HKButtonCell(kCancelAction, kCancelImage, m_bCancel, kHKCancelButtonText));
+  AddItem(MakeOneButtonCell(kCancelAction, kCancelImage, m_bCancel, IDS_ROW_CANCEL_BUTTON));
   AddItem(new CXTPReportRecordItemText(strCurrencyName));
   AddItem(HKAmountCell(pRow->dAmount));
   AddItem(new CXTPReportRecordItemText(HKPanBankText(HKField(pRow->szBank1).c_str(),
@@ -180,9 +154,7 @@ CRuvoHKPanApplyWithdrawRec::CRuvoHKPanApplyWithdrawRec(const NXP_HKQueryWithdraw
 // ---- The confirmation ----
 
 CRuvoHKPanApplyConfirmDlg::CRuvoHKPanApplyConfirmDlg(CWnd* pParent)
-    : CDialog(kTemplateId, pParent) {
-  SetTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, 200, 80, "");
-}
+    : CWithdrawConfirmDlgBase(pParent) {}
 
 CRuvoHKPanApplyConfirmDlg::~CRuvoHKPanApplyConfirmDlg() {
   if (m_pObject) m_pObject->Release();
@@ -219,26 +191,8 @@ int CRuvoHKPanApplyConfirmDlg::GetSignAccountType(int nKind) {
   return nKind == 0 || nKind == 4 || nKind == 5 ? 1 : 2;
 }
 
-std::string CRuvoHKPanApplyConfirmDlg::GetShownText() const {
-  std::string text;
-  if (m_text.m_hWnd) m_text.GetWindowText(text);
-  return text;
-}
-
 BOOL CRuvoHKPanApplyConfirmDlg::OnInitDialog() {
-  auto rc = [this](int l, int t, int r, int b) {
-    CRect rect(l, t, r, b);
-    MapDialogRect(&rect);
-    return rect;
-  };
-  m_text.Create("", WS_CHILD | WS_VISIBLE | SS_LEFT, rc(7, 7, 193, 50), this, kTextId);
-  m_btnOk.Create(win::kOkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                 rc(40, 58, 95, 72), this, IDOK);
-  m_btnCancel.Create(win::kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(105, 58, 160, 72),
-                     this, IDCANCEL);
-  CDialog::OnInitDialog();
-  m_text.SetWindowText(
-      win::LoadStringText(m_nMode == kModeCancel ? kHKCancelPrompt : kHKApplyPrompt).c_str());
+  CreateConfirmControls(m_nMode == kModeCancel ? kHKCancelPrompt : kHKApplyPrompt);
   return TRUE;
 }
 
@@ -250,19 +204,6 @@ void CRuvoHKPanApplyConfirmDlg::OnOK() {
 }
 
 void CRuvoHKPanApplyConfirmDlg::OnCancel() { EndDialog(m_bAnswered ? IDOK : kEndClosed); }
-
-std::string CRuvoHKPanApplyConfirmDlg::CodeFailureText(ITSResult* pResult) {
-  const std::string code = pResult->GetErrorCode() ? pResult->GetErrorCode() : "";
-  const std::string message = pResult->GetDescription() ? pResult->GetDescription() : "";
-  std::string text;
-  CDealMgr* model = DealMgr();
-  if ((!code.empty() && model->XferErrorCode(code, text)) ||
-      model->XferErrorCode(pResult->GetResultCode(), text))
-    return text;
-  if (code.empty() && message.empty()) return std::string();
-  return win::LoadStringText(kHKCodeCaption) + ":" + code + "\n" +
-         win::LoadStringText(kHKMessageCaption) + ":" + message;
-}
 
 void CRuvoHKPanApplyConfirmDlg::SendApply() {
   // One press sends once; the dialog then only closes.
@@ -295,7 +236,7 @@ void CRuvoHKPanApplyConfirmDlg::SendCancel() {
 }
 
 void CRuvoHKPanApplyConfirmDlg::Send(ITSRequest* pRequest, bool bCancel) {
-  CHKHeld held;
+  CHeld held;
   held.request = pRequest;
   std::string failure;
   CDealMgr* model = DealMgr();
@@ -518,19 +459,9 @@ BOOL CViewRuvoHKPanApply::RestoreCachedResult() {
 }
 
 void CViewRuvoHKPanApply::LayoutGrids() {
-  CQotReportCtrl* lower = GetGrid();
-  CQotReportCtrl* upper = m_pBalanceGrid.get();
-  if (!lower || !lower->m_hWnd || !upper->m_hWnd) return;
-  CRect client;
-  GetClientRect(&client);
-  if (client.IsRectEmpty()) return;
-  CRect rest;
-  DockBottomBar(rest, client, GetFooterBarHeight() > 0 ? GetFooterBar() : nullptr);
-  const int top = std::min<int>(m_nGridsTop >= 0 ? m_nGridsTop : GetTitleBottom(), rest.bottom);
-  const int third = std::max<int>(0, rest.bottom - top) / 3;
-  upper->MoveWindow(rest.left, top, rest.Width(), third, TRUE);
-  lower->MoveWindow(rest.left, top + third, rest.Width(),
-                    std::max<int>(0, rest.bottom - top - third), TRUE);
+  CQotReportCtrl* grid = GetGrid();
+  if (!grid || !m_pBalanceGrid) return;
+  LayoutGridsByThirds(*m_pBalanceGrid, *grid, m_nGridsTop);
 }
 
 void CViewRuvoHKPanApply::OnSize(UINT nType, int cx, int cy) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "NXProxy2/NXProxy2.h"
+#include "qo/report/WithdrawConfirmDlg.h"
 #include "qo/report/FutOptAnswer.h"
 #include "qo/report/TradeRecord.h"
 #include "qo/report/ViewTitleReport.h"
@@ -67,10 +68,8 @@ CXTPReportRecordItem* MakeHKPanDateCell(int nDate);
 // customer's certificate and runs it to its end. It ends with IDOK when the broker accepted, or
 // when it is closed after the broker answered; with 8 when no answer came or it is closed
 // without one. A refusal stays open with OK disabled and the reason shown. Modal.
-class CRuvoHKPanApplyConfirmDlg : public CDialog {
+class CRuvoHKPanApplyConfirmDlg : public CWithdrawConfirmDlgBase {
  public:
-  static constexpr UINT kTemplateId = 486;
-  static constexpr UINT kTextId = 651;
   static constexpr int kModeCancel = 1;
   static constexpr int kModeApply = 2;
   static constexpr int kEndClosed = 8;
@@ -91,7 +90,6 @@ class CRuvoHKPanApplyConfirmDlg : public CDialog {
 
   int m_nMode = kModeApply;
   BOOL IsAnswered() const { return m_bAnswered; }
-  std::string GetShownText() const;
 
  protected:
   BOOL OnInitDialog() override;
@@ -103,7 +101,6 @@ class CRuvoHKPanApplyConfirmDlg : public CDialog {
   void SendCancel();
   // The signed request sent and its answer read; shows the failure or ends the dialog.
   void Send(ITSRequest* pRequest, bool bCancel);
-  static std::string CodeFailureText(ITSResult* pResult);
 
   double m_dAmount = 0;
   std::string m_strCurrency;
@@ -114,9 +111,6 @@ class CRuvoHKPanApplyConfirmDlg : public CDialog {
   std::string m_strServiceId, m_strUid;
   int m_nSignAccountType = 1;
   BOOL m_bAnswered = FALSE;
-  CStatic m_text;
-  CButton m_btnOk;
-  CButton m_btnCancel;
 };
 
 class CViewRuvoHKPanApply : public CViewTitleReport {

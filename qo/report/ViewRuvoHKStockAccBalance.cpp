@@ -19,7 +19,7 @@
 #include "toolkit/ReportRow.h"
 #include "win/Module.h"
 
-IMPLEMENT_DYNAMIC(CRuvoHKStockAccBalanceRec, CStockTradeRec)
+IMPLEMENT_DYNAMIC(CRuvoHKStockAccBalanceRec, CHKVirtualRec)
 IMPLEMENT_DYNCREATE(CViewRuvoHKStockAccBalance, CViewTitleReport)
 
 namespace {
@@ -28,38 +28,12 @@ constexpr const char* kHKBalancePageName = "eHKBankBalance";
 constexpr int kHKBalanceComboWidth = 100;
 constexpr int kHKBalanceComboGap = 6;
 
-std::string BalanceAccountText(const NXP_ACCOUNT_RECORD* pAccount) {
-  return std::string(pAccount->szAccount, strnlen(pAccount->szAccount, sizeof pAccount->szAccount));
-}
-
 }  // namespace
 
 // ---- The template record ----
 
-CRuvoHKStockAccBalanceRec::CRuvoHKStockAccBalanceRec() {
-  AddItem(new CXTPReportRecordItemText(std::string()));
-  AddItem(new CXTPReportRecordItemText(std::string()));
-  for (int i = 2; i < kHKBalanceColumnCount; ++i) AddItem(new CRecordItemVirtualNumber);
-  SetOrder(nullptr);
-}
-
-void CRuvoHKStockAccBalanceRec::GetViewItemText(std::string& strText, CWnd* pView,
-                                                CXTPReportRow* pRow, int nItemIndex) {
-  auto* view = dynamic_cast<CViewRuvoHKStockAccBalance*>(pView);
-  strText = view && pRow ? view->GetCellText(pRow->GetIndex(), nItemIndex) : std::string();
-}
-
-void CRuvoHKStockAccBalanceRec::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
-                                               XTP_REPORTRECORDITEM_METRICS* pItemMetrics) {
-  CStockTradeRec::GetItemMetrics(pDrawArgs, pItemMetrics);
-  CXTPReportControl* grid = pDrawArgs ? pDrawArgs->pControl : nullptr;
-  auto* view = grid ? dynamic_cast<CViewRuvoHKStockAccBalance*>(grid->GetParent()) : nullptr;
-  if (!view || !pDrawArgs->pRow || !pDrawArgs->pColumn) return;
-  pItemMetrics->strText =
-      view->GetCellText(pDrawArgs->pRow->GetIndex(), pDrawArgs->pColumn->GetItemIndex());
-  if (CXTPReportRecordItem* item = pDrawArgs->pItem) item->SetTextColor(RGB(0, 0, 0));
-  pItemMetrics->clrForeground = RGB(0, 0, 0);
-}
+// Two texts, then the nine amounts.
+CRuvoHKStockAccBalanceRec::CRuvoHKStockAccBalanceRec() : CHKVirtualRec("ttnnnnnnnnn") {}
 
 // ---- The view ----
 
@@ -85,11 +59,8 @@ int CViewRuvoHKStockAccBalance::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!CreateTitleControls(VIEW_TITLE_LABELS | VIEW_TITLE_ACCOUNT | VIEW_TITLE_QUERY, kQueryId))
     return -1;
   // The currency combo stands where the query button was; the button moves right of it.
-  const CRect button = ShiftQueryButtonRight(kHKBalanceComboWidth + kHKBalanceComboGap);
-  if (!m_comboCurrency.Create(
-          WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
-          CRect(button.left, button.top, button.left + kHKBalanceComboWidth, button.top + 200),
-          this, kCurrencyCombo))
+  if (!CreateComboAtQueryButton(m_comboCurrency, kCurrencyCombo, kHKBalanceComboWidth,
+                                kHKBalanceComboGap))
     return -1;
   CreateGridPlace(GetTitleBottom());
   if (!BuildReportColumns(m_pGrid.get(), HKBalanceColumns(), kHKBalanceColumnCount)) return -1;
@@ -204,7 +175,7 @@ BOOL CViewRuvoHKStockAccBalance::ShowAnswer() {
                        i, kHKBalancePageName);
   }
   const NXP_ACCOUNT_RECORD* account = GetSelectedAccount();
-  if (account && !m_strRequestAccount.empty() && BalanceAccountText(account) == m_strRequestAccount &&
+  if (account && !m_strRequestAccount.empty() && HKAccountIdText(account) == m_strRequestAccount &&
       IsRequestCurrency())
     for (const CRuvoHKStockAccBalanceRow& row : m_rows) m_shown.push_back(&row);
   if (IsQueryLog()) ShowNoDataMessage(static_cast<int>(m_shown.size()));
@@ -256,29 +227,18 @@ BOOL CViewRuvoHKStockAccBalance::CacheResult(ITSResult* pResult) {
   CResultCache* entry =
       account ? GetCachedResult(GetRuntimeClass()->m_lpszClassName, FALSE) : nullptr;
   if (!entry) return FALSE;
-  entry->strAccount = BalanceAccountText(account);
+  entry->strAccount = HKAccountIdText(account);
   KeepAnswer(entry, pResult);
   return TRUE;
 }
 
 BOOL CViewRuvoHKStockAccBalance::RestoreCachedResult() {
-  const std::vector<CResultCache*> kept = FindCachedResults(GetRuntimeClass()->m_lpszClassName);
-  if (kept.size() != 1) return FALSE;
-  CResultCache* entry = kept[0];
-  ITSResult* result = RemakeAnswer(*entry);
-  if (!result) return FALSE;
-  BOOL shown = FALSE;
-  if (SelectAccountInCombo(entry->strAccount, TRUE)) {
+  return ReplayOnlyCachedResult([this](const CResultCache& entry) {
     // The currency is not kept: the replayed rows show under all currencies.
     if (m_comboCurrency.m_hWnd) m_comboCurrency.SetCurSel(0);
     m_strRequestCurrency.clear();
-    m_strRequestAccount = entry->strAccount;
-    SetQueryLog(0);
-    HandleResult(result);
-    shown = TRUE;
-  }
-  result->Release();
-  return shown;
+    m_strRequestAccount = entry.strAccount;
+  });
 }
 
 const CRuvoHKStockAccBalanceRow* CViewRuvoHKStockAccBalance::GetRowAt(int nRow) const {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "qo/report/HKVirtualRec.h"
 #include "qo/report/TradeRecord.h"
 #include "qo/report/ViewRuvoHKFunds.h"
 #include "qo/report/ViewRuvoHKStockAccBalanceRules.h"
@@ -20,15 +21,11 @@
 #include "win/Controls.h"
 
 // The grid's template record: eleven empty cells whose texts come from the view.
-class CRuvoHKStockAccBalanceRec : public CStockTradeRec {
+class CRuvoHKStockAccBalanceRec : public CHKVirtualRec {
   DECLARE_DYNAMIC(CRuvoHKStockAccBalanceRec)
 
  public:
   CRuvoHKStockAccBalanceRec();
-  void GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
-                      XTP_REPORTRECORDITEM_METRICS* pItemMetrics) override;
-  void GetViewItemText(std::string& strText, CWnd* pView, CXTPReportRow* pRow,
-                       int nItemIndex) override;
 };
 
 class CViewRuvoHKStockAccBalance : public CViewTitleReport {

@@ -203,20 +203,8 @@ BOOL CViewRuvoHKStockPayMoney::CacheResult(ITSResult* pResult) {
 }
 
 BOOL CViewRuvoHKStockPayMoney::RestoreCachedResult() {
-  const std::vector<CResultCache*> kept = FindCachedResults(GetRuntimeClass()->m_lpszClassName);
-  if (kept.size() != 1) return FALSE;
-  CResultCache* entry = kept[0];
-  ITSResult* result = RemakeAnswer(*entry);
-  if (!result) return FALSE;
-  BOOL shown = FALSE;
-  if (SelectAccountInCombo(entry->strAccount, TRUE)) {
-    m_strRequestAccount = entry->strAccount;
-    SetQueryLog(0);
-    HandleResult(result);
-    shown = TRUE;
-  }
-  result->Release();
-  return shown;
+  return ReplayOnlyCachedResult(
+      [this](const CResultCache& entry) { m_strRequestAccount = entry.strAccount; });
 }
 
 void CViewRuvoHKStockPayMoney::OnSize(UINT nType, int cx, int cy) {

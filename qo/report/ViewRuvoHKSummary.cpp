@@ -29,7 +29,7 @@
 #include "win/Module.h"
 #include "win/Time.h"
 
-IMPLEMENT_DYNAMIC(CRuvoHKSummaryRec, CStockTradeRec)
+IMPLEMENT_DYNAMIC(CRuvoHKSummaryRec, CHKVirtualRec)
 IMPLEMENT_DYNCREATE(CViewRuvoHKSummary, CViewTitleReport)
 
 namespace {
@@ -64,10 +64,6 @@ constexpr ReportColumnDef SumCol(int index, UINT caption, int alignment) {
 const ReportColumnDef kHKSummaryColumns[kHKSummaryColumnCount] = {
     SumCol(0, 67707, 1), SumCol(1, 67708, 1), SumCol(2, 61021, 1), SumCol(3, 61312, 1),
     SumCol(4, 67709, 1), SumCol(5, 67710, 1), SumCol(6, 67711, 2), SumCol(7, 67712, 2)};
-
-std::string SummaryAccountText(const NXP_ACCOUNT_RECORD* pAccount) {
-  return std::string(pAccount->szAccount, strnlen(pAccount->szAccount, sizeof pAccount->szAccount));
-}
 
 std::string SummaryNoticeText(const char* field, std::size_t size) {
   return std::string(field, strnlen(field, size));
@@ -113,6 +109,8 @@ BOOL ReadHKSummaryRow(const CTradeViewRow& row, CRuvoHKSummaryRow* pOut) {
   auto order = std::make_shared<COrder>();
   order->m_nDealType = DEAL_HK;
   order->m_nSide = r.nSide;
+  // The side colour of the grid reads the first leg's side.
+  order->m_nLeg1Side = r.nSide;
   std::string symbol, name;
   COrderUtil::ConvertSymbol(CTradeViewParser::GetVexaID(r.strStockId, kHKSummaryTradeType),
                             DEAL_HK, symbol, name);
@@ -177,42 +175,17 @@ HKFundsSortKey GetHKSummarySortKey(const CRuvoHKSummaryRow& row, int nColumn) {
 
 // ---- The template record ----
 
-CRuvoHKSummaryRec::CRuvoHKSummaryRec() {
-  // Date-time, four texts, three numbers, two texts, two numbers, date-time, two texts, date-time.
-  enum { kDate, kText, kNumber };
-  static const int kKinds[] = {kDate, kText, kText, kText, kText,   kNumber, kNumber, kNumber,
-                               kText, kText, kNumber, kNumber, kDate, kText, kText,   kDate};
-  for (int kind : kKinds) {
-    if (kind == kNumber)
-      AddItem(new CRecordItemVirtualNumber);
-    else
-      AddItem(new CXTPReportRecordItemText(std::string()));
-  }
-  SetOrder(nullptr);
-}
+// Date-time, four texts, three numbers, two texts, two numbers, date-time, two texts, date-time.
+CRuvoHKSummaryRec::CRuvoHKSummaryRec() : CHKVirtualRec("tttttnnnttnntttt") {}
 
-void CRuvoHKSummaryRec::GetViewItemText(std::string& strText, CWnd* pView, CXTPReportRow* pRow,
-                                        int nItemIndex) {
+void CRuvoHKSummaryRec::ColourCell(CViewTitleReport* pView, int nRow, int nColumn,
+                                   CXTPReportRecordItem* pItem,
+                                   XTP_REPORTRECORDITEM_METRICS* pMetrics) {
   auto* view = dynamic_cast<CViewRuvoHKSummary*>(pView);
-  strText = view && pRow ? view->GetCellText(pRow->GetIndex(), nItemIndex) : std::string();
-}
-
-void CRuvoHKSummaryRec::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
-                                       XTP_REPORTRECORDITEM_METRICS* pItemMetrics) {
-  CStockTradeRec::GetItemMetrics(pDrawArgs, pItemMetrics);
-  CXTPReportControl* grid = pDrawArgs ? pDrawArgs->pControl : nullptr;
-  auto* view = grid ? dynamic_cast<CViewRuvoHKSummary*>(grid->GetParent()) : nullptr;
-  if (!view || !pDrawArgs->pRow || !pDrawArgs->pColumn) return;
-  const int row = pDrawArgs->pRow->GetIndex();
-  const int column = pDrawArgs->pColumn->GetItemIndex();
-  pItemMetrics->strText = view->GetCellText(row, column);
-  CXTPReportRecordItem* item = pDrawArgs->pItem;
-  if (item) item->SetTextColor(RGB(0, 0, 0));
-  pItemMetrics->clrForeground = RGB(0, 0, 0);
-  const CRuvoHKSummaryRow* data = view->GetRowAt(row);
-  if (column == 2 && item && data && data->order) {
-    SetOrderSideColor(item, *data->order, 0);
-    pItemMetrics->clrForeground = item->GetTextColor();
+  const CRuvoHKSummaryRow* data = view ? view->GetRowAt(nRow) : nullptr;
+  if (nColumn == 2 && pItem && data && data->order) {
+    SetOrderSideColor(pItem, *data->order, 0);
+    pMetrics->clrForeground = pItem->GetTextColor();
   }
 }
 
@@ -240,11 +213,9 @@ int CViewRuvoHKSummary::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!CreateTitleControls(VIEW_TITLE_LABELS | VIEW_TITLE_ACCOUNT | VIEW_TITLE_QUERY, kQueryId))
     return -1;
   // The market combo stands where the query button was; the hint label follows the button.
-  const CRect button = ShiftQueryButtonRight(kHKSummaryComboWidth + kHKSummaryComboGap);
-  if (!m_comboMarket.Create(
-          WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
-          CRect(button.left, button.top, button.left + kHKSummaryComboWidth, button.top + 200),
-          this, kMarketCombo))
+  CRect button;
+  if (!CreateComboAtQueryButton(m_comboMarket, kMarketCombo, kHKSummaryComboWidth,
+                                kHKSummaryComboGap, &button))
     return -1;
   const int hintLeft = button.right + kHKSummaryComboWidth + 2 * kHKSummaryComboGap;
   if (!m_labelHint.Create(win::LoadStringText(kHintText).c_str(), WS_CHILD,
@@ -371,7 +342,7 @@ BOOL CViewRuvoHKSummary::ShowAnswer() {
   }
   const NXP_ACCOUNT_RECORD* account = GetSelectedAccount();
   if (account && !m_strRequestAccount.empty() &&
-      SummaryAccountText(account) == m_strRequestAccount)
+      HKAccountIdText(account) == m_strRequestAccount)
     for (const CRuvoHKSummaryRow& row : m_rows)
       if (IsSelectedMarket(row)) m_shown.push_back(&row);
   if (IsQueryLog()) ShowNoDataMessage(static_cast<int>(m_shown.size()));
@@ -420,27 +391,16 @@ BOOL CViewRuvoHKSummary::CacheResult(ITSResult* pResult) {
   CResultCache* entry =
       account ? GetCachedResult(GetRuntimeClass()->m_lpszClassName, FALSE) : nullptr;
   if (!entry) return FALSE;
-  entry->strAccount = SummaryAccountText(account);
+  entry->strAccount = HKAccountIdText(account);
   KeepAnswer(entry, pResult);
   return TRUE;
 }
 
 BOOL CViewRuvoHKSummary::RestoreCachedResult() {
-  const std::vector<CResultCache*> kept = FindCachedResults(GetRuntimeClass()->m_lpszClassName);
-  if (kept.size() != 1) return FALSE;
-  CResultCache* entry = kept[0];
-  ITSResult* result = RemakeAnswer(*entry);
-  if (!result) return FALSE;
-  BOOL shown = FALSE;
-  if (SelectAccountInCombo(entry->strAccount, TRUE)) {
+  return ReplayOnlyCachedResult([this](const CResultCache& entry) {
     if (m_comboMarket.m_hWnd) m_comboMarket.SetCurSel(0);
-    m_strRequestAccount = entry->strAccount;
-    SetQueryLog(0);
-    HandleResult(result);
-    shown = TRUE;
-  }
-  result->Release();
-  return shown;
+    m_strRequestAccount = entry.strAccount;
+  });
 }
 
 int CViewRuvoHKSummary::ClassifyNotice(int nKind, const TRADE_NOTIFY_RECORD* pRecord, int nMask) {

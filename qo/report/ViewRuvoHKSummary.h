@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "qo/base/ColorLabel.h"
+#include "qo/report/HKVirtualRec.h"
 #include "qo/report/TradeRecord.h"
 #include "qo/report/ViewRuvoHKFunds.h"
 #include "qo/report/ViewTitleReport.h"
@@ -52,15 +53,16 @@ std::string GetHKSummaryCellText(const CRuvoHKSummaryRow& row, int nColumn);
 HKFundsSortKey GetHKSummarySortKey(const CRuvoHKSummaryRow& row, int nColumn);
 
 // The grid's template record: 16 cells, texts from the view; the side cell in the side colour.
-class CRuvoHKSummaryRec : public CStockTradeRec {
+class CRuvoHKSummaryRec : public CHKVirtualRec {
   DECLARE_DYNAMIC(CRuvoHKSummaryRec)
 
  public:
   CRuvoHKSummaryRec();
-  void GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
-                      XTP_REPORTRECORDITEM_METRICS* pItemMetrics) override;
-  void GetViewItemText(std::string& strText, CWnd* pView, CXTPReportRow* pRow,
-                       int nItemIndex) override;
+
+ protected:
+  // The side cell in the side colour.
+  void ColourCell(CViewTitleReport* pView, int nRow, int nColumn, CXTPReportRecordItem* pItem,
+                  XTP_REPORTRECORDITEM_METRICS* pMetrics) override;
 };
 
 class CViewRuvoHKSummary : public CViewTitleReport {

@@ -629,3 +629,44 @@ void CViewTitleBase::PlaceBelowTitle(CWnd& wnd) {
   rc.top = GetTitleBottom();
   wnd.MoveWindow(rc.left, rc.top, rc.Width(), std::max<int>(0, rc.Height()), TRUE);
 }
+
+BOOL CViewTitleBase::CreateComboAtQueryButton(CComboBox& combo, UINT nComboId, int nWidth,
+                                              int nGap, CRect* pButton) {
+  const CRect button = ShiftQueryButtonRight(nWidth + nGap);
+  if (pButton) *pButton = button;
+  return combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
+                      CRect(button.left, button.top, button.left + nWidth, button.top + 200), this,
+                      nComboId);
+}
+
+void CViewTitleBase::LayoutGridsByThirds(CWnd& upper, CWnd& lower, int nTop) {
+  if (!upper.m_hWnd || !lower.m_hWnd) return;
+  CRect client;
+  GetClientRect(&client);
+  if (client.IsRectEmpty()) return;
+  CRect rest;
+  DockBottomBar(rest, client, GetFooterBarHeight() > 0 ? GetFooterBar() : nullptr);
+  const int top = std::min<int>(nTop >= 0 ? nTop : GetTitleBottom(), rest.bottom);
+  const int third = std::max<int>(0, rest.bottom - top) / 3;
+  upper.MoveWindow(rest.left, top, rest.Width(), third, TRUE);
+  lower.MoveWindow(rest.left, top + third, rest.Width(), std::max<int>(0, rest.bottom - top - third),
+                   TRUE);
+}
+
+BOOL CViewTitleBase::ReplayOnlyCachedResult(
+    const std::function<void(const CResultCache&)>& prepare) {
+  const std::vector<CResultCache*> kept = FindCachedResults(GetRuntimeClass()->m_lpszClassName);
+  if (kept.size() != 1) return FALSE;
+  const CResultCache& entry = *kept[0];
+  ITSResult* result = RemakeAnswer(entry);
+  if (!result) return FALSE;
+  BOOL shown = FALSE;
+  if (SelectAccountInCombo(entry.strAccount, TRUE)) {
+    if (prepare) prepare(entry);
+    SetQueryLog(0);
+    HandleResult(result);
+    shown = TRUE;
+  }
+  result->Release();
+  return shown;
+}

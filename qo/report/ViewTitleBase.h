@@ -180,6 +180,11 @@ class CViewTitleBase : public CViewBase {
   // Moves the query button and the title label right of it by dx, so that a control can stand
   // where the button was; the button's former place in client coordinates.
   CRect ShiftQueryButtonRight(int dx);
+  // A drop-down combo of nWidth made where the query button was, the button moved right of it
+  // by nWidth + nGap; pButton (when given) gets the button's former place. FALSE when the combo
+  // cannot be made.
+  BOOL CreateComboAtQueryButton(CComboBox& combo, UINT nComboId, int nWidth, int nGap,
+                                CRect* pButton = nullptr);
 
   // ---- Query cycle ----
   // The query command of the query views: while the query button is disabled the requery waits
@@ -267,6 +272,14 @@ class CViewTitleBase : public CViewBase {
   BOOL CreateHtmlBelowTitle(CHtmlMessageWnd& html, UINT nId);
   // The main window moved to fill the client below the title; nothing for an empty client.
   void PlaceBelowTitle(CWnd& wnd);
+  // Two grids one above the other from nTop (the title's bottom when negative) down to the
+  // bottom bars: the upper takes a third of the height, the lower the rest. Nothing for an
+  // empty client.
+  void LayoutGridsByThirds(CWnd& upper, CWnd& lower, int nTop);
+  // Shows again the view class's one kept answer (none or several: nothing): its account is
+  // selected, prepare sets the view up from the entry, and the answer is handled without the
+  // query log. FALSE when nothing was shown.
+  BOOL ReplayOnlyCachedResult(const std::function<void(const CResultCache&)>& prepare);
 
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnDestroy() override;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "qo/report/FutOptWithdrawConfirmDlg.h"
+#include "qo/report/QotRecItemButton.h"
 #include "qo/report/ViewRuvoFutOptOnLineIncome.h"
 #include "qo/report/ViewRuvoFutOptPanApply.h"
 #include "qo/session/UidMgr.h"
@@ -270,6 +271,33 @@ TEST(FutOptPanApplyRows, TheRowsCurrencyPicksItsBankAccounts) {
     EXPECT_EQ(row.m_strBankText, c.choices[0]);
     EXPECT_EQ(row.m_strBankID, c.currency == std::string("TWD") ? "700" : "812");
   }
+}
+
+// The grid draws a button's name in place of its image: the cancel command has no string of its
+// own, so its button carries one; the apply command is named by its own string.
+TEST(FutOptPanApplyRows, RowButtonsHaveNames) {
+  CResourceLibrary resources;
+  ASSERT_NO_FATAL_FAILURE(resources.Load());
+  auto shownName = [](CXTPReportRecordItem* item) {
+    auto* cell = dynamic_cast<CQuickRecItemButton*>(item);
+    if (!cell || cell->GetActions()->GetSize() != 1) return std::string("<no button>");
+    const QuickButtonAction* action = cell->GetActions()->GetAt(0);
+    return action->strCaption.empty() ? win::LoadStringText(static_cast<UINT>(action->nActionID))
+                                      : action->strCaption;
+  };
+  auto* open = new COrder;
+  open->m_nActions = 1;
+  CRuvoFutOptFXPanApplyWithdrawRec cancellable(open, "NTD");
+  ASSERT_TRUE(cancellable.HasCancelAction());
+  EXPECT_EQ(shownName(cancellable.GetItem(cancellable.GetItemCount() - 1)), "取消");
+  FutOptBankMap banks;
+  banks[{"812", "A-01"}] = {{"TWD"}, "Bank A"};
+  auto* balance = new COrder;
+  balance->m_strCurrency = "TWD";
+  CRuvoFutOptTFXPanApplyAmountRec applicable(balance, banks);
+  ASSERT_TRUE(applicable.HasApplyAction());
+  EXPECT_EQ(shownName(applicable.GetItem(applicable.GetItemCount() - 1)), "送出");
+  resources.Unload();
 }
 
 TEST_F(FutOptMoneyTest, OnePressAsksBothListsAndAnAnswerForAnotherAccountIsDropped) {

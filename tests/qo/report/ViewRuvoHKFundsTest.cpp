@@ -83,10 +83,13 @@ TEST_F(HKFundsRulesTest, RowsBecomeCellsAndGarbledOnesAreRefused) {
       {with(6, ""), true, 6, COrderUtil::ConvertNumber("0.0000", -1)},
       {base, true, 10, "n"},
       {base, true, 11, ""},
-      // A number field that holds no number leaves the row out, as does a short row.
-      {with(6, "12x"), false, 0, ""},
+      // An amount or rate that holds no number shows as zero; the row stays.
+      {with(6, "abc"), true, 6, COrderUtil::ConvertNumber("0.0000", -1)},
+      {with(8, "12x"), true, 8, COrderUtil::ConvertNumber("12.0000", -1)},
+      {with(9, "nan"), true, 9, COrderUtil::ConvertNumber("0.0000", -1)},
+      // A date or kind that is no number leaves the row out, as does a short row.
       {with(1, "2026/12/18"), false, 0, ""},
-      {with(9, "nan"), false, 0, ""},
+      {with(0, "x"), false, 0, ""},
       {{"1", "20261218"}, false, 0, ""},
   };
   for (const Case& c : cases) {

@@ -138,6 +138,13 @@ TEST_F(HKPanApplyTest, AnAmountIsCheckedThenAppliedForSignedAndItsRowCancelled) 
   });
   auto* view = MakeView();
   ASSERT_NE(view, nullptr);
+  // The balances take the upper third under the title, the applications the rest.
+  CRect upper, lower;
+  view->GetBalanceGrid()->GetWindowRect(&upper);
+  view->GetGrid()->GetWindowRect(&lower);
+  EXPECT_EQ(upper.bottom, lower.top);
+  EXPECT_GT(upper.Height(), 0);
+  EXPECT_NEAR(lower.Height(), 2 * upper.Height(), 2);
   ASSERT_TRUE(view->SelectAccountInCombo(HKAccount(), TRUE));
   ASSERT_TRUE(Query(view, 0));
   EXPECT_EQ(HKCellOf(view->GetBalanceGrid(), 0, 0), "HKD");
@@ -247,6 +254,18 @@ TEST_F(HKPanApplyTest, TheHistoryListsTheApplicationsOfThePeriod) {
   EXPECT_NE(file.find("HKD,1500.50,"), std::string::npos) << file;
   EXPECT_NE(file.find("USD,20.00,"), std::string::npos) << file;
   EXPECT_EQ(file.find(win::LoadStringText(67572)), std::string::npos) << file;
+  // Shown by the user, the remark is written too.
+  view->GetGrid()->GetColumns()->Find(4)->SetVisible(TRUE);
+  {
+    win::CModalScript save([&](const win::ModalRequest& r) {
+      if (r.path) *r.path = (dir / "shown").string();
+      return IDOK;
+    });
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(CViewRuvoHKHisPanApply::kExportId, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(view->GetExportButton()->m_hWnd));
+  }
+  const std::string shown = win::Big5ToUtf8(ReadAll(dir / "shown.csv"));
+  EXPECT_NE(shown.find(win::LoadStringText(67572)), std::string::npos) << shown;
   view->DestroyWindow();
 }
 

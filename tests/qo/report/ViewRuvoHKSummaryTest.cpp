@@ -21,11 +21,14 @@
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/OrderUtil.h"
 #include "qoTrade/StockMgr2.h"
+#include "qoTrade/TradeColor.h"
 #include "qoTrade/TradeLog.h"
 #include "support/ResourceLibrary.h"
 #include "support/TradeSvcSettings.h"
 #include "support/UiTest.h"
+#include "toolkit/ReportColumn.h"
 #include "toolkit/ReportControl.h"
+#include "toolkit/ReportRow.h"
 #include "ViewTestSupport.h"
 #include "ViewTradeSupport.h"
 #include "win/ModalHook.h"
@@ -194,6 +197,26 @@ TEST_F(HKSummaryBrokerTest, FilledOrdersAreSummedFilteredByMarketAndShownAgain) 
   EXPECT_FALSE(v->GetCellText(0, 1).empty()) << "the HK market's name";
   EXPECT_EQ(v->GetCellText(1, 4), "100");
   EXPECT_TRUE(boxes.empty());
+
+  // Drawn, the one record's cells show the view's texts in black, the side cell in the side's
+  // colour when the service colours by side.
+  settings.Get(CViewTradeService::kService)->SetReportColorStyle(TRADE_ROWCOLOR_BY_PARITY);
+  auto drawn = [&](int nRow, int nColumn) {
+    CXTPReportRow* row = v->GetGrid()->GetRows()->GetAt(nRow);
+    XTP_REPORTRECORDITEM_DRAWARGS args;
+    args.pControl = v->GetGrid();
+    args.pRow = row;
+    args.pColumn = v->GetGrid()->GetColumns()->Find(nColumn);
+    args.pItem = row ? row->GetRecord()->GetItem(nColumn) : nullptr;
+    XTP_REPORTRECORDITEM_METRICS metrics;
+    if (row) static_cast<CStockTradeRec*>(row->GetRecord())->GetItemMetrics(&args, &metrics);
+    return std::make_pair(metrics.strText, metrics.clrForeground);
+  };
+  EXPECT_EQ(drawn(0, 4), std::make_pair(std::string("500"), COLORREF(RGB(0, 0, 0))));
+  EXPECT_EQ(drawn(1, 4), std::make_pair(std::string("100"), COLORREF(RGB(0, 0, 0))));
+  EXPECT_EQ(drawn(0, 2).second, GetColor(QOT_CLR_BUY));
+  EXPECT_EQ(drawn(1, 2).second, GetColor(QOT_CLR_SELL));
+  EXPECT_EQ(drawn(1, 2).first, v->GetCellText(1, 2));
 
   // The TW market: nothing, without a request; HK and all markets: the rows again.
   ChooseMarket(v, 1);
