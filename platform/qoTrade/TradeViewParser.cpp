@@ -58,6 +58,7 @@ int CTradeViewParser::ParseBS(const std::string& text) {
 
 std::string CTradeViewParser::GetVexaID(const std::string& code, int tradeType) {
   if (code.empty()) return std::string();
+  if (tradeType == kHKPageTradeType) return COrderUtil::ToQuoteSymbol(code, DEAL_HK);
   return COrderUtil::ToQuoteSymbol(code, CDealMgr::IsStockTT(tradeType) ? DEAL_STOCK : DEAL_FUTURE);
 }
 

@@ -41,8 +41,10 @@ class CTradeViewParser {
   static int ParseOT(const std::string& text);
   // The side of a broker's side text: 'B' for "B", 'S' for "S", 'N' for any other text.
   static int ParseBS(const std::string& text);
+  // The trade type the Hong Kong pages ask symbols of (the foreign market's trade-date type).
+  static constexpr int kHKPageTradeType = 100;
   // The program's symbol of a broker's product code of the trade type's market ("2330" of
-  // trade type 0 is "2330.TW"); empty for an empty code.
+  // trade type 0 is "2330.TW", "00700" of kHKPageTradeType "0700.HK"); empty for an empty code.
   static std::string GetVexaID(const std::string& code, int tradeType);
   // The date (yyyymmdd) and time (hhmmss) of a broker's "yyyymmdd hhmmss..." create time (the
   // separators may differ or be missing; a text of the date alone gives time 0); FALSE, both 0,

@@ -48,7 +48,7 @@ enum HKHisMatchField {
 };
 
 // The trade type the broker's Hong Kong product codes are read with.
-constexpr int kHKHisMatchTradeType = 100;
+constexpr int kHKHisMatchTradeType = CTradeViewParser::kHKPageTradeType;
 constexpr int kHKHisMatchCaptionKind = 2;
 constexpr int kHKHisMatchDecimals = 4;
 constexpr int kHKHisMatchFeeDecimals = 3;

@@ -37,7 +37,7 @@ namespace {
 constexpr const char* kHKSummaryPage = "eHKMatch";
 constexpr const char* kHKSummarySelector = "02";
 // The symbol's trade type of a Hong Kong product code.
-constexpr int kHKSummaryTradeType = 100;
+constexpr int kHKSummaryTradeType = CTradeViewParser::kHKPageTradeType;
 constexpr int kHKSummaryHintColor = 41;
 constexpr int kHKSummaryComboWidth = 100;
 constexpr int kHKSummaryComboGap = 6;

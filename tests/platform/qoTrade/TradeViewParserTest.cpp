@@ -65,6 +65,8 @@ TEST(TradeViewParser, OrderTypeCodesAndProductCodes) {
   EXPECT_EQ(CTradeViewParser::GetVexaID("2330", NX_TT_NORMAL), "2330.TW");
   EXPECT_EQ(CTradeViewParser::GetVexaID("2330.TW", NX_TT_NORMAL), "2330.TW");
   EXPECT_EQ(CTradeViewParser::GetVexaID("", NX_TT_NORMAL), "");
+  // The Hong Kong pages' trade type names a Hong Kong stock, not a futures contract.
+  EXPECT_EQ(CTradeViewParser::GetVexaID("00700", CTradeViewParser::kHKPageTradeType), "0700.HK");
 }
 
 TEST(TradeViewParser, CreateTimesGiveTheirDateAndClock) {
