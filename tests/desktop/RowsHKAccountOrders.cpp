@@ -73,10 +73,10 @@ const std::initializer_list<CHKOrdCell> kHKOrdSummaryCells = {{0, 600, 720, "007
                                                               {0, 1020, 1120, "350.0000"},
                                                               {0, 1280, 1410, "175000.0000"}};
 // 歷史成交回報: the same fill, with the broker's fee and the net amount in the settlement currency.
-const std::initializer_list<CHKOrdCell> kHKOrdHisMatchCells = {{0, 510, 570, "500"},
-                                                               {0, 590, 690, "350.0000"},
-                                                               {0, 980, 1085, "0.000 HKD"},
-                                                               {0, 1095, 1245, "175000.000 HKD"}};
+const std::initializer_list<CHKOrdCell> kHKOrdHisMatchCells = {{0, 480, 560, "500"},
+                                                               {0, 572, 664, "350.0000"},
+                                                               {0, 970, 1075, "0.000 HKD"},
+                                                               {0, 1082, 1236, "175000.000 HKD"}};
 // 非交易庫存異動: the broker's three adjustments, latest first: symbol, kind and quantity.
 const std::initializer_list<CHKOrdCell> kHKOrdAdjustCells = {
     {0, 240, 310, "00700"}, {0, 690, 840, "Bonus shares"},  {0, 910, 1015, "100.0000"},
