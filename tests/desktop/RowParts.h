@@ -451,3 +451,6 @@ void AddNavigatorRows(std::vector<CRow>& rows);
 // The 複委託 group's account pages, on a client of its own whose broker holds the customer's
 // certificate (RowsHKAccount.cpp).
 void AddHKAccountRows(std::vector<CRow>& rows);
+// The 複委託 group's holding, balance and realised gain pages, on a client of its own
+// (RowsHKAccountHoldings.cpp).
+void AddHKAccountHoldingRows(std::vector<CRow>& rows);

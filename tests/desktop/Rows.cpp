@@ -477,6 +477,7 @@ std::vector<CRow> MakeRows() {
   AddHKAccountRows(rows);
   AddReportViewRows(rows);
   AddReportLoginRows(rows);
+  AddHKAccountHoldingRows(rows);
   return rows;
 }
 
