@@ -51,9 +51,12 @@ const CSpot kHKHoldDetailCurrency = Spot(kHKHoldDetailDlg.Id(1152), 528, 34, 576
 const CSpot kHKHoldBalanceCurrency = Spot(kHKHoldBalanceView, 190, 68, 245, 97);
 const CSpot kHKHoldBalanceAmount = Spot(kHKHoldBalanceView, 360, 68, 458, 97);
 const CDrawnText kHKHoldBalanceText{"825000.000", "新細明體", -16};
-// 持股賣出's first row: its check box, the shares held (庫存張數) and its price spin.
+// 持股賣出's first row: the shares held (庫存張數), its check box and its price spin.
 const CSpot kHKHoldSellShares = Spot(kHKHoldSellView, 1140, 66, 1181, 96);
 constexpr int kHKHoldSellRowY = 81;
+// The check box, whose tick is drawn in black (its frame is grey): the price is typed first, as
+// the key that ends the price's edit must not reach the check.
+const CSpot kHKHoldCheckBox = Spot(kHKHoldSellView, 10, 74, 24, 88);
 constexpr int kHKHoldCheckX = 16;
 constexpr int kHKHoldPriceX = 1300;
 
@@ -62,9 +65,11 @@ const CTarget kHKHoldAsk = WindowOfClass("QMessageBox");
 // The sell the page sends is the book's second order; the exchange fills it whole at 360.
 constexpr char kHKHoldSellNo[] = "L0002";
 const CHKAcctOrder kHKHoldSell{"2", kHKAcctSymbol, kHKAcctShares, "360"};
-// 當日委託回報's first row (the newest order first): its order number.
+// 當日委託回報's first row (the newest order first): its order number and price (委託價格).
 const CSpot kHKHoldSellOrderNo = Spot(kHKHoldOrderView, 372, 68, 442, 92);
 const CDrawnText kHKHoldSellNoText{"L0002", "新細明體", -16};
+const CSpot kHKHoldSellPrice = Spot(kHKHoldOrderView, 866, 68, 945, 97);
+const CDrawnText kHKHoldSellPriceText{"360.000", "新細明體", -16};
 // The year of 已實現損益's to-date picker (yyyy/MM/dd): a year ahead takes in the sell's
 // settlement two days after its trade date on any day of the year.
 constexpr int kHKHoldYearX = 20;
@@ -94,9 +99,9 @@ void AddHKAccountHoldingRows(std::vector<CRow>& rows) {
       "with the fill's 500 shares in HKD (closed with 關閉); 帳戶查詢's 帳戶餘額 asked with 查詢 "
       "shows the HKD row with the broker's 825000.000; on 持股賣出, asked with 查詢, the row "
       "checked, 360 typed as its price and 送出勾選 ask whether to send the sell, and 是 sends "
-      "it: 委託回報's 當日委託回報 asked with 查詢 lists it (L0002) first; once the exchange "
-      "fills it, 已實現損益 asked to a year ahead shows its T+2 settlement with a gain of "
-      "5000.000 HKD (20000.000 at home) in the gain colour, and the 合計 row";
+      "it: 委託回報's 當日委託回報 asked with 查詢 lists it (L0002 at 360.000) first; once the "
+      "exchange fills it, 已實現損益 asked to a year ahead shows its T+2 settlement with a gain "
+      "of 5000.000 HKD (20000.000 at home) in the gain colour, and the 合計 row";
   r.start = CStart::Fresh;
   r.broker.certifiedAccount = kHKAcctLogin;
   r.steps =
@@ -141,11 +146,12 @@ void AddHKAccountHoldingRows(std::vector<CRow>& rows) {
               Click(kHKAcctQuery),
               Within(ExpectDrawnText(kHKHoldSellShares, kHKAcctInk, kHKHoldSharesText), 30000),
               Picture("sell rows"),
-              ClickAt(kHKHoldSellView, kHKHoldCheckX, kHKHoldSellRowY),
               ClickAt(kHKHoldSellView, kHKHoldPriceX, kHKHoldSellRowY),
               Press("ctrl+a"),
               Type("360"),
               Press("Return"),
+              ClickAt(kHKHoldSellView, kHKHoldCheckX, kHKHoldSellRowY),
+              ExpectHolds(kHKHoldCheckBox, kHKAcctInk, 8),
               Picture("priced"),
               Click(kHKHoldSendChecked),
               WaitWindow(kHKHoldAsk),
@@ -160,6 +166,7 @@ void AddHKAccountHoldingRows(std::vector<CRow>& rows) {
               Click(kHKAcctQuery),
               ExpectUsable(kHKAcctQuery),
               Within(ExpectDrawnText(kHKHoldSellOrderNo, kHKAcctInk, kHKHoldSellNoText), 30000),
+              ExpectDrawnText(kHKHoldSellPrice, kHKAcctInk, kHKHoldSellPriceText),
               Picture("orders"),
               Beside("the exchange fills the sell whole at 360",
                      [](CClientRun& client, std::string* why) {
