@@ -51,8 +51,10 @@ const CSpot kHKHoldDetailCurrency = Spot(kHKHoldDetailDlg.Id(1152), 528, 34, 576
 const CSpot kHKHoldBalanceCurrency = Spot(kHKHoldBalanceView, 190, 68, 245, 97);
 const CSpot kHKHoldBalanceAmount = Spot(kHKHoldBalanceView, 360, 68, 458, 97);
 const CDrawnText kHKHoldBalanceText{"825000.000", "新細明體", -16};
-// 持股賣出's first row: the shares held (庫存張數), its check box and its price spin.
-const CSpot kHKHoldSellShares = Spot(kHKHoldSellView, 1140, 66, 1181, 96);
+// 持股賣出's first row: the holding in lots of 100 shares (庫存張數), its check box and its price
+// spin (which starts at the market's price: the typed one replaces it).
+const CSpot kHKHoldSellLots = Spot(kHKHoldSellView, 1140, 66, 1181, 96);
+const CDrawnText kHKHoldLotsText{"5", "新細明體", -16};
 constexpr int kHKHoldSellRowY = 81;
 // The check box, whose tick is drawn in black (its frame is grey): the price is typed first, as
 // the key that ends the price's edit must not reach the check.
@@ -76,15 +78,15 @@ constexpr int kHKHoldYearX = 20;
 // 已實現損益's settlement row: its settlement kind (交割別), its gain in the trading currency
 // and in the home currency (at 4 NTD to the HKD), drawn in the gain colour; the totals row's
 // name and gain below it.
-const CSpot kHKHoldSettleKind = Spot(kHKHoldGainView, 495, 97, 540, 124);
+const CSpot kHKHoldSettleKind = Spot(kHKHoldGainView, 508, 97, 552, 124);
 const CDrawnText kHKHoldSettleText{"T+2", "新細明體", -16};
 const CColour kHKHoldGainInk{0xFF2020, 40};
-const CSpot kHKHoldGain = Spot(kHKHoldGainView, 1020, 97, 1100, 124);
+const CSpot kHKHoldGain = Spot(kHKHoldGainView, 1026, 97, 1106, 124);
 const CDrawnText kHKHoldGainText{"5000.000", "新細明體", -16};
-const CSpot kHKHoldHomeGain = Spot(kHKHoldGainView, 1385, 97, 1472, 124);
+const CSpot kHKHoldHomeGain = Spot(kHKHoldGainView, 1388, 97, 1474, 124);
 const CDrawnText kHKHoldHomeGainText{"20000.000", "新細明體", -16};
-const CSpot kHKHoldGainTotalName = Spot(kHKHoldGainView, 812, 128, 858, 154);
-const CSpot kHKHoldGainTotal = Spot(kHKHoldGainView, 1020, 128, 1100, 154);
+const CSpot kHKHoldGainTotalName = Spot(kHKHoldGainView, 818, 128, 866, 154);
+const CSpot kHKHoldGainTotal = Spot(kHKHoldGainView, 1026, 128, 1106, 154);
 
 }  // namespace
 
@@ -97,11 +99,12 @@ void AddHKAccountHoldingRows(std::vector<CRow>& rows) {
       "查詢: the holding's row in HKD with its value 175000 in the trading and in the settlement "
       "currency, and the 合計 row under it; the row's 明細 button opens the holding's records "
       "with the fill's 500 shares in HKD (closed with 關閉); 帳戶查詢's 帳戶餘額 asked with 查詢 "
-      "shows the HKD row with the broker's 825000.000; on 持股賣出, asked with 查詢, the row "
-      "checked, 360 typed as its price and 送出勾選 ask whether to send the sell, and 是 sends "
-      "it: 委託回報's 當日委託回報 asked with 查詢 lists it (L0002 at 360.000) first; once the "
-      "exchange fills it, 已實現損益 asked to a year ahead shows its T+2 settlement with a gain "
-      "of 5000.000 HKD (20000.000 at home) in the gain colour, and the 合計 row";
+      "shows the HKD row with the broker's 825000.000; on 持股賣出, asked with 查詢 (5 lots "
+      "held), 360 typed as the row's price, the row checked and 送出勾選 ask whether to send the "
+      "sell, and 是 sends it: 委託回報's 當日委託回報 asked with 查詢 lists it (L0002 at "
+      "360.000) first; once the exchange fills it, 已實現損益 asked to a year ahead shows its T+2 "
+      "settlement with a gain of 5000.000 HKD (20000.000 at home) in the gain colour, and the "
+      "合計 row";
   r.start = CStart::Fresh;
   r.broker.certifiedAccount = kHKAcctLogin;
   r.steps =
@@ -144,7 +147,7 @@ void AddHKAccountHoldingRows(std::vector<CRow>& rows) {
               ExpectUsable(kHKHoldSellView),
               ExpectUsable(kHKAcctQuery),
               Click(kHKAcctQuery),
-              Within(ExpectDrawnText(kHKHoldSellShares, kHKAcctInk, kHKHoldSharesText), 30000),
+              Within(ExpectDrawnText(kHKHoldSellLots, kHKAcctInk, kHKHoldLotsText), 30000),
               Picture("sell rows"),
               ClickAt(kHKHoldSellView, kHKHoldPriceX, kHKHoldSellRowY),
               Press("ctrl+a"),
