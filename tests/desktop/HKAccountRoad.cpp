@@ -114,4 +114,12 @@ std::vector<CStep> HKAcctOpenGroup() {
           ExpectHolds(kHKAcctGroupButton, kHKAcctGroupOn, 300)};
 }
 
+bool HKAcctFill(CClientRun& client, const std::string& orderNo, const CHKAcctOrder& order,
+                std::string* why) {
+  return HKAcctPostControl(client.BrokerPort(), "/control/match",
+                           std::string("book=hk&account=") + kHKAcctAccount + "&order=" + orderNo +
+                               "&qty=" + order.shares + "&price=" + order.price,
+                           why);
+}
+
 }  // namespace desk

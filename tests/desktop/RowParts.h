@@ -454,3 +454,6 @@ void AddHKAccountRows(std::vector<CRow>& rows);
 // The 複委託 group's match pages and its order and position histories, on a client of its own
 // (RowsHKAccountOrders.cpp).
 void AddHKAccountOrderRows(std::vector<CRow>& rows);
+// The 複委託 group's holding, balance and realised gain pages, on a client of its own
+// (RowsHKAccountHoldings.cpp).
+void AddHKAccountHoldingRows(std::vector<CRow>& rows);

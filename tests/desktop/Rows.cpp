@@ -478,6 +478,7 @@ std::vector<CRow> MakeRows() {
   AddReportViewRows(rows);
   AddReportLoginRows(rows);
   AddHKAccountOrderRows(rows);
+  AddHKAccountHoldingRows(rows);
   return rows;
 }
 
