@@ -21,6 +21,20 @@
 #include "win/Controls.h"
 #include "win/ToolTips.h"
 
+// What differs between the range pages beyond their columns and rows.
+struct HKRangePageSetup {
+  UINT nTemplate = 892;
+  int nFitColumn = 2;
+  // The value kept beside the answer; -1 keeps none.
+  int nCacheChoice = 199;
+  // Shows a kept answer again only when it is the class's single one.
+  bool bSingleKept = false;
+  // A kept answer shown again shows on all markets.
+  bool bRestoreAllMarkets = true;
+  // A query's period is held to the longest span the pages allow.
+  bool bLimitSpan = true;
+};
+
 class CViewRuvoHKRangePage : public CViewTitleReport {
   DECLARE_DYNAMIC(CViewRuvoHKRangePage)
 
@@ -34,6 +48,7 @@ class CViewRuvoHKRangePage : public CViewTitleReport {
 
   // The broker's page name and the title's string id.
   CViewRuvoHKRangePage(const char* pszPage, UINT nTitle);
+  CViewRuvoHKRangePage(const char* pszPage, UINT nTitle, const HKRangePageSetup& setup);
 
   void SetViewType(int nViewType) override;
   void OnInitialUpdate() override;
@@ -68,6 +83,8 @@ class CViewRuvoHKRangePage : public CViewTitleReport {
   // The page's columns, and what it adds to its header once they stand (TRUE: nothing).
   virtual const ReportColumnDef* GetPageColumns(int* pCount) const = 0;
   virtual BOOL SetupPageHeader(const ReportColumnDef* pColumns, int nCount) { return TRUE; }
+  // What the page reads of its settings once the markets stand, before a kept answer shows.
+  virtual void OnPageInit() {}
   // Empties the shown rows and the grid; also the parsed rows.
   virtual void ResetGrid() = 0;
   virtual void ClearRows() = 0;
@@ -93,4 +110,5 @@ class CViewRuvoHKRangePage : public CViewTitleReport {
  private:
   const char* m_pszPage;
   UINT m_nTitle;
+  HKRangePageSetup m_setup;
 };
