@@ -137,13 +137,7 @@ BOOL CViewRuvoHKHisMatch::ShowAnswer() {
   if (IsRequestAccount(GetSelectedAccount()))
     for (const HKHisMatchRow& row : m_rows)
       if (market.empty() || row.market == market) m_shown.push_back(&row);
-  if (IsQueryLog()) ShowNoDataMessage(static_cast<int>(m_shown.size()));
-  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) {
-    grid->SetVirtualMode(new CRuvoHKHisMatchRec, static_cast<int>(m_shown.size()));
-    grid->Populate();
-    grid->FitColumns(TRUE, kFitColumn, kFitMinWidth);
-    grid->RedrawControl();
-  }
+  ShowGridRows<CRuvoHKHisMatchRec>(static_cast<int>(m_shown.size()));
   return TRUE;
 }
 
@@ -155,19 +149,11 @@ void CViewRuvoHKHisMatch::ClearRows() {
 void CViewRuvoHKHisMatch::ResetGrid() {
   m_sortIndex.clear();
   m_shown.clear();
-  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) {
-    grid->SetVirtualMode(nullptr, 0);
-    grid->Populate();
-  }
+  EmptyGrid();
 }
 
 const HKHisMatchRow* CViewRuvoHKHisMatch::GetRowAt(int nRow) const {
-  if (nRow < 0) return nullptr;
-  int position = nRow;
-  if (nRow < static_cast<int>(m_sortIndex.size()))
-    position = m_sortIndex[static_cast<std::size_t>(nRow)].nRow;
-  if (position < 0 || position >= static_cast<int>(m_shown.size())) return nullptr;
-  return m_shown[static_cast<std::size_t>(position)];
+  return HKRangeRowAt(m_shown, m_sortIndex, nRow);
 }
 
 const COrder* CViewRuvoHKHisMatch::GetOrderOfRow(int nRow) {

@@ -468,13 +468,10 @@ BOOL CViewRuvoHKHisOrder::ShowAnswer() {
     for (const HKHisOrderRow& row : m_rows)
       if (market.empty() || row.market == market) m_shown.push_back(&row);
   }
+  // The record's state link needs the view's window.
   if (IsQueryLog()) ShowNoDataMessage(static_cast<int>(m_shown.size()));
-  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) {
-    grid->SetVirtualMode(new CRuvoHKHisOrderRec(m_hWnd), static_cast<int>(m_shown.size()));
-    grid->Populate();
-    grid->FitColumns(TRUE, kFitColumn, kFitMinWidth);
-    grid->RedrawControl();
-  }
+  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd)
+    PopulateGrid(new CRuvoHKHisOrderRec(m_hWnd), static_cast<int>(m_shown.size()));
   return TRUE;
 }
 
@@ -486,19 +483,11 @@ void CViewRuvoHKHisOrder::ClearRows() {
 void CViewRuvoHKHisOrder::ResetGrid() {
   m_sortIndex.clear();
   m_shown.clear();
-  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) {
-    grid->SetVirtualMode(nullptr, 0);
-    grid->Populate();
-  }
+  EmptyGrid();
 }
 
 const HKHisOrderRow* CViewRuvoHKHisOrder::GetRowAt(int nRow) const {
-  if (nRow < 0) return nullptr;
-  int position = nRow;
-  if (nRow < static_cast<int>(m_sortIndex.size()))
-    position = m_sortIndex[static_cast<std::size_t>(nRow)].nRow;
-  if (position < 0 || position >= static_cast<int>(m_shown.size())) return nullptr;
-  return m_shown[static_cast<std::size_t>(position)];
+  return HKRangeRowAt(m_shown, m_sortIndex, nRow);
 }
 
 BOOL CViewRuvoHKHisOrder::GetOrderOfRow(int nRow, COrder* pOrder) {

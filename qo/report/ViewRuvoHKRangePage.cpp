@@ -176,6 +176,21 @@ BOOL CViewRuvoHKRangePage::RestoreCachedResult() {
   return shown;
 }
 
+void CViewRuvoHKRangePage::PopulateGrid(CXTPReportRecord* pRecord, int nCount) {
+  CQotReportCtrl* grid = GetGrid();
+  grid->SetVirtualMode(pRecord, nCount);
+  grid->Populate();
+  grid->FitColumns(TRUE, m_setup.nFitColumn, kFitMinWidth);
+  grid->RedrawControl();
+}
+
+void CViewRuvoHKRangePage::EmptyGrid() {
+  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) {
+    grid->SetVirtualMode(nullptr, 0);
+    grid->Populate();
+  }
+}
+
 void CViewRuvoHKRangePage::Layout(int cx, int cy) {
   LayoutGridToBottom(cx, cy);
   if (CXTButton* query = GetQueryButton(); query && query->m_hWnd)

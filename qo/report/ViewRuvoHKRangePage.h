@@ -9,6 +9,7 @@
 //
 // UI thread only. The page owns the answer text and its markets.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,18 @@
 #include "qoUI/QOIconButton.h"
 #include "win/Controls.h"
 #include "win/ToolTips.h"
+
+// The shown row at a grid row, through the sort index while it stands; null outside.
+template <class Row, class Entry>
+const Row* HKRangeRowAt(const std::vector<const Row*>& shown, const std::vector<Entry>& sortIndex,
+                        int nRow) {
+  if (nRow < 0) return nullptr;
+  int position = nRow;
+  if (nRow < static_cast<int>(sortIndex.size()))
+    position = sortIndex[static_cast<std::size_t>(nRow)].nRow;
+  if (position < 0 || position >= static_cast<int>(shown.size())) return nullptr;
+  return shown[static_cast<std::size_t>(position)];
+}
 
 // What differs between the range pages beyond their columns and rows.
 struct HKRangePageSetup {
@@ -88,6 +101,16 @@ class CViewRuvoHKRangePage : public CViewTitleReport {
   // Empties the shown rows and the grid; also the parsed rows.
   virtual void ResetGrid() = 0;
   virtual void ClearRows() = 0;
+  // nCount rows in the grid, over the page's record (made only when the grid stands); the
+  // no-data message after a user's query.
+  template <class Record>
+  void ShowGridRows(int nCount) {
+    if (IsQueryLog()) ShowNoDataMessage(nCount);
+    if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) PopulateGrid(new Record, nCount);
+  }
+  // The grid takes the record; the grid must stand.
+  void PopulateGrid(CXTPReportRecord* pRecord, int nCount);
+  void EmptyGrid();
   // The kept answer filtered again: no request and no message.
   void ShowKeptAnswer();
   BOOL IsRequestAccount(const NXP_ACCOUNT_RECORD* pAccount) const;
