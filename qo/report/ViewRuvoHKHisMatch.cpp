@@ -28,15 +28,11 @@
 #include "win/Time.h"
 
 IMPLEMENT_DYNAMIC(CRuvoHKHisMatchRec, CStockTradeRec)
-IMPLEMENT_DYNCREATE(CViewRuvoHKHisMatch, CViewTitleReport)
+IMPLEMENT_DYNCREATE(CViewRuvoHKHisMatch, CViewRuvoHKRangePage)
 
 namespace {
 
 constexpr const char* kHKHisMatchPage = "eHKHisMatch";
-constexpr UINT kHKHisMatchAllMarkets = 61204;
-constexpr UINT kHKHisMatchMarketLabel = 650;
-constexpr int kHKHisMatchComboWidth = 100;
-constexpr int kHKHisMatchComboGap = 6;
 
 #define HKHISMATCH_COLUMN(index, caption) \
   { RUNTIME_CLASS(CQotReportCol), index, caption, 70, -1, 1, 5, 0, 1, 1 }
@@ -50,10 +46,6 @@ const ReportColumnDef kHKHisMatchColumns[] = {
     HKHISMATCH_COLUMN(15, 67627),
 };
 #undef HKHISMATCH_COLUMN
-
-std::string HisMatchAccountText(const NXP_ACCOUNT_RECORD* pAccount) {
-  return std::string(pAccount->szAccount, strnlen(pAccount->szAccount, sizeof pAccount->szAccount));
-}
 
 }  // namespace
 
@@ -101,130 +93,29 @@ void CRuvoHKHisMatchRec::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs
 
 // ---- The view ----
 
-CViewRuvoHKHisMatch::CViewRuvoHKHisMatch() : CViewTitleReport(kTemplate) {}
+CViewRuvoHKHisMatch::CViewRuvoHKHisMatch()
+    : CViewRuvoHKRangePage(kHKHisMatchPage, kTitle,
+                           HKRangePageSetup{kTemplate, kFitColumn, -1, true}) {}
 
 CViewRuvoHKHisMatch::~CViewRuvoHKHisMatch() = default;
 
-void CViewRuvoHKHisMatch::SetViewType(int nViewType) {
-  CViewTitleReport::SetViewType(nViewType);
-  SetTitleText(kTitle);
+const ReportColumnDef* CViewRuvoHKHisMatch::GetPageColumns(int* pCount) const {
+  *pCount = static_cast<int>(std::size(kHKHisMatchColumns));
+  return kHKHisMatchColumns;
 }
 
-bool CViewRuvoHKHisMatch::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
-  return pAccount && (pAccount->nAccType == 0 || pAccount->nAccType == 3);
-}
-
-void CViewRuvoHKHisMatch::SetQueryUiState(BOOL bEnable) {
-  if (CXTButton* button = GetQueryButton()) button->EnableWindow(bEnable);
-}
-
-int CViewRuvoHKHisMatch::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-  if (CViewTitleReport::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!CreateTitleControls(
-          VIEW_TITLE_LABELS | VIEW_TITLE_ACCOUNT | VIEW_TITLE_DATES | VIEW_TITLE_QUERY, kQueryId))
-    return -1;
-  // The market combo stands where the query button was; the button moves right of it.
-  const CRect button = ShiftQueryButtonRight(kHKHisMatchComboWidth + kHKHisMatchComboGap);
-  if (!m_labelMarket.Create("", WS_CHILD,
-                            CRect(button.left, button.top, button.left, button.bottom), this,
-                            kHKHisMatchMarketLabel) ||
-      !m_comboMarket.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
-                            CRect(button.left, button.top, button.left + kHKHisMatchComboWidth,
-                                  button.top + 200),
-                            this, kMarketCombo))
-    return -1;
-  CreateGridPlace(GetTitleBottom());
-  if (!BuildReportColumns(m_pGrid.get(), kHKHisMatchColumns,
-                          static_cast<int>(std::size(kHKHisMatchColumns))))
-    return -1;
-  SetupColumns(m_pGrid.get());
-  if (!CreateViewExportButton(this, m_btnExport, m_tooltip, kExportId, button.top)) return -1;
-  return 0;
-}
-
-void CViewRuvoHKHisMatch::InitMarketCombo() {
-  if (!m_comboMarket.m_hWnd) return;
-  m_comboMarket.ResetContent();
-  m_markets.clear();
-  m_marketCodes.clear();
-  m_comboMarket.SetItemData(
-      m_comboMarket.AddString(win::LoadStringText(kHKHisMatchAllMarkets).c_str()), 0);
-  CDealMgr* deals = DealMgr();
-  const std::string tsid = deals ? deals->GetActServiceTSID() : std::string();
-  if (!tsid.empty()) {
-    std::vector<CMarketInfo> supported;
-    deals->GetExtraMarket(tsid, m_markets);
-    deals->GetSupportMarket(tsid, supported);
-    m_markets.insert(m_markets.end(), supported.begin(), supported.end());
-  }
-  std::stringstream codes(GetViewInfoText4());
-  std::string code;
-  while (std::getline(codes, code, ',')) {
-    auto found = std::find_if(m_markets.begin(), m_markets.end(),
-                              [&](const CMarketInfo& m) { return m.code == code; });
-    if (code.empty() || found == m_markets.end()) continue;
-    m_marketCodes.push_back(found->code);
-    m_comboMarket.SetItemData(m_comboMarket.AddString(found->name.c_str()),
-                              static_cast<DWORD_PTR>(m_marketCodes.size()));
-  }
-  m_comboMarket.SetCurSel(0);
-}
-
-void CViewRuvoHKHisMatch::LoadSideTexts() {
+void CViewRuvoHKHisMatch::OnPageInit() {
   if (m_bSideTextsLoaded) return;
   m_bSideTextsLoaded = true;
   m_sideTexts = ParseHKSideTexts(GetViewInfoText2());
-}
-
-std::string CViewRuvoHKHisMatch::SelectedMarket() const {
-  const int sel = m_comboMarket.m_hWnd ? m_comboMarket.GetCurSel() : -1;
-  const int data = sel >= 0 ? static_cast<int>(m_comboMarket.GetItemData(sel)) : 0;
-  return data >= 1 && data <= static_cast<int>(m_marketCodes.size())
-             ? m_marketCodes[static_cast<std::size_t>(data - 1)]
-             : std::string();
-}
-
-void CViewRuvoHKHisMatch::OnInitialUpdate() {
-  if (IsInitialized()) return;
-  CViewTitleReport::OnInitialUpdate();
-  ClearRows();
-  SetPickersToToday();
-  InitMarketCombo();
-  LoadSideTexts();
-  CRect rc;
-  GetClientRect(&rc);
-  Layout(rc.Width(), rc.Height());
-  RestoreCachedResult();
-}
-
-void CViewRuvoHKHisMatch::OnTradeServiceChanged(const std::string& strServiceId,
-                                                BOOL bConnected) {
-  CViewTitleReport::OnTradeServiceChanged(strServiceId, bConnected);
-  // The pickers keep their dates; the grid is emptied without the service.
-  if (!bConnected) ClearRows();
-  ResetGrid();
 }
 
 std::vector<HKPageParam> CViewRuvoHKHisMatch::MakePageParams() const {
   return MakeHKHistoryPageParams(GetPickerDate(TRUE), GetPickerDate(FALSE));
 }
 
-BOOL CViewRuvoHKHisMatch::OnQuery() {
-  if (!IsQueryButtonEnabled() || !CheckDateRange()) return FALSE;
-  return StartUserQuery();
-}
-
 BOOL CViewRuvoHKHisMatch::MakeRequest() {
   return SendHKHistoryPageQuery(*this, kHKHisMatchPage, MakePageParams(), &m_strRequestAccount);
-}
-
-BOOL CViewRuvoHKHisMatch::OnRequestResult(ITSResult* pResult) {
-  ClearRows();
-  if (!pResult) return FALSE;
-  const char* answer = pResult->GetAnswer();
-  m_strAnswer = answer ? answer : "";
-  ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
-  return ShowAnswer();
 }
 
 BOOL CViewRuvoHKHisMatch::ShowAnswer() {
@@ -246,25 +137,8 @@ BOOL CViewRuvoHKHisMatch::ShowAnswer() {
   if (IsRequestAccount(GetSelectedAccount()))
     for (const HKHisMatchRow& row : m_rows)
       if (market.empty() || row.market == market) m_shown.push_back(&row);
-  if (IsQueryLog()) ShowNoDataMessage(static_cast<int>(m_shown.size()));
-  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) {
-    grid->SetVirtualMode(new CRuvoHKHisMatchRec, static_cast<int>(m_shown.size()));
-    grid->Populate();
-    grid->FitColumns(TRUE, kFitColumn, kFitMinWidth);
-    grid->RedrawControl();
-  }
+  ShowGridRows<CRuvoHKHisMatchRec>(static_cast<int>(m_shown.size()));
   return TRUE;
-}
-
-BOOL CViewRuvoHKHisMatch::AfterResult() {
-  CRect rc;
-  GetClientRect(&rc);
-  Layout(rc.Width(), rc.Height());
-  return TRUE;
-}
-
-BOOL CViewRuvoHKHisMatch::IsRequestAccount(const NXP_ACCOUNT_RECORD* pAccount) const {
-  return pAccount && !m_strRequestAccount.empty() && HisMatchAccountText(pAccount) == m_strRequestAccount;
 }
 
 void CViewRuvoHKHisMatch::ClearRows() {
@@ -275,53 +149,11 @@ void CViewRuvoHKHisMatch::ClearRows() {
 void CViewRuvoHKHisMatch::ResetGrid() {
   m_sortIndex.clear();
   m_shown.clear();
-  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) {
-    grid->SetVirtualMode(nullptr, 0);
-    grid->Populate();
-  }
-}
-
-BOOL CViewRuvoHKHisMatch::CacheResult(ITSResult* pResult) {
-  if (!pResult) return FALSE;
-  const NXP_ACCOUNT_RECORD* account = GetSelectedAccount();
-  CResultCache* entry =
-      account ? GetCachedResult(GetRuntimeClass()->m_lpszClassName, FALSE) : nullptr;
-  if (!entry) return FALSE;
-  entry->strAccount = HisMatchAccountText(account);
-  GetPickerTime(TRUE, &entry->stFrom);
-  GetPickerTime(FALSE, &entry->stTo);
-  KeepAnswer(entry, pResult);
-  return TRUE;
-}
-
-BOOL CViewRuvoHKHisMatch::RestoreCachedResult() {
-  // Only a single kept answer of the class is shown again.
-  const std::vector<CResultCache*> kept = FindCachedResults(GetRuntimeClass()->m_lpszClassName);
-  if (kept.size() != 1) return FALSE;
-  CResultCache* entry = kept[0];
-  ITSResult* result = RemakeAnswer(*entry);
-  if (!result) return FALSE;
-  BOOL shown = FALSE;
-  if (SelectAccountInCombo(entry->strAccount, TRUE)) {
-    if (m_comboMarket.m_hWnd) m_comboMarket.SetCurSel(0);
-    SetPickerDate(TRUE, &entry->stFrom);
-    SetPickerDate(FALSE, &entry->stTo);
-    m_strRequestAccount = entry->strAccount;
-    SetQueryLog(0);
-    HandleResult(result);
-    shown = TRUE;
-  }
-  result->Release();
-  return shown;
+  EmptyGrid();
 }
 
 const HKHisMatchRow* CViewRuvoHKHisMatch::GetRowAt(int nRow) const {
-  if (nRow < 0) return nullptr;
-  int position = nRow;
-  if (nRow < static_cast<int>(m_sortIndex.size()))
-    position = m_sortIndex[static_cast<std::size_t>(nRow)].nRow;
-  if (position < 0 || position >= static_cast<int>(m_shown.size())) return nullptr;
-  return m_shown[static_cast<std::size_t>(position)];
+  return HKRangeRowAt(m_shown, m_sortIndex, nRow);
 }
 
 const COrder* CViewRuvoHKHisMatch::GetOrderOfRow(int nRow) {
@@ -380,53 +212,6 @@ BOOL CViewRuvoHKHisMatch::ExportRows() {
   return ExportCsvVirtual(this, GetGrid(), columns, -1);
 }
 
-void CViewRuvoHKHisMatch::Layout(int cx, int cy) {
-  LayoutGridToBottom(cx, cy);
-  if (CXTButton* query = GetQueryButton(); query && query->m_hWnd)
-    PlaceViewExportButton(this, m_btnExport, *query);
-}
-
-void CViewRuvoHKHisMatch::OnSize(UINT nType, int cx, int cy) {
-  CViewTitleReport::OnSize(nType, cx, cy);
-  if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
-  Layout(cx, cy);
-  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd)
-    grid->FitColumns(TRUE, kFitColumn, kFitMinWidth);
-}
-
-void CViewRuvoHKHisMatch::OnDestroy() {
-  ClearRows();
-  m_markets.clear();
-  m_marketCodes.clear();
-  if (m_comboMarket.m_hWnd) m_comboMarket.ResetContent();
-  CViewTitleReport::OnDestroy();
-}
-
-BOOL CViewRuvoHKHisMatch::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const UINT id = LOWORD(wParam);
-  const UINT code = HIWORD(wParam);
-  if (id == kQueryId && (code == BN_CLICKED || code == 0)) {
-    OnQuery();
-    return TRUE;
-  }
-  if (id == kExportId && (code == BN_CLICKED || code == 0)) {
-    ExportRows();
-    return TRUE;
-  }
-  if (code == CBN_SELCHANGE && (id == kMarketCombo || id == IDC_VIEW_ACCOUNT_COMBO)) {
-    const BOOL handled =
-        id == IDC_VIEW_ACCOUNT_COMBO ? CViewTitleReport::OnCommand(wParam, lParam) : TRUE;
-    // The kept answer again under the account and market now chosen; no message either way.
-    const int log = IsQueryLog() ? 1 : 0;
-    SetQueryLog(0);
-    ShowAnswer();
-    SetQueryLog(log);
-    AfterResult();
-    return handled;
-  }
-  return CViewTitleReport::OnCommand(wParam, lParam);
-}
-
 BOOL CViewRuvoHKHisMatch::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
   if (hdr && hdr->idFrom == IDC_VIEW_REPORT && hdr->code == XTP_NM_REPORT_SORTORDERCHANGED) {
@@ -434,7 +219,7 @@ BOOL CViewRuvoHKHisMatch::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResul
     *pResult = 0;
     return TRUE;
   }
-  return CViewTitleReport::OnNotify(wParam, lParam, pResult);
+  return CViewRuvoHKRangePage::OnNotify(wParam, lParam, pResult);
 }
 
 BOOL CViewRuvoHKHisMatch::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
@@ -445,5 +230,5 @@ BOOL CViewRuvoHKHisMatch::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
     *pResult = 1;
     return TRUE;
   }
-  return CViewTitleReport::OnMessage(message, wParam, lParam, pResult);
+  return CViewRuvoHKRangePage::OnMessage(message, wParam, lParam, pResult);
 }

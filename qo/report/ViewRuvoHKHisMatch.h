@@ -14,15 +14,9 @@
 #include <vector>
 
 #include "qo/report/RuvoHKHisMatchRules.h"
-#include "qo/report/RuvoHKRecordDlg.h"
-#include "qo/report/SystemColorLabel.h"
 #include "qo/report/TradeRecord.h"
-#include "qo/report/ViewTitleReport.h"
+#include "qo/report/ViewRuvoHKRangePage.h"
 #include "qoTrade/Order.h"
-#include "qoTrade/TradeSetting.h"
-#include "qoUI/QOIconButton.h"
-#include "win/Controls.h"
-#include "win/ToolTips.h"
 
 // The grid's template record: sixteen empty cells whose texts come from the view; the side cell
 // of a buy or a sell in its side's colour.
@@ -37,33 +31,18 @@ class CRuvoHKHisMatchRec : public CStockTradeRec {
                        int nItemIndex) override;
 };
 
-class CViewRuvoHKHisMatch : public CViewTitleReport {
+class CViewRuvoHKHisMatch : public CViewRuvoHKRangePage {
   DECLARE_DYNCREATE(CViewRuvoHKHisMatch)
 
  public:
   static constexpr UINT kTemplate = 892;
   static constexpr UINT kTitle = 67633;
-  static constexpr UINT kQueryId = 743;
-  static constexpr UINT kMarketCombo = 1290;
-  static constexpr UINT kExportId = 745;
   static constexpr int kFitColumn = 3;
-  static constexpr int kFitMinWidth = 60;
 
   CViewRuvoHKHisMatch();
   ~CViewRuvoHKHisMatch() override;
 
-  void SetViewType(int nViewType) override;
-  void OnInitialUpdate() override;
-  void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) override;
-  void SetQueryUiState(BOOL bEnable) override;
-  // Hong Kong pages take stock (0) and Hong Kong (3) accounts.
-  bool IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override;
-  BOOL CanRestoreViewAccount() override { return FALSE; }
   BOOL MakeRequest() override;
-  BOOL OnRequestResult(ITSResult* pResult) override;
-  BOOL AfterResult() override;
-  BOOL CacheResult(ITSResult* pResult) override;
-  BOOL RestoreCachedResult() override;
   std::string& GetVirtualCellText(std::string& strText, int nRow, int nColumn) override;
   // Every column but the mark's is a text in the export.
   BOOL IsTextColumn(int nColumn) override {
@@ -72,11 +51,9 @@ class CViewRuvoHKHisMatch : public CViewTitleReport {
   int GetRowCount() override { return static_cast<int>(m_shown.size()); }
 
   // The page's positional values: an empty text, the from and to dates, 1, an empty text.
-  std::vector<HKPageParam> MakePageParams() const;
-  // The query button's step.
-  BOOL OnQuery();
+  std::vector<HKPageParam> MakePageParams() const override;
   // The kept answer's rows for the selected account and market; FALSE when it does not parse.
-  BOOL ShowAnswer();
+  BOOL ShowAnswer() override;
   // The shown row of a grid row (through the sort index); null outside.
   const HKHisMatchRow* GetRowAt(int nRow) const;
   // The row's order (the scratch order filled); null outside the rows.
@@ -84,46 +61,26 @@ class CViewRuvoHKHisMatch : public CViewTitleReport {
   std::string GetCellText(int nRow, int nColumn);
   void OnSortColumn(int nColumn);
   void OnSortChanged();
-  BOOL ExportRows();
+  BOOL ExportRows() override;
 
   int GetSortColumn() const { return m_nSortColumn; }
   int GetParsedCount() const { return static_cast<int>(m_rows.size()); }
-  const std::string& GetRequestAccount() const { return m_strRequestAccount; }
   const HKSideTexts& GetSideTexts() const { return m_sideTexts; }
-  CComboBox* GetMarketCombo() { return &m_comboMarket; }
-  CQOIconButton* GetExportButton() { return &m_btnExport; }
 
  protected:
-  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
-  void OnSize(UINT nType, int cx, int cy) override;
-  void OnDestroy() override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  const ReportColumnDef* GetPageColumns(int* pCount) const override;
+  void OnPageInit() override;
+  void ResetGrid() override;
+  void ClearRows() override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:
-  void InitMarketCombo();
-  void LoadSideTexts();
-  std::string SelectedMarket() const;
-  void ClearRows();
-  void ResetGrid();
-  BOOL IsRequestAccount(const NXP_ACCOUNT_RECORD* pAccount) const;
-  void Layout(int cx, int cy);
-
-  CComboBox m_comboMarket;
-  CSystemColorLabel m_labelMarket;
-  CQOIconButton m_btnExport;
-  CToolTipCtrl m_tooltip;
-  std::string m_strAnswer;
   std::vector<HKHisMatchRow> m_rows;          // the answer's rows, in their initial order
   std::vector<const HKHisMatchRow*> m_shown;  // those of the request's account and market
   std::vector<HKHisMatchSortEntry> m_sortIndex;
   int m_nSortColumn = -1;
   int m_nSecondaryColumn = -1;
-  std::string m_strRequestAccount;
-  // The active service's markets (extra ones first) and the codes of the combo's entries.
-  std::vector<CMarketInfo> m_markets;
-  std::vector<std::string> m_marketCodes;
   HKSideTexts m_sideTexts;
   bool m_bSideTextsLoaded = false;
   COrder m_scratch;

@@ -32,16 +32,13 @@
 #include "win/Time.h"
 
 IMPLEMENT_DYNAMIC(CRuvoHKHisOrderRec, CStockTradeRec)
-IMPLEMENT_DYNCREATE(CViewRuvoHKHisOrder, CViewTitleReport)
+IMPLEMENT_DYNCREATE(CViewRuvoHKHisOrder, CViewRuvoHKRangePage)
 
 namespace {
 
 constexpr const char* kHKHisOrderPage = "eHKQueryHisOrder";
 constexpr UINT kHisAllMarketsText = 61204;
 constexpr UINT kHisAccKindCash = 61304, kHisAccKindMargin = 61303;
-constexpr UINT kHisMarketLabel = 650;
-constexpr int kHisMarketComboWidth = 100;
-constexpr int kHisMarketComboGap = 6;
 constexpr int kHisPriceDecimals = 4;
 // The broker's state of an order it refused: its message shows in red.
 constexpr int kHisStateRefused = 96;
@@ -94,10 +91,6 @@ enum HKHisOrderField {
   kHisFieldMarket,
   kHisFieldCount
 };
-
-std::string HisOrderAccountText(const NXP_ACCOUNT_RECORD* pAccount) {
-  return std::string(pAccount->szAccount, strnlen(pAccount->szAccount, sizeof pAccount->szAccount));
-}
 
 std::string HisOrderTimeText(int32_t nTime, const char* szFormat) {
   if (nTime == 0) return std::string();
@@ -430,97 +423,29 @@ void CRuvoHKHisOrderRec::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs
 
 // ---- The view ----
 
-CViewRuvoHKHisOrder::CViewRuvoHKHisOrder() : CViewTitleReport(kTemplate) {}
+// The order history takes any period from the earliest day on; a kept answer keeps the market.
+CViewRuvoHKHisOrder::CViewRuvoHKHisOrder()
+    : CViewRuvoHKRangePage(kHKHisOrderPage, kTitle,
+                           HKRangePageSetup{kTemplate, kFitColumn, -1, true, false, false}) {}
 
 CViewRuvoHKHisOrder::~CViewRuvoHKHisOrder() = default;
 
-void CViewRuvoHKHisOrder::SetViewType(int nViewType) {
-  CViewTitleReport::SetViewType(nViewType);
-  SetTitleText(kTitle);
-}
-
-bool CViewRuvoHKHisOrder::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
-  return pAccount && (pAccount->nAccType == 0 || pAccount->nAccType == 3);
-}
-
-void CViewRuvoHKHisOrder::SetQueryUiState(BOOL bEnable) {
-  if (CXTButton* button = GetQueryButton()) button->EnableWindow(bEnable);
-}
-
-int CViewRuvoHKHisOrder::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-  if (CViewTitleReport::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!CreateTitleControls(
-          VIEW_TITLE_LABELS | VIEW_TITLE_ACCOUNT | VIEW_TITLE_DATES | VIEW_TITLE_QUERY, kQueryId))
-    return -1;
-  // The market combo stands where the query button was; the button moves right of it.
-  const CRect button = ShiftQueryButtonRight(kHisMarketComboWidth + kHisMarketComboGap);
-  if (!m_labelMarket.Create("", WS_CHILD,
-                            CRect(button.left, button.top, button.left, button.bottom), this,
-                            kHisMarketLabel) ||
-      !m_comboMarket.Create(
-          WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
-          CRect(button.left, button.top, button.left + kHisMarketComboWidth, button.top + 200),
-          this, kMarketCombo))
-    return -1;
-  CreateGridPlace(GetTitleBottom());
-  if (!BuildReportColumns(m_pGrid.get(), kHKHisOrderColumns,
-                          static_cast<int>(std::size(kHKHisOrderColumns))))
-    return -1;
-  SetupColumns(m_pGrid.get());
-  if (!CreateViewExportButton(this, m_btnExport, m_tooltip, kExportId, button.top)) return -1;
-  return 0;
-}
-
-void CViewRuvoHKHisOrder::InitMarketCombo() {
-  FillHKMarketCombo(m_comboMarket, GetViewInfoText4(), m_markets, m_marketCodes);
-}
-
-std::string CViewRuvoHKHisOrder::SelectedMarket() const {
-  return HKSelectedMarket(m_comboMarket, m_marketCodes);
-}
-
-void CViewRuvoHKHisOrder::OnInitialUpdate() {
-  if (IsInitialized()) return;
-  CViewTitleReport::OnInitialUpdate();
-  ClearRows();
-  SetPickersToToday();
-  InitMarketCombo();
-  CRect rc;
-  GetClientRect(&rc);
-  Layout(rc.Width(), rc.Height());
-  RestoreCachedResult();
+const ReportColumnDef* CViewRuvoHKHisOrder::GetPageColumns(int* pCount) const {
+  *pCount = static_cast<int>(std::size(kHKHisOrderColumns));
+  return kHKHisOrderColumns;
 }
 
 void CViewRuvoHKHisOrder::OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) {
-  CViewTitleReport::OnTradeServiceChanged(strServiceId, bConnected);
-  if (!bConnected) {
-    ClearRows();
-    SetPickersToToday();
-  }
-  ResetGrid();
+  CViewRuvoHKRangePage::OnTradeServiceChanged(strServiceId, bConnected);
+  if (!bConnected) SetPickersToToday();
 }
 
 std::vector<HKPageParam> CViewRuvoHKHisOrder::MakePageParams() const {
   return MakeHKHistoryPageParams(GetPickerDate(TRUE), GetPickerDate(FALSE));
 }
 
-BOOL CViewRuvoHKHisOrder::OnQuery() {
-  // The order history takes any period from the earliest day on.
-  if (!IsQueryButtonEnabled() || !CheckDateRange(FALSE)) return FALSE;
-  return StartUserQuery();
-}
-
 BOOL CViewRuvoHKHisOrder::MakeRequest() {
   return SendHKHistoryPageQuery(*this, kHKHisOrderPage, MakePageParams(), &m_strRequestAccount);
-}
-
-BOOL CViewRuvoHKHisOrder::OnRequestResult(ITSResult* pResult) {
-  ClearRows();
-  if (!pResult) return FALSE;
-  const char* answer = pResult->GetAnswer();
-  m_strAnswer = answer ? answer : "";
-  ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
-  return ShowAnswer();
 }
 
 BOOL CViewRuvoHKHisOrder::ShowAnswer() {
@@ -543,35 +468,11 @@ BOOL CViewRuvoHKHisOrder::ShowAnswer() {
     for (const HKHisOrderRow& row : m_rows)
       if (market.empty() || row.market == market) m_shown.push_back(&row);
   }
+  // The record's state link needs the view's window.
   if (IsQueryLog()) ShowNoDataMessage(static_cast<int>(m_shown.size()));
-  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) {
-    grid->SetVirtualMode(new CRuvoHKHisOrderRec(m_hWnd), static_cast<int>(m_shown.size()));
-    grid->Populate();
-    grid->FitColumns(TRUE, kFitColumn, kFitMinWidth);
-    grid->RedrawControl();
-  }
+  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd)
+    PopulateGrid(new CRuvoHKHisOrderRec(m_hWnd), static_cast<int>(m_shown.size()));
   return TRUE;
-}
-
-void CViewRuvoHKHisOrder::ShowKeptAnswer() {
-  // A change of account or market shows the kept answer again, without the no-data message.
-  const int log = IsQueryLog() ? 1 : 0;
-  SetQueryLog(0);
-  ShowAnswer();
-  SetQueryLog(log);
-  AfterResult();
-}
-
-BOOL CViewRuvoHKHisOrder::AfterResult() {
-  CRect rc;
-  GetClientRect(&rc);
-  Layout(rc.Width(), rc.Height());
-  return TRUE;
-}
-
-BOOL CViewRuvoHKHisOrder::IsRequestAccount(const NXP_ACCOUNT_RECORD* pAccount) const {
-  return pAccount && !m_strRequestAccount.empty() &&
-         HisOrderAccountText(pAccount) == m_strRequestAccount;
 }
 
 void CViewRuvoHKHisOrder::ClearRows() {
@@ -582,51 +483,11 @@ void CViewRuvoHKHisOrder::ClearRows() {
 void CViewRuvoHKHisOrder::ResetGrid() {
   m_sortIndex.clear();
   m_shown.clear();
-  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) {
-    grid->SetVirtualMode(nullptr, 0);
-    grid->Populate();
-  }
-}
-
-BOOL CViewRuvoHKHisOrder::CacheResult(ITSResult* pResult) {
-  if (!pResult) return FALSE;
-  const NXP_ACCOUNT_RECORD* account = GetSelectedAccount();
-  CResultCache* entry =
-      account ? GetCachedResult(GetRuntimeClass()->m_lpszClassName, FALSE) : nullptr;
-  if (!entry) return FALSE;
-  entry->strAccount = HisOrderAccountText(account);
-  GetPickerTime(TRUE, &entry->stFrom);
-  GetPickerTime(FALSE, &entry->stTo);
-  KeepAnswer(entry, pResult);
-  return TRUE;
-}
-
-BOOL CViewRuvoHKHisOrder::RestoreCachedResult() {
-  const std::vector<CResultCache*> kept = FindCachedResults(GetRuntimeClass()->m_lpszClassName);
-  if (kept.size() != 1) return FALSE;
-  CResultCache* entry = kept[0];
-  ITSResult* result = RemakeAnswer(*entry);
-  if (!result) return FALSE;
-  BOOL shown = FALSE;
-  if (SelectAccountInCombo(entry->strAccount, TRUE)) {
-    SetPickerDate(TRUE, &entry->stFrom);
-    SetPickerDate(FALSE, &entry->stTo);
-    m_strRequestAccount = entry->strAccount;
-    SetQueryLog(0);
-    HandleResult(result);
-    shown = TRUE;
-  }
-  result->Release();
-  return shown;
+  EmptyGrid();
 }
 
 const HKHisOrderRow* CViewRuvoHKHisOrder::GetRowAt(int nRow) const {
-  if (nRow < 0) return nullptr;
-  int position = nRow;
-  if (nRow < static_cast<int>(m_sortIndex.size()))
-    position = m_sortIndex[static_cast<std::size_t>(nRow)].nRow;
-  if (position < 0 || position >= static_cast<int>(m_shown.size())) return nullptr;
-  return m_shown[static_cast<std::size_t>(position)];
+  return HKRangeRowAt(m_shown, m_sortIndex, nRow);
 }
 
 BOOL CViewRuvoHKHisOrder::GetOrderOfRow(int nRow, COrder* pOrder) {
@@ -693,50 +554,9 @@ void CViewRuvoHKHisOrder::OpenOrderSteps(int nRow) {
   qoDoModal(&dlg);
 }
 
-void CViewRuvoHKHisOrder::Layout(int cx, int cy) {
-  LayoutGridToBottom(cx, cy);
-  if (CXTButton* query = GetQueryButton(); query && query->m_hWnd)
-    PlaceViewExportButton(this, m_btnExport, *query);
-}
-
-void CViewRuvoHKHisOrder::OnSize(UINT nType, int cx, int cy) {
-  CViewTitleReport::OnSize(nType, cx, cy);
-  if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
-  Layout(cx, cy);
-  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd)
-    grid->FitColumns(TRUE, kFitColumn, kFitMinWidth);
-}
-
 void CViewRuvoHKHisOrder::OnDestroy() {
   if (CStockMgr2* stocks = StockMgr()) stocks->RemoveNotifyWnd(this);
-  ClearRows();
-  m_markets.clear();
-  m_marketCodes.clear();
-  if (m_comboMarket.m_hWnd) m_comboMarket.ResetContent();
-  CViewTitleReport::OnDestroy();
-}
-
-BOOL CViewRuvoHKHisOrder::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const UINT id = LOWORD(wParam);
-  const UINT code = HIWORD(wParam);
-  if (id == kQueryId && (code == BN_CLICKED || code == 0)) {
-    OnQuery();
-    return TRUE;
-  }
-  if (id == kExportId && (code == BN_CLICKED || code == 0)) {
-    ExportRows();
-    return TRUE;
-  }
-  if (code == CBN_SELCHANGE && id == kMarketCombo) {
-    ShowKeptAnswer();
-    return TRUE;
-  }
-  if (code == CBN_SELCHANGE && id == IDC_VIEW_ACCOUNT_COMBO) {
-    const BOOL handled = CViewTitleReport::OnCommand(wParam, lParam);
-    ShowKeptAnswer();
-    return handled;
-  }
-  return CViewTitleReport::OnCommand(wParam, lParam);
+  CViewRuvoHKRangePage::OnDestroy();
 }
 
 BOOL CViewRuvoHKHisOrder::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -756,7 +576,7 @@ BOOL CViewRuvoHKHisOrder::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResul
       return TRUE;
     }
   }
-  return CViewTitleReport::OnNotify(wParam, lParam, pResult);
+  return CViewRuvoHKRangePage::OnNotify(wParam, lParam, pResult);
 }
 
 BOOL CViewRuvoHKHisOrder::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -766,5 +586,5 @@ BOOL CViewRuvoHKHisOrder::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, 
     *pResult = 1;
     return TRUE;
   }
-  return CViewTitleReport::OnMessage(message, wParam, lParam, pResult);
+  return CViewRuvoHKRangePage::OnMessage(message, wParam, lParam, pResult);
 }

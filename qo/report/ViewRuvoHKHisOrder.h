@@ -18,6 +18,7 @@
 #include "qo/report/SystemColorLabel.h"
 #include "qo/report/TradeRecord.h"
 #include "qo/report/ViewRuvoHKFunds.h"
+#include "qo/report/ViewRuvoHKRangePage.h"
 #include "qo/report/ViewTitleReport.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
@@ -108,32 +109,19 @@ class CRuvoHKHisOrderRec : public CStockTradeRec {
                        int nItemIndex) override;
 };
 
-class CViewRuvoHKHisOrder : public CViewTitleReport {
+class CViewRuvoHKHisOrder : public CViewRuvoHKRangePage {
   DECLARE_DYNCREATE(CViewRuvoHKHisOrder)
 
  public:
   static constexpr UINT kTemplate = 891;
   static constexpr UINT kTitle = 67640;
-  static constexpr UINT kQueryId = 743;
-  static constexpr UINT kMarketCombo = 1290;
-  static constexpr UINT kExportId = 745;
   static constexpr int kFitColumn = 3;
-  static constexpr int kFitMinWidth = 60;
 
   CViewRuvoHKHisOrder();
   ~CViewRuvoHKHisOrder() override;
 
-  void SetViewType(int nViewType) override;
-  void OnInitialUpdate() override;
   void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) override;
-  void SetQueryUiState(BOOL bEnable) override;
-  bool IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override;
-  BOOL CanRestoreViewAccount() override { return FALSE; }
   BOOL MakeRequest() override;
-  BOOL OnRequestResult(ITSResult* pResult) override;
-  BOOL AfterResult() override;
-  BOOL CacheResult(ITSResult* pResult) override;
-  BOOL RestoreCachedResult() override;
   std::string& GetVirtualCellText(std::string& strText, int nRow, int nColumn) override;
   BOOL IsTextColumn(int nColumn) override { return nColumn >= 0 && nColumn <= 10; }
   // The state message of a row with an order number is the link to the order's steps.
@@ -141,10 +129,9 @@ class CViewRuvoHKHisOrder : public CViewTitleReport {
   int GetRowCount() override { return static_cast<int>(m_shown.size()); }
 
   // The page's positional values: an empty text, the from and to dates, 1, an empty text.
-  std::vector<HKPageParam> MakePageParams() const;
-  BOOL OnQuery();
+  std::vector<HKPageParam> MakePageParams() const override;
   // The kept answer's rows for the selected account and market; FALSE when it does not parse.
-  BOOL ShowAnswer();
+  BOOL ShowAnswer() override;
   // The shown row of a grid row (through the sort index); null outside.
   const HKHisOrderRow* GetRowAt(int nRow) const;
   // The row's filled order into pOrder; FALSE without a row.
@@ -155,44 +142,25 @@ class CViewRuvoHKHisOrder : public CViewTitleReport {
   COLORREF GetCellColor(int nRow, int nColumn);
   void OnSortColumn(int nColumn);
   void OnSortChanged();
-  BOOL ExportRows();
+  BOOL ExportRows() override;
   // The state link of a row: the order's steps in their record dialog.
   void OpenOrderSteps(int nRow);
 
   int GetSortColumn() const { return m_nSortColumn; }
   int GetParsedCount() const { return static_cast<int>(m_rows.size()); }
-  const std::string& GetRequestAccount() const { return m_strRequestAccount; }
-  CComboBox* GetMarketCombo() { return &m_comboMarket; }
-  CQOIconButton* GetExportButton() { return &m_btnExport; }
 
  protected:
-  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
-  void OnSize(UINT nType, int cx, int cy) override;
+  const ReportColumnDef* GetPageColumns(int* pCount) const override;
+  void ResetGrid() override;
+  void ClearRows() override;
   void OnDestroy() override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:
-  void InitMarketCombo();
-  std::string SelectedMarket() const;
-  void ClearRows();
-  void ResetGrid();
-  BOOL IsRequestAccount(const NXP_ACCOUNT_RECORD* pAccount) const;
-  void ShowKeptAnswer();
-  void Layout(int cx, int cy);
-
-  CComboBox m_comboMarket;
-  CSystemColorLabel m_labelMarket;
-  CQOIconButton m_btnExport;
-  CToolTipCtrl m_tooltip;
-  std::vector<CMarketInfo> m_markets;      // extra markets first, then the supported ones
-  std::vector<std::string> m_marketCodes;  // the combo's entries after "all markets"
-  std::string m_strAnswer;
   std::vector<HKHisOrderRow> m_rows;          // the answer's rows, in the initial order
   std::vector<const HKHisOrderRow*> m_shown;  // those of the request's account and market
   std::vector<HKFundsSortEntry> m_sortIndex;
   int m_nSortColumn = 0;
   int m_nSecondaryColumn = 0;
-  std::string m_strRequestAccount;
 };

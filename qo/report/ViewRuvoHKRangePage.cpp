@@ -17,8 +17,6 @@ namespace {
 constexpr UINT kHKRangeMarketLabel = 650;
 constexpr int kHKRangeComboWidth = 100;
 constexpr int kHKRangeComboGap = 6;
-// The value the page's result cache keeps beside the answer.
-constexpr int kHKRangeCacheChoice = 199;
 
 std::string HKRangeAccountText(const NXP_ACCOUNT_RECORD* pAccount) {
   return std::string(pAccount->szAccount, strnlen(pAccount->szAccount, sizeof pAccount->szAccount));
@@ -27,7 +25,11 @@ std::string HKRangeAccountText(const NXP_ACCOUNT_RECORD* pAccount) {
 }  // namespace
 
 CViewRuvoHKRangePage::CViewRuvoHKRangePage(const char* pszPage, UINT nTitle)
-    : CViewTitleReport(kTemplate), m_pszPage(pszPage), m_nTitle(nTitle) {}
+    : CViewRuvoHKRangePage(pszPage, nTitle, HKRangePageSetup{}) {}
+
+CViewRuvoHKRangePage::CViewRuvoHKRangePage(const char* pszPage, UINT nTitle,
+                                           const HKRangePageSetup& setup)
+    : CViewTitleReport(setup.nTemplate), m_pszPage(pszPage), m_nTitle(nTitle), m_setup(setup) {}
 
 void CViewRuvoHKRangePage::SetViewType(int nViewType) {
   CViewTitleReport::SetViewType(nViewType);
@@ -74,6 +76,7 @@ void CViewRuvoHKRangePage::OnInitialUpdate() {
   SetPickersToToday();
   // The view's markets: the codes of its setting that the service knows.
   FillHKMarketCombo(m_comboMarket, GetViewInfoText4(), m_markets, m_marketCodes);
+  OnPageInit();
   CRect rc;
   GetClientRect(&rc);
   Layout(rc.Width(), rc.Height());
@@ -92,7 +95,7 @@ std::string CViewRuvoHKRangePage::SelectedMarket() const {
 }
 
 BOOL CViewRuvoHKRangePage::OnQuery() {
-  if (!IsQueryButtonEnabled() || !CheckDateRange()) return FALSE;
+  if (!IsQueryButtonEnabled() || !CheckDateRange(m_setup.bLimitSpan ? TRUE : FALSE)) return FALSE;
   return StartUserQuery();
 }
 
@@ -147,21 +150,21 @@ BOOL CViewRuvoHKRangePage::CacheResult(ITSResult* pResult) {
   entry->strAccount = HKRangeAccountText(account);
   GetPickerTime(TRUE, &entry->stFrom);
   GetPickerTime(FALSE, &entry->stTo);
-  entry->nChoice = kHKRangeCacheChoice;
+  if (m_setup.nCacheChoice >= 0) entry->nChoice = m_setup.nCacheChoice;
   KeepAnswer(entry, pResult);
   return TRUE;
 }
 
 BOOL CViewRuvoHKRangePage::RestoreCachedResult() {
   const std::vector<CResultCache*> kept = FindCachedResults(GetRuntimeClass()->m_lpszClassName);
-  if (kept.empty()) return FALSE;
+  if (kept.empty() || (m_setup.bSingleKept && kept.size() != 1)) return FALSE;
   CResultCache* entry = kept[0];
   ITSResult* result = RemakeAnswer(*entry);
   if (!result) return FALSE;
   BOOL shown = FALSE;
   if (SelectAccountInCombo(entry->strAccount, TRUE)) {
     // The kept answer shows on all markets.
-    if (m_comboMarket.m_hWnd) m_comboMarket.SetCurSel(0);
+    if (m_setup.bRestoreAllMarkets && m_comboMarket.m_hWnd) m_comboMarket.SetCurSel(0);
     SetPickerDate(TRUE, &entry->stFrom);
     SetPickerDate(FALSE, &entry->stTo);
     m_strRequestAccount = entry->strAccount;
@@ -171,6 +174,21 @@ BOOL CViewRuvoHKRangePage::RestoreCachedResult() {
   }
   result->Release();
   return shown;
+}
+
+void CViewRuvoHKRangePage::PopulateGrid(CXTPReportRecord* pRecord, int nCount) {
+  CQotReportCtrl* grid = GetGrid();
+  grid->SetVirtualMode(pRecord, nCount);
+  grid->Populate();
+  grid->FitColumns(TRUE, m_setup.nFitColumn, kFitMinWidth);
+  grid->RedrawControl();
+}
+
+void CViewRuvoHKRangePage::EmptyGrid() {
+  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) {
+    grid->SetVirtualMode(nullptr, 0);
+    grid->Populate();
+  }
 }
 
 void CViewRuvoHKRangePage::Layout(int cx, int cy) {
@@ -184,7 +202,7 @@ void CViewRuvoHKRangePage::OnSize(UINT nType, int cx, int cy) {
   if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
   Layout(cx, cy);
   if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd)
-    grid->FitColumns(TRUE, kFitColumn, kFitMinWidth);
+    grid->FitColumns(TRUE, m_setup.nFitColumn, kFitMinWidth);
 }
 
 void CViewRuvoHKRangePage::OnDestroy() {

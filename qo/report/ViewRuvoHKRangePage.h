@@ -9,6 +9,7 @@
 //
 // UI thread only. The page owns the answer text and its markets.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,32 @@
 #include "qoUI/QOIconButton.h"
 #include "win/Controls.h"
 #include "win/ToolTips.h"
+
+// The shown row at a grid row, through the sort index while it stands; null outside.
+template <class Row, class Entry>
+const Row* HKRangeRowAt(const std::vector<const Row*>& shown, const std::vector<Entry>& sortIndex,
+                        int nRow) {
+  if (nRow < 0) return nullptr;
+  int position = nRow;
+  if (nRow < static_cast<int>(sortIndex.size()))
+    position = sortIndex[static_cast<std::size_t>(nRow)].nRow;
+  if (position < 0 || position >= static_cast<int>(shown.size())) return nullptr;
+  return shown[static_cast<std::size_t>(position)];
+}
+
+// What differs between the range pages beyond their columns and rows.
+struct HKRangePageSetup {
+  UINT nTemplate = 892;
+  int nFitColumn = 2;
+  // The value kept beside the answer; -1 keeps none.
+  int nCacheChoice = 199;
+  // Shows a kept answer again only when it is the class's single one.
+  bool bSingleKept = false;
+  // A kept answer shown again shows on all markets.
+  bool bRestoreAllMarkets = true;
+  // A query's period is held to the longest span the pages allow.
+  bool bLimitSpan = true;
+};
 
 class CViewRuvoHKRangePage : public CViewTitleReport {
   DECLARE_DYNAMIC(CViewRuvoHKRangePage)
@@ -34,6 +61,7 @@ class CViewRuvoHKRangePage : public CViewTitleReport {
 
   // The broker's page name and the title's string id.
   CViewRuvoHKRangePage(const char* pszPage, UINT nTitle);
+  CViewRuvoHKRangePage(const char* pszPage, UINT nTitle, const HKRangePageSetup& setup);
 
   void SetViewType(int nViewType) override;
   void OnInitialUpdate() override;
@@ -68,9 +96,21 @@ class CViewRuvoHKRangePage : public CViewTitleReport {
   // The page's columns, and what it adds to its header once they stand (TRUE: nothing).
   virtual const ReportColumnDef* GetPageColumns(int* pCount) const = 0;
   virtual BOOL SetupPageHeader(const ReportColumnDef* pColumns, int nCount) { return TRUE; }
+  // What the page reads of its settings once the markets stand, before a kept answer shows.
+  virtual void OnPageInit() {}
   // Empties the shown rows and the grid; also the parsed rows.
   virtual void ResetGrid() = 0;
   virtual void ClearRows() = 0;
+  // nCount rows in the grid, over the page's record (made only when the grid stands); the
+  // no-data message after a user's query.
+  template <class Record>
+  void ShowGridRows(int nCount) {
+    if (IsQueryLog()) ShowNoDataMessage(nCount);
+    if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) PopulateGrid(new Record, nCount);
+  }
+  // The grid takes the record; the grid must stand.
+  void PopulateGrid(CXTPReportRecord* pRecord, int nCount);
+  void EmptyGrid();
   // The kept answer filtered again: no request and no message.
   void ShowKeptAnswer();
   BOOL IsRequestAccount(const NXP_ACCOUNT_RECORD* pAccount) const;
@@ -93,4 +133,5 @@ class CViewRuvoHKRangePage : public CViewTitleReport {
  private:
   const char* m_pszPage;
   UINT m_nTitle;
+  HKRangePageSetup m_setup;
 };
