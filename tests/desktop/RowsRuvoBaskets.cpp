@@ -102,13 +102,8 @@ void AddRuvoBasketRows(std::vector<CRow>& rows) {
                                     "futures unchecked"),
                       Press("space"),
                       ExpectChanges(RbxRows(kRbxFutOptBasket), "futures unchecked",
-                                    "futures checked"),
-                      Click(kRbxSendChecked), WaitWindow(kRbxQuestion), Press("alt+y"),
-                      ExpectGone(kRbxQuestion),
-                      // The send brings up the group's order list, when it has one: back to the
-                      // basket's tab.
-                      ClickAt(kRbxViewTabs, kRbxBasketTabX, kRbxBasketTabY),
-                      Within(ExpectAsIn(RbxRows(kRbxFutOptBasket), "futures empty"), 30000)}});
+                                    "futures checked")},
+                     RbxSendAll(kRbxFutOptBasket, "futures empty")});
     rows.push_back(r);
   }
   {
