@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "NXProxy2/TSDetailRecords.h"
 #include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/StockMgr2.h"
@@ -285,21 +286,41 @@ BOOL COrderUtil::IsValidSymbol(const std::string& text) {
 
 // ---- The pushed reports' conversions ----
 
-int COrderUtil::ConvertJTP_OT_ForActRep(int code) {
-  switch (code) {
-    case 0:
-      return NX_OT_CASH;
-    case 1:
-    case 3:
-      return NX_OT_MARGIN_BUY;
-    case 2:
-    case 4:
-      return NX_OT_SHORT_SELL;
-    case 16:
-      return NX_OT_DAY_TRADE;
-    default:
-      return code;
-  }
+int COrderUtil::Convert(int brokerTradeType) {
+  struct DealOfCode {
+    int code, deal;
+  };
+  // The broker numbers its foreign trade type as the model does.
+  static constexpr DealOfCode kDealOfCode[] = {{NXP_TT_FUT_SPREAD, DEAL_FUT_SPREAD},
+                                               {NX_TT_FOREIGN, DEAL_FOREIGN},
+                                               {NXP_TT_OPT_SPREAD, DEAL_OPT_SPREAD}};
+  for (const DealOfCode& d : kDealOfCode)
+    if (d.code == brokerTradeType) return d.deal;
+  return DEAL_STOCK;
+}
+
+int COrderUtil::ConvertNXP_OT(int brokerOrderType) {
+  struct OrderTypeOfCode {
+    int code, orderType;
+  };
+  static constexpr OrderTypeOfCode kOrderTypeOfCode[] = {
+      {0, NX_OT_CASH},       {1, NX_OT_MARGIN_BUY}, {3, NX_OT_MARGIN_BUY},
+      {2, NX_OT_SHORT_SELL}, {4, NX_OT_SHORT_SELL}, {16, NX_OT_DAY_TRADE}};
+  for (const OrderTypeOfCode& o : kOrderTypeOfCode)
+    if (o.code == brokerOrderType) return o.orderType;
+  return brokerOrderType;
+}
+
+// The pushed reports carry the same codes as the query answers.
+int COrderUtil::ConvertJTP_OT_ForActRep(int code) { return ConvertNXP_OT(code); }
+
+std::string COrderUtil::FindExchID(const std::string& symbol) {
+  const std::string t = win::Trim(symbol);
+  if (t.empty()) return std::string();
+  int tradeType = NX_TT_NORMAL, dealType = DEAL_STOCK;
+  if (CheckEmgByExchID(t, tradeType, dealType)) return "TE";
+  const std::string quote = t.find('.') == std::string::npos ? ToQuoteSymbol(t, DEAL_STOCK) : t;
+  return orderutil::SuffixOf(quote);
 }
 
 BOOL COrderUtil::CheckEmgByExchID(const std::string& symbol, int& tradeType, int& dealType) {

@@ -37,6 +37,15 @@ class COrderUtil {
   static BOOL FutureMID2TwoID(const std::string& id, std::string& leg1, std::string& leg2);
   // The broker's trade type (NXP_TTType) of an NX_TT: the two-leg types trade as board lots.
   static int Transform(int tradeType);
+  // The market type (NX_DEAL) of an order of the broker's trade-type code: the two spread codes
+  // their two-leg markets, the foreign code (9) emerging and foreign stocks, any other stocks.
+  static int Convert(int brokerTradeType);
+  // The NX_OT of the broker's order-type code: 0 cash, 1 and 3 margin buying, 2 and 4 short
+  // selling, 16 day trade; any other code (the borrowing kinds 7 and 8) as it is.
+  static int ConvertNXP_OT(int brokerOrderType);
+  // The exchange id of a symbol: "TE" for a stock the pool knows as emerging, else the quote
+  // id's market ("TW" of "2330" or "2330.TW", "HK" of "0700.HK"); empty for an empty symbol.
+  static std::string FindExchID(const std::string& symbol);
   // Shares per lot of an order of that market and trade type (the symbol's lot size when the
   // trading symbol pool knows it); above 0.
   static int GetVolUnit(int dealType, int tradeType, const std::string& symbol);

@@ -189,6 +189,11 @@ std::vector<std::string> CStockMgr2::GetRelationIDs(const std::string& symbol, i
   return ids;
 }
 
+double CStockMgr2::GetNowPrice(const std::string& symbol) const {
+  const CStockKey* key = GetPoolStockKey(symbol);
+  return key ? GetPriceNow(key, 0, symbol) : 0;
+}
+
 double CStockMgr2::GetPriceNow(const CStockKey* key, int, const std::string& symbol) {
   if (!key && StockMgr()) key = StockMgr()->GetPoolStockKey(symbol);
   if (!key) return 0;

@@ -68,6 +68,8 @@ class CStockMgr2 : public CWnd {
   BOOL GetProdUpDowmLimit(const std::string& symbol, double& up, double& down) const;
   // The ids related to a symbol by a relation type (3: the underlying); empty without a key.
   std::vector<std::string> GetRelationIDs(const std::string& symbol, int relation) const;
+  // The current price of the symbol's pool key (GetPriceNow); 0 when the pool has no key.
+  double GetNowPrice(const std::string& symbol) const;
 
   // ---- Statics over a key ----
   // The current price: the last price, else the reference price; 0 without a key (the pool's

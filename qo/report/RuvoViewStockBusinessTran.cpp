@@ -101,18 +101,20 @@ CRuvoStockBusinessTran::CRuvoStockBusinessTran(const NXP_TRANSMONEY3_REC* pRecor
     : m_pRecord(pRecord), m_strCurrencyId(strCurrencyId), m_strCurrencyName(strCurrencyName) {
   SetOrder(nullptr);
   const std::string code = TranText(pRecord->szStockNo);
+  const int deal = COrderUtil::Convert(pRecord->nTradeType);
   // A code with its market already is a quote symbol.
   m_strQuoteSymbol =
-      code.find('.') == std::string::npos ? COrderUtil::ToQuoteSymbol(code, DEAL_STOCK) : code;
+      code.find('.') == std::string::npos ? COrderUtil::ToQuoteSymbol(code, deal) : code;
   AddItem(TranDateCell(pRecord->nDate));
   std::string id, name;
-  if (!COrderUtil::ConvertSymbol(m_strQuoteSymbol, DEAL_STOCK, id, name) || id.empty()) id = code;
+  if (!COrderUtil::ConvertSymbol(m_strQuoteSymbol, deal, id, name) || id.empty()) id = code;
   AddItem(new CReportRecordItemProdID(COrderUtil::FormatSymbolString(id, name, 1), code));
   AddItem(new CQotBaseRecItemText(strCurrencyName));
   AddItem(new CXTPReportRecordItemText(TranText(pRecord->szOrderNo)));
   const int side = pRecord->nDirection == 1 ? 'B' : 'S';
   const std::string kind = COrderUtil::FormatOTString(
-      pRecord->nOrderType, DealMgr() ? DealMgr()->GetCreditType() : 0, 0);
+      COrderUtil::ConvertNXP_OT(pRecord->nOrderType), DealMgr() ? DealMgr()->GetCreditType() : 0,
+      0);
   const int ot = pRecord->nOrderType;
   // Day trades and the two borrowing kinds name no side.
   CXTPReportRecordItem* kindCell = AddItem(new CXTPReportRecordItemText(

@@ -10,6 +10,7 @@
 #include "qo/report/TradeRecordTexts.h"
 #include "qoTrade/OrderUtil.h"
 #include "qoTrade/TradeTypes.h"
+#include "win/TextCase.h"
 
 namespace {
 
@@ -53,10 +54,8 @@ int SelectStockTradeKindEntry(const std::vector<int>& kinds, int nTradeMode, int
 }
 
 int GetRecordTradeKind(int nRecordKind, const std::string& strSymbol) {
-  int tradeType = nRecordKind;
-  int dealType = DEAL_STOCK;
-  if (COrderUtil::CheckEmgByExchID(strSymbol, tradeType, dealType)) return kStockForeignTradeKind;
-  return nRecordKind;
+  return win::EqualNoCase(COrderUtil::FindExchID(strSymbol), "TE") ? kStockForeignTradeKind
+                                                                     : nRecordKind;
 }
 
 bool MatchesTradeKind(int nSelected, int nRecordKind) {

@@ -156,4 +156,40 @@ TEST(OrderUtilTest, TextsOfSidesTypesAndCodes) {
   EXPECT_EQ(COrderUtil::OrderCheckErrorString(-3, "2330", 999).rfind("2330 ", 0), 0u);
 }
 
+TEST(OrderUtilTest, BrokerTradeAndOrderTypeCodes) {
+  struct Code {
+    int code, result;
+  };
+  // The broker's trade-type codes to market types: only the spreads and the foreign code leave
+  // the stock market.
+  for (const Code& c : {Code{0, DEAL_STOCK}, Code{1, DEAL_STOCK}, Code{2, DEAL_STOCK},
+                        Code{11, DEAL_STOCK}, Code{7, DEAL_FUT_SPREAD}, Code{10, DEAL_OPT_SPREAD},
+                        Code{9, DEAL_FOREIGN}, Code{8, DEAL_STOCK}, Code{-1, DEAL_STOCK}})
+    EXPECT_EQ(COrderUtil::Convert(c.code), c.result) << c.code;
+  // The broker's order-type codes to the model's: the two margin and two short codes fold
+  // into one each; the borrowing kinds and unknown codes pass through.
+  for (const Code& c :
+       {Code{0, NX_OT_CASH}, Code{1, NX_OT_MARGIN_BUY}, Code{3, NX_OT_MARGIN_BUY},
+        Code{2, NX_OT_SHORT_SELL}, Code{4, NX_OT_SHORT_SELL}, Code{16, NX_OT_DAY_TRADE},
+        Code{7, 7}, Code{8, 8}, Code{5, 5}, Code{42, 42}}) {
+    EXPECT_EQ(COrderUtil::ConvertNXP_OT(c.code), c.result) << c.code;
+    EXPECT_EQ(COrderUtil::ConvertJTP_OT_ForActRep(c.code), c.result) << c.code;
+  }
+  // Each converted margin and short code has the text of its kind, not the empty text of a raw
+  // broker digit.
+  for (int code : {1, 2, 3, 4})
+    EXPECT_FALSE(COrderUtil::FormatOTString(COrderUtil::ConvertNXP_OT(code), 0, 0).empty())
+        << code;
+}
+
+TEST(OrderUtilTest, ExchangeIdOfASymbolWithoutPool) {
+  struct Case {
+    const char* symbol;
+    const char* exch;
+  };
+  for (const Case& c : {Case{"2330", "TW"}, Case{" 2330.TW ", "TW"}, Case{"0700.HK", "HK"},
+                        Case{"ZKEI.TE", "TE"}, Case{"", ""}, Case{"  ", ""}})
+    EXPECT_EQ(COrderUtil::FindExchID(c.symbol), c.exch) << c.symbol;
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
+#include "qoTrade/OrderUtil.h"
 #include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeTypes.h"
 #include "support/SimEngine.h"
@@ -69,7 +70,15 @@ TEST_F(StockMgr2Test, PooledSymbolsFollowTheEngineAndTheirWindowsHearOfIt) {
   ASSERT_GT(CStockMgr2::GetPriceNow(key, 0, ""), 0);
   EXPECT_DOUBLE_EQ(CStockMgr2::GetPriceNow(nullptr, 0, "2330.TW"),
                    CStockMgr2::GetPriceNow(key, 0, ""));
+  EXPECT_DOUBLE_EQ(pool.GetNowPrice("2330.TW"), CStockMgr2::GetPriceNow(key, 0, ""));
+  EXPECT_EQ(pool.GetNowPrice("2317.TW"), 0);  // not pooled
   EXPECT_DOUBLE_EQ(CStockMgr2::GetDecimalBase(key, 0), 100);
+  // A stock the pool knows as emerging trades on the "TE" exchange, in either form of its id.
+  EXPECT_EQ(COrderUtil::FindExchID("2330"), "TW");
+  key->SetSymbolType(SYMBOL_TYPE_EMERGING);
+  EXPECT_EQ(COrderUtil::FindExchID("2330"), "TE");
+  EXPECT_EQ(COrderUtil::FindExchID("2330.TW"), "TE");
+  key->SetSymbolType(0);
   int lot = 0, flag = -1;
   ASSERT_TRUE(pool.GetProdLotSize("2330.TW", lot, flag));
   EXPECT_EQ(lot, 1000);

@@ -75,6 +75,38 @@ TEST(StockBusinessTranRulesTest, OpeningTransactionsAreValuedAtThePriceLessTheir
   EXPECT_EQ(CView::CalcUnrealisedGainLoss(nullptr, 10), 0);
 }
 
+// The broker's order-type and trade-type codes name the row's kind text and symbol market.
+TEST(StockBusinessTranRulesTest, RowsNameTheirKindAndMarketFromTheBrokersCodes) {
+  CResourceLibrary resources;
+  ASSERT_NO_FATAL_FAILURE(resources.Load());
+  struct Case {
+    int direction, orderType, tradeType;
+    std::string kind;
+    const char* code;
+    const char* quote;
+  };
+  const std::string buy = COrderUtil::FormatBSString('B'), sell = COrderUtil::FormatBSString('S');
+  const Case cases[] = {
+      {1, 0, 0, COrderUtil::FormatOTString(NX_OT_CASH, 0, 0) + buy, "2330", "2330.TW"},
+      {1, 1, 1, COrderUtil::FormatOTString(NX_OT_MARGIN_BUY, 0, 0) + buy, "2330", "2330.TW"},
+      {2, 3, 0, COrderUtil::FormatOTString(NX_OT_MARGIN_BUY, 0, 0) + sell, "2330", "2330.TW"},
+      {2, 2, 0, COrderUtil::FormatOTString(NX_OT_SHORT_SELL, 0, 0) + sell, "2330", "2330.TW"},
+      {1, 4, 0, COrderUtil::FormatOTString(NX_OT_SHORT_SELL, 0, 0) + buy, "2330", "2330.TW"},
+      {2, 16, 0, COrderUtil::FormatOTString(NX_OT_DAY_TRADE, 0, 0), "2330", "2330.TW"},
+      {1, 0, 9, COrderUtil::FormatOTString(NX_OT_CASH, 0, 0) + buy, "6488", "6488.TW"},
+      {1, 0, 7, COrderUtil::FormatOTString(NX_OT_CASH, 0, 0) + buy, "FITX00", "FITX00.TF"},
+  };
+  for (const Case& c : cases) {
+    NXP_TRANSMONEY3_REC record = Tran(c.code, c.direction, c.orderType, 1000, 10.0);
+    record.nTradeType = c.tradeType;
+    CRuvoStockBusinessTran row(&record, "TWD", "TWD", std::string());
+    EXPECT_FALSE(c.kind.empty());
+    EXPECT_EQ(row.GetItem(4)->GetCaption(nullptr), c.kind) << c.orderType;
+    EXPECT_EQ(row.GetQuoteSymbol(), c.quote) << c.tradeType;
+  }
+  resources.Unload();
+}
+
 TEST(StockBusinessTranRulesTest, ChangesTotalsAndTheirOrder) {
   struct Change {
     const char* text;

@@ -47,6 +47,10 @@ TEST(StockQueryRulesTest, TradeKindFilter) {
     EXPECT_EQ(MatchesTradeKind(c.selected, c.kind), c.passes) << c.selected << "/" << c.kind;
   // A record's own kind stands when the pool does not know its symbol as emerging.
   EXPECT_EQ(GetRecordTradeKind(NX_TT_ODD, "2330"), NX_TT_ODD);
+  // A symbol of the "TE" exchange, in any letter case, is filtered as a foreign one.
+  EXPECT_EQ(GetRecordTradeKind(NX_TT_ODD, "ZKEI.TE"), kStockForeignTradeKind);
+  EXPECT_EQ(GetRecordTradeKind(NX_TT_NORMAL, "zkei.te"), kStockForeignTradeKind);
+  EXPECT_EQ(GetRecordTradeKind(NX_TT_ODD, ""), NX_TT_ODD);
   // Six entries, the foreign one last and only with the trade bar's support.
   const auto& entries = GetStockTradeKindEntries();
   ASSERT_EQ(entries.size(), 6u);
