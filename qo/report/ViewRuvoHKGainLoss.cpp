@@ -102,7 +102,9 @@ std::string HKGainRateText(double rate) {
 std::string HKGainSymbolText(const HKGainLossRow& row) {
   if (row.stockId.empty()) return std::string();
   std::string id, name;
-  COrderUtil::ConvertSymbol(COrderUtil::ToQuoteSymbol(row.stockId, DEAL_HK), DEAL_HK, id, name);
+  COrderUtil::ConvertSymbol(
+      CTradeViewParser::GetVexaID(row.stockId, CTradeViewParser::kHKPageTradeType), DEAL_HK, id,
+      name);
   if (id.empty()) id = row.stockId;
   if (name.empty()) name = row.stockName;
   return COrderUtil::FormatSymbolString(id, name, 1);

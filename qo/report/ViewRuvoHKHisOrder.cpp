@@ -233,7 +233,9 @@ void FillOrderFromRow(const HKHisOrderRow& row, const std::vector<CMarketInfo>& 
   o.m_nSide = row.side;
   // The broker's code as the program's symbol and back, so that the name table can answer.
   std::string id, name;
-  if (COrderUtil::ConvertSymbol(COrderUtil::ToQuoteSymbol(row.stockId, DEAL_HK), DEAL_HK, id, name))
+  const std::string symbol =
+      CTradeViewParser::GetVexaID(row.stockId, CTradeViewParser::kHKPageTradeType);
+  if (COrderUtil::ConvertSymbol(symbol, DEAL_HK, id, name))
     o.m_strSymbol = id;
   else
     o.m_strSymbol = row.stockId;

@@ -94,8 +94,9 @@ BOOL ReadHKPositionAdjustmentRow(const CTradeViewRow& row, HKPositionAdjustmentR
 void GetHKAdjustmentSymbol(const HKPositionAdjustmentRow& row, std::string* pId,
                            std::string* pName) {
   std::string id, name;
-  if (!COrderUtil::ConvertSymbol(COrderUtil::ToQuoteSymbol(row.stockId, DEAL_HK), DEAL_HK, id,
-                                 name))
+  if (!COrderUtil::ConvertSymbol(
+          CTradeViewParser::GetVexaID(row.stockId, CTradeViewParser::kHKPageTradeType), DEAL_HK, id,
+          name))
     id = row.stockId;
   *pId = id;
   *pName = name.empty() ? row.stockName : name;
