@@ -35,6 +35,8 @@ const CSpot kQRThirdRow = Spot(kQROrderGrid, 0, 98, -1, 128);
 // The first row's 刪 button, the first of the action column's three.
 constexpr int kQRRowCancelX = 28;
 constexpr int kQRFirstRowY = 46;
+// The first row's 刪 inside its button's edges: black while the row allows it, grey before.
+const CSpot kQRFirstRowCancel = Spot(kQROrderGrid, 21, 38, 36, 57);
 const CColour kQRInk{0x000000, 60};
 
 // A stock order of one lot of 2330 through the connector for the trade account: a limit buy at
@@ -101,6 +103,7 @@ void AddQuickReportRows(std::vector<CRow>& rows) {
         ExpectGone(kQRMenu), ExpectAsIn(kQRThirdRow, "empty"),
         ExpectHolds(kQRSecondRow, kQRInk, 30), Picture("working only"),
         // The first row's 刪.
+        Within(ExpectHolds(kQRFirstRowCancel, kQRInk, 20), 10000),
         ClickAt(kQROrderGrid, kQRRowCancelX, kQRFirstRowY)},
        confirmAndReturn,
        {Within(ExpectAsIn(kQRSecondRow, "empty"), 30000), ExpectHolds(kQRFirstRow, kQRInk, 30),

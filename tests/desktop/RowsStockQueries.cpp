@@ -90,7 +90,10 @@ void AddStockQueryRows(std::vector<CRow>& rows) {
                      {ExpectUsable(kSQOrderView), ExpectUsable(kSQQuery), Click(kSQQuery),
                       ExpectUsable(kSQQuery), Within(ExpectHolds(kSQOrderRow, kSQInk, 50), 30000),
                       Picture("the order"), ClickAt(kSQOrderView, kSQOrderNoX, kSQOrderNoY),
-                      WaitWindow(kSQDetail), Picture("detail"), Click(kSQDetail.Id(1102)),
+                      WaitWindow(kSQDetail),
+                      // While its query runs the dialog's 關閉 reads 取消 and only stops it.
+                      Within(ExpectText(kSQDetail.Id(1102), "關閉"), 30000), Picture("detail"),
+                      Click(kSQDetail.Id(1102)),
                       ExpectGone(kSQDetail), Click(kSQSelect), WaitWindow(kSQSelectMenu),
                       Press("Down"), Press("Down"), Press("Down"), Press("Return"),
                       ExpectGone(kSQSelectMenu), Click(kSQCancelChecked),

@@ -37,6 +37,23 @@ std::string HKFundsDateAfter(const std::string& date, int days) {
   return out;
 }
 
+std::string HKFundsSettleDate(const std::string& date, int days) {
+  std::string day = date;
+  for (int left = days; left > 0;) {
+    const std::string next = HKFundsDateAfter(day, 1);
+    if (next == day) return date;
+    day = next;
+    std::tm tm{};
+    tm.tm_year = std::atoi(day.substr(0, 4).c_str()) - 1900;
+    tm.tm_mon = std::atoi(day.substr(4, 2).c_str()) - 1;
+    tm.tm_mday = std::atoi(day.substr(6, 2).c_str());
+    tm.tm_hour = 12;
+    std::mktime(&tm);
+    if (tm.tm_wday != 0 && tm.tm_wday != 6) --left;
+  }
+  return day;
+}
+
 std::string AnswerHKFundsBrokerPage(const CBrokerForm& form, const std::string& account,
                                     const CBrokerBook& book) {
   const bool byActionDate = form.Get("p0") == "1";
@@ -47,7 +64,7 @@ std::string AnswerHKFundsBrokerPage(const CBrokerForm& form, const std::string& 
     const bool buy = order.side.find('B') != std::string::npos;
     for (const CBrokerMatch& match : order.matches) {
       const std::string tdate = match.time.size() >= 8 ? match.time.substr(0, 8) : order.tdate;
-      const std::string actDate = HKFundsDateAfter(tdate, kSettleDays);
+      const std::string actDate = HKFundsSettleDate(tdate, kSettleDays);
       const long day = DateNumber(byActionDate ? actDate : tdate);
       if (day < from || day > to) continue;
       const std::string amount =

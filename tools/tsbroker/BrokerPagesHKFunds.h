@@ -16,5 +16,8 @@ std::string AnswerHKFundsBrokerPage(const CBrokerForm& form, const std::string& 
                                     const CBrokerBook& book);
 // The yyyymmdd text days after a yyyymmdd text; the text itself when it is no date.
 std::string HKFundsDateAfter(const std::string& date, int days);
+// The settlement day: days trading days (Monday to Friday) after a yyyymmdd trade date, so a
+// fill the market dated on its last weekday still settles after the weekend that follows it.
+std::string HKFundsSettleDate(const std::string& date, int days);
 
 }  // namespace tsbroker

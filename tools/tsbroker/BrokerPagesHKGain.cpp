@@ -75,7 +75,7 @@ std::string AnswerHKGainBrokerPage(const CBrokerForm& form, const std::string& a
                                : 0;
     for (const CBrokerMatch& match : order.matches) {
       const std::string tdate = match.time.size() >= 8 ? match.time.substr(0, 8) : order.tdate;
-      const std::string settle = HKFundsDateAfter(tdate, kGainSettleDays);
+      const std::string settle = HKFundsSettleDate(tdate, kGainSettleDays);
       const long day = GainDateNumber(settle);
       if (day < from || day > to) continue;
       const double qty = static_cast<double>(match.quantity);

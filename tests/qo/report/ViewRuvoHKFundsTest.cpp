@@ -128,6 +128,12 @@ TEST(HKFundsBrokerRulesTest, SettlementDaysCrossMonthsAndYears) {
   EXPECT_EQ(tsbroker::HKFundsDateAfter("20261231", 2), "20270102");
   EXPECT_EQ(tsbroker::HKFundsDateAfter("20280228", 2), "20280301");
   EXPECT_EQ(tsbroker::HKFundsDateAfter("", 2), "");
+  // Settlement counts weekdays: a Thursday's or a Friday's fill settles after the weekend.
+  EXPECT_EQ(tsbroker::HKFundsSettleDate("20261221", 2), "20261223");
+  EXPECT_EQ(tsbroker::HKFundsSettleDate("20261231", 2), "20270104");
+  EXPECT_EQ(tsbroker::HKFundsSettleDate("20261218", 2), "20261222");
+  EXPECT_EQ(tsbroker::HKFundsSettleDate("20270102", 2), "20270105");
+  EXPECT_EQ(tsbroker::HKFundsSettleDate("", 2), "");
 }
 
 // The page through the proxy and the connector to the loopback broker.

@@ -21,6 +21,7 @@
 #include "support/TradeSvcSettings.h"
 #include "support/UiTest.h"
 #include "toolkit/ReportControl.h"
+#include "BrokerPagesHKFunds.h"
 #include "BrokerPagesHKGain.h"
 #include "ViewTestSupport.h"
 #include "ViewTradeSupport.h"
@@ -248,7 +249,8 @@ TEST_F(HKGainLossBrokerTest, SettlementsOfTheRangeAndMarketAreListedWithTheirTot
   ASSERT_NO_FATAL_FAILURE(Query(v));
   ASSERT_EQ(v->GetRowCount(), 2);
   EXPECT_EQ(v->GetGrid()->GetRows()->GetCount(), 2);
-  EXPECT_EQ(Column(v, 0)[0], (CTime::GetCurrentTime() + CTimeSpan(2, 0, 0, 0)).Format("%Y/%m/%d"));
+  const std::string settle = tsbroker::HKFundsSettleDate(CTime::GetCurrentTime().Format("%Y%m%d"), 2);
+  EXPECT_EQ(Column(v, 0)[0], settle.substr(0, 4) + "/" + settle.substr(4, 2) + "/" + settle.substr(6));
   EXPECT_EQ(Column(v, 0)[1], "");
   EXPECT_EQ(Column(v, 7), (std::vector<std::string>{"HKD", win::LoadStringText(40243)}));
   // Cost 100 x 600, gain 100 x 50, the rate in per cent; the home currency at the broker's rate.
