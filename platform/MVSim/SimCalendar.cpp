@@ -1,5 +1,7 @@
 #include "MVSim/SimCalendar.h"
 
+#include <climits>
+#include <cstdint>
 #include <ctime>
 
 namespace mvsim {
@@ -80,7 +82,8 @@ bool SessionCloses(const std::vector<Session>& sessions, size_t i) {
   return i + 1 >= sessions.size() || sessions[i + 1].start != sessions[i].end;
 }
 
-int32_t CalendarTimeOfDay(int day) {
+namespace {
+int32_t CalendarMidnightOf(int day) {
   const int ymd = YmdFromDay(day);
   std::tm tm{};
   tm.tm_year = ymd / 10000 - 1900;
@@ -90,6 +93,19 @@ int32_t CalendarTimeOfDay(int day) {
   const std::time_t t = std::mktime(&tm);
   if (t <= 0 || t > INT32_MAX) return 0;
   return static_cast<int32_t>(t);
+}
+}  // namespace
+
+int32_t CalendarTimeOfDay(int day) {
+  // Every quote asks for it, and mktime reads the zone's rules each time (a twentieth of the
+  // feed thread at thousands of symbols): the thread keeps the last day's answer. The zone is
+  // the process's, set before the market starts.
+  thread_local int t_day = INT32_MIN;
+  thread_local int32_t t_time = 0;
+  if (day == t_day) return t_time;
+  t_time = CalendarMidnightOf(day);
+  t_day = day;
+  return t_time;
 }
 
 }  // namespace mvsim

@@ -1,5 +1,9 @@
 #include "server/MVProxy2/MergeNotify.h"
 
+#include <linux/membarrier.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -19,6 +23,14 @@
 #include "win/TimerQueue.h"
 
 namespace {
+
+// Whether the posting thread can make every thread of the process pass a full fence at once
+// (membarrier): registered once, before the first posting thread starts.
+bool MergeProcessFenceReady() {
+  static const bool ready =
+      syscall(SYS_membarrier, MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED, 0, 0) == 0;
+  return ready;
+}
 
 constexpr int kKeyCount = 9;
 const char* const kMsgDataKeys[kKeyCount] = {
@@ -176,6 +188,7 @@ bool CMergeNotify::Init(CNotifyLayer* pLayer) {
     }
     // The entries' clock: a thread that sleeps until the earliest entry is due. Without it
     // nothing is merged (the layer posts every notice itself).
+    m_bProcessFence.store(MergeProcessFenceReady(), std::memory_order_relaxed);
     m_hPoster = win::StartThread([this] {
       PostLoop();
       return DWORD(0);
@@ -347,8 +360,14 @@ bool CMergeNotify::Hand(Put&& put) {
   }
   // The posting thread marks itself idle, then looks at the ring once more; this put, then a
   // look at the mark. The fences on both sides make at least one of them see the other: either
-  // it finds the notice and stays awake, or this thread finds the mark and wakes it.
-  std::atomic_thread_fence(std::memory_order_seq_cst);
+  // it finds the notice and stays awake, or this thread finds the mark and wakes it. With the
+  // process-wide fence the posting thread takes as it goes idle (rarely: after a quiet while),
+  // this side needs only keep the compiler's order: a full fence here waited for every store
+  // the feed had under way, a tenth of the feed thread at thousands of symbols.
+  if (m_bProcessFence.load(std::memory_order_relaxed))
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+  else
+    std::atomic_thread_fence(std::memory_order_seq_cst);
   if (m_bPosterIdle.load(std::memory_order_relaxed) && m_bPosterIdle.exchange(false)) {
     std::lock_guard lk(m_csMap);
     m_cvDue.notify_one();
@@ -561,7 +580,15 @@ void CMergeNotify::PostLoop() {
       } else {
         m_bPosterIdle.store(true, std::memory_order_relaxed);
         std::atomic_thread_fence(std::memory_order_seq_cst);
-        if (m_handOff.Empty() && !m_bPosterStop) {
+        bool fenced = true;
+        if (m_bProcessFence.load(std::memory_order_relaxed) &&
+            syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0) != 0) {
+          // Not to be trusted from now on: the providers take full fences again, and this time
+          // it looks once more before it sleeps.
+          m_bProcessFence.store(false, std::memory_order_relaxed);
+          fenced = false;
+        }
+        if (fenced && m_handOff.Empty() && !m_bPosterStop) {
           if (m_nPosterWaitMs == INT64_MAX)
             m_cvDue.wait(lk);
           else

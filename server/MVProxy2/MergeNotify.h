@@ -322,6 +322,9 @@ class CMergeNotify {
   // provider that hands one over wakes it.
   alignas(64) bool m_bHandOff = false;
   std::atomic<bool> m_bPosterIdle{false};
+  // Whether it marks itself idle behind a fence of the whole process, so that a hand-off's look
+  // at the mark needs no fence of its own.
+  std::atomic<bool> m_bProcessFence{false};
   alignas(64) int64_t m_nLastHandMs = INT64_MIN / 2;  // when the posting thread last took one
   static constexpr size_t kHandBatch = 1024;      // notices taken in one hold of the map lock
   static constexpr int64_t kHandQuietMs = 100;    // without notices this long: it sleeps idle

@@ -676,10 +676,13 @@ HRESULT CNotifyLayer::OnSymbolTickListChange(const char* pszID, SHORT nExch, SHO
   }
   if (nStart > 0) {
     NoteGrownList(pszID, nCount, std::time(nullptr));
-  } else {
-    DailyLogWrite(NotifyLog(),
-                  "OnSymbolTickListChange(ID=%s,ExchID=%d,TickID=%d,StartIdx=%d,TotalRec=%d)",
-                  pszID ? pszID : "", nExch, nTickIndex, nStart, nCount);
+  } else if (CDailyLog* pLog = NotifyLog()) {
+    // A list told whole comes for every symbol and round (the price-volume list): its line is
+    // put together without printf.
+    CDailyLogText text;
+    text << "OnSymbolTickListChange(ID=" << (pszID ? pszID : "") << ",ExchID=" << nExch
+         << ",TickID=" << nTickIndex << ",StartIdx=" << nStart << ",TotalRec=" << nCount << ")";
+    pLog->WriteText(text.View());
   }
   return S_OK;
 }

@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -32,7 +35,7 @@ std::string CDailyLog::GetFileName() const {
 
 size_t CDailyLog::GetPendingCount() {
   CCriticalSectionGuard lock(&m_cs);
-  return m_lines.size();
+  return m_lineEnds.size();
 }
 
 // GCC 12 at -O3 takes std::string's inlined copy here for an overlapping one (a false warning).
@@ -41,6 +44,11 @@ size_t CDailyLog::GetPendingCount() {
 void CDailyLog::WriteV(const char* pszFormat, va_list args) {
   char szMessage[kMaxMessage + 1];
   vsnprintf(szMessage, sizeof(szMessage), pszFormat, args);
+  WriteText(szMessage);
+}
+
+void CDailyLog::WriteText(std::string_view strMessage) {
+  strMessage = strMessage.substr(0, kMaxMessage);
   // The time stamp changes once a second; a busy writer (a notice per quote) formats it once.
   thread_local int64_t t_stampTime = -1;
   thread_local std::string t_stamp;
@@ -49,18 +57,18 @@ void CDailyLog::WriteV(const char* pszFormat, va_list args) {
     t_stamp = "[" + CTime(now).Format("%H:%M:%S") + "] - ";
     t_stampTime = now;
   }
-  std::string strLine;
-  strLine.reserve(t_stamp.size() + std::strlen(szMessage) + 2);
-  strLine.append(t_stamp).append(szMessage).append("\r\n");
   {
     CCriticalSectionGuard lock(&m_cs);
-    m_lines.push_back(std::move(strLine));
+    m_pending.append(t_stamp).append(strMessage).append("\r\n");
+    m_lineEnds.push_back(m_pending.size());
   }
   if (m_nFlushPeriod == 0) Flush(false);
 }
 #pragma GCC diagnostic pop
 
 namespace {
+constexpr size_t kDailyLogKeptBytes = size_t{1} << 26;
+
 // A new day's file is created readable by its owner only (0600), never opened up and narrowed.
 std::FILE* OpenForAppend(const std::string& path) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
@@ -73,29 +81,44 @@ std::FILE* OpenForAppend(const std::string& path) {
 
 void CDailyLog::Flush(bool bForce) {
   CCriticalSectionGuard fileLock(&m_fileCs);
-  std::deque<std::string> lines;
+  std::string& text = m_spare;
+  std::vector<size_t>& ends = m_spareEnds;
+  text.clear();
+  ends.clear();
   {
     CCriticalSectionGuard lock(&m_cs);
-    lines.swap(m_lines);
+    text.swap(m_pending);
+    ends.swap(m_lineEnds);
   }
-  if (bForce || !lines.empty()) {
+  size_t nWritten = 0;  // lines
+  if (bForce || !ends.empty()) {
     // The day is the day of writing, not of the line: lines held over midnight go to the new
     // day's file.
     if (std::FILE* pFile = OpenForAppend(win::NativePath(GetFileName()))) {
-      while (!lines.empty()) {
-        if (std::fwrite(lines.front().data(), 1, lines.front().size(), pFile) !=
-            lines.front().size())
-          break;
-        lines.pop_front();
-      }
+      const size_t nBytes = std::fwrite(text.data(), 1, text.size(), pFile);
+      // A line cut short counts as not written.
+      nWritten = static_cast<size_t>(std::upper_bound(ends.begin(), ends.end(), nBytes) -
+                                     ends.begin());
       std::fclose(pFile);
     }
   }
-  if (lines.empty()) return;
+  if (nWritten == ends.size()) {
+    // A burst's space is let go once the lines are back to a quarter of it.
+    if (text.capacity() > kDailyLogKeptBytes && text.size() < text.capacity() / 4) {
+      std::string().swap(text);
+      std::vector<size_t>().swap(ends);
+    }
+    return;
+  }
   // What could not be written stays pending, ahead of the lines added meanwhile.
+  const size_t nFrom = nWritten ? ends[nWritten - 1] : 0;
   CCriticalSectionGuard lock(&m_cs);
-  for (auto it = m_lines.begin(); it != m_lines.end(); ++it) lines.push_back(std::move(*it));
-  m_lines.swap(lines);
+  const size_t nKept = text.size() - nFrom;
+  m_pending.insert(0, text, nFrom, nKept);
+  for (size_t& end : m_lineEnds) end += nKept;
+  m_lineEnds.insert(m_lineEnds.begin(), ends.begin() + static_cast<std::ptrdiff_t>(nWritten),
+                    ends.end());
+  for (size_t i = 0; i < ends.size() - nWritten; ++i) m_lineEnds[i] -= nFrom;
 }
 
 void DailyLogWrite(CDailyLog* pLog, const char* pszFormat, ...) {
@@ -104,6 +127,19 @@ void DailyLogWrite(CDailyLog* pLog, const char* pszFormat, ...) {
   va_start(args, pszFormat);
   pLog->WriteV(pszFormat, args);
   va_end(args);
+}
+
+CDailyLogText& CDailyLogText::operator<<(std::string_view text) {
+  const size_t n = std::min(text.size(), sizeof(m_sz) - m_nLength);
+  std::memcpy(m_sz + m_nLength, text.data(), n);
+  m_nLength += n;
+  return *this;
+}
+
+CDailyLogText& CDailyLogText::operator<<(int nValue) {
+  char sz[16];
+  const auto [end, ec] = std::to_chars(sz, sz + sizeof(sz), nValue);
+  return *this << std::string_view(sz, static_cast<size_t>(end - sz));
 }
 
 CDailyLogFlusher& CDailyLogFlusher::Instance() {

@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "server/common/PeriodicWorker.h"
@@ -35,6 +36,8 @@ class CDailyLog {
   // Appends one line (the message cut to 1023 characters); written at once without a flush
   // period.
   void WriteV(const char* pszFormat, va_list args) MV_DAILYLOG_PRINTF(2, 0);
+  // The same for a message made already (a writer on a per-notice road formats its own).
+  void WriteText(std::string_view strMessage);
   // Writes the pending lines to today's file. Lines stay pending when the file cannot be opened.
   void Flush(bool bForce);
 
@@ -52,12 +55,31 @@ class CDailyLog {
   std::string m_strName;
   CRITICAL_SECTION m_cs;      // the pending lines: a writer never waits for the file
   CRITICAL_SECTION m_fileCs;  // one flush at a time, so lines reach the file in order
-  std::deque<std::string> m_lines;
+  // The pending lines one after the other, and where each ends: a busy writer (a line per
+  // notice, hundreds of thousands a second) makes no allocation of its own per line, and the
+  // space written out is kept for the next lines.
+  std::string m_pending;
+  std::vector<size_t> m_lineEnds;
+  std::string m_spare;  // under m_fileCs: the buffer being written, then kept for reuse
+  std::vector<size_t> m_spareEnds;
   int m_nFlushPeriod;
 };
 
 // printf-style line to a writer; nothing for a null writer.
 void DailyLogWrite(CDailyLog* pLog, const char* pszFormat, ...) MV_DAILYLOG_PRINTF(2, 3);
+
+// Builds a message of texts and numbers without a format, cut as WriteV cuts: for a line
+// written at every notice, where printf's parsing was most of its cost.
+class CDailyLogText {
+ public:
+  CDailyLogText& operator<<(std::string_view text);
+  CDailyLogText& operator<<(int nValue);
+  std::string_view View() const { return {m_sz, m_nLength}; }
+
+ private:
+  char m_sz[CDailyLog::kMaxMessage];
+  size_t m_nLength = 0;
+};
 
 // Flushes the writers that have a flush period: every 5 seconds, each writer whose due time
 // (registration time plus its period) has passed. Its thread exists only while such a writer is

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <climits>
 #include <future>
 #include <iterator>
 #include <thread>
@@ -20,8 +21,6 @@
 #include "win/Time.h"
 
 namespace {
-
-using ::testing::HasSubstr;
 
 void SetLocalClock(int month, int day, int hour, int minute, int second) {
   SYSTEMTIME st{2026,
@@ -77,6 +76,36 @@ TEST_F(DailyLogTest, LongMessageIsCutTo1023Characters) {
   EXPECT_EQ(text, "[09:30:05] - " + std::string(1023, 'x') + "\r\n");
 }
 
+// A message put together without printf reads as the printf line it stands for, cut alike.
+TEST_F(DailyLogTest, TextBuiltWithoutAFormatReadsAsThePrintfLine) {
+  SetLocalClock(12, 15, 9, 30, 5);
+  CDailyLog built(m_folder.string(), "Built", 0);
+  CDailyLog printed(m_folder.string(), "Printed", 0);
+  const std::string longID(1100, 'x');
+  const struct {
+    std::string id;
+    int exch, tick, start, count;
+  } cases[] = {
+      {"2330.TW", 1, 9, 0, 17},
+      {"", -32768, 32767, INT_MIN, INT_MAX},
+      {std::string(990, 'y'), 5, 43, 0, 123456},  // cut inside a number
+      {longID, 1, 2, 3, 4},                        // cut inside the text
+  };
+  for (const auto& c : cases) {
+    CDailyLogText text;
+    text << "OnSymbolTickListChange(ID=" << c.id << ",ExchID=" << c.exch << ",TickID=" << c.tick
+         << ",StartIdx=" << c.start << ",TotalRec=" << c.count << ")";
+    built.WriteText(text.View());
+    DailyLogWrite(&printed,
+                  "OnSymbolTickListChange(ID=%s,ExchID=%d,TickID=%d,StartIdx=%d,TotalRec=%d)",
+                  c.id.c_str(), c.exch, c.tick, c.start, c.count);
+  }
+  const std::string text = ReadFile(m_folder / "Built1215.log");
+  EXPECT_EQ(text, ReadFile(m_folder / "Printed1215.log"));
+  EXPECT_THAT(text, ::testing::StartsWith("[09:30:05] - OnSymbolTickListChange(ID=2330.TW,ExchID=1,"
+                                          "TickID=9,StartIdx=0,TotalRec=17)\r\n"));
+}
+
 TEST_F(DailyLogTest, LinesHeldOverMidnightGoToTheNewDaysFile) {
   SetLocalClock(12, 15, 23, 59, 59);
   {
@@ -124,10 +153,20 @@ TEST_F(DailyLogTest, LinesStayPendingWhileTheFileCannotBeOpened) {
   DailyLogWrite(&log, "kept");
   log.Flush(true);
   EXPECT_EQ(log.GetPendingCount(), 1u);
+  // Lines written after a failed flush follow the kept ones, each whole and once.
+  SetLocalClock(12, 15, 10, 0, 1);
+  DailyLogWrite(&log, "later %d", 2);
+  log.Flush(false);
+  EXPECT_EQ(log.GetPendingCount(), 2u);
   std::filesystem::remove(m_folder / "Notify1215.log");
   log.Flush(false);
   EXPECT_EQ(log.GetPendingCount(), 0u);
-  EXPECT_THAT(ReadFile(m_folder / "Notify1215.log"), HasSubstr("kept"));
+  EXPECT_EQ(ReadFile(m_folder / "Notify1215.log"),
+            "[10:00:00] - kept\r\n[10:00:01] - later 2\r\n");
+  DailyLogWrite(&log, "after");
+  log.Flush(false);
+  EXPECT_EQ(ReadFile(m_folder / "Notify1215.log"),
+            "[10:00:00] - kept\r\n[10:00:01] - later 2\r\n[10:00:01] - after\r\n");
 }
 
 // One user's logs: the folder and the parents made for it are private, the day's file too, under
