@@ -1046,6 +1046,7 @@ void CSimRTProxy::TakeBack(Watch& kept, Watch& round) {
   kept.cursor = std::move(round.cursor);
   // The day's auction times went with the round's copy; they hold for any subscription.
   kept.auctionTimes = std::move(round.auctionTimes);
+  kept.auctionSpans = round.auctionSpans;
   kept.auctionDay = round.auctionDay;
   // A subscription renewed meanwhile keeps its request for a fresh quote.
   if (kept.renewals != round.renewals) return;
@@ -1158,12 +1159,19 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
     if (w.auctionDay != td) {
       for (size_t i = 0; i < kAuctionLists.size(); ++i)
         w.auctionTimes[i] = AuctionTimes(market, s, kAuctionLists[i], td);
+      w.auctionSpans.fill({});
       w.auctionDay = td;
     }
     for (size_t i = 0; i < kAuctionLists.size(); ++i) {
-      const std::vector<int>& times = w.auctionTimes[i];
-      const int count = static_cast<int>(
-          std::upper_bound(times.begin(), times.end(), seconds) - times.begin());
+      Watch::AuctionSpan& span = w.auctionSpans[i];
+      if (seconds < span.from || seconds >= span.until) {
+        const std::vector<int>& times = w.auctionTimes[i];
+        const auto next = std::upper_bound(times.begin(), times.end(), seconds);
+        span.count = static_cast<int>(next - times.begin());
+        span.from = next == times.begin() ? INT_MIN : next[-1];
+        span.until = next == times.end() ? INT_MAX : *next;
+      }
+      const int count = span.count;
       if (count == w.lastAuction[i]) continue;
       ReportListGrowth(s, kAuctionLists[i], w.lastAuction[i], count);
       w.lastAuction[i] = count;

@@ -14,6 +14,7 @@
 // trade record and the odd-lot fields after it; MVSim/SimOddLot.h) and the HT tables' lists 39
 // (SimHTTradeRecord) and 40 (SimStatsRecord; MVSim/SimHT.h). Field kinds map to field numbers one to one, and a tick-list callback's value is the tick list's kind.
 #include <array>
+#include <climits>
 #include <atomic>
 #include <condition_variable>
 #include <map>
@@ -185,6 +186,15 @@ class CSimRTProxy final : public IRTProxy {
     std::array<int, 3> lastAuction{-1, -1, -1};
     // The times of their entries on the trading day auctionDay (-1: none kept yet).
     std::array<std::vector<int>, 3> auctionTimes;
+    // For each list, the seconds [from, until) over which its count of entries stays `count`:
+    // a round inside them searches no times (cold memory at thousands of symbols, an eighth of
+    // the feed thread). Empty (from above until) when none is known.
+    struct AuctionSpan {
+      int from = INT_MAX;
+      int until = INT_MIN;
+      int count = 0;
+    };
+    std::array<AuctionSpan, 3> auctionSpans;
     int auctionDay = -1;
     int auctionRenewal = -1;  // the renewal they were reported for
     mvsim::SimRankMoment lastRanking{-1, -1};
