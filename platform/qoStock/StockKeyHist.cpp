@@ -123,13 +123,9 @@ bool CStockKey::ReadEngineHist(int freq, HistStore& store) {
   }
   int ack = 0;
   if (SUCCEEDED(m_pSymbol->GetHistAckDate(freq, &ack))) store.ackDate = ack;
-  // A change while the bars were read leaves them to be read in full the next time.
-  int refillAfter = 0, changeAfter = 0;
-  const bool settled = tracked &&
-                       SUCCEEDED(m_pSymbol->GetHistSerial(freq, &refillAfter, &changeAfter)) &&
-                       refillAfter == refill && changeAfter == change;
-  store.refill = settled ? refill : 0;
-  store.change = settled ? change : 0;
+  // The serials of before the reads: a change while the bars were read shows the next time.
+  store.refill = tracked ? refill : 0;
+  store.change = tracked ? change : 0;
   return true;
 }
 
