@@ -112,6 +112,14 @@ class IDBSymbol {
   virtual int GetHistDailyTickData(int a, int b, int* pnFirst, int* pnSecond) = 0;
   // 45: fills a minute-data merge request (see MergeMinRequest).
   virtual int FillMergeRequest(MergeMinRequest* pRequest) = 0;
+  // The change serials of a frequency's history (loaded as a read would): *pnRefill changes
+  // whenever the bars are loaded or replaced as a whole, *pnChange whenever a bar or the ack
+  // date changes; between two refills bars are only appended and only the newest one changes.
+  // 0 when the provider keeps no serials: a reader then reads the whole history each time.
+  virtual int GetHistSerial(int nFreq, int* pnRefill, int* pnChange) {
+    (void)nFreq, (void)pnRefill, (void)pnChange;
+    return 0;
+  }
 
  protected:
   // 0: only the provider destroys its objects (after the last Release).

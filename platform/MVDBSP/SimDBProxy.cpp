@@ -315,7 +315,10 @@ bool CSimDBSymbol::LoadHistory(int nFreq) {
     std::shared_ptr<const std::vector<SimBar>> bars;
     ~Finish() {
       std::lock_guard<std::mutex> guard(self->m_lock);
-      if (bars) self->m_history[freq] = bars;
+      if (bars) {
+        self->m_history[freq] = bars;
+        self->m_histSerials[freq] = ++self->m_lastHistSerial;
+      }
       load->built = bars != nullptr;
       load->done = true;
       auto it = self->m_loads.find(freq);
@@ -436,6 +439,17 @@ int CSimDBSymbol::GetHistDailyTickData(int a, int, int* pnFirst, int* pnSecond) 
 }
 
 int CSimDBSymbol::FillMergeRequest(MergeMinRequest*) { return 0; }
+
+// The bars change only by whole loads here, so both serials are the load's.
+int CSimDBSymbol::GetHistSerial(int nFreq, int* pnRefill, int* pnChange) {
+  if (!Bars(nFreq)) return 0;
+  std::lock_guard<std::mutex> guard(m_lock);
+  auto it = m_histSerials.find(nFreq);
+  if (it == m_histSerials.end()) return 0;
+  if (pnRefill) *pnRefill = it->second;
+  if (pnChange) *pnChange = it->second;
+  return 1;
+}
 
 // ---------------------------------------------------------------------------------------------
 // CSimDBProxy

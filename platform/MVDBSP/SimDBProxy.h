@@ -96,6 +96,7 @@ class CSimDBSymbol final : public IDBSymbol {
   int RemoveHistDailyTickData(int a, int b) override;
   int GetHistDailyTickData(int a, int b, int* pnFirst, int* pnSecond) override;
   int FillMergeRequest(MergeMinRequest* pRequest) override;
+  int GetHistSerial(int nFreq, int* pnRefill, int* pnChange) override;
 
   const mvsim::SimSymbol& Symbol() const { return m_symbol; }
   // Loads (again) the bars of a frequency as of the market clock; false for a frequency
@@ -114,6 +115,10 @@ class CSimDBSymbol final : public IDBSymbol {
   std::mutex m_lock;
   CSimDBProxy* m_owner;  // null once the provider is gone
   std::map<int, std::shared_ptr<const std::vector<mvsim::SimBar>>> m_history;
+  // Each load of a frequency takes the next serial of the symbol: a frequency dropped and
+  // loaded again never shows a serial it had before.
+  std::map<int, int> m_histSerials;
+  int m_lastHistSerial = 0;
   // A load of a frequency's bars under way: another caller asking for the same days waits for
   // it instead of building them a second time beside it (a chart's read and the engine's
   // posted load come together, and twenty years of monthly bars plan every day of them).

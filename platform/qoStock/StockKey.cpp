@@ -667,6 +667,8 @@ BOOL CStockKey::fnDupCopy(const CStockKey* source) {
 void CStockKey::Attach(CMVSymbol* symbol) {
   Detach();
   m_pSymbol = symbol;
+  // Serials are the handle's: another symbol's history is read in full.
+  for (auto& entry : m_hist) entry.second.refill = entry.second.change = 0;
 }
 
 void CStockKey::Detach() {

@@ -226,6 +226,9 @@ class CStockKey : public CStockAttr {
   BOOL fnDupCopy(const CStockKey* source);
   // Gives the engine's handle and subscriptions back; the key keeps its data as a record.
   void ReleaseEngine() { Detach(); }
+  // Reads through an engine handle the key then owns (given back through MVReleaseSymbol);
+  // Setup does this with the handle of its symbol and then reads the attributes.
+  void Attach(CMVSymbol* symbol);
 
   // Subscribes the symbol's quote (once) and copies the engine's quote fields into the key.
   // Right after the key read them for a trade notice it took (nothing else touched its quote,
@@ -528,7 +531,6 @@ class CStockKey : public CStockAttr {
     std::vector<std::string> texts;  // records x textFields
     int count = 0;
   };
-  void Attach(CMVSymbol* symbol);
   double DerivedFigure(int field, const CStockKey* underlying, double price,
                        std::string& out) const;
   // 'C', 'P' or 0 when the symbol is neither an option nor a warrant.
@@ -563,6 +565,8 @@ class CStockKey : public CStockAttr {
   struct HistStore {
     std::vector<QOHistData> records;
     int ackDate = -1;  // -1: the newest record's date
+    // The engine's change serials the records were read at; 0: read everything again.
+    int refill = 0, change = 0;
   };
   bool ReadEngineHist(int freq, HistStore& store);
   std::map<int, HistStore> m_hist;  // history by frequency code

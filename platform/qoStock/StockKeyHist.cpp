@@ -84,28 +84,48 @@ int SelectAround(const std::vector<QOHistData>& recs, int date, int time, int co
 
 bool CStockKey::ReadEngineHist(int freq, HistStore& store) {
   if (!m_pSymbol) return false;
+  // The past bars stay as they are for a session: the copy is read again only as far as the
+  // engine's change serials say it changed.
+  int refill = 0, change = 0;
+  const bool tracked = SUCCEEDED(m_pSymbol->GetHistSerial(freq, &refill, &change)) && change != 0;
+  if (tracked && store.change == change && store.refill == refill) return true;
   int count = 0;
-  if (FAILED(m_pSymbol->GetHistDataCount("", freq, &count)) || count < 0) return false;
-  store.records.assign(static_cast<size_t>(count), QOHistData{});
+  if (FAILED(m_pSymbol->GetHistDataCount("", freq, &count)) || count < 0) {
+    store.refill = store.change = 0;
+    return false;
+  }
+  // Between two refills bars are only appended and only the newest one changes: from the one
+  // that was the newest on.
+  const size_t held = store.records.size();
+  size_t from = 0;
+  if (tracked && store.change != 0 && store.refill == refill && held > 0 &&
+      static_cast<size_t>(count) >= held)
+    from = held - 1;
+  store.records.resize(static_cast<size_t>(count));
   auto value = [&](int back, int which) {
     int v = 0;
     m_pSymbol->GetHistDataBefore("", freq, back, which, 0, 0, 0, 0, &v);
     return v;
   };
-  for (int i = 0; i < count; ++i) {
-    QOHistData& r = store.records[static_cast<size_t>(count - 1 - i)];
-    r.nDate = value(i, 0);
-    const int hhmm = value(i, 1);
+  for (int index = static_cast<int>(from); index < count; ++index) {
+    const int back = count - 1 - index;
+    QOHistData& r = store.records[static_cast<size_t>(index)];
+    r = QOHistData{};
+    r.nDate = value(back, 0);
+    const int hhmm = value(back, 1);
     r.nTime = hhmm > 0 ? hhmm * 100 : 0;
-    r.nOpen = value(i, 2);
-    r.nHigh = value(i, 3);
-    r.nLow = value(i, 4);
-    r.nClose = value(i, 5);
-    r.dVolume = static_cast<double>(value(i, 6));
-    r.nSeq = count - 1 - i;
+    r.nOpen = value(back, 2);
+    r.nHigh = value(back, 3);
+    r.nLow = value(back, 4);
+    r.nClose = value(back, 5);
+    r.dVolume = static_cast<double>(value(back, 6));
+    r.nSeq = index;
   }
   int ack = 0;
   if (SUCCEEDED(m_pSymbol->GetHistAckDate(freq, &ack))) store.ackDate = ack;
+  // The serials of before the reads: a change while the bars were read shows the next time.
+  store.refill = tracked ? refill : 0;
+  store.change = tracked ? change : 0;
   return true;
 }
 

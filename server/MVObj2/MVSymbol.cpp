@@ -486,6 +486,11 @@ HRESULT CMVSymbol::MergeMinData(int j, void* k, void* l, int m, int n, int p) {
   return nResult ? S_OK : E_FAIL;
 }
 
+HRESULT CMVSymbol::GetHistSerial(int nFreq, int* pnRefill, int* pnChange) {
+  if (!m_pDBItem) return E_FAIL;
+  return m_pDBItem->GetHistSerial(nFreq, pnRefill, pnChange) ? S_OK : E_FAIL;
+}
+
 // ---------------------------------------------------------------------------------------------
 // CMVNewsSymbol
 

@@ -141,6 +141,9 @@ class CMVSymbol {
   virtual HRESULT GetHistDailyTickData(int a, int b, int* pnFirst, int* pnSecond);
   // 45: needs both objects.
   virtual HRESULT MergeMinData(int j, void* k, void* l, int m, int n, int p);
+  // The change serials of a frequency's history (IDBSymbol::GetHistSerial); E_FAIL when the
+  // provider keeps none.
+  virtual HRESULT GetHistSerial(int nFreq, int* pnRefill, int* pnChange);
 
   IDBSymbol* GetDBItem() const { return m_pDBItem; }
   IRTItem* GetRTItem() const { return m_pRTItem; }

@@ -307,6 +307,32 @@ TEST(SimDBProxy, HistoryReadsMatchTheMarket) {
   EXPECT_EQ(s->GetHistDailyTickData(20261219, 0, &trades, &volume), 0);  // a Saturday
 }
 
+// A reader keeps its copy of the bars while the serials stand: every load gives new ones.
+TEST(SimDBProxy, HistorySerialsChangeWithEveryLoad) {
+  Provider p("db-serials");
+  IDBSymbol* s = p.db->GetSymbol("2882.TW");
+  int refill = 0, change = 0;
+  ASSERT_EQ(s->GetHistSerial(kFreqDaily, &refill, &change), 1) << "loads as a read does";
+  EXPECT_NE(change, 0);
+  EXPECT_EQ(refill, change);
+  auto serial = [&](int freq) {
+    int r = 0, c = 0;
+    EXPECT_EQ(s->GetHistSerial(freq, &r, &c), 1);
+    return c;
+  };
+  const int daily = serial(kFreqDaily);
+  EXPECT_EQ(serial(kFreqDaily), daily) << "reads change nothing";
+  const int minutes = serial(3);
+  EXPECT_NE(minutes, daily);
+  s->UpdateHistData(kFreqDaily);  // dropped, loaded again on the next read
+  const int reloaded = serial(kFreqDaily);
+  EXPECT_NE(reloaded, daily);
+  EXPECT_EQ(serial(3), minutes) << "another frequency's load leaves it";
+  s->RemoveHistData(3);
+  EXPECT_NE(serial(3), minutes) << "a frequency added again never shows an old serial";
+  EXPECT_EQ(s->GetHistSerial(1, &refill, &change), 0) << "ticks have no bars";
+}
+
 TEST(SimDBProxy, HistorySubscriptionReportsOnTheWorkerThread) {
   CHistorySink sink;  // outlives the provider: its worker may report after a failed assert
   Provider p("db-callback");
