@@ -135,7 +135,7 @@ Result Run(Sink& sink, int count, int perSecond, Post post, Ui ui = RunUiLoop) {
 }
 
 void Print(const char* name, const Result& r) {
-  std::printf("  %-6s %9.0f msg/s  %9.0f msg per CPU-s  (UI thread %.2f us/msg, feed thread %.2f "
+  std::printf("  %-6s %9.0f msg/s  %9.0f msg per CPU-s  (UI thread %.3f us/msg, feed thread %.3f "
               "us/msg)  p50 %8.1f us  p99 %8.1f us\n",
               name, r.count / r.seconds, r.count / r.cpu, r.uiCpu * 1e6 / r.count,
               r.feedCpu * 1e6 / r.count, r.p50us, r.p99us);

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -24,6 +25,9 @@
 #include <thread>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <sched.h>
 #include <time.h>
 
@@ -137,10 +141,19 @@ struct PostQueue {
   bool HandEmpty() const { return next == inHand.size(); }
 };
 
-PostQueue& Q() {
-  // Never destroyed: a thread may post while the program exits.
+// Never destroyed: a thread may post while the program exits.
+[[gnu::noinline]] PostQueue& MakeQueue() {
   static PostQueue* q = new PostQueue;
   return *q;
+}
+// Read on every post from any thread: set once, never changed after.
+std::atomic<PostQueue*> g_queue{nullptr};
+// Every post and drain asks for the queue: the made one is one load, without the guard's call.
+inline PostQueue& Q() {
+  if (PostQueue* q = g_queue.load(std::memory_order_acquire)) [[likely]] return *q;
+  PostQueue& q = MakeQueue();
+  g_queue.store(&q, std::memory_order_release);
+  return q;
 }
 
 // The segment of `ticket`, from the ring or, for the first poster to reach it, from the pool.
@@ -352,8 +365,7 @@ std::mutex g_dispatcherMutex;
 std::atomic<Dispatcher*> g_dispatcher{nullptr};
 QAbstractEventDispatcher* g_hookedDispatcher = nullptr;
 
-Dispatcher* GetDispatcher() {
-  if (Dispatcher* d = g_dispatcher.load(std::memory_order_acquire)) return d;
+[[gnu::noinline]] Dispatcher* MakeDispatcher() {
   std::lock_guard lock(g_dispatcherMutex);
   if (Dispatcher* d = g_dispatcher.load(std::memory_order_relaxed)) return d;
   QCoreApplication* app = QCoreApplication::instance();
@@ -362,6 +374,13 @@ Dispatcher* GetDispatcher() {
   if (QThread::currentThread() != app->thread()) d->moveToThread(app->thread());
   g_dispatcher.store(d, std::memory_order_release);
   return d;
+}
+
+// Every post asks: the made one is one load, the making out of line (its lock and saved
+// registers cost the post otherwise).
+inline Dispatcher* GetDispatcher() {
+  if (Dispatcher* d = g_dispatcher.load(std::memory_order_acquire)) [[likely]] return d;
+  return MakeDispatcher();
 }
 
 // Every event for the dispatcher goes through here (see TsanSync.h).
@@ -473,6 +492,20 @@ class RunPointer {
   POINT pt_{0, 0};
 };
 
+// Gives a message its pt. The dispatch copies the message in 16-byte pieces at once; a piece
+// with a narrower store in it just before cannot take it from the store buffer and waits for the
+// store to land (a few nanoseconds a message), so the time and the place go in one 16-byte store.
+void SetMessagePoint(MSG& m, POINT pt) {
+#if defined(__SSE2__)
+  static_assert(offsetof(MSG, pt) == offsetof(MSG, time) + 4 &&
+                offsetof(MSG, time) + 16 <= sizeof(MSG));
+  const __m128i piece = _mm_setr_epi32(static_cast<int>(m.time), pt.x, pt.y, 0);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&m.time), piece);
+#else
+  m.pt = pt;
+#endif
+}
+
 }  // namespace
 
 void ForgetPointerPlace() { RunPointer::TheLast().valid = false; }
@@ -551,7 +584,7 @@ void DrainPosted(int limit) {
       SetQuit(static_cast<int>(m.wParam));
       continue;
     }
-    m.pt = pointer.For(m.message);
+    SetMessagePoint(m, pointer.For(m.message));
     if (m.message != WM_PAINT && m.message != WM_TIMER) ResetIdle();
     DispatchQueued(m);
   }
