@@ -74,13 +74,17 @@ void CViewRuvoHKRangePage::OnInitialUpdate() {
   CViewTitleReport::OnInitialUpdate();
   ClearRows();
   SetPickersToToday();
-  // The view's markets: the codes of its setting that the service knows.
-  FillHKMarketCombo(m_comboMarket, GetViewInfoText4(), m_markets, m_marketCodes);
+  FillPageCombo();
   OnPageInit();
   CRect rc;
   GetClientRect(&rc);
   Layout(rc.Width(), rc.Height());
   RestoreCachedResult();
+}
+
+void CViewRuvoHKRangePage::FillPageCombo() {
+  // The view's markets: the codes of its setting that the service knows.
+  FillHKMarketCombo(m_comboMarket, GetViewInfoText4(), m_markets, m_marketCodes);
 }
 
 void CViewRuvoHKRangePage::OnTradeServiceChanged(const std::string& strServiceId,
@@ -150,7 +154,7 @@ BOOL CViewRuvoHKRangePage::CacheResult(ITSResult* pResult) {
   entry->strAccount = HKRangeAccountText(account);
   GetPickerTime(TRUE, &entry->stFrom);
   GetPickerTime(FALSE, &entry->stTo);
-  if (m_setup.nCacheChoice >= 0) entry->nChoice = m_setup.nCacheChoice;
+  if (const int choice = GetCacheChoice(); choice >= 0) entry->nChoice = choice;
   KeepAnswer(entry, pResult);
   return TRUE;
 }
@@ -165,6 +169,7 @@ BOOL CViewRuvoHKRangePage::RestoreCachedResult() {
   if (SelectAccountInCombo(entry->strAccount, TRUE)) {
     // The kept answer shows on all markets.
     if (m_setup.bRestoreAllMarkets && m_comboMarket.m_hWnd) m_comboMarket.SetCurSel(0);
+    OnRestoreEntry(*entry);
     SetPickerDate(TRUE, &entry->stFrom);
     SetPickerDate(FALSE, &entry->stTo);
     m_strRequestAccount = entry->strAccount;
@@ -225,7 +230,7 @@ BOOL CViewRuvoHKRangePage::OnCommand(WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   if (code == CBN_SELCHANGE && id == kMarketCombo) {
-    ShowKeptAnswer();
+    OnPageComboChanged();
     return TRUE;
   }
   if (code == CBN_SELCHANGE && id == IDC_VIEW_ACCOUNT_COMBO) {

@@ -1,7 +1,8 @@
 #pragma once
-// What the Hong Kong date-range pages on one named broker page share (the realised gain and loss
-// and the position adjustment pages): the title row with the account, the two pickers, the
-// market combo and the export button; the page's request for the selected account (the values a
+// What the Hong Kong date-range pages on one named broker page share (the realised gain and loss,
+// the position adjustment, the history and the money movements pages): the title row with the
+// account, the two pickers, the page's combo (the markets unless a page fills its own) and the
+// export button; the page's request for the selected account (the values a
 // page gives), the answer kept so that another account or market shows it again without asking,
 // the page's result cache (a view made again shows the last answer on all markets), the layout
 // and the teardown. A page gives its columns, how it reads and shows the kept answer, how it
@@ -93,6 +94,14 @@ class CViewRuvoHKRangePage : public CViewTitleReport {
   CQOIconButton* GetExportButton() { return &m_btnExport; }
 
  protected:
+  // The combo's entries (the view's markets unless the page offers its own), and a change of it
+  // (the kept answer filtered again unless the page asks again).
+  virtual void FillPageCombo();
+  virtual void OnPageComboChanged() { ShowKeptAnswer(); }
+  // The value kept beside the answer (the setup's; -1 keeps none), and what the page sets again
+  // from a kept entry before it shows.
+  virtual int GetCacheChoice() const { return m_setup.nCacheChoice; }
+  virtual void OnRestoreEntry(const CResultCache& entry) {}
   // The page's columns, and what it adds to its header once they stand (TRUE: nothing).
   virtual const ReportColumnDef* GetPageColumns(int* pCount) const = 0;
   virtual BOOL SetupPageHeader(const ReportColumnDef* pColumns, int nCount) { return TRUE; }
