@@ -205,18 +205,18 @@ const ReportColumnDef* CViewRuvoHKFunds::GetPageColumns(int* pCount) const {
 }
 
 void CViewRuvoHKFunds::FillPageCombo() {
-  if (!m_comboMarket.m_hWnd) return;
-  m_comboMarket.ResetContent();
+  if (!m_comboPage.m_hWnd) return;
+  m_comboPage.ResetContent();
   for (std::size_t i = 0; i < std::size(kHKFundsKindTexts); ++i)
-    m_comboMarket.SetItemData(
-        m_comboMarket.AddString(win::LoadStringText(kHKFundsKindTexts[i]).c_str()),
+    m_comboPage.SetItemData(
+        m_comboPage.AddString(win::LoadStringText(kHKFundsKindTexts[i]).c_str()),
         static_cast<DWORD_PTR>(i));
-  m_comboMarket.SetCurSel(0);
+  m_comboPage.SetCurSel(0);
 }
 
 int CViewRuvoHKFunds::SelectedKind() const {
-  const int sel = m_comboMarket.m_hWnd ? m_comboMarket.GetCurSel() : -1;
-  return sel >= 0 ? static_cast<int>(m_comboMarket.GetItemData(sel)) : 0;
+  const int sel = m_comboPage.m_hWnd ? m_comboPage.GetCurSel() : -1;
+  return sel >= 0 ? static_cast<int>(m_comboPage.GetItemData(sel)) : 0;
 }
 
 std::vector<HKPageParam> CViewRuvoHKFunds::MakePageParams() const {
@@ -258,8 +258,9 @@ void CViewRuvoHKFunds::ResetGrid() {
 int CViewRuvoHKFunds::GetCacheChoice() const { return SelectedKind(); }
 
 void CViewRuvoHKFunds::OnRestoreEntry(const CResultCache& entry) {
-  for (int i = 0; m_comboMarket.m_hWnd && i < m_comboMarket.GetCount(); ++i)
-    if (static_cast<int>(m_comboMarket.GetItemData(i)) == entry.nChoice) m_comboMarket.SetCurSel(i);
+  CViewRuvoHKRangePage::OnRestoreEntry(entry);
+  for (int i = 0; m_comboPage.m_hWnd && i < m_comboPage.GetCount(); ++i)
+    if (static_cast<int>(m_comboPage.GetItemData(i)) == entry.nChoice) m_comboPage.SetCurSel(i);
 }
 
 const CRuvoHKFundsRow* CViewRuvoHKFunds::GetRowAt(int nRow) const {

@@ -95,7 +95,7 @@ class CViewRuvoHKFunds : public CViewRuvoHKRangePage {
 
   int GetSortColumn() const { return m_nSortColumn; }
   int GetParsedCount() const { return static_cast<int>(m_rows.size()); }
-  CComboBox* GetKindCombo() { return &m_comboMarket; }
+  CComboBox* GetKindCombo() { return &m_comboPage; }
 
  protected:
   const ReportColumnDef* GetPageColumns(int* pCount) const override;

@@ -223,7 +223,7 @@ BOOL CViewRuvoHKPositionAdjustment::ShowAnswer() {
                        kHKAdjustmentPage);
   }
   if (IsRequestAccount(GetSelectedAccount())) {
-    const std::string market = HKSelectedMarket(m_comboMarket, m_marketCodes);
+    const std::string market = HKSelectedMarket(m_comboPage, m_marketCodes);
     for (const HKPositionAdjustmentRow& row : m_rows)
       if (market.empty() || row.market == market) m_shown.push_back(&row);
   }
