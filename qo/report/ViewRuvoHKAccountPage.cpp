@@ -1,11 +1,16 @@
 #include "qo/report/ViewRuvoHKAccountPage.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "NXProxy2/NXProxy2.h"
+#include "qo/report/CustomReportHeader.h"
+#include "qo/report/ReportMessages.h"
 #include "qo/report/ViewMessages.h"
 #include "qoTrade/DealMgr.h"
+#include "toolkit/ReportColumn.h"
 #include "toolkit/ReportControl.h"
+#include "toolkit/ReportDefines.h"
 
 IMPLEMENT_DYNAMIC(CViewRuvoHKAccountPage, CViewTitleReport)
 
@@ -19,6 +24,20 @@ std::string HKAccountPageAccountText(const NXP_ACCOUNT_RECORD* pAccount) {
 }
 
 }  // namespace
+
+void SortHKFundsEntries(std::vector<HKFundsSortEntry>& entries, int nDirection) {
+  auto less = [](const HKFundsSortEntry& a, const HKFundsSortEntry& b) {
+    if (a.primary != b.primary) return a.primary < b.primary;
+    return a.secondary < b.secondary;
+  };
+  if (nDirection > 0)
+    std::sort(entries.begin(), entries.end(), less);
+  else if (nDirection < 0)
+    std::sort(entries.begin(), entries.end(),
+              [&less](const HKFundsSortEntry& a, const HKFundsSortEntry& b) { return less(b, a); });
+  else
+    entries.clear();
+}
 
 CViewRuvoHKAccountPage::CViewRuvoHKAccountPage(const char* pszPage, UINT nTitle,
                                                const HKAccountPageSetup& setup)
@@ -158,6 +177,12 @@ void CViewRuvoHKAccountPage::EmptyGrid() {
   }
 }
 
+void CViewRuvoHKAccountPage::SortByHeader(std::vector<HKFundsSortEntry>& index) {
+  CQotReportCtrl* grid = GetGrid();
+  SortHKFundsEntries(index, grid ? GetReportSortDirection(grid->GetReportHeader()) : 0);
+  if (grid && grid->m_hWnd) grid->RedrawControl();
+}
+
 void CViewRuvoHKAccountPage::Layout(int cx, int cy) { LayoutGridToBottom(cx, cy); }
 
 void CViewRuvoHKAccountPage::OnSize(UINT nType, int cx, int cy) {
@@ -191,4 +216,25 @@ BOOL CViewRuvoHKAccountPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     return handled;
   }
   return CViewTitleReport::OnCommand(wParam, lParam);
+}
+
+BOOL CViewRuvoHKAccountPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+  if (hdr && hdr->idFrom == IDC_VIEW_REPORT && hdr->code == XTP_NM_REPORT_SORTORDERCHANGED) {
+    OnSortChanged();
+    *pResult = 0;
+    return TRUE;
+  }
+  return CViewTitleReport::OnNotify(wParam, lParam, pResult);
+}
+
+BOOL CViewRuvoHKAccountPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                                       LRESULT* pResult) {
+  if (message == QOM_GRID_HEADER_CLICK) {
+    const auto* column = reinterpret_cast<CXTPReportColumn*>(wParam);
+    if (column && column->IsSortable()) OnSortColumn(column->GetItemIndex());
+    *pResult = 1;
+    return TRUE;
+  }
+  return CViewTitleReport::OnMessage(message, wParam, lParam, pResult);
 }

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "qo/report/ReportColumns.h"
@@ -18,6 +19,17 @@
 #include "qo/report/ViewTitleReport.h"
 #include "win/Controls.h"
 #include "win/ToolTips.h"
+
+// A sort key: none, a whole number, a text or a number.
+using HKFundsSortKey = std::variant<std::monostate, int, std::string, double>;
+struct HKFundsSortEntry {
+  int nRow;  // into the displayed rows
+  HKFundsSortKey primary;
+  HKFundsSortKey secondary;
+};
+// By the header's direction: 1 ascending, -1 descending, by the primary key then the secondary;
+// 0 empties the index (answer order).
+void SortHKFundsEntries(std::vector<HKFundsSortEntry>& entries, int nDirection);
 
 // The shown row at a grid row, through the sort index while it stands; null outside.
 template <class Row, class Entry>
@@ -73,6 +85,10 @@ class CViewRuvoHKAccountPage : public CViewTitleReport {
   virtual BOOL ShowAnswer() = 0;
   // The query button's step.
   virtual BOOL OnQuery();
+  // A header click on a sortable column, and the header's new order: nothing unless the page
+  // sorts (the rows keep the answer's order).
+  virtual void OnSortColumn(int nColumn) {}
+  virtual void OnSortChanged() {}
 
   const std::string& GetAnswer() const { return m_strAnswer; }
   const std::string& GetRequestAccount() const { return m_strRequestAccount; }
@@ -106,6 +122,20 @@ class CViewRuvoHKAccountPage : public CViewTitleReport {
   // The grid takes the record; the grid must stand.
   void PopulateGrid(CXTPReportRecord* pRecord, int nCount);
   void EmptyGrid();
+  // The sort index over the shown rows by the page's keys of the sort column, then of the
+  // secondary one, in the header's direction; the grid drawn again.
+  template <class Row, class KeyFn>
+  void SortShownRows(std::vector<HKFundsSortEntry>& index, const std::vector<const Row*>& shown,
+                     KeyFn key, int nColumn, int nSecondary) {
+    index.clear();
+    index.reserve(shown.size());
+    for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
+      const Row& row = *shown[static_cast<std::size_t>(i)];
+      index.push_back({i, key(row, nColumn), key(row, nSecondary)});
+    }
+    SortByHeader(index);
+  }
+  void SortByHeader(std::vector<HKFundsSortEntry>& index);
   // The kept answer filtered again: no request and no message.
   void ShowKeptAnswer();
   BOOL IsRequestAccount(const NXP_ACCOUNT_RECORD* pAccount) const;
@@ -115,6 +145,8 @@ class CViewRuvoHKAccountPage : public CViewTitleReport {
   void OnSize(UINT nType, int cx, int cy) override;
   void OnDestroy() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
   CComboBox m_comboPage;
   CToolTipCtrl m_tooltip;

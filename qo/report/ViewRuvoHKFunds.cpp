@@ -172,20 +172,6 @@ HKFundsSortKey GetHKFundsSortKey(const CRuvoHKFundsRow& row, int nColumn) {
   }
 }
 
-void SortHKFundsEntries(std::vector<HKFundsSortEntry>& entries, int nDirection) {
-  auto less = [](const HKFundsSortEntry& a, const HKFundsSortEntry& b) {
-    if (a.primary != b.primary) return a.primary < b.primary;
-    return a.secondary < b.secondary;
-  };
-  if (nDirection > 0)
-    std::sort(entries.begin(), entries.end(), less);
-  else if (nDirection < 0)
-    std::sort(entries.begin(), entries.end(),
-              [&less](const HKFundsSortEntry& a, const HKFundsSortEntry& b) { return less(b, a); });
-  else
-    entries.clear();
-}
-
 // ---- The template record ----
 
 // Column order: text, three dates, two texts, a number, a text, two numbers, a text.
@@ -284,40 +270,11 @@ void CViewRuvoHKFunds::OnSortColumn(int nColumn) {
 }
 
 void CViewRuvoHKFunds::OnSortChanged() {
-  m_sortIndex.clear();
-  m_sortIndex.reserve(m_shown.size());
-  for (int i = 0; i < static_cast<int>(m_shown.size()); ++i) {
-    const CRuvoHKFundsRow& row = *m_shown[static_cast<std::size_t>(i)];
-    m_sortIndex.push_back(
-        {i, GetHKFundsSortKey(row, m_nSortColumn), GetHKFundsSortKey(row, m_nSecondaryColumn)});
-  }
-  CQotReportCtrl* grid = GetGrid();
-  SortHKFundsEntries(m_sortIndex, grid ? GetReportSortDirection(grid->GetReportHeader()) : 0);
-  if (grid && grid->m_hWnd) grid->RedrawControl();
+  SortShownRows(m_sortIndex, m_shown, GetHKFundsSortKey, m_nSortColumn, m_nSecondaryColumn);
 }
 
 BOOL CViewRuvoHKFunds::ExportRows() {
   std::vector<int> columns;
   for (const ReportColumnDef& c : kHKFundsColumns) columns.push_back(c.nItemIndex);
   return ExportCsvVirtual(this, GetGrid(), columns, -1);
-}
-
-BOOL CViewRuvoHKFunds::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
-  if (hdr && hdr->idFrom == IDC_VIEW_REPORT && hdr->code == XTP_NM_REPORT_SORTORDERCHANGED) {
-    OnSortChanged();
-    *pResult = 0;
-    return TRUE;
-  }
-  return CViewRuvoHKRangePage::OnNotify(wParam, lParam, pResult);
-}
-
-BOOL CViewRuvoHKFunds::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message == QOM_GRID_HEADER_CLICK) {
-    const auto* column = reinterpret_cast<CXTPReportColumn*>(wParam);
-    if (column && column->IsSortable()) OnSortColumn(column->GetItemIndex());
-    *pResult = 1;
-    return TRUE;
-  }
-  return CViewRuvoHKRangePage::OnMessage(message, wParam, lParam, pResult);
 }

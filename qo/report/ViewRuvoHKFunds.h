@@ -45,17 +45,8 @@ BOOL ReadHKFundsRow(const CTradeViewRow& row, CRuvoHKFundsRow* pOut);
 // decimals in the model's display form.
 std::string GetHKFundsCellText(const CRuvoHKFundsRow& row, int nColumn);
 
-// A sort key: none, a whole number (kinds, dates), a text or a number.
-using HKFundsSortKey = std::variant<std::monostate, int, std::string, double>;
+// A sort key (`HKFundsSortKey`): kinds and dates whole numbers, then texts and numbers.
 HKFundsSortKey GetHKFundsSortKey(const CRuvoHKFundsRow& row, int nColumn);
-struct HKFundsSortEntry {
-  int nRow;  // into the displayed rows
-  HKFundsSortKey primary;
-  HKFundsSortKey secondary;
-};
-// By the header's direction: 1 ascending, -1 descending, by the primary key then the secondary;
-// 0 empties the index (answer order).
-void SortHKFundsEntries(std::vector<HKFundsSortEntry>& entries, int nDirection);
 
 // The grid's template record: eleven empty cells whose texts come from the view.
 class CRuvoHKFundsRec : public CHKVirtualRec {
@@ -89,8 +80,8 @@ class CViewRuvoHKFunds : public CViewRuvoHKRangePage {
   // The displayed row of a grid row (through the sort index); null outside.
   const CRuvoHKFundsRow* GetRowAt(int nRow) const;
   std::string GetCellText(int nRow, int nColumn) const;
-  void OnSortColumn(int nColumn);
-  void OnSortChanged();
+  void OnSortColumn(int nColumn) override;
+  void OnSortChanged() override;
   BOOL ExportRows() override;
 
   int GetSortColumn() const { return m_nSortColumn; }
@@ -107,8 +98,6 @@ class CViewRuvoHKFunds : public CViewRuvoHKRangePage {
   void OnRestoreEntry(const CResultCache& entry) override;
   void ResetGrid() override;
   void ClearRows() override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:
   int SelectedKind() const;

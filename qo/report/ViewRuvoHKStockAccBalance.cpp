@@ -172,38 +172,11 @@ void CViewRuvoHKStockAccBalance::OnSortColumn(int nColumn) {
 }
 
 void CViewRuvoHKStockAccBalance::OnSortChanged() {
-  m_sortIndex.clear();
-  m_sortIndex.reserve(m_shown.size());
-  for (int i = 0; i < static_cast<int>(m_shown.size()); ++i)
-    m_sortIndex.push_back(
-        {i, HKBalanceSortKey(*m_shown[static_cast<std::size_t>(i)], m_nSortColumn), {}});
-  CQotReportCtrl* grid = GetGrid();
-  SortHKFundsEntries(m_sortIndex, grid ? GetReportSortDirection(grid->GetReportHeader()) : 0);
-  if (grid && grid->m_hWnd) grid->RedrawControl();
+  // No secondary column: its key is none.
+  SortShownRows(m_sortIndex, m_shown, HKBalanceSortKey, m_nSortColumn, -1);
 }
 
 void CViewRuvoHKStockAccBalance::OnDestroy() {
   FreeCurrencyEntries();
   CViewRuvoHKAccountPage::OnDestroy();
-}
-
-BOOL CViewRuvoHKStockAccBalance::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
-  if (hdr && hdr->idFrom == IDC_VIEW_REPORT && hdr->code == XTP_NM_REPORT_SORTORDERCHANGED) {
-    OnSortChanged();
-    *pResult = 0;
-    return TRUE;
-  }
-  return CViewRuvoHKAccountPage::OnNotify(wParam, lParam, pResult);
-}
-
-BOOL CViewRuvoHKStockAccBalance::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
-                                           LRESULT* pResult) {
-  if (message == QOM_GRID_HEADER_CLICK) {
-    const auto* column = reinterpret_cast<CXTPReportColumn*>(wParam);
-    if (column && column->IsSortable()) OnSortColumn(column->GetItemIndex());
-    *pResult = 1;
-    return TRUE;
-  }
-  return CViewRuvoHKAccountPage::OnMessage(message, wParam, lParam, pResult);
 }

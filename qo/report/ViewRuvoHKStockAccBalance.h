@@ -60,8 +60,8 @@ class CViewRuvoHKStockAccBalance : public CViewRuvoHKAccountPage {
   BOOL IsRequestCurrency() const { return GetSelectedCurrency() == m_strRequestCurrency; }
   const CRuvoHKStockAccBalanceRow* GetRowAt(int nRow) const;
   std::string GetCellText(int nRow, int nColumn) const;
-  void OnSortColumn(int nColumn);
-  void OnSortChanged();
+  void OnSortColumn(int nColumn) override;
+  void OnSortChanged() override;
 
   int GetParsedCount() const { return static_cast<int>(m_rows.size()); }
   const std::string& GetRequestCurrency() const { return m_strRequestCurrency; }
@@ -77,8 +77,6 @@ class CViewRuvoHKStockAccBalance : public CViewRuvoHKAccountPage {
   void ResetGrid() override;
   void ClearRows() override;
   void OnDestroy() override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:
   void InitCurrencyCombo();

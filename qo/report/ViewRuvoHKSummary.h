@@ -95,8 +95,8 @@ class CViewRuvoHKSummary : public CViewRuvoHKAccountPage {
   int ClassifyNotice(int nKind, const TRADE_NOTIFY_RECORD* pRecord, int nMask);
   const CRuvoHKSummaryRow* GetRowAt(int nRow) const;
   std::string GetCellText(int nRow, int nColumn) const;
-  void OnSortColumn(int nColumn);
-  void OnSortChanged();
+  void OnSortColumn(int nColumn) override;
+  void OnSortChanged() override;
 
   CComboBox* GetMarketCombo() { return &m_comboPage; }
   CColorLabel* GetHintLabel() { return &m_labelHint; }
@@ -109,7 +109,6 @@ class CViewRuvoHKSummary : public CViewRuvoHKAccountPage {
   void ResetGrid() override;
   void ClearRows() override;
   void OnDestroy() override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:
