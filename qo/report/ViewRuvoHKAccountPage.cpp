@@ -7,6 +7,7 @@
 #include "qo/report/CustomReportHeader.h"
 #include "qo/report/ReportMessages.h"
 #include "qo/report/ViewMessages.h"
+#include "qo/report/ViewRuvoHKStockAccBalanceRules.h"
 #include "qoTrade/DealMgr.h"
 #include "toolkit/ReportColumn.h"
 #include "toolkit/ReportControl.h"
@@ -37,6 +38,37 @@ void SortHKFundsEntries(std::vector<HKFundsSortEntry>& entries, int nDirection) 
               [&less](const HKFundsSortEntry& a, const HKFundsSortEntry& b) { return less(b, a); });
   else
     entries.clear();
+}
+
+void FillHKOfferedCombo(CComboBox& combo, const std::string& strAllText,
+                        const std::string& strCodes, std::vector<CMarketInfo>* pMarkets,
+                        std::vector<CMarketInfo>* pOffered) {
+  pMarkets->clear();
+  pOffered->clear();
+  if (!combo.m_hWnd) return;
+  combo.ResetContent();
+  combo.SetItemData(combo.AddString(strAllText.c_str()), 0);
+  CDealMgr* deals = DealMgr();
+  const std::string tsid = deals ? deals->GetActServiceTSID() : std::string();
+  if (!tsid.empty()) {
+    std::vector<CMarketInfo> supported;
+    deals->GetExtraMarket(tsid, *pMarkets);
+    deals->GetSupportMarket(tsid, supported);
+    pMarkets->insert(pMarkets->end(), supported.begin(), supported.end());
+    *pOffered = MatchHKCurrencyEntries(SplitHKCurrencyCodes(strCodes), *pMarkets);
+    for (std::size_t i = 0; i < pOffered->size(); ++i)
+      combo.SetItemData(combo.AddString((*pOffered)[i].name.c_str()),
+                        static_cast<DWORD_PTR>(i + 1));
+  }
+  combo.SetCurSel(0);
+}
+
+const CMarketInfo* HKSelectedOffered(const CComboBox& combo,
+                                     const std::vector<CMarketInfo>& offered) {
+  if (!combo.m_hWnd) return nullptr;
+  const int sel = combo.GetCurSel();
+  const auto data = sel >= 0 ? static_cast<std::size_t>(combo.GetItemData(sel)) : 0;
+  return data >= 1 && data <= offered.size() ? &offered[data - 1] : nullptr;
 }
 
 CViewRuvoHKAccountPage::CViewRuvoHKAccountPage(const char* pszPage, UINT nTitle,

@@ -17,6 +17,7 @@
 #include "qo/report/ReportColumns.h"
 #include "qo/report/RuvoHKRecordDlg.h"
 #include "qo/report/ViewTitleReport.h"
+#include "qoTrade/TradeSetting.h"
 #include "win/Controls.h"
 #include "win/ToolTips.h"
 
@@ -42,6 +43,17 @@ const Row* HKRangeRowAt(const std::vector<const Row*>& shown, const std::vector<
   if (position < 0 || position >= static_cast<int>(shown.size())) return nullptr;
   return shown[static_cast<std::size_t>(position)];
 }
+
+// A combo of the pages without pickers: the first entry (strAllText, item data 0), then the codes
+// of strCodes (comma-separated) that name one of the active service's extra, then supported
+// markets, under its name (item data n: the n-th offered). The service's markets and the offered
+// ones come back; both stay empty without a service.
+void FillHKOfferedCombo(CComboBox& combo, const std::string& strAllText,
+                        const std::string& strCodes, std::vector<CMarketInfo>* pMarkets,
+                        std::vector<CMarketInfo>* pOffered);
+// The offered entry the combo has selected; null for the first entry, none or no combo.
+const CMarketInfo* HKSelectedOffered(const CComboBox& combo,
+                                     const std::vector<CMarketInfo>& offered);
 
 // What differs between the account pages beyond their columns and rows.
 struct HKAccountPageSetup {

@@ -47,42 +47,20 @@ const ReportColumnDef* CViewRuvoHKStockAccBalance::GetPageColumns(int* pCount) c
   return HKBalanceColumns();
 }
 
-void CViewRuvoHKStockAccBalance::LoadCurrencyEntries() {
-  CDealMgr* deals = DealMgr();
-  const std::string tsid = deals ? deals->GetActServiceTSID() : std::string();
-  if (tsid.empty()) return;
-  // The service's extra markets, then its supported ones.
-  std::vector<CMarketInfo> markets, supported;
-  deals->GetExtraMarket(tsid, markets);
-  deals->GetSupportMarket(tsid, supported);
-  markets.insert(markets.end(), supported.begin(), supported.end());
-  m_codes = SplitHKCurrencyCodes(GetViewInfoText4());
-  m_offered = MatchHKCurrencyEntries(m_codes, markets);
-}
-
 void CViewRuvoHKStockAccBalance::FreeCurrencyEntries() {
+  m_markets.clear();
   m_offered.clear();
-  m_codes.clear();
 }
 
 void CViewRuvoHKStockAccBalance::InitCurrencyCombo() {
   FreeCurrencyEntries();
-  if (!m_comboPage.m_hWnd) return;
-  m_comboPage.ResetContent();
-  // Item data 0 is the all-currencies entry, n the n-th offered currency.
-  m_comboPage.SetItemData(m_comboPage.AddString(win::LoadStringText(kAllCurrencies).c_str()), 0);
-  LoadCurrencyEntries();
-  for (std::size_t i = 0; i < m_offered.size(); ++i)
-    m_comboPage.SetItemData(m_comboPage.AddString(m_offered[i].name.c_str()),
-                            static_cast<DWORD_PTR>(i + 1));
-  m_comboPage.SetCurSel(0);
+  FillHKOfferedCombo(m_comboPage, win::LoadStringText(kAllCurrencies), GetViewInfoText4(),
+                     &m_markets, &m_offered);
 }
 
 std::string CViewRuvoHKStockAccBalance::GetSelectedCurrency() const {
-  if (!m_comboPage.m_hWnd) return std::string();
-  const int sel = m_comboPage.GetCurSel();
-  const auto data = sel >= 0 ? static_cast<std::size_t>(m_comboPage.GetItemData(sel)) : 0;
-  return data >= 1 && data <= m_offered.size() ? m_offered[data - 1].code : std::string();
+  const CMarketInfo* entry = HKSelectedOffered(m_comboPage, m_offered);
+  return entry ? entry->code : std::string();
 }
 
 void CViewRuvoHKStockAccBalance::GetColumnSettings(std::vector<std::pair<int, BOOL>>& settings) {

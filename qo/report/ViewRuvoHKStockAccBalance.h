@@ -80,11 +80,10 @@ class CViewRuvoHKStockAccBalance : public CViewRuvoHKAccountPage {
 
  private:
   void InitCurrencyCombo();
-  void LoadCurrencyEntries();
   void FreeCurrencyEntries();
 
+  std::vector<CMarketInfo> m_markets;  // the service's extra, then supported markets
   std::vector<CMarketInfo> m_offered;  // the combo's entries after the first, in its order
-  std::vector<std::string> m_codes;    // the setting's currency codes
   std::vector<CRuvoHKStockAccBalanceRow> m_rows;
   std::vector<const CRuvoHKStockAccBalanceRow*> m_shown;
   std::vector<HKFundsSortEntry> m_sortIndex;

@@ -217,22 +217,8 @@ BOOL CViewRuvoHKSummary::CreateAfterHeader(const CRect& /*button*/) {
 
 void CViewRuvoHKSummary::InitMarketCombo() {
   FreeMarkets();
-  if (!m_comboPage.m_hWnd) return;
-  m_comboPage.ResetContent();
-  m_comboPage.SetItemData(m_comboPage.AddString(win::LoadStringText(kAllMarkets).c_str()), 0);
-  CDealMgr* deals = DealMgr();
-  const std::string tsid = deals ? deals->GetActServiceTSID() : std::string();
-  if (!tsid.empty()) {
-    std::vector<CMarketInfo> supported;
-    deals->GetExtraMarket(tsid, m_markets);
-    deals->GetSupportMarket(tsid, supported);
-    m_markets.insert(m_markets.end(), supported.begin(), supported.end());
-    m_offered = MatchHKCurrencyEntries(SplitHKCurrencyCodes(GetViewInfoText4()), m_markets);
-    for (std::size_t i = 0; i < m_offered.size(); ++i)
-      m_comboPage.SetItemData(m_comboPage.AddString(m_offered[i].name.c_str()),
-                              static_cast<DWORD_PTR>(i + 1));
-  }
-  m_comboPage.SetCurSel(0);
+  FillHKOfferedCombo(m_comboPage, win::LoadStringText(kAllMarkets), GetViewInfoText4(), &m_markets,
+                     &m_offered);
 }
 
 void CViewRuvoHKSummary::FreeMarkets() {
@@ -241,11 +227,8 @@ void CViewRuvoHKSummary::FreeMarkets() {
 }
 
 BOOL CViewRuvoHKSummary::IsSelectedMarket(const CRuvoHKSummaryRow& row) const {
-  if (!m_comboPage.m_hWnd) return TRUE;
-  const int sel = m_comboPage.GetCurSel();
-  const auto data = sel >= 0 ? static_cast<std::size_t>(m_comboPage.GetItemData(sel)) : 0;
-  if (data < 1 || data > m_offered.size()) return TRUE;
-  return row.strMarket == m_offered[data - 1].code;
+  const CMarketInfo* entry = HKSelectedOffered(m_comboPage, m_offered);
+  return !entry || row.strMarket == entry->code;
 }
 
 void CViewRuvoHKSummary::SetMarketName(COrder* pOrder) const {
