@@ -28,7 +28,7 @@
 #include "win/Time.h"
 
 IMPLEMENT_DYNAMIC(CRuvoHKFundsRec, CHKVirtualRec)
-IMPLEMENT_DYNCREATE(CViewRuvoHKFunds, CViewTitleReport)
+IMPLEMENT_DYNCREATE(CViewRuvoHKFunds, CViewRuvoHKRangePage)
 
 namespace {
 
@@ -37,9 +37,6 @@ constexpr UINT kHKFundsInText = 67531;
 constexpr UINT kHKFundsOutText = 67532;
 // The kind combo: by trade date (0) or by action date (1).
 constexpr UINT kHKFundsKindTexts[] = {67533, 67534};
-constexpr UINT kHKFundsKindLabel = 650;
-constexpr int kHKFundsComboWidth = 100;
-constexpr int kHKFundsComboGap = 6;
 constexpr int kHKFundsDecimals = 4;
 
 #define HKFUNDS_COLUMN(index, caption, align) \
@@ -175,20 +172,6 @@ HKFundsSortKey GetHKFundsSortKey(const CRuvoHKFundsRow& row, int nColumn) {
   }
 }
 
-void SortHKFundsEntries(std::vector<HKFundsSortEntry>& entries, int nDirection) {
-  auto less = [](const HKFundsSortEntry& a, const HKFundsSortEntry& b) {
-    if (a.primary != b.primary) return a.primary < b.primary;
-    return a.secondary < b.secondary;
-  };
-  if (nDirection > 0)
-    std::sort(entries.begin(), entries.end(), less);
-  else if (nDirection < 0)
-    std::sort(entries.begin(), entries.end(),
-              [&less](const HKFundsSortEntry& a, const HKFundsSortEntry& b) { return less(b, a); });
-  else
-    entries.clear();
-}
-
 // ---- The template record ----
 
 // Column order: text, three dates, two texts, a number, a text, two numbers, a text.
@@ -196,105 +179,35 @@ CRuvoHKFundsRec::CRuvoHKFundsRec() : CHKVirtualRec("ttttttntnnt") {}
 
 // ---- The view ----
 
-CViewRuvoHKFunds::CViewRuvoHKFunds() : CViewTitleReport(kTemplate) {}
+CViewRuvoHKFunds::CViewRuvoHKFunds()
+    : CViewRuvoHKRangePage(kHKFundsPage, kTitle,
+                           HKRangePageSetup{kTemplate, kFitColumn, -1, true, false}) {}
 
 CViewRuvoHKFunds::~CViewRuvoHKFunds() = default;
 
-void CViewRuvoHKFunds::SetViewType(int nViewType) {
-  CViewTitleReport::SetViewType(nViewType);
-  SetTitleText(kTitle);
+const ReportColumnDef* CViewRuvoHKFunds::GetPageColumns(int* pCount) const {
+  *pCount = static_cast<int>(std::size(kHKFundsColumns));
+  return kHKFundsColumns;
 }
 
-bool CViewRuvoHKFunds::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
-  return pAccount && (pAccount->nAccType == 0 || pAccount->nAccType == 3);
-}
-
-void CViewRuvoHKFunds::SetQueryUiState(BOOL bEnable) {
-  if (CXTButton* button = GetQueryButton()) button->EnableWindow(bEnable);
-}
-
-int CViewRuvoHKFunds::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-  if (CViewTitleReport::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!CreateTitleControls(
-          VIEW_TITLE_LABELS | VIEW_TITLE_ACCOUNT | VIEW_TITLE_DATES | VIEW_TITLE_QUERY, kQueryId))
-    return -1;
-  // The kind combo stands where the query button was; the button moves right of it.
-  CRect button;
-  if (!CreateComboAtQueryButton(m_comboKind, kKindCombo, kHKFundsComboWidth, kHKFundsComboGap,
-                                &button) ||
-      !m_labelKind.Create("", WS_CHILD, CRect(button.left, button.top, button.left, button.bottom),
-                          this, kHKFundsKindLabel))
-    return -1;
-  CreateGridPlace(GetTitleBottom());
-  if (!BuildReportColumns(m_pGrid.get(), kHKFundsColumns,
-                          static_cast<int>(std::size(kHKFundsColumns))))
-    return -1;
-  SetupColumns(m_pGrid.get());
-  if (!CreateViewExportButton(this, m_btnExport, m_tooltip, kExportId, button.top)) return -1;
-  return 0;
-}
-
-void CViewRuvoHKFunds::InitKindCombo() {
-  if (!m_comboKind.m_hWnd) return;
-  m_comboKind.ResetContent();
+void CViewRuvoHKFunds::FillPageCombo() {
+  if (!m_comboPage.m_hWnd) return;
+  m_comboPage.ResetContent();
   for (std::size_t i = 0; i < std::size(kHKFundsKindTexts); ++i)
-    m_comboKind.SetItemData(
-        m_comboKind.AddString(win::LoadStringText(kHKFundsKindTexts[i]).c_str()),
+    m_comboPage.SetItemData(
+        m_comboPage.AddString(win::LoadStringText(kHKFundsKindTexts[i]).c_str()),
         static_cast<DWORD_PTR>(i));
-  m_comboKind.SetCurSel(0);
+  m_comboPage.SetCurSel(0);
 }
 
-void CViewRuvoHKFunds::OnInitialUpdate() {
-  if (IsInitialized()) return;
-  CViewTitleReport::OnInitialUpdate();
-  ClearRows();
-  SetPickersToToday();
-  InitKindCombo();
-  CRect rc;
-  GetClientRect(&rc);
-  Layout(rc.Width(), rc.Height());
-  RestoreCachedResult();
-}
-
-void CViewRuvoHKFunds::OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) {
-  CViewTitleReport::OnTradeServiceChanged(strServiceId, bConnected);
-  // The kept answer stays for the next account change; the grid is empty either way.
-  if (!bConnected) ClearRows();
-  ResetGrid();
+int CViewRuvoHKFunds::SelectedKind() const {
+  const int sel = m_comboPage.m_hWnd ? m_comboPage.GetCurSel() : -1;
+  return sel >= 0 ? static_cast<int>(m_comboPage.GetItemData(sel)) : 0;
 }
 
 std::vector<HKPageParam> CViewRuvoHKFunds::MakePageParams() const {
-  const int sel = m_comboKind.m_hWnd ? m_comboKind.GetCurSel() : -1;
-  const int kind = sel >= 0 ? static_cast<int>(m_comboKind.GetItemData(sel)) : 0;
-  return {HKPageParam::Number(kind), HKPageParam::Number(GetPickerDate(TRUE)),
+  return {HKPageParam::Number(SelectedKind()), HKPageParam::Number(GetPickerDate(TRUE)),
           HKPageParam::Number(GetPickerDate(FALSE)), HKPageParam::Text("")};
-}
-
-BOOL CViewRuvoHKFunds::OnQuery() {
-  if (!IsQueryButtonEnabled() || !CheckDateRange()) return FALSE;
-  return StartUserQuery();
-}
-
-BOOL CViewRuvoHKFunds::MakeRequest() {
-  CDealMgr* deals = DealMgr();
-  ITSObject* object = deals ? deals->GetTSObject() : nullptr;
-  if (!object) return FALSE;
-  ITSRequest* request = MakeHKPageRequest(object, kHKFundsPage, MakePageParams());
-  std::string account;
-  const BOOL sent = request && SendSelectedAccountRequest(object, request, &account);
-  if (sent) m_strRequestAccount = account;
-  if (request) request->Release();
-  object->Release();
-  return sent;
-}
-
-BOOL CViewRuvoHKFunds::OnRequestResult(ITSResult* pResult) {
-  ClearRows();
-  if (!pResult) return FALSE;
-  const char* answer = pResult->GetAnswer();
-  m_strAnswer = answer ? answer : "";
-  ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
-  return ShowAnswer();
 }
 
 BOOL CViewRuvoHKFunds::ShowAnswer() {
@@ -313,25 +226,8 @@ BOOL CViewRuvoHKFunds::ShowAnswer() {
   }
   if (IsRequestAccount(GetSelectedAccount()))
     for (const CRuvoHKFundsRow& row : m_rows) m_shown.push_back(&row);
-  if (IsQueryLog()) ShowNoDataMessage(static_cast<int>(m_shown.size()));
-  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) {
-    grid->SetVirtualMode(new CRuvoHKFundsRec, static_cast<int>(m_shown.size()));
-    grid->Populate();
-    grid->FitColumns(TRUE, kFitColumn, kFitMinWidth);
-    grid->RedrawControl();
-  }
+  ShowGridRows<CRuvoHKFundsRec>(static_cast<int>(m_shown.size()));
   return TRUE;
-}
-
-BOOL CViewRuvoHKFunds::AfterResult() {
-  CRect rc;
-  GetClientRect(&rc);
-  Layout(rc.Width(), rc.Height());
-  return TRUE;
-}
-
-BOOL CViewRuvoHKFunds::IsRequestAccount(const NXP_ACCOUNT_RECORD* pAccount) const {
-  return pAccount && !m_strRequestAccount.empty() && HKAccountIdText(pAccount) == m_strRequestAccount;
 }
 
 void CViewRuvoHKFunds::ClearRows() {
@@ -342,45 +238,19 @@ void CViewRuvoHKFunds::ClearRows() {
 void CViewRuvoHKFunds::ResetGrid() {
   m_sortIndex.clear();
   m_shown.clear();
-  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) {
-    grid->SetVirtualMode(nullptr, 0);
-    grid->Populate();
-  }
+  EmptyGrid();
 }
 
-BOOL CViewRuvoHKFunds::CacheResult(ITSResult* pResult) {
-  if (!pResult) return FALSE;
-  const NXP_ACCOUNT_RECORD* account = GetSelectedAccount();
-  CResultCache* entry =
-      account ? GetCachedResult(GetRuntimeClass()->m_lpszClassName, FALSE) : nullptr;
-  if (!entry) return FALSE;
-  entry->strAccount = HKAccountIdText(account);
-  GetPickerTime(TRUE, &entry->stFrom);
-  GetPickerTime(FALSE, &entry->stTo);
-  const int sel = m_comboKind.m_hWnd ? m_comboKind.GetCurSel() : -1;
-  entry->nChoice = sel >= 0 ? static_cast<int>(m_comboKind.GetItemData(sel)) : 0;
-  KeepAnswer(entry, pResult);
-  return TRUE;
-}
+int CViewRuvoHKFunds::GetCacheChoice() const { return SelectedKind(); }
 
-BOOL CViewRuvoHKFunds::RestoreCachedResult() {
-  return ReplayOnlyCachedResult([this](const CResultCache& entry) {
-    // The kind the answer was asked with, so that the combo tells what the rows are.
-    for (int i = 0; m_comboKind.m_hWnd && i < m_comboKind.GetCount(); ++i)
-      if (static_cast<int>(m_comboKind.GetItemData(i)) == entry.nChoice) m_comboKind.SetCurSel(i);
-    SetPickerDate(TRUE, &entry.stFrom);
-    SetPickerDate(FALSE, &entry.stTo);
-    m_strRequestAccount = entry.strAccount;
-  });
+void CViewRuvoHKFunds::OnRestoreEntry(const CResultCache& entry) {
+  CViewRuvoHKRangePage::OnRestoreEntry(entry);
+  for (int i = 0; m_comboPage.m_hWnd && i < m_comboPage.GetCount(); ++i)
+    if (static_cast<int>(m_comboPage.GetItemData(i)) == entry.nChoice) m_comboPage.SetCurSel(i);
 }
 
 const CRuvoHKFundsRow* CViewRuvoHKFunds::GetRowAt(int nRow) const {
-  if (nRow < 0) return nullptr;
-  int position = nRow;
-  if (nRow < static_cast<int>(m_sortIndex.size()))
-    position = m_sortIndex[static_cast<std::size_t>(nRow)].nRow;
-  if (position < 0 || position >= static_cast<int>(m_shown.size())) return nullptr;
-  return m_shown[static_cast<std::size_t>(position)];
+  return HKRangeRowAt(m_shown, m_sortIndex, nRow);
 }
 
 std::string CViewRuvoHKFunds::GetCellText(int nRow, int nColumn) const {
@@ -400,88 +270,11 @@ void CViewRuvoHKFunds::OnSortColumn(int nColumn) {
 }
 
 void CViewRuvoHKFunds::OnSortChanged() {
-  m_sortIndex.clear();
-  m_sortIndex.reserve(m_shown.size());
-  for (int i = 0; i < static_cast<int>(m_shown.size()); ++i) {
-    const CRuvoHKFundsRow& row = *m_shown[static_cast<std::size_t>(i)];
-    m_sortIndex.push_back(
-        {i, GetHKFundsSortKey(row, m_nSortColumn), GetHKFundsSortKey(row, m_nSecondaryColumn)});
-  }
-  CQotReportCtrl* grid = GetGrid();
-  SortHKFundsEntries(m_sortIndex, grid ? GetReportSortDirection(grid->GetReportHeader()) : 0);
-  if (grid && grid->m_hWnd) grid->RedrawControl();
+  SortShownRows(m_sortIndex, m_shown, GetHKFundsSortKey, m_nSortColumn, m_nSecondaryColumn);
 }
 
 BOOL CViewRuvoHKFunds::ExportRows() {
   std::vector<int> columns;
   for (const ReportColumnDef& c : kHKFundsColumns) columns.push_back(c.nItemIndex);
   return ExportCsvVirtual(this, GetGrid(), columns, -1);
-}
-
-void CViewRuvoHKFunds::Layout(int cx, int cy) {
-  LayoutGridToBottom(cx, cy);
-  if (CXTButton* query = GetQueryButton(); query && query->m_hWnd)
-    PlaceViewExportButton(this, m_btnExport, *query);
-}
-
-void CViewRuvoHKFunds::OnSize(UINT nType, int cx, int cy) {
-  CViewTitleReport::OnSize(nType, cx, cy);
-  if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
-  Layout(cx, cy);
-  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd)
-    grid->FitColumns(TRUE, kFitColumn, kFitMinWidth);
-}
-
-void CViewRuvoHKFunds::OnDestroy() {
-  ClearRows();
-  if (m_comboKind.m_hWnd) m_comboKind.ResetContent();
-  CViewTitleReport::OnDestroy();
-}
-
-BOOL CViewRuvoHKFunds::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const UINT id = LOWORD(wParam);
-  const UINT code = HIWORD(wParam);
-  if (id == kQueryId && (code == BN_CLICKED || code == 0)) {
-    OnQuery();
-    return TRUE;
-  }
-  if (id == kExportId && (code == BN_CLICKED || code == 0)) {
-    ExportRows();
-    return TRUE;
-  }
-  if (code == CBN_SELCHANGE && id == kKindCombo) {
-    OnQuery();
-    return TRUE;
-  }
-  if (code == CBN_SELCHANGE && id == IDC_VIEW_ACCOUNT_COMBO) {
-    const BOOL handled = CViewTitleReport::OnCommand(wParam, lParam);
-    // The kept answer shows only under the account it was asked for; no message either way.
-    const int log = IsQueryLog() ? 1 : 0;
-    SetQueryLog(0);
-    ShowAnswer();
-    SetQueryLog(log);
-    AfterResult();
-    return handled;
-  }
-  return CViewTitleReport::OnCommand(wParam, lParam);
-}
-
-BOOL CViewRuvoHKFunds::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
-  if (hdr && hdr->idFrom == IDC_VIEW_REPORT && hdr->code == XTP_NM_REPORT_SORTORDERCHANGED) {
-    OnSortChanged();
-    *pResult = 0;
-    return TRUE;
-  }
-  return CViewTitleReport::OnNotify(wParam, lParam, pResult);
-}
-
-BOOL CViewRuvoHKFunds::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message == QOM_GRID_HEADER_CLICK) {
-    const auto* column = reinterpret_cast<CXTPReportColumn*>(wParam);
-    if (column && column->IsSortable()) OnSortColumn(column->GetItemIndex());
-    *pResult = 1;
-    return TRUE;
-  }
-  return CViewTitleReport::OnMessage(message, wParam, lParam, pResult);
 }

@@ -16,13 +16,10 @@
 
 #include "qo/report/HKVirtualRec.h"
 #include "qo/report/RuvoHKRecordDlg.h"
-#include "qo/report/SystemColorLabel.h"
 #include "qo/report/TradeRecord.h"
-#include "qo/report/ViewTitleReport.h"
+#include "qo/report/ViewRuvoHKRangePage.h"
 #include "qoTrade/TradeViewParser.h"
-#include "qoUI/QOIconButton.h"
 #include "win/Controls.h"
-#include "win/ToolTips.h"
 
 // One money movement of the answer.
 struct CRuvoHKFundsRow {
@@ -48,17 +45,8 @@ BOOL ReadHKFundsRow(const CTradeViewRow& row, CRuvoHKFundsRow* pOut);
 // decimals in the model's display form.
 std::string GetHKFundsCellText(const CRuvoHKFundsRow& row, int nColumn);
 
-// A sort key: none, a whole number (kinds, dates), a text or a number.
-using HKFundsSortKey = std::variant<std::monostate, int, std::string, double>;
+// A sort key (`HKFundsSortKey`): kinds and dates whole numbers, then texts and numbers.
 HKFundsSortKey GetHKFundsSortKey(const CRuvoHKFundsRow& row, int nColumn);
-struct HKFundsSortEntry {
-  int nRow;  // into the displayed rows
-  HKFundsSortKey primary;
-  HKFundsSortKey secondary;
-};
-// By the header's direction: 1 ascending, -1 descending, by the primary key then the secondary;
-// 0 empties the index (answer order).
-void SortHKFundsEntries(std::vector<HKFundsSortEntry>& entries, int nDirection);
 
 // The grid's template record: eleven empty cells whose texts come from the view.
 class CRuvoHKFundsRec : public CHKVirtualRec {
@@ -69,81 +57,54 @@ class CRuvoHKFundsRec : public CHKVirtualRec {
   CRuvoHKFundsRec();
 };
 
-class CViewRuvoHKFunds : public CViewTitleReport {
+class CViewRuvoHKFunds : public CViewRuvoHKRangePage {
   DECLARE_DYNCREATE(CViewRuvoHKFunds)
 
  public:
-  static constexpr UINT kTemplate = 892;
   static constexpr UINT kTitle = 67520;
-  static constexpr UINT kQueryId = 743;
-  static constexpr UINT kKindCombo = 1290;
-  static constexpr UINT kExportId = 745;
+  // The base's combo holds the kinds here.
+  static constexpr UINT kKindCombo = kMarketCombo;
   static constexpr int kFitColumn = 1;
-  static constexpr int kFitMinWidth = 60;
 
   CViewRuvoHKFunds();
   ~CViewRuvoHKFunds() override;
 
-  void SetViewType(int nViewType) override;
-  void OnInitialUpdate() override;
-  void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) override;
-  void SetQueryUiState(BOOL bEnable) override;
-  // Hong Kong pages take stock (0) and Hong Kong (3) accounts.
-  bool IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override;
-  BOOL CanRestoreViewAccount() override { return FALSE; }
-  BOOL MakeRequest() override;
-  BOOL OnRequestResult(ITSResult* pResult) override;
-  BOOL AfterResult() override;
-  BOOL CacheResult(ITSResult* pResult) override;
-  BOOL RestoreCachedResult() override;
   std::string& GetVirtualCellText(std::string& strText, int nRow, int nColumn) override;
   BOOL IsTextColumn(int nColumn) override { return nColumn >= 0 && nColumn < 11; }
   int GetRowCount() override { return static_cast<int>(m_shown.size()); }
 
   // The page's positional values: the kind, the from and to dates, an empty text.
-  std::vector<HKPageParam> MakePageParams() const;
-  // The query button's step (also a change of the kind combo).
-  BOOL OnQuery();
+  std::vector<HKPageParam> MakePageParams() const override;
   // The kept answer's rows for the selected account; FALSE when the answer does not parse.
-  BOOL ShowAnswer();
+  BOOL ShowAnswer() override;
   // The displayed row of a grid row (through the sort index); null outside.
   const CRuvoHKFundsRow* GetRowAt(int nRow) const;
   std::string GetCellText(int nRow, int nColumn) const;
-  void OnSortColumn(int nColumn);
-  void OnSortChanged();
-  BOOL ExportRows();
+  void OnSortColumn(int nColumn) override;
+  void OnSortChanged() override;
+  BOOL ExportRows() override;
 
   int GetSortColumn() const { return m_nSortColumn; }
   int GetParsedCount() const { return static_cast<int>(m_rows.size()); }
-  const std::string& GetAnswer() const { return m_strAnswer; }
-  const std::string& GetRequestAccount() const { return m_strRequestAccount; }
-  CComboBox* GetKindCombo() { return &m_comboKind; }
-  CQOIconButton* GetExportButton() { return &m_btnExport; }
+  CComboBox* GetKindCombo() { return &m_comboPage; }
 
  protected:
-  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
-  void OnSize(UINT nType, int cx, int cy) override;
-  void OnDestroy() override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  const ReportColumnDef* GetPageColumns(int* pCount) const override;
+  // The kinds: by trade date (0) or by action date (1); a change asks again.
+  void FillPageCombo() override;
+  void OnPageComboChanged() override { OnQuery(); }
+  // The kind the answer was asked with, so that the combo tells what the rows are.
+  int GetCacheChoice() const override;
+  void OnRestoreEntry(const CResultCache& entry) override;
+  void ResetGrid() override;
+  void ClearRows() override;
 
  private:
-  void InitKindCombo();
-  void ClearRows();
-  void ResetGrid();
-  BOOL IsRequestAccount(const NXP_ACCOUNT_RECORD* pAccount) const;
-  void Layout(int cx, int cy);
+  int SelectedKind() const;
 
-  CComboBox m_comboKind;
-  CSystemColorLabel m_labelKind;
-  CQOIconButton m_btnExport;
-  CToolTipCtrl m_tooltip;
-  std::string m_strAnswer;
   std::vector<CRuvoHKFundsRow> m_rows;          // the answer's rows, in its order
   std::vector<const CRuvoHKFundsRow*> m_shown;  // those of the request's account
   std::vector<HKFundsSortEntry> m_sortIndex;
   int m_nSortColumn = -1;
   int m_nSecondaryColumn = -1;
-  std::string m_strRequestAccount;
 };

@@ -337,21 +337,3 @@ BOOL CViewRuvoHKGainLoss::ExportRows() {
   for (const ReportColumnDef& c : kHKGainColumns) columns.push_back(c.nItemIndex);
   return ExportCsvVirtual(this, GetGrid(), columns, -1);
 }
-
-BOOL CViewRuvoHKGainLoss::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
-  if (hdr && hdr->idFrom == IDC_VIEW_REPORT && hdr->code == XTP_NM_REPORT_SORTORDERCHANGED) {
-    // No column sorts: the rows stay in the answer's order.
-    *pResult = 0;
-    return TRUE;
-  }
-  return CViewRuvoHKRangePage::OnNotify(wParam, lParam, pResult);
-}
-
-BOOL CViewRuvoHKGainLoss::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message == QOM_GRID_HEADER_CLICK) {
-    *pResult = 1;
-    return TRUE;
-  }
-  return CViewRuvoHKRangePage::OnMessage(message, wParam, lParam, pResult);
-}

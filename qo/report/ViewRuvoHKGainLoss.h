@@ -104,8 +104,6 @@ class CViewRuvoHKGainLoss : public CViewRuvoHKRangePage {
   BOOL SetupPageHeader(const ReportColumnDef* pColumns, int nCount) override;
   void ResetGrid() override;
   void ClearRows() override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:
   std::vector<HKGainLossRow> m_rows;          // the answer's rows, in its order

@@ -211,24 +211,3 @@ BOOL CViewRuvoHKHisMatch::ExportRows() {
   for (const ReportColumnDef& c : kHKHisMatchColumns) columns.push_back(c.nItemIndex);
   return ExportCsvVirtual(this, GetGrid(), columns, -1);
 }
-
-BOOL CViewRuvoHKHisMatch::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
-  if (hdr && hdr->idFrom == IDC_VIEW_REPORT && hdr->code == XTP_NM_REPORT_SORTORDERCHANGED) {
-    OnSortChanged();
-    *pResult = 0;
-    return TRUE;
-  }
-  return CViewRuvoHKRangePage::OnNotify(wParam, lParam, pResult);
-}
-
-BOOL CViewRuvoHKHisMatch::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
-                                    LRESULT* pResult) {
-  if (message == QOM_GRID_HEADER_CLICK) {
-    const auto* column = reinterpret_cast<CXTPReportColumn*>(wParam);
-    if (column && column->IsSortable()) OnSortColumn(column->GetItemIndex());
-    *pResult = 1;
-    return TRUE;
-  }
-  return CViewRuvoHKRangePage::OnMessage(message, wParam, lParam, pResult);
-}

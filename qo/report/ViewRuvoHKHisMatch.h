@@ -59,8 +59,8 @@ class CViewRuvoHKHisMatch : public CViewRuvoHKRangePage {
   // The row's order (the scratch order filled); null outside the rows.
   const COrder* GetOrderOfRow(int nRow);
   std::string GetCellText(int nRow, int nColumn);
-  void OnSortColumn(int nColumn);
-  void OnSortChanged();
+  void OnSortColumn(int nColumn) override;
+  void OnSortChanged() override;
   BOOL ExportRows() override;
 
   int GetSortColumn() const { return m_nSortColumn; }
@@ -72,8 +72,6 @@ class CViewRuvoHKHisMatch : public CViewRuvoHKRangePage {
   void OnPageInit() override;
   void ResetGrid() override;
   void ClearRows() override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:
   std::vector<HKHisMatchRow> m_rows;          // the answer's rows, in their initial order

@@ -565,11 +565,6 @@ BOOL CViewRuvoHKHisOrder::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResul
   const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
   if (hdr && hdr->idFrom == IDC_VIEW_REPORT) {
     const auto* item = reinterpret_cast<const XTP_NM_REPORTRECORDITEM*>(lParam);
-    if (hdr->code == XTP_NM_REPORT_SORTORDERCHANGED) {
-      OnSortChanged();
-      *pResult = 0;
-      return TRUE;
-    }
     if (hdr->code == XTP_NM_REPORT_HYPERLINK) {
       if (item->pRow && item->pColumn &&
           item->pColumn->GetItemIndex() == CRuvoHKHisOrderRec::kStateColumn)
@@ -579,14 +574,4 @@ BOOL CViewRuvoHKHisOrder::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResul
     }
   }
   return CViewRuvoHKRangePage::OnNotify(wParam, lParam, pResult);
-}
-
-BOOL CViewRuvoHKHisOrder::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message == QOM_GRID_HEADER_CLICK) {
-    const auto* column = reinterpret_cast<CXTPReportColumn*>(wParam);
-    if (column && column->IsSortable()) OnSortColumn(column->GetItemIndex());
-    *pResult = 1;
-    return TRUE;
-  }
-  return CViewRuvoHKRangePage::OnMessage(message, wParam, lParam, pResult);
 }

@@ -140,8 +140,8 @@ class CViewRuvoHKHisOrder : public CViewRuvoHKRangePage {
   std::string GetCellText(int nRow, int nColumn);
   // The text colour of a cell: side colours in column 4, red for state 96 in column 10.
   COLORREF GetCellColor(int nRow, int nColumn);
-  void OnSortColumn(int nColumn);
-  void OnSortChanged();
+  void OnSortColumn(int nColumn) override;
+  void OnSortChanged() override;
   BOOL ExportRows() override;
   // The state link of a row: the order's steps in their record dialog.
   void OpenOrderSteps(int nRow);
@@ -155,7 +155,6 @@ class CViewRuvoHKHisOrder : public CViewRuvoHKRangePage {
   void ClearRows() override;
   void OnDestroy() override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:
   std::vector<HKHisOrderRow> m_rows;          // the answer's rows, in the initial order

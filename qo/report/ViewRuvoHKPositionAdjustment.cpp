@@ -223,7 +223,7 @@ BOOL CViewRuvoHKPositionAdjustment::ShowAnswer() {
                        kHKAdjustmentPage);
   }
   if (IsRequestAccount(GetSelectedAccount())) {
-    const std::string market = HKSelectedMarket(m_comboMarket, m_marketCodes);
+    const std::string market = HKSelectedMarket(m_comboPage, m_marketCodes);
     for (const HKPositionAdjustmentRow& row : m_rows)
       if (market.empty() || row.market == market) m_shown.push_back(&row);
   }
@@ -252,12 +252,7 @@ void CViewRuvoHKPositionAdjustment::ResetGrid() {
 }
 
 const HKPositionAdjustmentRow* CViewRuvoHKPositionAdjustment::GetRowAt(int nRow) const {
-  if (nRow < 0) return nullptr;
-  int position = nRow;
-  if (nRow < static_cast<int>(m_sortIndex.size()))
-    position = m_sortIndex[static_cast<std::size_t>(nRow)].nRow;
-  if (position < 0 || position >= static_cast<int>(m_shown.size())) return nullptr;
-  return m_shown[static_cast<std::size_t>(position)];
+  return HKRangeRowAt(m_shown, m_sortIndex, nRow);
 }
 
 std::string CViewRuvoHKPositionAdjustment::GetCellText(int nRow, int nColumn) const {
@@ -279,41 +274,12 @@ void CViewRuvoHKPositionAdjustment::OnSortColumn(int nColumn) {
 }
 
 void CViewRuvoHKPositionAdjustment::OnSortChanged() {
-  m_sortIndex.clear();
-  m_sortIndex.reserve(m_shown.size());
-  for (int i = 0; i < static_cast<int>(m_shown.size()); ++i) {
-    const HKPositionAdjustmentRow& row = *m_shown[static_cast<std::size_t>(i)];
-    m_sortIndex.push_back({i, GetHKPositionAdjustmentSortKey(row, m_nSortColumn),
-                           GetHKPositionAdjustmentSortKey(row, m_nSecondaryColumn)});
-  }
-  CQotReportCtrl* grid = GetGrid();
-  SortHKFundsEntries(m_sortIndex, grid ? GetReportSortDirection(grid->GetReportHeader()) : 0);
-  if (grid && grid->m_hWnd) grid->RedrawControl();
+  SortShownRows(m_sortIndex, m_shown, GetHKPositionAdjustmentSortKey, m_nSortColumn,
+                m_nSecondaryColumn);
 }
 
 BOOL CViewRuvoHKPositionAdjustment::ExportRows() {
   std::vector<int> columns;
   for (const ReportColumnDef& c : kHKAdjustmentColumns) columns.push_back(c.nItemIndex);
   return ExportCsvVirtual(this, GetGrid(), columns, -1);
-}
-
-BOOL CViewRuvoHKPositionAdjustment::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
-  if (hdr && hdr->idFrom == IDC_VIEW_REPORT && hdr->code == XTP_NM_REPORT_SORTORDERCHANGED) {
-    OnSortChanged();
-    *pResult = 0;
-    return TRUE;
-  }
-  return CViewRuvoHKRangePage::OnNotify(wParam, lParam, pResult);
-}
-
-BOOL CViewRuvoHKPositionAdjustment::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
-                                              LRESULT* pResult) {
-  if (message == QOM_GRID_HEADER_CLICK) {
-    const auto* column = reinterpret_cast<CXTPReportColumn*>(wParam);
-    if (column && column->IsSortable()) OnSortColumn(column->GetItemIndex());
-    *pResult = 1;
-    return TRUE;
-  }
-  return CViewRuvoHKRangePage::OnMessage(message, wParam, lParam, pResult);
 }

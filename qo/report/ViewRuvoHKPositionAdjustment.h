@@ -79,8 +79,8 @@ class CViewRuvoHKPositionAdjustment : public CViewRuvoHKRangePage {
   BOOL ExportRows() override;
   const HKPositionAdjustmentRow* GetRowAt(int nRow) const;
   std::string GetCellText(int nRow, int nColumn) const;
-  void OnSortColumn(int nColumn);
-  void OnSortChanged();
+  void OnSortColumn(int nColumn) override;
+  void OnSortChanged() override;
 
   int GetSortColumn() const { return m_nSortColumn; }
 
@@ -88,8 +88,6 @@ class CViewRuvoHKPositionAdjustment : public CViewRuvoHKRangePage {
   const ReportColumnDef* GetPageColumns(int* pCount) const override;
   void ResetGrid() override;
   void ClearRows() override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:
   std::vector<HKPositionAdjustmentRow> m_rows;          // the answer's rows, in its order

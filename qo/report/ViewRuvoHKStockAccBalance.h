@@ -14,9 +14,9 @@
 
 #include "qo/report/HKVirtualRec.h"
 #include "qo/report/TradeRecord.h"
+#include "qo/report/ViewRuvoHKAccountPage.h"
 #include "qo/report/ViewRuvoHKFunds.h"
 #include "qo/report/ViewRuvoHKStockAccBalanceRules.h"
-#include "qo/report/ViewTitleReport.h"
 #include "qoTrade/TradeSetting.h"
 #include "win/Controls.h"
 
@@ -28,32 +28,20 @@ class CRuvoHKStockAccBalanceRec : public CHKVirtualRec {
   CRuvoHKStockAccBalanceRec();
 };
 
-class CViewRuvoHKStockAccBalance : public CViewTitleReport {
+class CViewRuvoHKStockAccBalance : public CViewRuvoHKAccountPage {
   DECLARE_DYNCREATE(CViewRuvoHKStockAccBalance)
 
  public:
   static constexpr UINT kTemplate = 1062;
   static constexpr UINT kTitle = 67700;
-  static constexpr UINT kQueryId = 743;
   static constexpr UINT kCurrencyCombo = 671;
   static constexpr UINT kAllCurrencies = 61344;
   static constexpr int kFitColumn = 0;
-  static constexpr int kFitMinWidth = 60;
 
   CViewRuvoHKStockAccBalance();
   ~CViewRuvoHKStockAccBalance() override;
 
-  void SetViewType(int nViewType) override;
   void OnInitialUpdate() override;
-  void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) override;
-  void SetQueryUiState(BOOL bEnable) override;
-  bool IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override;
-  BOOL CanRestoreViewAccount() override { return FALSE; }
-  BOOL MakeRequest() override;
-  BOOL OnRequestResult(ITSResult* pResult) override;
-  BOOL AfterResult() override;
-  BOOL CacheResult(ITSResult* pResult) override;
-  BOOL RestoreCachedResult() override;
   void GetColumnSettings(std::vector<std::pair<int, BOOL>>& settings) override;
   std::string& GetVirtualCellText(std::string& strText, int nRow, int nColumn) override;
   BOOL IsTextColumn(int nColumn) override {
@@ -61,47 +49,44 @@ class CViewRuvoHKStockAccBalance : public CViewTitleReport {
   }
   int GetRowCount() override { return static_cast<int>(m_shown.size()); }
 
-  BOOL OnQuery();
+  // The page's one value: the currency asked for, empty for all.
+  std::vector<HKPageParam> MakePageParams() const override;
+  BOOL OnQuery() override;
   // The kept answer's rows for the selected account and currency; FALSE when it does not parse.
-  BOOL ShowAnswer();
+  BOOL ShowAnswer() override;
   void OnCurrencyChanged();
   // The currency code of the selected entry; empty for the first entry (all currencies).
   std::string GetSelectedCurrency() const;
   BOOL IsRequestCurrency() const { return GetSelectedCurrency() == m_strRequestCurrency; }
   const CRuvoHKStockAccBalanceRow* GetRowAt(int nRow) const;
   std::string GetCellText(int nRow, int nColumn) const;
-  void OnSortColumn(int nColumn);
-  void OnSortChanged();
+  void OnSortColumn(int nColumn) override;
+  void OnSortChanged() override;
 
   int GetParsedCount() const { return static_cast<int>(m_rows.size()); }
   const std::string& GetRequestCurrency() const { return m_strRequestCurrency; }
-  const std::string& GetRequestAccount() const { return m_strRequestAccount; }
-  CComboBox* GetCurrencyCombo() { return &m_comboCurrency; }
+  CComboBox* GetCurrencyCombo() { return &m_comboPage; }
 
  protected:
-  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
-  void OnSize(UINT nType, int cx, int cy) override;
+  const ReportColumnDef* GetPageColumns(int* pCount) const override;
+  // A change of the currency or the account: the trade-amount column and the kept answer again.
+  void OnPageComboChanged() override { OnCurrencyChanged(); }
+  void OnAccountChanged() override { OnCurrencyChanged(); }
+  // The currency is not kept: the replayed rows show under all currencies.
+  void OnRestoreEntry(const CResultCache& entry) override { m_strRequestCurrency.clear(); }
+  void ResetGrid() override;
+  void ClearRows() override;
   void OnDestroy() override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:
   void InitCurrencyCombo();
-  void LoadCurrencyEntries();
   void FreeCurrencyEntries();
-  void ClearRows();
-  void ResetGrid();
-  void FitGrid();
 
-  CComboBox m_comboCurrency;
+  std::vector<CMarketInfo> m_markets;  // the service's extra, then supported markets
   std::vector<CMarketInfo> m_offered;  // the combo's entries after the first, in its order
-  std::vector<std::string> m_codes;    // the setting's currency codes
-  std::string m_strAnswer;
   std::vector<CRuvoHKStockAccBalanceRow> m_rows;
   std::vector<const CRuvoHKStockAccBalanceRow*> m_shown;
   std::vector<HKFundsSortEntry> m_sortIndex;
   int m_nSortColumn = -1;
-  std::string m_strRequestAccount;
   std::string m_strRequestCurrency;
 };

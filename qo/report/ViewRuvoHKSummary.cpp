@@ -30,7 +30,7 @@
 #include "win/Time.h"
 
 IMPLEMENT_DYNAMIC(CRuvoHKSummaryRec, CHKVirtualRec)
-IMPLEMENT_DYNCREATE(CViewRuvoHKSummary, CViewTitleReport)
+IMPLEMENT_DYNCREATE(CViewRuvoHKSummary, CViewRuvoHKAccountPage)
 
 namespace {
 
@@ -191,62 +191,34 @@ void CRuvoHKSummaryRec::ColourCell(CViewTitleReport* pView, int nRow, int nColum
 
 // ---- The view ----
 
-CViewRuvoHKSummary::CViewRuvoHKSummary() : CViewTitleReport(kTemplate) {}
+CViewRuvoHKSummary::CViewRuvoHKSummary()
+    : CViewRuvoHKAccountPage(kHKSummaryPage, kTitle,
+                             HKAccountPageSetup{kTemplate, kMarketCombo, kFitColumn, false, true,
+                                                true}) {}
 
 CViewRuvoHKSummary::~CViewRuvoHKSummary() = default;
 
-void CViewRuvoHKSummary::SetViewType(int nViewType) {
-  CViewTitleReport::SetViewType(nViewType);
-  SetTitleText(kTitle);
+const ReportColumnDef* CViewRuvoHKSummary::GetPageColumns(int* pCount) const {
+  *pCount = kHKSummaryColumnCount;
+  return kHKSummaryColumns;
 }
 
-bool CViewRuvoHKSummary::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
-  return pAccount && (pAccount->nAccType == 0 || pAccount->nAccType == 3);
-}
-
-void CViewRuvoHKSummary::SetQueryUiState(BOOL bEnable) {
-  if (CXTButton* button = GetQueryButton()) button->EnableWindow(bEnable);
-}
-
-int CViewRuvoHKSummary::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-  if (CViewTitleReport::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!CreateTitleControls(VIEW_TITLE_LABELS | VIEW_TITLE_ACCOUNT | VIEW_TITLE_QUERY, kQueryId))
-    return -1;
-  // The market combo stands where the query button was; the hint label follows the button.
-  CRect button;
-  if (!CreateComboAtQueryButton(m_comboMarket, kMarketCombo, kHKSummaryComboWidth,
-                                kHKSummaryComboGap, &button))
-    return -1;
+BOOL CViewRuvoHKSummary::CreateBesideCombo(const CRect& button) {
   const int hintLeft = button.right + kHKSummaryComboWidth + 2 * kHKSummaryComboGap;
-  if (!m_labelHint.Create(win::LoadStringText(kHintText).c_str(), WS_CHILD,
-                          CRect(hintLeft, button.top, hintLeft + kHKSummaryHintWidth, button.bottom),
-                          this, kHintLabel))
-    return -1;
-  CreateGridPlace(GetTitleBottom());
-  if (!BuildReportColumns(m_pGrid.get(), kHKSummaryColumns, kHKSummaryColumnCount)) return -1;
-  SetupColumns(m_pGrid.get());
+  return m_labelHint.Create(win::LoadStringText(kHintText).c_str(), WS_CHILD,
+                            CRect(hintLeft, button.top, hintLeft + kHKSummaryHintWidth, button.bottom),
+                            this, kHintLabel);
+}
+
+BOOL CViewRuvoHKSummary::CreateAfterHeader(const CRect& /*button*/) {
   m_tooltip.Create(this);
-  return 0;
+  return TRUE;
 }
 
 void CViewRuvoHKSummary::InitMarketCombo() {
   FreeMarkets();
-  if (!m_comboMarket.m_hWnd) return;
-  m_comboMarket.ResetContent();
-  m_comboMarket.SetItemData(m_comboMarket.AddString(win::LoadStringText(kAllMarkets).c_str()), 0);
-  CDealMgr* deals = DealMgr();
-  const std::string tsid = deals ? deals->GetActServiceTSID() : std::string();
-  if (!tsid.empty()) {
-    std::vector<CMarketInfo> supported;
-    deals->GetExtraMarket(tsid, m_markets);
-    deals->GetSupportMarket(tsid, supported);
-    m_markets.insert(m_markets.end(), supported.begin(), supported.end());
-    m_offered = MatchHKCurrencyEntries(SplitHKCurrencyCodes(GetViewInfoText4()), m_markets);
-    for (std::size_t i = 0; i < m_offered.size(); ++i)
-      m_comboMarket.SetItemData(m_comboMarket.AddString(m_offered[i].name.c_str()),
-                                static_cast<DWORD_PTR>(i + 1));
-  }
-  m_comboMarket.SetCurSel(0);
+  FillHKOfferedCombo(m_comboPage, win::LoadStringText(kAllMarkets), GetViewInfoText4(), &m_markets,
+                     &m_offered);
 }
 
 void CViewRuvoHKSummary::FreeMarkets() {
@@ -255,11 +227,8 @@ void CViewRuvoHKSummary::FreeMarkets() {
 }
 
 BOOL CViewRuvoHKSummary::IsSelectedMarket(const CRuvoHKSummaryRow& row) const {
-  if (!m_comboMarket.m_hWnd) return TRUE;
-  const int sel = m_comboMarket.GetCurSel();
-  const auto data = sel >= 0 ? static_cast<std::size_t>(m_comboMarket.GetItemData(sel)) : 0;
-  if (data < 1 || data > m_offered.size()) return TRUE;
-  return row.strMarket == m_offered[data - 1].code;
+  const CMarketInfo* entry = HKSelectedOffered(m_comboPage, m_offered);
+  return !entry || row.strMarket == entry->code;
 }
 
 void CViewRuvoHKSummary::SetMarketName(COrder* pOrder) const {
@@ -275,7 +244,7 @@ void CViewRuvoHKSummary::SetMarketName(COrder* pOrder) const {
 void CViewRuvoHKSummary::OnInitialUpdate() {
   if (IsInitialized()) return;
   if (!m_bRegistered && StockMgr()) m_bRegistered = StockMgr()->AddNotifyWnd(this, 1) != FALSE;
-  CViewTitleReport::OnInitialUpdate();
+  CViewRuvoHKAccountPage::OnInitialUpdate();
   m_labelHint.SetColors(GetColor(kHKSummaryHintColor), 0);
   m_labelHint.ShowWindow(SW_HIDE);
   ClearRows();
@@ -284,41 +253,10 @@ void CViewRuvoHKSummary::OnInitialUpdate() {
   AfterResult();
 }
 
-void CViewRuvoHKSummary::OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) {
-  CViewTitleReport::OnTradeServiceChanged(strServiceId, bConnected);
-  if (!bConnected) ClearRows();
-  ResetGrid();
-}
-
-BOOL CViewRuvoHKSummary::OnQuery() {
-  if (!IsQueryButtonEnabled()) return FALSE;
-  return StartUserQuery();
-}
-
-BOOL CViewRuvoHKSummary::MakeRequest() {
-  CDealMgr* deals = DealMgr();
-  ITSObject* object = deals ? deals->GetTSObject() : nullptr;
-  if (!object) return FALSE;
+std::vector<HKPageParam> CViewRuvoHKSummary::MakePageParams() const {
   // The market is not sent: the page filters locally.
-  ITSRequest* request = MakeHKPageRequest(
-      object, kHKSummaryPage,
-      {HKPageParam::Text(""), HKPageParam::Number(1), HKPageParam::Text(""),
-       HKPageParam::Text(kHKSummarySelector)});
-  std::string account;
-  const BOOL sent = request && SendSelectedAccountRequest(object, request, &account);
-  if (sent) m_strRequestAccount = account;
-  if (request) request->Release();
-  object->Release();
-  return sent;
-}
-
-BOOL CViewRuvoHKSummary::OnRequestResult(ITSResult* pResult) {
-  ClearRows();
-  if (!pResult) return FALSE;
-  const char* answer = pResult->GetAnswer();
-  m_strAnswer = answer ? answer : "";
-  ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
-  return ShowAnswer();
+  return {HKPageParam::Text(""), HKPageParam::Number(1), HKPageParam::Text(""),
+          HKPageParam::Text(kHKSummarySelector)};
 }
 
 BOOL CViewRuvoHKSummary::ShowAnswer() {
@@ -340,35 +278,11 @@ BOOL CViewRuvoHKSummary::ShowAnswer() {
                        kHKSummaryPage);
     }
   }
-  const NXP_ACCOUNT_RECORD* account = GetSelectedAccount();
-  if (account && !m_strRequestAccount.empty() &&
-      HKAccountIdText(account) == m_strRequestAccount)
+  if (IsRequestAccount(GetSelectedAccount()))
     for (const CRuvoHKSummaryRow& row : m_rows)
       if (IsSelectedMarket(row)) m_shown.push_back(&row);
-  if (IsQueryLog()) ShowNoDataMessage(static_cast<int>(m_shown.size()));
-  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) {
-    grid->SetVirtualMode(new CRuvoHKSummaryRec, static_cast<int>(m_shown.size()));
-    grid->Populate();
-    grid->FitColumns(TRUE, kFitColumn, kFitMinWidth);
-    grid->RedrawControl();
-  }
+  ShowGridRows<CRuvoHKSummaryRec>(static_cast<int>(m_shown.size()));
   return TRUE;
-}
-
-BOOL CViewRuvoHKSummary::AfterResult() {
-  CRect rc;
-  GetClientRect(&rc);
-  LayoutGridToBottom(rc.Width(), rc.Height());
-  return TRUE;
-}
-
-void CViewRuvoHKSummary::ShowKeptAnswer() {
-  // No message either way: the rows come from the kept answer.
-  const int log = IsQueryLog() ? 1 : 0;
-  SetQueryLog(0);
-  ShowAnswer();
-  SetQueryLog(log);
-  AfterResult();
 }
 
 void CViewRuvoHKSummary::ClearRows() {
@@ -379,28 +293,7 @@ void CViewRuvoHKSummary::ClearRows() {
 void CViewRuvoHKSummary::ResetGrid() {
   m_sortIndex.clear();
   m_shown.clear();
-  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd) {
-    grid->SetVirtualMode(nullptr, 0);
-    grid->Populate();
-  }
-}
-
-BOOL CViewRuvoHKSummary::CacheResult(ITSResult* pResult) {
-  if (!pResult) return FALSE;
-  const NXP_ACCOUNT_RECORD* account = GetSelectedAccount();
-  CResultCache* entry =
-      account ? GetCachedResult(GetRuntimeClass()->m_lpszClassName, FALSE) : nullptr;
-  if (!entry) return FALSE;
-  entry->strAccount = HKAccountIdText(account);
-  KeepAnswer(entry, pResult);
-  return TRUE;
-}
-
-BOOL CViewRuvoHKSummary::RestoreCachedResult() {
-  return ReplayOnlyCachedResult([this](const CResultCache& entry) {
-    if (m_comboMarket.m_hWnd) m_comboMarket.SetCurSel(0);
-    m_strRequestAccount = entry.strAccount;
-  });
+  EmptyGrid();
 }
 
 int CViewRuvoHKSummary::ClassifyNotice(int nKind, const TRADE_NOTIFY_RECORD* pRecord, int nMask) {
@@ -448,12 +341,7 @@ int CViewRuvoHKSummary::OnTradeNotice(int nKind, const TRADE_NOTIFY_RECORD* pRec
 }
 
 const CRuvoHKSummaryRow* CViewRuvoHKSummary::GetRowAt(int nRow) const {
-  if (nRow < 0) return nullptr;
-  int position = nRow;
-  if (nRow < static_cast<int>(m_sortIndex.size()))
-    position = m_sortIndex[static_cast<std::size_t>(nRow)].nRow;
-  if (position < 0 || position >= static_cast<int>(m_shown.size())) return nullptr;
-  return m_shown[static_cast<std::size_t>(position)];
+  return HKRangeRowAt(m_shown, m_sortIndex, nRow);
 }
 
 std::string CViewRuvoHKSummary::GetCellText(int nRow, int nColumn) const {
@@ -472,73 +360,22 @@ void CViewRuvoHKSummary::OnSortColumn(int nColumn) {
 }
 
 void CViewRuvoHKSummary::OnSortChanged() {
-  m_sortIndex.clear();
-  m_sortIndex.reserve(m_shown.size());
-  for (int i = 0; i < static_cast<int>(m_shown.size()); ++i)
-    m_sortIndex.push_back(
-        {i, GetHKSummarySortKey(*m_shown[static_cast<std::size_t>(i)], m_nSortColumn), {}});
-  CQotReportCtrl* grid = GetGrid();
-  SortHKFundsEntries(m_sortIndex, grid ? GetReportSortDirection(grid->GetReportHeader()) : 0);
-  if (grid && grid->m_hWnd) grid->RedrawControl();
-}
-
-void CViewRuvoHKSummary::OnSize(UINT nType, int cx, int cy) {
-  CViewTitleReport::OnSize(nType, cx, cy);
-  if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
-  LayoutGridToBottom(cx, cy);
-  if (CQotReportCtrl* grid = GetGrid(); grid && grid->m_hWnd)
-    grid->FitColumns(TRUE, kFitColumn, kFitMinWidth);
+  // No secondary column: its key is none.
+  SortShownRows(m_sortIndex, m_shown, GetHKSummarySortKey, m_nSortColumn, -1);
 }
 
 void CViewRuvoHKSummary::OnDestroy() {
   if (m_bRegistered && StockMgr()) StockMgr()->RemoveNotifyWnd(this);
   m_bRegistered = false;
-  ClearRows();
   FreeMarkets();
-  if (m_comboMarket.m_hWnd) m_comboMarket.ResetContent();
-  CViewTitleReport::OnDestroy();
-}
-
-BOOL CViewRuvoHKSummary::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const UINT id = LOWORD(wParam);
-  const UINT code = HIWORD(wParam);
-  if (id == kQueryId && (code == BN_CLICKED || code == 0)) {
-    OnQuery();
-    return TRUE;
-  }
-  if (code == CBN_SELCHANGE && id == kMarketCombo) {
-    ShowKeptAnswer();
-    return TRUE;
-  }
-  if (code == CBN_SELCHANGE && id == IDC_VIEW_ACCOUNT_COMBO) {
-    const BOOL handled = CViewTitleReport::OnCommand(wParam, lParam);
-    ShowKeptAnswer();
-    return handled;
-  }
-  return CViewTitleReport::OnCommand(wParam, lParam);
-}
-
-BOOL CViewRuvoHKSummary::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
-  if (hdr && hdr->idFrom == IDC_VIEW_REPORT && hdr->code == XTP_NM_REPORT_SORTORDERCHANGED) {
-    OnSortChanged();
-    *pResult = 0;
-    return TRUE;
-  }
-  return CViewTitleReport::OnNotify(wParam, lParam, pResult);
+  CViewRuvoHKAccountPage::OnDestroy();
 }
 
 BOOL CViewRuvoHKSummary::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message == QOM_GRID_HEADER_CLICK) {
-    const auto* column = reinterpret_cast<CXTPReportColumn*>(wParam);
-    if (column && column->IsSortable()) OnSortColumn(column->GetItemIndex());
-    *pResult = 1;
-    return TRUE;
-  }
   if (message == NXP_TRADE_NOTIFY_MESSAGE) {
     *pResult = OnTradeNotice(static_cast<int>(wParam),
                              reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam));
     return TRUE;
   }
-  return CViewTitleReport::OnMessage(message, wParam, lParam, pResult);
+  return CViewRuvoHKAccountPage::OnMessage(message, wParam, lParam, pResult);
 }

@@ -18,14 +18,13 @@
 #include "qo/base/ColorLabel.h"
 #include "qo/report/HKVirtualRec.h"
 #include "qo/report/TradeRecord.h"
+#include "qo/report/ViewRuvoHKAccountPage.h"
 #include "qo/report/ViewRuvoHKFunds.h"
-#include "qo/report/ViewTitleReport.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/TradeSetting.h"
 #include "qoTrade/TradeTypes.h"
 #include "qoTrade/TradeViewParser.h"
 #include "win/Controls.h"
-#include "win/ToolTips.h"
 
 // One summarised trade of the answer and the order the grid shows it through.
 struct CRuvoHKSummaryRow {
@@ -65,41 +64,30 @@ class CRuvoHKSummaryRec : public CHKVirtualRec {
                   XTP_REPORTRECORDITEM_METRICS* pMetrics) override;
 };
 
-class CViewRuvoHKSummary : public CViewTitleReport {
+class CViewRuvoHKSummary : public CViewRuvoHKAccountPage {
   DECLARE_DYNCREATE(CViewRuvoHKSummary)
 
  public:
   static constexpr UINT kTemplate = 900;
   static constexpr UINT kTitle = 67705;
-  static constexpr UINT kQueryId = 743;
   static constexpr UINT kHintLabel = 669;
   static constexpr UINT kMarketCombo = 672;
   static constexpr UINT kAllMarkets = 67706;
   static constexpr UINT kHintText = 67713;
   static constexpr int kFitColumn = 1;
-  static constexpr int kFitMinWidth = 60;
   static constexpr int kNoticeMask = 4;
 
   CViewRuvoHKSummary();
   ~CViewRuvoHKSummary() override;
 
-  void SetViewType(int nViewType) override;
   void OnInitialUpdate() override;
-  void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) override;
-  void SetQueryUiState(BOOL bEnable) override;
-  bool IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override;
-  BOOL CanRestoreViewAccount() override { return FALSE; }
-  BOOL MakeRequest() override;
-  BOOL OnRequestResult(ITSResult* pResult) override;
-  BOOL AfterResult() override;
-  BOOL CacheResult(ITSResult* pResult) override;
-  BOOL RestoreCachedResult() override;
   std::string& GetVirtualCellText(std::string& strText, int nRow, int nColumn) override;
   BOOL IsTextColumn(int nColumn) override { return nColumn >= 0 && nColumn < kHKSummaryColumnCount; }
   int GetRowCount() override { return static_cast<int>(m_shown.size()); }
 
-  BOOL OnQuery();
-  BOOL ShowAnswer();
+  // The page's summary form: every market (the page filters locally).
+  std::vector<HKPageParam> MakePageParams() const override;
+  BOOL ShowAnswer() override;
   // The first entry takes every row, another only its market's.
   BOOL IsSelectedMarket(const CRuvoHKSummaryRow& row) const;
   // 0 asks again (1379 posted, answer 1); another classification shows the hint label (0).
@@ -107,39 +95,33 @@ class CViewRuvoHKSummary : public CViewTitleReport {
   int ClassifyNotice(int nKind, const TRADE_NOTIFY_RECORD* pRecord, int nMask);
   const CRuvoHKSummaryRow* GetRowAt(int nRow) const;
   std::string GetCellText(int nRow, int nColumn) const;
-  void OnSortColumn(int nColumn);
-  void OnSortChanged();
+  void OnSortColumn(int nColumn) override;
+  void OnSortChanged() override;
 
-  const std::string& GetRequestAccount() const { return m_strRequestAccount; }
-  CComboBox* GetMarketCombo() { return &m_comboMarket; }
+  CComboBox* GetMarketCombo() { return &m_comboPage; }
   CColorLabel* GetHintLabel() { return &m_labelHint; }
 
  protected:
-  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
-  void OnSize(UINT nType, int cx, int cy) override;
+  const ReportColumnDef* GetPageColumns(int* pCount) const override;
+  // The hint label follows the query button; the tooltip stands once the grid does.
+  BOOL CreateBesideCombo(const CRect& button) override;
+  BOOL CreateAfterHeader(const CRect& button) override;
+  void ResetGrid() override;
+  void ClearRows() override;
   void OnDestroy() override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:
   void InitMarketCombo();
   void FreeMarkets();
   void SetMarketName(COrder* pOrder) const;
-  void ClearRows();
-  void ResetGrid();
-  void ShowKeptAnswer();
 
-  CComboBox m_comboMarket;
   CColorLabel m_labelHint;
-  CToolTipCtrl m_tooltip;
   std::vector<CMarketInfo> m_markets;  // the service's extra, then supported markets
   std::vector<CMarketInfo> m_offered;  // the combo's entries after the first
-  std::string m_strAnswer;
   std::vector<CRuvoHKSummaryRow> m_rows;
   std::vector<const CRuvoHKSummaryRow*> m_shown;
   std::vector<HKFundsSortEntry> m_sortIndex;
   int m_nSortColumn = -1;
-  std::string m_strRequestAccount;
   bool m_bRegistered = false;
 };
