@@ -413,6 +413,52 @@ bool ComputeSortKey(int field, const CStockKey* key, const QuoteSortExtras& extr
   return was != row.sortValue;
 }
 
+void ReKeyRows(int field, std::span<const int> listRows, std::span<const CStockKey* const> keyOf,
+               const QuoteSortExtras& extras, std::vector<CQuoteRowRef>& rows,
+               const std::vector<int>& placeOf, std::vector<char>& changed, CSortKeyCache* cache) {
+  if (changed.size() < rows.size()) changed.resize(rows.size(), 0);
+  auto placeOfRow = [&](int listRow) -> const CQuoteRowRef* {
+    if (listRow < 0 || static_cast<size_t>(listRow) >= placeOf.size()) return nullptr;
+    const int place = placeOf[static_cast<size_t>(listRow)];
+    if (place < 0 || static_cast<size_t>(place) >= rows.size()) return nullptr;
+    return &rows[static_cast<size_t>(place)];
+  };
+  auto keyOfRow = [&](int listRow) -> const CStockKey* {
+    return listRow >= 0 && static_cast<size_t>(listRow) < keyOf.size()
+               ? keyOf[static_cast<size_t>(listRow)]
+               : nullptr;
+  };
+  // The batch's rows lie anywhere in the list, and in a long one each is a wait on memory: the
+  // rows some steps ahead are fetched meanwhile, so the waits overlap.
+  constexpr size_t kAhead = 12;
+  // The key's source is the field's, whatever the row: looked up once.
+  const int source = NumberSource(field, extras);
+  for (size_t k = 0; k < listRows.size(); ++k) {
+#if defined(__GNUC__)
+    if (k + kAhead < listRows.size()) {
+      const int ahead = listRows[k + kAhead];
+      if (const CQuoteRowRef* r = placeOfRow(ahead)) __builtin_prefetch(r, 1);
+      if (const CStockKey* key = keyOfRow(ahead)) __builtin_prefetch(key);
+    }
+#endif
+    const CQuoteRowRef* at = placeOfRow(listRows[k]);
+    if (!at) continue;
+    const auto place = static_cast<size_t>(at - rows.data());
+    CQuoteRowRef& row = rows[place];
+    const CStockKey* key = keyOfRow(listRows[k]);
+    double number = kNone;
+    bool differs = false;
+    // ComputeSortKey's first road, without looking the source up again.
+    if (key && source >= 0 && key->GetFieldNumber(source, number)) {
+      differs = row.sortValue != number;
+      row.sortValue = number;
+    } else {
+      differs = ComputeSortKey(field, key, extras, row, cache);
+    }
+    if (differs) changed[place] = 1;
+  }
+}
+
 void SortSegments(std::vector<CQuoteRowRef>& rows, int state, bool isText,
                   const std::vector<int>& subTitleRows) {
   if (state != 1 && state != 2) return;
