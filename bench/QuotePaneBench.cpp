@@ -450,6 +450,9 @@ void BM_ReSortPerNoticeBatch(benchmark::State& state) {
   quotesort::SortSegments(rows, 1, false, noSubTitles);
   for (size_t i = 0; i < rows.size(); ++i)
     at[static_cast<size_t>(rows[i].listRow)] = static_cast<int>(i);
+  std::vector<const CStockKey*> keyOf;  // by list row
+  for (const auto& key : keys) keyOf.push_back(key.get());
+  std::vector<int> named(static_cast<size_t>(perBatch));  // the list rows of a batch's notices
   uint64_t round = 0;
   double orderSeconds = 0;  // of the merged re-sort, the order's part (the rest reads the keys)
   size_t changedRows = 0;
@@ -462,13 +465,10 @@ void BM_ReSortPerNoticeBatch(benchmark::State& state) {
     if (merged) {
       // Only the rows the batch's notices named can have a new key; the re-sort leaves each
       // list row's place for the next batch.
-      for (int k = 0; k < perBatch; ++k) {
-        const size_t listRow = static_cast<size_t>((first + static_cast<uint64_t>(k)) %
-                                                   static_cast<uint64_t>(n));
-        const auto place = static_cast<size_t>(at[listRow]);
-        changed[place] =
-            quotesort::ComputeSortKey(48, keys[listRow].get(), extras, rows[place], &cache);
-      }
+      for (int k = 0; k < perBatch; ++k)
+        named[static_cast<size_t>(k)] =
+            static_cast<int>((first + static_cast<uint64_t>(k)) % static_cast<uint64_t>(n));
+      quotesort::ReKeyRows(48, named, keyOf, extras, rows, at, changed, &cache);
       const auto t1 = std::chrono::steady_clock::now();
       quotesort::ReSortChanged(rows, 1, false, noSubTitles, changed, false, &at);
       orderSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();

@@ -413,6 +413,52 @@ bool ComputeSortKey(int field, const CStockKey* key, const QuoteSortExtras& extr
   return was != row.sortValue;
 }
 
+void ReKeyRows(int field, std::span<const int> listRows, std::span<const CStockKey* const> keyOf,
+               const QuoteSortExtras& extras, std::vector<CQuoteRowRef>& rows,
+               const std::vector<int>& placeOf, std::vector<char>& changed, CSortKeyCache* cache) {
+  if (changed.size() < rows.size()) changed.resize(rows.size(), 0);
+  auto placeOfRow = [&](int listRow) -> const CQuoteRowRef* {
+    if (listRow < 0 || static_cast<size_t>(listRow) >= placeOf.size()) return nullptr;
+    const int place = placeOf[static_cast<size_t>(listRow)];
+    if (place < 0 || static_cast<size_t>(place) >= rows.size()) return nullptr;
+    return &rows[static_cast<size_t>(place)];
+  };
+  auto keyOfRow = [&](int listRow) -> const CStockKey* {
+    return listRow >= 0 && static_cast<size_t>(listRow) < keyOf.size()
+               ? keyOf[static_cast<size_t>(listRow)]
+               : nullptr;
+  };
+  // The batch's rows lie anywhere in the list, and in a long one each is a wait on memory: the
+  // rows some steps ahead are fetched meanwhile, so the waits overlap.
+  constexpr size_t kAhead = 12;
+  // The key's source is the field's, whatever the row: looked up once.
+  const int source = NumberSource(field, extras);
+  for (size_t k = 0; k < listRows.size(); ++k) {
+#if defined(__GNUC__)
+    if (k + kAhead < listRows.size()) {
+      const int ahead = listRows[k + kAhead];
+      if (const CQuoteRowRef* r = placeOfRow(ahead)) __builtin_prefetch(r, 1);
+      if (const CStockKey* key = keyOfRow(ahead)) __builtin_prefetch(key);
+    }
+#endif
+    const CQuoteRowRef* at = placeOfRow(listRows[k]);
+    if (!at) continue;
+    const auto place = static_cast<size_t>(at - rows.data());
+    CQuoteRowRef& row = rows[place];
+    const CStockKey* key = keyOfRow(listRows[k]);
+    double number = kNone;
+    bool differs = false;
+    // ComputeSortKey's first road, without looking the source up again.
+    if (key && source >= 0 && key->GetFieldNumber(source, number)) {
+      differs = row.sortValue != number;
+      row.sortValue = number;
+    } else {
+      differs = ComputeSortKey(field, key, extras, row, cache);
+    }
+    if (differs) changed[place] = 1;
+  }
+}
+
 void SortSegments(std::vector<CQuoteRowRef>& rows, int state, bool isText,
                   const std::vector<int>& subTitleRows) {
   if (state != 1 && state != 2) return;
@@ -506,6 +552,29 @@ void ReSortChanged(std::vector<CQuoteRowRef>& rows, int state, bool isText,
       placed = std::max(placed, listRow + 1);
     }
   };
+  // The same, for the loops that move rows: those keep what they read in locals, as a row's move
+  // stores its texts' bytes, which may alias any value reached through memory (a captured one
+  // would be loaded again for every row). Taken from and handed back to the places above.
+  struct Placer {
+    std::vector<int>* places;  // null: no places wanted
+    int* data;
+    size_t size;
+    size_t top;
+    QO_SORT_INLINE void Put(const CQuoteRowRef& r, size_t k) {
+      const auto listRow = static_cast<size_t>(r.listRow);
+      if (!places || r.listRow < 0 || listRow >= CQuoteRowRef::kSubTitleBase) return;
+      if (listRow >= size) {
+        places->resize(listRow + 1, -1);
+        data = places->data();
+        size = places->size();
+      }
+      data[listRow] = static_cast<int>(k);
+      top = std::max(top, listRow + 1);
+    }
+  };
+  auto takePlacer = [&] {
+    return Placer{placeOf ? &places : nullptr, places.data(), places.size(), placed};
+  };
   // A changed row's record names its place in the rows, or in place its place in aside, where
   // it waits for its new place.
   auto row = [&](const Flat& f) -> const CQuoteRowRef& {
@@ -530,56 +599,72 @@ void ReSortChanged(std::vector<CQuoteRowRef>& rows, int state, bool isText,
   // earlier, or went aside); then the changed rows fill the places left. Half the memory of
   // moving every row into a second list, and the rows stay where the keys were written.
   auto runInPlace = [&](size_t first, size_t last) {  // [first, last)
+    const char* const fl = flags;
+    CQuoteRowRef* const rw = rows.data();
+    const double sg = sign;
+    const bool rid = byRowId;
+    const bool text = isText;
+    auto flatAt = [&](size_t i) QO_SORT_INLINE {
+      const CQuoteRowRef& r = rw[i];
+      return Flat{text ? 0 : OrderBits(sg * r.sortValue), rid ? r.rowId : r.listRow,
+                  static_cast<int>(i)};
+    };
     moved.clear();
     size_t waiting = 0;
     for (size_t i = first; i < last; ++i)
-      if (isChanged(i)) {
-        Flat f = flat(i);
+      if (fl[i]) {
+        Flat f = flatAt(i);
         f.at = static_cast<int>(waiting);
         moved.push_back(f);
         if (waiting == aside.size()) aside.emplace_back();
-        aside[waiting++] = std::move(rows[i]);
+        aside[waiting++] = std::move(rw[i]);
       }
     if (moved.empty()) {
-      for (size_t i = first; i < last; ++i) place(rows[i], i);
+      for (size_t i = first; i < last; ++i) place(rw[i], i);
       return;
     }
-    if (isText)
+    if (text)
       std::sort(moved.begin(), moved.end(), textBefore);
     else
       SortFlat(moved, scratch.spare, scratch.starts);
     // The new places: the kept rows are in order already, each goes after the changed rows
     // that go before it.
     movedTo.resize(moved.size());
+    const Flat* const mv = moved.data();
+    const size_t m = moved.size();
+    uint32_t* const to = movedTo.data();
+    uint32_t* const kt = keptTo.data();
+    CQuoteRowRef* const as = aside.data();
+    Placer p = takePlacer();
     size_t next = 0;
     size_t k = first;
-    auto takeMoved = [&] {
-      place(row(moved[next]), k);
-      movedTo[next++] = static_cast<uint32_t>(k++);
+    auto takeMoved = [&]() QO_SORT_INLINE {
+      p.Put(as[static_cast<size_t>(mv[next].at)], k);
+      to[next++] = static_cast<uint32_t>(k++);
     };
     for (size_t i = first; i < last; ++i) {
-      if (isChanged(i)) {
-        keptTo[i] = static_cast<uint32_t>(i);
+      if (fl[i]) {
+        kt[i] = static_cast<uint32_t>(i);
         continue;
       }
-      if (next < moved.size()) {
-        if (isText) {
-          while (next < moved.size() && keptBefore(moved[next], i)) takeMoved();
+      if (next < m) {
+        if (text) {
+          while (next < m && keptBefore(mv[next], i)) takeMoved();
         } else {
-          const Flat kept = flat(i);
-          while (next < moved.size() && moved[next] < kept) takeMoved();
+          const Flat kept = flatAt(i);
+          while (next < m && mv[next] < kept) takeMoved();
         }
       }
-      place(rows[i], k);
-      keptTo[i] = static_cast<uint32_t>(k);
-      if (k < i) rows[k] = std::move(rows[i]);
+      p.Put(rw[i], k);
+      kt[i] = static_cast<uint32_t>(k);
+      if (k < i) rw[k] = std::move(rw[i]);
       ++k;
     }
-    while (next < moved.size()) takeMoved();
+    while (next < m) takeMoved();
+    placed = p.top;
     for (size_t i = last; i-- > first;)
-      if (keptTo[i] > i) rows[keptTo[i]] = std::move(rows[i]);
-    for (size_t j = 0; j < moved.size(); ++j)
-      rows[movedTo[j]] = std::move(aside[static_cast<size_t>(moved[j].at)]);
+      if (kt[i] > i) rw[kt[i]] = std::move(rw[i]);
+    for (size_t j = 0; j < m; ++j) rw[to[j]] = std::move(as[static_cast<size_t>(mv[j].at)]);
   };
   // Out of place: the kept rows are in order already, each takes the changed rows that go
   // before it, into the second list.
@@ -596,6 +681,35 @@ void ReSortChanged(std::vector<CQuoteRowRef>& rows, int state, bool isText,
       std::sort(moved.begin(), moved.end(), textBefore);
     else
       SortFlat(moved, scratch.spare, scratch.starts);
+    if (!isText) {  // what the loop reads in locals (see Placer)
+      const char* const fl = flags;
+      CQuoteRowRef* const src = rows.data();
+      CQuoteRowRef* const dst = out.data();
+      const double sg = sign;
+      const bool rid = byRowId;
+      const Flat* const mv = moved.data();
+      const size_t m = moved.size();
+      Placer p = takePlacer();
+      size_t at = outAt;
+      auto put = [&](size_t from) QO_SORT_INLINE {
+        p.Put(src[from], at);
+        dst[at++] = std::move(src[from]);
+      };
+      size_t next = 0;
+      for (size_t i = first; i < last; ++i) {
+        if (fl[i]) continue;
+        if (next < m) {
+          const CQuoteRowRef& r = src[i];
+          const Flat kept{OrderBits(sg * r.sortValue), rid ? r.rowId : r.listRow, 0};
+          while (next < m && mv[next] < kept) put(static_cast<size_t>(mv[next++].at));
+        }
+        put(i);
+      }
+      while (next < m) put(static_cast<size_t>(mv[next++].at));
+      outAt = at;
+      placed = p.top;
+      return;
+    }
     size_t next = 0;
     for (size_t i = first; i < last; ++i) {
       if (isChanged(i)) continue;

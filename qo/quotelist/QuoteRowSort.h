@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,15 @@ double SortValueOf(int field, const CStockKey& key, const std::string& t, double
 // nothing it depends on changed.
 bool ComputeSortKey(int field, const CStockKey* key, const QuoteSortExtras& extras,
                     CQuoteRowRef& row, CSortKeyCache* cache = nullptr);
+
+// The keys of a batch's rows for the field: each list row named (in any order, repeats allowed)
+// gets its key at the place placeOf gives it (none: skipped), keyOf[listRow] its key (null or
+// past the end: no key), and changed[place] is set where the key differs from the one the row
+// held (a flag already set stays set). The same keys and flags as ComputeSortKey row by row.
+void ReKeyRows(int field, std::span<const int> listRows, std::span<const CStockKey* const> keyOf,
+               const QuoteSortExtras& extras, std::vector<CQuoteRowRef>& rows,
+               const std::vector<int>& placeOf, std::vector<char>& changed,
+               CSortKeyCache* cache = nullptr);
 
 // Sorts each run of rows between the given sub-title rows by itself (the whole range when there
 // are none), stable, descending for state 1 and ascending otherwise; rows without a value end

@@ -346,6 +346,141 @@ TEST(QuoteRowSortTest, AReSortOfTheChangedRowsEndsWhereAWholeSortDoes) {
   EXPECT_EQ(Order(rows), (std::vector<int>{0, 1}));
 }
 
+// Named batches of a re-sort, each from the order a whole sort left (rows given as list row and
+// key, in that order): a changed row that ties kept rows goes among them by list order, a row
+// goes to either end, a row that gets no value goes where no value sorts, every row changes. Each
+// batch also runs at the head of a list long enough to move in place (the extra rows have no
+// value: last descending, first ascending) and must leave the same order of its own rows.
+TEST(QuoteRowSortTest, ReSortBatchesOfTiesEndsAndManyRows) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, double>> rows;  // sorted, as the last sort left them
+    int state;
+    std::vector<std::pair<int, double>> changes;  // place, new key
+    std::vector<int> want;                        // list rows
+  };
+  const Case cases[] = {
+      {"ties a kept row, lower list row first",
+       {{1, 9}, {2, 7}, {4, 7}, {0, 3}, {3, 1}},
+       1,
+       {{3, 7}},
+       {1, 0, 2, 4, 3}},
+      {"ties kept rows, between them by list row",
+       {{1, 9}, {2, 7}, {4, 7}, {3, 3}, {0, 1}},
+       1,
+       {{3, 7}},
+       {1, 2, 3, 4, 0}},
+      {"ties a changed row", {{0, 5}, {1, 4}, {2, 3}, {3, 2}}, 1, {{3, 6}, {1, 6}}, {1, 3, 0, 2}},
+      {"last to first", {{0, 5}, {1, 4}, {2, 3}, {3, 2}}, 1, {{3, 8}}, {3, 0, 1, 2}},
+      {"first to last", {{0, 5}, {1, 4}, {2, 3}, {3, 2}}, 1, {{0, 1}}, {1, 2, 3, 0}},
+      {"first to last ascending", {{0, 2}, {1, 3}, {2, 4}, {3, 5}}, 2, {{0, 8}}, {1, 2, 3, 0}},
+      {"last to first ascending", {{0, 2}, {1, 3}, {2, 4}, {3, 5}}, 2, {{3, 1}}, {3, 0, 1, 2}},
+      {"both ends swap", {{0, 5}, {1, 4}, {2, 3}, {3, 2}}, 1, {{0, 1}, {3, 9}}, {3, 1, 2, 0}},
+      {"no value goes last descending", {{0, 5}, {1, 4}, {2, 3}}, 1, {{0, kNone}}, {1, 2, 0}},
+      {"no value goes first ascending", {{0, 3}, {1, 4}, {2, 5}}, 2, {{2, kNone}}, {2, 0, 1}},
+      {"every row, reversed",
+       {{0, 5}, {1, 4}, {2, 3}, {3, 2}},
+       1,
+       {{0, 1}, {1, 2}, {2, 3}, {3, 4}},
+       {3, 2, 1, 0}},
+      {"every row to one key",
+       {{3, 5}, {1, 4}, {0, 3}, {2, 2}},
+       1,
+       {{0, 7}, {1, 7}, {2, 7}, {3, 7}},
+       {0, 1, 2, 3}},
+      {"every row but one",
+       {{0, 5}, {1, 4}, {2, 3}, {3, 2}},
+       1,
+       {{0, 0}, {1, 9}, {3, 3}},
+       {1, 2, 3, 0}},
+      {"a key that did not move", {{0, 5}, {1, 4}, {2, 3}}, 1, {{1, 4}}, {0, 1, 2}},
+  };
+  const size_t longList = quotesort::kInPlaceRows + 5;
+  for (const Case& c : cases)
+    for (const bool inPlace : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (inPlace ? ", in place" : ""));
+      std::vector<CQuoteRowRef> rows = Rows(c.rows);
+      for (size_t i = rows.size(); inPlace && i < longList; ++i)
+        rows.insert(
+            c.state == 1 ? rows.end() : rows.begin() + static_cast<ptrdiff_t>(i - c.rows.size()),
+            Rows({{static_cast<int>(100 + i), kNone}})[0]);
+      const size_t head = c.state == 1 || !inPlace ? 0 : longList - c.rows.size();
+      std::vector<char> changed(rows.size(), 0);
+      for (const auto& [place, key] : c.changes) {
+        rows[head + static_cast<size_t>(place)].sortValue = key;
+        changed[head + static_cast<size_t>(place)] = 1;
+      }
+      for (CQuoteRowRef& r : rows) r.symbolText = "row " + std::to_string(r.listRow);
+      std::vector<CQuoteRowRef> whole = rows;
+      std::stable_sort(whole.begin(), whole.end(), CRowCompare{false, 0});
+      quotesort::SortSegments(whole, c.state, false, {});
+      std::vector<int> places;
+      quotesort::ReSortChanged(rows, c.state, false, {}, changed, false, &places);
+      ASSERT_EQ(Order(rows), Order(whole));
+      std::vector<int> own;
+      for (const CQuoteRowRef& r : rows) {
+        EXPECT_EQ(r.symbolText, "row " + std::to_string(r.listRow));
+        if (r.listRow < 100) own.push_back(r.listRow);
+      }
+      EXPECT_EQ(own, c.want);
+      for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(places[static_cast<size_t>(rows[i].listRow)], static_cast<int>(i));
+    }
+}
+
+// A batch's keys set at the rows' places are the keys ComputeSortKey gives row by row, for a
+// field read from the value, one from its text and a text field; a row named twice stays
+// flagged; a list row without a place or a key is skipped or gets no key.
+TEST(QuoteRowSortTest, ABatchsKeysAreTheRowByRowKeys) {
+  std::vector<std::unique_ptr<CStockKey>> keys;
+  for (int i = 0; i < 40; ++i) {
+    auto key = Key(i % 7 == 0 ? 9 : 1);
+    key->SetField(FIELD_LAST_PRICE, 1000 + i * 37 % 50);
+    key->SetField(FIELD_LOT_SIZE, 1000);
+    key->SetField(FIELD_TOTAL_VOLUME, i % 5 == 0 ? static_cast<int32_t>(FIELD_NO_VALUE) : i);
+    keys.push_back(std::move(key));
+  }
+  std::vector<const CStockKey*> keyOf;
+  for (const auto& key : keys) keyOf.push_back(key.get());
+  keyOf[5] = nullptr;
+  keyOf.resize(38);  // list rows 38 and 39: past the end, no key
+  const QuoteSortExtras extras;
+  for (const int field : {FIELD_LAST_PRICE, FIELD_TOTAL_VOLUME, FIELD_SYMBOL_ID}) {
+    SCOPED_TRACE(field);
+    std::vector<CQuoteRowRef> rows;
+    std::vector<int> placeOf(40, -1);
+    for (int listRow = 39; listRow >= 0; --listRow) {
+      if (listRow == 9) continue;  // no place
+      CQuoteRowRef r;
+      r.listRow = listRow;
+      r.sortValue = listRow % 3 ? 1000 : kNone;
+      placeOf[static_cast<size_t>(r.listRow)] = static_cast<int>(rows.size());
+      rows.push_back(r);
+    }
+    std::vector<CQuoteRowRef> want = rows;
+    std::vector<char> wantChanged(rows.size(), 0);
+    const std::vector<int> named = {3, 31, 5, 39, 31, 31, 9, 0, 12, 17, 22, 1, 2, 4, 6, 7, 8, 38};
+    for (int listRow : named) {
+      const int place = placeOf[static_cast<size_t>(listRow)];
+      if (place < 0) continue;
+      const CStockKey* key = static_cast<size_t>(listRow) < keyOf.size()
+                                 ? keyOf[static_cast<size_t>(listRow)]
+                                 : nullptr;
+      if (quotesort::ComputeSortKey(field, key, extras, want[static_cast<size_t>(place)]))
+        wantChanged[static_cast<size_t>(place)] = 1;
+    }
+    std::vector<char> changed;
+    quotesort::ReKeyRows(field, named, keyOf, extras, rows, placeOf, changed);
+    ASSERT_EQ(changed, wantChanged);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(rows[i].sortValue, want[i].sortValue) << i;
+      EXPECT_EQ(rows[i].sortText, want[i].sortText) << i;
+    }
+    // The batch's notices named list row 31 three times: its first change keeps the flag.
+    EXPECT_EQ(changed[static_cast<size_t>(placeOf[31])], 1);
+  }
+}
+
 // A numeric text reads as the general reader reads it, the plain decimal texts on their quick
 // path too.
 TEST(QuoteRowSortTest, TextsReadAsTheirNumbers) {
