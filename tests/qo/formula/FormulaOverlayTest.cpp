@@ -518,9 +518,9 @@ TEST(FormulaOverlay, WeightedAverageOfWholePricesIsTheWeightedSum) {
   }
 }
 
-// In a long run the weighted average and the Bollinger bands work on eight rows together, and the
-// running formulas carry the row just written instead of reading it back; rows computed one at a
-// time, each continuing from the rows, come out the same to the last bit.
+// In a long run the weighted average and the Bollinger bands work on blocks of rows together,
+// and the running formulas carry the row just written instead of reading it back; rows computed
+// one at a time, each continuing from the rows, come out the same to the last bit.
 TEST(FormulaOverlay, OneRowAtATimeEqualsFull) {
   const TABars bars = OverlaySeries(40);
   const CTAParamSet sar = Params({2, 2, 2, 0});
