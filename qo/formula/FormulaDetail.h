@@ -49,61 +49,30 @@ inline TAValueRowCRef RowAt(const TAValueRows& rows, int i) { return rows[static
   return rows.ExactValues(static_cast<size_t>(i), static_cast<size_t>(n));
 }
 
-// Rows from which a formula's long run stores its rows straight to memory: two megabytes of rows
-// of four values, well past what the caches keep of one series beside its bars.
+// Rows from which a formula's long run stores whole rows straight to memory: two megabytes of
+// rows of four values, well past what the caches keep of one series beside its bars.
 constexpr int kStreamedRows = 1 << 16;
-
-// Stores v at p past the caches: the line is not read before it is written. A plain store where
-// the processor has no such store. Such stores reach memory in their own order, so
-// StreamFence() follows the last before another thread may read the rows (RowTriples does it
-// when it goes; the storing thread reads its own stores back as any others).
-[[gnu::always_inline]] inline void StreamValue(double* p, double v) {
-#if defined(__x86_64__)
-  _mm_stream_si64(reinterpret_cast<long long*>(p), std::bit_cast<long long>(v));
-#else
-  *p = v;
-#endif
-}
-
-inline void StreamFence() {
-#if defined(__x86_64__)
-  _mm_sfence();
-#endif
-}
 
 // The first three values of rows already three wide, for a formula's loop over rows [from, end):
 // each row's count is raised to three as TARowSlots raises it, and the slots past the three keep
-// their values. A long run (kStreamedRows rows and more) stores the three past the caches: a
-// row of four slots is 32 bytes where the values are 24, and a line the loop only writes then
-// goes to memory without being read first, which took the averages longer than their
-// arithmetic (on small pages 6.4 ns a row against 4.6). A shorter run keeps its rows in the
-// caches for what reads them next.
+// their values. The rows are stored through the caches, with the rows ahead asked for: stored
+// past the caches, three slots of a row of four fill only part of each line, and this machine's
+// processor merges such lines with memory at three times the cost of the plain stores (the
+// simple and the weighted average of 1M bars 6.1 ns a bar against 2.0 to 2.3).
 class RowTriples {
  public:
-  RowTriples(TAValueRows& rows, int from, int end)
-      : slots_(rows, 3), stream_(end - from >= kStreamedRows) {}
+  RowTriples(TAValueRows& rows, int /*from*/, int /*end*/) : slots_(rows, 3) {}
   RowTriples(const RowTriples&) = delete;
   RowTriples& operator=(const RowTriples&) = delete;
-  ~RowTriples() {
-    if (stream_) StreamFence();
-  }
   [[gnu::always_inline]] void Put(int i, double v0, double v1, double v2) const {
-    if (stream_) {
-      double* v = slots_.Unfetched(static_cast<size_t>(i));
-      StreamValue(v, v0);
-      StreamValue(v + 1, v1);
-      StreamValue(v + 2, v2);
-    } else {
-      double* v = slots_[static_cast<size_t>(i)];
-      v[0] = v0;
-      v[1] = v1;
-      v[2] = v2;
-    }
+    double* v = slots_[static_cast<size_t>(i)];
+    v[0] = v0;
+    v[1] = v1;
+    v[2] = v2;
   }
 
  private:
   const TARowSlots slots_;
-  const bool stream_;
 };
 
 // v rounded to single precision. GCC 12 at -O2 and above vectorizes two such roundings side by

@@ -498,6 +498,14 @@ class BandFactors {
 
   // Values 0 .. 2 * bands of a row, then the running sum.
   void Write(double* out, double mean, double sd, double sum) const {
+    if (bands_ == 1) {
+      // The usual three lines, with no loop around four stores.
+      out[0] = mean + factor_[0] * sd;
+      out[1] = mean;
+      out[2] = mean - factor_[2] * sd;
+      out[3] = sum;
+      return;
+    }
     for (int j = 0; j < bands_; ++j) out[j] = mean + factor_[j] * sd;
     out[bands_] = mean;
     for (int j = bands_ + 1; j <= 2 * bands_; ++j) out[j] = mean - factor_[j] * sd;
@@ -509,8 +517,9 @@ class BandFactors {
   double factor_[2 * kMaxBandsPerSide + 1];
 };
 
-// Rows computed side by side by the Bollinger bands.
-constexpr int kBollingerSide = 8;
+// Rows computed side by side by the Bollinger bands: six pairs of sums of squares fill the
+// vector registers with the means beside them (eight rows a block took 5% longer).
+constexpr int kBollingerSide = 12;
 
 // The means and standard deviations of the kBollingerSide rows of a block from their sums and
 // the closes c of bars [a - n + 1, a + kBollingerSide): mean[j] = sums[j] / n, sd[j] the root of

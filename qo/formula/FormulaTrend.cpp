@@ -42,8 +42,9 @@ struct DMColumns {
   double down = static_cast<double>(c.low[i - 1]) - curLow;
   if (up < 0) up = 0;
   if (down < 0) down = 0;
-  const double plusDM = up > down ? up : 0.0;
-  const double minusDM = down > up ? down : 0.0;
+  // Which way a bar moved more goes either way at random: picked by bits, not by a branch.
+  const double plusDM = formula::detail::Pick(up > down, up, 0.0);
+  const double minusDM = formula::detail::Pick(down > up, down, 0.0);
   const double pc = c.close[i - 1];
   double tr = static_cast<double>(curHigh) - curLow;
   if (pc > curHigh)

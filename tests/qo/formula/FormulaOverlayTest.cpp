@@ -518,9 +518,9 @@ TEST(FormulaOverlay, WeightedAverageOfWholePricesIsTheWeightedSum) {
   }
 }
 
-// In a long run the weighted average and the Bollinger bands work on eight rows together, and the
-// running formulas carry the row just written instead of reading it back; rows computed one at a
-// time, each continuing from the rows, come out the same to the last bit.
+// In a long run the weighted average and the Bollinger bands work on blocks of rows together,
+// and the running formulas carry the row just written instead of reading it back; rows computed
+// one at a time, each continuing from the rows, come out the same to the last bit.
 TEST(FormulaOverlay, OneRowAtATimeEqualsFull) {
   const TABars bars = OverlaySeries(40);
   const CTAParamSet sar = Params({2, 2, 2, 0});
@@ -638,11 +638,11 @@ TEST(FormulaOverlay, LongRunEqualsRowsOneAtATime) {
   }
 }
 
-// A run long enough that the simple and the weighted average store their rows past the caches:
-// each row equals the row computed alone to the last bit, rows holding four values keep their
-// fourth (only three are written), and a row holding fewer is raised to three values. A bar
+// A long run of the simple and the weighted average (their steady loops over rows of three
+// slots): each row equals the row computed alone to the last bit, rows holding four values keep
+// their fourth (only three are written), and a row holding fewer is raised to three values. A bar
 // without a date in the middle sends one stretch the general way and starts a second long run.
-TEST(FormulaOverlay, LongStreamedRunKeepsTheValuesItDoesNotWrite) {
+TEST(FormulaOverlay, LongRunKeepsTheValuesItDoesNotWrite) {
   constexpr int kBars = 150000;
   TABars bars;
   uint64_t x = 0x2545F4914F6CDD1Dull;

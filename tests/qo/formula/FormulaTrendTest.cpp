@@ -94,15 +94,16 @@ TEST(FormulaTrendTest, FailuresWriteNothing) {
 TEST(FormulaTrendTest, DMIHandComputedRows) {
   // Bar 1: up 10, down 0, the previous close inside the range: TR = high - low = 25.
   // Bar 2: down 15 beats up 0, the previous close 115 above the high 108: TR = 115 - 80.
+  // Bar 3: up 5 and down 5, a tie, so neither way moved: TR = 113 - 75.
   const TABars bars = {TrendBar(0, 110, 90, 100), TrendBar(1, 120, 95, 115),
-                       TrendBar(2, 108, 80, 85)};
+                       TrendBar(2, 108, 80, 85), TrendBar(3, 113, 75, 90)};
   const TAValueRows rows = FullRun(&TACalcDMI, bars, {2});
   const float n = 2.0f;
   float sp = static_cast<float>(100 * 0.0001), sm = sp, st = static_cast<float>(100 * 0.0001 * 5.0);
   EXPECT_EQ((std::vector<double>{M, M, M, 20.0, sp, sm, st}), rows[0].values);
   double adx = 20.0;
-  const double dm[3][3] = {{0, 0, 0}, {10, 0, 25}, {0, 15, 35}};
-  for (int i = 1; i <= 2; ++i) {
+  const double dm[4][3] = {{0, 0, 0}, {10, 0, 25}, {0, 15, 35}, {0, 0, 38}};
+  for (int i = 1; i <= 3; ++i) {
     sp = static_cast<float>(sp + (dm[i][0] - sp) / n);
     sm = static_cast<float>(sm + (dm[i][1] - sm) / n);
     st = static_cast<float>(st + (dm[i][2] - st) / n);
