@@ -259,6 +259,9 @@ bool CRuvoStockOrderRows::Merge(const NXP_QUERYORDER_RECORD& record, int nKind, 
     return RuvoOrderRecordText(r.szOrderNo, sizeof r.szOrderNo) == orderNo;
   });
   const bool added = same == m_answer.end();
+  // A notice that tells an order as it stands changes nothing shown: the grid keeps its rows (a
+  // repopulated grid goes back to its top and forgets a press under way).
+  const bool unchanged = !added && std::memcmp(&*same, &record, sizeof record) == 0;
   const NXP_QUERYORDER_RECORD* kept = nullptr;
   if (added) {
     m_answer.push_back(record);
@@ -275,6 +278,7 @@ bool CRuvoStockOrderRows::Merge(const NXP_QUERYORDER_RECORD& record, int nKind, 
                        return RuvoOrderRecordText(r.szOrderNo, sizeof r.szOrderNo) == orderNo &&
                               RuvoOrderRecordText(r.szSymbol, sizeof r.szSymbol) == symbol;
                      });
+  if (unchanged && row != m_rows.end() && Passes(record, nKind, nState)) return false;
   if (!Passes(record, nKind, nState)) {
     // An order the filters no longer show leaves its row (a closed order among the open ones).
     if (row == m_rows.end()) return false;

@@ -115,6 +115,8 @@ TEST_F(RuvoStockQueryOrderRulesTest, ANoticedOrderMergesInPlace) {
        {"A0005", "A0001", "A0003"}, 5, true},
       {"a known order is replaced; no longer cancellable, its row loses the check",
        Rec("A0001", 'B', kWorking, 3, 1, 0, 0), true, {"A0005", "A0001", "A0003"}, 5, false},
+      {"the same order told again as it stands changes no row",
+       Rec("A0001", 'B', kWorking, 3, 1, 0, 0), false, {"A0005", "A0001", "A0003"}, 5, false},
       {"a closed order passes no open filter: kept, no row",
        Rec("A0006", 'S', kCancelled, 1, 0, 1, 0), false, {"A0005", "A0001", "A0003"}, 6, false},
       {"a record the import refuses (no symbol) makes no row",
