@@ -327,7 +327,7 @@ BOOL CViewRuvoStockQueryOrder::OnOrderListNotice(const TRADE_NOTIFY_RECORD& noti
   if (!object) return FALSE;
   const int count =
       std::clamp(notice.list.nCount, 0, static_cast<int>(std::size(notice.list.szIDs)));
-  bool answered = false;
+  bool answered = false, changed = false;
   std::string time;
   for (int i = 0; i < count; ++i) {
     NXP_QUERY_INFO info{};
@@ -339,14 +339,15 @@ BOOL CViewRuvoStockQueryOrder::OnOrderListNotice(const TRADE_NOTIFY_RECORD& noti
     if (NXPGet_QueryOrderMatch(object, &account, &info, &answer) && answer) {
       answered = true;
       time = answer->GetAnswerTime() ? answer->GetAnswerTime() : "";
-      MergeOrderRecord(answer->GetOrder());
+      if (MergeOrderRecord(answer->GetOrder())) changed = true;
     }
     if (answer) answer->Release();
   }
   std::memset(&account, 0, sizeof account);
   object->Release();
   if (answered) ShowAnswerTime(time);
-  ShowNoticeRows();
+  // Orders told as they stand leave the grid as it is.
+  if (changed) ShowNoticeRows();
   return TRUE;
 }
 
