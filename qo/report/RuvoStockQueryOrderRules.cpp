@@ -234,6 +234,14 @@ void CRuvoStockOrderRows::SetAnswer(std::vector<NXP_QUERYORDER_RECORD> records) 
   m_bAnswer = true;
 }
 
+bool CRuvoStockOrderRows::IsSameAnswer(const std::vector<NXP_QUERYORDER_RECORD>& records) const {
+  return m_bAnswer && records.size() == m_answer.size() &&
+         std::equal(records.begin(), records.end(), m_answer.begin(),
+                    [](const NXP_QUERYORDER_RECORD& a, const NXP_QUERYORDER_RECORD& b) {
+                      return std::memcmp(&a, &b, sizeof a) == 0;
+                    });
+}
+
 void CRuvoStockOrderRows::Clear() {
   ClearRows();
   m_answer.clear();

@@ -168,6 +168,8 @@ class CRuvoStockOrderRows : public CRuvoVirtualRows<NXP_QUERYORDER_RECORD, RuvoO
  public:
   // A new answer: kept whole; no rows until Fill.
   void SetAnswer(std::vector<NXP_QUERYORDER_RECORD> records);
+  // Whether an answer is kept and holds these records, byte for byte.
+  bool IsSameAnswer(const std::vector<NXP_QUERYORDER_RECORD>& records) const;
   // Forgets the answer and the rows.
   void Clear();
   bool HasAnswer() const { return m_bAnswer; }

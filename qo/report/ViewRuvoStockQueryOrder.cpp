@@ -275,12 +275,21 @@ BOOL CViewRuvoStockQueryOrder::MakeRequest() {
 }
 
 BOOL CViewRuvoStockQueryOrder::OnRequestResult(ITSResult* pResult) {
-  ClearResult();
   ITSResultRecords* records = nullptr;
-  if (!pResult || !NXPResult_QueryAll(pResult, &records, nullptr) || !records) return FALSE;
+  if (!pResult || !NXPResult_QueryAll(pResult, &records, nullptr) || !records) {
+    ClearResult();
+    return FALSE;
+  }
   std::vector<NXP_QUERYORDER_RECORD> answer;
   KeepStockQueryAnswer(records, answer, "CViewRuvoStockQueryOrder", "short order records");
   records->Release();
+  // The page's own asking again (after a notice) that finds the orders as shown leaves the grid
+  // as it is: its place, its sort and a click under way.
+  if (!IsQueryLog() && m_rows.IsSameAnswer(answer)) {
+    ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
+    return TRUE;
+  }
+  ClearResult();
   m_rows.SetAnswer(std::move(answer));
   ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
   if (IsQueryLog()) PostToStockMgr(this, 1);

@@ -307,3 +307,19 @@ TEST(RuvoStockQueryOrderCellsTest, TextsAndColoursOfTheColumns) {
 }
 
 }  // namespace
+
+// An answer the page asks again for is compared with the kept one before the grid is refilled.
+TEST(RuvoStockOrderAnswerTest, TheSameAnswerIsTheKeptOneByteForByte) {
+  const std::vector<NXP_QUERYORDER_RECORD> kept = {Rec("A0001", 'B', kWorking, 3, 0, 0, 7),
+                                                   Rec("A0002", 'S', kWorking, 2, 1, 1, 0)};
+  CRuvoStockOrderRows rows;
+  EXPECT_FALSE(rows.IsSameAnswer({})) << "no answer kept yet";
+  rows.SetAnswer(kept);
+  EXPECT_TRUE(rows.IsSameAnswer(kept));
+  std::vector<NXP_QUERYORDER_RECORD> matched = kept;
+  matched[1] = Rec("A0002", 'S', kWorking, 2, 2, 0, 0);
+  EXPECT_FALSE(rows.IsSameAnswer(matched)) << "an order filled meanwhile";
+  EXPECT_FALSE(rows.IsSameAnswer({kept[0]})) << "an order fewer";
+  rows.SetAnswer({});
+  EXPECT_TRUE(rows.IsSameAnswer({})) << "no orders, still none";
+}
