@@ -65,19 +65,21 @@ TEST_F(SymbolFieldColorTest, APriceFieldTakesItsColourAgainstTheReferenceOfTheEn
   ASSERT_NE(m_scheme.GetColor(21), m_scheme.GetColor(28));
   ASSERT_NE(m_scheme.GetColor(21), m_scheme.GetColor(29));
   ASSERT_NE(m_scheme.GetColor(28), m_scheme.GetColor(29));
-  // The quote may move while the colour is looked up: the look counts when it did not.
+  // The quote may move while the colour is looked up, or stand at its reference a while: the
+  // look counts when the price stood off its reference through it (the market runs meanwhile).
   bool compared = false;
-  for (int attempt = 0; attempt < 20 && !compared; ++attempt) {
+  EXPECT_TRUE(PumpUntil([&] {
     key.UpdateQuote();
     const int last = key.GetField(FIELD_LAST_PRICE), ref = key.GetField(FIELD_REF_PRICE);
     const int up = key.GetField(FIELD_UPPER_LIMIT), down = key.GetField(FIELD_LOWER_LIMIT);
     const COLORREF colour = GetSymbolFieldColor(m_frame, "2330.TW", FIELD_LAST_PRICE, &m_scheme);
     key.UpdateQuote();
-    if (key.GetField(FIELD_LAST_PRICE) != last || last == ref) continue;
+    if (key.GetField(FIELD_LAST_PRICE) != last || last == ref) return false;
     const int slot = last == up ? 347 : last == down ? 348 : last > ref ? 28 : 29;
     EXPECT_EQ(colour, m_scheme.GetColor(slot)) << "last " << last << ", reference " << ref;
     compared = true;
-  }
+    return true;
+  }));
   EXPECT_TRUE(compared);
   // The reference price is never above or below itself.
   EXPECT_EQ(GetSymbolFieldColor(m_frame, "2330.TW", FIELD_REF_PRICE, &m_scheme),
