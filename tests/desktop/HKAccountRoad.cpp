@@ -102,10 +102,7 @@ bool HKAcctPlaceAndFill(CClientRun& client, const CHKAcctOrder& order, std::stri
     *why = "the broker did not take the Hong Kong order: " + text.substr(0, 400);
     return false;
   }
-  return HKAcctPostControl(client.BrokerPort(), "/control/match",
-                           std::string("book=hk&account=") + kHKAcctAccount + "&order=" + orderNo +
-                               "&qty=" + order.shares + "&price=" + order.price,
-                           why);
+  return HKAcctFill(client, orderNo, order, why);
 }
 
 std::vector<CStep> HKAcctOpenGroup() {
@@ -120,6 +117,17 @@ bool HKAcctFill(CClientRun& client, const std::string& orderNo, const CHKAcctOrd
                            std::string("book=hk&account=") + kHKAcctAccount + "&order=" + orderNo +
                                "&qty=" + order.shares + "&price=" + order.price,
                            why);
+}
+
+std::vector<CStep> HKAcctLoggedInWithAFill() {
+  return Steps({LoginSteps(),
+                ToolbarTradeLogin(75),
+                {Beside("a buy of 500 shares of 00700 for the Hong Kong account, placed at the "
+                        "broker through the connector and matched whole there",
+                        [](CClientRun& client, std::string* why) {
+                          return HKAcctPlaceAndFill(client, CHKAcctOrder{}, why);
+                        })},
+                HKAcctOpenGroup()});
 }
 
 }  // namespace desk

@@ -61,6 +61,9 @@ struct CHKAcctOrder {
 bool HKAcctPlaceAndFill(CClientRun& client, const CHKAcctOrder& order, std::string* why);
 // 交易, then the 複委託 group's button, lit once the group is the current one.
 std::vector<CStep> HKAcctOpenGroup();
+// The login, the trade login, a buy of 500 shares of 00700 placed and filled beside the client,
+// and the 複委託 group opened: where the Hong Kong account rows start.
+std::vector<CStep> HKAcctLoggedInWithAFill();
 // An order already at the broker (its number, as the book gives it) matched whole there, as the
 // exchange would: the shares at the price; false with why.
 bool HKAcctFill(CClientRun& client, const std::string& orderNo, const CHKAcctOrder& order,

@@ -108,14 +108,7 @@ void AddHKAccountHoldingRows(std::vector<CRow>& rows) {
   r.start = CStart::Fresh;
   r.broker.certifiedAccount = kHKAcctLogin;
   r.steps =
-      Steps({LoginSteps(),
-             ToolbarTradeLogin(75),
-             {Beside("a buy of 500 shares of 00700 for the Hong Kong account, placed at the broker "
-                     "through the connector and matched whole there",
-                     [](CClientRun& client, std::string* why) {
-                       return HKAcctPlaceAndFill(client, CHKAcctOrder{}, why);
-                     })},
-             HKAcctOpenGroup(),
+      Steps({HKAcctLoggedInWithAFill(),
              {ClickAt(kHKAcctViewTabs, kHKHoldHoldingTabX, kHKAcctTabY),
               ExpectUsable(kHKHoldView),
               ExpectUsable(kHKAcctQuery),

@@ -120,14 +120,7 @@ void AddHKAccountOrderRows(std::vector<CRow>& rows) {
   // A broker and client of their own: the order is the Hong Kong book's first (L0001).
   r.start = CStart::Fresh;
   r.steps = Steps(
-      {LoginSteps(),
-       ToolbarTradeLogin(75),
-       {Beside("a buy of 500 shares of 00700 for the Hong Kong account, placed at the broker "
-               "through the connector and matched whole there",
-               [](CClientRun& client, std::string* why) {
-                 return HKAcctPlaceAndFill(client, CHKAcctOrder{}, why);
-               })},
-       HKAcctOpenGroup(),
+      {HKAcctLoggedInWithAFill(),
        {ClickAt(kHKAcctViewTabs, kHKOrdMatchesTabX, kHKAcctTabY), ExpectUsable(kHKAcctInnerTabs),
         ClickAt(kHKAcctInnerTabs, kHKOrdTodayMatchTabX, kHKAcctInnerTabY),
         ExpectUsable(kHKOrdMatchView), ExpectUsable(kHKAcctQuery), Click(kHKAcctQuery)},
