@@ -18,10 +18,12 @@ if(QO_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${QO_CCACHE_LAUNCHER})
 endif()
 
-# A library's sources compile in batches of up to 32 (one translation unit each): the headers, the
+# A library's sources compile in batches of up to 64 (one translation unit each): the headers, the
 # standard library's templates and the sanitizers' code for inline functions are then made once
-# per batch instead of once per source: batches of eight more than halved a clean build, and
-# batches of 32 take a sixth less processor time again (the sanitizer build's libraries).
+# per batch instead of once per source: batches of eight more than halved a clean build,
+# batches of 32 took a sixth less processor time again and batches of 64 a twentieth less again
+# (the sanitizer build's libraries, cold on two processors: 1,050 -> 1,003 processor-seconds; a
+# batch then takes up to 2 GB to compile).
 # A test program compiles in one batch (up to 64 sources): reading the headers and the test
 # framework is nine tenths of a test batch. Two sources' helpers of one name would then meet as
 # overloads and a call could silently take the other file's, so the build checks first that no
@@ -31,7 +33,7 @@ endif()
 # includes Xlib compiles on its own: its macros (None, KeyPress, ...) would rename names after it.
 option(QO_UNITY "Compile each target's sources in batches" ON)
 set(CMAKE_UNITY_BUILD ${QO_UNITY})
-set(QO_UNITY_BATCH 32 CACHE STRING "Sources per batch of a library or program")
+set(QO_UNITY_BATCH 64 CACHE STRING "Sources per batch of a library or program")
 set(QO_TEST_UNITY_BATCH 64 CACHE STRING "Sources per batch of a test program")
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QO_UNITY_BATCH})
