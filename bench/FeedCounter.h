@@ -8,11 +8,13 @@
 #include <time.h>
 
 #include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <x86intrin.h>
@@ -141,6 +143,30 @@ class CFeedCounter : public INotifyListener {
     m_reached[s] = made;
     if (t > 0 && brought > 0) *ageUs = nowUs - t;
     return brought;
+  }
+
+  // Per tracked symbol, the quote updates the hub handed out so far (a cut across the symbols:
+  // the feed may go on while it is read).
+  std::vector<int64_t> MadeNow() const {
+    std::vector<int64_t> made(static_cast<size_t>(m_nTracked));
+    for (int s = 0; s < m_nTracked; ++s) made[s] = m_made[s].load(std::memory_order_acquire);
+    return made;
+  }
+  // Of the updates made between two cuts (from, to], how many have reached the UI thread so far,
+  // and whether all of them have. Each symbol's updates are numbered in the order the hub handed
+  // them out, and a notice read brings the symbol's updates up to its moment (Reach): one that
+  // came later brings the earlier ones along, as the merge does. Called on the UI thread.
+  int64_t ReachedOf(const std::vector<int64_t>& from, const std::vector<int64_t>& to,
+                    bool* pAll = nullptr) const {
+    int64_t reached = 0;
+    bool all = true;
+    for (int s = 0; s < m_nTracked; ++s) {
+      const int64_t got = std::min(m_reached[s], to[s]);
+      reached += std::max<int64_t>(0, got - from[s]);
+      all = all && got >= to[s];
+    }
+    if (pAll) *pAll = all;
+    return reached;
   }
 
   // CPU time of the feed thread in nanoseconds, 0 before its first trade or update.

@@ -335,25 +335,22 @@ void BM_SimulatedFeedToHandler(benchmark::State& state) {
   e.wnd.newest.clear();
   e.wnd.oldest.clear();
   e.wnd.agesUs.clear();
-  const int64_t reached0 = e.wnd.reached;
   const int64_t calls0 = e.stamps.calls.load(), changes0 = e.stamps.changes.load();
   const int64_t feedCpu0 = e.stamps.FeedCpuNs();
   const MergeCounts merge0 = MergeCounts::Now();
+  const std::vector<int64_t> made0 = e.stamps.MadeNow();
   const int64_t start = NowUs();
   for (auto _ : state) win::RunMessagesFor(500);
+  const std::vector<int64_t> made1 = e.stamps.MadeNow();
   const double seconds = static_cast<double>(NowUs() - start) / 1e6;
-  state.SetItemsProcessed(e.wnd.handled);
-  state.counters["calls_per_s"] = static_cast<double>(e.stamps.calls.load() - calls0) / seconds;
-  const auto made = static_cast<double>(e.stamps.changes.load() - changes0);
-  const auto reached = static_cast<double>(e.wnd.reached - reached0);
-  state.counters["updates_per_s_per_symbol"] = made / seconds / symbols;
-  // The provider's updates that reached the UI thread, per symbol and second, and as a share of
-  // those it made in the same time (target: 0.99).
-  state.counters["updates_reached_per_s_per_symbol"] = reached / seconds / symbols;
-  state.counters["reached_share"] = made > 0 ? reached / made : 0;
-  state.counters["warmup_s"] = warmup;
+  const int64_t calls1 = e.stamps.calls.load(), changes1 = e.stamps.changes.load();
   const double feedCpu = static_cast<double>(e.stamps.FeedCpuNs() - feedCpu0) / 1e9;
   const MergeCounts merge = MergeCounts::Now() - merge0;
+  state.SetItemsProcessed(e.wnd.handled);
+  state.counters["calls_per_s"] = static_cast<double>(calls1 - calls0) / seconds;
+  state.counters["updates_per_s_per_symbol"] =
+      static_cast<double>(changes1 - changes0) / seconds / symbols;
+  state.counters["warmup_s"] = warmup;
   // Postponements per entry posted, by what made them (FeedCounter.h).
   if (merge.posted > 0) {
     const auto posted = static_cast<double>(merge.posted);
@@ -365,7 +362,7 @@ void BM_SimulatedFeedToHandler(benchmark::State& state) {
   // The road's cost in the feed thread's own time, held whatever else runs on the machine: the
   // calls one core serves, market and road together (the market alone: its calls_per_cpu_s).
   state.counters["calls_per_cpu_s"] =
-      feedCpu > 0 ? static_cast<double>(e.stamps.calls.load() - calls0) / feedCpu : 0;
+      feedCpu > 0 ? static_cast<double>(calls1 - calls0) / feedCpu : 0;
   state.SetLabel(
       "target: 20 updates/s per symbol, reached_share >= 0.99; peer: BM_SimulatedMarketFeed");
   LatencyCounters(state, e.wnd.newest, 1, {"samples", "max_us", "median_us", "p99_us"});
@@ -374,6 +371,24 @@ void BM_SimulatedFeedToHandler(benchmark::State& state) {
   LatencyCounters(
       state, e.wnd.agesUs, 1,
       {"update_age_samples", "update_age_max_us", "update_age_median_us", "update_age_p99_us"});
+  // Of the updates the provider made in the measured seconds, those that reached the UI thread:
+  // the ones still in flight at the end are waited for (2 s at most, the merge stage's ceiling
+  // being 1.28 s), and the ones made before the start that arrived in it are not counted. An
+  // update lost on the road stays unreached: no later notice of its symbol came in the wait.
+  int64_t made = 0;
+  for (int s = 0; s < symbols; ++s) made += made1[s] - made0[s];
+  const int64_t drain0 = NowUs();
+  bool all = false;
+  int64_t reached = e.stamps.ReachedOf(made0, made1, &all);
+  while (!all && NowUs() - drain0 < 2000000) {
+    win::RunMessagesFor(20);
+    reached = e.stamps.ReachedOf(made0, made1, &all);
+  }
+  state.counters["updates_reached_per_s_per_symbol"] =
+      static_cast<double>(reached) / seconds / symbols;
+  state.counters["reached_share"] =
+      made > 0 ? static_cast<double>(reached) / static_cast<double>(made) : 0;
+  state.counters["drain_s"] = static_cast<double>(NowUs() - drain0) / 1e6;
   e.app->RemoveQuote(handle, 0, 0);
   win::RunMessagesFor(1000);  // drain what was in flight
   std::fill(e.wnd.lastSeen.begin(), e.wnd.lastSeen.end(), 0);
@@ -438,6 +453,46 @@ class CCountingSink final : public IRTProxySink {
   clockid_t m_clock{};
 };
 
+// The seconds of the day of a server clock's HHMMSS, -1 when it has none.
+int ClockSeconds(IRTProxy& rt) {
+  int date = 0, time = 0;
+  if (!rt.GetServerClock(&date, &time)) return -1;
+  return time / 10000 * 3600 + time / 100 % 100 * 60 + time % 100;
+}
+
+// What the market plans between two moments of the session (seconds of the day): of the rounds
+// of 6 simulated seconds in that span, the share in which a symbol trades, over every symbol of a
+// sample of about 1,000 (a symbol without a trade in a round has no update in it). Read from a
+// market of its own with the same settings, so the same days.
+double PlannedShare(const std::filesystem::path& config, int symbols, int from, int to) {
+  if (from < 0 || to <= from) return 0;
+  const auto owned =
+      std::make_unique<mvsim::CSimMarket>(mvsim::SimSettings::Load(config.string()));
+  const mvsim::CSimMarket& market = *owned;
+  const int step = std::max(1, symbols / 1000);
+  int64_t rounds = 0, traded = 0;
+  for (int i = 0; i < symbols; i += step) {
+    const mvsim::SimSymbol* s = market.Master().Find(SymbolID(i));
+    if (!s) continue;
+    const auto data = market.Day(*s, market.Shown(*s, kMarketDay, from).first);
+    if (!data) continue;
+    const auto trades = [&](int t) {
+      const int at = market.Shown(*s, kMarketDay, t).second;
+      return std::upper_bound(data->ticks.begin(), data->ticks.end(), at,
+                              [](int v, const mvsim::SimTick& tick) { return v < tick.time; }) -
+             data->ticks.begin();
+    };
+    auto before = trades(from);
+    for (int t = from + kRoundSeconds; t <= to; t += kRoundSeconds) {
+      const auto now = trades(t);
+      traded += now > before;
+      ++rounds;
+      before = now;
+    }
+  }
+  return rounds > 0 ? static_cast<double>(traded) / static_cast<double>(rounds) : 0;
+}
+
 // The provider over a market of its own (its own Config folder), N symbols subscribed; each
 // iteration lets the feed run for a second. Figures: quote updates per second of the feed
 // thread's CPU (updates_per_cpu_s, the capacity of one core: the figure of the target), the same
@@ -468,17 +523,24 @@ void BM_SimulatedMarketFeed(benchmark::State& state) {
   });
   const int64_t changes0 = sink.changes.load(), ticks0 = sink.ticks.load();
   const double cpu0 = sink.FeedCpuSeconds();
+  const int clock0 = ClockSeconds(*rt);
   const int64_t start = NowUs();
   for (auto _ : state) std::this_thread::sleep_for(std::chrono::seconds(1));
   const double seconds = static_cast<double>(NowUs() - start) / 1e6;
   const double cpu = sink.FeedCpuSeconds() - cpu0;
   const auto updates = static_cast<double>(sink.changes.load() - changes0);
   const auto calls = updates + static_cast<double>(sink.ticks.load() - ticks0);
+  const int clock1 = ClockSeconds(*rt);
   rt->Disconnect();
   rt->Terminate();
   rt.reset();
+  // The market's own plan for the measured seconds, and the rounds a second the feed made of
+  // it: a symbol has an update only in a round with a trade of its own.
+  const double planned = PlannedShare(base / "Config", symbols, clock0, clock1);
   std::error_code ec;
   std::filesystem::remove_all(base, ec);
+  state.counters["planned_updates_per_s_per_symbol"] = planned * 20;
+  state.counters["rounds_per_s"] = planned > 0 ? updates / seconds / symbols / planned : 0;
   state.counters["updates_per_cpu_s"] = cpu > 0 ? updates / cpu : 0;
   state.counters["calls_per_cpu_s"] = cpu > 0 ? calls / cpu : 0;
   state.counters["calls_per_s"] = calls / seconds;
