@@ -417,10 +417,20 @@ class CCountingSink final : public IRTProxySink {
 
   void OnSystemStatus(int) override { Feed(); }
   void OnSunrise(const std::string&, int, int) override { others.fetch_add(1); }
-  void OnSymbolChange(const std::string&, int, int nCount, const SHORT*, const int*,
+  // The feed's rounds: a round reports a symbol's quote once at most, so a symbol's quote that
+  // came already in the current round starts the next one.
+  std::atomic<int64_t> rounds{0};
+
+  void OnSymbolChange(const std::string& strCode, int, int nCount, const SHORT*, const int*,
                       int) override {
     changes.fetch_add(1, std::memory_order_relaxed);
-    if (nCount > 1) quotes.fetch_add(1, std::memory_order_relaxed);  // not a state change alone
+    if (nCount <= 1) return;  // a state change alone
+    quotes.fetch_add(1, std::memory_order_relaxed);
+    const size_t n = static_cast<size_t>(std::max(0, std::atoi(strCode.c_str()) - 7000));
+    if (n >= m_roundOf.size()) m_roundOf.resize(n + 1, -1);
+    const int64_t round = rounds.load(std::memory_order_relaxed);
+    if (m_roundOf[n] == round) rounds.store(round + 1, std::memory_order_relaxed);
+    m_roundOf[n] = rounds.load(std::memory_order_relaxed);
   }
   void OnSymbolTick(const std::string&, int, int, const SHORT*, const int*, const void*) override {
     ticks.fetch_add(1, std::memory_order_relaxed);
@@ -451,47 +461,8 @@ class CCountingSink final : public IRTProxySink {
     seen.store(true, std::memory_order_release);
   }
   clockid_t m_clock{};
+  std::vector<int64_t> m_roundOf;  // the feed thread's: per symbol, the round of its last quote
 };
-
-// The seconds of the day of a server clock's HHMMSS, -1 when it has none.
-int ClockSeconds(IRTProxy& rt) {
-  int date = 0, time = 0;
-  if (!rt.GetServerClock(&date, &time)) return -1;
-  return time / 10000 * 3600 + time / 100 % 100 * 60 + time % 100;
-}
-
-// What the market plans between two moments of the session (seconds of the day): of the rounds
-// of 6 simulated seconds in that span, the share in which a symbol trades, over every symbol of a
-// sample of about 1,000 (a symbol without a trade in a round has no update in it). Read from a
-// market of its own with the same settings, so the same days.
-double PlannedShare(const std::filesystem::path& config, int symbols, int from, int to) {
-  if (from < 0 || to <= from) return 0;
-  const auto owned =
-      std::make_unique<mvsim::CSimMarket>(mvsim::SimSettings::Load(config.string()));
-  const mvsim::CSimMarket& market = *owned;
-  const int step = std::max(1, symbols / 1000);
-  int64_t rounds = 0, traded = 0;
-  for (int i = 0; i < symbols; i += step) {
-    const mvsim::SimSymbol* s = market.Master().Find(SymbolID(i));
-    if (!s) continue;
-    const auto data = market.Day(*s, market.Shown(*s, kMarketDay, from).first);
-    if (!data) continue;
-    const auto trades = [&](int t) {
-      const int at = market.Shown(*s, kMarketDay, t).second;
-      return std::upper_bound(data->ticks.begin(), data->ticks.end(), at,
-                              [](int v, const mvsim::SimTick& tick) { return v < tick.time; }) -
-             data->ticks.begin();
-    };
-    auto before = trades(from);
-    for (int t = from + kRoundSeconds; t <= to; t += kRoundSeconds) {
-      const auto now = trades(t);
-      traded += now > before;
-      ++rounds;
-      before = now;
-    }
-  }
-  return rounds > 0 ? static_cast<double>(traded) / static_cast<double>(rounds) : 0;
-}
 
 // The provider over a market of its own (its own Config folder), N symbols subscribed; each
 // iteration lets the feed run for a second. Figures: quote updates per second of the feed
@@ -523,24 +494,24 @@ void BM_SimulatedMarketFeed(benchmark::State& state) {
   });
   const int64_t changes0 = sink.changes.load(), ticks0 = sink.ticks.load();
   const double cpu0 = sink.FeedCpuSeconds();
-  const int clock0 = ClockSeconds(*rt);
+  const int64_t rounds0 = sink.rounds.load();
   const int64_t start = NowUs();
   for (auto _ : state) std::this_thread::sleep_for(std::chrono::seconds(1));
   const double seconds = static_cast<double>(NowUs() - start) / 1e6;
   const double cpu = sink.FeedCpuSeconds() - cpu0;
   const auto updates = static_cast<double>(sink.changes.load() - changes0);
   const auto calls = updates + static_cast<double>(sink.ticks.load() - ticks0);
-  const int clock1 = ClockSeconds(*rt);
+  const auto rounds = static_cast<double>(sink.rounds.load() - rounds0);
   rt->Disconnect();
   rt->Terminate();
   rt.reset();
-  // The market's own plan for the measured seconds, and the rounds a second the feed made of
-  // it: a symbol has an update only in a round with a trade of its own.
-  const double planned = PlannedShare(base / "Config", symbols, clock0, clock1);
   std::error_code ec;
   std::filesystem::remove_all(base, ec);
-  state.counters["planned_updates_per_s_per_symbol"] = planned * 20;
-  state.counters["rounds_per_s"] = planned > 0 ? updates / seconds / symbols / planned : 0;
+  // The updates a second per symbol are the feed's rounds a second (20 at most: one each 50 ms)
+  // times the share of the symbols with news in a round (a trade or a change of the book; the
+  // market's plan).
+  state.counters["rounds_per_s"] = rounds / seconds;
+  state.counters["news_share"] = rounds > 0 ? updates / rounds / symbols : 0;
   state.counters["updates_per_cpu_s"] = cpu > 0 ? updates / cpu : 0;
   state.counters["calls_per_cpu_s"] = cpu > 0 ? calls / cpu : 0;
   state.counters["calls_per_s"] = calls / seconds;
