@@ -426,11 +426,16 @@ class CCountingSink final : public IRTProxySink {
     changes.fetch_add(1, std::memory_order_relaxed);
     if (nCount <= 1) return;  // a state change alone
     quotes.fetch_add(1, std::memory_order_relaxed);
-    const size_t n = static_cast<size_t>(std::max(0, std::atoi(strCode.c_str()) - 7000));
-    if (n >= m_roundOf.size()) m_roundOf.resize(n + 1, -1);
+    size_t n = 0;  // the code's number ("7012": 7012), read in place
+    for (const char c : strCode)
+      if (c >= '0' && c <= '9') n = n * 10 + static_cast<size_t>(c - '0');
+    if (n >= m_roundOf.size()) m_roundOf.resize(n + 1, UINT16_MAX);
+    // Two bytes a symbol, a line for 32 of them: a round's number modulo 65,536 (no symbol of
+    // the bench stays without news that long).
     const int64_t round = rounds.load(std::memory_order_relaxed);
-    if (m_roundOf[n] == round) rounds.store(round + 1, std::memory_order_relaxed);
-    m_roundOf[n] = rounds.load(std::memory_order_relaxed);
+    if (m_roundOf[n] == static_cast<uint16_t>(round))
+      rounds.store(round + 1, std::memory_order_relaxed);
+    m_roundOf[n] = static_cast<uint16_t>(rounds.load(std::memory_order_relaxed));
   }
   void OnSymbolTick(const std::string&, int, int, const SHORT*, const int*, const void*) override {
     ticks.fetch_add(1, std::memory_order_relaxed);
@@ -461,7 +466,7 @@ class CCountingSink final : public IRTProxySink {
     seen.store(true, std::memory_order_release);
   }
   clockid_t m_clock{};
-  std::vector<int64_t> m_roundOf;  // the feed thread's: per symbol, the round of its last quote
+  std::vector<uint16_t> m_roundOf;  // the feed thread's: by code, the round of its last quote
 };
 
 // The provider over a market of its own (its own Config folder), N symbols subscribed; each
