@@ -8,11 +8,13 @@
 #include <time.h>
 
 #include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <x86intrin.h>
@@ -123,8 +125,7 @@ class CFeedCounter : public INotifyListener {
   // before the listener is registered.
   void TrackSymbols(int n) {
     m_nTracked = n;
-    m_made = std::make_unique<std::atomic<int64_t>[]>(static_cast<size_t>(n));
-    m_oldest = std::make_unique<std::atomic<int64_t>[]>(static_cast<size_t>(n));
+    m_track = std::make_unique<Track[]>(static_cast<size_t>(n));
     m_reached = std::make_unique<int64_t[]>(static_cast<size_t>(n));
   }
   int Tracked() const { return m_nTracked; }
@@ -135,12 +136,36 @@ class CFeedCounter : public INotifyListener {
   int64_t Reach(int s, int64_t nowUs, int64_t* ageUs) {
     *ageUs = -1;
     if (s < 0 || s >= m_nTracked) return 0;
-    const int64_t t = m_oldest[s].exchange(0, std::memory_order_acq_rel);
-    const int64_t made = m_made[s].load(std::memory_order_acquire);
+    const int64_t t = m_track[s].oldest.exchange(0, std::memory_order_acq_rel);
+    const int64_t made = m_track[s].made.load(std::memory_order_acquire);
     const int64_t brought = made - m_reached[s];
     m_reached[s] = made;
     if (t > 0 && brought > 0) *ageUs = nowUs - t;
     return brought;
+  }
+
+  // Per tracked symbol, the quote updates the hub handed out so far (a cut across the symbols:
+  // the feed may go on while it is read).
+  std::vector<int64_t> MadeNow() const {
+    std::vector<int64_t> made(static_cast<size_t>(m_nTracked));
+    for (int s = 0; s < m_nTracked; ++s) made[s] = m_track[s].made.load(std::memory_order_acquire);
+    return made;
+  }
+  // Of the updates made between two cuts (from, to], how many have reached the UI thread so far,
+  // and whether all of them have. Each symbol's updates are numbered in the order the hub handed
+  // them out, and a notice read brings the symbol's updates up to its moment (Reach): one that
+  // came later brings the earlier ones along, as the merge does. Called on the UI thread.
+  int64_t ReachedOf(const std::vector<int64_t>& from, const std::vector<int64_t>& to,
+                    bool* pAll = nullptr) const {
+    int64_t reached = 0;
+    bool all = true;
+    for (int s = 0; s < m_nTracked; ++s) {
+      const int64_t got = std::min(m_reached[s], to[s]);
+      reached += std::max<int64_t>(0, got - from[s]);
+      all = all && got >= to[s];
+    }
+    if (pAll) *pAll = all;
+    return reached;
   }
 
   // CPU time of the feed thread in nanoseconds, 0 before its first trade or update.
@@ -166,11 +191,14 @@ class CFeedCounter : public INotifyListener {
       if (s >= 0) {
         // Counted first, stamped after: a notice read in between counts the update as reached
         // and leaves its stamp to the next one, which then reads older than it is.
-        m_made[s].store(m_made[s].load(std::memory_order_relaxed) + 1, std::memory_order_release);
+        Track& t = m_track[s];
+        // The feed reports the symbols in their order: the next one's line is asked for now.
+        if (s + 1 < m_nTracked) __builtin_prefetch(&m_track[s + 1], 1);
+        t.made.store(t.made.load(std::memory_order_relaxed) + 1, std::memory_order_release);
         // Only this thread writes a stamp (the UI thread only takes it back to 0), so one seen
         // as 0 stays 0 until stored here.
-        if (m_oldest[s].load(std::memory_order_relaxed) == 0)
-          m_oldest[s].store(StampUs(), std::memory_order_release);
+        if (t.oldest.load(std::memory_order_relaxed) == 0)
+          t.oldest.store(StampUs(), std::memory_order_release);
       }
     }
     return S_OK;
@@ -257,7 +285,12 @@ class CFeedCounter : public INotifyListener {
   clockid_t m_clock{};
   CStampClock m_stampClock{&NowUs};  // the feed thread's
   alignas(64) int m_nTracked = 0;  // read-only while the feed runs
-  std::unique_ptr<std::atomic<int64_t>[]> m_made;    // per symbol: updates handed out
-  std::unique_ptr<std::atomic<int64_t>[]> m_oldest;  // per symbol: stamp of the oldest unreached
+  // Per symbol, side by side: the feed thread writes both for every update (in two arrays, two
+  // cold lines a symbol and round).
+  struct alignas(16) Track {
+    std::atomic<int64_t> made{0};    // updates handed out
+    std::atomic<int64_t> oldest{0};  // stamp of the oldest unreached
+  };
+  std::unique_ptr<Track[]> m_track;
   std::unique_ptr<int64_t[]> m_reached;              // per symbol: updates reached (UI thread)
 };

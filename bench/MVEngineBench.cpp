@@ -335,25 +335,22 @@ void BM_SimulatedFeedToHandler(benchmark::State& state) {
   e.wnd.newest.clear();
   e.wnd.oldest.clear();
   e.wnd.agesUs.clear();
-  const int64_t reached0 = e.wnd.reached;
   const int64_t calls0 = e.stamps.calls.load(), changes0 = e.stamps.changes.load();
   const int64_t feedCpu0 = e.stamps.FeedCpuNs();
   const MergeCounts merge0 = MergeCounts::Now();
+  const std::vector<int64_t> made0 = e.stamps.MadeNow();
   const int64_t start = NowUs();
   for (auto _ : state) win::RunMessagesFor(500);
+  const std::vector<int64_t> made1 = e.stamps.MadeNow();
   const double seconds = static_cast<double>(NowUs() - start) / 1e6;
-  state.SetItemsProcessed(e.wnd.handled);
-  state.counters["calls_per_s"] = static_cast<double>(e.stamps.calls.load() - calls0) / seconds;
-  const auto made = static_cast<double>(e.stamps.changes.load() - changes0);
-  const auto reached = static_cast<double>(e.wnd.reached - reached0);
-  state.counters["updates_per_s_per_symbol"] = made / seconds / symbols;
-  // The provider's updates that reached the UI thread, per symbol and second, and as a share of
-  // those it made in the same time (target: 0.99).
-  state.counters["updates_reached_per_s_per_symbol"] = reached / seconds / symbols;
-  state.counters["reached_share"] = made > 0 ? reached / made : 0;
-  state.counters["warmup_s"] = warmup;
+  const int64_t calls1 = e.stamps.calls.load(), changes1 = e.stamps.changes.load();
   const double feedCpu = static_cast<double>(e.stamps.FeedCpuNs() - feedCpu0) / 1e9;
   const MergeCounts merge = MergeCounts::Now() - merge0;
+  state.SetItemsProcessed(e.wnd.handled);
+  state.counters["calls_per_s"] = static_cast<double>(calls1 - calls0) / seconds;
+  state.counters["updates_per_s_per_symbol"] =
+      static_cast<double>(changes1 - changes0) / seconds / symbols;
+  state.counters["warmup_s"] = warmup;
   // Postponements per entry posted, by what made them (FeedCounter.h).
   if (merge.posted > 0) {
     const auto posted = static_cast<double>(merge.posted);
@@ -365,7 +362,7 @@ void BM_SimulatedFeedToHandler(benchmark::State& state) {
   // The road's cost in the feed thread's own time, held whatever else runs on the machine: the
   // calls one core serves, market and road together (the market alone: its calls_per_cpu_s).
   state.counters["calls_per_cpu_s"] =
-      feedCpu > 0 ? static_cast<double>(e.stamps.calls.load() - calls0) / feedCpu : 0;
+      feedCpu > 0 ? static_cast<double>(calls1 - calls0) / feedCpu : 0;
   state.SetLabel(
       "target: 20 updates/s per symbol, reached_share >= 0.99; peer: BM_SimulatedMarketFeed");
   LatencyCounters(state, e.wnd.newest, 1, {"samples", "max_us", "median_us", "p99_us"});
@@ -374,6 +371,24 @@ void BM_SimulatedFeedToHandler(benchmark::State& state) {
   LatencyCounters(
       state, e.wnd.agesUs, 1,
       {"update_age_samples", "update_age_max_us", "update_age_median_us", "update_age_p99_us"});
+  // Of the updates the provider made in the measured seconds, those that reached the UI thread:
+  // the ones still in flight at the end are waited for (2 s at most, the merge stage's ceiling
+  // being 1.28 s), and the ones made before the start that arrived in it are not counted. An
+  // update lost on the road stays unreached: no later notice of its symbol came in the wait.
+  int64_t made = 0;
+  for (int s = 0; s < symbols; ++s) made += made1[s] - made0[s];
+  const int64_t drain0 = NowUs();
+  bool all = false;
+  int64_t reached = e.stamps.ReachedOf(made0, made1, &all);
+  while (!all && NowUs() - drain0 < 2000000) {
+    win::RunMessagesFor(20);
+    reached = e.stamps.ReachedOf(made0, made1, &all);
+  }
+  state.counters["updates_reached_per_s_per_symbol"] =
+      static_cast<double>(reached) / seconds / symbols;
+  state.counters["reached_share"] =
+      made > 0 ? static_cast<double>(reached) / static_cast<double>(made) : 0;
+  state.counters["drain_s"] = static_cast<double>(NowUs() - drain0) / 1e6;
   e.app->RemoveQuote(handle, 0, 0);
   win::RunMessagesFor(1000);  // drain what was in flight
   std::fill(e.wnd.lastSeen.begin(), e.wnd.lastSeen.end(), 0);
@@ -402,10 +417,25 @@ class CCountingSink final : public IRTProxySink {
 
   void OnSystemStatus(int) override { Feed(); }
   void OnSunrise(const std::string&, int, int) override { others.fetch_add(1); }
-  void OnSymbolChange(const std::string&, int, int nCount, const SHORT*, const int*,
+  // The feed's rounds: a round reports a symbol's quote once at most, so a symbol's quote that
+  // came already in the current round starts the next one.
+  std::atomic<int64_t> rounds{0};
+
+  void OnSymbolChange(const std::string& strCode, int, int nCount, const SHORT*, const int*,
                       int) override {
     changes.fetch_add(1, std::memory_order_relaxed);
-    if (nCount > 1) quotes.fetch_add(1, std::memory_order_relaxed);  // not a state change alone
+    if (nCount <= 1) return;  // a state change alone
+    quotes.fetch_add(1, std::memory_order_relaxed);
+    size_t n = 0;  // the code's number ("7012": 7012), read in place
+    for (const char c : strCode)
+      if (c >= '0' && c <= '9') n = n * 10 + static_cast<size_t>(c - '0');
+    if (n >= m_roundOf.size()) m_roundOf.resize(n + 1, UINT16_MAX);
+    // Two bytes a symbol, a line for 32 of them: a round's number modulo 65,536 (no symbol of
+    // the bench stays without news that long).
+    const int64_t round = rounds.load(std::memory_order_relaxed);
+    if (m_roundOf[n] == static_cast<uint16_t>(round))
+      rounds.store(round + 1, std::memory_order_relaxed);
+    m_roundOf[n] = static_cast<uint16_t>(rounds.load(std::memory_order_relaxed));
   }
   void OnSymbolTick(const std::string&, int, int, const SHORT*, const int*, const void*) override {
     ticks.fetch_add(1, std::memory_order_relaxed);
@@ -436,6 +466,7 @@ class CCountingSink final : public IRTProxySink {
     seen.store(true, std::memory_order_release);
   }
   clockid_t m_clock{};
+  std::vector<uint16_t> m_roundOf;  // the feed thread's: by code, the round of its last quote
 };
 
 // The provider over a market of its own (its own Config folder), N symbols subscribed; each
@@ -468,17 +499,24 @@ void BM_SimulatedMarketFeed(benchmark::State& state) {
   });
   const int64_t changes0 = sink.changes.load(), ticks0 = sink.ticks.load();
   const double cpu0 = sink.FeedCpuSeconds();
+  const int64_t rounds0 = sink.rounds.load();
   const int64_t start = NowUs();
   for (auto _ : state) std::this_thread::sleep_for(std::chrono::seconds(1));
   const double seconds = static_cast<double>(NowUs() - start) / 1e6;
   const double cpu = sink.FeedCpuSeconds() - cpu0;
   const auto updates = static_cast<double>(sink.changes.load() - changes0);
   const auto calls = updates + static_cast<double>(sink.ticks.load() - ticks0);
+  const auto rounds = static_cast<double>(sink.rounds.load() - rounds0);
   rt->Disconnect();
   rt->Terminate();
   rt.reset();
   std::error_code ec;
   std::filesystem::remove_all(base, ec);
+  // The updates a second per symbol are the feed's rounds a second (20 at most: one each 50 ms)
+  // times the share of the symbols with news in a round (a trade or a change of the book; the
+  // market's plan).
+  state.counters["rounds_per_s"] = rounds / seconds;
+  state.counters["news_share"] = rounds > 0 ? updates / rounds / symbols : 0;
   state.counters["updates_per_cpu_s"] = cpu > 0 ? updates / cpu : 0;
   state.counters["calls_per_cpu_s"] = cpu > 0 ? calls / cpu : 0;
   state.counters["calls_per_s"] = calls / seconds;

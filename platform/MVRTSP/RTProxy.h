@@ -277,6 +277,13 @@ class IRTProxySink {
   // 18: a warning of the feed; nFlag 0 or 1.
   virtual void OnWarningMsg(int nType, int nParam, int nFlag) = 0;
 
+  // Not callbacks: a provider's thread brackets a run of its callbacks (a few symbols' reports,
+  // calls made one after the other on that thread) with these, so that a sink that guards what
+  // it calls on may take that guard once for the run instead of once a call. Runs do not nest
+  // and are short; a sink may ignore them.
+  virtual void OnRunBegin() {}
+  virtual void OnRunEnd() {}
+
  protected:
   ~IRTProxySink() = default;
 };

@@ -779,6 +779,22 @@ void CSimRTProxy::UnregisterSink(IRTProxySink* pSink) {
   if (m_sink == pSink || !pSink) m_sink = nullptr;
 }
 
+// The sink's run of callbacks for a scope (IRTProxySink::OnRunBegin), ended on every way out.
+class CSimRTProxy::SinkRun {
+ public:
+  explicit SinkRun(IRTProxySink* pSink) : m_pSink(pSink) {
+    if (m_pSink) m_pSink->OnRunBegin();
+  }
+  ~SinkRun() {
+    if (m_pSink) m_pSink->OnRunEnd();
+  }
+  SinkRun(const SinkRun&) = delete;
+  SinkRun& operator=(const SinkRun&) = delete;
+
+ private:
+  IRTProxySink* m_pSink;
+};
+
 template <typename F>
 void CSimRTProxy::CallSink(F&& call) {
   std::lock_guard<std::mutex> guard(m_sinkLock);
@@ -1004,26 +1020,32 @@ void CSimRTProxy::Step() {
   // At thousands of symbols each one's state is out of the caches when its turn comes: asked
   // for a few symbols ahead, it arrives while the ones before are reported.
   constexpr size_t kAhead = 4;
-  for (size_t i = 0; i < work.size(); ++i) {
-    if (i + kAhead < work.size()) {
-      work[i + kAhead].second.cursor.Prefetch();
-      __builtin_prefetch(market->Master().BySerial(work[i + kAhead].first));
-    }
-    if (i + kAhead / 2 < work.size()) {
-      const Watch& next = work[i + kAhead / 2].second;
-      next.cursor.PrefetchTrades(next.lastTrades);
-    }
-    auto& [serial, w] = work[i];
+  for (size_t first = 0; first < work.size(); first += kSymbolsPerRun) {
+    const size_t end = std::min(work.size(), first + kSymbolsPerRun);
     {
-      // One hold of the sink's lock for a symbol's notices (four to six calls) rather than one
-      // for each.
+      // One hold of the sink's lock, and one run for the sink, for the notices of a few symbols
+      // (four to six calls each) rather than for each call: every lock's way in and out is a
+      // locked instruction, which waits for the stores the thread has under way.
       std::lock_guard<std::mutex> sinkGuard(m_sinkLock);
-      if (lists[i])
-        ReportList(*market, *lists[i], now, w);
-      else
-        ReportSymbol(*market, *market->Master().BySerial(serial), now, w);
+      SinkRun run(m_sink);
+      for (size_t i = first; i < end; ++i) {
+        if (i + kAhead < work.size()) {
+          work[i + kAhead].second.cursor.Prefetch();
+          __builtin_prefetch(market->Master().BySerial(work[i + kAhead].first));
+        }
+        if (i + kAhead / 2 < work.size()) {
+          const Watch& next = work[i + kAhead / 2].second;
+          next.cursor.PrefetchTrades(next.lastTrades);
+        }
+        auto& [serial, w] = work[i];
+        if (lists[i])
+          ReportList(*market, *lists[i], now, w);
+        else
+          ReportSymbol(*market, *market->Master().BySerial(serial), now, w);
+      }
     }
-    if (lists[i]) lists[i]->Release();
+    for (size_t i = first; i < end; ++i)
+      if (lists[i]) lists[i]->Release();
   }
   std::lock_guard<std::mutex> guard(m_lock);
   if (generation == m_watchGen) {

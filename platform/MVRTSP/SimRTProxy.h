@@ -228,6 +228,9 @@ class CSimRTProxy final : public IRTProxy {
   // The growth of a market symbol's statistics lists.
   void ReportStats(const mvsim::CSimMarket& market, const mvsim::SimSymbol& symbol,
                    const mvsim::SimMoment& now, Watch& w);
+  // Symbols reported under one hold of the sink's lock and one run of the sink's.
+  static constexpr size_t kSymbolsPerRun = 8;
+  class SinkRun;
   template <typename F>
   void CallSink(F&& call);
   // The same with m_sinkLock held by the caller (the feed thread's reports).

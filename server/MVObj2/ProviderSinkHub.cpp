@@ -142,16 +142,44 @@ CHubLookups& Lookups() {
   return t_lookups;
 }
 
+// The readers' lock this thread holds for a provider's run of callbacks (OnRunBegin), and how
+// many runs hold it; the callbacks inside take it no more.
+thread_local const CReadWriteLock* t_pHubRunLock = nullptr;
+thread_local int t_nHubRuns = 0;
+
 }  // namespace
 
 template <class F>
 void CProviderSinkHub::FanOut(F&& f) {
-  CReadLock lock(m_lock);
+  // A run's callbacks: the listeners are kept for the whole run. Taking the lock again would
+  // cost two locked instructions a call, and a reader entering twice waits for a writer that
+  // waits for it.
+  const bool held = t_pHubRunLock == &m_lock;
+  if (!held) m_lock.EnterRead();
   try {
     for (INotifyListener* pListener : m_listeners) f(pListener);
   } catch (...) {
     // A throwing listener ends this callback's delivery; the next callback reaches all again.
   }
+  if (!held) m_lock.LeaveRead();
+}
+
+void CProviderSinkHub::BeginRun() {
+  if (t_nHubRuns > 0) {
+    // Within a run already (of this hub, or another's: that one's lock stays taken a call).
+    if (t_pHubRunLock == &m_lock) ++t_nHubRuns;
+    return;
+  }
+  m_lock.EnterRead();
+  t_pHubRunLock = &m_lock;
+  t_nHubRuns = 1;
+}
+
+void CProviderSinkHub::EndRun() {
+  if (t_pHubRunLock != &m_lock || t_nHubRuns <= 0) return;
+  if (--t_nHubRuns > 0) return;
+  t_pHubRunLock = nullptr;
+  m_lock.LeaveRead();
 }
 
 class CProviderSinkHub::CDBFace final : public IDBProxySink {
@@ -394,6 +422,8 @@ class CProviderSinkHub::CRTFace final : public IRTProxySink {
       p->OnWarningMsg(static_cast<SHORT>(nType), nParam, static_cast<BYTE>(nFlag));
     });
   }
+  void OnRunBegin() override { m_pHub->BeginRun(); }
+  void OnRunEnd() override { m_pHub->EndRun(); }
 
   static constexpr int kTickBlockLen = 52;
 

@@ -105,6 +105,11 @@ class CProviderSinkHub {
   // ends the delivery of this callback.
   template <class F>
   void FanOut(F&& f);
+  // A provider's run of callbacks on this thread (IRTProxySink::OnRunBegin): the reader lock
+  // is taken once for all of them. A listener added or removed meanwhile waits for the run's
+  // end.
+  void BeginRun();
+  void EndRun();
 
   std::unique_ptr<CDBFace> m_pDBFace;
   std::unique_ptr<CRTFace> m_pRTFace;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <time.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -47,6 +48,7 @@ struct Event {
   int exch = 0;
   int a = 0, b = 0, c = 0;
   SimTickRecord tick{};
+  int run = 0;  // the sink's run it came in (OnRunBegin), counted from 1; 0 outside any
 };
 
 class CRecordingSink final : public IRTProxySink {
@@ -125,14 +127,35 @@ class CRecordingSink final : public IRTProxySink {
   void OnPushMsgData(const void*, int) override {}
   void OnKVFrame(const void*, int) override {}
   void OnWarningMsg(int, int, int) override {}
+  void OnRunBegin() override {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_nested += m_run != 0;
+    m_run = ++m_runs;
+  }
+  void OnRunEnd() override {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_unopened += m_run == 0;
+    m_run = 0;
+  }
+  // Runs begun inside a run, and ended without one open.
+  int Misplaced() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_nested + m_unopened;
+  }
+  bool InRun() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_run != 0;
+  }
 
  private:
-  void Add(const Event& e) {
+  void Add(Event e) {
     std::lock_guard<std::mutex> guard(m_lock);
+    e.run = m_run;
     m_events.push_back(e);
   }
   std::mutex m_lock;
   std::vector<Event> m_events;
+  int m_run = 0, m_runs = 0, m_nested = 0, m_unopened = 0;
 };
 
 ReferenceChangeList Subscribe(IRTProxy& rt, const SimSymbol& s, bool add) {
@@ -260,6 +283,62 @@ TEST(SimRTProxy, SubscribedSymbolsOnlyAreReported) {
   size_t later = 0;
   for (const Event& e : sink.Events()) later += e.code == "2330";
   EXPECT_EQ(later, before);
+  rt->Terminate();
+}
+
+// The feed hands the sink a few symbols' reports in one run (one hold of the sink's lock): every
+// report lies inside a run, a symbol's reports of a round come together in one, in the order of
+// the watched symbols, and none is left out of a run.
+TEST(SimRTProxy, ReportsComeInRunsOfAFewSymbolsEach) {
+  const std::string config = ConfigFolder("rt-runs", "StartTime=090500\nSpeed=60\n");
+  auto market = SharedMarket(config);
+  std::unique_ptr<IRTProxy> rt(MVRTProxyFactory());
+  CRecordingSink sink;
+  rt->RegisterSink(&sink);
+  ASSERT_EQ(rt->Init(config.c_str(), "app", "TW"), 1);
+  std::vector<std::pair<int, std::string>> bySerial;
+  for (const SimSymbol& s : market->Master().Symbols()) {
+    if (s.type != kTypeStock || s.exchange != kExchTW) continue;
+    Subscribe(*rt, s, true);
+    bySerial.emplace_back(s.serial, s.code);
+    if (bySerial.size() == 12) break;
+  }
+  ASSERT_EQ(bySerial.size(), 12u);
+  std::sort(bySerial.begin(), bySerial.end());
+  std::vector<std::string> watched;  // in the order of serials, the feed's order
+  for (const auto& [serial, code] : bySerial) watched.push_back(code);
+  ConnectionInfo info;
+  ASSERT_EQ(rt->Connect("user", &info), 1);
+  // Two clock reports, a second apart: many rounds over every symbol lie between them.
+  const size_t firstClock = sink.WaitForMore('K', 0);
+  ASSERT_GT(firstClock, 0u);
+  ASSERT_GT(sink.WaitForMore('K', firstClock + 1), 0u);
+  rt->Disconnect();
+  EXPECT_EQ(sink.Misplaced(), 0);
+  EXPECT_FALSE(sink.InRun());
+
+  std::map<int, std::vector<std::string>> codesByRun;  // each run's symbols, in their order
+  int reports = 0;
+  for (const Event& e : sink.Events()) {
+    if (e.kind == 'S' || e.kind == 'K') continue;  // the thread's own, outside the rounds
+    ++reports;
+    ASSERT_NE(e.run, 0) << e.kind << " " << e.code;
+    std::vector<std::string>& codes = codesByRun[e.run];
+    if (codes.empty() || codes.back() != e.code) codes.push_back(e.code);
+  }
+  EXPECT_GT(reports, 40);
+  size_t most = 0;  // symbols in a run: 12 make two runs a round
+  for (const auto& [run, codes] : codesByRun) {
+    most = std::max(most, codes.size());
+    EXPECT_LE(codes.size(), 8u) << "run " << run;
+    // Each symbol once in a run, after the ones watched before it.
+    for (size_t i = 1; i < codes.size(); ++i) {
+      const auto before = std::find(watched.begin(), watched.end(), codes[i - 1]);
+      const auto after = std::find(watched.begin(), watched.end(), codes[i]);
+      EXPECT_LT(before, after) << "run " << run << ": " << codes[i - 1] << " then " << codes[i];
+    }
+  }
+  EXPECT_GT(most, 1u);
   rt->Terminate();
 }
 

@@ -324,6 +324,52 @@ TEST_F(ProviderSinkHubTest, AddingAListenerWaitsForTheCallbackInProgress) {
   EXPECT_EQ(m_hub.GetListenerCount(), 2u);
 }
 
+// A provider's run of callbacks takes the listeners once: a listener added meanwhile waits for
+// the run's end, the run's callbacks get through while it waits (a second reader's entry would
+// wait for the writer, which waits for the run), and every callback after the run reaches it.
+TEST_F(ProviderSinkHubTest, ARunOfCallbacksKeepsTheListenersUntilItEnds) {
+  fake::RecordingListener first, late;
+  m_hub.AddListener(&first, TRUE);
+  std::atomic<int> stage{0};
+  std::atomic<bool> bGo{false};
+  std::thread provider([&] {
+    RT()->OnRunBegin();
+    RT()->OnSystemStatus(1);
+    stage = 1;
+    while (!bGo) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    RT()->OnSystemStatus(2);
+    RT()->OnSymbolTickListChange("", 1, 1, 0, 1);  // reaches the listeners without a symbol
+    stage = 2;
+    RT()->OnRunEnd();
+  });
+  ASSERT_TRUE(WaitUntil([&] { return stage == 1; }));
+  std::atomic<bool> bAdded{false};
+  std::atomic<pid_t> adderId{0};
+  std::thread adder([&] {
+    adderId = static_cast<pid_t>(::syscall(SYS_gettid));
+    m_hub.AddListener(&late, TRUE);
+    bAdded = true;
+  });
+  ASSERT_TRUE(WaitUntil([&] { return bAdded || (adderId != 0 && IsBlocked(adderId)); }));
+  EXPECT_FALSE(bAdded);
+  bGo = true;
+  const bool through = WaitUntil([&] { return stage == 2; });
+  EXPECT_TRUE(through) << "a callback of the run waited for the writer";
+  if (!through) {
+    provider.detach();  // stuck: the process ends with the test program
+    adder.detach();
+    return;
+  }
+  provider.join();
+  adder.join();
+  EXPECT_TRUE(bAdded);
+  EXPECT_TRUE(late.log.Calls().empty());
+  RT()->OnSystemStatus(3);
+  EXPECT_EQ(first.log.Count("OnSystemStatus"), 3u);
+  EXPECT_THAT(late.log.Calls(), ElementsAre("OnSystemStatus 3"));
+  EXPECT_EQ(m_hub.GetListenerCount(), 2u);
+}
+
 TEST_F(ProviderSinkHubTest, CallLogLivesInTheLibraryFolder) {
   ASSERT_NE(m_hub.GetCallLog(), nullptr);
   EXPECT_EQ(m_hub.GetCallLog()->GetName(), "Call");
