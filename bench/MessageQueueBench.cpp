@@ -17,8 +17,12 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <thread>
 #include <vector>
+
+#include <sched.h>
+#include <sys/resource.h>
 
 #include "win/UiThread.h"
 #include "win/Wnd.h"
@@ -46,17 +50,69 @@ struct Notice {
   std::array<char, kNoticeBytes - sizeof(int64_t)> body{};
 };
 
-// What both sides do with a notice on the UI thread: read it and note its latency.
+// When a notice was posted and when the UI thread took it.
+struct Timing {
+  int64_t postedNs;
+  int64_t takenNs;
+};
+
+// What both sides do with a notice on the UI thread: read it and note its times. The times are
+// written into memory touched before the run: a page first touched while notices wait would
+// count against whichever side met it.
 struct Sink {
-  std::vector<int64_t> latencyNs;
+  std::vector<Timing> times;
   int handled = 0;
   int64_t checksum = 0;
   void Take(const Notice& n) {
-    latencyNs.push_back(NowNs() - n.postedNs);
+    times[static_cast<size_t>(handled)] = Timing{n.postedNs, NowNs()};
     checksum += n.body[static_cast<size_t>(handled) % n.body.size()];
     ++handled;
   }
 };
+
+// What the scheduler did to a thread: times put aside, time runnable but waiting for a processor.
+struct SchedStat {
+  long involuntary = 0;
+  int64_t waitNs = 0;
+};
+
+SchedStat ThreadSched() {
+  SchedStat s;
+  rusage u{};
+  if (::getrusage(RUSAGE_THREAD, &u) == 0) s.involuntary = u.ru_nivcsw;
+  if (FILE* f = std::fopen("/proc/thread-self/schedstat", "r")) {
+    long long run = 0, wait = 0;
+    if (std::fscanf(f, "%lld %lld", &run, &wait) == 2) s.waitNs = wait;
+    std::fclose(f);
+  }
+  return s;
+}
+
+SchedStat operator-(SchedStat a, SchedStat b) {
+  return SchedStat{a.involuntary - b.involuntary, a.waitNs - b.waitNs};
+}
+
+// Time the host took this process's processors away (steal), in clock ticks, summed over the
+// processors it may run on.
+long StealTicks() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) != 0) return 0;
+  FILE* f = std::fopen("/proc/stat", "r");
+  if (!f) return 0;
+  long total = 0;
+  char line[512];
+  while (std::fgets(line, sizeof line, f)) {
+    int cpu = -1;
+    unsigned long long v[8] = {};
+    if (std::sscanf(line, "cpu%d %llu %llu %llu %llu %llu %llu %llu %llu", &cpu, &v[0], &v[1],
+                    &v[2], &v[3], &v[4], &v[5], &v[6], &v[7]) == 9 &&
+        cpu >= 0 && cpu < CPU_SETSIZE && CPU_ISSET(cpu, &set))
+      total += static_cast<long>(v[7]);
+  }
+  std::fclose(f);
+  return total;
+}
 
 // ---- Ours: a ring written by the feed thread, PostMessage with the slot index ----
 class CNoticeWnd : public CWnd {
@@ -90,6 +146,9 @@ class PeerReceiver : public QObject {
 struct Result {
   double seconds = 0, cpu = 0, uiCpu = 0, feedCpu = 0, p50us = 0, p99us = 0;
   int count = 0;
+  std::vector<Timing> times;  // in the order taken
+  SchedStat uiSched, feedSched;
+  long steal = 0;
 };
 
 void RunUiLoop() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
@@ -100,12 +159,16 @@ void RunUiLoop() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents
 template <typename Post, typename Ui = void (*)()>
 Result Run(Sink& sink, int count, int perSecond, Post post, Ui ui = RunUiLoop) {
   sink = Sink{};
-  sink.latencyNs.reserve(static_cast<size_t>(count));
+  sink.times.assign(static_cast<size_t>(count), Timing{0, 0});
+  const long steal0 = StealTicks();
+  const SchedStat uiSched0 = ThreadSched();
   const double cpu0 = CpuSeconds();
   const double ui0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
   const int64_t t0 = NowNs();
   double feedCpu = 0;
+  SchedStat feedSched;
   std::thread feed([&] {
+    const SchedStat feedSched0 = ThreadSched();
     const double feed0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     Notice n;
     for (int i = 0; i < count; ++i) {
@@ -118,20 +181,86 @@ Result Run(Sink& sink, int count, int perSecond, Post post, Ui ui = RunUiLoop) {
       post(i, n);
     }
     feedCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - feed0;
+    feedSched = ThreadSched() - feedSched0;
   });
   while (sink.handled < count) ui();
   const double uiCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - ui0;
   feed.join();
   Result r;
+  r.uiSched = ThreadSched() - uiSched0;
+  r.feedSched = feedSched;
+  r.steal = StealTicks() - steal0;
   r.uiCpu = uiCpu;
   r.feedCpu = feedCpu;
   r.seconds = static_cast<double>(NowNs() - t0) * 1e-9;
   r.cpu = CpuSeconds() - cpu0;
   r.count = count;
-  std::sort(sink.latencyNs.begin(), sink.latencyNs.end());
-  r.p50us = static_cast<double>(sink.latencyNs[sink.latencyNs.size() / 2]) / 1000.0;
-  r.p99us = static_cast<double>(sink.latencyNs[sink.latencyNs.size() * 99 / 100]) / 1000.0;
+  std::vector<int64_t> latencyNs;
+  latencyNs.reserve(sink.times.size());
+  for (const Timing& t : sink.times) latencyNs.push_back(t.takenNs - t.postedNs);
+  std::sort(latencyNs.begin(), latencyNs.end());
+  r.p50us = static_cast<double>(latencyNs[latencyNs.size() / 2]) / 1000.0;
+  r.p99us = static_cast<double>(latencyNs[latencyNs.size() * 99 / 100]) / 1000.0;
+  r.times = std::move(sink.times);
   return r;
+}
+
+// What a paced run's tail is made of. A notice posted after the one before it was taken found the
+// UI thread waiting (its latency is the wake-up's); one posted earlier waited behind others.
+// Late runs: notices taken one after another, each later than 100 us.
+void PrintTail(const char* name, const Result& r) {
+  static constexpr int64_t kBoundsUs[] = {10, 20, 30, 50, 100, 200, 500, 1000, 2000, 5000};
+  constexpr size_t kBins = std::size(kBoundsUs) + 1;
+  std::array<int, kBins> woken{}, queued{};
+  struct LateRun {
+    size_t first = 0, count = 0;
+    int64_t maxNs = 0;
+  };
+  std::vector<LateRun> late;
+  bool inLate = false;
+  for (size_t i = 0; i < r.times.size(); ++i) {
+    const int64_t ns = r.times[i].takenNs - r.times[i].postedNs;
+    size_t bin = 0;
+    while (bin < std::size(kBoundsUs) && ns >= kBoundsUs[bin] * 1000) ++bin;
+    const bool afterWait = i == 0 || r.times[i].postedNs > r.times[i - 1].takenNs;
+    (afterWait ? woken : queued)[bin]++;
+    if (ns > 100000) {
+      if (!inLate) late.push_back(LateRun{i, 0, 0});
+      late.back().count++;
+      late.back().maxNs = std::max(late.back().maxNs, ns);
+    }
+    inLate = ns > 100000;
+  }
+  std::printf(
+      "  %s tail: UI thread put aside %ld times, %.0f us waiting for a processor; feed "
+      "thread %ld, %.0f us; steal %ld ticks; began at %.6f s\n",
+      name, r.uiSched.involuntary, r.uiSched.waitNs / 1e3, r.feedSched.involuntary,
+      r.feedSched.waitNs / 1e3, r.steal, r.times[0].postedNs / 1e9);
+  std::printf("    us     ");
+  for (int64_t b : kBoundsUs) std::printf(" <%-5lld", static_cast<long long>(b));
+  std::printf(" more\n    woken  ");
+  for (int n : woken) std::printf(" %-6d", n);
+  std::printf("\n    queued ");
+  for (int n : queued) std::printf(" %-6d", n);
+  std::vector<int64_t> wokenNs;
+  for (size_t i = 0; i < r.times.size(); ++i)
+    if (i == 0 || r.times[i].postedNs > r.times[i - 1].takenNs)
+      wokenNs.push_back(r.times[i].takenNs - r.times[i].postedNs);
+  std::sort(wokenNs.begin(), wokenNs.end());
+  std::printf("\n    woken, percentiles 1 10 50 90 99 99.9 (us):");
+  for (double pc : {0.01, 0.1, 0.5, 0.9, 0.99, 0.999})
+    if (!wokenNs.empty())
+      std::printf(" %.1f", wokenNs[static_cast<size_t>(pc * (wokenNs.size() - 1))] / 1e3);
+  size_t lateCount = 0;
+  for (const LateRun& l : late) lateCount += l.count;
+  std::printf("\n    %zu late runs, %zu notices;", late.size(), lateCount);
+  std::sort(late.begin(), late.end(),
+            [](const LateRun& a, const LateRun& b) { return a.count > b.count; });
+  for (size_t i = 0; i < late.size() && i < 6; ++i)
+    std::printf(" [at %.1f ms: %zu, max %.0f us]",
+                (r.times[late[i].first].postedNs - r.times[0].postedNs) / 1e6, late[i].count,
+                late[i].maxNs / 1e3);
+  std::printf("\n");
 }
 
 void Print(const char* name, const Result& r) {
@@ -182,10 +311,16 @@ int main(int argc, char** argv) {
     return Run(sink, kFlood, 0, bare, bareUi);
   };
 
-  if (argc > 1 && std::strcmp(argv[1], "--ours-only") == 0) {
-    // For profiling our side alone.
-    for (int i = 0; i < 50; ++i) Run(sink, kFlood, 0, ours);
-    return 0;
+  bool peerFirst = false, tail = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--ours-only") == 0) {
+      // For profiling our side alone.
+      for (int k = 0; k < 50; ++k) Run(sink, kFlood, 0, ours);
+      return 0;
+    }
+    // Which paced run goes first: alternated from round to round, both meet the same conditions.
+    if (std::strcmp(argv[i], "--peer-first") == 0) peerFirst = true;
+    if (std::strcmp(argv[i], "--tail") == 0) tail = true;
   }
   constexpr int kPaced = 50000;  // one second at 50,000 a second
   // A first round of each warms the allocator and the loop.
@@ -194,8 +329,14 @@ int main(int argc, char** argv) {
   const Result floodOurs = Run(sink, kFlood, 0, ours);
   const Result floodPeer = Run(sink, kFlood, 0, naive);
   const Result floodBareRun = floodBare();
-  const Result pacedOurs = Run(sink, kPaced, 50000, ours);
-  const Result pacedPeer = Run(sink, kPaced, 50000, naive);
+  Result pacedOurs, pacedPeer;
+  if (peerFirst) {
+    pacedPeer = Run(sink, kPaced, 50000, naive);
+    pacedOurs = Run(sink, kPaced, 50000, ours);
+  } else {
+    pacedOurs = Run(sink, kPaced, 50000, ours);
+    pacedPeer = Run(sink, kPaced, 50000, naive);
+  }
 
   std::printf("Flood of %d notices of %d bytes, feed thread to UI thread:\n", kFlood, kNoticeBytes);
   Print("ours", floodOurs);
@@ -210,9 +351,14 @@ int main(int argc, char** argv) {
               "CPU-second, the most any queue reaches in this round; ours %.0f%% of it\n",
               ceiling, 100.0 * (floodOurs.count / floodOurs.cpu) /
                            (floodBareRun.count / floodBareRun.cpu));
-  std::printf("Paced at 50,000 notices a second for one second:\n");
+  std::printf("Paced at 50,000 notices a second for one second (%s first):\n",
+              peerFirst ? "the peer" : "ours");
   Print("ours", pacedOurs);
   Print("peer", pacedPeer);
+  if (tail) {
+    PrintTail("ours", pacedOurs);
+    PrintTail("peer", pacedPeer);
+  }
   std::printf("  p99 latency ours %.1f us, peer %.1f us (target: ours <= peer)\n", pacedOurs.p99us,
               pacedPeer.p99us);
   wnd.DestroyWindow();

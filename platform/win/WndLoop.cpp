@@ -247,8 +247,10 @@ std::atomic<int> g_sentWaiting{0};
 // A drain hands the loop back after this many messages, so input, painting and timers are not
 // starved by a flood.
 constexpr int kDrainBatch = 512;
-// A drain that handled this many messages and finds the queue dry meets a flood: it waits
-// kFloodPause (well under a display frame) for the next run instead of going to sleep.
+// A drain that took this many messages posted while it ran and finds the queue dry meets a
+// flood: it waits kFloodPause (well under a display frame) for the next run instead of going to
+// sleep. Messages that waited before the drain began do not count: a paced feed catching up after
+// the UI thread was held up would otherwise hold its next messages through the pause.
 constexpr int kFloodRun = 32;
 constexpr auto kFloodPause = std::chrono::microseconds(200);
 // A drain that finds a post still writing its message yields this many times before it looks
@@ -523,7 +525,8 @@ void DrainPosted(int limit) {
   PostQueue& q = Q();
   RunPointer pointer;
   bool handledSinceYield = false;
-  int runLength = 0;
+  // Tickets from here on were taken while this run went on.
+  uint64_t runFrom = q.tickets.load(std::memory_order_relaxed);
   int inFlightWaits = 0;
   for (int n = 0;;) {
     if (q.HandEmpty()) {
@@ -548,14 +551,14 @@ void DrainPosted(int limit) {
         sched_yield();
         continue;
       }
-      if (handledSinceYield && runLength >= kFloodRun &&
+      if (handledSinceYield && q.head >= runFrom + kFloodRun &&
           g_sentWaiting.load(std::memory_order_relaxed) == 0) {
         // A flood from another processor: the drain stays claimed (posters wake nobody) and
         // lets a run gather instead of taking each message as it comes, which costs both
         // processors a wake-up and the message's cache lines each time.
         handledSinceYield = false;
-        runLength = 0;
         std::this_thread::sleep_for(kFloodPause);
+        runFrom = q.tickets.load(std::memory_order_relaxed);
         continue;
       }
       if (q.quit.load(std::memory_order_acquire) &&
@@ -577,7 +580,6 @@ void DrainPosted(int limit) {
     }
     MSG m = q.inHand[q.next++];
     ++n;
-    ++runLength;
     handledSinceYield = true;
     inFlightWaits = 0;
     if (m.message == WM_QUIT) {
