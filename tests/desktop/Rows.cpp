@@ -20,6 +20,7 @@ struct CRowMarks {
   size_t sharedEnd = 0;       // after CleanExit: the first client's rows end there
   size_t navigatorBegin = 0;  // the navigator's rows, last on the tick windows' client
   size_t navigatorEnd = 0;    // from there on, rows that start a client each
+  size_t freshSplit = 0;      // the second half of those, played beside the tick windows' rows
 };
 CRowMarks g_marks;
 
@@ -467,6 +468,7 @@ std::vector<CRow> MakeRows() {
   AddTickHTFreshRows(rows);
   AddTickHtmlFreshRows(rows);
   AddTickOddQuoteFreshRows(rows);
+  g_marks.freshSplit = rows.size();
   AddStrategyOrderRows(rows);
   AddTickDealerFreshRows(rows);
   AddSimMarketRows(rows);
@@ -490,17 +492,17 @@ const std::vector<CRow>& DesktopRows() {
 }
 
 const std::vector<std::vector<CRowRange>>& DesktopShards() {
-  // Three processes of about equal length on two processors: the first client's rows up to
-  // the order entry rows; its rows after them (on a client of their own already: the order
-  // entry rows end theirs), then the navigator's and the rows that start a client each; the
-  // tick windows' rows.
+  // Three processes of about equal length on two processors (400 to 480 s each there): the
+  // first client's rows up to the order entry rows; its rows after them (on a client of their
+  // own already: the order entry rows end theirs), then the navigator's and the first half of
+  // the rows that start a client each; the tick windows' rows, then the second half.
   static const std::vector<std::vector<CRowRange>> shards = [] {
     const size_t all = DesktopRows().size();
     const CRowMarks& m = g_marks;
     return std::vector<std::vector<CRowRange>>{
         {{0, m.orderEntryEnd}},
-        {{m.orderEntryEnd, m.sharedEnd}, {m.navigatorBegin, all}},
-        {{m.sharedEnd, m.navigatorBegin}}};
+        {{m.orderEntryEnd, m.sharedEnd}, {m.navigatorBegin, m.freshSplit}},
+        {{m.sharedEnd, m.navigatorBegin}, {m.freshSplit, all}}};
   }();
   return shards;
 }

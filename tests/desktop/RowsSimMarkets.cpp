@@ -125,7 +125,9 @@ void AddSimMarketRows(std::vector<CRow>& rows) {
         "the cards' alternating backgrounds; the boards change as the stock trades";
     r.start = CStart::Fresh;
     r.market.startTime = "103000";
-    r.market.speed = "10";
+    // An emerging stock's boards change every few simulated minutes: a brisker market than the
+    // suite's shows the change within seconds.
+    r.market.speed = "30";
     r.steps = Steps({LoginSteps(),
                      FirstPage(),
                      SimMktChooseBATable(),

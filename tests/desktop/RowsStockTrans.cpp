@@ -53,6 +53,8 @@ void AddStockTransRows(std::vector<CRow>& rows) {
       "and the TWD total under it, and the row changes as the simulated market trades 2330, "
       "without asking again; 登出 logs trading out again";
   r.start = CStart::Fresh;
+  // A brisker market than the suite's: 2330's price moves within seconds, not half a minute.
+  r.market.speed = "30";
   r.broker.certifiedAccount = kSTranStockAccount;
   r.steps = Steps({LoginSteps(),
                    ToolbarTradeLogin(75),
