@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "win/Surface.h"
+#include "win/UiThread.h"
 #include "win/detail/DcImpl.h"
 #include "win/detail/QtSurface.h"
 
@@ -891,6 +892,9 @@ int CDC::GetDeviceCaps(int nIndex) const {
         break;
     }
   }
+  // The screen's size is known only once the toolkit runs: a measure taken before the first
+  // window (a default font size chosen at start-up) must not get a made-up screen.
+  if (!QCoreApplication::instance()) win::EnsureUiApp();
   int w = 1024, h = 768;
   if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     if (QScreen* s = app->primaryScreen()) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int HMS(int h, int m, int s = 0) { return h * 3600 + m * 60 + s; }
+constexpr int AxisSeconds(int h, int m, int s = 0) { return h * 3600 + m * 60 + s; }
 
 struct Day {
   std::vector<UINT> starts, ends;
@@ -19,19 +19,19 @@ struct Day {
 };
 
 // 09:00-12:00 and 13:30-15:00: 16200 trading seconds.
-const Day kLunch{{HMS(9, 0), HMS(13, 30)}, {HMS(12, 0), HMS(15, 0)}};
+const Day kLunch{{AxisSeconds(9, 0), AxisSeconds(13, 30)}, {AxisSeconds(12, 0), AxisSeconds(15, 0)}};
 // 15:00-24:00 and 00:00-05:00: 50400 trading seconds over midnight.
-const Day kNight{{HMS(15, 0), 0}, {86400, HMS(5, 0)}};
+const Day kNight{{AxisSeconds(15, 0), 0}, {86400, AxisSeconds(5, 0)}};
 // The evening before, after midnight, then the day: 68400 trading seconds.
-const Day kNight3{{HMS(15, 0), 0, HMS(8, 45)}, {86400, HMS(5, 0), HMS(13, 45)}};
-const Day kOne{{HMS(9, 0)}, {HMS(13, 30)}};
+const Day kNight3{{AxisSeconds(15, 0), 0, AxisSeconds(8, 45)}, {86400, AxisSeconds(5, 0), AxisSeconds(13, 45)}};
+const Day kOne{{AxisSeconds(9, 0)}, {AxisSeconds(13, 30)}};
 const RECT kArea{0, 0, 1000, 100};  // right - 1 = 999
 
 TEST(TickChartTimeAxisTest, TimesMapOverTheSessions) {
   CTickTableSource minutes;  // minute records from 09:00
-  minutes.AddMinute(HMS(9, 0), 10000, 10000, 10000);
+  minutes.AddMinute(AxisSeconds(9, 0), 10000, 10000, 10000);
   CTickTableSource nightMinutes;
-  nightMinutes.AddMinute(HMS(15, 0), 10000, 10000, 10000);
+  nightMinutes.AddMinute(AxisSeconds(15, 0), 10000, 10000, 10000);
   CTickTableSource empty;
   struct Case {
     const char* what;
@@ -41,39 +41,39 @@ TEST(TickChartTimeAxisTest, TimesMapOverTheSessions) {
     BOOL clip;
     int x;
   } cases[] = {
-      {"lunch: first second", &kLunch, &minutes, HMS(9, 0), FALSE, 0},
-      {"lunch: before the day", &kLunch, &minutes, HMS(8, 0), FALSE, 0},
-      {"lunch: morning", &kLunch, &minutes, HMS(10, 30), FALSE, 999 * 5400 / 16200},
-      {"lunch: end of the morning", &kLunch, &minutes, HMS(12, 0), FALSE, 666},
-      {"lunch: break maps to the afternoon start", &kLunch, &minutes, HMS(12, 30), FALSE, 666},
-      {"lunch: break, no minute records yet", &kLunch, &empty, HMS(12, 30), FALSE, 666},
-      {"lunch: afternoon start", &kLunch, &minutes, HMS(13, 30), FALSE, 666},
-      {"lunch: afternoon", &kLunch, &minutes, HMS(14, 15), FALSE, 999 * 13500 / 16200},
-      {"lunch: last second", &kLunch, &minutes, HMS(15, 0), FALSE, 999},
-      {"lunch: after the day", &kLunch, &minutes, HMS(16, 0), FALSE, 999},
-      {"lunch: after the day, no minutes", &kLunch, &empty, HMS(16, 0), FALSE, 999},
-      {"night: first second", &kNight, &nightMinutes, HMS(15, 0), FALSE, 0},
+      {"lunch: first second", &kLunch, &minutes, AxisSeconds(9, 0), FALSE, 0},
+      {"lunch: before the day", &kLunch, &minutes, AxisSeconds(8, 0), FALSE, 0},
+      {"lunch: morning", &kLunch, &minutes, AxisSeconds(10, 30), FALSE, 999 * 5400 / 16200},
+      {"lunch: end of the morning", &kLunch, &minutes, AxisSeconds(12, 0), FALSE, 666},
+      {"lunch: break maps to the afternoon start", &kLunch, &minutes, AxisSeconds(12, 30), FALSE, 666},
+      {"lunch: break, no minute records yet", &kLunch, &empty, AxisSeconds(12, 30), FALSE, 666},
+      {"lunch: afternoon start", &kLunch, &minutes, AxisSeconds(13, 30), FALSE, 666},
+      {"lunch: afternoon", &kLunch, &minutes, AxisSeconds(14, 15), FALSE, 999 * 13500 / 16200},
+      {"lunch: last second", &kLunch, &minutes, AxisSeconds(15, 0), FALSE, 999},
+      {"lunch: after the day", &kLunch, &minutes, AxisSeconds(16, 0), FALSE, 999},
+      {"lunch: after the day, no minutes", &kLunch, &empty, AxisSeconds(16, 0), FALSE, 999},
+      {"night: first second", &kNight, &nightMinutes, AxisSeconds(15, 0), FALSE, 0},
       {"night: midnight from before", &kNight, &nightMinutes, 86400, FALSE, 999 * 32400 / 50400},
       {"night: midnight from after", &kNight, &nightMinutes, 0, FALSE, 999 * 32400 / 50400},
-      {"night: after midnight", &kNight, &nightMinutes, HMS(2, 30), FALSE, 999 * 41400 / 50400},
-      {"night: last second", &kNight, &nightMinutes, HMS(5, 0), FALSE, 999},
-      {"night: daytime gap maps to the end", &kNight, &nightMinutes, HMS(10, 0), FALSE, 999},
-      {"night+day: first second", &kNight3, &nightMinutes, HMS(15, 0), FALSE, 0},
+      {"night: after midnight", &kNight, &nightMinutes, AxisSeconds(2, 30), FALSE, 999 * 41400 / 50400},
+      {"night: last second", &kNight, &nightMinutes, AxisSeconds(5, 0), FALSE, 999},
+      {"night: daytime gap maps to the end", &kNight, &nightMinutes, AxisSeconds(10, 0), FALSE, 999},
+      {"night+day: first second", &kNight3, &nightMinutes, AxisSeconds(15, 0), FALSE, 0},
       {"night+day: midnight", &kNight3, &nightMinutes, 86400, FALSE, 473},
       {"night+day: first second after midnight", &kNight3, &nightMinutes, 1, FALSE, 473},
-      {"night+day: end of the night", &kNight3, &nightMinutes, HMS(5, 0), FALSE, 736},
-      {"night+day: morning gap maps to the day start", &kNight3, &nightMinutes, HMS(6, 0), FALSE,
+      {"night+day: end of the night", &kNight3, &nightMinutes, AxisSeconds(5, 0), FALSE, 736},
+      {"night+day: morning gap maps to the day start", &kNight3, &nightMinutes, AxisSeconds(6, 0), FALSE,
        736},
-      {"night+day: day start", &kNight3, &nightMinutes, HMS(8, 45), FALSE, 736},
-      {"night+day: day", &kNight3, &nightMinutes, HMS(10, 0), FALSE, 801},
-      {"night+day: last second", &kNight3, &nightMinutes, HMS(13, 45), FALSE, 999},
-      {"night+day: after the day, before the evening", &kNight3, &nightMinutes, HMS(14, 0), FALSE,
+      {"night+day: day start", &kNight3, &nightMinutes, AxisSeconds(8, 45), FALSE, 736},
+      {"night+day: day", &kNight3, &nightMinutes, AxisSeconds(10, 0), FALSE, 801},
+      {"night+day: last second", &kNight3, &nightMinutes, AxisSeconds(13, 45), FALSE, 999},
+      {"night+day: after the day, before the evening", &kNight3, &nightMinutes, AxisSeconds(14, 0), FALSE,
        0},
-      {"one session: first second", &kOne, nullptr, HMS(9, 0), TRUE, 0},
-      {"one session: before", &kOne, nullptr, HMS(8, 0), TRUE, 0},
-      {"one session: last second", &kOne, nullptr, HMS(13, 30), TRUE, 999},
-      {"one session: after, clipped", &kOne, nullptr, HMS(14, 0), TRUE, 0},
-      {"one session: after, not clipped", &kOne, nullptr, HMS(14, 0), FALSE, 999},
+      {"one session: first second", &kOne, nullptr, AxisSeconds(9, 0), TRUE, 0},
+      {"one session: before", &kOne, nullptr, AxisSeconds(8, 0), TRUE, 0},
+      {"one session: last second", &kOne, nullptr, AxisSeconds(13, 30), TRUE, 999},
+      {"one session: after, clipped", &kOne, nullptr, AxisSeconds(14, 0), TRUE, 0},
+      {"one session: after, not clipped", &kOne, nullptr, AxisSeconds(14, 0), FALSE, 999},
   };
   for (const Case& c : cases) {
     const TickMinuteRef m{c.src, 50};
@@ -84,14 +84,14 @@ TEST(TickChartTimeAxisTest, TimesMapOverTheSessions) {
 TEST(TickChartTimeAxisTest, NoSessionsOrNoKeyGiveTheLeftEdge) {
   const Day none{{}, {}};
   const RECT area{20, 0, 220, 10};
-  EXPECT_EQ(AxisXOfTime(none.Sessions(), area, HMS(10, 0), FALSE, {}), 20);
-  const Day unset{{static_cast<UINT>(-1)}, {HMS(13, 30)}};
-  EXPECT_EQ(AxisXOfTime(unset.Sessions(), area, HMS(10, 0), FALSE, {}), 20);
+  EXPECT_EQ(AxisXOfTime(none.Sessions(), area, AxisSeconds(10, 0), FALSE, {}), 20);
+  const Day unset{{static_cast<UINT>(-1)}, {AxisSeconds(13, 30)}};
+  EXPECT_EQ(AxisXOfTime(unset.Sessions(), area, AxisSeconds(10, 0), FALSE, {}), 20);
   // A time in the break needs the minute records: without a key it cannot be placed.
-  EXPECT_EQ(AxisXOfTime(kLunch.Sessions(), area, HMS(12, 30), FALSE, {}), 20);
+  EXPECT_EQ(AxisXOfTime(kLunch.Sessions(), area, AxisSeconds(12, 30), FALSE, {}), 20);
   // Sessions of no length take no width.
-  const Day zero{{HMS(9, 0), HMS(12, 0)}, {HMS(12, 0), HMS(12, 0)}};
-  EXPECT_EQ(AxisXOfTime(zero.Sessions(), area, HMS(10, 30), TRUE, {}), 20 + 199 / 2);
+  const Day zero{{AxisSeconds(9, 0), AxisSeconds(12, 0)}, {AxisSeconds(12, 0), AxisSeconds(12, 0)}};
+  EXPECT_EQ(AxisXOfTime(zero.Sessions(), area, AxisSeconds(10, 30), TRUE, {}), 20 + 199 / 2);
 }
 
 TEST(TickChartTimeAxisTest, TimeOfXInvertsThePositions) {
@@ -100,20 +100,20 @@ TEST(TickChartTimeAxisTest, TimeOfXInvertsThePositions) {
     double x;
     int t;
   } cases[] = {
-      {&kLunch, 0, HMS(9, 0)},
-      {&kLunch, -5, HMS(9, 0)},
-      {&kLunch, 999, HMS(15, 0)},
-      {&kLunch, 1200, HMS(15, 0)},
-      {&kLunch, 666, HMS(12, 0)},
-      {&kLunch, 700, HMS(13, 30) + 700 * 16200 / 999 - 10800},
-      {&kNight, 0, HMS(15, 0)},
-      {&kNight, 999, HMS(5, 0)},
+      {&kLunch, 0, AxisSeconds(9, 0)},
+      {&kLunch, -5, AxisSeconds(9, 0)},
+      {&kLunch, 999, AxisSeconds(15, 0)},
+      {&kLunch, 1200, AxisSeconds(15, 0)},
+      {&kLunch, 666, AxisSeconds(12, 0)},
+      {&kLunch, 700, AxisSeconds(13, 30) + 700 * 16200 / 999 - 10800},
+      {&kNight, 0, AxisSeconds(15, 0)},
+      {&kNight, 999, AxisSeconds(5, 0)},
       {&kNight, 820, 820 * 50400 / 999 - 32400},
-      {&kNight3, 0, HMS(15, 0)},
+      {&kNight3, 0, AxisSeconds(15, 0)},
       {&kNight3, 500, 34234 - 32400},             // 00:30:34 after midnight
-      {&kNight3, 800, HMS(8, 45) + 54774 - 50400},  // 09:57:54 in the day session
-      {&kNight3, 999, HMS(13, 45)},
-      {&kOne, 500, HMS(9, 0) + 500 * 16200 / 999},
+      {&kNight3, 800, AxisSeconds(8, 45) + 54774 - 50400},  // 09:57:54 in the day session
+      {&kNight3, 999, AxisSeconds(13, 45)},
+      {&kOne, 500, AxisSeconds(9, 0) + 500 * 16200 / 999},
   };
   for (const Case& c : cases) EXPECT_EQ(AxisTimeOfX(c.day->Sessions(), c.x, kArea), c.t) << c.x;
   const Day none{{}, {}};
@@ -122,23 +122,23 @@ TEST(TickChartTimeAxisTest, TimeOfXInvertsThePositions) {
 
 TEST(TickChartTimeAxisTest, SessionOfTimeAndMinuteRecords) {
   const TickSessions s = kLunch.Sessions();
-  EXPECT_EQ(AxisSessionOfTime(s, HMS(8, 59, 59)), -1);
-  EXPECT_EQ(AxisSessionOfTime(s, HMS(9, 0)), 0);
-  EXPECT_EQ(AxisSessionOfTime(s, HMS(12, 0)), 0);
-  EXPECT_EQ(AxisSessionOfTime(s, HMS(12, 30)), -1);
-  EXPECT_EQ(AxisSessionOfTime(s, HMS(13, 30)), 1);
-  EXPECT_EQ(AxisSessionOfTime(s, HMS(16, 0)), 1);
-  EXPECT_EQ(AxisSessionOfTime(kNight.Sessions(), HMS(1, 0)), 1);
+  EXPECT_EQ(AxisSessionOfTime(s, AxisSeconds(8, 59, 59)), -1);
+  EXPECT_EQ(AxisSessionOfTime(s, AxisSeconds(9, 0)), 0);
+  EXPECT_EQ(AxisSessionOfTime(s, AxisSeconds(12, 0)), 0);
+  EXPECT_EQ(AxisSessionOfTime(s, AxisSeconds(12, 30)), -1);
+  EXPECT_EQ(AxisSessionOfTime(s, AxisSeconds(13, 30)), 1);
+  EXPECT_EQ(AxisSessionOfTime(s, AxisSeconds(16, 0)), 1);
+  EXPECT_EQ(AxisSessionOfTime(kNight.Sessions(), AxisSeconds(1, 0)), 1);
 
   CTickTableSource src;
-  for (int m = 0; m < 10; ++m) src.AddMinute(HMS(9, m), 100, 100, 100);
-  int t = HMS(9, 5, 42), index = 0;
+  for (int m = 0; m < 10; ++m) src.AddMinute(AxisSeconds(9, m), 100, 100, 100);
+  int t = AxisSeconds(9, 5, 42), index = 0;
   EXPECT_TRUE(AxisFindMinuteRecord(&src, 50, &t, &index));
-  EXPECT_EQ(t, HMS(9, 5));
+  EXPECT_EQ(t, AxisSeconds(9, 5));
   EXPECT_EQ(index, 5);
-  t = HMS(10, 0, 1);
+  t = AxisSeconds(10, 0, 1);
   EXPECT_FALSE(AxisFindMinuteRecord(&src, 50, &t, &index));
-  EXPECT_EQ(t, HMS(10, 0));
+  EXPECT_EQ(t, AxisSeconds(10, 0));
   EXPECT_EQ(index, -1);
   EXPECT_FALSE(AxisFindMinuteRecord(nullptr, 50, &t, &index));
 }
@@ -218,14 +218,14 @@ TEST(TickChartSlotAxisTest, SlotWidthAndScrolling) {
 class TickChartLookupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    src.AddMinute(HMS(9, 0), 100, 100, 100);
-    src.AddTick(HMS(9, 0), 100);    // 0: x 0
-    src.AddTick(HMS(10, 0), 101);   // 1: x 222
-    src.AddTick(HMS(10, 30), 0);    // 2: no price, never matched
-    src.AddTick(HMS(12, 0), 102);   // 3: x 666
-    src.AddTick(HMS(13, 30), 103);  // 4: x 666
-    src.AddTick(HMS(14, 0), 104);   // 5: x 777
-    src.AddTick(HMS(15, 0), 105);   // 6: x 999
+    src.AddMinute(AxisSeconds(9, 0), 100, 100, 100);
+    src.AddTick(AxisSeconds(9, 0), 100);    // 0: x 0
+    src.AddTick(AxisSeconds(10, 0), 101);   // 1: x 222
+    src.AddTick(AxisSeconds(10, 30), 0);    // 2: no price, never matched
+    src.AddTick(AxisSeconds(12, 0), 102);   // 3: x 666
+    src.AddTick(AxisSeconds(13, 30), 103);  // 4: x 666
+    src.AddTick(AxisSeconds(14, 0), 104);   // 5: x 777
+    src.AddTick(AxisSeconds(15, 0), 105);   // 6: x 999
   }
   TickSeries Series() const { return MakeTradeSeries(src, 1); }
   TickMinuteRef Minutes() const { return {&src, 50}; }
@@ -276,9 +276,9 @@ TEST_F(TickChartLookupTest, TicksByTime) {
     BOOL found;
     int index;
   } cases[] = {
-      {HMS(9, 0), TRUE, 0},   {HMS(9, 59), TRUE, 0},  {HMS(10, 0), TRUE, 1},
-      {HMS(11, 0), TRUE, 1},  {HMS(12, 0), TRUE, 3},  {HMS(12, 30), FALSE, -1},
-      {HMS(13, 30), TRUE, 4}, {HMS(13, 45), TRUE, 4}, {HMS(8, 0), FALSE, -1},
+      {AxisSeconds(9, 0), TRUE, 0},   {AxisSeconds(9, 59), TRUE, 0},  {AxisSeconds(10, 0), TRUE, 1},
+      {AxisSeconds(11, 0), TRUE, 1},  {AxisSeconds(12, 0), TRUE, 3},  {AxisSeconds(12, 30), FALSE, -1},
+      {AxisSeconds(13, 30), TRUE, 4}, {AxisSeconds(13, 45), TRUE, 4}, {AxisSeconds(8, 0), FALSE, -1},
   };
   for (const Case& c : cases) {
     int index = -1;
@@ -287,16 +287,16 @@ TEST_F(TickChartLookupTest, TicksByTime) {
   }
   // Right of the last tick and not before its time: the last tick.
   int index = -1;
-  EXPECT_TRUE(TickOfTime(ts, s, Minutes(), kArea, 1005, HMS(15, 5), &index));
+  EXPECT_TRUE(TickOfTime(ts, s, Minutes(), kArea, 1005, AxisSeconds(15, 5), &index));
   EXPECT_EQ(index, 6);
-  EXPECT_FALSE(TickOfTime(ts, s, Minutes(), kArea, -3, HMS(10, 0), &index));
+  EXPECT_FALSE(TickOfTime(ts, s, Minutes(), kArea, -3, AxisSeconds(10, 0), &index));
 
-  EXPECT_EQ(TickLastNotAfter(ts, 0, 6, HMS(10, 15)), 2);  // before 12:00, not skipping
-  EXPECT_EQ(TickLastNotAfter(ts, 0, 6, HMS(15, 0)), 6);
-  EXPECT_EQ(TickLastNotAfter(ts, 0, 6, HMS(8, 0)), 6);  // the first usable is index 0
+  EXPECT_EQ(TickLastNotAfter(ts, 0, 6, AxisSeconds(10, 15)), 2);  // before 12:00, not skipping
+  EXPECT_EQ(TickLastNotAfter(ts, 0, 6, AxisSeconds(15, 0)), 6);
+  EXPECT_EQ(TickLastNotAfter(ts, 0, 6, AxisSeconds(8, 0)), 6);  // the first usable is index 0
 
   int lo = 0, hi = 6;
-  TickNarrowRange(ts, HMS(13, 0), &lo, &hi);
+  TickNarrowRange(ts, AxisSeconds(13, 0), &lo, &hi);
   EXPECT_LE(lo, 3);
   EXPECT_GE(hi, 4);
   EXPECT_LT(hi - lo, 6);
@@ -304,9 +304,9 @@ TEST_F(TickChartLookupTest, TicksByTime) {
 
 TEST_F(TickChartLookupTest, NarrowingKeepsTheTimeBracketed) {
   CTickTableSource big;
-  for (int i = 0; i < 1000; ++i) big.AddTick(HMS(9, 0) + i * 10, 100 + i % 7);
+  for (int i = 0; i < 1000; ++i) big.AddTick(AxisSeconds(9, 0) + i * 10, 100 + i % 7);
   const TickSeries ts = MakeTradeSeries(big, 1);
-  const int t = HMS(9, 0) + 4321;
+  const int t = AxisSeconds(9, 0) + 4321;
   int lo = 0, hi = 999;
   while (hi - lo > 10 && TickNarrowRange(ts, t, &lo, &hi)) {
   }
@@ -317,8 +317,8 @@ TEST_F(TickChartLookupTest, NarrowingKeepsTheTimeBracketed) {
 
 TEST_F(TickChartLookupTest, SlotRangesAndRecordRanges) {
   const TickSeries ts = Series();
-  std::vector<UINT> times = {HMS(9, 0),   HMS(10, 0), HMS(10, 30), HMS(12, 0),
-                             HMS(13, 30), HMS(14, 0), HMS(15, 0)};
+  std::vector<UINT> times = {AxisSeconds(9, 0),   AxisSeconds(10, 0), AxisSeconds(10, 30), AxisSeconds(12, 0),
+                             AxisSeconds(13, 30), AxisSeconds(14, 0), AxisSeconds(15, 0)};
   TickSlots sl{0, 2, &times};
   const RECT area{0, 0, 100, 50};
   int first = -1, last = -1;
@@ -340,14 +340,14 @@ TEST_F(TickChartLookupTest, SlotRangesAndRecordRanges) {
   EXPECT_EQ(high, 3);
 
   // Records with a time: the range runs from the first to the last one that has a time.
-  std::vector<int32_t> rec = {0, HMS(9, 0), HMS(9, 1), FIELD_NO_VALUE, HMS(9, 3), 0};
+  std::vector<int32_t> rec = {0, AxisSeconds(9, 0), AxisSeconds(9, 1), FIELD_NO_VALUE, AxisSeconds(9, 3), 0};
   const TickSeries rs =
       MakeTimeSeries(static_cast<int>(rec.size()), [&rec](int i) { return rec[i]; });
   EXPECT_TRUE(TickRecordRange(rs, FALSE, sl, FALSE, 0, 16200, &first, &last));
   EXPECT_EQ(first, 1);
   EXPECT_EQ(last, 4);
   // With a clip box the drawing starts in the stretch before its right edge.
-  EXPECT_TRUE(TickRecordRange(rs, FALSE, sl, TRUE, HMS(9, 1, 10), 16200, &first, &last));
+  EXPECT_TRUE(TickRecordRange(rs, FALSE, sl, TRUE, AxisSeconds(9, 1, 10), 16200, &first, &last));
   EXPECT_EQ(first, 2);
   EXPECT_EQ(last, 4);
 }
