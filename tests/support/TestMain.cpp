@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -136,8 +137,24 @@ extern "C" bool QoTestQuickExit() __attribute__((weak));
 namespace {
 int RunCases(bool own);
 
+// The exit's leak check names each leaked block's frames to match them against the
+// suppressions (by module, then by function), and the sanitizer's symbolizer reads a module's
+// symbols the first time it names a frame there: done once here, before the forks, each case's
+// process starts with them read instead of reading them again (over half of the cases' leak
+// checks: a shard of test_qo_frame took 13.6 processor-seconds, now 10.9).
+void ReadSymbolsBeforeTheForks() {
+#if defined(__SANITIZE_ADDRESS__)
+  char name[256];
+  void* (*allocate)(std::size_t) = &::operator new;
+  for (void* pc : {reinterpret_cast<void*>(&std::malloc), reinterpret_cast<void*>(allocate),
+                   reinterpret_cast<void*>(&ReadSymbolsBeforeTheForks)})
+    __sanitizer_symbolize_pc(pc, "%m %f", name, sizeof name);
+#endif
+}
+
 // Runs the shard's cases one by one, each in a child; 0 when all passed.
 int RunEachCaseAlone(int argc, char** argv) {
+  ReadSymbolsBeforeTheForks();
   const std::vector<std::string> cases = ShardCases();
   unsetenv("GTEST_TOTAL_SHARDS");
   unsetenv("GTEST_SHARD_INDEX");
