@@ -14,8 +14,6 @@
 #include <sstream>
 #include <system_error>
 
-#include <json/json.h>
-
 #include "support/TestTime.h"
 
 namespace fs = std::filesystem;
@@ -128,68 +126,7 @@ std::error_code CopyTree(const fs::path& from, const fs::path& to, fs::path* fai
   return Vanished(ec) ? std::error_code() : ec;
 }
 
-// The view's windows, field by field (a field of another kind throws).
-void ReadWindows(const Json::Value& root, std::vector<CInspectWindow>* windows,
-                 std::vector<CShownWindow>* shown) {
-  auto area = [](const Json::Value& v) {
-    CArea a;
-    if (v.isArray() && v.size() == 4)
-      a = CArea{v[0].asInt(), v[1].asInt(), v[2].asInt(), v[3].asInt()};
-    return a;
-  };
-  for (const Json::Value& v : root) {
-    if (v["shown"].asBool()) {
-      CShownWindow s;
-      s.windowClass = v["class"].asString();
-      for (const Json::Value& text : v["texts"]) s.texts.push_back(text.asString());
-      if (shown) shown->push_back(std::move(s));
-      continue;
-    }
-    CInspectWindow w;
-    w.handle = v["handle"].asUInt64();
-    w.windowClass = v["class"].asString();
-    w.type = v["type"].asString();
-    // A control id is a 32-bit number: the static text's -1 comes as 4294967295.
-    w.id = static_cast<int>(static_cast<uint32_t>(v["id"].asLargestUInt()));
-    w.hasText = v.isMember("text");
-    w.text = v["text"].asString();
-    w.rect = area(v["rect"]);
-    w.client = area(v["client"]);
-    w.visible = v["visible"].asBool();
-    w.enabled = v["enabled"].asBool();
-    w.inputEnabled = v["inputEnabled"].asBool();
-    w.focused = v["focused"].asBool();
-    w.parent = v["parent"].asUInt64();
-    w.owner = v["owner"].asUInt64();
-    w.noActivate = v["noActivate"].asBool();
-    w.xid = static_cast<unsigned long>(v["xid"].asUInt64());
-    windows->push_back(std::move(w));
-  }
-}
-
 }  // namespace
-
-bool ParseInspect(const std::string& json, std::vector<CInspectWindow>* windows,
-                  std::string* error, std::vector<CShownWindow>* shown) {
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  Json::Value root;
-  std::string problems;
-  if (!reader->parse(json.data(), json.data() + json.size(), &root, &problems) || !root.isArray()) {
-    *error = "the window view's answer is no JSON list: " + problems;
-    return false;
-  }
-  windows->clear();
-  if (shown) shown->clear();
-  try {
-    ReadWindows(root, windows, shown);
-  } catch (const Json::Exception& e) {
-    *error = std::string("the window view's answer holds a field of another kind: ") + e.what();
-    return false;
-  }
-  return true;
-}
-
 
 CClientRun::CClientRun(fs::path bin, fs::path folder, CMarketSetting market,
                        CBrokerSetting broker, CProgramSetting program)

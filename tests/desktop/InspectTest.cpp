@@ -9,7 +9,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
+#include <sstream>
 #include <thread>
+
+#include <json/json.h>
 
 #include "desktop/ClientRun.h"
 #include "support/UiTest.h"
@@ -188,6 +192,149 @@ TEST_F(InspectTest, TellsOfAToolkitWindowThatCameAndWentBetweenTwoLooks) {
   // Told once: the next look has nothing new.
   ASSERT_TRUE(ParseInspect(win::InspectWindowsJson(), &windows, &error, &shown)) << error;
   EXPECT_TRUE(shown.empty());
+}
+
+// The general JSON reader's reading of the answer: what the view's own reader must match.
+bool ReferenceParse(const std::string& json, std::vector<CInspectWindow>* windows,
+                    std::vector<CShownWindow>* shown, std::string* error) {
+  Json::CharReaderBuilder builder;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  Json::Value root;
+  std::string problems;
+  if (!reader->parse(json.data(), json.data() + json.size(), &root, &problems) || !root.isArray()) {
+    *error = "the window view's answer is no JSON list: " + problems;
+    return false;
+  }
+  auto area = [](const Json::Value& v) {
+    CArea a;
+    if (v.isArray() && v.size() == 4)
+      a = CArea{v[0].asInt(), v[1].asInt(), v[2].asInt(), v[3].asInt()};
+    return a;
+  };
+  try {
+    for (const Json::Value& v : root) {
+      if (v["shown"].asBool()) {
+        CShownWindow s;
+        s.windowClass = v["class"].asString();
+        for (const Json::Value& text : v["texts"]) s.texts.push_back(text.asString());
+        shown->push_back(std::move(s));
+        continue;
+      }
+      CInspectWindow w;
+      w.handle = v["handle"].asUInt64();
+      w.windowClass = v["class"].asString();
+      w.type = v["type"].asString();
+      w.id = static_cast<int>(static_cast<uint32_t>(v["id"].asLargestUInt()));
+      w.hasText = v.isMember("text");
+      w.text = v["text"].asString();
+      w.rect = area(v["rect"]);
+      w.client = area(v["client"]);
+      w.visible = v["visible"].asBool();
+      w.enabled = v["enabled"].asBool();
+      w.inputEnabled = v["inputEnabled"].asBool();
+      w.focused = v["focused"].asBool();
+      w.parent = v["parent"].asUInt64();
+      w.owner = v["owner"].asUInt64();
+      w.noActivate = v["noActivate"].asBool();
+      w.xid = static_cast<unsigned long>(v["xid"].asUInt64());
+      windows->push_back(std::move(w));
+    }
+  } catch (const Json::Exception& e) {
+    *error = std::string("the window view's answer holds a field of another kind: ") + e.what();
+    return false;
+  }
+  return true;
+}
+
+std::string Describe(const std::vector<CInspectWindow>& windows,
+                     const std::vector<CShownWindow>& shown) {
+  std::ostringstream out;
+  for (const CInspectWindow& w : windows)
+    out << w.handle << "|" << w.windowClass << "|" << w.type << "|" << w.id << "|" << w.hasText
+        << "|" << w.text << "|" << w.rect.Text() << "|" << w.client.Text() << "|" << w.visible
+        << w.enabled << w.inputEnabled << w.focused << w.noActivate << "|" << w.parent << "|"
+        << w.owner << "|" << w.xid << "\n";
+  for (const CShownWindow& s : shown) {
+    out << "shown " << s.windowClass;
+    for (const std::string& t : s.texts) out << "|" << t;
+    out << "\n";
+  }
+  return out.str();
+}
+
+// The kind of a failure: the part of the message before the reason.
+std::string FailureKind(const std::string& error) { return error.substr(0, error.find(':')); }
+
+// Reads json both ways and expects the same windows, or the same kind of failure.
+void ExpectReadAsTheReference(const std::string& json, bool ok) {
+  SCOPED_TRACE(json);
+  std::vector<CInspectWindow> windows, refWindows;
+  std::vector<CShownWindow> shown, refShown;
+  std::string error, refError;
+  const bool read = ParseInspect(json, &windows, &error, &shown);
+  const bool refRead = ReferenceParse(json, &refWindows, &refShown, &refError);
+  ASSERT_EQ(refRead, ok) << refError;  // the case itself is what it says
+  ASSERT_EQ(read, refRead) << error;
+  if (read)
+    EXPECT_EQ(Describe(windows, shown), Describe(refWindows, refShown));
+  else
+    EXPECT_EQ(FailureKind(error), FailureKind(refError)) << error << " / " << refError;
+}
+
+TEST_F(InspectTest, ReadsTheAnswerAsAGeneralJsonReaderDoes) {
+  ExpectReadAsTheReference(win::InspectWindowsJson(), true);
+  const struct {
+    const char* json;
+    bool ok;
+  } cases[] = {
+      {R"([{"handle":18446744073709551615,"class":"Edit","type":"CEdit","id":4294967295,)"
+       R"("text":"a","rect":[1,-2,3,4],"client":[5,6,7,8],"visible":true,"enabled":false,)"
+       R"("inputEnabled":true,"focused":false,"parent":7,"owner":0,"noActivate":true,"xid":9}])",
+       true},
+      {" [ { \"id\" : 3 , \"rect\" : [ 1 , 2 , 3 , 4 ] } , { } ] \n", true},
+      {"[]", true},
+      {"[null]", true},
+      {"[{\"id\":1},]", true},  // a comma before the end passes
+      {"[{\"id\":1}] trailing", true},
+      // Escapes, a character outside the basic plane as a surrogate pair, a lone second half.
+      {R"([{"text":"\"\\\/\b\f\n\r\t \u00e9\u4E2D \ud83d\ude00 \udc00"}])", true},
+      {"[{\"text\":\"raw \xe9\x80\xa3 bytes\"}]", true},
+      {R"([{"text":"\ud83d"}])", false},
+      {R"([{"text":"\ud83dx12345"}])", false},
+      {R"([{"text":"\ud83d\u0041"}])", true},  // any second escape is the second half
+      {R"([{"text":"\ud83d\u00G1"}])", false},
+      {R"([{"text":"\u12G4"}])", false},
+      {R"([{"text":"\q"}])", false},
+      {R"([{"text":"open])", false},
+      {R"([{"id":1 "type":"x"}])", false},
+      {R"([{"id" 1}])", false},
+      {R"([{"id":1})", false},
+      {R"([{"id":tru}])", false},
+      {R"([{"id":1.}x])", false},
+      {"", false},
+      {"{}", false},
+      {"\"windows\"", false},
+      // Unknown fields of any shape are passed over, brackets in their strings too.
+      {R"([{"extra":{"a":[1,{"b":"]}"}],"c":null},"id":3,"more":[[],{}]}])", true},
+      // Values of another kind convert as the general reader converts them, or fail.
+      {R"([{"visible":1,"enabled":0,"focused":2.5,"text":12,"type":true,"class":null}])", true},
+      {R"([{"text":null,"handle":1e3,"rect":[1,2,3],"client":"none"}])", true},
+      {R"([{"rect":[1,2,3,4,5],"id":-0}])", true},
+      {R"([{"visible":"yes"}])", false},
+      {R"([{"handle":-1}])", false},
+      {R"([{"id":-1}])", false},
+      {R"([{"rect":[1,2,"3",4]}])", false},
+      {R"([{"rect":[1,2,3,4294967296]}])", false},
+      {R"([{"class":[]}])", false},
+      {"[5]", false},
+      // A window shown since the look before reads only its class and texts.
+      {R"([{"shown":true,"class":"QMenu","texts":["File","E\u0301",3]},{"id":2}])", true},
+      {R"([{"shown":true,"class":"QMenu","visible":"x","rect":["a",1,2,3]}])", true},
+      {R"([{"id":2,"texts":[[1]]}])", true},
+      {R"([{"shown":true,"texts":[[1]]}])", false},
+      {R"([{"shown":"yes"}])", false},
+  };
+  for (const auto& c : cases) ExpectReadAsTheReference(c.json, c.ok);
 }
 
 }  // namespace

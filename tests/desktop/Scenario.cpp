@@ -62,7 +62,9 @@ class CPlayer {
   bool Do(const CStep& step, std::string* why);
 
   std::map<std::string, CPicture> m_pictures;
-  std::string m_lastView;  // the last view that answered, for a failure's record
+  // The last look that answered, for a failure's record; its text is only built then.
+  CSeen m_lastSeen;
+  std::string ViewText() const;
   std::vector<CTarget> m_neverShown;  // the row's sights that must not come
 
  private:
@@ -80,33 +82,39 @@ class CPlayer {
 
 bool CPlayer::Look(CSeen* seen, std::string* why) {
   if (!m_client.Inspect(&seen->windows, why, &seen->shown)) return false;
-  std::ostringstream view;
-  for (const CInspectWindow& w : seen->windows) {
+  for (const CInspectWindow& w : seen->windows)
     if (w.parent == 0 && w.xid) seen->x[w.xid] = m_desktop.WindowInfo(w.xid);
-    view << w.handle << " parent " << w.parent << " owner " << w.owner << " " << w.windowClass
-         << " " << w.type << " id " << w.id << " " << (w.hasText ? Quote(w.text) : "(secret)")
-         << " " << w.rect.Text() << (w.visible ? " visible" : " hidden")
-         << (w.enabled ? "" : " disabled") << (w.inputEnabled ? "" : " no-input")
-         << (w.focused ? " focused" : "") << (w.xid ? " xid " + std::to_string(w.xid) : "");
-    if (auto x = seen->x.find(w.xid); w.parent == 0 && x != seen->x.end())
-      view << " (" << x->second.state << ")";
-    view << "\n";
-  }
   for (const CArea& area : m_desktop.TrayIcons(m_client.Client().Pid())) {
     CInspectWindow icon;
     icon.windowClass = "tray icon";
     icon.rect = icon.client = area;
     icon.visible = icon.enabled = icon.inputEnabled = true;
     seen->trayIcons.push_back(icon);
-    view << "tray icon " << area.Text() << "\n";
   }
-  for (const CShownWindow& w : seen->shown) {
+  return true;
+}
+
+std::string CPlayer::ViewText() const {
+  const CSeen& seen = m_lastSeen;
+  std::ostringstream view;
+  for (const CInspectWindow& w : seen.windows) {
+    view << w.handle << " parent " << w.parent << " owner " << w.owner << " " << w.windowClass
+         << " " << w.type << " id " << w.id << " " << (w.hasText ? Quote(w.text) : "(secret)")
+         << " " << w.rect.Text() << (w.visible ? " visible" : " hidden")
+         << (w.enabled ? "" : " disabled") << (w.inputEnabled ? "" : " no-input")
+         << (w.focused ? " focused" : "") << (w.xid ? " xid " + std::to_string(w.xid) : "");
+    if (auto x = seen.x.find(w.xid); w.parent == 0 && x != seen.x.end())
+      view << " (" << x->second.state << ")";
+    view << "\n";
+  }
+  for (const CInspectWindow& icon : seen.trayIcons)
+    view << "tray icon " << icon.rect.Text() << "\n";
+  for (const CShownWindow& w : seen.shown) {
     view << "shown since the look before: " << w.windowClass;
     for (const std::string& text : w.texts) view << " " << Quote(text);
     view << "\n";
   }
-  m_lastView = view.str();
-  return true;
+  return view.str();
 }
 
 bool CPlayer::WaitFor(int limitMs, const std::function<bool(const CSeen&, std::string*)>& test,
@@ -114,8 +122,10 @@ bool CPlayer::WaitFor(int limitMs, const std::function<bool(const CSeen&, std::s
   const auto deadline = std::chrono::steady_clock::now() +
                         std::chrono::milliseconds(QoScaledMs(limitMs ? limitMs : kWaitMs));
   for (;;) {
-    CSeen seen;
-    const bool looked = Look(&seen, why);
+    CSeen fresh;
+    const bool looked = Look(&fresh, why);
+    if (looked) m_lastSeen = std::move(fresh);
+    const CSeen& seen = looked ? m_lastSeen : fresh;
     for (const CTarget& t : m_neverShown) {
       std::string ignored;
       bool came = looked && (t.IsControl() ? Find(seen, t, &ignored) : FindWindow(seen, t));
@@ -365,7 +375,11 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
         *why = "no picture " + Quote(step.text) + " was taken";
         return false;
       }
-      const CPicture before = from->second;
+      // Compared in place (the map keeps its entries where they are) unless the new picture
+      // takes the reference's name.
+      CPicture copy;
+      if (step.other == step.text) copy = from->second;
+      const CPicture& before = step.other == step.text ? copy : from->second;
       return WaitFor(
           step.waitMs,
           [&](const CSeen& seen, std::string* w) {
@@ -407,7 +421,8 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
         *why = "no picture " + Quote(step.text) + " was taken";
         return false;
       }
-      const CPicture then = named->second;
+      // Compared in place: the new picture has a name of its own.
+      const CPicture& then = named->second;
       const bool ink = step.kind == K::ExpectInkAsIn;
       return WaitFor(
           step.waitMs,
@@ -1027,7 +1042,7 @@ CRowResult CRunner::Play(const CRow& row) {
     if (m_client->ClientRunning()) player.m_pictures["at-failure"] = m_desktop->Picture();
     for (const auto& [name, picture] : player.m_pictures)
       picture.WritePng(result.kept / (SafeName(name) + ".png"), &ignored);
-    std::ofstream(result.kept / "windows.txt") << player.m_lastView;
+    std::ofstream(result.kept / "windows.txt") << player.ViewText();
     std::ofstream(result.kept / "steps.txt") << row.name << ": " << row.sight << "\n"
                                              << result.trace << "\n"
                                              << result.failure << "\n";
