@@ -126,50 +126,33 @@ bool CInspectReader::String(std::string* out, std::string_view* view) {
     }
     if (++m_at >= m_end) break;
     const char e = *m_at++;
-    switch (e) {
-      case '"':
-        out->push_back('"');
-        break;
-      case '\\':
-        out->push_back('\\');
-        break;
-      case '/':
-        out->push_back('/');
-        break;
-      case 'b':
-        out->push_back('\b');
-        break;
-      case 'f':
-        out->push_back('\f');
-        break;
-      case 'n':
-        out->push_back('\n');
-        break;
-      case 'r':
-        out->push_back('\r');
-        break;
-      case 't':
-        out->push_back('\t');
-        break;
-      case 'u': {
-        uint32_t c = 0;
-        if (!hex4(&c)) return Fail("a bad \\u escape");
-        if (c >= 0xD800 && c <= 0xDBFF) {
-          uint32_t low = 0;
-          if (m_end - m_at < 6 || m_at[0] != '\\' || m_at[1] != 'u')
-            return Fail("a first half of a surrogate pair without its second");
-          m_at += 2;
-          // Any second escape is taken as the second half, as the general reader takes it.
-          if (!hex4(&low)) return Fail("a bad \\u escape");
-          c = 0x10000 + ((c & 0x3FF) << 10) + (low & 0x3FF);
-        }
-        AppendUtf8(out, c);
-        break;
-      }
-      default:
-        --m_at;
-        return Fail("a bad escape");
+    // The one-letter escapes and what they stand for.
+    static constexpr char kEscapes[][2] = {{'"', '"'},  {'\\', '\\'}, {'/', '/'},  {'b', '\b'},
+                                           {'f', '\f'}, {'n', '\n'},   {'r', '\r'}, {'t', '\t'}};
+    bool plain = false;
+    for (const auto& [letter, meaning] : kEscapes) {
+      if (e != letter) continue;
+      out->push_back(meaning);
+      plain = true;
+      break;
     }
+    if (plain) continue;
+    if (e != 'u') {
+      --m_at;
+      return Fail("a bad escape");
+    }
+    uint32_t c = 0;
+    if (!hex4(&c)) return Fail("a bad \\u escape");
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      uint32_t low = 0;
+      if (m_end - m_at < 6 || m_at[0] != '\\' || m_at[1] != 'u')
+        return Fail("a first half of a surrogate pair without its second");
+      m_at += 2;
+      // Any second escape is taken as the second half, as the general reader takes it.
+      if (!hex4(&low)) return Fail("a bad \\u escape");
+      c = 0x10000 + ((c & 0x3FF) << 10) + (low & 0x3FF);
+    }
+    AppendUtf8(out, c);
   }
   if (m_at >= m_end) return Fail("a string without its end");
   ++m_at;
