@@ -272,7 +272,7 @@ inline std::vector<CStep> LoginAgainSteps() {
 // trading service's popup, captioned with the broker's name, whose first item at y 12 is 登入;
 // some rows click that item at y 75, lower in the same item).
 inline std::vector<CStep> ToolbarTradeLogin(int nServiceItemY = 70) {
-  return Steps({{ClickAt(MainFrame(), 380, 16), WaitWindow(kPopup), ClickAt(kPopup, 60, nServiceItemY),
+  return Steps({{OpenAt(MainFrame(), 380, 16, kPopup), ClickAt(kPopup, 60, nServiceItemY),
                  WaitWindow(kServiceMenu), ClickAt(kServiceMenu, 30, 12), WaitWindow(kTradeLogin)},
                 TypeTradeLogin()});
 }

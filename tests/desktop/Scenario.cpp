@@ -259,6 +259,24 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
       }
       return true;
     }
+    case K::OpenAt: {
+      constexpr int kClicks = 3;
+      const int each = (step.waitMs ? step.waitMs : kWaitMs) / kClicks;
+      auto opened = [&](const CSeen& seen, std::string* w) {
+        return Find(seen, step.opens, w) != nullptr;
+      };
+      for (int i = 0; i < kClicks; ++i) {
+        if (!WaitFor(step.waitMs, findIt, why)) return false;
+        found = Find(last, step.target, why);
+        const CArea& r = found->client;
+        m_desktop.Click(step.x < 0 ? r.right + step.x : r.left + step.x,
+                        step.y < 0 ? r.bottom + step.y : r.top + step.y, 1, 1);
+        if (WaitFor(each, opened, why)) return true;
+      }
+      *why = step.opens.Describe() + " did not open after " + std::to_string(kClicks) +
+             " clicks: " + *why;
+      return false;
+    }
     case K::Type:
       return m_desktop.Type(step.text, why);
     case K::TypePassword:
@@ -630,6 +648,9 @@ std::string CStep::Describe() const {
     case K::PointAt:
       return "point at " + std::to_string(x) + "," + std::to_string(y) + " of " +
              target.Describe();
+    case K::OpenAt:
+      return "click at " + std::to_string(x) + "," + std::to_string(y) + " of " +
+             target.Describe() + " until " + opens.Describe() + " opens";
     case K::Drag:
       return "drag from " + std::to_string(x) + "," + std::to_string(y) + " to " +
              std::to_string(toX) + "," + std::to_string(toY) + " of " + target.Describe();
@@ -710,6 +731,14 @@ CStep ClickAt(const CTarget& target, int x, int y, int button) {
   s.x = x;
   s.y = y;
   s.button = button;
+  return s;
+}
+CStep OpenAt(const CTarget& target, int x, int y, const CTarget& opens) {
+  CStep s = Make(CStep::Kind::OpenAt);
+  s.target = target;
+  s.x = x;
+  s.y = y;
+  s.opens = opens;
   return s;
 }
 CStep DoubleClickAt(const CTarget& target, int x, int y) {
