@@ -55,6 +55,12 @@ bool IsTarget(const CShownWindow& w, const CTarget& t) {
   return t.text.empty() || std::find(w.texts.begin(), w.texts.end(), t.text) != w.texts.end();
 }
 
+// The step's point in an area (a negative coordinate counts from the far edge).
+void PointOf(const CStep& step, const CArea& r, int* x, int* y) {
+  *x = step.x < 0 ? r.right + step.x : r.left + step.x;
+  *y = step.y < 0 ? r.bottom + step.y : r.top + step.y;
+}
+
 class CPlayer {
  public:
   CPlayer(CDesktop& desktop, CClientRun& client) : m_desktop(desktop), m_client(client) {}
@@ -244,10 +250,7 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
                            ? (step.target.IsControl() ? found->rect : found->client)
                            : found->client;
       int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-      if (step.kind != K::Click) {
-        x = step.x < 0 ? r.right + step.x : r.left + step.x;
-        y = step.y < 0 ? r.bottom + step.y : r.top + step.y;
-      }
+      if (step.kind != K::Click) PointOf(step, r, &x, &y);
       if (step.kind == K::PointAt) {
         m_desktop.MoveTo(x, y);
       } else if (step.kind == K::Drag) {
@@ -268,9 +271,9 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
       for (int i = 0; i < kClicks; ++i) {
         if (!WaitFor(step.waitMs, findIt, why)) return false;
         found = Find(last, step.target, why);
-        const CArea& r = found->client;
-        m_desktop.Click(step.x < 0 ? r.right + step.x : r.left + step.x,
-                        step.y < 0 ? r.bottom + step.y : r.top + step.y, 1, 1);
+        int x = 0, y = 0;
+        PointOf(step, found->client, &x, &y);
+        m_desktop.Click(x, y, step.button, 1);
         if (WaitFor(each, opened, why)) return true;
       }
       *why = step.opens.Describe() + " did not open after " + std::to_string(kClicks) +
@@ -734,10 +737,8 @@ CStep ClickAt(const CTarget& target, int x, int y, int button) {
   return s;
 }
 CStep OpenAt(const CTarget& target, int x, int y, const CTarget& opens) {
-  CStep s = Make(CStep::Kind::OpenAt);
-  s.target = target;
-  s.x = x;
-  s.y = y;
+  CStep s = ClickAt(target, x, y);
+  s.kind = CStep::Kind::OpenAt;
   s.opens = opens;
   return s;
 }
