@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -23,10 +24,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
-
-#include <json/json.h>
 
 #include "win/Controls.h"
 #include "win/Sync.h"
@@ -46,36 +46,134 @@ constexpr int kReplyMs = 10000;
 // A modal loop or a long paint may hold the UI thread; the asker waits longer than this.
 constexpr int kUiWaitMs = 20000;
 
-Json::UInt64 HandleNumber(HWND h) {
-  return static_cast<Json::UInt64>(reinterpret_cast<uintptr_t>(h));
-}
+// The answer is written out as it is read, with no tree of values: the desktop tests look ten
+// times a second while a step waits, and a tree for every window (a node, a key and often a
+// text allocated per field) was a fifth of the client's processor time under the sanitizers.
+class CJsonText {
+ public:
+  std::string& Text() { return m_text; }
 
-Json::Value RectValue(const RECT& r) {
-  Json::Value v(Json::arrayValue);
-  v.append(r.left);
-  v.append(r.top);
-  v.append(r.right);
-  v.append(r.bottom);
-  return v;
-}
+  void BeginList() {
+    m_text += '[';
+    m_items = 0;
+  }
+  void EndList() { m_text += ']'; }
+  // Each object is one item of the list.
+  void BeginObject() {
+    if (m_items++) m_text += ',';
+    m_text += '{';
+    m_fields = 0;
+  }
+  void EndObject() { m_text += '}'; }
+  // An object written before, as an item.
+  void Item(const std::string& object) {
+    if (m_items++) m_text += ',';
+    m_text += object;
+  }
+
+  void Field(const char* key, std::string_view text) {
+    Key(key);
+    Quote(text);
+  }
+  void Field(const char* key, const char* text) { Field(key, std::string_view(text)); }
+  void Field(const char* key, bool value) {
+    Key(key);
+    m_text += value ? "true" : "false";
+  }
+  void Field(const char* key, uint64_t value) {
+    Key(key);
+    Number(value);
+  }
+  void Field(const char* key, int value) {
+    Key(key);
+    Number(value);
+  }
+  void Field(const char* key, const RECT& r) {
+    Key(key);
+    m_text += '[';
+    Number(r.left);
+    m_text += ',';
+    Number(r.top);
+    m_text += ',';
+    Number(r.right);
+    m_text += ',';
+    Number(r.bottom);
+    m_text += ']';
+  }
+  void Field(const char* key, const std::vector<std::string>& texts) {
+    Key(key);
+    m_text += '[';
+    for (size_t i = 0; i < texts.size(); ++i) {
+      if (i) m_text += ',';
+      Quote(texts[i]);
+    }
+    m_text += ']';
+  }
+
+ private:
+  void Key(const char* key) {
+    if (m_fields++) m_text += ',';
+    m_text += '"';
+    m_text += key;
+    m_text += "\":";
+  }
+  template <typename T>
+  void Number(T value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof(digits), value).ptr;
+    m_text.append(digits, end);
+  }
+  // UTF-8 as it stands; quotes, backslashes and control characters escaped.
+  void Quote(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    m_text += '"';
+    for (const char ch : text) {
+      const auto c = static_cast<unsigned char>(ch);
+      switch (c) {
+        case '"': m_text += "\\\""; break;
+        case '\\': m_text += "\\\\"; break;
+        case '\b': m_text += "\\b"; break;
+        case '\f': m_text += "\\f"; break;
+        case '\n': m_text += "\\n"; break;
+        case '\r': m_text += "\\r"; break;
+        case '\t': m_text += "\\t"; break;
+        default:
+          if (c < 0x20) {
+            m_text += "\\u00";
+            m_text += kHex[c >> 4];
+            m_text += kHex[c & 15];
+          } else {
+            m_text += ch;
+          }
+      }
+    }
+    m_text += '"';
+  }
+
+  std::string m_text;
+  int m_items = 0;
+  int m_fields = 0;
+};
+
+uint64_t HandleNumber(HWND h) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(h)); }
 
 // The X window a top-level widget has now. The toolkit makes the window anew where it needs
 // another kind (a balloon that turns translucent), and the widget's first number stays behind.
-Json::UInt64 XWindowOf(const QWidget* w) {
+uint64_t XWindowOf(const QWidget* w) {
   const QWindow* h = w->windowHandle();
-  return static_cast<Json::UInt64>(h && h->handle() ? h->winId() : w->internalWinId());
+  return static_cast<uint64_t>(h && h->handle() ? h->winId() : w->internalWinId());
 }
 
-void AddWindow(HWND h, HWND focus, Json::Value& out) {
+void AddWindow(HWND h, HWND focus, CJsonText& out) {
   detail::WndImpl* impl = detail::LookupImpl(h);
   if (!impl) return;
-  Json::Value w(Json::objectValue);
-  w["handle"] = HandleNumber(h);
-  w["class"] = impl->className;
+  out.BeginObject();
+  out.Field("handle", HandleNumber(h));
+  out.Field("class", std::string_view(impl->className));
   CWnd* wnd = CWnd::FromHandlePermanent(h);
   CRuntimeClass* type = wnd ? wnd->GetRuntimeClass() : nullptr;
-  w["type"] = type && type->m_lpszClassName ? type->m_lpszClassName : "";
-  w["id"] = impl->id;
+  out.Field("type", type && type->m_lpszClassName ? type->m_lpszClassName : "");
+  out.Field("id", static_cast<uint64_t>(impl->id));
   // What a password edit holds is never shown, here as on the screen.
   const bool secret = EqualNoCase(impl->className, WC_EDIT) &&
                       ((impl->style & ES_PASSWORD) || ::SendMessage(h, EM_GETPASSWORDCHAR, 0, 0));
@@ -83,36 +181,35 @@ void AddWindow(HWND h, HWND focus, Json::Value& out) {
     const int n = GetWindowTextLength(h);
     std::string text(static_cast<size_t>(n > 0 ? n : 0), '\0');
     if (n > 0) text.resize(static_cast<size_t>(GetWindowText(h, text.data(), n + 1)));
-    w["text"] = text;
+    out.Field("text", std::string_view(text));
   }
   RECT r{0, 0, 0, 0};
   GetWindowRect(h, &r);
-  w["rect"] = RectValue(r);
+  out.Field("rect", r);
   RECT c{0, 0, 0, 0};
   GetClientRect(h, &c);
   POINT tl{c.left, c.top}, br{c.right, c.bottom};
   ClientToScreen(h, &tl);
   ClientToScreen(h, &br);
-  w["client"] = RectValue(RECT{tl.x, tl.y, br.x, br.y});
-  w["visible"] = IsWindowVisible(h) != FALSE;
-  w["enabled"] = IsWindowEnabled(h) != FALSE;
+  out.Field("client", RECT{tl.x, tl.y, br.x, br.y});
+  out.Field("visible", IsWindowVisible(h) != FALSE);
+  out.Field("enabled", IsWindowEnabled(h) != FALSE);
   // Whether input reaches it: its toolkit widget and every one above it take input.
-  w["inputEnabled"] = impl->widget && impl->widget->isEnabled();
-  w["focused"] = h == focus;
-  w["parent"] = HandleNumber(impl->parent);
-  w["owner"] = HandleNumber(impl->owner);
+  out.Field("inputEnabled", impl->widget && impl->widget->isEnabled());
+  out.Field("focused", h == focus);
+  out.Field("parent", HandleNumber(impl->parent));
+  out.Field("owner", HandleNumber(impl->owner));
   // A window shown without taking the activation (a notice that closes by itself).
-  w["noActivate"] = (impl->exStyle & WS_EX_NOACTIVATE) != 0;
-  w["xid"] = !(impl->style & WS_CHILD) && impl->widget ? XWindowOf(impl->widget) : 0;
-  out.append(w);
+  out.Field("noActivate", (impl->exStyle & WS_EX_NOACTIVATE) != 0);
+  out.Field("xid", !(impl->style & WS_CHILD) && impl->widget ? XWindowOf(impl->widget) : 0);
+  out.EndObject();
   for (HWND child : impl->children) AddWindow(child, focus, out);
 }
 
 // Windows of the toolkit's own that are no window of ours (a message box and its buttons):
 // numbered by their address with the top bit set, which no window handle has.
-Json::UInt64 WidgetNumber(const QWidget* w) {
-  return w ? static_cast<Json::UInt64>(reinterpret_cast<uintptr_t>(w)) | (Json::UInt64{1} << 63)
-           : 0;
+uint64_t WidgetNumber(const QWidget* w) {
+  return w ? static_cast<uint64_t>(reinterpret_cast<uintptr_t>(w)) | (uint64_t{1} << 63) : 0;
 }
 
 RECT RectOf(const QRect& r) {
@@ -145,54 +242,56 @@ std::vector<const QWidget*> NamedChildren(const QWidget* top) {
   return named;
 }
 
-void AddWidget(const QWidget* w, const QWidget* top, Json::Value& out) {
-  Json::Value v(Json::objectValue);
-  v["handle"] = WidgetNumber(w);
-  v["class"] = w->metaObject()->className();
-  v["type"] = "";
-  v["id"] = 0;
+void AddWidget(const QWidget* w, const QWidget* top, CJsonText& out) {
+  out.BeginObject();
+  out.Field("handle", WidgetNumber(w));
+  out.Field("class", w->metaObject()->className());
+  out.Field("type", "");
+  out.Field("id", 0);
   bool secret = false;
   const QString text = WidgetText(w, w == top, &secret);
-  if (!secret) v["text"] = text.toStdString();
+  if (!secret) out.Field("text", std::string_view(text.toStdString()));
   const QRect screen(w->mapToGlobal(QPoint(0, 0)), w->size());
-  v["rect"] = RectValue(w == top ? RectOf(w->frameGeometry()) : RectOf(screen));
-  v["client"] = RectValue(RectOf(screen));
-  v["visible"] = w->isVisible();
-  v["enabled"] = w->isEnabled();
-  v["inputEnabled"] = w->isEnabled();
-  v["focused"] = QApplication::focusWidget() == w;
-  v["parent"] = w == top ? 0 : WidgetNumber(top);
-  v["owner"] = 0;
-  v["xid"] = w == top ? XWindowOf(w) : 0;
-  out.append(v);
+  out.Field("rect", w == top ? RectOf(w->frameGeometry()) : RectOf(screen));
+  out.Field("client", RectOf(screen));
+  out.Field("visible", w->isVisible());
+  out.Field("enabled", w->isEnabled());
+  out.Field("inputEnabled", w->isEnabled());
+  out.Field("focused", QApplication::focusWidget() == w);
+  out.Field("parent", w == top ? 0 : WidgetNumber(top));
+  out.Field("owner", 0);
+  out.Field("xid", w == top ? XWindowOf(w) : 0);
+  out.EndObject();
 }
 
 // ---- Windows that came and went ----
 
 // The toolkit's own windows shown since the last answer, with the texts they showed then: a
 // balloon that comes and goes between two looks is seen all the same. UI thread only.
-std::vector<Json::Value>& ShownSinceLastAnswer() {
-  static std::vector<Json::Value> shown;
+std::vector<std::string>& ShownSinceLastAnswer() {
+  static std::vector<std::string> shown;
   return shown;
 }
 // Without looks only the latest are kept.
 constexpr size_t kShownKept = 64;
 
 void RecordShown(const QWidget* w) {
-  std::vector<Json::Value>& shown = ShownSinceLastAnswer();
+  std::vector<std::string>& shown = ShownSinceLastAnswer();
   if (shown.size() >= kShownKept) shown.erase(shown.begin());
-  Json::Value v(Json::objectValue);
-  v["shown"] = true;
-  v["class"] = w->metaObject()->className();
-  Json::Value texts(Json::arrayValue);
+  std::vector<std::string> texts;
   bool secret = false;
-  texts.append(WidgetText(w, true, &secret).toStdString());
+  texts.push_back(WidgetText(w, true, &secret).toStdString());
   for (const QWidget* child : NamedChildren(w)) {
     const QString text = WidgetText(child, false, &secret);
-    if (!secret) texts.append(text.toStdString());
+    if (!secret) texts.push_back(text.toStdString());
   }
-  v["texts"] = texts;
-  shown.push_back(std::move(v));
+  CJsonText v;
+  v.BeginObject();
+  v.Field("shown", true);
+  v.Field("class", w->metaObject()->className());
+  v.Field("texts", texts);
+  v.EndObject();
+  shown.push_back(std::move(v.Text()));
 }
 
 class ShowWatcher : public QObject {
@@ -287,7 +386,7 @@ std::string AskUi(InspectState& s) {
   std::unique_lock<std::mutex> lock(s.mutex);
   s.cv.wait_for(lock, std::chrono::milliseconds(kUiWaitMs),
                 [&] { return pending->done || s.stopping; });
-  return pending->done ? pending->json : std::string();
+  return pending->done ? std::move(pending->json) : std::string();
 }
 
 void Serve(InspectState& s) {
@@ -305,7 +404,10 @@ void Serve(InspectState& s) {
     std::string request;
     if (PeerIsUs(fd) && ReadRequest(fd, &request) && request == kRequest) {
       const std::string json = AskUi(s);
-      if (!json.empty()) WriteAllText(fd, json + "\n");
+      if (!json.empty()) {
+        WriteAllText(fd, json);
+        WriteAllText(fd, "\n");
+      }
     }
     ::close(fd);
   }
@@ -357,7 +459,11 @@ std::string InspectSocketPath(int pid) {
 }
 
 std::string InspectWindowsJson() {
-  Json::Value out(Json::arrayValue);
+  // The text of the last answer keeps its room: an answer grows past what the allocator keeps
+  // at hand, and growing it anew on every look maps and faults in fresh pages each time.
+  static CJsonText out;
+  out.Text().clear();
+  out.BeginList();
   const HWND focus = ::GetFocus();
   if (qApp) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -370,12 +476,10 @@ std::string InspectWindowsJson() {
       }
     }
   }
-  for (Json::Value& shown : ShownSinceLastAnswer()) out.append(std::move(shown));
+  for (const std::string& shown : ShownSinceLastAnswer()) out.Item(shown);
   ShownSinceLastAnswer().clear();
-  Json::StreamWriterBuilder builder;
-  builder["indentation"] = "";
-  builder["emitUTF8"] = true;
-  return Json::writeString(builder, out);
+  out.EndList();
+  return out.Text();
 }
 
 void StartInspect() {

@@ -283,6 +283,16 @@ void ExpectReadAsTheReference(const std::string& json, bool ok) {
 
 TEST_F(InspectTest, ReadsTheAnswerAsAGeneralJsonReaderDoes) {
   ExpectReadAsTheReference(win::InspectWindowsJson(), true);
+  // A text the answer must escape reads back as it stands, both ways.
+  const std::string odd = "say \"hi\" \\ C:\\tmp\t\x01\x1f\n/ \xe4\xb8\xad\xe6\x96\x87";
+  m_name.SetWindowText(odd.c_str());
+  const std::string json = win::InspectWindowsJson();
+  ExpectReadAsTheReference(json, true);
+  std::vector<CInspectWindow> windows;
+  std::string error;
+  ASSERT_TRUE(ParseInspect(json, &windows, &error)) << error;
+  ASSERT_TRUE(ById(windows, 11));
+  EXPECT_EQ(ById(windows, 11)->text, odd);
   const struct {
     const char* json;
     bool ok;
