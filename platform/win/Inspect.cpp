@@ -16,11 +16,13 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -125,26 +127,27 @@ class CJsonText {
   }
   // UTF-8 as it stands; quotes, backslashes and control characters escaped.
   void Quote(std::string_view text) {
+    static constexpr struct {
+      char c;
+      const char* escaped;
+    } kEscapes[] = {{'"', "\\\""}, {'\\', "\\\\"}, {'\b', "\\b"}, {'\f', "\\f"},
+                    {'\n', "\\n"}, {'\r', "\\r"},  {'\t', "\\t"}};
     static constexpr char kHex[] = "0123456789abcdef";
     m_text += '"';
     for (const char ch : text) {
       const auto c = static_cast<unsigned char>(ch);
-      switch (c) {
-        case '"': m_text += "\\\""; break;
-        case '\\': m_text += "\\\\"; break;
-        case '\b': m_text += "\\b"; break;
-        case '\f': m_text += "\\f"; break;
-        case '\n': m_text += "\\n"; break;
-        case '\r': m_text += "\\r"; break;
-        case '\t': m_text += "\\t"; break;
-        default:
-          if (c < 0x20) {
-            m_text += "\\u00";
-            m_text += kHex[c >> 4];
-            m_text += kHex[c & 15];
-          } else {
-            m_text += ch;
-          }
+      if (c >= 0x20 && ch != '"' && ch != '\\') {
+        m_text += ch;
+        continue;
+      }
+      const auto* e = std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                                   [ch](const auto& x) { return x.c == ch; });
+      if (e != std::end(kEscapes)) {
+        m_text += e->escaped;
+      } else {
+        m_text += "\\u00";
+        m_text += kHex[c >> 4];
+        m_text += kHex[c & 15];
       }
     }
     m_text += '"';
