@@ -283,6 +283,9 @@ TEST_F(DRVDetailTest, ATimedOutQueryIsCancelledSilentlyAndAltKeysFollowTheButton
   EXPECT_TRUE(boxes.Requests().empty());
   EXPECT_FALSE(dlg->HasPendingRequest());
   EXPECT_FALSE(dlg->IsEnded());
+  // The query Alt+Q starts again runs until Alt+C stops it: with the short limit it could end by
+  // itself before a loaded machine's pump looked.
+  dlg->SetQueryTimeout(CViewDRVDetailDlg::kTimeoutMs);
   EXPECT_TRUE(dlg->PreTranslateMessage(&q));
   ASSERT_TRUE(PumpUntil([&] { return dlg->GetFirstQueryFlag() == 0 && dlg->IsQuerying(); }));
   MSG c{dlg->m_hWnd, WM_SYSKEYDOWN, 'C', 0, 0, {}};
