@@ -55,7 +55,7 @@ inline CTarget ProgramWindow(const std::string& windowClass) {
   t.title = "qozRuvo";
   return t;
 }
-inline const CTarget kProgramMessage = ProgramWindow("QMessageBox");
+inline const CTarget kProgramMessage = ProgramWindow(kMessageBoxClass);
 // The window manager's close and Yes to the question whether to end the program, once its
 // default button 是 has the focus.
 inline std::vector<CStep> CloseAndConfirm() {
@@ -279,7 +279,7 @@ inline std::vector<CStep> ToolbarTradeLogin(int nServiceItemY = 70) {
 // The trade logout the same way: logged in, the service's popup moves to y 102 and 登出 is at
 // y 36, which asks first.
 inline std::vector<CStep> ToolbarTradeLogout() {
-  const CTarget question = WindowOfClass("QMessageBox");
+  const CTarget question = WindowOfClass(kMessageBoxClass);
   return {ClickAt(MainFrame(), 380, 16), WaitWindow(kPopup),        ClickAt(kPopup, 60, 102),
           WaitWindow(kServiceMenu),      ClickAt(kServiceMenu, 30, 36), WaitWindow(question),
           Press("alt+y"),                ExpectGone(question),

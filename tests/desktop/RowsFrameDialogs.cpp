@@ -100,7 +100,7 @@ const CTarget kCommLog = Window("即時通訊記錄");
 const CTarget kChangePassword = ProgramWindow("CDialog");
 constexpr int kNewPassword = 6512;
 constexpr int kConfirmPassword = 6513;
-const CTarget kNotice = WindowOfClass("QMessageBox");
+const CTarget kNotice = WindowOfClass(kMessageBoxClass);
 
 std::vector<CStep> OpenChangePassword() {
   return Steps({OpenTrayItem(kChangePasswordItemY, kChangePassword),

@@ -51,7 +51,7 @@ const CColour kClosedMark{0xE0E0E0, 8};
 const CColour kTrayLoggedIn{0xC85D4A, 16};
 const CTarget kTrayQMenu = WindowOfClass("QMenu");
 constexpr int kTrayIconMiddle = 11;
-const CTarget kQuestion = WindowOfClass("QMessageBox");
+const CTarget kQuestion = WindowOfClass(kMessageBoxClass);
 // The tray's balloons, a window of the toolkit's own whose text is the program's title and the
 // connection's state.
 const CTarget kBalloon = WindowOfClass("QBalloonTip");

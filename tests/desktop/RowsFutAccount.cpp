@@ -65,7 +65,7 @@ const CSpot kFutAcctBasketSymbol = Spot(kFutAcctOIGrid, 205, 30, 285, 62);
 // The basket row's 刪除 (its action column) and its question: the rows after this one find the
 // basket empty.
 constexpr int kFutAcctBasketDeleteX = 57;
-const CTarget kFutAcctQuestion = WindowOfClass("QMessageBox");
+const CTarget kFutAcctQuestion = WindowOfClass(kMessageBoxClass);
 
 // The login's futures and options account: the personal id with its serial and "-F".
 constexpr char kFutAcctLogin[] = "A12345-07";

@@ -45,7 +45,7 @@ const CTarget kFutHisReportPage = MainFrame().Id(6937);
 // account may withdraw to); the page tells in a box that no application was made yet.
 const CTarget kFutHisApplyView = MainFrame().Kind("CViewRuvoFutOptPanApply");
 const CTarget kFutHisApplyRows = MainFrame().Id(6948);
-const CTarget kFutHisNotice = WindowOfClass("QMessageBox");
+const CTarget kFutHisNotice = WindowOfClass(kMessageBoxClass);
 // The deposit page's lower grid lists the broker's bank accounts, the first row's text drawn in
 // black under the grid's header (empty, the grid says 查無資料 lower down).
 const CTarget kFutHisDepositView = MainFrame().Kind("CViewRuvoFutOptOnLineIncome");

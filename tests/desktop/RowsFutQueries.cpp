@@ -35,7 +35,7 @@ const CTarget kFutQueryBarPrice = FutQueryBar(6806);
 const CTarget kFutQueryBarVolume = FutQueryBar(6808);
 const CTarget kFutQueryBarSend = FutQueryBar(6812);
 const CTarget kFutQueryBarStatus = FutQueryBar(6813);
-const CTarget kFutQueryQuestion = WindowOfClass("QMessageBox");
+const CTarget kFutQueryQuestion = WindowOfClass(kMessageBoxClass);
 constexpr char kFutQueryAccount[] = "A12345-07-F";
 constexpr char kFutQueryLogin[] = "A12345-07";
 

@@ -54,7 +54,7 @@ const CDrawnText kHKAcctDebitText{"扣帳", "新細明體", -16};
 // The withdrawal page: its first answer has no application yet, which a box says; the bank
 // balance row's available amount (column 1: the broker's 1,000,000.00 HKD less the buy), its
 // amount box (column 2) and 送出 button (column 4).
-const CTarget kHKAcctNotice = WindowOfClass("QMessageBox");
+const CTarget kHKAcctNotice = WindowOfClass(kMessageBoxClass);
 const CSpot kHKAcctAvailable = Spot(kHKAcctApplyView, 66, 68, 192, 96);
 const CDrawnText kHKAcctAvailableText{"825000.00", "新細明體", -16};
 constexpr int kHKAcctAmountX = 260;

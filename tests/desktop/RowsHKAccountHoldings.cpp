@@ -63,7 +63,7 @@ constexpr int kHKHoldCheckX = 16;
 constexpr int kHKHoldPriceX = 1300;
 
 // The page's question before it sends (是 is its default button).
-const CTarget kHKHoldAsk = WindowOfClass("QMessageBox");
+const CTarget kHKHoldAsk = WindowOfClass(kMessageBoxClass);
 // The sell the page sends is the book's second order; the exchange fills it whole at 360.
 constexpr char kHKHoldSellNo[] = "L0002";
 const CHKAcctOrder kHKHoldSell{"2", kHKAcctSymbol, kHKAcctShares, "360"};

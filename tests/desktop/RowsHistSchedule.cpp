@@ -22,7 +22,7 @@ constexpr int kHistSettingsEnd = 6669;
 const CTarget kHistScheduler = WindowOfClass("CHistScheduleDlg");
 const CTarget kHistSettings = WindowOfClass("CHistSettingsDlg");
 const CTarget kHistTime = WindowOfClass("CHistTimeDlg");
-const CTarget kHistNotice = WindowOfClass("QMessageBox");
+const CTarget kHistNotice = WindowOfClass(kMessageBoxClass);
 const CTarget kHistGroupMenu = WindowOfClass("QMenu");
 // The rows' window column (the second; its cells read "14:00 - 23:30" or stay empty).
 const CSpot kHistWindowCells = Spot(kHistScheduler.Id(kHistList), 70, 20, 150, 70);

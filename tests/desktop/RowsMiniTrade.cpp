@@ -24,7 +24,7 @@ const CTarget kMiniQuantity = kMiniWindow.Id(1209);
 const CTarget kMiniBuy = kMiniWindow.Id(1214);
 const CTarget kMiniSend = kMiniWindow.Id(1216);
 const CTarget kMiniStatus = kMiniWindow.Id(1217);
-const CTarget kMiniQuestion = WindowOfClass("QMessageBox");
+const CTarget kMiniQuestion = WindowOfClass(kMessageBoxClass);
 
 // Types into a field of the panel, replacing what it held.
 std::vector<CStep> TypeIntoPanel(const CTarget& field, const std::string& text) {

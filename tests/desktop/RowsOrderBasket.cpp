@@ -27,7 +27,7 @@ const CTarget kBasketBarVolume = MainFrame().Id(6808);
 const CTarget kBasketBarBuy = MainFrame().Id(6803);
 const CTarget kBasketBarSend = MainFrame().Id(6812);
 const CTarget kSendChecked = MainFrame().Text("送出勾選");
-const CTarget kConfirm = WindowOfClass("QMessageBox");
+const CTarget kConfirm = WindowOfClass(kMessageBoxClass);
 // The grid below the buttons (30; the order bar is the trade page's, over the tabs): its header
 // (24) and five rows, in the view's client points; the first row's 漲停 (limit-up) button of its price cell, the
 // second of the cell's price types (measured on a picture of a run: the cell starts at 685 and

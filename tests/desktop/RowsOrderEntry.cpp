@@ -43,7 +43,7 @@ const CTarget kBarSend = BarControl(6812);
 const CTarget kBarStatus = BarControl(6813);
 // The question the trading model asks before it sends; the trade report pane's order grid, its
 // futures tab and the status bar's toggle that shows the pane (as RowsFills.cpp finds them).
-const CTarget kEntryQuestion = WindowOfClass("QMessageBox");
+const CTarget kEntryQuestion = WindowOfClass(kMessageBoxClass);
 const CTarget kEntryOrderGrid = MainFrame().Kind("CQotReportCtrl").Id(6947);
 const CTarget kEntryFuturesTab = MainFrame().Id(1179);
 const CTarget kEntryReportToggle = MainFrame().Kind("Button").Id(5074);

@@ -26,7 +26,7 @@ const CTarget kQRCancel = MainFrame().Kind("Button").Id(740);
 const CTarget kQRMenu = WindowOfClass("QMenu");
 // The stock group's 委託查詢 view of the trade page.
 const CTarget kQRTradeOrders = MainFrame().Kind("CViewRuvoStockQueryOrder");
-const CTarget kQRQuestion = WindowOfClass("QMessageBox");
+const CTarget kQRQuestion = WindowOfClass(kMessageBoxClass);
 // The order grid's first three rows under its header (client points measured on a picture of a
 // run), drawn in black in the grid's font.
 const CSpot kQRFirstRow = Spot(kQROrderGrid, 0, 31, -1, 62);

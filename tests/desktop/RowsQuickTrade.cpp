@@ -42,7 +42,7 @@ const CColour kLadderBidText{0xFFFF00, 40};
 const CColour kLadderAskText{0x00FFFF, 40};
 // The trading model's question before it sends; the product list's statistics, average price
 // and profit grids.
-const CTarget kQuickQuestion = WindowOfClass("QMessageBox");
+const CTarget kQuickQuestion = WindowOfClass(kMessageBoxClass);
 const CTarget kQuickStats = kQuickFrame.Id(11062);
 const CTarget kQuickAverage = kQuickFrame.Id(11072);
 const CTarget kQuickProfit = kQuickFrame.Id(11073);

@@ -45,7 +45,7 @@ const CTarget kRbxCheckAll = MainFrame().Text("全選");
 const CTarget kRbxMarket = MainFrame().Id(753).Text("市價");
 const CTarget kRbxExport = MainFrame().Text("匯出");
 const CTarget kRbxImport = MainFrame().Text("匯入");
-const CTarget kRbxQuestion = WindowOfClass("QMessageBox");
+const CTarget kRbxQuestion = WindowOfClass(kMessageBoxClass);
 const CTarget kRbxFileDialog = WindowOfClass("QFileDialog");
 
 const CTarget kRbxStockBasket = MainFrame().Kind("CViewRuvoTradeM");

@@ -37,7 +37,7 @@ constexpr int kSHisAskBuyTabX = 575;
 const CTarget kSHisAskBuyView = MainFrame().Kind("CViewRuvoStockAskBuy");
 const CTarget kSHisConfirm = Window("申購確認");
 const CTarget kSHisConfirmOk = kSHisConfirm.Kind("Button").Text("確定申購");
-const CTarget kSHisNotice = WindowOfClass("QMessageBox");
+const CTarget kSHisNotice = WindowOfClass(kMessageBoxClass);
 // The refused order's reason box, its code and reason in one text; the order page's from date.
 const CTarget kSHisReasonBox = WindowOfClass("CViewErrMsgBox");
 const CTarget kSHisReasonText = kSHisReasonBox.Id(1121);

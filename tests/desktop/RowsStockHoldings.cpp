@@ -29,7 +29,7 @@ const CTarget kStockSellView = MainFrame().Kind("CViewRuvoStockHoldingSell");
 const CTarget kStockSellSend = MainFrame().Kind("Button").Id(754).Text("送出勾選");
 constexpr int kStockSellCheckX = 18;
 constexpr int kStockSellCheckY = 47;
-const CTarget kStockSellQuestion = WindowOfClass("QMessageBox");
+const CTarget kStockSellQuestion = WindowOfClass(kMessageBoxClass);
 // The shown page's 查詢 (the views' buttons share id 743; only the shown one counts).
 const CTarget kStockHoldQuery = MainFrame().Kind("Button").Id(743).Text("查詢");
 const CTarget kStockHoldGrid = MainFrame().Kind("CQotReportCtrl").Id(6947);

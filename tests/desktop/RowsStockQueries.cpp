@@ -18,7 +18,7 @@ const CTarget kSQBarPrice = StockQueryBar(6806);
 const CTarget kSQBarVolume = StockQueryBar(6808);
 const CTarget kSQBarSend = StockQueryBar(6812);
 const CTarget kSQBarStatus = StockQueryBar(6813);
-const CTarget kSQQuestion = WindowOfClass("QMessageBox");
+const CTarget kSQQuestion = WindowOfClass(kMessageBoxClass);
 constexpr char kSQStockAccount[] = "A12345-07";
 
 // The stock group's view tabs (委託查詢, 成交回報, ...) and the two pages. The pages' grids lie

@@ -31,7 +31,7 @@ const CTarget kSTranBarPrice = MainFrame().Id(6806);
 const CTarget kSTranBarVolume = MainFrame().Id(6808);
 const CTarget kSTranBarSend = MainFrame().Id(6812);
 const CTarget kSTranBarStatus = MainFrame().Id(6813);
-const CTarget kSTranQuestion = WindowOfClass("QMessageBox");
+const CTarget kSTranQuestion = WindowOfClass(kMessageBoxClass);
 const CColour kSTranInk{0x000000, 60};
 
 std::vector<CStep> STranType(const CTarget& field, const std::string& text) {

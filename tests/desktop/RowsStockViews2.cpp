@@ -17,7 +17,7 @@ const CTarget kSV2BarPrice = MainFrame().Id(6806);
 const CTarget kSV2BarVolume = MainFrame().Id(6808);
 const CTarget kSV2BarSend = MainFrame().Id(6812);
 const CTarget kSV2BarStatus = MainFrame().Id(6813);
-const CTarget kSV2Question = WindowOfClass("QMessageBox");
+const CTarget kSV2Question = WindowOfClass(kMessageBoxClass);
 
 // The order page, its 查詢 and its first row (client points measured on a picture of a run):
 // the row's 改價 button (the third of the action column after the 36-pixel check column), and

@@ -21,7 +21,7 @@ const CTarget kTsModClassThree = MainFrame().Id(3312);
 const CTarget kTsModTermMin = MainFrame().Id(3330);
 const CTarget kTsModTermMax = MainFrame().Id(3331);
 const CTarget kTsModTradeDate = MainFrame().Id(3340);
-const CTarget kTsModComplaint = WindowOfClass("QMessageBox");
+const CTarget kTsModComplaint = WindowOfClass(kMessageBoxClass);
 // The dark scheme's grey: the list's boxed header frame and titles (slots 388 and 387).
 const CColour kTsModGrey{0xC0C0C0, 8};
 

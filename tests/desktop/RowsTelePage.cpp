@@ -11,7 +11,7 @@ namespace {
 const CTarget kTeleView = MainFrame().Kind("CTeleViewWnd");
 const CTarget kTeleGrid = MainFrame().Id(6504);
 const CTarget kTeleEntry = MainFrame().Id(6503);
-const CTarget kTeleNotice = WindowOfClass("QMessageBox");
+const CTarget kTeleNotice = WindowOfClass(kMessageBoxClass);
 
 }  // namespace
 

@@ -32,7 +32,7 @@ constexpr int kTrayServiceItemY = 76;
 constexpr int kLogViewerItemY = 245;
 
 // The program's message boxes (a question, a notice).
-const CTarget kTradeNotice = WindowOfClass("QMessageBox");
+const CTarget kTradeNotice = WindowOfClass(kMessageBoxClass);
 
 // The log viewer's filter box and list.
 constexpr int kLogFilter = 6694;

@@ -20,7 +20,7 @@ std::vector<CStep> TbpTradeLogin() {
                 TypeTradeLogin()});
 }
 std::vector<CStep> TbpTradeLogout() {
-  const CTarget question = WindowOfClass("QMessageBox");
+  const CTarget question = WindowOfClass(kMessageBoxClass);
   return {ClickAt(MainFrame(), 380, 16), WaitWindow(kPopup), ClickAt(kPopup, 60, 102),
           WaitWindow(kServiceMenu), ClickAt(kServiceMenu, 30, 36), WaitWindow(question),
           Press("alt+y"), ExpectGone(question),
@@ -39,7 +39,7 @@ const CTarget kTbpSymbol = TbpBarControl(6805);
 const CTarget kTbpPriceType = TbpBarControl(6807);
 const CTarget kTbpVolume = TbpBarControl(6808);
 const CTarget kTbpSend = TbpBarControl(6812);
-const CTarget kTbpQuestion = WindowOfClass("QMessageBox");
+const CTarget kTbpQuestion = WindowOfClass(kMessageBoxClass);
 const CTarget kTbpOrderGrid = MainFrame().Kind("CQotReportCtrl").Id(6947);
 const CTarget kTbpMenu = WindowOfClass("QMenu");
 constexpr char kTbpStockAccount[] = "A12345-07";

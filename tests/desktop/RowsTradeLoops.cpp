@@ -18,7 +18,7 @@ std::vector<CStep> LoopsTradeLogin() {
                 TypeTradeLogin()});
 }
 std::vector<CStep> LoopsTradeLogout() {
-  const CTarget question = WindowOfClass("QMessageBox");
+  const CTarget question = WindowOfClass(kMessageBoxClass);
   return {ClickAt(MainFrame(), 380, 16), WaitWindow(kPopup), ClickAt(kPopup, 60, 102),
           WaitWindow(kServiceMenu), ClickAt(kServiceMenu, 30, 36), WaitWindow(question),
           Press("alt+y"), ExpectGone(question),

@@ -238,7 +238,20 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
   };
   switch (step.kind) {
     case K::WaitWindow:
-      return WaitFor(step.waitMs, findIt, why);
+      return WaitFor(
+          step.waitMs,
+          [&](const CSeen& seen, std::string* w) {
+            if (!findIt(seen, w)) return false;
+            // A message box is there for a person once it is active: keys pressed before the
+            // window manager gave it the focus go to the window behind it.
+            if (step.target.IsControl() || found->windowClass != kMessageBoxClass) return true;
+            const unsigned long xFocus = m_desktop.FocusedWindow();
+            if (xFocus == found->xid) return true;
+            *w = step.target.Describe() + " is shown but the X server's focus is on window " +
+                 std::to_string(xFocus);
+            return false;
+          },
+          why);
     case K::Click:
     case K::ClickAt:
     case K::PointAt:

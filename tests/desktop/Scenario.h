@@ -41,6 +41,8 @@ struct CTarget {
 CTarget Window(const std::string& title);
 CTarget WindowWith(const std::string& titlePart);
 CTarget WindowOfClass(const std::string& windowClass);
+// The toolkit's message box, the program's questions and notices.
+inline constexpr char kMessageBoxClass[] = "QMessageBox";
 // The program's main frame.
 CTarget MainFrame();
 // An open popup of a command bar (every drop-down of the menu bar or of a bar's button).
