@@ -464,6 +464,9 @@ bool CWndWidget::event(QEvent* e) {
       --g_widgetEvents;
     }
   } guard{this};
+  // A click on a window that a dialog which just ended still keeps disabled waits for the
+  // dialog's loop to return: the window takes input again then, and the click is not lost.
+  if (m_impl && HoldClickForEndingLoop(this, e)) return true;
   if (m_impl && !isEnabled() &&
       (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress))
     ActivateModalWindowOf(m_impl->hwnd);

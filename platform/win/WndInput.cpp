@@ -11,6 +11,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <deque>
+#include <memory>
 #include <set>
 
 #include "win/Error.h"
@@ -569,6 +571,43 @@ QWidget* KeyTarget() {
   return QApplication::focusWidget();
 }
 }  // namespace
+
+namespace {
+// Buttons waiting for an ending modal loop, in the order they came (HoldClickForEndingLoop).
+struct HeldClick {
+  QPointer<QWidget> to;
+  std::unique_ptr<QMouseEvent> event;
+};
+std::deque<HeldClick> g_heldClicks;
+
+void ReplayHeldClicks() {
+  std::deque<HeldClick> held;
+  held.swap(g_heldClicks);
+  // A window still disabled by a loop that is ending in turn keeps them again.
+  for (HeldClick& c : held)
+    if (c.to) QApplication::sendEvent(c.to, c.event.get());
+}
+}  // namespace
+
+bool HoldClickForEndingLoop(CWndWidget* w, QEvent* e) {
+  const QEvent::Type type = e->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+      type != QEvent::MouseButtonDblClick)
+    return false;
+  // Behind a button that waits, the others wait too: a release never overtakes its press.
+  const bool first = g_heldClicks.empty();
+  if (first && (w->isEnabled() || !ModalLoopEnding())) return false;
+  g_heldClicks.push_back({w, std::unique_ptr<QMouseEvent>(static_cast<QMouseEvent*>(e)->clone())});
+  // Taken here: the parents (disabled as well) do not keep it a second time.
+  e->accept();
+  if (first) {
+    if (ModalLoopEnding())
+      HoldUntilModalLoopEnds(ReplayHeldClicks);
+    else if (!RunLaterOnUi(ReplayHeldClicks))
+      ReplayHeldClicks();
+  }
+  return true;
+}
 
 void HandleKey(CWndWidget* w, QKeyEvent* e, bool down) {
   if (!w->m_impl) return;

@@ -231,6 +231,8 @@ inline std::vector<CStep> TypeTradeLogin() {
   CStep gone = Within(ExpectGone(kTradeLogin), 60000);
   CStep trade = Within(ExpectTitle(MainFrame(), "[交易連線 : 已連線]"), 60000);
   CStep reports = Within(ExpectTitle(MainFrame(), "[回報 : 已連線]"), 60000);
+  // The frame takes input again once the login's dialog ended.
+  CStep usable = ExpectUsable(MainFrame());
   return {Click(kTradeLogin.Id(kTradeLoginId)),
           Press("ctrl+a"),
           Type(kPersonalLogin),
@@ -240,7 +242,8 @@ inline std::vector<CStep> TypeTradeLogin() {
           Press("Return"),
           gone,
           trade,
-          reports};
+          reports,
+          usable};
 }
 
 
@@ -252,6 +255,8 @@ inline std::vector<CStep> LoginAgainSteps() {
   CStep wait = Within(WaitWindow(kLogin), kStartLimitMs);
   CStep gone = Within(ExpectGone(kLogin), kStartLimitMs);
   CStep title = Within(ExpectTitle(MainFrame(), "[demo]"), kStartLimitMs);
+  // The frame takes input once the login's last window (the data download after it) closed.
+  CStep usable = Within(ExpectUsable(MainFrame()), kStartLimitMs);
   return {wait,
           Click(kLogin.Id(kLoginUser)),
           ExpectFocused(kLogin.Id(kLoginUser)),
@@ -264,7 +269,8 @@ inline std::vector<CStep> LoginAgainSteps() {
           TypePassword(),
           Press("Return"),
           gone,
-          title};
+          title,
+          usable};
 }
 
 // The trade login from the main toolbar's 交易 drop-down (points as RowsTrade.cpp measured them:
@@ -272,9 +278,10 @@ inline std::vector<CStep> LoginAgainSteps() {
 // trading service's popup, captioned with the broker's name, whose first item at y 12 is 登入;
 // some rows click that item at y 75, lower in the same item).
 inline std::vector<CStep> ToolbarTradeLogin(int nServiceItemY = 70) {
-  return Steps({{OpenAt(MainFrame(), 380, 16, kPopup), ClickAt(kPopup, 60, nServiceItemY),
-                 WaitWindow(kServiceMenu), ClickAt(kServiceMenu, 30, 12), WaitWindow(kTradeLogin)},
-                TypeTradeLogin()});
+  return Steps(
+      {{ClickAt(MainFrame(), 380, 16), WaitWindow(kPopup), ClickAt(kPopup, 60, nServiceItemY),
+        WaitWindow(kServiceMenu), ClickAt(kServiceMenu, 30, 12), WaitWindow(kTradeLogin)},
+       TypeTradeLogin()});
 }
 // The trade logout the same way: logged in, the service's popup moves to y 102 and 登出 is at
 // y 36, which asks first.

@@ -275,24 +275,6 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
       }
       return true;
     }
-    case K::OpenAt: {
-      constexpr int kClicks = 3;
-      const int each = (step.waitMs ? step.waitMs : kWaitMs) / kClicks;
-      auto opened = [&](const CSeen& seen, std::string* w) {
-        return Find(seen, step.opens, w) != nullptr;
-      };
-      for (int i = 0; i < kClicks; ++i) {
-        if (!WaitFor(step.waitMs, findIt, why)) return false;
-        found = Find(last, step.target, why);
-        int x = 0, y = 0;
-        PointOf(step, found->client, &x, &y);
-        m_desktop.Click(x, y, step.button, 1);
-        if (WaitFor(each, opened, why)) return true;
-      }
-      *why = step.opens.Describe() + " did not open after " + std::to_string(kClicks) +
-             " clicks: " + *why;
-      return false;
-    }
     case K::Type:
       return m_desktop.Type(step.text, why);
     case K::TypePassword:
@@ -662,11 +644,7 @@ std::string CStep::Describe() const {
              std::to_string(button) + ") at " + std::to_string(x) + "," + std::to_string(y) +
              " of " + target.Describe();
     case K::PointAt:
-      return "point at " + std::to_string(x) + "," + std::to_string(y) + " of " +
-             target.Describe();
-    case K::OpenAt:
-      return "click at " + std::to_string(x) + "," + std::to_string(y) + " of " +
-             target.Describe() + " until " + opens.Describe() + " opens";
+      return "point at " + std::to_string(x) + "," + std::to_string(y) + " of " + target.Describe();
     case K::Drag:
       return "drag from " + std::to_string(x) + "," + std::to_string(y) + " to " +
              std::to_string(toX) + "," + std::to_string(toY) + " of " + target.Describe();
@@ -747,12 +725,6 @@ CStep ClickAt(const CTarget& target, int x, int y, int button) {
   s.x = x;
   s.y = y;
   s.button = button;
-  return s;
-}
-CStep OpenAt(const CTarget& target, int x, int y, const CTarget& opens) {
-  CStep s = ClickAt(target, x, y);
-  s.kind = CStep::Kind::OpenAt;
-  s.opens = opens;
   return s;
 }
 CStep DoubleClickAt(const CTarget& target, int x, int y) {
@@ -898,6 +870,8 @@ std::vector<CStep> LoginSteps() {
       Press("Return"),
       gone,
       title,
+      // The frame takes input once the login's last window (the data download after it) closed.
+      Within(ExpectUsable(MainFrame()), kLoginMs),
   };
 }
 

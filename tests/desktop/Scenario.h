@@ -104,11 +104,9 @@ struct CStep {
     ExpectCleanExit,
     Beside,
     StartAgain,
-    OpenAt,
   };
   Kind kind = Kind::WaitWindow;
   CTarget target;
-  CTarget opens;  // OpenAt: the window the click opens
   CSpot spot;
   std::string text;   // typed text, key, picture name, title part, control text
   std::string other;  // the second picture
@@ -136,11 +134,6 @@ CStep ClickAt(const CTarget& target, int x, int y, int button = 1);
 // Two clicks of the first button at that point in one go, as a hand double-clicks: two ClickAt
 // steps would leave the time of a look at the windows between them.
 CStep DoubleClickAt(const CTarget& target, int x, int y);
-// A click at a point of the target's client area that opens a window (a drop-down's menu): as
-// a person does whose click the program did not take (a menu that did not open, or closed as
-// the program finished its login), it clicks again while the window has not come, three
-// clicks at most, each given a third of the step's limit.
-CStep OpenAt(const CTarget& target, int x, int y, const CTarget& opens);
 // Moves the pointer to a point of the target's client area and leaves it there (hovering).
 CStep PointAt(const CTarget& target, int x, int y);
 // Presses the first button at a point of the target's client area, moves to another point of it

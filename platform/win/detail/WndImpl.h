@@ -166,6 +166,10 @@ void InstallInputHooks();
 void HandleMouse(CWndWidget* w, QMouseEvent* e, int kind);  // 0 press, 1 release, 2 double, 3 move
 void HandleWheel(CWndWidget* w, QWheelEvent* e);
 void HandleKey(CWndWidget* w, QKeyEvent* e, bool down);
+// A button of the mouse pressed or let go over a window that an ending modal loop still keeps
+// disabled (the owner of a dialog that just ended) waits, with the buttons after it, until that
+// loop returned, and is then handed to the window again: true when it was kept for later.
+bool HoldClickForEndingLoop(CWndWidget* w, QEvent* e);
 // Drops the modifiers the key event no longer carries from the keyboard state (their release
 // went elsewhere).
 void ForgetReleasedModifiers(const QKeyEvent* e, bool down);

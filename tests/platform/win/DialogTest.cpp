@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "support/UiTest.h"
 #include "win/Dialog.h"
@@ -247,6 +249,62 @@ TEST_F(DialogTest, FocusGoesToTheFirstTabStopUnlessTheDialogChoseOne) {
       return IDCANCEL;
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
+}
+
+// A dialog whose loop runs a step of the caller's from a message posted when it opened.
+class CStepDlg : public CDialog {
+ public:
+  static constexpr UINT kStep = WM_USER + 1;
+  CStepDlg() : CDialog(372) { SetTemplate(WS_POPUP | WS_CAPTION, 100, 50, "Busy"); }
+  BOOL OnInitDialog() override {
+    PostMessage(kStep);
+    return CDialog::OnInitDialog();
+  }
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    if (message != kStep) return CDialog::OnMessage(message, wParam, lParam, pResult);
+    *pResult = 0;
+    if (step) step();
+    return TRUE;
+  }
+  std::function<void()> step;
+};
+
+// A click the desktop queued behind the message that ended a dialog comes in the same turn of its
+// loop, while the frame is still disabled though no dialog is left to answer (after a login, the
+// login dialog and the one it opened end in a row): it reaches the frame once they ended, as the
+// system leaves it queued for the loop after them, instead of being lost.
+TEST_F(DialogTest, AClickQueuedBehindTheEndOfADialogReachesItsOwner) {
+  win::CModalScript script;
+  script.LetRun(win::ModalKind::Dialog);
+  for (const bool fromADialog : {false, true}) {
+    SCOPED_TRACE(fromADialog ? "a dialog from a dialog" : "one dialog");
+    CRecordingWnd frame("frame");
+    ASSERT_TRUE(frame.CreateTop(0, 0, 400, 300));
+    CStepDlg outer, inner;
+    outer.m_pParentWnd = &frame;
+    inner.m_pParentWnd = &outer;
+    CStepDlg& last = fromADialog ? inner : outer;
+    last.step = [&] {
+      last.EndDialog(IDOK);
+      EXPECT_FALSE(::IsWindowEnabled(frame.m_hWnd));
+      ::SetCursorPos(5, 295);
+      INPUT click[2]{};
+      click[0].type = click[1].type = INPUT_MOUSE;
+      click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+      click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+      SendInput(2, click, sizeof(INPUT));
+    };
+    if (fromADialog)
+      outer.step = [&] {
+        EXPECT_EQ(inner.DoModal(), IDOK);
+        outer.EndDialog(IDOK);
+      };
+    EXPECT_EQ(outer.DoModal(), IDOK);
+    EXPECT_TRUE(PumpUntil([&] { return frame.Count(WM_LBUTTONUP) == 1; }));
+    EXPECT_EQ(frame.Messages({WM_LBUTTONDOWN, WM_LBUTTONUP}),
+              (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+    frame.DestroyWindow();
   }
 }
 
