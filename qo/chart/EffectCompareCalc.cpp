@@ -58,7 +58,7 @@ bool ValidYmd(int ymd) {
 }
 
 }  // namespace
-bool IsNoCloseValue(int close) { return close == 0 || close == kNoValue; }
+bool IsNoCloseValue(int close) { return close == 0 || close == FIELD_NO_VALUE; }
 namespace {
 
 std::string LabelText(double v, bool oneDecimal) {
@@ -195,7 +195,7 @@ void TrimBars(PeriodKind kind, std::time_t rangeStart, std::vector<QOHistData>& 
 void MergeTodayBar(PeriodKind kind, std::time_t rangeEnd, const QOHistData& today,
                    std::vector<QOHistData>& bars) {
   if (today.nDate > YmdOf(rangeEnd)) return;
-  if (today.nClose == 0 || today.nClose == INT_MAX || today.nClose == kNoValue) return;
+  if (today.nClose == 0 || today.nClose == INT_MAX || today.nClose == FIELD_NO_VALUE) return;
   bool same = false;
   if (!bars.empty()) {
     const int a = today.nDate, b = bars.back().nDate;
@@ -357,7 +357,7 @@ void CEffectCompareCalc::BuildQuoteBar(CStockKey* pKey) {
   if (!pKey || !pKey->IsQuoteValid()) return;
   const int ticks = pKey->GetTickCurrentIndex(TICK_TRADES);
   const int32_t when = pKey->GetField(FIELD_QUOTE_DATE);
-  if (ticks == 0 || when == 0 || when == effect_calc::kNoValue) return;
+  if (ticks == 0 || when == 0 || when == FIELD_NO_VALUE) return;
   QOHistData& bar = *m_pToday;
   bar.nDate = bar.nCalDate = effect_calc::YmdOf(static_cast<std::time_t>(when));
   bar.nTime = 0;
@@ -587,7 +587,7 @@ int CEffectCompareCalc::GetLastPrice(CStockKey* pKey) const {
   if (!pKey) return 0;
   const int32_t price = pKey->GetField(FIELD_LAST_PRICE);
   const int32_t status = pKey->GetField(FIELD_STATUS);
-  if (price != 0 && price != INT_MAX && price != effect_calc::kNoValue && status != 52 && status != 53)
+  if (price != 0 && price != INT_MAX && price != FIELD_NO_VALUE && status != 52 && status != 53)
     return price;
   std::vector<QOHistData> bars;
   const int got = pKey->GetNewHistData(8, -1, 0, 2, 0, bars, 1, 1);

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "feed/Fields.h"
 #include "qoStock/HistData.h"
 #include "win/Geometry.h"
 
@@ -25,7 +26,6 @@ class IEffectPaneHost;
 namespace effect_calc {
 
 constexpr double kMissing = -2147483648.0;
-constexpr int kNoValue = static_cast<int>(0x80000000u);
 constexpr int kOthers = 6;
 
 enum PeriodKind { kDay = 0, kWeek = 1, kMonth = 2 };

@@ -78,7 +78,7 @@ int EcDisplayDecimals(const CStockKey* key) {
 }
 
 std::string EcPriceText(const CStockKey* key, int price) {
-  if (!key || price == effect_calc::kNoValue || price < 1) return "--";
+  if (!key || price == FIELD_NO_VALUE || price < 1) return "--";
   const double div = std::pow(10.0, key->GetDecimalPt());
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*f", EcDisplayDecimals(key), price / div);
@@ -439,7 +439,7 @@ void CEffectCompareWnd::DrawTitle(CDC* pDC, CColorScheme* colors, bool bMeasure)
     if (hasData && t.price != "--" && range) {
       const QOHistData& bar = series->GetHist()[0];
       const int firstKey = m_calc->ToDateKey(bar.nCalDate > 0 ? bar.nCalDate : bar.nDate);
-      if (endKey >= firstKey && bar.nClose != 0 && bar.nClose != effect_calc::kNoValue) {
+      if (endKey >= firstKey && bar.nClose != 0 && bar.nClose != FIELD_NO_VALUE) {
         const double c = (static_cast<double>(price) - bar.nClose) * 100.0 / bar.nClose;
         char buf[48];
         std::snprintf(buf, sizeof buf, c > 0 ? "(+%.2f%%)" : "(%.2f%%)", c);
