@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # scripts/check-fields over a copy of qo/: the tree as it stands passes; a bare field comparison,
-# a field read by number, a field constant of a file's own, a list of bare field ids and a switch
-# over a field with numbered case labels each fail, naming the file and line; the same comparison
-# with the field's name passes, a comparison with 0 (is there a field?) passes, lists of names and
-# lists that are not of fields pass, and a file on the allowed list passes whatever it holds.
+# a field read by number, a field constant or a "no value" of a file's own, a list of bare field
+# ids and a switch over a field with numbered case labels each fail, naming the file and line; the
+# same comparison with the field's name passes, a comparison with 0 (is there a field?) passes,
+# lists of names and lists that are not of fields pass, and a file on the allowed list passes
+# whatever it holds.
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
@@ -87,6 +88,10 @@ fresh
 printf 'constexpr int kSpotField = 268;\nint Spot(CStockKey* k) { return k->GetField(kSpotField); }\n' \
   >"$work/tree/$probe"
 run 1 "a field constant of the file's own" "$probe:1: a field constant of its own: kSpotField"
+
+fresh
+printf 'namespace calc {\nconstexpr int kNoValue = static_cast<int>(0x80000000u);\n}\n' >"$work/tree/$probe"
+run 1 "a \"no value\" of the file's own" "$probe:2: a \"no value\" of its own (FIELD_NO_VALUE is the one): kNoValue"
 
 # Lists of bare field ids: an array named after fields, an array of field runs over lines, a
 # range-for over a field variable.
