@@ -121,12 +121,6 @@ void CEffectModeData::ResetFont() {
   SetSymbolID(std::string(), TRUE, TRUE);
 }
 
-BOOL CEffectModeData::SetSymbolID(const std::string& symbol, BOOL /*bForce*/,
-                                  BOOL /*bTestOnly*/) {
-  m_strSymbolID = symbol;
-  return TRUE;
-}
-
 BOOL CEffectModeData::IsSymbolKnown(const std::string& symbol) {
   IStockMgrService* service = g_pStockMgr ? g_pStockMgr->GetService() : nullptr;
   int kind = 0;

@@ -37,8 +37,6 @@ class CEffectModeData : public CModeData {
   BOOL LoadAttrs(IAttrSet* pSet, int nFlags) override;
   BOOL UsesList() const override { return TRUE; }
   BOOL GetLockSymbol() const override { return m_nLockSymbol != 0; }
-  // The pane's symbol is taken as given: the comparison chart looks it up when it loads.
-  BOOL SetSymbolID(const std::string& symbol, BOOL bForce, BOOL bTestOnly) override;
   // Whether the symbol table knows the symbol.
   BOOL IsSymbolKnown(const std::string& symbol) override;
   void ClearSymbolID() override { m_strSymbolID.clear(); }
@@ -87,7 +85,8 @@ class CEffectModeData : public CModeData {
   KeptListRef KeptList() override {
     return {&m_listID, KeptListRef::Check::Activate, KeptListRef::Store::Copy};
   }
-  KeptSymbolRef KeptSymbol() override { return {&m_strSymbolID}; }
+  // The pane's symbol is taken as given: the comparison chart looks it up when it loads.
+  KeptSymbolRef KeptSymbol() override { return {&m_strSymbolID, KeptSymbolRef::OnSet::AsGiven}; }
 
  private:
   std::string m_strSymbolID;

@@ -65,7 +65,7 @@ class CMultiChartModeData : public CModeData {
   KeptListRef KeptList() override {
     return {&m_listID, KeptListRef::Check::Activate, KeptListRef::Store::RefreshGiven};
   }
-  KeptSymbolRef KeptSymbol() override { return {&m_strSymbolID, true}; }
+  KeptSymbolRef KeptSymbol() override { return {&m_strSymbolID, KeptSymbolRef::OnSet::LookUp}; }
 
  private:
   CListID m_listID;

@@ -132,7 +132,11 @@ BOOL CModeData::GetSymbolID(std::string& symbol) {
 
 BOOL CModeData::SetSymbolID(const std::string& symbol, BOOL bForce, BOOL bTestOnly) {
   const KeptSymbolRef kept = KeptSymbol();
-  if (!kept.pSymbol || !kept.bLookUpOnSet) return TRUE;
+  if (!kept.pSymbol || kept.eOnSet == KeptSymbolRef::OnSet::Nothing) return TRUE;
+  if (kept.eOnSet == KeptSymbolRef::OnSet::AsGiven) {
+    *kept.pSymbol = symbol;
+    return TRUE;
+  }
   return SetLookedUpSymbol(*kept.pSymbol, symbol, bForce, bTestOnly);
 }
 

@@ -180,10 +180,14 @@ class CModeData : public CObject {
   };
   // The symbol a settings class keeps and whether the base's SetSymbolID stores into it.
   struct KeptSymbolRef {
+    // What the base's SetSymbolID does with a symbol it is given.
+    enum class OnSet {
+      Nothing,  // stores nothing
+      LookUp,   // stores through the symbol table's check (SetLookedUpSymbol)
+      AsGiven,  // stores it as it stands
+    };
     std::string* pSymbol = nullptr;
-    // Stores through the symbol table's check (SetLookedUpSymbol); otherwise SetSymbolID stays
-    // the base's and stores nothing.
-    bool bLookUpOnSet = false;
+    OnSet eOnSet = OnSet::Nothing;
   };
   // None in the base; a settings class names its own so the base's operations serve it.
   virtual KeptListRef KeptList() { return {}; }

@@ -493,18 +493,20 @@ TEST_F(ModeDataListTest, ListFromAChoiceTakesNameAndSymbolsByType) {
 // Settings that name their list and symbol with a rule chosen by the test.
 class CKeptModeDataProbe : public CModeData {
  public:
-  CKeptModeDataProbe(KeptListRef::Check check, KeptListRef::Store store, bool lookUp)
-      : CModeData(12), m_check(check), m_store(store), m_bLookUp(lookUp) {}
+  CKeptModeDataProbe(KeptListRef::Check check, KeptListRef::Store store,
+                     KeptSymbolRef::OnSet onSet = KeptSymbolRef::OnSet::Nothing)
+      : CModeData(12), m_check(check), m_store(store), m_eOnSet(onSet) {}
   KeptListRef KeptList() override { return {&list, m_check, m_store}; }
-  KeptSymbolRef KeptSymbol() override { return {&symbol, m_bLookUp}; }
+  KeptSymbolRef KeptSymbol() override { return {&symbol, m_eOnSet}; }
   using KeptListRef = CModeData::KeptListRef;
+  using OnSet = CModeData::KeptSymbolRef::OnSet;
   CListID list;
   std::string symbol;
 
  private:
   KeptListRef::Check m_check;
   KeptListRef::Store m_store;
-  bool m_bLookUp;
+  KeptSymbolRef::OnSet m_eOnSet;
 };
 using Rule = CKeptModeDataProbe::KeptListRef;
 
@@ -532,7 +534,7 @@ TEST_F(ModeDataListTest, KeptListIsCheckedAsItsRuleSays) {
       {Rule::Check::IdsOrActivate, 5, "2330.TW", "5,2330.TW"},  // an id list keeps its ids
   };
   for (const Case& c : cases) {
-    CKeptModeDataProbe data(c.check, Rule::Store::Copy, false);
+    CKeptModeDataProbe data(c.check, Rule::Store::Copy);
     data.list = CListID(c.type, c.id);
     EXPECT_EQ(data.GetListID(TRUE), &data.list);
     EXPECT_EQ(data.list.GetText(), c.text) << c.id << " " << static_cast<int>(c.check);
@@ -556,7 +558,7 @@ TEST_F(ModeDataListTest, KeptListStoresAsItsRuleSays) {
       {Rule::Store::Copy, "OLD", "OLD"},            // copied as it holds
   };
   for (const Case& c : cases) {
-    CKeptModeDataProbe data(Rule::Check::None, c.store, false);
+    CKeptModeDataProbe data(Rule::Check::None, c.store);
     CFollowingList given(1, "OLD", "ID_2");
     data.SetListID(&given);
     EXPECT_EQ(data.list.CListID::GetID(), c.keptId) << static_cast<int>(c.store);
@@ -568,12 +570,12 @@ TEST_F(ModeDataListTest, KeptListStoresAsItsRuleSays) {
   }
 }
 
-TEST_F(ModeDataListTest, KeptSymbolIsGivenWhenSetAndStoredOnlyWithTheLookUpRule) {
-  CKeptModeDataProbe plain(Rule::Check::None, Rule::Store::Copy, false);
+TEST_F(ModeDataListTest, KeptSymbolIsGivenWhenSetAndStoredByItsRule) {
+  CKeptModeDataProbe plain(Rule::Check::None, Rule::Store::Copy);
   std::string out = "untouched";
   EXPECT_FALSE(plain.GetSymbolID(out));
   EXPECT_EQ(out, "untouched");
-  // Without the look-up rule the base stores nothing and answers TRUE.
+  // Without a rule the base stores nothing and answers TRUE.
   EXPECT_TRUE(plain.SetSymbolID("2330.TW", TRUE, FALSE));
   EXPECT_EQ(plain.symbol, "");
   plain.symbol = "2330.TW";
@@ -593,10 +595,19 @@ TEST_F(ModeDataListTest, KeptSymbolIsGivenWhenSetAndStoredOnlyWithTheLookUpRule)
       {"", TRUE, FALSE, FALSE, "1101.TW"},
   };
   for (const Case& c : cases) {
-    CKeptModeDataProbe data(Rule::Check::None, Rule::Store::Copy, true);
+    CKeptModeDataProbe data(Rule::Check::None, Rule::Store::Copy,
+                            CKeptModeDataProbe::OnSet::LookUp);
     data.symbol = "1101.TW";
     EXPECT_EQ(data.SetSymbolID(c.symbol, c.force, c.testOnly), c.result) << c.symbol << c.force;
     EXPECT_EQ(data.symbol, c.held) << c.symbol << c.force << c.testOnly;
+  }
+  // Taken as given: any symbol, even an empty or unknown one and only tested, is stored.
+  for (const Case& c : cases) {
+    CKeptModeDataProbe data(Rule::Check::None, Rule::Store::Copy,
+                            CKeptModeDataProbe::OnSet::AsGiven);
+    data.symbol = "1101.TW";
+    EXPECT_TRUE(data.SetSymbolID(c.symbol, c.force, c.testOnly)) << c.symbol;
+    EXPECT_EQ(data.symbol, c.symbol);
   }
 }
 
