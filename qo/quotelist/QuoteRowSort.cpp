@@ -32,8 +32,6 @@ namespace quotesort {
 
 namespace {
 
-constexpr double kNone = FIELD_NO_VALUE;
-
 bool Missing(int32_t v) { return v == FIELD_NO_VALUE; }
 
 // An unsigned number in the order of the doubles (zero of either sign the same; no NaN).
@@ -123,7 +121,7 @@ int32_t QuoteUnit(const CStockKey& key) {
 
 // v x u; no value when either part is missing.
 double Scaled(double v, int32_t u) {
-  if (v == kNone || Missing(u)) return kNone;
+  if (v == FIELD_NO_VALUE || Missing(u)) return FIELD_NO_VALUE;
   return v * u;
 }
 
@@ -131,15 +129,15 @@ double Scaled(double v, int32_t u) {
 double TwoPart(const CStockKey& key, int a, int b, int32_t f) {
   const int32_t va = key.GetField(a);
   const int32_t vb = key.GetField(b);
-  if (Missing(va) || Missing(vb) || Missing(f)) return kNone;
+  if (Missing(va) || Missing(vb) || Missing(f)) return FIELD_NO_VALUE;
   return static_cast<double>(va) * f + vb;
 }
 
 // (field x unit + fraction) / unit of symbol type 12.
 double WithFraction(const CStockKey& key, int field, int fraction, int32_t unit) {
-  if (Missing(unit) || unit == 0) return kNone;
+  if (Missing(unit) || unit == 0) return FIELD_NO_VALUE;
   const double whole = TwoPart(key, field, fraction, unit);
-  return whole == kNone ? kNone : whole / unit;
+  return whole == FIELD_NO_VALUE ? FIELD_NO_VALUE : whole / unit;
 }
 
 // The two parts of the volume fields 22 to 26 and 101 (base 22) or 32 to 36 and 102 (base 32).
@@ -241,10 +239,10 @@ bool IsTextField(int field) { return HasFieldTrait(field, kSortText); }
 void ReadSortSource(int field, const CStockKey& key, const QuoteSortExtras& extras, std::string& t,
                     double& v) {
   t = "--";
-  v = kNone;
+  v = FIELD_NO_VALUE;
   auto read = [&](int f) {
     const int32_t raw = key.GetFieldString(f, t, 0);
-    v = Missing(raw) ? kNone : static_cast<double>(raw);
+    v = Missing(raw) ? FIELD_NO_VALUE : static_cast<double>(raw);
   };
   const int type = key.GetSymbolType();
   switch (GetQuoteFieldRule(field).sortRead) {
@@ -310,7 +308,7 @@ void ReadSortSource(int field, const CStockKey& key, const QuoteSortExtras& extr
 }
 
 double SortValueOf(int field, const CStockKey& key, const std::string& t, double v) {
-  if (t == "--") return kNone;
+  if (t == "--") return FIELD_NO_VALUE;
   const int type = key.GetSymbolType();
   // Read only by the fields that need them: the display field costs a text of its own.
   auto u = [&] { return QuoteUnit(key); };
@@ -338,23 +336,23 @@ double SortValueOf(int field, const CStockKey& key, const std::string& t, double
       return special ? Number(t) : Scaled(v, u());
     case QuoteSortValue::StockValue: {
       double value = 0;
-      if (!key.GetStockValue(value)) return kNone;
+      if (!key.GetStockValue(value)) return FIELD_NO_VALUE;
       double scale = 1;
       if (type == 2 || type == 3 || type == 4 || type == 8 || type == 11) {
         scale = 10000;
       } else if (type == 15) {
         const int32_t lot = key.GetField(FIELD_LOT_SIZE);
-        if (Missing(lot)) return kNone;
+        if (Missing(lot)) return FIELD_NO_VALUE;
         scale = lot;
       }
       return scale * value;
     }
     case QuoteSortValue::UnitValue: {
-      if (v == kNone) return kNone;
+      if (v == FIELD_NO_VALUE) return FIELD_NO_VALUE;
       double value = v;
       if (special) {
         const int32_t unit = f();
-        if (Missing(unit)) return kNone;
+        if (Missing(unit)) return FIELD_NO_VALUE;
         value = Number(t) * unit;
       }
       std::string id;
@@ -362,7 +360,7 @@ double SortValueOf(int field, const CStockKey& key, const std::string& t, double
       std::string again;
       FormatQuoteValue(id, type, key.GetSubType(), again, value, field, key.GetField(field),
                        key.GetField(FIELD_LOT_SIZE), nullptr, FALSE);
-      return again.empty() || again == "--" ? kNone : Number(again);
+      return again.empty() || again == "--" ? FIELD_NO_VALUE : Number(again);
     }
     case QuoteSortValue::Number:
       break;
@@ -373,9 +371,9 @@ double SortValueOf(int field, const CStockKey& key, const std::string& t, double
 bool ComputeSortKey(int field, const CStockKey* key, const QuoteSortExtras& extras,
                     CQuoteRowRef& row, CSortKeyCache* cache) {
   const double was = row.sortValue;
-  row.sortValue = kNone;
+  row.sortValue = FIELD_NO_VALUE;
   if (!key) {
-    const bool changed = was != kNone || row.sortText != "--";
+    const bool changed = was != FIELD_NO_VALUE || row.sortText != "--";
     row.sortText = "--";
     return changed;
   }
@@ -393,10 +391,10 @@ bool ComputeSortKey(int field, const CStockKey* key, const QuoteSortExtras& extr
       row.sortValue = entry->value;
       return was != row.sortValue;
     }
-    if (entry) *entry = {key, field, raw, key->GetDecimalPt(), kNone};
+    if (entry) *entry = {key, field, raw, key->GetDecimalPt(), FIELD_NO_VALUE};
   }
   std::string t;
-  double v = kNone;
+  double v = FIELD_NO_VALUE;
   ReadSortSource(field, *key, extras, t, v);
   if (IsTextField(field)) {
     std::string text;
@@ -404,7 +402,7 @@ bool ComputeSortKey(int field, const CStockKey* key, const QuoteSortExtras& extr
       key->GetCurrency(text);
     else
       text = std::move(t);
-    const bool changed = was != kNone || text != row.sortText;
+    const bool changed = was != FIELD_NO_VALUE || text != row.sortText;
     row.sortText = std::move(text);
     return changed;
   }
@@ -446,7 +444,7 @@ void ReKeyRows(int field, std::span<const int> listRows, std::span<const CStockK
     const auto place = static_cast<size_t>(at - rows.data());
     CQuoteRowRef& row = rows[place];
     const CStockKey* key = keyOfRow(listRows[k]);
-    double number = kNone;
+    double number = FIELD_NO_VALUE;
     bool differs = false;
     // ComputeSortKey's first road, without looking the source up again.
     if (key && source >= 0 && key->GetFieldNumber(source, number)) {

@@ -29,7 +29,6 @@ constexpr int kHkrStockType = kHKRuleSymbolType;
 constexpr UINT kHkrNotice = 64589;
 constexpr UINT kHkrHeading1 = 64590;
 constexpr UINT kHkrHeading2 = 64591;
-constexpr int kHkrSideField = FIELD_HK_VCM_SIDE;
 constexpr int kHkrBack = 20;
 constexpr int kHkrText = 21;
 constexpr int kHkrFrame = 395;
@@ -126,7 +125,7 @@ int CHKMarketRuleWnd::GetFieldValueText(int nField, std::string& text) {
                      key->GetField(FIELD_PREV_VOLUME), 1, nullptr, FALSE);
     return value;
   }
-  if (nField == kHkrSideField) {
+  if (nField == FIELD_HK_VCM_SIDE) {
     const int code = key->GetField(nField);
     text = SideCodeText(code);
     return code;
@@ -222,8 +221,9 @@ void CHKMarketRuleWnd::DrawSymbolTypeLayout(CDC* pDC, const CRect& rc, CStockKey
       std::string value;
       GetFieldValueText(fields[i], value);
       widths[half * 2] = std::max(widths[half * 2], HkrTextWidth(pDC, text, GetFieldTitle(fields[i])));
-      widths[half * 2 + 1] = std::max(
-          widths[half * 2 + 1], HkrTextWidth(pDC, fields[i] == kHkrSideField ? text : digit, value));
+      widths[half * 2 + 1] =
+          std::max(widths[half * 2 + 1],
+                   HkrTextWidth(pDC, fields[i] == FIELD_HK_VCM_SIDE ? text : digit, value));
     }
   };
   measure(kTable1, 6);
@@ -256,5 +256,6 @@ void CHKMarketRuleWnd::DrawFieldValue(CDC* pDC, const CRect& rcCell, const CRect
   if (HkrIsPriceRule(nField) && (value == FIELD_NO_VALUE || value == 0)) text = "--";
   const int slot = ValueSlot(nField, value, key->GetField(FIELD_REF_PRICE));
   DrawPlacedText(pDC, text, cell, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS,
-                 nField == kHkrSideField ? TextFont() : DigitFont(), GetSchemeColor(scheme, slot));
+                 nField == FIELD_HK_VCM_SIDE ? TextFont() : DigitFont(),
+                 GetSchemeColor(scheme, slot));
 }

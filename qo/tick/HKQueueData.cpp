@@ -11,9 +11,6 @@
 namespace {
 
 constexpr int kHKExchange = 7;
-constexpr int kNoValue = FIELD_NO_VALUE;
-// The value field of a flat series entry.
-constexpr int kSeriesValueField = FIELD_LAST_PRICE;
 
 BOOL Dropped(const char* what, size_t n) {
   QoLog().Write(QOLOG_WARNING, "CHKQueueData: queue series of %d entries dropped: %s",
@@ -50,7 +47,8 @@ BOOL CHKQueueData::Parse(const CStockKey* pKey, int nSeries) {
   } else {
     std::vector<int32_t> flat;
     const int n = pKey->GetTickCurrentIndex(id);
-    for (int i = 0; i < n; ++i) flat.push_back(pKey->GetTickField(id, i, kSeriesValueField));
+    // A flat series entry holds its value in the last-price field.
+    for (int i = 0; i < n; ++i) flat.push_back(pKey->GetTickField(id, i, FIELD_LAST_PRICE));
     ok = Decode(flat, kPriceLayout, pKey);
   }
   if (!ok) Reset();
@@ -142,10 +140,10 @@ BOOL CHKQueueData::DecodePriceLayout(const std::vector<int32_t>& F, const CStock
     const int pairs = side == 0 ? pairsBid : pairsAsk;
     const size_t pairAt = static_cast<size_t>(std::max(firstPair, 0)) +
                           (side == 0 ? 0 : 2 * static_cast<size_t>(pairsBid));
-    int32_t price = first < 0 ? kNoValue : F[static_cast<size_t>(first)];
+    int32_t price = first < 0 ? FIELD_NO_VALUE : F[static_cast<size_t>(first)];
     for (int i = 0; i < levels; ++i) {
       auto level = std::make_unique<CHKQueueLevel>();
-      if (i > 0 && price != kNoValue && pAttr)
+      if (i > 0 && price != FIELD_NO_VALUE && pAttr)
         price = side == 0 ? pAttr->FindLowerPrice(price) : pAttr->FindUpperPrice(price);
       level->m_nPrice = price;
       if (i < pairs) {
@@ -195,22 +193,23 @@ int CHKQueueData::GetBrokerCount(int nLevel, int nSide) const {
 
 int CHKQueueData::GetLevelStart(int nLevel, int nSide) const {
   const CHKQueueLevel* level = GetLevel(nLevel, nSide);
-  return level ? level->m_nStart : kNoValue;
+  return level ? level->m_nStart : FIELD_NO_VALUE;
 }
 
 int CHKQueueData::GetBrokerId(int nLevel, int nSide, int j) const {
   const CHKQueueLevel* level = GetLevel(nLevel, nSide);
-  if (!level || j < 0) return kNoValue;
+  if (!level || j < 0) return FIELD_NO_VALUE;
   if (m_nLayout == kPriceLayout) {
     const auto& brokers = level->GetBrokers();
-    return static_cast<size_t>(j) < brokers.size() ? static_cast<int>(brokers[static_cast<size_t>(j)])
-                                                   : kNoValue;
+    return static_cast<size_t>(j) < brokers.size()
+               ? static_cast<int>(brokers[static_cast<size_t>(j)])
+               : FIELD_NO_VALUE;
   }
-  if (j >= level->m_nBrokerCount || level->m_nStart == kNoValue || level->m_nStart < 0)
-    return kNoValue;
+  if (j >= level->m_nBrokerCount || level->m_nStart == FIELD_NO_VALUE || level->m_nStart < 0)
+    return FIELD_NO_VALUE;
   const long long index = static_cast<long long>(level->m_nStart) + j;
   if (index >= m_nTotalBrokers || index >= static_cast<long long>(m_brokerNumbers.size()))
-    return kNoValue;
+    return FIELD_NO_VALUE;
   return static_cast<int>(m_brokerNumbers[static_cast<size_t>(index)]);
 }
 
@@ -226,16 +225,16 @@ int CHKQueueData::GetOrderCount(int nLevel, int nSide) const {
 int CHKQueueData::GetLevelValueText(int nLevel, int nSide, std::string& out) const {
   out = "--";
   const CHKQueueLevel* level = GetLevel(nLevel, nSide);
-  if (!level) return kNoValue;
+  if (!level) return FIELD_NO_VALUE;
   out = std::to_string(level->m_nValue);
   return level->m_nValue;
 }
 
 int CHKQueueData::GetBestPriceText(const CStockKey* pKey, int nSide, std::string& out) {
   out = "--";
-  if (!pKey || (nSide != 0 && nSide != 1)) return kNoValue;
+  if (!pKey || (nSide != 0 && nSide != 1)) return FIELD_NO_VALUE;
   const int32_t v = pKey->GetField(nSide == 0 ? FIELD_BID_PRICE1 : FIELD_ASK_PRICE1);
-  if (v != kNoValue && v > 0) pKey->GetPriceString(v, out, 0);
+  if (v != FIELD_NO_VALUE && v > 0) pKey->GetPriceString(v, out, 0);
   return v;
 }
 
@@ -249,11 +248,11 @@ std::vector<int32_t> CHKQueueData::FlattenBrokerQueue(const CStockKey* pKey, int
   for (int side = 0; side < 2; ++side) {
     int32_t price = pKey->GetField(side == 0 ? FIELD_BID_PRICE1 : FIELD_ASK_PRICE1);
     for (int i = 0; i < levels[side]; ++i) {
-      if (i > 0 && price != kNoValue && price > 0)
+      if (i > 0 && price != FIELD_NO_VALUE && price > 0)
         price = side == 0 ? pKey->FindLowerPrice(price) : pKey->FindUpperPrice(price);
       const int count = records.Count(i, side);
       F.push_back(price);
-      F.push_back(count == kNoValue ? 0 : count);
+      F.push_back(count == FIELD_NO_VALUE ? 0 : count);
       F.push_back(records.RowCount(i, side));
     }
   }
@@ -264,7 +263,7 @@ std::vector<int32_t> CHKQueueData::FlattenBrokerQueue(const CStockKey* pKey, int
   for (int side = 0; side < 2; ++side)
     for (int i = 0; i < kCountedLevels; ++i) {
       const int count = records.Count(i, side);
-      F.push_back(count == kNoValue ? 0 : count);
+      F.push_back(count == FIELD_NO_VALUE ? 0 : count);
     }
   return F;
 }

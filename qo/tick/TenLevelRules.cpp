@@ -9,7 +9,6 @@ namespace ten_level {
 namespace {
 
 constexpr int kTlSymbolTypeDepth = 16;
-constexpr int kTlSideBid = FIELD_BID_PRICE1;
 constexpr int kTlBidLabelId = 40;  // the bid and ask label cells of the five-level table
 constexpr int kTlAskLabelId = 42;
 
@@ -60,8 +59,9 @@ int VolumeIdOf(int nRowId) {
   return nRowId + (FIELD_BID_VOLUME1 - FIELD_BID_PRICE1);
 }
 
+// A side is named by its best price field: FIELD_BID_PRICE1 or FIELD_ASK_PRICE1.
 std::vector<int> SidePrices(int nSide) {
-  const bool bid = nSide == kTlSideBid;
+  const bool bid = nSide == FIELD_BID_PRICE1;
   std::vector<int> out;
   for (int k = 0; k < 5; ++k) out.push_back((bid ? FIELD_BID_PRICE1 : FIELD_ASK_PRICE1) + k);
   for (int k = 0; k < 5; ++k) out.push_back((bid ? FIELD_BID_PRICE6 : FIELD_ASK_PRICE6) + k);
@@ -82,7 +82,7 @@ std::vector<int> LadderRows(BOOL bHeaders) {
 std::vector<int> ColumnRows(int nSide, BOOL bHeaders) {
   std::vector<int> rows;
   if (bHeaders)
-    rows.push_back(nSide == kTlSideBid ? FIELD_BID_HEADER_VOLUME : FIELD_ASK_HEADER_VOLUME);
+    rows.push_back(nSide == FIELD_BID_PRICE1 ? FIELD_BID_HEADER_VOLUME : FIELD_ASK_HEADER_VOLUME);
   const std::vector<int> prices = SidePrices(nSide);
   rows.insert(rows.end(), prices.begin(), prices.end());
   return rows;
@@ -95,13 +95,13 @@ int ColumnGap(int nRowWidth, int nLabel, int nPrice, int nVolume) {
 int ScrollRange(int nMode) { return nMode == kModeLadder ? 21 : 10; }
 
 int BeyondShape(int nSide, double u, double r, double L) {
-  if (nSide == kTlSideBid) return u < r ? (u >= L ? 3 : 4) : 0;
+  if (nSide == FIELD_BID_PRICE1) return u < r ? (u >= L ? 3 : 4) : 0;
   return u > r ? (u <= L ? 1 : 2) : 0;
 }
 
 int DiamondRowOffset(int nSide, int k, int nMode) {
   const int rows = 9 - k;
-  return nSide != kTlSideBid && nMode == kModeLadder ? rows : -rows;
+  return nSide != FIELD_BID_PRICE1 && nMode == kModeLadder ? rows : -rows;
 }
 
 }  // namespace ten_level

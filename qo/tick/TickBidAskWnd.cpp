@@ -29,8 +29,6 @@ constexpr int kBlSlotBidLabel = 365;
 constexpr int kBlSlotAskLabel = 366;
 constexpr int kBlSlotBidPrice = 367;
 constexpr int kBlSlotAskPrice = 368;
-constexpr int kBlBidValueKind = FIELD_LARGE_UP_VOLUME;
-constexpr int kBlAskValueKind = FIELD_LARGE_DOWN_VOLUME;
 constexpr char kBlCountSample[] = "(999)";
 
 }  // namespace
@@ -267,8 +265,8 @@ int CTickBidAskWnd::CalcValueWidth(CDC* pDC, int nSide) {
   for (int r = 0; r < m_visibleRows; ++r) {
     const int k = m_firstRow + r;
     if (k >= kLevels) break;
-    const std::string text = nSide == 0 ? LevelText(FIELD_BID_VOLUME1, k, kBlBidValueKind)
-                                        : LevelText(FIELD_ASK_VOLUME1, k, kBlAskValueKind);
+    const std::string text = nSide == 0 ? LevelText(FIELD_BID_VOLUME1, k, FIELD_LARGE_UP_VOLUME)
+                                        : LevelText(FIELD_ASK_VOLUME1, k, FIELD_LARGE_DOWN_VOLUME);
     width = std::max(width, static_cast<int>(pDC->GetTextExtent(text).cx));
   }
   return width;
@@ -304,8 +302,8 @@ void CTickBidAskWnd::DrawRows(CDC* pDC) {
   for (int r = 0; r < m_visibleRows && r < kLevels; ++r) {
     const int k = m_firstRow + r;
     if (k >= kLevels) break;
-    DrawSide(pDC, m_bidRows[r], wb, 0, LevelText(FIELD_BID_VOLUME1, k, kBlBidValueKind), k);
-    DrawSide(pDC, m_askRows[r], wa, 1, LevelText(FIELD_ASK_VOLUME1, k, kBlAskValueKind), k);
+    DrawSide(pDC, m_bidRows[r], wb, 0, LevelText(FIELD_BID_VOLUME1, k, FIELD_LARGE_UP_VOLUME), k);
+    DrawSide(pDC, m_askRows[r], wa, 1, LevelText(FIELD_ASK_VOLUME1, k, FIELD_LARGE_DOWN_VOLUME), k);
   }
   if (old) pDC->SelectObject(old);
 }

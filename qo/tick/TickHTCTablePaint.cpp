@@ -27,8 +27,6 @@ constexpr UINT kHtcNotice = 40144;
 constexpr UINT kHtcBuy = 40240;
 constexpr UINT kHtcSell = 40241;
 constexpr UINT kHtcTitleDate = 41110;
-constexpr int kHtcPaintMarkerField = FIELD_EXPRICE_KIND;
-constexpr int kHtcDateField = FIELD_TICK_DATE;
 constexpr int kHtcNameTable = SYMQ_NAME;  // table 2: the code's name
 constexpr int kHtcIdTable = SYMQ_ID;      // table 1: the code is known
 constexpr UINT kHtcSingleLine = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
@@ -267,7 +265,7 @@ void CTickHTCTableWnd::DrawTitleLine(CDC* pDC, const CRect& rect) {
   CStockKey* key = GetStockKey();
   CTickModeData* mode = GetModeData();
   if (!key || !mode) return;
-  const int ymd = key->GetField(kHtcDateField);
+  const int ymd = key->GetField(FIELD_TICK_DATE);
   std::string when;
   key->GetFieldString(FIELD_TIME, when);
   std::string text = win::LoadStringText(kHtcTitleDate) + std::to_string(ymd / 10000) + "/" +
@@ -370,7 +368,7 @@ void CTickHTCTableWnd::DrawCell(CDC* pDC, const CRect& cell, int nRow, int nFiel
     CStockKey* key = GetStockKey();
     if (key && GetTickKind(kind))
       key->GetTickFieldString(kind, m_aryRowEntry[static_cast<size_t>(nRow)].nTickIndex,
-                              kHtcPaintMarkerField, mark);
+                              FIELD_EXPRICE_KIND, mark);
     if (!mark.empty() && text != win::LoadStringText(kHtcNoPrice)) {
       CRect markCell(cell.right - markWidth, cell.top, cell.right, cell.bottom);
       pDC->SetTextColor(GetSchemeColor(GetScheme(), 21));

@@ -32,8 +32,6 @@ namespace {
 constexpr UINT kHtcOrderBitmap = 7656;
 constexpr UINT kHtcTipNewestFirst = 39148;
 constexpr UINT kHtcTipOldestFirst = 39149;
-constexpr int kHtcBandField = FIELD_BAND_GROUP;
-constexpr int kHtcMarkerField = FIELD_EXPRICE_KIND;  // the marker text of a tick
 
 std::string HtcRecordSymbol(int nType, const void* pRecord) {
   return CDataNotice(nType, pRecord).Symbol();
@@ -100,7 +98,7 @@ void CTickHTCTableWnd::ReloadRows(int nKind, BOOL bClear) {
   if (bClear) m_aryRowEntry.clear();
   const int n = key->GetTickCurrentIndex(nKind);
   ht_table::AppendRows(m_aryRowEntry, n, row->bBanded,
-                       [&](int i) { return GetTickInt(nKind, i, kHtcBandField); });
+                       [&](int i) { return GetTickInt(nKind, i, FIELD_BAND_GROUP); });
 }
 
 void CTickHTCTableWnd::ScanMarker(int nStart, int nEnd) {
@@ -110,7 +108,7 @@ void CTickHTCTableWnd::ScanMarker(int nStart, int nEnd) {
   std::string text;
   for (int i = nStart; i < nEnd && !m_bShowMarker; ++i) {
     text.clear();
-    key->GetTickFieldString(kind, i, kHtcMarkerField, text);
+    key->GetTickFieldString(kind, i, FIELD_EXPRICE_KIND, text);  // the marker text of a tick
     if (strcasecmp(text.c_str(), "M") == 0) m_bShowMarker = true;
   }
 }

@@ -24,11 +24,6 @@ constexpr int kOtBack = 20;
 constexpr int kOtCaption = 91;
 constexpr int kOtTitleText = 21;
 constexpr int kOtFrame = 395;
-constexpr int kOtOddLast = FIELD_ODD_LAST;
-constexpr int kOtOddBid = FIELD_ODD_BID;
-constexpr int kOtOddVolume = FIELD_ODD_VOLUME;
-constexpr int kOtOddAsk = FIELD_ODD_ASK;
-constexpr int kOtAfterHours = FIELD_ODD_FOOTER_COUNT;
 constexpr int kOtSectionGap = 5;
 
 struct OtRow {
@@ -78,7 +73,7 @@ constexpr OtCaption kOtCaptions[] = {
     {FIELD_ODD_VOLUME, 39405}};
 
 bool OtIsOddPrice(int nField) {
-  return nField == kOtOddLast || nField == kOtOddBid || nField == kOtOddAsk;
+  return nField == FIELD_ODD_LAST || nField == FIELD_ODD_BID || nField == FIELD_ODD_ASK;
 }
 
 }  // namespace
@@ -139,15 +134,15 @@ int CTickOddLotTradeWnd::GetFieldValueText(int nField, std::string& text) {
   CStockKey* pKey = GetStockKey();
   if (!pKey) return INT32_MIN;
   switch (nField) {
-    case kOtAfterHours:
-    case kOtOddVolume: {
+    case FIELD_ODD_FOOTER_COUNT:
+    case FIELD_ODD_VOLUME: {
       const int32_t value = pKey->GetFieldString(nField, text, 0);
       if (value == INT32_MIN) text = "--";
       return value;
     }
     case FIELD_CHANGE:
     case FIELD_CHANGE_RATIO: {
-      const int32_t price = pKey->GetField(kOtOddLast);
+      const int32_t price = pKey->GetField(FIELD_ODD_LAST);
       const int32_t reference = pKey->GetField(FIELD_REF_PRICE);
       if (price <= 0 || price == INT32_MIN || reference == INT32_MIN || reference == 0) {
         text = "--";
@@ -157,9 +152,9 @@ int CTickOddLotTradeWnd::GetFieldValueText(int nField, std::string& text) {
       return nField == FIELD_CHANGE ? pKey->GetPriceChangeString(price, reference, text, 1)
                                     : pKey->GetPriceChangeRatioString(price, reference, text, 0);
     }
-    case kOtOddBid:
-    case kOtOddAsk:
-    case kOtOddLast:
+    case FIELD_ODD_BID:
+    case FIELD_ODD_ASK:
+    case FIELD_ODD_LAST:
       return pKey->GetFieldString(nField, text, 0);
     default:
       text.clear();
@@ -247,8 +242,8 @@ int CTickOddLotTradeWnd::DrawFieldGrid(CDC* pDC, int nCount, int left, int top, 
 
 void CTickOddLotTradeWnd::DrawQdt4(CDC* pDC, const CRect& rcTable, CStockKey* pKey) {
   if (!pDC || !pKey || pKey->GetSymbolType() != 1) return;
-  const int first[4] = {kOtOddLast, kOtOddBid, kOtOddVolume, kOtOddAsk};
-  const int second[2] = {kOtAfterHours, -1};
+  const int first[4] = {FIELD_ODD_LAST, FIELD_ODD_BID, FIELD_ODD_VOLUME, FIELD_ODD_ASK};
+  const int second[2] = {FIELD_ODD_FOOTER_COUNT, -1};  // the after-hours row
   if (m_bRecalc) {
     std::fill(std::begin(m_colW), std::end(m_colW), 0);
     m_bRecalc = FALSE;

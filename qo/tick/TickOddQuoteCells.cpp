@@ -25,11 +25,6 @@ namespace {
 constexpr int kOcLabelText = 91;
 constexpr int kOcFrameSlot = 395;
 constexpr unsigned kOcTitleString = 39081;
-constexpr int kOcMarketCode = FIELD_MARKET_CODE;
-constexpr int kOcOddPrev = FIELD_ODD_PREV_PRICE;
-constexpr int kOcOddRef = FIELD_ODD_REF_PRICE;
-constexpr int kOcOddUp = FIELD_ODD_UPPER_LIMIT;
-constexpr int kOcOddDown = FIELD_ODD_LOWER_LIMIT;
 
 bool OcIsListedKind(CStockKey* pKey) { return IsListedStockOfKind(pKey); }
 
@@ -237,7 +232,7 @@ void CTickOddQuoteWnd::DrawFieldValue(CDC* pDC, const CRect& rcCell, const CRect
       text = "(" + text + ")";
       break;
     case oddquote::ValueKind::OddPrice:
-      priceRule(kOcOddRef, kOcOddUp, kOcOddDown);
+      priceRule(FIELD_ODD_REF_PRICE, FIELD_ODD_UPPER_LIMIT, FIELD_ODD_LOWER_LIMIT);
       break;
     case oddquote::ValueKind::OddPriceArrow: {
       const int board = pKey->GetField(FIELD_BOARD);
@@ -252,7 +247,7 @@ void CTickOddQuoteWnd::DrawFieldValue(CDC* pDC, const CRect& rcCell, const CRect
                         rcCell.Height(), rcCell.Height());
         rcText.right = x;
       }
-      priceRule(kOcOddRef, kOcOddUp, kOcOddDown);
+      priceRule(FIELD_ODD_REF_PRICE, FIELD_ODD_UPPER_LIMIT, FIELD_ODD_LOWER_LIMIT);
       break;
     }
     case oddquote::ValueKind::OddPriceMarker:
@@ -260,7 +255,7 @@ void CTickOddQuoteWnd::DrawFieldValue(CDC* pDC, const CRect& rcCell, const CRect
         const char* letter = nullptr;
         int slot = 27;
         const int board = pKey->GetField(FIELD_BOARD);
-        if (pKey->GetField(kOcMarketCode) == 49) {
+        if (pKey->GetField(FIELD_MARKET_CODE) == 49) {
           letter = "s";
         } else if (board == 49 || board == 50) {
           letter = "*";
@@ -273,7 +268,7 @@ void CTickOddQuoteWnd::DrawFieldValue(CDC* pDC, const CRect& rcCell, const CRect
           rcText.right = mark.left;
         } else {
           const oddquote::Direction dir =
-              oddquote::DirectionAgainst(pKey->GetField(kOcOddPrev), value);
+              oddquote::DirectionAgainst(pKey->GetField(FIELD_ODD_PREV_PRICE), value);
           if (dir != oddquote::Direction::None) {
             const bool even = dir == oddquote::Direction::Even;
             const int w = TextWidth(pDC, digit, even ? "=" : "s");
@@ -290,7 +285,7 @@ void CTickOddQuoteWnd::DrawFieldValue(CDC* pDC, const CRect& rcCell, const CRect
           }
         }
       }
-      priceRule(kOcOddRef, kOcOddUp, kOcOddDown);
+      priceRule(FIELD_ODD_REF_PRICE, FIELD_ODD_UPPER_LIMIT, FIELD_ODD_LOWER_LIMIT);
       break;
     case oddquote::ValueKind::LastPrice:
       if (validPrice)

@@ -30,14 +30,6 @@ constexpr int kOqNoticeSubchartBase = 39050;
 constexpr unsigned kOqNoticeFormat = 62907;
 constexpr unsigned kOqInnerLabel = 39110;
 constexpr unsigned kOqOuterLabel = 39111;
-constexpr int kOqInnerQty = FIELD_ODD_INNER_VOLUME;
-constexpr int kOqOuterQty = FIELD_ODD_OUTER_VOLUME;
-constexpr int kOqBidTotal = FIELD_ODD_BID_TOTAL;
-constexpr int kOqAskTotal = FIELD_ODD_ASK_TOTAL;
-constexpr int kOqBidPrice = FIELD_ODD_BID_PRICE1;
-constexpr int kOqBidQty = FIELD_ODD_BID_VOLUME1;
-constexpr int kOqAskPrice = FIELD_ODD_ASK_PRICE1;
-constexpr int kOqAskQty = FIELD_ODD_ASK_VOLUME1;
 constexpr int kOqBidBarSlot = 307;
 constexpr int kOqAskBarSlot = 308;
 constexpr int kOqTableSpacing = 5;
@@ -56,10 +48,10 @@ std::string OqReplaceFirst(std::string format, const std::string& value) {
 void OqDrawBestFiveRow(CTickOddQuoteWnd& wnd, CDC* pDC, const CRect& rcPart, int nRow,
                        const CRect (&cells)[4], int nParen) {
   if (nRow == 0) {
-    wnd.DrawFieldValue(pDC, cells[0], rcPart, kOqBidTotal);
-    wnd.DrawFieldLabel(pDC, cells[1], rcPart, kOqBidPrice, 2);
-    wnd.DrawFieldLabel(pDC, cells[2], rcPart, kOqAskPrice, 0);
-    wnd.DrawFieldValue(pDC, cells[3], rcPart, kOqAskTotal);
+    wnd.DrawFieldValue(pDC, cells[0], rcPart, FIELD_ODD_BID_TOTAL);
+    wnd.DrawFieldLabel(pDC, cells[1], rcPart, FIELD_ODD_BID_PRICE1, 2);
+    wnd.DrawFieldLabel(pDC, cells[2], rcPart, FIELD_ODD_ASK_PRICE1, 0);
+    wnd.DrawFieldValue(pDC, cells[3], rcPart, FIELD_ODD_ASK_TOTAL);
     return;
   }
   const int k = nRow - 1;
@@ -68,10 +60,10 @@ void OqDrawBestFiveRow(CTickOddQuoteWnd& wnd, CDC* pDC, const CRect& rcPart, int
     r.DeflateRect(nParen, 0);
     return r;
   };
-  wnd.DrawFieldValue(pDC, quantity(cells[0]), rcPart, kOqBidQty + k);
-  wnd.DrawFieldValue(pDC, cells[1], rcPart, kOqBidPrice + k);
-  wnd.DrawFieldValue(pDC, cells[2], rcPart, kOqAskPrice + k);
-  wnd.DrawFieldValue(pDC, quantity(cells[3]), rcPart, kOqAskQty + k);
+  wnd.DrawFieldValue(pDC, quantity(cells[0]), rcPart, FIELD_ODD_BID_VOLUME1 + k);
+  wnd.DrawFieldValue(pDC, cells[1], rcPart, FIELD_ODD_BID_PRICE1 + k);
+  wnd.DrawFieldValue(pDC, cells[2], rcPart, FIELD_ODD_ASK_PRICE1 + k);
+  wnd.DrawFieldValue(pDC, quantity(cells[3]), rcPart, FIELD_ODD_ASK_VOLUME1 + k);
 }
 
 }  // namespace
@@ -326,7 +318,8 @@ void CTickOddQuoteWnd::DrawBody(CDC* pDC, const CRect& /*rcArea*/, const CRect& 
   oddquote::FitBarColumns(m_barWidths, barSpacing, m_rcLower.Width());
   int largest = 0;
   for (int k = 0; k < oddquote::kBestLevels; ++k)
-    largest = std::max({largest, FieldValue(kOqBidQty + k), FieldValue(kOqAskQty + k)});
+    largest = std::max(
+        {largest, FieldValue(FIELD_ODD_BID_VOLUME1 + k), FieldValue(FIELD_ODD_ASK_VOLUME1 + k)});
   m_bDrewBars = m_barWidths[1] >= oddquote::kMinBarWidth &&
                 m_barWidths[6] >= oddquote::kMinBarWidth && largest >= 1;
   if (!m_bDrewBars) {
@@ -362,8 +355,8 @@ void CTickOddQuoteWnd::DrazOvudoSplit(CDC* pDC) {
   CFontRef* digit = DigitFont();
   if (!text || !digit) return;
   const COLORREF oldBack = pDC->SetBkColor(GetSchemeColor(pScheme, oddquote::kBackSlot));
-  const int32_t q1 = pKey->GetField(kOqInnerQty);
-  const int32_t q2 = pKey->GetField(kOqOuterQty);
+  const int32_t q1 = pKey->GetField(FIELD_ODD_INNER_VOLUME);
+  const int32_t q2 = pKey->GetField(FIELD_ODD_OUTER_VOLUME);
   std::string first;
   std::string second;
   oddquote::ShareTexts(q1, q2, first, second);
@@ -423,18 +416,20 @@ void CTickOddQuoteWnd::MeasureColumns(CDC* pDC) {
     GetFieldText(field, value);
     return TextWidth(pDC, digit, value);
   };
-  m_tableWidths[0] = p + fieldWidth(kOqBidTotal);
-  m_tableWidths[3] = p + fieldWidth(kOqAskTotal);
+  m_tableWidths[0] = p + fieldWidth(FIELD_ODD_BID_TOTAL);
+  m_tableWidths[3] = p + fieldWidth(FIELD_ODD_ASK_TOTAL);
   int bidPrices = 0;
   int askPrices = 0;
   for (int k = 0; k < oddquote::kBestLevels; ++k) {
-    m_tableWidths[0] = std::max(m_tableWidths[0], p + fieldWidth(kOqBidQty + k));
-    m_tableWidths[3] = std::max(m_tableWidths[3], p + fieldWidth(kOqAskQty + k));
-    bidPrices = std::max(bidPrices, fieldWidth(kOqBidPrice + k));
-    askPrices = std::max(askPrices, fieldWidth(kOqAskPrice + k));
+    m_tableWidths[0] = std::max(m_tableWidths[0], p + fieldWidth(FIELD_ODD_BID_VOLUME1 + k));
+    m_tableWidths[3] = std::max(m_tableWidths[3], p + fieldWidth(FIELD_ODD_ASK_VOLUME1 + k));
+    bidPrices = std::max(bidPrices, fieldWidth(FIELD_ODD_BID_PRICE1 + k));
+    askPrices = std::max(askPrices, fieldWidth(FIELD_ODD_ASK_PRICE1 + k));
   }
-  m_tableWidths[1] = std::max(a + TextWidth(pDC, text, GetFieldLabel(kOqBidPrice)), bidPrices);
-  m_tableWidths[2] = std::max(a + TextWidth(pDC, text, GetFieldLabel(kOqAskPrice)), askPrices);
+  m_tableWidths[1] =
+      std::max(a + TextWidth(pDC, text, GetFieldLabel(FIELD_ODD_BID_PRICE1)), bidPrices);
+  m_tableWidths[2] =
+      std::max(a + TextWidth(pDC, text, GetFieldLabel(FIELD_ODD_ASK_PRICE1)), askPrices);
   if (pKey->GetSymbolType() != 1) return;
   const int zero = TextWidth(pDC, digit, "0");
   const int bidColumn = std::max(m_tableWidths[1], bidPrices);
@@ -476,7 +471,8 @@ void CTickOddQuoteWnd::DrawBestFiveBars(CDC* pDC, const CRect& rc, int nSpacing,
   for (int c = 1; c < 8; ++c) x[c] = x[c - 1] + m_barWidths[c - 1] + gaps[c];
   int largest = 0;
   for (int k = 0; k < oddquote::kBestLevels; ++k)
-    largest = std::max({largest, FieldValue(kOqBidQty + k), FieldValue(kOqAskQty + k)});
+    largest = std::max(
+        {largest, FieldValue(FIELD_ODD_BID_VOLUME1 + k), FieldValue(FIELD_ODD_ASK_VOLUME1 + k)});
   CColorScheme* pScheme = GetScheme();
   for (int row = 0; row < nRows; ++row) {
     const int top = rc.top + row * h;
@@ -496,7 +492,7 @@ void CTickOddQuoteWnd::DrawBestFiveBars(CDC* pDC, const CRect& rc, int nSpacing,
         else
           r.right += nSpacing - 10;
       }
-      const int32_t qty = FieldValue((bid ? kOqBidQty : kOqAskQty) + k);
+      const int32_t qty = FieldValue((bid ? FIELD_ODD_BID_VOLUME1 : FIELD_ODD_ASK_VOLUME1) + k);
       if (qty == INT32_MIN) return;
       CBar::DrawBar(pDC, r, largest, qty,
                     GetSchemeColor(pScheme, bid ? kOqBidBarSlot : kOqAskBarSlot),

@@ -22,13 +22,9 @@ constexpr int kQxDepthType = 16;
 constexpr int kQxTenLevelExchange = 8;
 constexpr int kQxPlainRows = 1;
 constexpr int kQxDepthQdt = 6;
-// The base table's field of the quote's own difference, shown here as the odd-lot one.
-constexpr int kQxOwnDifference = FIELD_QUOTE_PRICE_DIFF;
-constexpr int kQxOddDifference = FIELD_ODD_PRICE_DIFF;
 // Fields the base shows for stocks and in the futures' lower part that this table leaves out.
 constexpr int kQxStockDropped[] = {FIELD_INNER_VOLUME, FIELD_OPEN_INTEREST, FIELD_OUTER_VOLUME,
                                    FIELD_QUOTE_LIMIT_UP};
-constexpr int kQxFuturesDropped = FIELD_ORDER_COUNT_DIFF;
 constexpr int kQxUntitled[] = {FIELD_ORDER_COUNT_DIFF, FIELD_QUOTE_LIMIT_UP,
                                FIELD_QUOTE_PRICE_DIFF};
 
@@ -64,14 +60,15 @@ TickQuoteLayoutTable CTickQuoteExWnd::BuildExLayoutTable() {
     std::vector<int> upper = QxIds(e, 0, e.nUpperCount);
     std::vector<int> lower = QxIds(e, kQuoteLowerStart, e.nLowerCount);
     upper.back() = FIELD_MESSAGE;
-    lower.erase(std::remove(lower.begin(), lower.end(), kQxFuturesDropped), lower.end());
+    lower.erase(std::remove(lower.begin(), lower.end(), FIELD_ORDER_COUNT_DIFF), lower.end());
     lower.erase(std::remove(lower.begin(), lower.end(), FIELD_MESSAGE), lower.end());
     lower.push_back(FIELD_TRADE_AVG);
     QxSet(e, upper, lower);
   }
   for (int type : {6, 8, 13, 18}) {
     TickQuoteLayoutEntry& e = t[static_cast<size_t>(type)];
-    std::replace(e.ids, e.ids + kQuoteLayoutIds, kQxOwnDifference, kQxOddDifference);
+    // The base's own difference is shown here as the odd-lot one.
+    std::replace(e.ids, e.ids + kQuoteLayoutIds, FIELD_QUOTE_PRICE_DIFF, FIELD_ODD_PRICE_DIFF);
   }
   // Hong Kong depth symbols: the best bid and its volume in the lower part (the best ask stays in
   // the positions after them).

@@ -29,8 +29,6 @@ IMPLEMENT_DYNCREATE(CTickTSWnd, CTickChildWnd)
 
 namespace {
 
-constexpr int kTsFieldMarkText = FIELD_EXPRICE_KIND;
-constexpr int kTsFieldMergePos = FIELD_EXPRICE_POSITION;
 constexpr UINT kTsMarkA = 39136;
 constexpr UINT kTsMarkB = 39137;
 constexpr UINT kTsTipNewestFirst = 39148;
@@ -167,8 +165,9 @@ void CTickTSWnd::InitTickIndexArray(BOOL bClear) {
   std::string text;
   for (int i = m_nExTickDone; i < m; ++i) {
     text.clear();
-    GetTickText(~i, kTsFieldMarkText, text, 0);
-    const int position = GetTickValue(~i, kTsFieldMergePos);
+    // A tick's mark text, and the position the marked tick merges at.
+    GetTickText(~i, FIELD_EXPRICE_KIND, text, 0);
+    const int position = GetTickValue(~i, FIELD_EXPRICE_POSITION);
     if (text == m_strMarkA)
       m_setMarkATick.insert(position);
     else if (text == m_strMarkB)

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # scripts/check-fields over a copy of qo/: the tree as it stands passes; a bare field comparison,
-# a field read by number, a field constant or a "no value" of a file's own, a list of bare field
-# ids and a switch over a field with numbered case labels each fail, naming the file and line; the
-# same comparison with the field's name passes, a comparison with 0 (is there a field?) passes,
-# lists of names and lists that are not of fields pass, and a file on the allowed list passes
-# whatever it holds.
+# a field read by number, a field constant or a "no value" of a file's own, a second name of a
+# field, a list of bare field ids and a switch over a field with numbered case labels each fail,
+# naming the file and line; the same comparison with the field's name passes, a comparison with 0
+# (is there a field?) passes, a field chosen at run time passes, lists of names and lists that are
+# not of fields pass, and a file on the allowed list passes whatever it holds.
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
@@ -92,6 +92,23 @@ run 1 "a field constant of the file's own" "$probe:1: a field constant of its ow
 fresh
 printf 'namespace calc {\nconstexpr int kNoValue = static_cast<int>(0x80000000u);\n}\n' >"$work/tree/$probe"
 run 1 "a \"no value\" of the file's own" "$probe:2: a \"no value\" of its own (FIELD_NO_VALUE is the one): kNoValue"
+
+# A second name of a field, as a constant of any type, in a namespace or a class; a field chosen at
+# run time, or one named by an expression, is not one.
+fresh
+printf 'namespace {\nconstexpr int kBidField = FIELD_BID;\n}\n' >"$work/tree/$probe"
+run 1 "a second name of a field" "$probe:2: a second name of a field: kBidField"
+
+fresh
+printf 'struct Row {\n  static constexpr double kNone = FIELD_NO_VALUE;  // none\n};\nconst int32_t kSide = FIELD_ASK;\n' \
+  >"$work/tree/$probe"
+run 1 "a second name in a class" "$probe:2: a second name of a field: kNone"
+grep -qF "$probe:4: a second name of a field: kSide" "$work/out" || fail "a const second name: not named"
+
+fresh
+printf 'int Side(bool bid) {\n  const int nField = bid ? FIELD_BID : FIELD_ASK;\n  constexpr int kSecond = FIELD_BID_PRICE1 + 1;\n  return nField + kSecond;\n}\n' \
+  >"$work/tree/$probe"
+run 0 "a field chosen at run time" ""
 
 # Lists of bare field ids: an array named after fields, an array of field runs over lines, a
 # range-for over a field variable.
