@@ -31,6 +31,26 @@ bool IsBlocked(pid_t tid) {
   return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'S';
 }
 
+// Adds a listener from a thread of its own, which the hub's lock may hold up: Added() once it
+// got through, Blocked() while its thread waits in the kernel.
+class CLateAdder {
+ public:
+  CLateAdder(CProviderSinkHub& hub, INotifyListener* listener)
+      : m_thread([this, &hub, listener] {
+          m_id = static_cast<pid_t>(::syscall(SYS_gettid));
+          hub.AddListener(listener, TRUE);
+          m_added = true;
+        }) {}
+  bool Added() const { return m_added; }
+  bool Blocked() const { return m_id != 0 && IsBlocked(m_id); }
+  std::thread& Thread() { return m_thread; }
+
+ private:
+  std::atomic<bool> m_added{false};
+  std::atomic<pid_t> m_id{0};
+  std::thread m_thread;  // last: it starts once the flags exist
+};
+
 class ProviderSinkHubTest : public CEngineTest {
  protected:
   void SetUp() override {
@@ -306,20 +326,14 @@ TEST_F(ProviderSinkHubTest, AddingAListenerWaitsForTheCallbackInProgress) {
   std::thread provider([&] { RT()->OnSessionDual(); });
   while (!bEntered) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
-  std::atomic<bool> bAdded{false};
-  std::atomic<pid_t> adderId{0};
-  std::thread adder([&] {
-    adderId = static_cast<pid_t>(::syscall(SYS_gettid));
-    m_hub.AddListener(&late, TRUE);
-    bAdded = true;
-  });
+  CLateAdder adder(m_hub, &late);
   // The writer waits for the reader inside: it blocks rather than gets through.
-  ASSERT_TRUE(WaitUntil([&] { return bAdded || (adderId != 0 && IsBlocked(adderId)); }));
-  EXPECT_FALSE(bAdded);
+  ASSERT_TRUE(WaitUntil([&] { return adder.Added() || adder.Blocked(); }));
+  EXPECT_FALSE(adder.Added());
   bRelease = true;
   provider.join();
-  adder.join();
-  EXPECT_TRUE(bAdded);
+  adder.Thread().join();
+  EXPECT_TRUE(adder.Added());
   EXPECT_TRUE(late.log.Calls().empty());  // it came after the callback
   EXPECT_EQ(m_hub.GetListenerCount(), 2u);
 }
@@ -343,26 +357,20 @@ TEST_F(ProviderSinkHubTest, ARunOfCallbacksKeepsTheListenersUntilItEnds) {
     RT()->OnRunEnd();
   });
   ASSERT_TRUE(WaitUntil([&] { return stage == 1; }));
-  std::atomic<bool> bAdded{false};
-  std::atomic<pid_t> adderId{0};
-  std::thread adder([&] {
-    adderId = static_cast<pid_t>(::syscall(SYS_gettid));
-    m_hub.AddListener(&late, TRUE);
-    bAdded = true;
-  });
-  ASSERT_TRUE(WaitUntil([&] { return bAdded || (adderId != 0 && IsBlocked(adderId)); }));
-  EXPECT_FALSE(bAdded);
+  CLateAdder adder(m_hub, &late);
+  ASSERT_TRUE(WaitUntil([&] { return adder.Added() || adder.Blocked(); }));
+  EXPECT_FALSE(adder.Added());
   bGo = true;
   const bool through = WaitUntil([&] { return stage == 2; });
   EXPECT_TRUE(through) << "a callback of the run waited for the writer";
   if (!through) {
     provider.detach();  // stuck: the process ends with the test program
-    adder.detach();
+    adder.Thread().detach();
     return;
   }
   provider.join();
-  adder.join();
-  EXPECT_TRUE(bAdded);
+  adder.Thread().join();
+  EXPECT_TRUE(adder.Added());
   EXPECT_TRUE(late.log.Calls().empty());
   RT()->OnSystemStatus(3);
   EXPECT_EQ(first.log.Count("OnSystemStatus"), 3u);
