@@ -47,8 +47,20 @@ class HostFilter : public QObject {
     if (!m_c->inner) return false;
     if (e->type() == QEvent::Resize && o != m_c->inner) {
       m_c->inner->setGeometry(static_cast<QWidget*>(o)->rect());
+    } else if (e->type() == QEvent::MouseButtonPress && o != parent()) {
+      // A click into a box of a window the desktop has not activated yet (the toolkit moves no
+      // focus there then) gives it the focus at once, as the system does: the keys typed next
+      // are the box's even if the desktop still gives them to the window before.
+      CWnd* self = m_c->owner;
+      if (self && self->m_hWnd && m_c->TakesFocus() && ::GetFocus() != self->m_hWnd &&
+          !InDisabledChain(self->m_hWnd) && !static_cast<QWidget*>(o)->isActiveWindow())
+        ::SetFocus(self->m_hWnd);
     } else if (e->type() == QEvent::KeyRelease && o != parent()) {
       ForgetReleasedModifiers(static_cast<QKeyEvent*>(e), false);
+      CWnd* self = m_c->owner;
+      if (self && self->m_hWnd && !m_c->synthesizing &&
+          PassKeyToFocus(self->m_hWnd, static_cast<QKeyEvent*>(e)))
+        return true;
     } else if (e->type() == QEvent::KeyPress && o != parent()) {
       auto* k = static_cast<QKeyEvent*>(e);
       // The dialog reads the modifiers of this key: a Shift let go while another window had the
@@ -57,6 +69,9 @@ class HostFilter : public QObject {
       CWnd* self = m_c->owner;
       if (!self || !self->m_hWnd || m_c->synthesizing) return false;
       const HWND hWnd = self->m_hWnd;
+      // A key for the focus window (the desktop moved its keyboard late) goes there; a disabled
+      // control's window never sees one.
+      if (PassKeyToFocus(hWnd, k) || InDisabledChain(hWnd)) return true;
       const UINT vk = win::VirtualKeyFromQtKey(k->key(), k->modifiers() & Qt::KeypadModifier);
       if (vk && PreTranslate(hWnd, vk, k->isAutoRepeat())) return true;
       return !IsWindow(hWnd) || !RouteChar(hWnd, k);

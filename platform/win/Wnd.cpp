@@ -470,6 +470,10 @@ bool CWndWidget::event(QEvent* e) {
   if (m_impl && !isEnabled() &&
       (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress))
     ActivateModalWindowOf(m_impl->hwnd);
+  // The toolkit drops keys for a disabled widget before any handler sees them.
+  if (m_impl && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) &&
+      PassKeyToFocus(m_impl->hwnd, static_cast<QKeyEvent*>(e)))
+    return true;
   if (m_impl == nullptr && e->type() != QEvent::DeferredDelete) {
     // A destroyed window's widget waits for deletion and takes nothing.
     switch (e->type()) {

@@ -492,6 +492,13 @@ UINT SendInput(UINT cInputs, const INPUT* pInputs, int cbSize);
 void mouse_event(DWORD dwFlags, DWORD dx, DWORD dy, DWORD dwData, ULONG_PTR dwExtraInfo);
 void keybd_event(BYTE bVk, BYTE bScan, DWORD dwFlags, ULONG_PTR dwExtraInfo);
 
+namespace win::detail {
+// For tests: a key as the toolkit hands it on while the desktop's keyboard focus is still on the
+// top-level window of hWnd (the window manager moves it late), to hWnd's widget or the control
+// inside it; vk and up as keybd_event, the modifiers those held down.
+void DeliverDesktopKey(HWND hWnd, UINT vk, bool up);
+}  // namespace win::detail
+
 namespace win {
 
 // Runs the message loop for ms milliseconds (painting and idle time included).

@@ -609,6 +609,33 @@ bool HoldClickForEndingLoop(CWndWidget* w, QEvent* e) {
   return true;
 }
 
+bool InDisabledChain(HWND h) { return IsDisabledChain(h); }
+
+bool PassKeyToFocus(HWND receiver, QKeyEvent* e) {
+  // The window manager gives a dialog the keyboard some time after it showed or was clicked
+  // into: keys typed meanwhile still reach the window that had it, and a person expects them in
+  // the dialog's box that shows the caret. So while a modal dialog holds the focus (and for a
+  // disabled window always) the key goes to the focus window, as it would where the focus moves
+  // at once.
+  static bool passing = false;
+  // While a modal loop ends its keys wait for whoever takes them next (HandleKey).
+  if (passing || ModalLoopEnding()) return false;
+  const HWND focus = GetFocus();
+  if (!focus || focus == receiver || IsDisabledChain(focus)) return false;
+  const HWND top = TopLevelOf(focus);
+  WndImpl* ti = LookupImpl(top);
+  const bool behindModal = ti && ti->modal && TopLevelOf(receiver) != top;
+  if (!behindModal && !IsDisabledChain(receiver)) return false;
+  QWidget* to = KeyTarget();
+  if (to && to->focusProxy()) to = to->focusProxy();
+  CWnd* owner = to ? WndFromWidget(to) : nullptr;
+  if (!owner || owner->m_hWnd != focus) return false;
+  passing = true;
+  QApplication::sendEvent(to, e);
+  passing = false;
+  return true;
+}
+
 void HandleKey(CWndWidget* w, QKeyEvent* e, bool down) {
   if (!w->m_impl) return;
   if (ModalLoopEnding()) {
@@ -1335,6 +1362,26 @@ void SimKey(UINT vk, bool up, char32_t unicode) {
 }
 
 }  // namespace
+
+void win::detail::DeliverDesktopKey(HWND hWnd, UINT vk, bool up) {
+  CWndWidget* w = WidgetOf(hWnd);
+  const int key = QtKeyFromVirtualKey(vk);
+  if (!w || !key) return;
+  QWidget* to = w->focusProxy() ? w->focusProxy() : w;
+  Qt::KeyboardModifiers mods = SimModifiers();
+  if (vk == VK_SHIFT) mods.setFlag(Qt::ShiftModifier, !up);
+  const QString text =
+      up ? QString() : TextOf(vk, mods & Qt::ShiftModifier, mods & Qt::ControlModifier);
+  QKeyEvent ev(up ? QEvent::KeyRelease : QEvent::KeyPress, key, mods, text);
+  QApplication::sendEvent(to, &ev);
+  // The toolkit's own state follows the key wherever it went.
+  if (vk == VK_SHIFT) {
+    if (up)
+      g_keysDown.erase(VK_SHIFT);
+    else
+      g_keysDown.insert(VK_SHIFT);
+  }
+}
 
 UINT SendInput(UINT cInputs, const INPUT* pInputs, int) {
   if (!pInputs) return 0;

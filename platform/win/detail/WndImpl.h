@@ -173,6 +173,11 @@ bool HoldClickForEndingLoop(CWndWidget* w, QEvent* e);
 // Drops the modifiers the key event no longer carries from the keyboard state (their release
 // went elsewhere).
 void ForgetReleasedModifiers(const QKeyEvent* e, bool down);
+// A key the toolkit gave to a disabled window, or to a window outside the modal dialog that has
+// the focus (the desktop moves its keyboard focus late), goes to the focus window: true when it
+// was passed on there.
+bool PassKeyToFocus(HWND receiver, QKeyEvent* e);
+bool InDisabledChain(HWND h);  // the window or one of its parents is disabled
 void HandleLeave(CWndWidget* w);
 void HandleHoverTimer(CWndWidget* w);
 void WindowGone(HWND h);  // focus, capture, cursor and tracking forget the window

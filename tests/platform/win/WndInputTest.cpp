@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "support/UiTest.h"
+#include "win/Controls.h"
 #include "win/Wnd.h"
 
 namespace {
@@ -345,6 +351,99 @@ TEST_F(WndInputTest, AKeyThatComesWhileAModalLoopEndsIsTheNextLoops) {
   EXPECT_EQ(child.Last(WM_KEYDOWN)->wParam, static_cast<WPARAM>(VK_ESCAPE));
   // Both releases came after the loop was told to end.
   EXPECT_EQ(child.Count(WM_KEYUP), 2);
+}
+
+// A dialog's box got the focus (a click into it) before the window manager moved the keyboard to
+// the dialog: what the desktop still gives the owner is typed into that box, and nothing of the
+// owner sees a key. The owner is either disabled by the dialog or, as a frame beside the dialog's
+// hidden owner, left enabled while the dialog runs its modal loop.
+TEST_F(WndInputTest, KeysTheDesktopStillGivesTheOwnerGoToTheDialogBoxWithTheFocus) {
+  using win::detail::DeliverDesktopKey;
+  for (const bool disabled : {true, false}) {
+    SCOPED_TRACE(disabled ? "disabled owner" : "owner beside a modal dialog");
+    CEdit ownerBox;
+    ASSERT_TRUE(ownerBox.Create(WS_CHILD | WS_VISIBLE, CRect(10, 110, 110, 130), &top, 10));
+    CRecordingWnd dialog{"dialog", &log};
+    ASSERT_TRUE(dialog.CreateTop(520, 150, 200, 100));
+    CEdit dialogBox;
+    ASSERT_TRUE(dialogBox.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 30), &dialog, 11));
+    ownerBox.SetFocus();
+    if (disabled) top.EnableWindow(FALSE);
+    dialogBox.SetFocus();
+    top.Clear();
+    child.Clear();
+    // Shift+A and 1 reach the owner's box, 2 the owner's plain window.
+    auto deliver = [&] {
+      for (const auto& [to, vk, up] : std::vector<std::tuple<HWND, UINT, bool>>{
+               {ownerBox.m_hWnd, VK_SHIFT, false},
+               {ownerBox.m_hWnd, 'A', false},
+               {ownerBox.m_hWnd, 'A', true},
+               {ownerBox.m_hWnd, VK_SHIFT, true},
+               {ownerBox.m_hWnd, '1', false},
+               {ownerBox.m_hWnd, '1', true},
+               {child.m_hWnd, '2', false},
+               {child.m_hWnd, '2', true}})
+        DeliverDesktopKey(to, vk, up);
+    };
+    if (disabled) {
+      deliver();
+    } else {
+      static std::function<void()> s_inLoop;
+      s_inLoop = [&] {
+        deliver();
+        dialog.EndModalLoop(0);
+      };
+      ASSERT_TRUE(::SetTimer(dialog.m_hWnd, 1, 10, [](HWND h, UINT, UINT_PTR id, DWORD) {
+        ::KillTimer(h, id);
+        s_inLoop();
+      }));
+      dialog.RunModalLoop(MLF_NOIDLEMSG);
+      s_inLoop = nullptr;
+    }
+    std::string typed, ownerText;
+    dialogBox.GetWindowText(typed);
+    ownerBox.GetWindowText(ownerText);
+    EXPECT_EQ(typed, "A12");
+    EXPECT_EQ(ownerText, "");
+    EXPECT_EQ(child.Count(WM_KEYDOWN) + child.Count(WM_CHAR) + top.Count(WM_KEYDOWN), 0);
+    EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0);
+    if (disabled) {
+      // With no focus to go to, the disabled owner's key is dropped as before.
+      ::SetFocus(nullptr);
+      DeliverDesktopKey(ownerBox.m_hWnd, 'B', false);
+      DeliverDesktopKey(ownerBox.m_hWnd, 'B', true);
+      ownerBox.GetWindowText(ownerText);
+      EXPECT_EQ(ownerText, "");
+      top.EnableWindow(TRUE);
+    }
+    // Without a modal dialog the owner's box types what it gets.
+    ownerBox.SetFocus();
+    DeliverDesktopKey(ownerBox.m_hWnd, 'C', false);
+    DeliverDesktopKey(ownerBox.m_hWnd, 'C', true);
+    ownerBox.GetWindowText(ownerText);
+    EXPECT_EQ(ownerText, "c");
+    dialogBox.DestroyWindow();
+    dialog.DestroyWindow();
+    ownerBox.DestroyWindow();
+  }
+}
+
+// A click into a box of a window the desktop has not activated yet moves the focus there at once:
+// the keys typed next are that box's.
+TEST_F(WndInputTest, AClickIntoABoxOfAWindowNotYetActiveGivesItTheFocus) {
+  CEdit ownerBox;
+  ASSERT_TRUE(ownerBox.Create(WS_CHILD | WS_VISIBLE, CRect(10, 110, 110, 130), &top, 10));
+  CRecordingWnd dialog{"dialog", &log};
+  ASSERT_TRUE(dialog.CreateTop(520, 150, 200, 100));
+  CEdit dialogBox;
+  ASSERT_TRUE(dialogBox.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 30), &dialog, 11));
+  ::SetActiveWindow(top.m_hWnd);
+  ownerBox.SetFocus();
+  PumpPosted();
+  ASSERT_EQ(::GetFocus(), ownerBox.m_hWnd);
+  MoveTo(520 + 50, 150 + 20);
+  Click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+  EXPECT_EQ(::GetFocus(), dialogBox.m_hWnd);
 }
 
 }  // namespace
