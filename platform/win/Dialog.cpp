@@ -260,10 +260,11 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (!HIWORD(wParam) && !m_bEnded) {
         const HWND keep = TakeSavedFocus(m_hWnd);
         const HWND focus = ::GetFocus();
-        if (keep) {
+        if (focus && ::IsChild(m_hWnd, focus)) {
+          // Set before the dialog showed (OnInitDialog or the first tab stop), or moved in it
+          // since (a click or Tab before the desktop activated it): it stays.
+        } else if (keep) {
           ::SetFocus(keep);
-        } else if (focus && ::IsChild(m_hWnd, focus)) {
-          // Set before the dialog showed (OnInitDialog or the first tab stop): it stays.
         } else if (CWnd* first = FindTabStop(nullptr, true)) {
           GotoDlgCtrl(first);
         } else {

@@ -246,6 +246,12 @@ TEST_F(DialogTest, FocusGoesToTheFirstTabStopUnlessTheDialogChoseOne) {
       EXPECT_EQ(CWnd::GetFocus(), &other) << choose;
       ::SetActiveWindow(r.window);
       EXPECT_EQ(CWnd::GetFocus(), expected) << choose;
+      // A box clicked into before the desktop activated the dialog keeps the focus then.
+      other.SetActiveWindow();
+      CWnd* clicked = choose ? static_cast<CWnd*>(&dlg.m_first) : &dlg.m_second;
+      clicked->SetFocus();
+      ::SetActiveWindow(r.window);
+      EXPECT_EQ(CWnd::GetFocus(), clicked) << choose;
       return IDCANCEL;
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
