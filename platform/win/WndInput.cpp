@@ -444,8 +444,15 @@ void WindowGone(HWND h) {
 
 void ApplyCursorTo(WndImpl* impl) { ApplyCursor(impl->hwnd); }
 
+// The messages posted before this input go first; false when they took its window away.
+bool PostedGoFirst(CWndWidget* w) {
+  const QPointer<CWndWidget> alive(w);
+  DeliverPostedBeforeInput();
+  return alive && alive->m_impl;
+}
+
 void HandleMouse(CWndWidget* w, QMouseEvent* e, int kind) {
-  if (!w->m_impl) return;
+  if (!w->m_impl || !PostedGoFirst(w)) return;
   const QPoint global = e->globalPosition().toPoint();
   const Qt::MouseButton button = e->button();
   if (kind == 2) {
@@ -523,7 +530,7 @@ void HandleMouse(CWndWidget* w, QMouseEvent* e, int kind) {
 }
 
 void HandleWheel(CWndWidget* w, QWheelEvent* e) {
-  if (!w->m_impl) return;
+  if (!w->m_impl || !PostedGoFirst(w)) return;
   HWND target = g_capture ? g_capture : EnabledTarget(w->m_impl->hwnd);
   if (!target) return;
   const QPoint global = e->globalPosition().toPoint();
@@ -645,6 +652,7 @@ void HandleKey(CWndWidget* w, QKeyEvent* e, bool down) {
     });
     return;
   }
+  if (!PostedGoFirst(w)) return;
   if (QWidget* to = KeyGrabTarget(w)) {
     QApplication::sendEvent(to, e);
     return;

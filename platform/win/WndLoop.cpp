@@ -715,6 +715,24 @@ bool RunLaterOnUi(std::function<void()> fn) {
 
 bool ModalLoopEnding() { return !S().modal.empty() && S().modal.back()->ended; }
 
+void DeliverPostedBeforeInput() {
+  if (!win::IsUiThread()) return;
+  const LoopState& s = S();
+  // From a loop only: input that a handler makes itself goes as before.
+  const int loopDepth = s.modal.empty() ? 0 : s.modal.back()->depth;
+  if (WndProcDepth() != loopDepth || s.quitPending) return;
+  PostQueue& q = Q();
+  // The oldest message not handled yet (those in hand were taken from the slots already).
+  const auto oldest = [&q] { return q.head - (q.inHand.size() - q.next); };
+  const uint64_t before = q.tickets.load(std::memory_order_acquire);
+  while (oldest() < before && !S().quitPending) {
+    const uint64_t from = oldest();
+    DrainPosted(kDrainBatch);
+    // A post still writing its message, or a sent call first: their drain comes after this.
+    if (oldest() == from) return;
+  }
+}
+
 void HoldUntilModalLoopEnds(std::function<void()> fn) { S().held.push_back(std::move(fn)); }
 
 void ResetIdle() {

@@ -160,6 +160,13 @@ struct ModalFrame {
 bool ModalLoopEnding();
 // Runs fn once that loop returned and its caller went back to the loop below, in the order held.
 void HoldUntilModalLoopEnds(std::function<void()> fn);
+// Handles the messages posted before a piece of input came, as the system's queue hands out
+// posted messages before input. Otherwise input overtakes them: the toolkit hands its loop every
+// event it has read at once, and a drain behind a long queue hands the loop back after each
+// batch, so a press would reach its window before the command a key just before it posted (a
+// drawing tool typed into the symbol box, then a drag the tool never saw). UI thread, from a
+// loop only.
+void DeliverPostedBeforeInput();
 
 // ---- Input (WndInput.cpp) ----
 void InstallInputHooks();

@@ -311,6 +311,35 @@ TEST_F(WndInputTest, MouseLeaveIsPostedOnceWhenTheMouseGoesElsewhere) {
   EXPECT_TRUE(PumpUntil([&] { return child.Count(WM_MOUSELEAVE) == 2; }));
 }
 
+// The toolkit hands its loop every event it has read at once, the system's queue posted messages
+// before input: what a click's handler posted is handled before the clicks and keys after it
+// (a tool chosen by a typed code must be there for the drag that follows).
+TEST_F(WndInputTest, InputAfterAClickWaitsForWhatTheClickPosted) {
+  constexpr UINT kPosted = WM_APP + 1;
+  child.onMessage = [](CRecordingWnd& self, UINT msg, WPARAM, LPARAM, LRESULT*) {
+    if (msg == WM_LBUTTONUP) self.PostMessage(kPosted, 0, 0);
+    return false;
+  };
+  MoveTo(220, 180);
+  child.SetFocus();
+  PumpPosted();
+  log.clear();
+  Click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+  mouse_event(MOUSEEVENTF_RIGHTDOWN, 0, 0, 0, 0);
+  Click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+  Key('A');
+  Key('A', true);
+  mouse_event(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(-WHEEL_DELTA), 0);
+  mouse_event(MOUSEEVENTF_RIGHTUP, 0, 0, 0, 0);
+  PumpPosted();
+  const std::vector<std::string> expected = {
+      "child:513", "child:514", "child:32769", "child:516", "child:513", "child:514",
+      "child:32769", "child:256", "child:257", "child:522", "top:522", "child:517"};
+  EXPECT_EQ(Sequence(log, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP,
+                           WM_KEYDOWN, WM_KEYUP, WM_MOUSEWHEEL, kPosted}),
+            expected);
+}
+
 TEST_F(WndInputTest, DisabledWindowsPassClicksToTheirParent) {
   child.EnableWindow(FALSE);
   MoveTo(220, 180);

@@ -294,14 +294,16 @@ TEST_F(TAChartWndDrawToolTest, ASnapDropsThePointerMovesStillQueuedForTheChart) 
   m_chart->ClientToScreen(&screen);
   ::SetCursorPos(screen.x, screen.y);
   const HWND hwnd = m_chart->GetSafeHwnd();
+  // Ctrl goes down before the messages wait and up after: input goes after what was posted
+  // before it.
+  ::keybd_event(VK_CONTROL, 0, 0, 0);
   ASSERT_TRUE(::PostMessage(hwnd, WM_MOUSEMOVE, 0, ToolChartAt(m_main.TopLeft())));
   ASSERT_TRUE(::PostMessage(hwnd, WM_USER + 7, 0, 0));
   MSG msg;
-  ::keybd_event(VK_CONTROL, 0, 0, 0);
   m_chart->SendMessage(WM_KEYDOWN, 'W', 0);
-  ::keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
   EXPECT_FALSE(::PeekMessage(&msg, hwnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_NOREMOVE));
   EXPECT_TRUE(::PeekMessage(&msg, hwnd, WM_USER + 7, WM_USER + 7, PM_REMOVE));
+  ::keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
 }
 
 // The feedback of a drag (the R2_NOT band and the XOR crosshair) is erased by drawing it again:
