@@ -334,6 +334,7 @@ class CTSRequest : public ITSRequest {
         m_result = nullptr;
       }
     }
+    if (m_kind == NXP_REQ_LOGOUT) m_object->OnLogoutSent();
     AddRef();  // the worker's reference
     try {
       std::thread([this, tell, notify] { Run(tell, notify); }).detach();

@@ -422,6 +422,10 @@ class ITSObject : public ITSUnknown {
     if (buffer && size > 0) buffer[0] = '\0';
     return E_FAIL;
   }
+  // A logout request is being sent: the proxy calls it on the sending thread before the worker
+  // runs the request. An object that forgets its session on logout forgets it here, as the
+  // worker may run after the next login already set the state and the user again.
+  virtual void OnLogoutSent() {}
 };
 
 // Inline: the connectors are libraries of their own and implement the interface without the

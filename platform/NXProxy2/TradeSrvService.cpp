@@ -307,7 +307,14 @@ class CTradeSrvService : public CRefCounted<ITSObject> {
     if (state < 0 || state > 2) return E_INVALIDARG;
     std::lock_guard<std::mutex> g(m_lock);
     m_state = state;
+    ++m_stateSets;
     return S_OK;
+  }
+  void OnLogoutSent() override {
+    std::lock_guard<std::mutex> g(m_lock);
+    std::memset(&m_user, 0, sizeof m_user);
+    m_state = 0;
+    ++m_stateSets;
   }
   HRESULT SetUserInfo(const NXP_USER_INFO* user) override {
     if (!user) return E_POINTER;
@@ -483,7 +490,12 @@ class CTradeSrvService : public CRefCounted<ITSObject> {
   ITSResult* Login(const NXP_LOGIN_INFO& info) {
     auto* login = new CTradeSrvLoginResult;
     const std::string loginId = win::Trim(FieldText(info.szLoginID, sizeof info.szLoginID));
-    SetState(1);
+    unsigned session;
+    {
+      std::lock_guard<std::mutex> g(m_lock);
+      m_state = 1;
+      session = m_stateSets;
+    }
     std::string answer;
     int status = 0;
     if (loginId.empty()) {
@@ -585,14 +597,14 @@ class CTradeSrvService : public CRefCounted<ITSObject> {
       // connector's setters must not run beside its commands.
       if (flags != before) m_connector->SetMarketFlags(flags);
       login->m_dates = MakeTradeSrvTDates(std::time(nullptr), accTypes);
-      SetState(2);
+      SetLoginState(session, 2);
     } else {
       for (NXP_CA_RECORD& c : login->m_cas) std::memset(&c, 0, sizeof c);
       login->m_cas.clear();
       // Never a success: a failure code of the connector stays a failure of the login.
       login->m_loginCode =
           code == NXP_LOGIN_OK || code == NXP_LOGIN_FORCE_UPDATE ? NXP_LOGIN_NOT_AVAILABLE : code;
-      SetState(0);
+      SetLoginState(session, 0);
     }
     // The command result takes the login result's first reference.
     auto* result = new CTradeSrvCommandResult(login->m_loginCode, login->m_errCode, login->m_desc,
@@ -601,20 +613,24 @@ class CTradeSrvService : public CRefCounted<ITSObject> {
     return result;
   }
 
-  ITSResult* Logout() {
-    {
-      std::lock_guard<std::mutex> g(m_lock);
-      std::memset(&m_user, 0, sizeof m_user);
-      m_state = 0;
-    }
-    return new CTradeSrvCommandResult(0, "", "", "");
+  // The login's outcome as the state, unless the program set the state or sent a logout since
+  // the login began: the answer of a login the customer stopped comes late, and the state is
+  // then what came after it.
+  void SetLoginState(unsigned session, int state) {
+    std::lock_guard<std::mutex> g(m_lock);
+    if (m_stateSets == session) m_state = state;
   }
+
+  // The session is forgotten when the logout is sent (OnLogoutSent), not here: the worker may
+  // run this after the next login set the state and the user.
+  ITSResult* Logout() { return new CTradeSrvCommandResult(0, "", "", ""); }
 
   std::string m_id;
   CTradeSrvLoginConfig m_config;
   ITradeSrvObject* m_connector;  // the library's; never freed here
   std::mutex m_lock;
   int m_state = 0;
+  unsigned m_stateSets = 0;  // the program's state changes and logouts sent
   NXP_USER_INFO m_user{};
   std::vector<NXP_ACCOUNT_RECORD> m_accounts;
   std::vector<NXP_CA_RECORD> m_cas;

@@ -1,8 +1,9 @@
 #pragma once
 // The proxy's service object over the broker's trading-server connector (ITradeSrvObject): the
 // trade login runs the connector's account list command with the login's user and password, the
-// listed accounts become the login's accounts; the logout forgets the user. The connector object
-// is the library's and outlives this object while the library stays loaded.
+// listed accounts become the login's accounts; the logout forgets the user and the state when it
+// is sent. The connector object is the library's and outlives this object while the library
+// stays loaded.
 
 #include <string>
 #include <utility>

@@ -6,13 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "NXProxy2/NXProxy2.h"
 #include "NXProxy2/TSObject.h"
 #include "NXProxy2/TSQuery.h"
 #include "NXProxy2/TradeSrvAccount.h"
@@ -610,6 +614,122 @@ TEST(TradeSrvParamRecord, OrdersGoSignedUnderTheServicesCertificateRequirement) 
     EXPECT_EQ(texts[TRADESRV_SIG_PARAM], "P1");
     EXPECT_EQ(texts[TRADESRV_SIG_SIGNER], "ID1");
     EXPECT_TRUE(CaOpenSslVerifies(texts[TRADESRV_SIG_SIGNATURE], text));
+  }
+}
+
+// A logout runs on a worker, which may come after the next login set the state and the user
+// again: the logout forgets the session it was sent for, and what the next login set stays.
+TEST(TradeSrvParamRecord, ALateLogoutLeavesTheNextLoginsSession) {
+  CRecordingConnector connector;
+  ITSObject* service = NXPNewTradeSrvService("RUVO", &connector);
+  ASSERT_NE(service, nullptr);
+  NXP_USER_INFO user{};
+  Copy(user.szUID, "U1");
+  auto expectSession = [&](int state, const char* uid) {
+    int now = -1;
+    ASSERT_EQ(service->GetState(&now), S_OK);
+    EXPECT_EQ(now, state);
+    char text[16] = "x";
+    EXPECT_EQ(service->GetUserId(text, sizeof text), *uid ? S_OK : E_FAIL);
+    EXPECT_STREQ(text, uid);
+  };
+  // A few rounds: the worker starts within them, whatever the scheduler does.
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_EQ(service->SetState(2), S_OK);
+    ASSERT_EQ(service->SetUserInfo(&user), S_OK);
+    NXP_LOGOUT_INFO info{};
+    info.nSeparate = 1;
+    Copy(info.szLoginID, "U1");
+    ITSRequest* request = nullptr;
+    ASSERT_EQ(NXPRequest_Logout(service, &request, &info), 1);
+    ASSERT_GE(request->CallNoWait(), 0);
+    expectSession(0, "");
+    ASSERT_EQ(service->SetState(2), S_OK);
+    ASSERT_EQ(service->SetUserInfo(&user), S_OK);
+    while (request->IsBusy()) std::this_thread::yield();
+    expectSession(2, "U1");
+    ITSResult* result = nullptr;
+    ASSERT_EQ(request->GetResult(&result), S_OK);
+    EXPECT_EQ(result->GetResultCode(), 0);
+    result->Release();
+    request->Release();
+  }
+  EXPECT_TRUE(connector.m_calls.empty()) << "a logout asks the broker nothing";
+  service->Release();
+}
+
+// Holds every command until let go; the answer is then empty (a failed login).
+class CHeldConnector : public CRecordingConnector {
+ public:
+  int Request(int market, int command, const TradeSrvAccountList& accounts,
+              const CTradeSrvSignature* signature, TradeSrvParamRecords& records,
+              TradeSrvRecordList* list, std::string& result,
+              CTradeSrvResultRecord* record) override {
+    {
+      std::unique_lock<std::mutex> g(m_lock);
+      m_entered = true;
+      m_changed.notify_all();
+      m_changed.wait(g, [&] { return m_let; });
+    }
+    return CRecordingConnector::Request(market, command, accounts, signature, records, list,
+                                        result, record);
+  }
+  void WaitEntered() {
+    std::unique_lock<std::mutex> g(m_lock);
+    m_changed.wait(g, [&] { return m_entered; });
+  }
+  void Let() {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_let = true;
+    m_changed.notify_all();
+  }
+
+ private:
+  std::mutex m_lock;
+  std::condition_variable m_changed;
+  bool m_entered = false, m_let = false;
+};
+
+// A login answered after the customer stopped it, or after a logout, leaves the state to what
+// the program set meanwhile (here the next login's success).
+TEST(TradeSrvParamRecord, ALateLoginAnswerLeavesTheStateSetSince) {
+  for (const bool logout : {false, true}) {
+    SCOPED_TRACE(logout ? "logged out" : "stopped");
+    CHeldConnector connector;
+    ITSObject* service = NXPNewTradeSrvService("RUVO", &connector);
+    ASSERT_NE(service, nullptr);
+    NXP_LOGIN_INFO info{};
+    Copy(info.szLoginID, "U1");
+    Copy(info.szPassword, "pw");
+    ITSRequest* login = nullptr;
+    ASSERT_EQ(NXPRequest_Login(service, &login, &info), 1);
+    ASSERT_GE(login->CallNoWait(), 0);
+    connector.WaitEntered();
+    int state = -1;
+    ASSERT_EQ(service->GetState(&state), S_OK);
+    EXPECT_EQ(state, 1) << "logging in";
+    if (logout) {
+      NXP_LOGOUT_INFO out{};
+      ITSRequest* request = nullptr;
+      ASSERT_EQ(NXPRequest_Logout(service, &request, &out), 1);
+      ASSERT_GE(request->CallNoWait(), 0);
+      while (request->IsBusy()) std::this_thread::yield();
+      request->Release();
+    } else {
+      ASSERT_EQ(service->SetState(0), S_OK);
+    }
+    ASSERT_EQ(service->SetState(2), S_OK);
+    connector.Let();
+    while (login->IsBusy()) std::this_thread::yield();
+    ITSResult* result = nullptr;
+    ASSERT_EQ(login->GetResult(&result), S_OK);
+    EXPECT_NE(result->GetResultCode(), 0) << "the held login failed";
+    result->Release();
+    login->Release();
+    ASSERT_EQ(service->GetState(&state), S_OK);
+    EXPECT_EQ(state, 2);
+    service->Release();
   }
 }
 
