@@ -382,6 +382,13 @@ TEST_F(WndInputTest, AKeyThatComesWhileAModalLoopEndsIsTheNextLoops) {
   EXPECT_EQ(child.Count(WM_KEYUP), 2);
 }
 
+// A box in the owner frame, and a top-level dialog with a box of its own.
+void MakeOwnerAndDialogBoxes(CWnd& top, CEdit& ownerBox, CRecordingWnd& dialog, CEdit& dialogBox) {
+  ASSERT_TRUE(ownerBox.Create(WS_CHILD | WS_VISIBLE, CRect(10, 110, 110, 130), &top, 10));
+  ASSERT_TRUE(dialog.CreateTop(520, 150, 200, 100));
+  ASSERT_TRUE(dialogBox.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 30), &dialog, 11));
+}
+
 // A dialog's box got the focus (a click into it) before the window manager moved the keyboard to
 // the dialog: what the desktop still gives the owner is typed into that box, and nothing of the
 // owner sees a key. The owner is either disabled by the dialog or, as a frame beside the dialog's
@@ -390,12 +397,10 @@ TEST_F(WndInputTest, KeysTheDesktopStillGivesTheOwnerGoToTheDialogBoxWithTheFocu
   using win::detail::DeliverDesktopKey;
   for (const bool disabled : {true, false}) {
     SCOPED_TRACE(disabled ? "disabled owner" : "owner beside a modal dialog");
-    CEdit ownerBox;
-    ASSERT_TRUE(ownerBox.Create(WS_CHILD | WS_VISIBLE, CRect(10, 110, 110, 130), &top, 10));
+    CEdit ownerBox, dialogBox;
     CRecordingWnd dialog{"dialog", &log};
-    ASSERT_TRUE(dialog.CreateTop(520, 150, 200, 100));
-    CEdit dialogBox;
-    ASSERT_TRUE(dialogBox.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 30), &dialog, 11));
+    MakeOwnerAndDialogBoxes(top, ownerBox, dialog, dialogBox);
+    if (HasFatalFailure()) return;
     ownerBox.SetFocus();
     if (disabled) top.EnableWindow(FALSE);
     dialogBox.SetFocus();
@@ -460,12 +465,10 @@ TEST_F(WndInputTest, KeysTheDesktopStillGivesTheOwnerGoToTheDialogBoxWithTheFocu
 // A click into a box of a window the desktop has not activated yet moves the focus there at once:
 // the keys typed next are that box's.
 TEST_F(WndInputTest, AClickIntoABoxOfAWindowNotYetActiveGivesItTheFocus) {
-  CEdit ownerBox;
-  ASSERT_TRUE(ownerBox.Create(WS_CHILD | WS_VISIBLE, CRect(10, 110, 110, 130), &top, 10));
+  CEdit ownerBox, dialogBox;
   CRecordingWnd dialog{"dialog", &log};
-  ASSERT_TRUE(dialog.CreateTop(520, 150, 200, 100));
-  CEdit dialogBox;
-  ASSERT_TRUE(dialogBox.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 30), &dialog, 11));
+  MakeOwnerAndDialogBoxes(top, ownerBox, dialog, dialogBox);
+  if (HasFatalFailure()) return;
   ::SetActiveWindow(top.m_hWnd);
   ownerBox.SetFocus();
   PumpPosted();
