@@ -32,6 +32,9 @@ const CTarget kSQMatchView = MainFrame().Kind("CViewRuvoStockQueryMatch");
 // header lies above it), drawn in black in the grid's font.
 const CSpot kSQOrderRow = Spot(kSQOrderView, 40, 68, -1, 92);
 const CSpot kSQMatchRow = Spot(kSQMatchView, 0, 68, -1, 92);
+// The first row's account and time columns: an empty page draws 查無資料 in the middle of the
+// same line, so only a fill inks this part.
+const CSpot kSQFillRow = Spot(kSQMatchView, 0, 68, 300, 92);
 const CColour kSQInk{0x000000, 60};
 // The order page's selection menu button (勾選: 勾選買單, 勾選賣單, 全部勾選, 全部取消) and its
 // button that cancels the checked orders; the pages' 查詢 (only the shown page's counts).
@@ -51,6 +54,15 @@ const CTarget kSQDetail = WindowOfClass("CViewOrderDetailDlg");
 std::vector<CStep> SQOpenTradePage() {
   return {ClickAt(kPageTabs, kStockQueryTradeTabX, kTabY), ExpectUsable(kSQBarSymbol),
           ExpectUsable(kSQBarSend), ExpectText(kSQBarAccount, kSQStockAccount)};
+}
+
+// The 成交回報 tab until it shows the fill. A limit buy fills from the market's next trade at or
+// under its price, which may come some seconds of the market after the broker accepted it: the
+// page asks when it shows and again when the broker reports the fill, so a person looks until
+// the row comes (a 查詢 before it would only answer 查無資料).
+std::vector<CStep> SQWaitForFill() {
+  return {ClickAt(kSQViewTabs, kSQMatchTabX, kSQTabY), ExpectUsable(kSQMatchView),
+          Within(ExpectHolds(kSQFillRow, kSQInk, 50), 30000), ExpectUsable(kSQQuery)};
 }
 
 std::vector<CStep> SQTypeIntoBar(const CTarget& field, const std::string& text) {
@@ -118,9 +130,9 @@ void AddStockQueryRows(std::vector<CRow>& rows) {
                      ToolbarTradeLogin(75),
                      SQOpenTradePage(),
                      SQSendBuy("1150"),
-                     {ClickAt(kSQViewTabs, kSQMatchTabX, kSQTabY), ExpectUsable(kSQMatchView),
-                      ExpectUsable(kSQQuery), Click(kSQQuery), ExpectUsable(kSQQuery),
-                      Within(ExpectHolds(kSQMatchRow, kSQInk, 50), 30000),
+                     SQWaitForFill(),
+                     {Click(kSQQuery), ExpectUsable(kSQQuery),
+                      Within(ExpectHolds(kSQFillRow, kSQInk, 50), 30000),
                       Picture("the fill"), Click(kSQMode), WaitWindow(kComboList), Press("Home"),
                       Press("Return"), ExpectGone(kComboList), ExpectText(kSQMode, "合併顯示"),
                       ExpectChanges(kSQMatchRow, "the fill", "summed"),
@@ -215,10 +227,8 @@ void AddAccountTabRows(std::vector<CRow>& rows) {
                    SQOpenTradePage(),
                    SQSendBuy("1150"),
                    // The fill first: the position list counts matched shares only.
-                   {ClickAt(kSQViewTabs, kSQMatchTabX, kSQTabY), ExpectUsable(kSQMatchView),
-                    ExpectUsable(kSQQuery), Click(kSQQuery), ExpectUsable(kSQQuery),
-                    Within(ExpectHolds(kSQMatchRow, kSQInk, 50), 30000),
-                    ClickAt(kSQViewTabs, kAccountTabX, kSQTabY),
+                   SQWaitForFill(),
+                   {ClickAt(kSQViewTabs, kAccountTabX, kSQTabY),
                     ClickAt(accountTabs, kDetailTabX, kInnerTabY), ExpectUsable(detailView),
                     ExpectUsable(kSQQuery), Click(kSQQuery), ExpectUsable(kSQQuery),
                     Within(ExpectHolds(detailRow, kSQInk, 50), 30000), Picture("queried"),
