@@ -283,11 +283,15 @@ TEST_F(DRVDetailTest, ATimedOutQueryIsCancelledSilentlyAndAltKeysFollowTheButton
   EXPECT_TRUE(boxes.Requests().empty());
   EXPECT_FALSE(dlg->HasPendingRequest());
   EXPECT_FALSE(dlg->IsEnded());
-  // The query Alt+Q starts again runs until Alt+C stops it: with the short limit it could end by
-  // itself before a loaded machine's pump looked.
+  // The query Alt+Q starts again runs until Alt+C stops it: the broker's silence held for one
+  // request only and the limit was short, so either could end it before a loaded machine's pump
+  // looked (the drain that handles the click may hand over to the worker and take its answer too).
+  trade.Broker().SetFault(tsbroker::CBrokerFault::Silent);
   dlg->SetQueryTimeout(CViewDRVDetailDlg::kTimeoutMs);
   EXPECT_TRUE(dlg->PreTranslateMessage(&q));
-  ASSERT_TRUE(PumpUntil([&] { return dlg->GetFirstQueryFlag() == 0 && dlg->IsQuerying(); }));
+  ASSERT_TRUE(PumpUntil([&] { return dlg->GetFirstQueryFlag() == 0 && dlg->IsQuerying(); }))
+      << "querying " << dlg->IsQuerying() << ", first-query flag " << dlg->GetFirstQueryFlag()
+      << ", rows " << RowCount() << ", boxes " << boxes.Requests().size();
   MSG c{dlg->m_hWnd, WM_SYSKEYDOWN, 'C', 0, 0, {}};
   EXPECT_TRUE(dlg->PreTranslateMessage(&c));
   ASSERT_TRUE(PumpUntil([&] { return !dlg->IsQuerying(); }));
