@@ -57,13 +57,16 @@ constexpr int kFutQueryMatchTabX = 109;
 const CTarget kFutQueryMatchView = MainFrame().Kind("CViewRuvoTFXMatchOrder");
 const CTarget kFutQueryMode = MainFrame().Id(672);
 const CSpot kFutQueryMatchRow = Spot(kFutQueryMatchView, 0, 68, -1, 92);
+// The first row's left columns: an empty page draws 查無資料 in the middle of the same line, so
+// only a fill inks this part (as kFutQueryHisFillRow on the history page).
+const CSpot kFutQueryFillRow = Spot(kFutQueryMatchView, 0, 68, 300, 92);
 constexpr char kFutQueryPassword[] = "desk-pass";
 
 // The group's 期權帳務 tab (the seventh), whose first page is the history match page, and the
 // first row of that page's grid.
 constexpr int kFutQueryAccountsTabX = 561;
 const CTarget kFutQueryHisView = MainFrame().Kind("CViewRuvoTFXHisMatch");
-const CSpot kFutQueryHisRow = Spot(kFutQueryHisView, 0, 68, -1, 92);
+const CSpot kFutQueryHisFillRow = Spot(kFutQueryHisView, 0, 68, 300, 92);
 
 // A market buy of one FITX00 contract for the futures account through the connector library,
 // with the client's own connector settings: it fills at once while the contract trades. The
@@ -75,6 +78,19 @@ bool FutQueryPlaceFilledBuy(CClientRun& client, std::string* why) {
       {2, kFutQueryAccount, kFutQueryLogin, kFutQueryPassword, 4,
        {"", "F", "FITX00", "1", "4", "", "1", "0", "0", "", "", "", "DESK"}, "futures order"},
       why);
+}
+
+// The group's 成交回報 tab, asked with 查詢 (its caption drawn), until it shows the fill. The
+// broker fills the other desk's market buy on its next look at the market, which may come after
+// the answer: the page adds a fill the broker reports, so a person looks until the row comes.
+std::vector<CStep> FutQueryWaitForFill() {
+  return {ClickAt(kFutQueryViewTabs, kFutQueryMatchTabX, kFutQueryTabY),
+          ExpectUsable(kFutQueryMatchView),
+          ExpectUsable(kFutQueryQuery),
+          ExpectHolds(kFutQueryCaption, kButtonText, 12),
+          Click(kFutQueryQuery),
+          ExpectUsable(kFutQueryQuery),
+          Within(ExpectHolds(kFutQueryFillRow, kFutQueryInk, 50), 30000)};
 }
 
 std::vector<CStep> FutQueryTypeIntoBar(const CTarget& field, const std::string& text) {
@@ -128,26 +144,22 @@ void AddFutQueryRows(std::vector<CRow>& rows) {
         "in its mode combo shows the fills merged per symbol and side (without the time, market "
         "price, date and order number columns)";
     m.start = CStart::Fresh;
-    m.steps = Steps(
-        {LoginSteps(),
-         ToolbarTradeLogin(75),
-         {Beside("a market buy of one FITX00 contract for the futures account, placed at the "
-                 "broker through the connector",
-                 FutQueryPlaceFilledBuy),
-          ClickAt(kPageTabs, kFutQueryTradeTabX, kTabY), ExpectUsable(kFutQueryGroups),
-          ClickAt(kFutQueryGroups, kFutQueryGroupX, kFutQueryGroupY),
-          ExpectHolds(kFutQueryGroupButton, kFutQueryGroupOn, 300),
-          ClickAt(kFutQueryViewTabs, kFutQueryMatchTabX, kFutQueryTabY),
-          ExpectUsable(kFutQueryMatchView), ExpectUsable(kFutQueryQuery),
-          ExpectHolds(kFutQueryCaption, kButtonText, 12), Click(kFutQueryQuery),
-          ExpectUsable(kFutQueryQuery),
-          Within(ExpectHolds(kFutQueryMatchRow, kFutQueryInk, 50), 30000), Picture("the fill"),
-          Click(kFutQueryMode), WaitWindow(kComboList), Press("End"), Press("Return"),
-          ExpectGone(kComboList), ExpectText(kFutQueryMode, "彙總"),
-          ExpectChanges(kFutQueryMatchRow, "the fill", "merged"),
-          ExpectHolds(kFutQueryMatchRow, kFutQueryInk, 50), Picture("merged")},
-         FirstPage(),
-         ToolbarTradeLogout()});
+    m.steps =
+        Steps({LoginSteps(),
+               ToolbarTradeLogin(75),
+               {Beside("a market buy of one FITX00 contract for the futures account, placed at the "
+                       "broker through the connector",
+                       FutQueryPlaceFilledBuy),
+                ClickAt(kPageTabs, kFutQueryTradeTabX, kTabY), ExpectUsable(kFutQueryGroups),
+                ClickAt(kFutQueryGroups, kFutQueryGroupX, kFutQueryGroupY),
+                ExpectHolds(kFutQueryGroupButton, kFutQueryGroupOn, 300)},
+               FutQueryWaitForFill(),
+               {Picture("the fill"), Click(kFutQueryMode), WaitWindow(kComboList), Press("End"),
+                Press("Return"), ExpectGone(kComboList), ExpectText(kFutQueryMode, "彙總"),
+                ExpectChanges(kFutQueryMatchRow, "the fill", "merged"),
+                ExpectHolds(kFutQueryMatchRow, kFutQueryInk, 50), Picture("merged")},
+               FirstPage(),
+               ToolbarTradeLogout()});
     rows.push_back(m);
   }
   {
@@ -156,7 +168,8 @@ void AddFutQueryRows(std::vector<CRow>& rows) {
     h.sight =
         "after the trade login, a market buy of one FITX00 contract that another desk places "
         "for the futures account fills; the trade page's 期貨選擇權 group's 期權帳務 tab opens on "
-        "期權歷史成交, whose 查詢 (its caption drawn) over today's dates shows the fill as a row";
+        "期權歷史成交, whose 查詢 (its caption drawn) over today's dates shows the fill as a row, "
+        "once the group's 成交回報 shows it";
     h.start = CStart::Fresh;
     h.steps = Steps(
         {LoginSteps(),
@@ -166,12 +179,15 @@ void AddFutQueryRows(std::vector<CRow>& rows) {
                  FutQueryPlaceFilledBuy),
           ClickAt(kPageTabs, kFutQueryTradeTabX, kTabY), ExpectUsable(kFutQueryGroups),
           ClickAt(kFutQueryGroups, kFutQueryGroupX, kFutQueryGroupY),
-          ExpectHolds(kFutQueryGroupButton, kFutQueryGroupOn, 300),
-          ClickAt(kFutQueryViewTabs, kFutQueryAccountsTabX, kFutQueryTabY),
+          ExpectHolds(kFutQueryGroupButton, kFutQueryGroupOn, 300)},
+         // The history page does not add reported fills and answers an early 查詢 with 查無資料:
+         // the fill is looked for on 成交回報 first.
+         FutQueryWaitForFill(),
+         {ClickAt(kFutQueryViewTabs, kFutQueryAccountsTabX, kFutQueryTabY),
           ExpectUsable(kFutQueryHisView), ExpectUsable(kFutQueryQuery),
-          ExpectHolds(kFutQueryCaption, kButtonText, 12), Picture("before"),
-          Click(kFutQueryQuery), ExpectUsable(kFutQueryQuery),
-          Within(ExpectHolds(kFutQueryHisRow, kFutQueryInk, 50), 30000), Picture("the fill")},
+          ExpectHolds(kFutQueryCaption, kButtonText, 12), Picture("before"), Click(kFutQueryQuery),
+          ExpectUsable(kFutQueryQuery),
+          Within(ExpectHolds(kFutQueryHisFillRow, kFutQueryInk, 50), 30000), Picture("the fill")},
          FirstPage(),
          ToolbarTradeLogout()});
     rows.push_back(h);

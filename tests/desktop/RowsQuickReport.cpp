@@ -100,7 +100,9 @@ void AddQuickReportRows(std::vector<CRow>& rows) {
         ExpectText(kActivePage, "委託回報"),
         // 只顯示未完成委託: the second item.
         Click(kQRSelect), WaitWindow(kQRMenu), Press("Down"), Press("Down"), Press("Return"),
-        ExpectGone(kQRMenu), ExpectAsIn(kQRThirdRow, "empty"),
+        // The market buy fills on the broker's next look at the market, which may come after
+        // the answer: the pane asks again on the broker's fill report.
+        ExpectGone(kQRMenu), Within(ExpectAsIn(kQRThirdRow, "empty"), 30000),
         ExpectHolds(kQRSecondRow, kQRInk, 30), Picture("working only"),
         // The first row's 刪.
         Within(ExpectHolds(kQRFirstRowCancel, kQRInk, 20), 10000),

@@ -23,6 +23,9 @@ const CTarget kSTranAccountTabs = MainFrame().Id(6946);
 const CTarget kSTranStandIn = MainFrame().Kind("CViewRuvoStockHisOrder");
 const CTarget kSTranOrderView = MainFrame().Kind("CViewRuvoStockQueryOrder");
 const CTarget kSTranView = MainFrame().Kind("CRuvoViewStockBusinessTran");
+// The stock group's 成交回報 tab (the second view tab) and its page.
+constexpr int kSTranMatchTabX = 109;
+const CTarget kSTranMatchView = MainFrame().Kind("CViewRuvoStockQueryMatch");
 const CTarget kSTranQuery = MainFrame().Kind("Button").Id(743).Text("查詢");
 const CTarget kSTranBarAccount = MainFrame().Id(6802);
 const CTarget kSTranBarBuy = MainFrame().Id(6803);
@@ -45,46 +48,47 @@ void AddStockTransRows(std::vector<CRow>& rows) {
   // TWD total.
   const CSpot firstRow = Spot(kSTranView, 0, 68, -1, 92);
   const CSpot totalRow = Spot(kSTranView, 0, 92, -1, 116);
+  // The left columns of the first rows: an empty page draws 查無資料 in the middle of the first
+  // line, so only a row inks this part.
+  const CSpot firstRowStart = Spot(kSTranView, 0, 68, 300, 92);
+  const CSpot fillRowStart = Spot(kSTranMatchView, 0, 68, 300, 92);
   CRow r;
   r.name = "StockTransactionsAreValuedLiveAsTheMarketMoves";
   r.sight =
       "after the trade login, a buy of one lot of 2330 at 1150 (above the market) sent from the "
-      "order bar fills; the 帳務 tab's 即時應收付 page, asked with 查詢, shows the fill as a row "
-      "and the TWD total under it, and the row changes as the simulated market trades 2330, "
-      "without asking again; 登出 logs trading out again";
+      "order bar fills (成交回報 shows it); the 帳務 tab's 即時應收付 page, asked with 查詢, shows "
+      "the fill as a row and the TWD total under it, and the row changes as the simulated market "
+      "trades 2330, without asking again; 登出 logs trading out again";
   r.start = CStart::Fresh;
   // A brisker market than the suite's: 2330's price moves within seconds, not half a minute.
   r.market.speed = "30";
   r.broker.certifiedAccount = kSTranStockAccount;
-  r.steps = Steps({LoginSteps(),
-                   ToolbarTradeLogin(75),
-                   {ClickAt(kPageTabs, kSTranTradeTabX, kTabY), ExpectUsable(kSTranBarSymbol),
-                    ExpectUsable(kSTranBarSend), ExpectText(kSTranBarAccount, kSTranStockAccount),
-                    Click(kSTranBarBuy)},
-                   STranType(kSTranBarSymbol, "2330"),
-                   STranType(kSTranBarPrice, "1150"),
-                   STranType(kSTranBarVolume, "1"),
-                   {Picture("before"),
-                    Click(kSTranBarSend),
-                    WaitWindow(kSTranQuestion),
-                    Press("alt+y"),
-                    ExpectGone(kSTranQuestion),
-                    Within(ExpectChanges(Spot(kSTranBarStatus), "before", "accepted"), 30000),
-                    ExpectUsable(kSTranOrderView),
-                    ClickAt(kSTranViewTabs, kSTranAccountTabX, kSTranViewTabY),
-                    ExpectUsable(kSTranStandIn),
-                    ClickAt(kSTranAccountTabs, kSTranTabX, kSTranInnerTabY),
-                    ExpectUsable(kSTranView),
-                    ExpectUsable(kSTranQuery),
-                    Click(kSTranQuery),
-                    ExpectUsable(kSTranQuery),
-                    Within(ExpectHolds(firstRow, kSTranInk, 50), 30000),
-                    ExpectHolds(totalRow, kSTranInk, 30),
-                    Picture("valued"),
-                    Within(ExpectChanges(firstRow, "valued", "moved"), 120000),
-                    ClickAt(kSTranViewTabs, 30, kSTranViewTabY),
-                    ExpectUsable(kSTranOrderView)},
-                   FirstPage(),
-                   ToolbarTradeLogout()});
+  r.steps = Steps(
+      {LoginSteps(),
+       ToolbarTradeLogin(75),
+       {ClickAt(kPageTabs, kSTranTradeTabX, kTabY), ExpectUsable(kSTranBarSymbol),
+        ExpectUsable(kSTranBarSend), ExpectText(kSTranBarAccount, kSTranStockAccount),
+        Click(kSTranBarBuy)},
+       STranType(kSTranBarSymbol, "2330"),
+       STranType(kSTranBarPrice, "1150"),
+       STranType(kSTranBarVolume, "1"),
+       {Picture("before"), Click(kSTranBarSend), WaitWindow(kSTranQuestion), Press("alt+y"),
+        ExpectGone(kSTranQuestion),
+        Within(ExpectChanges(Spot(kSTranBarStatus), "before", "accepted"), 30000),
+        ExpectUsable(kSTranOrderView),
+        // The buy fills from the market's next trade at or under its price, which may come
+        // seconds later, and 即時應收付 does not add fills the broker reports: a person looks on
+        // 成交回報 (which does) until the fill comes.
+        ClickAt(kSTranViewTabs, kSTranMatchTabX, kSTranViewTabY), ExpectUsable(kSTranMatchView),
+        Within(ExpectHolds(fillRowStart, kSTranInk, 50), 30000),
+        ClickAt(kSTranViewTabs, kSTranAccountTabX, kSTranViewTabY), ExpectUsable(kSTranStandIn),
+        ClickAt(kSTranAccountTabs, kSTranTabX, kSTranInnerTabY), ExpectUsable(kSTranView),
+        ExpectUsable(kSTranQuery), Click(kSTranQuery), ExpectUsable(kSTranQuery),
+        Within(ExpectHolds(firstRowStart, kSTranInk, 50), 30000),
+        ExpectHolds(totalRow, kSTranInk, 30), Picture("valued"),
+        Within(ExpectChanges(firstRow, "valued", "moved"), 120000),
+        ClickAt(kSTranViewTabs, 30, kSTranViewTabY), ExpectUsable(kSTranOrderView)},
+       FirstPage(),
+       ToolbarTradeLogout()});
   rows.push_back(r);
 }
