@@ -63,8 +63,9 @@ void AddKChartToolRows(std::vector<CRow>& rows) {
          {ClickAt(kKLineChart, 300, 124), Picture("before")},
          // The parallel lines' typed code: the menu's count of entries changes as tools come.
          EnterSymbol("*80"),
+         // Each price that comes hides the value popup until the pointer moves again.
          {Drag(kKLineChart, 120, 110, 280, 110), PointAt(kKLineChart, 200, 96),
-          PointAt(kKLineChart, 200, 95), ExpectUsable(kToolValue), ClickAt(kKLineChart, 200, 95),
+          PointUntil(kKLineChart, 200, 95, ExpectUsable(kToolValue)), ClickAt(kKLineChart, 200, 95),
           ExpectGone(kToolValue), ExpectHolds(kKLineMainBars, kParallelLines, 600),
           Picture("placed")},
          ChooseTool({}),

@@ -24,6 +24,8 @@ constexpr int kLoginMs = 60000;
 // The program's end after its frame closed.
 constexpr int kExitMs = 60000;
 constexpr int kPollMs = 100;
+// How long a sight is looked for after the pointer moved before it is moved again.
+constexpr int kLookAfterPointingMs = 300;
 // Escapes a row's leftovers get before the client is started anew.
 constexpr int kTidyEscapes = 3;
 
@@ -274,6 +276,18 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
         m_desktop.Click(x, y, step.button, step.count);
       }
       return true;
+    }
+    case K::PointUntil: {
+      const auto deadline =
+          std::chrono::steady_clock::now() +
+          std::chrono::milliseconds(QoScaledMs(step.waitMs ? step.waitMs : kWaitMs));
+      for (int n = 0;; ++n) {
+        if (!Do(PointAt(step.target, step.x + n % 2, step.y), why)) return false;
+        CStep look = *step.sight;
+        look.waitMs = kLookAfterPointingMs;
+        if (Do(look, why)) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+      }
     }
     case K::Type:
       return m_desktop.Type(step.text, why);
@@ -645,6 +659,9 @@ std::string CStep::Describe() const {
              " of " + target.Describe();
     case K::PointAt:
       return "point at " + std::to_string(x) + "," + std::to_string(y) + " of " + target.Describe();
+    case K::PointUntil:
+      return "point at " + std::to_string(x) + "," + std::to_string(y) + " of " +
+             target.Describe() + " until " + (sight ? sight->Describe() : "?");
     case K::Drag:
       return "drag from " + std::to_string(x) + "," + std::to_string(y) + " to " +
              std::to_string(toX) + "," + std::to_string(toY) + " of " + target.Describe();
@@ -735,6 +752,12 @@ CStep DoubleClickAt(const CTarget& target, int x, int y) {
 CStep PointAt(const CTarget& target, int x, int y) {
   CStep s = ClickAt(target, x, y);
   s.kind = CStep::Kind::PointAt;
+  return s;
+}
+CStep PointUntil(const CTarget& target, int x, int y, const CStep& sight) {
+  CStep s = PointAt(target, x, y);
+  s.kind = CStep::Kind::PointUntil;
+  s.sight = std::make_shared<const CStep>(sight);
   return s;
 }
 CStep Drag(const CTarget& target, int x, int y, int toX, int toY) {

@@ -82,6 +82,7 @@ struct CStep {
     Click,
     ClickAt,
     PointAt,
+    PointUntil,
     Drag,
     Type,
     TypePassword,
@@ -116,6 +117,8 @@ struct CStep {
   long pixels = 1;  // ExpectHolds: at least this many pixels of the colour
   CDrawnText drawn;  // ExpectDrawnText: the words and their font
   int waitMs = 0;   // a limit of its own (0: the default), scaled like every limit
+  // PointUntil: the sight the pointer is moved again for.
+  std::shared_ptr<const CStep> sight;
   // Beside: what happens in the world beside the program; false with a reason.
   std::function<bool(CClientRun& client, std::string* why)> beside;
 
@@ -136,6 +139,10 @@ CStep ClickAt(const CTarget& target, int x, int y, int button = 1);
 CStep DoubleClickAt(const CTarget& target, int x, int y);
 // Moves the pointer to a point of the target's client area and leaves it there (hovering).
 CStep PointAt(const CTarget& target, int x, int y);
+// Points there and, while the sight (an expectation) does not show, moves the pointer a pixel
+// aside and back, as a person does over a popup that an update took away until the pointer
+// moves again (the chart's value popup goes with every price that comes).
+CStep PointUntil(const CTarget& target, int x, int y, const CStep& sight);
 // Presses the first button at a point of the target's client area, moves to another point of it
 // and lets go there (negative coordinates count from the far edge).
 CStep Drag(const CTarget& target, int x, int y, int toX, int toY);
