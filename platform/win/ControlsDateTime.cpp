@@ -1,6 +1,8 @@
 // The date and time picker on the toolkit's date-time editor: a date with its calendar popup,
 // or a time of day with arrows.
 
+#include <algorithm>
+
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
@@ -140,9 +142,16 @@ BOOL CDateTimeCtrl::SetTime(const SYSTEMTIME* pTime) {
     t = DateToQ(*pTime);
     if (!t.isValid()) return FALSE;
   }
-  if ((p->hasMin && t < p->edit->minimumDateTime()) ||
-      (p->hasMax && t > p->edit->maximumDateTime()))
-    return FALSE;
+  const QDateTime lo = p->edit->minimumDateTime();
+  const QDateTime hi = p->edit->maximumDateTime();
+  if (p->timeForm) {
+    if ((p->hasMin && t < lo) || (p->hasMax && t > hi)) return FALSE;
+  } else {
+    // A date picker's range is one of days: a range ending "now" still takes today at a later
+    // hour, and the time of day is kept within the range.
+    if ((p->hasMin && t.date() < lo.date()) || (p->hasMax && t.date() > hi.date())) return FALSE;
+    t = std::clamp(t, lo, hi);
+  }
   ApiScope api(p);
   p->edit->setDateTime(t);
   return TRUE;

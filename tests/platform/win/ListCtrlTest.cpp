@@ -328,6 +328,13 @@ TEST_F(ListCtrlTest, TheDatePickerKeepsItsRangeAndTellsOnlyWhatTheUserDoes) {
   EXPECT_EQ(got.wDay, 15);
   EXPECT_EQ(got.wHour, 9);
   EXPECT_EQ(got.wSecond, 5);
+  // The range is one of days: its last day at an hour after the range's end is taken (a range
+  // ending "now" and today set a moment later), the day after it is not.
+  SYSTEMTIME lastDayLater{2024, 5, 0, 31, 10, 0, 1, 0};
+  ASSERT_TRUE(picker.SetTime(&lastDayLater));
+  ASSERT_EQ(picker.GetTime(&got), GDT_VALID);
+  EXPECT_EQ(got.wDay, 31);
+  ASSERT_TRUE(picker.SetTime(&in));
   SYSTEMTIME out{2024, 6, 0, 1, 0, 0, 0, 0};
   EXPECT_FALSE(picker.SetTime(&out));
   SYSTEMTIME bad{2024, 2, 0, 30, 0, 0, 0, 0};
