@@ -1,6 +1,7 @@
 // Input: toolkit mouse and key events become WM_* messages with the Windows packing; capture,
 // focus, activation, cursors and mouse tracking.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
@@ -405,9 +406,41 @@ UINT KeyFlagsNow() {
   return MouseKeyFlags(QGuiApplication::mouseButtons() | g_simButtons, mods);
 }
 
+namespace {
+// The toolkit may take the activation from a window whose top the desktop still gives the input
+// focus: a dialog that closed before the window manager had focused it starts the toolkit's wait
+// for the next window's focus event, and the window manager sends none for the window that had
+// it all along. A button pressed meanwhile would let go of the press, and its release would not
+// click; it stays pressed, and the window is active again.
+class KeepPressAcrossLostActivation : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::FocusOut ||
+        static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason)
+      return false;
+    auto* button = qobject_cast<QAbstractButton*>(o);
+    if (!button || !button->isDown()) return false;
+    CWnd* w = WndFromWidget(button);
+    const HWND top = w ? TopLevelOf(w->m_hWnd) : nullptr;
+    if (!top || DesktopFocusTop() != top) return false;
+    QPointer<QWidget> window(button->window());
+    auto reactivate = [window] {
+      if (window && window->isVisible() && !QApplication::activeWindow())
+        QApplication::setActiveWindow(window);
+    };
+    if (!RunLaterOnUi(reactivate)) reactivate();
+    return true;
+  }
+};
+}  // namespace
+
 void InstallInputHooks() {
   auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
   if (!app) return;
+  app->installEventFilter(new KeepPressAcrossLostActivation(app));
   QObject::connect(app, &QApplication::focusChanged, app, [](QWidget*, QWidget* now) {
     // Focus the toolkit moved by itself (a click into a wrapped control): tell the windows.
     if (!now) return;

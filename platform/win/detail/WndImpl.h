@@ -13,6 +13,7 @@
 
 #include "win/Surface.h"
 #include "win/Wnd.h"
+#include "win/detail/DesktopFocus.h"
 
 namespace win::detail {
 

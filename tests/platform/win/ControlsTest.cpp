@@ -10,6 +10,7 @@
 #include "win/Imm.h"
 #include "win/ListCtrl.h"
 #include "win/Snapshot.h"
+#include "win/detail/DesktopFocus.h"
 
 namespace {
 
@@ -252,6 +253,46 @@ TEST_F(ControlsTest, ButtonsClickAndCheck) {
   SendInput(2, in, sizeof(INPUT));
   want = {{10, 0}};
   EXPECT_EQ(Commands(), want);
+}
+
+// The toolkit takes the activation from the window between a button's press and its release:
+// while the desktop keeps its input focus on the window (the toolkit alone changed its mind) the
+// release still clicks; when the desktop moved the focus to the other window, it does not.
+TEST_F(ControlsTest, APressKeptWhereOnlyTheToolkitTookTheActivation) {
+  CButton push;
+  ASSERT_TRUE(push.Create("Go", WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 20), &parent, 10));
+  CRecordingWnd other{"other"};
+  ASSERT_TRUE(other.CreateTop(400, 10, 100, 100));
+  CRect rc;
+  push.GetWindowRect(&rc);
+  struct Case {
+    bool desktopKeepsTheFocus;
+    std::vector<std::pair<int, int>> clicks;
+  };
+  const Case cases[] = {{true, {{10, BN_CLICKED}}}, {false, {}}};
+  struct StandInGoes {
+    ~StandInGoes() { win::detail::SetDesktopFocusForTest(nullptr); }
+  } standInGoes;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.desktopKeepsTheFocus ? "the desktop keeps the focus" : "the desktop moved it");
+    const HWND frame = parent.m_hWnd;
+    if (c.desktopKeepsTheFocus) win::detail::SetDesktopFocusForTest([frame] { return frame; });
+    SetForegroundWindow(parent.m_hWnd);
+    PumpPosted();
+    // As the press of a person's click gives it the focus.
+    push.SetFocus();
+    PumpPosted();
+    parent.Clear();
+    SetCursorPos(rc.left + 5, rc.top + 5);
+    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+    PumpPosted();
+    SetForegroundWindow(other.m_hWnd);
+    PumpPosted();
+    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+    PumpPosted();
+    win::detail::SetDesktopFocusForTest(nullptr);
+    EXPECT_EQ(Commands(), c.clicks);
+  }
 }
 
 TEST_F(ControlsTest, ComboItemsSelectionAndSearch) {
