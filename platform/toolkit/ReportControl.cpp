@@ -55,10 +55,11 @@ void CXTPReportControl::ResetContent(BOOL bUpdateControl) {
   if (bUpdateControl) {
     m_pSelectedRows->Clear();
     m_pFocusedRow = nullptr;
-    m_pPressedRow = nullptr;
     m_pRows->Clear();
     m_pTree->Clear();
   }
+  // The pressed row's record goes with the others.
+  m_pressedRow = PressedRow();
   m_pRecords->RemoveAll();
   if (bUpdateControl) {
     m_nRowsStamp = m_pRecords->GetRemovalStamp();
@@ -177,6 +178,8 @@ void CXTPReportControl::Populate() {
     // The item being edited may have gone with its record: nothing of it is called.
     m_pActiveItem = nullptr;
     HideInplaceControls();
+    // So may the pressed row's record: another one could take its place.
+    if (!IsVirtualMode()) m_pressedRow = PressedRow();
   }
   EditItem(nullptr);
   CXTPReportRecord* pFocusedRecord = m_pFocusedRow ? m_pFocusedRow->GetRecord() : nullptr;
@@ -189,7 +192,6 @@ void CXTPReportControl::Populate() {
   }
   m_pSelectedRows->Clear();
   m_pFocusedRow = nullptr;
-  m_pPressedRow = nullptr;
   m_pRows->Clear();
   m_pTree->Clear();
 
@@ -217,7 +219,6 @@ void CXTPReportControl::SetVirtualMode(CXTPReportRecord* pVirtualRecord, int nCo
   EditItem(nullptr);
   m_pSelectedRows->Clear();
   m_pFocusedRow = nullptr;
-  m_pPressedRow = nullptr;
   m_pRows->Clear();
   m_pTree->Clear();
   m_pRecords->SetVirtualMode(pVirtualRecord, nCount);

@@ -296,7 +296,15 @@ class CXTPReportControl : public CWnd {
   ScrollState m_vScroll;
   ScrollState m_hScroll;
   MouseMode m_mouseMode = kMouseNone;
-  CXTPReportRow* m_pPressedRow = nullptr;  // not owned: where the left button went down
+  // The row the left button went down on, by what outlasts its rows being made anew (an answer
+  // shown between the press and the release): its index in virtual mode, else its record,
+  // which is only compared.
+  struct PressedRow {
+    int nIndex = -1;
+    const CXTPReportRecord* pRecord = nullptr;
+  };
+  BOOL IsPressedRow(const PressedRow& pressed, CXTPReportRow* pRow) const;
+  PressedRow m_pressedRow;
   CPoint m_ptPressed;
   BOOL m_bThumbDrag = FALSE;
   int m_nThumbGrab = 0;  // where in the thumb it was grabbed

@@ -56,7 +56,7 @@ void CXTPReportControl::OnLButtonDown(UINT nFlags, CPoint point) {
   if (pColumn) m_pFocusedColumn = pColumn;
   if (!(pRow->HasChildren() && pRow->m_rcCollapse.PtInRect(point)))
     SetFocusedRow(pRow, (nFlags & MK_SHIFT) != 0, (nFlags & MK_CONTROL) != 0);
-  m_pPressedRow = pRow;
+  m_pressedRow = {pRow->GetIndex(), IsVirtualMode() ? nullptr : pRow->GetRecord()};
   m_ptPressed = point;
   m_mouseMode = kMouseRows;
   SetCapture();
@@ -67,8 +67,10 @@ void CXTPReportControl::OnLButtonUp(UINT nFlags, CPoint point) {
   m_mouseMode = kMouseNone;
   const BOOL bThumbDrag = m_bThumbDrag;
   m_bThumbDrag = FALSE;
-  CXTPReportRow* pPressed = m_pPressedRow;
-  m_pPressedRow = nullptr;
+  // Records taken out meanwhile are dropped from the rows first, and with them the press.
+  if (mode == kMouseRows) CheckRows();
+  const PressedRow pressed = m_pressedRow;
+  m_pressedRow = PressedRow();
   if (GetCapture() == this) ReleaseCapture();
   switch (mode) {
     case kMouseHeader:
@@ -87,12 +89,18 @@ void CXTPReportControl::OnLButtonUp(UINT nFlags, CPoint point) {
       break;
     case kMouseRows: {
       CXTPReportRow* pRow = HitTest(point);
-      if (pRow && pRow == pPressed) pRow->OnClick(point);
+      if (IsPressedRow(pressed, pRow)) pRow->OnClick(point);
       break;
     }
     default:
       break;
   }
+}
+
+BOOL CXTPReportControl::IsPressedRow(const PressedRow& pressed, CXTPReportRow* pRow) const {
+  if (!pRow || pressed.nIndex < 0) return FALSE;
+  if (pressed.pRecord) return pRow->GetRecord() == pressed.pRecord;
+  return IsVirtualMode() && pRow->GetIndex() == pressed.nIndex;
 }
 
 void CXTPReportControl::OnLButtonDblClk(UINT nFlags, CPoint point) {
@@ -168,7 +176,7 @@ void CXTPReportControl::OnCaptureChanged(CWnd* pWnd) {
   if (m_mouseMode == kMouseHeader) m_pHeader->CancelMouseMode();
   m_mouseMode = kMouseNone;
   m_bThumbDrag = FALSE;
-  m_pPressedRow = nullptr;
+  m_pressedRow = PressedRow();
   CWnd::OnCaptureChanged(pWnd);
 }
 

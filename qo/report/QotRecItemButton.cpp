@@ -490,6 +490,13 @@ void CQuickRecItemPushButton::OnClick(XTP_REPORTRECORDITEM_CLICKARGS* pClickArgs
 
 namespace {
 
+// Where the icon cells' buttons stand in their cell: side by side from its left, of one width.
+void LayOutIconButtons(CQuickButtonArray* pActions, const CRect& rcCell, int nWidth) {
+  int x = rcCell.left;
+  for (int i = 0; pActions && i < pActions->GetSize(); ++i, x += nWidth)
+    pActions->GetAt(i)->rc.SetRect(x, rcCell.top, x + nWidth, rcCell.bottom);
+}
+
 // The icon cells' buttons: framed ones pressed by the stored point; unframed ones filled with
 // the row's colour (when asked) or the button face.
 void DrawIconButtons(CXTPReportRecordItem* pItem, XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
@@ -502,11 +509,9 @@ void DrawIconButtons(CXTPReportRecordItem* pItem, XTP_REPORTRECORDITEM_DRAWARGS*
     DrawPlainWhenSelected(pItem, pDrawArgs);
     return;
   }
-  int x = rcCell.left;
+  LayOutIconButtons(pActions, rcCell, nWidth);
   for (int i = 0; i < n; ++i) {
     QuickButtonAction* a = pActions->GetAt(i);
-    a->rc.SetRect(x, rcCell.top, x + nWidth, rcCell.bottom);
-    x += nWidth;
     if (a->bFramed) {
       const CRect inner = DrawQuickButtonFrame(pDC, a->rc, a->rc.PtInRect(ptPressed));
       if (a->nImageID != -1 || !a->strCaption.empty()) image(inner, a);
@@ -556,6 +561,9 @@ void CQuickRecItemIconButton::OnMouseMove(UINT nFlags, CPoint point, CXTPReportC
 }
 
 void CQuickRecItemIconButton::OnClick(XTP_REPORTRECORDITEM_CLICKARGS* pClickArgs) {
+  // The owner finds the button under the point by its place: a cell made anew (rows of an
+  // answer that came while the button was down) may not have been drawn yet.
+  LayOutIconButtons(m_pActions.get(), pClickArgs->rcItem, m_nButtonWidth);
   ClickAtPressPoint(&m_ptPressed, this, pClickArgs);
 }
 
@@ -593,6 +601,7 @@ void CQuickRecItemIconButton2::OnMouseMove(UINT nFlags, CPoint point, CXTPReport
 }
 
 void CQuickRecItemIconButton2::OnClick(XTP_REPORTRECORDITEM_CLICKARGS* pClickArgs) {
+  LayOutIconButtons(m_pActions.get(), pClickArgs->rcItem, m_nButtonWidth);
   ClickAtPressPoint(&m_ptPressed, this, pClickArgs);
 }
 

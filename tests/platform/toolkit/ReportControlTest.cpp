@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -577,6 +578,54 @@ TEST_F(ReportControlTest, VirtualModeDrawsEachRowThroughTheOneRecord) {
   Click(CPoint(40, 10));
   EXPECT_EQ(grid->GetColumns()->GetSortOrder()->GetCount(), 1);
   EXPECT_EQ(grid->GetRows()->GetAt(0)->GetIndex(), 0);
+}
+
+// The rows made anew between a press and its release (the owner showing an answer that came
+// meanwhile) still take the click where the same row is under the button: by its record, in
+// virtual mode by its index. A row whose record was taken out meanwhile, or a release on another
+// row, clicks nothing.
+TEST_F(ReportControlTest, AClickOutlastsTheRowsMadeAnewBetweenItsPressAndRelease) {
+  struct Case {
+    const char* name;
+    bool bVirtual;
+    std::function<void()> between;
+    int nReleaseRow;
+    int nClicked;  // the row told of the click, -1 none
+  };
+  const std::vector<Case> cases = {
+      {"rows made again", false, [&] { grid->Populate(); }, 1, 1},
+      {"a virtual answer shown", true,
+       [&] {
+         // As the order grids show an answer: no rows while it is read, then its rows.
+         grid->SetVirtualMode(nullptr, 0);
+         grid->Populate();
+         grid->SetVirtualMode(new CVirtualRowRecord, 3);
+         grid->Populate();
+       },
+       1, 1},
+      {"the record taken out", false, [&] { grid->GetRecords()->RemoveAt(1); }, 1, -1},
+      {"released on another row", false, [&] { grid->Populate(); }, 2, -1},
+  };
+  AddColumns({100});
+  grid->AllowEdit(FALSE);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    grid->ResetContent();
+    if (c.bVirtual) {
+      grid->SetVirtualMode(new CVirtualRowRecord, 3);
+    } else {
+      for (const char* t : {"a", "b", "c"}) grid->AddRecord(TextRecord({t}));
+    }
+    grid->Populate();
+    notes.clear();
+    grid->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 20 + 16 + 5));
+    c.between();
+    grid->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, 20 + 16 * c.nReleaseRow + 5));
+    int clicked = -1;
+    for (const ReportNote& note : notes)
+      if (note.code == NM_CLICK && note.pRow) clicked = note.pRow->GetIndex();
+    EXPECT_EQ(clicked, c.nClicked);
+  }
 }
 
 TEST_F(ReportControlTest, HeaderDragsMoveColumnsAndDividersResizeThem) {

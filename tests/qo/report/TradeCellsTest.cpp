@@ -262,6 +262,37 @@ TEST_F(TradeCellsTest, AButtonReportsItsActionOnceAndShowsItsTip) {
   EXPECT_EQ(Count(QOTN_ROW_ACTION), 1);
 }
 
+// An icon cell tells its owner the click point, and the owner finds the button under it by the
+// buttons' places: a cell clicked before its first paint (its rows made anew by an answer that
+// came while the button was down) has them where it draws them.
+TEST_F(TradeCellsTest, AnIconCellClickedBeforeItsFirstPaintHasItsButtonsInPlace) {
+  Columns(1, 0, RUNTIME_CLASS(CQotReportCol), 120);
+  auto* pRecord = new CXTPReportRecord;
+  auto* pIcons = new CQuickRecItemIconButton(ThreeActions(), 19);
+  pRecord->AddItem(pIcons);
+  grid->AddRecord(pRecord);
+  grid->Populate();
+  const CPoint second(19 + 9, Cell(0, 0).y);
+  Click(second);
+  ASSERT_EQ(Count(QOTN_ROW_ACTION), 1);
+  EXPECT_EQ(Last(QOTN_ROW_ACTION)->pt, second);
+  auto under = [&](CPoint pt) {
+    for (int i = 0; i < pIcons->GetActions()->GetSize(); ++i)
+      if (pIcons->GetActions()->GetAt(i)->rc.PtInRect(pt)) return i;
+    return -1;
+  };
+  EXPECT_EQ(under(second), 1);
+  std::vector<CRect> placed;
+  for (int i = 0; i < 3; ++i) placed.push_back(pIcons->GetActions()->GetAt(i)->rc);
+  Paint();
+  // Across, where the paint puts them (the owner goes by the point's x; the paint leaves the
+  // row's grid line out below).
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(pIcons->GetActions()->GetAt(i)->rc.left, placed[i].left) << i;
+    EXPECT_EQ(pIcons->GetActions()->GetAt(i)->rc.right, placed[i].right) << i;
+  }
+}
+
 TEST_F(TradeCellsTest, StateButtonsTakeNoPlaceWhenOffAndOneFillsTheCell) {
   Columns(2);
   auto* pRecord = new CXTPReportRecord;
