@@ -15,6 +15,7 @@
 #include <memory>
 #include <set>
 
+#include "win/DesktopFocus.h"
 #include "win/Error.h"
 #include "win/UiThread.h"
 #include "win/WinApp.h"
@@ -405,14 +406,45 @@ UINT KeyFlagsNow() {
   return MouseKeyFlags(QGuiApplication::mouseButtons() | g_simButtons, mods);
 }
 
+namespace {
+// Why the toolkit last gave a widget the focus (its focus-changed signal comes after that).
+Qt::FocusReason g_focusInReason = Qt::OtherFocusReason;
+
+class FocusReasonFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn) g_focusInReason = static_cast<QFocusEvent*>(e)->reason();
+    return false;
+  }
+};
+
+// A window behind a modal dialog does not take the focus from it when the desktop activates that
+// window (a menu that closed late hands the activation back to its frame): the dialog's box keeps
+// what is typed next, as on the system, where such a window is never activated.
+bool KeepFocusFrom(HWND to) {
+  if (IsDisabledChain(to)) return true;
+  if (g_focusInReason != Qt::ActiveWindowFocusReason) return false;
+  const HWND focus = GetFocus();
+  if (!focus) return false;
+  const HWND top = TopLevelOf(focus);
+  WndImpl* ti = LookupImpl(top);
+  return ti && ti->modal && TopLevelOf(to) != top;
+}
+}  // namespace
+
 void InstallInputHooks() {
   auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
   if (!app) return;
+  app->installEventFilter(new FocusReasonFilter(app));
   QObject::connect(app, &QApplication::focusChanged, app, [](QWidget*, QWidget* now) {
     // Focus the toolkit moved by itself (a click into a wrapped control): tell the windows.
     if (!now) return;
     CWnd* w = WndFromWidget(now);
-    if (w && w->m_hWnd != g_focus) ChangeFocus(w->m_hWnd, false);
+    if (w && w->m_hWnd != g_focus && !KeepFocusFrom(w->m_hWnd)) ChangeFocus(w->m_hWnd, false);
+    g_focusInReason = Qt::OtherFocusReason;
   });
 }
 
@@ -1370,6 +1402,15 @@ void SimKey(UINT vk, bool up, char32_t unicode) {
 }
 
 }  // namespace
+
+void win::detail::DeliverDesktopFocus(HWND hWnd) {
+  CWndWidget* w = WidgetOf(hWnd);
+  if (!w) return;
+  QWidget* to = w->focusProxy() ? w->focusProxy() : w;
+  to->window()->activateWindow();
+  QCoreApplication::processEvents();
+  to->setFocus(Qt::ActiveWindowFocusReason);
+}
 
 void win::detail::DeliverDesktopKey(HWND hWnd, UINT vk, bool up) {
   CWndWidget* w = WidgetOf(hWnd);
