@@ -407,45 +407,70 @@ UINT KeyFlagsNow() {
 }
 
 namespace {
+// Why the toolkit last gave a widget the focus (its focus-changed signal comes after that).
+Qt::FocusReason g_focusInReason = Qt::OtherFocusReason;
+
 // The toolkit may take the activation from a window whose top the desktop still gives the input
 // focus: a dialog that closed before the window manager had focused it starts the toolkit's wait
 // for the next window's focus event, and the window manager sends none for the window that had
 // it all along. A button pressed meanwhile would let go of the press, and its release would not
 // click; it stays pressed, and the window is active again.
-class KeepPressAcrossLostActivation : public QObject {
+bool KeepPressAcrossLostActivation(QObject* o) {
+  auto* button = qobject_cast<QAbstractButton*>(o);
+  if (!button || !button->isDown()) return false;
+  CWnd* w = WndFromWidget(button);
+  const HWND top = w ? TopLevelOf(w->m_hWnd) : nullptr;
+  if (!top || DesktopFocusTop() != top) return false;
+  QPointer<QWidget> window(button->window());
+  auto reactivate = [window] {
+    if (window && window->isVisible() && !QApplication::activeWindow())
+      QApplication::setActiveWindow(window);
+  };
+  if (!RunLaterOnUi(reactivate)) reactivate();
+  return true;
+}
+
+// The toolkit's focus events, before its widgets see them.
+class FocusEventFilter : public QObject {
  public:
   using QObject::QObject;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() != QEvent::FocusOut ||
-        static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason)
+    if (e->type() == QEvent::FocusIn) {
+      g_focusInReason = static_cast<QFocusEvent*>(e)->reason();
       return false;
-    auto* button = qobject_cast<QAbstractButton*>(o);
-    if (!button || !button->isDown()) return false;
-    CWnd* w = WndFromWidget(button);
-    const HWND top = w ? TopLevelOf(w->m_hWnd) : nullptr;
-    if (!top || DesktopFocusTop() != top) return false;
-    QPointer<QWidget> window(button->window());
-    auto reactivate = [window] {
-      if (window && window->isVisible() && !QApplication::activeWindow())
-        QApplication::setActiveWindow(window);
-    };
-    if (!RunLaterOnUi(reactivate)) reactivate();
-    return true;
+    }
+    return e->type() == QEvent::FocusOut &&
+           static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason &&
+           KeepPressAcrossLostActivation(o);
   }
 };
+
+// A window behind a modal dialog does not take the focus from it when the desktop activates that
+// window (a menu that closed late hands the activation back to its frame): the dialog's box keeps
+// what is typed next, as on the system, where such a window is never activated.
+bool KeepFocusFrom(HWND to) {
+  if (IsDisabledChain(to)) return true;
+  if (g_focusInReason != Qt::ActiveWindowFocusReason) return false;
+  const HWND focus = GetFocus();
+  if (!focus) return false;
+  const HWND top = TopLevelOf(focus);
+  WndImpl* ti = LookupImpl(top);
+  return ti && ti->modal && TopLevelOf(to) != top;
+}
 }  // namespace
 
 void InstallInputHooks() {
   auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
   if (!app) return;
-  app->installEventFilter(new KeepPressAcrossLostActivation(app));
+  app->installEventFilter(new FocusEventFilter(app));
   QObject::connect(app, &QApplication::focusChanged, app, [](QWidget*, QWidget* now) {
     // Focus the toolkit moved by itself (a click into a wrapped control): tell the windows.
     if (!now) return;
     CWnd* w = WndFromWidget(now);
-    if (w && w->m_hWnd != g_focus) ChangeFocus(w->m_hWnd, false);
+    if (w && w->m_hWnd != g_focus && !KeepFocusFrom(w->m_hWnd)) ChangeFocus(w->m_hWnd, false);
+    g_focusInReason = Qt::OtherFocusReason;
   });
 }
 
@@ -1403,6 +1428,15 @@ void SimKey(UINT vk, bool up, char32_t unicode) {
 }
 
 }  // namespace
+
+void win::detail::DeliverDesktopFocus(HWND hWnd) {
+  CWndWidget* w = WidgetOf(hWnd);
+  if (!w) return;
+  QWidget* to = w->focusProxy() ? w->focusProxy() : w;
+  to->window()->activateWindow();
+  QCoreApplication::processEvents();
+  to->setFocus(Qt::ActiveWindowFocusReason);
+}
 
 void win::detail::DeliverDesktopKey(HWND hWnd, UINT vk, bool up) {
   CWndWidget* w = WidgetOf(hWnd);

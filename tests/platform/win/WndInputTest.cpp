@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "support/UiTest.h"
@@ -456,6 +457,59 @@ TEST_F(WndInputTest, KeysTheDesktopStillGivesTheOwnerGoToTheDialogBoxWithTheFocu
     DeliverDesktopKey(ownerBox.m_hWnd, 'C', true);
     ownerBox.GetWindowText(ownerText);
     EXPECT_EQ(ownerText, "c");
+    dialogBox.DestroyWindow();
+    dialog.DestroyWindow();
+    ownerBox.DestroyWindow();
+  }
+}
+
+// The desktop activates the owner again after the dialog's box took the focus (a menu that closed
+// late hands the activation back to its frame): the box keeps the focus, and the keys the desktop
+// then gives the owner's box are typed into the dialog's, the first one too.
+TEST_F(WndInputTest, AnOwnerActivatedLateDoesNotTakeTheFocusFromTheDialogBox) {
+  using win::detail::DeliverDesktopFocus;
+  using win::detail::DeliverDesktopKey;
+  for (const bool disabled : {true, false}) {
+    SCOPED_TRACE(disabled ? "disabled owner" : "owner beside a modal dialog");
+    CEdit ownerBox, dialogBox;
+    CRecordingWnd dialog{"dialog", &log};
+    MakeOwnerAndDialogBoxes(top, ownerBox, dialog, dialogBox);
+    if (HasFatalFailure()) return;
+    ownerBox.SetFocus();
+    if (disabled) top.EnableWindow(FALSE);
+    HWND focusAfter = nullptr;
+    auto lateOwner = [&] {
+      DeliverDesktopFocus(dialogBox.m_hWnd);
+      dialogBox.SetFocus();
+      DeliverDesktopFocus(ownerBox.m_hWnd);
+      focusAfter = ::GetFocus();
+      for (const auto& [vk, up] : std::vector<std::pair<UINT, bool>>{
+               {VK_SHIFT, false}, {'A', false}, {'A', true}, {VK_SHIFT, true}, {'1', false},
+               {'1', true}})
+        DeliverDesktopKey(ownerBox.m_hWnd, vk, up);
+    };
+    static std::function<void()> s_inLoop;
+    s_inLoop = [&] {
+      lateOwner();
+      dialog.EndModalLoop(0);
+    };
+    ASSERT_TRUE(::SetTimer(dialog.m_hWnd, 1, 10, [](HWND h, UINT, UINT_PTR id, DWORD) {
+      ::KillTimer(h, id);
+      s_inLoop();
+    }));
+    dialog.RunModalLoop(MLF_NOIDLEMSG);
+    s_inLoop = nullptr;
+    std::string typed, ownerText;
+    dialogBox.GetWindowText(typed);
+    ownerBox.GetWindowText(ownerText);
+    EXPECT_EQ(focusAfter, dialogBox.m_hWnd);
+    EXPECT_EQ(typed, "A1");
+    EXPECT_EQ(ownerText, "");
+    if (disabled) top.EnableWindow(TRUE);
+    // Outside a modal loop the desktop's activation moves the focus as before.
+    DeliverDesktopFocus(dialogBox.m_hWnd);
+    DeliverDesktopFocus(ownerBox.m_hWnd);
+    EXPECT_EQ(::GetFocus(), ownerBox.m_hWnd);
     dialogBox.DestroyWindow();
     dialog.DestroyWindow();
     ownerBox.DestroyWindow();
