@@ -497,9 +497,6 @@ namespace win::detail {
 // top-level window of hWnd (the window manager moves it late), to hWnd's widget or the control
 // inside it; vk and up as keybd_event, the modifiers those held down.
 void DeliverDesktopKey(HWND hWnd, UINT vk, bool up);
-// For tests: the window manager activates hWnd's top-level window and the toolkit focuses hWnd's
-// widget (or the control inside it), whatever our windows think of it.
-void DeliverDesktopFocus(HWND hWnd);
 }  // namespace win::detail
 
 namespace win {

@@ -13,5 +13,8 @@ namespace win::detail {
 HWND DesktopFocusTop();
 // Tests stand a desktop in: while set, DesktopFocusTop answers with it.
 void SetDesktopFocusForTest(std::function<HWND()> answer);
+// For tests: the window manager activates hWnd's top-level window and the toolkit focuses hWnd's
+// widget (or the control inside it), whatever our windows think of it.
+void DeliverDesktopFocus(HWND hWnd);
 
 }  // namespace win::detail

@@ -11,6 +11,7 @@
 #include "support/UiTest.h"
 #include "win/Controls.h"
 #include "win/Wnd.h"
+#include "win/detail/DesktopFocus.h"
 
 namespace {
 
