@@ -93,6 +93,20 @@ std::vector<CStep> FutQueryWaitForFill() {
           Within(ExpectHolds(kFutQueryFillRow, kFutQueryInk, 50), 30000)};
 }
 
+// The other desk's filled market buy, the trade page's 期貨選擇權 group, and its 成交回報 until
+// the fill shows.
+std::vector<CStep> FutQueryFilledBuyShown() {
+  std::vector<CStep> steps = {
+      Beside("a market buy of one FITX00 contract for the futures account, placed at the broker "
+             "through the connector",
+             FutQueryPlaceFilledBuy),
+      ClickAt(kPageTabs, kFutQueryTradeTabX, kTabY), ExpectUsable(kFutQueryGroups),
+      ClickAt(kFutQueryGroups, kFutQueryGroupX, kFutQueryGroupY),
+      ExpectHolds(kFutQueryGroupButton, kFutQueryGroupOn, 300)};
+  for (CStep& step : FutQueryWaitForFill()) steps.push_back(std::move(step));
+  return steps;
+}
+
 std::vector<CStep> FutQueryTypeIntoBar(const CTarget& field, const std::string& text) {
   return {Click(field), Press("ctrl+a"), Type(text), ExpectText(field, text)};
 }
@@ -147,13 +161,7 @@ void AddFutQueryRows(std::vector<CRow>& rows) {
     m.steps =
         Steps({LoginSteps(),
                ToolbarTradeLogin(75),
-               {Beside("a market buy of one FITX00 contract for the futures account, placed at the "
-                       "broker through the connector",
-                       FutQueryPlaceFilledBuy),
-                ClickAt(kPageTabs, kFutQueryTradeTabX, kTabY), ExpectUsable(kFutQueryGroups),
-                ClickAt(kFutQueryGroups, kFutQueryGroupX, kFutQueryGroupY),
-                ExpectHolds(kFutQueryGroupButton, kFutQueryGroupOn, 300)},
-               FutQueryWaitForFill(),
+               FutQueryFilledBuyShown(),
                {Picture("the fill"), Click(kFutQueryMode), WaitWindow(kComboList), Press("End"),
                 Press("Return"), ExpectGone(kComboList), ExpectText(kFutQueryMode, "彙總"),
                 ExpectChanges(kFutQueryMatchRow, "the fill", "merged"),
@@ -174,15 +182,9 @@ void AddFutQueryRows(std::vector<CRow>& rows) {
     h.steps = Steps(
         {LoginSteps(),
          ToolbarTradeLogin(75),
-         {Beside("a market buy of one FITX00 contract for the futures account, placed at the "
-                 "broker through the connector",
-                 FutQueryPlaceFilledBuy),
-          ClickAt(kPageTabs, kFutQueryTradeTabX, kTabY), ExpectUsable(kFutQueryGroups),
-          ClickAt(kFutQueryGroups, kFutQueryGroupX, kFutQueryGroupY),
-          ExpectHolds(kFutQueryGroupButton, kFutQueryGroupOn, 300)},
          // The history page does not add reported fills and answers an early 查詢 with 查無資料:
          // the fill is looked for on 成交回報 first.
-         FutQueryWaitForFill(),
+         FutQueryFilledBuyShown(),
          {ClickAt(kFutQueryViewTabs, kFutQueryAccountsTabX, kFutQueryTabY),
           ExpectUsable(kFutQueryHisView), ExpectUsable(kFutQueryQuery),
           ExpectHolds(kFutQueryCaption, kButtonText, 12), Picture("before"), Click(kFutQueryQuery),

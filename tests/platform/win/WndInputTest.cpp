@@ -391,6 +391,21 @@ void MakeOwnerAndDialogBoxes(CWnd& top, CEdit& ownerBox, CRecordingWnd& dialog, 
   ASSERT_TRUE(dialogBox.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 30), &dialog, 11));
 }
 
+// Runs work inside the dialog's modal loop (from its first timer) and ends the loop after it.
+void RunInModalLoop(CRecordingWnd& dialog, std::function<void()> work) {
+  static std::function<void()> s_inLoop;
+  s_inLoop = [&] {
+    work();
+    dialog.EndModalLoop(0);
+  };
+  ASSERT_TRUE(::SetTimer(dialog.m_hWnd, 1, 10, [](HWND h, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(h, id);
+    s_inLoop();
+  }));
+  dialog.RunModalLoop(MLF_NOIDLEMSG);
+  s_inLoop = nullptr;
+}
+
 // A dialog's box got the focus (a click into it) before the window manager moved the keyboard to
 // the dialog: what the desktop still gives the owner is typed into that box, and nothing of the
 // owner sees a key. The owner is either disabled by the dialog or, as a frame beside the dialog's
@@ -424,17 +439,7 @@ TEST_F(WndInputTest, KeysTheDesktopStillGivesTheOwnerGoToTheDialogBoxWithTheFocu
     if (disabled) {
       deliver();
     } else {
-      static std::function<void()> s_inLoop;
-      s_inLoop = [&] {
-        deliver();
-        dialog.EndModalLoop(0);
-      };
-      ASSERT_TRUE(::SetTimer(dialog.m_hWnd, 1, 10, [](HWND h, UINT, UINT_PTR id, DWORD) {
-        ::KillTimer(h, id);
-        s_inLoop();
-      }));
-      dialog.RunModalLoop(MLF_NOIDLEMSG);
-      s_inLoop = nullptr;
+      RunInModalLoop(dialog, deliver);
     }
     std::string typed, ownerText;
     dialogBox.GetWindowText(typed);
@@ -489,17 +494,7 @@ TEST_F(WndInputTest, AnOwnerActivatedLateDoesNotTakeTheFocusFromTheDialogBox) {
                {'1', true}})
         DeliverDesktopKey(ownerBox.m_hWnd, vk, up);
     };
-    static std::function<void()> s_inLoop;
-    s_inLoop = [&] {
-      lateOwner();
-      dialog.EndModalLoop(0);
-    };
-    ASSERT_TRUE(::SetTimer(dialog.m_hWnd, 1, 10, [](HWND h, UINT, UINT_PTR id, DWORD) {
-      ::KillTimer(h, id);
-      s_inLoop();
-    }));
-    dialog.RunModalLoop(MLF_NOIDLEMSG);
-    s_inLoop = nullptr;
+    RunInModalLoop(dialog, lateOwner);
     std::string typed, ownerText;
     dialogBox.GetWindowText(typed);
     ownerBox.GetWindowText(ownerText);
