@@ -164,6 +164,31 @@ void ClickAtPressPoint(CPoint* pPressed, CXTPReportRecordItem* pItem,
   ReportClickPoint(pItem, pClickArgs);
 }
 
+// Where buttons of one width stand side by side in a band of the cell, from x.
+void LayOutInRow(CQuickButtonArray* pActions, const CRect& rcBand, int x, int nWidth) {
+  for (int i = 0; pActions && i < pActions->GetSize(); ++i, x += nWidth)
+    pActions->GetAt(i)->rc.SetRect(x, rcBand.top, x + nWidth, rcBand.bottom);
+}
+
+// No button has a place: the cell has not been drawn since it was made.
+bool Unplaced(const CQuickButtonArray* pActions) {
+  for (int i = 0; pActions && i < pActions->GetSize(); ++i)
+    if (!pActions->GetAt(i)->rc.IsRectEmpty()) return false;
+  return true;
+}
+
+// The owner's grid finds a click's button by the buttons' places, and the cells that keep a
+// press find it there too; a cell made anew (rows of an answer that came while the button was
+// down) may not have been drawn yet. Its buttons are laid out from the clicked cell, as its paint
+// would, and, never drawn, it cannot have been pressed: the click's point stands for the press.
+template <class LayOut>
+void PlaceForClick(CQuickButtonArray* pActions, XTP_REPORTRECORDITEM_CLICKARGS* pClickArgs,
+                   bool bEnabledOnly, LayOut layOut) {
+  const bool bFresh = Unplaced(pActions);
+  layOut(pClickArgs->rcItem);
+  if (bFresh) PressAt(pActions, pClickArgs->ptClient, false, bEnabledOnly);
+}
+
 }  // namespace
 
 // ---- The action list ----
@@ -229,17 +254,15 @@ int CQuickRecItemButton::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
   CQotCellClip clip(pDC, rcCell);
   FillMetricsBack(pDrawArgs);
   if (m_pActions && m_pActions->GetSize() > 0) {
-    int x = rcCell.left;
+    LayOutInRow(m_pActions.get(), rcCell, rcCell.left, m_nButtonWidth);
     for (int i = 0; i < m_pActions->GetSize(); ++i) {
       QuickButtonAction* a = m_pActions->GetAt(i);
-      a->rc.SetRect(x, rcCell.top, x + m_nButtonWidth, rcCell.bottom);
       pDC->FillSolidRect(&a->rc, GetSysColor(COLOR_BTNFACE));
       CRect inner = a->rc;
       if (a->bFramed) inner = DrawQuickButtonFrame(pDC, a->rc, a->bPressed);
       if (a->nImageID != -1)
         DrawButtonImage(pDrawArgs->pControl->GetPaintManager(), pDC, pDrawArgs->pControl, inner,
                         a->nImageID, ShownName(a));
-      x += m_nButtonWidth;
     }
   } else {
     DrawPlainWhenSelected(this, pDrawArgs);
@@ -263,7 +286,11 @@ void CQuickRecItemButton::ReportPressed(XTP_REPORTRECORDITEM_CLICKARGS* pClickAr
 }
 
 void CQuickRecItemButton::OnClick(XTP_REPORTRECORDITEM_CLICKARGS* pClickArgs) {
-  if (pClickArgs->pControl) ReportPressed(pClickArgs, FALSE);
+  if (!pClickArgs->pControl) return;
+  PlaceForClick(m_pActions.get(), pClickArgs, false, [this](const CRect& rcCell) {
+    LayOutInRow(m_pActions.get(), rcCell, rcCell.left, m_nButtonWidth);
+  });
+  ReportPressed(pClickArgs, FALSE);
 }
 
 std::string CQuickRecItemButton::GetButtonTooltip(CPoint point, CRect& rc) const {
@@ -292,6 +319,23 @@ CRect TextBand(CDC* pDC, const CRect& rcCell) {
   return CRect(rcCell.left, top, rcCell.right, top + band);
 }
 
+// The band of a cell being clicked, measured as its paint measures it.
+CRect TextBandOfClick(XTP_REPORTRECORDITEM_CLICKARGS* pClickArgs) {
+  CClientDC dc(pClickArgs->pControl);
+  CXTPReportPaintManager* pPaintManager = pClickArgs->pControl->GetPaintManager();
+  CFont* pOld = pPaintManager ? dc.SelectObject(pPaintManager->GetTextFont()) : nullptr;
+  const CRect band = TextBand(&dc, pClickArgs->rcItem);
+  if (pOld) dc.SelectObject(pOld);
+  return band;
+}
+
+// The second text buttons: one alone stands in the middle of the band, more from its left.
+void LayOutTextButtons2(CQuickButtonArray* pActions, const CRect& band, int nWidth) {
+  const int n = pActions ? pActions->GetSize() : 0;
+  LayOutInRow(pActions, band, n == 1 ? band.left + (band.Width() - nWidth) / 2 : band.left,
+              nWidth);
+}
+
 int DrawCaptionCentred(CDC* pDC, CRect rc, const std::string& text) {
   if (text.empty()) return 0;
   pDC->DrawText(text, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
@@ -318,17 +362,15 @@ int CQuickRecItemTextButton::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
   pDC->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
   CFont* pOld = TextButtonFont() ? pDC->SelectObject(TextButtonFont()) : nullptr;
   const int nOldMode = pDC->SetBkMode(TRANSPARENT);
-  int x = band.left;
+  LayOutInRow(m_pActions.get(), band, band.left, m_nButtonWidth);
   for (int i = 0; m_pActions && i < m_pActions->GetSize(); ++i) {
     QuickButtonAction* a = m_pActions->GetAt(i);
-    a->rc.SetRect(x, band.top, x + m_nButtonWidth, band.bottom);
     CRect inner = a->rc;
     if (a->bFramed) inner = DrawQuickButtonFrame(pDC, a->rc, a->bPressed);
     inner.DeflateRect(0, 2);
     pDC->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
     DrawButtonImage(pDrawArgs->pControl->GetPaintManager(), pDC, pDrawArgs->pControl, inner, -1,
                     a->strCaption);
-    x += m_nButtonWidth;
   }
   pDC->SetBkMode(nOldMode);
   if (pOld) pDC->SelectObject(pOld);
@@ -340,7 +382,12 @@ void CQuickRecItemTextButton::OnMouseMove(UINT nFlags, CPoint point, CXTPReportC
 }
 
 void CQuickRecItemTextButton::OnClick(XTP_REPORTRECORDITEM_CLICKARGS* pClickArgs) {
-  if (pClickArgs->pControl) ReportPressedActions(this, m_pActions.get(), pClickArgs, false);
+  if (!pClickArgs->pControl) return;
+  PlaceForClick(m_pActions.get(), pClickArgs, false, [&](const CRect&) {
+    const CRect band = TextBandOfClick(pClickArgs);
+    LayOutInRow(m_pActions.get(), band, band.left, m_nButtonWidth);
+  });
+  ReportPressedActions(this, m_pActions.get(), pClickArgs, false);
 }
 
 CQuickRecItemTextButton2::CQuickRecItemTextButton2(CQuickButtonArray* pActions, int nButtonWidth,
@@ -363,11 +410,9 @@ int CQuickRecItemTextButton2::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
   CFont* pOld = TextButtonFont() ? pDC->SelectObject(TextButtonFont()) : nullptr;
   const int nOldMode = pDC->SetBkMode(TRANSPARENT);
   const int n = m_pActions ? m_pActions->GetSize() : 0;
-  int x = n == 1 ? band.left + (band.Width() - m_nButtonWidth) / 2 : band.left;
+  LayOutTextButtons2(m_pActions.get(), band, m_nButtonWidth);
   for (int i = 0; i < n; ++i) {
     QuickButtonAction* a = m_pActions->GetAt(i);
-    a->rc.SetRect(x, band.top, x + m_nButtonWidth, band.bottom);
-    x += m_nButtonWidth;
     if (!a->bFramed) continue;
     const BOOL bPressed = a->rc.PtInRect(m_ptPressed);
     CRect inner = DrawQuickButtonFrame(pDC, a->rc, bPressed);
@@ -387,10 +432,36 @@ void CQuickRecItemTextButton2::OnMouseMove(UINT nFlags, CPoint point, CXTPReport
 }
 
 void CQuickRecItemTextButton2::OnClick(XTP_REPORTRECORDITEM_CLICKARGS* pClickArgs) {
+  // The owner finds the button under the point by its place (see PlaceForClick).
+  if (pClickArgs->pControl)
+    LayOutTextButtons2(m_pActions.get(), TextBandOfClick(pClickArgs), m_nButtonWidth);
   ClickAtPressPoint(&m_ptPressed, this, pClickArgs);
 }
 
 // ---- State buttons ----
+
+namespace {
+
+// Buttons switched off take no place; one alone fills the cell; the others stand side by side
+// from the left, a button without an image leaving its place to the next one.
+void LayOutStateButtons(CQuickButtonArray* pActions, const CRect& rcCell, int nWidth) {
+  const int n = pActions ? pActions->GetSize() : 0;
+  int x = rcCell.left;
+  for (int i = 0; i < n; ++i) {
+    QuickButtonAction* a = pActions->GetAt(i);
+    if (!a->bEnabled) {
+      a->rc.SetRectEmpty();
+      continue;
+    }
+    if (n == 1)
+      a->rc = rcCell;
+    else
+      a->rc.SetRect(x, rcCell.top, x + nWidth, rcCell.bottom);
+    if (a->nImageID != -1) x += nWidth;
+  }
+}
+
+}  // namespace
 
 CQuickRecItemStateButton::CQuickRecItemStateButton(CQuickButtonArray* pActions)
     : m_pActions(pActions) {}
@@ -411,17 +482,10 @@ int CQuickRecItemStateButton::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
   pPaintManager->m_clrGridLine.SetCustomValue(kStateButtonGrey);
   pDC->FillSolidRect(&rcCell, GetSysColor(COLOR_BTNFACE));
   const int n = m_pActions ? m_pActions->GetSize() : 0;
-  int x = rcCell.left;
+  LayOutStateButtons(m_pActions.get(), rcCell, m_nButtonWidth);
   for (int i = 0; i < n; ++i) {
     QuickButtonAction* a = m_pActions->GetAt(i);
-    if (!a->bEnabled) {
-      a->rc.SetRectEmpty();
-      continue;
-    }
-    if (n == 1)
-      a->rc = rcCell;
-    else
-      a->rc.SetRect(x, rcCell.top, x + m_nButtonWidth, rcCell.bottom);
+    if (!a->bEnabled) continue;
     CRect inner = a->rc;
     if (a->bFramed) inner = DrawQuickButtonFrame(pDC, a->rc, a->bPressed);
     if (a->nImageID == -1) continue;
@@ -431,7 +495,6 @@ int CQuickRecItemStateButton::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
       rcImage.SetRect(left, inner.top, left + m_nButtonWidth, inner.bottom);
     }
     DrawButtonImage(pPaintManager, pDC, pDrawArgs->pControl, rcImage, a->nImageID, ShownName(a));
-    x += m_nButtonWidth;
   }
   return 0;
 }
@@ -441,10 +504,23 @@ void CQuickRecItemStateButton::OnMouseMove(UINT nFlags, CPoint point, CXTPReport
 }
 
 void CQuickRecItemStateButton::OnClick(XTP_REPORTRECORDITEM_CLICKARGS* pClickArgs) {
-  if (pClickArgs->pControl) ReportPressedActions(this, m_pActions.get(), pClickArgs, true);
+  if (!pClickArgs->pControl) return;
+  PlaceForClick(m_pActions.get(), pClickArgs, true, [this](const CRect& rcCell) {
+    LayOutStateButtons(m_pActions.get(), rcCell, m_nButtonWidth);
+  });
+  ReportPressedActions(this, m_pActions.get(), pClickArgs, true);
 }
 
 // ---- Push button ----
+
+namespace {
+
+// The push button fills its cell but for the row's grid lines.
+CRect PushButtonPlace(const CRect& rcCell) {
+  return CRect(rcCell.left, rcCell.top, rcCell.right - 1, rcCell.bottom - 1);
+}
+
+}  // namespace
 
 CQuickRecItemPushButton::CQuickRecItemPushButton(const std::string& strCaption, int nCommandID)
     : CQuickRecItemButton(nullptr), m_strCaption(strCaption), m_nCommandID(nCommandID) {}
@@ -453,9 +529,7 @@ int CQuickRecItemPushButton::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
   if (!pDrawArgs || !pDrawArgs->pDC || !pDrawArgs->pControl) return 0;
   CDC* pDC = pDrawArgs->pDC;
   CQotCellClip clip(pDC, pDrawArgs->rcItem);
-  m_rcButton = pDrawArgs->rcItem;
-  m_rcButton.right -= 1;
-  m_rcButton.bottom -= 1;
+  m_rcButton = PushButtonPlace(pDrawArgs->rcItem);
   CQotButtonTheme::DrawQotButton(pDC, m_rcButton, 1, m_bPressed, 1, 0);
   CFont* pOld = pDC->SelectObject(pDrawArgs->pControl->GetPaintManager()->GetTextFont());
   pDC->SetTextColor(GetSysColor(COLOR_BTNTEXT));
@@ -479,7 +553,12 @@ void CQuickRecItemPushButton::OnMouseMove(UINT nFlags, CPoint point, CXTPReportC
 }
 
 void CQuickRecItemPushButton::OnClick(XTP_REPORTRECORDITEM_CLICKARGS* pClickArgs) {
-  if (!m_bPressed || !pClickArgs->pControl) return;
+  if (!pClickArgs->pControl) return;
+  // Never drawn since it was made (see PlaceForClick): the click's point stands for the press.
+  const bool bFresh = m_rcButton.IsRectEmpty();
+  m_rcButton = PushButtonPlace(pClickArgs->rcItem);
+  if (bFresh) m_bPressed = m_rcButton.PtInRect(pClickArgs->ptClient);
+  if (!m_bPressed) return;
   m_bPressed = FALSE;
   CPoint pt(m_nCommandID, 0);
   pClickArgs->pControl->SendMessageToParent(pClickArgs->pRow, this, pClickArgs->pColumn,
@@ -492,9 +571,7 @@ namespace {
 
 // Where the icon cells' buttons stand in their cell: side by side from its left, of one width.
 void LayOutIconButtons(CQuickButtonArray* pActions, const CRect& rcCell, int nWidth) {
-  int x = rcCell.left;
-  for (int i = 0; pActions && i < pActions->GetSize(); ++i, x += nWidth)
-    pActions->GetAt(i)->rc.SetRect(x, rcCell.top, x + nWidth, rcCell.bottom);
+  LayOutInRow(pActions, rcCell, rcCell.left, nWidth);
 }
 
 // The icon cells' buttons: framed ones pressed by the stored point; unframed ones filled with

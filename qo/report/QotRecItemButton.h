@@ -32,7 +32,7 @@ struct QuickButtonAction {
   std::string strCaption;  // the caption of the text-button cells
   int bFramed = 1;
   int bPressed = 0;
-  CRect rc;          // where the button was last drawn
+  CRect rc;          // where the button was last drawn, or laid out for a click
   int bEnabled = 1;  // state buttons: the button exists; icon buttons: it may be pressed
 };
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <cstdio>
 #include <string>
@@ -290,6 +291,45 @@ TEST_F(TradeCellsTest, AnIconCellClickedBeforeItsFirstPaintHasItsButtonsInPlace)
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(pIcons->GetActions()->GetAt(i)->rc.left, placed[i].left) << i;
     EXPECT_EQ(pIcons->GetActions()->GetAt(i)->rc.right, placed[i].right) << i;
+  }
+}
+
+// Cells made anew (rows of an answer that came while the button was down) are clicked before
+// they are drawn: each lays its buttons out from the clicked cell as its paint does, and the
+// click stands for the press it never saw.
+TEST_F(TradeCellsTest, ButtonCellsClickedBeforeTheirFirstPaintReportTheButtonUnderTheClick) {
+  struct Case {
+    const char* name;
+    std::function<CXTPReportRecordItem*()> make;
+    int dx;         // the click's x in the cell
+    int nReported;  // the action (or command) it reports
+  };
+  const Case cases[] = {
+      {"image", [] { return new CQuickRecItemButton(ThreeActions(), 38); }, 38 + 19, 6902},
+      {"text", [] { return new CQuickRecItemTextButton(ThreeActions(), 30); }, 2 * 30 + 15, 6903},
+      {"state", [] { return new CQuickRecItemStateButton(ThreeActions()); }, 38 + 19, 6902},
+      {"push", [] { return new CQuickRecItemPushButton("Go", 7001); }, 60, 7001},
+  };
+  Columns(1, 0, RUNTIME_CLASS(CQotReportCol), 120);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    grid->CXTPReportControl::ResetContent(TRUE);  // the columns stay
+    auto* pRecord = new CXTPReportRecord;
+    pRecord->AddItem(c.make());
+    grid->AddRecord(pRecord);
+    grid->Populate();
+    notes.clear();
+    const CPoint pt(c.dx, Cell(0, 0).y);
+    Click(pt);
+    EXPECT_EQ(Count(QOTN_ROW_ACTION), 1);
+    if (Count(QOTN_ROW_ACTION) != 1) continue;
+    EXPECT_EQ(Last(QOTN_ROW_ACTION)->pt, CPoint(c.nReported, 0));
+    // Painted, pressed and clicked again at the same place: the same button.
+    Paint();
+    notes.clear();
+    Click(pt);
+    ASSERT_EQ(Count(QOTN_ROW_ACTION), 1);
+    EXPECT_EQ(Last(QOTN_ROW_ACTION)->pt, CPoint(c.nReported, 0));
   }
 }
 
