@@ -101,6 +101,21 @@ class CFrequencyUtility {
     }
   }
 
+  // The frequency commands 8602-8623 of the chart menus (menu 8600) and the codes they stand for.
+  static constexpr unsigned kFirstFreqCommand = 8602;
+  static constexpr unsigned kLastFreqCommand = 8623;
+  // The code of a frequency command; -1 outside 8602-8623.
+  static int SwitchFrequencyType(unsigned nId) {
+    if (nId < kFirstFreqCommand || nId > kLastFreqCommand) return -1;
+    return kFreqOfCommand[nId - kFirstFreqCommand];
+  }
+  // The frequency command whose menu item stands for a code; 0 when none does.
+  static unsigned SwitchKChartPopupID(int c) {
+    for (unsigned id = kFirstFreqCommand; id <= kLastFreqCommand; ++id)
+      if (SwitchFrequencyType(id) == c) return id;
+    return 0;
+  }
+
   static bool IsTick(int c) { return c == 1; }
   static bool IsMin(int c) { return (c >= 2 && c <= 7) || (c >= 17 && c <= 22); }
   static bool IsDWM(int c) { return (c >= 8 && c <= 10) || (c >= 24 && c <= 26); }
@@ -127,4 +142,8 @@ class CFrequencyUtility {
         return 0;
     }
   }
+
+ private:
+  static constexpr int kFreqOfCommand[kLastFreqCommand - kFirstFreqCommand + 1] = {
+      1, 2, 3, 4, 5, 6, 17, 7, 18, 19, 20, 21, 22, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 };

@@ -472,7 +472,7 @@ void CStrategyKChart::OnFrequencyButton() {
 void CStrategyKChart::OnFrequencyCommand(UINT nId) {
   CStockKey* key = GetKey();
   if (!key || !m_pTAObj) return;
-  const int freq = tickkline::FreqOfCommand(nId);
+  const int freq = CFrequencyUtility::SwitchFrequencyType(nId);
   if (freq < 0 || freq == GetFrequency(key)) return;
   m_settings.SetFreq(freq);
   PrepareModel(key);

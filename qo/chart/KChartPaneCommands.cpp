@@ -30,6 +30,7 @@
 #include "qo/ta/IndicatorDefaults.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
+#include "qoUtil/FrequencyUtility.h"
 #include "win/CmdUI.h"
 
 namespace {
@@ -39,8 +40,8 @@ constexpr UINT kFontDefault = 6107;
 constexpr UINT kEditSettingsCommand = 6115;
 constexpr UINT kResetPage = 6121;
 constexpr UINT kResetSystemPage = 6122;
-constexpr UINT kFirstFreq = 8602;
-constexpr UINT kLastFreq = 8623;
+constexpr UINT kFirstFreq = CFrequencyUtility::kFirstFreqCommand;
+constexpr UINT kLastFreq = CFrequencyUtility::kLastFreqCommand;
 constexpr UINT kFirstChartType = 8624;
 constexpr UINT kLastChartType = 8630;
 constexpr UINT kFirstMA = 8631;
@@ -77,9 +78,6 @@ constexpr int kPanWithoutSubCharts = 2;
 
 // Frequency codes of the commands 8602-8623 in menu order: tick, the minute frequencies, day,
 // week, month, their adjusted forms, quarter, half year and year.
-constexpr int kFreqOfCommand[kLastFreq - kFirstFreq + 1] = {
-    1, 2, 3, 4, 5, 6, 17, 7, 18, 19, 20, 21, 22, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-
 constexpr int kTypeOfCommand[kLastChartType - kFirstChartType + 1] = {0, 1, 2, 3, 4, 6, 5};
 
 // One run of sub-chart menu ids: menu ids first..last stand for indicator ids from firstId on.
@@ -164,11 +162,6 @@ using chart::detail::MainFrameOf;
 }  // namespace
 
 // ---- Command tables ----
-
-int CKChartPaneWnd::SwitchFrequencyType(UINT nID) {
-  if (nID < kFirstFreq || nID > kLastFreq) return -1;
-  return kFreqOfCommand[nID - kFirstFreq];
-}
 
 UINT CKChartPaneWnd::ChartTypeCommand(int nType) {
   for (UINT i = 0; i <= kLastChartType - kFirstChartType; ++i)
@@ -340,7 +333,7 @@ void CKChartPaneWnd::OnFreqCommand(UINT nID) {
   CKChartModeData* data = GetModeData();
   CStockKey* key = GetStockKey();
   if (!data || !key) return;
-  const int freq = SwitchFrequencyType(nID);
+  const int freq = CFrequencyUtility::SwitchFrequencyType(nID);
   if (freq < 0 || freq == GetEffectiveFreq(key, data)) return;
   data->SetFreq(freq);
   if (auto* chart = dynamic_cast<CTAChartWnd*>(m_pChartWnd))
@@ -500,7 +493,7 @@ void CKChartPaneWnd::UpdateFreqCommand(CCmdUI* pCmdUI) {
   }
   pCmdUI->Enable(TRUE);
   const int freq = GetEffectiveFreq(GetStockKey(), data);
-  pCmdUI->SetCheck(SwitchFrequencyType(pCmdUI->m_nID) == freq ? 1 : 0);
+  pCmdUI->SetCheck(CFrequencyUtility::SwitchFrequencyType(pCmdUI->m_nID) == freq ? 1 : 0);
 }
 
 void CKChartPaneWnd::UpdateChartTypeCommand(CCmdUI* pCmdUI) {

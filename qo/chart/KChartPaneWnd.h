@@ -289,8 +289,6 @@ class CKChartPaneWnd : public CPaneWnd {
   // ---- commands ----
  public:
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
-  // The frequency code of a frequency command 8602-8623; -1 for any other id.
-  static int SwitchFrequencyType(UINT nID);
   // Chart-type commands 8624-8630: any other type maps to 8625, any other command to type 1.
   static UINT ChartTypeCommand(int nType);
   static int ChartTypeOfCommand(UINT nID);

@@ -5,6 +5,7 @@
 #include "qo/tick/TickKLineSteps.h"
 #include "qo/tick/TickModeData.h"
 #include "qoStock/StockKey.h"
+#include "qoUtil/FrequencyUtility.h"
 #include "win/Messages.h"
 
 IMPLEMENT_DYNCREATE(CMKTickKWnd, CTickKWnd)
@@ -73,7 +74,7 @@ void CMKTickKWnd::OnMiniFrequencyCommand(UINT nId) {
   CStockKey* key = GetStockKey();
   CTickModeData* data = GetModeData();
   if (!key || !data) return;
-  const int freq = tickkline::FreqOfCommand(nId);
+  const int freq = CFrequencyUtility::SwitchFrequencyType(nId);
   // The frequency already shown asks nothing again.
   if (freq < 0 || freq == GetFrequency(key, data)) return;
   OnFrequencyCommand(nId);

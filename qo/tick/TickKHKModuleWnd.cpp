@@ -14,6 +14,7 @@
 #include "qo/tick/TickKLineSteps.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneHost.h"
+#include "qoUtil/FrequencyUtility.h"
 #include "win/Dc.h"
 #include "win/Messages.h"
 #include "win/RuntimeClass.h"
@@ -119,14 +120,14 @@ void CTickKHKModuleWnd::OnModuleFrequencyCommand(UINT nId) {
   if (!key || !data || !GetToolMgr()) return;
   const BOOL active = IsToolActiveHere();
   if (active) CancelToolDrag();
-  const int freq = tickkline::FreqOfCommand(nId);
+  const int freq = CFrequencyUtility::SwitchFrequencyType(nId);
   if (freq < 0 || freq == GetFrequency(key, data)) return;
   data->SetFreqType(freq);
   // Unlike the pane's own K-line window, no tick update is asked for the new frequency.
   ReloadChart(key, GetFrequency(key, data), TRUE);
   if (active) ActivateTool();
   if (IsToolActiveHere()) {
-    CursorToLastBar(key);
+    PlaceCursorAtLastBar(GetModeData(), 0, nullptr, nullptr, nullptr, TRUE);
     SetCursorAtLastBar(TRUE);
   }
   if (GetSafeHwnd()) Invalidate(TRUE);

@@ -65,14 +65,6 @@ void SplitAreas(const RECT& rcChart, CRect (&areas)[2]) {
   areas[1].SetRect(chart.left, split, chart.right, chart.bottom);
 }
 
-int FreqOfCommand(UINT nId) { return CKChartPaneWnd::SwitchFrequencyType(nId); }
-
-UINT CommandOfFreq(int nFreq) {
-  for (UINT id = kFirstFreqCommand; id <= kLastFreqCommand; ++id)
-    if (FreqOfCommand(id) == nFreq) return id;
-  return 0;
-}
-
 std::string AreaName(int nArea) {
   if (nArea == 0) return "2";
   char text[48];

@@ -14,8 +14,6 @@ namespace tickkline {
 inline constexpr int kBarWidth = 8;
 // Slots assumed while the window has no client area.
 inline constexpr int kEmptyCapacity = 200;
-inline constexpr UINT kFirstFreqCommand = 8602;
-inline constexpr UINT kLastFreqCommand = 8623;
 // The tick frequency's item, never offered by the button's menu, and the adjusted items.
 inline constexpr UINT kTickFreqCommand = 8602;
 inline constexpr UINT kAdjustedFreqCommands[] = {8618, 8619, 8620};
@@ -54,10 +52,6 @@ Layout CalcLayout(const RECT& rcClient, int nScaleWidth, int nFontHeight);
 // Area 0 the upper three quarters of the chart, area 1 the rest; both empty for an empty chart.
 void SplitAreas(const RECT& rcChart, CRect (&areas)[2]);
 
-// The frequency code of a frequency command; -1 outside 8602-8623.
-int FreqOfCommand(UINT nId);
-// The command that stands for a frequency code; 0 when none does.
-UINT CommandOfFreq(int nFreq);
 
 // Tool area names: "2" the main chart, "2001,5,10,2,<area>" the sub-chart.
 std::string AreaName(int nArea);

@@ -34,7 +34,7 @@ bool IsFreqNotice(CTAObj& ta, CStockKey* pKey, int nFreq, const void* pRecord, s
   return pRecord && ReadAt<int16_t>(pRecord, offset) == ta.GetHistFrequency(pKey, nFreq);
 }
 
-bool IsFreqCommand(UINT nId) { return nId >= kFirstFreqCommand && nId <= kLastFreqCommand; }
+bool IsFreqCommand(UINT nId) { return CFrequencyUtility::SwitchFrequencyType(nId) >= 0; }
 
 bool CreateChartChildren(CWnd& owner, CToolYValueWnd& value, CToolYValueWnd& time,
                          CQOIconButton& button, UINT nPopupId, UINT nButtonId, UINT nBitmap) {
@@ -309,7 +309,7 @@ CMenu* LoadFrequencyMenu(CMenu& menu, UINT nMenuId, CStockKey* pKey, int nFreq, 
   if (!pKey->IsAdjustDataAvailable())
     for (UINT id : kAdjustedFreqCommands) popup->DeleteMenu(id, MF_BYCOMMAND);
   if (bDropTick) popup->DeleteMenu(kTickFreqCommand, MF_BYCOMMAND);
-  if (const UINT current = CommandOfFreq(nFreq))
+  if (const UINT current = CFrequencyUtility::SwitchKChartPopupID(nFreq))
     popup->CheckMenuItem(current, MF_BYCOMMAND | MF_CHECKED);
   return popup;
 }
@@ -324,7 +324,7 @@ void TrackFrequencyMenu(CWnd& owner, CMenu& menu, CMenu* pPopup, const CRect& rc
 
 void UpdateFrequencyCommand(CCmdUI* pCmdUI, CStockKey* pKey, int nShownFreq) {
   if (!pCmdUI || !pKey) return;
-  const int freq = FreqOfCommand(pCmdUI->m_nID);
+  const int freq = CFrequencyUtility::SwitchFrequencyType(pCmdUI->m_nID);
   pCmdUI->Enable(CFrequencyUtility::IsAdjustDWM(freq) ? pKey->IsAdjustDataAvailable() : TRUE);
   pCmdUI->SetCheck(freq == nShownFreq ? 1 : 0);
 }

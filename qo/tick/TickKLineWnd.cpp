@@ -396,7 +396,7 @@ void CTickKWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) {
       }
       Invalidate(TRUE);
       UpdateWindow();
-      if (IsToolActiveHere() && atLast) CursorToLastBar(key);
+      if (IsToolActiveHere() && atLast) PlaceCursorAtLastBar(GetModeData(), 0, nullptr, nullptr, nullptr, TRUE);
       return;
     }
     default:
@@ -424,7 +424,7 @@ void CTickKWnd::UpdateRealtime(CStockKey* pKey, CTickModeData* pData) {
       tickkline::InvalidateNewestBar(*this, *m_pTAObj, m_rcChart, m_rcPrevAreas, false);
     }
   }
-  if (IsToolActiveHere() && IsCursorAtLastBar()) CursorToLastBar(pKey);
+  if (IsToolActiveHere() && IsCursorAtLastBar()) PlaceCursorAtLastBar(GetModeData(), 0, nullptr, nullptr, nullptr, TRUE);
 }
 
 // ---- The tool cursor ----
@@ -434,13 +434,20 @@ BOOL CTickKWnd::IsToolActiveHere() const {
   return mgr && mgr->IsToolActive() && mgr->GetActivePane() == this ? TRUE : FALSE;
 }
 
-void CTickKWnd::CursorToLastBar(CStockKey* pKey) {
+BOOL CTickKWnd::PlaceCursorAtLastBar(CTickModeData* pSettings, int nArea, int32_t* pValue,
+                                     int32_t* pDate, int32_t* pTime, BOOL bShow) {
   int32_t value = 0;
   int32_t date = 0;
   int32_t time = 0;
-  if (!m_pTAObj || !m_pTAObj->GetEdgeBarTime(pKey, &value, &date, &time, true)) return;
-  MoveToolCursor(1, 0, value, date, time);
-  ShowToolCursor(1, 1);
+  CStockKey* key = GetStockKey();
+  if (!pSettings || !key || !m_pTAObj || !m_pTAObj->GetEdgeBarTime(key, &value, &date, &time, true))
+    return FALSE;
+  MoveToolCursor(1, nArea, value, date, time);
+  if (bShow) ShowToolCursor(1, 1);
+  if (pValue) *pValue = value;
+  if (pDate) *pDate = date;
+  if (pTime) *pTime = time;
+  return TRUE;
 }
 
 // ---- Child protocol ----
@@ -455,7 +462,7 @@ void CTickKWnd::OnSymbolChanged() {
   ReloadChart(key, GetFrequency(key, data), TRUE);
   if (active) ActivateTool();
   Invalidate(TRUE);
-  if (mgr && active) CursorToLastBar(key);
+  if (mgr && active) PlaceCursorAtLastBar(GetModeData(), 0, nullptr, nullptr, nullptr, TRUE);
   SetCursorAtLastBar(TRUE);
 }
 
@@ -469,7 +476,7 @@ void CTickKWnd::OnDataReload() {
       ActivateTool();
       SetCursorAtLastBar(TRUE);
     }
-    if (ReloadChart(key, GetFrequency(key, data), FALSE) && active) CursorToLastBar(key);
+    if (ReloadChart(key, GetFrequency(key, data), FALSE) && active) PlaceCursorAtLastBar(GetModeData(), 0, nullptr, nullptr, nullptr, TRUE);
   }
   if (GetSafeHwnd()) Invalidate(TRUE);
 }
@@ -629,7 +636,7 @@ void CTickKWnd::OnFrequencyCommand(UINT nId) {
   CStockKey* key = GetStockKey();
   CTickModeData* data = GetModeData();
   if (!key || !data || !m_pTAObj) return;
-  const int freq = tickkline::FreqOfCommand(nId);
+  const int freq = CFrequencyUtility::SwitchFrequencyType(nId);
   if (freq < 0 || freq == GetFrequency(key, data)) return;
   const BOOL active = IsToolActiveHere();
   data->SetFreqType(freq);
@@ -638,7 +645,7 @@ void CTickKWnd::OnFrequencyCommand(UINT nId) {
   ReloadChart(key, GetFrequency(key, data), TRUE);
   if (active) {
     ActivateTool();
-    CursorToLastBar(key);
+    PlaceCursorAtLastBar(GetModeData(), 0, nullptr, nullptr, nullptr, TRUE);
     SetCursorAtLastBar(TRUE);
   }
   if (GetSafeHwnd()) Invalidate(TRUE);

@@ -132,8 +132,10 @@ class CTickKWnd : public CTickChildWnd {
   // placed drawing tools.
   void PaintChart(CDC* pDC, const CRect& client, BOOL bTools, BOOL bNotice);
   BOOL IsToolActiveHere() const;
-  // Puts the active tool's cursor on the newest bar and shows it.
-  void CursorToLastBar(CStockKey* pKey);
+  // Puts the active tool's cursor of an area on the newest bar of the window's symbol, shown when
+  // bShow; the bar's value, date and time come back where asked. FALSE without settings or bars.
+  BOOL PlaceCursorAtLastBar(CTickModeData* pSettings, int nArea, int32_t* pValue, int32_t* pDate,
+                            int32_t* pTime, BOOL bShow);
 
  private:
   // The model's settings for the frequency of the key and page settings.

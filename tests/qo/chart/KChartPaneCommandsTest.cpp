@@ -98,12 +98,16 @@ TEST(KChartPaneCommandTables, FrequencyAndChartTypeCommands) {
   const std::pair<UINT, int> freqs[] = {{8602, 1},  {8603, 2},  {8604, 3},  {8609, 7},  {8615, 8},
                                         {8616, 9},  {8617, 10}, {8618, 11}, {8619, 12}, {8620, 13},
                                         {8621, 14}, {8623, 16}, {8601, -1}, {8624, -1}};
-  for (auto [id, freq] : freqs) EXPECT_EQ(CKChartPaneWnd::SwitchFrequencyType(id), freq) << id;
+  for (auto [id, freq] : freqs) EXPECT_EQ(CFrequencyUtility::SwitchFrequencyType(id), freq) << id;
   // Every intraday code has exactly one command.
   int minutes = 0;
   for (UINT id = 8602; id <= 8623; ++id)
-    if (CFrequencyUtility::IsMin(CKChartPaneWnd::SwitchFrequencyType(id))) ++minutes;
+    if (CFrequencyUtility::IsMin(CFrequencyUtility::SwitchFrequencyType(id))) ++minutes;
   EXPECT_EQ(minutes, 12);
+  // The menu item checked for a code is the command of that code; codes without one check none.
+  for (UINT id = 8602; id <= 8623; ++id)
+    EXPECT_EQ(CFrequencyUtility::SwitchKChartPopupID(CFrequencyUtility::SwitchFrequencyType(id)), id);
+  for (int code : {0, 23, 24, 29}) EXPECT_EQ(CFrequencyUtility::SwitchKChartPopupID(code), 0u) << code;
 
   const std::pair<UINT, int> types[] = {{8624, 0}, {8625, 1}, {8626, 2}, {8627, 3},
                                         {8628, 4}, {8629, 6}, {8630, 5}};

@@ -58,7 +58,7 @@ TEST(TLBChartWndRulesTest, EachButtonsCommandSwitchesToItsFrequency) {
   for (int i = 0; i < CTLBChartWnd::kFreqButtonCount; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(CTLBChartWnd::FreqOfButton(i), freqs[i]);
-    EXPECT_EQ(CKChartPaneWnd::SwitchFrequencyType(CTLBChartWnd::CommandOfButton(i)), freqs[i])
+    EXPECT_EQ(CFrequencyUtility::SwitchFrequencyType(CTLBChartWnd::CommandOfButton(i)), freqs[i])
         << "the pane turns the command into the button's frequency";
   }
   EXPECT_EQ(CTLBChartWnd::FreqOfButton(8), 0);

@@ -292,22 +292,22 @@ TEST_F(MiniChartWindowsTest, FrequencyCommandsSwitchOnlyToAnotherFrequency) {
   ASSERT_NE(kline, nullptr);
   kline->OnSymbolChanged();
   const int shown = CTickKWnd::GetFrequency(&Key(), &m_pane.m_settings);
-  const UINT same = tickkline::CommandOfFreq(shown);
+  const UINT same = CFrequencyUtility::SwitchKChartPopupID(shown);
   ASSERT_NE(same, 0u);
   UINT other = 0;
   for (UINT id = 8602; id <= 8623 && !other; ++id) {
-    const int f = tickkline::FreqOfCommand(id);
+    const int f = CFrequencyUtility::SwitchFrequencyType(id);
     if (f >= 0 && f != shown && !CFrequencyUtility::IsAdjustDWM(f)) other = id;
   }
   ASSERT_NE(other, 0u);
   kline->SendMessage(WM_COMMAND, same, 0);
   EXPECT_EQ(m_pane.m_settings.GetFreqType(), shown);
   kline->SendMessage(WM_COMMAND, other, 0);
-  EXPECT_EQ(m_pane.m_settings.GetFreqType(), tickkline::FreqOfCommand(other));
+  EXPECT_EQ(m_pane.m_settings.GetFreqType(), CFrequencyUtility::SwitchFrequencyType(other));
   // Without a key the command does nothing.
   m_pane.m_bHasKey = FALSE;
   kline->SendMessage(WM_COMMAND, same, 0);
-  EXPECT_EQ(m_pane.m_settings.GetFreqType(), tickkline::FreqOfCommand(other));
+  EXPECT_EQ(m_pane.m_settings.GetFreqType(), CFrequencyUtility::SwitchFrequencyType(other));
 }
 
 }  // namespace
