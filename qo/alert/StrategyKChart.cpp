@@ -102,9 +102,7 @@ BOOL CStrategyKChart::PreCreateWindow(CREATESTRUCT& cs) {
   return CToolPaneBase::PreCreateWindow(cs);
 }
 
-CStockKey* CStrategyKChart::GetKey() const {
-  return StockMgr()->GetPoolStockKey(m_strSymbol);
-}
+CStockKey* CStrategyKChart::GetKey() const { return StockMgr()->GetPoolStockKey(m_strSymbol); }
 
 int CStrategyKChart::GetFrequency(CStockKey* pKey) const {
   int freq = m_settings.GetFreq();
@@ -177,7 +175,8 @@ BOOL CStrategyKChart::Reload(CStockKey* pKey, int nFreq) {
   CalcLayout(client);
   PrepareModel(pKey);
   m_nRightMargin = 2;
-  m_nSlots = client.IsRectEmpty() ? kSkcEmptySlots : strategykchart::CalcBarSlots(m_rcChart.Width());
+  m_nSlots =
+      client.IsRectEmpty() ? kSkcEmptySlots : strategykchart::CalcBarSlots(m_rcChart.Width());
   m_nRightMargin = strategykchart::CalcRightMargin(m_nSlots, SkcFU::IsTick(nFreq));
   tickkline::BarRange range{m_nFirst, m_nLast, m_nRightMargin, m_nSlots};
   if (!tickkline::LoadVisibleBars(*m_pTAObj, GetFrameColorTable(this), pKey, false, range))
@@ -283,17 +282,21 @@ void CStrategyKChart::OnDataNotice(int nType, const void* pRecord) {
       ReloadAndInvalidate(key);
       return;
     case kSkcQuote:
-      if (pRecord && win::EqualNoCase(tickkline::RecordSymbol(pRecord, kSkcSymbolBytes), m_strSymbol))
+      if (pRecord &&
+          win::EqualNoCase(tickkline::RecordSymbol(pRecord, kSkcSymbolBytes), m_strSymbol))
         ReloadAndInvalidate(key);
       return;
     case kSkcTicks:
     case kSkcTickList:
       // The symbol pool's notices carry the symbol's text only: no kind list, so every one of
       // the symbol updates.
-      if (pRecord && win::EqualNoCase(tickkline::RecordSymbol(pRecord, kSkcSymbolBytes), m_strSymbol)) UpdateRealtime(key);
+      if (pRecord &&
+          win::EqualNoCase(tickkline::RecordSymbol(pRecord, kSkcSymbolBytes), m_strSymbol))
+        UpdateRealtime(key);
       return;
     case kSkcTickData:
-      if (pRecord && win::EqualNoCase(tickkline::RecordSymbol(pRecord, kSkcSymbolBytes), m_strSymbol) &&
+      if (pRecord &&
+          win::EqualNoCase(tickkline::RecordSymbol(pRecord, kSkcSymbolBytes), m_strSymbol) &&
           tickkline::ReadAt<int16_t>(pRecord, kSkcDataKindAt) == dataKind)
         ReloadAndInvalidate(key);
       return;
@@ -528,8 +531,7 @@ BOOL CStrategyKChart::PointToAnchor(int nArea, const POINT* pPoint, ToolAnchor* 
   CStockKey* key = GetKey();
   AreaInfo info;
   if (!key || !pPoint || !pAnchor || !GetAreaInfo(nArea, &info)) return FALSE;
-  return tickkline::PointToAnchor(*m_pTAObj, key, nArea, info.rcArea, m_nXOffset, *pPoint,
-                                  pAnchor);
+  return tickkline::PointToAnchor(*m_pTAObj, key, nArea, info.rcArea, m_nXOffset, *pPoint, pAnchor);
 }
 
 BOOL CStrategyKChart::FormatAreaValue(int nArea, double dValue, std::string* pText) {
@@ -558,8 +560,8 @@ BOOL CStrategyKChart::MoveAnchor(int nArea, const ToolAnchor* pFrom, ToolAnchor*
   move.pNewArea = pNewArea;
   move.pLeftAtTop = pLeftAtTop;
   move.pLeftAtBottom = pLeftAtBottom;
-  const BOOL moved = tickkline::MoveAnchor(*m_pTAObj, key, m_rcAreas, nArea, *pFrom, pTo, dx, dy,
-                                           move);
+  const BOOL moved =
+      tickkline::MoveAnchor(*m_pTAObj, key, m_rcAreas, nArea, *pFrom, pTo, dx, dy, move);
   SetCursorAtLastBar(move.atNewest ? TRUE : FALSE);
   return moved;
 }

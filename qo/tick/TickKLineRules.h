@@ -52,7 +52,6 @@ Layout CalcLayout(const RECT& rcClient, int nScaleWidth, int nFontHeight);
 // Area 0 the upper three quarters of the chart, area 1 the rest; both empty for an empty chart.
 void SplitAreas(const RECT& rcChart, CRect (&areas)[2]);
 
-
 // Tool area names: "2" the main chart, "2001,5,10,2,<area>" the sub-chart.
 std::string AreaName(int nArea);
 int AreaOfName(const std::string& name);

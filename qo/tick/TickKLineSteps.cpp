@@ -157,8 +157,8 @@ void AnchorTipText(CTAObj* pTA, CStockKey* pKey, const ToolAnchor* pAnchor, std:
   if (pKey && pAnchor && pTA) pTA->GetBarTipText(pKey, 0, *pAnchor, pText);
 }
 
-void PlaceValuePopup(CWnd& owner, CToolYValueWnd& popup, const std::string& text,
-                     COLORREF crText, COLORREF crBack, CFont* pFont, int x, int yCenter) {
+void PlaceValuePopup(CWnd& owner, CToolYValueWnd& popup, const std::string& text, COLORREF crText,
+                     COLORREF crBack, CFont* pFont, int x, int yCenter) {
   popup.SetColors(crText, crBack);
   std::string old;
   popup.GetWindowText(old);
@@ -196,8 +196,7 @@ BOOL LoadVisibleBars(CTAObj& ta, IColorScheme* pColors, CStockKey* pKey, bool bR
 BOOL CalcIndicatorRows(CTAObj* pTA, CStockKey* pKey, int nFirst, int nLast) {
   if (nLast < nFirst || !pKey || !pTA) return FALSE;
   pTA->ClearIndicatorRows();
-  return pTA->CalcMainIndicators(pKey, nFirst, nLast) &&
-                 pTA->CalcSubIndicators(pKey, nFirst, nLast)
+  return pTA->CalcMainIndicators(pKey, nFirst, nLast) && pTA->CalcSubIndicators(pKey, nFirst, nLast)
              ? TRUE
              : FALSE;
 }
@@ -255,8 +254,8 @@ void InvalidateNewestBar(CWnd& wnd, CTAObj& ta, const CRect& rcChart, CRect (&pr
 
 // ---- Scales ----
 
-BOOL CalcScales(CTAObj& ta, CStockKey* pKey, IKChartSettings* pSettings,
-                const CRect (&areas)[2], int nOffset, int nLast, ScaleRanges& ranges) {
+BOOL CalcScales(CTAObj& ta, CStockKey* pKey, IKChartSettings* pSettings, const CRect (&areas)[2],
+                int nOffset, int nLast, ScaleRanges& ranges) {
   const CRect& main = areas[0];
   if (!ta.CalcMABackInfo(main.left, main.top, main.right, main.bottom, nOffset)) return FALSE;
   ta.CalcMainChartScale(pKey, pSettings, main, nLast, ranges.mainHigh, ranges.mainLow, true, false,
@@ -286,9 +285,8 @@ void DrawMainArea(const DrawArgs& a, const CRect& rcMain) {
                     rcMain.bottom - a.halfText);
   a.pTA->DrawMainChartGrid(a.pDC, a.pKey, a.pSettings, rcMain, label, a.client, true, true,
                            a.offset, a.first, a.last, a.frame, a.pLabelFont, false);
-  a.pTA->DrawMainChart(a.pDC, a.pKey, a.pSettings, rcMain, label, a.client, true, true, 1,
-                       a.offset, a.first, a.last, a.pLabelFont, a.lineWidth, false, false, true,
-                       true, false);
+  a.pTA->DrawMainChart(a.pDC, a.pKey, a.pSettings, rcMain, label, a.client, true, true, 1, a.offset,
+                       a.first, a.last, a.pLabelFont, a.lineWidth, false, false, true, true, false);
 }
 
 void DrawSubArea(const DrawArgs& a, const CRect& rcSub, int nIndicator) {

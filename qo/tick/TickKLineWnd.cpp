@@ -199,8 +199,8 @@ BOOL CTickKWnd::RecalcScales(CStockKey* pKey, int* pChanged, BOOL /*bFlag*/) {
   m_nLeftOffset = tickkline::CalcLeftOffset(m_nCapacity, m_pTAObj->GetBarCount(), m_rcChart.Width(),
                                             m_nFirstVisible, m_nLastVisible);
   tickkline::ScaleRanges ranges;
-  if (!tickkline::CalcScales(*m_pTAObj, pKey, &m_settings, m_rcAreas, m_nLeftOffset,
-                             m_nLastVisible, ranges))
+  if (!tickkline::CalcScales(*m_pTAObj, pKey, &m_settings, m_rcAreas, m_nLeftOffset, m_nLastVisible,
+                             ranges))
     return FALSE;
   const double high = ranges.mainHigh;
   const double low = ranges.mainLow;
@@ -250,7 +250,8 @@ void CTickKWnd::UpdateFreqButton() {
   if (!m_btnFreq.GetSafeHwnd()) return;
   const bool show = m_rcAreas[0].Height() >= SmallDigitHeight() &&
                     m_rcChart.Width() >= kKlButtonSize && !m_rcButton.IsRectEmpty();
-  if (show != (m_btnFreq.IsWindowVisible() != FALSE)) m_btnFreq.ShowWindow(show ? SW_SHOWNA : SW_HIDE);
+  if (show != (m_btnFreq.IsWindowVisible() != FALSE))
+    m_btnFreq.ShowWindow(show ? SW_SHOWNA : SW_HIDE);
 }
 
 void CTickKWnd::PaintChart(CDC* pDC, const CRect& client, BOOL bTools, BOOL bNotice) {
@@ -340,7 +341,8 @@ BOOL CTickKWnd::IsNoticeForSymbol(int nType, const void* pRecord) {
       if (count == 0) return TRUE;
       const int n = std::min<int32_t>(std::max<int32_t>(count, 0), MV_NOTIFY_MAX_FIELDS);
       for (int i = 0; i < n; ++i)
-        if (tickkline::ReadAt<int16_t>(pRecord, kKlNoticeKindsAt + 2 * static_cast<size_t>(i)) == kind)
+        if (tickkline::ReadAt<int16_t>(pRecord, kKlNoticeKindsAt + 2 * static_cast<size_t>(i)) ==
+            kind)
           return TRUE;
       return FALSE;
     }
@@ -396,7 +398,8 @@ void CTickKWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) {
       }
       Invalidate(TRUE);
       UpdateWindow();
-      if (IsToolActiveHere() && atLast) PlaceCursorAtLastBar(GetModeData(), 0, nullptr, nullptr, nullptr, TRUE);
+      if (IsToolActiveHere() && atLast)
+        PlaceCursorAtLastBar(GetModeData(), 0, nullptr, nullptr, nullptr, TRUE);
       return;
     }
     default:
@@ -424,7 +427,8 @@ void CTickKWnd::UpdateRealtime(CStockKey* pKey, CTickModeData* pData) {
       tickkline::InvalidateNewestBar(*this, *m_pTAObj, m_rcChart, m_rcPrevAreas, false);
     }
   }
-  if (IsToolActiveHere() && IsCursorAtLastBar()) PlaceCursorAtLastBar(GetModeData(), 0, nullptr, nullptr, nullptr, TRUE);
+  if (IsToolActiveHere() && IsCursorAtLastBar())
+    PlaceCursorAtLastBar(GetModeData(), 0, nullptr, nullptr, nullptr, TRUE);
 }
 
 // ---- The tool cursor ----
@@ -476,7 +480,8 @@ void CTickKWnd::OnDataReload() {
       ActivateTool();
       SetCursorAtLastBar(TRUE);
     }
-    if (ReloadChart(key, GetFrequency(key, data), FALSE) && active) PlaceCursorAtLastBar(GetModeData(), 0, nullptr, nullptr, nullptr, TRUE);
+    if (ReloadChart(key, GetFrequency(key, data), FALSE) && active)
+      PlaceCursorAtLastBar(GetModeData(), 0, nullptr, nullptr, nullptr, TRUE);
   }
   if (GetSafeHwnd()) Invalidate(TRUE);
 }
@@ -730,8 +735,8 @@ BOOL CTickKWnd::MoveAnchor(int nArea, const ToolAnchor* pFrom, ToolAnchor* pTo, 
   move.pNewArea = pNewArea;
   move.pLeftAtTop = pLeftAtTop;
   move.pLeftAtBottom = pLeftAtBottom;
-  const BOOL moved = tickkline::MoveAnchor(*m_pTAObj, key, m_rcAreas, nArea, *pFrom, pTo, dx, dy,
-                                           move);
+  const BOOL moved =
+      tickkline::MoveAnchor(*m_pTAObj, key, m_rcAreas, nArea, *pFrom, pTo, dx, dy, move);
   SetCursorAtLastBar(move.atNewest ? TRUE : FALSE);
   return moved;
 }

@@ -106,8 +106,10 @@ TEST(KChartPaneCommandTables, FrequencyAndChartTypeCommands) {
   EXPECT_EQ(minutes, 12);
   // The menu item checked for a code is the command of that code; codes without one check none.
   for (UINT id = 8602; id <= 8623; ++id)
-    EXPECT_EQ(CFrequencyUtility::SwitchKChartPopupID(CFrequencyUtility::SwitchFrequencyType(id)), id);
-  for (int code : {0, 23, 24, 29}) EXPECT_EQ(CFrequencyUtility::SwitchKChartPopupID(code), 0u) << code;
+    EXPECT_EQ(CFrequencyUtility::SwitchKChartPopupID(CFrequencyUtility::SwitchFrequencyType(id)),
+              id);
+  for (int code : {0, 23, 24, 29})
+    EXPECT_EQ(CFrequencyUtility::SwitchKChartPopupID(code), 0u) << code;
 
   const std::pair<UINT, int> types[] = {{8624, 0}, {8625, 1}, {8626, 2}, {8627, 3},
                                         {8628, 4}, {8629, 6}, {8630, 5}};

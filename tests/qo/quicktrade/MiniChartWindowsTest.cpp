@@ -33,9 +33,12 @@ TEST(MiniChartRules, TheWheelPagesOnlyByWholeNotches) {
     BOOL taken;
     UINT code;
   };
-  const Case cases[] = {{120, TRUE, SB_PAGEUP},  {360, TRUE, SB_PAGEUP},
-                        {-240, TRUE, SB_PAGEDOWN}, {-120, TRUE, SB_PAGEDOWN},
-                        {60, FALSE, 0},           {-180, FALSE, 0},
+  const Case cases[] = {{120, TRUE, SB_PAGEUP},
+                        {360, TRUE, SB_PAGEUP},
+                        {-240, TRUE, SB_PAGEDOWN},
+                        {-120, TRUE, SB_PAGEDOWN},
+                        {60, FALSE, 0},
+                        {-180, FALSE, 0},
                         {0, FALSE, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.delta);
