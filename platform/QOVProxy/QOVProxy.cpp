@@ -124,6 +124,8 @@ constexpr int kLoginStateCommand = 18;
 constexpr int kListsChangedCommand = 4;
 constexpr int kTitlesChangedCommand = 5;
 constexpr int kListsImportedCommand = 39;
+// The user's alert conditions (38) changed: the sender's own charts draw their prices.
+constexpr int kAlertsChangedCommand = 38;
 
 bool IsOwnRequest(int command) {
   // The stand-in service has no windows of its own: the requests for the login, user,
@@ -134,7 +136,8 @@ bool IsOwnRequest(int command) {
   // other windows show the same lists and sets.
   return command == 3 || (command >= 6 && command <= 11) || command == 21 || command == 22 ||
          command == kLoginStateCommand || command == kListsChangedCommand ||
-         command == kTitlesChangedCommand || command == kListsImportedCommand;
+         command == kTitlesChangedCommand || command == kListsImportedCommand ||
+         command == kAlertsChangedCommand;
 }
 
 }  // namespace

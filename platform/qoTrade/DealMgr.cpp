@@ -11,6 +11,7 @@
 #include "QOVProxy/QovTradeState.h"
 #include "qoTrade/MITTaskMgr.h"
 #include "qoTrade/StockMgr2.h"
+#include "qoTrade/TradeCenter.h"
 #include "qoTrade/TradeLog.h"
 #include "qoTrade/TradeTexts.h"
 #include "win/Path.h"
@@ -202,6 +203,8 @@ BOOL CDealMgr::UpdateAccount(const std::string& tsid, int bClear) {
   if (bClear) {
     m_services.erase(tsid);
     TradeLog().Write(QOLOG_INFO, "CDealMgr::UpdateAccount() %s logged out", tsid.c_str());
+    // The marks of the day's orders go with the last trade login.
+    if (m_services.empty()) GetTradeCenter()->Clear();
     return TRUE;
   }
   ITSObject* object = nullptr;

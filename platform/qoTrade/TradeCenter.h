@@ -1,8 +1,9 @@
 #pragma once
 // CTradeCenter: the trading model's store of the user's query records (orders and deals) of
 // the day, as the charts mark them, and the windows that want to hear of their changes. The
-// deal manager holds it (CDealMgr::GetTradeCenter). The trade reports fill the store; until
-// they do it holds no record, so a query answers none. UI thread.
+// deal manager holds it (CDealMgr::GetTradeCenter). The pushed order and deal reports of the
+// user's accounts fill it (TakeReport); each change is told to the registered windows with
+// TRADE_CENTER_NOTICE. UI thread.
 
 #include <ctime>
 #include <map>
@@ -11,7 +12,11 @@
 
 #include "win/Types.h"
 
+class COrder;
 class CStockKey;
+
+// To the windows registered with the trading centre: its records changed; wParam 0, lParam 0.
+constexpr UINT TRADE_CENTER_NOTICE = 1336;
 
 // One query record: an order (type 1) or a deal (type 4) of the user's.
 class CTradeQueryRecord {
@@ -52,10 +57,26 @@ class CTradeCenter {
   // Their number.
   int GetQueryData(std::vector<CTradeQueryRecord*>& out, const std::string& text, int nDealType,
                    int nKind, const std::string& symbol) const;
-  // The store of a query kind replaced (by the trade reports).
+  // The store of a query kind replaced.
   void SetQueryRecords(int nKind, std::vector<CTradeQueryRecord> records);
+  // A pushed report of one of the user's orders: an order report keeps its order (kind 0, by
+  // order number: a repeated report updates it), a deal report adds its deal (kind 1) and
+  // counts the fill on its order, a cancellation or refusal ends the order's working state.
+  // The registered windows hear of a change at once. TRUE when the store changed.
+  BOOL TakeReport(const COrder& report);
+  // Forgets every record (the trade login ended); the windows hear of it when there were any.
+  void Clear();
+
+  // The kinds of the store and the order types of their records.
+  static constexpr int kOrders = 0;
+  static constexpr int kDeals = 1;
+  static constexpr int kTypeOrder = 1;
+  static constexpr int kTypeDeal = 4;
+  static constexpr int kWorking = 1;
 
  private:
+  void NotifyChange() const;
+
   std::vector<HWND> m_notify;
   std::map<int, std::vector<CTradeQueryRecord>> m_records;
 };

@@ -518,7 +518,9 @@ BOOL CFrameMgr::OnTrayCommand(UINT nID) {
       CWnd* previous = m_pModalDialog;
       m_pModalDialog = kBusyMark;
       CWnd* owner = GetMainFrame(0);
-      alerts->SetupAlert(folders->GetDataFolder(), std::string(), owner ? owner : this);
+      // The charts that draw the alert prices read them again.
+      if (alerts->SetupAlert(folders->GetDataFolder(), std::string(), owner ? owner : this))
+        QOVCall("", -1, QOV_CMD_ALERTS_CHANGED, "");
       if (m_pModalDialog == kBusyMark) m_pModalDialog = previous == kBusyMark ? nullptr : previous;
       return TRUE;
     }

@@ -57,8 +57,6 @@ constexpr UINT QOM_SHOW_TRAY_MENU = 1463;
 // To an intraday chart window from its bucketing worker: the seconds series is ready; wParam 0,
 // lParam 0.
 constexpr UINT QOM_TICK_BUCKET_DONE = 1404;
-// To the chart windows registered with the trading centre: its trade records changed.
-constexpr UINT QOM_TRADE_NOTICE = 1336;
 // To the frame manager: the login service went offline.
 constexpr UINT QOM_SERVICE_OFFLINE = 1455;
 // To every main frame when a trade service changes its working UID: before (1458) and after

@@ -19,6 +19,7 @@
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneHost.h"
 #include "qoStock/StockKey.h"
+#include "qoTrade/TradeCenter.h"
 #include "qoUI/BalloonHelp.h"
 #include "qoUtil/ExchAuthUtil.h"
 #include "win/Dc.h"
@@ -438,6 +439,7 @@ int CTickChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 }
 
 void CTickChartWnd::OnDestroy() {
+  UnregisterTradeNotices();
   CTickChildWnd::OnDestroy();
   DeleteBenchKeys();
   StopBucketJob();
@@ -543,7 +545,7 @@ BOOL CTickChartWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     case QOM_APP_NOTIFY:
       *pResult = OnPaneNotice(wParam, lParam);
       return TRUE;
-    case QOM_TRADE_NOTICE:
+    case TRADE_CENTER_NOTICE:
       *pResult = OnTradeNotice(wParam, lParam);
       return TRUE;
     case QOM_TICK_BUCKET_DONE:

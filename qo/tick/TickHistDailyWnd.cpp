@@ -20,6 +20,8 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/quote/QuoteCellColor.h"
 #include "qo/quote/SymbolLabel.h"
+#include "qo/session/TradeSessions.h"
+#include "qo/tick/TickChartOverlay.h"
 #include "qo/tick/TickInspectorTexts.h"
 #include "qo/tick/TickHistDatePicker.h"
 #include "qo/tick/TickModeData.h"
@@ -191,6 +193,11 @@ BOOL CHistTickChartWnd::IsSupportedSymbol() const {
 
 CTickModeData* CHistTickChartWnd::GetModeData() const { return m_pOwnMode.get(); }
 
+INT_PTR CHistTickChartWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
+  // A symbol without past days shows only its notice: no line under the mouse has a tip.
+  return IsSupportedSymbol() ? CTickChartWnd::OnToolHitTest(point, pTI) : -1;
+}
+
 void CHistTickChartWnd::InitOwnModeData() {
   if (!m_pOwnMode) return;
   CTickModeData* pane = CTickChildWnd::GetModeData();
@@ -243,6 +250,48 @@ int CHistTickChartWnd::GetQuoteFieldString(CStockKey* pKey, int nField, std::str
   const int v = pKey->GetHistDailyFieldString(nField, text, nFlag);
   if (pOut) *pOut = text;
   return v;
+}
+
+// ---- Sessions ----
+
+BOOL CHistTickChartWnd::BuildSessions(CStockKey* pKey, CTickModeData* pSettings) {
+  // The own settings never show benchmarks, so the base gives the plain sessions.
+  if (!CTickChartWnd::BuildSessions(pKey, pSettings)) return FALSE;
+  ExtendSessionsToHistory(pKey ? pKey : GetStockKey());
+  return TRUE;
+}
+
+void CHistTickChartWnd::ExtendSessionsToHistory(CStockKey* pKey) {
+  if (!pKey) return;
+  const size_t n = std::min(m_sessionStarts.size(), m_sessionEnds.size());
+  CSessionList own, ownTimes;
+  for (size_t i = 0; i < n; ++i)
+    own.emplace_back(static_cast<int32_t>(m_sessionStarts[i]),
+                     static_cast<int32_t>(m_sessionEnds[i]));
+  ConvertSessionTimes(pKey, own, ownTimes, TRUE);
+  if (own.empty() || ownTimes.size() != own.size()) return;
+  std::vector<std::pair<int, int>> sections;
+  pKey->GetHistDailyTimeSection(sections);
+  CSessionList traded, tradedTimes;
+  for (const auto& [first, last] : sections) {
+    const int start = pKey->GetHistDailyTickField(m_nTickListKind, first, FIELD_TIME);
+    const int end = pKey->GetHistDailyTickField(m_nTickListKind, last, FIELD_TIME);
+    if (start <= 0 || end <= 0 || start == FIELD_NO_VALUE || end == FIELD_NO_VALUE) break;
+    traded.emplace_back(start, end);
+  }
+  if (traded.empty()) return;
+  ConvertSessionTimes(pKey, traded, tradedTimes, TRUE);
+  tickoverlay::SessionPairs widened;
+  for (const auto& s : ownTimes) widened.emplace_back(s.first, s.second);
+  for (const auto& t : tradedTimes) tickoverlay::WidenSessions(widened, {t.first, t.second});
+  CSessionList back, backSeconds;
+  for (const auto& w : widened)
+    back.emplace_back(static_cast<int32_t>(w.first), static_cast<int32_t>(w.second));
+  ConvertSessionTimes(pKey, back, backSeconds, FALSE);
+  tickoverlay::SessionPairs seconds;
+  for (const auto& b : backSeconds) seconds.emplace_back(b.first, b.second);
+  tickoverlay::ApplyWidenedSessions(seconds, m_sessionStarts, m_sessionEnds);
+  m_nSessionCount = static_cast<int>(m_sessionStarts.size());
 }
 
 // ---- Trading days and the chosen date ----

@@ -57,7 +57,15 @@ class CHistTickChartWnd : public CTickChartWnd {
   int GetQuoteField(CStockKey* pKey, int nField) override;
   int GetQuoteFieldString(CStockKey* pKey, int nField, std::string* pOut, int nFlag) override;
   BOOL IsExcludedTick(int) override { return FALSE; }
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
   BOOL LayoutAreas(CDC* pDC, const RECT& rect, TickLayout* pOut) override;
+  // The plain sessions of the trade times, widened to the chosen day's trading.
+  BOOL BuildSessions(CStockKey* pKey, CTickModeData* pSettings) override;
+  // Widens the sessions so that each time section of the chosen day (its first and last
+  // trade) lies inside them: a day traded past the sessions of today shows whole.
+  void ExtendSessionsToHistory(CStockKey* pKey);
+  const std::vector<UINT>& GetSessionStarts() const { return m_sessionStarts; }
+  const std::vector<UINT>& GetSessionEnds() const { return m_sessionEnds; }
   // The tip's rows of a tick of the chosen day (-1: none): the day's price and volume fields of
   // the tick, its minute's volume, the value at the cursor; none of the live tick sets' rows.
   int GetInspectorRows(int nTick, CStockKey* pKey, std::string (*pRows)[4], BOOL bValueRow,

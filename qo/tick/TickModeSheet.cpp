@@ -591,8 +591,7 @@ BOOL CTickChartPage::OnInitDialog() {
   m_radColorTwo.Create("漲跌色", radio, Dlu(194, 60, 252, 72), this, IDC_COLOR_TWO);
   m_sep1.Create("", kChild, Dlu(8, 74, 252, 76), this, IDC_CHART_SEPARATOR1);
 
-  // Left column: the two marks that are never offered, then the volume group, which moves up
-  // into their place.
+  // Left column: the user's order and alert marks, then the volume group.
   m_chkMOPrice.Create("委託價", check, Dlu(8, 80, 124, 92), this, IDC_MO_PRICE);
   m_chkAlertPrice.Create("警示價", check, Dlu(8, 92, 124, 104), this, IDC_ALERT_PRICE);
   m_lblVolume.Create("成交量", kChild, Dlu(8, 104, 124, 114), this, IDC_VOLUME_LABEL);
@@ -652,31 +651,13 @@ void CTickChartPage::LoadFromModeData() {
   m_cboLineWidth.SetItemHeight(0, m_cboLineWidth.GetTextHeight("1"));
   Check(m_chkBenchmark, data.GetShowBenchmark());
   Check(m_chkShowInd, data.GetShowInd());
-  for (CButton* never : {&m_chkMOPrice, &m_chkAlertPrice}) {
-    Check(*never, FALSE);
-    never->EnableWindow(FALSE);
-    never->ShowWindow(SW_HIDE);
-  }
+  // The marks of the user's orders and fills and the alert lines are offered: the trade reports
+  // fill the marks and a user has no other way to turn them on.
+  Check(m_chkMOPrice, data.GetShowMOPrice());
+  Check(m_chkAlertPrice, data.GetShowAlertPrice());
   Check(m_chkMaxMin, data.GetShowMaxMinPrice());
   Check(m_chkCDP, data.GetShowCDP());
   Check(m_chkAvgLine, data.GetShowAvgLine());
-
-  // The volume group closes the gap the hidden marks leave, once.
-  CRect rcTop, rcMark;
-  m_lblVolume.GetWindowRect(&rcTop);
-  m_chkMOPrice.GetWindowRect(&rcMark);
-  const int shift = rcTop.top - rcMark.top;
-  if (shift > 0) {
-    for (CWnd* w : std::initializer_list<CWnd*>{&m_lblVolume, &m_sep2, &m_chkVolume,
-                                                &m_lblVolumeScale, &m_radVolumeLinear,
-                                                &m_radVolumeLog, &m_chkVolumeDiff, &m_chkShowInd}) {
-      CRect rc;
-      w->GetWindowRect(&rc);
-      ScreenToClient(&rc);
-      w->SetWindowPos(nullptr, rc.left, rc.top - shift, 0, 0,
-                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-  }
 
   const std::unique_ptr<CStockKey> key = NewKey(WorkingSymbol(data));
   if (HasOddLotTradeTime(key.get())) {

@@ -20,6 +20,7 @@
 #include "qoTrade/MITHost.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/StockMgr2.h"
+#include "qoTrade/TradeCenter.h"
 #include "qoTrade/TradeTypes.h"
 #include "win/Module.h"
 #include "win/Sound.h"
@@ -250,8 +251,12 @@ void CActReportWnd::Deliver(COrder& order, int nServiceIndex, int nHoldingType, 
   if (m_pHost) m_pHost->NotifyActReport(order);
   // The broker's connector brings no trade notices of its own, so the model hears of a fill
   // from its pushed report as it does of a cancellation; its trade windows then read it.
-  if (bModelNotice && (order.m_nReportFlags & (ACTREP_CANCEL | ACTREP_DEAL)))
-    if (CDealMgr* model = DealMgr()) model->ActReportNotify(&order);
+  if (bModelNotice)
+    if (CDealMgr* model = DealMgr()) {
+      // The charts mark the user's orders and fills from the model's store of the day.
+      model->GetTradeCenter()->TakeReport(order);
+      if (order.m_nReportFlags & (ACTREP_CANCEL | ACTREP_DEAL)) model->ActReportNotify(&order);
+    }
   if (deal) SignalHoldings(nServiceIndex, nHoldingType);
   if (order.m_nReportFlags & (ACTREP_ORDER | ACTREP_DEAL)) ScheduleMarketRequery(order);
   RunMitFollowUp(order);

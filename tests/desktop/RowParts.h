@@ -375,6 +375,8 @@ void AddFreshClientRows(std::vector<CRow>& rows);
 void AddCompareRows(std::vector<CRow>& rows);
 // The intraday chart's benchmarks and overlays (RowsTickChartOverlays.cpp).
 void AddTickChartOverlayRows(std::vector<CRow>& rows);
+// The intraday chart's marks of the user's fills and its alert lines (RowsTickMarks.cpp).
+void AddTickMarkRows(std::vector<CRow>& rows);
 // The tick pane's small K-line chart and news list.
 void AddTickKLineNewsRows(std::vector<CRow>& rows);
 // The tick pane's HTML information windows and quick-watch window (RowsTickHtml.cpp).

@@ -350,6 +350,8 @@ std::vector<CRow> MakeRows() {
   AddOrderBasketRows(rows);
   AddRuvoBasketRows(rows);
   AddFillRows(rows);
+  // Beside the other fills: every trade-logged-in client hears of a fill (the shared one too).
+  AddTickMarkRows(rows);
   AddQuickReportRows(rows);
   AddOrderEntryRows(rows);
   g_marks.orderEntryEnd = rows.size();

@@ -35,17 +35,19 @@ TEST_F(ProxyTest, DialogRequestsComeBackAsCommandRecords) {
   ASSERT_EQ(QOVCall("", -1, 3, ""), 1);
   ASSERT_EQ(QOVCall("QOZ", 42, 11, "change"), 1);
   EXPECT_EQ(QOVCall("", -1, 12, ""), 1);  // for the other programs only
-  // The shared lists and title sets changed: every program hears it, the sender too.
+  // The shared lists, title sets and alert conditions changed: every program hears it, the
+  // sender too.
   ASSERT_EQ(QOVCall("", -1, 4, "ListCntChange"), 1);
   ASSERT_EQ(QOVCall("", -1, 5, ""), 1);
   ASSERT_EQ(QOVCall("", -1, 39, ""), 1);
+  ASSERT_EQ(QOVCall("", -1, 38, ""), 1);
   // The login state the program announces comes back as the service's login-state notice.
   ASSERT_EQ(QOVCall("", -1, 18, "2 "), 1);
-  ASSERT_TRUE(PumpUntil([&] { return wnd.Count(QOV_NOTIFY_MESSAGE) >= 6; }));
+  ASSERT_TRUE(PumpUntil([&] { return wnd.Count(QOV_NOTIFY_MESSAGE) >= 7; }));
   PumpPosted();
-  ASSERT_EQ(wnd.Count(QOV_NOTIFY_MESSAGE), 6);
+  ASSERT_EQ(wnd.Count(QOV_NOTIFY_MESSAGE), 7);
 
-  const int expected[] = {3, 11, 4, 5, 39, 18};
+  const int expected[] = {3, 11, 4, 5, 39, 38, 18};
   int i = 0;
   for (const RecordedMsg& m : wnd.m_log) {
     if (m.msg != QOV_NOTIFY_MESSAGE) continue;

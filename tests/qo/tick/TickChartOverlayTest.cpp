@@ -21,7 +21,9 @@
 #include "qo/tick/TickChartOverlay.h"
 #include "qo/tick/TickChartWnd.h"
 #include "qoTrade/DealMgr.h"
+#include "qoTrade/Order.h"
 #include "qoTrade/TradeCenter.h"
+#include "qoTrade/TradeTypes.h"
 #include "qoUI/BalloonHelp.h"
 #include "win/DrawRecorder.h"
 #include "win/Module.h"
@@ -650,6 +652,25 @@ TEST_F(TickChartOverlayTest, TradeMarksGroupAndStack) {
   center->SetQueryRecords(1, {});
   m_chart.LoadTradeMarks();
   EXPECT_TRUE(m_chart.GetTradeMarks().empty());
+
+  // A pushed fill of the user's goes into the store, whose notice the registered chart hears:
+  // the fill is marked at once, and no longer once the chart left.
+  m_chart.RegisterTradeNotices();
+  COrder fill;
+  fill.m_nDealType = DEAL_STOCK;
+  fill.m_strSymbol = "2330";
+  fill.m_strOrderNo = "0007";
+  fill.m_nSide = 'B';
+  fill.m_dPrice = 100.5;
+  fill.m_nMatchVol = 1;
+  fill.m_nReportFlags = ACTREP_DEAL;
+  fill.m_nReportTime = static_cast<int32_t>(at(9, 30, 10));
+  ASSERT_TRUE(center->TakeReport(fill));
+  ASSERT_EQ(m_chart.GetTradeMarks().size(), 1u);
+  EXPECT_TRUE(m_chart.GetTradeMarks().count("3420010050"));
+  m_chart.UnregisterTradeNotices();
+  center->Clear();
+  EXPECT_EQ(m_chart.GetTradeMarks().size(), 1u);
   DealMgr()->Init(nullptr, 0, std::string(), 0);
   owner.DestroyWindow();
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -316,6 +317,40 @@ TEST_F(HistTickChartTest, PickedDayBecomesTheChartsDay) {
   EXPECT_NE(m_chart->GetModeData(), &m_pane.m_settings);
 }
 
+// A day traded before the sessions' opening and past their close shows whole: the sessions
+// widen to its first and last trade; a day inside the sessions leaves them as they are.
+TEST_F(HistTickChartTest, SessionsWidenToTheChosenDaysTrading) {
+  m_pane.m_pKey->SetTradeTimes({9001330});
+  Create();
+  CStockKey* key = m_pane.m_pKey.get();
+  m_chart->OnSymbolChanged();
+  CTime day = HistTestDay(20250417);
+  ASSERT_EQ(m_chart->SendMessage(kHistDateSelectedMsg, 0, reinterpret_cast<LPARAM>(&day)), 1);
+  ASSERT_TRUE(m_chart->BuildSessions(key, m_chart->GetModeData()));
+  ASSERT_EQ(m_chart->GetSessionStarts().size(), 1u);
+  EXPECT_EQ(m_chart->GetSessionStarts()[0], 9u * 3600);
+  const UINT plainEnd = m_chart->GetSessionEnds()[0];
+  EXPECT_GE(plainEnd, 13u * 3600 + 30 * 60);
+
+  std::vector<QOHistData> minutes;
+  for (const int hhmmss : {83000, 90000, 133000, 140500}) {
+    QOHistData m{};
+    m.nDate = 20250416;
+    m.nTime = hhmmss;
+    m.nClose = 1000;
+    m.dVolume = 10;
+    minutes.push_back(m);
+  }
+  key->SetHistData(2, minutes);
+  CTime earlier = HistTestDay(20250416);
+  ASSERT_EQ(m_chart->SendMessage(kHistDateSelectedMsg, 0, reinterpret_cast<LPARAM>(&earlier)), 1);
+  ASSERT_EQ(key->GetHistDailyTickCurrentIndex(1), 4);
+  ASSERT_TRUE(m_chart->BuildSessions(key, m_chart->GetModeData()));
+  ASSERT_EQ(m_chart->GetSessionStarts().size(), 1u);
+  EXPECT_EQ(m_chart->GetSessionStarts()[0], 8u * 3600 + 30 * 60);
+  EXPECT_EQ(m_chart->GetSessionEnds()[0], std::max<UINT>(plainEnd, 14u * 3600 + 5 * 60));
+}
+
 TEST_F(HistTickChartTest, DayClickedInThePopupGoesToTheChart) {
   Create();
   m_chart->OnSymbolChanged();
@@ -604,4 +639,3 @@ TEST_F(HistTickChartTest, RisingRatioTakesTheFallingColourWhenTheSchemeSwapsIt) 
 }
 
 }  // namespace
-

@@ -201,11 +201,12 @@ TEST_F(TickModeSheetTest, AltXStartsTheSymbolSearchOnlyWhileItsButtonIsEnabled) 
   EXPECT_EQ(sheet.DoModal(), IDCANCEL);
 }
 
-TEST_F(TickModeSheetTest, ChartPageVolumeSwitchRestoresItsChoices) {
+TEST_F(TickModeSheetTest, ChartPageOffersTheMarksAndItsVolumeSwitchRestoresItsChoices) {
   CTickModeSheet sheet(nullptr);
   CTickModeData& data = sheet.GetWorkingData();
   data.SetVolume(3);
   data.SetVolumeScale(2);
+  data.SetShowMOPrice(1);
   win::CModalScript script([&](const win::ModalRequest& r) -> int {
     if (r.kind != win::ModalKind::Dialog) return IDOK;
     EXPECT_TRUE(sheet.SetActivePage(1));
@@ -216,12 +217,19 @@ TEST_F(TickModeSheetTest, ChartPageVolumeSwitchRestoresItsChoices) {
     EXPECT_EQ(volume->GetCheck(), BST_CHECKED);
     EXPECT_EQ(diff->GetCheck(), BST_CHECKED);
     EXPECT_EQ(log->GetCheck(), BST_CHECKED);
-    // The never-offered marks are hidden and the volume group moved up into their place.
-    EXPECT_FALSE(TkItem<CWnd>(page, 1212)->IsWindowVisible());
+    // The order and alert marks are offered with the settings' values, above the volume group.
+    auto* orders = TkItem<CButton>(page, 1212);
+    auto* alerts = TkItem<CButton>(page, 1213);
+    EXPECT_TRUE(orders->IsWindowVisible());
+    EXPECT_TRUE(alerts->IsWindowEnabled());
+    EXPECT_EQ(orders->GetCheck(), BST_CHECKED);
+    EXPECT_EQ(alerts->GetCheck(), BST_UNCHECKED);
     CRect mark, label;
-    TkItem<CWnd>(page, 1212)->GetWindowRect(&mark);
+    alerts->GetWindowRect(&mark);
     TkItem<CWnd>(page, 1153)->GetWindowRect(&label);
-    EXPECT_EQ(label.top, mark.top);
+    EXPECT_GE(label.top, mark.bottom);
+    orders->Click();
+    alerts->Click();
 
     volume->Click();
     EXPECT_EQ(volume->GetCheck(), BST_UNCHECKED);
@@ -239,7 +247,7 @@ TEST_F(TickModeSheetTest, ChartPageVolumeSwitchRestoresItsChoices) {
   EXPECT_EQ(sheet.DoModal(), IDOK);
   EXPECT_EQ(data.GetVolume(), 1);
   EXPECT_EQ(data.GetShowMOPrice(), 0);
-  EXPECT_EQ(data.GetShowAlertPrice(), 0);
+  EXPECT_EQ(data.GetShowAlertPrice(), 1);
 }
 
 TEST_F(TickModeSheetTest, ChartPagePercentCountsOnlyWithThePercentScale) {
