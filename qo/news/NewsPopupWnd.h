@@ -24,7 +24,7 @@ class CNewsPopupWnd : public CQoDialogBar {
  public:
   static constexpr UINT kBarId = 59429;
   static constexpr UINT kCaptionId = 44301;
-  static constexpr UINT kBrowserId = 1;
+  static constexpr UINT kBrowserId = 9580;
   // The popup's size the first time it is shown (the user may resize it afterwards).
   static constexpr int kFirstWidth = 480;
   static constexpr int kFirstHeight = 320;
