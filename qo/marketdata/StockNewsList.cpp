@@ -137,17 +137,31 @@ BOOL CStockNewsList::MatchesNotice(int index, const void* noticeRecord) const {
 }
 
 int CStockNewsList::GetDetail(int index, int a, int b) {
+  // The engine has no place for b, which therefore goes nowhere.
+  (void)b;
+  std::string text;
+  return AskDetail(index, a, &text);
+}
+
+BOOL CStockNewsList::GetDetailText(int index, int a, std::string* pText) {
+  if (pText) pText->clear();
+  std::string text;
+  if (!AskDetail(index, a, &text) || text.empty()) return FALSE;
+  if (pText) *pText = std::move(text);
+  return TRUE;
+}
+
+int CStockNewsList::AskDetail(int index, int a, std::string* pText) {
   if (!m_hNews || index < 0 || index >= GetCount() || !m_items[static_cast<size_t>(index)])
     return 0;
   const CStockNewsItem& item = *m_items[static_cast<size_t>(index)];
   // The engine takes the provider and the date as their numbers and, after the headline's
-  // number, one value of the caller's: a. It has no place for b, which therefore goes
-  // nowhere. The article text comes with the engine's detail notice.
-  (void)b;
+  // number, one value of the caller's: a.
   void* text = nullptr;
   const int result = MVGetStockNewsDetail(m_hNews, std::atoi(item.KeyText(2).c_str()),
                                           std::atoi(item.KeyText(3).c_str()), item.GetNumber(), a,
                                           &text, AppID().c_str());
+  if (result && text) *pText = static_cast<const char*>(text);
   std::free(text);
   return result;
 }

@@ -62,6 +62,9 @@ class CStockNewsList {
   BOOL MatchesNotice(int index, const void* noticeRecord) const;
   // Asks the engine for the text of a headline; 0 without handle or item.
   int GetDetail(int index, int a, int b);
+  // The same question, keeping the engine's text of the headline; FALSE (and an empty text)
+  // when the engine has none.
+  BOOL GetDetailText(int index, int a, std::string* pText);
   // Drops the engine's headlines of the handle, then Clear.
   void ClearHeadlines();
   // Frees the items and releases the handle.
@@ -78,6 +81,8 @@ class CStockNewsList {
 
  private:
   void FreeItems() { m_items.clear(); }
+  // The engine's detail question; its text, when it gives one, into pText.
+  int AskDetail(int index, int a, std::string* pText);
 
   CMVStockNewsSymbol* m_hNews = nullptr;  // the engine's, released by Clear
   std::string m_strSymbol;

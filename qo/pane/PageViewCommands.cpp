@@ -662,6 +662,10 @@ BOOL CPageViewWnd::OpenLinkedPage(const std::string& symbol, const std::string& 
     if (!service || !rights || !service->LookUpSymbolGetInt(SYMQ_KIND, symbol, "", kind) ||
         !rights->LookupUrlItem(kind, link) || link.empty())
       return FALSE;
+    // Address items of other uses share the numbers of the kinds (item 7, the tick pane's
+    // information pages, is the index kind's number): only a page of the resource files is a
+    // symbol's linked page.
+    if (link.find(kRcFileMark) == std::string::npos) return FALSE;
   }
   CAppHost* app = GetAppHost();
   const std::string expanded = app ? app->ExpandPlaceholders(link, &text) : link;

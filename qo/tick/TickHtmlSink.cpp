@@ -81,7 +81,10 @@ void CTickHtmlSink::Restyle() {
   }
   ApplyFontSizes();
   if (!m_pBrowser) return;
-  if (CColorScheme* colors = Colors()) m_pBrowser->SetScrollBarColor(colors->GetStyle());
+  if (CColorScheme* colors = Colors()) {
+    m_pBrowser->SetScrollBarColor(colors->GetStyle());
+    m_pBrowser->SetBkColor(colors->GetColor(kSinkSlotBackground));
+  }
   m_pBrowser->FireEvent(kEventSetCss);
   m_pBrowser->PostMessage(WM_QOHTML_LAYOUT, 0, 0);
   m_pBrowser->Invalidate();
@@ -199,6 +202,8 @@ int CTickHtmlSink::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   browser->SetNoticeParent(TRUE);
   browser->SetNoFocus(m_bNoFocus);
   browser->SetHtmlExternal(this);
+  // Between two pages the view shows the pane's background, not a white flash.
+  browser->SetBkColor(colors ? colors->GetColor(kSinkSlotBackground) : RGB(0, 0, 0));
   m_pBrowser = std::move(browser);
   return 0;
 }

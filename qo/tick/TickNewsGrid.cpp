@@ -4,9 +4,12 @@
 
 #include "qo/base/AppWnd.h"
 #include "qo/base/FontRef.h"
+#include "qo/base/MainFrameHost.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/marketdata/StockNewsList.h"
 #include "qo/mode/ModeData.h"
+#include "qo/news/NewsPopupWnd.h"
+#include "qo/pane/PaneShared.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickNewsWnd.h"
 #include "win/Dc.h"
@@ -24,7 +27,7 @@ constexpr int kNgSlotTitles = 92;
 constexpr int kNgSlotEvenRow = 58;
 constexpr int kNgSlotOddRow = 59;
 constexpr int kNgSlotSelected = 35;
-// The program's not-available text: the article popup of the news views is not built.
+// The program's not-available text: for news without an article.
 constexpr UINT kNgNotAvailable = 43695;
 
 COLORREF NgColor(CColorScheme* colors, int slot) {
@@ -168,12 +171,19 @@ void CNewsHeadlineGrid::OpenItem(int nIndex) {
   CNewsItemList* list = m_pOwner ? m_pOwner->GetItemList() : nullptr;
   NewsItemRecord item;
   if (!list || !list->GetItem(nIndex, &item)) return;
-  // A stock news article is asked of the engine as the news windows ask it; the popup that
-  // would show it is not part of the program yet, which the user is told.
+  // A stock news article is asked of the engine and shown in the frame's news popup. The
+  // providers' headlines have no article source yet (no news provider is loaded), which the
+  // user is told, as for an article the engine does not have.
+  NewsArticle article;
   if (newsitem::Kind(item) == newsitem::kKindStockNews)
     if (CStockNewsList* stock = m_pOwner->GetStockNewsList())
-      stock->GetDetail(newsitem::SourceIndex(item), 0, 0);
-  ShowMessageBoxId(this, kNgNotAvailable, MB_OK | MB_ICONINFORMATION);
+      stock->GetDetailText(newsitem::SourceIndex(item), 0, &article.text);
+  CNewsPopupWnd* popup = nullptr;
+  if (CMainFrameHost* frame = pane::shared::MainFrameOf(this)) popup = frame->GetNewsPopupBar();
+  article.title = newsitem::Title(item);
+  article.when = newsitem::TimeText(item);
+  if (article.text.empty() || !popup || !popup->ShowArticle(article))
+    ShowMessageBoxId(this, kNgNotAvailable, MB_OK | MB_ICONINFORMATION);
 }
 
 void CNewsHeadlineGrid::SetColumnWidths(const std::vector<UINT>& widths) {

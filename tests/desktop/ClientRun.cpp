@@ -302,7 +302,9 @@ bool CClientRun::CopyInstallation(std::string* error) {
     std::string items = m_program.rightsUrls;
     for (size_t at = items.find("{INSTALL}"); at != std::string::npos; at = items.find("{INSTALL}"))
       items.replace(at, 9, m_install.string());
-    const size_t at = text.find("</Urls>");
+    const std::string open = "<Urls>";
+    const size_t urls = text.find(open);
+    const size_t at = urls == std::string::npos ? urls : urls + open.size();
     if (at == std::string::npos || !WriteFile(rights, text.insert(at, items))) {
       *error = "cannot put the address items into " + rights.string();
       return false;

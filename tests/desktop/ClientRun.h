@@ -69,9 +69,10 @@ inline constexpr const char* kReportAccounts[] = {"A12345-07", "1234567"};
 struct CProgramSetting {
   // EditSystemPage=1: the program edits system pages and offers their own windows.
   bool editSystemPages = false;
-  // Address items put into the rights document of the copy (QOZRUVO.XML, before "</Urls>"),
-  // "{INSTALL}" standing for the copy's folder, and files written into the copy (path inside it,
-  // text): pages a row serves in place of a web service.
+  // Address items put into the rights document of the copy (QOZRUVO.XML, first in "<Urls>", so
+  // they come before a shipped item of the same type), "{INSTALL}" standing for the copy's
+  // folder, and files written into the copy (path inside it, text): pages a row serves in place
+  // of the shipped ones or of a web service.
   std::string rightsUrls;
   std::vector<std::pair<std::string, std::string>> files;
   // Menu items put into a top menu of the rights document (the menu's name, as "Trade", and the

@@ -1,9 +1,9 @@
-// The desktop rows of the tick pane's HTML information windows and its quick-watch window: put
-// into the pane's selectable slot through the tick settings' rotation page. The installation's
-// rights name no address of the information pages (the web service that serves them is not part
-// of it), so the window says 此功能尚未提供。 in its page; a client whose rights name a page of
-// the row's own shows that page for the pane's symbol and the window's page kind, and moving to
-// another window of the family moves the page over and shows the other kind.
+// The desktop rows of the tick pane's HTML information windows: put into the pane's selectable
+// slot through the tick settings' rotation page. The installation's rights name its own page of
+// the information kinds (InfoPages/info.html), so a window shows that page for the pane's symbol
+// and its page kind, and a new symbol brings another page; a client whose rights name a page of
+// the row's own shows that page, and moving to another window of the family moves the page over
+// and shows the other kind.
 
 #include "desktop/RowParts.h"
 
@@ -33,10 +33,12 @@ const CTarget kThMarginWnd = MainFrame().Kind("CTickMarginWnd");
 const CTarget kThBasicInfoWnd = MainFrame().Kind("CTickBasicInfoWnd");
 const CSpot kThInstPage = Spot(kThInstWnd, 4, 4, -4, -4);
 const CSpot kThMarginPage = Spot(kThMarginWnd, 4, 4, -4, -4);
-// The page's text in the style of the colour scheme (#E0E0E0 on black).
+// The installation's page: its heading (the kind and the symbol) in yellow, its table's texts
+// in #E0E0E0 on black.
+const CColour kThHeading{0xFFFF00, 24};
 const CColour kThPageText{0xE0E0E0, 24};
-const CColour kThNoticeInk{0xC0C0C0, 8};
-const CDrawnText kThNotAvailable{"此功能尚未提供。", "新細明體", -14};
+const CSpot kThInstHeading = Spot(kThInstWnd, 4, 2, -4, 24);
+const CSpot kThInstTable = Spot(kThInstWnd, 4, 24, -4, -4);
 
 // The row's page: its background tells the page kind of the address, its text the symbol.
 const CColour kThInstColour{0x3060C0, 6};
@@ -102,33 +104,40 @@ std::vector<CStep> ThTakeKindAway(const CTarget& child) {
 void AddTickHtmlRows(std::vector<CRow>& rows) {
   {
     CRow r;
-    r.name = "TickInformationWindowSaysItsPageIsNotAvailable";
+    r.name = "TickInformationWindowShowsThePageOfTheSymbol";
     r.sight =
         "with the first layout and 法人動態 chosen in the tick settings the tick pane shows the "
-        "institutional investors' window; its page says 此功能尚未提供。 in the page style's "
-        "text colour (the installation names no address of these pages); the fourth layout "
+        "institutional investors' window with the installation's page of that kind: the heading "
+        "法人動態 and the symbol in yellow over a table of days; a new symbol in the symbol box "
+        "brings the page of that symbol (another heading and other figures); the fourth layout "
         "without the kind brings the page back";
     r.steps = Steps({FirstPage(),
                      ThChooseKind(kThInstRow),
-                     {WaitWindow(kThInstWnd),
-                      Within(ExpectHolds(kThInstPage, kThPageText, 30), 60000), Picture("notice")},
+                     {WaitWindow(kThInstWnd), Within(ExpectHolds(kThInstHeading, kThHeading, 30), 60000),
+                      ExpectHolds(kThInstTable, kThPageText, 200), Picture("first")},
+                     EnterSymbol("2317"),
+                     {ExpectChanges(kThInstPage, "first", "changing"),
+                      ExpectHolds(kThInstHeading, kThHeading, 30),
+                      ExpectHolds(kThInstTable, kThPageText, 200),
+                      ExpectChanges(kThInstPage, "first", "the page of 2317")},
                      ThTakeKindAway(kThInstWnd),
                      {ExpectGone(kThInstWnd), WaitWindow(kTickTrades), ExpectUsable(kSymbolBox)}});
     rows.push_back(r);
   }
   {
     CRow r;
-    r.name = "TickBasicInformationWindowSaysItsPageIsNotAvailable";
+    r.name = "TickBasicInformationWindowShowsItsPage";
     r.sight =
         "with the first layout and 基本資料 chosen in the tick settings the tick pane shows the "
-        "basic-information window; its page says 此功能尚未提供。 in the page style's text "
-        "colour; the fourth layout without the kind brings the trade list back";
+        "basic-information window with the installation's page of that kind (its yellow heading "
+        "over the table of items); the fourth layout without the kind brings the trade list back";
     r.steps = Steps({FirstPage(),
                      ThChooseKind(kThBasicInfoRow),
                      {WaitWindow(kThBasicInfoWnd),
-                      Within(ExpectHolds(Spot(kThBasicInfoWnd, 4, 4, -4, -4), kThPageText, 30),
+                      Within(ExpectHolds(Spot(kThBasicInfoWnd, 4, 2, -4, 24), kThHeading, 30),
                              60000),
-                      Picture("notice")},
+                      ExpectHolds(Spot(kThBasicInfoWnd, 4, 24, -4, -4), kThPageText, 100),
+                      Picture("page")},
                      ThTakeKindAway(kThBasicInfoWnd),
                      {ExpectGone(kThBasicInfoWnd), WaitWindow(kTickTrades),
                       ExpectUsable(kSymbolBox)}});

@@ -1,7 +1,8 @@
 // The desktop rows of the tick pane's small K-line chart and news list: put into the pane's
 // selectable slot through the tick settings' rotation page, the chart shows the symbol's bars,
 // its frequency button's menu changes the bars shown; the news list shows the symbol's news and
-// a double click opens one; its rows alternate in shade and a click moves the selection.
+// a double click opens one in the news popup; its rows alternate in shade and a click moves the
+// selection.
 
 #include "desktop/RowParts.h"
 
@@ -50,6 +51,11 @@ const CSpot kKnNewsRow2 = Spot(kKnNewsGrid, 120, 78, -1, 98);
 const CColour kKnNewsEvenRow{0x000000, 4};
 const CColour kKnNewsOddRow{0x14141C, 4};
 const CColour kKnNewsSelectedRow{0x000080, 4};
+// The news popup (a floating frame captioned 新聞) and its article: black text on white.
+const CTarget kKnNewsPopup = Window("新聞");
+const CTarget kKnNewsPopupBar = kKnNewsPopup.Kind("CNewsPopupWnd");
+const CSpot kKnArticle = Spot(kKnNewsPopupBar, 4, 4, -4, -4);
+const CColour kKnArticleText{0x000000, 24};
 
 // The tick settings from the pane's menu over one of its children, a layout picture on the
 // general page, then the rotation page.
@@ -117,15 +123,18 @@ void AddTickKLineNewsRows(std::vector<CRow>& rows) {
     r.sight =
         "with the first layout and 新聞 chosen in the tick settings the tick pane shows the "
         "symbol's news of the last month under the column titles 時間 and 標題; a double click "
-        "on a row opens it, which says 此功能尚未提供。 (the article popup is not built) until "
-        "Enter closes the message; the fourth layout without the kind brings the page back";
+        "on a row opens the news popup 新聞 with that news's headline, time and text in black "
+        "on white; Escape in the article closes it; the fourth layout without the kind brings "
+        "the page back";
     r.steps = Steps({FirstPage(),
                      KnChooseKind(kKnNewsRow),
                      {WaitWindow(kKnNewsWnd), ExpectHolds(kKnNewsHeader, kKnNewsTitles, 20),
                       ExpectHolds(kKnNewsRows, kKnNewsText, 40), Picture("news"),
-                      DoubleClick(kKnNewsGrid), WaitWindow(kProgramMessage),
-                      ExpectText(kProgramMessage.Text("此功能尚未提供。"), "此功能尚未提供。"),
-                      Press("Return"), ExpectGone(kProgramMessage)},
+                      DoubleClick(kKnNewsGrid), WaitWindow(kKnNewsPopup),
+                      Within(ExpectHolds(kKnArticle, kKnArticleText, 200), 60000),
+                      ExpectHolds(kKnArticle, White(), 20000), Picture("article"),
+                      ClickAt(kKnNewsPopupBar, 240, 300), Press("Escape"),
+                      ExpectGone(kKnNewsPopup)},
                      KnTakeKindAway(kKnNewsGrid),
                      {ExpectGone(kKnNewsWnd), WaitWindow(kTickTrades), ExpectUsable(kSymbolBox)}});
     rows.push_back(r);

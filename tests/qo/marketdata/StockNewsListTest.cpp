@@ -74,6 +74,9 @@ TEST(StockNewsListTest, RefusedSetupAndClearingAListNeverSetUp) {
   list.ClearHeadlines();
   EXPECT_EQ(list.GetCount(), 0);
   EXPECT_EQ(list.GetDetail(0, 0, 0), 0);
+  std::string text = "old";
+  EXPECT_FALSE(list.GetDetailText(0, 0, &text));
+  EXPECT_TRUE(text.empty());
 }
 
 class StockNewsEngineTest : public UiTest {
@@ -116,6 +119,12 @@ TEST_F(StockNewsEngineTest, HeadlinesOfASymbolAndTheNoticesOfItsQuery) {
   ASSERT_TRUE(again.Setup("2330.TW", "20261216", 30));
   EXPECT_TRUE(again.IsSame(*list));
   EXPECT_EQ(list->GetDetail(0, 0, 0), 1) << "the market has the article";
+  // The article's text begins with its headline (byte 44 of the record).
+  std::string article;
+  ASSERT_TRUE(list->GetDetailText(0, 0, &article));
+  EXPECT_EQ(article.rfind(std::string(first.data + 44), 0), 0u) << article;
+  EXPECT_FALSE(list->GetDetailText(list->GetCount(), 0, &article));
+  EXPECT_TRUE(article.empty());
 
   // The engine's notices: a query's (symbol, selector, count) and a headline's (symbol, date,
   // count, number at byte 48).

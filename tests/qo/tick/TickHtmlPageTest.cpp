@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "qo/document/MenuRights.h"
 #include "qo/tick/TickHtmlPage.h"
 
 namespace {
@@ -74,6 +78,38 @@ TEST(TickHtmlPageTest, NoticeTextIsEscapedInsideTheT10Paragraph) {
             "<body><P class=\"t10\">a&lt;b&gt;&amp;&quot;c</P></body>");
   EXPECT_EQ(tick_html::HtmlPage("<style></style>", "<body></body>"),
             "<html><head><style></style></head><body></body></html>");
+}
+
+// The installation's rights name its own information page: the page kind and the symbol types
+// go into the query, and so does the symbol, so no symbol reaches another file.
+TEST(TickHtmlPageTest, ShippedTemplateNamesThePageOfTheInstallation) {
+  namespace fs = std::filesystem;
+  const fs::path resources = QO_RESOURCES_DIR;
+  std::ifstream in(resources / "QOZRUVO.XML", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  CMenuRights rights;
+  ASSERT_TRUE(rights.LoadFromText(text.str()));
+  std::string templ;
+  ASSERT_TRUE(rights.LookupUrlItem(7, templ));
+
+  for (const std::string readId : {"2330.TW", "../../../etc/passwd", "a/b?k=9#x"}) {
+    std::string address = tick_html::InfoPageAddress(templ, 40, 1, 0, readId, "TSE.TW");
+    const auto put = [&address](const std::string& mark, const std::string& value) {
+      for (size_t at = address.find(mark); at != std::string::npos; at = address.find(mark))
+        address.replace(at, mark.size(), value);
+    };
+    put("[QOZ.INSTALLFOLDER]", resources.string());
+    put("[QOZ.SYMBOL]", readId);
+    const std::string scheme = "file://";
+    ASSERT_EQ(address.rfind(scheme, 0), 0u) << address;
+    const size_t query = address.find('?');
+    ASSERT_NE(query, std::string::npos) << address;
+    const fs::path file = address.substr(scheme.size(), query - scheme.size());
+    EXPECT_EQ(file, resources / "InfoPages" / "info.html") << address;
+    EXPECT_TRUE(fs::is_regular_file(file)) << file;
+    EXPECT_EQ(address.substr(query, 17), "?k=40&t=1&s=0&id=") << address;
+  }
 }
 
 }  // namespace

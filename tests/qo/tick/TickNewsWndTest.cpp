@@ -272,7 +272,8 @@ TEST_F(TickNewsWndTest, KeysMoveTheSelectionAndEnterOpensIt) {
   grid.ClampFirst();
   EXPECT_EQ(grid.GetFirst(), 40 - visible);
 
-  // Enter opens the selected news: the article popup is not built, so the user is told.
+  // Enter opens the selected news: the fixture's news has no article and the window sits in no
+  // main frame with a news popup, so the user is told.
   win::CModalScript script;
   script.Push(IDOK);
   m_wnd->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
