@@ -21,6 +21,8 @@ constexpr int kSwOffered = 1240;
 constexpr int kSwPmsFromEnd = 6;
 constexpr int kSwDerivedFromEnd = 13;
 constexpr char kSwFESymbol[] = "TXF00.FE";
+// The general page's first layout picture: the chosen kind alone in the pane.
+constexpr int kSwFirstLayout = 1103;
 
 // The pane's title band and the group strip under it (its frame from 28 to 53, measured on a
 // picture of a run); the strip's menu button at its left, then the first entry.
@@ -41,10 +43,11 @@ const CTarget kSwPmsChart = MainFrame().Kind("CTickPMSChartWnd");
 const CTarget kSwPmsListButton = MainFrame().Kind("CQOTwoStateBtn").Id(1101);
 const CTarget kSwPmsChartButton = MainFrame().Kind("CQOTwoStateBtn").Id(1102);
 // The list's rows: the times and volumes in white, the prices against the reference in red or
-// green; the chart's price line.
+// green; the chart's time axis along its bottom (slot 74), labelled every five minutes.
 const CSpot kSwPmsListRows = Spot(kSwPmsList, 0, 20, -20, -1);
 const CColour kSwWhite{0xFFFFFF, 8};
-const CSpot kSwPmsChartArea = Spot(kSwPmsChart, 50, 10, -10, -40);
+const CSpot kSwPmsTimeAxis = Spot(kSwPmsChart, 0, -24, -1, -1);
+const CColour kSwAxisText{0x00E0E0, 24};
 
 // The derived orders window: the header row and the value row under it.
 const CTarget kSwDerived = MainFrame().Kind("CTickDerivedOrdersWnd");
@@ -62,8 +65,11 @@ std::vector<CStep> SwOpenSettings() {
           ExpectUsable(kSwSettings.Text("確定"))};
 }
 
-std::vector<CStep> SwChooseKind(int nFromEnd) {
+// A kind on the rotation page; with the first layout on the general page the kind fills the
+// pane alone.
+std::vector<CStep> SwChooseKind(int nFromEnd, bool bAlone = false) {
   std::vector<CStep> steps = SwOpenSettings();
+  if (bAlone) steps.push_back(Click(kSwSettings.Id(kSwFirstLayout)));
   steps.push_back(ClickAt(kSwSheetTabs, kSwRotationTabX, kSwRotationTabY));
   steps.push_back(ExpectUsable(kSwSettings.Id(kSwOffered)));
   steps.push_back(Click(kSwSettings.Id(kSwOffered)));
@@ -105,19 +111,21 @@ void AddSimWorldRows(std::vector<CRow>& rows) {
     CRow r;
     r.name = "PreMarketWindowListsAndChartsTheSimulatedMatches";
     r.sight =
-        "with 試撮 chosen on the tick settings' rotation page and TXF00.FE typed into the symbol "
-        "box, the pre-market simulation window shows its list and chart buttons and lists the "
-        "contract's simulated matches of 08:30 to 08:45; the chart button shows their chart";
+        "with the first layout and 試撮 chosen in the tick settings and TXF00.FE typed into the "
+        "symbol box, the pre-market simulation window fills the pane with its list and chart "
+        "buttons and lists the contract's simulated matches of 08:30 to 08:45; the chart button "
+        "shows their chart over 08:30 to 08:45 in its place";
     r.start = CStart::Fresh;
     r.steps = Steps({LoginSteps(),
                      FirstPage(),
-                     SwChooseKind(kSwPmsFromEnd),
+                     SwChooseKind(kSwPmsFromEnd, true),
                      {WaitWindow(kSwPms)},
                      EnterSymbol(kSwFESymbol),
                      {ExpectUsable(kSwPmsListButton), ExpectUsable(kSwPmsChartButton),
-                      WaitWindow(kSwPmsList), ExpectHolds(kSwPmsListRows, kSwWhite, 100),
+                      WaitWindow(kSwPmsList), ExpectHolds(kSwPmsListRows, kSwWhite, 1500),
                       Picture("list"), Click(kSwPmsChartButton), WaitWindow(kSwPmsChart),
-                      ExpectGone(kSwPmsList), ExpectChanges(Spot(kSwPms), "list", "chart")},
+                      ExpectGone(kSwPmsList), ExpectHolds(kSwPmsTimeAxis, kSwAxisText, 40),
+                      ExpectChanges(Spot(kSwPms), "list", "chart")},
                      CloseAndConfirm(),
                      {ExpectCleanExit()}});
     rows.push_back(r);
