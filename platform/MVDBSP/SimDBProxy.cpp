@@ -13,7 +13,9 @@
 #include "MVSim/SimDerivatives.h"
 #include "MVSim/SimEmerging.h"
 #include "MVSim/SimExRights.h"
+#include "MVSim/SimGroups.h"
 #include "MVSim/SimHKModules.h"
+#include "MVSim/SimPreMarket.h"
 #include "MVSim/SimPriceHistory.h"
 #include "MVSim/SimTickOverlay.h"
 #include "MVSim/SimThread.h"
@@ -37,6 +39,15 @@ constexpr TickRule kRules[] = {TickRule::TwStock, TickRule::TwEtf,  TickRule::Tw
 struct InfoRow {
   BYTE bytes[kInfoSize];
 };
+
+// One record of a symbol's groups: the code at byte 2, the name at 19, at 68 a flag that is set
+// on a group's own record and clear on an entry's.
+struct GroupRow {
+  BYTE bytes[72];
+};
+constexpr size_t kGroupCodeAt = 2, kGroupCodeSize = 17;
+constexpr size_t kGroupNameAt = 19, kGroupNameSize = 49;
+constexpr size_t kGroupFlagAt = 68;
 
 std::string TypeName(const SimSymbol& s) {
   switch (s.type) {
@@ -145,6 +156,16 @@ int PutTable(const std::vector<T>& rows, void** ppRecords, SHORT* pnCount) {
   *ppRecords = block;
   *pnCount = static_cast<SHORT>(n);
   return 1;
+}
+
+GroupRow MakeGroupRow(const std::string& code, const std::string& name, bool group) {
+  GroupRow r{};
+  auto* bytes = reinterpret_cast<char*>(r.bytes);
+  PutText(bytes + kGroupCodeAt, kGroupCodeSize, code.c_str());
+  PutText(bytes + kGroupNameAt, kGroupNameSize, name.c_str());
+  const int32_t flag = group ? 1 : 0;
+  std::memcpy(r.bytes + kGroupFlagAt, &flag, sizeof flag);
+  return r;
 }
 
 std::vector<InfoRow> Infos(const std::vector<const SimSymbol*>& list) {
@@ -740,10 +761,15 @@ int CSimDBProxy::GetSymbolInfo(const char* pszID, void* pRecord) {
 }
 
 int CSimDBProxy::GetExtendAttr(const char* pszID, SHORT nKind, void* pRecord) {
-  // Only the group of a symbol's warrants is served; the record's text starts at byte 2.
-  if (nKind != EXT_ATTR_WARRANT_GROUP || !pszID || !pRecord || !m_market) return 0;
+  // The group of a symbol's warrants and the periods of a pre-market simulation are served; the
+  // record's text starts at byte 2.
+  if ((nKind != EXT_ATTR_WARRANT_GROUP && nKind != kExtAttrSimPeriods) || !pszID || !pRecord ||
+      !m_market)
+    return 0;
   const SimSymbol* s = m_market->Master().Find(pszID);
-  const std::string text = s ? mvsim::WarrantGroupAttr(m_market->Master(), *s) : std::string();
+  const std::string text = !s                               ? std::string()
+                           : nKind == EXT_ATTR_WARRANT_GROUP ? mvsim::WarrantGroupAttr(m_market->Master(), *s)
+                                                            : mvsim::PreMarketPeriodAttr(*s);
   if (text.empty()) return 0;
   PutText(static_cast<char*>(pRecord) + 2, kExtendAttrRecordSize - 2, text.c_str());
   return 1;
@@ -757,9 +783,18 @@ int CSimDBProxy::GetSubGroup(SHORT, const char*, void** ppRecords, SHORT* pnCoun
 int CSimDBProxy::GetGroupSymbol(SHORT, const char*, void** ppRecords, SHORT* pnCount, int) {
   return PutTable(std::vector<InfoRow>{}, ppRecords, pnCount);
 }
-int CSimDBProxy::FindSymbolGroup(const char*, const char*, const char*, void** ppRecords,
+// A symbol's groups: for each membership the group's record (flag set) and then the entry's,
+// as the tick pane's group strip reads them.
+int CSimDBProxy::FindSymbolGroup(const char* pszID, const char*, const char*, void** ppRecords,
                                  SHORT* pnCount) {
-  return PutTable(std::vector<InfoRow>{}, ppRecords, pnCount);
+  std::vector<GroupRow> rows;
+  const SimSymbol* s = pszID && m_market ? m_market->Master().Find(pszID) : nullptr;
+  if (s)
+    for (const SymbolGroupEntry& e : SymbolGroupsOf(*s)) {
+      rows.push_back(MakeGroupRow(e.groupCode, e.groupName, true));
+      rows.push_back(MakeGroupRow(e.code, e.name, false));
+    }
+  return PutTable(rows, ppRecords, pnCount);
 }
 
 void CSimDBProxy::OnSunrise(const char*, int, int) {}

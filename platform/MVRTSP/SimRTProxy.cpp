@@ -1172,8 +1172,8 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
   if (w.lastTrades < 0) w.lastStats.fill(-1);
   if (IsStatsMarket(s)) ReportStats(market, s, now, w);
   // The call-auction lists grow outside the board's trading too (the trials before the opening,
-  // the after-hours odd-lot match).
-  if (HasAuctionLists(s)) {
+  // the after-hours odd-lot match, a futures contract's pre-market simulation).
+  if (HasAnyAuctionList(s)) {
     // A new subscriber or a new day gets the lists from the start (before the opening the
     // quote stays to be reported afresh, so that mark cannot tell).
     if (w.auctionDay != td || w.auctionRenewal != w.renewals) w.lastAuction.fill(-1);
@@ -1185,6 +1185,7 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
       w.auctionDay = td;
     }
     for (size_t i = 0; i < kAuctionLists.size(); ++i) {
+      if (!HasAuctionList(s, kAuctionLists[i])) continue;
       Watch::AuctionSpan& span = w.auctionSpans[i];
       if (seconds < span.from || seconds >= span.until) {
         const std::vector<int>& times = w.auctionTimes[i];

@@ -29,6 +29,7 @@
 #include "MVRTSP/RTProxy.h"
 #include "MVRTSP/SimListItem.h"
 #include "MVSim/SimMarket.h"
+#include "MVSim/SimOddLot.h"
 #include "QOLog/QOLog.h"
 
 class CSimRTItem final : public IRTItem {
@@ -183,9 +184,9 @@ class CSimRTProxy final : public IRTProxy {
     // the moment of the ranking reported.
     std::array<int, 2> lastListRecords{-1, -1};
     // Records of the call-auction lists (kAuctionLists) reported so far; -1: not reported.
-    std::array<int, 3> lastAuction{-1, -1, -1};
+    std::array<int, mvsim::kAuctionLists.size()> lastAuction{-1, -1, -1, -1};
     // The times of their entries on the trading day auctionDay (-1: none kept yet).
-    std::array<std::vector<int>, 3> auctionTimes;
+    std::array<std::vector<int>, mvsim::kAuctionLists.size()> auctionTimes;
     // For each list, the seconds [from, until) over which its count of entries stays `count`:
     // a round inside them searches no times (cold memory at thousands of symbols, an eighth of
     // the feed thread). Empty (from above until) when none is known.
@@ -194,7 +195,7 @@ class CSimRTProxy final : public IRTProxy {
       int until = INT_MIN;
       int count = 0;
     };
-    std::array<AuctionSpan, 3> auctionSpans;
+    std::array<AuctionSpan, mvsim::kAuctionLists.size()> auctionSpans;
     int auctionDay = -1;
     int auctionRenewal = -1;  // the renewal they were reported for
     mvsim::SimRankMoment lastRanking{-1, -1};

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "MVSim/SimPreMarket.h"
 #include "MVSim/SimRandom.h"
 #include "win/Path.h"
 #include "win/Profile.h"
@@ -619,6 +620,8 @@ void CSimMarket::BookAt(const SimSymbol& symbol, const DayRefs& data, int trade,
   }
   q.fields[FIELD_BEST_BID] = t.bid;
   q.fields[FIELD_BEST_ASK] = t.ask;
+  FillDerivedOrders(m_settings.seed, symbol, data.day, trade + 1, t.bid, t.ask, data.limitUp,
+                    data.limitDown, q);
   q.fields[FIELD_BID_SIDE_TOTAL] = ToInt32(bidTotal);
   q.fields[FIELD_ASK_SIDE_TOTAL] = ToInt32(askTotal);
   q.fields[FIELD_BID_ORDER_VOL] = ToInt32(bidTotal);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "MVSim/SimMarket.h"
+#include "MVSim/SimPreMarket.h"
 #include "MVSim/SimRandom.h"
 
 namespace mvsim {
@@ -37,6 +38,10 @@ uint64_t ListKey(uint64_t seed, const SimSymbol& symbol, int day, int list) {
 // The odd-lot trades and their trial matches share the minutes that find a match.
 std::vector<AuctionSlot> Schedule(uint64_t seed, const SimSymbol& symbol, int day, int list) {
   std::vector<AuctionSlot> out;
+  if (list == kTickPreMarketSim) {
+    for (int t : PreMarketTimes(symbol)) out.push_back({t, 0});
+    return out;
+  }
   if (list == kTickTrialMatches) {
     CSimRandom rng(ListKey(seed, symbol, day, list));
     for (int t = kOpenTrialFrom; t < kOpenTrialTo; t += kTrialStep)
@@ -125,6 +130,15 @@ bool HasAuctionLists(const SimSymbol& symbol) {
          symbol.subType != kSubWarrant;
 }
 
+bool HasAuctionList(const SimSymbol& symbol, int list) {
+  if (list == kTickPreMarketSim) return HasPreMarketSim(symbol);
+  return IsAuctionList(list) && HasAuctionLists(symbol);
+}
+
+bool HasAnyAuctionList(const SimSymbol& symbol) {
+  return HasAuctionLists(symbol) || HasPreMarketSim(symbol);
+}
+
 std::vector<Session> OddLotSessionsOf(const SimSymbol& symbol) {
   if (!HasAuctionLists(symbol)) return {};
   std::vector<Session> out = symbol.sessions;
@@ -168,6 +182,7 @@ std::vector<OddLotMatch> OddLotMatchesOf(uint64_t seed, const SimSymbol& symbol,
 std::vector<SimTick> AuctionListOf(uint64_t seed, const SimSymbol& symbol, const DayData& day,
                                    int list) {
   std::vector<SimTick> out;
+  if (list == kTickPreMarketSim) return PreMarketMatchesOf(seed, symbol, day);
   if (!HasAuctionLists(symbol) || day.ticks.empty()) return out;
   if (list == kTickTrialMatches) return TrialMatchesOf(seed, symbol, day);
   if (list == kTickOddTrades) {
@@ -192,7 +207,7 @@ std::vector<SimTick> AuctionListOf(uint64_t seed, const SimSymbol& symbol, const
 
 std::vector<SimTick> AuctionList(const CSimMarket& market, const SimSymbol& symbol, int list,
                                  int day, int seconds) {
-  if (!HasAuctionLists(symbol)) return {};
+  if (!HasAuctionList(symbol, list)) return {};
   const auto [td, at] = market.Shown(symbol, day, seconds);
   auto data = market.Day(symbol, td);
   if (!data) return {};
@@ -207,7 +222,7 @@ std::vector<SimTick> AuctionList(const CSimMarket& market, const SimSymbol& symb
 std::vector<int> AuctionTimes(const CSimMarket& market, const SimSymbol& symbol, int list,
                               int tradingDay) {
   std::vector<int> times;
-  if (!HasAuctionLists(symbol) || !market.Plan(symbol, tradingDay)) return times;
+  if (!HasAuctionList(symbol, list) || !market.Plan(symbol, tradingDay)) return times;
   for (const AuctionSlot& slot : Schedule(market.Settings().seed, symbol, tradingDay, list))
     times.push_back(slot.time);
   return times;
@@ -215,7 +230,7 @@ std::vector<int> AuctionTimes(const CSimMarket& market, const SimSymbol& symbol,
 
 int AuctionCount(const CSimMarket& market, const SimSymbol& symbol, int list, int day,
                  int seconds) {
-  if (!HasAuctionLists(symbol)) return 0;
+  if (!HasAuctionList(symbol, list)) return 0;
   const auto [td, at] = market.Shown(symbol, day, seconds);
   const std::vector<int> times = AuctionTimes(market, symbol, list, td);
   return static_cast<int>(std::upper_bound(times.begin(), times.end(), at) - times.begin());

@@ -19,6 +19,7 @@
 #include "MVSim/DayModel.h"
 #include "MVSim/SimCalendar.h"
 #include "feed/Fields.h"
+#include "feed/QuoteRecords.h"
 
 namespace mvsim {
 
@@ -27,10 +28,14 @@ class CSimMarket;
 inline constexpr int kTickTrialMatches = TICK_TRIAL_MATCHES;
 inline constexpr int kTickOddTrades = TICK_ODD_TRADES;
 inline constexpr int kTickOddMatches = TICK_ODD_MATCHES;
-inline constexpr std::array<int, 3> kAuctionLists = {kTickTrialMatches, kTickOddTrades,
-                                                     kTickOddMatches};
+inline constexpr int kTickPreMarketSim = TICK_PRE_MARKET_SIM;
+// The lists above and a futures contract's pre-market simulated matches (SimPreMarket.h), which
+// grow apart from the board's trades alike.
+inline constexpr std::array<int, 4> kAuctionLists = {kTickTrialMatches, kTickOddTrades,
+                                                     kTickOddMatches, kTickPreMarketSim};
 inline bool IsAuctionList(int list) {
-  return list == kTickTrialMatches || list == kTickOddTrades || list == kTickOddMatches;
+  return list == kTickTrialMatches || list == kTickOddTrades || list == kTickOddMatches ||
+         list == kTickPreMarketSim;
 }
 
 // One odd-lot trade (list 58) and the bar of its interval.
@@ -46,8 +51,11 @@ struct OddLotMatch {
   int32_t prevPrice = 0;  // the match before; 0 for the first
 };
 
-// Whether the symbol has the lists above.
+// Whether the symbol has the lists 49, 58 and 59.
 bool HasAuctionLists(const SimSymbol& symbol);
+// Whether the symbol has the list (one of kAuctionLists); whether it has any of them.
+bool HasAuctionList(const SimSymbol& symbol, int list);
+bool HasAnyAuctionList(const SimSymbol& symbol);
 // The odd-lot sessions of a symbol with the lists above: its regular sessions and the
 // after-hours one; none for other symbols.
 std::vector<Session> OddLotSessionsOf(const SimSymbol& symbol);

@@ -12,6 +12,9 @@ constexpr int16_t kExchTW = 1;  // Taiwan stock exchange and OTC market
 constexpr int16_t kExchTF = 2;  // Taiwan futures exchange
 constexpr int16_t kExchHK = 7;  // Hong Kong
 constexpr int16_t kExchSH = 8;  // Shanghai: ten price levels a side and the side headers
+// A futures exchange that numbers its own kinds (6 futures, 9 options) and runs a pre-market
+// simulation before its opening (SimPreMarket.h).
+constexpr int16_t kExchFE = 3;
 
 // Symbol types and sub types.
 constexpr int kTypeStock = 1;      // Taiwan stock; sub types below
@@ -20,6 +23,10 @@ constexpr int kTypeOption = 3;     // options; sub type 1 call, 2 put
 constexpr int kTypeIndex = 7;      // index
 constexpr int kTypeOverseas = 16;  // overseas stock; sub type 201 Hong Kong
 constexpr int kTypeMoneyMarket = 32;  // a money-market deal feed or rate (SimMoneyMarket.h)
+// The kinds of exchange kExchFE: a futures contract (sub type 1 would be a spread) and an option.
+constexpr int kTypeFEFuture = 6;
+constexpr int kTypeFEOption = 9;
+constexpr int kSubFESpread = 1;
 // A list symbol of the market (an alert list, a ranking): it trades nothing; its tick lists
 // name other symbols (CSymbolMaster::Lists).
 constexpr int kTypeList = 99;
@@ -47,6 +54,10 @@ constexpr int32_t kStateClosed = 11;
 constexpr int kTickTrades = 1;    // the day's trades
 constexpr int kTickMinutes = 51;  // the day's minute bars (open, high, low, close, volume)
 constexpr int kTickRanking = 10;  // a ranking symbol's entries, best first (RankingFeed.h)
+
+// Extended attribute group of a symbol's pre-market simulation: "V1=HHMMhhmm" (and "V2=..."),
+// the periods of its simulated matches (SimPreMarket.h).
+constexpr int kExtAttrSimPeriods = 23;
 
 // Order-statistics lists of the market symbols TSE.TW and OTC.TW (MarketStats.h): one record per
 // minute of the market's session with the day's cumulative figures of a part of the market.

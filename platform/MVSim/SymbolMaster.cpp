@@ -11,6 +11,7 @@
 #include "MVSim/SimEmerging.h"
 #include "MVSim/SimForex.h"
 #include "MVSim/SimMoneyMarket.h"
+#include "MVSim/SimPreMarket.h"
 #include "MVSim/SimRandom.h"
 #include "MVSim/SimTypes.h"
 #include "win/Path.h"
@@ -30,6 +31,7 @@ SimSymbol NamedSymbol(const std::string& id, const std::string& name, const std:
                : s.exchangeCode == "TF" ? kExchTF
                : s.exchangeCode == "HK" ? kExchHK
                : s.exchangeCode == "SH" ? kExchSH
+               : s.exchangeCode == "FE" ? kExchFE
                                         : 0;
   s.name = name;
   s.englishName = english;
@@ -282,6 +284,8 @@ std::vector<SimSymbol> BuiltInSymbols() {
   }
   // The posted-quote board, after the sector futures so no serial moves.
   for (SimSymbol& s : PostedSymbols()) list.push_back(std::move(s));
+  // The futures exchange of its own kinds, after the posted quotes so no serial moves.
+  for (SimSymbol& s : PreMarketSymbols()) list.push_back(std::move(s));
   return list;
 }
 
@@ -370,7 +374,8 @@ void CSymbolMaster::Load(bool builtIn, const std::string& symbolFile, int symbol
   m_exchanges = {{kExchTW, "TW", "臺灣證券交易所"},
                  {kExchTF, "TF", "臺灣期貨交易所"},
                  {kExchHK, "HK", "香港交易所"},
-                 {kExchSH, "SH", "上海證券交易所"}};
+                 {kExchSH, "SH", "上海證券交易所"},
+                 {kExchFE, "FE", "期貨交易所"}};
   if (builtIn)
     for (SimSymbol& s : BuiltInSymbols()) Add(std::move(s));
   if (!symbolFile.empty() && PathFileExists(symbolFile.c_str())) {

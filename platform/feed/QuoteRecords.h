@@ -47,6 +47,9 @@ struct SimTickRecord {
 };
 static_assert(sizeof(SimTickRecord) == 52);
 
+// A futures contract's pre-market simulated matches (MVSim/SimPreMarket.h), in the trade record.
+inline constexpr int TICK_PRE_MARKET_SIM = 48;
+
 // One bar of tick list 51 (one-minute bars of the day).
 struct SimMinuteRecord {
   int32_t nDate;    // 0: yyyymmdd

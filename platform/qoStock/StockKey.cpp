@@ -42,6 +42,11 @@ std::string FixedText(const char* p, size_t size) {
   return std::string(p, z ? static_cast<const char*>(z) - p : size);
 }
 
+// A futures contract's derived orders: the implied best bid and ask, prices and volumes, which
+// move with the book.
+constexpr int kDerivedOrderFields[] = {FIELD_BEST_BID_VOLUME, FIELD_BID_DEPTH_VOLUME,
+                                       FIELD_BEST_ASK_VOLUME, FIELD_ASK_DEPTH_VOLUME};
+
 // Every quote field the key copies from the engine.
 const std::vector<int>& QuoteFieldIDs() {
   static const std::vector<int> ids = [] {
@@ -59,6 +64,7 @@ const std::vector<int>& QuoteFieldIDs() {
                   FIELD_TRADE_VOL, FIELD_BID_SIDE_TOTAL, FIELD_ASK_SIDE_TOTAL, FIELD_LOT_SIZE,
                   FIELD_TRADE_COUNT, FIELD_RANK_TIME, FIELD_SYMBOL_UNIT})
       v.push_back(f);
+    for (int f : kDerivedOrderFields) v.push_back(f);
     return v;
   }();
   return ids;
@@ -104,6 +110,7 @@ const std::vector<int>& DepthFieldIDs() {
       v.push_back(f);
     v.push_back(FIELD_BID_SIDE_TOTAL);
     v.push_back(FIELD_ASK_SIDE_TOTAL);
+    for (int f : kDerivedOrderFields) v.push_back(f);
     return v;
   }();
   return ids;
@@ -140,8 +147,8 @@ bool IsPriceField(int field) {
          (field >= FIELD_ASK_PRICE1 && field < FIELD_ASK_VOLUME1) ||
          (field >= FIELD_BID_PRICE6 && field < FIELD_BID_VOLUME6) ||
          (field >= FIELD_ASK_PRICE6 && field < FIELD_ASK_VOLUME6) || field == FIELD_BID_HEADER_PRICE ||
-         field == FIELD_ASK_HEADER_PRICE ||
-         (field >= FIELD_LAST_PRICE && field <= FIELD_BEST_ASK) || field == FIELD_AVG_PRICE ||
+         field == FIELD_ASK_HEADER_PRICE || field == FIELD_BEST_BID_VOLUME ||
+         field == FIELD_BEST_ASK_VOLUME || (field >= FIELD_LAST_PRICE && field <= FIELD_BEST_ASK) || field == FIELD_AVG_PRICE ||
          field == FIELD_CHANGE || field == FIELD_PREV_PRICE || IsOddLotPriceField(field) ||
          IsHKRulePriceField(field);
 }
@@ -219,7 +226,7 @@ bool LayoutOf(int tickID, TickLayout& out) {
   if (OddLotLayoutOf(tickID, out)) return true;
   // The lists the simulated feed serves in its trade record.
   if (tickID == TICK_TRADES || tickID == TICK_PV_TRADES || tickID == TICK_TRIAL_MATCHES ||
-      tickID == TICK_ODD_MATCHES) {
+      tickID == TICK_ODD_MATCHES || tickID == TICK_PRE_MARKET_SIM) {
     out.size = sizeof(SimTickRecord);
     out.cells = TradeCells();
     return true;

@@ -397,6 +397,9 @@ void AddHKPageRows(std::vector<CRow>& rows);
 void AddHKPageFreshRows(std::vector<CRow>& rows);
 // The tick pane's opening bid/ask chart.
 void AddTickOpenBARows(std::vector<CRow>& rows);
+// The group strip, the pre-market simulation and the derived orders the simulated market serves
+// (RowsSimWorld.cpp).
+void AddSimWorldRows(std::vector<CRow>& rows);
 // The bid/ask detail table's broker queue (RowsTickDealer.cpp).
 void AddTickDealerFreshRows(std::vector<CRow>& rows);
 // The tick pane's order queue and book windows (RowsTickBook.cpp).

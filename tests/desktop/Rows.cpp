@@ -474,6 +474,7 @@ std::vector<CRow> MakeRows() {
   AddStrategyOrderRows(rows);
   AddTickDealerFreshRows(rows);
   AddSimMarketRows(rows);
+  AddSimWorldRows(rows);
   AddChartPanes2FreshRows(rows);
   AddHKPageFreshRows(rows);
   AddDataRefreshFreshRows(rows);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <set>
@@ -150,7 +151,8 @@ TEST(SimDBProxy, SymbolObjectsAndTheirRecords) {
   EXPECT_EQ(tsmc->GetFeedID(), "");
   EXPECT_EQ(tsmc->GetLotSize(0), 1000);
   EXPECT_EQ(db.GetExchCode(kExchTW), "TW");
-  EXPECT_EQ(db.GetExchCode(3), "");
+  EXPECT_EQ(db.GetExchCode(kExchFE), "FE");
+  EXPECT_EQ(db.GetExchCode(5), "");
   EXPECT_EQ(db.GetSymbolValue("2330.TW"), tsmc->GetSymNo2());
 
   ProviderSymbolRecord r{};
@@ -238,11 +240,13 @@ TEST(SimDBProxy, SearchesAndTables) {
 
   const auto exchanges =
       Table<ExchangeRecord>([&](void** r, SHORT* c) { return db.GetExch(r, c); });
-  ASSERT_EQ(exchanges.size(), 4u);
+  ASSERT_EQ(exchanges.size(), 5u);
   EXPECT_EQ(exchanges[0].nExchID, kExchTW);
   EXPECT_STREQ(exchanges[0].szCode, "TW");
   EXPECT_EQ(exchanges[2].nSpanCount, 2);
   EXPECT_EQ(exchanges[3].nExchID, kExchSH);  // the ten-level market: two sessions
+  EXPECT_EQ(exchanges[4].nExchID, kExchFE);
+  EXPECT_STREQ(exchanges[4].szCode, "FE");
   EXPECT_STREQ(exchanges[3].szCode, "SH");
   EXPECT_EQ(exchanges[3].nSpanCount, 2);
 
@@ -453,4 +457,68 @@ TEST(SimDBProxy, BackgroundDownloadsLoadTheHistoryOfATypeAFewSymbolsAStep) {
   object = nullptr;
   EXPECT_EQ(db.NewBackHistObj(1, 1, 1, 99, "", &object, &steps, ""), 0);
   EXPECT_EQ(object, nullptr);
+}
+
+namespace {
+
+struct GroupRecord {
+  std::string code, name;
+  int32_t flag = 0;
+};
+
+std::vector<GroupRecord> ReadGroups(IDBProxy& db, const char* id) {
+  void* records = nullptr;
+  SHORT count = 0;
+  std::vector<GroupRecord> out;
+  if (!db.FindSymbolGroup(id, "", "", &records, &count)) return out;
+  const auto* bytes = static_cast<const char*>(records);
+  for (int i = 0; i < count; ++i) {
+    const char* r = bytes + static_cast<size_t>(i) * 72;
+    GroupRecord g;
+    g.code.assign(r + 2, strnlen(r + 2, 17));
+    g.name.assign(r + 19, strnlen(r + 19, 49));
+    std::memcpy(&g.flag, r + 68, sizeof g.flag);
+    out.push_back(g);
+  }
+  std::free(records);
+  return out;
+}
+
+}  // namespace
+
+// The group records of a symbol: each membership as its group's record (flag set), then the
+// entry's (flag clear), which is how the tick pane's strip pairs them.
+TEST(SimDBProxy, SymbolGroupsComeAsGroupAndEntryRecordPairs) {
+  Provider p("db-groups");
+  const std::vector<GroupRecord> tsmc = ReadGroups(*p.db, "2330.TW");
+  ASSERT_EQ(tsmc.size(), 12u);
+  for (size_t i = 0; i < tsmc.size(); i += 2) {
+    EXPECT_NE(tsmc[i].flag, 0) << i;
+    EXPECT_EQ(tsmc[i + 1].flag, 0) << i;
+    EXPECT_EQ(tsmc[i].code.rfind("G0", 0), 0u) << tsmc[i].code;
+    EXPECT_EQ(tsmc[i + 1].code.rfind("G1", 0), 0u) << tsmc[i + 1].code;
+  }
+  EXPECT_EQ(tsmc[0].code, "G04510");
+  EXPECT_EQ(tsmc[0].name, "產業類別");
+  EXPECT_EQ(tsmc[1].code, "G14510063");
+  EXPECT_EQ(tsmc[1].name, "半導體業");
+  // No groups: an index, a future, an unknown id, no id.
+  for (const char* id : {"TSE.TW", "FITX00.TF", "9999.XX", ""})
+    EXPECT_TRUE(ReadGroups(*p.db, id).empty()) << id;
+  void* records = reinterpret_cast<void*>(1);
+  SHORT count = 3;
+  EXPECT_EQ(p.db->FindSymbolGroup(nullptr, nullptr, nullptr, &records, &count), 0);
+  EXPECT_EQ(records, nullptr);
+  EXPECT_EQ(count, 0);
+}
+
+TEST(SimDBProxy, ThePreMarketSimulationsPeriodIsAnExtendedAttribute) {
+  Provider p("db-pms-periods");
+  char record[130];
+  std::memset(record, 'x', sizeof record);
+  ASSERT_EQ(p.db->GetExtendAttr("TXF00.FE", 23, record), 1);
+  EXPECT_STREQ(record + 2, "V1=08300845");
+  EXPECT_EQ(p.db->GetExtendAttr("FITX00.TF", 23, record), 0);
+  EXPECT_EQ(p.db->GetExtendAttr("2330.TW", 23, record), 0);
+  EXPECT_EQ(p.db->GetExtendAttr("TXF00.FE", 22, record), 0) << "another group";
 }

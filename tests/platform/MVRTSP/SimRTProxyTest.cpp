@@ -956,3 +956,52 @@ TEST(SimRTProxy, AHongKongStocksItemServesItsMarketRules) {
   EXPECT_GT(v, 0);
   rt->Terminate();
 }
+
+// The FE contract's pre-market simulated matches: tick list 48 as of the clock, in the trade
+// layout, told as it grows before the opening.
+TEST(SimRTProxy, PreMarketSimulatedMatchesAndTheirNotices) {
+  const std::string config = ConfigFolder("rt-premarket", "");
+  auto market = SharedMarket(config);
+  market->Clock().Freeze(kDay, 8 * 3600 + 35 * 60);
+  const SimSymbol& fe = *market->Master().Find("TXF00.FE");
+  std::unique_ptr<IRTProxy> rt(MVRTProxyFactory());
+  CRecordingSink sink;
+  rt->RegisterSink(&sink);
+  ASSERT_EQ(rt->Init(config.c_str(), "app", "TW"), 1);
+  IRTItem* item = rt->GetItem(fe.exchange, fe.serial, "TXF00.FE", 1);
+  ASSERT_NE(item, nullptr);
+  int start = 0, count = 0, total = -1;
+  item->GetTickArray(nullptr, kTickPreMarketSim, sizeof(SimTickRecord), 0, &start, &count, &total);
+  EXPECT_EQ(total, 31);  // 08:30:00 to 08:35:00, every 10 s
+  const auto matches = AuctionList(*market, fe, kTickPreMarketSim, kDay, 8 * 3600 + 35 * 60);
+  std::vector<SimTickRecord> records(4);
+  ASSERT_EQ(item->GetField(nullptr, kTickPreMarketSim, 29, 4, sizeof(SimTickRecord),
+                           records.data()),
+            2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(records[static_cast<size_t>(i)].nIndex, 29 + i);
+    EXPECT_EQ(records[static_cast<size_t>(i)].nTime, matches[static_cast<size_t>(29 + i)].time);
+    EXPECT_EQ(records[static_cast<size_t>(i)].nPrice, matches[static_cast<size_t>(29 + i)].price);
+    EXPECT_EQ(records[static_cast<size_t>(i)].nVolume, matches[static_cast<size_t>(29 + i)].volume);
+  }
+  // A stock has no such list; the contract has no trial matches of a stock.
+  const SimSymbol& tsmc = *market->Master().Find("2330.TW");
+  rt->GetItem(tsmc.exchange, tsmc.serial, "2330.TW", 1)
+      ->GetTickArray(nullptr, kTickPreMarketSim, sizeof(SimTickRecord), 0, &start, &count, &total);
+  EXPECT_EQ(total, 0);
+  item->GetTickArray(nullptr, kTickTrialMatches, sizeof(SimTickRecord), 0, &start, &count, &total);
+  EXPECT_EQ(total, 0);
+
+  Subscribe(*rt, fe, true);
+  ConnectionInfo info;
+  ASSERT_EQ(rt->Connect("user", &info), 1);
+  ASSERT_TRUE(sink.WaitFor([](const Event& e) {
+    return e.kind == 'L' && e.code == "TXF00" && e.a == kTickPreMarketSim && e.b == 0 && e.c == 31;
+  }));
+  market->Clock().Start(kDay, 8 * 3600 + 35 * 60, 600);  // a minute every 100 ms
+  ASSERT_TRUE(sink.WaitFor([](const Event& e) {
+    return e.kind == 'L' && e.code == "TXF00" && e.a == kTickPreMarketSim && e.b + e.c == 90;
+  }));
+  rt->Disconnect();
+  rt->Terminate();
+}

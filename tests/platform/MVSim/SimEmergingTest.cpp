@@ -82,8 +82,9 @@ TEST(SimEmerging, PostedQuotesAreWholeLotsOfNamedDealers) {
   EXPECT_EQ(posted->type, 27);
   EXPECT_EQ(SymbolUnitField(*posted), FIELD_NO_VALUE) << "the unit field is the emerging board's";
   EXPECT_TRUE(StatsMarketOf(market.Master(), *posted).empty());
-  // The last symbol of the master: the serials of all the others stay.
-  EXPECT_EQ(&market.Master().Symbols().back(), posted);
+  // After every symbol but the FE contract: the serials of all the others stay.
+  const auto& all = market.Master().Symbols();
+  EXPECT_EQ(&all[all.size() - 2], posted);
 
   const std::string names = PostedDealerInfoRows();
   const auto quotes = DealerQuotesOf(4, *posted, kDay, 7, 10150);

@@ -15,8 +15,10 @@ TEST(SimForex, FiveRatesTradeNearTheirLevelsAfterEveryOtherSymbol) {
   const CSymbolMaster& master = market.Master();
   int lastOther = 0;
   for (const SimSymbol& s : master.Symbols())
-    // The sector futures and the posted-quote board came after every other symbol.
-    if (!IsForex(s) && s.id != "FITE00.TF" && s.id != "FITF00.TF" && s.id != "A16101.TW")
+    // The sector futures, the posted-quote board and the FE contract came after every other
+    // symbol.
+    if (!IsForex(s) && s.id != "FITE00.TF" && s.id != "FITF00.TF" && s.id != "A16101.TW" &&
+        s.exchange != kExchFE)
       lastOther = std::max(lastOther, static_cast<int>(s.serial));
   struct Case {
     const char* id;

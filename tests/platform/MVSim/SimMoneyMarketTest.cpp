@@ -23,7 +23,8 @@ TEST(SimMoneyMarket, DealFeedAndTermRatesFollowTheOptionChain) {
   int lastOther = 0;
   for (const SimSymbol& s : master.Symbols())
     if (!IsMoneyMarket(s) && !IsEmerging(s) && !IsForex(s) && s.exchange != kExchSH &&
-        s.id != "FITE00.TF" && s.id != "FITF00.TF" && s.id != "A16101.TW")
+        s.id != "FITE00.TF" && s.id != "FITF00.TF" && s.id != "A16101.TW" &&
+        s.exchange != kExchFE)
       lastOther = std::max(lastOther, static_cast<int>(s.serial));
   for (const char* id : {"SIRQ.TW", "rit01.TW", "RIT03.TW", "RIT06.TW", "RIT09.TW", "RIT12.TW",
                          "ri01.tw", "RI03.TW", "RI06.TW", "RI09.TW", "RI12.TW"}) {

@@ -45,10 +45,11 @@ TEST(SimProducts, SectorFuturesComeLastAndMoveNoSerial) {
   CSymbolMaster master;
   master.Load(true, "");
   const std::vector<SimSymbol>& all = master.Symbols();
-  ASSERT_GE(all.size(), 3u);
-  EXPECT_EQ(all[all.size() - 3].id, "FITE00.TF");
-  EXPECT_EQ(all[all.size() - 2].id, "FITF00.TF");
-  EXPECT_EQ(all.back().id, "A16101.TW");  // the posted-quote board, after them
+  ASSERT_GE(all.size(), 4u);
+  EXPECT_EQ(all[all.size() - 4].id, "FITE00.TF");
+  EXPECT_EQ(all[all.size() - 3].id, "FITF00.TF");
+  EXPECT_EQ(all[all.size() - 2].id, "A16101.TW");  // the posted-quote board, after them
+  EXPECT_EQ(all.back().id, "TXF00.FE");            // and the FE contract last
   // The symbols before them keep the places the desktop suite knows.
   EXPECT_EQ(master.Find("TSE.TW")->serial, 1);
   EXPECT_EQ(master.Find("2330.TW")->serial, 3);

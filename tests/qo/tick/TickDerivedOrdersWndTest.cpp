@@ -133,7 +133,8 @@ TEST_F(TickDerivedOrdersWndTest, HeaderAndValueRowInColumnOrderAndColours) {
     m_wnd->GetCellText(f, &reference, &value, &text);
     values.push_back(text);
   }
-  EXPECT_EQ(values[1], "5500");
+  // The prices in the symbol's decimals, like every price of the key.
+  EXPECT_EQ(values[1], "55.00");
   EXPECT_EQ(values[0], "120");
   std::vector<const win::DrawRecord*> h, v;
   for (const auto& s : headers) h.push_back(FindText(texts, s));
@@ -156,7 +157,7 @@ TEST_F(TickDerivedOrdersWndTest, HeaderAndValueRowInColumnOrderAndColours) {
   EXPECT_EQ(v[0]->colour, Slot(27));
   EXPECT_EQ(v[3]->colour, Slot(27));
   const auto recs = Paint();
-  const auto* limit = FindText(recs, "5500");
+  const auto* limit = FindText(recs, "55.00");
   ASSERT_NE(limit, nullptr);
   EXPECT_TRUE(std::any_of(recs.begin(), recs.end(), [&](const auto& r) {
     return r.op == "FillSolidRect" && r.rc == limit->rc && r.colour == Slot(31);
@@ -263,7 +264,7 @@ TEST_F(TickDerivedOrdersWndTest, KeysAndPrintingLeaveTheOneRowInPlace) {
   CDC dc;
   ASSERT_TRUE(dc.CreateRecordingDC(&rec, 400, 120));
   m_wnd->FillBackground(&dc, 1);
-  EXPECT_NE(FindText(rec.Records(), "5500"), nullptr);
+  EXPECT_NE(FindText(rec.Records(), "55.00"), nullptr);
 }
 
 }  // namespace

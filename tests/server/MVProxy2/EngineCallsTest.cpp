@@ -253,7 +253,8 @@ TEST_F(EngineCallsTest, ExchangesGroupsAndTradeIds) {
   EXPECT_EQ(MVGetTradeAttr2("2330.tw", attr), 1);
   EXPECT_EQ(MVGetTradeAttr2("NOPE.TW", attr), 0);
 
-  // Whole exchanges; the simulated market has no groups.
+  // Whole exchanges; the simulated market has no group lists, but a stock's groups: its
+  // memberships as pairs of 72-byte records, the group's first.
   EXPECT_EQ(MVAddExchange(7), 1);
   EXPECT_EQ(MVRemoveExchange(7), 1);
   EXPECT_EQ(MVGetGroupTypeCount(), 0);
@@ -261,8 +262,14 @@ TEST_F(EngineCallsTest, ExchangesGroupsAndTradeIds) {
   m_count = -1;
   EXPECT_EQ(MVGetSubGroup(1, "G1", &m_records, &m_count), 0);
   EXPECT_EQ(MVGetGroupSymbol(1, "G1", &m_records, &m_count, 0), 0);
-  EXPECT_EQ(MVFindSymbolGroup("2330.TW", "", "", &m_records, &m_count), 0);
+  EXPECT_EQ(MVFindSymbolGroup("TSE.TW", "", "", &m_records, &m_count), 0);
   EXPECT_EQ(m_count, -1);
+  ASSERT_EQ(MVFindSymbolGroup("2330.TW", "", "", &m_records, &m_count), 1);
+  ASSERT_EQ(m_count, 12);
+  EXPECT_STREQ(static_cast<const char*>(m_records) + 2, "G04510");
+  EXPECT_STREQ(static_cast<const char*>(m_records) + 72 + 2, "G14510063");
+  std::free(m_records);
+  m_records = nullptr;
 
   // Registrations the feed takes whatever ids they name; strategies it refuses.
   EXPECT_EQ(MVAddCallBackData(3, "NOPE.TW"), 1);
@@ -278,7 +285,7 @@ TEST_F(EngineCallsTest, ExchangesGroupsAndTradeIds) {
 
   ExpectLines({"Interface Error -2147467259", "MVGetSubGroup Error:80004005 Type=1 ID=G1",
                "MVGetGroupSymbol Error:80004005 Type=1 ID=G1",
-               "MVFindSymbolGroup Error:80004005 ID=2330.TW"});
+               "MVFindSymbolGroup Error:80004005 ID=TSE.TW"});
 }
 
 TEST_F(EngineCallsTest, HistoryBarsDailyTicksAndHistoryRequests) {
