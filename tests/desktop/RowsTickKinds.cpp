@@ -3,7 +3,8 @@
 // the tick settings (counted from the end of the kinds on offer) and taken away again. The
 // odd-lot trade window, the single-price order list (a Shanghai stock: the pane offers it only
 // where the login grants it), the related warrants of the first page's stock, the HT table with
-// the list chosen on the general page, and the Hong Kong module page inside the pane.
+// the list chosen on the general page, the Hong Kong module page inside the pane and the symbol
+// attribute page.
 
 #include "desktop/RowParts.h"
 
@@ -24,8 +25,9 @@ constexpr int kKindsHTType = 1294;
 
 // From the end of the kinds on offer (零股明細, 47, the last; 39 to 47 above it; then 55 down
 // to 48; then 38): 盤後鉅額 (40) seven above the last, 港股個股模組 (54) ten, 單一價委託 (52)
-// twelve, 零股交易 (51) thirteen, 相關權證 (38) seventeen.
+// twelve, 零股交易 (51) thirteen, 相關權證 (38) seventeen; 商品屬性 (55) nine.
 constexpr int kKindsHTFromEnd = 7;
+constexpr int kKindsAttrFromEnd = 9;
 constexpr int kKindsHKFromEnd = 10;
 constexpr int kKindsSingleFromEnd = 12;
 constexpr int kKindsOddTradeFromEnd = 13;
@@ -42,6 +44,7 @@ const CTarget kHTTable = MainFrame().Kind("CTickHTCTableWnd");
 const CTarget kHKHost = MainFrame().Kind("CTickHKWnd");
 const CTarget kHKView = MainFrame().Kind("CHKModuleViewWnd");
 const CTarget kHKPage = MainFrame().Kind("CHKPageWnd");
+const CTarget kAttrWnd = MainFrame().Kind("CQuickWatchWnd");
 
 // The default scheme: the list grids' header cells and the current row's mark (as the
 // derivatives list has them); the odd-lot window's section titles (slot 21); the single-price
@@ -62,6 +65,9 @@ const CSpot kKindsOddTitle = Spot(kOddTrade, 0, 0, 80, 29);
 const CSpot kKindsSingleBand = Spot(kSingleOrders, 0, 0, -1, 22);
 const CSpot kKindsHTTitle = Spot(kHTTable, 0, 0, 44, 20);
 const CSpot kKindsHTRows = Spot(kHTTable, 0, 21, -17, -1);
+// The attribute page's text (its notice) in the style of the colour scheme (#E0E0E0 on black).
+const CSpot kKindsAttrPage = Spot(kAttrWnd, 4, 4, -4, -4);
+const CColour kKindsPageText{0xE0E0E0, 24};
 
 std::vector<CStep> KindsOpenSettings() {
   return {ClickAt(kKindsChart, 120, 120, 3), WaitWindow(kKindsMenu), Press("s"),
@@ -197,6 +203,25 @@ void AddTickKindRows(std::vector<CRow>& rows) {
                      EnterSymbol(kKindsFirstSymbol),
                      DerivTakeKindAway(),
                      {ExpectGone(kHKHost), WaitWindow(kTickTrades), ExpectUsable(kSymbolBox)},
+                     ShowTradePane()});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "TickPaneShowsTheSymbolAttributePage";
+    r.sight =
+        "with 商品屬性 chosen on the rotation page the tick pane shows the symbol attribute "
+        "window, whose page in the scheme's page style says 此商品無此項資訊。 for the first "
+        "page's stock (the rights name the page for no symbol type); taking the kind away shows "
+        "the trade list again";
+    r.steps = Steps({FirstPage(),
+                     HideTradePane(),
+                     KindsChooseFromEnd(kKindsAttrFromEnd),
+                     {WaitWindow(kAttrWnd), ExpectGone(kTickTrades),
+                      Within(ExpectHolds(kKindsAttrPage, kKindsPageText, 30), 60000),
+                      Picture("attribute page")},
+                     DerivTakeKindAway(),
+                     {ExpectGone(kAttrWnd), WaitWindow(kTickTrades), ExpectUsable(kSymbolBox)},
                      ShowTradePane()});
     rows.push_back(r);
   }

@@ -35,6 +35,8 @@ class TickChildKindsTest : public TickWindowTest {
  protected:
   void SetUp() override {
     TickWindowTest::SetUp();
+    // The light scheme: its background (white) tells a painted background from an unpainted one.
+    m_colors.SelectStyle(1);
     CStockKey* key = m_pane.m_pKey.get();
     key->SetDecimalPt(2);
     key->SetTradeTimes({9001330});
@@ -111,6 +113,7 @@ TEST_F(TickChildKindsTest, EveryKindIsMadeByItsClassNameAndItsFirstPaintShowsIt)
     const char* className;
     Shows shows;
     std::vector<std::string> texts;  // drawn by the first paint (kTexts)
+    int fillSlot = 0;                // the colour slot of the background (kBackground)
   };
   const Kind kinds[] = {
       {1, "CTickChartWnd", kTexts, {"50.00", "55.00", "13:30"}},
@@ -120,41 +123,41 @@ TEST_F(TickChildKindsTest, EveryKindIsMadeByItsClassNameAndItsFirstPaintShowsIt)
       {5, "CTickPVHChartWnd", kTexts, {"51.30"}},
       {6, "CTickRSInfoWnd", kTexts, {"51.00", win::LoadStringText(39276)}},
       {7, "CTickBATableWnd", kTexts, {"內盤價", "外盤價"}},
-      {8, "CTickKWnd", kBackground, {}},
+      {8, "CTickKWnd", kBackground, {}, 20},
       {9, "CTickNewsWnd", kGrid, {}},
-      {10, "CTickInstWnd", kBackground, {}},
-      {11, "CTickMarginWnd", kBackground, {}},
+      {10, "CTickInstWnd", kBackground, {}, 20},
+      {11, "CTickMarginWnd", kBackground, {}, 20},
       {12, "CTickBAChartWnd", kTexts, {"外盤量", "內盤量", "9:00"}},
       {13, "CTickOpenBAWnd", kTexts, {"開盤委買", "開盤委賣"}},
-      {14, "CTickIncomeWnd", kBackground, {}},
-      {15, "CTickMajorWnd", kBackground, {}},
-      {16, "CTickReportWnd", kBackground, {}},
-      {17, "CTickCalendarWnd", kBackground, {}},
+      {14, "CTickIncomeWnd", kBackground, {}, 20},
+      {15, "CTickMajorWnd", kBackground, {}, 20},
+      {16, "CTickReportWnd", kBackground, {}, 20},
+      {17, "CTickCalendarWnd", kBackground, {}, 20},
       {18, "CTickDerivedWnd", kGrid, {}},
       {19, "CTickCompareWnd", kGrid, {}},
-      {20, "CTickFundWnd", kBackground, {}},
+      {20, "CTickFundWnd", kBackground, {}, 20},
       {21, "CTickPVHTableWnd1", kTexts, {"51.20", "51.30"}},
-      {22, "CTickBasicInfoWnd", kBackground, {}},
-      {23, "CBenefitsWnd", kBackground, {}},
-      {24, "CCapitalWnd", kBackground, {}},
-      {25, "CStockPriceWnd", kBackground, {}},
+      {22, "CTickBasicInfoWnd", kBackground, {}, 20},
+      {23, "CBenefitsWnd", kBackground, {}, 20},
+      {24, "CCapitalWnd", kBackground, {}, 20},
+      {25, "CStockPriceWnd", kBackground, {}, 20},
       {26, "CBenchMarkWnd", kUnassigned, {}},
       {27, "CF10QuickWatchWnd", kTexts, {notAvailable}},
-      {28, "CTickDerivedOrdersWnd", kBackground, {}},
-      {29, "CTickHoldingStockWnd", kBackground, {}},
+      {28, "CTickDerivedOrdersWnd", kBackground, {}, 20},
+      {29, "CTickHoldingStockWnd", kBackground, {}, 20},
       {30, "CTickBestBuySellWnd", kTexts, {"買進", "賣出"}},
       {31, "CTickOddQuoteWnd", kTexts, {"2330.TW 零股報價", "51.00"}},
-      {32, "CValueAnysisWnd", kBackground, {}},
-      {33, "CProfitEstimateWnd", kBackground, {}},
-      {34, "CRatingAgencyWnd", kBackground, {}},
-      {35, "CChipAnysisWnd", kBackground, {}},
-      {36, "CTickDividendWnd", kBackground, {}},
+      {32, "CValueAnysisWnd", kBackground, {}, 20},
+      {33, "CProfitEstimateWnd", kBackground, {}, 20},
+      {34, "CRatingAgencyWnd", kBackground, {}, 20},
+      {35, "CChipAnysisWnd", kBackground, {}, 20},
+      {36, "CTickDividendWnd", kBackground, {}, 20},
       {37, "CTickMatchStatisticsWnd", kTexts, {"此商品非期貨，無成交統計"}},
       {38, "CTickRelatedWarrant", kGrid, {}},
-      {39, "CTickHTSTableWnd", kBackground, {}},
+      {39, "CTickHTSTableWnd", kBackground, {}, 20},
       {40, "CTickHTCTableWnd", kTexts, {win::LoadStringText(40144)}},
       {41, "CTickPreMarketSimWnd", kTexts, {pmsNotice}},
-      {42, "CPane1NetWnd", kBackground, {}},
+      {42, "CPane1NetWnd", kBackground, {}, 20},
       {43, "CTickStockSimulate", kTexts, {"試撮價", "51.40"}},
       {44, "CHKMarketRuleWnd", kTexts, {"此商品無港股市場規則資料"}},
       {45, "CHistTickChartWnd", kTexts, {"2026/12/30"}},
@@ -168,7 +171,7 @@ TEST_F(TickChildKindsTest, EveryKindIsMadeByItsClassNameAndItsFirstPaintShowsIt)
       {53, "CTickBATableHKModuleWnd", kTexts, {"內盤價", "外盤價"}},
       // The tests hold no Hong Kong module view to host: the window says so.
       {54, "CTickHKWnd", kTexts, {notAvailable}},
-      {55, "CQuickWatchWnd", kBackground, {}},
+      {55, "CQuickWatchWnd", kBackground, {}, 20},
   };
   ASSERT_EQ(static_cast<int>(std::size(kinds)), CTickPaneWnd::kClassCount);
   for (const Kind& k : kinds) {
@@ -209,6 +212,7 @@ TEST_F(TickChildKindsTest, EveryKindIsMadeByItsClassNameAndItsFirstPaintShowsIt)
         ASSERT_FALSE(recs.empty());
         EXPECT_EQ(recs.front().op, "FillSolidRect");
         EXPECT_EQ(recs.front().rc, client);
+        EXPECT_EQ(recs.front().colour, Slot(k.fillSlot));
         break;
       case kGrid: {
         // The list's grid is its own child window and paints itself.
