@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <memory>
 
-#include "qo/base/AppHost.h"
 #include "qo/base/AppWnd.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/pane/MarketTag.h"
 #include "qo/pane/PaneShared.h"
 #include "qo/session/SymbolSearch.h"
+#include "qo/tick/TickHTTable.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoUI/ResourceBitmap.h"
@@ -45,9 +45,8 @@ constexpr int kSearchImage = 2;
 constexpr int kUpImage = 3;
 constexpr int kDownImage = 4;
 
-// The lists the HT table can show ("HTType"), by type; 0 shows none.
-constexpr const char* kHTTypeNames[] = {"不指定", "鉅額逐筆報價", "鉅額逐筆成交", "鉅額配對申報",
-                                        "鉅額配對成交"};
+// The HT table's entry for "HTType" 0 (no list), before the types.
+constexpr char kNoHTType[] = "不指定";
 
 // Symbol types without a CDP line.
 constexpr int kNoCdpTypes[] = {26, 27};
@@ -330,7 +329,9 @@ void CTickGeneralPage::LoadFromModeData() {
   CheckLayout(layout - 1);
   FillSubcharts(layout, data.GetSubchart());
   m_cboHTType.ResetContent();
-  for (const char* name : kHTTypeNames) m_cboHTType.AddString(name);
+  m_cboHTType.AddString(kNoHTType);
+  for (int type = 1; type <= ht_table::HTTypeCount(); ++type)
+    m_cboHTType.AddString(ht_table::HTTypeOf(type)->pszName);
   const int htType = data.GetHTType();
   m_cboHTType.SetCurSel(htType >= 0 && htType < m_cboHTType.GetCount() ? htType : 0);
 

@@ -140,6 +140,9 @@ TEST_F(TickModeSheetTest, GeneralPageChoosesTheHTTablesList) {
       if (r.kind != win::ModalKind::Dialog) return IDOK;
       auto* types = TkItem<CComboBox>(sheet.GetGeneralPage(), 1294);
       EXPECT_EQ(types->GetCount(), 5);
+      std::string name;
+      types->GetLBText(2, name);
+      EXPECT_EQ(name, "鉅額逐筆成交") << "the trades of list 39";
       EXPECT_EQ(types->GetCurSel(), c.shown) << c.stored;
       types->SetCurSel(c.chosen);
       return IDOK;
