@@ -25,10 +25,12 @@ constexpr int kKindsHTType = 1294;
 
 // From the end of the kinds on offer (零股明細, 47, the last; 39 to 47 above it; then 55 down
 // to 48; then 38): 盤後鉅額 (40) seven above the last, 港股個股模組 (54) ten, 單一價委託 (52)
-// twelve, 零股交易 (51) thirteen, 相關權證 (38) seventeen; 商品屬性 (55) nine.
+// twelve, 零股交易 (51) thirteen, 相關權證 (38) seventeen; 商品屬性 (55) nine, 港股委買委賣表
+// (53) eleven.
 constexpr int kKindsHTFromEnd = 7;
 constexpr int kKindsAttrFromEnd = 9;
 constexpr int kKindsHKFromEnd = 10;
+constexpr int kKindsHKTableFromEnd = 11;
 constexpr int kKindsSingleFromEnd = 12;
 constexpr int kKindsOddTradeFromEnd = 13;
 constexpr int kKindsWarrantsFromEnd = 17;
@@ -45,6 +47,7 @@ const CTarget kHKHost = MainFrame().Kind("CTickHKWnd");
 const CTarget kHKView = MainFrame().Kind("CHKModuleViewWnd");
 const CTarget kHKPage = MainFrame().Kind("CHKPageWnd");
 const CTarget kAttrWnd = MainFrame().Kind("CQuickWatchWnd");
+const CTarget kHKTable = MainFrame().Kind("CTickBATableHKModuleWnd");
 
 // The default scheme: the list grids' header cells and the current row's mark (as the
 // derivatives list has them); the odd-lot window's section titles (slot 21); the single-price
@@ -68,6 +71,9 @@ const CSpot kKindsHTRows = Spot(kHTTable, 0, 21, -17, -1);
 // The attribute page's text (its notice) in the style of the colour scheme (#E0E0E0 on black).
 const CSpot kKindsAttrPage = Spot(kAttrWnd, 4, 4, -4, -4);
 const CColour kKindsPageText{0xE0E0E0, 24};
+// The Hong Kong bid/ask table's first column title (買進, slot 21) at its top left.
+const CSpot kKindsHKBidTitle = Spot(kHKTable, 0, 0, 90, 50);
+const CDrawnText kKindsHKBid{"買進", "新細明體", -14};
 
 std::vector<CStep> KindsOpenSettings() {
   return {ClickAt(kKindsChart, 120, 120, 3), WaitWindow(kKindsMenu), Press("s"),
@@ -222,6 +228,27 @@ void AddTickKindRows(std::vector<CRow>& rows) {
                       Picture("attribute page")},
                      DerivTakeKindAway(),
                      {ExpectGone(kAttrWnd), WaitWindow(kTickTrades), ExpectUsable(kSymbolBox)},
+                     ShowTradePane()});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "TickPaneShowsTheHongKongBidAskTable";
+    r.sight =
+        "with 港股委買委賣表 chosen on the rotation page and the Hong Kong stock 0700.HK typed in "
+        "the symbol box the tick pane shows the bid/ask table under its Hong Kong module name, "
+        "its columns titled from 買進; "
+        "the Taiwan stock again and the kind taken away, the pane shows the trade list again";
+    r.steps = Steps({FirstPage(),
+                     HideTradePane(),
+                     EnterSymbol(kKindsHongKong),
+                     KindsChooseFromEnd(kKindsHKTableFromEnd),
+                     {WaitWindow(kHKTable), ExpectGone(kTickTrades),
+                      ExpectDrawnText(kKindsHKBidTitle, kKindsSectionTitle, kKindsHKBid),
+                      Picture("hk table")},
+                     EnterSymbol(kKindsFirstSymbol),
+                     DerivTakeKindAway(),
+                     {ExpectGone(kHKTable), WaitWindow(kTickTrades), ExpectUsable(kSymbolBox)},
                      ShowTradePane()});
     rows.push_back(r);
   }
