@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <strings.h>
 
-#include "qo/base/AppHost.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/marketdata/DataNotice.h"
 #include "qo/tick/TickModeData.h"
@@ -20,7 +19,6 @@ IMPLEMENT_DYNCREATE(CTickHTSTableWnd, CTickTSWnd)
 
 namespace {
 
-constexpr UINT kHtsNotice = 40144;
 constexpr UINT kHtsTipNewestFirst = 40141;
 constexpr UINT kHtsTipOldestFirst = 40142;
 constexpr UINT kHtsDepthBitmap = 7644;
@@ -46,11 +44,6 @@ CTickHTSTableWnd::CTickHTSTableWnd()
 
 CTickHTSTableWnd::~CTickHTSTableWnd() = default;
 
-bool CTickHTSTableWnd::IsShownToEditor() const {
-  const CAppHost* app = GetAppHost();
-  return app && app->IsEditSystemPage();
-}
-
 std::string CTickHTSTableWnd::GetColumnTitle(int nField) {
   for (const HtsTitle& t : kHtsDepthTitles)
     if (t.field == nField) return win::LoadStringText(t.id);
@@ -72,8 +65,7 @@ void CTickHTSTableWnd::SyncViewButtons(int nMode) {
 }
 
 void CTickHTSTableWnd::PlaceViewButtons() {
-  // Outside system-page editing the window shows only its notice.
-  if (!GetSafeHwnd() || !GetModeData() || !IsShownToEditor()) return;
+  if (!GetSafeHwnd() || !GetModeData()) return;
   CRect client;
   GetClientRect(&client);
   if (!GetPaneBufferDC(client.Width(), client.Height(), 0) && !GetPaneHost()) return;
@@ -277,9 +269,9 @@ BOOL CTickHTSTableWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CTickHTSTableWnd::ScrollToTick(int nTickRef) {
-  // The table keeps its place while the depth view or the notice is on screen, and is drawn
-  // only where it shows.
-  if (MoveToTick(nTickRef) && m_nViewMode == 1 && IsShownToEditor()) RedrawScrolledRows();
+  // The table keeps its place while the depth view is on screen, and is drawn only where it
+  // shows.
+  if (MoveToTick(nTickRef) && m_nViewMode == 1) RedrawScrolledRows();
 }
 
 void CTickHTSTableWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
@@ -313,20 +305,8 @@ void CTickHTSTableWnd::OnSize(UINT nType, int cx, int cy) {
 
 // ---- Painting ----
 
-void CTickHTSTableWnd::DrawNotice(CDC* pDC) {
-  CQOTwoStateBtn* buttons[] = {m_pBtnDepth.get(), m_pBtnTable.get(), m_pBtnOrder.get()};
-  for (CQOTwoStateBtn* b : buttons)
-    if (b && b->GetSafeHwnd()) b->ShowWindow(SW_HIDE);
-  if (m_pSbVert && m_pSbVert->GetSafeHwnd()) m_pSbVert->ShowWindow(SW_HIDE);
-  DrawNoticeText(pDC, win::LoadStringText(kHtsNotice));
-}
-
 void CTickHTSTableWnd::OnDraw(CDC* pDC) {
   if (!pDC || !GetStockKey()) return;
-  if (!IsShownToEditor()) {
-    DrawNotice(pDC);
-    return;
-  }
   PlaceViewButtons();
   SyncViewButtons(m_nViewMode);
   CRect client;
@@ -358,10 +338,6 @@ void CTickHTSTableWnd::DrawContent(CDC* pDC, const RECT* pRect) {
 
 void CTickHTSTableWnd::FillBackground(CDC* pDC, int nOffsetFactor) {
   if (!pDC || !GetSafeHwnd() || !GetStockKey()) return;
-  if (!IsShownToEditor()) {
-    DrawNotice(pDC);
-    return;
-  }
   if (m_nViewMode == 1) {
     CTickTSWnd::FillBackground(pDC, nOffsetFactor);
   } else {

@@ -4,8 +4,8 @@
 // five levels of both sides with their totals (bars where there is room), a title line and a
 // block of order statistics from the newest record of tick list 40, for symbol types 6 and 9
 // (TickHTSDepthPaint.cpp). The tick table view is the time-and-sales list on tick list 39 below
-// the band: it is CTickTSWnd's table (columns by symbol type, order button, scroll bar). The
-// window shows its content only while the application edits system pages.
+// the band: it is CTickTSWnd's table (columns by symbol type, order button, scroll bar). Every
+// user can choose it in the tick settings, so it shows its content on any page.
 
 #include <memory>
 #include <string>
@@ -73,8 +73,6 @@ class CTickHTSTableWnd : public CTickTSWnd {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
  private:
-  bool IsShownToEditor() const;
-  void DrawNotice(CDC* pDC);
   void Rebuild();
   void Repaint();
   int DrawDepthGrid(CDC* pDC, const CRect& rect);

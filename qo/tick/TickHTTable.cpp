@@ -12,10 +12,10 @@ namespace ht_table {
 namespace {
 
 constexpr HTTypeRow kHTTypes[] = {
-    {53, true, false, 5, {1, 49, 101, 50, 102, 0}},
-    {39, false, false, 6, {47, 1, 49, 50, 48, 51}},
-    {43, true, true, 4, {1, 71, 48, 51, 0, 0}},
-    {42, false, true, 4, {47, 1, 48, 51, 0, 0}},
+    {53, true, false, 5, {1, 49, 101, 50, 102, 0}, "鉅額逐筆報價"},
+    {39, false, false, 6, {47, 1, 49, 50, 48, 51}, "鉅額逐筆成交"},
+    {43, true, true, 4, {1, 71, 48, 51, 0, 0}, "鉅額配對申報"},
+    {42, false, true, 4, {47, 1, 48, 51, 0, 0}, "鉅額配對成交"},
 };
 
 constexpr int kMaxGap = 70;
@@ -41,8 +41,10 @@ std::string Signed(long v) {
 
 }  // namespace
 
+int HTTypeCount() { return static_cast<int>(std::size(kHTTypes)); }
+
 const HTTypeRow* HTTypeOf(int nHTType) {
-  if (nHTType < 1 || nHTType > static_cast<int>(std::size(kHTTypes))) return nullptr;
+  if (nHTType < 1 || nHTType > HTTypeCount()) return nullptr;
   return &kHTTypes[nHTType - 1];
 }
 

@@ -20,8 +20,11 @@ struct HTTypeRow {
   bool bBanded;      // rows grouped in alternating bands by tick field 417
   int nColumns;
   int aFields[kMaxHTColumns];
+  const char* pszName;  // as the tick settings offer the type
 };
 
+// The HT types there are (1 to this).
+int HTTypeCount();
 // Null for HT type 0 and any other value outside 1 to 4.
 const HTTypeRow* HTTypeOf(int nHTType);
 // Whether rows of the type grow with time (types 2 and 4): the newest-at-top setting applies.

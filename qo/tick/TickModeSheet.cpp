@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <memory>
 
-#include "qo/base/AppHost.h"
 #include "qo/base/AppWnd.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/pane/MarketTag.h"
 #include "qo/pane/PaneShared.h"
 #include "qo/session/SymbolSearch.h"
+#include "qo/tick/TickHTTable.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoUI/ResourceBitmap.h"
@@ -31,9 +31,9 @@ using pane::shared::kPageStyle;
 using pane::shared::ListMgr;
 using pane::shared::Service;
 
-constexpr int kKindCount = 50;
-constexpr int kNeverOffered = 38;
-constexpr int kSystemKinds[] = {39, 40};
+// The kinds after the first table are offered in front of this one, so that the kinds of the
+// first table keep their places from the end of the list.
+constexpr int kLaterKindsBefore = 39;
 
 // Layout images: five cells of 64 x 64 in one strip.
 constexpr UINT kLayoutBitmap = 54;
@@ -44,6 +44,9 @@ constexpr UINT kSearchTip = 43610;
 constexpr int kSearchImage = 2;
 constexpr int kUpImage = 3;
 constexpr int kDownImage = 4;
+
+// The HT table's entry for "HTType" 0 (no list), before the types.
+constexpr char kNoHTType[] = "不指定";
 
 // Symbol types without a CDP line.
 constexpr int kNoCdpTypes[] = {26, 27};
@@ -60,6 +63,7 @@ enum : UINT {
   IDC_FONT_SIZE = 1291,
   IDC_TEXT_FACE = 1292,
   IDC_DIGIT_FACE = 1293,
+  IDC_HT_TYPE = 1294,
   IDC_LOCK_SYMBOL = 1178,
   IDC_UNLOCK_SYMBOL = 1179,
   IDC_SHOW_TAB = 1208,
@@ -158,7 +162,7 @@ std::string WorkingSymbol(CTickModeData& data) {
 
 namespace tick_sheet {
 
-std::vector<int> OfferedKinds(bool bSystemKinds) {
+std::vector<int> OfferedKinds() {
   std::vector<int> kinds;
   for (int kind = 1; kind <= tick_child::kFirstTableCount; ++kind) kinds.push_back(kind);
   for (const auto& [kind, before] : GetTickKindOrderPairs()) {
@@ -167,21 +171,14 @@ std::vector<int> OfferedKinds(bool bSystemKinds) {
     auto at = std::find(kinds.begin(), kinds.end(), static_cast<int>(before));
     kinds.insert(at, static_cast<int>(kind));
   }
-  // The kinds after the first table come before the system pages' kinds, so the places of the
-  // kinds before and after them stay as they were.
-  auto later = std::find(kinds.begin(), kinds.end(), kSystemKinds[0]);
-  for (int kind = kKindCount; kind > tick_child::kFirstTableCount; --kind)
+  auto later = std::find(kinds.begin(), kinds.end(), kLaterKindsBefore);
+  for (int kind = tick_child::kClassCount; kind > tick_child::kFirstTableCount; --kind)
     later = kinds.insert(later, kind);
-  kinds.erase(std::remove(kinds.begin(), kinds.end(), kNeverOffered), kinds.end());
-  if (!bSystemKinds) {
-    for (int kind : kSystemKinds)
-      kinds.erase(std::remove(kinds.begin(), kinds.end(), kind), kinds.end());
-  }
   return kinds;
 }
 
 std::vector<int> SubchartKinds(int nLayout) {
-  std::vector<int> kinds = OfferedKinds(true);
+  std::vector<int> kinds = OfferedKinds();
   auto drop = [&](int kind) {
     kinds.erase(std::remove(kinds.begin(), kinds.end(), kind), kinds.end());
   };
@@ -236,6 +233,8 @@ BOOL CTickGeneralPage::OnInitDialog() {
                              IDC_FIRST_LAYOUT + static_cast<UINT>(i));
   m_labels[2].Create("子視窗", kChild, Dlu(8, 92, 40, 102), this);
   m_cboSubchart.Create(combo, Dlu(42, 90, 150, 200), this, IDC_SUBCHART);
+  m_labels[5].Create("鉅額類型", kChild, Dlu(156, 92, 194, 102), this);
+  m_cboHTType.Create(combo, Dlu(196, 90, 252, 160), this, IDC_HT_TYPE);
   m_sep2.Create("", kChild, Dlu(8, 106, 252, 108), this, IDC_SEPARATOR2);
   m_radLock.Create("鎖定商品", radio | WS_GROUP | WS_TABSTOP, Dlu(8, 112, 80, 124), this,
                    IDC_LOCK_SYMBOL);
@@ -329,6 +328,12 @@ void CTickGeneralPage::LoadFromModeData() {
   const int layout = std::clamp(data.GetPageType(), 1, kLayoutIcons);
   CheckLayout(layout - 1);
   FillSubcharts(layout, data.GetSubchart());
+  m_cboHTType.ResetContent();
+  m_cboHTType.AddString(kNoHTType);
+  for (int type = 1; type <= ht_table::HTTypeCount(); ++type)
+    m_cboHTType.AddString(ht_table::HTTypeOf(type)->pszName);
+  const int htType = data.GetHTType();
+  m_cboHTType.SetCurSel(htType >= 0 && htType < m_cboHTType.GetCount() ? htType : 0);
 
   Check(m_chkShowTab, data.GetShowTab());
   EnableTabAlign();
@@ -487,6 +492,7 @@ BOOL CTickGeneralPage::SaveToModeData() {
   data.SetShowGroupInfo(Checked(m_chkGroupInfo) ? 1 : 0);
   const int sel = m_cboSubchart.GetCurSel();
   if (sel >= 0) data.SetSubchart(static_cast<int>(m_cboSubchart.GetItemData(sel)));
+  if (m_cboHTType.GetCurSel() >= 0) data.SetHTType(m_cboHTType.GetCurSel());
   data.SetFontSize(m_cboSize.GetSelSize());
   std::string face;
   if (m_cboTextFace.GetCurSel() >= 0) {
@@ -797,8 +803,7 @@ void CTickRotationPage::FillAvailable() {
 
 void CTickRotationPage::LoadFromModeData() {
   CTickModeData& data = Data();
-  const CAppHost* app = GetAppHost();
-  m_kinds = tick_sheet::OfferedKinds(app && app->IsEditSystemPage());
+  m_kinds = tick_sheet::OfferedKinds();
   m_rotate = data.GetRotatePaneID();
   m_selected = data.GetSelectRotatePaneID();
   m_lstRotate.ResetContent();

@@ -23,10 +23,10 @@ class CTickModeSheet;
 
 namespace tick_sheet {
 
-// The child-window kinds 1 to 47 as the pages offer them: ascending, then each kind of
-// GetTickKindOrderPairs moved right in front of its partner; kind 38 never. Kinds 39 and 40 only
-// while system pages are edited.
-std::vector<int> OfferedKinds(bool bSystemKinds);
+// Every child-window kind as the pages offer them: 1 to 47 ascending, each kind of
+// GetTickKindOrderPairs moved right in front of its partner, then the later kinds in front of
+// kind 39.
+std::vector<int> OfferedKinds();
 // The selectable child kinds of a layout (1 to 5): kind 1 only for layout 1, kind 2 not for 4
 // and 5.
 std::vector<int> SubchartKinds(int nLayout);
@@ -91,6 +91,7 @@ class CTickGeneralPage : public CModePropertyPage {
   CStatic m_placeholders[5];
   CQOModeIcon m_icons[5];
   CComboBox m_cboSubchart;
+  CComboBox m_cboHTType;
   CFontSizeCombo m_cboSize;
   CComboBox m_cboTextFace, m_cboDigitFace;
   CButton m_radLock, m_radUnlock, m_chkShowTab, m_radTabTop, m_radTabBottom;

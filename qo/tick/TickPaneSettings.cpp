@@ -8,6 +8,7 @@
 #include "qoSymbol/ListID.h"
 #include "qo/pane/PaneShared.h"
 #include "qo/tick/TickChartWnd.h"
+#include "qo/tick/TickHTCTableWnd.h"
 #include "qo/tick/TickModeSheet.h"
 #include "qo/tick/TickSubchartTabs.h"
 #include "qo/tick/TickPaneWnd.h"
@@ -61,6 +62,9 @@ BOOL CTickPaneWnd::ApplySettings(CTickModeData* cur, CTickModeData* src) {
   bool faceChanged = false;
   bool chartChanged = false;
   NotifyPageChanged(2);
+  // The HT table's list, taken before any child is shown so that a table shown now loads it.
+  const bool htTypeChanged = cur->GetHTType() != src->GetHTType();
+  cur->SetHTType(src->GetHTType());
   // The dialog's copy was taken from a zoomed pane: lift the zoom first.
   if (src->GetForcedPageType() != 0) {
     ToggleZoom();
@@ -257,6 +261,12 @@ BOOL CTickPaneWnd::ApplySettings(CTickModeData* cur, CTickModeData* src) {
     }
     Invalidate();
   }
+  // A table already on screen loads the list of its new type.
+  if (htTypeChanged && !symbolChanged)
+    for (int index : m_visible)
+      if (CTickChildWnd* child = GetChild(index))
+        if (child->GetSafeHwnd() && child->IsKindOf(RUNTIME_CLASS(CTickHTCTableWnd)))
+          child->OnSymbolChanged();
   if (chartChanged && !symbolChanged) {
     CToolMgr* mgr = GetToolMgr();
     for (int index : m_visible) {

@@ -120,6 +120,11 @@ const char* const kTickChildClassNames[CTickPaneWnd::kClassCount + 1] = {
     "CTickBAOrderQueueWnd",
     "CTickBestBuySellExWnd",
     "CTickQuoteExWnd",
+    "CTickOddLotTradeWnd",
+    "CTickSingleBAOrderWnd",
+    "CTickBATableHKModuleWnd",
+    "CTickHKWnd",
+    "CQuickWatchWnd",
 };
 
 // Where a split puts its two windows along one axis.

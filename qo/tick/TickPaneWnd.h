@@ -12,6 +12,7 @@
 
 #include "qo/pane/PaneWnd.h"
 #include "qo/tick/TickGroups.h"
+#include "qo/tick/TickChildNames.h"
 #include "qo/tick/TickChildWnd.h"
 #include "qo/tick/TickPaneHost.h"
 #include "win/CmdUI.h"
@@ -52,8 +53,8 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
 
  public:
   static constexpr int kModeId = 1;
-  static constexpr int kClassCount = 50;
-  static constexpr int kChildSlots = 51;
+  static constexpr int kClassCount = tick_child::kClassCount;
+  static constexpr int kChildSlots = kClassCount + 1;
   static constexpr int kVisibleSlots = 8;
   static constexpr UINT kTabBarId = 9115;
   static constexpr int kTabStripHeight = 18;

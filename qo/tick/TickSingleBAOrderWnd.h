@@ -35,6 +35,8 @@ class CTickSingleBAOrderWnd : public ZAVBaseWnd {
   static std::pair<int, int> AppendRange(int r, int s, int c, int n);
 
   BOOL IsAvailable();
+  // The pane offers the list only for a symbol it is available for.
+  BOOL CanRotate() override { return IsAvailable(); }
   BOOL IsActive() const { return m_bActive; }
   const std::map<int, int>& GetSameTimeRuns() const { return m_sameTimeRuns; }
 

@@ -363,6 +363,8 @@ void AddTickHTFreshRows(std::vector<CRow>& rows);
 void AddTickListRows(std::vector<CRow>& rows);
 void AddTickDerivativeRows(std::vector<CRow>& rows);
 void AddOddLotChartRows(std::vector<CRow>& rows);
+// The tick pane's later child kinds and those offered to everyone (RowsTickKinds.cpp).
+void AddTickKindRows(std::vector<CRow>& rows);
 void AddTickPreMarketRows(std::vector<CRow>& rows);
 void AddTickChartToolRows(std::vector<CRow>& rows);
 void AddKChartPnfRows(std::vector<CRow>& rows);

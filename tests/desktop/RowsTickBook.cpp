@@ -28,11 +28,12 @@ constexpr int kBookRotationTabY = 10;
 // The rotation page: the kinds on offer and the chosen kinds (the buttons -> and <- between).
 constexpr int kBookOfferedKinds = 1240;
 constexpr int kBookChosenKinds = 1241;
-// From the end of the kinds on offer (kinds 41 to 47 last, 零股明細 47 the very last): 詳細報價二
-// (50) seven above it, 最佳十檔 (49) eight, 委買委賣佇列 (48) nine.
-constexpr int kBookQueueFromEnd = 9;
-constexpr int kBookQuoteExFromEnd = 7;
-constexpr int kBookTenLevelFromEnd = 8;
+// From the end of the kinds on offer (kinds 39 to 47 last, 零股明細 47 the very last, the kinds
+// 51 to 55 above them): 詳細報價二 (50) fourteen above it, 最佳十檔 (49) fifteen, 委買委賣佇列
+// (48) sixteen.
+constexpr int kBookQueueFromEnd = 16;
+constexpr int kBookQuoteExFromEnd = 14;
+constexpr int kBookTenLevelFromEnd = 15;
 // The quote tables' titles (成交, 漲跌, ...) in the default scheme's label colour.
 const CColour kBookTitles{0x00E0E0, 40};
 // The queue below the sides' titles: the headers' prices and volumes and the cell grids.

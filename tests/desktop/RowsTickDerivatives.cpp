@@ -21,9 +21,9 @@ constexpr int kDerivRotationTabY = 10;
 // The rotation page: the kinds on offer and the chosen kinds (the buttons -> and <- between).
 constexpr int kDerivOfferedKinds = 1240;
 constexpr int kDerivChosenKinds = 1241;
-// 衍生性商品 (kind 18) and 同類比較 (kind 19) are the 30th and 31st kinds on offer: the kinds 1
-// to 47 in the settings' order (21 before 5, 30 before 6, 31 before 7, 22 before 8, 20 before
-// 14, 35 to 32 before 23, 23 to 25 before 17) without 38, 39 and 40.
+// 衍生性商品 (kind 18) and 同類比較 (kind 19) are the 30th and 31st kinds on offer: the kinds in
+// the settings' order (21 before 5, 30 before 6, 31 before 7, 22 before 8, 20 before 14, 35 to
+// 32 before 23, 23 to 25 before 17), none of the later ones before them.
 constexpr int kDerivCompareRow = 30;
 // The default scheme: the grid's header cells (slot 50), its odd rows (59; the even ones have
 // the pane's black) and the current row's mark (57).

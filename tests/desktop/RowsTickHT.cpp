@@ -1,8 +1,8 @@
-// The desktop rows of the tick pane's HTS and HT tables, the system pages' own windows: a client
-// that edits system pages offers them on the tick settings' rotation page. The HTS table opens
-// in its depth view (empty for a stock) with its two view buttons; its table button shows the
-// stock's trades of list 39 under the time-and-sales titles; the HT table of a page without an
-// HT type stays an empty table.
+// The desktop rows of the tick pane's HTS and HT tables, which the tick settings' rotation page
+// offers to every client. The HTS table opens in its depth view (empty for a stock) with its two
+// view buttons; its table button shows the stock's trades of list 39 under the time-and-sales
+// titles; the HT table of a page without an HT type stays an empty table to a client that
+// edits system pages.
 
 #include "desktop/RowParts.h"
 
@@ -59,13 +59,12 @@ void AddTickHTFreshRows(std::vector<CRow>& rows) {
   CRow r;
   r.name = "HTSTableShowsItsDepthAndTickTableViews";
   r.sight =
-      "a client that edits system pages offers the HTS table on the tick settings' rotation "
-      "page; chosen, the tick pane shows it in its depth view with its two view buttons (a "
+      "a client that does not edit system pages offers the HTS table on the tick settings' "
+      "rotation page; chosen, the tick pane shows it in its depth view with its two view buttons (a "
       "stock's depth area stays empty); its table button shows the stock's trades under the "
       "time-and-sales titles, the first 時間, below the buttons; the depth button brings the "
       "empty depth view back; the program then ends cleanly";
   r.start = CStart::Fresh;
-  r.program.editSystemPages = true;
   // The table's rows are those of the pages' whole height.
   r.steps = Steps({LoginSteps(),
                    FirstPage(),

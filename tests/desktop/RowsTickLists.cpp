@@ -19,9 +19,9 @@ constexpr int kListsRotationTabY = 10;
 // The rotation page: the kinds on offer and the chosen kinds (the buttons -> and <- between).
 constexpr int kListsOfferedKinds = 1240;
 constexpr int kListsChosenKinds = 1241;
-// 衍生委託 (kind 28) is the 34th kind on offer: the kinds 1 to 47 in the settings' order (21
-// before 5, 30 before 6, 31 before 7, 22 before 8, 20 before 14, 35 to 32 before 23, 23 to 25
-// before 17) without 38, 39 and 40.
+// 衍生委託 (kind 28) is the 34th kind on offer: the kinds in the settings' order (21 before 5,
+// 30 before 6, 31 before 7, 22 before 8, 20 before 14, 35 to 32 before 23, 23 to 25 before 17),
+// none of the later ones before it.
 constexpr int kListsDerivedOrdersRow = 33;
 // The pane's background in the default scheme: the empty table shows nothing else.
 const CColour kListsBackground{0x000000, 8};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -34,6 +35,8 @@ class TickChildKindsTest : public TickWindowTest {
  protected:
   void SetUp() override {
     TickWindowTest::SetUp();
+    // The light scheme: its background (white) tells a painted background from an unpainted one.
+    m_colors.SelectStyle(1);
     CStockKey* key = m_pane.m_pKey.get();
     key->SetDecimalPt(2);
     key->SetTradeTimes({9001330});
@@ -94,39 +97,135 @@ class TickChildKindsTest : public TickWindowTest {
   std::unique_ptr<CTickChildWnd> m_wnd;
 };
 
-TEST_F(TickChildKindsTest, EachKindIsMadeByItsClassNameAndItsFirstPaintShowsItsData) {
-  const std::string notApplicable = win::LoadStringText(62907);
-  std::string pmsNotice = notApplicable;
+// Every kind of the pane's class table made as the pane makes it, created under the pane with
+// its kind as its id; its first paint shows the symbol's data, its notice for a symbol it does
+// not serve, or (the pages the pane's HTML sink shows, the lists whose grid draws its rows) its
+// background over the whole window. A kind whose class the program lacks keeps the unassigned
+// child, which names the kind.
+TEST_F(TickChildKindsTest, EveryKindIsMadeByItsClassNameAndItsFirstPaintShowsIt) {
+  const std::string notAvailable = win::LoadStringText(43695);
+  std::string pmsNotice = win::LoadStringText(62907);
   const size_t at = pmsNotice.find("%s");
   if (at != std::string::npos) pmsNotice.replace(at, 2, win::LoadStringText(39091));
+  enum Shows { kTexts, kBackground, kGrid, kUnassigned };
   struct Kind {
     int kind;
     const char* className;
-    std::vector<std::string> shown;  // texts the first paint draws
-  } kinds[] = {
-      {3, "CTickTSWnd", {"51.00", "51.10"}},
-      {4, "CTickPVHTableWnd", {"51.20", "51.30"}},
-      {5, "CTickPVHChartWnd", {"51.30"}},
-      {6, "CTickRSInfoWnd", {"51.00", win::LoadStringText(39276)}},
-      {21, "CTickPVHTableWnd1", {"51.20", "51.30"}},
-      {41, "CTickPreMarketSimWnd", {pmsNotice}},
-      {43, "CTickStockSimulate", {"51.40"}},
-      {45, "CHistTickChartWnd", {"2026/12/30"}},
-      {46, "COddTickChart", {win::LoadStringText(39096)}},
-      {47, "CTickTSOddWnd", {"51.50"}},
+    Shows shows;
+    std::vector<std::string> texts;  // drawn by the first paint (kTexts)
+    int fillSlot = 0;                // the colour slot of the background (kBackground)
   };
+  const Kind kinds[] = {
+      {1, "CTickChartWnd", kTexts, {"50.00", "55.00", "13:30"}},
+      {2, "CTickQuoteWnd", kTexts, {"成交", "51.00", "參考", "50.00"}},
+      {3, "CTickTSWnd", kTexts, {"時間", "51.00", "51.10"}},
+      {4, "CTickPVHTableWnd", kTexts, {"51.20", "51.30"}},
+      {5, "CTickPVHChartWnd", kTexts, {"51.30"}},
+      {6, "CTickRSInfoWnd", kTexts, {"51.00", win::LoadStringText(39276)}},
+      {7, "CTickBATableWnd", kTexts, {"內盤價", "外盤價"}},
+      {8, "CTickKWnd", kBackground, {}, 20},
+      {9, "CTickNewsWnd", kGrid, {}},
+      {10, "CTickInstWnd", kBackground, {}, 20},
+      {11, "CTickMarginWnd", kBackground, {}, 20},
+      {12, "CTickBAChartWnd", kTexts, {"外盤量", "內盤量", "9:00"}},
+      {13, "CTickOpenBAWnd", kTexts, {"開盤委買", "開盤委賣"}},
+      {14, "CTickIncomeWnd", kBackground, {}, 20},
+      {15, "CTickMajorWnd", kBackground, {}, 20},
+      {16, "CTickReportWnd", kBackground, {}, 20},
+      {17, "CTickCalendarWnd", kBackground, {}, 20},
+      {18, "CTickDerivedWnd", kGrid, {}},
+      {19, "CTickCompareWnd", kGrid, {}},
+      {20, "CTickFundWnd", kBackground, {}, 20},
+      {21, "CTickPVHTableWnd1", kTexts, {"51.20", "51.30"}},
+      {22, "CTickBasicInfoWnd", kBackground, {}, 20},
+      {23, "CBenefitsWnd", kBackground, {}, 20},
+      {24, "CCapitalWnd", kBackground, {}, 20},
+      {25, "CStockPriceWnd", kBackground, {}, 20},
+      {26, "CBenchMarkWnd", kUnassigned, {}},
+      {27, "CF10QuickWatchWnd", kTexts, {notAvailable}},
+      {28, "CTickDerivedOrdersWnd", kBackground, {}, 20},
+      {29, "CTickHoldingStockWnd", kBackground, {}, 20},
+      {30, "CTickBestBuySellWnd", kTexts, {"買進", "賣出"}},
+      {31, "CTickOddQuoteWnd", kTexts, {"2330.TW 零股報價", "51.00"}},
+      {32, "CValueAnysisWnd", kBackground, {}, 20},
+      {33, "CProfitEstimateWnd", kBackground, {}, 20},
+      {34, "CRatingAgencyWnd", kBackground, {}, 20},
+      {35, "CChipAnysisWnd", kBackground, {}, 20},
+      {36, "CTickDividendWnd", kBackground, {}, 20},
+      {37, "CTickMatchStatisticsWnd", kTexts, {"此商品非期貨，無成交統計"}},
+      {38, "CTickRelatedWarrant", kGrid, {}},
+      {39, "CTickHTSTableWnd", kBackground, {}, 20},
+      {40, "CTickHTCTableWnd", kTexts, {win::LoadStringText(40144)}},
+      {41, "CTickPreMarketSimWnd", kTexts, {pmsNotice}},
+      {42, "CPane1NetWnd", kBackground, {}, 20},
+      {43, "CTickStockSimulate", kTexts, {"試撮價", "51.40"}},
+      {44, "CHKMarketRuleWnd", kTexts, {"此商品無港股市場規則資料"}},
+      {45, "CHistTickChartWnd", kTexts, {"2026/12/30"}},
+      {46, "COddTickChart", kTexts, {win::LoadStringText(39096)}},
+      {47, "CTickTSOddWnd", kTexts, {"(2330.TW) 零股明細", "51.50"}},
+      {48, "CTickBAOrderQueueWnd", kTexts, {"委買佇列", "委賣佇列"}},
+      {49, "CTickBestBuySellExWnd", kTexts, {"買進", "賣出"}},
+      {50, "CTickQuoteExWnd", kTexts, {"成交", "51.00"}},
+      {51, "CTickOddLotTradeWnd", kTexts, {"零股即時", "盤後零股", "成交價"}},
+      {52, "CTickSingleBAOrderWnd", kTexts, {"單一價格委買委賣"}},
+      {53, "CTickBATableHKModuleWnd", kTexts, {"內盤價", "外盤價"}},
+      // The tests hold no Hong Kong module view to host: the window says so.
+      {54, "CTickHKWnd", kTexts, {notAvailable}},
+      {55, "CQuickWatchWnd", kBackground, {}, 20},
+  };
+  ASSERT_EQ(static_cast<int>(std::size(kinds)), CTickPaneWnd::kClassCount);
   for (const Kind& k : kinds) {
     SCOPED_TRACE(k.className);
     EXPECT_STREQ(CTickPaneWnd::GetChildClassName(k.kind), k.className);
+    if (k.shows == kUnassigned) {
+      EXPECT_EQ(CRuntimeClass::FromName(k.className), nullptr);
+      CTickUnassignedChildWnd stand(k.kind);
+      stand.SetParentPane(&m_pane);
+      ASSERT_TRUE(stand.CreateChild(&m_pane, k.kind - 1));
+      stand.MoveWindow(CRect(0, 0, 380, 260), FALSE);
+      const auto texts = Texts(tick_test::PaintRecords(stand));
+      EXPECT_NE(std::find(texts.begin(), texts.end(), win::LoadStringText(39050 + k.kind)),
+                texts.end());
+      EXPECT_FALSE(stand.CanRotate()) << "never offered in the slot";
+      stand.DestroyWindow();
+      continue;
+    }
+    CRuntimeClass* cls = CRuntimeClass::FromName(k.className);
+    ASSERT_NE(cls, nullptr);
+    EXPECT_TRUE(cls->m_pfnCreateObject && cls->IsDerivedFrom(RUNTIME_CLASS(CTickChildWnd)));
     CTickChildWnd* child = Make(k.kind);
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->GetDlgCtrlID(), k.kind);
     EXPECT_EQ(child->GetParentPane(), &m_pane);
     const auto recs = tick_test::PaintRecords(*child);
-    ASSERT_FALSE(recs.empty());
-    const std::vector<std::string> texts = Texts(recs);
-    for (const std::string& t : k.shown)
-      EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t << " in " << Join(texts);
+    CRect client;
+    child->GetClientRect(&client);
+    switch (k.shows) {
+      case kTexts: {
+        const std::vector<std::string> texts = Texts(recs);
+        for (const std::string& t : k.texts)
+          EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end())
+              << t << " in " << Join(texts);
+        break;
+      }
+      case kBackground:
+        ASSERT_FALSE(recs.empty());
+        EXPECT_EQ(recs.front().op, "FillSolidRect");
+        EXPECT_EQ(recs.front().rc, client);
+        EXPECT_EQ(recs.front().colour, Slot(k.fillSlot));
+        break;
+      case kGrid: {
+        // The list's grid is its own child window and paints itself.
+        CWnd* grid = child->GetWindow(GW_CHILD);
+        bool painted = false;
+        for (; grid; grid = grid->GetWindow(GW_HWNDNEXT))
+          if (grid->IsWindowVisible() && !tick_test::PaintRecords(*grid).empty()) painted = true;
+        EXPECT_TRUE(painted);
+        break;
+      }
+      case kUnassigned:
+        break;
+    }
     m_wnd->DestroyWindow();
     m_wnd.reset();
   }

@@ -55,17 +55,16 @@ class TickHTSTableWndTest : public ChildWndFixture<CTickHTSTableWnd> {
   CHtsEditApp m_app;
 };
 
-TEST_F(TickHTSTableWndTest, OutsideSystemPageEditingOnlyTheNoticeShows) {
+TEST_F(TickHTSTableWndTest, OutsideSystemPageEditingTheDepthViewShowsAsWell) {
   ASSERT_NE(CRuntimeClass::FromName("CTickHTSTableWnd"), nullptr);
   m_app.m_bEdit = FALSE;
   SetDepthQuote(true);
   ASSERT_NO_FATAL_FAILURE(Create());
   const auto texts = Texts(Paint());
-  ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(texts[0], win::LoadStringText(40144));
-  EXPECT_FALSE(m_wnd->GetDepthButton()->IsWindowVisible());
-  EXPECT_FALSE(m_wnd->GetTableButton()->IsWindowVisible());
-  EXPECT_FALSE(m_wnd->GetOrderButton()->IsWindowVisible());
+  EXPECT_FALSE(Has(texts, win::LoadStringText(40144)));
+  EXPECT_TRUE(Has(texts, "(60)"));
+  EXPECT_TRUE(m_wnd->GetDepthButton()->IsWindowVisible());
+  EXPECT_TRUE(m_wnd->GetTableButton()->IsWindowVisible());
 }
 
 TEST_F(TickHTSTableWndTest, DepthViewShowsLevelsTotalsAndStatistics) {

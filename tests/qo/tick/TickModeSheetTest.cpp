@@ -3,6 +3,7 @@
 // and the rotation page's list.
 
 #include "qo/tick/TickModeSheet.h"
+#include "qo/tick/TickPaneWnd.h"
 
 #include <gtest/gtest.h>
 
@@ -56,14 +57,14 @@ TkKinds ListKinds(CListBox* box) {
 }
 
 TEST(TickSheetKinds, OfferedOrderMovesTwelveKindsInFrontOfTheirPartners) {
+  // Every kind on offer, the related warrants (38) and the HTS and HT tables (39, 40) too; the
+  // later kinds sit in front of 39.
   const TkKinds expected = {1,  2,  3,  4,  21, 5,  30, 6,  31, 7,  22, 8,  9,  10, 11, 12,
                             13, 20, 14, 15, 16, 35, 34, 33, 32, 23, 24, 25, 17, 18, 19, 26,
-                            27, 28, 29, 36, 37, 48, 49, 50, 39, 40, 41, 42, 43, 44, 45, 46, 47};
-  EXPECT_EQ(tick_sheet::OfferedKinds(true), expected);
-  TkKinds plain = expected;
-  plain.erase(std::remove_if(plain.begin(), plain.end(), [](int k) { return k == 39 || k == 40; }),
-              plain.end());
-  EXPECT_EQ(tick_sheet::OfferedKinds(false), plain);
+                            27, 28, 29, 36, 37, 38, 48, 49, 50, 51, 52, 53, 54, 55, 39, 40,
+                            41, 42, 43, 44, 45, 46, 47};
+  EXPECT_EQ(tick_sheet::OfferedKinds(), expected);
+  EXPECT_EQ(static_cast<int>(expected.size()), CTickPaneWnd::kClassCount);
 }
 
 TEST(TickSheetKinds, SubchartListsAndDefaultsByLayout) {
@@ -82,7 +83,7 @@ TEST(TickSheetKinds, SubchartListsAndDefaultsByLayout) {
     const TkKinds kinds = tick_sheet::SubchartKinds(c.layout);
     EXPECT_EQ(TkHas(kinds, 1), c.kind1) << c.layout;
     EXPECT_EQ(TkHas(kinds, 2), c.kind2) << c.layout;
-    EXPECT_FALSE(TkHas(kinds, 38)) << c.layout;
+    EXPECT_TRUE(TkHas(kinds, 38)) << c.layout;
     EXPECT_TRUE(TkHas(kinds, 3)) << c.layout;
     EXPECT_EQ(tick_sheet::DefaultSubchart(c.layout), c.defaultKind) << c.layout;
   }
@@ -122,6 +123,34 @@ TEST_F(TickModeSheetTest, GeneralPageLayoutDecidesTheSubchartList) {
   EXPECT_EQ(data.GetLayout(), 5);
   EXPECT_EQ(data.GetSubchart(), 3);
   EXPECT_TRUE(script.Errors().empty());
+}
+
+TEST_F(TickModeSheetTest, GeneralPageChoosesTheHTTablesList) {
+  struct Case {
+    int stored;    // "HTType" the sheet opens on
+    int shown;     // the entry selected at first
+    int chosen;    // the entry the user then picks
+  };
+  const Case cases[] = {{0, 0, 2}, {3, 3, 0}, {9, 0, 4}};
+  for (const Case& c : cases) {
+    CTickModeSheet sheet(nullptr);
+    CTickModeData& data = sheet.GetWorkingData();
+    data.SetHTType(c.stored);
+    win::CModalScript script([&](const win::ModalRequest& r) -> int {
+      if (r.kind != win::ModalKind::Dialog) return IDOK;
+      auto* types = TkItem<CComboBox>(sheet.GetGeneralPage(), 1294);
+      EXPECT_EQ(types->GetCount(), 5);
+      std::string name;
+      types->GetLBText(2, name);
+      EXPECT_EQ(name, "鉅額逐筆成交") << "the trades of list 39";
+      EXPECT_EQ(types->GetCurSel(), c.shown) << c.stored;
+      types->SetCurSel(c.chosen);
+      return IDOK;
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(data.GetHTType(), c.chosen) << c.stored;
+    EXPECT_TRUE(script.Errors().empty());
+  }
 }
 
 TEST_F(TickModeSheetTest, GeneralPageRotationSwitchesAndTheirSpinBoxes) {
@@ -303,8 +332,7 @@ TEST_F(TickModeSheetTest, RotationPageKeepsMarksAndReturnsRemovedKindsInOrder) {
     EXPECT_FALSE(TkItem<CWnd>(page, 1104)->IsWindowEnabled()) << "down at the last entry";
     const TkKinds available = ListKinds(avail);
     EXPECT_FALSE(TkHas(available, 3));
-    EXPECT_FALSE(TkHas(available, 38));
-    EXPECT_FALSE(TkHas(available, 39)) << "system kinds only while system pages are edited";
+    for (int kind : {38, 39, 40, 51, 55}) EXPECT_TRUE(TkHas(available, kind)) << kind;
     EXPECT_EQ(available.front(), 1);
 
     // Moving keeps the mark with its entry.

@@ -259,6 +259,31 @@ TEST_F(TickPaneCommandsTest, ContextMenuOffersTheAllowedChildrenAndThePercentSca
   EXPECT_EQ(SlotClass(2), 30);
 }
 
+TEST_F(TickPaneCommandsTest, ContextMenuOffersTheLaterKindsToo) {
+  m_pane->m_available.insert({48, 51, 54, 55});
+  m_pane->Settings()->SetRotatePaneID({48, 51, 54, 55});
+  ASSERT_NO_FATAL_FAILURE(Open());
+  std::vector<win::ModalMenuItem> items;
+  win::CModalScript script([&](const win::ModalRequest& req) {
+    if (req.kind != win::ModalKind::PopupMenu) return 0;
+    items = req.items;
+    return static_cast<int>(CTickPaneWnd::kFirstChildCommand + 54);
+  });
+  m_pane->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_pane->GetSafeHwnd()),
+                      MAKELPARAM(100, 100));
+  ASSERT_GT(items.size(), 3u);
+  std::vector<UINT> children;
+  std::vector<std::string> names;
+  for (const win::ModalMenuItem& item : items[3].subItems) {
+    children.push_back(item.id);
+    names.push_back(item.text);
+  }
+  EXPECT_EQ(children, (std::vector<UINT>{7563, 7566, 7569, 7570}));
+  EXPECT_EQ(names, (std::vector<std::string>{"委買委賣佇列", "零股交易", "港股個股模組", "商品屬性"}));
+  EXPECT_EQ(m_pane->Settings()->GetSubchart(), 54);
+  EXPECT_EQ(SlotClass(2), 54);
+}
+
 // A companion link that tells whether it has a close text of its own.
 class CCompanionLink : public CVexaUSNamedPipeMgr {
  public:

@@ -76,7 +76,9 @@ TEST_F(TickPaneSettingsTest, AppliedSettingsTakeEachChangedKey) {
   edited.SetCycleTime(9);
   edited.SetLockSymbol(1);
   edited.SetSymbolID("2317.TW", TRUE, FALSE);
+  edited.SetHTType(2);
   EXPECT_TRUE(m_pane->ApplySettings(settings, &edited));
+  EXPECT_EQ(settings->GetHTType(), 2) << "the HT table's list";
   EXPECT_EQ(settings->GetPercent(), edited.GetPercent()) << "stored also off the percent scale";
   EXPECT_EQ(settings->GetLineWidth(), edited.GetLineWidth());
   EXPECT_EQ(settings->GetShowTitle(), edited.GetShowTitle());

@@ -175,8 +175,9 @@ TEST_F(TickPaneWndTest, ChildrenAreMadeByClassNameAndUnbuiltOnesStandIn) {
   if (freeNews) regNews = std::make_unique<win::detail::CClassRegistration>(&stranger);
 
   EXPECT_EQ(CTickPaneWnd::GetChildClassName(0), nullptr);
-  EXPECT_EQ(CTickPaneWnd::GetChildClassName(51), nullptr);
+  EXPECT_EQ(CTickPaneWnd::GetChildClassName(CTickPaneWnd::kClassCount + 1), nullptr);
   EXPECT_STREQ(CTickPaneWnd::GetChildClassName(48), "CTickBAOrderQueueWnd");
+  EXPECT_STREQ(CTickPaneWnd::GetChildClassName(54), "CTickHKWnd");
   EXPECT_STREQ(CTickPaneWnd::GetChildClassName(1), "CTickChartWnd");
   EXPECT_STREQ(CTickPaneWnd::GetChildClassName(30), "CTickBestBuySellWnd");
   EXPECT_STREQ(CTickPaneWnd::GetChildClassName(47), "CTickTSOddWnd");
@@ -200,7 +201,7 @@ TEST_F(TickPaneWndTest, ChildrenAreMadeByClassNameAndUnbuiltOnesStandIn) {
       EXPECT_FALSE(stand->CanRotate());
     }
   }
-  EXPECT_EQ(m_pane->GetChild(50), nullptr);
+  EXPECT_EQ(m_pane->GetChild(CTickPaneWnd::kClassCount), nullptr);
   if (freeK) {
     EXPECT_TRUE(m_pane->GetChild(7)->IsKindOf(RUNTIME_CLASS(CAvailableChild)));
   }

@@ -184,11 +184,14 @@ TEST_F(TickSingleBAOrderWndTest, OnlyGrantedExchangesEightAndNineHaveTheList) {
   wnd.SetParentPane(&m_pane);
   Key()->SetExchID(1);
   EXPECT_FALSE(wnd.IsAvailable());
+  EXPECT_FALSE(wnd.CanRotate()) << "the pane does not put it in its slot";
   // Without a login that grants exchange 8 the list is not offered either.
   Key()->SetExchID(8);
   EXPECT_FALSE(wnd.IsAvailable());
+  EXPECT_FALSE(wnd.CanRotate());
   m_pane.m_bHasKey = false;
   EXPECT_TRUE(wnd.IsAvailable());
+  EXPECT_TRUE(wnd.CanRotate());
   m_pane.m_bHasKey = true;
   EXPECT_NE(CRuntimeClass::FromName("CTickSingleBAOrderWnd"), nullptr);
 }
