@@ -518,6 +518,10 @@ BOOL CTickKWnd::IsMouseOver() {
 }
 
 void CTickKWnd::OnSelect(BOOL bSelect) {
+  // Another tool (or none) is chosen: the last tool's cursor values go; a tool that keeps a
+  // cursor here shows them again as it places it.
+  m_cursor.bShow = false;
+  UpdateCursorPopups();
   CStockKey* key = GetStockKey();
   if (!bSelect || !GetModeData()) return;
   CancelToolDrag();
@@ -723,6 +727,10 @@ BOOL CTickKWnd::AnchorToPoint(int nArea, POINT* pPoint, const ToolAnchor* pAncho
                               int* pFlag) {
   return tickkline::AnchorToPoint(m_pTAObj.get(), m_rcAreas, m_nLeftOffset, nArea, pPoint, pAnchor,
                                   bClamp, pFlag);
+}
+
+BOOL CTickKWnd::AnchorToPointClamped(int nArea, const ToolAnchor* pAnchor, POINT* pPoint) {
+  return AnchorToPoint(nArea, pPoint, pAnchor, true, nullptr);
 }
 
 BOOL CTickKWnd::FindAnchor(int nArea, int nFreq, int nDate, int nTime, double dValue,

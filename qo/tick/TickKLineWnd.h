@@ -51,6 +51,9 @@ class CTickKWnd : public CTickChildWnd {
   BOOL FormatAreaValue(int nArea, double dValue, std::string* pText) override;
   BOOL AnchorToPoint(int nArea, POINT* pPoint, const ToolAnchor* pAnchor, bool bClamp,
                      int* pFlag) override;
+  // The crosshair's point: a bar beyond the data is put on the nearest one; FALSE for a slot
+  // out of view.
+  BOOL AnchorToPointClamped(int nArea, const ToolAnchor* pAnchor, POINT* pPoint) override;
   BOOL FindAnchor(int nArea, int nFreq, int nDate, int nTime, double dValue, ToolAnchor* pAnchor,
                   int* pInRange) override;
   BOOL MoveAnchor(int nArea, const ToolAnchor* pFrom, ToolAnchor* pTo, int dx, int dy,

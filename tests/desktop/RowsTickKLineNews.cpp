@@ -122,9 +122,6 @@ void AddTickKLineNewsRows(std::vector<CRow>& rows) {
                       ExpectGone(kKnCursorPopup)},
                      KnTakeKindAway(kKnKWnd),
                      {ExpectGone(kKnKWnd), WaitWindow(kTickTrades)}});
-    r.expectedFailure =
-        "a click after the double click shows no crosshair window on any tick-pane chart "
-        "(TickChartCrosshairShowsTheTradesValues stops at the same step)";
     rows.push_back(r);
   }
   {

@@ -384,10 +384,20 @@ TEST_F(TickKLineWndTest, TheCursorPopupsShowThePriceAndTheBarsDate) {
     EXPECT_LE(d.right, m_wnd->GetPriceScaleRect().right);
     EXPECT_LE(std::abs(d.CenterPoint().x - at.x), 1);
   }
-  // Hidden with the cursor.
+  // Hidden with the cursor, and when the pane hands the tools' choice on (the crosshair off).
   m_wnd->ShowValueLabel(0, 0, ToolAnchor(), 0, false);
   EXPECT_FALSE(price.IsWindowVisible());
   EXPECT_FALSE(date.IsWindowVisible());
+  ToolAnchor shown;
+  shown.nBar = 3;
+  shown.dValue = 1030;
+  for (BOOL select : {TRUE, FALSE}) {
+    m_wnd->ShowValueLabel(shown.dValue, 0, shown, 0, true);
+    ASSERT_TRUE(price.IsWindowVisible());
+    m_wnd->OnSelect(select);
+    EXPECT_FALSE(price.IsWindowVisible()) << select;
+    EXPECT_FALSE(date.IsWindowVisible()) << select;
+  }
   // A cursor in no area shows nothing either.
   m_wnd->ShowValueLabel(0, -1, ToolAnchor(), 0, true);
   EXPECT_FALSE(price.IsWindowVisible());
