@@ -24,4 +24,5 @@ class CTickCompareWnd : public CTickDerivedWnd {
 
  protected:
   void LoadItems() override;
+  bool FullListWantsTicks() const override { return true; }
 };

@@ -102,8 +102,7 @@ CTickDerivedOrdersWnd::CellSlots CTickDerivedOrdersWnd::CellColorSlots(int nFiel
   return slots;
 }
 
-CTickDerivedOrdersWnd::ColumnGap CTickDerivedOrdersWnd::ColumnGapFor(int nWidth,
-                                                                     const int* pWidths,
+CTickDerivedOrdersWnd::ColumnGap CTickDerivedOrdersWnd::ColumnGapFor(int nWidth, const int* pWidths,
                                                                      int nCount) {
   ColumnGap out;
   if (nCount <= 0) return out;
@@ -239,8 +238,7 @@ void CTickDerivedOrdersWnd::SetCellColors(CDC* pDC, int nField, int nValue, int 
   pDC->SetTextColor(GetSchemeColor(m_pColors, slots.text));
 }
 
-void CTickDerivedOrdersWnd::FitText(CDC* pDC, std::string* pText, const CRect& rect,
-                                    BOOL bDigits) {
+void CTickDerivedOrdersWnd::FitText(CDC* pDC, std::string* pText, const CRect& rect, BOOL bDigits) {
   const int width = pDC->GetTextExtent(*pText).cx;
   if (width <= rect.Width()) return;
   const int sample = pDC->GetTextExtent(bDigits ? "9..." : "國...").cx;
@@ -252,16 +250,24 @@ void CTickDerivedOrdersWnd::DrawHeaderCell(CDC* pDC, const CRect& cell, const CR
   if (cell.left > header.right) return;
   std::string text = GetHeaderText(nField);
   if (text.empty()) return;
-  CRect rc = cell;
   UINT align = DT_RIGHT;
-  if (cell.right > header.right) {
-    // The text keeps its place at the cell's right and is cut at the table.
-    rc.left = cell.right - pDC->GetTextExtent(text).cx;
-    rc.right = header.right;
-    align = DT_LEFT;
-  }
+  CRect rc = TextPlace(pDC, cell, header, text, &align);
+  if (rc.left >= rc.right) return;
   FitText(pDC, &text, rc, FALSE);
   pDC->DrawText(text, &rc, align | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+}
+
+CRect CTickDerivedOrdersWnd::TextPlace(CDC* pDC, const CRect& cell, const CRect& bound,
+                                       const std::string& text, UINT* pAlign) {
+  CRect rc = cell;
+  *pAlign = DT_RIGHT;
+  if (cell.right > bound.right) {
+    // The text keeps its place at the cell's right and is cut at the table.
+    rc.left = cell.right - pDC->GetTextExtent(text).cx;
+    rc.right = bound.right;
+    *pAlign = DT_LEFT;
+  }
+  return rc;
 }
 
 void CTickDerivedOrdersWnd::DrawValueCell(CDC* pDC, const CRect& cell, const CRect& values,
@@ -270,15 +276,18 @@ void CTickDerivedOrdersWnd::DrawValueCell(CDC* pDC, const CRect& cell, const CRe
   std::string text;
   GetCellText(nField, &reference, &value, &text);
   SetCellColors(pDC, nField, value, reference);
-  CRect rc = cell;
-  rc.right = std::min(rc.right, values.right);
-  if (rc.right <= rc.left) return;
-  const CellSlots slots = CellColorSlots(nField, value, reference,
-                                         GetStockKey()->GetField(FIELD_UPPER_LIMIT),
-                                         GetStockKey()->GetField(FIELD_LOWER_LIMIT));
-  if (slots.back != kDoSlotBack) pDC->FillSolidRect(&rc, GetSchemeColor(m_pColors, slots.back));
+  CRect shown = cell;
+  shown.right = std::min(shown.right, values.right);
+  if (shown.right <= shown.left) return;
+  const CellSlots slots =
+      CellColorSlots(nField, value, reference, GetStockKey()->GetField(FIELD_UPPER_LIMIT),
+                     GetStockKey()->GetField(FIELD_LOWER_LIMIT));
+  if (slots.back != kDoSlotBack) pDC->FillSolidRect(&shown, GetSchemeColor(m_pColors, slots.back));
+  UINT align = DT_RIGHT;
+  CRect rc = TextPlace(pDC, cell, values, text, &align);
+  if (rc.left >= rc.right) return;
   FitText(pDC, &text, rc, TRUE);
-  pDC->DrawText(text, &rc, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+  pDC->DrawText(text, &rc, align | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
 }
 
 void CTickDerivedOrdersWnd::DrawValueRow(CDC* pDC, const CRect& values, int nGap,
@@ -352,8 +361,7 @@ void CTickDerivedOrdersWnd::PrintToDC(CDC* pDC, int nFactor) {
   pDC->FillSolidRect(&client, GetSchemeColor(m_pColors, kDoSlotBack));
   if (!GetPaneHost()) return;
   DrawTable(pDC, client);
-  if (NeedsScrollBar(pDC, client.Height(), TRUE) && m_pScrollBar &&
-      m_pScrollBar->GetSafeHwnd()) {
+  if (NeedsScrollBar(pDC, client.Height(), TRUE) && m_pScrollBar && m_pScrollBar->GetSafeHwnd()) {
     const CPoint origin = pDC->GetViewportOrg();
     const int x = client.right - kScrollBarWidth;
     pDC->SetViewportOrg(origin.x + x * std::max(nFactor, 1), origin.y);

@@ -96,6 +96,10 @@ class CTickDerivedOrdersWnd : public CTickChildWnd {
   void SetHeaderColors(CDC* pDC, BOOL bHeader);
   void SetCellColors(CDC* pDC, int nField, int nValue, int nReference);
   void FitText(CDC* pDC, std::string* pText, const CRect& rect, BOOL bDigits);
+  // Where a cell's text goes: right-aligned in the cell, or, for a cell that passes the bound's
+  // right side, at the cell's right and cut at the bound.
+  static CRect TextPlace(CDC* pDC, const CRect& cell, const CRect& bound, const std::string& text,
+                         UINT* pAlign);
   void UpdateScrollBar(int nReason);
   BOOL NeedsScrollBar(CDC* pDC, int nHeight, BOOL bPrinting);
   CRect GetScrollBarRect();

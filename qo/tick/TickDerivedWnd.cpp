@@ -237,7 +237,8 @@ void CTickDerivedWnd::SubscribeRows() {
   if (m_hQuoteList)
     m_pool.UpdateQuoteListWithData(static_cast<int>(m_hQuoteList), m_strSubscription, true, false);
   else if (!m_strSubscription.empty())
-    m_hQuoteList = static_cast<unsigned>(m_pool.AddQuoteListWithData(m_strSubscription, true, true, true));
+    m_hQuoteList =
+        static_cast<unsigned>(m_pool.AddQuoteListWithData(m_strSubscription, true, true, true));
   BuildReadIDMap();
   m_grid.SetDataSource(&m_pool);
 }
@@ -519,8 +520,10 @@ int CTickDerivedWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (m_grid.Create(this, CRect(), kGridId, static_cast<int>(m_kind.columns.size())) == -1)
     return -1;
   CColorScheme* colors = GetFrameColorTable();
-  if (colors) m_grid.SetColorScheme(colors);
-  else if (CColorScheme* scheme = GetScheme()) m_grid.SetColorScheme(scheme);
+  if (colors)
+    m_grid.SetColorScheme(colors);
+  else if (CColorScheme* scheme = GetScheme())
+    m_grid.SetColorScheme(scheme);
   m_scrollBar.Create(0x50000301, CRect(), this, m_kind.nScrollBarId, 1,
                      colors ? colors->GetStyle() : 0);
   m_grid.SetOwnerValue(UpdateBackgroundOption());
@@ -775,7 +778,8 @@ void CTickDerivedWnd::FinishBackProc() {
   if (!win::EqualNoCase(text, m_strSubscription)) {
     m_strSubscription = text;
     if (m_hQuoteList)
-      m_pool.UpdateQuoteListWithData(static_cast<int>(m_hQuoteList), text, true, false);
+      m_pool.UpdateQuoteListWithData(static_cast<int>(m_hQuoteList), text, true,
+                                     FullListWantsTicks());
     else
       SubscribeRows();
     m_grid.SetDataSource(&m_pool);
@@ -871,7 +875,8 @@ void CTickDerivedWnd::HandOffCurrentRow(BOOL bConfirmed) {
   if (item < 0 || item >= n) return;
   const std::string symbol = win::TrimRight(m_items[static_cast<size_t>(item)]);
   if (IsFrameDispModeTwo(this)) return;
-  if (ITickPaneHost* host = FindPaneHost()) host->BroadcastPaneSymbol(symbol, bConfirmed, TRUE, "", -1);
+  if (ITickPaneHost* host = FindPaneHost())
+    host->BroadcastPaneSymbol(symbol, bConfirmed, TRUE, "", -1);
 }
 
 void CTickDerivedWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
@@ -905,7 +910,8 @@ void CTickDerivedWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
       if (m_nCurrentRow > 0) {
         const BOOL moved = m_grid.MoveCursorUp();
         --m_nCurrentRow;
-        if (!moved && m_grid.GetTopRow() != 0 && m_nCurrentRow >= 0) OnVScroll(SB_LINEUP, 0, nullptr);
+        if (!moved && m_grid.GetTopRow() != 0 && m_nCurrentRow >= 0)
+          OnVScroll(SB_LINEUP, 0, nullptr);
       }
       break;
     case VK_DOWN:

@@ -35,8 +35,8 @@ struct TickListKind {
   int nGridId;
   int nTitleSet;
   UINT nScrollBarId;
-  bool bReadIds;       // read ids join the id map
-  bool bSorts;         // a header click sorts
+  bool bReadIds;  // read ids join the id map
+  bool bSorts;    // a header click sorts
 };
 
 class CTickDerivedWnd : public CTickChildWnd {
@@ -138,6 +138,9 @@ class CTickDerivedWnd : public CTickChildWnd {
   void OnBackProcStatus(const void* pRecord);
   // Every row subscribed and formatted, then the header sort applied.
   void FinishBackProc();
+  // Whether the full subscription a finished back-process makes asks for the rows' trades too
+  // (the comparison list shows them), or their quotes only.
+  virtual bool FullListWantsTicks() const { return false; }
   void RequestSort();
   void HandOffCurrentRow(BOOL bConfirmed);
   void RepaintRow(int nItem);

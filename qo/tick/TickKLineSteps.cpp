@@ -1,5 +1,6 @@
 #include "qo/tick/TickKLineSteps.h"
 
+#include <algorithm>
 #include <new>
 
 #include "qo/base/FontRef.h"
@@ -157,8 +158,12 @@ void AnchorTipText(CTAObj* pTA, CStockKey* pKey, const ToolAnchor* pAnchor, std:
   if (pKey && pAnchor && pTA) pTA->GetBarTipText(pKey, 0, *pAnchor, pText);
 }
 
-void PlaceValuePopup(CWnd& owner, CToolYValueWnd& popup, const std::string& text, COLORREF crText,
-                     COLORREF crBack, CFont* pFont, int x, int yCenter) {
+namespace {
+
+// Gives the popup its text, colours and size; where its top-left goes comes from its size.
+template <class Place>
+void ShowPopupAt(CWnd& owner, CToolYValueWnd& popup, const std::string& text, COLORREF crText,
+                 COLORREF crBack, CFont* pFont, Place place) {
   popup.SetColors(crText, crBack);
   std::string old;
   popup.GetWindowText(old);
@@ -167,12 +172,26 @@ void PlaceValuePopup(CWnd& owner, CToolYValueWnd& popup, const std::string& text
   CRect rc;
   popup.GetWindowRect(&rc);
   owner.ScreenToClient(&rc);
-  const int y = yCenter - rc.Height() / 2;
-  if (!popup.IsWindowVisible() || rc.left != x || rc.top != y || old != text) {
-    popup.SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const CPoint at = place(rc.Size());
+  if (!popup.IsWindowVisible() || rc.TopLeft() != at || old != text) {
+    popup.SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     popup.ShowWindow(SW_SHOWNA);
     owner.UpdateWindow();
   }
+}
+
+}  // namespace
+
+void PlaceValuePopup(CWnd& owner, CToolYValueWnd& popup, const std::string& text, COLORREF crText,
+                     COLORREF crBack, CFont* pFont, int x, int yCenter) {
+  ShowPopupAt(owner, popup, text, crText, crBack, pFont,
+              [&](CSize size) { return CPoint(x, yCenter - size.cy / 2); });
+}
+
+void PlaceTimePopup(CWnd& owner, CToolYValueWnd& popup, const std::string& text, COLORREF crText,
+                    COLORREF crBack, CFont* pFont, int x, int top, int nRight) {
+  ShowPopupAt(owner, popup, text, crText, crBack, pFont,
+              [&](CSize size) { return CPoint(std::min(x - size.cx / 2, nRight - size.cx), top); });
 }
 
 // ---- Bars ----

@@ -77,8 +77,12 @@ BOOL MoveAnchor(CTAObj& ta, CStockKey* pKey, const CRect (&areas)[2], int nArea,
 BOOL IsAnchorVisible(CTAObj* pTA, CStockKey* pKey, const ToolAnchor* pAnchor);
 void AnchorTipText(CTAObj* pTA, CStockKey* pKey, const ToolAnchor* pAnchor, std::string* pText);
 // Shows the popup with the text at x, centred on yCenter, moving it only when it changed.
-void PlaceValuePopup(CWnd& owner, CToolYValueWnd& popup, const std::string& text,
-                     COLORREF crText, COLORREF crBack, CFont* pFont, int x, int yCenter);
+void PlaceValuePopup(CWnd& owner, CToolYValueWnd& popup, const std::string& text, COLORREF crText,
+                     COLORREF crBack, CFont* pFont, int x, int yCenter);
+// Shows the popup with the text centred on x at top, moved left as far as its right side would
+// pass nRight; moved only when it changed.
+void PlaceTimePopup(CWnd& owner, CToolYValueWnd& popup, const std::string& text, COLORREF crText,
+                    COLORREF crBack, CFont* pFont, int x, int top, int nRight);
 
 // ---- Bars ----
 struct BarRange {
@@ -94,8 +98,7 @@ BOOL LoadVisibleBars(CTAObj& ta, IColorScheme* pColors, CStockKey* pKey, bool bR
 BOOL CalcIndicatorRows(CTAObj* pTA, CStockKey* pKey, int nFirst, int nLast);
 // Takes the realtime bars in and shifts the view; on a tick frequency a spent blank margin
 // becomes capacity / nTickBlankDivisor. Answers the number of bars added.
-int AddRealtimeBars(CTAObj& ta, CStockKey* pKey, int nFreq, int nTickBlankDivisor,
-                    BarRange& range);
+int AddRealtimeBars(CTAObj& ta, CStockKey* pKey, int nFreq, int nTickBlankDivisor, BarRange& range);
 // Repaints the newest bar's column and the areas whose place moved since prev.
 void InvalidateNewestBar(CWnd& wnd, CTAObj& ta, const CRect& rcChart, CRect (&prev)[2],
                          bool bUpdateEachArea);
@@ -108,8 +111,8 @@ struct ScaleRanges {
   double subLow = 1e8;
   int subLabels = 0;
 };
-BOOL CalcScales(CTAObj& ta, CStockKey* pKey, IKChartSettings* pSettings,
-                const CRect (&areas)[2], int nOffset, int nLast, ScaleRanges& ranges);
+BOOL CalcScales(CTAObj& ta, CStockKey* pKey, IKChartSettings* pSettings, const CRect (&areas)[2],
+                int nOffset, int nLast, ScaleRanges& ranges);
 // The title rectangles of the two areas, the main one right of the button.
 void CalcTitleRects(CWnd& wnd, CTAObj& ta, CStockKey* pKey, IKChartSettings* pSettings,
                     const CRect (&areas)[2], CRect (&titles)[2]);

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "feed/Fields.h"
 #include "qo/base/FontRef.h"
+#include "qo/chart/InspectTool.h"
 #include "qo/chart/KChartCommand.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
@@ -37,6 +40,8 @@ constexpr int kKlSlotTimeText = 74;
 constexpr UINT kKlNoIntradayText = 62916;
 constexpr UINT kKlKLineText = 36011;
 constexpr int kKlButtonSize = 16;
+// The chart kind the model's inspector rows are made for: the analysis chart's.
+constexpr int kKlInspectKind = 5;
 // The tick-list kinds notices are matched against.
 constexpr int kKlMinuteDataKind = 51;
 constexpr int kKlTickDataKind = 1;
@@ -513,6 +518,10 @@ BOOL CTickKWnd::IsMouseOver() {
 }
 
 void CTickKWnd::OnSelect(BOOL bSelect) {
+  // Another tool (or none) is chosen: the last tool's cursor values go; a tool that keeps a
+  // cursor here shows them again as it places it.
+  m_cursor.bShow = false;
+  UpdateCursorPopups();
   CStockKey* key = GetStockKey();
   if (!bSelect || !GetModeData()) return;
   CancelToolDrag();
@@ -720,6 +729,10 @@ BOOL CTickKWnd::AnchorToPoint(int nArea, POINT* pPoint, const ToolAnchor* pAncho
                                   bClamp, pFlag);
 }
 
+BOOL CTickKWnd::AnchorToPointClamped(int nArea, const ToolAnchor* pAnchor, POINT* pPoint) {
+  return AnchorToPoint(nArea, pPoint, pAnchor, true, nullptr);
+}
+
 BOOL CTickKWnd::FindAnchor(int nArea, int nFreq, int nDate, int nTime, double dValue,
                            ToolAnchor* pAnchor, int* pInRange) {
   CStockKey* key = GetStockKey();
@@ -749,25 +762,64 @@ void CTickKWnd::GetAnchorTipText(int /*nArea*/, const ToolAnchor* pAnchor, std::
   tickkline::AnchorTipText(m_pTAObj.get(), GetStockKey(), pAnchor, pText);
 }
 
+int CTickKWnd::GetCursorValueTexts(int nArea, const ToolAnchor* pAnchor, std::string (*pRows)[4]) {
+  CStockKey* key = GetStockKey();
+  if (!pAnchor || !pRows || !key || !GetModeData() || !m_pTAObj) return 0;
+  std::vector<TAValueText> items;
+  const int n = m_pTAObj->GetCursorValueTexts(key, nArea, *pAnchor, items, true, kKlInspectKind);
+  const int count = std::min(n, CInspectorTool::kRowCapacity);
+  for (int i = 0; i < count; ++i) {
+    const TAValueText& t = items[static_cast<size_t>(i)];
+    pRows[i][0] = t.label;
+    pRows[i][1] = t.value;
+    pRows[i][2] = "#" + std::to_string(t.color);
+    pRows[i][3] = t.extra;
+  }
+  return count;
+}
+
 BOOL CTickKWnd::CanUseTool(int nToolId) {
   return IsChartAllowed() ? CTickChildWnd::CanUseTool(nToolId) : FALSE;
 }
 
 void CTickKWnd::ShowValueLabel(double dValue, int nArea, ToolAnchor anchor, COLORREF crColor,
                                bool bShow) {
-  if (!m_wndPrice.GetSafeHwnd()) return;
-  std::string text;
+  m_cursor.dValue = dValue;
+  m_cursor.nArea = nArea;
+  m_cursor.anchor = anchor;
+  m_cursor.crColor = crColor;
+  m_cursor.bShow = bShow;
+  if (GetStockKey() && GetModeData()) UpdateCursorPopups();
+}
+
+void CTickKWnd::UpdateCursorPopups() {
+  if (!m_wndPrice.GetSafeHwnd() || !m_wndTime.GetSafeHwnd()) return;
+  const int area = m_cursor.nArea;
+  std::string price;
+  std::string time;
   POINT pt{};
-  if (!bShow || !IsChartAllowed() || nArea < 0 || nArea >= kAreaCount ||
-      !FormatAreaValue(nArea, dValue, &text) ||
-      !AnchorToPoint(nArea, &pt, &anchor, true, nullptr)) {
-    if (m_wndPrice.IsWindowVisible()) m_wndPrice.ShowWindow(SW_HIDE);
+  ToolAnchor anchor = m_cursor.anchor;
+  anchor.dValue = m_cursor.dValue;
+  CStockKey* key = GetStockKey();
+  CTickModeData* data = GetModeData();
+  CFontRef* font = data ? data->GetSmallerFont(1) : nullptr;
+  const bool placed =
+      m_cursor.bShow && IsChartAllowed() && area >= 0 && area < kAreaCount && key && m_pTAObj &&
+      m_pTAObj->CalcCrosshairLabels(key, &m_settings, nullptr, anchor, area, m_rcAreas[area],
+                                    m_rcPriceScale, m_rcTimeAxis, font ? font->GetFont() : nullptr,
+                                    true, false, nullptr, &time, nullptr, nullptr, false) &&
+      FormatAreaValue(area, m_cursor.dValue, &price) &&
+      AnchorToPoint(area, &pt, &anchor, true, nullptr);
+  if (!placed) {
+    for (CToolYValueWnd* popup : {&m_wndPrice, &m_wndTime})
+      if (popup->IsWindowVisible()) popup->ShowWindow(SW_HIDE);
     return;
   }
   CColorScheme* colors = GetFrameColorTable();
-  CTickModeData* data = GetModeData();
-  CFontRef* font = data ? data->GetSmallerFont(1) : nullptr;
-  tickkline::PlaceValuePopup(*this, m_wndPrice, text, crColor,
-                             colors ? colors->GetColor(kKlSlotBackground) : RGB(0, 0, 0),
-                             font ? font->GetFont() : nullptr, m_rcPriceScale.left, pt.y);
+  const COLORREF back = colors ? colors->GetColor(kKlSlotBackground) : RGB(0, 0, 0);
+  CFont* f = font ? font->GetFont() : nullptr;
+  tickkline::PlaceValuePopup(*this, m_wndPrice, price, m_cursor.crColor, back, f,
+                             m_rcPriceScale.left, pt.y);
+  tickkline::PlaceTimePopup(*this, m_wndTime, time, m_cursor.crColor, back, f, pt.x,
+                            m_rcTimeAxis.top, m_rcPriceScale.right);
 }

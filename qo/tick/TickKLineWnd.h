@@ -51,12 +51,17 @@ class CTickKWnd : public CTickChildWnd {
   BOOL FormatAreaValue(int nArea, double dValue, std::string* pText) override;
   BOOL AnchorToPoint(int nArea, POINT* pPoint, const ToolAnchor* pAnchor, bool bClamp,
                      int* pFlag) override;
+  // The crosshair's point: a bar beyond the data is put on the nearest one; FALSE for a slot
+  // out of view.
+  BOOL AnchorToPointClamped(int nArea, const ToolAnchor* pAnchor, POINT* pPoint) override;
   BOOL FindAnchor(int nArea, int nFreq, int nDate, int nTime, double dValue, ToolAnchor* pAnchor,
                   int* pInRange) override;
   BOOL MoveAnchor(int nArea, const ToolAnchor* pFrom, ToolAnchor* pTo, int dx, int dy,
                   int* pNewArea, bool* pLeftAtTop, bool* pLeftAtBottom) override;
   BOOL IsAnchorVisible(const ToolAnchor* pAnchor, int nFlag1, int nFlag2) override;
   void GetAnchorTipText(int nArea, const ToolAnchor* pAnchor, std::string* pText) override;
+  // The inspector's rows at the anchor's bar: its quote, then every line's value.
+  int GetCursorValueTexts(int nArea, const ToolAnchor* pAnchor, std::string (*pRows)[4]) override;
   BOOL CanUseTool(int nToolId) override;
   void ShowValueLabel(double dValue, int nArea, ToolAnchor anchor, COLORREF crColor,
                       bool bShow) override;
@@ -113,6 +118,7 @@ class CTickKWnd : public CTickChildWnd {
   const CRect& GetButtonRect() const { return m_rcButton; }
   CQOIconButton& GetFreqButton() { return m_btnFreq; }
   CToolYValueWnd& GetPricePopup() { return m_wndPrice; }
+  CToolYValueWnd& GetTimePopup() { return m_wndTime; }
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -136,6 +142,9 @@ class CTickKWnd : public CTickChildWnd {
   // bShow; the bar's value, date and time come back where asked. FALSE without settings or bars.
   BOOL PlaceCursorAtLastBar(CTickModeData* pSettings, int nArea, int32_t* pValue, int32_t* pDate,
                             int32_t* pTime, BOOL bShow);
+  // The price popup at the price scale and the time popup on the time axis for the tool cursor
+  // last handed in; both hidden while it is not shown or cannot be placed.
+  void UpdateCursorPopups();
 
  private:
   // The model's settings for the frequency of the key and page settings.
@@ -171,4 +180,12 @@ class CTickKWnd : public CTickChildWnd {
   int m_nSubLabels = 0;
   CToolYValueWnd m_wndPrice;
   CToolYValueWnd m_wndTime;
+  // The tool cursor the drawing tools last handed in.
+  struct ToolCursor {
+    double dValue = 0.0;
+    int nArea = -1;
+    ToolAnchor anchor;
+    COLORREF crColor = 0;
+    bool bShow = false;
+  } m_cursor;
 };

@@ -1,8 +1,8 @@
 // The desktop rows of the tick pane's small K-line chart and news list: put into the pane's
 // selectable slot through the tick settings' rotation page, the chart shows the symbol's bars,
-// its frequency button's menu changes the bars shown; the news list shows the symbol's news and
-// a double click opens one in the news popup; its rows alternate in shade and a click moves the
-// selection.
+// its frequency button's menu changes the bars shown, its crosshair shows a bar's values; the news
+// list shows the symbol's news and a double click opens one in the news popup; its rows alternate
+// in shade and a click moves the selection.
 
 #include "desktop/RowParts.h"
 
@@ -35,6 +35,15 @@ const CTarget kKnFreqButton = MainFrame().Kind("CQOIconButton").Id(8998);
 const CSpot kKnBars = Spot(kKnKWnd, 0, 0, -60, -20);
 const CSpot kKnTimeAxis = Spot(kKnKWnd, 0, -20, -1, -1);
 const CColour kKnAxisText{0x00E0E0, 24};
+// The main frame's floating window of the crosshair's values (grey-white captions) and the
+// cursor's value popups (price and date).
+const CTarget kKnInspect = WindowOfClass("CInspectFrame");
+const CColour kKnInspectText{0xc0c0c0, 60};
+const CTarget kKnCursorPopup = MainFrame().Kind("CToolYValueWnd");
+// Two places on the bars: the middle of the chart and further right.
+constexpr int kKnCursorX = 120;
+constexpr int kKnCursorLaterX = 160;
+constexpr int kKnCursorY = 70;
 
 const CTarget kKnNewsWnd = MainFrame().Kind("CTickNewsWnd");
 const CTarget kKnNewsGrid = MainFrame().Kind("CTickNewsGrid");
@@ -97,6 +106,29 @@ std::vector<CStep> KnTakeKindAway(const CTarget& child) {
 }  // namespace
 
 void AddTickKLineNewsRows(std::vector<CRow>& rows) {
+  {
+    CRow r;
+    r.name = "TickKLineCrosshairShowsTheBarsValues";
+    r.sight =
+        "with the small K-line chart alone in the tick pane a double click on it switches the "
+        "crosshair on; a click on the bars puts it on the bar there: the price shows at the price "
+        "scale, the bar's date on the time axis, and a small window beside the chart lists the "
+        "bar's date, prices and lines; a click further right changes the values; a double click "
+        "switches the crosshair off and the window goes";
+    r.steps = Steps({FirstPage(),
+                     KnChooseKind(kKnKLineRow),
+                     {WaitWindow(kKnKWnd), DoubleClickAt(kKnKWnd, kKnCursorX, kKnCursorY),
+                      ExpectGone(kProgramMessage), ClickAt(kKnKWnd, kKnCursorX, kKnCursorY),
+                      WaitWindow(kKnInspect), ExpectHolds(Spot(kKnInspect), kKnInspectText, 40),
+                      ExpectUsable(kKnCursorPopup), Picture("middle"),
+                      ClickAt(kKnKWnd, kKnCursorLaterX, kKnCursorY),
+                      ExpectChanges(Spot(kKnInspect), "middle", "later"),
+                      DoubleClickAt(kKnKWnd, kKnCursorX, kKnCursorY), ExpectGone(kKnInspect),
+                      ExpectGone(kKnCursorPopup)},
+                     KnTakeKindAway(kKnKWnd),
+                     {ExpectGone(kKnKWnd), WaitWindow(kTickTrades)}});
+    rows.push_back(r);
+  }
   {
     CRow r;
     r.name = "TickPaneShowsTheSmallKLineChart";

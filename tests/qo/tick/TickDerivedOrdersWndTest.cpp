@@ -11,6 +11,8 @@
 
 #include "TickChildFixture.h"
 #include "feed/Fields.h"
+#include "qo/base/FontRef.h"
+#include "qo/tick/TickModeData.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "win/DrawRecorder.h"
 #include "win/Module.h"
@@ -64,12 +66,12 @@ TEST(TickDerivedOrdersRulesTest, GapClampedAndTableCentred) {
   struct Case {
     int width, gap, shift;
   } cases[] = {
-      {180, 10, 0},   // no room: the gap never drops below 10
-      {100, 10, 0},   // narrower than the columns
-      {210, 10, 0},   // exactly full
-      {270, 30, 0},   // the rest shared, nothing left to centre
-      {271, 30, 0},   // one pixel left: d = 1 / 2 = 0
-      {400, 70, 5},   // wide: the gap stops at 70 and the table is centred
+      {180, 10, 0},  // no room: the gap never drops below 10
+      {100, 10, 0},  // narrower than the columns
+      {210, 10, 0},  // exactly full
+      {270, 30, 0},  // the rest shared, nothing left to centre
+      {271, 30, 0},  // one pixel left: d = 1 / 2 = 0
+      {400, 70, 5},  // wide: the gap stops at 70 and the table is centred
       {600, 70, 105},
   };
   for (const Case& c : cases) {
@@ -85,9 +87,9 @@ class TickDerivedOrdersWndTest : public ChildWndFixture<CTickDerivedOrdersWnd> {
   void SetUp() override {
     TickWindowTest::SetUp();
     m_pane.m_pKey = std::make_unique<CStockKey>("TXSPRD.TF", 6, 0);
-    const std::vector<std::pair<int, int>> fields = {
-        {6, 5000}, {10, 5500}, {11, 4500}, {13, 0}, {128, 1},
-        {193, 5500}, {194, 120}, {195, 4900}, {196, 85}};
+    const std::vector<std::pair<int, int>> fields = {{6, 5000},  {10, 5500},  {11, 4500},
+                                                     {13, 0},    {128, 1},    {193, 5500},
+                                                     {194, 120}, {195, 4900}, {196, 85}};
     for (const auto& [field, value] : fields) m_pane.m_pKey->SetField(field, value);
   }
   void Create(int cx = 400, int cy = 120) {
@@ -104,7 +106,6 @@ class TickDerivedOrdersWndTest : public ChildWndFixture<CTickDerivedOrdersWnd> {
     CRect rc;
     return m_wnd->GetUpdateRect(&rc) != FALSE;
   }
-
 };
 
 TEST_F(TickDerivedOrdersWndTest, CreatedByClassNameWithItsHiddenBar) {
@@ -207,6 +208,37 @@ TEST_F(TickDerivedOrdersWndTest, NarrowAndWideWindows) {
   texts = Texts(Paint());
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.front().text, win::LoadStringText(39113));
+}
+
+// A cell passing the table's right side keeps its texts at the cell's right, cut at the table:
+// the value stays under its header, not pushed in to the table's side.
+TEST_F(TickDerivedOrdersWndTest, ACutCellKeepsItsTextsAtTheCellsRight) {
+  m_pane.m_pKey->SetField(193, 1234567);  // wider than its header
+  ASSERT_NO_FATAL_FAILURE(Create(600, 120));
+  const int* w = m_wnd->GetColumnWidths();
+  const int cellRight = 1 + w[0] + 10 + w[1];
+  m_wnd->MoveWindow(0, 0, cellRight - 1, 120);  // the table ends 2 pixels inside the second cell
+  const auto texts = Texts(Paint());
+  CClientDC dc(m_wnd.get());
+  auto extent = [&](CFontRef* font, const std::string& text) {
+    CFont* old = dc.SelectObject(font->GetFont());
+    const int cx = dc.GetTextExtent(text).cx;
+    dc.SelectObject(old);
+    return cx;
+  };
+  CTickModeData* mode = m_wnd->GetModeData();
+  ASSERT_NE(mode, nullptr);
+  struct Cut {
+    std::string text;
+    CFontRef* font;
+  } cuts[] = {{win::LoadStringText(39133), mode->GetFont(0)}, {"1234567", mode->GetSmallerFont(1)}};
+  for (const Cut& c : cuts) {
+    const auto* r = FindText(texts, c.text);
+    ASSERT_NE(r, nullptr) << c.text;
+    EXPECT_EQ(r->rc.right, cellRight - 2) << c.text;
+    EXPECT_EQ(r->rc.left, cellRight - extent(c.font, c.text)) << c.text;
+    EXPECT_EQ(r->flags & DT_RIGHT, 0u) << c.text;
+  }
 }
 
 TEST_F(TickDerivedOrdersWndTest, OnlyItsSymbolsQuoteNoticesRedraw) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -51,9 +52,9 @@ CTickListGrid::ListGridSortRecord DerivRecord(int item, double value, const std:
 
 // Thirty symbols of the simulated market's built-in master.
 std::vector<std::string> DerivMasterIds() {
-  std::vector<std::string> ids = {"TSE.TW",  "OTC.TW",  "2330.TW",   "2317.TW",    "2454.TW",
-                                  "2412.TW", "2882.TW", "2603.TW",   "1101.TW",    "2002.TW",
-                                  "0050.TW", "0056.TW", "6488.TW",   "5347.TW",    "8069.TW",
+  std::vector<std::string> ids = {"TSE.TW",  "OTC.TW",    "2330.TW",   "2317.TW",    "2454.TW",
+                                  "2412.TW", "2882.TW",   "2603.TW",   "1101.TW",    "2002.TW",
+                                  "0050.TW", "0056.TW",   "6488.TW",   "5347.TW",    "8069.TW",
                                   "3105.TW", "030001.TW", "FITX00.TF", "FIMTX00.TF", "HSI.HK"};
   for (int strike = 22200; strike <= 23000; strike += 200) {
     ids.push_back("TXO" + std::to_string(strike) + "L6.TF");
@@ -71,12 +72,11 @@ TEST(TickDerivedRules, SubscriptionCoversAPageAboveAndTwoBelow) {
     int n, v, t;
     Span want;
   } cases[] = {
-      {100, 7, 0, {0, 21}},    // 3V = 21 rows from the top
-      {100, 7, 50, {43, 64}},  // a page above to two pages below
-      {100, 7, 93, {79, 100}}, // the last page reaches back two pages
-      {100, 5, 0, {0, 20}},    // 3V = 15 < 20: at least 20 rows
-      {100, 5, 40, {35, 55}},
-      {12, 0, 0, {0, 12}},     // nothing fits: short lists whole
+      {100, 7, 0, {0, 21}},                          // 3V = 21 rows from the top
+      {100, 7, 50, {43, 64}},                        // a page above to two pages below
+      {100, 7, 93, {79, 100}},                       // the last page reaches back two pages
+      {100, 5, 0, {0, 20}},                          // 3V = 15 < 20: at least 20 rows
+      {100, 5, 40, {35, 55}},  {12, 0, 0, {0, 12}},  // nothing fits: short lists whole
       {0, 7, 0, {0, 0}},
   };
   for (const Case& c : cases) {
@@ -173,8 +173,7 @@ TEST(TickDerivedRules, SortValuesOfTheFieldsWithRules) {
   EXPECT_DOUBLE_EQ(CTickListGrid::SortValueOf(&emerging, FIELD_TOTAL_VOLUME, 7, ""),
                    (12.0 * unit + 500) / unit);
   // A missing fraction leaves the volume without a value.
-  EXPECT_DOUBLE_EQ(CTickListGrid::SortValueOf(&emerging, FIELD_TICK_VOLUME, 7, ""),
-                   -2147483648.0);
+  EXPECT_DOUBLE_EQ(CTickListGrid::SortValueOf(&emerging, FIELD_TICK_VOLUME, 7, ""), -2147483648.0);
   CStockKey stock("2330.TW", 1, 0);
   EXPECT_DOUBLE_EQ(CTickListGrid::SortValueOf(&stock, FIELD_TOTAL_VOLUME, 7, "7"), 7);
   EXPECT_DOUBLE_EQ(CTickListGrid::SortValueOf(&stock, FIELD_LAST_PRICE, 108000, "1,080.00"), 1080);
@@ -250,7 +249,8 @@ TEST_F(TickDerivedWndTest, CreatedByClassName) {
 TEST_F(TickDerivedWndTest, RowsAreTheDerivativesOfTheHandMadeRecord) {
   SetRelations({{"2", "2317.TW"}, {}, {"1", "030001.TW,FITX00.TF,TXO22200L6.TF"}});
   ASSERT_NO_FATAL_FAILURE(Create(400, 200));
-  EXPECT_EQ(m_wnd->GetItems(), (std::vector<std::string>{"030001.TW", "FITX00.TF", "TXO22200L6.TF"}));
+  EXPECT_EQ(m_wnd->GetItems(),
+            (std::vector<std::string>{"030001.TW", "FITX00.TF", "TXO22200L6.TF"}));
   EXPECT_EQ(m_wnd->GetGrid()->GetRowCount(), 3);
   EXPECT_EQ(m_wnd->GetGrid()->GetColumnCount(), 8);
   EXPECT_EQ(m_wnd->GetSubscriptionText(), "030001.TW,FITX00.TF,TXO22200L6.TF");
@@ -443,6 +443,44 @@ TEST_F(TickDerivedLiveTest, OnlyTheRowsInViewAreSubscribedAndScrollingMovesThem)
   EXPECT_GT(now.front(), 0);
   EXPECT_NE(m_wnd->GetPool()->GetPoolStockKey(ids.back()), nullptr);
   EXPECT_EQ(m_wnd->GetPool()->GetPoolStockKey(ids[0]), nullptr);
+}
+
+// Once the engine has processed every row for a sort, the whole list is subscribed: the
+// comparison list asks for the rows' trades too, the derivatives list for their quotes only.
+TEST_F(TickDerivedLiveTest, TheFullSubscriptionOfASortAsksTradesForTheComparisonListOnly) {
+  // A stock that trades from the start of the simulated day, last: out of the first pages.
+  std::vector<std::string> ids = DerivMasterIds();
+  ids.erase(std::find(ids.begin(), ids.end(), "2330.TW"));
+  ids.push_back("2330.TW");
+  const std::string all = Join(ids, 0, ids.size());
+  struct Case {
+    const char* record;
+    bool compare;
+    bool wantTrades;
+  } cases[] = {{"1", false, false}, {"2", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    DestroyList();
+    SetRelations({{c.record, all}});
+    if (c.compare)
+      ASSERT_NO_FATAL_FAILURE(Create<CTickCompareWnd>(400, 120));
+    else
+      ASSERT_NO_FATAL_FAILURE(Create(400, 120));
+    ASSERT_EQ(m_wnd->GetItems().size(), ids.size());
+    const std::string last = m_wnd->GetItems().back();
+    ASSERT_EQ(last, "2330.TW");
+    ASSERT_EQ(m_wnd->GetPool()->GetPoolStockKey(last), nullptr);
+    CTickListGrid* grid = m_wnd->GetGrid();
+    CColumnGridWnd::Column price;
+    ASSERT_TRUE(grid->GetColumn(1, &price));
+    const CPoint at = price.rect.CenterPoint();
+    grid->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, 3));
+    grid->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, 3));
+    ASSERT_EQ(m_wnd->GetSubscribedIndexes().size(), ids.size());
+    CStockKey* key = m_wnd->GetPool()->GetPoolStockKey(last);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->GetTickCurrentIndex(TICK_TRADES) > 0, c.wantTrades);
+  }
 }
 
 TEST_F(TickDerivedLiveTest, TheComparisonListResolvesItsRecordThroughTheEngine) {

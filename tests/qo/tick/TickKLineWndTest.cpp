@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "TickChildFixture.h"
+#include "qo/chart/InspectTool.h"
+#include "qo/chart/ToolYValueWnd.h"
 #include "qo/ta/TAObj.h"
 #include "qo/tick/TickKLineRules.h"
 #include "server/MVProxy2/MVProxy.h"
@@ -332,6 +336,113 @@ TEST_F(TickKLineWndTest, AHistoryNoticeOfItsFrequencyReloadsTheBars) {
   NotifyRecord daily = notice(8);
   m_wnd->OnMVDataNotify(MVS_HistDataChange, daily.data, TRUE);
   EXPECT_EQ(m_wnd->GetTAObj()->GetHistCount(), 12);
+}
+
+}  // namespace
+
+namespace {
+
+// The inspector's cursor shows its price at the price scale and its bar's date on the time axis;
+// the date never runs past the price scale, and a hidden cursor or a chart that only shows the
+// end-of-day notice shows neither.
+TEST_F(TickKLineWndTest, TheCursorPopupsShowThePriceAndTheBarsDate) {
+  Key()->SetHistData(8, Bars(10, 1000));
+  ASSERT_NO_FATAL_FAILURE(Create(300, 200));
+  CToolYValueWnd& price = m_wnd->GetPricePopup();
+  CToolYValueWnd& date = m_wnd->GetTimePopup();
+  auto client = [&](CWnd& popup) {
+    CRect rc;
+    popup.GetWindowRect(&rc);
+    m_wnd->ScreenToClient(&rc);
+    return rc;
+  };
+  struct Case {
+    int bar;
+    const char* date;
+  } cases[] = {{3, "2026/01/04"}, {9, "2026/01/10"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bar);
+    ToolAnchor anchor;
+    anchor.nBar = c.bar;
+    anchor.dValue = 1000 + c.bar * 10;
+    m_wnd->ShowValueLabel(anchor.dValue, 0, anchor, 0, true);
+    ASSERT_TRUE(price.IsWindowVisible());
+    ASSERT_TRUE(date.IsWindowVisible());
+    std::string text, expected;
+    price.GetWindowText(text);
+    ASSERT_TRUE(m_wnd->FormatAreaValue(0, anchor.dValue, &expected));
+    EXPECT_EQ(text, expected);
+    date.GetWindowText(text);
+    EXPECT_EQ(text, c.date);
+    POINT at{};
+    ASSERT_TRUE(m_wnd->AnchorToPoint(0, &at, &anchor, true, nullptr));
+    const CRect p = client(price);
+    EXPECT_EQ(p.left, m_wnd->GetPriceScaleRect().left);
+    EXPECT_LE(std::abs(p.CenterPoint().y - at.y), 1);
+    const CRect d = client(date);
+    EXPECT_EQ(d.top, m_wnd->GetTimeAxisRect().top);
+    EXPECT_LE(d.right, m_wnd->GetPriceScaleRect().right);
+    EXPECT_LE(std::abs(d.CenterPoint().x - at.x), 1);
+  }
+  // Hidden with the cursor, and when the pane hands the tools' choice on (the crosshair off).
+  m_wnd->ShowValueLabel(0, 0, ToolAnchor(), 0, false);
+  EXPECT_FALSE(price.IsWindowVisible());
+  EXPECT_FALSE(date.IsWindowVisible());
+  ToolAnchor shown;
+  shown.nBar = 3;
+  shown.dValue = 1030;
+  for (BOOL select : {TRUE, FALSE}) {
+    m_wnd->ShowValueLabel(shown.dValue, 0, shown, 0, true);
+    ASSERT_TRUE(price.IsWindowVisible());
+    m_wnd->OnSelect(select);
+    EXPECT_FALSE(price.IsWindowVisible()) << select;
+    EXPECT_FALSE(date.IsWindowVisible()) << select;
+  }
+  // A cursor in no area shows nothing either.
+  m_wnd->ShowValueLabel(0, -1, ToolAnchor(), 0, true);
+  EXPECT_FALSE(price.IsWindowVisible());
+  EXPECT_FALSE(date.IsWindowVisible());
+
+  // The notice instead of the chart: no popups.
+  m_wnd->DestroyWindow();
+  Key()->SetHistData(2, Bars(10, 1000));
+  m_pane.m_settings.SetFreqType(2);
+  ASSERT_NO_FATAL_FAILURE(Create(std::make_unique<CEndOfDayKWnd>()));
+  ToolAnchor anchor;
+  anchor.nBar = 3;
+  anchor.dValue = 1030;
+  m_wnd->ShowValueLabel(anchor.dValue, 0, anchor, 0, true);
+  EXPECT_FALSE(m_wnd->GetPricePopup().IsWindowVisible());
+  EXPECT_FALSE(m_wnd->GetTimePopup().IsWindowVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The inspector lists the quote of the bar under the cursor, then the lines' values there.
+TEST_F(TickKLineWndTest, TheInspectorRowsAreTheBarsQuoteAndItsLines) {
+  Key()->SetHistData(8, Bars(10, 1000));
+  ASSERT_NO_FATAL_FAILURE(Create(300, 200));
+  ToolAnchor anchor;
+  anchor.nBar = 3;
+  anchor.nDate = 20260104;
+  anchor.dValue = 1030;
+  std::vector<std::array<std::string, 4>> rows(CInspectorTool::kRowCapacity);
+  auto* out = reinterpret_cast<std::string(*)[4]>(rows.data());
+  const int n = m_wnd->GetCursorValueTexts(0, &anchor, out);
+  std::string close;
+  Key()->GetPriceString(1030, close, 1);
+  auto has = [&](const std::string& text) {
+    return std::any_of(rows.begin(), rows.begin() + std::max(n, 0),
+                       [&](const auto& r) { return r[1] == text; });
+  };
+  ASSERT_GT(n, 2);
+  EXPECT_NE(rows[0][1].find("01"), std::string::npos) << rows[0][1];  // the bar's date first
+  EXPECT_TRUE(has(close));
+  // Without a symbol: no rows.
+  m_pane.m_bHasKey = FALSE;
+  EXPECT_EQ(m_wnd->GetCursorValueTexts(0, &anchor, out), 0);
 }
 
 }  // namespace
