@@ -213,7 +213,7 @@ TEST_F(TickDerivedOrdersWndTest, NarrowAndWideWindows) {
 // A cell passing the table's right side keeps its texts at the cell's right, cut at the table:
 // the value stays under its header, not pushed in to the table's side.
 TEST_F(TickDerivedOrdersWndTest, ACutCellKeepsItsTextsAtTheCellsRight) {
-  m_pane.m_pKey->SetField(193, 1234567);  // wider than its header
+  m_pane.m_pKey->SetField(193, 1234567);  // 12345.67, wider than its header
   ASSERT_NO_FATAL_FAILURE(Create(600, 120));
   const int* w = m_wnd->GetColumnWidths();
   const int cellRight = 1 + w[0] + 10 + w[1];
@@ -231,7 +231,8 @@ TEST_F(TickDerivedOrdersWndTest, ACutCellKeepsItsTextsAtTheCellsRight) {
   struct Cut {
     std::string text;
     CFontRef* font;
-  } cuts[] = {{win::LoadStringText(39133), mode->GetFont(0)}, {"1234567", mode->GetSmallerFont(1)}};
+  } cuts[] = {{win::LoadStringText(39133), mode->GetFont(0)},
+              {"12345.67", mode->GetSmallerFont(1)}};
   for (const Cut& c : cuts) {
     const auto* r = FindText(texts, c.text);
     ASSERT_NE(r, nullptr) << c.text;
