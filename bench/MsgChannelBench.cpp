@@ -208,11 +208,13 @@ void Run(benchmark::State& state, const char* road, const std::function<void(int
     return f.percentiles ? "p99 " + std::to_string(f.p99).substr(0, 6) + " ms"
                          : "max of " + std::to_string(f.count);
   };
+  const std::string median =
+      d.percentiles ? "median " + std::to_string(d.p50).substr(0, 6) + " ms, " : "";
   std::printf(
-      "%s: %d reports at %d a second: delivery median %.2f ms, %s (target p99 %.0f), max "
+      "%s: %d reports at %d a second: delivery %s%s (target p99 %.0f), max "
       "%.2f ms; key press %s, max %.2f ms over %zu (target under %.0f)\n",
-      road, total, kRate, d.p50, p99(d).c_str(), kTargetP99Ms, d.max, p99(k).c_str(), k.max,
-      k.count, kTargetKeyMs);
+      road, total, kRate, median.c_str(), p99(d).c_str(), kTargetP99Ms, d.max, p99(k).c_str(),
+      k.max, k.count, kTargetKeyMs);
   std::fflush(stdout);
 }
 
