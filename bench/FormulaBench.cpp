@@ -456,15 +456,17 @@ std::string g_savedFrom;  // the file they came from
 
 // Takes --talib_save=FILE and --talib_from=FILE out of the arguments, before the library reads
 // them; the saved file has a line "name ns/bar" per formula with a TA-Lib function.
+// (The build with the peer has its own TA-Lib figures and ignores --talib_from.)
 std::string g_saveTo;
 bool TakePeerFileArgs(int& argc, char** argv) {
+  const std::string saveFlag = "--talib_save=", fromFlag = "--talib_from=";
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a.rfind("--talib_save=", 0) == 0) {
-      g_saveTo = a.substr(13);
-    } else if (a.rfind("--talib_from=", 0) == 0) {
-      g_savedFrom = a.substr(13);
+    if (a.rfind(saveFlag, 0) == 0) {
+      g_saveTo = a.substr(saveFlag.size());
+    } else if (a.rfind(fromFlag, 0) == 0) {
+      g_savedFrom = a.substr(fromFlag.size());
     } else {
       argv[kept++] = argv[i];
     }
