@@ -4,7 +4,8 @@
 // (at most 1.5 times TA-Lib's time in every round, printed beside it; where TA-Lib has no function
 // for the indicator, the one doing the nearest work is shown for scale); the indicator's row
 // preparation against 10 ns per bar; and each formula's tail update (the newest row) at 10k and
-// at 1M bars, which must cost the same.
+// at 1M bars, which must cost the same. The build without the peer holds its figures to TA-Lib's
+// best runs saved by the build with it (--talib_save=FILE there, --talib_from=FILE here).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -445,6 +446,46 @@ std::map<std::string, std::vector<double>>& Rounds() {
   return rounds;
 }
 
+// TA-Lib's figures of an earlier run of the build with the peer (--talib_from=FILE), for the
+// build without it: each formula's best run there, ns/bar. Empty when not asked for.
+std::map<std::string, double>& SavedPeer() {
+  static std::map<std::string, double> saved;
+  return saved;
+}
+std::string g_savedFrom;  // the file they came from
+
+// Takes --talib_save=FILE and --talib_from=FILE out of the arguments, before the library reads
+// them; the saved file has a line "name ns/bar" per formula with a TA-Lib function.
+// (The build with the peer has its own TA-Lib figures and ignores --talib_from.)
+std::string g_saveTo;
+bool TakePeerFileArgs(int& argc, char** argv) {
+  const std::string saveFlag = "--talib_save=", fromFlag = "--talib_from=";
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a.rfind(saveFlag, 0) == 0) {
+      g_saveTo = a.substr(saveFlag.size());
+    } else if (a.rfind(fromFlag, 0) == 0) {
+      g_savedFrom = a.substr(fromFlag.size());
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  if (g_savedFrom.empty()) return true;
+  std::FILE* f = std::fopen(g_savedFrom.c_str(), "r");
+  if (!f) {
+    std::fprintf(stderr, "bench_formula: cannot read %s\n", g_savedFrom.c_str());
+    return false;
+  }
+  char name[64];
+  double ns = 0;
+  while (std::fscanf(f, "%63s %lf", name, &ns) == 2)
+    if (ns > 0) SavedPeer()[name] = ns;
+  std::fclose(f);
+  return true;
+}
+
 std::string Verdict(double ratio, double target) {
   if (target == kScaleOnly) return "scale";
   return ratio <= target ? "met" : "MISSED";
@@ -504,6 +545,13 @@ void BM_Full(benchmark::State& state, const Formula* f) {
     label += ", TA-Lib " + std::string(f->peerCall) + " " + Figure(bestPeer) + " ns/bar, x" +
              Figure(best / bestPeer) + " (target " + TargetText(f->target) + ") " +
              Verdict(best / bestPeer, f->target);
+  }
+  if (!f->peer && SavedPeer().count(f->name)) {
+    const double saved = SavedPeer()[f->name];
+    Rounds()[f->name].push_back(best / saved);
+    label += ", x" + Figure(best / saved) + " of TA-Lib's " + Figure(saved) +
+             " ns/bar saved (target " + TargetText(f->target) + ") " +
+             Verdict(best / saved, f->target);
   }
   if (*f->note) label += std::string("; ") + f->note;
   if (pages >= 0.0 && pages < 0.995) label += "; rows on small pages (" + PagesText(pages) + ")";
@@ -599,13 +647,25 @@ void PrintSummary() {
   const bool full = std::any_of(std::begin(kFormulas), std::end(kFormulas), [&r](const Formula& f) {
     return r.count(std::string("full/") + f.name);
   });
+  // Without the peer built, TA-Lib's figures saved by a run of the build with it stand in.
+  const bool saved = !kPeer && !SavedPeer().empty();
+  if (saved)
+    for (const auto& [name, ns] : SavedPeer())
+      if (r.count("full/" + name)) r["peer/" + name] = ns;
   if (!full) {
     // Only other benchmarks ran.
-  } else if (kPeer) {
-    std::printf(
-        "\nEach formula beside TA-Lib's function on the same bars in the same rounds: "
-        "ns/bar, ours / TA-Lib of the best runs and of the worst round, met when every "
-        "round is within the target; scale: TA-Lib has no such function, its nearest shown\n");
+  } else if (kPeer || saved) {
+    if (kPeer)
+      std::printf(
+          "\nEach formula beside TA-Lib's function on the same bars in the same rounds: "
+          "ns/bar, ours / TA-Lib of the best runs and of the worst round, met when every "
+          "round is within the target; scale: TA-Lib has no such function, its nearest shown\n");
+    else
+      std::printf(
+          "\nTA-Lib peer not built: each formula beside TA-Lib's best run saved by the build with "
+          "the peer (%s, --talib_save), ns/bar, ours / TA-Lib of our best runs and of our worst "
+          "round, met when every round is within the target\n",
+          g_savedFrom.c_str());
     std::printf("%-12s %8s %8s %7s %7s %7s  %-7s %-9s %s\n", "indicator", "ours", "TA-Lib",
                 "ratio", "worst", "target", "", "rows", "TA-Lib's function");
   } else {
@@ -652,13 +712,34 @@ void PrintSummary() {
   }
 }
 
+// TA-Lib's best figure of each formula, for the build without the peer (--talib_from).
+void SavePeerFigures() {
+  if (g_saveTo.empty()) return;
+  if (!kPeer) {
+    std::fprintf(stderr, "bench_formula: --talib_save needs the build with the peer\n");
+    return;
+  }
+  std::FILE* f = std::fopen(g_saveTo.c_str(), "w");
+  if (!f) {
+    std::fprintf(stderr, "bench_formula: cannot write %s\n", g_saveTo.c_str());
+    return;
+  }
+  for (const Formula& formula : kFormulas) {
+    const auto it = Results().find(std::string("peer/") + formula.name);
+    if (it != Results().end()) std::fprintf(f, "%s %.4f\n", formula.name, it->second);
+  }
+  std::fclose(f);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!TakePeerFileArgs(argc, argv)) return 1;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   PrintSummary();
+  SavePeerFigures();
   return 0;
 }

@@ -80,8 +80,10 @@ struct SyncPeer {
   std::string path;
 };
 
-// The file is a pipe whose reader comes 20 ms late: 2,000 lines are written meanwhile, and the
-// slowest call is reported.
+// The file is a pipe whose reader comes 20 ms late: kBlockedWrites lines are written meanwhile,
+// and the slowest call is reported (a maximum, printed with the count).
+constexpr int kBlockedWrites = 2000;
+
 template <class WriteFn, class CloseFn>
 double SlowestWriteMs(const fs::path& pipe, WriteFn write, CloseFn close) {
   std::thread reader([&] {
@@ -93,7 +95,7 @@ double SlowestWriteMs(const fs::path& pipe, WriteFn write, CloseFn close) {
     ::close(fd);
   });
   double slowest = 0;
-  for (int i = 0; i < 2000; ++i) {
+  for (int i = 0; i < kBlockedWrites; ++i) {
     auto t0 = Clock::now();
     write(i);
     slowest = std::max(slowest, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
@@ -129,9 +131,9 @@ void BM_SlowestWriteWhileFileBlocked(benchmark::State& state) {
   }
   char label[160];
   std::snprintf(label, sizeof label,
-                "slowest Write %.3f ms while the file is blocked 20 ms (target < 1 ms); "
+                "slowest Write of %d %.3f ms while the file is blocked 20 ms (target < 1 ms); "
                 "peer writing in the caller %.1f ms",
-                g_oursMs, g_peerMs);
+                kBlockedWrites, g_oursMs, g_peerMs);
   state.SetLabel(label);
 }
 BENCHMARK(BM_SlowestWriteWhileFileBlocked)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -166,8 +168,9 @@ int main(int argc, char** argv) {
   std::printf("line with its level off  %8.2f ns (target: no formatting, well under the %.0f ns of a "
               "formatted line) %s\n",
               off, on, off * 10 < on ? "met" : "MISSED");
-  std::printf("slowest Write, file blocked 20 ms  %6.3f ms (target < 1 ms) %s; peer writing in the "
-              "caller %.1f ms\n",
-              g_oursMs, g_oursMs < 1.0 ? "met" : "MISSED", g_peerMs);
+  std::printf("slowest Write of %d, file blocked 20 ms  %6.3f ms (target < 1 ms) %s; peer writing "
+              "in the caller %.1f ms (its slowest of %d)\n",
+              kBlockedWrites, g_oursMs, g_oursMs < 1.0 ? "met" : "MISSED", g_peerMs,
+              kBlockedWrites);
   return 0;
 }

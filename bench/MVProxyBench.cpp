@@ -149,7 +149,8 @@ BENCHMARK(BM_MergedTicksToHandler)
 // How promptly the window answers its other messages while providers flood it: the UI thread
 // is first held 300 ms by other work, four threads send 3,000 direct notices and 40 rounds of
 // ticks of 300 symbols, and a probe posted every 20 ms measures its way to the handler
-// (worst_probe_ms, median_probe_us). Arg 0 is the peer: the same probes with no storm.
+// (worst_probe_ms with the count of probes, the median and p99 only over 1,000 probes or more).
+// Arg 0 is the peer: the same probes with no storm.
 // GCC 12 at -O3 takes std::string's inlined copy here for an overlapping one (a false warning).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wrestrict"
@@ -220,12 +221,10 @@ void BM_ProbeDuringStorm(benchmark::State& state) {
     prober.join();
     win::RunMessagesFor(50);
   }
-  if (!probeUs.empty()) {
-    state.counters["worst_probe_ms"] =
-        static_cast<double>(*std::max_element(probeUs.begin(), probeUs.end())) / 1000.0;
-    std::sort(probeUs.begin(), probeUs.end());
-    state.counters["median_probe_us"] = static_cast<double>(probeUs[probeUs.size() / 2]);
-  }
+  // A probe every 20 ms gives about a hundred: the largest with the count, a median only over
+  // kMinPercentileSamples or more.
+  LatencyCounters(state, std::move(probeUs), 1000.0,
+                  {"probes", "worst_probe_ms", "median_probe_ms", "p99_probe_ms"});
 }
 #pragma GCC diagnostic pop
 BENCHMARK(BM_ProbeDuringStorm)

@@ -24,6 +24,7 @@
 #include <sched.h>
 #include <sys/resource.h>
 
+#include "LatencyFigures.h"
 #include "win/UiThread.h"
 #include "win/Wnd.h"
 
@@ -144,7 +145,8 @@ class PeerReceiver : public QObject {
 };
 
 struct Result {
-  double seconds = 0, cpu = 0, uiCpu = 0, feedCpu = 0, p50us = 0, p99us = 0;
+  double seconds = 0, cpu = 0, uiCpu = 0, feedCpu = 0;
+  LatencyFigures latency;  // in us
   int count = 0;
   std::vector<Timing> times;  // in the order taken
   SchedStat uiSched, feedSched;
@@ -198,9 +200,7 @@ Result Run(Sink& sink, int count, int perSecond, Post post, Ui ui = RunUiLoop) {
   std::vector<int64_t> latencyNs;
   latencyNs.reserve(sink.times.size());
   for (const Timing& t : sink.times) latencyNs.push_back(t.takenNs - t.postedNs);
-  std::sort(latencyNs.begin(), latencyNs.end());
-  r.p50us = static_cast<double>(latencyNs[latencyNs.size() / 2]) / 1000.0;
-  r.p99us = static_cast<double>(latencyNs[latencyNs.size() * 99 / 100]) / 1000.0;
+  r.latency = LatencyOf(std::move(latencyNs), 1000.0);
   r.times = std::move(sink.times);
   return r;
 }
@@ -246,11 +246,16 @@ void PrintTail(const char* name, const Result& r) {
   for (size_t i = 0; i < r.times.size(); ++i)
     if (i == 0 || r.times[i].postedNs > r.times[i - 1].takenNs)
       wokenNs.push_back(r.times[i].takenNs - r.times[i].postedNs);
+  // Percentiles of at least kMinPercentileSamples, as every latency here; fewer: the largest.
   std::sort(wokenNs.begin(), wokenNs.end());
-  std::printf("\n    woken, percentiles 1 10 50 90 99 99.9 (us):");
-  for (double pc : {0.01, 0.1, 0.5, 0.9, 0.99, 0.999})
-    if (!wokenNs.empty())
+  if (wokenNs.size() >= kMinPercentileSamples) {
+    std::printf("\n    woken, percentiles 1 10 50 90 99 99.9 (us) of %zu:", wokenNs.size());
+    for (double pc : {0.01, 0.1, 0.5, 0.9, 0.99, 0.999})
       std::printf(" %.1f", wokenNs[static_cast<size_t>(pc * (wokenNs.size() - 1))] / 1e3);
+  } else if (!wokenNs.empty()) {
+    std::printf("\n    woken: max %.1f us of %zu (too few for percentiles)", wokenNs.back() / 1e3,
+                wokenNs.size());
+  }
   size_t lateCount = 0;
   for (const LateRun& l : late) lateCount += l.count;
   std::printf("\n    %zu late runs, %zu notices;", late.size(), lateCount);
@@ -265,9 +270,9 @@ void PrintTail(const char* name, const Result& r) {
 
 void Print(const char* name, const Result& r) {
   std::printf("  %-6s %9.0f msg/s  %9.0f msg per CPU-s  (UI thread %.3f us/msg, feed thread %.3f "
-              "us/msg)  p50 %8.1f us  p99 %8.1f us\n",
+              "us/msg)  %s\n",
               name, r.count / r.seconds, r.count / r.cpu, r.uiCpu * 1e6 / r.count,
-              r.feedCpu * 1e6 / r.count, r.p50us, r.p99us);
+              r.feedCpu * 1e6 / r.count, LatencyText(r.latency, "us").c_str());
 }
 
 }  // namespace
@@ -359,8 +364,13 @@ int main(int argc, char** argv) {
     PrintTail("ours", pacedOurs);
     PrintTail("peer", pacedPeer);
   }
-  std::printf("  p99 latency ours %.1f us, peer %.1f us (target: ours <= peer)\n", pacedOurs.p99us,
-              pacedPeer.p99us);
+  if (pacedOurs.latency.percentiles && pacedPeer.latency.percentiles)
+    std::printf("  p99 latency ours %.1f us, peer %.1f us (target: ours <= peer)\n",
+                pacedOurs.latency.p99, pacedPeer.latency.p99);
+  else
+    std::printf("  latency ours %s, peer %s (too few notices for a p99)\n",
+                LatencyText(pacedOurs.latency, "us").c_str(),
+                LatencyText(pacedPeer.latency, "us").c_str());
   wnd.DestroyWindow();
   return 0;
 }

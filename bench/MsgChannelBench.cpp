@@ -203,16 +203,17 @@ void Run(benchmark::State& state, const char* road, const std::function<void(int
       LatencyCounters(state, s.view.delivery, 1, {"reports", "max_ms", "median_ms", "p99_ms"});
   const LatencyFigures k =
       LatencyCounters(state, s.view.keys, 1, {"keys", "key_max_ms", "key_p50_ms", "key_p99_ms"});
-  // A p99 is printed over 1,000 samples or more; under that the largest with the count.
-  auto p99 = [](const LatencyFigures& f) {
-    return f.percentiles ? "p99 " + std::to_string(f.p99).substr(0, 6) + " ms"
-                         : "max of " + std::to_string(f.count);
+  // A median and a p99 are printed over 1,000 samples or more; the largest always, with the count.
+  auto percentiles = [](const LatencyFigures& f) {
+    return f.percentiles ? "median " + std::to_string(f.p50).substr(0, 6) + " ms, p99 " +
+                               std::to_string(f.p99).substr(0, 6) + " ms, "
+                         : std::string();
   };
   std::printf(
-      "%s: %d reports at %d a second: delivery median %.2f ms, %s (target p99 %.0f), max "
-      "%.2f ms; key press %s, max %.2f ms over %zu (target under %.0f)\n",
-      road, total, kRate, d.p50, p99(d).c_str(), kTargetP99Ms, d.max, p99(k).c_str(), k.max,
-      k.count, kTargetKeyMs);
+      "%s: %d reports at %d a second: delivery %smax %.2f ms of %zu (target p99 %.0f ms); key "
+      "press %smax %.2f ms of %zu (target under %.0f ms)\n",
+      road, total, kRate, percentiles(d).c_str(), d.max, d.count, kTargetP99Ms,
+      percentiles(k).c_str(), k.max, k.count, kTargetKeyMs);
   std::fflush(stdout);
 }
 

@@ -547,9 +547,68 @@ void MeanAndDeviation(const double* c, int n, const double* sums, double* mean, 
   }
 }
 
-// Closes of bars [a - n + 1, a + kBollingerSide) into closes.
-void BollingerWindow(const TABars& bars, int a, int n, std::vector<double>& closes) {
-  closes.resize(static_cast<size_t>(n + kBollingerSide - 1));
+// A block's rows: the routine that computes them and how many it takes.
+struct BollingerBlock {
+  void (*meanAndDeviation)(const double* c, int n, const double* sums, double* mean, double* sd);
+  int rows;
+};
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Rows side by side on processors with 256-bit vectors: twice the rows of a block, four to a
+// lane group (six groups of sums of squares and their means fill the registers as the pairs do).
+// Each lane makes the same subtractions, products, sums, division and root in the same order,
+// so the same bits. Only "avx" is asked for, without fused multiply-adds: no product is folded
+// into its sum.
+constexpr int kBollingerWide = 2 * kBollingerSide;
+using DoubleQuad = double __attribute__((vector_size(32)));
+
+[[gnu::target("avx")]] void MeanAndDeviationWide(const double* c, int n, const double* sums,
+                                                 double* mean, double* sd) {
+  constexpr int kQuads = kBollingerWide / 4;
+  const double nd = static_cast<double>(n);
+  const DoubleQuad count = {nd, nd, nd, nd};
+  DoubleQuad m[kQuads], squares[kQuads];
+  for (int k = 0; k < kQuads; ++k) {
+    std::memcpy(&m[k], sums + 4 * k, sizeof m[k]);
+    m[k] = m[k] / count;
+    squares[k] = DoubleQuad{0.0, 0.0, 0.0, 0.0};
+  }
+  for (int i = 0; i < n; ++i) {
+    for (int k = 0; k < kQuads; ++k) {
+      DoubleQuad x;
+      std::memcpy(&x, c + i + 4 * k, sizeof x);
+      const DoubleQuad d = x - m[k];
+      squares[k] += d * d;
+    }
+  }
+  for (int k = 0; k < kQuads; ++k) {
+    const DoubleQuad root = __builtin_ia32_sqrtpd256(squares[k] / count);
+    std::memcpy(mean + 4 * k, &m[k], sizeof m[k]);
+    std::memcpy(sd + 4 * k, &root, sizeof root);
+  }
+}
+
+// Chosen on the first call, by what the processor has (its features read first: the first call
+// may come before the library's own start-up).
+const BollingerBlock& Block() {
+  static const BollingerBlock block = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx") ? BollingerBlock{MeanAndDeviationWide, kBollingerWide}
+                                         : BollingerBlock{MeanAndDeviation, kBollingerSide};
+  }();
+  return block;
+}
+#else
+constexpr int kBollingerWide = kBollingerSide;
+const BollingerBlock& Block() {
+  static const BollingerBlock block{MeanAndDeviation, kBollingerSide};
+  return block;
+}
+#endif
+
+// Closes of bars [a - n + 1, a + side) into closes.
+void BollingerWindow(const TABars& bars, int a, int n, int side, std::vector<double>& closes) {
+  closes.resize(static_cast<size_t>(n + side - 1));
   const int32_t* w = bars.Closes() + (a - n + 1);
   for (size_t i = 0; i < closes.size(); ++i) closes[i] = w[i];
 }
@@ -571,11 +630,13 @@ bool Bands(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& pa
   // The last unusable bar below `scanned`, for the blocks' test that every bar of their window
   // is usable.
   int scanned = 0, unusable = -1;
+  const BollingerBlock& blocks = Block();
+  const int side = blocks.rows;
   for (int a = std::max(from, 0); a < end; ++a) {
-    bool block = bollinger && a >= n - 1 && a + kBollingerSide <= end &&
+    bool block = bollinger && a >= n - 1 && a + side <= end &&
                  rows.Width() >= static_cast<size_t>(sumIndex + 1);
     if (block) {
-      for (scanned = std::max(scanned, a - n); scanned < a + kBollingerSide; ++scanned)
+      for (scanned = std::max(scanned, a - n); scanned < a + side; ++scanned)
         if (!formula::detail::UsableDate(date[scanned])) unusable = scanned;
       // Every bar from the one leaving row a's window on is usable, so each of the rows is
       // computed in full, with no bar passed over.
@@ -584,31 +645,31 @@ bool Bands(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& pa
     if (block) {
       // Rows side by side: the running sums in turn, then the sums of squares together
       // (independent, each added in the same order as alone).
-      double mean[kBollingerSide], sums[kBollingerSide], sd[kBollingerSide];
+      double mean[kBollingerWide], sums[kBollingerWide], sd[kBollingerWide];
       if (carriedRow == a - 1 && WholeRun(carried, n)) {
         // In integers the running sum does not hold up the block.
         int64_t sum = static_cast<int64_t>(carried);
-        for (int j = 0; j < kBollingerSide; ++j) {
+        for (int j = 0; j < side; ++j) {
           const int r = a + j;
           sum = r < n ? sum + WholePrice(close, r)
                       : sum - WholePrice(close, r - n) + WholePrice(close, r);
           sums[j] = static_cast<double>(sum);
         }
-        carried = sums[kBollingerSide - 1];
-        carriedRow = a + kBollingerSide - 1;
+        carried = sums[side - 1];
+        carriedRow = a + side - 1;
       } else {
-        for (int j = 0; j < kBollingerSide; ++j) {
+        for (int j = 0; j < side; ++j) {
           NextSum<0>(bars, rows, a + j, n, sumIndex, carriedRow, carried, sums[j]);
           carried = sums[j];
           carriedRow = a + j;
         }
       }
-      BollingerWindow(bars, a, n, closes);
-      MeanAndDeviation(closes.data(), n, sums, mean, sd);
+      BollingerWindow(bars, a, n, side, closes);
+      blocks.meanAndDeviation(closes.data(), n, sums, mean, sd);
       const TARowSlots slots(rows, static_cast<size_t>(sumIndex + 1));
-      for (int j = 0; j < kBollingerSide; ++j)
+      for (int j = 0; j < side; ++j)
         factors.Write(slots[static_cast<size_t>(a + j)], mean[j], sd[j], sums[j]);
-      a += kBollingerSide - 1;
+      a += side - 1;
       continue;
     }
     if (!TAIsValidBar(BarAt(bars, a))) continue;

@@ -620,6 +620,15 @@ TEST(FormulaOverlay, LongRunEqualsRowsOneAtATime) {
        [&](TAValueRows& rows, int from, int to) {
          return TACalcBollinger(bars, rows, {2, 200, 200, 1}, 0, from, to);
        }},
+      // Windows of one bar (no spread) and longer than a block of rows.
+      {"bollinger, 1",
+       [&](TAValueRows& rows, int from, int to) {
+         return TACalcBollinger(bars, rows, {1, 200, 200, 1}, 0, from, to);
+       }},
+      {"bollinger, 61",
+       [&](TAValueRows& rows, int from, int to) {
+         return TACalcBollinger(bars, rows, {61, 250, 100, 3}, 0, from, to);
+       }},
   };
   for (const auto& [what, calc] : cases) {
     SCOPED_TRACE(what);
