@@ -1,5 +1,5 @@
 // The desktop rows of the K-line pane's point-and-figure and dual-symbol charts: the dual chart's
-// compare line, crosshair labels, high and low labels and a placed trend line.
+// compare line, crosshair labels, high and low labels and a placed segment.
 
 #include "desktop/RowParts.h"
 
@@ -27,8 +27,9 @@ const CSpot kDuelTimeAxis = Spot(kDuelChart, 70, -24, -70, -4);
 // The plot from below the button strip, left of its newest bars, which trades move: the high and
 // low labels of older bars show there.
 const CSpot kDuelOlderPlot = Spot(kDuelChart, 70, 42, -150, -30);
-// Where the row's trend line runs (client row 120, from x 150 to 350).
-const CSpot kDuelTrendRow = Spot(kDuelChart, 180, 112, 320, 128);
+// Where the row's segment runs (client row 280, from x 150 to 350): below both lines of the
+// older bars, so the press is on no line.
+const CSpot kDuelTrendRow = Spot(kDuelChart, 180, 272, 320, 288);
 const CTarget kPnfSearch = Window("商品搜尋");
 constexpr int kPnfSearchList = 1002;
 
@@ -97,12 +98,12 @@ void AddKChartPnfRows(std::vector<CRow>& rows) {
   }
   {
     CRow r;
-    r.name = "KLineDualSymbolHighLowAndTrendLine";
+    r.name = "KLineDualSymbolHighLowAndSegment";
     r.sight =
         "on the dual-symbol chart the chart menu's 顯示最高最低價 writes the high and low prices "
         "beside the line's highest and lowest points, and the same item takes them away; the "
-        "trend line's code *83 and a drag across the plot place a magenta line that is still "
-        "there when Page Up and Home move the view away and back; the eraser (*72) removes it";
+        "menu's 畫線工具 > 線段 and a drag across the plot place a segment that is still there "
+        "when Page Up and Home move the view away and back; the eraser (*72) removes it";
     r.steps = Steps({ShowKLine(),
                      ChooseChartType(kKLineChart, 4),
                      {ExpectUsable(kDuelChart), ExpectHolds(kDuelPlot, kPrimaryLine, 30),
@@ -112,12 +113,18 @@ void AddKChartPnfRows(std::vector<CRow>& rows) {
                       ExpectGone(kMenuWindow), ExpectChanges(kDuelOlderPlot, "plain", "high low"),
                       ClickAt(kDuelChart, 300, 120, 3), WaitWindow(kMenuWindow), Press("h"),
                       ExpectGone(kMenuWindow), ExpectAsIn(kDuelOlderPlot, "plain")},
-                     EnterSymbol("*83"),
-                     {PointAt(kDuelChart, 150, 120), Drag(kDuelChart, 150, 120, 350, 120),
-                      ExpectHolds(kDuelTrendRow, kTrendLine, 100), Press("Prior"), Press("Home"),
-                      ExpectHolds(kDuelTrendRow, kTrendLine, 100)},
+                     // 畫線工具 (its letter D) opens on 選取; two entries down is 線段.
+                     {ClickAt(kDuelChart, 330, 140, 3), WaitWindow(kMenuWindow), Press("d"),
+                      WaitWindow(kSubmenuWindow), Press("Down"), Press("Down"), Press("Return"),
+                      ExpectGone(kMenuWindow),
+                      PointAt(kDuelChart, 150, 280), Drag(kDuelChart, 150, 280, 350, 280),
+                      ExpectChanges(kDuelTrendRow, "plain", "segment")},
+                     // With the arrow again the view moves away and back: the segment is there.
+                     EnterSymbol("*84"),
+                     {ClickAt(kDuelChart, 300, 120), Press("Prior"), Press("Home"),
+                      ExpectAsIn(kDuelTrendRow, "segment")},
                      EnterSymbol("*72"),
-                     {ClickAt(kDuelChart, 250, 120)},
+                     {ClickAt(kDuelChart, 250, 280)},
                      EnterSymbol("*84"),
                      {ExpectAsIn(kDuelTrendRow, "plain")},
                      ChooseChartType(kDuelChart, 0),
