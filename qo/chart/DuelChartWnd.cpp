@@ -706,6 +706,10 @@ void CDuelChartWnd::DrawAll(CDC* pDC) {
   PlaceFreqButtons();
   if (DrawFreqNotSupported(pDC, m_rcPlot)) return;
   pDC->FillSolidRect(&m_rcPlot, colors->GetColor(kDuelSlotPlotBack));
+  // The placed rectangles and ellipses lie under the lines, the other placed tools over them.
+  CRect back = m_rcPlot;
+  back.InflateRect(1, 1);
+  DrawSingleAreaBackItems(pDC, back);
   pDC->Draw3dRect(&m_rcPlot, colors->GetColor(kDuelSlotFrame), colors->GetColor(kDuelSlotFrame));
   if (m_rcPlot.Height() < DuelFontHeight(data->GetSmallerFont(1)) + 2) return;
   DrawTimeAxis(pDC);
@@ -721,6 +725,7 @@ void CDuelChartWnd::DrawAll(CDC* pDC) {
   if (two) DrawLine(pDC, CDuelChartData::kCompare, colors->GetColor(kDuelSlotCompare));
   DrawLine(pDC, CDuelChartData::kPrimary, colors->GetColor(kDuelSlotPrimary));
   DrawHighLowLabels(pDC, colors);
+  DrawSingleAreaFrontItems(pDC, m_rcPlot);
   CToolMgr* mgr = GetToolMgr();
   if (mgr && !IsToolDrawSuppressed()) mgr->DrawTools(this, pDC, 0);
 }

@@ -367,6 +367,8 @@ void AddOddLotChartRows(std::vector<CRow>& rows);
 void AddTickKindRows(std::vector<CRow>& rows);
 void AddTickPreMarketRows(std::vector<CRow>& rows);
 void AddTickChartToolRows(std::vector<CRow>& rows);
+// The drawing tools picked from the tick pane's menu (RowsTickLineTools.cpp).
+void AddTickLineToolRows(std::vector<CRow>& rows);
 void AddKChartPnfRows(std::vector<CRow>& rows);
 // The chart panes' names and windows (RowsChartPanes2.cpp).
 void AddChartPanes2Rows(std::vector<CRow>& rows);
@@ -375,6 +377,7 @@ void AddChartPanes2FreshRows(std::vector<CRow>& rows);
 void AddInspectRows(std::vector<CRow>& rows);
 void AddFreshClientRows(std::vector<CRow>& rows);
 void AddCompareRows(std::vector<CRow>& rows);
+void AddCompareFreshRows(std::vector<CRow>& rows);
 // The intraday chart's benchmarks and overlays (RowsTickChartOverlays.cpp).
 void AddTickChartOverlayRows(std::vector<CRow>& rows);
 // The intraday chart's marks of the user's fills and its alert lines (RowsTickMarks.cpp).

@@ -407,6 +407,7 @@ std::vector<CRow> MakeRows() {
   AddOddLotChartRows(rows);
   AddTickPreMarketRows(rows);
   AddTickChartToolRows(rows);
+  AddTickLineToolRows(rows);
   AddCompareRows(rows);
   AddKChartPnfRows(rows);
   AddTickChartOverlayRows(rows);
@@ -479,6 +480,7 @@ std::vector<CRow> MakeRows() {
   AddChartPanes2FreshRows(rows);
   AddHKPageFreshRows(rows);
   AddDataRefreshFreshRows(rows);
+  AddCompareFreshRows(rows);
   AddSysParamFreshRows(rows);
   AddHKAccountRows(rows);
   AddReportViewRows(rows);

@@ -1,4 +1,5 @@
-// The desktop rows of the K-line pane's point-and-figure and dual-symbol charts.
+// The desktop rows of the K-line pane's point-and-figure and dual-symbol charts: the dual chart's
+// compare line, crosshair labels, high and low labels and a placed segment.
 
 #include "desktop/RowParts.h"
 
@@ -23,6 +24,12 @@ const CTarget kCompareButton = MainFrame().Kind("CQOIconButton").Id(5015);
 // over the time axis below the plot.
 const CSpot kDuelRightAxis = Spot(kDuelChart, -64, 80, -4, -40);
 const CSpot kDuelTimeAxis = Spot(kDuelChart, 70, -24, -70, -4);
+// The plot from below the button strip, left of its newest bars, which trades move: the high and
+// low labels of older bars show there.
+const CSpot kDuelOlderPlot = Spot(kDuelChart, 70, 42, -150, -30);
+// Where the row's segment runs (client row 280, from x 150 to 350): below both lines of the
+// older bars, so the press is on no line.
+const CSpot kDuelTrendRow = Spot(kDuelChart, 180, 272, 320, 288);
 const CTarget kPnfSearch = Window("商品搜尋");
 constexpr int kPnfSearchList = 1002;
 
@@ -84,6 +91,42 @@ void AddKChartPnfRows(std::vector<CRow>& rows) {
                       ExpectChanges(kDuelRightAxis, "no crosshair", "value label"),
                       ExpectChanges(kDuelTimeAxis, "no crosshair", "date label"),
                       DoubleClickAt(kDuelChart, 200, 150)},
+                     ChooseChartType(kDuelChart, 0),
+                     {ExpectUsable(kKLineChart)},
+                     LeaveKLine()});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "KLineDualSymbolHighLowAndSegment";
+    r.sight =
+        "on the dual-symbol chart the chart menu's 顯示最高最低價 writes the high and low prices "
+        "beside the line's highest and lowest points, and the same item takes them away; the "
+        "menu's 畫線工具 > 線段 and a drag across the plot place a segment that is still there "
+        "when Page Up and Home move the view away and back; the eraser (*72) removes it";
+    r.steps = Steps({ShowKLine(),
+                     ChooseChartType(kKLineChart, 4),
+                     {ExpectUsable(kDuelChart), ExpectHolds(kDuelPlot, kPrimaryLine, 30),
+                      ClickAt(kDuelChart, 300, 120), Picture("plain"),
+                      // 顯示最高最低價 (its letter H), on and off again.
+                      ClickAt(kDuelChart, 300, 120, 3), WaitWindow(kMenuWindow), Press("h"),
+                      ExpectGone(kMenuWindow), ExpectChanges(kDuelOlderPlot, "plain", "high low"),
+                      ClickAt(kDuelChart, 300, 120, 3), WaitWindow(kMenuWindow), Press("h"),
+                      ExpectGone(kMenuWindow), ExpectAsIn(kDuelOlderPlot, "plain")},
+                     // 畫線工具 (its letter D) opens on 選取; two entries down is 線段.
+                     {ClickAt(kDuelChart, 330, 140, 3), WaitWindow(kMenuWindow), Press("d"),
+                      WaitWindow(kSubmenuWindow), Press("Down"), Press("Down"), Press("Return"),
+                      ExpectGone(kMenuWindow),
+                      PointAt(kDuelChart, 150, 280), Drag(kDuelChart, 150, 280, 350, 280),
+                      ExpectChanges(kDuelTrendRow, "plain", "segment")},
+                     // With the arrow again the view moves away and back: the segment is there.
+                     EnterSymbol("*84"),
+                     {ClickAt(kDuelChart, 300, 120), Press("Prior"), Press("Home"),
+                      ExpectAsIn(kDuelTrendRow, "segment")},
+                     EnterSymbol("*72"),
+                     {ClickAt(kDuelChart, 250, 280)},
+                     EnterSymbol("*84"),
+                     {ExpectAsIn(kDuelTrendRow, "plain")},
                      ChooseChartType(kDuelChart, 0),
                      {ExpectUsable(kKLineChart)},
                      LeaveKLine()});

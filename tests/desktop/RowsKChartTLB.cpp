@@ -1,6 +1,6 @@
 // The desktop rows of the K-line pane's three-line-break chart (chart type 6): reached from the
 // chart's context menu, its boxes drawn, its view moved by the pane's keys, the box under the
-// crosshair listed, the crosshair's price on the axis.
+// crosshair listed, the crosshair's price on the axis, and the tool cursor's price and date popups.
 
 #include "desktop/RowParts.h"
 
@@ -19,6 +19,15 @@ const CSpot kTLBTrendRow = Spot(kTLBChart, 120, 140, 280, 160);
 
 // The price axis right of the boxes, where the crosshair's price shows.
 const CSpot kTLBPriceAxis = Spot(kTLBChart, -68, 60, -2, -30);
+
+// Placed parallel lines (dark style: green) fill the chart; above the older boxes at its left
+// only they and the grid are drawn (measured on a picture of a run).
+const CColour kTLBParallelLines{0x00ff00, 24};
+const CSpot kTLBUpperLeft = Spot(kTLBChart, 10, 80, 150, 140);
+
+// The tool cursor's two popups: the price beside the price axis, the box's date below the chart.
+const CTarget kTLBPricePopup = MainFrame().Kind("CToolYValueWnd");
+const CTarget kTLBDatePopup = MainFrame().Kind("CToolYValueWnd").Nth(1);
 
 // The main frame's floating window of the crosshair's values, and the grey-white of its rows.
 const CTarget kTLBInspect = WindowOfClass("CInspectFrame");
@@ -121,6 +130,32 @@ void AddKChartTLBRows(std::vector<CRow>& rows) {
                       DoubleClickAt(kTLBChart, 300, 120),
                       ExpectGone(kTLBInspect),
                       ExpectChanges(kTLBPriceAxis, "axis-moved", "axis-off")},
+                     BackToCandles(),
+                     LeaveKLine()});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "ThreeLineBreakToolCursorShowsPriceAndDate";
+    r.sight =
+        "on the three-line-break chart, while the parallel lines (*80) wait for their spacing "
+        "after the base line's drag, the pointer over the boxes shows the price under it in a "
+        "popup beside the price axis and the box's date in a popup below the chart; the click "
+        "that places the lines takes both away, and the eraser (*72) removes the lines";
+    r.steps = Steps({ShowKLine(),
+                     ChooseThreeLineBreak(),
+                     {ExpectHolds(kTLBBoxes, kUpBox, 30), ClickAt(kTLBChart, 300, 120),
+                      Picture("before")},
+                     EnterSymbol("*80"),
+                     {Drag(kTLBChart, 120, 150, 280, 150), PointAt(kTLBChart, 200, 136),
+                      PointUntil(kTLBChart, 200, 135, ExpectUsable(kTLBPricePopup)),
+                      ExpectUsable(kTLBDatePopup), ClickAt(kTLBChart, 200, 135),
+                      ExpectGone(kTLBPricePopup), ExpectGone(kTLBDatePopup),
+                      ExpectHolds(kTLBUpperLeft, kTLBParallelLines, 50)},
+                     EnterSymbol("*72"),
+                     {ClickAt(kTLBChart, 200, 150)},
+                     EnterSymbol("*84"),
+                     {ExpectAsIn(kTLBUpperLeft, "before")},
                      BackToCandles(),
                      LeaveKLine()});
     rows.push_back(r);

@@ -395,4 +395,37 @@ TEST_F(DuelChartToolsTest, PlacedItemsFollowTheAxisAfterAReload) {
       << "past the view: held at its edge";
 }
 
+// A trend line dragged across the plot with the mouse is stored with the pane and painted with
+// the chart after it is let go, not only while it is drawn.
+TEST_F(DuelChartToolsTest, ATrendLineDraggedAcrossThePlotIsPlacedAndDrawn) {
+  ASSERT_NO_FATAL_FAILURE(MakeDuelChartWithTools("2317.TW"));
+  m_pane->GetPaneRecord()->SetToolDataCommand(kSymbol);
+  m_tools.SelectTool(CTrendTool::kId);
+  m_chart->ActivateTool();
+  const CRect plot = m_chart->GetPlotRect();
+  const CPoint from(plot.left + plot.Width() / 4, plot.top + plot.Height() / 3);
+  const CPoint to(plot.left + plot.Width() * 3 / 4, plot.top + plot.Height() / 3);
+  m_chart->SendMessage(WM_MOUSEMOVE, 0, DuelAt(from));
+  m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, DuelAt(from));
+  EXPECT_TRUE(m_chart->IsToolDragging());
+  m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, DuelAt(to));
+  m_chart->SendMessage(WM_LBUTTONUP, 0, DuelAt(to));
+  EXPECT_FALSE(m_chart->IsToolDragging());
+  ASSERT_EQ(m_pane->GetPaneRecord()->GetToolData().size(), 1u);
+  const ToolItem item = m_pane->GetPaneRecord()->GetToolData()[0];
+  EXPECT_EQ(item.strAreaKey, "4");
+  EXPECT_LT(item.anchors[0].nBarPos, item.anchors[1].nBarPos) << "from the first end to the second";
+  // The painted chart holds it in the trend line's colour (slot 260).
+  win::CDrawRecorder rec;
+  CRect client;
+  m_chart->GetClientRect(&client);
+  CDC dc;
+  ASSERT_TRUE(dc.CreateRecordingDC(&rec, client.Width(), client.Height()));
+  m_chart->DrawAll(&dc);
+  int lines = 0;
+  for (const win::DrawRecord& r : rec.Records())
+    if (r.op == "LineTo" && r.colour == m_colors.GetColor(260)) ++lines;
+  EXPECT_EQ(lines, 1);
+}
+
 }  // namespace
