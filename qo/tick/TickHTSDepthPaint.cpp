@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "feed/Fields.h"
+#include "qo/base/DisplayText.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/ValueFormat.h"
 #include "qo/document/ColorScheme.h"
@@ -104,9 +105,9 @@ void CTickHTSTableWnd::DrawDepthView(CDC* pDC, CRect rect) {
   CRect title(rect.left, rect.top, rect.right, rect.top + h);
   {
     HtsFont font(pDC, GetModeData()->GetFont(0));
-    const std::string text = ht_table::FitDepthText(
-        win::LoadStringText(kHtsDepthTitle), title.Width(), "國...",
-        [&](const std::string& s) { return pDC->GetTextExtent(s).cx; });
+    const std::string text =
+        ht_table::FitDepthText(win::LoadStringText(kHtsDepthTitle), title.Width(), "國...",
+                               [&](const std::string& s) { return pDC->GetTextExtent(s).cx; });
     const COLORREF oldText = pDC->SetTextColor(GetSchemeColor(GetScheme(), 21));
     const COLORREF oldBack = pDC->SetBkColor(GetSchemeColor(GetScheme(), 20));
     pDC->DrawText(text, &title, DT_LEFT | kHtsCell);
@@ -246,6 +247,10 @@ void CTickHTSTableWnd::DrawValueCell(CDC* pDC, const CRect& cellIn, int nField, 
       textSlot = ref == FIELD_NO_VALUE || value == ref ? 27 : value > ref ? 28 : 29;
     }
   }
+  // The shared quote-cell fit picks the side (left when the cell is too narrow for the value)
+  // and may blank it; the view's own ellipsis rule then shortens what stays.
+  int align = kCellAlignRight;
+  ::FitCellText(pDC, mode->GetFont(1), text, align, cell, nField);
   const bool bracketed = text.find('(') != std::string::npos;
   text = ht_table::FitDepthText(text, cell.Width(), bracketed ? "(9..." : "9...",
                                 [&](const std::string& s) { return pDC->GetTextExtent(s).cx; });
@@ -257,7 +262,7 @@ void CTickHTSTableWnd::DrawValueCell(CDC* pDC, const CRect& cellIn, int nField, 
   }
   const COLORREF oldText = pDC->SetTextColor(GetSchemeColor(GetScheme(), textSlot));
   const COLORREF oldBack = pDC->SetBkColor(GetSchemeColor(GetScheme(), backSlot));
-  pDC->DrawText(text, &cell, DT_RIGHT | kHtsCell);
+  pDC->DrawText(text, &cell, (align == kCellAlignLeft ? DT_LEFT : DT_RIGHT) | kHtsCell);
   pDC->SetBkColor(oldBack);
   pDC->SetTextColor(oldText);
 }

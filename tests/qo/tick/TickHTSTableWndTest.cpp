@@ -49,7 +49,8 @@ class TickHTSTableWndTest : public ChildWndFixture<CTickHTSTableWnd> {
       }
     }
     Key()->SetField(407, 11000);  // the best ask at the upper limit
-    Key()->SetTickList(40, {47, 40, 41, 42, 43}, {32400, 100, 200, 50, 100, 32460, 120, 300, 80, 200});
+    Key()->SetTickList(40, {47, 40, 41, 42, 43},
+                       {32400, 100, 200, 50, 100, 32460, 120, 300, 80, 200});
   }
 
   CHtsEditApp m_app;
@@ -116,6 +117,43 @@ TEST_F(TickHTSTableWndTest, ShortWindowDrawsOnlyTheRowsThatFit) {
     if (r.op == "DrawText") EXPECT_LE(r.rc.bottom, client.bottom + 1) << r.text;
 }
 
+// A value cell too narrow for its value takes the shortened value from the left, as every quote
+// cell does; values with room stay right-aligned.
+TEST_F(TickHTSTableWndTest, NarrowValueCellsAlignTheirValuesLeft) {
+  SetDepthQuote(true);
+  struct Cell {
+    std::string text;
+    bool right;
+  };
+  // The texts of the level rows (below the header row, above the title line).
+  auto levelCells = [&](int cx) {
+    m_wnd->MoveWindow(0, 0, cx, 300);
+    const auto recs = Paint();
+    std::vector<Cell> cells;
+    const win::DrawRecord* header = nullptr;
+    for (const auto& r : recs)
+      if (r.op == "DrawText" && (!header || r.rc.top < header->rc.top)) header = &r;
+    if (!header) return cells;
+    const int h = header->rc.Height();
+    for (const auto& r : recs)
+      if (r.op == "DrawText" && r.rc.top > header->rc.top && r.rc.top < header->rc.top + 6 * h)
+        cells.push_back({r.text, (r.flags & DT_RIGHT) != 0});
+    return cells;
+  };
+  ASSERT_NO_FATAL_FAILURE(Create(420, 300));
+  auto has = [](const std::vector<Cell>& cells, const std::string& text, bool right) {
+    return std::any_of(cells.begin(), cells.end(),
+                       [&](const Cell& c) { return c.text == text && c.right == right; });
+  };
+  const auto wide = levelCells(420);
+  EXPECT_TRUE(has(wide, "10", true));
+  EXPECT_FALSE(has(wide, "...", true) || has(wide, "...", false));
+  const auto narrow = levelCells(70);
+  EXPECT_TRUE(has(narrow, "10", true));
+  EXPECT_TRUE(has(narrow, "...", false));
+  EXPECT_FALSE(has(narrow, "...", true));
+}
+
 TEST_F(TickHTSTableWndTest, OtherSymbolTypesLeaveTheDepthAreaEmpty) {
   SetDepthQuote(true);
   m_pane.m_pKey = std::make_unique<CStockKey>("2330.TW", 1, 0);
@@ -127,8 +165,8 @@ TEST_F(TickHTSTableWndTest, OtherSymbolTypesLeaveTheDepthAreaEmpty) {
 TEST_F(TickHTSTableWndTest, TableViewListsTicksWithValidTimesInTheTypesColumns) {
   m_pane.m_pKey = std::make_unique<CStockKey>("TYPE17.TW", 17, 0);
   Key()->SetTickList(39, {47, 49, 50, 99},
-                     {32400, 1000, 1010, 0, FIELD_NO_VALUE, 1001, 1011, 0, 0, 1002, 1012, 0,
-                      90000, 1003, 1013, 0, 32460, 1004, 1014, 0});
+                     {32400, 1000, 1010,  0,    FIELD_NO_VALUE, 1001, 1011,  0,    0,    1002,
+                      1012,  0,    90000, 1003, 1013,           0,    32460, 1004, 1014, 0});
   ASSERT_NO_FATAL_FAILURE(Create());
   m_wnd->SendMessage(WM_COMMAND, MAKEWPARAM(CTickHTSTableWnd::kTableButtonId, BN_CLICKED), 0);
   EXPECT_EQ(m_wnd->GetViewMode(), 1);
