@@ -6,4 +6,9 @@ BOOL CExchAuthUtil::IsTWClose(int /*nExchange*/, int /*nExchDate*/) { return FAL
 
 BOOL CExchAuthUtil::IsDelay(int /*nExchange*/) { return FALSE; }
 
+BOOL CExchAuthUtil::IsDelay(int nExchange, int* pMinutes) {
+  if (pMinutes) *pMinutes = 0;
+  return IsDelay(nExchange);
+}
+
 BOOL CExchAuthUtil::IsInTradingTime(int /*nStatus*/) { return FALSE; }

@@ -14,6 +14,8 @@ class CExchAuthUtil {
   static BOOL IsTWClose(int nExchange, int nExchDate);
   // The exchange's quotes reach this user delayed.
   static BOOL IsDelay(int nExchange);
+  // The same, with the delay in minutes (0 when not delayed).
+  static BOOL IsDelay(int nExchange, int* pMinutes);
   // The trade status (quote field 5) is one of trading time.
   static BOOL IsInTradingTime(int nStatus);
 };

@@ -586,7 +586,7 @@ void CTickChartWnd::GetAnchorTipText(int nArea, const ToolAnchor* pAnchor, std::
                     FALSE);
   std::vector<std::string> args{name, time, price, volumeText};
   for (int f : {FIELD_OPEN_PRICE, FIELD_HIGH_PRICE, FIELD_LOW_PRICE, FIELD_REF_PRICE}) {
-    key->GetFieldString(f, field, 0);
+    GetQuoteFieldString(key, f, &field, 0);
     args.push_back(field);
   }
   int total = GetTickField(key, m_nTickListKind, tick, FIELD_TOTAL_VOLUME);
@@ -615,9 +615,10 @@ void CTickChartWnd::ShowValueLabel(double /*dValue*/, int nArea, ToolAnchor anch
   RECT chart{}, time{};
   POINT pt{};
   std::string valueText, timeText;
-  if (!key || !GetChartAndTimeRect(nullptr, &chart, &time)) return;
-  AnchorToPointClamped(nArea, &anchor, &pt);
-  if (!GetYValueText(nArea, key, anchor.dValue, anchor.nTime, &valueText, &timeText, FALSE))
+  // An anchor off the data or outside its area leaves the popups where they were.
+  if (!key || !GetChartAndTimeRect(nullptr, &chart, &time) ||
+      !AnchorToPointClamped(nArea, &anchor, &pt) ||
+      !GetYValueText(nArea, key, anchor.dValue, anchor.nTime, &valueText, &timeText, FALSE))
     return;
   CFont* f = font->GetFont();
   // Each popup moves only when its text or its place changed, so a resting cursor does not

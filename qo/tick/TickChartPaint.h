@@ -6,6 +6,7 @@
 // them on a recording DC.
 
 #include <functional>
+#include <string>
 
 #include "win/Gdi.h"
 #include "win/Geometry.h"
@@ -33,14 +34,18 @@ void StrokeCompact(CDC* pDC, int x, const OhlcY& y, int nPrevHighY, int nPrevLow
 void StrokeClose(CDC* pDC, int x, const OhlcY& y);
 
 // The status text behind the chart's lines: the text's string id (0: none) and its colour slot,
-// from the quote's trading state (field 5), its second state code (field 12), whether the
-// exchange serves end-of-day data only during trading time, and whether simulated quotes are
-// named.
+// from the quote's trading state (field 5), its second state code (field 12), the delay of the
+// data in minutes during trading time (-1: not delayed), whether the exchange serves end-of-day
+// data only during trading time, and whether simulated quotes are named.
 struct StatusMark {
   unsigned int nTextId = 0;
   int nSlot = 152;
+  int nDelayMinutes = -1;  // the delay text's minutes
 };
-StatusMark StatusMarkOf(int nState, int nStateExtra, bool bEodInTrading, bool bShowSimQuote);
+StatusMark StatusMarkOf(int nState, int nStateExtra, int nDelayMinutes, bool bEodInTrading,
+                        bool bShowSimQuote);
+// The mark's text from the resource library; empty for none.
+std::string StatusTextOf(const StatusMark& mark);
 // The font height of the status text: three times the base (logical, negative for a character
 // height); when the rectangle's width per character is below three times the character height,
 // that width (negated) instead.

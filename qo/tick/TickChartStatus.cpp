@@ -1,6 +1,7 @@
 // The intraday chart's status text: a large text behind the lines while the symbol's data or
 // market is in a special state (closed for the day, before the opening, end-of-day data, ...).
 
+#include <algorithm>
 #include <string>
 
 #include "feed/Fields.h"
@@ -25,6 +26,7 @@ constexpr int kTagSlot = 548;
 constexpr int kEodSlot = 549;
 constexpr int kOtherSlot = 152;
 constexpr unsigned int kEodText = 64630;
+constexpr unsigned int kDelayText = 64632;
 
 // A state that tags the symbol, and a second state code that does.
 struct TagRow {
@@ -48,13 +50,13 @@ constexpr StateRow kStates[] = {
 
 namespace tickpaint {
 
-StatusMark StatusMarkOf(int nState, int nStateExtra, bool bEodInTrading, bool bShowSimQuote) {
+StatusMark StatusMarkOf(int nState, int nStateExtra, int nDelayMinutes, bool bEodInTrading,
+                        bool bShowSimQuote) {
   for (const TagRow& tag : kStateTags)
     if (tag.state == nState) return {tag.text, kTagSlot};
   for (const TagRow& tag : kExtraTags)
     if (tag.state == nStateExtra) return {tag.text, kTagSlot};
-  // Delayed data would come next, with its delay in minutes; the exchange checks report no
-  // delayed exchange.
+  if (nDelayMinutes >= 0) return {kDelayText, kTagSlot, nDelayMinutes};
   if (bEodInTrading) return {kEodText, kEodSlot};
   for (const StateRow& row : kStates) {
     if (row.state != nState) continue;
@@ -62,6 +64,17 @@ StatusMark StatusMarkOf(int nState, int nStateExtra, bool bEodInTrading, bool bS
     return {row.text, row.slot};
   }
   return {0, kOtherSlot};
+}
+
+std::string StatusTextOf(const StatusMark& mark) {
+  if (mark.nTextId == 0) return std::string();
+  std::string text = win::LoadStringText(mark.nTextId);
+  // The minutes go into the text's one number; the text itself is never a format.
+  if (mark.nTextId == kDelayText) {
+    const size_t at = text.find("%d");
+    if (at != std::string::npos) text.replace(at, 2, std::to_string(std::max(mark.nDelayMinutes, 0)));
+  }
+  return text;
 }
 
 int StatusFontHeight(int nBaseHeight, int nWidth, int nChars) {
@@ -75,22 +88,25 @@ int StatusFontHeight(int nBaseHeight, int nWidth, int nChars) {
 
 namespace {
 
-tickpaint::StatusMark MarkOf(CStockKey* pKey) {
-  const int state = pKey->GetField(FIELD_STATUS);
+// The quote fields are read through the window, which a derived chart may answer itself.
+tickpaint::StatusMark MarkOf(CTickChartWnd& wnd, CStockKey* pKey) {
+  const int state = wnd.GetQuoteField(pKey, FIELD_STATUS);
   const int exchange = pKey->GetExchID();
-  const bool eod = CExchAuthUtil::IsEOD(exchange, pKey->GetField(FIELD_EXCH_MARKET)) &&
-                   CExchAuthUtil::IsInTradingTime(state);
+  const bool trading = CExchAuthUtil::IsInTradingTime(state) != FALSE;
+  int minutes = 0;
+  const bool delayed = trading && CExchAuthUtil::IsDelay(exchange, &minutes);
+  const bool eod =
+      trading && CExchAuthUtil::IsEOD(exchange, wnd.GetQuoteField(pKey, FIELD_EXCH_MARKET));
   CSysParam* param = GetSysParam();
-  return tickpaint::StatusMarkOf(state, pKey->GetField(FIELD_MARKET_STATE), eod,
-                                 param && param->IsShowSimQuote());
+  return tickpaint::StatusMarkOf(state, wnd.GetQuoteField(pKey, FIELD_MARKET_STATE),
+                                 delayed ? minutes : -1, eod, param && param->IsShowSimQuote());
 }
 
 }  // namespace
 
 std::string CTickChartWnd::GetStatusText(CStockKey* pKey) {
   if (!pKey || !GetSysParam()) return std::string();
-  const tickpaint::StatusMark mark = MarkOf(pKey);
-  return mark.nTextId ? win::LoadStringText(mark.nTextId) : std::string();
+  return tickpaint::StatusTextOf(MarkOf(*this, pKey));
 }
 
 BOOL CTickChartWnd::IsStatusShownFor(const std::string& symbol) {
@@ -126,7 +142,7 @@ void CTickChartWnd::DrawStatusWatermark(CDC* pDC, const CRect& rcChart) {
   if (!font.CreateFontIndirect(&lf)) return;
   CFont* old = pDC->SelectObject(&font);
   const int oldMode = pDC->SetBkMode(TRANSPARENT);
-  const COLORREF oldColour = pDC->SetTextColor(scheme->GetColor(MarkOf(key).nSlot));
+  const COLORREF oldColour = pDC->SetTextColor(scheme->GetColor(MarkOf(*this, key).nSlot));
   CRect rc = rcChart;
   pDC->DrawText(text, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   pDC->SetTextColor(oldColour);
@@ -137,8 +153,8 @@ void CTickChartWnd::DrawStatusWatermark(CDC* pDC, const CRect& rcChart) {
 BOOL CTickChartWnd::CheckStatusChange(CStockKey* pKey, RECT* pInvalid) {
   if (pInvalid) ::SetRectEmpty(pInvalid);
   if (!pKey) return FALSE;
-  const int state = pKey->GetField(FIELD_STATUS);
-  const int extra = pKey->GetField(FIELD_MARKET_STATE);
+  const int state = GetQuoteField(pKey, FIELD_STATUS);
+  const int extra = GetQuoteField(pKey, FIELD_MARKET_STATE);
   if (state == m_nLastStatus && extra == m_nLastStatusExtra) return TRUE;
   m_nLastStatus = state;
   m_nLastStatusExtra = extra;

@@ -21,23 +21,24 @@ using tickpaint::StatusMarkOf;
 
 TEST(TickChartStatusMark, TextAndColourByState) {
   struct Case {
-    int state, extra;
+    int state, extra, delay;
     bool eod, sim;
     unsigned int text;
     int slot;
   } cases[] = {
-      {11, '0', false, false, 40161, 541},  // closed for the day
-      {10, '0', false, false, 40160, 540},  // before the opening
-      {'0', '0', false, false, 0, 152},     // trading: nothing
-      {50, '0', true, false, 40114, 548},   // a tag comes first
-      {'0', 49, false, false, 64754, 548},  // so does one of the second state code
-      {11, '0', true, false, 64630, 549},   // end-of-day data before the state
-      {54, '0', false, false, 0, 152},      // simulated quotes only when named
-      {54, '0', false, true, 40117, 152},  {52, '0', false, false, 40116, 152},
+      {11, '0', -1, false, false, 40161, 541},  // closed for the day
+      {10, '0', -1, false, false, 40160, 540},  // before the opening
+      {'0', '0', -1, false, false, 0, 152},     // trading: nothing
+      {50, '0', 5, true, false, 40114, 548},    // a tag comes first
+      {'0', 49, -1, false, false, 64754, 548},  // so does one of the second state code
+      {'0', '0', 5, true, false, 64632, 548},   // delayed data before end-of-day data
+      {11, '0', -1, true, false, 64630, 549},   // end-of-day data before the state
+      {54, '0', -1, false, false, 0, 152},      // simulated quotes only when named
+      {54, '0', -1, false, true, 40117, 152},  {52, '0', -1, false, false, 40116, 152},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state * 1000 + c.extra);
-    const StatusMark mark = StatusMarkOf(c.state, c.extra, c.eod, c.sim);
+    const StatusMark mark = StatusMarkOf(c.state, c.extra, c.delay, c.eod, c.sim);
     EXPECT_EQ(mark.nTextId, c.text);
     EXPECT_EQ(mark.nSlot, c.slot);
   }
@@ -113,6 +114,12 @@ TEST_F(TickChartStatusTest, TheCloseShowsLargeBehindTheLinesAndRepaintsTheChart)
   // A symbol the hub does not know shows nothing.
   m_chart->m_bShown = FALSE;
   EXPECT_TRUE(Drawn(chart).empty());
+}
+
+TEST_F(TickChartStatusTest, TheDelayTextNamesItsMinutes) {
+  EXPECT_EQ(tickpaint::StatusTextOf(StatusMarkOf('0', '0', 15, false, false)), "延遲15分鐘");
+  EXPECT_EQ(tickpaint::StatusTextOf(StatusMarkOf(11, '0', -1, false, false)), "收盤");
+  EXPECT_EQ(tickpaint::StatusTextOf(StatusMarkOf('0', '0', -1, false, false)), "");
 }
 
 }  // namespace

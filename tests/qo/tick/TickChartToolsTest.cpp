@@ -171,6 +171,13 @@ class CTktChart : public CTickChartWnd {
   using CTickChartWnd::m_sessionStarts;
   using CTickChartWnd::PricePaintFrame;
   using CTickChartWnd::ToolYOfPrice;
+  // A derived chart's own quote texts (the odd-lot chart reads another book).
+  int GetQuoteFieldString(CStockKey* pKey, int nField, std::string* pOut, int nFlag) override {
+    if (m_quoteText.empty()) return CTickChartWnd::GetQuoteFieldString(pKey, nField, pOut, nFlag);
+    *pOut = m_quoteText + std::to_string(nField);
+    return 1;
+  }
+  std::string m_quoteText;
 };
 
 int TktLocalMidnight(int y, int m, int d) {
@@ -561,9 +568,31 @@ TEST_F(TickChartToolsTest, ValuePopupsBesideTheChartFollowTheCursor) {
   std::string text;
   value.GetWindowText(text);
   EXPECT_FALSE(text.empty());
+  // An anchor whose price lies off the scale leaves both popups where they were.
+  ToolAnchor off = anchor;
+  off.dValue = 20000;
+  m_chart.ShowValueLabel(off.dValue, 0, off, 0, true);
+  CRect v2;
+  value.GetWindowRect(&v2);
+  m_chart.ScreenToClient(&v2);
+  EXPECT_EQ(v2, v);
+  std::string after;
+  value.GetWindowText(after);
+  EXPECT_EQ(after, text);
   m_chart.ShowValueLabel(0, 0, anchor, 0, false);
   EXPECT_FALSE(time.IsWindowVisible());
   EXPECT_FALSE(value.IsWindowVisible());
+}
+
+TEST_F(TickChartToolsTest, StatusTextReadsQuotesThroughTheWindowsHooks) {
+  ToolAnchor anchor;
+  anchor.nDate = 20261231;
+  anchor.nTime = anchor.nBar = 3;
+  m_chart.m_quoteText = "Q";
+  std::string tip;
+  m_chart.GetAnchorTipText(0, &anchor, &tip);
+  // Open, high, low and reference price come from the window, not the key.
+  for (const char* f : {"Q7", "Q8", "Q9", "Q6"}) EXPECT_NE(tip.find(f), std::string::npos) << tip;
 }
 
 TEST_F(TickChartToolsTest, TickByTickLineUnderTheMouse) {
