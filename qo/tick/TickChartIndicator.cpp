@@ -197,10 +197,9 @@ BOOL CTickChartWnd::UpdateIndicatorRange(CDC* pDC, BOOL* pChanged) {
     if (n == 0) return FALSE;
     to = std::max(from, n - 1);
   } else {
-    // Every tick point: the range of a rebuilt calculator covers the day.
-    from = 0;
-    to = m_pIndicatorCalc->GetTickPointCount() - 1;
-    if (to < 0) return TRUE;
+    // By tick the scale fits the ticks in view: the calculator's tick range follows the view.
+    TickSeries series;
+    if (!GetToolIndicatorRange(&series, &from, &to)) return TRUE;
   }
   BOOL moved = FALSE;
   if (m_pIndicatorCalc->CalcRange(from, to, &moved)) {

@@ -211,6 +211,35 @@ TEST_F(TickChartIndicatorTest, ByTickTheLinesFollowTheSlotsOfTheTicksInView) {
   EXPECT_EQ(drawn, want) << rec.Dump();
 }
 
+// By tick the range is that of the ticks in view: an early spike scrolled out of view leaves
+// the scale to the newest values.
+TEST_F(TickChartIndicatorTest, ByTickTheRangeCoversOnlyTheTicksInView) {
+  CStockKey& key = *m_pane.m_pKey;
+  constexpr int kTicks = 150;
+  auto timeOf = [](int i) { return 9 * 3600 + 30 + 20 * i; };
+  std::vector<int32_t> trades, ind;
+  for (int i = 0; i < kTicks; ++i) {
+    trades.insert(trades.end(), {timeOf(i), 10000, 1});
+    const int v = i < 10 ? 5000 : 20 + i % 10;
+    ind.insert(ind.end(), {timeOf(i), v, v / 2});
+  }
+  key.SetField(6, 10000);
+  key.SetTickList(1, {47, 48, 51}, trades);
+  key.SetTickList(8, {47, 72, 74}, ind);
+  m_pane.m_settings.SetChart(3);
+  m_pane.m_settings.SetInd(5);
+  m_chart.OnIndicatorSettingChanged();
+  ASSERT_GT(m_chart.ShowNewestTicks(), 20);
+  ASSERT_NE(m_chart.Calc(), nullptr);
+  BOOL changed = FALSE;
+  ASSERT_TRUE(m_chart.UpdateIndicatorRange(nullptr, &changed));
+  double high = 0, low = 0;
+  m_chart.Calc()->GetRange(&high, &low);
+  EXPECT_DOUBLE_EQ(high, 29.0);
+  EXPECT_DOUBLE_EQ(low, 10.0);
+  EXPECT_LT(m_chart.Max(), 5000.0);
+}
+
 // Indicator 64 reads list 38 of a linked key: a list change naming that key concerns it, in any
 // letter case; one naming another symbol does not.
 TEST_F(TickChartIndicatorTest, ALinkedKeysListConcernsIndicator64) {
