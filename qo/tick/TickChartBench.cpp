@@ -163,8 +163,13 @@ int CTickChartWnd::OnBenchNotice(CStockKey* pBenchKey, int nType, const void* pR
         CalcPriceLabelWidth(nullptr);
         invalid = BenchClientRect(this);
       } else {
-        CRect price;
-        if (GetPriceAreaRect(nullptr, &price)) invalid.UnionRect(&invalid, &price);
+        // Only the strip the benchmark's new data reach; the whole price area when no strip is
+        // found, so that a line never stays stale.
+        CRect strip, price;
+        if (CalcBenchUpdateRect(pBenchKey, &strip))
+          invalid.UnionRect(&invalid, &strip);
+        else if (GetPriceAreaRect(nullptr, &price))
+          invalid.UnionRect(&invalid, &price);
       }
       if (m_nVolumeMode == 2 && changed) {
         CalcVolumeRange(&changed);

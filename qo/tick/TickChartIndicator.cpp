@@ -197,10 +197,9 @@ BOOL CTickChartWnd::UpdateIndicatorRange(CDC* pDC, BOOL* pChanged) {
     if (n == 0) return FALSE;
     to = std::max(from, n - 1);
   } else {
-    // Every tick point: the range of a rebuilt calculator covers the day.
-    from = 0;
-    to = m_pIndicatorCalc->GetTickPointCount() - 1;
-    if (to < 0) return TRUE;
+    // By tick the scale fits the ticks in view: the calculator's tick range follows the view.
+    TickSeries series;
+    if (!GetToolIndicatorRange(&series, &from, &to)) return TRUE;
   }
   BOOL moved = FALSE;
   if (m_pIndicatorCalc->CalcRange(from, to, &moved)) {
@@ -545,9 +544,16 @@ void CTickChartWnd::DrawIndicatorLines(CDC* pDC, CRect area) {
     CRect clip;
     pDC->GetClipBox(&clip);
     if (clip.IsRectEmpty()) break;
+    // By time a strip repaint after new minutes starts at the anchor its invalidation found.
+    int start = first;
+    if (!byTick) {
+      m_drawCache.indicatorAnchor.lastIndex = count - 1;
+      start = std::max(first, FindSeriesStart(pDC, m_drawCache.indicatorAnchor, rc, width,
+                                              tickpaint::StartRule::kFourPoint, timeOf));
+    }
     const LONGLONG started = tickpaint::PaintCounter();
     int firstX = INT32_MIN;
-    for (int i = first; i <= drawLast; ++i) {
+    for (int i = start; i <= drawLast; ++i) {
       if (!valid(i)) continue;
       const int x = xOf(timeOf(i));
       const int y = YOfIndicator(valueOf(i, k), rc);
@@ -562,7 +568,7 @@ void CTickChartWnd::DrawIndicatorLines(CDC* pDC, CRect area) {
     }
     char step[96];
     std::snprintf(step, sizeof step, "DrawIndicator%d(%s)", j, name.c_str());
-    LogSeriesTiming(step, pDC, first, drawLast + 1, started);
+    LogSeriesTiming(step, pDC, start, drawLast + 1, started);
   }
   pDC->SelectObject(oldPen);
 }

@@ -336,6 +336,8 @@ BOOL CTickChartWnd::CalcPriceUpdateRect(RECT* pOut) {
   } else {
     CRect strip;
     if (IsSecondsChart() && CalcSecondsUpdateRect(&strip)) result.UnionRect(&result, &strip);
+    // The price line's own strip joins too: without the average line nothing else would
+    // cover the newest minute.
     if (!IsSecondsChart() && CalcMinuteUpdateRect(&strip)) result.UnionRect(&result, &strip);
     if (mode->GetShowAvgLine() && CalcAverageUpdateRect(&strip)) result.UnionRect(&result, &strip);
   }

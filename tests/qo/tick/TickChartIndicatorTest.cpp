@@ -23,6 +23,7 @@ class CIndTestChart : public CTickChartWnd {
   double Max() const { return m_dIndicatorMax; }
   double Min() const { return m_dIndicatorMin; }
   const double* Grid() const { return m_dIndicatorGrid; }
+  const SeriesAnchor& IndicatorAnchor() const { return m_drawCache.indicatorAnchor; }
   // The newest ticks in view, four pixels a tick.
   int ShowNewestTicks() {
     m_nSlotWidth = 4;
@@ -211,6 +212,35 @@ TEST_F(TickChartIndicatorTest, ByTickTheLinesFollowTheSlotsOfTheTicksInView) {
   EXPECT_EQ(drawn, want) << rec.Dump();
 }
 
+// By tick the range is that of the ticks in view: an early spike scrolled out of view leaves
+// the scale to the newest values.
+TEST_F(TickChartIndicatorTest, ByTickTheRangeCoversOnlyTheTicksInView) {
+  CStockKey& key = *m_pane.m_pKey;
+  constexpr int kTicks = 150;
+  auto timeOf = [](int i) { return 9 * 3600 + 30 + 20 * i; };
+  std::vector<int32_t> trades, ind;
+  for (int i = 0; i < kTicks; ++i) {
+    trades.insert(trades.end(), {timeOf(i), 10000, 1});
+    const int v = i < 10 ? 5000 : 20 + i % 10;
+    ind.insert(ind.end(), {timeOf(i), v, v / 2});
+  }
+  key.SetField(6, 10000);
+  key.SetTickList(1, {47, 48, 51}, trades);
+  key.SetTickList(8, {47, 72, 74}, ind);
+  m_pane.m_settings.SetChart(3);
+  m_pane.m_settings.SetInd(5);
+  m_chart.OnIndicatorSettingChanged();
+  ASSERT_GT(m_chart.ShowNewestTicks(), 20);
+  ASSERT_NE(m_chart.Calc(), nullptr);
+  BOOL changed = FALSE;
+  ASSERT_TRUE(m_chart.UpdateIndicatorRange(nullptr, &changed));
+  double high = 0, low = 0;
+  m_chart.Calc()->GetRange(&high, &low);
+  EXPECT_DOUBLE_EQ(high, 29.0);
+  EXPECT_DOUBLE_EQ(low, 10.0);
+  EXPECT_LT(m_chart.Max(), 5000.0);
+}
+
 // Indicator 64 reads list 38 of a linked key: a list change naming that key concerns it, in any
 // letter case; one naming another symbol does not.
 TEST_F(TickChartIndicatorTest, ALinkedKeysListConcernsIndicator64) {
@@ -275,6 +305,50 @@ TEST_F(TickChartIndicatorTest, ByTimeTheLinesRunThroughEachMinutesLastValue) {
                       m_chart.YOfIndicator(m.second, shrunk));
   ASSERT_EQ(drawn.size(), want.size() + 2) << rec.Dump();  // the lead-in's two strokes first
   EXPECT_EQ(std::vector<CPoint>(drawn.begin() + 2, drawn.end()), want);
+}
+
+// By time a new minute repaints only its strip: the paint keeps the last point it drew, the
+// strip's invalidation finds the anchor, and the repaint starts there and reaches the new point.
+TEST_F(TickChartIndicatorTest, ByTimeANewMinuteRepaintsFromItsAnchor) {
+  CStockKey& key = *m_pane.m_pKey;
+  constexpr int kMinutes = 40;
+  auto timeOf = [](int i) { return 9 * 3600 + 60 * i + 5; };
+  auto valueOf = [](int i) { return (i * 29) % 60 + 5; };
+  std::vector<int32_t> ind;
+  for (int i = 0; i < kMinutes; ++i) ind.insert(ind.end(), {timeOf(i), valueOf(i), 3});
+  key.SetTickList(8, {47, 72, 74}, ind);
+  m_pane.m_settings.SetInd(5);
+  m_chart.OnIndicatorSettingChanged();
+  ASSERT_NE(m_chart.Calc(), nullptr);
+  win::CDrawRecorder full;
+  tick_test::RecordRepaint(m_chart, full, FALSE);
+  EXPECT_EQ(m_chart.IndicatorAnchor().lastIndex, kMinutes - 1);
+
+  // Values kept inside the scale so that only the strip goes stale.
+  ind.insert(ind.end(), {timeOf(kMinutes), 30, 3});
+  key.SetTickList(8, {47, 72, 74}, ind);
+  ASSERT_TRUE(m_chart.RecalcIndicator(&key, 5));
+  ASSERT_EQ(m_chart.Calc()->GetMinutePointCount(), kMinutes + 1);
+  CRect strip;
+  ASSERT_TRUE(m_chart.CalcIndicatorUpdateRect(&key, &strip));
+  ASSERT_GT(m_chart.IndicatorAnchor().anchorIndex, 0);
+  win::CDrawRecorder rec;
+  rec.Listen(&m_chart.GetSurface());
+  m_chart.InvalidateRect(&strip, FALSE);
+  m_chart.UpdateWindow();
+  rec.StopListening();
+  std::vector<CPoint> drawn;
+  for (const auto& r : rec.Records())
+    if (r.op == "LineTo" && r.colour == Slot(76) && r.pts.size() == 2) drawn.push_back(r.pts[1]);
+  CRect shrunk;  // the area less the lead-in
+  ASSERT_TRUE(m_chart.GetIndicatorAreaRect(nullptr, &shrunk));
+  ASSERT_FALSE(drawn.empty()) << rec.Dump();
+  const CPoint newest(m_chart.XOfTime(shrunk, timeOf(kMinutes) - 5, FALSE),
+                      m_chart.YOfIndicator(30, shrunk));
+  EXPECT_EQ(drawn.back(), newest);
+  // The lead-in's two strokes, then the anchor's points only, not the whole day.
+  EXPECT_LT(drawn.size(), size_t(2 + 10)) << rec.Dump();
+  EXPECT_EQ(m_chart.IndicatorAnchor().lastIndex, kMinutes);
 }
 
 }  // namespace

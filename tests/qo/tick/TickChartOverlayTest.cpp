@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <mutex>
@@ -25,6 +26,7 @@
 #include "qoTrade/TradeCenter.h"
 #include "qoTrade/TradeTypes.h"
 #include "qoUI/BalloonHelp.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "win/DrawRecorder.h"
 #include "win/Module.h"
 
@@ -224,6 +226,7 @@ class CTestOverlayChart : public tick_test::CScaleSetChart {
  public:
   const std::vector<UINT>& Starts() const { return m_sessionStarts; }
   const std::vector<UINT>& Ends() const { return m_sessionEnds; }
+  BOOL Layout(TickLayout* pOut) { return GetToolLayout(nullptr, pOut); }
   // A benchmark key of a list, owned by the window.
   CStockKey* AddBench(int list, std::unique_ptr<CStockKey> key) {
     m_benchKeys[list].push_back(std::move(key));
@@ -436,6 +439,42 @@ TEST_F(TickChartOverlayTest, BenchmarkLineStartsOnTheChartReference) {
   win::CDrawRecorder other;
   Paint(other);
   EXPECT_TRUE(LinesIn(other, Slot(79)).empty());
+}
+
+// New minutes of a benchmark that leave the scale alone repaint the strip at the line's end,
+// not the whole price area.
+TEST_F(TickChartOverlayTest, ABenchmarksNewMinuteRepaintsItsStrip) {
+  CTickModeData& s = m_pane.m_settings;
+  s.SetShowBenchmark(true);
+  s.SetBenchmarkIndex(0);
+  auto bench = IndexBench();
+  std::vector<int32_t> minutes;
+  auto add = [&](int m) {
+    const int close = 200000 + (m % 5) * 100;
+    minutes.insert(minutes.end(), {32400 + 60 * m, close, close + 50, close - 50, close, 9});
+  };
+  for (int m = 0; m < kMinutes / 2; ++m) add(m);
+  bench->SetTickList(50, {47, 511, 512, 513, 514, 515}, minutes);
+  CStockKey* key = m_chart.AddBench(0, std::move(bench));
+  win::CDrawRecorder rec;
+  Paint(rec);
+  ASSERT_FALSE(LinesIn(rec, Slot(79)).empty()) << rec.Dump();
+  NotifySymbolQuote notice{};
+  std::strncpy(notice.szID, "tse01.tw", MV_SYMBOL_ID_SIZE - 1);
+  CRect invalid;
+  // A first notice settles the scale on the benchmark's day.
+  m_chart.OnBenchNotice(key, MVS_SymbolTick, &notice, &invalid, TRUE);
+  add(kMinutes / 2);
+  key->SetTickList(50, {47, 511, 512, 513, 514, 515}, minutes);
+  m_chart.OnBenchNotice(key, MVS_SymbolTick, &notice, &invalid, TRUE);
+  TickLayout l;
+  ASSERT_TRUE(m_chart.Layout(&l));
+  const CRect price = l.price;
+  const int newest = m_chart.XOfTime(price, 32400 + 60 * (kMinutes / 2), FALSE);
+  EXPECT_FALSE(invalid.IsRectEmpty());
+  EXPECT_LT(invalid.Width(), price.Width() / 4) << invalid.left << ".." << invalid.right;
+  EXPECT_LE(invalid.left, newest);
+  EXPECT_GT(invalid.right, newest);
 }
 
 TEST_F(TickChartOverlayTest, ByTickBenchmarkIsThinnerAndSkipsExcludedTicks) {
