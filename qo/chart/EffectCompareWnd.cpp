@@ -627,7 +627,11 @@ int CEffectCompareWnd::ReloadAll() {
   if (!m_calc->GetModeData()) return 0;
   CToolMgr* mgr = GetToolMgr();
   const bool active = mgr && mgr->IsToolActiveOn(this);
-  if (active) CancelToolDrag();
+  // The cursor stands on dates that may go with the reload: it is hidden until placed again.
+  if (active) {
+    CancelToolDrag();
+    ShowToolCursor(FALSE, FALSE);
+  }
   m_calc->ClearSeriesCache();
   if (CStockKey* key = m_calc->GetMainKey()) m_calc->ReloadSymbol(key, 0);
   for (int slot = 0; slot < effect_calc::kOthers; ++slot)
