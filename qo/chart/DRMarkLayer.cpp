@@ -7,6 +7,7 @@
 
 #include "feed/DBData.h"
 #include "feed/Fields.h"
+#include "qo/base/SymbolChecks.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/ta/TADataSeries.h"
@@ -142,24 +143,31 @@ BOOL CDRMarkLayer::LayoutAndDrawChart(CDC* pDC, CStockKey* pKey, CKChartModeData
   TADataSeriesRef main = pModel->GetMainData();
   const QOHistData* recs = main ? main->GetHist() : nullptr;
   if (!recs) return FALSE;
-  const int F = main->GetF();
-  const int S = main->GetS();
-  const int end = std::min(F + S, main->GetAllocatedCount());
+  int first = 0, last = 0, count = 0;
+  if (!pModel->GetVisibleRangeEx(first, last, count)) return FALSE;
+  // Laid out by bar index every bar up to the count is its own slot; otherwise only the shown
+  // bars with prices the symbol can show (a spread may trade below 0).
+  const int end = std::min(bByBarIndex ? count : std::min(last + 1, count),
+                           main->GetAllocatedCount());
   const CRect plot = CTAObj::GetPlotRect(rcArea, nMargin);
   const double top = pModel->GetAreaMax(0), bottom = pModel->GetAreaMin(0);
+  const int type = pKey->GetSymbolType(), subType = pKey->GetSubType();
+  auto valid = [type, subType](int32_t p) { return IsValidPrice(p, type, subType); };
   std::vector<DRBar> bars;
-  for (int i = std::max(F, 0); i < end; ++i) {
+  for (int i = std::max(first, 0); i < end; ++i) {
     const QOHistData& r = recs[i];
-    if (r.nDate == 0 || r.nOpen <= 0 || r.nHigh <= 0 || r.nLow <= 0 || r.nClose <= 0) continue;
+    if (!bByBarIndex &&
+        !(valid(r.nHigh) && valid(r.nLow) && valid(r.nClose) && valid(r.nOpen)))
+      continue;
     DRBar b;
     b.slot = i;
     b.bar = r;
-    b.anchor.x = CTAObj::BarToX(plot, i, F, F + S - 1);
+    b.anchor.x = CTAObj::BarToX(plot, i, first, last);
     b.anchor.y = CTAObj::ValueToY(bByBarIndex ? r.nHigh : r.nClose, plot, top, bottom, bLog);
     bars.push_back(b);
   }
   BuildMarks(pKey, pData->GetFreq(), bars, LocalToday());
-  DrawMarks(pDC, pColors, CRect(rcArea));
+  DrawMarks(pDC, pColors, plot);
   return TRUE;
 }
 

@@ -669,6 +669,8 @@ void CDuelChartWnd::DrawLine(CDC* pDC, int nSeries, COLORREF colour) {
 void CDuelChartWnd::DrawMarks(CDC* pDC, int nSeries, CStockKey* pKey) {
   CKChartModeData* data = GetModeData();
   CDRMarkLayer& layer = m_drLayer[nSeries];
+  // Every bar found on the shared axis keeps its own slot: dropping the bar before a gap in the
+  // axis would hand its events to the bar before it.
   std::vector<DRBar> bars;
   for (const QOHistData& b : m_data.GetBars(nSeries)) {
     if (!CDuelChartData::HasPrices(b)) continue;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <vector>
 
 #include "feed/Fields.h"
 #include "feed/Messages.h"
@@ -17,7 +19,9 @@
 #include "qo/dockpane/EffectModeData.h"
 #include "qo/pane/MarketTag.h"
 #include "qo/pane/PaneShared.h"
+#include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneWnd.h"
+#include "qo/quote/QuoteCellText.h"
 #include "qo/quote/SymbolLabel.h"
 #include "qo/ta/TADataSeries.h"
 #include "qoStock/StockKey.h"
@@ -145,6 +149,18 @@ void CEffectCompareWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
   CToolPaneBase::OnLButtonDblClk(nFlags, point);
 }
 
+BOOL CEffectCompareWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  // The page's colour style may bring its own cursor.
+  auto* pane = DYNAMIC_DOWNCAST(CPaneWnd, GetParent());
+  CPageViewWnd* view = pane ? pane->GetPageViewWnd() : nullptr;
+  HCURSOR cursor = nullptr;
+  if (view && view->GetStyleCursor(&cursor) && cursor) {
+    ::SetCursor(cursor);
+    return TRUE;
+  }
+  return CToolPaneBase::OnSetCursor(pWnd, nHitTest, message);
+}
+
 // ---- Layout ----
 
 void CEffectCompareWnd::LayoutAreas(const CRect& client) {
@@ -253,7 +269,13 @@ void CEffectCompareWnd::DrawChart(CDC* pDC, CColorScheme* colors) {
   pDC->FillSolidRect(&frame, EcColorOf(colors, kEcFrameFill));
   pDC->Draw3dRect(&frame, EcColorOf(colors, kEcFrameBorder), EcColorOf(colors, kEcFrameBorder));
   const bool daily = effect_calc::PeriodOf(data->GetFreqType()) == effect_calc::kDay;
-  BuildXLabels(pDC, last + 1, daily);
+  // Monthly keys read as yyyymm: they are labelled as the first of their month.
+  const bool monthly = effect_calc::PeriodOf(data->GetFreqType()) == effect_calc::kMonth;
+  std::vector<int> dates;
+  const auto& axis = m_calc->GetAxis();
+  for (int i = 0; i <= last && i < static_cast<int>(axis.size()); ++i)
+    dates.push_back(monthly ? axis[i] * 100 : axis[i]);
+  BuildXLabels(pDC, dates, daily);
   if (data->GetDrawGrid())
     for (int x : m_xPos) EcSolidLine(pDC, x, m_rcChart.top, x, m_rcChart.bottom, EcColorOf(colors, kEcGridColor));
   DrawYLabels(pDC, colors, data->GetDrawGrid() != 0);
@@ -294,13 +316,12 @@ void CEffectCompareWnd::DrawLine(CDC* pDC, const std::deque<double>& series, int
   pDC->SelectObject(old);
 }
 
-void CEffectCompareWnd::BuildXLabels(CDC* pDC, int nCount, bool bDaily) {
+void CEffectCompareWnd::BuildXLabels(CDC* pDC, const std::vector<int>& dates, bool bDaily) {
   const int w99 = EcTextWidth(pDC, "99");
-  const auto& axis = m_calc->GetAxis();
-  const bool monthly = effect_calc::PeriodOf(m_calc->GetModeData()->GetFreqType()) == effect_calc::kMonth;
+  const int count = static_cast<int>(dates.size());
   int prev = 0;
   auto place = [&](int i, const std::string& text, int key) {
-    const int x = effect_calc::IndexToX(i, m_rcChart, 0, nCount - 1);
+    const int x = effect_calc::IndexToX(i, m_rcChart, 0, count - 1);
     CRect rc(x, m_rcChart.top, x + EcTextWidth(pDC, text) + w99, m_rcChart.bottom);
     if (rc.right > m_rcChart.right) return;
     bool overlaps = false;
@@ -315,13 +336,14 @@ void CEffectCompareWnd::BuildXLabels(CDC* pDC, int nCount, bool bDaily) {
     }
     prev = key;
   };
-  for (int i = 0; i < nCount && i < static_cast<int>(axis.size()); ++i) {
-    const int key = monthly ? axis[i] * 100 : axis[i];
+  for (int i = 0; i < count; ++i) {
+    const int key = dates[i];
     if (i == 0 || key / 10000 != prev / 10000) place(i, EcFormat2(kEcYearMonthText, key / 10000, key / 100 % 100), key);
   }
+  // Month labels come second, so a year label keeps its place.
   if (!bDaily) return;
-  for (int i = 0; i < nCount && i < static_cast<int>(axis.size()); ++i) {
-    const int key = axis[i];
+  for (int i = 0; i < count; ++i) {
+    const int key = dates[i];
     if (key / 100 != prev / 100) place(i, EcFormat2(kEcYearMonthText, key / 100 % 100, key % 100), key);
   }
 }
@@ -362,6 +384,29 @@ void CEffectCompareWnd::DrawYLabels(CDC* pDC, CColorScheme* colors, bool bGrid) 
 void CEffectCompareWnd::DrawEmptyChart(CDC* pDC, CColorScheme* colors) {
   pDC->FillSolidRect(&m_rcChart, EcColorOf(colors, kEcFrameFill));
   pDC->Draw3dRect(&m_rcChart, EcColorOf(colors, kEcFrameBorder), EcColorOf(colors, kEcFrameBorder));
+  // Without data the calendar days of the date-range bar stand on the date axis.
+  CEffectModeData* data = m_calc->GetModeData();
+  std::time_t start = 0, end = 0;
+  if (IEffectPaneHost* host = Host()) host->GetRangeBarDates(&start, &end);
+  const int startYmd = start > 0 ? effect_calc::YmdOf(start) : 0;
+  const int endYmd = end > 0 ? effect_calc::YmdOf(end) : 0;
+  const int days = static_cast<int>((end - start) / 86400);
+  if (data && startYmd / 10000 >= 1971 && endYmd / 10000 >= 1971 && days >= 1) {
+    std::vector<int> dates;
+    std::tm day{};
+    localtime_r(&start, &day);
+    for (int k = 0; k < days; ++k) {
+      std::tm at = day;
+      at.tm_mday += k;
+      at.tm_hour = 12;  // clear of a daylight-saving hour
+      at.tm_isdst = -1;
+      dates.push_back(effect_calc::YmdOf(std::mktime(&at)));
+    }
+    BuildXLabels(pDC, dates, effect_calc::PeriodOf(data->GetFreqType()) == effect_calc::kDay);
+    if (data->GetDrawGrid() && !m_rcChart.IsRectEmpty())
+      for (int x : m_xPos)
+        EcSolidLine(pDC, x, m_rcChart.top, x, m_rcChart.bottom, EcColorOf(colors, kEcGridColor));
+  }
   const int h = EcTextHeight(pDC, "9");
   int n = h > 0 ? std::min(m_rcChart.Height() / h, 12) : 0;
   if (n > 1 && !m_rcChart.IsRectEmpty()) {
@@ -469,7 +514,7 @@ void CEffectCompareWnd::DrawTitle(CDC* pDC, CColorScheme* colors, bool bMeasure)
     pDC->SelectObject(digit->GetFont());
     const int priceW = data->GetHidePrice() ? 0 : EcTextWidth(pDC, t.price);
     const int changeW = data->GetHidePrice() ? 0 : EcTextWidth(pDC, t.change);
-    const int total = nameW + priceW + changeW + w9 + half;
+    const int total = data->GetHidePrice() ? nameW + w9 : nameW + priceW + changeW + w9 + half;
     if (!first && line.right - line.left < total) {
       line.top = line.bottom + 2;
       line.bottom = line.top + lineH;
@@ -489,7 +534,17 @@ void CEffectCompareWnd::DrawTitle(CDC* pDC, CColorScheme* colors, bool bMeasure)
       line.left += w + half + 1;
     };
     const bool nameFits = avail >= nameW + half + 1;
+    // A symbol of a special trading state has its name on the state's background.
+    if (hasData && full && !data->GetHidePrice() && !bMeasure) {
+      COLORREF nameColor = EcColorOf(colors, color);
+      if (FillStateCellBackground(key, pDC, colors,
+                                  CRect(line.left, line.top, line.left + nameW, line.bottom),
+                                  &nameColor, id))
+        pDC->SetTextColor(nameColor);
+    }
     draw(text, t.name, nameW, DT_NOPREFIX);
+    // Names alone stand a digit apart from their icons.
+    if (data->GetHidePrice()) line.left += w9 - half;
     // The alert icon follows the name, except in the name-alone form and without data.
     if (hasData && (data->GetHidePrice() || withPrice || nameFits)) {
       if (first) {
@@ -559,13 +614,24 @@ bool EcFieldsHoldPrice(const void* pRecord) {
   }
   return false;
 }
+
+// Whether the notice names the key: the symbol text at the record's start (within the 20 bytes
+// before its field list) is the key's id or read id.
+bool EcNoticeConcerns(const CStockKey* pKey, const void* pRecord) {
+  const auto* text = static_cast<const char*>(pRecord);
+  return pKey && pKey->IsMyID(std::string(text, strnlen(text, 20)));
+}
 }  // namespace
 
 int CEffectCompareWnd::ReloadAll() {
   if (!m_calc->GetModeData()) return 0;
   CToolMgr* mgr = GetToolMgr();
   const bool active = mgr && mgr->IsToolActiveOn(this);
-  if (active) CancelToolDrag();
+  // The cursor stands on dates that may go with the reload: it is hidden until placed again.
+  if (active) {
+    CancelToolDrag();
+    ShowToolCursor(FALSE, FALSE);
+  }
   m_calc->ClearSeriesCache();
   if (CStockKey* key = m_calc->GetMainKey()) m_calc->ReloadSymbol(key, 0);
   for (int slot = 0; slot < effect_calc::kOthers; ++slot)
@@ -587,19 +653,20 @@ int CEffectCompareWnd::OnMVDataNotify(int nType, const void* pRecord, int nHandl
           nHandled = got;
           break;
         }
+  const bool concerns = EcNoticeConcerns(target, pRecord);
   switch (nType) {
     case 1:
     case 2:
       if (!nHandled) return 0;
       break;
     case 3:
-      if (nHandled) target->UpdateQuote();
+      if (concerns) target->UpdateQuote();
       break;
     case 6: {
       // A history notice whose flag at byte 20 is 1: the history changed.
       uint16_t flag = 0;
       std::memcpy(&flag, static_cast<const char*>(pRecord) + 20, sizeof flag);
-      if (nHandled && flag == 1) m_calc->ReloadSymbol(target, 0);
+      if (concerns && flag == 1) m_calc->ReloadSymbol(target, 0);
       break;
     }
     case 10:
@@ -608,7 +675,7 @@ int CEffectCompareWnd::OnMVDataNotify(int nType, const void* pRecord, int nHandl
       break;
     case 4:
     case 5:
-      if (nHandled && EcFieldsHoldPrice(pRecord)) {
+      if (concerns && EcFieldsHoldPrice(pRecord)) {
         m_calc->ReloadSymbol(target, 0);
         Invalidate(FALSE);
         return 1;

@@ -115,6 +115,7 @@ class CEffectCompareWnd : public CToolPaneBase, public IEffectCompareChart {
   void OnLButtonDown(UINT nFlags, CPoint point) override;
   void OnMouseMove(UINT nFlags, CPoint point) override;
   void OnMouseLeave() override;
+  BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   void PostNcDestroy() override { delete this; }
 
@@ -123,7 +124,9 @@ class CEffectCompareWnd : public CToolPaneBase, public IEffectCompareChart {
   void LayoutAreas(const CRect& client);
   void DrawChart(CDC* pDC, CColorScheme* colors);
   void DrawTitle(CDC* pDC, CColorScheme* colors, bool bMeasure);
-  void BuildXLabels(CDC* pDC, int nCount, bool bDaily);
+  // Year labels (year/month), then for daily charts month labels (month/day), over dates read as
+  // yyyymmdd, one per index; none beyond the chart's right edge or over a kept one.
+  void BuildXLabels(CDC* pDC, const std::vector<int>& dates, bool bDaily);
   void DrawXLabels(CDC* pDC, CColorScheme* colors);
   void DrawYLabels(CDC* pDC, CColorScheme* colors, bool bGrid);
   void DrawEmptyChart(CDC* pDC, CColorScheme* colors);

@@ -5,6 +5,8 @@
 #include "feed/DBData.h"
 #include "feed/Fields.h"
 #include "qo/chart/DRMarkLayer.h"
+#include "qo/chart/KChartModeData.h"
+#include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
 #include "qoUI/BalloonHelp.h"
 #include "support/UiTest.h"
@@ -125,6 +127,40 @@ TEST_F(DRMarkBalloonTest, HoveringAMarkShowsItsBalloonOnce) {
   EXPECT_TRUE(layer.OnMouseMove(CPoint(150, 100), true));
   EXPECT_EQ(layer.GetBalloon(), nullptr);
   owner.DestroyWindow();
+}
+
+
+// The analysis chart takes the shown bars whose prices the symbol can show: a spread's bar below
+// 0 carries its own mark, a stock's such bar is passed over and its event goes to the bar before.
+TEST_F(DRMarkBalloonTest, ChartLayoutKeepsTheBarsTheSymbolCanPrice) {
+  std::vector<QOHistData> bars(3);
+  const int32_t dates[] = {20260713, 20260714, 20260715};
+  for (int i = 0; i < 3; ++i) {
+    QOHistData& b = bars[static_cast<size_t>(i)];
+    b.nDate = dates[i];
+    b.nOpen = b.nHigh = b.nLow = b.nClose = i == 1 ? -50 : 100;
+  }
+  const struct {
+    int type, subType, bar;
+  } cases[] = {{6, 1, 1}, {1, 0, 0}};
+  for (const auto& c : cases) {
+    CStockKey key("X", c.type, c.subType);
+    key.SetDBItems(DB_EX_RIGHTS, {{"20260714", "e", "1"}});
+    CTAObj model;
+    ASSERT_TRUE(model.AddSeries(nullptr, 0, "", bars.data(), 3, TA_KIND_HIST, 3, 3, 0, 0, 0));
+    CKChartModeData data;
+    data.SetFreq(8);
+    CDC dc;
+    win::CDrawRecorder rec;
+    ASSERT_TRUE(dc.CreateRecordingDC(&rec, 300, 200));
+    CColorScheme colors;
+    const CRect area(0, 0, 300, 200);
+    CDRMarkLayer layer;
+    ASSERT_TRUE(layer.LayoutAndDrawChart(&dc, &key, &data, &model, &colors, area, 10, false, false));
+    ASSERT_EQ(layer.GetMarks().GetCount(), 1) << c.type;
+    const int x = CTAObj::BarToX(CTAObj::GetPlotRect(area, 10), c.bar, 0, 2);
+    EXPECT_EQ(layer.GetMarks().GetRect(0).CenterPoint().x, x) << c.type;
+  }
 }
 
 }  // namespace

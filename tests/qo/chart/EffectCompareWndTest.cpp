@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,7 +93,13 @@ class CTestEffectPane : public CEffectPaneWnd {
     chart->colors = colors;
     return chart;
   }
+  // The dates of the date-range bar.
+  void GetRangeBarDates(std::time_t* pStart, std::time_t* pEnd) const override {
+    *pStart = rangeStart;
+    *pEnd = rangeEnd;
+  }
   CColorScheme* colors = nullptr;
+  std::time_t rangeStart = 0, rangeEnd = 0;
 
  private:
   mutable CPaneRecord m_record;
@@ -482,6 +489,95 @@ TEST(EffectCompareTitleTest, APriceTooWideIsShortenedWithDots) {
   // Each character counted as wide as the first (8), the point and the dots 3, the whole 40.
   for (const Case& c : cases)
     EXPECT_EQ(CEffectCompareWnd::FitNumberText("123.45", c.width, 40, 8, 3), c.fitted) << c.width;
+}
+
+}  // namespace effect_wnd_test
+
+namespace effect_wnd_test {
+
+// Without a stored series the chart still shows the calendar days of the date-range bar: a year
+// label at the start and at the new year, month labels elsewhere for a daily range, year labels
+// alone for a monthly one, and nothing without dates on the bar.
+TEST_F(EffectCompareWndTest, EmptyChartLabelsTheRangeBarsDays) {
+  m_pane = new CTestEffectPane;
+  m_pane->colors = &m_colors;
+  auto* data = DYNAMIC_DOWNCAST(CEffectModeData, m_pane->GetPaneRecord()->GetModeData(16));
+  ASSERT_NE(data, nullptr);
+  data->ApplyDefaults();
+  data->SetSymbol("");
+  data->SetOthers({"", "", "", "", "", ""});
+  m_pane->rangeStart = effect_calc::TimeOfYmd(20241215);
+  m_pane->rangeEnd = effect_calc::TimeOfYmd(20250315);
+  ASSERT_TRUE(m_pane->CreateEx(0, nullptr, "pane", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 400),
+                               nullptr, 0));
+  CEffectCompareWnd* chart = Chart();
+  ASSERT_NE(chart, nullptr);
+  CClientDC screen(chart);
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+  CBitmap bitmap;
+  ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 600, 400));
+  CBitmap* old = dc.SelectObject(&bitmap);
+  auto text = [](int a, int b) {
+    char buf[64];
+    const std::string format = win::LoadStringText(41204);
+    std::snprintf(buf, sizeof buf, format.empty() ? "%d/%02d" : format.c_str(), a, b);
+    return std::string(buf);
+  };
+  const struct {
+    int freqType;
+    bool withDates;
+    std::vector<std::string> labels;
+  } cases[] = {
+      {0, true, {text(2024, 12), text(2025, 1), text(2, 1), text(3, 1)}},
+      {2, true, {text(2024, 12), text(2025, 1)}},
+      {0, false, {}},
+  };
+  for (const auto& c : cases) {
+    data->SetFreqType(c.freqType);
+    m_pane->rangeEnd = c.withDates ? effect_calc::TimeOfYmd(20250315) : 0;
+    chart->OnDraw(&dc);
+    EXPECT_EQ(chart->GetXLabelTexts(), c.labels) << c.freqType;
+  }
+  dc.SelectObject(old);
+}
+
+}  // namespace effect_wnd_test
+
+namespace effect_wnd_test {
+
+// A price notice reloads the symbol it names, and only that one.
+TEST_F(EffectCompareWndTest, PriceNoticesReloadTheSymbolTheyName) {
+  ASSERT_NO_FATAL_FAILURE(StartEngine());
+  m_pane = new CTestEffectPane;
+  m_pane->colors = &m_colors;
+  auto* data = DYNAMIC_DOWNCAST(CEffectModeData, m_pane->GetPaneRecord()->GetModeData(16));
+  ASSERT_NE(data, nullptr);
+  data->ApplyDefaults();
+  data->SetSymbol(kSymbol);
+  data->SetOthers({"", "", "", "", "", ""});
+  data->SetRangeMode(0);
+  data->SetRangeType(3);
+  ASSERT_TRUE(m_pane->CreateEx(0, nullptr, "pane", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 400),
+                               nullptr, 0));
+  CEffectCompareWnd* chart = Chart();
+  ASSERT_NE(chart, nullptr);
+  CStockKey* main = chart->Calc().GetMainKey();
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(PumpUntil([&] {
+    chart->ReloadAll();
+    return chart->Calc().FindSeriesOf(main) != nullptr;
+  }, 20000));
+  auto notice = [](const char* symbol) {
+    std::vector<char> record(384, 0);
+    std::snprintf(record.data(), 20, "%s", symbol);
+    return record;  // no field list: every field may have changed
+  };
+  chart->Calc().ClearSeriesCache();
+  chart->OnMVDataNotify(4, notice("9999.TW").data(), 1);
+  EXPECT_EQ(chart->Calc().FindSeriesOf(main), nullptr) << "a notice of another symbol";
+  EXPECT_EQ(chart->OnMVDataNotify(4, notice(kSymbol).data(), 1), 1);
+  EXPECT_NE(chart->Calc().FindSeriesOf(main), nullptr);
 }
 
 }  // namespace effect_wnd_test
