@@ -255,7 +255,10 @@ void CTickChartWnd::DoDrawMinuteAVGDataOld(CDC* pDC, CStockKey* pKey, CRect rcAr
     const int t = m_avgPoints[static_cast<size_t>(i)].second;
     return t - t % 60;
   };
-  const int start = FindSeriesStart(pDC, m_drawCache.priceAnchor, rcArea, 3,
+  // The points are the minute records' own, so the strip a trade invalidates (from the minute
+  // list) and the line's restart share the average's anchor; the price line keeps its own.
+  m_drawCache.averageAnchor.lastIndex = nCount - 1;
+  const int start = FindSeriesStart(pDC, m_drawCache.averageAnchor, rcArea, 3,
                                     tickpaint::StartRule::kOnePointPlain, minuteOf);
   const LONGLONG started = tickpaint::PaintCounter();
 

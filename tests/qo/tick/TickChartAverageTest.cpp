@@ -281,6 +281,53 @@ TEST_F(TickChartAverageTest, EngineAverageMinutesAreDrawnInsteadAndOnlyInsideSes
   EXPECT_TRUE(dcRec.Records().empty()) << dcRec.Dump();
 }
 
+// Without the engine's average minutes the line is drawn from the points computed here, one a
+// minute record: a trade in the newest minute repaints the line's right end only, and drawing it
+// leaves the price line's anchor alone.
+TEST_F(TickChartAverageTest, ComputedLineRepaintsOnlyItsRightEndAfterATrade) {
+  std::vector<AvgMinute> day;
+  for (int m = 0; m < 60; ++m) day.push_back({AvgHM(9, m), 95 + m % 10, 10 * (m + 1)});
+  SetMinutes(day);
+  m_chart.SetSessions({AvgHM(9, 0)}, {AvgHM(10, 0)});
+  m_chart.SetScale(110, 90);
+  ASSERT_TRUE(m_chart.BuildAvgPoints(m_pane.m_pKey.get(), 50, 0, 60));
+  ASSERT_EQ(Count(55), 0);
+  win::CDrawRecorder rec;
+  Paint(rec);
+  ASSERT_FALSE(AvgSegments(rec).empty()) << rec.Dump();
+  EXPECT_EQ(m_chart.AverageAnchor().lastIndex, 59);
+
+  CRect strip;
+  ASSERT_TRUE(m_chart.CalcAverageUpdateRect(&strip));
+  const CRect price = PriceArea();
+  const CRect shrunk(price.left + 10, price.top, price.right, price.bottom);
+  // From the fourth point back (09:55) to the newest: not the line from its first minute.
+  EXPECT_GE(strip.left, m_chart.XOfTime(shrunk, AvgHM(9, 54), FALSE)) << strip.left;
+  EXPECT_LT(strip.left, m_chart.XOfTime(shrunk, AvgHM(9, 59), FALSE));
+  EXPECT_GE(strip.right, m_chart.XOfTime(shrunk, AvgHM(9, 59), FALSE));
+
+  // The strip repainted draws the line on from the anchor the strip chose.
+  win::CDrawRecorder again;
+  again.Listen(&m_chart.GetSurface());
+  m_chart.InvalidateRect(&strip, FALSE);
+  m_chart.UpdateWindow();
+  again.StopListening();
+  // Past the lead-in (always drawn, the clip keeps it off the screen) only the last minutes.
+  const int from = m_chart.XOfTime(shrunk, AvgHM(9, 50), FALSE);
+  const std::vector<CPoint> path = AvgPath(again);
+  ASSERT_FALSE(path.empty()) << again.Dump();
+  const size_t whole = AvgPath(rec).size();
+  size_t minutes = 0;
+  for (const CPoint& p : path) {
+    if (p.x <= m_chart.XOfTime(shrunk, AvgHM(9, 0), FALSE)) continue;  // the lead-in
+    EXPECT_GE(p.x, from) << again.Dump();
+    ++minutes;
+  }
+  EXPECT_GT(minutes, 0u);
+  EXPECT_LT(minutes + 10, whole);
+  EXPECT_EQ(path.back().x, m_chart.XOfTime(shrunk, AvgHM(9, 59), FALSE));
+}
+
 TEST_F(TickChartAverageTest, MinuteLookupsRoundDownToTheMinute) {
   CStockKey* key = m_pane.m_pKey.get();
   key->SetTickList(
