@@ -1,6 +1,7 @@
 #pragma once
 // Two tick lists that annotate a day of board trades:
-//   TICK_EXPRICE (28)  the corrected trades of one symbol (kCorrectedSymbol): three a trading
+//   TICK_EXPRICE (28)  the corrected trades of one Hong Kong stock (kCorrectedSymbol; the trade
+//                      lists read the list for overseas stocks): three a trading
 //                      day, each naming the trade's position in tick list 1 and marked "標"; the
 //                      charts leave those trades out. An item exists once its trade does.
 //   TICK_SINGLE_BA_ORDERS (32)  a Shanghai symbol's single-price bid/ask order records: with
@@ -15,7 +16,7 @@
 
 namespace mvsim {
 
-inline constexpr char kCorrectedSymbol[] = "2317.TW";
+inline constexpr char kCorrectedSymbol[] = "0005.HK";
 inline constexpr char kCorrectedMark[] = "標";
 
 bool HasCorrectedTrades(const SimSymbol& symbol);

@@ -36,7 +36,8 @@ const CSpot kSlSingleRows = Spot(kSlSingle, 0, 24, -18, -1);
 const CSpot kSlHTRows = Spot(kSlHTTable, 0, 21, -17, -1);
 const CColour kSlCells{0xFFFFFF, 8};
 // The tag's square at the title's left (x 6, vertically centred in the title band), and the
-// tip's text: black on the tip's pale yellow.
+// tip's text: black on the tip's pale yellow. The pane takes the tag's tool on the first move
+// over the tag; the tip comes with the next.
 constexpr int kSlTagX = 12;
 constexpr int kSlTagY = 12;
 const CColour kSlTipText{0x000000, 40};
@@ -128,7 +129,8 @@ void AddSimListRows(std::vector<CRow>& rows) {
                      {TickReferenceDrawn(), Picture("no tag")},
                      EnterSymbol("3105.TW"),
                      {ExpectChanges(Spot(kSlPane, 0, 0, 24, 24), "no tag", "tag"),
-                      PointAt(kSlPane, kSlTagX, kSlTagY), WaitWindow(kSlTip),
+                      PointAt(kSlPane, kSlTagX, kSlTagY), PointAt(kSlPane, kSlTagX + 1, kSlTagY),
+                      WaitWindow(kSlTip),
                       ExpectHolds(Spot(kSlTip), kSlTipText, 20), Picture("tooltip"),
                       PointAt(kSlPane, 300, 200), ExpectGone(kSlTip)},
                      CloseAndConfirm(),

@@ -1,5 +1,5 @@
-// The lists the simulated market makes beside a day's trades: one symbol's corrected trades
-// (tick list 28), a Shanghai symbol's single-price bid/ask orders (32), the block trades of the
+// The lists the simulated market makes beside a day's trades: one Hong Kong stock's corrected
+// trades (tick list 28), a Shanghai symbol's single-price bid/ask orders (32), the block trades of the
 // HT tables (53, 43, 42), and the board mark a full-delivery stock's quote carries.
 #include <gtest/gtest.h>
 
@@ -35,7 +35,8 @@ TEST(SimTradeLists, WhichSymbolsHaveWhichListsAndTheBoardMark) {
     bool block;
     char board;
   };
-  for (const Case& c : {Case{"2317.TW", true, false, true, '0'},
+  for (const Case& c : {Case{"0005.HK", true, false, false, '0'},
+                        Case{"2317.TW", false, false, true, '0'},
                         Case{"2330.TW", false, false, true, '0'},
                         Case{"0050.TW", false, false, true, '0'},
                         Case{"3105.TW", false, false, true, '1'},
@@ -53,7 +54,7 @@ TEST(SimTradeLists, WhichSymbolsHaveWhichListsAndTheBoardMark) {
 
 TEST(SimTradeLists, ThreeCorrectedTradesADayAppearWithTheirTrades) {
   Fixture f;
-  const SimSymbol& s = f.Find("2317.TW");
+  const SimSymbol& s = f.Find("0005.HK");
   auto day = f.Day(s);
   ASSERT_TRUE(day);
   const int n = static_cast<int>(day->ticks.size());
@@ -70,7 +71,7 @@ TEST(SimTradeLists, ThreeCorrectedTradesADayAppearWithTheirTrades) {
   EXPECT_EQ(CorrectedTradesOf(5, s, *day, all[2]).size(), 2u);
   // The seed fixes them; another symbol has none.
   CSimMarket other(Seeded(6));
-  const SimSymbol& s6 = *other.Master().Find("2317.TW");
+  const SimSymbol& s6 = *other.Master().Find("0005.HK");
   EXPECT_NE(CorrectedTradesOf(6, s6, *other.Day(s6, kDay), n), all);
   const SimSymbol& tsmc = f.Find("2330.TW");
   EXPECT_TRUE(CorrectedTradesOf(5, tsmc, *f.Day(tsmc), 100000).empty());
@@ -191,3 +192,4 @@ TEST(SimTradeLists, BlockPairsAreDeclaredThenMatchedInFills) {
   const SimSymbol& hk = f.Find("0700.HK");
   EXPECT_TRUE(BlockMatchedOf(5, hk, *f.Day(hk), 100000).empty());
 }
+

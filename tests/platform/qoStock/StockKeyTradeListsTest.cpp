@@ -1,5 +1,5 @@
 // What keys bound to the simulated market's engine read of the lists beside the trades: the
-// single-price orders of 601318.SH (tick list 32), the corrected trades of 2317.TW (28), the
+// single-price orders of 601318.SH (tick list 32), the corrected trades of 0005.HK (28), the
 // block trades of 2330.TW (53, 43, 42) and the board mark of 3105.TW.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,8 @@
 #include <string>
 
 #include "feed/Fields.h"
+#include "MVSim/SimMarket.h"
+#include "MVSim/SimTickNotes.h"
 #include "qoStock/StockKey.h"
 #include "server/MVObj2/MVObjModule.h"
 #include "server/MVProxy2/MVProxy.h"
@@ -16,6 +18,10 @@
 #include "support/UiTest.h"
 
 namespace {
+
+// The market PrepareSimMarket sets up.
+constexpr uint64_t kEngineSeed = 7;
+constexpr int kEngineDate = 20261216;
 
 class StockKeyTradeListsTest : public UiTest {
  protected:
@@ -60,19 +66,32 @@ TEST_F(StockKeyTradeListsTest, SingleBAOrdersAndCorrectedTrades) {
   sh.GetTickFieldString(TICK_SINGLE_BA_ORDERS, 0, FIELD_LAST_PRICE, text);
   EXPECT_NE(text.find('.'), std::string::npos) << "a price of two decimals: " << text;
 
-  CStockKey hon;
-  ASSERT_TRUE(hon.Setup("2317.TW"));
-  ASSERT_TRUE(hon.UpdateTick(TICK_TRADES));
-  ASSERT_TRUE(hon.UpdateTick(TICK_EXPRICE));
-  const int marks = hon.GetTickCurrentIndex(TICK_EXPRICE);
-  ASSERT_GE(marks, 1) << "the first third of the day has begun";
-  for (int i = 0; i < marks; ++i) {
-    hon.GetTickFieldString(TICK_EXPRICE, i, FIELD_EXPRICE_KIND, text);
+  // The Hong Kong stock's corrected trades so far, as the market makes them for the engine's
+  // seed and moment.
+  CStockKey hk;
+  ASSERT_TRUE(hk.Setup("0005.HK"));
+  ASSERT_TRUE(hk.UpdateTick(TICK_TRADES));
+  ASSERT_TRUE(hk.UpdateTick(TICK_EXPRICE));
+  const int trades = hk.GetTickCurrentIndex(TICK_TRADES);
+  ASSERT_GT(trades, 0);
+  mvsim::SimSettings settings;
+  settings.seed = kEngineSeed;
+  settings.date = kEngineDate;
+  mvsim::CSimMarket market(settings);
+  const mvsim::SimSymbol& symbol = *market.Master().Find("0005.HK");
+  const std::vector<int> expected = mvsim::CorrectedTradesOf(
+      kEngineSeed, symbol, *market.Day(symbol, mvsim::DayFromYmd(kEngineDate)), trades);
+  ASSERT_EQ(hk.GetTickCurrentIndex(TICK_EXPRICE), static_cast<int>(expected.size()));
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const int at = static_cast<int>(i);
+    hk.GetTickFieldString(TICK_EXPRICE, at, FIELD_EXPRICE_KIND, text);
     EXPECT_EQ(text, "標");
-    const int position = hon.GetTickField(TICK_EXPRICE, i, FIELD_EXPRICE_POSITION);
-    EXPECT_GT(position, 0);
-    EXPECT_LT(position, hon.GetTickCurrentIndex(TICK_TRADES)) << "the trade it marks exists";
+    EXPECT_EQ(hk.GetTickField(TICK_EXPRICE, at, FIELD_EXPRICE_POSITION), expected[i]);
   }
+  // The whole day's, for the mark's text when none has come yet.
+  const std::vector<int> day = mvsim::CorrectedTradesOf(
+      kEngineSeed, symbol, *market.Day(symbol, mvsim::DayFromYmd(kEngineDate)), 100000);
+  EXPECT_EQ(day.size(), 3u);
   CStockKey tsmc;
   ASSERT_TRUE(tsmc.Setup("2330.TW"));
   tsmc.UpdateTick(TICK_EXPRICE);
