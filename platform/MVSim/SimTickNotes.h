@@ -16,7 +16,7 @@
 
 namespace mvsim {
 
-inline constexpr char kCorrectedSymbol[] = "0005.HK";
+inline constexpr char kCorrectedSymbol[] = "0700.HK";
 inline constexpr char kCorrectedMark[] = "標";
 
 bool HasCorrectedTrades(const SimSymbol& symbol);

@@ -78,6 +78,24 @@ CRow SlRow(const char* name, const char* sight) {
   return r;
 }
 
+// The corrected trade of 0700.HK on the suite's day (seed 1, 2026-12-31) comes at 09:35:55; the
+// row starts just after it in real time, so the Hong Kong module page's trade list shows it
+// among its newest trades, its price followed by the mark 標 (slot 21, grey).
+constexpr char kSlCorrectedStart[] = "093600";
+constexpr char kSlRealTime[] = "1";
+const CTarget kSlHKPage = MainFrame().Kind("CHKPageWnd");
+const CTarget kSlHKTrades = MainFrame().Kind("CTickTSHKModuleWnd");
+// The list opens at the day's first trades: its scroll bar's thumb (at the right edge, under the
+// up arrow) dragged to the bottom shows the newest.
+constexpr int kSlHKThumbX = 392;
+constexpr int kSlHKThumbY = 20;
+constexpr int kSlHKThumbEndY = 178;
+// Its rows under the caption (成交明細, also grey), left of the scroll bar.
+const CSpot kSlHKTradeRows = Spot(kSlHKTrades, 0, 24, -18, -1);
+const CColour kSlMarkGrey{0xC0C0C0, 8};
+// Nothing else in the rows is grey: the mark's glyph (about 90 pixels in the list's font).
+constexpr int kSlMarkInk = 60;
+
 }  // namespace
 
 void AddSimListRows(std::vector<CRow>& rows) {
@@ -114,6 +132,24 @@ void AddSimListRows(std::vector<CRow>& rows) {
                      SlOK(),
                      {WaitWindow(kSlHTTable), ExpectHolds(kSlHTRows, kSlCells, 100),
                       Picture("matched")},
+                     CloseAndConfirm(),
+                     {ExpectCleanExit()}});
+    rows.push_back(r);
+  }
+  {
+    CRow r = SlRow(
+        "HongKongTradeListMarksTheCorrectedTrade",
+        "just after 0700.HK's corrected trade of 09:35:55, 報價 > 港股個股模組 opens the stock's "
+        "module page; its trade list scrolled to the end shows that trade's price followed by "
+        "the mark 標");
+    r.market.startTime = kSlCorrectedStart;
+    r.market.speed = kSlRealTime;
+    r.steps = Steps({LoginSteps(),
+                     ChooseMenuItem(kQuoteMenuX, kQuoteItemHKModule),
+                     {WaitWindow(kSlHKPage), WaitWindow(kSlHKTrades), Picture("first trades"),
+                      Drag(kSlHKTrades, kSlHKThumbX, kSlHKThumbY, kSlHKThumbX, kSlHKThumbEndY),
+                      ExpectChanges(Spot(kSlHKTrades), "first trades", "newest trades"),
+                      ExpectHolds(kSlHKTradeRows, kSlMarkGrey, kSlMarkInk), Picture("marked")},
                      CloseAndConfirm(),
                      {ExpectCleanExit()}});
     rows.push_back(r);

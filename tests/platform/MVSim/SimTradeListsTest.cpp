@@ -35,13 +35,13 @@ TEST(SimTradeLists, WhichSymbolsHaveWhichListsAndTheBoardMark) {
     bool block;
     char board;
   };
-  for (const Case& c : {Case{"0005.HK", true, false, false, '0'},
+  for (const Case& c : {Case{"0700.HK", true, false, false, '0'},
                         Case{"2317.TW", false, false, true, '0'},
                         Case{"2330.TW", false, false, true, '0'},
                         Case{"0050.TW", false, false, true, '0'},
                         Case{"3105.TW", false, false, true, '1'},
                         Case{"601318.SH", false, true, false, '0'},
-                        Case{"0700.HK", false, false, false, '0'},
+                        Case{"0005.HK", false, false, false, '0'},
                         Case{"TSE.TW", false, false, false, '0'},
                         Case{"FITX00.TF", false, false, false, '0'}}) {
     const SimSymbol& s = f.Find(c.id);
@@ -54,7 +54,7 @@ TEST(SimTradeLists, WhichSymbolsHaveWhichListsAndTheBoardMark) {
 
 TEST(SimTradeLists, ThreeCorrectedTradesADayAppearWithTheirTrades) {
   Fixture f;
-  const SimSymbol& s = f.Find("0005.HK");
+  const SimSymbol& s = f.Find("0700.HK");
   auto day = f.Day(s);
   ASSERT_TRUE(day);
   const int n = static_cast<int>(day->ticks.size());
@@ -71,7 +71,7 @@ TEST(SimTradeLists, ThreeCorrectedTradesADayAppearWithTheirTrades) {
   EXPECT_EQ(CorrectedTradesOf(5, s, *day, all[2]).size(), 2u);
   // The seed fixes them; another symbol has none.
   CSimMarket other(Seeded(6));
-  const SimSymbol& s6 = *other.Master().Find("0005.HK");
+  const SimSymbol& s6 = *other.Master().Find("0700.HK");
   EXPECT_NE(CorrectedTradesOf(6, s6, *other.Day(s6, kDay), n), all);
   const SimSymbol& tsmc = f.Find("2330.TW");
   EXPECT_TRUE(CorrectedTradesOf(5, tsmc, *f.Day(tsmc), 100000).empty());
@@ -192,4 +192,5 @@ TEST(SimTradeLists, BlockPairsAreDeclaredThenMatchedInFills) {
   const SimSymbol& hk = f.Find("0700.HK");
   EXPECT_TRUE(BlockMatchedOf(5, hk, *f.Day(hk), 100000).empty());
 }
+
 

@@ -1,5 +1,5 @@
 // What keys bound to the simulated market's engine read of the lists beside the trades: the
-// single-price orders of 601318.SH (tick list 32), the corrected trades of 0005.HK (28), the
+// single-price orders of 601318.SH (tick list 32), the corrected trades of 0700.HK (28), the
 // block trades of 2330.TW (53, 43, 42) and the board mark of 3105.TW.
 #include <gtest/gtest.h>
 
@@ -69,7 +69,7 @@ TEST_F(StockKeyTradeListsTest, SingleBAOrdersAndCorrectedTrades) {
   // The Hong Kong stock's corrected trades so far, as the market makes them for the engine's
   // seed and moment.
   CStockKey hk;
-  ASSERT_TRUE(hk.Setup("0005.HK"));
+  ASSERT_TRUE(hk.Setup("0700.HK"));
   ASSERT_TRUE(hk.UpdateTick(TICK_TRADES));
   ASSERT_TRUE(hk.UpdateTick(TICK_EXPRICE));
   const int trades = hk.GetTickCurrentIndex(TICK_TRADES);
@@ -78,7 +78,7 @@ TEST_F(StockKeyTradeListsTest, SingleBAOrdersAndCorrectedTrades) {
   settings.seed = kEngineSeed;
   settings.date = kEngineDate;
   mvsim::CSimMarket market(settings);
-  const mvsim::SimSymbol& symbol = *market.Master().Find("0005.HK");
+  const mvsim::SimSymbol& symbol = *market.Master().Find("0700.HK");
   const std::vector<int> expected = mvsim::CorrectedTradesOf(
       kEngineSeed, symbol, *market.Day(symbol, mvsim::DayFromYmd(kEngineDate)), trades);
   ASSERT_EQ(hk.GetTickCurrentIndex(TICK_EXPRICE), static_cast<int>(expected.size()));
