@@ -16,6 +16,8 @@
 #include "MVSim/SimDealer.h"
 #include "MVSim/SimHKRules.h"
 #include "MVSim/SimHT.h"
+#include "MVSim/SimBlockTrades.h"
+#include "MVSim/SimTickNotes.h"
 #include "MVSim/SimEmerging.h"
 #include "MVSim/SimMoneyMarket.h"
 #include "MVSim/SimThread.h"
@@ -253,6 +255,74 @@ int64_t CoarseNs() {
   return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
+
+// The lists made from a day's trades that name no trade of their own: the corrected trades, the
+// single-price orders and the block trades. A reader takes the block quotes and the open
+// declarations whole; the others grow.
+constexpr int kNoteLists[] = {TICK_EXPRICE, TICK_SINGLE_BA_ORDERS, TICK_BLOCK_QUOTES,
+                              TICK_BLOCK_DECLARED, TICK_BLOCK_MATCHED};
+
+bool HasNoteList(const SimSymbol& s, int kind) {
+  if (kind == TICK_EXPRICE) return HasCorrectedTrades(s);
+  if (kind == TICK_SINGLE_BA_ORDERS) return HasSingleBAOrders(s);
+  if (kind == TICK_BLOCK_QUOTES || kind == TICK_BLOCK_DECLARED || kind == TICK_BLOCK_MATCHED)
+    return HasBlockTrades(s);
+  return false;
+}
+
+bool IsNoteSnapshot(int kind) { return kind == TICK_BLOCK_QUOTES || kind == TICK_BLOCK_DECLARED; }
+
+template <size_t N>
+void PutCode(char (&dest)[N], const std::string& code) {
+  std::strncpy(dest, code.c_str(), N - 1);
+}
+
+// The records of such a list after `trades` trades of trading day td, from `start` at most
+// `count` of `length` bytes each into out; without out, how many there are.
+int NoteList(const CSimMarket& market, const SimSymbol& s, int kind, int td, int trades,
+             int start, int count, int length, BYTE* out) {
+  if (!HasNoteList(s, kind) || trades <= 0) return 0;
+  auto data = market.Day(s, td);
+  if (!data) return 0;
+  const uint64_t seed = market.Settings().seed;
+  int total = 0, written = 0;
+  auto put = [&](const auto& r) {
+    if (out && total >= start && written < count) {
+      PutRecord(out + static_cast<size_t>(written) * static_cast<size_t>(length), length, &r,
+                sizeof r);
+      ++written;
+    }
+    ++total;
+  };
+  if (kind == TICK_EXPRICE) {
+    for (int position : CorrectedTradesOf(seed, s, *data, trades)) {
+      SimExPriceRecord r{};
+      r.nIndex = total;
+      r.nPosition = position;
+      PutCode(r.szKind, kCorrectedMark);
+      put(r);
+    }
+  } else if (kind == TICK_SINGLE_BA_ORDERS) {
+    for (const SingleBAOrder& o : SingleBAOrdersOf(seed, s, *data, trades))
+      put(SimSingleBARecord{total, TimeOfDay(o.time), o.price, o.volume, total});
+  } else if (kind == TICK_BLOCK_QUOTES) {
+    for (const BlockQuote& q : BlockQuotesOf(seed, s, *data, trades)) {
+      SimBlockQuoteRecord r{q.bid, q.bidVolume, q.ask, q.askVolume, {}};
+      PutCode(r.szCode, s.id);
+      put(r);
+    }
+  } else {
+    const auto rows = kind == TICK_BLOCK_DECLARED ? BlockDeclaredOf(seed, s, *data, trades)
+                                                  : BlockMatchedOf(seed, s, *data, trades);
+    for (const BlockRow& b : rows) {
+      SimBlockPairRecord r{TimeOfDay(b.time), b.side, b.price, b.volume, b.pair, {}};
+      PutCode(r.szCode, s.id);
+      put(r);
+    }
+  }
+  return out ? written : total;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -377,6 +447,11 @@ int CSimRTItem::ListCount(int nField, const SimMoment& at) const {
   if (nField == kTickBrokerQueue) return BrokerQueueCount(*m_market, m_symbol, at);
   if (nField == kTickDealerQuotes) return DealerQuoteCount(*m_market, m_symbol, at);
   if (IsOrderQueueList(nField)) return OrderQueueCount(*m_market, m_symbol, nField, at);
+  if (HasNoteList(m_symbol, nField)) {
+    const auto [td, seconds] = m_market->Shown(m_symbol, at.day, at.seconds);
+    return NoteList(*m_market, m_symbol, nField, td,
+                    m_market->TradeCount(m_symbol, at.day, at.seconds), 0, 0, 0, nullptr);
+  }
   // The HT tables' lists: the trades with their code, and the statistics by traded minute.
   if (IsHTList(nField) && HasHTLists(m_symbol)) {
     const int trades = m_market->TradeCount(m_symbol, at.day, at.seconds);
@@ -488,6 +563,11 @@ int CSimRTItem::GetField(const char*, int nField, int nStart, int nCount, SHORT 
     written = WriteDealerQuotes(*m_market, m_symbol, now, nStart, nCount, nLength, out);
   } else if (IsOrderQueueList(nField)) {
     written = WriteOrderQueue(*m_market, m_symbol, nField, now, nStart, nCount, nLength, out);
+  } else if (HasNoteList(m_symbol, nField)) {
+    const auto [td, seconds] = m_market->Shown(m_symbol, now.day, now.seconds);
+    written = NoteList(*m_market, m_symbol, nField, td,
+                       m_market->TradeCount(m_symbol, now.day, now.seconds), nStart, nCount,
+                       nLength, out);
   } else if (IsHTList(nField) && HasHTLists(m_symbol)) {
     const auto [td, seconds] = m_market->Shown(m_symbol, now.day, now.seconds);
     const int total = m_market->TradeCount(m_symbol, now.day, now.seconds);
@@ -1238,6 +1318,20 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
     // The newest minute's entry changes with its trades: the whole list is told as changed.
     if (auto data = market.Day(s, td))
       ReportListGrowth(s, kTickHTStats, 0, static_cast<int>(HTStatsOf(data->ticks, trades).size()));
+  }
+  // The corrected trades, the single-price orders and the block trades follow the trades.
+  if (w.tickRefs > 0 && trades != w.lastTrades) {
+    for (int kind : kNoteLists) {
+      if (!HasNoteList(s, kind)) continue;
+      const int count = NoteList(market, s, kind, td, trades, 0, 0, 0, nullptr);
+      if (IsNoteSnapshot(kind)) {
+        ReportListGrowth(s, kind, 0, count);
+        continue;
+      }
+      const int before =
+          w.lastTrades < 0 ? -1 : NoteList(market, s, kind, td, w.lastTrades, 0, 0, 0, nullptr);
+      if (count != before) ReportListGrowth(s, kind, before, count);
+    }
   }
   // The price-volume list is made anew with every trade, and a reader takes it whole: the notice
   // only says that it changed (counting it here would sum the day for every watched stock).

@@ -12,7 +12,9 @@
 // day's price-volume list, SimPriceVolumeRecord, reported whole with every new trade) and the
 // call-auction lists 49 and 59 (SimTickRecord) and 58 (the odd-lot trades, SimOddLotRecord: a
 // trade record and the odd-lot fields after it; MVSim/SimOddLot.h) and the HT tables' lists 39
-// (SimHTTradeRecord) and 40 (SimStatsRecord; MVSim/SimHT.h). Field kinds map to field numbers one to one, and a tick-list callback's value is the tick list's kind.
+// (SimHTTradeRecord) and 40 (SimStatsRecord; MVSim/SimHT.h) and the block trades' lists 53, 43
+// and 42 (SimBlockQuoteRecord, SimBlockPairRecord; MVSim/SimBlockTrades.h); a Shanghai symbol's
+// single-price orders (tick list 32) and one symbol's corrected trades (28; MVSim/SimTickNotes.h). Field kinds map to field numbers one to one, and a tick-list callback's value is the tick list's kind.
 #include <array>
 #include <climits>
 #include <atomic>

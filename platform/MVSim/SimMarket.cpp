@@ -510,7 +510,7 @@ int32_t CSimMarket::TradingState(const SimSymbol& symbol, int day, int seconds) 
 void CSimMarket::FillQuote(const SimSymbol& symbol, const Moment* moment, SimQuote& q) const {
   q.fields[FIELD_STATUS] = StateAt(symbol, q.time);
   q.fields[FIELD_QUOTE_DATE] = CalendarTimeOfDay(q.day);
-  q.fields[FIELD_MARKET_STATE] = '0';
+  q.fields[FIELD_MARKET_STATE] = static_cast<unsigned char>(symbol.boardMark);
   q.fields[FIELD_LOT_SIZE] = symbol.lotSize;
   if (!moment) return;  // no trading
   const Moment& m = *moment;

@@ -55,6 +55,10 @@ constexpr int kTickTrades = 1;    // the day's trades
 constexpr int kTickMinutes = 51;  // the day's minute bars (open, high, low, close, volume)
 constexpr int kTickRanking = 10;  // a ranking symbol's entries, best first (RankingFeed.h)
 
+// Board marks of a quote's market state (SimSymbol::boardMark).
+constexpr char kBoardNormal = '0';
+constexpr char kBoardFullDelivery = '1';
+
 // Extended attribute group of a symbol's pre-market simulation: "V1=HHMMhhmm" (and "V2=..."),
 // the periods of its simulated matches (SimPreMarket.h).
 constexpr int kExtAttrSimPeriods = 23;

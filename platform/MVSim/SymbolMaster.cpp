@@ -173,6 +173,7 @@ std::vector<SimSymbol> BuiltInSymbols() {
   list.push_back(Stock("5347.TW", "世界", "Vanguard Semiconductor", kSubOtc, 98.7, 9000, 3));
   list.push_back(Stock("8069.TW", "元太", "E Ink", kSubOtc, 265, 6000, 3, 0.013));
   list.push_back(Stock("3105.TW", "穩懋", "WIN Semiconductors", kSubOtc, 145, 5000, 3, 0.014));
+  list.back().boardMark = kBoardFullDelivery;  // the market tag of a full-delivery stock
   for (auto& s : list)
     if (s.subType == kSubOtc) s.driver = "OTC.TW";
 

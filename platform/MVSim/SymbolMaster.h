@@ -69,6 +69,9 @@ struct SimSymbol {
   // Futures and options: the code of the product the contract belongs to ("TX", "TXO");
   // empty for everything else.
   std::string productCode;
+  // The market-state mark of its quote (FIELD_MARKET_STATE, which the market tags read as the
+  // board): '0' normal, '1' a full-delivery stock, '2' one traded in periodic call auctions.
+  char boardMark = kBoardNormal;
 
   bool IsList() const { return type == kTypeList; }
 

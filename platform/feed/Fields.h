@@ -221,8 +221,21 @@ inline constexpr int TICK_PRICE_VOLUME = 3;
 inline constexpr int TICK_PV_TRADES = 54;
 // Extended-price ticks of some derivatives: trades outside the board list, each naming the trade
 // it is shown before (FIELD_EXPRICE_POSITION, an index of TICK_TRADES) and its kind
-// (FIELD_EXPRICE_KIND, a character code such as 'P', 'D' or 'M'). The simulated market has none.
+// (FIELD_EXPRICE_KIND, a text: "標" marks a corrected trade, which the charts leave out). The
+// simulated market has a few corrected trades of one symbol (MVSim/SimTickNotes.h).
 inline constexpr int TICK_EXPRICE = 28;
+// A Shanghai symbol's single-price bid/ask order records: FIELD_TIME, FIELD_LAST_PRICE,
+// FIELD_TICK_VOLUME and the record's position among them (FIELD_EXPRICE_POSITION).
+inline constexpr int TICK_SINGLE_BA_ORDERS = 32;
+// The block trades of a Taiwan stock, the HT tables' other lists, each row naming its
+// instrument (FIELD_SYMBOL_ID): the block quotes (FIELD_BEST_BID, FIELD_BID_TOTAL,
+// FIELD_BEST_ASK, FIELD_ASK_TOTAL), made anew as a whole; the paired declarations still open
+// (FIELD_BROKER_SIDE 0 buying, 1 selling, FIELD_LAST_PRICE, FIELD_TICK_VOLUME), made anew as a
+// whole; and the matched pairs (FIELD_TIME, FIELD_LAST_PRICE, FIELD_TICK_VOLUME), which grow.
+// A pair's rows share FIELD_BAND_GROUP.
+inline constexpr int TICK_BLOCK_QUOTES = 53;
+inline constexpr int TICK_BLOCK_DECLARED = 43;
+inline constexpr int TICK_BLOCK_MATCHED = 42;
 // Call-auction lists of a Taiwan stock, in the layout of TICK_TRADES: the board's trial matches
 // before the opening and the close, the odd-lot trades and the odd-lot trial matches. The
 // odd-lot trades also carry their change and change ratio against the odd-lot reference

@@ -179,3 +179,43 @@ struct SimDealerQuoteRecord {
   char szCode[12];  // 16: the dealer's code (field 68), zero-terminated
 };
 static_assert(sizeof(SimDealerQuoteRecord) == 28);
+
+// One corrected trade of TICK_EXPRICE (MVSim/SimTickNotes.h): the trade's position in tick list 1
+// (FIELD_EXPRICE_POSITION) and its mark (FIELD_EXPRICE_KIND, a text).
+struct SimExPriceRecord {
+  int32_t nIndex;     // 0: position in the day's list, from 0
+  int32_t nPosition;  // 4: the trade it marks
+  char szKind[12];    // 8: zero-terminated
+};
+static_assert(sizeof(SimExPriceRecord) == 20);
+
+// One single-price bid/ask order record of TICK_SINGLE_BA_ORDERS.
+struct SimSingleBARecord {
+  int32_t nIndex;     // 0: position in the day's list, from 0
+  int32_t nTime;      // 4: seconds of the day (field 47)
+  int32_t nPrice;     // 8: field 48
+  int32_t nVolume;    // 12: field 51, lots
+  int32_t nPosition;  // 16: field 198, the rows' order
+};
+static_assert(sizeof(SimSingleBARecord) == 20);
+
+// One block quote of TICK_BLOCK_QUOTES.
+struct SimBlockQuoteRecord {
+  int32_t nBid;        // 0: field 49
+  int32_t nBidVolume;  // 4: field 101, lots
+  int32_t nAsk;        // 8: field 50
+  int32_t nAskVolume;  // 12: field 102, lots
+  char szCode[20];     // 16: the instrument (field 1), zero-terminated
+};
+static_assert(sizeof(SimBlockQuoteRecord) == 36);
+
+// One row of TICK_BLOCK_DECLARED or TICK_BLOCK_MATCHED.
+struct SimBlockPairRecord {
+  int32_t nTime;    // 0: seconds of the day (field 47): declared, or matched
+  int32_t nSide;    // 4: field 71, 0 buying, 1 selling (declarations)
+  int32_t nPrice;   // 8: field 48
+  int32_t nVolume;  // 12: field 51, lots
+  int32_t nBand;    // 16: field 417, the pair's number from 1
+  char szCode[20];  // 20: the instrument (field 1), zero-terminated
+};
+static_assert(sizeof(SimBlockPairRecord) == 40);

@@ -170,7 +170,8 @@ struct TickLayout {
 bool IsSnapshotList(int tickID) {
   return tickID == TICK_RANKING || tickID == TICK_PRICE_VOLUME || tickID == TICK_HK_BROKER_QUEUE ||
          tickID == TICK_DEALER_QUOTES || tickID == TICK_ORDER_QUEUE_BID ||
-         tickID == TICK_ORDER_QUEUE_ASK;
+         tickID == TICK_ORDER_QUEUE_ASK || tickID == TICK_BLOCK_QUOTES ||
+         tickID == TICK_BLOCK_DECLARED;
 }
 
 // The trade record's cells: the simulated feed's trades and call-auction lists.
@@ -290,6 +291,34 @@ bool LayoutOf(int tickID, TickLayout& out) {
   if (tickID == TICK_PRICE_VOLUME) {
     out.size = sizeof(SimPriceVolumeRecord);
     out.cells = {FIELD_LAST_PRICE, FIELD_TICK_VOLUME, FIELD_BROKER_SIDE};
+    return true;
+  }
+  if (tickID == TICK_EXPRICE) {
+    out.size = sizeof(SimExPriceRecord);
+    out.cells = {0, FIELD_EXPRICE_POSITION};
+    out.texts = {{FIELD_EXPRICE_KIND, offsetof(SimExPriceRecord, szKind),
+                  sizeof(SimExPriceRecord::szKind)}};
+    return true;
+  }
+  if (tickID == TICK_SINGLE_BA_ORDERS) {
+    out.size = sizeof(SimSingleBARecord);
+    out.cells = {0, FIELD_TIME, FIELD_LAST_PRICE, FIELD_TICK_VOLUME, FIELD_EXPRICE_POSITION};
+    return true;
+  }
+  // The block trades: each row names its instrument by its code.
+  if (tickID == TICK_BLOCK_QUOTES) {
+    out.size = sizeof(SimBlockQuoteRecord);
+    out.cells = {FIELD_BEST_BID, FIELD_BID_TOTAL, FIELD_BEST_ASK, FIELD_ASK_TOTAL};
+    out.texts = {{FIELD_SYMBOL_ID, offsetof(SimBlockQuoteRecord, szCode),
+                  sizeof(SimBlockQuoteRecord::szCode)}};
+    return true;
+  }
+  if (tickID == TICK_BLOCK_DECLARED || tickID == TICK_BLOCK_MATCHED) {
+    out.size = sizeof(SimBlockPairRecord);
+    out.cells = {FIELD_TIME, FIELD_BROKER_SIDE, FIELD_LAST_PRICE, FIELD_TICK_VOLUME,
+                 FIELD_BAND_GROUP};
+    out.texts = {{FIELD_SYMBOL_ID, offsetof(SimBlockPairRecord, szCode),
+                  sizeof(SimBlockPairRecord::szCode)}};
     return true;
   }
   // The HT tables' lists of a stock (MVSim/SimHT.h): the trades with their code, and the

@@ -20,6 +20,7 @@
 #include "MVSim/AlertFeed.h"
 #include "MVSim/RankingFeed.h"
 #include "MVSim/SimHKRules.h"
+#include "MVSim/SimBlockTrades.h"
 #include "MVSim/SimHT.h"
 #include "MVSim/SimOddLot.h"
 #include "MVSim/SimMarket.h"
@@ -1001,6 +1002,82 @@ TEST(SimRTProxy, PreMarketSimulatedMatchesAndTheirNotices) {
   market->Clock().Start(kDay, 8 * 3600 + 35 * 60, 600);  // a minute every 100 ms
   ASSERT_TRUE(sink.WaitFor([](const Event& e) {
     return e.kind == 'L' && e.code == "TXF00" && e.a == kTickPreMarketSim && e.b + e.c == 90;
+  }));
+  rt->Disconnect();
+  rt->Terminate();
+}
+
+// The lists beside the trades: a subscriber of 2330.TW is told of its matched block trades as
+// they grow and of its block quotes as a whole; 601318.SH's single-price orders grow with its
+// trades; the records read back are those the market makes.
+TEST(SimRTProxy, BlockTradesAndSinglePriceOrdersAndTheirNotices) {
+  const std::string config = ConfigFolder("rt-tradelists", "");
+  auto market = SharedMarket(config);
+  market->Clock().Freeze(kDay, 10 * 3600);
+  const SimSymbol& tsmc = *market->Master().Find("2330.TW");
+  const SimSymbol& sh = *market->Master().Find("601318.SH");
+  std::unique_ptr<IRTProxy> rt(MVRTProxyFactory());
+  CRecordingSink sink;
+  rt->RegisterSink(&sink);
+  ASSERT_EQ(rt->Init(config.c_str(), "app", "TW"), 1);
+  IRTItem* item = rt->GetItem(tsmc.exchange, tsmc.serial, "2330.TW", 1);
+  ASSERT_NE(item, nullptr);
+  int start = 0, count = 0, total = -1;
+  item->GetTickArray(nullptr, TICK_BLOCK_MATCHED, sizeof(SimBlockPairRecord), 0, &start, &count,
+                     &total);
+  auto day = market->Day(tsmc, kDay);
+  ASSERT_TRUE(day);
+  const int trades = market->TradeCount(tsmc, kDay, 10 * 3600);
+  const auto matched = BlockMatchedOf(market->Settings().seed, tsmc, *day, trades);
+  ASSERT_GT(matched.size(), 1u);
+  EXPECT_EQ(total, static_cast<int>(matched.size()));
+  std::vector<SimBlockPairRecord> rows(2);
+  ASSERT_EQ(item->GetField(nullptr, TICK_BLOCK_MATCHED, 0, 2, sizeof(SimBlockPairRecord),
+                           rows.data()),
+            2);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_STREQ(rows[i].szCode, "2330.TW");
+    EXPECT_EQ(rows[i].nPrice, matched[i].price);
+    EXPECT_EQ(rows[i].nVolume, matched[i].volume);
+    EXPECT_EQ(rows[i].nBand, matched[i].pair);
+  }
+  // The Shanghai stock has no block trades; the Taiwan stock no single-price orders.
+  IRTItem* shItem = rt->GetItem(sh.exchange, sh.serial, "601318.SH", 1);
+  shItem->GetTickArray(nullptr, TICK_BLOCK_MATCHED, sizeof(SimBlockPairRecord), 0, &start, &count,
+                       &total);
+  EXPECT_EQ(total, 0);
+  item->GetTickArray(nullptr, TICK_SINGLE_BA_ORDERS, sizeof(SimSingleBARecord), 0, &start, &count,
+                     &total);
+  EXPECT_EQ(total, 0);
+  shItem->GetTickArray(nullptr, TICK_SINGLE_BA_ORDERS, sizeof(SimSingleBARecord), 0, &start,
+                       &count, &total);
+  const int orders = total;
+  EXPECT_GT(orders, 0);
+
+  // Followed as the tick lists' readers follow them.
+  EXPECT_EQ(rt->AddTick(kTickTrades, tsmc.exchange, tsmc.serial, "2330.TW", 0), 1);
+  EXPECT_EQ(rt->AddTick(kTickTrades, sh.exchange, sh.serial, "601318.SH", 0), 1);
+  ConnectionInfo info;
+  ASSERT_EQ(rt->Connect("user", &info), 1);
+  const int firstMatched = static_cast<int>(matched.size());
+  ASSERT_TRUE(sink.WaitFor([&](const Event& e) {
+    return e.kind == 'L' && e.code == "2330" && e.a == TICK_BLOCK_MATCHED && e.b == 0 &&
+           e.c == firstMatched;
+  }));
+  ASSERT_TRUE(sink.WaitFor([&](const Event& e) {
+    return e.kind == 'L' && e.code == "601318" && e.a == TICK_SINGLE_BA_ORDERS && e.b == 0 &&
+           e.c == orders;
+  }));
+  market->Clock().Start(kDay, 10 * 3600, 600);  // a minute every 100 ms
+  ASSERT_TRUE(sink.WaitFor([&](const Event& e) {
+    return e.kind == 'L' && e.code == "2330" && e.a == TICK_BLOCK_MATCHED && e.b >= firstMatched &&
+           e.c > 0;
+  }));
+  ASSERT_TRUE(sink.WaitFor([&](const Event& e) {
+    return e.kind == 'L' && e.code == "2330" && e.a == TICK_BLOCK_QUOTES && e.b == 0 && e.c >= 1;
+  }));
+  ASSERT_TRUE(sink.WaitFor([&](const Event& e) {
+    return e.kind == 'L' && e.code == "601318" && e.a == TICK_SINGLE_BA_ORDERS && e.b >= orders;
   }));
   rt->Disconnect();
   rt->Terminate();
