@@ -56,13 +56,6 @@ int HkrTextWidth(CDC* pDC, CFontRef* font, const std::string& text) {
   return size.cx;
 }
 
-int HkrTextHeight(CDC* pDC, CFontRef* font) {
-  if (!font) return 0;
-  CSize size;
-  font->GetTextExtent(size, pDC, "國8");
-  return size.cy;
-}
-
 }  // namespace
 
 UINT CHKMarketRuleWnd::TitleIdOf(int nField) {
@@ -210,7 +203,8 @@ void CHKMarketRuleWnd::DrawSymbolTypeLayout(CDC* pDC, const CRect& rc, CStockKey
   if (!pKey || pKey->GetSymbolType() != kHkrStockType) return;
   CFontRef* text = TextFont();
   CFontRef* digit = DigitFont();
-  const int rowH = std::max(HkrTextHeight(pDC, text), HkrTextHeight(pDC, digit));
+  const int rowH = std::max(CalcTextHeight(pDC, TRUE, FALSE, FALSE),
+                            CalcTextHeight(pDC, FALSE, FALSE, FALSE));
   // The widest title and value of each of the four columns over both tables.
   int widths[4] = {};
   auto measure = [&](const int* fields, int count) {
