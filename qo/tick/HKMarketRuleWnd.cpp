@@ -7,6 +7,7 @@
 #include "qo/base/ValueFormat.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/tick/TickModeData.h"
+#include "qo/tick/TickQuoteDraw.h"
 #include "qoStock/StockKey.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
@@ -54,13 +55,6 @@ int HkrTextWidth(CDC* pDC, CFontRef* font, const std::string& text) {
   CSize size;
   font->GetTextExtent(size, pDC, text);
   return size.cx;
-}
-
-int HkrTextHeight(CDC* pDC, CFontRef* font) {
-  if (!font) return 0;
-  CSize size;
-  font->GetTextExtent(size, pDC, "國8");
-  return size.cy;
 }
 
 }  // namespace
@@ -180,7 +174,8 @@ int CHKMarketRuleWnd::DrawHeading(CDC* pDC, const CRect& rc, int nTop, UINT nTex
 }
 
 int CHKMarketRuleWnd::DrawTableRows(CDC* pDC, const CRect& rc, int nTop, const int* pFields,
-                                    int nCount, const int widths[4], int nRowHeight) {
+                                    int nCount, const int widths[4], int nGap,
+                                    int nRowHeight) {
   const int rows = nCount / 2;
   int top = nTop;
   for (int i = 0; i < rows; ++i) {
@@ -198,7 +193,7 @@ int CHKMarketRuleWnd::DrawTableRows(CDC* pDC, const CRect& rc, int nTop, const i
           else
             DrawFieldValue(pDC, cell, rc, field, 0);
         }
-        x += w + kGap;
+        x += w + nGap;
       }
     }
     top += nRowHeight;
@@ -210,7 +205,8 @@ void CHKMarketRuleWnd::DrawSymbolTypeLayout(CDC* pDC, const CRect& rc, CStockKey
   if (!pKey || pKey->GetSymbolType() != kHkrStockType) return;
   CFontRef* text = TextFont();
   CFontRef* digit = DigitFont();
-  const int rowH = std::max(HkrTextHeight(pDC, text), HkrTextHeight(pDC, digit));
+  const int rowH = std::max(CalcTextHeight(pDC, TRUE, FALSE, FALSE),
+                            CalcTextHeight(pDC, FALSE, FALSE, FALSE));
   // The widest title and value of each of the four columns over both tables.
   int widths[4] = {};
   auto measure = [&](const int* fields, int count) {
@@ -228,18 +224,14 @@ void CHKMarketRuleWnd::DrawSymbolTypeLayout(CDC* pDC, const CRect& rc, CStockKey
   };
   measure(kTable1, 6);
   measure(kTable2, 10);
-  // The room left over goes to the value columns.
-  const int total = widths[0] + widths[1] + widths[2] + widths[3] + 3 * kGap;
-  if (total < rc.Width()) {
-    const int extra = (rc.Width() - total) / 2;
-    widths[1] += extra;
-    widths[3] += extra;
-  }
+  // Fitted into the rectangle as the quote table fits its columns.
+  int gap = kGap;
+  FitQuoteColumns4(widths, gap, rc.Width());
   const int box1 = DrawHeading(pDC, rc, rc.top, kHkrHeading1, rowH);
   const int table1 = box1 + kGap;
-  DrawTableRows(pDC, rc, table1, kTable1, 6, widths, rowH);
+  DrawTableRows(pDC, rc, table1, kTable1, 6, widths, gap, rowH);
   const int box2 = DrawHeading(pDC, rc, table1 + 3 * rowH + kGap, kHkrHeading2, rowH);
-  DrawTableRows(pDC, rc, box2 + kGap, kTable2, 10, widths, rowH);
+  DrawTableRows(pDC, rc, box2 + kGap, kTable2, 10, widths, gap, rowH);
 }
 
 void CHKMarketRuleWnd::DrawFieldValue(CDC* pDC, const CRect& rcCell, const CRect& rcTable,

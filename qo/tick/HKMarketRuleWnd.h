@@ -43,5 +43,5 @@ class CHKMarketRuleWnd : public CTickQuoteWnd {
  private:
   int DrawHeading(CDC* pDC, const CRect& rc, int nTop, UINT nText, int nRowHeight);
   int DrawTableRows(CDC* pDC, const CRect& rc, int nTop, const int* pFields, int nCount,
-                    const int widths[4], int nRowHeight);
+                    const int widths[4], int nGap, int nRowHeight);
 };

@@ -4,6 +4,7 @@
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ChildViewWnd.h"
 #include "qo/document/ColorScheme.h"
+#include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneFrame.h"
 #include "qo/pane/PaneWnd.h"
 #include "qo/tick/TickPaneHost.h"
@@ -116,7 +117,27 @@ void CTickHKWnd::OnDraw(CDC* pDC) {
   if (m_bViewMissing && pDC) DrawNoticeText(pDC, win::LoadStringText(kThkNotAvailable));
 }
 
-void CTickHKWnd::FillBackground(CDC* pDC, int nOffsetFactor) {
+BOOL CTickHKWnd::ActivatePaneFrame() {
+  auto* pane = DYNAMIC_DOWNCAST(CPaneWnd, GetParentPane());
+  CPaneFrame* frame = pane ? pane->GetPaneFrame() : nullptr;
+  CPageViewWnd* view = GetPageView();
+  return view && frame && view->ActivatePaneFrame(frame) ? TRUE : FALSE;
+}
+
+CPageViewWnd* CTickHKWnd::GetPageView() const {
+  auto* pane = DYNAMIC_DOWNCAST(CPaneWnd, GetParentPane());
+  CPaneFrame* frame = pane ? pane->GetPaneFrame() : nullptr;
+  return frame ? frame->GetPageViewWnd() : nullptr;
+}
+
+CWnd* CTickHKWnd::GetPageViewParent() const {
+  CPageViewWnd* view = GetPageView();
+  return view ? view->GetParent() : nullptr;
+}
+
+// No page view is asked for: the view draws its image into the pane's own print, which a pane
+// outside a page (a floating or a test pane) prints as well.
+void CTickHKWnd::PrintToDC(CDC* pDC, int nOffsetFactor) {
   if (!pDC || !GetSafeHwnd()) return;
   CRect rc;
   GetClientRect(&rc);
@@ -156,17 +177,23 @@ void CTickHKWnd::OnSetFocus(CWnd* /*pOldWnd*/) {
 void CTickHKWnd::OnShowWindow(BOOL bShow, UINT nStatus) {
   ITickPaneHost* host = FindPaneHost();
   CWnd* tool = host ? host->GetToolChild() : nullptr;
-  if (tool && GetView() && tool->GetParent() == GetView()) host->OnToolChildShown(tool, bShow);
+  // The view is a pane host of its own: its tool child lies inside its page.
+  auto* view = dynamic_cast<ITickPaneHost*>(GetView());
+  if (tool && view && view->GetToolChild() == tool) host->OnToolChildShown(tool, bShow);
   CTickChildWnd::OnShowWindow(bShow, nStatus);
 }
 
 BOOL CTickHKWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   if (message == QOM_DRAW_TOOL) {
-    ITickPaneHost* host = FindPaneHost();
-    if (lParam == 1 && host && host->GetToolChild()) host->SetActiveToolChild(this);
-    if (lParam == 1 && m_pSelectTarget) m_pSelectTarget->OnSelect(TRUE);
-    *pResult = 0;
+    *pResult = OnToolSelect(wParam, lParam);
     return TRUE;
   }
   return CTickChildWnd::OnMessage(message, wParam, lParam, pResult);
+}
+
+LRESULT CTickHKWnd::OnToolSelect(WPARAM /*wParam*/, LPARAM lParam) {
+  ITickPaneHost* host = FindPaneHost();
+  if (lParam == 1 && host && host->GetToolChild()) host->SetActiveToolChild(this);
+  if (lParam == 1 && m_pSelectTarget) m_pSelectTarget->OnSelect(TRUE);
+  return 0;
 }

@@ -12,6 +12,7 @@
 #include "qo/tick/TickChildWnd.h"
 
 class CChildViewWnd;
+class CPageViewWnd;
 
 class CTickHKWnd : public CTickChildWnd {
   DECLARE_DYNCREATE(CTickHKWnd)
@@ -32,7 +33,9 @@ class CTickHKWnd : public CTickChildWnd {
   using CTickChildWnd::OnActivate;
   void OnActivate(BOOL bShown) override;
   void OnDataReload() override;
-  void FillBackground(CDC* pDC, int nOffsetFactor) override;
+  // The pane's print path: the view's image at the pane's scale.
+  void FillBackground(CDC* pDC, int nOffsetFactor) override { PrintToDC(pDC, nOffsetFactor); }
+  void PrintToDC(CDC* pDC, int nFactor);
   void Activate(BOOL bShown) override { OnActivate(bShown); }
   void OnSelect(BOOL bSelect) override;
 
@@ -40,6 +43,11 @@ class CTickHKWnd : public CTickChildWnd {
   void RefreshSymbol();
   CWnd* GetView() const;
   BOOL IsViewCreated() const { return m_bViewCreated; }
+  // Makes the pane's frame the active frame of its page view; FALSE without either.
+  BOOL ActivatePaneFrame();
+  // The page view that holds the pane's frame, and that view's parent; null without them.
+  CPageViewWnd* GetPageView() const;
+  CWnd* GetPageViewParent() const;
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override { return CTickChildWnd::OnCreate(lpCreateStruct); }
@@ -49,6 +57,8 @@ class CTickHKWnd : public CTickChildWnd {
   void OnSetFocus(CWnd* pOldWnd) override;
   void OnShowWindow(BOOL bShow, UINT nStatus) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  // QOM_DRAW_TOOL from the view: lParam 1 makes this window the pane's tool child.
+  LRESULT OnToolSelect(WPARAM wParam, LPARAM lParam);
 
  private:
   CTickChildWnd* m_pSelectTarget = nullptr;  // not owned; nothing sets it

@@ -57,7 +57,8 @@ void CNewsHeadlineGrid::ShowSelection() {
 
 void CNewsHeadlineGrid::Remember() {
   CNewsItemList* list = m_pOwner ? m_pOwner->GetItemList() : nullptr;
-  m_bTopKept = list && list->GetItem(m_nTop, &m_topItem);
+  // A list shown from its first row stays at its head, so that news coming in at the top shows.
+  m_bTopKept = list && m_nTop > 0 && list->GetItem(m_nTop, &m_topItem);
   m_bSelectedKept = list && m_nSelected >= 0 && list->GetItem(m_nSelected, &m_selectedItem);
 }
 
@@ -193,7 +194,7 @@ void CNewsHeadlineGrid::SetColumnWidths(const std::vector<UINT>& widths) {
   RecalcLayout();
 }
 
-int CNewsHeadlineGrid::RestorePosition() {
+int CNewsHeadlineGrid::RestorePositions() {
   CNewsItemList* list = m_pOwner ? m_pOwner->GetItemList() : nullptr;
   if (!list) return 0;
   int found = 0;

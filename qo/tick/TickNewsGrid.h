@@ -57,7 +57,7 @@ class CNewsHeadlineGrid : public CColumnGridWnd {
   void SetSelected(int nIndex);
   void SetColumnWidths(const std::vector<UINT>& widths);
   // The remembered selected and top items found again in the (new) list; 0 when both are gone.
-  int RestorePosition();
+  int RestorePositions();
   int MeasureRowHeight();
   void ResetRowCache() { m_nCachedRows = -1; }
   // No first item, no selection, no hover and nothing kept.

@@ -233,7 +233,7 @@ void CTickNewsWnd::RefreshAll() {
 BOOL CTickNewsWnd::AddPushedHeadline(const void* pRecord) {
   if (!m_pHeadlines || m_strReferenceDate == "0" || !pRecord) return FALSE;
   CNewsCatalog catalog;
-  FillNewsDirectory(&catalog);
+  if (!FillNewsDirectory(&catalog)) return FALSE;
   catalog.SetSwitch(1);
   catalog.SetDateFilter(1);
   std::vector<std::string> ids;
@@ -241,10 +241,16 @@ BOOL CTickNewsWnd::AddPushedHeadline(const void* pRecord) {
   std::vector<std::string> ids2;
   const int before = m_pHeadlines->GetCount();
   m_pHeadlines->AddPushed(static_cast<const char*>(pRecord), &catalog, &ids, &ids2, "", "");
-  const int n = m_pHeadlines->GetCount() - before;
-  if (n <= 0 || !m_pItems) return FALSE;
-  m_pItems->InsertHeadlinesAtTop(m_pHeadlines.get(), n);
-  return m_grid.GetFirst() == 0 ? TRUE : FALSE;
+  // The pushed headlines come in front of the list's entries.
+  const int n = FillPushedHeadlines(m_pHeadlines->GetCount() - before);
+  return n != 0 && m_grid.GetFirst() == 0 ? TRUE : FALSE;
+}
+
+int CTickNewsWnd::FillPushedHeadlines(int nPushed) {
+  if (nPushed <= 0 || !m_pItems || !m_pHeadlines) return 0;
+  const int before = m_pItems->GetCount();
+  m_pItems->InsertHeadlinesAtTop(m_pHeadlines.get(), nPushed);
+  return m_pItems->GetCount() - before;
 }
 
 void CTickNewsWnd::ReloadNewsSources() {
@@ -255,6 +261,8 @@ void CTickNewsWnd::ReloadNewsSources() {
     m_pStockNews->ClearHeadlines();
     BuildStockNewsList();
   }
+  // The rows are merged again from what the sources hold now, rather than left blank until
+  // the engine's next news notice.
   BuildLists(m_pItems, FALSE, FALSE);
   if (!GetSafeHwnd()) return;
   CRect client;
@@ -323,7 +331,7 @@ void CTickNewsWnd::LayoutControls(int cx, int cy) {
     // In display mode 2 or without settings the bar sits just right of the client area.
     const bool keep = !GetModeData() || IsFrameDispModeTwo(this);
     const int gridWidth = keep ? cx : std::max(cx - kScrollBarWidth, 0);
-    m_pScrollBar->MoveWindow(cx - kScrollBarWidth, 0, kScrollBarWidth, cy, TRUE);
+    m_pScrollBar->MoveWindow(gridWidth, 0, kScrollBarWidth, cy, TRUE);
     m_pScrollBar->ShowWindow(SW_SHOW);
     m_grid.MoveWindow(0, 0, gridWidth, cy, TRUE);
   } else {
@@ -381,7 +389,7 @@ BOOL CTickNewsWnd::IsVisibleRangeChanged(const CNewsItemList* pOld, const CNewsI
 void CTickNewsWnd::RefreshGrid(BOOL bChanged) {
   if (!m_pItems) return;
   const bool hadPlace = m_grid.GetFirst() > 0 || m_grid.GetSelected() >= 0;
-  m_grid.RestorePosition();
+  m_grid.RestorePositions();
   if (hadPlace) {
     if (bChanged && m_grid.GetSafeHwnd()) m_grid.Invalidate(FALSE);
   } else if (bChanged) {

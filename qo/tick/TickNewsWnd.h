@@ -61,6 +61,8 @@ class CTickNewsWnd : public CTickChildWnd {
   void RebuildAll();
   void RefreshAll();
   BOOL AddPushedHeadline(const void* pRecord);
+  // Puts the first n headlines in front of the items; the number of items put there.
+  int FillPushedHeadlines(int nPushed);
   void ReloadNewsSources();
   void SetupColumns();
   void UpdateScrollBar(int nMin, int nMax, int nPos, int nPage);

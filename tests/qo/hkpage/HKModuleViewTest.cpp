@@ -9,12 +9,15 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "qo/hkpage/HKPageLayout.h"
 #include "qo/tick/TabContainerWnd.h"
 #include "qo/tick/TickHKModuleWnd.h"
 #include "qo/tick/TickHKWnd.h"
 #include "qoStock/StockKey.h"
+#include "qoUI/QOTabCtrl.h"
 #include "server/MVObj2/MVObjModule.h"
 #include "support/ScratchHub.h"
 #include "support/SimEngine.h"
@@ -264,6 +267,52 @@ TEST_F(HKModuleViewTest, TheTickPaneHostPassesFontAndPrintToItsView) {
   EXPECT_GT(one, 10);
   EXPECT_GT(labelPixels(2), 3 * one);
   host.DestroyWindow();
+}
+
+// A pane that records which tool child it was told was shown or hidden.
+class CShownTickPane : public tick_test::CTestTickPane {
+ public:
+  void OnToolChildShown(CWnd* pChild, BOOL bShow) override { m_shown.push_back({pChild, bShow}); }
+  std::vector<std::pair<CWnd*, BOOL>> m_shown;
+};
+
+// Hiding the tick pane's host tells the pane when the pane's tool child is the view's chart
+// module, which lies inside the view's page.
+TEST_F(HKModuleViewTest, HidingTheTickPaneHostTellsThePaneOfTheViewsToolChild) {
+  CShownTickPane pane;
+  pane.m_settings.ApplyDefaults();
+  pane.m_pColors = m_pane.m_pColors;
+  pane.m_pKey = std::make_unique<CStockKey>();
+  ASSERT_TRUE(pane.m_pKey->Setup("0700.HK"));
+  ASSERT_TRUE(pane.CreateEx(0, nullptr, "pane", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                            CRect(0, 0, 800, 600), &m_pane, 0));
+  CTickHKWnd host;
+  host.SetParentPane(&pane);
+  ASSERT_TRUE(host.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &pane, 7));
+  host.Activate(TRUE);
+  auto* view = dynamic_cast<CHKModuleViewWnd*>(host.GetView());
+  ASSERT_NE(view, nullptr);
+  // The second tab box shows its chart module.
+  auto* box = dynamic_cast<CTabContainerWnd*>(view->GetPage().GetModule(hkpage::kSecondTabSlot));
+  ASSERT_NE(box, nullptr);
+  auto* tabs = dynamic_cast<CQOTabCtrl*>(box->GetDlgItem(CTabContainerWnd::kTabCtrlId));
+  ASSERT_NE(tabs, nullptr);
+  tabs->SetCurSel(2, FALSE);
+  box->SendMessage(WM_COMMAND, MAKEWPARAM(CTabContainerWnd::kTabCtrlId, QOTCN_SELCHANGE), 0);
+  CWnd* chart = view->GetToolChild();
+  ASSERT_NE(chart, nullptr);
+  ASSERT_NE(chart->GetParent(), view);
+  pane.m_pToolChild = chart;
+  host.ShowWindow(SW_HIDE);
+  ASSERT_EQ(pane.m_shown.size(), 1u);
+  EXPECT_EQ(pane.m_shown[0].first, chart);
+  EXPECT_FALSE(pane.m_shown[0].second);
+  // A tool child that is not the view's is not told of.
+  pane.m_pToolChild = &pane;
+  host.ShowWindow(SW_SHOW);
+  EXPECT_EQ(pane.m_shown.size(), 1u);
+  host.DestroyWindow();
+  pane.DestroyWindow();
 }
 
 }  // namespace

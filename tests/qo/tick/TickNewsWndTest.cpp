@@ -47,9 +47,29 @@ class CFedStockNewsList : public CStockNewsList {
   }
 };
 
+// A provider's headline list that takes every pushed headline in front: the key is the title.
+class CPushedHeadlineList : public CNewsHeadlineList {
+ public:
+  BOOL Fill(CNewsCatalog*, const std::vector<std::string>*, const std::vector<std::string>*,
+            const std::string&, const std::string&, int) override {
+    return TRUE;
+  }
+  BOOL AddPushed(const char* pszKey, CNewsCatalog*, const std::vector<std::string>*,
+                 const std::vector<std::string>*, const std::string&,
+                 const std::string&) override {
+    NewsHeadlineRecord r{};
+    std::memcpy(r.data + 5, "20270131", 8);
+    std::memcpy(r.data + 14, "1000", 4);
+    std::strncpy(r.data + 72, pszKey, NEWS_HEADLINE_RECORD_SIZE - 73);
+    m_entries.insert(m_entries.begin(), r);
+    return TRUE;
+  }
+};
+
 // The news window with the hub's news services answered by the test.
 class CFedNewsWnd : public CTickNewsWnd {
  public:
+  BOOL m_bProviders = FALSE;  // a provider whose headlines are pushed
   std::string m_earliest;  // empty: the providers hold no dates
   std::string m_latest;
   int m_nStockItems = 0;
@@ -70,7 +90,15 @@ class CFedNewsWnd : public CTickNewsWnd {
     *pOut = m_latest;
     return !m_latest.empty();
   }
-  BOOL FillNewsDirectory(CNewsCatalog*) override { return FALSE; }
+  BOOL FillNewsDirectory(CNewsCatalog*) override { return m_bProviders; }
+  BOOL CreateNewsProviderList(CNewsHeadlineList** ppOut) override {
+    *ppOut = m_bProviders ? new CPushedHeadlineList : nullptr;
+    return m_bProviders;
+  }
+  BOOL SelectSymbols(CNewsHeadlineList*, std::vector<std::string>* pIds) override {
+    pIds->assign({"2330"});
+    return m_bProviders;
+  }
   BOOL CreateStockNewsList(const std::string& symbol, const std::string& date, int nDays,
                            CStockNewsList** ppOut) override {
     m_queries.push_back({symbol, date, nDays});
@@ -299,6 +327,69 @@ TEST_F(TickNewsWndTest, ARebuildOfTheSameCountLeavesTheGridAndOneMoreKeepsTheSel
   wnd.OnMVDataNotify(MVS_StockNewsHeadline, nullptr, TRUE);
   ASSERT_EQ(wnd.GetItemList()->GetCount(), 6);
   EXPECT_EQ(wnd.GetGrid().GetSelected(), 3);
+}
+
+TEST_F(TickNewsWndTest, APushedHeadlineShowsAtTheTopAndLeavesAScrolledViewWhereItWas) {
+  SetQuoteDay(20270131);
+  m_wnd->m_nStockItems = 40;
+  m_wnd->m_bProviders = TRUE;
+  ASSERT_NO_FATAL_FAILURE(Create(300, 120));
+  m_wnd->OnActivate(TRUE);
+  CTickNewsGrid& grid = m_wnd->GetGrid();
+  ASSERT_EQ(m_wnd->GetItemList()->GetCount(), 40);
+  auto titleAt = [&](int i) {
+    NewsItemRecord item;
+    return m_wnd->GetItemList()->GetItem(i, &item) ? newsitem::Title(item) : std::string("?");
+  };
+  // At the top the new headline is the first row shown; the selection stays on its news.
+  m_wnd->OnMVDataNotify(MVS_NewsTick, "first push", TRUE);
+  ASSERT_EQ(m_wnd->GetItemList()->GetCount(), 41);
+  EXPECT_EQ(titleAt(0), "first push");
+  EXPECT_EQ(grid.GetFirst(), 0);
+  EXPECT_EQ(grid.GetSelected(), 1);
+  // Scrolled down, the same news stays the first row shown.
+  m_wnd->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+  m_wnd->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+  ASSERT_EQ(grid.GetFirst(), 2);
+  const std::string top = titleAt(2);
+  m_wnd->OnMVDataNotify(MVS_NewsTick, "second push", TRUE);
+  ASSERT_EQ(m_wnd->GetItemList()->GetCount(), 42);
+  EXPECT_EQ(titleAt(0), "second push");
+  EXPECT_EQ(grid.GetFirst(), 3);
+  EXPECT_EQ(titleAt(grid.GetFirst()), top);
+  EXPECT_EQ(m_wnd->GetScrollBar()->GetScrollPos(), 3);
+  // Without a record nothing is added.
+  m_wnd->OnMVDataNotify(MVS_NewsTick, nullptr, TRUE);
+  EXPECT_EQ(m_wnd->GetItemList()->GetCount(), 42);
+}
+
+TEST_F(TickNewsWndTest, TheBarNarrowsTheGridOnlyWithSettings) {
+  SetQuoteDay(20270131);
+  m_wnd->m_nStockItems = 40;
+  ASSERT_NO_FATAL_FAILURE(Create(300, 120));
+  m_wnd->OnActivate(TRUE);
+  struct Case {
+    BOOL settings;
+    int barLeft;
+    int gridWidth;
+  } cases[] = {
+      {TRUE, 300 - CTickNewsWnd::kScrollBarWidth, 300 - CTickNewsWnd::kScrollBarWidth},
+      // Without settings the grid keeps the width and the bar sits just right of the client.
+      {FALSE, 300, 300},
+  };
+  for (const Case& c : cases) {
+    m_pane.m_bHasSettings = c.settings;
+    m_wnd->LayoutControls(300, 120);
+    CRect bar;
+    m_wnd->GetScrollBar()->GetWindowRect(&bar);
+    m_wnd->ScreenToClient(&bar);
+    CRect grid;
+    m_wnd->GetGrid().GetClientRect(&grid);
+    EXPECT_EQ(bar.left, c.barLeft) << c.settings;
+    EXPECT_EQ(bar.Width(), CTickNewsWnd::kScrollBarWidth) << c.settings;
+    EXPECT_EQ(grid.Width(), c.gridWidth) << c.settings;
+  }
+  m_pane.m_bHasSettings = TRUE;
 }
 
 TEST_F(TickNewsWndTest, AHoveredNewsIsALinkWithItsWholeTitleInATip) {
