@@ -263,6 +263,12 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   // ---- Group strip (TickPaneGroups.cpp) ----
   // The symbol's groups from the engine, when "ShowGroupInfo" is set.
   void BuildGroups();
+  // The information kind whose record of a symbol holds the group search's texts.
+  static constexpr int kGroupSearchInfoKind = 22;
+  // The third and fourth texts of the symbol's record of that kind (empty when missing): what
+  // the engine's group search is asked with.
+  static void GetGroupSearchTexts(const std::string& id, std::string* pThird,
+                                  std::string* pFourth);
   // The strip at the rectangle's top, whose top then moves below it.
   void LayoutGroupStrip(CDC* pDC, CRect* pRect);
   void HideGroupStrip();

@@ -595,6 +595,26 @@ TEST_F(TickPaneWndTest, GroupStripUnderTheTitleAndItsEntries) {
   EXPECT_EQ(ChildRect(0).top, titleH);
 }
 
+// The group search is asked with the third and fourth texts of the symbol's information
+// record; a record too short or no record leaves them empty.
+TEST(TickPaneGroupSearchTest, TextsComeFromTheSymbolsInformationRecord) {
+  CStockKey::SetInfoRecords(CTickPaneWnd::kGroupSearchInfoKind,
+                            {{"2330.TW", "name", "P3", "P4"}, {"1101.TW", "name", "Q3"}});
+  struct Case {
+    const char* id;
+    const char* third;
+    const char* fourth;
+  };
+  for (const Case& c : {Case{"2330.TW", "P3", "P4"}, Case{"1101.TW", "Q3", ""},
+                        Case{"2317.TW", "", ""}}) {
+    std::string third = "stale", fourth = "stale";
+    CTickPaneWnd::GetGroupSearchTexts(c.id, &third, &fourth);
+    EXPECT_EQ(third, c.third) << c.id;
+    EXPECT_EQ(fourth, c.fourth) << c.id;
+  }
+  CStockKey::SetInfoRecords(CTickPaneWnd::kGroupSearchInfoKind, {});
+}
+
 // The drawing tools' host: the intraday chart, in slot 0 of layout 1 and, in the other layouts
 // with no child remembered or under the mouse, as the last eligible child of slots 0 to 2.
 TEST_F(TickPaneWndTest, ToolChildIsTheChartWhereTheLayoutShowsIt) {
