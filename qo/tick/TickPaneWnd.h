@@ -87,7 +87,8 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   BOOL HandleChildKey(int nVirtKey) override;
   BOOL GetStyleCursor(HCURSOR* pCursor) override;
   // The child that hosts the page's drawing tools (TickPaneTools.cpp): in layout 1 the child of
-  // slot 0 when it may host them; otherwise the remembered one while its window lives, else the
+  // slot 0 when it may host them, or the host the pane inside a Hong Kong window's module view
+  // names (remembered); otherwise the remembered one while its window lives, else the
   // eligible child of slots 0 to 2 under the mouse, else the last eligible one.
   CWnd* GetToolChild() const override;
   CColorScheme* GetPaneColorScheme() const override;
@@ -393,8 +394,9 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   std::vector<int> m_lastAllowed;
   int m_visible[kVisibleSlots];
   std::vector<std::unique_ptr<CTickChildWnd>> m_children;
-  CWnd* m_pToolChild = nullptr;         // not owned
-  HWND m_hToolChild = nullptr;
+  // The Hong Kong window's lookup in layout 1 replaces it while the host is asked for.
+  mutable CWnd* m_pToolChild = nullptr;  // not owned
+  mutable HWND m_hToolChild = nullptr;
   BOOL m_bTitleHover = FALSE;
   CRect m_rcMarketTag;
   CRect m_rcAlertIcon;

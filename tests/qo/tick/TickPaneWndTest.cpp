@@ -14,12 +14,15 @@
 #include <vector>
 
 #include "feed/Fields.h"
+#include "qo/base/Messages.h"
+#include "qo/document/ChildViewWnd.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/pane/PaneRecord.h"
 #include "qo/quote/BenchmarkList.h"
 #include "qo/services/SysParam.h"
+#include "qo/tick/TickHKWnd.h"
 #include "qo/tick/TickHtmlSink.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickSubchartTabs.h"
@@ -638,6 +641,75 @@ TEST_F(TickPaneWndTest, ToolChildIsTheChartWhereTheLayoutShowsIt) {
   ASSERT_EQ(SlotClass(0), 3);
   EXPECT_EQ(m_pane->GetToolChild(), nullptr);
   EXPECT_EQ(m_pane->GetToolHost(), nullptr);
+}
+
+// The pane inside a stand-in of the Hong Kong module view: it shows the intraday chart alone and
+// records the tool notices it is given.
+class CInnerToolPane : public CTestTickPaneWnd {
+ public:
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    if (message == QOM_DRAW_TOOL) notices.push_back({wParam, lParam});
+    return CTestTickPaneWnd::OnMessage(message, wParam, lParam, pResult);
+  }
+  std::vector<std::pair<WPARAM, LPARAM>> notices;
+};
+
+CInnerToolPane* g_innerPane = nullptr;
+CColorScheme* g_innerColors = nullptr;
+
+class CInnerPaneView : public CChildViewWnd {
+  DECLARE_DYNCREATE(CInnerPaneView)
+
+ public:
+  void InitView() override {
+    auto* pane = new CInnerToolPane;
+    pane->m_bRealClasses = TRUE;
+    pane->m_pColors = g_innerColors;
+    pane->Settings()->ApplyDefaults();
+    pane->Settings()->SetSymbolID("2330.TW", TRUE, FALSE);
+    pane->Settings()->SetLayout(1);
+    pane->Settings()->SetSubchart(1);
+    CRect rc;
+    GetClientRect(&rc);
+    if (!pane->Create(nullptr, "", WS_CHILD | WS_VISIBLE, rc, this, 9676)) return;
+    pane->SetNeedUpdate();
+    g_innerPane = pane;
+  }
+};
+IMPLEMENT_DYNCREATE(CInnerPaneView, CChildViewWnd)
+
+// In layout 1 the Hong Kong window hands the tools on: the host is the one the pane inside its
+// module view names, and the tool notice goes to that pane.
+TEST_F(TickPaneWndTest, HongKongWindowHandsTheToolsToItsViewsPane) {
+  CRuntimeClass view = *RUNTIME_CLASS(CInnerPaneView);
+  view.m_lpszClassName = "CHKModuleViewWnd";
+  std::unique_ptr<win::detail::CClassRegistration> reg;
+  if (!CRuntimeClass::FromName("CHKModuleViewWnd"))
+    reg = std::make_unique<win::detail::CClassRegistration>(&view);
+  g_innerColors = &m_colors;
+  g_innerPane = nullptr;
+  m_pane->m_bRealClasses = TRUE;
+  m_pane->Settings()->SetRotatePaneID({54});
+  m_pane->Settings()->SetLayout(1);
+  m_pane->Settings()->SetSubchart(54);
+  ASSERT_NO_FATAL_FAILURE(Open(800, 600));
+  ASSERT_EQ(SlotClass(0), 54);
+  auto* hk = DYNAMIC_DOWNCAST(CTickHKWnd, m_pane->GetChild(m_pane->GetVisibleSlot(0)));
+  ASSERT_NE(hk, nullptr);
+  if (!hk->GetView()) hk->Activate(TRUE);
+  ASSERT_NE(hk->GetView(), nullptr);
+  ASSERT_NE(g_innerPane, nullptr);
+  CWnd* chart = g_innerPane->GetChild(0);
+  ASSERT_NE(chart, nullptr);
+  ASSERT_EQ(g_innerPane->GetToolChild(), chart);
+  EXPECT_EQ(m_pane->GetToolChild(), chart);
+  EXPECT_TRUE(m_pane->HasToolChild());
+
+  g_innerPane->notices.clear();
+  EXPECT_EQ(m_pane->SendMessage(QOM_DRAW_TOOL, 13, 1), 0);
+  ASSERT_EQ(g_innerPane->notices.size(), 1u);
+  EXPECT_EQ(g_innerPane->notices[0], (std::pair<WPARAM, LPARAM>{13, 1}));
+  g_innerPane = nullptr;
 }
 
 // The market tag in front of the name; the name's rectangle starts where the name is drawn.
