@@ -29,6 +29,7 @@
 #include "qoStock/StockKey.h"
 #include "server/MVObj2/MVObjModule.h"
 #include "support/ResourceLibrary.h"
+#include "support/ScratchHub.h"
 #include "support/SimEngine.h"
 #include "support/UiTest.h"
 #include "win/Controls.h"
@@ -54,7 +55,11 @@ class CNoticeChild : public CTickChildWnd {
   void OnMVDataNotify(int nType, const void*, BOOL bCurrent) override {
     notices.push_back({nType, bCurrent});
   }
+  void OnSymbolChanged() override { ++symbolChanges; }
+  void OnFontChanged() override { ++fontChanges; }
   std::vector<std::pair<int, BOOL>> notices;
+  int symbolChanges = 0;
+  int fontChanges = 0;
 };
 IMPLEMENT_DYNCREATE(CNoticeChild, CTickChildWnd)
 
@@ -462,6 +467,36 @@ TEST_F(TickPaneWndTest, TheHtmlHostKeepsThePanesCharacterFromThePage) {
   EXPECT_TRUE(html->PreTranslateMessage(&msg));
   msg.wParam = 'a';
   EXPECT_FALSE(html->PreTranslateMessage(&msg));
+}
+
+// New settings with another symbol and another text face: the children take the symbol and the
+// face both.
+TEST_F(TickPaneWndTest, AppliedSymbolAndFaceReachTheChildren) {
+  // The symbol table takes the new symbol.
+  CScratchHub hub;
+  ASSERT_TRUE(hub.Start("tickapply"));
+  struct Stop {
+    CScratchHub& hub;
+    ~Stop() { hub.Stop(); }
+  } stop{hub};
+  m_pane->m_bNoticeChild = TRUE;
+  ASSERT_NO_FATAL_FAILURE(Open());
+  auto* table = dynamic_cast<CNoticeChild*>(m_pane->GetChild(1));
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(SlotClass(1), 2);
+  CTickModeData* settings = m_pane->Settings();
+  CTickModeData edited;
+  edited.Assign(*settings);
+  edited.CopyFrom(*settings);
+  edited.SetSymbolID("2317.TW", TRUE, FALSE);
+  edited.SetTextFontFace(settings->GetTextFontFace() + "X");
+  table->symbolChanges = table->fontChanges = 0;
+  EXPECT_TRUE(m_pane->ApplySettings(settings, &edited));
+  std::string symbol;
+  settings->GetSymbolID(symbol);
+  ASSERT_EQ(symbol, "2317.TW");
+  EXPECT_EQ(table->symbolChanges, 1);
+  EXPECT_EQ(table->fontChanges, 1);
 }
 
 TEST_F(TickPaneWndTest, NoticesReachTheVisibleChildrenWithTheirSymbolFlag) {
