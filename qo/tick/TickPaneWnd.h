@@ -171,6 +171,11 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   void CycleTabs(UINT nKey);
   // The typed codes of the pane (table type 4): FALSE when the code is not the pane's.
   BOOL OnPageCommand(const std::string& code) override;
+  // Code 99: the symbol's page of the user rights' address 8, opened by the main frame.
+  void OpenRightsPage();
+  // That page's address: the template filled with the symbol link (";SetSymbolToDoc" after it),
+  // the symbol's kind and sub type; empty without a valid quote, a link or the template.
+  std::string GetRightsPageLink();
   int WantsKeyMessage(const MSG* pMsg) override;
   // The keys of the alternative keyboard scheme; *pResult 0 lets the page view go on.
   int HandleTypedKey(int nChar, int* pResult) override;
@@ -384,8 +389,6 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   void InstallCommands();
   // What the update handlers read: the class the child commands check.
   int GetShownSubchart() const;
-  // Says that the command's owner is not part of the program yet.
-  void ShowNotAvailable();
 
   win::CCommandMap m_commands;
 

@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "feed/Fields.h"
 #include "qo/document/ColorScheme.h"
+#include "qo/document/MenuRights.h"
+#include "qo/marketdata/StockMgrService.h"
+#include "qo/pane/PaneShared.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/pane/PaneRecord.h"
 #include "qo/quote/BenchmarkList.h"
@@ -435,6 +439,37 @@ TEST_F(TickPaneCommandsTest, WantedCharactersAndTheWheel) {
 
   EXPECT_FALSE(m_pane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 60), 0));
   EXPECT_TRUE(m_pane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-240)), 0));
+}
+
+// Code 99 opens the symbol's page of the user rights' address 8: the symbol link (with
+// ";SetSymbolToDoc"), the symbol's kind and sub type go into the template in that order, as text.
+TEST_F(TickPaneCommandsTest, RightsPageAddressIsFilledFromTheSymbol) {
+  CScratchHub hub;
+  const CHubStop stop{hub};
+  ASSERT_TRUE(hub.Start("tickrights"));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(m_pane->GetStockKey()->IsQuoteValid());
+  IStockMgrService* service = pane::shared::Service();
+  ASSERT_NE(service, nullptr);
+  int kind = 0;
+  int sub = 0;
+  service->LookUpSymbolGetInt(SYMQ_KIND, "2330.TW", "", kind);
+  service->LookUpSymbolGetInt(SYMQ_SUBTYPE, "2330.TW", "", sub);
+  std::string link;
+  ASSERT_TRUE(m_pane->GetSymbolLinkText(&link));
+  ASSERT_TRUE(GetMenuRights()->LoadFromText(
+      R"(<Configuration><Urls><Item Type="8" Url="page://info?%s&amp;k=%d&amp;s=%ld&amp;%%"/></Urls></Configuration>)"));
+  EXPECT_EQ(m_pane->GetRightsPageLink(), "page://info?" + link + ";SetSymbolToDoc&k=" +
+                                             std::to_string(kind) + "&s=" + std::to_string(sub) +
+                                             "&%");
+  // A template with more conversions than values keeps the rest as it is.
+  ASSERT_TRUE(GetMenuRights()->LoadFromText(
+      R"(<Configuration><Urls><Item Type="8" Url="a%sb%dc%dd%se%x"/></Urls></Configuration>)"));
+  EXPECT_EQ(m_pane->GetRightsPageLink(), "a" + link + ";SetSymbolToDocb" + std::to_string(kind) +
+                                             "c" + std::to_string(sub) + "d%se%x");
+  // Without the address there is nothing to open.
+  ASSERT_TRUE(GetMenuRights()->LoadFromText("<Configuration/>"));
+  EXPECT_EQ(m_pane->GetRightsPageLink(), "");
 }
 
 TEST_F(TickPaneCommandsTest, CtrlUpZoomsToTheSelectableChild) {
