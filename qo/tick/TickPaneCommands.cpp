@@ -78,6 +78,7 @@ constexpr int kTickPercentAt = 3;
 constexpr UINT kTickPercentText = 59400;
 constexpr UINT kTickNotForSymbolText = 35082;
 constexpr UINT kTickNotAllowedText = 42069;
+constexpr UINT kTickNotAvailableText = 43695;
 
 // Typed codes of table type 4.
 constexpr int kTickCodeSelectTool = 71;
@@ -662,6 +663,14 @@ std::string CTickPaneWnd::GetRightsPageLink() {
 }
 
 void CTickPaneWnd::OpenRightsPage() {
+  if (!m_pStockKey) return;
+  // Rights without the address (the shipped ones have none): the user is told, not left waiting.
+  std::string templ;
+  CMenuRights* rights = GetMenuRights();
+  if (!rights || !rights->LookupUrlItem(kTickRightsPageItem, templ) || templ.empty()) {
+    ShowMessageBoxId(this, kTickNotAvailableText, MB_OK | MB_ICONINFORMATION);
+    return;
+  }
   const std::string url = GetRightsPageLink();
   CMainFrameHost* frame = MainFrameOf(this);
   if (url.empty() || !frame) return;

@@ -171,7 +171,8 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   void CycleTabs(UINT nKey);
   // The typed codes of the pane (table type 4): FALSE when the code is not the pane's.
   BOOL OnPageCommand(const std::string& code) override;
-  // Code 99: the symbol's page of the user rights' address 8, opened by the main frame.
+  // Code 99: the symbol's page of the user rights' address 8, opened by the main frame; rights
+  // without that address make it say the function is not available.
   void OpenRightsPage();
   // That page's address: the template filled with the symbol link (";SetSymbolToDoc" after it),
   // the symbol's kind and sub type; empty without a valid quote, a link or the template.

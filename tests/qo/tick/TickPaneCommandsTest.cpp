@@ -467,9 +467,15 @@ TEST_F(TickPaneCommandsTest, RightsPageAddressIsFilledFromTheSymbol) {
       R"(<Configuration><Urls><Item Type="8" Url="a%sb%dc%dd%se%x"/></Urls></Configuration>)"));
   EXPECT_EQ(m_pane->GetRightsPageLink(), "a" + link + ";SetSymbolToDocb" + std::to_string(kind) +
                                              "c" + std::to_string(sub) + "d%se%x");
-  // Without the address there is nothing to open.
+  // Without the address there is nothing to open, and the user is told so.
   ASSERT_TRUE(GetMenuRights()->LoadFromText("<Configuration/>"));
   EXPECT_EQ(m_pane->GetRightsPageLink(), "");
+  win::CModalScript script;
+  script.Push(IDOK);
+  m_pane->OpenRightsPage();
+  ASSERT_EQ(script.Requests().size(), 1u);
+  EXPECT_EQ(script.Requests()[0].kind, win::ModalKind::MessageBox);
+  EXPECT_EQ(script.Requests()[0].text, win::LoadStringText(43695));
 }
 
 TEST_F(TickPaneCommandsTest, CtrlUpZoomsToTheSelectableChild) {
