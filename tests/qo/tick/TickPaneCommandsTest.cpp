@@ -76,7 +76,12 @@ class CCommandsTestPane : public CTickPaneWnd {
   BOOL IsExchangeAuthorized(CStockKey*) override { return TRUE; }
   CVexaUSNamedPipeMgr* GetCompanionLink() override { return m_pLink; }
   BOOL IsAtEndOfDay(CStockKey*) override { return m_bEndOfDay; }
+  void NotifyPageChanged(int nReason) override {
+    pageChanges.push_back(nReason);
+    CTickPaneWnd::NotifyPageChanged(nReason);
+  }
 
+  std::vector<int> pageChanges;
   mutable CPaneRecord m_record;
   CVexaUSNamedPipeMgr* m_pLink = nullptr;
   BOOL m_bEndOfDay = FALSE;
@@ -514,10 +519,21 @@ TEST_F(TickPaneCommandsTest, IndicatorDialogTakesTheChoice) {
   EXPECT_EQ(settings->GetInd(), chosen);
 
   // Cancel keeps the choice.
-  win::CModalScript cancel;
-  cancel.Push(IDCANCEL);
+  {
+    win::CModalScript cancel;
+    cancel.Push(IDCANCEL);
+    Command(7512);
+    EXPECT_EQ(settings->GetInd(), chosen);
+  }
+
+  // OK without a change tells the page that nothing changed (level 0).
+  m_pane->pageChanges.clear();
+  win::CModalScript same;
+  same.Push(IDOK);
   Command(7512);
+  ASSERT_EQ(same.Requests().size(), 1u);
   EXPECT_EQ(settings->GetInd(), chosen);
+  EXPECT_EQ(m_pane->pageChanges, std::vector<int>{0});
 }
 
 // The pane's benchmark lists are the engine's lists of the symbol (here its related symbols,
