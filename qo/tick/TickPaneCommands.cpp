@@ -4,13 +4,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "feed/Fields.h"
+#include "qo/base/AppHost.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/DialogNestGuard.h"
 #include "qo/base/MainFrameHost.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/chart/ToolPaneBase.h"
+#include "qo/document/MenuRights.h"
 #include "qo/document/qoView.h"
 #include "qo/marketdata/StockList.h"
 #include "qo/marketdata/StockMgr.h"
@@ -89,6 +93,37 @@ constexpr int kTickModuleSubTypes[] = {2, 201, 203, 204};
 
 // The classes whose child in slot 0 makes the single child a chart for the shortcut keys.
 constexpr int kTickChartClasses[] = {1, 5, 8, 12, 13, 26};
+
+// The symbol's page among the user rights' addresses: filled with the symbol link, its kind
+// and its sub type.
+constexpr int kTickRightsPageItem = 8;
+
+// Each %s or %d of the template (in order) takes the next value's text; the values are put in as
+// text, never read as a format. "%%" stays a percent sign.
+std::string TickFillTemplate(const std::string& templ, const std::vector<std::string>& values) {
+  std::string out;
+  size_t used = 0;
+  for (size_t i = 0; i < templ.size(); ++i) {
+    if (templ[i] != '%' || i + 1 >= templ.size()) {
+      out += templ[i];
+      continue;
+    }
+    if (templ[i + 1] == '%') {
+      out += '%';
+      ++i;
+      continue;
+    }
+    size_t k = i + 1;
+    if (templ[k] == 'l') ++k;
+    if (k < templ.size() && (templ[k] == 's' || templ[k] == 'd') && used < values.size()) {
+      out += values[used++];
+      i = k;
+      continue;
+    }
+    out += templ[i];
+  }
+  return out;
+}
 
 bool TickIsCtrlDown() { return (::GetKeyState(VK_CONTROL) & 0x8000) != 0; }
 
@@ -196,10 +231,6 @@ int CTickPaneWnd::GetShownSubchart() const {
   CTickModeData* settings = GetTickModeData();
   const int slot = settings ? GetSelectableSlot(settings->GetPageType()) : -1;
   return slot >= 0 && m_visible[slot] >= 0 ? m_visible[slot] + 1 : 0;
-}
-
-void CTickPaneWnd::ShowNotAvailable() {
-  ShowMessageBoxId(this, kTickNotAvailableText, MB_OK | MB_ICONINFORMATION);
 }
 
 // ---- Commands ----
@@ -613,6 +644,40 @@ int CTickPaneWnd::HandleTypedKey(int nChar, int* pResult) {
   }
 }
 
+std::string CTickPaneWnd::GetRightsPageLink() {
+  std::string link, id;
+  IStockMgrService* service = Service();
+  CMenuRights* rights = GetMenuRights();
+  if (!m_pStockKey || !m_pStockKey->IsQuoteValid() || !service || !rights ||
+      !GetSymbolLinkText(&link) || link.empty())
+    return std::string();
+  m_pStockKey->GetID(id);
+  int kind = 0;
+  int sub = 0;
+  service->LookUpSymbolGetInt(SYMQ_KIND, id, "", kind);
+  service->LookUpSymbolGetInt(SYMQ_SUBTYPE, id, "", sub);
+  std::string templ;
+  if (!rights->LookupUrlItem(kTickRightsPageItem, templ) || templ.empty()) return std::string();
+  return TickFillTemplate(templ, {link + ";SetSymbolToDoc", std::to_string(kind),
+                                  std::to_string(sub)});
+}
+
+void CTickPaneWnd::OpenRightsPage() {
+  if (!m_pStockKey) return;
+  // Rights without the address (the shipped ones have none): the user is told, not left waiting.
+  std::string templ;
+  CMenuRights* rights = GetMenuRights();
+  if (!rights || !rights->LookupUrlItem(kTickRightsPageItem, templ) || templ.empty()) {
+    ShowMessageBoxId(this, kTickNotAvailableText, MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  const std::string url = GetRightsPageLink();
+  CMainFrameHost* frame = MainFrameOf(this);
+  if (url.empty() || !frame) return;
+  CAppHost* app = GetAppHost();
+  frame->OpenLink(app ? app->ExpandPlaceholders(url) : url, 0);
+}
+
 BOOL CTickPaneWnd::OnPageCommand(const std::string& code) {
   int number = 0;
   if (!m_pFieldCodeMap || !m_pFieldCodeMap->Lookup(code, &number)) return FALSE;
@@ -626,8 +691,7 @@ BOOL CTickPaneWnd::OnPageCommand(const std::string& code) {
       if (frame) frame->SendMessage(WM_COMMAND, kTickInspector, 0);
       return TRUE;
     case kTickCodeRightsPage:
-      // The user-rights page of the symbol needs the rights document's URL templates.
-      if (m_pStockKey) ShowNotAvailable();
+      OpenRightsPage();
       return TRUE;
     case kTickCodeModule: {
       if (!m_pStockKey || !m_pStockKey->IsQuoteValid()) return TRUE;

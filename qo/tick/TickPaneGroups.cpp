@@ -69,6 +69,16 @@ std::string FillUrlTemplate(const std::string& templ, const std::string& first,
 
 }  // namespace
 
+void CTickPaneWnd::GetGroupSearchTexts(const std::string& id, std::string* pThird,
+                                       std::string* pFourth) {
+  pThird->clear();
+  pFourth->clear();
+  const StockInfoRecord* record = nullptr;
+  if (!CStockKey::GetInfoStringArray(kGroupSearchInfoKind, id, &record) || !record) return;
+  if (record->size() > 2) *pThird = (*record)[2];
+  if (record->size() > 3) *pFourth = (*record)[3];
+}
+
 void CTickPaneWnd::BuildGroups() {
   CTickModeData* settings = GetTickModeData();
   if (!settings || !settings->GetShowGroupInfo()) return;
@@ -76,11 +86,12 @@ void CTickPaneWnd::BuildGroups() {
   std::string id;
   settings->GetSymbolID(id);
   if (id.empty() || !m_pStockKey) return;
-  // The two search parameters come from the symbol's information strings, which the symbol key
-  // library does not hold yet: the engine is asked with empty ones.
+  std::string third, fourth;
+  GetGroupSearchTexts(id, &third, &fourth);
   void* records = nullptr;
   int count = 0;
-  if (!MVFindSymbolGroup(id.c_str(), "", "", &records, &count) || !records) return;
+  if (!MVFindSymbolGroup(id.c_str(), third.c_str(), fourth.c_str(), &records, &count) || !records)
+    return;
   m_groups.Build(records, count, m_pStockKey->GetExchID());
   std::free(records);
 }

@@ -249,15 +249,13 @@ BOOL CTickPaneWnd::ApplySettings(CTickModeData* cur, CTickModeData* src) {
       CTickChildWnd* child = GetChild(index);
       if (!child || !child->GetSafeHwnd()) continue;
       const bool chart = child->IsKindOf(RUNTIME_CLASS(CTickChartWnd));
-      if (symbolChanged) {
+      // The chart takes a new font with its new settings or symbol.
+      bool font = faceChanged && !(chart && (chartChanged || symbolChanged));
+      if (symbolChanged)
         child->OnSymbolChanged();
-        continue;
-      }
-      if (fontSizeChanged && !(chart && chartChanged)) {
-        child->OnFontChanged();
-        continue;
-      }
-      if (faceChanged && !(chart && chartChanged)) child->OnFontChanged();
+      else if (fontSizeChanged && !(chart && chartChanged))
+        font = true;
+      if (font) child->OnFontChanged();
     }
     Invalidate();
   }

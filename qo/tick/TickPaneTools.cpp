@@ -7,6 +7,7 @@
 #include "qo/chart/ToolPaneBase.h"
 #include "qo/pane/PaneShared.h"
 #include "qo/tick/TickChartWnd.h"
+#include "qo/tick/TickHKWnd.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneWnd.h"
 #include "win/RuntimeClass.h"
@@ -21,6 +22,17 @@ constexpr UINT kToolInspector = 13;
 bool IsKindNamed(const CWnd* pWnd, const char* name) {
   CRuntimeClass* cls = CRuntimeClass::FromName(name);
   return cls && pWnd->IsKindOf(cls);
+}
+
+// The pane window inside a Hong Kong window's module view; null for another child or while the
+// view does not exist.
+CTickPaneWnd* InnerPaneOf(CWnd* pChild) {
+  auto* hk = DYNAMIC_DOWNCAST(CTickHKWnd, pChild);
+  CWnd* view = hk ? hk->GetView() : nullptr;
+  if (!view || !view->GetSafeHwnd()) return nullptr;
+  for (CWnd* w = view->GetWindow(GW_CHILD); w; w = w->GetWindow(GW_HWNDNEXT))
+    if (auto* pane = DYNAMIC_DOWNCAST(CTickPaneWnd, w)) return pane;
+  return nullptr;
 }
 
 }  // namespace
@@ -43,9 +55,16 @@ CWnd* CTickPaneWnd::GetToolChild() const {
   CTickModeData* settings = GetTickModeData();
   if (!settings) return nullptr;
   if (settings->GetPageType() == 1) {
-    // The Hong Kong window and its module view are not part of the program yet.
     CTickChildWnd* first = GetChild(m_visible[0]);
-    return first && first->GetSafeHwnd() && IsToolChildClass(first) ? first : nullptr;
+    if (!first || !first->GetSafeHwnd()) return nullptr;
+    if (IsToolChildClass(first)) return first;
+    // The Hong Kong window hands the tools on to the host its module view's pane names.
+    CTickPaneWnd* inner = InnerPaneOf(first);
+    if (!inner) return nullptr;
+    CWnd* tool = inner->GetToolChild();
+    m_pToolChild = tool;
+    m_hToolChild = tool ? tool->GetSafeHwnd() : nullptr;
+    return tool && tool->GetSafeHwnd() ? tool : nullptr;
   }
   if (CWnd* remembered = GetRememberedToolChild()) return remembered;
   CWnd* last = nullptr;
@@ -92,7 +111,7 @@ void CTickPaneWnd::OnToolChildShown(CWnd* pChild, BOOL bShow) {
   if (frame) frame->SendMessage(QOM_DRAW_TOOL, kept, 1);
 }
 
-LRESULT CTickPaneWnd::OnToolSelect(WPARAM /*wParam*/, LPARAM lParam) {
+LRESULT CTickPaneWnd::OnToolSelect(WPARAM wParam, LPARAM lParam) {
   CWnd* remembered = GetRememberedToolChild();
   if (lParam != 1) {
     if (auto* child = DYNAMIC_DOWNCAST(CTickChildWnd, remembered)) child->OnSelect(FALSE);
@@ -101,7 +120,13 @@ LRESULT CTickPaneWnd::OnToolSelect(WPARAM /*wParam*/, LPARAM lParam) {
   CTickChildWnd* first = nullptr;
   for (int slot = 0; slot < kVisibleSlots; ++slot) {
     CTickChildWnd* child = GetChild(m_visible[slot]);
-    if (!child || !child->GetSafeHwnd() || !IsToolChildClass(child)) continue;
+    if (!child || !child->GetSafeHwnd()) continue;
+    // The Hong Kong window's module view selects among its own children.
+    if (CTickPaneWnd* inner = InnerPaneOf(child)) {
+      inner->SendMessage(QOM_DRAW_TOOL, wParam, lParam);
+      return 0;
+    }
+    if (!IsToolChildClass(child)) continue;
     if (!first) first = child;
     if (child == remembered) {
       SetActiveToolChild(child);

@@ -87,7 +87,8 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   BOOL HandleChildKey(int nVirtKey) override;
   BOOL GetStyleCursor(HCURSOR* pCursor) override;
   // The child that hosts the page's drawing tools (TickPaneTools.cpp): in layout 1 the child of
-  // slot 0 when it may host them; otherwise the remembered one while its window lives, else the
+  // slot 0 when it may host them, or the host the pane inside a Hong Kong window's module view
+  // names (remembered); otherwise the remembered one while its window lives, else the
   // eligible child of slots 0 to 2 under the mouse, else the last eligible one.
   CWnd* GetToolChild() const override;
   CColorScheme* GetPaneColorScheme() const override;
@@ -170,6 +171,12 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   void CycleTabs(UINT nKey);
   // The typed codes of the pane (table type 4): FALSE when the code is not the pane's.
   BOOL OnPageCommand(const std::string& code) override;
+  // Code 99: the symbol's page of the user rights' address 8, opened by the main frame; rights
+  // without that address make it say the function is not available.
+  void OpenRightsPage();
+  // That page's address: the template filled with the symbol link (";SetSymbolToDoc" after it),
+  // the symbol's kind and sub type; empty without a valid quote, a link or the template.
+  std::string GetRightsPageLink();
   int WantsKeyMessage(const MSG* pMsg) override;
   // The keys of the alternative keyboard scheme; *pResult 0 lets the page view go on.
   int HandleTypedKey(int nChar, int* pResult) override;
@@ -263,6 +270,12 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   // ---- Group strip (TickPaneGroups.cpp) ----
   // The symbol's groups from the engine, when "ShowGroupInfo" is set.
   void BuildGroups();
+  // The information kind whose record of a symbol holds the group search's texts.
+  static constexpr int kGroupSearchInfoKind = 22;
+  // The third and fourth texts of the symbol's record of that kind (empty when missing): what
+  // the engine's group search is asked with.
+  static void GetGroupSearchTexts(const std::string& id, std::string* pThird,
+                                  std::string* pFourth);
   // The strip at the rectangle's top, whose top then moves below it.
   void LayoutGroupStrip(CDC* pDC, CRect* pRect);
   void HideGroupStrip();
@@ -377,8 +390,6 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   void InstallCommands();
   // What the update handlers read: the class the child commands check.
   int GetShownSubchart() const;
-  // Says that the command's owner is not part of the program yet.
-  void ShowNotAvailable();
 
   win::CCommandMap m_commands;
 
@@ -387,8 +398,9 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   std::vector<int> m_lastAllowed;
   int m_visible[kVisibleSlots];
   std::vector<std::unique_ptr<CTickChildWnd>> m_children;
-  CWnd* m_pToolChild = nullptr;         // not owned
-  HWND m_hToolChild = nullptr;
+  // The Hong Kong window's lookup in layout 1 replaces it while the host is asked for.
+  mutable CWnd* m_pToolChild = nullptr;  // not owned
+  mutable HWND m_hToolChild = nullptr;
   BOOL m_bTitleHover = FALSE;
   CRect m_rcMarketTag;
   CRect m_rcAlertIcon;

@@ -133,6 +133,31 @@ TEST_F(KChartPaneInputTest, WithADrawingToolTheKeysGoToTheTool) {
   EXPECT_EQ(Data()->GetZoomIndex(), kZoomDefault + 1);
 }
 
+// The keys a candle chart's tool reads as its own become 0x5B; A and Q only with Ctrl; other
+// chart kinds pass every key unchanged.
+TEST_F(KChartPaneInputTest, ToolKeysOfTheCandleChartAreMapped) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane());
+  struct Case {
+    UINT key;
+    bool ctrl;
+    UINT candle;  // mapped for chart type 0
+  };
+  const std::vector<Case> cases{{VK_PRIOR, false, 0x5B}, {VK_NEXT, false, 0x5B},
+                                {VK_RIGHT, false, 0x5B}, {VK_APPS, false, 0x5B},
+                                {0x41, false, 0x41},     {0x41, true, 0x5B},
+                                {0x71, true, 0x5B},      {VK_LEFT, true, VK_LEFT}};
+  for (int type : {0, 1}) {
+    Data()->SetTypeForAllFreqs(type);
+    ASSERT_EQ(Data()->GetChartType(Data()->GetFreq()), type);
+    for (const Case& c : cases) {
+      if (c.ctrl) ::keybd_event(VK_CONTROL, 0, 0, 0);
+      const UINT mapped = m_pane->MapToolKey(c.key);
+      if (c.ctrl) ::keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+      EXPECT_EQ(mapped, type == 0 ? c.candle : c.key) << "type " << type << " key " << c.key;
+    }
+  }
+}
+
 TEST_F(KChartPaneInputTest, TheSecondKeyboardJumpsToTheEndsAndRunsItsCommands) {
   ASSERT_NO_FATAL_FAILURE(LoadPane());
   GetSysParam()->SetKeyBoardType(1);

@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "feed/Fields.h"
 #include "qo/document/ColorScheme.h"
+#include "qo/document/MenuRights.h"
+#include "qo/marketdata/StockMgrService.h"
+#include "qo/pane/PaneShared.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/pane/PaneRecord.h"
 #include "qo/quote/BenchmarkList.h"
@@ -72,7 +76,12 @@ class CCommandsTestPane : public CTickPaneWnd {
   BOOL IsExchangeAuthorized(CStockKey*) override { return TRUE; }
   CVexaUSNamedPipeMgr* GetCompanionLink() override { return m_pLink; }
   BOOL IsAtEndOfDay(CStockKey*) override { return m_bEndOfDay; }
+  void NotifyPageChanged(int nReason) override {
+    pageChanges.push_back(nReason);
+    CTickPaneWnd::NotifyPageChanged(nReason);
+  }
 
+  std::vector<int> pageChanges;
   mutable CPaneRecord m_record;
   CVexaUSNamedPipeMgr* m_pLink = nullptr;
   BOOL m_bEndOfDay = FALSE;
@@ -437,6 +446,43 @@ TEST_F(TickPaneCommandsTest, WantedCharactersAndTheWheel) {
   EXPECT_TRUE(m_pane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-240)), 0));
 }
 
+// Code 99 opens the symbol's page of the user rights' address 8: the symbol link (with
+// ";SetSymbolToDoc"), the symbol's kind and sub type go into the template in that order, as text.
+TEST_F(TickPaneCommandsTest, RightsPageAddressIsFilledFromTheSymbol) {
+  CScratchHub hub;
+  const CHubStop stop{hub};
+  ASSERT_TRUE(hub.Start("tickrights"));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(m_pane->GetStockKey()->IsQuoteValid());
+  IStockMgrService* service = pane::shared::Service();
+  ASSERT_NE(service, nullptr);
+  int kind = 0;
+  int sub = 0;
+  service->LookUpSymbolGetInt(SYMQ_KIND, "2330.TW", "", kind);
+  service->LookUpSymbolGetInt(SYMQ_SUBTYPE, "2330.TW", "", sub);
+  std::string link;
+  ASSERT_TRUE(m_pane->GetSymbolLinkText(&link));
+  ASSERT_TRUE(GetMenuRights()->LoadFromText(
+      R"(<Configuration><Urls><Item Type="8" Url="page://info?%s&amp;k=%d&amp;s=%ld&amp;%%"/></Urls></Configuration>)"));
+  EXPECT_EQ(m_pane->GetRightsPageLink(), "page://info?" + link + ";SetSymbolToDoc&k=" +
+                                             std::to_string(kind) + "&s=" + std::to_string(sub) +
+                                             "&%");
+  // A template with more conversions than values keeps the rest as it is.
+  ASSERT_TRUE(GetMenuRights()->LoadFromText(
+      R"(<Configuration><Urls><Item Type="8" Url="a%sb%dc%dd%se%x"/></Urls></Configuration>)"));
+  EXPECT_EQ(m_pane->GetRightsPageLink(), "a" + link + ";SetSymbolToDocb" + std::to_string(kind) +
+                                             "c" + std::to_string(sub) + "d%se%x");
+  // Without the address there is nothing to open, and the user is told so.
+  ASSERT_TRUE(GetMenuRights()->LoadFromText("<Configuration/>"));
+  EXPECT_EQ(m_pane->GetRightsPageLink(), "");
+  win::CModalScript script;
+  script.Push(IDOK);
+  m_pane->OpenRightsPage();
+  ASSERT_EQ(script.Requests().size(), 1u);
+  EXPECT_EQ(script.Requests()[0].kind, win::ModalKind::MessageBox);
+  EXPECT_EQ(script.Requests()[0].text, win::LoadStringText(43695));
+}
+
 TEST_F(TickPaneCommandsTest, CtrlUpZoomsToTheSelectableChild) {
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_EQ(m_pane->Settings()->GetPageType(), 4);
@@ -473,10 +519,21 @@ TEST_F(TickPaneCommandsTest, IndicatorDialogTakesTheChoice) {
   EXPECT_EQ(settings->GetInd(), chosen);
 
   // Cancel keeps the choice.
-  win::CModalScript cancel;
-  cancel.Push(IDCANCEL);
+  {
+    win::CModalScript cancel;
+    cancel.Push(IDCANCEL);
+    Command(7512);
+    EXPECT_EQ(settings->GetInd(), chosen);
+  }
+
+  // OK without a change tells the page that nothing changed (level 0).
+  m_pane->pageChanges.clear();
+  win::CModalScript same;
+  same.Push(IDOK);
   Command(7512);
+  ASSERT_EQ(same.Requests().size(), 1u);
   EXPECT_EQ(settings->GetInd(), chosen);
+  EXPECT_EQ(m_pane->pageChanges, std::vector<int>{0});
 }
 
 // The pane's benchmark lists are the engine's lists of the symbol (here its related symbols,

@@ -14,18 +14,22 @@
 #include <vector>
 
 #include "feed/Fields.h"
+#include "qo/base/Messages.h"
+#include "qo/document/ChildViewWnd.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/pane/PaneRecord.h"
 #include "qo/quote/BenchmarkList.h"
 #include "qo/services/SysParam.h"
+#include "qo/tick/TickHKWnd.h"
 #include "qo/tick/TickHtmlSink.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickSubchartTabs.h"
 #include "qoStock/StockKey.h"
 #include "server/MVObj2/MVObjModule.h"
 #include "support/ResourceLibrary.h"
+#include "support/ScratchHub.h"
 #include "support/SimEngine.h"
 #include "support/UiTest.h"
 #include "win/Controls.h"
@@ -51,7 +55,11 @@ class CNoticeChild : public CTickChildWnd {
   void OnMVDataNotify(int nType, const void*, BOOL bCurrent) override {
     notices.push_back({nType, bCurrent});
   }
+  void OnSymbolChanged() override { ++symbolChanges; }
+  void OnFontChanged() override { ++fontChanges; }
   std::vector<std::pair<int, BOOL>> notices;
+  int symbolChanges = 0;
+  int fontChanges = 0;
 };
 IMPLEMENT_DYNCREATE(CNoticeChild, CTickChildWnd)
 
@@ -461,6 +469,36 @@ TEST_F(TickPaneWndTest, TheHtmlHostKeepsThePanesCharacterFromThePage) {
   EXPECT_FALSE(html->PreTranslateMessage(&msg));
 }
 
+// New settings with another symbol and another text face: the children take the symbol and the
+// face both.
+TEST_F(TickPaneWndTest, AppliedSymbolAndFaceReachTheChildren) {
+  // The symbol table takes the new symbol.
+  CScratchHub hub;
+  ASSERT_TRUE(hub.Start("tickapply"));
+  struct Stop {
+    CScratchHub& hub;
+    ~Stop() { hub.Stop(); }
+  } stop{hub};
+  m_pane->m_bNoticeChild = TRUE;
+  ASSERT_NO_FATAL_FAILURE(Open());
+  auto* table = dynamic_cast<CNoticeChild*>(m_pane->GetChild(1));
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(SlotClass(1), 2);
+  CTickModeData* settings = m_pane->Settings();
+  CTickModeData edited;
+  edited.Assign(*settings);
+  edited.CopyFrom(*settings);
+  edited.SetSymbolID("2317.TW", TRUE, FALSE);
+  edited.SetTextFontFace(settings->GetTextFontFace() + "X");
+  table->symbolChanges = table->fontChanges = 0;
+  EXPECT_TRUE(m_pane->ApplySettings(settings, &edited));
+  std::string symbol;
+  settings->GetSymbolID(symbol);
+  ASSERT_EQ(symbol, "2317.TW");
+  EXPECT_EQ(table->symbolChanges, 1);
+  EXPECT_EQ(table->fontChanges, 1);
+}
+
 TEST_F(TickPaneWndTest, NoticesReachTheVisibleChildrenWithTheirSymbolFlag) {
   m_pane->m_bNoticeChild = TRUE;
   ASSERT_NO_FATAL_FAILURE(Open());
@@ -595,6 +633,26 @@ TEST_F(TickPaneWndTest, GroupStripUnderTheTitleAndItsEntries) {
   EXPECT_EQ(ChildRect(0).top, titleH);
 }
 
+// The group search is asked with the third and fourth texts of the symbol's information
+// record; a record too short or no record leaves them empty.
+TEST(TickPaneGroupSearchTest, TextsComeFromTheSymbolsInformationRecord) {
+  CStockKey::SetInfoRecords(CTickPaneWnd::kGroupSearchInfoKind,
+                            {{"2330.TW", "name", "P3", "P4"}, {"1101.TW", "name", "Q3"}});
+  struct Case {
+    const char* id;
+    const char* third;
+    const char* fourth;
+  };
+  for (const Case& c : {Case{"2330.TW", "P3", "P4"}, Case{"1101.TW", "Q3", ""},
+                        Case{"2317.TW", "", ""}}) {
+    std::string third = "stale", fourth = "stale";
+    CTickPaneWnd::GetGroupSearchTexts(c.id, &third, &fourth);
+    EXPECT_EQ(third, c.third) << c.id;
+    EXPECT_EQ(fourth, c.fourth) << c.id;
+  }
+  CStockKey::SetInfoRecords(CTickPaneWnd::kGroupSearchInfoKind, {});
+}
+
 // The drawing tools' host: the intraday chart, in slot 0 of layout 1 and, in the other layouts
 // with no child remembered or under the mouse, as the last eligible child of slots 0 to 2.
 TEST_F(TickPaneWndTest, ToolChildIsTheChartWhereTheLayoutShowsIt) {
@@ -618,6 +676,75 @@ TEST_F(TickPaneWndTest, ToolChildIsTheChartWhereTheLayoutShowsIt) {
   ASSERT_EQ(SlotClass(0), 3);
   EXPECT_EQ(m_pane->GetToolChild(), nullptr);
   EXPECT_EQ(m_pane->GetToolHost(), nullptr);
+}
+
+// The pane inside a stand-in of the Hong Kong module view: it shows the intraday chart alone and
+// records the tool notices it is given.
+class CInnerToolPane : public CTestTickPaneWnd {
+ public:
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    if (message == QOM_DRAW_TOOL) notices.push_back({wParam, lParam});
+    return CTestTickPaneWnd::OnMessage(message, wParam, lParam, pResult);
+  }
+  std::vector<std::pair<WPARAM, LPARAM>> notices;
+};
+
+CInnerToolPane* g_innerPane = nullptr;
+CColorScheme* g_innerColors = nullptr;
+
+class CInnerPaneView : public CChildViewWnd {
+  DECLARE_DYNCREATE(CInnerPaneView)
+
+ public:
+  void InitView() override {
+    auto* pane = new CInnerToolPane;
+    pane->m_bRealClasses = TRUE;
+    pane->m_pColors = g_innerColors;
+    pane->Settings()->ApplyDefaults();
+    pane->Settings()->SetSymbolID("2330.TW", TRUE, FALSE);
+    pane->Settings()->SetLayout(1);
+    pane->Settings()->SetSubchart(1);
+    CRect rc;
+    GetClientRect(&rc);
+    if (!pane->Create(nullptr, "", WS_CHILD | WS_VISIBLE, rc, this, 9676)) return;
+    pane->SetNeedUpdate();
+    g_innerPane = pane;
+  }
+};
+IMPLEMENT_DYNCREATE(CInnerPaneView, CChildViewWnd)
+
+// In layout 1 the Hong Kong window hands the tools on: the host is the one the pane inside its
+// module view names, and the tool notice goes to that pane.
+TEST_F(TickPaneWndTest, HongKongWindowHandsTheToolsToItsViewsPane) {
+  CRuntimeClass view = *RUNTIME_CLASS(CInnerPaneView);
+  view.m_lpszClassName = "CHKModuleViewWnd";
+  std::unique_ptr<win::detail::CClassRegistration> reg;
+  if (!CRuntimeClass::FromName("CHKModuleViewWnd"))
+    reg = std::make_unique<win::detail::CClassRegistration>(&view);
+  g_innerColors = &m_colors;
+  g_innerPane = nullptr;
+  m_pane->m_bRealClasses = TRUE;
+  m_pane->Settings()->SetRotatePaneID({54});
+  m_pane->Settings()->SetLayout(1);
+  m_pane->Settings()->SetSubchart(54);
+  ASSERT_NO_FATAL_FAILURE(Open(800, 600));
+  ASSERT_EQ(SlotClass(0), 54);
+  auto* hk = DYNAMIC_DOWNCAST(CTickHKWnd, m_pane->GetChild(m_pane->GetVisibleSlot(0)));
+  ASSERT_NE(hk, nullptr);
+  if (!hk->GetView()) hk->Activate(TRUE);
+  ASSERT_NE(hk->GetView(), nullptr);
+  ASSERT_NE(g_innerPane, nullptr);
+  CWnd* chart = g_innerPane->GetChild(0);
+  ASSERT_NE(chart, nullptr);
+  ASSERT_EQ(g_innerPane->GetToolChild(), chart);
+  EXPECT_EQ(m_pane->GetToolChild(), chart);
+  EXPECT_TRUE(m_pane->HasToolChild());
+
+  g_innerPane->notices.clear();
+  EXPECT_EQ(m_pane->SendMessage(QOM_DRAW_TOOL, 13, 1), 0);
+  ASSERT_EQ(g_innerPane->notices.size(), 1u);
+  EXPECT_EQ(g_innerPane->notices[0], (std::pair<WPARAM, LPARAM>{13, 1}));
+  g_innerPane = nullptr;
 }
 
 // The market tag in front of the name; the name's rectangle starts where the name is drawn.
