@@ -13,6 +13,7 @@
 #include "qo/base/AppWnd.h"
 #include "qo/base/CellDraw.h"
 #include "qo/base/FontRef.h"
+#include "qo/base/SymbolChecks.h"
 #include "qo/base/SymbolDisplayField.h"
 #include "qo/base/ValueFormat.h"
 #include "qo/chart/InspectBar.h"
@@ -38,6 +39,9 @@ constexpr int kHistFreqTrades = 1;
 constexpr int kHistDBTradingDays = 47;
 constexpr UINT kHistButtonId = 1101;
 constexpr int kHistButtonSize = 16;
+// The date button's icons, one per colour-scheme style.
+constexpr UINT kHistButtonBitmap = 26075;
+constexpr COLORREF kHistButtonMask = RGB(127, 127, 127);
 constexpr int kHistTitleShift = 20;
 constexpr int kHistSlotBackground = 20;
 constexpr int kHistSlotNotice = 21;
@@ -210,11 +214,15 @@ void CHistTickChartWnd::InitOwnModeData() {
   m_pOwnMode->SetShowAvgLine(0);
   m_pOwnMode->SetShowBenchmark(false);
   m_pOwnMode->SetChart(2);
-  if (pane) {
-    m_pOwnMode->SetFontSize(pane->GetFontSize());
-    m_pOwnMode->SetTextFontFace(pane->GetTextFontFace());
-    m_pOwnMode->SetDigitFontFace(pane->GetDigitFontFace());
-  }
+  CopyPaneFont();
+}
+
+void CHistTickChartWnd::CopyPaneFont() {
+  CTickModeData* pane = CTickChildWnd::GetModeData();
+  if (!m_pOwnMode || !pane) return;
+  m_pOwnMode->SetFontSize(pane->GetFontSize());
+  m_pOwnMode->SetTextFontFace(pane->GetTextFontFace());
+  m_pOwnMode->SetDigitFontFace(pane->GetDigitFontFace());
 }
 
 // ---- Data: the chosen day's store ----
@@ -418,10 +426,12 @@ void CHistTickChartWnd::OnSymbolChanged() {
     LoadTradingDays();
     ResetDateRange();
     RequestDay(key);
-    ApplyChartSettings();
+    RefreshCdp(key);
+    LoadDayOverlays();
     RecalcScales(nullptr, key, TRUE, 0);
     ShowInspectorBar(TRUE);
     if (IsToolActiveHere()) MoveCursorToLastBar(FALSE);
+    RemoveCdpBalloon();
   } else {
     ShowInspectorBar(FALSE);
   }
@@ -461,6 +471,7 @@ void CHistTickChartWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL) {
     // The time axis's sessions come with the chart settings; the live chart rebuilds them on
     // tick notices, which this window never gets.
     ApplyChartSettings();
+    RefreshCdp(key);
     RecalcScales(nullptr, key, TRUE, 0);
     UpdateToolState();
     if (GetPageSplitInfo())
@@ -482,6 +493,13 @@ void CHistTickChartWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL) {
 
 void CHistTickChartWnd::OnActivate(BOOL bShown) {
   if (!bShown) {
+    // What the day's overlays hold goes with the window; no tick set was subscribed.
+    DeleteBenchKeys();
+    UnregisterTradeNotices();
+    ClearTradeRecords();
+    m_tradeMarks.clear();
+    m_pIndicatorCalc.reset();
+    RemoveCdpBalloon();
     ShowInspectorBar(FALSE);
     return;
   }
@@ -492,7 +510,9 @@ void CHistTickChartWnd::OnActivate(BOOL bShown) {
   if (histday::IsTradingDay(m_tradingDays, m_nChosenDate)) {
     RequestDay(key);
     ResetChartData(TRUE);
-    ApplyChartSettings();
+    RefreshCdp(key);
+    RegisterTradeNotices();
+    LoadDayOverlays();
     RecalcScales(nullptr, key, TRUE, 0);
     ShowInspectorBar(TRUE);
   } else {
@@ -503,7 +523,13 @@ void CHistTickChartWnd::OnActivate(BOOL bShown) {
 
 void CHistTickChartWnd::OnDataReload() {
   CStockKey* key = GetStockKey();
-  if (!IsSupportedSymbol()) return;
+  CToolMgr* tools = GetToolMgr();
+  if (!IsSupportedSymbol() || !tools) return;
+  if (tools->IsToolActiveOn(this)) {
+    CancelToolDrag();
+    ActivateTool();
+    SetCursorAtLastBar(TRUE);
+  }
   ResetChartData(TRUE);
   if (key) {
     key->ClearHistDailyData();
@@ -511,9 +537,23 @@ void CHistTickChartWnd::OnDataReload() {
     // Made readable at once as well: a store that answers at once sends no notice for it.
     RequestDay(key);
     ApplyChartSettings();
+    RefreshCdp(key);
     RecalcScales(nullptr, key, TRUE, 0);
   }
-  Invalidate(FALSE);
+  RemoveCdpBalloon();
+  ResetMaxMin();
+  if (GetSafeHwnd()) {
+    Invalidate(TRUE);
+    UpdateWindow();
+  }
+}
+
+void CHistTickChartWnd::LoadDayOverlays() {
+  LoadBenchmarks();
+  ApplyChartSettings();
+  LoadTradeMarks();
+  LoadAlertPrices();
+  ResetMaxMin();
 }
 
 // ---- Window ----
@@ -528,7 +568,8 @@ int CHistTickChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return -1;
   }
   const int style = GetScheme() ? GetScheme()->GetStyle() : 0;
-  if (!m_pDateButton->SetBitmap(26075, kHistButtonSize, kHistButtonSize, style, RGB(127, 127, 127)))
+  if (!m_pDateButton->SetBitmap(kHistButtonBitmap, kHistButtonSize, kHistButtonSize, style,
+                                kHistButtonMask))
     m_pDateButton->SetWindowText("…");
   m_pDateButton->SetStyle(2);
   return 0;
@@ -556,7 +597,8 @@ BOOL CHistTickChartWnd::IsOnDateButton(CPoint point) const {
 
 // While the chart holds the mouse for its tools, a click on the date button arrives here.
 void CHistTickChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
-  if (IsOnDateButton(point)) return;
+  // A symbol without past days shows only its notice: nothing to point at.
+  if (IsOnDateButton(point) || !IsSupportedSymbol()) return;
   CTickChartWnd::OnLButtonDown(nFlags, point);
 }
 
@@ -625,23 +667,61 @@ BOOL CHistTickChartWnd::LayoutAreas(CDC* pDC, const RECT& rect, TickLayout* pOut
   return CTickChartWnd::LayoutAreas(pDC, middle, pOut);
 }
 
+void CHistTickChartWnd::DrawNoDayDataNotice(CDC* pDC) {
+  CRect client;
+  GetClientRect(&client);
+  pDC->FillSolidRect(&client, GetSchemeColor(GetScheme(), kHistSlotBackground));
+  CFontRef* font = nullptr;
+  CFont* old = GetChartFont(&font, TRUE) && font->GetFont() ? pDC->SelectObject(font->GetFont())
+                                                             : nullptr;
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(GetSchemeColor(GetScheme(), kHistSlotNotice));
+  pDC->DrawText(win::LoadStringText(kHistNoDayDataString), &client,
+                DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  if (old) pDC->SelectObject(old);
+}
+
 void CHistTickChartWnd::OnDraw(CDC* pDC) {
   if (!pDC) return;
   if (!histday::IsTradingDay(m_tradingDays, m_nChosenDate) && !DrawNoDataNotice(pDC)) {
-    CRect client;
-    GetClientRect(&client);
-    pDC->FillSolidRect(&client, GetSchemeColor(GetScheme(), kHistSlotBackground));
-    CFontRef* font = nullptr;
-    CFont* old = GetChartFont(&font, TRUE) && font->GetFont() ? pDC->SelectObject(font->GetFont())
-                                                               : nullptr;
-    pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor(GetSchemeColor(GetScheme(), kHistSlotNotice));
-    pDC->DrawText(win::LoadStringText(kHistNoDayDataString), &client,
-                  DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    if (old) pDC->SelectObject(old);
+    DrawNoDayDataNotice(pDC);
     return;
   }
   CTickChartWnd::OnDraw(pDC);
+}
+
+void CHistTickChartWnd::PrintToDC(CDC* pDC, int nOffset) {
+  if (!pDC || !GetSafeHwnd() || DrawNoDataNotice(pDC)) return;
+  if (!histday::IsTradingDay(m_tradingDays, m_nChosenDate)) {
+    DrawNoDayDataNotice(pDC);
+  } else {
+    CTickChartWnd::FillBackground(pDC, nOffset);
+    OnPostPaint(pDC);
+  }
+  // The date button is a window of its own: the printed picture carries its image.
+  if (!m_pDateButton || !m_pDateButton->GetSafeHwnd() || !m_pDateButton->IsWindowVisible()) return;
+  CRect rc;
+  m_pDateButton->GetWindowRect(&rc);
+  ScreenToClient(&rc);
+  if (rc.IsRectEmpty()) return;
+  const int factor = std::max(nOffset, 1);
+  const CPoint origin = pDC->GetViewportOrg();
+  pDC->SetViewportOrg(origin.x + rc.left * factor, origin.y + rc.top * factor);
+  m_pDateButton->Printing(pDC, kHistButtonBitmap, rc.Width(), rc.Width(),
+                          GetScheme() ? GetScheme()->GetStyle() : 0);
+  pDC->SetViewportOrg(origin);
+}
+
+void CHistTickChartWnd::OnFontChanged() {
+  CopyPaneFont();
+  CTickChartWnd::OnFontChanged();
+}
+
+void CHistTickChartWnd::OnColorChanged() {
+  CTickChartWnd::OnColorChanged();
+  if (m_pDateButton && m_pDateButton->GetSafeHwnd())
+    m_pDateButton->SetBitmap(kHistButtonBitmap, kHistButtonSize, kHistButtonSize,
+                             GetScheme() ? GetScheme()->GetStyle() : 0, kHistButtonMask);
 }
 
 BOOL CHistTickChartWnd::DrawNoDataNotice(CDC* pDC) {
@@ -676,7 +756,7 @@ void CHistTickChartWnd::OnPostPaint(CDC* pDC) {
 COLORREF CHistTickChartWnd::PriceColor(int nPrice, int* pBack) const {
   *pBack = -1;
   CStockKey* key = GetStockKey();
-  if (!key || nPrice == FIELD_NO_VALUE || nPrice <= 0) return GetSchemeColor(GetScheme(), kHistSlotUnchanged);
+  if (!key || nPrice == FIELD_NO_VALUE) return GetSchemeColor(GetScheme(), kHistSlotUnchanged);
   const int up = key->GetHistDailyField(FIELD_UPPER_LIMIT);
   const int down = key->GetHistDailyField(FIELD_LOWER_LIMIT);
   if (up != FIELD_NO_VALUE && nPrice == up) {
@@ -705,7 +785,7 @@ int CHistTickChartWnd::DrawTitleField(CDC* pDC, const RECT& rc, const RECT& rcCl
       const int n = key->GetHistDailyTickCurrentIndex(TICK_TRADES);
       if (n >= 1) {
         const int v = key->GetHistDailyTickFieldString(TICK_TRADES, n - 1, FIELD_LAST_PRICE, text, 0);
-        if (v == FIELD_NO_VALUE || v <= 0) {
+        if (v == FIELD_NO_VALUE || v == 0) {
           text = "--";
         } else {
           color = PriceColor(v, &back);
@@ -749,7 +829,7 @@ int CHistTickChartWnd::DrawTitleField(CDC* pDC, const RECT& rc, const RECT& rcCl
   }
   if (back >= 0) pDC->FillSolidRect(&out, GetSchemeColor(GetScheme(), back));
   pDC->SetTextColor(color);
-  pDC->DrawText(text, &out, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  pDC->DrawText(text, &out, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   if (priceMark) {
     CRect s(out.right + 2, rc.top, out.right + 2 + mark.cx, rc.bottom);
     if (s.right <= rcClip.right) {
@@ -847,8 +927,10 @@ void CHistTickChartWnd::DrawInfoGrid(CDC* pDC, const RECT& rcInfo) {
         color = GetSchemeColor(GetScheme(), HistRatioSlot(numbers[i], GetScheme()));
       } else if (field == FIELD_TOTAL_VOLUME) {
         color = GetSchemeColor(GetScheme(), kHistSlotNotice);
-      } else {
+      } else if (key && IsValidPrice(numbers[i], key->GetSymbolType(), key->GetSubType())) {
         color = PriceColor(numbers[i], &back);
+      } else {
+        color = GetSchemeColor(GetScheme(), kHistSlotUnchanged);
       }
       CRect val(cap.right, rc.top, rc.right, rc.bottom);
       if (back >= 0) pDC->FillSolidRect(&val, GetSchemeColor(GetScheme(), back));
@@ -906,7 +988,9 @@ int CHistTickChartWnd::GetInspectorRows(int nTick, CStockKey* pKey, std::string 
   rows.Add(kName, name, kSlotFlat);
   const int time = hasTick ? GetTickField(pKey, list, nTick, FIELD_TIME) : FIELD_NO_VALUE;
   rows.Add(kTime, time < 1 || HistMissing(time) ? "--:--:--" : HistClock(time, false), kSlotFlat);
-  const int ref = GetQuoteField(pKey, FIELD_REF_PRICE);
+  // Without a reference the price and the cursor's value stay in the flat colour.
+  const int quoteRef = GetQuoteField(pKey, FIELD_REF_PRICE);
+  const int ref = HistMissing(quoteRef) ? 0 : quoteRef;
   const int price =
       hasTick ? GetTickFieldString(pKey, list, nTick, FIELD_MINUTE_CLOSE, &text, 1) : FIELD_NO_VALUE;
   rows.Add(kPrice, hasTick ? text : none, hasTick ? ColorByReference(ref, price) : kSlotFlat);
@@ -960,7 +1044,7 @@ int CHistTickChartWnd::GetInspectorRows(int nTick, CStockKey* pKey, std::string 
     const int v = static_cast<int>(dValue);
     std::string valueText;
     if (mode->GetYLabel() == 2)
-      pKey->GetPriceChangeRatioString(v, ref, valueText, 0);
+      pKey->GetPriceChangeRatioString(v, quoteRef, valueText, 0);
     else
       pKey->GetPriceString(v, valueText, 1);
     rows.Add(kValue, valueText, ColorByReference(ref, v));

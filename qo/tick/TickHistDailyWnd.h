@@ -46,6 +46,14 @@ class CHistTickChartWnd : public CTickChartWnd {
   void OnActivate(BOOL bShown) override;
   void OnDataReload() override;
   CTickModeData* GetModeData() const override;
+  // The pane's font, as taken at creation.
+  void OnFontChanged() override;
+  // The date button's icon of the new scheme's style.
+  void OnColorChanged() override;
+  // The whole window as on screen, the title row, the information block and the date button's
+  // image among it (printing).
+  void PrintToDC(CDC* pDC, int nOffset);
+  void FillBackground(CDC* pDC, int nOffsetFactor) override { PrintToDC(pDC, nOffsetFactor); }
   BOOL DrawMarketClosedNotice(CDC*, CStockKey*) override { return FALSE; }
   // The base notice, and the same for a symbol type without past-day data.
   BOOL DrawNoDataNotice(CDC* pDC) override;
@@ -104,7 +112,12 @@ class CHistTickChartWnd : public CTickChartWnd {
 
  private:
   void InitOwnModeData();
+  void CopyPaneFont();
+  // The day without trading: string 63749 on the background.
+  void DrawNoDayDataNotice(CDC* pDC);
   void RequestDay(CStockKey* pKey);
+  // Benchmarks, the sessions, the user's trade marks and alert prices, the high and low marks.
+  void LoadDayOverlays();
   // The inspector bar shown while the chosen day has ticks to inspect; the crosshair to the
   // newest tick while the tool is on this chart.
   void UpdateToolState();

@@ -7,6 +7,7 @@
 #include "qo/base/FontRef.h"
 #include "qo/base/ValueFormat.h"
 #include "qo/document/ColorScheme.h"
+#include "qo/pane/MarketTag.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickTSOddWnd.h"
 #include "qo/tick/TickTSWnd.h"
@@ -383,8 +384,10 @@ void CTickTSOddWnd::DrawTitleBand(CDC* pDC, const CRect& clip) {
     pDC->DrawText(title, &rc, kOddBandFormat);
     pDC->SetBkColor(oldBack);
     pDC->SetTextColor(oldText);
-    if (old) pDC->SelectObject(old);
     band.left = std::min(band.right, band.left + width + 3);
+    // The symbol's market tag follows the caption, in the caption's font made smaller.
+    if (GetScheme()) DrawMarketTag(pDC, &band, key, GetScheme());
+    if (old) pDC->SelectObject(old);
   }
   LayoutRadioButtons(pDC, band);
 }

@@ -17,6 +17,7 @@
 #include "qo/chart/InspectBar.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/chart/ToolPaneBase.h"
+#include "QoAlert/QoAlertMgr.h"
 #include "qo/base/StockMgrLink.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/quote/QuoteCellColor.h"
@@ -238,12 +239,40 @@ TEST_F(HistTickChartTest, TheDaysNoticeMakesItReadableWithoutAskingAgain) {
   // Each answer is taken as it comes: no request follows it.
   EXPECT_EQ(s->requests, asked);
   EXPECT_EQ(m_chart->GetTickRecordCount(s, 1), 3);
+  // Without the frame's drawing tools a reload is not this window's to answer.
+  m_chart->OnDataReload();
+  PumpPosted(8);
+  EXPECT_EQ(s->requests, asked);
   // A reload asks once more, and its answer again asks nothing.
+  CToolMgr tools;
+  m_pane.m_pToolMgr = &tools;
   m_chart->OnDataReload();
   PumpPosted(8);
   EXPECT_EQ(s->requests, asked + 1);
   EXPECT_EQ(m_chart->GetTickRecordCount(s, 1), 3);
+  m_pane.m_pToolMgr = nullptr;
   s->chart = nullptr;
+}
+
+// The user's alert prices come with each symbol and each showing of the window, as on the
+// live chart: the day's lines are drawn from them.
+TEST_F(HistTickChartTest, AlertPricesLoadWithTheSymbolAndTheShowing) {
+  auto setAlert = [](const char* value) {
+    std::unique_lock<CRWLock> lock(CQoAlertMgr::AlertWLock());
+    auto& map = CQoAlertMgr::AlertMap();
+    map.clear();
+    map["2330.TW"].conditions = {{"2330.TW", 48, 2, value, 1}};
+  };
+  setAlert("105.5");
+  Create();
+  m_chart->OnSymbolChanged();
+  EXPECT_EQ(m_chart->GetAlertPrices(), std::vector<std::string>{"105.5"});
+  m_chart->OnActivate(FALSE);
+  setAlert("98");
+  m_chart->OnActivate(TRUE);
+  EXPECT_EQ(m_chart->GetAlertPrices(), std::vector<std::string>{"98"});
+  std::unique_lock<CRWLock> lock(CQoAlertMgr::AlertWLock());
+  CQoAlertMgr::AlertMap().clear();
 }
 
 // With the crosshair on this chart, the main frame's inspector bar shows while the chosen day
@@ -499,6 +528,55 @@ TEST_F(HistTickChartTest, TitleMarksTheChangeAndTheLastPrice) {
   }
 }
 
+// The printed window is the one on screen: the title's date and the information block with
+// the chart, the date button's image at its place; a day without trading prints its notice.
+TEST_F(HistTickChartTest, PrintingCarriesTheTitleTheBlockAndTheButton) {
+  m_pane.m_nResolved = 1;
+  Create();
+  m_pane.m_pKey->SetDBItems(47, {{"20250416,20250417"}});
+  m_chart->OnSymbolChanged();
+  CTime day = HistTestDay(20250417);
+  ASSERT_EQ(m_chart->SendMessage(kHistDateSelectedMsg, 0, reinterpret_cast<LPARAM>(&day)), 1);
+  auto print = [&](win::CDrawRecorder& rec) {
+    CDC dc;
+    ASSERT_TRUE(dc.CreateRecordingDC(&rec, 360, 240));
+    m_chart->FillBackground(&dc, 1);
+  };
+  win::CDrawRecorder rec;
+  print(rec);
+  const auto texts = tick_test::DrawnTexts(rec.Records());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "2025/04/17"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), win::LoadStringText(40008)), texts.end())
+      << "the information block's first caption";
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), win::LoadStringText(63749)), texts.end());
+  ASSERT_TRUE(m_chart->GetDateButton()->IsWindowVisible());
+  const bool buttonFace =
+      std::any_of(rec.Records().begin(), rec.Records().end(), [](const win::DrawRecord& r) {
+        return r.op == "FillSolidRect" && r.colour == GetSysColor(COLOR_BTNFACE) &&
+               CRect(r.rc).Width() == 16 && CRect(r.rc).Height() == 16;
+      });
+  EXPECT_TRUE(buttonFace) << "the date button's image";
+
+  CTime none = HistTestDay(20250301);
+  ASSERT_EQ(m_chart->SendMessage(kHistDateSelectedMsg, 0, reinterpret_cast<LPARAM>(&none)), 1);
+  win::CDrawRecorder off;
+  print(off);
+  const auto offTexts = tick_test::DrawnTexts(off.Records());
+  EXPECT_NE(std::find(offTexts.begin(), offTexts.end(), win::LoadStringText(63749)),
+            offTexts.end());
+  EXPECT_EQ(std::find(offTexts.begin(), offTexts.end(), "2025/03/01"), offTexts.end());
+}
+
+// A font change of the pane reaches the chart's own settings, as at creation.
+TEST_F(HistTickChartTest, PaneFontFollowsIntoTheOwnSettings) {
+  Create();
+  const int size = m_chart->GetModeData()->GetFontSize();
+  m_pane.m_settings.SetFontSize(size + 3);
+  m_chart->OnFontChanged();
+  EXPECT_EQ(m_chart->GetModeData()->GetFontSize(), size + 3);
+  EXPECT_EQ(m_pane.m_settings.GetSubchart(), 45) << "the page's settings are only read";
+}
+
 TEST_F(HistTickChartTest, TitleDateInTheSymbolsColourAndTheVolumeInLots) {
   m_pane.m_nResolved = 1;
   m_pane.m_pKey->SetField(FIELD_LOT_SIZE, 100);
@@ -583,6 +661,14 @@ TEST_F(HistTickChartTest, TipRowsReadTheDaysTick) {
   ASSERT_EQ(n, static_cast<int>(want.size()) + 1);
   EXPECT_EQ(rows[n - 1][0], win::LoadStringText(kValue));
   EXPECT_EQ(rows[n - 1][1], "5.00");
+  // The first day on record has no day before it: without a reference its price stays flat.
+  CTime first = HistTestDay(20250416);
+  ASSERT_EQ(m_chart->SendMessage(kHistDateSelectedMsg, 0, reinterpret_cast<LPARAM>(&first)), 1);
+  ASSERT_EQ(m_chart->GetQuoteField(key, FIELD_REF_PRICE), FIELD_NO_VALUE);
+  ASSERT_GE(m_chart->GetTickRecordCount(key, 1), 1);
+  m_chart->GetInspectorRows(0, key, rows, FALSE, 0, TRUE, volume);
+  EXPECT_EQ(rows[2][1], "10.00");
+  EXPECT_EQ(rows[2][2], "27");
 }
 
 // The hub as the field colour settings reach it: only its title library.

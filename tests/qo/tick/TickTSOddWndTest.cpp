@@ -12,6 +12,7 @@
 
 #include "TickChildFixture.h"
 #include "feed/Fields.h"
+#include "qo/pane/MarketTag.h"
 #include "qoUI/FlatScrollbar.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "win/Controls.h"
@@ -135,6 +136,23 @@ TEST_F(TickTSOddWndTest, AfterHoursTradeMovesIntoTheFooter) {
   EXPECT_FALSE(m_wnd->IsLastPinned());
   EXPECT_EQ(m_wnd->GetRowCount(), 6);
   EXPECT_TRUE(m_wnd->GetFooterRect().IsRectEmpty());
+}
+
+// The title band: the caption, then the symbol's market tag; a symbol without one has none.
+TEST_F(TickTSOddWndTest, TitleBandCarriesTheMarketTag) {
+  SetOddTrades(3, 33000 + 120);
+  Key()->SetField(FIELD_MARKET_CODE, '2');
+  ASSERT_NO_FATAL_FAILURE(Create());
+  std::string label;
+  COLORREF text = 0, back = 0;
+  ASSERT_TRUE(GetMarketTagStyle('2', FIELD_NO_VALUE, &label, &text, &back, &m_colors));
+  auto recs = Paint();
+  const win::DrawRecord* drawn = FindText(recs, label);
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_EQ(drawn->colour, text);
+  EXPECT_LE(drawn->rc.bottom, m_wnd->GetHeaderRect().top) << "in the title band";
+  Key()->SetField(FIELD_MARKET_CODE, FIELD_NO_VALUE);
+  EXPECT_EQ(FindText(Paint(), label), nullptr);
 }
 
 TEST_F(TickTSOddWndTest, RadioButtonsChooseTheListAndItsColumns) {
