@@ -1,10 +1,12 @@
 // What the bid/ask table reads of a Hong Kong stock's key bound to the engine: the broker queue
-// of tick list 29 (the list it reads for the dealer quotes, 9), read afresh on every request, and the brokers' names of information kind 7.
+// of tick list 29 (the list it reads for the dealer quotes, 9), read afresh on every request, and
+// the brokers' names of information kind 7.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "StockKeyEngineFixture.h"
 #include "feed/DBData.h"
 #include "feed/Fields.h"
 #include "qoStock/StockKey.h"
@@ -16,26 +18,9 @@
 
 namespace {
 
-class StockKeyQueueEngineTest : public UiTest {
+class StockKeyQueueEngineTest : public StockKeyEngineFixture {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    m_base = PrepareSimMarket(1);
-    m_wnd.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
-      return msg == WM_MV_NOTIFY;
-    };
-    ASSERT_TRUE(m_wnd.CreateTop(0, 0, 40, 40));
-    ASSERT_NO_FATAL_FAILURE(StartSimEngine(m_base, m_wnd.GetSafeHwnd()));
-  }
-  void TearDown() override {
-    CStockKey::FreeInfoData();
-    qoStockFini();
-    StopSimEngine();
-    m_wnd.DestroyWindow();
-    CMVObjModule::Instance().ResetForTests();
-  }
-  std::filesystem::path m_base;
-  CRecordingWnd m_wnd{"stock-queue-engine"};
+  StockKeyQueueEngineTest() : StockKeyEngineFixture("stock-queue-engine") {}
 };
 
 TEST_F(StockKeyQueueEngineTest, HongKongQueueAndBrokerNames) {

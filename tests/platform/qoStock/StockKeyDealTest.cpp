@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "StockKeyEngineFixture.h"
 #include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 #include "server/MVObj2/MVObjModule.h"
@@ -18,25 +19,9 @@
 
 namespace {
 
-class StockKeyDealEngineTest : public UiTest {
+class StockKeyDealEngineTest : public StockKeyEngineFixture {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    m_base = PrepareSimMarket(1);
-    m_wnd.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
-      return msg == WM_MV_NOTIFY;
-    };
-    ASSERT_TRUE(m_wnd.CreateTop(0, 0, 40, 40));
-    ASSERT_NO_FATAL_FAILURE(StartSimEngine(m_base, m_wnd.GetSafeHwnd()));
-  }
-  void TearDown() override {
-    qoStockFini();
-    StopSimEngine();
-    m_wnd.DestroyWindow();
-    CMVObjModule::Instance().ResetForTests();
-  }
-  std::filesystem::path m_base;
-  CRecordingWnd m_wnd{"stock-deal-engine"};
+  StockKeyDealEngineTest() : StockKeyEngineFixture("stock-deal-engine") {}
 };
 
 TEST_F(StockKeyDealEngineTest, MoneyMarketTradesAreDeals) {

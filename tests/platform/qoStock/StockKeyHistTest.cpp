@@ -144,7 +144,10 @@ TEST_F(StockKeyHistCopy, ReadsOnlyWhatTheSerialsSayChanged) {
       {"nothing changed", [](HistService&) {}, 0},
       {"the newest bar changed", [](HistService& s) { s.SetNewestClose(kHistDaily, 321); }, 1},
       {"a bar appended",
-       [](HistService& s) { s.Append(kHistDaily, {20261206, 0, 7, 9, 6, 8, 55}); }, 2},
+       [](HistService& s) {
+         s.Append(kHistDaily, {20261206, 0, 7, 9, 6, 8, 55});
+       },
+       2},
       {"two bars appended and the newest changed",
        [](HistService& s) {
          s.bars[kHistDaily].back().high = 999;
@@ -170,7 +173,8 @@ TEST_F(StockKeyHistCopy, ReadsOnlyWhatTheSerialsSayChanged) {
 }
 
 TEST_F(StockKeyHistCopy, FrequenciesAreReadApart) {
-  m_service->Refill(kHistFiveMinutes, {{20261205, 905, 1, 2, 1, 2, 10}, {20261205, 910, 2, 3, 2, 3, 11}});
+  m_service->Refill(kHistFiveMinutes,
+                    {{20261205, 905, 1, 2, 1, 2, 10}, {20261205, 910, 2, 3, 2, 3, 11}});
   ExpectSameBars(m_key, *m_service, kHistFiveMinutes);
   m_service->barReads = 0;
   m_service->SetNewestClose(kHistFiveMinutes, 4);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "StockKeyEngineFixture.h"
 #include "qoStock/HistData.h"
 #include "qoStock/StockKey.h"
 #include "server/MVObj2/MVObjModule.h"
@@ -15,25 +16,9 @@
 
 namespace {
 
-class StockKeyOpenBATest : public UiTest {
+class StockKeyOpenBATest : public StockKeyEngineFixture {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    m_base = PrepareSimMarket(1);
-    m_wnd.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
-      return msg == WM_MV_NOTIFY;
-    };
-    ASSERT_TRUE(m_wnd.CreateTop(0, 0, 40, 40));
-    ASSERT_NO_FATAL_FAILURE(StartSimEngine(m_base, m_wnd.GetSafeHwnd()));
-  }
-  void TearDown() override {
-    qoStockFini();
-    StopSimEngine();
-    m_wnd.DestroyWindow();
-    CMVObjModule::Instance().ResetForTests();
-  }
-  std::filesystem::path m_base;
-  CRecordingWnd m_wnd{"stock-openba"};
+  StockKeyOpenBATest() : StockKeyEngineFixture("stock-openba") {}
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "StockKeyEngineFixture.h"
 #include "feed/DBData.h"
 #include "feed/Fields.h"
 #include "qoStock/StockKey.h"
@@ -19,26 +20,9 @@
 
 namespace {
 
-class StockKeyPvEngineTest : public UiTest {
+class StockKeyPvEngineTest : public StockKeyEngineFixture {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    m_base = PrepareSimMarket(1);
-    m_wnd.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
-      return msg == WM_MV_NOTIFY;
-    };
-    ASSERT_TRUE(m_wnd.CreateTop(0, 0, 40, 40));
-    ASSERT_NO_FATAL_FAILURE(StartSimEngine(m_base, m_wnd.GetSafeHwnd()));
-  }
-  void TearDown() override {
-    CStockKey::FreeInfoData();
-    qoStockFini();
-    StopSimEngine();
-    m_wnd.DestroyWindow();
-    CMVObjModule::Instance().ResetForTests();
-  }
-  std::filesystem::path m_base;
-  CRecordingWnd m_wnd{"stock-pv-engine"};
+  StockKeyPvEngineTest() : StockKeyEngineFixture("stock-pv-engine") {}
 };
 
 TEST_F(StockKeyPvEngineTest, TradeListOfThePriceVolumeWindowsIsTheTrades) {

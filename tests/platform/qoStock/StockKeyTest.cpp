@@ -214,9 +214,9 @@ TEST(StockKeyRules, WholeNumberAttributesAndDroppedDatabaseTypes) {
     const char* text;
     bool found;
     int value;
-  } cases[] = {{"V1=7", true, 7},     {"V1= -3 ", true, -3}, {"V1=10;V2=x", true, 10},
-               {"V1=abc", false, 0},  {"V1=5x", false, 0},   {"V1=", false, 0},
-               {"V2=4", false, 0},    {"V1=99999999999", false, 0}};
+  } cases[] = {{"V1=7", true, 7},    {"V1= -3 ", true, -3},       {"V1=10;V2=x", true, 10},
+               {"V1=abc", false, 0}, {"V1=5x", false, 0},         {"V1=", false, 0},
+               {"V2=4", false, 0},   {"V1=99999999999", false, 0}};
   for (const Case& c : cases) {
     key.SetExtAttrText(8, c.text);
     int n = -99;
@@ -626,7 +626,8 @@ TEST_F(StockKeyEngineTest, OddLotListsAndQuoteFollowTheNewestMatch) {
     const int side = key.GetTickField(TICK_ODD_TRADES, i, FIELD_TRADE_SIDE);
     EXPECT_TRUE(side == '1' || side == '2') << i;
   }
-  EXPECT_EQ(key.GetField(FIELD_ODD_LAST), key.GetTickField(TICK_ODD_TRADES, n - 1, FIELD_LAST_PRICE));
+  EXPECT_EQ(key.GetField(FIELD_ODD_LAST),
+            key.GetTickField(TICK_ODD_TRADES, n - 1, FIELD_LAST_PRICE));
   EXPECT_EQ(key.GetField(FIELD_ODD_TIME), key.GetTickField(TICK_ODD_TRADES, n - 1, FIELD_TIME));
   EXPECT_EQ(key.GetField(FIELD_ODD_TOTAL_VOLUME),
             key.GetTickField(TICK_ODD_MINUTES, n - 1, FIELD_MINUTE_CUM_VOLUME));
@@ -1171,8 +1172,8 @@ TEST_F(StockKeyEngineTest, ContinuousMonthKeyReadsItsContractAndProductsComeWith
 
   // The product code of a future or an option, nothing for a stock.
   const std::pair<const char*, const char*> codes[] = {
-      {"FITX*1.TF", "TX"}, {"FIMTX*1.TF", "MTX"}, {"FITE*1.TF", "TE"}, {"FITF*1.TF", "TF"},
-      {"TXO22400L6.TF", "TXO"}, {"2330.TW", ""}};
+      {"FITX*1.TF", "TX"}, {"FIMTX*1.TF", "MTX"},    {"FITE*1.TF", "TE"},
+      {"FITF*1.TF", "TF"}, {"TXO22400L6.TF", "TXO"}, {"2330.TW", ""}};
   for (const auto& [symbol, code] : codes) {
     ASSERT_TRUE(pool.AddPoolStockKey(symbol)) << symbol;
     std::string text = "x";

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "StockKeyEngineFixture.h"
 #include "feed/Fields.h"
 #include "MVSim/SimMarket.h"
 #include "MVSim/SimTickNotes.h"
@@ -23,25 +24,9 @@ namespace {
 constexpr uint64_t kEngineSeed = 7;
 constexpr int kEngineDate = 20261216;
 
-class StockKeyTradeListsTest : public UiTest {
+class StockKeyTradeListsTest : public StockKeyEngineFixture {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    m_base = PrepareSimMarket(1);
-    m_wnd.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
-      return msg == WM_MV_NOTIFY;
-    };
-    ASSERT_TRUE(m_wnd.CreateTop(0, 0, 40, 40));
-    ASSERT_NO_FATAL_FAILURE(StartSimEngine(m_base, m_wnd.GetSafeHwnd()));
-  }
-  void TearDown() override {
-    qoStockFini();
-    StopSimEngine();
-    m_wnd.DestroyWindow();
-    CMVObjModule::Instance().ResetForTests();
-  }
-  std::filesystem::path m_base;
-  CRecordingWnd m_wnd{"stock-tradelists-engine"};
+  StockKeyTradeListsTest() : StockKeyEngineFixture("stock-tradelists-engine") {}
 };
 
 TEST_F(StockKeyTradeListsTest, SingleBAOrdersAndCorrectedTrades) {
@@ -131,7 +116,8 @@ TEST_F(StockKeyTradeListsTest, BlockTradesNameTheirInstrumentAndShareBands) {
     EXPECT_EQ(code, "2330.TW");
     const int band = key.GetTickField(TICK_BLOCK_MATCHED, i, FIELD_BAND_GROUP);
     EXPECT_GE(band, 1);
-    if (band != lastBand) EXPECT_TRUE(bandsSeen.insert(band).second) << "a pair's fills are one band";
+    if (band != lastBand)
+      EXPECT_TRUE(bandsSeen.insert(band).second) << "a pair's fills are one band";
     lastBand = band;
     EXPECT_GT(key.GetTickField(TICK_BLOCK_MATCHED, i, FIELD_LAST_PRICE), 0);
     EXPECT_GE(key.GetTickField(TICK_BLOCK_MATCHED, i, FIELD_TIME), 9 * 3600);
