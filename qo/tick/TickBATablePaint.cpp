@@ -58,9 +58,8 @@ constexpr int kBaWholeLotSubType = 602;
 // The best bid or ask volume of an emerging stock in lots, with the odd shares of field 1002 or
 // 1003; FALSE (shown "--") for a missing value or a symbol that shows no volumes.
 bool EmergingVolumeText(CStockKey* key, int nField, std::string* pText) {
-  std::string attr;
-  if (CTickChildWnd::GetExtAttrV1(kBaPaintDepthAttr, key, attr) == 0 && !attr.empty())
-    return false;
+  int depth = 0;
+  if (key->GetExtAttrIntField(kBaPaintDepthAttr, "V1", depth) && depth == 0) return false;
   const int u = key->GetField(FIELD_SYMBOL_UNIT);
   const int n = key->GetField(nField);
   const int r = key->GetField(nField == FIELD_BID_VOLUME1 ? FIELD_BID_VOLUME_FRACTION
@@ -191,9 +190,10 @@ void CTickBATableWnd::DrawTable(CDC* pDC, const CRect& rc, BOOL bIntoDC) {
       if (IsQueueSubType(key->GetSubType())) {
         if (page >= 1 && page <= 6) DrawQueueTable(pDC, table);
       } else {
-        std::string attr;
-        const int depth = GetExtAttrV1(kBaPaintDepthAttr, key, attr);
-        DrawLevelsWithBars(pDC, table, attr.empty() || depth < 0 ? kBaLevels : depth);
+        int depth = kBaLevels;
+        if (!key->GetExtAttrIntField(kBaPaintDepthAttr, "V1", depth) || depth < 0)
+          depth = kBaLevels;
+        DrawLevelsWithBars(pDC, table, depth);
       }
       return;
     case 3:
@@ -240,8 +240,8 @@ void CTickBATableWnd::MeasureLevelColumns(CDC* pDC, int nLevels) {
   const int paren = TextWidth(pDC, 1, "()");
   std::string t0 = "00000", t3 = "00000";
   if (key) {
-    GetValueText(106, FALSE, FALSE, FALSE, 0, &t0);
-    GetValueText(107, FALSE, FALSE, FALSE, 0, &t3);
+    SideTotalText(106, FALSE, &t0);
+    SideTotalText(107, FALSE, &t3);
   }
   m_colWidth[0] = std::max(m_colWidth[0], TextWidth(pDC, 1, t0) + paren);
   m_colWidth[3] = std::max(m_colWidth[3], TextWidth(pDC, 1, t3) + paren);
@@ -266,8 +266,8 @@ void CTickBATableWnd::MeasureListColumns(CDC* pDC) {
   const int paren = TextWidth(pDC, 1, "()");
   std::string t0 = "00000", t3 = "00000";
   if (key) {
-    GetValueText(106, FALSE, FALSE, TRUE, 0, &t0);
-    GetValueText(107, FALSE, FALSE, TRUE, 0, &t3);
+    SideTotalText(106, TRUE, &t0);
+    SideTotalText(107, TRUE, &t3);
   }
   m_colWidth[0] = std::max(m_colWidth[0], TextWidth(pDC, 1, t0) + paren);
   m_colWidth[3] = std::max(m_colWidth[3], TextWidth(pDC, 1, t3) + paren);
@@ -358,6 +358,23 @@ void CTickBATableWnd::DrawLabelCell(CDC* pDC, CRect cell, const CRect& table, in
   if (oldFont) pDC->SelectObject(oldFont);
 }
 
+int CTickBATableWnd::SideTotalText(int nField, BOOL bListTotals, std::string* pText) {
+  pText->clear();
+  CStockKey* key = GetStockKey();
+  if (!key) return FIELD_NO_VALUE;
+  const int v = bListTotals
+                    ? (nField == FIELD_BID_SIDE_TOTAL ? m_nLeftListTotal : m_nRightListTotal)
+                    : key->GetField(nField);
+  if (v == FIELD_NO_VALUE) return v;
+  std::string id;
+  key->GetID(id);
+  const int type = key->GetSymbolType();
+  *pText = std::to_string(v);
+  FormatFieldNumber(id, type, key->GetSubType(), pText, v, 51, key->GetField(FIELD_PREV_VOLUME),
+                    type == 12 ? GetSymbolDisplayField(key) : 1, nullptr, FALSE);
+  return v;
+}
+
 int CTickBATableWnd::GetValueText(int nField, BOOL bStats, BOOL bFirstRecord, BOOL bListTotals,
                                   int nBlock, std::string* pText) {
   pText->clear();
@@ -417,12 +434,7 @@ int CTickBATableWnd::GetValueText(int nField, BOOL bStats, BOOL bFirstRecord, BO
     return v;
   }
   if (nField == FIELD_BID_SIDE_TOTAL || nField == FIELD_ASK_SIDE_TOTAL) {
-    v = bListTotals ? (nField == FIELD_BID_SIDE_TOTAL ? m_nLeftListTotal : m_nRightListTotal)
-                    : key->GetField(nField);
-    if (v == FIELD_NO_VALUE) return v;
-    *pText = std::to_string(v);
-    FormatFieldNumber(id, type, key->GetSubType(), pText, v, 51, key->GetField(FIELD_PREV_VOLUME),
-                      type == 12 ? GetSymbolDisplayField(key) : 1, nullptr, FALSE);
+    v = SideTotalText(nField, bListTotals, pText);
     if (!pText->empty()) *pText = "(" + *pText + ")";
     return v;
   }

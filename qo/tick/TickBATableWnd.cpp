@@ -112,9 +112,9 @@ std::vector<int> CTickBATableWnd::GetTickSeriesList() {
 BOOL CTickBATableWnd::IsAvailable() {
   CStockKey* key = GetStockKey();
   if (!key) return FALSE;
-  std::string attr;
-  const int depth = GetExtAttrV1(kBaDepthAttr, key, attr);
-  if (!attr.empty() && (depth == 0 || depth == 1)) return FALSE;
+  int depth = 0;
+  if (key->GetExtAttrIntField(kBaDepthAttr, "V1", depth) && (depth == 0 || depth == 1))
+    return FALSE;
   if (key->GetSymbolType() == 1) {
     CDealMgr* deals = DealMgr();
     // Without a trading service in use nothing restricts the table.
@@ -201,7 +201,7 @@ void CTickBATableWnd::ReloadSeries(CStockKey* pKey) {
 void CTickBATableWnd::RebuildByType(CStockKey* pKey) {
   const int type = pKey->GetSymbolType();
   if (type == 1) {
-    if (BuildPriceLevels()) UpdateScrollBar(1);
+    if (BuildPriceVolumeLists()) UpdateScrollBar(1);
     return;
   }
   if (IsDealerType(type)) {
@@ -488,7 +488,7 @@ void CTickBATableWnd::HandleSeriesNotice(int nType, const void* pRecord, BOOL /*
   const BOOL quote = IsOwnQuoteNotice(nType, pRecord);
   switch (type) {
     case 1:
-      if (list && BuildPriceLevels()) UpdateScrollBar(1);
+      if (list && BuildPriceVolumeLists()) UpdateScrollBar(1);
       if (list || quote) RequestRedraw();
       return;
     case 2:
@@ -566,9 +566,17 @@ void CTickBATableWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurre
         }
       }
       return;
-    case MVS_SymbolTickListChange:
+    case MVS_SymbolTickListChange: {
+      // A list notice names its symbol exactly; the dealer boards would take any other's.
+      if (!pRecord) return;
+      const CDataNotice notice(nType, pRecord);
+      std::string id, readId;
+      key->GetID(id);
+      key->GetReadID(readId);
+      if (!notice.NamesSymbol(id, false) && !notice.NamesSymbol(readId, false)) return;
       HandleSeriesNotice(nType, pRecord, TRUE);
       return;
+    }
     case MVS_InfoDataChange: {
       const int kind = pRecord ? *static_cast<const int16_t*>(pRecord) : 0;
       if ((kind == 1 && key->GetSymbolType() == 12) || (kind == 5 && key->GetSymbolType() == 27)) {
@@ -585,7 +593,7 @@ void CTickBATableWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurre
 
 // ---- Lists ----
 
-BOOL CTickBATableWnd::BuildPriceLevels() {
+BOOL CTickBATableWnd::BuildPriceVolumeLists() {
   for (CBAPriceLevelArray* levels : {&m_leftList, &m_rightList}) {
     levels->SetSize(0);
     levels->SetLastIndex(-1);

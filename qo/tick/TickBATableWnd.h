@@ -71,7 +71,7 @@ class CTickBATableWnd : public CTickChildWnd {
   void ResetTables();
   std::vector<int> GetTickSeriesList();
   // Both sides' price levels from tick list 3, sorted by price; FALSE without a key or memory.
-  BOOL BuildPriceLevels();
+  BOOL BuildPriceVolumeLists();
   const CBAPriceLevelArray& GetLeftList() const { return m_leftList; }
   const CBAPriceLevelArray& GetRightList() const { return m_rightList; }
   int GetLeftListTotal() const { return m_nLeftListTotal; }
@@ -120,6 +120,9 @@ class CTickBATableWnd : public CTickChildWnd {
   // The text and value of a value cell as DrawValueCell shows them.
   int GetValueText(int nField, BOOL bStats, BOOL bFirstRecord, BOOL bListTotals, int nBlock,
                    std::string* pText);
+  // The formatted total of field 106 or 107 (the list's total with bListTotals), without the
+  // parentheses its cell adds.
+  int SideTotalText(int nField, BOOL bListTotals, std::string* pText);
   void FitCellText(CDC* pDC, std::string* pText, const CRect& cell, BOOL bNumeric);
   // Right-aligns (nAlign 2) a text that fits, keeps the cell inside the table and cuts the text
   // to what is left: the one placing rule of every cell of these tables.

@@ -122,6 +122,11 @@ TEST(TickBATableRulesTest, ValueCellColours) {
     EXPECT_EQ(got.back, c.back) << c.name;
     EXPECT_EQ(got.limit, c.limit) << c.name;
   }
+  // A limit-up price that is also the reference price keeps the limit's colours.
+  const ba_table::CellColours both = ba_table::ValueCellColours(17, 5500, TRUE, 5500, 5500, 4500);
+  EXPECT_EQ(both.text, 347);
+  EXPECT_EQ(both.back, 31);
+  EXPECT_EQ(ba_table::ListPriceColours(5500, 5500, 5500, 4500).back, 31);
   EXPECT_EQ(ba_table::ValueCellColours(18, 5100, TRUE, 0, 5500, 4500).text, 27);
   EXPECT_EQ(ba_table::ListPriceColours(0, 5000, 5500, 4500).text, 27);
   EXPECT_EQ(ba_table::ListPriceColours(5500, 5000, 5500, 4500).back, 31);
@@ -335,6 +340,25 @@ TEST_F(TickBATableWndTest, LevelsAndListsWithTheirColours) {
   EXPECT_FALSE(m_wnd->IsScrollBarActive());
 }
 
+// The header totals are the widest texts of the outer columns: each column is as wide as its
+// parenthesised total, the parentheses counted once.
+TEST_F(TickBATableWndTest, HeaderTotalsWidenTheirColumnsByTheirParensOnce) {
+  FillQuote();
+  m_pane.m_pKey->SetField(106, 123456789);
+  m_pane.m_pKey->SetField(107, 987654321);
+  FillLists(3, 2);
+  ASSERT_NO_FATAL_FAILURE(Create(600, 260));
+  Paint();
+  CClientDC dc(m_wnd.get());
+  for (const auto& [field, column] : {std::pair<int, int>{106, 0}, {107, 3}}) {
+    std::string shown;
+    m_wnd->GetValueText(field, FALSE, FALSE, FALSE, 0, &shown);
+    ASSERT_EQ(shown.front(), '(') << field;
+    EXPECT_EQ(m_wnd->GetColumnWidths()[column], m_wnd->CalcTextWidth(&dc, 1, shown, FALSE))
+        << field;
+  }
+}
+
 // Levels of one price are not merged; a reload with a shorter list leaves none of the old ones.
 TEST_F(TickBATableWndTest, EqualPricesStayApartAndARebuildStartsAfresh) {
   FillQuote();
@@ -351,7 +375,7 @@ TEST_F(TickBATableWndTest, EqualPricesStayApartAndARebuildStartsAfresh) {
   m_pane.m_pKey->SetTickList(TICK_PRICE_VOLUME,
                              {FIELD_LAST_PRICE, FIELD_TICK_VOLUME, FIELD_BROKER_SIDE},
                              {4950, 3, '0'});
-  ASSERT_TRUE(m_wnd->BuildPriceLevels());
+  ASSERT_TRUE(m_wnd->BuildPriceVolumeLists());
   EXPECT_EQ(m_wnd->GetLeftList().GetCount(), 1);
   EXPECT_EQ(m_wnd->GetRightList().GetCount(), 0);
   EXPECT_EQ(m_wnd->GetLeftListTotal(), 3);
@@ -426,6 +450,12 @@ TEST_F(TickBATableWndTest, LongListScrollsByKeysAndNoticesRebuildIt) {
   mine.nTickIndex = TICK_TRADES;
   m_wnd->OnMVDataNotify(MVS_SymbolTickListChange, &mine, TRUE);
   EXPECT_EQ(m_wnd->GetLeftList().GetCount(), 40);
+  // A list notice names the symbol exactly: another spelling of it is not this symbol's.
+  NotifyTickListChange spelled = mine;
+  std::strncpy(spelled.szID, "2330.tw", sizeof spelled.szID - 1);
+  spelled.nTickIndex = TICK_PRICE_VOLUME;
+  m_wnd->OnMVDataNotify(MVS_SymbolTickListChange, &spelled, TRUE);
+  EXPECT_EQ(m_wnd->GetLeftList().GetCount(), 40);
   mine.nTickIndex = TICK_PRICE_VOLUME;
   m_wnd->OnMVDataNotify(MVS_SymbolTickListChange, &mine, TRUE);
   EXPECT_EQ(m_wnd->GetLeftList().GetCount(), 2);
@@ -487,6 +517,14 @@ TEST_F(TickBATableWndTest, OtherSymbolTypesAndAvailability) {
   recs = Paint();
   EXPECT_FALSE(drawn(recs, win::LoadStringText(43695)));
   EXPECT_TRUE(drawn(recs, win::LoadStringText(39011)));
+  // Extended attribute 8 at one or no level keeps the table from the pane; no attribute, or a
+  // text that is no number, does not.
+  for (const auto& [text, offered] :
+       {std::pair<const char*, bool>{"V1=1", false}, {"V1=0", false}, {"V1=3", true},
+        {"V1=x", true}, {"", true}}) {
+    m_pane.m_pKey->SetExtAttrText(8, text);
+    EXPECT_EQ(m_wnd->IsAvailable() != FALSE, offered) << text;
+  }
   m_pane.m_bHasKey = FALSE;
   EXPECT_FALSE(m_wnd->IsAvailable());
   recs = Paint();
@@ -563,6 +601,31 @@ TEST_F(TickBATableWndTest, OrderStatisticsBySourceAndNoUpDown) {
   EXPECT_NE(FindText(recs, win::LoadStringText(63556)), nullptr);
   EXPECT_NE(FindText(recs, win::LoadStringText(63557)), nullptr);
   m_pane.m_settings.SetNoUpDown(0);
+}
+
+// Sources 1 and 2 show two blocks (the second labelled 40441 ...), source 3 one; however narrow
+// the window, the radio pair keeps off the 134 pixels of the source buttons.
+TEST_F(TickBATableWndTest, StatisticsBlocksBySourceAndTheRadiosBesideTheButtons) {
+  CStockKey* key = m_pane.m_pKey.get();
+  key->SetSymbolType(2);
+  key->SetTickList(TICK_STATS_ALL, {40, 41, 42, 43, 97, 98}, {9, 90, 8, 80, 7, 70});
+  ASSERT_NO_FATAL_FAILURE(Create(300, 400));
+  const std::string secondBlock = win::LoadStringText(40441);
+  for (const auto& [source, blocks] : {std::pair<int, bool>{1, true}, {2, true}, {3, false}}) {
+    m_wnd->SendMessage(WM_COMMAND, CTickBATableWnd::kFirstSourceId + source - 1, 0);
+    EXPECT_EQ(FindText(Paint(), secondBlock) != nullptr, blocks) << source;
+  }
+  for (int width : {300, 150, 60}) {
+    m_wnd->MoveWindow(0, 0, width, 400);
+    for (int id : {CTickBATableWnd::kNoUpDownId, CTickBATableWnd::kUpDownId}) {
+      CWnd* radio = m_wnd->GetDlgItem(static_cast<int>(id));
+      ASSERT_NE(radio, nullptr);
+      CRect rc;
+      radio->GetWindowRect(&rc);
+      m_wnd->ScreenToClient(&rc);
+      EXPECT_GE(rc.left, 1 + 134) << width << " " << id;
+    }
+  }
 }
 
 // The match statistics window: a future's volumes and the trades of each part of the market,
