@@ -171,6 +171,8 @@ class COddTickChart : public CTickChartWnd {
   BOOL MoveAnchor(int nArea, const ToolAnchor* pFrom, ToolAnchor* pTo, int dx, int dy,
                   int* pNewArea, bool* pPastTop, bool* pPastBottom) override;
   BOOL IsAnchorVisible(const ToolAnchor* pAnchor, int nFlag1, int nFlag2) override;
+  // The cursor is at the last bar while the anchor sits on the newest match of the day.
+  void ScrollToAnchor(int nArea, int nFlag, int nDate, int nIndex, double dValue) override;
   // The status text of an anchor's match: string 65013 with the name, the match's time, price
   // and volume, the day's open, high, low and reference, and the odd-lot volume so far.
   void GetAnchorTipText(int nArea, const ToolAnchor* pAnchor, std::string* pText) override;

@@ -636,6 +636,13 @@ BOOL COddTickChart::MoveAnchor(int nArea, const ToolAnchor* pFrom, ToolAnchor* p
   return !(out == in) ? TRUE : FALSE;
 }
 
+void COddTickChart::ScrollToAnchor(int, int, int nDate, int nIndex, double) {
+  CStockKey* key = GetStockKey();
+  const int today = key ? OtTradingDate(GetQuoteField(key, FIELD_QUOTE_DATE)) : 0;
+  SetCursorAtLastBar(today != 0 && nDate == today &&
+                     nIndex + 1 == GetTickRecordCount(key, kOddMinuteSet));
+}
+
 BOOL COddTickChart::IsAnchorVisible(const ToolAnchor* pAnchor, int, int nArea) {
   CStockKey* key = GetStockKey();
   if (!key || !pAnchor) return FALSE;

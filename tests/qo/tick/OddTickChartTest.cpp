@@ -535,6 +535,13 @@ TEST_F(OddTickChartTest, ToolAnchorsAreFoundAndMovedOnTheMatches) {
   ASSERT_TRUE(m_wnd->MoveAnchor(1, &found, &next, -1, 0, &area, &pastTop, &pastBottom));
   EXPECT_EQ(next.nBar, 2);  // one match a minute: the minute before
   EXPECT_TRUE(m_wnd->IsAnchorVisible(&found, 0, 1));
+  // The cursor counts as at the last bar on the newest match of the day only.
+  m_wnd->ScrollToAnchor(0, 0, 20261216, 29, 0);
+  EXPECT_TRUE(m_wnd->IsCursorAtLastBar());
+  m_wnd->ScrollToAnchor(0, 0, 20261216, 9, 0);
+  EXPECT_FALSE(m_wnd->IsCursorAtLastBar());
+  m_wnd->ScrollToAnchor(0, 0, 20261215, 29, 0);
+  EXPECT_FALSE(m_wnd->IsCursorAtLastBar());
   POINT pt{};
   found.nBar = found.nTime = 40;
   ASSERT_TRUE(m_wnd->AnchorToPointClamped(1, &found, &pt));
