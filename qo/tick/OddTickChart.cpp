@@ -17,6 +17,7 @@
 #include "win/Dc.h"
 #include "win/Menu.h"
 #include "win/Messages.h"
+#include "win/ToolTips.h"
 
 IMPLEMENT_DYNCREATE(COddTickChart, CTickChartWnd)
 
@@ -388,7 +389,12 @@ void COddTickChart::OnSymbolChanged() {
 void COddTickChart::OnDataReload() {
   CToolMgr* tools = GetToolMgr();
   if (!tools) return;
-  if (tools->IsToolActiveOn(this)) SetCursorAtLastBar(TRUE);
+  if (tools->IsToolActiveOn(this)) {
+    // A drag over the data being replaced would end on matches that are gone.
+    CancelToolDrag();
+    ActivateTool();
+    SetCursorAtLastBar(TRUE);
+  }
   ResetChartData(TRUE);
   RebuildSessions();
   ResetUpdateCaches();
@@ -396,6 +402,10 @@ void COddTickChart::OnDataReload() {
     RecalcAllScales(nullptr, key, TRUE);
     CacheTitleFields(key);
   }
+  // A shown data tip speaks of the old data: it goes, and the next hover makes a new one. The
+  // tip stays usable (deactivating it would keep it off for good), and the repaint below runs
+  // whether or not a tip exists.
+  if (CToolTipCtrl* tip = win::GetThreadToolTip()) tip->Pop();
   ResetHighLowTracking();
   ResetRepaintAnchors();
   if (GetSafeHwnd()) {

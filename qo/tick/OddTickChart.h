@@ -120,6 +120,8 @@ class COddTickChart : public CTickChartWnd {
                              const CRect& rcPrice);
   void DrawPriceScale(CDC* pDC, CStockKey* pKey, const CRect& rcLabels, const CRect& rcPrice);
   int YOfVolumeValue(int nVolume, const RECT& area, int nMax, int nStep) const;
+  // The volume at a row of the volume scale.
+  double VolumeOfRow(double y, const RECT& area, int nMax, int nStep) const;
   BOOL CalcOddVolumeLabelWidth(CDC* pDC);
 
   // ---- Title strip and status text ----
@@ -161,7 +163,16 @@ class COddTickChart : public CTickChartWnd {
   BOOL AnchorToPoint(int nArea, POINT* pPoint, const ToolAnchor* pAnchor, bool bClamp,
                      int* pFlag) override;
   int GetCursorValueTexts(int nArea, const ToolAnchor* pAnchor, std::string (*pRows)[4]) override;
+  BOOL AnchorToPointClamped(int nArea, const ToolAnchor* pAnchor, POINT* pPoint) override;
+  // nIndex: the entry the tool stored (58 and 60 alike); FALSE for another day.
+  BOOL FindAnchor(int nArea, int nFreq, int nDate, int nIndex, double dValue, ToolAnchor* pAnchor,
+                  int* pInside) override;
+  // dx entries (volume: whole minutes), dy pixels (volume) or price steps (price area).
+  BOOL MoveAnchor(int nArea, const ToolAnchor* pFrom, ToolAnchor* pTo, int dx, int dy,
+                  int* pNewArea, bool* pPastTop, bool* pPastBottom) override;
   BOOL IsAnchorVisible(const ToolAnchor* pAnchor, int nFlag1, int nFlag2) override;
+  // The cursor is at the last bar while the anchor sits on the newest match of the day.
+  void ScrollToAnchor(int nArea, int nFlag, int nDate, int nIndex, double dValue) override;
   // The status text of an anchor's match: string 65013 with the name, the match's time, price
   // and volume, the day's open, high, low and reference, and the odd-lot volume so far.
   void GetAnchorTipText(int nArea, const ToolAnchor* pAnchor, std::string* pText) override;

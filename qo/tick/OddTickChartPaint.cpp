@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <string>
 
 #include "feed/Fields.h"
 #include "qo/base/FontRef.h"
@@ -11,6 +12,7 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/pane/MarketTag.h"
+#include "qo/session/SymbolSearch.h"
 #include "qo/tick/OddTickChart.h"
 #include "qo/tick/TickChartPaint.h"
 #include "qo/tick/TickModeData.h"
@@ -116,13 +118,13 @@ void COddTickChart::DrawTitle(CDC* pDC, CRect rect, const CRect& clip) {
     if (meet.IntersectRect(&rc, &clip)) pDC->DrawText(s, &rc, kOpTextFormat);
     return w;
   };
-  // The symbol without a key is the settings' id; with one, the key's.
+  // With a key the symbol reads as elsewhere in the pane: its name, with its id when the page
+  // shows ids; without one the bare id.
   std::string shown = symbol;
-  if (key) {
-    std::string id;
-    key->GetID(id);
-    if (!id.empty()) shown = id;
-  }
+  if (key && shown.empty()) key->GetID(shown);
+  if (key && !shown.empty())
+    shown = FormatSymbolWithExchange(shown, std::string(), mode->GetShowSymbolID() ? TRUE : FALSE,
+                                     TRUE);
   if (x < rect.right && !shown.empty()) {
     x += drawText(shown) + 8;
     if (x < rect.right) x += drawText(win::LoadStringText(kOpCaption));
@@ -215,7 +217,7 @@ int COddTickChart::DrawTitleItem(CDC* pDC, CFont* pValueFont, CFont* pCaptionFon
         break;
       }
       GetQuoteFieldString(key, FIELD_ODD_CHANGE_RATIO, &value, 0);
-      slot = ratio >= 100 ? kOpSlotRise : ratio < 0 ? kOpSlotFall : kOpSlotFlat;
+      slot = ratio >= 1 ? kOpSlotRise : ratio < 0 ? kOpSlotFall : kOpSlotFlat;
       break;
     }
     case oddchart::kItemVolume:
@@ -287,11 +289,12 @@ int COddTickChart::DrawTitleItem(CDC* pDC, CFont* pValueFont, CFont* pCaptionFon
       if (mark == oddchart::PriceMark::kUp || mark == oddchart::PriceMark::kDown) {
         CDrawFunc::DrawArrow(pDC, mark == oddchart::PriceMark::kUp, colour, cell.left, cell.top,
                              cell.Width(), cell.Height(), cell.Width());
+      } else if (mark == oddchart::PriceMark::kEven) {
+        CDrawFunc::DrawEven(pDC, colour, cell.left, cell.top, cell.Width(), cell.Height());
       } else {
         pDC->SetTextColor(colour);
         const int oldMode = pDC->SetBkMode(TRANSPARENT);
-        const char* t = mark == oddchart::PriceMark::kEven ? "=" : oddchart::PriceMarkText(mark);
-        pDC->DrawText(t, &cell, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+        pDC->DrawText(oddchart::PriceMarkText(mark), &cell, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
         pDC->SetBkMode(oldMode);
       }
     }
@@ -308,16 +311,18 @@ std::string COddTickChart::GetOddStatusText(CStockKey* pKey, int* pSlot) {
   if (!pKey) return {};
   const int exch = pKey->GetExchID();
   const int date = GetQuoteField(pKey, FIELD_EXCH_MARKET);
+  int minutes = 0;
+  const BOOL delay = CExchAuthUtil::IsDelay(exch, &minutes);
   const oddchart::Status status =
       oddchart::StatusOf(GetQuoteField(pKey, FIELD_MARKET_CODE), GetQuoteField(pKey, FIELD_BOARD),
-                         CExchAuthUtil::IsDelay(exch), CExchAuthUtil::IsEOD(exch, date));
+                         delay, CExchAuthUtil::IsEOD(exch, date));
   if (status.stringId == 0) return {};
   if (pSlot) *pSlot = status.slot;
   std::string text = win::LoadStringText(status.stringId);
+  // The minutes go into the text's one number; the text itself is never a format.
   if (status.withDelay) {
-    // The exchange checks report no delay minutes of their own: none are shown.
     const size_t at = text.find("%d");
-    if (at != std::string::npos) text.replace(at, 2, "0");
+    if (at != std::string::npos) text.replace(at, 2, std::to_string(std::max(minutes, 0)));
   }
   return text;
 }

@@ -266,11 +266,24 @@ BOOL COddTickChart::CalcVolumeLabels(CDC*) {
   return TRUE;
 }
 
-int COddTickChart::YOfVolumeValue(int nVolume, const RECT& area, int nMax, int nStep) const {
+namespace {
+
+// The volume at the scale's top: the maximum and a fifth, up to a whole step.
+int OddVolumeTop(int nMax, int nStep) {
   const int64_t a = static_cast<int64_t>(nMax) * 12 / 10;
   int64_t top = nStep > 0 ? (a + nStep - 1) / nStep * nStep : a;
   if (top <= 0) top = 1;
-  return YOfVolume(nVolume, area, TRUE, static_cast<int>(std::min<int64_t>(top, INT_MAX)));
+  return static_cast<int>(std::min<int64_t>(top, INT_MAX));
+}
+
+}  // namespace
+
+int COddTickChart::YOfVolumeValue(int nVolume, const RECT& area, int nMax, int nStep) const {
+  return YOfVolume(nVolume, area, TRUE, OddVolumeTop(nMax, nStep));
+}
+
+double COddTickChart::VolumeOfRow(double y, const RECT& area, int nMax, int nStep) const {
+  return VolumeOfY(y, area, TRUE, OddVolumeTop(nMax, nStep));
 }
 
 BOOL COddTickChart::CalcOddVolumeLabelWidth(CDC* pDC) {

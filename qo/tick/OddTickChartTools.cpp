@@ -1,5 +1,6 @@
 // The odd-lot chart's data tips, inspector cursor and mouse and keyboard handling.
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <ctime>
 
@@ -8,6 +9,7 @@
 #include "qo/chart/ToolMgr.h"
 #include "qo/pane/PaneWnd.h"
 #include "qo/tick/OddTickChart.h"
+#include "qo/tick/TickChartAxisDetail.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneHost.h"
 #include "qoStock/StockKey.h"
@@ -212,11 +214,23 @@ std::vector<COddTickChart::TipLine> COddTickChart::BuildDataTipLines(int nIndex,
     std::string valueText;
     int slot = kOtFlat;
     if (bPriceArea) {
-      pKey->GetPriceString(static_cast<int>(dValue), valueText, 1);
+      const int value = static_cast<int>(dValue);
+      const int ref = GetQuoteField(pKey, FIELD_REF_PRICE);
+      if (mode->GetYLabel() == 2 && ref != FIELD_NO_VALUE) {
+        CTickChartKeySource src(*this, pKey);
+        valueText = ref == 0 ? "--" : src.GetChangeRatioText(value, ref);
+        slot = ref == 0 ? kOtFlat : OtSignSlot(value - ref);
+      } else {
+        pKey->GetPriceString(value, valueText, 1);
+      }
     } else {
-      char buf[32];
-      std::snprintf(buf, sizeof buf, "%.0f", dValue);
-      valueText = std::string(buf) + unit;
+      // The volume area's value is a row: the volume at that row of the scale.
+      int max = 0, step = 0, has = 0;
+      CRect volume;
+      if (HasVolumeScale(&has) && GetVolumeScaleMax(&max, &step) && GetAreaRect(&volume, 1)) {
+        const double v = VolumeOfRow(dValue, volume, max, step);
+        valueText = FormatVolumeLabel(pKey, std::max(static_cast<int>(v + 0.5), 0), nullptr) + unit;
+      }
     }
     add(kOtCaptionValue, valueText, slot);
   }
@@ -391,11 +405,11 @@ BOOL COddTickChart::PointToAnchor(int nArea, const POINT* pPoint, ToolAnchor* pA
     if (!FindOddIndexAtTime(key, area, pPoint->x, t, &index)) index = n - 1;
   }
   if (index < 0) return FALSE;
-  const int t = GetTickField(key, kOddTickSet, index, FIELD_TIME);
   ToolAnchor a;
   a.nBar = index;
   a.nDate = date;
-  a.nTime = t / 3600 * 10000 + t / 60 % 60 * 100 + t % 60;
+  // The tools store and find anchors by nTime: it is the entry, as nBar.
+  a.nTime = index;
   const int y = std::clamp<int>(pPoint->y, area.top, area.bottom - 1);
   if (nArea == 0) {
     const int price = GetTickField(key, kOddTickSet, index, FIELD_LAST_PRICE);
@@ -467,14 +481,178 @@ int COddTickChart::GetCursorValueTexts(int nArea, const ToolAnchor* pAnchor,
   return static_cast<int>(lines.size());
 }
 
-BOOL COddTickChart::IsAnchorVisible(const ToolAnchor* pAnchor, int, int) {
+BOOL COddTickChart::AnchorToPointClamped(int nArea, const ToolAnchor* pAnchor, POINT* pPoint) {
+  CStockKey* key = GetStockKey();
+  const int n = key ? GetTickRecordCount(key, kOddMinuteSet) : 0;
+  if (!pAnchor || !pPoint || n <= 0) return FALSE;
+  ToolAnchor a = *pAnchor;
+  a.nBar = a.nTime = std::clamp(a.nBar, 0, n - 1);
+  return AnchorToPoint(nArea, pPoint, &a, true, nullptr);
+}
+
+namespace {
+
+void OtSetCopies(ToolAnchor* pAnchor, int v) {
+  pAnchor->nOpen = pAnchor->nHigh = pAnchor->nLow = pAnchor->nClose = v;
+}
+
+}  // namespace
+
+BOOL COddTickChart::FindAnchor(int nArea, int, int nDate, int nIndex, double dValue,
+                               ToolAnchor* pAnchor, int* pInside) {
+  if (pInside) *pInside = FALSE;
+  CStockKey* key = GetStockKey();
+  CRect area;
+  if (!key || !pAnchor || (nArea != 0 && nArea != 1) || !GetAreaRect(&area, nArea)) return FALSE;
+  const int exch = key->GetExchID();
+  const int exchDate = GetQuoteField(key, FIELD_EXCH_MARKET);
+  if (CExchAuthUtil::IsEOD(exch, exchDate) ||
+      (CExchAuthUtil::IsTWClose(exch, exchDate) &&
+       CExchAuthUtil::IsInTradingTime(GetQuoteField(key, FIELD_MARKET_CODE))))
+    return FALSE;
+  const int today = OtTradingDate(GetQuoteField(key, FIELD_QUOTE_DATE));
+  pAnchor->nDate = today;
+  const int n = GetTickRecordCount(key, kOddMinuteSet);
+  if (today == 0 || nDate != today || n <= 0) return FALSE;
+  const BOOL found = nIndex >= 0 && nIndex < n ? TRUE : FALSE;
+  const int index = std::clamp(nIndex, 0, n - 1);
+  pAnchor->nBar = pAnchor->nTime = index;
+  pAnchor->dValue = dValue;
+  BOOL inside = FALSE;
+  if (nArea == 1) {
+    inside = dValue >= area.top && dValue < area.bottom ? TRUE : FALSE;
+    OtSetCopies(pAnchor, std::clamp(static_cast<int>(dValue), static_cast<int>(area.top),
+                                    static_cast<int>(area.bottom) - 1));
+  } else {
+    RECT upper{}, lower{};
+    int top = 0, bottom = 0, ref = FIELD_NO_VALUE;
+    BOOL single = TRUE;
+    if (GetPricePaintFrame(key, area, &upper, &lower, &top, &bottom, &ref, &single)) {
+      const double y = YOfPriceD(dValue, upper, lower, ref, top, bottom, single);
+      inside = y >= area.top && y < area.bottom ? TRUE : FALSE;
+    }
+    // An entry without a price takes the last earlier one that has one.
+    int at = -1, price = FIELD_NO_VALUE;
+    for (int i = index; i >= 0 && at < 0; --i) {
+      const int p = GetTickField(key, kOddTickSet, i, FIELD_LAST_PRICE);
+      if (TickIsValidPrice(p, FALSE)) {
+        at = i;
+        price = p;
+      }
+    }
+    pAnchor->nBar = pAnchor->nTime = at;
+    if (price != FIELD_NO_VALUE && m_nPriceMax != INT_MIN && m_nPriceMin != INT_MAX)
+      price = std::clamp(price, m_nPriceMin, m_nPriceMax);
+    OtSetCopies(pAnchor, price);
+  }
+  if (pInside) *pInside = found && inside;
+  return found;
+}
+
+BOOL COddTickChart::MoveAnchor(int nArea, const ToolAnchor* pFrom, ToolAnchor* pTo, int dx, int dy,
+                               int* pNewArea, bool* pPastTop, bool* pPastBottom) {
+  if (pNewArea) *pNewArea = nArea;
+  if (pPastTop) *pPastTop = false;
+  if (pPastBottom) *pPastBottom = false;
+  CStockKey* key = GetStockKey();
+  CRect area;
+  if (!key || !pFrom || !pTo || (nArea != 0 && nArea != 1) || !GetAreaRect(&area, nArea))
+    return FALSE;
+  const ToolAnchor in = *pFrom;
+  ToolAnchor out = in;
+  const int n = GetTickRecordCount(key, kOddMinuteSet);
+  auto timeOf = [&](int i) { return GetTickField(key, kOddTickSet, i, FIELD_TIME); };
+  auto priceOf = [&](int i) { return GetTickField(key, kOddTickSet, i, FIELD_LAST_PRICE); };
+  int first = -1, last = -1;
+  for (int i = 0; i < n; ++i)
+    if (OtValidTime(timeOf(i))) {
+      if (first < 0) first = i;
+      last = i;
+    }
+  RECT upper{}, lower{};
+  int top = 0, bottom = 0, ref = FIELD_NO_VALUE;
+  BOOL single = TRUE;
+  const BOOL frame =
+      nArea == 0 && GetPricePaintFrame(key, area, &upper, &lower, &top, &bottom, &ref, &single);
+  if (dx != 0) {
+    if (first >= 0) {
+      const int dir = dx < 0 ? -1 : 1;
+      const int from = std::clamp(in.nTime, first, last);
+      int index = from;
+      if (nArea == 1) {
+        // By whole minutes: on to the first entry of another minute.
+        const int minute = timeOf(from) - timeOf(from) % 60;
+        do {
+          index += dx;
+        } while (index > first && index < last &&
+                 (!OtValidTime(timeOf(index)) || timeOf(index) - timeOf(index) % 60 == minute));
+      } else {
+        index = from + dx;
+        while (index > first && index < last && !OtValidTime(timeOf(index))) index += dir;
+      }
+      index = std::clamp(index, first, last);
+      out.nBar = out.nTime = index;
+      if (nArea == 0 && TickIsValidPrice(priceOf(index), FALSE)) out.dValue = priceOf(index);
+    }
+  } else if (dy != 0 && nArea == 0) {
+    if (!frame || m_nPriceMax == INT_MIN || m_nPriceMin == INT_MAX) return FALSE;
+    const int p = static_cast<int>(in.dValue);
+    int next = dy > 0 ? key->FindLowerPrice1(p) : key->FindUpperPrice1(p);
+    for (int i = 1; i < std::abs(dy); ++i)
+      next = dy > 0 ? key->FindLowerPrice(next) : key->FindUpperPrice(next);
+    const double price = std::clamp(next, m_nPriceMin, m_nPriceMax);
+    const double y0 = YOfPriceD(in.dValue, upper, lower, ref, top, bottom, single);
+    double y1 = YOfPriceD(price, upper, lower, ref, top, bottom, single);
+    // At least one pixel in the direction of the move.
+    y1 = dy > 0 ? std::max(y1, y0 + 1) : std::min(y1, y0 - 1);
+    y1 = std::clamp<double>(y1, area.top, area.bottom - 1);
+    out.dValue = PriceOfY(static_cast<int>(y1), upper, lower, ref, top, bottom, single);
+    if (next < m_nPriceMin && dy > 0 && !m_rcArea[oddchart::kAreaVolume].IsRectEmpty()) {
+      if (pNewArea) *pNewArea = 1;
+      if (pPastBottom) *pPastBottom = true;
+    }
+  } else if (dy != 0) {
+    const double value = in.dValue + dy;
+    if (value < area.top + 1) {
+      if (pNewArea) *pNewArea = 0;
+      if (pPastTop) *pPastTop = true;
+    }
+    out.dValue = std::clamp<double>(value, area.top + 1, area.bottom - 1);
+  }
+  if (!(out == in)) {
+    out.nDate = OtTradingDate(GetQuoteField(key, FIELD_QUOTE_DATE));
+    if (nArea == 1) {
+      OtSetCopies(&out, static_cast<int>(out.dValue));
+    } else if (out.nTime >= 0 && out.nTime < n && TickIsValidPrice(priceOf(out.nTime), FALSE)) {
+      OtSetCopies(&out, priceOf(out.nTime));
+    } else {
+      out = in;
+    }
+  }
+  *pTo = out;
+  SetCursorAtLastBar(in.nDate != 0 &&
+                     in.nDate == OtTradingDate(GetQuoteField(key, FIELD_QUOTE_DATE)) &&
+                     in.nTime + 1 == n);
+  return !(out == in) ? TRUE : FALSE;
+}
+
+void COddTickChart::ScrollToAnchor(int, int, int nDate, int nIndex, double) {
+  CStockKey* key = GetStockKey();
+  const int today = key ? OtTradingDate(GetQuoteField(key, FIELD_QUOTE_DATE)) : 0;
+  SetCursorAtLastBar(today != 0 && nDate == today &&
+                     nIndex + 1 == GetTickRecordCount(key, kOddMinuteSet));
+}
+
+BOOL COddTickChart::IsAnchorVisible(const ToolAnchor* pAnchor, int, int nArea) {
   CStockKey* key = GetStockKey();
   if (!key || !pAnchor) return FALSE;
   const int n = GetTickRecordCount(key, kOddMinuteSet);
   if (pAnchor->nBar < 0 || pAnchor->nBar >= n) return FALSE;
   POINT pt{};
   int inside = FALSE;
-  return AnchorToPoint(0, &pt, pAnchor, false, &inside) && inside;
+  // The area's own rows: a volume anchor's value is a row, not a price.
+  const int area = nArea == 1 ? 1 : 0;
+  return AnchorToPoint(area, &pt, pAnchor, false, &inside) && inside;
 }
 
 void COddTickChart::GetAnchorTipText(int, const ToolAnchor* pAnchor, std::string* pText) {

@@ -12,6 +12,7 @@
 
 #include "TickChildFixture.h"
 #include "feed/Fields.h"
+#include "qo/chart/ToolMgr.h"
 #include "qo/tick/TickPaneWnd.h"
 #include "qoUI/QOIconButton.h"
 #include "server/MVProxy2/MVProxy.h"
@@ -393,7 +394,7 @@ TEST_F(OddTickChartTest, ToolAnchorsFollowTheMatches) {
   ASSERT_TRUE(m_wnd->PointToAnchor(0, &at, &anchor));
   EXPECT_EQ(anchor.nBar, 9);
   EXPECT_EQ(anchor.nDate, 20261216);
-  EXPECT_EQ(anchor.nTime, 91000);
+  EXPECT_EQ(anchor.nTime, 9);  // the tools find anchors by it
   EXPECT_EQ(anchor.nClose, 10145);
   POINT back{};
   int inside = FALSE;
@@ -431,4 +432,150 @@ TEST_F(OddTickChartTest, ToolAnchorsFollowTheMatches) {
   anchor.nBar = 30;
   m_wnd->GetAnchorTipText(0, &anchor, &tip);
   EXPECT_TRUE(tip.empty());
+}
+
+// A reload while a drawing tool is dragged on the chart ends the drag, keeps the tool on the
+// chart and puts its cursor at the newest match.
+TEST_F(OddTickChartTest, AReloadEndsTheToolDragOnTheChart) {
+  CToolMgr tools;
+  ASSERT_TRUE(tools.Init(nullptr));
+  m_pane.m_pToolMgr = &tools;
+  ASSERT_TRUE(tools.SelectTool(TOOL_ID_INSPECTOR));
+  FillOddLot(5);
+  ASSERT_NO_FATAL_FAILURE(Create());
+  m_wnd->OnActivate(TRUE);
+  tools.ActivateOnPane(m_wnd.get(), TRUE);
+  tools.GetActiveArea(m_wnd.get());
+  ASSERT_TRUE(tools.IsToolActiveOn(m_wnd.get()));
+  m_wnd->SetToolDragging(TRUE);
+  m_wnd->SetCursorAtLastBar(FALSE);
+  m_wnd->OnDataReload();
+  EXPECT_FALSE(m_wnd->IsToolDragging());
+  EXPECT_TRUE(m_wnd->IsCursorAtLastBar());
+  EXPECT_TRUE(tools.IsToolActiveOn(m_wnd.get()));
+  m_wnd->DestroyWindow();
+  m_pane.m_pToolMgr = nullptr;
+}
+
+// The title's change ratio takes the rise colour for any rise, however small, and the price's
+// state mark for an unchanged price is the drawn even mark, not a text.
+TEST_F(OddTickChartTest, TitleRatioColourAndTheEvenMark) {
+  FillOddLot(3);
+  ASSERT_NO_FATAL_FAILURE(Create(600, 200));
+  CStockKey* key = m_pane.m_pKey.get();
+  const struct {
+    int32_t ratio;
+    int slot;
+  } cases[] = {{300, 28}, {5, 28}, {1, 28}, {0, 27}, {-5, 29}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ratio);
+    key->SetField(FIELD_ODD_CHANGE_RATIO, c.ratio);
+    std::string text;
+    m_wnd->GetQuoteFieldString(key, FIELD_ODD_CHANGE_RATIO, &text, 0);
+    const auto recs = Paint();
+    const win::DrawRecord* ratio = FindText(recs, text);
+    ASSERT_NE(ratio, nullptr);
+    EXPECT_EQ(ratio->colour, Slot(c.slot));
+  }
+
+  key->SetField(FIELD_ODD_PREV_PRICE, 10300);  // the odd-lot price is 103.00
+  const auto recs = Paint();
+  const win::DrawRecord* price = FindText(recs, "103.00");
+  ASSERT_NE(price, nullptr);
+  EXPECT_EQ(FindText(recs, "="), nullptr);
+  int marks = 0;
+  for (const auto& r : recs)
+    if (r.op == "LineTo" && r.colour == Slot(27) && !r.pts.empty() &&
+        r.pts.back().x > price->rc.right && r.pts.back().x < price->rc.right + 20 &&
+        r.pts.back().y >= price->rc.top && r.pts.back().y < price->rc.bottom)
+      ++marks;
+  EXPECT_EQ(marks, 2);
+}
+
+// The tools keep an anchor by its entry and find it again on the odd-lot matches, step it by
+// entries (by whole minutes in the volume area) and by price steps; another day finds nothing.
+TEST_F(OddTickChartTest, ToolAnchorsAreFoundAndMovedOnTheMatches) {
+  m_pane.m_settings.SetShowTickChartForOdd(false);
+  FillOddLot(30);
+  ASSERT_NO_FATAL_FAILURE(Create());
+  m_wnd->OnActivate(TRUE);
+  Paint();
+  m_pane.m_pKey->SetField(FIELD_QUOTE_DATE, 1797350400);  // 2026-12-16 in Taipei
+  ToolAnchor found;
+  int inside = FALSE;
+  ASSERT_TRUE(m_wnd->FindAnchor(0, 0, 20261216, 9, 10145, &found, &inside));
+  EXPECT_TRUE(inside);
+  EXPECT_EQ(found.nBar, 9);
+  EXPECT_EQ(found.nTime, 9);
+  EXPECT_EQ(found.nClose, 10145);  // the match's price
+  EXPECT_FALSE(m_wnd->FindAnchor(0, 0, 20261215, 9, 10145, &found, &inside));
+  ASSERT_FALSE(m_wnd->FindAnchor(0, 0, 20261216, 45, 10145, &found, &inside));  // past the end
+  EXPECT_EQ(found.nBar, 29);
+
+  ASSERT_TRUE(m_wnd->FindAnchor(0, 0, 20261216, 9, 10145, &found, &inside));
+  ToolAnchor next;
+  int area = -1;
+  bool pastTop = false, pastBottom = false;
+  ASSERT_TRUE(m_wnd->MoveAnchor(0, &found, &next, 1, 0, &area, &pastTop, &pastBottom));
+  EXPECT_EQ(next.nBar, 10);
+  EXPECT_EQ(next.nTime, 10);
+  EXPECT_EQ(next.nClose, 10150);
+  EXPECT_EQ(area, 0);
+  ASSERT_TRUE(m_wnd->MoveAnchor(0, &next, &next, 100, 0, &area, &pastTop, &pastBottom));
+  EXPECT_EQ(next.nBar, 29);  // held at the last match
+  EXPECT_TRUE(m_wnd->MoveAnchor(0, &found, &next, 0, -1, &area, &pastTop, &pastBottom));
+  EXPECT_GT(next.dValue, found.dValue);  // up a price step
+  EXPECT_EQ(next.nBar, 9);
+
+  CRect volume;
+  ASSERT_TRUE(m_wnd->GetAreaRect(&volume, 1));
+  ASSERT_TRUE(m_wnd->FindAnchor(1, 0, 20261216, 3, volume.CenterPoint().y, &found, &inside));
+  EXPECT_TRUE(inside);
+  EXPECT_EQ(found.nClose, volume.CenterPoint().y);
+  ASSERT_TRUE(m_wnd->MoveAnchor(1, &found, &next, -1, 0, &area, &pastTop, &pastBottom));
+  EXPECT_EQ(next.nBar, 2);  // one match a minute: the minute before
+  EXPECT_TRUE(m_wnd->IsAnchorVisible(&found, 0, 1));
+  // The cursor counts as at the last bar on the newest match of the day only.
+  m_wnd->ScrollToAnchor(0, 0, 20261216, 29, 0);
+  EXPECT_TRUE(m_wnd->IsCursorAtLastBar());
+  m_wnd->ScrollToAnchor(0, 0, 20261216, 9, 0);
+  EXPECT_FALSE(m_wnd->IsCursorAtLastBar());
+  m_wnd->ScrollToAnchor(0, 0, 20261215, 29, 0);
+  EXPECT_FALSE(m_wnd->IsCursorAtLastBar());
+  POINT pt{};
+  found.nBar = found.nTime = 40;
+  ASSERT_TRUE(m_wnd->AnchorToPointClamped(1, &found, &pt));
+  EXPECT_EQ(pt.x, m_wnd->TimeToX(volume, kOtT0 + 60 * 30, FALSE));
+}
+
+// The inspector's value in the volume area is the volume at its row, not the row itself.
+TEST_F(OddTickChartTest, TheCursorValueInTheVolumeAreaIsAVolume) {
+  FillOddLot(30);
+  ASSERT_NO_FATAL_FAILURE(Create());
+  m_wnd->OnActivate(TRUE);
+  Paint();
+  m_pane.m_pKey->SetField(FIELD_QUOTE_DATE, 1797350400);  // 2026-12-16 in Taipei
+  CRect volume;
+  ASSERT_TRUE(m_wnd->GetAreaRect(&volume, 1));
+  int max = 0, step = 0;
+  ASSERT_TRUE(m_wnd->GetVolumeScaleMax(&max, &step));
+  ASSERT_EQ(max, 3000);
+  ASSERT_EQ(step, 1000);  // the scale's top is 4000
+  ToolAnchor anchor;
+  int inside = FALSE;
+  ASSERT_TRUE(m_wnd->FindAnchor(1, 0, 20261216, 5, volume.top, &anchor, &inside));
+  std::string rows[12][4];
+  const int n = m_wnd->GetCursorValueTexts(1, &anchor, rows);
+  int at = -1;
+  for (int i = 0; i < n; ++i)
+    if (rows[i][0] == win::LoadStringText(39018)) at = i;
+  ASSERT_GE(at, 0);
+  const std::string& value = rows[at][1];
+  // The chart's own volume text, reached through a member pointer of a class that opens it.
+  struct Open : COddTickChart {
+    using CTickChartWnd::FormatVolumeLabel;
+  };
+  std::string (CTickChartWnd::*format)(CStockKey*, int, double*) = &Open::FormatVolumeLabel;
+  EXPECT_EQ(value, (m_wnd.get()->*format)(m_pane.m_pKey.get(), 4000, nullptr) +
+                       win::LoadStringText(41071));
 }
