@@ -244,6 +244,12 @@ void CTickChartWnd::OnBenchmarkSettingChanged() {
 
 void CTickChartWnd::MergeBenchSessions(CStockKey* pKey, CStockKey* pBenchKey) {
   if (!pKey || !pBenchKey) return;
+  CSessionList periods;
+  GetTradeSessions(pBenchKey, periods);
+  if (!periods.empty()) WidenSessionsBy(pKey, periods);
+}
+
+void CTickChartWnd::WidenSessionsBy(CStockKey* pKey, const CSessionList& periods) {
   const size_t n = std::min(m_sessionStarts.size(), m_sessionEnds.size());
   CSessionList own;
   for (size_t i = 0; i < n; ++i)
@@ -251,10 +257,8 @@ void CTickChartWnd::MergeBenchSessions(CStockKey* pKey, CStockKey* pBenchKey) {
                      static_cast<int32_t>(m_sessionEnds[i]));
   CSessionList ownTimes;
   ConvertSessionTimes(pKey, own, ownTimes, TRUE);
-  CSessionList periods, periodTimes;
-  GetTradeSessions(pBenchKey, periods);
-  if (periods.empty() || ownTimes.size() != own.size()) return;
-  // The benchmark's periods on the chart symbol's trading date.
+  if (ownTimes.size() != own.size()) return;
+  CSessionList periodTimes;
   ConvertSessionTimes(pKey, periods, periodTimes, TRUE);
   tickoverlay::SessionPairs widened;
   for (const auto& s : ownTimes) widened.emplace_back(s.first, s.second);

@@ -639,6 +639,9 @@ class CTickChartWnd : public CTickChildWnd {
   void OnBenchmarkSettingChanged();
   // The sessions of a benchmark widen the chart's (benchmark list 1).
   void MergeBenchSessions(CStockKey* pKey, CStockKey* pBenchKey);
+  // Widens the chart's sessions to cover the periods (the key's HHMMSS pairs), on the key's
+  // trading date; nothing when the chart's own sessions do not convert.
+  void WidenSessionsBy(CStockKey* pKey, const std::vector<std::pair<int32_t, int32_t>>& periods);
   void DrawBenchMark(CDC* pDC, CStockKey* pBenchKey, const CRect& rcArea, const CRect& rcLower,
                      int nRefPrice, BOOL bLinear, int nNumber);
   void DrawTickBenchMark(CDC* pDC, CStockKey* pBenchKey, const CRect& rcArea, const CRect& rcLower,
@@ -701,7 +704,6 @@ class CTickChartWnd : public CTickChildWnd {
 
  public:
   // ---- end of benchmarks, overlays and marks ----
-
 
  public:
   // ---- painting and price lines (TickChartPaint.cpp) ----
@@ -832,9 +834,8 @@ class CTickChartWnd : public CTickChildWnd {
   void ShowValueLabel(double dValue, int nArea, ToolAnchor anchor, COLORREF crColor,
                       bool bShow) override;
   // The symbol's rows at a tick (-1: none) from row 0; the count.
-  virtual int GetInspectorRows(int nTick, CStockKey* pKey, std::string (*pRows)[4],
-                               BOOL bValueRow, double dValue, BOOL bPriceArea,
-                               const RECT& volumeArea);
+  virtual int GetInspectorRows(int nTick, CStockKey* pKey, std::string (*pRows)[4], BOOL bValueRow,
+                               double dValue, BOOL bPriceArea, const RECT& volumeArea);
   // Three rows per benchmark symbol from nStart; the new count.
   virtual int GetBenchInspectorRows(int nStart, CStockKey* pKey, int nTime,
                                     std::string (*pRows)[4]);

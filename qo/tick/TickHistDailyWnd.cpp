@@ -270,17 +270,10 @@ BOOL CHistTickChartWnd::BuildSessions(CStockKey* pKey, CTickModeData* pSettings)
 }
 
 void CHistTickChartWnd::ExtendSessionsToHistory(CStockKey* pKey) {
-  if (!pKey) return;
-  const size_t n = std::min(m_sessionStarts.size(), m_sessionEnds.size());
-  CSessionList own, ownTimes;
-  for (size_t i = 0; i < n; ++i)
-    own.emplace_back(static_cast<int32_t>(m_sessionStarts[i]),
-                     static_cast<int32_t>(m_sessionEnds[i]));
-  ConvertSessionTimes(pKey, own, ownTimes, TRUE);
-  if (own.empty() || ownTimes.size() != own.size()) return;
+  if (!pKey || m_sessionStarts.empty() || m_sessionEnds.empty()) return;
   std::vector<std::pair<int, int>> sections;
   pKey->GetHistDailyTimeSection(sections);
-  CSessionList traded, tradedTimes;
+  CSessionList traded;
   for (const auto& [first, last] : sections) {
     const int start = pKey->GetHistDailyTickField(m_nTickListKind, first, FIELD_TIME);
     const int end = pKey->GetHistDailyTickField(m_nTickListKind, last, FIELD_TIME);
@@ -288,17 +281,7 @@ void CHistTickChartWnd::ExtendSessionsToHistory(CStockKey* pKey) {
     traded.emplace_back(start, end);
   }
   if (traded.empty()) return;
-  ConvertSessionTimes(pKey, traded, tradedTimes, TRUE);
-  tickoverlay::SessionPairs widened;
-  for (const auto& s : ownTimes) widened.emplace_back(s.first, s.second);
-  for (const auto& t : tradedTimes) tickoverlay::WidenSessions(widened, {t.first, t.second});
-  CSessionList back, backSeconds;
-  for (const auto& w : widened)
-    back.emplace_back(static_cast<int32_t>(w.first), static_cast<int32_t>(w.second));
-  ConvertSessionTimes(pKey, back, backSeconds, FALSE);
-  tickoverlay::SessionPairs seconds;
-  for (const auto& b : backSeconds) seconds.emplace_back(b.first, b.second);
-  tickoverlay::ApplyWidenedSessions(seconds, m_sessionStarts, m_sessionEnds);
+  WidenSessionsBy(pKey, traded);
   m_nSessionCount = static_cast<int>(m_sessionStarts.size());
 }
 
@@ -320,8 +303,8 @@ void CHistTickChartWnd::LoadTradingDays() {
     size_t at = 0;
     while (at <= item[0].size()) {
       const size_t comma = item[0].find(',', at);
-      const std::string part = item[0].substr(at, comma == std::string::npos ? std::string::npos
-                                                                              : comma - at);
+      const std::string part =
+          item[0].substr(at, comma == std::string::npos ? std::string::npos : comma - at);
       if (!part.empty()) m_tradingDays.push_back(std::atoi(part.c_str()));
       if (comma == std::string::npos) break;
       at = comma + 1;
@@ -420,7 +403,8 @@ void CHistTickChartWnd::OnSymbolChanged() {
   if (IsSupportedSymbol()) {
     std::string symbol;
     CTickModeData* pane = CTickChildWnd::GetModeData();
-    if (m_pOwnMode && pane && pane->GetSymbolID(symbol)) m_pOwnMode->SetSymbolID(symbol, TRUE, FALSE);
+    if (m_pOwnMode && pane && pane->GetSymbolID(symbol))
+      m_pOwnMode->SetSymbolID(symbol, TRUE, FALSE);
     m_bDateFixed = FALSE;
     m_nChosenDate = 0;
     LoadTradingDays();
@@ -672,8 +656,8 @@ void CHistTickChartWnd::DrawNoDayDataNotice(CDC* pDC) {
   GetClientRect(&client);
   pDC->FillSolidRect(&client, GetSchemeColor(GetScheme(), kHistSlotBackground));
   CFontRef* font = nullptr;
-  CFont* old = GetChartFont(&font, TRUE) && font->GetFont() ? pDC->SelectObject(font->GetFont())
-                                                             : nullptr;
+  CFont* old =
+      GetChartFont(&font, TRUE) && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(GetSchemeColor(GetScheme(), kHistSlotNotice));
   pDC->DrawText(win::LoadStringText(kHistNoDayDataString), &client,
@@ -768,7 +752,8 @@ COLORREF CHistTickChartWnd::PriceColor(int nPrice, int* pBack) const {
     return GetSchemeColor(GetScheme(), kHistSlotLimitDownText);
   }
   const int ref = key->GetHistDailyField(FIELD_REF_PRICE);
-  if (ref == FIELD_NO_VALUE || ref <= 0 || nPrice == ref) return GetSchemeColor(GetScheme(), kHistSlotUnchanged);
+  if (ref == FIELD_NO_VALUE || ref <= 0 || nPrice == ref)
+    return GetSchemeColor(GetScheme(), kHistSlotUnchanged);
   return GetSchemeColor(GetScheme(), nPrice > ref ? kHistSlotUp : kHistSlotDown);
 }
 
@@ -784,7 +769,8 @@ int CHistTickChartWnd::DrawTitleField(CDC* pDC, const RECT& rc, const RECT& rcCl
     if (nCode == FIELD_LAST_PRICE) {
       const int n = key->GetHistDailyTickCurrentIndex(TICK_TRADES);
       if (n >= 1) {
-        const int v = key->GetHistDailyTickFieldString(TICK_TRADES, n - 1, FIELD_LAST_PRICE, text, 0);
+        const int v =
+            key->GetHistDailyTickFieldString(TICK_TRADES, n - 1, FIELD_LAST_PRICE, text, 0);
         if (v == FIELD_NO_VALUE || v == 0) {
           text = "--";
         } else {
@@ -794,7 +780,9 @@ int CHistTickChartWnd::DrawTitleField(CDC* pDC, const RECT& rc, const RECT& rcCl
       }
     } else if (nCode == FIELD_CHANGE) {
       const int v = key->GetHistDailyFieldString(nCode, text, 1);
-      slot = v == FIELD_NO_VALUE || v == 0 ? kHistSlotUnchanged : v > 0 ? kHistSlotUp : kHistSlotDown;
+      slot = v == FIELD_NO_VALUE || v == 0 ? kHistSlotUnchanged
+             : v > 0                       ? kHistSlotUp
+                                           : kHistSlotDown;
     } else if (nCode == FIELD_CHANGE_RATIO) {
       slot = HistRatioSlot(key->GetHistDailyFieldString(nCode, text, 0), GetScheme());
     } else if (nCode == FIELD_TOTAL_VOLUME) {
@@ -844,8 +832,8 @@ void CHistTickChartWnd::DrawTitle(CDC* pDC, const RECT& rcTitle, const RECT& rcC
   CRect rc(rcTitle);
   rc.DeflateRect(0, 1);
   CFontRef* font = nullptr;
-  CFont* old = GetChartFont(&font, FALSE) && font->GetFont() ? pDC->SelectObject(font->GetFont())
-                                                              : nullptr;
+  CFont* old =
+      GetChartFont(&font, FALSE) && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
   pDC->SetBkMode(TRANSPARENT);
   int x = rc.left + 2;
   if (x < rc.right) {
@@ -888,7 +876,8 @@ void CHistTickChartWnd::DrawInfoGrid(CDC* pDC, const RECT& rcInfo) {
       values[i] = HistVolumeText(key, key->GetField(FIELD_PREV_VOLUME));
     CSize c, v;
     textFont->GetTextExtent(c, pDC, captions[i]);
-    digitFont->GetTextExtent(v, pDC, kHistInfoFields[i] == FIELD_CHANGE ? values[i] + "99" : values[i]);
+    digitFont->GetTextExtent(v, pDC,
+                             kHistInfoFields[i] == FIELD_CHANGE ? values[i] + "99" : values[i]);
     widestCaption = std::max<int>(widestCaption, c.cx);
     widestValue = std::max<int>(widestValue, v.cx);
     rowHeight = std::max<int>(rowHeight, std::max(c.cy, v.cy));
@@ -897,8 +886,8 @@ void CHistTickChartWnd::DrawInfoGrid(CDC* pDC, const RECT& rcInfo) {
   digitFont->GetTextExtent(nine, pDC, "9");
   int gap = nine.cx, columns = kHistInfoColumns;
   const CRect block(rcInfo);
-  const int cell = histday::CalcInfoCellWidth(block.Width(), widestCaption, widestValue, &gap,
-                                              &columns);
+  const int cell =
+      histday::CalcInfoCellWidth(block.Width(), widestCaption, widestValue, &gap, &columns);
   if (cell <= 0 || rowHeight <= 0) return;
   pDC->SetBkMode(TRANSPARENT);
   for (int row = 0; row < kHistInfoRows; ++row) {
@@ -991,13 +980,16 @@ int CHistTickChartWnd::GetInspectorRows(int nTick, CStockKey* pKey, std::string 
   // Without a reference the price and the cursor's value stay in the flat colour.
   const int quoteRef = GetQuoteField(pKey, FIELD_REF_PRICE);
   const int ref = HistMissing(quoteRef) ? 0 : quoteRef;
-  const int price =
-      hasTick ? GetTickFieldString(pKey, list, nTick, FIELD_MINUTE_CLOSE, &text, 1) : FIELD_NO_VALUE;
+  const int price = hasTick ? GetTickFieldString(pKey, list, nTick, FIELD_MINUTE_CLOSE, &text, 1)
+                            : FIELD_NO_VALUE;
   rows.Add(kPrice, hasTick ? text : none, hasTick ? ColorByReference(ref, price) : kSlotFlat);
   for (const int field : {FIELD_CHANGE, FIELD_CHANGE_RATIO}) {
     const int v = hasTick ? GetTickFieldString(pKey, list, nTick, field, &text, 0) : FIELD_NO_VALUE;
     rows.Add(field == FIELD_CHANGE ? kChange : kRatio,
-             !hasTick ? none : HistMissing(v) ? "--" : text, ColorBySign(v));
+             !hasTick         ? none
+             : HistMissing(v) ? "--"
+                              : text,
+             ColorBySign(v));
   }
   std::string id, unit;
   pKey->GetID(id);
@@ -1016,7 +1008,8 @@ int CHistTickChartWnd::GetInspectorRows(int nTick, CStockKey* pKey, std::string 
     std::string shown = !hasTick || HistMissing(vol) ? none : volumeText(vol) + unit;
     if (hasTick && HistHidesVolume(pKey)) shown = "--";
     rows.Add(kVolume, shown, ColorByTickDirection(pKey, nTick));
-    const int total = hasTick ? GetTickField(pKey, list, nTick, FIELD_TOTAL_VOLUME) : FIELD_NO_VALUE;
+    const int total =
+        hasTick ? GetTickField(pKey, list, nTick, FIELD_TOTAL_VOLUME) : FIELD_NO_VALUE;
     rows.Add(kTotal, !hasTick || HistMissing(total) ? none : volumeText(total) + unit, kSlotFlat);
     if (!m_bTickMode) {
       const bool timed = hasTick && !HistMissing(time) && time >= 0;
