@@ -39,6 +39,14 @@ inline CStep TickReferenceAsIn(const std::string& name) {
 // The default page's watch list (its grid) and the tick pane's trade list.
 inline const CTarget kWatchGrid = MainFrame().Kind("CQuoteListGridWnd");
 inline const CTarget kTickTrades = MainFrame().Kind("CTickTSWnd");
+// The default page's intraday chart. Its day starts at x 74 (09:00) and a minute takes about a
+// pixel; its volume bars are orange. A client the row started itself is at about 09:00:30 of the
+// suite's market (ten times real time) when its rows begin: a row that points at a minute waits
+// until the bars reach it.
+inline const CTarget kTickChart = MainFrame().Kind("CTickChartWnd");
+inline CStep TickChartTradedTo(int x) {
+  return Within(ExpectHolds(Spot(kTickChart, x, 200, x + 3, 300), CColour{0xFF8000, 8}), 60000);
+}
 // The trade list's column titles (時間, 買進, ...) are drawn in this colour of the default scheme.
 inline const CColour kTradeTitles{0x00E0E0, 8};
 // The page tabs at the bottom of the main frame: the first tab's middle, the second tab's.

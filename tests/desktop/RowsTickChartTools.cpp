@@ -8,8 +8,7 @@ using namespace desk;
 
 namespace {
 
-// The default page's intraday chart.
-const CTarget kToolsChart = MainFrame().Kind("CTickChartWnd");
+const CTarget& kToolsChart = kTickChart;
 // The thread's tip window of the line tooltip, and its text (the symbol's name, black on the
 // tip's pale yellow).
 const CTarget kToolsTip = WindowOfClass("tooltips_class32");
@@ -23,8 +22,7 @@ constexpr int kToolsLeadInY = 114;
 // captions and the symbol and time (grey-white), the price (rise, fall or flat).
 const CTarget kToolsInspect = WindowOfClass("CInspectFrame");
 const CColour kToolsRowText{0xc0c0c0, 60};
-// Two places inside the first minutes of trades on the price area (the suite's market opens at
-// 09:00 at x 78 and the row runs a few minutes later; a minute is about a pixel).
+// Two places inside the first minutes of trades on the price area (09:06 and 09:11).
 constexpr int kToolsMorningX = 80;
 constexpr int kToolsLaterX = 85;
 constexpr int kToolsPriceY = 100;
@@ -54,7 +52,8 @@ void AddTickChartToolRows(std::vector<CRow>& rows) {
         "the trade's time, price and volume; a click further right changes the values; a double "
         "click switches the crosshair off and the window goes";
     r.steps = Steps({FirstPage(),
-                     {WaitWindow(kToolsChart), DoubleClick(kToolsChart), ExpectGone(kProgramMessage),
+                     {WaitWindow(kToolsChart), TickChartTradedTo(kToolsLaterX + 1),
+                      DoubleClick(kToolsChart), ExpectGone(kProgramMessage),
                       PointAt(kToolsChart, kToolsLaterX, kToolsPriceY + 20),
                       ClickAt(kToolsChart, kToolsMorningX, kToolsPriceY), WaitWindow(kToolsInspect),
                       ExpectHolds(Spot(kToolsInspect), kToolsRowText, 40), Picture("morning"),

@@ -7,10 +7,9 @@ using namespace desk;
 
 namespace {
 
-const CTarget kLtChart = MainFrame().Kind("CTickChartWnd");
+const CTarget& kLtChart = kTickChart;
 const CTarget kLtInspect = WindowOfClass("CInspectFrame");
-// A place inside the first minutes of trades on the price area (the suite's market opens at
-// 09:00 at x 78; a minute is about a pixel).
+// A place inside the first minutes of trades on the price area (09:08).
 constexpr int kLtMorningX = 82;
 constexpr int kLtPriceY = 100;
 // The grey-white of the window's captions, symbol and time.
@@ -29,7 +28,8 @@ void AddTickLineToolRows(std::vector<CRow>& rows) {
     r.steps = Steps({FirstPage(),
                      // With the arrow a click opens nothing. (Two clicks in one place would be
                      // taken for a double click, which switches the crosshair.)
-                     {WaitWindow(kLtChart), ClickAt(kLtChart, 200, 60), ExpectGone(kLtInspect)},
+                     {WaitWindow(kLtChart), TickChartTradedTo(kLtMorningX + 1),
+                      ClickAt(kLtChart, 200, 60), ExpectGone(kLtInspect)},
                      EnterSymbol("*79"),
                      {ClickAt(kLtChart, kLtMorningX, kLtPriceY), WaitWindow(kLtInspect),
                       ExpectHolds(Spot(kLtInspect), kLtRowText, 40)},
