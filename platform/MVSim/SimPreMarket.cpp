@@ -121,9 +121,9 @@ void FillDerivedOrders(uint64_t seed, const SimSymbol& symbol, int day, int trad
   const int32_t derivedAsk = price(ask, false);
   const int32_t bidVolume = rng.Range(1, kDerivedMaxVolume);
   const int32_t askVolume = rng.Range(1, kDerivedMaxVolume);
-  q.fields[FIELD_BEST_BID_VOLUME] = derivedBid;
+  q.fields[FIELD_DERIVED_BID_PRICE] = derivedBid;
   q.fields[FIELD_BID_DEPTH_VOLUME] = derivedBid == FIELD_NO_VALUE ? FIELD_NO_VALUE : bidVolume;
-  q.fields[FIELD_BEST_ASK_VOLUME] = derivedAsk;
+  q.fields[FIELD_DERIVED_ASK_PRICE] = derivedAsk;
   q.fields[FIELD_ASK_DEPTH_VOLUME] = derivedAsk == FIELD_NO_VALUE ? FIELD_NO_VALUE : askVolume;
 }
 

@@ -159,9 +159,10 @@ inline constexpr int FIELD_BOARD_VALUE_B = 151;
 inline constexpr int FIELD_UNIT_AMOUNT = 163;
 inline constexpr int FIELD_SYMBOL_UNIT = 176;
 inline constexpr int FIELD_LOT_TEXT = 186;
-inline constexpr int FIELD_BEST_BID_VOLUME = 193;
+// A type-6 symbol's derived orders: a price and a volume on each side.
+inline constexpr int FIELD_DERIVED_BID_PRICE = 193;
 inline constexpr int FIELD_BID_DEPTH_VOLUME = 194;
-inline constexpr int FIELD_BEST_ASK_VOLUME = 195;
+inline constexpr int FIELD_DERIVED_ASK_PRICE = 195;
 inline constexpr int FIELD_ASK_DEPTH_VOLUME = 196;
 inline constexpr int FIELD_ODD_BID = 226;
 inline constexpr int FIELD_ODD_ASK = 227;

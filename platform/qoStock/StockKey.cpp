@@ -44,8 +44,8 @@ std::string FixedText(const char* p, size_t size) {
 
 // A futures contract's derived orders: the implied best bid and ask, prices and volumes, which
 // move with the book.
-constexpr int kDerivedOrderFields[] = {FIELD_BEST_BID_VOLUME, FIELD_BID_DEPTH_VOLUME,
-                                       FIELD_BEST_ASK_VOLUME, FIELD_ASK_DEPTH_VOLUME};
+constexpr int kDerivedOrderFields[] = {FIELD_DERIVED_BID_PRICE, FIELD_BID_DEPTH_VOLUME,
+                                       FIELD_DERIVED_ASK_PRICE, FIELD_ASK_DEPTH_VOLUME};
 
 // Every quote field the key copies from the engine.
 const std::vector<int>& QuoteFieldIDs() {
@@ -147,8 +147,8 @@ bool IsPriceField(int field) {
          (field >= FIELD_ASK_PRICE1 && field < FIELD_ASK_VOLUME1) ||
          (field >= FIELD_BID_PRICE6 && field < FIELD_BID_VOLUME6) ||
          (field >= FIELD_ASK_PRICE6 && field < FIELD_ASK_VOLUME6) || field == FIELD_BID_HEADER_PRICE ||
-         field == FIELD_ASK_HEADER_PRICE || field == FIELD_BEST_BID_VOLUME ||
-         field == FIELD_BEST_ASK_VOLUME || (field >= FIELD_LAST_PRICE && field <= FIELD_BEST_ASK) || field == FIELD_AVG_PRICE ||
+         field == FIELD_ASK_HEADER_PRICE || field == FIELD_DERIVED_BID_PRICE ||
+         field == FIELD_DERIVED_ASK_PRICE || (field >= FIELD_LAST_PRICE && field <= FIELD_BEST_ASK) || field == FIELD_AVG_PRICE ||
          field == FIELD_CHANGE || field == FIELD_PREV_PRICE || IsOddLotPriceField(field) ||
          IsHKRulePriceField(field);
 }

@@ -241,7 +241,7 @@ void FormatCell(CStockKey* pKey, CStockKey* pSecond, int nField, CQuoteFieldValu
       break;
     case QuoteListPrint::BestQuote:
       value = read(f);
-      comp[f] = readOther(bidSide ? FIELD_BEST_BID_VOLUME : FIELD_BEST_ASK_VOLUME);
+      comp[f] = readOther(bidSide ? FIELD_DERIVED_BID_PRICE : FIELD_DERIVED_ASK_PRICE);
       break;
     case QuoteListPrint::DoubleText:
       r->GetDoubleFieldString(pKey, f, text);
@@ -271,8 +271,8 @@ void FormatCell(CStockKey* pKey, CStockKey* pSecond, int nField, CQuoteFieldValu
     case QuoteListPrint::SideTotal:
       value = read(f);
       if (value != FIELD_NO_VALUE) {
-        const int32_t total = bidSide ? sum(FIELD_BID_DEPTH_VOLUME, FIELD_BEST_BID_VOLUME)
-                                      : sum(FIELD_ASK_DEPTH_VOLUME, FIELD_BEST_ASK_VOLUME);
+        const int32_t total = bidSide ? sum(FIELD_BID_DEPTH_VOLUME, FIELD_DERIVED_BID_PRICE)
+                                      : sum(FIELD_ASK_DEPTH_VOLUME, FIELD_DERIVED_ASK_PRICE);
         const int sub = pKey->GetSubExchange();
         const bool always = bidSide && type == 15 && sub != 'H' && sub != 'S';
         if (total != FIELD_NO_VALUE || always) {

@@ -43,14 +43,14 @@ struct DerivedColumn {
 };
 constexpr DerivedColumn kDoColumns[] = {
     {FIELD_BID_DEPTH_VOLUME, 39132},
-    {FIELD_BEST_BID_VOLUME, 39133},
-    {FIELD_BEST_ASK_VOLUME, 39134},
+    {FIELD_DERIVED_BID_PRICE, 39133},
+    {FIELD_DERIVED_ASK_PRICE, 39134},
     {FIELD_ASK_DEPTH_VOLUME, 39135},
 };
 constexpr int kDoColumnCount = static_cast<int>(sizeof kDoColumns / sizeof kDoColumns[0]);
 
 bool IsDoPriceField(int nField) {
-  return nField == FIELD_BEST_BID_VOLUME || nField == FIELD_BEST_ASK_VOLUME;
+  return nField == FIELD_DERIVED_BID_PRICE || nField == FIELD_DERIVED_ASK_PRICE;
 }
 bool IsDoVolumeField(int nField) {
   return nField == FIELD_BID_DEPTH_VOLUME || nField == FIELD_ASK_DEPTH_VOLUME;

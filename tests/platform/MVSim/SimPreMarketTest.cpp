@@ -109,7 +109,7 @@ TEST(SimPreMarket, TheQuoteCarriesDerivedOrdersNextToTheBestPrices) {
   CSimMarket market(Seeded(5));
   const SimSymbol& fe = *market.Master().Find("TXF00.FE");
   const SimQuote before = market.Quote(fe, kDay, kAt0845 - 60);
-  for (int f : {FIELD_BEST_BID_VOLUME, FIELD_BID_DEPTH_VOLUME, FIELD_BEST_ASK_VOLUME,
+  for (int f : {FIELD_DERIVED_BID_PRICE, FIELD_BID_DEPTH_VOLUME, FIELD_DERIVED_ASK_PRICE,
                 FIELD_ASK_DEPTH_VOLUME})
     EXPECT_EQ(before.Get(f), FIELD_NO_VALUE) << "none before the first trade: " << f;
   int changed = 0;
@@ -118,8 +118,8 @@ TEST(SimPreMarket, TheQuoteCarriesDerivedOrdersNextToTheBestPrices) {
     const SimQuote q = market.Quote(fe, kDay, kAt0845 + 60 + minute * 60);
     ASSERT_GT(q.trades, 0);
     const int32_t bid = q.Get(FIELD_BEST_BID), ask = q.Get(FIELD_BEST_ASK);
-    const int32_t derivedBid = q.Get(FIELD_BEST_BID_VOLUME);
-    const int32_t derivedAsk = q.Get(FIELD_BEST_ASK_VOLUME);
+    const int32_t derivedBid = q.Get(FIELD_DERIVED_BID_PRICE);
+    const int32_t derivedAsk = q.Get(FIELD_DERIVED_ASK_PRICE);
     EXPECT_TRUE(derivedBid == bid || derivedBid == fe.ticks.Down(bid)) << minute;
     EXPECT_TRUE(derivedAsk == ask || derivedAsk == fe.ticks.Up(ask)) << minute;
     for (int f : {FIELD_BID_DEPTH_VOLUME, FIELD_ASK_DEPTH_VOLUME}) {
@@ -134,6 +134,6 @@ TEST(SimPreMarket, TheQuoteCarriesDerivedOrdersNextToTheBestPrices) {
   }
   EXPECT_GT(changed, 3) << "the orders follow the trades";
   const SimQuote tsmc = market.Quote(*market.Master().Find("2330.TW"), kDay, 10 * 3600);
-  EXPECT_EQ(tsmc.Get(FIELD_BEST_BID_VOLUME), FIELD_NO_VALUE);
+  EXPECT_EQ(tsmc.Get(FIELD_DERIVED_BID_PRICE), FIELD_NO_VALUE);
   EXPECT_EQ(tsmc.Get(FIELD_ASK_DEPTH_VOLUME), FIELD_NO_VALUE);
 }

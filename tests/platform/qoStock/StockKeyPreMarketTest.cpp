@@ -56,21 +56,21 @@ TEST_F(StockKeyPreMarketTest, TheContractsSimulatedMatchesPeriodAndDerivedOrders
 
   // The derived orders beside the best prices, as prices of the contract and volumes.
   const int bid = key.GetField(FIELD_BEST_BID), ask = key.GetField(FIELD_BEST_ASK);
-  const int derivedBid = key.GetField(FIELD_BEST_BID_VOLUME);
-  const int derivedAsk = key.GetField(FIELD_BEST_ASK_VOLUME);
+  const int derivedBid = key.GetField(FIELD_DERIVED_BID_PRICE);
+  const int derivedAsk = key.GetField(FIELD_DERIVED_ASK_PRICE);
   EXPECT_TRUE(derivedBid == bid || derivedBid == bid - 1) << derivedBid << " " << bid;
   EXPECT_TRUE(derivedAsk == ask || derivedAsk == ask + 1) << derivedAsk << " " << ask;
   EXPECT_GE(key.GetField(FIELD_BID_DEPTH_VOLUME), 1);
   EXPECT_GE(key.GetField(FIELD_ASK_DEPTH_VOLUME), 1);
   std::string text;
-  key.GetFieldString(FIELD_BEST_BID_VOLUME, text, 0);
+  key.GetFieldString(FIELD_DERIVED_BID_PRICE, text, 0);
   EXPECT_EQ(text, std::to_string(derivedBid)) << "a whole-point price";
 
   // A stock has neither.
   CStockKey stock;
   ASSERT_TRUE(stock.Setup("2330.TW"));
   ASSERT_TRUE(stock.UpdateQuote());
-  EXPECT_EQ(stock.GetField(FIELD_BEST_BID_VOLUME), FIELD_NO_VALUE);
+  EXPECT_EQ(stock.GetField(FIELD_DERIVED_BID_PRICE), FIELD_NO_VALUE);
   stock.UpdateTick(TICK_PRE_MARKET_SIM);
   EXPECT_EQ(stock.GetTickCurrentIndex(TICK_PRE_MARKET_SIM), 0);
   EXPECT_FALSE(stock.GetExtAttrField(23, "V1", period));
