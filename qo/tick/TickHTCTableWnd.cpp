@@ -259,8 +259,8 @@ void CTickHTCTableWnd::OnTicksAdded() {
     if (UpdateColumnWidths() || fresh) {
       InvalidateRect(nullptr, TRUE);
     } else if (pinned) {
-      // The rows move under a view that follows the newest ones.
-      (void)before;
+      // The rows move under a view that follows the newest ones. The body is drawn whole rather
+      // than scrolled: a band's outline would stay drawn across the rows a scroll keeps.
       InvalidateRect(&m_rcRows, TRUE);
     }
     return;
