@@ -268,9 +268,12 @@ void CTickHTCTableWnd::DrawTitleLine(CDC* pDC, const CRect& rect) {
   const int ymd = key->GetField(FIELD_TICK_DATE);
   std::string when;
   key->GetFieldString(FIELD_TIME, when);
-  std::string text = win::LoadStringText(kHtcTitleDate) + std::to_string(ymd / 10000) + "/" +
-                     std::to_string(ymd / 100 % 100) + "/" + std::to_string(ymd % 100) + " " +
-                     when;
+  // A list whose date has not arrived yet is titled without one.
+  std::string text = win::LoadStringText(kHtcTitleDate);
+  if (ymd != FIELD_NO_VALUE && ymd > 0)
+    text += std::to_string(ymd / 10000) + "/" + std::to_string(ymd / 100 % 100) + "/" +
+            std::to_string(ymd % 100);
+  text += " " + when;
   CRect band(rect.left, rect.top, rect.right, m_rcContent.top);
   band.left += 2;
   band.top += 2;
@@ -381,7 +384,7 @@ void CTickHTCTableWnd::DrawCell(CDC* pDC, const CRect& cell, int nRow, int nFiel
   if (old) pDC->SelectObject(old);
 }
 
-void CTickHTCTableWnd::FillBackground(CDC* pDC, int nOffsetFactor) {
+void CTickHTCTableWnd::PrintToDC(CDC* pDC, int nOffsetFactor) {
   if (!pDC || !GetSafeHwnd()) return;
   const CAppHost* app = GetAppHost();
   if ((!app || !app->IsEditSystemPage()) && (!GetModeData() || GetHTType() == 0)) {

@@ -22,6 +22,7 @@
 #include "server/MVProxy2/MVProxy.h"
 #include "win/Controls.h"
 #include "win/Dc.h"
+#include "win/Gdi.h"
 #include "win/Module.h"
 #include "win/ToolTips.h"
 
@@ -258,8 +259,8 @@ void CTickHTCTableWnd::OnTicksAdded() {
     if (UpdateColumnWidths() || fresh) {
       InvalidateRect(nullptr, TRUE);
     } else if (pinned) {
-      // The rows move under a view that follows the newest ones.
-      (void)before;
+      // The rows move under a view that follows the newest ones. The body is drawn whole rather
+      // than scrolled: a band's outline would stay drawn across the rows a scroll keeps.
       InvalidateRect(&m_rcRows, TRUE);
     }
     return;
@@ -340,6 +341,7 @@ void CTickHTCTableWnd::OnColorChanged() {
   CColorScheme* scheme = GetScheme();
   if (!scheme || scheme->GetStyle() < 0) return;
   if (m_pSbVert && m_pSbVert->GetSafeHwnd()) m_pSbVert->ColorSetChange(scheme->GetStyle());
+  m_pBrBack = std::make_unique<CBrush>(GetSchemeColor(scheme, 20));
   if (GetSafeHwnd()) InvalidateRect(nullptr, TRUE);
 }
 
@@ -403,6 +405,22 @@ BOOL CTickHTCTableWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CTickChildWnd::OnCommand(wParam, lParam);
 }
 
+HBRUSH CTickHTCTableWnd::OnCtlColor(CDC* pDC) {
+  if (pDC) {
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(GetSchemeColor(GetScheme(), 21));
+  }
+  return m_pBrBack ? static_cast<HBRUSH>(*m_pBrBack) : nullptr;
+}
+
+BOOL CTickHTCTableWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
+    *pResult = reinterpret_cast<LRESULT>(OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wParam))));
+    return TRUE;
+  }
+  return CTickChildWnd::OnMessage(message, wParam, lParam, pResult);
+}
+
 // ---- Window ----
 
 int CTickHTCTableWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
@@ -412,6 +430,7 @@ int CTickHTCTableWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                    GetScheme() ? GetScheme()->GetStyle() : 0))
     return -1;
   m_pSbVert = std::move(bar);
+  m_pBrBack = std::make_unique<CBrush>(GetSchemeColor(GetScheme(), 20));
   auto button = std::make_unique<CQOTwoStateBtn>();
   if (!button->Create("", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_CENTER, CRect(0, 0, 0, 0),
                       this, kOrderButtonId))

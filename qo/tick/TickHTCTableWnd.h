@@ -15,6 +15,7 @@
 #include "win/Geometry.h"
 #include "win/Messages.h"
 
+class CBrush;
 class CDC;
 class CFlatScrollbar;
 class CFontRef;
@@ -43,7 +44,8 @@ class CTickHTCTableWnd : public CTickChildWnd {
   void OnActivate(BOOL bShown) override;
   void OnDataReload() override;
   // The print path: the whole window into pDC, controls included.
-  void FillBackground(CDC* pDC, int nOffsetFactor) override;
+  void FillBackground(CDC* pDC, int nOffsetFactor) override { PrintToDC(pDC, nOffsetFactor); }
+  void PrintToDC(CDC* pDC, int nSign);
 
   // ---- Own operations ----
   int GetHTType() const;
@@ -95,6 +97,9 @@ class CTickHTCTableWnd : public CTickChildWnd {
   void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  // The controls' colours: the window's background, the notice's text colour.
+  HBRUSH OnCtlColor(CDC* pDC);
   void OnToggleOrder();
 
  private:
@@ -121,6 +126,7 @@ class CTickHTCTableWnd : public CTickChildWnd {
   std::unique_ptr<CFlatScrollbar> m_pSbVert;
   std::vector<ht_table::HTRowEntry> m_aryRowEntry;
   std::vector<int> m_aryColWidth;
+  std::unique_ptr<CBrush> m_pBrBack;
   CRect m_rcContent;
   CRect m_rcHeader;
   CRect m_rcRows;

@@ -68,6 +68,7 @@ void CTickHTSTableWnd::PlaceViewButtons() {
   if (!GetSafeHwnd() || !GetModeData()) return;
   CRect client;
   GetClientRect(&client);
+  // A pane that paints its children without a buffer still gets the buttons.
   if (!GetPaneBufferDC(client.Width(), client.Height(), 0) && !GetPaneHost()) return;
   client.DeflateRect(1, 1);
   CQOTwoStateBtn* buttons[] = {m_pBtnDepth.get(), m_pBtnTable.get()};
@@ -340,6 +341,18 @@ void CTickHTSTableWnd::FillBackground(CDC* pDC, int nOffsetFactor) {
   if (!pDC || !GetSafeHwnd() || !GetStockKey()) return;
   if (m_nViewMode == 1) {
     CTickTSWnd::FillBackground(pDC, nOffsetFactor);
+    // The order button is printed with the rows even when they need no scroll bar.
+    const bool rows = m_nRowHeight > 0 && m_rcRows.Height() / m_nRowHeight >= 1;
+    if (rows && !NeedsScrollBar() && m_pBtnOrder && m_pBtnOrder->GetSafeHwnd() &&
+        m_pBtnOrder->IsWindowVisible()) {
+      CRect button;
+      m_pBtnOrder->GetWindowRect(&button);
+      ScreenToClient(&button);
+      const CPoint old =
+          pDC->OffsetViewportOrg(nOffsetFactor * button.left, nOffsetFactor * button.top);
+      m_pBtnOrder->Printing(pDC);
+      pDC->SetViewportOrg(old);
+    }
   } else {
     CRect client;
     GetClientRect(&client);

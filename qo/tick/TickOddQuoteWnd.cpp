@@ -205,7 +205,11 @@ void CTickOddQuoteWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurr
     std::string read;
     pKey->GetID(id);
     pKey->GetReadID(read);
-    if (named == id || (!read.empty() && named == read)) Invalidate(TRUE);
+    // A notice of the symbol itself is shown before the pane gathers the split page's repaint.
+    if (named == id || (!read.empty() && named == read)) {
+      Invalidate(TRUE);
+      UpdateWindow();
+    }
   }
   if (GetPageSplitInfo() == 1)
     NotifyPane(1);
@@ -315,7 +319,7 @@ void CTickOddQuoteWnd::DrawBody(CDC* pDC, const CRect& /*rcArea*/, const CRect& 
   DrazOvudoSplit(pDC);
   if (m_bLayoutDirty) MeasureColumns(pDC);
   int barSpacing = kOqBarSpacing;
-  oddquote::FitBarColumns(m_barWidths, barSpacing, m_rcLower.Width());
+  FitBarColumns(m_rcLower, barSpacing);
   int largest = 0;
   for (int k = 0; k < oddquote::kBestLevels; ++k)
     largest = std::max(
@@ -324,7 +328,7 @@ void CTickOddQuoteWnd::DrawBody(CDC* pDC, const CRect& /*rcArea*/, const CRect& 
                 m_barWidths[6] >= oddquote::kMinBarWidth && largest >= 1;
   if (!m_bDrewBars) {
     int spacing = kOqTableSpacing;
-    FitQuoteColumns4(m_tableWidths, spacing, m_rcLower.Width());
+    FitTableColumns(m_rcLower, spacing);
     DrawBestFiveTable(pDC, m_rcLower, spacing, kOqBestRows);
   } else {
     DrawBestFiveBars(pDC, m_rcLower, barSpacing, kOqBestRows);
@@ -438,6 +442,14 @@ void CTickOddQuoteWnd::MeasureColumns(CDC* pDC) {
   const int widths[8] = {m_tableWidths[0], bar, bidColumn, zero,
                          zero,             askColumn, bar, m_tableWidths[3]};
   std::copy(std::begin(widths), std::end(widths), m_barWidths);
+}
+
+void CTickOddQuoteWnd::FitTableColumns(const CRect& rc, int& nSpacing) {
+  FitQuoteColumns4(m_tableWidths, nSpacing, rc.Width());
+}
+
+void CTickOddQuoteWnd::FitBarColumns(const CRect& rc, int& nSpacing) {
+  oddquote::FitBarColumns(m_barWidths, nSpacing, rc.Width());
 }
 
 void CTickOddQuoteWnd::DrawBestFiveTable(CDC* pDC, const CRect& rc, int nSpacing, int nRows) {

@@ -84,6 +84,9 @@ class CTickOddQuoteWnd : public CTickChildWnd {
   void DrawBody(CDC* pDC, const CRect& rcArea, const CRect& rcClip);
   void DrazOvudoSplit(CDC* pDC);
   void MeasureColumns(CDC* pDC);
+  // The lower part's columns over the rectangle's width; the spacing takes what is left.
+  void FitTableColumns(const CRect& rc, int& nSpacing);
+  void FitBarColumns(const CRect& rc, int& nSpacing);
   void DrawBestFiveTable(CDC* pDC, const CRect& rc, int nSpacing, int nRows);
   void DrawBestFiveBars(CDC* pDC, const CRect& rc, int nSpacing, int nRows);
   // The odd-lot quote comes with the odd-lot trades: asked for once the symbol is shown.

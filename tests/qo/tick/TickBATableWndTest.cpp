@@ -669,6 +669,19 @@ TEST_F(TickBATableWndTest, MatchStatisticsTableAndNotice) {
     match->GetMatchValue(c.column, c.row, &text);
     EXPECT_EQ(text, c.text) << c.column << " row " << c.row;
   }
+  // Rows 5 and 6 do not widen the volume column (row 4 stays "--" while field 350 is missing).
+  {
+    win::CDrawRecorder rec;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateRecordingDC(&rec, 400, 300));
+    const int narrow = match->MeasureMatchColumn(&dc, CTickMatchStatisticsWnd::kVolumeColumn);
+    key->SetField(FIELD_ETF_VOLUME, 2000000000);
+    EXPECT_EQ(match->MeasureMatchColumn(&dc, CTickMatchStatisticsWnd::kVolumeColumn), narrow);
+    key->SetField(FIELD_STOCKS_VOLUME, 2000000000);
+    EXPECT_GT(match->MeasureMatchColumn(&dc, CTickMatchStatisticsWnd::kVolumeColumn), narrow);
+    key->SetField(FIELD_STOCKS_VOLUME, FIELD_NO_VALUE);
+    key->SetField(FIELD_ETF_VOLUME, 300);
+  }
   // The bid/ask table itself keeps its own texts of field 97.
   m_wnd = std::make_unique<CTickBATableWnd>();
   m_wnd->SetParentPane(&m_pane);

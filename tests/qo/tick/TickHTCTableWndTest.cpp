@@ -17,7 +17,9 @@
 #include "qoUI/QOIconButton.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "support/ScratchHub.h"
+#include "win/Dc.h"
 #include "win/DrawRecorder.h"
+#include "win/Gdi.h"
 #include "win/Module.h"
 #include "win/RuntimeClass.h"
 
@@ -151,6 +153,12 @@ TEST_F(TickHTCTableWndTest, SnapshotTypesKeepOldestFirstAndHideTheOrderButton) {
   for (const auto& t : texts)
     if (t.rfind(win::LoadStringText(41110) + "2026/12/31", 0) == 0) titled = true;
   EXPECT_TRUE(titled);
+  // Before the list's date arrives the title names none.
+  Key()->SetField(535, FIELD_NO_VALUE);
+  titled = false;
+  for (const auto& t : Texts(Paint()))
+    if (t.rfind(win::LoadStringText(41110) + " ", 0) == 0) titled = true;
+  EXPECT_TRUE(titled);
 }
 
 TEST_F(TickHTCTableWndTest, GrowingTypesTakeTheNewestAtTop) {
@@ -179,6 +187,21 @@ TEST_F(TickHTCTableWndTest, WithoutHTTypeTheNoticeIsDrawn) {
   EXPECT_EQ(texts[0], win::LoadStringText(40144));
   EXPECT_FALSE(m_wnd->GetOrderButton()->IsWindowVisible());
   EXPECT_TRUE(m_wnd->GetRows().empty());
+}
+
+// Controls that ask their colours get the window's background and the notice's text colour.
+TEST_F(TickHTCTableWndTest, ControlsAskTheirColoursOfTheWindow) {
+  ASSERT_NO_FATAL_FAILURE(Create(4));
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+  const LRESULT brush = m_wnd->SendMessage(
+      WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc.m_hDC),
+      reinterpret_cast<LPARAM>(m_wnd->GetOrderButton()->GetSafeHwnd()));
+  LOGBRUSH lb{};
+  ASSERT_TRUE(CBrush::FromHandle(reinterpret_cast<HBRUSH>(brush))->GetLogBrush(&lb));
+  EXPECT_EQ(lb.lbColor, Slot(20));
+  EXPECT_EQ(dc.GetTextColor(), Slot(21));
+  EXPECT_EQ(dc.GetBkMode(), TRANSPARENT);
 }
 
 TEST_F(TickHTCTableWndTest, TickNoticesOfItsListOrOfNoListExtendTheRows) {

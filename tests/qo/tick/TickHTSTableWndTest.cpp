@@ -177,6 +177,21 @@ TEST_F(TickHTSTableWndTest, TableViewListsTicksWithValidTimesInTheTypesColumns) 
   for (UINT title : {39003u, 39007u, 39008u, 39017u})
     EXPECT_TRUE(Has(texts, win::LoadStringText(title))) << title;
   EXPECT_FALSE(Has(texts, win::LoadStringText(39005)));
+  // Printed, the order button goes with the two rows though they need no scroll bar.
+  ASSERT_FALSE(m_wnd->NeedsScrollBar());
+  ASSERT_TRUE(m_wnd->GetOrderButton()->IsWindowVisible());
+  {
+    win::CDrawRecorder rec;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateRecordingDC(&rec, 420, 300));
+    m_wnd->FillBackground(&dc, 1);
+    CRect button;
+    m_wnd->GetOrderButton()->GetClientRect(&button);
+    const auto& recs = rec.Records();
+    EXPECT_TRUE(std::any_of(recs.begin(), recs.end(), [&](const win::DrawRecord& r) {
+      return r.op == "FillSolidRect" && r.rc == button;
+    }));
+  }
   // Back to the depth view: the rows stay.
   m_wnd->SendMessage(WM_COMMAND, MAKEWPARAM(CTickHTSTableWnd::kDepthButtonId, BN_CLICKED), 0);
   EXPECT_EQ(m_wnd->GetViewMode(), 0);

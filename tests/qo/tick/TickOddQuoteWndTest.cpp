@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "TickChildFixture.h"
 #include "feed/Fields.h"
 #include "qo/tick/TickOddQuoteRules.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "support/TestMainFrameHost.h"
 #include "win/DrawRecorder.h"
 #include "win/RuntimeClass.h"
@@ -217,12 +219,29 @@ TEST_F(TickOddQuoteWndTest, LimitPricesAreHighlightedBehindTheTextOnly) {
   EXPECT_EQ(fill->rc.top, cell.top);
 }
 
-TEST_F(TickOddQuoteWndTest, LastPriceTakesTheStateMark) {
-  Key()->SetField(FIELD_STATUS, 50);
-  ASSERT_NO_FATAL_FAILURE(Create());
-  const auto recs = Paint();
-  EXPECT_EQ(TextColour(recs, "!"), Slot(466));
-  EXPECT_TRUE(Has(Texts(recs), "5010"));
+// The board's last price (48) takes the mark of its trading status; the odd-lot price (228) the
+// mark of its market code or board.
+TEST_F(TickOddQuoteWndTest, LastPricesTakeTheirStateMarks) {
+  struct Case {
+    int field, value;
+    const char* mark;
+    int slot;
+  } cases[] = {{FIELD_STATUS, 49, "s", 27},      {FIELD_STATUS, 50, "!", 466},
+               {FIELD_STATUS, 52, "*", 469},     {FIELD_STATUS, 53, "#", 469},
+               {FIELD_MARKET_CODE, 49, "s", 27}, {FIELD_BOARD, 50, "*", 469}};
+  for (const Case& c : cases) {
+    Key()->SetField(c.field, c.value);
+    ASSERT_NO_FATAL_FAILURE(Create());
+    const auto recs = Paint();
+    const auto marks = std::count_if(recs.begin(), recs.end(), [&](const win::DrawRecord& r) {
+      return r.op == "DrawText" && r.text == c.mark;
+    });
+    EXPECT_EQ(marks, 1) << c.field << " " << c.value;
+    EXPECT_EQ(TextColour(recs, c.mark), Slot(c.slot)) << c.field << " " << c.value;
+    EXPECT_TRUE(Has(Texts(recs), "5010") && Has(Texts(recs), "5020")) << c.value;
+    DestroyChild();
+    Key()->SetField(c.field, INT32_MIN);
+  }
 }
 
 TEST_F(TickOddQuoteWndTest, BestFiveWithBarsOnlyForStocksWithRoomAndQuantities) {
@@ -303,6 +322,19 @@ TEST_F(TickOddQuoteWndTest, SplitPageDefersTheRepaintOfTheCurrentSymbolsNotices)
   m_pane.m_nState = 0;
   m_wnd->OnMVDataNotify(4, nullptr, FALSE);
   EXPECT_EQ(m_pane.m_nState, 0);
+  // In a split page a notice naming the symbol itself is painted at once, not left to the pane.
+  m_wnd->UpdateWindow();
+  ASSERT_FALSE(m_wnd->GetUpdateRect(nullptr));
+  char record[MV_NOTIFY_DATA_SIZE] = {};
+  std::strncpy(record, "2330.TW", sizeof record - 1);
+  m_pane.m_nState = 0;
+  m_wnd->OnMVDataNotify(4, record, TRUE);
+  EXPECT_FALSE(m_wnd->GetUpdateRect(nullptr));
+  EXPECT_EQ(m_pane.m_nState, 1);
+  // Outside a split page the window asks for its repaint.
+  m_pane.m_nSplit = 0;
+  m_wnd->OnMVDataNotify(4, nullptr, TRUE);
+  EXPECT_TRUE(m_wnd->GetUpdateRect(nullptr));
 }
 
 }  // namespace
