@@ -694,6 +694,16 @@ TEST_F(TickBAChartTest, CursorLabelsSitUnderAndBesideThePlot) {
   EXPECT_FALSE(value->IsWindowVisible());
 }
 
+TEST_F(TickBAChartTest, AnEmptyScaleLeavesTheValueLabelsTwoCJKBytesWide) {
+  CTickBAChartWnd* wnd = Make();
+  Paint();
+  ASSERT_EQ(wnd->GetValueMax(), 0);
+  const int perByte = m_pane.m_settings.GetSmallerFont(1)->GetCJKWidth();
+  ASSERT_GT(perByte, 0);
+  EXPECT_EQ(wnd->GetValueLabelRect().Width(), 2 * perByte);
+  EXPECT_EQ(wnd->GetLineRect().left, 2 * perByte);
+}
+
 TEST_F(TickBAChartTest, TickNoticesOfTheStatisticsListNameItOrTheSecondSubMarket) {
   CStockKey* key = m_pane.m_pKey.get();
   key->SetSymbolType(4);
