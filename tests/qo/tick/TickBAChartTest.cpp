@@ -692,6 +692,13 @@ TEST_F(TickBAChartTest, CursorLabelsSitUnderAndBesideThePlot) {
   wnd->UpdateCursorLabels(record);
   EXPECT_FALSE(time->IsWindowVisible());
   EXPECT_FALSE(value->IsWindowVisible());
+  // The tools hide them naming no area.
+  record.show = TRUE;
+  wnd->UpdateCursorLabels(record);
+  ASSERT_TRUE(time->IsWindowVisible());
+  wnd->ShowValueLabel(-1, -1, ToolAnchor(), 0, false);
+  EXPECT_FALSE(time->IsWindowVisible());
+  EXPECT_FALSE(value->IsWindowVisible());
 }
 
 TEST_F(TickBAChartTest, AnEmptyScaleLeavesTheValueLabelsTwoCJKBytesWide) {
