@@ -173,6 +173,9 @@ void CTickBAChartWnd::DrawPlacedTools(CDC* pDC) { bachart::DrawPlacedTools(this,
 
 void CTickBAChartWnd::DrawUnsupportedNotice(CDC* pDC, const CRect& rect) {
   ShowMarketButtons(FALSE);
+  // Nothing charted: the tools draw nothing here, so no cursor label of another symbol stays.
+  for (CToolYValueWnd* label : {&m_timeLabelWnd, &m_valueLabelWnd})
+    if (label->GetSafeHwnd() && label->IsWindowVisible()) label->ShowWindow(SW_HIDE);
   CTickModeData* mode = GetModeData();
   if (!mode) return;
   CFontRef* font = mode->GetLargerFont(1);

@@ -699,6 +699,14 @@ TEST_F(TickBAChartTest, CursorLabelsSitUnderAndBesideThePlot) {
   wnd->ShowValueLabel(-1, -1, ToolAnchor(), 0, false);
   EXPECT_FALSE(time->IsWindowVisible());
   EXPECT_FALSE(value->IsWindowVisible());
+  // A symbol the chart does not draw shows the notice without the labels.
+  wnd->UpdateCursorLabels(record);
+  ASSERT_TRUE(value->IsWindowVisible());
+  m_pane.m_pKey->SetSymbolType(7);
+  wnd->OnSymbolChanged();
+  Paint();
+  EXPECT_FALSE(time->IsWindowVisible());
+  EXPECT_FALSE(value->IsWindowVisible());
 }
 
 TEST_F(TickBAChartTest, AnEmptyScaleLeavesTheValueLabelsTwoCJKBytesWide) {
