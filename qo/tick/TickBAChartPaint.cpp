@@ -88,10 +88,13 @@ int CTickBAChartWnd::GetLegendHeight() {
 std::string CTickBAChartWnd::ValueLabelText(int nLevel) const {
   CStockKey* key = GetStockKey();
   if (!key) return std::string();
+  // The levels run from the scale's bottom to its top, as the lines map values, also when the
+  // bottom lies below 0 (the net values of the second sub-market).
   const double step = (m_series.valueMax - m_series.valueMin) * 0.2;
   std::string id, text;
   key->GetID(id);
   const int type = key->GetSymbolType();
+  // The series counts lots already: the key's field 128 (shares per lot) would divide again.
   FormatQuoteValue(id, type, key->GetSubType(), text, m_series.valueMin + nLevel * step,
                    FIELD_TICK_VOLUME, key->GetField(FIELD_PREV_VOLUME), GetKeyValueScale(key),
                    nullptr, type == 2);
@@ -103,7 +106,8 @@ int CTickBAChartWnd::CalcValueLabelWidth() {
   if (!GetStockKey() || !mode || !GetSafeHwnd()) return 0;
   CFontRef* font = mode->GetSmallerFont(1);
   if (!font) return 0;
-  int w = font->GetCJKWidth();
+  // Two bytes of CJK text: the font's CJK width is per byte.
+  int w = 2 * font->GetCJKWidth();
   if (m_series.valueMax == 0 || (m_series.valueMax - m_series.valueMin) * 0.2 == 0) return w;
   CClientDC dc(this);
   for (int i = 0; i <= 5; ++i) w = std::max(w, BapTextWidth(font, &dc, ValueLabelText(i)));
@@ -169,13 +173,16 @@ void CTickBAChartWnd::DrawPlacedTools(CDC* pDC) { bachart::DrawPlacedTools(this,
 
 void CTickBAChartWnd::DrawUnsupportedNotice(CDC* pDC, const CRect& rect) {
   ShowMarketButtons(FALSE);
+  // Nothing charted: the tools draw nothing here, so no cursor label of another symbol stays.
+  for (CToolYValueWnd* label : {&m_timeLabelWnd, &m_valueLabelWnd})
+    if (label->GetSafeHwnd() && label->IsWindowVisible()) label->ShowWindow(SW_HIDE);
   CTickModeData* mode = GetModeData();
   if (!mode) return;
   CFontRef* font = mode->GetLargerFont(1);
   if (!font) return;
   const std::string text = win::LoadStringText(kBapNoChart) + win::LoadStringText(kBapChartName);
-  DrawColorText(pDC, text, rect.left, rect.top, rect, font->GetFont(),
-                SchemeColor(kBapSlotNotice), SchemeColor(kBapSlotBackground), 0);
+  DrawColorText(pDC, text, rect.left, rect.top, rect, font->GetFont(), SchemeColor(kBapSlotNotice),
+                SchemeColor(kBapSlotBackground), 0);
 }
 
 BOOL CTickBAChartWnd::LayoutMarketButtons(const CRect& row) {
@@ -242,8 +249,7 @@ void CTickBAChartWnd::DrawChartBody(CDC* pDC, int L, int T, int R, int B, const 
   const int plotBottom = std::max(T + 2, B - digit * 3 / 2);
   const CRect P(L + labelWidth, T, R - 3, plotBottom);
   m_lineRect = P;
-  const int labelTop =
-      digit / 2 + plotBottom < B - digit ? B - digit : plotBottom + digit / 2;
+  const int labelTop = digit / 2 + plotBottom < B - digit ? B - digit : plotBottom + digit / 2;
   m_timeLabelRect = CRect(L, labelTop, R, B);
   m_valueLabelRect = CRect(L, T, L + labelWidth, B);
   const int fontHeight = small->GetHeight();
@@ -314,10 +320,9 @@ void CTickBAChartWnd::DrawTimeAxis(CDC* pDC, const CRect& plot, const CRect& lab
   CTickModeData* mode = GetModeData();
   CFontRef* font = mode ? mode->GetSmallerFont(1) : nullptr;
   if (!mode) return;
-  const auto marks = bachart::TimeAxisMarks(plot, labelRow, m_sessions, n,
-                                            [&](const std::string& text) {
-                                              return CalcTextWidth(pDC, 1, text, TRUE);
-                                            });
+  const auto marks = bachart::TimeAxisMarks(
+      plot, labelRow, m_sessions, n,
+      [&](const std::string& text) { return CalcTextWidth(pDC, 1, text, TRUE); });
   for (const bachart::BAHourMark& m : marks) {
     if (m.label && font)
       DrawColorText(pDC, m.text, m.labelX, labelRow.top, labelRow, font->GetFont(),
@@ -396,9 +401,9 @@ void CTickBAChartWnd::DrawDifferenceBars(CDC* pDC, const CRect& clip) {
     const BAChartPoint& p = m_series.points[static_cast<size_t>(i)];
     if (p.minute < 1 || p.minute > 86400 || p.minute > m_sessions.ends[0]) continue;
     int slot = 0;
-    const RECT bar = bachart::DifferenceBar(m_barRect, RecordToX(i, m_lineRect),
-                                            static_cast<int>(p.difference),
-                                            m_series.maxAbsDifference, &slot);
+    const RECT bar =
+        bachart::DifferenceBar(m_barRect, RecordToX(i, m_lineRect), static_cast<int>(p.difference),
+                               m_series.maxAbsDifference, &slot);
     CDrawFunc::DrawChartBorder(pDC, CRect(bar), SchemeColor(slot), 1);
   }
 }

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kBaKindTrades = 1;
 constexpr int kBaKindStats = 2;
-constexpr int kBaKindSubAll = 33;
 constexpr int kBaKindSubLess1 = 36;
 constexpr int kBaKindSubLess2 = 37;
 constexpr int kBaSlotBarUp = 132;
@@ -37,7 +36,9 @@ int BaField(const BATickReader& in, int kind, int index, int field) {
 }
 
 // Both times set and the entry's later.
-bool BaIsPastTime(int entry, int tickTime) { return entry != 0 && tickTime != 0 && entry > tickTime; }
+bool BaIsPastTime(int entry, int tickTime) {
+  return entry != 0 && tickTime != 0 && entry > tickTime;
+}
 
 }  // namespace
 
@@ -144,17 +145,17 @@ BOOL ReadTradeSide(const BATickReader& in, int index, double* bid, double* ask, 
 BOOL ReadSubMarketValues(const BATickReader& in, int tickTime, BOOL withTrade, double* bid,
                          double* ask, double* trade, int* position) {
   if (!in.count || !in.field) return FALSE;
-  if (in.request) in.request(kBaKindSubAll);
-  const int n = in.count(kBaKindSubAll);
+  if (in.request) in.request(kSubMarketTickList);
+  const int n = in.count(kSubMarketTickList);
   *bid = *ask = *trade = 0;
   int i = std::max(*position, 0);
   for (; i < n; ++i) {
-    const int t = BaField(in, kBaKindSubAll, i, FIELD_TIME);
+    const int t = BaField(in, kSubMarketTickList, i, FIELD_TIME);
     if (t == 0 || t == FIELD_NO_VALUE || t % 60 != 0) continue;
     if (BaIsPastTime(t, tickTime)) break;
     // Each field less the two excluded parts at the same entry.
     auto net = [&](int field) {
-      double v = BaFigure(BaField(in, kBaKindSubAll, i, field));
+      double v = BaFigure(BaField(in, kSubMarketTickList, i, field));
       for (int less : {kBaKindSubLess1, kBaKindSubLess2}) {
         if (in.request) in.request(less);
         v -= BaFigure(BaField(in, less, i, field));
@@ -305,8 +306,8 @@ int ValueToY(double value, double valueMin, double valueMax, const RECT& rect) {
   ScaleSpan(valueMin, valueMax, &hi, &lo);
   // An empty scale puts every value on the bottom row.
   if (hi - lo <= 0) return rect.bottom - 1;
-  const int y = static_cast<int>(rect.bottom - 1 - (value - valueMin) * (rect.bottom - rect.top) /
-                                                       (hi - lo));
+  const int y =
+      static_cast<int>(rect.bottom - 1 - (value - valueMin) * (rect.bottom - rect.top) / (hi - lo));
   return std::clamp(y, static_cast<int>(rect.top), static_cast<int>(rect.bottom));
 }
 
@@ -323,8 +324,7 @@ int ValueToLineY(double v, double valueMin, double valueMax, const RECT& lineRec
 int MapTimeToX(int t, int start, int end, const RECT& rect) {
   const long long width = rect.right - rect.left;
   const long long span = end - start;
-  const long long x =
-      (span == 0 ? 0 : width * (t - start) / span) + rect.left + 1;
+  const long long x = (span == 0 ? 0 : width * (t - start) / span) + rect.left + 1;
   return static_cast<int>(std::clamp<long long>(x, rect.left, rect.right - 1));
 }
 

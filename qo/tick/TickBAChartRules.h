@@ -34,6 +34,8 @@ struct BAPaintStart {
 namespace bachart {
 
 inline constexpr int kMaxSessions = 3;
+// The tick list of the second sub-market's figures.
+inline constexpr int kSubMarketTickList = 33;
 
 // ---- Symbol rules ----
 
@@ -59,8 +61,8 @@ struct BASessions {
   int ends[kMaxSessions] = {0, 0, 0};
 };
 
-// Session i from the packed HHMMhhmm numbers (tradeTimes[i], 0 or -1 missing) with the end extension
-// of e minutes; later sessions keep what s holds when a number is missing.
+// Session i from the packed HHMMhhmm numbers (tradeTimes[i], 0 or -1 missing) with the end
+// extension of e minutes; later sessions keep what s holds when a number is missing.
 void LoadSessionTimes(const int tradeTimes[kMaxSessions], int e, BASessions* s);
 // 3 when session 2 is given, 2 when session 1 is, else 1 (0 or -1: not given).
 int SessionCountOf(const int tradeTimes[kMaxSessions]);

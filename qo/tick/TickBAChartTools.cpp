@@ -274,16 +274,18 @@ void CTickBAChartWnd::UpdateCursorLabels(const BACursorRecord& record) {
   RECT area{};
   CTickModeData* mode = GetModeData();
   CFont* font = bachart::CursorLabelFont(mode);
-  if ((record.area != 0 && record.area != 1) || !GetAreaRect(&area, record.area) || !font) return;
+  // Any area has a rectangle (another one the whole plot): the tools hide the labels with -1.
+  if (!GetAreaRect(&area, record.area) || !mode || !font) return;
   if (!m_timeLabelWnd.GetSafeHwnd() || !m_valueLabelWnd.GetSafeHwnd()) return;
   if (!bachart::PrepareCursorLabels(GetScheme(), kBatSlotText, &m_timeLabelWnd, &m_valueLabelWnd,
                                     record.show))
     return;
   m_timeLabelWnd.SetWindowText(BatTimeText(record.time).c_str());
   const CRect timeBox = m_timeLabelWnd.CalcTextRect(font);
-  int x = (record.index >= 0 && record.index < GetRecordCount() ? RecordToX(record.index, m_lineRect)
-                                                                  : m_lineRect.left) -
-          timeBox.Width() / 2;
+  int x =
+      (record.index >= 0 && record.index < GetRecordCount() ? RecordToX(record.index, m_lineRect)
+                                                            : m_lineRect.left) -
+      timeBox.Width() / 2;
   x = std::max<int>(x, m_timeLabelRect.left);
   if (x + timeBox.Width() >= m_timeLabelRect.right) x = m_timeLabelRect.right - timeBox.Width();
   m_timeLabelWnd.SetFontAndFit(font);
@@ -296,7 +298,8 @@ void CTickBAChartWnd::UpdateCursorLabels(const BACursorRecord& record) {
   int y = static_cast<int>(bachart::AreaValueToY(record.value, range.low, range.high, area)) -
           valueBox.Height() / 2;
   y = std::max<int>(y, m_valueLabelRect.top);
-  if (y + valueBox.Height() >= m_valueLabelRect.bottom) y = m_valueLabelRect.bottom - valueBox.Height();
+  if (y + valueBox.Height() >= m_valueLabelRect.bottom)
+    y = m_valueLabelRect.bottom - valueBox.Height();
   m_valueLabelWnd.SetFontAndFit(font);
   m_valueLabelWnd.SetWindowPos(nullptr, m_valueLabelRect.left, y, 0, 0,
                                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);

@@ -21,12 +21,6 @@
 
 IMPLEMENT_DYNCREATE(CTickBAChartWnd, CTickChildWnd)
 
-namespace {
-
-constexpr int kBacSubMarketList = 33;
-
-}  // namespace
-
 // ---- Construction ----
 
 CTickBAChartWnd::CTickBAChartWnd() {
@@ -244,11 +238,10 @@ BOOL CTickBAChartWnd::IsNoticeForChart(int nType, const void* pRecord) const {
           std::clamp<int>(bachart::ReadRecord32(pRecord, 20), 0, MV_NOTIFY_MAX_FIELDS);
       // A trade notice is the trades' own: the engine lists the quote fields it carries.
       if (count == 0 || kind == 1) return TRUE;
-      const bool subMarket =
-          m_nSubMarket == 2 && bachart::HasSubMarketChoice(key->GetSymbolType());
+      const bool subMarket = m_nSubMarket == 2 && bachart::HasSubMarketChoice(key->GetSymbolType());
       for (int i = 0; i < count; ++i) {
         const int listed = bachart::ReadRecord16(pRecord, 24 + 2 * static_cast<size_t>(i));
-        if (listed == kind || (subMarket && listed == kBacSubMarketList)) return TRUE;
+        if (listed == kind || (subMarket && listed == bachart::kSubMarketTickList)) return TRUE;
       }
       return FALSE;
     }
@@ -335,8 +328,8 @@ void CTickBAChartWnd::ExtendFromNotice(double dOldMin, double dOldMax) {
 void CTickBAChartWnd::InvalidateNewest() {
   CStockKey* key = GetStockKey();
   const int n = GetRecordCount();
-  if (!key || GetTickListKind(FALSE) == -1 || key->GetTickCurrentIndex(GetTickListKind(FALSE)) <= 0 ||
-      n <= 0)
+  if (!key || GetTickListKind(FALSE) == -1 ||
+      key->GetTickCurrentIndex(GetTickListKind(FALSE)) <= 0 || n <= 0)
     return;
   const CRect U = m_lineRect | m_barRect;
   const int rightEnd = RecordToX(n - 1, m_lineRect);

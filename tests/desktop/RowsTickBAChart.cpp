@@ -48,6 +48,15 @@ const CTarget kBacSubMarket1 = MainFrame().Kind("CQOTwoStateBtn").Id(1101);
 const CTarget kBacSubMarket2 = MainFrame().Kind("CQOTwoStateBtn").Id(1102);
 const CColour kBacTrades{0xC0C0C0, 8};
 
+// The crosshair's time label under the chart's plot (its value label beside it has an id other
+// windows share).
+const CTarget kBacTimeLabel = MainFrame().Kind("CToolYValueWnd").Id(8999);
+// The main frame's floating window of the crosshair's values.
+const CTarget kBacCrosshairValues = WindowOfClass("CInspectFrame");
+// A point of the plot near its left end: an early minute of the session.
+constexpr int kBacEarlyX = 90;
+constexpr int kBacEarlyY = 90;
+
 std::vector<CStep> BacRotationPage() {
   return {ClickAt(kBacChart, 120, 120, 3),
           WaitWindow(kBacMenu),
@@ -61,6 +70,8 @@ std::vector<CStep> BacRotationPage() {
 
 // The futures page's tick pane: the contract's order statistics with the sub-market buttons.
 void AddTickBAChartFuturesRow(std::vector<CRow>& rows);
+// The crosshair's labels on the chart, gone with a symbol it does not draw.
+void AddTickBAChartCursorRow(std::vector<CRow>& rows);
 
 }  // namespace
 
@@ -83,6 +94,7 @@ std::vector<CStep> BacChooseKind(bool putIn) {
 
 void AddTickBAChartRows(std::vector<CRow>& rows) {
   AddTickBAChartFuturesRow(rows);
+  AddTickBAChartCursorRow(rows);
   CRow r;
   r.name = "TickPaneShowsTheBidAskChart";
   r.sight =
@@ -151,6 +163,37 @@ void AddTickBAChartFuturesRow(std::vector<CRow>& rows) {
                    BacChooseKind(false),
                    {ExpectGone(kBacWnd)},
                    FirstPage(),
+                   ShowTradePane()});
+  rows.push_back(r);
+}
+
+void AddTickBAChartCursorRow(std::vector<CRow>& rows) {
+  CRow r;
+  r.name = "BidAskChartCursorLabelsGoWithTheChart";
+  r.sight =
+      "with 委買委賣圖 chosen on the tick settings' rotation page and the crosshair switched on "
+      "(a double click on the intraday chart), a click on the bid/ask chart puts the crosshair "
+      "there with its time label under the plot; typing TSE.TW, an index the chart does not "
+      "draw, shows the chart's notice and the label goes with the lines; a click on the quote "
+      "list's 2330 draws them again; the crosshair switched off and the kind taken away, the "
+      "trade list shows again";
+  // The split bar's place and the plot's room are those of the pages' whole height.
+  r.steps = Steps({FirstPage(),
+                   HideTradePane(),
+                   BacChooseKind(true),
+                   {WaitWindow(kBacWnd), DoubleClick(kBacChart), ExpectGone(kProgramMessage),
+                    Drag(kBacPageSplit, kBacSplitX, kBacSplitY, kBacSplitX, kBacRaisedSplitY),
+                    ExpectHolds(kBacPlot, kBacAsk, 10), ClickAt(kBacWnd, kBacEarlyX, kBacEarlyY),
+                    ExpectUsable(kBacTimeLabel), Picture("crosshair")},
+                   EnterSymbol("TSE.TW"),
+                   {ExpectChanges(Spot(kBacWnd), "crosshair", "notice"), ExpectGone(kBacTimeLabel)},
+                   // The quote list's first row gives the pane 2330 again.
+                   {ClickAt(kQuoteGrid, 40, 28), ExpectHolds(kBacPlot, kBacAsk, 10),
+                    Drag(kBacPageSplit, kBacSplitX, kBacRaisedSplitY, kBacSplitX, kBacSplitY),
+                    ExpectHolds(kBacMenuSpot, kBacChartGround, 100), DoubleClick(kBacChart),
+                    ExpectGone(kProgramMessage), ExpectGone(kBacCrosshairValues)},
+                   BacChooseKind(false),
+                   {ExpectGone(kBacWnd), WaitWindow(kTickTrades)},
                    ShowTradePane()});
   rows.push_back(r);
 }

@@ -6,12 +6,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "TickChildFixture.h"
+#include "QOLog/QOLog.h"
+#include "qo/base/AppLog.h"
 #include "feed/Fields.h"
 #include "qo/tick/TickBAChartRules.h"
 #include "qo/tick/TickBAChartWnd.h"
@@ -19,6 +23,8 @@
 #include "qoGraphic/DrawFunc.h"
 #include "qoUI/QOIconButton.h"
 #include "server/MVProxy2/MVProxy.h"
+#include "support/TestAppHost.h"
+#include "support/TestEnv.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
 #include "win/Gdi.h"
@@ -135,11 +141,7 @@ TEST(TickBAChartSeriesTest, TradesAccumulateBySideOverTheMinutes) {
        {{kBac0900, 1, 2, 0, 3, 0, -3}},
        TRUE,
        3},
-      {"the first minute of the day is 1, not 0",
-       {{30, '1', 1}},
-       {},
-       TRUE,
-       0},
+      {"the first minute of the day is 1, not 0", {{30, '1', 1}}, {}, TRUE, 0},
   };
   for (const Case& c : cases) {
     BacLists lists;
@@ -162,15 +164,15 @@ TEST(TickBAChartSeriesTest, TradesAccumulateBySideOverTheMinutes) {
 TEST(TickBAChartSeriesTest, StatisticsKeepTheLastTickOfAMinuteAndExtendFromTheResumeIndex) {
   BacLists lists;
   // Index-like (type 2): the trades are the third series.
-  lists.AddStats(2, {{kBac0900 + 60, 100, 80, 5},
-                     {kBac0900 + 90, 120, 130, 7},
-                     {kBac0900 + 120, 150, 140, 9}});
+  lists.AddStats(
+      2,
+      {{kBac0900 + 60, 100, 80, 5}, {kBac0900 + 90, 120, 130, 7}, {kBac0900 + 120, 150, 140, 9}});
   bachart::BATickReader in = lists.Reader(2, 2, 8451345);
   bachart::BASeries s;
   ASSERT_TRUE(bachart::BuildSeries(in, TRUE, &s));
-  BacExpectPoints(s.points,
-                  {{kBac0900 + 60, 0, 2, 120, 130, 7, -10}, {kBac0900 + 120, 2, 3, 150, 140, 9, 10}},
-                  "first pass");
+  BacExpectPoints(
+      s.points, {{kBac0900 + 60, 0, 2, 120, 130, 7, -10}, {kBac0900 + 120, 2, 3, 150, 140, 9, 10}},
+      "first pass");
   EXPECT_FALSE(s.noPositiveDifference);
   // The largest difference seen, also of a tick its minute's last one replaced.
   EXPECT_EQ(s.maxAbsDifference, 20);
@@ -197,8 +199,8 @@ TEST(TickBAChartSeriesTest, StatisticsKeepTheLastTickOfAMinuteAndExtendFromTheRe
 TEST(TickBAChartSeriesTest, SecondSubMarketSubtractsTheExcludedLists) {
   BacLists lists;
   lists.AddStats(2, {{kBac0900 + 60, 1, 1, 1}, {kBac0900 + 120, 1, 1, 1}});
-  lists.AddStats(33, {{kBac0900 + 60, 100, 90, 10}, {kBac0900 + 90, 0, 0, 0},
-                      {kBac0900 + 120, 200, 150, 20}});
+  lists.AddStats(
+      33, {{kBac0900 + 60, 100, 90, 10}, {kBac0900 + 90, 0, 0, 0}, {kBac0900 + 120, 200, 150, 20}});
   lists.AddStats(36, {{kBac0900 + 60, 10, 5, 1}, {0, 0, 0, 0}, {kBac0900 + 120, 20, 10, 2}});
   // List 37 has no records: nothing more is subtracted.
   bachart::BATickReader in = lists.Reader(2, 2, 8451345);
@@ -212,6 +214,27 @@ TEST(TickBAChartSeriesTest, SecondSubMarketSubtractsTheExcludedLists) {
   EXPECT_NE(std::count(lists.requested.begin(), lists.requested.end(), 37), 0);
 }
 
+TEST(TickBAChartSeriesTest, TicksAfterTheSessionsOfTheirExchangeAreLeftOut) {
+  // Sessions 9:00-12:00 and 13:00-16:00; the last keeps its five minutes, so 16:05.
+  struct Case {
+    int exchange;
+    int time;
+    bool kept;
+  } cases[] = {
+      {1, 11 * 3600 + 59 * 60, true}, {2, 12 * 3600, true},          {3, 12 * 3600 + 60, false},
+      {8, 12 * 3600 + 30 * 60, true}, {7, 16 * 3600 + 5 * 60, true}, {9, 16 * 3600 + 6 * 60, false},
+      {5, 17 * 3600, true},
+  };
+  for (const Case& c : cases) {
+    BacLists lists;
+    lists.AddStats(2, {{c.time, 30, 20, 0}});
+    bachart::BATickReader in = lists.Reader(4, c.exchange, 9001200, 13001600);
+    bachart::BASeries s;
+    ASSERT_TRUE(bachart::BuildSeries(in, TRUE, &s)) << c.exchange << " " << c.time;
+    EXPECT_EQ(s.points.size(), c.kept ? 1u : 0u) << c.exchange << " " << c.time;
+  }
+}
+
 TEST(TickBAChartSeriesTest, SymbolRules) {
   struct Case {
     int type;
@@ -221,8 +244,8 @@ TEST(TickBAChartSeriesTest, SymbolRules) {
     int extension;
     int unit;
   } cases[] = {
-      {1, 1, 1, FALSE, 5, 39100},  {2, 2, 2, TRUE, 10, 39104},  {3, -1, -1, TRUE, 10, 39100},
-      {4, 2, 2, TRUE, 5, 39100},   {6, 2, 2, FALSE, 5, 39102},  {9, 2, 2, FALSE, 5, 39102},
+      {1, 1, 1, FALSE, 5, 39100},    {2, 2, 2, TRUE, 10, 39104},   {3, -1, -1, TRUE, 10, 39100},
+      {4, 2, 2, TRUE, 5, 39100},     {6, 2, 2, FALSE, 5, 39102},   {9, 2, 2, FALSE, 5, 39102},
       {11, -1, -1, TRUE, 10, 39100}, {12, -1, 1, FALSE, 5, 39100}, {7, -1, -1, FALSE, 5, 39100},
   };
   for (const Case& c : cases) {
@@ -263,12 +286,12 @@ TEST(TickBAChartScaleTest, ValueScaleRoundsToItsUnit) {
     double min, max;
     double wantMin, wantMax;
   } cases[] = {
-      {0, 2400.5, 0, 2500},     // unit 500
-      {0, 50, 0, 50},           // unit 5, a fifth of 50 is a multiple of 5
-      {0, 16.05, 0, 25},        // 20 would split into fifths of 4
-      {0, 0, 0, 0},             // an empty series
-      {0, 350, 0, 500},         // unit 50 from 100 up: a fifth of 350 is no multiple of it
-      {0, 123456, 0, 125000},   // unit 5000
+      {0, 2400.5, 0, 2500},    // unit 500
+      {0, 50, 0, 50},          // unit 5, a fifth of 50 is a multiple of 5
+      {0, 16.05, 0, 25},       // 20 would split into fifths of 4
+      {0, 0, 0, 0},            // an empty series
+      {0, 350, 0, 500},        // unit 50 from 100 up: a fifth of 350 is no multiple of it
+      {0, 123456, 0, 125000},  // unit 5000
   };
   for (const Case& c : cases) {
     double lo = c.min, hi = c.max;
@@ -309,7 +332,8 @@ TEST(TickBAChartScaleTest, TimesAndPointsMapAcrossTheSessions) {
   const int times[3] = {9301200, 13001600, 0};
   bachart::LoadSessionTimes(times, 5, &hk);
   const int total = 9000 + 11100;
-  EXPECT_EQ(bachart::RecordToX(hk, 2, 1, 12 * 3600, RECT{0, 0, 201, 10}, 0), 201 * 9000 / total + 1);
+  EXPECT_EQ(bachart::RecordToX(hk, 2, 1, 12 * 3600, RECT{0, 0, 201, 10}, 0),
+            201 * 9000 / total + 1);
   EXPECT_EQ(bachart::RecordToX(hk, 2, 1, 13 * 3600 + 60, RECT{0, 0, 201, 10}, 0),
             201 * 9060 / total + 1);
   RECT rects[3];
@@ -668,6 +692,106 @@ TEST_F(TickBAChartTest, CursorLabelsSitUnderAndBesideThePlot) {
   wnd->UpdateCursorLabels(record);
   EXPECT_FALSE(time->IsWindowVisible());
   EXPECT_FALSE(value->IsWindowVisible());
+  // The tools hide them naming no area.
+  record.show = TRUE;
+  wnd->UpdateCursorLabels(record);
+  ASSERT_TRUE(time->IsWindowVisible());
+  wnd->ShowValueLabel(-1, -1, ToolAnchor(), 0, false);
+  EXPECT_FALSE(time->IsWindowVisible());
+  EXPECT_FALSE(value->IsWindowVisible());
+  // A symbol the chart does not draw shows the notice without the labels.
+  wnd->UpdateCursorLabels(record);
+  ASSERT_TRUE(value->IsWindowVisible());
+  m_pane.m_pKey->SetSymbolType(7);
+  wnd->OnSymbolChanged();
+  Paint();
+  EXPECT_FALSE(time->IsWindowVisible());
+  EXPECT_FALSE(value->IsWindowVisible());
+}
+
+TEST_F(TickBAChartTest, AnEmptyScaleLeavesTheValueLabelsTwoCJKBytesWide) {
+  CTickBAChartWnd* wnd = Make();
+  Paint();
+  ASSERT_EQ(wnd->GetValueMax(), 0);
+  const int perByte = m_pane.m_settings.GetSmallerFont(1)->GetCJKWidth();
+  ASSERT_GT(perByte, 0);
+  EXPECT_EQ(wnd->GetValueLabelRect().Width(), 2 * perByte);
+  EXPECT_EQ(wnd->GetLineRect().left, 2 * perByte);
+}
+
+TEST_F(TickBAChartTest, TickNoticesOfTheStatisticsListNameItOrTheSecondSubMarket) {
+  CStockKey* key = m_pane.m_pKey.get();
+  key->SetSymbolType(4);
+  key->SetExchID(2);
+  CTickBAChartWnd* wnd = Make();
+  struct Case {
+    int subMarket;
+    std::vector<int16_t> lists;
+    BOOL mine;
+  } cases[] = {
+      {1, {}, TRUE},    {1, {3, 2}, TRUE}, {1, {1, 3}, FALSE},
+      {1, {33}, FALSE}, {2, {33}, TRUE},   {2, {36, 37}, FALSE},
+  };
+  for (const Case& c : cases) {
+    const UINT button =
+        c.subMarket == 2 ? CTickBAChartWnd::kSubMarketButton2 : CTickBAChartWnd::kSubMarketButton1;
+    wnd->SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+    ASSERT_EQ(wnd->GetSubMarket(), c.subMarket);
+    auto rec = TickNotice("2330.TW");
+    const int32_t count = static_cast<int32_t>(c.lists.size());
+    std::memcpy(rec.data() + 20, &count, sizeof count);
+    for (size_t i = 0; i < c.lists.size(); ++i)
+      std::memcpy(rec.data() + 24 + 2 * i, &c.lists[i], sizeof(int16_t));
+    EXPECT_EQ(wnd->IsNoticeForChart(MVS_SymbolTick, rec.data()), c.mine)
+        << c.subMarket << " " << c.lists.size();
+    EXPECT_FALSE(wnd->IsNoticeForChart(MVS_SymbolTick, TickNotice("2317.TW").data()));
+  }
+}
+
+TEST_F(TickBAChartTest, SlowPaintsAndNoticesAreLoggedOnlyWhileTimed) {
+  const std::filesystem::path dir = QoTestScratch() / "TickBAChartSteps";
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(QoLog().Open(dir.string().c_str(), "Qo", "QO", FALSE, TRUE));
+  auto read = [&] {
+    QoLog().Close();
+    std::string all;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      std::ifstream in(entry.path());
+      all += std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return all;
+  };
+  SetTrades(BacDay());
+  CTickBAChartWnd* wnd = Make();
+  auto notice = TickNotice("2330.TW");
+  {
+    // A counter of one count per millisecond: every step takes longer than 10 ms.
+    CTestAppHost app;
+    app.m_bLogPerformance = TRUE;
+    Paint();
+    wnd->OnMVDataNotify(MVS_SymbolTick, notice.data(), TRUE);
+  }
+  const std::string slow = read();
+  EXPECT_NE(slow.find("[2330.TW]TickBAChartWnd OnDraw over elapse(["), std::string::npos) << slow;
+  EXPECT_NE(slow.find("millisecs, message=[5])!"), std::string::npos) << slow;
+  EXPECT_NE(slow.find("[2330.TW]TickBAChartWnd OnMVDataNotify over elapse(["), std::string::npos)
+      << slow;
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(QoLog().Open(dir.string().c_str(), "Qo", "QO", FALSE, TRUE));
+  {
+    // The switch on, every step well inside its budget; then the switch off.
+    CTestAppHost app;
+    app.m_bLogPerformance = TRUE;
+    app.m_nTicksPerMs = 1LL << 50;
+    Paint();
+    wnd->OnMVDataNotify(MVS_SymbolTick, notice.data(), TRUE);
+    app.m_bLogPerformance = FALSE;
+    app.m_nTicksPerMs = 1;
+    Paint();
+    wnd->OnMVDataNotify(MVS_SymbolTick, notice.data(), TRUE);
+  }
+  const std::string fast = read();
+  EXPECT_EQ(fast.find("TickBAChartWnd"), std::string::npos) << fast;
 }
 
 TEST_F(TickBAChartTest, SubMarketButtonsSwitchTheSourceOfIndexLikeSymbols) {
