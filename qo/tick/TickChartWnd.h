@@ -208,6 +208,8 @@ class CTickChartWnd : public CTickChildWnd {
 
   // The lists of kinds 55, 60 and 62 the settings ask for: requested or dropped.
   void RequestSettingLists(CStockKey* pKey, BOOL bRequest);
+  // Asks for the symbol's event items (tick list 28) and loads the ticks they leave out.
+  void RequestEventList(CStockKey* pKey);
   // The average sums over the minute records when the chart draws its own average line.
   void AddAvgSums(CStockKey* pKey, int nFirst);
   // Requests info data 2 and reloads the reference levels ("ShowCDP").
