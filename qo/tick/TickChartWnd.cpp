@@ -255,7 +255,14 @@ void CTickChartWnd::RequestSettingLists(CStockKey* pKey, BOOL bRequest) {
 void CTickChartWnd::RequestEventList(CStockKey* pKey) {
   if (!pKey) return;
   pKey->UpdateTick(TICK_EXPRICE, 0, 0);
+  ReloadExcludedTicks();
+}
+
+BOOL CTickChartWnd::ReloadExcludedTicks() {
   LoadExcludedTicks(0);
+  if (m_excludedTicks == m_loadedExcludedTicks) return FALSE;
+  m_loadedExcludedTicks = m_excludedTicks;
+  return TRUE;
 }
 
 void CTickChartWnd::AddAvgSums(CStockKey* pKey, int nFirst) {
