@@ -61,7 +61,13 @@ BOOL CTickChartWnd::RecordNamesSymbol(CStockKey* pKey, const void* pRecord, BOOL
 
 void CTickChartWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) {
   if (!IsDataAllowed()) return;
-  LoadExcludedTicks(0);
+  // A correction comes after its trade, which the series and the drawing may already hold: they
+  // are made again without it.
+  const BOOL excludedMoved = ReloadExcludedTicks();
+  if (excludedMoved) {
+    if (IsSecondsChart()) RebuildSecondsSeries();
+    ResetRepaintAnchors();
+  }
   const BOOL current = bCurrent ? TRUE : FALSE;
   CRect indicator;
   OnIndicatorNotice(nType, pRecord, &indicator, current);
@@ -99,6 +105,7 @@ void CTickChartWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent
     if (!invalid.IsRectEmpty())
       invalid.top = std::max<LONG>(invalid.top - mode->GetLineWidth() / 2, 0);
   }
+  if (excludedMoved) invalid.UnionRect(&invalid, TcnClientRect(this));
   if (invalid.IsRectEmpty()) return;
   if (GetPageSplitInfo()) {
     NotifyPane(1);

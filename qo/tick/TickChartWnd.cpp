@@ -248,6 +248,23 @@ void CTickChartWnd::RequestSettingLists(CStockKey* pKey, BOOL bRequest) {
   apply(kTcOddDiffList, mode->GetOddPriceDif());
 }
 
+// The chart follows the symbol's event items itself: the corrected trades must stay out of the
+// series on a page without the trade list that would otherwise ask for them. The list is never
+// dropped here, since the key is shared with that list. The set is loaded before the seconds
+// series is bucketed, so that no tick of the symbol before is left out instead.
+void CTickChartWnd::RequestEventList(CStockKey* pKey) {
+  if (!pKey) return;
+  pKey->UpdateTick(TICK_EXPRICE, 0, 0);
+  ReloadExcludedTicks();
+}
+
+BOOL CTickChartWnd::ReloadExcludedTicks() {
+  LoadExcludedTicks(0);
+  if (m_excludedTicks == m_loadedExcludedTicks) return FALSE;
+  m_loadedExcludedTicks = m_excludedTicks;
+  return TRUE;
+}
+
 void CTickChartWnd::AddAvgSums(CStockKey* pKey, int nFirst) {
   const int count = GetTickRecordCount(pKey, m_nMinuteListKind);
   if (count >= 0 && !IsPlainTickChart() && GetTickRecordCount(pKey, kTcAverageList) <= 0)
@@ -274,6 +291,7 @@ void CTickChartWnd::OnSymbolChanged() {
   CStockKey* key = GetStockKey();
   if (key) {
     key->UpdateTick(m_nMinuteListKind, 0, 0);
+    RequestEventList(key);
     m_nLastStatus = GetQuoteField(key, FIELD_STATUS);
     m_nLastStatusExtra = GetQuoteField(key, FIELD_MARKET_STATE);
     RequestSettingLists(key, TRUE);
@@ -284,7 +302,6 @@ void CTickChartWnd::OnSymbolChanged() {
   ApplyChartSettings();
   RebuildSecondsSeries();
   UpdateIndicatorLists();
-  LoadExcludedTicks(0);
   LoadTradeMarks();
   LoadAlertPrices();
   ResetMaxMin();
@@ -314,6 +331,7 @@ void CTickChartWnd::OnActivate(BOOL bShown) {
   if (!key) return;
   ResetChartData(TRUE);
   key->UpdateTick(m_nMinuteListKind, 0, 0);
+  RequestEventList(key);
   RequestSettingLists(key, TRUE);
   AddAvgSums(key, 0);
   RefreshCdp(key);

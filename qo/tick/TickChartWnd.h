@@ -208,6 +208,10 @@ class CTickChartWnd : public CTickChildWnd {
 
   // The lists of kinds 55, 60 and 62 the settings ask for: requested or dropped.
   void RequestSettingLists(CStockKey* pKey, BOOL bRequest);
+  // Asks for the symbol's event items (tick list 28) and loads the ticks they leave out.
+  void RequestEventList(CStockKey* pKey);
+  // Loads the ticks the event items leave out; TRUE when the set moved since the last load.
+  BOOL ReloadExcludedTicks();
   // The average sums over the minute records when the chart draws its own average line.
   void AddAvgSums(CStockKey* pKey, int nFirst);
   // Requests info data 2 and reloads the reference levels ("ShowCDP").
@@ -287,6 +291,8 @@ class CTickChartWnd : public CTickChildWnd {
   BOOL m_bMaxVolChanged = FALSE;
   // Tick indexes that no series shows.
   std::set<int> m_excludedTicks;
+  // The set the event items gave at the last reload, to tell when a correction came in later.
+  std::set<int> m_loadedExcludedTicks;
   int m_nTickListKind = 1;
   int m_nMinuteListKind = 50;
   // Points of the locally computed average line.

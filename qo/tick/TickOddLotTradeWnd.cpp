@@ -144,6 +144,7 @@ int CTickOddLotTradeWnd::GetFieldValueText(int nField, std::string& text) {
     case FIELD_CHANGE_RATIO: {
       const int32_t price = pKey->GetField(FIELD_ODD_LAST);
       const int32_t reference = pKey->GetField(FIELD_REF_PRICE);
+      // A zero reference is none either: no change to show and no ratio to divide by.
       if (price <= 0 || price == INT32_MIN || reference == INT32_MIN || reference == 0) {
         text = "--";
         return INT32_MIN;
@@ -328,9 +329,10 @@ void CTickOddLotTradeWnd::DrawFieldValue(CDC* pDC, const CRect& rcCell, const CR
     }
   }
   rcText.right = std::min<int>(rcText.right, rcTable.right);
-  // A text wider than the cell is cut with an ellipsis where it is drawn.
+  // A text wider than the cell is cut with an ellipsis where it is drawn; the highlight's text
+  // starts from the left, every other from the right, and the fitting rule places both.
   align = fromLeft ? 0 : 2;
-  if (!fromLeft) FitCellText(pDC, digit, &text, &align, rcText, nField);
+  FitCellText(pDC, digit, &text, &align, rcText, nField);
   DrawPlacedText(pDC, text, rcText,
                  (align == 2 ? DT_RIGHT : DT_LEFT) | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS,
                  digit, crText);

@@ -23,7 +23,6 @@ const int CTickSingleBAOrderWnd::kColumnFields[kColumnCount] = {FIELD_TIME, FIEL
 namespace {
 
 constexpr UINT kSbaCaption = 62630;
-constexpr UINT kSbaNoFit = 39113;
 constexpr int kSbaScrollWidth = 16;
 constexpr int kSbaScrollRoom = 18;
 constexpr int kSbaPageRequestLead = 500;

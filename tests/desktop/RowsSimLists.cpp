@@ -96,6 +96,22 @@ const CColour kSlMarkGrey{0xC0C0C0, 8};
 // Nothing else in the rows is grey: the mark's glyph (about 90 pixels in the list's font).
 constexpr int kSlMarkInk = 60;
 
+// The intraday chart by tick (樣式三 of the settings' 走勢圖 page) of 0700.HK over a market that
+// all but stands still just after that trade (09:35:58, a thousandth of real time): the day's
+// 192 trades, each a volume bar, the corrected one (the 190th) left out. The trade list is out
+// of the page (the trade pane hidden), so the chart alone asks for the corrected trades.
+constexpr char kSlStillStart[] = "093558";
+constexpr char kSlStillSpeed[] = "0.001";
+constexpr int kSlChartTabX = 66;
+constexpr int kSlChartTabY = 10;
+// The bars stand 4 pixels apart, the day's last at client x 323 (measured on a picture of a
+// run): the trades before and after the corrected one at 311 and 319, none at 315 between them.
+// The volume area's bars (colour slot 75, orange) end at client row 381.
+const CColour kSlVolumeBar{0xFF8000, 40};
+const CSpot kSlBarBefore = Spot(kSlChart, 309, 280, 313, 382);
+const CSpot kSlCorrectedBar = Spot(kSlChart, 313, 280, 318, 382);
+const CSpot kSlBarAfter = Spot(kSlChart, 318, 280, 322, 382);
+
 }  // namespace
 
 void AddSimListRows(std::vector<CRow>& rows) {
@@ -150,6 +166,29 @@ void AddSimListRows(std::vector<CRow>& rows) {
                       Drag(kSlHKTrades, kSlHKThumbX, kSlHKThumbY, kSlHKThumbX, kSlHKThumbEndY),
                       ExpectChanges(Spot(kSlHKTrades), "first trades", "newest trades"),
                       ExpectHolds(kSlHKTradeRows, kSlMarkGrey, kSlMarkInk), Picture("marked")},
+                     CloseAndConfirm(),
+                     {ExpectCleanExit()}});
+    rows.push_back(r);
+  }
+  {
+    CRow r = SlRow(
+        "TickChartLeavesTheCorrectedTradeOut",
+        "with the trade pane hidden and 0700.HK typed into the symbol box, the intraday chart "
+        "drawn by tick (樣式三) shows a volume bar for each of the day's trades but none for the "
+        "corrected trade of 09:35:55, between the bars of the trades before and after it");
+    r.market.startTime = kSlStillStart;
+    r.market.speed = kSlStillSpeed;
+    r.steps = Steps({LoginSteps(),
+                     FirstPage(),
+                     HideTradePane(),
+                     EnterSymbol("0700.HK"),
+                     SlOpenSettings(),
+                     {ClickAt(kSlSheetTabs, kSlChartTabX, kSlChartTabY),
+                      ExpectUsable(kSlSettings.Text("樣式三")), Click(kSlSettings.Text("樣式三"))},
+                     SlOK(),
+                     {WaitWindow(kSlChart), ExpectHolds(kSlBarBefore, kSlVolumeBar, 20),
+                      ExpectHolds(kSlBarAfter, kSlVolumeBar, 20),
+                      ExpectLacks(kSlCorrectedBar, kSlVolumeBar), Picture("by tick")},
                      CloseAndConfirm(),
                      {ExpectCleanExit()}});
     rows.push_back(r);

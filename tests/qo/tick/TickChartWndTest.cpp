@@ -12,6 +12,7 @@
 #include "TickTestPane.h"
 #include "feed/Fields.h"
 #include "server/MVProxy2/MVProxy.h"
+#include "win/Module.h"
 #include "win/RuntimeClass.h"
 
 namespace {
@@ -371,6 +372,47 @@ TEST_F(TickChartWndTest, TickNoticeExtendsTheSecondsSeriesWithoutRereadingTheDay
   EXPECT_EQ(m_chart->GetSecondsBars(), fresh.GetSecondsBars());
   EXPECT_EQ(m_chart->GetSecondsBarsUsed(), fresh.GetSecondsBarsUsed());
   fresh.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// The correction of a trade comes after the trade: the notice of the event items takes the trade
+// out of the seconds series already built and repaints the whole chart.
+TEST_F(TickChartWndTest, ACorrectionAfterItsTradeTakesTheTradeOutOfWhatWasDrawn) {
+  CStockKey& key = *m_pane.m_pKey;
+  key.SetTradeTimes({9001330});
+  key.SetField(6, 1000);
+  m_pane.m_settings.SetChart(5);
+  ChartFillTrades(key, 40);
+  ASSERT_NO_FATAL_FAILURE(Create());
+  m_chart->OnSymbolChanged();
+  ASSERT_TRUE(m_chart->IsSecondsChart());
+  m_chart->UpdateWindow();
+  ASSERT_TRUE(PendingUpdate().IsRectEmpty());
+  const auto drawn = m_chart->GetSecondsBars();
+
+  key.SetTickList(TICK_EXPRICE, {198}, {20});
+  key.SetTickTexts(TICK_EXPRICE, {197}, {win::LoadStringText(39136)});
+  m_chart->OnMVDataNotify(6, ChartListNotice("2330.TW", TICK_EXPRICE).data(), TRUE);
+  EXPECT_TRUE(m_chart->IsExcludedTick(20));
+  CRect client;
+  m_chart->GetClientRect(&client);
+  EXPECT_EQ(PendingUpdate(), client);
+  EXPECT_NE(m_chart->GetSecondsBars(), drawn);
+  // The series is the one a chart that knew the correction from the start builds.
+  CProbeChart fresh;
+  fresh.SetParentPane(&m_pane);
+  ASSERT_TRUE(fresh.CreateChild(&m_pane, 0));
+  fresh.OnSymbolChanged();
+  EXPECT_EQ(m_chart->GetSecondsBars(), fresh.GetSecondsBars());
+  fresh.DestroyWindow();
+
+  // Another notice with the same items draws no more than its own change.
+  m_chart->UpdateWindow();
+  m_chart->OnMVDataNotify(6, ChartListNotice("2330.TW", TICK_EXPRICE).data(), TRUE);
+  EXPECT_TRUE(PendingUpdate().IsRectEmpty());
 }
 
 }  // namespace

@@ -171,3 +171,33 @@ TEST_F(TickOddLotTradeWndTest, LowWindowDrawsOneRowAndStillPlacesTheSecondSectio
 }
 
 }  // namespace
+
+namespace {
+
+// A limit price wider than its cell is cut and placed by the fitting rule like any value: right
+// against the cell's end once the cell holds more than "1...".
+TEST_F(TickOddLotTradeWndTest, ALimitPriceWiderThanItsCellIsCutAndPlacedByTheFittingRule) {
+  Key()->SetField(FIELD_UPPER_LIMIT, 55000);
+  Key()->SetField(228, 55000);
+  ASSERT_NO_FATAL_FAILURE(Create());
+  CClientDC dc(m_wnd.get());
+  const int full = m_wnd->CalcTextWidth(&dc, 1, "55000", FALSE);
+  const int least = m_wnd->CalcTextWidth(&dc, 1, "1...", FALSE);
+  ASSERT_GT(full, least + 1);
+  const CRect cell(10, 0, 10 + (full + least) / 2, m_wnd->GetRowHeight());
+  win::CDrawRecorder rec;
+  rec.Listen(&m_wnd->GetSurface());
+  m_wnd->DrawFieldValue(&dc, cell, CRect(0, 0, 400, 300), 228, 2);
+  rec.StopListening();
+  const win::DrawRecord* text = nullptr;
+  for (const auto& r : rec.Records())
+    if (r.op == "ExtTextOut") text = &r;
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->colour, Slot(347));
+  EXPECT_LT(text->text.size(), std::string("55000").size() + 3) << text->text;
+  EXPECT_NE(text->text.find("..."), std::string::npos) << text->text;
+  ASSERT_FALSE(text->pts.empty());
+  EXPECT_EQ(text->pts[0].x, cell.right - m_wnd->CalcTextWidth(&dc, 1, text->text, FALSE));
+}
+
+}  // namespace
