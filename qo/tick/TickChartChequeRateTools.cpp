@@ -340,3 +340,37 @@ void CTickChartChequeRateModuleWnd::GetAnchorTipText(int nArea, const ToolAnchor
                                       number(m_series.totals[i], FIELD_TOTAL_VOLUME)};
   *pText = chequerate::FillTemplate(win::LoadStringText(tick_texts::kBarTip), args);
 }
+
+BOOL CTickChartChequeRateModuleWnd::HitTestMinuteLine(CStockKey* pKey, const RECT& area,
+                                                      const RECT& hit, int x, int* pHit) {
+  *pHit = 0;
+  PricePaintFrame frame;
+  if (!pKey || !GetToolPriceFrame(pKey, area, &frame)) return FALSE;
+  int index = -1;
+  if (!TickAtOrAfterX(pKey, area, x, &index) || index < 0) return TRUE;
+  auto pointOf = [&](int i) {
+    return POINT{XOfTime(area, static_cast<int>(m_series.times[static_cast<size_t>(i)]), FALSE),
+                 static_cast<int>(
+                     ToolYOfPrice(frame, static_cast<int>(m_series.rates[static_cast<size_t>(i)])))};
+  };
+  auto inHit = [&](const POINT& p) {
+    return p.x >= hit.left && p.x < hit.right && p.y >= hit.top && p.y < hit.bottom;
+  };
+  const POINT p0 = pointOf(index);
+  if (inHit(p0)) return *pHit = 1, TRUE;
+  POINT p1{INT_MIN, INT_MIN};
+  for (int i = index - 1; i >= 0 && p1.x == INT_MIN; --i)
+    if (CrtValidTime(static_cast<int>(m_series.times[static_cast<size_t>(i)])) &&
+        m_series.rates[static_cast<size_t>(i)] > 0)
+      p1 = pointOf(i);
+  if (p1.x == INT_MIN) {
+    // The line starts at the first session's start on the reference rate.
+    if (m_sessionStarts.empty()) return TRUE;
+    p1 = POINT{XOfTime(area, static_cast<int>(m_sessionStarts[0]), FALSE),
+               static_cast<int>(ToolYOfPrice(frame, frame.nRefPrice))};
+  }
+  if (inHit(p1) || ((p1.x != p0.x || p1.y != p0.y) &&
+                    SegmentCrossesRect(p1.x, p1.y, p0.x, p0.y, hit)))
+    *pHit = 1;
+  return TRUE;
+}

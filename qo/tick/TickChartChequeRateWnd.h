@@ -80,6 +80,9 @@ class CTickChartChequeRateModuleWnd : public CTickChartModuleWnd {
   BOOL GetYValueText(int nArea, CStockKey* pKey, double dValue, int nIndex,
                      std::string* pValueText, std::string* pTimeText, BOOL bWithUnit) override;
   void GetAnchorTipText(int nArea, const ToolAnchor* pAnchor, std::string* pText) override;
+  // The line's tip follows the rate line drawn: the minute at x and the segment into it.
+  BOOL HitTestMinuteLine(CStockKey* pKey, const RECT& area, const RECT& hit, int x,
+                         int* pHit) override;
 
  protected:
   void OnLButtonDown(UINT nFlags, CPoint point) override;

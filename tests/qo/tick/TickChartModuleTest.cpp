@@ -310,6 +310,19 @@ TEST_F(ChequeRateChartTest, TheToolsStepThroughTheMinutesTheChartDraws) {
 
   EXPECT_TRUE(m_chart->MoveCursorToLastBar(FALSE));
   EXPECT_TRUE(m_chart->IsCursorAtLastBar());
+
+  // The line's tip: on the second minute's point, not at the bottom of the area (the tools'
+  // own price area).
+  AreaInfo info;
+  ASSERT_EQ(m_chart->HitTestArea(&at[1], &info, false), 0);
+  price = info.rcArea;
+  int hit = 0;
+  const RECT onLine{at[1].x - 2, at[1].y - 2, at[1].x + 2, at[1].y + 2};
+  EXPECT_TRUE(m_chart->HitTestMinuteLine(Key(), price, onLine, at[1].x, &hit));
+  EXPECT_EQ(hit, 1);
+  const RECT below{at[1].x - 1, price.bottom - 3, at[1].x + 1, price.bottom - 1};
+  EXPECT_TRUE(m_chart->HitTestMinuteLine(Key(), price, below, at[1].x, &hit));
+  EXPECT_EQ(hit, 0);
 }
 
 // The money-market page on its own, as a top-level window.
@@ -490,6 +503,53 @@ TEST_F(RateTermChartTest, TheSameTradeDateIsSentOnce) {
   EXPECT_EQ(m_chart.GetLastDateText(), "--/--/--");
 }
 
+// The acc-rate chart over one tick the test holds.
+class CRateTickChart : public CTickChartChequeAccRateModuleWnd {
+ public:
+  int GetTickRecordCount(CStockKey* pKey, int nListKind) override {
+    return pKey && nListKind == 1 ? 1 : 0;
+  }
+  int GetTickField(CStockKey* pKey, int nListKind, int nIndex, int nField) override {
+    if (!pKey || nListKind != 1 || nIndex != 0) return INT_MIN;
+    switch (nField) {
+      case 47:
+        return 32400;
+      case 48:
+        return 12345;
+      case 51:
+        return 3;
+      case 52:
+        return 10;
+      default:
+        return INT_MIN;
+    }
+  }
+};
+
+TEST_F(TickWindowTest, TheRateChartsTipAndCursorShowRates) {
+  CRateTickChart chart;
+  chart.SetParentPane(&m_pane);
+  ASSERT_TRUE(chart.CreateChild(&m_pane, 0));
+  chart.MoveWindow(0, 0, 400, 300);
+  CStockKey& key = *m_pane.m_pKey;
+  key.SetDecimalPt(4);
+  key.SetField(7, 12000);
+  key.SetField(8, 12500);
+  key.SetField(9, 11900);
+  key.SetField(6, 12100);
+  ToolAnchor anchor;
+  anchor.nTime = anchor.nBar = 0;
+  std::string tip;
+  chart.GetAnchorTipText(0, &anchor, &tip);
+  for (const char* rate : {"123.4500", "120.0000", "125.0000", "119.0000", "121.0000"})
+    EXPECT_NE(tip.find(rate), std::string::npos) << rate << " in " << tip;
+  // The price row under the cursor is a rate of four decimals.
+  std::string value, time;
+  ASSERT_TRUE(chart.GetYValueText(0, &key, 12345, 0, &value, &time, FALSE));
+  EXPECT_EQ(value, "123.4500");
+  chart.DestroyWindow();
+}
+
 class RateTermPageTest : public TickWindowTest {
  protected:
   void TearDown() override {
@@ -521,6 +581,13 @@ TEST_F(RateTermPageTest, OpensOnTheFirstTermAndChecksTheOneChosen) {
   std::string shown;
   bar.GetDlgItem(CCtrlWnd::kDateId)->GetWindowText(shown);
   EXPECT_EQ(shown, win::LoadStringText(60202) + date);
+
+  // The font commands, routed from the main frame as well, size the header's texts.
+  const int normal = bar.GetLayoutRect().Height();
+  for (int i = 0; i < 3; ++i) m_view->OnCmdMsg(ID_FONT_SIZE_LARGER, CN_COMMAND, nullptr, nullptr);
+  EXPECT_GT(bar.GetLayoutRect().Height(), normal);
+  m_view->OnCmdMsg(ID_FONT_SIZE_RESET, CN_COMMAND, nullptr, nullptr);
+  EXPECT_EQ(bar.GetLayoutRect().Height(), normal);
 }
 
 }  // namespace
