@@ -9,6 +9,7 @@
 
 #include "qo/chart/ToolMgr.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/quote/BenchmarkList.h"
 #include "qo/document/NavHistory.h"
 #include "qo/document/qoDoc.h"
 #include "qo/pane/PageWindowFixture.h"
@@ -212,6 +213,41 @@ TEST_F(TickModuleInFrameTest, AModuleChartFollowsTheFramesTools) {
     chart->ShowWindow(show);
     EXPECT_EQ(mgr->GetCurrentToolId(), 0u) << show;
   }
+}
+
+TEST_F(TickModuleInFrameTest, TheTermPageSwitchesItsChartsSymbolOnlyToAnotherOne) {
+  // A hub with its symbol-list manager, so the chart pane has its symbol list.
+  CScratchHub hub;
+  ASSERT_TRUE(hub.Start("termsymbol"));
+  auto* page = OpenModule<CTickChartChequeSymbolRateBaseModuleWnd>("module://20?rit03.tw");
+  ASSERT_NE(page, nullptr);
+  CTickChartPaneModuleWnd& pane = page->GetChartPane();
+  CTickModeData* settings = pane.GetTickModeData();
+  ASSERT_NE(pane.GetStockList(), nullptr);
+  auto symbol = [&] {
+    std::string id;
+    settings->GetSymbolID(id);
+    return id;
+  };
+  EXPECT_EQ(symbol(), "rit03.tw");
+  auto list = settings->GetBenchmarkList(settings->GetBenchmarkIndex());
+  ASSERT_NE(list, nullptr);
+  list->Add("TSE.TW", TRUE);
+  // The term buttons: the fourth term's symbol, with no benchmark line; the same one again
+  // changes nothing.
+  page->SendMessage(WM_COMMAND, CCtrlWnd::kFirstRadioId + 3, 0);
+  EXPECT_EQ(symbol(), "rit09.tw");
+  EXPECT_EQ(list->GetCount(), 0);
+  list->Add("TSE.TW", TRUE);
+  page->SendMessage(WM_COMMAND, CCtrlWnd::kFirstRadioId + 3, 0);
+  EXPECT_EQ(list->GetCount(), 1) << "the same symbol: nothing re-applied";
+  // Settings without a symbol take none from the page.
+  settings->SetSymbolID("", TRUE, TRUE);
+  pane.SetPaneSymbol("rit01.tw");
+  EXPECT_EQ(symbol(), "");
+  m_pFrame->DestroyWindow();
+  PumpPosted();
+  hub.Stop();
 }
 
 }  // namespace
