@@ -130,8 +130,8 @@ BOOL CTickChartChequeRateModuleWnd::MinuteAnchorToXY(int nArea, const ToolAnchor
   } else {
     const double v = anchor.dValue;
     *pInside = v >= rc.top && v < rc.bottom ? TRUE : FALSE;
-    pOut->y = std::clamp(static_cast<int>(v), static_cast<int>(rc.top),
-                         static_cast<int>(rc.bottom) - 1);
+    pOut->y =
+        std::clamp(static_cast<int>(v), static_cast<int>(rc.top), static_cast<int>(rc.bottom) - 1);
   }
   return found;
 }
@@ -181,8 +181,8 @@ BOOL CTickChartChequeRateModuleWnd::FindAnchor(int nArea, int nFreq, int nDate, 
   BOOL inside = FALSE;
   if (nArea == kCrtAreaPrice) {
     inside = PriceToAreaY(dValue, nullptr, FALSE, rc);
-    CrtSetBarValues(pAnchor, found ? static_cast<int>(m_series.rates[static_cast<size_t>(index)])
-                                   : INT_MIN);
+    CrtSetBarValues(pAnchor,
+                    found ? static_cast<int>(m_series.rates[static_cast<size_t>(index)]) : INT_MIN);
   } else {
     inside = dValue >= rc.top && dValue < rc.bottom ? TRUE : FALSE;
     CrtSetBarValues(pAnchor, static_cast<int>(dValue));
@@ -286,7 +286,9 @@ BOOL CTickChartChequeRateModuleWnd::NarrowTickRange(CStockKey* pKey, int nTime, 
   const int n = m_series.Count();
   if (!pKey || !pLo || !pHi || *pLo < 0 || *pHi >= n) return FALSE;
   return TickNarrowRange(
-      MakeTimeSeries(n, [this](int i) { return static_cast<int32_t>(m_series.times[static_cast<size_t>(i)]); }),
+      MakeTimeSeries(
+          n,
+          [this](int i) { return static_cast<int32_t>(m_series.times[static_cast<size_t>(i)]); }),
       nTime, pLo, pHi);
 }
 
@@ -350,8 +352,8 @@ BOOL CTickChartChequeRateModuleWnd::HitTestMinuteLine(CStockKey* pKey, const REC
   if (!TickAtOrAfterX(pKey, area, x, &index) || index < 0) return TRUE;
   auto pointOf = [&](int i) {
     return POINT{XOfTime(area, static_cast<int>(m_series.times[static_cast<size_t>(i)]), FALSE),
-                 static_cast<int>(
-                     ToolYOfPrice(frame, static_cast<int>(m_series.rates[static_cast<size_t>(i)])))};
+                 static_cast<int>(ToolYOfPrice(
+                     frame, static_cast<int>(m_series.rates[static_cast<size_t>(i)])))};
   };
   auto inHit = [&](const POINT& p) {
     return p.x >= hit.left && p.x < hit.right && p.y >= hit.top && p.y < hit.bottom;
@@ -369,8 +371,8 @@ BOOL CTickChartChequeRateModuleWnd::HitTestMinuteLine(CStockKey* pKey, const REC
     p1 = POINT{XOfTime(area, static_cast<int>(m_sessionStarts[0]), FALSE),
                static_cast<int>(ToolYOfPrice(frame, frame.nRefPrice))};
   }
-  if (inHit(p1) || ((p1.x != p0.x || p1.y != p0.y) &&
-                    SegmentCrossesRect(p1.x, p1.y, p0.x, p0.y, hit)))
+  if (inHit(p1) ||
+      ((p1.x != p0.x || p1.y != p0.y) && SegmentCrossesRect(p1.x, p1.y, p0.x, p0.y, hit)))
     *pHit = 1;
   return TRUE;
 }

@@ -77,8 +77,8 @@ class CTickChartChequeRateModuleWnd : public CTickChartModuleWnd {
   BOOL IsLastBarAnchor(int nArea, int nDate, int nIndex) override;
   BOOL MoveCursorToLastBar(BOOL bActivate) override;
   BOOL NarrowTickRange(CStockKey* pKey, int nTime, int* pLo, int* pHi) override;
-  BOOL GetYValueText(int nArea, CStockKey* pKey, double dValue, int nIndex,
-                     std::string* pValueText, std::string* pTimeText, BOOL bWithUnit) override;
+  BOOL GetYValueText(int nArea, CStockKey* pKey, double dValue, int nIndex, std::string* pValueText,
+                     std::string* pTimeText, BOOL bWithUnit) override;
   void GetAnchorTipText(int nArea, const ToolAnchor* pAnchor, std::string* pText) override;
   // The line's tip follows the rate line drawn: the minute at x and the segment into it.
   BOOL HitTestMinuteLine(CStockKey* pKey, const RECT& area, const RECT& hit, int x,
@@ -100,8 +100,7 @@ class CTickChartChequeRateModuleWnd : public CTickChartModuleWnd {
   BOOL UsesMinuteBars(int nArea) const;
   // The anchor's bar at x and its value at y, as FALSE outside the area; the bar found or
   // clamped to the series by nMode.
-  BOOL MinuteAnchorToXY(int nArea, const ToolAnchor& anchor, POINT* pOut, int nMode,
-                        BOOL* pInside);
+  BOOL MinuteAnchorToXY(int nArea, const ToolAnchor& anchor, POINT* pOut, int nMode, BOOL* pInside);
   // The minute series' next bar with a valid time from index by step, kept within first-last.
   int StepMinuteBar(int nIndex, int nStep, int nFirst, int nLast) const;
 

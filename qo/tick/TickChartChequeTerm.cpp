@@ -253,9 +253,9 @@ BOOL CTickChartChequeTermChartWnd::GetYValueText(int nArea, CStockKey* pKey, dou
   } else if (IsAccRate()) {
     *pValueText = chequerate::FormatRateValue(v, pKey->GetDecimalPt());
   } else {
-    *pValueText = chequerate::AsFourDecimals(IsIndexLike(pKey)
-                                                 ? FormatScaledValue(pKey, v * 100, TRUE)
-                                                 : CTickChartWnd::FormatScalePrice(pKey, v * 100.0));
+    *pValueText = chequerate::AsFourDecimals(
+        IsIndexLike(pKey) ? FormatScaledValue(pKey, v * 100, TRUE)
+                          : CTickChartWnd::FormatScalePrice(pKey, v * 100.0));
   }
   return TRUE;
 }

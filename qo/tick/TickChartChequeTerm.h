@@ -29,8 +29,8 @@ class CTickChartChequeTermChartWnd : public CTickChartModuleWnd {
   int GetInspectorRows(int nTick, CStockKey* pKey, std::string (*pRows)[4], BOOL bValueRow,
                        double dValue, BOOL bPriceArea, const RECT& volumeArea) override;
   // The price area's value as a rate; the rest as the chart shows it.
-  BOOL GetYValueText(int nArea, CStockKey* pKey, double dValue, int nIndex,
-                     std::string* pValueText, std::string* pTimeText, BOOL bWithUnit) override;
+  BOOL GetYValueText(int nArea, CStockKey* pKey, double dValue, int nIndex, std::string* pValueText,
+                     std::string* pTimeText, BOOL bWithUnit) override;
   // The tick's tip with its rate and the day's rates.
   void GetAnchorTipText(int nArea, const ToolAnchor* pAnchor, std::string* pText) override;
   // Quote or tick field values as rates ("--" when negative or missing).
