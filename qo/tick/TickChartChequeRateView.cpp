@@ -518,13 +518,27 @@ BOOL CTickChartChequeRateBaseModuleWnd::OnMessage(UINT message, WPARAM wParam, L
   return CTickChartBaseModuleWnd::OnMessage(message, wParam, lParam, pResult);
 }
 
+void CTickChartChequeRateBaseModuleWnd::OnFontCommand(UINT nID) {
+  if (m_chartPane.GetSafeHwnd()) m_chartPane.SendMessage(WM_COMMAND, nID, 0);
+  if (m_filterPane.GetSafeHwnd()) m_filterPane.SendMessage(WM_COMMAND, nID, 0);
+  LayoutChildren();
+}
+
 BOOL CTickChartChequeRateBaseModuleWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
-  if (lParam == 0 && id >= 6105 && id <= 6107) {
-    if (m_chartPane.GetSafeHwnd()) m_chartPane.SendMessage(WM_COMMAND, id, 0);
-    if (m_filterPane.GetSafeHwnd()) m_filterPane.SendMessage(WM_COMMAND, id, 0);
-    LayoutChildren();
+  if (lParam == 0 && id >= ID_FONT_SIZE_LARGER && id <= ID_FONT_SIZE_RESET) {
+    OnFontCommand(id);
     return TRUE;
   }
   return CTickChartBaseModuleWnd::OnCommand(wParam, lParam);
+}
+
+BOOL CTickChartChequeRateBaseModuleWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra,
+                                                 void* pHandlerInfo) {
+  // The main frame's font commands come routed here, not as WM_COMMAND: both panes take them.
+  if (nCode == CN_COMMAND && nID >= ID_FONT_SIZE_LARGER && nID <= ID_FONT_SIZE_RESET) {
+    OnFontCommand(nID);
+    return TRUE;
+  }
+  return CTickChartBaseModuleWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }

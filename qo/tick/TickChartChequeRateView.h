@@ -209,6 +209,9 @@ class CTickChartChequeRateBaseModuleWnd : public CTickChartBaseModuleWnd,
   void LayoutChildren();
   // Message QOM_CHEQUE_FILTER from the filter pane: lParam the text.
   LRESULT OnFilterText(const std::string* pText);
+  // Commands 6105 to 6107: to the chart pane and the filter pane, then the layout.
+  void OnFontCommand(UINT nID);
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
 
   CTickChartChequeRateHtmlWnd& GetFilterPane() { return m_filterPane; }
 

@@ -109,7 +109,14 @@ void CTickChartChequeRateModuleWnd::FocusPane() {
 
 int CTickChartChequeRateModuleWnd::RecalcForDC(CDC* pDC, CStockKey* pKey, BOOL) {
   LoadCorrections();
-  if (!m_bTickMode) BuildSessions(pKey, nullptr);
+  if (m_bTickMode) {
+    BOOL moved = FALSE;
+    ScrollToNewest(pKey, &moved);
+    KeepNewestVisible(pKey);
+    FillVisibleTickTimes();
+  } else {
+    BuildSessions(pKey, nullptr);
+  }
   // The series before the ranges, so that the line and its scale agree also without volume.
   if (!m_bTickMode) BuildMinuteSeries(pKey);
   CalcPriceRange(nullptr);
@@ -119,6 +126,17 @@ int CTickChartChequeRateModuleWnd::RecalcForDC(CDC* pDC, CStockKey* pKey, BOOL) 
     CalcVolumeRange(nullptr);
     CalcVolumeLabels(pDC);
     CalcVolumeLabelWidth(pDC);
+  }
+  int id = 0;
+  if (m_bIndicatorShown && pKey && GetSettingIndicatorId(&id)) {
+    int calcId = 0;
+    if (!GetCalcIndicatorId(&calcId) || calcId != id)
+      CreateIndicator(pKey, id);
+    else
+      RecalcIndicator(pKey, id);
+    CalcIndicatorRange(pDC, nullptr);
+    CalcIndicatorGrid(pDC);
+    CalcIndicatorLabelWidth(pDC, pKey);
   }
   return 1;
 }
@@ -329,9 +347,8 @@ int CTickChartChequeRateModuleWnd::GetInspectorRows(int nTick, CStockKey* pKey,
   if (found) pKey->GetPriceString(change, text, 0);
   const int changeSlot = found ? ColorBySign(change) : kCrSlotFlat;
   AddInspectorRow(pRows, &n, 40001, found ? chequerate::AsFourDecimals(text) : "--", changeSlot);
-  char ratio[32] = "--";
-  if (found && ref != 0)
-    std::snprintf(ratio, sizeof ratio, "%.2f%%", static_cast<double>(change) * 100.0 / ref);
+  std::string ratio = "--";
+  if (found) pKey->GetPriceChangeRatioString(rate, ref, ratio, 0);
   AddInspectorRow(pRows, &n, 40002, ratio, changeSlot);
   if (HasVolume()) {
     std::string unit;

@@ -61,6 +61,29 @@ class CTickChartChequeRateModuleWnd : public CTickChartModuleWnd {
   int GetInspectorRows(int nTick, CStockKey* pKey, std::string (*pRows)[4], BOOL bValueRow,
                        double dValue, BOOL bPriceArea, const RECT& volumeArea) override;
 
+  // ---- The drawing tools over the minute series (TickChartChequeRateTools.cpp) ----
+  // In the price and volume areas off the tick axis a bar is a minute of the series: its index,
+  // its minute's x and its rate; the tick axis and the indicator area are the base's.
+  RECT* GetVisibleBarRange(RECT* pOut, const RECT& area, int nArea, int* pFirst,
+                           int* pLast) override;
+  BOOL PointToAnchor(int nArea, const POINT* pPoint, ToolAnchor* pAnchor) override;
+  BOOL AnchorToPoint(int nArea, POINT* pPoint, const ToolAnchor* pAnchor, bool bClamp,
+                     int* pInside) override;
+  BOOL AnchorToPointClamped(int nArea, const ToolAnchor* pAnchor, POINT* pPoint) override;
+  BOOL FindAnchor(int nArea, int nFreq, int nDate, int nIndex, double dValue, ToolAnchor* pAnchor,
+                  int* pInside) override;
+  BOOL MoveAnchor(int nArea, const ToolAnchor* pFrom, ToolAnchor* pTo, int dx, int dy,
+                  int* pNewArea, bool* pPastTop, bool* pPastBottom) override;
+  BOOL IsLastBarAnchor(int nArea, int nDate, int nIndex) override;
+  BOOL MoveCursorToLastBar(BOOL bActivate) override;
+  BOOL NarrowTickRange(CStockKey* pKey, int nTime, int* pLo, int* pHi) override;
+  BOOL GetYValueText(int nArea, CStockKey* pKey, double dValue, int nIndex, std::string* pValueText,
+                     std::string* pTimeText, BOOL bWithUnit) override;
+  void GetAnchorTipText(int nArea, const ToolAnchor* pAnchor, std::string* pText) override;
+  // The line's tip follows the rate line drawn: the minute at x and the segment into it.
+  BOOL HitTestMinuteLine(CStockKey* pKey, const RECT& area, const RECT& hit, int x,
+                         int* pHit) override;
+
  protected:
   void OnLButtonDown(UINT nFlags, CPoint point) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -74,6 +97,12 @@ class CTickChartChequeRateModuleWnd : public CTickChartModuleWnd {
   void FocusPane();
   // After a reset emptied the series: the series, the ranges and labels from the key's deals.
   void RefillSeries();
+  BOOL UsesMinuteBars(int nArea) const;
+  // The anchor's bar at x and its value at y, as FALSE outside the area; the bar found or
+  // clamped to the series by nMode.
+  BOOL MinuteAnchorToXY(int nArea, const ToolAnchor& anchor, POINT* pOut, int nMode, BOOL* pInside);
+  // The minute series' next bar with a valid time from index by step, kept within first-last.
+  int StepMinuteBar(int nIndex, int nStep, int nFirst, int nLast) const;
 
   chequerate::MinuteSeries m_series;
   chequerate::CorrectionTables m_corrections;

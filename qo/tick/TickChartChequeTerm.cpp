@@ -15,6 +15,8 @@
 #include "qo/pane/PaneShared.h"
 #include "qo/quote/QuoteFieldText.h"
 #include "qo/tick/TickChartChequeRules.h"
+#include "qo/tick/TickInspectorTexts.h"
+#include "qo/ta/ToolAnchor.h"
 #include "qoStock/StockKey.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
@@ -235,6 +237,58 @@ int CTickChartChequeTermChartWnd::GetInspectorRows(int nTick, CStockKey* pKey,
   return n;
 }
 
+BOOL CTickChartChequeTermChartWnd::GetYValueText(int nArea, CStockKey* pKey, double dValue,
+                                                 int nIndex, std::string* pValueText,
+                                                 std::string* pTimeText, BOOL bWithUnit) {
+  if (!CTickChartModuleWnd::GetYValueText(nArea, pKey, dValue, nIndex, pValueText, pTimeText,
+                                          bWithUnit))
+    return FALSE;
+  CTickModeData* mode = GetModeData();
+  if (nArea != 0 || !mode) return TRUE;
+  const int v = static_cast<int>(dValue);
+  if (bWithUnit) {
+    pKey->GetPriceString(v * 100, *pValueText, 1);
+  } else if (mode->GetYLabel() == 2) {
+    // The change ratio against the reference, as the chart gives it.
+  } else if (IsAccRate()) {
+    *pValueText = chequerate::FormatRateValue(v, pKey->GetDecimalPt());
+  } else {
+    *pValueText = chequerate::AsFourDecimals(
+        IsIndexLike(pKey) ? FormatScaledValue(pKey, v * 100, TRUE)
+                          : CTickChartWnd::FormatScalePrice(pKey, v * 100.0));
+  }
+  return TRUE;
+}
+
+void CTickChartChequeTermChartWnd::GetAnchorTipText(int nArea, const ToolAnchor* pAnchor,
+                                                    std::string* pText) {
+  CStockKey* key = GetStockKey();
+  // The indicator area's point is the chart's to map onto a tick.
+  if (nArea == 2 || !key || !pAnchor || !pText) {
+    CTickChartModuleWnd::GetAnchorTipText(nArea, pAnchor, pText);
+    return;
+  }
+  const int tick = pAnchor->nTime;
+  const int list = m_nTickListKind;
+  if (nArea < 0 || nArea > 2 || tick < 0 || tick >= GetTickRecordCount(key, list)) return;
+  auto number = [&](int field) {
+    int value = GetTickField(key, list, tick, field);
+    if (value < 0 || value == INT_MIN) value = 0;
+    std::string text;
+    FormatKeyFieldNumber(key, &text, value, field);
+    return text;
+  };
+  std::string name, time;
+  key->GetName(name);
+  GetTickFieldString(key, list, tick, FIELD_TIME, &time, m_bTickMode ? 0 : 1);
+  std::vector<std::string> args{name, time, FormatRateTick(key, list, tick, FIELD_LAST_PRICE),
+                                number(FIELD_TICK_VOLUME)};
+  for (int field : {FIELD_OPEN_PRICE, FIELD_HIGH_PRICE, FIELD_LOW_PRICE, FIELD_REF_PRICE})
+    args.push_back(FormatRateField(key, field));
+  args.push_back(number(FIELD_TOTAL_VOLUME));
+  *pText = chequerate::FillTemplate(win::LoadStringText(tick_texts::kBarTip), args);
+}
+
 void CTickChartChequeTermChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   if (CWnd* pane = GetParentPane())
     if (pane->GetSafeHwnd()) pane->SetFocus();
@@ -328,10 +382,12 @@ int CTickChartChequeSymbolRateBaseModuleWnd::OnCreate(LPCREATESTRUCT lpCreateStr
   if (CTickChartBaseModuleWnd::OnCreate(lpCreateStruct) == -1) return -1;
   if (!m_headerBar.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, 0))
     return -1;
+  m_headerFont.ResetSize();
   CMainFrameHost* frame = MainFrameOf(this);
   CColorScheme* colors = frame ? frame->GetColorTable() : nullptr;
   m_headerBar.SetBkColor(GetSchemeColor(colors, kCtmSlotBackground));
   m_headerBar.SetTextColor(GetSchemeColor(colors, kCtmSlotText));
+  ApplyHeaderFonts();
   const int term = FindTerm(m_chartPane.GetModuleSymbolID());
   m_headerBar.SendMessage(WM_COMMAND, CCtrlWnd::kFirstRadioId + std::max(term, 0), 0);
   LayoutChildren();
@@ -391,6 +447,25 @@ BOOL CTickChartChequeSymbolRateBaseModuleWnd::OnMessage(UINT message, WPARAM wPa
   return handled;
 }
 
+void CTickChartChequeSymbolRateBaseModuleWnd::ApplyHeaderFonts() {
+  CFontRef* title = m_headerFont.GetScaledFont(1, 0);
+  CFontRef* body = m_headerFont.GetFont(0);
+  if (title && title->GetFont()) m_headerBar.SetTitleFont(title->GetFont());
+  if (body && body->GetFont()) m_headerBar.SetBodyFont(body->GetFont());
+}
+
+void CTickChartChequeSymbolRateBaseModuleWnd::OnFontCommand(UINT nID) {
+  if (m_chartPane.GetSafeHwnd()) m_chartPane.SendMessage(WM_COMMAND, nID, 0);
+  if (nID == ID_FONT_SIZE_LARGER)
+    m_headerFont.SizeUp();
+  else if (nID == ID_FONT_SIZE_SMALLER)
+    m_headerFont.SizeDown();
+  else
+    m_headerFont.ResetSize();
+  ApplyHeaderFonts();
+  LayoutChildren();
+}
+
 BOOL CTickChartChequeSymbolRateBaseModuleWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
   if (static_cast<int>(id) >= CCtrlWnd::kFirstRadioId &&
@@ -398,9 +473,21 @@ BOOL CTickChartChequeSymbolRateBaseModuleWnd::OnCommand(WPARAM wParam, LPARAM lP
     OnTermCommand(id);
     return TRUE;
   }
-  const BOOL handled = CTickChartBaseModuleWnd::OnCommand(wParam, lParam);
-  if (lParam == 0 && id >= 6105 && id <= 6107) LayoutChildren();
-  return handled;
+  if (lParam == 0 && id >= ID_FONT_SIZE_LARGER && id <= ID_FONT_SIZE_RESET) {
+    OnFontCommand(id);
+    return TRUE;
+  }
+  return CTickChartBaseModuleWnd::OnCommand(wParam, lParam);
+}
+
+BOOL CTickChartChequeSymbolRateBaseModuleWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra,
+                                                       void* pHandlerInfo) {
+  // The main frame's font commands come routed here, not as WM_COMMAND.
+  if (nCode == CN_COMMAND && nID >= ID_FONT_SIZE_LARGER && nID <= ID_FONT_SIZE_RESET) {
+    OnFontCommand(nID);
+    return TRUE;
+  }
+  return CTickChartBaseModuleWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 void CTickChartChequeSymbolRateBaseModuleWnd::PrintPage(CDC* pDC, int nPrintKind,
@@ -493,7 +580,20 @@ BOOL CTickChartChequeAccRateBaseModuleWnd::OnMessage(UINT message, WPARAM wParam
 BOOL CTickChartChequeAccRateBaseModuleWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
   const BOOL handled = CTickChartBaseModuleWnd::OnCommand(wParam, lParam);
-  if (lParam == 0 && id >= 6105 && id <= 6107 && GetSafeHwnd()) {
+  if (lParam == 0 && id >= ID_FONT_SIZE_LARGER && id <= ID_FONT_SIZE_RESET && GetSafeHwnd()) {
+    CRect rc;
+    GetClientRect(&rc);
+    LayoutChildren(rc);
+  }
+  return handled;
+}
+
+BOOL CTickChartChequeAccRateBaseModuleWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra,
+                                                    void* pHandlerInfo) {
+  const BOOL handled = CTickChartBaseModuleWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  // A routed font command resizes the bar's texts too.
+  if (nCode == CN_COMMAND && nID >= ID_FONT_SIZE_LARGER && nID <= ID_FONT_SIZE_RESET &&
+      GetSafeHwnd()) {
     CRect rc;
     GetClientRect(&rc);
     LayoutChildren(rc);

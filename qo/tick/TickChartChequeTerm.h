@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "qo/document/FontSizeSetting.h"
 #include "qo/quote/BtnWnd.h"
 #include "qo/quote/CtrlWnd.h"
 #include "qo/tick/TickChartModuleWnd.h"
@@ -27,6 +28,11 @@ class CTickChartChequeTermChartWnd : public CTickChartModuleWnd {
                       int y, BOOL bPercent) override;
   int GetInspectorRows(int nTick, CStockKey* pKey, std::string (*pRows)[4], BOOL bValueRow,
                        double dValue, BOOL bPriceArea, const RECT& volumeArea) override;
+  // The price area's value as a rate; the rest as the chart shows it.
+  BOOL GetYValueText(int nArea, CStockKey* pKey, double dValue, int nIndex, std::string* pValueText,
+                     std::string* pTimeText, BOOL bWithUnit) override;
+  // The tick's tip with its rate and the day's rates.
+  void GetAnchorTipText(int nArea, const ToolAnchor* pAnchor, std::string* pText) override;
   // Quote or tick field values as rates ("--" when negative or missing).
   std::string FormatRateField(CStockKey* pKey, int nField);
   std::string FormatRateTick(CStockKey* pKey, int nListKind, int nIndex, int nField);
@@ -86,6 +92,9 @@ class CTickChartChequeSymbolRateBaseModuleWnd : public CTickChartBaseModuleWnd {
   LRESULT OnDateText(const std::string* pText);
   void LayoutChildren();
   void PrintPage(CDC* pDC, int nPrintKind, CPrintInfo* pInfo) override;
+  // Commands 6105 to 6107 also step the header's font.
+  void OnFontCommand(UINT nID);
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
   CCtrlWnd& GetHeaderBar() { return m_headerBar; }
 
  protected:
@@ -96,7 +105,11 @@ class CTickChartChequeSymbolRateBaseModuleWnd : public CTickChartBaseModuleWnd {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // The header's title one size above its texts.
+  void ApplyHeaderFonts();
+
   CCtrlWnd m_headerBar;
+  CFontSizeSetting m_headerFont;
 };
 
 // The acc-rate page.
@@ -120,6 +133,7 @@ class CTickChartChequeAccRateBaseModuleWnd : public CTickChartBaseModuleWnd, pub
   void DrawPrintHeader(CDC* pDC, CPrintInfo* pInfo);
   // The local time at the printed page's top right.
   void DrawPrintTime(CDC* pDC);
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
   CbtnWnd& GetHeaderBar() { return m_headerBar; }
 
  protected:

@@ -13,6 +13,7 @@
 #include "qo/marketdata/StockMgr.h"
 #include "qo/pane/PaneShared.h"
 #include "qo/quote/BenchmarkList.h"
+#include "qo/tick/TickSubchartTabs.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/ListID.h"
 #include "toolkit/CommandBars.h"
@@ -241,6 +242,7 @@ void CTickChartPaneModuleWnd::SetNeedUpdate() {
     LayoutChildren(&dc, settings->GetPageType());
     StartRotateTimer();
     if (settings->GetSymbolRotate()) StartSymbolRotateTimer();
+    if (CTickSubchartTabs* tabs = GetTabBar()) tabs->SetTabRotate(IsRotateOn());
   }
   settings->UpdateWatchListName();
   if (GetSafeHwnd()) Invalidate(TRUE);
@@ -397,12 +399,16 @@ void CTickChartPaneModuleWnd::OnModuleContextMenu(CWnd*, CPoint pos) {
   menu->AppendMenu(MF_STRING, kModuleAddToList, win::LoadStringText(kModuleAddToListText).c_str());
   CPoint corner(title.left, title.bottom);
   ClientToScreen(&corner);
+  // The tab rotation waits while the menu is up.
+  SetMenuOpen(TRUE);
+  const HWND self = GetSafeHwnd();
   CXTPCommandBars::TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON, corner.x, corner.y, this);
+  if (::IsWindow(self)) SetMenuOpen(FALSE);
 }
 
 BOOL CTickChartPaneModuleWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
-  // The title's hover comes with the title, which module pages do not show.
-  return CPaneWnd::OnSetCursor(pWnd, nHitTest, message);
+  // Outside a page view the tick pane's handler is the title's hover, then the pane's cursor.
+  return CTickPaneWnd::OnSetCursor(pWnd, nHitTest, message);
 }
 
 void CTickChartPaneModuleWnd::OnLButtonDown(UINT nFlags, CPoint point) {

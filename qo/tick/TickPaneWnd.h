@@ -295,6 +295,8 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   const CRect& GetGroupRect() const { return m_rcGroup; }
   CButton* GetGroupButton() const { return m_pGroupButton.get(); }
   BOOL IsRotateOn() const { return m_bRotateOn; }
+  // A menu or dialog of the pane is up: the tab rotation waits.
+  BOOL IsMenuOpen() const { return m_bMenuOpen; }
   // The symbol a symbol menu of the title was opened for; empty when none.
   const std::string& GetContextSymbolID() const { return m_strContextSymbol; }
   void SetContextSymbolID(const std::string& id) { m_strContextSymbol = id; }
@@ -315,6 +317,7 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   void ReplaceChildTable(std::vector<std::unique_ptr<CTickChildWnd>>& made);
   // The symbol key pool starts over.
   void InitKeyPool();
+  void SetMenuOpen(BOOL bOpen) { m_bMenuOpen = bOpen; }
 
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnDestroy() override;

@@ -28,6 +28,15 @@ const CTarget kModuleSymbolRateThird = MainFrame().Id(3205);
 const CTarget kModuleAccRateFirst = MainFrame().Id(11036);
 const CTarget kModuleAccRateFourth = MainFrame().Id(11039);
 
+// The main frame's floating window of the crosshair's values and the cursor's time popup.
+const CTarget kModuleInspect = WindowOfClass("CInspectFrame");
+const CColour kModuleInspectText{0xc0c0c0, 60};
+const CTarget kModuleCursorPopup = MainFrame().Kind("CToolYValueWnd");
+// A point in the deal chart's rate area, and one right of its newest minute.
+constexpr int kModuleChartX = 300;
+constexpr int kModuleChartY = -100;
+constexpr int kModuleChartRightX = -20;
+
 std::vector<CStep> ModuleMenuItem(int nth) {
   std::vector<CStep> steps = {ClickAt(MainFrame(), kModuleQuoteMenuX, kModuleMenuY),
                               WaitWindow(kModuleMenuPopup)};
@@ -66,6 +75,26 @@ void AddTickModuleRows(std::vector<CRow>& rows) {
                 ExpectChanges(Spot(kModuleFilter), "all classes", "class 3 off"),
                 Click(kModuleApply), ExpectUsable(kModuleDealChart), ExpectUsable(kModuleApply)},
                ModuleBackToDefault()});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "MoneyMarketCrosshairReadsTheNewestMinute";
+    r.sight =
+        "on the money-market page a double click on the deal chart turns the crosshair on; a "
+        "click right of the newest minute shows that minute's values in the crosshair's window "
+        "and the cursor's time popup; a double click puts the crosshair away";
+    r.steps = Steps(
+        {FirstPage(),
+         ModuleMenuItem(kModuleChequeItem),
+         {WaitWindow(kModuleDealChart), Click(kModuleApply), ExpectUsable(kModuleDealChart),
+          DoubleClickAt(kModuleDealChart, kModuleChartX, kModuleChartY),
+          ClickAt(kModuleDealChart, kModuleChartRightX, kModuleChartY), WaitWindow(kModuleInspect),
+          ExpectHolds(Spot(kModuleInspect), kModuleInspectText, 40),
+          ExpectUsable(kModuleCursorPopup),
+          DoubleClickAt(kModuleDealChart, kModuleChartX, kModuleChartY),
+          ExpectGone(kModuleInspect)},
+         ModuleBackToDefault()});
     rows.push_back(r);
   }
   {

@@ -7,17 +7,21 @@
 #include <memory>
 #include <string>
 
+#include "qo/chart/ToolMgr.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/quote/BenchmarkList.h"
 #include "qo/document/NavHistory.h"
 #include "qo/document/qoDoc.h"
 #include "qo/pane/PageWindowFixture.h"
 #include "qo/tick/TickChartChequeRateView.h"
 #include "qo/tick/TickChartChequeTerm.h"
 #include "qo/tick/TickChartModuleWnd.h"
+#include "qo/tick/TickSubchartTabs.h"
 #include "qoStock/StockKey.h"
 #include "server/MVObj2/MVObjModule.h"
 #include "support/ScratchHub.h"
 #include "support/SimEngine.h"
+#include "win/ModalHook.h"
 
 namespace {
 
@@ -151,6 +155,98 @@ TEST_F(TickModuleInFrameTest, TheRatePageTakesItsFilterFromTheNavigationRecord) 
   m_pFrame->DestroyWindow();
   PumpPosted();
   EXPECT_FALSE(g_pStockMgr->RemoveNotifyWnd(hPane)) << "unregistered with it";
+  hub.Stop();
+}
+
+TEST_F(TickModuleInFrameTest, AModulePaneTitleHandsItsSymbolOn) {
+  auto* page = OpenModule<CTickChartChequeAccRateBaseModuleWnd>("module://21?2330.TW");
+  ASSERT_NE(page, nullptr);
+  CTickChartPaneModuleWnd& pane = page->GetChartPane();
+  ASSERT_NE(pane.GetStockKey(), nullptr);
+  CTickModeData* settings = pane.GetTickModeData();
+  // A rate page that turns the title and the tab rotation on.
+  settings->SetShowTitle(1);
+  settings->SetRotate(1);
+  pane.SetNeedUpdate();
+  EXPECT_TRUE(pane.GetTabBar()->GetTabRotate()) << "the tabs follow \"Rotate\"";
+  const int type = settings->GetPageType();
+  const CRect title = pane.GetTitleRect(type, FALSE);
+  const CRect name = pane.GetTitleRect(type, TRUE);
+  ASSERT_FALSE(title.IsRectEmpty());
+  ASSERT_FALSE(name.IsRectEmpty());
+
+  // A click on the title hands the symbol to the main frame.
+  const CPoint in = name.CenterPoint();
+  pane.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(in.x, in.y));
+  pane.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(in.x, in.y));
+  ASSERT_FALSE(m_pFrame->symbols.empty());
+  EXPECT_EQ(m_pFrame->symbols.back(), "2330.TW");
+
+  // Outside the title the right click is the page's: no menu of the pane.
+  win::CModalScript script([](const win::ModalRequest&) { return 0; });
+  CPoint below(title.left + 5, title.bottom + 20);
+  pane.ClientToScreen(&below);
+  pane.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(pane.GetSafeHwnd()),
+                   MAKELPARAM(below.x, below.y));
+  EXPECT_TRUE(script.Requests().empty());
+}
+
+TEST_F(TickModuleInFrameTest, AModuleChartFollowsTheFramesTools) {
+  auto* page = OpenModule<CTickChartChequeAccRateBaseModuleWnd>("module://21?2330.TW");
+  ASSERT_NE(page, nullptr);
+  CTickChartPaneModuleWnd& pane = page->GetChartPane();
+  auto* chart = DYNAMIC_DOWNCAST(CTickChartModuleWnd, pane.GetChild(0));
+  ASSERT_NE(chart, nullptr);
+  CToolMgr* mgr = m_pFrame->GetToolMgr();
+  ASSERT_NE(mgr, nullptr);
+  ASSERT_EQ(pane.GetToolChild(), chart);
+
+  // The inspector's command picks the inspector; the same command again puts it away.
+  page->SendMessage(WM_COMMAND, 6244, 0);
+  EXPECT_EQ(mgr->GetCurrentToolId(), 13u);
+  page->SendMessage(WM_COMMAND, 6244, 0);
+  EXPECT_EQ(mgr->GetCurrentToolId(), 0u);
+  // Hiding or showing the chart drops the tool.
+  for (int show : {SW_HIDE, SW_SHOW}) {
+    page->SendMessage(WM_COMMAND, 6244, 0);
+    ASSERT_EQ(mgr->GetCurrentToolId(), 13u);
+    chart->ShowWindow(show);
+    EXPECT_EQ(mgr->GetCurrentToolId(), 0u) << show;
+  }
+}
+
+TEST_F(TickModuleInFrameTest, TheTermPageSwitchesItsChartsSymbolOnlyToAnotherOne) {
+  // A hub with its symbol-list manager, so the chart pane has its symbol list.
+  CScratchHub hub;
+  ASSERT_TRUE(hub.Start("termsymbol"));
+  auto* page = OpenModule<CTickChartChequeSymbolRateBaseModuleWnd>("module://20?rit03.tw");
+  ASSERT_NE(page, nullptr);
+  CTickChartPaneModuleWnd& pane = page->GetChartPane();
+  CTickModeData* settings = pane.GetTickModeData();
+  ASSERT_NE(pane.GetStockList(), nullptr);
+  auto symbol = [&] {
+    std::string id;
+    settings->GetSymbolID(id);
+    return id;
+  };
+  EXPECT_EQ(symbol(), "rit03.tw");
+  auto list = settings->GetBenchmarkList(settings->GetBenchmarkIndex());
+  ASSERT_NE(list, nullptr);
+  list->Add("TSE.TW", TRUE);
+  // The term buttons: the fourth term's symbol, with no benchmark line; the same one again
+  // changes nothing.
+  page->SendMessage(WM_COMMAND, CCtrlWnd::kFirstRadioId + 3, 0);
+  EXPECT_EQ(symbol(), "rit09.tw");
+  EXPECT_EQ(list->GetCount(), 0);
+  list->Add("TSE.TW", TRUE);
+  page->SendMessage(WM_COMMAND, CCtrlWnd::kFirstRadioId + 3, 0);
+  EXPECT_EQ(list->GetCount(), 1) << "the same symbol: nothing re-applied";
+  // Settings without a symbol take none from the page.
+  settings->SetSymbolID("", TRUE, TRUE);
+  pane.SetPaneSymbol("rit01.tw");
+  EXPECT_EQ(symbol(), "");
+  m_pFrame->DestroyWindow();
+  PumpPosted();
   hub.Stop();
 }
 

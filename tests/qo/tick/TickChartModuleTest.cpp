@@ -17,6 +17,7 @@
 #include "qo/tick/TickChartChequeRateWnd.h"
 #include "qo/tick/TickChartChequeTerm.h"
 #include "qo/tick/TickChartModuleWnd.h"
+#include "qo/ta/ToolAnchor.h"
 #include "qoStock/StockKey.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "win/CmdUI.h"
@@ -234,6 +235,96 @@ TEST_F(ChequeRateChartTest, AWindowTooLowForTheTitleShowsOnlyItsBackground) {
   EXPECT_FALSE(rec.Find("FillSolidRect").empty());
 }
 
+// The tools' bars are the chart's minutes, not the feed's records: five deals in three minutes.
+TEST_F(ChequeRateChartTest, TheToolsStepThroughTheMinutesTheChartDraws) {
+  m_chart->m_deals = {{32400, 100, 1, 1, 1, 1, 10, 0},
+                      {32410, 100, 1, 2, 1, 1, 10, 0},
+                      {32460, 200, 2, 3, 1, 1, 10, 0},
+                      {32470, 200, 2, 4, 1, 1, 10, 0},
+                      {32530, 300, 3, 5, 1, 1, 10, 0}};
+  Key()->SetField(3, 1767225600);  // 2026-01-01 in Taipei
+  Key()->SetTradeTimes({8301200});
+  const int today = 20260101;
+  m_chart->SendMessage(QOM_CHEQUE_FILTER, 0, 0);
+  ASSERT_EQ(m_chart->GetSeries().Count(), 3);
+
+  RECT price{};
+  ASSERT_TRUE(m_chart->GetPriceAreaRect(nullptr, &price));
+  int first = -1, last = -1;
+  RECT span{};
+  m_chart->GetVisibleBarRange(&span, price, 0, &first, &last);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(last, 2) << "the last minute, not the last record";
+  EXPECT_TRUE(m_chart->IsLastBarAnchor(0, today, 2));
+  EXPECT_FALSE(m_chart->IsLastBarAnchor(1, today, 4));
+
+  // Each minute's point finds that minute again; the right edge is the last minute.
+  POINT at[3]{};
+  for (int i = 0; i < 3; ++i) {
+    ToolAnchor anchor;
+    anchor.nDate = today;
+    anchor.nTime = anchor.nBar = i;
+    anchor.dValue = 100 * (i + 1);
+    int inside = 0;
+    ASSERT_TRUE(m_chart->AnchorToPoint(0, &at[i], &anchor, false, &inside)) << i;
+    ToolAnchor back;
+    m_chart->PointToAnchor(0, &at[i], &back);
+    EXPECT_EQ(back.nTime, i);
+    if (i > 0) EXPECT_GT(at[i].x, at[i - 1].x);
+  }
+  ToolAnchor right;
+  const POINT edge{399, at[0].y};
+  m_chart->PointToAnchor(0, &edge, &right);
+  EXPECT_EQ(right.nTime, 2);
+
+  // The arrow keys step by minute, with the minute's rate, and stop at the last.
+  ToolAnchor from;
+  m_chart->PointToAnchor(0, &at[0], &from);
+  ToolAnchor to;
+  EXPECT_TRUE(m_chart->MoveAnchor(0, &from, &to, 1, 0, nullptr, nullptr, nullptr));
+  EXPECT_EQ(to.nTime, 1);
+  EXPECT_EQ(to.dValue, 200);
+  EXPECT_TRUE(m_chart->MoveAnchor(0, &from, &to, 5, 0, nullptr, nullptr, nullptr));
+  EXPECT_EQ(to.nTime, 2);
+
+  // The cursor's time and the tip name the minute.
+  std::string value, time;
+  EXPECT_TRUE(m_chart->GetYValueText(0, Key(), 200, 1, &value, &time, FALSE));
+  EXPECT_EQ(time, "09:01");
+  EXPECT_TRUE(m_chart->GetYValueText(1, Key(), price.top + 5, 2, &value, &time, FALSE));
+  EXPECT_EQ(time, "09:02");
+  ToolAnchor tipAt;
+  tipAt.nDate = today;
+  tipAt.nTime = tipAt.nBar = 1;
+  std::string tip;
+  m_chart->GetAnchorTipText(0, &tipAt, &tip);
+  EXPECT_NE(tip.find("09:01"), std::string::npos) << tip;
+
+  // The change ratio row against the middle of the day's range (200).
+  std::string rows[CTickChartWnd::kCursorRowCapacity][4];
+  RECT volume{};
+  ASSERT_GE(m_chart->GetInspectorRows(2, Key(), rows, FALSE, 0, TRUE, volume), 5);
+  std::string ratio;
+  Key()->GetPriceChangeRatioString(300, 200, ratio, 0);
+  EXPECT_EQ(rows[4][1], ratio);
+
+  EXPECT_TRUE(m_chart->MoveCursorToLastBar(FALSE));
+  EXPECT_TRUE(m_chart->IsCursorAtLastBar());
+
+  // The line's tip: on the second minute's point, not at the bottom of the area (the tools'
+  // own price area).
+  AreaInfo info;
+  ASSERT_EQ(m_chart->HitTestArea(&at[1], &info, false), 0);
+  price = info.rcArea;
+  int hit = 0;
+  const RECT onLine{at[1].x - 2, at[1].y - 2, at[1].x + 2, at[1].y + 2};
+  EXPECT_TRUE(m_chart->HitTestMinuteLine(Key(), price, onLine, at[1].x, &hit));
+  EXPECT_EQ(hit, 1);
+  const RECT below{at[1].x - 1, price.bottom - 3, at[1].x + 1, price.bottom - 1};
+  EXPECT_TRUE(m_chart->HitTestMinuteLine(Key(), price, below, at[1].x, &hit));
+  EXPECT_EQ(hit, 0);
+}
+
 // The money-market page on its own, as a top-level window.
 class ChequeRatePageTest : public TickWindowTest {
  protected:
@@ -412,6 +503,53 @@ TEST_F(RateTermChartTest, TheSameTradeDateIsSentOnce) {
   EXPECT_EQ(m_chart.GetLastDateText(), "--/--/--");
 }
 
+// The acc-rate chart over one tick the test holds.
+class CRateTickChart : public CTickChartChequeAccRateModuleWnd {
+ public:
+  int GetTickRecordCount(CStockKey* pKey, int nListKind) override {
+    return pKey && nListKind == 1 ? 1 : 0;
+  }
+  int GetTickField(CStockKey* pKey, int nListKind, int nIndex, int nField) override {
+    if (!pKey || nListKind != 1 || nIndex != 0) return INT_MIN;
+    switch (nField) {
+      case 47:
+        return 32400;
+      case 48:
+        return 12345;
+      case 51:
+        return 3;
+      case 52:
+        return 10;
+      default:
+        return INT_MIN;
+    }
+  }
+};
+
+TEST_F(TickWindowTest, TheRateChartsTipAndCursorShowRates) {
+  CRateTickChart chart;
+  chart.SetParentPane(&m_pane);
+  ASSERT_TRUE(chart.CreateChild(&m_pane, 0));
+  chart.MoveWindow(0, 0, 400, 300);
+  CStockKey& key = *m_pane.m_pKey;
+  key.SetDecimalPt(4);
+  key.SetField(7, 12000);
+  key.SetField(8, 12500);
+  key.SetField(9, 11900);
+  key.SetField(6, 12100);
+  ToolAnchor anchor;
+  anchor.nTime = anchor.nBar = 0;
+  std::string tip;
+  chart.GetAnchorTipText(0, &anchor, &tip);
+  for (const char* rate : {"123.4500", "120.0000", "125.0000", "119.0000", "121.0000"})
+    EXPECT_NE(tip.find(rate), std::string::npos) << rate << " in " << tip;
+  // The price row under the cursor is a rate of four decimals.
+  std::string value, time;
+  ASSERT_TRUE(chart.GetYValueText(0, &key, 12345, 0, &value, &time, FALSE));
+  EXPECT_EQ(value, "123.4500");
+  chart.DestroyWindow();
+}
+
 class RateTermPageTest : public TickWindowTest {
  protected:
   void TearDown() override {
@@ -443,6 +581,13 @@ TEST_F(RateTermPageTest, OpensOnTheFirstTermAndChecksTheOneChosen) {
   std::string shown;
   bar.GetDlgItem(CCtrlWnd::kDateId)->GetWindowText(shown);
   EXPECT_EQ(shown, win::LoadStringText(60202) + date);
+
+  // The font commands, routed from the main frame as well, size the header's texts.
+  const int normal = bar.GetLayoutRect().Height();
+  for (int i = 0; i < 3; ++i) m_view->OnCmdMsg(ID_FONT_SIZE_LARGER, CN_COMMAND, nullptr, nullptr);
+  EXPECT_GT(bar.GetLayoutRect().Height(), normal);
+  m_view->OnCmdMsg(ID_FONT_SIZE_RESET, CN_COMMAND, nullptr, nullptr);
+  EXPECT_EQ(bar.GetLayoutRect().Height(), normal);
 }
 
 }  // namespace
