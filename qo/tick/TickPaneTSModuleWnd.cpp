@@ -98,7 +98,7 @@ void CTickPaneTSModuleWnd::SetNeedUpdate() {
   CTickPaneWnd::SetNeedUpdate();
   for (int i = 0; i < kChildSlots; ++i)
     if (CTickChildWnd* child = GetChild(i); child && child->GetSafeHwnd())
-      wndFilterPanel.SetNotifyWnd(child->GetSafeHwnd());
+      wndFilterPanel.SetTargetWnd(child->GetSafeHwnd());
   Invalidate();
 }
 
@@ -165,7 +165,7 @@ std::string CTickPaneTSModuleWnd::FormatTradeDate(CStockKey* pKey) {
 }
 
 void CTickPaneTSModuleWnd::PushTradeDate() {
-  wndFilterPanel.SetTradeDate(FormatTradeDate(GetStockKey()));
+  wndFilterPanel.FireTradeDate(FormatTradeDate(GetStockKey()));
 }
 
 int CTickPaneTSModuleWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {

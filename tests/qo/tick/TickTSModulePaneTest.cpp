@@ -107,7 +107,7 @@ TEST_F(TSModuleViewTest, PanelOnTopTellsTheListItsFilter) {
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(list->GetSafeHwnd());
   ZAVChequeRateDetailHtmlWnd& panel = pane.GetFilterPanel();
-  EXPECT_EQ(panel.GetNotifyWnd(), list->GetSafeHwnd());
+  EXPECT_EQ(panel.GetTargetWnd(), list->GetSafeHwnd());
   CRect panelRect, listRect;
   panel.GetWindowRect(&panelRect);
   list->GetWindowRect(&listRect);
