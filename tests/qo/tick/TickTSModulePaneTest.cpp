@@ -112,7 +112,9 @@ TEST_F(TSModuleViewTest, PanelOnTopTellsTheListItsFilter) {
   panel.GetWindowRect(&panelRect);
   list->GetWindowRect(&listRect);
   EXPECT_EQ(listRect.top, panelRect.bottom);
-  EXPECT_GE(panelRect.Height(), 108);
+  // Eight lines of the pane's line height (its title's), at least 12 pixels each, plus 12.
+  CClientDC dc(&pane);
+  EXPECT_EQ(panelRect.Height(), CTickPaneTSModuleWnd::PanelHeight(pane.GetTitleHeight(&dc)));
   CRect paneScreen;
   pane.GetWindowRect(&paneScreen);
   EXPECT_EQ(listRect.bottom, paneScreen.bottom);
