@@ -77,7 +77,7 @@ class CTickTSWnd : public CTickChildWnd {
   // this window's position already.
   void PrintToDC(CDC* pDC, int nOffsetFactor);
   // Brings the row of a tick reference into view (the chart inspector's tick).
-  virtual void ScrollToTick(int nTickRef);
+  void ScrollToTick(int nTickRef) override;
 
   // ---- Own operations, in slot order ----
   virtual std::string GetColumnTitle(int nField);
