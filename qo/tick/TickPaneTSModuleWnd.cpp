@@ -55,14 +55,6 @@ int CTickPaneTSModuleWnd::PanelHeight(int nLineHeight) {
   return kTpmPanelLines * std::max(nLineHeight, kTpmMinLine) + kTpmPanelExtra;
 }
 
-int CTickPaneTSModuleWnd::LineHeight(CDC* pDC) const {
-  CFontRef* font = modeData.GetFont(0);
-  if (!font || !pDC) return 0;
-  CSize size;
-  font->GetTextExtent(size, pDC, "國");
-  return size.cy;
-}
-
 std::string CTickPaneTSModuleWnd::GetModuleSymbol() const {
   CqoDoc* doc = TpmDocument(this);
   const std::string query = doc ? win::Trim(doc->GetUrl().GetQuery()) : std::string();
@@ -98,7 +90,7 @@ void CTickPaneTSModuleWnd::SetNeedUpdate() {
   CTickPaneWnd::SetNeedUpdate();
   for (int i = 0; i < kChildSlots; ++i)
     if (CTickChildWnd* child = GetChild(i); child && child->GetSafeHwnd())
-      wndFilterPanel.SetNotifyWnd(child->GetSafeHwnd());
+      wndFilterPanel.SetTargetWnd(child->GetSafeHwnd());
   Invalidate();
 }
 
@@ -106,7 +98,8 @@ void CTickPaneTSModuleWnd::LayoutChildren(CDC* pDC, int /*nLayout*/) {
   if (!GetSafeHwnd()) return;
   CRect rc;
   GetClientRect(&rc);
-  const int line = LineHeight(pDC);
+  // The tick pane's line: its title's, a font size larger than the text.
+  const int line = GetTitleHeight(pDC);
   if (modeData.GetShowTitle()) rc.top += 2 * line + kTitleExtra;
   const int panel = PanelHeight(line);
   if (wndFilterPanel.GetSafeHwnd())
@@ -165,7 +158,7 @@ std::string CTickPaneTSModuleWnd::FormatTradeDate(CStockKey* pKey) {
 }
 
 void CTickPaneTSModuleWnd::PushTradeDate() {
-  wndFilterPanel.SetTradeDate(FormatTradeDate(GetStockKey()));
+  wndFilterPanel.FireTradeDate(FormatTradeDate(GetStockKey()));
 }
 
 int CTickPaneTSModuleWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
@@ -217,6 +210,9 @@ BOOL CTickPaneTSModuleWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
   return CTickPaneWnd::OnMessage(message, wParam, lParam, pResult);
 }
 
+// Straight into the printer's DC at its scale, sharper than a copy of a screen-sized buffer.
+// The module keeps its tab bar and group bar off and drops the title band at its first paint,
+// so a print has only the panel and the list to show.
 int CTickPaneTSModuleWnd::PrintDraw(CDC* pDC, int nScale) {
   if (!pDC || !GetSafeHwnd()) return 0;
   CRect client;

@@ -72,8 +72,6 @@ class CTickPaneTSModuleWnd : public CTickPaneWnd {
   void PostNcDestroy() override {}
 
  private:
-  int LineHeight(CDC* pDC) const;
-
   mutable CTickModeData modeData;
   ZAVChequeRateDetailHtmlWnd wndFilterPanel;
 };

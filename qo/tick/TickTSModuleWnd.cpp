@@ -487,13 +487,14 @@ void CTickTSModuleWnd::DrawCell(CDC* pDC, const CRect& rect, int nRow, int nFiel
 }
 
 void CTickTSModuleWnd::DrawModuleText(CDC* pDC, CRect rect, std::string text, int nRowPos,
-                                      UINT nAlign, BOOL bDigits) {
+                                      UINT nAlign) {
   if (m_nRightLimit < rect.left || !GetStockKey()) return;
   rect.right = std::min(rect.right, m_nRightLimit);
   const COLORREF back = GetSchemeColor(GetScheme(), TSModuleRowColor(nRowState, nRowPos));
   const COLORREF oldText = pDC->SetTextColor(GetSchemeColor(GetScheme(), kTsmCellText));
   const COLORREF oldBack = pDC->SetBkColor(back);
-  TextFitsRect(pDC, &text, rect, bDigits);
+  // Every cell, code texts in the text font too, fits by the digit sample.
+  TextFitsRect(pDC, &text, rect, TRUE);
   pDC->DrawText(text, &rect, nAlign | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
   pDC->SetBkColor(oldBack);
   pDC->SetTextColor(oldText);
@@ -506,7 +507,7 @@ std::string CTickTSModuleWnd::CellText(int nRow, int nField) {
 }
 
 void CTickTSModuleWnd::DrawTimeCell(CDC* pDC, const CRect& rect, int nRow, int nField) {
-  DrawModuleText(pDC, rect, CellText(nRow, nField), nRow, DT_LEFT, TRUE);
+  DrawModuleText(pDC, rect, CellText(nRow, nField), nRow, DT_LEFT);
 }
 
 void CTickTSModuleWnd::DrawPriceCell(CDC* pDC, const CRect& rect, int nRow, int nField) {
@@ -515,7 +516,7 @@ void CTickTSModuleWnd::DrawPriceCell(CDC* pDC, const CRect& rect, int nRow, int 
   std::string text =
       TSModulePriceText(GetTickFieldValue(CellTick(nRow, nField), nField), key->GetDecimalPt());
   if (text.empty()) text = win::LoadStringText(kTsmNoValue);
-  DrawModuleText(pDC, rect, text, nRow, DT_RIGHT, TRUE);
+  DrawModuleText(pDC, rect, text, nRow, DT_RIGHT);
 }
 
 void CTickTSModuleWnd::DrawVolumeCell(CDC* pDC, const CRect& rect, int nRow, int nField) {
@@ -524,27 +525,27 @@ void CTickTSModuleWnd::DrawVolumeCell(CDC* pDC, const CRect& rect, int nRow, int
   std::string text = TSModuleVolumeText(GetTickFieldValue(CellTick(nRow, nField), nField),
                                         key->GetField(FIELD_LOT_SIZE));
   if (text.empty()) text = win::LoadStringText(kTsmNoValue);
-  DrawModuleText(pDC, rect, text, nRow, DT_RIGHT, TRUE);
+  DrawModuleText(pDC, rect, text, nRow, DT_RIGHT);
 }
 
 void CTickTSModuleWnd::DrawGroupKeyCell(CDC* pDC, const CRect& rect, int nRow, int nField) {
-  DrawModuleText(pDC, rect, CellText(nRow, nField), nRow, DT_LEFT, TRUE);
+  DrawModuleText(pDC, rect, CellText(nRow, nField), nRow, DT_LEFT);
 }
 
 void CTickTSModuleWnd::DrawKindCell(CDC* pDC, const CRect& rect, int nRow, int nField) {
   const int code = GetTickFieldValue(CellTick(nRow, nField), nField);
   const UINT id = code >= 1 && code <= 5 ? kTsmKindBase + static_cast<UINT>(code) : kTsmNoValue;
-  DrawModuleText(pDC, rect, win::LoadStringText(id), nRow, DT_LEFT, FALSE);
+  DrawModuleText(pDC, rect, win::LoadStringText(id), nRow, DT_LEFT);
 }
 
 void CTickTSModuleWnd::DrawSideCell(CDC* pDC, const CRect& rect, int nRow, int nField) {
   const int code = GetTickFieldValue(CellTick(nRow, nField), nField);
   const UINT id = code >= 1 && code <= 2 ? kTsmSideBase + static_cast<UINT>(code) : kTsmNoValue;
-  DrawModuleText(pDC, rect, win::LoadStringText(id), nRow, DT_LEFT, FALSE);
+  DrawModuleText(pDC, rect, win::LoadStringText(id), nRow, DT_LEFT);
 }
 
 void CTickTSModuleWnd::DrawRangeCell(CDC* pDC, const CRect& rect, int nRow, int nField) {
-  DrawModuleText(pDC, rect, CellText(nRow, nField), nRow, DT_RIGHT, TRUE);
+  DrawModuleText(pDC, rect, CellText(nRow, nField), nRow, DT_RIGHT);
 }
 
 void CTickTSModuleWnd::DrawStateCell(CDC* pDC, const CRect& rect, int nRow, int /*nField*/) {
@@ -559,5 +560,5 @@ void CTickTSModuleWnd::DrawStateCell(CDC* pDC, const CRect& rect, int nRow, int 
   } else {
     text = win::LoadStringText(kTsmNoValue);
   }
-  DrawModuleText(pDC, rect, text, nRow, DT_LEFT, FALSE);
+  DrawModuleText(pDC, rect, text, nRow, DT_LEFT);
 }

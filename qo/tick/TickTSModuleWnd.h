@@ -131,8 +131,7 @@ class CTickTSModuleWnd : public ZAVBaseWnd {
   void FindLinkedTick(int nTick);
   // The tick a cell of the field reads: the linked one where it has one.
   int CellTick(int nRow, int nField);
-  void DrawModuleText(CDC* pDC, CRect rect, std::string text, int nRowPos, UINT nAlign,
-                      BOOL bDigits);
+  void DrawModuleText(CDC* pDC, CRect rect, std::string text, int nRowPos, UINT nAlign);
   std::string CellText(int nRow, int nField);
 
   CTSModuleFilter m_filter;

@@ -478,7 +478,7 @@ void CTickTSWnd::DrawPriceCell(CDC* pDC, CFontRef* pDigit, CFontRef*, const CRec
 
 // ---- Printing ----
 
-void CTickTSWnd::FillBackground(CDC* pDC, int nOffsetFactor) {
+void CTickTSWnd::PrintToDC(CDC* pDC, int nOffsetFactor) {
   if (!pDC || !GetSafeHwnd()) return;
   CRect client;
   GetClientRect(&client);

@@ -9,6 +9,7 @@
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
+#include "qo/base/DisplayText.h"
 #include "qo/base/MainFrameHost.h"
 #include "qo/document/ChildViewWnd.h"
 #include "qo/document/ColorScheme.h"
@@ -183,6 +184,7 @@ void CTickTSWnd::InitTickIndexArray(BOOL bClear) {
   }
   const int n = key->GetTickCurrentIndex(m_nTickList);
   for (int r = m_nTickDone; r < n; ++r) m_aryOriTickMergePriceIndex.push_back(r);
+  // A list that shrank without a rebuild must not hand its old indexes in twice when it grows.
   m_nTickDone = std::max(n, m_nTickDone);
 
   // From the last pair to the first, so the targets of the earlier ones stay valid; pairs of one
@@ -491,10 +493,8 @@ void CTickTSWnd::ApplyOrderSetting() {
       win::LoadStringText(m_bLatestAtTop ? kTsTipNewestFirst : kTsTipOldestFirst);
   if (m_pBtnOrder && m_pBtnOrder->GetSafeHwnd()) {
     m_pBtnOrder->SetCheck(m_bLatestAtTop ? 0 : 1);
-    if (m_pTtOrder && m_pTtOrder->GetSafeHwnd()) {
-      m_pTtOrder->DelTool(m_pBtnOrder.get());
-      m_pTtOrder->AddTool(m_pBtnOrder.get(), tip.c_str());
-    }
+    // Adding the button again replaces its text.
+    ToolTipAddWindowTool(m_pTtOrder.get(), m_pBtnOrder.get(), tip);
   }
 }
 

@@ -71,10 +71,13 @@ class CTickTSWnd : public CTickChildWnd {
   using CTickChildWnd::OnActivate;
   void OnActivate(BOOL bShown) override;
   void OnDataReload() override;
-  // The print path: the whole window into pDC, controls included.
-  void FillBackground(CDC* pDC, int nOffsetFactor) override;
+  // The pane's print path.
+  void FillBackground(CDC* pDC, int nOffsetFactor) override { PrintToDC(pDC, nOffsetFactor); }
+  // The whole window into pDC, controls included; the pane has moved the viewport by factor x
+  // this window's position already.
+  void PrintToDC(CDC* pDC, int nOffsetFactor);
   // Brings the row of a tick reference into view (the chart inspector's tick).
-  virtual void ScrollToTick(int nTickRef);
+  void ScrollToTick(int nTickRef) override;
 
   // ---- Own operations, in slot order ----
   virtual std::string GetColumnTitle(int nField);

@@ -122,7 +122,7 @@ BOOL ZAVChequeRateDetailHtmlWnd::OnMessage(UINT message, WPARAM wParam, LPARAM l
   return CChequeFilterForm::OnMessage(message, wParam, lParam, pResult);
 }
 
-void ZAVChequeRateDetailHtmlWnd::SetTradeDate(const std::string& text) {
+void ZAVChequeRateDetailHtmlWnd::FireTradeDate(const std::string& text) {
   m_strTradeDate = text;
   SetTradeDateText(text);
   if (!m_pHtml || !m_pHtml->GetSafeHwnd()) return;

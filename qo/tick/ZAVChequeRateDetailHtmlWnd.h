@@ -33,13 +33,13 @@ class ZAVChequeRateDetailHtmlWnd : public CChequeFilterForm {
   ZAVChequeRateDetailHtmlWnd();
   ~ZAVChequeRateDetailHtmlWnd() override;
 
-  void SetNotifyWnd(HWND hWnd) { m_hTarget = hWnd; }
-  HWND GetNotifyWnd() const { return m_hTarget; }
+  void SetTargetWnd(HWND hWnd) { m_hTarget = hWnd; }
+  HWND GetTargetWnd() const { return m_hTarget; }
   int GetRowCount() const { return kRowCount; }
   // Loads the page when the HTML server is known; the form shows the kept parts.
   void InitView();
   // The page's event "chgTradeDateChange" with the text; the form shows it.
-  void SetTradeDate(const std::string& text);
+  void FireTradeDate(const std::string& text);
   const std::string& GetTradeDate() const { return m_strTradeDate; }
 
   // The page or the form submits its parts: stored, then checked (60311 for a first part that

@@ -14,6 +14,8 @@
 #include "QOVObj/QOVObj.h"
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/FontSizes.h"
+#include "qo/document/DocUrl.h"
+#include "qo/document/qoDoc.h"
 #include "qo/services/SysParam.h"
 #include "qo/tick/TickChartChequeRateView.h"
 #include "qo/tick/TickTSModuleWnd.h"
@@ -107,12 +109,14 @@ TEST_F(TSModuleViewTest, PanelOnTopTellsTheListItsFilter) {
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(list->GetSafeHwnd());
   ZAVChequeRateDetailHtmlWnd& panel = pane.GetFilterPanel();
-  EXPECT_EQ(panel.GetNotifyWnd(), list->GetSafeHwnd());
+  EXPECT_EQ(panel.GetTargetWnd(), list->GetSafeHwnd());
   CRect panelRect, listRect;
   panel.GetWindowRect(&panelRect);
   list->GetWindowRect(&listRect);
   EXPECT_EQ(listRect.top, panelRect.bottom);
-  EXPECT_GE(panelRect.Height(), 108);
+  // Eight lines of the pane's line height (its title's), at least 12 pixels each, plus 12.
+  CClientDC dc(&pane);
+  EXPECT_EQ(panelRect.Height(), CTickPaneTSModuleWnd::PanelHeight(pane.GetTitleHeight(&dc)));
   CRect paneScreen;
   pane.GetWindowRect(&paneScreen);
   EXPECT_EQ(listRect.bottom, paneScreen.bottom);
@@ -228,6 +232,37 @@ TEST_F(TSModuleViewTest, TheFormsApplyButtonSendsItsChoicesOrTheComplaint) {
   apply();
   EXPECT_TRUE(list->GetFilter().bLinkedOnly) << "the linked rule stays as it came";
   EXPECT_EQ(list->GetFilter().nSideFilter, 1);
+}
+
+// A view inside a document's view, so that its pane reads the document's address.
+class CTsModHostView : public CView {
+ public:
+  void OnDraw(CDC*) override {}
+};
+
+TEST_F(TSModuleViewTest, TheAddressQueryNamesTheSymbolAndABlankOneKeepsTheStoredOne) {
+  auto* doc = new CqoDoc;  // closes itself with its last view
+  auto* host = new CTsModHostView;  // deletes itself with its window
+  doc->AddView(host);
+  ASSERT_TRUE(host->Create(nullptr, "host", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &m_pane, 7));
+  m_view = std::make_unique<CTickTSBaseModuleWnd>();
+  ASSERT_TRUE(m_view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), host, 5));
+  struct Case {
+    const char* url;
+    const char* symbol;
+  } cases[] = {{"module://19?  2317.TW ", "2317.TW"}, {"module://19?   ", "2317.TW"},
+               {"module://19", "2317.TW"}, {"module://19?2330.TW", "2330.TW"}};
+  for (const Case& c : cases) {
+    CDocUrl url;
+    ASSERT_TRUE(url.Parse(c.url)) << c.url;
+    doc->SetUrl(url);
+    m_view->InitView();
+    std::string symbol;
+    Pane().GetTickModeData()->GetSymbolID(symbol);
+    EXPECT_EQ(symbol, c.symbol) << c.url;
+  }
+  m_view.release()->DestroyWindow();
+  host->DestroyWindow();
 }
 
 TEST_F(TSModuleViewTest, HistoryStateTextAndItsRestore) {

@@ -4,14 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "TickChildFixture.h"
 #include "feed/Fields.h"
+#include "qo/base/FontRef.h"
 #include "qo/tick/TickChartTSSelectWnd.h"
 #include "win/Controls.h"
+#include "win/Dc.h"
 #include "win/DrawRecorder.h"
 #include "win/Module.h"
 #include "win/RuntimeClass.h"
@@ -277,6 +280,46 @@ TEST_F(TSModuleWndTest, ClipRightOfTheFirstColumnStillDrawsTheCellsInside) {
   EXPECT_NE(FindText(part, win::LoadStringText(39020)), nullptr);
   EXPECT_NE(FindText(part, "123.4500"), nullptr);
   EXPECT_EQ(FindText(part, win::LoadStringText(39003)), nullptr);
+}
+
+TEST_F(TSModuleWndTest, NarrowCodeCellsKeepTheirTextDownToTheDigitSample) {
+  // The state code is the last column; narrowing the window cuts it at the rows' right edge.
+  // The row's group has a state-2 tick: its long text carries that tick's time.
+  SetTicks({{32400, 10000, 1000, 5, 1, 1, 30, 0}, {32460, 11000, 1000, 5, 1, 2, 30, 2}});
+  ASSERT_NO_FATAL_FAILURE(Create());
+  ASSERT_EQ(SendFilter(kPanelDefaults), 1);
+  std::string linkedTime;
+  Key()->GetTickFieldString(1, 1, FIELD_TIME, linkedTime);
+  const std::string state = win::LoadStringText(60192) + "(" + linkedTime + ")";
+  const std::string noFit = win::LoadStringText(39113);
+  CClientDC dc(m_wnd.get());
+  CFontRef* font = m_pane.m_settings.GetSmallerFont(0);
+  ASSERT_NE(font, nullptr);
+  auto extent = [&](const std::string& t) {
+    CSize size;
+    font->GetTextExtent(size, &dc, t);
+    return static_cast<int>(size.cx);
+  };
+  const int least = std::min(extent("9..."), extent(state));
+  ASSERT_LT(extent("9..."), extent("國..."));  // the text sample would ask for more
+  int between = 0;
+  for (int cx = 560; cx >= 120; --cx) {
+    m_wnd->MoveWindow(0, 0, cx, 240, TRUE);
+    const auto recs = Paint();
+    const win::DrawRecord* title = FindText(recs, win::LoadStringText(39003));
+    ASSERT_NE(title, nullptr) << cx;
+    std::vector<const win::DrawRecord*> cells;
+    for (const auto& r : recs)
+      if (r.op == "DrawText" && !(r.flags & DT_CALCRECT) && r.rc.top >= title->rc.bottom)
+        cells.push_back(&r);
+    if (cells.size() != 7) continue;  // the state column is cut off altogether
+    const win::DrawRecord* last = *std::max_element(
+        cells.begin(), cells.end(), [](auto* a, auto* b) { return a->rc.left < b->rc.left; });
+    const int width = last->rc.Width();
+    EXPECT_EQ(last->text, width < least ? noFit : state) << cx << ": " << width;
+    if (width >= least && width < extent("國...")) ++between;
+  }
+  EXPECT_GT(between, 0);
 }
 
 TEST_F(TSModuleWndTest, WithoutAKeyNothingIsListedOrDrawn) {

@@ -177,6 +177,17 @@ TEST_F(TickTSWndTest, ExtendedPriceTicksMergeIntoTheTrades) {
   EXPECT_EQ(m_wnd->GetRows(), (std::vector<int>{0, 1, ~0, ~1, 2, 4, 5, ~3, 6, ~4, 7, ~5}));
 }
 
+TEST_F(TickTSWndTest, OnlyTradesWithAValidTimeBecomeRows) {
+  // No extended-price ticks: the merged array is the trades in order; a row needs 1..86400.
+  const int32_t times[] = {1, 0, -5, 86400, 86401, FIELD_NO_VALUE, 32400};
+  std::vector<int32_t> values;
+  for (int32_t t : times) values.insert(values.end(), {t, 100});
+  Key()->SetTickList(1, {47, 48}, values);
+  ASSERT_NO_FATAL_FAILURE(Create());
+  EXPECT_EQ(m_wnd->GetMergedTicks(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(m_wnd->GetRows(), (std::vector<int>{0, 3, 6}));
+}
+
 TEST_F(TickTSWndTest, MarkTicksMarkTradesAndLabelTheirPrice) {
   m_pane.m_pKey = std::make_unique<CStockKey>("TXO.TF", 16, 2);
   Key()->SetField(6, 100);
