@@ -14,6 +14,7 @@
 #include "TickTestPane.h"
 #include "feed/DBData.h"
 #include "feed/Fields.h"
+#include "feed/Messages.h"
 #include "qo/tick/TickPVHChartWnd.h"
 #include "qo/tick/TickPVHTableWnd.h"
 #include "qo/tick/TickPaneWnd.h"
@@ -292,6 +293,63 @@ TEST_F(TickPVHTest, OnlyNoticesOfTheSymbolsTradeListRebuild) {
   const auto rec = PvhListNotice("2330.TW", TICK_PV_TRADES);
   wnd->OnMVDataNotify(MVS_SymbolTickListChange, rec.data(), TRUE);
   EXPECT_EQ(m_pane.m_nState, 1);
+}
+
+// Which notices repaint (seen as the pane told to repaint while its page defers updates): a quote
+// notice only when it took a trade or, for type 4, when the limits moved; a database notice only
+// in period 2; the end of the login always.
+TEST_F(TickPVHTest, NoticesRepaintOnlyWhenTheyChangeWhatIsShown) {
+  SetTrades({{5000, 1}});
+  CTickPVHTableWnd* wnd = Make(m_table);
+  m_pane.m_nSplit = 1;
+  auto quote = [](const char* id, std::vector<int16_t> fields) {
+    std::vector<unsigned char> rec(MV_NOTIFY_DATA_SIZE, 0);
+    NotifySymbolQuote q{};
+    std::snprintf(q.szID, sizeof q.szID, "%s", id);
+    q.nCount = static_cast<int32_t>(fields.size());
+    for (size_t i = 0; i < fields.size(); ++i) q.anFieldID[i] = fields[i];
+    std::memcpy(rec.data(), &q, sizeof q);
+    return rec;
+  };
+  const std::vector<std::pair<int, int>> none, one{{5010, 1}};
+  struct Case {
+    const char* name;
+    int type;
+    std::vector<unsigned char> rec;
+    int upper;  // the limit-up price at the notice
+    std::vector<std::pair<int, int>> trades;
+    int freq;
+    int repaint;
+  } cases[] = {
+      {"type 4, new limits, no trade", MVS_SymbolChange, quote("2330.TW", {}), 5600, none, 1, 1},
+      {"type 4, same limits, no trade", MVS_SymbolChange, quote("2330.TW", {}), 5600, none, 1, 0},
+      {"type 5, no trade", MVS_SymbolTick, quote("2330.TW", {}), 5600, none, 1, 0},
+      {"type 5, a trade", MVS_SymbolTick, quote("2330.TW", {TICK_PV_TRADES}), 5600, one, 1, 1},
+      {"type 5, another list", MVS_SymbolTick, quote("2330.TW", {TICK_TRADES}), 5600, one, 1, 0},
+      {"type 5, another symbol", MVS_SymbolTick, quote("2317.TW", {}), 5600, one, 1, 0},
+      {"type 6, no trade", MVS_SymbolTickListChange, PvhListNotice("2330.TW", TICK_PV_TRADES),
+       5600, none, 1, 0},
+      {"type 6, a trade", MVS_SymbolTickListChange, PvhListNotice("2330.TW", TICK_PV_TRADES), 5600,
+       one, 1, 1},
+      {"type 8, period 1", MVS_DBDataChange, quote("2330.TW", {}), 5600, one, 1, 0},
+      {"type 8, period 2", MVS_DBDataChange, quote("2330.TW", {}), 5600, one, 2, 1},
+  };
+  for (const Case& c : cases) {
+    m_pane.m_pKey->SetField(FIELD_UPPER_LIMIT, c.upper);
+    SetTrades(c.trades);
+    if (c.freq != wnd->GetFreq())
+      wnd->SendMessage(WM_COMMAND, c.freq == 1 ? CTickPVHWnd::kTodayId : CTickPVHWnd::kHistoryId,
+                       0);
+    m_pane.m_nState = 0;
+    wnd->OnMVDataNotify(c.type, c.rec.data(), TRUE);
+    EXPECT_EQ(m_pane.m_nState, c.repaint) << c.name;
+  }
+  // The login notice: only its end (status 0) repaints.
+  wnd->UpdateWindow();
+  for (int status : {3, 0}) {
+    wnd->SendMessage(QOM_APP_NOTIFY, 0, reinterpret_cast<LPARAM>(&status));
+    EXPECT_EQ(wnd->GetUpdateRect(nullptr, FALSE) != FALSE, status == 0) << status;
+  }
 }
 
 TEST_F(TickPVHTest, HidingDropsTheTradeListAndShowingRebuilds) {
