@@ -485,6 +485,99 @@ TEST_F(TickPVHTest, TableScrollBarAndKeys) {
   EXPECT_FALSE(wnd->GetScrollBar()->IsWindowEnabled());
 }
 
+// The columns of a group from the area's right edge: both columns when they fit with the margin,
+// else from the left edge, the price column alone (cut to the group) when the volume one does not
+// fit.
+TEST_F(TickPVHTest, GroupColumnsFromTheRightEdge) {
+  struct Case {
+    const char* name;
+    int width, groups, margin, group;
+    CRect price, volume;
+  } cases[] = {
+      {"the right group", 200, 2, 10, 1, {120, 0, 160, 12}, {170, 0, 200, 12}},
+      {"the left group", 200, 2, 10, 0, {30, 0, 70, 12}, {80, 0, 110, 12}},
+      {"no room for the margin", 75, 1, 10, 0, {0, 0, 40, 12}, {50, 0, 75, 12}},
+      {"no room for the volume", 60, 1, 10, 0, {0, 0, 40, 12}, {}},
+      {"narrower than the price", 30, 1, 10, 0, {0, 0, 30, 12}, {}},
+  };
+  CTickPVHTableWnd table;
+  for (const Case& c : cases) {
+    CTickPVHTableWnd::Layout l;
+    l.priceWidth = 40;
+    l.volumeWidth = 30;
+    l.titleHeight = 12;
+    l.groups = c.groups;
+    l.margin = c.margin;
+    CRect price, volume;
+    table.GroupColumns(CRect(0, 0, c.width, 100), l, c.group, &price, &volume);
+    EXPECT_EQ(price, c.price) << c.name;
+    EXPECT_EQ(volume, c.volume) << c.name;
+  }
+}
+
+// A window first laid out too small for a row is not laid out yet: growing it centres the
+// last price's row.
+TEST_F(TickPVHTest, GrowingFromNoRowsCentresTheLastPrice) {
+  SetTradeLadder(100);
+  m_pane.m_pKey->SetField(FIELD_LAST_PRICE, 4000 + 10 * 49);
+  CTickPVHTableWnd* wnd = Make(m_table, 300, 12);
+  ASSERT_EQ(wnd->GetScrollBar()->GetScrollPos(), 0);
+  EXPECT_FALSE(wnd->IsLaidOut());
+  wnd->MoveWindow(0, 0, 300, 260, TRUE);
+  CTickPVHTableWnd::Layout l;
+  ASSERT_TRUE(wnd->CalcLayout(nullptr, &l));
+  ASSERT_GT(l.rowsPerGroup, 0);
+  const int expected = 50 - l.groups * l.rowsPerGroup / 2;
+  ASSERT_GT(expected, 0);
+  EXPECT_EQ(wnd->GetScrollBar()->GetScrollPos(), expected);
+  EXPECT_TRUE(wnd->IsLaidOut());
+  // Laid out: a later resize keeps the place.
+  wnd->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  wnd->MoveWindow(0, 0, 300, 250, TRUE);
+  EXPECT_EQ(wnd->GetScrollBar()->GetScrollPos(), expected + 1);
+}
+
+// A zoomed row stands for a price range: its cell shows its own price, its tip both ends.
+TEST_F(TickPVHTest, ShrunkRowsTipTheirRange) {
+  struct Tips : CTickPVHTableWnd {
+    std::string Tip(int i) {
+      std::string text;
+      m_tipCtrl.GetText(text, this, kRowTipBase + static_cast<UINT_PTR>(i));
+      return text;
+    }
+  };
+  SetTradeLadder(25);
+  std::unique_ptr<Tips> wnd;
+  Make(wnd, 320, 400);
+  for (int i = 0; i < 2; ++i) wnd->SendMessage(WM_COMMAND, CTickPVHWnd::kFewerId, 0);
+  ASSERT_EQ(wnd->GetZoom(), 1);
+  const int n = wnd->GetShownRows().fnGetSize();
+  ASSERT_EQ(n, 10);
+  const auto recs = Paint(wnd.get());
+  std::vector<std::string> tips, expected;
+  for (int i = 0; i < n; ++i) tips.push_back(wnd->Tip(i));
+  int ranges = 0;
+  for (int k = n - 1; k >= 0; --k) {
+    const CSession row = wnd->GetShownRows().fnGetSession(k, 1);
+    std::string price, volume, bottom, top;
+    ASSERT_TRUE(wnd->GetRowTexts(k, price, volume));
+    EXPECT_NE(FindText(recs, price), nullptr) << price;
+    m_pane.m_pKey->GetPriceString(static_cast<int32_t>(row.GetBottom()), bottom);
+    m_pane.m_pKey->GetPriceString(static_cast<int32_t>(row.GetTop()), top);
+    if (row.GetTop() != row.GetBottom()) ++ranges;
+    // The tip formats take their texts in order.
+    std::string tip = win::LoadStringText(row.GetTop() == row.GetBottom() ? 43660 : 43661);
+    const std::vector<std::string> args = row.GetTop() == row.GetBottom()
+                                              ? std::vector<std::string>{bottom, volume}
+                                              : std::vector<std::string>{bottom, top, volume};
+    for (const std::string& a : args) tip.replace(tip.find("%s"), 2, a);
+    expected.push_back(tip);
+  }
+  EXPECT_GT(ranges, 0);
+  EXPECT_EQ(tips, expected);
+  wnd->DestroyWindow();
+}
+
 TEST_F(TickPVHTest, UnsupportedSymbolShowsItsNotice) {
   m_pane.m_pKey->SetSymbolType(5);
   CTickPVHTableWnd* wnd = Make(m_table);
