@@ -676,4 +676,32 @@ TEST_F(TickPVHTest, ChartDrawsTheLastPricesBarOnTop) {
   EXPECT_FALSE(wnd->GetScrollBar()->IsWindowEnabled());
 }
 
+// The last price inside a zoomed row's range (not at its own price): that bar is the current one,
+// drawn in order and again on top.
+TEST_F(TickPVHTest, ChartMarksTheZoomedRowThatHoldsTheLastPrice) {
+  SetTradeLadder(25);
+  CTickPVHChartWnd* wnd = Make(m_chart, 320, 240);
+  for (int i = 0; i < 2; ++i) wnd->SendMessage(WM_COMMAND, CTickPVHWnd::kFewerId, 0);
+  ASSERT_EQ(wnd->GetShownRows().fnGetSize(), 10);
+  long last = -1;
+  for (int k = 0; k < wnd->GetShownRows().fnGetSize() && last < 0; ++k) {
+    const CSession row = wnd->GetShownRows().fnGetSession(k, 1);
+    if (row.GetTop() != row.GetBottom())
+      last = row.GetBottom() != row.GetPrice() ? row.GetBottom() : row.GetTop();
+  }
+  ASSERT_GT(last, 0) << "no zoomed row holds a range";
+  m_pane.m_pKey->SetField(FIELD_LAST_PRICE, static_cast<int32_t>(last));
+  const auto recs = Paint(wnd);
+  std::vector<int> currentRows;
+  int plain = 0;
+  for (const auto& r : recs)
+    if (r.op == "LineTo") {
+      if (r.colour == Slot(99)) currentRows.push_back(r.pts.empty() ? -1 : r.pts.back().y);
+      if (r.colour == Slot(97)) ++plain;
+    }
+  ASSERT_EQ(currentRows.size(), 2u);
+  EXPECT_EQ(currentRows[0], currentRows[1]);
+  EXPECT_EQ(plain, 9);
+}
+
 }  // namespace
