@@ -269,11 +269,10 @@ int CTickPVHTableWnd::GetCentredTopRow(int nVisible) {
   return std::max(0, std::min(top, std::max(n - nVisible, 0)));
 }
 
+// Only a centring marks the table laid out: until the rows first overflow a real layout, a
+// resize still centres on the last price.
 void CTickPVHTableWnd::UpdateScrollBar(BOOL bRecentre) {
-  if (!m_scrollBar.GetSafeHwnd()) {
-    m_bLaidOut = TRUE;
-    return;
-  }
+  if (!m_scrollBar.GetSafeHwnd()) return;
   Layout l;
   const BOOL laid = CalcLayout(nullptr, &l);
   const int G = laid ? l.groups : 0;
@@ -311,7 +310,6 @@ void CTickPVHTableWnd::UpdateScrollBar(BOOL bRecentre) {
     m_scrollBar.SetScrollInfo(&set, TRUE);
     m_scrollBar.EnableWindow(FALSE);
   }
-  m_bLaidOut = TRUE;
 }
 
 void CTickPVHTableWnd::LayoutControls() {

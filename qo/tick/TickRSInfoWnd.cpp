@@ -107,12 +107,11 @@ void CTickRSInfoWnd::GetSideColumnRect(CRect* pRect) {
   CRect rc;
   if (GetSafeHwnd()) GetClientRect(&rc);
   rc.DeflateRect(1, 1);
-  const int right = rc.right;
-  rc.left = right - 18;
-  rc.right = right - 2;
+  rc.right -= 2;
+  rc.left = rc.right - 16;
   // In display mode 2 the column lies outside the window.
   if (GetModeData() && IsFrameDispModeTwo(this)) {
-    rc.left = right + 3;
+    rc.left = rc.right + 3;
     rc.right = rc.left + 16;
   }
   *pRect = rc;
@@ -338,29 +337,7 @@ void CTickRSInfoWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* /*pScrollBar
   SCROLLINFO si{};
   si.cbSize = sizeof si;
   if (wndScrollBar.GetScrollInfo(&si, SIF_ALL)) {
-    int pos = si.nPos;
-    const int page = static_cast<int>(si.nPage);
-    switch (nSBCode) {
-      case SB_LINEUP:
-        --pos;
-        break;
-      case SB_LINEDOWN:
-        ++pos;
-        break;
-      case SB_PAGEUP:
-        pos -= page - 1;
-        break;
-      case SB_PAGEDOWN:
-        pos += page - 1;
-        break;
-      case SB_THUMBPOSITION:
-      case SB_THUMBTRACK:
-        pos = static_cast<int>(nPos);
-        break;
-      default:
-        break;
-    }
-    pos = std::max(si.nMin, std::min(pos, si.nMax - page + 1));
+    const int pos = ScrolledListPos(si, nSBCode, nPos, &wndScrollBar);
     if (pos != si.nPos) {
       wndScrollBar.SetScrollPos(pos, TRUE);
       CRect table;
@@ -612,6 +589,7 @@ void CTickRSInfoWnd::DrawTable(CDC* pDC, const RECT& clip) {
     if (index > nLastItem) break;
     const CRect row(rows.left, rows.top + i * height, rows.right, rows.top + (i + 1) * height);
     if (hit.IntersectRect(&row, &clip)) DrawItemRow(pDC, row, index, prev, ref);
+    // Rows outside the clip count too, so a partial repaint blanks the same cells as a whole one.
     prev = aryItem[static_cast<size_t>(index)].GetValue();
   }
 }

@@ -14,6 +14,7 @@
 #include "TickTestPane.h"
 #include "feed/DBData.h"
 #include "feed/Fields.h"
+#include "feed/Messages.h"
 #include "qo/tick/TickPVHChartWnd.h"
 #include "qo/tick/TickPVHTableWnd.h"
 #include "qo/tick/TickPaneWnd.h"
@@ -294,6 +295,63 @@ TEST_F(TickPVHTest, OnlyNoticesOfTheSymbolsTradeListRebuild) {
   EXPECT_EQ(m_pane.m_nState, 1);
 }
 
+// Which notices repaint (seen as the pane told to repaint while its page defers updates): a quote
+// notice only when it took a trade or, for type 4, when the limits moved; a database notice only
+// in period 2; the end of the login always.
+TEST_F(TickPVHTest, NoticesRepaintOnlyWhenTheyChangeWhatIsShown) {
+  SetTrades({{5000, 1}});
+  CTickPVHTableWnd* wnd = Make(m_table);
+  m_pane.m_nSplit = 1;
+  auto quote = [](const char* id, std::vector<int16_t> fields) {
+    std::vector<unsigned char> rec(MV_NOTIFY_DATA_SIZE, 0);
+    NotifySymbolQuote q{};
+    std::snprintf(q.szID, sizeof q.szID, "%s", id);
+    q.nCount = static_cast<int32_t>(fields.size());
+    for (size_t i = 0; i < fields.size(); ++i) q.anFieldID[i] = fields[i];
+    std::memcpy(rec.data(), &q, sizeof q);
+    return rec;
+  };
+  const std::vector<std::pair<int, int>> none, one{{5010, 1}};
+  struct Case {
+    const char* name;
+    int type;
+    std::vector<unsigned char> rec;
+    int upper;  // the limit-up price at the notice
+    std::vector<std::pair<int, int>> trades;
+    int freq;
+    int repaint;
+  } cases[] = {
+      {"type 4, new limits, no trade", MVS_SymbolChange, quote("2330.TW", {}), 5600, none, 1, 1},
+      {"type 4, same limits, no trade", MVS_SymbolChange, quote("2330.TW", {}), 5600, none, 1, 0},
+      {"type 5, no trade", MVS_SymbolTick, quote("2330.TW", {}), 5600, none, 1, 0},
+      {"type 5, a trade", MVS_SymbolTick, quote("2330.TW", {TICK_PV_TRADES}), 5600, one, 1, 1},
+      {"type 5, another list", MVS_SymbolTick, quote("2330.TW", {TICK_TRADES}), 5600, one, 1, 0},
+      {"type 5, another symbol", MVS_SymbolTick, quote("2317.TW", {}), 5600, one, 1, 0},
+      {"type 6, no trade", MVS_SymbolTickListChange, PvhListNotice("2330.TW", TICK_PV_TRADES),
+       5600, none, 1, 0},
+      {"type 6, a trade", MVS_SymbolTickListChange, PvhListNotice("2330.TW", TICK_PV_TRADES), 5600,
+       one, 1, 1},
+      {"type 8, period 1", MVS_DBDataChange, quote("2330.TW", {}), 5600, one, 1, 0},
+      {"type 8, period 2", MVS_DBDataChange, quote("2330.TW", {}), 5600, one, 2, 1},
+  };
+  for (const Case& c : cases) {
+    m_pane.m_pKey->SetField(FIELD_UPPER_LIMIT, c.upper);
+    SetTrades(c.trades);
+    if (c.freq != wnd->GetFreq())
+      wnd->SendMessage(WM_COMMAND, c.freq == 1 ? CTickPVHWnd::kTodayId : CTickPVHWnd::kHistoryId,
+                       0);
+    m_pane.m_nState = 0;
+    wnd->OnMVDataNotify(c.type, c.rec.data(), TRUE);
+    EXPECT_EQ(m_pane.m_nState, c.repaint) << c.name;
+  }
+  // The login notice: only its end (status 0) repaints.
+  wnd->UpdateWindow();
+  for (int status : {3, 0}) {
+    wnd->SendMessage(QOM_APP_NOTIFY, 0, reinterpret_cast<LPARAM>(&status));
+    EXPECT_EQ(wnd->GetUpdateRect(nullptr, FALSE) != FALSE, status == 0) << status;
+  }
+}
+
 TEST_F(TickPVHTest, HidingDropsTheTradeListAndShowingRebuilds) {
   SetTrades({{5000, 1}, {5010, 1}});
   CTickPVHTableWnd* wnd = Make(m_table);
@@ -427,6 +485,99 @@ TEST_F(TickPVHTest, TableScrollBarAndKeys) {
   EXPECT_FALSE(wnd->GetScrollBar()->IsWindowEnabled());
 }
 
+// The columns of a group from the area's right edge: both columns when they fit with the margin,
+// else from the left edge, the price column alone (cut to the group) when the volume one does not
+// fit.
+TEST_F(TickPVHTest, GroupColumnsFromTheRightEdge) {
+  struct Case {
+    const char* name;
+    int width, groups, margin, group;
+    CRect price, volume;
+  } cases[] = {
+      {"the right group", 200, 2, 10, 1, {120, 0, 160, 12}, {170, 0, 200, 12}},
+      {"the left group", 200, 2, 10, 0, {30, 0, 70, 12}, {80, 0, 110, 12}},
+      {"no room for the margin", 75, 1, 10, 0, {0, 0, 40, 12}, {50, 0, 75, 12}},
+      {"no room for the volume", 60, 1, 10, 0, {0, 0, 40, 12}, {}},
+      {"narrower than the price", 30, 1, 10, 0, {0, 0, 30, 12}, {}},
+  };
+  CTickPVHTableWnd table;
+  for (const Case& c : cases) {
+    CTickPVHTableWnd::Layout l;
+    l.priceWidth = 40;
+    l.volumeWidth = 30;
+    l.titleHeight = 12;
+    l.groups = c.groups;
+    l.margin = c.margin;
+    CRect price, volume;
+    table.GroupColumns(CRect(0, 0, c.width, 100), l, c.group, &price, &volume);
+    EXPECT_EQ(price, c.price) << c.name;
+    EXPECT_EQ(volume, c.volume) << c.name;
+  }
+}
+
+// A window first laid out too small for a row is not laid out yet: growing it centres the
+// last price's row.
+TEST_F(TickPVHTest, GrowingFromNoRowsCentresTheLastPrice) {
+  SetTradeLadder(100);
+  m_pane.m_pKey->SetField(FIELD_LAST_PRICE, 4000 + 10 * 49);
+  CTickPVHTableWnd* wnd = Make(m_table, 300, 12);
+  ASSERT_EQ(wnd->GetScrollBar()->GetScrollPos(), 0);
+  EXPECT_FALSE(wnd->IsLaidOut());
+  wnd->MoveWindow(0, 0, 300, 260, TRUE);
+  CTickPVHTableWnd::Layout l;
+  ASSERT_TRUE(wnd->CalcLayout(nullptr, &l));
+  ASSERT_GT(l.rowsPerGroup, 0);
+  const int expected = 50 - l.groups * l.rowsPerGroup / 2;
+  ASSERT_GT(expected, 0);
+  EXPECT_EQ(wnd->GetScrollBar()->GetScrollPos(), expected);
+  EXPECT_TRUE(wnd->IsLaidOut());
+  // Laid out: a later resize keeps the place.
+  wnd->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  wnd->MoveWindow(0, 0, 300, 250, TRUE);
+  EXPECT_EQ(wnd->GetScrollBar()->GetScrollPos(), expected + 1);
+}
+
+// A zoomed row stands for a price range: its cell shows its own price, its tip both ends.
+TEST_F(TickPVHTest, ShrunkRowsTipTheirRange) {
+  struct Tips : CTickPVHTableWnd {
+    std::string Tip(int i) {
+      std::string text;
+      m_tipCtrl.GetText(text, this, kRowTipBase + static_cast<UINT_PTR>(i));
+      return text;
+    }
+  };
+  SetTradeLadder(25);
+  std::unique_ptr<Tips> wnd;
+  Make(wnd, 320, 400);
+  for (int i = 0; i < 2; ++i) wnd->SendMessage(WM_COMMAND, CTickPVHWnd::kFewerId, 0);
+  ASSERT_EQ(wnd->GetZoom(), 1);
+  const int n = wnd->GetShownRows().fnGetSize();
+  ASSERT_EQ(n, 10);
+  const auto recs = Paint(wnd.get());
+  std::vector<std::string> tips, expected;
+  for (int i = 0; i < n; ++i) tips.push_back(wnd->Tip(i));
+  int ranges = 0;
+  for (int k = n - 1; k >= 0; --k) {
+    const CSession row = wnd->GetShownRows().fnGetSession(k, 1);
+    std::string price, volume, bottom, top;
+    ASSERT_TRUE(wnd->GetRowTexts(k, price, volume));
+    EXPECT_NE(FindText(recs, price), nullptr) << price;
+    m_pane.m_pKey->GetPriceString(static_cast<int32_t>(row.GetBottom()), bottom);
+    m_pane.m_pKey->GetPriceString(static_cast<int32_t>(row.GetTop()), top);
+    if (row.GetTop() != row.GetBottom()) ++ranges;
+    // The tip formats take their texts in order.
+    std::string tip = win::LoadStringText(row.GetTop() == row.GetBottom() ? 43660 : 43661);
+    const std::vector<std::string> args = row.GetTop() == row.GetBottom()
+                                              ? std::vector<std::string>{bottom, volume}
+                                              : std::vector<std::string>{bottom, top, volume};
+    for (const std::string& a : args) tip.replace(tip.find("%s"), 2, a);
+    expected.push_back(tip);
+  }
+  EXPECT_GT(ranges, 0);
+  EXPECT_EQ(tips, expected);
+  wnd->DestroyWindow();
+}
+
 TEST_F(TickPVHTest, UnsupportedSymbolShowsItsNotice) {
   m_pane.m_pKey->SetSymbolType(5);
   CTickPVHTableWnd* wnd = Make(m_table);
@@ -523,6 +674,34 @@ TEST_F(TickPVHTest, ChartDrawsTheLastPricesBarOnTop) {
   EXPECT_NE(FindText(recs, "51.00"), nullptr);
   EXPECT_NE(FindText(recs, "50.00"), nullptr);
   EXPECT_FALSE(wnd->GetScrollBar()->IsWindowEnabled());
+}
+
+// The last price inside a zoomed row's range (not at its own price): that bar is the current one,
+// drawn in order and again on top.
+TEST_F(TickPVHTest, ChartMarksTheZoomedRowThatHoldsTheLastPrice) {
+  SetTradeLadder(25);
+  CTickPVHChartWnd* wnd = Make(m_chart, 320, 240);
+  for (int i = 0; i < 2; ++i) wnd->SendMessage(WM_COMMAND, CTickPVHWnd::kFewerId, 0);
+  ASSERT_EQ(wnd->GetShownRows().fnGetSize(), 10);
+  long last = -1;
+  for (int k = 0; k < wnd->GetShownRows().fnGetSize() && last < 0; ++k) {
+    const CSession row = wnd->GetShownRows().fnGetSession(k, 1);
+    if (row.GetTop() != row.GetBottom())
+      last = row.GetBottom() != row.GetPrice() ? row.GetBottom() : row.GetTop();
+  }
+  ASSERT_GT(last, 0) << "no zoomed row holds a range";
+  m_pane.m_pKey->SetField(FIELD_LAST_PRICE, static_cast<int32_t>(last));
+  const auto recs = Paint(wnd);
+  std::vector<int> currentRows;
+  int plain = 0;
+  for (const auto& r : recs)
+    if (r.op == "LineTo") {
+      if (r.colour == Slot(99)) currentRows.push_back(r.pts.empty() ? -1 : r.pts.back().y);
+      if (r.colour == Slot(97)) ++plain;
+    }
+  ASSERT_EQ(currentRows.size(), 2u);
+  EXPECT_EQ(currentRows[0], currentRows[1]);
+  EXPECT_EQ(plain, 9);
 }
 
 }  // namespace
