@@ -40,6 +40,9 @@ class CTickHTSTableWnd : public CTickTSWnd {
   void OnDataReload() override;
   void FillBackground(CDC* pDC, int nOffsetFactor) override;
   void ScrollToTick(int nTickRef) override;
+  // Its rows are the block trades of tick list 39 alone: the trade list's corrected and
+  // extended-price ticks have no place among them.
+  BOOL TakesExPriceTicks(CStockKey*) const override { return FALSE; }
   std::string GetColumnTitle(int nField) override;
   void RecalcLayout(int cx, int cy) override;
 

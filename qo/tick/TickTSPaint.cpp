@@ -129,7 +129,7 @@ std::vector<int> CTickTSWnd::CalcCellWidths(BOOL* pChanged) {
   if (first < 0 || last < 0) return widths;
   CClientDC dc(this);
   const int type = key->GetSymbolType();
-  const bool labels = HasExPriceTicks(key);
+  const bool labels = TakesExPriceTicks(key);
   const int step = first <= last ? 1 : -1;
   for (int c = 0; c < m_aryLayoutCount[m_nLayout]; ++c) {
     const int field = m_aryLayoutField[m_nLayout][c];
@@ -265,7 +265,7 @@ std::pair<BOOL, int> CTickTSWnd::CalcLabelWidth(CDC* pDC) {
   int first = -1, last = -1;
   GetVisibleRowRange(NeedsScrollBar(), first, last);
   if (!pDC || !key || first < 0) return {FALSE, 0};
-  if (!HasExPriceTicks(key)) return {TRUE, 0};
+  if (!TakesExPriceTicks(key)) return {TRUE, 0};
   return {TRUE, CalcTextWidth(pDC, 1, " ", TRUE) / 2 + CalcTextWidth(pDC, 1, kTsPaintLabelRoom, TRUE)};
 }
 

@@ -160,7 +160,7 @@ void CTickTSWnd::InitTickIndexArray(BOOL bClear) {
   m_strMarkA = win::LoadStringText(kTsMarkA);
   m_strMarkB = win::LoadStringText(kTsMarkB);
 
-  const int m = HasExPriceTicks(key) ? key->GetTickCurrentIndex(kExPriceTickList) : 0;
+  const int m = TakesExPriceTicks(key) ? key->GetTickCurrentIndex(kExPriceTickList) : 0;
   std::vector<std::pair<int, int>> aryTickExPriceIndex;
   if (m - m_nExTickDone > 0) aryTickExPriceIndex.reserve(static_cast<size_t>(m - m_nExTickDone));
   std::string text;
@@ -368,7 +368,7 @@ void CTickTSWnd::OnSymbolChanged() {
   ResetColumnWidths();
   if (CStockKey* key = GetStockKey()) {
     m_nLayout = GetLayoutIndex(key->GetSymbolType());
-    RequestExPriceTicks(key, HasExPriceTicks(key));
+    RequestExPriceTicks(key, TakesExPriceTicks(key));
   }
   InitTickIndexArray(TRUE);
   RecalcClientLayout();
@@ -382,7 +382,7 @@ void CTickTSWnd::OnSymbolChanged() {
 
 void CTickTSWnd::RebuildOnNotice() {
   CStockKey* key = GetStockKey();
-  RequestExPriceTicks(key, HasExPriceTicks(key));
+  RequestExPriceTicks(key, TakesExPriceTicks(key));
   m_lRefPrice = key ? key->GetField(FIELD_REF_PRICE) : m_lRefPrice;
   InitTickIndexArray(TRUE);
   m_nLastRow = -1;
@@ -422,7 +422,7 @@ void CTickTSWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) {
       bool changed = notice.FieldCount() == 0;
       for (int i = 0; i < notice.FieldCount(); ++i) {
         const int list = notice.FieldAt(i);
-        if (list == kExPriceTickList) {
+        if (list == kExPriceTickList && TakesExPriceTicks(key)) {
           RequestExPriceTicks(key, TRUE);
           changed = true;
         } else if (list == m_nTickList) {
@@ -457,7 +457,7 @@ void CTickTSWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) {
           strcasecmp(symbol.c_str(), readId.c_str()) != 0)
         return;
       const int list = CDataNotice(nType, pRecord).FieldAt(0);
-      if (list == kExPriceTickList)
+      if (list == kExPriceTickList && TakesExPriceTicks(key))
         RequestExPriceTicks(key, TRUE);
       else if (list != m_nTickList)
         return;

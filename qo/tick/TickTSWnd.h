@@ -49,6 +49,9 @@ class CTickTSWnd : public CTickChildWnd {
   // Column layout of a symbol type (0..4; 5 has no column).
   static int GetLayoutIndexOf(int nSymbolType);
   static BOOL HasExPriceTicks(CStockKey* pKey);
+  // Whether this list merges the key's tick list 28 into its rows (the trade list does for the
+  // symbols that have it; a list of another tick list does not).
+  virtual BOOL TakesExPriceTicks(CStockKey* pKey) const { return HasExPriceTicks(pKey); }
   // Asks the key for tick list 28 when wanted; TRUE when asked.
   static BOOL RequestExPriceTicks(CStockKey* pKey, BOOL bWanted);
   // (width - sum of widths) / (count - 1), clamped to 10..70; 0 for fewer than two columns.

@@ -199,6 +199,17 @@ TEST_F(TickHTSTableWndTest, TableViewListsTicksWithValidTimesInTheTypesColumns) 
   EXPECT_FALSE(m_wnd->GetOrderButton()->IsWindowVisible());
 }
 
+// On a symbol whose trade list merges tick list 28, the table's rows stay list 39's alone.
+TEST_F(TickHTSTableWndTest, TheTableViewLeavesTheTradeListsExtendedPriceTicksOut) {
+  m_pane.m_pKey = std::make_unique<CStockKey>("TXO.TF", 16, 2);
+  ASSERT_TRUE(CTickTSWnd::HasExPriceTicks(Key()));
+  Key()->SetTickList(39, {47, 49, 50, 99}, {32400, 1000, 1010, 0, 32460, 1004, 1014, 0});
+  Key()->SetTickList(28, {47, 48, 197, 198}, {32401, 200, 'P', 0, 32402, 201, 'D', 1});
+  ASSERT_NO_FATAL_FAILURE(Create());
+  m_wnd->SendMessage(WM_COMMAND, MAKEWPARAM(CTickHTSTableWnd::kTableButtonId, BN_CLICKED), 0);
+  EXPECT_EQ(m_wnd->GetRows(), (std::vector<int>{0, 1}));
+}
+
 // The inspector's tick moves the table to its row; the rows are drawn only while the table view
 // is on screen, and a tick that is no row (its time invalid) changes nothing.
 TEST_F(TickHTSTableWndTest, ScrollToTickDrawsTheTableOnlyInItsView) {
