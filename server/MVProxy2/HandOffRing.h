@@ -20,10 +20,10 @@
 
 class CHandOffRing {
  public:
-  // About 60 ms of the feed at 20,000 symbols. A provider that finds it full takes over the
-  // posting thread's work (all that waits, under the map lock): at 2 MB (15 ms) the posting
-  // thread fell that far behind a few times a second, and each time the feed's round took 20
-  // to 90 ms longer.
+  // About 60 ms of the feed at 20,000 symbols. A provider that finds it full waits for the map
+  // lock and takes over the posting thread's work (all that waits): at 2 MB (15 ms) a posting
+  // thread stalled on the Notify log fell that far behind a few times a second, each time
+  // making the feed's round 20 to 90 ms longer. Room for such a stall.
   static constexpr size_t kBytes = size_t{1} << 23;
 
   CHandOffRing();
