@@ -105,6 +105,10 @@ class CFeedCounter : public INotifyListener {
   // Quote updates with more than one field: the provider's report of a symbol's trades (a change
   // of the trading state alone carries one), a symbol's first report among them.
   std::atomic<int64_t> quotes{0};
+  // The feed's rounds, counted as the market alone counts them (MVEngineBench.cpp): a round
+  // reports a tracked symbol's quote once at most, so one that came already in the current
+  // round starts the next.
+  std::atomic<int64_t> rounds{0};
 
   // The symbol's number from its id ("7012.TW" is 12), -1 for any other id or one past n.
   static int SymbolIndex(const char* pszID, int n) {
@@ -195,6 +199,11 @@ class CFeedCounter : public INotifyListener {
         // The feed reports the symbols in their order: the next one's line is asked for now.
         if (s + 1 < m_nTracked) __builtin_prefetch(&m_track[s + 1], 1);
         t.made.store(t.made.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+        if (nCount > 1) {
+          const auto round = static_cast<uint32_t>(rounds.load(std::memory_order_relaxed));
+          if (t.round == round) AddOne(rounds);
+          t.round = static_cast<uint32_t>(rounds.load(std::memory_order_relaxed));
+        }
         // Only this thread writes a stamp (the UI thread only takes it back to 0), so one seen
         // as 0 stays 0 until stored here.
         if (t.oldest.load(std::memory_order_relaxed) == 0)
@@ -290,6 +299,7 @@ class CFeedCounter : public INotifyListener {
   struct alignas(16) Track {
     std::atomic<int64_t> made{0};    // updates handed out
     std::atomic<int64_t> oldest{0};  // stamp of the oldest unreached
+    uint32_t round = UINT32_MAX;     // the feed thread's: the round of its last quote
   };
   std::unique_ptr<Track[]> m_track;
   std::unique_ptr<int64_t[]> m_reached;              // per symbol: updates reached (UI thread)

@@ -336,6 +336,7 @@ void BM_SimulatedFeedToHandler(benchmark::State& state) {
   e.wnd.oldest.clear();
   e.wnd.agesUs.clear();
   const int64_t calls0 = e.stamps.calls.load(), changes0 = e.stamps.changes.load();
+  const int64_t rounds0 = e.stamps.rounds.load();
   const int64_t feedCpu0 = e.stamps.FeedCpuNs();
   const MergeCounts merge0 = MergeCounts::Now();
   const std::vector<int64_t> made0 = e.stamps.MadeNow();
@@ -344,12 +345,19 @@ void BM_SimulatedFeedToHandler(benchmark::State& state) {
   const std::vector<int64_t> made1 = e.stamps.MadeNow();
   const double seconds = static_cast<double>(NowUs() - start) / 1e6;
   const int64_t calls1 = e.stamps.calls.load(), changes1 = e.stamps.changes.load();
+  const auto rounds = static_cast<double>(e.stamps.rounds.load() - rounds0);
   const double feedCpu = static_cast<double>(e.stamps.FeedCpuNs() - feedCpu0) / 1e9;
   const MergeCounts merge = MergeCounts::Now() - merge0;
   state.SetItemsProcessed(e.wnd.handled);
   state.counters["calls_per_s"] = static_cast<double>(calls1 - calls0) / seconds;
   state.counters["updates_per_s_per_symbol"] =
       static_cast<double>(changes1 - changes0) / seconds / symbols;
+  // As for the market alone: the updates a second per symbol are the feed's rounds a second (20
+  // at most) times the share of the symbols with news in a round. Rounds under 20 are the
+  // feed running late; the share is the market's plan.
+  state.counters["rounds_per_s"] = rounds / seconds;
+  state.counters["news_share"] =
+      rounds > 0 ? static_cast<double>(changes1 - changes0) / rounds / symbols : 0;
   state.counters["warmup_s"] = warmup;
   // Postponements per entry posted, by what made them (FeedCounter.h).
   if (merge.posted > 0) {

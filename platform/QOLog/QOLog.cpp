@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
@@ -241,6 +242,11 @@ constexpr size_t kMaxQueuedBytes = 4u << 20;
 // The writer thread of the process. Never stopped: it only waits while nothing is queued, and the
 // queue is written out at exit.
 struct Writer {
+  // Once kDenseBatches batches in a row came within kDense of the one before, a batch waits
+  // until kGather after the one before (Run).
+  static constexpr std::chrono::milliseconds kDense{1};
+  static constexpr int kDenseBatches = 16;
+  static constexpr std::chrono::milliseconds kGather{10};
   std::mutex mutex;
   std::condition_variable wake;
   std::condition_variable idle;
@@ -250,8 +256,22 @@ struct Writer {
 
   void Run() {
     std::unique_lock lk(mutex);
+    auto lastTaken = std::chrono::steady_clock::now() - kGather;
+    int dense = 0;  // batches in a row that came within kDense of the one before
     for (;;) {
       wake.wait(lk, [this] { return !logs.empty(); });
+      // A steady stream of lines (a line per posted notice at thousands of symbols) is
+      // gathered for a while, its logs staying in the list, so that their writers do not wake
+      // this thread for each: tens of thousands of wake-ups a second took the processors from
+      // the threads that make the lines. Lines after a pause, and a short burst, go at once.
+      const auto now = std::chrono::steady_clock::now();
+      dense = now - lastTaken < kDense ? dense + 1 : 0;
+      if (dense >= kDenseBatches) {
+        lk.unlock();
+        std::this_thread::sleep_until(lastTaken + kGather);
+        lk.lock();
+      }
+      lastTaken = std::chrono::steady_clock::now();
       std::vector<std::shared_ptr<LogFile>> batch;
       batch.swap(logs);
       ++busy;

@@ -21,7 +21,7 @@ struct HandHead {
   int32_t nListCount;
   int32_t nDelay;  // the merge delay it was handed over with
   int16_t nTickIndex;
-  int16_t reserved;
+  int16_t nExch;  // a tick list's exchange (its Notify log line shows it)
   char szID[MV_SYMBOL_ID_SIZE];
 };
 static_assert(sizeof(HandHead) == 48);
@@ -130,7 +130,7 @@ bool CHandOffRing::PutTick(const Quote& quote, int32_t nDelay) {
 }
 
 bool CHandOffRing::PutTickList(const char* pszID, SHORT nTickIndex, int nStart, int nCount,
-                               int32_t nDelay) {
+                               int32_t nDelay, SHORT nExch) {
   constexpr uint32_t size = (sizeof(HandHead) + 7) & ~size_t{7};
   HandHead head{};
   head.nSize = size;
@@ -140,6 +140,7 @@ bool CHandOffRing::PutTickList(const char* pszID, SHORT nTickIndex, int nStart, 
   head.nListCount = nCount;
   head.nDelay = nDelay;
   head.nTickIndex = nTickIndex;
+  head.nExch = nExch;
   HandCopyID(head.szID, pszID);
   uint8_t* p = Reserve(size);
   if (!p) return false;
@@ -148,8 +149,8 @@ bool CHandOffRing::PutTickList(const char* pszID, SHORT nTickIndex, int nStart, 
   return true;
 }
 
-uint32_t CHandOffRing::Rebuild(uint64_t pos, NotifyRecord& record, bool& front,
-                               int32_t& delay) const {
+uint32_t CHandOffRing::Rebuild(uint64_t pos, NotifyRecord& record, bool& front, int32_t& delay,
+                               SHORT& exch) const {
   const uint8_t* p = &m_buffer[pos & kHandOffMask];
   HandHead head;
   std::memcpy(&head.nSize, p, sizeof(head.nSize));
@@ -161,6 +162,7 @@ uint32_t CHandOffRing::Rebuild(uint64_t pos, NotifyRecord& record, bool& front,
   std::memcpy(&head, p, sizeof(head));
   front = false;
   delay = head.nDelay;
+  exch = head.nExch;
   if (head.nKind == kHandTickList) {
     HandClear(record, MVS_SymbolTickListChange, sizeof(NotifyTickListChange), head.nTime);
     auto& t = *reinterpret_cast<NotifyTickListChange*>(record.data);

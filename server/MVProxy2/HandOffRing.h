@@ -13,13 +13,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "server/MVProxy2/MVProxy.h"
 #include "win/Types.h"
 
 class CHandOffRing {
  public:
-  static constexpr size_t kBytes = size_t{1} << 21;  // about 15 ms of the feed at 20,000 symbols
+  // About 60 ms of the feed at 20,000 symbols. A provider that finds it full waits for the map
+  // lock and takes over the posting thread's work (all that waits): at 2 MB (15 ms) a posting
+  // thread stalled on the Notify log fell that far behind a few times a second, each time
+  // making the feed's round 20 to 90 ms longer. Room for such a stall.
+  static constexpr size_t kBytes = size_t{1} << 23;
 
   CHandOffRing();
   CHandOffRing(const CHandOffRing&) = delete;
@@ -42,12 +47,14 @@ class CHandOffRing {
   // nDelay travels with the notice: the merge delay at the moment it was handed over.
   bool PutQuote(const Quote& quote, int32_t nDelay);  // MVS_SymbolChange
   bool PutTick(const Quote& quote, int32_t nDelay);   // MVS_SymbolTick
-  bool PutTickList(const char* pszID, SHORT nTickIndex, int nStart, int nCount, int32_t nDelay);
+  bool PutTickList(const char* pszID, SHORT nTickIndex, int nStart, int nCount, int32_t nDelay,
+                   SHORT nExch = 0);
 
   // Consumer side, under the caller's lock. Rebuilds up to nMost notices, oldest first, as the
   // records the notify layer makes of them (stamped with the second of the hand-off), and calls
   // take(record, front, delay) for each: front is the layer's flag of a trade (a tick whose first
-  // field is 1), delay the one it was handed over with. Returns how many were taken.
+  // field is 1), delay the one it was handed over with; a take that has a fourth parameter
+  // gets the exchange a tick list was handed over with too. Returns how many were taken.
   template <class F>
   size_t Take(size_t nMost, F&& take) {
     size_t taken = 0;
@@ -60,11 +67,15 @@ class CHandOffRing {
       __builtin_prefetch(&m_buffer[(head + kPrefetchAhead + 64) & (kBytes - 1)]);
       bool front = false;
       int32_t delay = 0;
-      const uint32_t size = Rebuild(head, record, front, delay);
+      SHORT exch = 0;
+      const uint32_t size = Rebuild(head, record, front, delay, exch);
       head += size;
       if (record.nType == MVS_Invalid) continue;  // the unused end of the buffer
       ++taken;
-      take(record, front, delay);
+      if constexpr (std::is_invocable_v<F&, const NotifyRecord&, bool, int32_t, SHORT>)
+        take(record, front, delay, exch);
+      else
+        take(record, front, delay);
       // The producers read the head only when the room they saw runs out: it is written now
       // and then, not for every notice (each write would take its cache line from them).
       if ((taken & 255) == 0) m_head.store(head, std::memory_order_release);
@@ -84,7 +95,8 @@ class CHandOffRing {
   uint8_t* Reserve(uint32_t size);
   void Publish(uint32_t size);
   // The notice at position pos as a record (MVS_Invalid for a skip); its size in the ring.
-  uint32_t Rebuild(uint64_t pos, NotifyRecord& record, bool& front, int32_t& delay) const;
+  uint32_t Rebuild(uint64_t pos, NotifyRecord& record, bool& front, int32_t& delay,
+                   SHORT& exch) const;
   bool Put(uint8_t kind, const Quote& quote, int32_t nDelay);
 
   // A line of its own: the producers read it for every put, and what lies before the ring in

@@ -383,10 +383,10 @@ bool CMergeNotify::HandSymbolTick(const CHandOffRing::Quote& quote) {
   return Hand([&] { return m_handOff.PutTick(quote, m_nMergeDelay.load()); });
 }
 
-bool CMergeNotify::HandTickListChange(const char* pszID, SHORT nTickIndex, int nStart,
-                                      int nCount) {
+bool CMergeNotify::HandTickListChange(const char* pszID, SHORT nExch, SHORT nTickIndex,
+                                      int nStart, int nCount) {
   return Hand([&] {
-    return m_handOff.PutTickList(pszID, nTickIndex, nStart, nCount, m_nMergeDelay.load());
+    return m_handOff.PutTickList(pszID, nTickIndex, nStart, nCount, m_nMergeDelay.load(), nExch);
   });
 }
 
@@ -396,7 +396,8 @@ void CMergeNotify::TakeHandedOff() {
 }
 
 size_t CMergeNotify::TakeHandOff(size_t nMost) {
-  return m_handOff.Take(nMost, [this](const NotifyRecord& r, bool bFront, int32_t nDelay) {
+  return m_handOff.Take(nMost, [this](const NotifyRecord& r, bool bFront, int32_t nDelay,
+                                      SHORT nExch) {
     try {
       const std::string_view key = mvnotify::KeyOf(reinterpret_cast<const char*>(r.data));
       bool taken = false;
@@ -410,8 +411,8 @@ size_t CMergeNotify::TakeHandOff(size_t nMost) {
         const auto& change = *reinterpret_cast<const NotifyTickListChange*>(r.data);
         taken = AddLocked(AddKind::TickList, key, nullptr, false, &change, 0,
                           "CMergeNotify::AddTickListChange exception", nDelay);
-        if (change.nStart > 0 && m_pLayer)
-          m_pLayer->NoteGrownList(change.szID, change.nCount, r.nTime);
+        // The Notify log's part, as the layer does for a notice it does not hand over.
+        if (m_pLayer) m_pLayer->LogTickListChange(change.szID, nExch, change, r.nTime);
       }
       // Declined: posted unmerged, as the layer posts a notice the stage does not take.
       if (!taken && m_pLayer) m_pLayer->PostRecord(r.nType, r);

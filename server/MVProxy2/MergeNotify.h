@@ -143,7 +143,8 @@ class CMergeNotify {
   // look at the stage's entries (HasPending and the like) sees them.
   bool HandSymbolChange(const CHandOffRing::Quote& quote);
   bool HandSymbolTick(const CHandOffRing::Quote& quote);
-  bool HandTickListChange(const char* pszID, SHORT nTickIndex, int nStart, int nCount);
+  bool HandTickListChange(const char* pszID, SHORT nExch, SHORT nTickIndex, int nStart,
+                          int nCount);
   // Adds every notice handed over so far (as the posting thread would).
   void TakeHandedOff();
 

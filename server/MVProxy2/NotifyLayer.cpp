@@ -661,30 +661,36 @@ HRESULT CNotifyLayer::OnSymbolTick(const char* pszID, int nExch, SHORT nCount,
 
 HRESULT CNotifyLayer::OnSymbolTickListChange(const char* pszID, SHORT nExch, SHORT nTickIndex,
                                              int nStart, int nCount) {
-  if (m_pMerge && m_pMerge->HandTickListChange(pszID, nTickIndex, nStart, nCount)) {
+  // Handed over, its Notify log part is the merge stage's thread's as it takes the notice over
+  // (LogTickListChange): a list told whole comes for every symbol and round (the price-volume
+  // list), and its line took the feed thread more than the hand-off itself.
+  if (m_pMerge && m_pMerge->HandTickListChange(pszID, nExch, nTickIndex, nStart, nCount)) {
     Merged();
-    // A grown list is counted by the merge stage's thread as it takes the notice over.
-    if (nStart > 0) return S_OK;
-  } else {
-    NotifyRecord r = MakeRecord(MVS_SymbolTickListChange, 32);
-    auto& t = *reinterpret_cast<NotifyTickListChange*>(r.data);
-    CopyText(t.szID, sizeof(t.szID), pszID);
-    t.nTickIndex = nTickIndex;
-    t.nStart = nStart;
-    t.nCount = nCount;
-    Merge(r, false);
+    return S_OK;
   }
-  if (nStart > 0) {
-    NoteGrownList(pszID, nCount, std::time(nullptr));
+  NotifyRecord r = MakeRecord(MVS_SymbolTickListChange, 32);
+  auto& t = *reinterpret_cast<NotifyTickListChange*>(r.data);
+  CopyText(t.szID, sizeof(t.szID), pszID);
+  t.nTickIndex = nTickIndex;
+  t.nStart = nStart;
+  t.nCount = nCount;
+  Merge(r, false);
+  LogTickListChange(pszID ? pszID : "", nExch, t, r.nTime);
+  return S_OK;
+}
+
+void CNotifyLayer::LogTickListChange(const char* pszID, SHORT nExch,
+                                     const NotifyTickListChange& change, time_t now) {
+  if (change.nStart > 0) {
+    NoteGrownList(pszID, change.nCount, now);
   } else if (CDailyLog* pLog = NotifyLog()) {
-    // A list told whole comes for every symbol and round (the price-volume list): its line is
-    // put together without printf.
+    // Put together without printf: a line for every symbol and round.
     CDailyLogText text;
-    text << "OnSymbolTickListChange(ID=" << (pszID ? pszID : "") << ",ExchID=" << nExch
-         << ",TickID=" << nTickIndex << ",StartIdx=" << nStart << ",TotalRec=" << nCount << ")";
+    text << "OnSymbolTickListChange(ID=" << pszID << ",ExchID=" << nExch
+         << ",TickID=" << change.nTickIndex << ",StartIdx=" << change.nStart
+         << ",TotalRec=" << change.nCount << ")";
     pLog->WriteText(text.View());
   }
-  return S_OK;
 }
 
 void CNotifyLayer::NoteGrownList(const char* pszID, int nCount, time_t now) {

@@ -62,6 +62,10 @@ class CNotifyLayer : public INotifyListener, public IQueueWorkerTask {
   // Counts a grown tick list (a change with a start past 0) for that line; writes the line when
   // its period has passed.
   void NoteGrownList(const char* pszID, int nCount, time_t now);
+  // The Notify log's part of a tick-list change made at the second `now`: a grown list counted
+  // (NoteGrownList), a list told whole written as a line of its own (stamped as it is written).
+  void LogTickListChange(const char* pszID, SHORT nExch, const NotifyTickListChange& change,
+                         time_t now);
 
   // Notices in the ring, written and not read yet.
   LONG GetQueueLength() const { return m_ring.GetInUse(); }

@@ -57,12 +57,22 @@ void CDailyLog::WriteText(std::string_view strMessage) {
     t_stamp = "[" + CTime(now).Format("%H:%M:%S") + "] - ";
     t_stampTime = now;
   }
+  bool bFull = false;
   {
     CCriticalSectionGuard lock(&m_cs);
     m_pending.append(t_stamp).append(strMessage).append("\r\n");
     m_lineEnds.push_back(m_pending.size());
+    bFull = m_pending.size() >= kFlushBytes;
   }
-  if (m_nFlushPeriod == 0) Flush(false);
+  if (m_nFlushPeriod == 0) {
+    Flush(false);
+  } else if (bFull && TryEnterCriticalSection(&m_fileCs)) {
+    // Written by this writer unless a flush runs (which takes these lines, or the next writer
+    // does): at a line per notice a period's lines were hundreds of megabytes, whose buffer
+    // grew by copies and fresh pages under the lock the writers wait for.
+    Flush(false);
+    LeaveCriticalSection(&m_fileCs);
+  }
 }
 #pragma GCC diagnostic pop
 

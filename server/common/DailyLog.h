@@ -34,7 +34,7 @@ class CDailyLog {
   CDailyLog& operator=(const CDailyLog&) = delete;
 
   // Appends one line (the message cut to 1023 characters); written at once without a flush
-  // period.
+  // period, and with one once kFlushBytes are pending.
   void WriteV(const char* pszFormat, va_list args) MV_DAILYLOG_PRINTF(2, 0);
   // The same for a message made already (a writer on a per-notice road formats its own).
   void WriteText(std::string_view strMessage);
@@ -49,6 +49,9 @@ class CDailyLog {
   size_t GetPendingCount();
 
   static constexpr int kMaxMessage = 1023;
+  // Pending bytes at which the writer that reaches them writes them out without waiting for the
+  // period (a writer with a period; a flush under way takes them instead).
+  static constexpr size_t kFlushBytes = size_t{4} << 20;
 
  private:
   std::string m_strFolder;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -214,6 +215,37 @@ TEST_F(QOLogTest, FullFileContinuesInTheNextPart) {
   ASSERT_TRUE(again.Open(nullptr, "Qo", "QO"));
   again.Write(QOLOG_INFO, "after restart");
   EXPECT_EQ(Texts("Qo_QO_20261216_1.log").back(), "64:after restart");
+}
+
+// A steady stream (a line every few tens of microseconds, as a posting thread under a feed
+// writes them) is gathered by the writer: every line still reaches the file in order, written
+// by the writer itself without a flush by the reader.
+TEST_F(QOLogTest, SteadyStreamReachesTheFileWholeAndInOrder) {
+  QOLogInit(folder_.c_str(), 1, 255, FALSE, FALSE, 0);
+  CQOLog log;
+  ASSERT_TRUE(log.Open(nullptr, "Qo", "QO"));
+  constexpr int kLines = 3000;
+  for (int i = 0; i < kLines; ++i) {
+    log.Write(QOLOG_INFO, "%05d", i);
+    std::this_thread::sleep_for(std::chrono::microseconds(20));
+  }
+  const fs::path file = folder_ / "Qo_QO_20261216.log";
+  const size_t lineBytes =
+      std::string("2026-12-16 09:30:00.123 [" + std::to_string(GetCurrentThreadId()) +
+                  "] [64] 00000\n")
+          .size();
+  // The writer's own writes: the file is read without QOLogFlush until it holds every line.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < until &&
+         (!fs::exists(file) || fs::file_size(file) < kLines * lineBytes))
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const std::vector<std::string> texts = Texts("Qo_QO_20261216.log");
+  ASSERT_EQ(texts.size(), static_cast<size_t>(kLines));
+  for (int i = 0; i < kLines; ++i) {
+    char want[16];
+    std::snprintf(want, sizeof want, "64:%05d", i);
+    ASSERT_EQ(texts[static_cast<size_t>(i)], want);
+  }
 }
 
 TEST_F(QOLogTest, FiniDropsLinesAndBadOpensFail) {

@@ -1,10 +1,14 @@
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "ProxyTest.h"
 #include "server/MVProxy2/MergeNotify.h"
 #include "server/MVProxy2/NotifyLayer.h"
+#include "server/common/DailyLog.h"
+#include "win/Path.h"
 
 namespace {
 
@@ -406,6 +410,33 @@ TEST_F(BindingTest, MessageDataNoticesMergePerKind) {
   for (const Notice& n : Of(MVS_MsgDataNotify)) kinds.push_back(n.Short(0));
   std::sort(kinds.begin(), kinds.end());
   EXPECT_EQ(kinds, (std::vector<int>{6, 9}));
+}
+
+// A tick list told whole is handed over like any other: its Notify log line, with the exchange
+// the provider gave, is written as the merge stage takes the notice over, in the order handed.
+TEST_F(BindingTest, WholeTickListsAreLoggedAsTheMergeStageTakesThemOver) {
+  ASSERT_TRUE(Init());
+  CMVClient& client = *TheMVClient();
+  ASSERT_NE(client.GetNotifyLog(), nullptr);
+  Listener().OnSymbolTickListChange("2330.TW", 1, 9, 0, 17);
+  Listener().OnSymbolTickListChange("1101.TW", 2, 9, 0, 4);
+  Listener().OnSymbolTickListChange("2330.TW", 1, 5, 100, 3);  // grown: counted, not a line
+  client.m_pLayer->GetMergeNotify()->TakeHandedOff();
+  client.GetNotifyLog()->Flush(false);
+  std::ifstream in(win::NativePath(client.GetNotifyLog()->GetFileName()), std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string log = text.str();
+  const std::string first =
+      "OnSymbolTickListChange(ID=2330.TW,ExchID=1,TickID=9,StartIdx=0,TotalRec=17)";
+  const std::string second =
+      "OnSymbolTickListChange(ID=1101.TW,ExchID=2,TickID=9,StartIdx=0,TotalRec=4)";
+  const size_t at = log.find(first);
+  ASSERT_NE(at, std::string::npos) << log;
+  EXPECT_NE(log.find(second, at), std::string::npos) << log;
+  EXPECT_EQ(log.find("StartIdx=100"), std::string::npos);
+  CMergeNotify& merge = *client.m_pLayer->GetMergeNotify();
+  ASSERT_TRUE(PumpUntil([&] { return merge.GetPendingCount() == 0; }));
 }
 
 TEST_F(BindingTest, TablesAndSymbolsGoThroughTheEngine) {

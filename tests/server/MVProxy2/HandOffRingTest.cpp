@@ -120,6 +120,34 @@ TEST(HandOffRing, GivesBackTheLayersRecordsInOrder) {
   EXPECT_EQ(list.delay, 99);
 }
 
+// A tick list's exchange travels beside its record (its Notify log line shows it) to a take that
+// asks for it; the record is the one a take without it gets, and other notices give 0.
+TEST(HandOffRing, TickListCarriesItsExchangeToATakeThatAsks) {
+  CHandOffRing ring;
+  const SHORT id = 1;
+  const int value = 7;
+  ASSERT_TRUE(ring.PutTickList("2330.TW", 5, 0, 17, 10, 3));
+  ASSERT_TRUE(ring.PutQuote({"2330.TW", 1, &id, &value, 0, nullptr, 0}, 10));
+  ASSERT_TRUE(ring.PutTickList("1101.TW", 9, 4, 2, 10));
+  std::vector<std::pair<int, SHORT>> got;  // (type, exchange)
+  std::vector<NotifyRecord> records;
+  ring.Take(SIZE_MAX, [&](const NotifyRecord& r, bool, int32_t, SHORT exch) {
+    got.push_back({r.nType, exch});
+    records.push_back(r);
+  });
+  const std::vector<std::pair<int, SHORT>> want = {
+      {MVS_SymbolTickListChange, 3}, {MVS_SymbolChange, 0}, {MVS_SymbolTickListChange, 0}};
+  EXPECT_EQ(got, want);
+  ASSERT_EQ(records.size(), 3u);
+  NotifyRecord list = mvnotify::MakeRecord(MVS_SymbolTickListChange, 32);
+  list.nTime = records[0].nTime;
+  auto& t = *reinterpret_cast<NotifyTickListChange*>(list.data);
+  mvnotify::CopyText(t.szID, sizeof(t.szID), "2330.TW");
+  t.nTickIndex = 5;
+  t.nCount = 17;
+  EXPECT_TRUE(SameRecord(records[0], list));
+}
+
 // A full ring refuses a notice and keeps what it holds; once some are taken it goes on across
 // the buffer's end, nothing lost, nothing out of order.
 TEST(HandOffRing, RefusesWhenFullAndWrapsInOrder) {

@@ -106,6 +106,29 @@ TEST_F(DailyLogTest, TextBuiltWithoutAFormatReadsAsThePrintfLine) {
                                           "TickID=9,StartIdx=0,TotalRec=17)\r\n"));
 }
 
+// A writer with a period holds its lines until then, unless they come to kFlushBytes: then the
+// writer that reaches them writes them all, in order, and the next lines wait again.
+TEST_F(DailyLogTest, PendingLinesPastTheBoundAreWrittenByTheWriter) {
+  SetLocalClock(12, 15, 9, 30, 5);
+  CDailyLog log(m_folder.string(), "Notify", 60);
+  const std::string line(99, 'x');  // 114 bytes a line with the stamp and the line's end
+  const size_t perLine = line.size() + std::string("[09:30:05] - \r\n").size();
+  const size_t lines = CDailyLog::kFlushBytes / perLine + 1;
+  for (size_t i = 0; i + 1 < lines; ++i) log.WriteText(line);
+  EXPECT_EQ(log.GetPendingCount(), lines - 1);
+  EXPECT_FALSE(std::filesystem::exists(m_folder / "Notify1215.log"));
+  log.WriteText(line);
+  EXPECT_EQ(log.GetPendingCount(), 0u);
+  EXPECT_EQ(std::filesystem::file_size(m_folder / "Notify1215.log"), lines * perLine);
+  log.WriteText("after");
+  EXPECT_EQ(log.GetPendingCount(), 1u);
+  log.Flush(false);
+  const std::string text = ReadFile(m_folder / "Notify1215.log");
+  EXPECT_EQ(text.size(), lines * perLine + std::string("[09:30:05] - after\r\n").size());
+  EXPECT_EQ(text.substr(0, perLine), "[09:30:05] - " + line + "\r\n");
+  EXPECT_EQ(text.substr(text.size() - 20), "[09:30:05] - after\r\n");
+}
+
 TEST_F(DailyLogTest, LinesHeldOverMidnightGoToTheNewDaysFile) {
   SetLocalClock(12, 15, 23, 59, 59);
   {
