@@ -35,10 +35,13 @@ constexpr int kHisPickerHeight = 22;
 
 #define TFX_HISMATCH_COLUMN(index, caption, align) \
   { RUNTIME_CLASS(CQotReportCol), index, caption, 70, -1, 1, align, 0, 1, 1 }
+// Captions by what the columns hold (成交日期, 買賣, 商品, 成交數量, 成交價, 委託書號): our string
+// table gives 61019, 61091, 61096 and 61003 the texts of other views' columns (a price, the
+// settlement date, the closable lots, the kind).
 const ReportColumnDef kHisMatchColumns[] = {
-    TFX_HISMATCH_COLUMN(0, 61019, 1), TFX_HISMATCH_COLUMN(1, 61021, 1),
-    TFX_HISMATCH_COLUMN(2, 61091, 1), TFX_HISMATCH_COLUMN(3, 61096, 2),
-    TFX_HISMATCH_COLUMN(4, 61053, 2), TFX_HISMATCH_COLUMN(5, 61003, 1),
+    TFX_HISMATCH_COLUMN(0, 61429, 1), TFX_HISMATCH_COLUMN(1, 61021, 1),
+    TFX_HISMATCH_COLUMN(2, 61002, 1), TFX_HISMATCH_COLUMN(3, 61025, 2),
+    TFX_HISMATCH_COLUMN(4, 61053, 2), TFX_HISMATCH_COLUMN(5, 67449, 1),
 };
 #undef TFX_HISMATCH_COLUMN
 

@@ -220,6 +220,10 @@ TEST_F(ViewRuvoTFXHisMatchTest, TheChosenAccountsMatchesOfTheRangeAreListedAndFo
     std::stringstream bytes;
     bytes << in.rdbuf();
     const std::string csv = win::Big5ToUtf8(bytes.str());
+    // The header names what each column holds.
+    EXPECT_EQ(csv.substr(0, csv.find('\r')),
+              "成交日期,\t買賣,\t商品,\t成交數量,\t成交價,\t委託書號")
+        << csv;
     const std::string orderNo = v->GetCellText(buy, TFX_HISMATCH_COL_ORDERNO, nullptr);
     EXPECT_NE(csv.find(Today() + ",\t" + win::LoadStringText(37143) + ",\tFITX00,2,"),
               std::string::npos)
