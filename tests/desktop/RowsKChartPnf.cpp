@@ -30,6 +30,18 @@ const CSpot kDuelOlderPlot = Spot(kDuelChart, 70, 42, -150, -30);
 // Where the row's segment runs (client row 280, from x 150 to 350): below both lines of the
 // older bars, so the press is on no line.
 const CSpot kDuelTrendRow = Spot(kDuelChart, 180, 272, 320, 288);
+// The last slots of the plot, left of the right price axis: the empty slots kept right of the
+// newest bar, which no line reaches.
+const CSpot kDuelMarginSlots = Spot(kDuelChart, -86, 80, -69, -40);
+// The pane's symbol's name at the start of the title line, as the title shows it with its code.
+const CSpot kDuelPrimaryName = Spot(kDuelChart, 2, 2, 123, 28);
+const CDrawnText kDuelPrimaryNameText{"台積電(2330.TW)", "新細明體", -15};
+// The second price label of the right axis: the scale stands on whole steps of the price.
+const CSpot kDuelSecondLabel = Spot(kDuelChart, -64, 75, -30, 92);
+const CDrawnText kDuelSecondLabelText{"1400", "新細明體", -13, 700};
+// The compare symbol's name at the start of the second title line.
+const CSpot kDuelCompareName = Spot(kDuelChart, 2, 26, 110, 50);
+const CDrawnText kDuelCompareNameText{"鴻海(2317.TW)", "新細明體", -15};
 const CTarget kPnfSearch = Window("商品搜尋");
 constexpr int kPnfSearchList = 1002;
 
@@ -91,6 +103,33 @@ void AddKChartPnfRows(std::vector<CRow>& rows) {
                       ExpectChanges(kDuelRightAxis, "no crosshair", "value label"),
                       ExpectChanges(kDuelTimeAxis, "no crosshair", "date label"),
                       DoubleClickAt(kDuelChart, 200, 150)},
+                     ChooseChartType(kDuelChart, 0),
+                     {ExpectUsable(kKLineChart)},
+                     LeaveKLine()});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "KLineDualSymbolKeepsEmptySlots";
+    const CSpot list = Spot(kPnfSearch.Id(kPnfSearchList));
+    r.sight =
+        "the dual-symbol chart's title names the pane's symbol with its code, 台積電(2330.TW), "
+        "and its line stops three bar slots short of the right price axis: the plot keeps "
+        "empty slots right of the newest bar; 2317 taken with the compare button is named "
+        "鴻海(2317.TW) on the second title line and its blue line stops as short";
+    r.steps = Steps({ShowKLine(),
+                     ChooseChartType(kKLineChart, 4),
+                     {ExpectUsable(kDuelChart), ExpectHolds(kDuelPlot, kPrimaryLine, 30),
+                      ExpectDrawnText(kDuelPrimaryName, kPrimaryLine, kDuelPrimaryNameText),
+                      ExpectLacks(kDuelMarginSlots, kPrimaryLine),
+                      ExpectDrawnText(kDuelSecondLabel, kPrimaryLine, kDuelSecondLabelText),
+                      Click(kCompareButton),
+                      WaitWindow(kPnfSearch), Picture("nothing typed"), Type("2317"),
+                      ExpectChanges(list, "nothing typed", "listed"), Press("Return"),
+                      ExpectGone(kPnfSearch), ExpectHolds(kDuelPlot, kCompareLine, 30),
+                      ExpectDrawnText(kDuelCompareName, kCompareLine, kDuelCompareNameText),
+                      ExpectLacks(kDuelMarginSlots, kCompareLine),
+                      ExpectLacks(kDuelMarginSlots, kPrimaryLine)},
                      ChooseChartType(kDuelChart, 0),
                      {ExpectUsable(kKLineChart)},
                      LeaveKLine()});

@@ -494,6 +494,21 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
             return false;
           },
           why);
+    case K::ExpectLacks:
+      return WaitFor(
+          step.waitMs,
+          [&](const CSeen& seen, std::string* w) {
+            CArea area;
+            if (!AreaOf(seen, step.spot, &area, w)) return false;
+            CPicture& now = m_pictures["lacks " + step.colour.Text()];
+            m_desktop.Picture(&now);
+            const long n = now.Count(area, step.colour);
+            if (n == 0) return true;
+            *w = step.spot.Describe() + " " + area.Text() + " holds " + std::to_string(n) +
+                 " pixels of " + step.colour.Text();
+            return false;
+          },
+          why);
     case K::ExpectDrawnText: {
       const CInkShape want = ShapeOfText(step.drawn);
       if (want.Count() == 0) {
@@ -699,6 +714,8 @@ std::string CStep::Describe() const {
              Quote(text);
     case K::ExpectHolds:
       return "see " + colour.Text() + " in " + spot.Describe();
+    case K::ExpectLacks:
+      return "see no " + colour.Text() + " in " + spot.Describe();
     case K::ExpectDrawnText:
       return "see " + Quote(drawn.text) + " drawn in " + colour.Text() + " in " + spot.Describe();
     case K::ExpectClient:
@@ -844,6 +861,12 @@ CStep ExpectHolds(const CSpot& spot, const CColour& colour, long pixels) {
   s.spot = spot;
   s.colour = colour;
   s.pixels = pixels;
+  return s;
+}
+CStep ExpectLacks(const CSpot& spot, const CColour& colour) {
+  CStep s = Make(CStep::Kind::ExpectLacks);
+  s.spot = spot;
+  s.colour = colour;
   return s;
 }
 CStep ExpectDrawnText(const CSpot& spot, const CColour& colour, const CDrawnText& text) {

@@ -100,6 +100,7 @@ struct CStep {
     ExpectAsIn,
     ExpectInkAsIn,
     ExpectHolds,
+    ExpectLacks,
     ExpectDrawnText,
     ExpectClient,
     ExpectCleanExit,
@@ -178,6 +179,8 @@ CStep ExpectAsIn(const CSpot& spot, const std::string& name);
 CStep ExpectInkAsIn(const CSpot& spot, const CColour& colour, const std::string& name);
 // A fresh picture holds at least `pixels` pixels of the colour in the spot.
 CStep ExpectHolds(const CSpot& spot, const CColour& colour, long pixels = 1);
+// A fresh picture holds no pixel of the colour in the spot.
+CStep ExpectLacks(const CSpot& spot, const CColour& colour);
 // The spot shows the words drawn in the colour as the program's drawing renders them in that
 // font: the shape of the colour's pixels there is the rendered text's, pixel for pixel (for words
 // drawn inside a window, which the view cannot read).

@@ -224,8 +224,7 @@ TEST_F(DuelChartToolsTest, HoveringTheNames) {
   // The mouse moved over the compare name (not the same point as before) marks it.
   m_chart->SendMessage(WM_MOUSEMOVE, 0, DuelAt(compare.CenterPoint()));
   EXPECT_TRUE(m_chart->IsNameHovered(CDuelChartData::kCompare));
-  std::string name;
-  m_chart->GetSecondStockKey()->GetName(name);
+  const std::string name = m_chart->DisplayName(CDuelChartData::kCompare);
   auto hoveredTexts = [&] {
     rec.Clear();
     m_chart->DrawAll(&dc);
@@ -237,33 +236,6 @@ TEST_F(DuelChartToolsTest, HoveringTheNames) {
   EXPECT_EQ(hoveredTexts(), std::vector<std::string>{name});
   m_chart->HoverTest(CPoint(-1, -1));
   EXPECT_TRUE(hoveredTexts().empty());
-}
-
-// A plain key of 30 days to yesterday and today's quote.
-std::unique_ptr<CStockKey> DuelPlainKey(const std::string& id, int32_t base) {
-  auto key = std::make_unique<CStockKey>(id, 1, 0);
-  key->SetName(id + " name");
-  key->SetDecimalPt(2);
-  std::vector<QOHistData> bars;
-  for (int i = 0; i < 30; ++i) {
-    QOHistData b{};
-    b.nDate = b.nCalDate = 20260301 + i;
-    b.nOpen = b.nClose = base + 10 * i;
-    b.nHigh = b.nClose + 50;
-    b.nLow = b.nClose - 50;
-    b.dVolume = 1000;
-    bars.push_back(b);
-  }
-  key->SetHistData(8, bars, 20260330);
-  key->SetEndDate(20260331);
-  key->SetTradingDate(20260331);
-  key->SetQuoteValid(true);
-  key->SetField(FIELD_OPEN_PRICE, base + 300);
-  key->SetField(FIELD_HIGH_PRICE, base + 400);
-  key->SetField(FIELD_LOW_PRICE, base + 250);
-  key->SetField(FIELD_LAST_PRICE, base + 350);
-  key->SetField(FIELD_REF_PRICE, base + 290);
-  return key;
 }
 
 // A trade moves the newest bar of its series in place; the next day's trade appends a bar, and

@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "feed/Fields.h"
+#include "qo/base/FontRef.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "qo/chart/DuelChartWnd.h"
+#include "qo/ta/TAObj.h"
+#include "qo/ta/TAServices.h"
 #include "qo/pane/MarketTag.h"
 #include "qoStock/StockKey.h"
 #include "qoVexaSymbolAlertMgr/IVexaSymbolAlertMgr.h"
@@ -164,7 +171,8 @@ TEST_F(DuelChartWndTest, TooLowForTheTitlesShowsNoneAndNoButton) {
     m_chart->DrawAll(&dc);
     int n = 0;
     for (const win::DrawRecord& r : rec.Records())
-      if (r.op == "DrawText" && (r.colour == m_colors.GetColor(222) || r.colour == m_colors.GetColor(221)) &&
+      if (r.op == "DrawText" &&
+          (r.colour == m_colors.GetColor(222) || r.colour == m_colors.GetColor(221)) &&
           r.rc.top < titles)
         ++n;
     return n;
@@ -178,7 +186,6 @@ TEST_F(DuelChartWndTest, TooLowForTheTitlesShowsNoneAndNoButton) {
   EXPECT_TRUE(m_chart->GetCompareButton().IsWindowVisible());
   EXPECT_EQ(names(), 2);
 }
-
 
 // Each title line's alert icon sits after its symbol's name and is registered once; the
 // manager draws them once a paint; a click on an icon reaches it; titles switched off or the
@@ -241,7 +248,8 @@ TEST_F(DuelChartWndTest, MarketTagAndLineTips) {
   key->SetField(FIELD_STATUS, 50);
   std::string label;
   COLORREF fore = 0, back = 0;
-  ASSERT_TRUE(GetMarketTagStyle(50, key->GetField(FIELD_MARKET_STATE), &label, &fore, &back, &m_colors));
+  ASSERT_TRUE(
+      GetMarketTagStyle(50, key->GetField(FIELD_MARKET_STATE), &label, &fore, &back, &m_colors));
   CDuelAlertMgr mgr;
   CClientDC screen(m_chart);
   CDC dc;
@@ -267,8 +275,8 @@ TEST_F(DuelChartWndTest, MarketTagAndLineTips) {
   GetMarketTagText(50, key->GetField(FIELD_MARKET_STATE), &text);
   EXPECT_EQ(m_chart->TipText(2), text);
 
-  const std::vector<CPoint> line =
-      m_chart->GetData().LinePoints(CDuelChartData::kPrimary, m_chart->GetPlotRect(), m_chart->IsLogScale());
+  const std::vector<CPoint> line = m_chart->GetData().LinePoints(
+      CDuelChartData::kPrimary, m_chart->GetPlotRect(), m_chart->IsLogScale());
   ASSERT_GT(line.size(), 2u);
   const CPoint on = line[line.size() / 2];
   const int id = m_chart->TipHitTest(on);
@@ -284,14 +292,13 @@ TEST(DuelChartLineBandTest, APointWithinTwoPixelsOfTheLine) {
   struct Case {
     CPoint point;
     bool in;
-  } cases[] = {{{5, 15}, true},  {{5, 17}, true},  {{5, 18}, false}, {{5, 12}, false},
-               {{10, 30}, true}, {{11, 30}, false}, {{15, 42}, true}, {{15, 43}, false},
+  } cases[] = {{{5, 15}, true},   {{5, 17}, true},   {{5, 18}, false}, {{5, 12}, false},
+               {{10, 30}, true},  {{11, 30}, false}, {{15, 42}, true}, {{15, 43}, false},
                {{21, 40}, false}, {{-1, 10}, false}};
   for (const Case& c : cases)
     EXPECT_EQ(CDuelChartWnd::InLineBand(line, c.point), c.in) << c.point.x << "," << c.point.y;
   EXPECT_FALSE(CDuelChartWnd::InLineBand({}, CPoint(0, 0)));
 }
-
 
 // With ShowHighLowPrice the highest and lowest closes in view are labelled in their line's
 // colour inside the plot, the compare's left out where they meet the primary's.
@@ -304,7 +311,8 @@ TEST_F(DuelChartWndTest, HighLowLabelsByTheSetting) {
     m_chart->DrawAll(&dc);
     std::vector<CRect> out;
     for (const win::DrawRecord& r : rec.Records())
-      if (r.op == "DrawText" && r.colour == m_colors.GetColor(slot) && m_chart->GetPlotRect().PtInRect(r.rc.TopLeft()))
+      if (r.op == "DrawText" && r.colour == m_colors.GetColor(slot) &&
+          m_chart->GetPlotRect().PtInRect(r.rc.TopLeft()))
         out.push_back(r.rc);
     return out;
   };
@@ -330,6 +338,171 @@ TEST_F(DuelChartWndTest, HighLowLabelsByTheSetting) {
     EXPECT_FALSE(meet.IntersectRect(&rc, &high) || meet.IntersectRect(&rc, &low)) << k;
   }
   EXPECT_EQ(static_cast<int>(compare.size()), shown) << "one text a shown label";
+}
+
+}  // namespace
+
+namespace {
+
+// The newest primary bar stands three empty slots before the plot's right end, and a series
+// shorter than the plot keeps them too: the view shrinks to the bars and the margin.
+TEST_F(DuelChartWndTest, ThreeEmptySlotsRightOfTheNewestBar) {
+  ASSERT_NO_FATAL_FAILURE(MakePlainDuelChart());
+  CDuelChartData& data = m_chart->GetData();
+  const size_t bars = data.GetBars(CDuelChartData::kPrimary).size();
+  ASSERT_EQ(bars, 31u);
+  EXPECT_EQ(m_chart->GetRightMargin(), 3);
+  EXPECT_EQ(m_chart->GetVisibleCount(), 34);
+  ASSERT_EQ(data.GetDateAxis().size(), 34u);
+  EXPECT_EQ(data.GetLastSlot(), 33);
+  EXPECT_EQ(data.GetDateAxis()[33], data.GetDateAxis()[30]);
+  const CRect plot = m_chart->GetPlotRect();
+  const std::vector<CPoint> line = data.LinePoints(CDuelChartData::kPrimary, plot, false);
+  ASSERT_EQ(line.size(), bars);
+  EXPECT_EQ(line.back().x, data.SlotToX(plot, 30));
+  const int slot = plot.Width() / 34;
+  EXPECT_GE(plot.right - line.back().x, 3 * slot);
+  EXPECT_EQ(m_pane->Scroll().nMax, 33);
+  EXPECT_EQ(m_pane->Scroll().nPage, 34u);
+  // The next day's bar: the margin stays behind it.
+  m_plain->SetEndDate(20260401);
+  m_plain->SetTradingDate(20260401);
+  ASSERT_TRUE(m_chart->UpdateNewestBars());
+  EXPECT_EQ(data.GetDateAxis().size(), 35u);
+  EXPECT_EQ(data.GetDateAxis()[34], data.GetDateAxis()[31]);
+  EXPECT_EQ(data.GetLastSlot(), 34);
+}
+
+// The compare key follows its trades, so their notices reach the chart.
+TEST_F(DuelChartWndTest, TheCompareKeyFollowsItsTrades) {
+  ASSERT_NO_FATAL_FAILURE(MakeDuelChart("2317.TW"));
+  CStockKey* compare = m_chart->GetSecondStockKey();
+  ASSERT_NE(compare, nullptr);
+  EXPECT_GT(compare->GetTickCurrentIndex(TICK_TRADES), 0);
+}
+
+// Which engine notices reload the chart (a reload resets the zoom), which move its newest bars,
+// and which it leaves alone.
+TEST_F(DuelChartWndTest, NoticesReloadUpdateOrPass) {
+  ASSERT_NO_FATAL_FAILURE(MakePlainDuelChart());
+  struct Case {
+    int type;
+    const char* symbol;
+    int accepted;
+    bool reloads, updates;
+  } cases[] = {
+      {MVS_ExchChange, "", 1, true, false},
+      {MVS_ExchChange, "", 0, false, false},
+      {MVS_ExchSymbolChage, "", 1, true, false},
+      {MVS_Sunrise, kSymbol, 1, true, false},
+      {MVS_Sunrise, "2317.TW", 1, false, false},
+      {MVS_HistDataChange, "", 1, true, false},
+      {MVS_SymbolChange, kSymbol, 1, false, true},
+      {MVS_SymbolTick, kSymbol, 1, false, true},
+      {MVS_SymbolTick, "2454.TW", 1, false, false},
+      {MVS_SymbolTickListChange, kSymbol, 1, false, false},
+      {MVS_TADataChange, kSymbol, 1, false, false},
+  };
+  CDuelChartData& data = m_chart->GetData();
+  int32_t price = 10360;
+  for (const Case& c : cases) {
+    ASSERT_TRUE(m_chart->ReloadChart());
+    Data()->ZoomIn();
+    const int zoomed = Data()->GetZoomIndex();
+    ASSERT_NE(zoomed, 3);
+    price += 10;
+    m_plain->SetField(FIELD_LAST_PRICE, price);
+    char record[MV_NOTIFY_DATA_SIZE] = {};
+    std::strncpy(record, c.symbol, sizeof record - 1);
+    m_chart->OnDataNotify(c.type, record, c.accepted);
+    EXPECT_EQ(Data()->GetZoomIndex() == 3, c.reloads) << c.type << " " << c.symbol;
+    const int32_t close = data.GetBars(CDuelChartData::kPrimary).back().nClose;
+    EXPECT_EQ(close == price, c.reloads || c.updates) << c.type << " " << c.symbol;
+  }
+  // A reload notice while the chart is hidden waits until it is shown.
+  Data()->ZoomIn();
+  m_chart->ShowWindow(SW_HIDE);
+  char none[MV_NOTIFY_DATA_SIZE] = {};
+  m_chart->OnDataNotify(MVS_ExchChange, none, 1);
+  EXPECT_NE(Data()->GetZoomIndex(), 3);
+  m_plain->SetField(FIELD_LAST_PRICE, price + 10);
+  EXPECT_NE(data.GetBars(CDuelChartData::kPrimary).back().nClose, price + 10);
+  m_chart->ShowWindow(SW_SHOW);
+  EXPECT_EQ(data.GetBars(CDuelChartData::kPrimary).back().nClose, price + 10);
+}
+
+// The names the titles show, and the mouse finds, are the display names: "name(code)" while
+// the settings show symbol ids.
+// The hub's names of the symbols, as the chart models ask for them.
+class CDuelNames : public ITAServices {
+ public:
+  BOOL LookUpSymbolGetInt(int, const std::string&, const std::string&, int&) override {
+    return FALSE;
+  }
+  void GetSymbolDisplayName(std::string& out, const std::string& symbolId, bool bWithId) override {
+    const std::string code = symbolId.substr(0, symbolId.find('.'));
+    out = symbolId == "2317.TW" ? (bWithId ? "Hon Hai(" + code + ")" : "Hon Hai") : symbolId;
+  }
+  bool IsShowTSEKData() override { return false; }
+  bool IsFrameDispModeTwo() override { return false; }
+  BOOL GetSymbolColor(const std::string&, const IColorScheme*, COLORREF&) override { return FALSE; }
+};
+
+TEST_F(DuelChartWndTest, NamesAreMeasuredAsDisplayed) {
+  CDuelNames names;
+  ASSERT_NO_FATAL_FAILURE(MakeDuelChart("2317.TW"));
+  m_chart->GetModel(CDuelChartData::kCompare).SetServices(&names);
+  CFontRef* large = Data()->GetLargerFont(0);
+  ASSERT_NE(large, nullptr);
+  CClientDC dc(m_chart);
+  for (int show : {1, 0}) {
+    Data()->SetShowSymbolID(show);
+    m_chart->ReloadChart();
+    const std::string name = m_chart->DisplayName(CDuelChartData::kCompare);
+    EXPECT_EQ(name, show == 1 ? "Hon Hai(2317)" : "Hon Hai");
+    CSize size;
+    large->GetTextExtent(size, &dc, name);
+    const CRect rc = m_chart->GetNameRect(CDuelChartData::kCompare);
+    EXPECT_EQ(rc.Width(), size.cx) << name;
+    // The compare button follows the name as shown.
+    CRect button;
+    m_chart->GetCompareButton().GetWindowRect(&button);
+    m_chart->ScreenToClient(&button);
+    EXPECT_EQ(button.left, rc.right + 2) << name;
+  }
+  m_chart->GetModel(CDuelChartData::kCompare).SetServices(nullptr);
+}
+
+// The price labels stand on whole steps of the price and the scale reaches past them; the
+// compare's labels stand at the heights of the primary's.
+TEST_F(DuelChartWndTest, PriceLabelsOnWholeSteps) {
+  ASSERT_NO_FATAL_FAILURE(MakeDuelChart("2317.TW"));
+  win::CDrawRecorder rec;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateRecordingDC(&rec, 640, 400));
+  m_chart->DrawAll(&dc);
+  std::vector<long long> right;
+  std::set<int> rightTops, leftTops;
+  for (const win::DrawRecord& r : rec.Records()) {
+    if (r.op != "DrawText") continue;
+    if (m_chart->GetRightAxisRect().PtInRect(r.rc.CenterPoint())) {
+      right.push_back(std::llround(std::stod(r.text) * 100));
+      rightTops.insert(r.rc.top);
+    } else if (m_chart->GetLeftAxisRect().PtInRect(r.rc.CenterPoint())) {
+      EXPECT_EQ(r.colour, m_colors.GetColor(221)) << r.text;
+      leftTops.insert(r.rc.top);
+    }
+  }
+  ASSERT_GE(right.size(), 3u);
+  const long long step = right[0] - right[1];
+  ASSERT_GT(step, 0);
+  for (size_t i = 0; i + 1 < right.size(); ++i) EXPECT_EQ(right[i] - right[i + 1], step);
+  for (long long v : right) EXPECT_EQ(v % step, 0) << v;
+  const CDuelChartData& data = m_chart->GetData();
+  EXPECT_GT(data.GetTop(0), right.front() * 1.0);
+  EXPECT_LT(data.GetBottom(0), right.back() * 1.0);
+  ASSERT_FALSE(leftTops.empty());
+  for (int top : leftTops) EXPECT_TRUE(rightTops.count(top)) << top;
 }
 
 }  // namespace
