@@ -13,6 +13,7 @@
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/marketdata/DataNotice.h"
+#include "qo/pane/PageViewWnd.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/session/SymbolSearch.h"
 #include "qo/ta/TAObj.h"
@@ -29,6 +30,9 @@ IMPLEMENT_DYNCREATE(CDuelChartWnd, CTABaseWnd)
 namespace {
 
 constexpr UINT kDuelButtonBitmap = 77;
+constexpr UINT kDuelCompareBitmap = 25190;
+constexpr COLORREF kDuelIconMask = RGB(192, 192, 192);
+constexpr int kDuelCompareButtonStyle = 1;
 constexpr int kDuelButton = 16;
 constexpr UINT kDuelCompareTip = 43681;
 constexpr UINT kDuelRelayout = 0x60C;
@@ -63,9 +67,10 @@ int CDuelChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_btnFreq[i].InitBitmap(kDuelButtonBitmap, kDuelButton, kDuelButton, i);
   }
   // The button opens the symbol search for the compare symbol.
-  if (!m_btnCompare.Create("…", WS_CHILD | BS_CENTER | BS_PUSHBUTTON, empty, this,
-                           kCompareButtonId))
+  if (!m_btnCompare.Create("…", WS_CHILD | WS_VISIBLE | BS_CENTER, empty, this, kCompareButtonId))
     return -1;
+  m_btnCompare.SetStyle(kDuelCompareButtonStyle);
+  SetCompareIcon();
   // The crosshair's labels, shown while it is on the chart.
   for (CToolYValueWnd* label : {&m_wndPriceLabel, &m_wndDateLabel})
     if (!label->Create(nullptr, nullptr, WS_CHILD | WS_CLIPSIBLINGS, empty, this, kCursorLabelId))
@@ -116,8 +121,11 @@ void CDuelChartWnd::InitChart() {
 void CDuelChartWnd::OnSize(UINT nType, int cx, int cy) {
   CTABaseWnd::OnSize(nType, cx, cy);
   if (cx <= 0 || cy <= 0 || !IsUpdatePending()) return;
-  ReloadChart();
+  CalcLayout(CRect(0, 0, cx, cy));
+  // A loaded chart is fitted to the new size where it stands; an empty one loads.
+  if (m_data.GetBars(CDuelChartData::kPrimary).empty() ? !ReloadChart() : !RecalcSeries()) return;
   SetLastSize(cx, cy);
+  Invalidate(FALSE);
 }
 
 bool CDuelChartWnd::LoadCompareSymbol() {
@@ -413,11 +421,12 @@ void CDuelChartWnd::OnHScroll(int nCode, int nPos, CWnd*) {
     case SB_PAGERIGHT:
       shift = m_nVisible - 1;
       break;
+    // The bar's ends move by a slot, as its arrows do.
     case SB_LEFT:
-      shift = -m_data.GetFirstSlot();
+      shift = -1;
       break;
     case SB_RIGHT:
-      shift = static_cast<int>(m_data.GetDateAxis().size());
+      shift = 1;
       break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
@@ -432,15 +441,36 @@ void CDuelChartWnd::OnHScroll(int nCode, int nPos, CWnd*) {
 int CDuelChartWnd::OnZoom(int nCommandId) {
   CKChartModeData* data = GetModeData();
   if (!data) return 0;
-  int changed = 0;
-  if (nCommandId == 8552)
-    changed = data->ZoomOut();
-  else if (nCommandId == 8553)
-    changed = data->ZoomIn();
-  else if (nCommandId == 8554)
-    changed = data->ResetZoom();
-  if (changed) ReloadChart();
-  return changed;
+  const UINT id = static_cast<UINT>(nCommandId);
+  if (id == CKChartPaneWnd::kZoomResetId) {
+    data->ResetZoom();
+    if (!ReloadChart()) return 0;
+    ToolCursorToNewestBar();
+    return 1;
+  }
+  if ((id == CKChartPaneWnd::kZoomOutId && !data->ZoomOut()) ||
+      (id == CKChartPaneWnd::kZoomInId && !data->ZoomIn()))
+    return 0;
+  // A zoom keeps the view's newest slot where it was.
+  return RecalcSeries() ? 1 : 0;
+}
+
+bool CDuelChartWnd::RecalcSeries() {
+  CKChartModeData* data = GetModeData();
+  const int count = static_cast<int>(m_data.GetBars(CDuelChartData::kPrimary).size());
+  if (!data || !GetStockKey() || count == 0) return false;
+  const int last = m_data.GetLastSlot();
+  const int capacity = BarCapacity();
+  m_nMargin = CDuelChartData::CalcRightMargin(m_data.GetFreq(), capacity);
+  m_nVisible = std::min(capacity, std::max(1, count + m_nMargin));
+  if (!m_data.BuildDateAxis(m_nVisible, true, m_nMargin)) return false;
+  if (last >= 0) m_data.ScrollSlots(last - m_data.GetLastSlot());
+  CalcKChartInfo(true, nullptr);
+  m_rcLastBar = LastBarRect();
+  UpdateScrollBar();
+  ReanchorTools(FALSE);
+  Invalidate(FALSE);
+  return true;
 }
 
 void CDuelChartWnd::ApplyModeData(CKChartModeData* pOld, CKChartModeData* pNew, int) {
@@ -866,6 +896,12 @@ void CDuelChartWnd::HideBalloonTip() {
 }
 
 void CDuelChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  if (!IsFreqSupported() || !GetModeData()) return;
+  // The page's own cursor (a layout being edited) leaves the chart out.
+  CKChartPaneWnd* pane = GetKChartPane();
+  CPageViewWnd* view = pane ? pane->GetPageViewWnd() : nullptr;
+  HCURSOR cursor = nullptr;
+  if (view && view->GetStyleCursor(&cursor)) return;
   // A move to the same point (a repaint's synthetic move) changes nothing.
   if (point == m_ptLastMouse) return;
   m_ptLastMouse = point;
@@ -887,4 +923,57 @@ void CDuelChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
   if (IVexaSymbolAlertMgr* alerts = GetIVexaSymbolAlertMgr()) alerts->OnMouse(this, 0, point);
   HoverTest(point);
   RouteMouseMove(nFlags, point);
+}
+
+void CDuelChartWnd::OnLButtonUp(UINT nFlags, CPoint point) {
+  // A tool let go over the plot leaves its last marks there.
+  if (m_rcPlot.PtInRect(point)) InvalidateRect(&m_rcPlot, FALSE);
+  CTABaseWnd::OnLButtonUp(nFlags, point);
+}
+
+bool CDuelChartWnd::IsPassThroughKey(const MSG* pMsg) {
+  return pMsg && pMsg->message == WM_CHAR && pMsg->wParam == ' ';
+}
+
+int CDuelChartWnd::CompareIconImage() {
+  // The icon of each colour style, by the style's index.
+  static constexpr int kImageOfStyle[] = {0, 2, 1, 5, 3, 4};
+  CColorScheme* colors = GetFrameColorTable();
+  const int style = colors ? colors->GetStyle() : 0;
+  return style >= 0 && style < static_cast<int>(std::size(kImageOfStyle)) ? kImageOfStyle[style]
+                                                                          : 0;
+}
+
+void CDuelChartWnd::SetCompareIcon() {
+  if (!m_btnCompare.GetSafeHwnd()) return;
+  // Without the icon strip the button keeps its caption.
+  if (m_btnCompare.SetBitmap(kDuelCompareBitmap, kDuelButton, kDuelButton, CompareIconImage(),
+                             kDuelIconMask))
+    m_btnCompare.SetWindowText("");
+  m_btnCompare.Invalidate(FALSE);
+}
+
+int CDuelChartWnd::OnColorChanged() {
+  SetCompareIcon();
+  Invalidate(FALSE);
+  return 0;
+}
+
+void CDuelChartWnd::PrintChart(CDC* pDC, int nScale) {
+  if (!pDC) return;
+  DrawAll(pDC);
+  // The buttons are windows of their own: each prints itself at its place.
+  auto print = [&](CQOIconButton& button, auto how) {
+    if (!button.GetSafeHwnd() || !button.IsWindowVisible()) return;
+    CRect rc;
+    button.GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    pDC->OffsetViewportOrg(nScale * rc.left, nScale * rc.top);
+    how();
+    pDC->OffsetViewportOrg(-nScale * rc.left, -nScale * rc.top);
+  };
+  print(m_btnCompare, [&] {
+    m_btnCompare.Printing(pDC, kDuelCompareBitmap, kDuelButton, kDuelButton, CompareIconImage());
+  });
+  for (CQOTwoStateBtn& button : m_btnFreq) print(button, [&] { button.Printing(pDC); });
 }

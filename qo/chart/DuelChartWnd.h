@@ -54,7 +54,12 @@ class CDuelChartWnd : public CTABaseWnd {
   // Leaving the page closes the balloon of a hovered mark of either line.
   void HideBalloonTip() override;
   bool HasVScrollBar() override { return false; }
-  void PrintChart(CDC* pDC, int nScale) override { DrawAll(pDC); }
+  // The chart, then its buttons at their places, scaled as the printer's page is.
+  void PrintChart(CDC* pDC, int nScale) override;
+  // The compare button's icon follows the colour style.
+  int OnColorChanged() override;
+  // Only the space reaches the chart; other characters go to the pane's symbol entry.
+  bool IsPassThroughKey(const MSG* pMsg) override;
   void GetAreaRect(int nArea, RECT* pOut) override { *pOut = m_rcPlot; }
   void ShowInspectorCursor(bool bShow) override;
   CStockKey* GetSecondStockKey() override { return m_pCompareKey.get(); }
@@ -177,6 +182,7 @@ class CDuelChartWnd : public CTABaseWnd {
   void OnSize(UINT nType, int cx, int cy) override;
   void OnPaint() override;
   void OnMouseMove(UINT nFlags, CPoint point) override;
+  void OnLButtonUp(UINT nFlags, CPoint point) override;
   void OnLButtonDown(UINT nFlags, CPoint point) override;
   // On the plot: the crosshair on or off (a placed comment under the selection tool is edited
   // instead).
@@ -189,6 +195,8 @@ class CDuelChartWnd : public CTABaseWnd {
 
  private:
   bool LoadSeries();
+  // Fits the loaded series to the plot's size and bar width, the newest shown slot kept.
+  bool RecalcSeries();
   // Slots the plot holds at the settings' bar width; the default before the window has a size.
   int BarCapacity() const;
   // Where the cursor labels go for the stored cursor request.
@@ -212,6 +220,9 @@ class CDuelChartWnd : public CTABaseWnd {
   void UpdateFreqButtons();
   void PlaceFreqButtons();
   void OnCompareButton();
+  // The image of the compare button's icon strip for the frame's colour style.
+  int CompareIconImage();
+  void SetCompareIcon();
   void DrawTitle(CDC* pDC, const CRect& rc, CStockKey* pKey, const std::vector<QOHistData>& bars,
                  COLORREF colour);
   // The primary's labels at the right axis, and at the left one when there is no distinct

@@ -33,11 +33,13 @@ const CSpot kDuelTrendRow = Spot(kDuelChart, 180, 272, 320, 288);
 // The last slots of the plot, left of the right price axis: the empty slots kept right of the
 // newest bar, which no line reaches.
 const CSpot kDuelMarginSlots = Spot(kDuelChart, -86, 80, -69, -40);
+// The same columns from the title lines down: scrolled back, the line runs through them.
+const CSpot kDuelMarginColumns = Spot(kDuelChart, -86, 40, -69, -30);
 // The pane's symbol's name at the start of the title line, as the title shows it with its code.
-const CSpot kDuelPrimaryName = Spot(kDuelChart, 2, 2, 123, 28);
+const CSpot kDuelPrimaryName = Spot(kDuelChart, 2, 2, 123, 25);
 const CDrawnText kDuelPrimaryNameText{"台積電(2330.TW)", "新細明體", -15};
 // The second price label of the right axis: the scale stands on whole steps of the price.
-const CSpot kDuelSecondLabel = Spot(kDuelChart, -64, 75, -30, 92);
+const CSpot kDuelSecondLabel = Spot(kDuelChart, -64, 98, -30, 114);
 const CDrawnText kDuelSecondLabelText{"1400", "新細明體", -13, 700};
 // The compare symbol's name at the start of the second title line.
 const CSpot kDuelCompareName = Spot(kDuelChart, 2, 26, 110, 50);
@@ -120,16 +122,38 @@ void AddKChartPnfRows(std::vector<CRow>& rows) {
     r.steps = Steps({ShowKLine(),
                      ChooseChartType(kKLineChart, 4),
                      {ExpectUsable(kDuelChart), ExpectHolds(kDuelPlot, kPrimaryLine, 30),
-                      ExpectDrawnText(kDuelPrimaryName, kPrimaryLine, kDuelPrimaryNameText),
                       ExpectLacks(kDuelMarginSlots, kPrimaryLine),
-                      ExpectDrawnText(kDuelSecondLabel, kPrimaryLine, kDuelSecondLabelText),
+                      // The compare symbol taken here whatever an earlier row left.
                       Click(kCompareButton),
                       WaitWindow(kPnfSearch), Picture("nothing typed"), Type("2317"),
                       ExpectChanges(list, "nothing typed", "listed"), Press("Return"),
                       ExpectGone(kPnfSearch), ExpectHolds(kDuelPlot, kCompareLine, 30),
+                      ExpectDrawnText(kDuelPrimaryName, kPrimaryLine, kDuelPrimaryNameText),
                       ExpectDrawnText(kDuelCompareName, kCompareLine, kDuelCompareNameText),
                       ExpectLacks(kDuelMarginSlots, kCompareLine),
-                      ExpectLacks(kDuelMarginSlots, kPrimaryLine)},
+                      ExpectLacks(kDuelMarginSlots, kPrimaryLine),
+                      ExpectDrawnText(kDuelSecondLabel, kPrimaryLine, kDuelSecondLabelText)},
+                     ChooseChartType(kDuelChart, 0),
+                     {ExpectUsable(kKLineChart)},
+                     LeaveKLine()});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "KLineDualSymbolZoomKeepsItsPlace";
+    r.sight =
+        "Page Up on the dual-symbol chart shows older bars up to the plot's right end; Ctrl+Left "
+        "zooms in and the chart stays at those bars instead of jumping back to the newest; Home "
+        "resets the zoom and shows the newest bar again, with the empty slots after it";
+    r.steps = Steps({ShowKLine(),
+                     ChooseChartType(kKLineChart, 4),
+                     {ExpectUsable(kDuelChart), ExpectHolds(kDuelPlot, kPrimaryLine, 30),
+                      ClickAt(kDuelChart, 300, 120), ExpectLacks(kDuelMarginColumns, kPrimaryLine),
+                      Press("Prior"), ExpectHolds(kDuelMarginColumns, kPrimaryLine, 1),
+                      Picture("paged back"), Press("ctrl+Left"),
+                      ExpectChanges(kDuelPlot, "paged back", "zoomed in"),
+                      ExpectHolds(kDuelMarginColumns, kPrimaryLine, 1), Press("Home"),
+                      ExpectLacks(kDuelMarginColumns, kPrimaryLine)},
                      ChooseChartType(kDuelChart, 0),
                      {ExpectUsable(kKLineChart)},
                      LeaveKLine()});

@@ -505,4 +505,90 @@ TEST_F(DuelChartWndTest, PriceLabelsOnWholeSteps) {
   for (int top : leftTops) EXPECT_TRUE(rightTops.count(top)) << top;
 }
 
+// The pane's scroll bar codes: the arrows and the bar's ends by a slot, the page parts by a view
+// less one slot, the thumb to its place; the end of a scroll moves nothing.
+TEST_F(DuelChartWndTest, ScrollBarCodesMoveTheView) {
+  ASSERT_NO_FATAL_FAILURE(MakeDuelChart("2317.TW"));
+  CDuelChartData& data = m_chart->GetData();
+  const int visible = m_chart->GetVisibleCount();
+  const int size = static_cast<int>(data.GetDateAxis().size());
+  ASSERT_GT(size, 3 * visible) << "needs room both ways";
+  const int middle = size / 2 - visible / 2;
+  struct Case {
+    int code, pos, moved;
+  } cases[] = {{SB_LINELEFT, 0, -1},
+               {SB_LINERIGHT, 0, 1},
+               {SB_PAGELEFT, 0, 1 - visible},
+               {SB_PAGERIGHT, 0, visible - 1},
+               {SB_THUMBTRACK, middle - 7, -7},
+               {SB_THUMBPOSITION, middle + 9, 9},
+               {SB_LEFT, 0, -1},
+               {SB_RIGHT, 0, 1},
+               {SB_ENDSCROLL, 0, 0}};
+  for (const Case& c : cases) {
+    m_chart->ScrollBars(middle - data.GetFirstSlot());
+    ASSERT_EQ(data.GetFirstSlot(), middle);
+    m_chart->OnHScroll(c.code, c.pos, nullptr);
+    EXPECT_EQ(data.GetFirstSlot() - middle, c.moved) << c.code;
+    EXPECT_EQ(static_cast<int>(m_pane->Scroll().nPos), data.GetFirstSlot()) << c.code;
+  }
+}
+
+// Zooming in or out keeps the newest shown slot where the user scrolled to; the reset loads the
+// chart again at its newest bar.
+TEST_F(DuelChartWndTest, ZoomKeepsTheViewsPlace) {
+  ASSERT_NO_FATAL_FAILURE(MakeDuelChart("2317.TW"));
+  CDuelChartData& data = m_chart->GetData();
+  m_chart->ScrollBars(-12);
+  const int last = data.GetLastSlot();
+  const int visible = m_chart->GetVisibleCount();
+  ASSERT_EQ(m_chart->OnZoom(8553), 1);
+  EXPECT_LT(m_chart->GetVisibleCount(), visible);
+  EXPECT_EQ(data.GetLastSlot(), last);
+  ASSERT_EQ(m_chart->OnZoom(8552), 1);
+  EXPECT_EQ(m_chart->GetVisibleCount(), visible);
+  EXPECT_EQ(data.GetLastSlot(), last);
+  EXPECT_EQ(m_chart->OnZoom(8554), 1) << "the reset reloads even at the default zoom";
+  EXPECT_EQ(data.GetLastSlot(), static_cast<int>(data.GetDateAxis().size()) - 1);
+  while (Data()->ZoomIn()) {
+  }
+  EXPECT_EQ(m_chart->OnZoom(8553), 0) << "no further zoom";
+}
+
+// Only the space is the chart's among typed characters; a release over the plot repaints it;
+// printing adds the buttons at their places.
+TEST_F(DuelChartWndTest, CharactersReleaseAndPrinting) {
+  ASSERT_NO_FATAL_FAILURE(MakeDuelChart("2317.TW"));
+  struct Case {
+    UINT message;
+    WPARAM key;
+    bool taken;
+  } keys[] = {{WM_CHAR, ' ', true}, {WM_CHAR, '2', false}, {WM_KEYDOWN, ' ', false}};
+  for (const Case& c : keys) {
+    MSG msg{};
+    msg.message = c.message;
+    msg.wParam = c.key;
+    EXPECT_EQ(m_chart->IsPassThroughKey(&msg), c.taken) << c.message << " " << c.key;
+  }
+  const CRect plot = m_chart->GetPlotRect();
+  m_chart->ValidateRect(nullptr);
+  m_chart->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(plot.CenterPoint().x, plot.CenterPoint().y));
+  CRect update;
+  ASSERT_TRUE(m_chart->GetUpdateRect(&update));
+  EXPECT_TRUE(update.PtInRect(plot.CenterPoint()));
+  EXPECT_EQ(m_chart->GetCompareButton().GetStyle(), 1);
+
+  auto drawn = [&](bool print) {
+    win::CDrawRecorder rec;
+    CDC dc;
+    EXPECT_TRUE(dc.CreateRecordingDC(&rec, 640, 400));
+    if (print)
+      m_chart->PrintChart(&dc, 1);
+    else
+      m_chart->DrawAll(&dc);
+    return rec.Records().size();
+  };
+  EXPECT_GT(drawn(true), drawn(false));
+}
+
 }  // namespace
