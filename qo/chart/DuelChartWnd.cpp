@@ -476,13 +476,50 @@ bool CDuelChartWnd::RecalcSeries() {
 void CDuelChartWnd::ApplyModeData(CKChartModeData* pOld, CKChartModeData* pNew, int) {
   CKChartModeData* data = GetModeData();
   if (!data || !pNew) return;
-  const bool drOn = pNew->GetStoredShowDR() && (!pOld || !pOld->GetStoredShowDR());
+  CKChartModeData* before = pOld ? pOld : data;
+  std::string oldSymbol, newSymbol, oldCompare, newCompare;
+  before->GetSymbolID(oldSymbol);
+  before->GetCompareSymbol(oldCompare);
+  pNew->GetSymbolID(newSymbol);
+  pNew->GetCompareSymbol(newCompare);
+  const int oldFreq = before->GetFreq();
+  const bool drOn = pNew->GetStoredShowDR() && !before->GetStoredShowDR();
   if (data != pNew) *data = *pNew;
-  if (drOn) {
+  const bool symbolChanged = oldSymbol != newSymbol || oldCompare != newCompare;
+  // A new symbol loads its marks with it.
+  if (drOn && !symbolChanged) {
     if (CStockKey* key = GetStockKey()) key->UpdateDBData(DB_EX_RIGHTS, "");
     if (m_pCompareKey) m_pCompareKey->UpdateDBData(DB_EX_RIGHTS, "");
   }
+  if (symbolChanged)
+    OnSymbolChanged();
+  else if (oldFreq == data->GetFreq())
+    ReloadChart();
+  else
+    OnFreqChanged();
+  Invalidate(FALSE);
+}
+
+void CDuelChartWnd::OnSymbolChanged() {
   ReloadChart();
+  ToolCursorToNewestBar();
+}
+
+void CDuelChartWnd::OnFreqChanged() {
+  ReloadChart();
+  CToolMgr* mgr = GetToolMgr();
+  if (!mgr || !mgr->IsToolActiveOn(this)) return;
+  CancelToolDrag();
+  ActivateTool();
+  ToolCursorToNewestBar();
+}
+
+void CDuelChartWnd::OnFontChanged() {
+  CRect client;
+  GetClientRect(&client);
+  CalcLayout(client);
+  if (m_data.GetBars(CDuelChartData::kPrimary).empty() || !RecalcSeries()) ReloadChart();
+  Invalidate(FALSE);
 }
 
 void CDuelChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
@@ -792,6 +829,7 @@ void CDuelChartWnd::DrawTimeAxis(CDC* pDC) {
   CFont* old = small && small->GetFont() ? pDC->SelectObject(small->GetFont()) : nullptr;
   pDC->SetTextColor(GetFrameColorTable()->GetColor(kDuelSlotTimeText));
   pDC->SetBkMode(TRANSPARENT);
+  CPen grid(PS_SOLID, 1, GetFrameColorTable()->GetColor(kDuelSlotGrid));
   int lastRight = -100000;
   for (int s = m_data.GetFirstSlot(); s <= m_data.GetLastSlot(); ++s) {
     // A label where the month (the day for intraday frequencies) changes.
@@ -808,6 +846,13 @@ void CDuelChartWnd::DrawTimeAxis(CDC* pDC) {
     CRect r(x, m_rcTimeAxis.top + 2, x + size.cx, m_rcTimeAxis.bottom);
     pDC->DrawText(text, &r, DT_LEFT | DT_SINGLELINE | DT_NOCLIP);
     lastRight = x + size.cx;
+    // The grid's vertical lines stand at the labelled slots.
+    if (data->GetShowGrid()) {
+      CPen* oldPen = pDC->SelectObject(&grid);
+      pDC->MoveTo(x, m_rcPlot.top + 1);
+      pDC->LineTo(x, m_rcPlot.bottom - 1);
+      pDC->SelectObject(oldPen);
+    }
   }
   if (old) pDC->SelectObject(old);
 }
@@ -871,7 +916,8 @@ void CDuelChartWnd::DrawAll(CDC* pDC) {
   back.InflateRect(1, 1);
   DrawSingleAreaBackItems(pDC, back);
   pDC->Draw3dRect(&m_rcPlot, colors->GetColor(kDuelSlotFrame), colors->GetColor(kDuelSlotFrame));
-  if (m_rcPlot.Height() < DuelFontHeight(data->GetSmallerFont(1)) + 2) return;
+  // The chart needs the height of one line of the axes' text.
+  if (m_rcPlot.Height() < DuelFontHeight(data->GetSmallerFont(1))) return;
   DrawTimeAxis(pDC);
   DrawRightAxis(pDC);
   DrawLeftAxis(pDC);

@@ -42,9 +42,13 @@ class CDuelChartWnd : public CTABaseWnd {
   // ---- Operations the K-line pane drives ----
   void InitChart() override;
   void OnDataNotify(int nType, const char* pRecord, int nAccepted) override;
-  void OnSymbolChanged() override { ReloadChart(); }
-  void OnFreqChanged() override { ReloadChart(); }
-  void OnFontChanged() override { ReloadChart(); }
+  // A new symbol or compare symbol: loaded again, the active tool's cursor on the newest bar.
+  void OnSymbolChanged() override;
+  // A new frequency: loaded again; a drag of the active tool ends and its cursor goes to the
+  // newest bar.
+  void OnFreqChanged() override;
+  // New fonts: laid out again, the view kept where it was.
+  void OnFontChanged() override;
   void OnShowTitleChanged() override { ReloadChart(); }
   void OnChartSettingChanged() override { ReloadChart(); }
   void OnDataReload() override { ReloadChart(); }

@@ -41,6 +41,9 @@ const CDrawnText kDuelPrimaryNameText{"台積電(2330.TW)", "新細明體", -15}
 // The second price label of the right axis: the scale stands on whole steps of the price.
 const CSpot kDuelSecondLabel = Spot(kDuelChart, -64, 98, -30, 114);
 const CDrawnText kDuelSecondLabelText{"1400", "新細明體", -13, 700};
+// A band of the plot between two price labels' grid lines: the grid's vertical lines cross it.
+const CSpot kDuelGridBand = Spot(kDuelChart, 70, 112, -70, 122);
+const CColour kDuelGrid{0x606060, 8};
 // The compare symbol's name at the start of the second title line.
 const CSpot kDuelCompareName = Spot(kDuelChart, 2, 26, 110, 50);
 const CDrawnText kDuelCompareNameText{"鴻海(2317.TW)", "新細明體", -15};
@@ -118,7 +121,9 @@ void AddKChartPnfRows(std::vector<CRow>& rows) {
         "the dual-symbol chart's title names the pane's symbol with its code, 台積電(2330.TW), "
         "and its line stops three bar slots short of the right price axis: the plot keeps "
         "empty slots right of the newest bar; 2317 taken with the compare button is named "
-        "鴻海(2317.TW) on the second title line and its blue line stops as short";
+        "鴻海(2317.TW) on the second title line and its blue line stops as short; the right "
+        "axis's labels stand on whole steps of the price (1435, 1400, ...) and the grid's "
+        "vertical lines cross the plot at the time axis's labels";
     r.steps = Steps({ShowKLine(),
                      ChooseChartType(kKLineChart, 4),
                      {ExpectUsable(kDuelChart), ExpectHolds(kDuelPlot, kPrimaryLine, 30),
@@ -132,7 +137,8 @@ void AddKChartPnfRows(std::vector<CRow>& rows) {
                       ExpectDrawnText(kDuelCompareName, kCompareLine, kDuelCompareNameText),
                       ExpectLacks(kDuelMarginSlots, kCompareLine),
                       ExpectLacks(kDuelMarginSlots, kPrimaryLine),
-                      ExpectDrawnText(kDuelSecondLabel, kPrimaryLine, kDuelSecondLabelText)},
+                      ExpectDrawnText(kDuelSecondLabel, kPrimaryLine, kDuelSecondLabelText),
+                      ExpectHolds(kDuelGridBand, kDuelGrid, 20)},
                      ChooseChartType(kDuelChart, 0),
                      {ExpectUsable(kKLineChart)},
                      LeaveKLine()});

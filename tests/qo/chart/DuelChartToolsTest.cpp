@@ -400,4 +400,40 @@ TEST_F(DuelChartToolsTest, ATrendLineDraggedAcrossThePlotIsPlacedAndDrawn) {
   EXPECT_EQ(lines, 1);
 }
 
+// New settings go the way of what changed in them: another frequency loads that frequency and
+// ends a drag of the active tool, whose cursor goes to the newest bar; another compare symbol
+// loads it; new fonts keep the view where it was.
+TEST_F(DuelChartToolsTest, NewSettingsByWhatChanged) {
+  ASSERT_NO_FATAL_FAILURE(MakeDuelChartWithTools("2317.TW"));
+  m_tools.SelectTool(TOOL_ID_INSPECTOR);
+  m_chart->ShowInspectorCursor(true);
+  ASSERT_TRUE(m_tools.IsToolActiveOn(m_chart));
+  CDuelChartData& data = m_chart->GetData();
+
+  CKChartModeData weekly;
+  weekly = *Data();
+  weekly.SetFreq(9);
+  m_chart->SetCursorAtLastBar(FALSE);
+  m_chart->ApplyModeData(Data(), &weekly, 1);
+  EXPECT_EQ(data.GetFreq(), 9);
+  EXPECT_TRUE(m_chart->IsCursorAtLastBar());
+  const QOHistData& newest = data.GetBars(CDuelChartData::kPrimary).back();
+  EXPECT_EQ(m_chart->GetToolCursorDate(), newest.nCalDate > 0 ? newest.nCalDate : newest.nDate);
+
+  CKChartModeData other;
+  other = *Data();
+  other.SetCompareSymbolForAllFreqs("2454.TW");
+  m_chart->ApplyModeData(Data(), &other, 1);
+  std::string id;
+  ASSERT_NE(m_chart->GetSecondStockKey(), nullptr);
+  m_chart->GetSecondStockKey()->GetID(id);
+  EXPECT_EQ(id, "2454.TW");
+
+  m_chart->ScrollBars(-6);
+  const int last = data.GetLastSlot();
+  ASSERT_LT(last, static_cast<int>(data.GetDateAxis().size()) - 1);
+  m_chart->OnFontChanged();
+  EXPECT_EQ(data.GetLastSlot(), last);
+}
+
 }  // namespace

@@ -591,4 +591,51 @@ TEST_F(DuelChartWndTest, CharactersReleaseAndPrinting) {
   EXPECT_GT(drawn(true), drawn(false));
 }
 
+// The frequency buttons: the current frequency's is pressed after every load, none for a
+// frequency outside the eight; a strip too narrow for a button hides it and those after it. The
+// grid's vertical lines stand at the time axis's labels.
+TEST_F(DuelChartWndTest, FrequencyButtonsAndVerticalGrid) {
+  ASSERT_NO_FATAL_FAILURE(MakeDuelChart("2317.TW"));
+  auto checked = [&] {
+    std::vector<int> on;
+    for (int i = 0; i < CDuelChartWnd::kFreqButtonCount; ++i) {
+      auto* button = static_cast<CQOIconButton*>(
+          m_chart->GetDlgItem(static_cast<int>(CDuelChartWnd::kFirstFreqButtonId) + i));
+      if (button && button->GetCheck()) on.push_back(i);
+    }
+    return on;
+  };
+  EXPECT_EQ(checked(), std::vector<int>{3}) << "the day's button";
+  Data()->SetFreq(5);
+  m_chart->ReloadChart();
+  EXPECT_TRUE(checked().empty());
+  Data()->SetFreq(8);
+  m_chart->ReloadChart();
+
+  m_chart->MoveWindow(0, 0, 120, 400, TRUE);
+  CDC none;
+  win::CDrawRecorder rec;
+  ASSERT_TRUE(none.CreateRecordingDC(&rec, 120, 400));
+  m_chart->DrawAll(&none);
+  const CRect plot = m_chart->GetPlotRect();
+  for (int i = 0; i < CDuelChartWnd::kFreqButtonCount; ++i) {
+    CWnd* button = m_chart->GetDlgItem(static_cast<int>(CDuelChartWnd::kFirstFreqButtonId) + i);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->IsWindowVisible() != FALSE, plot.right >= plot.left + 18 + 16 * i) << i;
+  }
+
+  m_chart->MoveWindow(0, 0, 640, 400, TRUE);
+  Data()->SetShowGrid(1);
+  int vertical = 0;
+  win::CDrawRecorder grid;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateRecordingDC(&grid, 640, 400));
+  m_chart->DrawAll(&dc);
+  for (const win::DrawRecord& r : grid.Records())
+    if (r.op == "LineTo" && r.colour == m_colors.GetColor(73) && r.pts.size() >= 2 &&
+        r.pts.front().x == r.pts.back().x)
+      ++vertical;
+  EXPECT_GT(vertical, 0);
+}
+
 }  // namespace
