@@ -84,7 +84,8 @@ int CDuelChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   }
   // The compare button's tip: the string up to its first full stop.
   std::string tip = win::LoadStringText(kDuelCompareTip);
-  if (const size_t stop = tip.find('.'); stop != std::string::npos) tip.erase(stop);
+  const size_t stop = std::min(tip.find('.'), tip.find("\xe3\x80\x82"));  // ".", "。"
+  if (stop != std::string::npos) tip.erase(stop);
   m_pTip->AddTool(&m_btnCompare, tip.c_str());
   return 0;
 }

@@ -20,6 +20,7 @@
 #include "qoStock/StockKey.h"
 #include "qoVexaSymbolAlertMgr/IVexaSymbolAlertMgr.h"
 #include "win/Gdi.h"
+#include "win/ToolTips.h"
 #include "qo/chart/KChartModeData.h"
 #include "tests/qo/chart/DuelChartFixture.h"
 #include "win/Dc.h"
@@ -577,6 +578,11 @@ TEST_F(DuelChartWndTest, CharactersReleaseAndPrinting) {
   ASSERT_TRUE(m_chart->GetUpdateRect(&update));
   EXPECT_TRUE(update.PtInRect(plot.CenterPoint()));
   EXPECT_EQ(m_chart->GetCompareButton().GetStyle(), 1);
+  // The button's tip: its text up to the first full stop.
+  std::string tip;
+  ASSERT_NE(m_chart->GetTip(), nullptr);
+  m_chart->GetTip()->GetText(tip, &m_chart->GetCompareButton());
+  EXPECT_EQ(tip, "比較商品");
 
   auto drawn = [&](bool print) {
     win::CDrawRecorder rec;
