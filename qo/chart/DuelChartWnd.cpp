@@ -742,18 +742,34 @@ void CDuelChartWnd::DrawTitle(CDC* pDC, const CRect& rc, CStockKey* pKey,
   if (!pKey || !data || rc.IsRectEmpty()) return;
   const int series = pKey == GetStockKey() ? CDuelChartData::kPrimary : CDuelChartData::kCompare;
   const std::string name = DisplayName(series);
-  std::string text = name + " " + CFrequencyUtility::GetKChartString(m_data.GetFreq());
+  std::string rest = CFrequencyUtility::GetKChartString(m_data.GetFreq());
   if (!bars.empty()) {
     std::string close;
     pKey->FormatField(FIELD_LAST_PRICE, bars.back().nClose, close);
-    text += " " + close;
+    rest += " " + close;
   }
   CFontRef* large = data->GetLargerFont(0);
   CFont* old = large && large->GetFont() ? pDC->SelectObject(large->GetFont()) : nullptr;
   pDC->SetTextColor(colour);
   pDC->SetBkMode(TRANSPARENT);
   CRect r = rc;
-  pDC->DrawText(text, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  pDC->DrawText(name, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  // The rest of the line follows the name's alert icon and, on the compare line, the compare
+  // button, which stand right after the name.
+  const int space = pDC->GetTextExtent(" ").cx;
+  int left = rc.left + pDC->GetTextExtent(name).cx + space;
+  if (!m_alert[series].rcMark.IsRectEmpty())
+    left = std::max(left, m_alert[series].rcMark.right + space);
+  if (series == CDuelChartData::kCompare && m_btnCompare.GetSafeHwnd() &&
+      m_btnCompare.IsWindowVisible()) {
+    CRect button;
+    m_btnCompare.GetWindowRect(&button);
+    ScreenToClient(&button);
+    left = std::max(left, static_cast<int>(button.right) + space);
+  }
+  CRect rr(left, rc.top, rc.right, rc.bottom);
+  if (rr.left < rr.right)
+    pDC->DrawText(rest, &rr, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   // A hovered name (it links the symbol to the page) is drawn again in the hover colour.
   CColorScheme* colors = GetFrameColorTable();
   if (m_bHover[series] && colors) {

@@ -179,13 +179,13 @@ TEST_F(DuelChartWndTest, TooLowForTheTitlesShowsNoneAndNoButton) {
     return n;
   };
   EXPECT_TRUE(m_chart->GetCompareButton().IsWindowVisible());
-  EXPECT_EQ(names(), 2);
+  EXPECT_EQ(names(), 4) << "each line's name and the rest after it";
   m_chart->MoveWindow(0, 0, 640, titles - 4);
   EXPECT_FALSE(m_chart->GetCompareButton().IsWindowVisible());
   EXPECT_EQ(names(), 0);
   m_chart->MoveWindow(0, 0, 640, 400);
   EXPECT_TRUE(m_chart->GetCompareButton().IsWindowVisible());
-  EXPECT_EQ(names(), 2);
+  EXPECT_EQ(names(), 4);
 }
 
 // Each title line's alert icon sits after its symbol's name and is registered once; the
@@ -642,6 +642,31 @@ TEST_F(DuelChartWndTest, FrequencyButtonsAndVerticalGrid) {
         r.pts.front().x == r.pts.back().x)
       ++vertical;
   EXPECT_GT(vertical, 0);
+}
+
+// The compare line's frequency and close stand right of the compare button, which follows the
+// compare symbol's name.
+TEST_F(DuelChartWndTest, TheCompareTitleMakesRoomForTheButton) {
+  ASSERT_NO_FATAL_FAILURE(MakeDuelChart("2317.TW"));
+  win::CDrawRecorder rec;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateRecordingDC(&rec, 640, 400));
+  m_chart->DrawAll(&dc);
+  CRect button;
+  m_chart->GetCompareButton().GetWindowRect(&button);
+  m_chart->ScreenToClient(&button);
+  ASSERT_TRUE(m_chart->GetCompareButton().IsWindowVisible());
+  const CRect line = m_chart->GetCompareTitleRect();
+  const std::string name = m_chart->DisplayName(CDuelChartData::kCompare);
+  int texts = 0;
+  for (const win::DrawRecord& r : rec.Records()) {
+    if (r.op != "DrawText" || r.colour != m_colors.GetColor(221) ||
+        !line.PtInRect(r.rc.CenterPoint()))
+      continue;
+    ++texts;
+    if (r.text != name) EXPECT_GE(r.rc.left, button.right) << r.text;
+  }
+  EXPECT_EQ(texts, 2);
 }
 
 }  // namespace
