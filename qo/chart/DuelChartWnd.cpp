@@ -219,6 +219,8 @@ bool CDuelChartWnd::UpdateNewestBars() {
     InvalidateRect(&last, FALSE);
     InvalidateRect(&m_rcTitle, FALSE);
     InvalidateRect(&m_rcCompareTitle, FALSE);
+    // The newest bar may take the high or the low from a bar elsewhere in the view.
+    if (data->GetShowHighLowPrice()) InvalidateRect(&m_rcPlot, FALSE);
   } else {
     Invalidate(FALSE);
   }
