@@ -20,13 +20,24 @@ std::pair<int32_t, int32_t> CDuelChartData::Key(const QOHistData& b) const {
   return {date, DuelIsIntraday(m_nFreq) ? b.nTime : 0};
 }
 
-bool CDuelChartData::BuildDateAxis(int nVisible, bool bAlignRight) {
+int CDuelChartData::CalcBarCapacity(int nWidth, int nBarWidth) {
+  if (nWidth - 2 <= 0) return 1;
+  return std::max(1, (nWidth - 2) / std::max(1, nBarWidth));
+}
+
+int CDuelChartData::CalcRightMargin(int nFreq, int nVisible) {
+  if (nVisible > 3) return CFrequencyUtility::IsTick(nFreq) ? nVisible / 5 : 3;
+  return nVisible > 0 ? nVisible - 1 : 0;
+}
+
+bool CDuelChartData::BuildDateAxis(int nVisible, bool bAlignRight, int nMargin) {
   m_axis.clear();
   m_nFirstSlot = 0;
   m_nLastSlot = -1;
   const std::vector<QOHistData>& primary = m_bars[kPrimary];
   if (primary.empty() || nVisible < 1) return false;
   for (const QOHistData& b : primary) m_axis.push_back(Key(b));
+  for (int i = 0; i < nMargin; ++i) m_axis.push_back(m_axis.back());
   while (static_cast<int>(m_axis.size()) < nVisible) m_axis.push_back(m_axis.back());
   const int size = static_cast<int>(m_axis.size());
   if (bAlignRight) {

@@ -20,9 +20,10 @@ class CDuelChartData {
   void SetBars(int nSeries, std::vector<QOHistData> bars) { m_bars[nSeries] = std::move(bars); }
   const std::vector<QOHistData>& GetBars(int nSeries) const { return m_bars[nSeries]; }
 
-  // The axis from the primary's bars, padded to nVisible; the view shows its last nVisible
-  // slots (alignRight) or its first. False without primary bars.
-  bool BuildDateAxis(int nVisible, bool bAlignRight);
+  // The axis from the primary's bars, then nMargin empty slots right of the newest bar, padded
+  // to nVisible (empty slots repeat the last date); the view shows its last nVisible slots
+  // (alignRight) or its first. False without primary bars.
+  bool BuildDateAxis(int nVisible, bool bAlignRight, int nMargin = 0);
   const std::vector<std::pair<int32_t, int32_t>>& GetDateAxis() const { return m_axis; }
   int GetFirstSlot() const { return m_nFirstSlot; }
   int GetLastSlot() const { return m_nLastSlot; }
@@ -34,9 +35,20 @@ class CDuelChartData {
   // The visible high and low of each series, then both scales widened to the larger ratio
   // around their geometric means. False when the primary shows no bar.
   bool CalcScales();
+  // The scale a series' price labels rounded it to.
+  void SetScale(int nSeries, double top, double bottom) {
+    m_top[nSeries] = top;
+    m_bottom[nSeries] = bottom;
+  }
   double GetTop(int nSeries) const { return m_top[nSeries]; }
   double GetBottom(int nSeries) const { return m_bottom[nSeries]; }
   double GetRangeRatio(int nSeries) const { return m_ratio[nSeries]; }
+
+  // Bar slots a plot of the width holds at the bar width: at least 1.
+  static int CalcBarCapacity(int nWidth, int nBarWidth);
+  // Empty slots kept right of the newest bar in a view of nVisible slots: a fifth of the view at
+  // the tick frequency, else 3; a view of 3 or fewer keeps all but one.
+  static int CalcRightMargin(int nFreq, int nVisible);
 
   // The chart model's value and slot mappings over the shown slots.
   static int ValueToY(double v, const RECT& rc, double top, double bottom, bool bLog);

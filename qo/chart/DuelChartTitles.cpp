@@ -31,8 +31,7 @@ CWnd* CDuelChartWnd::GetAlertBar() { return chart_tag::FrameAlertBar(*this); }
 
 bool CDuelChartWnd::IsDisplayModeTwo() { return IsFrameDispModeTwo(this) != FALSE; }
 
-CRect CDuelChartWnd::DrawTitleTag(CDC* pDC, CRect& rcTitle, CStockKey* pKey,
-                                  CColorScheme* colors) {
+CRect CDuelChartWnd::DrawTitleTag(CDC* pDC, CRect& rcTitle, CStockKey* pKey, CColorScheme* colors) {
   std::string label;
   COLORREF fore = 0, back = 0;
   if (!pKey || !colors ||
@@ -63,9 +62,9 @@ void CDuelChartWnd::SyncTitleAlert(CDC* pDC, int nSeries, CStockKey* pKey, const
     ForgetAlert(nSeries);
     return;
   }
-  std::string symbol, name;
+  std::string symbol;
   pKey->GetID(symbol);
-  pKey->GetName(name);
+  const std::string name = DisplayName(nSeries);
   // The icon is a character square after the name.
   const CSize nameSize = pDC->GetTextExtent(name);
   const int s = std::max(pDC->GetTextExtent("\xe5\x9c\x8b").cy - 1, 1);
@@ -102,8 +101,7 @@ void CDuelChartWnd::DrawTitles(CDC* pDC, CColorScheme* colors) {
     // The name as drawn, after the tag: the part of the title the mouse hovers and clicks.
     m_rcName[i].SetRectEmpty();
     if (keys[i]) {
-      std::string name;
-      keys[i]->GetName(name);
+      const std::string name = DisplayName(i);
       m_rcName[i].SetRect(title.left, title.top, title.left + pDC->GetTextExtent(name).cx,
                           title.bottom);
       // Past the market tag, as drawn.
@@ -128,7 +126,8 @@ void CDuelChartWnd::DrawTitles(CDC* pDC, CColorScheme* colors) {
 
 bool CDuelChartWnd::InLineBand(const std::vector<CPoint>& points, CPoint point) {
   if (points.empty()) return false;
-  if (points.size() == 1) return std::abs(point.x - points[0].x) <= 0 && std::abs(point.y - points[0].y) <= 2;
+  if (points.size() == 1)
+    return std::abs(point.x - points[0].x) <= 0 && std::abs(point.y - points[0].y) <= 2;
   for (size_t i = 1; i < points.size(); ++i) {
     const CPoint a = points[i - 1], b = points[i];
     if (point.x < std::min(a.x, b.x) || point.x > std::max(a.x, b.x)) continue;
@@ -173,7 +172,7 @@ std::string CDuelChartWnd::TipText(int nId) const {
 }
 
 CDuelChartData::ClickAction CDuelChartWnd::ClickActionAt(CPoint point, bool bDouble,
-                                                          std::string symbols[2]) {
+                                                         std::string symbols[2]) {
   CDuelChartData::ClickInput in;
   in.point = point;
   in.name[CDuelChartData::kPrimary] = m_bTitlesFit ? CRect(GetChartRect()) : CRect();
@@ -215,12 +214,11 @@ void CDuelChartWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
   const CDuelChartData::ClickAction action = ClickActionAt(point, true, symbols);
   CKChartPaneWnd* pane = GetKChartPane();
   if (pane && action.nBroadcast >= 0)
-    pane->BroadcastSymbol(symbols[action.nBroadcast], action.bToMainFrame, TRUE, std::string(),
-                          -1);
+    pane->BroadcastSymbol(symbols[action.nBroadcast], action.bToMainFrame, TRUE, std::string(), -1);
   if (pane && action.nLink >= 0)
-    pane->PostSymbolLink(action.nLink == CDuelChartData::kPrimary ? GetStockKey()
-                                                                  : m_pCompareKey.get(),
-                         pane->GetStockList());
+    pane->PostSymbolLink(
+        action.nLink == CDuelChartData::kPrimary ? GetStockKey() : m_pCompareKey.get(),
+        pane->GetStockList());
   if (!action.bToolHandling) return;
   if (DoubleClickEditsComment(point)) {
     CTABaseWnd::OnLButtonDblClk(nFlags, point);

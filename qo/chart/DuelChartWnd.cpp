@@ -1,19 +1,25 @@
 #include "qo/chart/DuelChartWnd.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "feed/DBData.h"
 #include "feed/Fields.h"
 #include "qo/base/FontRef.h"
+#include "qo/chart/ChartTAServices.h"
 #include "qo/chart/ChartTagTip.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/ToolMgr.h"
+#include "qo/marketdata/DataNotice.h"
+#include "qo/pane/PageViewWnd.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/session/SymbolSearch.h"
+#include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
 #include "qoUtil/FrequencyUtility.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "win/Dc.h"
 #include "win/Messages.h"
 #include "win/Module.h"
@@ -24,29 +30,31 @@ IMPLEMENT_DYNCREATE(CDuelChartWnd, CTABaseWnd)
 namespace {
 
 constexpr UINT kDuelButtonBitmap = 77;
+constexpr UINT kDuelCompareBitmap = 25190;
+constexpr COLORREF kDuelIconMask = RGB(192, 192, 192);
+constexpr int kDuelCompareButtonStyle = 1;
 constexpr int kDuelButton = 16;
 constexpr UINT kDuelCompareTip = 43681;
 constexpr UINT kDuelRelayout = 0x60C;
 constexpr UINT kCursorLabelId = 9000;
 constexpr int kDuelSlotHovered = 202;
-constexpr int kDuelSlotBack = 20, kDuelSlotText = 21, kDuelSlotPlotBack = 41, kDuelSlotFrame = 70, kDuelSlotGrid = 73,
-              kDuelSlotTimeText = 74, kDuelSlotCompare = 221, kDuelSlotPrimary = 222;
+constexpr int kDuelSlotBack = 20, kDuelSlotText = 21, kDuelSlotPlotBack = 41, kDuelSlotFrame = 70,
+              kDuelSlotGrid = 73, kDuelSlotTimeText = 74, kDuelSlotCompare = 221,
+              kDuelSlotPrimary = 222;
 constexpr UINT kDuelFreqCommands[CDuelChartWnd::kFreqButtonCount] = {8603, 8604, 8609, 8615,
-                                                                  8616, 8617, 8621, 8623};
+                                                                     8616, 8617, 8621, 8623};
 constexpr int kDuelFreqOfButton[CDuelChartWnd::kFreqButtonCount] = {2, 3, 7, 8, 9, 10, 14, 16};
-constexpr int kDuelNoticeHistory = 3, kDuelNoticeTick = 5, kDuelNoticeTickField = 6,
-              kDuelNoticeReload = 10;
 
 int DuelFontHeight(CFontRef* f) { return f ? std::max(0, f->GetHeight()) : 0; }
 
-bool DuelMatches(CStockKey* key, const char* text) {
-  if (!key || !text) return false;
-  return key->IsMyID(text);
-}
-
 }  // namespace
 
-CDuelChartWnd::CDuelChartWnd() = default;
+CDuelChartWnd::CDuelChartWnd() {
+  for (std::unique_ptr<CTAObj>& model : m_model) {
+    model = std::make_unique<CTAObj>();
+    model->SetServices(GetChartTAServices());
+  }
+}
 CDuelChartWnd::~CDuelChartWnd() = default;
 
 int CDuelChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
@@ -59,14 +67,16 @@ int CDuelChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_btnFreq[i].InitBitmap(kDuelButtonBitmap, kDuelButton, kDuelButton, i);
   }
   // The button opens the symbol search for the compare symbol.
-  if (!m_btnCompare.Create("…", WS_CHILD | BS_CENTER | BS_PUSHBUTTON, empty, this,
-                           kCompareButtonId))
+  if (!m_btnCompare.Create("…", WS_CHILD | WS_VISIBLE | BS_CENTER, empty, this, kCompareButtonId))
     return -1;
+  m_btnCompare.SetStyle(kDuelCompareButtonStyle);
+  SetCompareIcon();
   // The crosshair's labels, shown while it is on the chart.
   for (CToolYValueWnd* label : {&m_wndPriceLabel, &m_wndDateLabel})
     if (!label->Create(nullptr, nullptr, WS_CHILD | WS_CLIPSIBLINGS, empty, this, kCursorLabelId))
       return -1;
   for (CDRMarkLayer& layer : m_drLayer) layer.SetOwner(this);
+  for (std::unique_ptr<CTAObj>& model : m_model) model->SetModeData(GetModeData());
   m_pTip = std::make_unique<CToolTipCtrl>();
   if (!m_pTip->Create(this)) {
     m_pTip.reset();
@@ -74,7 +84,8 @@ int CDuelChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   }
   // The compare button's tip: the string up to its first full stop.
   std::string tip = win::LoadStringText(kDuelCompareTip);
-  if (const size_t stop = tip.find('.'); stop != std::string::npos) tip.erase(stop);
+  const size_t stop = std::min(tip.find('.'), tip.find("\xe3\x80\x82"));  // ".", "。"
+  if (stop != std::string::npos) tip.erase(stop);
   m_pTip->AddTool(&m_btnCompare, tip.c_str());
   return 0;
 }
@@ -111,8 +122,11 @@ void CDuelChartWnd::InitChart() {
 void CDuelChartWnd::OnSize(UINT nType, int cx, int cy) {
   CTABaseWnd::OnSize(nType, cx, cy);
   if (cx <= 0 || cy <= 0 || !IsUpdatePending()) return;
-  ReloadChart();
+  CalcLayout(CRect(0, 0, cx, cy));
+  // A loaded chart is fitted to the new size where it stands; an empty one loads.
+  if (m_data.GetBars(CDuelChartData::kPrimary).empty() ? !ReloadChart() : !RecalcSeries()) return;
   SetLastSize(cx, cy);
+  Invalidate(FALSE);
 }
 
 bool CDuelChartWnd::LoadCompareSymbol() {
@@ -121,8 +135,11 @@ bool CDuelChartWnd::LoadCompareSymbol() {
   CKChartModeData* data = GetModeData();
   std::unique_ptr<CStockKey> key = NewCompareKey(symbol);
   if (!key) return false;
+  // Its trades reach the chart as tick notices only once the key follows them.
+  m_model[CDuelChartData::kCompare]->UpdateTickForFreq(key.get(), GetFreq(GetStockKey(), data), 0,
+                                                       0);
   key->UpdateQuote();
-  if (data && data->GetShowDR()) key->UpdateDBData(DB_EX_RIGHTS, "");
+  if (data && data->GetStoredShowDR()) key->UpdateDBData(DB_EX_RIGHTS, "");
   m_pCompareKey = std::move(key);
   return true;
 }
@@ -138,7 +155,8 @@ bool CDuelChartWnd::CurrentBar(CStockKey* pKey, int nFreq, const std::vector<QOH
   if (!pKey || !pNow || !pSamePeriod) return false;
   // The period still trading, as the pane's quote bars make it from the key's quote.
   KChartHistBars history;
-  history.nCount = pKey->GetNewHistData(nFreq, -1, 0, kchart::kQuoteBarCount, 0, history.bars, 1, 1);
+  history.nCount =
+      pKey->GetNewHistData(nFreq, -1, 0, kchart::kQuoteBarCount, 0, history.bars, 1, 1);
   history.nAckDate = pKey->GetHistAckDate(nFreq);
   history.nHistCount = pKey->GetHistDataCount(nFreq);
   QOHistData quote[kchart::kQuoteBarCount] = {};
@@ -165,11 +183,9 @@ bool CDuelChartWnd::UpdateNewestBars() {
   CKChartModeData* data = GetModeData();
   const auto& axis = m_data.GetDateAxis();
   if (!GetStockKey() || !data || axis.empty()) return false;
-  const int size = static_cast<int>(axis.size());
-  const bool atEnd = m_data.GetLastSlot() >= size - 1;
+  const int countBefore = static_cast<int>(m_data.GetBars(CDuelChartData::kPrimary).size());
+  const bool showsNewest = m_data.GetLastSlot() >= countBefore - 1;
   const int first = m_data.GetFirstSlot();
-  const double top[2] = {m_data.GetTop(0), m_data.GetTop(1)};
-  const double bottom[2] = {m_data.GetBottom(0), m_data.GetBottom(1)};
   bool appended[2] = {false, false};
   bool changed = false;
   for (int s = 0; s < 2; ++s) changed |= MergeCurrentBar(s, &appended[s]);
@@ -177,17 +193,22 @@ bool CDuelChartWnd::UpdateNewestBars() {
   if (appended[CDuelChartData::kPrimary]) {
     // A new primary bar is a new axis slot: a view that showed the newest bar moves on with it.
     const int count = static_cast<int>(m_data.GetBars(CDuelChartData::kPrimary).size());
-    const int width = m_rcPlot.Width();
-    const int barWidth = std::max(1, data->GetBarWidth());
-    const int capacity =
-        m_rcPlot.IsRectEmpty() ? kDefaultVisible : std::max(1, (width - 2) / barWidth);
-    m_nVisible = std::min(capacity, count);
-    if (!m_data.BuildDateAxis(m_nVisible, true)) return false;
-    if (!atEnd) m_data.ScrollSlots(first - m_data.GetFirstSlot());
+    const int capacity = BarCapacity();
+    const int freq = m_data.GetFreq();
+    // At tick and minute frequencies the new bar takes an empty slot of the margin until none
+    // is left; at the others the margin stays and the axis grows.
+    if (CFrequencyUtility::IsTick(freq) || CFrequencyUtility::IsMin(freq)) {
+      if (--m_nMargin < 0) m_nMargin = CDuelChartData::CalcRightMargin(freq, capacity);
+    } else {
+      m_nMargin = CDuelChartData::CalcRightMargin(freq, capacity);
+    }
+    m_nVisible = std::min(capacity, std::max(1, count + m_nMargin));
+    if (!m_data.BuildDateAxis(m_nVisible, true, m_nMargin)) return false;
+    if (!showsNewest) m_data.ScrollSlots(first - m_data.GetFirstSlot());
   }
-  m_data.CalcScales();
-  const bool scalesMoved = top[0] != m_data.GetTop(0) || top[1] != m_data.GetTop(1) ||
-                           bottom[0] != m_data.GetBottom(0) || bottom[1] != m_data.GetBottom(1);
+  int moved = 0;
+  CalcKChartInfo(true, &moved);
+  const bool scalesMoved = moved != 0;
   if (appended[CDuelChartData::kPrimary]) {
     UpdateScrollBar();
     ReanchorTools(FALSE);
@@ -198,6 +219,8 @@ bool CDuelChartWnd::UpdateNewestBars() {
     InvalidateRect(&last, FALSE);
     InvalidateRect(&m_rcTitle, FALSE);
     InvalidateRect(&m_rcCompareTitle, FALSE);
+    // The newest bar may take the high or the low from a bar elsewhere in the view.
+    if (data->GetShowHighLowPrice()) InvalidateRect(&m_rcPlot, FALSE);
   } else {
     Invalidate(FALSE);
   }
@@ -230,6 +253,56 @@ CRect CDuelChartWnd::LastBarRect() const {
   return rc;
 }
 
+bool CDuelChartWnd::CalcKChartInfo(bool, int* pChanged) {
+  if (pChanged) *pChanged = 0;
+  CStockKey* key = GetStockKey();
+  CKChartModeData* data = GetModeData();
+  if (!key || !data) return false;
+  const double top[2] = {m_data.GetTop(0), m_data.GetTop(1)};
+  const double bottom[2] = {m_data.GetBottom(0), m_data.GetBottom(1)};
+  m_data.CalcScales();
+  CStockKey* keys[2] = {key, m_pCompareKey.get()};
+  const bool log = IsLogScale();
+  for (int s = 0; s < 2; ++s) {
+    double hi = m_data.GetTop(s), lo = m_data.GetBottom(s);
+    if (!keys[s] || hi <= 0 || lo <= 0) continue;
+    CTAObj& model = *m_model[s];
+    model.SetModeData(data);
+    model.SetColorTable(GetFrameColorTable());
+    model.SetLogScale(log);
+    // The labels stand on whole price steps: the scale is rounded out to them.
+    if (model.CalcPriceScaleLabels(keys[s], data, m_rcPlot, hi, lo, true, log) && hi > lo && lo > 0)
+      m_data.SetScale(s, hi, lo);
+  }
+  if (pChanged)
+    for (int s = 0; s < 2; ++s)
+      if (top[s] != m_data.GetTop(s) || bottom[s] != m_data.GetBottom(s)) *pChanged = 1;
+  return true;
+}
+
+std::string CDuelChartWnd::DisplayName(int nSeries) const {
+  CStockKey* key = nSeries == CDuelChartData::kPrimary ? GetStockKey() : m_pCompareKey.get();
+  std::string name;
+  if (!key) return name;
+  std::string id;
+  key->GetID(id);
+  CKChartModeData* data = GetModeData();
+  m_model[nSeries]->GetSymbolDisplayName(name, id, data && data->GetShowSymbolID());
+  return name;
+}
+
+std::vector<int> CDuelChartWnd::PriceLabelPositions() const {
+  std::vector<int> ys;
+  m_model[CDuelChartData::kPrimary]->GetPriceLabelPositions(ys);
+  return ys;
+}
+
+int CDuelChartWnd::BarCapacity() const {
+  CKChartModeData* data = GetModeData();
+  if (m_rcPlot.IsRectEmpty() || !data) return kDefaultVisible;
+  return CDuelChartData::CalcBarCapacity(m_rcPlot.Width(), data->GetBarWidth());
+}
+
 bool CDuelChartWnd::LoadSeries() {
   CStockKey* key = GetStockKey();
   CKChartModeData* data = GetModeData();
@@ -243,14 +316,14 @@ bool CDuelChartWnd::LoadSeries() {
   if (m_pCompareKey) m_pCompareKey->GetNewHistData(freq, -1, 0, kHistoryBars, 0, bars, 1, 1);
   m_data.SetBars(CDuelChartData::kCompare, std::move(bars));
   for (int s = 0; s < 2; ++s) MergeCurrentBar(s, nullptr);
-  const int width = m_rcPlot.Width();
-  const int barWidth = std::max(1, data->GetBarWidth());
-  m_nVisible = m_rcPlot.IsRectEmpty() ? kDefaultVisible : std::max(1, (width - 2) / barWidth);
+  const int capacity = BarCapacity();
+  m_nMargin = CDuelChartData::CalcRightMargin(freq, capacity);
   const int count = static_cast<int>(m_data.GetBars(CDuelChartData::kPrimary).size());
-  // A series shorter than the view spreads over it.
-  if (count > 0 && count < m_nVisible) m_nVisible = count;
-  if (!m_data.BuildDateAxis(m_nVisible, true)) return false;
-  m_data.CalcScales();
+  // A series shorter than the view keeps its bar slots and its margin: the view shrinks to
+  // them, the rest of the axis is empty slots.
+  m_nVisible = std::min(capacity, std::max(1, count + m_nMargin));
+  if (!m_data.BuildDateAxis(m_nVisible, true, m_nMargin)) return false;
+  CalcKChartInfo(true, nullptr);
   m_rcLastBar = LastBarRect();
   if (data->GetShowDR()) key->UpdateDBData(DB_EX_RIGHTS, "");
   return true;
@@ -305,7 +378,7 @@ void CDuelChartWnd::ClearScrollBar() {
 
 void CDuelChartWnd::ScrollBars(int nCount) {
   if (m_data.ScrollSlots(nCount) == 0) return;
-  m_data.CalcScales();
+  CalcKChartInfo(true, nullptr);
   UpdateScrollBar();
   Invalidate(FALSE);
 }
@@ -351,11 +424,12 @@ void CDuelChartWnd::OnHScroll(int nCode, int nPos, CWnd*) {
     case SB_PAGERIGHT:
       shift = m_nVisible - 1;
       break;
+    // The bar's ends move by a slot, as its arrows do.
     case SB_LEFT:
-      shift = -m_data.GetFirstSlot();
+      shift = -1;
       break;
     case SB_RIGHT:
-      shift = static_cast<int>(m_data.GetDateAxis().size());
+      shift = 1;
       break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
@@ -370,42 +444,149 @@ void CDuelChartWnd::OnHScroll(int nCode, int nPos, CWnd*) {
 int CDuelChartWnd::OnZoom(int nCommandId) {
   CKChartModeData* data = GetModeData();
   if (!data) return 0;
-  int changed = 0;
-  if (nCommandId == 8552)
-    changed = data->ZoomOut();
-  else if (nCommandId == 8553)
-    changed = data->ZoomIn();
-  else if (nCommandId == 8554)
-    changed = data->ResetZoom();
-  if (changed) ReloadChart();
-  return changed;
+  const UINT id = static_cast<UINT>(nCommandId);
+  if (id == CKChartPaneWnd::kZoomResetId) {
+    data->ResetZoom();
+    if (!ReloadChart()) return 0;
+    ToolCursorToNewestBar();
+    return 1;
+  }
+  if ((id == CKChartPaneWnd::kZoomOutId && !data->ZoomOut()) ||
+      (id == CKChartPaneWnd::kZoomInId && !data->ZoomIn()))
+    return 0;
+  // A zoom keeps the view's newest slot where it was.
+  return RecalcSeries() ? 1 : 0;
+}
+
+bool CDuelChartWnd::RecalcSeries() {
+  CKChartModeData* data = GetModeData();
+  const int count = static_cast<int>(m_data.GetBars(CDuelChartData::kPrimary).size());
+  if (!data || !GetStockKey() || count == 0) return false;
+  const int last = m_data.GetLastSlot();
+  const int capacity = BarCapacity();
+  m_nMargin = CDuelChartData::CalcRightMargin(m_data.GetFreq(), capacity);
+  m_nVisible = std::min(capacity, std::max(1, count + m_nMargin));
+  if (!m_data.BuildDateAxis(m_nVisible, true, m_nMargin)) return false;
+  if (last >= 0) m_data.ScrollSlots(last - m_data.GetLastSlot());
+  CalcKChartInfo(true, nullptr);
+  m_rcLastBar = LastBarRect();
+  UpdateScrollBar();
+  ReanchorTools(FALSE);
+  Invalidate(FALSE);
+  return true;
 }
 
 void CDuelChartWnd::ApplyModeData(CKChartModeData* pOld, CKChartModeData* pNew, int) {
   CKChartModeData* data = GetModeData();
   if (!data || !pNew) return;
-  const bool drOn = pNew->GetStoredShowDR() && (!pOld || !pOld->GetStoredShowDR());
+  CKChartModeData* before = pOld ? pOld : data;
+  std::string oldSymbol, newSymbol, oldCompare, newCompare;
+  before->GetSymbolID(oldSymbol);
+  before->GetCompareSymbol(oldCompare);
+  pNew->GetSymbolID(newSymbol);
+  pNew->GetCompareSymbol(newCompare);
+  const int oldFreq = before->GetFreq();
+  const bool drOn = pNew->GetStoredShowDR() && !before->GetStoredShowDR();
   if (data != pNew) *data = *pNew;
-  if (drOn) {
+  const bool symbolChanged = oldSymbol != newSymbol || oldCompare != newCompare;
+  // A new symbol loads its marks with it.
+  if (drOn && !symbolChanged) {
     if (CStockKey* key = GetStockKey()) key->UpdateDBData(DB_EX_RIGHTS, "");
     if (m_pCompareKey) m_pCompareKey->UpdateDBData(DB_EX_RIGHTS, "");
   }
+  if (symbolChanged)
+    OnSymbolChanged();
+  else if (oldFreq == data->GetFreq())
+    ReloadChart();
+  else
+    OnFreqChanged();
+  Invalidate(FALSE);
+}
+
+void CDuelChartWnd::OnSymbolChanged() {
   ReloadChart();
+  ToolCursorToNewestBar();
+}
+
+void CDuelChartWnd::OnFreqChanged() {
+  ReloadChart();
+  CToolMgr* mgr = GetToolMgr();
+  if (!mgr || !mgr->IsToolActiveOn(this)) return;
+  CancelToolDrag();
+  ActivateTool();
+  ToolCursorToNewestBar();
+}
+
+void CDuelChartWnd::OnFontChanged() {
+  CRect client;
+  GetClientRect(&client);
+  CalcLayout(client);
+  if (m_data.GetBars(CDuelChartData::kPrimary).empty() || !RecalcSeries()) ReloadChart();
+  Invalidate(FALSE);
 }
 
 void CDuelChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
-  const int compareAnswer =
-      m_pCompareKey ? m_pCompareKey->OnMVSDataNotify(nType, pRecord) : 0;
+  const int compareAnswer = m_pCompareKey ? m_pCompareKey->OnMVSDataNotify(nType, pRecord) : 0;
   CStockKey* key = GetStockKey();
-  if (!key || (!nAccepted && !compareAnswer)) return;
-  if (nType == kDuelNoticeHistory) {
-    if (DuelMatches(key, pRecord) || DuelMatches(m_pCompareKey.get(), pRecord)) ReloadChart();
-  } else if (nType == kDuelNoticeReload) {
-    if (ReloadChart()) ReanchorTools(TRUE);
-  } else if (nType == kDuelNoticeTick || nType == kDuelNoticeTickField) {
-    // New trades move the newest bar of either line.
-    if (DuelMatches(key, pRecord) || DuelMatches(m_pCompareKey.get(), pRecord)) UpdateNewestBars();
+  CKChartModeData* data = GetModeData();
+  if (!key || !data || (!nAccepted && !compareAnswer)) return;
+  const std::string symbol = pRecord ? CDataNotice(nType, pRecord).Symbol() : std::string();
+  switch (nType) {
+    case MVS_ExchChange:
+    case MVS_ExchSymbolChage:
+    case MVS_Sunrise:
+    case MVS_HistDataChange: {
+      // A new day's quote counts for the pane's own symbol only.
+      if (nType == MVS_Sunrise && !key->IsMyID(symbol)) return;
+      if (nType == MVS_ExchChange || nType == MVS_ExchSymbolChage) {
+        if (!nAccepted) return;
+        // A hidden chart reloads when it is shown again.
+        if (!IsWindowVisible()) {
+          m_bReloadWhenShown = true;
+          return;
+        }
+      }
+      data->ResetZoom();
+      if (!ReloadChart()) return;
+      if (nType == MVS_HistDataChange) ReanchorTools(TRUE);
+      ToolCursorToNewestBar();
+      if (nType == MVS_Sunrise && data->GetStoredShowDR()) {
+        key->UpdateDBData(DB_EX_RIGHTS, "");
+        if (m_pCompareKey) m_pCompareKey->UpdateDBData(DB_EX_RIGHTS, "");
+      }
+      Invalidate(TRUE);
+      return;
+    }
+    case MVS_SymbolChange:
+    case MVS_SymbolTick:
+      // New trades or a new quote move the newest bar of either line.
+      if (key->IsMyID(symbol) || (m_pCompareKey && m_pCompareKey->IsMyID(symbol)))
+        UpdateNewestBars();
+      return;
+    case MVS_DBDataChange:
+      if (nAccepted && data->GetShowDR()) Invalidate(TRUE);
+      return;
+    default:
+      return;
   }
+}
+
+void CDuelChartWnd::OnShowWindow(BOOL bShow, UINT nStatus) {
+  CTABaseWnd::OnShowWindow(bShow, nStatus);
+  if (!bShow || !m_bReloadWhenShown) return;
+  m_bReloadWhenShown = false;
+  ReloadChart();
+}
+
+void CDuelChartWnd::ToolCursorToNewestBar() {
+  CToolMgr* mgr = GetToolMgr();
+  const std::vector<QOHistData>& primary = m_data.GetBars(CDuelChartData::kPrimary);
+  if (!mgr || !mgr->IsToolActiveOn(this) || primary.empty()) return;
+  const QOHistData& last = primary.back();
+  MoveToolCursor(TRUE, TRUE, last.nClose, last.nCalDate > 0 ? last.nCalDate : last.nDate,
+                 last.nTime);
+  ShowToolCursor(TRUE, TRUE);
+  SetCursorAtLastBar(TRUE);
 }
 
 // ---- Commands ----
@@ -501,10 +682,8 @@ void CDuelChartWnd::CalcLayout(const CRect& rcClient) {
     // The button stands right of the compare symbol's name.
     int nameRight = m_rcCompareTitle.left;
     if (m_pCompareKey && large) {
-      std::string name;
-      m_pCompareKey->GetName(name);
       CSize size;
-      large->GetTextExtent(size, &dc, name);
+      large->GetTextExtent(size, &dc, DisplayName(CDuelChartData::kCompare));
       nameRight += size.cx;
     }
     m_rcName[CDuelChartData::kCompare].SetRect(m_rcCompareTitle.left, m_rcCompareTitle.top,
@@ -522,10 +701,8 @@ void CDuelChartWnd::CalcLayout(const CRect& rcClient) {
     m_btnCompare.ShowWindow(room ? SW_SHOW : SW_HIDE);
   }
   if (CStockKey* key = GetStockKey(); key && large && m_bTitlesFit) {
-    std::string name;
-    key->GetName(name);
     CSize size;
-    large->GetTextExtent(size, &dc, name);
+    large->GetTextExtent(size, &dc, DisplayName(CDuelChartData::kPrimary));
     m_rcName[CDuelChartData::kPrimary].SetRect(m_rcTitle.left, m_rcTitle.top,
                                                m_rcTitle.left + size.cx, m_rcTitle.bottom);
   }
@@ -565,22 +742,37 @@ void CDuelChartWnd::DrawTitle(CDC* pDC, const CRect& rc, CStockKey* pKey,
                               const std::vector<QOHistData>& bars, COLORREF colour) {
   CKChartModeData* data = GetModeData();
   if (!pKey || !data || rc.IsRectEmpty()) return;
-  std::string name;
-  pKey->GetName(name);
-  std::string text = name + " " + CFrequencyUtility::GetKChartString(m_data.GetFreq());
+  const int series = pKey == GetStockKey() ? CDuelChartData::kPrimary : CDuelChartData::kCompare;
+  const std::string name = DisplayName(series);
+  std::string rest = CFrequencyUtility::GetKChartString(m_data.GetFreq());
   if (!bars.empty()) {
     std::string close;
     pKey->FormatField(FIELD_LAST_PRICE, bars.back().nClose, close);
-    text += " " + close;
+    rest += " " + close;
   }
   CFontRef* large = data->GetLargerFont(0);
   CFont* old = large && large->GetFont() ? pDC->SelectObject(large->GetFont()) : nullptr;
   pDC->SetTextColor(colour);
   pDC->SetBkMode(TRANSPARENT);
   CRect r = rc;
-  pDC->DrawText(text, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  pDC->DrawText(name, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  // The rest of the line follows the name's alert icon and, on the compare line, the compare
+  // button, which stand right after the name.
+  const int space = pDC->GetTextExtent(" ").cx;
+  int left = rc.left + pDC->GetTextExtent(name).cx + space;
+  if (!m_alert[series].rcMark.IsRectEmpty())
+    left = std::max(left, m_alert[series].rcMark.right + space);
+  if (series == CDuelChartData::kCompare && m_btnCompare.GetSafeHwnd() &&
+      m_btnCompare.IsWindowVisible()) {
+    CRect button;
+    m_btnCompare.GetWindowRect(&button);
+    ScreenToClient(&button);
+    left = std::max(left, static_cast<int>(button.right) + space);
+  }
+  CRect rr(left, rc.top, rc.right, rc.bottom);
+  if (rr.left < rr.right)
+    pDC->DrawText(rest, &rr, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   // A hovered name (it links the symbol to the page) is drawn again in the hover colour.
-  const int series = pKey == GetStockKey() ? CDuelChartData::kPrimary : CDuelChartData::kCompare;
   CColorScheme* colors = GetFrameColorTable();
   if (m_bHover[series] && colors) {
     pDC->SetTextColor(colors->GetColor(kDuelSlotHovered));
@@ -590,39 +782,61 @@ void CDuelChartWnd::DrawTitle(CDC* pDC, const CRect& rc, CStockKey* pKey,
   if (old) pDC->SelectObject(old);
 }
 
-void CDuelChartWnd::DrawAxis(CDC* pDC, const CRect& rc, int nSeries, bool bRight,
-                             COLORREF colour) {
+void CDuelChartWnd::DrawRightAxis(CDC* pDC) {
   CKChartModeData* data = GetModeData();
-  if (!data || rc.Width() <= 0 || m_rcPlot.Height() <= 0) return;
-  const double top = m_data.GetTop(nSeries), bottom = m_data.GetBottom(nSeries);
-  if (top <= 0 || bottom <= 0 || top <= bottom) return;
-  CStockKey* key = nSeries == CDuelChartData::kPrimary ? GetStockKey() : m_pCompareKey.get();
-  if (!key) return;
+  CStockKey* key = GetStockKey();
+  if (!data || !key || m_rcRightAxis.Width() <= 0 || m_rcPlot.Height() <= 0) return;
   CFontRef* small = data->GetSmallerFont(1);
-  CFont* old = small && small->GetFont() ? pDC->SelectObject(small->GetFont()) : nullptr;
-  pDC->SetTextColor(colour);
-  pDC->SetBkMode(TRANSPARENT);
   const int t = DuelFontHeight(small);
-  const int labels = std::max(2, m_rcPlot.Height() / std::max(3 * t, 1));
-  CPen grid(PS_DOT, 1, GetFrameColorTable()->GetColor(kDuelSlotGrid));
-  for (int i = 0; i <= labels; ++i) {
-    const int y = m_rcPlot.top + m_rcPlot.Height() * i / labels;
-    double v = top - (top - bottom) * i / labels;
-    if (IsLogScale()) v = top * std::pow(bottom / top, static_cast<double>(i) / labels);
-    std::string text;
-    key->FormatField(FIELD_LAST_PRICE, static_cast<int32_t>(v), text);
-    CRect r(rc.left, y - t / 2, rc.right, y - t / 2 + t);
-    // The compare's labels lean on the plot; the primary's, repeated on the left when the
-    // compare is the pane's own symbol, start at the window's edge.
-    const bool leftAligned = bRight || nSeries == CDuelChartData::kPrimary;
-    pDC->DrawText(text, &r, (leftAligned ? DT_LEFT : DT_RIGHT) | DT_SINGLELINE | DT_NOCLIP);
-    if (bRight && data->GetShowGrid() && i > 0 && i < labels) {
-      CPen* oldPen = pDC->SelectObject(&grid);
-      pDC->MoveTo(m_rcPlot.left, y);
-      pDC->LineTo(m_rcPlot.right, y);
-      pDC->SelectObject(oldPen);
-    }
+  CRect label = m_rcRightAxis;
+  label.InflateRect(0, t / 2);
+  CRect client;
+  GetClientRect(&client);
+  m_model[CDuelChartData::kPrimary]->DrawDualChartPriceAxis(
+      pDC, key, m_rcPlot, label, client, data->GetShowGrid() != 0,
+      small ? small->GetFont() : nullptr, DT_LEFT);
+}
+
+void CDuelChartWnd::DrawLeftAxis(CDC* pDC) {
+  CKChartModeData* data = GetModeData();
+  CStockKey* key = GetStockKey();
+  if (!data || !key || m_rcLeftAxis.Width() <= 0 || m_rcLeftAxis.right > m_rcPlot.left ||
+      m_rcPlot.Height() <= 0)
+    return;
+  CFontRef* small = data->GetSmallerFont(1);
+  const int t = DuelFontHeight(small);
+  CRect label = m_rcLeftAxis;
+  label.InflateRect(0, t / 2);
+  if (!HasDistinctCompare() || !m_pCompareKey) {
+    CRect client;
+    GetClientRect(&client);
+    m_model[CDuelChartData::kPrimary]->DrawDualChartPriceAxis(
+        pDC, key, m_rcPlot, label, client, false, small ? small->GetFont() : nullptr, DT_LEFT);
+    return;
   }
+  // The compare's values at the heights of the primary's labels, so both read off one grid.
+  const double top = m_data.GetTop(CDuelChartData::kCompare);
+  const double bottom = m_data.GetBottom(CDuelChartData::kCompare);
+  if (top <= 0 || bottom <= 0 || top <= bottom) return;
+  CFont* old = small && small->GetFont() ? pDC->SelectObject(small->GetFont()) : nullptr;
+  const int oldBk = pDC->SetBkMode(TRANSPARENT);
+  const COLORREF oldText = pDC->SetTextColor(GetFrameColorTable()->GetColor(kDuelSlotCompare));
+  const int h = pDC->GetTextExtent("9").cy;
+  CRect last;
+  for (int y : PriceLabelPositions()) {
+    if (m_rcPlot.Height() < h) break;
+    CRect rc(label.left, y - h / 2, label.right, y - h / 2 + h);
+    if (rc.bottom > label.bottom) break;
+    CRect overlap;
+    if (!last.IsRectEmpty() && overlap.IntersectRect(&rc, &last)) continue;
+    const double v = CDuelChartData::YToValue(y, m_rcPlot, top, bottom, IsLogScale());
+    std::string text;
+    m_pCompareKey->FormatField(FIELD_LAST_PRICE, static_cast<int32_t>(std::lround(v)), text);
+    pDC->DrawText(text, &rc, DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
+    last = rc;
+  }
+  pDC->SetTextColor(oldText);
+  pDC->SetBkMode(oldBk);
   if (old) pDC->SelectObject(old);
 }
 
@@ -634,6 +848,7 @@ void CDuelChartWnd::DrawTimeAxis(CDC* pDC) {
   CFont* old = small && small->GetFont() ? pDC->SelectObject(small->GetFont()) : nullptr;
   pDC->SetTextColor(GetFrameColorTable()->GetColor(kDuelSlotTimeText));
   pDC->SetBkMode(TRANSPARENT);
+  CPen grid(PS_SOLID, 1, GetFrameColorTable()->GetColor(kDuelSlotGrid));
   int lastRight = -100000;
   for (int s = m_data.GetFirstSlot(); s <= m_data.GetLastSlot(); ++s) {
     // A label where the month (the day for intraday frequencies) changes.
@@ -650,6 +865,13 @@ void CDuelChartWnd::DrawTimeAxis(CDC* pDC) {
     CRect r(x, m_rcTimeAxis.top + 2, x + size.cx, m_rcTimeAxis.bottom);
     pDC->DrawText(text, &r, DT_LEFT | DT_SINGLELINE | DT_NOCLIP);
     lastRight = x + size.cx;
+    // The grid's vertical lines stand at the labelled slots.
+    if (data->GetShowGrid()) {
+      CPen* oldPen = pDC->SelectObject(&grid);
+      pDC->MoveTo(x, m_rcPlot.top + 1);
+      pDC->LineTo(x, m_rcPlot.bottom - 1);
+      pDC->SelectObject(oldPen);
+    }
   }
   if (old) pDC->SelectObject(old);
 }
@@ -713,13 +935,11 @@ void CDuelChartWnd::DrawAll(CDC* pDC) {
   back.InflateRect(1, 1);
   DrawSingleAreaBackItems(pDC, back);
   pDC->Draw3dRect(&m_rcPlot, colors->GetColor(kDuelSlotFrame), colors->GetColor(kDuelSlotFrame));
-  if (m_rcPlot.Height() < DuelFontHeight(data->GetSmallerFont(1)) + 2) return;
+  // The chart needs the height of one line of the axes' text.
+  if (m_rcPlot.Height() < DuelFontHeight(data->GetSmallerFont(1))) return;
   DrawTimeAxis(pDC);
-  DrawAxis(pDC, m_rcRightAxis, CDuelChartData::kPrimary, true, colors->GetColor(kDuelSlotText));
-  if (two)
-    DrawAxis(pDC, m_rcLeftAxis, CDuelChartData::kCompare, false, colors->GetColor(kDuelSlotCompare));
-  else
-    DrawAxis(pDC, m_rcLeftAxis, CDuelChartData::kPrimary, false, colors->GetColor(kDuelSlotText));
+  DrawRightAxis(pDC);
+  DrawLeftAxis(pDC);
   if (data->GetShowDR()) {
     if (two) DrawMarks(pDC, CDuelChartData::kCompare, m_pCompareKey.get());
     DrawMarks(pDC, CDuelChartData::kPrimary, key);
@@ -741,6 +961,12 @@ void CDuelChartWnd::HideBalloonTip() {
 }
 
 void CDuelChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  if (!IsFreqSupported() || !GetModeData()) return;
+  // The page's own cursor (a layout being edited) leaves the chart out.
+  CKChartPaneWnd* pane = GetKChartPane();
+  CPageViewWnd* view = pane ? pane->GetPageViewWnd() : nullptr;
+  HCURSOR cursor = nullptr;
+  if (view && view->GetStyleCursor(&cursor)) return;
   // A move to the same point (a repaint's synthetic move) changes nothing.
   if (point == m_ptLastMouse) return;
   m_ptLastMouse = point;
@@ -762,4 +988,57 @@ void CDuelChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
   if (IVexaSymbolAlertMgr* alerts = GetIVexaSymbolAlertMgr()) alerts->OnMouse(this, 0, point);
   HoverTest(point);
   RouteMouseMove(nFlags, point);
+}
+
+void CDuelChartWnd::OnLButtonUp(UINT nFlags, CPoint point) {
+  // A tool let go over the plot leaves its last marks there.
+  if (m_rcPlot.PtInRect(point)) InvalidateRect(&m_rcPlot, FALSE);
+  CTABaseWnd::OnLButtonUp(nFlags, point);
+}
+
+bool CDuelChartWnd::IsPassThroughKey(const MSG* pMsg) {
+  return pMsg && pMsg->message == WM_CHAR && pMsg->wParam == ' ';
+}
+
+int CDuelChartWnd::CompareIconImage() {
+  // The icon of each colour style, by the style's index.
+  static constexpr int kImageOfStyle[] = {0, 2, 1, 5, 3, 4};
+  CColorScheme* colors = GetFrameColorTable();
+  const int style = colors ? colors->GetStyle() : 0;
+  return style >= 0 && style < static_cast<int>(std::size(kImageOfStyle)) ? kImageOfStyle[style]
+                                                                          : 0;
+}
+
+void CDuelChartWnd::SetCompareIcon() {
+  if (!m_btnCompare.GetSafeHwnd()) return;
+  // Without the icon strip the button keeps its caption.
+  if (m_btnCompare.SetBitmap(kDuelCompareBitmap, kDuelButton, kDuelButton, CompareIconImage(),
+                             kDuelIconMask))
+    m_btnCompare.SetWindowText("");
+  m_btnCompare.Invalidate(FALSE);
+}
+
+int CDuelChartWnd::OnColorChanged() {
+  SetCompareIcon();
+  Invalidate(FALSE);
+  return 0;
+}
+
+void CDuelChartWnd::PrintChart(CDC* pDC, int nScale) {
+  if (!pDC) return;
+  DrawAll(pDC);
+  // The buttons are windows of their own: each prints itself at its place.
+  auto print = [&](CQOIconButton& button, auto how) {
+    if (!button.GetSafeHwnd() || !button.IsWindowVisible()) return;
+    CRect rc;
+    button.GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    pDC->OffsetViewportOrg(nScale * rc.left, nScale * rc.top);
+    how();
+    pDC->OffsetViewportOrg(-nScale * rc.left, -nScale * rc.top);
+  };
+  print(m_btnCompare, [&] {
+    m_btnCompare.Printing(pDC, kDuelCompareBitmap, kDuelButton, kDuelButton, CompareIconImage());
+  });
+  for (CQOTwoStateBtn& button : m_btnFreq) print(button, [&] { button.Printing(pDC); });
 }

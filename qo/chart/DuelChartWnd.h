@@ -20,6 +20,7 @@
 
 class CColorScheme;
 class CStockKey;
+class CTAObj;
 class CToolTipCtrl;
 
 class CDuelChartWnd : public CTABaseWnd {
@@ -41,9 +42,13 @@ class CDuelChartWnd : public CTABaseWnd {
   // ---- Operations the K-line pane drives ----
   void InitChart() override;
   void OnDataNotify(int nType, const char* pRecord, int nAccepted) override;
-  void OnSymbolChanged() override { ReloadChart(); }
-  void OnFreqChanged() override { ReloadChart(); }
-  void OnFontChanged() override { ReloadChart(); }
+  // A new symbol or compare symbol: loaded again, the active tool's cursor on the newest bar.
+  void OnSymbolChanged() override;
+  // A new frequency: loaded again; a drag of the active tool ends and its cursor goes to the
+  // newest bar.
+  void OnFreqChanged() override;
+  // New fonts: laid out again, the view kept where it was.
+  void OnFontChanged() override;
   void OnShowTitleChanged() override { ReloadChart(); }
   void OnChartSettingChanged() override { ReloadChart(); }
   void OnDataReload() override { ReloadChart(); }
@@ -53,11 +58,20 @@ class CDuelChartWnd : public CTABaseWnd {
   // Leaving the page closes the balloon of a hovered mark of either line.
   void HideBalloonTip() override;
   bool HasVScrollBar() override { return false; }
-  void PrintChart(CDC* pDC, int nScale) override { DrawAll(pDC); }
+  // The chart, then its buttons at their places, scaled as the printer's page is.
+  void PrintChart(CDC* pDC, int nScale) override;
+  // The compare button's icon follows the colour style.
+  int OnColorChanged() override;
+  // Only the space reaches the chart; other characters go to the pane's symbol entry.
+  bool IsPassThroughKey(const MSG* pMsg) override;
   void GetAreaRect(int nArea, RECT* pOut) override { *pOut = m_rcPlot; }
   void ShowInspectorCursor(bool bShow) override;
   CStockKey* GetSecondStockKey() override { return m_pCompareKey.get(); }
   void ScrollBars(int nCount) override;
+  // Both price scales: the visible range of each series, widened to the larger high-to-low
+  // ratio, then rounded out to the steps of its price labels. *pChanged tells whether a scale
+  // moved. False without a key or settings.
+  bool CalcKChartInfo(bool bReset, int* pChanged) override;
   // Page up and down by a view less one slot, the arrows by a slot; Home and End are taken
   // without moving the chart.
   bool OnKeyDown(int nKey, int nRepeat, int nFlags) override;
@@ -129,6 +143,12 @@ class CDuelChartWnd : public CTABaseWnd {
   virtual std::unique_ptr<CStockKey> NewCompareKey(const std::string& symbol);
   void CalcLayout(const CRect& rcClient);
   void DrawAll(CDC* pDC);
+  // The chart model of a series (its price labels and its symbol's display name).
+  CTAObj& GetModel(int nSeries) { return *m_model[nSeries]; }
+  // A series' symbol as its title names it: "name(code)" when the settings show symbol ids.
+  std::string DisplayName(int nSeries) const;
+  // The y of the right axis's price labels.
+  std::vector<int> PriceLabelPositions() const;
   // The compare symbol differs from the pane's symbol.
   bool HasDistinctCompare() const;
   CDuelChartData& GetData() { return m_data; }
@@ -137,6 +157,8 @@ class CDuelChartWnd : public CTABaseWnd {
   const CRect& GetLeftAxisRect() const { return m_rcLeftAxis; }
   const CRect& GetRightAxisRect() const { return m_rcRightAxis; }
   int GetVisibleCount() const { return m_nVisible; }
+  // Empty slots kept right of the newest bar.
+  int GetRightMargin() const { return m_nMargin; }
   CQOIconButton& GetCompareButton() { return m_btnCompare; }
   CDRMarkLayer& GetDRLayer(int nSeries) { return m_drLayer[nSeries]; }
   bool IsLogScale() const;
@@ -155,24 +177,32 @@ class CDuelChartWnd : public CTABaseWnd {
   static bool InLineBand(const std::vector<CPoint>& points, CPoint point);
   CToolTipCtrl* GetTip() const { return m_pTip.get(); }
   // The high and low labels drawn last (series, then 0 high, 1 low); empty when not drawn.
-  const CRect& GetHighLowRect(int nSeries, int nWhich) const { return m_rcHighLow[nSeries][nWhich]; }
+  const CRect& GetHighLowRect(int nSeries, int nWhich) const {
+    return m_rcHighLow[nSeries][nWhich];
+  }
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnSize(UINT nType, int cx, int cy) override;
   void OnPaint() override;
   void OnMouseMove(UINT nFlags, CPoint point) override;
+  void OnLButtonUp(UINT nFlags, CPoint point) override;
   void OnLButtonDown(UINT nFlags, CPoint point) override;
   // On the plot: the crosshair on or off (a placed comment under the selection tool is edited
   // instead).
   void OnLButtonDblClk(UINT nFlags, CPoint point) override;
   void OnDestroy() override;
+  void OnShowWindow(BOOL bShow, UINT nStatus) override;
   void OnTimer(UINT_PTR nIDEvent) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
 
  private:
   bool LoadSeries();
+  // Fits the loaded series to the plot's size and bar width, the newest shown slot kept.
+  bool RecalcSeries();
+  // Slots the plot holds at the settings' bar width; the default before the window has a size.
+  int BarCapacity() const;
   // Where the cursor labels go for the stored cursor request.
   void PlaceCursorLabels();
   // The slot under x, clamped to the view.
@@ -180,6 +210,8 @@ class CDuelChartWnd : public CTABaseWnd {
   // The primary bar on an axis slot; null on a padding slot.
   const QOHistData* PrimaryBarAt(int nSlot) const;
   void SetHover(int nSeries, bool bOn);
+  // The drawing tool's cursor, when the tool is active here, on the newest primary bar.
+  void ToolCursorToNewestBar();
   // The period still trading of the key from its quote, and whether it is the newest bar's
   // period (a week, month or longer one already begun in the history).
   bool CurrentBar(CStockKey* pKey, int nFreq, const std::vector<QOHistData>& bars, QOHistData* pNow,
@@ -192,9 +224,15 @@ class CDuelChartWnd : public CTABaseWnd {
   void UpdateFreqButtons();
   void PlaceFreqButtons();
   void OnCompareButton();
+  // The image of the compare button's icon strip for the frame's colour style.
+  int CompareIconImage();
+  void SetCompareIcon();
   void DrawTitle(CDC* pDC, const CRect& rc, CStockKey* pKey, const std::vector<QOHistData>& bars,
                  COLORREF colour);
-  void DrawAxis(CDC* pDC, const CRect& rc, int nSeries, bool bRight, COLORREF colour);
+  // The primary's labels at the right axis, and at the left one when there is no distinct
+  // compare symbol; otherwise the compare's values at the same heights on the left.
+  void DrawRightAxis(CDC* pDC);
+  void DrawLeftAxis(CDC* pDC);
   void DrawTimeAxis(CDC* pDC);
   void DrawLine(CDC* pDC, int nSeries, COLORREF colour);
   void DrawMarks(CDC* pDC, int nSeries, CStockKey* pKey);
@@ -212,10 +250,14 @@ class CDuelChartWnd : public CTABaseWnd {
   void DrawHighLowLabels(CDC* pDC, CColorScheme* colors);
 
   std::unique_ptr<CStockKey> m_pCompareKey;
+  // The chart models of the primary and the compare series: their price labels and names.
+  std::unique_ptr<CTAObj> m_model[2];
   CDuelChartData m_data;
-  CRect m_rcTitle, m_rcCompareTitle, m_rcStrip, m_rcPlot, m_rcLeftAxis, m_rcRightAxis,
-      m_rcTimeAxis;
+  CRect m_rcTitle, m_rcCompareTitle, m_rcStrip, m_rcPlot, m_rcLeftAxis, m_rcRightAxis, m_rcTimeAxis;
   int m_nVisible = kDefaultVisible;
+  int m_nMargin = 3;
+  // A reload notice came while the chart was hidden.
+  bool m_bReloadWhenShown = false;
   bool m_bTitlesFit = false;
   CQOIconButton m_btnCompare;
   CQOTwoStateBtn m_btnFreq[kFreqButtonCount];

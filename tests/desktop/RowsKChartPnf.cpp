@@ -30,6 +30,23 @@ const CSpot kDuelOlderPlot = Spot(kDuelChart, 70, 42, -150, -30);
 // Where the row's segment runs (client row 280, from x 150 to 350): below both lines of the
 // older bars, so the press is on no line.
 const CSpot kDuelTrendRow = Spot(kDuelChart, 180, 272, 320, 288);
+// The last slots of the plot, left of the right price axis: the empty slots kept right of the
+// newest bar, which no line reaches.
+const CSpot kDuelMarginSlots = Spot(kDuelChart, -86, 80, -69, -40);
+// The same columns from the title lines down: scrolled back, the line runs through them.
+const CSpot kDuelMarginColumns = Spot(kDuelChart, -86, 40, -69, -30);
+// The pane's symbol's name at the start of the title line, as the title shows it with its code.
+const CSpot kDuelPrimaryName = Spot(kDuelChart, 2, 2, 123, 25);
+const CDrawnText kDuelPrimaryNameText{"台積電(2330.TW)", "新細明體", -15};
+// The second price label of the right axis: the scale stands on whole steps of the price.
+const CSpot kDuelSecondLabel = Spot(kDuelChart, -64, 98, -30, 114);
+const CDrawnText kDuelSecondLabelText{"1400", "新細明體", -13, 700};
+// A band of the plot between two price labels' grid lines: the grid's vertical lines cross it.
+const CSpot kDuelGridBand = Spot(kDuelChart, 70, 112, -70, 122);
+const CColour kDuelGrid{0x606060, 8};
+// The compare symbol's name at the start of the second title line.
+const CSpot kDuelCompareName = Spot(kDuelChart, 2, 26, 110, 50);
+const CDrawnText kDuelCompareNameText{"鴻海(2317.TW)", "新細明體", -15};
 const CTarget kPnfSearch = Window("商品搜尋");
 constexpr int kPnfSearchList = 1002;
 
@@ -91,6 +108,58 @@ void AddKChartPnfRows(std::vector<CRow>& rows) {
                       ExpectChanges(kDuelRightAxis, "no crosshair", "value label"),
                       ExpectChanges(kDuelTimeAxis, "no crosshair", "date label"),
                       DoubleClickAt(kDuelChart, 200, 150)},
+                     ChooseChartType(kDuelChart, 0),
+                     {ExpectUsable(kKLineChart)},
+                     LeaveKLine()});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "KLineDualSymbolKeepsEmptySlots";
+    const CSpot list = Spot(kPnfSearch.Id(kPnfSearchList));
+    r.sight =
+        "the dual-symbol chart's title names the pane's symbol with its code, 台積電(2330.TW), "
+        "and its line stops three bar slots short of the right price axis: the plot keeps "
+        "empty slots right of the newest bar; 2317 taken with the compare button is named "
+        "鴻海(2317.TW) on the second title line and its blue line stops as short; the right "
+        "axis's labels stand on whole steps of the price (1435, 1400, ...) and the grid's "
+        "vertical lines cross the plot at the time axis's labels";
+    r.steps = Steps({ShowKLine(),
+                     ChooseChartType(kKLineChart, 4),
+                     {ExpectUsable(kDuelChart), ExpectHolds(kDuelPlot, kPrimaryLine, 30),
+                      ExpectLacks(kDuelMarginSlots, kPrimaryLine),
+                      // The compare symbol taken here whatever an earlier row left.
+                      Click(kCompareButton),
+                      WaitWindow(kPnfSearch), Picture("nothing typed"), Type("2317"),
+                      ExpectChanges(list, "nothing typed", "listed"), Press("Return"),
+                      ExpectGone(kPnfSearch), ExpectHolds(kDuelPlot, kCompareLine, 30),
+                      ExpectDrawnText(kDuelPrimaryName, kPrimaryLine, kDuelPrimaryNameText),
+                      ExpectDrawnText(kDuelCompareName, kCompareLine, kDuelCompareNameText),
+                      ExpectLacks(kDuelMarginSlots, kCompareLine),
+                      ExpectLacks(kDuelMarginSlots, kPrimaryLine),
+                      ExpectDrawnText(kDuelSecondLabel, kPrimaryLine, kDuelSecondLabelText),
+                      ExpectHolds(kDuelGridBand, kDuelGrid, 20)},
+                     ChooseChartType(kDuelChart, 0),
+                     {ExpectUsable(kKLineChart)},
+                     LeaveKLine()});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "KLineDualSymbolZoomKeepsItsPlace";
+    r.sight =
+        "Page Up on the dual-symbol chart shows older bars up to the plot's right end; Ctrl+Left "
+        "zooms in and the chart stays at those bars instead of jumping back to the newest; Home "
+        "resets the zoom and shows the newest bar again, with the empty slots after it";
+    r.steps = Steps({ShowKLine(),
+                     ChooseChartType(kKLineChart, 4),
+                     {ExpectUsable(kDuelChart), ExpectHolds(kDuelPlot, kPrimaryLine, 30),
+                      ClickAt(kDuelChart, 300, 120), ExpectLacks(kDuelMarginColumns, kPrimaryLine),
+                      Press("Prior"), ExpectHolds(kDuelMarginColumns, kPrimaryLine, 1),
+                      Picture("paged back"), Press("ctrl+Left"),
+                      ExpectChanges(kDuelPlot, "paged back", "zoomed in"),
+                      ExpectHolds(kDuelMarginColumns, kPrimaryLine, 1), Press("Home"),
+                      ExpectLacks(kDuelMarginColumns, kPrimaryLine)},
                      ChooseChartType(kDuelChart, 0),
                      {ExpectUsable(kKLineChart)},
                      LeaveKLine()});

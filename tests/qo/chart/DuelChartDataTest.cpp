@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "qo/chart/DuelChartData.h"
 
@@ -26,10 +27,10 @@ TEST(DuelChartData, CompareBarsMeetThePrimaryDatesOnly) {
                {DuelBar(20260101, 100, 110, 105), DuelBar(20260102, 100, 110, 106),
                 DuelBar(20260103, 100, 110, 107), DuelBar(20260105, 100, 110, 108),
                 DuelBar(20260106, 100, 110, 109)});
-  data.SetBars(CDuelChartData::kCompare,
-               {DuelBar(20260101, 40, 60, 50), DuelBar(20260103, 40, 60, 51),
-                DuelBar(20260104, 40, 60, 52), DuelBar(20260105, 40, 60, 53),
-                DuelBar(20260106, 40, 60, 54)});
+  data.SetBars(
+      CDuelChartData::kCompare,
+      {DuelBar(20260101, 40, 60, 50), DuelBar(20260103, 40, 60, 51), DuelBar(20260104, 40, 60, 52),
+       DuelBar(20260105, 40, 60, 53), DuelBar(20260106, 40, 60, 54)});
   ASSERT_TRUE(data.BuildDateAxis(5, true));
   EXPECT_EQ(data.GetFirstSlot(), 0);
   EXPECT_EQ(data.GetLastSlot(), 4);
@@ -47,8 +48,7 @@ TEST(DuelChartData, CompareBarsMeetThePrimaryDatesOnly) {
   EXPECT_EQ(compare[2].x, primary[3].x);
   EXPECT_EQ(compare[3].x, primary[4].x);
   // Both scales span the larger ratio (60/40) around their geometric means.
-  for (int s : {0, 1})
-    EXPECT_NEAR(data.GetTop(s) / data.GetBottom(s), 1.5, 1e-9) << s;
+  for (int s : {0, 1}) EXPECT_NEAR(data.GetTop(s) / data.GetBottom(s), 1.5, 1e-9) << s;
   EXPECT_NEAR(data.GetTop(0) * data.GetBottom(0), 110.0 * 100.0, 1e-6);
   EXPECT_NEAR(data.GetTop(1) * data.GetBottom(1), 60.0 * 40.0, 1e-6);
   EXPECT_NEAR(data.GetRangeRatio(0), 1.1, 1e-9);
@@ -62,7 +62,7 @@ TEST(DuelChartData, GapsOnEitherSidePlaceTheCompareOnSharedDatesOnly) {
     int freq;
     std::vector<QOHistData> primary;
     std::vector<QOHistData> compare;
-    std::vector<int> compareSlots;  // the axis slot of each compare point, in order
+    std::vector<int> compareSlots;   // the axis slot of each compare point, in order
     double compareHigh, compareLow;  // its visible range before the ratios are equalised
   };
   auto intraday = [](int32_t time, int32_t close) {
@@ -90,7 +90,8 @@ TEST(DuelChartData, GapsOnEitherSidePlaceTheCompareOnSharedDatesOnly) {
        40},
       {"the compare has bars before, between and after the primary's",
        8,
-       {DuelBar(20260102, 10, 12, 11), DuelBar(20260105, 10, 12, 11), DuelBar(20260107, 10, 12, 11)},
+       {DuelBar(20260102, 10, 12, 11), DuelBar(20260105, 10, 12, 11),
+        DuelBar(20260107, 10, 12, 11)},
        {DuelBar(20251231, 1, 99, 50), DuelBar(20260102, 40, 45, 42), DuelBar(20260106, 1, 99, 50),
         DuelBar(20260107, 41, 46, 43), DuelBar(20260108, 1, 99, 50)},
        {0, 2},
@@ -164,6 +165,34 @@ TEST(DuelChartData, ShortSeriesPadTheAxisAndTheViewScrolls) {
   // Without primary bars there is no axis.
   data.SetBars(CDuelChartData::kPrimary, {});
   EXPECT_FALSE(data.BuildDateAxis(4, true));
+}
+
+// The bar slots of a plot and the empty slots kept right of the newest bar.
+TEST(DuelChartData, CapacityAndRightMargin) {
+  struct Case {
+    int width, barWidth, capacity;
+  } capacities[] = {{2, 6, 1}, {1, 6, 1}, {8, 6, 1}, {62, 6, 10}, {602, 6, 100}, {100, 0, 98}};
+  for (const Case& c : capacities)
+    EXPECT_EQ(CDuelChartData::CalcBarCapacity(c.width, c.barWidth), c.capacity) << c.width;
+  struct Margin {
+    int freq, visible, margin;
+  } margins[] = {{8, 100, 3}, {8, 4, 3},    {8, 3, 2}, {8, 1, 0}, {8, 0, 0},
+                 {3, 100, 3}, {1, 100, 20}, {1, 4, 0}, {1, 3, 2}};
+  for (const Margin& m : margins)
+    EXPECT_EQ(CDuelChartData::CalcRightMargin(m.freq, m.visible), m.margin)
+        << m.freq << " " << m.visible;
+  // The margin's slots follow the newest bar on the axis and repeat its date.
+  CDuelChartData data;
+  data.SetFreq(8);
+  std::vector<QOHistData> bars;
+  for (int i = 0; i < 10; ++i) bars.push_back(DuelBar(20260101 + i, 10, 20, 15));
+  data.SetBars(CDuelChartData::kPrimary, bars);
+  ASSERT_TRUE(data.BuildDateAxis(6, true, 3));
+  ASSERT_EQ(data.GetDateAxis().size(), 13u);
+  EXPECT_EQ(data.GetLastSlot(), 12);
+  EXPECT_EQ(data.GetFirstSlot(), 7);
+  EXPECT_EQ(data.GetDateAxis()[12].first, 20260110);
+  EXPECT_EQ(data.FindDateSlot(bars.back()), 9);
 }
 
 // A trade's bar replaces the newest bar of its period or is appended after it; an older bar or
@@ -258,7 +287,6 @@ TEST(DuelChartData, ValuesToPixelsLinearAndLogarithmic) {
   EXPECT_NEAR(CDuelChartData::YToValue(60, rc, 200, 50, true), 100, 1e-9);
 }
 
-
 // The high and low bars of what is in view, the later bar on a tie; bars off the view count not.
 TEST(DuelChartData, HighLowBarsOfTheView) {
   CDuelChartData data;
@@ -267,8 +295,9 @@ TEST(DuelChartData, HighLowBarsOfTheView) {
                {DuelBar(20260101, 1, 500, 200), DuelBar(20260102, 1, 500, 150),
                 DuelBar(20260103, 1, 500, 180), DuelBar(20260105, 1, 500, 150),
                 DuelBar(20260106, 1, 500, 180)});
-  data.SetBars(CDuelChartData::kCompare,
-               {DuelBar(20260102, 1, 90, 60), DuelBar(20260104, 1, 90, 10), DuelBar(20260106, 1, 90, 70)});
+  data.SetBars(
+      CDuelChartData::kCompare,
+      {DuelBar(20260102, 1, 90, 60), DuelBar(20260104, 1, 90, 10), DuelBar(20260106, 1, 90, 70)});
   ASSERT_TRUE(data.BuildDateAxis(4, true));  // the 2nd to the 6th in view
   EXPECT_EQ(data.HighLowBars(CDuelChartData::kPrimary), std::make_pair(4, 3))
       << "the 1st is out of view; ties go to the later bar";
@@ -331,13 +360,12 @@ TEST(DuelChartData, ClicksOnTheNamesAndThePlot) {
        true, -1, false, false},
       {"double click on the compare's name", onCompare, true, 3, true, true, -1, false, 1, false,
        true},
-      {"double click on the compare's name alone on its page", onCompare, true, 1, true, true,
-       -1, false, -1, false, true},
+      {"double click on the compare's name alone on its page", onCompare, true, 1, true, true, -1,
+       false, -1, false, true},
       {"double click on the compare's name without its key", onCompare, true, 3, false, true, -1,
        false, -1, false, true},
       {"double click on the plot", onPlot, true, 3, true, true, -1, false, -1, true, true},
-      {"double click beside the names", elsewhere, true, 3, true, true, -1, false, -1, false,
-       true},
+      {"double click beside the names", elsewhere, true, 3, true, true, -1, false, -1, false, true},
   };
   for (const Case& c : cases) {
     CDuelChartData::ClickInput in;

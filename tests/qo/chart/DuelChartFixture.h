@@ -15,6 +15,7 @@
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/Tool.h"
 #include "qo/chart/ToolMgr.h"
+#include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 #include "qoVexaSymbolAlertMgr/IVexaSymbolAlertMgr.h"
 #include "tests/qo/chart/ChartWndFixture.h"
@@ -76,6 +77,33 @@ class CDuelAlertMgr : public IVexaSymbolAlertMgr {
   std::vector<std::string> calls;
 };
 
+// A plain key of 30 days to yesterday and today's quote.
+inline std::unique_ptr<CStockKey> DuelPlainKey(const std::string& id, int32_t base) {
+  auto key = std::make_unique<CStockKey>(id, 1, 0);
+  key->SetName(id + " name");
+  key->SetDecimalPt(2);
+  std::vector<QOHistData> bars;
+  for (int i = 0; i < 30; ++i) {
+    QOHistData b{};
+    b.nDate = b.nCalDate = 20260301 + i;
+    b.nOpen = b.nClose = base + 10 * i;
+    b.nHigh = b.nClose + 50;
+    b.nLow = b.nClose - 50;
+    b.dVolume = 1000;
+    bars.push_back(b);
+  }
+  key->SetHistData(8, bars, 20260330);
+  key->SetEndDate(20260331);
+  key->SetTradingDate(20260331);
+  key->SetQuoteValid(true);
+  key->SetField(FIELD_OPEN_PRICE, base + 300);
+  key->SetField(FIELD_HIGH_PRICE, base + 400);
+  key->SetField(FIELD_LOW_PRICE, base + 250);
+  key->SetField(FIELD_LAST_PRICE, base + 350);
+  key->SetField(FIELD_REF_PRICE, base + 290);
+  return key;
+}
+
 class DuelChartFixture : public ChartWndFixture<CRecordKPane, CDuelTestChart> {
  protected:
   // A daily dual chart of the test symbol and the compare symbol, 640 x 400; prepare runs on the
@@ -91,6 +119,22 @@ class DuelChartFixture : public ChartWndFixture<CRecordKPane, CDuelTestChart> {
         }));
     m_chart->InitChart();
   }
+  // The chart over plain keys of 30 days and today's bar each: the pane's symbol at 100.00,
+  // 2317.TW at 50.00.
+  void MakePlainDuelChart(const std::function<void(CDuelTestChart&)>& prepare = {}) {
+    m_plain = DuelPlainKey(kSymbol, 10000);
+    ASSERT_NO_FATAL_FAILURE(MakeDuelChart("2317.TW", [&](CDuelTestChart& chart) {
+      chart.primary = m_plain.get();
+      chart.makeCompare = [this](const std::string& id) {
+        std::unique_ptr<CStockKey> key = DuelPlainKey(id, 5000);
+        m_plainCompare = key.get();
+        return key;
+      };
+      if (prepare) prepare(chart);
+    }));
+  }
+  std::unique_ptr<CStockKey> m_plain;
+  CStockKey* m_plainCompare = nullptr;
   // The same with the frame's drawing tools.
   void MakeDuelChartWithTools(const std::string& compare) {
     ASSERT_TRUE(m_tools.Init(nullptr));

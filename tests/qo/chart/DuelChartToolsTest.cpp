@@ -224,8 +224,7 @@ TEST_F(DuelChartToolsTest, HoveringTheNames) {
   // The mouse moved over the compare name (not the same point as before) marks it.
   m_chart->SendMessage(WM_MOUSEMOVE, 0, DuelAt(compare.CenterPoint()));
   EXPECT_TRUE(m_chart->IsNameHovered(CDuelChartData::kCompare));
-  std::string name;
-  m_chart->GetSecondStockKey()->GetName(name);
+  const std::string name = m_chart->DisplayName(CDuelChartData::kCompare);
   auto hoveredTexts = [&] {
     rec.Clear();
     m_chart->DrawAll(&dc);
@@ -237,33 +236,6 @@ TEST_F(DuelChartToolsTest, HoveringTheNames) {
   EXPECT_EQ(hoveredTexts(), std::vector<std::string>{name});
   m_chart->HoverTest(CPoint(-1, -1));
   EXPECT_TRUE(hoveredTexts().empty());
-}
-
-// A plain key of 30 days to yesterday and today's quote.
-std::unique_ptr<CStockKey> DuelPlainKey(const std::string& id, int32_t base) {
-  auto key = std::make_unique<CStockKey>(id, 1, 0);
-  key->SetName(id + " name");
-  key->SetDecimalPt(2);
-  std::vector<QOHistData> bars;
-  for (int i = 0; i < 30; ++i) {
-    QOHistData b{};
-    b.nDate = b.nCalDate = 20260301 + i;
-    b.nOpen = b.nClose = base + 10 * i;
-    b.nHigh = b.nClose + 50;
-    b.nLow = b.nClose - 50;
-    b.dVolume = 1000;
-    bars.push_back(b);
-  }
-  key->SetHistData(8, bars, 20260330);
-  key->SetEndDate(20260331);
-  key->SetTradingDate(20260331);
-  key->SetQuoteValid(true);
-  key->SetField(FIELD_OPEN_PRICE, base + 300);
-  key->SetField(FIELD_HIGH_PRICE, base + 400);
-  key->SetField(FIELD_LOW_PRICE, base + 250);
-  key->SetField(FIELD_LAST_PRICE, base + 350);
-  key->SetField(FIELD_REF_PRICE, base + 290);
-  return key;
 }
 
 // A trade moves the newest bar of its series in place; the next day's trade appends a bar, and
@@ -426,6 +398,42 @@ TEST_F(DuelChartToolsTest, ATrendLineDraggedAcrossThePlotIsPlacedAndDrawn) {
   for (const win::DrawRecord& r : rec.Records())
     if (r.op == "LineTo" && r.colour == m_colors.GetColor(260)) ++lines;
   EXPECT_EQ(lines, 1);
+}
+
+// New settings go the way of what changed in them: another frequency loads that frequency and
+// ends a drag of the active tool, whose cursor goes to the newest bar; another compare symbol
+// loads it; new fonts keep the view where it was.
+TEST_F(DuelChartToolsTest, NewSettingsByWhatChanged) {
+  ASSERT_NO_FATAL_FAILURE(MakeDuelChartWithTools("2317.TW"));
+  m_tools.SelectTool(TOOL_ID_INSPECTOR);
+  m_chart->ShowInspectorCursor(true);
+  ASSERT_TRUE(m_tools.IsToolActiveOn(m_chart));
+  CDuelChartData& data = m_chart->GetData();
+
+  CKChartModeData weekly;
+  weekly = *Data();
+  weekly.SetFreq(9);
+  m_chart->SetCursorAtLastBar(FALSE);
+  m_chart->ApplyModeData(Data(), &weekly, 1);
+  EXPECT_EQ(data.GetFreq(), 9);
+  EXPECT_TRUE(m_chart->IsCursorAtLastBar());
+  const QOHistData& newest = data.GetBars(CDuelChartData::kPrimary).back();
+  EXPECT_EQ(m_chart->GetToolCursorDate(), newest.nCalDate > 0 ? newest.nCalDate : newest.nDate);
+
+  CKChartModeData other;
+  other = *Data();
+  other.SetCompareSymbolForAllFreqs("2454.TW");
+  m_chart->ApplyModeData(Data(), &other, 1);
+  std::string id;
+  ASSERT_NE(m_chart->GetSecondStockKey(), nullptr);
+  m_chart->GetSecondStockKey()->GetID(id);
+  EXPECT_EQ(id, "2454.TW");
+
+  m_chart->ScrollBars(-6);
+  const int last = data.GetLastSlot();
+  ASSERT_LT(last, static_cast<int>(data.GetDateAxis().size()) - 1);
+  m_chart->OnFontChanged();
+  EXPECT_EQ(data.GetLastSlot(), last);
 }
 
 }  // namespace

@@ -3,16 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "feed/Fields.h"
+#include "qo/base/FontRef.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "qo/chart/DuelChartWnd.h"
+#include "qo/ta/TAObj.h"
+#include "qo/ta/TAServices.h"
 #include "qo/pane/MarketTag.h"
 #include "qoStock/StockKey.h"
 #include "qoVexaSymbolAlertMgr/IVexaSymbolAlertMgr.h"
 #include "win/Gdi.h"
+#include "win/ToolTips.h"
 #include "qo/chart/KChartModeData.h"
 #include "tests/qo/chart/DuelChartFixture.h"
 #include "win/Dc.h"
@@ -164,21 +172,21 @@ TEST_F(DuelChartWndTest, TooLowForTheTitlesShowsNoneAndNoButton) {
     m_chart->DrawAll(&dc);
     int n = 0;
     for (const win::DrawRecord& r : rec.Records())
-      if (r.op == "DrawText" && (r.colour == m_colors.GetColor(222) || r.colour == m_colors.GetColor(221)) &&
+      if (r.op == "DrawText" &&
+          (r.colour == m_colors.GetColor(222) || r.colour == m_colors.GetColor(221)) &&
           r.rc.top < titles)
         ++n;
     return n;
   };
   EXPECT_TRUE(m_chart->GetCompareButton().IsWindowVisible());
-  EXPECT_EQ(names(), 2);
+  EXPECT_EQ(names(), 4) << "each line's name and the rest after it";
   m_chart->MoveWindow(0, 0, 640, titles - 4);
   EXPECT_FALSE(m_chart->GetCompareButton().IsWindowVisible());
   EXPECT_EQ(names(), 0);
   m_chart->MoveWindow(0, 0, 640, 400);
   EXPECT_TRUE(m_chart->GetCompareButton().IsWindowVisible());
-  EXPECT_EQ(names(), 2);
+  EXPECT_EQ(names(), 4);
 }
-
 
 // Each title line's alert icon sits after its symbol's name and is registered once; the
 // manager draws them once a paint; a click on an icon reaches it; titles switched off or the
@@ -241,7 +249,8 @@ TEST_F(DuelChartWndTest, MarketTagAndLineTips) {
   key->SetField(FIELD_STATUS, 50);
   std::string label;
   COLORREF fore = 0, back = 0;
-  ASSERT_TRUE(GetMarketTagStyle(50, key->GetField(FIELD_MARKET_STATE), &label, &fore, &back, &m_colors));
+  ASSERT_TRUE(
+      GetMarketTagStyle(50, key->GetField(FIELD_MARKET_STATE), &label, &fore, &back, &m_colors));
   CDuelAlertMgr mgr;
   CClientDC screen(m_chart);
   CDC dc;
@@ -267,8 +276,8 @@ TEST_F(DuelChartWndTest, MarketTagAndLineTips) {
   GetMarketTagText(50, key->GetField(FIELD_MARKET_STATE), &text);
   EXPECT_EQ(m_chart->TipText(2), text);
 
-  const std::vector<CPoint> line =
-      m_chart->GetData().LinePoints(CDuelChartData::kPrimary, m_chart->GetPlotRect(), m_chart->IsLogScale());
+  const std::vector<CPoint> line = m_chart->GetData().LinePoints(
+      CDuelChartData::kPrimary, m_chart->GetPlotRect(), m_chart->IsLogScale());
   ASSERT_GT(line.size(), 2u);
   const CPoint on = line[line.size() / 2];
   const int id = m_chart->TipHitTest(on);
@@ -284,14 +293,13 @@ TEST(DuelChartLineBandTest, APointWithinTwoPixelsOfTheLine) {
   struct Case {
     CPoint point;
     bool in;
-  } cases[] = {{{5, 15}, true},  {{5, 17}, true},  {{5, 18}, false}, {{5, 12}, false},
-               {{10, 30}, true}, {{11, 30}, false}, {{15, 42}, true}, {{15, 43}, false},
+  } cases[] = {{{5, 15}, true},   {{5, 17}, true},   {{5, 18}, false}, {{5, 12}, false},
+               {{10, 30}, true},  {{11, 30}, false}, {{15, 42}, true}, {{15, 43}, false},
                {{21, 40}, false}, {{-1, 10}, false}};
   for (const Case& c : cases)
     EXPECT_EQ(CDuelChartWnd::InLineBand(line, c.point), c.in) << c.point.x << "," << c.point.y;
   EXPECT_FALSE(CDuelChartWnd::InLineBand({}, CPoint(0, 0)));
 }
-
 
 // With ShowHighLowPrice the highest and lowest closes in view are labelled in their line's
 // colour inside the plot, the compare's left out where they meet the primary's.
@@ -304,7 +312,8 @@ TEST_F(DuelChartWndTest, HighLowLabelsByTheSetting) {
     m_chart->DrawAll(&dc);
     std::vector<CRect> out;
     for (const win::DrawRecord& r : rec.Records())
-      if (r.op == "DrawText" && r.colour == m_colors.GetColor(slot) && m_chart->GetPlotRect().PtInRect(r.rc.TopLeft()))
+      if (r.op == "DrawText" && r.colour == m_colors.GetColor(slot) &&
+          m_chart->GetPlotRect().PtInRect(r.rc.TopLeft()))
         out.push_back(r.rc);
     return out;
   };
@@ -330,6 +339,334 @@ TEST_F(DuelChartWndTest, HighLowLabelsByTheSetting) {
     EXPECT_FALSE(meet.IntersectRect(&rc, &high) || meet.IntersectRect(&rc, &low)) << k;
   }
   EXPECT_EQ(static_cast<int>(compare.size()), shown) << "one text a shown label";
+}
+
+}  // namespace
+
+namespace {
+
+// The newest primary bar stands three empty slots before the plot's right end, and a series
+// shorter than the plot keeps them too: the view shrinks to the bars and the margin.
+TEST_F(DuelChartWndTest, ThreeEmptySlotsRightOfTheNewestBar) {
+  ASSERT_NO_FATAL_FAILURE(MakePlainDuelChart());
+  CDuelChartData& data = m_chart->GetData();
+  const size_t bars = data.GetBars(CDuelChartData::kPrimary).size();
+  ASSERT_EQ(bars, 31u);
+  EXPECT_EQ(m_chart->GetRightMargin(), 3);
+  EXPECT_EQ(m_chart->GetVisibleCount(), 34);
+  ASSERT_EQ(data.GetDateAxis().size(), 34u);
+  EXPECT_EQ(data.GetLastSlot(), 33);
+  EXPECT_EQ(data.GetDateAxis()[33], data.GetDateAxis()[30]);
+  const CRect plot = m_chart->GetPlotRect();
+  const std::vector<CPoint> line = data.LinePoints(CDuelChartData::kPrimary, plot, false);
+  ASSERT_EQ(line.size(), bars);
+  EXPECT_EQ(line.back().x, data.SlotToX(plot, 30));
+  const int slot = plot.Width() / 34;
+  EXPECT_GE(plot.right - line.back().x, 3 * slot);
+  EXPECT_EQ(m_pane->Scroll().nMax, 33);
+  EXPECT_EQ(m_pane->Scroll().nPage, 34u);
+  // The next day's bar: the margin stays behind it.
+  m_plain->SetEndDate(20260401);
+  m_plain->SetTradingDate(20260401);
+  ASSERT_TRUE(m_chart->UpdateNewestBars());
+  EXPECT_EQ(data.GetDateAxis().size(), 35u);
+  EXPECT_EQ(data.GetDateAxis()[34], data.GetDateAxis()[31]);
+  EXPECT_EQ(data.GetLastSlot(), 34);
+}
+
+// The compare key follows its trades, so their notices reach the chart.
+TEST_F(DuelChartWndTest, TheCompareKeyFollowsItsTrades) {
+  ASSERT_NO_FATAL_FAILURE(MakeDuelChart("2317.TW"));
+  CStockKey* compare = m_chart->GetSecondStockKey();
+  ASSERT_NE(compare, nullptr);
+  EXPECT_GT(compare->GetTickCurrentIndex(TICK_TRADES), 0);
+}
+
+// Which engine notices reload the chart (a reload resets the zoom), which move its newest bars,
+// and which it leaves alone.
+TEST_F(DuelChartWndTest, NoticesReloadUpdateOrPass) {
+  ASSERT_NO_FATAL_FAILURE(MakePlainDuelChart());
+  struct Case {
+    int type;
+    const char* symbol;
+    int accepted;
+    bool reloads, updates;
+  } cases[] = {
+      {MVS_ExchChange, "", 1, true, false},
+      {MVS_ExchChange, "", 0, false, false},
+      {MVS_ExchSymbolChage, "", 1, true, false},
+      {MVS_Sunrise, kSymbol, 1, true, false},
+      {MVS_Sunrise, "2317.TW", 1, false, false},
+      {MVS_HistDataChange, "", 1, true, false},
+      {MVS_SymbolChange, kSymbol, 1, false, true},
+      {MVS_SymbolTick, kSymbol, 1, false, true},
+      {MVS_SymbolTick, "2454.TW", 1, false, false},
+      {MVS_SymbolTickListChange, kSymbol, 1, false, false},
+      {MVS_TADataChange, kSymbol, 1, false, false},
+  };
+  CDuelChartData& data = m_chart->GetData();
+  int32_t price = 10360;
+  for (const Case& c : cases) {
+    ASSERT_TRUE(m_chart->ReloadChart());
+    Data()->ZoomIn();
+    const int zoomed = Data()->GetZoomIndex();
+    ASSERT_NE(zoomed, 3);
+    price += 10;
+    m_plain->SetField(FIELD_LAST_PRICE, price);
+    char record[MV_NOTIFY_DATA_SIZE] = {};
+    std::strncpy(record, c.symbol, sizeof record - 1);
+    m_chart->OnDataNotify(c.type, record, c.accepted);
+    EXPECT_EQ(Data()->GetZoomIndex() == 3, c.reloads) << c.type << " " << c.symbol;
+    const int32_t close = data.GetBars(CDuelChartData::kPrimary).back().nClose;
+    EXPECT_EQ(close == price, c.reloads || c.updates) << c.type << " " << c.symbol;
+  }
+  // A reload notice while the chart is hidden waits until it is shown.
+  Data()->ZoomIn();
+  m_chart->ShowWindow(SW_HIDE);
+  char none[MV_NOTIFY_DATA_SIZE] = {};
+  m_chart->OnDataNotify(MVS_ExchChange, none, 1);
+  EXPECT_NE(Data()->GetZoomIndex(), 3);
+  m_plain->SetField(FIELD_LAST_PRICE, price + 10);
+  EXPECT_NE(data.GetBars(CDuelChartData::kPrimary).back().nClose, price + 10);
+  m_chart->ShowWindow(SW_SHOW);
+  EXPECT_EQ(data.GetBars(CDuelChartData::kPrimary).back().nClose, price + 10);
+}
+
+// The names the titles show, and the mouse finds, are the display names: "name(code)" while
+// the settings show symbol ids.
+// The hub's names of the symbols, as the chart models ask for them.
+class CDuelNames : public ITAServices {
+ public:
+  BOOL LookUpSymbolGetInt(int, const std::string&, const std::string&, int&) override {
+    return FALSE;
+  }
+  void GetSymbolDisplayName(std::string& out, const std::string& symbolId, bool bWithId) override {
+    const std::string code = symbolId.substr(0, symbolId.find('.'));
+    out = symbolId == "2317.TW" ? (bWithId ? "Hon Hai(" + code + ")" : "Hon Hai") : symbolId;
+  }
+  bool IsShowTSEKData() override { return false; }
+  bool IsFrameDispModeTwo() override { return false; }
+  BOOL GetSymbolColor(const std::string&, const IColorScheme*, COLORREF&) override { return FALSE; }
+};
+
+TEST_F(DuelChartWndTest, NamesAreMeasuredAsDisplayed) {
+  CDuelNames names;
+  ASSERT_NO_FATAL_FAILURE(MakeDuelChart("2317.TW"));
+  m_chart->GetModel(CDuelChartData::kCompare).SetServices(&names);
+  CFontRef* large = Data()->GetLargerFont(0);
+  ASSERT_NE(large, nullptr);
+  CClientDC dc(m_chart);
+  for (int show : {1, 0}) {
+    Data()->SetShowSymbolID(show);
+    m_chart->ReloadChart();
+    const std::string name = m_chart->DisplayName(CDuelChartData::kCompare);
+    EXPECT_EQ(name, show == 1 ? "Hon Hai(2317)" : "Hon Hai");
+    CSize size;
+    large->GetTextExtent(size, &dc, name);
+    const CRect rc = m_chart->GetNameRect(CDuelChartData::kCompare);
+    EXPECT_EQ(rc.Width(), size.cx) << name;
+    // The compare button follows the name as shown.
+    CRect button;
+    m_chart->GetCompareButton().GetWindowRect(&button);
+    m_chart->ScreenToClient(&button);
+    EXPECT_EQ(button.left, rc.right + 2) << name;
+  }
+  m_chart->GetModel(CDuelChartData::kCompare).SetServices(nullptr);
+}
+
+// The price labels stand on whole steps of the price and the scale reaches past them; the
+// compare's labels stand at the heights of the primary's.
+TEST_F(DuelChartWndTest, PriceLabelsOnWholeSteps) {
+  ASSERT_NO_FATAL_FAILURE(MakeDuelChart("2317.TW"));
+  win::CDrawRecorder rec;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateRecordingDC(&rec, 640, 400));
+  m_chart->DrawAll(&dc);
+  std::vector<long long> right;
+  std::set<int> rightTops, leftTops;
+  for (const win::DrawRecord& r : rec.Records()) {
+    if (r.op != "DrawText") continue;
+    if (m_chart->GetRightAxisRect().PtInRect(r.rc.CenterPoint())) {
+      right.push_back(std::llround(std::stod(r.text) * 100));
+      rightTops.insert(r.rc.top);
+    } else if (m_chart->GetLeftAxisRect().PtInRect(r.rc.CenterPoint())) {
+      EXPECT_EQ(r.colour, m_colors.GetColor(221)) << r.text;
+      leftTops.insert(r.rc.top);
+    }
+  }
+  ASSERT_GE(right.size(), 3u);
+  const long long step = right[0] - right[1];
+  ASSERT_GT(step, 0);
+  for (size_t i = 0; i + 1 < right.size(); ++i) EXPECT_EQ(right[i] - right[i + 1], step);
+  for (long long v : right) EXPECT_EQ(v % step, 0) << v;
+  const CDuelChartData& data = m_chart->GetData();
+  EXPECT_GT(data.GetTop(0), right.front() * 1.0);
+  EXPECT_LT(data.GetBottom(0), right.back() * 1.0);
+  ASSERT_FALSE(leftTops.empty());
+  for (int top : leftTops) EXPECT_TRUE(rightTops.count(top)) << top;
+}
+
+// The pane's scroll bar codes: the arrows and the bar's ends by a slot, the page parts by a view
+// less one slot, the thumb to its place; the end of a scroll moves nothing.
+TEST_F(DuelChartWndTest, ScrollBarCodesMoveTheView) {
+  ASSERT_NO_FATAL_FAILURE(MakeDuelChart("2317.TW"));
+  CDuelChartData& data = m_chart->GetData();
+  const int visible = m_chart->GetVisibleCount();
+  const int size = static_cast<int>(data.GetDateAxis().size());
+  ASSERT_GT(size, 3 * visible) << "needs room both ways";
+  const int middle = size / 2 - visible / 2;
+  struct Case {
+    int code, pos, moved;
+  } cases[] = {{SB_LINELEFT, 0, -1},
+               {SB_LINERIGHT, 0, 1},
+               {SB_PAGELEFT, 0, 1 - visible},
+               {SB_PAGERIGHT, 0, visible - 1},
+               {SB_THUMBTRACK, middle - 7, -7},
+               {SB_THUMBPOSITION, middle + 9, 9},
+               {SB_LEFT, 0, -1},
+               {SB_RIGHT, 0, 1},
+               {SB_ENDSCROLL, 0, 0}};
+  for (const Case& c : cases) {
+    m_chart->ScrollBars(middle - data.GetFirstSlot());
+    ASSERT_EQ(data.GetFirstSlot(), middle);
+    m_chart->OnHScroll(c.code, c.pos, nullptr);
+    EXPECT_EQ(data.GetFirstSlot() - middle, c.moved) << c.code;
+    EXPECT_EQ(static_cast<int>(m_pane->Scroll().nPos), data.GetFirstSlot()) << c.code;
+  }
+}
+
+// Zooming in or out keeps the newest shown slot where the user scrolled to; the reset loads the
+// chart again at its newest bar.
+TEST_F(DuelChartWndTest, ZoomKeepsTheViewsPlace) {
+  ASSERT_NO_FATAL_FAILURE(MakeDuelChart("2317.TW"));
+  CDuelChartData& data = m_chart->GetData();
+  m_chart->ScrollBars(-12);
+  const int last = data.GetLastSlot();
+  const int visible = m_chart->GetVisibleCount();
+  ASSERT_EQ(m_chart->OnZoom(8553), 1);
+  EXPECT_LT(m_chart->GetVisibleCount(), visible);
+  EXPECT_EQ(data.GetLastSlot(), last);
+  ASSERT_EQ(m_chart->OnZoom(8552), 1);
+  EXPECT_EQ(m_chart->GetVisibleCount(), visible);
+  EXPECT_EQ(data.GetLastSlot(), last);
+  EXPECT_EQ(m_chart->OnZoom(8554), 1) << "the reset reloads even at the default zoom";
+  EXPECT_EQ(data.GetLastSlot(), static_cast<int>(data.GetDateAxis().size()) - 1);
+  while (Data()->ZoomIn()) {
+  }
+  EXPECT_EQ(m_chart->OnZoom(8553), 0) << "no further zoom";
+}
+
+// Only the space is the chart's among typed characters; a release over the plot repaints it;
+// printing adds the buttons at their places.
+TEST_F(DuelChartWndTest, CharactersReleaseAndPrinting) {
+  ASSERT_NO_FATAL_FAILURE(MakeDuelChart("2317.TW"));
+  struct Case {
+    UINT message;
+    WPARAM key;
+    bool taken;
+  } keys[] = {{WM_CHAR, ' ', true}, {WM_CHAR, '2', false}, {WM_KEYDOWN, ' ', false}};
+  for (const Case& c : keys) {
+    MSG msg{};
+    msg.message = c.message;
+    msg.wParam = c.key;
+    EXPECT_EQ(m_chart->IsPassThroughKey(&msg), c.taken) << c.message << " " << c.key;
+  }
+  const CRect plot = m_chart->GetPlotRect();
+  m_chart->ValidateRect(nullptr);
+  m_chart->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(plot.CenterPoint().x, plot.CenterPoint().y));
+  CRect update;
+  ASSERT_TRUE(m_chart->GetUpdateRect(&update));
+  EXPECT_TRUE(update.PtInRect(plot.CenterPoint()));
+  EXPECT_EQ(m_chart->GetCompareButton().GetStyle(), 1);
+  // The button's tip: its text up to the first full stop.
+  std::string tip;
+  ASSERT_NE(m_chart->GetTip(), nullptr);
+  m_chart->GetTip()->GetText(tip, &m_chart->GetCompareButton());
+  EXPECT_EQ(tip, "比較商品");
+
+  auto drawn = [&](bool print) {
+    win::CDrawRecorder rec;
+    CDC dc;
+    EXPECT_TRUE(dc.CreateRecordingDC(&rec, 640, 400));
+    if (print)
+      m_chart->PrintChart(&dc, 1);
+    else
+      m_chart->DrawAll(&dc);
+    return rec.Records().size();
+  };
+  EXPECT_GT(drawn(true), drawn(false));
+}
+
+// The frequency buttons: the current frequency's is pressed after every load, none for a
+// frequency outside the eight; a strip too narrow for a button hides it and those after it. The
+// grid's vertical lines stand at the time axis's labels.
+TEST_F(DuelChartWndTest, FrequencyButtonsAndVerticalGrid) {
+  ASSERT_NO_FATAL_FAILURE(MakeDuelChart("2317.TW"));
+  auto checked = [&] {
+    std::vector<int> on;
+    for (int i = 0; i < CDuelChartWnd::kFreqButtonCount; ++i) {
+      auto* button = static_cast<CQOIconButton*>(
+          m_chart->GetDlgItem(static_cast<int>(CDuelChartWnd::kFirstFreqButtonId) + i));
+      if (button && button->GetCheck()) on.push_back(i);
+    }
+    return on;
+  };
+  EXPECT_EQ(checked(), std::vector<int>{3}) << "the day's button";
+  Data()->SetFreq(5);
+  m_chart->ReloadChart();
+  EXPECT_TRUE(checked().empty());
+  Data()->SetFreq(8);
+  m_chart->ReloadChart();
+
+  m_chart->MoveWindow(0, 0, 120, 400, TRUE);
+  CDC none;
+  win::CDrawRecorder rec;
+  ASSERT_TRUE(none.CreateRecordingDC(&rec, 120, 400));
+  m_chart->DrawAll(&none);
+  const CRect plot = m_chart->GetPlotRect();
+  for (int i = 0; i < CDuelChartWnd::kFreqButtonCount; ++i) {
+    CWnd* button = m_chart->GetDlgItem(static_cast<int>(CDuelChartWnd::kFirstFreqButtonId) + i);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->IsWindowVisible() != FALSE, plot.right >= plot.left + 18 + 16 * i) << i;
+  }
+
+  m_chart->MoveWindow(0, 0, 640, 400, TRUE);
+  Data()->SetShowGrid(1);
+  int vertical = 0;
+  win::CDrawRecorder grid;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateRecordingDC(&grid, 640, 400));
+  m_chart->DrawAll(&dc);
+  for (const win::DrawRecord& r : grid.Records())
+    if (r.op == "LineTo" && r.colour == m_colors.GetColor(73) && r.pts.size() >= 2 &&
+        r.pts.front().x == r.pts.back().x)
+      ++vertical;
+  EXPECT_GT(vertical, 0);
+}
+
+// The compare line's frequency and close stand right of the compare button, which follows the
+// compare symbol's name.
+TEST_F(DuelChartWndTest, TheCompareTitleMakesRoomForTheButton) {
+  ASSERT_NO_FATAL_FAILURE(MakeDuelChart("2317.TW"));
+  win::CDrawRecorder rec;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateRecordingDC(&rec, 640, 400));
+  m_chart->DrawAll(&dc);
+  CRect button;
+  m_chart->GetCompareButton().GetWindowRect(&button);
+  m_chart->ScreenToClient(&button);
+  ASSERT_TRUE(m_chart->GetCompareButton().IsWindowVisible());
+  const CRect line = m_chart->GetCompareTitleRect();
+  const std::string name = m_chart->DisplayName(CDuelChartData::kCompare);
+  int texts = 0;
+  for (const win::DrawRecord& r : rec.Records()) {
+    if (r.op != "DrawText" || r.colour != m_colors.GetColor(221) ||
+        !line.PtInRect(r.rc.CenterPoint()))
+      continue;
+    ++texts;
+    if (r.text != name) EXPECT_GE(r.rc.left, button.right) << r.text;
+  }
+  EXPECT_EQ(texts, 2);
 }
 
 }  // namespace
