@@ -683,14 +683,17 @@ std::unique_ptr<LiveSetup> g_live;
 // key press is posted every 10 ms (1,200 in the run): the time from a key press being posted to
 // its handler, the UI thread's share of a core, the quote notices that reached the UI thread and the feed's quote
 // updates they brought there, per symbol and second (the feed reports a symbol at most once per
-// 50 ms round: 20 at most), with the time from the hub to the UI thread.
-void BM_KeyLatencyEndToEnd(benchmark::State& state) {
+// 50 ms round: 20 at most), with the time from the hub to the UI thread. Sorted: the same with
+// the list sorted by price (descending), as a trader watching the whole market keeps it.
+void KeyLatencyEndToEnd(benchmark::State& state, bool sorted) {
   if (!g_live) g_live = std::make_unique<LiveSetup>();
   LiveSetup& s = *g_live;
   if (!s.ok) {
     state.SkipWithError("the engine did not start");
     return;
   }
+  for (int i = 0; i < 3 && s.pane->GetSortState() != (sorted ? 1 : 0); ++i)
+    s.pane->SortByField(48, true);
   constexpr auto kRun = std::chrono::seconds(12);
   const bool pinned = g_pinUi && PinUiThreadApart();
   // The first round brings every symbol's whole quote; measure the steady feed after it.
@@ -767,11 +770,15 @@ void BM_KeyLatencyEndToEnd(benchmark::State& state) {
   state.counters["pinned_ui"] = pinned ? 1 : 0;
   LatencyCounters(state, s.pane->keys.latenciesNs, 1e6, {"keys", "max_ms", "p50_ms", "p99_ms"});
   state.counters["symbols"] = g_symbols;
-  state.SetLabel(
-      "target p99 < 50 ms, UI thread < 0.5 of a core, 20 updates/s per symbol reached; peer: "
-      "BM_KeyLatencyUnderFeed");
+  state.SetLabel(sorted ? "target p99 < 50 ms sorted by price, 20 updates/s per symbol reached; "
+                          "peer: BM_KeyLatencyUnderFeedSorted"
+                        : "target p99 < 50 ms, UI thread < 0.5 of a core, 20 updates/s per "
+                          "symbol reached; peer: BM_KeyLatencyUnderFeed");
 }
+void BM_KeyLatencyEndToEnd(benchmark::State& state) { KeyLatencyEndToEnd(state, false); }
 BENCHMARK(BM_KeyLatencyEndToEnd)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_KeyLatencyEndToEndSorted(benchmark::State& state) { KeyLatencyEndToEnd(state, true); }
+BENCHMARK(BM_KeyLatencyEndToEndSorted)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
