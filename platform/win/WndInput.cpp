@@ -20,6 +20,7 @@
 #include "win/UiThread.h"
 #include "win/WinApp.h"
 #include "win/Wnd.h"
+#include "win/detail/TsanSync.h"
 #include "win/detail/WndImpl.h"
 
 namespace win::detail {
@@ -437,6 +438,10 @@ class FocusEventFilter : public QObject {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
+    // It sees every event first, the queue's events from other threads too: what their posters
+    // wrote reaches this thread through the toolkit's lock, which the thread sanitizer cannot
+    // see (TsanSync.h).
+    TsanAcquire(e);
     if (e->type() == QEvent::FocusIn) {
       g_focusInReason = static_cast<QFocusEvent*>(e)->reason();
       return false;

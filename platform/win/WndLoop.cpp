@@ -36,6 +36,7 @@
 #include "win/UiThread.h"
 #include "win/WinApp.h"
 #include "win/Wnd.h"
+#include "win/detail/MainContextWake.h"
 #include "win/detail/TsanSync.h"
 #include "win/detail/WndImpl.h"
 
@@ -77,11 +78,12 @@ struct SentCall {
 };
 
 // Posted messages wait in one queue of our own, in the order they were posted from every thread
-// together (each post takes the next ticket), and one toolkit event wakes the UI thread for a
-// whole run of them. A post writes its record into the ticket's slot and publishes it with one
-// store: the UI thread reads nothing the poster keeps writing, and a feed's posts never wait on
-// a lock the UI thread holds. The slots lie in segments of a ring of segments; a segment the UI
-// thread has read goes back to a pool, so a steady flow allocates nothing.
+// together (each post takes the next ticket), and one wake-up of the UI thread's loop serves a
+// whole run of them (the drain's own source on the loop's main context, else a toolkit event). A
+// post writes its record into the ticket's slot and publishes it with one store: the UI thread
+// reads nothing the poster keeps writing, and a feed's posts never wait on a lock the UI thread
+// holds. The slots lie in segments of a ring of segments; a segment the UI thread has read goes
+// back to a pool, so a steady flow allocates nothing.
 struct alignas(64) PostSlot {  // one cache line per message
   std::atomic<uint64_t> ready{0};  // ticket + 1 once the record below is written
   HWND hwnd;
@@ -91,6 +93,12 @@ struct alignas(64) PostSlot {  // one cache line per message
   LPARAM lParam;
   int cpu;  // the processor it was posted from
 };
+
+// The claim: nobody; a drain coming as a toolkit event or running; a drain asked of the main
+// context's source. Posters only take it from kUnclaimed; only the UI thread changes it after.
+constexpr uint8_t kUnclaimed = 0;
+constexpr uint8_t kClaimed = 1;
+constexpr uint8_t kDrainAsked = 2;
 
 constexpr uint64_t kSegmentBits = 10;
 constexpr uint64_t kSegmentSlots = uint64_t{1} << kSegmentBits;
@@ -117,7 +125,10 @@ struct PostQueue {
   // Posters' side.
   alignas(64) std::atomic<uint64_t> tickets{0};
   // Set while the UI thread has a drain coming or running: posters then wake nobody.
-  alignas(64) std::atomic<bool> claimed{false};
+  alignas(64) std::atomic<uint8_t> claimed{kUnclaimed};
+  // The loop's main context has the drain's source: a wake-up asks it (kDrainAsked) and wakes
+  // the context, without a toolkit event. Set once, on the UI thread.
+  std::atomic<bool> wakesContext{false};
   std::atomic<bool> quit{false};  // PostQuitMessage: WM_QUIT once the queue is empty
   std::atomic<int> quitCode{0};
   // The UI thread's next ticket, for the posters' check of how many wait.
@@ -408,9 +419,21 @@ void LookAgainSoon(Dispatcher* d) {
 // Wakes the UI thread for what was just queued unless a drain is already coming or running. The
 // claim is read after the post's ticket was taken, and the drain that gives the claim up reads
 // the tickets after it did: one of the two always sees the other.
+//
+// With the main context's source, the wake-up is the context's own (one write to its wake-up
+// descriptor): no toolkit event made, locked into the toolkit's list and freed on the UI thread,
+// and the drain runs from the loop's turn, ahead of the toolkit's posted events.
 void WakeDrain(PostQueue& q, Dispatcher* d) {
-  if (q.claimed.load(std::memory_order_seq_cst)) return;
-  if (!q.claimed.exchange(true, std::memory_order_seq_cst)) PostDrainEvent(d);
+  if (q.claimed.load(std::memory_order_seq_cst) != kUnclaimed) return;
+  const bool viaContext = q.wakesContext.load(std::memory_order_relaxed);
+  uint8_t expected = kUnclaimed;
+  if (!q.claimed.compare_exchange_strong(expected, viaContext ? kDrainAsked : kClaimed,
+                                         std::memory_order_seq_cst))
+    return;
+  if (viaContext)
+    WakeMainContext();
+  else
+    PostDrainEvent(d);
 }
 
 // Queues a posted message; false when there is no loop to take it or too many wait.
@@ -566,11 +589,13 @@ void DrainPosted(int limit) {
         SetQuit(q.quitCode.load(std::memory_order_relaxed));
       // Gives the claim up, then looks again: a post that saw the claim still set is seen
       // here, and one that came later wakes the loop itself.
-      q.claimed.store(false, std::memory_order_seq_cst);
+      q.claimed.store(kUnclaimed, std::memory_order_seq_cst);
       if (q.tickets.load(std::memory_order_seq_cst) == q.head &&
           !q.quit.load(std::memory_order_seq_cst))
         return;
-      if (q.claimed.exchange(true, std::memory_order_seq_cst)) return;  // its drain is coming
+      uint8_t expected = kUnclaimed;
+      if (!q.claimed.compare_exchange_strong(expected, kClaimed, std::memory_order_seq_cst))
+        return;  // its drain is coming
       continue;
     }
     if (n >= limit || g_sentWaiting.load(std::memory_order_relaxed) > 0) {
@@ -685,6 +710,21 @@ void OnAboutToBlock() {
 
 }  // namespace
 
+namespace {
+
+bool DrainAsked() { return Q().claimed.load(std::memory_order_acquire) == kDrainAsked; }
+
+// The main context's source asks for this when a poster woke it.
+void RunAskedDrain() {
+  PostQueue& q = Q();
+  if (q.claimed.load(std::memory_order_acquire) != kDrainAsked) return;
+  // Only this thread changes a claim once taken: the drain runs now, as if it came as an event.
+  q.claimed.store(kClaimed, std::memory_order_relaxed);
+  DrainPosted(kDrainBatch);
+}
+
+}  // namespace
+
 void EnsureLoopHooks() {
   QCoreApplication* app = QCoreApplication::instance();
   if (!app || QThread::currentThread() != app->thread()) return;
@@ -696,6 +736,11 @@ void EnsureLoopHooks() {
                      Qt::DirectConnection);
     if (auto* gui = qobject_cast<QGuiApplication*>(app)) gui->setQuitOnLastWindowClosed(false);
     InstallInputHooks();
+    // A loop of the toolkit's on GLib's main context: posters wake it through the drain's own
+    // source there.
+    if (ed->inherits("QEventDispatcherGlib") &&
+        AttachMainContextWake(MainContextWakeHooks{&DrainAsked, &RunAskedDrain}))
+      Q().wakesContext.store(true, std::memory_order_relaxed);
   }
 }
 

@@ -135,8 +135,8 @@ HWND TopLevelOf(HWND h);
 // ---- Loop (WndLoop.cpp) ----
 void EnsureLoopHooks();
 void Wake();
-// Runs fn on the UI thread from its queue, in order with posted messages; false without an
-// application.
+// Runs fn on the UI thread from the toolkit's queue, after the posted messages posted before it
+// (and any others waiting when the loop comes to it); false without an application.
 bool RunLaterOnUi(std::function<void()> fn);
 void ResetIdle();
 void MarkDirty(WndImpl* impl);

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -21,6 +22,12 @@
 #include "win/Surface.h"
 #include "win/WinApp.h"
 #include "win/Wnd.h"
+
+// Functions run on the UI thread from the toolkit's queue (the library's own, as its input code
+// and its cross-process calls use it).
+namespace win::detail {
+bool RunLaterOnUi(std::function<void()> fn);
+}
 
 namespace {
 
@@ -377,6 +384,92 @@ TEST_F(MessageTest, AMessageAfterAFloodStillWakesTheLoop) {
   WPARAM expect = 0;
   for (const RecordedMsg& r : w.m_log)
     if (r.msg == kMsgA) EXPECT_EQ(r.wParam, expect++);
+}
+
+// The drain of posted messages runs ahead of the toolkit's events waiting with it: a message
+// posted before a toolkit event is handled before it, from any thread, and a toolkit event
+// waiting when messages come is handled after them (posted messages before other work, as on
+// Windows).
+TEST_F(MessageTest, PostedMessagesGoBeforeTheToolkitsEventsWaitingWithThem) {
+  std::vector<std::string> order;
+  CRecordingWnd w("w");
+  w.onMessage = [&](CRecordingWnd&, UINT msg, WPARAM wp, LPARAM, LRESULT* r) {
+    if (msg == kMsgA) order.push_back("msg" + std::to_string(wp));
+    *r = 0;
+    return msg == kMsgA;
+  };
+  ASSERT_TRUE(w.CreateTop(0, 0, 10, 10, WS_POPUP));
+  const HWND h = w.m_hWnd;
+  const auto call = [&order](int n) {
+    return [&order, n] { order.push_back("call" + std::to_string(n)); };
+  };
+  for (const bool fromWorker : {false, true}) {
+    order.clear();
+    const auto queue = [&] {
+      ASSERT_TRUE(win::detail::RunLaterOnUi(call(1)));
+      ASSERT_TRUE(PostMessage(h, kMsgA, 1, 0));
+      ASSERT_TRUE(win::detail::RunLaterOnUi(call(2)));
+      ASSERT_TRUE(PostMessage(h, kMsgA, 2, 0));
+    };
+    if (fromWorker)
+      std::thread(queue).join();
+    else
+      queue();
+    ASSERT_TRUE(PumpUntil([&] { return order.size() == 4; }));
+    EXPECT_EQ(order, (std::vector<std::string>{"msg1", "msg2", "call1", "call2"}))
+        << (fromWorker ? "from a worker" : "from the UI thread");
+  }
+}
+
+// Posts that come one at a time, each a moment after the one before was handled, wake the loop
+// again and again ahead of the toolkit's own work: its timers still get their turns while they
+// come.
+TEST_F(MessageTest, ATrickleOfPostsLeavesTheLoopItsTimers) {
+  constexpr UINT_PTR kTick = 8;
+  constexpr int kTicks = 5;
+  std::atomic<int> handled{0};
+  std::atomic<bool> stop{false};
+  int ticks = 0;
+  CRecordingWnd w("w");
+  w.onMessage = [&](CRecordingWnd& self, UINT msg, WPARAM wp, LPARAM, LRESULT* r) {
+    *r = 0;
+    if (msg == kMsgA) {
+      handled.fetch_add(1, std::memory_order_release);
+      return true;
+    }
+    if (msg == WM_TIMER && wp == kTick && ++ticks == kTicks) self.EndModalLoop(1);
+    return msg == WM_TIMER;
+  };
+  ASSERT_TRUE(w.CreateTop(0, 0, 10, 10, WS_POPUP));
+  const HWND h = w.m_hWnd;
+  ASSERT_TRUE(w.SetTimer(kTick, 10, nullptr));
+  // The posts go on for at most this long; the ticks must all come while they do.
+  constexpr auto kTrickleFor = std::chrono::seconds(10);
+  std::atomic<bool> trickleEnded{false};
+  std::thread worker([&] {
+    const auto end = std::chrono::steady_clock::now() + kTrickleFor;
+    int posted = 0;
+    while (!stop.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < end) {
+      while (handled.load(std::memory_order_acquire) < posted &&
+             !stop.load(std::memory_order_acquire))
+        std::this_thread::yield();
+      // A moment after the drain before ran dry.
+      const auto at = std::chrono::steady_clock::now() + std::chrono::microseconds(3);
+      while (std::chrono::steady_clock::now() < at) {
+      }
+      if (!PostMessage(h, kMsgA, 0, 0)) break;
+      ++posted;
+    }
+    trickleEnded.store(true, std::memory_order_release);
+  });
+  const int ended = w.RunModalLoop(MLF_NOKICKIDLE);
+  const bool endedFirst = trickleEnded.load(std::memory_order_acquire);
+  stop.store(true, std::memory_order_release);
+  worker.join();
+  w.KillTimer(kTick);
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(endedFirst) << "the timer's ticks waited for the posts to stop";
+  EXPECT_GT(handled.load(), kTicks);
 }
 
 // A posted message's pt is where the pointer is: the mouse's and the keys' messages read it
