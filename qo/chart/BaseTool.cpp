@@ -367,8 +367,11 @@ BOOL CBaseTool::TrackPoint(CToolPaneBase* pPane, POINT* pPoint, ToolAnchor* pAnc
       return TRUE;
     }
   } else {
+    // A key held with a click snaps only in the price area; below it nothing snaps, so the key
+    // does not take the click there.
     const bool snapEvent =
-        IsKeyEvent(message) || (IsMouseMessage(message) && m_nHeldKey != 0 && !m_bTrackingPrevious);
+        IsKeyEvent(message) ||
+        (IsMouseMessage(message) && m_nHeldKey != 0 && !m_bTrackingPrevious && m_nArea == 0);
     if (snapEvent) {
       if (m_nArea != 0 || !ApplySnap(pPane, pAnchor, message, nKey, dragging)) return fail();
       snapped = true;

@@ -47,6 +47,15 @@ inline const CTarget kTickChart = MainFrame().Kind("CTickChartWnd");
 inline CStep TickChartTradedTo(int x) {
   return Within(ExpectHolds(Spot(kTickChart, x, 200, x + 3, 300), CColour{0xFF8000, 8}), 60000);
 }
+// The money-market page's deal chart (報價 > 貨幣市場成交利率). Its day starts at x 82 (09:00) and
+// a minute takes 8 pixels; its volume bars are orange lines down to the foot of the volume area,
+// whose last rows are 34 pixels above the client's bottom (measured on a picture of a run). Not
+// every minute has a deal: a row that needs the market to have run waits until a bar stands at
+// or right of a column.
+inline const CTarget kDealChart = MainFrame().Kind("CTickChartChequeRateModuleWnd");
+inline CStep DealChartTradedTo(int x) {
+  return Within(ExpectHolds(Spot(kDealChart, x, -48, -1, -36), CColour{0xFF8000, 8}), 60000);
+}
 // The trade list's column titles (時間, 買進, ...) are drawn in this colour of the default scheme.
 inline const CColour kTradeTitles{0x00E0E0, 8};
 // The page tabs at the bottom of the main frame: the first tab's middle, the second tab's.

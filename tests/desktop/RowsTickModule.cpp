@@ -18,7 +18,7 @@ constexpr int kModuleAccRateItem = 8;
 const CTarget kModuleMenuPopup = WindowOfClass("CXTPPopupBar");
 
 const CTarget kModuleFilter = MainFrame().Kind("CTickChartChequeRateHtmlWnd");
-const CTarget kModuleDealChart = MainFrame().Kind("CTickChartChequeRateModuleWnd");
+const CTarget& kModuleDealChart = kDealChart;
 const CTarget kModuleApply = MainFrame().Id(3301);
 const CTarget kModuleClassThree = MainFrame().Id(3312);
 const CTarget kModuleSymbolRateChart = MainFrame().Kind("CTickChartChequeSymbolRateModuleWnd");
@@ -32,10 +32,17 @@ const CTarget kModuleAccRateFourth = MainFrame().Id(11039);
 const CTarget kModuleInspect = WindowOfClass("CInspectFrame");
 const CColour kModuleInspectText{0xc0c0c0, 60};
 const CTarget kModuleCursorPopup = MainFrame().Kind("CToolYValueWnd");
-// A point in the deal chart's rate area, and one right of its newest minute.
+// A point of the deal chart's volume area (its data starts at x 82), one on its first minute
+// (09:00 at x 82, the next at 90) and one right of its newest; the row waits until the market
+// has run past 09:03 (x 106), so the newest minute is not the first.
 constexpr int kModuleChartX = 300;
 constexpr int kModuleChartY = -100;
+constexpr int kModuleChartFirstX = 84;
 constexpr int kModuleChartRightX = -20;
+constexpr int kModuleTradedX = 106;
+// The crosshair window's time row (時間 and the minute, white), between the name row above and
+// the rate row below (measured on a picture of a run).
+const CSpot kModuleInspectTime = Spot(kModuleInspect, 40, 26, -1, 46);
 
 std::vector<CStep> ModuleMenuItem(int nth) {
   std::vector<CStep> steps = {ClickAt(MainFrame(), kModuleQuoteMenuX, kModuleMenuY),
@@ -81,15 +88,21 @@ void AddTickModuleRows(std::vector<CRow>& rows) {
     CRow r;
     r.name = "MoneyMarketCrosshairReadsTheNewestMinute";
     r.sight =
-        "on the money-market page a double click on the deal chart turns the crosshair on; a "
-        "click right of the newest minute shows that minute's values in the crosshair's window "
-        "and the cursor's time popup; a double click puts the crosshair away";
+        "on the money-market page, once the market has run some minutes, a double click on the "
+        "deal chart turns the crosshair on; a click on the first minute shows that minute in "
+        "the crosshair's window, a click right of the newest minute shows another time there "
+        "(the newest minute's) and the cursor's time popup; a double click puts the crosshair "
+        "away";
     r.steps = Steps(
         {FirstPage(),
          ModuleMenuItem(kModuleChequeItem),
          {WaitWindow(kModuleDealChart), Click(kModuleApply), ExpectUsable(kModuleDealChart),
+          DealChartTradedTo(kModuleTradedX),
           DoubleClickAt(kModuleDealChart, kModuleChartX, kModuleChartY),
-          ClickAt(kModuleDealChart, kModuleChartRightX, kModuleChartY), WaitWindow(kModuleInspect),
+          ClickAt(kModuleDealChart, kModuleChartFirstX, kModuleChartY), WaitWindow(kModuleInspect),
+          ExpectHolds(kModuleInspectTime, kModuleInspectText, 20), Picture("first minute"),
+          ClickAt(kModuleDealChart, kModuleChartRightX, kModuleChartY),
+          ExpectChanges(kModuleInspectTime, "first minute", "newest minute"),
           ExpectHolds(Spot(kModuleInspect), kModuleInspectText, 40),
           ExpectUsable(kModuleCursorPopup),
           DoubleClickAt(kModuleDealChart, kModuleChartX, kModuleChartY),

@@ -12,6 +12,8 @@
 
 #include "TickTestPane.h"
 #include "qo/base/Messages.h"
+#include "qo/chart/InspectTool.h"
+#include "qo/chart/ToolMgr.h"
 #include "qo/quote/BenchmarkList.h"
 #include "qo/tick/TickChartChequeRateView.h"
 #include "qo/tick/TickChartChequeRateWnd.h"
@@ -323,6 +325,44 @@ TEST_F(ChequeRateChartTest, TheToolsStepThroughTheMinutesTheChartDraws) {
   const RECT below{at[1].x - 1, price.bottom - 3, at[1].x + 1, price.bottom - 1};
   EXPECT_TRUE(m_chart->HitTestMinuteLine(Key(), price, below, at[1].x, &hit));
   EXPECT_EQ(hit, 0);
+}
+
+// Nothing snaps in the volume area, so a key held with the click (or one the toolkit still
+// counts as held, its release gone to another window) does not take the crosshair's click there.
+TEST_F(ChequeRateChartTest, AClickWithAHeldKeyStillMovesTheCrosshair) {
+  m_chart->m_deals = {{32400, 100, 1, 1, 1, 1, 10, 0}, {32460, 200, 2, 2, 1, 1, 10, 0}};
+  Key()->SetField(3, 1767225600);
+  Key()->SetTradeTimes({8301200});
+  m_chart->SendMessage(QOM_CHEQUE_FILTER, 0, 0);
+  ASSERT_EQ(m_chart->GetSeries().Count(), 2);
+  CToolMgr tools;
+  ASSERT_TRUE(tools.Init(nullptr));
+  ASSERT_TRUE(tools.SelectTool(TOOL_ID_INSPECTOR));
+  auto inspector = std::dynamic_pointer_cast<CInspectorTool>(tools.GetCurrentTool());
+  ASSERT_TRUE(inspector);
+  RECT volume{};
+  ASSERT_TRUE(m_chart->GetVolumeAreaRect(nullptr, &volume));
+  const int y = (volume.top + volume.bottom) / 2;
+  struct Case {
+    const char* name;
+    int heldKey;
+  };
+  ToolAnchor firstMinute;
+  firstMinute.nDate = 20260101;
+  firstMinute.nTime = firstMinute.nBar = 0;
+  firstMinute.dValue = y;
+  POINT first{};
+  ASSERT_TRUE(m_chart->AnchorToPoint(1, &first, &firstMinute, false, nullptr));
+  for (const Case& c : {Case{"no key", 0}, Case{"PageUp held", 33}, Case{"A held", 65}}) {
+    inspector->SetHeldKey(c.heldKey);
+    inspector->OnMouse(m_chart.get(), WM_LBUTTONDOWN, 0, first.x, y);
+    EXPECT_EQ(inspector->GetPosition().nTime, 0) << c.name << ": the first minute";
+    inspector->OnMouse(m_chart.get(), WM_LBUTTONDOWN, 0, volume.right - 2, y);
+    EXPECT_EQ(inspector->GetPosition().nTime, 1) << c.name << ": the newest minute";
+    EXPECT_EQ(inspector->GetPosition().nDate, 20260101) << c.name;
+  }
+  inspector->SetHeldKey(0);
+  tools.SelectTool(TOOL_ID_SELECT);
 }
 
 // The money-market page on its own, as a top-level window.
