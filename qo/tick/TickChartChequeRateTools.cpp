@@ -340,7 +340,7 @@ void CTickChartChequeRateModuleWnd::GetAnchorTipText(int nArea, const ToolAnchor
                                       rateText(m_series.lowRate, 1),
                                       std::string(),
                                       number(m_series.totals[i], FIELD_TOTAL_VOLUME)};
-  *pText = chequerate::FillTemplate(win::LoadStringText(tick_texts::kBarTip), args);
+  *pText = tick_texts::FillTemplate(win::LoadStringText(tick_texts::kBarTip), args);
 }
 
 BOOL CTickChartChequeRateModuleWnd::HitTestMinuteLine(CStockKey* pKey, const RECT& area,

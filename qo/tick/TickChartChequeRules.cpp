@@ -330,20 +330,6 @@ BOOL LimitLabelSlots(const std::string& text, const std::string& upLimit,
   return FALSE;
 }
 
-std::string FillTemplate(const std::string& tmpl, const std::vector<std::string>& texts) {
-  std::string out;
-  size_t next = 0;
-  for (size_t at = 0; at < tmpl.size();) {
-    if (tmpl.compare(at, 2, "%s") == 0) {
-      if (next < texts.size()) out += texts[next];
-      ++next;
-      at += 2;
-    } else {
-      out += tmpl[at++];
-    }
-  }
-  return out;
-}
 
 void AddInspectorRow(std::string (*pRows)[4], int* pCount, unsigned nCaption,
                      const std::string& value, int nSlot) {

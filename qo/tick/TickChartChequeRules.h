@@ -169,9 +169,6 @@ std::string LocalDateText(int nValue);
 // the down limit (348, 33); FALSE, slots untouched, when it is neither ("--" or empty never).
 BOOL LimitLabelSlots(const std::string& text, const std::string& upLimit,
                      const std::string& downLimit, int* pSlot, int* pBack);
-// A template of the resource library filled in order: each %s takes the next text; never used
-// as a format.
-std::string FillTemplate(const std::string& tmpl, const std::vector<std::string>& texts);
 // The next inspector row: the caption's string, the value and its colour slot.
 void AddInspectorRow(std::string (*pRows)[4], int* pCount, unsigned nCaption,
                      const std::string& value, int nSlot);

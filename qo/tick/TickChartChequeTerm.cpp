@@ -286,7 +286,7 @@ void CTickChartChequeTermChartWnd::GetAnchorTipText(int nArea, const ToolAnchor*
   for (int field : {FIELD_OPEN_PRICE, FIELD_HIGH_PRICE, FIELD_LOW_PRICE, FIELD_REF_PRICE})
     args.push_back(FormatRateField(key, field));
   args.push_back(number(FIELD_TOTAL_VOLUME));
-  *pText = chequerate::FillTemplate(win::LoadStringText(tick_texts::kBarTip), args);
+  *pText = tick_texts::FillTemplate(win::LoadStringText(tick_texts::kBarTip), args);
 }
 
 void CTickChartChequeTermChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {

@@ -43,22 +43,6 @@ std::string CtClock(int t) {
 
 std::string CtTimeText(int t) { return t <= 0 || CtMissing(t) ? "--:--:--" : CtClock(t); }
 
-// A template of the resource library filled in order: each %s takes the next text. It never
-// acts as a format, so a template that does not match the texts cannot read beyond them.
-std::string CtFill(const std::string& tmpl, const std::vector<std::string>& texts) {
-  std::string out;
-  size_t next = 0;
-  for (size_t at = 0; at < tmpl.size();) {
-    if (tmpl.compare(at, 2, "%s") == 0) {
-      if (next < texts.size()) out += texts[next];
-      ++next;
-      at += 2;
-    } else {
-      out += tmpl[at++];
-    }
-  }
-  return out;
-}
 
 // The line captions per indicator id: ordinary symbols, then symbol types 6 and 9.
 struct CtCaptionRow {
@@ -594,7 +578,7 @@ void CTickChartWnd::GetAnchorTipText(int nArea, const ToolAnchor* pAnchor, std::
   std::string totalText;
   FormatQuoteValue(id, type, sub, totalText, total, FIELD_TOTAL_VOLUME, f13, f128, nullptr, FALSE);
   args.push_back(totalText);
-  *pText = CtFill(win::LoadStringText(tick_texts::kBarTip), args);
+  *pText = tick_texts::FillTemplate(win::LoadStringText(tick_texts::kBarTip), args);
 }
 
 void CTickChartWnd::ShowValueLabel(double /*dValue*/, int nArea, ToolAnchor anchor,

@@ -3,6 +3,7 @@
 // colour slots those rows are drawn in: one name for each, whichever chart asks.
 
 #include <string>
+#include <vector>
 
 #include "win/Module.h"
 #include "win/Types.h"
@@ -51,5 +52,22 @@ class CInspectorRows {
   int m_count;
   int m_capacity;
 };
+
+// A template of the resource library filled in order: each %s takes the next text. It never
+// acts as a format, so a template that does not match the texts cannot read beyond them.
+inline std::string FillTemplate(const std::string& tmpl, const std::vector<std::string>& texts) {
+  std::string out;
+  size_t next = 0;
+  for (size_t at = 0; at < tmpl.size();) {
+    if (tmpl.compare(at, 2, "%s") == 0) {
+      if (next < texts.size()) out += texts[next];
+      ++next;
+      at += 2;
+    } else {
+      out += tmpl[at++];
+    }
+  }
+  return out;
+}
 
 }  // namespace tick_texts
