@@ -223,25 +223,9 @@ BOOL CTickChartChequeRateModuleWnd::MoveAnchor(int nArea, const ToolAnchor* pFro
       out.nBar = out.nTime = index;
       if (nArea == kCrtAreaPrice) out.dValue = rateOf(index);
     }
-  } else if (nArea == kCrtAreaPrice) {
-    int area = kCrtAreaPrice;
-    bool bottom = false, top = false;
-    out.dValue = StepPrice(in.dValue, dy, &area, &bottom, &top);
-    if (pNewArea) *pNewArea = area;
-    if (pPastBottom) *pPastBottom = bottom;
-    if (pPastTop) *pPastTop = top;
   } else {
-    const double value = in.dValue + dy;
-    int area = nArea;
-    if (value < rc.top + 1) {
-      area = NextArea(nArea, TRUE);
-      if (pPastTop) *pPastTop = area != nArea;
-    } else if (value > rc.bottom - 1) {
-      area = NextArea(nArea, FALSE);
-      if (pPastBottom) *pPastBottom = area != nArea;
-    }
-    if (pNewArea) *pNewArea = area;
-    out.dValue = std::clamp<double>(value, rc.top + 1, rc.bottom - 1);
+    // Only the price and volume areas come here: the volume area's bottom passes on as well.
+    out.dValue = StepAnchorValue(nArea, rc, in.dValue, dy, pNewArea, pPastTop, pPastBottom);
   }
   if (!(out == in)) {
     out.nDate = GetTradingDate(key);

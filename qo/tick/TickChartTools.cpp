@@ -646,25 +646,8 @@ BOOL CTickChartWnd::MoveAnchor(int nArea, const ToolAnchor* pFrom, ToolAnchor* p
       }
       out.nBar = out.nTime = index;
     }
-  } else if (nArea == kTtAreaPrice) {
-    int area = kTtAreaPrice;
-    bool bottom = false, top = false;
-    out.dValue = StepPrice(in.dValue, dy, &area, &bottom, &top);
-    if (pNewArea) *pNewArea = area;
-    if (pPastBottom) *pPastBottom = bottom;
-    if (pPastTop) *pPastTop = top;
   } else {
-    const double value = in.dValue + dy;
-    int area = nArea;
-    if (value < rc.top + 1) {
-      area = NextArea(nArea, TRUE);
-      if (pPastTop) *pPastTop = area != nArea;
-    } else if (nArea == kTtAreaVolume && value > rc.bottom - 1) {
-      area = NextArea(nArea, FALSE);
-      if (pPastBottom) *pPastBottom = area != nArea;
-    }
-    if (pNewArea) *pNewArea = area;
-    out.dValue = std::clamp<double>(value, rc.top + 1, rc.bottom - 1);
+    out.dValue = StepAnchorValue(nArea, rc, in.dValue, dy, pNewArea, pPastTop, pPastBottom);
   }
   const bool moved = !(out == in);
   if (moved) {
@@ -682,6 +665,30 @@ BOOL CTickChartWnd::MoveAnchor(int nArea, const ToolAnchor* pFrom, ToolAnchor* p
   *pTo = out;
   SetCursorAtLastBar(IsLastBarAnchor(nArea, in.nDate, in.nTime));
   return !(out == in) ? TRUE : FALSE;
+}
+
+double CTickChartWnd::StepAnchorValue(int nArea, const RECT& rc, double dValue, int dy,
+                                      int* pNewArea, bool* pPastTop, bool* pPastBottom) {
+  if (nArea == kTtAreaPrice) {
+    int area = kTtAreaPrice;
+    bool bottom = false, top = false;
+    const double value = StepPrice(dValue, dy, &area, &bottom, &top);
+    if (pNewArea) *pNewArea = area;
+    if (pPastBottom) *pPastBottom = bottom;
+    if (pPastTop) *pPastTop = top;
+    return value;
+  }
+  const double value = dValue + dy;
+  int area = nArea;
+  if (value < rc.top + 1) {
+    area = NextArea(nArea, TRUE);
+    if (pPastTop) *pPastTop = area != nArea;
+  } else if (nArea == kTtAreaVolume && value > rc.bottom - 1) {
+    area = NextArea(nArea, FALSE);
+    if (pPastBottom) *pPastBottom = area != nArea;
+  }
+  if (pNewArea) *pNewArea = area;
+  return std::clamp<double>(value, rc.top + 1, rc.bottom - 1);
 }
 
 BOOL CTickChartWnd::IsAnchorVisible(const ToolAnchor* pAnchor, int nFreq, int nArea) {

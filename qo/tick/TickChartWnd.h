@@ -826,6 +826,10 @@ class CTickChartWnd : public CTickChildWnd {
   int NextArea(int nArea, BOOL bUp) const;
   // The price steps of an arrow key in the price area.
   double StepPrice(double dValue, int nSteps, int* pNewArea, bool* pPastBottom, bool* pPastTop);
+  // An anchor's value moved dy by an arrow key: price steps in the price area, pixels within the
+  // other areas' rect rc, passing to the next area past an edge (the volume area's bottom only).
+  double StepAnchorValue(int nArea, const RECT& rc, double dValue, int dy, int* pNewArea,
+                         bool* pPastTop, bool* pPastBottom);
   // Whether the price lies within the price range; with bSetY, its row (the area's bottom when
   // it lies outside).
   BOOL PriceToAreaY(double dPrice, POINT* pOut, BOOL bSetY, const RECT& priceArea);
