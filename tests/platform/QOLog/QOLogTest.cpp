@@ -200,8 +200,9 @@ TEST_F(QOLogTest, FullFileContinuesInTheNextPart) {
   ASSERT_TRUE(log.Open(nullptr, "Qo", "QO"));
   std::string text(1000, 'y');
   for (int i = 0; i < 1100; ++i) log.Write(QOLOG_INFO, "%04d %s", i, text.c_str());
-  EXPECT_LE(fs::file_size(folder_ / "Qo_QO_20261216.log"), 1u << 20);
+  // GetFilePath appends the queued lines first: the writer may still be gathering them.
   EXPECT_EQ(log.GetFilePath(), (folder_ / "Qo_QO_20261216_1.log").string());
+  EXPECT_LE(fs::file_size(folder_ / "Qo_QO_20261216.log"), 1u << 20);
   auto first = Texts("Qo_QO_20261216.log");
   auto second = Texts("Qo_QO_20261216_1.log");
   EXPECT_EQ(first.size() + second.size(), 1100u);
