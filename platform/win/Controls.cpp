@@ -56,6 +56,7 @@ class HostFilter : public QObject {
           !InDisabledChain(self->m_hWnd) && !static_cast<QWidget*>(o)->isActiveWindow())
         ::SetFocus(self->m_hWnd);
     } else if (e->type() == QEvent::KeyRelease && o != parent()) {
+      if (!m_c->synthesizing && HoldKeyForEndingLoop(static_cast<QKeyEvent*>(e))) return true;
       ForgetReleasedModifiers(static_cast<QKeyEvent*>(e), false);
       CWnd* self = m_c->owner;
       if (self && self->m_hWnd && !m_c->synthesizing &&
@@ -63,6 +64,7 @@ class HostFilter : public QObject {
         return true;
     } else if (e->type() == QEvent::KeyPress && o != parent()) {
       auto* k = static_cast<QKeyEvent*>(e);
+      if (!m_c->synthesizing && HoldKeyForEndingLoop(k)) return true;
       // The dialog reads the modifiers of this key: a Shift let go while another window had the
       // keys must not make a Tab here go backwards.
       ForgetReleasedModifiers(k, true);

@@ -706,15 +706,35 @@ bool PassKeyToFocus(HWND receiver, QKeyEvent* e) {
   return true;
 }
 
-void HandleKey(CWndWidget* w, QKeyEvent* e, bool down) {
-  if (!w->m_impl) return;
-  if (ModalLoopEnding()) {
-    // The key goes to whoever takes the keys once that loop is over (the menu below).
-    HoldUntilModalLoopEnds([copy = std::shared_ptr<QKeyEvent>(e->clone())] {
-      if (QWidget* target = KeyTarget()) QApplication::sendEvent(target, copy.get());
-    });
-    return;
+namespace {
+// Keys typed while a modal loop ends, in the order they came (HoldKeyForEndingLoop).
+std::deque<std::unique_ptr<QKeyEvent>> g_heldKeys;
+
+void ReplayHeldKeys() {
+  std::deque<std::unique_ptr<QKeyEvent>> held;
+  held.swap(g_heldKeys);
+  // A key meeting another ending loop waits again.
+  for (std::unique_ptr<QKeyEvent>& k : held)
+    if (QWidget* target = KeyTarget()) QApplication::sendEvent(target, k.get());
+}
+}  // namespace
+
+bool HoldKeyForEndingLoop(QKeyEvent* e) {
+  if (!ModalLoopEnding()) {
+    // The loop returned and the held keys wait only for their posted turn: a key read before
+    // that turn must not overtake them (a Ctrl+A held would select the letters typed next).
+    if (!g_heldKeys.empty()) ReplayHeldKeys();
+    return false;
   }
+  // The key goes to whoever takes the keys once that loop is over (the menu below).
+  const bool first = g_heldKeys.empty();
+  g_heldKeys.push_back(std::unique_ptr<QKeyEvent>(e->clone()));
+  if (first) HoldUntilModalLoopEnds(ReplayHeldKeys);
+  return true;
+}
+
+void HandleKey(CWndWidget* w, QKeyEvent* e, bool down) {
+  if (!w->m_impl || HoldKeyForEndingLoop(e)) return;
   if (!PostedGoFirst(w)) return;
   if (QWidget* to = KeyGrabTarget(w)) {
     QApplication::sendEvent(to, e);

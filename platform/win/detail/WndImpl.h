@@ -181,6 +181,9 @@ bool HoldClickForEndingLoop(CWndWidget* w, QEvent* e);
 // Drops the modifiers the key event no longer carries from the keyboard state (their release
 // went elsewhere).
 void ForgetReleasedModifiers(const QKeyEvent* e, bool down);
+// A key typed while a modal loop ends waits until that loop returned and then goes to whoever
+// takes the keys, before any key read after it: true when it was kept for later.
+bool HoldKeyForEndingLoop(QKeyEvent* e);
 // A key the toolkit gave to a disabled window, or to a window outside the modal dialog that has
 // the focus (the desktop moves its keyboard focus late), goes to the focus window: true when it
 // was passed on there.

@@ -384,6 +384,47 @@ TEST_F(WndInputTest, AKeyThatComesWhileAModalLoopEndsIsTheNextLoops) {
   EXPECT_EQ(child.Count(WM_KEYUP), 2);
 }
 
+// A key held while a loop ended (a menu's Escape, then an A the desktop gave a window of the
+// frame) is typed into the box that takes the keys next before the keys that come after the loop
+// returned: a Ctrl+A that came last would select what was typed and the next letter replace it.
+TEST_F(WndInputTest, KeysAfterAnEndingLoopComeBehindTheKeyItHeld) {
+  using win::detail::DeliverDesktopKey;
+  CEdit box;
+  ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE, CRect(10, 110, 110, 130), &top, 10));
+  CRecordingWnd sub{"sub", &log};
+  ASSERT_TRUE(sub.CreateTop(520, 150, 80, 60));
+  static HWND s_plain;
+  s_plain = child.m_hWnd;
+  sub.onMessage = [](CRecordingWnd& self, UINT msg, WPARAM wp, LPARAM, LRESULT*) {
+    if (msg == WM_KEYDOWN && wp == VK_ESCAPE) {
+      self.EndModalLoop(0);
+      // The desktop still gives the next key to a window of the frame.
+      DeliverDesktopKey(s_plain, 'A', false);
+      DeliverDesktopKey(s_plain, 'A', true);
+    }
+    return false;
+  };
+  ASSERT_TRUE(::SetTimer(sub.m_hWnd, 1, 10, [](HWND h, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(h, id);
+    Key(VK_ESCAPE);
+    Key(VK_ESCAPE, true);
+  }));
+  sub.SetFocus();
+  sub.RunModalLoop(MLF_NOIDLEMSG);
+  box.SetFocus();
+  sub.DestroyWindow();
+  // Read before the held key had its turn.
+  DeliverDesktopKey(box.m_hWnd, 'B', false);
+  DeliverDesktopKey(box.m_hWnd, 'B', true);
+  std::string typed;
+  ASSERT_TRUE(PumpUntil([&] {
+    box.GetWindowText(typed);
+    return typed.size() >= 2;
+  }));
+  EXPECT_EQ(typed, "ab");
+  box.DestroyWindow();
+}
+
 // A box in the owner frame, and a top-level dialog with a box of its own.
 void MakeOwnerAndDialogBoxes(CWnd& top, CEdit& ownerBox, CRecordingWnd& dialog, CEdit& dialogBox) {
   ASSERT_TRUE(ownerBox.Create(WS_CHILD | WS_VISIBLE, CRect(10, 110, 110, 130), &top, 10));
