@@ -495,7 +495,8 @@ void keybd_event(BYTE bVk, BYTE bScan, DWORD dwFlags, ULONG_PTR dwExtraInfo);
 namespace win::detail {
 // For tests: a key as the toolkit hands it on while the desktop's keyboard focus is still on the
 // top-level window of hWnd (the window manager moves it late), to hWnd's widget or the control
-// inside it; vk and up as keybd_event, the modifiers those held down.
+// inside it; vk and up as keybd_event, the modifiers those held down. With hWnd nullptr the key
+// goes to a plain toolkit widget that is none of our windows (a popup that grabbed the keyboard).
 void DeliverDesktopKey(HWND hWnd, UINT vk, bool up);
 }  // namespace win::detail
 

@@ -442,6 +442,15 @@ class FocusEventFilter : public QObject {
     // wrote reaches this thread through the toolkit's lock, which the thread sanitizer cannot
     // see (TsanSync.h).
     TsanAcquire(e);
+    if (e->type() == QEvent::KeyRelease) {
+      // A key let go wherever it went (a grabbing widget, a plain popup, a key a loop holds back)
+      // is not down any more for GetAsyncKeyState.
+      const auto* k = static_cast<QKeyEvent*>(e);
+      if (!k->isAutoRepeat())
+        if (UINT vk = VirtualKeyFromQtKey(k->key(), k->modifiers() & Qt::KeypadModifier))
+          g_keysDown.erase(static_cast<int>(vk));
+      return false;
+    }
     if (e->type() == QEvent::FocusIn) {
       g_focusInReason = static_cast<QFocusEvent*>(e)->reason();
       return false;
@@ -1464,12 +1473,15 @@ void win::detail::DeliverDesktopFocus(HWND hWnd) {
 }
 
 void win::detail::DeliverDesktopKey(HWND hWnd, UINT vk, bool up) {
-  CWndWidget* w = WidgetOf(hWnd);
+  CWndWidget* w = hWnd ? WidgetOf(hWnd) : nullptr;
   const int key = QtKeyFromVirtualKey(vk);
-  if (!w || !key) return;
-  QWidget* to = w->focusProxy() ? w->focusProxy() : w;
+  if ((hWnd && !w) || !key) return;
+  static QPointer<QWidget> s_plain;
+  if (!w && !s_plain) s_plain = new QWidget;
+  QWidget* to = !w ? s_plain.data() : w->focusProxy() ? w->focusProxy() : w;
   Qt::KeyboardModifiers mods = SimModifiers();
   if (vk == VK_SHIFT) mods.setFlag(Qt::ShiftModifier, !up);
+  if (vk == VK_CONTROL) mods.setFlag(Qt::ControlModifier, !up);
   const QString text =
       up ? QString() : TextOf(vk, mods & Qt::ShiftModifier, mods & Qt::ControlModifier);
   QKeyEvent ev(up ? QEvent::KeyRelease : QEvent::KeyPress, key, mods, text);

@@ -425,6 +425,20 @@ TEST_F(WndInputTest, KeysAfterAnEndingLoopComeBehindTheKeyItHeld) {
   box.DestroyWindow();
 }
 
+// A key pressed in a window and let go while a plain toolkit widget had the keyboard (a popup
+// that grabbed it) is up again for GetAsyncKeyState: a Shift left down would extend every later
+// click's selection.
+TEST_F(WndInputTest, AKeyLetGoOutsideTheWindowsIsNotLeftDown) {
+  using win::detail::DeliverDesktopKey;
+  for (const UINT vk : {static_cast<UINT>('A'), static_cast<UINT>(VK_CONTROL)}) {
+    SCOPED_TRACE(vk);
+    DeliverDesktopKey(child.m_hWnd, vk, false);
+    ASSERT_NE(GetAsyncKeyState(static_cast<int>(vk)) & 0x8000, 0);
+    DeliverDesktopKey(nullptr, vk, true);
+    EXPECT_EQ(GetAsyncKeyState(static_cast<int>(vk)) & 0x8000, 0);
+  }
+}
+
 // A box in the owner frame, and a top-level dialog with a box of its own.
 void MakeOwnerAndDialogBoxes(CWnd& top, CEdit& ownerBox, CRecordingWnd& dialog, CEdit& dialogBox) {
   ASSERT_TRUE(ownerBox.Create(WS_CHILD | WS_VISIBLE, CRect(10, 110, 110, 130), &top, 10));
