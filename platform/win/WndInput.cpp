@@ -1472,6 +1472,8 @@ void win::detail::DeliverDesktopFocus(HWND hWnd) {
   to->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+// With hWnd nullptr the key goes to a plain toolkit widget that is none of our windows (a popup
+// that grabbed the keyboard).
 void win::detail::DeliverDesktopKey(HWND hWnd, UINT vk, bool up) {
   CWndWidget* w = hWnd ? WidgetOf(hWnd) : nullptr;
   const int key = QtKeyFromVirtualKey(vk);
