@@ -2,8 +2,11 @@
 #include "qo/tick/TickPaneWnd.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "QOLog/QOLog.h"
 #include "feed/Fields.h"
@@ -45,6 +48,7 @@
 #include "win/TextUtil.h"
 #include "win/Time.h"
 #include "win/ToolTips.h"
+#include "win/WinApp.h"
 
 IMPLEMENT_DYNAMIC(CTickUnassignedChildWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CTickPaneWnd, CPaneWnd)
@@ -169,7 +173,39 @@ int TickFontTextHeight(CFontRef* font, CDC* pDC, const char* text) {
 
 LONGLONG TickNowTicks() { return static_cast<LONGLONG>(::GetTickCount64()); }
 
+// The one future whose tick notices are traced entry by entry, for the feed's support.
+constexpr char kTracedTickSymbol[] = "FITX11.TF";
+// The tick block's time and price of a tick notice.
+constexpr size_t kTickTimeAt = 208;
+constexpr size_t kTickPriceAt = 172;
+
+template <typename T>
+T RecordValue(const unsigned char* record, size_t offset) {
+  T value{};
+  std::memcpy(&value, record + offset, sizeof(value));
+  return value;
+}
+
 }  // namespace
+
+void CTickPaneWnd::TraceTickNotice(const void* pRecord) {
+  const auto* record = static_cast<const unsigned char*>(pRecord);
+  const auto* id = reinterpret_cast<const char*>(record);
+  if (std::strncmp(id, kTracedTickSymbol, MV_SYMBOL_ID_SIZE) != 0) return;
+  const auto count = RecordValue<int32_t>(record, offsetof(NotifySymbolQuote, nCount));
+  const auto time = RecordValue<int32_t>(record, kTickTimeAt);
+  const auto price = RecordValue<int32_t>(record, kTickPriceAt);
+  for (int i = 0; i < MV_NOTIFY_MAX_FIELDS; ++i) {
+    const size_t at = sizeof(int16_t) * static_cast<size_t>(i);
+    if (RecordValue<int16_t>(record, offsetof(NotifySymbolQuote, anFieldID) + at) !=
+        FIELD_SYMBOL_ID)
+      continue;
+    const auto value = RecordValue<int32_t>(record, offsetof(NotifySymbolQuote, anValue) + 2 * at);
+    QoLog().Write(QOLOG_TRACE,
+                  "Pane1 SymbolTick %s nCurrentIndex = %d, nCount = %d, lTime = %d, lPrice = %d",
+                  kTracedTickSymbol, value, count, time, price);
+  }
+}
 
 // ---- CTickUnassignedChildWnd ----
 
@@ -273,7 +309,10 @@ void CTickPaneWnd::ReplaceChildTable(std::vector<std::unique_ptr<CTickChildWnd>>
   DestroyChildObjects(made);
 }
 
-void CTickPaneWnd::InitKeyPool() { m_pKeyPool->Init(""); }
+void CTickPaneWnd::InitKeyPool() {
+  const CWinApp* app = AfxGetApp();
+  m_pKeyPool->Init(app ? app->m_pszProfileName : std::string());
+}
 
 CTickChildWnd* CTickPaneWnd::GetChild(int nChildIndex) const {
   if (nChildIndex < 0 || nChildIndex >= static_cast<int>(m_children.size())) return nullptr;
@@ -836,7 +875,7 @@ BOOL CTickPaneWnd::IsChildInActivePane(CWnd* pWnd) {
 // ---- Refresh, activation ----
 
 void CTickPaneWnd::SetNeedUpdate() {
-  if (!IsUpdatePending()) m_pKeyPool->Init("");
+  if (!IsUpdatePending()) InitKeyPool();
   // A page area saved without tick settings shows the page with the default ones.
   if (!GetTickModeData())
     if (CPaneRecord* record = GetPaneRecord())
@@ -999,22 +1038,33 @@ void CTickPaneWnd::OnDraw(CDC* pDC) {
   if (!m_rcGroup.IsRectEmpty() && meet.IntersectRect(&m_rcGroup, &area)) DrawGroupStrip(pDC);
 }
 
-void CTickPaneWnd::DrawPaneInto(CDC* pDC, int nScale, BOOL /*bPrint*/) {
+void CTickPaneWnd::DrawPaneInto(CDC* pDC, int nScale, BOOL bPrint) {
   CRect client;
   GetClientRect(&client);
   CColorScheme* colors = GetPaneColorScheme();
   pDC->FillSolidRect(&client, colors ? colors->GetColor(kSlotBackground) : RGB(0, 0, 0));
-  for (int index : m_visible) {
-    CTickChildWnd* child = GetChild(index);
-    if (!child || !child->GetSafeHwnd()) continue;
+  CTickModeData* settings = GetTickModeData();
+  if (settings) {
+    if (!m_rcTitle.IsRectEmpty()) DrawTitle(pDC, m_rcTitle, client);
+    if (!m_rcGroup.IsRectEmpty()) DrawGroupStrip(pDC);
+  }
+  // Each window at its place in the pane, the pane's own parts under the scale.
+  auto drawAt = [&](CWnd* wnd, const std::function<void()>& draw) {
     CRect rc;
-    child->GetWindowRect(&rc);
-    if (rc.IsRectEmpty()) continue;
+    wnd->GetWindowRect(&rc);
+    if (rc.IsRectEmpty()) return;
     ScreenToClient(&rc);
     const CPoint old = pDC->OffsetViewportOrg(rc.left * nScale, rc.top * nScale);
-    child->FillBackground(pDC, nScale);
+    draw();
     pDC->SetViewportOrg(old);
+  };
+  for (int index : m_visible) {
+    CTickChildWnd* child = GetChild(index);
+    if (child && child->GetSafeHwnd()) drawAt(child, [&] { child->FillBackground(pDC, nScale); });
   }
+  if (bPrint && settings && settings->GetShowTab() && m_pTabBar->HasTabs() &&
+      m_pTabBar->GetSafeHwnd() && m_pTabBar->IsWindowVisible())
+    drawAt(m_pTabBar.get(), [&] { m_pTabBar->DrawTabs(pDC); });
 }
 
 int CTickPaneWnd::PrintPane(CDC* pDC, int nScale, int, RECT, int, int) {
@@ -1143,6 +1193,7 @@ LRESULT CTickPaneWnd::OnDataNotify(int nType, const void* pRecord) {
       LoadStockKey(TRUE);
       UpdateTabBar();
       UpdateBenchmarkLists(settings, m_pStockKey, TRUE);
+      SelectIndicatorForSymbol(settings, m_pStockKey);
       ShowChildSet(settings->GetPageType());
       CClientDC dc(this);
       LayoutChildren(&dc, settings->GetPageType());
@@ -1182,6 +1233,7 @@ LRESULT CTickPaneWnd::OnDataNotify(int nType, const void* pRecord) {
     m_pStockKey->GetReadID(readId);
     return win::EqualNoCase(symbol, id) || win::EqualNoCase(symbol, readId);
   };
+  if (current && nType == MVS_SymbolTick && pRecord) TraceTickNotice(pRecord);
   if (current) {
     switch (nType) {
       case MVS_ExchSymbolChage:
@@ -1266,6 +1318,8 @@ LRESULT CTickPaneWnd::OnSettingNotice(WPARAM wParam, LPARAM lParam) {
     case QOV_CMD_LISTS_CHANGED:
     case QOV_CMD_LISTS_IMPORTED:
       if (m_pSymbolList && settings) {
+        // Against the settings' id rather than the old list's: a list that fell back to another
+        // one at an earlier set-up is then stored too.
         const CListID before = *settings->GetListID(FALSE);
         if (ReloadSymbolList() && m_pSymbolList && m_pSymbolList->GetListID() != before) {
           CListID now = m_pSymbolList->GetListID();

@@ -219,6 +219,9 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   virtual BOOL IsChildInActivePane(CWnd* pWnd);
 
   // ---- Symbol and list ----
+  // A tick notice of the one traced future: each of its entries of field 1 with the record's
+  // count, tick time and price, at the trace level.
+  static void TraceTickNotice(const void* pRecord);
   BOOL LoadStockKey(BOOL bKeepToolAtLastBar);
   BOOL ReloadSymbolList();
   BOOL SetSymbol(const std::string& symbol, BOOL bForce, BOOL bReload);
