@@ -588,6 +588,7 @@ void CTickPaneWnd::InvalidateSelectedChild() {
 void CTickPaneWnd::UpdateTabBar() {
   CTickModeData* settings = GetTickModeData();
   if (settings) {
+    if (CFontRef* font = settings->GetFont(0)) m_pTabBar->SetTabFont(font->GetFont(), FALSE);
     CColorScheme* colors = GetPaneColorScheme();
     if (colors) m_pTabBar->SetBKColor(colors->GetStyle(), colors->GetColor(kSlotBackground));
   }

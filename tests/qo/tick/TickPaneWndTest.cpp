@@ -1000,6 +1000,31 @@ TEST(TickPaneTraceTest, TracedFuturesTickNoticesAreLogged) {
   }
 }
 
+// The tabs are written in the face of the pane's text font, at the strip's own height, also
+// after new settings changed only the face.
+TEST_F(TickPaneWndTest, TabsTakeTheFaceOfTheTextFont) {
+  CTickModeData* settings = m_pane->Settings();
+  settings->SetRotatePaneID({3, 4, 30});
+  auto expectTabFace = [&](const char* face) {
+    LOGFONT text{};
+    LOGFONT tab{};
+    ASSERT_TRUE(settings->GetFont(0)->GetFont()->GetLogFont(&text));
+    ASSERT_STREQ(text.lfFaceName, face);
+    ASSERT_TRUE(m_pane->GetTabBar()->GetTabFont()->GetLogFont(&tab));
+    EXPECT_STREQ(tab.lfFaceName, face);
+    EXPECT_EQ(tab.lfHeight, CTickSubchartTabs::kFontHeight);
+  };
+  settings->SetTextFontFace("標楷體");
+  ASSERT_NO_FATAL_FAILURE(Open());
+  expectTabFace("標楷體");
+  CTickModeData edited;
+  edited.Assign(*settings);
+  edited.CopyFrom(*settings);
+  edited.SetTextFontFace("細明體");
+  EXPECT_TRUE(m_pane->ApplySettings(settings, &edited));
+  expectTabFace("細明體");
+}
+
 // Before the children have windows the pane takes only the class already chosen, and keeps it.
 TEST_F(TickPaneWndTest, SubchartChoiceBeforeTheChildrenHaveWindows) {
   const int chosen = m_pane->Settings()->GetSubchart();
