@@ -40,6 +40,7 @@
 #include "qo/base/MemDCBuffer.h"
 #include "qoStock/StockKey.h"
 #include "qoStock/StockkeyPoolMgr.h"
+#include "qoUI/ResourceBitmap.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
@@ -61,6 +62,10 @@ using pane::shared::MainFrameOf;
 using pane::shared::Service;
 
 constexpr int kTickSlotFrame = 70;
+// The group button's mark: one 13-pixel cell per colour-scheme style, the mask grey left out.
+constexpr UINT kGroupMarkBitmap = 84;
+constexpr int kGroupMarkSize = 13;
+constexpr COLORREF kGroupMarkMask = RGB(127, 127, 127);
 constexpr int kTickFieldCodeTable = 4;
 constexpr size_t kSettingKindAt = 72;
 constexpr size_t kSettingTextAt = 76;
@@ -171,7 +176,16 @@ int TickFontTextHeight(CFontRef* font, CDC* pDC, const char* text) {
   return size.cy;
 }
 
-LONGLONG TickNowTicks() { return static_cast<LONGLONG>(::GetTickCount64()); }
+// Milliseconds on the performance counter, for the timing of slow children.
+LONGLONG TickNowTicks() {
+  LARGE_INTEGER now{};
+  LARGE_INTEGER frequency{};
+  if (!::QueryPerformanceCounter(&now) || !::QueryPerformanceFrequency(&frequency) ||
+      frequency.QuadPart < 1000)
+    return static_cast<LONGLONG>(::GetTickCount64());
+  // Divided first: counts times a thousand would overflow after weeks of uptime.
+  return now.QuadPart / (frequency.QuadPart / 1000);
+}
 
 // The one future whose tick notices are traced entry by entry, for the feed's support.
 constexpr char kTracedTickSymbol[] = "FITX11.TF";
@@ -1063,9 +1077,34 @@ void CTickPaneWnd::DrawPaneInto(CDC* pDC, int nScale, BOOL bPrint) {
     CTickChildWnd* child = GetChild(index);
     if (child && child->GetSafeHwnd()) drawAt(child, [&] { child->FillBackground(pDC, nScale); });
   }
-  if (bPrint && settings && settings->GetShowTab() && m_pTabBar->HasTabs() &&
-      m_pTabBar->GetSafeHwnd() && m_pTabBar->IsWindowVisible())
+  if (!bPrint) return;
+  if (m_pGroupButton && m_pGroupButton->GetSafeHwnd() && m_pGroupButton->IsWindowVisible())
+    drawAt(m_pGroupButton.get(), [&] { PrintGroupButtonMark(pDC); });
+  if (settings && settings->GetShowTab() && m_pTabBar->HasTabs() && m_pTabBar->GetSafeHwnd() &&
+      m_pTabBar->IsWindowVisible())
     drawAt(m_pTabBar.get(), [&] { m_pTabBar->DrawTabs(pDC); });
+}
+
+void CTickPaneWnd::PrintGroupButtonMark(CDC* pDC) {
+  CBitmap strip;
+  BITMAP bm{};
+  if (!QOLoadResourceBitmap(kGroupMarkBitmap, strip) || !strip.GetBitmap(&bm)) return;
+  CColorScheme* colors = GetPaneColorScheme();
+  const int left = (colors ? colors->GetStyle() : 0) * kGroupMarkSize;
+  if (left + kGroupMarkSize > bm.bmWidth || kGroupMarkSize > bm.bmHeight) return;
+  CRect rc;
+  m_pGroupButton->GetClientRect(&rc);
+  const CPoint at(rc.left + (rc.Width() - kGroupMarkSize) / 2,
+                  rc.top + (rc.Height() - kGroupMarkSize) / 2);
+  CDC src;
+  src.CreateCompatibleDC(nullptr);
+  CBitmap* old = src.SelectObject(&strip);
+  for (int y = 0; y < kGroupMarkSize; ++y)
+    for (int x = 0; x < kGroupMarkSize; ++x) {
+      const COLORREF c = src.GetPixel(left + x, y);
+      if (c != kGroupMarkMask && c != CLR_INVALID) pDC->SetPixelV(at.x + x, at.y + y, c);
+    }
+  src.SelectObject(old);
 }
 
 int CTickPaneWnd::PrintPane(CDC* pDC, int nScale, int, RECT, int, int) {
@@ -1122,7 +1161,9 @@ int CTickPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                            this, CTickHtmlSink::kControlId))
     return -1;
   if (!CreateChildren()) return -1;
-  // The group strip's menu button, shown while the strip is.
+  // The group strip's menu button, shown while the strip is. A text button: the icon button
+  // here draws no icons, and the marks of bitmaps 84 and 85, light on the strip's dark ground,
+  // would be lost on a button face.
   m_pGroupButton = std::make_unique<CButton>();
   if (!m_pGroupButton->Create("v", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this,
                               kGroupButtonId))

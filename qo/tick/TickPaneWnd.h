@@ -393,6 +393,8 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   void ExchangeSelectedChild(int nClassIndex);
   void RepaintPane(BOOL bTitleOnly);
   void DrawPaneInto(CDC* pDC, int nScale, BOOL bPrint);
+  // A print shows the group button's mark of the scheme's style in the button's client area.
+  void PrintGroupButtonMark(CDC* pDC);
   void InstallCommands();
   // What the update handlers read: the class the child commands check.
   int GetShownSubchart() const;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <filesystem>
+#include <tuple>
 #include <utility>
 #include <set>
 #include <string>
@@ -937,14 +938,36 @@ TEST_F(TickPaneWndTest, PanePaintBringsTheQuoteTableUpToDate) {
   EXPECT_TRUE(chart->GetUpdateRect(&rc));
 }
 
-// A print of the pane shows the title and the tab strip as the screen does.
-TEST_F(TickPaneWndTest, PrintShowsTheTitleAndTheTabs) {
+// A print of the pane shows the title, the group strip with its button's mark (the scheme
+// style's cell of bitmap 84, the grey around it left out) and the tab strip as the screen does.
+TEST_F(TickPaneWndTest, PrintShowsTheTitleTheGroupStripAndTheTabs) {
   m_pane->Settings()->SetRotatePaneID({3, 4, 30});
   ASSERT_NO_FATAL_FAILURE(Open(800, 600));
+  m_pane->Settings()->SetShowGroupInfo(1);
+  // A group and its sub-group, the name the strip shows.
+  std::vector<char> bytes;
+  for (const auto& [code, name, flag] :
+       {std::tuple{"G04510", "Industry", 1}, std::tuple{"G14510001", "Chips", 0}}) {
+    std::vector<char> record(CTickGroupList::kRecordSize, 0);
+    std::memcpy(record.data() + 2, code, std::strlen(code));
+    std::memcpy(record.data() + 19, name, std::strlen(name));
+    const int32_t kind = flag;
+    std::memcpy(record.data() + 68, &kind, sizeof kind);
+    bytes.insert(bytes.end(), record.begin(), record.end());
+  }
+  m_pane->GetGroupList().Build(bytes.data(), 2, 1);
+  {
+    CClientDC dc(m_pane);
+    m_pane->LayoutChildren(&dc, m_pane->Settings()->GetPageType());
+  }
+  ASSERT_TRUE(m_pane->GetGroupButton()->IsWindowVisible());
   ASSERT_TRUE(m_pane->GetTabBar()->IsWindowVisible());
   ASSERT_FALSE(m_pane->GetTitleRect().IsRectEmpty());
   const std::string name = m_pane->GetTitleSymbolText();
   ASSERT_FALSE(name.empty());
+  ASSERT_FALSE(m_pane->GetGroupList().Groups().empty());
+  ASSERT_FALSE(m_pane->GetGroupList().Groups()[0].items.empty());
+  const std::string group = m_pane->GetGroupList().Groups()[0].items[0].second;
   const std::string tab = win::LoadStringText(39050 + 30);
   win::CDrawRecorder rec;
   CDC dc;
@@ -957,7 +980,13 @@ TEST_F(TickPaneWndTest, PrintShowsTheTitleAndTheTabs) {
                        [&](const win::DrawRecord& r) { return r.text == text; });
   };
   EXPECT_TRUE(drawn(name)) << rec.Dump();
+  EXPECT_TRUE(drawn(group)) << rec.Dump();
   EXPECT_TRUE(drawn(tab)) << rec.Dump();
+  // The mark of the default style: a light triangle of 9, 7, 5, 3 and 1 pixels.
+  const auto pixels = rec.Find("SetPixel");
+  EXPECT_EQ(std::count_if(pixels.begin(), pixels.end(),
+                          [](const win::DrawRecord& r) { return r.colour == RGB(220, 220, 220); }),
+            25);
 }
 
 // The traced future's tick notices are logged entry by entry (each field-1 entry's value, the
