@@ -1,6 +1,7 @@
 // The tick pane's settings command and how it takes over edited settings, key by key.
 
 #include "qo/base/DialogNestGuard.h"
+#include "qo/base/FontRef.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneFrame.h"
@@ -170,6 +171,7 @@ BOOL CTickPaneWnd::ApplySettings(CTickModeData* cur, CTickModeData* src) {
   }
   if (cur->GetTextFontFace() != src->GetTextFontFace()) {
     cur->SetTextFontFace(src->GetTextFontFace());
+    if (CFontRef* font = src->GetFont(0)) m_pTabBar->SetTabFont(font->GetFont(), TRUE);
     relayout = faceChanged = true;
   }
   if (cur->GetDigitFontFace() != src->GetDigitFontFace()) {

@@ -2,8 +2,11 @@
 #include "qo/tick/TickPaneWnd.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "QOLog/QOLog.h"
 #include "feed/Fields.h"
@@ -37,6 +40,7 @@
 #include "qo/base/MemDCBuffer.h"
 #include "qoStock/StockKey.h"
 #include "qoStock/StockkeyPoolMgr.h"
+#include "qoUI/ResourceBitmap.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
@@ -45,6 +49,7 @@
 #include "win/TextUtil.h"
 #include "win/Time.h"
 #include "win/ToolTips.h"
+#include "win/WinApp.h"
 
 IMPLEMENT_DYNAMIC(CTickUnassignedChildWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CTickPaneWnd, CPaneWnd)
@@ -57,6 +62,10 @@ using pane::shared::MainFrameOf;
 using pane::shared::Service;
 
 constexpr int kTickSlotFrame = 70;
+// The group button's mark: one 13-pixel cell per colour-scheme style, the mask grey left out.
+constexpr UINT kGroupMarkBitmap = 84;
+constexpr int kGroupMarkSize = 13;
+constexpr COLORREF kGroupMarkMask = RGB(127, 127, 127);
 constexpr int kTickFieldCodeTable = 4;
 constexpr size_t kSettingKindAt = 72;
 constexpr size_t kSettingTextAt = 76;
@@ -167,9 +176,50 @@ int TickFontTextHeight(CFontRef* font, CDC* pDC, const char* text) {
   return size.cy;
 }
 
-LONGLONG TickNowTicks() { return static_cast<LONGLONG>(::GetTickCount64()); }
+// Milliseconds on the performance counter, for the timing of slow children.
+LONGLONG TickNowTicks() {
+  LARGE_INTEGER now{};
+  LARGE_INTEGER frequency{};
+  if (!::QueryPerformanceCounter(&now) || !::QueryPerformanceFrequency(&frequency) ||
+      frequency.QuadPart < 1000)
+    return static_cast<LONGLONG>(::GetTickCount64());
+  // Divided first: counts times a thousand would overflow after weeks of uptime.
+  return now.QuadPart / (frequency.QuadPart / 1000);
+}
+
+// The one future whose tick notices are traced entry by entry, for the feed's support.
+constexpr char kTracedTickSymbol[] = "FITX11.TF";
+// The tick block's time and price of a tick notice.
+constexpr size_t kTickTimeAt = 208;
+constexpr size_t kTickPriceAt = 172;
+
+template <typename T>
+T RecordValue(const unsigned char* record, size_t offset) {
+  T value{};
+  std::memcpy(&value, record + offset, sizeof(value));
+  return value;
+}
 
 }  // namespace
+
+void CTickPaneWnd::TraceTickNotice(const void* pRecord) {
+  const auto* record = static_cast<const unsigned char*>(pRecord);
+  const auto* id = reinterpret_cast<const char*>(record);
+  if (std::strncmp(id, kTracedTickSymbol, MV_SYMBOL_ID_SIZE) != 0) return;
+  const auto count = RecordValue<int32_t>(record, offsetof(NotifySymbolQuote, nCount));
+  const auto time = RecordValue<int32_t>(record, kTickTimeAt);
+  const auto price = RecordValue<int32_t>(record, kTickPriceAt);
+  for (int i = 0; i < MV_NOTIFY_MAX_FIELDS; ++i) {
+    const size_t at = sizeof(int16_t) * static_cast<size_t>(i);
+    if (RecordValue<int16_t>(record, offsetof(NotifySymbolQuote, anFieldID) + at) !=
+        FIELD_SYMBOL_ID)
+      continue;
+    const auto value = RecordValue<int32_t>(record, offsetof(NotifySymbolQuote, anValue) + 2 * at);
+    QoLog().Write(QOLOG_TRACE,
+                  "Pane1 SymbolTick %s nCurrentIndex = %d, nCount = %d, lTime = %d, lPrice = %d",
+                  kTracedTickSymbol, value, count, time, price);
+  }
+}
 
 // ---- CTickUnassignedChildWnd ----
 
@@ -273,7 +323,10 @@ void CTickPaneWnd::ReplaceChildTable(std::vector<std::unique_ptr<CTickChildWnd>>
   DestroyChildObjects(made);
 }
 
-void CTickPaneWnd::InitKeyPool() { m_pKeyPool->Init(""); }
+void CTickPaneWnd::InitKeyPool() {
+  const CWinApp* app = AfxGetApp();
+  m_pKeyPool->Init(app ? app->m_pszProfileName : std::string());
+}
 
 CTickChildWnd* CTickPaneWnd::GetChild(int nChildIndex) const {
   if (nChildIndex < 0 || nChildIndex >= static_cast<int>(m_children.size())) return nullptr;
@@ -549,6 +602,7 @@ void CTickPaneWnd::InvalidateSelectedChild() {
 void CTickPaneWnd::UpdateTabBar() {
   CTickModeData* settings = GetTickModeData();
   if (settings) {
+    if (CFontRef* font = settings->GetFont(0)) m_pTabBar->SetTabFont(font->GetFont(), FALSE);
     CColorScheme* colors = GetPaneColorScheme();
     if (colors) m_pTabBar->SetBKColor(colors->GetStyle(), colors->GetColor(kSlotBackground));
   }
@@ -836,7 +890,7 @@ BOOL CTickPaneWnd::IsChildInActivePane(CWnd* pWnd) {
 // ---- Refresh, activation ----
 
 void CTickPaneWnd::SetNeedUpdate() {
-  if (!IsUpdatePending()) m_pKeyPool->Init("");
+  if (!IsUpdatePending()) InitKeyPool();
   // A page area saved without tick settings shows the page with the default ones.
   if (!GetTickModeData())
     if (CPaneRecord* record = GetPaneRecord())
@@ -999,22 +1053,58 @@ void CTickPaneWnd::OnDraw(CDC* pDC) {
   if (!m_rcGroup.IsRectEmpty() && meet.IntersectRect(&m_rcGroup, &area)) DrawGroupStrip(pDC);
 }
 
-void CTickPaneWnd::DrawPaneInto(CDC* pDC, int nScale, BOOL /*bPrint*/) {
+void CTickPaneWnd::DrawPaneInto(CDC* pDC, int nScale, BOOL bPrint) {
   CRect client;
   GetClientRect(&client);
   CColorScheme* colors = GetPaneColorScheme();
   pDC->FillSolidRect(&client, colors ? colors->GetColor(kSlotBackground) : RGB(0, 0, 0));
-  for (int index : m_visible) {
-    CTickChildWnd* child = GetChild(index);
-    if (!child || !child->GetSafeHwnd()) continue;
+  CTickModeData* settings = GetTickModeData();
+  if (settings) {
+    if (!m_rcTitle.IsRectEmpty()) DrawTitle(pDC, m_rcTitle, client);
+    if (!m_rcGroup.IsRectEmpty()) DrawGroupStrip(pDC);
+  }
+  // Each window at its place in the pane, the pane's own parts under the scale.
+  auto drawAt = [&](CWnd* wnd, const std::function<void()>& draw) {
     CRect rc;
-    child->GetWindowRect(&rc);
-    if (rc.IsRectEmpty()) continue;
+    wnd->GetWindowRect(&rc);
+    if (rc.IsRectEmpty()) return;
     ScreenToClient(&rc);
     const CPoint old = pDC->OffsetViewportOrg(rc.left * nScale, rc.top * nScale);
-    child->FillBackground(pDC, nScale);
+    draw();
     pDC->SetViewportOrg(old);
+  };
+  for (int index : m_visible) {
+    CTickChildWnd* child = GetChild(index);
+    if (child && child->GetSafeHwnd()) drawAt(child, [&] { child->FillBackground(pDC, nScale); });
   }
+  if (!bPrint) return;
+  if (m_pGroupButton && m_pGroupButton->GetSafeHwnd() && m_pGroupButton->IsWindowVisible())
+    drawAt(m_pGroupButton.get(), [&] { PrintGroupButtonMark(pDC); });
+  if (settings && settings->GetShowTab() && m_pTabBar->HasTabs() && m_pTabBar->GetSafeHwnd() &&
+      m_pTabBar->IsWindowVisible())
+    drawAt(m_pTabBar.get(), [&] { m_pTabBar->DrawTabs(pDC); });
+}
+
+void CTickPaneWnd::PrintGroupButtonMark(CDC* pDC) {
+  CBitmap strip;
+  BITMAP bm{};
+  if (!QOLoadResourceBitmap(kGroupMarkBitmap, strip) || !strip.GetBitmap(&bm)) return;
+  CColorScheme* colors = GetPaneColorScheme();
+  const int left = (colors ? colors->GetStyle() : 0) * kGroupMarkSize;
+  if (left + kGroupMarkSize > bm.bmWidth || kGroupMarkSize > bm.bmHeight) return;
+  CRect rc;
+  m_pGroupButton->GetClientRect(&rc);
+  const CPoint at(rc.left + (rc.Width() - kGroupMarkSize) / 2,
+                  rc.top + (rc.Height() - kGroupMarkSize) / 2);
+  CDC src;
+  src.CreateCompatibleDC(nullptr);
+  CBitmap* old = src.SelectObject(&strip);
+  for (int y = 0; y < kGroupMarkSize; ++y)
+    for (int x = 0; x < kGroupMarkSize; ++x) {
+      const COLORREF c = src.GetPixel(left + x, y);
+      if (c != kGroupMarkMask && c != CLR_INVALID) pDC->SetPixelV(at.x + x, at.y + y, c);
+    }
+  src.SelectObject(old);
 }
 
 int CTickPaneWnd::PrintPane(CDC* pDC, int nScale, int, RECT, int, int) {
@@ -1071,7 +1161,9 @@ int CTickPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                            this, CTickHtmlSink::kControlId))
     return -1;
   if (!CreateChildren()) return -1;
-  // The group strip's menu button, shown while the strip is.
+  // The group strip's menu button, shown while the strip is. A text button: the icon button
+  // here draws no icons, and the marks of bitmaps 84 and 85, light on the strip's dark ground,
+  // would be lost on a button face.
   m_pGroupButton = std::make_unique<CButton>();
   if (!m_pGroupButton->Create("v", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this,
                               kGroupButtonId))
@@ -1143,6 +1235,7 @@ LRESULT CTickPaneWnd::OnDataNotify(int nType, const void* pRecord) {
       LoadStockKey(TRUE);
       UpdateTabBar();
       UpdateBenchmarkLists(settings, m_pStockKey, TRUE);
+      SelectIndicatorForSymbol(settings, m_pStockKey);
       ShowChildSet(settings->GetPageType());
       CClientDC dc(this);
       LayoutChildren(&dc, settings->GetPageType());
@@ -1182,6 +1275,7 @@ LRESULT CTickPaneWnd::OnDataNotify(int nType, const void* pRecord) {
     m_pStockKey->GetReadID(readId);
     return win::EqualNoCase(symbol, id) || win::EqualNoCase(symbol, readId);
   };
+  if (current && nType == MVS_SymbolTick && pRecord) TraceTickNotice(pRecord);
   if (current) {
     switch (nType) {
       case MVS_ExchSymbolChage:
@@ -1266,6 +1360,8 @@ LRESULT CTickPaneWnd::OnSettingNotice(WPARAM wParam, LPARAM lParam) {
     case QOV_CMD_LISTS_CHANGED:
     case QOV_CMD_LISTS_IMPORTED:
       if (m_pSymbolList && settings) {
+        // Against the settings' id rather than the old list's: a list that fell back to another
+        // one at an earlier set-up is then stored too.
         const CListID before = *settings->GetListID(FALSE);
         if (ReloadSymbolList() && m_pSymbolList && m_pSymbolList->GetListID() != before) {
           CListID now = m_pSymbolList->GetListID();

@@ -219,6 +219,9 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   virtual BOOL IsChildInActivePane(CWnd* pWnd);
 
   // ---- Symbol and list ----
+  // A tick notice of the one traced future: each of its entries of field 1 with the record's
+  // count, tick time and price, at the trace level.
+  static void TraceTickNotice(const void* pRecord);
   BOOL LoadStockKey(BOOL bKeepToolAtLastBar);
   BOOL ReloadSymbolList();
   BOOL SetSymbol(const std::string& symbol, BOOL bForce, BOOL bReload);
@@ -390,6 +393,8 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   void ExchangeSelectedChild(int nClassIndex);
   void RepaintPane(BOOL bTitleOnly);
   void DrawPaneInto(CDC* pDC, int nScale, BOOL bPrint);
+  // A print shows the group button's mark of the scheme's style in the button's client area.
+  void PrintGroupButtonMark(CDC* pDC);
   void InstallCommands();
   // What the update handlers read: the class the child commands check.
   int GetShownSubchart() const;

@@ -3,6 +3,7 @@
 #include "qo/tick/TickChildNames.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneHost.h"
+#include "win/Gdi.h"
 #include "win/Module.h"
 
 IMPLEMENT_DYNAMIC(CTickSubchartTabs, CQOTabCtrl)
@@ -53,6 +54,18 @@ void CTickSubchartTabs::EnsureValid(int& nId) {
   } else if (nId != m_nCurrent) {
     if (host) host->ShowTabChild(nId);
   }
+}
+
+void CTickSubchartTabs::SetTabFont(CFont* pFont, BOOL bRedraw) {
+  LOGFONT lf{};
+  if (!pFont || !pFont->GetLogFont(&lf)) return;
+  lf.lfHeight = kFontHeight;
+  m_font.DeleteObject();
+  m_font.CreateFontIndirect(&lf);
+  if (!bRedraw || !GetSafeHwnd()) return;
+  RecalcTabs();
+  Invalidate();
+  UpdateWindow();
 }
 
 void CTickSubchartTabs::RebuildTabs() {

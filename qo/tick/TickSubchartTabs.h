@@ -19,6 +19,8 @@ class CTickSubchartTabs : public CQOTabCtrl {
  public:
   // What the strip answers without a pane (or settings).
   static constexpr int kNoPaneCount = 19;
+  // The tabs' text height, whatever the font they take the face of.
+  static constexpr int kFontHeight = -12;
   static constexpr int kDefaultSubchart = 3;
 
   CTickSubchartTabs() = default;
@@ -29,6 +31,9 @@ class CTickSubchartTabs : public CQOTabCtrl {
   // Selects the tab of the page's sub-chart, without telling the pane; FALSE without settings.
   BOOL SelectCurrent();
   int GetCurrent() const { return m_nCurrent; }
+  // The tabs in the face of the given font at the strip's own height; bRedraw measures and
+  // repaints them at once.
+  void SetTabFont(CFont* pFont, BOOL bRedraw);
   BOOL HasTabs() const { return GetSubchartCount() > 1; }
   int GetSubchartCount() const;
 

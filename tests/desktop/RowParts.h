@@ -474,6 +474,8 @@ std::vector<CStep> DerivTakeKindAway();
 }  // namespace desk
 // The quote list's column title dialog and the tick pane's sub-chart tabs (RowsTitleSets.cpp).
 void AddTitleSetRows(std::vector<CRow>& rows);
+// The tick pane's tabs in another text face, on a client of its own (RowsTitleSets.cpp).
+void AddTitleSetFreshRows(std::vector<CRow>& rows);
 // The system parameters sheet (RowsSysParams.cpp).
 void AddSysParamRows(std::vector<CRow>& rows);
 // The data refresh dialog and the recent pages of the 功能 drop-down (RowsDataRefresh.cpp).

@@ -477,6 +477,7 @@ std::vector<CRow> MakeRows() {
   AddTickDealerFreshRows(rows);
   AddSimMarketRows(rows);
   AddSimWorldRows(rows);
+  AddTitleSetFreshRows(rows);
   AddSimListRows(rows);
   AddChartPanes2FreshRows(rows);
   AddHKPageFreshRows(rows);

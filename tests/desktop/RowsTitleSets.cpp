@@ -34,6 +34,14 @@ constexpr int kTabsSecondX = 90;
 constexpr int kTabsY = 9;
 const CTarget kTabsRSInfo = MainFrame().Kind("CTickRSInfoWnd");
 const CTarget kTabsPvhTable = MainFrame().Kind("CTickPVHTableWnd");
+// The tick settings' general page (the sheet's first): its text face box, whose list a typed
+// name finds; a sans face of the machine, against the serif default.
+const CTarget kTabsSettings = Window("走勢設定");
+constexpr int kTabsTextFace = 1292;
+constexpr char kTabsSansFace[] = "Noto Sans CJK TC";
+// The strip's unselected tab (分價表) writes its name in dark grey (the default scheme's strip).
+const CSpot kTabsSecondTab = Spot(kSubchartTabs, kTabsSecondX - 30, 0, kTabsSecondX + 30, 18);
+const CColour kTabsText{0x404040, 8};
 
 }  // namespace
 
@@ -86,6 +94,46 @@ void AddTitleSetRows(std::vector<CRow>& rows) {
                      DerivTakeKindAway(),
                      DerivTakeKindAway(),
                      {ExpectGone(kSubchartTabs), WaitWindow(kTickTrades), ExpectUsable(kSymbolBox)}});
+    rows.push_back(r);
+  }
+}
+
+void AddTitleSetFreshRows(std::vector<CRow>& rows) {
+  {
+    CRow r;
+    r.name = "TickSubchartTabsTakeThePanesTextFace";
+    r.sight =
+        "the tick pane's sub-chart tabs write the kinds' names in the pane's text face: another "
+        "face chosen on the tick settings' general page writes 分價表 on its tab in that face";
+    // A client of its own: the face stays with its page.
+    r.start = CStart::Fresh;
+    r.steps =
+        Steps({LoginSteps(),
+               FirstPage(),
+               DerivChooseKind(kTabsRSInfoRow),
+               DerivChooseKind(kTabsPvhRow),
+               {ExpectUsable(kSubchartTabs),
+                WaitWindow(kTabsRSInfo),
+                ExpectDrawnText(kTabsSecondTab, kTabsText, CDrawnText{"分價表", "新細明體"}),
+                Picture("serif tabs"),
+                ClickAt(kTickChart, 120, 120, 3),
+                WaitWindow(kMenuWindow),
+                Press("s"),
+                ExpectGone(kMenuWindow),
+                WaitWindow(kTabsSettings),
+                ExpectUsable(kTabsSettings.Text("確定")),
+                Click(kTabsSettings.Id(kTabsTextFace)),
+                WaitWindow(kComboList),
+                Type(kTabsSansFace),
+                Press("Return"),
+                ExpectGone(kComboList),
+                ExpectText(kTabsSettings.Id(kTabsTextFace), kTabsSansFace),
+                Click(kTabsSettings.Text("確定")),
+                ExpectGone(kTabsSettings),
+                ExpectChanges(Spot(kSubchartTabs), "serif tabs", "sans tabs"),
+                ExpectDrawnText(kTabsSecondTab, kTabsText, CDrawnText{"分價表", kTabsSansFace})},
+               CloseAndConfirm(),
+               {ExpectCleanExit()}});
     rows.push_back(r);
   }
 }

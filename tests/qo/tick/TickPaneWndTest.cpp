@@ -8,12 +8,21 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <filesystem>
+#include <tuple>
 #include <utility>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "feed/Fields.h"
+#include "support/TestEnv.h"
+#include "QOVProxy/QOVProxy.h"
+#include "qo/base/QovCommands.h"
+#include "qo/base/AppLog.h"
+#include "qo/tick/TickLayoutDlg.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "qo/base/Messages.h"
 #include "qo/document/ChildViewWnd.h"
 #include "qo/document/ColorScheme.h"
@@ -60,6 +69,13 @@ class CNoticeChild : public CTickChildWnd {
   std::vector<std::pair<int, BOOL>> notices;
   int symbolChanges = 0;
   int fontChanges = 0;
+  int settingNotices = 0;  // setting-change records (1134) the pane passed on
+
+ protected:
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    if (message == QOM_APP_NOTIFY) ++settingNotices;
+    return CTickChildWnd::OnMessage(message, wParam, lParam, pResult);
+  }
 };
 IMPLEMENT_DYNCREATE(CNoticeChild, CTickChildWnd)
 
@@ -771,6 +787,279 @@ TEST_F(TickPaneWndTest, MarketTagComesBeforeTheName) {
   m_pane->UpdateTitleTagTip(tag.CenterPoint());
   m_pane->UpdateTitleTagTip(CPoint(tag.right + 200, tag.top));
   EXPECT_EQ(m_pane->GetTitleTipText(), "");
+}
+
+// A quote or tick notice of the symbol carrying the fields at the key's own values.
+std::vector<unsigned char> QuoteNotice(const std::string& symbol, const std::vector<int>& fields,
+                                       CStockKey* key) {
+  NotifySymbolQuote quote{};
+  std::snprintf(quote.szID, sizeof(quote.szID), "%s", symbol.c_str());
+  quote.nCount = static_cast<int32_t>(fields.size());
+  for (size_t i = 0; i < fields.size(); ++i) {
+    quote.anFieldID[i] = static_cast<int16_t>(fields[i]);
+    quote.anValue[i] = key->GetField(fields[i]);
+  }
+  std::vector<unsigned char> record(MV_NOTIFY_DATA_SIZE);
+  std::memcpy(record.data(), &quote, sizeof(quote));
+  return record;
+}
+
+// A tick-list change of one list of the symbol.
+std::vector<unsigned char> TickListNotice(const std::string& symbol, int nList) {
+  NotifyTickListChange change{};
+  std::snprintf(change.szID, sizeof(change.szID), "%s", symbol.c_str());
+  change.nTickIndex = static_cast<int16_t>(nList);
+  change.nCount = 1;
+  std::vector<unsigned char> record(MV_NOTIFY_DATA_SIZE);
+  std::memcpy(record.data(), &change, sizeof(change));
+  return record;
+}
+
+// A setting-change record of the login service with its text.
+std::vector<char> SettingRecord(int32_t nKind, const char* text) {
+  std::vector<char> record(256);
+  std::memcpy(record.data() + 72, &nKind, sizeof(nKind));
+  std::snprintf(record.data() + 76, record.size() - 76, "%s", text);
+  return record;
+}
+
+// Notices of the pane's symbol repaint the title when they bring its id or the best ask (a
+// notice of every field counts as one), or the day's trades or minutes; a new day repaints the
+// whole pane; other fields, lists and symbols repaint nothing of the pane.
+TEST_F(TickPaneWndTest, NoticesRepaintTheTitleOrThePane) {
+  ASSERT_NO_FATAL_FAILURE(Open(800, 600));
+  CStockKey* key = m_pane->GetStockKey();
+  const CRect title = m_pane->GetTitleRect();
+  ASSERT_FALSE(title.IsRectEmpty());
+  enum Repaint { kNothing, kTitle, kWhole };
+  struct Case {
+    const char* name;
+    int type;
+    std::vector<unsigned char> record;
+    Repaint repaint;
+  };
+  const Case cases[] = {
+      {"quote of every field", MVS_SymbolChange, QuoteNotice("2330.TW", {}, key), kTitle},
+      {"quote of the best ask", MVS_SymbolChange,
+       QuoteNotice("2330.TW", {FIELD_LAST_PRICE, FIELD_BEST_ASK}, key), kTitle},
+      {"tick of the id", MVS_SymbolTick, QuoteNotice("2330.TW", {FIELD_SYMBOL_ID}, key), kTitle},
+      {"tick of the price alone", MVS_SymbolTick, QuoteNotice("2330.TW", {FIELD_LAST_PRICE}, key),
+       kNothing},
+      {"quote of another symbol", MVS_SymbolChange, QuoteNotice("2317.TW", {}, key), kNothing},
+      {"the day's trades", MVS_SymbolTickListChange, TickListNotice("2330.TW", TICK_TRADES),
+       kTitle},
+      {"the chart's minutes", MVS_SymbolTickListChange,
+       TickListNotice("2330.TW", TICK_CHART_MINUTES), kTitle},
+      {"the extended prices", MVS_SymbolTickListChange, TickListNotice("2330.TW", TICK_EXPRICE),
+       kNothing},
+      {"a new day", MVS_Sunrise, QuoteNotice("2330.TW", {}, key), kWhole},
+  };
+  for (const Case& c : cases) {
+    m_pane->ValidateRect(nullptr);
+    m_pane->SendMessage(WM_MV_NOTIFY, c.type, reinterpret_cast<LPARAM>(c.record.data()));
+    CRect update;
+    const BOOL pending = m_pane->GetUpdateRect(&update);
+    switch (c.repaint) {
+      case kNothing:
+        EXPECT_FALSE(pending) << c.name;
+        break;
+      case kTitle:
+        EXPECT_EQ(update, title) << c.name;
+        break;
+      case kWhole:
+        EXPECT_EQ(update, CRect(0, 0, 800, 600)) << c.name;
+        break;
+    }
+  }
+}
+
+// An exchange change loads the key again and makes the indicator suit the symbol's kind, while
+// the pane is shown; a hidden pane keeps everything until it is shown.
+TEST_F(TickPaneWndTest, ExchangeChangeReloadsTheKeyAndTheIndicatorWhileShown) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  CStockKey* key = m_pane->GetStockKey();
+  const CTickLayoutDlg table(0, key->GetSymbolType(), key->GetSubType(), 0);
+  ASSERT_NE(table.GetDefaultArrangement(key->GetSymbolType(), key->GetSubType()),
+            CTickLayoutDlg::kNoRows);
+  constexpr int kNotAnArrangement = 9999;
+  m_pane->Settings()->SetInd(kNotAnArrangement);
+  unsigned char record[MV_NOTIFY_DATA_SIZE] = {};
+  m_pane->ShowWindow(SW_HIDE);
+  m_pane->SendMessage(WM_MV_NOTIFY, MVS_ExchChange, reinterpret_cast<LPARAM>(record));
+  EXPECT_EQ(m_pane->Settings()->GetInd(), kNotAnArrangement);
+  m_pane->ShowWindow(SW_SHOW);
+  m_pane->SendMessage(WM_MV_NOTIFY, MVS_ExchChange, reinterpret_cast<LPARAM>(record));
+  key = m_pane->GetStockKey();
+  ASSERT_NE(key, nullptr);
+  EXPECT_TRUE(table.IsArrangementAllowed(key->GetSymbolType(), key->GetSubType(),
+                                         m_pane->Settings()->GetInd()))
+      << m_pane->Settings()->GetInd();
+}
+
+// Login-state records reach the visible children; the logged-in state also rebuilds the tabs.
+TEST_F(TickPaneWndTest, LoginStateRecordRebuildsTheTabsOnceLoggedIn) {
+  m_pane->m_bNoticeChild = TRUE;
+  m_pane->Settings()->SetRotatePaneID({3, 4});
+  ASSERT_NO_FATAL_FAILURE(Open());
+  auto* quote = dynamic_cast<CNoticeChild*>(m_pane->GetChild(1));
+  ASSERT_NE(quote, nullptr);
+  ASSERT_EQ(SlotClass(1), 2);
+  ASSERT_EQ(m_pane->GetAllowedClasses(), (Classes{3, 4}));
+  m_pane->Settings()->SetRotatePaneID({3, 4, 30});
+  struct Case {
+    const char* state;
+    Classes allowed;
+  };
+  int heard = 0;
+  for (const Case& c : {Case{"1", {3, 4}}, Case{"2", {3, 4, 30}}}) {
+    const std::vector<char> record = SettingRecord(QOV_CMD_LOGIN_STATE, c.state);
+    m_pane->SendMessage(QOM_APP_NOTIFY, QOV_NOTIFY_COMMAND,
+                        reinterpret_cast<LPARAM>(record.data()));
+    EXPECT_EQ(quote->settingNotices, ++heard) << c.state;
+    EXPECT_EQ(m_pane->GetAllowedClasses(), c.allowed) << c.state;
+  }
+}
+
+// The pane's paint brings the quote table up to date at once; the other children paint in
+// their own time.
+TEST_F(TickPaneWndTest, PanePaintBringsTheQuoteTableUpToDate) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_EQ(SlotClass(0), 1);
+  ASSERT_EQ(SlotClass(1), 2);
+  CTickChildWnd* chart = m_pane->GetChild(0);
+  CTickChildWnd* quote = m_pane->GetChild(1);
+  chart->Invalidate();
+  quote->Invalidate();
+  m_pane->Invalidate();
+  m_pane->UpdateWindow();
+  CRect rc;
+  EXPECT_FALSE(m_pane->GetUpdateRect(&rc));
+  EXPECT_FALSE(quote->GetUpdateRect(&rc));
+  EXPECT_TRUE(chart->GetUpdateRect(&rc));
+}
+
+// A print of the pane shows the title, the group strip with its button's mark (the scheme
+// style's cell of bitmap 84, the grey around it left out) and the tab strip as the screen does.
+TEST_F(TickPaneWndTest, PrintShowsTheTitleTheGroupStripAndTheTabs) {
+  m_pane->Settings()->SetRotatePaneID({3, 4, 30});
+  ASSERT_NO_FATAL_FAILURE(Open(800, 600));
+  m_pane->Settings()->SetShowGroupInfo(1);
+  // A group and its sub-group, the name the strip shows.
+  std::vector<char> bytes;
+  for (const auto& [code, name, flag] :
+       {std::tuple{"G04510", "Industry", 1}, std::tuple{"G14510001", "Chips", 0}}) {
+    std::vector<char> record(CTickGroupList::kRecordSize, 0);
+    std::memcpy(record.data() + 2, code, std::strlen(code));
+    std::memcpy(record.data() + 19, name, std::strlen(name));
+    const int32_t kind = flag;
+    std::memcpy(record.data() + 68, &kind, sizeof kind);
+    bytes.insert(bytes.end(), record.begin(), record.end());
+  }
+  m_pane->GetGroupList().Build(bytes.data(), 2, 1);
+  {
+    CClientDC dc(m_pane);
+    m_pane->LayoutChildren(&dc, m_pane->Settings()->GetPageType());
+  }
+  ASSERT_TRUE(m_pane->GetGroupButton()->IsWindowVisible());
+  ASSERT_TRUE(m_pane->GetTabBar()->IsWindowVisible());
+  ASSERT_FALSE(m_pane->GetTitleRect().IsRectEmpty());
+  const std::string name = m_pane->GetTitleSymbolText();
+  ASSERT_FALSE(name.empty());
+  ASSERT_FALSE(m_pane->GetGroupList().Groups().empty());
+  ASSERT_FALSE(m_pane->GetGroupList().Groups()[0].items.empty());
+  const std::string group = m_pane->GetGroupList().Groups()[0].items[0].second;
+  const std::string tab = win::LoadStringText(39050 + 30);
+  win::CDrawRecorder rec;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateRecordingDC(&rec, 800, 600));
+  rec.ListenAll(true);
+  EXPECT_EQ(m_pane->PrintDraw(&dc, 1), 1);
+  rec.StopListening();
+  auto drawn = [&](const std::string& text) {
+    return std::any_of(rec.Records().begin(), rec.Records().end(),
+                       [&](const win::DrawRecord& r) { return r.text == text; });
+  };
+  EXPECT_TRUE(drawn(name)) << rec.Dump();
+  EXPECT_TRUE(drawn(group)) << rec.Dump();
+  EXPECT_TRUE(drawn(tab)) << rec.Dump();
+  // The mark of the default style: a light triangle of 9, 7, 5, 3 and 1 pixels.
+  const auto pixels = rec.Find("SetPixel");
+  EXPECT_EQ(std::count_if(pixels.begin(), pixels.end(),
+                          [](const win::DrawRecord& r) { return r.colour == RGB(220, 220, 220); }),
+            25);
+}
+
+// The traced future's tick notices are logged entry by entry (each field-1 entry's value, the
+// count, the tick's time and price); another symbol's are not.
+TEST(TickPaneTraceTest, TracedFuturesTickNoticesAreLogged) {
+  const std::filesystem::path dir = QoTestScratch() / "TickPaneTrace";
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(QoLog().Open(dir.string().c_str(), "Qo", "QO", FALSE, TRUE));
+  NotifySymbolQuote quote{};
+  std::snprintf(quote.szID, sizeof(quote.szID), "%s", "FITX11.TF");
+  quote.nCount = 3;
+  const int16_t ids[] = {FIELD_LAST_PRICE, FIELD_SYMBOL_ID, FIELD_SYMBOL_ID};
+  const int32_t values[] = {1, 7, 9};
+  for (int i = 0; i < 3; ++i) {
+    quote.anFieldID[i] = ids[i];
+    quote.anValue[i] = values[i];
+  }
+  std::vector<unsigned char> record(MV_NOTIFY_DATA_SIZE);
+  std::memcpy(record.data(), &quote, sizeof(quote));
+  const int32_t time = 93015;
+  const int32_t price = 17250;
+  std::memcpy(record.data() + 208, &time, sizeof(time));
+  std::memcpy(record.data() + 172, &price, sizeof(price));
+  CTickPaneWnd::TraceTickNotice(record.data());
+  std::snprintf(reinterpret_cast<char*>(record.data()), MV_SYMBOL_ID_SIZE, "%s", "FITX00.TF");
+  CTickPaneWnd::TraceTickNotice(record.data());
+  const std::string path = QoLog().GetFilePath();
+  QoLog().Close();
+  std::ifstream in(path);
+  std::vector<std::string> traced;
+  for (std::string line; std::getline(in, line);)
+    if (line.find("Pane1 SymbolTick") != std::string::npos) traced.push_back(line);
+  ASSERT_EQ(traced.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    const std::string expected =
+        "Pane1 SymbolTick FITX11.TF nCurrentIndex = " + std::to_string(values[i + 1]) +
+        ", nCount = 3, lTime = 93015, lPrice = 17250";
+    EXPECT_NE(traced[static_cast<size_t>(i)].find(expected), std::string::npos)
+        << traced[static_cast<size_t>(i)];
+  }
+}
+
+// The tabs are written in the face of the pane's text font, at the strip's own height, also
+// after new settings changed only the face.
+TEST_F(TickPaneWndTest, TabsTakeTheFaceOfTheTextFont) {
+  CTickModeData* settings = m_pane->Settings();
+  settings->SetRotatePaneID({3, 4, 30});
+  auto expectTabFace = [&](const char* face) {
+    LOGFONT text{};
+    LOGFONT tab{};
+    ASSERT_TRUE(settings->GetFont(0)->GetFont()->GetLogFont(&text));
+    ASSERT_STREQ(text.lfFaceName, face);
+    ASSERT_TRUE(m_pane->GetTabBar()->GetTabFont()->GetLogFont(&tab));
+    EXPECT_STREQ(tab.lfFaceName, face);
+    EXPECT_EQ(tab.lfHeight, CTickSubchartTabs::kFontHeight);
+  };
+  settings->SetTextFontFace("標楷體");
+  ASSERT_NO_FATAL_FAILURE(Open());
+  expectTabFace("標楷體");
+  CTickModeData edited;
+  edited.Assign(*settings);
+  edited.CopyFrom(*settings);
+  edited.SetTextFontFace("細明體");
+  EXPECT_TRUE(m_pane->ApplySettings(settings, &edited));
+  expectTabFace("細明體");
+}
+
+// Before the children have windows the pane takes only the class already chosen, and keeps it.
+TEST_F(TickPaneWndTest, SubchartChoiceBeforeTheChildrenHaveWindows) {
+  const int chosen = m_pane->Settings()->GetSubchart();
+  EXPECT_TRUE(m_pane->SelectSubchart(chosen));
+  EXPECT_FALSE(m_pane->SelectSubchart(chosen + 1));
+  EXPECT_EQ(m_pane->Settings()->GetSubchart(), chosen);
 }
 
 }  // namespace
