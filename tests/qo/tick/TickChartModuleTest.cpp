@@ -600,6 +600,31 @@ TEST_F(MoneyMarketDealChartTest, TheCrosshairRowsAndTheTipShowTheAmountsInMillio
     EXPECT_NE(tip.find(Millions(amount)), std::string::npos) << Millions(amount) << " in " << tip;
 }
 
+// Rates in millionths of the rate symbol's six decimals: the change row and the tip's first, high
+// and low read as the rate row does (1.6500, not 0.0165; a change of 0.0055, not 0.0001).
+TEST_F(MoneyMarketDealChartTest, TheChangeAndTheDaysRatesReadAsTheRate) {
+  Key()->SetDecimalPt(6);
+  m_chart->m_deals = {{32400, 16500, 40000, 1, 1, 1, 10, 0},
+                      {32460, 16610, 250000, 2, 1, 1, 10, 0}};
+  Key()->SetField(3, 1767225600);
+  Key()->SetTradeTimes({9001200});
+  m_chart->SendMessage(QOM_CHEQUE_FILTER, 0, 0);
+  ASSERT_EQ(m_chart->GetSeries().Count(), 2);
+  std::string rows[CTickChartWnd::kCursorRowCapacity][4];
+  const RECT volume{};
+  const int n = m_chart->GetInspectorRows(1, Key(), rows, FALSE, 0, TRUE, volume);
+  EXPECT_EQ(InspectorValue(rows, n, 39001), "1.6610");
+  EXPECT_EQ(InspectorValue(rows, n, 40001), "0.0055") << "against the middle 16555";
+  ToolAnchor at;
+  at.nDate = 20260101;
+  at.nTime = at.nBar = 1;
+  std::string tip;
+  m_chart->GetAnchorTipText(0, &at, &tip);
+  for (const char* rate : {"1.6610", "1.6500"})
+    EXPECT_NE(tip.find(rate), std::string::npos) << rate << " in " << tip;
+  EXPECT_EQ(tip.find("0.0165"), std::string::npos) << tip;
+}
+
 // A rate symbol's chart over one deal of 45,000 thousand in a day of 1,234,000 thousand.
 template <class Chart>
 class CAmountTickChart : public Chart {
