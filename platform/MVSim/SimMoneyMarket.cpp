@@ -29,7 +29,9 @@ SimSymbol RateSymbol(const std::string& id, const std::string& name, const std::
   s.subType = subType;
   s.decimals = 6;  // the rate as a fraction in millionths: 1.65 % is 16500
   s.rule = TickRule::Rate;
-  s.lotSize = 1000;  // an amount in thousands: the deal lists show it in millions
+  // An amount in thousands, so that a day's total fits 32 bits; the windows show it in millions
+  // (their rule for the money-market kinds scales it by this unit).
+  s.lotSize = 1000;
   s.base = percent / 100;
   s.dailyVolume = amount;
   s.ticksPerMinute = deals;

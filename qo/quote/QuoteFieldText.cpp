@@ -3,9 +3,21 @@
 #include "qo/base/ValueFormat.h"
 #include "qoStock/StockKey.h"
 
+namespace {
+// Money-market deals and rates: their amounts are counted in units of field 128 (thousands).
+constexpr int kMoneyMarketTypes[] = {31, 32};
+}  // namespace
+
 int GetKeyValueScale(const CStockKey* pKey) {
   if (!pKey) return 1;
-  return pKey->GetSymbolType() == SYMBOL_TYPE_EMERGING ? pKey->GetField(FIELD_LOT_SIZE) : 1;
+  const int type = pKey->GetSymbolType();
+  if (type == SYMBOL_TYPE_EMERGING) return pKey->GetField(FIELD_LOT_SIZE);
+  for (int money : kMoneyMarketTypes) {
+    if (type != money) continue;
+    const int unit = pKey->GetField(FIELD_LOT_SIZE);
+    return unit >= 1 ? unit : 1;
+  }
+  return 1;
 }
 
 void FormatKeyFieldNumber(const CStockKey* pKey, std::string* pText, double value, int nField,

@@ -10,8 +10,10 @@ class CStockKey;
 
 // The scale the field rules multiply a key's values by. The engine's field 128 is shares per
 // lot: volumes are already lots (shares for Hong Kong), so multiplying them by it would show
-// shares per lot times too many. Only emerging stocks, whose rules divide their share volumes
-// by it to show lots, take it; every other kind takes 1. 1 without a key.
+// shares per lot times too many. Emerging stocks, whose rules divide their share volumes by it
+// to show lots, take it; so do the money-market kinds (31, 32), whose amounts come in units of
+// it (thousands) and whose rule shows the amount itself in millions (1 when it is missing).
+// Every other kind takes 1. 1 without a key.
 int GetKeyValueScale(const CStockKey* pKey);
 // FormatFieldNumber with the key's id, symbol type, sub type, field 13 as the reference value
 // and GetKeyValueScale as the scale; nothing without a key.

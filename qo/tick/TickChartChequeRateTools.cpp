@@ -301,11 +301,11 @@ void CTickChartChequeRateModuleWnd::GetAnchorTipText(int nArea, const ToolAnchor
   const int b = pAnchor ? pAnchor->nTime : -1;
   if (!pText || !key || b < 0 || b >= m_series.Count()) return;
   const size_t i = static_cast<size_t>(b);
-  // The minute's rate is scaled as the rate row; the day's first, high and low are not.
-  auto rateText = [&](int rate, int scale) {
+  // The minute's rate and the day's first, high and low are scaled as the rate row.
+  auto rateText = [&](int rate) {
     if (rate < 1 || rate == INT_MIN) return std::string("--");
     std::string text;
-    key->GetPriceString(rate * scale, text, 0);
+    key->GetPriceString(rate * chequerate::kRateToPrice, text, 0);
     return chequerate::AsFourDecimals(text);
   };
   auto number = [&](double value, int field) {
@@ -317,11 +317,11 @@ void CTickChartChequeRateModuleWnd::GetAnchorTipText(int nArea, const ToolAnchor
   key->GetName(name);
   const std::vector<std::string> args{name,
                                       CrtClock(static_cast<int>(m_series.times[i]), false),
-                                      rateText(static_cast<int>(m_series.rates[i]), 100),
+                                      rateText(static_cast<int>(m_series.rates[i])),
                                       number(m_series.volumes[i], FIELD_TICK_VOLUME),
-                                      rateText(m_series.firstRate, 1),
-                                      rateText(m_series.highRate, 1),
-                                      rateText(m_series.lowRate, 1),
+                                      rateText(m_series.firstRate),
+                                      rateText(m_series.highRate),
+                                      rateText(m_series.lowRate),
                                       std::string(),
                                       number(m_series.totals[i], FIELD_TOTAL_VOLUME)};
   *pText = tick_texts::FillTemplate(win::LoadStringText(tick_texts::kBarTip), args);

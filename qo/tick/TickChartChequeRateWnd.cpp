@@ -344,7 +344,7 @@ int CTickChartChequeRateModuleWnd::GetInspectorRows(int nTick, CStockKey* pKey,
            ColorByReference(found ? ref * 100 : 0, rate * 100));
   const int change = found ? rate - ref : INT_MIN;
   text.clear();
-  if (found) pKey->GetPriceString(change, text, 0);
+  if (found) pKey->GetPriceString(change * chequerate::kRateToPrice, text, 0);
   const int changeSlot = found ? ColorBySign(change) : kCrSlotFlat;
   AddInspectorRow(pRows, &n, 40001, found ? chequerate::AsFourDecimals(text) : "--", changeSlot);
   std::string ratio = "--";

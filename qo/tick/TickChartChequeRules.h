@@ -154,6 +154,10 @@ RateSessions BuildRateSessions(const int* pTradeTimes, int nTimes, int nTailMinu
 // series has reached its end, never beyond its true end plus the tail.
 void ExtendMorningSession(RateSessions* pSessions, int nLastMinute);
 
+// A deal rate, a change of it or the day's first, high or low rate goes to the symbol's price
+// text multiplied by this: a rate of 16500 with six decimals reads 1.6500, a change of 5 0.0005.
+inline constexpr int kRateToPrice = 100;
+
 // Rates with four decimals of value x 100 / 10^decimals; "--" for a negative value or INT_MIN.
 std::string FormatRateValue(int nValue, int nDecimals);
 // The same for a change (fields 78, 79): negatives shown, positives with "+", "--" for INT_MIN.

@@ -43,6 +43,28 @@ constexpr int kModuleTradedX = 106;
 // The crosshair window's time row (時間 and the minute, white), between the name row above and
 // the rate row below (measured on a picture of a run).
 const CSpot kModuleInspectTime = Spot(kModuleInspect, 40, 26, -1, 46);
+// Its rows of the minute's amount (分量) and the day's total up to it (總量), the last two, in
+// white: each caption left of x 46 and its figure right of it, clear of the window's light right
+// border.
+const CColour kModuleInspectWhite{0xFFFFFF, 40};
+const CSpot kModuleVolumeCaption = Spot(kModuleInspect, 0, 120, 46, 141);
+const CSpot kModuleVolumeValue = Spot(kModuleInspect, 46, 120, -8, 141);
+const CSpot kModuleTotalCaption = Spot(kModuleInspect, 0, 142, 46, 164);
+const CSpot kModuleTotalValue = Spot(kModuleInspect, 46, 142, -8, 164);
+// The window's font, and the figure the two rows showed while the amounts went unscaled.
+constexpr const char* kModuleInspectFace = "新細明體";
+constexpr int kModuleInspectHeight = -15;
+const CDrawnText kModuleVolumeTitle{"分量", kModuleInspectFace, kModuleInspectHeight};
+const CDrawnText kModuleTotalTitle{"總量", kModuleInspectFace, kModuleInspectHeight};
+const CDrawnText kModuleNoAmount{"0", kModuleInspectFace, kModuleInspectHeight};
+
+// The crosshair window's amount rows read a figure: their captions, and beside them no "0".
+std::vector<CStep> ModuleAmountsShown() {
+  return {ExpectDrawnText(kModuleVolumeCaption, kModuleInspectWhite, kModuleVolumeTitle),
+          ExpectOtherText(kModuleVolumeValue, kModuleInspectWhite, kModuleNoAmount),
+          ExpectDrawnText(kModuleTotalCaption, kModuleInspectWhite, kModuleTotalTitle),
+          ExpectOtherText(kModuleTotalValue, kModuleInspectWhite, kModuleNoAmount)};
+}
 
 std::vector<CStep> ModuleMenuItem(int nth) {
   std::vector<CStep> steps = {ClickAt(MainFrame(), kModuleQuoteMenuX, kModuleMenuY),
@@ -90,9 +112,10 @@ void AddTickModuleRows(std::vector<CRow>& rows) {
     r.sight =
         "on the money-market page, once the market has run some minutes, a double click on the "
         "deal chart turns the crosshair on; a click on the first minute shows that minute in "
-        "the crosshair's window, a click right of the newest minute shows another time there "
-        "(the newest minute's) and the cursor's time popup; a double click puts the crosshair "
-        "away";
+        "the crosshair's window with the minute's amount (分量) and the day's total to it "
+        "(總量) in millions, not 0; a click right of the newest minute shows another time there "
+        "(the newest minute's), its amount and a larger total, and the cursor's time popup; a "
+        "double click puts the crosshair away";
     r.steps = Steps(
         {FirstPage(),
          ModuleMenuItem(kModuleChequeItem),
@@ -100,11 +123,15 @@ void AddTickModuleRows(std::vector<CRow>& rows) {
           DealChartTradedTo(kModuleTradedX),
           DoubleClickAt(kModuleDealChart, kModuleChartX, kModuleChartY),
           ClickAt(kModuleDealChart, kModuleChartFirstX, kModuleChartY), WaitWindow(kModuleInspect),
-          ExpectHolds(kModuleInspectTime, kModuleInspectText, 20), Picture("first minute"),
-          ClickAt(kModuleDealChart, kModuleChartRightX, kModuleChartY),
+          ExpectHolds(kModuleInspectTime, kModuleInspectText, 20), Picture("first minute")},
+         ModuleAmountsShown(),
+         {ClickAt(kModuleDealChart, kModuleChartRightX, kModuleChartY),
           ExpectChanges(kModuleInspectTime, "first minute", "newest minute"),
           ExpectHolds(Spot(kModuleInspect), kModuleInspectText, 40),
-          ExpectUsable(kModuleCursorPopup),
+          // The day's total has grown since the first minute.
+          ExpectChanges(kModuleTotalValue, "first minute", "newest minute")},
+         ModuleAmountsShown(),
+         {ExpectUsable(kModuleCursorPopup),
           DoubleClickAt(kModuleDealChart, kModuleChartX, kModuleChartY),
           ExpectGone(kModuleInspect)},
          ModuleBackToDefault()});

@@ -532,6 +532,28 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
           },
           why);
     }
+    case K::ExpectOtherText: {
+      const CInkShape unwanted = ShapeOfText(step.drawn);
+      if (unwanted.Count() == 0) {
+        *why = "the font " + Quote(step.drawn.face) + " draws nothing for " + Quote(step.drawn.text);
+        return false;
+      }
+      return WaitFor(
+          step.waitMs,
+          [&](const CSeen& seen, std::string* w) {
+            CArea area;
+            if (!AreaOf(seen, step.spot, &area, w)) return false;
+            CPicture& now = m_pictures["other than " + step.drawn.text];
+            m_desktop.Picture(&now);
+            const CInkShape shown = ShapeInPicture(now, area, step.colour);
+            if (shown.Count() > 0 && ShapeDifference(shown, unwanted) > 0) return true;
+            *w = step.spot.Describe() + " " + area.Text() + " shows " +
+                 (shown.Count() == 0 ? "no " + step.colour.Text()
+                                     : Quote(step.drawn.text) + " drawn in " + step.colour.Text());
+            return false;
+          },
+          why);
+    }
     case K::ExpectClient:
       return WaitFor(
           step.waitMs,
@@ -718,6 +740,9 @@ std::string CStep::Describe() const {
       return "see no " + colour.Text() + " in " + spot.Describe();
     case K::ExpectDrawnText:
       return "see " + Quote(drawn.text) + " drawn in " + colour.Text() + " in " + spot.Describe();
+    case K::ExpectOtherText:
+      return "see words other than " + Quote(drawn.text) + " drawn in " + colour.Text() + " in " +
+             spot.Describe();
     case K::ExpectClient:
       return "see the client area of " + target.Describe() + " at " + spot.within.Text();
     case K::ExpectCleanExit:
@@ -874,6 +899,11 @@ CStep ExpectDrawnText(const CSpot& spot, const CColour& colour, const CDrawnText
   s.spot = spot;
   s.colour = colour;
   s.drawn = text;
+  return s;
+}
+CStep ExpectOtherText(const CSpot& spot, const CColour& colour, const CDrawnText& text) {
+  CStep s = ExpectDrawnText(spot, colour, text);
+  s.kind = CStep::Kind::ExpectOtherText;
   return s;
 }
 CStep ExpectClient(const CTarget& window, const CArea& area) {

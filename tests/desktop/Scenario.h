@@ -102,6 +102,7 @@ struct CStep {
     ExpectHolds,
     ExpectLacks,
     ExpectDrawnText,
+    ExpectOtherText,
     ExpectClient,
     ExpectCleanExit,
     Beside,
@@ -116,7 +117,7 @@ struct CStep {
   int toX = 0, toY = 0;  // Drag: where it lets go
   CColour colour;
   long pixels = 1;  // ExpectHolds: at least this many pixels of the colour
-  CDrawnText drawn;  // ExpectDrawnText: the words and their font
+  CDrawnText drawn;  // ExpectDrawnText, ExpectOtherText: the words and their font
   int waitMs = 0;   // a limit of its own (0: the default), scaled like every limit
   // PointUntil: the sight the pointer is moved again for.
   std::shared_ptr<const CStep> sight;
@@ -185,6 +186,9 @@ CStep ExpectLacks(const CSpot& spot, const CColour& colour);
 // font: the shape of the colour's pixels there is the rendered text's, pixel for pixel (for words
 // drawn inside a window, which the view cannot read).
 CStep ExpectDrawnText(const CSpot& spot, const CColour& colour, const CDrawnText& text);
+// The spot shows words drawn in the colour, and they are not these words in that font (a value
+// that must not read "0", whatever figure it shows instead).
+CStep ExpectOtherText(const CSpot& spot, const CColour& colour, const CDrawnText& text);
 // The window's client area is this rectangle of the screen (a frame that takes the whole screen,
 // or gives it back).
 CStep ExpectClient(const CTarget& window, const CArea& area);

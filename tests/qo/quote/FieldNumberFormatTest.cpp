@@ -221,6 +221,32 @@ TEST(FieldNumberFormatTest, KeyFieldNumberKeepsVolumesInTheirOwnUnit) {
   EXPECT_EQ(GetKeyValueScale(nullptr), 1);
 }
 
+// Money-market amounts come in thousands (field 128 = 1000) and their rule shows millions: a
+// minute's 66,000 thousand is 66 million, not 0. A key without the unit shows the value as given.
+TEST(FieldNumberFormatTest, MoneyMarketAmountsShowInMillionsOfTheirUnit) {
+  struct Case {
+    int type;
+    int unit;
+    double value;
+    const char* text;
+    double number;
+  };
+  const Case cases[] = {
+      {32, 1000, 66000, "66", 66000},       {31, 1000, 1234000, "1234", 1234000},
+      {32, 1000, 400, "0", 0},              {32, FIELD_NO_VALUE, 66e6, "66", 66e6},
+      {32, 0, 5e6, "5", 5e6},               {32, 1000, -1, "--", 0},
+  };
+  for (const Case& c : cases) {
+    CStockKey key("SIRQ.TW", c.type, 0);
+    key.SetField(FIELD_LOT_SIZE, c.unit);
+    std::string text;
+    double number = -7;
+    FormatKeyFieldNumber(&key, &text, c.value, 51, &number, FALSE);
+    EXPECT_EQ(text, c.text) << c.type << " " << c.unit << " " << c.value;
+    EXPECT_DOUBLE_EQ(number, c.number) << c.type << " " << c.unit << " " << c.value;
+  }
+}
+
 TEST(FieldNumberFormatTest, SplittingKeepsInnerEmptyPiecesOnly) {
   std::vector<std::string> pieces = {"old"};
   SplitString("a,,b,", &pieces, ',');

@@ -543,6 +543,149 @@ TEST_F(RateTermChartTest, TheSameTradeDateIsSentOnce) {
   EXPECT_EQ(m_chart.GetLastDateText(), "--/--/--");
 }
 
+// The value of the inspector row under a caption string; empty when there is no such row.
+std::string InspectorValue(const std::string (*rows)[4], int count, unsigned caption) {
+  const std::string text = win::LoadStringText(caption);
+  for (int i = 0; i < count; ++i)
+    if (rows[i][0] == text) return rows[i][1];
+  return std::string();
+}
+
+// Money-market amounts in thousands (field 128 = 1000), as the feed sends them.
+constexpr int kMoneyMarketType = 32;
+constexpr int kAmountUnit = 1000;
+
+std::unique_ptr<CStockKey> MoneyMarketKey(const char* id) {
+  auto key = std::make_unique<CStockKey>(id, kMoneyMarketType, 0);
+  key->SetField(128, kAmountUnit);
+  return key;
+}
+
+// The amount as the deal lists show it: millions, whole.
+std::string Millions(int thousands) { return std::to_string(thousands / 1000); }
+
+class MoneyMarketDealChartTest : public ChequeRateChartTest {
+ protected:
+  void PreparePane() override { m_pane.m_pKey = MoneyMarketKey("SIRQ.TW"); }
+};
+
+// The crosshair's window and the tip show a minute's amount and the running total in millions
+// (they read 0 while the amounts in thousands went to the rule unscaled).
+TEST_F(MoneyMarketDealChartTest, TheCrosshairRowsAndTheTipShowTheAmountsInMillions) {
+  m_chart->m_deals = {{32400, 16500, 40000, 1, 1, 1, 10, 0},
+                      {32420, 16600, 372000, 2, 1, 1, 10, 0},
+                      {32460, 16700, 250000, 3, 1, 1, 10, 0}};
+  Key()->SetField(3, 1767225600);
+  Key()->SetTradeTimes({9001200});
+  m_chart->SendMessage(QOM_CHEQUE_FILTER, 0, 0);
+  ASSERT_EQ(m_chart->GetSeries().Count(), 2);
+  struct Minute {
+    int bucket;
+    int volume;
+    int total;
+  };
+  for (const Minute& m : {Minute{0, 412000, 412000}, Minute{1, 250000, 662000}}) {
+    std::string rows[CTickChartWnd::kCursorRowCapacity][4];
+    const RECT volume{};
+    const int n = m_chart->GetInspectorRows(m.bucket, Key(), rows, FALSE, 0, TRUE, volume);
+    EXPECT_EQ(InspectorValue(rows, n, 39126), Millions(m.volume)) << m.bucket;
+    EXPECT_EQ(InspectorValue(rows, n, 39006), Millions(m.total)) << m.bucket;
+  }
+  ToolAnchor at;
+  at.nDate = 20260101;
+  at.nTime = at.nBar = 1;
+  std::string tip;
+  m_chart->GetAnchorTipText(0, &at, &tip);
+  for (int amount : {250000, 662000})
+    EXPECT_NE(tip.find(Millions(amount)), std::string::npos) << Millions(amount) << " in " << tip;
+}
+
+// Rates in millionths of the rate symbol's six decimals: the change row and the tip's first, high
+// and low read as the rate row does (1.6500, not 0.0165; a change of 0.0055, not 0.0001).
+TEST_F(MoneyMarketDealChartTest, TheChangeAndTheDaysRatesReadAsTheRate) {
+  Key()->SetDecimalPt(6);
+  m_chart->m_deals = {{32400, 16500, 40000, 1, 1, 1, 10, 0},
+                      {32460, 16610, 250000, 2, 1, 1, 10, 0}};
+  Key()->SetField(3, 1767225600);
+  Key()->SetTradeTimes({9001200});
+  m_chart->SendMessage(QOM_CHEQUE_FILTER, 0, 0);
+  ASSERT_EQ(m_chart->GetSeries().Count(), 2);
+  std::string rows[CTickChartWnd::kCursorRowCapacity][4];
+  const RECT volume{};
+  const int n = m_chart->GetInspectorRows(1, Key(), rows, FALSE, 0, TRUE, volume);
+  EXPECT_EQ(InspectorValue(rows, n, 39001), "1.6610");
+  EXPECT_EQ(InspectorValue(rows, n, 40001), "0.0055") << "against the middle 16555";
+  ToolAnchor at;
+  at.nDate = 20260101;
+  at.nTime = at.nBar = 1;
+  std::string tip;
+  m_chart->GetAnchorTipText(0, &at, &tip);
+  for (const char* rate : {"1.6610", "1.6500"})
+    EXPECT_NE(tip.find(rate), std::string::npos) << rate << " in " << tip;
+  EXPECT_EQ(tip.find("0.0165"), std::string::npos) << tip;
+}
+
+// A rate symbol's chart over one deal of 45,000 thousand in a day of 1,234,000 thousand.
+template <class Chart>
+class CAmountTickChart : public Chart {
+ public:
+  static constexpr int kVolume = 45000;
+  static constexpr int kTotal = 1234000;
+  int GetTickRecordCount(CStockKey* pKey, int nListKind) override {
+    return pKey && nListKind == 1 ? 1 : 0;
+  }
+  int GetTickField(CStockKey* pKey, int nListKind, int nIndex, int nField) override {
+    if (!pKey || nListKind != 1 || nIndex != 0) return INT_MIN;
+    switch (nField) {
+      case 47:
+        return 32400;
+      case 48:
+        return 16500;
+      case 51:
+        return kVolume;
+      case 52:
+        return kTotal;
+      default:
+        return INT_MIN;
+    }
+  }
+};
+
+class MoneyMarketTermChartTest : public TickWindowTest {
+ protected:
+  void PreparePane() override {
+    m_pane.m_pKey = MoneyMarketKey("RIT01.TW");
+    m_pane.m_settings.SetVolume(2);
+  }
+  template <class Chart>
+  void ExpectAmountsInMillions(const char* name) {
+    CAmountTickChart<Chart> chart;
+    chart.SetParentPane(&m_pane);
+    ASSERT_TRUE(chart.CreateChild(&m_pane, 0)) << name;
+    chart.MoveWindow(0, 0, 400, 300);
+    chart.ApplyChartSettings();
+    ASSERT_TRUE(chart.HasVolume()) << name;
+    CStockKey* key = m_pane.m_pKey.get();
+    std::string rows[CTickChartWnd::kCursorRowCapacity][4];
+    const RECT volume{};
+    const int n = chart.GetInspectorRows(0, key, rows, FALSE, 0, TRUE, volume);
+    EXPECT_EQ(InspectorValue(rows, n, 39005), Millions(chart.kVolume)) << name;
+    EXPECT_EQ(InspectorValue(rows, n, 39006), Millions(chart.kTotal)) << name;
+    ToolAnchor at;
+    at.nTime = at.nBar = 0;
+    std::string tip;
+    chart.GetAnchorTipText(0, &at, &tip);
+    for (int amount : {chart.kVolume, chart.kTotal})
+      EXPECT_NE(tip.find(Millions(amount)), std::string::npos) << name << ": " << tip;
+    chart.DestroyWindow();
+  }
+};
+
+TEST_F(MoneyMarketTermChartTest, TheCrosshairRowsAndTheTipShowTheAmountsInMillions) {
+  ExpectAmountsInMillions<CTickChartChequeSymbolRateModuleWnd>("symbol rate");
+  ExpectAmountsInMillions<CTickChartChequeAccRateModuleWnd>("acc rate");
+}
+
 // The acc-rate chart over one tick the test holds.
 class CRateTickChart : public CTickChartChequeAccRateModuleWnd {
  public:
