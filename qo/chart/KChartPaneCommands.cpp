@@ -233,8 +233,12 @@ void CKChartPaneWnd::InstallCommands() {
     if (CWnd* frame = GetOwnerMainFrame(this)) frame->PostMessage(WM_COMMAND, kResetSystemPage, 0);
   });
   m_commands.OnCommandRange(kPrevSymbol, kNextSymbol, [this](UINT id) {
+    CMainFrameHost* frame = MainFrameOf(this);
+    const HWND self = GetSafeHwnd();
     RunCommand(std::make_unique<CStepSymbolCommand>(id));
-    if (CMainFrameHost* frame = MainFrameOf(this)) frame->HideExtraBar();
+    // A symbol with a page of its own replaced the page, and this pane with it.
+    if (!::IsWindow(self)) return;
+    if (frame) frame->HideExtraBar();
   });
   m_commands.OnUpdateRange(kPrevSymbol, kNextSymbol, [this](CCmdUI* ui) {
     CKChartModeData* data = GetModeData();

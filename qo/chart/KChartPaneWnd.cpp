@@ -922,7 +922,12 @@ void CKChartPaneWnd::OnKillFocus(CWnd* pNewWnd) {
 }
 
 void CKChartPaneWnd::OnTimer(UINT_PTR nIDEvent) {
-  if (nIDEvent == kRotateTimer) SendMessage(WM_COMMAND, kNextSymbol, 0);
+  if (nIDEvent == kRotateTimer) {
+    // The step may open the next symbol's own page, which replaces this pane.
+    const HWND self = GetSafeHwnd();
+    SendMessage(WM_COMMAND, kNextSymbol, 0);
+    if (!::IsWindow(self)) return;
+  }
   CPaneWnd::OnTimer(nIDEvent);
 }
 
