@@ -166,6 +166,38 @@ TEST_F(KChartPaneStylesTest, TheHundredAndFirstStyleIsRefusedWithAMessage) {
   EXPECT_EQ(store->Count(), CKChartStyleStore::kMaxModes);
 }
 
+TEST_F(KChartPaneStylesTest, AStyleSavedWhenTwentyAreListedIsKeptUnlisted) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane());
+  CKChartStyleStore* store = m_pane->GetStyleStore();
+  for (int i = 0; i < CKChartStyleStore::kMaxChecked; ++i) {
+    const std::string name = "listed " + std::to_string(i);
+    store->Add(name, *Data());
+    store->SetChecked(name, 1);
+  }
+  ASSERT_TRUE(store->Save());
+  ASSERT_EQ(SaveAs("late"), 0);
+  ASSERT_TRUE(store->Contains("late"));
+  EXPECT_EQ(store->IsChecked("late"), 0);
+  std::unique_ptr<CMenu> menu = m_pane->BuildChartMenu(CPoint(-5000, -5000));
+  ASSERT_TRUE(menu);
+  CMenu* popup = menu->GetSubMenu(0);
+  ASSERT_NE(popup, nullptr);
+  CMenu* styles = nullptr;
+  for (int i = 0; i + 1 < popup->GetMenuItemCount(); ++i)
+    if (popup->GetMenuItemID(i + 1) == kSaveStyle) styles = popup->GetSubMenu(i);
+  ASSERT_NE(styles, nullptr);
+  int listed = 0;
+  for (int i = 0; i < styles->GetMenuItemCount(); ++i) {
+    const UINT id = styles->GetMenuItemID(i);
+    if (id < CKChartPaneWnd::kFirstStyleCommand) continue;
+    ++listed;
+    std::string text;
+    styles->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+    EXPECT_NE(text, "late");
+  }
+  EXPECT_EQ(listed, CKChartStyleStore::kMaxChecked);
+}
+
 TEST_F(KChartPaneStylesTest, TheManagerReordersRenamesAndDeletes) {
   ASSERT_NO_FATAL_FAILURE(LoadPane());
   for (const char* name : {"one", "two", "three"}) ASSERT_EQ(SaveAs(name), 0);
