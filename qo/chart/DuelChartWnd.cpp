@@ -332,13 +332,15 @@ bool CDuelChartWnd::LoadSeries() {
 bool CDuelChartWnd::ReloadChart() {
   CKChartModeData* data = GetModeData();
   if (!data) return false;
+  // The compare key first: the title lines and the compare button are laid out for its name.
+  const bool compare = LoadCompareSymbol();
   CRect client;
   GetClientRect(&client);
   CalcLayout(client);
   UpdateFreqButtons();
   // Without a compare symbol (none set and no benchmark) nothing is loaded: the chart keeps
   // what it showed and the pane's scroll bar is emptied.
-  const bool ok = LoadCompareSymbol() && LoadSeries();
+  const bool ok = compare && LoadSeries();
   if (ok) {
     UpdateScrollBar();
     ReanchorTools(FALSE);

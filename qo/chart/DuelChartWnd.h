@@ -67,6 +67,7 @@ class CDuelChartWnd : public CTABaseWnd {
   void GetAreaRect(int nArea, RECT* pOut) override { *pOut = m_rcPlot; }
   void ShowInspectorCursor(bool bShow) override;
   CStockKey* GetSecondStockKey() override { return m_pCompareKey.get(); }
+  RECT GetSecondTitleRect() const override { return m_rcCompareTitle; }
   void ScrollBars(int nCount) override;
   // Both price scales: the visible range of each series, widened to the larger high-to-low
   // ratio, then rounded out to the steps of its price labels. *pChanged tells whether a scale

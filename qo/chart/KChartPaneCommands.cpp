@@ -32,6 +32,7 @@
 #include "qoStock/StockKey.h"
 #include "qoUtil/FrequencyUtility.h"
 #include "win/CmdUI.h"
+#include "win/TextUtil.h"
 
 namespace {
 
@@ -59,11 +60,12 @@ constexpr UINT kFirstIndicator = 8651;
 constexpr UINT kLastIndicator = 8883;
 using chart::detail::kInspectorTool;
 constexpr UINT kHighLowLabels = 8989;
-constexpr UINT kInspectorCommand = 8990;
 constexpr UINT kIndicatorCommand = 8991;
 constexpr UINT kParamCommand = 8992;
 constexpr UINT kAddSubChart = 8993;
 constexpr UINT kRemoveSubChart = 8994;
+using kchart::ids::kCompareSearch;
+using kchart::ids::kInspectorCommand;
 using kchart::ids::kSymbolSearch;
 constexpr UINT kFrameInspectorTool = 6244;
 using kchart::ids::kAddToGroup;
@@ -231,8 +233,12 @@ void CKChartPaneWnd::InstallCommands() {
     if (CWnd* frame = GetOwnerMainFrame(this)) frame->PostMessage(WM_COMMAND, kResetSystemPage, 0);
   });
   m_commands.OnCommandRange(kPrevSymbol, kNextSymbol, [this](UINT id) {
-    StepSymbol(id);
-    if (CMainFrameHost* frame = MainFrameOf(this)) frame->HideExtraBar();
+    CMainFrameHost* frame = MainFrameOf(this);
+    const HWND self = GetSafeHwnd();
+    RunCommand(std::make_unique<CStepSymbolCommand>(id));
+    // A symbol with a page of its own replaced the page, and this pane with it.
+    if (!::IsWindow(self)) return;
+    if (frame) frame->HideExtraBar();
   });
   m_commands.OnUpdateRange(kPrevSymbol, kNextSymbol, [this](CCmdUI* ui) {
     CKChartModeData* data = GetModeData();
@@ -252,6 +258,7 @@ void CKChartPaneWnd::InstallCommands() {
   m_commands.OnUpdateRange(kIndicatorCommand, kRemoveSubChart,
                            [this](CCmdUI* ui) { UpdateSubChartCommand(ui); });
   m_commands.OnCommand(kSymbolSearch, [this] { OnSearchSymbol(); });
+  m_commands.OnCommand(kCompareSearch, [this] { OnSearchCompareSymbol(); });
   m_commands.OnUpdate(kSymbolSearch, [this](CCmdUI* ui) {
     CKChartModeData* data = GetModeData();
     ui->Enable(!data || !data->IsSymbolLocked());
@@ -429,6 +436,21 @@ void CKChartPaneWnd::OnSearchSymbol() {
   // The pane's caption follows its symbol (message 1537 sets it and loads the symbol).
   SendMessage(QOM_SYMBOL_TEXT, reinterpret_cast<WPARAM>(symbol.c_str()), 0);
   if (CPaneFrame* frame = GetPaneFrame()) frame->UpdateTitle(1);
+}
+
+void CKChartPaneWnd::OnSearchCompareSymbol() {
+  CKChartModeData* data = GetModeData();
+  if (!data) return;
+  CDialogNestGuard guard;
+  if (!guard.CanProceed(this)) return;
+  std::string symbol;
+  if (!SearchSymbolUI(GetSafeHwnd(), std::string(), symbol)) return;
+  symbol = win::Trim(symbol);
+  if (symbol.empty()) return;
+  data->SetCompareSymbolForAllFreqs(symbol);
+  if (m_pChartWnd) m_pChartWnd->OnSymbolChanged();
+  // The page keeps the compare symbol: it is saved with the page's settings.
+  MarkPageModified(2);
 }
 
 void CKChartPaneWnd::OnAddToList() {

@@ -18,6 +18,10 @@ inline constexpr UINT kLastAdjustedFreq = 8620;
 // The chart-type command of type 5: only the sub-charts (the main chart hidden).
 inline constexpr UINT kHideMainChart = 8630;
 inline constexpr UINT kSymbolSearch = 8995;
+// Switches the frame to the inspector tool.
+inline constexpr UINT kInspectorCommand = 8990;
+// The symbol search whose choice becomes the dual-symbol chart's compare symbol.
+inline constexpr UINT kCompareSearch = 8644;
 // The text that tells the user a function is not part of the program yet.
 inline constexpr UINT kMsgNotAvailable = 43695;
 

@@ -16,10 +16,14 @@
 #include "qo/chart/SubChartIndicatorDlg.h"
 #include "qo/chart/TABaseWnd.h"
 #include "qo/marketdata/StockList.h"
+#include "qo/marketdata/StockMgrHost.h"
+#include "qo/services/VexaUSNamedPipeMgr.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneFrame.h"
 #include "qo/ta/IndicatorCatalog.h"
+#include "feed/Fields.h"
 #include "qoStock/StockKey.h"
+#include "qoUtil/ExchAuthUtil.h"
 #include "toolkit/CommandBars.h"
 #include "win/CmdUI.h"
 #include "win/Menu.h"
@@ -31,7 +35,11 @@ using kchart::ids::kAddToList;
 using kchart::ids::kFirstAdjustedFreq;
 using kchart::ids::kLastAdjustedFreq;
 using kchart::ids::kTickFreq;
+using kchart::ids::kCompareSearch;
 constexpr UINT kAddToListText = 40031;
+constexpr UINT kCompareSearchText = 43681;
+// The exchange whose own close the companion program reports.
+constexpr int kCompanionExchange = 12;
 constexpr int kOverlayPosition = 2;
 constexpr int kFirstIndicatorPosition = 3;
 constexpr int kLastIndicatorPosition = 7;
@@ -80,7 +88,7 @@ void CKChartPaneWnd::FillIndicatorMenus(CMenu* pPopup) {
   }
 }
 
-void CKChartPaneWnd::UpdateMenuItems(CMenu* pMenu) {
+void CKChartPaneWnd::UpdateMenuItems(CMenu* pMenu, bool bOwnItemsOnly) {
   if (!pMenu) return;
   // The pane frame answers its own commands (the drawing tools) and hands the rest to the pane.
   CCmdTarget* target =
@@ -89,7 +97,7 @@ void CKChartPaneWnd::UpdateMenuItems(CMenu* pMenu) {
   for (int i = 0; i < count; ++i) {
     const UINT id = pMenu->GetMenuItemID(i);
     if (id == static_cast<UINT>(-1)) {
-      UpdateMenuItems(pMenu->GetSubMenu(i));
+      UpdateMenuItems(pMenu->GetSubMenu(i), bOwnItemsOnly);
       continue;
     }
     if (id == 0) continue;
@@ -98,7 +106,7 @@ void CKChartPaneWnd::UpdateMenuItems(CMenu* pMenu) {
     state.m_nIndex = static_cast<UINT>(i);
     state.m_nIndexMax = static_cast<UINT>(count);
     state.m_nID = id;
-    state.DoUpdate(target, TRUE);
+    state.DoUpdate(target, bOwnItemsOnly ? FALSE : TRUE);
   }
 }
 
@@ -154,6 +162,44 @@ void CKChartPaneWnd::RunMenuCommand(UINT nID) {
   HandleMenuCommand(static_cast<int>(nID), GetStockKey());
 }
 
+void CKChartPaneWnd::ShowSymbolMenu(CStockKey* pKey, const CRect& rcTitle, bool bCompare) {
+  CMainFrameHost* frame = chart::detail::MainFrameOf(this);
+  std::unique_ptr<CMenu> symbolMenu(frame ? frame->TrackSymbolMenu(pKey) : nullptr);
+  CMenu own;
+  CMenu* menu = symbolMenu.get();
+  if (!menu) {
+    if (!own.CreatePopupMenu()) return;
+    menu = &own;
+  }
+  // Over the compare symbol's title the compare symbol can be chosen anew.
+  if (bCompare)
+    menu->AppendMenu(MF_STRING, kCompareSearch, win::LoadStringText(kCompareSearchText).c_str());
+  menu->AppendMenu(MF_STRING, kAddToList, win::LoadStringText(kAddToListText).c_str());
+  AppendSendPriceItem(menu);
+  AppendCompanionItems(menu, pKey);
+  BroadcastSymbolAndList(pKey, m_pStockList ? m_pStockList->GetListName() : std::string(), 0,
+                         std::string());
+  TrimContextMenu(menu);
+  // The main frame's items keep the states the frame gave them.
+  UpdateMenuItems(menu, true);
+  const UINT chosen = CXTPCommandBars::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON,
+                                                      rcTitle.left, rcTitle.bottom, this);
+  if (chosen == kAddToList || chosen == kCompareSearch)
+    RunMenuCommand(chosen);
+  else if (chosen)
+    HandleMenuCommand(static_cast<int>(chosen), pKey);
+}
+
+void CKChartPaneWnd::AppendCompanionItems(CMenu* pMenu, CStockKey* pKey) {
+  IStockMgrHost* host = GetStockMgrHost();
+  CVexaUSNamedPipeMgr* link = host ? host->GetNamedPipeMgr() : nullptr;
+  // After the close of an end-of-day market the companion program shows the symbol, unless it
+  // tells its own close text.
+  if (!link || !pKey || !CExchAuthUtil::IsEOD(pKey->GetExchID(), pKey->GetField(FIELD_EXCH_MARKET)))
+    return;
+  if (!link->CheckEOD(kCompanionExchange)) AppendPipeItems(pMenu);
+}
+
 void CKChartPaneWnd::OnContextMenu(CWnd*, CPoint pos) {
   CKChartModeData* data = GetModeData();
   if (!data || !m_pChartWnd) return;
@@ -166,27 +212,15 @@ void CKChartPaneWnd::OnContextMenu(CWnd*, CPoint pos) {
   CStockKey* key = GetStockKey();
   CRect title(m_pChartWnd->GetChartRect());
   m_pChartWnd->ClientToScreen(&title);
+  CRect second(m_pChartWnd->GetSecondTitleRect());
+  m_pChartWnd->ClientToScreen(&second);
   if (key && title.PtInRect(pos)) {
-    CMainFrameHost* frame = chart::detail::MainFrameOf(this);
-    std::unique_ptr<CMenu> symbolMenu(frame ? frame->TrackSymbolMenu(key) : nullptr);
-    CMenu own;
-    CMenu* menu = symbolMenu.get();
-    if (!menu) {
-      if (!own.CreatePopupMenu()) return;
-      menu = &own;
-    }
-    menu->AppendMenu(MF_STRING, kAddToList, win::LoadStringText(kAddToListText).c_str());
-    AppendSendPriceItem(menu);
-    BroadcastSymbolAndList(key, m_pStockList ? m_pStockList->GetListName() : std::string(), 0,
-                           std::string());
-    TrimContextMenu(menu);
-    UpdateMenuItems(menu);
-    const UINT chosen = CXTPCommandBars::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON,
-                                                        title.left, title.bottom, this);
-    if (chosen == kAddToList)
-      RunMenuCommand(chosen);
-    else if (chosen)
-      HandleMenuCommand(static_cast<int>(chosen), key);
+    ShowSymbolMenu(key, title, false);
+    return;
+  }
+  if (CStockKey* compare = m_pChartWnd->GetSecondStockKey();
+      compare && !second.IsRectEmpty() && second.PtInRect(pos)) {
+    ShowSymbolMenu(compare, second, true);
     return;
   }
   if (IsEODRestricted()) {

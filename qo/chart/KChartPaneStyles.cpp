@@ -8,19 +8,24 @@
 
 #include "qo/base/DialogNestGuard.h"
 #include "qo/chart/KChartModeData.h"
+#include "qo/chart/KChartPaneIds.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/KChartStyleDlgs.h"
 #include "qo/chart/KChartStyleStore.h"
 #include "qo/pane/PageViewWnd.h"
+#include "qoCommon/QoCommon.h"
 #include "qoCommon/QoModal.h"
 #include "win/CmdUI.h"
 #include "win/Menu.h"
+#include "win/Module.h"
 
 namespace {
 
 constexpr UINT kPickStyle = 8560;
 constexpr UINT kSaveStyle = 8561;
 constexpr UINT kManageStyles = 8562;
+constexpr UINT kMsgTooManyStyles = 62972;
+using kchart::ids::kInspectorCommand;
 constexpr UINT kLastStyleCommand =
     CKChartPaneWnd::kFirstStyleCommand + CKChartStyleStore::kMaxModes - 1;
 
@@ -48,11 +53,7 @@ void CKChartPaneWnd::ReloadStyleStore() {
   GetStyleStore()->Load(base);
 }
 
-bool CKChartPaneWnd::StylesBlocked() {
-  if (!GetModeData()) return true;
-  CPageViewWnd* view = GetPageViewWnd();
-  return view && view->IsPageLocked();
-}
+bool CKChartPaneWnd::StylesBlocked() { return !GetModeData() || GetPageLock() != 0; }
 
 void CKChartPaneWnd::InstallStyleCommands() {
   m_commands.OnCommand(kSaveStyle, [this] { OnSaveStyle(); });
@@ -60,12 +61,16 @@ void CKChartPaneWnd::InstallStyleCommands() {
   m_commands.OnCommand(kManageStyles, [this] { OnManageStyles(); });
   m_commands.OnUpdateRange(kPickStyle, kManageStyles,
                            [this](CCmdUI* ui) { ui->Enable(!StylesBlocked()); });
+  // A listed style applies on a locked page too: the lock keeps the page's layout, and only the
+  // dialogs that edit the store are refused.
   m_commands.OnCommandRange(kFirstStyleCommand, kLastStyleCommand, [this](UINT id) {
     const size_t k = id - kFirstStyleCommand;
-    if (k < m_styleMenuNames.size() && !StylesBlocked()) ApplyStyle(m_styleMenuNames[k]);
+    // The chart comes back with the inspector, as after a page load.
+    if (k < m_styleMenuNames.size() && ApplyStyle(m_styleMenuNames[k]))
+      SendMessage(WM_COMMAND, kInspectorCommand, 0);
   });
   m_commands.OnUpdateRange(kFirstStyleCommand, kLastStyleCommand, [this](CCmdUI* ui) {
-    ui->Enable(ui->m_nID - kFirstStyleCommand < m_styleMenuNames.size() && !StylesBlocked());
+    ui->Enable(ui->m_nID - kFirstStyleCommand < m_styleMenuNames.size() && GetModeData());
   });
 }
 
@@ -75,7 +80,10 @@ void CKChartPaneWnd::OnSaveStyle() {
   if (!guard.CanProceed(this)) return;
   ReloadStyleStore();
   CKChartStyleStore* store = GetStyleStore();
-  if (store->Count() >= CKChartStyleStore::kMaxModes) return;
+  if (store->Count() >= CKChartStyleStore::kMaxModes) {
+    qoShowMessageStr(GetSafeHwnd(), win::LoadStringText(kMsgTooManyStyles).c_str(), 0);
+    return;
+  }
   CKChartStyleNameDlg dialog(store, this);
   if (qoDoModal(&dialog, 0, 1, 0) != IDOK) return;
   CKChartModeData* data = GetModeData();
@@ -131,8 +139,8 @@ void CKChartPaneWnd::InsertStyleItems(CMenu* pPopup) {
   int at = -1;
   for (int i = 0; i < pPopup->GetMenuItemCount(); ++i)
     if (pPopup->GetMenuItemID(i) == kSaveStyle) at = i;
-  if (at < 0) return;
-  CMenu* sub = pPopup->GetSubMenu(at > 0 ? at - 1 : 0);
+  if (at <= 0) return;
+  CMenu* sub = pPopup->GetSubMenu(at - 1);
   if (!sub) return;
   const CKChartStyleStore& store = *m_pStyleStore;
   for (int i = 0; i < store.Count(); ++i) {

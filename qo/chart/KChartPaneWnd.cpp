@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <map>
@@ -422,15 +423,39 @@ bool CKChartPaneWnd::SetSymbolText(const std::string& text, bool bForce) {
 
 bool CKChartPaneWnd::StepSymbol(UINT nCommand) {
   CKChartModeData* data = GetModeData();
-  if (!data || !m_pStockList || m_pStockList->GetCount() == 0) return false;
-  std::string symbol;
-  data->GetSymbolID(symbol);
-  int index = -1;
-  m_pStockList->FindSymbolIndex(symbol, &index);
+  if (!data || data->IsSymbolLocked() || !m_pStockList) return false;
+  std::string current;
+  data->GetSymbolID(current);
+  std::string next;
   const int n = m_pStockList->GetCount();
-  int next = 0;
-  if (index >= 0) next = nCommand == kPrevSymbol ? (index + n - 1) % n : (index + 1) % n;
-  return SetSymbolText(m_pStockList->GetSymbolID(next), false);
+  if (n > 0 && (nCommand == kPrevSymbol || nCommand == kNextSymbol)) {
+    int index = -1;
+    m_pStockList->FindSymbolIndex(current, &index);
+    int row = 0;
+    if (index >= 0) row = nCommand == kPrevSymbol ? (index + n - 1) % n : (index + 1) % n;
+    next = m_pStockList->GetSymbolID(row);
+  }
+  next = win::Trim(next);
+  if (next.empty() && n > 0) next = win::Trim(m_pStockList->GetSymbolID(0));
+  if (next.empty() || next == current) return false;
+  // A symbol with a page of its own opens that page; the page view then owns the change.
+  char link[300];
+  std::snprintf(link, sizeof link, "%d,%s", m_pStockList->GetListID().GetType(),
+                m_pStockList->GetListName().c_str());
+  if (CPageViewWnd* view = GetPageViewWnd())
+    if (view->OpenLinkedPage(next, link)) return false;
+  if (!data->SetSymbolID(next, TRUE, TRUE)) return false;
+  data->EnsureCompareSymbol();
+  LoadSymbol();
+  ReloadStyleStore();
+  CPaneRecord* record = GetPaneRecord();
+  if (!record) return false;
+  record->SetToolDataCommand(next.c_str());
+  if (m_pChartWnd) m_pChartWnd->OnSymbolChanged();
+  if (CPaneFrame* frame = GetPaneFrame()) frame->UpdateTitle(1);
+  BroadcastSymbol(next, FALSE, TRUE, std::string(), -1);
+  MarkPageModified(1);
+  return true;
 }
 
 void* CKChartPaneWnd::GetPageSplitRecord() const {
@@ -897,7 +922,12 @@ void CKChartPaneWnd::OnKillFocus(CWnd* pNewWnd) {
 }
 
 void CKChartPaneWnd::OnTimer(UINT_PTR nIDEvent) {
-  if (nIDEvent == kRotateTimer) SendMessage(WM_COMMAND, kNextSymbol, 0);
+  if (nIDEvent == kRotateTimer) {
+    // The step may open the next symbol's own page, which replaces this pane.
+    const HWND self = GetSafeHwnd();
+    SendMessage(WM_COMMAND, kNextSymbol, 0);
+    if (!::IsWindow(self)) return;
+  }
   CPaneWnd::OnTimer(nIDEvent);
 }
 

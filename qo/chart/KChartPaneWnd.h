@@ -280,10 +280,16 @@ class CKChartPaneWnd : public CPaneWnd {
   // Fills the indicator submenus (positions 3 to 7) with the catalogue's entries the chart can
   // show, each under its command.
   void FillIndicatorMenus(CMenu* pPopup);
-  // Every command item's enable and check state as the commands' update handlers set them.
-  void UpdateMenuItems(CMenu* pMenu);
+  // Every command item's enable and check state as the commands' update handlers set them; an
+  // item without a handler is disabled unless bOwnItemsOnly (a menu that holds others' items).
+  void UpdateMenuItems(CMenu* pMenu, bool bOwnItemsOnly = false);
   // The area (0 the main chart, k the k-th shown sub-chart) under a screen point; -1 outside.
   int ChartAreaAt(CPoint ptScreen);
+  // The main frame's symbol menu of a key shown below a title line (screen); bCompare for the
+  // compare symbol's title, which also offers a new compare symbol.
+  void ShowSymbolMenu(CStockKey* pKey, const CRect& rcTitle, bool bCompare);
+  // The companion program's items for a symbol of an end-of-day market.
+  void AppendCompanionItems(CMenu* pMenu, CStockKey* pKey);
   std::shared_ptr<CKChartCommand> m_pCommand;
 
   // ---- commands ----
@@ -316,6 +322,8 @@ class CKChartPaneWnd : public CPaneWnd {
   void OnFreqMenuButton();
   void OnAddToList();
   void OnSearchSymbol();
+  // 8644: a symbol searched for becomes the compare symbol of every frequency.
+  void OnSearchCompareSymbol();
   void UpdateSubChartCommand(CCmdUI* pCmdUI);
   void UpdateFreqCommand(CCmdUI* pCmdUI);
   void UpdateChartTypeCommand(CCmdUI* pCmdUI);

@@ -63,6 +63,8 @@ class CTABaseWnd : public CToolPaneBase {
   virtual bool OnStockKeyUpdated(CStockKey* pKey) { return true; }
   virtual void GetSymbolRect(RECT* pOut);
   virtual CStockKey* GetSecondStockKey() { return nullptr; }
+  // The title line of the second symbol (client coordinates); empty without one.
+  virtual RECT GetSecondTitleRect() const { return RECT{}; }
   virtual int QueryChartState() { return 1; }
   virtual void ScrollBars(int nCount) {}
   virtual void ToggleMaximizeArea() {}

@@ -47,7 +47,12 @@ const CColour kDuelGrid{0x606060, 8};
 // The compare symbol's name at the start of the second title line.
 const CSpot kDuelCompareName = Spot(kDuelChart, 2, 26, 110, 50);
 const CDrawnText kDuelCompareNameText{"鴻海(2317.TW)", "新細明體", -15};
+// The second title line after 2454 became the compare symbol: its longer name.
+const CSpot kDuelCompareWideName = Spot(kDuelChart, 2, 26, 124, 50);
+const CDrawnText kDuelMediaTekText{"聯發科(2454.TW)", "新細明體", -15};
 const CTarget kPnfSearch = Window("商品搜尋");
+// The first entries of a symbol's menu.
+const CSpot kSymbolMenuTop = Spot(kMenuWindow, 4, 2, -4, 60);
 constexpr int kPnfSearchList = 1002;
 
 // The chart menu's 圖形種類 (its letter T) on its nth entry: K線, 收盤線, 美國線, 點數圖,
@@ -139,6 +144,46 @@ void AddKChartPnfRows(std::vector<CRow>& rows) {
                       ExpectLacks(kDuelMarginSlots, kPrimaryLine),
                       ExpectDrawnText(kDuelSecondLabel, kPrimaryLine, kDuelSecondLabelText),
                       ExpectHolds(kDuelGridBand, kDuelGrid, 20)},
+                     ChooseChartType(kDuelChart, 0),
+                     {ExpectUsable(kKLineChart)},
+                     LeaveKLine()});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "KLineDualSymbolCompareTitleMenuChoosesTheCompareSymbol";
+    const CSpot list = Spot(kPnfSearch.Id(kPnfSearchList));
+    r.sight =
+        "a right click on the dual-symbol chart's second title line, 鴻海(2317.TW), opens that "
+        "symbol's menu: its entries (個股頁面, 技術分析, ...) offered, then 比較商品 and "
+        "加入自選清單 at its end; 比較商品 opens the "
+        "symbol search, and 2454 taken there becomes the compare symbol: the second title line "
+        "then names 聯發科(2454.TW); a click on the own symbol's name gives the page's tick "
+        "pane its symbol back";
+    r.steps = Steps({ShowKLine(),
+                     {TickReferenceDrawn(), Picture("own symbol")},
+                     ChooseChartType(kKLineChart, 4),
+                     {ExpectUsable(kDuelChart), ExpectHolds(kDuelPlot, kPrimaryLine, 30),
+                      // The compare symbol taken here whatever an earlier row left.
+                      Click(kCompareButton), WaitWindow(kPnfSearch), Picture("nothing typed"),
+                      Type("2317"), ExpectChanges(list, "nothing typed", "listed"),
+                      Press("Return"), ExpectGone(kPnfSearch),
+                      ExpectDrawnText(kDuelCompareName, kCompareLine, kDuelCompareNameText),
+                      // The symbol's own entries at the menu's top are offered; Up from the
+                      // menu's end: the send-price item, 加入自選清單, then 比較商品.
+                      ClickAt(kDuelChart, 40, 38, 3), WaitWindow(kMenuWindow),
+                      ExpectHolds(kSymbolMenuTop, EnabledText(), 100), Picture("compare menu"),
+                      Press("Up"), Press("Up"), Press("Up"), Press("Return"),
+                      ExpectGone(kMenuWindow),
+                      WaitWindow(kPnfSearch), Picture("search again"), Type("2454"),
+                      ExpectChanges(list, "search again", "2454 listed"), Press("Return"),
+                      ExpectGone(kPnfSearch), ExpectHolds(kDuelPlot, kCompareLine, 30),
+                      // The mouse off the name, which it would show hovered.
+                      PointAt(kDuelChart, 300, 200),
+                      ExpectDrawnText(kDuelCompareWideName, kCompareLine, kDuelMediaTekText),
+                      // The menu handed the compare symbol to the page; a click on the own
+                      // symbol's name gives the page its symbol back.
+                      ClickAt(kDuelChart, 12, 10), TickReferenceAsIn("own symbol")},
                      ChooseChartType(kDuelChart, 0),
                      {ExpectUsable(kKLineChart)},
                      LeaveKLine()});

@@ -61,6 +61,33 @@ TEST_F(DuelChartWndTest, TwoSymbolsTwoLinesOfEqualRatio) {
     EXPECT_LT(data.GetLastSlot(), last);
 }
 
+// A new compare symbol of a longer name moves the compare button to that name's end: it never
+// covers the name.
+TEST_F(DuelChartWndTest, TheCompareButtonFollowsANewCompareName) {
+  ASSERT_NO_FATAL_FAILURE(MakePlainDuelChart());
+  auto buttonLeft = [&] {
+    CRect button;
+    m_chart->GetCompareButton().GetWindowRect(&button);
+    m_chart->ScreenToClient(&button);
+    return button.left;
+  };
+  auto drawnNameRight = [&] {
+    win::CDrawRecorder rec;
+    CDC dc;
+    EXPECT_TRUE(dc.CreateRecordingDC(&rec, 640, 400));
+    m_chart->DrawAll(&dc);
+    return m_chart->GetNameRect(CDuelChartData::kCompare).right;
+  };
+  ASSERT_TRUE(m_chart->GetCompareButton().IsWindowVisible());
+  const int before = buttonLeft();
+  EXPECT_EQ(before, drawnNameRight() + 2);
+  Data()->SetCompareSymbolForAllFreqs("2317LONGER.TW");
+  m_chart->OnSymbolChanged();
+  EXPECT_EQ(m_chart->DisplayName(CDuelChartData::kCompare).find("2317LONGER"), 0u);
+  EXPECT_GT(buttonLeft(), before);
+  EXPECT_EQ(buttonLeft(), drawnNameRight() + 2);
+}
+
 TEST_F(DuelChartWndTest, TheOwnSymbolAsCompareDrawsOneLine) {
   ASSERT_NO_FATAL_FAILURE(MakeDuelChart(kSymbol));
   EXPECT_FALSE(m_chart->HasDistinctCompare());

@@ -11,7 +11,9 @@
 #include "tests/qo/chart/BareFrequency.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TAChartWnd.h"
+#include "qo/marketdata/StockList.h"
 #include "qo/pane/PaneRecord.h"
+#include "qoSymbol/ListID.h"
 #include "qo/ta/KDIndicators.h"
 #include "qo/ta/TAIndicator.h"
 #include "qo/ta/TAObj.h"
@@ -19,6 +21,7 @@
 #include "qoUtil/FrequencyUtility.h"
 #include "server/MVObj2/MVObjModule.h"
 #include "server/MVProxy2/MVClient.h"
+#include "support/ScratchHub.h"
 #include "support/SimEngine.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"
@@ -331,4 +334,53 @@ TEST_F(KChartPaneCommandsTest, FrequencyCommandNeedsAKeyAndReloadsTheChart) {
   // The pane's history record is now the weekly one.
   ASSERT_GT(m_pane->GetHistBars().nCount, 0);
   EXPECT_EQ(m_pane->GetHistBars().nAckDate, m_pane->GetStockKey()->GetHistAckDate(9));
+}
+
+// 6204 and 6205 step through the watch list and wrap at both ends; a symbol outside the list
+// steps to its first entry; a locked symbol stays.
+TEST_F(KChartPaneCommandsTest, SymbolSteppingWrapsAndStartsOverOutsideTheList) {
+  ASSERT_NO_FATAL_FAILURE(StartEngine());
+  // The hub makes the watch list.
+  CScratchHub hub;
+  struct HubStop {
+    CScratchHub& hub;
+    ~HubStop() { hub.Stop(); }
+  } stop{hub};
+  ASSERT_TRUE(hub.Start("kpanestep"));
+  MakePane("2330.TW");
+  CListID ids(LIST_TYPE_IDS, "2330.TW,2317.TW,2454.TW");
+  m_pane->data->SetListID(&ids);
+  m_pane->SetNeedUpdate();
+  CStockList* list = m_pane->GetStockList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->GetCount(), 3);
+  ASSERT_EQ(list->GetSymbolID(0), "2330.TW");
+  EXPECT_EQ(State(6205).enabled, 1);
+  struct Case {
+    const char* from;
+    UINT command;
+    const char* to;
+  };
+  const Case cases[] = {
+      {"2330.TW", 6205, "2317.TW"}, {"2454.TW", 6205, "2330.TW"},  // the last wraps to the first
+      {"2330.TW", 6204, "2454.TW"},                                 // the first wraps to the last
+      {"2603.TW", 6205, "2330.TW"}, {"2603.TW", 6204, "2330.TW"},  // not listed: the first
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(m_pane->SetSymbolText(c.from, true)) << c.from;
+    Command(c.command);
+    std::string symbol, keyId;
+    m_pane->data->GetSymbolID(symbol);
+    EXPECT_EQ(symbol, c.to) << c.from << " " << c.command;
+    ASSERT_NE(m_pane->GetStockKey(), nullptr);
+    m_pane->GetStockKey()->GetID(keyId);
+    EXPECT_EQ(keyId, c.to) << "the pane charts the new symbol";
+  }
+  m_pane->data->SetLockSymbol(1);
+  EXPECT_EQ(State(6205).enabled, 0);
+  std::string before, after;
+  m_pane->data->GetSymbolID(before);
+  EXPECT_FALSE(m_pane->StepSymbol(6205)) << "the rotation timer steps a locked symbol neither";
+  m_pane->data->GetSymbolID(after);
+  EXPECT_EQ(after, before);
 }

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "qo/chart/DuelChartWnd.h"
 #include "qo/chart/KChartListChoiceDlg.h"
 #include "qo/chart/KChartModeData.h"
+#include "qo/chart/KChartPaneIds.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TLBChartWnd.h"
 #include "qo/chart/SubChartIndicatorDlg.h"
@@ -18,6 +20,8 @@
 #include "qo/ta/TAIndicator.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
+#include "qoSymbol/SymbolSearchDlg.h"
+#include "support/ScratchHub.h"
 #include "tests/qo/chart/ChartWndFixture.h"
 #include "win/Controls.h"
 #include "win/ModalHook.h"
@@ -363,6 +367,86 @@ TEST_F(KChartPaneMenuTest, AStocksVolumeShowsAsSharesAndSaysSo) {
   EXPECT_EQ(unit, "股");
   volume->FormatValue(m_pane->GetStockKey(), 8, &text, 12.0, 0, 0, false);
   EXPECT_EQ(text, "12000");
+}
+
+// Over the dual-symbol chart's second title line the menu is the compare symbol's, with the
+// compare search just before 加入自選清單; the symbol taken in that search becomes the compare
+// symbol of every frequency and the chart's second line.
+TEST_F(KChartPaneMenuTest, TheCompareTitleChoosesANewCompareSymbol) {
+  ASSERT_NO_FATAL_FAILURE(StartEngine());
+  // The symbol list manager the search dialog lists from.
+  CScratchHub hub;
+  struct HubStop {
+    CScratchHub& hub;
+    ~HubStop() { hub.Stop(); }
+  } stop{hub};
+  ASSERT_TRUE(hub.Start("kpanecompare"));
+  m_pane = new CMenuPane;
+  ASSERT_TRUE(m_pane->CreateEx(0, nullptr, "pane", WS_POPUP | WS_VISIBLE, CRect(0, 0, 804, 500),
+                               nullptr, 0));
+  Data()->ApplyDefaults();
+  Data()->SetFreq(8);
+  Data()->SetSymbolID(kSymbol, TRUE, FALSE);
+  Data()->SetCompareSymbolForAllFreqs("2317.TW");
+  Data()->SetTypeForAllFreqs(4);
+  m_pane->SetNeedUpdate();
+  auto* duel = dynamic_cast<CDuelChartWnd*>(m_pane->GetChartWnd());
+  ASSERT_NE(duel, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return !duel->GetData().GetBars(CDuelChartData::kCompare).empty(); },
+                        10000));
+  const CRect second(duel->GetSecondTitleRect());
+  ASSERT_FALSE(second.IsRectEmpty());
+
+  std::vector<win::ModalMenuItem> items;
+  std::vector<std::string> listed;
+  int menus = 0;
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    if (r.kind == win::ModalKind::PopupMenu) {
+      ++menus;
+      items = r.items;
+      return static_cast<int>(kchart::ids::kCompareSearch);
+    }
+    auto* dlg = dynamic_cast<CSymbolSearchDlg*>(CWnd::FromHandlePermanent(r.window));
+    if (!dlg) return IDCANCEL;
+    dlg->SetDlgItemText(CSymbolSearchDlg::kEdit, "2454");
+    listed = dlg->GetListed();
+    return IDOK;  // the only symbol listed
+  });
+  const CPoint at = second.CenterPoint();
+  const LPARAM lp = MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y));
+  duel->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, lp);
+  duel->SendMessage(WM_RBUTTONUP, 0, lp);
+  ASSERT_EQ(menus, 1);
+  size_t search = items.size(), add = items.size();
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i].id == kchart::ids::kCompareSearch) search = i;
+    if (items[i].id == kchart::ids::kAddToList) add = i;
+  }
+  ASSERT_LT(search, items.size());
+  EXPECT_TRUE(items[search].enabled);
+  EXPECT_EQ(items[search].text, win::LoadStringText(43681));
+  EXPECT_EQ(add, search + 1) << "the compare search stands just before 加入自選清單";
+  ASSERT_EQ(listed, std::vector<std::string>{"2454.TW"});
+  for (int freq : {1, 8, 9})
+    EXPECT_EQ(Data()->GetMainSetting(freq)->GetCompareSymbol(), "2454.TW") << freq;
+  ASSERT_NE(duel->GetSecondStockKey(), nullptr);
+  std::string id;
+  duel->GetSecondStockKey()->GetID(id);
+  EXPECT_EQ(id, "2454.TW") << "the chart's second line is the new symbol";
+
+  // Over the pane's own title the menu has no compare search.
+  items.clear();
+  const CPoint own = CRect(duel->GetChartRect()).CenterPoint();
+  const LPARAM lpOwn = MAKELPARAM(static_cast<WORD>(own.x), static_cast<WORD>(own.y));
+  win::CModalScript close([&](const win::ModalRequest& r) {
+    items = r.items;
+    return 0;
+  });
+  duel->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, lpOwn);
+  duel->SendMessage(WM_RBUTTONUP, 0, lpOwn);
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(FindItem(items, kchart::ids::kCompareSearch), nullptr);
+  EXPECT_NE(FindItem(items, kchart::ids::kAddToList), nullptr);
 }
 
 }  // namespace chart_menu_test

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
@@ -17,6 +18,7 @@
 #include "win/Controls.h"
 #include "win/Menu.h"
 #include "win/ModalHook.h"
+#include "win/Module.h"
 #include "win/ToolTips.h"
 
 namespace kchart_styles_test {
@@ -138,6 +140,62 @@ TEST_F(KChartPaneStylesTest, CheckedModesAreListedInTheContextMenu) {
   Data()->SetTypeForAllFreqs(2);
   m_pane->SendMessage(WM_COMMAND, CKChartPaneWnd::kFirstStyleCommand, 0);
   EXPECT_EQ(Data()->GetChartType(8), 1);
+}
+
+TEST_F(KChartPaneStylesTest, TheHundredAndFirstStyleIsRefusedWithAMessage) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane());
+  CKChartStyleStore* store = m_pane->GetStyleStore();
+  for (int i = 0; i < CKChartStyleStore::kMaxModes; ++i)
+    store->Add("style " + std::to_string(i), *Data());
+  ASSERT_TRUE(store->Save());
+  std::vector<std::string> boxes;
+  bool named = false;
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    if (r.kind == win::ModalKind::MessageBox) {
+      boxes.push_back(r.text);
+      return IDOK;
+    }
+    named = true;
+    return IDCANCEL;
+  });
+  m_pane->SendMessage(WM_COMMAND, kSaveStyle, 0);
+  EXPECT_FALSE(named) << "no name is asked for";
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_FALSE(boxes[0].empty());
+  EXPECT_EQ(boxes[0], win::LoadStringText(62972));
+  EXPECT_EQ(store->Count(), CKChartStyleStore::kMaxModes);
+}
+
+TEST_F(KChartPaneStylesTest, AStyleSavedWhenTwentyAreListedIsKeptUnlisted) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane());
+  CKChartStyleStore* store = m_pane->GetStyleStore();
+  for (int i = 0; i < CKChartStyleStore::kMaxChecked; ++i) {
+    const std::string name = "listed " + std::to_string(i);
+    store->Add(name, *Data());
+    store->SetChecked(name, 1);
+  }
+  ASSERT_TRUE(store->Save());
+  ASSERT_EQ(SaveAs("late"), 0);
+  ASSERT_TRUE(store->Contains("late"));
+  EXPECT_EQ(store->IsChecked("late"), 0);
+  std::unique_ptr<CMenu> menu = m_pane->BuildChartMenu(CPoint(-5000, -5000));
+  ASSERT_TRUE(menu);
+  CMenu* popup = menu->GetSubMenu(0);
+  ASSERT_NE(popup, nullptr);
+  CMenu* styles = nullptr;
+  for (int i = 0; i + 1 < popup->GetMenuItemCount(); ++i)
+    if (popup->GetMenuItemID(i + 1) == kSaveStyle) styles = popup->GetSubMenu(i);
+  ASSERT_NE(styles, nullptr);
+  int listed = 0;
+  for (int i = 0; i < styles->GetMenuItemCount(); ++i) {
+    const UINT id = styles->GetMenuItemID(i);
+    if (id < CKChartPaneWnd::kFirstStyleCommand) continue;
+    ++listed;
+    std::string text;
+    styles->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+    EXPECT_NE(text, "late");
+  }
+  EXPECT_EQ(listed, CKChartStyleStore::kMaxChecked);
 }
 
 TEST_F(KChartPaneStylesTest, TheManagerReordersRenamesAndDeletes) {

@@ -5,16 +5,21 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "../app/AppTestSupport.h"
 #include "support/DataInitAnswer.h"
 #include "QOVObj/AccountFile.h"
 #include "qo/app/FrameMgr.h"
+#include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
+#include "qo/chart/KChartStyleStore.h"
 #include "qo/chart/TAChartWnd.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/frame/MainFrame.h"
+#include "qo/marketdata/StockList.h"
+#include "qo/pane/PageSet.h"
 #include "qo/pane/PageSplitWnd.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneFrame.h"
@@ -199,6 +204,75 @@ TEST_F(DrawToolFrameTest, EscapeEndsTheDrawingToolBeforeGoingBack) {
 
   m_frame->SendMessage(WM_COMMAND, 6490, 0);
   EXPECT_EQ(backCommands(), 1);
+  ASSERT_NO_FATAL_FAILURE(Stop(app));
+  EXPECT_TRUE(script.Errors().empty());
+}
+
+// The K-line pane on the program's page: a style listed in its menu applies on a locked page
+// (only the style dialogs are refused there) and brings the inspector tool; the next symbol of
+// its watch list reaches the page's linked panes.
+TEST_F(DrawToolFrameTest, KLineStylesApplyOnALockedPageAndSymbolStepsReachTheLinkedPanes) {
+  PrepareMarketAndAccount();
+  win::CModalScript script([](const win::ModalRequest& r) { return Answer(r); });
+  CDrawFrameApp app;
+  ASSERT_NO_FATAL_FAILURE(StartWithChart(app));
+  CToolMgr* tools = m_frame->GetToolMgr();
+  ASSERT_NE(tools, nullptr);
+  ASSERT_EQ(tools->GetCurrentToolId(), 0u);
+  CKChartModeData* data = m_kline->GetModeData();
+  ASSERT_NE(data, nullptr);
+  ASSERT_NE(data->GetChartType(data->GetFreq()), 2);
+
+  CKChartModeData bars(*data);
+  bars.SetTypeForAllFreqs(2);
+  CKChartStyleStore* store = m_kline->GetStyleStore();
+  store->Add("bars", bars);
+  store->SetChecked("bars", 1);
+  ASSERT_TRUE(store->Save());
+  ASSERT_NE(m_view->GetPageSet(), nullptr);
+  m_view->GetPageSet()->m_nLock = 1;
+  ASSERT_EQ(m_kline->GetPageLock(), 1);
+  {
+    int dialogs = 0;
+    win::CModalScript refused([&](const win::ModalRequest&) {
+      ++dialogs;
+      return IDCANCEL;
+    });
+    for (UINT id : {8560u, 8561u, 8562u}) m_kline->SendMessage(WM_COMMAND, id, 0);
+    EXPECT_EQ(dialogs, 0) << "the style dialogs wait for an unlocked page";
+  }
+  // The chart menu lists the style as its first style item.
+  ASSERT_TRUE(m_kline->BuildChartMenu(CPoint(-5000, -5000)));
+  m_kline->SendMessage(WM_COMMAND, CKChartPaneWnd::kFirstStyleCommand, 0);
+  EXPECT_EQ(data->GetChartType(data->GetFreq()), 2);
+  PumpPosted();
+  EXPECT_EQ(tools->GetCurrentToolId(), 13u) << "the inspector";
+  m_view->GetPageSet()->m_nLock = 0;
+
+  // The next symbol goes to the panes linked with the K-line pane.
+  CStockList* list = m_kline->GetStockList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_GT(list->GetCount(), 1);
+  std::string before;
+  data->GetSymbolID(before);
+  int row = -1;
+  list->FindSymbolIndex(before, &row);
+  const std::string next = list->GetSymbolID(row < 0 ? 0 : (row + 1) % list->GetCount());
+  ASSERT_NE(next, before);
+  m_kline->SendMessage(WM_COMMAND, 6205, 0);
+  std::string after;
+  data->GetSymbolID(after);
+  EXPECT_EQ(after, next);
+  PumpPosted();
+  int followed = 0;
+  for (int i = 0; i < m_view->GetPaneCount(); ++i) {
+    CPaneFrame* frame = m_view->GetPaneFrame(i);
+    CPaneWnd* pane = frame ? frame->GetPane() : nullptr;
+    if (!pane || pane == m_kline || !pane->GetSafeHwnd()) continue;
+    std::string shown;
+    if (pane->GetSymbolText(&shown) && shown == next) ++followed;
+  }
+  EXPECT_GT(followed, 0) << "a linked pane shows " << next;
   ASSERT_NO_FATAL_FAILURE(Stop(app));
   EXPECT_TRUE(script.Errors().empty());
 }
