@@ -379,7 +379,9 @@ void CPaneWnd::AppendPipeItems(CMenu* pMenu) {
 
 void CPaneWnd::AppendSendPriceItem(CMenu* pMenu) {
   if (!pMenu) return;
-  pMenu->AppendMenu(MF_STRING, ID_PANE_SEND_PRICE, win::LoadStringText(kSendPriceText).c_str());
+  // Shown grayed: no window takes the symbol and price yet (the order entry view is not built).
+  pMenu->AppendMenu(MF_STRING | MF_GRAYED, ID_PANE_SEND_PRICE,
+                    win::LoadStringText(kSendPriceText).c_str());
 }
 
 BOOL CPaneWnd::HandleMenuCommand(int nID, CStockKey* pKey) {
