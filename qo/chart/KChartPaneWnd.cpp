@@ -691,6 +691,8 @@ void CKChartPaneWnd::MoveChart(const CRect& rc) {
 }
 
 void CKChartPaneWnd::RecalcLayout(CRect rect) {
+  // Laid out without a tool manager too (a pane outside a main frame): only the crosshair's step
+  // needs one.
   if (!GetModeData() || !m_pChartWnd) return;
   CToolMgr* mgr = GetChartToolMgr();
   LayoutInspectWnd(rect);
