@@ -298,6 +298,9 @@ CPoint CInspectBar::PlaceAt(CPoint cursor) {
 void CInspectBar::MoveFrameTo(CPoint at, UINT flags) {
   m_pDockFrame->SetWindowPos(nullptr, at.x, at.y, 0, 0,
                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
+  // A hide forgets the rows as ShowBar does: rows that come while the window may not show would
+  // otherwise count as shown, and the next rows that may show would only update a hidden set.
+  if (flags & SWP_HIDEWINDOW) Forget();
 }
 
 CRect CInspectBar::ContentRect() {

@@ -16,19 +16,25 @@
 #include "qo/base/FontRef.h"
 #include "qo/base/QovCommands.h"
 #include "qo/chart/ChartDetail.h"
+#include "qo/chart/DuelChartWnd.h"
+#include "qo/chart/InspectBar.h"
 #include "qo/chart/KChartCommand.h"
 #include "qo/chart/KChartPaneIds.h"
 #include "qo/chart/KChartStyleStore.h"
+#include "qo/chart/ModifyTool.h"
 #include "qo/pane/FieldCodeMap.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/TABaseWnd.h"
+#include "qo/chart/OXChartWnd.h"
 #include "qo/chart/TAChartWnd.h"
 #include "qo/chart/TLBChartWnd.h"
 #include "qo/chart/TextTool.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/qoDoc.h"
+#include "qo/document/qoView.h"
 #include "qo/base/MainFrameHost.h"
+#include "qo/base/MemDCBuffer.h"
 #include "qo/marketdata/DataNotice.h"
 #include "qo/marketdata/StockList.h"
 #include "qo/marketdata/StockMgr.h"
@@ -38,6 +44,7 @@
 #include "qo/pane/PaneFrame.h"
 #include "qo/pane/PaneRecord.h"
 #include "qo/pane/PaneToolData.h"
+#include "qo/quote/TileBitBlt.h"
 #include "qo/services/SysParam.h"
 #include "qo/ta/ChartFrequency.h"
 #include "qoStock/StockKey.h"
@@ -263,14 +270,11 @@ void CKChartPaneWnd::OnDestroy() {
 // ---- Chart window by chart type ----
 
 CRuntimeClass* CKChartPaneWnd::GetChartWndClass(int nType) {
-  // Built once. Type 5 has no window of its own; the other chart kinds are found by name, so a
-  // kind not yet part of the program has no class.
-  static const std::map<int, CRuntimeClass*> table = {{0, RUNTIME_CLASS(CTAChartWnd)},
-                                                      {1, RUNTIME_CLASS(CTAChartWnd)},
-                                                      {2, RUNTIME_CLASS(CTAChartWnd)},
-                                                      {3, CRuntimeClass::FromName("COXChartWnd")},
-                                                      {4, CRuntimeClass::FromName("CDuelChartWnd")},
-                                                      {6, RUNTIME_CLASS(CTLBChartWnd)}};
+  // Built once. Type 5 has no window of its own.
+  static const std::map<int, CRuntimeClass*> table = {
+      {0, RUNTIME_CLASS(CTAChartWnd)},   {1, RUNTIME_CLASS(CTAChartWnd)},
+      {2, RUNTIME_CLASS(CTAChartWnd)},   {3, RUNTIME_CLASS(COXChartWnd)},
+      {4, RUNTIME_CLASS(CDuelChartWnd)}, {6, RUNTIME_CLASS(CTLBChartWnd)}};
   auto it = table.find(nType);
   return it == table.end() ? nullptr : it->second;
 }
@@ -336,8 +340,8 @@ void CKChartPaneWnd::SetNeedUpdate() {
   ApplyScrollbarColors();
   RefreshStockList();
   CKChartModeData* data = GetModeData();
+  std::string symbol;
   if (data) {
-    std::string symbol;
     data->GetSymbolID(symbol);
     symbol = win::Trim(symbol);
     if (symbol.empty() && m_pStockList && m_pStockList->GetCount() > 0) {
@@ -346,8 +350,6 @@ void CKChartPaneWnd::SetNeedUpdate() {
     }
   }
   LoadSymbol();
-  std::string symbol;
-  if (data) data->GetSymbolID(symbol);
   if (CPaneRecord* record = GetPaneRecord()) {
     record->SetToolDataText(MigrateToolData(record->GetToolDataText()));
     record->SetToolDataCommand(symbol.c_str());
@@ -531,6 +533,8 @@ bool CKChartPaneWnd::ApplySettings(CKChartModeData* pCurrent, CKChartModeData* p
       if (!record) return false;
       record->SetToolDataCommand(newSymbol.c_str());
     }
+    // The pane keeps no caption of its own: the frame sets its titles again from the settings.
+    if (CPaneFrame* frame = GetPaneFrame()) frame->UpdateTitle(1);
     result = true;
     key = GetStockKey();
   }
@@ -547,6 +551,7 @@ bool CKChartPaneWnd::ApplySettings(CKChartModeData* pCurrent, CKChartModeData* p
     pCurrent->BindSymbolList();
     RefreshStockList();
     NotifyListChange();
+    if (CPageViewWnd* view = GetPageViewWnd()) view->UpdateActivePaneFrame();
   }
   if (pCurrent->GetLineWidth() != pNew->GetLineWidth()) {
     pCurrent->SetLineWidth(pNew->GetLineWidth());
@@ -653,7 +658,8 @@ bool CKChartPaneWnd::IsInspectorShown() {
 }
 
 void CKChartPaneWnd::LayoutInspectWnd(CRect& rect) {
-  if (IsInspectorShown() && !IsEODRestricted()) {
+  const bool shown = IsInspectorShown() && !IsEODRestricted();
+  if (shown) {
     CKChartModeData* data = GetModeData();
     const int w = data ? data->GetInspWndWidth() : kDefaultInspectWidth;
     m_wndInspect.MoveWindow(rect.left, rect.top, w, rect.Height());
@@ -666,10 +672,20 @@ void CKChartPaneWnd::LayoutInspectWnd(CRect& rect) {
     m_wndInspect.ShowWindow(SW_HIDE);
   }
   InvalidateRect(&m_rcSplitter);
+  // The main frame's inspect window stands in for the column: it has no place beside a shown
+  // column, nor without the crosshair or a symbol. The crosshair shows it with its rows.
+  CPaneFrame* frame = GetPaneFrame();
+  CInspectBar* bar = CInspectBar::FromFrame(MainFrameOf(this));
+  if (!frame || !frame->IsActivePane() || !bar) return;
+  CToolMgr* mgr = GetChartToolMgr();
+  const bool wanted = mgr && mgr->GetCurrentToolId() == kInspectorTool && !shown && GetStockKey();
+  if (!wanted && bar->IsBarVisible()) bar->ShowBar(FALSE);
 }
 
+bool CKChartPaneWnd::IsFrameDispModeTwo() { return ::IsFrameDispModeTwo(this) != FALSE; }
+
 void CKChartPaneWnd::ExtendForDispModeTwo(CRect& rect, bool bRight) {
-  if (!IsFrameDispModeTwo(this)) return;
+  if (!IsFrameDispModeTwo()) return;
   rect.bottom += kStripSize;
   if (bRight) rect.right += kStripSize;
 }
@@ -700,18 +716,21 @@ void CKChartPaneWnd::MoveChart(const CRect& rc) {
 }
 
 void CKChartPaneWnd::RecalcLayout(CRect rect) {
+  // Laid out without a tool manager too (a pane outside a main frame): only the crosshair's step
+  // needs one.
   if (!GetModeData() || !m_pChartWnd) return;
   CToolMgr* mgr = GetChartToolMgr();
   LayoutInspectWnd(rect);
   ExtendForDispModeTwo(rect, m_pChartWnd->HasVScrollBar());
   LayoutControls(rect);
   const bool inspector = mgr && mgr->GetCurrentToolId() == kInspectorTool;
+  const int area = inspector ? m_pChartWnd->SelectToolArea() : -1;
   RECT before{};
-  if (inspector) m_pChartWnd->GetAreaRect(0, &before);
+  if (inspector) m_pChartWnd->GetAreaRect(area, &before);
   MoveChart(CalcChartRect(rect));
   if (inspector) {
     RECT after{};
-    m_pChartWnd->GetAreaRect(0, &after);
+    m_pChartWnd->GetAreaRect(area, &after);
     CPageViewWnd* view = GetPageViewWnd();
     CPageItem* page = view ? view->GetActivePage() : nullptr;
     if ((CRect(before).IsRectEmpty() && !CRect(after).IsRectEmpty()) ||
@@ -809,6 +828,19 @@ int CKChartPaneWnd::PrintDraw(CDC* pDC, int nScale) {
 
 void CKChartPaneWnd::DrawForPrint(CDC* pDC, int nScale) {
   if (!pDC || !m_pChartWnd) return;
+  BOOL print = FALSE;
+  if (CMainFrameHost* frame = MainFrameOf(this))
+    if (auto* view = DYNAMIC_DOWNCAST(CqoView, frame->GetActiveViewWnd()))
+      print = view->GetPrintFlag();
+  CRect client;
+  GetClientRect(&client);
+  // The panes compose their print image in one buffer of the program's; without it, directly.
+  CDC* target = pDC;
+  CDC* mem = CMemDCBuffer::GetShared().GetDC(client.Width(), client.Height(), print ? FALSE : TRUE);
+  if (mem) {
+    pDC = mem;
+    nScale = 1;
+  }
   OnDraw(pDC);
   auto at = [&](CWnd& child) {
     CRect rc;
@@ -830,6 +862,7 @@ void CKChartPaneWnd::DrawForPrint(CDC* pDC, int nScale) {
   for (int i = 0; i < kButtonCount; ++i)
     draw(m_btn[i],
          [&] { m_btn[i].Printing(pDC, kButtonBitmap, kStripSize, kStripSize, kButtonImages[i]); });
+  if (mem) TileBitBlt(target, mem, client, print);
 }
 
 // ---- Operations of the pane base ----
@@ -898,13 +931,18 @@ void CKChartPaneWnd::SetShown(int nShown) {
 
 bool CKChartPaneWnd::CancelToolOperation() {
   CToolMgr* mgr = GetChartToolMgr();
-  if (!mgr || !m_pChartWnd) return false;
-  // The modify tool (0) cancels only with a selected object; the tool objects keep none yet.
-  if (mgr->GetCurrentToolId() == 0) return false;
+  if (!mgr) return false;
+  // The selection tool has something to cancel only while an item is selected.
+  if (mgr->GetCurrentToolId() == 0) {
+    auto* modify = dynamic_cast<CModifyTool*>(mgr->GetCurrentTool().get());
+    if (!modify || !modify->HasSelection()) return false;
+  }
+  if (!m_pChartWnd) return false;
   m_pChartWnd->SendMessage(WM_CANCELMODE);
   m_pChartWnd->CancelToolDrag();
   m_pChartWnd->Invalidate();
   if (CMainFrameHost* frame = MainFrameOf(this)) frame->SendMessage(WM_COMMAND, kCmdArrowTool, 0);
+  ::ClipCursor(nullptr);
   return true;
 }
 
@@ -967,7 +1005,7 @@ LRESULT CKChartPaneWnd::OnMVDataNotify(int nType, const char* pRecord) {
   QoLog().Write(QOLOG_TRACE, "%s: Before Sunrise lPrice: %d\n", kLogModule,
                 key->GetField(FIELD_LAST_PRICE));
   RememberQuote(key);
-  const int answer = key->OnMVSDataNotify(nType, pRecord);
+  int answer = key->OnMVSDataNotify(nType, pRecord);
   if (nType == MVS_Sunrise)
     QoLog().Write(QOLOG_TRACE, "%s: Surise %s%d\n", kLogModule, pRecord ? pRecord : "", answer);
   const int freq = GetEffectiveFreq(key, data);
@@ -979,6 +1017,9 @@ LRESULT CKChartPaneWnd::OnMVDataNotify(int nType, const char* pRecord) {
   key->GetReadID(readId);
   const std::string symbol = notice.Symbol();
   const bool matching = pRecord && (id == symbol || readId == symbol);
+  // The key library answers quote and tick notices only: a history notice concerns the key when
+  // it names it.
+  if (nType == MVS_HistDataChange && matching) answer = 1;
   if (answer) {
     if (nType == MVS_Sunrise && matching) {
       key->ClearMinTickCache();

@@ -141,6 +141,8 @@ class CKChartPaneWnd : public CPaneWnd {
 
   // ---- Layout ----
   virtual bool IsInspectorShown();
+  // The top frame shows the pane without its scroll strips (display mode 2).
+  virtual bool IsFrameDispModeTwo();
   const CRect& GetSplitterRect() const { return m_rcSplitter; }
   int GetCurrentChartType() const { return m_nChartType; }
   // Creates the chart window of the type (keeps the analysis chart within its family); true
@@ -231,7 +233,6 @@ class CKChartPaneWnd : public CPaneWnd {
   CTABaseWnd* m_pChartWnd = nullptr;  // not owned: the chart window deletes itself
   std::unique_ptr<CStockList> m_pStockList;
   std::unique_ptr<QOHistData[]> m_pQuoteBars;
-  int m_nSubChartShown = 0;
   bool m_bRotate = false;
   std::unique_ptr<CFieldCodeMap> m_pCodeMap;
   int m_nChartType = 1;

@@ -483,6 +483,7 @@ std::vector<CRow> MakeRows() {
   AddHKPageFreshRows(rows);
   AddDataRefreshFreshRows(rows);
   AddCompareFreshRows(rows);
+  AddKChartPaneFreshRows(rows);
   AddSysParamFreshRows(rows);
   AddHKAccountRows(rows);
   AddReportViewRows(rows);

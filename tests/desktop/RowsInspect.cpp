@@ -72,6 +72,24 @@ void AddInspectRows(std::vector<CRow>& rows) {
   }
   {
     CRow r;
+    r.name = "KLineInspectColumnTakesTheFloatingWindowsPlace";
+    r.sight =
+        "with the crosshair on the K-line chart and its floating window beside it, the zoom "
+        "button of the pane's frame brings the column of values, and the floating window goes; "
+        "the zoom button again takes the column away, and the next click on a bar brings the "
+        "floating window back; a double click switches the crosshair off";
+    r.steps = Steps({ShowKLine(),
+                     {DoubleClickAt(kKLineChart, 170, 110), PointAt(kKLineChart, 260, 140),
+                      ClickAt(kKLineChart, 200, 90), WaitWindow(kInspFloat), Click(kInspZoom),
+                      ExpectUsable(kInspColumn), ExpectGone(kInspFloat), Click(kInspZoomed),
+                      ExpectGone(kInspColumn), ClickAt(kKLineChart, 200, 90),
+                      WaitWindow(kInspFloat), DoubleClickAt(kKLineChart, 170, 110),
+                      ExpectGone(kInspFloat)},
+                     LeaveKLine()});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
     r.name = "TickChartDoubleClickSwitchesTheCrosshair";
     r.sight =
         "on the tick pane a double click inside the intraday chart switches the crosshair on, "

@@ -150,6 +150,15 @@ TEST_F(InspectWndTest, TheFloatingWindowMovesOnlyForWiderRowsAndForgetsThemWhenH
     EXPECT_TRUE(bar.GetRows().empty());
     EXPECT_EQ(bar.GetSource(), nullptr);
     EXPECT_EQ(bar.GetKey(), CInspectBar::kNoKey);
+    // Rows that come while the window may not show (a value column takes its place) hide it
+    // and are forgotten too: the first rows that may show again bring it back.
+    bar.ShowRows(&source, anchor, 8, 0, 2, rows.data(), true, false);
+    EXPECT_FALSE(bar.IsBarVisible());
+    EXPECT_EQ(bar.GetSource(), nullptr);
+    bar.ShowRows(&source, anchor, 8, 0, 2, rows.data(), true, false);
+    bar.ShowRows(&source, anchor, 8, 0, 2, rows.data(), true, true);
+    EXPECT_TRUE(bar.IsBarVisible());
+    EXPECT_EQ(bar.GetSource(), &source);
   }
   EXPECT_EQ(CInspectBar::FromFrame(frame), nullptr);
   frame->DestroyWindow();

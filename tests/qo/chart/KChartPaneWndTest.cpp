@@ -6,29 +6,47 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "qo/base/MemDCBuffer.h"
+#include "qo/document/ColorScheme.h"
+#include "qo/document/FontMgr2.h"
 #include "qo/pane/FieldCodeMap.h"
 #include "qo/chart/KChartModeData.h"
 #include "tests/qo/chart/BareFrequency.h"
+#include "qo/chart/DuelChartWnd.h"
+#include "qo/chart/OXChartWnd.h"
 #include "qo/chart/TAChartWnd.h"
+#include "qo/chart/TLBChartWnd.h"
+#include "qo/chart/ModifyTool.h"
+#include "qo/chart/ToolMgr.h"
+#include "qo/chart/TrendTool.h"
 #include "qo/marketdata/StockList.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/pane/PaneRecord.h"
 #include "qo/pane/PaneToolData.h"
+#include "qo/services/SysParam.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
 #include "server/MVObj2/MVObjModule.h"
 #include "server/MVProxy2/MVClient.h"
 #include "qoSymbol/SymbolListMgr.h"
+#include "support/ResourceLibrary.h"
 #include "support/ScratchHub.h"
 #include "support/SimEngine.h"
 #include "support/TestEnv.h"
+#include "support/TestMainFrameHost.h"
 #include "support/UiTest.h"
 #include "tests/qo/chart/ChartEngine.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "win/Controls.h"
+#include "win/Dc.h"
+#include "win/DrawRecorder.h"
+#include "win/Gdi.h"
 
 namespace {
 
@@ -329,6 +347,10 @@ class CTestPane : public CKChartPaneWnd {
   CPaneRecord* GetPaneRecord() const override { return &m_record; }
   bool IsInspectorShown() override { return inspector || CKChartPaneWnd::IsInspectorShown(); }
   bool IsEODIntradayFreq() override { return eod; }
+  bool IsFrameDispModeTwo() override { return mode2; }
+  CToolMgr* GetChartToolMgr() const override {
+    return tools ? tools : CKChartPaneWnd::GetChartToolMgr();
+  }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == QOM_RELAYOUT) ++loads;
     return CKChartPaneWnd::WindowProc(message, wParam, lParam);
@@ -336,6 +358,8 @@ class CTestPane : public CKChartPaneWnd {
   CKChartModeData* data = nullptr;
   bool inspector = false;
   bool eod = false;
+  bool mode2 = false;
+  CToolMgr* tools = nullptr;
   int loads = 0;
 
  private:
@@ -425,6 +449,11 @@ TEST_F(KChartPaneWndTest, LoadMakesTheChartAndLaysOutStripsAndButtons) {
 TEST_F(KChartPaneWndTest, ChartTypesShareTheAnalysisWindowAndReplaceTheOthers) {
   MakePane(400, 300);
   CKChartModeData* data = m_pane->data;
+  // Type 5 asked for while the settings are of the analysis family and no chart exists: none is
+  // made.
+  data->GetMainSetting(8)->SetType(1);
+  EXPECT_FALSE(m_pane->CreateChartWnd(5));
+  EXPECT_EQ(m_pane->GetChartWnd(), nullptr);
   m_pane->SetNeedUpdate();
   CTABaseWnd* analysis = m_pane->GetChartWnd();
   ASSERT_NE(analysis, nullptr);
@@ -434,32 +463,28 @@ TEST_F(KChartPaneWndTest, ChartTypesShareTheAnalysisWindowAndReplaceTheOthers) {
     EXPECT_TRUE(m_pane->CreateChartWnd(type));
     EXPECT_EQ(m_pane->GetChartWnd(), analysis) << "one analysis chart serves the family";
   }
-  EXPECT_EQ(CKChartPaneWnd::GetChartWndClass(5), nullptr);
-  EXPECT_EQ(CKChartPaneWnd::GetChartWndClass(-1), nullptr);
-  EXPECT_EQ(CKChartPaneWnd::GetChartWndClass(7), nullptr);
-  for (int type : {3, 4, 6}) {
-    SCOPED_TRACE(type);
-    data->GetMainSetting(8)->SetType(type);
-    const bool made = m_pane->CreateChartWnd(type);
-    // The point-and-figure, dual and three-line-break windows join the program later.
-    ASSERT_EQ(made, CKChartPaneWnd::GetChartWndClass(type) != nullptr);
-    if (made)
-      EXPECT_EQ(m_pane->GetChartWnd()->GetDlgCtrlID(), 100 + type);
-    else
-      EXPECT_EQ(m_pane->GetChartWnd(), nullptr);
+  for (int type : {5, -1, 7}) EXPECT_EQ(CKChartPaneWnd::GetChartWndClass(type), nullptr) << type;
+  struct Kind {
+    int type;
+    CRuntimeClass* cls;
+  };
+  for (const Kind& k : {Kind{3, RUNTIME_CLASS(COXChartWnd)}, Kind{4, RUNTIME_CLASS(CDuelChartWnd)},
+                        Kind{6, RUNTIME_CLASS(CTLBChartWnd)}}) {
+    SCOPED_TRACE(k.type);
+    EXPECT_EQ(CKChartPaneWnd::GetChartWndClass(k.type), k.cls);
+    data->GetMainSetting(8)->SetType(k.type);
+    const HWND before = m_pane->GetChartWnd()->GetSafeHwnd();
+    ASSERT_TRUE(m_pane->CreateChartWnd(k.type));
+    ASSERT_NE(m_pane->GetChartWnd(), nullptr);
+    EXPECT_TRUE(m_pane->GetChartWnd()->IsKindOf(k.cls));
+    EXPECT_EQ(m_pane->GetChartWnd()->GetDlgCtrlID(), 100 + k.type);
+    EXPECT_FALSE(::IsWindow(before)) << "the replaced window is destroyed";
     // Type 5 from here makes an analysis chart of type 1.
     ASSERT_TRUE(m_pane->CreateChartWnd(5));
     ASSERT_NE(m_pane->GetChartWnd(), nullptr);
     EXPECT_EQ(m_pane->GetChartWnd()->GetDlgCtrlID(), 101);
     EXPECT_TRUE(m_pane->GetChartWnd()->IsKindOf(RUNTIME_CLASS(CTAChartWnd)));
-  }
-  // Type 5 asked for while the settings are of the family and no chart exists: none is made.
-  data->GetMainSetting(8)->SetType(3);
-  if (CKChartPaneWnd::GetChartWndClass(3) == nullptr) {
-    EXPECT_FALSE(m_pane->CreateChartWnd(3));
-    data->GetMainSetting(8)->SetType(1);
-    EXPECT_FALSE(m_pane->CreateChartWnd(5));
-    EXPECT_EQ(m_pane->GetChartWnd(), nullptr);
+    EXPECT_EQ(m_pane->GetDlgItem(100 + k.type), nullptr) << "no window of the old kind is left";
   }
 }
 
@@ -520,6 +545,211 @@ TEST_F(KChartPaneWndTest, EndOfDayOnlyChartFillsThePaneWithoutInspectColumn) {
   m_pane->SendMessage(1548, 0, 0);
   EXPECT_TRUE(m_pane->GetInspectWnd()->IsWindowVisible());
   EXPECT_EQ(Rect(m_pane->GetChartWnd()), CRect(167, 0, 600, 384));
+}
+
+// Display mode 2: the bottom strip (and for a chart with a vertical bar the right one) lies
+// outside the client area and the chart fills it.
+TEST_F(KChartPaneWndTest, DisplayModeTwoPutsTheStripsOutsideAndTheChartFillsThePane) {
+  struct Case {
+    int type;
+    CRect vbar;
+    int buttonsLeft;
+  };
+  for (const Case& c : {Case{1, CRect(), 520}, Case{3, CRect(600, 0, 616, 400), 536}}) {
+    SCOPED_TRACE(c.type);
+    MakePane(600, 400);
+    m_pane->mode2 = true;
+    m_pane->data->GetMainSetting(8)->SetType(c.type);
+    m_pane->SetNeedUpdate();
+    ASSERT_NE(m_pane->GetChartWnd(), nullptr);
+    for (int pass = 0; pass < 2; ++pass) {
+      SCOPED_TRACE(pass == 0 ? "load" : "relayout");
+      EXPECT_EQ(Rect(m_pane->GetChartWnd()), CRect(0, 0, 600, 400));
+      EXPECT_EQ(Rect(&m_pane->GetHScrollBar()), CRect(0, 400, c.buttonsLeft, 416));
+      if (c.vbar.IsRectEmpty())
+        EXPECT_TRUE(Rect(&m_pane->GetVScrollBar()).IsRectEmpty());
+      else
+        EXPECT_EQ(Rect(&m_pane->GetVScrollBar()), c.vbar);
+      for (int i = 0; i < CKChartPaneWnd::kButtonCount; ++i)
+        EXPECT_EQ(Rect(&m_pane->GetButton(i)),
+                  CRect(c.buttonsLeft + 16 * i, 400, c.buttonsLeft + 16 * (i + 1), 416))
+            << i;
+      m_pane->SendMessage(1548, 0, 0);
+    }
+    m_pane->DestroyWindow();
+    m_pane = nullptr;
+  }
+}
+
+// A main frame whose colour table the charts paint with.
+class CColourFrame : public CTestMainFrameHost {
+ public:
+  CColorScheme* GetColorTable() const override { return &colors; }
+  mutable CColorScheme colors;
+};
+
+// The pane in a main frame, over the resource library, colour sets and fonts, so that its chart
+// lays out and draws.
+class KChartPaneDrawTest : public KChartPaneWndTest {
+ protected:
+  void SetUp() override {
+    KChartPaneWndTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
+    ASSERT_TRUE(CColorScheme().LoadColorSets(COLORSET_RESOURCE_ID));
+    GetFontMgr2()->Term();
+    ASSERT_EQ(GetFontMgr2()->Init(), 1);
+    m_frame = new CColourFrame;
+    ASSERT_TRUE(m_frame->Create(nullptr, "main", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1000, 600)));
+    m_frame->colors.SelectStyle(0);
+  }
+  void TearDown() override {
+    KChartPaneWndTest::TearDown();
+    if (m_frame) m_frame->DestroyWindow();
+    GetFontMgr2()->Term();
+    m_resources.Unload();
+  }
+  // A loaded pane of the symbol's daily chart in the frame, its bars in.
+  void LoadFramedPane(int cx, int cy, bool inspector, CToolMgr* tools = nullptr) {
+    ASSERT_NO_FATAL_FAILURE(StartEngine());
+    m_pane = new CTestPane;
+    m_pane->inspector = inspector;
+    m_pane->tools = tools;
+    m_pane->data->ApplyDefaults();
+    m_pane->data->SetFreq(8);
+    MakeBareFrequency(m_pane->data, 8);
+    m_pane->data->SetSymbolID("2330.TW", TRUE, FALSE);
+    ASSERT_TRUE(m_pane->CreateEx(0, nullptr, "kpane", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy),
+                                 m_frame, 1));
+    m_pane->SetNeedUpdate();
+    m_chart = dynamic_cast<CTAChartWnd*>(m_pane->GetChartWnd());
+    ASSERT_NE(m_chart, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return m_chart->GetTAObj()->GetBarCount() > 0; }, 10000));
+    m_chart->Invalidate(FALSE);
+    m_chart->UpdateWindow();
+  }
+
+  CResourceLibrary m_resources;
+  CToolMgr m_tools;                 // outlives the pane
+  CColourFrame* m_frame = nullptr;  // deletes itself with its window
+  CTAChartWnd* m_chart = nullptr;
+};
+
+// Printing composes the inspect column and the chart at their places in the program's one
+// buffer and copies it to the printer's DC in one piece.
+TEST_F(KChartPaneDrawTest, PrintComposesTheChildrenInTheSharedBuffer) {
+  ASSERT_NO_FATAL_FAILURE(LoadFramedPane(600, 400, true));
+  CTAChartWnd* chart = m_chart;
+  const CRect chartRect = Rect(chart);
+  ASSERT_EQ(chartRect.left, 167);
+  win::CDrawRecorder rec;
+  CDC printer;
+  ASSERT_TRUE(printer.CreateRecordingDC(&rec, 600, 400));
+  EXPECT_EQ(m_pane->PrintDraw(&printer, 1), 1);
+  const auto blits = rec.Find("BitBlt");
+  ASSERT_EQ(blits.size(), 1u) << rec.Dump();
+  EXPECT_EQ(blits[0].rc, CRect(0, 0, 600, 400));
+  CDC* image = CMemDCBuffer::GetShared().GetDC(600, 400, FALSE);
+  ASSERT_NE(image, nullptr);
+
+  // Each child as it prints alone.
+  auto alone = [&](int cx, int cy, const std::function<void(CDC*)>& print,
+                   std::vector<COLORREF>& out) {
+    CClientDC screen(m_pane);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, cx, cy));
+    CBitmap* old = dc.SelectObject(&bitmap);
+    print(&dc);
+    for (int y = 0; y < cy; y += 7)
+      for (int x = 0; x < cx; x += 5) out.push_back(dc.GetPixel(x, y));
+    dc.SelectObject(old);
+  };
+  auto composed = [&](CPoint at, int cx, int cy) {
+    std::vector<COLORREF> out;
+    for (int y = 0; y < cy; y += 7)
+      for (int x = 0; x < cx; x += 5) out.push_back(image->GetPixel(at.x + x, at.y + y));
+    return out;
+  };
+  std::vector<COLORREF> chartAlone, inspectAlone;
+  ASSERT_NO_FATAL_FAILURE(alone(
+      chartRect.Width(), chartRect.Height(), [&](CDC* dc) { chart->PrintChart(dc, 1); },
+      chartAlone));
+  ASSERT_NO_FATAL_FAILURE(alone(
+      165, 400, [&](CDC* dc) { m_pane->GetInspectWnd()->PrintInto(dc, 1); }, inspectAlone));
+  ASSERT_GT(std::set<COLORREF>(chartAlone.begin(), chartAlone.end()).size(), 1u)
+      << "the chart prints something to compare";
+  EXPECT_EQ(composed(chartRect.TopLeft(), chartRect.Width(), chartRect.Height()), chartAlone);
+  EXPECT_EQ(composed(CPoint(0, 0), 165, 400), inspectAlone);
+}
+
+// Tool operations: the selection tool cancels only with a selected item, another tool only on a
+// chart.
+TEST_F(KChartPaneDrawTest, ToolOperationCancelsOnlyWhatIsRunning) {
+  CToolMgr& tools = m_tools;
+  ASSERT_TRUE(tools.Init(nullptr));
+  tools.SelectTool(CTrendTool::kId);
+  ASSERT_NO_FATAL_FAILURE(LoadFramedPane(800, 400, false, &tools));
+  CTAChartWnd* chart = m_chart;
+
+  // A trend line across the main area, stored as the tool stores its anchors.
+  const CRect main = chart->GetAreaRectAt(0);
+  ASSERT_GT(main.Width(), 400);
+  const CPoint from(main.left + 100, main.CenterPoint().y), to(main.left + 300, from.y);
+  ToolItem line;
+  line.nKind = CTrendTool::kId;
+  line.nFrequency = 8;
+  ASSERT_TRUE(chart->GetAreaKey(0, &line.strAreaKey));
+  chart->NormalizeAreaKey(&line.strAreaKey);
+  for (int i = 0; i < 2; ++i) {
+    POINT pt = i == 0 ? from : to;
+    ToolAnchor anchor;
+    ASSERT_TRUE(chart->PointToAnchor(0, &pt, &anchor));
+    ToolItemAnchor& stored = line.anchors[static_cast<size_t>(i)];
+    stored.nDate = anchor.nDate;
+    stored.nTime = anchor.nTime;
+    stored.dValue = anchor.dValue;
+    chart->StoreAnchorBar(0, &anchor, &stored, 0, false);
+  }
+  m_pane->GetPaneRecord()->GetToolData().push_back(line);
+  chart->Invalidate(FALSE);
+  chart->UpdateWindow();
+  EXPECT_TRUE(m_pane->CancelToolOperation()) << "a drawing tool";
+  tools.SelectTool(TOOL_ID_SELECT);
+  auto* select = dynamic_cast<CModifyTool*>(tools.GetTool(TOOL_ID_SELECT).get());
+  ASSERT_NE(select, nullptr);
+  select->ClearSelection();
+  EXPECT_FALSE(m_pane->CancelToolOperation()) << "nothing selected";
+  const CPoint middle((from.x + to.x) / 2, from.y);
+  select->FindItemAt(chart, middle.x, middle.y);
+  ASSERT_TRUE(select->HasSelection());
+  EXPECT_TRUE(m_pane->CancelToolOperation()) << "an item selected";
+  m_pane->tools = nullptr;
+  EXPECT_FALSE(m_pane->CancelToolOperation()) << "no tool manager";
+}
+
+// Setting notice kind 12 (the system parameters saved): the typed codes follow the keyboard
+// type now set.
+TEST_F(KChartPaneWndTest, SavedKeyboardTypeGivesTheTypedCodesOfItsTable) {
+  MakePane(400, 300);
+  m_pane->SetNeedUpdate();
+  struct Restore {
+    ~Restore() { GetSysParam()->SetKeyBoardType(0); }
+  } restore;
+  int index = -1;
+  ASSERT_TRUE(m_pane->GetCodeMap()->Lookup("*01", &index));
+  EXPECT_FALSE(m_pane->GetCodeMap()->Lookup("/01", &index));
+  GetSysParam()->SetKeyBoardType(1);
+  char record[80] = {};
+  const int32_t kind = 12;
+  std::memcpy(record + 72, &kind, sizeof kind);
+  m_pane->SendMessage(QOM_APP_NOTIFY, 3, reinterpret_cast<LPARAM>(record));
+  ASSERT_NE(m_pane->GetCodeMap(), nullptr);
+  EXPECT_EQ(m_pane->GetCodeMap()->GetType(), 3);
+  index = -1;
+  EXPECT_TRUE(m_pane->GetCodeMap()->Lookup("/01", &index));
+  EXPECT_EQ(index, 1);
+  EXPECT_FALSE(m_pane->GetCodeMap()->Lookup("*01", &index));
 }
 
 TEST_F(KChartPaneWndTest, SymbolLoadsBarsAndQuoteBarsAndFollowsTheSymbolMessages) {
@@ -623,18 +853,19 @@ TEST_F(KChartPaneWndTest, AppliedSettingsReportVisibleChangesAndSwitchTheChart) 
   m_pane->ApplySettings(current, &copy);
   ASSERT_NE(m_pane->GetStockKey(), nullptr);
 
-  // A chart type whose window the program lacks leaves the pane without a chart.
+  // Another chart kind: a window of its own, and back to the analysis family a new one again.
   copy.GetMainSetting(9)->SetType(6);
-  if (CKChartPaneWnd::GetChartWndClass(6) == nullptr) {
-    EXPECT_FALSE(m_pane->ApplySettings(current, &copy));
-    EXPECT_EQ(m_pane->GetChartWnd(), nullptr);
-    // Back to the analysis chart: a new window for type 1.
-    copy.GetMainSetting(9)->SetType(1);
-    EXPECT_TRUE(m_pane->ApplySettings(current, &copy));
-    ASSERT_NE(m_pane->GetChartWnd(), nullptr);
-    EXPECT_EQ(m_pane->GetChartWnd()->GetDlgCtrlID(), 101);
-    EXPECT_EQ(current->GetChartType(9), 1);
-  }
+  EXPECT_TRUE(m_pane->ApplySettings(current, &copy));
+  ASSERT_NE(m_pane->GetChartWnd(), nullptr);
+  EXPECT_TRUE(m_pane->GetChartWnd()->IsKindOf(RUNTIME_CLASS(CTLBChartWnd)));
+  EXPECT_EQ(m_pane->GetChartWnd()->GetDlgCtrlID(), 106);
+  EXPECT_EQ(m_pane->GetCurrentChartType(), 6);
+  copy.GetMainSetting(9)->SetType(1);
+  EXPECT_TRUE(m_pane->ApplySettings(current, &copy));
+  ASSERT_NE(m_pane->GetChartWnd(), nullptr);
+  EXPECT_TRUE(m_pane->GetChartWnd()->IsKindOf(RUNTIME_CLASS(CTAChartWnd)));
+  EXPECT_EQ(m_pane->GetChartWnd()->GetDlgCtrlID(), 101);
+  EXPECT_EQ(current->GetChartType(9), 1);
 }
 
 TEST_F(KChartPaneWndTest, HiddenPaneDefersTheReloadUntilShown) {
@@ -655,6 +886,45 @@ TEST_F(KChartPaneWndTest, HiddenPaneDefersTheReloadUntilShown) {
   EXPECT_FALSE(m_pane->IsReloadPending());
   EXPECT_NE(m_pane->GetStockKey(), nullptr);
   EXPECT_GT(m_pane->loads, loads);
+}
+
+// A history notice (type 10) rebuilds the quote bars only for the chart's own symbol and
+// frequency; any other comes back with the key's answer and leaves them as they are.
+TEST_F(KChartPaneWndTest, HistoryNoticesOfTheChartsFrequencyRebuildTheQuoteBars) {
+  ASSERT_NO_FATAL_FAILURE(StartEngine());
+  MakePane(600, 400, "2330.TW", 8);
+  m_pane->SetNeedUpdate();
+  CStockKey* key = m_pane->GetStockKey();
+  ASSERT_NE(key, nullptr);
+  ASSERT_NE(m_pane->GetQuoteBars(), nullptr);
+  const int freq = CKChartPaneWnd::MapTSEKFreq(key, m_pane->GetEffectiveFreq(key, m_pane->data));
+  struct Case {
+    const char* name;
+    const char* symbol;
+    int code;
+    LRESULT answer;
+    bool rebuilt;
+  };
+  const Case cases[] = {
+      {"the chart's frequency", "2330.TW", freq, 1, true},
+      {"another frequency", "2330.TW", freq + 1, 1, false},
+      {"another symbol", "2317.TW", freq, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QOHistData* bars = m_pane->GetQuoteBars();
+    ASSERT_NE(bars, nullptr);
+    for (int i = 0; i < kchart::kQuoteBarCount; ++i) bars[i].nDate = 1;
+    char record[MV_NOTIFY_DATA_SIZE] = {};
+    std::strncpy(record, c.symbol, 19);
+    const int16_t code = static_cast<int16_t>(c.code);
+    std::memcpy(record + 20, &code, sizeof code);
+    EXPECT_EQ(
+        m_pane->SendMessage(WM_MV_NOTIFY, MVS_HistDataChange, reinterpret_cast<LPARAM>(record)),
+        c.answer);
+    bars = m_pane->GetQuoteBars();
+    EXPECT_EQ(bars[2].nDate > 20260000, c.rebuilt) << bars[2].nDate;
+  }
 }
 
 TEST_F(KChartPaneWndTest, OnlyTheSymbolLoadPoolsTheKey) {
