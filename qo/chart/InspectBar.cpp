@@ -291,6 +291,9 @@ CPoint CInspectBar::PlaceAt(CPoint cursor) {
       in.monitor = mi.rcMonitor;
   }
   if (in.monitor.IsRectEmpty()) in.monitor = CRect(CPoint(0, 0), Screen());
+  // The desktop's screens together, from its origin.
+  in.desktop = CRect(0, 0, ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                     ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
   if (m_pSource && m_pSource->GetSafeHwnd()) m_pSource->GetWindowRect(&in.source);
   return inspect::Place(in);
 }

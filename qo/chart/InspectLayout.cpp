@@ -137,6 +137,12 @@ CPoint Place(const PlaceInput& in) {
   auto acceptable = [&](CPoint at, const CRect& obstacle, bool cursorTest) {
     const CRect r(at.x, at.y, at.x + w, at.y + h);
     if (!FitsOrApart(r, in.monitor) || !FitsOrApart(r, obstacle)) return false;
+    // Apart from the monitor it must still be on the desktop: a window placed where no monitor
+    // shows it is lost to the user.
+    CRect inside;
+    if (!inside.IntersectRect(&r, &in.monitor) &&
+        (in.desktop.IsRectEmpty() || !inside.IntersectRect(&r, &in.desktop) || inside != r))
+      return false;
     if (cursorTest && in.cursor.x >= r.left && in.cursor.x < r.right) return false;
     return at.x >= 0 && at.y >= 0;
   };

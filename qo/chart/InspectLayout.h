@@ -56,6 +56,7 @@ Mark ParseMark(const std::string& text);
 struct PlaceInput {
   CSize frame;       // the floating frame's size
   CRect monitor;     // the monitor nearest the main frame
+  CRect desktop;     // every monitor together; empty: the monitor alone
   CRect mainFrame;   // the main frame's window
   CRect source;      // the chart window that feeds the rows
   CRect current;     // the floating frame where it is now

@@ -170,10 +170,10 @@ void AddKChartPnfRows(std::vector<CRow>& rows) {
                       Press("Return"), ExpectGone(kPnfSearch),
                       ExpectDrawnText(kDuelCompareName, kCompareLine, kDuelCompareNameText),
                       // The symbol's own entries at the menu's top are offered; Up from the
-                      // menu's end: the send-price item, 加入自選清單, then 比較商品.
+                      // menu's end passes the grayed send-price item: 加入自選清單, then 比較商品.
                       ClickAt(kDuelChart, 40, 38, 3), WaitWindow(kMenuWindow),
                       ExpectHolds(kSymbolMenuTop, EnabledText(), 100), Picture("compare menu"),
-                      Press("Up"), Press("Up"), Press("Up"), Press("Return"),
+                      Press("Up"), Press("Up"), Press("Return"),
                       ExpectGone(kMenuWindow),
                       WaitWindow(kPnfSearch), Picture("search again"), Type("2454"),
                       ExpectChanges(list, "search again", "2454 listed"), Press("Return"),

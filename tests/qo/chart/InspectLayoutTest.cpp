@@ -91,6 +91,7 @@ TEST(InspectLayoutTest, TheWindowGoesBesideTheChartAwayFromTheCursor) {
     CRect source;
     CPoint cursor;
     CPoint at;
+    CRect desktop;  // empty: this monitor alone
   };
   // The width is taken 16 wider than the frame: 100 + 16.
   const Case cases[] = {
@@ -107,8 +108,10 @@ TEST(InspectLayoutTest, TheWindowGoesBesideTheChartAwayFromTheCursor) {
        {50, 50, 1550, 950}, {100, 300}, {1434, 50}},
       {"the cursor at the right: the chart's top-left corner", {100, 300}, {50, 50, 1550, 950},
        {1500, 300}, {50, 50}},
-      {"wholly off this monitor counts as beside it", {100, 300}, {0, 0, 1600, 1000}, {50, 300},
-       {1600, 0}},
+      {"wholly on a second monitor counts as beside it", {100, 300}, {0, 0, 1600, 1000},
+       {50, 300}, {1600, 0}, {0, 0, 3200, 1000}},
+      {"off every monitor is no place: inside the chart, away from the cursor", {100, 300},
+       {0, 0, 1600, 1000}, {50, 300}, {1484, 0}},
   };
   for (const Case& c : cases) {
     inspect::PlaceInput in;
@@ -118,6 +121,7 @@ TEST(InspectLayoutTest, TheWindowGoesBesideTheChartAwayFromTheCursor) {
     in.source = c.source;
     in.current = CRect(CPoint(3000, 3000), c.size);
     in.cursor = c.cursor;
+    in.desktop = c.desktop;
     EXPECT_EQ(inspect::Place(in), c.at) << c.name;
   }
 }
