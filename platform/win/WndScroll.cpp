@@ -34,7 +34,11 @@ bool OwnsBars(const WndImpl* impl) {
 }
 
 bool BarShown(const WndImpl* impl, int bar) {
-  return OwnsBars(impl) && (impl->style & BarStyle(bar)) != 0;
+  return impl && (impl->style & BarStyle(bar)) != 0 && OwnsBars(impl);
+}
+
+bool AnyBarShown(const WndImpl* impl) {
+  return impl && impl->widget && (BarShown(impl, SB_VERT) || BarShown(impl, SB_HORZ));
 }
 
 QSize BarClientSize(const WndImpl* impl) {
@@ -337,7 +341,7 @@ int ScrollBarHitTest(const WndImpl* impl, POINT client) {
 void ClipToParentBars(WndImpl* child) {
   if (!child || !child->widget || child->hasShape) return;
   WndImpl* parent = (child->style & WS_CHILD) ? LookupImpl(child->parent) : nullptr;
-  if (parent && parent->widget && (BarShown(parent, SB_VERT) || BarShown(parent, SB_HORZ))) {
+  if (AnyBarShown(parent)) {
     const QRect client(QPoint(parent->nc.left, parent->nc.top), BarClientSize(parent));
     const QRect place = child->widget->geometry();
     if (!client.contains(place)) {
@@ -355,7 +359,11 @@ void ClipToParentBars(WndImpl* child) {
 
 void ClipChildrenToBars(WndImpl* parent) {
   if (!parent) return;
-  for (HWND h : parent->children) ClipToParentBars(LookupImpl(h));
+  const bool bars = AnyBarShown(parent);
+  for (HWND h : parent->children) {
+    WndImpl* child = LookupImpl(h);
+    if (child && (bars || child->clippedByParentBars)) ClipToParentBars(child);
+  }
 }
 
 bool ScrollBarPress(HWND target, POINT client, Qt::MouseButton button, int kind) {
