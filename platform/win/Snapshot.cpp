@@ -75,6 +75,15 @@ CSurface SnapshotWindow(CWnd* pWnd) {
   return out;
 }
 
+CSurface SnapshotWindowFrame(CWnd* pWnd) {
+  QWidget* widget = pWnd ? detail::WidgetOf(pWnd->GetSafeHwnd()) : nullptr;
+  if (!widget) return CSurface();
+  CSurface out(widget->width(), widget->height());
+  QPainter painter(&detail::SurfaceImage(out));
+  widget->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+  return out;
+}
+
 BOOL SaveSurfacePng(const CSurface& surface, const std::string& path) {
   if (surface.IsEmpty()) return FALSE;
   return detail::SurfaceImage(surface).save(QString::fromStdString(path), "PNG") ? TRUE : FALSE;

@@ -396,6 +396,7 @@ void ComputeNc(WndImpl* impl) {
     if (impl->exStyle & WS_EX_STATICEDGE) n += 1;
     nc = RECT{n, n, n, n};
   }
+  AddScrollBarNc(impl, &nc);
   impl->nc = nc;
 }
 
@@ -515,6 +516,7 @@ void CWndWidget::paintEvent(QPaintEvent* e) {
   const RECT nc = m_impl->nc;
   const QImage& img = SurfaceImage(m_impl->surface);
   if (!img.isNull()) p.drawImage(QPoint(nc.left, nc.top), img);
+  PaintScrollBars(m_impl, p);
   QRect r = rect();
   if (r.isEmpty() || (nc.left == 0 && nc.top == 0)) return;
   const DWORD style = m_impl->style;
@@ -550,6 +552,7 @@ void CWndWidget::paintEvent(QPaintEvent* e) {
 void CWndWidget::resizeEvent(QResizeEvent*) {
   if (!m_impl || m_impl->applyingGeometry) return;
   SyncSurface(m_impl);
+  ClipChildrenToBars(m_impl);
   if (!m_impl->created) return;
   HWND h = m_impl->hwnd;
   RECT rc = ClientRectOf(m_impl);
@@ -756,6 +759,7 @@ BOOL CWnd::CreateInternal(CREATESTRUCT& cs, CWnd* pParentWnd) {
     pimpl->children.push_back(h);
   else if (WndImpl* oimpl = LookupImpl(impl->owner))
     oimpl->owned.push_back(h);
+  ClipToParentBars(impl);
 
   LRESULT r = CallWndProc(this, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs));
   if (!IsWindow(h)) return FALSE;
@@ -1207,6 +1211,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       ::ScreenToClient(h, &p);
       RECT rc = ClientRectOf(impl);
       if (p.x >= 0 && p.y >= 0 && p.x < rc.right && p.y < rc.bottom) return HTCLIENT;
+      if (const int bar = ScrollBarHitTest(impl, p); bar != HTNOWHERE) return bar;
       if (impl->widget && impl->widget->rect().contains(p.x + impl->nc.left, p.y + impl->nc.top))
         return HTBORDER;
       return HTNOWHERE;
@@ -1549,6 +1554,7 @@ HWND SetParent(HWND hWndChild, HWND hWndNewParent) {
     impl->applyingGeometry = true;
     impl->widget->move(g.left() + np->nc.left, g.top() + np->nc.top);
     impl->applyingGeometry = false;
+    ClipToParentBars(impl);
   } else {
     impl->parent = nullptr;
     impl->owner = np ? TopLevelOf(hWndNewParent) : nullptr;
@@ -1754,6 +1760,8 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy,
     w->update();
   }
   SyncSurface(impl);
+  ClipToParentBars(impl);
+  ClipChildrenToBars(impl);
   if (!(wp.flags & SWP_NOZORDER)) {
     std::vector<HWND>* sibs = nullptr;
     if (WndImpl* p = LookupImpl(impl->parent)) sibs = &p->children;

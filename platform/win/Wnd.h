@@ -247,6 +247,24 @@ class CWnd : public CCmdTarget {
   void ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect = nullptr,
                     LPCRECT lpClipRect = nullptr);
 
+  // ---- The window's own scroll bars (WndScroll.cpp) ----
+  // WS_VSCROLL / WS_HSCROLL show them beside the client area, which shrinks by them (controls
+  // keep their toolkit's bars). Pressing, holding and dragging them sends WM_VSCROLL /
+  // WM_HSCROLL with the SB_* codes; the window moves its content itself.
+  BOOL ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
+  // Shows or hides the bar (a window's own bars, not a splitter's).
+  void EnableScrollBarCtrl(int nBar, BOOL bEnable = TRUE);
+  BOOL EnableScrollBar(int nSBFlags, UINT nArrowFlags = ESB_ENABLE_BOTH);
+  BOOL SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE);
+  BOOL GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL) const;
+  // Returns the previous position.
+  int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
+  int GetScrollPos(int nBar) const;
+  void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
+  void GetScrollRange(int nBar, int* lpMinPos, int* lpMaxPos) const;
+  // The highest position: the range's end less the page.
+  int GetScrollLimit(int nBar) const;
+
   // ---- Timers ----
   UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer);
   BOOL KillTimer(UINT_PTR nIDEvent);
@@ -359,6 +377,17 @@ BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase);
 BOOL UpdateWindow(HWND hWnd);
 BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT flags);
 BOOL ScrollWindow(HWND hWnd, int xAmount, int yAmount, const RECT* lpRect, const RECT* lpClipRect);
+
+// A window's own bars (SB_HORZ, SB_VERT; SB_BOTH where the system takes it).
+BOOL ShowScrollBar(HWND hWnd, int wBar, BOOL bShow);
+BOOL EnableScrollBar(HWND hWnd, UINT wSBflags, UINT wArrows);
+// Returns the position after the change.
+int SetScrollInfo(HWND hWnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw);
+BOOL GetScrollInfo(HWND hWnd, int nBar, LPSCROLLINFO lpsi);
+int SetScrollPos(HWND hWnd, int nBar, int nPos, BOOL bRedraw);
+int GetScrollPos(HWND hWnd, int nBar);
+BOOL SetScrollRange(HWND hWnd, int nBar, int nMinPos, int nMaxPos, BOOL bRedraw);
+BOOL GetScrollRange(HWND hWnd, int nBar, int* lpMinPos, int* lpMaxPos);
 
 HWND SetFocus(HWND hWnd);
 HWND GetFocus();

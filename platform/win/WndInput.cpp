@@ -540,6 +540,9 @@ void HandleMouse(CWndWidget* w, QMouseEvent* e, int kind) {
     for (auto it = g_pressed.begin(); it != g_pressed.end();)
       it = it->second == static_cast<int>(button) ? g_pressed.erase(it) : std::next(it);
 
+  // A scroll bar being held or dragged takes the mouse until its button comes up.
+  if (ScrollBarTracking(global, button, kind)) return;
+
   HWND target = g_capture;
   if (!target) {
     target = (e->buttons() != Qt::NoButton || kind == 1) ? WindowUnder(w, global) : w->m_impl->hwnd;
@@ -589,7 +592,10 @@ void HandleMouse(CWndWidget* w, QMouseEvent* e, int kind) {
     impl = LookupImpl(target);
     if (!impl) return;
   }
-  if (!inClient && !g_capture) return;  // the frame takes it
+  if (!inClient && !g_capture) {
+    ScrollBarPress(target, client, button, kind);
+    return;  // the frame takes it
+  }
 
   if (kind == 3) RestartHover(impl);
   MSG m{target,

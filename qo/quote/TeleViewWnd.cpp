@@ -216,9 +216,12 @@ void CTeleViewWnd::LayoutControls() {
   GetClientRect(&client);
   CRect grid;
   m_pGrid->GetWindowRect(&grid);
-  const int x = std::max(4, (client.Width() - m_nNeededWidth) / 2 + 4);
+  // Scrolled content stays where the bars have moved it.
+  const int x = std::max(4, (client.Width() - m_nNeededWidth) / 2 + 4) -
+                (m_bHScroll ? GetScrollPos(SB_HORZ) : 0);
   const int y =
-      std::max(m_nLabelHeight + 8, m_nLabelHeight + (client.Height() - m_nNeededHeight) / 2 + 8);
+      std::max(m_nLabelHeight + 8, m_nLabelHeight + (client.Height() - m_nNeededHeight) / 2 + 8) -
+      (m_bVScroll ? GetScrollPos(SB_VERT) : 0);
   const CRect place(x, y, x + grid.Width(), y + grid.Height());
   m_pGrid->MoveWindow(&place);
   if (CWnd* html = GetHtmlControl()) html->MoveWindow(&place);
@@ -240,6 +243,8 @@ void CTeleViewWnd::ShowTeleMode(int nMode) {
   m_pGrid->EnableWindow(nMode ? TRUE : FALSE);
   html->ShowWindow(nMode ? SW_HIDE : SW_SHOW);
   html->EnableWindow(nMode ? FALSE : TRUE);
+  if (m_bHScroll) SetScrollPos(SB_HORZ, 0);
+  if (m_bVScroll) SetScrollPos(SB_VERT, 0);
 }
 
 BOOL CTeleViewWnd::LayoutView() {
@@ -255,9 +260,100 @@ BOOL CTeleViewWnd::LayoutView() {
 }
 
 void CTeleViewWnd::OnSize(UINT nType, int cx, int cy) {
-  CTextViewWnd::OnSize(nType, cx, cy);
   if (nType == SIZE_MINIMIZED || cx < 5 || cy < 5) return;
+  CTextViewWnd::OnSize(nType, cx, cy);
   LayoutControls();
+  const int cxBar = GetSystemMetrics(SM_CXVSCROLL);
+  const int cyBar = GetSystemMetrics(SM_CYHSCROLL);
+  // The client area as if no bar were shown. The style says which bars show now: showing one
+  // sends this message again before the flags below are stored.
+  const DWORD style = GetStyle();
+  const int width = cx + ((style & WS_VSCROLL) ? cxBar : 0);
+  const int height = cy + ((style & WS_HSCROLL) ? cyBar : 0);
+  BOOL bH = width < m_nNeededWidth;
+  BOOL bV = height < m_nNeededHeight;
+  if (bV && !bH) bH = width - cxBar < m_nNeededWidth;
+  if (bH && !bV) bV = height - cyBar < m_nNeededHeight;
+  struct Bar {
+    int nBar;
+    BOOL bShow;
+    int nNeeded;
+    int nPage;
+  };
+  const Bar bars[] = {{SB_HORZ, bH, m_nNeededWidth, width - (bV ? cxBar : 0)},
+                      {SB_VERT, bV, m_nNeededHeight, height - (bH ? cyBar : 0)}};
+  for (const Bar& b : bars) {
+    ShowScrollBar(b.nBar, b.bShow);
+    EnableScrollBarCtrl(b.nBar, b.bShow);
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    if (b.bShow) {
+      si.fMask = SIF_RANGE | SIF_PAGE;
+      si.nMax = b.nNeeded;
+      si.nPage = static_cast<UINT>(std::max(0, b.nPage));
+    } else {
+      // A hidden bar keeps no offset. Its range stays: one that could scroll (a page of exactly
+      // the needed room) would show the bar again.
+      si.fMask = SIF_POS;
+    }
+    SetScrollInfo(b.nBar, &si, TRUE);
+  }
+  m_bHScroll = bH;
+  m_bVScroll = bV;
+  // A position the new page cut back moves the content with it.
+  LayoutControls();
+}
+
+void CTeleViewWnd::ScrollPage(int nBar, UINT nSBCode, int nThumb, int nPage) {
+  constexpr int kLineStep = 6;
+  const int p = GetScrollPos(nBar);
+  // The last position that still fills the page.
+  const int limit = GetScrollLimit(nBar) - 1;
+  int next = p;
+  switch (nSBCode) {
+    case SB_LINEUP:
+      next = p - kLineStep > 0 ? p - kLineStep : 0;
+      break;
+    case SB_TOP:
+      next = 0;
+      break;
+    case SB_LINEDOWN:
+      next = std::min(p + kLineStep, limit);
+      break;
+    case SB_PAGEUP:
+      next = std::max(p - nPage, 0);
+      break;
+    case SB_PAGEDOWN:
+      next = std::min(p + nPage, limit);
+      break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+      // The thumb reaches one past the last filled position.
+      next = std::clamp(nThumb, 0, std::max(0, limit));
+      break;
+    case SB_BOTTOM:
+      next = limit;
+      break;
+    default:
+      break;
+  }
+  next = std::max(next, 0);
+  if (next == p) return;
+  SetScrollPos(nBar, next);
+  if (nBar == SB_HORZ)
+    ScrollWindow(p - next, 0);
+  else
+    ScrollWindow(0, p - next);
+}
+
+void CTeleViewWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+  ScrollPage(SB_HORZ, nSBCode, static_cast<int>(nPos), m_nNeededWidth);
+  CFixViewWnd::OnHScroll(nSBCode, nPos, pScrollBar);
+}
+
+void CTeleViewWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+  ScrollPage(SB_VERT, nSBCode, static_cast<int>(nPos), m_nNeededHeight);
+  CFixViewWnd::OnVScroll(nSBCode, nPos, pScrollBar);
 }
 
 BOOL CTeleViewWnd::RefreshView() {

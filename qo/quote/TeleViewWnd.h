@@ -110,6 +110,8 @@ class CTeleViewWnd : public CFixViewWnd {
   void OnPageEnter();
 
   int GetTeleMode() const { return m_nTeleMode; }
+  // The room the grid and the entry row need.
+  CSize GetNeededSize() const { return CSize(m_nNeededWidth, m_nNeededHeight); }
   CTextGridWnd* GetGrid() const { return m_pGrid.get(); }
   CEdit& GetPageEdit() { return m_edit; }
 
@@ -119,9 +121,14 @@ class CTeleViewWnd : public CFixViewWnd {
   // Data notices: a change of the page groups reloads them; the rest are the page's.
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   void OnSetFocus(CWnd* pOldWnd) override;
+  // The bars show when the grid and the entry do not fit, and move them.
   void OnSize(UINT nType, int cx, int cy) override;
+  void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+  void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
 
  private:
+  // Moves the page by the bar's code (nThumb: the thumb's place); nPage is the step of a page.
+  void ScrollPage(int nBar, UINT nSBCode, int nThumb, int nPage);
   void CalcNeededSize();
   void LayoutControls();
   void ShowTeleMode(int nMode);
@@ -136,5 +143,7 @@ class CTeleViewWnd : public CFixViewWnd {
   std::vector<std::unique_ptr<CTeleGroupNode>> m_groups;
   CStatic m_label;
   CEdit m_edit;
+  BOOL m_bHScroll = FALSE;
+  BOOL m_bVScroll = FALSE;
   std::unique_ptr<CTextGridWnd> m_pGrid;
 };

@@ -515,21 +515,30 @@ void CDesktop::Click(int x, int y, int button, int count) {
   }
 }
 
-void CDesktop::Drag(int x, int y, int toX, int toY) {
+void CDesktop::Drag(int x, int y, int toX, int toY, int button, bool alt) {
   if (!m_x) return;
   // A hand's move: a few steps between the points, so the program sees the drag go.
   constexpr int kSteps = 8;
+  const KeyCode altKey = alt ? XKeysymToKeycode(m_x->dpy, XK_Alt_L) : 0;
   MoveTo(x, y);
+  if (altKey) {
+    XTestFakeKeyEvent(m_x->dpy, altKey, True, 0);
+    XSync(m_x->dpy, False);
+  }
   Pause(kKeyPauseMs);
-  XTestFakeButtonEvent(m_x->dpy, 1, True, 0);
+  XTestFakeButtonEvent(m_x->dpy, static_cast<unsigned>(button), True, 0);
   XSync(m_x->dpy, False);
   for (int i = 1; i <= kSteps; ++i) {
     Pause(kKeyPauseMs);
     MoveTo(x + (toX - x) * i / kSteps, y + (toY - y) * i / kSteps);
   }
   Pause(kKeyPauseMs);
-  XTestFakeButtonEvent(m_x->dpy, 1, False, 0);
+  XTestFakeButtonEvent(m_x->dpy, static_cast<unsigned>(button), False, 0);
   XSync(m_x->dpy, False);
+  if (altKey) {
+    XTestFakeKeyEvent(m_x->dpy, altKey, False, 0);
+    XSync(m_x->dpy, False);
+  }
   Pause(kKeyPauseMs);
 }
 

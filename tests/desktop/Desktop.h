@@ -69,8 +69,9 @@ class CDesktop {
   // ---- What a person does ----
   void MoveTo(int x, int y);
   void Click(int x, int y, int button = 1, int count = 1);
-  // Presses the first button at one point, moves to another in steps and lets go there.
-  void Drag(int x, int y, int toX, int toY);
+  // Presses the button at one point, moves to another in steps and lets go there; with alt, the
+  // Alt key is held down the while (the window manager's gestures).
+  void Drag(int x, int y, int toX, int toY, int button = 1, bool alt = false);
   // One key with its modifiers, e.g. "ctrl+Tab", "shift+F10", "Escape", "Return", "a".
   bool Press(const std::string& combo, std::string* error);
   // Printable ASCII text, a key at a time (shift where the character needs it).

@@ -1,6 +1,7 @@
 // The desktop row of the tele quote page (報價 > 港股電傳報價, fixed view 3): its character grid
 // framed under the page entry, which takes what is typed; a page the groups do not hold is
-// refused with a message, and 台股報價 brings the default page back.
+// refused with a message, and 台股報價 brings the default page back. In a frame smaller than the
+// grid the page's own scroll bars show and move it.
 
 #include "desktop/RowParts.h"
 
@@ -12,6 +13,17 @@ const CTarget kTeleView = MainFrame().Kind("CTeleViewWnd");
 const CTarget kTeleGrid = MainFrame().Id(6504);
 const CTarget kTeleEntry = MainFrame().Id(6503);
 const CTarget kTeleNotice = WindowOfClass(kMessageBoxClass);
+// The page's own scroll bars, 16 pixels at the right and the bottom of the page's place (the
+// active page's client area), and the face they are drawn in.
+const CSpot kTeleVBar = Spot(kActivePage, -16, 0, -1, -20);
+const CSpot kTeleHBar = Spot(kActivePage, 0, -16, -20, -1);
+const CColour kBarFace{0xD4D0C8, 4};
+// A point of the vertical bar's thumb at the top of its track, below the 16-pixel up arrow.
+constexpr int kThumbY = 20;
+// The grid's two-pixel frame.
+const CColour kGridFrame{0x606060, 8};
+// The main frame maximised by the window manager, below its title bar.
+const CArea kMaximisedClient{0, 19, CDesktop::kWidth, CDesktop::kHeight};
 
 }  // namespace
 
@@ -33,4 +45,29 @@ void AddTelePageRows(std::vector<CRow>& rows) {
                    ChooseMenuItem(kQuoteMenuX, 1),
                    {ExpectGone(kTeleGrid)}});
   rows.push_back(r);
+  {
+    CRow t;
+    t.name = "TelePageScrollsInASmallFrame";
+    t.sight =
+        "the tele quote page in a frame the window manager made smaller than its grid gets both "
+        "scroll bars; dragging the vertical thumb to the end brings the grid's bottom edge into "
+        "sight, dragging it back to the top shows the page as before; the horizontal bar's right "
+        "arrow moves the page left, its left arrow back; the frame maximised again has no bars; "
+        "台股報價 brings the default page back";
+    t.steps = Steps(
+        {ChooseMenuItem(kQuoteMenuX, kQuoteItemTelePage),
+         {WaitWindow(kTeleGrid), ExpectLacks(kTeleVBar, kBarFace),
+          ResizeByWindowManager(MainFrame(), 1500, 900, 700, 450),
+          ExpectHolds(kTeleVBar, kBarFace, 300), ExpectHolds(kTeleHBar, kBarFace, 300),
+          Picture("top left"), Drag(kActivePage, -8, kThumbY, -8, -20),
+          ExpectHolds(Spot(kTeleView, 40, -10, -40, -1), kGridFrame, 100), Picture("bottom"),
+          Drag(kActivePage, -8, -40, -8, 0), ExpectAsIn(Spot(kTeleView), "top left"),
+          ClickAt(kActivePage, -24, -8), ExpectChanges(Spot(kTeleView), "top left", "moved left"),
+          ClickAt(kActivePage, 8, -8), ExpectAsIn(Spot(kTeleView), "top left"),
+          DoubleClickTitleBar(MainFrame()), ExpectClient(MainFrame(), kMaximisedClient),
+          ExpectLacks(kTeleVBar, kBarFace)},
+         ChooseMenuItem(kQuoteMenuX, 1),
+         {ExpectGone(kTeleGrid)}});
+    rows.push_back(t);
+  }
 }

@@ -271,10 +271,21 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
       } else if (step.kind == K::Drag) {
         const int toX = step.toX < 0 ? r.right + step.toX : r.left + step.toX;
         const int toY = step.toY < 0 ? r.bottom + step.toY : r.top + step.toY;
-        m_desktop.Drag(x, y, toX, toY);
+        m_desktop.Drag(x, y, toX, toY, step.button, step.text == "alt");
       } else {
         m_desktop.Click(x, y, step.button, step.count);
       }
+      return true;
+    }
+    case K::TitleBarDoubleClick: {
+      if (!WaitFor(step.waitMs, findIt, why)) return false;
+      found = Find(last, step.target, why);
+      if (found->client.top <= found->rect.top) {
+        *why = step.target.Describe() + " has no title bar above its client area";
+        return false;
+      }
+      m_desktop.Click((found->rect.left + found->rect.right) / 2,
+                      (found->rect.top + found->client.top) / 2, 1, 2);
       return true;
     }
     case K::PointUntil: {
@@ -700,8 +711,12 @@ std::string CStep::Describe() const {
       return "point at " + std::to_string(x) + "," + std::to_string(y) + " of " +
              target.Describe() + " until " + (sight ? sight->Describe() : "?");
     case K::Drag:
-      return "drag from " + std::to_string(x) + "," + std::to_string(y) + " to " +
-             std::to_string(toX) + "," + std::to_string(toY) + " of " + target.Describe();
+      return std::string(text == "alt" ? "alt+drag (button " + std::to_string(button) + ")"
+                                       : "drag") +
+             " from " + std::to_string(x) + "," + std::to_string(y) + " to " + std::to_string(toX) +
+             "," + std::to_string(toY) + " of " + target.Describe();
+    case K::TitleBarDoubleClick:
+      return "double-click the title bar of " + target.Describe();
     case K::Type:
       return "type " + Quote(text);
     case K::TypePassword:
@@ -807,6 +822,17 @@ CStep Drag(const CTarget& target, int x, int y, int toX, int toY) {
   s.kind = CStep::Kind::Drag;
   s.toX = toX;
   s.toY = toY;
+  return s;
+}
+CStep ResizeByWindowManager(const CTarget& window, int x, int y, int toX, int toY) {
+  CStep s = Drag(window, x, y, toX, toY);
+  s.button = 3;
+  s.text = "alt";
+  return s;
+}
+CStep DoubleClickTitleBar(const CTarget& window) {
+  CStep s = Make(CStep::Kind::TitleBarDoubleClick);
+  s.target = window;
   return s;
 }
 CStep Type(const std::string& text) {

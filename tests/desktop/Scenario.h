@@ -84,6 +84,7 @@ struct CStep {
     PointAt,
     PointUntil,
     Drag,
+    TitleBarDoubleClick,
     Type,
     TypePassword,
     TypeReportPassword,
@@ -148,6 +149,12 @@ CStep PointUntil(const CTarget& target, int x, int y, const CStep& sight);
 // Presses the first button at a point of the target's client area, moves to another point of it
 // and lets go there (negative coordinates count from the far edge).
 CStep Drag(const CTarget& target, int x, int y, int toX, int toY);
+// The window manager's resize of a top-level window as a person does it here: Alt held, the
+// right button dragged from a point of the window to another; the nearer corner follows.
+CStep ResizeByWindowManager(const CTarget& window, int x, int y, int toX, int toY);
+// A double click on the middle of a top-level window's title bar: the window manager maximises
+// the window, or gives a maximised one its own size back.
+CStep DoubleClickTitleBar(const CTarget& window);
 CStep Type(const std::string& text);
 // The run's random password of the demo account (never written to a report).
 CStep TypePassword();

@@ -6,6 +6,8 @@
 #include <QRegion>
 #include <QWidget>
 
+class QPainter;
+
 #include <functional>
 #include <map>
 #include <string>
@@ -28,6 +30,16 @@ struct TimerEntry {
   int qtId = 0;
   UINT elapse = 0;
   TIMERPROC proc = nullptr;
+};
+
+// One of a window's own scroll bars: its SCROLLINFO values and disabled arrows (ESB_*).
+struct ScrollBarState {
+  int min = 0;
+  int max = 100;
+  UINT page = 0;
+  int pos = 0;
+  int trackPos = 0;
+  UINT disabled = 0;
 };
 
 struct WndImpl {
@@ -74,6 +86,8 @@ struct WndImpl {
   bool hiddenWithOwner = false;  // hidden while its owner is minimised
   bool hasShape = false;  // SetWindowRgn gave the window a shape
   QRegion shape;
+  ScrollBarState bars[2];  // SB_HORZ, SB_VERT; shown while the style has WS_HSCROLL / WS_VSCROLL
+  bool clippedByParentBars = false;  // the widget's mask keeps it off its parent's bars
 
   void Reset();
 };
@@ -131,6 +145,22 @@ QPoint ClientOriginGlobal(const WndImpl* impl);
 void SyncSurface(WndImpl* impl);
 void ComputeNc(WndImpl* impl);
 HWND TopLevelOf(HWND h);
+
+// ---- The window's own scroll bars (WndScroll.cpp) ----
+// The bars' room beside the client area (right and bottom) for a window that has them.
+void AddScrollBarNc(const WndImpl* impl, RECT* nc);
+// Draws the shown bars into the widget, beside the client area.
+void PaintScrollBars(const WndImpl* impl, QPainter& painter);
+// HTVSCROLL / HTHSCROLL at a client point, else HTNOWHERE.
+int ScrollBarHitTest(const WndImpl* impl, POINT client);
+// The mouse on a bar: a press there starts tracking it (true); while it tracks, every mouse
+// event is the bar's (true) until the button comes up. kind as HandleMouse.
+// A child shows and takes the mouse only inside its parent's client area: where the parent's
+// bars stand, its widget is masked off them. The second clips every child of a parent.
+void ClipToParentBars(WndImpl* child);
+void ClipChildrenToBars(WndImpl* parent);
+bool ScrollBarPress(HWND target, POINT client, Qt::MouseButton button, int kind);
+bool ScrollBarTracking(QPoint global, Qt::MouseButton button, int kind);
 
 // ---- Loop (WndLoop.cpp) ----
 void EnsureLoopHooks();

@@ -81,6 +81,101 @@ TEST_F(TeleViewWndTest, OnlyTheBlankPageIsTakenWithoutGroups) {
   EXPECT_EQ(3u, boxes.size());
 }
 
+TEST_F(TeleViewWndTest, ScrollBarsShowWhereTheGridDoesNotFit) {
+  const CSize need = m_view->GetNeededSize();
+  const int bar = GetSystemMetrics(SM_CXVSCROLL);
+  struct Fit {
+    const char* what;
+    int dx, dy;  // the view's size less the needed size
+    bool h, v;
+  };
+  const std::vector<Fit> fits = {
+      {"room for all", 40, 40, false, false},
+      {"one pixel narrow", -1, 40, true, false},
+      {"narrow, and the horizontal bar takes the height", -1, bar - 1, true, true},
+      {"one pixel low", 40, -1, false, true},
+      {"low, and the vertical bar takes the width", bar - 1, -1, true, true},
+      {"smaller both ways", -100, -60, true, true},
+      {"room again", 0, 0, false, false},
+  };
+  for (const Fit& f : fits) {
+    m_view->MoveWindow(0, 0, need.cx + f.dx, need.cy + f.dy);
+    const DWORD style = m_view->GetStyle();
+    EXPECT_EQ(f.h, (style & WS_HSCROLL) != 0) << f.what;
+    EXPECT_EQ(f.v, (style & WS_VSCROLL) != 0) << f.what;
+    CRect client;
+    m_view->GetClientRect(&client);
+    EXPECT_EQ(CSize(need.cx + f.dx - (f.v ? bar : 0), need.cy + f.dy - (f.h ? bar : 0)),
+              client.Size())
+        << f.what;
+    // The range is the needed room, the page what the client area shows of it.
+    SCROLLINFO si{};
+    m_view->GetScrollInfo(SB_HORZ, &si, SIF_RANGE | SIF_PAGE);
+    if (f.h) {
+      EXPECT_EQ(need.cx, si.nMax) << f.what;
+      EXPECT_EQ(static_cast<UINT>(client.Width()), si.nPage) << f.what;
+    }
+    m_view->GetScrollInfo(SB_VERT, &si, SIF_RANGE | SIF_PAGE);
+    if (f.v) {
+      EXPECT_EQ(need.cy, si.nMax) << f.what;
+      EXPECT_EQ(static_cast<UINT>(client.Height()), si.nPage) << f.what;
+    }
+  }
+}
+
+TEST_F(TeleViewWndTest, TheBarsMoveThePageInSixPixelLines) {
+  const CSize need = m_view->GetNeededSize();
+  m_view->MoveWindow(0, 0, need.cx - 100, need.cy - 60);
+  CRect client;
+  m_view->GetClientRect(&client);
+  // The last position still fills the client area with the page.
+  const int lastX = need.cx - client.Width();
+  const int lastY = need.cy - client.Height();
+  const CRect start = ChildRect(CTeleViewWnd::kGridId);
+  struct Step {
+    const char* what;
+    UINT msg;
+    UINT code;
+    int thumb;
+    int want;  // the bar's position afterwards
+  };
+  const std::vector<Step> steps = {
+      {"line down", WM_VSCROLL, SB_LINEDOWN, 0, 6},
+      {"line down again", WM_VSCROLL, SB_LINEDOWN, 0, 12},
+      {"line up", WM_VSCROLL, SB_LINEUP, 0, 6},
+      {"thumb", WM_VSCROLL, SB_THUMBTRACK, 3, 3},
+      {"line up short of a line stops at the top", WM_VSCROLL, SB_LINEUP, 0, 0},
+      {"a page is the whole page: the end", WM_VSCROLL, SB_PAGEDOWN, 0, lastY},
+      {"line down at the end stays", WM_VSCROLL, SB_LINEDOWN, 0, lastY},
+      {"thumb past the end", WM_VSCROLL, SB_THUMBPOSITION, lastY + 1, lastY},
+      {"top", WM_VSCROLL, SB_TOP, 0, 0},
+      {"end scroll moves nothing", WM_VSCROLL, SB_ENDSCROLL, 0, 0},
+      {"right", WM_HSCROLL, SB_LINERIGHT, 0, 6},
+      {"far right", WM_HSCROLL, SB_RIGHT, 0, lastX},
+      {"page left", WM_HSCROLL, SB_PAGELEFT, 0, 0},
+  };
+  for (const Step& s : steps) {
+    m_view->SendMessage(s.msg, MAKEWPARAM(s.code, s.thumb), 0);
+    const int bar = s.msg == WM_VSCROLL ? SB_VERT : SB_HORZ;
+    EXPECT_EQ(s.want, m_view->GetScrollPos(bar)) << s.what;
+    // The grid, the entry and the label move with the page.
+    const CRect grid = ChildRect(CTeleViewWnd::kGridId);
+    if (bar == SB_VERT) {
+      EXPECT_EQ(start.top - s.want, grid.top) << s.what;
+    } else {
+      EXPECT_EQ(start.left - s.want, grid.left) << s.what;
+    }
+    EXPECT_EQ(grid.top - 4, ChildRect(CTeleViewWnd::kEntryId).bottom) << s.what;
+  }
+  // A scrolled page that fits again is laid out in the middle, not left where it was scrolled to.
+  m_view->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
+  m_view->MoveWindow(0, 0, 1200, 700);
+  EXPECT_EQ(0u, m_view->GetStyle() & (WS_HSCROLL | WS_VSCROLL));
+  const CRect grid = ChildRect(CTeleViewWnd::kGridId);
+  EXPECT_EQ((1200 - need.cx) / 2 + 4, grid.left);
+  EXPECT_EQ(ChildRect(CTeleViewWnd::kLabelId).Height() + (700 - need.cy) / 2 + 8, grid.top);
+}
+
 TEST_F(TeleViewWndTest, AGroupChangeOfItsGroupTypeReloadsTheGroups) {
   const int16_t seven = 7, three = 3;
   // Its own group type is taken (1); another group's change and other notices are the page's.
