@@ -4,7 +4,9 @@
 // bytes). Printed: flood throughput and messages per CPU-second (target: ours >= 10x the peer's),
 // and the p99 latency of a paced feed at 50,000 messages a second (target: ours no
 // worse than the peer's). Beside them the same flood with no queue at all: what any queue's
-// ratio to the peer can be at most in that round.
+// ratio to the peer can be at most in that round. Both figures are taken over runs of the two
+// sides in turn, so that both meet the same stretches of the machine: a neighbour's burst, a
+// kernel worker, a late wake-up of an idle processor by the host.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -75,6 +77,7 @@ struct Sink {
 struct SchedStat {
   long involuntary = 0;
   int64_t waitNs = 0;
+  long migrations = 0;  // moves to another processor
 };
 
 SchedStat ThreadSched() {
@@ -86,11 +89,23 @@ SchedStat ThreadSched() {
     if (std::fscanf(f, "%lld %lld", &run, &wait) == 2) s.waitNs = wait;
     std::fclose(f);
   }
+  // Only with the scheduler's debug figures in the kernel; none otherwise.
+  if (FILE* f = std::fopen("/proc/thread-self/sched", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+      if (std::sscanf(line, "se.nr_migrations : %ld", &s.migrations) == 1) break;
+    std::fclose(f);
+  }
   return s;
 }
 
 SchedStat operator-(SchedStat a, SchedStat b) {
-  return SchedStat{a.involuntary - b.involuntary, a.waitNs - b.waitNs};
+  return SchedStat{a.involuntary - b.involuntary, a.waitNs - b.waitNs,
+                   a.migrations - b.migrations};
+}
+SchedStat operator+(SchedStat a, SchedStat b) {
+  return SchedStat{a.involuntary + b.involuntary, a.waitNs + b.waitNs,
+                   a.migrations + b.migrations};
 }
 
 // Time the host took this process's processors away (steal), in clock ticks, summed over the
@@ -151,7 +166,34 @@ struct Result {
   std::vector<Timing> times;  // in the order taken
   SchedStat uiSched, feedSched;
   long steal = 0;
+  int slices = 1;  // runs it was gathered from
+  // Of the slices: how many ran with both threads on one processor at the end.
+  int sharedCpu = 0;
 };
+
+// One side's slices as one result: sums, and the latencies over every notice of them.
+Result Gather(const std::vector<Result>& runs) {
+  Result all;
+  all.slices = 0;
+  for (const Result& r : runs) {
+    all.seconds += r.seconds;
+    all.cpu += r.cpu;
+    all.uiCpu += r.uiCpu;
+    all.feedCpu += r.feedCpu;
+    all.count += r.count;
+    all.uiSched = all.uiSched + r.uiSched;
+    all.feedSched = all.feedSched + r.feedSched;
+    all.steal += r.steal;
+    all.slices += r.slices;
+    all.sharedCpu += r.sharedCpu;
+    all.times.insert(all.times.end(), r.times.begin(), r.times.end());
+  }
+  std::vector<int64_t> latencyNs;
+  latencyNs.reserve(all.times.size());
+  for (const Timing& t : all.times) latencyNs.push_back(t.takenNs - t.postedNs);
+  all.latency = LatencyOf(std::move(latencyNs), 1000.0);
+  return all;
+}
 
 void RunUiLoop() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
 
@@ -169,6 +211,7 @@ Result Run(Sink& sink, int count, int perSecond, Post post, Ui ui = RunUiLoop) {
   const int64_t t0 = NowNs();
   double feedCpu = 0;
   SchedStat feedSched;
+  int feedLastCpu = -1;
   std::thread feed([&] {
     const SchedStat feedSched0 = ThreadSched();
     const double feed0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
@@ -184,11 +227,14 @@ Result Run(Sink& sink, int count, int perSecond, Post post, Ui ui = RunUiLoop) {
     }
     feedCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - feed0;
     feedSched = ThreadSched() - feedSched0;
+    feedLastCpu = ::sched_getcpu();
   });
   while (sink.handled < count) ui();
   const double uiCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - ui0;
+  const int uiLastCpu = ::sched_getcpu();
   feed.join();
   Result r;
+  r.sharedCpu = uiLastCpu == feedLastCpu ? 1 : 0;
   r.uiSched = ThreadSched() - uiSched0;
   r.feedSched = feedSched;
   r.steal = StealTicks() - steal0;
@@ -273,6 +319,27 @@ void Print(const char* name, const Result& r) {
               "us/msg)  %s\n",
               name, r.count / r.seconds, r.count / r.cpu, r.uiCpu * 1e6 / r.count,
               r.feedCpu * 1e6 / r.count, LatencyText(r.latency, "us").c_str());
+  // Where the threads ran: a side whose two threads share a processor hands its lines over in
+  // one cache, and its cost a message changes with it.
+  std::printf("         %d runs, %d of them ending with both threads on one processor; put aside "
+              "UI %ld, feed %ld times; moved UI %ld, feed %ld times\n",
+              r.slices, r.sharedCpu, r.uiSched.involuntary, r.feedSched.involuntary,
+              r.uiSched.migrations, r.feedSched.migrations);
+}
+
+// Runs the sides' turns `rounds` times, the first side turning from round to round (the order
+// given, then shifted by one each round), and gathers each side's runs.
+template <size_t N, typename RunOne>
+std::array<Result, N> InTurns(int rounds, int firstShift, RunOne runOne) {
+  std::array<std::vector<Result>, N> runs;
+  for (int k = 0; k < rounds; ++k)
+    for (size_t i = 0; i < N; ++i) {
+      const size_t side = (i + static_cast<size_t>(k + firstShift)) % N;
+      runs[side].push_back(runOne(side));
+    }
+  std::array<Result, N> gathered;
+  for (size_t i = 0; i < N; ++i) gathered[i] = Gather(runs[i]);
+  return gathered;
 }
 
 }  // namespace
@@ -316,7 +383,7 @@ int main(int argc, char** argv) {
     return Run(sink, kFlood, 0, bare, bareUi);
   };
 
-  bool peerFirst = false, tail = false;
+  bool peerFirst = false, tail = false, each = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--ours-only") == 0) {
       // For profiling our side alone.
@@ -326,24 +393,42 @@ int main(int argc, char** argv) {
     // Which paced run goes first: alternated from round to round, both meet the same conditions.
     if (std::strcmp(argv[i], "--peer-first") == 0) peerFirst = true;
     if (std::strcmp(argv[i], "--tail") == 0) tail = true;
+    if (std::strcmp(argv[i], "--each") == 0) each = true;
   }
   constexpr int kPaced = 50000;  // one second at 50,000 a second
-  // A first round of each warms the allocator and the loop.
-  Run(sink, 5000, 0, ours);
-  Run(sink, 5000, 0, naive);
-  const Result floodOurs = Run(sink, kFlood, 0, ours);
-  const Result floodPeer = Run(sink, kFlood, 0, naive);
-  const Result floodBareRun = floodBare();
-  Result pacedOurs, pacedPeer;
-  if (peerFirst) {
-    pacedPeer = Run(sink, kPaced, 50000, naive);
-    pacedOurs = Run(sink, kPaced, 50000, ours);
-  } else {
-    pacedOurs = Run(sink, kPaced, 50000, ours);
-    pacedPeer = Run(sink, kPaced, 50000, naive);
-  }
+  constexpr int kPerSecond = 50000;
+  // The floods: this many turns of the three (one flood of each a turn).
+  constexpr int kFloodTurns = 5;
+  // The paced second of each side in this many slices, in turns.
+  constexpr int kPacedSlices = 10;
+  // A first flood of each warms the allocator, the loop and the queue's segments: the figures are
+  // a running program's, not its first burst's.
+  Run(sink, kFlood, 0, ours);
+  Run(sink, kFlood, 0, naive);
+  enum { kOurs, kPeer, kBare };
+  if (each) std::printf("Each flood in the order run:\n");
+  const std::array<Result, 3> flood = InTurns<3>(kFloodTurns, 0, [&](size_t side) {
+    static constexpr const char* kNames[] = {"ours", "peer", "bare"};
+    Result r = side == kOurs   ? Run(sink, kFlood, 0, ours)
+               : side == kPeer ? Run(sink, kFlood, 0, naive)
+                               : floodBare();
+    if (each) Print(kNames[side], r);
+    return r;
+  });
+  const Result& floodOurs = flood[kOurs];
+  const Result& floodPeer = flood[kPeer];
+  const Result& floodBareRun = flood[kBare];
+  const std::array<Result, 2> paced =
+      InTurns<2>(kPacedSlices, peerFirst ? 1 : 0, [&](size_t side) {
+        return side == kOurs ? Run(sink, kPaced / kPacedSlices, kPerSecond, ours)
+                             : Run(sink, kPaced / kPacedSlices, kPerSecond, naive);
+      });
+  const Result& pacedOurs = paced[kOurs];
+  const Result& pacedPeer = paced[kPeer];
 
-  std::printf("Flood of %d notices of %d bytes, feed thread to UI thread:\n", kFlood, kNoticeBytes);
+  std::printf("Flood of %d notices of %d bytes, feed thread to UI thread, %d floods of each side "
+              "in turns:\n",
+              kFlood, kNoticeBytes, kFloodTurns);
   Print("ours", floodOurs);
   Print("peer", floodPeer);
   const double ratio = (floodOurs.count / floodOurs.cpu) / (floodPeer.count / floodPeer.cpu);
@@ -356,8 +441,9 @@ int main(int argc, char** argv) {
               "CPU-second, the most any queue reaches in this round; ours %.0f%% of it\n",
               ceiling, 100.0 * (floodOurs.count / floodOurs.cpu) /
                            (floodBareRun.count / floodBareRun.cpu));
-  std::printf("Paced at 50,000 notices a second for one second (%s first):\n",
-              peerFirst ? "the peer" : "ours");
+  std::printf("Paced at 50,000 notices a second for one second, in %d slices of each side in "
+              "turns (%s first):\n",
+              kPacedSlices, peerFirst ? "the peer" : "ours");
   Print("ours", pacedOurs);
   Print("peer", pacedPeer);
   if (tail) {

@@ -28,8 +28,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#include <linux/membarrier.h>
+#include <pthread.h>
 #include <sched.h>
+#include <sys/syscall.h>
 #include <time.h>
+#include <unistd.h>
 
 #include "win/Error.h"
 #include "win/Gdi.h"
@@ -121,6 +125,24 @@ struct PostSegment {
   PostSlot entries[kSegmentSlots];
 };
 
+// A thread that posts. While one thread posts alone in a flood it owns the tickets and takes them
+// with a plain store, without the locked add (which waits for every store before it: the
+// notice the caller just wrote). What the locked add gave the post, the rare side gives instead
+// with a barrier on every processor running the program (membarrier): a poster taking the
+// ownership away, and the drain before it gives up a flood's claim. Both then wait for every
+// post in progress to end: `inPost` is visible to them after their barrier, or the post reads
+// what they changed before it.
+struct alignas(64) PosterMark {
+  std::atomic<bool> inPost{false};
+  uint64_t lastTicket = ~uint64_t{0};  // the thread's own, for its run
+  int run = 0;                         // tickets in a row without another poster's between
+};
+
+// The owner's marks besides a thread's: nobody, and an ownership being taken away (posters wait).
+PosterMark* const kRevoking = reinterpret_cast<PosterMark*>(uintptr_t{1});
+// A thread that took this many tickets in a row takes the ownership.
+constexpr int kOwnAfter = 64;
+
 struct PostQueue {
   // Posters' side.
   alignas(64) std::atomic<uint64_t> tickets{0};
@@ -131,6 +153,18 @@ struct PostQueue {
   std::atomic<bool> wakesContext{false};
   std::atomic<bool> quit{false};  // PostQuitMessage: WM_QUIT once the queue is empty
   std::atomic<int> quitCode{0};
+  // The tickets' owner (null: none, everybody adds), and whether its posts may skip the locked
+  // add now: set by the drain while it holds a flood's claim.
+  alignas(64) std::atomic<PosterMark*> owner{nullptr};
+  std::atomic<bool> fastPosts{false};
+  bool canOwn = false;  // the process barrier is there (set once, when the queue is made)
+  // Posts taking the locked add, in progress: an owner waits for none before its first plain one.
+  alignas(64) std::atomic<int> lockedPosts{0};
+  // Every thread's mark, kept for the life of the program (a thread's goes back to `freeMarks`
+  // when it ends): a barrier's wait reads them all.
+  std::mutex marksMutex;
+  std::vector<std::unique_ptr<PosterMark>> marks;
+  std::vector<PosterMark*> freeMarks;
   // The UI thread's next ticket, for the posters' check of how many wait.
   alignas(64) std::atomic<uint64_t> headSeen{0};
   std::unique_ptr<std::atomic<PostSegment*>[]> ring{new std::atomic<PostSegment*>[kSegments]};
@@ -152,9 +186,23 @@ struct PostQueue {
   bool HandEmpty() const { return next == inHand.size(); }
 };
 
+PostQueue* g_queueMade = nullptr;  // for the fork handler
+
 // Never destroyed: a thread may post while the program exits.
 [[gnu::noinline]] PostQueue& MakeQueue() {
-  static PostQueue* q = new PostQueue;
+  static PostQueue* q = [] {
+    auto* made = new PostQueue;
+    made->canOwn = ::syscall(SYS_membarrier, MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED, 0, 0) == 0;
+    // A child of fork has one thread and no registration for the barrier: nobody owns there.
+    ::pthread_atfork(nullptr, nullptr, [] {
+      PostQueue& child = *g_queueMade;
+      child.canOwn = false;
+      child.fastPosts.store(false, std::memory_order_relaxed);
+      child.owner.store(nullptr, std::memory_order_relaxed);
+    });
+    g_queueMade = made;
+    return made;
+  }();
   return *q;
 }
 // Read on every post from any thread: set once, never changed after.
@@ -165,6 +213,70 @@ inline PostQueue& Q() {
   PostQueue& q = MakeQueue();
   g_queue.store(&q, std::memory_order_release);
   return q;
+}
+
+// A full barrier on every processor running a thread of this program, then the end of every post
+// in progress.
+void BarrierAndWaitForPosts(PostQueue& q) {
+  ::syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0);
+  std::lock_guard lock(q.marksMutex);
+  for (const auto& m : q.marks)
+    while (m->inPost.load(std::memory_order_acquire)) std::this_thread::yield();
+}
+
+// Takes the ownership away from `from` (or finds it taken already); returns once nobody owns.
+void Revoke(PostQueue& q, PosterMark* from) {
+  if (from != kRevoking &&
+      q.owner.compare_exchange_strong(from, kRevoking, std::memory_order_seq_cst)) {
+    BarrierAndWaitForPosts(q);
+    q.owner.store(nullptr, std::memory_order_seq_cst);
+    return;
+  }
+  while (q.owner.load(std::memory_order_acquire) == kRevoking) std::this_thread::yield();
+}
+
+// The calling thread's mark, made on its first post; back to the queue when the thread ends.
+struct MarkHolder {
+  PosterMark* mark = nullptr;
+  ~MarkHolder();
+};
+thread_local PosterMark* t_mark __attribute__((tls_model("initial-exec"))) = nullptr;
+thread_local MarkHolder t_markHolder;
+
+[[gnu::noinline]] PosterMark& MakeMark(PostQueue& q) {
+  PosterMark* m;
+  {
+    std::lock_guard lock(q.marksMutex);
+    if (!q.freeMarks.empty()) {
+      m = q.freeMarks.back();
+      q.freeMarks.pop_back();
+    } else {
+      q.marks.push_back(std::make_unique<PosterMark>());
+      m = q.marks.back().get();
+    }
+  }
+  m->lastTicket = ~uint64_t{0};
+  m->run = 0;
+  t_markHolder.mark = m;
+  t_mark = m;
+  return *m;
+}
+
+inline PosterMark& Mark(PostQueue& q) {
+  if (PosterMark* m = t_mark) [[likely]] return *m;
+  return MakeMark(q);
+}
+
+MarkHolder::~MarkHolder() {
+  if (!mark) return;
+  PostQueue& q = Q();
+  // Not in a post now: no barrier needed to give the ownership up.
+  PosterMark* mine = mark;
+  q.owner.compare_exchange_strong(mine, nullptr, std::memory_order_seq_cst);
+  t_mark = nullptr;
+  std::lock_guard lock(q.marksMutex);
+  q.freeMarks.push_back(mark);
+  mark = nullptr;
 }
 
 // The segment of `ticket`, from the ring or, for the first poster to reach it, from the pool.
@@ -436,21 +548,9 @@ void WakeDrain(PostQueue& q, Dispatcher* d) {
     PostDrainEvent(d);
 }
 
-// Queues a posted message; false when there is no loop to take it or too many wait.
-bool Enqueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  Dispatcher* d = GetDispatcher();
-  if (!d) return false;
-  PostQueue& q = Q();
-  // The UI thread's place before the tickets: read the other way round, a poster put aside
-  // between the two reads could come back to a place past the tickets it had read (the queue
-  // emptied meanwhile) and take the negative difference for a full queue. The place is
-  // published after the records it passed, so tickets read after it are never behind it.
-  const uint64_t seen = q.headSeen.load(std::memory_order_acquire);
-  if (q.tickets.load(std::memory_order_relaxed) - seen >= kMaxPostsWaiting) {
-    SetLastError(ERROR_NOT_ENOUGH_QUOTA);
-    return false;
-  }
-  const uint64_t ticket = q.tickets.fetch_add(1, std::memory_order_seq_cst);
+// Writes a post's record into its ticket's slot and publishes it.
+void WriteRecord(PostQueue& q, uint64_t ticket, HWND hwnd, UINT message, WPARAM wParam,
+                 LPARAM lParam) {
   PostSegment* segment = SegmentFor(q, ticket);
   PostSlot& slot = segment->entries[ticket & (kSegmentSlots - 1)];
   // The slot a later post takes, owned for writing ahead of time: its line was last read by
@@ -464,7 +564,61 @@ bool Enqueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   slot.lParam = lParam;
   slot.cpu = sched_getcpu();
   slot.ready.store(ticket + 1, std::memory_order_release);
+}
+
+// Queues a posted message; false when there is no loop to take it or too many wait.
+bool Enqueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  Dispatcher* d = GetDispatcher();
+  if (!d) return false;
+  PostQueue& q = Q();
+  PosterMark& me = Mark(q);
+  // The owner's post in a flood: the drain holds the claim and looks at the tickets again before
+  // it gives the claim up, so nobody is woken; no other post takes a ticket meanwhile.
+  me.inPost.store(true, std::memory_order_relaxed);
+  std::atomic_signal_fence(std::memory_order_seq_cst);  // the barriers above order the rest
+  if (q.owner.load(std::memory_order_relaxed) == &me &&
+      q.fastPosts.load(std::memory_order_relaxed) &&
+      q.lockedPosts.load(std::memory_order_relaxed) == 0) {
+    const uint64_t ticket = q.tickets.load(std::memory_order_relaxed);
+    if (ticket - q.headSeen.load(std::memory_order_acquire) >= kMaxPostsWaiting) {
+      me.inPost.store(false, std::memory_order_release);
+      SetLastError(ERROR_NOT_ENOUGH_QUOTA);
+      return false;
+    }
+    q.tickets.store(ticket + 1, std::memory_order_relaxed);
+    WriteRecord(q, ticket, hwnd, message, wParam, lParam);
+    me.inPost.store(false, std::memory_order_release);
+    return true;
+  }
+  me.inPost.store(false, std::memory_order_release);
+
+  q.lockedPosts.fetch_add(1, std::memory_order_seq_cst);
+  PosterMark* owner = q.owner.load(std::memory_order_seq_cst);
+  if (owner && owner != &me) {
+    Revoke(q, owner);
+    owner = nullptr;
+  }
+  // The UI thread's place before the tickets: read the other way round, a poster put aside
+  // between the two reads could come back to a place past the tickets it had read (the queue
+  // emptied meanwhile) and take the negative difference for a full queue. The place is
+  // published after the records it passed, so tickets read after it are never behind it.
+  const uint64_t seen = q.headSeen.load(std::memory_order_acquire);
+  if (q.tickets.load(std::memory_order_relaxed) - seen >= kMaxPostsWaiting) {
+    q.lockedPosts.fetch_sub(1, std::memory_order_release);
+    SetLastError(ERROR_NOT_ENOUGH_QUOTA);
+    return false;
+  }
+  const uint64_t ticket = q.tickets.fetch_add(1, std::memory_order_seq_cst);
+  WriteRecord(q, ticket, hwnd, message, wParam, lParam);
+  q.lockedPosts.fetch_sub(1, std::memory_order_release);
   WakeDrain(q, d);
+  // Tickets in a row with nobody else's between: this thread floods alone, and owns them.
+  me.run = ticket == me.lastTicket + 1 ? me.run + 1 : 0;
+  me.lastTicket = ticket;
+  if (me.run >= kOwnAfter && !owner && q.canOwn) {
+    PosterMark* none = nullptr;
+    q.owner.compare_exchange_strong(none, &me, std::memory_order_seq_cst);
+  }
   return true;
 }
 
@@ -571,6 +725,9 @@ void DrainPosted(int limit) {
       }
       if (handledSinceYield && q.lastCpu >= 0 && q.lastCpu == sched_getcpu()) {
         handledSinceYield = false;
+        // A flood from this processor: its next run comes while the claim is held, as above.
+        if (q.canOwn && q.head >= runFrom + kFloodRun)
+          q.fastPosts.store(true, std::memory_order_relaxed);
         sched_yield();
         continue;
       }
@@ -578,8 +735,10 @@ void DrainPosted(int limit) {
           g_sentWaiting.load(std::memory_order_relaxed) == 0) {
         // A flood from another processor: the drain stays claimed (posters wake nobody) and
         // lets a run gather instead of taking each message as it comes, which costs both
-        // processors a wake-up and the message's cache lines each time.
+        // processors a wake-up and the message's cache lines each time. Holding the claim, it
+        // lets the tickets' owner post without the locked add until it gives the claim up.
         handledSinceYield = false;
+        if (q.canOwn) q.fastPosts.store(true, std::memory_order_relaxed);
         std::this_thread::sleep_for(kFloodPause);
         runFrom = q.tickets.load(std::memory_order_relaxed);
         continue;
@@ -588,7 +747,12 @@ void DrainPosted(int limit) {
           q.quit.exchange(false, std::memory_order_acq_rel))
         SetQuit(q.quitCode.load(std::memory_order_relaxed));
       // Gives the claim up, then looks again: a post that saw the claim still set is seen
-      // here, and one that came later wakes the loop itself.
+      // here, and one that came later wakes the loop itself. The owner's posts wake nobody
+      // while the claim is a flood's: they end first, and the later ones take the locked add.
+      if (q.fastPosts.load(std::memory_order_relaxed)) {
+        q.fastPosts.store(false, std::memory_order_relaxed);
+        BarrierAndWaitForPosts(q);
+      }
       q.claimed.store(kUnclaimed, std::memory_order_seq_cst);
       if (q.tickets.load(std::memory_order_seq_cst) == q.head &&
           !q.quit.load(std::memory_order_seq_cst))

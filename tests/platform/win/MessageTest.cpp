@@ -386,6 +386,89 @@ TEST_F(MessageTest, AMessageAfterAFloodStillWakesTheLoop) {
     if (r.msg == kMsgA) EXPECT_EQ(r.wParam, expect++);
 }
 
+// A thread posting alone in bursts takes the queue's tickets without the locked add while the
+// drain waits for its runs; another thread's post, the UI thread's own, and a post after the
+// flooder has ended take them back. Nothing is lost, each thread's messages keep their order,
+// and a message posted after its thread saw the flooder's n-th posted comes after that one.
+TEST_F(MessageTest, AFloodersPostsAndOtherThreadsKeepTheOrderTheyWerePostedIn) {
+  constexpr int kBursts = 500, kBurst = 64, kTotal = kBursts * kBurst;
+  constexpr int kMarks = 150, kMarkEvery = 197;  // the other thread's posts, after so many
+  constexpr int kOwnEvery = 5000;                // the UI thread posts to itself
+  // Only a post can wake these loops (no timer of their own but the watchdog): one the drain
+  // missed leaves the flooder waiting for it until the watchdog ends the loop.
+  constexpr UINT_PTR kWatchdog = 7;
+  CRecordingWnd w("w");
+  int floodNext = 0, floodOutOfOrder = 0, marks = 0, marksEarly = 0, own = 0, late = 0;
+  std::atomic<int> taken{0};  // the flood's messages handled
+  WPARAM lastMark = 0;
+  bool allIn = false;
+  w.onMessage = [&](CRecordingWnd& self, UINT msg, WPARAM wp, LPARAM, LRESULT* r) {
+    *r = 0;
+    if (msg == kMsgA) {
+      if (static_cast<int>(wp) != floodNext) ++floodOutOfOrder;
+      floodNext = static_cast<int>(wp) + 1;
+      taken.store(floodNext, std::memory_order_release);
+      if (floodNext % kOwnEvery == 0) self.PostMessage(kMsgC, 0, 0);
+    } else if (msg == kMsgB) {
+      // wp: how many of the flooder's posts had returned when this one was posted.
+      if (static_cast<int>(wp) > floodNext || wp < lastMark) ++marksEarly;
+      lastMark = wp;
+      ++marks;
+    } else if (msg == kMsgC) {
+      (wp == 0 ? own : late)++;
+      if (wp == 1) self.EndModalLoop(1);
+    } else if (msg == WM_TIMER && wp == kWatchdog) {
+      self.EndModalLoop(2);
+    } else {
+      return false;
+    }
+    if (!allIn && floodNext == kTotal && marks == kMarks) {
+      allIn = true;
+      self.EndModalLoop(1);
+    }
+    return true;
+  };
+  ASSERT_TRUE(w.CreateTop(0, 0, 10, 10, WS_POPUP));
+  const HWND h = w.m_hWnd;
+  w.SetTimer(kWatchdog, 20000, nullptr);
+  std::atomic<int> published{0};
+  std::atomic<bool> giveUp{false};
+  std::thread flooder([&] {
+    for (int b = 0, n = 0; b < kBursts; ++b) {
+      for (int i = 0; i < kBurst; ++i, ++n) {
+        PostMessage(h, kMsgA, static_cast<WPARAM>(n), 0);
+        published.store(n + 1, std::memory_order_release);
+      }
+      // The drain runs dry and waits for the next run, which comes while it waits.
+      while (taken.load(std::memory_order_acquire) < n && !giveUp.load(std::memory_order_acquire))
+        std::this_thread::yield();
+    }
+  });
+  std::thread other([&] {
+    for (int k = 1; k <= kMarks; ++k) {
+      int seen = published.load(std::memory_order_acquire);
+      while (seen < k * kMarkEvery && seen < kTotal) {
+        std::this_thread::yield();
+        seen = published.load(std::memory_order_acquire);
+      }
+      PostMessage(h, kMsgB, static_cast<WPARAM>(seen), 0);
+    }
+  });
+  const int ended = w.RunModalLoop(MLF_NOKICKIDLE);
+  giveUp.store(true, std::memory_order_release);
+  flooder.join();
+  other.join();
+  ASSERT_EQ(ended, 1) << "a post did not wake the loop: " << floodNext << " of the flood, "
+                      << marks << " of the other thread's";
+  // The flooder's thread is gone, and may have owned the tickets when it ended.
+  std::thread([h] { PostMessage(h, kMsgC, 1, 0); }).join();
+  EXPECT_EQ(w.RunModalLoop(MLF_NOKICKIDLE), 1) << "the post after the flood did not wake the loop";
+  w.KillTimer(kWatchdog);
+  EXPECT_EQ(floodOutOfOrder, 0);
+  EXPECT_EQ(marksEarly, 0) << "a message came before one posted ahead of it";
+  EXPECT_EQ(own, kTotal / kOwnEvery);
+}
+
 // The drain of posted messages runs ahead of the toolkit's events waiting with it: a message
 // posted before a toolkit event is handled before it, from any thread, and a toolkit event
 // waiting when messages come is handled after them (posted messages before other work, as on
