@@ -51,8 +51,8 @@ void AddHKPageRows(std::vector<CRow>& rows) {
   r.sight =
       "報價 > 港股個股模組 opens the Hong Kong module page of 0700.HK: the header strip with the "
       "symbol's name, below it the ten modules in their frames (the bid/ask ladder and the "
-      "broker queue of the simulated market's 0700.HK, the two tab containers, and frames "
-      "saying 此模組尚未提供。 for the modules not in the program yet); a click on the symbol's "
+      "broker queue of the simulated market's 0700.HK, the two tab containers and the other "
+      "modules); a click on the symbol's "
       "name puts 0700.HK into the symbol box; a right click on it opens the symbol's menu, whose "
       "last item 加入自選清單 opens the add dialog, which "
       "Escape closes; 2330.TW typed into the symbol box hides the modules and says "
