@@ -15,6 +15,8 @@
 
 class CScratchHub {
  public:
+  // A test that ends early (a failed assertion) leaves no hub installed.
+  ~CScratchHub() { Stop(); }
   // The folder is named after the prefix, the process and the running test; false when a step
   // fails.
   bool Start(const std::string& prefix) {

@@ -342,10 +342,6 @@ TEST_F(KChartPaneCommandsTest, SymbolSteppingWrapsAndStartsOverOutsideTheList) {
   ASSERT_NO_FATAL_FAILURE(StartEngine());
   // The hub makes the watch list.
   CScratchHub hub;
-  struct HubStop {
-    CScratchHub& hub;
-    ~HubStop() { hub.Stop(); }
-  } stop{hub};
   ASSERT_TRUE(hub.Start("kpanestep"));
   MakePane("2330.TW");
   CListID ids(LIST_TYPE_IDS, "2330.TW,2317.TW,2454.TW");

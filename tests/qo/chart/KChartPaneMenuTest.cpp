@@ -376,10 +376,6 @@ TEST_F(KChartPaneMenuTest, TheCompareTitleChoosesANewCompareSymbol) {
   ASSERT_NO_FATAL_FAILURE(StartEngine());
   // The symbol list manager the search dialog lists from.
   CScratchHub hub;
-  struct HubStop {
-    CScratchHub& hub;
-    ~HubStop() { hub.Stop(); }
-  } stop{hub};
   ASSERT_TRUE(hub.Start("kpanecompare"));
   m_pane = new CMenuPane;
   ASSERT_TRUE(m_pane->CreateEx(0, nullptr, "pane", WS_POPUP | WS_VISIBLE, CRect(0, 0, 804, 500),

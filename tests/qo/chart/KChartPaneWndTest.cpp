@@ -800,10 +800,6 @@ TEST_F(KChartPaneWndTest, AppliedSettingsReportVisibleChangesAndSwitchTheChart) 
   ASSERT_NO_FATAL_FAILURE(StartEngine());
   // The symbol table that a new symbol is looked up in.
   CScratchHub hub;
-  struct HubStop {
-    CScratchHub& hub;
-    ~HubStop() { hub.Stop(); }
-  } stop{hub};
   ASSERT_TRUE(hub.Start("kpaneapply"));
   MakePane(600, 400, "2330.TW", 8);
   m_pane->SetNeedUpdate();

@@ -319,10 +319,6 @@ TEST_F(StockBusinessTranTest, TransactionsAreListedWithTotalsAndValuedLiveOnQuot
   // resolved through the market-data hub's symbol list.
   CScratchHub hub;
   ASSERT_TRUE(hub.Start("bustran"));
-  struct CHubStop {
-    CScratchHub& hub;
-    ~CHubStop() { hub.Stop(); }
-  } stop{hub};
   view->GetSymbolEdit()->SetWindowText("2317");
   ASSERT_NO_FATAL_FAILURE(Query());
   EXPECT_EQ(view->GetSymbolFilter(), "2317");

@@ -284,10 +284,6 @@ NXP_QUERYTRANS_RECORD BookingOf(const char* symbol) {
 TEST_F(RuvoViewStockQueryTransTest, TypedTextIsResolvedToTheSymbolTheQueryAsksFor) {
   CScratchHub hub;
   ASSERT_TRUE(hub.Start("qotrans"));
-  struct CHubStop {
-    CScratchHub& hub;
-    ~CHubStop() { hub.Stop(); }
-  } stop{hub};
   ASSERT_NO_FATAL_FAILURE(Start());
   std::string display;
   ASSERT_TRUE(GetSymbolInfoText("2330.TW", display));

@@ -500,10 +500,6 @@ TEST_F(TickDerivedLiveTest, TheComparisonListResolvesItsRecordThroughTheEngine) 
 TEST_F(TickDerivedLiveTest, TheRelatedWarrantsAreTheGroupTheSymbolNames) {
   CScratchHub hub;
   ASSERT_TRUE(hub.Start("tickwarrants"));
-  struct HubStop {
-    CScratchHub& hub;
-    ~HubStop() { hub.Stop(); }
-  } stop{hub};
   ASSERT_NO_FATAL_FAILURE(UseSymbol("2330.TW"));
   ASSERT_NO_FATAL_FAILURE(Create<CTickRelatedWarrant>(500, 300));
   EXPECT_EQ(m_wnd->GetItems(), std::vector<std::string>{"030001.TW"});

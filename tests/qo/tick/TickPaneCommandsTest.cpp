@@ -41,12 +41,6 @@
 
 namespace {
 
-// Stops the scratch hub however the case ends, so no later case finds it.
-struct CHubStop {
-  CScratchHub& hub;
-  ~CHubStop() { hub.Stop(); }
-};
-
 class CCommandsTestChild : public CTickChildWnd {
   DECLARE_DYNCREATE(CCommandsTestChild)
 
@@ -450,7 +444,6 @@ TEST_F(TickPaneCommandsTest, WantedCharactersAndTheWheel) {
 // ";SetSymbolToDoc"), the symbol's kind and sub type go into the template in that order, as text.
 TEST_F(TickPaneCommandsTest, RightsPageAddressIsFilledFromTheSymbol) {
   CScratchHub hub;
-  const CHubStop stop{hub};
   ASSERT_TRUE(hub.Start("tickrights"));
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_TRUE(m_pane->GetStockKey()->IsQuoteValid());
@@ -540,7 +533,6 @@ TEST_F(TickPaneCommandsTest, IndicatorDialogTakesTheChoice) {
 // all checked by default); the check flags are kept per symbol and come back after a reload.
 TEST_F(TickPaneCommandsTest, BenchmarkListsFollowTheEngineAndKeepTheFlagsPerSymbol) {
   CScratchHub hub;
-  const CHubStop stop{hub};
   ASSERT_TRUE(hub.Start("tickbench"));
   // Nothing stored for the symbol from an earlier case.
   CStockKey stored("2330.TW", 1, 0);
@@ -596,7 +588,6 @@ TEST_F(TickPaneCommandsTest, BenchmarkListsFollowTheEngineAndKeepTheFlagsPerSymb
 // stored for the symbol.
 TEST_F(TickPaneCommandsTest, BenchmarkDialogKeepsWhatTheUserChanged) {
   CScratchHub hub;
-  const CHubStop stop{hub};
   ASSERT_TRUE(hub.Start("tickbenchdlg"));
   ASSERT_NO_FATAL_FAILURE(Open());
   CTickModeData* settings = m_pane->Settings();
@@ -707,7 +698,6 @@ TEST_F(TickPaneCommandsTest, RotationWalksTheTabsAndWraps) {
 // Commands 6204 and 6205 step through the pane's list; a locked symbol does not step.
 TEST_F(TickPaneCommandsTest, SymbolSteppingFollowsTheList) {
   CScratchHub hub;
-  const CHubStop stop{hub};
   ASSERT_TRUE(hub.Start("tickstep"));
   CTickModeData* settings = m_pane->Settings();
   CListID ids(LIST_TYPE_IDS, "2330.TW,2317.TW");
