@@ -238,6 +238,22 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
     if (found) last = seen;
     return found != nullptr;
   };
+  // The shape the step's text draws in its font; false (and why) when it draws nothing.
+  auto textShape = [&](CInkShape* shape) {
+    *shape = ShapeOfText(step.drawn);
+    if (shape->Count() > 0) return true;
+    *why = "the font " + Quote(step.drawn.face) + " draws nothing for " + Quote(step.drawn.text);
+    return false;
+  };
+  // The ink of the step's colour in its spot now, the picture kept under the name.
+  auto inkShown = [&](const CSeen& seen, const std::string& picture, CArea* area,
+                      CInkShape* shown, std::string* w) {
+    if (!AreaOf(seen, step.spot, area, w)) return false;
+    CPicture& now = m_pictures[picture];
+    m_desktop.Picture(&now);
+    *shown = ShapeInPicture(now, *area, step.colour);
+    return true;
+  };
   switch (step.kind) {
     case K::WaitWindow:
       return WaitFor(
@@ -521,19 +537,14 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
           },
           why);
     case K::ExpectDrawnText: {
-      const CInkShape want = ShapeOfText(step.drawn);
-      if (want.Count() == 0) {
-        *why = "the font " + Quote(step.drawn.face) + " draws nothing for " + Quote(step.drawn.text);
-        return false;
-      }
+      CInkShape want;
+      if (!textShape(&want)) return false;
       return WaitFor(
           step.waitMs,
           [&](const CSeen& seen, std::string* w) {
             CArea area;
-            if (!AreaOf(seen, step.spot, &area, w)) return false;
-            CPicture& now = m_pictures["drawn " + step.drawn.text];
-            m_desktop.Picture(&now);
-            const CInkShape shown = ShapeInPicture(now, area, step.colour);
+            CInkShape shown;
+            if (!inkShown(seen, "drawn " + step.drawn.text, &area, &shown, w)) return false;
             const long n = ShapeDifference(shown, want);
             if (n == 0) return true;
             *w = step.spot.Describe() + " " + area.Text() + " shows " + step.colour.Text() +
@@ -544,19 +555,14 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
           why);
     }
     case K::ExpectOtherText: {
-      const CInkShape unwanted = ShapeOfText(step.drawn);
-      if (unwanted.Count() == 0) {
-        *why = "the font " + Quote(step.drawn.face) + " draws nothing for " + Quote(step.drawn.text);
-        return false;
-      }
+      CInkShape unwanted;
+      if (!textShape(&unwanted)) return false;
       return WaitFor(
           step.waitMs,
           [&](const CSeen& seen, std::string* w) {
             CArea area;
-            if (!AreaOf(seen, step.spot, &area, w)) return false;
-            CPicture& now = m_pictures["other than " + step.drawn.text];
-            m_desktop.Picture(&now);
-            const CInkShape shown = ShapeInPicture(now, area, step.colour);
+            CInkShape shown;
+            if (!inkShown(seen, "other than " + step.drawn.text, &area, &shown, w)) return false;
             if (shown.Count() > 0 && ShapeDifference(shown, unwanted) > 0) return true;
             *w = step.spot.Describe() + " " + area.Text() + " shows " +
                  (shown.Count() == 0 ? "no " + step.colour.Text()
