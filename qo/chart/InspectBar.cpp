@@ -40,7 +40,9 @@ CColorScheme* IbColoursOf(CWnd* pFrame) {
   return host ? host->GetColorTable() : nullptr;
 }
 
-bool IbXWithin(const CRect& r, int x, int margin) { return x >= r.left - margin && x < r.right + margin; }
+bool IbXWithin(const CRect& r, int x, int margin) {
+  return x >= r.left - margin && x < r.right + margin;
+}
 
 }  // namespace
 
@@ -103,6 +105,8 @@ BOOL CInspectBar::Create(CFrameWnd* pOwner, CRuntimeClass* pFrameClass, UINT nBa
   // The alert list derives from this bar with its own frame; only the crosshair's bar is found.
   if (pFrameClass == RUNTIME_CLASS(CInspectFrame)) IbBars()[pOwner] = this;
   m_nScrollWidth = ::GetSystemMetrics(SM_CXVSCROLL);
+  // Placed and shown when a fixed column count has more rows than the screen holds.
+  if (!m_scroll.Create(WS_CHILD | SBS_VERT, CRect(0, 0, 0, 0), this, kScrollBarId)) return FALSE;
   CRect rc;
   m_pDockFrame->GetWindowRect(&rc);
   m_pDockFrame->MoveWindow(ptFloat.x, ptFloat.y, rc.Width(), rc.Height(), FALSE);
@@ -202,16 +206,18 @@ bool CInspectBar::LayoutWithFallback() {
   return Layout();
 }
 
-void CInspectBar::SizeFrame() {
+void CInspectBar::SizeFrame(int nHeight) {
   const InspectColumns* l = GetLayout();
   if (!l || !m_pDockFrame) return;
   CSize size(l->width, l->height);
+  const int firstBefore = nHeight > 0 ? m_nFirstRow : 0;
   m_nFirstRow = 0;
   m_nVisibleRows = l->rows;
   m_bScrollShown = false;
   if (m_nColumns > 0) {
-    // As many rows as the screen holds; the rest scroll.
-    const int limit = Screen().cy - 50;
+    // As many rows as the screen (or the height the user gave) holds; the rest scroll.
+    const int screen = Screen().cy - 50;
+    const int limit = nHeight > 0 ? std::min(nHeight, screen) : screen;
     if (size.cy > limit) {
       int rows = 1;
       int h = m_metrics.line + 4 * m_metrics.spacing;
@@ -221,6 +227,8 @@ void CInspectBar::SizeFrame() {
       }
       m_nVisibleRows = rows;
       m_bScrollShown = true;
+      // The visible rows end at the last row at most.
+      m_nFirstRow = std::clamp(firstBefore, 0, l->rows - rows);
       size = CSize(l->width + m_nScrollWidth, h);
     }
   }
@@ -235,13 +243,43 @@ void CInspectBar::SizeFrame() {
   MoveWindow(&client);
   m_bSizing = false;
   m_laidSize = size;
+  PlaceScrollBar(client.Size());
+}
+
+void CInspectBar::PlaceScrollBar(const CSize& client) {
+  if (!m_scroll.GetSafeHwnd()) return;
+  const InspectColumns* l = GetLayout();
+  if (!m_bScrollShown || !l) {
+    m_scroll.ShowScrollBar(FALSE);
+    return;
+  }
+  const int inset = 3 * m_metrics.spacing / 2;
+  m_scroll.MoveWindow(client.cx - inset - m_nScrollWidth, inset, m_nScrollWidth,
+                      std::max(client.cy - 3 * m_metrics.spacing, 0), FALSE);
+  // A page of the visible rows and one: the last position shows the last row.
+  SCROLLINFO si{};
+  si.fMask = SIF_ALL;
+  si.nMax = l->rows;
+  si.nPage = static_cast<UINT>(m_nVisibleRows + 1);
+  si.nPos = m_nFirstRow;
+  m_scroll.SetScrollInfo(&si, FALSE);
+  m_scroll.ShowScrollBar(TRUE);
+  m_scroll.Invalidate(FALSE);
 }
 
 void CInspectBar::OnSize(UINT nType, int cx, int cy) {
   CControlBar::OnSize(nType, cx, cy);
-  if (m_bSizing || nType == SIZE_MINIMIZED || m_nColumns > 0 || m_candidates.empty() ||
-      m_rows.empty() || m_laidSize == CSize(0, 0) || CSize(cx, cy) == m_laidSize)
+  if (m_bSizing || nType == SIZE_MINIMIZED || m_rows.empty() || m_laidSize == CSize(0, 0) ||
+      CSize(cx, cy) == m_laidSize)
     return;
+  if (m_nColumns > 0) {
+    // A fixed column count keeps its width; a new height shows as many rows as it holds.
+    if (cy == m_laidSize.cy || !GetLayout()) return;
+    SizeFrame(cy);
+    Invalidate(FALSE);
+    return;
+  }
+  if (m_candidates.empty()) return;
   // The dimension the user changed decides: a new height picks by height, else by width.
   const int pick = cy != m_laidSize.cy ? inspect::PickByHeight(m_candidates, cy)
                                        : inspect::PickByWidth(m_candidates, cx);
@@ -257,19 +295,38 @@ int CInspectBar::ScrollRows(UINT nCode, int nPos) {
   const int last = std::max(l->rows - m_nVisibleRows, 0);
   int next = m_nFirstRow;
   switch (nCode) {
-    case SB_LINEUP: next -= 1; break;
-    case SB_LINEDOWN: next += 1; break;
-    case SB_PAGEUP: next -= m_nVisibleRows; break;
-    case SB_PAGEDOWN: next += m_nVisibleRows; break;
-    case SB_THUMBTRACK: next = nPos; break;
-    case SB_TOP: next = 0; break;
-    case SB_BOTTOM: next = last; break;
-    default: break;
+    case SB_LINEUP:
+      next -= 1;
+      break;
+    case SB_LINEDOWN:
+      next += 1;
+      break;
+    case SB_PAGEUP:
+      next -= m_nVisibleRows;
+      break;
+    case SB_PAGEDOWN:
+      next += m_nVisibleRows;
+      break;
+    case SB_THUMBTRACK:
+      next = nPos;
+      break;
+    case SB_TOP:
+      next = 0;
+      break;
+    case SB_BOTTOM:
+      next = last;
+      break;
+    default:
+      break;
   }
   next = std::clamp(next, 0, last);
   const int moved = next - m_nFirstRow;
   m_nFirstRow = next;
-  if (moved && GetSafeHwnd()) Invalidate(FALSE);
+  if (moved && m_scroll.GetSafeHwnd()) m_scroll.SetScrollPos(m_nFirstRow);
+  if (moved && GetSafeHwnd()) {
+    const CRect content = ContentRect();
+    InvalidateRect(&content, FALSE);
+  }
   return moved;
 }
 
@@ -292,8 +349,8 @@ CPoint CInspectBar::PlaceAt(CPoint cursor) {
   }
   if (in.monitor.IsRectEmpty()) in.monitor = CRect(CPoint(0, 0), Screen());
   // The desktop's screens together, from its origin.
-  in.desktop = CRect(0, 0, ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                     ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+  in.desktop =
+      CRect(0, 0, ::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
   if (m_pSource && m_pSource->GetSafeHwnd()) m_pSource->GetWindowRect(&in.source);
   return inspect::Place(in);
 }

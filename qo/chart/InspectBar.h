@@ -14,10 +14,10 @@
 #include "qo/ta/ToolAnchor.h"
 #include "win/Frame.h"
 #include "win/MiniFrame.h"
+#include "win/ScrollBar.h"
 
 class CColorScheme;
 class CDC;
-class CScrollBar;
 
 // The mark after a value in its box: "U" a rising triangle, "D" a falling one, "N" an equals
 // sign, in the colour table's slots 28, 29 and 21.
@@ -40,6 +40,7 @@ class CInspectBar : public CControlBar {
  public:
   static constexpr int kMaxRows = 172;
   static constexpr int kNoKey = 8;  // the key without a source
+  static constexpr UINT kScrollBarId = 9490;
 
   CInspectBar();
   ~CInspectBar() override;
@@ -73,6 +74,9 @@ class CInspectBar : public CControlBar {
   void DoPaint(CDC* pDC);
   // Scrolls the rows of a fixed column count by a scroll-bar code; returns the rows moved.
   int ScrollRows(UINT nCode, int nPos);
+  // The rows' scroll bar: shown along the right edge while a fixed column count has rows below
+  // the window.
+  CScrollBar* GetScrollBar() { return m_scroll.GetSafeHwnd() ? &m_scroll : nullptr; }
 
  protected:
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -88,8 +92,11 @@ class CInspectBar : public CControlBar {
   bool Layout();
   // Layout with the font fallbacks: the last good size, else 15.
   bool LayoutWithFallback();
-  // The frame sized to the content, with its scroll bar for a fixed column count.
-  void SizeFrame();
+  // The frame sized to the content, with its scroll bar for a fixed column count; nHeight > 0
+  // is a client height the user gave (the first visible row stays where it can).
+  void SizeFrame(int nHeight = 0);
+  // The scroll bar placed and set for the visible rows, or hidden.
+  void PlaceScrollBar(const CSize& client);
   CPoint PlaceAt(CPoint cursor);
   void MoveFrameTo(CPoint at, UINT flags);
   CRect ContentRect();
@@ -114,6 +121,7 @@ class CInspectBar : public CControlBar {
   int m_nFirstRow = 0;
   int m_nScrollWidth = 0;
   bool m_bScrollShown = false;
+  CScrollBar m_scroll;
   CSize m_laidSize;        // the client size the last layout gave the bar
   bool m_bSizing = false;  // the bar is sizing its frame itself
 };

@@ -3,16 +3,20 @@
 // floating window's moves for new rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "qo/base/Messages.h"
 #include "qo/chart/InspectBar.h"
 #include "qo/chart/InspectWnd.h"
+#include "qo/document/ColorScheme.h"
 #include "support/TestMainFrameHost.h"
 #include "support/UiTest.h"
 #include "win/Dc.h"
+#include "win/DrawRecorder.h"
 #include "win/Gdi.h"
+#include "win/ScrollBar.h"
 
 namespace {
 
@@ -29,6 +33,26 @@ struct IwMemDc {
 };
 
 class InspectWndTest : public UiTest {};
+
+// A main frame with a colour table: the bar paints its cells in it.
+class CIwSchemeFrame : public CTestMainFrameHost {
+ public:
+  CColorScheme* GetColorTable() const override { return &scheme; }
+  mutable CColorScheme scheme;
+};
+
+// The captions the bar paints, top to bottom.
+std::vector<std::string> IwPaintedCaptions(CInspectBar& bar) {
+  win::CDrawRecorder recorder;
+  recorder.ListenAll(true);
+  bar.Invalidate(FALSE);
+  bar.UpdateWindow();
+  recorder.ListenAll(false);
+  std::vector<std::string> out;
+  for (const win::DrawRecord& r : recorder.Find("TextOut"))
+    if (r.text.rfind("R", 0) == 0) out.push_back(r.text);
+  return out;
+}
 
 }  // namespace
 
@@ -90,8 +114,8 @@ TEST_F(InspectWndTest, TheBlocksStandBesideTheAreasAndReloadEmptiesTheValues) {
   CWnd parent;
   ASSERT_TRUE(parent.CreateEx(0, nullptr, "pane", WS_POPUP, CRect(0, 0, 300, 400), nullptr, 0));
   CInspectWnd column;
-  ASSERT_TRUE(column.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 400),
-                            &parent, 9096));
+  ASSERT_TRUE(
+      column.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 400), &parent, 9096));
   // Empty areas are left out; an empty list changes nothing.
   column.SetAreaRects({CRect(130, 40, 400, 200), CRect(), CRect(130, 202, 400, 300)});
   ASSERT_EQ(column.GetAreas().size(), 2u);
@@ -161,5 +185,109 @@ TEST_F(InspectWndTest, TheFloatingWindowMovesOnlyForWiderRowsAndForgetsThemWhenH
     EXPECT_EQ(bar.GetSource(), &source);
   }
   EXPECT_EQ(CInspectBar::FromFrame(frame), nullptr);
+  frame->DestroyWindow();
+}
+
+TEST_F(InspectWndTest, AFixedColumnCountScrollsTheRowsBelowTheScreenIntoView) {
+  auto* frame = new CIwSchemeFrame;  // deletes itself with its window
+  ASSERT_TRUE(frame->Create(nullptr, "main", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1200, 800)));
+  CWnd source;
+  ASSERT_TRUE(source.CreateEx(0, nullptr, "chart", WS_CHILD | WS_VISIBLE, CRect(300, 100, 900, 600),
+                              frame, 1));
+  {
+    CInspectBar bar;
+    ASSERT_TRUE(bar.Create(frame, RUNTIME_CLASS(CInspectFrame), 59425, 44300, CPoint(3000, 3000)));
+    CScrollBar* scroll = bar.GetScrollBar();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(bar.GetDlgItem(static_cast<int>(CInspectBar::kScrollBarId)), scroll);
+    EXPECT_FALSE(scroll->IsWindowVisible());
+    CFontSizeSetting font;
+    bar.GetColumns(&font, nullptr);
+    bar.SetColumns(font, 1);
+
+    // One column of the most rows a tool passes is taller than any screen.
+    const int count = CInspectBar::kMaxRows;
+    std::vector<InspectRow> rows;
+    for (int i = 0; i < count; ++i) rows.push_back({"R" + std::to_string(i), "1.0", 0, ""});
+    const ToolAnchor anchor;
+    bar.ShowRows(&source, anchor, 8, 0, count, rows.data(), false, true);
+    ASSERT_TRUE(bar.IsBarVisible());
+    ASSERT_NE(bar.GetLayout(), nullptr);
+    ASSERT_EQ(bar.GetLayout()->rows, count);
+    const int visible = bar.GetVisibleRows();
+    ASSERT_GT(visible, 0);
+    ASSERT_LT(visible, count);
+    const int last = count - visible;
+
+    // Along the right edge, inset by one and a half spacings, as thick as the system's bar.
+    ASSERT_TRUE(scroll->IsWindowVisible());
+    CRect client, place;
+    bar.GetClientRect(&client);
+    scroll->GetWindowRect(&place);
+    bar.ScreenToClient(&place);
+    EXPECT_EQ(place, CRect(client.right - 3 - ::GetSystemMetrics(SM_CXVSCROLL), 3, client.right - 3,
+                           client.bottom - 3));
+    SCROLLINFO si{};
+    ASSERT_TRUE(scroll->GetScrollInfo(&si));
+    EXPECT_EQ(si.nMin, 0);
+    EXPECT_EQ(si.nMax, count);
+    EXPECT_EQ(si.nPage, static_cast<UINT>(visible + 1));
+    EXPECT_EQ(scroll->GetScrollLimit(), last);
+
+    std::vector<std::string> painted = IwPaintedCaptions(bar);
+    ASSERT_EQ(painted.size(), static_cast<size_t>(visible));
+    EXPECT_EQ(painted.front(), "R0");
+
+    // The codes come from the control as its mouse sends them.
+    struct Step {
+      const char* what;
+      UINT code;
+      int pos;
+      int first;
+    };
+    const std::vector<Step> steps = {
+        {"a line down", SB_LINEDOWN, 0, 1},
+        {"a page down", SB_PAGEDOWN, 0, std::min(1 + visible, last)},
+        {"the thumb dragged", SB_THUMBTRACK, 100, std::min(100, last)},
+        {"the bottom", SB_BOTTOM, 0, last},
+        {"no further than the last row", SB_LINEDOWN, 0, last},
+        {"a page up", SB_PAGEUP, 0, std::max(last - visible, 0)},
+        {"the top", SB_TOP, 0, 0},
+        {"no further than the first row", SB_LINEUP, 0, 0},
+        {"the thumb past the end", SB_THUMBTRACK, 500, last},
+    };
+    for (const Step& s : steps) {
+      scroll->SendMessage(WM_VSCROLL, MAKEWPARAM(s.code, s.pos), 0);
+      EXPECT_EQ(bar.GetFirstVisibleRow(), s.first) << s.what;
+      EXPECT_EQ(scroll->GetScrollPos(), s.first) << s.what;
+    }
+    // At the end the last rows are in view.
+    painted = IwPaintedCaptions(bar);
+    ASSERT_EQ(painted.size(), static_cast<size_t>(visible));
+    EXPECT_EQ(painted.front(), "R" + std::to_string(last));
+    EXPECT_EQ(painted.back(), "R" + std::to_string(count - 1));
+
+    // A user's lower frame shows fewer rows; the bar's page and place follow.
+    CRect frameRect;
+    bar.GetDockFrame()->GetWindowRect(&frameRect);
+    bar.GetDockFrame()->SetWindowPos(nullptr, 0, 0, frameRect.Width(), frameRect.Height() / 2,
+                                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int fewer = bar.GetVisibleRows();
+    EXPECT_LT(fewer, visible);
+    EXPECT_GT(fewer, 0);
+    EXPECT_EQ(scroll->GetScrollLimit(), count - fewer);
+    EXPECT_EQ(bar.GetFirstVisibleRow(), last);
+    EXPECT_EQ(scroll->GetScrollPos(), last);
+    bar.GetClientRect(&client);
+    scroll->GetWindowRect(&place);
+    bar.ScreenToClient(&place);
+    EXPECT_EQ(place.bottom, client.bottom - 3);
+
+    // Rows that fit need no bar.
+    bar.ShowRows(&source, anchor, 8, 0, 3, rows.data(), false, true);
+    EXPECT_EQ(bar.GetVisibleRows(), 3);
+    EXPECT_FALSE(scroll->IsWindowVisible());
+    EXPECT_EQ(IwPaintedCaptions(bar), (std::vector<std::string>{"R0", "R1", "R2"}));
+  }
   frame->DestroyWindow();
 }
