@@ -23,7 +23,6 @@ namespace {
 constexpr int kNgSlotBackground = 20;
 constexpr int kNgSlotText = 21;
 constexpr int kNgSlotHover = 202;
-constexpr int kNgSlotTitles = 92;
 constexpr int kNgSlotEvenRow = 58;
 constexpr int kNgSlotOddRow = 59;
 constexpr int kNgSlotSelected = 35;
@@ -55,11 +54,16 @@ void CNewsHeadlineGrid::ShowSelection() {
   ClampFirst();
 }
 
+BOOL CNewsHeadlineGrid::Create(CWnd* pParentWnd, RECT rect, UINT nID) {
+  // Hidden before the window exists, so that its first layout counts the rows from the top.
+  SetHeaderShown(FALSE);
+  return CColumnGridWnd::Create(pParentWnd, rect, nID);
+}
+
 void CNewsHeadlineGrid::Remember() {
   CNewsItemList* list = m_pOwner ? m_pOwner->GetItemList() : nullptr;
-  // A list shown from its first row stays at its head, so that news coming in at the top shows.
-  m_bTopKept = list && m_nTop > 0 && list->GetItem(m_nTop, &m_topItem);
-  m_bSelectedKept = list && m_nSelected >= 0 && list->GetItem(m_nSelected, &m_selectedItem);
+  m_bTopKept = list && list->GetItem(m_nTop, &m_topItem);
+  m_bSelectedKept = list && list->GetItem(m_nSelected, &m_selectedItem);
 }
 
 BOOL NavigateNewsGrid(int nCode, int nArg, int nVisible, int nCount, NewsGridPlace* pPlace) {
@@ -71,9 +75,9 @@ BOOL NavigateNewsGrid(int nCode, int nArg, int nVisible, int nCount, NewsGridPla
   switch (nCode) {
     case CNewsHeadlineGrid::kCmdUp:
       if (S <= 0) {
-        // No selection yet takes the first item; on the first item only the view goes home.
-        if (S < 0 && N > 0) S = 0;
-        if (F >= 1 && S == 0) F = 0;
+        // On the first item only the view goes home.
+        if (F < 1) return FALSE;
+        F = 0;
         return TRUE;
       }
       if (S <= F) {
@@ -85,10 +89,6 @@ BOOL NavigateNewsGrid(int nCode, int nArg, int nVisible, int nCount, NewsGridPla
       return FALSE;
     case CNewsHeadlineGrid::kCmdDown:
       if (N < 1) return FALSE;
-      if (S < 0) {
-        S = 0;
-        return FALSE;
-      }
       if (S >= N - 1) {
         if (F + n < S) F = lastFirst;
         return FALSE;
@@ -104,7 +104,7 @@ BOOL NavigateNewsGrid(int nCode, int nArg, int nVisible, int nCount, NewsGridPla
       S = F = std::max(S - n, 0);
       return TRUE;
     case CNewsHeadlineGrid::kCmdPageDown: {
-      const int M = std::max(S, 0) + n;
+      const int M = S + n;
       if (N - M < n) {
         if (N < n) {
           F = 0;
@@ -198,19 +198,15 @@ int CNewsHeadlineGrid::RestorePositions() {
   CNewsItemList* list = m_pOwner ? m_pOwner->GetItemList() : nullptr;
   if (!list) return 0;
   int found = 0;
-  if (m_bTopKept) {
-    const int top = list->FindItem(m_topItem);
-    m_nTop = top >= 0 ? top : 0;
-    if (top >= 0) ++found;
-  } else {
-    m_nTop = 0;
-  }
-  if (m_bSelectedKept) {
-    m_nSelected = list->FindItem(m_selectedItem);
-    if (m_nSelected >= 0) ++found;
-  } else {
-    m_nSelected = -1;
-  }
+  // A list at its first item stays there with that item selected: news coming in at the top show.
+  auto findAgain = [&](int* pIndex, bool bKept, const NewsItemRecord& item) {
+    if (*pIndex == 0) return;
+    const int at = bKept ? list->FindItem(item) : -1;
+    *pIndex = std::max(at, 0);
+    if (at >= 0) ++found;
+  };
+  findAgain(&m_nTop, m_bTopKept, m_topItem);
+  findAgain(&m_nSelected, m_bSelectedKept, m_selectedItem);
   ClampFirst();
   Remember();
   return found;
@@ -228,7 +224,7 @@ int CNewsHeadlineGrid::MeasureRowHeight() {
 
 void CNewsHeadlineGrid::Reset() {
   m_nTop = 0;
-  m_nSelected = -1;
+  m_nSelected = 0;
   m_hover = -1;
   m_bTopKept = m_bSelectedKept = false;
 }
@@ -352,7 +348,8 @@ void CNewsHeadlineGrid::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* 
   const bool hovered = index == m_hover && nColumn > 0;
   pDC->SetTextColor(NgColor(m_pColorScheme, hovered ? kNgSlotHover : kNgSlotText));
   CRect cell(rect);
-  pDC->DrawText(text, &cell, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  const UINT align = nColumn == 0 ? DT_RIGHT : DT_END_ELLIPSIS;
+  pDC->DrawText(text, &cell, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | align);
   // The link: the whole time cell, the title as far as its text goes; the marker holds none.
   const int width =
       nColumn == 1 ? rect.Width() : std::min<int>(pDC->GetTextExtent(text).cx, rect.Width());
@@ -365,51 +362,31 @@ void CNewsHeadlineGrid::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* 
   if (old) pDC->SelectObject(old);
 }
 
-// The column titles in their own colour.
-void CNewsHeadlineGrid::DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC) {
-  if (nColumn < 0 || nColumn >= GetColumnCount()) return;
-  CFontRef* font = TextFont();
-  CFont* old = font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
-  pDC->SetBkMode(TRANSPARENT);
-  pDC->SetTextColor(NgColor(m_pColorScheme, kNgSlotTitles));
-  RECT header;
-  GetHeaderRect(header);
-  CRect cell(rect.left, header.top, rect.right, header.bottom);
-  pDC->DrawText(ColumnAt(nColumn).title, &cell,
-                DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-  if (old) pDC->SelectObject(old);
-}
-
 // ---- Mouse ----
 
-int CNewsHeadlineGrid::RowAt(CPoint point) const {
-  int row = -1;
-  if (!HitTest(point.x, point.y, &row, nullptr, nullptr) || row < 0) return -1;
-  const int index = m_nTop + row;
+int CNewsHeadlineGrid::ClickedItemAt(CPoint point) const {
+  // Rows of the time and title columns from the client's top; the marker column holds none.
+  const int height = GetRowHeight();
+  if (GetColumnCount() < 3 || height <= 0 || point.y < 0) return -1;
+  if (point.x < ColumnAt(1).rect.left || point.x >= ColumnAt(2).rect.right) return -1;
+  const int index = m_nTop + point.y / height;
   return index < ItemCount() ? index : -1;
 }
 
+// One click selects and opens the news. The grid's own press handling (column sizing) has no
+// use without titles and does not run; its release handling does.
 void CNewsHeadlineGrid::OnLButtonDown(UINT nFlags, CPoint point) {
-  CColumnGridWnd::OnLButtonDown(nFlags, point);
-  if (IsPointInHeader(point.x, point.y)) return;
-  const int index = RowAt(point);
-  if (index >= 0 && index != m_nSelected) {
-    m_nSelected = index;
-    Remember();
-    Invalidate(FALSE);
-  }
-  // The keys come through the pane, as to every tick child.
+  // The keys come through the pane, as to every tick child; the opened news takes it after.
   if (CWnd* pane = m_pOwner ? m_pOwner->GetParentPane() : nullptr)
     if (pane->GetSafeHwnd()) pane->SetFocus();
-}
-
-void CNewsHeadlineGrid::OnLButtonDblClk(UINT nFlags, CPoint point) {
-  CColumnGridWnd::OnLButtonDblClk(nFlags, point);
-  const int index = RowAt(point);
-  if (index < 0) return;
-  m_nSelected = index;
-  Remember();
-  Invalidate(FALSE);
-  UpdateWindow();
-  OpenItem(index);
+  const int index = ClickedItemAt(point);
+  if (index >= 0) {
+    InvalidateRow(m_nSelected - m_nTop, TRUE);
+    InvalidateRow(index - m_nTop, TRUE);
+    m_nSelected = index;
+    UpdateWindow();
+    Remember();
+    OpenItem(index);
+  }
+  CColumnGridWnd::OnLButtonUp(nFlags, point);
 }

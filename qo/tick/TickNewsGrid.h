@@ -1,7 +1,7 @@
 #pragma once
-// The grid of the tick pane's news list: three columns (selection marker, time, title) over the
-// news window's item list, a top row and a selected row kept on the same news across rebuilds,
-// the list's scroll and selection commands, and opening the selected news.
+// The grid of the tick pane's news list: three columns (selection marker, time, title) without
+// titles over the news window's item list, a top row and a selected row kept on the same news
+// across rebuilds, the list's scroll and selection commands, and opening a news on a click.
 
 #include <vector>
 
@@ -44,6 +44,9 @@ class CNewsHeadlineGrid : public CColumnGridWnd {
   explicit CNewsHeadlineGrid(CTickNewsWnd* pOwner) : m_pOwner(pOwner) {}
   ~CNewsHeadlineGrid() override = default;
 
+  // The rows alone: the columns have no titles.
+  BOOL Create(CWnd* pParentWnd, RECT rect, UINT nID);
+
   BOOL Navigate(int nCode, int nPos);
   // The list index of the first shown row.
   int GetFirst() const { return m_nTop; }
@@ -51,16 +54,17 @@ class CNewsHeadlineGrid : public CColumnGridWnd {
   void SetFirst(int nIndex);
   // The items from the first shown one on; 0 without a list.
   int GetRemainingCount() const;
-  // The selected item's index in the list; -1 for none.
+  // The selected item's index in the list; 0 (the first item) until one is chosen.
   int GetSelected() const { return m_nSelected; }
   // Selects the item (a negative index is ignored) and keeps it across rebuilds.
   void SetSelected(int nIndex);
   void SetColumnWidths(const std::vector<UINT>& widths);
-  // The remembered selected and top items found again in the (new) list; 0 when both are gone.
+  // The remembered selected and top items found again in the (new) list, each but the first
+  // item's; one that is gone goes to the first item. The count of those found.
   int RestorePositions();
   int MeasureRowHeight();
   void ResetRowCache() { m_nCachedRows = -1; }
-  // No first item, no selection, no hover and nothing kept.
+  // The first item shown and selected, no hover and nothing kept.
   void Reset();
   // Forgets the drawn link rectangles (one per visible row and column) and hides the tip.
   void ResetCellRects();
@@ -76,7 +80,6 @@ class CNewsHeadlineGrid : public CColumnGridWnd {
   int GetTextHeight() const override;
   void DrawRow(int nRow, const CRect& rect, CDC* pDC) override;
   void DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC) override;
-  void DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC) override;
   int GetRowHeight() const override { return CColumnGridWnd::GetRowHeight() + 2; }
 
   // ---- Hover and tips ----
@@ -88,14 +91,13 @@ class CNewsHeadlineGrid : public CColumnGridWnd {
 
  protected:
   void OnLButtonDown(UINT nFlags, CPoint point) override;
-  void OnLButtonDblClk(UINT nFlags, CPoint point) override;
   void OnMouseMove(UINT nFlags, CPoint point) override;
   void OnMouseLeave() override;
   void OnSize(UINT nType, int cx, int cy) override;
 
   CTickNewsWnd* m_pOwner;  // not owned: the window that holds the grid
   int m_nTop = 0;
-  int m_nSelected = -1;
+  int m_nSelected = 0;
 
  private:
   int ItemCount() const;
@@ -103,8 +105,8 @@ class CNewsHeadlineGrid : public CColumnGridWnd {
   void ShowSelection();
   void Remember();
   CFontRef* TextFont() const;
-  // The list index of the row under a client point; -1 for none.
-  int RowAt(CPoint point) const;
+  // The list index of the news whose time or title row band holds a client point; -1 for none.
+  int ClickedItemAt(CPoint point) const;
   // The news whose time or title is under the point (the marker column holds none); -1.
   int HoverItemAt(CPoint point) const;
   void SetHover(int nIndex);

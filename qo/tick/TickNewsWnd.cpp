@@ -388,15 +388,9 @@ BOOL CTickNewsWnd::IsVisibleRangeChanged(const CNewsItemList* pOld, const CNewsI
 
 void CTickNewsWnd::RefreshGrid(BOOL bChanged) {
   if (!m_pItems) return;
-  const bool hadPlace = m_grid.GetFirst() > 0 || m_grid.GetSelected() >= 0;
+  // A fresh list shows its first news, selected: the grid starts there.
   m_grid.RestorePositions();
-  if (hadPlace) {
-    if (bChanged && m_grid.GetSafeHwnd()) m_grid.Invalidate(FALSE);
-  } else if (bChanged) {
-    // A fresh list shows its first news, selected.
-    m_grid.Navigate(CTickNewsGrid::kCmdHome, 0);
-    m_grid.SetSelected(0);
-  }
+  if (bChanged && m_grid.GetSafeHwnd()) m_grid.Invalidate(FALSE);
   if (!GetSafeHwnd()) return;
   CRect client;
   GetClientRect(&client);

@@ -1,8 +1,8 @@
 // The desktop rows of the tick pane's small K-line chart and news list: put into the pane's
 // selectable slot through the tick settings' rotation page, the chart shows the symbol's bars,
 // its frequency button's menu changes the bars shown, its crosshair shows a bar's values; the news
-// list shows the symbol's news and a double click opens one in the news popup; its rows alternate
-// in shade and a click moves the selection.
+// list shows the symbol's news without column titles and a click opens one in the news popup; its
+// rows alternate in shade and a click on a news moves the selection there.
 
 #include "desktop/RowParts.h"
 
@@ -47,16 +47,22 @@ constexpr int kKnCursorY = 70;
 
 const CTarget kKnNewsWnd = MainFrame().Kind("CTickNewsWnd");
 const CTarget kKnNewsGrid = MainFrame().Kind("CTickNewsGrid");
-// The column titles (slot 92) and the rows' time and title texts (slot 21).
-const CSpot kKnNewsHeader = Spot(kKnNewsGrid, 0, 0, -1, 18);
-const CSpot kKnNewsRows = Spot(kKnNewsGrid, 0, 18, -1, -1);
+// The rows' time and title texts (slot 21), the first row's band, and the column titles' colour
+// (slot 92), which the list does not show.
+const CSpot kKnNewsRows = Spot(kKnNewsGrid, 0, 0, -1, -1);
+const CSpot kKnNewsTopBand = Spot(kKnNewsGrid, 0, 0, -1, 24);
 const CColour kKnNewsTitles{0x00E0E0, 8};
 const CColour kKnNewsText{0xC0C0C0, 8};
-// The rows under the 25-pixel header, 25 pixels each, right of the marker column: even rows in
-// slot 58, odd ones in slot 59, the selected row in slot 35.
-const CSpot kKnNewsRow0 = Spot(kKnNewsGrid, 120, 28, -1, 48);
-const CSpot kKnNewsRow1 = Spot(kKnNewsGrid, 120, 53, -1, 73);
-const CSpot kKnNewsRow2 = Spot(kKnNewsGrid, 120, 78, -1, 98);
+// The rows from the grid's top, 25 pixels each, right of the marker column: even rows in slot 58,
+// odd ones in slot 59, the selected row in slot 35.
+const CSpot kKnNewsRow0 = Spot(kKnNewsGrid, 120, 3, -1, 23);
+const CSpot kKnNewsRow1 = Spot(kKnNewsGrid, 120, 28, -1, 48);
+const CSpot kKnNewsRow2 = Spot(kKnNewsGrid, 120, 53, -1, 73);
+// The marker column (">>" before the selected row) at the second row, the third row's title.
+constexpr int kKnNewsMarkerX = 6;
+constexpr int kKnNewsRow1Y = 38;
+constexpr int kKnNewsTitleX = 200;
+constexpr int kKnNewsRow2Y = 63;
 const CColour kKnNewsEvenRow{0x000000, 4};
 const CColour kKnNewsOddRow{0x14141C, 4};
 const CColour kKnNewsSelectedRow{0x000080, 4};
@@ -154,15 +160,16 @@ void AddTickKLineNewsRows(std::vector<CRow>& rows) {
     r.name = "TickPaneShowsTheNewsListAndOpensANews";
     r.sight =
         "with the first layout and 新聞 chosen in the tick settings the tick pane shows the "
-        "symbol's news of the last month under the column titles 時間 and 標題; a double click "
+        "symbol's news of the last month from its top row, without column titles; one click "
         "on a row opens the news popup 新聞 with that news's headline, time and text in black "
         "on white; Escape in the article closes it; the fourth layout without the kind brings "
         "the page back";
     r.steps = Steps({FirstPage(),
                      KnChooseKind(kKnNewsRow),
-                     {WaitWindow(kKnNewsWnd), ExpectHolds(kKnNewsHeader, kKnNewsTitles, 20),
+                     {WaitWindow(kKnNewsWnd), ExpectHolds(kKnNewsTopBand, kKnNewsText, 20),
+                      ExpectLacks(kKnNewsTopBand, kKnNewsTitles),
                       ExpectHolds(kKnNewsRows, kKnNewsText, 40), Picture("news"),
-                      DoubleClick(kKnNewsGrid), WaitWindow(kKnNewsPopup),
+                      Click(kKnNewsGrid), WaitWindow(kKnNewsPopup),
                       Within(ExpectHolds(kKnArticle, kKnArticleText, 200), 60000),
                       ExpectHolds(kKnArticle, White(), 20000), Picture("article"),
                       ClickAt(kKnNewsPopupBar, 240, 300), Press("Escape"),
@@ -176,17 +183,25 @@ void AddTickKLineNewsRows(std::vector<CRow>& rows) {
     r.name = "TickNewsListRowsAlternateAndAClickSelectsOne";
     r.sight =
         "the tick pane's news list draws its rows in two alternating shades, the first (selected) "
-        "row in dark blue; a click on the third row's title moves the dark blue there and gives "
-        "the first row its even shade back";
+        "row in dark blue; a click on the marker column beside the second row selects nothing, "
+        "so Down moves the dark blue to the second row; a click on the third row's title moves "
+        "the dark blue there, gives the second row its odd shade back and opens that news in "
+        "the news popup, which Escape closes";
     r.steps = Steps({FirstPage(),
                      KnChooseKind(kKnNewsRow),
                      {WaitWindow(kKnNewsWnd), ExpectHolds(kKnNewsRows, kKnNewsText, 40),
                       ExpectHolds(kKnNewsRow0, kKnNewsSelectedRow, 5000),
                       ExpectHolds(kKnNewsRow1, kKnNewsOddRow, 5000),
                       ExpectHolds(kKnNewsRow2, kKnNewsEvenRow, 5000), Picture("first"),
-                      ClickAt(kKnNewsGrid, 200, 88),
+                      ClickAt(kKnNewsGrid, kKnNewsMarkerX, kKnNewsRow1Y), Press("Down"),
+                      ExpectHolds(kKnNewsRow1, kKnNewsSelectedRow, 5000),
+                      ExpectHolds(kKnNewsRow0, kKnNewsEvenRow, 5000), Picture("second"),
+                      ClickAt(kKnNewsGrid, kKnNewsTitleX, kKnNewsRow2Y), WaitWindow(kKnNewsPopup),
+                      Within(ExpectHolds(kKnArticle, kKnArticleText, 200), 60000),
+                      ClickAt(kKnNewsPopupBar, 240, 300), Press("Escape"),
+                      ExpectGone(kKnNewsPopup),
                       ExpectHolds(kKnNewsRow2, kKnNewsSelectedRow, 5000),
-                      ExpectHolds(kKnNewsRow0, kKnNewsEvenRow, 5000), Picture("third")},
+                      ExpectHolds(kKnNewsRow1, kKnNewsOddRow, 5000), Picture("third")},
                      KnTakeKindAway(kKnNewsGrid),
                      {ExpectGone(kKnNewsWnd), WaitWindow(kTickTrades), ExpectUsable(kSymbolBox)}});
     rows.push_back(r);

@@ -341,12 +341,17 @@ TEST_F(TickNewsWndTest, APushedHeadlineShowsAtTheTopAndLeavesAScrolledViewWhereI
     NewsItemRecord item;
     return m_wnd->GetItemList()->GetItem(i, &item) ? newsitem::Title(item) : std::string("?");
   };
-  // At the top the new headline is the first row shown; the selection stays on its news.
+  // At the top the new headline is the first row shown and, the first item being selected, the
+  // selected one.
   m_wnd->OnMVDataNotify(MVS_NewsTick, "first push", TRUE);
   ASSERT_EQ(m_wnd->GetItemList()->GetCount(), 41);
   EXPECT_EQ(titleAt(0), "first push");
   EXPECT_EQ(grid.GetFirst(), 0);
-  EXPECT_EQ(grid.GetSelected(), 1);
+  EXPECT_EQ(grid.GetSelected(), 0);
+  // A news further down stays selected as news come in above it.
+  m_wnd->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  ASSERT_EQ(grid.GetSelected(), 1);
+  const std::string selected = titleAt(1);
   // Scrolled down, the same news stays the first row shown.
   m_wnd->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
   m_wnd->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
@@ -357,6 +362,8 @@ TEST_F(TickNewsWndTest, APushedHeadlineShowsAtTheTopAndLeavesAScrolledViewWhereI
   EXPECT_EQ(titleAt(0), "second push");
   EXPECT_EQ(grid.GetFirst(), 3);
   EXPECT_EQ(titleAt(grid.GetFirst()), top);
+  EXPECT_EQ(grid.GetSelected(), 2);
+  EXPECT_EQ(titleAt(grid.GetSelected()), selected);
   EXPECT_EQ(m_wnd->GetScrollBar()->GetScrollPos(), 3);
   // Without a record nothing is added.
   m_wnd->OnMVDataNotify(MVS_NewsTick, nullptr, TRUE);
@@ -453,6 +460,82 @@ TEST_F(TickNewsWndTest, RowsAlternateAndTheSelectedRowHasItsColour) {
   grid.SetSelected(1);
   EXPECT_EQ(pixelOf(row0), m_colors.GetColor(58));
   EXPECT_EQ(pixelOf(row1), m_colors.GetColor(35));
+}
+
+// One click on a news' time or title selects and opens it; the marker column and the rows past
+// the last news do nothing. The rows start at the top: the columns have no titles.
+TEST_F(TickNewsWndTest, AClickOnATimeOrTitleSelectsAndOpensTheNews) {
+  SetQuoteDay(20270131);
+  m_wnd->m_nStockItems = 3;
+  ASSERT_NO_FATAL_FAILURE(Create(300, 120));
+  m_wnd->OnActivate(TRUE);
+  CTickNewsGrid& grid = m_wnd->GetGrid();
+  ASSERT_EQ(m_wnd->GetItemList()->GetCount(), 3);
+  ASSERT_GT(grid.GetVisibleRowCount(), 3);
+  EXPECT_FALSE(grid.IsHeaderShown());
+  RECT first{};
+  ASSERT_TRUE(grid.GetCellRect(0, 1, first));
+  EXPECT_EQ(first.top, 0);
+  struct Case {
+    const char* name;
+    int row, column;
+    int selected;  // after the click, from the first news selected
+    bool opened;
+  } cases[] = {
+      {"the marker column", 1, 0, 0, false},
+      {"a time", 1, 1, 1, true},
+      {"a title", 2, 2, 2, true},
+      {"the title column past the last news", 3, 2, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    grid.SetSelected(0);
+    RECT cell{};
+    ASSERT_TRUE(grid.GetCellRect(c.row, c.column, cell));
+    const CPoint at = CRect(cell).CenterPoint();
+    // The fixture's news has no article and no news popup is there: opening tells the user.
+    win::CModalScript script;
+    if (c.opened) script.Push(IDOK);
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(grid.GetSelected(), c.selected);
+    ASSERT_EQ(script.Requests().size(), c.opened ? 1u : 0u);
+    if (c.opened)
+      EXPECT_NE(script.Requests()[0].text.find(win::LoadStringText(43695)), std::string::npos);
+  }
+}
+
+// The selected row's marker ">>" is drawn only over a news: an empty list shows none and a click
+// on it opens nothing.
+TEST_F(TickNewsWndTest, AnEmptyListDrawsNoMarkerAndTakesNoClick) {
+  SetQuoteDay(20270131);
+  for (int items : {3, 0}) {
+    SCOPED_TRACE(items);
+    if (m_wnd->GetSafeHwnd()) m_wnd->DestroyWindow();
+    m_wnd = std::make_unique<CFedNewsWnd>();
+    m_wnd->m_nStockItems = items;
+    ASSERT_NO_FATAL_FAILURE(Create(300, 120));
+    m_wnd->OnActivate(TRUE);
+    CTickNewsGrid& grid = m_wnd->GetGrid();
+    ASSERT_EQ(grid.GetSelected(), 0);
+    RECT marker{}, time{};
+    ASSERT_TRUE(grid.GetCellRect(0, 0, marker));
+    ASSERT_TRUE(grid.GetCellRect(0, 1, time));
+    grid.Invalidate(FALSE);
+    grid.UpdateWindow();
+    CClientDC dc(&grid);
+    bool drawn = false;
+    for (int x = marker.left; x < marker.right && !drawn; ++x)
+      for (int y = marker.top; y < marker.bottom && !drawn; ++y)
+        drawn = dc.GetPixel(x, y) == m_colors.GetColor(21);
+    EXPECT_EQ(drawn, items > 0);
+    if (items > 0) continue;
+    win::CModalScript script;
+    const CPoint at = CRect(time).CenterPoint();
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    EXPECT_TRUE(script.Requests().empty());
+    EXPECT_EQ(grid.GetSelected(), 0);
+  }
 }
 
 TEST_F(TickNewsWndTest, ALongTitlesTipIsCutToSeventyNineCharacters) {
