@@ -87,7 +87,7 @@ struct Setup {
     hub->Create(&hubParent, 1001);
     ok = ok && hub->InitData((base / "lists").string());
     g_pStockMgr = hub.get();
-    ok = ok && GetTaskThreadPool()->Start(1, 24, 1024);
+    ok = ok && g_pClientSyncThreadPool->Start(1, 24, 1024);
 
     // Recent symbols: the first 50 of the table.
     CRecentSymbols& recent = *GetRecentSymbols();
@@ -116,7 +116,7 @@ struct Setup {
     win::RunMessagesFor(50);
   }
   ~Setup() {
-    GetTaskThreadPool()->Stop();
+    g_pClientSyncThreadPool->Stop();
     GetRecentSymbols()->Clear();
     if (frame && frame->GetSafeHwnd()) frame->DestroyWindow();
     MVSFini();

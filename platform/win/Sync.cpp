@@ -71,9 +71,14 @@ struct MutexObject : SyncObject, std::enable_shared_from_this<MutexObject> {
   int lockFd = -1;
 };
 
+// Set once the thread's list below is gone. The thread-locals of the main thread end before the
+// statics do, and a static's destructor may still take a mutex then.
+thread_local bool t_ownedGone = false;
+
 // Mutexes the calling thread owns; a thread that ends still owning one abandons it.
 struct OwnedMutexes {
   ~OwnedMutexes() {
+    t_ownedGone = true;
     std::lock_guard lk(g_lock);
     DWORD me = CurrentThreadId();
     bool changed = false;
@@ -93,6 +98,7 @@ struct OwnedMutexes {
 thread_local OwnedMutexes t_owned;
 
 void RememberOwned(const std::shared_ptr<MutexObject>& m) {
+  if (t_ownedGone) return;  // the thread is ending: a mutex it keeps now is not abandoned
   auto& list = t_owned.list;
   std::erase_if(list, [](const std::weak_ptr<MutexObject>& w) { return w.expired(); });
   list.push_back(m);

@@ -475,7 +475,7 @@ BOOL CqoApp::DoInitApp() {
                         "LastMonitorOpened", lastMonitors))
     m_nStartFrameLimit = static_cast<int>(lastMonitors);
 
-  GetTaskThreadPool()->Start(1, 24, 1024);
+  g_pClientSyncThreadPool->Start(1, 24, 1024);
   return TRUE;
 }
 

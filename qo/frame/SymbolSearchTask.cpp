@@ -124,7 +124,7 @@ BOOL CSymbolSearchTask::Run() {
 }
 
 BOOL PostSymbolSearch(const std::shared_ptr<CSymbolSearchTask>& task) {
-  CTaskThreadPool* pool = GetTaskThreadPool();
+  CTaskThreadPool* pool = g_pClientSyncThreadPool;
   if (!pool || !task) return FALSE;
   auto* held = new std::shared_ptr<CSymbolSearchTask>(task);
   TASK_JOB job;

@@ -1,6 +1,7 @@
 #include "qo/session/TaskThreadPool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -19,6 +20,45 @@ namespace taskpool_detail {
 constexpr auto kMutexWait = std::chrono::milliseconds(120000);
 constexpr auto kQuitWait = std::chrono::milliseconds(60000);
 constexpr int kGrowBy = 64;
+constexpr char kStateLockName[] = "ClientSync_ThreadPool";
+constexpr char kQueueLockName[] = "TaskQueue_ThreadPool";
+
+// A system mutex as a lockable for the scoped locks and the condition variable. Made once and
+// closed with the pool's state; until made, every timed lock fails.
+class CSystemLock {
+ public:
+  CSystemLock() = default;
+  CSystemLock(const CSystemLock&) = delete;
+  CSystemLock& operator=(const CSystemLock&) = delete;
+  ~CSystemLock() {
+    if (HANDLE h = m_handle.load()) CloseHandle(h);
+  }
+  // Without a usable runtime folder the name cannot be had; a lock of this process alone still
+  // keeps the pool working.
+  void Make(const char* name) {
+    HANDLE h = CreateMutex(nullptr, FALSE, name);
+    if (!h) {
+      QoLog().Write(QOLOG_ERROR, "CTaskThreadPool lock %s not made (%lu), using an unnamed one",
+                    name, static_cast<unsigned long>(GetLastError()));
+      h = CreateMutex(nullptr, FALSE, nullptr);
+    }
+    m_handle.store(h);
+  }
+  bool Made() const { return m_handle.load() != nullptr; }
+  void lock() { WaitForSingleObject(m_handle.load(), INFINITE); }
+  void unlock() { ReleaseMutex(m_handle.load()); }
+  template <class Rep, class Period>
+  bool try_lock_for(const std::chrono::duration<Rep, Period>& wait) {
+    HANDLE h = m_handle.load();
+    if (!h) return false;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(wait).count();
+    const DWORD got = WaitForSingleObject(h, static_cast<DWORD>(ms));
+    return got == WAIT_OBJECT_0 || got == WAIT_ABANDONED;  // an abandoned mutex is owned too
+  }
+
+ private:
+  std::atomic<HANDLE> m_handle{nullptr};  // written once, read by every thread of the pool
+};
 
 // A worker's own message queue: the thread messages posted to it, oldest first.
 class CWorkerQueue {
@@ -56,7 +96,7 @@ struct JOB_SLOT {
   int nFreeIndex = 0;
 };
 
-using BoundedLock = std::unique_lock<win::CTimedMutex>;
+using BoundedLock = std::unique_lock<CSystemLock>;
 
 }  // namespace taskpool_detail
 using namespace taskpool_detail;
@@ -67,9 +107,8 @@ struct CTaskThreadPool::CState {
   std::vector<WORKER_ENTRY> workers;
   int nThreadCount = -1;
   std::vector<JOB_SLOT> slots;
-  bool bQueueMutexMade = false;
-  win::CTimedMutex queueMutex;  // the queue
-  win::CTimedMutex tableMutex;  // everything else; taken before the queue mutex, never inside it
+  CSystemLock queueMutex;  // the queue; made by the first Start
+  CSystemLock tableMutex;  // everything else; never held together with the queue mutex
   std::condition_variable_any workerEnded;
   int nThreadsToRetire = 0;
   int nMaxThreads = 24;
@@ -162,7 +201,9 @@ DWORD CTaskThreadPool::CState::WorkerMain(std::shared_ptr<CState> self, int inde
   return 0;
 }
 
-CTaskThreadPool::CTaskThreadPool() : m_pState(std::make_shared<CState>()) {}
+CTaskThreadPool::CTaskThreadPool() : m_pState(std::make_shared<CState>()) {
+  m_pState->tableMutex.Make(kStateLockName);
+}
 
 CTaskThreadPool::~CTaskThreadPool() { Stop(); }
 
@@ -190,6 +231,8 @@ BOOL CTaskThreadPool::Start(UINT nMinThreads, UINT nMaxThreads, UINT nCapacity) 
         s.workers[static_cast<size_t>(i)].bRetire = true;
       s.nThreadsToRetire = surplus;
     }
+    // Made before the tables: a Post that finds them must find the queue mutex too.
+    if (!s.queueMutex.Made()) s.queueMutex.Make(kQueueLockName);
     if (s.freeList.empty()) {
       s.freeList.resize(nCapacity);
       for (UINT i = 0; i < nCapacity; ++i) s.freeList[i] = static_cast<int>(i);
@@ -197,10 +240,6 @@ BOOL CTaskThreadPool::Start(UINT nMinThreads, UINT nMaxThreads, UINT nCapacity) 
     if (s.slots.empty()) s.slots.resize(nCapacity);
     for (const WORKER_ENTRY& w : s.workers)
       if (w.dwThreadId) wake.push_back(w.pQueue);
-  }
-  {
-    std::lock_guard lock(s.queueMutex);
-    s.bQueueMutexMade = true;
   }
   for (const auto& queue : wake) queue->Post(WM_TASKPOOL_WAKE);
   return TRUE;
@@ -231,8 +270,17 @@ BOOL CTaskThreadPool::Post(const TASK_JOB* pJob) {
   }
   {
     BoundedLock lock(s.queueMutex, kMutexWait);
-    if (!CState::Locked(lock, "Post")) return FALSE;
-    s.queue.push_back(slot);
+    if (CState::Locked(lock, "Post")) {
+      s.queue.push_back(slot);
+    } else {
+      lock = BoundedLock();
+      BoundedLock table(s.tableMutex, kMutexWait);  // the job is not queued: its slot is free again
+      if (CState::Locked(table, "Post") && slot < static_cast<int>(s.freeList.size())) {
+        s.freeList[static_cast<size_t>(slot)] = slot;
+        s.slots[static_cast<size_t>(slot)] = {};
+      }
+      return FALSE;
+    }
   }
   for (const auto& queue : workers) queue->Post(WM_TASKPOOL_JOB);
   return TRUE;
@@ -240,9 +288,10 @@ BOOL CTaskThreadPool::Post(const TASK_JOB* pJob) {
 
 void CTaskThreadPool::Stop() {
   CState& s = *m_pState;
+  if (!s.queueMutex.Made()) return;  // never started
   {
     BoundedLock lock(s.queueMutex, kMutexWait);
-    if (!CState::Locked(lock, "Stop") || !s.bQueueMutexMade) return;
+    if (!CState::Locked(lock, "Stop")) return;
     s.queue.clear();  // queued jobs are dropped unrun
   }
   BoundedLock lock(s.tableMutex, kMutexWait);
@@ -268,21 +317,24 @@ void CTaskThreadPool::Stop() {
 }
 
 int CTaskThreadPool::GetThreadCount() const {
-  std::lock_guard lock(m_pState->tableMutex);
+  BoundedLock lock(m_pState->tableMutex, kMutexWait);
+  if (!CState::Locked(lock, "Get")) return -1;
   return m_pState->nThreadCount;
 }
 
 int CTaskThreadPool::GetMaxThreads() const {
-  std::lock_guard lock(m_pState->tableMutex);
+  BoundedLock lock(m_pState->tableMutex, kMutexWait);
+  if (!CState::Locked(lock, "Get")) return -1;
   return m_pState->nMaxThreads;
 }
 
 int CTaskThreadPool::GetTableCapacity() const {
-  std::lock_guard lock(m_pState->tableMutex);
+  BoundedLock lock(m_pState->tableMutex, kMutexWait);
+  if (!CState::Locked(lock, "Get")) return -1;
   return m_pState->nTableCapacity;
 }
 
-CTaskThreadPool* GetTaskThreadPool() {
-  static CTaskThreadPool pool;
-  return &pool;
-}
+// Built during static initialisation, which is safe here: the platform library is a shared
+// library, so the loader has initialised it before any of this program's statics.
+CTaskThreadPool g_ClientSyncThreadPool;
+CTaskThreadPool* const g_pClientSyncThreadPool = &g_ClientSyncThreadPool;

@@ -1,9 +1,13 @@
 #pragma once
 // The program's task-queue thread pool: small jobs of the user interface (the symbol searches of
 // the symbol boxes) run on its worker threads, first in first out. One pool exists program-wide
-// (GetTaskThreadPool); start-up starts it with 1 to 24 threads and a job table of 1024 entries,
-// which grows by 64 when full. Post from any thread; a job must not touch windows (it reports by
-// posting a message).
+// (g_pClientSyncThreadPool); start-up starts it with 1 to 24 threads and a job table of 1024
+// entries, which grows by 64 when full. Post from any thread; a job must not touch windows (it
+// reports by posting a message).
+//
+// A pool's two locks are system mutexes with fixed names ("ClientSync_ThreadPool" for its state,
+// made by the constructor; "TaskQueue_ThreadPool" for its queue, made by the first Start), so
+// every pool of the process shares them.
 
 #include <memory>
 
@@ -51,4 +55,5 @@ class CTaskThreadPool {
   std::shared_ptr<CState> m_pState;  // shared with the workers, which may outlive a Stop
 };
 
-CTaskThreadPool* GetTaskThreadPool();
+// The program's pool, built during static initialisation and ended at exit.
+extern CTaskThreadPool* const g_pClientSyncThreadPool;

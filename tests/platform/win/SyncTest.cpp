@@ -189,6 +189,35 @@ TEST(SyncMutex, OwnerThreadEndingAbandonsIt) {
   CloseHandle(m);
 }
 
+// A thread-local made before the thread's first mutex ends after the thread's list of owned
+// mutexes (as a static of the main thread does); its destructor may still take one.
+struct LateLocker {
+  HANDLE mutex = nullptr;
+  DWORD* result = nullptr;
+  ~LateLocker() {
+    if (!mutex) return;
+    *result = WaitForSingleObject(mutex, 0);
+    ReleaseMutex(mutex);
+  }
+};
+
+TEST(SyncMutex, TakenAfterTheThreadsOwnListEnded) {
+  HANDLE m = CreateMutex(nullptr, FALSE, nullptr);
+  DWORD late = WAIT_FAILED;
+  std::thread t([&] {
+    thread_local LateLocker locker;
+    locker.mutex = m;
+    locker.result = &late;
+    EXPECT_EQ(WaitForSingleObject(m, 0), WAIT_OBJECT_0);
+    EXPECT_TRUE(ReleaseMutex(m));
+  });
+  t.join();
+  EXPECT_EQ(late, WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(m, 0), WAIT_OBJECT_0) << "released, not abandoned";
+  EXPECT_TRUE(ReleaseMutex(m));
+  CloseHandle(m);
+}
+
 TEST(SyncSemaphore, CountsAndRefusesToPassItsMaximum) {
   HANDLE s = CreateSemaphore(nullptr, 1, 2, nullptr);
   EXPECT_EQ(WaitForSingleObject(s, 0), WAIT_OBJECT_0);

@@ -36,14 +36,14 @@ class SymbolSearchTaskTest : public UiTest {
     ASSERT_TRUE(m_engineWnd.CreateTop(0, 0, 10, 10, WS_POPUP));
     ASSERT_NO_FATAL_FAILURE(StartSimEngine(PrepareSimMarket(), m_engineWnd.GetSafeHwnd()));
     ASSERT_TRUE(m_hub.Start("qosymtask"));
-    ASSERT_TRUE(GetTaskThreadPool()->Start(1, 24, 1024));
+    ASSERT_TRUE(g_pClientSyncThreadPool->Start(1, 24, 1024));
     GetRecentSymbols()->Clear();
     GetSysParam()->SetUserDefExch({});
     GetSysParam()->SetRemRecentSymbol(1);
   }
   void TearDown() override {
     // Every search of a test has answered before the test ends; the pool then has no job.
-    GetTaskThreadPool()->Stop();
+    g_pClientSyncThreadPool->Stop();
     GetRecentSymbols()->Clear();
     m_hub.Stop();
     StopSimEngine();

@@ -1,15 +1,24 @@
 // The task-queue thread pool: its sizing, jobs run first in first out on its worker, the table
-// growing past its capacity, and Stop waiting for a running job and dropping queued ones.
+// growing past its capacity, Stop waiting for a running job and dropping queued ones, the named
+// locks every pool of the process shares, and the program's own pool.
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "qo/session/TaskThreadPool.h"
+#include "support/TestEnv.h"
+#include "win/Sync.h"
 
 namespace {
 
@@ -57,6 +66,13 @@ void GateJob(int n, DWORD_PTR) {
     g_recorder->changed.wait(lock, [] { return g_recorder->gateOpen; });
   }
   RecordJob(n, 0);
+}
+
+// Waits at the gate, records n, then posts n + 1 to the pool its second argument names.
+void GateThenPostJob(int n, DWORD_PTR other) {
+  GateJob(n, 0);
+  const TASK_JOB next = {n + 1, RecordJob, 0};
+  reinterpret_cast<CTaskThreadPool*>(other)->Post(&next);
 }
 
 TASK_JOB Job(int n, TASK_JOB_PROC proc = RecordJob) { return {n, proc, 0}; }
@@ -169,6 +185,101 @@ TEST_F(TaskThreadPoolTest, StopWaitsForTheRunningJobAndDropsTheQueued) {
   stopper.join();
   EXPECT_EQ(ranWhenStopped, std::vector<int>{1}) << "the running job finished, the queued one was dropped";
   EXPECT_EQ(m_pool.GetThreadCount(), -1);
+}
+
+// Whoever holds one of the two names holds that lock of every pool: a Post waits for it.
+TEST_F(TaskThreadPoolTest, PostWaitsForAHolderOfEitherNamedLock) {
+  ASSERT_TRUE(m_pool.Start(1, 24, 1024));
+  int n = 0;
+  for (const char* name : {"ClientSync_ThreadPool", "TaskQueue_ThreadPool"}) {
+    SCOPED_TRACE(name);
+    HANDLE held = CreateMutex(nullptr, FALSE, name);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS)) << "the pool made it";
+    ASSERT_EQ(WaitForSingleObject(held, 0), WAIT_OBJECT_0);
+    ++n;
+    std::atomic<bool> posted{false};
+    std::thread poster([&] {
+      const TASK_JOB job = Job(n);
+      EXPECT_TRUE(m_pool.Post(&job));
+      posted = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(posted) << "Post went on while the lock was held";
+    {
+      std::lock_guard lock(m_recorder.mutex);
+      EXPECT_EQ(m_recorder.ran.size(), static_cast<size_t>(n - 1)) << "nothing ran meanwhile";
+    }
+    ASSERT_TRUE(ReleaseMutex(held));
+    poster.join();
+    m_recorder.WaitFor(static_cast<size_t>(n));
+    CloseHandle(held);
+  }
+  EXPECT_EQ(m_recorder.ran, (std::vector<int>{1, 2}));
+}
+
+// The locks are shared, so a Stop waiting for its worker must not hold them: that worker's job
+// posts to a second pool.
+TEST_F(TaskThreadPoolTest, AStopWaitingForItsWorkerLetsAnotherPoolRun) {
+  CTaskThreadPool other;
+  ASSERT_TRUE(m_pool.Start(1, 24, 1024));
+  ASSERT_TRUE(other.Start(1, 24, 1024));
+  m_recorder.gateOpen = false;
+  const TASK_JOB job = {1, GateThenPostJob, reinterpret_cast<DWORD_PTR>(&other)};
+  ASSERT_TRUE(m_pool.Post(&job));
+  m_recorder.WaitBlocked();
+
+  std::thread stopper([&] { m_pool.Stop(); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // Stop is waiting by now
+  const auto opened = std::chrono::steady_clock::now();
+  m_recorder.Open();
+  stopper.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - opened, std::chrono::seconds(20))
+      << "Stop held a lock the job needed";
+  m_recorder.WaitFor(2);
+  EXPECT_EQ(m_recorder.ran, (std::vector<int>{1, 2})) << "the second pool ran the posted job";
+  other.Stop();
+}
+
+// With no usable runtime folder the names cannot be had; the pool falls back to locks of its own.
+TEST_F(TaskThreadPoolTest, WithoutARuntimeFolderThePoolStillRuns) {
+  const std::filesystem::path folder = QoTestScratch() / "open-runtime";
+  std::filesystem::create_directories(folder);
+  ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);  // open to others: refused for lock files
+  const char* was = std::getenv("QO_RUNTIME_DIR");
+  const std::string saved = was ? was : "";
+  setenv("QO_RUNTIME_DIR", folder.c_str(), 1);
+  {
+    CTaskThreadPool pool;
+    EXPECT_TRUE(pool.Start(1, 24, 1024));
+    const TASK_JOB job = Job(5);
+    EXPECT_TRUE(pool.Post(&job));
+    m_recorder.WaitFor(1);
+    pool.Stop();
+  }
+  if (was)
+    setenv("QO_RUNTIME_DIR", saved.c_str(), 1);
+  else
+    unsetenv("QO_RUNTIME_DIR");
+  EXPECT_EQ(m_recorder.ran, std::vector<int>{5});
+}
+
+// The program's pool exists before any start-up code and takes no job until started.
+TEST_F(TaskThreadPoolTest, TheProgramsPoolRefusesJobsUntilStarted) {
+  CTaskThreadPool* pool = g_pClientSyncThreadPool;
+  ASSERT_NE(pool, nullptr);
+  EXPECT_EQ(pool->GetThreadCount(), -1);
+  EXPECT_EQ(pool->GetMaxThreads(), 24);
+  EXPECT_EQ(pool->GetTableCapacity(), 1024);
+  TASK_JOB job = Job(1);
+  EXPECT_FALSE(pool->Post(&job)) << "before Start";
+
+  ASSERT_TRUE(pool->Start(1, 24, 1024));
+  job = Job(2);
+  ASSERT_TRUE(pool->Post(&job));
+  m_recorder.WaitFor(1);
+  pool->Stop();
+  EXPECT_EQ(m_recorder.ran, std::vector<int>{2}) << "the refused job was not queued";
 }
 
 }  // namespace
