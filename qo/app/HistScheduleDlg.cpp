@@ -694,13 +694,13 @@ BOOL CHistTimeDlg::OnInitDialog() {
                  DialogRect(*this, 36, 74, 86, 88), this, IDOK);
   m_btnCancel.Create(win::kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                      DialogRect(*this, 93, 74, 143, 88), this, IDCANCEL);
-  if (m_pGroup && m_pGroup->m_nCfgLength > 0) {
-    const SYSTEMTIME from = TimeOfMinutes(MinutesOf(m_pGroup->GetNextStart()));
-    const SYSTEMTIME to =
-        TimeOfMinutes(MinutesOf(m_pGroup->GetNextStart() + m_pGroup->GetLength()));
-    m_start.SetTime(&from);
-    m_end.SetTime(&to);
-  }
+  // The group's own window; 00:00 for both when it has no allowed one to lie in.
+  const BOOL bAllowed = m_pGroup->m_nCfgLength > 0;
+  const SYSTEMTIME from = TimeOfMinutes(bAllowed ? MinutesOf(m_pGroup->GetNextStart()) : 0);
+  const SYSTEMTIME to =
+      TimeOfMinutes(bAllowed ? MinutesOf(m_pGroup->GetNextStart() + m_pGroup->GetLength()) : 0);
+  m_start.SetTime(&from);
+  m_end.SetTime(&to);
   return TRUE;
 }
 
@@ -738,7 +738,23 @@ void CHistTimeDlg::OnOK() {
 CHistSettingsDlg::CHistSettingsDlg(CWnd* pParent, CHistScheduler* pScheduler)
     : CDialog(kTemplateId, pParent), m_pScheduler(pScheduler) {
   SetTemplate(kEditDialogStyle, 220, 190, win::LoadStringText(kCaptionText));
-  if (m_pScheduler) m_groups = m_pScheduler->GetGroups();
+  if (!m_pScheduler) return;
+  // Exchanges in their configured order, and only those the engine named (the others are not
+  // shown by the scheduler either); their types and groups in key order.
+  auto childrenInOrder = [](const CHistSchNode& node) {
+    std::vector<CHistSchNode*> children;
+    node.GetChildren(children);
+    std::stable_sort(
+        children.begin(), children.end(),
+        [](const CHistSchNode* a, const CHistSchNode* b) { return a->m_nOrder < b->m_nOrder; });
+    return children;
+  };
+  for (CHistSchNode* exch : childrenInOrder(*m_pScheduler)) {
+    if (exch->m_strName.empty()) continue;
+    for (CHistSchNode* symbol : childrenInOrder(*exch))
+      for (CHistSchNode* node : childrenInOrder(*symbol))
+        if (auto* group = dynamic_cast<CHistSchGroup*>(node)) m_groups.push_back(group);
+  }
 }
 
 BOOL CHistSettingsDlg::OnInitDialog() {
@@ -791,22 +807,27 @@ BOOL CHistSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 std::string CHistSettingsDlg::ClipWindow(int nFrom, int nTo, int nTaskFrom, int nTaskTo) {
   constexpr int kDay = 24 * 60;
-  if (nTo < nFrom) nTo += kDay;
+  nTo = ChosenEnd(nFrom, nTo);
   if (nTaskTo < nTaskFrom) nTaskTo += kDay;
-  // A group's window early in the day belongs to the night the chosen window runs into.
-  if (nTo > kDay && nTaskFrom < nFrom && nTaskFrom + kDay < nTo) {
-    nTaskFrom += kDay;
-    nTaskTo += kDay;
-  }
+  // Both windows are taken on the day they start: a group's early window is not moved onto the
+  // night the chosen one runs into, so it starts at the chosen start.
   const int start = std::max(nTaskFrom, nFrom);
   const int end = nTaskTo > nTo && start < nTo ? nTo : nTaskTo;
-  return WindowText(start % kDay, end % kDay);
+  // An end at midnight or in its hour stays hour 24; a later one is written on its own day.
+  const int endHour = end / 60 > 24 ? end / 60 - 24 : end / 60;
+  char text[48];
+  std::snprintf(text, sizeof text, "%02d:%02d-%02d:%02d", start / 60, start % 60, endHour,
+                end % 60);
+  return text;
+}
+
+int CHistSettingsDlg::ChosenEnd(int nFrom, int nTo) {
+  return nTo / 60 < nFrom / 60 ? nTo + 24 * 60 : nTo;
 }
 
 BOOL CHistSettingsDlg::Apply(int nStartMinutes, int nEndMinutes) {
-  int from = nStartMinutes;
-  int to = nEndMinutes;
-  if (to < from) to += 24 * 60;  // an end hour earlier than the start's is on the next day
+  const int from = nStartMinutes;
+  const int to = ChosenEnd(nStartMinutes, nEndMinutes);
   if (from >= to) {
     ShowMessageBoxId(this, kWindowErrorText, MB_OK);
     return FALSE;
@@ -819,7 +840,7 @@ BOOL CHistSettingsDlg::Apply(int nStartMinutes, int nEndMinutes) {
     if (checked) {
       // A group without a configured window takes the chosen one.
       const int taskFrom = MinutesOf(group->m_cfgStart);
-      const int taskTo = group->m_nCfgLength > 0 ? taskFrom + group->m_nCfgLength / 60 : to;
+      const int taskTo = taskFrom + std::min(group->m_nCfgLength / 60, 24 * 60);
       const std::string window = group->m_nCfgLength > 0
                                      ? ClipWindow(nStartMinutes, nEndMinutes, taskFrom, taskTo)
                                      : WindowText(nStartMinutes, nEndMinutes);

@@ -188,9 +188,12 @@ class CHistSettingsDlg : public CDialog {
   // A checked group's run window from the chosen window and its own (minutes since midnight,
   // an end before its start on the next day): starts at the later start; ends at the chosen end
   // when the group's window reaches past it and the run starts before it, else at the group's
-  // end. A group's window that lies before the chosen start is taken on the next day when the
-  // chosen window runs past midnight. The text is "HH:MM-HH:MM" of the run's clock times.
+  // end. Each window lies on the day it starts. The text is "HH:MM-HH:MM", an end in the hour
+  // after midnight written as hour 24.
   static std::string ClipWindow(int nFrom, int nTo, int nTaskFrom, int nTaskTo);
+  // The chosen end in minutes from the start's midnight: on the next day when its hour is
+  // before the start's.
+  static int ChosenEnd(int nFrom, int nTo);
   const std::vector<CHistSchGroup*>& GetGroups() const { return m_groups; }
   CCheckListBox& GetGroupList() { return m_list; }
   // The checked groups take the window (clipped to each one's configured window) and policy 1,

@@ -144,15 +144,17 @@ std::time_t ParseHolidayDate(const std::string& text) {
 bool ParseWindowMinutes(const std::string& text, int* pStartMinutes, int* pEndMinutes) {
   const size_t dash = text.find('-');
   if (dash == std::string::npos) return false;
-  auto part = [](const std::string& hhmm, int* pMinutes) {
+  auto part = [](const std::string& hhmm, long maxHour, int* pMinutes) {
     long hours = 0, minutes = 0;
-    if (hhmm.size() != 5 || hhmm[2] != ':' || !ParseNumber(hhmm.substr(0, 2), 0, 23, &hours) ||
+    if (hhmm.size() != 5 || hhmm[2] != ':' || !ParseNumber(hhmm.substr(0, 2), 0, maxHour, &hours) ||
         !ParseNumber(hhmm.substr(3, 2), 0, 59, &minutes))
       return false;
     *pMinutes = static_cast<int>(hours * 60 + minutes);
     return true;
   };
-  return part(text.substr(0, dash), pStartMinutes) && part(text.substr(dash + 1), pEndMinutes);
+  // An end may be written past midnight as hour 24 ("18:00-24:00").
+  return part(text.substr(0, dash), 23, pStartMinutes) &&
+         part(text.substr(dash + 1), 24, pEndMinutes);
 }
 
 // ---- Nodes ----

@@ -107,6 +107,15 @@ const HistEngineCalls kScripted = {ScriptedNew, ScriptedExec, ScriptedRelease, S
 
 class CRegistryApp : public CWinApp {};
 
+// A time's local clock, "HH:MM".
+std::string HourMinute(std::time_t t) {
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char text[8];
+  std::strftime(text, sizeof text, "%H:%M", &tm);
+  return text;
+}
+
 // Wednesday 2026-12-16.
 constexpr int kToday = 20261216;
 
@@ -187,10 +196,12 @@ TEST_F(HistSchedulerTest, WindowsCrossMidnightAndSkipOffDaysAndMalformedOnesGive
     const char* text;
     bool ok;
     int start, end;
-  } cases[] = {{"09:00-13:30", true, 540, 810}, {"23:00-01:00", true, 1380, 60},
-               {"9:00-13:30", false, 0, 0},     {"25:00-01:00", false, 0, 0},
-               {"09:60-10:00", false, 0, 0},    {"09:00", false, 0, 0},
-               {"09:00-10:00x", false, 0, 0},   {"", false, 0, 0}};
+  } cases[] = {{"09:00-13:30", true, 540, 810},   {"23:00-01:00", true, 1380, 60},
+               {"9:00-13:30", false, 0, 0},       {"25:00-01:00", false, 0, 0},
+               {"09:60-10:00", false, 0, 0},      {"09:00", false, 0, 0},
+               {"09:00-10:00x", false, 0, 0},     {"", false, 0, 0},
+               {"18:00-24:00", true, 1080, 1440}, {"18:00-24:30", true, 1080, 1470},
+               {"24:00-01:00", false, 0, 0},      {"18:00-25:00", false, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     int start = -1, end = -1;
@@ -212,6 +223,10 @@ TEST_F(HistSchedulerTest, WindowsCrossMidnightAndSkipOffDaysAndMalformedOnesGive
   ASSERT_TRUE(group->ParseTimeWindow("23:00-01:00", &start, &length));
   EXPECT_EQ(start, LocalTime(kToday, 2300));
   EXPECT_EQ(length, 7200);
+  // An end at 24:00 is midnight after the start's day.
+  ASSERT_TRUE(group->ParseTimeWindow("20:00-24:00", &start, &length));
+  EXPECT_EQ(start, LocalTime(kToday, 2000));
+  EXPECT_EQ(length, 4 * 3600);
   // Friday after the window: Saturday and Sunday are skipped.
   SetClock(20261218, 1000);
   ASSERT_TRUE(group->ParseTimeWindow("09:00-09:30", &start, &length));
@@ -564,18 +579,144 @@ TEST(HistSettingsWindow, AGroupsWindowIsClippedToTheChosenOne) {
        "14:00-18:00"},
       {"one starting before the chosen start starts there", hm(15, 0), hm(22, 0), hm(14, 0),
        hm(23, 30), "15:00-22:00"},
-      {"an early one lies on the night the window runs into", hm(23, 0), hm(6, 0), hm(1, 0),
-       hm(2, 0), "01:00-02:00"},
-      {"an early one reaching past the chosen end ends there", hm(23, 0), hm(6, 0), hm(5, 0),
-       hm(7, 0), "05:00-06:00"},
+      // Each window lies on its own day: an early one is not moved past midnight.
+      {"an early one starts at the chosen start", hm(23, 0), hm(6, 0), hm(1, 0), hm(2, 0),
+       "23:00-02:00"},
+      {"an early one keeps its own end", hm(23, 0), hm(6, 0), hm(5, 0), hm(7, 0), "23:00-07:00"},
       {"a late one crossing midnight", hm(23, 0), hm(6, 0), hm(22, 0), hm(2, 0), "23:00-02:00"},
       {"one ending at midnight", hm(20, 0), hm(23, 0), hm(18, 0), hm(24, 0), "20:00-23:00"},
-      {"one apart from the chosen window keeps its own", hm(0, 0), hm(5, 0), hm(14, 0),
-       hm(23, 30), "14:00-23:30"},
+      {"an end at midnight stays hour 24", hm(20, 0), hm(6, 0), hm(18, 0), hm(0, 0), "20:00-24:00"},
+      {"an end in midnight's hour stays hour 24", hm(20, 0), hm(6, 0), hm(18, 0), hm(0, 30),
+       "20:00-24:30"},
+      {"an end past midnight's hour is the next day's clock", hm(23, 0), hm(1, 0), hm(22, 0),
+       hm(2, 0), "23:00-01:00"},
+      {"one apart from the chosen window keeps its own", hm(0, 0), hm(5, 0), hm(14, 0), hm(23, 30),
+       "14:00-23:30"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(CHistSettingsDlg::ClipWindow(c.from, c.to, c.taskFrom, c.taskTo), c.window)
-        << c.what;
+    EXPECT_EQ(CHistSettingsDlg::ClipWindow(c.from, c.to, c.taskFrom, c.taskTo), c.window) << c.what;
+}
+
+// The settings dialog lists the groups of the named exchanges in their configured order; OK
+// gives the checked ones their clipped window and policy 1 and the others policy 0, and refuses
+// a window whose start is not before its end (an end hour before the start's on the next day).
+TEST_F(HistSchedulerTest, TheSettingsDialogListsNamedExchangesAndSchedulesTheCheckedGroups) {
+  LoadTree(R"(<Configuration><HistData>
+    <Exch ID="2"><Symbol Type="1" Name="Futures">
+      <SchGroup ID="3" Name="Night" Time="20:00-24:00"/><SchGroup ID="1" Name="Day" Time="08:00-10:00"/>
+    </Symbol></Exch>
+    <Exch ID="1"><Symbol Type="1" Name="Stocks"><SchGroup ID="1" Name="Daily" Time="01:00-02:00"/></Symbol></Exch>
+    <Exch ID="3"><Symbol Type="1" Name="Unknown"><SchGroup ID="1" Name="Hidden" Time="01:00-02:00"/></Symbol></Exch>
+  </HistData></Configuration>)");
+  scheduler->FindChild(1)->m_strName = "Tse";
+  scheduler->FindChild(2)->m_strName = "Taifex";
+  CHistSchGroup* night = Group(2, 1, 3);
+  CHistSchGroup* day = Group(2, 1, 1);
+  CHistSchGroup* daily = Group(1, 1, 1);
+  CHistSchGroup* hidden = Group(3, 1, 1);
+  ASSERT_TRUE(night && day && daily && hidden);
+  {
+    std::vector<std::string> lines;
+    std::vector<int> checks;
+    night->SetPolicyValue(1);
+    win::CModalScript answer([&](const win::ModalRequest& r) {
+      auto* list = dynamic_cast<CCheckListBox*>(
+          CWnd::FromHandlePermanent(::GetDlgItem(r.window, CHistSettingsDlg::kGroupList)));
+      for (int i = 0; list && i < list->GetCount(); ++i) {
+        std::string text;
+        list->GetText(i, text);
+        lines.push_back(text);
+        checks.push_back(list->GetCheck(i));
+      }
+      return IDCANCEL;
+    });
+    CHistSettingsDlg dlg(nullptr, scheduler.get());
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Taifex Futures Day", "Taifex Futures Night",
+                                               "Tse Stocks Daily"}));
+    EXPECT_EQ(checks, (std::vector<int>{BST_UNCHECKED, BST_CHECKED, BST_UNCHECKED}));
+  }
+  constexpr auto hm = [](int h, int m) { return h * 60 + m; };
+  auto window = [](const CHistSchGroup* group) {
+    return HourMinute(group->GetNextStart()) + "-" +
+           HourMinute(group->GetNextStart() + group->GetLength());
+  };
+  // Night (20:00-24:00) and Daily (01:00-02:00): their marks, and their windows afterwards.
+  const struct Case {
+    const char* what;
+    int from, to;
+    bool ok;
+    int nightPolicy, dailyPolicy;
+    const char* nightWindow;
+    const char* dailyWindow;
+  } cases[] = {
+      {"an early group starts at the chosen start", hm(23, 0), hm(6, 0), true, 1, 1, "23:00-00:00",
+       "23:00-02:00"},
+      {"a window inside one day", hm(8, 0), hm(21, 0), true, 1, 0, "20:00-21:00", "23:00-02:00"},
+      {"the end's hour equals the start's", hm(18, 30), hm(18, 10), false, 1, 1, "20:00-21:00",
+       "23:00-02:00"},
+      {"a start equal to the end", hm(9, 0), hm(9, 0), false, 0, 1, "20:00-21:00", "23:00-02:00"},
+      {"nothing checked sets no window", hm(0, 0), hm(5, 0), true, 0, 0, "20:00-21:00",
+       "23:00-02:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    win::CModalScript answer([](const win::ModalRequest& request) {
+      EXPECT_EQ(request.text, win::LoadStringText(37121));
+      return IDOK;
+    });
+    // Without its window the dialog takes the groups' policies as their marks.
+    night->SetPolicyValue(c.nightPolicy);
+    daily->SetPolicyValue(c.dailyPolicy);
+    CHistSettingsDlg dlg(nullptr, scheduler.get());
+    EXPECT_EQ(dlg.Apply(c.from, c.to) != FALSE, c.ok);
+    EXPECT_EQ(night->GetPolicy(), c.nightPolicy);
+    EXPECT_EQ(daily->GetPolicy(), c.dailyPolicy);
+    EXPECT_EQ(window(night), c.nightWindow);
+    EXPECT_EQ(window(daily), c.dailyWindow);
+    EXPECT_TRUE(answer.Errors().empty());
+  }
+  // A group of an exchange the engine did not name is not listed and keeps its window.
+  hidden->SetPolicyValue(1);
+  CHistSettingsDlg dlg(nullptr, scheduler.get());
+  EXPECT_EQ(dlg.GetGroups(), (std::vector<CHistSchGroup*>{day, night, daily}));
+  win::CModalScript none([](const win::ModalRequest&) { return IDOK; });
+  EXPECT_TRUE(dlg.Apply(hm(23, 0), hm(6, 0)));
+  EXPECT_EQ(window(hidden), "01:00-02:00");
+}
+
+// The window dialog's pickers open on the group's window, or at 00:00 when it has no allowed one.
+TEST_F(HistSchedulerTest, TheWindowDialogsPickersOpenOnTheGroupsWindow) {
+  LoadTree(R"(<Configuration><HistData><Exch ID="1"><Symbol Type="1">
+               <SchGroup ID="1" Time="22:00-02:00"/><SchGroup ID="2"/></Symbol></Exch></HistData></Configuration>)");
+  CHistSchGroup* windowed = Group(1, 1, 1);
+  CHistSchGroup* bare = Group(1, 1, 2);
+  ASSERT_TRUE(windowed && bare);
+  windowed->SetNextStart(LocalTime(kToday, 2315), 90 * 60);
+  bare->SetNextStart(LocalTime(kToday, 1830), 3600);
+  const struct {
+    CHistSchGroup* group;
+    const char* pickers;
+  } cases[] = {{windowed, "23:15-00:45"}, {bare, "00:00-00:00"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pickers);
+    std::string shown;
+    win::CModalScript answer([&](const win::ModalRequest& r) {
+      auto picker = [&](UINT id) {
+        auto* ctrl = dynamic_cast<CDateTimeCtrl*>(CWnd::FromHandle(::GetDlgItem(r.window, id)));
+        SYSTEMTIME st{};
+        if (ctrl) ctrl->GetTime(&st);
+        char text[8];
+        std::snprintf(text, sizeof text, "%02d:%02d", st.wHour, st.wMinute);
+        return std::string(ctrl ? text : "none");
+      };
+      shown = picker(CHistTimeDlg::kStartPicker) + "-" + picker(CHistTimeDlg::kEndPicker);
+      return IDCANCEL;
+    });
+    CHistTimeDlg dlg(nullptr, c.group, FALSE);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(shown, c.pickers);
+  }
 }
 
 // The window dialog takes a window inside the group's allowed one, a time past midnight counting
