@@ -109,7 +109,8 @@ class CBenchPaintChart : public CBenchGeometry<CTABaseWnd> {
     CPaintDC dc(this);
     const CRect all(0, 0, kWidth, kHeight);
     dc.FillSolidRect(&all, RGB(0, 0, 0));
-    DrawSingleAreaItems(&dc, all);
+    DrawSingleAreaBackItems(&dc, all);
+    DrawSingleAreaFrontItems(&dc, all);
     if (manager) manager->DrawTools(this, &dc, 0);
   }
 
