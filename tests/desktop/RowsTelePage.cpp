@@ -39,8 +39,9 @@ void AddTelePageRows(std::vector<CRow>& rows) {
       "報價 > 港股電傳報價 opens the tele quote page: a grid of 23 lines of 80 characters in a "
       "frame, the entry 港股 above its right end; 12 typed there and Enter are refused with the "
       "invalid-page message (no page group holds 0012.HK), which its 確定 closes; 700 and Enter "
-      "show page 0700.HK, its code on the title line; 9999 and Enter bring the blank page "
-      "back; 台股報價 brings the default page back";
+      "show page 0700.HK, its code on the title line; while it is shown its table moves on "
+      "under the same title line; 9999 and Enter bring the blank page back; 台股報價 brings the "
+      "default page back";
   r.steps = Steps({ChooseMenuItem(kQuoteMenuX, kQuoteItemTelePage),
                    {WaitWindow(kTeleGrid), ExpectUsable(kTeleEntry),
                     ExpectHolds(Spot(kTeleView), CColour{0x000000, 40}, 2000), Picture("tele page"),
@@ -50,6 +51,8 @@ void AddTelePageRows(std::vector<CRow>& rows) {
                     ExpectGone(kTeleNotice), Click(kTeleEntry), Press("ctrl+a"), Type("700"),
                     Press("Return"), ExpectDrawnText(kTeleTitle, kTeleInk, kTelePage700),
                     ExpectHolds(Spot(kTeleGrid), kTeleInk, 3000), Picture("page 700"),
+                    Within(ExpectChanges(Spot(kTeleGrid), "page 700", "page 700 later"), 40000),
+                    ExpectAsIn(kTeleTitle, "page 700"),
                     Click(kTeleEntry), Press("ctrl+a"), Type("9999"), Press("Return"),
                     ExpectLacks(Spot(kTeleGrid), kTeleInk), ExpectUsable(kTeleGrid)},
                    ChooseMenuItem(kQuoteMenuX, 1),
