@@ -17,6 +17,7 @@
 #include "MVSim/SimHKModules.h"
 #include "MVSim/SimPreMarket.h"
 #include "MVSim/SimPriceHistory.h"
+#include "MVSim/SimTelePages.h"
 #include "MVSim/SimTickOverlay.h"
 #include "MVSim/SimThread.h"
 #include "feed/DBData.h"
@@ -763,13 +764,16 @@ int CSimDBProxy::GetSymbolInfo(const char* pszID, void* pRecord) {
 int CSimDBProxy::GetExtendAttr(const char* pszID, SHORT nKind, void* pRecord) {
   // The group of a symbol's warrants and the periods of a pre-market simulation are served; the
   // record's text starts at byte 2.
-  if ((nKind != EXT_ATTR_WARRANT_GROUP && nKind != kExtAttrSimPeriods) || !pszID || !pRecord ||
-      !m_market)
+  if ((nKind != EXT_ATTR_WARRANT_GROUP && nKind != kExtAttrSimPeriods &&
+       nKind != EXT_ATTR_FIX_PAGE) ||
+      !pszID || !pRecord || !m_market)
     return 0;
   const SimSymbol* s = m_market->Master().Find(pszID);
   const std::string text = !s                               ? std::string()
                            : nKind == EXT_ATTR_WARRANT_GROUP ? mvsim::WarrantGroupAttr(m_market->Master(), *s)
-                                                            : mvsim::PreMarketPeriodAttr(*s);
+                           : nKind == EXT_ATTR_FIX_PAGE
+                               ? (mvsim::HasTelePage(*s) ? mvsim::TelePageAttr() : std::string())
+                               : mvsim::PreMarketPeriodAttr(*s);
   if (text.empty()) return 0;
   PutText(static_cast<char*>(pRecord) + 2, kExtendAttrRecordSize - 2, text.c_str());
   return 1;
@@ -777,11 +781,22 @@ int CSimDBProxy::GetExtendAttr(const char* pszID, SHORT nKind, void* pRecord) {
 
 void CSimDBProxy::SetAuth(const char*, const char*, const char*) {}  // nothing to sign in to
 
-int CSimDBProxy::GetSubGroup(SHORT, const char*, void** ppRecords, SHORT* pnCount) {
-  return PutTable(std::vector<InfoRow>{}, ppRecords, pnCount);
+// Only the tele page groups are served: their records carry the group type at byte 0.
+int CSimDBProxy::GetSubGroup(SHORT nType, const char* pszID, void** ppRecords, SHORT* pnCount) {
+  std::vector<GroupRow> rows;
+  if (nType == mvsim::kTeleGroupType)
+    for (const mvsim::TeleGroup& g : mvsim::TeleSubGroups(pszID ? pszID : "")) {
+      rows.push_back(MakeGroupRow(g.id, g.name, g.hasSubGroups));
+      std::memcpy(rows.back().bytes, &nType, sizeof nType);
+    }
+  return PutTable(rows, ppRecords, pnCount);
 }
-int CSimDBProxy::GetGroupSymbol(SHORT, const char*, void** ppRecords, SHORT* pnCount, int) {
-  return PutTable(std::vector<InfoRow>{}, ppRecords, pnCount);
+int CSimDBProxy::GetGroupSymbol(SHORT nType, const char* pszID, void** ppRecords, SHORT* pnCount,
+                                int) {
+  std::vector<const SimSymbol*> pages;
+  if (nType == mvsim::kTeleGroupType && pszID && m_market)
+    pages = mvsim::TeleGroupPages(m_market->Master(), pszID);
+  return PutTable(Infos(pages), ppRecords, pnCount);
 }
 // A symbol's groups: for each membership the group's record (flag set) and then the entry's,
 // as the tick pane's group strip reads them.

@@ -20,6 +20,7 @@
 #include "MVSim/SimTickNotes.h"
 #include "MVSim/SimEmerging.h"
 #include "MVSim/SimMoneyMarket.h"
+#include "MVSim/SimTelePages.h"
 #include "MVSim/SimThread.h"
 #include "feed/Fields.h"
 #include "win/Path.h"
@@ -606,7 +607,19 @@ int CSimRTItem::GetField(const char*, int nField, int nStart, int nCount, SHORT 
   return written;
 }
 
-int CSimRTItem::GetFixPage(const char*, SHORT, SHORT, char*, int, int) { return 0; }
+// The tele page's bytes [a, a + b) as of now into pszText (room for b + 1), zero-terminated; their
+// number, 0 for another page or a range outside it.
+int CSimRTItem::GetFixPage(const char*, SHORT nPage, SHORT, char* pszText, int b, int a) {
+  if (!pszText || b < 1 || a < 0 || a >= mvsim::kTelePageSize ||
+      nPage != mvsim::kTelePageNumber || !mvsim::HasTelePage(m_symbol))
+    return 0;
+  const int revision = mvsim::TelePageRevision(m_market->Clock().Now().seconds);
+  const std::string page = mvsim::TelePageText(m_market->Settings().seed, m_symbol, revision);
+  const int n = std::min(b, mvsim::kTelePageSize - a);
+  std::memcpy(pszText, page.data() + a, static_cast<size_t>(n));
+  pszText[n] = '\0';
+  return n;
+}
 
 int CSimRTItem::GetTickIndex(int nValue) { return nValue; }
 
@@ -823,8 +836,56 @@ int CSimRTProxy::RemoveTick(int, SHORT nSymNo1, SHORT nSymNo2, const char* pszFe
   return 1;
 }
 
-int CSimRTProxy::AddFixPage(SHORT, SHORT, SHORT, const char*, int) { return 0; }
-int CSimRTProxy::RemoveFixPage(SHORT, SHORT, SHORT, const char*, int) { return 0; }
+int CSimRTProxy::AddFixPage(SHORT nPage, SHORT nSymNo1, SHORT nSymNo2, const char* pszFeedName,
+                            int) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  const SimSymbol* s = Resolve(nSymNo1, nSymNo2, pszFeedName);
+  if (!s || nPage != mvsim::kTelePageNumber || !mvsim::HasTelePage(*s)) return 0;
+  ++m_fixPages[s->serial].refs;
+  return 1;
+}
+
+int CSimRTProxy::RemoveFixPage(SHORT nPage, SHORT nSymNo1, SHORT nSymNo2, const char* pszFeedName,
+                               int) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  const SimSymbol* s = Resolve(nSymNo1, nSymNo2, pszFeedName);
+  auto it = s && nPage == mvsim::kTelePageNumber ? m_fixPages.find(s->serial) : m_fixPages.end();
+  if (it == m_fixPages.end()) return 0;
+  if (--it->second.refs <= 0) m_fixPages.erase(it);
+  return 1;
+}
+
+void CSimRTProxy::ReportFixPages() {
+  struct Change {
+    std::string code;
+    int exchange;
+    std::string list;
+  };
+  std::vector<Change> changes;
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_market || m_fixPages.empty()) return;
+    const int revision = mvsim::TelePageRevision(m_market->Clock().Now().seconds);
+    for (auto& [serial, page] : m_fixPages) {
+      const SimSymbol* s = m_market->Master().BySerial(serial);
+      if (!s || page.revision == revision) continue;
+      // The first look only marks the revision the reader took with the page.
+      if (page.revision >= 0) {
+        std::string list;
+        if (revision == page.revision + 1) {
+          const auto [offset, length] = mvsim::TelePageChange(revision);
+          list = std::to_string(offset) + "," + std::to_string(length);
+        }
+        changes.push_back({s->code, s->exchange, list});
+      }
+      page.revision = revision;
+    }
+  }
+  for (const Change& c : changes)
+    CallSink([&](IRTProxySink& sink) {
+      sink.OnSymbolFixPageChange(c.code, c.exchange, mvsim::kTelePageNumber, &c.list);
+    });
+}
 
 IRTItem* CSimRTProxy::GetItem(SHORT nSymNo1, SHORT nSymNo2, const char* pszFeedName, int) {
   std::lock_guard<std::mutex> guard(m_lock);
@@ -1048,6 +1109,7 @@ void CSimRTProxy::Run() {
       int date = 0, time = 0;
       if (GetServerClock(&date, &time))
         CallSink([&](IRTProxySink& sink) { sink.OnServerDateTime(date, time); });
+      ReportFixPages();
     }
     next = std::max(next + kRound, realNow);
     std::unique_lock<std::mutex> stop(m_stopLock);

@@ -216,6 +216,9 @@ class CSimRTProxy final : public IRTProxy {
   bool IsWatched(int serial, const Watch& w) const;
   void Run();
   void Step();
+  // A change notice for each subscribed page whose revision moved on: the changed line's range
+  // when it moved by one, no range (the whole page) when by more.
+  void ReportFixPages();
   // What a round's copy of a watch hands back to the watch it was taken from.
   static void TakeBack(Watch& kept, Watch& round);
   void ReportSymbol(const mvsim::CSimMarket& market, const mvsim::SimSymbol& symbol,
@@ -253,6 +256,12 @@ class CSimRTProxy final : public IRTProxy {
   std::vector<WatchNode*> m_watchNodes;  // the places of m_watch as of m_nodesGen
   uint64_t m_nodesGen = ~uint64_t{0};
   std::set<int> m_exchanges;     // whole-exchange subscriptions
+  // Subscribed tele pages by serial: subscriptions and the revision reported (-1: none yet).
+  struct FixPageWatch {
+    int refs = 0;
+    int revision = -1;
+  };
+  std::map<int, FixPageWatch> m_fixPages;
   int m_pullStart = -1, m_pullEnd = -1, m_pullFreq = 0;
 
   std::mutex m_sinkLock;           // held while calling the sink

@@ -32,6 +32,9 @@ inline constexpr int DB_RELATIONS = 35;
 // Extended attribute group of a symbol's warrants: "V1=group.sub-group", the symbol-list group
 // (kind 1) that lists them.
 inline constexpr int EXT_ATTR_WARRANT_GROUP = 16;
+// Extended attribute group of a symbol's fixed page: "PAGE=n;COLS=c;ROWS=r;SIZE=bytes;TEXT=1"
+// (TEXT=1: a text page of rows x columns characters).
+inline constexpr int EXT_ATTR_FIX_PAGE = 24;
 
 // A symbol's attribute page: an HTML body ("<body>...</body>") the page shows as it stands.
 inline constexpr int DB_ATTR_PAGE = 15;

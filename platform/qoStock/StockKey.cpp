@@ -788,9 +788,29 @@ BOOL CStockKey::Setup(const std::string& id, int kind, const void* baseRecord, c
   return TRUE;
 }
 
-BOOL CStockKey::SetupFixPage(const std::string& page, const std::string&) {
-  Log().Write(QOLOG_INFO, "qoStock SetupFixPage(%s): fixed pages are not available", page.c_str());
-  return FALSE;
+BOOL CStockKey::SetupFixPage(const std::string& page, const std::string& appID) {
+  m_nUpdatedFixPage = -1;
+  return Setup(page, 0, nullptr, appID);
+}
+
+BOOL CStockKey::AddFixPage(int page, int value) {
+  if (!m_pSymbol) return FALSE;
+  m_pSymbol->AddFixPage(page, value);
+  return TRUE;
+}
+
+void CStockKey::RemoveFixPage(int page, int value) {
+  if (m_pSymbol) m_pSymbol->RemoveFixPage(page, value);
+}
+
+int CStockKey::ReadFixPageField(int page, int offset, int length, std::string& out) const {
+  out.clear();
+  if (!m_pSymbol || offset < 0 || length < 1) return 0;
+  // The provider ends what it wrote with a zero byte: one more than asked.
+  std::string buffer(static_cast<size_t>(length) + 1, '\0');
+  if (FAILED(m_pSymbol->GetFixPage("", page, 0, buffer.data(), length, offset))) return 0;
+  out.assign(buffer.c_str(), strnlen(buffer.c_str(), static_cast<size_t>(length)));
+  return static_cast<int>(out.size());
 }
 
 bool CStockKey::ReadQuote() {
@@ -1344,10 +1364,20 @@ void CStockKey::TakeOddLotQuote(const SimOddLotRecord& r) {
 int CStockKey::OnMVSDataNotify(int type, const void* record) {
   if (!record) return 0;
   if (type != MVS_Sunrise && type != MVS_SymbolChange && type != MVS_SymbolTick &&
-      type != MVS_SymbolTickListChange && type != MVS_SymbolTickArray)
+      type != MVS_SymbolTickListChange && type != MVS_SymbolTickArray &&
+      type != MVS_SymbolFixPageChange)
     return 0;
   // Every symbol notice starts with the symbol id.
   if (!IsMyID(FixedText(static_cast<const char*>(record), MV_SYMBOL_ID_SIZE))) return 0;
+  m_nUpdatedFixPage = -1;
+
+  if (type == MVS_SymbolFixPageChange) {
+    // The page number follows the id; the page's change list is the reader's.
+    int16_t page = 0;
+    std::memcpy(&page, static_cast<const char*>(record) + MV_SYMBOL_ID_SIZE, sizeof page);
+    m_nUpdatedFixPage = page;
+    return 1;
+  }
 
   if (type == MVS_SymbolTickListChange) {
     NotifyTickListChange change;

@@ -215,8 +215,16 @@ class CStockKey : public CStockAttr {
   // given. Non-zero when the engine knows the symbol.
   BOOL Setup(const std::string& id, int kind = 0, const void* baseRecord = nullptr,
              const std::string& appID = std::string(), int flag = 1, bool reserved = false);
-  // Fixed pages are not served by the engine here: FALSE.
+  // A page key: bound to the symbol the page code names ("0700.HK"), whose fixed pages it reads;
+  // non-zero when the engine knows it.
   BOOL SetupFixPage(const std::string& page, const std::string& appID = std::string());
+  // Subscribes a fixed page of the symbol (its change notices); FALSE without a symbol.
+  BOOL AddFixPage(int page, int value = 1);
+  void RemoveFixPage(int page, int value = 1);
+  // Up to length bytes of the page from offset into out; their number (0 when none came).
+  int ReadFixPageField(int page, int offset, int length, std::string& out) const;
+  // Whether the last fixed-page notice the key took (OnMVSDataNotify) was one of that page.
+  BOOL IsFixPageUpdated(int page) const { return m_nUpdatedFixPage == page ? TRUE : FALSE; }
   BOOL IsSetup() const { return m_pSymbol != nullptr; }
   // Makes this key a copy of source as it stands now (attributes, quote fields, tick lists,
   // sessions, dates) that a worker thread may read while the source goes on taking data. The
@@ -588,6 +596,7 @@ class CStockKey : public CStockAttr {
   std::map<int, int32_t> m_fields;
   std::map<int, TickList> m_ticks;  // the lists the key follows
   CMVSymbol* m_pSymbol = nullptr;   // owned: released through MVReleaseSymbol
+  int m_nUpdatedFixPage = -1;       // the page of the last fixed-page notice taken
   std::vector<int> m_tradeTimes;    // HHMMhhmm per session
   std::vector<int> m_oddTradeTimes;  // HHMMhhmm per odd-lot session
   bool m_bQuoteValid = false;

@@ -9,7 +9,9 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/news/TextGridWnd.h"
+#include "qo/quote/TelePageKey.h"
 #include "qoStock/StockKey.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "win/Codec.h"
 #include "win/Dc.h"
 #include "win/Module.h"
@@ -91,6 +93,42 @@ BOOL CTextViewWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
 
 // ---- CFixViewWnd ----
 
+CFixViewWnd::CFixViewWnd() = default;
+CFixViewWnd::~CFixViewWnd() = default;
+
+BOOL CFixViewWnd::StartData() {
+  StopData();
+  CStockKey* key = nullptr;
+  if (!g_pStockMgr || !g_pStockMgr->NewFixPageKey(m_strPageCode.c_str(), &key)) return FALSE;
+  std::unique_ptr<CStockKey> owned(key);
+  TelePageAttr attr;
+  if (!ReadTelePageAttr(*owned, &attr) || !owned->AddFixPage(attr.nPage, 1)) return FALSE;
+  m_nPageNumber = attr.nPage;
+  m_nPageColumns = attr.nColumns;
+  m_nPageRows = attr.nRows;
+  m_nPageSize = attr.nSize;
+  m_bTextPage = attr.bTextPage;
+  m_pPageKey = std::move(owned);
+  m_pPage = std::make_unique<CTelePageKey>(*m_pPageKey, m_nPageNumber, m_nPageSize);
+  return TRUE;
+}
+
+void CFixViewWnd::StopData() {
+  m_pPage.reset();
+  if (m_pPageKey) m_pPageKey->RemoveFixPage(m_nPageNumber, 1);
+  CTextViewWnd::StopData();
+}
+
+BOOL CFixViewWnd::ReloadView() {
+  LayoutView();
+  if (!m_pPageKey) StartData();
+  if (!m_pPageKey || m_nPageSize < 1) return TRUE;
+  std::string data;
+  const int n = m_pPageKey->ReadFixPageField(m_nPageNumber, 0, m_nPageSize, data);
+  if (n > 0) SetPageText(data.data(), n, 0);
+  return TRUE;
+}
+
 BOOL CFixViewWnd::CreateView() {
   const std::string text = win::LoadStringText(kHtmlNotAvailableText);
   if (!m_html.Create(text.c_str(), WS_CHILD | SS_CENTER, CRect(0, 0, 0, 0), this, kHtmlControlId))
@@ -160,10 +198,11 @@ void CTeleViewWnd::OnPageNotify(int nType, const void* pRecord) {
     CFixViewWnd::OnPageNotify(nType, pRecord);
     return;
   }
-  // Only a subscribed page's notices change the grid (ApplyTelePageNotice over the key's fixed
-  // page); no page is subscribed while the symbol keys serve no fixed pages.
-  if (!pRecord || !m_pPageKey) return;
-  QoLog().Write(QOLOG_INFO, "CTeleViewWnd::OnPageNotify: the symbol key's fixed pages are not available");
+  // Only the subscribed page's notices change the grid; a page notice carries its change list.
+  if (!pRecord || !m_pPageKey || !m_pPage) return;
+  const std::string changes =
+      nType == MVS_SymbolFixPageChange ? TelePageChangeList(pRecord) : std::string();
+  ApplyTelePageNotice(*m_pPage, m_pGrid.get(), nType, pRecord, changes);
 }
 
 BOOL CTeleViewWnd::CreateView() {
@@ -365,8 +404,13 @@ BOOL CTeleViewWnd::RefreshView() {
 }
 
 BOOL CTeleViewWnd::ReloadView() {
+  // The blank page (no key) shows an empty grid, not the page shown before.
+  if (!m_pPageKey && m_pGrid && m_pGrid->GetSafeHwnd()) {
+    m_pGrid->ResetLines();
+    m_pGrid->Invalidate();
+  }
+  // The base lays the grid out before it writes the page: a layout after it would clear it.
   CFixViewWnd::ReloadView();
-  LayoutView();
   Invalidate();
   return TRUE;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The fixed pages of the page document that show pushed pages of the data service:
 // CTextViewWnd (registered for data notices, owns the page key, the views' life cycle),
-// CFixViewWnd (the fixed pages as HTML: so far only its interface; its HTML pages are not
-// available and its place says so) and CTeleViewWnd (fixed view 3): the numbered Hong Kong
-// text pages in a character grid with an entry box for the page number.
+// CFixViewWnd (the fixed pages: the page key's subscription and its text; its HTML pages are
+// not available and their place says so) and CTeleViewWnd (fixed view 3): the numbered Hong
+// Kong text pages in a character grid with an entry box for the page number.
 
 #include <memory>
 #include <string>
@@ -16,6 +16,7 @@
 
 class CDC;
 class CStockKey;
+class CTelePageKey;
 class CTextGridWnd;
 
 class CTextViewWnd : public CChildViewWnd {
@@ -55,9 +56,17 @@ class CFixViewWnd : public CTextViewWnd {
   DECLARE_DYNCREATE(CFixViewWnd)
 
  public:
+  CFixViewWnd();
+  ~CFixViewWnd() override;
   // Makes its HTML control (for now a text saying the HTML pages are not available).
   BOOL CreateView() override;
   void DestroyView() override;
+  // A page key for the page code from the stock manager, its page's attributes and its
+  // subscription; FALSE (no key) when the engine has no such page.
+  BOOL StartData() override;
+  void StopData() override;
+  // The layout, the subscription when there is none, and the whole page shown.
+  BOOL ReloadView() override;
   virtual void EndModal() {}
   virtual BOOL LayoutView();
   virtual void OnPageNotify(int nType, const void* pRecord) {}
@@ -68,6 +77,8 @@ class CFixViewWnd : public CTextViewWnd {
  protected:
   void OnSize(UINT nType, int cx, int cy) override;
 
+  // The page key's fixed page as the notices reach it.
+  std::unique_ptr<CTelePageKey> m_pPage;
   int m_nPageNumber = 0;
   int m_nPageColumns = 0;
   int m_nPageRows = 0;
@@ -110,6 +121,7 @@ class CTeleViewWnd : public CFixViewWnd {
   void OnPageEnter();
 
   int GetTeleMode() const { return m_nTeleMode; }
+  int GetPageNumber() const { return m_nPageNumber; }
   // The room the grid and the entry row need.
   CSize GetNeededSize() const { return CSize(m_nNeededWidth, m_nNeededHeight); }
   CTextGridWnd* GetGrid() const { return m_pGrid.get(); }

@@ -1,7 +1,8 @@
 // The desktop row of the tele quote page (報價 > 港股電傳報價, fixed view 3): its character grid
 // framed under the page entry, which takes what is typed; a page the groups do not hold is
-// refused with a message, and 台股報價 brings the default page back. In a frame smaller than the
-// grid the page's own scroll bars show and move it.
+// refused with a message, a page they hold shows its text in the grid, and 台股報價 brings the
+// default page back. In a frame smaller than the grid the page's own scroll bars show and move
+// it.
 
 #include "desktop/RowParts.h"
 
@@ -22,6 +23,10 @@ const CColour kBarFace{0xD4D0C8, 4};
 constexpr int kThumbY = 20;
 // The grid's two-pixel frame.
 const CColour kGridFrame{0x606060, 8};
+// The page's title line: its code from the second character, in the grid's font and ink.
+const CSpot kTeleTitle = Spot(kTeleGrid, 0, 0, 66, 14);
+const CColour kTeleInk{0xC0C0C0, 60};
+const CDrawnText kTelePage700{"0700.HK", "細明體", -12};
 // The main frame maximised by the window manager, below its title bar.
 const CArea kMaximisedClient{0, 19, CDesktop::kWidth, CDesktop::kHeight};
 
@@ -32,16 +37,24 @@ void AddTelePageRows(std::vector<CRow>& rows) {
   r.name = "TelePageTakesAPageNumber";
   r.sight =
       "報價 > 港股電傳報價 opens the tele quote page: a grid of 23 lines of 80 characters in a "
-      "frame, the entry 港股 above its right end; 5 typed there and Enter are refused with the "
-      "invalid-page message (no page groups are served), which its 確定 closes; 9999 and Enter "
-      "keep the blank page; 台股報價 brings the default page back";
+      "frame, the entry 港股 above its right end; 12 typed there and Enter are refused with the "
+      "invalid-page message (no page group holds 0012.HK), which its 確定 closes; 700 and Enter "
+      "show page 0700.HK, its code on the title line; while it is shown its table moves on "
+      "under the same title line; 9999 and Enter bring the blank page back; 台股報價 brings the "
+      "default page back";
   r.steps = Steps({ChooseMenuItem(kQuoteMenuX, kQuoteItemTelePage),
                    {WaitWindow(kTeleGrid), ExpectUsable(kTeleEntry),
                     ExpectHolds(Spot(kTeleView), CColour{0x000000, 40}, 2000), Picture("tele page"),
-                    Click(kTeleEntry), Type("5"), ExpectText(kTeleEntry, "5"), Press("Return"),
-                    WaitWindow(kTeleNotice), ExpectUsable(kTeleNotice.Text("確定")),
-                    Click(kTeleNotice.Text("確定")), ExpectGone(kTeleNotice), Click(kTeleEntry),
-                    Press("ctrl+a"), Type("9999"), Press("Return"), ExpectUsable(kTeleGrid)},
+                    ExpectLacks(Spot(kTeleGrid), kTeleInk), Click(kTeleEntry), Type("12"),
+                    ExpectText(kTeleEntry, "12"), Press("Return"), WaitWindow(kTeleNotice),
+                    ExpectUsable(kTeleNotice.Text("確定")), Click(kTeleNotice.Text("確定")),
+                    ExpectGone(kTeleNotice), Click(kTeleEntry), Press("ctrl+a"), Type("700"),
+                    Press("Return"), ExpectDrawnText(kTeleTitle, kTeleInk, kTelePage700),
+                    ExpectHolds(Spot(kTeleGrid), kTeleInk, 3000), Picture("page 700"),
+                    Within(ExpectChanges(Spot(kTeleGrid), "page 700", "page 700 later"), 40000),
+                    ExpectAsIn(kTeleTitle, "page 700"),
+                    Click(kTeleEntry), Press("ctrl+a"), Type("9999"), Press("Return"),
+                    ExpectLacks(Spot(kTeleGrid), kTeleInk), ExpectUsable(kTeleGrid)},
                    ChooseMenuItem(kQuoteMenuX, 1),
                    {ExpectGone(kTeleGrid)}});
   rows.push_back(r);

@@ -24,6 +24,7 @@
 #include "MVSim/SimHT.h"
 #include "MVSim/SimOddLot.h"
 #include "MVSim/SimMarket.h"
+#include "MVSim/SimTelePages.h"
 #include "support/TestEnv.h"
 #include "support/TestTime.h"
 
@@ -50,6 +51,7 @@ struct Event {
   int a = 0, b = 0, c = 0;
   SimTickRecord tick{};
   int run = 0;  // the sink's run it came in (OnRunBegin), counted from 1; 0 outside any
+  std::string text;  // 'P' (a fixed page's change): the change list
 };
 
 class CRecordingSink final : public IRTProxySink {
@@ -114,7 +116,12 @@ class CRecordingSink final : public IRTProxySink {
                               int count) override {
     Add({'L', code, exch, value, start, count});
   }
-  void OnSymbolFixPageChange(const std::string&, int, int, const std::string*) override {}
+  void OnSymbolFixPageChange(const std::string& code, int exch, int page,
+                             const std::string* changes) override {
+    Event e{'P', code, exch, page};
+    e.text = changes ? *changes : "?";
+    Add(e);
+  }
   void OnNewsSunrise(const std::string&, const std::string&) override {}
   void OnNewsTick(const std::string&, const std::string&, int) override {}
   void OnNewsTickList(const std::string&, const std::string&, int, int) override {}
@@ -1080,5 +1087,57 @@ TEST(SimRTProxy, BlockTradesAndSinglePriceOrdersAndTheirNotices) {
     return e.kind == 'L' && e.code == "601318" && e.a == TICK_SINGLE_BA_ORDERS && e.b >= orders;
   }));
   rt->Disconnect();
+  rt->Terminate();
+}
+
+TEST(SimRTProxy, TelePagesAreReadAndTheirChangesPushed) {
+  const std::string config = ConfigFolder("rt-pages", "");
+  auto market = SharedMarket(config);
+  const int start = 11 * 3600;
+  market->Clock().Freeze(kDay, start);
+  const SimSymbol& s = *market->Master().Find("0700.HK");
+  const SimSymbol& tw = *market->Master().Find("2330.TW");
+  std::unique_ptr<IRTProxy> rt(MVRTProxyFactory());
+  CRecordingSink sink;
+  rt->RegisterSink(&sink);
+  ASSERT_EQ(rt->Init(config.c_str(), "app", "TW"), 1);
+  // Only the tele page of a Hong Kong stock is served.
+  EXPECT_EQ(rt->AddFixPage(kTelePageNumber, s.exchange, s.serial, s.id.c_str(), 1), 1);
+  EXPECT_EQ(rt->AddFixPage(kTelePageNumber + 1, s.exchange, s.serial, s.id.c_str(), 1), 0);
+  EXPECT_EQ(rt->AddFixPage(kTelePageNumber, tw.exchange, tw.serial, tw.id.c_str(), 1), 0);
+  ConnectionInfo info;
+  ASSERT_EQ(rt->Connect("user", &info), 1);
+
+  IRTItem* item = rt->GetItem(s.exchange, s.serial, s.id.c_str(), 1);
+  ASSERT_NE(item, nullptr);
+  const std::string page = TelePageText(5, s, TelePageRevision(start));
+  char buffer[kTelePageSize + 1];
+  const struct {
+    int offset, length, read;
+  } reads[] = {{0, 80, 80}, {1800, 100, 40}, {kTelePageSize, 10, 0}, {-1, 10, 0}, {0, 0, 0}};
+  for (const auto& r : reads) {
+    SCOPED_TRACE(r.offset);
+    EXPECT_EQ(r.read, item->GetFixPage("", kTelePageNumber, 0, buffer, r.length, r.offset));
+    if (r.read > 0) EXPECT_EQ(page.substr(r.offset, r.read), std::string(buffer));
+  }
+  EXPECT_EQ(0, item->GetFixPage("", kTelePageNumber + 1, 0, buffer, 80, 0));
+
+  // Two clock rounds: the page's revision at the start is taken as the one read.
+  ASSERT_GT(sink.WaitForMore('K', 0, 2), 0u);
+  const std::vector<Event> early = sink.Events();
+  EXPECT_EQ(0, std::count_if(early.begin(), early.end(), [](const Event& e) { return e.kind == 'P'; }));
+  // One revision on: the range of the line it rewrote; four more: the whole page.
+  const int next = TelePageRevision(start) + 1;
+  const auto [offset, length] = TelePageChange(next);
+  const std::string line = std::to_string(offset) + "," + std::to_string(length);
+  market->Clock().Freeze(kDay, start + kTelePageSeconds);
+  EXPECT_TRUE(sink.WaitFor([&](const Event& e) {
+    return e.kind == 'P' && e.code == "0700" && e.exch == kExchHK && e.a == kTelePageNumber &&
+           e.text == line;
+  }));
+  market->Clock().Freeze(kDay, start + 5 * kTelePageSeconds);
+  EXPECT_TRUE(sink.WaitFor([&](const Event& e) { return e.kind == 'P' && e.text.empty(); }));
+  EXPECT_EQ(rt->RemoveFixPage(kTelePageNumber, s.exchange, s.serial, s.id.c_str(), 1), 1);
+  EXPECT_EQ(rt->RemoveFixPage(kTelePageNumber, s.exchange, s.serial, s.id.c_str(), 1), 0);
   rt->Terminate();
 }

@@ -1,16 +1,20 @@
-// The tele view in a window: its controls' places around the grid, and the page codes it takes
-// and refuses (the simulated engine serves no page groups: only the blank page passes), and the
-// group-change notices it takes.
+// The tele view in a window: its controls' places around the grid, the page codes it takes and
+// refuses (the simulated engine's page groups list its Hong Kong stocks), the page text a typed
+// code shows and the page notices that rewrite it, and the group-change notices it takes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "feed/Messages.h"
 #include "qo/news/TextGridWnd.h"
 #include "qo/quote/TeleViewWnd.h"
+#include "server/MVProxy2/MVProxy.h"
+#include "qoStock/StockKey.h"
 #include "support/ScratchHub.h"
+#include "support/SimEngine.h"
 #include "support/UiTest.h"
 #include "win/ModalHook.h"
 
@@ -20,6 +24,13 @@ class TeleViewWndTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
+    if (m_bEngine) {
+      m_notify.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
+        return msg == WM_MV_NOTIFY;
+      };
+      ASSERT_TRUE(m_notify.CreateTop(0, 0, 40, 40));
+      ASSERT_NO_FATAL_FAILURE(StartSimEngine(PrepareSimMarket(1), m_notify.GetSafeHwnd()));
+    }
     ASSERT_TRUE(m_hub.Start("teleview"));
     ASSERT_TRUE(m_parent.CreateTop(0, 0, 1200, 700));
     m_view = new CTeleViewWnd;  // deletes itself with its window
@@ -29,6 +40,12 @@ class TeleViewWndTest : public UiTest {
   void TearDown() override {
     if (m_parent.GetSafeHwnd()) m_parent.DestroyWindow();
     m_hub.Stop();
+    if (!m_bEngine) return;
+    qoStockFini();
+    StopSimEngine();
+    m_notify.DestroyWindow();
+    CMVObjModule::Instance().ResetForTests();
+    UiTest::TearDown();
   }
   CRect ChildRect(UINT id) {
     CRect rc;
@@ -37,6 +54,8 @@ class TeleViewWndTest : public UiTest {
     return rc;
   }
 
+  bool m_bEngine = false;  // the simulated engine behind the hub: its page groups and pages
+  CRecordingWnd m_notify{"engine"};
   CScratchHub m_hub;
   CRecordingWnd m_parent{"parent"};
   CTeleViewWnd* m_view = nullptr;
@@ -60,25 +79,121 @@ TEST_F(TeleViewWndTest, TheEntryStandsAboveTheGridsRightEnd) {
   EXPECT_EQ("9999", m_view->GetPageCode());
 }
 
-TEST_F(TeleViewWndTest, OnlyTheBlankPageIsTakenWithoutGroups) {
+TEST_F(TeleViewWndTest, WithoutPageGroupsOnlyTheBlankPageIsTaken) {
   std::vector<std::string> boxes;
   win::CModalScript script([&](const win::ModalRequest& request) {
     boxes.push_back(request.text);
     return IDOK;
   });
-  EXPECT_FALSE(m_view->GoToPage("5"));
+  EXPECT_FALSE(m_view->GoToPage("700"));
+  EXPECT_TRUE(m_view->GoToPage("9999"));
+  EXPECT_EQ(1u, boxes.size());
+}
+
+class TelePageTest : public TeleViewWndTest {
+ protected:
+  TelePageTest() { m_bEngine = true; }
+};
+
+TEST_F(TelePageTest, CodesOutsideThePageGroupsAreRefused) {
+  std::vector<std::string> boxes;
+  win::CModalScript script([&](const win::ModalRequest& request) {
+    boxes.push_back(request.text);
+    return IDOK;
+  });
+  EXPECT_FALSE(m_view->GoToPage("12"));
   EXPECT_FALSE(m_view->GoToPage("12.SZ"));
-  ASSERT_EQ(2u, boxes.size());
+  EXPECT_FALSE(m_view->GoToPage("12345"));
+  ASSERT_EQ(3u, boxes.size());
   EXPECT_EQ(win::LoadStringText(37005), boxes[0]);
   EXPECT_EQ("9999", m_view->GetPageCode());
   EXPECT_TRUE(m_view->GoToPage("9999"));
   EXPECT_EQ("9999.HK", m_view->GetPageCode());
   EXPECT_EQ(1, m_view->GetTeleMode());
-  EXPECT_EQ(2u, boxes.size());
+  EXPECT_EQ(nullptr, m_view->GetPageKey());
+  EXPECT_EQ(3u, boxes.size());
   // Typed into the entry and sent with Enter.
   m_view->GetPageEdit().SetWindowText("  7  ");
   m_view->OnPageEnter();
-  EXPECT_EQ(3u, boxes.size());
+  EXPECT_EQ(4u, boxes.size());
+  // A code the groups hold, typed short.
+  EXPECT_TRUE(m_view->GoToPage("5"));
+  EXPECT_EQ("0005.HK", m_view->GetPageCode());
+  EXPECT_EQ(4u, boxes.size());
+}
+
+// The page's line as the grid holds it.
+std::string GridLine(const CTeleViewWnd* view, int row) {
+  const CTextGridLine* line = view->GetGrid()->GetLine(row);
+  return line ? line->m_strText : std::string();
+}
+
+TEST_F(TelePageTest, ATypedPageShowsItsTextAndTheBlankPageClearsIt) {
+  m_view->GetPageEdit().SetWindowText("700");
+  m_view->OnPageEnter();
+  EXPECT_EQ("0700.HK", m_view->GetPageCode());
+  ASSERT_NE(nullptr, m_view->GetPageKey());
+  EXPECT_EQ(1, m_view->GetPageNumber());
+  EXPECT_EQ(1, m_view->GetTeleMode());
+  EXPECT_EQ(0u, GridLine(m_view, 0).find(" 0700.HK"));
+  EXPECT_NE(std::string::npos, GridLine(m_view, 22).find("END OF PAGE 0700.HK"));
+  // Another page replaces it; a code with the suffix reaches the same page.
+  EXPECT_TRUE(m_view->GoToPage("2800.hk"));
+  EXPECT_EQ(0u, GridLine(m_view, 0).find(" 2800.HK"));
+  EXPECT_TRUE(m_view->GoToPage("9999"));
+  EXPECT_EQ(nullptr, m_view->GetPageKey());
+  EXPECT_EQ(std::string(80, ' '), GridLine(m_view, 0));
+}
+
+// A page notice as the engine posts it: the symbol id, the page number, the change list.
+std::vector<char> PageNotice(const std::string& id, int16_t page, const std::string& changes) {
+  std::vector<char> record(150, '\0');
+  id.copy(record.data(), 19);
+  std::memcpy(record.data() + 20, &page, sizeof page);
+  changes.copy(record.data() + 22, 127);
+  return record;
+}
+
+TEST_F(TelePageTest, APageNoticeRewritesTheRangesOfItsChangeList) {
+  ASSERT_TRUE(m_view->GoToPage("700"));
+  CTextGridWnd* grid = m_view->GetGrid();
+  const std::string title = GridLine(m_view, 0);
+  const std::string rule = GridLine(m_view, 1);
+  const std::string heads = GridLine(m_view, 2);
+  ASSERT_EQ(std::string(80, '-'), rule);
+  const std::string marks(80, 'X');
+  auto mark = [&] {
+    for (int row = 0; row < 3; ++row) grid->PutText(row, 0, marks, FALSE);
+  };
+  auto send = [&](int type, const std::vector<char>& record) {
+    ::SendMessage(m_view->GetSafeHwnd(), WM_MV_NOTIFY, static_cast<WPARAM>(type),
+                  reinterpret_cast<LPARAM>(record.data()));
+  };
+  // (100, 80) on 80 columns: 60 bytes into row 1 from column 20, the other 20 into row 2.
+  mark();
+  send(MVS_SymbolFixPageChange, PageNotice("0700.HK", 1, "100,80"));
+  EXPECT_EQ(marks, GridLine(m_view, 0));
+  EXPECT_EQ(marks.substr(0, 20) + rule.substr(20), GridLine(m_view, 1));
+  EXPECT_EQ(heads.substr(0, 20) + marks.substr(20), GridLine(m_view, 2));
+  // Notices that are not this page's change nothing.
+  const struct {
+    int type;
+    const char* id;
+    int16_t page;
+  } others[] = {{MVS_SymbolFixPageChange, "0941.HK", 1},
+                {MVS_SymbolFixPageChange, "0700.HK", 2},
+                {MVS_SymbolTickListChange, "0700.HK", 1}};
+  for (const auto& other : others) {
+    SCOPED_TRACE(other.id);
+    mark();
+    send(other.type, PageNotice(other.id, other.page, "0,240"));
+    EXPECT_EQ(marks, GridLine(m_view, 1));
+  }
+  // Without a change list the whole page is read again.
+  mark();
+  send(MVS_SymbolFixPageChange, PageNotice("0700.HK", 1, ""));
+  EXPECT_EQ(title, GridLine(m_view, 0));
+  EXPECT_EQ(heads, GridLine(m_view, 2));
 }
 
 TEST_F(TeleViewWndTest, ScrollBarsShowWhereTheGridDoesNotFit) {
