@@ -18,6 +18,7 @@ const CColour kOBoxes{0x00e800, 8};
 // The dual chart's plot: the pane's symbol in pink (slot 222), the compare symbol in blue (221).
 const CSpot kDuelPlot = Spot(kDuelChart, 70, 80, -70, -30);
 const CColour kPrimaryLine{0xff80c0, 8};
+const CColour kPlacedSegment{0x00ff00, 8};  // a placed segment's own colour, after the drag
 const CColour kCompareLine{0x8080ff, 8};
 const CTarget kCompareButton = MainFrame().Kind("CQOIconButton").Id(5015);
 // Where the dual chart's crosshair labels show: its value over the right price axis, its date
@@ -232,6 +233,8 @@ void AddKChartPnfRows(std::vector<CRow>& rows) {
                       WaitWindow(kSubmenuWindow), Press("Down"), Press("Down"), Press("Return"),
                       ExpectGone(kMenuWindow),
                       PointAt(kDuelChart, 150, 280), Drag(kDuelChart, 150, 280, 350, 280),
+                      // The picture once the segment is placed, not of the drag's rubber band.
+                      ExpectHolds(kDuelTrendRow, kPlacedSegment, 100),
                       ExpectChanges(kDuelTrendRow, "plain", "segment")},
                      // With the arrow again the view moves away and back: the segment is there.
                      EnterSymbol("*84"),
