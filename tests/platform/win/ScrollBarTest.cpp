@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/UiTest.h"
+#include "ScrollTestUtil.h"
 #include "win/Messages.h"
 #include "win/ScrollBar.h"
 #include "win/Snapshot.h"
@@ -14,29 +14,10 @@
 
 namespace {
 
-struct SbHeard {
-  UINT msg;
-  UINT code;
-  int pos;
-  LPARAM from;
-  bool operator==(const SbHeard& o) const {
-    return msg == o.msg && code == o.code && pos == o.pos && from == o.from;
-  }
-};
-
-std::string SbDescribe(const std::vector<SbHeard>& v) {
-  std::string s;
-  for (const SbHeard& h : v)
-    s += (h.msg == WM_VSCROLL ? "V" : "H") + std::to_string(h.code) + ":" + std::to_string(h.pos) +
-         (h.from ? "" : "(no handle)") + " ";
-  return s;
-}
-
-class ScrollBarTest : public UiTest {
+class ScrollBarTest : public ScrollMouseTest {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    ASSERT_TRUE(m_top.CreateTop(200, 150, 400, 300));
+    ScrollMouseTest::SetUp();
     m_top.onMessage = [this](CRecordingWnd&, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT*) {
       if (msg == WM_VSCROLL || msg == WM_HSCROLL) {
         m_heard.push_back({msg, LOWORD(wParam), static_cast<short>(HIWORD(wParam)), lParam});
@@ -49,10 +30,6 @@ class ScrollBarTest : public UiTest {
     };
     PumpPosted();
   }
-  void TearDown() override {
-    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
-    PumpPosted();
-  }
   // At (10, 20) of the top window: (210, 170) on the screen.
   void Make(DWORD style, int cx, int cy) {
     ASSERT_TRUE(
@@ -63,24 +40,10 @@ class ScrollBarTest : public UiTest {
     SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL, min, max, page, pos, 0};
     m_bar.SetScrollInfo(&si);
   }
-  static void MoveTo(int x, int y) {
-    SetCursorPos(210 + x, 170 + y);
-    PumpPosted();
-  }
-  static void Button(bool down) {
-    mouse_event(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
-    PumpPosted();
-  }
-  void ClickAt(int x, int y) {
-    MoveTo(x, y);
-    Button(true);
-    Button(false);
-  }
   LPARAM Handle() const { return reinterpret_cast<LPARAM>(m_bar.GetSafeHwnd()); }
 
-  CRecordingWnd m_top{"top"};
   CScrollBar m_bar;
-  std::vector<SbHeard> m_heard;
+  std::vector<ScrollHeard> m_heard;
   std::vector<int> m_trackPos;
 };
 
@@ -137,7 +100,7 @@ TEST_F(ScrollBarTest, TheParentHearsTheCodesWithTheControlsHandle) {
     const char* what;
     int pos;
     int y;
-    std::vector<SbHeard> want;
+    std::vector<ScrollHeard> want;
   };
   const std::vector<Click> clicks = {
       {"down arrow", 0, 88, {{WM_VSCROLL, SB_LINEDOWN, 0, h}, {WM_VSCROLL, SB_ENDSCROLL, 0, h}}},
@@ -151,7 +114,7 @@ TEST_F(ScrollBarTest, TheParentHearsTheCodesWithTheControlsHandle) {
     m_bar.SetScrollPos(c.pos);
     m_heard.clear();
     ClickAt(8, c.y);
-    EXPECT_EQ(c.want, m_heard) << c.what << ": " << SbDescribe(m_heard);
+    EXPECT_EQ(c.want, m_heard) << c.what << ": " << DescribeHeard(m_heard, true);
   }
   // The thumb dragged 24 of its 48 pixels: half of 75, rounded; the track position follows.
   m_bar.SetScrollPos(0);
@@ -161,10 +124,10 @@ TEST_F(ScrollBarTest, TheParentHearsTheCodesWithTheControlsHandle) {
   Button(true);
   MoveTo(8, 44);
   Button(false);
-  const std::vector<SbHeard> drag = {{WM_VSCROLL, SB_THUMBTRACK, 38, h},
+  const std::vector<ScrollHeard> drag = {{WM_VSCROLL, SB_THUMBTRACK, 38, h},
                                      {WM_VSCROLL, SB_THUMBPOSITION, 38, h},
                                      {WM_VSCROLL, SB_ENDSCROLL, 0, h}};
-  EXPECT_EQ(drag, m_heard) << SbDescribe(m_heard);
+  EXPECT_EQ(drag, m_heard) << DescribeHeard(m_heard, true);
   ASSERT_FALSE(m_trackPos.empty());
   EXPECT_EQ(38, m_trackPos.front());
   // The parent sets the position itself.
@@ -173,7 +136,7 @@ TEST_F(ScrollBarTest, TheParentHearsTheCodesWithTheControlsHandle) {
   SetInfo(0, 9, 20, 0);
   m_heard.clear();
   ClickAt(8, 88);
-  EXPECT_TRUE(m_heard.empty()) << SbDescribe(m_heard);
+  EXPECT_TRUE(m_heard.empty()) << DescribeHeard(m_heard, true);
 }
 
 TEST_F(ScrollBarTest, AHorizontalControlSendsHorizontalCodes) {
@@ -184,9 +147,9 @@ TEST_F(ScrollBarTest, AHorizontalControlSendsHorizontalCodes) {
   SetInfo(0, 99, 25, 0);
   ClickAt(88, 8);
   const LPARAM h = Handle();
-  const std::vector<SbHeard> want = {{WM_HSCROLL, SB_LINEDOWN, 0, h},
+  const std::vector<ScrollHeard> want = {{WM_HSCROLL, SB_LINEDOWN, 0, h},
                                      {WM_HSCROLL, SB_ENDSCROLL, 0, h}};
-  EXPECT_EQ(want, m_heard) << SbDescribe(m_heard);
+  EXPECT_EQ(want, m_heard) << DescribeHeard(m_heard, true);
 }
 
 TEST_F(ScrollBarTest, TheThumbIsDrawnWhereThePositionIs) {

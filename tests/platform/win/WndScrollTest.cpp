@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "support/UiTest.h"
+#include "ScrollTestUtil.h"
 #include "win/Controls.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
@@ -18,32 +18,8 @@ namespace {
 
 constexpr DWORD kBarChild = WS_CHILD | WS_VISIBLE;
 
-struct BarMsg {
-  UINT msg;
-  UINT code;
-  int pos;
-  bool operator==(const BarMsg& o) const { return msg == o.msg && code == o.code && pos == o.pos; }
-};
-
-std::string Describe(const std::vector<BarMsg>& v) {
-  std::string s;
-  for (const BarMsg& m : v)
-    s += (m.msg == WM_VSCROLL ? "V" : "H") + std::to_string(m.code) + ":" + std::to_string(m.pos) +
-         " ";
-  return s;
-}
-
-class WndScrollTest : public UiTest {
+class WndScrollTest : public ScrollMouseTest {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    ASSERT_TRUE(m_top.CreateTop(200, 150, 400, 300));
-    PumpPosted();
-  }
-  void TearDown() override {
-    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
-    PumpPosted();
-  }
   // A child at (10, 20) of the top window: its window origin is (210, 170) on the screen.
   void MakeBarWindow(DWORD style, int cx, int cy) {
     ASSERT_TRUE(m_wnd.CreateChild(&m_top, 1, 10, 20, cx, cy, kBarChild | style));
@@ -58,20 +34,6 @@ class WndScrollTest : public UiTest {
     };
     PumpPosted();
   }
-  static void MoveTo(int x, int y) {
-    SetCursorPos(210 + x, 170 + y);
-    PumpPosted();
-  }
-  static void Button(bool down) {
-    mouse_event(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
-    PumpPosted();
-  }
-  // A click at a point of the window rectangle (bars included).
-  void ClickAt(int x, int y) {
-    MoveTo(x, y);
-    Button(true);
-    Button(false);
-  }
   CSize Client() const {
     CRect rc;
     m_wnd.GetClientRect(&rc);
@@ -82,9 +44,8 @@ class WndScrollTest : public UiTest {
     m_wnd.SetScrollInfo(bar, &si);
   }
 
-  CRecordingWnd m_top{"top"};
   CRecordingWnd m_wnd{"bars"};
-  std::vector<BarMsg> m_bar;
+  std::vector<ScrollHeard> m_bar;
   std::vector<int> m_trackPos;
 };
 
@@ -195,7 +156,7 @@ TEST_F(WndScrollTest, ClicksOnArrowsAndTrackSendTheirCodes) {
     const char* what;
     int pos;  // the bar's position before the click
     int y;
-    std::vector<BarMsg> want;
+    std::vector<ScrollHeard> want;
   };
   const std::vector<Click> clicks = {
       {"up arrow", 40, 8, {{WM_VSCROLL, SB_LINEUP, 0}, {WM_VSCROLL, SB_ENDSCROLL, 0}}},
@@ -217,14 +178,14 @@ TEST_F(WndScrollTest, ClicksOnArrowsAndTrackSendTheirCodes) {
     m_wnd.SetScrollPos(SB_VERT, c.pos);
     m_bar.clear();
     ClickAt(108, c.y);
-    EXPECT_EQ(c.want, m_bar) << c.what << ": " << Describe(m_bar);
+    EXPECT_EQ(c.want, m_bar) << c.what << ": " << DescribeHeard(m_bar);
   }
   // A turned-off arrow takes the click and sends nothing.
   m_wnd.SetScrollPos(SB_VERT, 40);
   m_wnd.EnableScrollBar(SB_VERT, ESB_DISABLE_LTUP);
   m_bar.clear();
   ClickAt(108, 8);
-  EXPECT_TRUE(m_bar.empty()) << Describe(m_bar);
+  EXPECT_TRUE(m_bar.empty()) << DescribeHeard(m_bar);
   // The client area below keeps its clicks.
   m_wnd.Clear();
   ClickAt(50, 50);
@@ -244,12 +205,12 @@ TEST_F(WndScrollTest, TheThumbDragsThroughTheRange) {
   // Back to the start, over the client area: the bar still has the mouse.
   MoveTo(-50, 40);
   Button(false);
-  const std::vector<BarMsg> want = {{WM_HSCROLL, SB_THUMBTRACK, 38},
+  const std::vector<ScrollHeard> want = {{WM_HSCROLL, SB_THUMBTRACK, 38},
                                     {WM_HSCROLL, SB_THUMBTRACK, 75},
                                     {WM_HSCROLL, SB_THUMBTRACK, 0},
                                     {WM_HSCROLL, SB_THUMBPOSITION, 0},
                                     {WM_HSCROLL, SB_ENDSCROLL, 0}};
-  EXPECT_EQ(want, m_bar) << Describe(m_bar);
+  EXPECT_EQ(want, m_bar) << DescribeHeard(m_bar);
   // The track position is the dragged one while the thumb moves.
   ASSERT_EQ(5u, m_trackPos.size());
   EXPECT_EQ(38, m_trackPos[0]);
@@ -268,7 +229,7 @@ TEST_F(WndScrollTest, AHeldArrowRepeatsUntilLetGo) {
   Button(true);
   const auto downs = [&] {
     int n = 0;
-    for (const BarMsg& m : m_bar) n += m.code == SB_LINEDOWN;
+    for (const ScrollHeard& m : m_bar) n += m.code == SB_LINEDOWN;
     return n;
   };
   ASSERT_TRUE(PumpUntil([&] { return downs() >= 3; }));
@@ -365,7 +326,7 @@ TEST_F(WndScrollTest, AChildReachingUnderTheBarShowsOnlyInTheClientArea) {
       column);
   // The bar, not the child, takes a click on it; the child keeps its own part.
   ClickAt(108, 40);
-  EXPECT_EQ(SB_PAGEDOWN, m_bar.empty() ? 99u : m_bar.front().code) << Describe(m_bar);
+  EXPECT_EQ(SB_PAGEDOWN, m_bar.empty() ? 99u : m_bar.front().code) << DescribeHeard(m_bar);
   EXPECT_EQ(0, child.Count(WM_LBUTTONDOWN));
   ClickAt(95, 40);
   EXPECT_EQ(1, child.Count(WM_LBUTTONDOWN));
