@@ -50,6 +50,8 @@ const CSpot kFutQueryCaption = Spot(kFutQueryQuery, 12, 5, 52, 17);
 const CColour kFutQueryInk{0x000000, 60};
 constexpr int kFutQueryCancelX = 56;
 constexpr int kFutQueryCancelY = 80;
+// The 刪單 caption: black while the order can be cancelled, grayed once it is cancelled.
+const CSpot kFutQueryCancelCaption = Spot(kFutQueryView, 44, 75, 68, 86);
 
 // The match page (the second view tab), its mode combo (逐筆, 彙總) and the first row of its
 // grid.
@@ -121,7 +123,8 @@ void AddFutQueryRows(std::vector<CRow>& rows) {
       "futures account) sends a buy of one FITX00 contract at 100, far below the market, with "
       "下單 and 是; the broker keeps it working; the group's 委託查詢 tab, asked with 查詢, shows "
       "it as a row, and the row's 刪單 cancels it at the broker (the model does not ask before a "
-      "cancel): asked again with 查詢 the row shows the order cancelled";
+      "cancel): the page asks again by itself and the row shows the order cancelled, and so it "
+      "stays when asked again with 查詢";
   // The broker must hold the customer's certificate: the cancel goes signed.
   r.start = CStart::Fresh;
   r.broker.certifiedAccount = kFutQueryLogin;
@@ -141,10 +144,17 @@ void AddFutQueryRows(std::vector<CRow>& rows) {
         ClickAt(kFutQueryViewTabs, kFutQueryOrderTabX, kFutQueryTabY), ExpectUsable(kFutQueryView),
         ExpectUsable(kFutQueryQuery), Click(kFutQueryQuery), ExpectUsable(kFutQueryQuery),
         Within(ExpectHolds(kFutQueryRow, kFutQueryInk, 50), 30000), Picture("the order"),
-        ClickAt(kFutQueryView, kFutQueryCancelX, kFutQueryCancelY), ExpectUsable(kFutQueryQuery),
-        Click(kFutQueryQuery),
-        Within(ExpectChanges(kFutQueryRow, "the order", "cancelled"), 30000),
-        Picture("cancelled")},
+        // The page answers the cancel by asking again: the row shows it cancelled. Another
+        // page's answer can make the rows anew between the press and the release; a person
+        // whose click did nothing clicks again.
+        ExpectHolds(kFutQueryCancelCaption, kFutQueryInk, 20),
+        Within(ClickUntil(kFutQueryView, kFutQueryCancelX, kFutQueryCancelY,
+                          ExpectLacks(kFutQueryCancelCaption, kFutQueryInk)),
+               30000),
+        ExpectChanges(kFutQueryRow, "the order", "cancelled"), Picture("cancelled"),
+        ExpectUsable(kFutQueryQuery), Click(kFutQueryQuery), ExpectUsable(kFutQueryQuery),
+        ExpectHolds(kFutQueryRow, kFutQueryInk, 50),
+        Within(ExpectLacks(kFutQueryCancelCaption, kFutQueryInk), 30000)},
        FirstPage(),
        ToolbarTradeLogout()});
   rows.push_back(r);

@@ -26,6 +26,8 @@ constexpr int kExitMs = 60000;
 constexpr int kPollMs = 100;
 // How long a sight is looked for after the pointer moved before it is moved again.
 constexpr int kLookAfterPointingMs = 300;
+// How long a click's sight is looked for before the click is made again.
+constexpr int kLookAfterClickMs = 3000;
 // Escapes a row's leftovers get before the client is started anew.
 constexpr int kTidyEscapes = 3;
 
@@ -312,6 +314,18 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
         if (!Do(PointAt(step.target, step.x + n % 2, step.y), why)) return false;
         CStep look = *step.sight;
         look.waitMs = kLookAfterPointingMs;
+        if (Do(look, why)) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+      }
+    }
+    case K::ClickUntil: {
+      const auto deadline =
+          std::chrono::steady_clock::now() +
+          std::chrono::milliseconds(QoScaledMs(step.waitMs ? step.waitMs : kWaitMs));
+      for (;;) {
+        if (!Do(ClickAt(step.target, step.x, step.y), why)) return false;
+        CStep look = *step.sight;
+        look.waitMs = kLookAfterClickMs;
         if (Do(look, why)) return true;
         if (std::chrono::steady_clock::now() >= deadline) return false;
       }
@@ -716,6 +730,9 @@ std::string CStep::Describe() const {
     case K::PointUntil:
       return "point at " + std::to_string(x) + "," + std::to_string(y) + " of " +
              target.Describe() + " until " + (sight ? sight->Describe() : "?");
+    case K::ClickUntil:
+      return "click at " + std::to_string(x) + "," + std::to_string(y) + " of " +
+             target.Describe() + " until " + (sight ? sight->Describe() : "?");
     case K::Drag:
       return std::string(text == "alt" ? "alt+drag (button " + std::to_string(button) + ")"
                                        : "drag") +
@@ -820,6 +837,12 @@ CStep PointAt(const CTarget& target, int x, int y) {
 CStep PointUntil(const CTarget& target, int x, int y, const CStep& sight) {
   CStep s = PointAt(target, x, y);
   s.kind = CStep::Kind::PointUntil;
+  s.sight = std::make_shared<const CStep>(sight);
+  return s;
+}
+CStep ClickUntil(const CTarget& target, int x, int y, const CStep& sight) {
+  CStep s = ClickAt(target, x, y);
+  s.kind = CStep::Kind::ClickUntil;
   s.sight = std::make_shared<const CStep>(sight);
   return s;
 }

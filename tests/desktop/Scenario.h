@@ -83,6 +83,7 @@ struct CStep {
     ClickAt,
     PointAt,
     PointUntil,
+    ClickUntil,
     Drag,
     TitleBarDoubleClick,
     Type,
@@ -120,7 +121,7 @@ struct CStep {
   long pixels = 1;  // ExpectHolds: at least this many pixels of the colour
   CDrawnText drawn;  // ExpectDrawnText, ExpectOtherText: the words and their font
   int waitMs = 0;   // a limit of its own (0: the default), scaled like every limit
-  // PointUntil: the sight the pointer is moved again for.
+  // PointUntil, ClickUntil: the sight the pointer is moved, or the click made, again for.
   std::shared_ptr<const CStep> sight;
   // Beside: what happens in the world beside the program; false with a reason.
   std::function<bool(CClientRun& client, std::string* why)> beside;
@@ -146,6 +147,10 @@ CStep PointAt(const CTarget& target, int x, int y);
 // aside and back, as a person does over a popup that an update took away until the pointer
 // moves again (the chart's value popup goes with every price that comes).
 CStep PointUntil(const CTarget& target, int x, int y, const CStep& sight);
+// Clicks there and, while the sight does not show a while after the click, clicks again, as a
+// person does whose click a list's refresh took away between the press and the release (the
+// rows are made anew and the press goes with them).
+CStep ClickUntil(const CTarget& target, int x, int y, const CStep& sight);
 // Presses the first button at a point of the target's client area, moves to another point of it
 // and lets go there (negative coordinates count from the far edge).
 CStep Drag(const CTarget& target, int x, int y, int toX, int toY);
