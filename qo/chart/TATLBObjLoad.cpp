@@ -736,8 +736,12 @@ bool CTATLBObj::AddSeries(CStockKey* /*pKey*/, int nIndicatorId, const char* psz
       m_series.erase(it);
       break;
     }
-  m_series.push_back(std::make_shared<CTADataSeries>(type, name, nTotal - nLookback, nFetch,
-                                                     nLookback, 0, 0, pRecords, nTotal, nKind));
+  try {
+    m_series.push_back(std::make_shared<CTADataSeries>(type, name, nTotal - nLookback, nFetch,
+                                                       nLookback, 0, 0, pRecords, nTotal, nKind));
+  } catch (int) {  // out of memory, already reported to the user
+    return false;
+  }
   return true;
 }
 

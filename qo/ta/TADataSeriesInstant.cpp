@@ -65,49 +65,47 @@ constexpr MinTickSource kMinTick[] = {
     {19, {FIELD_TICK45_A3, FIELD_TICK45_B3}, 2, 7},
     {23, {FIELD_ODD_PRICE_DIFF, 0}, 1, 1},
 };
-constexpr int kInOutType = 11;
+constexpr int kVolumeInType = 11;
+constexpr int kVolumeOutType = 12;
 
+// Writes the type's instant value, when the key has one, over the record.
 template <class Rec, class Table>
-bool Refresh(CTAStockKey* pKey, int type, const Table& table, void* pRecord) {
+void Refresh(CTAStockKey* pKey, int type, const Table& table, void* pRecord) {
   for (const auto& e : table) {
     if (e.type != type) continue;
     Rec r{};
-    if (!(pKey->*e.get)(&r)) return true;
-    // The day's value goes only onto the day's record: a series whose newest record is an
-    // earlier day keeps it.
-    int32_t date;
-    std::memcpy(&date, pRecord, sizeof date);
-    if (date == r.nDate) std::memcpy(pRecord, &r, sizeof r);
-    return true;
+    if ((pKey->*e.get)(&r)) std::memcpy(pRecord, &r, sizeof r);
+    return;
   }
-  return false;
 }
 
 }  // namespace
 
 void* CTADataSeries::GetRecord(int index) {
   const int size = GetRecordSize();
-  if (index < 0 || size <= 0 || static_cast<size_t>(index + 1) * static_cast<size_t>(size) >
-                                    m_data.size())
+  if (index < 0 || size <= 0 ||
+      static_cast<size_t>(index + 1) * static_cast<size_t>(size) > ByteCount())
     return nullptr;
-  return m_data.data() + static_cast<size_t>(index) * static_cast<size_t>(size);
+  return Bytes() + static_cast<size_t>(index) * static_cast<size_t>(size);
 }
 
+// The newest record takes the key's value whatever its date: on a daily chart it is the copy
+// of the last stored day until the day in progress is written over it. Without a value it is
+// kept: the data service serves few types of the day, and clearing would wipe the stored
+// newest bar (a week's or month's, or the day's after the close) at every refresh. A record
+// of another size than the type's value is left alone, so the value never runs into the next
+// record.
 BOOL CTADataSeries::UpdateInstant(CTAStockKey* pKey) {
-  const int index = GetCount() - 1;
-  void* pRecord = GetRecord(index);
+  void* pRecord = GetRecord(GetCount() - 1);
   if (!pRecord) return TRUE;
   CStockKey* key = pKey ? pKey->GetKey() : nullptr;
   if (!key || !key->IsQuoteValid()) return FALSE;
   if (key->GetTickCurrentIndex(1) == 0) return TRUE;
   const int size = GetRecordSize();
   if (size == static_cast<int>(sizeof(TAData2))) {
-    if (m_nType == 11 || m_nType == 12) {
+    if (m_nType == kVolumeInType || m_nType == kVolumeOutType) {
       TAData2 r{};
-      int32_t date;
-      std::memcpy(&date, pRecord, sizeof date);
-      if (pKey->GetInstant_InOut(m_nType, &r) && r.nDate == date)
-        std::memcpy(pRecord, &r, sizeof r);
+      if (pKey->GetInstant_InOut(m_nType, &r)) std::memcpy(pRecord, &r, sizeof r);
       return TRUE;
     }
     Refresh<TAData2>(pKey, m_nType, kInstant2, pRecord);
@@ -118,7 +116,7 @@ BOOL CTADataSeries::UpdateInstant(CTAStockKey* pKey) {
 }
 
 bool CTADataSeries::HasMinTickData(int type) {
-  if (type == kInOutType) return true;
+  if (type == kVolumeInType) return true;
   for (const MinTickSource& e : kMinTick)
     if (e.type == type) return true;
   return false;
@@ -128,15 +126,15 @@ BOOL CTADataSeries::RequestMinTickData(CTAStockKey* pKey, int frequency) {
   CStockKey* key = pKey ? pKey->GetKey() : nullptr;
   if (!key || !key->IsQuoteValid()) return FALSE;
   MinTickSource src{};
-  if (m_nType == kInOutType) {
+  if (m_nType == kVolumeInType) {
     // Trades by side for stocks, the order books' in and out volumes for the index kinds.
     const int symbolType = key->GetSymbolType();
     if (symbolType == 1)
-      src = {kInOutType, {FIELD_TICK_VOLUME, FIELD_TRADE_SIDE}, 2, 1};
+      src = {kVolumeInType, {FIELD_TICK_VOLUME, FIELD_TRADE_SIDE}, 2, 1};
     else if (symbolType >= 2 && symbolType <= 4)
-      src = {kInOutType, {FIELD_OUTER_VOLUME, FIELD_INNER_VOLUME}, 2, 4};
+      src = {kVolumeInType, {FIELD_OUTER_VOLUME, FIELD_INNER_VOLUME}, 2, 4};
     else
-      src = {kInOutType, {0, 0}, 2, 0};
+      src = {kVolumeInType, {0, 0}, 2, 0};
   } else {
     const MinTickSource* found = nullptr;
     for (const MinTickSource& e : kMinTick)

@@ -80,6 +80,8 @@ bool CTAObj::AddSeries(CStockKey*, int nIndicatorId, const std::string& name, co
     series = std::make_shared<CTADataSeries>(type, name, S, V, F, R, A, pRecords, nCount, nKind);
   } catch (const std::bad_alloc&) {
     return false;
+  } catch (int) {  // the series' room, already reported to the user
+    return false;
   }
   m_series.erase(std::remove_if(m_series.begin(), m_series.end(),
                                 [&](const TADataSeriesRef& s) {

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kInstantDay = 20261216;
-constexpr int kInstantKind1 = 2;   // TAData1 records
+constexpr int kInstantKind1 = 2;  // TAData1 records
 constexpr int kInstantKind2 = 3;  // TAData2 records
 
 // A plain key with a valid quote and one tick today.
@@ -59,12 +59,10 @@ TEST(TADataSeriesInstantTest, EachTypeTakesItsOwnInstantValue) {
     int kind;
     double first, second;
   } cases[] = {
-      {11, kInstantKind2, 110, 111}, {12, kInstantKind2, 120, 121},
-      {14, kInstantKind2, 140, 141}, {15, kInstantKind2, 150, 151},
-      {16, kInstantKind1, 160, 0},    {22, kInstantKind1, 220, 0},
-      {23, kInstantKind1, 230, 0},    {30, kInstantKind1, 300, 0},
-      {34, kInstantKind1, 340, 0},    {40, kInstantKind1, 400, 0},
-      {59, kInstantKind1, 590, 0},
+      {11, kInstantKind2, 110, 111}, {12, kInstantKind2, 120, 121}, {14, kInstantKind2, 140, 141},
+      {15, kInstantKind2, 150, 151}, {16, kInstantKind1, 160, 0},   {22, kInstantKind1, 220, 0},
+      {23, kInstantKind1, 230, 0},   {30, kInstantKind1, 300, 0},   {34, kInstantKind1, 340, 0},
+      {40, kInstantKind1, 400, 0},   {59, kInstantKind1, 590, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -92,8 +90,8 @@ TEST(TADataSeriesInstantTest, OpeningTotalsComeFromTheKeysOwnRead) {
   EXPECT_EQ(InstantValueAt(s, 2, 1), 8);
 }
 
-// What leaves the newest record as it is, and what the refresh answers then.
-TEST(TADataSeriesInstantTest, CasesThatLeaveTheRecord) {
+// What the newest record holds after the refresh, and what the refresh answers.
+TEST(TADataSeriesInstantTest, WhatTheNewestRecordHoldsAfterTheRefresh) {
   struct Case {
     const char* what;
     bool quoteValid;
@@ -101,12 +99,17 @@ TEST(TADataSeriesInstantTest, CasesThatLeaveTheRecord) {
     int instantDate;  // 0: no instant value
     int type;
     BOOL result;
+    int wantDate;
+    double wantValue;
   } cases[] = {
-      {"quote not valid", false, true, kInstantDay, 22, FALSE},
-      {"no tick today", true, false, kInstantDay, 22, TRUE},
-      {"no instant value today", true, true, 0, 22, TRUE},
-      {"instant value of another day", true, true, kInstantDay + 1, 22, TRUE},
-      {"type without an instant value", true, true, kInstantDay, 1, TRUE},
+      {"quote not valid", false, true, kInstantDay, 22, FALSE, kInstantDay, 3},
+      {"no tick today", true, false, kInstantDay, 22, TRUE, kInstantDay, 3},
+      {"type without an instant value", true, true, kInstantDay, 1, TRUE, kInstantDay, 3},
+      {"the day's instant value", true, true, kInstantDay, 22, TRUE, kInstantDay, 99},
+      // The newest record is the copy of an earlier stored day: the day in progress replaces it.
+      {"instant value of a later day", true, true, kInstantDay + 1, 22, TRUE, kInstantDay + 1, 99},
+      // No value of the type for the day: the stored record stays.
+      {"no instant value", true, true, 0, 22, TRUE, kInstantDay, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -119,7 +122,30 @@ TEST(TADataSeriesInstantTest, CasesThatLeaveTheRecord) {
     CTADataSeries s = InstantSeries(c.type, kInstantKind1, kInstantDay);
     CTAStockKey ta(&key);
     EXPECT_EQ(s.UpdateInstant(&ta), c.result);
-    EXPECT_EQ(InstantValueAt(s, 2), 3);
+    int32_t date;
+    std::memcpy(&date, s.GetRecord(2), sizeof date);
+    EXPECT_EQ(date, c.wantDate);
+    EXPECT_EQ(InstantValueAt(s, 2), c.wantValue);
+    EXPECT_EQ(InstantValueAt(s, 1), 2);  // older records untouched
+  }
+  // A pair series without its day's value keeps its whole record; with it, takes both values
+  // and the day.
+  {
+    CStockKey key;
+    InstantTrading(key);
+    CTADataSeries pair = InstantSeries(11, kInstantKind2, kInstantDay - 1);
+    CTAStockKey ta(&key);
+    const auto* rec = static_cast<const unsigned char*>(pair.GetRecord(2));
+    const std::vector<unsigned char> before(rec, rec + 24);
+    EXPECT_TRUE(pair.UpdateInstant(&ta));
+    EXPECT_EQ(std::vector<unsigned char>(rec, rec + 24), before);
+    key.SetInstantTA(11, InstantRec(kInstantDay, 70, 71));
+    EXPECT_TRUE(pair.UpdateInstant(&ta));
+    TAData2 got;
+    std::memcpy(&got, rec, sizeof got);
+    EXPECT_EQ(got.nDate, kInstantDay);
+    EXPECT_EQ(got.dValue[0], 70);
+    EXPECT_EQ(got.dValue[1], 71);
   }
   CTADataSeries s = InstantSeries(22, kInstantKind1, kInstantDay);
   CTAStockKey none(nullptr);
