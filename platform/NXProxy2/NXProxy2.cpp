@@ -74,6 +74,20 @@ CTradeSrvLoginConfig ReadLoginConfig(const std::string& file, const std::string&
   c.msgId = win::Trim(win::ProfileGetString(file, section, "MsgID"));
   c.creditKinds = win::ProfileGetInt(file, section, "CreditKinds", 0);
   c.basketMarketPrice = win::ProfileGetInt(file, section, "BasketMarketPrice", 0) != 0 ? 1 : 0;
+  // The HTML messages: every key of the section that ends in Url, Html or Size.
+  std::vector<char> keys(16384);
+  const DWORD length = GetPrivateProfileString(section.c_str(), nullptr, "", keys.data(),
+                                               static_cast<DWORD>(keys.size()), file.c_str());
+  for (const char* key = keys.data(); key < keys.data() + length && *key;
+       key += std::strlen(key) + 1) {
+    const std::string name = key;
+    auto endsWith = [&](const char* tail) {
+      const std::size_t n = std::strlen(tail);
+      return name.size() > n && name.compare(name.size() - n, n, tail) == 0;
+    };
+    if (endsWith("Url") || endsWith("Html") || endsWith("Size"))
+      c.messages[name] = win::ProfileGetString(file, section, name);
+  }
   const std::string credit = win::ProfileGetString(file, section, "CreditAccounts");
   for (std::size_t start = 0; start <= credit.size();) {
     std::size_t comma = credit.find(',', start);

@@ -194,6 +194,10 @@ class CTradeSrvServiceConfig : public CRefCounted<ITSConfig> {
     const std::string* value = std::strcmp(name, "WebLoginPath") == 0 ? &m_config.webLoginPath
                                : std::strcmp(name, "OrderMenu") == 0  ? &m_config.orderMenu
                                                                       : nullptr;
+    if (!value) {
+      auto it = m_config.messages.find(name);
+      if (it != m_config.messages.end()) value = &it->second;
+    }
     if (!value || value->empty()) return E_FAIL;
     win::CopyUtf8Prefix(*value, buffer, static_cast<size_t>(size));
     return S_OK;

@@ -5,6 +5,7 @@
 // is sent. The connector object is the library's and outlives this object while the library
 // stays loaded.
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,6 +48,10 @@ struct CTradeSrvLoginConfig {
   int creditKinds = 0;
   int basketMarketPrice = 0;
   std::vector<std::string> creditAccounts;
+  // The service's HTML messages to the program, by configuration value name: "<message>Url" (a
+  // page address), "<message>Html" (an HTML text) and "<message>Size" ("width,height"), e.g.
+  // "StartMessageHtml".
+  std::map<std::string, std::string> messages;
 };
 
 // A new service object (one reference) for the service id over the connector object.

@@ -1,8 +1,10 @@
 #include "qoTrade/DealMgr.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 #include "NXProxy2/AccFlags.h"
 #include "NXProxy2/NXProxy2.h"
@@ -29,6 +31,9 @@ std::string CDealMgr::strViewAccLastTradeIDFutOpt;
 std::string CDealMgr::strViewAccLastTradeIDHK;
 
 namespace dealmgr {
+
+// Room for one HTML message text of a service's settings.
+constexpr std::size_t kHtmlMessageRoom = 16384;
 
 std::string RecordText(const char* field, std::size_t size) {
   return std::string(field, strnlen(field, size));
@@ -177,12 +182,33 @@ std::string CDealMgr::Index2TSID(int index) {
   return std::string(info.szID, strnlen(info.szID, sizeof info.szID));
 }
 
-BOOL CDealMgr::GetHtmlTextMessage(const std::string&, int, const std::string&, std::string& url,
-                                  std::string& html, int& width, int& height) const {
+BOOL CDealMgr::GetHtmlTextMessage(const std::string& tsid, int, const std::string& name,
+                                  std::string& url, std::string& html, int& width,
+                                  int& height) const {
   url.clear();
   html.clear();
   width = height = 0;
-  return FALSE;
+  if (name.empty()) return FALSE;
+  ITSConfig* config = GetConfigObject(tsid);
+  if (!config) return FALSE;
+  // The service's settings name the message by its key: a page address, an HTML text and the
+  // size to show it in ("width,height").
+  std::vector<char> buffer(dealmgr::kHtmlMessageRoom);
+  auto value = [&](const char* suffix) {
+    const std::string key = name + suffix;
+    if (FAILED(config->GetConfigValue(key.c_str(), buffer.data(), static_cast<int>(buffer.size()))))
+      return std::string();
+    return std::string(buffer.data());
+  };
+  url = value("Url");
+  html = value("Html");
+  const std::string size = value("Size");
+  config->Release();
+  if (const std::size_t comma = size.find(','); comma != std::string::npos) {
+    width = std::max(0, std::atoi(size.c_str()));
+    height = std::max(0, std::atoi(size.c_str() + comma + 1));
+  }
+  return !url.empty() || !html.empty();
 }
 
 BOOL CDealMgr::GetCASetting(const std::string&, int&) const { return FALSE; }

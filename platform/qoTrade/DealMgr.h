@@ -304,7 +304,8 @@ class CDealMgr {
   // The id of the proxy's service at the index; empty for none.
   static std::string Index2TSID(int index);
   // An HTML message of the service ("StartMessage" 10001, "LoginDBMessage" 10002): a page
-  // address or an HTML text and the size to show it in. FALSE: the broker gives none here.
+  // address or an HTML text and the size to show it in, as the service's settings give them
+  // ("<name>Url", "<name>Html", "<name>Size"). FALSE when they give neither text.
   BOOL GetHtmlTextMessage(const std::string& tsid, int kind, const std::string& name,
                           std::string& url, std::string& html, int& width, int& height) const;
   // The days before a certificate's expiry to warn of; FALSE: the service names none.

@@ -60,14 +60,26 @@ class Combo : public QComboBox {
  public:
   Combo(QWidget* parent, ControlImpl* c) : QComboBox(parent), m_c(c) {}
   void showPopup() override {
+    m_bDropping = true;
+    m_bShutWhileDropping = false;
     m_c->Notify(CBN_DROPDOWN);
+    m_bDropping = false;
+    // An owner that shuts the list from its CBN_DROPDOWN shows a window of its own in its
+    // place (a colour palette): the list stays shut.
+    if (m_bShutWhileDropping) return;
     QComboBox::showPopup();
   }
   void hidePopup() override {
+    if (m_bDropping) {
+      m_bShutWhileDropping = true;
+      return;
+    }
     QComboBox::hidePopup();
     m_c->Notify(CBN_CLOSEUP);
   }
   ControlImpl* m_c;  // not owned
+  bool m_bDropping = false;
+  bool m_bShutWhileDropping = false;
   // Owner-drawn boxes: paints item i into rect with the state bits; false when the owner drew
   // nothing.
   std::function<bool(QPainter*, const QRect&, int, UINT)> ownerDraw;

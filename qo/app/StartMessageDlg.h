@@ -13,7 +13,7 @@ class CStartMessageDlg : public CDialog {
  public:
   static constexpr UINT IDD = 234;
   static constexpr int kHtmlPlace = 1122;
-  static constexpr int kHtmlView = 236;
+  static constexpr int kHtmlView = 235;
 
   CStartMessageDlg();
   ~CStartMessageDlg() override;

@@ -141,9 +141,25 @@ BOOL CColorScheme::SelectStyle(int nStyle) {
   m_colors = styles.colors[nStyle];
   m_strStyleSheet = styles.styleSheets[nStyle];
   m_strWebStyleSheet = styles.webStyleSheets[nStyle];
+  ApplyCustomColors();
   LoadColorList();
   LoadSymbolColorList();
   return TRUE;
+}
+
+void CColorScheme::SetCustomColor1(COLORREF crColor) {
+  m_crCustom[0] = crColor;
+  ApplyCustomColors();
+}
+
+void CColorScheme::SetCustomColor2(COLORREF crColor) {
+  m_crCustom[1] = crColor;
+  ApplyCustomColors();
+}
+
+void CColorScheme::ApplyCustomColors() {
+  if (m_crCustom[0] != kNoCustomColor) m_colors[kRiseSlot] = m_crCustom[0];
+  if (m_crCustom[1] != kNoCustomColor) m_colors[kFallSlot] = m_crCustom[1];
 }
 
 int CColorScheme::GetStyleCursorID() const {

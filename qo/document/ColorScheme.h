@@ -98,9 +98,16 @@ class CColorScheme : public IColorScheme {
   // it cannot be loaded or holds no colour set; the built-in styles are then as they were.
   BOOL LoadColorSets(int nResourceID);
 
-  // The column colour dialog confirms two colours with these; nothing keeps them.
-  void SetCustomColor1(COLORREF crColor) {}
-  void SetCustomColor2(COLORREF crColor) {}
+  // The user's rising (1) and falling (2) colours from the rise and fall colour dialog: they
+  // take the up and down slots (28, 29) now and after every SelectStyle, so a change of style
+  // keeps what the user chose. kNoCustomColor (the start) leaves the style's own.
+  static constexpr COLORREF kNoCustomColor = static_cast<COLORREF>(-1);
+  static constexpr int kRiseSlot = 28;
+  static constexpr int kFallSlot = 29;
+  void SetCustomColor1(COLORREF crColor);
+  void SetCustomColor2(COLORREF crColor);
+  COLORREF GetCustomColor1() const { return m_crCustom[0]; }
+  COLORREF GetCustomColor2() const { return m_crCustom[1]; }
 
  private:
   std::array<COLORREF, COLOR_SLOT_COUNT> m_colors{};
@@ -112,6 +119,9 @@ class CColorScheme : public IColorScheme {
   std::vector<UINT> m_symbolColors;
   std::unordered_map<std::string, int> m_categoryIndex;
   int m_nOverride = 0;
+  std::array<COLORREF, 2> m_crCustom{kNoCustomColor, kNoCustomColor};
+
+  void ApplyCustomColors();
 };
 
 // The colour of a slot of a scheme that may be missing (a window without a frame): 0 then.

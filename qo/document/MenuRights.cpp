@@ -565,6 +565,7 @@ void CMenuRights::FillCommandKeys() {
                    {"sz_Map_TitleMgr", 6411},
                    {"sz_Map_SymbolColor", 6419},
                    {"sz_Map_FieldColor", 6420},
+                   {"sz_Map_RiseFallColor", 6421},
                    {"sz_Map_AlertSet", 6412},
                    {"sz_Map_AlertHist", 6413},
                    {"sz_Map_Notice", 6414},

@@ -827,6 +827,10 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   void OnEscape();
   void OnColorColumns(BOOL bFields);
   void OnSystemParameters();
+  // The rise and fall colours (6421): every frame paints and keeps the pair confirmed.
+  void OnRiseFallColors();
+  void SaveRiseFallColors(const std::string& rise, const std::string& fall);
+  void LoadRiseFallColors();
   // Packages.
   void OnExportPages();
   void OnImportPages();

@@ -54,6 +54,7 @@ namespace {
 constexpr UINT kSysParamDialog = 6418;
 constexpr UINT kInfoColors = 6419;
 constexpr UINT kFieldColors = 6420;
+constexpr UINT kRiseFallColors = 6421;
 constexpr UINT kEditLists = 6410;
 constexpr UINT kTitleLists = 6411;
 constexpr UINT kHtmlDialog = 6437;  // the page number list
@@ -312,6 +313,7 @@ void CMainFrame::InstallFrameCommands() {
   map.OnCommand(kSysParamDialog, [this] { OnSystemParameters(); });
   map.OnCommand(kInfoColors, [this] { OnColorColumns(FALSE); });
   map.OnCommand(kFieldColors, [this] { OnColorColumns(TRUE); });
+  map.OnCommand(kRiseFallColors, [this] { OnRiseFallColors(); });
   map.OnCommand(ID_PANE_PIPE_TICK, [this] { SendCommandSymbolToCompanion(FALSE); });
   map.OnCommand(ID_PANE_PIPE_K, [this] { SendCommandSymbolToCompanion(TRUE); });
   map.OnCommand(kEditLists, [this] {

@@ -79,6 +79,7 @@ void CMainFrame::LoadSettings() {
     // The style is recorded as well as copied in, so that windows asking the table follow it.
     m_pColorTable->SetStyle(m_nColorSet);
     m_pColorTable->SelectStyle(m_nColorSet);
+    LoadRiseFallColors();
   }
   // The bars' settings objects keep their own values once the bars come.
   if (m_pNewsBarData) m_bShowBottomNewsBar = m_regConfig.LoadInt(group, "ShowBottomNewsBar", 0);

@@ -52,7 +52,7 @@ void CRiseFallColorCombo::DrawItem(DRAWITEMSTRUCT* lpDrawItemStruct) {
 // ---- The dialog ----
 
 CRiseFallColorDlg::CRiseFallColorDlg(CWnd* pParent) : CDialog(IDD, pParent) {
-  SetTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 180, 96,
+  SetTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 200, 120,
               win::LoadStringText(kTextCaption));
 }
 

@@ -79,4 +79,31 @@ void AddStartRequestFreshRows(std::vector<CRow>& rows) {
                       ExpectChanges(kTickReference, "default", "2317")}});
     rows.push_back(r);
   }
+  {
+    CRow r;
+    r.name = "StatusBarMenuShowsTheTradeServicesStartMessage";
+    r.start = CStart::Fresh;
+    r.sight =
+        "before the trade login, 交易服務訊息 of the status bar's 訊息 menu says there is no "
+        "message of the trade service; after it, the same item shows the broker's start message, "
+        "its HTML page on a dark blue ground, in a window at the screen's top left corner, which "
+        "its 關閉 button closes";
+    const CTarget menuButton = MainFrame().Id(5078);
+    // The message's window keeps the program's title.
+    const CTarget dialog = Window("qozRuvo");
+    const CTarget none = kProgramMessage.Text("目前沒有交易服務的訊息。");
+    // The message's ground (the broker's settings give it) and the window's close button.
+    const CColour ground{0x1B3A5C, 12};
+    const std::vector<CStep> chooseItem = {Click(menuButton), WaitWindow(kPopup), Press("Down"),
+                                           Press("Return"), ExpectGone(kPopup)};
+    r.steps = Steps({LoginSteps(),
+                     chooseItem,
+                     {WaitWindow(kProgramMessage), ExpectUsable(none), Press("Return"),
+                      ExpectGone(kProgramMessage)},
+                     ToolbarTradeLogin(),
+                     chooseItem,
+                     {WaitWindow(dialog), ExpectHolds(Spot(dialog), ground, 20000),
+                      Picture("start message"), Click(dialog.Id(2)), ExpectGone(dialog)}});
+    rows.push_back(r);
+  }
 }

@@ -38,19 +38,23 @@ std::vector<CStep> StepBox(const CTarget& box, const char* key, const std::strin
   return {Click(box), Press(key), Press("Return"), ExpectText(box, shows)};
 }
 
-// 系統 > 設定 (its second item) and the last two items of 設定, 商品顏色設定 and 欄位顏色設定,
-// below 回報通知設定 (at 188) and a separator (measured on a picture of a run). Clicks, not
-// keys: the keys would go to 系統 itself.
-constexpr int kSymbolColorsY = 227, kFieldColorsY = 251;
+// 系統 > 設定 (its second item) and the last three items of 設定, 商品顏色設定, 欄位顏色設定 and
+// 漲跌顏色設定, below 回報通知設定 (at 188) and a separator (measured on a picture of a run).
+// Clicks, not keys: the keys would go to 系統 itself.
+constexpr int kSymbolColorsY = 227, kFieldColorsY = 251, kRiseFallColorsY = 275;
 
-std::vector<CStep> OpenColorDialog(bool fields, const CTarget& dialog) {
+std::vector<CStep> OpenSettingsItem(int y, const CTarget& dialog) {
   return {ClickAt(MainFrame(), 210, 16),
           WaitWindow(kSystemMenu),
           ClickAt(kSystemMenu, 40, 47),
           WaitWindow(kSettingsMenu),
           Picture("settings menu"),
-          ClickAt(kSettingsMenu, 40, fields ? kFieldColorsY : kSymbolColorsY),
+          ClickAt(kSettingsMenu, 40, y),
           WaitWindow(dialog)};
+}
+
+std::vector<CStep> OpenColorDialog(bool fields, const CTarget& dialog) {
+  return OpenSettingsItem(fields ? kFieldColorsY : kSymbolColorsY, dialog);
 }
 
 constexpr int kColorList = 1240;
@@ -69,6 +73,14 @@ const CSpot kSymbolNames = Spot(kQuoteGrid, 0, 20, 170, 320);
 const CColour kStockDefault{0xFFFF00, 40};
 const CColour kPopupFirst{0xAA0909, 30};
 constexpr long kSymbolInk = 800;
+// The rise and fall colour dialog: its three choices (clicked on their marks) and its rising
+// colour box.
+constexpr int kRedRise = 1178, kCustomColours = 1180, kRiseBox = 1290;
+const CTarget kRiseFallPopup = WindowOfClass("CMyXTColorPopup3");
+// The quote list's prices, changes and volumes (right of the names); the rising ones take the
+// rising colour.
+const CSpot kQuoteNumbers = Spot(kQuoteGrid, 170, 20, -1, 320);
+constexpr long kRiseInk = 150;
 
 }  // namespace
 
@@ -219,6 +231,32 @@ void AddSysParamFreshRows(std::vector<CRow>& rows) {
                      StepBox(dialog.Id(kFieldGroup), "Down", "價格"),
                      {ExpectHolds(kFirstRowThirdCell(list), kCellText, 120), Picture("kept"),
                       Click(dialog.Id(kColorDefaults)), Click(dialog.Id(1)), ExpectGone(dialog)}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "RiseAndFallColoursRepaintTheQuoteList";
+    r.start = CStart::Fresh;
+    r.sight =
+        "系統 > 設定 > 漲跌顏色設定 opens the rise and fall colour dialog on 紅漲綠跌; 自訂顏色 "
+        "and a click on the 上漲 box open the colour popup over it, and its first colour, dark "
+        "red, kept with 確定 draws the quote list's rising numbers dark red; 紅漲綠跌 with 確定 "
+        "draws them bright red again";
+    const CTarget dialog = Window("漲跌顏色設定");
+    r.steps = Steps(
+        {LoginSteps(),
+         {TickReferenceDrawn(), ExpectLacks(kQuoteNumbers, kPopupFirst), Picture("quotes before")},
+         OpenSettingsItem(kRiseFallColorsY, dialog),
+         {ExpectUsable(dialog.Id(kRiseBox)), Picture("dialog"),
+          ClickAt(dialog.Id(kCustomColours), 10, 11), Click(dialog.Id(kRiseBox)),
+          WaitWindow(kRiseFallPopup), Picture("popup"), ClickAt(kRiseFallPopup, 12, 40),
+          ExpectGone(kRiseFallPopup), ExpectHolds(Spot(dialog.Id(kRiseBox)), kPopupFirst, 40),
+          Picture("chosen"), Click(dialog.Id(1)), ExpectGone(dialog), ExpectUsable(kSymbolBox),
+          ExpectHolds(kQuoteNumbers, kPopupFirst, kRiseInk), Picture("quotes after")},
+         OpenSettingsItem(kRiseFallColorsY, dialog),
+         {ExpectHolds(Spot(dialog.Id(kRiseBox)), kPopupFirst, 40),
+          ClickAt(dialog.Id(kRedRise), 10, 11), Click(dialog.Id(1)), ExpectGone(dialog),
+          ExpectUsable(kSymbolBox), ExpectLacks(kQuoteNumbers, kPopupFirst)}});
     rows.push_back(r);
   }
 }

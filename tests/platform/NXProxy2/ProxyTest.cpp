@@ -173,20 +173,30 @@ TEST_F(ProxyTest, BranchRecordsCarryTheirMarketLetter) {
   object->Release();
 }
 
-// The service's named settings: the web login's path and whether the program's menus offer its
-// order entry; a value not given, or a name the settings do not have, is no value.
+// The service's named settings: the web login's path, whether the program's menus offer its
+// order entry and its HTML messages (keys ending in Url, Html or Size); a value not given, or a
+// name the settings do not have, is no value.
 TEST_F(ProxyTest, NamedValuesOfTheServiceSettings) {
   UseSettings(
       "[Proxy]\nConnector=tsRuvo\n[Services]\nCount=2\n[Service1]\nID=RUVO\nName=R\n"
-      "WebLoginPath=/web/login\nOrderMenu= 1 \n[Service2]\nID=BARE\nName=B\n");
+      "WebLoginPath=/web/login\nOrderMenu= 1 \nStartMessageHtml=<p a=1>hi</p>\n"
+      "StartMessageSize=460,260\nLoginDBMessageUrl=https://x.example/n\nMsgID=OR\n"
+      "[Service2]\nID=BARE\nName=B\n");
   ASSERT_EQ(NXPInit(m_wnd.GetSafeHwnd(), "svc", 1), 1);
   const struct {
     const char* service;
     const char* name;
     const char* value;  // null: no value
-  } cases[] = {{"RUVO", "WebLoginPath", "/web/login"}, {"RUVO", "OrderMenu", "1"},
-               {"RUVO", "Password", nullptr},          {"BARE", "OrderMenu", nullptr},
-               {"BARE", "WebLoginPath", nullptr}};
+  } cases[] = {{"RUVO", "WebLoginPath", "/web/login"},
+               {"RUVO", "OrderMenu", "1"},
+               {"RUVO", "Password", nullptr},
+               {"BARE", "OrderMenu", nullptr},
+               {"BARE", "WebLoginPath", nullptr},
+               {"RUVO", "StartMessageHtml", "<p a=1>hi</p>"},
+               {"RUVO", "StartMessageSize", "460,260"},
+               {"RUVO", "LoginDBMessageUrl", "https://x.example/n"},
+               {"RUVO", "MsgID", nullptr},
+               {"BARE", "StartMessageHtml", nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.service) + " " + c.name);
     ITSObject* object = nullptr;

@@ -76,7 +76,8 @@ class DealMgrRoadTest : public UiTest {
   // The loopback broker, an accounts file of the one account, the shipped configuration pointed
   // at it, and the trade login with the accounts carrying the trade password as the program
   // gives them.
-  void StartAndLogIn(const std::string& accountPassword = kPassword, int accountKind = 1) {
+  void StartAndLogIn(const std::string& accountPassword = kPassword, int accountKind = 1,
+                     const std::string& serviceSettings = std::string()) {
     tsbroker::CBrokerOptions options;
     options.gzipAnswers = true;
     options.encryptAnswers = true;
@@ -84,7 +85,7 @@ class DealMgrRoadTest : public UiTest {
     m_broker = std::make_unique<tsbroker::CBrokerServer>(m_secrets, options);
     std::string error;
     ASSERT_TRUE(m_broker->Start(&error)) << error;
-    UseConnectorSettings(QO_SHIPPED_TS_CONFIG, "", kService, m_broker->Port());
+    UseConnectorSettings(QO_SHIPPED_TS_CONFIG, "", kService, m_broker->Port(), serviceSettings);
     ASSERT_EQ(NXPInit(m_proxyWnd.GetSafeHwnd(), "svc", 1), 1);
     ASSERT_EQ(NXPGetTSObject(kService, &m_object, nullptr), 1);
     ASSERT_NE(m_object, nullptr);
@@ -532,6 +533,42 @@ TEST_F(DealMgrRoadTest, AnEmergingStockOrderReachesTheStockBook) {
   ASSERT_EQ(book.size(), 1u);
   EXPECT_EQ(book[0].stockId, "7610");
   EXPECT_EQ(book[0].orderNo, order.m_strOrderNo);
+}
+
+// The HTML messages of a service come from its settings once it is logged in: an address or a
+// text and the size to show it in; a message the settings do not name is none.
+TEST_F(DealMgrRoadTest, AServicesHtmlMessagesComeFromItsSettingsOnceLoggedIn) {
+  std::string url = "x", html = "x";
+  int width = -1, height = -1;
+  EXPECT_FALSE(
+      m_model.GetHtmlTextMessage(kService, 10001, "StartMessage", url, html, width, height));
+  EXPECT_EQ(url + html, "");
+  EXPECT_EQ(width + height, 0);
+  ASSERT_NO_FATAL_FAILURE(
+      StartAndLogIn(kPassword, 1,
+                    "StartMessageHtml=<b>open 09:00</b>\nStartMessageSize=460,260\n"
+                    "LoginDBMessageUrl=https://x.example/n\nPwdMessageHtml=<i>p</i>\n"
+                    "PwdMessageSize=wide\n"));
+  const struct {
+    const char* name;
+    BOOL found;
+    const char* url;
+    const char* html;
+    int width, height;
+  } cases[] = {{"StartMessage", TRUE, "", "<b>open 09:00</b>", 460, 260},
+               {"LoginDBMessage", TRUE, "https://x.example/n", "", 0, 0},
+               {"PwdMessage", TRUE, "", "<i>p</i>", 0, 0},
+               {"VersionMsg", FALSE, "", "", 0, 0},
+               {"", FALSE, "", "", 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(m_model.GetHtmlTextMessage(kService, 10001, c.name, url, html, width, height),
+              c.found);
+    EXPECT_EQ(url, c.url);
+    EXPECT_EQ(html, c.html);
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
+  }
 }
 
 TEST_F(DealMgrRoadTest, WithoutATradeLoginNothingIsSent) {

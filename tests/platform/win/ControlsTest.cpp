@@ -338,6 +338,30 @@ TEST_F(ControlsTest, ComboItemsSelectionAndSearch) {
       cmds.end());
 }
 
+// An owner that shows a window of its own on CBN_DROPDOWN and shuts the list there (a colour
+// box opening its palette) keeps the list shut; any other owner gets the list.
+TEST_F(ControlsTest, ADropDownHandlerThatShutsTheListKeepsItShut) {
+  CComboBox combo;
+  ASSERT_TRUE(
+      combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 120, 200), &parent, 21));
+  combo.AddString("one");
+  bool shut = false;
+  parent.onMessage = [&](CRecordingWnd&, UINT msg, WPARAM wParam, LPARAM, LRESULT*) {
+    if (msg == WM_COMMAND && HIWORD(wParam) == CBN_DROPDOWN && shut) combo.ShowDropDown(FALSE);
+    return false;
+  };
+  combo.ShowDropDown(TRUE);
+  EXPECT_TRUE(combo.GetDroppedState());
+  combo.ShowDropDown(FALSE);
+  EXPECT_FALSE(combo.GetDroppedState());
+  shut = true;
+  parent.Clear();
+  combo.ShowDropDown(TRUE);
+  EXPECT_FALSE(combo.GetDroppedState());
+  EXPECT_EQ(Commands(), (std::vector<std::pair<int, int>>{{21, static_cast<int>(CBN_DROPDOWN)}}));
+  parent.onMessage = nullptr;
+}
+
 // Fills each item red (item 0) or blue and keeps what it was asked.
 class CColourCombo : public CComboBox {
  public:

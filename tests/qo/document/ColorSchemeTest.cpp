@@ -221,6 +221,25 @@ TEST_F(ColorSchemeTest, SlotRangeAndSelectStyleFallBack) {
   }
 }
 
+// The user's rise and fall pair takes the up and down slots and outlives a change of style;
+// one colour alone leaves the other slot to the style.
+TEST_F(ColorSchemeTest, RiseAndFallColoursTakeTheUpAndDownSlotsAcrossStyles) {
+  StyleColors loaded = Selected();
+  CColorScheme scheme;
+  scheme.SelectStyle(0);
+  EXPECT_EQ(scheme.GetCustomColor1(), CColorScheme::kNoCustomColor);
+  scheme.SetCustomColor1(RGB(1, 2, 3));
+  EXPECT_EQ(scheme.GetColor(28), RGB(1, 2, 3));
+  EXPECT_EQ(scheme.GetColor(29), loaded[0][29]);
+  scheme.SetCustomColor2(RGB(4, 5, 6));
+  for (int style : {1, 2, 0}) {
+    scheme.SelectStyle(style);
+    EXPECT_EQ(scheme.GetColor(28), RGB(1, 2, 3)) << style;
+    EXPECT_EQ(scheme.GetColor(29), RGB(4, 5, 6)) << style;
+    EXPECT_EQ(scheme.GetColor(20), loaded[style][20]) << style;
+  }
+}
+
 TEST_F(ColorSchemeTest, OverrideDecidesTheEffectiveStyleButNotTheResourceIds) {
   struct Case {
     int style, override_, overrideStyle, effective;

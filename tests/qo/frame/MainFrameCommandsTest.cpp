@@ -24,6 +24,8 @@
 #include "qo/frame/FrameLookups.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/QOToolBar.h"
+#include "qo/document/ColorScheme.h"
+#include "qo/tick/RiseFallColorDlg.h"
 #include "qo/pane/PaneWnd.h"
 #include "qo/quote/SymbolListSelector.h"
 #include "qo/services/PluginTable.h"
@@ -737,6 +739,51 @@ TEST_F(MainFrameCommandsTest, CommandsThatCannotRunShowItOrSaySo) {
       if (!boxes.empty()) EXPECT_EQ(boxes[0], notAvailable) << id;
     }
   }
+  SetLoggedIn(false);
+  EndApp(app);
+}
+
+// 6421: the rise and fall colour dialog; 綠漲紅跌 confirmed paints the up and down slots of the
+// frame's colours, shows in the dialog's boxes the next time and is read back at the next start.
+TEST_F(MainFrameCommandsTest, RiseAndFallColoursAreConfirmedKeptAndReadBack) {
+  CCommandsApp app;
+  Start(app);
+  SetLoggedIn(true);
+  CColorScheme* scheme = m_frame->GetColorTable();
+  ASSERT_NE(scheme, nullptr);
+  std::vector<UINT> templates;
+  {
+    win::CModalScript script([&](const win::ModalRequest& r) {
+      templates.push_back(r.resourceId);
+      ::SendMessage(r.window, WM_COMMAND, MAKEWPARAM(CRiseFallColorDlg::kGreenRise, BN_CLICKED), 0);
+      return IDOK;
+    });
+    m_frame->SendMessage(WM_COMMAND, 6421, 0);
+  }
+  EXPECT_EQ(templates, std::vector<UINT>{CRiseFallColorDlg::IDD});
+  EXPECT_EQ(scheme->GetColor(CColorScheme::kRiseSlot), CRiseFallColorDlg::kGreen);
+  EXPECT_EQ(scheme->GetColor(CColorScheme::kFallSlot), CRiseFallColorDlg::kRed);
+
+  COLORREF shownRise = 0, shownFall = 0;
+  {
+    win::CModalScript script([&](const win::ModalRequest& r) {
+      if (auto* dlg = dynamic_cast<CRiseFallColorDlg*>(CWnd::FromHandle(r.window))) {
+        shownRise = dlg->GetCustomRise();
+        shownFall = dlg->GetCustomFall();
+      }
+      return IDCANCEL;
+    });
+    m_frame->SendMessage(WM_COMMAND, 6421, 0);
+  }
+  EXPECT_EQ(shownRise, CRiseFallColorDlg::kGreen);
+  EXPECT_EQ(shownFall, CRiseFallColorDlg::kRed);
+
+  // A scheme that forgot the pair takes it again from the frame's settings.
+  scheme->SetCustomColor1(CColorScheme::kNoCustomColor);
+  scheme->SetCustomColor2(CColorScheme::kNoCustomColor);
+  m_frame->LoadSettings();
+  EXPECT_EQ(scheme->GetColor(CColorScheme::kRiseSlot), CRiseFallColorDlg::kGreen);
+  EXPECT_EQ(scheme->GetColor(CColorScheme::kFallSlot), CRiseFallColorDlg::kRed);
   SetLoggedIn(false);
   EndApp(app);
 }
