@@ -99,8 +99,8 @@ BOOL CHKChartSessionReader::ReadSessions(int starts[2], int ends[2]) const {
   CStockKey* key = GetKey();
   if (!key || !GetMode()) return FALSE;
   const int32_t times[2] = {key->GetTradeTime(0), key->GetTradeTime(1)};
-  return ParseTradeTimes(times, ClosingExtension(GetMode()->GetShowBenchmark(), key->GetSymbolType()),
-                         starts, ends);
+  return ParseTradeTimes(
+      times, ClosingExtension(GetMode()->GetShowBenchmark(), key->GetSymbolType()), starts, ends);
 }
 
 // ---- Time axis ----
@@ -391,7 +391,8 @@ int CHKChartPriceScale::SymbolClassNow() const {
   if (!src) return 4;
   if (GetMode() && GetMode()->GetYScale() == 3) return 4;
   int32_t upper, lower;
-  const BOOL both = HkLimit(*src, FIELD_UPPER_LIMIT, &upper) && HkLimit(*src, FIELD_LOWER_LIMIT, &lower);
+  const BOOL both =
+      HkLimit(*src, FIELD_UPPER_LIMIT, &upper) && HkLimit(*src, FIELD_LOWER_LIMIT, &lower);
   return SymbolClass(src->GetSymbolType(), both);
 }
 
@@ -443,7 +444,8 @@ BOOL CHKChartPriceScale::CalcRange(BOOL* pChanged,
 
   const int64_t dist = std::max(hi - ref, ref - lo);
   if (cls == 2) {
-    const int64_t b = dist == 0 ? src.FindSpread(ref) : dist + src.FindSpread(static_cast<int32_t>(hi));
+    const int64_t b =
+        dist == 0 ? src.FindSpread(ref) : dist + src.FindSpread(static_cast<int32_t>(hi));
     for (int t : kIndexTable) {
       if (ref + b < HkScaled(ref, t)) {
         hi = HkScaled(ref, t);
@@ -636,7 +638,8 @@ std::string CHKChartPriceScale::FormatIndexPriceOf(int32_t price, int decimals, 
 
 std::string CHKChartPriceScale::FormatIndexPrice(int32_t price, BOOL tooltip) const {
   if (!GetSource()) return std::string();
-  return FormatIndexPriceOf(price, GetSource()->GetDecimalPt(), GetReferencePrice(), m_max, tooltip);
+  return FormatIndexPriceOf(price, GetSource()->GetDecimalPt(), GetReferencePrice(), m_max,
+                            tooltip);
 }
 
 std::string CHKChartPriceScale::PriceText(int32_t price) const {

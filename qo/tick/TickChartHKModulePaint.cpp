@@ -342,7 +342,8 @@ void CTickChartHKModuleWnd::DrawBarsAndLines(CDC* pDC, const PaintContext& c) {
     for (size_t i = 0; i < m_copy.minuteTimes.size() && i < m_copy.minuteVolumes.size(); ++i) {
       const uint32_t v = m_copy.minuteVolumes[i];
       if (v == 0) continue;
-      const int x = m_timeAxis.TimeToX(plot.left, plot.right, static_cast<int>(m_copy.minuteTimes[i]));
+      const int x =
+          m_timeAxis.TimeToX(plot.left, plot.right, static_cast<int>(m_copy.minuteTimes[i]));
       const int y = HKChartVolumeToY(v, volume, m_copy.maxVolume);
       pDC->FillSolidRect(x, y, 1, volume.bottom - 1 - y, bar);
     }

@@ -6,11 +6,14 @@
 
 #include "TickChartTestSource.h"
 #include "TickIndicatorTestKey.h"
-#include "qo/tick/HKChartKeySource.h"
+#include "feed/Fields.h"
+#include "qo/base/FontRef.h"
+#include "qo/document/FontMgr2.h"
 #include "qo/quote/BenchmarkList.h"
 #include "qo/tick/HKChartCompareList.h"
 #include "qo/tick/TickModeData.h"
-#include "feed/Fields.h"
+#include "support/ResourceLibrary.h"
+#include "support/UiTest.h"
 
 namespace {
 
@@ -214,7 +217,8 @@ TEST(HKChartPriceMappingTest, SplitFramesMapBothSides) {
   const RECT area{0, 0, 100, 101};  // rows 0..100
   HKChartMappingFrame f;
   // Symmetric range: the reference line in the middle, every price where linear puts it.
-  ASSERT_TRUE(CHKChartPriceScale::MappingFrameOf(area, 11000, 9000, 10000, kHKSplitSymmetric, 1, &f));
+  ASSERT_TRUE(
+      CHKChartPriceScale::MappingFrameOf(area, 11000, 9000, 10000, kHKSplitSymmetric, 1, &f));
   EXPECT_EQ(f.upper.bottom, 51);
   EXPECT_EQ(HKChartPriceToY(11000, f), 0);
   EXPECT_EQ(HKChartPriceToY(10000, f), 50);
@@ -225,12 +229,14 @@ TEST(HKChartPriceMappingTest, SplitFramesMapBothSides) {
   EXPECT_NEAR(HKChartYToValue(75, f), 9500, 1);
 
   // Type 9 far above and barely below: the upper part is capped at five times the lower.
-  ASSERT_TRUE(CHKChartPriceScale::MappingFrameOf(area, 20000, 9900, 10000, kHKSplitAsymmetric, 9, &f));
+  ASSERT_TRUE(
+      CHKChartPriceScale::MappingFrameOf(area, 20000, 9900, 10000, kHKSplitAsymmetric, 9, &f));
   EXPECT_EQ(f.lower.top, 100 * 5 / 6);
   // Plain: linear over the whole area; a split with min = ref fails.
   ASSERT_TRUE(CHKChartPriceScale::MappingFrameOf(area, 11000, 10000, 10000, kHKSplitPlain, 1, &f));
   EXPECT_EQ(HKChartPriceToY(10500, f), 50);
-  EXPECT_FALSE(CHKChartPriceScale::MappingFrameOf(area, 11000, 10000, 10000, kHKSplitAsymmetric, 1, &f));
+  EXPECT_FALSE(
+      CHKChartPriceScale::MappingFrameOf(area, 11000, 10000, 10000, kHKSplitAsymmetric, 1, &f));
   EXPECT_FALSE(CHKChartPriceScale::MappingFrameOf(area, 0, 0, 10000, kHKSplitPlain, 1, &f));
 
   EXPECT_EQ(CHKChartPriceScale::SplitKindOf(4, 10000, 11000, 9000), kHKSplitPlain);
@@ -340,7 +346,8 @@ TEST(HKChartVolumeTest, VolumeMappingAndLabels) {
   EXPECT_DOUBLE_EQ(HKChartYToVolume(0, RECT{0, 0, 50, 1}, 1000), 0);
 
   CTickTableSource src;
-  src.m_lists[1].push_back(CTickTableSource::Record{{{FIELD_TIME, HMS(10, 0)}, {FIELD_TICK_VOLUME, 1000}}});
+  src.m_lists[1].push_back(
+      CTickTableSource::Record{{{FIELD_TIME, HMS(10, 0)}, {FIELD_TICK_VOLUME, 1000}}});
   CTickModeData mode;
   CHKChartVolumeScale scale;
   scale.Bind(&src, &mode);
@@ -468,7 +475,9 @@ TEST(HKChartTickSearchTest, LongListsGiveWhatAScanOfEveryTickGives) {
     EXPECT_EQ(i, after) << "at or after " << x;
     i = -1;
     EXPECT_EQ(day.FindTickNearX(src, area, x, &i), x <= column(299) ? TRUE : FALSE) << x;
-    if (x <= column(299)) EXPECT_EQ(i, near) << "near " << x;
+    if (x <= column(299)) {
+      EXPECT_EQ(i, near) << "near " << x;
+    }
     // By time: the first tick of that second, else the last one before it.
     i = -1;
     const int t = HMS(10, 0) + x;
@@ -533,6 +542,73 @@ TEST(HKChartCompareListTest, EnabledBenchmarksBecomeKeysWhileShown) {
   EXPECT_FALSE(compare.IsShown());
   ASSERT_TRUE(compare.Rebuild(keys, make));
   EXPECT_TRUE(keys.empty());
+}
+
+// The components measure in the settings' label font.
+class HKChartFontTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
+    GetFontMgr2()->Term();
+    ASSERT_EQ(GetFontMgr2()->Init(), 1);
+    m_mode.ApplyDefaults();
+  }
+  void TearDown() override {
+    GetFontMgr2()->Term();
+    m_resources.Unload();
+  }
+  int Width(const char* text) {
+    CSize size(0, 0);
+    m_mode.GetSmallerFont(1)->GetTextExtent(size, nullptr, text);
+    return size.cx;
+  }
+  CResourceLibrary m_resources;
+  CTickModeData m_mode;
+};
+
+TEST_F(HKChartFontTest, LabelFontLayoutAndPriceLabelWidths) {
+  CHKChartPart part;
+  CFontRef* font = nullptr;
+  EXPECT_FALSE(part.GetLabelFont(&font));  // no settings
+  part.Bind(static_cast<CStockKey*>(nullptr), &m_mode);
+  ASSERT_TRUE(part.GetLabelFont(&font));
+  EXPECT_EQ(font, m_mode.GetSmallerFont(1));
+
+  // The layout measures "0." and "00:00" itself.
+  CHKChartLayout layout;
+  layout.Bind(static_cast<CStockKey*>(nullptr), &m_mode);
+  HKChartRects r;
+  ASSERT_TRUE(layout.CalcLayout(nullptr, RECT{0, 0, 400, 300}, &r));
+  EXPECT_EQ(r.timeAxis.left, r.chart.left - Width("00:00") / 2);
+
+  CTickTableSource src = Symbol(12, 10000, {10350, 9900});
+  CHKChartPriceScale scale;
+  m_mode.SetYLabel(0);
+  scale.Bind(&src, &m_mode);
+  // No range yet: the reference price's text.
+  ASSERT_TRUE(scale.CalcLabelWidth(nullptr));
+  EXPECT_EQ(scale.GetLabelWidth(), Width("100.00"));
+  ASSERT_TRUE(scale.CalcRange(nullptr, kNoCompares));
+  ASSERT_TRUE(scale.CalcLabels(nullptr, RECT{0, 0, 100, 201}));
+  ASSERT_TRUE(scale.CalcLabelWidth(nullptr));
+  int32_t labels[10];
+  scale.CopyLabels(labels);
+  int widest = 0;
+  for (int32_t l : labels)
+    if (l) widest = std::max(widest, Width(src.GetPriceString(l).c_str()));
+  EXPECT_EQ(scale.GetLabelWidth(), widest);
+  // Change ratios: the widest ratio text; with the reference gone, "00.00" and a digit more.
+  m_mode.SetYLabel(2);
+  ASSERT_TRUE(scale.CalcLabelWidth(nullptr));
+  widest = 0;
+  for (int32_t l : labels)
+    if (l) widest = std::max(widest, Width(src.GetChangeRatioText(l, 10000).c_str()));
+  EXPECT_EQ(scale.GetLabelWidth(), widest);
+  src.m_quote[FIELD_REF_PRICE] = FIELD_NO_VALUE;
+  src.m_lists[50].clear();
+  ASSERT_TRUE(scale.CalcLabelWidth(nullptr));
+  EXPECT_EQ(scale.GetLabelWidth(), Width("00.00") + Width("0"));
 }
 
 }  // namespace
