@@ -6,15 +6,15 @@
 #include "qo/tick/TickModeData.h"
 #include "qoStock/StockKey.h"
 
-BOOL CHKChartCompareList::IsShown() const { return m_pMode && m_pMode->GetShowBenchmark(); }
+BOOL CHKChartCompareList::IsShown() const { return GetMode() && GetMode()->GetShowBenchmark(); }
 
 BOOL CHKChartCompareList::Rebuild(std::vector<std::unique_ptr<CStockKey>>& keys,
                                   const HKChartKeyMaker& make) const {
   keys.clear();
-  if (!m_pMode || !make) return FALSE;
-  if (!m_pMode->GetShowBenchmark()) return TRUE;
-  const std::shared_ptr<CBenchmarkList> list =
-      m_pMode->GetBenchmarkList(m_pMode->GetBenchmarkIndex());
+  CTickModeData* mode = GetMode();
+  if (!mode || !make) return FALSE;
+  if (!mode->GetShowBenchmark()) return TRUE;
+  const std::shared_ptr<CBenchmarkList> list = mode->GetBenchmarkList(mode->GetBenchmarkIndex());
   if (!list) return TRUE;
   for (const CBenchmarkList::Entry& e : list->GetEntries()) {
     if (e.bOn != 1) continue;

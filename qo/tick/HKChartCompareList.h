@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "qo/tick/HKChartPart.h"
 #include "win/Types.h"
 
 class CStockKey;
@@ -15,12 +16,8 @@ class CTickModeData;
 // A new key for a symbol id, owned by the caller; null when it cannot be made.
 using HKChartKeyMaker = std::function<std::unique_ptr<CStockKey>(const std::string& id)>;
 
-class CHKChartCompareList {
+class CHKChartCompareList : public CHKChartPart {
  public:
-  void Bind(CStockKey* pKey, CTickModeData* pMode) {
-    m_pKey = pKey;
-    m_pMode = pMode;
-  }
   // The settings' "ShowBenchmark"; FALSE without settings.
   BOOL IsShown() const;
   // Empties keys, then appends a key per enabled entry when benchmarks are shown; FALSE without
@@ -28,8 +25,4 @@ class CHKChartCompareList {
   BOOL Rebuild(std::vector<std::unique_ptr<CStockKey>>& keys, const HKChartKeyMaker& make) const;
   // Keys from the stock manager (creation kind 1).
   static HKChartKeyMaker StockMgrKeyMaker();
-
- private:
-  CStockKey* m_pKey = nullptr;      // not owned
-  CTickModeData* m_pMode = nullptr;  // not owned
 };

@@ -1,10 +1,10 @@
 #pragma once
-// The Hong Kong intraday chart's symbol as its scale rules read it: straight from the stock
-// key (the chart keeps no data of its own), and the key's sessions with the closing extension.
+// The Hong Kong intraday chart's symbol as its components read it: straight from the stock key
+// (the chart keeps no data of its own).
 
 #include <string>
 
-#include "qo/tick/HKChartScale.h"
+#include "qo/tick/TickChartAxis.h"
 #include "qo/tick/TickChartVolume.h"
 #include "qoStock/StockKey.h"
 
@@ -37,10 +37,3 @@ class CHKChartKeySource : public ITickChartSource {
  private:
   const CStockKey& m_key;
 };
-
-// The key's first two sessions; the extension follows the benchmark switch and the type.
-inline BOOL HKChartReadKeySessions(const CStockKey& key, BOOL showBenchmark, HKChartSessions* out) {
-  const int32_t times[2] = {key.GetTradeTime(0), key.GetTradeTime(1)};
-  return HKChartReadSessions(times, HKChartClosingExtension(showBenchmark, key.GetSymbolType()),
-                             out);
-}

@@ -4,8 +4,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 #include "feed/Fields.h"
+#include "qo/base/ValueFormat.h"
+#include "qo/tick/HKChartKeySource.h"
+#include "qo/tick/TickModeData.h"
+#include "qoStock/StockKey.h"
 
 namespace {
 
@@ -63,9 +68,9 @@ int64_t HkScaled(int64_t ref, int tenths) { return ref * (1000 + tenths) / 1000;
 
 }  // namespace
 
-// ---- Sessions and the time axis ----
+// ---- Sessions ----
 
-int HKChartClosingExtension(BOOL showBenchmark, int symbolType) {
+int CHKChartSessionReader::ClosingExtension(BOOL showBenchmark, int symbolType) {
   static constexpr int kLongTypes[] = {2, 3, 4, 11, 15};
   if (showBenchmark || std::find(std::begin(kLongTypes), std::end(kLongTypes), symbolType) !=
                            std::end(kLongTypes))
@@ -73,8 +78,9 @@ int HKChartClosingExtension(BOOL showBenchmark, int symbolType) {
   return 7;
 }
 
-BOOL HKChartReadSessions(const int32_t tradeTimes[2], int extensionMinutes, HKChartSessions* out) {
-  int starts[2] = {0, 0}, ends[2] = {0, 0};
+BOOL CHKChartSessionReader::ParseTradeTimes(const int32_t tradeTimes[2], int extensionMinutes,
+                                            int starts[2], int ends[2]) {
+  starts[0] = starts[1] = ends[0] = ends[1] = 0;
   int count = 0;
   for (int i = 0; i < 2; ++i) {
     const int32_t v = tradeTimes[i];
@@ -85,14 +91,26 @@ BOOL HKChartReadSessions(const int32_t tradeTimes[2], int extensionMinutes, HKCh
     ++count;
   }
   if (count == 2) ends[0] -= extensionMinutes * 60;
-  out->s0 = starts[0];
-  out->s1 = starts[1];
-  out->e0 = ends[0];
-  out->e1 = ends[1];
   return count > 0;
 }
 
-int HKChartTimeToX(const HKChartSessions& s, int left, int right, int t) {
+BOOL CHKChartSessionReader::ReadSessions(int starts[2], int ends[2]) const {
+  starts[0] = starts[1] = ends[0] = ends[1] = 0;
+  CStockKey* key = GetKey();
+  if (!key || !GetMode()) return FALSE;
+  const int32_t times[2] = {key->GetTradeTime(0), key->GetTradeTime(1)};
+  return ParseTradeTimes(
+      times, ClosingExtension(GetMode()->GetShowBenchmark(), key->GetSymbolType()), starts, ends);
+}
+
+// ---- Time axis ----
+
+void CHKChartTimeAxis::SetSessions(int s0, int s1, int e0, int e1) {
+  m_sessions = HKChartSessions{s0, s1, e0, e1};
+}
+
+int CHKChartTimeAxis::TimeToX(int left, int right, int t) const {
+  const HKChartSessions& s = m_sessions;
   if (s.s0 == -1 || s.e0 == -1) return left;
   const int d0 = s.e0 - s.s0, d1 = s.e1 - s.s1;
   const int total = d0 + d1;
@@ -122,45 +140,103 @@ int HKChartTimeToX(const HKChartSessions& s, int left, int right, int t) {
 
 namespace {
 
+BOOL HkValidTick(const ITickChartSource& src, int i) {
+  const int32_t t = src.GetTickField(kTickListKind, i, FIELD_TIME);
+  const int32_t p = src.GetTickField(kTickListKind, i, FIELD_LAST_PRICE);
+  return t != 0 && HkIsValue(t) && p != 0 && HkIsValue(p);
+}
+
+// A valid tick with its column.
 struct HkTickColumn {
-  int index;
-  int x;
-  int time;
+  int index = -1;
+  int x = 0;
+  int time = 0;
 };
 
-// The valid ticks of list 1 with their columns, oldest first.
-std::vector<HkTickColumn> HkTickColumns(const ITickChartSource& src, const HKChartSessions& s,
-                                        const RECT& area) {
-  std::vector<HkTickColumn> out;
-  const int n = src.GetTickRecordCount(kTickListKind);
-  for (int i = 0; i < n; ++i) {
-    const int32_t t = src.GetTickField(kTickListKind, i, FIELD_TIME);
-    const int32_t p = src.GetTickField(kTickListKind, i, FIELD_LAST_PRICE);
-    if (t == 0 || !HkIsValue(t) || p == 0 || !HkIsValue(p)) continue;
-    out.push_back({i, HKChartTimeToX(s, area.left, area.right, t), t});
+// The ticks of list 1 a search looks at: the window [first valid, last valid], narrowed by
+// evenly spaced probes while it is wider than 10 ticks, then scanned whole. Ticks are in time
+// order, so the scan finds what a scan of every tick would.
+class HkTickWindow {
+ public:
+  HkTickWindow(const ITickChartSource& src, const CHKChartTimeAxis& axis, const RECT& area)
+      : m_src(src), m_axis(axis), m_area(area) {
+    const int n = src.GetTickRecordCount(kTickListKind);
+    m_first = 0;
+    while (m_first < n && !HkValidTick(src, m_first)) ++m_first;
+    m_last = n - 1;
+    while (m_last >= m_first && !HkValidTick(src, m_last)) --m_last;
+    m_lo = m_first;
+    m_hi = m_last;
   }
-  return out;
-}
+  BOOL Empty() const { return m_first > m_last; }
+  HkTickColumn At(int i) const {
+    const int t = m_src.GetTickField(kTickListKind, i, FIELD_TIME);
+    return {i, m_axis.TimeToX(m_area.left, m_area.right, t), t};
+  }
+  HkTickColumn First() const { return At(m_first); }
+  HkTickColumn Last() const { return At(m_last); }
+  // rightOf(c) tells that the target lies right of tick c: the window starts at the last probe
+  // passed and ends at the first probe not passed.
+  template <typename RightOf>
+  void Narrow(RightOf rightOf) {
+    while (m_hi - m_lo > 10) {
+      const int width = m_hi - m_lo;
+      const int count = width + 1;
+      const int stride = count >= 100 ? count / 10 : count >= 40 ? count / 5 : 5;
+      int lo = m_lo, hi = m_hi;
+      for (int i = m_lo + stride; i < m_hi; i += stride) {
+        if (!HkValidTick(m_src, i)) continue;
+        if (rightOf(At(i))) {
+          lo = i;
+        } else {
+          hi = i;
+          break;
+        }
+      }
+      if (lo == m_lo && hi == m_hi) break;  // no probe helped
+      m_lo = lo;
+      m_hi = hi;
+    }
+  }
+  // The valid ticks of the narrowed window, oldest first.
+  std::vector<HkTickColumn> Ticks() const {
+    std::vector<HkTickColumn> out;
+    for (int i = m_lo; i <= m_hi; ++i)
+      if (HkValidTick(m_src, i)) out.push_back(At(i));
+    return out;
+  }
+
+ private:
+  const ITickChartSource& m_src;
+  const CHKChartTimeAxis& m_axis;
+  RECT m_area;
+  int m_first = 0, m_last = -1, m_lo = 0, m_hi = -1;
+};
 
 }  // namespace
 
-BOOL HKChartFindTickAtOrAfterX(const ITickChartSource& src, const HKChartSessions& s,
-                               const RECT& area, int x, int* pIndex) {
-  const auto ticks = HkTickColumns(src, s, area);
-  if (ticks.empty()) return FALSE;
-  for (const HkTickColumn& c : ticks)
+BOOL CHKChartTimeAxis::FindTickAtOrAfterX(const ITickChartSource& src, const RECT& area, int x,
+                                          int* pIndex) const {
+  HkTickWindow w(src, *this, area);
+  if (w.Empty()) return FALSE;
+  // Keep the last tick left of x and everything after it.
+  w.Narrow([x](const HkTickColumn& c) { return c.x < x; });
+  for (const HkTickColumn& c : w.Ticks())
     if (c.x >= x) {
       *pIndex = c.index;
       return TRUE;
     }
-  *pIndex = ticks.back().index;
+  *pIndex = w.Last().index;
   return TRUE;
 }
 
-BOOL HKChartFindTickNearX(const ITickChartSource& src, const HKChartSessions& s, const RECT& area,
-                          int x, int* pIndex) {
-  const auto ticks = HkTickColumns(src, s, area);
-  if (ticks.empty() || x > ticks.back().x) return FALSE;
+BOOL CHKChartTimeAxis::FindTickNearX(const ITickChartSource& src, const RECT& area, int x,
+                                     int* pIndex) const {
+  HkTickWindow w(src, *this, area);
+  if (w.Empty() || x > w.Last().x) return FALSE;
+  // Probes in column x pass, so the window keeps the newest tick of that column.
+  w.Narrow([x](const HkTickColumn& c) { return c.x <= x; });
+  const auto ticks = w.Ticks();
   const HkTickColumn* left = nullptr;
   const HkTickColumn* right = nullptr;
   for (const HkTickColumn& c : ticks) {
@@ -171,22 +247,28 @@ BOOL HKChartFindTickNearX(const ITickChartSource& src, const HKChartSessions& s,
   if (left && left->x == x) {
     *pIndex = left->index;
   } else if (!left) {
+    if (!right) return FALSE;
     *pIndex = right->index;
+  } else if (!right) {
+    *pIndex = left->index;
   } else {
     *pIndex = (x - left->x < right->x - x) ? left->index : right->index;
   }
   return TRUE;
 }
 
-BOOL HKChartFindTickAtTime(const ITickChartSource& src, const HKChartSessions& s, const RECT& area,
-                           int x, int t, int* pIndex) {
-  const auto ticks = HkTickColumns(src, s, area);
-  if (ticks.empty() || x < ticks.front().x) return FALSE;
-  if (x >= ticks.back().x && t >= ticks.back().time) {
-    *pIndex = ticks.back().index;
+BOOL CHKChartTimeAxis::FindTickAtTime(const ITickChartSource& src, const RECT& area, int x, int t,
+                                      int* pIndex) const {
+  HkTickWindow w(src, *this, area);
+  if (w.Empty() || x < w.First().x) return FALSE;
+  const HkTickColumn last = w.Last();
+  if (x >= last.x && t >= last.time) {
+    *pIndex = last.index;
     return TRUE;
   }
+  w.Narrow([t](const HkTickColumn& c) { return c.time < t; });
   const HkTickColumn* before = nullptr;
+  const auto ticks = w.Ticks();
   for (const HkTickColumn& c : ticks) {
     if (c.time == t) {
       *pIndex = c.index;
@@ -199,25 +281,38 @@ BOOL HKChartFindTickAtTime(const ITickChartSource& src, const HKChartSessions& s
   return TRUE;
 }
 
-// ---- Symbol classes ----
-
-int HKChartSymbolClass(int symbolType, BOOL bothLimits) {
-  switch (symbolType) {
-    case 1: return bothLimits ? 1 : 3;
-    case 12: case 15: case 16: case 26: case 27: return 3;
-    case 2: case 3: case 4: return 2;
-    default: return 4;
-  }
+BOOL CHKChartTimeAxis::FindTickAtOrAfterX(const CStockKey& key, const RECT& area, int x,
+                                          int* pIndex) const {
+  return FindTickAtOrAfterX(CHKChartKeySource(key), area, x, pIndex);
 }
 
-BOOL HKChartIsIndexLike(int symbolType) {
-  return symbolType == 2 || symbolType == 3 || symbolType == 4 || symbolType == 15;
+BOOL CHKChartTimeAxis::FindTickNearX(const CStockKey& key, const RECT& area, int x,
+                                     int* pIndex) const {
+  return FindTickNearX(CHKChartKeySource(key), area, x, pIndex);
+}
+
+BOOL CHKChartTimeAxis::FindTickAtTime(const CStockKey& key, const RECT& area, int x, int t,
+                                      int* pIndex) const {
+  return FindTickAtTime(CHKChartKeySource(key), area, x, t, pIndex);
 }
 
 // ---- Layout ----
 
-BOOL HKChartCalcLayout(const RECT& client, const HKChartTextSizes& text, int priceLabelWidth,
-                       int volumeLabelWidth, HKChartRects* out) {
+BOOL CHKChartLayout::CalcLayout(CDC* pDC, const RECT& client, HKChartRects* out) const {
+  *out = HKChartRects{};
+  CFontRef* font = nullptr;
+  if (!GetMode() || !GetLabelFont(&font)) return FALSE;
+  HKChartTextSizes text;
+  int cx = 0, cy = 0;
+  MeasureLabel(pDC, "0.", &cx, &cy);
+  text.zeroDot = SIZE{cx, cy};
+  MeasureLabel(pDC, "00:00", &cx, &cy);
+  text.timeLabel = SIZE{cx, cy};
+  return CalcLayout(client, text, out);
+}
+
+BOOL CHKChartLayout::CalcLayout(const RECT& client, const HKChartTextSizes& text,
+                                HKChartRects* out) const {
   *out = HKChartRects{};
   RECT r{client.left + 1, client.top + 1, client.right - 1, client.bottom - 1};
   r.left += text.zeroDot.cx;
@@ -232,7 +327,7 @@ BOOL HKChartCalcLayout(const RECT& client, const HKChartTextSizes& text, int pri
     return TRUE;
   }
   const int priceH = height - 33 * height / 100;
-  const int wp = std::max(priceLabelWidth, 2), wv = std::max(volumeLabelWidth, 2);
+  const int wp = std::max(m_priceLabelWidth, 2), wv = std::max(m_volumeLabelWidth, 2);
   const int x0 = chart.left + std::max(wp, wv);
   out->priceLabel = RECT{x0 - wp, chart.top - h / 2, x0, chart.top + priceH + h / 2};
   out->volumeLabel = RECT{x0 - wv, out->priceLabel.bottom, x0, chart.bottom + h / 2};
@@ -244,9 +339,9 @@ BOOL HKChartCalcLayout(const RECT& client, const HKChartTextSizes& text, int pri
   return TRUE;
 }
 
-// ---- Price range and mapping ----
+// ---- Price scale ----
 
-int32_t HKChartReferencePrice(const ITickChartSource& src) {
+int32_t CHKChartPriceScale::GetReferencePrice(const ITickChartSource& src) {
   const int32_t ref = src.GetQuoteField(FIELD_REF_PRICE);
   if (HkIsValue(ref) && ref > 0) return ref;
   const int n = src.GetTickRecordCount(kMinuteListKind);
@@ -257,17 +352,74 @@ int32_t HKChartReferencePrice(const ITickChartSource& src) {
   return FIELD_NO_VALUE;
 }
 
-BOOL HKChartCalcRange(const HKChartRangeInput& in, int32_t* pMax, int32_t* pMin, BOOL* pChanged) {
+int32_t CHKChartPriceScale::GetReferencePrice(const CStockKey& key) {
+  return GetReferencePrice(CHKChartKeySource(key));
+}
+
+int32_t CHKChartPriceScale::GetReferencePrice() const {
+  return GetSource() ? GetReferencePrice(*GetSource()) : FIELD_NO_VALUE;
+}
+
+int CHKChartPriceScale::SymbolClass(int symbolType, BOOL bothLimits) {
+  switch (symbolType) {
+    case 1: return bothLimits ? 1 : 3;
+    case 12: case 15: case 16: case 26: case 27: return 3;
+    case 2: case 3: case 4: return 2;
+    default: return 4;
+  }
+}
+
+BOOL CHKChartPriceScale::IsIndexLikeType(int symbolType) {
+  return symbolType == 2 || symbolType == 3 || symbolType == 4 || symbolType == 15;
+}
+
+BOOL CHKChartPriceScale::IsIndexLike() const {
+  return GetSource() && IsIndexLikeType(GetSource()->GetSymbolType());
+}
+
+namespace {
+
+BOOL HkLimit(const ITickChartSource& src, int field, int32_t* pValue) {
+  *pValue = src.GetQuoteField(field);
+  return HkIsValue(*pValue) && *pValue > 0;
+}
+
+}  // namespace
+
+int CHKChartPriceScale::SymbolClassNow() const {
+  const ITickChartSource* src = GetSource();
+  if (!src) return 4;
+  if (GetMode() && GetMode()->GetYScale() == 3) return 4;
+  int32_t upper, lower;
+  const BOOL both =
+      HkLimit(*src, FIELD_UPPER_LIMIT, &upper) && HkLimit(*src, FIELD_LOWER_LIMIT, &lower);
+  return SymbolClass(src->GetSymbolType(), both);
+}
+
+BOOL CHKChartPriceScale::CalcRange(BOOL* pChanged,
+                                   const std::vector<std::unique_ptr<CStockKey>>& compares) {
+  std::vector<std::unique_ptr<CHKChartKeySource>> sources;
+  std::vector<const ITickChartSource*> in;
+  for (const auto& c : compares) {
+    if (!c) continue;
+    sources.push_back(std::make_unique<CHKChartKeySource>(*c));
+    in.push_back(sources.back().get());
+  }
+  return CalcRange(pChanged, in);
+}
+
+BOOL CHKChartPriceScale::CalcRange(BOOL* pChanged,
+                                   const std::vector<const ITickChartSource*>& compares) {
   if (pChanged) *pChanged = FALSE;
-  if (!in.src) return FALSE;
-  const ITickChartSource& src = *in.src;
-  const int32_t ref = HKChartReferencePrice(src);
+  if (!GetSource() || !GetMode()) return FALSE;
+  const ITickChartSource& src = *GetSource();
+  const int yScale = GetMode()->GetYScale();
+  const int32_t ref = GetReferencePrice(src);
   if (!HkIsValue(ref)) return FALSE;
-  const int32_t upper = src.GetQuoteField(FIELD_UPPER_LIMIT);
-  const int32_t lower = src.GetQuoteField(FIELD_LOWER_LIMIT);
-  const BOOL hasUpper = HkIsValue(upper) && upper > 0, hasLower = HkIsValue(lower) && lower > 0;
-  int cls = HKChartSymbolClass(src.GetSymbolType(), hasUpper && hasLower);
-  if (in.yScale == 3) cls = 4;
+  int32_t upper, lower;
+  const BOOL hasUpper = HkLimit(src, FIELD_UPPER_LIMIT, &upper);
+  const BOOL hasLower = HkLimit(src, FIELD_LOWER_LIMIT, &lower);
+  const int cls = SymbolClassNow();
 
   int64_t hi = ref, lo = ref;
   int32_t h, l;
@@ -276,9 +428,9 @@ BOOL HKChartCalcRange(const HKChartRangeInput& in, int32_t* pMax, int32_t* pMin,
     lo = std::min<int64_t>(lo, l);
   }
   const int32_t day = src.GetQuoteField(FIELD_QUOTE_DATE);
-  for (const ITickChartSource* c : in.compares) {
+  for (const ITickChartSource* c : compares) {
     if (!c || c->GetQuoteField(FIELD_QUOTE_DATE) != day) continue;
-    const int32_t cref = HKChartReferencePrice(*c);
+    const int32_t cref = GetReferencePrice(*c);
     if (!HkIsValue(cref) || c->GetQuoteField(FIELD_REF_PRICE) <= 0) continue;
     if (!HkMinuteHighLow(*c, &h, &l)) continue;
     auto scale = [&](int32_t v) {
@@ -292,7 +444,8 @@ BOOL HKChartCalcRange(const HKChartRangeInput& in, int32_t* pMax, int32_t* pMin,
 
   const int64_t dist = std::max(hi - ref, ref - lo);
   if (cls == 2) {
-    const int64_t b = dist == 0 ? src.FindSpread(ref) : dist + src.FindSpread(static_cast<int32_t>(hi));
+    const int64_t b =
+        dist == 0 ? src.FindSpread(ref) : dist + src.FindSpread(static_cast<int32_t>(hi));
     for (int t : kIndexTable) {
       if (ref + b < HkScaled(ref, t)) {
         hi = HkScaled(ref, t);
@@ -321,25 +474,34 @@ BOOL HKChartCalcRange(const HKChartRangeInput& in, int32_t* pMax, int32_t* pMin,
       lo = 2 * int64_t{ref} - top;
     }
   }
-  if (HKChartIsIndexLike(src.GetSymbolType())) {
+  if (IsIndexLikeType(src.GetSymbolType())) {
     const int k = HkDecimalDigits(lo) - 4;
     const int64_t u = k > 0 ? HkPow10(k) : 1;
     hi = (hi + u - 1) / u * u;
     lo = lo / u * u;
   }
-  if (in.yScale == 1) {
+  if (yScale == 1) {
     if (hasUpper) hi = std::min<int64_t>(hi, upper);
     if (hasLower) lo = std::max<int64_t>(lo, lower);
     else lo = std::max<int64_t>(lo, src.FindSpread(0));
   }
   const int32_t newMax = static_cast<int32_t>(hi), newMin = static_cast<int32_t>(lo);
-  if (pChanged) *pChanged = newMax != *pMax || newMin != *pMin;
-  *pMax = newMax;
-  *pMin = newMin;
+  if (pChanged) *pChanged = newMax != m_max || newMin != m_min;
+  m_max = newMax;
+  m_min = newMin;
   return TRUE;
 }
 
-int HKChartSplitKind(int symbolClass, int32_t ref, int32_t max, int32_t min) {
+void CHKChartPriceScale::GetRange(int32_t* pMax, int32_t* pMin) const {
+  if (pMax) *pMax = m_max;
+  if (pMin) *pMin = m_min;
+}
+
+void CHKChartPriceScale::CopyLabels(int32_t out[10]) const {
+  std::copy(std::begin(m_labels), std::end(m_labels), out);
+}
+
+int CHKChartPriceScale::SplitKindOf(int symbolClass, int32_t ref, int32_t max, int32_t min) {
   if (symbolClass == 4 || !HkIsValue(ref)) return kHKSplitPlain;
   const BOOL symmetric = static_cast<int64_t>(max) - ref == static_cast<int64_t>(ref) - min;
   const BOOL inside = ref > min && ref < max;
@@ -347,8 +509,15 @@ int HKChartSplitKind(int symbolClass, int32_t ref, int32_t max, int32_t min) {
   return symmetric ? kHKSplitSymmetric : kHKSplitAsymmetric;
 }
 
-BOOL HKChartGetMappingFrame(const RECT& area, int32_t max, int32_t min, int32_t ref, int splitKind,
-                            int symbolType, HKChartMappingFrame* out) {
+BOOL CHKChartPriceScale::GetSplitMode(int* pKind) const {
+  if (pKind) *pKind = kHKSplitPlain;
+  if (!GetMode()) return FALSE;
+  if (pKind) *pKind = SplitKindOf(SymbolClassNow(), GetReferencePrice(), m_max, m_min);
+  return TRUE;
+}
+
+BOOL CHKChartPriceScale::MappingFrameOf(const RECT& area, int32_t max, int32_t min, int32_t ref,
+                                        int splitKind, int symbolType, HKChartMappingFrame* out) {
   if (max == 0 && min == 0) return FALSE;
   if (max < min || !HkIsValue(ref)) return FALSE;
   *out = HKChartMappingFrame{area, area, max, min, ref, splitKind == kHKSplitPlain};
@@ -360,6 +529,13 @@ BOOL HKChartGetMappingFrame(const RECT& area, int32_t max, int32_t min, int32_t 
   out->upper.bottom = ys + 1;
   out->lower.top = ys;
   return TRUE;
+}
+
+BOOL CHKChartPriceScale::GetMappingFrame(const RECT& area, HKChartMappingFrame* out) const {
+  int kind = kHKSplitPlain;
+  if (!GetSource() || !GetSplitMode(&kind)) return FALSE;
+  return MappingFrameOf(area, m_max, m_min, GetReferencePrice(), kind, GetSource()->GetSymbolType(),
+                        out);
 }
 
 int HKChartValueToY(double v, const HKChartMappingFrame& f) {
@@ -384,10 +560,21 @@ double HKChartYToValue(int y, const HKChartMappingFrame& f) {
   return inverse(f.lower, f.min, f.ref);
 }
 
-BOOL HKChartCalcPriceLabels(const ITickChartSource& src, const HKChartMappingFrame& f,
-                            const RECT& priceArea, int textHeight, int32_t labels[10]) {
-  std::fill(labels, labels + 10, 0);
+BOOL CHKChartPriceScale::CalcLabels(CDC* pDC, const RECT& priceArea) {
+  std::fill(std::begin(m_labels), std::end(m_labels), 0);
+  CFontRef* font = nullptr;
+  if (!GetLabelFont(&font)) return FALSE;
+  int height = 0;
+  MeasureLabel(pDC, "0", nullptr, &height);
+  return CalcLabels(height, priceArea);
+}
+
+BOOL CHKChartPriceScale::CalcLabels(int textHeight, const RECT& priceArea) {
+  std::fill(std::begin(m_labels), std::end(m_labels), 0);
+  HKChartMappingFrame f;
+  if (!GetSource() || (m_max == 0 && m_min == 0) || !GetMappingFrame(priceArea, &f)) return FALSE;
   if (f.linear || f.max <= f.min) return FALSE;
+  const ITickChartSource& src = *GetSource();
   const int hl = textHeight * 108 / 100;
   // Step and count of labels over one side of the reference.
   auto side = [hl](int64_t span, int64_t spread, const RECT& r, int64_t* pStep) {
@@ -409,7 +596,7 @@ BOOL HKChartCalcPriceLabels(const ITickChartSource& src, const HKChartMappingFra
   if (priceArea.bottom - priceArea.top < hl / 2) return TRUE;
   int slot = 0;
   auto put = [&](int32_t p) {
-    if (slot < 10) labels[slot++] = p;
+    if (slot < 10) m_labels[slot++] = p;
   };
   const int yRef = HKChartPriceToY(f.ref, f);
   put(f.ref);
@@ -438,8 +625,8 @@ BOOL HKChartCalcPriceLabels(const ITickChartSource& src, const HKChartMappingFra
   return TRUE;
 }
 
-std::string HKChartFormatIndexPrice(int32_t price, int decimals, int32_t ref, int32_t max,
-                                    BOOL tooltip) {
+std::string CHKChartPriceScale::FormatIndexPriceOf(int32_t price, int decimals, int32_t ref,
+                                                   int32_t max, BOOL tooltip) {
   const int k = std::max(0, HkDecimalDigits(std::min(ref, max)) - 4);
   int shown = k < decimals ? decimals - k : 0;
   if (tooltip) shown += 1;
@@ -449,39 +636,118 @@ std::string HKChartFormatIndexPrice(int32_t price, int decimals, int32_t ref, in
   return text;
 }
 
-// ---- Volume ----
+std::string CHKChartPriceScale::FormatIndexPrice(int32_t price, BOOL tooltip) const {
+  if (!GetSource()) return std::string();
+  return FormatIndexPriceOf(price, GetSource()->GetDecimalPt(), GetReferencePrice(), m_max,
+                            tooltip);
+}
 
-void HKChartBuildMinuteBuckets(const ITickChartSource& src, HKChartBuckets* out) {
-  out->times.clear();
-  out->volumes.clear();
-  const int n = src.GetTickRecordCount(kTickListKind);
-  if (n > 0) {
-    out->times.reserve(100);
-    out->volumes.reserve(100);
-  }
-  for (int i = 0; i < n; ++i) {
-    const int32_t t = src.GetTickField(kTickListKind, i, FIELD_TIME);
-    const int32_t v = src.GetTickField(kTickListKind, i, FIELD_TICK_VOLUME);
-    if (t == 0 || !HkIsValue(t) || !HkIsValue(v) || v <= 0) continue;
-    const uint32_t m = static_cast<uint32_t>(t) / 60 * 60;
-    if (!out->times.empty() && out->times.back() == m) {
-      out->volumes.back() += static_cast<uint32_t>(v);
-    } else {
-      out->times.push_back(m);
-      out->volumes.push_back(static_cast<uint32_t>(v));
+std::string CHKChartPriceScale::PriceText(int32_t price) const {
+  if (!GetSource()) return std::string();
+  if (!HkIsValue(price)) return "--";
+  if (IsIndexLike()) return FormatIndexPrice(price, FALSE);
+  return GetSource()->GetPriceString(price);
+}
+
+BOOL CHKChartPriceScale::CalcLabelWidth(CDC* pDC) {
+  CFontRef* font = nullptr;
+  if (!GetSource() || !GetMode() || !GetLabelFont(&font)) return FALSE;
+  const int32_t ref = GetReferencePrice();
+  const BOOL ratio = GetMode()->GetYLabel() == 2;
+  int width = 0;
+  auto widen = [&](const std::string& text) {
+    int cx = 0;
+    MeasureLabel(pDC, text.c_str(), &cx, nullptr);
+    width = std::max(width, cx);
+  };
+  if (m_max == 0 && m_min == 0) {
+    widen(ratio ? "00.00" : PriceText(ref));
+  } else if (ratio && !HkIsValue(ref)) {
+    int a = 0, b = 0;
+    MeasureLabel(pDC, "00.00", &a, nullptr);
+    MeasureLabel(pDC, "0", &b, nullptr);
+    width = a + b;
+  } else {
+    for (int32_t label : m_labels) {
+      if (label == 0 || !HkIsValue(label)) continue;
+      widen(ratio ? GetSource()->GetChangeRatioText(label, ref) : PriceText(label));
     }
   }
+  m_labelWidth = width;
+  return TRUE;
 }
 
-uint32_t HKChartMaxVolume(const HKChartBuckets& b) {
-  return b.volumes.empty() ? 0 : *std::max_element(b.volumes.begin(), b.volumes.end());
+// ---- Volume scale ----
+
+void CHKChartVolumeScale::Reset() {
+  m_times.clear();
+  m_volumes.clear();
+  m_maxVolume = 0;
 }
 
-int HKChartFindMinuteBucket(const HKChartBuckets& b, int t) {
+void CHKChartVolumeScale::BuildMinuteBuckets() {
+  m_times.clear();
+  m_volumes.clear();
+  const ITickChartSource* src = GetSource();
+  const int n = src ? src->GetTickRecordCount(kTickListKind) : 0;
+  try {
+    if (n > 0) {
+      m_times.reserve(100);
+      m_volumes.reserve(100);
+    }
+    for (int i = 0; i < n; ++i) {
+      const int32_t t = src->GetTickField(kTickListKind, i, FIELD_TIME);
+      const int32_t v = src->GetTickField(kTickListKind, i, FIELD_TICK_VOLUME);
+      if (t == 0 || !HkIsValue(t) || !HkIsValue(v) || v <= 0) continue;
+      const uint32_t m = static_cast<uint32_t>(t) / 60 * 60;
+      if (!m_times.empty() && m_times.back() == m) {
+        m_volumes.back() += static_cast<uint32_t>(v);
+      } else {
+        m_times.push_back(m);
+        m_volumes.push_back(static_cast<uint32_t>(v));
+      }
+    }
+    m_times.shrink_to_fit();
+    m_volumes.shrink_to_fit();
+  } catch (const std::bad_alloc&) {
+    // Half-built buckets would pair times with the wrong volumes.
+    m_times.clear();
+    m_volumes.clear();
+  }
+}
+
+BOOL CHKChartVolumeScale::CalcMaxVolume(BOOL* pChanged) {
+  const uint32_t v = m_volumes.empty() ? 0 : *std::max_element(m_volumes.begin(), m_volumes.end());
+  if (pChanged) *pChanged = v != m_maxVolume;
+  m_maxVolume = v;
+  return TRUE;
+}
+
+void CHKChartVolumeScale::CopyBuckets(std::vector<uint32_t>* pTimes,
+                                      std::vector<uint32_t>* pVolumes) const {
+  if (pTimes) *pTimes = m_times;
+  if (pVolumes) *pVolumes = m_volumes;
+}
+
+void CHKChartVolumeScale::CopyLabels(uint32_t out[4]) const {
+  std::copy(std::begin(m_labels), std::end(m_labels), out);
+}
+
+BOOL CHKChartVolumeScale::FindMinuteBucket(int t, int* pIndex) const {
   const uint32_t m = static_cast<uint32_t>(std::max(t, 0)) / 60 * 60;
-  for (size_t i = 0; i < b.times.size(); ++i)
-    if (b.times[i] == m) return static_cast<int>(i);
-  return -1;
+  for (size_t i = 0; i < m_times.size(); ++i)
+    if (m_times[i] == m) {
+      if (pIndex) *pIndex = static_cast<int>(i);
+      return TRUE;
+    }
+  return FALSE;
+}
+
+BOOL CHKChartVolumeScale::IsVolumeScaleOn(BOOL* pOn) const {
+  if (pOn) *pOn = FALSE;
+  if (!GetMode()) return FALSE;
+  if (pOn) *pOn = GetMode()->GetVolumeScale() == 1 ? TRUE : FALSE;
+  return TRUE;
 }
 
 int HKChartVolumeToY(double v, const RECT& area, double max) {
@@ -497,12 +763,20 @@ double HKChartYToVolume(int y, const RECT& area, double max) {
   return v < 0 ? 0 : v;
 }
 
-BOOL HKChartCalcVolumeLabels(uint32_t maxVolume, const RECT& area, int textHeight,
-                             uint32_t labels[4]) {
-  std::fill(labels, labels + 4, 0u);
-  if (area.bottom <= area.top || area.right <= area.left) return FALSE;
+BOOL CHKChartVolumeScale::CalcVolumeLabels(CDC* pDC, const RECT& volumeArea) {
+  std::fill(std::begin(m_labels), std::end(m_labels), 0u);
+  CFontRef* font = nullptr;
+  if (!GetLabelFont(&font)) return FALSE;
+  int height = 0;
+  MeasureLabel(pDC, "0", nullptr, &height);
+  return CalcVolumeLabels(height, volumeArea);
+}
+
+BOOL CHKChartVolumeScale::CalcVolumeLabels(int textHeight, const RECT& area) {
+  std::fill(std::begin(m_labels), std::end(m_labels), 0u);
+  if (!GetMode() || area.bottom <= area.top || area.right <= area.left) return FALSE;
   const int hl = textHeight * 108 / 100;
-  const int64_t v = maxVolume;
+  const int64_t v = m_maxVolume;
   const int64_t a = v * 12 / 10;
   const int n = HkDecimalDigits(a);
   int64_t c = a == 0 ? 6 : a < 5 ? a + 1 : a;
@@ -525,7 +799,39 @@ BOOL HKChartCalcVolumeLabels(uint32_t maxVolume, const RECT& area, int textHeigh
     if (value == 0) continue;  // slot 0 holds it
     if (area.bottom - HKChartVolumeToY(static_cast<double>(value), area, static_cast<double>(v)) >
         hl)
-      labels[slot++] = static_cast<uint32_t>(value);
+      m_labels[slot++] = static_cast<uint32_t>(value);
   }
+  return TRUE;
+}
+
+std::string CHKChartVolumeScale::VolumeText(uint32_t value) const {
+  CStockKey* key = GetKey();
+  if (!key) return std::string();
+  std::string id, text;
+  key->GetID(id);
+  // A missing lot size multiplies by one; a missing previous volume counts as none.
+  const int32_t previous = key->GetField(FIELD_PREV_VOLUME), lot = key->GetField(FIELD_LOT_SIZE);
+  FormatFieldNumber(id, key->GetSymbolType(), key->GetSubType(), &text, value, FIELD_TICK_VOLUME,
+                    HkIsValue(previous) ? previous : 0, HkIsValue(lot) ? lot : 1, nullptr, FALSE);
+  return text;
+}
+
+BOOL CHKChartVolumeScale::CalcVolumeLabelWidth(CDC* pDC) {
+  CFontRef* font = nullptr;
+  if (!GetKey() || !GetLabelFont(&font)) {
+    m_labelWidth = 0;
+    return FALSE;
+  }
+  int width = 0;
+  std::string previous;
+  for (int i = 0; i < 4; ++i) {
+    const std::string text = VolumeText(m_labels[i]);
+    if (i > 0 && text == previous) continue;
+    previous = text;
+    int cx = 0;
+    MeasureLabel(pDC, text.c_str(), &cx, nullptr);
+    width = std::max(width, cx);
+  }
+  m_labelWidth = width;
   return TRUE;
 }

@@ -1,5 +1,5 @@
 // The Hong Kong intraday chart module's scales (range, labels and widths, minute buckets and the
-// volume scale, computed by the rules of HKChartScale.h) and its five paint passes: time axis,
+// volume scale, computed by its components) and its five paint passes: time axis,
 // price labels, volume labels, frames, and the volume bars under the benchmark and price lines.
 #include <algorithm>
 #include <climits>
@@ -9,7 +9,6 @@
 #include "qo/base/ValueFormat.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
-#include "qo/tick/HKChartKeySource.h"
 #include "qo/tick/TickChartHKModuleRules.h"
 #include "qo/tick/TickChartHKModuleWnd.h"
 #include "qo/tick/TickChartPaint.h"
@@ -69,166 +68,105 @@ struct CTickChartHKModuleWnd::PaintContext {
 
 // ---- Scales ----
 
-CFontRef* CTickChartHKModuleWnd::LabelFont() const {
+void CTickChartHKModuleWnd::BindParts() const {
+  CStockKey* key = GetStockKey();
   CTickModeData* mode = GetModeData();
-  return mode ? mode->GetSmallerFont(1) : nullptr;
+  m_timeAxis.Bind(key, mode);
+  m_priceScale.Bind(key, mode);
+  m_layout.Bind(key, mode);
+  m_volumeScale.Bind(key, mode);
+  m_compareList.Bind(key, mode);
+  m_sessionReader.Bind(key, mode);
+  m_fontSource.Bind(key, mode);
+}
+
+CFontRef* CTickChartHKModuleWnd::LabelFont() const {
+  m_fontSource.Bind(GetStockKey(), GetModeData());
+  CFontRef* font = nullptr;
+  return m_fontSource.GetLabelFont(&font) ? font : nullptr;
 }
 
 BOOL CTickChartHKModuleWnd::IsBenchmarkShown() const {
-  CHKChartCompareList list;
-  list.Bind(GetStockKey(), GetModeData());
-  return list.IsShown();
+  m_compareList.Bind(GetStockKey(), GetModeData());
+  return m_compareList.IsShown();
+}
+
+HKChartScaleValues CTickChartHKModuleWnd::GetScaleValues() const {
+  HKChartScaleValues v;
+  v.sessions = m_timeAxis.GetSessions();
+  m_priceScale.GetRange(&v.max, &v.min);
+  m_priceScale.CopyLabels(v.priceLabels);
+  v.priceLabelWidth = m_priceScale.GetLabelWidth();
+  m_volumeScale.CopyLabels(v.volumeLabels);
+  v.maxVolume = m_volumeScale.GetMaxVolume();
+  v.volumeLabelWidth = m_volumeScale.GetLabelWidth();
+  m_volumeScale.CopyBuckets(&v.minuteTimes, &v.minuteVolumes);
+  return v;
 }
 
 BOOL CTickChartHKModuleWnd::CalcRange(BOOL* pChanged) {
-  if (pChanged) *pChanged = FALSE;
-  CStockKey* key = GetStockKey();
-  CTickModeData* mode = GetModeData();
-  if (!key || !mode) return FALSE;
-  CHKChartKeySource src(*key);
-  std::vector<std::unique_ptr<CHKChartKeySource>> sources;
-  HKChartRangeInput in;
-  in.src = &src;
-  in.yScale = mode->GetYScale();
-  for (const auto& c : m_compareKeys) {
-    if (!c) continue;
-    sources.push_back(std::make_unique<CHKChartKeySource>(*c));
-    in.compares.push_back(sources.back().get());
-  }
-  return HKChartCalcRange(in, &m_scales.max, &m_scales.min, pChanged);
-}
-
-int CTickChartHKModuleWnd::SplitKind() const {
-  CStockKey* key = GetStockKey();
-  CTickModeData* mode = GetModeData();
-  if (!key || !mode) return kHKSplitPlain;
-  CHKChartKeySource src(*key);
-  const int32_t upper = key->GetField(FIELD_UPPER_LIMIT), lower = key->GetField(FIELD_LOWER_LIMIT);
-  const BOOL both = HkValue(upper) && upper > 0 && HkValue(lower) && lower > 0;
-  const int cls = mode->GetYScale() == 3 ? 4 : HKChartSymbolClass(key->GetSymbolType(), both);
-  return HKChartSplitKind(cls, HKChartReferencePrice(src), m_copy.max, m_copy.min);
+  m_priceScale.Bind(GetStockKey(), GetModeData());
+  return m_priceScale.CalcRange(pChanged, m_compareKeys);
 }
 
 BOOL CTickChartHKModuleWnd::GetMappingFrame(const RECT& priceArea,
                                             HKChartMappingFrame* pFrame) const {
-  CStockKey* key = GetStockKey();
-  if (!key || !GetModeData()) return FALSE;
-  CHKChartKeySource src(*key);
-  return HKChartGetMappingFrame(priceArea, m_copy.max, m_copy.min, HKChartReferencePrice(src),
-                                SplitKind(), key->GetSymbolType(), pFrame);
+  m_priceScale.Bind(GetStockKey(), GetModeData());
+  return m_priceScale.GetMappingFrame(priceArea, pFrame);
 }
 
 std::string CTickChartHKModuleWnd::LabelText(int32_t price) const {
-  CStockKey* key = GetStockKey();
-  if (!key) return std::string();
-  if (!HkValue(price)) return "--";
-  std::string text;
-  if (HKChartIsIndexLike(key->GetSymbolType())) {
-    CHKChartKeySource src(*key);
-    return HKChartFormatIndexPrice(price, key->GetDecimalPt(), HKChartReferencePrice(src),
-                                   m_copy.max ? m_copy.max : m_scales.max, FALSE);
-  }
-  key->GetPriceString(price, text, 0);
-  return text;
+  m_priceScale.Bind(GetStockKey(), GetModeData());
+  return m_priceScale.PriceText(price);
 }
 
 std::string CTickChartHKModuleWnd::VolumeText(uint32_t value) const {
-  CStockKey* key = GetStockKey();
-  if (!key) return std::string();
-  std::string id, text;
-  key->GetID(id);
-  // A missing lot size multiplies by one; a missing previous volume counts as none.
-  const int32_t previous = key->GetField(FIELD_PREV_VOLUME), lot = key->GetField(FIELD_LOT_SIZE);
-  FormatFieldNumber(id, key->GetSymbolType(), key->GetSubType(), &text, value, FIELD_TICK_VOLUME,
-                    HkValue(previous) ? previous : 0, HkValue(lot) ? lot : 1, nullptr, FALSE);
-  return text;
+  m_volumeScale.Bind(GetStockKey(), GetModeData());
+  return m_volumeScale.VolumeText(value);
 }
 
 void CTickChartHKModuleWnd::CalcLabels(CDC* pDC) {
-  std::fill(std::begin(m_scales.priceLabels), std::end(m_scales.priceLabels), 0);
-  CStockKey* key = GetStockKey();
-  CFontRef* font = LabelFont();
-  if (!key || !font || (m_scales.max == 0 && m_scales.min == 0)) return;
-  // The labels follow the range just computed.
-  const HKChartScaleValues kept = m_copy;
-  m_copy.max = m_scales.max;
-  m_copy.min = m_scales.min;
+  m_priceScale.Bind(GetStockKey(), GetModeData());
   HKChartRects r;
-  HKChartMappingFrame frame;
-  if (GetChartRects(&r) && GetMappingFrame(r.price, &frame)) {
-    CHKChartKeySource src(*key);
-    HKChartCalcPriceLabels(src, frame, r.price, HkExtent(font, pDC, "0").cy, m_scales.priceLabels);
-  }
-  m_copy.max = kept.max;
-  m_copy.min = kept.min;
+  // Without a layout the labels are only cleared.
+  if (!GetChartRects(&r)) r = HKChartRects{};
+  m_priceScale.CalcLabels(pDC, r.price);
 }
 
 void CTickChartHKModuleWnd::CalcLabelWidth(CDC* pDC) {
-  CStockKey* key = GetStockKey();
-  CTickModeData* mode = GetModeData();
-  CFontRef* font = LabelFont();
-  if (!key || !mode || !font) return;
-  CHKChartKeySource src(*key);
-  const int32_t ref = HKChartReferencePrice(src);
-  const BOOL ratio = mode->GetYLabel() == 2;
-  const int32_t keptMax = m_copy.max;
-  m_copy.max = m_scales.max;
-  int width = 0;
-  auto widen = [&](const std::string& text) { width = std::max<int>(width, HkExtent(font, pDC, text).cx); };
-  if (m_scales.max == 0 && m_scales.min == 0) {
-    widen(ratio ? "00.00" : LabelText(ref));
-  } else if (ratio && !HkValue(ref)) {
-    width = HkExtent(font, pDC, "00.00").cx + HkExtent(font, pDC, "0").cx;
-  } else {
-    for (int32_t label : m_scales.priceLabels) {
-      if (label == 0 || !HkValue(label)) continue;
-      widen(ratio ? TickChangeRatioText(*key, label, ref) : LabelText(label));
-    }
-  }
-  m_copy.max = keptMax;
-  m_scales.priceLabelWidth = width;
+  m_priceScale.Bind(GetStockKey(), GetModeData());
+  m_priceScale.CalcLabelWidth(pDC);
 }
 
 void CTickChartHKModuleWnd::BuildMinuteBuckets() {
-  CStockKey* key = GetStockKey();
-  if (!key) {
-    m_scales.buckets = HKChartBuckets{};
-    return;
-  }
-  CHKChartKeySource src(*key);
-  HKChartBuildMinuteBuckets(src, &m_scales.buckets);
+  m_volumeScale.Bind(GetStockKey(), GetModeData());
+  m_volumeScale.BuildMinuteBuckets();
 }
 
 void CTickChartHKModuleWnd::CalcVolumeScale(CDC* pDC) {
-  m_scales.maxVolume = HKChartMaxVolume(m_scales.buckets);
-  std::fill(std::begin(m_scales.volumeLabels), std::end(m_scales.volumeLabels), 0u);
-  CFontRef* font = LabelFont();
+  m_volumeScale.Bind(GetStockKey(), GetModeData());
+  m_volumeScale.CalcMaxVolume(nullptr);
   HKChartRects r;
-  if (GetModeData() && font && GetChartRects(&r))
-    HKChartCalcVolumeLabels(m_scales.maxVolume, r.volume, HkExtent(font, pDC, "0").cy,
-                            m_scales.volumeLabels);
-  int width = 0;
-  std::string previous;
-  for (int i = 0; i < 4 && font; ++i) {
-    const std::string text = VolumeText(m_scales.volumeLabels[i]);
-    if (i > 0 && text == previous) continue;
-    previous = text;
-    width = std::max<int>(width, HkExtent(font, pDC, text).cx);
-  }
-  m_scales.volumeLabelWidth = width;
+  if (!GetChartRects(&r)) r = HKChartRects{};
+  m_volumeScale.CalcVolumeLabels(pDC, r.volume);
+  m_volumeScale.CalcVolumeLabelWidth(pDC);
 }
 
-BOOL CTickChartHKModuleWnd::GetChartRects(HKChartRects* pOut) {
+BOOL CTickChartHKModuleWnd::LayoutRects(int priceLabelWidth, int volumeLabelWidth,
+                                        HKChartRects* pOut) {
   *pOut = HKChartRects{};
-  CFontRef* font = LabelFont();
-  if (!GetSafeHwnd() || !font || !GetModeData()) return FALSE;
+  if (!GetSafeHwnd()) return FALSE;
+  m_layout.Bind(GetStockKey(), GetModeData());
+  m_layout.SetPriceLabelWidth(priceLabelWidth);
+  m_layout.SetVolumeLabelWidth(volumeLabelWidth);
   CRect client;
   GetClientRect(&client);
   CClientDC dc(this);
-  HKChartTextSizes text;
-  text.zeroDot = HkExtent(font, &dc, "0.");
-  text.timeLabel = HkExtent(font, &dc, "00:00");
-  return HKChartCalcLayout(client, text, m_scales.priceLabelWidth, m_scales.volumeLabelWidth, pOut);
+  return m_layout.CalcLayout(&dc, client, pOut);
+}
+
+BOOL CTickChartHKModuleWnd::GetChartRects(HKChartRects* pOut) {
+  return LayoutRects(m_priceScale.GetLabelWidth(), m_volumeScale.GetLabelWidth(), pOut);
 }
 
 // ---- Painting ----
@@ -240,7 +178,8 @@ void CTickChartHKModuleWnd::OnDraw(CDC* pDC) {
   CDC* buffer = GetPaneBufferDC(client.Width(), client.Height(), FALSE);
   CDC* dc = buffer ? buffer : pDC;
   // The paint reads only the window's copies of the scales.
-  m_copy = m_scales;
+  BindParts();
+  m_copy = GetScaleValues();
   PaintChart(dc, client, TRUE);
   if (dc != pDC) pDC->BitBlt(0, 0, client.Width(), client.Height(), dc, 0, 0, SRCCOPY);
 }
@@ -258,19 +197,13 @@ void CTickChartHKModuleWnd::PaintChart(CDC* pDC, const CRect& client, BOOL bTool
   pDC->FillSolidRect(&client, c.Color(kHpSlotBack));
   c.key = GetStockKey();
   c.mode = GetModeData();
+  BindParts();
   c.font = LabelFont();
-  const HKChartScaleValues scales = m_scales;
   // The layout runs over the copied label widths.
-  m_scales.priceLabelWidth = m_copy.priceLabelWidth;
-  m_scales.volumeLabelWidth = m_copy.volumeLabelWidth;
-  const BOOL laidOut = GetChartRects(&c.r);
-  m_scales.priceLabelWidth = scales.priceLabelWidth;
-  m_scales.volumeLabelWidth = scales.volumeLabelWidth;
-  if (!laidOut) return;
+  if (!LayoutRects(m_copy.priceLabelWidth, m_copy.volumeLabelWidth, &c.r)) return;
   pDC->FillSolidRect(&c.r.chart, c.Color(kHpSlotChartBack));
   if (c.key) {
-    CHKChartKeySource src(*c.key);
-    c.ref = HKChartReferencePrice(src);
+    c.ref = CHKChartPriceScale::GetReferencePrice(*c.key);
     c.hasFrame = GetMappingFrame(c.r.price, &c.frame);
   }
   c.textHeight = HkExtent(c.font, pDC, "0").cy;
@@ -309,7 +242,7 @@ void CTickChartHKModuleWnd::DrawTimeAxis(CDC* pDC, const PaintContext& c) {
   const CRect plot(c.r.chart), strip(c.r.timeAxis);
   if (plot.Width() < 2 * g || strip.Height() < zero.cy) return;
   HkHalfContext half{c.font, pDC};
-  const auto labels = HKChartTimeLabels(m_copy.sessions, plot, strip.right, g, HkHalfWidth, &half);
+  const auto labels = HKChartTimeLabels(m_timeAxis, plot, strip.right, g, HkHalfWidth, &half);
   for (const HKTimeLabel& l : labels) {
     if (l.drawn) {
       const int w = HkHalfWidth(l.text, &half);
@@ -325,7 +258,7 @@ void CTickChartHKModuleWnd::DrawPriceLabel(CDC* pDC, const PaintContext& c, int3
   const BOOL ratio = c.mode->GetYLabel() == 2;
   if (ratio && (!HkValue(c.ref) || !HkValue(value))) return;
   const std::string text = LabelText(value);
-  const BOOL index = HKChartIsIndexLike(c.key->GetSymbolType());
+  const BOOL index = CHKChartPriceScale::IsIndexLikeType(c.key->GetSymbolType());
   auto limitText = [&](int field) {
     const int32_t v = c.key->GetField(field);
     if (!HkValue(v) || v <= 0) return std::string();
@@ -356,7 +289,7 @@ void CTickChartHKModuleWnd::DrawPriceLabel(CDC* pDC, const PaintContext& c, int3
 void CTickChartHKModuleWnd::DrawPriceLabels(CDC* pDC, const PaintContext& c) {
   if (!c.key || !c.mode || !c.font || !c.hasFrame || (m_copy.max == 0 && m_copy.min == 0)) return;
   const CRect area(c.r.price);
-  const BOOL index = HKChartIsIndexLike(c.key->GetSymbolType());
+  const BOOL index = CHKChartPriceScale::IsIndexLikeType(c.key->GetSymbolType());
   const int ys = c.frame.linear ? -1 : c.frame.upper.bottom - 1;
   if (ys >= 0) pDC->FillSolidRect(area.left + 1, ys, area.Width() - 1, 1, c.Color(kHpSlotRefLine));
   for (int32_t label : m_copy.priceLabels) {
@@ -371,7 +304,8 @@ void CTickChartHKModuleWnd::DrawPriceLabels(CDC* pDC, const PaintContext& c) {
 }
 
 void CTickChartHKModuleWnd::DrawVolumeLabels(CDC* pDC, const PaintContext& c) {
-  if (!c.key || !c.mode || !c.font || c.mode->GetVolumeScale() != 1) return;
+  BOOL on = FALSE;
+  if (!c.key || !c.font || !m_volumeScale.IsVolumeScaleOn(&on) || !on) return;
   const CRect area(c.r.volume), column(c.r.volumeLabel);
   if (area.IsRectEmpty()) return;
   const int row = ScaleRowHeight(c.textHeight);
@@ -401,13 +335,15 @@ void CTickChartHKModuleWnd::DrawFrames(CDC* pDC, const PaintContext& c) {
 
 void CTickChartHKModuleWnd::DrawBarsAndLines(CDC* pDC, const PaintContext& c) {
   const CRect volume(c.r.volume), plot(c.r.chart);
-  if (c.mode && !volume.IsRectEmpty() && c.mode->GetVolumeScale() == 1 && m_copy.maxVolume > 0) {
+  BOOL barsOn = FALSE;
+  if (!volume.IsRectEmpty() && m_volumeScale.IsVolumeScaleOn(&barsOn) && barsOn &&
+      m_copy.maxVolume > 0) {
     const COLORREF bar = c.Color(kHpSlotVolumeBar);
-    for (size_t i = 0; i < m_copy.buckets.times.size(); ++i) {
-      const uint32_t v = m_copy.buckets.volumes[i];
+    for (size_t i = 0; i < m_copy.minuteTimes.size() && i < m_copy.minuteVolumes.size(); ++i) {
+      const uint32_t v = m_copy.minuteVolumes[i];
       if (v == 0) continue;
-      const int x = HKChartTimeToX(m_copy.sessions, plot.left, plot.right,
-                                   static_cast<int>(m_copy.buckets.times[i]));
+      const int x =
+          m_timeAxis.TimeToX(plot.left, plot.right, static_cast<int>(m_copy.minuteTimes[i]));
       const int y = HKChartVolumeToY(v, volume, m_copy.maxVolume);
       pDC->FillSolidRect(x, y, 1, volume.bottom - 1 - y, bar);
     }
@@ -415,7 +351,7 @@ void CTickChartHKModuleWnd::DrawBarsAndLines(CDC* pDC, const PaintContext& c) {
   if (!c.key || !c.hasFrame || (m_copy.max == 0 && m_copy.min == 0)) return;
   const HKChartMappingFrame& f = c.frame;
   const int lineWidth = c.mode ? c.mode->GetLineWidth() : 1;
-  const POINT start{HKChartTimeToX(m_copy.sessions, plot.left, plot.right, m_copy.sessions.s0),
+  const POINT start{m_timeAxis.TimeToX(plot.left, plot.right, m_timeAxis.GetSessions().s0),
                     HKChartPriceToY(c.ref, f)};
   auto stroke = [&](const std::vector<HKLineStroke>& strokes, int width, auto slotOf) {
     for (const HKLineStroke& s : strokes) {
@@ -438,7 +374,7 @@ void CTickChartHKModuleWnd::DrawBarsAndLines(CDC* pDC, const PaintContext& c) {
       const int32_t t = bench->GetTickField(TICK_TRADES, k, FIELD_TIME);
       const int32_t p = bench->GetTickField(TICK_TRADES, k, FIELD_LAST_PRICE);
       if (t == 0 || !HkValue(t) || p == 0 || !HkValue(p)) continue;
-      points.push_back({HKChartTimeToX(m_copy.sessions, plot.left, plot.right, t),
+      points.push_back({m_timeAxis.TimeToX(plot.left, plot.right, t),
                         HKChartValueToY(static_cast<double>(p) * c.ref / bref, f)});
     }
     const int slot = std::min<int>(kHpSlotBenchFirst + static_cast<int>(i), kHpSlotBenchLast);
@@ -450,7 +386,7 @@ void CTickChartHKModuleWnd::DrawBarsAndLines(CDC* pDC, const PaintContext& c) {
     const int32_t t = c.key->GetTickField(TICK_TRADES, k, FIELD_TIME);
     const int32_t p = c.key->GetTickField(TICK_TRADES, k, FIELD_LAST_PRICE);
     if (t == 0 || !HkValue(t) || p == 0 || !HkValue(p)) continue;
-    ticks.push_back({HKChartTimeToX(m_copy.sessions, plot.left, plot.right, t), HKChartPriceToY(p, f), p});
+    ticks.push_back({m_timeAxis.TimeToX(plot.left, plot.right, t), HKChartPriceToY(p, f), p});
   }
   if (ticks.empty()) return;
   const bool coloured = !c.mode || c.mode->GetLineColor() == 2;

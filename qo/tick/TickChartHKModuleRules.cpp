@@ -79,9 +79,10 @@ std::vector<HKLineStroke> HKChartBenchStrokes(POINT start, const std::vector<POI
   return out;
 }
 
-std::vector<HKTimeLabel> HKChartTimeLabels(const HKChartSessions& s, const RECT& plot,
+std::vector<HKTimeLabel> HKChartTimeLabels(const CHKChartTimeAxis& axis, const RECT& plot,
                                            int stripRight, int gap,
                                            int (*textHalf)(const std::string&, void*), void* ctx) {
+  const HKChartSessions& s = axis.GetSessions();
   std::vector<HKTimeLabel> out;
   bool any = false;
   int lastEnd = 0;
@@ -93,7 +94,7 @@ std::vector<HKTimeLabel> HKChartTimeLabels(const HKChartSessions& s, const RECT&
     for (; hour <= ends[i] / 3600; ++hour) {
       HKTimeLabel l;
       l.hour = hour;
-      l.x = HKChartTimeToX(s, plot.left, plot.right, hour * 3600);
+      l.x = axis.TimeToX(plot.left, plot.right, hour * 3600);
       char text[16];
       std::snprintf(text, sizeof text, "%d:00", hour);
       l.text = text;

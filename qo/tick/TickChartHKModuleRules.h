@@ -51,9 +51,9 @@ struct HKTimeLabel {
   bool grid = false;   // the grid line through the plotting rectangle
 };
 
-// The whole hours of both sessions over the plotting rectangle; textHalf is half the width of
+// The whole hours of the axis's sessions over the plotting rectangle; textHalf is half the width of
 // a label's text, gap max(width of "0", 3), stripRight the right edge of the time strip.
-std::vector<HKTimeLabel> HKChartTimeLabels(const HKChartSessions& s, const RECT& plot,
+std::vector<HKTimeLabel> HKChartTimeLabels(const CHKChartTimeAxis& axis, const RECT& plot,
                                            int stripRight, int gap,
                                            int (*textHalf)(const std::string&, void*), void* ctx);
 

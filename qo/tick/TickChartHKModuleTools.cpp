@@ -15,7 +15,6 @@
 #include "qo/base/ValueFormat.h"
 #include "qo/chart/Tool.h"
 #include "qo/chart/ToolMgr.h"
-#include "qo/tick/HKChartKeySource.h"
 #include "qo/tick/TickChartHKModuleRules.h"
 #include "qo/tick/TickChartHKModuleWnd.h"
 #include "qo/tick/TickChartVolume.h"
@@ -107,7 +106,7 @@ int CTickChartHKModuleWnd::TickTimeX(const HKChartRects& r, int nIndex, BOOL bMi
   int32_t t = key ? key->GetTickField(TICK_TRADES, nIndex, FIELD_TIME) : 0;
   if (!TxHasTime(t)) t = 0;
   if (bMinute) t -= t % 60;
-  return HKChartTimeToX(m_scales.sessions, r.chart.left, r.chart.right, t);
+  return m_timeAxis.TimeToX(r.chart.left, r.chart.right, t);
 }
 
 BOOL CTickChartHKModuleWnd::AreaRects(int nArea, const HKChartRects& r, CRect* pArea,
@@ -211,8 +210,7 @@ BOOL CTickChartHKModuleWnd::PointToAnchor(int nArea, const POINT* pPoint, ToolAn
     } else if (pPoint->x > extent.right) {
       index = last;
     } else {
-      CHKChartKeySource src(*key);
-      if (!HKChartFindTickNearX(src, m_scales.sessions, r.chart, pPoint->x, &index) || index < 0)
+      if (!m_timeAxis.FindTickNearX(*key, r.chart, pPoint->x, &index) || index < 0)
         index = last;
     }
   }
@@ -444,8 +442,8 @@ std::string CTickChartHKModuleWnd::AnchorValueText(int nArea, const ToolAnchor& 
   CStockKey* key = GetStockKey();
   CTickModeData* mode = GetModeData();
   if (!key || !mode) return std::string();
-  CHKChartKeySource src(*key);
-  const int32_t ref = HKChartReferencePrice(src);
+  m_priceScale.Bind(key, mode);
+  const int32_t ref = m_priceScale.GetReferencePrice();
   if (nArea == kAreaVolume) {
     HKChartRects r;
     if (!GetChartRects(&r)) return std::string();
@@ -455,8 +453,7 @@ std::string CTickChartHKModuleWnd::AnchorValueText(int nArea, const ToolAnchor& 
   const int32_t price = static_cast<int32_t>(anchor.dValue >= 0 ? anchor.dValue + 0.0001
                                                                 : anchor.dValue - 0.0001);
   if (mode->GetYLabel() == 2) return TickChangeRatioText(*key, price, ref);
-  if (bPopup && HKChartIsIndexLike(key->GetSymbolType()))
-    return HKChartFormatIndexPrice(price, key->GetDecimalPt(), ref, m_copy.max, TRUE);
+  if (bPopup && m_priceScale.IsIndexLike()) return m_priceScale.FormatIndexPrice(price, TRUE);
   std::string plain;
   key->GetPriceString(price, plain, 0);
   if (!bPopup) return plain;
@@ -514,12 +511,11 @@ int CTickChartHKModuleWnd::GetCursorValueTexts(int nArea, const ToolAnchor* pAnc
   if (!key || !pAnchor || !pRows || !TxValidArea(nArea) || !GetChartRects(&r)) return 0;
   TxRows rows(pRows);
   const std::string none = win::LoadStringText(tick_texts::kNoData);
-  CHKChartKeySource src(*key);
   const int n = key->GetTickCurrentIndex(TICK_TRADES);
   int tick = -1;
   if (nArea == kAreaWhole) {
     int found = -1;
-    if (HKChartFindTickAtTime(src, m_scales.sessions, r.chart, r.chart.left, 0, &found)) tick = found;
+    if (m_timeAxis.FindTickAtTime(*key, r.chart, r.chart.left, 0, &found)) tick = found;
   } else if (pAnchor->nTime >= 0 && pAnchor->nTime < n) {
     tick = pAnchor->nTime;
   }
@@ -529,7 +525,7 @@ int CTickChartHKModuleWnd::GetCursorValueTexts(int nArea, const ToolAnchor* pAnc
   rows.Add(tick_texts::kName, name, tick_texts::kSlotFlat);
   const int32_t t = has ? key->GetTickField(TICK_TRADES, tick, FIELD_TIME) : 0;
   rows.Add(tick_texts::kTime, TxClock(t, false), tick_texts::kSlotFlat);
-  const int32_t ref = HKChartReferencePrice(src);
+  const int32_t ref = CHKChartPriceScale::GetReferencePrice(*key);
   std::string text;
   const int32_t price = has ? key->GetTickFieldString(TICK_TRADES, tick, FIELD_LAST_PRICE, text, 0)
                             : FIELD_NO_VALUE;
@@ -555,10 +551,11 @@ int CTickChartHKModuleWnd::GetCursorValueTexts(int nArea, const ToolAnchor* pAnc
   std::string minuteText = none;
   if (has) {
     BuildMinuteBuckets();
-    m_copy.buckets = m_scales.buckets;
-    const int bucket = HKChartFindMinuteBucket(m_copy.buckets, t);
-    if (bucket >= 0)
-      minuteText = VolumeText(m_copy.buckets.volumes[static_cast<size_t>(bucket)]) + unit;
+    m_volumeScale.CopyBuckets(&m_copy.minuteTimes, &m_copy.minuteVolumes);
+    int bucket = -1;
+    if (m_volumeScale.FindMinuteBucket(t, &bucket) &&
+        static_cast<size_t>(bucket) < m_copy.minuteVolumes.size())
+      minuteText = VolumeText(m_copy.minuteVolumes[static_cast<size_t>(bucket)]) + unit;
   }
   rows.Add(tick_texts::kMinuteVolume, minuteText, tick_texts::kSlotFlat);
   if (nArea == kAreaPrice) {
@@ -575,11 +572,9 @@ int CTickChartHKModuleWnd::GetCursorValueTexts(int nArea, const ToolAnchor* pAnc
     std::string benchName;
     bench->GetName(benchName);
     rows.Add(benchName, std::string(), slot);
-    CHKChartKeySource benchSrc(*bench);
     int at = -1;
     const int x = has ? TickTimeX(r, tick, FALSE) : r.chart.left;
-    const bool found = has && HKChartFindTickAtTime(benchSrc, m_scales.sessions, r.chart, x, t, &at) &&
-                       at >= 0;
+    const bool found = has && m_timeAxis.FindTickAtTime(*bench, r.chart, x, t, &at) && at >= 0;
     std::string benchPrice = none, benchRatio = none;
     int32_t benchChange = FIELD_NO_VALUE;
     if (found) {
@@ -628,19 +623,17 @@ int CTickChartHKModuleWnd::HitTestLines(const HKChartRects& r, const RECT& squar
   CStockKey* key = GetStockKey();
   HKChartMappingFrame frame;
   if (!key || !GetMappingFrame(r.price, &frame)) return 0;
-  const CHKChartKeySource mainSrc(*key);
-  const int32_t mainRef = HKChartReferencePrice(mainSrc);
+  const int32_t mainRef = CHKChartPriceScale::GetReferencePrice(*key);
   // One line's test: its vertex at the point's column, the segment before it, the column's
   // extent.
   auto hits = [&](const CStockKey& k, double scale) {
-    CHKChartKeySource src(k);
     int at = -1;
-    if (!HKChartFindTickAtOrAfterX(src, m_scales.sessions, r.chart, x, &at) || at < 0) return false;
+    if (!m_timeAxis.FindTickAtOrAfterX(k, r.chart, x, &at) || at < 0) return false;
     auto point = [&](int i, POINT* p) {
       const int32_t t = k.GetTickField(TICK_TRADES, i, FIELD_TIME);
       const int32_t pr = k.GetTickField(TICK_TRADES, i, FIELD_LAST_PRICE);
       if (!TxHasTime(t) || !TxHasPrice(pr)) return false;
-      p->x = HKChartTimeToX(m_scales.sessions, r.chart.left, r.chart.right, t);
+      p->x = m_timeAxis.TimeToX(r.chart.left, r.chart.right, t);
       p->y = HKChartValueToY(pr * scale, frame);
       return true;
     };

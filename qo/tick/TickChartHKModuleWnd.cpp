@@ -9,7 +9,6 @@
 #include "feed/Fields.h"
 #include "qo/base/Messages.h"
 #include "qo/chart/ToolMgr.h"
-#include "qo/tick/HKChartKeySource.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneHost.h"
 #include "qoStock/StockKey.h"
@@ -67,25 +66,23 @@ CWnd* CTickChartHKModuleWnd::GetParentWnd() const {
 // ---- Scales kept current ----
 
 void CTickChartHKModuleWnd::ResetScales() {
-  m_scales.max = m_scales.min = 0;
-  m_scales.buckets.times.clear();
-  m_scales.buckets.volumes.clear();
-  m_scales.maxVolume = 0;
+  m_priceScale.ResetRange();
+  m_volumeScale.Reset();
 }
 
 void CTickChartHKModuleWnd::ReloadSessions() {
-  HKChartSessions s;
-  CStockKey* key = GetStockKey();
-  if (key && GetModeData()) HKChartReadKeySessions(*key, IsBenchmarkShown(), &s);
-  // Without a key or settings every session stays unread.
-  if (!key || !GetModeData()) s = HKChartSessions{};
-  m_scales.sessions = s;
+  m_sessionReader.Bind(GetStockKey(), GetModeData());
+  int starts[2] = {-1, -1}, ends[2] = {-1, -1};
+  // Without a key or settings every session stays unread; a key without sessions reads 0s.
+  if (m_sessionReader.GetKey() && m_sessionReader.GetMode())
+    m_sessionReader.ReadSessions(starts, ends);
+  m_timeAxis.SetSessions(starts[0], starts[1], ends[0], ends[1]);
+  m_copy.sessions = m_timeAxis.GetSessions();
 }
 
 void CTickChartHKModuleWnd::RebuildCompareKeys() {
-  CHKChartCompareList list;
-  list.Bind(GetStockKey(), GetModeData());
-  list.Rebuild(m_compareKeys, m_keyMaker);
+  m_compareList.Bind(GetStockKey(), GetModeData());
+  m_compareList.Rebuild(m_compareKeys, m_keyMaker);
 }
 
 void CTickChartHKModuleWnd::FollowLists() {
@@ -99,6 +96,7 @@ void CTickChartHKModuleWnd::FollowLists() {
 
 void CTickChartHKModuleWnd::RecalcAll() {
   if (!GetStockKey()) return;
+  BindParts();
   BOOL changed = FALSE;
   CalcRange(&changed);
   if (GetSafeHwnd()) {
@@ -248,7 +246,7 @@ void CTickChartHKModuleWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL 
           // The strip from the column before the benchmark's newest tick to that tick's column.
           const int n = key->GetTickCurrentIndex(TICK_TRADES);
           const int32_t t = n > 0 ? key->GetTickField(TICK_TRADES, n - 1, FIELD_TIME) : 0;
-          const int x = HKChartTimeToX(m_scales.sessions, rects.chart.left, rects.chart.right, t);
+          const int x = m_timeAxis.TimeToX(rects.chart.left, rects.chart.right, t);
           CRect strip(x - 1, rects.price.top, x + 1, rects.price.bottom);
           repaint.UnionRect(&repaint, &strip);
         }
@@ -275,7 +273,7 @@ void CTickChartHKModuleWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL 
         repaint = client;
         break;
       case kHmNoticeTickList:
-        m_scales.max = m_scales.min = 0;
+        m_priceScale.ResetRange();
         RecalcAll();
         repaint = client;
         break;
@@ -288,7 +286,7 @@ void CTickChartHKModuleWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL 
       if (mgr && mgr->IsToolActiveOn(this) && IsCursorAtLastBar()) PutToolCursorAtLastTick();
     }
   }
-  m_copy.buckets = m_scales.buckets;
+  m_volumeScale.CopyBuckets(&m_copy.minuteTimes, &m_copy.minuteVolumes);
   if (!GetSafeHwnd() || repaint.IsRectEmpty()) return;
   InvalidateRect(&repaint, FALSE);
   UpdateWindow();
@@ -323,10 +321,11 @@ void CTickChartHKModuleWnd::OnDestroy() {
 void CTickChartHKModuleWnd::OnSize(UINT nType, int cx, int cy) {
   CTickChildWnd::OnSize(nType, cx, cy);
   if (!GetStockKey() || !GetSafeHwnd()) return;
+  BindParts();
   CClientDC dc(this);
   RecalcPrice(&dc);
-  std::copy(std::begin(m_scales.priceLabels), std::end(m_scales.priceLabels), m_copy.priceLabels);
-  m_copy.priceLabelWidth = m_scales.priceLabelWidth;
+  m_priceScale.CopyLabels(m_copy.priceLabels);
+  m_copy.priceLabelWidth = m_priceScale.GetLabelWidth();
   CalcVolumeScale(&dc);
 }
 

@@ -3,8 +3,9 @@
 // from the reference price, the lines of the chosen benchmarks rescaled to that reference, the
 // one-minute volume bars under it, price and volume labels on the left and hourly time labels at
 // the bottom. It hosts the drawing tools (above all the inspector crosshair) with two areas: the
-// price area "1" and the volume area "2". The scale rules are the functions of HKChartScale.h;
-// the window keeps their results and paints only from its copies of them.
+// price area "1" and the volume area "2". The scale arithmetic is done by the components of
+// HKChartScale.h and HKChartCompareList.h, which the window holds and rebinds to the pane's key
+// and settings before each use; the window copies their results and paints from the copies.
 //
 // Files: life, notices and tooltips (TickChartHKModuleWnd.cpp), the scales and the paint
 // passes (TickChartHKModulePaint.cpp), the drawing-tool host (TickChartHKModuleTools.cpp), the
@@ -26,7 +27,7 @@
 class CFont;
 class CFontRef;
 
-// What the scale rules computed last; the window paints from a copy taken at each paint.
+// The components' results as the window copies them; painting reads only this copy.
 struct HKChartScaleValues {
   HKChartSessions sessions;
   int32_t max = 0, min = 0;  // 0 = no range
@@ -35,7 +36,8 @@ struct HKChartScaleValues {
   uint32_t volumeLabels[4] = {};
   uint32_t maxVolume = 0;
   int volumeLabelWidth = 0;
-  HKChartBuckets buckets;
+  std::vector<uint32_t> minuteTimes;    // minute starts, seconds
+  std::vector<uint32_t> minuteVolumes;  // summed volume of each minute
 };
 
 class CTickChartHKModuleWnd : public CTickChildWnd {
@@ -108,7 +110,9 @@ class CTickChartHKModuleWnd : public CTickChildWnd {
   static int TradeDateOf(const CStockKey* pKey);
 
   // ---- State, for the page and for tests ----
-  const HKChartScaleValues& GetScaleValues() const { return m_scales; }
+  // What the components hold now.
+  HKChartScaleValues GetScaleValues() const;
+  const CHKChartTimeAxis& GetTimeAxis() const { return m_timeAxis; }
   const std::vector<std::unique_ptr<CStockKey>>& GetCompareKeys() const { return m_compareKeys; }
   // Where comparison keys come from (the stock manager unless a test sets its own).
   void SetKeyMaker(HKChartKeyMaker make) { m_keyMaker = std::move(make); }
@@ -134,6 +138,8 @@ class CTickChartHKModuleWnd : public CTickChildWnd {
   struct PaintContext;
 
   // ---- Scales (TickChartHKModulePaint.cpp) ----
+  // Rebinds every component to the pane's key and settings.
+  void BindParts() const;
   CFontRef* LabelFont() const;
   BOOL IsBenchmarkShown() const;
   BOOL CalcRange(BOOL* pChanged);
@@ -143,9 +149,10 @@ class CTickChartHKModuleWnd : public CTickChildWnd {
   void CalcVolumeScale(CDC* pDC);
   void RecalcPrice(CDC* pDC);
   BOOL GetMappingFrame(const RECT& priceArea, HKChartMappingFrame* pFrame) const;
-  int SplitKind() const;
   std::string LabelText(int32_t price) const;
   std::string VolumeText(uint32_t value) const;
+  // The layout of the client rect with the given label widths.
+  BOOL LayoutRects(int priceLabelWidth, int volumeLabelWidth, HKChartRects* pOut);
   void RebuildCompareKeys();
   void FollowLists();
 
@@ -171,8 +178,16 @@ class CTickChartHKModuleWnd : public CTickChildWnd {
   void RouteToolClick(UINT nFlags, CPoint point);
 
   std::vector<std::unique_ptr<CStockKey>> m_compareKeys;
-  HKChartScaleValues m_scales;  // what the scale rules computed
-  HKChartScaleValues m_copy;    // the window's copy, taken at the last paint
+  HKChartScaleValues m_copy;  // the window's copy of the components' results
+  // The components, rebound to the pane's key and settings before each use (also from the
+  // const questions of the tools, hence mutable).
+  mutable CHKChartTimeAxis m_timeAxis;
+  mutable CHKChartPriceScale m_priceScale;
+  mutable CHKChartLayout m_layout;
+  mutable CHKChartVolumeScale m_volumeScale;
+  mutable CHKChartCompareList m_compareList;
+  mutable CHKChartSessionReader m_sessionReader;
+  mutable CHKChartPart m_fontSource;
   win::CTipTextBuffer m_tipText;  // what the line tip reads
   CToolYValueWnd m_timePopup;
   CToolYValueWnd m_valuePopup;

@@ -6,11 +6,14 @@
 
 #include "TickChartTestSource.h"
 #include "TickIndicatorTestKey.h"
-#include "qo/tick/HKChartKeySource.h"
+#include "feed/Fields.h"
+#include "qo/base/FontRef.h"
+#include "qo/document/FontMgr2.h"
 #include "qo/quote/BenchmarkList.h"
 #include "qo/tick/HKChartCompareList.h"
 #include "qo/tick/TickModeData.h"
-#include "feed/Fields.h"
+#include "support/ResourceLibrary.h"
+#include "support/UiTest.h"
 
 namespace {
 
@@ -28,6 +31,18 @@ CTickTableSource Symbol(int type, int32_t ref, std::vector<int32_t> prices, int3
   return s;
 }
 
+const std::vector<const ITickChartSource*> kNoCompares;
+
+// A price scale over a table with the given YScale.
+struct PriceScaleOn {
+  PriceScaleOn(const CTickTableSource& src, int yScale) {
+    mode.SetYScale(yScale);
+    scale.Bind(&src, &mode);
+  }
+  CTickModeData mode;
+  CHKChartPriceScale scale;
+};
+
 TEST(HKChartSessionsTest, TradeTimesBecomeSessionsWithTheLastOneExtended) {
   struct Case {
     const char* what;
@@ -43,16 +58,21 @@ TEST(HKChartSessionsTest, TradeTimesBecomeSessionsWithTheLastOneExtended) {
       {"no session", {0, 13001600}, 7, FALSE, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
-    HKChartSessions s;
-    EXPECT_EQ(HKChartReadSessions(c.times, c.ext, &s), c.ok) << c.what;
-    EXPECT_EQ(s.s0, c.want.s0) << c.what;
-    EXPECT_EQ(s.s1, c.want.s1) << c.what;
-    EXPECT_EQ(s.e0, c.want.e0) << c.what;
-    EXPECT_EQ(s.e1, c.want.e1) << c.what;
+    int starts[2] = {-1, -1}, ends[2] = {-1, -1};
+    EXPECT_EQ(CHKChartSessionReader::ParseTradeTimes(c.times, c.ext, starts, ends), c.ok) << c.what;
+    EXPECT_EQ(starts[0], c.want.s0) << c.what;
+    EXPECT_EQ(starts[1], c.want.s1) << c.what;
+    EXPECT_EQ(ends[0], c.want.e0) << c.what;
+    EXPECT_EQ(ends[1], c.want.e1) << c.what;
   }
-  EXPECT_EQ(HKChartClosingExtension(TRUE, 1), 10);
-  EXPECT_EQ(HKChartClosingExtension(FALSE, 3), 10);
-  EXPECT_EQ(HKChartClosingExtension(FALSE, 1), 7);
+  EXPECT_EQ(CHKChartSessionReader::ClosingExtension(TRUE, 1), 10);
+  EXPECT_EQ(CHKChartSessionReader::ClosingExtension(FALSE, 3), 10);
+  EXPECT_EQ(CHKChartSessionReader::ClosingExtension(FALSE, 1), 7);
+
+  // The reader needs a key and settings.
+  CHKChartSessionReader reader;
+  int starts[2], ends[2];
+  EXPECT_FALSE(reader.ReadSessions(starts, ends));
 }
 
 TEST(HKChartTimeAxisTest, TimesMapOverTheSessionsSideBySide) {
@@ -81,13 +101,20 @@ TEST(HKChartTimeAxisTest, TimesMapOverTheSessionsSideBySide) {
       {"night: gap before the evening", &night, HMS(10, 0), 0},
       {"unread sessions", &unread, HMS(10, 0), 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(HKChartTimeToX(*c.s, 0, 341, c.t), c.x) << c.what;
+  for (const Case& c : cases) {
+    CHKChartTimeAxis axis;
+    axis.SetSessions(c.s->s0, c.s->s1, c.s->e0, c.s->e1);
+    EXPECT_EQ(axis.TimeToX(0, 341, c.t), c.x) << c.what;
+  }
 }
 
 TEST(HKChartLayoutTest, AreasSplitTheClientRect) {
   const HKChartTextSizes text{{8, 12}, {30, 12}};
+  CHKChartLayout layout;
+  layout.SetPriceLabelWidth(40);
+  layout.SetVolumeLabelWidth(30);
   HKChartRects r;
-  ASSERT_TRUE(HKChartCalcLayout(RECT{0, 0, 400, 300}, text, 40, 30, &r));
+  ASSERT_TRUE(layout.CalcLayout(RECT{0, 0, 400, 300}, text, &r));
   // Inside: 1..399 wide from 9, 1..299 high; axis 287..299; chart 1+6+3=10 .. 287-6-3=278.
   EXPECT_EQ(r.timeAxis.top, 287);
   EXPECT_EQ(r.timeAxis.bottom, 299);
@@ -106,13 +133,17 @@ TEST(HKChartLayoutTest, AreasSplitTheClientRect) {
   EXPECT_EQ(r.timeAxis.left, 52 - 15);
 
   // Narrower than three time-label heights: only the chart rect.
-  ASSERT_TRUE(HKChartCalcLayout(RECT{0, 0, 40, 300}, text, 40, 30, &r));
+  ASSERT_TRUE(layout.CalcLayout(RECT{0, 0, 40, 300}, text, &r));
   EXPECT_FALSE(IsRectEmpty(&r.chart));
   EXPECT_TRUE(IsRectEmpty(&r.timeAxis));
   EXPECT_TRUE(IsRectEmpty(&r.price));
   // Nothing fits.
-  EXPECT_FALSE(HKChartCalcLayout(RECT{0, 0, 8, 300}, text, 40, 30, &r));
-  EXPECT_FALSE(HKChartCalcLayout(RECT{0, 0, 400, 20}, text, 40, 30, &r));
+  EXPECT_FALSE(layout.CalcLayout(RECT{0, 0, 8, 300}, text, &r));
+  EXPECT_FALSE(layout.CalcLayout(RECT{0, 0, 400, 20}, text, &r));
+  EXPECT_TRUE(IsRectEmpty(&r.chart));
+  // Without settings there is no label font to measure with.
+  ASSERT_TRUE(layout.CalcLayout(RECT{0, 0, 400, 300}, text, &r));
+  EXPECT_FALSE(layout.CalcLayout(nullptr, RECT{0, 0, 400, 300}, &r));
   EXPECT_TRUE(IsRectEmpty(&r.chart));
 }
 
@@ -130,14 +161,16 @@ TEST(HKChartPriceRangeTest, TablesPickTheRange) {
       {"no prices yet: half a percent", Symbol(12, 10000, {}), 0, 10050, 9950},
   };
   for (Case& c : cases) {
+    PriceScaleOn on(c.src, c.yScale);
     int32_t max = 0, min = 0;
     BOOL changed = FALSE;
-    ASSERT_TRUE(HKChartCalcRange({&c.src, c.yScale, {}}, &max, &min, &changed)) << c.what;
+    ASSERT_TRUE(on.scale.CalcRange(&changed, kNoCompares)) << c.what;
+    on.scale.GetRange(&max, &min);
     EXPECT_TRUE(changed) << c.what;
     EXPECT_EQ(max, c.max) << c.what;
     EXPECT_EQ(min, c.min) << c.what;
     // The same again changes nothing.
-    ASSERT_TRUE(HKChartCalcRange({&c.src, c.yScale, {}}, &max, &min, &changed)) << c.what;
+    ASSERT_TRUE(on.scale.CalcRange(&changed, kNoCompares)) << c.what;
     EXPECT_FALSE(changed) << c.what;
   }
 }
@@ -148,7 +181,9 @@ TEST(HKChartPriceRangeTest, LimitsBenchmarksAndMissingReference) {
   limited.m_quote[FIELD_UPPER_LIMIT] = 11000;
   limited.m_quote[FIELD_LOWER_LIMIT] = 9000;
   int32_t max = 0, min = 0;
-  ASSERT_TRUE(HKChartCalcRange({&limited, 1, {}}, &max, &min, nullptr));
+  PriceScaleOn onLimited(limited, 1);
+  ASSERT_TRUE(onLimited.scale.CalcRange(nullptr, kNoCompares));
+  onLimited.scale.GetRange(&max, &min);
   EXPECT_EQ(max, 11000);
   EXPECT_EQ(min, 9000);
 
@@ -156,25 +191,34 @@ TEST(HKChartPriceRangeTest, LimitsBenchmarksAndMissingReference) {
   CTickTableSource main = Symbol(12, 10000, {10010});
   CTickTableSource bench = Symbol(2, 2000, {2100});  // +5 % -> 10500 on the main scale
   CTickTableSource old = Symbol(2, 2000, {3000}, 20261231);
-  ASSERT_TRUE(HKChartCalcRange({&main, 0, {&bench, &old}}, &max, &min, nullptr));
+  PriceScaleOn onMain(main, 0);
+  const std::vector<const ITickChartSource*> compares{&bench, &old};
+  ASSERT_TRUE(onMain.scale.CalcRange(nullptr, compares));
+  onMain.scale.GetRange(&max, &min);
   EXPECT_EQ(max, 10700);
   EXPECT_EQ(min, 9300);
 
   // No reference price and no points: nothing to scale.
   CTickTableSource none = Symbol(12, FIELD_NO_VALUE, {});
-  max = min = 7;
-  EXPECT_FALSE(HKChartCalcRange({&none, 0, {}}, &max, &min, nullptr));
-  EXPECT_EQ(max, 7);
+  PriceScaleOn onNone(none, 0);
+  EXPECT_FALSE(onNone.scale.CalcRange(nullptr, kNoCompares));
+  onNone.scale.GetRange(&max, &min);
+  EXPECT_EQ(max, 0);
+  // Without settings nothing is computed either.
+  CHKChartPriceScale unset;
+  unset.Bind(&main, nullptr);
+  EXPECT_FALSE(unset.CalcRange(nullptr, kNoCompares));
   // Without field 6 the first positive point is the reference.
   CTickTableSource firstPoint = Symbol(12, 0, {0, 10000});
-  EXPECT_EQ(HKChartReferencePrice(firstPoint), 10000);
+  EXPECT_EQ(CHKChartPriceScale::GetReferencePrice(firstPoint), 10000);
 }
 
 TEST(HKChartPriceMappingTest, SplitFramesMapBothSides) {
   const RECT area{0, 0, 100, 101};  // rows 0..100
   HKChartMappingFrame f;
   // Symmetric range: the reference line in the middle, every price where linear puts it.
-  ASSERT_TRUE(HKChartGetMappingFrame(area, 11000, 9000, 10000, kHKSplitSymmetric, 1, &f));
+  ASSERT_TRUE(
+      CHKChartPriceScale::MappingFrameOf(area, 11000, 9000, 10000, kHKSplitSymmetric, 1, &f));
   EXPECT_EQ(f.upper.bottom, 51);
   EXPECT_EQ(HKChartPriceToY(11000, f), 0);
   EXPECT_EQ(HKChartPriceToY(10000, f), 50);
@@ -185,28 +229,39 @@ TEST(HKChartPriceMappingTest, SplitFramesMapBothSides) {
   EXPECT_NEAR(HKChartYToValue(75, f), 9500, 1);
 
   // Type 9 far above and barely below: the upper part is capped at five times the lower.
-  ASSERT_TRUE(HKChartGetMappingFrame(area, 20000, 9900, 10000, kHKSplitAsymmetric, 9, &f));
+  ASSERT_TRUE(
+      CHKChartPriceScale::MappingFrameOf(area, 20000, 9900, 10000, kHKSplitAsymmetric, 9, &f));
   EXPECT_EQ(f.lower.top, 100 * 5 / 6);
   // Plain: linear over the whole area; a split with min = ref fails.
-  ASSERT_TRUE(HKChartGetMappingFrame(area, 11000, 10000, 10000, kHKSplitPlain, 1, &f));
+  ASSERT_TRUE(CHKChartPriceScale::MappingFrameOf(area, 11000, 10000, 10000, kHKSplitPlain, 1, &f));
   EXPECT_EQ(HKChartPriceToY(10500, f), 50);
-  EXPECT_FALSE(HKChartGetMappingFrame(area, 11000, 10000, 10000, kHKSplitAsymmetric, 1, &f));
-  EXPECT_FALSE(HKChartGetMappingFrame(area, 0, 0, 10000, kHKSplitPlain, 1, &f));
+  EXPECT_FALSE(
+      CHKChartPriceScale::MappingFrameOf(area, 11000, 10000, 10000, kHKSplitAsymmetric, 1, &f));
+  EXPECT_FALSE(CHKChartPriceScale::MappingFrameOf(area, 0, 0, 10000, kHKSplitPlain, 1, &f));
 
-  EXPECT_EQ(HKChartSplitKind(4, 10000, 11000, 9000), kHKSplitPlain);
-  EXPECT_EQ(HKChartSplitKind(1, 10000, 11000, 9000), kHKSplitSymmetric);
-  EXPECT_EQ(HKChartSplitKind(1, 10000, 11000, 9500), kHKSplitAsymmetric);
-  EXPECT_EQ(HKChartSplitKind(1, 10000, 10000, 9500), kHKSplitPlain);
-  EXPECT_EQ(HKChartSplitKind(1, FIELD_NO_VALUE, 11000, 9000), kHKSplitPlain);
+  EXPECT_EQ(CHKChartPriceScale::SplitKindOf(4, 10000, 11000, 9000), kHKSplitPlain);
+  EXPECT_EQ(CHKChartPriceScale::SplitKindOf(1, 10000, 11000, 9000), kHKSplitSymmetric);
+  EXPECT_EQ(CHKChartPriceScale::SplitKindOf(1, 10000, 11000, 9500), kHKSplitAsymmetric);
+  EXPECT_EQ(CHKChartPriceScale::SplitKindOf(1, 10000, 10000, 9500), kHKSplitPlain);
+  EXPECT_EQ(CHKChartPriceScale::SplitKindOf(1, FIELD_NO_VALUE, 11000, 9000), kHKSplitPlain);
 }
 
 TEST(HKChartPriceLabelsTest, LabelsStepFromTheReferenceAndKeepApart) {
-  CTickTableSource src = Symbol(1, 10000, {});
+  // A stock without limits moved 3.5 %: 9600 to 10400 about 10000, split in the middle.
+  CTickTableSource src = Symbol(1, 10000, {10350, 9900});
+  PriceScaleOn on(src, 0);
   const RECT area{0, 0, 100, 201};
+  ASSERT_TRUE(on.scale.CalcRange(nullptr, kNoCompares));
+  int kind = 0;
+  ASSERT_TRUE(on.scale.GetSplitMode(&kind));
+  EXPECT_EQ(kind, kHKSplitSymmetric);
   HKChartMappingFrame f;
-  ASSERT_TRUE(HKChartGetMappingFrame(area, 10400, 9600, 10000, kHKSplitSymmetric, 1, &f));
+  ASSERT_TRUE(on.scale.GetMappingFrame(area, &f));
+  EXPECT_EQ(f.max, 10400);
+  EXPECT_EQ(f.min, 9600);
   int32_t labels[10];
-  ASSERT_TRUE(HKChartCalcPriceLabels(src, f, area, 12, labels));
+  ASSERT_TRUE(on.scale.CalcLabels(12, area));
+  on.scale.CopyLabels(labels);
   EXPECT_EQ(labels[0], 10000);
   std::vector<int32_t> got(labels, labels + 10);
   // Both ends are labelled, and labels are at least a text row apart.
@@ -216,10 +271,18 @@ TEST(HKChartPriceLabelsTest, LabelsStepFromTheReferenceAndKeepApart) {
     for (int32_t b : got)
       if (a && b && a != b)
         EXPECT_GT(std::abs(HKChartPriceToY(a, f) - HKChartPriceToY(b, f)), 12) << a << " " << b;
-  // A plain frame has no labels.
-  ASSERT_TRUE(HKChartGetMappingFrame(area, 10400, 9600, 10000, kHKSplitPlain, 1, &f));
-  EXPECT_FALSE(HKChartCalcPriceLabels(src, f, area, 12, labels));
+  // YScale 3 makes the scale plain: a linear frame and no labels.
+  on.mode.SetYScale(3);
+  ASSERT_TRUE(on.scale.GetSplitMode(&kind));
+  EXPECT_EQ(kind, kHKSplitPlain);
+  ASSERT_TRUE(on.scale.GetMappingFrame(area, &f));
+  EXPECT_TRUE(f.linear);
+  EXPECT_FALSE(on.scale.CalcLabels(12, area));
+  on.scale.CopyLabels(labels);
   EXPECT_EQ(labels[0], 0);
+  // Without a range there is no frame.
+  on.scale.ResetRange();
+  EXPECT_FALSE(on.scale.GetMappingFrame(area, &f));
 }
 
 TEST(HKChartVolumeTest, MinuteBucketsMergeOnlyConsecutiveTicks) {
@@ -227,12 +290,19 @@ TEST(HKChartVolumeTest, MinuteBucketsMergeOnlyConsecutiveTicks) {
   auto tick = [&](int t, int v) {
     src.m_lists[1].push_back(CTickTableSource::Record{{{FIELD_TIME, t}, {FIELD_TICK_VOLUME, v}}});
   };
-  HKChartBuckets b;
-  HKChartBuildMinuteBuckets(src, &b);
-  EXPECT_TRUE(b.times.empty());
-  EXPECT_EQ(HKChartMaxVolume(b), 0u);
+  CTickModeData mode;
+  CHKChartVolumeScale scale;
+  scale.Bind(&src, &mode);
+  std::vector<uint32_t> times{1}, volumes{1};
+  scale.BuildMinuteBuckets();
+  scale.CopyBuckets(&times, &volumes);
+  EXPECT_TRUE(times.empty());
+  EXPECT_TRUE(volumes.empty());
+  ASSERT_TRUE(scale.CalcMaxVolume(nullptr));
+  EXPECT_EQ(scale.GetMaxVolume(), 0u);
   uint32_t labels[4] = {9, 9, 9, 9};
-  ASSERT_TRUE(HKChartCalcVolumeLabels(0, RECT{0, 0, 100, 100}, 12, labels));
+  ASSERT_TRUE(scale.CalcVolumeLabels(12, RECT{0, 0, 100, 100}));
+  scale.CopyLabels(labels);
   EXPECT_EQ(labels[1], 0u);
 
   tick(HMS(9, 30, 5), 100);
@@ -241,12 +311,28 @@ TEST(HKChartVolumeTest, MinuteBucketsMergeOnlyConsecutiveTicks) {
   tick(HMS(9, 30, 59), 10);  // late tick of an earlier minute: a bucket of its own
   tick(0, 999);              // no time
   tick(HMS(9, 32), 0);       // no volume
-  HKChartBuildMinuteBuckets(src, &b);
-  EXPECT_EQ(b.times, (std::vector<uint32_t>{HMS(9, 30), HMS(9, 31), HMS(9, 30)}));
-  EXPECT_EQ(b.volumes, (std::vector<uint32_t>{300, 50, 10}));
-  EXPECT_EQ(HKChartMaxVolume(b), 300u);
-  EXPECT_EQ(HKChartFindMinuteBucket(b, HMS(9, 31, 30)), 1);
-  EXPECT_EQ(HKChartFindMinuteBucket(b, HMS(9, 40)), -1);
+  scale.BuildMinuteBuckets();
+  scale.CopyBuckets(&times, &volumes);
+  EXPECT_EQ(times, (std::vector<uint32_t>{HMS(9, 30), HMS(9, 31), HMS(9, 30)}));
+  EXPECT_EQ(volumes, (std::vector<uint32_t>{300, 50, 10}));
+  BOOL changed = FALSE;
+  ASSERT_TRUE(scale.CalcMaxVolume(&changed));
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(scale.GetMaxVolume(), 300u);
+  int bucket = -1;
+  EXPECT_TRUE(scale.FindMinuteBucket(HMS(9, 31, 30), &bucket));
+  EXPECT_EQ(bucket, 1);
+  EXPECT_FALSE(scale.FindMinuteBucket(HMS(9, 40), &bucket));
+  // The switch of the volume scale is the settings'.
+  BOOL on = FALSE;
+  mode.SetVolumeScale(1);
+  ASSERT_TRUE(scale.IsVolumeScaleOn(&on));
+  EXPECT_TRUE(on);
+  mode.SetVolumeScale(0);
+  ASSERT_TRUE(scale.IsVolumeScaleOn(&on));
+  EXPECT_FALSE(on);
+  scale.Bind(&src, nullptr);
+  EXPECT_FALSE(scale.IsVolumeScaleOn(&on));
 }
 
 TEST(HKChartVolumeTest, VolumeMappingAndLabels) {
@@ -259,14 +345,25 @@ TEST(HKChartVolumeTest, VolumeMappingAndLabels) {
   EXPECT_DOUBLE_EQ(HKChartYToVolume(101, area, 1000), 0);
   EXPECT_DOUBLE_EQ(HKChartYToVolume(0, RECT{0, 0, 50, 1}, 1000), 0);
 
+  CTickTableSource src;
+  src.m_lists[1].push_back(
+      CTickTableSource::Record{{{FIELD_TIME, HMS(10, 0)}, {FIELD_TICK_VOLUME, 1000}}});
+  CTickModeData mode;
+  CHKChartVolumeScale scale;
+  scale.Bind(&src, &mode);
+  scale.BuildMinuteBuckets();
+  scale.CalcMaxVolume(nullptr);
   uint32_t labels[4];
-  ASSERT_TRUE(HKChartCalcVolumeLabels(1000, area, 12, labels));
+  ASSERT_TRUE(scale.CalcVolumeLabels(12, area));
+  scale.CopyLabels(labels);
   EXPECT_EQ(labels[0], 0u);
   EXPECT_GT(labels[1], 0u);
   for (int i = 2; i < 4; ++i)
     if (labels[i]) EXPECT_GT(labels[i], labels[i - 1]);
   for (uint32_t v : labels) EXPECT_LE(v, 1000u);
-  EXPECT_FALSE(HKChartCalcVolumeLabels(1000, RECT{0, 0, 50, 10}, 12, labels));
+  EXPECT_FALSE(scale.CalcVolumeLabels(12, RECT{0, 0, 50, 10}));
+  scale.Bind(&src, nullptr);
+  EXPECT_FALSE(scale.CalcVolumeLabels(12, area));  // no settings
 }
 
 TEST(HKChartKeySourceTest, AKeyGivesSessionsRangeAndBuckets) {
@@ -277,26 +374,38 @@ TEST(HKChartKeySourceTest, AKeyGivesSessionsRangeAndBuckets) {
                       {{FIELD_TIME, HMS(9, 31)}, {FIELD_MINUTE_CLOSE, 9900}}});
   key.SetRecords(1, {{{FIELD_TIME, HMS(9, 30, 1)}, {FIELD_TICK_VOLUME, 4}},
                      {{FIELD_TIME, HMS(9, 30, 9)}, {FIELD_TICK_VOLUME, 6}}});
-  HKChartSessions s;
-  ASSERT_TRUE(HKChartReadKeySessions(key, FALSE, &s));
-  EXPECT_EQ(s.e0, HMS(12, 0));
-  EXPECT_EQ(s.e1, HMS(16, 7));
-  ASSERT_TRUE(HKChartReadKeySessions(key, TRUE, &s));
-  EXPECT_EQ(s.e1, HMS(16, 10));
+  CTickModeData mode;
+  mode.SetShowBenchmark(false);
+  CHKChartSessionReader reader;
+  reader.Bind(&key, &mode);
+  int starts[2], ends[2];
+  ASSERT_TRUE(reader.ReadSessions(starts, ends));
+  EXPECT_EQ(ends[0], HMS(12, 0));
+  EXPECT_EQ(ends[1], HMS(16, 7));
+  mode.SetShowBenchmark(true);  // benchmarks shown: the longer extension
+  ASSERT_TRUE(reader.ReadSessions(starts, ends));
+  EXPECT_EQ(ends[1], HMS(16, 10));
 
-  CHKChartKeySource src(key);
+  CHKChartPriceScale price;
+  price.Bind(&key, &mode);
+  const std::vector<std::unique_ptr<CStockKey>> none;
+  ASSERT_TRUE(price.CalcRange(nullptr, none));
   int32_t max = 0, min = 0;
-  ASSERT_TRUE(HKChartCalcRange({&src, 0, {}}, &max, &min, nullptr));
+  price.GetRange(&max, &min);
   EXPECT_GT(max, 10350);
   EXPECT_EQ(int64_t{max} - 10000, 10000 - int64_t{min});
-  HKChartBuckets b;
-  HKChartBuildMinuteBuckets(src, &b);
-  EXPECT_EQ(b.volumes, (std::vector<uint32_t>{10}));
+  CHKChartVolumeScale volume;
+  volume.Bind(&key, &mode);
+  volume.BuildMinuteBuckets();
+  std::vector<uint32_t> volumes;
+  volume.CopyBuckets(nullptr, &volumes);
+  EXPECT_EQ(volumes, (std::vector<uint32_t>{10}));
 }
 
 TEST(HKChartTickSearchTest, SearchesByColumn) {
   // One session 10:00-10:10 over columns 0..600: a column per second.
-  const HKChartSessions day{HMS(10, 0), 0, HMS(10, 10), 0};
+  CHKChartTimeAxis day;
+  day.SetSessions(HMS(10, 0), 0, HMS(10, 10), 0);
   const RECT area{0, 0, 601, 100};
   CTickTableSource src;
   src.AddTick(HMS(10, 0, 10), 100);  // 0: x 10
@@ -321,22 +430,62 @@ TEST(HKChartTickSearchTest, SearchesByColumn) {
   };
   for (const Case& c : cases) {
     int i = -1;
-    EXPECT_EQ(HKChartFindTickAtOrAfterX(src, day, area, c.x, &i), c.okAfter) << c.what;
+    EXPECT_EQ(day.FindTickAtOrAfterX(src, area, c.x, &i), c.okAfter) << c.what;
     if (c.okAfter) EXPECT_EQ(i, c.after) << c.what;
     i = -1;
-    EXPECT_EQ(HKChartFindTickNearX(src, day, area, c.x, &i), c.okNear) << c.what;
+    EXPECT_EQ(day.FindTickNearX(src, area, c.x, &i), c.okNear) << c.what;
     if (c.okNear) EXPECT_EQ(i, c.near) << c.what;
   }
   int i = -1;
-  EXPECT_TRUE(HKChartFindTickAtTime(src, day, area, 30, HMS(10, 0, 30), &i));
+  EXPECT_TRUE(day.FindTickAtTime(src, area, 30, HMS(10, 0, 30), &i));
   EXPECT_EQ(i, 3);
-  EXPECT_TRUE(HKChartFindTickAtTime(src, day, area, 40, HMS(10, 0, 40), &i));
+  EXPECT_TRUE(day.FindTickAtTime(src, area, 40, HMS(10, 0, 40), &i));
   EXPECT_EQ(i, 4);
-  EXPECT_TRUE(HKChartFindTickAtTime(src, day, area, 80, HMS(10, 1, 20), &i));
+  EXPECT_TRUE(day.FindTickAtTime(src, area, 80, HMS(10, 1, 20), &i));
   EXPECT_EQ(i, 5);
-  EXPECT_FALSE(HKChartFindTickAtTime(src, day, area, 5, HMS(10, 0, 5), &i));
+  EXPECT_FALSE(day.FindTickAtTime(src, area, 5, HMS(10, 0, 5), &i));
   CTickTableSource empty;
-  EXPECT_FALSE(HKChartFindTickAtOrAfterX(empty, day, area, 5, &i));
+  EXPECT_FALSE(day.FindTickAtOrAfterX(empty, area, 5, &i));
+}
+
+TEST(HKChartTickSearchTest, LongListsGiveWhatAScanOfEveryTickGives) {
+  // 300 ticks, two per second (so two per column), every seventh without a price: the searches
+  // narrow such lists by probes before they scan, and must land where a full scan does.
+  CHKChartTimeAxis day;
+  day.SetSessions(HMS(10, 0), 0, HMS(10, 10), 0);
+  const RECT area{0, 0, 601, 100};
+  CTickTableSource src;
+  for (int i = 0; i < 300; ++i) src.AddTick(HMS(10, 0) + i / 2, i % 7 == 3 ? 0 : 100 + i);
+  auto valid = [](int i) { return i % 7 != 3; };
+  auto column = [](int i) { return i / 2; };
+  for (int x = 0; x <= 152; ++x) {
+    int after = -1, near = -1, left = -1, right = -1;
+    for (int i = 0; i < 300; ++i) {
+      if (!valid(i)) continue;
+      if (after < 0 && column(i) >= x) after = i;
+      if (column(i) <= x) left = i;  // the newest at or left of x
+      if (right < 0 && column(i) > x) right = i;
+    }
+    if (after < 0) after = 299;
+    if (left >= 0 && column(left) == x) near = left;
+    else if (left < 0) near = right;
+    else if (right >= 0) near = x - column(left) < column(right) - x ? left : right;
+    int i = -1;
+    ASSERT_TRUE(day.FindTickAtOrAfterX(src, area, x, &i)) << x;
+    EXPECT_EQ(i, after) << "at or after " << x;
+    i = -1;
+    EXPECT_EQ(day.FindTickNearX(src, area, x, &i), x <= column(299) ? TRUE : FALSE) << x;
+    if (x <= column(299)) {
+      EXPECT_EQ(i, near) << "near " << x;
+    }
+    // By time: the first tick of that second, else the last one before it.
+    i = -1;
+    const int t = HMS(10, 0) + x;
+    ASSERT_TRUE(day.FindTickAtTime(src, area, x, t, &i)) << x;
+    // From the newest tick's column on, the newest tick.
+    const int want = x < column(299) ? (valid(2 * x) ? 2 * x : 2 * x + 1) : 299;
+    EXPECT_EQ(i, want) << "at time " << x;
+  }
 }
 
 TEST(HKChartFormatTest, IndexPricesKeepFourLeadingDigits) {
@@ -356,7 +505,9 @@ TEST(HKChartFormatTest, IndexPricesKeepFourLeadingDigits) {
       {"more digits than decimals, tooltip", 23456789, 2, 23000000, 24000000, TRUE, "234567.9"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(HKChartFormatIndexPrice(c.price, c.decimals, c.ref, c.max, c.tip), c.text) << c.what;
+    EXPECT_EQ(CHKChartPriceScale::FormatIndexPriceOf(c.price, c.decimals, c.ref, c.max, c.tip),
+              c.text)
+        << c.what;
 }
 
 TEST(HKChartCompareListTest, EnabledBenchmarksBecomeKeysWhileShown) {
@@ -380,7 +531,7 @@ TEST(HKChartCompareListTest, EnabledBenchmarksBecomeKeysWhileShown) {
   EXPECT_FALSE(compare.Rebuild(keys, make));  // no settings: emptied
   EXPECT_TRUE(keys.empty());
 
-  compare.Bind(nullptr, &mode);
+  compare.Bind(static_cast<CStockKey*>(nullptr), &mode);
   mode.SetShowBenchmark(true);
   EXPECT_TRUE(compare.IsShown());
   ASSERT_TRUE(compare.Rebuild(keys, make));
@@ -391,6 +542,73 @@ TEST(HKChartCompareListTest, EnabledBenchmarksBecomeKeysWhileShown) {
   EXPECT_FALSE(compare.IsShown());
   ASSERT_TRUE(compare.Rebuild(keys, make));
   EXPECT_TRUE(keys.empty());
+}
+
+// The components measure in the settings' label font.
+class HKChartFontTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
+    GetFontMgr2()->Term();
+    ASSERT_EQ(GetFontMgr2()->Init(), 1);
+    m_mode.ApplyDefaults();
+  }
+  void TearDown() override {
+    GetFontMgr2()->Term();
+    m_resources.Unload();
+  }
+  int Width(const char* text) {
+    CSize size(0, 0);
+    m_mode.GetSmallerFont(1)->GetTextExtent(size, nullptr, text);
+    return size.cx;
+  }
+  CResourceLibrary m_resources;
+  CTickModeData m_mode;
+};
+
+TEST_F(HKChartFontTest, LabelFontLayoutAndPriceLabelWidths) {
+  CHKChartPart part;
+  CFontRef* font = nullptr;
+  EXPECT_FALSE(part.GetLabelFont(&font));  // no settings
+  part.Bind(static_cast<CStockKey*>(nullptr), &m_mode);
+  ASSERT_TRUE(part.GetLabelFont(&font));
+  EXPECT_EQ(font, m_mode.GetSmallerFont(1));
+
+  // The layout measures "0." and "00:00" itself.
+  CHKChartLayout layout;
+  layout.Bind(static_cast<CStockKey*>(nullptr), &m_mode);
+  HKChartRects r;
+  ASSERT_TRUE(layout.CalcLayout(nullptr, RECT{0, 0, 400, 300}, &r));
+  EXPECT_EQ(r.timeAxis.left, r.chart.left - Width("00:00") / 2);
+
+  CTickTableSource src = Symbol(12, 10000, {10350, 9900});
+  CHKChartPriceScale scale;
+  m_mode.SetYLabel(0);
+  scale.Bind(&src, &m_mode);
+  // No range yet: the reference price's text.
+  ASSERT_TRUE(scale.CalcLabelWidth(nullptr));
+  EXPECT_EQ(scale.GetLabelWidth(), Width("100.00"));
+  ASSERT_TRUE(scale.CalcRange(nullptr, kNoCompares));
+  ASSERT_TRUE(scale.CalcLabels(nullptr, RECT{0, 0, 100, 201}));
+  ASSERT_TRUE(scale.CalcLabelWidth(nullptr));
+  int32_t labels[10];
+  scale.CopyLabels(labels);
+  int widest = 0;
+  for (int32_t l : labels)
+    if (l) widest = std::max(widest, Width(src.GetPriceString(l).c_str()));
+  EXPECT_EQ(scale.GetLabelWidth(), widest);
+  // Change ratios: the widest ratio text; with the reference gone, "00.00" and a digit more.
+  m_mode.SetYLabel(2);
+  ASSERT_TRUE(scale.CalcLabelWidth(nullptr));
+  widest = 0;
+  for (int32_t l : labels)
+    if (l) widest = std::max(widest, Width(src.GetChangeRatioText(l, 10000).c_str()));
+  EXPECT_EQ(scale.GetLabelWidth(), widest);
+  src.m_quote[FIELD_REF_PRICE] = FIELD_NO_VALUE;
+  src.m_lists[50].clear();
+  ASSERT_TRUE(scale.CalcLabelWidth(nullptr));
+  EXPECT_EQ(scale.GetLabelWidth(), Width("00.00") + Width("0"));
 }
 
 }  // namespace

@@ -67,8 +67,8 @@ int HkHalfTen(const std::string&, void*) { return 10; }
 TEST(TickChartHKModuleRules, HourLabelsOverTwoSessions) {
   // 09:30-12:00 and 13:00-16:10: the lunch break takes no width, so 13:00 sits on 12:00's
   // column and is left unlabelled.
-  HKChartSessions s;
-  s.s0 = 34200, s.e0 = 43200, s.s1 = 46800, s.e1 = 58200;
+  CHKChartTimeAxis s;
+  s.SetSessions(34200, 46800, 43200, 58200);
   const RECT plot{0, 0, 571, 100};
   const auto labels = HKChartTimeLabels(s, plot, 571, 3, HkHalfTen, nullptr);
   std::vector<std::string> drawn, all;
@@ -82,8 +82,8 @@ TEST(TickChartHKModuleRules, HourLabelsOverTwoSessions) {
             (std::vector<std::string>{"10:00", "11:00", "12:00", "14:00", "15:00", "16:00"}));
   EXPECT_EQ(labels[2].x, labels[3].x);
   // A session that starts where the first one ends skips its first hour.
-  HKChartSessions joined;
-  joined.s0 = 32400, joined.e0 = 43200, joined.s1 = 43200, joined.e1 = 50400;
+  CHKChartTimeAxis joined;
+  joined.SetSessions(32400, 43200, 43200, 50400);
   const auto j = HKChartTimeLabels(joined, plot, 571, 3, HkHalfTen, nullptr);
   EXPECT_EQ(std::count_if(j.begin(), j.end(), [](const HKTimeLabel& l) { return l.hour == 12; }),
             1);
@@ -212,7 +212,7 @@ class TickChartHKModuleTest : public tick_test::TickPaneTest<CToolTickPane> {
   }
   int TimeX(int t) {
     const HKChartRects r = Rects();
-    return HKChartTimeToX(m_chart.GetScaleValues().sessions, r.chart.left, r.chart.right, t);
+    return m_chart.GetTimeAxis().TimeToX(r.chart.left, r.chart.right, t);
   }
 
   const int m_date = HkMidnight(2026, 12, 31);
@@ -228,8 +228,8 @@ TEST_F(TickChartHKModuleTest, SymbolChangeReadsSessionsRangeAndMinuteBuckets) {
   EXPECT_EQ(v.sessions.e1, 57600 + 7 * 60);  // only the last session is extended
   EXPECT_GT(v.max, 30200);
   EXPECT_LT(v.min, 29900);
-  EXPECT_EQ(v.buckets.times, (std::vector<uint32_t>{34260, 36900, 50400}));
-  EXPECT_EQ(v.buckets.volumes, (std::vector<uint32_t>{12, 3, 4}));
+  EXPECT_EQ(v.minuteTimes, (std::vector<uint32_t>{34260, 36900, 50400}));
+  EXPECT_EQ(v.minuteVolumes, (std::vector<uint32_t>{12, 3, 4}));
   EXPECT_EQ(v.maxVolume, 12u);
   EXPECT_EQ(v.priceLabels[0], 30000);  // the reference comes first
   EXPECT_GT(v.priceLabelWidth, 0);
@@ -467,11 +467,10 @@ TEST_F(TickChartHKModuleTest, BenchmarksOfTheSameDayAreDrawnNamedAndListed) {
   // On the shared line the tooltip names the symbol first, then the benchmark.
   const HKChartRects r = Rects();
   HKChartMappingFrame frame;
-  ASSERT_TRUE(HKChartGetMappingFrame(r.price, m_chart.GetScaleValues().max,
-                                     m_chart.GetScaleValues().min, 30000,
-                                     HKChartSplitKind(3, 30000, m_chart.GetScaleValues().max,
-                                                      m_chart.GetScaleValues().min),
-                                     16, &frame));
+  const HKChartScaleValues v = m_chart.GetScaleValues();
+  ASSERT_TRUE(CHKChartPriceScale::MappingFrameOf(
+      r.price, v.max, v.min, 30000, CHKChartPriceScale::SplitKindOf(3, 30000, v.max, v.min), 16,
+      &frame));
   const CPoint on(TimeX(36900), HKChartPriceToY(29900, frame));
   TOOLINFO ti{};
   const INT_PTR id = m_chart.OnToolHitTest(on, &ti);
@@ -516,7 +515,7 @@ TEST_F(TickChartHKModuleTest, InspectorCursorFollowsNewTicks) {
   EXPECT_DOUBLE_EQ(m_chart.GetToolCursorValue(), 30300);
   // A tick-list change recomputes the scales: the new minute gets its bucket.
   m_chart.OnMVDataNotify(6, nullptr, TRUE);
-  EXPECT_EQ(m_chart.GetScaleValues().buckets.times.size(), 4u);
+  EXPECT_EQ(m_chart.GetScaleValues().minuteTimes.size(), 4u);
   // The chart going while the crosshair works on it leaves the tools no window of it.
   m_chart.DestroyWindow();
   EXPECT_EQ(tools.GetCurrentToolId(), TOOL_ID_SELECT);
