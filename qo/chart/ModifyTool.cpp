@@ -545,7 +545,7 @@ bool CModifyTool::MoveWhole(CToolPaneBase* pPane, int dx, int dy, POINT ptPrev, 
 
 // ---- Keys ----
 
-int CModifyTool::OnKey(CToolPaneBase* pPane, UINT message, UINT nKey, UINT, UINT) {
+int CModifyTool::OnKey(CToolPaneBase* pPane, UINT, UINT nKey, UINT, UINT) {
   ToolDataList* list = ItemList(pPane);
   if (!list) return 0;
   if (pPane->IsToolDragging()) {
@@ -553,7 +553,8 @@ int CModifyTool::OnKey(CToolPaneBase* pPane, UINT message, UINT nKey, UINT, UINT
     CommitDrag(pPane);
     return 3;
   }
-  if (nKey != kKeyDelete || message != WM_KEYDOWN) return 0;
+  // Delete acts in whichever key message the pane passes on.
+  if (nKey != kKeyDelete) return 0;
   if (SelectedValid(pPane)) {
     const int pos = m_nSelected;
     pPane->GetPaneRecord()->RemoveTools(&pos, 1);
