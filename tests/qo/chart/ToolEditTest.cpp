@@ -279,7 +279,8 @@ TEST_F(ToolEditTest, PlacedItemsAreSelectedMovedReshapedAndStored) {
   }
 }
 
-// Delete works in whichever key message the pane passes on, a key-up as much as a key-down.
+// Delete works in whichever key message the pane passes on, a key-up as much as a key-down; a
+// typed full stop (the same code in a character message) removes nothing.
 TEST_F(ToolEditTest, DeleteInAnyKeyMessageRemovesTheSelectedItem) {
   ASSERT_NO_FATAL_FAILURE(MakeChart());
   const int y = m_main.CenterPoint().y;
@@ -294,6 +295,9 @@ TEST_F(ToolEditTest, DeleteInAnyKeyMessageRemovesTheSelectedItem) {
     Send(WM_LBUTTONDOWN, p0, MK_LBUTTON);
     Send(WM_LBUTTONUP, p0);
     ASSERT_EQ(Select()->GetSelectedIndex(), 0);
+    m_chart->SendMessage(WM_CHAR, '.', 0);
+    ASSERT_EQ(Items().size(), 2u);
+    ASSERT_TRUE(Select()->HasSelection());
     m_chart->SendMessage(message, CModifyTool::kKeyDelete, 0);
     ASSERT_EQ(Items().size(), 1u);
     EXPECT_EQ(Items()[0], kept);
