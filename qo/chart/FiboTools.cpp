@@ -80,14 +80,33 @@ HalfArc ArcFor(POINT L, POINT R, double k) {
   return arc;
 }
 
-bool OnArcBand(POINT L, POINT R, double k, POINT pt) {
-  const double r =
-      std::hypot(static_cast<double>(R.y - L.y), static_cast<double>(R.x - L.x)) * k;
-  const double d = std::hypot(static_cast<double>(pt.y - R.y), static_cast<double>(pt.x - R.x));
-  if (std::abs(d - r) > 1.5) return false;
-  // The half that faces the earlier point.
-  if (L.y == R.y) return pt.x <= R.x;
-  return L.y < R.y ? pt.y <= R.y : pt.y >= R.y;
+bool ArcRegion(POINT L, POINT R, CRgn* pRgn) {
+  if (!pRgn || pRgn->GetSafeHandle() || L.x == R.x) return false;
+  if (!CBaseTool::MakeLineRegion(nullptr, L.x, L.y, R.x, R.y, pRgn)) return false;
+  for (double k : kArcFanRatios) {
+    const HalfArc arc = ArcFor(L, R, k);
+    // The arc is drawn inside its box, half a pixel in from its right and bottom; an elliptic
+    // region takes the whole box. A pixel more off the inner box keeps the ring even about the
+    // drawn arc: one pixel and a half either side.
+    CRect outer = arc.box, inner = arc.box;
+    outer.InflateRect(1, 1);
+    inner.DeflateRect(2, 2);
+    // The half towards L, cut at the diameter through R (the diameter's own row or column in).
+    CRect half = outer;
+    if (L.y == R.y)
+      half.right = R.x + 1;
+    else if (L.y < R.y)
+      half.bottom = R.y + 1;
+    else
+      half.top = R.y;
+    CRgn ring, hole, side;
+    if (!ring.CreateEllipticRgnIndirect(&outer) || !side.CreateRectRgnIndirect(&half)) return false;
+    if (!inner.IsRectEmpty() && hole.CreateEllipticRgnIndirect(&inner))
+      ring.CombineRgn(&ring, &hole, RGN_DIFF);
+    ring.CombineRgn(&ring, &side, RGN_AND);
+    pRgn->CombineRgn(pRgn, &ring, RGN_OR);
+  }
+  return true;
 }
 
 bool FanLineEnd(POINT L, POINT R, double k, const RECT& rcArea, POINT* pEnd) {
@@ -486,24 +505,26 @@ BOOL CFibArcTool::DrawOutline(CToolPaneBase* pPane, ToolItem* pItem, CDC* pDC, i
   fibo::Order({x0, y0}, {x1, y1}, &L, &R);
   if (L.x == R.x) return TRUE;
   const COLORREF colour = FiboOutlineColour(this, pPane, pItem, bXor);
+  // Nothing strays outside the bands a click would hit, whatever the pen's width.
+  CRgn clip, area;
+  if (!fibo::ArcRegion(L, R, &clip) || !area.CreateRectRgnIndirect(pArea)) return FALSE;
+  clip.CombineRgn(&clip, &area, RGN_AND);
   COutlineMode mode(pDC, bXor);
-  CClipScope clip(pDC, CRect(*pArea));
+  pDC->SelectClipRgn(&clip);
   DrawFiboDottedSegment(pDC, L, R, colour);
   for (double k : fibo::kArcFanRatios) {
     const fibo::HalfArc arc = fibo::ArcFor(L, R, k);
     if (arc.bDrawn) pDC->Arc(&arc.box, arc.start, arc.end);
   }
+  pDC->SelectClipRgn(nullptr);
   return TRUE;
 }
 
 BOOL CFibArcTool::HitShape(CToolPaneBase*, POINT p0, POINT p1, POINT pt, const CRect&) {
   POINT L{}, R{};
   fibo::Order(p0, p1, &L, &R);
-  if (L.x == R.x) return FALSE;
-  if (InFiboBand(L, R, pt)) return TRUE;
-  for (double k : fibo::kArcFanRatios)
-    if (fibo::OnArcBand(L, R, k, pt)) return TRUE;
-  return FALSE;
+  CRgn region;
+  return fibo::ArcRegion(L, R, &region) && region.PtInRegion(pt);
 }
 
 // ---- Fan and rate block ----

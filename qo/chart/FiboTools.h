@@ -35,8 +35,10 @@ struct HalfArc {
 };
 // The half circle of ratio k around the later point R, facing the earlier point L.
 HalfArc ArcFor(POINT L, POINT R, double k);
-// The point lies on that half circle's one-pixel band.
-bool OnArcBand(POINT L, POINT R, double k, POINT pt);
+// The arcs' hit region, which also clips their drawing: the band along L-R and, for each ratio,
+// the half ring facing L, a pixel and a half wide either side of the drawn arc. False when L and
+// R share a column.
+bool ArcRegion(POINT L, POINT R, CRgn* pRgn);
 
 // ---- Fan and rate block ----
 inline constexpr double kRateRatios[3] = {0.0, 0.333, 0.666};

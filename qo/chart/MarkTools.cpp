@@ -49,6 +49,30 @@ int CArrowTool::OnKey(CToolPaneBase* pPane, UINT message, UINT nKey, UINT nRepea
   return OnKeyOnePoint(pPane, message, nKey, nRepeat, nFlags, &m_ptStored, this, false);
 }
 
+void CArrowTool::DrawMarks(CToolPaneBase* pPane, CDC* pDC, bool bHide) {
+  if (!pPane || !pPane->IsToolDragging() || !IsActiveOn(pPane)) {
+    CBaseTool::DrawMarks(pPane, pDC, bHide);
+    return;
+  }
+  if (!pDC) return;
+  // XOR: hiding draws again where the arrow was; showing follows a fresh paint, on which the
+  // anchor may stand elsewhere (the chart scrolled or was resized under the drag).
+  if (bHide && m_bMarksHidden) return;
+  m_bMarksHidden = bHide;
+  if (!bHide) {
+    POINT pt{};
+    bool ok = false;
+    const bool placed =
+        StoredAnchorToScreen(pPane, &m_item, &m_item.anchors[0], &pt, &ok, true) && ok;
+    // The next move erases at the stored point: none when nothing was drawn.
+    m_ptStored = placed ? CPoint(pt) : CPoint(kNoPoint, kNoPoint);
+  }
+  CRect chart;
+  if (m_ptStored.x == kNoPoint || !pPane->GetAreaRect(&chart, -1)) return;
+  DrawOutline(pPane, &m_item, pDC, m_ptStored.x, m_ptStored.y, m_ptStored.x, m_ptStored.y, &chart,
+              true, false);
+}
+
 COLORREF CArrowTool::GetSchemeColour(CToolPaneBase* pPane, int) {
   return CBaseTool::GetSchemeColour(pPane, m_nDirection == 1 ? kSlotUp : kSlotDown);
 }

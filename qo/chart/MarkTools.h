@@ -26,6 +26,8 @@ class CArrowTool : public CVertTool {
   BOOL Init() override;
   int OnMouse(CToolPaneBase* pPane, UINT message, UINT nFlags, int x, int y) override;
   int OnKey(CToolPaneBase* pPane, UINT message, UINT nKey, UINT nRepeat, UINT nFlags) override;
+  // While placing: the arrow in XOR where anchor 0 now stands, clamped to the chart.
+  void DrawMarks(CToolPaneBase* pPane, CDC* pDC, bool bHide) override;
   BOOL DrawItem(CToolPaneBase* pPane, CDC* pDC, ToolItem* pItem, CRgn* pClip) override;
   BOOL HitTestItem(CToolPaneBase* pPane, const POINT* pPoint, ToolItem* pItem, bool bAnyFrequency,
                    bool bFlag) override;

@@ -553,7 +553,10 @@ int CModifyTool::OnKey(CToolPaneBase* pPane, UINT message, UINT nKey, UINT, UINT
     CommitDrag(pPane);
     return 3;
   }
-  if (nKey != kKeyDelete || message != WM_KEYDOWN) return 0;
+  // Delete acts in whichever key message the pane passes on. A character message's 46 is the
+  // full stop typed, not the key.
+  const bool character = message == WM_CHAR || message == WM_SYSCHAR || message == WM_DEADCHAR;
+  if (nKey != kKeyDelete || character) return 0;
   if (SelectedValid(pPane)) {
     const int pos = m_nSelected;
     pPane->GetPaneRecord()->RemoveTools(&pos, 1);

@@ -253,13 +253,19 @@ int CParallelTool::OnKey(CToolPaneBase* pPane, UINT message, UINT nKey, UINT nRe
 }
 
 void CParallelTool::OnCancelMode(CToolPaneBase* pPane) {
+  const bool dragging = pPane && pPane->IsToolDragging();
   if (pPane && pPane->GetSafeHwnd() && m_bFeedbackShown) {
     CClientDC dc(pPane);
     ToggleFeedback(pPane, &dc);
   }
   m_bFeedbackShown = false;
   CBaseTool::OnCancelMode(pPane);
-  if (pPane) HideValueLabel(pPane);
+  // A cancelled drag leaves the label on the anchor it stood on: the base line's end while the
+  // spacing was chosen, its start before. An idle cancel has no anchor of its own to show.
+  if (dragging)
+    ShowItemValueLabel(pPane, m_item.anchors[m_nPhase == 1 ? 1 : 0]);
+  else if (pPane)
+    HideValueLabel(pPane);
   m_nPhase = 0;
   m_ptThird = CPoint(kNoPoint, kNoPoint);
   ::ClipCursor(nullptr);

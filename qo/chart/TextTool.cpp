@@ -6,6 +6,7 @@
 #include "qo/pane/PaneRecord.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
+#include "win/KeyboardLayout.h"
 #include "win/Messages.h"
 #include "win/Module.h"
 
@@ -155,9 +156,14 @@ int CCommentTool::OnKey(CToolPaneBase* pPane, UINT message, UINT nKey, UINT nRep
 }
 
 INT_PTR CCommentTool::RunDialog(CCommentTextDlg* pDlg) {
+  // The user may switch the layout to type the comment: the chart's keys come back in the
+  // layout they had.
+  char layout[KL_NAMELENGTH] = {};
+  const bool saved = ::GetKeyboardLayoutName(layout) != FALSE;
   m_bDialogOpen = true;
   const INT_PTR answer = pDlg->DoModal();
   m_bDialogOpen = false;
+  if (saved) ::LoadKeyboardLayout(layout, KLF_ACTIVATE);
   return answer;
 }
 

@@ -1,7 +1,8 @@
 // The desktop rows of the K-line chart's drawing-tool editing: parallel lines picked by their
 // typed code and placed with the mouse, selected, moved, recoloured through the item menu's colour
 // dialog and erased, and the value popup that follows the tool beside the price axis; a placed
-// comment edited by a double click.
+// comment edited by a double click; a selected line deleted with Delete and a rectangle
+// reshaped by its handle.
 
 #include "desktop/RowParts.h"
 
@@ -33,6 +34,15 @@ const CColour kParallelLines{0x00ff00, 24};
 // The moved base line's row (7 rows below where it was placed): while the drag lasts only the
 // drag's outline is there, once it is let go the green line.
 const CSpot kMovedBaseLine = Spot(kKLineChart, 0, 117, 300, 118);
+
+// A trend line dragged along client row 130 from x 100 to 260 (the older bars), its stretch.
+const CSpot kFlatTrendLine = Spot(kKLineChart, 110, 126, 250, 135);
+// A rectangle dragged from (60, 85) to (250, 150); its bottom edge's middle handle, at (155,
+// 150), dragged 14 rows down grows it over these rows (the handles of the grown one lie below).
+const CSpot kGrownRectangle = Spot(kKLineChart, 70, 153, 240, 160);
+// Inside its top right corner, away from the handles and the diagonal between them: a reshape
+// by the bottom edge leaves it, a move of the whole would not.
+const CSpot kRectangleTopRight = Spot(kKLineChart, 200, 87, 244, 95);
 
 // The chart menu's 畫線工具 (its letter D) opens on its first entry, 選取; Down walks the tools,
 // Up wraps to the last one, 橡皮擦. Opened over client point (300, 124), between two lines.
@@ -94,6 +104,52 @@ void AddKChartToolRows(std::vector<CRow>& rows) {
          {ClickAt(kKLineChart, 160, 117), ExpectAsIn(kKLineMainBars, "before")},
          ChooseTool({}),
          LeaveKLine()});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "KLineSelectedLineDeletedWithDelete";
+    r.sight =
+        "a trend line dragged along the main chart (*83) shows there; with the arrow (*84) a "
+        "click on it selects it (its handles show) and Delete takes it away: the chart is as it "
+        "was before the line";
+    r.steps = Steps({ShowKLine(),
+                     {ClickAt(kKLineChart, 300, 124), Picture("before")},
+                     EnterSymbol("*83"),
+                     {Drag(kKLineChart, 100, 130, 260, 130),
+                      ExpectChanges(kFlatTrendLine, "before", "placed"),
+                      ExpectHolds(kFlatTrendLine, kTrendLine, 100)},
+                     EnterSymbol("*84"),
+                     {ClickAt(kKLineChart, 180, 130),
+                      ExpectChanges(kKLineMainBars, "placed", "selected"), Press("Delete"),
+                      ExpectAsIn(kKLineMainBars, "before")},
+                     LeaveKLine()});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "KLineRectangleReshapedByItsHandle";
+    r.sight =
+        "a rectangle dragged on the main chart (*88) shows there; with the arrow (*84) a click "
+        "inside selects it, and a drag of its bottom edge's middle handle down makes it taller "
+        "(it now covers rows below its old edge); the eraser's click there, below the old edge, "
+        "takes the reshaped rectangle away";
+    r.steps = Steps({ShowKLine(),
+                     {ClickAt(kKLineChart, 300, 124), Picture("before")},
+                     EnterSymbol("*88"),
+                     {Drag(kKLineChart, 60, 85, 250, 150),
+                      ExpectChanges(kKLineMainBars, "before", "placed"),
+                      ExpectAsIn(kGrownRectangle, "before")},
+                     EnterSymbol("*84"),
+                     {ClickAt(kKLineChart, 120, 110),
+                      ExpectChanges(kKLineMainBars, "placed", "selected"),
+                      Drag(kKLineChart, 155, 150, 155, 164),
+                      ExpectChanges(kGrownRectangle, "selected", "reshaped"),
+                      ExpectSame(kRectangleTopRight, "selected", "reshaped")},
+                     EnterSymbol("*72"),
+                     {ClickAt(kKLineChart, 155, 157), ExpectAsIn(kKLineMainBars, "before")},
+                     EnterSymbol("*84"),
+                     LeaveKLine()});
     rows.push_back(r);
   }
   {

@@ -3,6 +3,8 @@
 // comment's word wrap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -92,10 +94,33 @@ TEST(FibArcs, HalfCirclesFaceTheEarlierAnchor) {
   // 0.382 of 100 is cut to 38.
   EXPECT_EQ(fibo::ArcFor({0, 100}, {100, 100}, 0.382).box, CRect(61, 61, 138, 138));
   EXPECT_FALSE(fibo::ArcFor({100, 100}, {100, 100}, 0.5).bDrawn);
-  // The band: on the facing half only.
-  EXPECT_TRUE(fibo::OnArcBand({0, 100}, {100, 100}, 0.5, {50, 100}));
-  EXPECT_FALSE(fibo::OnArcBand({0, 100}, {100, 100}, 0.5, {150, 100}));
-  EXPECT_FALSE(fibo::OnArcBand({0, 100}, {100, 100}, 0.5, {60, 100}));
+  // The region: a ring around each circle on the half facing L, and the band along L-R. Points
+  // on the 0.5 circle (its box not cut) are in it, points 4 pixels off every circle are not;
+  // off the band's rows.
+  const POINT L{0, 100}, R{100, 100};
+  CRgn region;
+  ASSERT_TRUE(fibo::ArcRegion(L, R, &region));
+  int on = 0, off = 0;
+  for (int y = 30; y < 171; ++y)
+    for (int x = 30; x < 171; ++x) {
+      if (std::abs(y - R.y) <= 2) continue;
+      const double d = std::hypot(x - R.x, y - R.y);
+      double nearest = 1e9;
+      for (double k : fibo::kArcFanRatios) nearest = std::min(nearest, std::abs(d - 100 * k));
+      const bool in = region.PtInRegion(x, y) != FALSE;
+      if (x <= R.x && std::abs(d - 50) <= 0.5) {
+        EXPECT_TRUE(in) << x << "," << y;
+        ++on;
+      }
+      if (x > R.x + 1 || nearest >= 4) {
+        EXPECT_FALSE(in) << x << "," << y;
+        ++off;
+      }
+    }
+  EXPECT_GT(on, 80);
+  EXPECT_GT(off, 5000);
+  CRgn none;
+  EXPECT_FALSE(fibo::ArcRegion({100, 20}, {100, 100}, &none));
 }
 
 TEST(FibFanLines, EndAtTheEdgeTheyLeaveBy) {

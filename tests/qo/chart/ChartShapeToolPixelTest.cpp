@@ -1,5 +1,6 @@
 // The tools' shapes as pixel pictures on a small memory DC: the arrow marks, the Gann fan's rays
-// of a narrow fan, the arcs facing the earlier anchor and the rectangle's XOR band.
+// of a narrow fan, the arcs facing the earlier anchor and kept to their hit region, and the
+// rectangle's XOR band.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -109,6 +110,49 @@ TEST(ChartShapeToolPixels, ArcsFaceTheEarlierAnchor) {
   // Same x: nothing.
   inkAboveAndBelow({20, 2}, {20, 30}, &above, &below, &left, &right);
   EXPECT_EQ(above + below, 0);
+}
+
+// Clipped to the hit region: a wide pen leaves nothing outside the rings a click would hit, and
+// a one-pixel pen keeps its arcs whole.
+TEST(ChartShapeToolPixels, ArcsStayInsideTheirHitRegion) {
+  CShapePixelHost host;
+  CFibArcTool arcs;
+  const RECT area{0, 0, 60, 60};
+  const POINT L{4, 8}, R{40, 44};
+  CRgn region;
+  ASSERT_TRUE(fibo::ArcRegion(L, R, &region));
+  // The red pixels drawn with a pen of the width, by the tool or as the bare arcs.
+  auto redPixels = [&](int width, bool byTool, int* outside) {
+    MemDc m(60, 60);
+    CPen pen(PS_SOLID, width, kRed);
+    CPen* old = m.dc.SelectObject(&pen);
+    if (byTool) {
+      arcs.DrawOutline(&host, nullptr, &m.dc, L.x, L.y, R.x, R.y, &area, false, true);
+    } else {
+      for (double k : fibo::kArcFanRatios) {
+        const fibo::HalfArc arc = fibo::ArcFor(L, R, k);
+        m.dc.Arc(&arc.box, arc.start, arc.end);
+      }
+    }
+    m.dc.SelectObject(old);
+    int n = 0;
+    *outside = 0;
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 60; ++x)
+        if (m.Surface().GetPixel(x, y) == kRed) {
+          ++n;
+          *outside += !region.PtInRegion(x, y);
+        }
+    return n;
+  };
+  int outside = 0;
+  const int bare = redPixels(5, false, &outside);
+  ASSERT_GT(outside, 50);  // the wide pen's arcs do spill over the rings
+  EXPECT_GT(redPixels(5, true, &outside), bare / 4);
+  EXPECT_EQ(outside, 0);
+  const int thin = redPixels(1, false, &outside);
+  EXPECT_GE(redPixels(1, true, &outside), thin * 9 / 10);
+  EXPECT_EQ(outside, 0);
 }
 
 TEST(ChartShapeToolPixels, TheRectanglesBandIsItsFrameInvertedTwiceAway) {

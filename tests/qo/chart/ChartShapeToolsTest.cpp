@@ -24,6 +24,7 @@
 #include "support/DialogDriver.h"
 #include "tests/qo/chart/ToolChartFixture.h"
 #include "win/Dc.h"
+#include "win/KeyboardLayout.h"
 #include "win/Messages.h"
 #include "win/Surface.h"
 
@@ -413,6 +414,51 @@ TEST_F(ChartShapeToolsTest, ATypedCommentIsPlacedDrawnEditedAndCancelled) {
   EXPECT_EQ(Record()->GetToolData().size(), 1u);
 }
 
+// Whatever layout the user switches to while typing the comment, the chart's keys come back in
+// the layout they had: after a new comment's OK and Cancel, and after an edit's.
+TEST_F(ChartShapeToolsTest, TheCommentDialogGivesTheKeyboardLayoutBack) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  const HKL before = ::GetKeyboardLayout(0);
+  auto layoutName = [] {
+    char name[KL_NAMELENGTH] = {};
+    ::GetKeyboardLayoutName(name);
+    return std::string(name);
+  };
+  auto* tool = dynamic_cast<CCommentTool*>(Tool(CCommentTool::kId));
+  ASSERT_NE(tool, nullptr);
+  m_tools.SelectTool(CCommentTool::kId);
+  for (int answer : {IDOK, IDCANCEL}) {
+    SCOPED_TRACE(answer);
+    ASSERT_NE(::LoadKeyboardLayout("00000404", KLF_ACTIVATE), nullptr);
+    std::string during;
+    dlgdrive::CDialogScript<CCommentTextDlg> script([&](CCommentTextDlg& dlg) {
+      ::LoadKeyboardLayout("00000409", KLF_ACTIVATE);
+      during = layoutName();
+      const LPARAM edit =
+          reinterpret_cast<LPARAM>(dlg.GetDlgItem(CCommentTextDlg::kEditId)->GetSafeHwnd());
+      dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CCommentTextDlg::kEditId, EN_SETFOCUS), edit);
+      dlgdrive::Type(dlg, CCommentTextDlg::kEditId, "Gap");
+      dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CCommentTextDlg::kEditId, EN_CHANGE), edit);
+      return answer;
+    });
+    Drag(CPoint(m_main.left + 100, m_main.top + 40), CPoint(m_main.left + 300, m_main.top + 100));
+    EXPECT_EQ(script.Dialogs(), 1);
+    EXPECT_EQ(during, "00000409");
+    EXPECT_EQ(layoutName(), "00000404");
+  }
+  ASSERT_EQ(Record()->GetToolData().size(), 1u);
+  ToolItem item = Record()->GetToolData()[0];
+  ASSERT_NE(::LoadKeyboardLayout("00000411", KLF_ACTIVATE), nullptr);
+  dlgdrive::CDialogScript<CCommentTextDlg> edit([&](CCommentTextDlg&) {
+    ::LoadKeyboardLayout("00000804", KLF_ACTIVATE);
+    return IDCANCEL;
+  });
+  EXPECT_FALSE(tool->EditComment(m_chart, &item, 0));
+  EXPECT_EQ(edit.Dialogs(), 1);
+  EXPECT_EQ(layoutName(), "00000411");
+  ::ActivateKeyboardLayout(before, 0);
+}
+
 TEST_F(ChartShapeToolsTest, ArrowsTakeTheBarWidthAndTheSchemeColour) {
   ASSERT_NO_FATAL_FAILURE(MakeChart());
   auto* up = dynamic_cast<CArrowTool*>(Tool(15));
@@ -420,6 +466,32 @@ TEST_F(ChartShapeToolsTest, ArrowsTakeTheBarWidthAndTheSchemeColour) {
   EXPECT_EQ(up->GetSchemeColour(m_chart, 260), m_colors.GetColor(277));
   EXPECT_EQ(Tool(16)->GetSchemeColour(m_chart, 0), m_colors.GetColor(278));
   EXPECT_EQ(up->ArrowSize(nullptr), 2);
+}
+
+// A repaint during the placement draws the arrow where its anchor now stands: the chart made
+// lower moves the anchor's price up the screen, and the arrow goes with it.
+TEST_F(ChartShapeToolsTest, APlacingArrowFollowsItsAnchorThroughARepaint) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  m_tools.SelectTool(CArrowTool::kUpId);
+  const CPoint at(m_main.left + 200, m_main.bottom - 30);
+  m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ToolChartAt(at));
+  ASSERT_TRUE(m_chart->IsToolDragging());
+  const CTool& tool = *m_tools.GetTool(CArrowTool::kUpId);
+  const POINT before = Screen(tool.GetItem(), 0);
+  m_chart->MoveWindow(0, 0, 806, 300);
+  Paint();
+  ASSERT_TRUE(m_chart->IsToolDragging());
+  const POINT after = Screen(tool.GetItem(), 0);
+  ASSERT_GT(before.y - after.y, 20);
+  // The shaft's middle, inverted on the background.
+  const COLORREF inverted = ~m_colors.GetColor(CBaseTool::kSlotBackground) & 0xFFFFFF;
+  auto invertedAt = [&](POINT pt) {
+    return CountColour(inverted, CRect(pt.x - 1, pt.y - 1, pt.x + 2, pt.y + 2));
+  };
+  EXPECT_GE(invertedAt(after), 6);
+  EXPECT_LE(invertedAt(before), 2);
+  m_chart->SendMessage(WM_LBUTTONUP, 0, ToolChartAt(after));
+  ASSERT_EQ(Record()->GetToolData().size(), 1u);
 }
 
 TEST_F(ChartShapeToolsTest, UpBeforeTheGannFanIsStretchedMovesItsStart) {

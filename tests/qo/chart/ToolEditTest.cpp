@@ -279,6 +279,33 @@ TEST_F(ToolEditTest, PlacedItemsAreSelectedMovedReshapedAndStored) {
   }
 }
 
+// Delete works in whichever key message the pane passes on, a key-up as much as a key-down; a
+// typed full stop (the same code in a character message) removes nothing.
+TEST_F(ToolEditTest, DeleteInAnyKeyMessageRemovesTheSelectedItem) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  const int y = m_main.CenterPoint().y;
+  for (UINT message : {WM_KEYDOWN, WM_KEYUP}) {
+    SCOPED_TRACE(message);
+    PlaceTrend(CPoint(m_main.left + 150, y - 40), CPoint(m_main.left + 350, y + 20));
+    PlaceTrend(CPoint(m_main.left + 150, y + 60), CPoint(m_main.left + 350, y + 60));
+    ASSERT_EQ(Items().size(), 2u);
+    const ToolItem kept = Items()[1];
+    m_tools.SelectTool(0);
+    const POINT p0 = ScreenOf(Items()[0], 0);
+    Send(WM_LBUTTONDOWN, p0, MK_LBUTTON);
+    Send(WM_LBUTTONUP, p0);
+    ASSERT_EQ(Select()->GetSelectedIndex(), 0);
+    m_chart->SendMessage(WM_CHAR, '.', 0);
+    ASSERT_EQ(Items().size(), 2u);
+    ASSERT_TRUE(Select()->HasSelection());
+    m_chart->SendMessage(message, CModifyTool::kKeyDelete, 0);
+    ASSERT_EQ(Items().size(), 1u);
+    EXPECT_EQ(Items()[0], kept);
+    EXPECT_FALSE(Select()->HasSelection());
+    Items().clear();
+  }
+}
+
 TEST_F(ToolEditTest, TheNewestOfOverlappingItemsIsSelectedAndDraggingOntoTheOtherEndDoesNothing) {
   ASSERT_NO_FATAL_FAILURE(MakeChart());
   const int y = m_main.CenterPoint().y;
@@ -523,6 +550,36 @@ TEST_F(ToolEditTest, ParallelLinesFillTheAreaAtTheChosenSpacing) {
   POINT between{m_main.left + 30, a.y + step / 2};
   EXPECT_TRUE(tool->HitTestItem(m_chart, &onGrid, &Items()[0], false, true));
   if (step >= 7) EXPECT_FALSE(tool->HitTestItem(m_chart, &between, &Items()[0], false, true));
+}
+
+// A cancel while the spacing is chosen leaves the value popup on the base line's end; a cancel
+// with nothing being placed hides it.
+TEST_F(ToolEditTest, ACancelledParallelShowsTheBaseLinesEndValue) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  const int y = m_main.CenterPoint().y;
+  m_tools.SelectTool(CParallelTool::kId);
+  m_tools.ActivateOnPane(m_chart, TRUE);
+  const CTool& tool = *m_tools.GetTool(CParallelTool::kId);
+  CToolYValueWnd& label = m_chart->GetToolValueWnd(0);
+  auto shown = [&] {
+    std::string text;
+    if (label.IsWindowVisible()) label.GetWindowText(text);
+    return text;
+  };
+  Drag(CPoint(m_main.left + 150, y), CPoint(m_main.left + 400, y - 30));
+  ASSERT_TRUE(m_chart->IsToolDragging());
+  Send(WM_MOUSEMOVE, CPoint(m_main.left + 300, y + 60), MK_LBUTTON);
+  std::string end, third;
+  ASSERT_TRUE(m_chart->FormatAreaValue(0, tool.GetItem().anchors[1].dValue, &end));
+  ASSERT_TRUE(m_chart->FormatAreaValue(0, tool.GetItem().anchors[2].dValue, &third));
+  ASSERT_NE(end, third);
+  EXPECT_EQ(shown(), third);
+  m_chart->SendMessage(WM_CANCELMODE);
+  EXPECT_FALSE(m_chart->IsToolDragging());
+  EXPECT_TRUE(Items().empty());
+  EXPECT_EQ(shown(), end);
+  m_chart->SendMessage(WM_CANCELMODE);
+  EXPECT_EQ(shown(), "");
 }
 
 TEST_F(ToolEditTest, TheEraserRemovesEveryItemUnderTheClick) {
