@@ -33,6 +33,8 @@ constexpr int kInspCaptionX = 30;
 constexpr int kInspCaptionY = 10;
 constexpr int kInspCloseX = -12;
 constexpr int kInspCloseY = 11;
+// A height the rows do not fit in one column.
+constexpr int kInspShortHeight = 150;
 
 }  // namespace
 
@@ -66,8 +68,9 @@ void AddInspectRows(std::vector<CRow>& rows) {
     r.sight =
         "with the crosshair on the K-line main chart and its small window beside the chart, the "
         "window dragged by its left edge moves with the pointer (the edge does not size it), "
-        "and dragged by its caption band it moves again; its close box switches the crosshair "
-        "off and the window goes";
+        "and dragged by its caption band it moves again; dragged by its bottom-right corner to "
+        "a lower height it lays its rows out again, lower and wider; its close box switches the "
+        "crosshair off and the window goes";
     r.steps = Steps(
         {ShowKLine(),
          {DoubleClickAt(kKLineChart, 170, 110), PointAt(kKLineChart, 260, 140),
@@ -79,6 +82,11 @@ void AddInspectRows(std::vector<CRow>& rows) {
           // Further from the crosshair: a window over it would step aside.
           Drag(kInspFloat, kInspCaptionX, kInspCaptionY, kInspCaptionX + 40, kInspCaptionY + 30),
           ExpectPlace(kInspFloat, "dragged by the edge", 40, 30, 40, 30),
+          // Sized by its bottom-right corner to a lower height: the rows are laid out again in
+          // more columns, and the wider window steps aside from the crosshair it now covers.
+          MarkPlace(kInspFloat, "dragged by the caption"),
+          Drag(kInspFloat, -1, -1, -1, kInspShortHeight),
+          ExpectResized(kInspFloat, "dragged by the caption", 1, -1),
           ClickAt(kInspFloat, kInspCloseX, kInspCloseY), ExpectGone(kInspFloat),
           ExpectLacks(kInspCrossColumn, kInspCross)},
          LeaveKLine()});

@@ -619,6 +619,29 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
           },
           why);
     }
+    case K::ExpectResized: {
+      auto marked = m_places.find(step.text);
+      if (marked == m_places.end()) {
+        *why = "no place " + Quote(step.text) + " was marked";
+        return false;
+      }
+      const CArea m = marked->second;
+      auto sign = [](int d) { return d > 0 ? 1 : d < 0 ? -1 : 0; };
+      return WaitFor(
+          step.waitMs,
+          [&](const CSeen& seen, std::string* w) {
+            const CInspectWindow* f = Find(seen, step.target, w);
+            if (!f) return false;
+            const CArea& c = f->client;
+            const int dw = (c.right - c.left) - (m.right - m.left);
+            const int dh = (c.bottom - c.top) - (m.bottom - m.top);
+            if (sign(dw) == sign(step.x) && sign(dh) == sign(step.y)) return true;
+            *w = step.target.Describe() + "'s client area is " + c.Text() + " (marked at " +
+                 m.Text() + ")";
+            return false;
+          },
+          why);
+    }
     case K::ExpectCleanExit: {
       if (!m_client.Client().WaitExit(QoScaledMs(step.waitMs ? step.waitMs : kExitMs))) {
         *why = "the client is still running";
@@ -806,6 +829,13 @@ std::string CStep::Describe() const {
       return "see " + target.Describe() + " at place " + Quote(text) + " with its edges moved by " +
              std::to_string(x) + "," + std::to_string(y) + " and " + std::to_string(toX) + "," +
              std::to_string(toY);
+    case K::ExpectResized: {
+      auto way = [](int d, const char* more, const char* less) {
+        return std::string(d > 0 ? more : d < 0 ? less : "as");
+      };
+      return "see " + target.Describe() + " " + way(x, "wider", "narrower") + " and " +
+             way(y, "higher", "lower") + " than at place " + Quote(text);
+    }
     case K::ExpectCleanExit:
       return "see the client end cleanly";
     case K::Beside:
@@ -999,6 +1029,14 @@ CStep ExpectPlace(const CTarget& window, const std::string& name, int dx, int dy
   s.y = dy;
   s.toX = dRight;
   s.toY = dBottom;
+  return s;
+}
+CStep ExpectResized(const CTarget& window, const std::string& name, int widthSign, int heightSign) {
+  CStep s = Make(CStep::Kind::ExpectResized);
+  s.target = window;
+  s.text = name;
+  s.x = widthSign;
+  s.y = heightSign;
   return s;
 }
 CStep ExpectCleanExit() { return Make(CStep::Kind::ExpectCleanExit); }

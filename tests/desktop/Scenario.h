@@ -107,6 +107,7 @@ struct CStep {
     ExpectClient,
     MarkPlace,
     ExpectPlace,
+    ExpectResized,
     ExpectCleanExit,
     Beside,
     StartAgain,
@@ -208,6 +209,10 @@ CStep MarkPlace(const CTarget& window, const std::string& name);
 // sized by an edge or corner.
 CStep ExpectPlace(const CTarget& window, const std::string& name, int dx, int dy, int dRight,
                   int dBottom);
+// The window's client area is wider (widthSign > 0), narrower (< 0) or as wide (0) as the one
+// marked under `name`, and likewise higher, lower or as high (heightSign): a window sized by
+// hand that lays itself out again, wherever it then stands.
+CStep ExpectResized(const CTarget& window, const std::string& name, int widthSign, int heightSign);
 // The client ends by itself with exit code 0 and no sanitizer report.
 CStep ExpectCleanExit();
 // The program, once it ended, started again as a person starts it (same user, same settings);
