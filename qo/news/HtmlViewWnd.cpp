@@ -13,6 +13,7 @@
 #include "qo/document/DocUrl.h"
 #include "qo/document/qoDoc.h"
 #include "qo/services/SysParam.h"
+#include "qo/session/MgrDDE.h"
 #include "qoStock/StockKey.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "web/WebView.h"
@@ -30,8 +31,6 @@ namespace {
 constexpr int kHvItemUserKey = 16;  // the login service's user key item
 constexpr UINT kHvDefaultDataSet = 10018;
 constexpr int kHvLoginBuffer = 1024;
-constexpr UINT kHvRetargetTitle = 40000;
-constexpr UINT kHvDdeServerName = 47300;
 constexpr char kHvUnloadEvent[] = "OnQozExternalonunload";
 constexpr char kHvDataChangeEvent[] = "OnHtmlDataChange";
 constexpr char kHvSetCssEvent[] = "OnSetCSS";
@@ -304,7 +303,7 @@ BOOL CHtmlViewWnd::RetargetDocument(const std::string& url, BOOL /*bKeepScheme*/
   if (HvEndsWithNoCase(url, ".pdf")) return FALSE;
   SetViewUrl(url);
   if (CqoDoc* doc = GetDocument()) {
-    doc->SetTitleText(win::LoadStringText(kHvRetargetTitle));
+    doc->SetTitleText(win::LoadStringText(kHtmlRetargetTitleText));
     doc->SetUrl(parsed);
     doc->AddToRecentList();
   }
@@ -358,7 +357,7 @@ void CHtmlViewWnd::GetValue(const std::string& name, const std::string& /*arg*/,
       {"SLVTYPE", [](CHtmlViewWnd& v, std::string& o) { o = v.m_strSchemeBlock; }},
       {"DATASET", [](CHtmlViewWnd&, std::string& o) { o = win::LoadStringText(kHvDefaultDataSet); }},
       {"DDESERVERNAME",
-       [](CHtmlViewWnd&, std::string& o) { o = win::LoadStringText(kHvDdeServerName); }},
+       [](CHtmlViewWnd&, std::string& o) { o = win::LoadStringText(CMgrDDE::kServiceText); }},
   };
   for (const CValueRow& row : kRows)
     if (name == row.name) {

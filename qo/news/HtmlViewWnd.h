@@ -71,6 +71,9 @@ class IHtmlDataSource {
 };
 IHtmlDataSource& EngineHtmlDataSource();
 
+// The document title of a page the view was retargeted to, until the page names its own.
+inline constexpr UINT kHtmlRetargetTitleText = 40000;
+
 // The engine's notice of a changed HTML data block (type 39): the three item texts.
 inline constexpr int kHtmlDataNoticeType = 39;
 struct CHtmlDataNoticeLayout {

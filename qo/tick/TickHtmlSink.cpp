@@ -186,7 +186,7 @@ BOOL CTickHtmlSink::RetargetDocument(const std::string& url, BOOL, BOOL) {
   ForgetUrlTemplate();
   SetViewUrl(url);
   if (CqoDoc* doc = GetDocument()) {
-    doc->SetTitleText(win::LoadStringText(40000));
+    doc->SetTitleText(win::LoadStringText(kHtmlRetargetTitleText));
     CDocUrl parsed;
     if (parsed.Parse(url)) doc->SetUrl(parsed);
     doc->UpdateTitle();
