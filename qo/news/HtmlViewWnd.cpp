@@ -42,6 +42,22 @@ std::string HvLoginItem(int item, BOOL* pFound) {
   return buffer;
 }
 
+// A login value that cannot be read is empty.
+std::string HvLoginValue(int item) {
+  BOOL found = FALSE;
+  return HvLoginItem(item, &found);
+}
+
+std::string HvExtraValue(const char* key) {
+  char value[kHvLoginBuffer] = {};
+  return QOVGetUserExtraValue("", key, value, sizeof value) ? value : "";
+}
+
+std::string HvHtmlServer() {
+  char host[kHvLoginBuffer] = {};
+  return QOVGetHtmlHost(host, sizeof host) ? host : "";
+}
+
 // The address without its scheme word ("http://").
 std::string HvWithoutScheme(const std::string& text) {
   const size_t at = text.find("://");
@@ -342,6 +358,7 @@ void CHtmlViewWnd::GetValue(const std::string& name, const std::string& /*arg*/,
   struct CValueRow {
     const char* name;
     void (*read)(CHtmlViewWnd& view, std::string& out);
+    bool secret;  // only for a page of the HTML server
   };
   static const CValueRow kRows[] = {
       {"APPVERSION",
@@ -355,16 +372,37 @@ void CHtmlViewWnd::GetValue(const std::string& name, const std::string& /*arg*/,
          if (v.m_nCssEnabled) o = v.m_strStyleSheet;
        }},
       {"SLVTYPE", [](CHtmlViewWnd& v, std::string& o) { o = v.m_strSchemeBlock; }},
-      {"DATASET", [](CHtmlViewWnd&, std::string& o) { o = win::LoadStringText(kHvDefaultDataSet); }},
+      {"DATASET",
+       [](CHtmlViewWnd&, std::string& o) { o = win::LoadStringText(kHvDefaultDataSet); }},
       {"DDESERVERNAME",
        [](CHtmlViewWnd&, std::string& o) { o = win::LoadStringText(CMgrDDE::kServiceText); }},
+      {"COLORSET",
+       [](CHtmlViewWnd& v, std::string& o) {
+         if (CColorScheme* colors = GetFrameColorTable(&v)) o = std::to_string(colors->GetStyle());
+       }},
+      {"USERIDFULL",
+       [](CHtmlViewWnd&, std::string& o) { o = HvLoginValue(QOV_INFO_USER_ID_FULL); }},
+      {"NEWSAUTH", [](CHtmlViewWnd&, std::string& o) { o = HvLoginValue(QOV_INFO_NEWS); }},
+      {"MVKEY", [](CHtmlViewWnd&, std::string& o) { o = HvLoginValue(QOV_INFO_MVKEY); }, true},
+      {"FULLMENUKEY", [](CHtmlViewWnd&, std::string& o) { o = HvExtraValue("FullMenuKey"); }, true},
+      {"MVINITSTRING", [](CHtmlViewWnd&, std::string& o) { o = HvExtraValue("MVInitString"); },
+       true},
+      {"HTMLKEY", [](CHtmlViewWnd&, std::string& o) { o = HvExtraValue("HtmlKey"); }, true},
   };
   for (const CValueRow& row : kRows)
     if (name == row.name) {
+      if (row.secret && !IsHtmlServerAddress(GetShownPageUrl(), HvHtmlServer())) {
+        out.clear();
+        return;
+      }
       row.read(*this, out);
       return;
     }
   out.clear();
+}
+
+std::string CHtmlViewWnd::GetShownPageUrl() const {
+  return m_pHtml ? m_pHtml->GetLocationURL() : std::string();
 }
 
 BOOL CHtmlViewWnd::SetPageValue(const std::string&, const std::string&) { return FALSE; }
@@ -446,7 +484,8 @@ void CHtmlViewWnd::OnDocumentComplete(LPCSTR lpszUrl) {
   const std::string url = lpszUrl ? lpszUrl : "";
   if (!m_pHtml || !m_pHtml->GetSafeHwnd()) return;
   if (CqoDoc* doc = GetDocument())
-    if (url != kHvBlankPage && (m_strPageUrl.empty() || m_strPageUrl.find(url) != std::string::npos)) {
+    if (url != kHvBlankPage &&
+        (m_strPageUrl.empty() || m_strPageUrl.find(url) != std::string::npos)) {
       const std::string title = m_pHtml->GetLocationName();
       if (!title.empty()) doc->SetTitleText(title);
     }

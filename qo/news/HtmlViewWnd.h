@@ -148,8 +148,11 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
                            const std::string& mode);
   // "%dX%d" of the browser's client size; empty without a control window.
   virtual void GetBrowserSize(std::string& out);
-  // A host value by name; empty for a name the view does not know.
+  // A host value by name; empty for a name the view does not know. The login's keys ("MVKEY",
+  // "FULLMENUKEY", "MVINITSTRING", "HTMLKEY") go only to a page of the HTML server.
   virtual void GetValue(const std::string& name, const std::string& arg, std::string& out);
+  // The address of the page shown (the browser's); empty without a control.
+  virtual std::string GetShownPageUrl() const;
   // The page's own values; the base keeps none (FALSE: not answered).
   virtual BOOL SetPageValue(const std::string& name, const std::string& value);
   virtual BOOL GetPageValue(const std::string& name, std::string& out);

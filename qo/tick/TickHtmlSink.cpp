@@ -176,7 +176,8 @@ int CTickHtmlSink::GetActiveSymbol(std::string& text) {
 }
 
 void CTickHtmlSink::ResizeBrowser(int cx, int cy) {
-  if (GetSafeHwnd() && m_pBrowser && m_pBrowser->GetSafeHwnd()) m_pBrowser->MoveWindow(0, 0, cx, cy);
+  if (GetSafeHwnd() && m_pBrowser && m_pBrowser->GetSafeHwnd())
+    m_pBrowser->MoveWindow(0, 0, cx, cy);
 }
 
 void CTickHtmlSink::ShowSymbol(const std::string& /*symbol*/) { InitView(); }
