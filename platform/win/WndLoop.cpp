@@ -635,7 +635,8 @@ bool Enqueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   q.lockedPosts.fetch_sub(1, std::memory_order_release);
   const bool woke = WakeDrain(q, d);
   // Tickets in a row with nobody else's between: this thread floods alone, and owns them.
-  me.run = ticket == me.lastTicket + 1 ? me.run + 1 : 0;
+  // (Counted up to the mark only: a thread posting for hours must not overflow it.)
+  me.run = ticket == me.lastTicket + 1 ? std::min(me.run + 1, kOwnAfter) : 0;
   me.lastTicket = ticket;
   if (me.run >= kOwnAfter && !owner && q.canOwn) {
     PosterMark* none = nullptr;
@@ -643,7 +644,6 @@ bool Enqueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   me.heldRun = woke ? 0 : me.heldRun + 1;
   if (me.heldRun >= kPlainAfter && q.owner.load(std::memory_order_relaxed) == &me) {
-    me.heldRun = 0;
     // The mark first, then the claim; a drain gives the claim up first, then reads the mark.
     // Either the drain finds the mark and pays the barrier, or the claim is seen given up here
     // and the mark taken back (the next posts take the locked add).
@@ -651,6 +651,7 @@ bool Enqueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (q.claimed.load(std::memory_order_seq_cst) == kUnclaimed)
       q.ownerPlain.store(false, std::memory_order_release);
   }
+  if (me.heldRun >= kPlainAfter) me.heldRun = 0;
   return true;
 }
 
