@@ -227,6 +227,23 @@ TEST_F(TickBestBuySellExWndTest, ExchangeNineDrawsNoHeadersAndNoMarkers) {
   }
 }
 
+// A bid header price below the ten bid levels: one red triangle pointing down while it lies
+// within ten ticks of the tenth bid, two when further below; none at or above it.
+TEST_F(TickBestBuySellExWndTest, ABidHeaderBelowTheTenLevelsGetsDownTriangles) {
+  ASSERT_NO_FATAL_FAILURE(Create());
+  const int tenth = Key()->GetField(FIELD_BID_PRICE6 + 4);
+  const std::pair<int, int> cases[] = {
+      {Key()->FindLowerPrice(tenth), 1}, {tenth / 2, 2}, {tenth + 1, 0}};
+  for (const auto& [header, triangles] : cases) {
+    Key()->SetField(FIELD_BID_HEADER_PRICE, header);
+    const auto recs = Record(true);
+    const auto red = std::count_if(recs.begin(), recs.end(), [](const win::DrawRecord& r) {
+      return r.op == "Polygon" && r.pts.size() == 3 && r.colour2 == RGB(255, 0, 0);
+    });
+    EXPECT_EQ(red, triangles) << header;
+  }
+}
+
 TEST_F(TickBestBuySellExWndTest, SideBySideBidsLeftAsksRightElevenRowsEach) {
   ASSERT_NO_FATAL_FAILURE(Create(400, 400));
   const auto recs = Record(false);
