@@ -60,6 +60,13 @@ bool FixedSecond(const SimSymbol& s, int second) {
   return s.tradeEvery > 0 && second % s.tradeEvery == 0;
 }
 
+// The trades a minute can hold: one a second (an index's every five seconds), second 0 of
+// midnight inside a night session being no time of day, and the session's closing trade.
+int MinuteCapacity(const SimSymbol& s, const MinuteSlot& slot) {
+  const int inMinute = s.type == kTypeIndex ? 12 : (slot.minute == 0 && !slot.first ? 59 : 60);
+  return inMinute + (slot.last ? 1 : 0);
+}
+
 double TradeChance(const SimSymbol& s, double weight) {
   if (s.tradeEvery > 0) return 1.0;  // every minute trades
   return 1.0 - std::exp(-s.ticksPerMinute * weight);
@@ -198,6 +205,8 @@ void CDayModel::PlanPlain(const SimSymbol& s, DayData& d) const {
     m.low = std::min({Clamp(s.ticks.RoundNearest(lw), d), m.open, m.close});
     m.trades = std::max(RequiredTrades(m), TickCount(s, w, rng));
     if (slots[i].last) ++m.trades;  // the session's closing trade
+    // A busier draw than the minute holds: the bar counts the trades its minute gets.
+    m.trades = std::min(m.trades, MinuteCapacity(s, slots[i]));
     m.volume = std::max<int64_t>(
         m.trades, std::llround(s.dailyVolume * busy * w / count * (0.5 + rng.Uniform())));
     d.minutes.push_back(m);
@@ -239,6 +248,7 @@ void CDayModel::PlanDerived(const SimSymbol& s, const DayData& u, DayData& d) co
     m.low = Derive(s, under, s.IsPut() ? um.high : um.low);
     m.trades = std::max(RequiredTrades(m), ticks);
     if (slots[i].last) ++m.trades;
+    m.trades = std::min(m.trades, MinuteCapacity(s, slots[i]));
     m.volume = std::max<int64_t>(m.trades, std::llround(s.dailyVolume * busy * w / count * share));
     d.minutes.push_back(m);
   }

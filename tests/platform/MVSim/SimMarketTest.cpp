@@ -544,12 +544,16 @@ TEST(SimMarket, TradeEveryLeavesNoStretchWithoutATrade) {
     }
     std::vector<int> perBar(day->minutes.size(), 0);
     for (const SimTick& t : day->ticks) ++perBar[static_cast<size_t>(t.minute)];
-    // A minute holds the trades its bar counts, at most one a second (a busier bar holds 60),
-    // the closing minute its closing trade besides.
+    // A minute holds the trades its bar counts, at most one a second (a busier draw is cut to
+    // 60), the closing minute its closing trade besides.
+    int busiest = 0;
     for (size_t b = 0; b < day->minutes.size(); ++b) {
       const int closing = b + 1 == perBar.size() ? 1 : 0;
-      EXPECT_EQ(perBar[b], std::min(day->minutes[b].trades - closing, 60) + closing);
+      EXPECT_EQ(perBar[b], day->minutes[b].trades) << "minute " << b;
+      EXPECT_LE(perBar[b], 60 + closing) << "minute " << b;
+      busiest = std::max(busiest, perBar[b] - closing);
     }
+    if (std::string(c.id) == "9002.TW") EXPECT_EQ(busiest, 60);  // its draws pass the minute
     if (c.every > 0) {
       EXPECT_EQ(day->ticks.front().time, 9 * 3600);
       EXPECT_EQ(day->ticks.back().time, 13 * 3600 + 30 * 60);
