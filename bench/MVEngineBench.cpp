@@ -17,8 +17,11 @@
 // is missing.
 //
 // The market: early in the session, time running 120 times faster, symbols trading 20 to 39
-// times a simulated minute, so that 2 to 4 trades of every symbol pass in each 50 ms round of
-// the feed thread and every symbol has news in every round: N symbols x 20 updates a second.
+// times a simulated minute (30 at most), so that 2 to 4 trades of every symbol pass in each 50 ms
+// round of the feed thread, and one of them at every fifth simulated second (TradeEvery=5), so
+// that every symbol has news in every round of 6 simulated seconds: N symbols x 20 updates a
+// second. --drawn-plan leaves the fifth seconds out (the trades as drawn alone: 1 to 2 % of the
+// symbols without news in a round, the market of the earlier figures).
 //
 // Symbol counts: --symbols=N (or N,M,...); 100, 250, 1,000, 5,000 and 20,000 unless given (250
 // and up for the market alone). Each case first waits for the feed's first round over its
@@ -75,6 +78,7 @@ int64_t NowUs() {
 std::vector<int> g_counts;
 int g_maxSymbols = 0;
 bool g_pinUi = false;         // --pin-ui: the UI thread on a processor of its own (PinUi.h)
+bool g_drawnPlan = false;     // --drawn-plan: the symbols' trades as drawn, without TradeEvery
 // Per symbol: call times by trade number, modulo. A notice reads its trades within the merge
 // stage's ceiling (1.28 s), 100 trades at most at 80 a second; more slots would make the stamps
 // of 20,000 symbols a third of a gigabyte that the feed thread writes across.
@@ -110,6 +114,9 @@ void WriteMarketConfig(const std::filesystem::path& config, int count) {
   for (int i = 0; i < count; ++i) {
     symbols << "[" << SymbolID(i) << "]\nName=B" << i << "\nType=1\nBase=" << 20 + i % 500
             << "\nTicks=" << 20 + i % 20 << "\nDriver=TSE.TW\nBeta=1\n";
+    // A trade every 5 simulated seconds: a round's 6 seconds (5 whole ones at the least, the
+    // market's clock counting whole seconds) always hold one.
+    if (!g_drawnPlan) symbols << "TradeEvery=5\n";
   }
 }
 
@@ -604,6 +611,10 @@ bool TakeSymbolCounts(int& argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--pin-ui") == 0) {
       g_pinUi = true;
+      continue;
+    }
+    if (std::strcmp(argv[i], "--drawn-plan") == 0) {
+      g_drawnPlan = true;
       continue;
     }
     if (std::strncmp(argv[i], "--symbols=", 10) != 0) {

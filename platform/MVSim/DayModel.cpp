@@ -51,10 +51,17 @@ std::vector<MinuteSlot> Slots(const SimSymbol& s) {
 int TickCount(const SimSymbol& s, double weight, CSimRandom& rng) {
   if (s.type == kTypeIndex) return 12;
   const double lambda = s.ticksPerMinute * weight;
-  return 1 + static_cast<int>(lambda * (0.4 + 1.2 * rng.Uniform()));
+  const int drawn = 1 + static_cast<int>(lambda * (0.4 + 1.2 * rng.Uniform()));
+  return s.tradeEvery > 0 ? std::max(drawn, 60 / s.tradeEvery) : drawn;
+}
+
+// Whether a second of a minute holds a trade of the symbol's fixed spacing (TradeEvery).
+bool FixedSecond(const SimSymbol& s, int second) {
+  return s.tradeEvery > 0 && second % s.tradeEvery == 0;
 }
 
 double TradeChance(const SimSymbol& s, double weight) {
+  if (s.tradeEvery > 0) return 1.0;  // every minute trades
   return 1.0 - std::exp(-s.ticksPerMinute * weight);
 }
 
@@ -278,11 +285,30 @@ void CDayModel::BuildMinute(const SimSymbol& s, const DayData& d, TickCarry& c,
     int needed = wanted;
     if (opens && needed > 0) seconds[n++] = 0, --needed;
     // Without a branch on the draw: half of them would be mispredicted, sixty a minute.
-    for (int sec = firstSecond, left = 60 - sec; sec < 60 && needed > 0; ++sec, --left) {
-      const int take = rng.Uniform() * left < needed;
-      seconds[n] = sec;
-      n += take;
-      needed -= take;
+    if (s.tradeEvery == 0) {
+      for (int sec = firstSecond, left = 60 - sec; sec < 60 && needed > 0; ++sec, --left) {
+        const int take = rng.Uniform() * left < needed;
+        seconds[n] = sec;
+        n += take;
+        needed -= take;
+      }
+    } else {
+      // The fixed seconds first, the rest drawn among the others as above (the plan gives the
+      // minute at least as many trades as it has fixed seconds).
+      int fixedLeft = 0;
+      for (int sec = firstSecond; sec < 60; ++sec) fixedLeft += FixedSecond(s, sec);
+      for (int sec = firstSecond, left = 60 - sec - fixedLeft; sec < 60 && needed > 0; ++sec) {
+        int take = 1;
+        if (FixedSecond(s, sec)) {
+          --fixedLeft;
+        } else {
+          take = rng.Uniform() * left < needed - fixedLeft;
+          --left;
+        }
+        seconds[n] = sec;
+        n += take;
+        needed -= take;
+      }
     }
   }
   if (closes) seconds[n++] = 60;

@@ -352,6 +352,9 @@ bool ReadEntry(const std::string& file, const std::string& id, SimSymbol& out) {
   s.base = GetDouble(file, id, "Base", 0);
   s.dailyVolume = std::max(1.0, GetDouble(file, id, "Volume", 5000));
   s.ticksPerMinute = std::clamp(GetDouble(file, id, "Ticks", 3), 0.05, 30.0);
+  // A divisor of 60 keeps the spacing across a minute's end.
+  const int every = win::ProfileGetInt(file, id, "TradeEvery", 0);
+  s.tradeEvery = every >= 1 && every <= 60 && 60 % every == 0 ? every : 0;
   s.volatility = std::clamp(GetDouble(file, id, "Volatility", s.volatility), 0.0, 0.012);
   s.driver = win::UpperAscii(win::ProfileGetString(file, id, "Driver", s.driver));
   s.beta = std::clamp(GetDouble(file, id, "Beta", s.beta), 0.0, 1.0);

@@ -12,6 +12,8 @@
 //   Lot=1000               ; shares per lot
 //   Volume=30000           ; average lots per day
 //   Ticks=8                ; average trades per minute
+//   TradeEvery=5           ; a trade at least every this many seconds while it trades (a
+//                          ; divisor of 60; none by default): a load that never pauses
 //   Volatility=0.012       ; daily scale of the symbol's own moves
 //   Driver=TSE.TW          ; daily co-movement with another symbol, Beta=1
 //   Sessions=0900-1330     ; up to four, comma-separated, in trading order; one turn past
@@ -54,6 +56,9 @@ struct SimSymbol {
   double base = 0;         // price units
   double dailyVolume = 0;  // lots
   double ticksPerMinute = 1;
+  // A trade at every multiple of this many seconds of a traded minute besides the drawn ones
+  // (0: only the drawn ones). Only a symbol file sets it.
+  int tradeEvery = 0;
   double volatility = 0.01;
   std::string driver;
   double beta = 0;

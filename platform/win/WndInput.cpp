@@ -542,6 +542,8 @@ void HandleMouse(CWndWidget* w, QMouseEvent* e, int kind) {
 
   // A scroll bar being held or dragged takes the mouse until its button comes up.
   if (ScrollBarTracking(global, button, kind)) return;
+  // So does a window following the pointer by its frame.
+  if (FrameDragTracking(global, button, kind)) return;
 
   HWND target = g_capture;
   if (!target) {
@@ -593,7 +595,10 @@ void HandleMouse(CWndWidget* w, QMouseEvent* e, int kind) {
     if (!impl) return;
   }
   if (!inClient && !g_capture) {
-    ScrollBarPress(target, client, button, kind);
+    // A left press on a top-level window's own frame moves or sizes it where its hit test says.
+    if (!ScrollBarPress(target, client, button, kind) && kind == 0 && button == Qt::LeftButton &&
+        !(impl->style & WS_CHILD))
+      FrameDragPress(target, global);
     return;  // the frame takes it
   }
 

@@ -125,38 +125,53 @@ struct PostSegment {
   PostSlot entries[kSegmentSlots];
 };
 
-// A thread that posts. While one thread posts alone in a flood it owns the tickets and takes them
-// with a plain store, without the locked add (which waits for every store before it: the
-// notice the caller just wrote). What the locked add gave the post, the rare side gives instead
-// with a barrier on every processor running the program (membarrier): a poster taking the
-// ownership away, and the drain before it gives up a flood's claim. Both then wait for every
-// post in progress to end: `inPost` is visible to them after their barrier, or the post reads
-// what they changed before it.
+// A thread that posts. While one thread posts alone in a flood it owns the tickets and, while a
+// drain is coming or running, takes them with a plain store, without the locked add (which waits
+// for every store before it: the notice the caller just wrote) and without waking anybody. What
+// the locked add gave the post, the rare side gives instead with a barrier on every processor
+// running the program (membarrier): a poster taking the ownership away, and the drain giving up
+// a claim during which the owner posted plainly. Both then wait for every post in progress to
+// end: `inPost` is visible to them after their barrier, or the post reads what they changed
+// before it.
 struct alignas(64) PosterMark {
   std::atomic<bool> inPost{false};
   uint64_t lastTicket = ~uint64_t{0};  // the thread's own, for its run
   int run = 0;                         // tickets in a row without another poster's between
+  int heldRun = 0;                     // locked posts in a row that found a drain coming
 };
 
 // The owner's marks besides a thread's: nobody, and an ownership being taken away (posters wait).
 PosterMark* const kRevoking = reinterpret_cast<PosterMark*>(uintptr_t{1});
 // A thread that took this many tickets in a row takes the ownership.
 constexpr int kOwnAfter = 64;
+// An owner whose posts found a drain coming this many times in a row posts plainly from then on
+// while the claim lasts. A paced feed, whose posts mostly find the loop waiting, stays on the
+// locked add, and the drain gives its claims up without the barrier.
+constexpr int kPlainAfter = 32;
+// A plain poster looks whether it shares its processor with a waiting drain every this many
+// tickets (about a tenth of a millisecond of a flood; its notices stay in the processor's cache).
+constexpr uint64_t kHandBackEvery = 1024;
 
 struct PostQueue {
   // Posters' side.
   alignas(64) std::atomic<uint64_t> tickets{0};
   // Set while the UI thread has a drain coming or running: posters then wake nobody.
   alignas(64) std::atomic<uint8_t> claimed{kUnclaimed};
+  // The processor of a drain that keeps its claim while it waits for posts (a flood's pause, a
+  // yield to a poster on its processor; -1: none): a plain poster sharing it hands the processor
+  // back after a run, whenever the drain waits for it, instead of writing its whole time slice
+  // ahead (megabytes that leave the caches before the drain reads them).
+  std::atomic<int> waitingDrainOn{-1};
   // The loop's main context has the drain's source: a wake-up asks it (kDrainAsked) and wakes
   // the context, without a toolkit event. Set once, on the UI thread.
   std::atomic<bool> wakesContext{false};
   std::atomic<bool> quit{false};  // PostQuitMessage: WM_QUIT once the queue is empty
   std::atomic<int> quitCode{0};
-  // The tickets' owner (null: none, everybody adds), and whether its posts may skip the locked
-  // add now: set by the drain while it holds a flood's claim.
+  // The tickets' owner (null: none, everybody adds), and whether it posts plainly while the
+  // claim is held: set by the owner, cleared by the drain that gives the claim up (which then
+  // pays the barrier).
   alignas(64) std::atomic<PosterMark*> owner{nullptr};
-  std::atomic<bool> fastPosts{false};
+  std::atomic<bool> ownerPlain{false};
   bool canOwn = false;  // the process barrier is there (set once, when the queue is made)
   // Posts taking the locked add, in progress: an owner waits for none before its first plain one.
   alignas(64) std::atomic<int> lockedPosts{0};
@@ -197,7 +212,7 @@ PostQueue* g_queueMade = nullptr;  // for the fork handler
     ::pthread_atfork(nullptr, nullptr, [] {
       PostQueue& child = *g_queueMade;
       child.canOwn = false;
-      child.fastPosts.store(false, std::memory_order_relaxed);
+      child.ownerPlain.store(false, std::memory_order_relaxed);
       child.owner.store(nullptr, std::memory_order_relaxed);
     });
     g_queueMade = made;
@@ -370,10 +385,11 @@ std::atomic<int> g_sentWaiting{0};
 // A drain hands the loop back after this many messages, so input, painting and timers are not
 // starved by a flood.
 constexpr int kDrainBatch = 512;
-// A drain that took this many messages posted while it ran and finds the queue dry meets a
-// flood: it waits kFloodPause (well under a display frame) for the next run instead of going to
-// sleep. Messages that waited before the drain began do not count: a paced feed catching up after
-// the UI thread was held up would otherwise hold its next messages through the pause.
+// A drain that took this many messages posted while it ran (since it began, since its last pause
+// ended, or since it yielded its processor to a poster) and finds the queue dry meets a flood: it
+// waits kFloodPause (well under a display frame) for the next run instead of going to sleep.
+// Messages that waited before the drain began do not count: a paced feed catching up after the
+// UI thread was held up would otherwise hold its next messages through the pause.
 constexpr int kFloodRun = 32;
 constexpr auto kFloodPause = std::chrono::microseconds(200);
 // A drain that finds a post still writing its message yields this many times before it looks
@@ -528,24 +544,25 @@ void LookAgainSoon(Dispatcher* d) {
   });
 }
 
-// Wakes the UI thread for what was just queued unless a drain is already coming or running. The
-// claim is read after the post's ticket was taken, and the drain that gives the claim up reads
-// the tickets after it did: one of the two always sees the other.
+// Wakes the UI thread for what was just queued unless a drain is already coming or running
+// (then false). The claim is read after the post's ticket was taken, and the drain that gives
+// the claim up reads the tickets after it did: one of the two always sees the other.
 //
 // With the main context's source, the wake-up is the context's own (one write to its wake-up
 // descriptor): no toolkit event made, locked into the toolkit's list and freed on the UI thread,
 // and the drain runs from the loop's turn, ahead of the toolkit's posted events.
-void WakeDrain(PostQueue& q, Dispatcher* d) {
-  if (q.claimed.load(std::memory_order_seq_cst) != kUnclaimed) return;
+bool WakeDrain(PostQueue& q, Dispatcher* d) {
+  if (q.claimed.load(std::memory_order_seq_cst) != kUnclaimed) return false;
   const bool viaContext = q.wakesContext.load(std::memory_order_relaxed);
   uint8_t expected = kUnclaimed;
   if (!q.claimed.compare_exchange_strong(expected, viaContext ? kDrainAsked : kClaimed,
                                          std::memory_order_seq_cst))
-    return;
+    return false;
   if (viaContext)
     WakeMainContext();
   else
     PostDrainEvent(d);
+  return true;
 }
 
 // Writes a post's record into its ticket's slot and publishes it.
@@ -572,12 +589,13 @@ bool Enqueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!d) return false;
   PostQueue& q = Q();
   PosterMark& me = Mark(q);
-  // The owner's post in a flood: the drain holds the claim and looks at the tickets again before
-  // it gives the claim up, so nobody is woken; no other post takes a ticket meanwhile.
+  // The owner's post while a drain is coming or running: the drain looks at the tickets again
+  // after it gives the claim up, so nobody is woken; no other post takes a ticket meanwhile.
   me.inPost.store(true, std::memory_order_relaxed);
   std::atomic_signal_fence(std::memory_order_seq_cst);  // the barriers above order the rest
   if (q.owner.load(std::memory_order_relaxed) == &me &&
-      q.fastPosts.load(std::memory_order_relaxed) &&
+      q.ownerPlain.load(std::memory_order_relaxed) &&
+      q.claimed.load(std::memory_order_relaxed) != kUnclaimed &&
       q.lockedPosts.load(std::memory_order_relaxed) == 0) {
     const uint64_t ticket = q.tickets.load(std::memory_order_relaxed);
     if (ticket - q.headSeen.load(std::memory_order_acquire) >= kMaxPostsWaiting) {
@@ -588,6 +606,10 @@ bool Enqueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     q.tickets.store(ticket + 1, std::memory_order_relaxed);
     WriteRecord(q, ticket, hwnd, message, wParam, lParam);
     me.inPost.store(false, std::memory_order_release);
+    if ((ticket & (kHandBackEvery - 1)) == 0) {
+      const int drainOn = q.waitingDrainOn.load(std::memory_order_relaxed);
+      if (drainOn >= 0 && drainOn == sched_getcpu()) sched_yield();  // no-op while it sleeps
+    }
     return true;
   }
   me.inPost.store(false, std::memory_order_release);
@@ -611,14 +633,25 @@ bool Enqueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const uint64_t ticket = q.tickets.fetch_add(1, std::memory_order_seq_cst);
   WriteRecord(q, ticket, hwnd, message, wParam, lParam);
   q.lockedPosts.fetch_sub(1, std::memory_order_release);
-  WakeDrain(q, d);
+  const bool woke = WakeDrain(q, d);
   // Tickets in a row with nobody else's between: this thread floods alone, and owns them.
-  me.run = ticket == me.lastTicket + 1 ? me.run + 1 : 0;
+  // (Counted up to the mark only: a thread posting for hours must not overflow it.)
+  me.run = ticket == me.lastTicket + 1 ? std::min(me.run + 1, kOwnAfter) : 0;
   me.lastTicket = ticket;
   if (me.run >= kOwnAfter && !owner && q.canOwn) {
     PosterMark* none = nullptr;
     q.owner.compare_exchange_strong(none, &me, std::memory_order_seq_cst);
   }
+  me.heldRun = woke ? 0 : me.heldRun + 1;
+  if (me.heldRun >= kPlainAfter && q.owner.load(std::memory_order_relaxed) == &me) {
+    // The mark first, then the claim; a drain gives the claim up first, then reads the mark.
+    // Either the drain finds the mark and pays the barrier, or the claim is seen given up here
+    // and the mark taken back (the next posts take the locked add).
+    q.ownerPlain.exchange(true, std::memory_order_seq_cst);
+    if (q.claimed.load(std::memory_order_seq_cst) == kUnclaimed)
+      q.ownerPlain.store(false, std::memory_order_release);
+  }
+  if (me.heldRun >= kPlainAfter) me.heldRun = 0;
   return true;
 }
 
@@ -694,10 +727,13 @@ namespace {
 // Dispatches queued messages in order, at most `limit` of them, taking one at a time so that a
 // loop run inside a handler (a modal loop) goes on with the same queue.
 //
-// When the queue runs dry right after a message posted from this thread's own processor, the
-// poster was most likely put aside by this thread's wake-up: the processor goes back to it once
-// before the loop waits, so that a poster sharing the processor hands over a run of messages per
-// wake-up instead of one. A flood from another processor gets a short pause for the same end.
+// A flood gets a short pause when the queue runs dry, from any processor: a run gathers meanwhile,
+// and on this thread's own processor the poster runs for the pause only, so that its run is
+// still in the processor's caches when the drain takes it (given the rest of its time slice, a
+// poster writes megabytes ahead). When the queue runs dry right after a message posted from this
+// thread's own processor without a flood, the poster was most likely put aside by this thread's
+// wake-up: the processor goes back to it once before the loop waits, so that a poster sharing
+// the processor hands over a run of messages per wake-up instead of one.
 void DrainPosted(int limit) {
   PostQueue& q = Q();
   RunPointer pointer;
@@ -723,37 +759,38 @@ void DrainPosted(int limit) {
         if (Dispatcher* d = GetDispatcher()) LookAgainSoon(d);
         return;
       }
-      if (handledSinceYield && q.lastCpu >= 0 && q.lastCpu == sched_getcpu()) {
-        handledSinceYield = false;
-        // A flood from this processor: its next run comes while the claim is held, as above.
-        if (q.canOwn && q.head >= runFrom + kFloodRun)
-          q.fastPosts.store(true, std::memory_order_relaxed);
-        sched_yield();
-        continue;
-      }
       if (handledSinceYield && q.head >= runFrom + kFloodRun &&
           g_sentWaiting.load(std::memory_order_relaxed) == 0) {
-        // A flood from another processor: the drain stays claimed (posters wake nobody) and
-        // lets a run gather instead of taking each message as it comes, which costs both
-        // processors a wake-up and the message's cache lines each time. Holding the claim, it
-        // lets the tickets' owner post without the locked add until it gives the claim up.
+        // A flood: the drain stays claimed (posters wake nobody) and lets a run gather instead
+        // of taking each message as it comes, which costs both processors a wake-up and the
+        // message's cache lines each time. Holding the claim, it lets the tickets' owner post
+        // without the locked add until it gives the claim up.
         handledSinceYield = false;
-        if (q.canOwn) q.fastPosts.store(true, std::memory_order_relaxed);
+        q.waitingDrainOn.store(sched_getcpu(), std::memory_order_relaxed);
         std::this_thread::sleep_for(kFloodPause);
         runFrom = q.tickets.load(std::memory_order_relaxed);
+        continue;
+      }
+      if (handledSinceYield && q.lastCpu >= 0 && q.lastCpu == sched_getcpu()) {
+        handledSinceYield = false;
+        // The poster's run while this thread waits for the processor counts.
+        runFrom = q.head;
+        q.waitingDrainOn.store(q.lastCpu, std::memory_order_relaxed);
+        sched_yield();
         continue;
       }
       if (q.quit.load(std::memory_order_acquire) &&
           q.quit.exchange(false, std::memory_order_acq_rel))
         SetQuit(q.quitCode.load(std::memory_order_relaxed));
       // Gives the claim up, then looks again: a post that saw the claim still set is seen
-      // here, and one that came later wakes the loop itself. The owner's posts wake nobody
-      // while the claim is a flood's: they end first, and the later ones take the locked add.
-      if (q.fastPosts.load(std::memory_order_relaxed)) {
-        q.fastPosts.store(false, std::memory_order_relaxed);
-        BarrierAndWaitForPosts(q);
-      }
+      // here, and one that came later wakes the loop itself. The owner's plain posts wake
+      // nobody: when it posted plainly, those in progress end first, and the later ones read
+      // the claim given up and take the locked add.
+      q.waitingDrainOn.store(-1, std::memory_order_relaxed);
       q.claimed.store(kUnclaimed, std::memory_order_seq_cst);
+      if (q.ownerPlain.load(std::memory_order_seq_cst) &&
+          q.ownerPlain.exchange(false, std::memory_order_seq_cst))
+        BarrierAndWaitForPosts(q);
       if (q.tickets.load(std::memory_order_seq_cst) == q.head &&
           !q.quit.load(std::memory_order_seq_cst))
         return;

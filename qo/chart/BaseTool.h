@@ -34,6 +34,7 @@ class CBaseTool : public CTool {
   BOOL OnSetCursor(CToolPaneBase* pPane, UINT nHitTest, UINT message) override;
   void DrawMarks(CToolPaneBase* pPane, CDC* pDC, bool bHide) override;
   BOOL Activate(bool bOn) override;
+  void DropPendingSnap() override { m_nPendingSnap = 0; }
   void AttachPane(CToolPaneBase* pPane, bool bOn) override;
   BOOL ResetCursor() override;
   int ShowCursor(CToolPaneBase* pPane, bool bShow) override;

@@ -7,7 +7,6 @@
 #include "qo/base/FontRef.h"
 #include "qo/base/MainFrameHost.h"
 #include "qo/base/Messages.h"
-#include "qo/chart/ToolMgr.h"
 #include "qo/chart/ToolPaneBase.h"
 #include "qo/document/ColorScheme.h"
 #include "win/Dc.h"
@@ -16,7 +15,6 @@
 #include "win/Module.h"
 #include "win/Monitor.h"
 
-IMPLEMENT_DYNCREATE(CInspectFrame, CMiniDockFrameWnd)
 IMPLEMENT_DYNAMIC(CInspectBar, CControlBar)
 
 namespace {
@@ -63,17 +61,6 @@ void DrawInspectMark(CDC* pDC, const std::string& mark, const CRect& box, CColor
     case inspect::Mark::None:
       break;
   }
-}
-
-// ---- The frame ----
-
-void CInspectFrame::OnClose() {
-  CWnd* owner = GetOwner() ? GetOwner() : GetParent();
-  if (auto* host = dynamic_cast<CMainFrameHost*>(owner)) {
-    if (CToolMgr* tools = host->GetToolMgr()) tools->SelectTool(0);
-    host->ClosePaneBar(1);
-  }
-  ShowWindow(SW_HIDE);
 }
 
 // ---- The bar ----
@@ -232,18 +219,25 @@ void CInspectBar::SizeFrame(int nHeight) {
       size = CSize(l->width + m_nScrollWidth, h);
     }
   }
-  CRect window, client;
+  CRect window;
   m_pDockFrame->GetWindowRect(&window);
-  m_pDockFrame->GetClientRect(&client);
-  const CSize border(window.Width() - client.Width(), window.Height() - client.Height());
+  CRect place = BarPlace();
+  const CSize border(window.Width() - place.Width(), window.Height() - place.Height());
   m_bSizing = true;
   m_pDockFrame->SetWindowPos(nullptr, 0, 0, size.cx + border.cx, size.cy + border.cy,
                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  m_pDockFrame->GetClientRect(&client);
-  MoveWindow(&client);
+  place = BarPlace();
+  MoveWindow(&place);
   m_bSizing = false;
   m_laidSize = size;
-  PlaceScrollBar(client.Size());
+  PlaceScrollBar(place.Size());
+}
+
+CRect CInspectBar::BarPlace() const {
+  if (auto* frame = dynamic_cast<CInspectFrame*>(m_pDockFrame)) return frame->GetBarRect();
+  CRect client;
+  m_pDockFrame->GetClientRect(&client);
+  return client;
 }
 
 void CInspectBar::PlaceScrollBar(const CSize& client) {

@@ -23,15 +23,37 @@ class CDC;
 // sign, in the colour table's slots 28, 29 and 21.
 void DrawInspectMark(CDC* pDC, const std::string& mark, const CRect& box, CColorScheme* pColours);
 
+// The inspect frame draws its own frame: an edge strip all round and a caption band with the
+// title and a close box at the top, the bar below. Its edges and caption move it; only its
+// corners size it. Points in window coordinates of a window of the given size.
+int InspectFrameHitTest(CSize window, CPoint point);
+CRect InspectFrameCloseBox(CSize window);
+// Where the bar stands in the frame.
+CRect InspectFrameBarRect(CSize window);
+
 class CInspectFrame : public CMiniDockFrameWnd {
   DECLARE_DYNCREATE(CInspectFrame)
 
  public:
   CInspectFrame() = default;
 
+  BOOL Create(CWnd* pParent, LPCSTR lpszCaption) override;
+  // The bar's place in the client area.
+  CRect GetBarRect() const;
+
  protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // The close button switches the crosshair off instead of closing.
   void OnClose() override;
+  void RecalcLayout(BOOL bNotify = TRUE) override;
+  void OnPaint() override;
+  BOOL OnEraseBkgnd(CDC* pDC) override;
+  void OnLButtonDown(UINT nFlags, CPoint point) override;
+  BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
+  void OnSize(UINT nType, int cx, int cy) override;
+
+ private:
+  int HitTestAt(CPoint screen) const;
 };
 
 class CInspectBar : public CControlBar {
@@ -95,6 +117,9 @@ class CInspectBar : public CControlBar {
   // The frame sized to the content, with its scroll bar for a fixed column count; nHeight > 0
   // is a client height the user gave (the first visible row stays where it can).
   void SizeFrame(int nHeight = 0);
+  // Where the bar stands in its floating frame (the frame's client area, less what the frame
+  // draws itself).
+  CRect BarPlace() const;
   // The scroll bar placed and set for the visible rows, or hidden.
   void PlaceScrollBar(const CSize& client);
   CPoint PlaceAt(CPoint cursor);

@@ -65,6 +65,8 @@ class CTool : public CObject {
   virtual void CancelDrag() {}
   // The window is going away: the tool keeps nothing of it.
   virtual void ForgetPane(CToolPaneBase* pPane) {}
+  // A mouse press came with no snap key held: a snap a key armed before waits no longer.
+  virtual void DropPendingSnap() {}
 
   // ---- State ----
   void ResetPoints();

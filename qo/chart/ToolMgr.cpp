@@ -137,6 +137,9 @@ int CToolMgr::OnMouseMessage(CToolPaneBase* pPane, UINT message, UINT nFlags, in
         break;
       }
   }
+  // A click confirms no snap (Space and Enter do): a snap armed by a key pressed before, Page Up
+  // scrolling the chart among them, would make every press at a resting pointer fail.
+  if (message == WM_LBUTTONDOWN && tool->GetHeldKey() == 0) tool->DropPendingSnap();
   const int result = tool->OnMouse(pPane, message, nFlags, x, y);
   if (!CWnd::GetCapture()) tool->OnSetCursor(pPane, HTCLIENT, message);
   tool->SetHeldKey(0);

@@ -19,7 +19,7 @@ constexpr int kOqBarWidth = 16;
 
 void OqApplyRemovals(const COrderQueueData& data, int idx, std::vector<OrderQueueCell>* cells) {
   int expected = 0;
-  for (int i = data.GetCmdCnt(idx) - 1; i >= 0; --i, ++expected) {
+  for (int i = data.GetCmdDataCount(idx) - 1; i >= 0; --i, ++expected) {
     const std::string text = data.GetCmdData(idx, i);
     if (text.empty()) break;
     const int at = std::atoi(text.c_str());
@@ -31,7 +31,7 @@ void OqApplyRemovals(const COrderQueueData& data, int idx, std::vector<OrderQueu
 }
 
 void OqApplyChanges(const COrderQueueData& data, int idx, std::vector<OrderQueueCell>* cells) {
-  for (int i = 0; i < data.GetCmdCnt(idx); ++i) {
+  for (int i = 0; i < data.GetCmdDataCount(idx); ++i) {
     const std::string text = data.GetCmdData(idx, i);
     const size_t comma = text.find(',');
     if (comma == std::string::npos) continue;
@@ -58,7 +58,8 @@ void BuildCells(const COrderQueueData& data, std::vector<OrderQueueCell>* pCells
         OqApplyRemovals(data, idx, pCells);
         break;
       case kOqCmdAdd:
-        for (int i = 0; i < data.GetCmdCnt(idx); ++i)
+        // One cell per data entry: a count the list did not deliver adds nothing.
+        for (int i = 0; i < data.GetCmdDataCount(idx); ++i)
           pCells->push_back(
               {std::atoi(data.GetCmdData(idx, i).c_str()), OrderQueueCell::kAdded, 0});
         break;
@@ -89,7 +90,7 @@ void SettleCells(std::vector<OrderQueueCell>* pCells) {
 std::string DescribeForLog(const COrderQueueData& data) {
   int changeEntries = 0;
   for (int idx = 0; idx < data.GetCmdCount(); ++idx)
-    if (data.GetCmdType(idx) == kOqCmdChange) changeEntries += data.GetCmdCnt(idx);
+    if (data.GetCmdType(idx) == kOqCmdChange) changeEntries += data.GetCmdDataCount(idx);
   if (changeEntries <= 1) return std::string();
   std::string vols;
   char buf[96];
@@ -108,7 +109,7 @@ std::string DescribeForLog(const COrderQueueData& data) {
     std::snprintf(buf, sizeof buf, "UpdateCmd : Idx = %d Type = %d Cnt = %d\n    ", idx,
                   data.GetCmdType(idx), data.GetCmdCnt(idx));
     out += buf;
-    for (int i = 0; i < data.GetCmdCnt(idx); ++i)
+    for (int i = 0; i < data.GetCmdDataCount(idx); ++i)
       out += "-- Data = " + data.GetCmdData(idx, i) + "\n   ";
   }
   return out;

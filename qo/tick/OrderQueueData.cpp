@@ -1,5 +1,6 @@
 #include "qo/tick/OrderQueueData.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -68,20 +69,24 @@ int COrderQueueUpdateCmd::Parse(const EntryReader& entry, int n, int p, bool* pA
   }
   if (start >= n) return -1;  // the data would start past the list: kept without data
   const auto at = [&](int i) { return i < n ? entry(i) : -1; };
+  // A count larger than the whole list is malformed: no more entries are made than the list
+  // has, or one bad count would fill memory, and nothing can follow it.
+  const int made = std::min(Cnt, n);
+  const auto after = [&](int width) { return Cnt <= n ? start + width * Cnt : n; };
   switch (Type) {
     case kOqCmdTotal:
       Data.push_back(OqIntText(at(start)));
       return start + 1;
     case kOqCmdAdd:
     case kOqCmdRemove:
-      for (int i = 0; i < Cnt; ++i) Data.push_back(OqIntText(at(start + i)));
-      return start + Cnt;
+      for (int i = 0; i < made; ++i) Data.push_back(OqIntText(at(start + i)));
+      return after(1);
     case kOqCmdChange:
-      for (int i = 0; i < Cnt; ++i)
+      for (int i = 0; i < made; ++i)
         Data.push_back(OqIntText(at(start + 2 * i)) + "," + OqIntText(at(start + 2 * i + 1)));
-      return start + 2 * Cnt;
+      return after(2);
     default:
-      Data.assign(static_cast<size_t>(Cnt), std::string());
+      Data.assign(static_cast<size_t>(made), std::string());
       return p + 2;
   }
 }
@@ -122,10 +127,12 @@ int COrderQueueData::LoadEntries(const std::string& price, int n,
   if (n > 0) Price = price;
   if (n > 1) TotalVolCnt = entry(1);
   if (n < 3 || TotalVolCnt <= 0) return FALSE;
-  Vols.resize(static_cast<size_t>(TotalVolCnt));
-  for (int i = 0; i < TotalVolCnt; ++i)
+  // A count larger than the list is malformed: the volumes made up past its end stop there.
+  const int made = std::min(TotalVolCnt, n);
+  Vols.resize(static_cast<size_t>(made));
+  for (int i = 0; i < made; ++i)
     Vols[static_cast<size_t>(i)] = static_cast<unsigned>(i + 2 < n ? entry(i + 2) : -1);
-  ParseCommands(entry, n, TotalVolCnt + 2);
+  if (TotalVolCnt < n) ParseCommands(entry, n, TotalVolCnt + 2);
   return TRUE;
 }
 
@@ -183,6 +190,12 @@ int COrderQueueData::GetCmdType(int idx) const {
 int COrderQueueData::GetCmdCnt(int idx) const {
   return idx >= 0 && idx < GetCmdCount() && UpdateCmds[static_cast<size_t>(idx)]
              ? UpdateCmds[static_cast<size_t>(idx)]->Cnt
+             : 0;
+}
+
+int COrderQueueData::GetCmdDataCount(int idx) const {
+  return idx >= 0 && idx < GetCmdCount() && UpdateCmds[static_cast<size_t>(idx)]
+             ? static_cast<int>(UpdateCmds[static_cast<size_t>(idx)]->Data.size())
              : 0;
 }
 

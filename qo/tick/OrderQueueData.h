@@ -58,6 +58,8 @@ class COrderQueueData {
   int GetCmdCount() const { return static_cast<int>(UpdateCmds.size()); }
   int GetCmdType(int idx) const;
   int GetCmdCnt(int idx) const;
+  // The data entries command idx holds: fewer than its count when the list ended first.
+  int GetCmdDataCount(int idx) const;
   std::string GetCmdData(int idx, int i) const;
 
   std::string Price;

@@ -510,7 +510,8 @@ void CTickBAOrderQueueWnd::ScrollUpdate(int nType) {
       if (!shared.known || shared.max < bidRows)
         SetBar(askBar, bidRows, bidVisible,
                orderqueue::NewScrollPos(nType, shared, bidRows, bidVisible), FALSE);
-      // Side by side the shared bar stands at the window's right edge.
+      // Side by side the shared bar stands at the window's right edge. When only the bid side
+      // needs it, it is shown on any update, or it would stay hidden until the next resize.
       if (nType == 4 || !askNeeds) {
         askBar->ShowWindow(SW_SHOW);
         PlaceBar(askBar, ask.region, TRUE);

@@ -39,10 +39,10 @@ struct InfoPageInput {
   int subType = 0;
   std::string readId;
   std::string marketSymbol;
-  bool known = false;  // the hub's symbol table knows the symbol
+  bool known = false;  // the symbol's market is one the user may see (the page is available)
 };
 // Without a key an empty notice; without a template the not-available notice (43695); for a
-// symbol the hub does not know the no-page notice; else the address.
+// symbol whose page is not available the no-page notice; else the address.
 InfoPageChoice ChooseInfoPage(const InfoPageInput& in);
 inline constexpr UINT kNotAvailableText = 43695;
 

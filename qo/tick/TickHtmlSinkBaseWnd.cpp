@@ -40,6 +40,7 @@ void CTickHtmlSinkBaseWnd::SetPaneContext(void* pContext) {
     std::string style;
     colors->GetStyleSheet(style);
     m_pSink->SetStyleText(style);
+    m_pSink->LoadSchemeBlock(colors);
   }
 }
 

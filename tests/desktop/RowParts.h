@@ -487,6 +487,8 @@ void AddDataRefreshFreshRows(std::vector<CRow>& rows);
 // The foreign-exchange cross-rate table and the toolbars' symbol-list picker (RowsFXTable.cpp).
 void AddFXTableRows(std::vector<CRow>& rows);
 void AddSymbolListPickerRows(std::vector<CRow>& rows);
+// The bid/ask pane's chart crosshair (RowsBidAskChart.cpp).
+void AddBidAskChartRows(std::vector<CRow>& rows);
 // The navigator pane (RowsNavigator.cpp).
 void AddNavigatorRows(std::vector<CRow>& rows);
 // The 複委託 group's account pages, on a client of its own whose broker holds the customer's

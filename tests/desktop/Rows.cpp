@@ -427,6 +427,7 @@ std::vector<CRow> MakeRows() {
   AddHKPageRows(rows);
   AddChartPanes2Rows(rows);
   AddTickKindRows(rows);
+  AddBidAskChartRows(rows);
   // Last of this client's rows: the navigator sends a symbol and an indicator to the first
   // page, which the rows before rely on as the login left it.
   g_marks.navigatorBegin = rows.size();

@@ -24,6 +24,17 @@ const CColour kInspCross{0x8080ff, 40};
 const CColour kInspRowText{0xc0c0c0, 60};
 // The crosshair's vertical line on the main chart, where the click put it.
 const CSpot kInspCrossColumn = Spot(kKLineChart, 180, 80, 220, 160);
+// The floating window's own frame: a point of its left edge strip (4 pixels) clear of the
+// corners, a point of its caption band (15 pixels under the strip), and its close box at the
+// band's right end.
+constexpr int kInspEdgeX = 1;
+constexpr int kInspEdgeY = 40;
+constexpr int kInspCaptionX = 30;
+constexpr int kInspCaptionY = 10;
+constexpr int kInspCloseX = -12;
+constexpr int kInspCloseY = 11;
+// A height the rows do not fit in one column.
+constexpr int kInspShortHeight = 150;
 
 }  // namespace
 
@@ -49,6 +60,36 @@ void AddInspectRows(std::vector<CRow>& rows) {
                       DoubleClickAt(kKLineChart, 170, 110),
                       ExpectGone(kInspFloat)},
                      LeaveKLine()});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "KLineCrosshairWindowDraggedByItsEdge";
+    r.sight =
+        "with the crosshair on the K-line main chart and its small window beside the chart, the "
+        "window dragged by its left edge moves with the pointer (the edge does not size it), "
+        "and dragged by its caption band it moves again; dragged by its bottom-right corner to "
+        "a lower height it lays its rows out again, lower and wider; its close box switches the "
+        "crosshair off and the window goes";
+    r.steps = Steps(
+        {ShowKLine(),
+         {DoubleClickAt(kKLineChart, 170, 110), PointAt(kKLineChart, 260, 140),
+          ClickAt(kKLineChart, 200, 90), WaitWindow(kInspFloat),
+          MarkPlace(kInspFloat, "beside the chart"),
+          Drag(kInspFloat, kInspEdgeX, kInspEdgeY, kInspEdgeX + 60, kInspEdgeY - 30),
+          ExpectPlace(kInspFloat, "beside the chart", 60, -30, 60, -30),
+          MarkPlace(kInspFloat, "dragged by the edge"),
+          // Further from the crosshair: a window over it would step aside.
+          Drag(kInspFloat, kInspCaptionX, kInspCaptionY, kInspCaptionX + 40, kInspCaptionY + 30),
+          ExpectPlace(kInspFloat, "dragged by the edge", 40, 30, 40, 30),
+          // Sized by its bottom-right corner to a lower height: the rows are laid out again in
+          // more columns, and the wider window steps aside from the crosshair it now covers.
+          MarkPlace(kInspFloat, "dragged by the caption"),
+          Drag(kInspFloat, -1, -1, -1, kInspShortHeight),
+          ExpectResized(kInspFloat, "dragged by the caption", 1, -1),
+          ClickAt(kInspFloat, kInspCloseX, kInspCloseY), ExpectGone(kInspFloat),
+          ExpectLacks(kInspCrossColumn, kInspCross)},
+         LeaveKLine()});
     rows.push_back(r);
   }
   {

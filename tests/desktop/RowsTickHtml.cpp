@@ -50,6 +50,17 @@ constexpr char kThPage[] =
     "document.body.style.background = k == '3' ? '#3060C0' : (k == '4' ? '#C07030' : '#808080');"
     "document.getElementById('t').textContent = k + ' ' + p.get('t') + ' ' + p.get('id');"
     "</script></body></html>";
+// The row's linking page: its whole area is a link to a second page, which shows in green.
+const CColour kThLinkedColour{0x30A050, 6};
+constexpr char kThLinkPage[] =
+    "<!DOCTYPE html><html><body style=\"margin:0;background:#3060C0\">"
+    "<a href=\"tickmore.html\" style=\"display:block;width:100%;height:100vh\"></a>"
+    "</body></html>";
+constexpr char kThLinkedPage[] =
+    "<!DOCTYPE html><html><body style=\"margin:0;background:#30A050\"></body></html>";
+constexpr char kThLinkRightsUrls[] =
+    "<Item Type=\"7\" Url=\"file://{INSTALL}/DeskPages/ticklink.html?k=%d&amp;t=%d&amp;s=%d"
+    "&amp;id=[QOZ.SYMBOL]\"/>";
 constexpr char kThRightsUrls[] =
     "<Item Type=\"7\" Url=\"file://{INSTALL}/DeskPages/tickinfo.html?k=%d&amp;t=%d&amp;s=%d"
     "&amp;id=[QOZ.SYMBOL]\"/>";
@@ -169,4 +180,31 @@ void AddTickHtmlFreshRows(std::vector<CRow>& rows) {
              CloseAndConfirm(),
              {ExpectCleanExit()}});
   rows.push_back(r);
+  {
+    CRow r;
+    r.name = "TickInformationPageFollowsALinkUntilTheNextSymbol";
+    r.sight =
+        "a client whose rights name a page of the row's own that is one link: with 法人動態 "
+        "chosen the tick pane's window shows that page (blue); a click on it opens the linked "
+        "page in the same window (green); a new symbol in the symbol box brings the "
+        "information page back for that symbol (blue again); the program then ends cleanly";
+    r.start = CStart::Fresh;
+    r.program.rightsUrls = kThLinkRightsUrls;
+    r.program.files = {{"DeskPages/ticklink.html", kThLinkPage},
+                       {"DeskPages/tickmore.html", kThLinkedPage}};
+    r.steps = Steps({LoginSteps(),
+                     FirstPage(),
+                     ThChooseKind(kThInstRow),
+                     {WaitWindow(kThInstWnd),
+                      Within(ExpectHolds(kThInstPage, kThInstColour, 4000), 60000),
+                      Picture("info"), ClickAt(kThInstWnd, 60, 60),
+                      Within(ExpectHolds(kThInstPage, kThLinkedColour, 4000), 30000),
+                      ExpectLacks(kThInstPage, kThInstColour), Picture("linked")},
+                     EnterSymbol("2317"),
+                     {Within(ExpectHolds(kThInstPage, kThInstColour, 4000), 30000),
+                      ExpectLacks(kThInstPage, kThLinkedColour)},
+                     CloseAndConfirm(),
+                     {ExpectCleanExit()}});
+    rows.push_back(r);
+  }
 }

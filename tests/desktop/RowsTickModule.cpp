@@ -40,17 +40,26 @@ constexpr int kModuleChartY = -100;
 constexpr int kModuleChartFirstX = 84;
 constexpr int kModuleChartRightX = -20;
 constexpr int kModuleTradedX = 106;
+// The window's rows stand inside its own frame: an edge strip of 4 pixels all round and the
+// caption band (15 pixels) under the top one.
+constexpr int kModuleRowsX = 4;
+constexpr int kModuleRowsY = 4 + 15;
 // The crosshair window's time row (時間 and the minute, white), between the name row above and
 // the rate row below (measured on a picture of a run).
-const CSpot kModuleInspectTime = Spot(kModuleInspect, 40, 26, -1, 46);
+const CSpot kModuleInspectTime = Spot(kModuleInspect, kModuleRowsX + 40, kModuleRowsY + 26,
+                                      -kModuleRowsX - 1, kModuleRowsY + 46);
 // Its rows of the minute's amount (分量) and the day's total up to it (總量), the last two, in
 // white: each caption left of x 46 and its figure right of it, clear of the window's light right
 // border.
 const CColour kModuleInspectWhite{0xFFFFFF, 40};
-const CSpot kModuleVolumeCaption = Spot(kModuleInspect, 0, 120, 46, 141);
-const CSpot kModuleVolumeValue = Spot(kModuleInspect, 46, 120, -8, 141);
-const CSpot kModuleTotalCaption = Spot(kModuleInspect, 0, 142, 46, 164);
-const CSpot kModuleTotalValue = Spot(kModuleInspect, 46, 142, -8, 164);
+const CSpot kModuleVolumeCaption =
+    Spot(kModuleInspect, kModuleRowsX, kModuleRowsY + 120, kModuleRowsX + 46, kModuleRowsY + 141);
+const CSpot kModuleVolumeValue = Spot(kModuleInspect, kModuleRowsX + 46, kModuleRowsY + 120,
+                                      -kModuleRowsX - 8, kModuleRowsY + 141);
+const CSpot kModuleTotalCaption =
+    Spot(kModuleInspect, kModuleRowsX, kModuleRowsY + 142, kModuleRowsX + 46, kModuleRowsY + 164);
+const CSpot kModuleTotalValue = Spot(kModuleInspect, kModuleRowsX + 46, kModuleRowsY + 142,
+                                     -kModuleRowsX - 8, kModuleRowsY + 164);
 // The window's font, and the figure the two rows showed while the amounts went unscaled.
 constexpr const char* kModuleInspectFace = "新細明體";
 constexpr int kModuleInspectHeight = -15;

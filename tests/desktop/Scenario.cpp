@@ -72,6 +72,7 @@ class CPlayer {
   bool Do(const CStep& step, std::string* why);
 
   std::map<std::string, CPicture> m_pictures;
+  std::map<std::string, CArea> m_places;  // MarkPlace's client areas
   // The last look that answered, for a failure's record; its text is only built then.
   CSeen m_lastSeen;
   std::string ViewText() const;
@@ -599,6 +600,62 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
             return false;
           },
           why);
+    case K::MarkPlace:
+      return WaitFor(
+          step.waitMs,
+          [&](const CSeen& seen, std::string* w) {
+            const CInspectWindow* f = Find(seen, step.target, w);
+            if (!f) return false;
+            m_places[step.text] = f->client;
+            return true;
+          },
+          why);
+    case K::ExpectPlace: {
+      auto marked = m_places.find(step.text);
+      if (marked == m_places.end()) {
+        *why = "no place " + Quote(step.text) + " was marked";
+        return false;
+      }
+      const CArea& m = marked->second;
+      const CArea want{m.left + step.x, m.top + step.y, m.right + step.toX, m.bottom + step.toY};
+      return WaitFor(
+          step.waitMs,
+          [&](const CSeen& seen, std::string* w) {
+            const CInspectWindow* f = Find(seen, step.target, w);
+            if (!f) return false;
+            const CArea& c = f->client;
+            if (c.left == want.left && c.top == want.top && c.right == want.right &&
+                c.bottom == want.bottom)
+              return true;
+            *w = step.target.Describe() + "'s client area is " + c.Text() + ", not " + want.Text() +
+                 " (marked at " + m.Text() + ")";
+            return false;
+          },
+          why);
+    }
+    case K::ExpectResized: {
+      auto marked = m_places.find(step.text);
+      if (marked == m_places.end()) {
+        *why = "no place " + Quote(step.text) + " was marked";
+        return false;
+      }
+      const CArea m = marked->second;
+      auto sign = [](int d) { return d > 0 ? 1 : d < 0 ? -1 : 0; };
+      return WaitFor(
+          step.waitMs,
+          [&](const CSeen& seen, std::string* w) {
+            const CInspectWindow* f = Find(seen, step.target, w);
+            if (!f) return false;
+            const CArea& c = f->client;
+            const int dw = (c.right - c.left) - (m.right - m.left);
+            const int dh = (c.bottom - c.top) - (m.bottom - m.top);
+            if (sign(dw) == sign(step.x) && sign(dh) == sign(step.y)) return true;
+            *w = step.target.Describe() + "'s client area is " + c.Text() + " (marked at " +
+                 m.Text() + ")";
+            return false;
+          },
+          why);
+    }
     case K::ExpectCleanExit: {
       if (!m_client.Client().WaitExit(QoScaledMs(step.waitMs ? step.waitMs : kExitMs))) {
         *why = "the client is still running";
@@ -783,6 +840,19 @@ std::string CStep::Describe() const {
              spot.Describe();
     case K::ExpectClient:
       return "see the client area of " + target.Describe() + " at " + spot.within.Text();
+    case K::MarkPlace:
+      return "mark the place of " + target.Describe() + " as " + Quote(text);
+    case K::ExpectPlace:
+      return "see " + target.Describe() + " at place " + Quote(text) + " with its edges moved by " +
+             std::to_string(x) + "," + std::to_string(y) + " and " + std::to_string(toX) + "," +
+             std::to_string(toY);
+    case K::ExpectResized: {
+      auto way = [](int d, const char* more, const char* less) {
+        return std::string(d > 0 ? more : d < 0 ? less : "as");
+      };
+      return "see " + target.Describe() + " " + way(x, "wider", "narrower") + " and " +
+             way(y, "higher", "lower") + " than at place " + Quote(text);
+    }
     case K::ExpectCleanExit:
       return "see the client end cleanly";
     case K::Beside:
@@ -965,6 +1035,31 @@ CStep ExpectClient(const CTarget& window, const CArea& area) {
   CStep s = Make(CStep::Kind::ExpectClient);
   s.target = window;
   s.spot.within = area;
+  return s;
+}
+CStep MarkPlace(const CTarget& window, const std::string& name) {
+  CStep s = Make(CStep::Kind::MarkPlace);
+  s.target = window;
+  s.text = name;
+  return s;
+}
+CStep ExpectPlace(const CTarget& window, const std::string& name, int dx, int dy, int dRight,
+                  int dBottom) {
+  CStep s = Make(CStep::Kind::ExpectPlace);
+  s.target = window;
+  s.text = name;
+  s.x = dx;
+  s.y = dy;
+  s.toX = dRight;
+  s.toY = dBottom;
+  return s;
+}
+CStep ExpectResized(const CTarget& window, const std::string& name, int widthSign, int heightSign) {
+  CStep s = Make(CStep::Kind::ExpectResized);
+  s.target = window;
+  s.text = name;
+  s.x = widthSign;
+  s.y = heightSign;
   return s;
 }
 CStep ExpectCleanExit() { return Make(CStep::Kind::ExpectCleanExit); }

@@ -106,6 +106,9 @@ struct CStep {
     ExpectDrawnText,
     ExpectOtherText,
     ExpectClient,
+    MarkPlace,
+    ExpectPlace,
+    ExpectResized,
     ExpectCleanExit,
     Beside,
     StartAgain,
@@ -204,6 +207,17 @@ CStep ExpectOtherText(const CSpot& spot, const CColour& colour, const CDrawnText
 // The window's client area is this rectangle of the screen (a frame that takes the whole screen,
 // or gives it back).
 CStep ExpectClient(const CTarget& window, const CArea& area);
+// Remembers under `name` where the window's client area is on the screen now.
+CStep MarkPlace(const CTarget& window, const std::string& name);
+// The window's client area is the one marked under `name` with its left and top edges moved
+// by (dx, dy) and its right and bottom edges by (dRight, dBottom): a window moved by hand, or
+// sized by an edge or corner.
+CStep ExpectPlace(const CTarget& window, const std::string& name, int dx, int dy, int dRight,
+                  int dBottom);
+// The window's client area is wider (widthSign > 0), narrower (< 0) or as wide (0) as the one
+// marked under `name`, and likewise higher, lower or as high (heightSign): a window sized by
+// hand that lays itself out again, wherever it then stands.
+CStep ExpectResized(const CTarget& window, const std::string& name, int widthSign, int heightSign);
 // The client ends by itself with exit code 0 and no sanitizer report.
 CStep ExpectCleanExit();
 // The program, once it ended, started again as a person starts it (same user, same settings);

@@ -161,6 +161,10 @@ void ClipToParentBars(WndImpl* child);
 void ClipChildrenToBars(WndImpl* parent);
 bool ScrollBarPress(HWND target, POINT client, Qt::MouseButton button, int kind);
 bool ScrollBarTracking(QPoint global, Qt::MouseButton button, int kind);
+// The frame drag a window follows by itself (FrameDrag.cpp): takes the mouse while it lasts.
+bool FrameDragTracking(QPoint global, Qt::MouseButton button, int kind);
+// A left press on a top-level window's frame: the move or size its WM_NCHITTEST answer names.
+void FrameDragPress(HWND target, QPoint global);
 
 // ---- Loop (WndLoop.cpp) ----
 void EnsureLoopHooks();

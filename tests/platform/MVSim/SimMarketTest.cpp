@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <ctime>
 #include <fstream>
+#include <vector>
 
 #include "MVSim/SimMarket.h"
 #include "SimTestSupport.h"
@@ -506,6 +507,58 @@ TEST(SimMarket, SettingsFileAndSymbolFile) {
   const SimSettings none = SimSettings::Load((QoTestScratch() / "missing").string());
   EXPECT_EQ(none.seed, 1u);
   EXPECT_TRUE(none.builtIn);
+}
+
+// A symbol file's TradeEvery puts a trade on every multiple of that many seconds while the
+// symbol trades, besides the drawn ones, so that no stretch of that length passes without one;
+// the minute bars count the trades their minutes hold. A value that does not divide the minute
+// is ignored.
+TEST(SimMarket, TradeEveryLeavesNoStretchWithoutATrade) {
+  const auto folder = QoTestScratch() / "tradeevery";
+  std::filesystem::create_directories(folder);
+  {
+    std::ofstream ini(folder / "MVSim.ini");
+    ini << "[Market]\nSeed=7\nDate=20261216\nSymbolFile=Symbols.ini\nBuiltIn=0\n";
+    std::ofstream symbols(folder / "Symbols.ini");
+    symbols << "[9001.TW]\nBase=50\nTicks=0.5\nTradeEvery=5\n"
+               "[9002.TW]\nBase=50\nTicks=25\nTradeEvery=6\n"
+               "[9003.TW]\nBase=50\nTicks=0.5\nTradeEvery=7\n";
+  }
+  CSimMarket market(SimSettings::Load(folder.string()));
+  struct Case {
+    const char* id;
+    int every;  // 0: no spacing
+  };
+  for (const Case& c : {Case{"9001.TW", 5}, Case{"9002.TW", 6}, Case{"9003.TW", 0}}) {
+    SCOPED_TRACE(c.id);
+    const SimSymbol* sym = market.Master().Find(c.id);
+    ASSERT_NE(sym, nullptr);
+    EXPECT_EQ(sym->tradeEvery, c.every);
+    const auto day = market.Day(*sym, kDay);
+    ASSERT_NE(day, nullptr);
+    ASSERT_FALSE(day->ticks.empty());
+    int longest = 0;
+    for (size_t i = 1; i < day->ticks.size(); ++i) {
+      EXPECT_GT(day->ticks[i].time, day->ticks[i - 1].time);
+      longest = std::max(longest, day->ticks[i].time - day->ticks[i - 1].time);
+    }
+    std::vector<int> perBar(day->minutes.size(), 0);
+    for (const SimTick& t : day->ticks) ++perBar[static_cast<size_t>(t.minute)];
+    // A minute holds the trades its bar counts, at most one a second (a busier bar holds 60),
+    // the closing minute its closing trade besides.
+    for (size_t b = 0; b < day->minutes.size(); ++b) {
+      const int closing = b + 1 == perBar.size() ? 1 : 0;
+      EXPECT_EQ(perBar[b], std::min(day->minutes[b].trades - closing, 60) + closing);
+    }
+    if (c.every > 0) {
+      EXPECT_EQ(day->ticks.front().time, 9 * 3600);
+      EXPECT_EQ(day->ticks.back().time, 13 * 3600 + 30 * 60);
+      EXPECT_EQ(day->minutes.size(), 270u);  // every minute trades
+      EXPECT_LE(longest, c.every);
+    } else {
+      EXPECT_GT(longest, 60);  // half a trade a minute leaves long gaps
+    }
+  }
 }
 
 TEST(SimMarket, SharedMarketIsOnePerFolderWhileHeld) {

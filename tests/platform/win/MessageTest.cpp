@@ -899,6 +899,42 @@ TEST_F(MessageTest, AModalLoopInsideAHandlerGoesOnWithTheQueue) {
   EXPECT_EQ(seenInLoop, (std::vector<UINT>{kMsgB, kMsgB, kMsgB, kMsgC}));
 }
 
+// A modal loop run inside a posted message's handler waits for input with the queue still
+// claimed by the drain it runs in: a message another thread posts meanwhile wakes it all the
+// same. Both loops are modal loops with no timer of their own but the watchdog, which only ends
+// a loop that was never woken.
+TEST_F(MessageTest, APostFromAnotherThreadWakesAModalLoopInsideAPostedMessage) {
+  constexpr UINT_PTR kWatchdog = 7;
+  CRecordingWnd w("w");
+  int inner = 0;
+  std::thread worker;
+  w.onMessage = [&](CRecordingWnd& self, UINT msg, WPARAM wp, LPARAM, LRESULT* r) {
+    *r = 0;
+    if (msg == kMsgA) {
+      const HWND h = self.m_hWnd;
+      worker = std::thread([h] {
+        // Well after the loop below began to wait.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        PostMessage(h, kMsgB, 0, 0);
+      });
+      inner = self.RunModalLoop(MLF_NOIDLEMSG | MLF_NOKICKIDLE);
+      self.EndModalLoop(inner);
+      return true;
+    }
+    if (msg == kMsgB) self.EndModalLoop(1);
+    if (msg == WM_TIMER && wp == kWatchdog) self.EndModalLoop(2);
+    return msg == kMsgB || msg == WM_TIMER;
+  };
+  ASSERT_TRUE(w.CreateTop(0, 0, 10, 10, WS_POPUP));
+  w.SetTimer(kWatchdog, 3000, nullptr);
+  w.PostMessage(kMsgA);
+  const int outer = w.RunModalLoop(MLF_NOIDLEMSG | MLF_NOKICKIDLE);
+  if (worker.joinable()) worker.join();
+  w.KillTimer(kWatchdog);
+  EXPECT_EQ(inner, 1) << "the other thread's post did not wake the modal loop";
+  EXPECT_EQ(outer, 1);
+}
+
 TEST_F(MessageTest, ASendFromAnotherThreadGoesBeforeAFloodOfPostedMessages) {
   CRecordingWnd w("w");
   int postedWhenSent = -1;

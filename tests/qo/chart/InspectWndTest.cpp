@@ -14,6 +14,7 @@
 #include "support/TestMainFrameHost.h"
 #include "support/UiTest.h"
 #include "win/Dc.h"
+#include "win/FrameDrag.h"
 #include "win/DrawRecorder.h"
 #include "win/Gdi.h"
 #include "win/ScrollBar.h"
@@ -288,6 +289,92 @@ TEST_F(InspectWndTest, AFixedColumnCountScrollsTheRowsBelowTheScreenIntoView) {
     EXPECT_EQ(bar.GetVisibleRows(), 3);
     EXPECT_FALSE(scroll->IsWindowVisible());
     EXPECT_EQ(IwPaintedCaptions(bar), (std::vector<std::string>{"R0", "R1", "R2"}));
+  }
+  frame->DestroyWindow();
+}
+
+TEST_F(InspectWndTest, TheFloatingFramesEdgesMoveItAndOnlyItsCornersSizeIt) {
+  const CSize size(200, 120);
+  const CRect close = InspectFrameCloseBox(size);
+  struct Case {
+    const char* what;
+    CPoint at;
+    int hit;
+  };
+  const std::vector<Case> cases = {
+      {"left edge", CPoint(1, 60), HTCAPTION},
+      {"top edge", CPoint(100, 0), HTCAPTION},
+      {"right edge", CPoint(199, 60), HTCAPTION},
+      {"bottom edge", CPoint(100, 118), HTCAPTION},
+      {"top-left corner", CPoint(0, 0), HTTOPLEFT},
+      {"top edge near the left corner", CPoint(10, 1), HTTOPLEFT},
+      {"left edge near the top corner", CPoint(1, 12), HTTOPLEFT},
+      {"top-right corner", CPoint(198, 2), HTTOPRIGHT},
+      {"bottom-left corner", CPoint(2, 119), HTBOTTOMLEFT},
+      {"bottom-right corner", CPoint(199, 119), HTBOTTOMRIGHT},
+      {"caption band", CPoint(100, 10), HTCAPTION},
+      {"close box", close.CenterPoint(), HTCLOSE},
+      {"rows", CPoint(100, 60), HTCLIENT},
+      {"outside", CPoint(200, 60), HTNOWHERE},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.hit, InspectFrameHitTest(size, c.at)) << c.what;
+  // The rows stand inside the edges, below the caption band.
+  const CRect bar = InspectFrameBarRect(size);
+  EXPECT_EQ(HTCLIENT, InspectFrameHitTest(size, bar.TopLeft()));
+  EXPECT_EQ(HTCAPTION, InspectFrameHitTest(size, CPoint(bar.left, bar.top - 1)));
+  EXPECT_EQ(HTCAPTION, InspectFrameHitTest(size, CPoint(bar.left - 1, bar.top + 20)));
+}
+
+TEST_F(InspectWndTest, TheFloatingWindowIsDraggedByItsEdgeAndClosedByItsBox) {
+  auto* frame = new CTestMainFrameHost;  // deletes itself with its window
+  ASSERT_TRUE(frame->Create(nullptr, "main", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1200, 800)));
+  CWnd source;
+  ASSERT_TRUE(source.CreateEx(0, nullptr, "chart", WS_CHILD | WS_VISIBLE, CRect(300, 100, 900, 600),
+                              frame, 1));
+  {
+    CInspectBar bar;
+    ASSERT_TRUE(bar.Create(frame, RUNTIME_CLASS(CInspectFrame), 59425, 44300, CPoint(3000, 3000)));
+    const ToolAnchor anchor;
+    std::vector<InspectRow> rows = {{"Date", "2026/12/16", 0, ""}, {"Close", "1080.00", 0, "u"}};
+    bar.ShowRows(&source, anchor, 8, 0, 2, rows.data(), true, true);
+    ASSERT_TRUE(bar.IsBarVisible());
+    CMiniDockFrameWnd* floating = bar.GetDockFrame();
+    CRect before, client, place;
+    floating->GetWindowRect(&before);
+    floating->GetClientRect(&client);
+    // The frame is sized to the rows and its own parts: the bar holds the laid-out size.
+    bar.GetWindowRect(&place);
+    floating->ScreenToClient(&place);
+    EXPECT_EQ(place, InspectFrameBarRect(client.Size()));
+    ASSERT_NE(bar.GetLayout(), nullptr);
+    EXPECT_EQ(place.Size(), CSize(bar.GetLayout()->width, bar.GetLayout()->height));
+
+    // Its left edge pressed and dragged: the window follows, keeping its size.
+    const CPoint edge(before.left + 1, before.CenterPoint().y);
+    EXPECT_EQ(HTCAPTION, floating->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(edge.x, edge.y)));
+    SetCursorPos(edge.x, edge.y);
+    PumpPosted();
+    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+    PumpPosted();
+    SetCursorPos(edge.x + 40, edge.y + 30);
+    PumpPosted();
+    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+    PumpPosted();
+    CRect after;
+    floating->GetWindowRect(&after);
+    EXPECT_EQ(after, before + CPoint(40, 30));
+
+    // The close box hides it; the bar forgets its rows.
+    const CRect box = InspectFrameCloseBox(client.Size());
+    CPoint boxAt = box.CenterPoint();
+    floating->ClientToScreen(&boxAt);
+    SetCursorPos(boxAt.x, boxAt.y);
+    PumpPosted();
+    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+    PumpPosted();
+    EXPECT_FALSE(bar.IsBarVisible());
+    EXPECT_TRUE(bar.GetRows().empty());
   }
   frame->DestroyWindow();
 }

@@ -471,3 +471,40 @@ TEST_F(TAChartWndDrawToolTest, ASnapDuringTheDragKeepsTheBarsPrice) {
     EXPECT_EQ(Record()->GetToolData()[0].anchors[1].nDate, bar.nDate);
   }
 }
+
+// Page Up scrolls the chart and also arms a snap to the high; a click that does not confirm it
+// (only Space or Enter do) still places, whether the tool stayed chosen or was chosen again.
+TEST_F(TAChartWndDrawToolTest, AnArmedSnapDoesNotSwallowTheNextPress) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  const CPoint a(m_main.left + 200, m_main.CenterPoint().y);
+  const CPoint c(m_main.left + 420, m_main.bottom - 30);
+  struct Case {
+    const char* what;
+    bool chosenAgain;
+  };
+  for (const Case& k : {Case{"the tool stayed chosen", false}, Case{"chosen again", true}}) {
+    Record()->SetToolDataText(std::string());
+    Record()->SetToolDataCommand(kSymbol);
+    m_tools.SelectTool(CTrendTool::kId);
+    m_tools.ActivateOnPane(m_chart, TRUE);
+    m_chart->SetFocus();
+    m_chart->SendMessage(WM_MOUSEMOVE, 0, ToolChartAt(a));
+    m_chart->SendMessage(WM_KEYDOWN, VK_PRIOR, 0);
+    m_chart->SendMessage(WM_KEYUP, VK_PRIOR, 0);
+    if (k.chosenAgain) {
+      m_tools.SelectTool(0);
+      m_tools.SelectTool(CTrendTool::kId);
+    }
+    // The pointer rests where it was moved, as a hand's press comes.
+    POINT screen = a;
+    m_chart->ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    m_chart->SendMessage(WM_MOUSEMOVE, 0, ToolChartAt(a));
+    m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ToolChartAt(a));
+    EXPECT_TRUE(m_chart->IsToolDragging()) << k.what;
+    m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, ToolChartAt(c));
+    m_chart->SendMessage(WM_LBUTTONUP, 0, ToolChartAt(c));
+    EXPECT_EQ(Record()->GetToolData().size(), 1u) << k.what;
+    m_tools.SelectTool(0);
+  }
+}

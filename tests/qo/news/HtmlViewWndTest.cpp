@@ -216,4 +216,35 @@ TEST(HtmlViewPrepareUrl, TheListPartBetweenBarAndListKeyGoes) {
   for (const auto& c : cases) EXPECT_EQ(CHtmlViewWnd::PrepareUrl(c.url), c.prepared) << c.url;
 }
 
+// The login's values a page may read; its keys only while the page shown is the HTML
+// server's, never a foreign site's (nor with no page at all).
+TEST_F(HtmlViewWndTest, PagesReadLoginValuesAndOnlyTheServersPagesItsKeys) {
+  class CPageAt : public CHtmlViewWnd {
+   public:
+    std::string url;
+    std::string GetShownPageUrl() const override { return url; }
+  } view;
+  ASSERT_NO_FATAL_FAILURE(
+      Login("<UserIDFull>alice@B01</UserIDFull><MVInitString>init=7</MVInitString>"));
+  std::string out;
+  view.GetValue("APPVERSION", "", out);
+  EXPECT_EQ(out, "6.1.2.3");
+  view.GetValue("USERIDFULL", "", out);
+  EXPECT_EQ(out, "alice@B01");
+  view.GetValue("DATASET", "", out);
+  EXPECT_EQ(out, win::LoadStringText(10018));
+  for (const char* foreign : {"", "http://other.example/p", "http://other.example/web.example"}) {
+    view.url = foreign;
+    view.GetValue("MVKEY", "", out);
+    EXPECT_EQ(out, "") << foreign;
+    view.GetValue("MVINITSTRING", "", out);
+    EXPECT_EQ(out, "") << foreign;
+  }
+  view.url = kPage;
+  view.GetValue("MVKEY", "", out);
+  EXPECT_EQ(out, "k1");
+  view.GetValue("MVINITSTRING", "", out);
+  EXPECT_EQ(out, "init=7");
+}
+
 }  // namespace

@@ -69,6 +69,14 @@ TEST(OrderQueueDataTest, ParsesTheListLayoutAndItsEdges) {
       {"data past the end: count kept, no data", {1005, 1, 10, 1, 3}, TRUE, 1, {"1/3/"}},
       {"an unknown type skips its count", {1005, 1, 10, 9, 2, 1, 1, 7}, TRUE, 1,
        {"9/2/;", "1/1/7"}},
+      // Counts beyond the whole list make no more entries than the list holds.
+      {"a huge volume count", {1005, 2000000000, 7}, TRUE, 3, {}},
+      {"a huge addition count", {1005, 1, 10, 1, 2000000000, 7}, TRUE, 1,
+       {"1/2000000000/7;-1;-1;-1;-1;-1"}},
+      {"a huge change count", {1005, 1, 10, 3, 2000000000, 0, 5}, TRUE, 1,
+       {"3/2000000000/0,5;-1,-1;-1,-1;-1,-1;-1,-1;-1,-1;-1,-1"}},
+      {"a huge unknown count", {1005, 1, 10, 9, 2000000000, 1}, TRUE, 1,
+       {"9/2000000000/;;;;;", "1/0/"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -149,6 +157,7 @@ TEST(OrderQueueCellsTest, HighlightsChangesUntilTheySettle) {
       {"an added order", {1005, 1, 7, 1, 1, 800}, "7:0 800:1 ", "7:0 800:0 ", 0},
       {"the total, never below 0", {1005, 1, 7, 5, -3}, "7:0 ", "7:0 ", 0},
       {"the total", {1005, 1, 7, 5, 60}, "7:0 ", "7:0 ", 60},
+      {"an addition count without its data adds nothing", {1005, 1, 7, 1, 3}, "7:0 ", "7:0 ", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -312,6 +321,32 @@ TEST_F(TickBAOrderQueueWndTest, AnAddedOrderIsDrawnOnItsHighlight) {
   const CRect cell = added->rc;
   const int y = cell.top + cell.Height() / 2;
   EXPECT_EQ(m_wnd->GetSurface().GetPixel(cell.right - 1, y), highlight);
+}
+
+// Each header's price against the reference price: above 28, below 29, level or 0 in 21.
+TEST_F(TickBAOrderQueueWndTest, HeaderPricesAreColouredAgainstTheReference) {
+  struct Case {
+    int ref, bid, ask, bidSlot, askSlot;
+  };
+  const Case cases[] = {
+      {5800, 5790, 5810, 29, 28}, {5795, 5800, 5790, 28, 29}, {5800, 0, 5800, 21, 21}};
+  ASSERT_NO_FATAL_FAILURE(Create());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.ref << " " << c.bid << " " << c.ask);
+    Key()->SetField(FIELD_REF_PRICE, c.ref);
+    Key()->SetField(FIELD_BID_PRICE1, c.bid);
+    Key()->SetField(FIELD_ASK_PRICE1, c.ask);
+    const auto recs = Paint();
+    const std::pair<int, int> prices[] = {{FIELD_BID_PRICE1, c.bidSlot},
+                                          {FIELD_ASK_PRICE1, c.askSlot}};
+    for (const auto& [field, slot] : prices) {
+      std::string text;
+      Key()->GetFieldString(field, text, 0);
+      const win::DrawRecord* drawn = FindText(recs, text);
+      ASSERT_NE(drawn, nullptr) << text;
+      EXPECT_EQ(drawn->colour, Slot(slot)) << text;
+    }
+  }
 }
 
 TEST_F(TickBAOrderQueueWndTest, FiftyOneOrdersShowFiftyCellsAndTheMoreMark) {

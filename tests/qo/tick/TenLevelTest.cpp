@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,22 +84,28 @@ TEST(TenLevelRulesTest, GapScrollAndMarkers) {
   EXPECT_EQ(ten_level::DiamondRowOffset(FIELD_ASK_PRICE1, 6, ten_level::kModeSideBySide), -3);
 }
 
+// A depth symbol with all ten levels of both sides.
+std::unique_ptr<CStockKey> TenLevelKey() {
+  auto key = std::make_unique<CStockKey>("0005.HK", 16, 0);
+  key->SetField(FIELD_REF_PRICE, 1000);
+  for (int k = 0; k < 5; ++k) {
+    key->SetField(FIELD_BID_PRICE1 + k, 995 - 5 * k);
+    key->SetField(FIELD_ASK_PRICE1 + k, 1000 + 5 * k);
+    key->SetField(FIELD_BID_PRICE6 + k, 970 - 5 * k);
+    key->SetField(FIELD_ASK_PRICE6 + k, 1025 + 5 * k);
+    key->SetField(FIELD_BID_VOLUME1 + k, 10 + k);
+    key->SetField(FIELD_ASK_VOLUME1 + k, 20 + k);
+    key->SetField(FIELD_BID_VOLUME6 + k, 30 + k);
+    key->SetField(FIELD_ASK_VOLUME6 + k, 40 + k);
+  }
+  return key;
+}
+
 class TickBestBuySellExWndTest : public ChildWndFixture<CTickBestBuySellExWnd> {
  protected:
   void SetUp() override {
     tick_test::TickWindowTest::SetUp();
-    m_pane.m_pKey = std::make_unique<CStockKey>("0005.HK", 16, 0);
-    m_pane.m_pKey->SetField(FIELD_REF_PRICE, 1000);
-    for (int k = 0; k < 5; ++k) {
-      m_pane.m_pKey->SetField(FIELD_BID_PRICE1 + k, 995 - 5 * k);
-      m_pane.m_pKey->SetField(FIELD_ASK_PRICE1 + k, 1000 + 5 * k);
-      m_pane.m_pKey->SetField(FIELD_BID_PRICE6 + k, 970 - 5 * k);
-      m_pane.m_pKey->SetField(FIELD_ASK_PRICE6 + k, 1025 + 5 * k);
-      m_pane.m_pKey->SetField(FIELD_BID_VOLUME1 + k, 10 + k);
-      m_pane.m_pKey->SetField(FIELD_ASK_VOLUME1 + k, 20 + k);
-      m_pane.m_pKey->SetField(FIELD_BID_VOLUME6 + k, 30 + k);
-      m_pane.m_pKey->SetField(FIELD_ASK_VOLUME6 + k, 40 + k);
-    }
+    m_pane.m_pKey = TenLevelKey();
   }
   void Create(int cx = 300, int cy = 600) {
     ASSERT_TRUE(MakeChild(cx, cy));
@@ -220,6 +227,23 @@ TEST_F(TickBestBuySellExWndTest, ExchangeNineDrawsNoHeadersAndNoMarkers) {
   }
 }
 
+// A bid header price below the ten bid levels: one red triangle pointing down while it lies
+// within ten ticks of the tenth bid, two when further below; none at or above it.
+TEST_F(TickBestBuySellExWndTest, ABidHeaderBelowTheTenLevelsGetsDownTriangles) {
+  ASSERT_NO_FATAL_FAILURE(Create());
+  const int tenth = Key()->GetField(FIELD_BID_PRICE6 + 4);
+  const std::pair<int, int> cases[] = {
+      {Key()->FindLowerPrice(tenth), 1}, {tenth / 2, 2}, {tenth + 1, 0}};
+  for (const auto& [header, triangles] : cases) {
+    Key()->SetField(FIELD_BID_HEADER_PRICE, header);
+    const auto recs = Record(true);
+    const auto red = std::count_if(recs.begin(), recs.end(), [](const win::DrawRecord& r) {
+      return r.op == "Polygon" && r.pts.size() == 3 && r.colour2 == RGB(255, 0, 0);
+    });
+    EXPECT_EQ(red, triangles) << header;
+  }
+}
+
 TEST_F(TickBestBuySellExWndTest, SideBySideBidsLeftAsksRightElevenRowsEach) {
   ASSERT_NO_FATAL_FAILURE(Create(400, 400));
   const auto recs = Record(false);
@@ -245,6 +269,72 @@ TEST_F(TickBestBuySellExWndTest, TheToggleFlipsTheModeAndKeepsIt) {
   EXPECT_EQ(m_wnd->GetLayoutMode(), 4);
   m_wnd->SendMessage(WM_COMMAND, MAKEWPARAM(8987, BN_CLICKED), 0);
   EXPECT_EQ(m_pane.m_settings.GetBestBuySellQdtType(), 3);
+}
+
+// The login's depth right granted: the symbol takes the ten levels.
+class CGrantedTenLevelWnd : public CTickBestBuySellExWnd {
+ public:
+  BOOL GetTableLayout(CStockKey* pKey, int* pLayout) override {
+    if (!pKey) return FALSE;
+    if (pLayout) *pLayout = 3;
+    return TRUE;
+  }
+};
+
+class TenLevelScrollTest : public ChildWndFixture<CGrantedTenLevelWnd> {
+ protected:
+  void SetUp() override {
+    tick_test::TickWindowTest::SetUp();
+    m_pane.m_pKey = TenLevelKey();
+  }
+  void Create(int cx, int cy) {
+    ASSERT_TRUE(MakeChild(cx, cy));
+    m_wnd->Activate(TRUE);
+  }
+  SCROLLINFO Info() {
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    m_wnd->GetScrollBar()->GetScrollInfo(&si, SIF_ALL);
+    return si;
+  }
+};
+
+// A window tall enough for the 22 ladder rows shows the bar, disabled; a shorter one scrolls, and
+// a line down moves every row up by one row height, the header row above the top not drawn.
+TEST_F(TenLevelScrollTest, TheBarIsDisabledWhenAllRowsFitAndScrollsByRows) {
+  ASSERT_NO_FATAL_FAILURE(Create(300, 900));
+  CFlatScrollbar* bar = m_wnd->GetScrollBar();
+  EXPECT_TRUE(m_wnd->GetToggle()->IsWindowVisible());
+  EXPECT_TRUE(bar->IsWindowVisible());
+  EXPECT_FALSE(bar->IsWindowEnabled());
+  EXPECT_EQ(Info().nMax, 0);
+  EXPECT_EQ(Info().nPage, 0u);
+  m_wnd->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+  EXPECT_EQ(bar->GetScrollPos(), 0);
+
+  DestroyChild();
+  ASSERT_NO_FATAL_FAILURE(Create(300, 200));
+  bar = m_wnd->GetScrollBar();
+  EXPECT_TRUE(bar->IsWindowVisible());
+  EXPECT_TRUE(bar->IsWindowEnabled());
+  EXPECT_EQ(Info().nMax, 21);
+  CClientDC dc(m_wnd.get());
+  const int h = m_wnd->CalcDepthRowHeight(&dc);
+  ASSERT_GT(h, 0);
+  EXPECT_EQ(static_cast<int>(Info().nPage), (m_wnd->GetTableRect().Height() - 16) / h);
+  const std::string header = win::LoadStringText(62522), tenth = win::LoadStringText(62532);
+  const auto before = Paint();
+  const win::DrawRecord* tenthBefore = FindText(before, tenth);
+  ASSERT_NE(tenthBefore, nullptr);
+  const int top = tenthBefore->rc.top;
+  EXPECT_NE(FindText(before, header), nullptr);
+  m_wnd->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+  EXPECT_EQ(bar->GetScrollPos(), 1);
+  const auto after = Paint();
+  EXPECT_EQ(FindText(after, header), nullptr);
+  const win::DrawRecord* tenthAfter = FindText(after, tenth);
+  ASSERT_NE(tenthAfter, nullptr);
+  EXPECT_EQ(tenthAfter->rc.top, top - h);
 }
 
 TEST(TickQuoteExLayoutTest, ItsOwnRowsAndTitles) {

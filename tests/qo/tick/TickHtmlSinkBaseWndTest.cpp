@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "TickTestPane.h"
+#include "qo/base/FontSizes.h"
+#include "qo/pane/PaneShared.h"
 #include "qo/tick/TickHtmlCtrl.h"
 #include "qo/tick/TickHtmlInfoWnd.h"
 #include "qo/tick/TickHtmlSink.h"
@@ -41,12 +43,29 @@ class CRecordingHtmlSink : public CTickHtmlSink {
     std::string html;
   };
   std::vector<Shown> shown;
+  using CTickHtmlSink::SetViewUrl;
 
  protected:
   void ShowAddress(const std::string& address) override {
     shown.push_back({GetPageKind(), address});
   }
   void ShowHtml(const std::string& html) override { shown.push_back({GetPageKind(), html}); }
+};
+
+// The engine's HTML data calls, written down.
+class CCallLogHtmlData : public IHtmlDataSource {
+ public:
+  std::vector<std::string> calls;
+  BOOL Get(const std::string&, const std::string&, const std::string&, std::string&) override {
+    return FALSE;
+  }
+  void Add(const std::string& a, const std::string& b, const std::string& c) override {
+    calls.push_back("Add " + a + b + c);
+  }
+  void Remove(const std::string& a, const std::string& b, const std::string& c) override {
+    calls.push_back("Remove " + a + b + c);
+  }
+  void Clear(const std::string&, const std::string&, const std::string&) override {}
 };
 
 class TickHtmlSinkBaseWndTest : public TickHtmlPaneTest {
@@ -271,6 +290,89 @@ TEST_F(TickHtmlSinkBaseWndTest, RightClickInThePageOpensThePanesMenu) {
   CPoint expected(30, 40);
   m_sink.GetBrowser()->ClientToScreen(&expected);
   EXPECT_EQ(m_pane.menus[0], expected);
+}
+
+// The page on paper: fitted by the side that fills it first, at least at scale 1; kinds 1 and 2
+// centred under a top margin, others at the corner.
+TEST(TickHtmlSinkPrintTest, PrintPageFitsThePaper) {
+  struct Case {
+    int h, v, w, t, kind;
+    int scale, x, y;
+  };
+  const Case cases[] = {
+      {4800, 6600, 300, 200, 1, 15, 150, 200},  // wide view: the paper's width decides
+      {6600, 4800, 200, 300, 2, 14, 1900, 200},  // tall view: the height decides
+      {4800, 6600, 300, 200, 3, 15, 0, 0},
+      {200, 300, 300, 200, 1, 1, -50, 200},  // paper smaller than the view: scale 1
+  };
+  for (const Case& c : cases) {
+    const CTickHtmlSink::CPrintFit fit = CTickHtmlSink::FitPrintPage(c.h, c.v, c.w, c.t, c.kind);
+    EXPECT_EQ(fit.nScale, c.scale) << c.h << "x" << c.v << " kind " << c.kind;
+    EXPECT_EQ(fit.x, c.x) << c.h << "x" << c.v << " kind " << c.kind;
+    EXPECT_EQ(fit.y, c.y) << c.h << "x" << c.v << " kind " << c.kind;
+  }
+}
+
+// The sink's own font commands step its size from the pane's; the default size again changes
+// nothing and shows nothing again.
+TEST_F(TickHtmlSinkBaseWndTest, FontCommandsStepTheSinksSize) {
+  m_sink.SetStyleText("p{font-size:[FONTSIZE_NORMAL]px}");
+  CTickHtmlSinkBaseWnd* margin = Make("CTickMarginWnd", &m_sink);
+  ASSERT_NE(margin, nullptr);
+  margin->ShowWindow(SW_SHOW);
+  margin->OnActivate(TRUE);
+  const int n = *m_sink.GetFontSetting().GetSize();
+  const size_t shown = m_sink.shown.size();
+  EXPECT_EQ(m_sink.OnFontCommand(pane::shared::kFontLarger), 1);
+  EXPECT_EQ(*m_sink.GetFontSetting().GetSize(), StepFontSize(n, 1));
+  EXPECT_NE(m_sink.GetStyleSheet().find(std::to_string(StepFontSize(n, 1))), std::string::npos)
+      << m_sink.GetStyleSheet();
+  ASSERT_EQ(m_sink.shown.size(), shown + 1) << "the notice page again, in the new size";
+  EXPECT_NE(m_sink.shown.back().html.find(win::LoadStringText(42068)), std::string::npos);
+  m_sink.SendMessage(WM_COMMAND, pane::shared::kFontDefault, 0);
+  const size_t atDefault = m_sink.shown.size();
+  EXPECT_EQ(m_sink.OnFontCommand(pane::shared::kFontDefault), 0);
+  EXPECT_EQ(m_sink.shown.size(), atDefault);
+  EXPECT_EQ(m_sink.OnFontCommand(9999), 0);
+}
+
+// A link the page follows becomes the view's address once, forgetting the page's template;
+// without a template nothing is retargeted.
+TEST_F(TickHtmlSinkBaseWndTest, AFollowedLinkBecomesTheViewsAddress) {
+  m_sink.SetViewUrl("file:///i/info.html?k=4", "file:///i/info.html?k=%d", "4", "1", "0");
+  EXPECT_TRUE(m_sink.RetargetDocument("file:///i/more.html", TRUE, TRUE));
+  EXPECT_EQ(m_sink.GetViewUrl(), "file:///i/more.html");
+  EXPECT_EQ(m_sink.GetUrlTemplate(), "");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(m_sink.GetUrlParam(i), "") << i;
+  EXPECT_FALSE(m_sink.OnBeforeNavigate("file:///i/third.html", 0, ""));
+  EXPECT_EQ(m_sink.GetViewUrl(), "file:///i/more.html");
+  EXPECT_EQ(CTickHtmlSink().GetUrlParam(2), "0001");
+}
+
+// The page's HTML data subscriptions end with the symbol (1537) and when the window that holds
+// the sink is hidden; once lent, the sink keeps the base's page title and size to itself.
+TEST_F(TickHtmlSinkBaseWndTest, SubscriptionsEndWithTheSymbolAndTheWindow) {
+  CCallLogHtmlData data;
+  m_sink.SetHtmlDataSource(&data);
+  EXPECT_FALSE(m_sink.IsTickHosted());
+  CTickHtmlSinkBaseWnd* margin = Make("CTickMarginWnd", &m_sink);
+  ASSERT_NE(margin, nullptr);
+  margin->ShowWindow(SW_SHOW);
+  margin->OnActivate(TRUE);
+  EXPECT_TRUE(m_sink.IsTickHosted());
+  std::string out;
+  EXPECT_TRUE(m_sink.GetActiveSymbol(out));
+  EXPECT_FALSE(out.empty());
+  ASSERT_TRUE(m_sink.OnExternalCall("AddHtmlData", {"F", "2330", "t"}, out));
+  margin->OnSymbolChanged();
+  ASSERT_TRUE(m_sink.OnExternalCall("AddHtmlData", {"F", "2330", "t"}, out));
+  margin->ShowWindow(SW_HIDE);
+  margin->OnActivate(FALSE);
+  EXPECT_EQ(data.calls, (std::vector<std::string>{"Add F2330t", "Remove F2330t", "Add F2330t",
+                                                  "Remove F2330t"}));
+  ASSERT_TRUE(m_sink.OnExternalCall("GetBrowserSize", {}, out));
+  EXPECT_EQ(out, "");
+  m_sink.SetHtmlDataSource(nullptr);
 }
 
 }  // namespace
