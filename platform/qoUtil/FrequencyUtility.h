@@ -37,6 +37,8 @@ class CFrequencyUtility {
   // A period a chart can show: the codes 1 to 22 and the alternative history codes 24 to 29.
   static bool IsValid(int c) { return (c >= FREQ_TICK && c < FREQ_END) || (c >= 24 && c <= 29); }
   static bool IsYear(int c) { return c == FREQ_YEAR || c == 29; }
+  // How many period codes there are: 1 to 22, and with the alternative history codes 24 to 29.
+  static int size(bool bWithAlternative) { return FREQ_END - 1 + (bWithAlternative ? 6 : 0); }
   // The period's name in settings dialogs ("5 分鐘", "日線"); empty for an invalid code.
   static std::string GetDlgString(int c) {
     const std::string k = GetKChartString(c);

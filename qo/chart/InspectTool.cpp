@@ -338,6 +338,7 @@ void CInspectorTool::DrawMarks(CToolPaneBase* pPane, CDC* pDC, bool bHide) {
 }
 
 BOOL CInspectorTool::Activate(bool bOn) {
+  CBaseTool::Activate(bOn);
   if (!bOn) {
     if (ItLive(m_pOwner)) {
       m_cross.anchors[kWorkAnchor].nDate = kItNoDate;

@@ -48,7 +48,7 @@ CColorScheme* IwColours(CWnd* pWnd) {
 
 // ---- Layout ----
 
-void CInspectWnd::SetAreaRects(const std::vector<CRect>& rects) {
+void CInspectWnd::SetAreas(const std::vector<CRect>& rects) {
   std::vector<CRect> shown;
   for (const CRect& r : rects)
     if (!r.IsRectEmpty()) shown.push_back(r);
@@ -147,8 +147,8 @@ void CInspectWnd::Draw(CDC* pDC) {
 
   CFont* old = pDC->SelectObject(font->GetFont());
   pDC->SetBkMode(TRANSPARENT);
-  if (!m_rows.empty() && !m_rows[0].empty()) {
-    const InspectRow& title = m_rows[0][0];
+  if (!m_groups.empty() && !m_groups[0].empty()) {
+    const InspectRow& title = m_groups[0][0];
     CRect box = m_rcTitle;
     box.DeflateRect(2, 2);
     if (IwFits(pDC, title.strValue, box)) {
@@ -165,10 +165,10 @@ void CInspectWnd::Draw(CDC* pDC) {
 }
 
 void CInspectWnd::DrawMain(CDC* pDC, CColorScheme* pColours, bool) {
-  if (!m_bShowMain || m_areas.empty() || m_rows.empty()) return;
+  if (!m_bMainShown || m_areas.empty() || m_groups.empty()) return;
   CRect avail = m_areas[0];
   avail.DeflateRect(2, 2);
-  const std::vector<InspectRow>& head = m_rows[0];
+  const std::vector<InspectRow>& head = m_groups[0];
   for (int i = std::min(4, static_cast<int>(head.size()) - 1); i >= 1; --i) {
     if (avail.IsRectEmpty()) break;
     const InspectRow& row = head[static_cast<size_t>(i)];
@@ -182,8 +182,8 @@ void CInspectWnd::DrawMain(CDC* pDC, CColorScheme* pColours, bool) {
   pDC->MoveTo(m_areas[0].left, avail.bottom);
   pDC->LineTo(m_areas[0].right, avail.bottom);
   pDC->SelectObject(oldPen);
-  if (m_rows.size() < 2) return;
-  for (const InspectRow& row : m_rows[1]) {
+  if (m_groups.size() < 2) return;
+  for (const InspectRow& row : m_groups[1]) {
     if (avail.IsRectEmpty()) break;
     const RowBoxes b = LayRow(pDC, row, &avail, true);
     if (IwFits(pDC, row.strCaption, b.caption)) IwText(pDC, row.strCaption, b.caption, row.clrValue);
@@ -193,13 +193,13 @@ void CInspectWnd::DrawMain(CDC* pDC, CColorScheme* pColours, bool) {
 }
 
 void CInspectWnd::DrawSubCharts(CDC* pDC, CColorScheme* pColours) {
-  const int groups = static_cast<int>(m_rows.size());
-  const int first = m_bShowMain ? 1 : 0;
+  const int groups = static_cast<int>(m_groups.size());
+  const int first = m_bMainShown ? 1 : 0;
   if (groups < 3 || static_cast<int>(m_areas.size()) < first + groups - 2) return;
   for (int k = 2; k < groups; ++k) {
     CRect avail = m_areas[static_cast<size_t>(k - 2 + first)];
     avail.DeflateRect(2, 2);
-    const std::vector<InspectRow>& rows = m_rows[static_cast<size_t>(k)];
+    const std::vector<InspectRow>& rows = m_groups[static_cast<size_t>(k)];
     for (size_t i = 0; i < rows.size() && !avail.IsRectEmpty(); ++i) {
       const InspectRow& row = rows[i];
       const RowBoxes b = LayRow(pDC, row, &avail, true);
@@ -225,8 +225,8 @@ void CInspectWnd::DrawSubCharts(CDC* pDC, CColorScheme* pColours) {
 }
 
 void CInspectWnd::DrawBottom(CDC* pDC, bool bModeTwo) {
-  if (m_rows.empty() || m_rows[0].size() <= 5) return;
-  const std::vector<InspectRow>& head = m_rows[0];
+  if (m_groups.empty() || m_groups[0].size() <= 5) return;
+  const std::vector<InspectRow>& head = m_groups[0];
   CRect avail = m_rcBottom;
   avail.DeflateRect(2, bModeTwo ? 0 : 2);
   for (size_t i = 5; i < head.size() && !avail.IsRectEmpty(); ++i) {
@@ -270,7 +270,7 @@ BOOL CInspectWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
       *pResult = 1;
       return TRUE;
     case QOM_RELOAD_DATA:
-      m_rows.clear();
+      m_groups.clear();
       Invalidate(FALSE);
       UpdateWindow();
       *pResult = 1;

@@ -28,11 +28,13 @@ class CInspectWnd : public CWnd {
   CInspectWnd() = default;
 
   // The chart's area rectangles (empty ones are left out); an empty list changes nothing.
-  void SetAreaRects(const std::vector<CRect>& rects);
-  void SetRows(const std::vector<std::vector<InspectRow>>& groups) { m_rows = groups; }
-  void SetShowMain(BOOL bShow) { m_bShowMain = bShow; }
-  const std::vector<std::vector<InspectRow>>& GetRows() const { return m_rows; }
-  BOOL GetShowMain() const { return m_bShowMain; }
+  void SetAreas(const std::vector<CRect>& rects);
+  // The caller invalidates.
+  void SetGroups(const std::vector<std::vector<InspectRow>>& groups) { m_groups = groups; }
+  // Whether the first area is the main chart.
+  void SetMainShown(BOOL bShown) { m_bMainShown = bShown; }
+  const std::vector<std::vector<InspectRow>>& GetGroups() const { return m_groups; }
+  BOOL GetMainShown() const { return m_bMainShown; }
   // The rectangles of the last layout, in client pixels.
   const std::vector<CRect>& GetAreas() const { return m_areas; }
   const CRect& GetTitleRect() const { return m_rcTitle; }
@@ -66,6 +68,6 @@ class CInspectWnd : public CWnd {
   std::vector<CRect> m_areas;      // stretched across the column
   CRect m_rcTitle;
   CRect m_rcBottom;
-  std::vector<std::vector<InspectRow>> m_rows;
-  BOOL m_bShowMain = TRUE;
+  std::vector<std::vector<InspectRow>> m_groups;
+  BOOL m_bMainShown = TRUE;
 };

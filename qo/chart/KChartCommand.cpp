@@ -165,11 +165,6 @@ void CToggleInspectorCommand::Execute(CWnd* pTarget) {
   CToolMgr* mgr = chartPane ? chartPane->GetChartToolMgr() : pane ? pane->GetToolMgr() : nullptr;
   CWnd* host = pane ? pane->GetToolHost() : nullptr;
   if (!mgr || !host) return;
-  if (!mgr->GetTool(kInspectorTool)) {
-    // The crosshair inspector is not part of the program yet.
-    TellNotAvailable(pane);
-    return;
-  }
   const UINT current = mgr->GetCurrentToolId();
   mgr->CancelTool(host);
   const UINT next = current == kInspectorTool ? 0 : kInspectorTool;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "qo/base/PeriodIterator.h"
 #include "qo/chart/KChartModeData.h"
 #include "qoUtil/FrequencyUtility.h"
 #include "win/Dc.h"
@@ -16,8 +17,6 @@ constexpr UINT kFirstTypeName = 47370;
 constexpr UINT kListOkText = 36041;
 constexpr UINT kListCancelText = 36042;
 constexpr int kTypeCount = 7;
-// The frequencies the list numbers: its rows up to here carry a running number.
-constexpr int kNumberedFreqs = 22;
 
 // Pixels of the dialog's layout.
 constexpr int kListMargin = 8;
@@ -35,8 +34,12 @@ std::string KChartListItemText(int nNumber, const std::string& name) {
 // ---- Frequencies ----
 
 const std::vector<int>& CFreqChoice::Codes() {
-  static const std::vector<int> codes = {1,  2,  3, 4, 5,  17, 6,  7,  18, 19, 20,
-                                         21, 22, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+  static const std::vector<int> codes = [] {
+    std::vector<int> list;
+    for (CPeriodIterator it = CPeriodIterator::Begin(); it != CPeriodIterator::End(); ++it)
+      list.push_back(it.GetCode());
+    return list;
+  }();
   return codes;
 }
 
@@ -62,7 +65,7 @@ void CFreqChoice::BuildItems() {
   const std::vector<int>& codes = Codes();
   for (size_t p = 0; p < codes.size(); ++p) {
     const std::string name = CFrequencyUtility::GetDlgString(codes[p]);
-    m_items.push_back(static_cast<int>(p) < kNumberedFreqs
+    m_items.push_back(static_cast<int>(p) < CFrequencyUtility::size(false)
                           ? KChartListItemText(static_cast<int>(p) + 1, name)
                           : name);
   }

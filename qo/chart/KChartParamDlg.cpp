@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "qo/chart/IndicatorRowLayouts.h"
 #include "qo/chart/KChartModeData.h"
@@ -148,6 +150,9 @@ BOOL CKChartParamDlg::OnInitDialog() {
     m_lineFlags[k] = m_sub.IsLineShown(k) ? 1 : 0;
   }
   m_strText = m_sub.GetParamText();
+  m_paramMap.SetParams(m_sub.GetIndicatorId(1), m_values[0], m_values[1], m_values[2], m_values[3],
+                       m_strText, 0,
+                       {m_lineFlags[0], m_lineFlags[1], m_lineFlags[2], m_lineFlags[3]});
 
   // The catalogue: the family of the first id, the indicator's place in it.
   const int family = m_sub.GetIndicatorId(0);
@@ -220,6 +225,11 @@ void CKChartParamDlg::RunSetup(const IndicatorRowLayout* pLayout) {
 
 void CKChartParamDlg::LayParams(const IndicatorRowLayout& layout) {
   const int id = m_sub.GetIndicatorId(1);
+  int params[kRows] = {m_values[0], m_values[1], m_values[2], m_values[3]};
+  std::string text;
+  int extra = 0;
+  std::vector<int> flags;
+  m_paramMap.GetParams(id, params[0], params[1], params[2], params[3], text, extra, flags);
   for (int k = 0; k < kRows; ++k) {
     const IndicatorSlotLayout& slot = layout.slots[k];
     CQOSpinBox& box = m_spins[k];
@@ -246,8 +256,7 @@ void CKChartParamDlg::LayParams(const IndicatorRowLayout& layout) {
     }
     box.SetRange(slot.min, slot.max);
     box.SetUseInnerMinMax(TRUE);
-    const int v = m_values[k];
-    box.SetValue(v >= slot.min && v <= slot.max ? v : slot.def);
+    box.SetValue(params[k]);
   }
   if (layout.lineBox3Label) {
     m_lines[3].SetWindowText(win::LoadStringText(layout.lineBox3Label).c_str());

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "qo/ta/IndicatorDefaults.h"
 #include "qo/ta/KChartSetting.h"
 #include "qoUI/QOIconButton.h"
 #include "qoUI/QOSpinBox.h"
@@ -81,6 +82,8 @@ class CKChartParamDlg : public CDialog {
   void Pick();
 
   CKChartSubSetting m_sub;
+  // Hands the sub setting's values to the row layouts (the indicator's defaults without them).
+  CIndicatorParamMap m_paramMap;
   int m_nIndex = 0;
   int m_nKey = 0;
   int m_values[kRows] = {2, 2, 2, 2};

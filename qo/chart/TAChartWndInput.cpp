@@ -314,8 +314,8 @@ void CTAChartWnd::ToggleMaximizeArea() {
   UpdateScrollBar(m_nTotalSlots, m_nVisibleBars, m_nFirstVisible);
   if (CKChartPaneWnd* pane = GetKChartPane()) {
     CInspectWnd* inspect = pane->GetInspectWnd();
-    inspect->SetShowMain(m_rcAreas[0].IsRectEmpty() ? FALSE : TRUE);
-    inspect->SetAreaRects(std::vector<CRect>(m_rcAreas, m_rcAreas + kAreaCount));
+    inspect->SetMainShown(m_rcAreas[0].IsRectEmpty() ? FALSE : TRUE);
+    inspect->SetAreas(std::vector<CRect>(m_rcAreas, m_rcAreas + kAreaCount));
   }
   Repaint();
 }
@@ -629,7 +629,7 @@ void CTAChartWnd::OnLButtonUp(UINT nFlags, CPoint point) {
     EndSplitterDrag(true);
     m_bOverSplitter = false;
     if (CKChartPaneWnd* pane = GetKChartPane())
-      pane->GetInspectWnd()->SetAreaRects(std::vector<CRect>(m_rcAreas, m_rcAreas + kAreaCount));
+      pane->GetInspectWnd()->SetAreas(std::vector<CRect>(m_rcAreas, m_rcAreas + kAreaCount));
     return;
   }
   MarkPageModified(1);

@@ -297,8 +297,8 @@ void CTAChartWnd::UpdateInspectWnd() {
   CKChartPaneWnd* pane = GetKChartPane();
   if (!pane || !pane->IsInspectorShown() || !IsFreqSupported()) return;
   // The column's blocks stand beside the areas of the last layout.
-  pane->GetInspectWnd()->SetShowMain(m_rcAreas[0].IsRectEmpty() ? FALSE : TRUE);
-  pane->GetInspectWnd()->SetAreaRects(std::vector<CRect>(m_rcAreas, m_rcAreas + kAreaCount));
+  pane->GetInspectWnd()->SetMainShown(m_rcAreas[0].IsRectEmpty() ? FALSE : TRUE);
+  pane->GetInspectWnd()->SetAreas(std::vector<CRect>(m_rcAreas, m_rcAreas + kAreaCount));
   CToolMgr* mgr = GetToolMgr();
   // The inspector tool on this window feeds the inspect window itself.
   if (!mgr || (mgr->GetCurrentToolId() == kInspectorToolId && mgr->GetActivePane() == this)) return;
@@ -308,7 +308,7 @@ void CTAChartWnd::UpdateInspectWnd() {
   AreaInfo info;
   ToolAnchor anchor;
   if (!key || !GetAreaInfo(0, &info)) {
-    inspect->SetRows({});
+    inspect->SetGroups({});
     if (inspect->GetSafeHwnd()) inspect->Invalidate(FALSE);
     return;
   }
@@ -325,7 +325,7 @@ void CTAChartWnd::FeedInspectWnd(const ToolAnchor& anchor) {
   CInspectWnd* inspect = pane->GetInspectWnd();
   std::vector<std::vector<InspectRow>> groups;
   m_pTAObj->GetInspectorData(key, 0, anchor, &groups, 0, 0);
-  inspect->SetRows(groups);
+  inspect->SetGroups(groups);
   if (inspect->GetSafeHwnd()) inspect->Invalidate(FALSE);
 }
 

@@ -692,7 +692,7 @@ void CTLBChartWnd::OnFontChanged() {
       std::vector<CRect> rects;
       for (const CRect& rc : m_rcAreas)
         if (!rc.IsRectEmpty()) rects.push_back(rc);
-      pane->GetInspectWnd()->SetAreaRects(rects);
+      pane->GetInspectWnd()->SetAreas(rects);
     }
   }
   Repaint();
@@ -973,11 +973,11 @@ void CTLBChartWnd::PassAreasToInspector(bool bMainShown) {
   CKChartPaneWnd* pane = GetKChartPane();
   if (!pane) return;
   CInspectWnd* inspect = pane->GetInspectWnd();
-  inspect->SetShowMain(bMainShown ? TRUE : FALSE);
+  inspect->SetMainShown(bMainShown ? TRUE : FALSE);
   std::vector<CRect> rects;
   for (const CRect& rc : m_rcAreas)
     if (!rc.IsRectEmpty()) rects.push_back(rc);
-  inspect->SetAreaRects(rects);
+  inspect->SetAreas(rects);
 }
 
 // ---- Buttons ----

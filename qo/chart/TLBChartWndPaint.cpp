@@ -209,7 +209,7 @@ void CTLBChartWnd::UpdateInspector() {
     m_pTLBObj->FillInspectorRows(key, SelectToolArea(), &anchor, &groups, true,
                                  data->GetChartType(data->GetFreq()));
   }
-  inspect->SetRows(groups);
+  inspect->SetGroups(groups);
   if (inspect->GetSafeHwnd()) inspect->Invalidate(FALSE);
 }
 
@@ -758,7 +758,7 @@ int CTLBChartWnd::GetCursorValueTexts(int nArea, const ToolAnchor* pAnchor,
     m_pTLBObj->FillInspectorRows(GetStockKey(), nArea, pAnchor, &groups, true,
                                  data->GetChartType(data->GetFreq()));
     CInspectWnd* inspect = pane->GetInspectWnd();
-    inspect->SetRows(groups);
+    inspect->SetGroups(groups);
     if (inspect->GetSafeHwnd()) {
       inspect->Invalidate(FALSE);
       inspect->UpdateWindow();

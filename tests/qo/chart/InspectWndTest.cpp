@@ -118,18 +118,18 @@ TEST_F(InspectWndTest, TheBlocksStandBesideTheAreasAndReloadEmptiesTheValues) {
   ASSERT_TRUE(
       column.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 400), &parent, 9096));
   // Empty areas are left out; an empty list changes nothing.
-  column.SetAreaRects({CRect(130, 40, 400, 200), CRect(), CRect(130, 202, 400, 300)});
+  column.SetAreas({CRect(130, 40, 400, 200), CRect(), CRect(130, 202, 400, 300)});
   ASSERT_EQ(column.GetAreas().size(), 2u);
   EXPECT_EQ(column.GetAreas()[0], CRect(0, 40, 120, 200));
   EXPECT_EQ(column.GetAreas()[1], CRect(0, 202, 120, 300));
   EXPECT_EQ(column.GetTitleRect(), CRect(0, 0, 120, 38));
   EXPECT_EQ(column.GetBottomRect(), CRect(0, 302, 120, 400));
-  column.SetAreaRects({});
+  column.SetAreas({});
   EXPECT_EQ(column.GetAreas().size(), 2u);
 
-  column.SetRows({{InspectRow{"", "2026/12/16", 0, ""}}, {InspectRow{"MA5", "1", 0, "d"}}});
+  column.SetGroups({{InspectRow{"", "2026/12/16", 0, ""}}, {InspectRow{"MA5", "1", 0, "d"}}});
   EXPECT_EQ(column.SendMessage(QOM_RELOAD_DATA, 0, 0), 1);
-  EXPECT_TRUE(column.GetRows().empty());
+  EXPECT_TRUE(column.GetGroups().empty());
   EXPECT_EQ(column.GetAreas().size(), 2u);  // the frames stay
   parent.DestroyWindow();
 }

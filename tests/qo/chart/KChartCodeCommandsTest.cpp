@@ -8,7 +8,10 @@
 #include <typeinfo>
 #include <vector>
 
+#include "qo/base/PeriodIterator.h"
 #include "qo/chart/KChartCommand.h"
+#include "qo/chart/KChartListChoiceDlg.h"
+#include "qo/chart/KChartModeData.h"
 #include "qo/pane/FieldCodeMap.h"
 #include "support/ResourceLibrary.h"
 #include "win/Messages.h"
@@ -100,6 +103,67 @@ TEST(KChartCodeCommands, OtherCodesRunNothing) {
     std::unique_ptr<CKChartCommand> command = kchart::MakeCodeCommand(number, keyboard);
     EXPECT_NE(dynamic_cast<CNullChartCommand*>(command.get()), nullptr) << number;
   }
+}
+
+// The list dialog's two sources: which row the current value preselects and which value a chosen
+// row stores. The chart types' sixth and seventh rows are types 6 and 5; a code or type outside
+// the list preselects no row (frequencies) or the second row (types).
+TEST(KChartListChoices, RowsAndValuesOfBothLists) {
+  std::vector<int> periods;
+  for (CPeriodIterator it = CPeriodIterator::Begin(); it != CPeriodIterator::End(); ++it)
+    periods.push_back(it.GetCode());
+  EXPECT_EQ(CFreqChoice::Codes(), periods);
+
+  struct FreqCase {
+    int current;
+    int row;     // preselected row
+    int chosen;  // the row chosen
+    int stored;
+  };
+  for (const FreqCase& c : std::vector<FreqCase>{{8, 13, 5, 17},   // 2 minutes after 15
+                                                 {16, 21, 21, 16},
+                                                 {23, 22, 22, 23},  // not listed: no row
+                                                 {24, 22, -1, 24}}) {
+    SCOPED_TRACE(c.current);
+    CKChartModeData data;
+    data.SetFreq(c.current);
+    CFreqChoice choice;
+    choice.ReadFrom(data);
+    EXPECT_EQ(choice.GetSelIndex(), c.row);
+    choice.SelectIndex(c.chosen);
+    choice.WriteTo(data);
+    EXPECT_EQ(data.GetFreq(), c.stored);
+  }
+
+  struct TypeCase {
+    int current;
+    int row;
+    int chosen;
+    int stored;
+  };
+  for (const TypeCase& c : std::vector<TypeCase>{{0, 0, 4, 4},
+                                                 {6, 5, 5, 6},
+                                                 {5, 6, 6, 5},
+                                                 {7, 1, 7, 7},  // a row past the list: unchanged
+                                                 {-1, 1, -1, -1}}) {
+    SCOPED_TRACE(c.current);
+    CKChartModeData data;
+    data.SetFreq(8);
+    data.GetMainSetting(8)->SetType(c.current);
+    data.GetSubSetting(8, 0)->SetShown(true);  // type 5 needs a sub-chart to stand for
+    CChartTypeChoice choice;
+    choice.ReadFrom(data);
+    EXPECT_EQ(choice.GetSelIndex(), c.row);
+    choice.SelectIndex(c.chosen);
+    EXPECT_EQ(choice.GetValue(), c.stored);
+  }
+  // The chosen type goes to every frequency.
+  CKChartModeData data;
+  data.SetFreq(8);
+  CChartTypeChoice choice;
+  choice.SelectIndex(5);
+  choice.WriteTo(data);
+  for (int freq : {1, 8, 16}) EXPECT_EQ(data.GetChartType(freq), 6) << freq;
 }
 
 // The main frame's accelerators (table 15 for the first keyboard, 16 for the second) take a key

@@ -4,6 +4,7 @@
 // tips, and the volume's unit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,10 +21,12 @@
 #include "qo/ta/TAIndicator.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
+#include "qoCommon/QoModal.h"
 #include "qoSymbol/SymbolSearchDlg.h"
 #include "support/ScratchHub.h"
 #include "tests/qo/chart/ChartWndFixture.h"
 #include "win/Controls.h"
+#include "win/Dc.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
 #include "win/ToolTips.h"
@@ -351,6 +354,63 @@ TEST_F(KChartPaneMenuTest, TypedCodesOpenTheListsOfFrequenciesAndChartTypes) {
     EXPECT_EQ(Data()->GetChartType(9), 6);
     EXPECT_NE(dynamic_cast<CTLBChartWnd*>(m_pane->GetChartWnd()), nullptr);
   }
+}
+
+// The list dialog shrinks to a short list: the seven chart types leave one row of room below them,
+// the frame keeps its margin round the list, and the buttons and the dialog's bottom move up by
+// what the list gave up; the 22 frequencies keep the full height.
+TEST_F(KChartPaneMenuTest, TheListDialogShrinksToAShortList) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane());
+  struct Layout {
+    CRect dialog, frame, list, ok, cancel;
+    int rows = 0, rowHeight = 0;
+  };
+  auto measure = [&](CKChartChoice& source) {
+    source.BuildItems();
+    Layout out;
+    win::CModalScript script([&](const win::ModalRequest& r) {
+      CWnd* dlg = CWnd::FromHandle(r.window);
+      auto rectOf = [&](int id) {
+        CRect rc;
+        ::GetWindowRect(::GetDlgItem(r.window, id), &rc);
+        dlg->ScreenToClient(&rc);
+        return rc;
+      };
+      dlg->GetWindowRect(&out.dialog);
+      out.frame = rectOf(CKChartListChoiceDlg::kFrame);
+      out.list = rectOf(CKChartListChoiceDlg::kList);
+      out.ok = rectOf(IDOK);
+      out.cancel = rectOf(IDCANCEL);
+      std::vector<std::string> items;
+      source.GetItems(items);
+      out.rows = static_cast<int>(items.size());
+      CClientDC dc(dlg);
+      for (const std::string& item : items)
+        out.rowHeight = std::max(out.rowHeight, static_cast<int>(dc.GetTextExtent(item).cy));
+      return IDCANCEL;
+    });
+    CKChartListChoiceDlg dialog(&source, m_pane);
+    EXPECT_EQ(qoDoModal(&dialog, 0, 1, 0), IDCANCEL);
+    return out;
+  };
+  CFreqChoice freqs;
+  CChartTypeChoice types;
+  const Layout full = measure(freqs);
+  const Layout shrunk = measure(types);
+  ASSERT_EQ(shrunk.rows, 7);
+  ASSERT_GT(shrunk.rowHeight, 0);
+  EXPECT_EQ(shrunk.list.Height(), (shrunk.rows + 1) * shrunk.rowHeight);
+  const int saved = full.list.Height() - shrunk.list.Height();
+  EXPECT_GT(saved, 0);
+  EXPECT_EQ(shrunk.frame.Height(), shrunk.list.Height() + 2 * (shrunk.list.top - shrunk.frame.top));
+  EXPECT_EQ(shrunk.frame.top, full.frame.top);
+  for (auto [a, b] : {std::pair{shrunk.ok, full.ok}, std::pair{shrunk.cancel, full.cancel}}) {
+    EXPECT_EQ(a.top, b.top - saved);
+    EXPECT_EQ(a.left, b.left);
+    EXPECT_EQ(a.Height(), b.Height());
+  }
+  EXPECT_EQ(shrunk.dialog.Height(), full.dialog.Height() - saved);
+  EXPECT_EQ(shrunk.dialog.Width(), full.dialog.Width());
 }
 
 TEST_F(KChartPaneMenuTest, AStocksVolumeShowsAsSharesAndSaysSo) {

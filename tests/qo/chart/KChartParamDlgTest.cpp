@@ -150,6 +150,54 @@ TEST_F(KChartParamDlgTest, EachIndicatorArrangesItsRows) {
   }
 }
 
+// The extra check boxes of 1033, 1034 and 1036 open from the settings (the text "1", the second
+// line flag) and a click on them reaches the text and the line flag each one stands for; the
+// stored numbers open as they are, even one outside the row's range.
+TEST_F(KChartParamDlgTest, TheExtraCheckBoxesOpenFromTheSettingsAndOKWritesThem) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane());
+  struct Case {
+    int id;
+    std::string text;
+    int lineOn;  // the line flag set before the dialog opens, -1 none
+    UINT box;
+    bool checked;
+    std::string textAfter;  // after the box is clicked once
+    int line;               // the line flag that follows the box
+    int first;              // row 1 as it opens: the stored 0 (below its range), 2 when hidden
+  };
+  const Case cases[] = {
+      {1033, "1", -1, CKChartParamDlg::kCheck1033, true, "0", 2, 0},
+      {1033, "0", -1, CKChartParamDlg::kCheck1033, false, "1", 2, 0},
+      {1034, "1", -1, CKChartParamDlg::kCheck1034, true, "0", 1, 2},
+      {1036, "keep", 1, CKChartParamDlg::kCheck1036, true, "keep", 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << " text " << c.text);
+    ASSERT_NO_FATAL_FAILURE(Show(1000, c.id, {0, 200, 200, 3}));
+    for (int k = 0; k < 4; ++k) Sub(0)->SetLineShown(k, k == c.lineOn);
+    Sub(0)->SetParamText(c.text);
+    int checked = -1, first = -1;
+    win::CModalScript script([&](const win::ModalRequest& r) {
+      if (r.kind == win::ModalKind::MessageBox) return IDOK;
+      CKChartParamDlg* dlg = Dlg(r);
+      if (!dlg) return IDCANCEL;
+      EXPECT_TRUE(Visible(r, static_cast<int>(c.box)));
+      CButton& box = dlg->GetOption(c.box);
+      checked = box.GetCheck();
+      first = dlg->GetSpin(0).GetValue();
+      box.SetCheck(checked == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+      // Values the rows accept, so that OK closes.
+      for (int k = 0; k < 4; ++k) dlg->GetSpin(k).SetValue(5);
+      return IDOK;
+    });
+    m_pane->SendMessage(WM_COMMAND, kParamCommand, 0);
+    EXPECT_EQ(checked, c.checked ? BST_CHECKED : BST_UNCHECKED);
+    EXPECT_EQ(first, c.first);
+    EXPECT_EQ(Sub(0)->GetParamText(), c.textAfter);
+    EXPECT_EQ(Sub(0)->IsLineShown(c.line), !c.checked);
+  }
+}
+
 TEST_F(KChartParamDlgTest, ATypedTextThatNamesNoSymbolKeepsTheFocus) {
   ASSERT_NO_FATAL_FAILURE(LoadPane());
   ASSERT_NO_FATAL_FAILURE(Show(0, 37, {}));

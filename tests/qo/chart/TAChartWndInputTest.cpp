@@ -296,7 +296,7 @@ TEST_F(TAChartWndInputTest, AreasAreSelectedByKeysAndClicksAndMaximised) {
   EXPECT_EQ(maximized, 1);
   m_chart->SelectNextArea(true);
   EXPECT_EQ(m_chart->GetSelectedArea(), 1);
-  EXPECT_EQ(m_pane->GetInspectWnd()->GetShowMain(),
+  EXPECT_EQ(m_pane->GetInspectWnd()->GetMainShown(),
             m_chart->GetAreaRectAt(0).IsRectEmpty() ? FALSE : TRUE);
   m_chart->ToggleMaximizeArea();
   EXPECT_FALSE(Data()->HasMaximizedArea(8));

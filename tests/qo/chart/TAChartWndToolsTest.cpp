@@ -270,11 +270,11 @@ TEST_F(TAChartWndToolsTest, InspectWindowIsClearedWithoutAKeyAndLeftAloneWhenNot
                                          {"no tool manager", true, nullptr, false},
                                          {"shown, no key", true, &mgr, true}}) {
     SCOPED_TRACE(c.what);
-    inspect->SetRows({{InspectRow{"Close", "100", 0, ""}}});
+    inspect->SetGroups({{InspectRow{"Close", "100", 0, ""}}});
     m_pane->inspectShown = c.shown;
     m_chart->toolMgr = c.mgr;
     m_chart->UpdateInspectWnd();
-    EXPECT_EQ(inspect->GetRows().empty(), c.cleared);
+    EXPECT_EQ(inspect->GetGroups().empty(), c.cleared);
   }
 }
 
@@ -421,11 +421,11 @@ TEST_F(TAChartWndToolsTest, TheInspectColumnGetsTheNewestBarsGroups) {
   m_chart->Invalidate(FALSE);
   m_chart->UpdateWindow();
   m_chart->UpdateInspectWnd();
-  const auto& groups = inspect->GetRows();
+  const auto& groups = inspect->GetGroups();
   ASSERT_GE(groups.size(), 2u);
   ASSERT_FALSE(groups[0].empty());
   // The title is the newest bar's date; the areas come with it.
   EXPECT_EQ(groups[0][0].strValue.size(), 10u) << groups[0][0].strValue;
   EXPECT_FALSE(inspect->GetAreas().empty());
-  EXPECT_TRUE(inspect->GetShowMain());
+  EXPECT_TRUE(inspect->GetMainShown());
 }

@@ -220,7 +220,7 @@ TEST_F(TLBChartWndTest, CtrlEnterMaximisesTheMainAreaAndUndoesIt) {
   CTLBChartWnd* w = m_chart;
   const int first = w->GetFirstVisible();
   CInspectWnd* inspect = m_pane->GetInspectWnd();
-  inspect->SetShowMain(FALSE);
+  inspect->SetMainShown(FALSE);
   for (int layout : {0, 1}) {
     SCOPED_TRACE(layout);
     GetSysParam()->SetKeyBoardType(layout);
@@ -233,8 +233,8 @@ TEST_F(TLBChartWndTest, CtrlEnterMaximisesTheMainAreaAndUndoesIt) {
     // The view and the scroll bar stay; the inspect column learns the main area is shown.
     EXPECT_EQ(w->GetFirstVisible(), first);
     EXPECT_EQ(m_pane->Scroll().nPos, first);
-    EXPECT_TRUE(inspect->GetShowMain());
-    inspect->SetShowMain(FALSE);
+    EXPECT_TRUE(inspect->GetMainShown());
+    inspect->SetMainShown(FALSE);
     Key(VK_UP, true);
     EXPECT_FALSE(Data()->HasMaximizedArea(8)) << "Ctrl+Up undoes it";
   }
@@ -612,28 +612,28 @@ TEST_F(TLBChartWndTest, TheInspectColumnListsTheLastBoxInView) {
   ASSERT_NO_FATAL_FAILURE(LoadPane());
   CTLBChartWnd* w = m_chart;
   CInspectWnd* inspect = m_pane->GetInspectWnd();
-  inspect->SetRows({});
+  inspect->SetGroups({});
   w->UpdateInspector();
-  EXPECT_TRUE(inspect->GetRows().empty()) << "a hidden column is left alone";
+  EXPECT_TRUE(inspect->GetGroups().empty()) << "a hidden column is left alone";
   m_pane->inspectShown = true;
   w->UpdateInspector();
-  ASSERT_EQ(inspect->GetRows().size(), 1u);
-  ASSERT_FALSE(inspect->GetRows()[0].empty());
+  ASSERT_EQ(inspect->GetGroups().size(), 1u);
+  ASSERT_FALSE(inspect->GetGroups()[0].empty());
   const TLBBox& newest = w->GetTLBObj()->GetBoxes().back();
   char date[16];
   std::snprintf(date, sizeof date, "%04d/%02d/%02d", newest.nLastDate / 10000,
                 newest.nLastDate / 100 % 100, newest.nLastDate % 100);
   bool found = false;
-  for (const InspectRow& row : inspect->GetRows()[0])
+  for (const InspectRow& row : inspect->GetGroups()[0])
     found = found || row.strValue.find(date) != std::string::npos ||
             row.strValue.find(date + 2) != std::string::npos;
   EXPECT_TRUE(found) << "the newest box's date, the view being at the end: " << date;
 
   // Paged back, the column follows the last box in view.
   ASSERT_TRUE(w->MoveVisibleRange(1 - w->GetVisibleCount()));
-  const std::vector<std::vector<InspectRow>> atEnd = inspect->GetRows();
+  const std::vector<std::vector<InspectRow>> atEnd = inspect->GetGroups();
   w->UpdateInspector();
-  EXPECT_NE(inspect->GetRows()[0][0].strValue + inspect->GetRows()[0][1].strValue,
+  EXPECT_NE(inspect->GetGroups()[0][0].strValue + inspect->GetGroups()[0][1].strValue,
             atEnd[0][0].strValue + atEnd[0][1].strValue);
 }
 
