@@ -245,6 +245,8 @@ void CTickHKBrokerWnd::Relayout() {
 
 void CTickHKBrokerWnd::SetLayout(int nLayout) {
   m_nLayout = nLayout == kGridLayout ? kGridLayout : kListLayout;
+  // The tip cells are the last grid paint's: another layout puts other texts under them.
+  m_arrTipCells.clear();
   Relayout();
   if (GetSafeHwnd()) Invalidate(TRUE);
 }
@@ -282,6 +284,7 @@ void CTickHKBrokerWnd::OnSymbolChanged() {
   m_nScrollPos = 0;
   if (m_scrollBar && m_scrollBar->GetSafeHwnd()) m_scrollBar->SetScrollPos(0, FALSE);
   CTickBATableHKDataWnd::OnSymbolChanged();
+  m_arrTipCells.clear();  // the old symbol's names
   UpdateScrollBar();
   PlaceButton();
   if (GetSafeHwnd()) UpdateWindow();
@@ -492,6 +495,8 @@ void CTickHKBrokerWnd::FillBackground(CDC* pDC, int nOffsetFactor) {
 }
 
 INT_PTR CTickHKBrokerWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
+  // The list shows the names itself; only the grid's numbers have tips.
+  if (m_nLayout != kGridLayout) return -1;
   CRect client;
   GetClientRect(&client);
   if (!client.PtInRect(point)) return -1;

@@ -142,7 +142,7 @@ TEST_F(TickHKBrokerWndTest, GridLayoutColumnsTipsAndScrollBar) {
   EXPECT_GT(second->rc.left, first->rc.left);
   // Tips: broker cells carry their names, spread cells none.
   ASSERT_FALSE(m_wnd->m_arrTipCells.empty());
-  const BrokerTipCell& tip = m_wnd->m_arrTipCells.front();
+  const BrokerTipCell tip = m_wnd->m_arrTipCells.front();
   EXPECT_EQ(tip.nBroker, 10);
   EXPECT_EQ(m_wnd->TipText(tip.nCell), "甲經紀");
   EXPECT_EQ(m_wnd->OnToolHitTest(tip.rc.CenterPoint(), nullptr), tip.nCell);
@@ -156,6 +156,10 @@ TEST_F(TickHKBrokerWndTest, GridLayoutColumnsTipsAndScrollBar) {
   m_wnd->SendMessage(WM_COMMAND, CTickHKBrokerWnd::kCmdList, 0);
   EXPECT_EQ(m_wnd->m_nCols, 2);
   EXPECT_TRUE(m_wnd->m_scrollBar->IsWindowVisible());
+  // The grid's tip cells do not carry over: the list shows other texts there.
+  Paint();
+  EXPECT_EQ(m_wnd->OnToolHitTest(tip.rc.CenterPoint(), nullptr), -1);
+  EXPECT_EQ(m_wnd->TipText(tip.nCell), "");
   m_wnd->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
   EXPECT_EQ(m_wnd->m_nScrollPos, 1);
   m_wnd->OnSymbolChanged();
