@@ -37,7 +37,7 @@ constexpr COLORREF kBrButtonMask = RGB(127, 127, 127);
 
 }  // namespace
 
-CTickHKBrokerWnd::CTickHKBrokerWnd() { EnableToolTips(TRUE); }
+CTickHKBrokerWnd::CTickHKBrokerWnd() = default;
 CTickHKBrokerWnd::~CTickHKBrokerWnd() = default;
 
 int CTickHKBrokerWnd::ColumnSpan(int m, int rows, int cols, BOOL bGrid) {
@@ -88,6 +88,8 @@ int CTickHKBrokerWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_btnLayout->SetStyle(2);
   m_btnLayout->SetBitmap(kBrButtonBitmap, kBrButton, kBrButton, 0, kBrButtonMask);
   m_btnLayout->SetUseActiveIcon(TRUE);
+  // Tips are kept by window handle: only a created window can have them.
+  EnableToolTips(TRUE);
   return 0;
 }
 
