@@ -15,6 +15,7 @@
 #include "win/Menu.h"
 #include "win/Module.h"
 #include "win/RuntimeClass.h"
+#include "win/TextUtil.h"
 #include "win/ToolTips.h"
 #include "toolkit/CommandBars.h"
 
@@ -29,6 +30,7 @@ constexpr int kBrSlotAskHead = 366;
 constexpr int kBrBar = 16;
 constexpr int kBrButton = 16;
 constexpr int kBrBottomRoom = 24;
+// Bytes of a name kept and of a tip shown, cut at a whole character.
 constexpr size_t kBrNameMax = 259;
 constexpr size_t kBrTipMax = 80;
 // The layout button's picture (the index windows' button shows the same).
@@ -392,7 +394,8 @@ void CTickHKBrokerWnd::DrawGrid(CDC* pDC) {
           tip.nCell = cell;
           tip.nSide = side;
           tip.nBroker = std::atoi(text.c_str());
-          tip.strName = names[static_cast<size_t>(index)].substr(0, kBrNameMax);
+          const std::string& name = names[static_cast<size_t>(index)];
+          tip.strName = name.substr(0, win::Utf8PrefixLength(name, kBrNameMax));
           m_arrTipCells.push_back(tip);
         }
         ++cell;
@@ -518,7 +521,9 @@ INT_PTR CTickHKBrokerWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
 std::string CTickHKBrokerWnd::TipText(INT_PTR nId) const {
   for (const BrokerTipCell& tip : m_arrTipCells)
     if (tip.nCell == nId)
-      return IsSpreadText(tip.strName, tip.nSide) ? std::string() : tip.strName.substr(0, kBrTipMax);
+      return IsSpreadText(tip.strName, tip.nSide)
+                 ? std::string()
+                 : tip.strName.substr(0, win::Utf8PrefixLength(tip.strName, kBrTipMax));
   return std::string();
 }
 

@@ -150,6 +150,12 @@ TEST_F(TickHKBrokerWndTest, GridLayoutColumnsTipsAndScrollBar) {
   EXPECT_EQ(tip.nBroker, 10);
   EXPECT_EQ(m_wnd->TipText(tip.nCell), "甲經紀");
   EXPECT_EQ(m_wnd->OnToolHitTest(tip.rc.CenterPoint(), nullptr), tip.nCell);
+  // A long name is cut at a whole character (three bytes each here): 26 of them fit.
+  std::string longName;
+  for (int i = 0; i < 30; ++i) longName += "經";
+  m_wnd->m_arrTipCells.push_back(BrokerTipCell{CRect(), 999, 0, 1, longName});
+  EXPECT_EQ(m_wnd->TipText(999), longName.substr(0, 26 * 3));
+  m_wnd->m_arrTipCells.pop_back();
   auto spread = std::find_if(m_wnd->m_arrTipCells.begin(), m_wnd->m_arrTipCells.end(),
                              [](const BrokerTipCell& c) { return c.strName == "-1s"; });
   ASSERT_NE(spread, m_wnd->m_arrTipCells.end());
