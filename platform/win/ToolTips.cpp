@@ -799,6 +799,16 @@ void CToolTipCtrl::SetHoverTool(const TOOLINFO* pTool, const MSG&) {
       EqualRect(&it->rect, &t.rect)) {
     // The same tool: a text given by value may still change.
     if (!t.callback) it->text = t.text;
+    if (m_bHasCur && m_curHwnd == t.hwnd && m_curId == t.uId) return;
+    // A leave took the wait away while the tool stayed: the mouse on it again waits anew (a
+    // window the mouse came from may say it left after the move onto the tool).
+    m_curHwnd = t.hwnd;
+    m_curId = t.uId;
+    m_bHasCur = true;
+    m_bPopped = false;
+    if (!m_bActive) return;
+    StartTimer(kTimerInitial, static_cast<UINT>(GetDelayTime(TTDT_INITIAL)));
+    StartTimer(kTimerLeave, win::kToolTipLeaveCheckMs);
     return;
   }
   const bool wasShown = m_bShown && !m_bTracking;

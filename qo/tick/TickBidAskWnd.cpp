@@ -265,8 +265,9 @@ int CTickBidAskWnd::CalcValueWidth(CDC* pDC, int nSide) {
   for (int r = 0; r < m_visibleRows; ++r) {
     const int k = m_firstRow + r;
     if (k >= kLevels) break;
-    const std::string text = nSide == 0 ? LevelText(FIELD_BID_VOLUME1, k, FIELD_LARGE_UP_VOLUME)
-                                        : LevelText(FIELD_ASK_VOLUME1, k, FIELD_LARGE_DOWN_VOLUME);
+    // Both sides are measured in the bid side's format.
+    const std::string text =
+        LevelText(nSide == 0 ? FIELD_BID_VOLUME1 : FIELD_ASK_VOLUME1, k, FIELD_LARGE_UP_VOLUME);
     width = std::max(width, static_cast<int>(pDC->GetTextExtent(text).cx));
   }
   return width;

@@ -15,6 +15,7 @@
 #include "win/Menu.h"
 #include "win/Module.h"
 #include "win/RuntimeClass.h"
+#include "win/TextUtil.h"
 #include "win/ToolTips.h"
 #include "toolkit/CommandBars.h"
 
@@ -29,6 +30,7 @@ constexpr int kBrSlotAskHead = 366;
 constexpr int kBrBar = 16;
 constexpr int kBrButton = 16;
 constexpr int kBrBottomRoom = 24;
+// Bytes of a name kept and of a tip shown, cut at a whole character.
 constexpr size_t kBrNameMax = 259;
 constexpr size_t kBrTipMax = 80;
 // The layout button's picture (the index windows' button shows the same).
@@ -37,7 +39,7 @@ constexpr COLORREF kBrButtonMask = RGB(127, 127, 127);
 
 }  // namespace
 
-CTickHKBrokerWnd::CTickHKBrokerWnd() { EnableToolTips(TRUE); }
+CTickHKBrokerWnd::CTickHKBrokerWnd() = default;
 CTickHKBrokerWnd::~CTickHKBrokerWnd() = default;
 
 int CTickHKBrokerWnd::ColumnSpan(int m, int rows, int cols, BOOL bGrid) {
@@ -88,6 +90,8 @@ int CTickHKBrokerWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_btnLayout->SetStyle(2);
   m_btnLayout->SetBitmap(kBrButtonBitmap, kBrButton, kBrButton, 0, kBrButtonMask);
   m_btnLayout->SetUseActiveIcon(TRUE);
+  // Tips are kept by window handle: only a created window can have them.
+  EnableToolTips(TRUE);
   return 0;
 }
 
@@ -245,6 +249,8 @@ void CTickHKBrokerWnd::Relayout() {
 
 void CTickHKBrokerWnd::SetLayout(int nLayout) {
   m_nLayout = nLayout == kGridLayout ? kGridLayout : kListLayout;
+  // The tip cells are the last grid paint's: another layout puts other texts under them.
+  m_arrTipCells.clear();
   Relayout();
   if (GetSafeHwnd()) Invalidate(TRUE);
 }
@@ -282,6 +288,7 @@ void CTickHKBrokerWnd::OnSymbolChanged() {
   m_nScrollPos = 0;
   if (m_scrollBar && m_scrollBar->GetSafeHwnd()) m_scrollBar->SetScrollPos(0, FALSE);
   CTickBATableHKDataWnd::OnSymbolChanged();
+  m_arrTipCells.clear();  // the old symbol's names
   UpdateScrollBar();
   PlaceButton();
   if (GetSafeHwnd()) UpdateWindow();
@@ -387,7 +394,8 @@ void CTickHKBrokerWnd::DrawGrid(CDC* pDC) {
           tip.nCell = cell;
           tip.nSide = side;
           tip.nBroker = std::atoi(text.c_str());
-          tip.strName = names[static_cast<size_t>(index)].substr(0, kBrNameMax);
+          const std::string& name = names[static_cast<size_t>(index)];
+          tip.strName = name.substr(0, win::Utf8PrefixLength(name, kBrNameMax));
           m_arrTipCells.push_back(tip);
         }
         ++cell;
@@ -492,6 +500,8 @@ void CTickHKBrokerWnd::FillBackground(CDC* pDC, int nOffsetFactor) {
 }
 
 INT_PTR CTickHKBrokerWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
+  // The list shows the names itself; only the grid's numbers have tips.
+  if (m_nLayout != kGridLayout) return -1;
   CRect client;
   GetClientRect(&client);
   if (!client.PtInRect(point)) return -1;
@@ -511,7 +521,9 @@ INT_PTR CTickHKBrokerWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
 std::string CTickHKBrokerWnd::TipText(INT_PTR nId) const {
   for (const BrokerTipCell& tip : m_arrTipCells)
     if (tip.nCell == nId)
-      return IsSpreadText(tip.strName, tip.nSide) ? std::string() : tip.strName.substr(0, kBrTipMax);
+      return IsSpreadText(tip.strName, tip.nSide)
+                 ? std::string()
+                 : tip.strName.substr(0, win::Utf8PrefixLength(tip.strName, kBrTipMax));
   return std::string();
 }
 

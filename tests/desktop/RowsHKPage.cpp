@@ -1,6 +1,9 @@
 // The desktop rows of the Hong Kong module page: 報價 > 港股個股模組 opens the module view of
 // 0700.HK (its name as the header's link, the ten modules below it).
 
+#include <chrono>
+#include <thread>
+
 #include "desktop/RowParts.h"
 
 using namespace desk;
@@ -42,6 +45,17 @@ constexpr int kHkCrossX = 130;
 constexpr int kHkCrossY = 80;
 // The main frame's floating window of the crosshair's values.
 const CTarget kHkInspect = WindowOfClass("CInspectFrame");
+// The broker queue's layout button (top right of the module, left of the scroll bar when the
+// list needs one; measured on a picture of a run) and its menu: 格狀顯示 (grid) first, then the
+// list. A grid cell of the first bid broker, and the tip over it: black text on its light face.
+constexpr int kHkLayoutButtonX = -25;
+constexpr int kHkGridLayoutButtonX = -9;  // the grid holds every row: no scroll bar
+constexpr int kHkLayoutButtonY = 10;
+const CTarget kHkLayoutMenu = WindowOfClass("QMenu");
+constexpr int kHkBrokerCellX = 14;
+constexpr int kHkBrokerCellY = 38;
+const CTarget kHkBrokerTip = WindowOfClass("tooltips_class32");
+const CColour kHkBrokerTipText{0x000000, 40};
 
 }  // namespace
 
@@ -111,6 +125,40 @@ void AddHKPageFreshRows(std::vector<CRow>& rows) {
        ChooseMenuItem(kQuoteMenuX, kQuoteItemHKModule),
        {WaitWindow(kHkPage), ExpectUsable(kHkLadder), ExpectUsable(kHkBrokers), Picture("open"),
         Within(ExpectChanges(Spot(kHkLadder), "open", "traded"), 60000), Picture("later")},
+       ChooseMenuItem(kQuoteMenuX, 1),
+       {ExpectGone(kHkView)}});
+  rows.push_back(r);
+
+  r = CRow();
+  r.name = "HongKongModulePageBrokerGridTipsAndList";
+  r.sight =
+      "in the Hong Kong session, on the Hong Kong module page of 0700.HK the broker queue's "
+      "button at its top right opens the layout menu; 格狀顯示 lays the brokers out as a grid of "
+      "numbers, and the mouse resting on a broker's number shows the broker's name in a tip; the "
+      "menu's list item brings the numbers with their names back, and the mouse resting on the "
+      "same place then shows no tip";
+  r.start = CStart::Fresh;
+  r.market.startTime = "103000";
+  r.steps = Steps(
+      {LoginSteps(),
+       ChooseMenuItem(kQuoteMenuX, kQuoteItemHKModule),
+       {WaitWindow(kHkPage), ExpectUsable(kHkBrokers), Picture("list"),
+        ClickAt(kHkBrokers, kHkLayoutButtonX, kHkLayoutButtonY), WaitWindow(kHkLayoutMenu),
+        Press("Down"), Press("Return"), ExpectGone(kHkLayoutMenu),
+        ExpectChanges(Spot(kHkBrokers), "list", "grid"),
+        PointUntil(kHkBrokers, kHkBrokerCellX, kHkBrokerCellY, WaitWindow(kHkBrokerTip)),
+        ExpectHolds(Spot(kHkBrokerTip), kHkBrokerTipText, 20), Picture("tip"),
+        PointAt(kHkBrokers, kHkBrokerCellX, 4), ExpectGone(kHkBrokerTip),
+        ClickAt(kHkBrokers, kHkGridLayoutButtonX, kHkLayoutButtonY), WaitWindow(kHkLayoutMenu),
+        Press("Down"), Press("Down"), Press("Return"), ExpectGone(kHkLayoutMenu),
+        ExpectChanges(Spot(kHkBrokers), "grid", "listback"),
+        PointAt(kHkBrokers, kHkBrokerCellX, kHkBrokerCellY),
+        Beside("a second and a half passes with the mouse at rest",
+               [](CClientRun&, std::string*) {
+                 std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                 return true;
+               }),
+        ExpectGone(kHkBrokerTip), Picture("listagain")},
        ChooseMenuItem(kQuoteMenuX, 1),
        {ExpectGone(kHkView)}});
   rows.push_back(r);

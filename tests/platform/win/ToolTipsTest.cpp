@@ -200,6 +200,21 @@ TEST_F(ToolTipsTest, ClicksKeysAndTheAutoPopHideUntilTheMouseGoesToAnotherTool) 
   EXPECT_EQ(Tip()->GetShownText(), "tool 8");
 }
 
+TEST_F(ToolTipsTest, ALeaveAfterTheMoveOntoAToolLetsTheNextMoveThereWaitAgain) {
+  Over(20, 15);
+  ASSERT_EQ(timers.Pending(TipHwnd(), CToolTipCtrl::kTimerInitial), win::kToolTipInitialMs);
+  // A window says late that the mouse left it, which takes the wait away; the mouse moving on
+  // over the same tool waits again.
+  POINT at{};
+  GetCursorPos(&at);
+  win::detail::FilterToolTipMessage(MSG{wnd.m_hWnd, WM_MOUSELEAVE, 0, 0, 0, at});
+  EXPECT_EQ(timers.Pending(TipHwnd(), CToolTipCtrl::kTimerInitial), 0u);
+  Over(21, 15);
+  ASSERT_TRUE(timers.Fire(TipHwnd(), CToolTipCtrl::kTimerInitial));
+  EXPECT_TRUE(Tip()->IsTipShown());
+  EXPECT_EQ(Tip()->GetShownText(), "tool 7");
+}
+
 TEST_F(ToolTipsTest, KeysOnTheWayToAWindowHideTheTip) {
   Over(20, 15);
   ASSERT_TRUE(timers.Fire(TipHwnd(), CToolTipCtrl::kTimerInitial));

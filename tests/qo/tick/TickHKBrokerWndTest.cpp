@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "qoUI/FlatScrollbar.h"
 #include "win/DrawRecorder.h"
 #include "win/Module.h"
+#include "win/ToolTips.h"
 
 namespace {
 
@@ -130,6 +133,7 @@ TEST_F(TickHKBrokerWndTest, GridLayoutColumnsTipsAndScrollBar) {
   ASSERT_NO_FATAL_FAILURE(Create(400, 400));
   m_wnd->SendMessage(WM_COMMAND, CTickHKBrokerWnd::kCmdGrid, 0);
   EXPECT_EQ(m_wnd->m_nLayout, CTickHKBrokerWnd::kGridLayout);
+  EXPECT_TRUE(m_wnd->IsToolTipsEnabled());  // the hit tests below are asked only then
   ASSERT_EQ(m_wnd->m_nRows, 10);
   ASSERT_GE(m_wnd->m_nCols, 3);
   const auto recs = Paint();
@@ -142,10 +146,16 @@ TEST_F(TickHKBrokerWndTest, GridLayoutColumnsTipsAndScrollBar) {
   EXPECT_GT(second->rc.left, first->rc.left);
   // Tips: broker cells carry their names, spread cells none.
   ASSERT_FALSE(m_wnd->m_arrTipCells.empty());
-  const BrokerTipCell& tip = m_wnd->m_arrTipCells.front();
+  const BrokerTipCell tip = m_wnd->m_arrTipCells.front();
   EXPECT_EQ(tip.nBroker, 10);
   EXPECT_EQ(m_wnd->TipText(tip.nCell), "甲經紀");
   EXPECT_EQ(m_wnd->OnToolHitTest(tip.rc.CenterPoint(), nullptr), tip.nCell);
+  // A long name is cut at a whole character (three bytes each here): 26 of them fit.
+  std::string longName;
+  for (int i = 0; i < 30; ++i) longName += "經";
+  m_wnd->m_arrTipCells.push_back(BrokerTipCell{CRect(), 999, 0, 1, longName});
+  EXPECT_EQ(m_wnd->TipText(999), longName.substr(0, 26 * 3));
+  m_wnd->m_arrTipCells.pop_back();
   auto spread = std::find_if(m_wnd->m_arrTipCells.begin(), m_wnd->m_arrTipCells.end(),
                              [](const BrokerTipCell& c) { return c.strName == "-1s"; });
   ASSERT_NE(spread, m_wnd->m_arrTipCells.end());
@@ -156,10 +166,51 @@ TEST_F(TickHKBrokerWndTest, GridLayoutColumnsTipsAndScrollBar) {
   m_wnd->SendMessage(WM_COMMAND, CTickHKBrokerWnd::kCmdList, 0);
   EXPECT_EQ(m_wnd->m_nCols, 2);
   EXPECT_TRUE(m_wnd->m_scrollBar->IsWindowVisible());
+  // The grid's tip cells do not carry over: the list shows other texts there.
+  Paint();
+  EXPECT_EQ(m_wnd->OnToolHitTest(tip.rc.CenterPoint(), nullptr), -1);
+  EXPECT_EQ(m_wnd->TipText(tip.nCell), "");
   m_wnd->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
   EXPECT_EQ(m_wnd->m_nScrollPos, 1);
   m_wnd->OnSymbolChanged();
   EXPECT_EQ(m_wnd->m_nScrollPos, 0);
+}
+
+// The tip's way as a person meets it: the mouse resting on a broker's grid cell shows, after the
+// delay, the broker's name; over the list at the same place nothing comes.
+TEST_F(TickHKBrokerWndTest, MouseRestingOnAGridCellShowsTheBrokersName) {
+  std::map<std::pair<HWND, UINT_PTR>, UINT> pending;
+  win::ToolTipTimerHook hook;
+  hook.set = [&pending](HWND h, UINT_PTR id, UINT ms) { pending[{h, id}] = ms; };
+  hook.kill = [&pending](HWND h, UINT_PTR id) { pending.erase({h, id}); };
+  win::SetToolTipTimerHook(&hook);
+  struct HookScope {
+    ~HookScope() { win::SetToolTipTimerHook(nullptr); }
+  } scope;
+  POINT before{};
+  GetCursorPos(&before);
+  auto restOn = [this, &pending](CPoint at) {
+    m_wnd->ClientToScreen(&at);
+    SetCursorPos(at.x - 1, at.y);
+    SetCursorPos(at.x, at.y);
+    CToolTipCtrl* tip = win::GetThreadToolTip();
+    if (!tip || !pending.count({tip->m_hWnd, CToolTipCtrl::kTimerInitial})) return std::string();
+    ::SendMessage(tip->m_hWnd, WM_TIMER, CToolTipCtrl::kTimerInitial, 0);
+    return tip->IsTipShown() ? tip->GetShownText() : std::string();
+  };
+
+  MakeQueue(2);
+  ASSERT_NO_FATAL_FAILURE(Create(400, 300));
+  m_wnd->SendMessage(WM_COMMAND, CTickHKBrokerWnd::kCmdGrid, 0);
+  Paint();
+  ASSERT_FALSE(m_wnd->m_arrTipCells.empty());
+  const CPoint cell = m_wnd->m_arrTipCells.front().rc.CenterPoint();
+  EXPECT_EQ(restOn(cell), "甲經紀");
+  restOn(CPoint(cell.x, 1));  // onto the header: the tip goes
+  m_wnd->SendMessage(WM_COMMAND, CTickHKBrokerWnd::kCmdList, 0);
+  Paint();
+  EXPECT_EQ(restOn(cell), "");
+  SetCursorPos(before.x, before.y);
 }
 
 // The pane's print of the module carries its layout button's picture (bitmap 9564).
