@@ -1,7 +1,6 @@
 #include "win/FrameDrag.h"
 
 #include <QWidget>
-#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -35,15 +34,6 @@ struct OwnDrag {
   CRect rect;
 };
 OwnDrag g_ownDrag;
-
-Qt::Edges QtEdgesOf(UINT edges) {
-  Qt::Edges e;
-  if (edges & kFrameDragLeft) e |= Qt::LeftEdge;
-  if (edges & kFrameDragTop) e |= Qt::TopEdge;
-  if (edges & kFrameDragRight) e |= Qt::RightEdge;
-  if (edges & kFrameDragBottom) e |= Qt::BottomEdge;
-  return e;
-}
 
 CSize MinTrackSize() {
   return CSize(std::max(::GetSystemMetrics(SM_CXMIN), 1),
@@ -87,11 +77,9 @@ BOOL BeginFrameDrag(HWND hWnd, int nHitTest, POINT screen) {
   if (!edges || !impl || !impl->widget || (impl->style & WS_CHILD)) return FALSE;
   // A maximised window keeps its place, as on the desktop's own title bar.
   if (impl->widget->isMaximized()) return TRUE;
-  if (QWindow* window = impl->widget->windowHandle()) {
-    const bool started = edges == kFrameDragMove ? window->startSystemMove()
-                                                 : window->startSystemResize(QtEdgesOf(edges));
-    if (started) return TRUE;
-  }
+  // The window follows the pointer itself rather than through the window manager's move: the
+  // manager takes the pointer only once our request reaches it, and what the pointer moved
+  // before that is lost (a fast drag left the window short of where it was let go).
   g_ownDrag = OwnDrag{};
   g_ownDrag.hwnd = hWnd;
   g_ownDrag.edges = edges;

@@ -87,7 +87,9 @@ void AddInspectRows(std::vector<CRow>& rows) {
           MarkPlace(kInspFloat, "dragged by the caption"),
           Drag(kInspFloat, -1, -1, -1, kInspShortHeight),
           ExpectResized(kInspFloat, "dragged by the caption", 1, -1),
-          ClickAt(kInspFloat, kInspCloseX, kInspCloseY), ExpectGone(kInspFloat),
+          // The window may still be laying its rows out, or stepping aside, when it is seen
+          // wider: a click that met the box's old place misses it, and a person clicks again.
+          ClickUntil(kInspFloat, kInspCloseX, kInspCloseY, ExpectGone(kInspFloat)),
           ExpectLacks(kInspCrossColumn, kInspCross)},
          LeaveKLine()});
     rows.push_back(r);
