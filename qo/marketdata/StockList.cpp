@@ -32,11 +32,11 @@ void CopyText(char (&dst)[N], const std::string& src) {
   std::memcpy(dst, src.data(), std::min(src.size(), N - 1));
 }
 
-bool SameInfo(const SymbolInfo& a, const SymbolInfo& b) {
-  return a.nExch == b.nExch && a.nKind == b.nKind &&
-         FieldText(a.szID, 20) == FieldText(b.szID, 20) &&
-         FieldText(a.szCode, 20) == FieldText(b.szCode, 20) &&
-         FieldText(a.szName, 50) == FieldText(b.szName, 50);
+BOOL SymbolInfoDiffers(const SymbolInfo& a, const SymbolInfo& b) {
+  return !(a.nExch == b.nExch && a.nKind == b.nKind &&
+           FieldText(a.szID, 20) == FieldText(b.szID, 20) &&
+           FieldText(a.szCode, 20) == FieldText(b.szCode, 20) &&
+           FieldText(a.szName, 50) == FieldText(b.szName, 50));
 }
 
 // A key set up from a base record; null when the engine does not know the symbol.
@@ -405,7 +405,7 @@ BOOL CStockList::CheckList(int index, int type) {
       }
       ++label;
     } else {
-      if (row >= m_rows.size() || !SameInfo(si, m_rows[row]->m_info)) return FALSE;
+      if (row >= m_rows.size() || SymbolInfoDiffers(si, m_rows[row]->m_info)) return FALSE;
       ++row;
     }
   }
@@ -421,7 +421,7 @@ BOOL CStockList::CheckAllSymbols() {
   BOOL same = TRUE;
   for (int i = 0; i < count && same; ++i) {
     if (std::strchr(records[i].szID, ':')) continue;
-    same = row < m_rows.size() && SameInfo(records[i], m_rows[row++]->m_info);
+    same = row < m_rows.size() && !SymbolInfoDiffers(records[i], m_rows[row++]->m_info);
   }
   return same && row == m_rows.size();
 }
@@ -435,7 +435,7 @@ BOOL CStockList::CheckBaseAttrs(const std::string& ids) {
   for (int i = 0; i < count; ++i) {
     SymbolInfo si;
     std::memcpy(&si, block.p + static_cast<size_t>(i) * kBaseAttrRecordSize, sizeof si);
-    if (!SameInfo(si, m_rows[i]->m_info)) return FALSE;
+    if (SymbolInfoDiffers(si, m_rows[i]->m_info)) return FALSE;
   }
   return TRUE;
 }
@@ -907,7 +907,7 @@ BOOL CStockList::SaveSymbolList() { return m_pListMgr ? m_pListMgr->SaveSymbolLi
 
 // ---- group and special lists ----
 
-BOOL CGroupList::SetupFromGroup(HSYMGROUP handle) {
+BOOL CGroupList::LoadGroupSymbols(HSYMGROUP handle) {
   RemoveAll();
   const int n = m_pListMgr->GetGroupSymbolCount(handle);
   try {
@@ -945,7 +945,7 @@ BOOL CGroupList::Setup(CWnd* hub, CQOSymbolListMgr* mgr, CListID* id, int* rebui
       return adopt();
     }
     HSYMGROUP handle = nullptr;
-    if (mgr->GetGroupHandle(1, id->GetID(), &handle, 1) && handle && SetupFromGroup(handle)) {
+    if (mgr->GetGroupHandle(1, id->GetID(), &handle, 1) && handle && LoadGroupSymbols(handle)) {
       id->SetNameAndList(mgr);
       return adopt();
     }
@@ -967,11 +967,15 @@ BOOL CGroupList::Reload() {
   if (!m_pListMgr->GetGroupName(1, m_realId.GetID(), name, 1) || name != m_strGroupName ||
       !m_pListMgr->GetGroupHandle(1, m_realId.GetID(), &handle, 1))
     return FALSE;
+  return SameGroupSymbols(handle);
+}
+
+BOOL CGroupList::SameGroupSymbols(HSYMGROUP handle) const {
   const int n = m_pListMgr->GetGroupSymbolCount(handle);
   if (n != GetCount()) return FALSE;
   for (int i = 0; i < n; ++i) {
     SymbolInfo si{};
-    if (!m_pListMgr->GetGroupSymbolInfo(handle, i, &si) || !SameInfo(si, m_rows[i]->m_info))
+    if (!m_pListMgr->GetGroupSymbolInfo(handle, i, &si) || SymbolInfoDiffers(si, m_rows[i]->m_info))
       return FALSE;
   }
   return TRUE;

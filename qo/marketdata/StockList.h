@@ -175,7 +175,10 @@ class CGroupList : public CStockList {
   std::string GetListName() const override { return m_strGroupName; }
 
  protected:
-  BOOL SetupFromGroup(HSYMGROUP handle);
+  // The subgroup's symbols as rows, in the library's order; FALSE (no rows) when a read fails.
+  BOOL LoadGroupSymbols(HSYMGROUP handle);
+  // The subgroup holds the rows' symbols, same count and order.
+  BOOL SameGroupSymbols(HSYMGROUP handle) const;
   std::string m_strGroupName;
 };
 

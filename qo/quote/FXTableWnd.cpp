@@ -682,6 +682,17 @@ void CFXTableWnd::PrintTable(CDC* pDC, int nOrientation, UINT nCurPage, UINT nPa
   } else {
     DrawTable(pDC, client);
   }
+  // The bars are windows of their own: DrawTable leaves their strips blank.
+  const CPoint origin = pDC->GetViewportOrg();
+  for (CFlatScrollbar* bar : {&m_vScroll, &m_hScroll}) {
+    if (!bar->GetSafeHwnd()) continue;
+    CRect rc;
+    bar->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    pDC->SetViewportOrg(origin.x + d * rc.left, origin.y + d * rc.top);
+    bar->Printing(pDC);
+  }
+  pDC->SetViewportOrg(origin);
 }
 
 // ---- The view ----

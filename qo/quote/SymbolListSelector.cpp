@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <cstring>
+#include <exception>
 
 #include "qo/marketdata/StockMgr.h"
 #include "qoSymbol/ListID.h"
@@ -123,10 +124,11 @@ void CSymbolListSelector::FillListCombo() {
     addLists(m_kind6Lists);
   } else if (const GroupInfo* group = FamilyGroup(family)) {
     const int type = group->nKind == 3 ? 3 : 1;
-    LoadSubgroups(type, Text(group->szKey), FALSE);
-    for (GroupInfo& sub : Subgroups(type))
-      m_pList->SetItemData(m_pList->AddString(Text(sub.szName).c_str()),
-                           reinterpret_cast<DWORD_PTR>(&sub));
+    // A group gone from the library offers nothing, not the last group's subgroups.
+    if (LoadSubgroups(type, Text(group->szKey), FALSE))
+      for (GroupInfo& sub : Subgroups(type))
+        m_pList->SetItemData(m_pList->AddString(Text(sub.szName).c_str()),
+                             reinterpret_cast<DWORD_PTR>(&sub));
   }
   if (m_pList->GetCount() > 0) m_pList->SetCurSel(0);
   m_nLastFamily = family;
@@ -271,10 +273,15 @@ BOOL CSymbolListSelector::ReloadGroups(int nGroupType, BOOL bKeep) {
   CListID saved;
   if (bKeep) GetListID(&saved);
   std::vector<GroupInfo> groups;
-  const int count = mgr->GetGroupCount(nGroupType, nullptr);
-  for (int i = 0; i < count; ++i) {
-    GroupInfo info{};
-    if (mgr->GetGroupInfo(nGroupType, nullptr, i, &info)) groups.push_back(info);
+  // A reload that cannot finish leaves the drop-downs and the old records as they were.
+  try {
+    const int count = mgr->GetGroupCount(nGroupType, nullptr);
+    for (int i = 0; i < count; ++i) {
+      GroupInfo info{};
+      if (mgr->GetGroupInfo(nGroupType, nullptr, i, &info)) groups.push_back(info);
+    }
+  } catch (const std::exception&) {
+    return FALSE;
   }
   // The drop-downs may point at the old records: they are emptied before those go.
   ClearCombo(m_pFamily);
@@ -291,10 +298,14 @@ BOOL CSymbolListSelector::LoadSubgroups(int nGroupType, const std::string& group
     HSYMGROUP handle = nullptr;
     if (!mgr->GetGroupHandle(nGroupType, groupId, &handle, 0) || !handle) return FALSE;
     std::vector<GroupInfo> subs;
-    const int count = mgr->GetGroupCount(nGroupType, handle);
-    for (int i = 0; i < count; ++i) {
-      GroupInfo info{};
-      if (mgr->GetGroupInfo(nGroupType, handle, i, &info)) subs.push_back(info);
+    try {
+      const int count = mgr->GetGroupCount(nGroupType, handle);
+      for (int i = 0; i < count; ++i) {
+        GroupInfo info{};
+        if (mgr->GetGroupInfo(nGroupType, handle, i, &info)) subs.push_back(info);
+      }
+    } catch (const std::exception&) {
+      return FALSE;
     }
     Subgroups(nGroupType) = std::move(subs);
     return TRUE;
@@ -329,10 +340,14 @@ BOOL CSymbolListSelector::ReloadLists(int nKind, std::vector<QOSymbolListInfo>& 
             reinterpret_cast<const QOSymbolListInfo*>(m_pList->GetItemData(m_pList->GetCurSel())))
       key = Text(list->szID);
   std::vector<QOSymbolListInfo> fresh;
-  const int count = mgr->GetQOSymbolListCount(nKind);
-  for (int i = 0; i < count; ++i) {
-    QOSymbolListInfo info{};
-    if (mgr->GetQOSymbolListInfo(i, &info, nKind)) fresh.push_back(info);
+  try {
+    const int count = mgr->GetQOSymbolListCount(nKind);
+    for (int i = 0; i < count; ++i) {
+      QOSymbolListInfo info{};
+      if (mgr->GetQOSymbolListInfo(i, &info, nKind)) fresh.push_back(info);
+    }
+  } catch (const std::exception&) {
+    return FALSE;
   }
   if (shown) ClearCombo(m_pList);
   lists = std::move(fresh);

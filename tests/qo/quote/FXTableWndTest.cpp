@@ -6,16 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "qoStock/StockKey.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "support/ScratchHub.h"
 #include "support/SimEngine.h"
 #include "support/UiTest.h"
 #include "win/Messages.h"
+#include "win/Print.h"
+#include "win/Surface.h"
 
 namespace {
 
@@ -139,6 +144,70 @@ TEST_F(FXTableWndTest, AHiddenViewHoldsNoKeys) {
   m_table->OnShowView(TRUE);
   EXPECT_EQ(m_table->GetKeys().size(), 2u);
   EXPECT_FALSE(m_table->IsReloadPending());
+}
+
+TEST_F(FXTableWndTest, AQuoteNoticeRecomputesItsSymbolsRowAndColumnOnlyForTrades) {
+  ASSERT_NO_FATAL_FAILURE(Create({"USDTWD.TW", "JPYTWD.TW"}, 900, 400));
+  struct Case {
+    const char* what;
+    int type;
+    const char* id;
+    std::vector<int16_t> fields;  // empty: a change of every field
+    bool updates;
+  };
+  const Case cases[] = {
+      {"the trades of the symbol", MVS_SymbolTick, "USDTWD.TW", {6, 1}, true},
+      {"every field, the id in other letters", MVS_SymbolTick, "usdtwd.tw", {}, true},
+      {"fields without the trades", MVS_SymbolTick, "USDTWD.TW", {6, 7}, false},
+      {"another symbol's trades", MVS_SymbolTick, "2330.TW", {1}, false},
+      {"the symbol's new day", MVS_Sunrise, "USDTWD.TW", {}, true},
+  };
+  for (const Case& c : cases) {
+    // Every cell back to "--": what the notice recomputes shows again, the rest stays blank.
+    auto* matrix = const_cast<CFXRateMatrix*>(m_table->GetMatrix());
+    matrix->ResetAll();
+    NotifySymbolQuote quote{};
+    std::strncpy(quote.szID, c.id, sizeof quote.szID - 1);
+    quote.nCount = static_cast<int32_t>(c.fields.size());
+    for (size_t i = 0; i < c.fields.size(); ++i) quote.anFieldID[i] = c.fields[i];
+    unsigned char record[MV_NOTIFY_DATA_SIZE] = {};
+    std::memcpy(record, &quote, sizeof quote);
+    m_table->SendMessage(WM_MV_NOTIFY, static_cast<WPARAM>(c.type),
+                         reinterpret_cast<LPARAM>(record));
+    // Symbol 1 is the dollar: its cells against the base, not the yen's.
+    EXPECT_EQ(Cell(1, 0) > 0, c.updates) << c.what;
+    EXPECT_EQ(Cell(0, 1) > 0, c.updates) << c.what;
+    EXPECT_EQ(matrix->IsChanged(1, 0) != 0, c.updates) << c.what;
+    EXPECT_EQ(Cell(2, 0), -1) << c.what;
+    EXPECT_EQ(Cell(0, 2), -1) << c.what;
+  }
+}
+
+TEST_F(FXTableWndTest, ThePrintedPageCarriesTheScrollBarsScaled) {
+  ASSERT_NO_FATAL_FAILURE(Create(kFive, 260, 120));
+  ASSERT_TRUE(fxtable::VerticalNeed(m_table->GetMetrics()).needed);
+  win::CPrintJob job;
+  ASSERT_TRUE(job.Open(DEVMODE(), TRUE));
+  ASSERT_TRUE(job.StartDoc(""));
+  ASSERT_TRUE(job.StartPage());
+  // No orientation: the table at the page's corner, scale as the page and the window give.
+  m_table->PrintTable(job.GetDC(), 0, 1, 0);
+  ASSERT_TRUE(job.EndPage());
+  const win::CSurface* page = job.GetLastPage();
+  ASSERT_NE(page, nullptr);
+  const int w = 260, h = 120, hres = page->Width(), vres = page->Height();
+  const int d = std::max(1, hres / w <= vres / h ? (hres - 300) / w : (vres - 400) / h);
+  const COLORREF paper = RGB(255, 255, 255);
+  // Where each bar sits, scaled: drawn, not left as blank paper.
+  const CRect strips[] = {{(w - 16) * d, 0, w * d, (h - 16) * d},
+                          {0, (h - 16) * d, (w - 16) * d, h * d}};
+  for (const CRect& strip : strips) {
+    int drawn = 0, all = 0;
+    for (int y = strip.top; y < strip.bottom; y += 2)
+      for (int x = strip.left; x < strip.right; x += 2, ++all)
+        drawn += page->GetPixel(x, y) != paper;
+    EXPECT_GT(drawn, all / 4) << strip.left << "," << strip.top;
+  }
 }
 
 }  // namespace

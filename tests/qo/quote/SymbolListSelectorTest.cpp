@@ -88,6 +88,13 @@ TEST_F(SymbolListSelectorTest, AFamilyChoiceFillsItsListsAndNamesTheChoice) {
   // The same family again leaves the lists and the choice alone.
   ASSERT_TRUE(m_selector.SelectFamily(1));
   EXPECT_EQ(m_list.GetCurSel(), 1);
+  // A group the library no longer holds offers nothing, not the last group's subgroups.
+  CQOSymbolListMgr empty;
+  m_selector.SetListMgr(&empty);
+  ASSERT_TRUE(m_selector.SelectFamily(2));
+  EXPECT_EQ(m_list.GetCount(), 0);
+  EXPECT_EQ(Chosen(), CListID(LIST_TYPE_USER, ""));
+  m_selector.SetListMgr(nullptr);
   // A ranking group gives a special list.
   ASSERT_TRUE(m_selector.SelectFamily(static_cast<int>(kGroups1.size()) + 1));
   EXPECT_EQ(Chosen().GetType(), LIST_TYPE_SPECIAL);
