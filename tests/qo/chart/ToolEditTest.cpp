@@ -306,6 +306,43 @@ TEST_F(ToolEditTest, DeleteInAnyKeyMessageRemovesTheSelectedItem) {
   }
 }
 
+// A key during a drag ends it: the item stays where the drag took it, and Delete takes it away.
+TEST_F(ToolEditTest, AKeyDuringADragEndsItAndDeleteRemovesTheDraggedItem) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  const int y = m_main.CenterPoint().y;
+  struct Case {
+    UINT key;
+    bool removed;
+  };
+  for (const Case& c : {Case{'A', false}, Case{CModifyTool::kKeyDelete, true}}) {
+    SCOPED_TRACE(c.key);
+    Items().clear();
+    PlaceTrend(CPoint(m_main.left + 150, y - 40), CPoint(m_main.left + 350, y - 40));
+    ASSERT_EQ(Items().size(), 1u);
+    const ToolItem placed = Items()[0];
+    m_tools.SelectTool(0);
+    const POINT p0 = ScreenOf(placed, 0), p1 = ScreenOf(placed, 1);
+    const CPoint body((p0.x + p1.x) / 2, p0.y);
+    Send(WM_LBUTTONDOWN, body, MK_LBUTTON);
+    ASSERT_TRUE(m_chart->IsToolDragging());
+    Send(WM_MOUSEMOVE, body + CPoint(60, 30), MK_LBUTTON);
+    m_chart->SendMessage(WM_KEYDOWN, c.key, 0);
+    EXPECT_FALSE(m_chart->IsToolDragging());
+    if (c.removed) {
+      EXPECT_TRUE(Items().empty());
+      EXPECT_FALSE(Select()->HasSelection());
+      continue;
+    }
+    ASSERT_EQ(Items().size(), 1u);
+    EXPECT_NEAR(ScreenOf(Items()[0], 0).x - p0.x, 60, 12);
+    EXPECT_NEAR(ScreenOf(Items()[0], 0).y - p0.y, 30, 3);
+    // The button's release after the drag ended changes nothing more.
+    const ToolItem ended = Items()[0];
+    Send(WM_LBUTTONUP, body + CPoint(90, 50));
+    EXPECT_EQ(Items()[0], ended);
+  }
+}
+
 TEST_F(ToolEditTest, TheNewestOfOverlappingItemsIsSelectedAndDraggingOntoTheOtherEndDoesNothing) {
   ASSERT_NO_FATAL_FAILURE(MakeChart());
   const int y = m_main.CenterPoint().y;
