@@ -478,7 +478,8 @@ void CModifyTool::ApplyDrag(CToolPaneBase* pPane, int x, int y) {
       POINT out{};
       ToolItemAnchor& a = m_item.anchors[m_nDragCode == kDragAnchor0 ? 0 : 1];
       ToolItemAnchor moved = a;
-      if (TrackCursor(x, y, &out, &moved, false, false, true)) a = moved;
+      // Not forced: a forced track freezes the crosshair where the drag's first step put it.
+      if (TrackCursor(x, y, &out, &moved, false, false, false)) a = moved;
       break;
     }
     default: {

@@ -306,6 +306,46 @@ TEST_F(ToolEditTest, DeleteInAnyKeyMessageRemovesTheSelectedItem) {
   }
 }
 
+// Dragging an end shows the crosshair at the pointer, step after step and drag after drag.
+TEST_F(ToolEditTest, TheCrosshairFollowsEveryStepOfAnEndsDrag) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  const int y = m_main.CenterPoint().y;
+  PlaceTrend(CPoint(m_main.left + 150, y - 40), CPoint(m_main.left + 350, y - 40));
+  ASSERT_EQ(Items().size(), 1u);
+  m_tools.SelectTool(0);
+  // Rows at the top of the main chart, away from the line and its handles.
+  const CRect band(m_main.left, m_main.top + 5, m_main.right, m_main.top + 15);
+  // The columns where the crosshair's vertical line crosses the band (it stands on a bar, near
+  // the pointer).
+  auto crossColumns = [&](const win::CSurface& painted) {
+    std::vector<int> columns;
+    for (int x = band.left; x < band.right; ++x) {
+      int differ = 0;
+      for (int row = band.top; row < band.bottom; ++row)
+        differ += m_chart->GetSurface().GetPixel(x, row) != painted.GetPixel(x, row);
+      if (differ == band.Height()) columns.push_back(x);
+    }
+    return columns;
+  };
+  const int bar = std::max(Data()->GetBarWidth(), 1) + 2;
+  for (int drag = 0; drag < 2; ++drag) {
+    SCOPED_TRACE(drag);
+    Paint();
+    const win::CSurface painted = m_chart->GetSurface();
+    const POINT end = ScreenOf(Items()[0], 1);
+    Send(WM_LBUTTONDOWN, end, MK_LBUTTON);
+    ASSERT_EQ(Select()->GetDragCode(), kDragAnchor1);
+    for (const CPoint step : {CPoint(end) + CPoint(20, 10), CPoint(end) + CPoint(60, 20)}) {
+      Send(WM_MOUSEMOVE, step, MK_LBUTTON);
+      const std::vector<int> columns = crossColumns(painted);
+      ASSERT_EQ(columns.size(), 1u) << step.x;
+      EXPECT_NEAR(columns[0], step.x, bar);
+    }
+    Send(WM_LBUTTONUP, CPoint(end) + CPoint(60, 20));
+    EXPECT_TRUE(crossColumns(painted).empty());
+  }
+}
+
 // A key during a drag ends it: the item stays where the drag took it, and Delete takes it away.
 TEST_F(ToolEditTest, AKeyDuringADragEndsItAndDeleteRemovesTheDraggedItem) {
   ASSERT_NO_FATAL_FAILURE(MakeChart());
