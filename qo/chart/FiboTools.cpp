@@ -232,15 +232,27 @@ class CFiboFontScope {
 // ---- Moving the start with the keys ----
 
 int CSwingTool::OnKey(CToolPaneBase* pPane, UINT message, UINT nKey, UINT nRepeat, UINT nFlags) {
-  constexpr UINT kSwingKeyUp = 38, kSwingKeyDown = 40;
   const bool unstretched = pPane && pPane->IsToolDragging() && m_ptStart.x != kNoPoint &&
                            m_ptStart == m_ptEnd;
-  if (!unstretched || message != WM_KEYDOWN || (nKey != kSwingKeyUp && nKey != kSwingKeyDown))
+  if (!unstretched || nKey == VK_SPACE || nKey == VK_RETURN)
     return CTrendTool::OnKey(pPane, message, nKey, nRepeat, nFlags);
   const int moved = CBaseTool::OnKey(pPane, message, nKey, nRepeat, nFlags);
+  const bool keyDown = message == WM_KEYDOWN;
+  if (moved == 1 && keyDown && (nKey == VK_LEFT || nKey == VK_RIGHT)) {
+    // Sideways the band stretches as the trend line's does.
+    POINT at{};
+    ::GetCursorPos(&at);
+    pPane->ScreenToClient(&at);
+    OnMouseTwoPoint(pPane, WM_MOUSEMOVE, 0, at.x, at.y, &m_ptStart, &m_ptEnd, this);
+    return moved;
+  }
+  // Up, Down and a price snap (on the price chart only) move the start instead.
+  const bool vertical = keyDown && (nKey == VK_UP || nKey == VK_DOWN);
+  const bool snapped = IsSnapped() && m_nArea == 0;
   POINT pt{};
   AreaInfo info;
-  if (moved != 1 || !pPane->AnchorToPointClamped(m_nArea, &m_curAnchor, &pt) ||
+  if (moved != 1 || !(vertical || snapped) ||
+      !pPane->AnchorToPointClamped(m_nArea, &m_curAnchor, &pt) ||
       !pPane->GetAreaInfo(m_nArea, &info))
     return moved;
   CClientDC dc(pPane);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "qo/chart/ChartToolPaint.h"
 #include "qo/chart/FiboTools.h"
 #include "qo/chart/OXChartWnd.h"
 #include "qo/chart/TextTool.h"
@@ -477,7 +478,8 @@ void CModifyTool::ApplyDrag(CToolPaneBase* pPane, int x, int y) {
       POINT out{};
       ToolItemAnchor& a = m_item.anchors[m_nDragCode == kDragAnchor0 ? 0 : 1];
       ToolItemAnchor moved = a;
-      if (TrackCursor(x, y, &out, &moved, false, false, true)) a = moved;
+      // Not forced: a forced track freezes the crosshair where the drag's first step put it.
+      if (TrackCursor(x, y, &out, &moved, false, false, false)) a = moved;
       break;
     }
     default: {
@@ -548,22 +550,23 @@ bool CModifyTool::MoveWhole(CToolPaneBase* pPane, int dx, int dy, POINT ptPrev, 
 int CModifyTool::OnKey(CToolPaneBase* pPane, UINT message, UINT nKey, UINT, UINT) {
   ToolDataList* list = ItemList(pPane);
   if (!list) return 0;
+  // Delete acts in whichever key message the pane passes on, during a drag too (the dragged item
+  // goes). A character message's 46 is the full stop typed, not the key.
+  const bool character = message == WM_CHAR || message == WM_SYSCHAR || message == WM_DEADCHAR;
+  if (nKey == kKeyDelete && !character) {
+    if (SelectedValid(pPane)) {
+      const int pos = m_nSelected;
+      pPane->GetPaneRecord()->RemoveTools(&pos, 1);
+      StoreList(pPane);
+      m_nSelected = -1;
+    }
+    pPane->InvalidateArea(m_nArea, m_item.strAreaKey.c_str());
+  }
   if (pPane->IsToolDragging()) {
     // Any key ends a drag where it is.
     CommitDrag(pPane);
     return 3;
   }
-  // Delete acts in whichever key message the pane passes on. A character message's 46 is the
-  // full stop typed, not the key.
-  const bool character = message == WM_CHAR || message == WM_SYSCHAR || message == WM_DEADCHAR;
-  if (nKey != kKeyDelete || character) return 0;
-  if (SelectedValid(pPane)) {
-    const int pos = m_nSelected;
-    pPane->GetPaneRecord()->RemoveTools(&pos, 1);
-    StoreList(pPane);
-    m_nSelected = -1;
-  }
-  pPane->InvalidateArea(m_nArea, m_item.strAreaKey.c_str());
   return 0;
 }
 
@@ -716,15 +719,11 @@ BOOL CModifyTool::SetSelectedItemStyle(CToolPaneBase* pPane, const ToolLineStyle
 }
 
 int CModifyTool::GetDefaultLineColour(CToolPaneBase* pPane, int nKind) {
-  if (nKind >= 1 && nKind <= 12)
-    return static_cast<int>(GetSchemeColour(pPane, kSlotToolLineBase + nKind));
-  if (nKind == 17) return static_cast<int>(GetSchemeColour(pPane, 279));
-  if (nKind == 18) return static_cast<int>(GetSchemeColour(pPane, 280));
-  return -1;
+  const int slot = GetToolDefaultSlots(nKind).nLine;
+  return slot < 0 ? -1 : static_cast<int>(GetSchemeColour(pPane, slot));
 }
 
 int CModifyTool::GetDefaultFillColour(CToolPaneBase* pPane, int nKind) {
-  if (nKind == 18) return static_cast<int>(GetSchemeColour(pPane, 282));
-  if (nKind == 17) return static_cast<int>(GetSchemeColour(pPane, 283));
-  return -1;
+  const int slot = GetToolDefaultSlots(nKind).nFill;
+  return slot < 0 ? -1 : static_cast<int>(GetSchemeColour(pPane, slot));
 }

@@ -126,4 +126,31 @@ void AddKChartShapeRows(std::vector<CRow>& rows) {
                      LeaveKLine()});
     rows.push_back(r);
   }
+  {
+    CRow r;
+    r.name = "KLineGannFanStartSnappedByKey";
+    r.sight =
+        "with the Gann fan (*78) Space at the pointer starts a fan, the pointer moved and Space "
+        "again place it; started again at the same point, Page Up before the fan is stretched "
+        "puts its start on the bar's high, so the second fan, placed to the same end, shows "
+        "apart from the first; the eraser's click on their shared frame edge takes both away";
+    // A click gives the chart the keys (a click places no fan). The fans end at (250, 150); the
+    // start's bar high lies above row 160, so the snapped fan's frame ends on row 150 as the
+    // plain one's begins there.
+    r.steps = Steps({ShowKLine(),
+                     {Picture("before")},
+                     EnterSymbol("*78"),
+                     {ClickAt(kKLineChart, 155, 160), PointAt(kKLineChart, 155, 160),
+                      Press("space"), PointAt(kKLineChart, 250, 150), Press("space"),
+                      ExpectChanges(kShapeArea, "before", "plain"),
+                      PointAt(kKLineChart, 155, 160), Press("space"), Press("Prior"),
+                      PointAt(kKLineChart, 250, 150), Press("space"),
+                      ExpectChanges(kShapeArea, "plain", "snapped")},
+                     ChooseEraser(),
+                     {ClickAt(kKLineChart, 200, 150)},
+                     EnterSymbol("*84"),
+                     {ExpectAsIn(kShapeArea, "before")},
+                     LeaveKLine()});
+    rows.push_back(r);
+  }
 }

@@ -217,6 +217,51 @@ TEST_F(ChartShapeToolsTest, ARectangleIsFilledAndHitInsideButNotOnItsFarEdges) {
   EXPECT_EQ(CountColour(m_colors.GetColor(283), m_main), filled);
 }
 
+// A shape's line in the background's colour would vanish: the tool's own outline colour is used.
+// At zero height the rectangle is not drawn; the ellipse is still handed to the DC.
+TEST_F(ChartShapeToolsTest, ShapesKeepAVisibleOutlineAndOnlyTheEllipseDrawsFlat) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  struct Case {
+    int id;
+    int lineSlot;
+    bool drawnFlat;
+  };
+  for (const Case& c : {Case{CRectTool::kId, 279, false}, Case{CCircleTool::kId, 280, true}}) {
+    SCOPED_TRACE(c.id);
+    Record()->SetToolDataText(std::string());
+    Record()->SetToolDataCommand(kSymbol);
+    Paint();
+    const COLORREF outline = m_colors.GetColor(c.lineSlot);
+    const int before = CountColour(outline, m_main);
+    m_tools.SelectTool(c.id);
+    Drag(CPoint(m_main.left + 100, m_main.top + 50), CPoint(m_main.left + 200, m_main.top + 120));
+    ASSERT_EQ(Record()->GetToolData().size(), 1u);
+    Record()->GetToolData()[0].lineStyle.crLine = static_cast<int>(m_colors.GetColor(0));
+    Paint();
+    EXPECT_GT(CountColour(outline, m_main) - before, 100);
+
+    Record()->SetToolDataText(std::string());
+    Record()->SetToolDataCommand(kSymbol);
+    Drag(CPoint(m_main.left + 300, m_main.top + 80), CPoint(m_main.left + 400, m_main.top + 80));
+    ASSERT_EQ(Record()->GetToolData().size(), 1u);
+    ToolItem flat = Record()->GetToolData()[0];
+    const POINT f0 = Screen(flat, 0), f1 = Screen(flat, 1);
+    ASSERT_EQ(f0.y, f1.y);
+    {
+      // The ellipse goes to the DC even when it has no height; the rectangle does not.
+      CClientDC dc(m_chart);
+      EXPECT_EQ(Tool(c.id)->DrawOutline(m_chart, &flat, &dc, f0.x, f0.y, f1.x, f1.y, &m_main,
+                                        false, true) != FALSE,
+                c.drawnFlat);
+    }
+    if (!c.drawnFlat) {
+      Paint();
+      EXPECT_EQ(CountColour(outline, m_main), before);
+    }
+    m_tools.SelectTool(0);
+  }
+}
+
 TEST_F(ChartShapeToolsTest, RetracementLevelsStandAtTheirRatiosFromTheLaterEnd) {
   ASSERT_NO_FATAL_FAILURE(MakeChart());
   m_tools.SelectTool(CFibRetracementTool::kId);
@@ -316,14 +361,31 @@ TEST_F(ChartShapeToolsTest, ARegressionChannelStartsOnThePriceChartOnly) {
   const int y = regression::YAt(lines[0], x);
   if (y > m_main.top + 2 && y < m_main.bottom - 2)
     EXPECT_EQ(m_chart->GetSurface().GetPixel(x, y), m_colors.GetColor(270));
+  // The range markers: two pixels beside one hits, three does not (at a row away from the lines).
+  ASSERT_TRUE(tool->Channel(m_chart, 0, p0.x, p1.x, lines, &first, &last));
+  bool checked = false;
+  for (int row = m_main.top + 5; row < m_main.bottom - 5 && !checked; ++row) {
+    auto clear = [&](int px) {
+      for (const regression::Line& line : lines)
+        if (std::abs(regression::YAt(line, px) - row) < 8) return false;
+      return true;
+    };
+    if (!clear(first - 3) || !clear(first + 3)) continue;
+    SCOPED_TRACE(row);
+    EXPECT_TRUE(Hit(item, {first - 2, row}));
+    EXPECT_TRUE(Hit(item, {first + 2, row}));
+    EXPECT_FALSE(Hit(item, {first - 3, row}));
+    EXPECT_FALSE(Hit(item, {first + 3, row}));
+    checked = true;
+  }
+  EXPECT_TRUE(checked);
   // One bar: an item that is never drawn.
-  const int before = CountColour(m_colors.GetColor(270), m_main);
   Record()->SetToolDataText(std::string());
   Record()->SetToolDataCommand(kSymbol);
   Drag(CPoint(m_main.left + 100, m_main.top + 50), CPoint(m_main.left + 101, m_main.top + 80));
+  ASSERT_EQ(Record()->GetToolData().size(), 1u);
   Paint();
-  if (Record()->GetToolData().size() == 1u)
-    EXPECT_LT(CountColour(m_colors.GetColor(270), m_main), before);
+  EXPECT_EQ(CountColour(m_colors.GetColor(270), m_main), 0);
 }
 
 TEST_F(ChartShapeToolsTest, ATypedCommentIsPlacedDrawnEditedAndCancelled) {
@@ -494,10 +556,10 @@ TEST_F(ChartShapeToolsTest, APlacingArrowFollowsItsAnchorThroughARepaint) {
   ASSERT_EQ(Record()->GetToolData().size(), 1u);
 }
 
-TEST_F(ChartShapeToolsTest, UpBeforeTheGannFanIsStretchedMovesItsStart) {
+// Before the band is stretched, Up and a price snap key move the swing's start (both anchors)
+// instead of stretching it; for the retracement and the Gann fan alike.
+TEST_F(ChartShapeToolsTest, UpOrASnapBeforeTheSwingIsStretchedMovesItsStart) {
   ASSERT_NO_FATAL_FAILURE(MakeChart());
-  m_tools.SelectTool(CGannTool::kId);
-  m_tools.ActivateOnPane(m_chart, TRUE);
   m_chart->SetFocus();
   auto pointerAt = [&](CPoint pt) {
     POINT screen = pt;
@@ -508,21 +570,39 @@ TEST_F(ChartShapeToolsTest, UpBeforeTheGannFanIsStretchedMovesItsStart) {
     m_chart->SendMessage(WM_KEYDOWN, key, 0);
     m_chart->SendMessage(WM_KEYUP, key, 0);
   };
-  const CTool& tool = *m_tools.GetTool(CGannTool::kId);
-  pointerAt(CPoint(m_main.left + 150, m_main.CenterPoint().y));
-  press(VK_SPACE);
-  ASSERT_TRUE(m_chart->IsToolDragging());
-  const double startValue = tool.GetItem().anchors[0].dValue;
-  press(VK_UP);
-  const ToolItem& moving = tool.GetItem();
-  EXPECT_GT(moving.anchors[0].dValue, startValue);  // up the screen: a higher price
-  EXPECT_EQ(moving.anchors[1].dValue, moving.anchors[0].dValue);
-  const double movedValue = moving.anchors[0].dValue;
-  // Stretched to the right and placed with Space: its start is the moved one.
-  pointerAt(CPoint(m_main.left + 350, m_main.CenterPoint().y + 40));
-  m_chart->SendMessage(WM_MOUSEMOVE, 0, ToolChartAt(CPoint(m_main.left + 350, m_main.CenterPoint().y + 40)));
-  press(VK_SPACE);
-  EXPECT_FALSE(m_chart->IsToolDragging());
-  ASSERT_EQ(Record()->GetToolData().size(), 1u);
-  EXPECT_NEAR(Record()->GetToolData()[0].anchors[0].dValue, movedValue, 1e-6);
+  constexpr UINT kSnapHighKey = VK_PRIOR;
+  for (int id : {CGannTool::kId, CFibRetracementTool::kId}) {
+    for (UINT key : {static_cast<UINT>(VK_UP), kSnapHighKey}) {
+      SCOPED_TRACE(testing::Message() << "tool " << id << " key " << key);
+      Record()->GetToolData().clear();
+      m_tools.SelectTool(id);
+      m_tools.ActivateOnPane(m_chart, TRUE);
+      const CTool& tool = *m_tools.GetTool(id);
+      const CPoint start(m_main.left + 150, m_main.CenterPoint().y);
+      pointerAt(start);
+      press(VK_SPACE);
+      ASSERT_TRUE(m_chart->IsToolDragging());
+      const double startValue = tool.GetItem().anchors[0].dValue;
+      POINT probe = start;
+      ToolAnchor bar;
+      ASSERT_TRUE(m_chart->PointToAnchor(0, &probe, &bar));
+      press(key);
+      const ToolItem& moving = tool.GetItem();
+      if (key == VK_UP)
+        EXPECT_GT(moving.anchors[0].dValue, startValue);  // up the screen: a higher price
+      else
+        EXPECT_EQ(moving.anchors[0].dValue, bar.nHigh);
+      EXPECT_EQ(moving.anchors[1].dValue, moving.anchors[0].dValue);
+      const double movedValue = moving.anchors[0].dValue;
+      // Stretched to the right and placed with Space: its start is the moved one.
+      const CPoint end(m_main.left + 350, m_main.CenterPoint().y + 40);
+      pointerAt(end);
+      m_chart->SendMessage(WM_MOUSEMOVE, 0, ToolChartAt(end));
+      press(VK_SPACE);
+      EXPECT_FALSE(m_chart->IsToolDragging());
+      ASSERT_EQ(Record()->GetToolData().size(), 1u);
+      EXPECT_NEAR(Record()->GetToolData()[0].anchors[0].dValue, movedValue, 1e-6);
+      m_tools.SelectTool(0);
+    }
+  }
 }

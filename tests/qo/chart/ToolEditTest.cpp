@@ -306,6 +306,83 @@ TEST_F(ToolEditTest, DeleteInAnyKeyMessageRemovesTheSelectedItem) {
   }
 }
 
+// Dragging an end shows the crosshair at the pointer, step after step and drag after drag.
+TEST_F(ToolEditTest, TheCrosshairFollowsEveryStepOfAnEndsDrag) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  const int y = m_main.CenterPoint().y;
+  PlaceTrend(CPoint(m_main.left + 150, y - 40), CPoint(m_main.left + 350, y - 40));
+  ASSERT_EQ(Items().size(), 1u);
+  m_tools.SelectTool(0);
+  // Rows at the top of the main chart, away from the line and its handles.
+  const CRect band(m_main.left, m_main.top + 5, m_main.right, m_main.top + 15);
+  // The columns where the crosshair's vertical line crosses the band (it stands on a bar, near
+  // the pointer).
+  auto crossColumns = [&](const win::CSurface& painted) {
+    std::vector<int> columns;
+    for (int x = band.left; x < band.right; ++x) {
+      int differ = 0;
+      for (int row = band.top; row < band.bottom; ++row)
+        differ += m_chart->GetSurface().GetPixel(x, row) != painted.GetPixel(x, row);
+      if (differ == band.Height()) columns.push_back(x);
+    }
+    return columns;
+  };
+  const int bar = std::max(Data()->GetBarWidth(), 1) + 2;
+  for (int drag = 0; drag < 2; ++drag) {
+    SCOPED_TRACE(drag);
+    Paint();
+    const win::CSurface painted = m_chart->GetSurface();
+    const POINT end = ScreenOf(Items()[0], 1);
+    Send(WM_LBUTTONDOWN, end, MK_LBUTTON);
+    ASSERT_EQ(Select()->GetDragCode(), kDragAnchor1);
+    for (const CPoint step : {CPoint(end) + CPoint(20, 10), CPoint(end) + CPoint(60, 20)}) {
+      Send(WM_MOUSEMOVE, step, MK_LBUTTON);
+      const std::vector<int> columns = crossColumns(painted);
+      ASSERT_EQ(columns.size(), 1u) << step.x;
+      EXPECT_NEAR(columns[0], step.x, bar);
+    }
+    Send(WM_LBUTTONUP, CPoint(end) + CPoint(60, 20));
+    EXPECT_TRUE(crossColumns(painted).empty());
+  }
+}
+
+// A key during a drag ends it: the item stays where the drag took it, and Delete takes it away.
+TEST_F(ToolEditTest, AKeyDuringADragEndsItAndDeleteRemovesTheDraggedItem) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  const int y = m_main.CenterPoint().y;
+  struct Case {
+    UINT key;
+    bool removed;
+  };
+  for (const Case& c : {Case{'A', false}, Case{CModifyTool::kKeyDelete, true}}) {
+    SCOPED_TRACE(c.key);
+    Items().clear();
+    PlaceTrend(CPoint(m_main.left + 150, y - 40), CPoint(m_main.left + 350, y - 40));
+    ASSERT_EQ(Items().size(), 1u);
+    const ToolItem placed = Items()[0];
+    m_tools.SelectTool(0);
+    const POINT p0 = ScreenOf(placed, 0), p1 = ScreenOf(placed, 1);
+    const CPoint body((p0.x + p1.x) / 2, p0.y);
+    Send(WM_LBUTTONDOWN, body, MK_LBUTTON);
+    ASSERT_TRUE(m_chart->IsToolDragging());
+    Send(WM_MOUSEMOVE, body + CPoint(60, 30), MK_LBUTTON);
+    m_chart->SendMessage(WM_KEYDOWN, c.key, 0);
+    EXPECT_FALSE(m_chart->IsToolDragging());
+    if (c.removed) {
+      EXPECT_TRUE(Items().empty());
+      EXPECT_FALSE(Select()->HasSelection());
+      continue;
+    }
+    ASSERT_EQ(Items().size(), 1u);
+    EXPECT_NEAR(ScreenOf(Items()[0], 0).x - p0.x, 60, 12);
+    EXPECT_NEAR(ScreenOf(Items()[0], 0).y - p0.y, 30, 3);
+    // The button's release after the drag ended changes nothing more.
+    const ToolItem ended = Items()[0];
+    Send(WM_LBUTTONUP, body + CPoint(90, 50));
+    EXPECT_EQ(Items()[0], ended);
+  }
+}
+
 TEST_F(ToolEditTest, TheNewestOfOverlappingItemsIsSelectedAndDraggingOntoTheOtherEndDoesNothing) {
   ASSERT_NO_FATAL_FAILURE(MakeChart());
   const int y = m_main.CenterPoint().y;
