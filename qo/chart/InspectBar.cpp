@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "qo/base/CellDraw.h"
 #include "qo/base/FontRef.h"
@@ -191,6 +192,23 @@ bool CInspectBar::LayoutWithFallback() {
   if (Layout()) return true;
   m_font.SetSize(kIbFallbackFont);
   return Layout();
+}
+
+CInspectBar::Shown CInspectBar::Keep() const {
+  return {m_rows, m_anchor, m_nKey, m_pSource, m_font,
+          m_metrics, m_candidates, m_nCandidate, m_fixed};
+}
+
+void CInspectBar::Restore(Shown kept) {
+  m_rows = std::move(kept.rows);
+  m_anchor = kept.anchor;
+  m_nKey = kept.key;
+  m_pSource = kept.source;
+  m_font = kept.font;
+  m_metrics = kept.metrics;
+  m_candidates = std::move(kept.candidates);
+  m_nCandidate = kept.candidate;
+  m_fixed = std::move(kept.fixed);
 }
 
 void CInspectBar::SizeFrame(int nHeight) {
@@ -385,11 +403,13 @@ void CInspectBar::ShowRows(CWnd* pSource, const ToolAnchor& anchor, int nKey, in
 
   if (pSource != m_pSource || nCount != static_cast<int>(m_rows.size()) || nKey != m_nKey) {
     const bool wider = !m_rows.empty() && inspect::RowsWider(Measure(m_rows), Measure(rows));
+    Shown kept = Keep();
     m_rows = rows;
     m_anchor = anchor;
     m_nKey = nKey;
     m_pSource = pSource;
     if (!LayoutWithFallback()) {
+      Restore(std::move(kept));
       Invalidate(FALSE);
       return;
     }
@@ -411,12 +431,16 @@ void CInspectBar::ShowRows(CWnd* pSource, const ToolAnchor& anchor, int nKey, in
   }
 
   if (!IsBarVisible()) return;
+  const bool wider = inspect::RowsWider(Measure(m_rows), Measure(rows));
+  Shown kept = wider ? Keep() : Shown();
   m_anchor = anchor;
   m_nKey = nKey;
-  const bool wider = inspect::RowsWider(Measure(m_rows), Measure(rows));
   m_rows = rows;
   if (wider) {
-    if (!LayoutWithFallback()) return;
+    if (!LayoutWithFallback()) {
+      Restore(std::move(kept));
+      return;
+    }
     SizeFrame();
     MoveFrameTo(CPoint(kIbParkAt, kIbParkAt), flag);
     const CPoint at = IbXWithin(r0, p.x, kIbFollowMargin) ? PlaceAt(p) : r0.TopLeft();

@@ -114,6 +114,21 @@ class CInspectBar : public CControlBar {
   bool Layout();
   // Layout with the font fallbacks: the last good size, else 15.
   bool LayoutWithFallback();
+  // What the bar shows, kept while new rows are laid out: rows that fit no layout leave the
+  // bar showing what it had.
+  struct Shown {
+    std::vector<InspectRow> rows;
+    ToolAnchor anchor;
+    int key = kNoKey;
+    CWnd* source = nullptr;
+    CFontSizeSetting font;
+    InspectMetrics metrics;
+    std::vector<InspectColumns> candidates;
+    int candidate = 0;
+    InspectColumns fixed;
+  };
+  Shown Keep() const;
+  void Restore(Shown kept);
   // The frame sized to the content, with its scroll bar for a fixed column count; nHeight > 0
   // is a client height the user gave (the first visible row stays where it can).
   void SizeFrame(int nHeight = 0);

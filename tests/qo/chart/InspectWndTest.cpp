@@ -189,6 +189,55 @@ TEST_F(InspectWndTest, TheFloatingWindowMovesOnlyForWiderRowsAndForgetsThemWhenH
   frame->DestroyWindow();
 }
 
+// Rows no layout fits on the screen, even at the fallback font, neither blank the window nor
+// replace what it shows: as a new set, or as wider values of the shown set.
+TEST_F(InspectWndTest, RowsThatFitNoLayoutLeaveTheWindowShowingWhatItHad) {
+  auto* frame = new CIwSchemeFrame;  // deletes itself with its window
+  ASSERT_TRUE(frame->Create(nullptr, "main", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1200, 800)));
+  CWnd source, other;
+  ASSERT_TRUE(source.CreateEx(0, nullptr, "chart", WS_CHILD | WS_VISIBLE, CRect(300, 100, 900, 600),
+                              frame, 1));
+  ASSERT_TRUE(other.CreateEx(0, nullptr, "other", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 200),
+                             frame, 2));
+  const std::string huge(4000, 'W');
+  struct Case {
+    const char* name;
+    CWnd* source;
+    std::vector<InspectRow> rows;
+  } const cases[] = {
+      {"a new set", &other, {{"R0", "1.0", 0, ""}, {"R1", "2.0", 0, ""}, {huge, "3.0", 0, ""}}},
+      {"wider values of the same set", &source, {{"R0", "1.0", 0, ""}, {"R1", huge, 0, "U"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CInspectBar bar;
+    ASSERT_TRUE(bar.Create(frame, RUNTIME_CLASS(CInspectFrame), 59425, 44300, CPoint(3000, 3000)));
+    const ToolAnchor anchor;
+    const std::vector<InspectRow> shown = {{"Rdate", "2026/12/16", 0, ""},
+                                           {"Rclose", "1080.00", 0, "D"}};
+    bar.ShowRows(&source, anchor, 8, 0, 2, shown.data(), true, true);
+    ASSERT_TRUE(bar.IsBarVisible());
+    ASSERT_NE(bar.GetLayout(), nullptr);
+    const int font = bar.GetFontSize();
+    CRect before;
+    bar.GetDockFrame()->GetWindowRect(&before);
+
+    bar.ShowRows(c.source, anchor, 8, 0, static_cast<int>(c.rows.size()), c.rows.data(), true,
+                 true);
+    EXPECT_TRUE(bar.IsBarVisible());
+    EXPECT_EQ(bar.GetSource(), &source);
+    ASSERT_EQ(bar.GetRows().size(), 2u);
+    EXPECT_EQ(bar.GetRows()[1].strValue, "1080.00");
+    EXPECT_NE(bar.GetLayout(), nullptr);
+    EXPECT_EQ(bar.GetFontSize(), font);
+    CRect after;
+    bar.GetDockFrame()->GetWindowRect(&after);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(IwPaintedCaptions(bar), (std::vector<std::string>{"Rdate", "Rclose"}));
+  }
+  frame->DestroyWindow();
+}
+
 TEST_F(InspectWndTest, AFixedColumnCountScrollsTheRowsBelowTheScreenIntoView) {
   auto* frame = new CIwSchemeFrame;  // deletes itself with its window
   ASSERT_TRUE(frame->Create(nullptr, "main", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1200, 800)));
