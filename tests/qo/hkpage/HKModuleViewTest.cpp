@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,12 +14,14 @@
 #include <vector>
 
 #include "qo/hkpage/HKPageLayout.h"
+#include "qo/quote/BenchmarkList.h"
 #include "qo/tick/TabContainerWnd.h"
 #include "qo/tick/TickHKModuleWnd.h"
 #include "qo/tick/TickHKWnd.h"
 #include "qoStock/StockKey.h"
 #include "qoUI/QOTabCtrl.h"
 #include "server/MVObj2/MVObjModule.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "support/ScratchHub.h"
 #include "support/SimEngine.h"
 #include "tests/qo/tick/TickTestPane.h"
@@ -222,6 +225,37 @@ TEST_F(HKModuleViewTest, TheKeptTabsAreShownFirst) {
   EXPECT_EQ(page.GetTabSelection().at(8), 0);
   EXPECT_FALSE(page.RestoreTabState("2;5,1#"));
   EXPECT_EQ(page.GetTabSelection().size(), 1u);
+}
+
+// A tick-list notice concerns the page for its own symbol (any case) and, while the benchmarks
+// are shown, for a symbol of the current benchmark list.
+TEST_F(HKModuleViewTest, ATickListNoticeCountsForThePageSymbolAndItsBenchmarks) {
+  ASSERT_NO_FATAL_FAILURE(Create("0700.HK"));
+  CHKPageWnd& page = Page();
+  CTickModeData* settings = page.GetTickModeData();
+  auto benchmarks = settings->GetBenchmarkList(settings->GetBenchmarkIndex());
+  ASSERT_NE(benchmarks, nullptr);
+  benchmarks->Add("0941.HK", TRUE);
+  struct Case {
+    const char* symbol;
+    bool showBenchmark;
+    LRESULT relevant;
+  } cases[] = {
+      {"0700.hk", false, 1},
+      {"0941.HK", true, 1},
+      {"0941.HK", false, 0},
+      {"2330.TW", true, 0},
+  };
+  for (const Case& c : cases) {
+    settings->SetShowBenchmark(c.showBenchmark);
+    NotifyTickListChange record{};
+    std::strncpy(record.szID, c.symbol, sizeof record.szID - 1);
+    record.nTickIndex = 99;  // a list the key does not read
+    EXPECT_EQ(page.SendMessage(WM_MV_NOTIFY, MVS_SymbolTickListChange,
+                               reinterpret_cast<LPARAM>(&record)),
+              c.relevant)
+        << c.symbol << " " << c.showBenchmark;
+  }
 }
 
 // The tick pane's host makes the view on its first showing, hands it the pane's font changes
