@@ -196,11 +196,18 @@ TEST_F(HKModuleViewTest, PrintsTheViewScaledWithItsModules) {
     for (int x = 0; x < page->Width(); x += 3) outside += page->GetPixel(x, y) == Slot(365);
   EXPECT_GT(label, 20);
   EXPECT_EQ(outside, 0);
-  // The page's header line (title and page number) sits above the view's image.
-  int inked = 0;
-  for (int y = 0; y < place.y; y += 2)
-    for (int x = 0; x < page->Width(); x += 2) inked += page->GetPixel(x, y) != RGB(255, 255, 255);
+  // The page's header line (title and page number) sits above the view's image, in the
+  // largest font of the size table (32 pixels; a 12-pixel font inks about 8 rows).
+  int inked = 0, firstRow = -1, lastRow = -1;
+  for (int y = 0; y < place.y; ++y)
+    for (int x = 0; x < page->Width(); x += 2)
+      if (page->GetPixel(x, y) != RGB(255, 255, 255)) {
+        ++inked;
+        if (firstRow < 0) firstRow = y;
+        lastRow = y;
+      }
   EXPECT_GT(inked, 10);
+  EXPECT_GT(lastRow - firstRow, 16) << firstRow << ".." << lastRow;
 }
 
 TEST_F(HKModuleViewTest, LeavingTheViewLetsGoOfTheKey) {
@@ -273,10 +280,16 @@ TEST_F(HKModuleViewTest, TheTickPaneHostPassesFontAndPrintToItsView) {
   ASSERT_NE(view, nullptr);
   ASSERT_NE(view->GetPage().GetTickModeData(), nullptr);
 
+  // The pane's whole font choice goes to the page: the size and both faces.
   const int size = m_pane.m_settings.GetFontSize() + 1;
   m_pane.m_settings.SetFontSize(size);
+  m_pane.m_settings.SetTextFontFace("Noto Sans Mono");
+  m_pane.m_settings.SetDigitFontFace("DejaVu Sans");
   host.OnFontChanged();
-  EXPECT_EQ(view->GetPage().GetTickModeData()->GetFontSize(), size);
+  const CTickModeData* page = view->GetPage().GetTickModeData();
+  EXPECT_EQ(page->GetFontSize(), size);
+  EXPECT_EQ(page->GetTextFontFace(), "Noto Sans Mono");
+  EXPECT_EQ(page->GetDigitFontFace(), "DejaVu Sans");
 
   // The ladder's bid label (slot 365) covers about four times the pixels at scale 2.
   auto labelPixels = [&](int scale) {
