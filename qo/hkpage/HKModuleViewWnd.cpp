@@ -64,6 +64,19 @@ struct ToolCode {
 };
 constexpr ToolCode kToolCodes[] = {{71, kCmdFirstTool}, {79, kCmdInspector}};
 
+// The font choice of a settings object: its size and both faces.
+void CopyFontChoice(const CModeData& from, CFontSizeSetting* to) {
+  to->SetSize(from.GetFontSize());
+  to->SetTextFace(from.GetTextFontFace());
+  to->SetDigitFace(from.GetDigitFontFace());
+}
+
+void CopyFontChoice(const CModeData& from, CModeData* to) {
+  to->SetFontSize(from.GetFontSize());
+  to->SetTextFontFace(from.GetTextFontFace());
+  to->SetDigitFontFace(from.GetDigitFontFace());
+}
+
 }  // namespace
 
 CHKModuleViewWnd::CHKModuleViewWnd() = default;
@@ -193,11 +206,10 @@ void CHKModuleViewWnd::InitView() {
   if (!m_pHostKey)
     if (ITickPaneHost* host = GetHostPane()) m_pHostKey = host->GetStockKey();
   ITickPaneHost* pane = m_pHostKey ? GetHostPane() : nullptr;
-  if (CTickModeData* hosted = pane ? pane->GetTickModeData() : nullptr) {
-    m_FontSetting.SetSize(hosted->GetFontSize());
-  } else {
+  if (CTickModeData* hosted = pane ? pane->GetTickModeData() : nullptr)
+    CopyFontChoice(*hosted, &m_FontSetting);
+  else
     m_FontSetting.ResetSize();
-  }
   if (CTickModeData* settings = m_Page.GetTickModeData())
     settings->SetFontSize(*m_FontSetting.GetSize());
   m_Page.SetModuleView(this);
@@ -252,6 +264,12 @@ BOOL CHKModuleViewWnd::GetDocumentListID(CListID* pOut) const {
   if (id.empty()) return FALSE;
   pOut->FromStringForList(id);
   return TRUE;
+}
+
+CListID* CHKModuleViewWnd::GetListID(const CStockList* pList, CListID* pOut) {
+  if (!pList || !pOut) return nullptr;
+  *pOut = pList->GetListID();
+  return pOut;
 }
 
 std::string CHKModuleViewWnd::GetDocumentSymbolAfterPG() const {
@@ -557,10 +575,10 @@ LRESULT CHKModuleViewWnd::OnSymbolText(const char* pszSymbol) {
 void CHKModuleViewWnd::RefreshFont() {
   ITickPaneHost* pane = m_pHostKey ? GetHostPane() : nullptr;
   CTickModeData* source = pane ? pane->GetTickModeData() : m_Page.GetTickModeData();
-  if (source) m_FontSetting.SetSize(source->GetFontSize());
+  if (source) CopyFontChoice(*source, &m_FontSetting);
+  // A hosted page takes its pane's faces too, not only the size.
   if (pane && source)
-    if (CTickModeData* settings = m_Page.GetTickModeData())
-      settings->SetFontSize(source->GetFontSize());
+    if (CTickModeData* settings = m_Page.GetTickModeData()) CopyFontChoice(*source, settings);
   PlaceHeaders();
   if (IsPageSymbol()) {
     for (auto& header : m_pHeaderWnd)

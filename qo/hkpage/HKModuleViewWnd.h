@@ -21,6 +21,7 @@
 
 class CFieldCodeMap;
 class CListID;
+class CStockList;
 class CTickChildWnd;
 
 class CHKModuleViewWnd : public CChildViewWnd, public IModuleStateView, public ITickPaneHost {
@@ -54,6 +55,8 @@ class CHKModuleViewWnd : public CChildViewWnd, public IModuleStateView, public I
   CStockKey* GetHostKey() const;
   BOOL IsPageSymbol();
   BOOL GetDocumentListID(CListID* pOut) const;
+  // A copy of the list's id in pOut, which it returns; null without a list or an out.
+  static CListID* GetListID(const CStockList* pList, CListID* pOut);
   std::string GetDocumentSymbolAfterPG() const;
   void ReplaceDocumentSymbol(const std::string& symbol, BOOL bFromPG);
   CHKPageWnd* GetPageWindow() { return m_Page.GetSafeHwnd() ? &m_Page : nullptr; }

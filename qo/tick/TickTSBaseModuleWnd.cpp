@@ -138,9 +138,11 @@ void PrintModulePageBands(CDC* pDC, CPrintInfo* pInfo, int w, int h, CWnd* pFram
   const int oldMode = pDC->SetMapMode(MM_ANISOTROPIC);
   pDC->SetWindowExt(w, h);
   pDC->SetViewportExt(2 * w, 2 * h);
+  // The bands are drawn at two device pixels a unit: the largest table size keeps them legible.
   CFontRef* font = nullptr;
   CFont* oldFont = nullptr;
-  if (GetFontMgr2() && GetFontMgr2()->GetFont(12, &font) && font && font->GetFont())
+  IFontMgr* fonts = GetFontMgr2();
+  if (fonts && fonts->GetFont(fonts->GetLargestFontSize(), &font) && font && font->GetFont())
     oldFont = pDC->SelectObject(font->GetFont());
   const COLORREF oldText = pDC->SetTextColor(GetSchemeColor(pColors, 46));
   const COLORREF oldBack = pDC->SetBkColor(RGB(255, 255, 255));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,12 +14,14 @@
 #include <vector>
 
 #include "qo/hkpage/HKPageLayout.h"
+#include "qo/quote/BenchmarkList.h"
 #include "qo/tick/TabContainerWnd.h"
 #include "qo/tick/TickHKModuleWnd.h"
 #include "qo/tick/TickHKWnd.h"
 #include "qoStock/StockKey.h"
 #include "qoUI/QOTabCtrl.h"
 #include "server/MVObj2/MVObjModule.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "support/ScratchHub.h"
 #include "support/SimEngine.h"
 #include "tests/qo/tick/TickTestPane.h"
@@ -193,11 +196,18 @@ TEST_F(HKModuleViewTest, PrintsTheViewScaledWithItsModules) {
     for (int x = 0; x < page->Width(); x += 3) outside += page->GetPixel(x, y) == Slot(365);
   EXPECT_GT(label, 20);
   EXPECT_EQ(outside, 0);
-  // The page's header line (title and page number) sits above the view's image.
-  int inked = 0;
-  for (int y = 0; y < place.y; y += 2)
-    for (int x = 0; x < page->Width(); x += 2) inked += page->GetPixel(x, y) != RGB(255, 255, 255);
+  // The page's header line (title and page number) sits above the view's image, in the
+  // largest font of the size table (32 pixels; a 12-pixel font inks about 8 rows).
+  int inked = 0, firstRow = -1, lastRow = -1;
+  for (int y = 0; y < place.y; ++y)
+    for (int x = 0; x < page->Width(); x += 2)
+      if (page->GetPixel(x, y) != RGB(255, 255, 255)) {
+        ++inked;
+        if (firstRow < 0) firstRow = y;
+        lastRow = y;
+      }
   EXPECT_GT(inked, 10);
+  EXPECT_GT(lastRow - firstRow, 16) << firstRow << ".." << lastRow;
 }
 
 TEST_F(HKModuleViewTest, LeavingTheViewLetsGoOfTheKey) {
@@ -224,6 +234,37 @@ TEST_F(HKModuleViewTest, TheKeptTabsAreShownFirst) {
   EXPECT_EQ(page.GetTabSelection().size(), 1u);
 }
 
+// A tick-list notice concerns the page for its own symbol (any case) and, while the benchmarks
+// are shown, for a symbol of the current benchmark list.
+TEST_F(HKModuleViewTest, ATickListNoticeCountsForThePageSymbolAndItsBenchmarks) {
+  ASSERT_NO_FATAL_FAILURE(Create("0700.HK"));
+  CHKPageWnd& page = Page();
+  CTickModeData* settings = page.GetTickModeData();
+  auto benchmarks = settings->GetBenchmarkList(settings->GetBenchmarkIndex());
+  ASSERT_NE(benchmarks, nullptr);
+  benchmarks->Add("0941.HK", TRUE);
+  struct Case {
+    const char* symbol;
+    bool showBenchmark;
+    LRESULT relevant;
+  } cases[] = {
+      {"0700.hk", false, 1},
+      {"0941.HK", true, 1},
+      {"0941.HK", false, 0},
+      {"2330.TW", true, 0},
+  };
+  for (const Case& c : cases) {
+    settings->SetShowBenchmark(c.showBenchmark);
+    NotifyTickListChange record{};
+    std::strncpy(record.szID, c.symbol, sizeof record.szID - 1);
+    record.nTickIndex = 99;  // a list the key does not read
+    EXPECT_EQ(page.SendMessage(WM_MV_NOTIFY, MVS_SymbolTickListChange,
+                               reinterpret_cast<LPARAM>(&record)),
+              c.relevant)
+        << c.symbol << " " << c.showBenchmark;
+  }
+}
+
 // The tick pane's host makes the view on its first showing, hands it the pane's font changes
 // and prints it inside the pane's own print at the pane's scale.
 TEST_F(HKModuleViewTest, TheTickPaneHostPassesFontAndPrintToItsView) {
@@ -239,10 +280,16 @@ TEST_F(HKModuleViewTest, TheTickPaneHostPassesFontAndPrintToItsView) {
   ASSERT_NE(view, nullptr);
   ASSERT_NE(view->GetPage().GetTickModeData(), nullptr);
 
+  // The pane's whole font choice goes to the page: the size and both faces.
   const int size = m_pane.m_settings.GetFontSize() + 1;
   m_pane.m_settings.SetFontSize(size);
+  m_pane.m_settings.SetTextFontFace("Noto Sans Mono");
+  m_pane.m_settings.SetDigitFontFace("DejaVu Sans");
   host.OnFontChanged();
-  EXPECT_EQ(view->GetPage().GetTickModeData()->GetFontSize(), size);
+  const CTickModeData* page = view->GetPage().GetTickModeData();
+  EXPECT_EQ(page->GetFontSize(), size);
+  EXPECT_EQ(page->GetTextFontFace(), "Noto Sans Mono");
+  EXPECT_EQ(page->GetDigitFontFace(), "DejaVu Sans");
 
   // The ladder's bid label (slot 365) covers about four times the pixels at scale 2.
   auto labelPixels = [&](int scale) {
