@@ -616,8 +616,8 @@ void CTickListGrid::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC)
       CRect line(text.left, text.bottom - 1, text.left + width, text.bottom);
       pDC->FillSolidRect(&line, GetSymbolColor(id, scheme));
     }
-  } else if (IsTextField(field)) {
-    // Not subscribed yet: the symbol's id stands in for its name.
+  } else if (field == FIELD_SYMBOL_ID) {
+    // Not subscribed yet: the code column shows the raw id, the others stay empty.
     pDC->SetTextColor(GetSchemeColor(scheme, kSlotRawId));
     pDC->DrawText(id, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   }

@@ -305,6 +305,46 @@ TEST_F(TickListGridTest, TheCursorRowShowsTheExpandMarkAndTheGridLinesFollowTheS
   params->SetGridLineType(before);
 }
 
+// A symbol the pool has no key for: its raw id in colour 21 in the code column, every other
+// cell of its row empty.
+TEST_F(TickListGridTest, ASymbolWithoutAKeyShowsItsRawIdInTheCodeColumnOnly) {
+  CSysParam* params = GetSysParam();
+  ASSERT_NE(params, nullptr);
+  const int before = params->GetGridLineType();
+  params->SetGridLineType(0);
+  // The derivatives list shows no code column: its first two columns become code and name.
+  ASSERT_GE(m_grid->GetColumnCount(), 3);
+  const int code = 0;
+  m_grid->SetColumnField(0, FIELD_SYMBOL_ID);
+  m_grid->SetColumnField(1, FIELD_SYMBOL_NAME);
+  const int row = 1;  // not the cursor row: no expand mark
+  ASSERT_NE(row, m_grid->GetCursorRow());
+  std::vector<std::string> ids = m_grid->GetSymbolIDs();
+  const size_t item = static_cast<size_t>(m_grid->GetItemAtRow(m_grid->GetTopRow() + row));
+  ASSERT_LT(item, ids.size());
+  ids[item] = "NOKEY.TW";
+  m_grid->SetSymbolIDs(ids);
+  m_grid->Invalidate(FALSE);
+  m_grid->UpdateWindow();
+  CColorScheme* scheme = m_grid->GetColorScheme();
+  const COLORREF back = GetSchemeColor(scheme, row % 2 ? 59 : 58);
+  const COLORREF raw = GetSchemeColor(scheme, 21);
+  ASSERT_NE(back, raw);
+  CClientDC dc(m_grid);
+  auto count = [&](const CRect& cell, auto&& pick) {
+    int n = 0;
+    for (int y = cell.top + 1; y < cell.bottom - 1; ++y)
+      for (int x = cell.left + 1; x < cell.right - 1; ++x) n += pick(dc.GetPixel(x, y)) ? 1 : 0;
+    return n;
+  };
+  EXPECT_GT(count(Cell(row, code), [&](COLORREF c) { return c == raw; }), 4);
+  for (int c = 0; c < m_grid->GetColumnCount(); ++c) {
+    if (c == code || Cell(row, c).IsRectEmpty()) continue;
+    EXPECT_EQ(count(Cell(row, c), [&](COLORREF px) { return px != back; }), 0) << "column " << c;
+  }
+  params->SetGridLineType(before);
+}
+
 // Column widths by field, in the digit font: the name also makes room for the expand mark.
 TEST_F(TickListGridTest, ColumnWidthsByField) {
   CFontRef* digits = m_pane.m_settings.GetFont(1);
