@@ -345,6 +345,54 @@ TEST_F(TickListGridTest, ASymbolWithoutAKeyShowsItsRawIdInTheCodeColumnOnly) {
   params->SetGridLineType(before);
 }
 
+// Header clicks on one column cycle descending, ascending and the list's own order; another
+// column starts descending. The selected symbol stays selected: moved out of view by a sort,
+// the owner is told and scrolls so that it is the last visible row. The wheel only asks the
+// owner for a page.
+TEST_F(TickListGridTest, SortsCycleKeepTheSelectionInViewAndTheWheelAsksTheOwnerToScroll) {
+  const int price = ColumnOf(FIELD_LAST_PRICE);
+  ASSERT_GE(price, 0);
+  const int other = price == 0 ? 1 : 0;
+  m_grid->SetSort(price, 0);
+  m_grid->SortByHeaderClick();
+  ASSERT_EQ(m_grid->GetSortState(), 1);
+  const auto& records = m_grid->GetSortRecords();
+  const size_t k = static_cast<size_t>(price);
+  ASSERT_GE(records.size(), 2u);
+  EXPECT_GT(records.front().values[k], records.back().values[k]);
+  m_grid->SetTopRow(0);
+  m_grid->SetCurSel(0);
+  const int largest = m_grid->GetSelectedItem();
+  EXPECT_EQ(largest, records.front().nItem);
+
+  m_grid->SortByHeaderClick();
+  EXPECT_EQ(m_grid->GetSortState(), 2);
+  EXPECT_LT(records.front().values[k], records.back().values[k]);
+  EXPECT_EQ(m_grid->GetSelectedItem(), largest);
+  const int visible = m_grid->GetVisibleRowCount();
+  const int pos = m_grid->GetSelectedPos();
+  ASSERT_GE(pos, visible);  // now below the visible rows
+  EXPECT_EQ(records[static_cast<size_t>(pos)].nItem, largest);
+  EXPECT_EQ(m_grid->GetTopRow(), pos - visible + 1);
+  EXPECT_EQ(m_grid->GetCursorRow(), visible - 1);
+
+  m_grid->SortByHeaderClick();
+  EXPECT_EQ(m_grid->GetSortState(), 0);
+  for (size_t i = 0; i < records.size(); ++i) EXPECT_EQ(records[i].nItem, static_cast<int>(i));
+
+  m_grid->SetSort(other, m_grid->GetSortState());
+  m_grid->SortByHeaderClick();
+  EXPECT_EQ(m_grid->GetSortColumn(), other);
+  EXPECT_EQ(m_grid->GetSortState(), 1);
+
+  const int top = m_grid->GetTopRow();
+  ASSERT_GT(top, 0);
+  m_grid->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+  EXPECT_LT(m_grid->GetTopRow(), top);
+  m_grid->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+  EXPECT_EQ(m_grid->GetTopRow(), top);
+}
+
 // Column widths by field, in the digit font: the name also makes room for the expand mark.
 TEST_F(TickListGridTest, ColumnWidthsByField) {
   CFontRef* digits = m_pane.m_settings.GetFont(1);
