@@ -20,6 +20,7 @@
 #include "support/SimEngine.h"
 #include "support/TestMainFrameHost.h"
 #include "win/Dc.h"
+#include "win/DrawRecorder.h"
 #include "win/Module.h"
 #include "win/TextUtil.h"
 #include "win/ToolTips.h"
@@ -391,6 +392,55 @@ TEST_F(TickListGridTest, SortsCycleKeepTheSelectionInViewAndTheWheelAsksTheOwner
   EXPECT_LT(m_grid->GetTopRow(), top);
   m_grid->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
   EXPECT_EQ(m_grid->GetTopRow(), top);
+}
+
+// A header cell shows its title, left aligned over a name column and right aligned otherwise,
+// or "..." when it is narrower than "國..."; the sort column's cell leaves room for its mark.
+TEST_F(TickListGridTest, HeaderCellsShowTheirTitleOrDotsAndAlignByTheirField) {
+  const int name = ColumnOf(FIELD_SYMBOL_NAME);
+  const int price = ColumnOf(FIELD_LAST_PRICE);
+  ASSERT_GE(name, 0);
+  ASSERT_GE(price, 0);
+  CColumnGridWnd::Column column;
+  ASSERT_TRUE(m_grid->GetColumn(price, &column));
+  const std::string title = column.title;
+  ASSERT_FALSE(title.empty());
+  // The drawn text and its rectangle and flags of one header cell.
+  auto draw = [&](int col, int width) {
+    win::CDrawRecorder rec;
+    CDC dc;
+    EXPECT_TRUE(dc.CreateRecordingDC(&rec, 400, 40));
+    m_grid->DrawHeaderCell(col, CRect(0, 0, width, 20), &dc);
+    for (const win::DrawRecord& r : rec.Records())
+      if (r.op == "DrawText") return r;
+    return win::DrawRecord{};
+  };
+  struct Case {
+    const char* name;
+    int column;
+    int width;
+    bool dots;
+    UINT align;
+  } cases[] = {
+      {"wide price", price, 200, false, DT_RIGHT},
+      {"wide name", name, 200, false, DT_LEFT},
+      {"narrow price", price, 12, true, DT_RIGHT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const win::DrawRecord text = draw(c.column, c.width);
+    ASSERT_EQ(text.op, "DrawText");
+    if (c.dots) EXPECT_EQ(text.text, "...");
+    else EXPECT_NE(text.text, "...");
+    EXPECT_EQ(text.flags & (DT_LEFT | DT_RIGHT), c.align);
+    EXPECT_TRUE(text.flags & DT_END_ELLIPSIS);
+  }
+  EXPECT_EQ(draw(price, 200).text, title);
+  // Sorted descending by the price: the text ends left of the sort mark.
+  const int unsortedRight = draw(price, 200).rc.right;
+  m_grid->SetSort(price, 1);
+  EXPECT_LT(draw(price, 200).rc.right, unsortedRight);
+  m_grid->SetSort(-1, 0);
 }
 
 // Column widths by field, in the digit font: the name also makes room for the expand mark.
