@@ -9,6 +9,7 @@
 
 #include "TickTestPane.h"
 #include "qo/base/FontRef.h"
+#include "qo/base/ValueFormat.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/quote/QuoteFieldFormatter.h"
 #include "qo/quote/QuoteFieldTable.h"
@@ -16,6 +17,7 @@
 #include "qo/services/SysParam.h"
 #include "qo/tick/TickDerivedWnd.h"
 #include "qoStock/StockKey.h"
+#include "qoStock/StockkeyPoolMgr.h"
 #include "qoVexaSymbolAlertMgr/IVexaSymbolAlertMgr.h"
 #include "support/SimEngine.h"
 #include "support/TestMainFrameHost.h"
@@ -392,6 +394,39 @@ TEST_F(TickListGridTest, SortsCycleKeepTheSelectionInViewAndTheWheelAsksTheOwner
   EXPECT_LT(m_grid->GetTopRow(), top);
   m_grid->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
   EXPECT_EQ(m_grid->GetTopRow(), top);
+}
+
+// Volumes sort at each symbol's own unit (its lot size), also after a record takes new values.
+TEST_F(TickListGridTest, VolumesSortAtTheSymbolsUnit) {
+  const int volume = ColumnOf(FIELD_TOTAL_VOLUME);
+  ASSERT_GE(volume, 0);
+  m_grid->SetSort(volume, 0);
+  m_grid->SortByHeaderClick();
+  CQuoteFieldTable* table = m_wnd->GetFieldTable();
+  ASSERT_NE(table, nullptr);
+  const auto& records = m_grid->GetSortRecords();
+  ASSERT_FALSE(records.empty());
+  CStockkeyPoolMgr* pool = m_wnd->GetPool();
+  ASSERT_NE(pool, nullptr);
+  const size_t k = static_cast<size_t>(volume);
+  int scaled = 0;
+  auto check = [&](const CTickListGrid::ListGridSortRecord& r) {
+    CStockKey* key = pool->GetPoolStockKey(m_grid->GetSymbolIDs()[static_cast<size_t>(r.nItem)]);
+    if (!key) return;
+    std::string text;
+    const double raw = table->GetFieldValue(r.nItem, FIELD_TOTAL_VOLUME, 1, text);
+    const int unit = GetPriceScale(key);
+    if (unit > 1 && raw > 0) {
+      ++scaled;
+      EXPECT_DOUBLE_EQ(r.values[k], raw * unit) << r.nItem;
+    }
+  };
+  for (const auto& r : records) check(r);
+  ASSERT_GT(scaled, 0);  // the list holds symbols whose lot is more than one unit
+  const int item = records.front().nItem;
+  m_grid->UpdateSortRecord(item);
+  for (const auto& r : records)
+    if (r.nItem == item) check(r);
 }
 
 // A header cell shows its title, left aligned over a name column and right aligned otherwise,
