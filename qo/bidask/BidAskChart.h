@@ -126,6 +126,9 @@ class CBidAskChart : public CBidAskChildWnd {
   void CalcCursorTimeText(ToolCursorRecord* pRecord) const;
   void CalcCursorValueText(ToolCursorRecord* pRecord) const;
   void MoveToolCursorTo(int nBar);
+  // The frequency code placed tools carry here: 3 for five-minute rows, 2 for minute rows, 0
+  // without settings or another interval.
+  int GetToolFreqCode() const;
   BOOL IsCursorSyncPane() const override { return TRUE; }
   CPaneRecord* GetPaneRecord() const override;
   CWnd* GetParentWnd() const override;

@@ -58,13 +58,15 @@ void CBidAskChart::OnPaint() {
   SelectCurrentTab();
   CBidAskModeData* settings = GetSettings();
   if (settings && !dc.IsPrinting()) {
-    int saved = dc.SaveDC();
-    dc.IntersectClipRect(&m_rcPlot);
-    DrawChartTools(this, &dc, settings->GetFreq(), std::string(), &m_rcPlot);
-    dc.RestoreDC(saved);
+    // Each area's items are clipped to it: a line placed on the band stops at the band.
+    const CRect* areas[] = {&m_rcPlot, &m_rcBand};
+    for (int area = 0; area < 2; ++area) {
+      std::string key;
+      if (areas[area]->IsRectEmpty() || !GetAreaKey(area, &key)) continue;
+      DrawChartTools(this, &dc, GetToolFreqCode(), key, areas[area]);
+    }
   }
-  // The placed tools of the current tool would follow here (when tool drawing is not
-  // suppressed); the manager has no tool objects to draw yet.
+  if (mgr && !IsToolDrawSuppressed() && !dc.IsPrinting()) mgr->DrawTools(this, &dc, 0);
 }
 
 void CBidAskChart::RenderTo(CDC* pDC, int nScale) {

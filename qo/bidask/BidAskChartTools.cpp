@@ -183,12 +183,14 @@ BOOL CBidAskChart::GetAreaInfo(int nArea, AreaInfo* pInfo) {
   GetAreaRange(nArea, &pInfo->rcArea, &lo, &hi);
   pInfo->rcPlot = pInfo->rcArea;
   pInfo->rcPlot.right = RowToX(GetRowCount() - 1, pInfo->rcArea);
+  pInfo->nFreqCode = GetToolFreqCode();
+  return 1;
+}
+
+int CBidAskChart::GetToolFreqCode() const {
   CBidAskModeData* settings = GetSettings();
   const int freq = settings ? settings->GetFreq() : 0;
-  pInfo->nFreqCode = freq == CBidAskModeData::kFreqFiveMinutes ? 3
-                     : freq == CBidAskModeData::kFreqMinute    ? 2
-                                                               : 0;
-  return 1;
+  return freq == CBidAskModeData::kFreqFiveMinutes ? 3 : freq == CBidAskModeData::kFreqMinute ? 2 : 0;
 }
 
 // ---- Anchors ----

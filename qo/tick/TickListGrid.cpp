@@ -255,15 +255,21 @@ void CTickListGrid::BuildSortRecords() {
     CStockKey* key = m_pStockKeyPool && c < static_cast<int>(m_arrSymbolIds.size())
                          ? m_pStockKeyPool->GetPoolStockKey(m_arrSymbolIds[static_cast<size_t>(c)])
                          : nullptr;
-    if (!key) continue;
-    for (int k = 0; k < columns; ++k) {
-      const int field = m_arrFieldIds[static_cast<size_t>(k)];
-      std::string text;
-      const double value = m_pFieldTable->GetFieldValue(c, field, 1, text);
-      r.fields[static_cast<size_t>(k)] = field;
-      r.values[static_cast<size_t>(k)] = SortValueOf(key, field, value, text);
-      r.texts[static_cast<size_t>(k)] = text;
-    }
+    if (key) FillSortColumns(r, c, key, columns);
+  }
+}
+
+void CTickListGrid::FillSortColumns(ListGridSortRecord& r, int nTableRow, const CStockKey* pKey,
+                                    int nColumns) const {
+  // Volumes and amounts at the symbol's own unit, so that lists mixing lot sizes sort right.
+  const int scale = GetPriceScale(pKey);
+  for (int k = 0; k < nColumns; ++k) {
+    const int field = m_arrFieldIds[static_cast<size_t>(k)];
+    std::string text;
+    const double value = m_pFieldTable->GetFieldValue(nTableRow, field, scale, text);
+    r.fields[static_cast<size_t>(k)] = field;
+    r.values[static_cast<size_t>(k)] = SortValueOf(pKey, field, value, text);
+    r.texts[static_cast<size_t>(k)] = text;
   }
 }
 
@@ -361,8 +367,18 @@ void CTickListGrid::UpdateSortRecord(int nTableRow) {
   const int columns = std::min<int>(static_cast<int>(m_arrFieldIds.size()), kSortColumns);
   std::string key;
   m_pFieldTable->GetFieldValue(nTableRow, m_arrFieldIds[0], 1, key);
+  // The new values by the same rules as the records were built with: a record updated in other
+  // units than its neighbours would sort out of place.
+  const CStockKey* pKey =
+      m_pStockKeyPool && nTableRow < static_cast<int>(m_arrSymbolIds.size())
+          ? m_pStockKeyPool->GetPoolStockKey(m_arrSymbolIds[static_cast<size_t>(nTableRow)])
+          : nullptr;
   for (ListGridSortRecord& r : m_sortRecords) {
     if (r.texts[0] != key) continue;
+    if (pKey) {
+      FillSortColumns(r, nTableRow, pKey, columns);
+      continue;
+    }
     for (int k = 0; k < columns; ++k) {
       const int field = m_arrFieldIds[static_cast<size_t>(k)];
       std::string text;
@@ -616,8 +632,8 @@ void CTickListGrid::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC)
       CRect line(text.left, text.bottom - 1, text.left + width, text.bottom);
       pDC->FillSolidRect(&line, GetSymbolColor(id, scheme));
     }
-  } else if (IsTextField(field)) {
-    // Not subscribed yet: the symbol's id stands in for its name.
+  } else if (field == FIELD_SYMBOL_ID) {
+    // Not subscribed yet: the code column shows the raw id, the others stay empty.
     pDC->SetTextColor(GetSchemeColor(scheme, kSlotRawId));
     pDC->DrawText(id, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   }

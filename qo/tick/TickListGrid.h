@@ -186,6 +186,9 @@ class CTickListGrid : public CColumnGridWnd, public IClockListener {
   // The item of the row under the point (its visible row and column); -1 off the rows.
   int HitItem(CPoint point, int* pRow, int* pColumn) const;
   CFontRef* OwnerFont(int nIndex) const;
+  // The record's columns from the table row, by the sort rules and at the key's unit.
+  void FillSortColumns(ListGridSortRecord& r, int nTableRow, const CStockKey* pKey,
+                       int nColumns) const;
   void ToggleSortState();
   void SortRecords();
   void KeepSelectionVisible();

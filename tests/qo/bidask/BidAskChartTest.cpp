@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "qo/document/ColorScheme.h"
@@ -12,6 +13,8 @@
 #include "qo/bidask/BidAskChart.h"
 #include "qo/bidask/BidAskDataSource.h"
 #include "qo/bidask/BidAskModeData.h"
+#include "qo/chart/Tool.h"
+#include "qo/chart/ToolMgr.h"
 #include "qo/chart/ToolYValueWnd.h"
 #include "BidAskTestPane.h"
 #include "qoStock/StockKey.h"
@@ -33,9 +36,43 @@ class CFakeBidAskPane : public bidask_test::CTestBidAskPane {
   CFakeBidAskPane() { m_key.SetName("Market"); }
 };
 
+// Writes down what the chart asks its tools to draw: "<kind>:<area key>@<clip top>-<clip
+// bottom>" for a placed item, "place" for the tool being placed, "marks" for the current tool.
+class CPaintProbeTool : public CTool {
+ public:
+  explicit CPaintProbeTool(std::vector<std::string>* log) : m_pLog(log) {}
+  BOOL DrawItem(CToolPaneBase*, CDC*, ToolItem* pItem, CRgn* pClip) override {
+    if (!pItem) {
+      m_pLog->push_back("place");
+      return TRUE;
+    }
+    CRect box;
+    if (pClip) pClip->GetRgnBox(&box);
+    m_pLog->push_back(std::to_string(pItem->nKind) + ":" + pItem->strAreaKey + "@" +
+                      std::to_string(box.top) + "-" + std::to_string(box.bottom));
+    return TRUE;
+  }
+  void DrawMarks(CToolPaneBase*, CDC*, bool) override { m_pLog->push_back("marks"); }
+
+ private:
+  std::vector<std::string>* m_pLog;
+};
+
+class CPaintProbeMgr : public CToolMgr {
+ public:
+  std::vector<std::string> log;
+
+ protected:
+  std::shared_ptr<CTool> CreateTool(int) override {
+    return std::make_shared<CPaintProbeTool>(&log);
+  }
+};
+
 // The chart with a trading session and tick count given by the test instead of an engine key.
 class CTestChart : public CBidAskChart {
  public:
+  CToolMgr* GetToolMgr() const override { return m_pMgr ? m_pMgr : CBidAskChart::GetToolMgr(); }
+  CToolMgr* m_pMgr = nullptr;
   int GetTickCount() const override { return m_nTicks; }
   void GetSessionSeconds(int* pStart, int* pEnd) const override {
     *pStart = m_nStart;
@@ -409,6 +446,53 @@ TEST_F(BidAskChartTest, ToolAreasAndAnchors) {
   POINT back{};
   ASSERT_TRUE(m_chart->AnchorToPointClamped(0, &anchor, &back));
   EXPECT_NEAR(back.y, right.y, 1);
+}
+
+// The items placed on the chart are painted on their own area, clipped to it, when they carry
+// the chart's frequency code; then the tool being placed and the current tool's marks.
+TEST_F(BidAskChartTest, PlacedToolsArePaintedOnTheirArea) {
+  Create(2, BandRows());
+  ASSERT_EQ(m_chart->GetBandFlag(), 1);
+  CPaintProbeMgr mgr;
+  ASSERT_TRUE(mgr.Init(nullptr));
+  m_chart->m_pMgr = &mgr;
+  PaintAll();
+  AreaInfo info;
+  ASSERT_TRUE(m_chart->GetAreaInfo(0, &info));
+  const int freq = info.nFreqCode;
+  ASSERT_EQ(freq, 3);  // five-minute rows by default
+
+  auto item = [](int kind, const char* key, int nFreq) {
+    ToolItem it;
+    it.nKind = kind;
+    it.strAreaKey = key;
+    it.nFrequency = nFreq;
+    it.lineStyle.crLine = 0x123456;
+    return it;
+  };
+  m_pane->GetPaneRecord()->GetToolData() = {item(1, "1", freq), item(1, "FIRST", freq),
+                                            item(1, "1", 2), item(1, "", freq)};
+  mgr.log.clear();
+  PaintAll();
+  const CRect plot = m_chart->GetPlotRect();
+  const CRect band = m_chart->GetBandRect();
+  auto at = [](const char* key, const CRect& rc) {
+    return std::string("1:") + key + "@" + std::to_string(rc.top) + "-" +
+           std::to_string(rc.bottom);
+  };
+  EXPECT_EQ(mgr.log, (std::vector<std::string>{at("1", plot), "place", at("FIRST", band), "place",
+                                               "marks"}));
+
+  // Without the band only the plot's items are painted; suppressed tools draw no marks.
+  Create(2, ThreeRows());
+  ASSERT_EQ(m_chart->GetBandFlag(), 0);
+  m_chart->m_pMgr = &mgr;
+  m_chart->SetToolDrawSuppressed(TRUE);
+  m_pane->GetPaneRecord()->GetToolData() = {item(1, "1", freq), item(1, "FIRST", freq)};
+  mgr.log.clear();
+  PaintAll();
+  EXPECT_EQ(mgr.log, (std::vector<std::string>{at("1", m_chart->GetPlotRect()), "place"}));
+  Destroy();
 }
 
 TEST_F(BidAskChartTest, InspectorRowsOfKindNine) {

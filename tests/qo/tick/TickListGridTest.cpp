@@ -9,6 +9,7 @@
 
 #include "TickTestPane.h"
 #include "qo/base/FontRef.h"
+#include "qo/base/ValueFormat.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/quote/QuoteFieldFormatter.h"
 #include "qo/quote/QuoteFieldTable.h"
@@ -16,10 +17,12 @@
 #include "qo/services/SysParam.h"
 #include "qo/tick/TickDerivedWnd.h"
 #include "qoStock/StockKey.h"
+#include "qoStock/StockkeyPoolMgr.h"
 #include "qoVexaSymbolAlertMgr/IVexaSymbolAlertMgr.h"
 #include "support/SimEngine.h"
 #include "support/TestMainFrameHost.h"
 #include "win/Dc.h"
+#include "win/DrawRecorder.h"
 #include "win/Module.h"
 #include "win/TextUtil.h"
 #include "win/ToolTips.h"
@@ -303,6 +306,176 @@ TEST_F(TickListGridTest, TheCursorRowShowsTheExpandMarkAndTheGridLinesFollowTheS
   params->SetGridLineType(1);
   EXPECT_GT(pixels(rows, line), first.Width());
   params->SetGridLineType(before);
+}
+
+// A symbol the pool has no key for: its raw id in colour 21 in the code column, every other
+// cell of its row empty.
+TEST_F(TickListGridTest, ASymbolWithoutAKeyShowsItsRawIdInTheCodeColumnOnly) {
+  CSysParam* params = GetSysParam();
+  ASSERT_NE(params, nullptr);
+  const int before = params->GetGridLineType();
+  params->SetGridLineType(0);
+  // The derivatives list shows no code column: its first two columns become code and name.
+  ASSERT_GE(m_grid->GetColumnCount(), 3);
+  const int code = 0;
+  m_grid->SetColumnField(0, FIELD_SYMBOL_ID);
+  m_grid->SetColumnField(1, FIELD_SYMBOL_NAME);
+  const int row = 1;  // not the cursor row: no expand mark
+  ASSERT_NE(row, m_grid->GetCursorRow());
+  std::vector<std::string> ids = m_grid->GetSymbolIDs();
+  const size_t item = static_cast<size_t>(m_grid->GetItemAtRow(m_grid->GetTopRow() + row));
+  ASSERT_LT(item, ids.size());
+  ids[item] = "NOKEY.TW";
+  m_grid->SetSymbolIDs(ids);
+  m_grid->Invalidate(FALSE);
+  m_grid->UpdateWindow();
+  CColorScheme* scheme = m_grid->GetColorScheme();
+  const COLORREF back = GetSchemeColor(scheme, row % 2 ? 59 : 58);
+  const COLORREF raw = GetSchemeColor(scheme, 21);
+  ASSERT_NE(back, raw);
+  CClientDC dc(m_grid);
+  auto count = [&](const CRect& cell, auto&& pick) {
+    int n = 0;
+    for (int y = cell.top + 1; y < cell.bottom - 1; ++y)
+      for (int x = cell.left + 1; x < cell.right - 1; ++x) n += pick(dc.GetPixel(x, y)) ? 1 : 0;
+    return n;
+  };
+  EXPECT_GT(count(Cell(row, code), [&](COLORREF c) { return c == raw; }), 4);
+  for (int c = 0; c < m_grid->GetColumnCount(); ++c) {
+    if (c == code || Cell(row, c).IsRectEmpty()) continue;
+    EXPECT_EQ(count(Cell(row, c), [&](COLORREF px) { return px != back; }), 0) << "column " << c;
+  }
+  params->SetGridLineType(before);
+}
+
+// Header clicks on one column cycle descending, ascending and the list's own order; another
+// column starts descending. The selected symbol stays selected: moved out of view by a sort,
+// the owner is told and scrolls so that it is the last visible row. The wheel only asks the
+// owner for a page.
+TEST_F(TickListGridTest, SortsCycleKeepTheSelectionInViewAndTheWheelAsksTheOwnerToScroll) {
+  const int price = ColumnOf(FIELD_LAST_PRICE);
+  ASSERT_GE(price, 0);
+  const int other = price == 0 ? 1 : 0;
+  m_grid->SetSort(price, 0);
+  m_grid->SortByHeaderClick();
+  ASSERT_EQ(m_grid->GetSortState(), 1);
+  const auto& records = m_grid->GetSortRecords();
+  const size_t k = static_cast<size_t>(price);
+  ASSERT_GE(records.size(), 2u);
+  EXPECT_GT(records.front().values[k], records.back().values[k]);
+  m_grid->SetTopRow(0);
+  m_grid->SetCurSel(0);
+  const int largest = m_grid->GetSelectedItem();
+  EXPECT_EQ(largest, records.front().nItem);
+
+  m_grid->SortByHeaderClick();
+  EXPECT_EQ(m_grid->GetSortState(), 2);
+  EXPECT_LT(records.front().values[k], records.back().values[k]);
+  EXPECT_EQ(m_grid->GetSelectedItem(), largest);
+  const int visible = m_grid->GetVisibleRowCount();
+  const int pos = m_grid->GetSelectedPos();
+  ASSERT_GE(pos, visible);  // now below the visible rows
+  EXPECT_EQ(records[static_cast<size_t>(pos)].nItem, largest);
+  EXPECT_EQ(m_grid->GetTopRow(), pos - visible + 1);
+  EXPECT_EQ(m_grid->GetCursorRow(), visible - 1);
+
+  m_grid->SortByHeaderClick();
+  EXPECT_EQ(m_grid->GetSortState(), 0);
+  for (size_t i = 0; i < records.size(); ++i) EXPECT_EQ(records[i].nItem, static_cast<int>(i));
+
+  m_grid->SetSort(other, m_grid->GetSortState());
+  m_grid->SortByHeaderClick();
+  EXPECT_EQ(m_grid->GetSortColumn(), other);
+  EXPECT_EQ(m_grid->GetSortState(), 1);
+
+  const int top = m_grid->GetTopRow();
+  ASSERT_GT(top, 0);
+  m_grid->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+  EXPECT_LT(m_grid->GetTopRow(), top);
+  m_grid->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+  EXPECT_EQ(m_grid->GetTopRow(), top);
+}
+
+// Volumes sort at each symbol's own unit (its lot size), also after a record takes new values.
+TEST_F(TickListGridTest, VolumesSortAtTheSymbolsUnit) {
+  const int volume = ColumnOf(FIELD_TOTAL_VOLUME);
+  ASSERT_GE(volume, 0);
+  m_grid->SetSort(volume, 0);
+  m_grid->SortByHeaderClick();
+  CQuoteFieldTable* table = m_wnd->GetFieldTable();
+  ASSERT_NE(table, nullptr);
+  const auto& records = m_grid->GetSortRecords();
+  ASSERT_FALSE(records.empty());
+  CStockkeyPoolMgr* pool = m_wnd->GetPool();
+  ASSERT_NE(pool, nullptr);
+  const size_t k = static_cast<size_t>(volume);
+  int scaled = 0;
+  auto check = [&](const CTickListGrid::ListGridSortRecord& r) {
+    CStockKey* key = pool->GetPoolStockKey(m_grid->GetSymbolIDs()[static_cast<size_t>(r.nItem)]);
+    if (!key) return;
+    std::string text;
+    const double raw = table->GetFieldValue(r.nItem, FIELD_TOTAL_VOLUME, 1, text);
+    const int unit = GetPriceScale(key);
+    if (unit > 1 && raw > 0) {
+      ++scaled;
+      EXPECT_DOUBLE_EQ(r.values[k], raw * unit) << r.nItem;
+    }
+  };
+  for (const auto& r : records) check(r);
+  ASSERT_GT(scaled, 0);  // the list holds symbols whose lot is more than one unit
+  const int item = records.front().nItem;
+  m_grid->UpdateSortRecord(item);
+  for (const auto& r : records)
+    if (r.nItem == item) check(r);
+}
+
+// A header cell shows its title, left aligned over a name column and right aligned otherwise,
+// or "..." when it is narrower than "國..."; the sort column's cell leaves room for its mark.
+TEST_F(TickListGridTest, HeaderCellsShowTheirTitleOrDotsAndAlignByTheirField) {
+  const int name = ColumnOf(FIELD_SYMBOL_NAME);
+  const int price = ColumnOf(FIELD_LAST_PRICE);
+  ASSERT_GE(name, 0);
+  ASSERT_GE(price, 0);
+  CColumnGridWnd::Column column;
+  ASSERT_TRUE(m_grid->GetColumn(price, &column));
+  const std::string title = column.title;
+  ASSERT_FALSE(title.empty());
+  // The drawn text and its rectangle and flags of one header cell.
+  auto draw = [&](int col, int width) {
+    win::CDrawRecorder rec;
+    CDC dc;
+    EXPECT_TRUE(dc.CreateRecordingDC(&rec, 400, 40));
+    m_grid->DrawHeaderCell(col, CRect(0, 0, width, 20), &dc);
+    for (const win::DrawRecord& r : rec.Records())
+      if (r.op == "DrawText") return r;
+    return win::DrawRecord{};
+  };
+  struct Case {
+    const char* name;
+    int column;
+    int width;
+    bool dots;
+    UINT align;
+  } cases[] = {
+      {"wide price", price, 200, false, DT_RIGHT},
+      {"wide name", name, 200, false, DT_LEFT},
+      {"narrow price", price, 12, true, DT_RIGHT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const win::DrawRecord text = draw(c.column, c.width);
+    ASSERT_EQ(text.op, "DrawText");
+    if (c.dots) EXPECT_EQ(text.text, "...");
+    else EXPECT_NE(text.text, "...");
+    EXPECT_EQ(text.flags & (DT_LEFT | DT_RIGHT), c.align);
+    EXPECT_TRUE(text.flags & DT_END_ELLIPSIS);
+  }
+  EXPECT_EQ(draw(price, 200).text, title);
+  // Sorted descending by the price: the text ends left of the sort mark.
+  const int unsortedRight = draw(price, 200).rc.right;
+  m_grid->SetSort(price, 1);
+  EXPECT_LT(draw(price, 200).rc.right, unsortedRight);
+  m_grid->SetSort(-1, 0);
 }
 
 // Column widths by field, in the digit font: the name also makes room for the expand mark.
