@@ -11,7 +11,6 @@
 #include "feed/Fields.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/FontRef.h"
-#include "qo/base/MainFrameHost.h"
 #include "qo/base/ValueFormat.h"
 #include "qo/chart/Tool.h"
 #include "qo/chart/ToolMgr.h"
@@ -21,6 +20,7 @@
 #include "qo/tick/TickChartWnd.h"
 #include "qo/tick/TickInspectorTexts.h"
 #include "qo/tick/TickModeData.h"
+#include "qo/tick/TickToolView.h"
 #include "qoStock/StockKey.h"
 #include "qoUtil/FrequencyUtility.h"
 #include "win/Dc.h"
@@ -419,12 +419,7 @@ void CTickChartHKModuleWnd::ScrollToAnchor(int nArea, int /*nFlag*/, int nDate, 
 
 // ---- Tool availability ----
 
-BOOL CTickChartHKModuleWnd::IsToolViewReady() {
-  auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(this));
-  if (!frame || !frame->GetActiveDocument()) return FALSE;
-  CWnd* view = frame->GetActiveViewWnd();
-  return view && (view == this || view->IsChild(this)) ? TRUE : FALSE;
-}
+BOOL CTickChartHKModuleWnd::IsToolViewReady() { return IsToolViewLive(this) ? TRUE : FALSE; }
 
 BOOL CTickChartHKModuleWnd::CanUseTool(int nToolId) {
   // The pane's manager is its main frame's tool registry.

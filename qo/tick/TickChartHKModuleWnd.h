@@ -96,7 +96,7 @@ class CTickChartHKModuleWnd : public CTickChildWnd {
   void ShowValueLabel(double dValue, int nArea, ToolAnchor anchor, COLORREF crColor,
                       bool bShow) override;
   void ScrollToAnchor(int nArea, int nFlag, int nDate, int nIndex, double dValue) override;
-  // The window's main frame has an active document whose view holds this window.
+  // The window's main frame has an active document and its active view a live child view.
   virtual BOOL IsToolViewReady();
 
   // ---- Further operations ----

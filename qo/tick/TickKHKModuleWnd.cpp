@@ -3,17 +3,15 @@
 #include <cstdint>
 
 #include "qo/base/AppWnd.h"
-#include "qo/base/MainFrameHost.h"
 #include "qo/base/Messages.h"
 #include "qo/chart/Tool.h"
 #include "qo/chart/ToolMgr.h"
-#include "qo/document/ChildViewWnd.h"
-#include "qo/document/qoView.h"
 #include "qo/ta/TAObj.h"
 #include "qo/tick/TickKLineRules.h"
 #include "qo/tick/TickKLineSteps.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneHost.h"
+#include "qo/tick/TickToolView.h"
 #include "qoUtil/FrequencyUtility.h"
 #include "win/Dc.h"
 #include "win/Messages.h"
@@ -67,15 +65,7 @@ ITickPaneHost* CTickKHKModuleWnd::FindToolPane() const {
 
 // ---- Tools ----
 
-BOOL CTickKHKModuleWnd::IsToolViewReady() {
-  auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(this));
-  if (!frame || !frame->GetActiveDocument()) return FALSE;
-  CWnd* view = frame->GetActiveViewWnd();
-  CWnd* child = DYNAMIC_DOWNCAST(CChildViewWnd, view);
-  if (!child)
-    if (auto* qoView = DYNAMIC_DOWNCAST(CqoView, view)) child = qoView->GetChildView();
-  return child && ::IsWindow(child->GetSafeHwnd()) ? TRUE : FALSE;
-}
+BOOL CTickKHKModuleWnd::IsToolViewReady() { return IsToolViewLive(this) ? TRUE : FALSE; }
 
 BOOL CTickKHKModuleWnd::CanUseTool(int nToolId) {
   CToolMgr* mgr = GetToolMgr();

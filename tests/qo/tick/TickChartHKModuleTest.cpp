@@ -10,9 +10,13 @@
 #include "TickTestPane.h"
 #include "feed/Fields.h"
 #include "qo/chart/ToolMgr.h"
+#include "qo/document/ChildViewWnd.h"
 #include "qo/quote/BenchmarkList.h"
 #include "qo/tick/TickChartHKModuleRules.h"
 #include "qo/tick/TickChartHKModuleWnd.h"
+#include "qo/tick/TickKHKModuleWnd.h"
+#include "support/TestMainFrameHost.h"
+#include "win/Document.h"
 #include "win/DrawRecorder.h"
 #include "win/Module.h"
 #include "win/ToolTips.h"
@@ -521,6 +525,56 @@ TEST_F(TickChartHKModuleTest, InspectorCursorFollowsNewTicks) {
   EXPECT_EQ(tools.GetCurrentToolId(), TOOL_ID_SELECT);
   EXPECT_EQ(tools.GetActivePane(), nullptr);
   m_pane.m_pTools = nullptr;
+}
+
+// A main frame whose active document the test sets.
+class CDocMainFrame : public CTestMainFrameHost {
+ public:
+  CDocument* GetActiveDocument() override { return m_pDoc; }
+  CDocument* m_pDoc = nullptr;
+};
+
+// The chart modules of the page take the tools whenever the frame's active view holds a live
+// child view, also when that view is not the one the module sits in.
+TEST(HKModuleToolViewTest, ToolsNeedAnActiveDocumentAndALiveChildView) {
+  auto* frame = new CDocMainFrame;  // deletes itself with its window
+  ASSERT_TRUE(frame->Create(nullptr, "main", WS_OVERLAPPEDWINDOW));
+  CDocument doc;
+  auto* view = new CChildViewWnd;  // deletes itself with its window
+  ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD, CRect(0, 0, 50, 50), frame, 1));
+  CTickChartHKModuleWnd chart;
+  CTickKHKModuleWnd kline;
+  ASSERT_TRUE(chart.Create(nullptr, "", WS_CHILD, CRect(0, 0, 80, 60), frame, 2));
+  ASSERT_TRUE(kline.Create(nullptr, "", WS_CHILD, CRect(0, 0, 80, 60), frame, 3));
+  CChildViewWnd gone;  // never created: no live window
+  struct Case {
+    const char* name;
+    CDocument* doc;
+    CWnd* activeView;
+    BOOL ready;
+  } cases[] = {
+      {"document and a live child view", &doc, view, TRUE},
+      {"no active document", nullptr, view, FALSE},
+      {"no active view", &doc, nullptr, FALSE},
+      {"a child view without a window", &doc, &gone, FALSE},
+  };
+  for (const Case& c : cases) {
+    frame->m_pDoc = c.doc;
+    frame->m_pActiveView = c.activeView;
+    EXPECT_EQ(chart.IsToolViewReady(), c.ready) << c.name;
+    EXPECT_EQ(kline.IsToolViewReady(), c.ready) << c.name;
+  }
+  CTickChartHKModuleWnd alone;
+  ASSERT_TRUE(alone.CreateEx(0, nullptr, "alone", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  frame->m_pDoc = &doc;
+  frame->m_pActiveView = view;
+  EXPECT_FALSE(alone.IsToolViewReady()) << "outside a main frame";
+  alone.DestroyWindow();
+  chart.DestroyWindow();
+  kline.DestroyWindow();
+  frame->m_pActiveView = nullptr;
+  view->DestroyWindow();
+  frame->DestroyWindow();
 }
 
 }  // namespace
