@@ -2,6 +2,8 @@
 // reaches a suspended worker.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "qo/base/PeriodicPostThread.h"
 #include "support/UiTest.h"
 
@@ -35,10 +37,12 @@ TEST_F(PeriodicPostThreadTest, RefusesAMissingWindowOrMessage) {
 
 TEST_F(PeriodicPostThreadTest, PostsWithZeroArgumentsUntilStopped) {
   CPeriodicPostThread poster;
-  // Period 0 stands for 100 ms.
+  // Period 0 stands for 100 ms: three posts take at least two periods, not a busy loop.
+  const auto started = std::chrono::steady_clock::now();
   ASSERT_TRUE(poster.Start(&m_target, kPostTick, 0));
   EXPECT_EQ(1, poster.GetResumeBalance());
   ASSERT_TRUE(PumpUntil([&] { return m_target.Count(kPostTick) >= 3; }));
+  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(190));
   const RecordedMsg* last = m_target.Last(kPostTick);
   ASSERT_NE(nullptr, last);
   EXPECT_EQ(0u, last->wParam);

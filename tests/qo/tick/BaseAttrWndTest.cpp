@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "feed/Fields.h"
 #include "qo/document/ColorScheme.h"
@@ -11,9 +12,12 @@
 #include "qoStock/StockKey.h"
 #include "qoSymbol/ListID.h"
 #include "support/ResourceLibrary.h"
+#include "support/TestMainFrameHost.h"
 #include "support/UiTest.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
+#include "win/Menu.h"
+#include "win/ModalHook.h"
 #include "win/Module.h"
 
 namespace {
@@ -28,6 +32,27 @@ class CTestAttrView : public CWnd, public IBaseAttrHost {
   CStockKey m_key{"2330.TW", 1, 0};
   BOOL m_bHasSymbol = TRUE;
   CColorScheme* m_pColors = nullptr;
+};
+
+// A main frame that keeps what reaches its symbol box.
+class CSymbolBoxFrame : public CTestMainFrameHost {
+ public:
+  void PutSymbolText(const std::string& text, int, int, int) override { m_symbols.push_back(text); }
+  CMenu* TrackSymbolMenu(CStockKey*) override {
+    auto* menu = new CMenu;
+    menu->CreatePopupMenu();
+    menu->AppendMenu(MF_STRING, kSymbolMenuItem, "item");
+    return menu;
+  }
+  void SetCommandText(const std::string& text) override { m_commandText = text; }
+  BOOL OnCommand(WPARAM wParam, LPARAM) override {
+    m_commands.push_back(LOWORD(wParam));
+    return TRUE;
+  }
+  static constexpr UINT kSymbolMenuItem = 3500;
+  std::vector<std::string> m_symbols;
+  std::vector<UINT> m_commands;
+  std::string m_commandText;
 };
 
 class BaseAttrWndTest : public UiTest {
@@ -166,6 +191,70 @@ TEST_F(BaseAttrWndTest, WithoutASymbolOnlyTheBackgroundIsDrawn) {
   // Nothing to add and nothing to click.
   m_strip.AddSymbolToList();
   m_strip.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+}
+
+TEST_F(BaseAttrWndTest, ClicksOnTheTitleReachTheMainFrame) {
+  auto* frame = new CSymbolBoxFrame;
+  ASSERT_TRUE(frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW, CRect(10, 10, 810, 110)));
+  CTestAttrView view;
+  view.m_pColors = &m_colors;
+  ASSERT_TRUE(view.CreateEx(0, nullptr, "framed view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 40),
+                            frame, 0));
+  CBaseAttrWnd strip;
+  ASSERT_TRUE(strip.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 22), &view, 9656));
+  RECT cells[CBaseAttrWnd::kCellCount] = {};
+  {
+    CClientDC dc(&strip);
+    strip.CalcCellRects(&dc, cells);
+  }
+  const CRect title = cells[0];
+  const CPoint inside = title.CenterPoint();
+  strip.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(inside.x, inside.y));
+  strip.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(inside.x, inside.y));
+  EXPECT_EQ(frame->m_symbols, (std::vector<std::string>{"2330.TW"}));
+  // Off the title, or without a symbol, a click sends nothing.
+  strip.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(title.right + 40, inside.y));
+  strip.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(title.right + 40, inside.y));
+  view.m_bHasSymbol = FALSE;
+  strip.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(inside.x, inside.y));
+  strip.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(inside.x, inside.y));
+  EXPECT_EQ(frame->m_symbols.size(), 1u);
+
+  // A right click on the title opens the symbol's menu, with the add-to-list item, at the
+  // title's bottom-left corner; the choice goes to the main frame.
+  view.m_bHasSymbol = TRUE;
+  win::ModalRequest seen;
+  int asked = 0;
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    if (r.kind != win::ModalKind::PopupMenu) return 0;
+    seen = r;
+    ++asked;
+    return static_cast<int>(CBaseAttrWnd::kAddToListCommand);
+  });
+  auto rightClick = [&](CPoint p) {
+    strip.ClientToScreen(&p);
+    strip.SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(p.x, p.y));
+  };
+  rightClick(CPoint(title.right + 40, inside.y));
+  EXPECT_EQ(asked, 0) << "off the title";
+  rightClick(inside);
+  ASSERT_EQ(asked, 1);
+  EXPECT_EQ(frame->m_commandText, "2330.TW");
+  ASSERT_EQ(seen.items.size(), 2u);
+  EXPECT_EQ(seen.items[0].id, CSymbolBoxFrame::kSymbolMenuItem);
+  EXPECT_EQ(seen.items[1].id, CBaseAttrWnd::kAddToListCommand);
+  EXPECT_EQ(seen.items[1].text, win::LoadStringText(CBaseAttrWnd::kAddToListText));
+  CPoint corner(title.left, title.bottom);
+  strip.ClientToScreen(&corner);
+  EXPECT_EQ(CPoint(seen.x, seen.y), corner);
+  PumpPosted();
+  EXPECT_EQ(frame->m_commands, (std::vector<UINT>{CBaseAttrWnd::kAddToListCommand}));
+  view.m_bHasSymbol = FALSE;
+  rightClick(inside);
+  EXPECT_EQ(asked, 1) << "without a symbol";
+  strip.DestroyWindow();
+  view.DestroyWindow();
+  frame->DestroyWindow();
 }
 
 }  // namespace
