@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
@@ -213,7 +214,7 @@ void CScheduleTaskPanel::OnLButtonUp(UINT, CPoint point) {
 // By class name, so that a look at the windows tells the three dialogs of one title apart.
 IMPLEMENT_DYNAMIC(CHistScheduleDlg, CDialog)
 IMPLEMENT_DYNAMIC(CHistTimeDlg, CDialog)
-IMPLEMENT_DYNAMIC(CHistSettingsDlg, CDialog)
+IMPLEMENT_DYNAMIC(CHistTaskSelectDlg, CDialog)
 
 CHistScheduleDlg::CHistScheduleDlg(CWnd* pParent) : CDialog(kTemplateId, pParent) {
   SetTemplate(kDialogStyle, 420, 300, win::LoadStringText(kCaptionText));
@@ -560,7 +561,7 @@ INT_PTR CHistScheduleDlg::RunTimeDialog(CHistSchGroup* pGroup, BOOL bEnable) {
 }
 
 INT_PTR CHistScheduleDlg::RunSettingsDialog() {
-  CHistSettingsDlg dlg(this, m_pScheduler.get());
+  CHistTaskSelectDlg dlg(this, m_pScheduler.get());
   return dlg.DoModal();
 }
 
@@ -653,37 +654,42 @@ void CHistScheduleDlg::OnDestroy() {
 // ---- CHistTimeDlg ----
 
 CHistTimeDlg::CHistTimeDlg(CWnd* pParent, CHistSchGroup* pGroup, BOOL bEnable)
-    : CDialog(kTemplateId, pParent), m_pGroup(pGroup), m_bEnable(bEnable) {
+    : CDialog(kTemplateId, pParent), m_pItem(pGroup), m_bEnable(bEnable) {
   SetTemplate(kEditDialogStyle, 150, 96, win::LoadStringText(kCaptionText));
+  // The group's own window; 00:00 for both when it has no allowed one to lie in.
+  const BOOL bAllowed = m_pItem && m_pItem->m_nCfgLength > 0;
+  m_StartTime = TimeOfMinutes(bAllowed ? MinutesOf(m_pItem->GetNextStart()) : 0);
+  m_EndTime =
+      TimeOfMinutes(bAllowed ? MinutesOf(m_pItem->GetNextStart() + m_pItem->GetLength()) : 0);
 }
 
 BOOL CHistTimeDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  if (!m_pGroup) {
+  if (!m_pItem) {
     EndDialog(IDCANCEL);
     return TRUE;
   }
   // Which group this is, and the windows it has and may have.
-  const CHistSchSymbol* symbol = m_pGroup->GetSymbolNode();
-  const CHistSchExch* exch = m_pGroup->GetExchNode();
+  const CHistSchSymbol* symbol = m_pItem->GetSymbolNode();
+  const CHistSchExch* exch = m_pItem->GetExchNode();
   auto nameOf = [](const std::string& name, int id) {
     return name.empty() ? std::to_string(id) : name;
   };
   const std::string title = (symbol ? nameOf(symbol->m_strName, symbol->m_nId) : std::string()) +
                             " " + (exch ? nameOf(exch->m_strName, exch->m_nId) : std::string()) +
-                            "\n" + nameOf(m_pGroup->m_strName, m_pGroup->m_nId);
+                            "\n" + nameOf(m_pItem->m_strName, m_pItem->m_nId);
   m_title.Create(title.c_str(), WS_CHILD | WS_VISIBLE, DialogRect(*this, 7, 4, 143, 22), this,
                  kTitleText);
   const std::string chosen =
       FormatResourceText(win::LoadStringText(kChosenWindowText), {},
-                         {FormatTime(m_pGroup->GetNextStart(), "%H:%M"),
-                          FormatTime(m_pGroup->GetNextStart() + m_pGroup->GetLength(), "%H:%M")});
+                         {FormatTime(m_pItem->GetNextStart(), "%H:%M"),
+                          FormatTime(m_pItem->GetNextStart() + m_pItem->GetLength(), "%H:%M")});
   m_chosen.Create(chosen.c_str(), WS_CHILD | WS_VISIBLE, DialogRect(*this, 7, 24, 143, 34), this,
                   kChosenText);
   const std::string allowed =
       FormatResourceText(win::LoadStringText(kAllowedWindowText), {},
-                         {FormatTime(m_pGroup->m_cfgStart, "%H:%M"),
-                          FormatTime(m_pGroup->m_cfgStart + m_pGroup->m_nCfgLength, "%H:%M")});
+                         {FormatTime(m_pItem->m_cfgStart, "%H:%M"),
+                          FormatTime(m_pItem->m_cfgStart + m_pItem->m_nCfgLength, "%H:%M")});
   m_allowed.Create(allowed.c_str(), WS_CHILD | WS_VISIBLE, DialogRect(*this, 7, 36, 143, 46), this,
                    kAllowedText);
   m_start.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_TIMEFORMAT,
@@ -694,48 +700,46 @@ BOOL CHistTimeDlg::OnInitDialog() {
                  DialogRect(*this, 36, 74, 86, 88), this, IDOK);
   m_btnCancel.Create(win::kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                      DialogRect(*this, 93, 74, 143, 88), this, IDCANCEL);
-  // The group's own window; 00:00 for both when it has no allowed one to lie in.
-  const BOOL bAllowed = m_pGroup->m_nCfgLength > 0;
-  const SYSTEMTIME from = TimeOfMinutes(bAllowed ? MinutesOf(m_pGroup->GetNextStart()) : 0);
-  const SYSTEMTIME to =
-      TimeOfMinutes(bAllowed ? MinutesOf(m_pGroup->GetNextStart() + m_pGroup->GetLength()) : 0);
-  m_start.SetTime(&from);
-  m_end.SetTime(&to);
+  m_start.SetTime(&m_StartTime);
+  m_end.SetTime(&m_EndTime);
   return TRUE;
 }
 
 BOOL CHistTimeDlg::Apply(int nStartMinutes, int nEndMinutes) {
-  if (!m_pGroup) return FALSE;
+  if (!m_pItem) return FALSE;
   // HHMM numbers; a time before the window's start lies on the next day.
   auto hhmm = [](int minutes) { return minutes / 60 * 100 + minutes % 60; };
-  const int cfgFrom = hhmm(MinutesOf(m_pGroup->m_cfgStart));
-  int cfgTo = hhmm(MinutesOf(m_pGroup->m_cfgStart + m_pGroup->m_nCfgLength));
-  if (cfgTo < cfgFrom || (m_pGroup->m_nCfgLength >= 86400 && cfgTo == cfgFrom)) cfgTo += 2400;
+  const int cfgFrom = hhmm(MinutesOf(m_pItem->m_cfgStart));
+  int cfgTo = hhmm(MinutesOf(m_pItem->m_cfgStart + m_pItem->m_nCfgLength));
+  if (cfgTo < cfgFrom || (m_pItem->m_nCfgLength >= 86400 && cfgTo == cfgFrom)) cfgTo += 2400;
   auto shift = [cfgFrom](int value) { return value < cfgFrom ? value + 2400 : value; };
   const int from = shift(hhmm(nStartMinutes));
   const int to = shift(hhmm(nEndMinutes));
   // A group outside a symbol type of an exchange has no days to place the window on.
-  if (from < cfgFrom || to > cfgTo || from >= to || !m_pGroup->GetSymbolNode() ||
-      !m_pGroup->GetExchNode()) {
+  if (from < cfgFrom || to > cfgTo || from >= to || !m_pItem->GetSymbolNode() ||
+      !m_pItem->GetExchNode()) {
     ShowMessageBoxId(this, kWindowErrorText, MB_OK);
     return FALSE;
   }
-  if (m_bEnable) m_pGroup->SetPolicy(1);
+  if (m_bEnable) m_pItem->SetPolicy(1);
   std::time_t start = 0;
   int length = 0;
-  if (m_pGroup->ParseTimeWindow(WindowText(nStartMinutes, nEndMinutes), &start, &length))
-    m_pGroup->SetTimeWindow(start, length);
-  if (m_pGroup->GetState() == CHistSchGroup::kDone) m_pGroup->AdvanceToNextDay();
+  if (m_pItem->ParseTimeWindow(WindowText(nStartMinutes, nEndMinutes), &start, &length))
+    m_pItem->SetTimeWindow(start, length);
+  if (m_pItem->GetState() == CHistSchGroup::kDone) m_pItem->AdvanceToNextDay();
   return TRUE;
 }
 
 void CHistTimeDlg::OnOK() {
-  if (Apply(PickerMinutes(m_start), PickerMinutes(m_end))) CDialog::OnOK();
+  m_start.GetTime(&m_StartTime);
+  m_end.GetTime(&m_EndTime);
+  if (Apply(m_StartTime.wHour * 60 + m_StartTime.wMinute, m_EndTime.wHour * 60 + m_EndTime.wMinute))
+    CDialog::OnOK();
 }
 
-// ---- CHistSettingsDlg ----
+// ---- CHistTaskSelectDlg ----
 
-CHistSettingsDlg::CHistSettingsDlg(CWnd* pParent, CHistScheduler* pScheduler)
+CHistTaskSelectDlg::CHistTaskSelectDlg(CWnd* pParent, CHistScheduler* pScheduler)
     : CDialog(kTemplateId, pParent), m_pScheduler(pScheduler) {
   SetTemplate(kEditDialogStyle, 220, 190, win::LoadStringText(kCaptionText));
   if (!m_pScheduler) return;
@@ -757,8 +761,12 @@ CHistSettingsDlg::CHistSettingsDlg(CWnd* pParent, CHistScheduler* pScheduler)
   }
 }
 
-BOOL CHistSettingsDlg::OnInitDialog() {
+BOOL CHistTaskSelectDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  if (!m_pScheduler) {
+    EndDialog(IDCANCEL);
+    return TRUE;
+  }
   m_list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT,
                 DialogRect(*this, 7, 7, 150, 140), this, kGroupList);
   m_btnDefaults.Create(kDefaultsText, WS_CHILD | WS_VISIBLE | WS_TABSTOP,
@@ -775,6 +783,8 @@ BOOL CHistSettingsDlg::OnInitDialog() {
                  DialogRect(*this, 106, 170, 156, 184), this, IDOK);
   m_btnCancel.Create(win::kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                      DialogRect(*this, 163, 170, 213, 184), this, IDCANCEL);
+  for (CXTButton* button : {&m_btnOk, &m_btnCancel, &m_btnDefaults, &m_btnAll, &m_btnNone})
+    button->SetXButtonStyle(kButtonStyle);
   for (size_t i = 0; i < m_groups.size(); ++i) {
     CHistSchGroup* group = m_groups[i];
     const CHistSchExch* exch = group->GetExchNode();
@@ -792,7 +802,7 @@ BOOL CHistSettingsDlg::OnInitDialog() {
   return TRUE;
 }
 
-BOOL CHistSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+BOOL CHistTaskSelectDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
   if (id == kDefaultsButton || id == kAllButton || id == kNoneButton) {
     for (size_t i = 0; i < m_groups.size(); ++i) {
@@ -805,7 +815,7 @@ BOOL CHistSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CDialog::OnCommand(wParam, lParam);
 }
 
-std::string CHistSettingsDlg::ClipWindow(int nFrom, int nTo, int nTaskFrom, int nTaskTo) {
+std::string CHistTaskSelectDlg::ClipWindow(int nFrom, int nTo, int nTaskFrom, int nTaskTo) {
   constexpr int kDay = 24 * 60;
   nTo = ChosenEnd(nFrom, nTo);
   if (nTaskTo < nTaskFrom) nTaskTo += kDay;
@@ -821,11 +831,11 @@ std::string CHistSettingsDlg::ClipWindow(int nFrom, int nTo, int nTaskFrom, int 
   return text;
 }
 
-int CHistSettingsDlg::ChosenEnd(int nFrom, int nTo) {
+int CHistTaskSelectDlg::ChosenEnd(int nFrom, int nTo) {
   return nTo / 60 < nFrom / 60 ? nTo + 24 * 60 : nTo;
 }
 
-BOOL CHistSettingsDlg::Apply(int nStartMinutes, int nEndMinutes) {
+BOOL CHistTaskSelectDlg::Apply(int nStartMinutes, int nEndMinutes) {
   const int from = nStartMinutes;
   const int to = ChosenEnd(nStartMinutes, nEndMinutes);
   if (from >= to) {
@@ -853,6 +863,6 @@ BOOL CHistSettingsDlg::Apply(int nStartMinutes, int nEndMinutes) {
   return TRUE;
 }
 
-void CHistSettingsDlg::OnOK() {
+void CHistTaskSelectDlg::OnOK() {
   if (Apply(PickerMinutes(m_start), PickerMinutes(m_end))) CDialog::OnOK();
 }

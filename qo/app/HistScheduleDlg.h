@@ -12,6 +12,7 @@
 #include "qo/app/HistScheduler.h"
 #include "qo/session/SizedListCtrl.h"
 #include "qoUI/QOIconButton.h"
+#include "toolkit/Button.h"
 #include "toolkit/TaskPanel.h"
 #include "win/Controls.h"
 #include "win/Dialog.h"
@@ -157,8 +158,10 @@ class CHistTimeDlg : public CDialog {
   void OnOK() override;
 
  private:
-  CHistSchGroup* m_pGroup;
+  CHistSchGroup* m_pItem;
   BOOL m_bEnable;
+  SYSTEMTIME m_StartTime{};  // what the pickers show and gave back (hour and minute)
+  SYSTEMTIME m_EndTime{};
   CStatic m_title;
   CStatic m_allowed;
   CStatic m_chosen;
@@ -169,8 +172,8 @@ class CHistTimeDlg : public CDialog {
 };
 
 // Template 381: every group's policy at once, and one window for the checked ones.
-class CHistSettingsDlg : public CDialog {
-  DECLARE_DYNAMIC(CHistSettingsDlg)
+class CHistTaskSelectDlg : public CDialog {
+  DECLARE_DYNAMIC(CHistTaskSelectDlg)
 
  public:
   static constexpr UINT kTemplateId = 381;
@@ -180,11 +183,12 @@ class CHistSettingsDlg : public CDialog {
   static constexpr UINT kNoneButton = 6673;
   static constexpr UINT kStartPicker = 6668;
   static constexpr UINT kEndPicker = 6669;
+  static constexpr DWORD kButtonStyle = 0x1010;  // the toolkit's look of all five buttons
   // The window the pickers start with: 23:00 to 06:00 of the next day.
   static constexpr int kDefaultStartMinutes = 23 * 60;
   static constexpr int kDefaultEndMinutes = 6 * 60;
 
-  CHistSettingsDlg(CWnd* pParent, CHistScheduler* pScheduler);
+  CHistTaskSelectDlg(CWnd* pParent, CHistScheduler* pScheduler);
   // A checked group's run window from the chosen window and its own (minutes since midnight,
   // an end before its start on the next day): starts at the later start; ends at the chosen end
   // when the group's window reaches past it and the run starts before it, else at the group's
@@ -210,11 +214,11 @@ class CHistSettingsDlg : public CDialog {
   CHistScheduler* m_pScheduler;
   std::vector<CHistSchGroup*> m_groups;
   CCheckListBox m_list;
-  CButton m_btnDefaults;
-  CButton m_btnAll;
-  CButton m_btnNone;
+  CXTButton m_btnDefaults;
+  CXTButton m_btnAll;
+  CXTButton m_btnNone;
   CDateTimeCtrl m_start;
   CDateTimeCtrl m_end;
-  CButton m_btnOk;
-  CButton m_btnCancel;
+  CXTButton m_btnOk;
+  CXTButton m_btnCancel;
 };

@@ -34,7 +34,7 @@
 #include "qo/session/DataRefresh.h"
 #include "qo/session/IsOpenIE.h"
 #include "qo/session/RecentSymbolList.h"
-#include "qo/session/TaskThreadPool.h"
+#include "qo/session/TaskQueueThreadPool.h"
 #include "qoCommon/QoCommon.h"
 #include "qoExcelAp/ExcelServer.h"
 #include "qoRcFile/QoRcFile.h"

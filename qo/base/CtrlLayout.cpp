@@ -83,6 +83,8 @@ int CCtrlLayoutRow::GetGap(const CRect& rcRow, CWnd* pDlg) const {
 }
 
 int CCtrlLayoutRow::SpreadWidth(const CRect& rcRow, CWnd* pDlg) {
+  // Without a dialog nothing can be measured or moved: the items stay as they are.
+  if (!pDlg) return 0;
   const CSize size = Measure(pDlg);
   const int height = size.cy;
   const int n = CountVisible();

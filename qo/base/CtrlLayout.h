@@ -74,7 +74,7 @@ class CCtrlLayoutRow {
   // The gap of the row: the configured one, smaller when the row is tight, 0 when full.
   int GetGap(const CRect& rcRow, CWnd* pDlg) const;
   // Fits the row into rcRow (left, top and right used), moves the controls and returns the
-  // height of the row.
+  // height of the row; 0, with nothing moved, without a dialog.
   int SpreadWidth(const CRect& rcRow, CWnd* pDlg);
 
   int GetGap() const { return m_nGap; }

@@ -6,7 +6,7 @@
 #include "feed/Fields.h"
 #include "qo/base/Messages.h"
 #include "qo/quicktrade/SymbolRanking.h"
-#include "qo/session/TaskThreadPool.h"
+#include "qo/session/TaskQueueThreadPool.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoSymbol/SymbolRecords.h"
 #include "qoSymbol/SymbolTableMgr.h"
@@ -124,14 +124,14 @@ BOOL CSymbolSearchTask::Run() {
 }
 
 BOOL PostSymbolSearch(const std::shared_ptr<CSymbolSearchTask>& task) {
-  CTaskThreadPool* pool = g_pClientSyncThreadPool;
+  CTaskQueueThreadPool* pool = g_pClientSyncThreadPool;
   if (!pool || !task) return FALSE;
   auto* held = new std::shared_ptr<CSymbolSearchTask>(task);
   TASK_JOB job;
   job.nParam = kSearchJobParam;
   job.pfnProc = RunSearchJob;
   job.dwParam = reinterpret_cast<DWORD_PTR>(held);
-  if (pool->Post(&job)) return TRUE;
+  if (pool->AddTask(&job)) return TRUE;
   delete held;
   return FALSE;
 }

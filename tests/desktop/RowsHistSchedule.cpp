@@ -20,7 +20,7 @@ constexpr int kHistSettingsStart = 6668;
 constexpr int kHistSettingsEnd = 6669;
 
 const CTarget kHistScheduler = WindowOfClass("CHistScheduleDlg");
-const CTarget kHistSettings = WindowOfClass("CHistSettingsDlg");
+const CTarget kHistSettings = WindowOfClass("CHistTaskSelectDlg");
 const CTarget kHistTime = WindowOfClass("CHistTimeDlg");
 const CTarget kHistNotice = WindowOfClass(kMessageBoxClass);
 const CTarget kHistGroupMenu = WindowOfClass("QMenu");

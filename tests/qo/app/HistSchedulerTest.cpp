@@ -594,7 +594,7 @@ TEST(HistSettingsWindow, AGroupsWindowIsClippedToTheChosenOne) {
        "14:00-23:30"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(CHistSettingsDlg::ClipWindow(c.from, c.to, c.taskFrom, c.taskTo), c.window) << c.what;
+    EXPECT_EQ(CHistTaskSelectDlg::ClipWindow(c.from, c.to, c.taskFrom, c.taskTo), c.window) << c.what;
 }
 
 // The settings dialog lists the groups of the named exchanges in their configured order; OK
@@ -621,7 +621,7 @@ TEST_F(HistSchedulerTest, TheSettingsDialogListsNamedExchangesAndSchedulesTheChe
     night->SetPolicyValue(1);
     win::CModalScript answer([&](const win::ModalRequest& r) {
       auto* list = dynamic_cast<CCheckListBox*>(
-          CWnd::FromHandlePermanent(::GetDlgItem(r.window, CHistSettingsDlg::kGroupList)));
+          CWnd::FromHandlePermanent(::GetDlgItem(r.window, CHistTaskSelectDlg::kGroupList)));
       for (int i = 0; list && i < list->GetCount(); ++i) {
         std::string text;
         list->GetText(i, text);
@@ -630,7 +630,7 @@ TEST_F(HistSchedulerTest, TheSettingsDialogListsNamedExchangesAndSchedulesTheChe
       }
       return IDCANCEL;
     });
-    CHistSettingsDlg dlg(nullptr, scheduler.get());
+    CHistTaskSelectDlg dlg(nullptr, scheduler.get());
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(lines, (std::vector<std::string>{"Taifex Futures Day", "Taifex Futures Night",
                                                "Tse Stocks Daily"}));
@@ -668,7 +668,7 @@ TEST_F(HistSchedulerTest, TheSettingsDialogListsNamedExchangesAndSchedulesTheChe
     // Without its window the dialog takes the groups' policies as their marks.
     night->SetPolicyValue(c.nightPolicy);
     daily->SetPolicyValue(c.dailyPolicy);
-    CHistSettingsDlg dlg(nullptr, scheduler.get());
+    CHistTaskSelectDlg dlg(nullptr, scheduler.get());
     EXPECT_EQ(dlg.Apply(c.from, c.to) != FALSE, c.ok);
     EXPECT_EQ(night->GetPolicy(), c.nightPolicy);
     EXPECT_EQ(daily->GetPolicy(), c.dailyPolicy);
@@ -678,11 +678,23 @@ TEST_F(HistSchedulerTest, TheSettingsDialogListsNamedExchangesAndSchedulesTheChe
   }
   // A group of an exchange the engine did not name is not listed and keeps its window.
   hidden->SetPolicyValue(1);
-  CHistSettingsDlg dlg(nullptr, scheduler.get());
+  CHistTaskSelectDlg dlg(nullptr, scheduler.get());
   EXPECT_EQ(dlg.GetGroups(), (std::vector<CHistSchGroup*>{day, night, daily}));
   win::CModalScript none([](const win::ModalRequest&) { return IDOK; });
   EXPECT_TRUE(dlg.Apply(hm(23, 0), hm(6, 0)));
   EXPECT_EQ(window(hidden), "01:00-02:00");
+}
+
+// Without a scheduler there is nothing to choose from: the task dialog ends at once.
+TEST_F(HistSchedulerTest, TheTaskDialogWithoutASchedulerEndsAtOnce) {
+  int asked = 0;
+  win::CModalScript answer([&](const win::ModalRequest&) {
+    ++asked;
+    return IDOK;
+  });
+  CHistTaskSelectDlg dlg(nullptr, nullptr);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(asked, 0) << "the dialog was shown";
 }
 
 // The window dialog's pickers open on the group's window, or at 00:00 when it has no allowed one.

@@ -65,6 +65,35 @@ TEST_F(CtrlLayoutTest, GroupsPlaceLeftCentreAndRight) {
   EXPECT_EQ(At(1).left, (400 - 60) / 2 + 5);
 }
 
+// Spare width goes to the items in row order, each up to its maximum; a centre block that
+// would overlap the left block starts where that block ends.
+TEST_F(CtrlLayoutTest, SpareWidthWidensItemsInRowOrderUpToTheirMaximum) {
+  int groups[3] = {0, 1, 1};
+  CCtrlLayoutRow row = Row(groups);
+  row.GetItems()[0].SetMaxWidth(250);
+  row.GetItems()[1].SetMaxWidth(90);
+  // 400 - 4 gaps - 150 = 230 spare: the first takes 200 of its 200 room, the second the last 30.
+  row.SpreadWidth(CRect(0, 0, 400, 0), &dlg);
+  EXPECT_EQ(At(0), CRect(5, 3, 255, 23));
+  EXPECT_EQ(At(1).Width(), 80);
+  EXPECT_EQ(At(2).Width(), 50);
+  EXPECT_EQ(At(1).left, 255 + 5) << "the centre block starts after the left block";
+  EXPECT_EQ(At(2).left, 255 + 5 + 80 + 5);
+}
+
+// Without a dialog there is nothing to measure or move.
+TEST_F(CtrlLayoutTest, ARowWithoutADialogMovesNothing) {
+  int left[3] = {0, 0, 0};
+  CCtrlLayoutRow row = Row(left);
+  row.GetItems()[0].SetMaxWidth(300);
+  EXPECT_EQ(row.SpreadWidth(CRect(0, 0, 400, 0), nullptr), 0);
+  EXPECT_EQ(row.GetItems()[0].GetRect(), At(0));
+  CCtrlLayout layout;
+  layout.Add(row);
+  EXPECT_EQ(layout.Layout(CRect(0, 0, 400, 100), nullptr), 100);
+  EXPECT_EQ(At(0), CRect(0, 0, 50, 20));
+}
+
 TEST_F(CtrlLayoutTest, ANarrowRowShrinksItemsToTheirMinimumOrStaysAsItIs) {
   int left[3] = {0, 0, 0};
   CCtrlLayoutRow row = Row(left, 10);

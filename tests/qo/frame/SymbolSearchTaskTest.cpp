@@ -14,7 +14,7 @@
 #include "qo/frame/SymbolSearchTask.h"
 #include "qo/services/SysParam.h"
 #include "qo/session/RecentSymbolList.h"
-#include "qo/session/TaskThreadPool.h"
+#include "qo/session/TaskQueueThreadPool.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "support/ScratchHub.h"
 #include "support/SimEngine.h"

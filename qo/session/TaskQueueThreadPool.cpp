@@ -1,4 +1,4 @@
-#include "qo/session/TaskThreadPool.h"
+#include "qo/session/TaskQueueThreadPool.h"
 
 #include <algorithm>
 #include <atomic>
@@ -38,7 +38,7 @@ class CSystemLock {
   void Make(const char* name) {
     HANDLE h = CreateMutex(nullptr, FALSE, name);
     if (!h) {
-      QoLog().Write(QOLOG_ERROR, "CTaskThreadPool lock %s not made (%lu), using an unnamed one",
+      QoLog().Write(QOLOG_ERROR, "CTaskQueueThreadPool lock %s not made (%lu), using an unnamed one",
                     name, static_cast<unsigned long>(GetLastError()));
       h = CreateMutex(nullptr, FALSE, nullptr);
     }
@@ -101,7 +101,7 @@ using BoundedLock = std::unique_lock<CSystemLock>;
 }  // namespace taskpool_detail
 using namespace taskpool_detail;
 
-struct CTaskThreadPool::CState {
+struct CTaskQueueThreadPool::CState {
   std::deque<int> queue;      // indexes of queued slots: growing the slots moves none of them
   std::vector<int> freeList;  // i when slot i is free, -1 while it holds a job
   std::vector<WORKER_ENTRY> workers;
@@ -117,7 +117,7 @@ struct CTaskThreadPool::CState {
   // Both waits are bounded; a lock that does not come is logged and the step is given up.
   static bool Locked(BoundedLock& lock, const char* where) {
     if (lock.owns_lock()) return true;
-    QoLog().Write(QOLOG_ERROR, "CTaskThreadPool::%s lock wait timed out", where);
+    QoLog().Write(QOLOG_ERROR, "CTaskQueueThreadPool::%s lock wait timed out", where);
     return false;
   }
 
@@ -126,7 +126,7 @@ struct CTaskThreadPool::CState {
                           std::shared_ptr<CWorkerQueue> queue);
 };
 
-void CTaskThreadPool::CState::CreateWorkers(const std::shared_ptr<CState>& self, int n) {
+void CTaskQueueThreadPool::CState::CreateWorkers(const std::shared_ptr<CState>& self, int n) {
   // Called with the table mutex held.
   int filled = nThreadCount;
   for (int made = 0; made < n && filled < static_cast<int>(workers.size()); ++made, ++filled) {
@@ -136,7 +136,7 @@ void CTaskThreadPool::CState::CreateWorkers(const std::shared_ptr<CState>& self,
     HANDLE thread = win::StartThread(
         [self, index, queue] { return WorkerMain(self, index, queue); }, false, &id);
     if (!thread) {
-      QoLog().Write(QOLOG_ERROR, "CTaskThreadPool::Start a worker could not be created");
+      QoLog().Write(QOLOG_ERROR, "CTaskQueueThreadPool::Start a worker could not be created");
       break;
     }
     workers[static_cast<size_t>(index)] = {thread, id, false, queue};
@@ -144,7 +144,7 @@ void CTaskThreadPool::CState::CreateWorkers(const std::shared_ptr<CState>& self,
   nThreadCount = filled;
 }
 
-DWORD CTaskThreadPool::CState::WorkerMain(std::shared_ptr<CState> self, int index,
+DWORD CTaskQueueThreadPool::CState::WorkerMain(std::shared_ptr<CState> self, int index,
                                           std::shared_ptr<CWorkerQueue> queue) {
   CState& s = *self;
   auto mine = [&] {
@@ -180,7 +180,7 @@ DWORD CTaskThreadPool::CState::WorkerMain(std::shared_ptr<CState> self, int inde
     }
     TASK_JOB job;
     {
-      // Copied under the lock: a Post that grows the table may move the slots.
+      // Copied under the lock: an AddTask that grows the table may move the slots.
       BoundedLock lock(s.tableMutex, kMutexWait);
       if (!Locked(lock, "Worker") || slot >= static_cast<int>(s.slots.size())) continue;
       job = s.slots[static_cast<size_t>(slot)].job;
@@ -201,13 +201,13 @@ DWORD CTaskThreadPool::CState::WorkerMain(std::shared_ptr<CState> self, int inde
   return 0;
 }
 
-CTaskThreadPool::CTaskThreadPool() : m_pState(std::make_shared<CState>()) {
+CTaskQueueThreadPool::CTaskQueueThreadPool() : m_pState(std::make_shared<CState>()) {
   m_pState->tableMutex.Make(kStateLockName);
 }
 
-CTaskThreadPool::~CTaskThreadPool() { Stop(); }
+CTaskQueueThreadPool::~CTaskQueueThreadPool() { Stop(); }
 
-BOOL CTaskThreadPool::Start(UINT nMinThreads, UINT nMaxThreads, UINT nCapacity) {
+BOOL CTaskQueueThreadPool::Start(UINT nMinThreads, UINT nMaxThreads, UINT nCapacity) {
   if (nMinThreads == 0 || nMaxThreads < nMinThreads) return FALSE;
   CState& s = *m_pState;
   std::vector<std::shared_ptr<CWorkerQueue>> wake;
@@ -231,7 +231,7 @@ BOOL CTaskThreadPool::Start(UINT nMinThreads, UINT nMaxThreads, UINT nCapacity) 
         s.workers[static_cast<size_t>(i)].bRetire = true;
       s.nThreadsToRetire = surplus;
     }
-    // Made before the tables: a Post that finds them must find the queue mutex too.
+    // Made before the tables: an AddTask that finds them must find the queue mutex too.
     if (!s.queueMutex.Made()) s.queueMutex.Make(kQueueLockName);
     if (s.freeList.empty()) {
       s.freeList.resize(nCapacity);
@@ -245,13 +245,13 @@ BOOL CTaskThreadPool::Start(UINT nMinThreads, UINT nMaxThreads, UINT nCapacity) 
   return TRUE;
 }
 
-BOOL CTaskThreadPool::Post(const TASK_JOB* pJob) {
+BOOL CTaskQueueThreadPool::AddTask(const TASK_JOB* pJob) {
   CState& s = *m_pState;
   int slot = -1;
   std::vector<std::shared_ptr<CWorkerQueue>> workers;
   {
     BoundedLock lock(s.tableMutex, kMutexWait);
-    if (!CState::Locked(lock, "Post")) return FALSE;
+    if (!CState::Locked(lock, "AddTask")) return FALSE;
     if (!pJob || s.freeList.empty() || s.slots.empty()) return FALSE;
     for (size_t i = 0; i < s.freeList.size() && slot < 0; ++i)
       if (s.freeList[i] != -1) slot = static_cast<int>(i);
@@ -270,12 +270,12 @@ BOOL CTaskThreadPool::Post(const TASK_JOB* pJob) {
   }
   {
     BoundedLock lock(s.queueMutex, kMutexWait);
-    if (CState::Locked(lock, "Post")) {
+    if (CState::Locked(lock, "AddTask")) {
       s.queue.push_back(slot);
     } else {
       lock = BoundedLock();
       BoundedLock table(s.tableMutex, kMutexWait);  // the job is not queued: its slot is free again
-      if (CState::Locked(table, "Post") && slot < static_cast<int>(s.freeList.size())) {
+      if (CState::Locked(table, "AddTask") && slot < static_cast<int>(s.freeList.size())) {
         s.freeList[static_cast<size_t>(slot)] = slot;
         s.slots[static_cast<size_t>(slot)] = {};
       }
@@ -286,7 +286,7 @@ BOOL CTaskThreadPool::Post(const TASK_JOB* pJob) {
   return TRUE;
 }
 
-void CTaskThreadPool::Stop() {
+void CTaskQueueThreadPool::Stop() {
   CState& s = *m_pState;
   if (!s.queueMutex.Made()) return;  // never started
   {
@@ -304,7 +304,7 @@ void CTaskThreadPool::Stop() {
         s.workerEnded.wait_for(lock, kQuitWait, [&] { return entry.pQueue != queue; });
     if (!ended) {
       // A thread is never killed: it finds its entry gone when its job returns, and ends.
-      QoLog().Write(QOLOG_ERROR, "CTaskThreadPool::Stop a worker did not end in time");
+      QoLog().Write(QOLOG_ERROR, "CTaskQueueThreadPool::Stop a worker did not end in time");
       CloseHandle(entry.hThread);
       entry = {};
     }
@@ -316,19 +316,19 @@ void CTaskThreadPool::Stop() {
   s.workers.clear();
 }
 
-int CTaskThreadPool::GetThreadCount() const {
+int CTaskQueueThreadPool::GetThreadCount() const {
   BoundedLock lock(m_pState->tableMutex, kMutexWait);
   if (!CState::Locked(lock, "Get")) return -1;
   return m_pState->nThreadCount;
 }
 
-int CTaskThreadPool::GetMaxThreads() const {
+int CTaskQueueThreadPool::GetMaxThreads() const {
   BoundedLock lock(m_pState->tableMutex, kMutexWait);
   if (!CState::Locked(lock, "Get")) return -1;
   return m_pState->nMaxThreads;
 }
 
-int CTaskThreadPool::GetTableCapacity() const {
+int CTaskQueueThreadPool::GetTableCapacity() const {
   BoundedLock lock(m_pState->tableMutex, kMutexWait);
   if (!CState::Locked(lock, "Get")) return -1;
   return m_pState->nTableCapacity;
@@ -336,5 +336,5 @@ int CTaskThreadPool::GetTableCapacity() const {
 
 // Built during static initialisation, which is safe here: the platform library is a shared
 // library, so the loader has initialised it before any of this program's statics.
-CTaskThreadPool g_ClientSyncThreadPool;
-CTaskThreadPool* const g_pClientSyncThreadPool = &g_ClientSyncThreadPool;
+CTaskQueueThreadPool g_ClientSyncThreadPool;
+CTaskQueueThreadPool* const g_pClientSyncThreadPool = &g_ClientSyncThreadPool;

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "qo/session/TaskThreadPool.h"
+#include "qo/session/TaskQueueThreadPool.h"
 #include "support/TestEnv.h"
 #include "win/Sync.h"
 
@@ -72,12 +72,12 @@ void GateJob(int n, DWORD_PTR) {
 void GateThenPostJob(int n, DWORD_PTR other) {
   GateJob(n, 0);
   const TASK_JOB next = {n + 1, RecordJob, 0};
-  reinterpret_cast<CTaskThreadPool*>(other)->Post(&next);
+  reinterpret_cast<CTaskQueueThreadPool*>(other)->AddTask(&next);
 }
 
 TASK_JOB Job(int n, TASK_JOB_PROC proc = RecordJob) { return {n, proc, 0}; }
 
-class TaskThreadPoolTest : public ::testing::Test {
+class TaskQueueThreadPoolTest : public ::testing::Test {
  protected:
   void SetUp() override { g_recorder = &m_recorder; }
   void TearDown() override {
@@ -86,12 +86,12 @@ class TaskThreadPoolTest : public ::testing::Test {
     g_recorder = nullptr;
   }
   Recorder m_recorder;
-  CTaskThreadPool m_pool;
+  CTaskQueueThreadPool m_pool;
 };
 
-TEST_F(TaskThreadPoolTest, StartSizesAndRefusals) {
+TEST_F(TaskQueueThreadPoolTest, StartSizesAndRefusals) {
   const TASK_JOB job = Job(1);
-  EXPECT_FALSE(m_pool.Post(&job)) << "not started";
+  EXPECT_FALSE(m_pool.AddTask(&job)) << "not started";
   EXPECT_EQ(m_pool.GetThreadCount(), -1);
 
   struct Case {
@@ -106,7 +106,7 @@ TEST_F(TaskThreadPoolTest, StartSizesAndRefusals) {
   EXPECT_EQ(m_pool.GetThreadCount(), 1) << "one worker; 24 is only the table's size";
   EXPECT_EQ(m_pool.GetMaxThreads(), 24);
   EXPECT_EQ(m_pool.GetTableCapacity(), 1024);
-  EXPECT_FALSE(m_pool.Post(nullptr));
+  EXPECT_FALSE(m_pool.AddTask(nullptr));
 
   // A larger minimum adds workers; a smaller one retires the surplus.
   ASSERT_TRUE(m_pool.Start(3, 24, 1024));
@@ -118,25 +118,25 @@ TEST_F(TaskThreadPoolTest, StartSizesAndRefusals) {
 
   m_pool.Stop();
   EXPECT_EQ(m_pool.GetThreadCount(), -1);
-  EXPECT_FALSE(m_pool.Post(&job)) << "stopped";
+  EXPECT_FALSE(m_pool.AddTask(&job)) << "stopped";
 }
 
-TEST_F(TaskThreadPoolTest, JobsRunInOrderAndTheTableGrows) {
+TEST_F(TaskQueueThreadPoolTest, JobsRunInOrderAndTheTableGrows) {
   ASSERT_TRUE(m_pool.Start(1, 24, 1024));
   // The first job holds the worker, so 1024 jobs fill the table while they wait.
   m_recorder.gateOpen = false;
   TASK_JOB job = Job(0, GateJob);
-  ASSERT_TRUE(m_pool.Post(&job));
+  ASSERT_TRUE(m_pool.AddTask(&job));
   m_recorder.WaitBlocked();
   const TASK_JOB empty = {7, nullptr, 0};
-  ASSERT_TRUE(m_pool.Post(&empty)) << "a job without a function only takes a slot";
+  ASSERT_TRUE(m_pool.AddTask(&empty)) << "a job without a function only takes a slot";
   for (int n = 1; n <= 1022; ++n) {
     job = Job(n);
-    ASSERT_TRUE(m_pool.Post(&job));
+    ASSERT_TRUE(m_pool.AddTask(&job));
   }
   EXPECT_EQ(m_pool.GetTableCapacity(), 1024);
   job = Job(1023);
-  ASSERT_TRUE(m_pool.Post(&job));
+  ASSERT_TRUE(m_pool.AddTask(&job));
   EXPECT_EQ(m_pool.GetTableCapacity(), 1088) << "grown by 64";
 
   m_recorder.Open();
@@ -150,20 +150,20 @@ TEST_F(TaskThreadPoolTest, JobsRunInOrderAndTheTableGrows) {
   // Freed slots are used again: the table does not grow any more.
   for (int n = 2000; n < 2100; ++n) {
     job = Job(n);
-    ASSERT_TRUE(m_pool.Post(&job));
+    ASSERT_TRUE(m_pool.AddTask(&job));
   }
   m_recorder.WaitFor(1124);
   EXPECT_EQ(m_pool.GetTableCapacity(), 1088);
 }
 
-TEST_F(TaskThreadPoolTest, StopWaitsForTheRunningJobAndDropsTheQueued) {
+TEST_F(TaskQueueThreadPoolTest, StopWaitsForTheRunningJobAndDropsTheQueued) {
   ASSERT_TRUE(m_pool.Start(1, 24, 1024));
   m_recorder.gateOpen = false;
   TASK_JOB job = Job(1, GateJob);
-  ASSERT_TRUE(m_pool.Post(&job));
+  ASSERT_TRUE(m_pool.AddTask(&job));
   m_recorder.WaitBlocked();
   job = Job(2);
-  ASSERT_TRUE(m_pool.Post(&job));
+  ASSERT_TRUE(m_pool.AddTask(&job));
 
   std::mutex mutex;
   bool stopped = false;
@@ -187,8 +187,8 @@ TEST_F(TaskThreadPoolTest, StopWaitsForTheRunningJobAndDropsTheQueued) {
   EXPECT_EQ(m_pool.GetThreadCount(), -1);
 }
 
-// Whoever holds one of the two names holds that lock of every pool: a Post waits for it.
-TEST_F(TaskThreadPoolTest, PostWaitsForAHolderOfEitherNamedLock) {
+// Whoever holds one of the two names holds that lock of every pool: an AddTask waits for it.
+TEST_F(TaskQueueThreadPoolTest, PostWaitsForAHolderOfEitherNamedLock) {
   ASSERT_TRUE(m_pool.Start(1, 24, 1024));
   int n = 0;
   for (const char* name : {"ClientSync_ThreadPool", "TaskQueue_ThreadPool"}) {
@@ -201,11 +201,11 @@ TEST_F(TaskThreadPoolTest, PostWaitsForAHolderOfEitherNamedLock) {
     std::atomic<bool> posted{false};
     std::thread poster([&] {
       const TASK_JOB job = Job(n);
-      EXPECT_TRUE(m_pool.Post(&job));
+      EXPECT_TRUE(m_pool.AddTask(&job));
       posted = true;
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_FALSE(posted) << "Post went on while the lock was held";
+    EXPECT_FALSE(posted) << "AddTask went on while the lock was held";
     {
       std::lock_guard lock(m_recorder.mutex);
       EXPECT_EQ(m_recorder.ran.size(), static_cast<size_t>(n - 1)) << "nothing ran meanwhile";
@@ -220,13 +220,13 @@ TEST_F(TaskThreadPoolTest, PostWaitsForAHolderOfEitherNamedLock) {
 
 // The locks are shared, so a Stop waiting for its worker must not hold them: that worker's job
 // posts to a second pool.
-TEST_F(TaskThreadPoolTest, AStopWaitingForItsWorkerLetsAnotherPoolRun) {
-  CTaskThreadPool other;
+TEST_F(TaskQueueThreadPoolTest, AStopWaitingForItsWorkerLetsAnotherPoolRun) {
+  CTaskQueueThreadPool other;
   ASSERT_TRUE(m_pool.Start(1, 24, 1024));
   ASSERT_TRUE(other.Start(1, 24, 1024));
   m_recorder.gateOpen = false;
   const TASK_JOB job = {1, GateThenPostJob, reinterpret_cast<DWORD_PTR>(&other)};
-  ASSERT_TRUE(m_pool.Post(&job));
+  ASSERT_TRUE(m_pool.AddTask(&job));
   m_recorder.WaitBlocked();
 
   std::thread stopper([&] { m_pool.Stop(); });
@@ -242,7 +242,7 @@ TEST_F(TaskThreadPoolTest, AStopWaitingForItsWorkerLetsAnotherPoolRun) {
 }
 
 // With no usable runtime folder the names cannot be had; the pool falls back to locks of its own.
-TEST_F(TaskThreadPoolTest, WithoutARuntimeFolderThePoolStillRuns) {
+TEST_F(TaskQueueThreadPoolTest, WithoutARuntimeFolderThePoolStillRuns) {
   const std::filesystem::path folder = QoTestScratch() / "open-runtime";
   std::filesystem::create_directories(folder);
   ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);  // open to others: refused for lock files
@@ -250,10 +250,10 @@ TEST_F(TaskThreadPoolTest, WithoutARuntimeFolderThePoolStillRuns) {
   const std::string saved = was ? was : "";
   setenv("QO_RUNTIME_DIR", folder.c_str(), 1);
   {
-    CTaskThreadPool pool;
+    CTaskQueueThreadPool pool;
     EXPECT_TRUE(pool.Start(1, 24, 1024));
     const TASK_JOB job = Job(5);
-    EXPECT_TRUE(pool.Post(&job));
+    EXPECT_TRUE(pool.AddTask(&job));
     m_recorder.WaitFor(1);
     pool.Stop();
   }
@@ -265,18 +265,18 @@ TEST_F(TaskThreadPoolTest, WithoutARuntimeFolderThePoolStillRuns) {
 }
 
 // The program's pool exists before any start-up code and takes no job until started.
-TEST_F(TaskThreadPoolTest, TheProgramsPoolRefusesJobsUntilStarted) {
-  CTaskThreadPool* pool = g_pClientSyncThreadPool;
+TEST_F(TaskQueueThreadPoolTest, TheProgramsPoolRefusesJobsUntilStarted) {
+  CTaskQueueThreadPool* pool = g_pClientSyncThreadPool;
   ASSERT_NE(pool, nullptr);
   EXPECT_EQ(pool->GetThreadCount(), -1);
   EXPECT_EQ(pool->GetMaxThreads(), 24);
   EXPECT_EQ(pool->GetTableCapacity(), 1024);
   TASK_JOB job = Job(1);
-  EXPECT_FALSE(pool->Post(&job)) << "before Start";
+  EXPECT_FALSE(pool->AddTask(&job)) << "before Start";
 
   ASSERT_TRUE(pool->Start(1, 24, 1024));
   job = Job(2);
-  ASSERT_TRUE(pool->Post(&job));
+  ASSERT_TRUE(pool->AddTask(&job));
   m_recorder.WaitFor(1);
   pool->Stop();
   EXPECT_EQ(m_recorder.ran, std::vector<int>{2}) << "the refused job was not queued";

@@ -2,7 +2,7 @@
 // The program's task-queue thread pool: small jobs of the user interface (the symbol searches of
 // the symbol boxes) run on its worker threads, first in first out. One pool exists program-wide
 // (g_pClientSyncThreadPool); start-up starts it with 1 to 24 threads and a job table of 1024
-// entries, which grows by 64 when full. Post from any thread; a job must not touch windows (it
+// entries, which grows by 64 when full. AddTask from any thread; a job must not touch windows (it
 // reports by posting a message).
 //
 // A pool's two locks are system mutexes with fixed names ("ClientSync_ThreadPool" for its state,
@@ -26,12 +26,12 @@ struct TASK_JOB {
 constexpr UINT WM_TASKPOOL_WAKE = 1224;  // WM_USER + 200: wake up, no work
 constexpr UINT WM_TASKPOOL_JOB = 1225;   // WM_USER + 201: a job was queued
 
-class CTaskThreadPool {
+class CTaskQueueThreadPool {
  public:
-  CTaskThreadPool();
-  ~CTaskThreadPool();
-  CTaskThreadPool(const CTaskThreadPool&) = delete;
-  CTaskThreadPool& operator=(const CTaskThreadPool&) = delete;
+  CTaskQueueThreadPool();
+  ~CTaskQueueThreadPool();
+  CTaskQueueThreadPool(const CTaskQueueThreadPool&) = delete;
+  CTaskQueueThreadPool& operator=(const CTaskQueueThreadPool&) = delete;
 
   // FALSE, with nothing started, when nMinThreads is 0 or above nMaxThreads. Otherwise makes the
   // worker table nMaxThreads long, starts the workers missing up to nMinThreads, or asks the
@@ -39,7 +39,7 @@ class CTaskThreadPool {
   BOOL Start(UINT nMinThreads, UINT nMaxThreads, UINT nCapacity);
   // Copies the job into a free slot of the table and queues it; FALSE for a null job or a pool
   // that is not started.
-  BOOL Post(const TASK_JOB* pJob);
+  BOOL AddTask(const TASK_JOB* pJob);
   // Drops the jobs still queued, asks every worker to end and waits up to 60 s for each (a
   // worker still running then is left to end on its own), and frees the tables.
   void Stop();
@@ -56,4 +56,4 @@ class CTaskThreadPool {
 };
 
 // The program's pool, built during static initialisation and ended at exit.
-extern CTaskThreadPool* const g_pClientSyncThreadPool;
+extern CTaskQueueThreadPool* const g_pClientSyncThreadPool;
