@@ -138,6 +138,8 @@ TEST_F(HKModuleViewTest, TheModulesOfAHongKongSymbolGoWhereThePageRuleSays) {
   compare->GetGrid()->GetWindowRect(&grid);
   EXPECT_EQ(grid.top, module.top + 1);
   EXPECT_EQ(compare->GetStockKey(), page.GetStockKey());
+  // The list works for the page pane above its container.
+  EXPECT_EQ(compare->GetParentWnd(), static_cast<CWnd*>(&page));
   // The view state: both containers on their second tab.
   EXPECT_EQ(page.GetTabStateText(), "2;5,1#8,1#");
 }
