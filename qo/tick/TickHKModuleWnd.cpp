@@ -7,6 +7,15 @@ IMPLEMENT_DYNCREATE(CTickHKModulePVHTableWnd1, CTickPVHTableWnd1)
 IMPLEMENT_DYNCREATE(CTickHKModuleDerivedWnd, CTickDerivedWnd)
 IMPLEMENT_DYNCREATE(CTickHKModuleCompareWnd, CTickCompareWnd)
 
+CRect CTickHKModulePVHTableWnd1::GetDataRect(CDC* /*pDC*/, BOOL bBesideControls) {
+  CRect rc;
+  if (GetSafeHwnd()) GetClientRect(&rc);
+  rc.top += 1;
+  rc.bottom -= 1;
+  if (bBesideControls) rc.right -= kScrollWidth;
+  return rc;
+}
+
 void CTickHKModuleDerivedWnd::LayoutChildren(int cx, int cy) { LayoutModuleGrid(cx, cy); }
 
 void CTickHKModuleCompareWnd::LayoutChildren(int cx, int cy) { LayoutModuleGrid(cx, cy); }

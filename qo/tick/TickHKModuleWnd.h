@@ -19,7 +19,8 @@
 
 // What the tab-hosted members share, over the tick child they vary. bRefreshTick: the window
 // answers the tab container's refresh tick (1625) by repainting at once while visible.
-template <class Base, bool bRefreshTick>
+// The list modules (derived list, comparison) are the ones without it.
+template <class Base, bool bRefreshTick, bool bListModule = !bRefreshTick>
 class CTickHKModuleWndT : public Base {
  public:
   static constexpr int kScrollWidth = 16;
@@ -38,6 +39,14 @@ class CTickHKModuleWndT : public Base {
     return host ? host->GetUpdateFlag() : 0;
   }
   BOOL CanUseTool(int /*nToolId*/) override { return FALSE; }
+  // The list modules work for the page pane above the tab container and the tick pane.
+  CWnd* GetParentWnd() const override {
+    if (!bListModule) return Base::GetParentWnd();
+    CRuntimeClass* pane = CRuntimeClass::FromName("CPaneWnd");
+    CWnd* up = this->GetParentPane();
+    while (up && pane && !up->IsKindOf(pane)) up = up->GetParent();
+    return up ? up : this->GetParentPane();
+  }
 
   // The grid layout of the list modules (bases of the derived list only): as their bases', one
   // pixel down under the module frame's top line, the scroll bar only while the pane is there.
@@ -109,6 +118,11 @@ class CTickHKModuleWndT : public Base {
 // Second tab of the first container: the price-volume table.
 class CTickHKModulePVHTableWnd1 : public CTickHKModuleWndT<CTickPVHTableWnd1, true> {
   DECLARE_DYNCREATE(CTickHKModulePVHTableWnd1)
+
+ public:
+  // The module frame draws the sides: the table keeps only a pixel at top and bottom, and
+  // the button column beside it.
+  CRect GetDataRect(CDC* pDC, BOOL bBesideControls) override;
 };
 
 // The derived-list module: first tab of the second container.

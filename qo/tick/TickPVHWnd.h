@@ -78,7 +78,7 @@ class CTickPVHWnd : public CTickChildWnd {
   void UpdateFreqButtons();
 
   // ---- Drawing helpers of the derived windows ----
-  CRect GetDataRect(CDC* pDC, BOOL bBesideControls);
+  virtual CRect GetDataRect(CDC* pDC, BOOL bBesideControls);
   // Field 48 of the key; -1 when missing, 0 or without a key.
   long GetLastPrice();
   void DrawUnsupportedNotice(CDC* pDC, const RECT& rect);

@@ -12,6 +12,7 @@
 #include "qo/tick/TickQuoteHKModuleRules.h"
 #include "qo/tick/ZAVBaseWnd.h"
 #include "qoStock/StockKey.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
 #include "win/Module.h"
@@ -72,7 +73,25 @@ void CTickQuoteHKModuleWnd::OnSymbolChanged() {
 }
 
 void CTickQuoteHKModuleWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) {
-  if (!GetStockKey()) return;
+  CStockKey* key = GetStockKey();
+  if (!key || !FindPaneHost()) return;
+  // The base repaints after every notice; the strip only cares about its own symbol's, so the
+  // page's stream of other symbols' ticks does not repaint it.
+  switch (nType) {
+    case MVS_ExchChange:
+    case MVS_ExchSymbolChage:
+    case MVS_InfoDataChange:
+      if (!bCurrent) return;
+      break;
+    case MVS_Sunrise:
+    case MVS_SymbolChange:
+    case MVS_SymbolTick:
+    case MVS_SymbolTickListChange:
+      if (!hk_module::NoticeMatches(key, pRecord)) return;
+      break;
+    default:
+      return;
+  }
   CTickQuoteWnd::OnMVDataNotify(nType, pRecord, bCurrent);
   m_InOutValues = GetRatioValues();
   ComputeRatios();

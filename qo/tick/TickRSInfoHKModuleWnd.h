@@ -13,4 +13,7 @@ class CTickRSInfoHKModuleWnd : public CTickHKModuleWndT<CTickRSInfoWnd, true> {
 
  public:
   void GetSideColumnRect(CRect* pRect) override;
+  // The base's table with room for the 16-pixel scroll bar only (the module frame draws the
+  // outline the base leaves room for).
+  void GetTableRect(CRect* pRect, CDC* pDC, BOOL bWhole) override;
 };

@@ -42,6 +42,9 @@ class CTickTSHKModuleWnd : public ZAVBaseWnd {
   void DrawHeader(CDC* pDC, const CRect& title, int nCount, const int* pFields) override;
   void DrawTimeCell(CDC* pDC, const CRect& rect, int nRow, int nField) override;
   BOOL IsTickUpdated(int nTickID) override { return nTickID == kTradeSeries; }
+  // The page repaints its modules itself: the list never hands its repaint to the pane, even
+  // while the pane's split bar is dragged.
+  int IsPageTracking() override { return 0; }
   std::vector<int> MeasureTitleWidths(BOOL* pWider) override;
   std::vector<int> MeasureRowWidths(BOOL* pWider) override;
 

@@ -18,6 +18,7 @@
 #include "qo/tick/TabContainerWnd.h"
 #include "qo/tick/TickHKModuleWnd.h"
 #include "qo/tick/TickHKWnd.h"
+#include "qo/tick/TickRSInfoHKModuleWnd.h"
 #include "qoStock/StockKey.h"
 #include "qoUI/QOTabCtrl.h"
 #include "server/MVObj2/MVObjModule.h"
@@ -137,8 +138,38 @@ TEST_F(HKModuleViewTest, TheModulesOfAHongKongSymbolGoWhereThePageRuleSays) {
   compare->GetGrid()->GetWindowRect(&grid);
   EXPECT_EQ(grid.top, module.top + 1);
   EXPECT_EQ(compare->GetStockKey(), page.GetStockKey());
+  // The list works for the page pane above its container.
+  EXPECT_EQ(compare->GetParentWnd(), static_cast<CWnd*>(&page));
   // The view state: both containers on their second tab.
   EXPECT_EQ(page.GetTabStateText(), "2;5,1#8,1#");
+}
+
+// The first container's modules leave only the 16-pixel scroll column free: the module frame
+// draws the outline the tick-pane versions keep room for.
+TEST_F(HKModuleViewTest, TheFirstContainersTablesUseTheModuleWidth) {
+  ASSERT_NO_FATAL_FAILURE(Create("0700.HK"));
+  auto* box = DYNAMIC_DOWNCAST(CTabContainerWnd, Page().GetModule(hkpage::kFirstTabSlot));
+  ASSERT_NE(box, nullptr);
+  auto* pvh = DYNAMIC_DOWNCAST(CTickHKModulePVHTableWnd1, box->GetChild(1));
+  ASSERT_NE(pvh, nullptr);
+  CRect client;
+  pvh->GetClientRect(&client);
+  ASSERT_GT(client.Width(), 40);
+  EXPECT_EQ(pvh->GetDataRect(nullptr, TRUE), CRect(0, 1, client.right - 16, client.bottom - 1));
+  EXPECT_EQ(pvh->GetDataRect(nullptr, FALSE), CRect(0, 1, client.right, client.bottom - 1));
+
+  // The rise-and-fall tab, shown in a box of its own.
+  CTickRSInfoHKModuleWnd rs;
+  rs.SetParentPane(box);
+  ASSERT_TRUE(rs.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 160), box, 77));
+  ASSERT_NE(rs.GetModeData(), nullptr);
+  ASSERT_FALSE(IsFrameDispModeTwo(&rs));
+  CRect table, column;
+  rs.GetTableRect(&table, nullptr, TRUE);
+  EXPECT_EQ(table, CRect(1, 1, 200 - 1 - 16, 160 - 1));
+  rs.GetSideColumnRect(&column);
+  EXPECT_EQ(column, CRect(200 - 16, 0, 200, 160));
+  rs.DestroyWindow();
 }
 
 TEST_F(HKModuleViewTest, ASymbolChangeFollowsAndAnotherMarketShowsTheNotice) {

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "qo/tick/TickNewsHKModuleWnd.h"
 #include "qo/tick/TickStockIndexWnd.h"
 #include "qoStock/StockKey.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "win/Module.h"
 
 namespace {
@@ -93,6 +95,37 @@ TEST_F(TickQuoteHKModuleWndTest, OtherSymbolsAndLowStripsDrawNoText) {
   EXPECT_TRUE(Texts(Paint()).empty());
   // The tool-data broadcast is answered 0 and changes nothing.
   EXPECT_EQ(m_wnd->SendMessage(QOM_TOOL_DATA_CHANGED, 0, 0), 0);
+}
+
+// The page hands the strip every symbol's notices: only its own symbol's repaint it.
+TEST_F(TickQuoteHKModuleWndTest, OnlyTheOwnSymbolsNoticesRepaintTheStrip) {
+  MakeHKStock();
+  ASSERT_TRUE(MakeChild(240, 60));
+  m_wnd->OnSymbolChanged();
+  auto notice = [](const char* symbol) {
+    std::vector<char> record(MV_NOTIFY_DATA_SIZE, 0);
+    std::strncpy(record.data(), symbol, record.size() - 1);
+    return record;
+  };
+  const auto other = notice("0005.HK");
+  const auto own = notice("0700.hk");
+  struct Case {
+    int nType;
+    const std::vector<char>* pRecord;
+    BOOL bCurrent;
+    bool bRepaints;
+  } const cases[] = {
+      {MVS_SymbolTick, &other, FALSE, false},   {MVS_SymbolChange, &other, FALSE, false},
+      {MVS_Sunrise, &other, FALSE, false},      {MVS_ExchChange, &other, FALSE, false},
+      {MVS_DBDataChange, &own, TRUE, false},    {MVS_SymbolTick, &own, FALSE, true},
+      {MVS_SymbolTickListChange, &own, FALSE, true}, {MVS_ExchChange, &own, TRUE, true},
+  };
+  for (const Case& c : cases) {
+    m_wnd->UpdateWindow();
+    ASSERT_FALSE(m_wnd->GetUpdateRect(nullptr));
+    m_wnd->OnMVDataNotify(c.nType, c.pRecord->data(), c.bCurrent);
+    EXPECT_EQ(m_wnd->GetUpdateRect(nullptr) != FALSE, c.bRepaints) << c.nType;
+  }
 }
 
 class TickStockIndexWndTest : public tick_test::ChildWndFixture<CTickStockIndexWnd> {};

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "TickChildFixture.h"
 #include "qoStock/StockKey.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "win/Module.h"
 
 namespace {
@@ -83,6 +85,27 @@ TEST_F(TickTSHKModuleWndTest, Geometry) {
   EXPECT_EQ(rows.right, 299 - 18);
   m_wnd->GetScrollBarRect(&bar, &dc);
   EXPECT_EQ(bar, CRect(283, 1, 299, 199));
+}
+
+// The module repaints itself for its new trades, even while the pane's split bar is dragged.
+TEST_F(TickTSHKModuleWndTest, NewTradesRepaintTheModuleNotThePane) {
+  MakeHKTrades();
+  ASSERT_TRUE(MakeChild(300, 200));
+  m_wnd->OnSymbolChanged();
+  m_pane.m_nTracking = 1;
+  m_pane.m_nState = 0;
+  m_wnd->UpdateWindow();
+  ASSERT_FALSE(m_wnd->GetUpdateRect(nullptr));
+  Key()->SetTickList(1, {47, 48, 51, 52},
+                     {34205, 5010, 1000, 1000, 34265, 4990, 2000, 3000, 34325, 5000, 500, 3500,
+                      34385, 5020, 700, 4200});
+  NotifyTickListChange reset{};
+  std::strncpy(reset.szID, "0700.hk", sizeof reset.szID - 1);
+  reset.nTickIndex = 1;
+  m_wnd->OnMVDataNotify(6, &reset, TRUE);
+  EXPECT_EQ(m_wnd->GetRows().size(), 4u);
+  EXPECT_EQ(m_pane.m_nState, 0);
+  EXPECT_TRUE(m_wnd->GetUpdateRect(nullptr));
 }
 
 }  // namespace
