@@ -49,19 +49,19 @@ class CNewsHeadlineGrid : public CColumnGridWnd {
 
   BOOL Navigate(int nCode, int nPos);
   // The list index of the first shown row.
-  int GetFirst() const { return m_nTop; }
+  int GetFirst() const { return m_first; }
   // Shows the item first (a negative index is ignored) and keeps it across rebuilds.
   void SetFirst(int nIndex);
   // The items from the first shown one on; 0 without a list.
   int GetRemainingCount() const;
   // The selected item's index in the list; 0 (the first item) until one is chosen.
-  int GetSelected() const { return m_nSelected; }
+  int GetSelected() const { return m_selected; }
   // Selects the item (a negative index is ignored) and keeps it across rebuilds.
   void SetSelected(int nIndex);
   void SetColumnWidths(const std::vector<UINT>& widths);
   // The remembered selected and top items found again in the (new) list, each but the first
   // item's; one that is gone goes to the first item. The count of those found.
-  int RestorePositions();
+  int RestorePosition();
   int MeasureRowHeight();
   void ResetRowCache() { m_nCachedRows = -1; }
   // The first item shown and selected, no hover and nothing kept.
@@ -70,6 +70,8 @@ class CNewsHeadlineGrid : public CColumnGridWnd {
   void ResetCellRects();
   // The first shown item moved back so that the rows end at the list's last item.
   void ClampFirst();
+  // After the list changed under the grid: the view clamped, the links forgotten, all redrawn.
+  void Refresh();
   void OnFontChanged();
   // Opens the item at the list index: a headline's or a stock news article.
   virtual void OpenItem(int nIndex);
@@ -96,8 +98,8 @@ class CNewsHeadlineGrid : public CColumnGridWnd {
   void OnSize(UINT nType, int cx, int cy) override;
 
   CTickNewsWnd* m_pOwner;  // not owned: the window that holds the grid
-  int m_nTop = 0;
-  int m_nSelected = 0;
+  int m_first = 0;
+  int m_selected = 0;
 
  private:
   int ItemCount() const;

@@ -226,7 +226,7 @@ void CTickNewsWnd::RefreshAll() {
   ApplyColumnWidths(client.Width());
   m_grid.ResetRowCache();
   RefreshGrid(TRUE);
-  m_grid.Invalidate(FALSE);
+  m_grid.Refresh();
   Invalidate(FALSE);
 }
 
@@ -389,7 +389,7 @@ BOOL CTickNewsWnd::IsVisibleRangeChanged(const CNewsItemList* pOld, const CNewsI
 void CTickNewsWnd::RefreshGrid(BOOL bChanged) {
   if (!m_pItems) return;
   // A fresh list shows its first news, selected: the grid starts there.
-  m_grid.RestorePositions();
+  m_grid.RestorePosition();
   if (bChanged && m_grid.GetSafeHwnd()) m_grid.Invalidate(FALSE);
   if (!GetSafeHwnd()) return;
   CRect client;
