@@ -26,6 +26,7 @@ constexpr int kNgSlotHover = 202;
 constexpr int kNgSlotEvenRow = 58;
 constexpr int kNgSlotOddRow = 59;
 constexpr int kNgSlotSelected = 35;
+constexpr int kNgDefaultTextHeight = 12;
 // The program's not-available text: for news without an article.
 constexpr UINT kNgNotAvailable = 43695;
 
@@ -221,16 +222,6 @@ int CNewsHeadlineGrid::RestorePosition() {
   return found;
 }
 
-int CNewsHeadlineGrid::MeasureRowHeight() {
-  CFontRef* font = TextFont();
-  if (!font) return GetRowHeight();
-  CClientDC dc(GetSafeHwnd() ? this : nullptr);
-  CSize size;
-  font->GetTextExtent(size, &dc, "國");
-  SetRowHeightFixed(size.cy);
-  return GetRowHeight();
-}
-
 void CNewsHeadlineGrid::Reset() {
   m_first = 0;
   m_selected = 0;
@@ -277,7 +268,6 @@ int CNewsHeadlineGrid::GetRemainingCount() const {
 }
 
 void CNewsHeadlineGrid::OnFontChanged() {
-  MeasureRowHeight();
   ResetRowCache();
   ResetCellRects();
   ClampFirst();
@@ -311,7 +301,8 @@ void CNewsHeadlineGrid::DrawBackground(CDC* pDC, const CRect& rect) {
 
 int CNewsHeadlineGrid::GetTextHeight() const {
   CFontRef* font = TextFont();
-  return font ? font->GetHeight() : 12;
+  // Without settings the rows keep a readable height in the default font.
+  return font ? font->GetHeight() : kNgDefaultTextHeight;
 }
 
 void CNewsHeadlineGrid::DrawRow(int nRow, const CRect& rect, CDC* pDC) {

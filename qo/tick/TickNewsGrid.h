@@ -62,7 +62,6 @@ class CNewsHeadlineGrid : public CColumnGridWnd {
   // The remembered selected and top items found again in the (new) list, each but the first
   // item's; one that is gone goes to the first item. The count of those found.
   int RestorePosition();
-  int MeasureRowHeight();
   void ResetRowCache() { m_nCachedRows = -1; }
   // The first item shown and selected, no hover and nothing kept.
   void Reset();
@@ -82,7 +81,7 @@ class CNewsHeadlineGrid : public CColumnGridWnd {
   int GetTextHeight() const override;
   void DrawRow(int nRow, const CRect& rect, CDC* pDC) override;
   void DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC) override;
-  int GetRowHeight() const override { return CColumnGridWnd::GetRowHeight() + 2; }
+  int GetRowHeight() const override { return GetTextHeight() + 2; }
 
   // ---- Hover and tips ----
   // The list index of the news under the mouse; -1 for none.

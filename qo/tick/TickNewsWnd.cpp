@@ -217,7 +217,6 @@ void CTickNewsWnd::RebuildAll() {
 
 void CTickNewsWnd::RefreshAll() {
   if (!GetSafeHwnd()) return;
-  m_grid.MeasureRowHeight();
   InitDates();
   RebuildAll();
   CRect client;
