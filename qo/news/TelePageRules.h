@@ -90,7 +90,7 @@ void ApplyTelePageNotice(ITelePageSource& page, CTextGridWnd* pGrid, int nType,
                          const void* pRecord, const std::string& changeList);
 
 // The (offset, length) pairs of a change list "offset,length;offset,length..." (the record's
-// text from byte 22); a malformed pair ends the list.
+// text from byte 22); a malformed pair makes the whole list count as none.
 class CParamParser {
  public:
   explicit CParamParser(std::string text) : m_text(std::move(text)) {}

@@ -12,6 +12,7 @@
 #include "qo/quote/TelePageKey.h"
 #include "qoStock/StockKey.h"
 #include "server/MVProxy2/MVProxy.h"
+#include "win/CmdUI.h"
 #include "win/Codec.h"
 #include "win/Dc.h"
 #include "win/Module.h"
@@ -61,6 +62,14 @@ void CTextViewWnd::OnDestroy() {
 }
 
 void CTextViewWnd::StopData() { m_pPageKey.reset(); }
+
+BOOL CTextViewWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
+  if (nID == ID_QO_KEY_F5 && nCode == CN_UPDATE_COMMAND_UI && pExtra) {
+    static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
+    return TRUE;
+  }
+  return CChildViewWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
 
 COLORREF CTextViewWnd::SlotColor(int nSlot) {
   return GetSchemeColor(GetFrameColorTable(this), nSlot);
@@ -309,18 +318,16 @@ void CTeleViewWnd::OnSize(UINT nType, int cx, int cy) {
   const DWORD style = GetStyle();
   const int width = cx + ((style & WS_VSCROLL) ? cxBar : 0);
   const int height = cy + ((style & WS_HSCROLL) ? cyBar : 0);
-  BOOL bH = width < m_nNeededWidth;
-  BOOL bV = height < m_nNeededHeight;
-  if (bV && !bH) bH = width - cxBar < m_nNeededWidth;
-  if (bH && !bV) bV = height - cyBar < m_nNeededHeight;
+  const TeleScrollBars need =
+      ComputeTeleScrollBars(width, height, m_nNeededWidth, m_nNeededHeight, cxBar, cyBar);
   struct Bar {
     int nBar;
     BOOL bShow;
     int nNeeded;
     int nPage;
   };
-  const Bar bars[] = {{SB_HORZ, bH, m_nNeededWidth, width - (bV ? cxBar : 0)},
-                      {SB_VERT, bV, m_nNeededHeight, height - (bH ? cyBar : 0)}};
+  const Bar bars[] = {{SB_HORZ, need.bHorz, m_nNeededWidth, need.nHorzPage},
+                      {SB_VERT, need.bVert, m_nNeededHeight, need.nVertPage}};
   for (const Bar& b : bars) {
     ShowScrollBar(b.nBar, b.bShow);
     EnableScrollBarCtrl(b.nBar, b.bShow);
@@ -337,45 +344,18 @@ void CTeleViewWnd::OnSize(UINT nType, int cx, int cy) {
     }
     SetScrollInfo(b.nBar, &si, TRUE);
   }
-  m_bHScroll = bH;
-  m_bVScroll = bV;
+  m_bHScroll = need.bHorz;
+  m_bVScroll = need.bVert;
   // A position the new page cut back moves the content with it.
   LayoutControls();
 }
 
 void CTeleViewWnd::ScrollPage(int nBar, UINT nSBCode, int nThumb, int nPage) {
-  constexpr int kLineStep = 6;
   const int p = GetScrollPos(nBar);
-  // The last position that still fills the page.
+  // The last position that still fills the page; the thumb reaches one past it.
   const int limit = GetScrollLimit(nBar) - 1;
-  int next = p;
-  switch (nSBCode) {
-    case SB_LINEUP:
-      next = p - kLineStep > 0 ? p - kLineStep : 0;
-      break;
-    case SB_TOP:
-      next = 0;
-      break;
-    case SB_LINEDOWN:
-      next = std::min(p + kLineStep, limit);
-      break;
-    case SB_PAGEUP:
-      next = std::max(p - nPage, 0);
-      break;
-    case SB_PAGEDOWN:
-      next = std::min(p + nPage, limit);
-      break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-      // The thumb reaches one past the last filled position.
-      next = std::clamp(nThumb, 0, std::max(0, limit));
-      break;
-    case SB_BOTTOM:
-      next = limit;
-      break;
-    default:
-      break;
-  }
+  int next =
+      TeleScrollPosition(nSBCode, p, limit, nPage, std::clamp(nThumb, 0, std::max(0, limit)));
   next = std::max(next, 0);
   if (next == p) return;
   SetScrollPos(nBar, next);
@@ -438,7 +418,7 @@ BOOL CTeleViewWnd::GoToPage(const std::string& text) {
   const bool blank = text == kTeleBlankPage;
   std::string code;
   if (!ValidatePageCode(text, m_strMarket, m_groups, &code)) {
-    ShowMessageBox(this, win::LoadStringText(kBadPageText).c_str(), 0);
+    ShowMessageBox(this, win::LoadStringText(kBadPageText).c_str(), MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   }
   if (code == m_strPageCode) return TRUE;

@@ -38,6 +38,8 @@ class CTextViewWnd : public CChildViewWnd {
 
   const std::string& GetPageCode() const { return m_strPageCode; }
   CStockKey* GetPageKey() const { return m_pPageKey.get(); }
+  // The refresh key (F5) stays enabled over a pushed page.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
 
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;

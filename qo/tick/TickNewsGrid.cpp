@@ -26,6 +26,7 @@ constexpr int kNgSlotHover = 202;
 constexpr int kNgSlotEvenRow = 58;
 constexpr int kNgSlotOddRow = 59;
 constexpr int kNgSlotSelected = 35;
+constexpr int kNgDefaultTextHeight = 12;
 // The program's not-available text: for news without an article.
 constexpr UINT kNgNotAvailable = 43695;
 
@@ -43,14 +44,23 @@ int CNewsHeadlineGrid::ItemCount() const {
 int CNewsHeadlineGrid::VisibleRows() const { return std::max(GetVisibleRowCount(), 1); }
 
 void CNewsHeadlineGrid::ClampFirst() {
-  m_nTop = std::clamp(m_nTop, 0, std::max(ItemCount() - VisibleRows(), 0));
+  const int first = std::clamp(m_first, 0, std::max(ItemCount() - VisibleRows(), 0));
+  if (first == m_first) return;
+  m_first = first;
+  if (GetSafeHwnd()) Invalidate(FALSE);
+}
+
+void CNewsHeadlineGrid::Refresh() {
+  ClampFirst();
+  ResetCellRects();
+  if (GetSafeHwnd()) Invalidate(FALSE);
 }
 
 void CNewsHeadlineGrid::ShowSelection() {
-  if (m_nSelected < 0) return;
+  if (m_selected < 0) return;
   const int visible = VisibleRows();
-  if (m_nSelected < m_nTop) m_nTop = m_nSelected;
-  if (m_nSelected >= m_nTop + visible) m_nTop = m_nSelected - visible + 1;
+  if (m_selected < m_first) m_first = m_selected;
+  if (m_selected >= m_first + visible) m_first = m_selected - visible + 1;
   ClampFirst();
 }
 
@@ -62,8 +72,8 @@ BOOL CNewsHeadlineGrid::Create(CWnd* pParentWnd, RECT rect, UINT nID) {
 
 void CNewsHeadlineGrid::Remember() {
   CNewsItemList* list = m_pOwner ? m_pOwner->GetItemList() : nullptr;
-  m_bTopKept = list && list->GetItem(m_nTop, &m_topItem);
-  m_bSelectedKept = list && list->GetItem(m_nSelected, &m_selectedItem);
+  m_bTopKept = list && list->GetItem(m_first, &m_topItem);
+  m_bSelectedKept = list && list->GetItem(m_selected, &m_selectedItem);
 }
 
 BOOL NavigateNewsGrid(int nCode, int nArg, int nVisible, int nCount, NewsGridPlace* pPlace) {
@@ -153,15 +163,15 @@ BOOL CNewsHeadlineGrid::Navigate(int nCode, int nPos) {
   if (!m_pOwner || !m_pOwner->GetItemList()) return TRUE;
   const int count = ItemCount();
   if (nCode == kCmdOpen) {
-    if (count >= 1 && m_nSelected >= 0 && m_nSelected < count) OpenItem(m_nSelected);
+    if (count >= 1 && m_selected >= 0 && m_selected < count) OpenItem(m_selected);
     Remember();
     return TRUE;
   }
-  NewsGridPlace place{m_nSelected, m_nTop};
+  NewsGridPlace place{m_selected, m_first};
   const BOOL all = NavigateNewsGrid(nCode, nPos, VisibleRows(), count, &place);
-  const bool moved = place.nSelected != m_nSelected || place.nFirst != m_nTop;
-  m_nSelected = place.nSelected;
-  m_nTop = place.nFirst;
+  const bool moved = place.nSelected != m_selected || place.nFirst != m_first;
+  m_selected = place.nSelected;
+  m_first = place.nFirst;
   Remember();
   if (nCode == kCmdScrollTo || nCode == kCmdHome || nCode == kCmdEnd) CancelToolTips();
   if ((all || moved) && GetSafeHwnd()) Invalidate(FALSE);
@@ -194,7 +204,7 @@ void CNewsHeadlineGrid::SetColumnWidths(const std::vector<UINT>& widths) {
   RecalcLayout();
 }
 
-int CNewsHeadlineGrid::RestorePositions() {
+int CNewsHeadlineGrid::RestorePosition() {
   CNewsItemList* list = m_pOwner ? m_pOwner->GetItemList() : nullptr;
   if (!list) return 0;
   int found = 0;
@@ -205,26 +215,16 @@ int CNewsHeadlineGrid::RestorePositions() {
     *pIndex = std::max(at, 0);
     if (at >= 0) ++found;
   };
-  findAgain(&m_nTop, m_bTopKept, m_topItem);
-  findAgain(&m_nSelected, m_bSelectedKept, m_selectedItem);
+  findAgain(&m_first, m_bTopKept, m_topItem);
+  findAgain(&m_selected, m_bSelectedKept, m_selectedItem);
   ClampFirst();
   Remember();
   return found;
 }
 
-int CNewsHeadlineGrid::MeasureRowHeight() {
-  CFontRef* font = TextFont();
-  if (!font) return GetRowHeight();
-  CClientDC dc(GetSafeHwnd() ? this : nullptr);
-  CSize size;
-  font->GetTextExtent(size, &dc, "國");
-  SetRowHeightFixed(size.cy);
-  return GetRowHeight();
-}
-
 void CNewsHeadlineGrid::Reset() {
-  m_nTop = 0;
-  m_nSelected = 0;
+  m_first = 0;
+  m_selected = 0;
   m_hover = -1;
   m_bTopKept = m_bSelectedKept = false;
 }
@@ -252,23 +252,22 @@ void CNewsHeadlineGrid::OnSize(UINT nType, int cx, int cy) {
 
 void CNewsHeadlineGrid::SetSelected(int nIndex) {
   if (nIndex < 0) return;
-  m_nSelected = nIndex;
+  m_selected = nIndex;
   Remember();
 }
 
 void CNewsHeadlineGrid::SetFirst(int nIndex) {
   if (nIndex < 0) return;
-  m_nTop = nIndex;
+  m_first = nIndex;
   Remember();
 }
 
 int CNewsHeadlineGrid::GetRemainingCount() const {
   CNewsItemList* list = m_pOwner ? m_pOwner->GetItemList() : nullptr;
-  return list ? std::max(list->GetCount() - m_nTop, 0) : 0;
+  return list ? std::max(list->GetCount() - m_first, 0) : 0;
 }
 
 void CNewsHeadlineGrid::OnFontChanged() {
-  MeasureRowHeight();
   ResetRowCache();
   ResetCellRects();
   ClampFirst();
@@ -302,17 +301,18 @@ void CNewsHeadlineGrid::DrawBackground(CDC* pDC, const CRect& rect) {
 
 int CNewsHeadlineGrid::GetTextHeight() const {
   CFontRef* font = TextFont();
-  return font ? font->GetHeight() : 12;
+  // Without settings the rows keep a readable height in the default font.
+  return font ? font->GetHeight() : kNgDefaultTextHeight;
 }
 
 void CNewsHeadlineGrid::DrawRow(int nRow, const CRect& rect, CDC* pDC) {
-  const bool odd = (m_nTop + nRow) % 2 != 0;
+  const bool odd = (m_first + nRow) % 2 != 0;
   pDC->FillSolidRect(&rect, NgColor(m_pColorScheme, odd ? kNgSlotOddRow : kNgSlotEvenRow));
   CColumnGridWnd::DrawRow(nRow, rect, pDC);
 }
 
 void CTickNewsGrid::DrawRow(int nRow, const CRect& rect, CDC* pDC) {
-  if (m_nTop + nRow != m_nSelected) {
+  if (m_first + nRow != m_selected) {
     CNewsHeadlineGrid::DrawRow(nRow, rect, pDC);
     return;
   }
@@ -322,7 +322,7 @@ void CTickNewsGrid::DrawRow(int nRow, const CRect& rect, CDC* pDC) {
 
 void CNewsHeadlineGrid::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC) {
   CNewsItemList* list = m_pOwner ? m_pOwner->GetItemList() : nullptr;
-  const int index = m_nTop + nRow;
+  const int index = m_first + nRow;
   NewsItemRecord item;
   if (!list || !list->GetItem(index, &item)) {
     StoreCellRect(nRow, nColumn, CRect());
@@ -331,7 +331,7 @@ void CNewsHeadlineGrid::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* 
   std::string text;
   switch (nColumn) {
     case 0:
-      text = index == m_nSelected ? ">>" : "";
+      text = index == m_selected ? ">>" : "";
       break;
     case 1:
       text = newsitem::TimeText(item);
@@ -345,8 +345,9 @@ void CNewsHeadlineGrid::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* 
   CFontRef* font = TextFont();
   CFont* old = font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
   pDC->SetBkMode(TRANSPARENT);
+  // The whole hovered row takes the link colour; only its time and title are underlined.
+  pDC->SetTextColor(NgColor(m_pColorScheme, index == m_hover ? kNgSlotHover : kNgSlotText));
   const bool hovered = index == m_hover && nColumn > 0;
-  pDC->SetTextColor(NgColor(m_pColorScheme, hovered ? kNgSlotHover : kNgSlotText));
   CRect cell(rect);
   const UINT align = nColumn == 0 ? DT_RIGHT : DT_END_ELLIPSIS;
   pDC->DrawText(text, &cell, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | align);
@@ -369,7 +370,7 @@ int CNewsHeadlineGrid::ClickedItemAt(CPoint point) const {
   const int height = GetRowHeight();
   if (GetColumnCount() < 3 || height <= 0 || point.y < 0) return -1;
   if (point.x < ColumnAt(1).rect.left || point.x >= ColumnAt(2).rect.right) return -1;
-  const int index = m_nTop + point.y / height;
+  const int index = m_first + point.y / height;
   return index < ItemCount() ? index : -1;
 }
 
@@ -381,9 +382,9 @@ void CNewsHeadlineGrid::OnLButtonDown(UINT nFlags, CPoint point) {
     if (pane->GetSafeHwnd()) pane->SetFocus();
   const int index = ClickedItemAt(point);
   if (index >= 0) {
-    InvalidateRow(m_nSelected - m_nTop, TRUE);
-    InvalidateRow(index - m_nTop, TRUE);
-    m_nSelected = index;
+    InvalidateRow(m_selected - m_first, TRUE);
+    InvalidateRow(index - m_first, TRUE);
+    m_selected = index;
     UpdateWindow();
     Remember();
     OpenItem(index);

@@ -49,20 +49,19 @@ class CNewsHeadlineGrid : public CColumnGridWnd {
 
   BOOL Navigate(int nCode, int nPos);
   // The list index of the first shown row.
-  int GetFirst() const { return m_nTop; }
+  int GetFirst() const { return m_first; }
   // Shows the item first (a negative index is ignored) and keeps it across rebuilds.
   void SetFirst(int nIndex);
   // The items from the first shown one on; 0 without a list.
   int GetRemainingCount() const;
   // The selected item's index in the list; 0 (the first item) until one is chosen.
-  int GetSelected() const { return m_nSelected; }
+  int GetSelected() const { return m_selected; }
   // Selects the item (a negative index is ignored) and keeps it across rebuilds.
   void SetSelected(int nIndex);
   void SetColumnWidths(const std::vector<UINT>& widths);
   // The remembered selected and top items found again in the (new) list, each but the first
   // item's; one that is gone goes to the first item. The count of those found.
-  int RestorePositions();
-  int MeasureRowHeight();
+  int RestorePosition();
   void ResetRowCache() { m_nCachedRows = -1; }
   // The first item shown and selected, no hover and nothing kept.
   void Reset();
@@ -70,6 +69,8 @@ class CNewsHeadlineGrid : public CColumnGridWnd {
   void ResetCellRects();
   // The first shown item moved back so that the rows end at the list's last item.
   void ClampFirst();
+  // After the list changed under the grid: the view clamped, the links forgotten, all redrawn.
+  void Refresh();
   void OnFontChanged();
   // Opens the item at the list index: a headline's or a stock news article.
   virtual void OpenItem(int nIndex);
@@ -80,7 +81,7 @@ class CNewsHeadlineGrid : public CColumnGridWnd {
   int GetTextHeight() const override;
   void DrawRow(int nRow, const CRect& rect, CDC* pDC) override;
   void DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC) override;
-  int GetRowHeight() const override { return CColumnGridWnd::GetRowHeight() + 2; }
+  int GetRowHeight() const override { return GetTextHeight() + 2; }
 
   // ---- Hover and tips ----
   // The list index of the news under the mouse; -1 for none.
@@ -96,8 +97,8 @@ class CNewsHeadlineGrid : public CColumnGridWnd {
   void OnSize(UINT nType, int cx, int cy) override;
 
   CTickNewsWnd* m_pOwner;  // not owned: the window that holds the grid
-  int m_nTop = 0;
-  int m_nSelected = 0;
+  int m_first = 0;
+  int m_selected = 0;
 
  private:
   int ItemCount() const;

@@ -27,7 +27,7 @@ int CNewsHeadlineGrid::HoverItemAt(CPoint point) const {
   for (const std::vector<CRect>& column : m_cellRects)
     for (size_t row = 0; row < column.size(); ++row) {
       if (!column[row].PtInRect(point)) continue;
-      const int index = m_nTop + static_cast<int>(row);
+      const int index = m_first + static_cast<int>(row);
       return index < ItemCount() ? index : -1;
     }
   return -1;
@@ -37,8 +37,8 @@ void CNewsHeadlineGrid::SetHover(int nIndex) {
   if (nIndex == m_hover) return;
   const int old = m_hover;
   m_hover = nIndex;
-  if (old >= 0) InvalidateRow(old - m_nTop, TRUE);
-  if (nIndex >= 0) InvalidateRow(nIndex - m_nTop, TRUE);
+  if (old >= 0) InvalidateRow(old - m_first, TRUE);
+  if (nIndex >= 0) InvalidateRow(nIndex - m_first, TRUE);
   UpdateWindow();
 }
 
@@ -74,8 +74,8 @@ INT_PTR CNewsHeadlineGrid::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
   if (m_strTip.empty()) return -1;
   if (pTI) {
     RECT time{}, title{};
-    GetCellRect(index - m_nTop, 1, time);
-    GetCellRect(index - m_nTop, 2, title);
+    GetCellRect(index - m_first, 1, time);
+    GetCellRect(index - m_first, 2, title);
     pTI->hwnd = GetSafeHwnd();
     pTI->uId = static_cast<UINT_PTR>(index);
     pTI->rect = RECT{time.left, time.top, title.right, time.bottom};

@@ -217,7 +217,6 @@ void CTickNewsWnd::RebuildAll() {
 
 void CTickNewsWnd::RefreshAll() {
   if (!GetSafeHwnd()) return;
-  m_grid.MeasureRowHeight();
   InitDates();
   RebuildAll();
   CRect client;
@@ -226,7 +225,7 @@ void CTickNewsWnd::RefreshAll() {
   ApplyColumnWidths(client.Width());
   m_grid.ResetRowCache();
   RefreshGrid(TRUE);
-  m_grid.Invalidate(FALSE);
+  m_grid.Refresh();
   Invalidate(FALSE);
 }
 
@@ -389,7 +388,7 @@ BOOL CTickNewsWnd::IsVisibleRangeChanged(const CNewsItemList* pOld, const CNewsI
 void CTickNewsWnd::RefreshGrid(BOOL bChanged) {
   if (!m_pItems) return;
   // A fresh list shows its first news, selected: the grid starts there.
-  m_grid.RestorePositions();
+  m_grid.RestorePosition();
   if (bChanged && m_grid.GetSafeHwnd()) m_grid.Invalidate(FALSE);
   if (!GetSafeHwnd()) return;
   CRect client;

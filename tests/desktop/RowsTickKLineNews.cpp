@@ -50,19 +50,19 @@ const CTarget kKnNewsGrid = MainFrame().Kind("CTickNewsGrid");
 // The rows' time and title texts (slot 21), the first row's band, and the column titles' colour
 // (slot 92), which the list does not show.
 const CSpot kKnNewsRows = Spot(kKnNewsGrid, 0, 0, -1, -1);
-const CSpot kKnNewsTopBand = Spot(kKnNewsGrid, 0, 0, -1, 24);
+const CSpot kKnNewsTopBand = Spot(kKnNewsGrid, 0, 0, -1, 21);
 const CColour kKnNewsTitles{0x00E0E0, 8};
 const CColour kKnNewsText{0xC0C0C0, 8};
-// The rows from the grid's top, 25 pixels each, right of the marker column: even rows in slot 58,
-// odd ones in slot 59, the selected row in slot 35.
-const CSpot kKnNewsRow0 = Spot(kKnNewsGrid, 120, 3, -1, 23);
-const CSpot kKnNewsRow1 = Spot(kKnNewsGrid, 120, 28, -1, 48);
-const CSpot kKnNewsRow2 = Spot(kKnNewsGrid, 120, 53, -1, 73);
+// The rows from the grid's top, 22 pixels each (the font's 20 and 2), right of the marker column:
+// even rows in slot 58, odd ones in slot 59, the selected row in slot 35.
+const CSpot kKnNewsRow0 = Spot(kKnNewsGrid, 120, 3, -1, 19);
+const CSpot kKnNewsRow1 = Spot(kKnNewsGrid, 120, 25, -1, 41);
+const CSpot kKnNewsRow2 = Spot(kKnNewsGrid, 120, 47, -1, 63);
 // The marker column (">>" before the selected row) at the second row, the third row's title.
 constexpr int kKnNewsMarkerX = 6;
-constexpr int kKnNewsRow1Y = 38;
+constexpr int kKnNewsRow1Y = 33;
 constexpr int kKnNewsTitleX = 200;
-constexpr int kKnNewsRow2Y = 63;
+constexpr int kKnNewsRow2Y = 55;
 const CColour kKnNewsEvenRow{0x000000, 4};
 const CColour kKnNewsOddRow{0x14141C, 4};
 const CColour kKnNewsSelectedRow{0x000080, 4};

@@ -16,6 +16,7 @@
 #include "support/ScratchHub.h"
 #include "support/SimEngine.h"
 #include "support/UiTest.h"
+#include "win/CmdUI.h"
 #include "win/ModalHook.h"
 
 namespace {
@@ -77,6 +78,12 @@ TEST_F(TeleViewWndTest, TheEntryStandsAboveTheGridsRightEnd) {
   EXPECT_EQ(entry.top, label.top);
   EXPECT_EQ(8u, m_view->GetPageEdit().GetLimitText());
   EXPECT_EQ("9999", m_view->GetPageCode());
+  // The refresh key stays enabled over the page.
+  CCmdUIProbe ui;
+  ui.m_nID = ID_QO_KEY_F5;
+  ui.m_bEnabled = FALSE;
+  EXPECT_TRUE(m_view->OnCmdMsg(ID_QO_KEY_F5, CN_UPDATE_COMMAND_UI, &ui, nullptr));
+  EXPECT_TRUE(ui.m_bEnabled);
 }
 
 TEST_F(TeleViewWndTest, WithoutPageGroupsOnlyTheBlankPageIsTaken) {
@@ -97,8 +104,10 @@ class TelePageTest : public TeleViewWndTest {
 
 TEST_F(TelePageTest, CodesOutsideThePageGroupsAreRefused) {
   std::vector<std::string> boxes;
+  UINT flags = 0;
   win::CModalScript script([&](const win::ModalRequest& request) {
     boxes.push_back(request.text);
+    flags = request.flags;
     return IDOK;
   });
   EXPECT_FALSE(m_view->GoToPage("12"));
@@ -106,6 +115,9 @@ TEST_F(TelePageTest, CodesOutsideThePageGroupsAreRefused) {
   EXPECT_FALSE(m_view->GoToPage("12345"));
   ASSERT_EQ(3u, boxes.size());
   EXPECT_EQ(win::LoadStringText(37005), boxes[0]);
+  // A warning with an OK button.
+  EXPECT_EQ(static_cast<UINT>(MB_ICONEXCLAMATION), flags & MB_ICONMASK);
+  EXPECT_EQ(static_cast<UINT>(MB_OK), flags & MB_TYPEMASK);
   EXPECT_EQ("9999", m_view->GetPageCode());
   EXPECT_TRUE(m_view->GoToPage("9999"));
   EXPECT_EQ("9999.HK", m_view->GetPageCode());

@@ -445,6 +445,9 @@ TEST_F(TickNewsWndTest, RowsAlternateAndTheSelectedRowHasItsColour) {
   RECT row0{}, row1{};
   ASSERT_TRUE(grid.GetCellRect(0, 0, row0));
   ASSERT_TRUE(grid.GetCellRect(1, 0, row1));
+  // A row is the list font's height and 2 pixels.
+  ASSERT_NE(m_wnd->GetModeData()->GetFont(0), nullptr);
+  EXPECT_EQ(row1.top - row0.top, m_wnd->GetModeData()->GetFont(0)->GetHeight() + 2);
   auto pixelOf = [&](const RECT& cell) {
     grid.Invalidate(FALSE);
     grid.UpdateWindow();
