@@ -282,14 +282,44 @@ void CParallelTool::DrawMarks(CToolPaneBase* pPane, CDC* pDC, bool bHide) {
     MoveCrosshair(pPane, pDC, nullptr);
     return;
   }
-  // A fresh paint took the feedback away.
+  // A fresh paint took the feedback away, and the chart may have moved under the drag (a resize,
+  // a scroll, a new bar): the base line stands where its anchors convert now.
   m_bFeedbackShown = false;
   ForgetCrosshair();
-  if (!AnchorsVisible(pPane, false) && m_nPhase == 1) {
-    m_ptThird = CPoint(kNoPoint, kNoPoint);
+  POINT a{}, b{};
+  bool okA = false, okB = false;
+  AreaInfo info;
+  const bool placed = StoredAnchorToScreen(pPane, &m_item, &m_item.anchors[0], &a, &okA, true) &&
+                      okA &&
+                      StoredAnchorToScreen(pPane, &m_item, &m_item.anchors[1], &b, &okB, true) &&
+                      okB && pPane->GetAreaInfo(m_nArea, &info);
+  if (!placed) {
+    m_ptStart = m_ptEnd = m_ptThird = CPoint(kNoPoint, kNoPoint);
+    for (ToolItemAnchor& anchor : m_item.anchors) anchor.nDate = -1;
     HideValueLabel(pPane);
     ::ClipCursor(nullptr);
     return;
+  }
+  m_ptStart = a;
+  if (m_nPhase == 1) {
+    m_ptEnd = b;
+    CRect screen = info.rcArea;
+    pPane->ClientToScreen(&screen);
+    ::ClipCursor(&screen);
+    if (!IsNoParallelPoint(m_ptThird)) {
+      POINT pt = m_ptThird;
+      RetrackQuietly(pPane, &pt, &m_item.anchors[2]);
+      ShowItemValueLabel(pPane, m_item.anchors[2]);
+    }
+  } else {
+    // The base line's end follows the pointer, which stayed where it was.
+    POINT pt{};
+    ::GetCursorPos(&pt);
+    pPane->ScreenToClient(&pt);
+    if (!RetrackQuietly(pPane, &pt, &m_item.anchors[1])) pt = b;
+    m_item.anchors[2] = m_item.anchors[1];
+    m_ptEnd = m_ptThird = pt;
+    ShowItemValueLabel(pPane, m_item.anchors[1]);
   }
   ToggleFeedback(pPane, pDC);
   const CPoint& at = m_nPhase == 1 ? m_ptThird : m_ptEnd;
