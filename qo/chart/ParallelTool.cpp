@@ -271,6 +271,10 @@ void CParallelTool::OnCancelMode(CToolPaneBase* pPane) {
   ::ClipCursor(nullptr);
 }
 
+BOOL CParallelTool::AnchorsVisible(CToolPaneBase* pPane, bool) {
+  return CTrendTool::AnchorsVisible(pPane, false);
+}
+
 void CParallelTool::DrawMarks(CToolPaneBase* pPane, CDC* pDC, bool bHide) {
   if (!pPane || !pPane->IsToolDragging() || !IsActiveOn(pPane)) {
     CBaseTool::DrawMarks(pPane, pDC, bHide);
