@@ -204,6 +204,7 @@ int CParallelTool::OnMouse(CToolPaneBase* pPane, UINT message, UINT, int x, int 
       m_ptThird = pt;
       ShowItemValueLabel(pPane, m_item.anchors[2]);
     } else if (!dragging) {
+      // Also after a cancel or a rejected start: the marks keep following the pointer.
       ToolItemAnchor store;
       TrackCursor(x, y, &pt, &store, false, false, false);
     }

@@ -159,7 +159,9 @@ int CCommentTool::OnMouse(CToolPaneBase* pPane, UINT message, UINT nFlags, int x
   m_item.textStyle.strText.clear();
   const size_t before = CommentListSize(pPane);
   const int result = CTrendTool::OnMouse(pPane, message, nFlags, x, y);
-  // An equal item already in the list added nothing: no other item is touched.
+  // An equal item already in the list added nothing: no other item is touched. A placed box
+  // always has its area (its start was tracked in one), so the dialog follows; no empty comment
+  // is left in the list.
   if (CommentListSize(pPane) <= before) return result;
   return AskNewComment(pPane);
 }
