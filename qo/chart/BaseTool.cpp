@@ -533,6 +533,18 @@ BOOL CBaseTool::TrackCursor(int x, int y, POINT* pOut, ToolItemAnchor* pStore, b
   return newValid ? TRUE : FALSE;
 }
 
+BOOL CBaseTool::RetrackQuietly(CToolPaneBase* pPane, POINT* pPoint, ToolItemAnchor* pStore) {
+  // Afresh: the point's cached anchor is the one of the chart before it moved.
+  ToolAnchor anchor;
+  if (!pPane || !pStore || !TrackPoint(pPane, pPoint, &anchor, nullptr, 0, 0, 0, true))
+    return FALSE;
+  pStore->nDate = anchor.nDate;
+  pStore->nTime = anchor.nTime;
+  pStore->dValue = anchor.dValue;
+  pPane->StoreAnchorBar(m_nArea, &anchor, pStore, 0, false);
+  return TRUE;
+}
+
 // ---- Placement ----
 
 void CBaseTool::StartItem(CToolPaneBase* pPane, bool bAllAreas) {

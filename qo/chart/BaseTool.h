@@ -60,6 +60,9 @@ class CBaseTool : public CTool {
   // Moves the feedback to (x, y) (client coordinates); store receives the new point's anchor.
   BOOL TrackCursor(int x, int y, POINT* pOut, ToolItemAnchor* pStore, bool bWithItem, bool bFinal,
                    bool bForce);
+  // The point tracked again by a repaint into the stored anchor (the point snapped to its bar);
+  // the crosshair and the label are left to the paint's own DC.
+  BOOL RetrackQuietly(CToolPaneBase* pPane, POINT* pPoint, ToolItemAnchor* pStore);
 
   // ---- Placement protocols ----
   int OnMouseOnePoint(CToolPaneBase* pPane, UINT message, UINT nFlags, int x, int y, POINT* pStored,

@@ -204,6 +204,7 @@ int CParallelTool::OnMouse(CToolPaneBase* pPane, UINT message, UINT, int x, int 
       m_ptThird = pt;
       ShowItemValueLabel(pPane, m_item.anchors[2]);
     } else if (!dragging) {
+      // Also after a cancel or a rejected start: the marks keep following the pointer.
       ToolItemAnchor store;
       TrackCursor(x, y, &pt, &store, false, false, false);
     }
@@ -271,6 +272,10 @@ void CParallelTool::OnCancelMode(CToolPaneBase* pPane) {
   ::ClipCursor(nullptr);
 }
 
+BOOL CParallelTool::AnchorsVisible(CToolPaneBase* pPane, bool) {
+  return CTrendTool::AnchorsVisible(pPane, false);
+}
+
 void CParallelTool::DrawMarks(CToolPaneBase* pPane, CDC* pDC, bool bHide) {
   if (!pPane || !pPane->IsToolDragging() || !IsActiveOn(pPane)) {
     CBaseTool::DrawMarks(pPane, pDC, bHide);
@@ -282,14 +287,44 @@ void CParallelTool::DrawMarks(CToolPaneBase* pPane, CDC* pDC, bool bHide) {
     MoveCrosshair(pPane, pDC, nullptr);
     return;
   }
-  // A fresh paint took the feedback away.
+  // A fresh paint took the feedback away, and the chart may have moved under the drag (a resize,
+  // a scroll, a new bar): the base line stands where its anchors convert now.
   m_bFeedbackShown = false;
   ForgetCrosshair();
-  if (!AnchorsVisible(pPane, false) && m_nPhase == 1) {
-    m_ptThird = CPoint(kNoPoint, kNoPoint);
+  POINT a{}, b{};
+  bool okA = false, okB = false;
+  AreaInfo info;
+  const bool placed = StoredAnchorToScreen(pPane, &m_item, &m_item.anchors[0], &a, &okA, true) &&
+                      okA &&
+                      StoredAnchorToScreen(pPane, &m_item, &m_item.anchors[1], &b, &okB, true) &&
+                      okB && pPane->GetAreaInfo(m_nArea, &info);
+  if (!placed) {
+    m_ptStart = m_ptEnd = m_ptThird = CPoint(kNoPoint, kNoPoint);
+    for (ToolItemAnchor& anchor : m_item.anchors) anchor.nDate = -1;
     HideValueLabel(pPane);
     ::ClipCursor(nullptr);
     return;
+  }
+  m_ptStart = a;
+  if (m_nPhase == 1) {
+    m_ptEnd = b;
+    CRect screen = info.rcArea;
+    pPane->ClientToScreen(&screen);
+    ::ClipCursor(&screen);
+    if (!IsNoParallelPoint(m_ptThird)) {
+      POINT pt = m_ptThird;
+      RetrackQuietly(pPane, &pt, &m_item.anchors[2]);
+      ShowItemValueLabel(pPane, m_item.anchors[2]);
+    }
+  } else {
+    // The base line's end follows the pointer, which stayed where it was.
+    POINT pt{};
+    ::GetCursorPos(&pt);
+    pPane->ScreenToClient(&pt);
+    if (!RetrackQuietly(pPane, &pt, &m_item.anchors[1])) pt = b;
+    m_item.anchors[2] = m_item.anchors[1];
+    m_ptEnd = m_ptThird = pt;
+    ShowItemValueLabel(pPane, m_item.anchors[1]);
   }
   ToggleFeedback(pPane, pDC);
   const CPoint& at = m_nPhase == 1 ? m_ptThird : m_ptEnd;

@@ -32,6 +32,8 @@ class CParallelTool : public CTrendTool {
   int OnKey(CToolPaneBase* pPane, UINT message, UINT nKey, UINT nRepeat, UINT nFlags) override;
   void OnCancelMode(CToolPaneBase* pPane) override;
   void DrawMarks(CToolPaneBase* pPane, CDC* pDC, bool bHide) override;
+  // Both ends of the base line, whatever is asked: the drag moves the second one.
+  BOOL AnchorsVisible(CToolPaneBase* pPane, bool bFirstOnly) override;
   BOOL HitTestItem(CToolPaneBase* pPane, const POINT* pPoint, ToolItem* pItem, bool bAnyFrequency,
                    bool bFlag) override;
   // The grid when the item's third anchor converts, else the base line across the area.

@@ -127,11 +127,29 @@ BOOL CCommentTool::OnSetCursor(CToolPaneBase* pPane, UINT nHitTest, UINT message
 }
 
 void CCommentTool::DrawMarks(CToolPaneBase* pPane, CDC* pDC, bool bHide) {
+  if (!bHide && pDC && pPane && pPane->IsToolDragging() && IsActiveOn(pPane)) FollowChart(pPane);
   // No crosshair over the chart while the dialog asks for the text.
   const BOOL crosshair = m_bCrosshairDuringDrag;
   if (m_bDialogOpen) m_bCrosshairDuringDrag = FALSE;
   CTrendTool::DrawMarks(pPane, pDC, bHide);
   m_bCrosshairDuringDrag = crosshair;
+}
+
+void CCommentTool::FollowChart(CToolPaneBase* pPane) {
+  // The chart may have moved under the drag (a resize, a scroll, a new bar): the box's start
+  // stands where its anchor converts now, its end goes back under the pointer.
+  POINT a{}, b{};
+  bool okA = false, okB = false;
+  if (!StoredAnchorToScreen(pPane, &m_item, &m_item.anchors[0], &a, &okA, true) || !okA ||
+      !StoredAnchorToScreen(pPane, &m_item, &m_item.anchors[1], &b, &okB, true) || !okB)
+    return;
+  m_ptStart = a;
+  if (CPoint(b) == m_ptEnd) return;
+  POINT pt{};
+  ::GetCursorPos(&pt);
+  pPane->ScreenToClient(&pt);
+  m_ptEnd = RetrackQuietly(pPane, &pt, &m_item.anchors[1]) ? pt : b;
+  if (!m_bDialogOpen) ShowItemValueLabel(pPane, m_item.anchors[1]);
 }
 
 int CCommentTool::OnMouse(CToolPaneBase* pPane, UINT message, UINT nFlags, int x, int y) {
@@ -141,7 +159,9 @@ int CCommentTool::OnMouse(CToolPaneBase* pPane, UINT message, UINT nFlags, int x
   m_item.textStyle.strText.clear();
   const size_t before = CommentListSize(pPane);
   const int result = CTrendTool::OnMouse(pPane, message, nFlags, x, y);
-  // An equal item already in the list added nothing: no other item is touched.
+  // An equal item already in the list added nothing: no other item is touched. A placed box
+  // always has its area (its start was tracked in one), so the dialog follows; no empty comment
+  // is left in the list.
   if (CommentListSize(pPane) <= before) return result;
   return AskNewComment(pPane);
 }

@@ -67,6 +67,8 @@ class CCommentTool : public CTrendTool, public ICommentPreview {
   // The dialog over the comment the drag just added as the record's last item.
   int AskNewComment(CToolPaneBase* pPane);
   void ResetComment();
+  // Brings the drag's box in line with a chart that moved under it.
+  void FollowChart(CToolPaneBase* pPane);
   // Runs the dialog, the open flag set meanwhile.
   INT_PTR RunDialog(CCommentTextDlg* pDlg);
 

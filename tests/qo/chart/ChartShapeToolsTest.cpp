@@ -556,6 +556,61 @@ TEST_F(ChartShapeToolsTest, APlacingArrowFollowsItsAnchorThroughARepaint) {
   ASSERT_EQ(Record()->GetToolData().size(), 1u);
 }
 
+// An arrow at the top of the price area: its head reaches above the area, where a click
+// inside the head does not hit; inside the area the head and the shaft hit, beside them not.
+TEST_F(ChartShapeToolsTest, AnArrowIsHitInsideItsShapeWithinTheArea) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  auto* up = dynamic_cast<CArrowTool*>(Tool(CArrowTool::kUpId));
+  m_tools.SelectTool(CArrowTool::kUpId);
+  const int s = up->ArrowSize(m_chart);
+  ASSERT_GE(s, 3);
+  const CPoint at(m_main.left + 200, m_main.top + s);
+  m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ToolChartAt(at));
+  m_chart->SendMessage(WM_LBUTTONUP, 0, ToolChartAt(at));
+  ASSERT_EQ(Record()->GetToolData().size(), 1u);
+  ToolItem item = Record()->GetToolData()[0];
+  const POINT pt = Screen(item, 0);
+  ASSERT_LT(pt.y - 2 * s, m_main.top);
+  EXPECT_FALSE(Hit(item, {pt.x, m_main.top - 1}));
+  EXPECT_TRUE(Hit(item, {pt.x, m_main.top}));
+  EXPECT_TRUE(Hit(item, {pt.x, pt.y + s - 1}));
+  EXPECT_FALSE(Hit(item, {pt.x + s, pt.y + s - 1}));
+  EXPECT_FALSE(Hit(item, {pt.x, pt.y + s + 2}));
+}
+
+// A repaint during the drag of a comment's box: its start goes with its anchor, its end stays
+// under the pointer.
+TEST_F(ChartShapeToolsTest, ACommentBoxFollowsTheChartThroughARepaint) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  m_tools.SelectTool(CCommentTool::kId);
+  m_tools.ActivateOnPane(m_chart, TRUE);
+  const CPoint from(m_main.left + 100, m_main.top + m_main.Height() * 2 / 3);
+  const CPoint to(m_main.left + 400, m_main.top + 60);
+  m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ToolChartAt(from));
+  m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, ToolChartAt(to));
+  ASSERT_TRUE(m_chart->IsToolDragging());
+  POINT pointer = to;
+  m_chart->ClientToScreen(&pointer);
+  ::SetCursorPos(pointer.x, pointer.y);
+  const CTool& tool = *m_tools.GetTool(CCommentTool::kId);
+  const POINT before = Screen(tool.GetItem(), 0);
+  m_chart->MoveWindow(0, 0, 806, 300);
+  Paint();
+  ASSERT_TRUE(m_chart->IsToolDragging());
+  const POINT after = Screen(tool.GetItem(), 0);
+  ASSERT_GT(before.y - after.y, 20);
+  ASSERT_LT(after.y, m_chart->GetAreaRectAt(0).bottom);
+  const POINT end = Screen(tool.GetItem(), 1);
+  EXPECT_NEAR(end.y, to.y, 3);
+  // The box's lower edge, inverted, where the start now stands (the frame's last row is inside).
+  const COLORREF inverted = ~m_colors.GetColor(CBaseTool::kSlotBackground) & 0xFFFFFF;
+  EXPECT_GT(CountColour(inverted, CRect(after.x + 5, after.y - 1, end.x - 5, after.y + 1)),
+            (end.x - after.x) / 2);
+  m_chart->SendMessage(WM_CANCELMODE);
+  EXPECT_FALSE(m_chart->IsToolDragging());
+  EXPECT_TRUE(Record()->GetToolData().empty());
+}
+
 // Before the band is stretched, Up and a price snap key move the swing's start (both anchors)
 // instead of stretching it; for the retracement and the Gann fan alike.
 TEST_F(ChartShapeToolsTest, UpOrASnapBeforeTheSwingIsStretchedMovesItsStart) {

@@ -659,6 +659,50 @@ TEST_F(ToolEditTest, ACancelledParallelShowsTheBaseLinesEndValue) {
   EXPECT_EQ(shown(), "");
 }
 
+// The chart made lower while the spacing is chosen moves the base line's price up the screen:
+// the extended base line is drawn there, and the spacing is measured from there.
+TEST_F(ToolEditTest, AParallelsBaseLineFollowsTheChartThroughARepaint) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  const int y = m_main.bottom - 30;
+  m_tools.SelectTool(CParallelTool::kId);
+  m_tools.ActivateOnPane(m_chart, TRUE);
+  const CTool& tool = *m_tools.GetTool(CParallelTool::kId);
+  Drag(CPoint(m_main.left + 150, y), CPoint(m_main.left + 400, y));
+  ASSERT_TRUE(m_chart->IsToolDragging());
+  const POINT before = ScreenOf(tool.GetItem(), 0);
+  m_chart->MoveWindow(0, 0, 806, 300);
+  Paint();
+  ASSERT_TRUE(m_chart->IsToolDragging());
+  const POINT after = ScreenOf(tool.GetItem(), 0);
+  ASSERT_GT(before.y - after.y, 20);
+  const CRect area = m_chart->GetAreaRectAt(0);
+  const COLORREF inverted = ~m_colors.GetColor(CBaseTool::kSlotBackground) & 0xFFFFFF;
+  auto invertedRow = [&](int row) {
+    return CountColour(inverted, CRect(area.left, row, area.right, row + 1));
+  };
+  EXPECT_GT(invertedRow(after.y), area.Width() / 2);
+  // A pixel off the base line where it now stands: no spacing, nothing placed.
+  Send(WM_LBUTTONDOWN, CPoint(area.left + 300, after.y + 1), MK_LBUTTON);
+  EXPECT_FALSE(m_chart->IsToolDragging());
+  EXPECT_TRUE(Items().empty());
+}
+
+// The third point of a click below the base line's area is held at the area's edge (the pointer
+// itself may not be confined).
+TEST_F(ToolEditTest, AParallelsThirdPointStaysInTheBaseLinesArea) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  const int y = m_main.bottom - 40;
+  PlaceParallel(CPoint(m_main.left + 150, y), CPoint(m_main.left + 400, y),
+                CPoint(m_main.left + 300, m_main.bottom + 20));
+  ASSERT_EQ(Items().size(), 1u);
+  POINT q{};
+  bool ok = false;
+  ASSERT_TRUE(Select()->StoredAnchorToScreen(m_chart, &Items()[0], &Items()[0].anchors[2], &q,
+                                             &ok, false));
+  EXPECT_LT(q.y, m_main.bottom);
+  EXPECT_GE(q.y, m_main.bottom - 3);
+}
+
 TEST_F(ToolEditTest, TheEraserRemovesEveryItemUnderTheClick) {
   ASSERT_NO_FATAL_FAILURE(MakeChart());
   const int y = m_main.CenterPoint().y;
