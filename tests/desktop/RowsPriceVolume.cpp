@@ -66,6 +66,9 @@ std::vector<CStep> PvhChooseKind(int nRow) {
   return steps;
 }
 
+// The tick pane's chart, whose menu takes the kind away.
+const CTarget kPvhTickChart = MainFrame().Kind("CTickChartWnd");
+
 std::vector<CStep> PvhTakeKindAway() {
   std::vector<CStep> steps = PvhRotationPage();
   steps.push_back(ClickAt(kPvhSettings.Id(kPvhChosenKinds), 40, 8));
@@ -110,14 +113,17 @@ void AddPriceVolumeRows(std::vector<CRow>& rows) {
     r.steps = Steps({FirstPage(),
                      HideTradePane(),
                      PvhChooseKind(kPvhChartRow),
-                     {WaitWindow(kPvhChartWnd),
+                     {WaitWindow(kPvhChartWnd), MarkPlace(kPvhTickChart, "split bar down"),
                       Drag(kPvhPageSplit, kPvhSplitX, kPvhSplitY, kPvhSplitX, kPvhRaisedSplitY),
                       ExpectHolds(Spot(kPvhChartWnd), kPvhFrame, 60),
                       ExpectHolds(Spot(kPvhChartWnd), kPvhGrey, 60), Picture("chart"),
                       ClickAt(kPvhChartWnd, kPvhButtonX, kPvhHistoryY),
                       ExpectChanges(Spot(kPvhChartWnd, 0, 0, -20, -1), "chart", "with history"),
                       ClickAt(kPvhChartWnd, kPvhButtonX, kPvhTodayY),
-                      Drag(kPvhPageSplit, kPvhSplitX, kPvhRaisedSplitY, kPvhSplitX, kPvhSplitY)},
+                      Drag(kPvhPageSplit, kPvhSplitX, kPvhRaisedSplitY, kPvhSplitX, kPvhSplitY),
+                      // The pane is laid out again after the bar is let go: the chart's menu is
+                      // asked for once the chart stands where it stood.
+                      ExpectPlace(kPvhTickChart, "split bar down", 0, 0, 0, 0)},
                      PvhTakeKindAway(),
                      {ExpectGone(kPvhChartWnd), WaitWindow(kTickTrades)},
                      ShowTradePane()});

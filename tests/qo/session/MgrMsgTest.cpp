@@ -202,21 +202,27 @@ TEST_F(MgrMsgTest, DirectSubscriptionHasOneObjectUntilTheLastHolderGoes) {
   PumpPosted();
   EXPECT_TRUE(m_seen.empty());
 
-  // A new holder gets what the library holds at once, and the server the index after it.
+  // A new holder gets what the library holds at once, and the server the index after it. The
+  // record sent while unsubscribing is held too when it came before the unsubscription reached
+  // the connection's thread.
   const std::size_t asked = m_server.Subscriptions().size();
   ASSERT_TRUE(Mgr().AddRef("OR", "ACC1", 0));
   ASSERT_EQ(CountKind(NXM_KIND_RECORDS), 1);
-  EXPECT_EQ(LastOfKind(NXM_KIND_RECORDS)->records, (std::vector<std::string>{"aaaa", "bbbb"}));
+  std::vector<std::string> held = LastOfKind(NXM_KIND_RECORDS)->records;
+  const std::vector<std::string> two{"aaaa", "bbbb"}, three{"aaaa", "bbbb", "cccc"};
+  EXPECT_TRUE(held == two || held == three) << held.size() << " records held";
   ASSERT_TRUE(PumpUntil([&] { return m_server.Subscriptions().size() > asked; }));
-  EXPECT_EQ(m_server.Subscriptions().back().after, 2);
-  m_server.SendRecords("OR", "ACC1", 0, {{3, "cccc"}});
+  EXPECT_EQ(m_server.Subscriptions().back().after, static_cast<int>(held.size()));
+  m_server.SendRecords("OR", "ACC1", 0, {{static_cast<int>(held.size()) + 1, "dddd"}});
   ASSERT_TRUE(PumpUntil([&] { return CountKind(NXM_KIND_RECORD) == 1; }));
-  EXPECT_EQ(LastOfKind(NXM_KIND_RECORD)->records,
-            (std::vector<std::string>{"aaaa", "bbbb", "cccc"}));
+  held.push_back("dddd");
+  EXPECT_EQ(LastOfKind(NXM_KIND_RECORD)->records, held);
   // A second holder of a subscription with records sees all of them as changed.
   ASSERT_TRUE(Mgr().AddRef("OR", "ACC1", 0));
   ASSERT_EQ(CountKind(NXM_KIND_RECORDS), 2);
-  EXPECT_EQ(LastOfKind(NXM_KIND_RECORDS)->changed, (std::vector<unsigned>{0, 1, 2}));
+  std::vector<unsigned> all(held.size());
+  for (unsigned i = 0; i < all.size(); ++i) all[i] = i;
+  EXPECT_EQ(LastOfKind(NXM_KIND_RECORDS)->changed, all);
 }
 
 TEST_F(MgrMsgTest, SubscriptionsThatTheServiceRefusesAreNotKept) {
