@@ -57,6 +57,20 @@ std::vector<std::string> IwPaintedCaptions(CInspectBar& bar) {
 
 }  // namespace
 
+// A 1200 x 800 main frame with a chart window at (300, 100)-(900, 600) that shows rows; the
+// frame deletes itself with its window. Null when either cannot be made.
+template <class Frame>
+Frame* IwFrameWithChart(CWnd& chart) {
+  auto* frame = new Frame;
+  if (!frame->Create(nullptr, "main", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1200, 800))) return nullptr;
+  if (!chart.CreateEx(0, nullptr, "chart", WS_CHILD | WS_VISIBLE, CRect(300, 100, 900, 600), frame,
+                      1)) {
+    frame->DestroyWindow();
+    return nullptr;
+  }
+  return frame;
+}
+
 TEST_F(InspectWndTest, ARowTakesItsBoxesFromTheTopOrTheBottom) {
   IwMemDc m;
   CDC* dc = &m.dc;
@@ -135,11 +149,9 @@ TEST_F(InspectWndTest, TheBlocksStandBesideTheAreasAndReloadEmptiesTheValues) {
 }
 
 TEST_F(InspectWndTest, TheFloatingWindowMovesOnlyForWiderRowsAndForgetsThemWhenHidden) {
-  auto* frame = new CTestMainFrameHost;  // deletes itself with its window
-  ASSERT_TRUE(frame->Create(nullptr, "main", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1200, 800)));
   CWnd source;
-  ASSERT_TRUE(source.CreateEx(0, nullptr, "chart", WS_CHILD | WS_VISIBLE, CRect(300, 100, 900, 600),
-                              frame, 1));
+  auto* frame = IwFrameWithChart<CTestMainFrameHost>(source);
+  ASSERT_NE(frame, nullptr);
   {
     CInspectBar bar;
     ASSERT_TRUE(bar.Create(frame, RUNTIME_CLASS(CInspectFrame), 59425, 44300, CPoint(3000, 3000)));
@@ -192,11 +204,9 @@ TEST_F(InspectWndTest, TheFloatingWindowMovesOnlyForWiderRowsAndForgetsThemWhenH
 // Rows no layout fits on the screen, even at the fallback font, neither blank the window nor
 // replace what it shows: as a new set, or as wider values of the shown set.
 TEST_F(InspectWndTest, RowsThatFitNoLayoutLeaveTheWindowShowingWhatItHad) {
-  auto* frame = new CIwSchemeFrame;  // deletes itself with its window
-  ASSERT_TRUE(frame->Create(nullptr, "main", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1200, 800)));
   CWnd source, other;
-  ASSERT_TRUE(source.CreateEx(0, nullptr, "chart", WS_CHILD | WS_VISIBLE, CRect(300, 100, 900, 600),
-                              frame, 1));
+  auto* frame = IwFrameWithChart<CIwSchemeFrame>(source);
+  ASSERT_NE(frame, nullptr);
   ASSERT_TRUE(other.CreateEx(0, nullptr, "other", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 200),
                              frame, 2));
   const std::string huge(4000, 'W');
@@ -239,11 +249,9 @@ TEST_F(InspectWndTest, RowsThatFitNoLayoutLeaveTheWindowShowingWhatItHad) {
 }
 
 TEST_F(InspectWndTest, AFixedColumnCountScrollsTheRowsBelowTheScreenIntoView) {
-  auto* frame = new CIwSchemeFrame;  // deletes itself with its window
-  ASSERT_TRUE(frame->Create(nullptr, "main", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1200, 800)));
   CWnd source;
-  ASSERT_TRUE(source.CreateEx(0, nullptr, "chart", WS_CHILD | WS_VISIBLE, CRect(300, 100, 900, 600),
-                              frame, 1));
+  auto* frame = IwFrameWithChart<CIwSchemeFrame>(source);
+  ASSERT_NE(frame, nullptr);
   {
     CInspectBar bar;
     ASSERT_TRUE(bar.Create(frame, RUNTIME_CLASS(CInspectFrame), 59425, 44300, CPoint(3000, 3000)));
@@ -375,11 +383,9 @@ TEST_F(InspectWndTest, TheFloatingFramesEdgesMoveItAndOnlyItsCornersSizeIt) {
 }
 
 TEST_F(InspectWndTest, TheFloatingWindowIsDraggedByItsEdgeAndClosedByItsBox) {
-  auto* frame = new CTestMainFrameHost;  // deletes itself with its window
-  ASSERT_TRUE(frame->Create(nullptr, "main", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1200, 800)));
   CWnd source;
-  ASSERT_TRUE(source.CreateEx(0, nullptr, "chart", WS_CHILD | WS_VISIBLE, CRect(300, 100, 900, 600),
-                              frame, 1));
+  auto* frame = IwFrameWithChart<CTestMainFrameHost>(source);
+  ASSERT_NE(frame, nullptr);
   {
     CInspectBar bar;
     ASSERT_TRUE(bar.Create(frame, RUNTIME_CLASS(CInspectFrame), 59425, 44300, CPoint(3000, 3000)));
