@@ -423,8 +423,10 @@ std::string CTickPaneWnd::GetTitleTipText() const {
 
 BOOL CTickPaneWnd::PreTranslateMessage(MSG* pMsg) {
   if (pMsg && pMsg->message == WM_MOUSEMOVE && pMsg->hwnd == GetSafeHwnd()) {
-    if (m_pTitleTip) m_pTitleTip->RelayEvent(pMsg);
+    // The tool takes the tag's text before the move reaches the tip: one move onto the tag
+    // (the rest of a quick glide merged into it) must start the tip's wait.
     UpdateTitleTagTip(CPoint(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam)));
+    if (m_pTitleTip) m_pTitleTip->RelayEvent(pMsg);
   }
   return CPaneWnd::PreTranslateMessage(pMsg);
 }

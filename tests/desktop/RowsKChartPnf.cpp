@@ -214,6 +214,9 @@ void AddKChartPnfRows(std::vector<CRow>& rows) {
   {
     CRow r;
     r.name = "KLineDualSymbolHighLowAndSegment";
+    // A still market: a new high of the day would move the price scale and every line with it
+    // between two pictures the row compares.
+    r.market.speed = "0.001";
     r.sight =
         "on the dual-symbol chart the chart menu's 顯示最高最低價 writes the high and low prices "
         "beside the line's highest and lowest points, and the same item takes them away; the "

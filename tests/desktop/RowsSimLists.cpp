@@ -204,7 +204,7 @@ void AddSimListRows(std::vector<CRow>& rows) {
                      {TickReferenceDrawn(), Picture("no tag")},
                      EnterSymbol("3105.TW"),
                      {ExpectChanges(Spot(kSlPane, 0, 0, 24, 24), "no tag", "tag"),
-                      PointAt(kSlPane, kSlTagX, kSlTagY), PointAt(kSlPane, kSlTagX + 1, kSlTagY),
+                      PointAt(kSlPane, kSlTagX, kSlTagY),
                       WaitWindow(kSlTip),
                       ExpectHolds(Spot(kSlTip), kSlTipText, 20), Picture("tooltip"),
                       PointAt(kSlPane, 300, 200), ExpectGone(kSlTip)},

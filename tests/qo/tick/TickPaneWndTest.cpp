@@ -43,6 +43,7 @@
 #include "support/UiTest.h"
 #include "win/Controls.h"
 #include "win/Dc.h"
+#include "win/ToolTips.h"
 #include "win/DrawRecorder.h"
 #include "win/Module.h"
 
@@ -783,8 +784,22 @@ TEST_F(TickPaneWndTest, MarketTagComesBeforeTheName) {
                             [&](const win::DrawRecord& r) { return r.text == shown; });
   ASSERT_NE(drawn, texts.end()) << rec.Dump();
   EXPECT_EQ(drawn->rc.left, name.left);
+  // The first move onto the tag, the mouse resting there: the tip's wait starts with it (a
+  // quick glide onto the tag arrives as one merged move).
+  std::vector<UINT> delays;
+  win::ToolTipTimerHook hook;
+  hook.set = [&](HWND, UINT_PTR, UINT ms) { delays.push_back(ms); };
+  hook.kill = [](HWND, UINT_PTR) {};
+  win::SetToolTipTimerHook(&hook);
+  MSG move{};
+  move.hwnd = m_pane->GetSafeHwnd();
+  move.message = WM_MOUSEMOVE;
+  move.lParam = MAKELPARAM(tag.CenterPoint().x, tag.CenterPoint().y);
+  m_pane->PreTranslateMessage(&move);
+  win::SetToolTipTimerHook(nullptr);
+  EXPECT_NE(std::find(delays.begin(), delays.end(), win::kToolTipInitialMs), delays.end());
+  EXPECT_FALSE(m_pane->GetTitleTipText().empty());
   // Away from the tag the pane's tip says nothing.
-  m_pane->UpdateTitleTagTip(tag.CenterPoint());
   m_pane->UpdateTitleTagTip(CPoint(tag.right + 200, tag.top));
   EXPECT_EQ(m_pane->GetTitleTipText(), "");
 }
