@@ -16,6 +16,7 @@
 #include "qo/marketdata/StockMgrService.h"
 #include "qo/mode/ModeData.h"
 #include "qo/pane/FieldCodeMap.h"
+#include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneShared.h"
 #include "qo/quote/SymbolLabel.h"
 #include "qo/services/SysParam.h"
@@ -542,6 +543,8 @@ void CHKModuleViewWnd::TrackHostPaneMenu(CPoint pos) {
   CMenu* popup = menu.GetSubMenu(0);
   // The pane's children it cannot show are left out, as on the pane's own menu.
   if (!popup || !pane->PreparePaneMenuItems(popup)) return;
+  // The system-page item only on a system page, as on the pane's own menu.
+  if (CPageViewWnd* view = pane->GetPageViewWnd()) view->TrimPaneMenu(popup);
   CWnd* owner = GetOwnerMainFrame(this);
   const HWND target = pane->GetSafeHwnd();
   const UINT chosen = CXTPCommandBars::TrackPopupMenu(popup, TPM_RIGHTBUTTON | TPM_RETURNCMD,

@@ -42,6 +42,10 @@ bool NoticeMatches(const CStockKey* pKey, const void* pRecord) {
   return win::EqualNoCase(id, own) || win::EqualNoCase(id, read);
 }
 
+bool InfoChangeRefreshes(int nTable, int nSymbolType) {
+  return (nTable == 1 && nSymbolType == 12) || (nTable == 5 && nSymbolType == 27);
+}
+
 void InOutRatioTexts(const std::string& field80, bool bHasTicks, bool bHasVolume,
                      std::string* pLeft, std::string* pRight) {
   double v = 0;

@@ -16,6 +16,10 @@ namespace hk_module {
 // information changes start with their symbol).
 bool NoticeMatches(const CStockKey* pKey, const void* pRecord);
 
+// An information change of the strip's symbol redraws it only for the table its symbol type
+// reads: table 1 for symbol type 12, table 5 for type 27.
+bool InfoChangeRefreshes(int nTable, int nSymbolType);
+
 // The in/out ratio texts from field 80's text: right = the text, left = 100 - its number as
 // "%.2f"; both "0.00%" without ticks, without volume or for an empty or "--" text.
 void InOutRatioTexts(const std::string& field80, bool bHasTicks, bool bHasVolume,

@@ -6,6 +6,7 @@
 #include "qo/base/FontRef.h"
 #include "qo/base/Messages.h"
 #include "qo/document/ColorScheme.h"
+#include "qo/marketdata/DataNotice.h"
 #include "qo/mode/ModeData.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickNoToolChildWnd.h"
@@ -80,8 +81,12 @@ void CTickQuoteHKModuleWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL 
   switch (nType) {
     case MVS_ExchChange:
     case MVS_ExchSymbolChage:
-    case MVS_InfoDataChange:
       if (!bCurrent) return;
+      break;
+    case MVS_InfoDataChange:
+      if (!bCurrent ||
+          !hk_module::InfoChangeRefreshes(CDataNotice(nType, pRecord).Kind(), key->GetSymbolType()))
+        return;
       break;
     case MVS_Sunrise:
     case MVS_SymbolChange:

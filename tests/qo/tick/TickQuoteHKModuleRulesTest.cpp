@@ -36,6 +36,17 @@ TEST(HKModuleRatioTest, RatioTexts) {
   }
 }
 
+TEST(HKModuleRatioTest, InformationChangesRedrawForTheirSymbolTypesTable) {
+  struct Case {
+    int table, symbolType;
+    bool redraws;
+  } cases[] = {{1, 12, true}, {5, 27, true}, {1, 27, false}, {5, 12, false},
+               {1, 2, false}, {3, 12, false}, {-1, 12, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(InfoChangeRefreshes(c.table, c.symbolType), c.redraws)
+        << "table " << c.table << ", symbol type " << c.symbolType;
+}
+
 TEST(HKModuleRatioTest, RefreshUntilARealRatio) {
   EXPECT_TRUE(RatioNeedsRefresh("0.00%", "0.00%"));
   EXPECT_TRUE(RatioNeedsRefresh("100.00%", "0.00%"));

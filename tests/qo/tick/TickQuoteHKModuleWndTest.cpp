@@ -109,6 +109,9 @@ TEST_F(TickQuoteHKModuleWndTest, OnlyTheOwnSymbolsNoticesRepaintTheStrip) {
   };
   const auto other = notice("0005.HK");
   const auto own = notice("0700.hk");
+  // An information change of table 1, which only a symbol type 12 strip redraws for.
+  std::vector<char> table1(MV_NOTIFY_DATA_SIZE, 0);
+  table1[0] = 1;
   struct Case {
     int nType;
     const std::vector<char>* pRecord;
@@ -119,6 +122,7 @@ TEST_F(TickQuoteHKModuleWndTest, OnlyTheOwnSymbolsNoticesRepaintTheStrip) {
       {MVS_Sunrise, &other, FALSE, false},      {MVS_ExchChange, &other, FALSE, false},
       {MVS_DBDataChange, &own, TRUE, false},    {MVS_SymbolTick, &own, FALSE, true},
       {MVS_SymbolTickListChange, &own, FALSE, true}, {MVS_ExchChange, &own, TRUE, true},
+      {MVS_InfoDataChange, &table1, TRUE, false},
   };
   for (const Case& c : cases) {
     m_wnd->UpdateWindow();
