@@ -237,6 +237,12 @@ void CQOSymbolListMgr::BuildGroups() {
   // The trading products, after the others so their places stay: the index options.
   Group* products = top(1, "G01010", "期權商品");
   sub(products, "G11010110", "台指選擇權", pick([](auto& e) { return e.type == 3; }));
+  // The index windows' lists: the Hong Kong indices, then every market's (the windows keep the
+  // ones whose name says 指數).
+  Group* indices = top(1, "G03010", "指數類");
+  sub(indices, "G13010010", "港股指數",
+      pick([](auto& e) { return e.type == 7 && e.exchCode == "HK"; }));
+  sub(indices, "G13010015", "各市場指數", pick([](auto& e) { return e.type == 7; }));
 
   // Kind 4: the bid/ask symbol groups; each sub-group holds one market symbol.
   Group* market = top(4, "B01", "大盤");

@@ -56,6 +56,10 @@ constexpr int kHkBrokerCellX = 14;
 constexpr int kHkBrokerCellY = 38;
 const CTarget kHkBrokerTip = WindowOfClass("tooltips_class32");
 const CColour kHkBrokerTipText{0x000000, 40};
+// The header's stock index window and its menu button (left, centred in its height).
+const CTarget kHkIndex = MainFrame().Kind("CTickStockIndexWnd");
+constexpr int kHkIndexButtonX = 15;
+constexpr int kHkIndexButtonY = 14;
 
 }  // namespace
 
@@ -87,6 +91,24 @@ void AddHKPageRows(std::vector<CRow>& rows) {
        {WaitWindow(kHkPage), ExpectUsable(kHkLadder), Picture("hsbc")},
        ChooseMenuItem(kQuoteMenuX, 1),
        {ExpectGone(kHkView), WaitWindow(kTickTrades)}});
+  rows.push_back(r);
+
+  r = CRow();
+  r.name = "HongKongModulePageStockIndexMenu";
+  r.sight =
+      "on the Hong Kong module page of 0700.HK the header's stock index window shows 恒生指數; "
+      "its button opens the menu of the indices (the Hong Kong indices, then every market's "
+      "index), and choosing the second item shows that index in its place";
+  r.steps = Steps({FirstPage(),
+                   ChooseMenuItem(kQuoteMenuX, kQuoteItemHKModule),
+                   {WaitWindow(kHkPage), ExpectUsable(kHkIndex), Picture("hang seng"),
+                    ClickAt(kHkIndex, kHkIndexButtonX, kHkIndexButtonY),
+                    WaitWindow(kHkSymbolMenu), Press("Down"), Press("Down"), Press("Return"),
+                    ExpectGone(kHkSymbolMenu),
+                    ExpectChanges(Spot(kHkIndex), "hang seng", "second index"),
+                    Picture("second index")},
+                   ChooseMenuItem(kQuoteMenuX, 1),
+                   {ExpectGone(kHkView)}});
   rows.push_back(r);
 
   r = CRow();

@@ -220,7 +220,8 @@ TEST_F(SymbolListMgrTest, TradingProductsGroupHoldsTheIndexOptionsAfterTheOtherG
     ASSERT_TRUE(mgr.GetGroupInfo(1, nullptr, i, &info));
     tops.push_back(info.szKey);
   }
-  EXPECT_EQ(tops, (std::vector<std::string>{"G01", "G02", "G03", "G04", "G05", "G01010"}));
+  EXPECT_EQ(tops,
+            (std::vector<std::string>{"G01", "G02", "G03", "G04", "G05", "G01010", "G03010"}));
   HSYMGROUP products = nullptr;
   ASSERT_TRUE(mgr.GetGroupHandle(1, "G01010", &products, 0));
   ASSERT_EQ(mgr.GetGroupCount(1, products), 1);
@@ -242,6 +243,27 @@ TEST_F(SymbolListMgrTest, TradingProductsGroupHoldsTheIndexOptionsAfterTheOtherG
   EXPECT_NE(std::find(ids.begin(), ids.end(), "TXO22400L6.TF"), ids.end());
   EXPECT_NE(std::find(ids.begin(), ids.end(), "TXO23500M7.TF"), ids.end());
   EXPECT_EQ(std::find(ids.begin(), ids.end(), "TXO00.TF"), ids.end());
+}
+
+// The index windows' two lists: the Hong Kong indices alone, and the indices of every market.
+TEST_F(SymbolListMgrTest, IndexGroupListsHoldTheHongKongIndicesAndEveryIndex) {
+  CQOSymbolListMgr mgr;
+  ASSERT_TRUE(mgr.Init(folder.string()));
+  auto members = [&](const char* key) {
+    std::vector<std::string> ids;
+    HSYMGROUP h = nullptr;
+    if (!mgr.GetGroupHandle(1, key, &h, 0)) return ids;
+    for (int i = 0; i < mgr.GetGroupSymbolCount(h); ++i) {
+      SymbolInfo si{};
+      if (mgr.GetGroupSymbolInfo(h, i, &si)) ids.push_back(si.szID);
+    }
+    return ids;
+  };
+  EXPECT_EQ(members("G03010,G13010010"), (std::vector<std::string>{"HSI.HK"}));
+  const std::vector<std::string> all = members("G03010,G13010015");
+  for (const char* id : {"TSE.TW", "OTC.TW", "HSI.HK"})
+    EXPECT_NE(std::find(all.begin(), all.end(), id), all.end()) << id;
+  EXPECT_EQ(std::find(all.begin(), all.end(), "2330.TW"), all.end());
 }
 
 TEST(SymbolTableMgrTest, LookUpsByQueryCode) {
