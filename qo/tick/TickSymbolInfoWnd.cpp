@@ -5,6 +5,7 @@
 #include "qo/base/FontRef.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/mode/ModeData.h"
+#include "qo/quote/TelePageKey.h"
 #include "qo/tick/TickModeData.h"
 #include "qoStock/StockKey.h"
 #include "server/MVProxy2/MVProxy.h"
@@ -44,20 +45,42 @@ void CSymbolInfoItem::CutFields(const std::string& text) {
 
 CTickSymbolInfoWnd::~CTickSymbolInfoWnd() { ClearItems(); }
 
-// The stand-in symbol library serves no fixed pages: a symbol has none.
-int CTickSymbolInfoWnd::GetFixPageAttrCount(CStockKey* /*pKey*/) { return 0; }
-BOOL CTickSymbolInfoWnd::GetFixPageAttr(CStockKey* /*pKey*/, int /*nIndex*/,
-                                        FixPageAttr* /*pAttr*/) {
-  return FALSE;
+// A symbol's fixed pages are the one its extended attributes describe (the Hong Kong stocks'
+// pages); a page's index is its place in that list, which names the page's number.
+namespace {
+BOOL PageOf(CStockKey* pKey, int nIndex, TelePageAttr* pAttr) {
+  return pKey && nIndex == 0 && ReadTelePageAttr(*pKey, pAttr) ? TRUE : FALSE;
 }
-BOOL CTickSymbolInfoWnd::AddFixPage(CStockKey* /*pKey*/, int /*nIndex*/, int /*nFlag*/) {
-  return FALSE;
+}  // namespace
+
+int CTickSymbolInfoWnd::GetFixPageAttrCount(CStockKey* pKey) {
+  TelePageAttr page;
+  return PageOf(pKey, 0, &page) ? 1 : 0;
 }
-BOOL CTickSymbolInfoWnd::RemoveFixPage(CStockKey* /*pKey*/, int /*nIndex*/) { return FALSE; }
-int CTickSymbolInfoWnd::ReadFixPageField(CStockKey* /*pKey*/, int /*nIndex*/, int /*nOffset*/,
-                                         int /*nLength*/, std::string* pData) {
+BOOL CTickSymbolInfoWnd::GetFixPageAttr(CStockKey* pKey, int nIndex, FixPageAttr* pAttr) {
+  TelePageAttr page;
+  if (!pAttr || !PageOf(pKey, nIndex, &page)) return FALSE;
+  pAttr->nKind = page.bTextPage ? kPageKind : 0;
+  pAttr->nColumns = page.nColumns;
+  pAttr->nRows = page.nRows;
+  return TRUE;
+}
+BOOL CTickSymbolInfoWnd::AddFixPage(CStockKey* pKey, int nIndex, int nFlag) {
+  TelePageAttr page;
+  return PageOf(pKey, nIndex, &page) && pKey->AddFixPage(page.nPage, nFlag) ? TRUE : FALSE;
+}
+BOOL CTickSymbolInfoWnd::RemoveFixPage(CStockKey* pKey, int nIndex) {
+  TelePageAttr page;
+  if (!PageOf(pKey, nIndex, &page)) return FALSE;
+  pKey->RemoveFixPage(page.nPage);
+  return TRUE;
+}
+int CTickSymbolInfoWnd::ReadFixPageField(CStockKey* pKey, int nIndex, int nOffset, int nLength,
+                                         std::string* pData) {
   pData->clear();
-  return 0;
+  TelePageAttr page;
+  if (!PageOf(pKey, nIndex, &page)) return 0;
+  return pKey->ReadFixPageField(page.nPage, nOffset, nLength, *pData);
 }
 
 void CTickSymbolInfoWnd::OnMouseMove(UINT /*nFlags*/, CPoint /*point*/) {

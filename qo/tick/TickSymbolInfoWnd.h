@@ -4,8 +4,8 @@
 // characters, drawn one under another, word-wrapped. The pages are subscribed when the symbol
 // changes and read again on data notices.
 //
-// The symbol library stand-in serves no fixed pages yet: the page calls below are the window's
-// own virtual operations, answering "no pages" until the library has them.
+// The page calls below are the window's own virtual operations over the symbol key's fixed
+// page (the one its extended attributes describe), so a test can hand it pages of its own.
 //
 // UI thread only.
 

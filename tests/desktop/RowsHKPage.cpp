@@ -56,6 +56,8 @@ constexpr int kHkBrokerCellX = 14;
 constexpr int kHkBrokerCellY = 38;
 const CTarget kHkBrokerTip = WindowOfClass("tooltips_class32");
 const CColour kHkBrokerTipText{0x000000, 40};
+// The symbol information module: the facts of the stock's fixed page, in the text colour.
+const CTarget kHkSymbolInfo = MainFrame().Kind("CTickSymbolInfoWnd");
 // The header's stock index window and its menu button (left, centred in its height).
 const CTarget kHkIndex = MainFrame().Kind("CTickStockIndexWnd");
 constexpr int kHkIndexButtonX = 15;
@@ -69,8 +71,9 @@ void AddHKPageRows(std::vector<CRow>& rows) {
   r.sight =
       "報價 > 港股個股模組 opens the Hong Kong module page of 0700.HK: the header strip with the "
       "symbol's name, below it the ten modules in their frames (the bid/ask ladder and the "
-      "broker queue of the simulated market's 0700.HK, the two tab containers and the other "
-      "modules); a click on the symbol's "
+      "broker queue of the simulated market's 0700.HK, the symbol information module with the "
+      "facts of its page, the two tab containers and the other modules); a click on the "
+      "symbol's "
       "name puts 0700.HK into the symbol box; a right click on it opens the symbol's menu, whose "
       "last item 加入自選清單 opens the add dialog, which "
       "Escape closes; 2330.TW typed into the symbol box hides the modules and says "
@@ -80,7 +83,8 @@ void AddHKPageRows(std::vector<CRow>& rows) {
       {FirstPage(),
        ChooseMenuItem(kQuoteMenuX, kQuoteItemHKModule),
        {WaitWindow(kHkView), WaitWindow(kHkPage), ExpectUsable(kHkLadder), ExpectUsable(kHkBrokers),
-        ExpectUsable(kHkTabs), Picture("hkpage"), ClickAt(kHkView, 20, 12),
+        ExpectUsable(kHkTabs), ExpectHolds(Spot(kHkSymbolInfo), kHkNoticeText, 40),
+        Picture("hkpage"), ClickAt(kHkView, 20, 12),
         ExpectText(kSymbolBox, "0700.HK"), ClickAt(kHkView, 20, 12, 3), WaitWindow(kHkSymbolMenu),
         Press("Up"), Press("Return"), ExpectGone(kHkSymbolMenu), WaitWindow(kAddToList),
         ExpectUsable(kAddToList.Id(kAddToListLists)), Press("Escape"), ExpectGone(kAddToList)},

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "TickChildFixture.h"
+#include "feed/DBData.h"
+#include "qoStock/StockKey.h"
 #include "server/MVProxy2/MVProxy.h"
 
 namespace {
@@ -131,6 +133,35 @@ TEST_F(TickSymbolInfoWndTest, TheStandInLibraryServesNoPages) {
   EXPECT_EQ(plain.GetFixPageAttrCount(Key()), 0);
   EXPECT_EQ(plain.ReadFixPageField(Key(), 0, 0, 40, &data), 0);
   EXPECT_TRUE(data.empty());
+}
+
+// The window's own page operations read the key's fixed page from its extended attributes: one
+// page, of kind 1 when it is a text page, with the attribute's columns and rows.
+TEST(TickSymbolInfoPagesTest, TheKeysFixedPageIsTheOnlyPage) {
+  struct Case {
+    const char* name;
+    const char* attr;  // nullptr: the symbol has none
+    int count;
+    int kind, columns, rows;
+  } const cases[] = {
+      {"a text page", "PAGE=1;COLS=80;ROWS=23;SIZE=1840;TEXT=1", 1, 1, 80, 23},
+      {"not a text page", "PAGE=3;COLS=40;ROWS=2;SIZE=80;TEXT=0", 1, 0, 40, 2},
+      {"no size", "PAGE=1;COLS=80;ROWS=23", 0, 0, 0, 0},
+      {"no page", nullptr, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    CStockKey key;
+    key.SetExtAttrText(EXT_ATTR_FIX_PAGE, c.attr ? c.attr : "");
+    CTickSymbolInfoWnd wnd;
+    EXPECT_EQ(wnd.GetFixPageAttrCount(&key), c.count) << c.name;
+    FixPageAttr attr;
+    EXPECT_EQ(wnd.GetFixPageAttr(&key, 0, &attr) != FALSE, c.count == 1) << c.name;
+    EXPECT_EQ(attr.nKind, c.kind) << c.name;
+    EXPECT_EQ(attr.nColumns, c.columns) << c.name;
+    EXPECT_EQ(attr.nRows, c.rows) << c.name;
+    EXPECT_FALSE(wnd.GetFixPageAttr(&key, 1, &attr)) << c.name << ": a second page";
+    EXPECT_EQ(wnd.GetFixPageAttrCount(nullptr), 0);
+  }
 }
 
 }  // namespace
