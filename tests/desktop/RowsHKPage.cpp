@@ -56,8 +56,9 @@ constexpr int kHkBrokerCellX = 14;
 constexpr int kHkBrokerCellY = 38;
 const CTarget kHkBrokerTip = WindowOfClass("tooltips_class32");
 const CColour kHkBrokerTipText{0x000000, 40};
-// The symbol information module: the facts of the stock's fixed page, in the text colour.
+// The symbol information module: the facts of the stock's fixed page, in its text colour.
 const CTarget kHkSymbolInfo = MainFrame().Kind("CTickSymbolInfoWnd");
+const CColour kHkSymbolInfoText{0xC0C0C0, 30};
 // The header's stock index window and its menu button (left, centred in its height).
 const CTarget kHkIndex = MainFrame().Kind("CTickStockIndexWnd");
 constexpr int kHkIndexButtonX = 15;
@@ -83,7 +84,7 @@ void AddHKPageRows(std::vector<CRow>& rows) {
       {FirstPage(),
        ChooseMenuItem(kQuoteMenuX, kQuoteItemHKModule),
        {WaitWindow(kHkView), WaitWindow(kHkPage), ExpectUsable(kHkLadder), ExpectUsable(kHkBrokers),
-        ExpectUsable(kHkTabs), ExpectHolds(Spot(kHkSymbolInfo), kHkNoticeText, 40),
+        ExpectUsable(kHkTabs), ExpectHolds(Spot(kHkSymbolInfo), kHkSymbolInfoText, 40),
         Picture("hkpage"), ClickAt(kHkView, 20, 12),
         ExpectText(kSymbolBox, "0700.HK"), ClickAt(kHkView, 20, 12, 3), WaitWindow(kHkSymbolMenu),
         Press("Up"), Press("Return"), ExpectGone(kHkSymbolMenu), WaitWindow(kAddToList),
