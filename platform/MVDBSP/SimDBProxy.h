@@ -138,6 +138,15 @@ class CSimDBSymbol final : public IDBSymbol {
   std::shared_ptr<const std::vector<mvsim::SimTARecord>> TASeries(int nTAType, int nFreq);
   int TAValue(int nTAType, int nFreq, int index, bool fromNewest, int value);
   std::map<std::pair<int, int>, TASeriesEntry> m_taSeries;
+  // The day in progress's record of a type, as of the market moment it was made at: a reader
+  // takes its date and values one read each.
+  struct TodayEntry {
+    int day = -1, seconds = -1;
+    bool found = false;
+    mvsim::SimTARecord record;
+  };
+  bool TodayRecord(int nTAType, mvsim::SimTARecord* pOut);
+  std::map<int, TodayEntry> m_today;
 };
 
 class CSimDBProxy final : public IDBProxy {

@@ -46,10 +46,30 @@ int SdbRecordValue(const mvsim::SimTARecord& r, int nTAType, int value) {
 
 }  // namespace
 
+bool CSimDBSymbol::TodayRecord(int nTAType, mvsim::SimTARecord* pOut) {
+  const mvsim::SimMoment now = m_market->Clock().Now();
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_today.find(nTAType);
+    if (it != m_today.end() && it->second.day == now.day && it->second.seconds == now.seconds) {
+      *pOut = it->second.record;
+      return it->second.found;
+    }
+  }
+  TodayEntry entry;
+  entry.day = now.day;
+  entry.seconds = now.seconds;
+  entry.found = mvsim::TodayTARecord(*m_market, m_symbol, nTAType, &entry.record);
+  *pOut = entry.record;
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_today[nTAType] = entry;
+  return entry.found;
+}
+
 int CSimDBSymbol::TAValue(int nTAType, int nFreq, int index, bool fromNewest, int value) {
   if (value >= DB_TA_READ_TODAY) {
     mvsim::SimTARecord today;
-    if (!mvsim::TodayTARecord(*m_market, m_symbol, nTAType, &today)) return 0;
+    if (!TodayRecord(nTAType, &today)) return 0;
     return SdbRecordValue(today, nTAType, value - DB_TA_READ_TODAY);
   }
   auto records = TASeries(nTAType, nFreq);

@@ -20,12 +20,26 @@ void OpenBidAskValues(const CSimMarket& market, const SimSymbol& symbol, int ymd
 }
 
 bool TodayTARecord(const CSimMarket& market, const SimSymbol& symbol, int type, SimTARecord* out) {
-  if (type != kOpenBidAskType || !out || !HasTAData(symbol, type)) return false;
+  if (!out || !HasTAData(symbol, type)) return false;
   const SimMoment now = market.Clock().Now();
   if (market.TradingState(symbol, now.day, now.seconds) == kStateBeforeOpen) return false;
-  *out = SimTARecord{};
-  out->date = YmdFromDay(market.Shown(symbol, now.day, now.seconds).first);
-  OpenBidAskValues(market, symbol, out->date, out->values);
+  const int day = market.Shown(symbol, now.day, now.seconds).first;
+  if (type == kOpenBidAskType) {
+    *out = SimTARecord{};
+    out->date = YmdFromDay(day);
+    OpenBidAskValues(market, symbol, out->date, out->values);
+    return true;
+  }
+  // A record is made of its bar and the bar before: the daily bars of the last two weeks (a
+  // long holiday between them included), the day's as of now.
+  constexpr int kDaysBack = 14;
+  const std::vector<SimBar> bars =
+      market.Bars(symbol, kFreqDaily, day - kDaysBack, day, now.day, now.seconds);
+  if (bars.empty()) return false;
+  const std::vector<SimTARecord> records =
+      TADataRecords(market, symbol, type, kFreqDaily, bars, now.day, now.seconds);
+  if (records.empty() || records.back().date != YmdFromDay(day)) return false;
+  *out = records.back();
   return true;
 }
 

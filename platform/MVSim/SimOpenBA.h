@@ -13,8 +13,8 @@ inline constexpr int kOpenBidAskType = 13;
 
 // The bid and ask totals of a trading day (yyyymmdd).
 void OpenBidAskValues(const CSimMarket& market, const SimSymbol& symbol, int ymd, double out[2]);
-// The record of the day the symbol shows now: for the opening totals once the day opened; false
-// for another type or before the opening.
+// The record of the day the symbol shows now, once the day opened (false before, and for a type
+// the symbol has no series of): the opening totals, or the day's record of its series as of now.
 bool TodayTARecord(const CSimMarket& market, const SimSymbol& symbol, int type, SimTARecord* out);
 
 }  // namespace mvsim

@@ -604,8 +604,9 @@ bool CTATLBObj::RefreshExtraSeries(CStockKey* pKey) {
   for (size_t i = 1; i < m_series.size(); ++i) {
     CTADataSeries* s = m_series[i].get();
     if (!s) continue;
+    // The instant value is the day's: only a daily record takes it.
     const bool ok = IsDWMCode(code) || FU::IsQHY(code)
-                        ? pKey->IsQuoteValid() && s->UpdateFromKey(pKey)
+                        ? pKey->IsQuoteValid() && (!FU::IsDAdjustD(code) || s->UpdateFromKey(pKey))
                         : s->UpdateForFrequency(pKey, code);
     if (!ok) return false;
   }

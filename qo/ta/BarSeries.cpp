@@ -802,8 +802,10 @@ bool CTAObj::RefreshExtraSeries(CStockKey* pKey) {
     const TADataSeriesRef& s = m_series[i];
     if (!s) continue;
     bool ok;
+    // The instant value is the day's: only a daily record takes it (a week's or a month's
+    // newest record keeps what its history gave, not one day's figure).
     if (!IsIntradayCode(freq))
-      ok = pKey->IsQuoteValid() && s->UpdateFromKey(pKey);
+      ok = pKey->IsQuoteValid() && (!FU::IsDAdjustD(freq) || s->UpdateFromKey(pKey));
     else
       ok = s->UpdateForFrequency(pKey, freq);
     if (!ok) return false;

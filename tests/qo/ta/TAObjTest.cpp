@@ -1,6 +1,7 @@
 // The chart model's records, series list, indicator walks, frequency and anchor operations.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <iterator>
 #include <memory>
 
@@ -205,4 +206,40 @@ TEST(TAModel, AnchorDateOnTheNewestRecord) {
   obj.SetLastHistDate(20240105);
   ASSERT_TRUE(obj.GetDaysFromAnchor(0, 2, days));
   EXPECT_EQ(days, 1);  // intraday, anchor elsewhere: 1 whatever the date
+}
+
+// The day's instant value reaches a daily chart's newest TA record; a weekly or monthly chart's
+// newest record, a whole period's figure, keeps what its history gave.
+TEST(TAModel, OnlyADailyChartTakesTheDaysInstantValue) {
+  int taId = -1;
+  for (int id = 1; id <= 218 && taId < 0; ++id)
+    if (CTAObj::GetDataTypeForIndicator(id) == 14) taId = id;
+  ASSERT_GT(taId, 0) << "an indicator of the bid and ask volumes";
+  CStockKey key;
+  key.SetQuoteValid(true);
+  key.SetTickList(1, {FIELD_REF_PRICE}, {100});
+  TAData4 instant{};
+  instant.nDate = 20261216;
+  instant.dValue[0] = 50;
+  instant.dValue[1] = 51;
+  key.SetInstantTA(14, instant);
+  struct Case {
+    int freq;
+    double newest;
+  } const cases[] = {{8, 50}, {9, 2}, {10, 2}};
+  for (const Case& c : cases) {
+    CTAObj obj;
+    CTestKChartSettings mode;
+    mode.SetFreq(c.freq);
+    obj.SetModeData(&mode);
+    const QOHistData bars[2] = {ObjBar(20261215, 100), ObjBar(20261216, 101)};
+    ASSERT_TRUE(obj.AddSeries(nullptr, 0, "", bars, 2, TA_KIND_HIST, 2, 2, 0, 0, 0));
+    TAData2 recs[2] = {{20261215, 0, {1, 1}}, {20261216, 0, {2, 2}}};
+    ASSERT_TRUE(obj.AddSeries(nullptr, taId, "", recs, 2, 3, 2, 2, 0, 0, 0));
+    ASSERT_EQ(obj.GetSeriesList().size(), 2u);
+    ASSERT_TRUE(obj.RefreshExtraSeries(&key)) << c.freq;
+    TAData2 newest{};
+    std::memcpy(&newest, obj.GetSeriesList()[1]->GetRecord(1), sizeof newest);
+    EXPECT_EQ(newest.dValue[0], c.newest) << "frequency " << c.freq;
+  }
 }
