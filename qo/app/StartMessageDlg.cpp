@@ -6,7 +6,8 @@
 #include "win/ButtonTexts.h"
 #include "win/Module.h"
 
-CStartMessageDlg::CStartMessageDlg() : CDialog(IDD, nullptr) {
+CStartMessageDlg::CStartMessageDlg(CWnd* pParent, int nWidth, int nHeight)
+    : CXTResizeDialog(IDD, pParent), m_nWidth(nWidth), m_nHeight(nHeight) {
   SetTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_CENTER, 300, 200,
               win::LoadStringText(app::detail::kAppTitleText));
 }
@@ -15,17 +16,11 @@ CStartMessageDlg::~CStartMessageDlg() {
   if (GetSafeHwnd()) DestroyWindow();
 }
 
-void CStartMessageDlg::SetMessage(const std::string& url, const std::string& html, int nWidth,
-                                  int nHeight) {
-  m_strUrl = url;
-  m_strHtml = html;
+void CStartMessageDlg::SetSize(int nWidth, int nHeight) {
   m_nWidth = nWidth;
   m_nHeight = nHeight;
-  if (GetSafeHwnd()) {
-    if (m_nWidth > 0 && m_nHeight > 0)
-      SetWindowPos(nullptr, 0, 0, m_nWidth, m_nHeight, SWP_NOMOVE | SWP_NOZORDER);
-    ShowMessage();
-  }
+  if (GetSafeHwnd() && m_nWidth > 0 && m_nHeight > 0)
+    SetWindowPos(nullptr, 0, 0, m_nWidth, m_nHeight, SWP_NOMOVE | SWP_NOZORDER);
 }
 
 void CStartMessageDlg::ShowMessage() {
@@ -37,7 +32,7 @@ void CStartMessageDlg::ShowMessage() {
 }
 
 BOOL CStartMessageDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CXTResizeDialog::OnInitDialog();
   if (!m_strTitle.empty()) SetWindowText(m_strTitle.c_str());
   // On top of the frames, at the screen's corner.
   const bool sized = m_nWidth > 0 && m_nHeight > 0;
@@ -45,12 +40,12 @@ BOOL CStartMessageDlg::OnInitDialog() {
   CRect button(0, 0, 50, 14);
   MapDialogRect(&button);
   m_btnClose.Create(win::kCloseText, WS_CHILD | WS_VISIBLE | WS_TABSTOP, button, this, IDCANCEL);
-  CRect client;
-  GetClientRect(&client);
-  m_place.Create("", WS_CHILD, client, this, kHtmlPlace);
-  m_pView = MakeHtmlMessageViewOver(this, kHtmlPlace, kHtmlView);
-  if (!m_pView || !m_pView->GetViewWnd()) return FALSE;
+  m_pView = MakeHtmlMessageView();
+  if (!m_pView || !m_pView->CreateView(this, CRect(0, 0, 0, 0), kHtmlView) ||
+      !m_pView->GetViewWnd())
+    return FALSE;
   LayoutControls();
+  SetResize(IDCANCEL, SZ_BOTTOM_RIGHT, SZ_BOTTOM_RIGHT);
   ShowMessage();
   return TRUE;
 }
@@ -75,12 +70,12 @@ void CStartMessageDlg::LayoutControls() {
 }
 
 void CStartMessageDlg::OnSize(UINT nType, int cx, int cy) {
-  CDialog::OnSize(nType, cx, cy);
+  CXTResizeDialog::OnSize(nType, cx, cy);
   if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
   LayoutControls();
 }
 
 void CStartMessageDlg::OnDestroy() {
   m_pView.reset();
-  CDialog::OnDestroy();
+  CXTResizeDialog::OnDestroy();
 }
