@@ -110,8 +110,12 @@ size_t ZAVPaneList::GetPendingCount() {
 }
 
 int ZAVPaneList::AppendSymbolTexts(std::string& text) const {
+  // Whole ids only: "30.TW" is not in "2330.TW", and the last id has no "," after it.
+  std::set<std::string> present;
+  for (const std::string& id : win::Split(text, ',', win::SplitEmpty::Drop)) present.insert(id);
+  if (!text.empty() && text.back() != ',') text += ",";
   for (const ZAVAlertRow& row : m_rows) {
-    if (row.strSymbol.empty() || text.find(row.strSymbol + ",") != std::string::npos) continue;
+    if (row.strSymbol.empty() || !present.insert(row.strSymbol).second) continue;
     text += row.strSymbol + ",";
   }
   if (!text.empty() && text.back() == ',') text.pop_back();

@@ -76,6 +76,27 @@ TEST_F(ZAVPaneListTest, OnlyTheListsSymbolsComeThroughTheRegistryAndTheNotice) {
   EXPECT_EQ(GetAlertTSEventRegistry()->GetListenerCount(), 0);
 }
 
+// The pane's symbol text takes each row's id once, matched whole.
+TEST_F(ZAVPaneListTest, SymbolTextsAddEachRowsIdOnceMatchingWholeIds) {
+  ZAVPaneList list;
+  ASSERT_TRUE(list.Create(1, 10));
+  list.SetSymbols("2330.TW,30.TW");
+  Fire({Record(1, "2330", 1), Record(1, "30", 2), Record(1, "2330", 3)});
+  ASSERT_EQ(Notice(list, 6), 1);
+  const struct {
+    const char* before;
+    const char* after;
+  } cases[] = {{"", "2330.TW,30.TW"},
+               {"2330.TW,", "2330.TW,30.TW"},
+               {"30.TW", "30.TW,2330.TW"},
+               {"1101.TW,2330.TW", "1101.TW,2330.TW,30.TW"}};
+  for (const auto& c : cases) {
+    std::string text = c.before;
+    EXPECT_EQ(list.AppendSymbolTexts(text), 3) << c.before;
+    EXPECT_EQ(text, c.after) << c.before;
+  }
+}
+
 TEST_F(ZAVPaneListTest, APauseHoldsTheEventsUntilTheNextCall) {
   ZAVPaneList list;
   ASSERT_TRUE(list.Create(2, 3));
