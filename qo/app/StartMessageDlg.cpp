@@ -24,11 +24,11 @@ void CStartMessageDlg::SetSize(int nWidth, int nHeight) {
 }
 
 void CStartMessageDlg::ShowMessage() {
-  if (!m_pView) return;
+  if (!m_wndHtml.GetSafeHwnd()) return;
   if (!m_strHtml.empty())
-    m_pView->SetHTML(m_strHtml);
+    m_wndHtml.SetHTML(m_strHtml);
   else if (!m_strUrl.empty())
-    m_pView->Navigate(m_strUrl);
+    m_wndHtml.Navigate(m_strUrl);
 }
 
 BOOL CStartMessageDlg::OnInitDialog() {
@@ -40,9 +40,8 @@ BOOL CStartMessageDlg::OnInitDialog() {
   CRect button(0, 0, 50, 14);
   MapDialogRect(&button);
   m_btnClose.Create(win::kCloseText, WS_CHILD | WS_VISIBLE | WS_TABSTOP, button, this, IDCANCEL);
-  m_pView = MakeHtmlMessageView();
-  if (!m_pView || !m_pView->CreateView(this, CRect(0, 0, 0, 0), kHtmlView) ||
-      !m_pView->GetViewWnd())
+  if (!m_wndHtml.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                          CRect(0, 0, 0, 0), this, kHtmlView))
     return FALSE;
   LayoutControls();
   SetResize(IDCANCEL, SZ_BOTTOM_RIGHT, SZ_BOTTOM_RIGHT);
@@ -62,8 +61,7 @@ void CStartMessageDlg::LayoutControls() {
   }
   const CRect html(area.left, area.top, area.right,
                    std::max(area.top, area.bottom - button.cy - 14));
-  if (m_pView && m_pView->GetViewWnd() && m_pView->GetViewWnd()->GetSafeHwnd())
-    m_pView->GetViewWnd()->MoveWindow(&html);
+  if (m_wndHtml.GetSafeHwnd()) m_wndHtml.MoveWindow(&html);
   if (m_btnClose.GetSafeHwnd())
     m_btnClose.MoveWindow(CRect(area.right - button.cx, html.bottom + 9, area.right,
                                 html.bottom + 9 + button.cy));
@@ -76,6 +74,6 @@ void CStartMessageDlg::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CStartMessageDlg::OnDestroy() {
-  m_pView.reset();
+  if (m_wndHtml.GetSafeHwnd()) m_wndHtml.DestroyWindow();
   CXTResizeDialog::OnDestroy();
 }

@@ -3,10 +3,9 @@
 // of the broker in an HTML message window, shown modeless after the first main frame and after a
 // trade login.
 
-#include <memory>
 #include <string>
 
-#include "qo/session/HtmlMessageView.h"
+#include "qo/news/HtmlMessageWnd.h"
 #include "toolkit/ResizeDialog.h"
 
 class CStartMessageDlg : public CXTResizeDialog {
@@ -41,5 +40,5 @@ class CStartMessageDlg : public CXTResizeDialog {
   std::string m_strTitle, m_strUrl, m_strHtml;
   int m_nWidth = 0, m_nHeight = 0;
   CButton m_btnClose;
-  std::unique_ptr<IHtmlMessageView> m_pView;
+  CHtmlMessageWnd m_wndHtml;
 };

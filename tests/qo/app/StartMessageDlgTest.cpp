@@ -21,6 +21,8 @@ TEST_F(StartMessageDlgTest, ShowsTheTextOnTopWithTheCloseButtonUnderIt) {
   EXPECT_NE(0u, dlg.GetExStyle() & WS_EX_TOPMOST);
   auto* html = dynamic_cast<CHtmlMessageWnd*>(dlg.GetDlgItem(CStartMessageDlg::kHtmlView));
   ASSERT_NE(nullptr, html);
+  EXPECT_EQ(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+            html->GetStyle() & (WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS));
   EXPECT_EQ("<p>hello</p>", html->GetShownHtml());
   EXPECT_EQ("", html->GetShownUrl());
   CWnd* close = dlg.GetDlgItem(IDCANCEL);
