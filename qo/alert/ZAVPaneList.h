@@ -6,9 +6,8 @@
 // them, and asks the engine for a message-data notice; on the UI thread that notice (data notice
 // 48 of kind 6) moves the queued events into the rows.
 //
-// Here is the list's content: the rows, the ring of row slots, the newest position, the queue,
-// the pause, and the columns with their widths. Its column windows (the ticker's rolling list
-// windows) are not built yet.
+// Its column windows are the ticker's rolling list windows (ITSRollingListWnd, made by class
+// name); the program has none yet, so Create makes no window and answers FALSE.
 
 #include <functional>
 #include <memory>
@@ -18,11 +17,13 @@
 #include <vector>
 
 #include "qo/alert/AlertTSEventRegistry.h"
+#include "qo/tick/TSPaneView.h"
 #include "win/Geometry.h"
 
 class CDC;
 class CFont;
 class CListID;
+class CWnd;
 class CQOSymbolListMgr;
 class CSymbolTableMgr;
 class ZAVModeData;
@@ -34,12 +35,6 @@ struct ZAVAlertTSRecord {
   static constexpr size_t kSymbolBytes = 25;
   static constexpr size_t kDataOffset = 27;
   static constexpr size_t kDataBytes = 64;
-};
-
-// One received alert trade: "symbol.exchange" and the record's data bytes.
-struct ZAVAlertRow {
-  std::string strSymbol;
-  std::vector<unsigned char> data;
 };
 
 // One column of the alert rows: its column code, field id (the extra codes -9 to -1 stand for
@@ -89,21 +84,56 @@ class ZAVPaneList : public IAlertTSEventListener {
   static constexpr int kDataNoticeType = 48;
   static constexpr size_t kPendingCapacity = 400;
 
+  // A row's text of a field, as the column windows show it (volumes formatted by the page's
+  // value formatter, "--" when missing).
+  using RowText = std::function<std::string(const ZAVAlertRow& row, int nFieldID)>;
+  static constexpr UINT kFirstColumnWndId = 9032;
+  static constexpr int kMaxColumnWnds = 5;
+  // The reason Create and OnSize lay the windows out for.
+  static constexpr int kLayoutResize = 2;
+
+  using ColumnWndFactory = std::function<std::unique_ptr<ITSRollingListWnd>()>;
+
   ZAVPaneList();
   ~ZAVPaneList() override;
 
-  // Sets up count columns of rows per column (count clamped to 1 to 5) and listens to the
-  // alert trades. FALSE when the queues cannot be made.
-  BOOL Create(int nColumns, int nRowsPerColumn);
-  // Stops listening, drops the queues, the rows and the ring.
-  void Destroy();
+  // Makes count column windows (clamped to 1 to 5) in the owner, stopping at the first that
+  // cannot be made, lays them out below the title and listens to the alert trades. FALSE when
+  // the queues cannot be made (nothing else happens then) or a window was not made.
+  BOOL Create(CWnd* pOwner, const CRect& rcPane, const CRect& rcTitle, int nCount);
+  // Stops listening, drops the queues, closes the windows (FALSE when one refused), drops the
+  // rows and the ring.
+  BOOL Destroy();
+  // With both flags and a symbol list: the queues' room, the metrics, an empty store and the
+  // windows' columns made again.
+  void Reset(BOOL bFlag, BOOL bFlag2);
+  void OnFontChanged();
+  void OnColorChanged();
+  void InvalidateColumns();
+  void OnSize(const CRect& rcPane, const CRect& rcTitle);
+  // Every window drawn at its own place times nOffset.
+  void PrintTo(CDC* pDC, int nOffset);
+  // The windows side by side below the title, (W - n - 1) / n wide from x = 2 with 1 pixel
+  // between them; the ring made again for their rows, keeping the latest rows.
+  void Layout(const CRect& rcPane, const CRect& rcTitle, int nReason);
+  // Empties each window and gives it one column per column code, the header by "ShowHeader",
+  // every column fixed, the ring, the store and its place; then the measured widths.
+  void SetupColumns();
+
+  void SetModeData(ZAVModeData* pSettings) { m_pSettings = pSettings; }
+  // A row's text of a field for the widths (the pane's value formatter); none: empty texts.
+  void SetRowText(RowText textOf) { m_rowText = std::move(textOf); }
+  // Where the column windows come from; the program's makes them by class name.
+  static ColumnWndFactory SetColumnWndFactory(ColumnWndFactory factory);
+
   // The pane's symbol list: ids joined by ","; events of other symbols are dropped.
   void SetSymbols(const std::string& ids);
   // The symbol table that names an event's exchange; without one every event is "TW".
   void SetSymbolTable(CSymbolTableMgr* pTable) { m_pSymbolTable = pTable; }
   // 1 pauses, 0 resumes; the previous value.
   int SetPaused(int nPaused);
-  BOOL IsReady() const { return m_bCreated; }
+  // The owner and the settings are set.
+  BOOL IsReady() const { return m_pOwner && m_pSettings; }
   // Appends each row's symbol not yet in the text as "id,"; then drops the last ","; the rows'
   // count.
   int AppendSymbolTexts(std::string& text) const;
@@ -128,9 +158,6 @@ class ZAVPaneList : public IAlertTSEventListener {
   // "ShowSymbolnNameField") first, then the "CheckField" codes; a code without a field id has
   // no column. The name column is titled as code 12 to 15 for "NameField" 1 to 4.
   static std::vector<ZAVAlertColumn> BuildColumns(const ZAVModeData& settings);
-  // A row's text of a field, as the column windows show it (volumes formatted by the page's
-  // value formatter, "--" when missing).
-  using RowText = std::function<std::string(const ZAVAlertRow& row, int nFieldID)>;
   // Each column's width: its longest text over the given rows in characters times the digit
   // width (times "88:88:888" for the time), plus two digits for field 78 and half a digit for
   // the others; at least what the title needs (a double-byte character per two bytes of it,
@@ -148,8 +175,16 @@ class ZAVPaneList : public IAlertTSEventListener {
   int GetNewestSlot() const { return m_nNewestSlot; }
   int GetPreviousSlot() const { return m_nPreviousSlot; }
   size_t GetPendingCount();
+  int GetColumnWndCount() const { return static_cast<int>(m_windows.size()); }
+  const std::vector<int>& GetColumnWidths() const { return m_widths; }
+  const ZAVAlertMetrics& GetMetrics() const { return m_metrics; }
 
  private:
+  void MeasureMetrics();
+  void ApplyWidths();
+  // The ring for the windows' rows, the store's room, the latest rows placed again.
+  void RebuildRows();
+  void MoveHighlight();
   using Pending = std::vector<ZAVAlertRow>;
 
   std::mutex m_pendingLock;
@@ -163,6 +198,13 @@ class ZAVPaneList : public IAlertTSEventListener {
   CSymbolTableMgr* m_pSymbolTable = nullptr;  // the hub's
 
   BOOL m_bCreated = FALSE;
+  CWnd* m_pOwner = nullptr;
+  ZAVModeData* m_pSettings = nullptr;
+  std::vector<std::unique_ptr<ITSRollingListWnd>> m_windows;
+  std::vector<ZAVAlertColumn> m_columns;
+  std::vector<int> m_widths;
+  ZAVAlertMetrics m_metrics;
+  RowText m_rowText;
   std::vector<ZAVAlertRow> m_rows;
   int m_nStoreCapacity = CZAVAlertRing::kStoreStep;
   int m_nNextStore = 0;

@@ -332,8 +332,14 @@ BOOL CFrameMgr::ShowStartMessage(const std::string& serviceId) {
   model->GetHtmlTextMessage(serviceId, frametrade::kStartMessageKind, "StartMessage", url, html,
                             width, height);
   if (url.empty() && html.empty()) return FALSE;
-  m_pStartMessageDlg->SetMessage(url, html, width, height);
-  return ShowModelessDialog(m_pStartMessageDlg.get(), CStartMessageDlg::IDD);
+  CStartMessageDlg* dlg = m_pStartMessageDlg.get();
+  const bool open = dlg->GetSafeHwnd() != nullptr;
+  dlg->SetSize(width, height);
+  dlg->SetHtml(html);
+  dlg->SetUrl(url);
+  // An open dialog (a second trade login) takes the new message; a new one shows it when made.
+  if (open) dlg->ShowMessage();
+  return ShowModelessDialog(dlg, CStartMessageDlg::IDD);
 }
 
 // ---- Trade windows ----

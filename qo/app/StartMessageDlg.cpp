@@ -6,7 +6,8 @@
 #include "win/ButtonTexts.h"
 #include "win/Module.h"
 
-CStartMessageDlg::CStartMessageDlg() : CDialog(IDD, nullptr) {
+CStartMessageDlg::CStartMessageDlg(CWnd* pParent, int nWidth, int nHeight)
+    : CXTResizeDialog(IDD, pParent), m_nWidth(nWidth), m_nHeight(nHeight) {
   SetTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_CENTER, 300, 200,
               win::LoadStringText(app::detail::kAppTitleText));
 }
@@ -15,29 +16,23 @@ CStartMessageDlg::~CStartMessageDlg() {
   if (GetSafeHwnd()) DestroyWindow();
 }
 
-void CStartMessageDlg::SetMessage(const std::string& url, const std::string& html, int nWidth,
-                                  int nHeight) {
-  m_strUrl = url;
-  m_strHtml = html;
+void CStartMessageDlg::SetSize(int nWidth, int nHeight) {
   m_nWidth = nWidth;
   m_nHeight = nHeight;
-  if (GetSafeHwnd()) {
-    if (m_nWidth > 0 && m_nHeight > 0)
-      SetWindowPos(nullptr, 0, 0, m_nWidth, m_nHeight, SWP_NOMOVE | SWP_NOZORDER);
-    ShowMessage();
-  }
+  if (GetSafeHwnd() && m_nWidth > 0 && m_nHeight > 0)
+    SetWindowPos(nullptr, 0, 0, m_nWidth, m_nHeight, SWP_NOMOVE | SWP_NOZORDER);
 }
 
 void CStartMessageDlg::ShowMessage() {
-  if (!m_pView) return;
+  if (!m_wndHtml.GetSafeHwnd()) return;
   if (!m_strHtml.empty())
-    m_pView->SetHTML(m_strHtml);
+    m_wndHtml.SetHTML(m_strHtml);
   else if (!m_strUrl.empty())
-    m_pView->Navigate(m_strUrl);
+    m_wndHtml.Navigate(m_strUrl);
 }
 
 BOOL CStartMessageDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CXTResizeDialog::OnInitDialog();
   if (!m_strTitle.empty()) SetWindowText(m_strTitle.c_str());
   // On top of the frames, at the screen's corner.
   const bool sized = m_nWidth > 0 && m_nHeight > 0;
@@ -45,12 +40,11 @@ BOOL CStartMessageDlg::OnInitDialog() {
   CRect button(0, 0, 50, 14);
   MapDialogRect(&button);
   m_btnClose.Create(win::kCloseText, WS_CHILD | WS_VISIBLE | WS_TABSTOP, button, this, IDCANCEL);
-  CRect client;
-  GetClientRect(&client);
-  m_place.Create("", WS_CHILD, client, this, kHtmlPlace);
-  m_pView = MakeHtmlMessageViewOver(this, kHtmlPlace, kHtmlView);
-  if (!m_pView || !m_pView->GetViewWnd()) return FALSE;
+  if (!m_wndHtml.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                          CRect(0, 0, 0, 0), this, kHtmlView))
+    return FALSE;
   LayoutControls();
+  SetResize(IDCANCEL, SZ_BOTTOM_RIGHT, SZ_BOTTOM_RIGHT);
   ShowMessage();
   return TRUE;
 }
@@ -67,20 +61,19 @@ void CStartMessageDlg::LayoutControls() {
   }
   const CRect html(area.left, area.top, area.right,
                    std::max(area.top, area.bottom - button.cy - 14));
-  if (m_pView && m_pView->GetViewWnd() && m_pView->GetViewWnd()->GetSafeHwnd())
-    m_pView->GetViewWnd()->MoveWindow(&html);
+  if (m_wndHtml.GetSafeHwnd()) m_wndHtml.MoveWindow(&html);
   if (m_btnClose.GetSafeHwnd())
     m_btnClose.MoveWindow(CRect(area.right - button.cx, html.bottom + 9, area.right,
                                 html.bottom + 9 + button.cy));
 }
 
 void CStartMessageDlg::OnSize(UINT nType, int cx, int cy) {
-  CDialog::OnSize(nType, cx, cy);
+  CXTResizeDialog::OnSize(nType, cx, cy);
   if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
   LayoutControls();
 }
 
 void CStartMessageDlg::OnDestroy() {
-  m_pView.reset();
-  CDialog::OnDestroy();
+  if (m_wndHtml.GetSafeHwnd()) m_wndHtml.DestroyWindow();
+  CXTResizeDialog::OnDestroy();
 }

@@ -3,27 +3,30 @@
 // of the broker in an HTML message window, shown modeless after the first main frame and after a
 // trade login.
 
-#include <memory>
 #include <string>
 
-#include "qo/session/HtmlMessageView.h"
-#include "win/Dialog.h"
+#include "qo/news/HtmlMessageWnd.h"
+#include "toolkit/ResizeDialog.h"
 
-class CStartMessageDlg : public CDialog {
+class CStartMessageDlg : public CXTResizeDialog {
  public:
   static constexpr UINT IDD = 234;
-  static constexpr int kHtmlPlace = 1122;
   static constexpr int kHtmlView = 235;
 
-  CStartMessageDlg();
+  // A size of 0 by 0 keeps the template's.
+  explicit CStartMessageDlg(CWnd* pParent = nullptr, int nWidth = 0, int nHeight = 0);
   ~CStartMessageDlg() override;
 
-  // What the dialog shows: an HTML text, else a page address; and its size (0: its own).
-  void SetMessage(const std::string& url, const std::string& html, int nWidth, int nHeight);
+  void SetSize(int nWidth, int nHeight);
   // The caption; empty keeps the program's title.
   void SetTitle(const std::string& title) { m_strTitle = title; }
+  // The HTML text is shown before the address.
+  void SetHtml(const std::string& html) { m_strHtml = html; }
+  void SetUrl(const std::string& url) { m_strUrl = url; }
   const std::string& GetUrl() const { return m_strUrl; }
   const std::string& GetHtml() const { return m_strHtml; }
+  // Shows the HTML text, else the address, in an open dialog (the dialog shows them when made).
+  void ShowMessage();
 
  protected:
   BOOL OnInitDialog() override;
@@ -31,13 +34,11 @@ class CStartMessageDlg : public CDialog {
   void OnDestroy() override;
 
  private:
-  void ShowMessage();
   // The HTML window over the client less 7 pixels, the close button right-aligned under it.
   void LayoutControls();
 
   std::string m_strTitle, m_strUrl, m_strHtml;
   int m_nWidth = 0, m_nHeight = 0;
-  CStatic m_place;
   CButton m_btnClose;
-  std::unique_ptr<IHtmlMessageView> m_pView;
+  CHtmlMessageWnd m_wndHtml;
 };

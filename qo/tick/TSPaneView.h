@@ -4,7 +4,9 @@
 // this order. The views of other folders (the alert grid in qo/alert, the trade ticker in
 // qo/ticker) are made by class name, so this folder never includes them.
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "win/Geometry.h"
 #include "win/Messages.h"
@@ -102,3 +104,42 @@ class ITSGridView : public ITSPaneView {
  protected:
   ~ITSGridView() override = default;
 };
+
+// One received alert trade of the pane's alert list: "symbol.exchange" and the record's data.
+struct ZAVAlertRow {
+  std::string strSymbol;
+  std::vector<unsigned char> data;
+};
+
+// A column window of the pane's alert list: the ticker's rolling list window (qo/ticker), made by
+// class name (kRollingListWndClass). It draws the rows the list's ring of row slots points at in
+// the list's row store; the list owns it.
+class ITSRollingListWnd {
+ public:
+  virtual ~ITSRollingListWnd() = default;
+  virtual BOOL CreateList(CWnd* pOwner, UINT nID) = 0;
+  // FALSE when the window refused to close.
+  virtual BOOL CloseList() = 0;
+  virtual void RemoveAllColumns() = 0;
+  virtual void AddColumn(const std::string& title, int nFieldID, BOOL bSecondAlign) = 0;
+  // Fixed columns do not scroll sideways.
+  virtual void SetFixedColumns(int nCount) = 0;
+  virtual void ShowHeader(BOOL bShow) = 0;
+  // Slot i of the ring holds a row-store index (-1 the gap); nIndex is the window's place among
+  // the list's windows, whose rows follow one another in the ring.
+  virtual void SetRows(const std::vector<int>* pRing, const std::vector<ZAVAlertRow>* pStore,
+                       int nIndex) = 0;
+  virtual void SetColumnWidth(int nColumn, int nWidth) = 0;
+  // The rows the window shows at its height.
+  virtual int GetRowsShown() const = 0;
+  virtual void SetHighlight(int nRow, BOOL bOn) = 0;
+  virtual void MoveList(const CRect& rect) = 0;
+  // Recalculated and repainted.
+  virtual void RefreshList() = 0;
+  virtual void InvalidateList() = 0;
+  // Draws into pDC with its top-left corner at the point.
+  virtual void PrintList(CDC* pDC, const CPoint& at) = 0;
+  virtual CRect GetListRect() const = 0;
+};
+
+inline constexpr char kRollingListWndClass[] = "CRollingListWnd";

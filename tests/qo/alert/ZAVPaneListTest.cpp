@@ -8,6 +8,8 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "qo/tick/ZAVModeData.h"
 #include "qoSymbol/ListID.h"
 #include "win/Module.h"
+#include "win/Wnd.h"
 
 namespace {
 
@@ -29,10 +32,84 @@ std::vector<unsigned char> Record(int16_t exch, const char* symbol, unsigned cha
   return bytes;
 }
 
+// A column window that keeps what the list told it.
+struct ColumnWndLog {
+  UINT nID = 0;
+  CRect rect;
+  std::vector<std::string> titles;
+  BOOL bHeader = FALSE;
+  int nFixed = -1;
+  const std::vector<int>* pRing = nullptr;
+  int nIndex = -1;
+  std::map<int, int> widths;
+  std::set<int> highlighted;
+  int nRefreshes = 0;
+  int nInvalidates = 0;
+  CPoint printedAt{-1, -1};
+  bool closed = false;
+};
+
+class CFakeColumnWnd : public ITSRollingListWnd {
+ public:
+  CFakeColumnWnd(ColumnWndLog* pLog, int nRows, bool bCreates, bool bCloses)
+      : m_log(pLog), m_nRows(nRows), m_bCreates(bCreates), m_bCloses(bCloses) {}
+  BOOL CreateList(CWnd*, UINT nID) override {
+    m_log->nID = nID;
+    return m_bCreates;
+  }
+  BOOL CloseList() override {
+    m_log->closed = true;
+    return m_bCloses;
+  }
+  void RemoveAllColumns() override { m_log->titles.clear(); }
+  void AddColumn(const std::string& title, int, BOOL) override { m_log->titles.push_back(title); }
+  void SetFixedColumns(int nCount) override { m_log->nFixed = nCount; }
+  void ShowHeader(BOOL bShow) override { m_log->bHeader = bShow; }
+  void SetRows(const std::vector<int>* pRing, const std::vector<ZAVAlertRow>*, int nIndex) override {
+    m_log->pRing = pRing;
+    m_log->nIndex = nIndex;
+  }
+  void SetColumnWidth(int nColumn, int nWidth) override { m_log->widths[nColumn] = nWidth; }
+  int GetRowsShown() const override { return m_nRows; }
+  void SetHighlight(int nRow, BOOL bOn) override {
+    if (bOn)
+      m_log->highlighted.insert(nRow);
+    else
+      m_log->highlighted.erase(nRow);
+  }
+  void MoveList(const CRect& rect) override { m_log->rect = rect; }
+  void RefreshList() override { ++m_log->nRefreshes; }
+  void InvalidateList() override { ++m_log->nInvalidates; }
+  void PrintList(CDC*, const CPoint& at) override { m_log->printedAt = at; }
+  CRect GetListRect() const override { return m_log->rect; }
+
+ private:
+  ColumnWndLog* m_log;
+  int m_nRows;
+  bool m_bCreates, m_bCloses;
+};
+
 class ZAVPaneListTest : public ::testing::Test {
  protected:
-  void SetUp() override { old = GetAlertTSEventRegistry()->SetEngineHooks({&NoEngine, &NoEngine}); }
-  void TearDown() override { GetAlertTSEventRegistry()->SetEngineHooks(old); }
+  void SetUp() override {
+    old = GetAlertTSEventRegistry()->SetEngineHooks({&NoEngine, &NoEngine});
+    oldFactory = ZAVPaneList::SetColumnWndFactory([this]() -> std::unique_ptr<ITSRollingListWnd> {
+      const int made = static_cast<int>(logs.size());
+      if (made == failAt) return nullptr;
+      logs.push_back(std::make_unique<ColumnWndLog>());
+      return std::make_unique<CFakeColumnWnd>(logs.back().get(), rowsShown, true,
+                                              made != refusesClose);
+    });
+  }
+  void TearDown() override {
+    GetAlertTSEventRegistry()->SetEngineHooks(old);
+    ZAVPaneList::SetColumnWndFactory(oldFactory);
+  }
+  // count column windows of rows rows each (their logs added to logs) over a pane of the width below a 20-pixel title.
+  BOOL Make(ZAVPaneList& list, int count, int rows, int width = 600) {
+    rowsShown = rows;
+    return list.Create(&owner, CRect(0, 0, width, 200), CRect(0, 0, width, 20), count);
+  }
   // The engine's thread hands the records to the registry.
   static void Fire(const std::vector<std::vector<unsigned char>>& records) {
     std::thread engine([&] {
@@ -46,12 +123,17 @@ class ZAVPaneListTest : public ::testing::Test {
     return list.OnDataNotify(ZAVPaneList::kDataNoticeType, record);
   }
   AlertTSEngineHooks old;
+  ZAVPaneList::ColumnWndFactory oldFactory;
+  std::vector<std::unique_ptr<ColumnWndLog>> logs;
+  int rowsShown = 10;
+  int failAt = -1;
+  int refusesClose = -1;
+  CWnd owner;
 };
 
 TEST_F(ZAVPaneListTest, OnlyTheListsSymbolsComeThroughTheRegistryAndTheNotice) {
   ZAVPaneList list;
-  ASSERT_TRUE(list.Create(1, 10));
-  EXPECT_TRUE(list.IsReady());
+  ASSERT_TRUE(Make(list, 1, 10));
   // Without a list every event is dropped.
   Fire({Record(1, "2330", 1)});
   EXPECT_EQ(list.GetPendingCount(), 0u);
@@ -71,14 +153,34 @@ TEST_F(ZAVPaneListTest, OnlyTheListsSymbolsComeThroughTheRegistryAndTheNotice) {
   std::string text = "2330.TW,";
   EXPECT_EQ(list.AppendSymbolTexts(text), 2);
   EXPECT_EQ(text, "2330.TW,2317.TW");
-  list.Destroy();
-  EXPECT_FALSE(list.IsReady());
+  EXPECT_TRUE(list.Destroy());
   EXPECT_EQ(GetAlertTSEventRegistry()->GetListenerCount(), 0);
+}
+
+// The pane's symbol text takes each row's id once, matched whole.
+TEST_F(ZAVPaneListTest, SymbolTextsAddEachRowsIdOnceMatchingWholeIds) {
+  ZAVPaneList list;
+  ASSERT_TRUE(Make(list, 1, 10));
+  list.SetSymbols("2330.TW,30.TW");
+  Fire({Record(1, "2330", 1), Record(1, "30", 2), Record(1, "2330", 3)});
+  ASSERT_EQ(Notice(list, 6), 1);
+  const struct {
+    const char* before;
+    const char* after;
+  } cases[] = {{"", "2330.TW,30.TW"},
+               {"2330.TW,", "2330.TW,30.TW"},
+               {"30.TW", "30.TW,2330.TW"},
+               {"1101.TW,2330.TW", "1101.TW,2330.TW,30.TW"}};
+  for (const auto& c : cases) {
+    std::string text = c.before;
+    EXPECT_EQ(list.AppendSymbolTexts(text), 3) << c.before;
+    EXPECT_EQ(text, c.after) << c.before;
+  }
 }
 
 TEST_F(ZAVPaneListTest, APauseHoldsTheEventsUntilTheNextCall) {
   ZAVPaneList list;
-  ASSERT_TRUE(list.Create(2, 3));
+  ASSERT_TRUE(Make(list, 2, 3));
   list.SetSymbols("2330.TW");
   EXPECT_EQ(list.SetPaused(1), 0);
   Fire({Record(1, "2330", 1), Record(1, "2330", 2)});
@@ -88,8 +190,18 @@ TEST_F(ZAVPaneListTest, APauseHoldsTheEventsUntilTheNextCall) {
   EXPECT_EQ(list.SetPaused(0), 1);
   list.ProcessPending();
   EXPECT_EQ(list.GetRows().size(), 2u);
+  // The highlight goes from the newest row before the call (none) to the newest.
   EXPECT_EQ(list.GetNewestSlot(), 1);
-  EXPECT_EQ(list.GetPreviousSlot(), 0);
+  EXPECT_EQ(list.GetPreviousSlot(), -1);
+  EXPECT_EQ(logs[0]->highlighted, (std::set<int>{1}));
+  Fire({Record(1, "2330", 3), Record(1, "2330", 4), Record(1, "2330", 5)});
+  list.ProcessPending();
+  // Slot 4 is the second window's second row.
+  EXPECT_EQ(list.GetNewestSlot(), 4);
+  EXPECT_EQ(list.GetPreviousSlot(), 1);
+  EXPECT_TRUE(logs[0]->highlighted.empty());
+  EXPECT_EQ(logs[1]->highlighted, (std::set<int>{1}));
+  EXPECT_GT(logs[1]->nInvalidates, 0);
 }
 
 TEST_F(ZAVPaneListTest, TheRingKeepsAGapOnlyWithMoreThanThreeRowsAColumn) {
@@ -120,10 +232,82 @@ TEST_F(ZAVPaneListTest, TheRingKeepsAGapOnlyWithMoreThanThreeRowsAColumn) {
 TEST_F(ZAVPaneListTest, TheColumnCountIsClampedToOneToFive) {
   for (auto [asked, windows] : {std::pair{0, 1}, {3, 3}, {9, 5}}) {
     ZAVPaneList list;
-    ASSERT_TRUE(list.Create(asked, 4));
+    ASSERT_TRUE(Make(list, asked, 4));
     EXPECT_EQ(list.GetRing().GetWindows(), windows) << asked;
     EXPECT_EQ(list.GetRing().GetSize(), windows * 4) << asked;
+    EXPECT_EQ(list.GetColumnWndCount(), windows) << asked;
   }
+}
+
+// The windows share the width below the title: (W - n - 1) / n each from x = 2, one pixel apart,
+// with the control ids from 9032; each gets the settings' columns, all fixed, and its place.
+TEST_F(ZAVPaneListTest, WindowsShareThePaneBelowTheTitleAndTakeTheSettingsColumns) {
+  ZAVPaneList list;
+  ZAVModeData settings;
+  settings.SetShowHeader(0);
+  list.SetModeData(&settings);
+  EXPECT_FALSE(list.IsReady());
+  ASSERT_TRUE(Make(list, 3, 5, 600));
+  EXPECT_TRUE(list.IsReady());
+  ASSERT_EQ(logs.size(), 3u);
+  const int width = (600 - 3 - 1) / 3;
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const ColumnWndLog& log = *logs[static_cast<size_t>(i)];
+    EXPECT_EQ(log.nID, 9032u + static_cast<UINT>(i));
+    EXPECT_EQ(log.rect, CRect(2 + i * (width + 1), 20, 2 + i * (width + 1) + width, 200));
+    EXPECT_EQ(log.pRing, &list.GetRing().GetSlots());
+    EXPECT_EQ(log.nIndex, i);
+  }
+  list.SetSymbols("2330.TW");
+  list.Reset(TRUE, TRUE);
+  const std::vector<ZAVAlertColumn> columns = ZAVPaneList::BuildColumns(settings);
+  ASSERT_FALSE(columns.empty());
+  for (const auto& log : logs) {
+    EXPECT_EQ(log->titles.size(), columns.size());
+    EXPECT_EQ(log->titles.front(), columns.front().strTitle);
+    EXPECT_EQ(log->nFixed, static_cast<int>(columns.size()));
+    EXPECT_FALSE(log->bHeader);
+    EXPECT_EQ(log->widths.size(), columns.size());
+  }
+  // A resize lays the windows out again and keeps the rows.
+  Fire({Record(1, "2330", 1), Record(1, "2330", 2)});
+  ASSERT_EQ(Notice(list, 6), 1);
+  list.OnSize(CRect(0, 0, 300, 200), CRect(0, 0, 300, 30));
+  EXPECT_EQ(logs[0]->rect, CRect(2, 30, 2 + (300 - 4) / 3, 200));
+  EXPECT_EQ(list.GetRingRows().size(), 2u);
+  EXPECT_EQ(list.GetRingRows().back()->data.at(0), 2);
+  EXPECT_EQ(logs[0]->highlighted, (std::set<int>{1}));
+  list.PrintTo(nullptr, 2);
+  CDC dc;
+  list.PrintTo(&dc, 2);
+  EXPECT_EQ(logs[1]->printedAt, CPoint(2 * logs[1]->rect.left, 60));
+}
+
+// A window that cannot be made ends the making; one that refuses to close makes Destroy FALSE.
+TEST_F(ZAVPaneListTest, AWindowNotMadeEndsTheMakingAndARefusalToCloseIsReported) {
+  ZAVPaneList list;
+  failAt = 2;
+  EXPECT_FALSE(Make(list, 4, 5));
+  EXPECT_EQ(list.GetColumnWndCount(), 2);
+  EXPECT_EQ(list.GetRing().GetSize(), 10);
+  EXPECT_EQ(GetAlertTSEventRegistry()->GetListenerCount(), 1);
+  failAt = -1;
+  refusesClose = 2;
+  ZAVPaneList other;
+  ASSERT_TRUE(Make(other, 2, 5));
+  EXPECT_FALSE(other.Destroy());
+  EXPECT_TRUE(logs[2]->closed && logs[3]->closed);
+  EXPECT_EQ(other.GetColumnWndCount(), 0);
+}
+
+// The program has no rolling list window yet: the list makes none and says so.
+TEST_F(ZAVPaneListTest, WithoutTheTickersListWindowsNoColumnWindowIsMade) {
+  ZAVPaneList::SetColumnWndFactory(nullptr);
+  ZAVPaneList list;
+  EXPECT_FALSE(list.Create(&owner, CRect(0, 0, 600, 200), CRect(0, 0, 600, 20), 2));
+  EXPECT_EQ(list.GetColumnWndCount(), 0);
+  EXPECT_EQ(list.GetRing().GetSize(), 0);
 }
 
 TEST_F(ZAVPaneListTest, WithoutAListManagerTheTitleSaysThereIsNoList) {
@@ -197,7 +381,7 @@ TEST(ZAVPaneListColumnsTest, WidthsTakeTheLongestTextOrTheTitle) {
 
 TEST_F(ZAVPaneListTest, TheRingRowsAreTheShownOnesInSlotOrder) {
   ZAVPaneList list;
-  ASSERT_TRUE(list.Create(1, 2));
+  ASSERT_TRUE(Make(list, 1, 2));
   list.SetSymbols("1.TW,2.TW,3.TW");
   Fire({Record(1, "1", 1), Record(1, "2", 2), Record(1, "3", 3)});
   ASSERT_EQ(Notice(list, ZAVPaneList::kMessageDataKind), 1);

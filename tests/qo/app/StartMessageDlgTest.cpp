@@ -11,8 +11,9 @@ namespace {
 class StartMessageDlgTest : public AppTest {};
 
 TEST_F(StartMessageDlgTest, ShowsTheTextOnTopWithTheCloseButtonUnderIt) {
-  CStartMessageDlg dlg;
-  dlg.SetMessage("https://broker.example/start", "<p>hello</p>", 420, 320);
+  CStartMessageDlg dlg(nullptr, 420, 320);
+  dlg.SetUrl("https://broker.example/start");
+  dlg.SetHtml("<p>hello</p>");
   ASSERT_TRUE(dlg.Create(CStartMessageDlg::IDD, nullptr));
   CRect window;
   dlg.GetWindowRect(&window);
@@ -20,6 +21,8 @@ TEST_F(StartMessageDlgTest, ShowsTheTextOnTopWithTheCloseButtonUnderIt) {
   EXPECT_NE(0u, dlg.GetExStyle() & WS_EX_TOPMOST);
   auto* html = dynamic_cast<CHtmlMessageWnd*>(dlg.GetDlgItem(CStartMessageDlg::kHtmlView));
   ASSERT_NE(nullptr, html);
+  EXPECT_EQ(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+            html->GetStyle() & (WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS));
   EXPECT_EQ("<p>hello</p>", html->GetShownHtml());
   EXPECT_EQ("", html->GetShownUrl());
   CWnd* close = dlg.GetDlgItem(IDCANCEL);
@@ -44,7 +47,7 @@ TEST_F(StartMessageDlgTest, ShowsTheTextOnTopWithTheCloseButtonUnderIt) {
 
 TEST_F(StartMessageDlgTest, AnAddressAloneOpensAndNoSizeKeepsTheTemplateSize) {
   CStartMessageDlg dlg;
-  dlg.SetMessage("https://broker.example/start", "", 0, 0);
+  dlg.SetUrl("https://broker.example/start");
   ASSERT_TRUE(dlg.Create(CStartMessageDlg::IDD, nullptr));
   CRect window;
   dlg.GetWindowRect(&window);
@@ -54,6 +57,32 @@ TEST_F(StartMessageDlgTest, AnAddressAloneOpensAndNoSizeKeepsTheTemplateSize) {
   auto* html = dynamic_cast<CHtmlMessageWnd*>(dlg.GetDlgItem(CStartMessageDlg::kHtmlView));
   ASSERT_NE(nullptr, html);
   EXPECT_EQ("https://broker.example/start", html->GetShownUrl());
+  dlg.DestroyWindow();
+}
+
+// A second login's message reaches the open dialog: its size, then its text or its address.
+TEST_F(StartMessageDlgTest, AnOpenDialogTakesTheNextMessage) {
+  CStartMessageDlg dlg;
+  dlg.SetTitle("broker");
+  dlg.SetHtml("<p>first</p>");
+  ASSERT_TRUE(dlg.Create(CStartMessageDlg::IDD, nullptr));
+  std::string caption;
+  dlg.GetWindowText(caption);
+  EXPECT_EQ("broker", caption);
+  auto* html = dynamic_cast<CHtmlMessageWnd*>(dlg.GetDlgItem(CStartMessageDlg::kHtmlView));
+  ASSERT_NE(nullptr, html);
+  dlg.SetSize(380, 240);
+  dlg.SetHtml("");
+  dlg.SetUrl("https://broker.example/next");
+  dlg.ShowMessage();
+  CRect window;
+  dlg.GetWindowRect(&window);
+  EXPECT_EQ(CRect(0, 0, 380, 240), window);
+  EXPECT_EQ("https://broker.example/next", html->GetShownUrl());
+  EXPECT_EQ("", html->GetShownHtml());
+  dlg.SetHtml("<p>third</p>");
+  dlg.ShowMessage();
+  EXPECT_EQ("<p>third</p>", html->GetShownHtml());
   dlg.DestroyWindow();
 }
 
