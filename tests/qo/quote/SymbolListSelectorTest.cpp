@@ -23,7 +23,8 @@ std::vector<std::string> Rows(const CXTPControlComboBox& combo) {
   return rows;
 }
 
-const std::vector<std::string> kGroups1 = {"上市", "上櫃", "期貨選擇權", "指數", "港股", "期權商品"};
+const std::vector<std::string> kGroups1 = {"上市", "上櫃", "期貨選擇權", "指數",
+                                           "港股", "期權商品", "指數類"};
 
 class SymbolListSelectorTest : public UiTest {
  protected:
