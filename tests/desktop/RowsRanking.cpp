@@ -1,7 +1,8 @@
-// The desktop rows of the ranking windows of the tick pane: the total order ranking chosen on
+// The desktop rows of the ranking windows of the tick pane. The total order ranking chosen on
 // the tick settings' rotation page lists the Shanghai stocks of the simulated market ranked by
 // their buy and sell volume, and its lists re-sort as the market moves; the selector's second
-// button changes the market. The market runs twenty times real time from 13:00 (the Shanghai
+// button changes the market. The industry ranking opens an industry in place when it is
+// clicked. The market runs twenty times real time from 13:00 (the Shanghai
 // afternoon session), so a ranking is made again every three seconds.
 
 #include "desktop/RowParts.h"
@@ -40,7 +41,21 @@ constexpr int kRkFirstNameX = 100;
 constexpr int kRkFirstNameY = 96;
 const CSpot kRkSymbolBox = Spot(kSymbolBox);
 
-std::vector<CStep> RkChooseTotalOrder() {
+// 產業成交排行 (57) eleven above the last.
+constexpr int kRkIndustryFromEnd = 11;
+const CTarget kRkIndustryWindow = MainFrame().Kind("CTransIndustryRank");
+const CSpot kRkIndustryRows = Spot(kRkIndustryWindow, 0, 30, -1, -1);
+// The data-time caption at the right end of the selector strip (slot 27, white).
+const CSpot kRkIndustryCaption = Spot(kRkIndustryWindow, -150, 0, -1, 30);
+const CColour kRkCaption{0xFFFFFF, 40};
+constexpr long kRkCaptionInk = 40;
+// The first industry's name: under the header row, in the wide name column of the three.
+constexpr int kRkFirstIndustryX = 330;
+constexpr int kRkFirstIndustryY = 69;
+// The second click lands further along the name, so the two are no double click.
+constexpr int kRkFirstIndustryAgainX = 430;
+
+std::vector<CStep> RkChooseKind(int nFromEnd) {
   std::vector<CStep> steps = {ClickAt(kRkChart, 120, 120, 3),
                               WaitWindow(kRkMenu),
                               Press("s"),
@@ -51,7 +66,7 @@ std::vector<CStep> RkChooseTotalOrder() {
                               ExpectUsable(kRkSettings.Id(kRkOffered)),
                               Click(kRkSettings.Id(kRkOffered)),
                               Press("End")};
-  for (int i = 0; i < kRkTotalOrderFromEnd; ++i) steps.push_back(Press("Up"));
+  for (int i = 0; i < nFromEnd; ++i) steps.push_back(Press("Up"));
   steps.push_back(Click(kRkSettings.Text("->")));
   steps.push_back(Click(kRkSettings.Text("確定")));
   steps.push_back(ExpectGone(kRkSettings));
@@ -73,7 +88,7 @@ void AddRankingRows(std::vector<CRow>& rows) {
   r.market.speed = kRkMarketSpeed;
   r.steps = Steps({LoginSteps(),
                    FirstPage(),
-                   RkChooseTotalOrder(),
+                   RkChooseKind(kRkTotalOrderFromEnd),
                    {WaitWindow(kRkWindow), Click(kRkTickZoom),
                     Within(ExpectHolds(kRkRows, kRkNames, kRkNameInk), kRkReRankMs),
                     Picture("shown"),
@@ -89,4 +104,29 @@ void AddRankingRows(std::vector<CRow>& rows) {
                    CloseAndConfirm(),
                    {ExpectCleanExit()}});
   rows.push_back(r);
+
+  CRow i;
+  i.name = "IndustryRankingOpensAnIndustryInPlace";
+  i.sight =
+      "with 產業成交排行 chosen on the rotation page, the tick pane lists the Shanghai industries by "
+      "turnover; a click on an industry opens its member stocks below it, named in the market's "
+      "colour, and a second click closes it";
+  i.start = CStart::Fresh;
+  i.market.startTime = kRkMarketStart;
+  i.market.speed = kRkMarketSpeed;
+  i.steps = Steps({LoginSteps(),
+                   FirstPage(),
+                   RkChooseKind(kRkIndustryFromEnd),
+                   {WaitWindow(kRkIndustryWindow), Click(kRkTickZoom),
+                    Within(ExpectHolds(kRkIndustryCaption, kRkCaption, kRkCaptionInk), kRkReRankMs),
+                    ExpectLacks(kRkIndustryRows, kRkNames), Picture("industries"),
+                    ClickAt(kRkIndustryWindow, kRkFirstIndustryX, kRkFirstIndustryY),
+                    Within(ExpectHolds(kRkIndustryRows, kRkNames, kRkNameInk), kRkReRankMs),
+                    Picture("open"),
+                    ClickAt(kRkIndustryWindow, kRkFirstIndustryAgainX, kRkFirstIndustryY),
+                    Within(ExpectLacks(kRkIndustryRows, kRkNames), kRkReRankMs),
+                    Picture("closed")},
+                   CloseAndConfirm(),
+                   {ExpectCleanExit()}});
+  rows.push_back(i);
 }
