@@ -2,7 +2,7 @@
 // the tick settings' rotation page lists the Shanghai stocks of the simulated market ranked by
 // their buy and sell volume, and its lists re-sort as the market moves; the selector's second
 // button changes the market. The industry ranking opens an industry in place when it is
-// clicked. The market runs twenty times real time from 13:00 (the Shanghai
+// clicked. The order and cancel rankings list the largest single orders and each side's volume. The market runs twenty times real time from 13:00 (the Shanghai
 // afternoon session), so a ranking is made again every three seconds.
 
 #include "desktop/RowParts.h"
@@ -54,6 +54,14 @@ constexpr int kRkFirstIndustryX = 330;
 constexpr int kRkFirstIndustryY = 69;
 // The second click lands further along the name, so the two are no double click.
 constexpr int kRkFirstIndustryAgainX = 430;
+
+// 單筆委託撤單排行 (58) ten above the last, 累計委託撤單排行 (59) nine.
+constexpr int kRkSingleFromEnd = 10;
+constexpr int kRkAccFromEnd = 9;
+const CTarget kRkSingleWindow = MainFrame().Kind("CSingleOrderCancelRank");
+const CTarget kRkAccWindow = MainFrame().Kind("CAccOrderCancelRank");
+const CSpot kRkSingleRows = Spot(kRkSingleWindow, 0, 30, -1, -1);
+const CSpot kRkAccRows = Spot(kRkAccWindow, 0, 30, -1, -1);
 
 std::vector<CStep> RkChooseKind(int nFromEnd) {
   std::vector<CStep> steps = {ClickAt(kRkChart, 120, 120, 3),
@@ -129,4 +137,44 @@ void AddRankingRows(std::vector<CRow>& rows) {
                    CloseAndConfirm(),
                    {ExpectCleanExit()}});
   rows.push_back(i);
+
+  CRow o;
+  o.name = "OrderRankingsListTheLargestOrdersOfEachMarket";
+  o.sight =
+      "with 單筆委託撤單排行 chosen on the rotation page, the tick pane lists the Shanghai stocks of "
+      "the largest single orders with their time, volume and price; the lists follow the market, "
+      "and the B股 button shows the other market";
+  o.start = CStart::Fresh;
+  o.market.startTime = kRkMarketStart;
+  o.market.speed = kRkMarketSpeed;
+  o.steps = Steps({LoginSteps(),
+                   FirstPage(),
+                   RkChooseKind(kRkSingleFromEnd),
+                   {WaitWindow(kRkSingleWindow), Click(kRkTickZoom),
+                    Within(ExpectHolds(kRkSingleRows, kRkNames, kRkNameInk), kRkReRankMs),
+                    Picture("single"),
+                    ClickAt(kRkSingleWindow, kRkSecondMarketX, kRkSecondMarketY),
+                    Within(ExpectChanges(kRkSingleRows, "single", "second market"), kRkReRankMs),
+                    Within(ExpectHolds(kRkSingleRows, kRkNames, kRkNameInk), kRkReRankMs)},
+                   CloseAndConfirm(),
+                   {ExpectCleanExit()}});
+  rows.push_back(o);
+
+  CRow a;
+  a.name = "AccumulatedOrderRankingListsEachSidesVolume";
+  a.sight =
+      "with 累計委託撤單排行 chosen on the rotation page, the tick pane lists the Shanghai stocks by "
+      "the day's volume of each side in two lists of ten";
+  a.start = CStart::Fresh;
+  a.market.startTime = kRkMarketStart;
+  a.market.speed = kRkMarketSpeed;
+  a.steps = Steps({LoginSteps(),
+                   FirstPage(),
+                   RkChooseKind(kRkAccFromEnd),
+                   {WaitWindow(kRkAccWindow), Click(kRkTickZoom),
+                    Within(ExpectHolds(kRkAccRows, kRkNames, kRkNameInk), kRkReRankMs),
+                    Picture("accumulated")},
+                   CloseAndConfirm(),
+                   {ExpectCleanExit()}});
+  rows.push_back(a);
 }
