@@ -190,7 +190,10 @@ void CTotalOrderRank::DrawSecondListRows(CDC* pDC, CFont* pText, CFont* pDigits,
 
 void CTotalOrderRank::DrawRows(CDC* pDC, int nList, CFont* pText, CFont* pDigits, RECT* pRows,
                                RECT* pArea) {
-  if (!pDC || !pRows || !pArea || !m_ListKey[nList]) return;
+  if (!pDC || !pRows || !pArea) return;
+  // An unbound list draws no rows, so none of them is hit either.
+  if (!m_ListKey[nList]) m_RowsRect[nList].right = m_RowsRect[nList].left;
+  if (!m_ListKey[nList]) return;
   int first = 0, last = -1;
   if (!GetVisibleRowRange(nList, &first, &last)) return;
   const int bottom = pArea->bottom - (m_HScrollShown ? kBarSize : 0);
