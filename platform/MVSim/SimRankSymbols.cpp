@@ -77,8 +77,8 @@ const std::vector<SimShanghaiMember>& ShanghaiRankMembers() {
 
 const std::vector<SimIndustry>& ShanghaiIndustries() {
   static const std::vector<SimIndustry> list = {
-      {"SHI01", "銀行業"}, {"SHI02", "食品飲料"}, {"SHI03", "醫藥生技"}, {"SHI04", "石油化工"},
-      {"SHI05", "公用事業"}, {"SHI06", "證券業"}, {"SHI07", "汽車機械"}, {"SHI08", "電子科技"},
+      {"SHI01", "銀行業"},   {"SHI02", "食品飲料"}, {"SHI03", "醫藥生技"}, {"SHI04", "石油化工"},
+      {"SHI05", "公用事業"}, {"SHI06", "證券業"},   {"SHI07", "汽車機械"}, {"SHI08", "電子科技"},
       {"SHI09", "房地產業"}, {"SHI10", "商業百貨"},
   };
   return list;
@@ -86,7 +86,8 @@ const std::vector<SimIndustry>& ShanghaiIndustries() {
 
 std::string IndustryInfoRows() {
   std::string rows;
-  for (const SimIndustry& i : ShanghaiIndustries()) rows += std::string(i.key) + "\t" + i.name + "\n";
+  for (const SimIndustry& i : ShanghaiIndustries())
+    rows += std::string(i.key) + "\t" + i.name + "\n";
   return rows;
 }
 
@@ -106,7 +107,7 @@ struct MemberDay {
   int trades = 0;
   int64_t buy = 0, sell = 0;  // volume traded at the ask / at the bid
   double buyAmount = 0, sellAmount = 0;
-  double scale = 1;  // 10^decimals
+  double scale = 1;         // 10^decimals
   SimTick bigBuy, bigSell;  // the largest single trade of each side (volume 0: none)
 };
 

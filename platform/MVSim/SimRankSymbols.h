@@ -46,7 +46,7 @@ struct SimShanghaiMember {
   const char* name;
   const char* english;
   double base;
-  double dailyVolume;  // lots
+  double dailyVolume;    // lots
   const char* industry;  // key of its industry (ShanghaiIndustries)
 };
 const std::vector<SimShanghaiMember>& ShanghaiRankMembers();
@@ -78,7 +78,7 @@ struct SimBoardRankRow {
 };
 
 struct SimBoardRanking {
-  int day = 0;      // the trading day and seconds of the day it was made at
+  int day = 0;  // the trading day and seconds of the day it was made at
   int seconds = 0;
   std::vector<SimBoardRankRow> rows;
   std::vector<SimBoardRankRow> members;  // industry rankings only
@@ -90,7 +90,6 @@ std::pair<int, int> BoardRankMoment(const CSimMarket& market, int day, int secon
 
 // The ranking of the id shown at (day, seconds): the members of its market that traded by its
 // moment, best first (ties by code); empty for an id that is none or before the first trade.
-SimBoardRanking BoardRanking(const CSimMarket& market, const std::string& id, int day,
-                             int seconds);
+SimBoardRanking BoardRanking(const CSimMarket& market, const std::string& id, int day, int seconds);
 
 }  // namespace mvsim

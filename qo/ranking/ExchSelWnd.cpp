@@ -49,8 +49,7 @@ int CExchSelWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!m_first->Create(win::LoadStringText(kFirstText).c_str(), style, none, this, kFirstButton))
     return -1;
   m_second = std::make_unique<CButton>();
-  if (!m_second->Create(win::LoadStringText(kSecondText).c_str(), style, none, this,
-                        kSecondButton))
+  if (!m_second->Create(win::LoadStringText(kSecondText).c_str(), style, none, this, kSecondButton))
     return -1;
   const bool first = StoredRankType() == 1;
   m_first->SetCheck(first ? BST_CHECKED : BST_UNCHECKED);
@@ -81,8 +80,8 @@ void CExchSelWnd::OnSize(UINT nType, int cx, int cy) {
   const int height = first.cy + kEsButtonExtraY;
   const int firstWidth = first.cx + kEsButtonExtraX;
   m_first->MoveWindow(rc.left + kEsInset, top, firstWidth, height, TRUE);
-  m_second->MoveWindow(rc.left + kEsInset + firstWidth + kEsInset, top,
-                       second.cx + kEsButtonExtraX, height, TRUE);
+  m_second->MoveWindow(rc.left + kEsInset + firstWidth + kEsInset, top, second.cx + kEsButtonExtraX,
+                       height, TRUE);
 }
 
 void CExchSelWnd::FillBackground(CDC* pDC) {
@@ -109,8 +108,7 @@ void CExchSelWnd::OnPaint() {
   FillBackground(buffer);
   CRect clip;
   dc.GetClipBox(&clip);
-  dc.BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), buffer, clip.left, clip.top,
-            SRCCOPY);
+  dc.BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), buffer, clip.left, clip.top, SRCCOPY);
 }
 
 BOOL CExchSelWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {

@@ -13,6 +13,7 @@
 #include "qo/mode/ModeData.h"
 #include "qo/quote/SymbolLabel.h"
 #include "qo/ranking/RankBase.h"
+#include "qo/tick/TickHtmlSinkBaseWnd.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneHost.h"
 #include "qoStock/StockKey.h"
@@ -166,12 +167,18 @@ int COrderCancelRankWnd::WidthSum() const {
 
 std::string COrderCancelRankWnd::GetColumnTitle(int nKind) {
   switch (nKind) {
-    case kRankKind: return win::LoadStringText(kRankTitle);
-    case kNameKind: return win::LoadStringText(kNameTitle);
-    case kTimeKind: return win::LoadStringText(kTimeTitle);
-    case kVolumeKind: return win::LoadStringText(m_Traits.volumeTitle);
-    case kPriceKind: return win::LoadStringText(kPriceTitle);
-    default: return std::string();
+    case kRankKind:
+      return win::LoadStringText(kRankTitle);
+    case kNameKind:
+      return win::LoadStringText(kNameTitle);
+    case kTimeKind:
+      return win::LoadStringText(kTimeTitle);
+    case kVolumeKind:
+      return win::LoadStringText(m_Traits.volumeTitle);
+    case kPriceKind:
+      return win::LoadStringText(kPriceTitle);
+    default:
+      return std::string();
   }
 }
 
@@ -228,8 +235,7 @@ std::string COrderCancelRankWnd::CellText(int nList, int nRow, int nKind) const 
       key->GetTickFieldString(TICK_RANK_ROWS, entry, FIELD_RANK_ORDER_TIME, text);
       return text.empty() ? "--" : text;
     case kVolumeKind: {
-      if (key->GetTickFieldString(TICK_RANK_ROWS, entry, FIELD_RANK_VOLUME, text) ==
-          FIELD_NO_VALUE)
+      if (key->GetTickFieldString(TICK_RANK_ROWS, entry, FIELD_RANK_VOLUME, text) == FIELD_NO_VALUE)
         return "--";
       return Grouped(text);
     }
@@ -242,7 +248,8 @@ std::string COrderCancelRankWnd::CellText(int nList, int nRow, int nKind) const 
       return FormatPrice(key->GetTickField(TICK_RANK_ROWS, entry, FIELD_RANK_PRICE),
                          symbol.GetDecimalPt());
     }
-    default: return std::string();
+    default:
+      return std::string();
   }
 }
 
@@ -285,8 +292,8 @@ void COrderCancelRankWnd::OnSize(UINT nType, int cx, int cy) {
 std::vector<int> COrderCancelRankWnd::MeasureHeaderWidths(int nList, BOOL* pChanged) {
   std::vector<int> widths(kColumns, 0);
   if (pChanged) *pChanged = FALSE;
-  const BOOL ready = m_Traits.headersNeedPaneSymbol ? GetStockKey() != nullptr
-                                                    : m_ListKey[0] != nullptr;
+  const BOOL ready =
+      m_Traits.headersNeedPaneSymbol ? GetStockKey() != nullptr : m_ListKey[0] != nullptr;
   if (!ready || nList < 0 || nList > 1) return widths;
   CClientDC dc(this);
   for (int c = 0; c < m_ColumnCount[nList]; ++c)
@@ -310,8 +317,9 @@ std::vector<int> COrderCancelRankWnd::MeasureRowWidths(BOOL* pChanged) {
       for (int c = 0; c < m_ColumnCount[list]; ++c) {
         const int kind = m_ColumnIds[list][c];
         const int font = kind == kNameKind ? 0 : 1;
-        widths[static_cast<size_t>(c)] = std::max(
-            widths[static_cast<size_t>(c)], CalcTextWidth(&dc, font, CellText(list, i, kind), TRUE));
+        widths[static_cast<size_t>(c)] =
+            std::max(widths[static_cast<size_t>(c)],
+                     CalcTextWidth(&dc, font, CellText(list, i, kind), TRUE));
       }
     }
   }
@@ -436,7 +444,8 @@ void COrderCancelRankWnd::OnDraw(CDC* pDC) {
   if (clip.IsRectEmpty()) clip = client;
   target->FillSolidRect(&clip, Slot(kOcSlotBack));
   ITickPaneHost* host = FindPaneHost();
-  const BOOL paint = m_Traits.paintOnUpdateFlag ? host && host->GetUpdateFlag() : GetPaneHost() != 0;
+  const BOOL paint =
+      m_Traits.paintOnUpdateFlag ? host && host->GetUpdateFlag() : GetPaneHost() != 0;
   CRect inner = client;
   inner.DeflateRect(1, 1);
   if (paint && !(inner & clip).IsRectEmpty()) DrawLists(target);
@@ -463,8 +472,7 @@ void COrderCancelRankWnd::DrawLists(CDC* pDC) {
   if (content < visibleWidth && N > 0)
     P = std::max((visibleWidth - S * lists) / (N * lists), kMinSpacing);
   const int listWidth = S + P * N;
-  CRect title0(x0, y0, m_Stacked ? std::max(x0 + listWidth, visibleRight) : x0 + listWidth,
-               y0 + h);
+  CRect title0(x0, y0, m_Stacked ? std::max(x0 + listWidth, visibleRight) : x0 + listWidth, y0 + h);
   CRect title1;
   if (m_Stacked) {
     const int top = y0 + h * (kRows + 2);
@@ -479,7 +487,8 @@ void COrderCancelRankWnd::DrawLists(CDC* pDC) {
     const CRect header(title.left, title.bottom, title.right, title.bottom + h);
     DrawHeader(pDC, list, header, area, P);
     const CRect rows(title.left, header.bottom, title.right, header.bottom + kRows * h);
-    const BOOL stretch = m_Stacked ? P > kMinSpacing : list == 1 && title1.right > x0 + 2 * listWidth;
+    const BOOL stretch =
+        m_Stacked ? P > kMinSpacing : list == 1 && title1.right > x0 + 2 * listWidth;
     if (m_ListKey[list]) DrawRows(pDC, list, rows, area, P, visibleRight, stretch);
   }
 }
@@ -585,7 +594,9 @@ void COrderCancelRankWnd::DrawRows(CDC* pDC, int nList, const CRect& rows, const
       COLORREF color = Slot(kOcSlotText);
       CFont* font = digits;
       switch (kind) {
-        case kRankKind: format |= DT_CENTER; break;
+        case kRankKind:
+          format |= DT_CENTER;
+          break;
         case kNameKind: {
           format |= DT_LEFT;
           font = text;
@@ -597,9 +608,18 @@ void COrderCancelRankWnd::DrawRows(CDC* pDC, int nList, const CRect& rows, const
           m_NameRect[nList].bottom = rows.bottom;
           break;
         }
-        case kTimeKind: format |= DT_LEFT; color = Slot(kOcSlotTime); break;
-        case kVolumeKind: format |= DT_RIGHT; color = Slot(kOcSlotVolume); break;
-        default: format |= DT_RIGHT; color = Slot(kOcSlotPrice); break;
+        case kTimeKind:
+          format |= DT_LEFT;
+          color = Slot(kOcSlotTime);
+          break;
+        case kVolumeKind:
+          format |= DT_RIGHT;
+          color = Slot(kOcSlotVolume);
+          break;
+        default:
+          format |= DT_RIGHT;
+          color = Slot(kOcSlotPrice);
+          break;
       }
       CFont* old = font ? pDC->SelectObject(font) : nullptr;
       pDC->SetTextColor(color);
@@ -665,8 +685,7 @@ void COrderCancelRankWnd::RebuildRows() {
   }
 }
 
-BOOL COrderCancelRankWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
-                                    LRESULT* pResult) {
+BOOL COrderCancelRankWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   if (message == CExchSelWnd::kExchangeSelected) {
     if (wParam == 0 || wParam == 1) SelectMarket(static_cast<int>(wParam));
     MarkPageModifiedFrom(this);
@@ -776,13 +795,24 @@ void COrderCancelRankWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
   int pos = m_VScroll.GetScrollPos();
   const int page = PageOf(m_VScroll);
   switch (nSBCode) {
-    case SB_LINEUP: --pos; break;
-    case SB_LINEDOWN: ++pos; break;
-    case SB_PAGEUP: pos -= page - 1; break;
-    case SB_PAGEDOWN: pos += page - 1; break;
+    case SB_LINEUP:
+      --pos;
+      break;
+    case SB_LINEDOWN:
+      ++pos;
+      break;
+    case SB_PAGEUP:
+      pos -= page - 1;
+      break;
+    case SB_PAGEDOWN:
+      pos += page - 1;
+      break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: pos = static_cast<int>(nPos); break;
-    default: return;
+    case SB_THUMBTRACK:
+      pos = static_cast<int>(nPos);
+      break;
+    default:
+      return;
   }
   if (ScrollBarTo(m_VScroll, pos)) {
     InvalidateRect(GetListArea());
@@ -859,6 +889,7 @@ void COrderCancelRankWnd::OnLButtonDblClk(UINT, CPoint point) { Click(point, TRU
 void COrderCancelRankWnd::OnContextMenu(CWnd* pWnd, CPoint pos) {
   ITickPaneHost* host = FindPaneHost();
   if (host && GetModeData() && m_HotRow >= 0) {
+    TickActivateOwnFrame(this);
     const std::string code = RowCode(m_HotRow / kRows, m_HotRow % kRows);
     if (!code.empty()) {
       CStockKey key;

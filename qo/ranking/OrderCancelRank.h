@@ -21,15 +21,15 @@
 struct OrderCancelTraits {
   const char* ids[2][2];  // [market][list]
   std::vector<int> columns;
-  UINT volumeTitle;      // title of column 51
+  UINT volumeTitle;  // title of column 51
   UINT listTitles[2];
   BOOL poolOnFirstShowOnly;
-  BOOL hScrollVisible;   // the horizontal bar's style at creation
-  BOOL measureOnSize;    // WM_SIZE measures both lists before the layout
+  BOOL hScrollVisible;  // the horizontal bar's style at creation
+  BOOL measureOnSize;   // WM_SIZE measures both lists before the layout
   int cellInset;
-  BOOL childCursor;      // WM_SETCURSOR: the tick child's cursor (else the default)
-  LRESULT marketAnswer;  // the answer to 1332
-  BOOL notifyPane;       // a data notice repaints through the pane when it has a split record
+  BOOL childCursor;            // WM_SETCURSOR: the tick child's cursor (else the default)
+  LRESULT marketAnswer;        // the answer to 1332
+  BOOL notifyPane;             // a data notice repaints through the pane when it has a split record
   BOOL headersNeedPaneSymbol;  // header measuring needs the pane's symbol (else list 0's key)
   BOOL paintOnUpdateFlag;      // paints while the pane's update flag is set (else with a host)
 };

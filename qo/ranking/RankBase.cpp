@@ -279,8 +279,8 @@ void CRankBase::RecalcLayout(BOOL) {
   m_RowHeight = CalcRowHeight();
   if (m_RowHeight <= 0) return;
   const int fit = area.Height() / m_RowHeight;
-  const int rowsNeeded = m_Stacked ? m_RowCount[0] + m_RowCount[1] + 4
-                                   : std::max(m_RowCount[0], m_RowCount[1]) + 2;
+  const int rowsNeeded =
+      m_Stacked ? m_RowCount[0] + m_RowCount[1] + 4 : std::max(m_RowCount[0], m_RowCount[1]) + 2;
   const BOOL vNeeded = fit < rowsNeeded ? TRUE : FALSE;
   m_ColumnSpacing = CalcColumnSpacing(area.Width() - (vNeeded ? kBarSize + 1 : 0));
   int content = WidthSum() + m_ColumnSpacing * m_ColumnCount[0];
@@ -294,8 +294,8 @@ void CRankBase::RecalcLayout(BOOL) {
   PlaceBar(m_HScroll, hNeeded, hRect, content, visible, -1);
   const CRect vRect(area.right - kBarSize + shift, area.top, area.right + shift,
                     area.bottom - (hNeeded ? kBarSize : 0));
-  const int vMax = m_Stacked ? m_RowCount[0] + m_RowCount[1] + 3
-                             : std::max(m_RowCount[0], m_RowCount[1]) + 1;
+  const int vMax =
+      m_Stacked ? m_RowCount[0] + m_RowCount[1] + 3 : std::max(m_RowCount[0], m_RowCount[1]) + 1;
   PlaceBar(m_VScroll, vNeeded, vRect, vMax, fit, -1);
   m_HScrollShown = hNeeded;
   m_VScrollShown = vNeeded;
@@ -466,8 +466,7 @@ void CRankBase::DrawCellText(CDC* pDC, const std::string& text, RECT cell, UINT 
   pDC->SetBkMode(oldMode);
 }
 
-void CRankBase::DrawUnderline(CDC* pDC, CFont* pFont, RECT* pCell, std::string text,
-                              COLORREF cr) {
+void CRankBase::DrawUnderline(CDC* pDC, CFont* pFont, RECT* pCell, std::string text, COLORREF cr) {
   if (!pDC || !pCell || text.empty()) return;
   CFont* old = pFont ? pDC->SelectObject(pFont) : nullptr;
   const CSize size = pDC->GetTextExtent(text);
@@ -511,8 +510,7 @@ void CRankBase::FillBackground(CDC* pDC, int nOffsetFactor) {
   };
   shifted(m_ExchSel, [&](CDC* dc) {
     m_ExchSel.FillBackground(dc);
-    m_ExchSel.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(dc->GetSafeHdc()),
-                          kRbPrintFlags);
+    m_ExchSel.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(dc->GetSafeHdc()), kRbPrintFlags);
   });
   if (m_HScrollShown) shifted(m_HScroll, [&](CDC* dc) { m_HScroll.Printing(dc); });
   if (m_VScrollShown) shifted(m_VScroll, [&](CDC* dc) { m_VScroll.Printing(dc); });
@@ -530,15 +528,25 @@ BOOL CRankBase::ScrollTo(CFlatScrollbar& bar, UINT nCode, UINT nPos, BOOL bHoriz
   constexpr UINT kLeftKey = 6;
   constexpr UINT kRightKey = 7;
   switch (nCode) {
-    case SB_PAGEUP: pos -= page - 1; break;
-    case SB_PAGEDOWN: pos += page - 1; break;
+    case SB_PAGEUP:
+      pos -= page - 1;
+      break;
+    case SB_PAGEDOWN:
+      pos += page - 1;
+      break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: pos = static_cast<int>(nPos); break;
+    case SB_THUMBTRACK:
+      pos = static_cast<int>(nPos);
+      break;
     default:
-      if (!bHorizontal && nCode == SB_LINEUP) --pos;
-      else if (!bHorizontal && nCode == SB_LINEDOWN) ++pos;
-      else if (bHorizontal && nCode == kLeftKey) --pos;
-      else if (bHorizontal && nCode == kRightKey) ++pos;
+      if (!bHorizontal && nCode == SB_LINEUP)
+        --pos;
+      else if (!bHorizontal && nCode == SB_LINEDOWN)
+        ++pos;
+      else if (bHorizontal && nCode == kLeftKey)
+        --pos;
+      else if (bHorizontal && nCode == kRightKey)
+        ++pos;
       break;
   }
   pos = std::max(info.nMin, std::min(pos, info.nMax - page + 1));
@@ -565,13 +573,26 @@ void CRankBase::OnKeyDown(UINT nChar, UINT, UINT) {
   const LPARAM vBar = reinterpret_cast<LPARAM>(m_VScroll.GetSafeHwnd());
   const LPARAM hBar = reinterpret_cast<LPARAM>(m_HScroll.GetSafeHwnd());
   switch (nChar) {
-    case VK_PRIOR: SendMessage(WM_VSCROLL, SB_PAGEUP, vBar); break;
-    case VK_NEXT: SendMessage(WM_VSCROLL, SB_PAGEDOWN, vBar); break;
-    case VK_UP: SendMessage(WM_VSCROLL, SB_LINEUP, vBar); break;
-    case VK_DOWN: SendMessage(WM_VSCROLL, SB_LINEDOWN, vBar); break;
-    case VK_LEFT: SendMessage(WM_HSCROLL, 6, hBar); break;
-    case VK_RIGHT: SendMessage(WM_HSCROLL, 7, hBar); break;
-    default: break;
+    case VK_PRIOR:
+      SendMessage(WM_VSCROLL, SB_PAGEUP, vBar);
+      break;
+    case VK_NEXT:
+      SendMessage(WM_VSCROLL, SB_PAGEDOWN, vBar);
+      break;
+    case VK_UP:
+      SendMessage(WM_VSCROLL, SB_LINEUP, vBar);
+      break;
+    case VK_DOWN:
+      SendMessage(WM_VSCROLL, SB_LINEDOWN, vBar);
+      break;
+    case VK_LEFT:
+      SendMessage(WM_HSCROLL, 6, hBar);
+      break;
+    case VK_RIGHT:
+      SendMessage(WM_HSCROLL, 7, hBar);
+      break;
+    default:
+      break;
   }
 }
 

@@ -55,7 +55,8 @@ class CRankBase : public CTickChildWnd {
   // ---- Own ----
   virtual void DrawLists(CDC* pDC);
   virtual void DrawTitleExtra(CDC* pDC, int nList, RECT* pTitle) {}
-  virtual void DrawFirstListRows(CDC* pDC, CFont* pText, CFont* pDigits, RECT* pRows, RECT* pArea) {}
+  virtual void DrawFirstListRows(CDC* pDC, CFont* pText, CFont* pDigits, RECT* pRows, RECT* pArea) {
+  }
   virtual void DrawSecondListRows(CDC* pDC, CFont* pText, CFont* pDigits, RECT* pRows,
                                   RECT* pArea) {}
   virtual void DrawFirstListTitle(CDC* pDC, CFont* pFont, RECT* pTitle, RECT* pArea);
@@ -91,8 +92,8 @@ class CRankBase : public CTickChildWnd {
   void DrawCellFrame(CDC* pDC, const RECT& cell);
   void DrawCellText(CDC* pDC, const std::string& text, RECT cell, UINT nFormat);
   // The merge of UpdateColumnWidths: list 0 sets each position, list 1 only widens it.
-  static BOOL MergeColumnWidths(std::vector<int>& stored, const Widths& headers,
-                                const Widths& rows, int nList);
+  static BOOL MergeColumnWidths(std::vector<int>& stored, const Widths& headers, const Widths& rows,
+                                int nList);
   // The layout mode a width gives: TRUE stacked.
   static BOOL ChooseStacked(BOOL bStacked, int nAvailable, int nWidthSum, int nColumns);
 

@@ -8,6 +8,7 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/quote/SymbolLabel.h"
+#include "qo/tick/TickHtmlSinkBaseWnd.h"
 #include "qo/tick/TickModeData.h"
 #include "qoStock/StockKey.h"
 #include "win/Dc.h"
@@ -38,8 +39,7 @@ TotalOrderRankRow::TotalOrderRankRow()
       Value150(FIELD_NO_VALUE),
       Value149(FIELD_NO_VALUE) {}
 
-CTotalOrderRank::CTotalOrderRank()
-    : m_RankSymbolIDs{"01AB.SH", "01BB.SH", "01AA.SH", "01BA.SH"} {
+CTotalOrderRank::CTotalOrderRank() : m_RankSymbolIDs{"01AB.SH", "01BB.SH", "01AA.SH", "01BA.SH"} {
   for (int list = 0; list < 2; ++list) {
     m_ColumnCount[list] = static_cast<int>(std::size(kToColumns));
     for (int c = 0; c < m_ColumnCount[list]; ++c) m_ColumnIds[list][c] = kToColumns[c];
@@ -127,8 +127,10 @@ void CTotalOrderRank::RebuildRows() {
 std::string CTotalOrderRank::CellText(const TotalOrderRankRow& row, int nColumnId) {
   std::string text = "--";
   switch (nColumnId) {
-    case kRankColumn: return row.rank;
-    case kNameColumn: return row.name;
+    case kRankColumn:
+      return row.rank;
+    case kNameColumn:
+      return row.name;
     case kOrdersColumn:
       if (row.Value255 != FIELD_NO_VALUE) FormatThousands(row.Value255, text);
       return text;
@@ -142,7 +144,8 @@ std::string CTotalOrderRank::CellText(const TotalOrderRankRow& row, int nColumnI
       FormatThousands2(amount * 0.0001, text);
       return text;
     }
-    default: return std::string();
+    default:
+      return std::string();
   }
 }
 
@@ -154,8 +157,8 @@ CRankBase::Widths CTotalOrderRank::MeasureRowWidths(int nList) {
     const int id = m_ColumnIds[nList][c];
     const int font = id == kNameColumn ? 0 : 1;
     for (const TotalOrderRankRow& row : m_Rows[nList])
-      widths[static_cast<size_t>(c)] =
-          std::max(widths[static_cast<size_t>(c)], CalcTextWidth(&dc, font, CellText(row, id), TRUE));
+      widths[static_cast<size_t>(c)] = std::max(widths[static_cast<size_t>(c)],
+                                                CalcTextWidth(&dc, font, CellText(row, id), TRUE));
   }
   return {widths, widths != m_ColumnWidths ? TRUE : FALSE};
 }
@@ -227,7 +230,7 @@ void CTotalOrderRank::DrawRows(CDC* pDC, int nList, CFont* pText, CFont* pDigits
         m_RowsRect[nList].right = cell.right;
       } else {
         format |= DT_RIGHT;
-        color = Slot(id == kOrdersColumn ? kToSlotOrders
+        color = Slot(id == kOrdersColumn   ? kToSlotOrders
                      : id == kVolumeColumn ? kToSlotVolume
                                            : kToSlotAmount);
       }
@@ -282,6 +285,8 @@ void CTotalOrderRank::OnContextMenu(CWnd* pWnd, CPoint pos) {
   if (m_HotRow >= 0 && GetParentPane() && GetModeData()) {
     const auto& rows = m_Rows[m_HotRow / kRows];
     const size_t row = static_cast<size_t>(m_HotRow % kRows);
+    // The pane's frame becomes the page's active one first, as a click in it would make it.
+    TickActivateOwnFrame(this);
     if (row < rows.size() && TrackSymbolMenu(rows[row].symbolId, pos)) return;
   }
   CWnd::OnContextMenu(pWnd, pos);

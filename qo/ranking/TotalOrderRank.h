@@ -43,8 +43,7 @@ class CTotalOrderRank : public CRankBase {
   void OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) override;
   void OnDataReload() override;
   void DrawTitleExtra(CDC* pDC, int nList, RECT* pTitle) override;
-  void DrawFirstListRows(CDC* pDC, CFont* pText, CFont* pDigits, RECT* pRows,
-                         RECT* pArea) override;
+  void DrawFirstListRows(CDC* pDC, CFont* pText, CFont* pDigits, RECT* pRows, RECT* pArea) override;
   void DrawSecondListRows(CDC* pDC, CFont* pText, CFont* pDigits, RECT* pRows,
                           RECT* pArea) override;
   Widths MeasureRowWidths(int nList) override;

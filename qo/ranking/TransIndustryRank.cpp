@@ -9,6 +9,7 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/quote/SymbolLabel.h"
+#include "qo/tick/TickHtmlSinkBaseWnd.h"
 #include "qo/tick/TickModeData.h"
 #include "qoStock/StockKey.h"
 #include "qoUI/ResourceBitmap.h"
@@ -180,12 +181,10 @@ void CTransIndustryRank::RebuildRows() {
   std::string expandedKey;
   if (expanded >= 0 && expanded < static_cast<int>(m_Industries.size()))
     expandedKey = m_Industries[static_cast<size_t>(expanded)].key;
-  m_Industries =
-      ReadIndustries(m_RankKey, m_IndustryNames, expandedKey, &expanded, &m_RowCount[0]);
-  m_RowCount[1] =
-      expanded >= 0 && expanded < static_cast<int>(m_Industries.size())
-          ? static_cast<int>(m_Industries[static_cast<size_t>(expanded)].members.size())
-          : 0;
+  m_Industries = ReadIndustries(m_RankKey, m_IndustryNames, expandedKey, &expanded, &m_RowCount[0]);
+  m_RowCount[1] = expanded >= 0 && expanded < static_cast<int>(m_Industries.size())
+                      ? static_cast<int>(m_Industries[static_cast<size_t>(expanded)].members.size())
+                      : 0;
 }
 
 // ---- Widths and layout ----
@@ -264,8 +263,8 @@ void CTransIndustryRank::DrawTitleExtra(CDC* pDC, int, RECT*) {
   const UINT format = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
   DrawCellText(pDC, label, labelRect, format);
   CRect timeRect = labelRect;
-  timeRect.left = std::min(labelRect.left + static_cast<int>(pDC->GetTextExtent(label).cx),
-                           block.right);
+  timeRect.left =
+      std::min(labelRect.left + static_cast<int>(pDC->GetTextExtent(label).cx), block.right);
   DrawCellText(pDC, time, timeRect, format);
   pDC->SelectObject(old);
 }
@@ -529,8 +528,10 @@ void CTransIndustryRank::OnLButtonDblClk(UINT, CPoint point) { Click(point, TRUE
 
 void CTransIndustryRank::OnContextMenu(CWnd* pWnd, CPoint pos) {
   if (GetParentPane() && GetModeData())
-    if (const IndustryMemberRow* member = ExpandedMember(m_HotMemberRow[m_RankType]))
+    if (const IndustryMemberRow* member = ExpandedMember(m_HotMemberRow[m_RankType])) {
+      TickActivateOwnFrame(this);
       if (TrackSymbolMenu(member->symbolId, pos)) return;
+    }
   CWnd::OnContextMenu(pWnd, pos);
 }
 

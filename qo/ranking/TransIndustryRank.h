@@ -52,8 +52,7 @@ class CTransIndustryRank : public CRankBase {
   void OnDataReload() override;
   void DrawLists(CDC* pDC) override;
   void DrawTitleExtra(CDC* pDC, int nList, RECT* pTitle) override;
-  void DrawFirstListRows(CDC* pDC, CFont* pText, CFont* pDigits, RECT* pRows,
-                         RECT* pArea) override;
+  void DrawFirstListRows(CDC* pDC, CFont* pText, CFont* pDigits, RECT* pRows, RECT* pArea) override;
   void DrawSecondListRows(CDC* pDC, CFont* pText, CFont* pDigits, RECT* pRows,
                           RECT* pArea) override;
   void RecalcLayout(BOOL bKeepExpanded) override;
@@ -69,10 +68,9 @@ class CTransIndustryRank : public CRankBase {
   // The industries and their members from a rank symbol's key; *pExpanded moves to the
   // industry of the same key (left as it is when the key is gone). The row count of list 0 is
   // the number of industries; no record is made without member entries.
-  static std::vector<IndustryRankRow> ReadIndustries(const CStockKey* pKey,
-                                                     const std::map<std::string, std::string>& names,
-                                                     const std::string& expandedKey,
-                                                     int* pExpanded, int* pIndustryCount);
+  static std::vector<IndustryRankRow> ReadIndustries(
+      const CStockKey* pKey, const std::map<std::string, std::string>& names,
+      const std::string& expandedKey, int* pExpanded, int* pIndustryCount);
   // The amount text: value x 0.01 with separators; "--" when missing.
   static std::string AmountText(int value);
 
@@ -91,7 +89,6 @@ class CTransIndustryRank : public CRankBase {
   void OnContextMenu(CWnd* pWnd, CPoint pos) override;
   LRESULT OnExchangeSelected(WPARAM wParam) override;
 
- private:
   void Click(CPoint point, BOOL bDouble);
   const IndustryMemberRow* ExpandedMember(int nRow) const;
   CRect MemberBlock() const;  // the member rows with their header row

@@ -2,8 +2,9 @@
 // the tick settings' rotation page lists the Shanghai stocks of the simulated market ranked by
 // their buy and sell volume, and its lists re-sort as the market moves; the selector's second
 // button changes the market. The industry ranking opens an industry in place when it is
-// clicked. The order and cancel rankings list the largest single orders and each side's volume. The market runs twenty times real time from 13:00 (the Shanghai
-// afternoon session), so a ranking is made again every three seconds.
+// clicked. The order and cancel rankings list the largest single orders and each side's volume. The
+// market runs twenty times real time from 13:00 (the Shanghai afternoon session), so a ranking is
+// made again every three seconds.
 
 #include "desktop/RowParts.h"
 
@@ -94,54 +95,53 @@ void AddRankingRows(std::vector<CRow>& rows) {
   r.start = CStart::Fresh;
   r.market.startTime = kRkMarketStart;
   r.market.speed = kRkMarketSpeed;
-  r.steps = Steps({LoginSteps(),
-                   FirstPage(),
-                   RkChooseKind(kRkTotalOrderFromEnd),
-                   {WaitWindow(kRkWindow), Click(kRkTickZoom),
-                    Within(ExpectHolds(kRkRows, kRkNames, kRkNameInk), kRkReRankMs),
-                    Picture("shown"),
-                    Within(ExpectChanges(kRkRows, "shown", "moved"), kRkReRankMs),
-                    ClickAt(kRkWindow, kRkSecondMarketX, kRkSecondMarketY),
-                    Within(ExpectChanges(kRkRows, "moved", "second"), kRkReRankMs),
-                    Picture("second market"),
-                    // A double click on a name opens the symbol: its id goes to the symbol box.
-                    Picture("before link"),
-                    DoubleClickAt(kRkWindow, kRkFirstNameX, kRkFirstNameY),
-                    Within(ExpectChanges(kRkSymbolBox, "before link", "linked"), kRkReRankMs),
-                    WaitWindow(kRkWindow), Picture("after link")},
-                   CloseAndConfirm(),
-                   {ExpectCleanExit()}});
+  r.steps = Steps(
+      {LoginSteps(),
+       FirstPage(),
+       RkChooseKind(kRkTotalOrderFromEnd),
+       {WaitWindow(kRkWindow), Click(kRkTickZoom),
+        Within(ExpectHolds(kRkRows, kRkNames, kRkNameInk), kRkReRankMs), Picture("shown"),
+        Within(ExpectChanges(kRkRows, "shown", "moved"), kRkReRankMs),
+        ClickAt(kRkWindow, kRkSecondMarketX, kRkSecondMarketY),
+        Within(ExpectChanges(kRkRows, "moved", "second"), kRkReRankMs), Picture("second market"),
+        // A double click on a name opens the symbol: its id goes to the symbol box.
+        Picture("before link"), DoubleClickAt(kRkWindow, kRkFirstNameX, kRkFirstNameY),
+        Within(ExpectChanges(kRkSymbolBox, "before link", "linked"), kRkReRankMs),
+        WaitWindow(kRkWindow), Picture("after link")},
+       CloseAndConfirm(),
+       {ExpectCleanExit()}});
   rows.push_back(r);
 
   CRow i;
   i.name = "IndustryRankingOpensAnIndustryInPlace";
   i.sight =
-      "with 產業成交排行 chosen on the rotation page, the tick pane lists the Shanghai industries by "
+      "with 產業成交排行 chosen on the rotation page, the tick pane lists the Shanghai industries "
+      "by "
       "turnover; a click on an industry opens its member stocks below it, named in the market's "
       "colour, and a second click closes it";
   i.start = CStart::Fresh;
   i.market.startTime = kRkMarketStart;
   i.market.speed = kRkMarketSpeed;
-  i.steps = Steps({LoginSteps(),
-                   FirstPage(),
-                   RkChooseKind(kRkIndustryFromEnd),
-                   {WaitWindow(kRkIndustryWindow), Click(kRkTickZoom),
-                    Within(ExpectHolds(kRkIndustryCaption, kRkCaption, kRkCaptionInk), kRkReRankMs),
-                    ExpectLacks(kRkIndustryRows, kRkNames), Picture("industries"),
-                    ClickAt(kRkIndustryWindow, kRkFirstIndustryX, kRkFirstIndustryY),
-                    Within(ExpectHolds(kRkIndustryRows, kRkNames, kRkNameInk), kRkReRankMs),
-                    Picture("open"),
-                    ClickAt(kRkIndustryWindow, kRkFirstIndustryAgainX, kRkFirstIndustryY),
-                    Within(ExpectLacks(kRkIndustryRows, kRkNames), kRkReRankMs),
-                    Picture("closed")},
-                   CloseAndConfirm(),
-                   {ExpectCleanExit()}});
+  i.steps = Steps(
+      {LoginSteps(),
+       FirstPage(),
+       RkChooseKind(kRkIndustryFromEnd),
+       {WaitWindow(kRkIndustryWindow), Click(kRkTickZoom),
+        Within(ExpectHolds(kRkIndustryCaption, kRkCaption, kRkCaptionInk), kRkReRankMs),
+        ExpectLacks(kRkIndustryRows, kRkNames), Picture("industries"),
+        ClickAt(kRkIndustryWindow, kRkFirstIndustryX, kRkFirstIndustryY),
+        Within(ExpectHolds(kRkIndustryRows, kRkNames, kRkNameInk), kRkReRankMs), Picture("open"),
+        ClickAt(kRkIndustryWindow, kRkFirstIndustryAgainX, kRkFirstIndustryY),
+        Within(ExpectLacks(kRkIndustryRows, kRkNames), kRkReRankMs), Picture("closed")},
+       CloseAndConfirm(),
+       {ExpectCleanExit()}});
   rows.push_back(i);
 
   CRow o;
   o.name = "OrderRankingsListTheLargestOrdersOfEachMarket";
   o.sight =
-      "with 單筆委託撤單排行 chosen on the rotation page, the tick pane lists the Shanghai stocks of "
+      "with 單筆委託撤單排行 chosen on the rotation page, the tick pane lists the Shanghai stocks "
+      "of "
       "the largest single orders with their time, volume and price; the lists follow the market, "
       "and the B股 button shows the other market";
   o.start = CStart::Fresh;
@@ -152,8 +152,7 @@ void AddRankingRows(std::vector<CRow>& rows) {
                    RkChooseKind(kRkSingleFromEnd),
                    {WaitWindow(kRkSingleWindow), Click(kRkTickZoom),
                     Within(ExpectHolds(kRkSingleRows, kRkNames, kRkNameInk), kRkReRankMs),
-                    Picture("single"),
-                    ClickAt(kRkSingleWindow, kRkSecondMarketX, kRkSecondMarketY),
+                    Picture("single"), ClickAt(kRkSingleWindow, kRkSecondMarketX, kRkSecondMarketY),
                     Within(ExpectChanges(kRkSingleRows, "single", "second market"), kRkReRankMs),
                     Within(ExpectHolds(kRkSingleRows, kRkNames, kRkNameInk), kRkReRankMs)},
                    CloseAndConfirm(),
@@ -163,18 +162,19 @@ void AddRankingRows(std::vector<CRow>& rows) {
   CRow a;
   a.name = "AccumulatedOrderRankingListsEachSidesVolume";
   a.sight =
-      "with 累計委託撤單排行 chosen on the rotation page, the tick pane lists the Shanghai stocks by "
+      "with 累計委託撤單排行 chosen on the rotation page, the tick pane lists the Shanghai stocks "
+      "by "
       "the day's volume of each side in two lists of ten";
   a.start = CStart::Fresh;
   a.market.startTime = kRkMarketStart;
   a.market.speed = kRkMarketSpeed;
-  a.steps = Steps({LoginSteps(),
-                   FirstPage(),
-                   RkChooseKind(kRkAccFromEnd),
-                   {WaitWindow(kRkAccWindow), Click(kRkTickZoom),
-                    Within(ExpectHolds(kRkAccRows, kRkNames, kRkNameInk), kRkReRankMs),
-                    Picture("accumulated")},
-                   CloseAndConfirm(),
-                   {ExpectCleanExit()}});
+  a.steps = Steps(
+      {LoginSteps(),
+       FirstPage(),
+       RkChooseKind(kRkAccFromEnd),
+       {WaitWindow(kRkAccWindow), Click(kRkTickZoom),
+        Within(ExpectHolds(kRkAccRows, kRkNames, kRkNameInk), kRkReRankMs), Picture("accumulated")},
+       CloseAndConfirm(),
+       {ExpectCleanExit()}});
   rows.push_back(a);
 }

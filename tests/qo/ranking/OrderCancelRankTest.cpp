@@ -43,8 +43,8 @@ TEST(OrderCancelRank, PricesKeepTwoDecimalsOfTheSymbolsScale) {
     const char* text;
   };
   const Case cases[] = {
-      {123456, 4, "12.34"},    {123456, 2, "1,234.56"}, {123456, 0, "123,456.00"},
-      {-123456, 2, "-1,234.56"}, {5, 3, "0.00"},       {FIELD_NO_VALUE, 2, "--"},
+      {123456, 4, "12.34"},      {123456, 2, "1,234.56"}, {123456, 0, "123,456.00"},
+      {-123456, 2, "-1,234.56"}, {5, 3, "0.00"},          {FIELD_NO_VALUE, 2, "--"},
       {199999, 5, "1.99"},
   };
   for (const Case& c : cases)
@@ -64,8 +64,8 @@ TEST(OrderCancelRank, TenRowsWhateverTheEntriesWithDashesPastTheData) {
                                   FIELD_RANK_PRICE};
   const int32_t none = FIELD_NO_VALUE;
   first.SetTickList(TICK_RANK_ROWS, cells,
-                    {1, none, 1234567, none, none, none, 4510, 2, none, 88, none, none, none, 3300,
-                     3, none, 7, none, none, none, none});
+                    {1,    none, 1234567, none, none, none, 4510, 2,    none, 88,  none,
+                     none, none, 3300,    3,    none, 7,    none, none, none, none});
   first.SetTickTexts(TICK_RANK_ROWS, {FIELD_RANK_ORDER_TIME, FIELD_SYMBOL_ID},
                      {"10:31:05", "601318  ", "10:40:00", "600000", "", ""});
   // Twelve entries: only ten rows are shown.
@@ -108,11 +108,11 @@ TEST(OrderCancelRank, NarrowWindowsStackAndScrollPositionsAreKept) {
     int pos, oldEnd, newEnd, kept;
   };
   const Case cases[] = {
-      {FALSE, 5, 10, 10, 0},  // no information before
-      {TRUE, 3, 10, 8, 3},    // inside the new range
-      {TRUE, 9, 10, 6, 6},    // past the new end
-      {TRUE, 10, 10, 14, 14}, // at the end it stays at the end
-      {TRUE, 4, 10, -2, 0},   // the end is negative
+      {FALSE, 5, 10, 10, 0},   // no information before
+      {TRUE, 3, 10, 8, 3},     // inside the new range
+      {TRUE, 9, 10, 6, 6},     // past the new end
+      {TRUE, 10, 10, 14, 14},  // at the end it stays at the end
+      {TRUE, 4, 10, -2, 0},    // the end is negative
   };
   for (const Case& c : cases)
     EXPECT_EQ(COrderCancelRankWnd::KeptPosition(c.had, c.pos, c.oldEnd, c.newEnd), c.kept)

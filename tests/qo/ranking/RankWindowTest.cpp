@@ -7,6 +7,10 @@
 
 #include "qo/ranking/OrderCancelRank.h"
 #include "qo/ranking/TotalOrderRank.h"
+#include "qo/ranking/TransIndustryRank.h"
+#include "feed/BoardRankRecords.h"
+#include "feed/Fields.h"
+#include "qoStock/StockKey.h"
 #include "qo/tick/TickChildFixture.h"
 #include "win/Controls.h"
 
@@ -133,6 +137,90 @@ TEST_F(AccOrderWindow, NarrowWindowsStackWithTwentyFourRows) {
   m_wnd->MoveWindow(0, 0, 120, 200);
   EXPECT_TRUE(m_wnd->IsStacked());
   EXPECT_EQ(InfoOf(m_wnd->GetVScroll()).nMax, 23);
+}
+
+}  // namespace
+
+namespace {
+
+// The industry ranking over a plain key of twelve industries of three members each.
+class IndustryProbe : public CTransIndustryRank {
+ public:
+  void Feed(CStockKey* key) {
+    m_RankKey = key;
+    m_bFreshKey = FALSE;
+    RebuildRows();
+    UpdateColumnWidths(TRUE, TRUE, 0);
+    RecalcLayout(FALSE);
+  }
+  ~IndustryProbe() override { m_RankKey = nullptr; }
+};
+
+class IndustryWindow : public tick_test::ChildWndFixture<IndustryProbe> {
+ protected:
+  void Fill() {
+    const std::vector<int> cells = {0,
+                                    FIELD_RANK_ORDERS,
+                                    FIELD_RANK_VOLUME,
+                                    FIELD_RANK_AMOUNT_PRICE,
+                                    FIELD_RANK_AMOUNT_LOTS,
+                                    FIELD_RANK_MEMBER_COUNT,
+                                    FIELD_RANK_PRICE};
+    const int32_t none = FIELD_NO_VALUE;
+    std::vector<int32_t> industries, members;
+    std::vector<std::string> industryTexts, memberTexts;
+    for (int i = 0; i < 12; ++i) {
+      for (int32_t v : {i + 1, none, 1000 - i, none, none, 3, none}) industries.push_back(v);
+      industryTexts.push_back("");
+      industryTexts.push_back("SHI" + std::to_string(10 + i));
+      for (int m = 0; m < 3; ++m) {
+        for (int32_t v : {m + 1, none, 300 - m, none, none, none, none}) members.push_back(v);
+        memberTexts.push_back("");
+        memberTexts.push_back(std::to_string(600000 + i * 10 + m));
+      }
+    }
+    m_key.SetTickList(TICK_RANK_ROWS, cells, industries);
+    m_key.SetTickTexts(TICK_RANK_ROWS, {FIELD_RANK_ORDER_TIME, FIELD_SYMBOL_ID}, industryTexts);
+    m_key.SetTickList(TICK_RANK_MEMBERS, cells, members);
+    m_key.SetTickTexts(TICK_RANK_MEMBERS, {FIELD_RANK_ORDER_TIME, FIELD_SYMBOL_ID}, memberTexts);
+  }
+  CStockKey m_key{"02A.SH", 99, 3};
+};
+
+TEST_F(IndustryWindow, OpeningAnIndustryScrollsItsMembersIntoViewAndAClickClosesIt) {
+  ASSERT_TRUE(MakeChild(600, 200));
+  m_wnd->OnActivate(TRUE);
+  Fill();
+  m_wnd->Feed(&m_key);
+  ASSERT_EQ(m_wnd->GetIndustries().size(), 12u);
+  EXPECT_TRUE(m_wnd->IsStacked());
+  ASSERT_TRUE(m_wnd->IsVScrollShown());
+  EXPECT_EQ(InfoOf(m_wnd->GetVScroll()).nMax, 12);
+  const int page = static_cast<int>(InfoOf(m_wnd->GetVScroll()).nPage);
+  ASSERT_LT(page, 12);
+
+  m_wnd->ToggleIndustry(9);
+  EXPECT_EQ(m_wnd->GetExpandedRow(), 9);
+  EXPECT_EQ(m_wnd->GetRowCount(1), 3);
+  // Twelve industries, the member header and three members: the range covers them all, and
+  // the page shows the block's end (row 9 + 3 members + 2 below the header).
+  EXPECT_EQ(InfoOf(m_wnd->GetVScroll()).nMax, 12 + 3 + 1);
+  const int pos = m_wnd->GetVScroll().GetScrollPos();
+  EXPECT_GE(pos + page - 1, 9 + 3 + 2 - 1);
+  EXPECT_LE(pos, 9 + 1);
+  // Another industry moves the opening there; the open one closes it.
+  m_wnd->ToggleIndustry(2);
+  EXPECT_EQ(m_wnd->GetExpandedRow(), 2);
+  EXPECT_LE(m_wnd->GetVScroll().GetScrollPos(), 3);
+  m_wnd->ToggleIndustry(2);
+  EXPECT_EQ(m_wnd->GetExpandedRow(), -1);
+  EXPECT_EQ(m_wnd->GetRowCount(1), 0);
+  // Leaving the market closes it there: back again, the market starts closed.
+  m_wnd->ToggleIndustry(4);
+  m_wnd->SendMessage(CExchSelWnd::kExchangeSelected, 1, 0);
+  EXPECT_EQ(m_wnd->GetRankType(), 1);
+  m_wnd->SendMessage(CExchSelWnd::kExchangeSelected, 0, 0);
+  EXPECT_EQ(m_wnd->GetExpandedRow(), -1);
 }
 
 }  // namespace

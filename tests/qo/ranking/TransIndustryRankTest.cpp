@@ -50,8 +50,7 @@ TEST(IndustryRows, IndustriesTakeTheirMembersInTurnAndFollowTheOpenKey) {
        {{"600030", 90000}, {"601688", 60000}, {"600036", 80000}, {"601398", 43456}});
   int expanded = 0;  // the open industry was the first; its key now ranks third
   int count = 0;
-  const auto rows =
-      CTransIndustryRank::ReadIndustries(&key, kNames, "SHI01", &expanded, &count);
+  const auto rows = CTransIndustryRank::ReadIndustries(&key, kNames, "SHI01", &expanded, &count);
   EXPECT_EQ(count, 4);
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(expanded, 2);
