@@ -12,6 +12,7 @@
 #include "qo/document/FontMgr2.h"
 #include "qo/mode/ModeData.h"
 #include "qo/quote/SymbolLabel.h"
+#include "qo/session/Entitlements.h"
 #include "qo/ranking/RankBase.h"
 #include "qo/tick/TickHtmlSinkBaseWnd.h"
 #include "qo/tick/TickModeData.h"
@@ -763,7 +764,10 @@ BOOL COrderCancelRankWnd::IsAvailableForSymbol() {
   CStockKey* key = GetStockKey();
   if (!key) return TRUE;
   const int exchange = key->GetExchID();
-  return exchange == kOcFirstExchange || exchange == kOcSecondExchange ? TRUE : FALSE;
+  return (exchange == kOcFirstExchange || exchange == kOcSecondExchange) &&
+                 IsExchangeAuthorized(exchange)
+             ? TRUE
+             : FALSE;
 }
 
 // ---- Scrolling ----

@@ -7,6 +7,7 @@
 #include "qo/base/FontRef.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/mode/ModeData.h"
+#include "qo/session/Entitlements.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneHost.h"
 #include "qoStock/StockKey.h"
@@ -163,7 +164,10 @@ BOOL CRankBase::IsAvailableForSymbol() {
   CStockKey* key = GetStockKey();
   if (!key) return TRUE;
   const int exchange = key->GetExchID();
-  return exchange == kRbFirstExchange || exchange == kRbSecondExchange ? TRUE : FALSE;
+  return (exchange == kRbFirstExchange || exchange == kRbSecondExchange) &&
+                 IsExchangeAuthorized(exchange)
+             ? TRUE
+             : FALSE;
 }
 
 LRESULT CRankBase::OnExchangeSelected(WPARAM wParam) {

@@ -224,3 +224,15 @@ TEST_F(IndustryWindow, OpeningAnIndustryScrollsItsMembersIntoViewAndAClickCloses
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TotalOrderWindow, OnlyShanghaiAndShenzhenSymbolsOrNoneHaveTheRankings) {
+  ASSERT_TRUE(MakeChild(600, 300));
+  Key()->SetExchID(1);  // a Taiwan stock
+  EXPECT_FALSE(m_wnd->IsAvailableForSymbol());
+  m_pane.m_bHasKey = FALSE;
+  EXPECT_TRUE(m_wnd->IsAvailableForSymbol());
+}
+
+}  // namespace
