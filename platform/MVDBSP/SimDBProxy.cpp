@@ -10,6 +10,7 @@
 #include "MVSim/SimAttrPage.h"
 #include "MVSim/SimCategories.h"
 #include "MVSim/SimDealer.h"
+#include "MVSim/SimRankSymbols.h"
 #include "MVSim/SimDerivatives.h"
 #include "MVSim/SimEmerging.h"
 #include "MVSim/SimExRights.h"
@@ -650,6 +651,7 @@ constexpr SimInfoKind kInfoKinds[] = {
     {INFO_SYMBOL_CATEGORIES, mvsim::SymbolCategoryInfoRows},
     {INFO_HK_BROKERS, mvsim::HKBrokerInfoRows},
     {INFO_PRODUCTS, mvsim::ProductInfoRows},
+    {INFO_RANK_INDUSTRIES, mvsim::IndustryInfoRows},
 };
 
 }  // namespace

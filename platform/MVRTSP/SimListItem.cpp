@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "feed/SymbolAttr.h"
+#include "feed/BoardRankRecords.h"
 #include "feed/QuoteRecords.h"
 #include "feed/Fields.h"
 
@@ -31,6 +32,12 @@ CSimListItem::CSimListItem(std::shared_ptr<CSimMarket> market, const SimSymbol& 
     m_lists = {kTickRanking};
     return;
   }
+  if (symbol.subType == kSubBoardRank) {
+    m_board = FindBoardRankSymbol(symbol.id);
+    m_lists = {TICK_RANK_ROWS};
+    if (m_board && m_board->kind == BoardRankKind::Industry) m_lists.push_back(TICK_RANK_MEMBERS);
+    return;
+  }
   const SimAlertList* alerts = FindAlertList(symbol.id);
   for (int list : {kTickAlerts, kTickAlerts2}) {
     if (!alerts || (list == kTickAlerts2 && alerts->lists < 2)) continue;
@@ -52,7 +59,7 @@ const std::vector<SimAlertTick>* CSimListItem::AlertsLocked(int nList, const Sim
   count = 0;
   ymd = 0;
   const auto it = std::find(m_lists.begin(), m_lists.end(), nList);
-  if (m_ranking || it == m_lists.end()) return nullptr;
+  if (m_ranking || m_board || it == m_lists.end()) return nullptr;
   CSimAlertStream& stream = *m_alerts[static_cast<size_t>(it - m_lists.begin())];
   count = stream.Advance(at.day, at.seconds);
   ymd = stream.TradingDate();
@@ -60,7 +67,46 @@ const std::vector<SimAlertTick>* CSimListItem::AlertsLocked(int nList, const Sim
 }
 
 SimRankMoment CSimListItem::RankMoment(const SimMoment& at) const {
+  if (m_board) {
+    const auto [day, seconds] = BoardRankMoment(*m_market, at.day, at.seconds);
+    return {day, seconds};
+  }
   return RankingMoment(*m_market, m_symbol.id, at.day, at.seconds);
+}
+
+const SimBoardRanking& CSimListItem::BoardLocked(const SimMoment& at) {
+  const SimRankMoment moment = RankMoment(at);
+  if (!m_hasRanking || !(moment == m_rankAt)) {
+    m_boardRanking = BoardRanking(*m_market, m_symbol.id, at.day, at.seconds);
+    m_rankAt = moment;
+    m_hasRanking = true;
+  }
+  return m_boardRanking;
+}
+
+int CSimListItem::GetBoardField(int nField, int nStart, int nCount, SHORT nLength, BYTE* out,
+                                const SimMoment& at) {
+  const SimBoardRanking& ranking = BoardLocked(at);
+  const std::vector<SimBoardRankRow>* rows = nField == TICK_RANK_ROWS      ? &ranking.rows
+                                             : nField == TICK_RANK_MEMBERS ? &ranking.members
+                                                                           : nullptr;
+  int written = 0;
+  for (int i = nStart; rows && i < static_cast<int>(rows->size()) && written < nCount;
+       ++i, ++written) {
+    const SimBoardRankRow& row = (*rows)[static_cast<size_t>(i)];
+    SimBoardRankRecord r{};
+    r.nRank = i + 1;
+    r.nOrders = row.orders;
+    r.nVolume = row.volume;
+    r.nAmountPrice = row.amountPrice;
+    r.nAmountLots = row.amountLots;
+    r.nMembers = row.members;
+    r.nPrice = row.price;
+    PutText(r.szTime, sizeof r.szTime, row.time.c_str());
+    PutText(r.szCode, sizeof r.szCode, row.code.c_str());
+    PutSlot(out + static_cast<size_t>(written) * nLength, nLength, &r, sizeof r);
+  }
+  return written;
 }
 
 const std::vector<SimRankEntry>& CSimListItem::RankingLocked(const SimMoment& at) {
@@ -75,6 +121,12 @@ const std::vector<SimRankEntry>& CSimListItem::RankingLocked(const SimMoment& at
 
 int CSimListItem::Count(int nList, const SimMoment& at) {
   std::lock_guard lock(m_lock);
+  if (m_board) {
+    const SimBoardRanking& r = BoardLocked(at);
+    return nList == TICK_RANK_ROWS      ? static_cast<int>(r.rows.size())
+           : nList == TICK_RANK_MEMBERS ? static_cast<int>(r.members.size())
+                                        : 0;
+  }
   if (m_ranking) return nList == kTickRanking ? static_cast<int>(RankingLocked(at).size()) : 0;
   int count = 0, ymd = 0;
   AlertsLocked(nList, at, count, ymd);
@@ -100,6 +152,7 @@ int32_t CSimListItem::QuoteField(int nField, const SimMoment& at) {
   if (nField == FIELD_LOT_SIZE) return 1;
   if (nField != FIELD_TIME && nField != FIELD_RANK_TIME) return FIELD_NO_VALUE;
   std::lock_guard lock(m_lock);
+  if (m_board) return BoardLocked(at).rows.empty() ? FIELD_NO_VALUE : m_rankAt.seconds;
   if (m_ranking) return RankingLocked(at).empty() ? FIELD_NO_VALUE : m_rankAt.seconds;
   if (nField != FIELD_TIME) return FIELD_NO_VALUE;
   int32_t newest = FIELD_NO_VALUE;
@@ -148,6 +201,7 @@ int CSimListItem::GetField(const char*, int nField, int nStart, int nCount, SHOR
   auto* out = static_cast<BYTE*>(pDest);
   int written = 0;
   std::lock_guard lock(m_lock);
+  if (m_board) return GetBoardField(nField, nStart, nCount, nLength, out, now);
   if (m_ranking) {
     if (nField != kTickRanking) return 0;
     const std::vector<SimRankEntry>& entries = RankingLocked(now);

@@ -14,6 +14,7 @@
 #include "MVRTSP/RTProxy.h"
 #include "MVSim/AlertFeed.h"
 #include "MVSim/RankingFeed.h"
+#include "MVSim/SimRankSymbols.h"
 #include "MVSim/SimMarket.h"
 
 class CSimListItem final : public IRTItem {
@@ -59,6 +60,10 @@ class CSimListItem final : public IRTItem {
                                                        int& count, int& ymd);
   // The ranking shown at a moment; under m_lock.
   const std::vector<mvsim::SimRankEntry>& RankingLocked(const mvsim::SimMoment& at);
+  // The board ranking shown at a moment (its rows in list 1, members in 28); under m_lock.
+  const mvsim::SimBoardRanking& BoardLocked(const mvsim::SimMoment& at);
+  int GetBoardField(int nField, int nStart, int nCount, SHORT nLength, BYTE* out,
+                    const mvsim::SimMoment& at);
   int32_t QuoteField(int nField, const mvsim::SimMoment& at);
 
   std::shared_ptr<mvsim::CSimMarket> m_market;
@@ -71,4 +76,6 @@ class CSimListItem final : public IRTItem {
   bool m_hasRanking = false;
   mvsim::SimRankMoment m_rankAt;
   std::vector<mvsim::SimRankEntry> m_entries;
+  const mvsim::SimBoardRankSymbol* m_board = nullptr;  // a board rank symbol's table entry
+  mvsim::SimBoardRanking m_boardRanking;
 };

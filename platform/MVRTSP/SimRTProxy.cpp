@@ -1243,14 +1243,16 @@ void CSimRTProxy::ReportList(const CSimMarket& market, CSimListItem& item, const
   w.lastTrades = 0;
   const std::vector<int>& lists = item.TickLists();
   bool changed = fresh;
-  if (s.subType == kSubRanking) {
+  if (s.subType == kSubRanking || s.subType == kSubBoardRank) {
     const SimRankMoment moment = item.RankMoment(now);
     if (!(moment == w.lastRanking)) {
       // The whole ranking is made again: every entry is new.
-      const int count = item.Count(kTickRanking, now);
-      CallSinkHeld([&](IRTProxySink& sink) {
-        sink.OnSymbolTickListChange(s.code, s.exchange, kTickRanking, 0, count);
-      });
+      for (const int list : lists) {
+        const int count = item.Count(list, now);
+        CallSinkHeld([&](IRTProxySink& sink) {
+          sink.OnSymbolTickListChange(s.code, s.exchange, list, 0, count);
+        });
+      }
       w.lastRanking = moment;
       changed = true;
     }

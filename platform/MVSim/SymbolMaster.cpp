@@ -13,6 +13,7 @@
 #include "MVSim/SimMoneyMarket.h"
 #include "MVSim/SimPreMarket.h"
 #include "MVSim/SimRandom.h"
+#include "MVSim/SimRankSymbols.h"
 #include "MVSim/SimTypes.h"
 #include "win/Path.h"
 #include "win/Profile.h"
@@ -287,6 +288,13 @@ std::vector<SimSymbol> BuiltInSymbols() {
   for (SimSymbol& s : PostedSymbols()) list.push_back(std::move(s));
   // The futures exchange of its own kinds, after the posted quotes so no serial moves.
   for (SimSymbol& s : PreMarketSymbols()) list.push_back(std::move(s));
+  // The Shanghai stocks of the board rankings, after all the others so no serial moves.
+  for (const SimShanghaiMember& m : ShanghaiRankMembers()) {
+    SimSymbol s = Template(m.id, kTypeOverseas, 0);
+    s.name = m.name, s.englishName = m.english, s.base = m.base, s.dailyVolume = m.dailyVolume;
+    s.lotSize = 100, s.ticksPerMinute = 4, s.rule = TickRule::TwEtf;
+    list.push_back(std::move(s));
+  }
   return list;
 }
 
@@ -527,6 +535,7 @@ void CSymbolMaster::MakeLists() {
   };
   for (const SimAlertList& l : AlertLists()) add(l.id, l.name, kSubAlertList);
   for (const SimRankingList& r : RankingLists()) add(r.id, r.name, kSubRanking);
+  for (const SimBoardRankSymbol& r : BoardRankSymbols()) add(r.id, r.name, kSubBoardRank);
 }
 
 const SimExchange* CSymbolMaster::FindExchange(int id) const {

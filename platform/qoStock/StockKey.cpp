@@ -20,6 +20,7 @@
 #include "server/MVObj2/IMVApplication.h"
 #include "server/MVObj2/MVSymbol.h"
 #include "server/MVProxy2/MVProxy.h"
+#include "feed/BoardRankRecords.h"
 #include "feed/QuoteRecords.h"
 #include "QOLog/QOLog.h"
 #include "win/TextCase.h"
@@ -353,7 +354,30 @@ bool LayoutOf(int tickID, TickLayout& out) {
 // A money-market symbol's trades are deals: the trade record and the deal's fields after it.
 constexpr int kMoneyMarketType = 32;
 
+// A list symbol of the engine (an alert list, a ranking); a board ranking's lists 1 and 28 are
+// its ranked rows (feed/BoardRankRecords.h), made anew as a whole.
+constexpr int kListSymbolType = 99;
+
+bool BoardRankLayoutOf(int tickID, int symbolType, TickLayout& out) {
+  if (symbolType != kListSymbolType || (tickID != TICK_RANK_ROWS && tickID != TICK_RANK_MEMBERS))
+    return false;
+  out.size = sizeof(SimBoardRankRecord);
+  out.cells = {0,
+               FIELD_RANK_ORDERS,
+               FIELD_RANK_VOLUME,
+               FIELD_RANK_AMOUNT_PRICE,
+               FIELD_RANK_AMOUNT_LOTS,
+               FIELD_RANK_MEMBER_COUNT,
+               FIELD_RANK_PRICE};
+  out.texts = {{FIELD_RANK_ORDER_TIME, offsetof(SimBoardRankRecord, szTime),
+                sizeof(SimBoardRankRecord::szTime)},
+               {FIELD_SYMBOL_ID, offsetof(SimBoardRankRecord, szCode),
+                sizeof(SimBoardRankRecord::szCode)}};
+  return true;
+}
+
 bool KeyLayoutOf(int tickID, int symbolType, TickLayout& out) {
+  if (BoardRankLayoutOf(tickID, symbolType, out)) return true;
   if (!LayoutOf(tickID, out)) return false;
   if (tickID == TICK_TRADES && symbolType == kMoneyMarketType) {
     out.size = sizeof(SimDealRecord);
@@ -913,7 +937,7 @@ bool CStockKey::ReadTicks(int tickID, TickList& list) {
   const size_t width = list.fields.size();
   const int total = EngineTickCount(tickID);
   // A new day of the engine, or a list made anew as a whole: read afresh.
-  if (total < list.count || IsSnapshotList(tickID)) {
+  if (total < list.count || IsSnapshotList(tickID) || GetSymbolType() == kListSymbolType) {
     list.values.clear();
     list.texts.clear();
     list.count = 0;
@@ -1485,7 +1509,8 @@ namespace {
 // The engine serves the names of the price levels, the posted-quote dealers, the symbol
 // categories, the Hong Kong brokers and the futures and options products.
 constexpr int kServedInfoKinds[] = {INFO_PRICE_LEVEL_NAMES, INFO_POSTED_DEALERS,
-                                    INFO_SYMBOL_CATEGORIES, INFO_HK_BROKERS, INFO_PRODUCTS};
+                                    INFO_SYMBOL_CATEGORIES, INFO_HK_BROKERS, INFO_PRODUCTS,
+                                    INFO_RANK_INDUSTRIES};
 
 bool IsServedInfoKind(int kind) {
   return std::find(std::begin(kServedInfoKinds), std::end(kServedInfoKinds), kind) !=

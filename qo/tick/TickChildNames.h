@@ -9,7 +9,7 @@ namespace tick_child {
 
 inline constexpr int kFirstTableCount = 47;
 // Every child kind of the tick pane's class table, 1 to kClassCount.
-inline constexpr int kClassCount = 55;
+inline constexpr int kClassCount = 59;
 inline constexpr UINT kFirstTableName = 39050;
 inline constexpr UINT kLaterName = 66800;
 

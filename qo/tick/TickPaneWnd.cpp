@@ -134,6 +134,10 @@ const char* const kTickChildClassNames[CTickPaneWnd::kClassCount + 1] = {
     "CTickBATableHKModuleWnd",
     "CTickHKWnd",
     "CQuickWatchWnd",
+    "CTotalOrderRank",
+    "CTransIndustryRank",
+    "CSingleOrderCancelRank",
+    "CAccOrderCancelRank",
 };
 
 // Where a split puts its two windows along one axis.

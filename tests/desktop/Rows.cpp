@@ -480,6 +480,7 @@ std::vector<CRow> MakeRows() {
   AddSimWorldRows(rows);
   AddTitleSetFreshRows(rows);
   AddSimListRows(rows);
+  AddRankingRows(rows);
   AddChartPanes2FreshRows(rows);
   AddHKPageFreshRows(rows);
   AddDataRefreshFreshRows(rows);

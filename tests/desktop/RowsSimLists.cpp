@@ -17,9 +17,9 @@ constexpr int kSlRotationTabX = 116;
 constexpr int kSlRotationTabY = 10;
 constexpr int kSlOffered = 1240;
 constexpr int kSlHTType = 1294;
-// From the end of the kinds on offer: 盤後鉅額 (40) seven above the last, 單一價委託 (52) twelve.
+// From the end of the kinds on offer: 盤後鉅額 (40) seven above the last, 單一價委託 (52) sixteen.
 constexpr int kSlHTFromEnd = 7;
-constexpr int kSlSingleFromEnd = 12;
+constexpr int kSlSingleFromEnd = 16;
 // The general page's HT lists below 不指定: 鉅額逐筆報價, 鉅額逐筆成交, 鉅額配對申報, 鉅額配對成交.
 constexpr int kSlHTMatched = 4;
 constexpr char kSlMarketStart[] = "103000";

@@ -17,10 +17,10 @@ const CTarget kSwSheetTabs = kSwSettings.Kind("CTabCtrl");
 constexpr int kSwRotationTabX = 116;
 constexpr int kSwRotationTabY = 10;
 constexpr int kSwOffered = 1240;
-// From the end of the kinds on offer: 試撮 (41) six above the last, 衍生委託 (28) twenty-one
-// (the later kinds 51 to 55 and 38 to 40 between).
+// From the end of the kinds on offer: 試撮 (41) six above the last, 衍生委託 (28) twenty-five
+// (the later kinds 48 to 59 and 38 to 40 between).
 constexpr int kSwPmsFromEnd = 6;
-constexpr int kSwDerivedFromEnd = 21;
+constexpr int kSwDerivedFromEnd = 25;
 constexpr char kSwFESymbol[] = "TXF00.FE";
 // The general page's first layout picture: the chosen kind alone in the pane.
 constexpr int kSwFirstLayout = 1103;

@@ -29,11 +29,11 @@ constexpr int kBookRotationTabY = 10;
 constexpr int kBookOfferedKinds = 1240;
 constexpr int kBookChosenKinds = 1241;
 // From the end of the kinds on offer (kinds 39 to 47 last, 零股明細 47 the very last, the kinds
-// 51 to 55 above them): 詳細報價二 (50) fourteen above it, 最佳十檔 (49) fifteen, 委買委賣佇列
-// (48) sixteen.
-constexpr int kBookQueueFromEnd = 16;
-constexpr int kBookQuoteExFromEnd = 14;
-constexpr int kBookTenLevelFromEnd = 15;
+// 51 to 59 above them): 詳細報價二 (50) eighteen above it, 最佳十檔 (49) nineteen, 委買委賣佇列
+// (48) twenty.
+constexpr int kBookQueueFromEnd = 20;
+constexpr int kBookQuoteExFromEnd = 18;
+constexpr int kBookTenLevelFromEnd = 19;
 // The quote tables' titles (成交, 漲跌, ...) in the default scheme's label colour.
 const CColour kBookTitles{0x00E0E0, 40};
 // The queue below the sides' titles: the headers' prices and volumes and the cell grids.

@@ -23,17 +23,17 @@ constexpr int kKindsOffered = 1240;
 // The general page's list of the HT table (不指定, then the four lists).
 constexpr int kKindsHTType = 1294;
 
-// From the end of the kinds on offer (零股明細, 47, the last; 39 to 47 above it; then 55 down
-// to 48; then 38): 盤後鉅額 (40) seven above the last, 港股個股模組 (54) ten, 單一價委託 (52)
-// twelve, 零股交易 (51) thirteen, 相關權證 (38) seventeen; 商品屬性 (55) nine, 港股委買委賣表
-// (53) eleven.
+// From the end of the kinds on offer (零股明細, 47, the last; 39 to 47 above it; then 59 down
+// to 48; then 38): 盤後鉅額 (40) seven above the last, 港股個股模組 (54) fourteen, 單一價委託
+// (52) sixteen, 零股交易 (51) seventeen, 相關權證 (38) twenty-one; 商品屬性 (55) thirteen,
+// 港股委買委賣表 (53) fifteen.
 constexpr int kKindsHTFromEnd = 7;
-constexpr int kKindsAttrFromEnd = 9;
-constexpr int kKindsHKFromEnd = 10;
-constexpr int kKindsHKTableFromEnd = 11;
-constexpr int kKindsSingleFromEnd = 12;
-constexpr int kKindsOddTradeFromEnd = 13;
-constexpr int kKindsWarrantsFromEnd = 17;
+constexpr int kKindsAttrFromEnd = 13;
+constexpr int kKindsHKFromEnd = 14;
+constexpr int kKindsHKTableFromEnd = 15;
+constexpr int kKindsSingleFromEnd = 16;
+constexpr int kKindsOddTradeFromEnd = 17;
+constexpr int kKindsWarrantsFromEnd = 21;
 
 const std::string kKindsShanghai = "601318.SH";
 const std::string kKindsHongKong = "0700.HK";

@@ -25,7 +25,11 @@ TEST_F(ListSymbolsTest, ListSymbolsFollowTheMasterAndTradeNothing) {
   for (const SimSymbol& s : master.Lists()) ids.insert(s.id);
   EXPECT_EQ(ids,
             (std::set<std::string>{"AL000134.TW", "AL000135.TW", "AL000057.HK", "AL000058.HK",
-                                   "RK000001.TW", "RK000002.TW", "RK000003.TW", "RK000011.HK"}));
+                                   "RK000001.TW", "RK000002.TW", "RK000003.TW", "RK000011.HK",
+                                   "01AB.SH",     "01AA.SH",     "01BB.SH",     "01BA.SH",
+                                   "02A.SH",      "02B.SH",      "03AB.SH",     "03AA.SH",
+                                   "03BB.SH",     "03BA.SH",     "04AB.SH",     "04AA.SH",
+                                   "04BB.SH",     "04BA.SH"}));
   const int last = static_cast<int>(master.Symbols().size());
   for (size_t i = 0; i < master.Lists().size(); ++i) {
     const SimSymbol& s = master.Lists()[i];

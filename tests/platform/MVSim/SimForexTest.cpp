@@ -18,7 +18,7 @@ TEST(SimForex, FiveRatesTradeNearTheirLevelsAfterEveryOtherSymbol) {
     // The sector futures, the posted-quote board and the FE contract came after every other
     // symbol.
     if (!IsForex(s) && s.id != "FITE00.TF" && s.id != "FITF00.TF" && s.id != "A16101.TW" &&
-        s.exchange != kExchFE)
+        s.exchange != kExchFE && s.exchange != kExchSH)
       lastOther = std::max(lastOther, static_cast<int>(s.serial));
   struct Case {
     const char* id;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MVSim/MarketStats.h"
+#include "MVSim/SimRankSymbols.h"
 #include "MVSim/SimOddLot.h"
 #include "MVSim/SimPreMarket.h"
 #include "SimTestSupport.h"
@@ -41,7 +42,8 @@ TEST(SimPreMarket, OnlyTheFEContractHasASimulationAndDerivedOrders) {
   const SimSymbol& fe = *master.Find("txf00.fe");
   EXPECT_EQ(fe.exchange, kExchFE);
   EXPECT_EQ(fe.type, kTypeFEFuture);
-  EXPECT_EQ(&master.Symbols().back(), &fe) << "last, so no other serial moved";
+  // Last but the Shanghai ranked stocks, so no other serial moved.
+  EXPECT_EQ(&master.Symbols()[master.Symbols().size() - 1 - ShanghaiRankMembers().size()], &fe);
   EXPECT_TRUE(StatsMarketOf(master, fe).empty());
   // A spread of the exchange would have no simulation; its options would.
   SimSymbol spread = fe, option = fe;

@@ -2,6 +2,8 @@
 // and the book of the contracts the quick-trade ladder shows.
 #include <gtest/gtest.h>
 
+#include "MVSim/SimRankSymbols.h"
+
 #include <cmath>
 #include <set>
 #include <string>
@@ -44,12 +46,16 @@ TEST(SimProducts, ContinuousMonthIdsReadTheNearMonthFuture) {
 TEST(SimProducts, SectorFuturesComeLastAndMoveNoSerial) {
   CSymbolMaster master;
   master.Load(true, "");
-  const std::vector<SimSymbol>& all = master.Symbols();
+  // The Shanghai stocks of the board rankings come after all of them.
+  const std::vector<SimSymbol> before(master.Symbols().begin(),
+                                      master.Symbols().end() - ShanghaiRankMembers().size());
+  const std::vector<SimSymbol>& all = before;
   ASSERT_GE(all.size(), 4u);
   EXPECT_EQ(all[all.size() - 4].id, "FITE00.TF");
   EXPECT_EQ(all[all.size() - 3].id, "FITF00.TF");
   EXPECT_EQ(all[all.size() - 2].id, "A16101.TW");  // the posted-quote board, after them
-  EXPECT_EQ(all.back().id, "TXF00.FE");            // and the FE contract last
+  EXPECT_EQ(all.back().id, "TXF00.FE");            // and the FE contract
+  EXPECT_EQ(master.Symbols().back().id, ShanghaiRankMembers().back().id);
   // The symbols before them keep the places the desktop suite knows.
   EXPECT_EQ(master.Find("TSE.TW")->serial, 1);
   EXPECT_EQ(master.Find("2330.TW")->serial, 3);

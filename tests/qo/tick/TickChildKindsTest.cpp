@@ -12,7 +12,9 @@
 
 #include "TickChildFixture.h"
 #include "feed/Fields.h"
+#include "qo/tick/TickChildNames.h"
 #include "qo/tick/TickChildWnd.h"
+#include "qo/tick/TickChildNames.h"
 #include "qo/tick/TickPaneWnd.h"
 #include "win/Module.h"
 #include "win/RuntimeClass.h"
@@ -172,6 +174,11 @@ TEST_F(TickChildKindsTest, EveryKindIsMadeByItsClassNameAndItsFirstPaintShowsIt)
       // The tests hold no Hong Kong module view to host: the window says so.
       {54, "CTickHKWnd", kTexts, {notAvailable}},
       {55, "CQuickWatchWnd", kBackground, {}, 20},
+      // The ranking windows live in a library of their own that these tests do not link.
+      {56, "CTotalOrderRank", kUnassigned, {}},
+      {57, "CTransIndustryRank", kUnassigned, {}},
+      {58, "CSingleOrderCancelRank", kUnassigned, {}},
+      {59, "CAccOrderCancelRank", kUnassigned, {}},
   };
   ASSERT_EQ(static_cast<int>(std::size(kinds)), CTickPaneWnd::kClassCount);
   for (const Kind& k : kinds) {
@@ -184,7 +191,7 @@ TEST_F(TickChildKindsTest, EveryKindIsMadeByItsClassNameAndItsFirstPaintShowsIt)
       ASSERT_TRUE(stand.CreateChild(&m_pane, k.kind - 1));
       stand.MoveWindow(CRect(0, 0, 380, 260), FALSE);
       const auto texts = Texts(tick_test::PaintRecords(stand));
-      EXPECT_NE(std::find(texts.begin(), texts.end(), win::LoadStringText(39050 + k.kind)),
+      EXPECT_NE(std::find(texts.begin(), texts.end(), win::LoadStringText(tick_child::NameId(k.kind))),
                 texts.end());
       EXPECT_FALSE(stand.CanRotate()) << "never offered in the slot";
       stand.DestroyWindow();

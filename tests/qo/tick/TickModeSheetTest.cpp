@@ -61,8 +61,8 @@ TEST(TickSheetKinds, OfferedOrderMovesTwelveKindsInFrontOfTheirPartners) {
   // later kinds sit in front of 39.
   const TkKinds expected = {1,  2,  3,  4,  21, 5,  30, 6,  31, 7,  22, 8,  9,  10, 11, 12,
                             13, 20, 14, 15, 16, 35, 34, 33, 32, 23, 24, 25, 17, 18, 19, 26,
-                            27, 28, 29, 36, 37, 38, 48, 49, 50, 51, 52, 53, 54, 55, 39, 40,
-                            41, 42, 43, 44, 45, 46, 47};
+                            27, 28, 29, 36, 37, 38, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57,
+                            58, 59, 39, 40, 41, 42, 43, 44, 45, 46, 47};
   EXPECT_EQ(tick_sheet::OfferedKinds(), expected);
   EXPECT_EQ(static_cast<int>(expected.size()), CTickPaneWnd::kClassCount);
 }

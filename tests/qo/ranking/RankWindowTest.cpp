@@ -1,0 +1,238 @@
+// The ranking windows in a test tick pane (no engine, so no rank symbol binds): the layout mode
+// and scroll ranges as the window narrows and widens, the keys, the market message and what the
+// window draws without data.
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "qo/ranking/OrderCancelRank.h"
+#include "qo/ranking/TotalOrderRank.h"
+#include "qo/ranking/TransIndustryRank.h"
+#include "feed/BoardRankRecords.h"
+#include "feed/Fields.h"
+#include "qoStock/StockKey.h"
+#include "qo/tick/TickChildFixture.h"
+#include "win/Controls.h"
+
+namespace {
+
+SCROLLINFO InfoOf(CFlatScrollbar& bar) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  bar.GetScrollInfo(&info);
+  return info;
+}
+
+class TotalOrderWindow : public tick_test::ChildWndFixture<CTotalOrderRank> {};
+
+TEST_F(TotalOrderWindow, NarrowingStacksTheListsAndTheVerticalRangeCoversBoth) {
+  ASSERT_TRUE(MakeChild(900, 180));
+  m_wnd->OnActivate(TRUE);
+  m_wnd->OnFontChanged();  // measures the titles
+  EXPECT_EQ(m_wnd->GetRankType(), 0);
+  EXPECT_EQ(m_wnd->GetRankSymbolID(0), "01AB.SH");
+  EXPECT_EQ(m_wnd->GetRankSymbolID(1), "01AA.SH");
+  ASSERT_GT(m_wnd->GetRowHeight(), 0);
+  const auto& widths = m_wnd->GetColumnWidths();
+  ASSERT_GT(widths[0], 0);
+  EXPECT_EQ(widths[5], 0) << "five columns";
+  EXPECT_FALSE(m_wnd->IsStacked());
+  // The column spacing fills the width, never below 4.
+  EXPECT_GE(m_wnd->GetColumnSpacing(), CRankBase::kMinSpacing);
+  const int sum = std::accumulate(widths.begin(), widths.end(), 0);
+  EXPECT_LE(2 * (sum + 5 * m_wnd->GetColumnSpacing()), 900);
+  ASSERT_LT(150 / m_wnd->GetRowHeight(), 12);
+  ASSERT_TRUE(m_wnd->IsVScrollShown()) << "twelve rows do not fit in 150 pixels";
+  EXPECT_EQ(InfoOf(m_wnd->GetVScroll()).nMax, 11);
+
+  m_wnd->MoveWindow(0, 0, 2 * sum, 180);
+  EXPECT_TRUE(m_wnd->IsStacked());
+  EXPECT_EQ(InfoOf(m_wnd->GetVScroll()).nMax, 23);
+  // Stacked, one list fills the width left of the vertical bar.
+  const int filled = sum + 5 * m_wnd->GetColumnSpacing();
+  EXPECT_LE(filled, 2 * sum - CRankBase::kBarSize);
+  EXPECT_GT(filled, 2 * sum - CRankBase::kBarSize - 1 - 5);
+  m_wnd->MoveWindow(0, 0, 900, 180);
+  EXPECT_FALSE(m_wnd->IsStacked());
+}
+
+TEST_F(TotalOrderWindow, KeysScrollAndTheSecondMarketRebindsFromTheTop) {
+  ASSERT_TRUE(MakeChild(80, 200));
+  m_wnd->OnActivate(TRUE);
+  m_wnd->OnFontChanged();
+  ASSERT_TRUE(m_wnd->IsHScrollShown());
+  ASSERT_TRUE(m_wnd->IsVScrollShown());
+  m_wnd->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+  EXPECT_EQ(m_wnd->GetHScroll().GetScrollPos(), 1);
+  m_wnd->SendMessage(WM_KEYDOWN, VK_LEFT, 0);
+  m_wnd->SendMessage(WM_KEYDOWN, VK_LEFT, 0);
+  EXPECT_EQ(m_wnd->GetHScroll().GetScrollPos(), 0);
+  const int page = static_cast<int>(InfoOf(m_wnd->GetVScroll()).nPage);
+  m_wnd->SendMessage(WM_KEYDOWN, VK_NEXT, 0);
+  EXPECT_EQ(m_wnd->GetVScroll().GetScrollPos(), page - 1);
+  m_wnd->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(m_wnd->GetVScroll().GetScrollPos(), page);
+  m_wnd->SendMessage(WM_KEYDOWN, VK_PRIOR, 0);
+  EXPECT_EQ(m_wnd->GetVScroll().GetScrollPos(), 1);
+
+  EXPECT_EQ(m_wnd->SendMessage(CExchSelWnd::kExchangeSelected, 1, 0), 1);
+  EXPECT_EQ(m_wnd->GetRankType(), 1);
+  EXPECT_EQ(m_wnd->GetRankSymbolID(0), "01BB.SH");
+  EXPECT_EQ(m_wnd->GetRankSymbolID(1), "01BA.SH");
+  EXPECT_EQ(m_wnd->GetVScroll().GetScrollPos(), 0);
+  EXPECT_EQ(m_wnd->GetHScroll().GetScrollPos(), 0);
+}
+
+TEST_F(TotalOrderWindow, TheSelectorStoresTheMarketAndShowsTheStoredOne) {
+  m_pane.m_settings.SetRankType(2);
+  ASSERT_TRUE(MakeChild(600, 300));
+  CExchSelWnd& sel = m_wnd->GetSelector();
+  EXPECT_EQ(sel.GetSelection(), 1);
+  m_wnd->OnActivate(TRUE);
+  EXPECT_EQ(m_wnd->GetRankType(), 1);
+  // A click on the first button stores RankType 1 and tells the window.
+  sel.SendMessage(WM_COMMAND, MAKEWPARAM(CExchSelWnd::kFirstButton, BN_CLICKED), 0);
+  EXPECT_EQ(sel.GetSelection(), 0);
+  EXPECT_EQ(m_pane.m_settings.GetStoredRankType(), 1);
+  EXPECT_TRUE(PumpUntil([&] { return m_wnd->GetRankType() == 0; }));
+}
+
+TEST_F(TotalOrderWindow, WithoutDataTheTitlesAndHeadersAreDrawnAndNoRows) {
+  ASSERT_TRUE(MakeChild(900, 400));
+  m_wnd->OnActivate(TRUE);
+  m_wnd->OnFontChanged();
+  const auto texts = Texts(Paint());
+  EXPECT_TRUE(Has(texts, "委買總量排行"));
+  EXPECT_TRUE(Has(texts, "委賣總量排行"));
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "名次"), 2);
+  // No rank symbol is bound: no row is drawn.
+  EXPECT_FALSE(Has(texts, "1"));
+  EXPECT_EQ(m_wnd->HitTest(CPoint(100, 100)), -1);
+}
+
+class SingleOrderWindow : public tick_test::ChildWndFixture<CSingleOrderCancelRank> {};
+class AccOrderWindow : public tick_test::ChildWndFixture<CAccOrderCancelRank> {};
+
+TEST_F(SingleOrderWindow, TheMarketMessagesAnswerAndOnlyTheSwitchChangesTheIds) {
+  ASSERT_TRUE(MakeChild(900, 400));
+  m_wnd->OnActivate(TRUE);
+  EXPECT_EQ(m_wnd->SendMessage(1331, 1, 0), 0);
+  EXPECT_EQ(m_wnd->GetRankSymbolID(0), "03AB.SH");
+  EXPECT_EQ(m_wnd->SendMessage(CExchSelWnd::kExchangeSelected, 1, 0), 1);
+  EXPECT_EQ(m_wnd->GetRankSymbolID(0), "03BB.SH");
+  EXPECT_EQ(m_wnd->GetRankSymbolID(1), "03BA.SH");
+  // Another value keeps the ids.
+  m_wnd->SendMessage(CExchSelWnd::kExchangeSelected, 7, 0);
+  EXPECT_EQ(m_wnd->GetRankSymbolID(0), "03BB.SH");
+}
+
+TEST_F(AccOrderWindow, NarrowWindowsStackWithTwentyFourRows) {
+  ASSERT_TRUE(MakeChild(900, 200));
+  m_wnd->OnActivate(TRUE);
+  EXPECT_EQ(m_wnd->SendMessage(CExchSelWnd::kExchangeSelected, 0, 0), 0);
+  m_wnd->OnFontChanged();
+  EXPECT_FALSE(m_wnd->IsStacked());
+  EXPECT_EQ(InfoOf(m_wnd->GetVScroll()).nMax, 11);
+  m_wnd->MoveWindow(0, 0, 120, 200);
+  EXPECT_TRUE(m_wnd->IsStacked());
+  EXPECT_EQ(InfoOf(m_wnd->GetVScroll()).nMax, 23);
+}
+
+}  // namespace
+
+namespace {
+
+// The industry ranking over a plain key of twelve industries of three members each.
+class IndustryProbe : public CTransIndustryRank {
+ public:
+  void Feed(CStockKey* key) {
+    m_RankKey = key;
+    m_bFreshKey = FALSE;
+    RebuildRows();
+    UpdateColumnWidths(TRUE, TRUE, 0);
+    RecalcLayout(FALSE);
+  }
+  ~IndustryProbe() override { m_RankKey = nullptr; }
+};
+
+class IndustryWindow : public tick_test::ChildWndFixture<IndustryProbe> {
+ protected:
+  void Fill() {
+    const std::vector<int> cells = {0,
+                                    FIELD_RANK_ORDERS,
+                                    FIELD_RANK_VOLUME,
+                                    FIELD_RANK_AMOUNT_PRICE,
+                                    FIELD_RANK_AMOUNT_LOTS,
+                                    FIELD_RANK_MEMBER_COUNT,
+                                    FIELD_RANK_PRICE};
+    const int32_t none = FIELD_NO_VALUE;
+    std::vector<int32_t> industries, members;
+    std::vector<std::string> industryTexts, memberTexts;
+    for (int i = 0; i < 12; ++i) {
+      for (int32_t v : {i + 1, none, 1000 - i, none, none, 3, none}) industries.push_back(v);
+      industryTexts.push_back("");
+      industryTexts.push_back("SHI" + std::to_string(10 + i));
+      for (int m = 0; m < 3; ++m) {
+        for (int32_t v : {m + 1, none, 300 - m, none, none, none, none}) members.push_back(v);
+        memberTexts.push_back("");
+        memberTexts.push_back(std::to_string(600000 + i * 10 + m));
+      }
+    }
+    m_key.SetTickList(TICK_RANK_ROWS, cells, industries);
+    m_key.SetTickTexts(TICK_RANK_ROWS, {FIELD_RANK_ORDER_TIME, FIELD_SYMBOL_ID}, industryTexts);
+    m_key.SetTickList(TICK_RANK_MEMBERS, cells, members);
+    m_key.SetTickTexts(TICK_RANK_MEMBERS, {FIELD_RANK_ORDER_TIME, FIELD_SYMBOL_ID}, memberTexts);
+  }
+  CStockKey m_key{"02A.SH", 99, 3};
+};
+
+TEST_F(IndustryWindow, OpeningAnIndustryScrollsItsMembersIntoViewAndAClickClosesIt) {
+  ASSERT_TRUE(MakeChild(600, 200));
+  m_wnd->OnActivate(TRUE);
+  Fill();
+  m_wnd->Feed(&m_key);
+  ASSERT_EQ(m_wnd->GetIndustries().size(), 12u);
+  EXPECT_TRUE(m_wnd->IsStacked());
+  ASSERT_TRUE(m_wnd->IsVScrollShown());
+  EXPECT_EQ(InfoOf(m_wnd->GetVScroll()).nMax, 12);
+  const int page = static_cast<int>(InfoOf(m_wnd->GetVScroll()).nPage);
+  ASSERT_LT(page, 12);
+
+  m_wnd->ToggleIndustry(9);
+  EXPECT_EQ(m_wnd->GetExpandedRow(), 9);
+  EXPECT_EQ(m_wnd->GetRowCount(1), 3);
+  // Twelve industries, the member header and three members: the range covers them all, and
+  // the page shows the block's end (row 9 + 3 members + 2 below the header).
+  EXPECT_EQ(InfoOf(m_wnd->GetVScroll()).nMax, 12 + 3 + 1);
+  const int pos = m_wnd->GetVScroll().GetScrollPos();
+  EXPECT_GE(pos + page - 1, 9 + 3 + 2 - 1);
+  EXPECT_LE(pos, 9 + 1);
+  // Another industry moves the opening there; the open one closes it.
+  m_wnd->ToggleIndustry(2);
+  EXPECT_EQ(m_wnd->GetExpandedRow(), 2);
+  EXPECT_LE(m_wnd->GetVScroll().GetScrollPos(), 3);
+  m_wnd->ToggleIndustry(2);
+  EXPECT_EQ(m_wnd->GetExpandedRow(), -1);
+  EXPECT_EQ(m_wnd->GetRowCount(1), 0);
+  // Leaving the market closes it there: back again, the market starts closed.
+  m_wnd->ToggleIndustry(4);
+  m_wnd->SendMessage(CExchSelWnd::kExchangeSelected, 1, 0);
+  EXPECT_EQ(m_wnd->GetRankType(), 1);
+  m_wnd->SendMessage(CExchSelWnd::kExchangeSelected, 0, 0);
+  EXPECT_EQ(m_wnd->GetExpandedRow(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TotalOrderWindow, OnlyShanghaiAndShenzhenSymbolsOrNoneHaveTheRankings) {
+  ASSERT_TRUE(MakeChild(600, 300));
+  Key()->SetExchID(1);  // a Taiwan stock
+  EXPECT_FALSE(m_wnd->IsAvailableForSymbol());
+  m_pane.m_bHasKey = FALSE;
+  EXPECT_TRUE(m_wnd->IsAvailableForSymbol());
+}
+
+}  // namespace
