@@ -126,8 +126,10 @@ void COptionGridWnd::RecalcLayout() {
     ColumnAt(i).fullyShown = FALSE;
     ColumnAt(i).rect.SetRectEmpty();
   }
-  CRect client;
-  GetClientRect(&client);
+  // Column rectangles are header cells; the rows take their left and right.
+  RECT header;
+  GetHeaderRect(header);
+  const CRect client(header);
   const int available = client.Width();
   int start = client.left;
   const int first = std::clamp(m_nScrollColumn, 0, std::max(m_nColumnCount - 1, 0));
