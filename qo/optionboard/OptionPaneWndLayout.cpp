@@ -178,9 +178,10 @@ void COptionPaneWnd::Relayout(BOOL bStrips) {
   m_CallGrid.RecalcLayout();
   m_PutGrid.RecalcLayout();
 
+  // Before hiding: a bar that goes stops the paging timer and disables the switch.
+  UpdateScrollBar(needScroll);
   m_ScrollBar.ShowWindow(needScroll ? SW_SHOW : SW_HIDE);
   m_CycleButton.ShowWindow(needScroll ? SW_SHOW : SW_HIDE);
-  UpdateScrollBar(needScroll);
 
   m_GridRect = m_ShowType == 4 ? CRect() : CRect(gridArea.left, gridArea.top, gridArea.right,
                                                  gridArea.top + header + 1);

@@ -76,12 +76,13 @@ class OptionPaneWndTest : public PageWindowTest {
   }
 
   // A page whose one pane is the option board with these settings.
-  void OpenBoard(int nCycleMode) {
+  void OpenBoard(int nCycleMode, int nShowType = 1) {
     auto set = MakeSet(1);
     CPaneRecord* record = set->GetPage(0)->GetAreaEntry(0)->m_records[0].get();
     record->SetMode(COptionModeData::kModeId);
     auto* settings = new COptionModeData;
     settings->SetCycleMode(nCycleMode);
+    settings->m_nShowType = nShowType;
     settings->ApplyDefaults();
     record->SetModeData(settings, COptionModeData::kModeId);
     m_pDoc = OpenPage(*set);
@@ -192,6 +193,73 @@ TEST_F(OptionPaneWndTest, DoubleClickOnAPriceHandsTheContractToTheTradePane) {
   ASSERT_EQ(m_pHandOff->handed.size(), 1u);
   EXPECT_EQ(m_pHandOff->handed[0].first, series->puts[series->firstRow + 1]->symbolId);
   EXPECT_EQ(m_pHandOff->handed[0].second, 48) << "the third of the default columns";
+}
+
+TEST_F(OptionPaneWndTest, WhenAllRowsFitTheScrollBarAndTheCycleSwitchGo) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(1));
+  EXPECT_TRUE(m_pBoard->GetScrollBar().IsWindowVisible());
+  EXPECT_TRUE(m_pBoard->GetCycleButton().IsWindowVisible());
+  m_pFrame->MoveWindow(0, 0, 1000, 1000);
+  PumpPosted();
+  ASSERT_GE(m_pBoard->GetVisibleRows(), 21) << "a taller frame holds every strike";
+  EXPECT_FALSE(m_pBoard->GetScrollBar().IsWindowVisible());
+  EXPECT_FALSE(m_pBoard->GetCycleButton().IsWindowVisible());
+  EXPECT_FALSE(m_pBoard->GetCycleButton().IsWindowEnabled());
+  EXPECT_EQ(m_pBoard->GetCycleButton().GetCheck(), BST_UNCHECKED);
+  EXPECT_FALSE(m_pBoard->PageRows()) << "nothing to page through";
+}
+
+TEST(OptionPaneSplitTest, TheTBoardSharesItsWidthWithTheMiddleColumn) {
+  // 300 pixels, a middle of 61: halves without the arbitrage band, a third for the calls with it.
+  struct Case {
+    bool arbitrage;
+    int call, middle, put;
+  } const cases[] = {{false, 119, 62, 119}, {true, 79, 61, 160}};
+  for (const Case& c : cases) {
+    COptionPaneWnd board;
+    board.SetArbitrageForTest(c.arbitrage);
+    CRect call, put;
+    board.SplitTBoard(CRect(10, 5, 310, 105), 61, call, put);
+    EXPECT_EQ(call, CRect(10, 5, 10 + c.call, 105)) << c.arbitrage;
+    EXPECT_EQ(board.GetMiddleRect(), CRect(call.right, 5, call.right + c.middle, 105));
+    EXPECT_EQ(put, CRect(board.GetMiddleRect().right, 5, 310, 105));
+    EXPECT_EQ(put.Width(), c.put);
+  }
+}
+
+TEST_F(OptionPaneWndTest, OneSidedBoardsKeepTheMiddleAtTheLeftAndOneSidesHotAreas) {
+  // Show type 2 calls only, 3 puts only: the middle column at the grid area's left edge, the
+  // shown side's hot squares at the right end of each middle cell.
+  for (int showType : {1, 2, 3}) {
+    SCOPED_TRACE(showType);
+    ASSERT_NO_FATAL_FAILURE(OpenBoard(0, showType));
+    const CRect middle = m_pBoard->GetMiddleRect();
+    const int rows = m_pBoard->GetVisibleRows();
+    ASSERT_GT(rows, 0);
+    const auto& calls = m_pBoard->GetCallHotAreas();
+    const auto& puts = m_pBoard->GetPutHotAreas();
+    if (showType == 1) {
+      ASSERT_EQ(static_cast<int>(calls.size()), rows);
+      ASSERT_EQ(static_cast<int>(puts.size()), rows);
+      EXPECT_EQ(calls[0].rect.left, middle.left);
+      EXPECT_EQ(puts[0].rect.right, middle.right);
+      EXPECT_EQ(puts[0].id, 200);
+      EXPECT_TRUE(m_pBoard->GetPutGrid().IsWindowVisible());
+    } else {
+      CRect client;
+      m_pBoard->GetClientRect(&client);
+      EXPECT_LE(middle.left, client.left + 3) << "the middle column stands at the left";
+      const auto& shown = showType == 2 ? calls : puts;
+      EXPECT_TRUE((showType == 2 ? puts : calls).empty());
+      ASSERT_EQ(static_cast<int>(shown.size()), rows);
+      EXPECT_EQ(shown[1].rect.right, middle.right);
+      EXPECT_EQ(shown[1].id, (showType == 2 ? 100 : 200) + 1);
+      EXPECT_FALSE((showType == 2 ? m_pBoard->GetPutGrid() : m_pBoard->GetCallGrid())
+                       .IsWindowVisible());
+    }
+    m_pDoc->OnCloseDocument();
+    PumpPosted();
+  }
 }
 
 }  // namespace
