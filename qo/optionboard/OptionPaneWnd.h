@@ -201,6 +201,7 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   void OnSeriesSelected();
   void DrawStrip(CDC* pDC, const CRect& rect, CStockKey* pKey);
   void DrawMiddleColumn(CDC* pDC);
+  void DrawGridHeaders(CDC* pDC);
   BOOL IsOnActivePage() const;
 
   // ---- Members, in the order of the settings' use ----

@@ -25,6 +25,11 @@ constexpr int kSlotEven = kSlotRowEven;
 constexpr int kSlotFrame = kSlotEdgeDark;
 constexpr UINT kLabelByMonth = 43403;
 constexpr UINT kLabelByStrike = 43404;
+constexpr UINT kTextCall = 43401;
+constexpr UINT kTextPut = 43402;
+constexpr UINT kTextCallTail = 43407;
+constexpr UINT kTextPutTail = 43408;
+constexpr int kSlotSideHeader = 211;
 
 int FontHeight(CFontRef* font) { return (font ? font->GetHeight() : 12) + 2; }
 
@@ -145,11 +150,8 @@ void COptionPaneWnd::Relayout(BOOL bStrips) {
   m_ContentRect = area;
   m_FrameRect.bottom = m_ContentRect.bottom + 1;
 
-  // The grids own their header row: give them the header band above the rows.
   CRect gridArea = m_ContentRect;
-  gridArea.top -= header + 1;
   UpdateVisibleRowCount();
-  m_VisibleRows = std::max(0, m_CallGrid.GetVisibleRowCount(gridArea.Height()));
   const bool needScroll = m_Series && m_VisibleRows >= 1 &&
                           (m_Transposed ? m_VisibleRows < GetRowCount()
                                         : m_VisibleRows < static_cast<int>(m_Series->calls.size()));
@@ -183,9 +185,11 @@ void COptionPaneWnd::Relayout(BOOL bStrips) {
   m_ScrollBar.ShowWindow(needScroll ? SW_SHOW : SW_HIDE);
   m_CycleButton.ShowWindow(needScroll ? SW_SHOW : SW_HIDE);
 
-  m_GridRect = m_ShowType == 4 ? CRect() : CRect(gridArea.left, gridArea.top, gridArea.right,
-                                                 gridArea.top + header + 1);
+  m_GridRect = m_ShowType == 4 ? CRect()
+                                : CRect(m_ContentRect.left, m_HeaderRect.bottom, m_ContentRect.right,
+                                        m_HeaderRect.bottom + header + 1);
   m_CornerHeaderRect = CRect(m_MiddleRect.left, m_GridRect.top, m_MiddleRect.right, m_GridRect.bottom);
+  if (m_ShowType == 1) m_CornerHeaderRect.left = std::max(m_CornerHeaderRect.left, m_GridRect.left + 32);
   m_CallHeaderRect = CRect(m_GridRect.left, m_GridRect.top, m_MiddleRect.left, m_GridRect.bottom);
   m_PutHeaderRect = CRect(m_MiddleRect.right, m_GridRect.top, m_GridRect.right, m_GridRect.bottom);
   if (m_ShowType == 2) m_PutHeaderRect.SetRectEmpty();
@@ -317,6 +321,35 @@ void COptionPaneWnd::DrawStrip(CDC* pDC, const CRect& rect, CStockKey* pKey) {
   pDC->DrawText(values, &r, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
+void COptionPaneWnd::DrawGridHeaders(CDC* pDC) {
+  if (m_GridRect.IsRectEmpty()) return;
+  CColorScheme* colors = GetColors();
+  COptionModeData* settings = GetOptionModeData();
+  CFontRef* text = settings ? settings->GetFont(kFontText) : nullptr;
+  CFont* old = text && text->GetFont() ? pDC->SelectObject(text->GetFont()) : nullptr;
+  pDC->FillSolidRect(m_CornerHeaderRect, Slot(colors, kSlotBack));
+  pDC->FillSolidRect(m_CallHeaderRect, Slot(colors, kSlotSideHeader));
+  pDC->FillSolidRect(m_PutHeaderRect, Slot(colors, kSlotSideHeader));
+  pDC->SetBkMode(TRANSPARENT);
+  const UINT centred = DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
+  CRect corner = m_CornerHeaderRect;
+  pDC->SetTextColor(Slot(colors, kSlotArbitrageText));
+  pDC->DrawText(win::LoadStringText(m_SeriesType == 1 ? kLabelByMonth : kLabelByStrike), &corner,
+                centred);
+  pDC->SetTextColor(Slot(colors, kSlotHeaderText));
+  const bool callCombo = m_CallCombo.GetSafeHwnd() && m_CallCombo.IsWindowVisible();
+  const bool putCombo = m_PutCombo.GetSafeHwnd() && m_PutCombo.IsWindowVisible();
+  if (m_CallHeaderRect.Width() > 32 && !callCombo) {
+    CRect r = m_CallHeaderRect;
+    pDC->DrawText(win::LoadStringText(kTextCall) + win::LoadStringText(kTextCallTail), &r, centred);
+  }
+  if (m_PutHeaderRect.Width() > 32 && !putCombo) {
+    CRect r = m_PutHeaderRect;
+    pDC->DrawText(win::LoadStringText(kTextPut) + win::LoadStringText(kTextPutTail), &r, centred);
+  }
+  if (old) pDC->SelectObject(old);
+}
+
 void COptionPaneWnd::DrawMiddleColumn(CDC* pDC) {
   if (m_MiddleRect.IsRectEmpty()) return;
   CColorScheme* colors = GetColors();
@@ -324,7 +357,6 @@ void COptionPaneWnd::DrawMiddleColumn(CDC* pDC) {
   CFontRef* digit = settings ? settings->GetFont(kFontDigit) : nullptr;
   CFont* old = digit && digit->GetFont() ? pDC->SelectObject(digit->GetFont()) : nullptr;
   pDC->FillSolidRect(m_MiddleRect, Slot(colors, kSlotBack));
-  pDC->FillSolidRect(m_CornerHeaderRect, Slot(colors, kSlotHeader));
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(Slot(colors, kSlotText));
   const int first = m_Series ? m_Series->firstRow : 0;
@@ -354,6 +386,7 @@ void COptionPaneWnd::OnDraw(CDC* pDC) {
     DrawStrip(pDC, m_RelatedStripRect, GetRelatedKey());
   }
   if (old) pDC->SelectObject(old);
+  DrawGridHeaders(pDC);
   DrawMiddleColumn(pDC);
   CBrush frame(Slot(colors, kSlotFrame));
   pDC->FrameRect(&m_FrameRect, &frame);
