@@ -21,6 +21,16 @@ inline constexpr int kSlotHeaderText = 56;
 inline constexpr int kSlotRowEven = 58;
 inline constexpr int kSlotChangeMark = 60;
 
+inline constexpr int kSlotSideHeader = 211;  // call and put header cells
+
+// Texts of the resource library: the middle column's title by series kind, the sides' titles.
+inline constexpr UINT kLabelByMonth = 43403;
+inline constexpr UINT kLabelByStrike = 43404;
+inline constexpr UINT kTextCall = 43401;
+inline constexpr UINT kTextPut = 43402;
+inline constexpr UINT kTextCallTail = 43407;
+inline constexpr UINT kTextPutTail = 43408;
+
 // Font kinds of the settings (CModeData::GetFont).
 inline constexpr int kFontText = 0;
 inline constexpr int kFontDigit = 2;

@@ -26,8 +26,6 @@ constexpr UINT kBitmapArrows = 90;
 constexpr UINT kTipCycle = 43671;
 constexpr UINT kTipArrowRight = 43406;
 constexpr UINT kTipArrowLeft = 43405;
-constexpr UINT kTipSeriesByMonth = 43403;
-constexpr UINT kTipSeriesByStrike = 43404;
 constexpr UINT kRadioTexts[4] = {43401, 43402, 43409, 43410};
 constexpr int kComboDropHeights[] = {200, 0, 0, 160, 160, 160};  // 1290 to 1295
 
@@ -212,8 +210,6 @@ void COptionPaneWnd::SetNeedUpdate() {
   m_PutGrid.SetTransposed(m_Transposed);
   m_CallGrid.SetSortMark(!m_Transposed);
   m_PutGrid.SetSortMark(!m_Transposed);
-  (void)kTipSeriesByMonth;
-  (void)kTipSeriesByStrike;
   if (m_ShowType == 4) {
     // The spread quotes take the series by month unsorted, strikes ascending.
     m_SeriesType = 1;
@@ -350,36 +346,6 @@ void COptionPaneWnd::OnSeriesSelected() {
   ApplySeriesSelection(TRUE, TRUE);
   CentreAtTheMoney();
   Invalidate(FALSE);
-}
-
-// ---- Notices ----
-
-BOOL COptionPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message == WM_MV_NOTIFY) {
-    *pResult = OnDataNotice(static_cast<int>(wParam), reinterpret_cast<const void*>(lParam));
-    return TRUE;
-  }
-  return CPaneWnd::OnMessage(message, wParam, lParam, pResult);
-}
-
-LRESULT COptionPaneWnd::OnDataNotice(int nType, const void* pRecord) {
-  if (!m_Ready || !pRecord) return 0;
-  const int contracts = m_ContractPool->DoMVSDataNotify(nType, pRecord);
-  const int products = m_ProductPool->DoMVSDataNotify(nType, pRecord);
-  if (m_InMenu) {
-    m_ChangedDuringMenu = m_ChangedDuringMenu || contracts || products;
-    return 0;
-  }
-  if (!IsWindowVisible()) return 0;
-  if (contracts) {
-    m_CallGrid.Invalidate(FALSE);
-    m_PutGrid.Invalidate(FALSE);
-  }
-  if (products) {
-    InvalidateRect(&m_HeaderRect, FALSE);
-    if (!m_AtmCentred) CentreAtTheMoney();
-  }
-  return contracts || products;
 }
 
 // ---- Destruction ----

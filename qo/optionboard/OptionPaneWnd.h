@@ -164,6 +164,11 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   std::string GetMiddleText(int nRow) const;
   // The quote strip's texts: name, price, change.
   std::string GetStripText(const std::string& symbol) const;
+  // The width the strip of a key needs, stopping at the first item past the band's right edge.
+  int MeasureQuoteStrip(CDC* pDC, CStockKey* pKey);
+  // A hot area's command (100 + row a call square, 200 + row a put square): the row's contract
+  // to the page and its call and put as the settings' contracts.
+  void OnRowCommand(UINT nID);
   CStockKey* GetSpotKey() const;
   CStockKey* GetRelatedKey() const;
   int GetShowType() const { return m_ShowType; }
@@ -174,11 +179,13 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnDestroy() override;
+  void OnShowWindow(BOOL bShow, UINT nStatus) override;
   void OnSize(UINT nType, int cx, int cy) override;
   BOOL OnEraseBkgnd(CDC* /*pDC*/) override { return TRUE; }
   void OnTimer(UINT_PTR nIDEvent) override;
   void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
   BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+  void OnLButtonUp(UINT nFlags, CPoint point) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
@@ -197,11 +204,26 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   void PlaceSelectors();
   void PlaceScrollBar();
   void UpdateVisibleRowCount();
-  LRESULT OnDataNotice(int nType, const void* pRecord);
+  LRESULT OnDataNotify(int nType, const void* pRecord);
+  // A contract's notice: the row of its side among the visible rows redrawn when its key took it.
+  BOOL OnContractNotice(int nType, const void* pRecord, const std::string& id);
+  LRESULT OnSetSymbolText(const char* pszText);
+  void OnSchemeChanged();
+  void OnReloadData();
+  // Reloads the series when shown; marks the board to reload when shown again otherwise.
+  void ReloadWhenShown();
+  void RedrawAll();
+  // Whether a product's relation text holds the symbol; the symbol becomes the product.
+  BOOL FindProductOfSymbol(std::string& symbol) const;
   void OnSeriesSelected();
-  void DrawStrip(CDC* pDC, const CRect& rect, CStockKey* pKey);
   void DrawMiddleColumn(CDC* pDC);
   void DrawGridHeaders(CDC* pDC);
+  void DrawRowHotAreas(CDC* pDC);
+  // The underlying's or the related symbol's name, price with its marker, change and change in
+  // percent, each followed by 12 pixels, as far as the rectangle holds them.
+  void DrawQuoteStrip(CDC* pDC, const CRect& rect, CStockKey* pKey);
+  void LayoutSpotStrip();
+  void LayoutRelatedStrip();
   BOOL IsOnActivePage() const;
 
   // ---- Members, in the order of the settings' use ----
@@ -278,5 +300,7 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   CQOCustomizeComboBox m_PriceGapCombo;
   CButton m_SpreadRadios[4];
   bool m_Ready = false;
+  bool m_HiddenDirty = false;  // a notice came while hidden: reload when shown
+  std::vector<std::string> m_ProductSymbols;
   bool m_ClockListening = false;
 };

@@ -23,13 +23,6 @@ using namespace optionlook;
 constexpr int kSlotText = kSlotHeaderText;
 constexpr int kSlotEven = kSlotRowEven;
 constexpr int kSlotFrame = kSlotEdgeDark;
-constexpr UINT kLabelByMonth = 43403;
-constexpr UINT kLabelByStrike = 43404;
-constexpr UINT kTextCall = 43401;
-constexpr UINT kTextPut = 43402;
-constexpr UINT kTextCallTail = 43407;
-constexpr UINT kTextPutTail = 43408;
-constexpr int kSlotSideHeader = 211;
 
 int FontHeight(CFontRef* font) { return (font ? font->GetHeight() : 12) + 2; }
 
@@ -171,6 +164,7 @@ void COptionPaneWnd::Relayout(BOOL bStrips) {
   } else {
     m_MiddleRect.SetRectEmpty();
   }
+  if (bStrips) LayoutSpotStrip();
   m_CallGrid.ResetColumnScroll();
   m_PutGrid.ResetColumnScroll();
   m_CallGrid.MoveWindow(&callRect, TRUE);
@@ -195,17 +189,39 @@ void COptionPaneWnd::Relayout(BOOL bStrips) {
   if (m_ShowType == 2) m_PutHeaderRect.SetRectEmpty();
   if (m_ShowType == 3) m_CallHeaderRect.SetRectEmpty();
 
-  if (bStrips) {
-    // The underlying's strip at the left of the band, the related future's after it.
-    m_SpotStripRect = m_HeaderRect;
-    m_SpotStripRect.right = m_HeaderRect.left + m_HeaderRect.Width() / 2;
-    m_RelatedStripRect = m_HeaderRect;
-    m_RelatedStripRect.left = m_SpotStripRect.right;
-    if (!GetRelatedKey()) m_RelatedStripRect.SetRectEmpty();
-  }
   RebuildHotAreas();
   PlaceSelectors();
   PlaceScrollBar();
+}
+
+void COptionPaneWnd::LayoutSpotStrip() {
+  m_SpotStripRect = m_HeaderRect;
+  if (!m_SpotStripRect.IsRectEmpty()) {
+    CClientDC dc(this);
+    const int width = MeasureQuoteStrip(&dc, GetSpotKey());
+    m_SpotStripRect.right =
+        std::clamp(static_cast<int>(m_HeaderRect.left) + width, static_cast<int>(m_HeaderRect.left),
+                   static_cast<int>(m_HeaderRect.right));
+  }
+  LayoutRelatedStrip();
+}
+
+void COptionPaneWnd::LayoutRelatedStrip() {
+  CStockKey* key = GetRelatedKey();
+  if (!key || m_ShowType == 4) {
+    m_RelatedStripRect.SetRectEmpty();
+    return;
+  }
+  m_RelatedStripRect = m_HeaderRect;
+  if (m_SpotStripRect.IsRectEmpty()) {
+    m_RelatedStripRect.left = m_MiddleRect.right;
+  } else {
+    CClientDC dc(this);
+    const int related = MeasureQuoteStrip(&dc, key);
+    const int rest = m_HeaderRect.right - m_SpotStripRect.right - related;
+    m_RelatedStripRect.left = m_SpotStripRect.right + std::max(0, rest / 2);
+  }
+  if (m_RelatedStripRect.left >= m_RelatedStripRect.right) m_RelatedStripRect.SetRectEmpty();
 }
 
 void COptionPaneWnd::RebuildHotAreas() {
@@ -288,106 +304,3 @@ void COptionPaneWnd::PlaceScrollBar() {
   m_ScrollBar.MoveWindow(x, top, kScrollWidth, std::max(0, ref.bottom - kScrollWidth - top), TRUE);
 }
 
-// ---- Painting of the band and the middle column ----
-
-std::string COptionPaneWnd::GetStripText(const std::string& symbol) const {
-  CStockKey* key = m_ProductPool->GetPoolStockKey(symbol);
-  if (!key) return std::string();
-  std::string name, price, change;
-  key->GetFieldString(FIELD_SYMBOL_NAME, name);
-  key->GetFieldString(FIELD_LAST_PRICE, price);
-  key->GetFieldString(FIELD_CHANGE, change);
-  return name + " " + price + " " + change;
-}
-
-void COptionPaneWnd::DrawStrip(CDC* pDC, const CRect& rect, CStockKey* pKey) {
-  if (!pKey || rect.IsRectEmpty()) return;
-  CColorScheme* colors = GetColors();
-  std::string name, price, change;
-  pKey->GetFieldString(FIELD_SYMBOL_NAME, name);
-  pKey->GetFieldString(FIELD_LAST_PRICE, price);
-  const int32_t delta = pKey->GetFieldString(FIELD_CHANGE, change);
-  CRect r = rect;
-  r.DeflateRect(4, 0);
-  pDC->SetBkMode(TRANSPARENT);
-  pDC->SetTextColor(Slot(colors, kSlotText));
-  pDC->DrawText(name, &r, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  r.left += pDC->GetTextExtent(name + " ").cx;
-  const COLORREF move = delta == INT32_MIN || delta == 0 ? Slot(colors, kSlotText)
-                        : delta > 0                      ? Slot(colors, kSlotUp)
-                                                         : Slot(colors, kSlotDown);
-  pDC->SetTextColor(move);
-  const std::string values = price + "  " + change;
-  pDC->DrawText(values, &r, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-}
-
-void COptionPaneWnd::DrawGridHeaders(CDC* pDC) {
-  if (m_GridRect.IsRectEmpty()) return;
-  CColorScheme* colors = GetColors();
-  COptionModeData* settings = GetOptionModeData();
-  CFontRef* text = settings ? settings->GetFont(kFontText) : nullptr;
-  CFont* old = text && text->GetFont() ? pDC->SelectObject(text->GetFont()) : nullptr;
-  pDC->FillSolidRect(m_CornerHeaderRect, Slot(colors, kSlotBack));
-  pDC->FillSolidRect(m_CallHeaderRect, Slot(colors, kSlotSideHeader));
-  pDC->FillSolidRect(m_PutHeaderRect, Slot(colors, kSlotSideHeader));
-  pDC->SetBkMode(TRANSPARENT);
-  const UINT centred = DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
-  CRect corner = m_CornerHeaderRect;
-  pDC->SetTextColor(Slot(colors, kSlotArbitrageText));
-  pDC->DrawText(win::LoadStringText(m_SeriesType == 1 ? kLabelByMonth : kLabelByStrike), &corner,
-                centred);
-  pDC->SetTextColor(Slot(colors, kSlotHeaderText));
-  const bool callCombo = m_CallCombo.GetSafeHwnd() && m_CallCombo.IsWindowVisible();
-  const bool putCombo = m_PutCombo.GetSafeHwnd() && m_PutCombo.IsWindowVisible();
-  if (m_CallHeaderRect.Width() > 32 && !callCombo) {
-    CRect r = m_CallHeaderRect;
-    pDC->DrawText(win::LoadStringText(kTextCall) + win::LoadStringText(kTextCallTail), &r, centred);
-  }
-  if (m_PutHeaderRect.Width() > 32 && !putCombo) {
-    CRect r = m_PutHeaderRect;
-    pDC->DrawText(win::LoadStringText(kTextPut) + win::LoadStringText(kTextPutTail), &r, centred);
-  }
-  if (old) pDC->SelectObject(old);
-}
-
-void COptionPaneWnd::DrawMiddleColumn(CDC* pDC) {
-  if (m_MiddleRect.IsRectEmpty()) return;
-  CColorScheme* colors = GetColors();
-  COptionModeData* settings = GetOptionModeData();
-  CFontRef* digit = settings ? settings->GetFont(kFontDigit) : nullptr;
-  CFont* old = digit && digit->GetFont() ? pDC->SelectObject(digit->GetFont()) : nullptr;
-  pDC->FillSolidRect(m_MiddleRect, Slot(colors, kSlotBack));
-  pDC->SetBkMode(TRANSPARENT);
-  pDC->SetTextColor(Slot(colors, kSlotText));
-  const int first = m_Series ? m_Series->firstRow : 0;
-  for (int r = 0; r < m_VisibleRows; ++r) {
-    CRect cell;
-    if (!GetRowCellRect(r, TRUE, TRUE, cell)) continue;
-    const std::string text = GetMiddleText(first + r);
-    if (text.empty()) continue;
-    if (r % 2 == 0) pDC->FillSolidRect(cell, Slot(colors, kSlotEven));
-    pDC->DrawText(text, &cell, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  }
-  if (old) pDC->SelectObject(old);
-}
-
-void COptionPaneWnd::OnDraw(CDC* pDC) {
-  CColorScheme* colors = GetColors();
-  if (!colors) return;
-  CRect client;
-  GetClientRect(&client);
-  pDC->FillSolidRect(client, Slot(colors, kSlotBack));
-  pDC->FillSolidRect(m_HeaderRect, Slot(colors, kSlotHeader));
-  COptionModeData* settings = GetOptionModeData();
-  CFontRef* digit = settings ? settings->GetLargerFont(kFontDigit) : nullptr;
-  CFont* old = digit && digit->GetFont() ? pDC->SelectObject(digit->GetFont()) : nullptr;
-  if (m_DrawQuoteStrips) {
-    DrawStrip(pDC, m_SpotStripRect, GetSpotKey());
-    DrawStrip(pDC, m_RelatedStripRect, GetRelatedKey());
-  }
-  if (old) pDC->SelectObject(old);
-  DrawGridHeaders(pDC);
-  DrawMiddleColumn(pDC);
-  CBrush frame(Slot(colors, kSlotFrame));
-  pDC->FrameRect(&m_FrameRect, &frame);
-}

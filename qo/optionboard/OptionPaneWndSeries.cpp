@@ -107,26 +107,33 @@ BOOL COptionPaneWnd::LoadContractList(std::vector<std::string>& out, BOOL bProdu
   CStockKey* product = nullptr;
   if (bProduct) {
     m_ProductPool->ClearPoolStockKey();
+    m_ProductSymbols.clear();
     GetProductKey();
     if (m_SymbolID.empty()) return FALSE;
     m_ProductPool->AddPoolStockKey(m_SymbolID, 0, 1, 1);
+    m_ProductSymbols.push_back(m_SymbolID);
     product = GetProductKey();
     if (!product) return FALSE;
     product->GetExtAttrField(kExtAttrRelated, "V1", m_RelatedID);
     if (!m_RelatedID.empty()) {
       m_RelatedReadIDs.clear();
       m_ProductPool->AddPoolStockKey(m_RelatedID, 0, 1, 1);
+      m_ProductSymbols.push_back(m_RelatedID);
       if (CStockKey* related = m_ProductPool->GetPoolStockKey(m_RelatedID)) {
         std::string readId;
         related->GetReadID(readId);
         if (!readId.empty()) {
           m_RelatedReadIDs[readId] = m_RelatedID;
           m_ProductPool->AddPoolStockKey(readId, 0, 1, 1);
+          m_ProductSymbols.push_back(readId);
         }
       }
     }
     product->GetSpotID(m_SpotID);
-    if (!m_SpotID.empty()) m_ProductPool->AddPoolStockKey(m_SpotID, 0, 1, 1);
+    if (!m_SpotID.empty()) {
+      m_ProductPool->AddPoolStockKey(m_SpotID, 0, 1, 1);
+      m_ProductSymbols.push_back(m_SpotID);
+    }
   } else {
     if (!bKeep) return TRUE;
     product = GetProductKey();

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 
+#include "qo/marketdata/DataNotice.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/optionboard/OptionModeData.h"
 #include "qo/optionboard/OptionPaneWnd.h"
@@ -53,9 +56,23 @@ class OptionPaneWndTest : public PageWindowTest {
     m_pFrame->MoveWindow(0, 0, 1000, 420);
     m_pFrame->ShowWindow(SW_SHOW);
 
-    const std::filesystem::path base = PrepareSimMarket();
-    m_engineWnd.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
-      return msg == WM_MV_NOTIFY;
+    const std::filesystem::path base = PrepareSimMarket(m_speed);
+    // The engine's notices go to the board as the hub forwards them; what it answered is kept.
+    m_engineWnd.onMessage = [this](CRecordingWnd&, UINT msg, WPARAM w, LPARAM l, LRESULT* r) {
+      if (msg != WM_MV_NOTIFY) return false;
+      // The payload is copied out of the engine's ring, as the hub does.
+      BYTE record[MV_NOTIFY_DATA_SIZE] = {};
+      int type = -1;
+      MVGetNotify(static_cast<int>(l), record, &type);
+      const bool got = type == static_cast<int>(w);
+      if (got && m_forward && m_pBoard && ::IsWindow(m_pBoard->GetSafeHwnd())) {
+        const CDataNotice notice(type, record);
+        const LRESULT handled =
+            m_pBoard->SendMessage(msg, w, reinterpret_cast<LPARAM>(static_cast<void*>(record)));
+        if (w == MVS_SymbolChange || w == MVS_SymbolTick) answers.push_back({notice.Symbol(), handled});
+      }
+      *r = 0;
+      return true;
     };
     ASSERT_TRUE(m_engineWnd.CreateTop(0, 0, 40, 40));
     m_engine = true;
@@ -96,6 +113,9 @@ class OptionPaneWndTest : public PageWindowTest {
 
   CRecordingWnd m_engineWnd{"engine"};
   bool m_engine = false;
+  int m_speed = 1;
+  bool m_forward = false;
+  std::vector<std::pair<std::string, LRESULT>> answers;  // symbol notices and the board's answer
   CScratchHub m_hub;
   CHandOffFrame* m_pHandOff = nullptr;
   CqoDoc* m_pDoc = nullptr;
@@ -195,6 +215,37 @@ TEST_F(OptionPaneWndTest, DoubleClickOnAPriceHandsTheContractToTheTradePane) {
   EXPECT_EQ(m_pHandOff->handed[0].second, 48) << "the third of the default columns";
 }
 
+class OptionPaneLiveTest : public OptionPaneWndTest {
+ protected:
+  void SetUp() override {
+    m_speed = kLiveSpeed;
+    OptionPaneWndTest::SetUp();
+  }
+};
+
+TEST_F(OptionPaneLiveTest, QuoteNoticesOfTheRowsShownAreTakenAndOthersLeftAlone) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  const OptionSeries* series = m_pBoard->GetSeries();
+  ASSERT_NE(series, nullptr);
+  std::set<std::string> shown;
+  for (int r = series->firstRow; r < series->firstRow + m_pBoard->GetVisibleRows(); ++r) {
+    shown.insert(series->calls[r]->symbolId);
+    shown.insert(series->puts[r]->symbolId);
+  }
+  m_forward = true;
+  // A notice of a contract on screen is the board's, and so is one of the index its strip shows.
+  auto answered = [&](auto pick) {
+    return std::any_of(answers.begin(), answers.end(),
+                       [&](const auto& a) { return pick(a.first) && a.second != 0; });
+  };
+  EXPECT_TRUE(PumpUntil([&] { return answered([&](const std::string& s) { return shown.count(s) > 0; }); },
+                        60000))
+      << answers.size() << " notices";
+  EXPECT_TRUE(PumpUntil([&] { return answered([](const std::string& s) { return s == "TSE.TW"; }); },
+                        60000));
+  m_forward = false;
+}
+
 TEST_F(OptionPaneWndTest, WhenAllRowsFitTheScrollBarAndTheCycleSwitchGo) {
   ASSERT_NO_FATAL_FAILURE(OpenBoard(1));
   EXPECT_TRUE(m_pBoard->GetScrollBar().IsWindowVisible());
@@ -207,6 +258,24 @@ TEST_F(OptionPaneWndTest, WhenAllRowsFitTheScrollBarAndTheCycleSwitchGo) {
   EXPECT_FALSE(m_pBoard->GetCycleButton().IsWindowEnabled());
   EXPECT_EQ(m_pBoard->GetCycleButton().GetCheck(), BST_UNCHECKED);
   EXPECT_FALSE(m_pBoard->PageRows()) << "nothing to page through";
+}
+
+TEST_F(OptionPaneWndTest, AClickOnARowsPutSquareTakesTheRowsCallAndPut) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  const OptionSeries* series = m_pBoard->GetSeries();
+  ASSERT_NE(series, nullptr);
+  ASSERT_GT(m_pBoard->GetPutHotAreas().size(), 2u);
+  const CRect square = m_pBoard->GetPutHotAreas()[2].rect;
+  m_pBoard->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(square.CenterPoint().x, square.CenterPoint().y));
+  COptionModeData* settings = m_pBoard->GetOptionModeData();
+  EXPECT_EQ(settings->GetCallProdID(), series->calls[series->firstRow + 2]->symbolId);
+  EXPECT_EQ(settings->GetPutProdID(), series->puts[series->firstRow + 2]->symbolId);
+
+  // A call square of a T board takes the call alone.
+  const CRect call = m_pBoard->GetCallHotAreas()[0].rect;
+  m_pBoard->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(call.CenterPoint().x, call.CenterPoint().y));
+  EXPECT_EQ(settings->GetCallProdID(), series->calls[series->firstRow]->symbolId);
+  EXPECT_EQ(settings->GetPutProdID(), "");
 }
 
 TEST(OptionPaneSplitTest, TheTBoardSharesItsWidthWithTheMiddleColumn) {
