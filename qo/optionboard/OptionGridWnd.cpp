@@ -22,9 +22,10 @@
 namespace {
 
 using namespace optionlook;
-constexpr int kFirstArbitrageField = 1000;
-constexpr int kBasketBuyField = 1001;
-constexpr int kBasketSellField = 1003;
+constexpr int kFirstArbitrageField = COptionPaneWnd::kFirstArbitrageField;
+// The arbitrage basket's fields: buy the call, sell the put and the future (1001), or the reverse.
+constexpr int kBasketBuyField = kFirstArbitrageField + 1;
+constexpr int kBasketSellField = kFirstArbitrageField + 3;
 constexpr int kHeaderFont = kFontText;
 constexpr int kCellFont = kFontDigit;
 const COLORREF kGridLine = RGB(119, 120, 123);

@@ -228,6 +228,9 @@ void COptionPaneWnd::SetNeedUpdate() {
   SetupColumns();
   ReloadSeries(TRUE, TRUE, TRUE, FALSE, FALSE);
   m_Ready = true;
+  // The widths again, now that the rows shown are known.
+  SetupColumns();
+  Relayout(FALSE);
   CentreAtTheMoney();
   Invalidate(FALSE);
 }

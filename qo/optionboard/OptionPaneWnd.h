@@ -81,6 +81,9 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   static constexpr int kSeriesTimerMs = 200;
   static constexpr int kProductSlotWidth = 160;
   static constexpr int kScrollWidth = 16;
+  // The board's computed arbitrage columns.
+  static constexpr int kFirstArbitrageField = 1000;
+  static constexpr int kLastArbitrageField = 1003;
 
   COptionPaneWnd();
   ~COptionPaneWnd() override;
@@ -134,6 +137,10 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   // ---- Layout ----
   void Relayout(BOOL bStrips);
   int MeasureLabelWidth(CDC* pDC);
+  // A column's title (the title library's name; "%" after the change ratio) and its widths.
+  std::string FieldTitle(int nField) const;
+  int MeasureTitleWidth(CDC* pDC, int nField);
+  int MeasureColumnWidth(CDC* pDC, int nField);
   BOOL GetRowCellRect(int nRow, BOOL bCallSide, BOOL bMiddle, CRect& rect) const;
 
   // The call and put quote panes and the contract window (ids 9140-9142) are made here by their

@@ -13,6 +13,8 @@
 #include "qo/optionboard/OptionModeData.h"
 #include "qo/optionboard/OptionPaneWnd.h"
 #include "qoStock/StockkeyPoolMgr.h"
+#include "qo/quote/QuoteCellText.h"
+#include "qoStock/StockKey.h"
 #include "qoTitle/QOTitleMgr.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
@@ -42,25 +44,98 @@ void COptionPaneWnd::OnSize(UINT nType, int cx, int cy) {
   Invalidate(FALSE);
 }
 
-void COptionPaneWnd::SetupColumns() {
-  // Each grid shows the settings' fields, titled by the title library, at fixed widths; the put
-  // side runs the same fields from the middle outwards.
-  COptionModeData* settings = GetOptionModeData();
+namespace {
+
+// The widest value a field's column is made for, by field.
+struct ColumnTemplate {
+  int first, last;
+  const char* sample;
+};
+constexpr ColumnTemplate kColumnTemplates[] = {
+    {FIELD_SIGNED_FIGURE_A, FIELD_SIGNED_FIGURE_A, "999999"},
+    {FIELD_TOTAL_VOLUME, FIELD_TOTAL_VOLUME, "999999"},
+    {FIELD_OPT_WHOLE_A, FIELD_OPT_WHOLE_B, "999999"},
+    {FIELD_TICK_VOLUME, FIELD_TICK_VOLUME, "999"},
+    {FIELD_CHANGE, FIELD_CHANGE, "999.999"},
+    {FIELD_CHANGE_RATIO, FIELD_CHANGE_RATIO, "+99.99"},
+    {FIELD_BOARD_VALUE_A, FIELD_BOARD_VALUE_A, "9999.99"},
+    {FIELD_OPT_FIGURE_A, FIGURE_STRIKE, "99.9999"},
+    {FIELD_OPT_FIGURE_J, FIELD_OPT_FIGURE_M, "99.9999"},
+    {FIELD_OPT_FIGURE_E, FIELD_OPT_FIGURE_E, "9.9999"},
+    {FIELD_BOARD_VALUE_B, FIELD_BOARD_VALUE_B, "+9999.99"},
+    {COptionPaneWnd::kFirstArbitrageField, COptionPaneWnd::kLastArbitrageField, "9999999"},
+};
+
+const char* TemplateOf(int field) {
+  for (const ColumnTemplate& t : kColumnTemplates)
+    if (field >= t.first && field <= t.last) return t.sample;
+  return "999.99";
+}
+
+}  // namespace
+
+std::string COptionPaneWnd::FieldTitle(int nField) const {
   CQOTitleMgr* titles = g_pStockMgr ? g_pStockMgr->GetTitleMgr() : nullptr;
+  char buffer[260] = {};
+  std::string name = nField < kFirstArbitrageField && titles && titles->GetFieldName(nField, buffer)
+                         ? std::string(buffer)
+                         : std::to_string(nField);
+  if (nField == FIELD_CHANGE_RATIO) name += "%";
+  return name;
+}
+
+int COptionPaneWnd::MeasureTitleWidth(CDC* pDC, int nField) {
+  COptionModeData* settings = GetOptionModeData();
+  CFontRef* text = settings ? settings->GetFont(kFontText) : nullptr;
+  CFont* old = text && text->GetFont() ? pDC->SelectObject(text->GetFont()) : nullptr;
+  const int width =
+      static_cast<int>(0.8 * pDC->GetTextExtent("國").cx + pDC->GetTextExtent(FieldTitle(nField)).cx);
+  if (old) pDC->SelectObject(old);
+  return width;
+}
+
+int COptionPaneWnd::MeasureColumnWidth(CDC* pDC, int nField) {
+  COptionModeData* settings = GetOptionModeData();
+  CFontRef* digit = settings ? settings->GetFont(kFontDigit) : nullptr;
+  CFont* old = digit && digit->GetFont() ? pDC->SelectObject(digit->GetFont()) : nullptr;
+  int widest = pDC->GetTextExtent(TemplateOf(nField)).cx;
+  for (const std::string& id : m_VisibleSymbols) {
+    CStockKey* key = m_ContractPool->GetPoolStockKey(id);
+    if (!key) continue;
+    std::string text;
+    if (nField == FIELD_SYMBOL_ID) {
+      text = id;
+    } else if (nField >= kFirstArbitrageField && nField <= kLastArbitrageField) {
+      text = "99999";
+    } else {
+      key->GetFieldString(nField, text);
+      if (nField == FIELD_LAST_PRICE) text += "s";
+      if (nField == FIELD_CHANGE) text += "8";
+      // The cell may show the value in another form than the field's text (a volume in lots):
+      // the column holds that one too.
+      std::string shown;
+      GetQuoteCellText(this, pDC, 0, key, nullptr, digit, GetColors(), nField, 0, nullptr, &shown,
+                       nullptr, nullptr, FALSE);
+      widest = std::max(widest, static_cast<int>(pDC->GetTextExtent(shown).cx));
+    }
+    widest = std::max(widest, static_cast<int>(pDC->GetTextExtent(text).cx));
+  }
+  const int width = widest + pDC->GetTextExtent("0").cx / 2 + 4;
+  if (old) pDC->SelectObject(old);
+  return width;
+}
+
+void COptionPaneWnd::SetupColumns() {
+  // Each grid shows the settings' fields, titled by the title library; a column is as wide as
+  // its title or its widest value of the rows shown, whichever is wider.
   std::vector<std::string> names;
   std::vector<UINT> widths;
   CClientDC dc(this);
-  CFontRef* font = settings ? settings->GetFont(kFontText) : nullptr;
-  CFont* old = font && font->GetFont() ? dc.SelectObject(font->GetFont()) : nullptr;
-  const int pad = dc.GetTextExtent("國").cx;
   for (int field : m_TitleIDs) {
-    char buffer[260] = {};
-    std::string name = titles && titles->GetFieldName(field, buffer) ? buffer : std::to_string(field);
-    names.push_back(name);
-    const int sample = std::max(dc.GetTextExtent(name).cx, dc.GetTextExtent("99999.9").cx);
-    widths.push_back(static_cast<UINT>(sample + pad));
+    names.push_back(FieldTitle(field));
+    widths.push_back(static_cast<UINT>(
+        std::max(MeasureTitleWidth(&dc, field), MeasureColumnWidth(&dc, field))));
   }
-  if (old) dc.SelectObject(old);
   m_CallGrid.SetColumns(names, widths, widths);
   m_PutGrid.SetColumns(names, widths, widths);
   m_CallColCount = m_CallGrid.GetColumnCount();

@@ -93,13 +93,14 @@ class OptionPaneWndTest : public PageWindowTest {
   }
 
   // A page whose one pane is the option board with these settings.
-  void OpenBoard(int nCycleMode, int nShowType = 1) {
+  void OpenBoard(int nCycleMode, int nShowType = 1, int nSeriesType = 1) {
     auto set = MakeSet(1);
     CPaneRecord* record = set->GetPage(0)->GetAreaEntry(0)->m_records[0].get();
     record->SetMode(COptionModeData::kModeId);
     auto* settings = new COptionModeData;
     settings->SetCycleMode(nCycleMode);
     settings->m_nShowType = nShowType;
+    settings->SetType(nSeriesType);
     settings->ApplyDefaults();
     record->SetModeData(settings, COptionModeData::kModeId);
     m_pDoc = OpenPage(*set);
@@ -276,6 +277,22 @@ TEST_F(OptionPaneWndTest, AClickOnARowsPutSquareTakesTheRowsCallAndPut) {
   m_pBoard->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(call.CenterPoint().x, call.CenterPoint().y));
   EXPECT_EQ(settings->GetCallProdID(), series->calls[series->firstRow]->symbolId);
   EXPECT_EQ(settings->GetPutProdID(), "");
+}
+
+TEST_F(OptionPaneWndTest, ASeriesByStrikeRunsTheMonthsDown) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0, 1, 2));
+  CQOCustomizeComboBox& combo = m_pBoard->GetSeriesCombo();
+  ASSERT_EQ(combo.GetCount(), 21) << "one entry per strike";
+  std::string first;
+  combo.GetLBText(0, first);
+  EXPECT_EQ(first, "21500");
+  const OptionSeries* series = m_pBoard->GetSeries();
+  ASSERT_NE(series, nullptr);
+  ASSERT_EQ(series->calls.size(), 2u) << "December and January";
+  EXPECT_EQ(m_pBoard->GetMiddleText(0), "2026/12");
+  EXPECT_EQ(m_pBoard->GetMiddleText(1), "2027/01");
+  EXPECT_EQ(std::string(series->puts[1]->symbolId), "TXO21500M7.TF");
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetActiveItem(), "2,21500");
 }
 
 TEST(OptionPaneSplitTest, TheTBoardSharesItsWidthWithTheMiddleColumn) {
