@@ -112,7 +112,8 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   int GetSortState(int& nState, int& nGrid) const;
   void SetCallFirstColumn(int nColumn) { m_CallFirstCol = nColumn; }
   void SaveColumnWidths();
-  CColorScheme* GetColors();
+  // The owning frame's colour table, fetched on first use.
+  virtual CColorScheme* GetColors();
 
   // ---- Series (loading, selection, subscription) ----
   BOOL ReloadSeries(BOOL bReload, BOOL bProduct, BOOL bRebuild, BOOL bKeepSelector,
