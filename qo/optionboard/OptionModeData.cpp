@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "qo/marketdata/StockMgr.h"
 #include "qo/mode/ModeAttrText.h"
 #include "qo/optionboard/OptionBoardLook.h"
 #include "qoStock/StockKey.h"
@@ -11,6 +12,7 @@
 IMPLEMENT_DYNCREATE(COptionModeData, CModeData)
 
 namespace {
+
 
 
 const std::set<std::string>& OmKnownKeys() {
@@ -165,6 +167,24 @@ void COptionModeData::ResetAll() {
   m_callWidths.clear();
   m_putWidths.clear();
   m_spreadWidths.clear();
+}
+
+void COptionModeData::ParseParam(const std::string& text, BOOL /*bKeepLockedSymbol*/) {
+  const std::string first = text.substr(0, text.find(';'));
+  if (first.empty()) return;
+  const std::string candidate = first.substr(0, first.find('|'));
+  // A comma after the first character makes a group path.
+  if (candidate.empty() || candidate.find(',', 1) != std::string::npos) return;
+  m_strSymbolID = candidate;
+}
+
+BOOL COptionModeData::GetRelatedSymbolID(std::string& out) const {
+  std::vector<std::string> ids;
+  if (m_strSymbolID.empty() || !g_pStockMgr ||
+      !g_pStockMgr->GetRelatedIDs(m_strSymbolID, optionlook::kRelationUnderlying, &ids) || ids.empty())
+    return FALSE;
+  out = ids.front();
+  return TRUE;
 }
 
 void COptionModeData::AfterLoad() {

@@ -40,6 +40,11 @@ class COptionModeData : public CModeData {
   void ResetAll() override;
   // A page that stored no series keeps none, whatever GetSymbolID filled in since.
   void AfterLoad();
+  // A start parameter "symbol|...;..." names the product (a group path "kind,group,subgroup"
+  // is not read yet and leaves the product as it is).
+  void ParseParam(const std::string& text, BOOL bKeepLockedSymbol) override;
+  // The product's first related symbol of relation kind 3 (its underlying); FALSE without one.
+  BOOL GetRelatedSymbolID(std::string& out) const;
 
   // Every own field; nothing when copying onto itself.
   void Copy(const COptionModeData& src);

@@ -7,6 +7,7 @@
 #include "server/MVProxy2/MVProxy.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/ColorScheme.h"
+#include "qo/base/MainFrameHost.h"
 #include "qo/base/Messages.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/optionboard/OptionBoardLook.h"
@@ -246,7 +247,10 @@ int COptionPaneWnd::IsRelatedSymbol(const std::string& symbol, int* pResult) {
 
 // ---- Timers and the clock ----
 
-BOOL COptionPaneWnd::IsOnActivePage() const { return IsWindowVisible(); }
+BOOL COptionPaneWnd::IsOnActivePage() const {
+  auto* frame = dynamic_cast<CMainFrameHost*>(GetOwnerMainFrame(const_cast<COptionPaneWnd*>(this)));
+  return IsWindowVisible() && (!frame || frame->IsInActivePage(const_cast<COptionPaneWnd*>(this)));
+}
 
 void COptionPaneWnd::OnTimer(UINT_PTR nIDEvent) {
   if (nIDEvent != kPagingTimer && nIDEvent != kSeriesTimer) {

@@ -137,7 +137,7 @@ BOOL COptionPaneWnd::OnContractNotice(int nType, const void* pRecord, const std:
   const BOOL changed =
       nType == MVS_Sunrise ? key->UpdateQuote() : key->OnMVSDataNotify(nType, pRecord) != 0;
   std::string side;
-  const bool call = key->GetExtAttrField(3, "V4", side) && strcasecmp(side.c_str(), "C") == 0;
+  const bool call = key->GetExtAttrField(optionlook::kExtAttrOption, "V4", side) && strcasecmp(side.c_str(), "C") == 0;
   std::vector<OptionContract*>& rows = call ? m_Series->calls : m_Series->puts;
   const int first = m_Series->firstRow;
   const int end = std::min(first + m_VisibleRows, static_cast<int>(rows.size()));

@@ -10,6 +10,7 @@
 #include "feed/Fields.h"
 #include "qo/base/SymbolChecks.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/optionboard/OptionBoardLook.h"
 #include "qo/optionboard/OptionModeData.h"
 #include "qo/optionboard/OptionPaneWnd.h"
 #include "qoStock/StockkeyPoolMgr.h"
@@ -17,10 +18,8 @@
 
 namespace {
 
-constexpr int kRelationContracts = 4;
-constexpr int kRelationUnderlying = 3;
-constexpr int kExtAttrOption = 3;
-constexpr int kExtAttrRelated = 17;
+using namespace optionlook;
+
 constexpr int kAttrRecordSize = 130;
 constexpr int kAttrTextSize = 128;
 constexpr int kRelationRecordSize = 94;

@@ -127,4 +127,24 @@ TEST_F(OptionModeDataTest, ResetAndAfterLoadKeepWhatTheyShould) {
   EXPECT_EQ(loaded.GetSymbolIDText(), "") << "a page that stored no product keeps none";
 }
 
+TEST_F(OptionModeDataTest, AStartParameterNamesTheProduct) {
+  struct Case {
+    const char* text;
+    const char* symbol;
+  } const cases[] = {
+      {"TFO00.TF", "TFO00.TF"},
+      {"TFO00.TF|2;SYS_PRICE", "TFO00.TF"},
+      {";TFO00.TF", "TXO00.TF"},           // nothing before the first ";"
+      {"5,台指,近月", "TXO00.TF"},           // a group path is not a symbol
+      {",TFO00.TF", ",TFO00.TF"},          // a comma first is part of the text
+      {"", "TXO00.TF"},
+  };
+  for (const Case& c : cases) {
+    COptionModeData data;
+    data.SetSymbolID("TXO00.TF", FALSE, FALSE);
+    data.ParseParam(c.text, FALSE);
+    EXPECT_EQ(data.GetSymbolIDText(), c.symbol) << c.text;
+  }
+}
+
 }  // namespace

@@ -94,7 +94,7 @@ class OptionPaneWndTest : public PageWindowTest {
 
   // A page whose one pane is the option board with these settings.
   void OpenBoard(int nCycleMode, int nShowType = 1, int nSeriesType = 1) {
-    auto set = MakeSet(1);
+    auto set = MakeSet(2);  // the board on the first page, a second page to switch to
     CPaneRecord* record = set->GetPage(0)->GetAreaEntry(0)->m_records[0].get();
     record->SetMode(COptionModeData::kModeId);
     auto* settings = new COptionModeData;
@@ -127,6 +127,9 @@ class OptionPaneWndTest : public PageWindowTest {
 TEST_F(OptionPaneWndTest, LoadsTheChainIntoMonthsAndCentresOnTheMoney) {
   ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
   EXPECT_EQ(m_pBoard->GetSpotID(), "TSE.TW") << "the product's underlying";
+  std::string related;
+  ASSERT_TRUE(m_pBoard->GetOptionModeData()->GetRelatedSymbolID(related));
+  EXPECT_EQ(related, "TSE.TW") << "relation kind 3 of the product";
   ASSERT_EQ(m_pBoard->GetMonthGroups().size(), 2u);
   CQOCustomizeComboBox& combo = m_pBoard->GetSeriesCombo();
   ASSERT_EQ(combo.GetCount(), 2);
@@ -201,6 +204,16 @@ TEST_F(OptionPaneWndTest, PagesByItselfWhenCycling) {
   EXPECT_EQ(m_pBoard->GetSeries()->firstRow, optionseries::NextPageFirstRow(0, visible, 21));
   EXPECT_EQ(m_pBoard->GetOptionModeData()->GetScrollPosInfo(),
             "1,2026/12," + std::to_string(m_pBoard->GetSeries()->firstRow));
+
+  // The paging timer turns the page; on a page that is not shown it does nothing.
+  const int before = m_pBoard->GetSeries()->firstRow;
+  m_pBoard->SendMessage(WM_TIMER, COptionPaneWnd::kPagingTimer, 0);
+  const int turned = m_pBoard->GetSeries()->firstRow;
+  EXPECT_EQ(turned, optionseries::NextPageFirstRow(before, visible, 21));
+  ASSERT_EQ(m_pView->SwitchPage(0, 1), 1);
+  PumpPosted();
+  m_pBoard->SendMessage(WM_TIMER, COptionPaneWnd::kPagingTimer, 0);
+  EXPECT_EQ(m_pBoard->GetSeries()->firstRow, turned) << "not on the page shown";
 }
 
 TEST_F(OptionPaneWndTest, DoubleClickOnAPriceHandsTheContractToTheTradePane) {
