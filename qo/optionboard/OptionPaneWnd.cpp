@@ -136,17 +136,18 @@ int COptionPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_ArbitrageFutureCombo.ShowWindow(SW_HIDE);
   m_PriceGapCombo.ShowWindow(SW_HIDE);
 
+  m_ToolTip.Create(this, TTS_ALWAYSTIP);
   m_CycleButton.Create("", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_CHECKBOX | BS_CENTER, none,
                        this, kCycleButtonId);
   m_CycleButton.InitBitmap(kBitmapCycle, 16, 16, 6);
-  (void)kTipCycle;
+  m_ToolTip.AddTool(&m_CycleButton, LoadText(kTipCycle).c_str());
   for (int i = 0; i < 4; ++i) {
     if (!m_ArrowButtons[i].Create(WS_CHILD | WS_CLIPSIBLINGS, none, this, kFirstArrowId + i))
       return -1;
+    m_ToolTip.AddTool(&m_ArrowButtons[i], LoadText(i < 2 ? kTipArrowRight : kTipArrowLeft).c_str());
   }
+  m_ToolTip.AddTool(&m_SeriesCombo, LoadText(kLabelByMonth).c_str());
   (void)kBitmapArrows;
-  (void)kTipArrowRight;
-  (void)kTipArrowLeft;
   for (int i = 0; i < 4; ++i) {
     DWORD style = WS_CHILD | BS_AUTORADIOBUTTON;
     if (i % 2 == 0) style |= WS_GROUP;
@@ -211,6 +212,9 @@ void COptionPaneWnd::SetNeedUpdate() {
   m_PutGrid.SetTransposed(m_Transposed);
   m_CallGrid.SetSortMark(!m_Transposed);
   m_PutGrid.SetSortMark(!m_Transposed);
+  if (m_ToolTip.GetSafeHwnd())
+    m_ToolTip.UpdateTipText(LoadText(m_SeriesType == 1 ? kLabelByMonth : kLabelByStrike).c_str(),
+                            &m_SeriesCombo);
   if (m_ShowType == 4) {
     // The spread quotes take the series by month unsorted, strikes ascending.
     m_SeriesType = 1;
@@ -243,6 +247,11 @@ int COptionPaneWnd::IsRelatedSymbol(const std::string& symbol, int* pResult) {
       if (text.find(symbol) != std::string::npos) related = 1;
   if (pResult) *pResult = related;
   return 1;
+}
+
+BOOL COptionPaneWnd::PreTranslateMessage(MSG* pMsg) {
+  if (m_ToolTip.GetSafeHwnd()) m_ToolTip.RelayEvent(pMsg);
+  return CPaneWnd::PreTranslateMessage(pMsg);
 }
 
 // ---- Timers and the clock ----

@@ -22,6 +22,7 @@
 #include "qoUI/QOCustomizeComboBox.h"
 #include "qoUI/QOIconButton.h"
 #include "win/Controls.h"
+#include "win/ToolTips.h"
 
 class CColorScheme;
 class COptionModeData;
@@ -177,6 +178,10 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   // A hot area's command (100 + row a call square, 200 + row a put square): the row's contract
   // to the page and its call and put as the settings' contracts.
   void OnRowCommand(UINT nID);
+  // The hot squares' tips: the row's contract id and name.
+  void UpdateRowTooltips();
+  CToolTipCtrl& GetToolTip() { return m_ToolTip; }
+  BOOL PreTranslateMessage(MSG* pMsg) override;
   CStockKey* GetSpotKey() const;
   CStockKey* GetRelatedKey() const;
   int GetShowType() const { return m_ShowType; }
@@ -267,6 +272,8 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   CQOCustomizeComboBox m_PutCombo;
   CQOCustomizeComboBox m_ProductCombo;
   CQOTwoStateBtn m_CycleButton;
+  CToolTipCtrl m_ToolTip;
+  std::vector<UINT_PTR> m_RowTools;  // the hot squares' tool ids now added
   int m_CallColCount = 0;
   int m_PutColCount = 0;
   OptionMonthGroups m_MonthGroups;

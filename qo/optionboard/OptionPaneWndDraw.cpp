@@ -278,6 +278,33 @@ void COptionPaneWnd::OnDraw(CDC* pDC) {
   DrawRowHotAreas(pDC);
 }
 
+void COptionPaneWnd::UpdateRowTooltips() {
+  if (!m_ToolTip.GetSafeHwnd()) return;
+  for (UINT_PTR id : m_RowTools) m_ToolTip.DelTool(this, id);
+  m_RowTools.clear();
+  if (m_Transposed || m_ShowType == 4 || !m_Series) return;
+  auto add = [&](const RowHotArea& area, const OptionContract* c) {
+    if (!c || c->IsPlaceholder() || area.rect.IsRectEmpty()) return;
+    std::string text = c->symbolId;
+    std::string name;
+    if (CStockKey* key = m_ContractPool->GetPoolStockKey(c->symbolId))
+      key->GetFieldString(FIELD_SYMBOL_NAME, name);
+    if (!name.empty() && name != "--") text += ", " + name;
+    m_ToolTip.AddTool(this, text.c_str(), &area.rect, static_cast<UINT_PTR>(area.id));
+    m_RowTools.push_back(static_cast<UINT_PTR>(area.id));
+  };
+  auto row = [&](const std::vector<OptionContract*>& rows, int r) -> const OptionContract* {
+    const int i = m_Series->firstRow + r;
+    return i >= 0 && i < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(i)] : nullptr;
+  };
+  for (const RowHotArea& area : m_CallHotAreas)
+    add(area, row(m_Series->calls, static_cast<int>(area.id) - static_cast<int>(kFirstCallArea)));
+  for (const RowHotArea& area : m_PutHotAreas) {
+    const int r = static_cast<int>(area.id) - static_cast<int>(kFirstPutArea);
+    add(area, row(m_ShowType == 2 ? m_Series->calls : m_Series->puts, r));
+  }
+}
+
 // ---- Commands of the hot squares ----
 
 void COptionPaneWnd::OnLButtonUp(UINT nFlags, CPoint point) {

@@ -302,7 +302,10 @@ void COptionPaneWnd::LayoutRelatedStrip() {
 void COptionPaneWnd::RebuildHotAreas() {
   m_CallHotAreas.clear();
   m_PutHotAreas.clear();
-  if (m_Transposed || m_ShowType == 4 || !m_Series || m_MiddleRect.IsRectEmpty()) return;
+  if (m_Transposed || m_ShowType == 4 || !m_Series || m_MiddleRect.IsRectEmpty()) {
+    UpdateRowTooltips();
+    return;
+  }
   CClientDC dc(this);
   const int pad = dc.GetTextExtent("國").cx + 2;
   const int rows = std::min(m_VisibleRows, static_cast<int>(m_Series->calls.size()) -
@@ -321,6 +324,7 @@ void COptionPaneWnd::RebuildHotAreas() {
       m_PutHotAreas.push_back({200 + r, right, 0});
     }
   }
+  UpdateRowTooltips();
 }
 
 BOOL COptionPaneWnd::GetRowCellRect(int nRow, BOOL bCallSide, BOOL bMiddle, CRect& rect) const {

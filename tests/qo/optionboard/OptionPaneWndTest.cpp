@@ -176,6 +176,12 @@ TEST_F(OptionPaneWndTest, LoadsTheChainIntoMonthsAndCentresOnTheMoney) {
     expected += std::string(",") + series->puts[series->firstRow + r]->symbolId;
   EXPECT_EQ(subscribed, expected);
 
+  // The hot squares' tips name the row's contracts.
+  std::string tip;
+  m_pBoard->GetToolTip().GetText(tip, m_pBoard, 200);
+  EXPECT_EQ(tip.rfind(series->puts[series->firstRow]->symbolId, 0), 0u) << tip;
+  EXPECT_NE(tip.find(", "), std::string::npos) << "with the contract's name: " << tip;
+
   // The underlying's strip names the index with its price.
   EXPECT_NE(m_pBoard->GetStripText("TSE.TW").find("加權指數"), std::string::npos)
       << m_pBoard->GetStripText("TSE.TW");
