@@ -235,6 +235,59 @@ TEST_F(OptionPaneWndTest, DoubleClickOnAPriceHandsTheContractToTheTradePane) {
   EXPECT_EQ(m_pHandOff->handed[0].second, 48) << "the third of the default columns";
 }
 
+// A board whose product lacks one put (the engine's list without TXO22000X6.TF), with its own
+// settings record, in the main frame.
+class CBoardWithoutAPut : public COptionPaneWnd {
+ public:
+  CBoardWithoutAPut() { m_record.SetModeData(new COptionModeData, COptionModeData::kModeId); }
+  CPaneRecord* GetPaneRecord() const override { return &m_record; }
+
+ protected:
+  BOOL ReadContractIDs(const std::string& productId, std::vector<std::string>& out) override {
+    const BOOL ok = COptionPaneWnd::ReadContractIDs(productId, out);
+    out.erase(std::remove(out.begin(), out.end(), "TXO22000X6.TF"), out.end());
+    return ok;
+  }
+
+ private:
+  mutable CPaneRecord m_record;
+};
+
+TEST_F(OptionPaneWndTest, AStrikeWithoutAPutShowsAnEmptyRowThatHandsNothingOff) {
+  auto* board = new CBoardWithoutAPut;
+  auto* settings = DYNAMIC_DOWNCAST(
+      COptionModeData, board->GetPaneRecord()->GetModeData(COptionModeData::kModeId));
+  settings->SetCycleMode(0);
+  settings->ApplyDefaults();
+  ASSERT_TRUE(board->CreateEx(0, nullptr, "board", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 330),
+                              m_pFrame, 0));
+  m_pBoard = board;
+  board->SetNeedUpdate();
+  PumpPosted();
+  const OptionSeries* series = board->GetSeries();
+  ASSERT_NE(series, nullptr);
+  ASSERT_EQ(series->calls.size(), 21u);
+  ASSERT_EQ(series->puts.size(), 21u) << "the lone call is paired with a placeholder";
+  constexpr int kRow = 5;  // strike 22000
+  EXPECT_STREQ(series->calls[kRow]->attr.strike, "22000");
+  EXPECT_TRUE(series->puts[kRow]->IsPlaceholder());
+  EXPECT_STREQ(series->puts[kRow + 1]->symbolId, "TXO22100X6.TF") << "the rows stay aligned";
+
+  // Shown as the first visible row: the put grid's row hands nothing off, the call grid's does.
+  board->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, kRow), 0);
+  ASSERT_EQ(board->GetSeries()->firstRow, kRow);
+  RECT cell;
+  ASSERT_TRUE(board->GetPutGrid().GetCellRect(0, 2, cell));
+  board->GetPutGrid().SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(cell.left + 2, cell.top + 2));
+  EXPECT_TRUE(m_pHandOff->handed.empty());
+  ASSERT_TRUE(board->GetCallGrid().GetCellRect(0, 2, cell));
+  board->GetCallGrid().SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(cell.left + 2, cell.top + 2));
+  ASSERT_EQ(m_pHandOff->handed.size(), 1u);
+  EXPECT_EQ(m_pHandOff->handed[0].first, "TXO22000L6.TF");
+  board->DestroyWindow();
+  m_pBoard = nullptr;
+}
+
 class OptionPaneLiveTest : public OptionPaneWndTest {
  protected:
   void SetUp() override {
