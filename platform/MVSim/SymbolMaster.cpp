@@ -373,6 +373,7 @@ bool ReadEntry(const std::string& file, const std::string& id, SimSymbol& out) {
   s.strike = GetDouble(file, id, "Strike", 0);
   s.ratio = GetDouble(file, id, "Ratio", 1);
   s.timeValue = GetDouble(file, id, "TimeValue", 0);
+  s.productCode = win::ProfileGetString(file, id, "Product", s.productCode);
   if (s.IsDerived() ? (s.ratio <= 0 || s.strike <= 0) : s.base <= 0) return false;
   out = s;
   return true;

@@ -20,6 +20,8 @@
 //                          ; midnight opens the day the evening before (1500-2400,0000-0500,...)
 //   Limits=1               ; ±10 % price limits
 //   Underlying=FITX00.TF   ; derived price (options, warrants): Strike=, Ratio=, TimeValue=
+//   Product=TXO            ; a future's or option's product (an option product lists its
+//                          ; contracts by it)
 //
 // Keys left out take the defaults of the symbol type.
 //

@@ -27,6 +27,9 @@ inline constexpr int INFO_HK_BROKERS = 7;
 inline constexpr int INFO_PRODUCTS = 12;
 // Information data: the industries of the Shanghai board rankings, "key<TAB>name" lines.
 inline constexpr int INFO_RANK_INDUSTRIES = 25;
+// Information data: the option products of the option board, "exchange<TAB>group<TAB>product
+// <TAB>name<TAB>product symbol<TAB>hidden" lines (hidden 1 leaves the product out).
+inline constexpr int INFO_OPTION_SERIES = 17;
 
 // A symbol's related symbols: "kind<TAB>ids" lines, ids comma-separated; kind 1 its derivatives
 // (warrants, futures and options on it), kind 2 the symbols it is compared with.

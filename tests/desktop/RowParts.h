@@ -395,6 +395,8 @@ void AddInspectRows(std::vector<CRow>& rows);
 void AddFreshClientRows(std::vector<CRow>& rows);
 void AddCompareRows(std::vector<CRow>& rows);
 void AddCompareFreshRows(std::vector<CRow>& rows);
+// The option board pane (RowsOptionBoard.cpp).
+void AddOptionBoardFreshRows(std::vector<CRow>& rows);
 // The K-line pane's own rows of a client of their own (RowsKChartPane.cpp).
 void AddKChartPaneFreshRows(std::vector<CRow>& rows);
 // The intraday chart's benchmarks and overlays (RowsTickChartOverlays.cpp).

@@ -485,6 +485,7 @@ std::vector<CRow> MakeRows() {
   AddHKPageFreshRows(rows);
   AddDataRefreshFreshRows(rows);
   AddCompareFreshRows(rows);
+  AddOptionBoardFreshRows(rows);
   AddKChartPaneFreshRows(rows);
   AddSysParamFreshRows(rows);
   AddHKAccountRows(rows);

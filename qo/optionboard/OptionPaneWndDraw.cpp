@@ -1,0 +1,345 @@
+// The option board's own drawing: the quote strips of the band, the call and put header band,
+// the middle column with its row stripes and the hot squares at the ends of its cells, and the
+// commands of those squares.
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "feed/Fields.h"
+#include "qo/base/ColorScheme.h"
+#include "qo/base/FontRef.h"
+#include "qo/optionboard/OptionBoardLook.h"
+#include "qo/optionboard/OptionModeData.h"
+#include "qo/optionboard/OptionPaneWnd.h"
+#include "qo/quote/SymbolLabel.h"
+#include "qoStock/StockkeyPoolMgr.h"
+#include "win/Dc.h"
+#include "win/Gdi.h"
+#include "win/Module.h"
+
+namespace {
+
+using namespace optionlook;
+
+constexpr int kSlotFlat = 27;
+constexpr int kSlotRise = 28;
+constexpr int kSlotFall = 29;
+constexpr int kSlotCellEven = 212;
+constexpr int kSlotCellOdd = 213;
+constexpr int kSlotHalt = 466;
+constexpr int kSlotMark = 469;
+constexpr int kStripGap = 12;
+constexpr int kStatusSuspended = 49;  // "s"
+constexpr int kStatusHalted = 50;     // "!"
+constexpr int kStatusMarkA = 52;      // "*"
+constexpr int kStatusMarkB = 53;      // "#"
+constexpr UINT kFirstCallArea = 100;
+constexpr UINT kFirstPutArea = 200;
+constexpr UINT kLastArea = 300;
+
+// One item of a strip: its text, font and colour.
+struct StripItem {
+  std::string text;
+  CFontRef* font = nullptr;
+  COLORREF colour = 0;
+};
+
+CFont* Select(CDC* pDC, CFontRef* font) {
+  return font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
+}
+
+int TextWidth(CDC* pDC, CFontRef* font, const std::string& text) {
+  CFont* old = Select(pDC, font);
+  const int cx = pDC->GetTextExtent(text).cx;
+  if (old) pDC->SelectObject(old);
+  return cx;
+}
+
+// The strip's items: name, price with its marker, change, change in percent.
+std::vector<StripItem> StripItems(CStockKey* key, CColorScheme* colors, CFontRef* text,
+                                  CFontRef* digit) {
+  std::vector<StripItem> items;
+  std::string name;
+  key->GetFieldString(FIELD_SYMBOL_NAME, name);
+  std::string id;
+  key->GetID(id);
+  items.push_back({name, text, GetSymbolColor(id, colors)});
+
+  std::string price;
+  const int32_t last = key->GetFieldString(FIELD_LAST_PRICE, price);
+  const int32_t reference = key->GetField(FIELD_REF_PRICE);
+  if (last == INT32_MIN || last == 0) {
+    items.push_back({"--", text, Slot(colors, kSlotFlat)});
+  } else {
+    const int slot = last > reference ? kSlotRise : last < reference ? kSlotFall : kSlotFlat;
+    // The marker: the trading status first, else "=" at the price of the trade before.
+    const int32_t status = key->GetField(FIELD_STATUS);
+    const int32_t before = key->GetField(FIELD_PREV_PRICE);
+    std::string marker;
+    int markerSlot = kSlotArbitrageText;
+    if (status == kStatusSuspended) {
+      marker = "s";
+    } else if (status == kStatusHalted) {
+      marker = "!";
+      markerSlot = kSlotHalt;
+    } else if (status == kStatusMarkA || status == kStatusMarkB) {
+      marker = status == kStatusMarkA ? "*" : "#";
+      markerSlot = kSlotMark;
+    } else if (before == last) {
+      marker = "=";
+    } else if (before != INT32_MIN) {
+      marker = last > before ? "▲" : "▼";
+      markerSlot = last > before ? kSlotRise : kSlotFall;
+    }
+    items.push_back({price, digit, Slot(colors, slot)});
+    if (!marker.empty()) items.push_back({marker, digit, Slot(colors, markerSlot)});
+  }
+  std::string change;
+  const int32_t delta = key->GetFieldString(FIELD_CHANGE, change);
+  const int changeSlot = delta == INT32_MIN || delta == 0 ? kSlotFlat
+                         : delta > 0                     ? kSlotRise
+                                                         : kSlotFall;
+  if (delta == INT32_MIN) {
+    items.push_back({"--", text, Slot(colors, kSlotFlat)});
+  } else {
+    items.push_back({delta == 0 ? std::string("0.00") : change, digit, Slot(colors, changeSlot)});
+  }
+  std::string ratio;
+  const int32_t percent = key->GetFieldString(FIELD_CHANGE_RATIO, ratio);
+  items.push_back(percent == INT32_MIN ? StripItem{"--", text, Slot(colors, kSlotFlat)}
+                                       : StripItem{ratio, digit, Slot(colors, changeSlot)});
+  return items;
+}
+
+// The hot square's arrow: bars shrinking towards the tip, in the square shrunk by 6 pixels.
+void DrawArrow(CDC* pDC, CRect r, bool right, COLORREF colour) {
+  r.DeflateRect(6, 6);
+  if (r.IsRectEmpty()) return;
+  if (r.Height() % 2 == 0) r.bottom += 1;
+  if (r.Width() % 2 == 0) r.right += 1;
+  if (r.Width() < r.Height() / 2 + 1) r.right = r.left + r.Height() / 2 + 1;
+  if (r.Height() < r.Width() / 2 + 1) r.bottom = r.top + r.Width() / 2 + 1;
+  int barWidth = 3;
+  int count = r.Width() / 3;
+  if (count <= 9) {
+    count = r.Height() / 2 + 1;
+    barWidth = 1;
+  }
+  const int step = std::max(1, (r.Height() - 1) / (2 * std::max(1, count)));
+  int top = r.top;
+  int bottom = r.bottom;
+  for (int i = 0; i < count && top < bottom; ++i) {
+    const int x = right ? r.left + i * barWidth : r.right - (i + 1) * barWidth;
+    pDC->FillSolidRect(x, top, barWidth, bottom - top, colour);
+    top += step;
+    bottom -= step;
+  }
+}
+
+}  // namespace
+
+// ---- The band ----
+
+int COptionPaneWnd::MeasureQuoteStrip(CDC* pDC, CStockKey* pKey) {
+  COptionModeData* settings = GetOptionModeData();
+  if (!pKey || !settings) return 0;
+  CFontRef* text = settings->GetLargerFont(kFontText);
+  CFontRef* digit = settings->GetLargerFont(kFontDigit);
+  int x = m_HeaderRect.left;
+  for (const StripItem& item : StripItems(pKey, GetColors(), text, digit)) {
+    const int next = x + TextWidth(pDC, item.font, item.text) + kStripGap;
+    if (next > m_HeaderRect.right) break;
+    x = next;
+  }
+  return x - m_HeaderRect.left;
+}
+
+void COptionPaneWnd::DrawQuoteStrip(CDC* pDC, const CRect& rect, CStockKey* pKey) {
+  if (!pKey || rect.IsRectEmpty()) return;
+  CColorScheme* colors = GetColors();
+  COptionModeData* settings = GetOptionModeData();
+  if (!settings) return;
+  pDC->FillSolidRect(rect, Slot(colors, kSlotBack));
+  pDC->SetBkMode(TRANSPARENT);
+  CFontRef* text = settings->GetLargerFont(kFontText);
+  CFontRef* digit = settings->GetLargerFont(kFontDigit);
+  int x = rect.left;
+  bool first = true;
+  for (const StripItem& item : StripItems(pKey, colors, text, digit)) {
+    const int width = TextWidth(pDC, item.font, item.text);
+    // Only the name is cut at the edge; a value that does not fit ends the strip.
+    if (!first && x + width > rect.right) break;
+    CRect cell(x, rect.top, std::min(x + width, static_cast<int>(rect.right)), rect.bottom);
+    CFont* old = Select(pDC, item.font);
+    pDC->SetTextColor(item.colour);
+    pDC->DrawText(item.text, &cell, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    if (old) pDC->SelectObject(old);
+    x += width + kStripGap;
+    first = false;
+    if (x >= rect.right) break;
+  }
+}
+
+void COptionPaneWnd::DrawGridHeaders(CDC* pDC) {
+  if (m_GridRect.IsRectEmpty()) return;
+  CColorScheme* colors = GetColors();
+  COptionModeData* settings = GetOptionModeData();
+  CFontRef* font = settings ? settings->GetFont(kFontText) : nullptr;
+  CFont* old = Select(pDC, font);
+  pDC->FillSolidRect(m_CornerHeaderRect, Slot(colors, kSlotBack));
+  pDC->FillSolidRect(m_CallHeaderRect, Slot(colors, kSlotSideHeader));
+  pDC->FillSolidRect(m_PutHeaderRect, Slot(colors, kSlotSideHeader));
+  pDC->SetBkMode(TRANSPARENT);
+  const UINT centred = DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
+  CRect corner = m_CornerHeaderRect;
+  pDC->SetTextColor(Slot(colors, kSlotArbitrageText));
+  pDC->DrawText(win::LoadStringText(m_SeriesType == 1 ? kLabelByMonth : kLabelByStrike), &corner,
+                centred);
+  pDC->SetTextColor(Slot(colors, kSlotHeaderText));
+  const bool callCombo = m_CallCombo.GetSafeHwnd() && m_CallCombo.IsWindowVisible();
+  const bool putCombo = m_PutCombo.GetSafeHwnd() && m_PutCombo.IsWindowVisible();
+  if (m_CallHeaderRect.Width() > 32 && !callCombo) {
+    CRect r = m_CallHeaderRect;
+    pDC->DrawText(win::LoadStringText(kTextCall) + win::LoadStringText(kTextCallTail), &r, centred);
+  }
+  if (m_PutHeaderRect.Width() > 32 && !putCombo) {
+    CRect r = m_PutHeaderRect;
+    pDC->DrawText(win::LoadStringText(kTextPut) + win::LoadStringText(kTextPutTail), &r, centred);
+  }
+  if (old) pDC->SelectObject(old);
+}
+
+// ---- The middle column ----
+
+std::string COptionPaneWnd::GetStripText(const std::string& symbol) const {
+  CStockKey* key = m_ProductPool->GetPoolStockKey(symbol);
+  if (!key) return std::string();
+  std::string name, price, change;
+  key->GetFieldString(FIELD_SYMBOL_NAME, name);
+  key->GetFieldString(FIELD_LAST_PRICE, price);
+  key->GetFieldString(FIELD_CHANGE, change);
+  return name + " " + price + " " + change;
+}
+
+void COptionPaneWnd::DrawMiddleColumn(CDC* pDC) {
+  if (m_MiddleRect.IsRectEmpty() || !m_Series || m_ShowType == 4) return;
+  CColorScheme* colors = GetColors();
+  COptionModeData* settings = GetOptionModeData();
+  CFontRef* digit = settings ? settings->GetFont(kFontDigit) : nullptr;
+  CFont* old = Select(pDC, digit);
+  pDC->FillSolidRect(m_MiddleRect, Slot(colors, kSlotBack));
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(Slot(colors, kSlotArbitrageText));
+  const int pad = pDC->GetTextExtent("國").cx + 2;
+  const int first = m_Series->firstRow;
+  const int rows = std::min(m_VisibleRows, m_Series->RowCount() - first);
+  for (int r = 0; r < rows; ++r) {
+    CRect cell;
+    if (!GetRowCellRect(r, TRUE, TRUE, cell)) continue;
+    const std::string text = GetMiddleText(first + r);
+    if (text.empty()) continue;
+    pDC->FillSolidRect(cell, Slot(colors, r % 2 == 0 ? kSlotCellEven : kSlotCellOdd));
+    CRect inner = cell;
+    if (m_ShowType == 1) inner.DeflateRect(pad, 0);
+    pDC->DrawText(text, &inner, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  }
+  if (old) pDC->SelectObject(old);
+}
+
+void COptionPaneWnd::DrawRowHotAreas(CDC* pDC) {
+  if (m_ShowType == 4 || !m_Series) return;
+  CColorScheme* colors = GetColors();
+  const COLORREF arrow = Slot(colors, kSlotArbitrageText);
+  auto draw = [&](const std::vector<RowHotArea>& areas, bool call) {
+    for (size_t r = 0; r < areas.size(); ++r) {
+      const CRect& square = areas[r].rect;
+      if (square.IsRectEmpty()) continue;
+      pDC->FillSolidRect(square, Slot(colors, r % 2 == 0 ? kSlotCellEven : kSlotCellOdd));
+      // The call square points left (right in a calls-only board), the put square right.
+      DrawArrow(pDC, square, call ? m_ShowType == 2 : true, arrow);
+    }
+  };
+  draw(m_CallHotAreas, true);
+  draw(m_PutHotAreas, false);
+}
+
+void COptionPaneWnd::OnDraw(CDC* pDC) {
+  CColorScheme* colors = GetColors();
+  if (!colors || !m_Ready) return;
+  CRect client;
+  GetClientRect(&client);
+  pDC->FillSolidRect(client, Slot(colors, kSlotBack));
+  if (m_DrawQuoteStrips) {
+    DrawQuoteStrip(pDC, m_SpotStripRect, GetSpotKey());
+    DrawQuoteStrip(pDC, m_RelatedStripRect, GetRelatedKey());
+  }
+  DrawGridHeaders(pDC);
+  DrawMiddleColumn(pDC);
+  DrawRowHotAreas(pDC);
+}
+
+void COptionPaneWnd::UpdateRowTooltips() {
+  if (!m_ToolTip.GetSafeHwnd()) return;
+  for (UINT_PTR id : m_RowTools) m_ToolTip.DelTool(this, id);
+  m_RowTools.clear();
+  if (m_Transposed || m_ShowType == 4 || !m_Series) return;
+  auto add = [&](const RowHotArea& area, const OptionContract* c) {
+    if (!c || c->IsPlaceholder() || area.rect.IsRectEmpty()) return;
+    std::string text = c->symbolId;
+    std::string name;
+    if (CStockKey* key = m_ContractPool->GetPoolStockKey(c->symbolId))
+      key->GetFieldString(FIELD_SYMBOL_NAME, name);
+    if (!name.empty() && name != "--") text += ", " + name;
+    m_ToolTip.AddTool(this, text.c_str(), &area.rect, static_cast<UINT_PTR>(area.id));
+    m_RowTools.push_back(static_cast<UINT_PTR>(area.id));
+  };
+  auto row = [&](const std::vector<OptionContract*>& rows, int r) -> const OptionContract* {
+    const int i = m_Series->firstRow + r;
+    return i >= 0 && i < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(i)] : nullptr;
+  };
+  for (const RowHotArea& area : m_CallHotAreas)
+    add(area, row(m_Series->calls, static_cast<int>(area.id) - static_cast<int>(kFirstCallArea)));
+  for (const RowHotArea& area : m_PutHotAreas) {
+    const int r = static_cast<int>(area.id) - static_cast<int>(kFirstPutArea);
+    add(area, row(m_ShowType == 2 ? m_Series->calls : m_Series->puts, r));
+  }
+}
+
+// ---- Commands of the hot squares ----
+
+void COptionPaneWnd::OnLButtonUp(UINT nFlags, CPoint point) {
+  for (const auto* areas : {&m_CallHotAreas, &m_PutHotAreas})
+    for (const RowHotArea& area : *areas)
+      if (area.rect.PtInRect(point)) {
+        OnRowCommand(static_cast<UINT>(area.id));
+        return;
+      }
+  CPaneWnd::OnLButtonUp(nFlags, point);
+}
+
+void COptionPaneWnd::OnRowCommand(UINT nID) {
+  if (!m_Series || nID < kFirstCallArea || nID > kLastArea) return;
+  const bool putSide = nID >= kFirstPutArea;
+  const int row = m_Series->firstRow + static_cast<int>(nID - (putSide ? kFirstPutArea : kFirstCallArea));
+  auto at = [&](const std::vector<OptionContract*>& rows) -> const OptionContract* {
+    if (row < 0 || row >= static_cast<int>(rows.size())) return nullptr;
+    const OptionContract* c = rows[static_cast<size_t>(row)];
+    return c->IsPlaceholder() ? nullptr : c;
+  };
+  const OptionContract* call = nullptr;
+  const OptionContract* put = nullptr;
+  if (!putSide || m_ShowType == 2) call = at(m_Series->calls);
+  if (putSide && m_ShowType == 3) put = at(m_Series->puts);
+  if (putSide && m_ShowType == 1) {
+    call = at(m_Series->calls);
+    put = at(m_Series->puts);
+  }
+  const OptionContract* shown = putSide && put ? put : call;
+  if (shown) BroadcastSymbol(shown->symbolId, FALSE, TRUE, std::string(), 0);
+  if (COptionModeData* settings = GetOptionModeData()) {
+    settings->SetCallProdID(call ? call->symbolId : "");
+    settings->SetPutProdID(put ? put->symbolId : "");
+  }
+  // The quote panes and the contract window take the pair once they are part of the board.
+  SetFocus();
+}

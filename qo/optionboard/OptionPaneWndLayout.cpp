@@ -1,0 +1,385 @@
+// The option board's layout (the selector band, the strips, the grids, the middle column, the
+// row hot areas and the scroll bar) and its painting of the band and the middle column.
+
+#include <algorithm>
+#include <cstdio>
+
+#include "qo/base/AppWnd.h"
+#include "qo/base/ColorScheme.h"
+#include "qo/base/FontRef.h"
+#include "qo/marketdata/StockMgr.h"
+#include "feed/Fields.h"
+#include "qo/optionboard/OptionBoardLook.h"
+#include "qo/optionboard/OptionModeData.h"
+#include "qo/optionboard/OptionPaneWnd.h"
+#include "qoStock/StockkeyPoolMgr.h"
+#include "qo/quote/QuoteCellText.h"
+#include "qoStock/StockKey.h"
+#include "qoTitle/QOTitleMgr.h"
+#include "win/Dc.h"
+#include "win/Gdi.h"
+
+namespace {
+
+using namespace optionlook;
+constexpr int kSlotText = kSlotHeaderText;
+constexpr int kSlotEven = kSlotRowEven;
+constexpr int kSlotFrame = kSlotEdgeDark;
+
+int FontHeight(CFontRef* font) { return (font ? font->GetHeight() : 12) + 2; }
+
+}  // namespace
+
+void COptionPaneWnd::OnSize(UINT nType, int cx, int cy) {
+  CPaneWnd::OnSize(nType, cx, cy);
+  if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0 || !m_Ready) return;
+  const int rowsBefore = m_VisibleRows;
+  Relayout(TRUE);
+  if (m_AutoCentred && m_VisibleRows != rowsBefore) {
+    m_AtmCentred = false;
+    CentreAtTheMoney();
+  }
+  SubscribeVisibleRows(TRUE);
+  CollectRowUnderlyings();
+  Invalidate(FALSE);
+}
+
+namespace {
+
+// The widest value a field's column is made for, by field.
+struct ColumnTemplate {
+  int first, last;
+  const char* sample;
+};
+constexpr ColumnTemplate kColumnTemplates[] = {
+    {FIELD_SIGNED_FIGURE_A, FIELD_SIGNED_FIGURE_A, "999999"},
+    {FIELD_TOTAL_VOLUME, FIELD_TOTAL_VOLUME, "999999"},
+    {FIELD_OPT_WHOLE_A, FIELD_OPT_WHOLE_B, "999999"},
+    {FIELD_TICK_VOLUME, FIELD_TICK_VOLUME, "999"},
+    {FIELD_CHANGE, FIELD_CHANGE, "999.999"},
+    {FIELD_CHANGE_RATIO, FIELD_CHANGE_RATIO, "+99.99"},
+    {FIELD_BOARD_VALUE_A, FIELD_BOARD_VALUE_A, "9999.99"},
+    {FIELD_OPT_FIGURE_A, FIGURE_STRIKE, "99.9999"},
+    {FIELD_OPT_FIGURE_J, FIELD_OPT_FIGURE_M, "99.9999"},
+    {FIELD_OPT_FIGURE_E, FIELD_OPT_FIGURE_E, "9.9999"},
+    {FIELD_BOARD_VALUE_B, FIELD_BOARD_VALUE_B, "+9999.99"},
+    {COptionPaneWnd::kFirstArbitrageField, COptionPaneWnd::kLastArbitrageField, "9999999"},
+};
+
+const char* TemplateOf(int field) {
+  for (const ColumnTemplate& t : kColumnTemplates)
+    if (field >= t.first && field <= t.last) return t.sample;
+  return "999.99";
+}
+
+}  // namespace
+
+std::string COptionPaneWnd::FieldTitle(int nField) const {
+  CQOTitleMgr* titles = g_pStockMgr ? g_pStockMgr->GetTitleMgr() : nullptr;
+  char buffer[260] = {};
+  std::string name = nField < kFirstArbitrageField && titles && titles->GetFieldName(nField, buffer)
+                         ? std::string(buffer)
+                         : std::to_string(nField);
+  if (nField == FIELD_CHANGE_RATIO) name += "%";
+  return name;
+}
+
+int COptionPaneWnd::MeasureTitleWidth(CDC* pDC, int nField) {
+  COptionModeData* settings = GetOptionModeData();
+  CFontRef* text = settings ? settings->GetFont(kFontText) : nullptr;
+  CFont* old = text && text->GetFont() ? pDC->SelectObject(text->GetFont()) : nullptr;
+  const int width =
+      static_cast<int>(0.8 * pDC->GetTextExtent("國").cx + pDC->GetTextExtent(FieldTitle(nField)).cx);
+  if (old) pDC->SelectObject(old);
+  return width;
+}
+
+int COptionPaneWnd::MeasureColumnWidth(CDC* pDC, int nField) {
+  COptionModeData* settings = GetOptionModeData();
+  CFontRef* digit = settings ? settings->GetFont(kFontDigit) : nullptr;
+  CFont* old = digit && digit->GetFont() ? pDC->SelectObject(digit->GetFont()) : nullptr;
+  int widest = pDC->GetTextExtent(TemplateOf(nField)).cx;
+  for (const std::string& id : m_VisibleSymbols) {
+    CStockKey* key = m_ContractPool->GetPoolStockKey(id);
+    if (!key) continue;
+    std::string text;
+    if (nField == FIELD_SYMBOL_ID) {
+      text = id;
+    } else if (nField >= kFirstArbitrageField && nField <= kLastArbitrageField) {
+      text = "99999";
+    } else {
+      key->GetFieldString(nField, text);
+      if (nField == FIELD_LAST_PRICE) text += "s";
+      if (nField == FIELD_CHANGE) text += "8";
+      // The cell may show the value in another form than the field's text (a volume in lots):
+      // the column holds that one too.
+      std::string shown;
+      GetQuoteCellText(this, pDC, 0, key, nullptr, digit, GetColors(), nField, 0, nullptr, &shown,
+                       nullptr, nullptr, FALSE);
+      widest = std::max(widest, static_cast<int>(pDC->GetTextExtent(shown).cx));
+    }
+    widest = std::max(widest, static_cast<int>(pDC->GetTextExtent(text).cx));
+  }
+  const int width = widest + pDC->GetTextExtent("0").cx / 2 + 4;
+  if (old) pDC->SelectObject(old);
+  return width;
+}
+
+void COptionPaneWnd::SetupColumns() {
+  // Each grid shows the settings' fields, titled by the title library; a column is as wide as
+  // its title or its widest value of the rows shown, whichever is wider.
+  std::vector<std::string> names;
+  std::vector<UINT> widths;
+  CClientDC dc(this);
+  for (int field : m_TitleIDs) {
+    names.push_back(FieldTitle(field));
+    widths.push_back(static_cast<UINT>(
+        std::max(MeasureTitleWidth(&dc, field), MeasureColumnWidth(&dc, field))));
+  }
+  m_CallGrid.SetColumns(names, widths, widths);
+  m_PutGrid.SetColumns(names, widths, widths);
+  m_CallColCount = m_CallGrid.GetColumnCount();
+  m_PutColCount = m_PutGrid.GetColumnCount();
+}
+
+int COptionPaneWnd::MeasureLabelWidth(CDC* pDC) {
+  COptionModeData* settings = GetOptionModeData();
+  CFontRef* text = settings ? settings->GetFont(kFontText) : nullptr;
+  CFontRef* digit = settings ? settings->GetFont(kFontDigit) : nullptr;
+  auto width = [&](CFontRef* font, const std::string& s) {
+    CFont* old = font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
+    const int cx = pDC->GetTextExtent(s).cx;
+    if (old) pDC->SelectObject(old);
+    return cx;
+  };
+  const int pad = 2 * (width(text, "國") + 2);
+  int label = 0;
+  if (m_SeriesType == 1) {
+    label = std::max(width(digit, "0000/00W0 ") + 30, width(text, win::LoadStringText(kLabelByMonth)));
+    label = std::max(label, pad + width(digit, m_WidestLabel));
+  } else {
+    label = std::max(width(digit, "0000 ") + 30, width(text, win::LoadStringText(kLabelByStrike)));
+    label = std::max(label, pad + width(digit, "0000/00 "));
+  }
+  return label;
+}
+
+void COptionPaneWnd::SplitTBoard(const CRect& area, int nMiddleWidth, CRect& callRect,
+                                 CRect& putRect) {
+  const int width = area.Width();
+  int call = 0;
+  int middle = nMiddleWidth;
+  if (!m_ShowArbitrage || m_Transposed) {
+    call = std::max(0, (width - nMiddleWidth) / 2);
+    middle = width - 2 * call;
+  } else {
+    call = std::max(0, (width - nMiddleWidth) / 3);
+  }
+  callRect = CRect(area.left, area.top, area.left + call, area.bottom);
+  m_MiddleRect = CRect(callRect.right, area.top, callRect.right + middle, area.bottom);
+  putRect = CRect(m_MiddleRect.right, area.top, area.right, area.bottom);
+  if (putRect.right < putRect.left) putRect.right = putRect.left;
+}
+
+void COptionPaneWnd::UpdateVisibleRowCount() {
+  int rows = m_CallGrid.GetSafeHwnd() ? m_CallGrid.GetVisibleRowCount(m_ContentRect.Height()) : 0;
+  if (rows <= 0 && m_PutGrid.GetSafeHwnd())
+    rows = m_PutGrid.GetVisibleRowCount(m_ContentRect.Height());
+  m_VisibleRows = std::max(0, rows);
+}
+
+void COptionPaneWnd::Relayout(BOOL bStrips) {
+  CRect client;
+  GetClientRect(&client);
+  if (client.IsRectEmpty() || !m_CallGrid.GetSafeHwnd()) return;
+  COptionModeData* settings = GetOptionModeData();
+  m_FrameRect = client;
+  m_FrameRect.DeflateRect(!m_ShowQuote || m_ShowType == 4 ? 1 : 3,
+                          !m_ShowQuote || m_ShowType == 4 ? 1 : 3);
+  CFontRef* larger = settings ? settings->GetLargerFont(kFontText) : nullptr;
+  CFontRef* digit = settings ? settings->GetFont(kFontDigit) : nullptr;
+  CFontRef* text = settings ? settings->GetFont(kFontText) : nullptr;
+  CRect combo;
+  if (m_ProductCombo.GetSafeHwnd()) m_ProductCombo.GetClientRect(&combo);
+  const int base = std::max(combo.Height(), FontHeight(digit) + 4);
+  const int band = std::max({base, FontHeight(larger), FontHeight(digit)});
+  const int header = std::max(base, FontHeight(text) + 6);
+
+  m_HeaderRect = m_FrameRect;
+  m_HeaderRect.bottom = m_HeaderRect.top + band + 2;
+  m_HeaderRect.left = m_HeaderComboCount < 1
+                          ? m_FrameRect.left
+                          : m_FrameRect.left + kProductSlotWidth * m_HeaderComboCount + 5;
+  m_HeaderRect.right = std::max(m_HeaderRect.left, m_FrameRect.right);
+
+  CRect area = m_FrameRect;
+  area.top += m_HeaderRect.Height() + 1;
+  if (m_ShowType != 4) area.top += header + 1;
+  m_ContentRect = area;
+  m_FrameRect.bottom = m_ContentRect.bottom + 1;
+
+  CRect gridArea = m_ContentRect;
+  UpdateVisibleRowCount();
+  const bool needScroll = m_Series && m_VisibleRows >= 1 &&
+                          (m_Transposed ? m_VisibleRows < GetRowCount()
+                                        : m_VisibleRows < static_cast<int>(m_Series->calls.size()));
+  if (needScroll) gridArea.right -= kScrollWidth;
+
+  {
+    CClientDC dc(this);
+    m_LabelWidth = MeasureLabelWidth(&dc);
+  }
+  CRect callRect, putRect;
+  if (m_ShowType == 1) {
+    SplitTBoard(gridArea, m_LabelWidth, callRect, putRect);
+  } else if (m_ShowType == 2 || m_ShowType == 3) {
+    m_MiddleRect = CRect(gridArea.left, gridArea.top, gridArea.left + m_LabelWidth, gridArea.bottom);
+    CRect side(m_MiddleRect.right, gridArea.top, gridArea.right, gridArea.bottom);
+    (m_ShowType == 2 ? callRect : putRect) = side;
+  } else {
+    m_MiddleRect.SetRectEmpty();
+  }
+  if (bStrips) LayoutSpotStrip();
+  m_CallGrid.ResetColumnScroll();
+  m_PutGrid.ResetColumnScroll();
+  m_CallGrid.MoveWindow(&callRect, TRUE);
+  m_PutGrid.MoveWindow(&putRect, TRUE);
+  m_CallGrid.ShowWindow(callRect.IsRectEmpty() ? SW_HIDE : SW_SHOW);
+  m_PutGrid.ShowWindow(putRect.IsRectEmpty() ? SW_HIDE : SW_SHOW);
+  m_CallGrid.RecalcLayout();
+  m_PutGrid.RecalcLayout();
+
+  // Before hiding: a bar that goes stops the paging timer and disables the switch.
+  UpdateScrollBar(needScroll);
+  m_ScrollBar.ShowWindow(needScroll ? SW_SHOW : SW_HIDE);
+  m_CycleButton.ShowWindow(needScroll ? SW_SHOW : SW_HIDE);
+
+  m_GridRect = m_ShowType == 4 ? CRect()
+                                : CRect(m_ContentRect.left, m_HeaderRect.bottom, m_ContentRect.right,
+                                        m_HeaderRect.bottom + header + 1);
+  m_CornerHeaderRect = CRect(m_MiddleRect.left, m_GridRect.top, m_MiddleRect.right, m_GridRect.bottom);
+  if (m_ShowType == 1) m_CornerHeaderRect.left = std::max(m_CornerHeaderRect.left, m_GridRect.left + 32);
+  m_CallHeaderRect = CRect(m_GridRect.left, m_GridRect.top, m_MiddleRect.left, m_GridRect.bottom);
+  m_PutHeaderRect = CRect(m_MiddleRect.right, m_GridRect.top, m_GridRect.right, m_GridRect.bottom);
+  if (m_ShowType == 2) m_PutHeaderRect.SetRectEmpty();
+  if (m_ShowType == 3) m_CallHeaderRect.SetRectEmpty();
+
+  RebuildHotAreas();
+  PlaceSelectors();
+  PlaceScrollBar();
+}
+
+void COptionPaneWnd::LayoutSpotStrip() {
+  m_SpotStripRect = m_HeaderRect;
+  if (!m_SpotStripRect.IsRectEmpty()) {
+    CClientDC dc(this);
+    const int width = MeasureQuoteStrip(&dc, GetSpotKey());
+    m_SpotStripRect.right =
+        std::clamp(static_cast<int>(m_HeaderRect.left) + width, static_cast<int>(m_HeaderRect.left),
+                   static_cast<int>(m_HeaderRect.right));
+  }
+  LayoutRelatedStrip();
+}
+
+void COptionPaneWnd::LayoutRelatedStrip() {
+  CStockKey* key = GetRelatedKey();
+  if (!key || m_ShowType == 4) {
+    m_RelatedStripRect.SetRectEmpty();
+    return;
+  }
+  m_RelatedStripRect = m_HeaderRect;
+  if (m_SpotStripRect.IsRectEmpty()) {
+    m_RelatedStripRect.left = m_MiddleRect.right;
+  } else {
+    CClientDC dc(this);
+    const int related = MeasureQuoteStrip(&dc, key);
+    const int rest = m_HeaderRect.right - m_SpotStripRect.right - related;
+    m_RelatedStripRect.left = m_SpotStripRect.right + std::max(0, rest / 2);
+  }
+  if (m_RelatedStripRect.left >= m_RelatedStripRect.right) m_RelatedStripRect.SetRectEmpty();
+}
+
+void COptionPaneWnd::RebuildHotAreas() {
+  m_CallHotAreas.clear();
+  m_PutHotAreas.clear();
+  if (m_Transposed || m_ShowType == 4 || !m_Series || m_MiddleRect.IsRectEmpty()) {
+    UpdateRowTooltips();
+    return;
+  }
+  CClientDC dc(this);
+  const int pad = dc.GetTextExtent("國").cx + 2;
+  const int rows = std::min(m_VisibleRows, static_cast<int>(m_Series->calls.size()) -
+                                               m_Series->firstRow);
+  for (int r = 0; r < rows; ++r) {
+    CRect cell;
+    if (!GetRowCellRect(r, TRUE, TRUE, cell)) continue;
+    const CRect left(cell.left, cell.top, cell.left + pad, cell.bottom);
+    const CRect right(cell.right - pad, cell.top, cell.right, cell.bottom);
+    if (m_ShowType == 1) {
+      m_CallHotAreas.push_back({100 + r, left, 1});
+      m_PutHotAreas.push_back({200 + r, right, 0});
+    } else if (m_ShowType == 2) {
+      m_CallHotAreas.push_back({100 + r, right, 1});
+    } else if (m_ShowType == 3) {
+      m_PutHotAreas.push_back({200 + r, right, 0});
+    }
+  }
+  UpdateRowTooltips();
+}
+
+BOOL COptionPaneWnd::GetRowCellRect(int nRow, BOOL bCallSide, BOOL bMiddle, CRect& rect) const {
+  const COptionGridWnd& grid = (bMiddle ? m_ShowType != 3 : bCallSide) ? m_CallGrid : m_PutGrid;
+  RECT row;
+  if (!grid.GetSafeHwnd() || !grid.GetRowRect(nRow, row)) return FALSE;
+  CRect r(row);
+  grid.ClientToScreen(&r);
+  ScreenToClient(&r);
+  if (bMiddle) {
+    r.left = m_MiddleRect.left;
+    r.right = m_MiddleRect.right;
+  } else if (bCallSide) {
+    r.left = m_GridRect.left;
+    r.right = m_MiddleRect.left;
+  } else {
+    r.left = m_MiddleRect.right;
+    r.right = m_GridRect.right;
+  }
+  rect = r;
+  return TRUE;
+}
+
+void COptionPaneWnd::PlaceSelectors() {
+  if (m_HeaderComboCount >= 1 && m_ProductCombo.GetSafeHwnd()) {
+    const int top = m_HeaderRect.IsRectEmpty() ? 4 : m_HeaderRect.top;
+    m_ProductCombo.MoveCombo(CRect(4, top, 4 + kProductSlotWidth, top + kProductSlotWidth));
+  }
+  if (!m_SeriesCombo.GetSafeHwnd()) return;
+  if (m_ShowType == 4) {
+    m_SeriesCombo.ShowWindow(SW_HIDE);
+    return;
+  }
+  CRect grid;
+  const COptionGridWnd& g = m_ShowType == 3 ? m_PutGrid : m_CallGrid;
+  g.GetWindowRect(&grid);
+  ScreenToClient(&grid);
+  m_SeriesCombo.MoveCombo(
+      CRect(m_MiddleRect.left, grid.top, m_MiddleRect.right, grid.top + 200));
+  m_SeriesCombo.ShowWindow(SW_SHOW);
+}
+
+void COptionPaneWnd::PlaceScrollBar() {
+  if (!m_ScrollBar.GetSafeHwnd()) return;
+  CRect ref = m_ContentRect;
+  if (ref.IsRectEmpty()) {
+    GetClientRect(&ref);
+    ref.DeflateRect(2, 2);
+  }
+  const int x = ref.right - kScrollWidth;
+  CRect grid;
+  m_CallGrid.GetWindowRect(&grid);
+  ScreenToClient(&grid);
+  const int top = grid.IsRectEmpty() ? ref.top : grid.top;
+  m_CycleButton.MoveWindow(x, ref.bottom - kScrollWidth, kScrollWidth, kScrollWidth, TRUE);
+  m_ScrollBar.MoveWindow(x, top, kScrollWidth, std::max(0, ref.bottom - kScrollWidth - top), TRUE);
+}
+

@@ -1,0 +1,70 @@
+// The desktop row of the option board: the menu bar's 窗格 > 選擇權 turns the active area of a
+// page of the user's own into the board, which shows the index options' December series with the
+// index's quote strip above and the live calls and puts of the strikes round the money.
+
+#include "desktop/RowParts.h"
+
+using namespace desk;
+
+namespace {
+
+// The easy toolbar's 功能 drop-down and an empty stretch of the toolbar (as the comparison
+// pane's row measured them), and the menu bar's 窗格 once the bar shows.
+constexpr int kObFunctionX = 158, kObBarY = 16;
+constexpr int kObBarEmptyX = 1200;
+constexpr int kObPaneMenuX = 380, kObMenuBarY = 10;
+const CTarget kObFavourite = Window("加入我的最愛");
+constexpr int kObNameEdit = 1121;
+// 窗格's entries down to 選擇權: the page entries the keyboard stops at, then the pane types 走勢
+// to 選擇權 (nine presses reach 委買委賣, measured on a run).
+constexpr int kObOptionItemDowns = 8;
+
+// The board, its series selector (1290) and its call and put grids (10, 11).
+const CTarget kObBoard = MainFrame().Kind("COptionPaneWnd");
+const CTarget kObSeries = MainFrame().Kind("ComboBox").Id(1290);
+const CTarget kObCalls = MainFrame().Kind("CColumnGridWnd").Id(10);
+const CTarget kObPuts = MainFrame().Kind("CColumnGridWnd").Id(11);
+// The quote strip of the index right of the product selector, and the grids' rows below their
+// header rows.
+const CSpot kObStrip = Spot(kObBoard, 170, 1, 600, 20);
+const CSpot kObCallRows = Spot(kObCalls, 0, 24, -1, -1);
+const CSpot kObPutRows = Spot(kObPuts, 0, 24, -1, -1);
+
+}  // namespace
+
+void AddOptionBoardFreshRows(std::vector<CRow>& rows) {
+  CRow r;
+  r.name = "OptionBoardShowsTheSeriesRoundTheMoney";
+  r.start = CStart::Fresh;
+  r.sight =
+      "on the page saved under a name of the user's own, the menu bar's 窗格 > 選擇權 turns the "
+      "watch list's area into the option board: its series selector shows 2026/12, the band "
+      "above the grids draws the index's quote strip, and the call and put grids fill with the "
+      "quotes of the strikes round the money, which change as the market trades";
+  std::vector<CStep> downs;
+  for (int i = 0; i < kObOptionItemDowns; ++i) downs.push_back(Press("Down"));
+  r.steps = Steps(
+      {LoginSteps(),
+       // 另存頁面 (its key A): the default page is a system page, saved under a new name, and
+       // opened again as the first recent page.
+       {ClickAt(MainFrame(), kObFunctionX, kObBarY), WaitWindow(kPopup), Press("a"),
+        ExpectGone(kPopup), WaitWindow(kProgramMessage), Press("alt+y"), WaitWindow(kObFavourite),
+        Click(kObFavourite.Id(kObNameEdit)), Press("ctrl+a"), Type("Options"), Press("Return"),
+        ExpectGone(kObFavourite), ClickAt(MainFrame(), kObFunctionX, kObBarY),
+        WaitWindow(kPopup), Press("1"), ExpectGone(kPopup), ExpectUsable(kSymbolBox),
+        // The toolbar's context menu: 工具列一 to 四, 功能表列.
+        ClickAt(MainFrame(), kObBarEmptyX, kObBarY, 3), WaitWindow(kPopup), Press("Down"),
+        Press("Down"), Press("Down"), Press("Down"), Press("Down"), Press("Return"),
+        ExpectGone(kPopup),
+        // The watch list's area is the active one.
+        ClickAt(kWatchGrid, 40, 40), Picture("list"),
+        ClickAt(MainFrame(), kObPaneMenuX, kObMenuBarY), WaitWindow(WindowWith("窗格"))},
+       downs,
+       {Press("Return"), ExpectGone(kPopup), ExpectUsable(kObBoard), ExpectUsable(kObSeries),
+        ExpectText(kObSeries, "2026/12"), ExpectUsable(kObCalls), ExpectUsable(kObPuts),
+        ExpectChanges(kObStrip, "list", "board"), Picture("option board"),
+        // Live: the rows' quotes change as the options trade.
+        Within(ExpectChanges(kObCallRows, "option board", "calls later"), 120000),
+        Within(ExpectChanges(kObPutRows, "option board", "puts later"), 120000)}});
+  rows.push_back(r);
+}

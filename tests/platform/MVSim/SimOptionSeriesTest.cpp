@@ -1,0 +1,90 @@
+// The option series the market serves to the option board: the product record, the product's
+// contracts and underlying, the attributes the board groups by, and a symbol file's options that
+// join the product by their product code.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "MVSim/SimMarket.h"
+#include "MVSim/SimOptionSeries.h"
+#include "MVSim/SymbolMaster.h"
+#include "SimTestSupport.h"
+#include "support/TestEnv.h"
+
+using namespace mvsim;
+
+namespace {
+
+std::string AttrOf(const SimSymbol& s, int group) {
+  for (const auto& [g, text] : OptionExtAttrs(s))
+    if (g == group) return text;
+  return "";
+}
+
+}  // namespace
+
+TEST(SimOptionSeries, TheProductListsItsContractsUnderlyingAndRelatedFuture) {
+  CSymbolMaster master;
+  master.Load(true, "");
+  EXPECT_EQ(OptionSeriesInfoRows(), "臺指選擇權\tTXO\tTXO\t台指選擇權\tTXO00.TF\t0\n");
+  const SimSymbol* product = master.Find("TXO00.TF");
+  ASSERT_NE(product, nullptr);
+  EXPECT_EQ(OptionProductSpot(*product), "TSE.TW");
+  EXPECT_EQ(AttrOf(*product, kExtAttrOptionRelated), "V1=FITX*1.TF");
+
+  std::vector<const SimSymbol*> contracts;
+  ASSERT_TRUE(OptionProductRelation(master, *product, kRelationOptionContracts, contracts));
+  EXPECT_EQ(contracts.size(), 84u) << "two months of 21 strikes, a call and a put each";
+  for (const SimSymbol* c : contracts) EXPECT_EQ(c->productCode, "TXO") << c->id;
+  std::vector<const SimSymbol*> spot;
+  ASSERT_TRUE(OptionProductRelation(master, *product, kRelationOptionUnderlying, spot));
+  ASSERT_EQ(spot.size(), 1u);
+  EXPECT_EQ(spot[0]->id, "TSE.TW");
+  // Other kinds, and other symbols, are no business of the option series.
+  EXPECT_FALSE(OptionProductRelation(master, *product, 1, contracts));
+  EXPECT_FALSE(OptionProductRelation(master, *master.Find("2330.TW"), kRelationOptionContracts,
+                                     contracts));
+}
+
+TEST(SimOptionSeries, AContractsAttributesNameItsMonthStrikeAndSide) {
+  CSymbolMaster master;
+  master.Load(true, "");
+  struct Case {
+    const char* id;
+    const char* attr;
+  } const cases[] = {{"TXO22200L6.TF", "V1=2026;V2=12;V3=22200;V4=C"},
+                     {"TXO22200X6.TF", "V1=2026;V2=12;V3=22200;V4=P"},
+                     {"TXO21500M7.TF", "V1=2027;V2=01;V3=21500;V4=P"},
+                     {"FITX00.TF", ""},
+                     {"2330.TW", ""}};
+  for (const Case& c : cases) {
+    const SimSymbol* s = master.Find(c.id);
+    ASSERT_NE(s, nullptr) << c.id;
+    EXPECT_EQ(AttrOf(*s, kExtAttrOptionContract), c.attr) << c.id;
+  }
+}
+
+TEST(SimOptionSeries, ASymbolFilesOptionsJoinTheProductByTheirProductCode) {
+  const auto folder = QoTestScratch() / "simoptions";
+  std::filesystem::create_directories(folder);
+  {
+    std::ofstream ini(folder / "MVSim.ini");
+    ini << "[Market]\nSymbolFile=Options.ini\n";
+    std::ofstream symbols(folder / "Options.ini");
+    symbols << "[TXO20000B7.TF]\nType=3\nSubType=1\nRule=TxOption\nUnderlying=FITX00.TF\n"
+               "Strike=20000\nProduct=TXO\n"
+               "[TXO20000N7.TF]\nType=3\nSubType=2\nRule=TxOption\nUnderlying=FITX00.TF\n"
+               "Strike=20000\n";
+  }
+  CSimMarket market(SimSettings::Load(folder.string()));
+  const SimSymbol* product = market.Master().Find("TXO00.TF");
+  ASSERT_NE(product, nullptr);
+  std::vector<const SimSymbol*> contracts;
+  ASSERT_TRUE(OptionProductRelation(market.Master(), *product, kRelationOptionContracts, contracts));
+  EXPECT_EQ(contracts.size(), 85u) << "the put names no product";
+  EXPECT_EQ(contracts.back()->id, "TXO20000B7.TF");
+  EXPECT_EQ(AttrOf(*contracts.back(), kExtAttrOptionContract), "V1=2027;V2=02;V3=20000;V4=C");
+}
