@@ -65,6 +65,7 @@ const CTarget kColorPopup = WindowOfClass("CMyXTColorPopup");
 // header of 19) and the dark text of an unselected cell.
 CSpot kFirstRowThirdCell(const CTarget& list) { return Spot(list, 318, 18, 420, 38); }
 const CColour kCellText{0x000000, 80};
+const CColour kSelectedCellText{0xFFFFFF, 80};
 // The symbol dialog's first colour cell (the first style's), from the list's right edge.
 constexpr int kFirstStyleX = -260;
 // The codes and names of the quote list's rows; the stocks' default colour (style 0's slot of
@@ -146,6 +147,33 @@ void AddSysParamRows(std::vector<CRow>& rows) {
                       Click(dialog.Id(kColorDefaults)),
                       ExpectChanges(kFirstRowThirdCell(list), "kept", "reset"), Click(dialog.Id(1)),
                       ExpectGone(dialog), ExpectUsable(kSymbolBox)}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "FieldColourCellEditedWithTheKeys";
+    r.sight =
+        "in the field colour dialog on the group 價格 a click on the first field's name selects "
+        "its row without a popup; Right twice and Return open the colour popup over its third "
+        "cell, and a colour clicked there shows in that cell as six digits; Space opens the popup "
+        "on the same cell again and Escape closes it with the colour kept; 預設值 and 確定 put "
+        "every field back to no colour";
+    const CTarget dialog = Window("欄位顏色");
+    const CTarget list = dialog.Id(kColorList);
+    r.steps = Steps({FirstPage(), OpenColorDialog(true, dialog),
+                     StepBox(dialog.Id(kFieldGroup), "Down", "價格"),
+                     {ExpectUsable(list), ClickAt(list, 30, 30), ExpectGone(kColorPopup),
+                      Picture("selected"), Press("Right"), Press("Right"), Press("Return"),
+                      WaitWindow(kColorPopup), ClickAt(kColorPopup, 12, 40),
+                      ExpectGone(kColorPopup),
+                      // The row stays selected: its texts are white.
+                      ExpectHolds(kFirstRowThirdCell(list), kSelectedCellText, 120),
+                      Picture("chosen"), Press("space"), WaitWindow(kColorPopup),
+                      Press("Escape"), ExpectGone(kColorPopup), Picture("kept"),
+                      ExpectSame(kFirstRowThirdCell(list), "chosen", "kept"),
+                      Click(dialog.Id(kColorDefaults)),
+                      ExpectChanges(kFirstRowThirdCell(list), "chosen", "reset"),
+                      Click(dialog.Id(1)), ExpectGone(dialog), ExpectUsable(kSymbolBox)}});
     rows.push_back(r);
   }
   {
