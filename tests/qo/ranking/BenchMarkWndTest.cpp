@@ -166,6 +166,21 @@ TEST_F(BenchMarkWndTest, WithoutAReferenceThereIsNoRangeAndNoLine) {
   for (const auto& r : Paint()) EXPECT_FALSE(r.op == "LineTo" && r.colour == Slot(78));
 }
 
+// The pane's rescale command after a y-scale change: percent bounds, then no scale at all.
+TEST_F(BenchMarkWndTest, ThePanesRescaleFollowsTheYScaleSetting) {
+  MakeBenchmark();
+  const benchmark::PriceRange data = m_wnd->GetRange();
+  ASSERT_FALSE(data.Empty());
+  m_pane.m_settings.SetYScale(4);
+  m_pane.m_settings.SetPercent(5);
+  EXPECT_EQ(m_wnd->GetRange(), data) << "nothing changes before the pane asks";
+  m_wnd->OnPaneCommand(CTickChildWnd::kRefreshScaleCommand);
+  EXPECT_EQ(m_wnd->GetRange(), (benchmark::PriceRange{2362500, 2137500}));
+  m_pane.m_settings.SetYScale(9);
+  m_wnd->OnPaneCommand(CTickChildWnd::kRefreshScaleCommand);
+  EXPECT_TRUE(m_wnd->GetRange().Empty());
+}
+
 TEST_F(BenchMarkWndTest, OnlyTheTradeListNoticeOfTheBenchmarkRescales) {
   MakeBenchmark();
   const benchmark::PriceRange before = m_wnd->GetRange();
