@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "qoUI/MyXTColorPopup.h"
+#include "win/Dc.h"
+#include "win/Gdi.h"
 
 namespace {
 
@@ -15,8 +17,81 @@ int CeHexDigit(char c) {
 }  // namespace
 
 BOOL CCellEditListCtrl::PreCreateWindow(CREATESTRUCT& cs) {
-  cs.style |= LVS_REPORT | LVS_SINGLESEL;
+  cs.style |= LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDRAWFIXED;
   return CListCtrl::PreCreateWindow(cs);
+}
+
+BOOL CCellEditListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam,
+                                      LRESULT* pResult) {
+  if (message == WM_DRAWITEM && lParam) {
+    DrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+    if (pResult) *pResult = TRUE;
+    return TRUE;
+  }
+  if (message == WM_MEASUREITEM && lParam) {
+    reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight += 4;
+    if (pResult) *pResult = TRUE;
+    return TRUE;
+  }
+  return CListCtrl::OnChildNotify(message, wParam, lParam, pResult);
+}
+
+void CCellEditListCtrl::DrawItem(DRAWITEMSTRUCT* dis) {
+  CDC* pDC = CDC::FromHandle(dis->hDC);
+  if (!pDC) return;
+  const int row = static_cast<int>(dis->itemID);
+  const CRect rcRow(dis->rcItem);
+  pDC->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+  pDC->SetBkColor(GetSysColor(COLOR_WINDOW));
+  const int arrowWidth = GetSystemMetrics(SM_CXHTHUMB);
+  int x = rcRow.left;
+  for (int c = 0; c < GetColumnCount(); ++c) {
+    const int w = GetColumnWidth(c);
+    CRect cell(x, rcRow.top, x + w, rcRow.bottom);
+    x += w;
+    pDC->FillSolidRect(&cell, GetSysColor(row == m_nCurrentRow ? COLOR_BTNFACE : COLOR_WINDOW));
+    cell.DeflateRect(4, 0);
+    if (cell.IsRectEmpty()) continue;
+    const std::string text = GetItemText(row, c);
+    if (!IsColorColumn(c)) {
+      const int fmt = GetColumnFormat(c) & LVCFMT_JUSTIFYMASK;
+      const UINT align =
+          fmt == LVCFMT_RIGHT ? DT_RIGHT : (fmt == LVCFMT_CENTER ? DT_CENTER : DT_LEFT);
+      pDC->SetBkMode(TRANSPARENT);
+      pDC->DrawText(text, &cell,
+                    align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+      continue;
+    }
+    const int color = TextToColor(text);
+    CRect frame = cell;
+    frame.DeflateRect(1, 1);
+    pDC->Draw3dRect(&frame, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
+    const CRect arrow(frame.right - arrowWidth, frame.top + 1, frame.right, frame.bottom - 1);
+    const COLORREF arrowColor =
+        (dis->itemState & ODS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT) : GetSysColor(COLOR_BTNTEXT);
+    const CPoint mid = arrow.CenterPoint();
+    for (int i = 0; i < 4; ++i)
+      pDC->FillSolidRect(mid.x - 4 + i, mid.y - 2 + i, 8 - 2 * i, 1, arrowColor);
+    CRect swatch(frame.left, arrow.top, arrow.left, arrow.bottom);
+    swatch.DeflateRect(2, 2);
+    if (swatch.IsRectEmpty()) continue;
+    // The special values: two halves of their two colours.
+    static constexpr COLORREF kHalves[3][2] = {{RGB(255, 255, 255), RGB(0, 0, 0)},
+                                               {RGB(255, 0, 0), RGB(0, 255, 0)},
+                                               {RGB(0, 255, 0), RGB(255, 0, 0)}};
+    if (color >= -3 && color <= -1) {
+      const int half = swatch.Width() / 2;
+      pDC->FillSolidRect(swatch.left, swatch.top, half, swatch.Height(), kHalves[-color - 1][0]);
+      pDC->FillSolidRect(swatch.left + half, swatch.top, swatch.Width() - half, swatch.Height(),
+                         kHalves[-color - 1][1]);
+    } else {
+      pDC->FillSolidRect(&swatch, static_cast<COLORREF>(color));
+    }
+    CRect outline = swatch;
+    outline.InflateRect(1, 1);
+    CBrush black(RGB(0, 0, 0));
+    pDC->FrameRect(&outline, &black);
+  }
 }
 
 BOOL CCellEditListCtrl::SetColorColumn(int nColumn) {

@@ -4,8 +4,10 @@
 // colour popup over it (BeginCellEdit) with the list's colour table, and the popup's answer is
 // written back into the cell and told to the parent with WM_COMMAND: code 10028 for a chosen
 // colour, 10029 for a cancelled popup. Derived lists replace the text conversions, the colour
-// table and the editing. The cells show their texts (the platform's list draws them), not
-// swatches.
+// table and the editing. The list draws its rows itself (owner-drawn, the parent reflects the
+// questions to it): a colour cell as a framed swatch with a drop-down arrow, the values -1, -2
+// and -3 as two halves (white | black, red | green, green | red); text cells in their column's
+// alignment; the last clicked row on the button face.
 
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@ class CCellEditListCtrl : public CListCtrl {
   ~CCellEditListCtrl() override = default;
 
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  virtual void DrawItem(DRAWITEMSTRUCT* lpDrawItemStruct);
 
   // Only for a colour column: the colour's text becomes the cell's text.
   virtual BOOL SetCellColor(int nRow, int nColumn, COLORREF color);
@@ -56,6 +59,8 @@ class CCellEditListCtrl : public CListCtrl {
 
  protected:
   void OnLButtonDown(UINT nFlags, CPoint point) override;
+  // The reflected WM_DRAWITEM and WM_MEASUREITEM (rows 4 pixels higher than the font's).
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // The popup over a cell with these colours, its current and default colour; the cell becomes
   // the one in edit. FALSE when it cannot open.

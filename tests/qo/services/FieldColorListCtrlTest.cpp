@@ -9,6 +9,7 @@
 #include "support/DialogDriver.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
+#include "win/DrawRecorder.h"
 
 namespace {
 
@@ -93,6 +94,43 @@ TEST_F(FieldColorListCtrlTest, WithoutAnOwnerThereAreNoChoicesAndNoPopup) {
   EXPECT_EQ(def, 99u);
   EXPECT_FALSE(m_list.BeginCellEdit(0, 1));
   EXPECT_EQ(m_list.GetEditPopup(), nullptr);
+}
+
+// Colour cells are drawn as swatches: a colour filled in, a special value as its two halves;
+// the name column as its text.
+TEST_F(FieldColorListCtrlTest, CellsAreDrawnAsSwatches) {
+  m_list.SetItemText(0, 0, "成交");
+  m_list.SetCellColor(0, 1, static_cast<COLORREF>(-2));
+  m_list.SetCellColor(0, 2, RGB(0x12, 0x34, 0x56));
+  m_list.SetCellColor(0, 3, static_cast<COLORREF>(-1));
+  win::CDrawRecorder rec;
+  rec.Listen(&m_list.GetSurface());
+  m_list.Invalidate();
+  m_list.UpdateWindow();
+  rec.StopListening();
+  auto fills = [&](COLORREF c) {
+    std::vector<CRect> out;
+    for (const auto& r : rec.Records())
+      if (r.op == "FillSolidRect" && r.colour == c) out.push_back(r.rc);
+    return out;
+  };
+  const auto red = fills(RGB(255, 0, 0)), green = fills(RGB(0, 255, 0));
+  ASSERT_EQ(red.size(), 1u);
+  ASSERT_EQ(green.size(), 1u);
+  EXPECT_EQ(red[0].right, green[0].left) << "-2: red on the left, green on the right";
+  EXPECT_EQ(red[0].Width(), green[0].Width());
+  const auto swatch = fills(RGB(0x12, 0x34, 0x56));
+  ASSERT_EQ(swatch.size(), 1u);
+  EXPECT_GT(swatch[0].left, red[0].right) << "in the next column";
+  bool whiteThenBlack = false;
+  for (const CRect& w : fills(RGB(255, 255, 255)))
+    for (const CRect& b : fills(RGB(0, 0, 0)))
+      if (w.right == b.left && w.top == b.top && w.left > swatch[0].right) whiteThenBlack = true;
+  EXPECT_TRUE(whiteThenBlack) << "-1: white on the left, black on the right";
+  bool name = false;
+  for (const auto& r : rec.Records())
+    if (r.op == "DrawText" && r.text == "成交") name = true;
+  EXPECT_TRUE(name);
 }
 
 // The dialog answers for its shown rows and colour columns: the column's palette and -1; the
