@@ -105,18 +105,19 @@ int CBenchMarkWnd::TickToX(const RECT& area, int nIndex) const {
 }
 
 int CBenchMarkWnd::ChartWidthForTicks() const {
-  if (!GetSafeHwnd()) return -1;
+  if (!GetSafeHwnd()) return kNoChart;
   CRect client;
   GetClientRect(&client);
   ChartRects r;
-  if (!CalcChartRects(nullptr, client, &r) || r.chart.IsRectEmpty()) return -1;
+  if (!CalcChartRects(nullptr, client, &r)) return kNoChart;
   return r.chart.Width() - 1;
 }
 
 BOOL CBenchMarkWnd::CalcFirstTick() {
   if (!m_pBenchmarkKey) return FALSE;
+  // Without a chart rectangle nothing changes; an empty one shows no tick.
   const int w = ChartWidthForTicks();
-  if (w < 0 && GetSafeHwnd() == nullptr) return FALSE;
+  if (w == kNoChart) return FALSE;
   const int before = m_nFirstTick;
   const int cur = std::max(m_pBenchmarkKey->GetTickCurrentIndex(kTickList), 0);
   m_nFirstTick = benchmark::CalcFirstTick(m_nFirstTick, cur, w, m_nTickStep);
@@ -128,7 +129,7 @@ void CBenchMarkWnd::TrimAndCollectTicks() {
   if (!m_pBenchmarkKey) return;
   const int cur = std::max(m_pBenchmarkKey->GetTickCurrentIndex(kTickList), 0);
   const int w = ChartWidthForTicks();
-  if (w >= 0) m_nFirstTick = benchmark::TrimFirstTick(m_nFirstTick, cur, w, m_nTickStep);
+  if (w != kNoChart) m_nFirstTick = benchmark::TrimFirstTick(m_nFirstTick, cur, w, m_nTickStep);
   if (m_nFirstTick < 0) return;
   for (int i = m_nFirstTick; i < cur; ++i)
     m_TickTimes.push_back(

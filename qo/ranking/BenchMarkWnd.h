@@ -110,7 +110,9 @@ class CBenchMarkWnd : public CTickChildWnd {
   void Relayout();
   void ClearScale();
   void FullUpdate();
-  // The chart width - 1 of the layout over the whole client rectangle; -1 without a chart.
+  // The chart width - 1 of the layout over the whole client rectangle; kNoChart when the layout
+  // gives no chart rectangle.
+  static constexpr int kNoChart = -1000000;
   int ChartWidthForTicks() const;
   benchmark::RangeInput MakeRangeInput(const benchmark::IPriceGrid* pGrid) const;
   benchmark::PriceScale MakeScale(const RECT& chart) const;

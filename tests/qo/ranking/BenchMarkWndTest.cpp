@@ -166,6 +166,26 @@ TEST_F(BenchMarkWndTest, WithoutAReferenceThereIsNoRangeAndNoLine) {
   for (const auto& r : Paint()) EXPECT_FALSE(r.op == "LineTo" && r.colour == Slot(78));
 }
 
+// By tick: the step follows the width, the few ticks of the day all show from the first, and
+// their times are kept.
+TEST_F(BenchMarkWndTest, TickAxisShowsTheTicksFromTheFirst) {
+  m_pane.m_settings.SetChart(CBenchMarkWnd::kChartTick);
+  MakeBenchmark(380, 300);
+  ASSERT_TRUE(m_wnd->IsTickAxis());
+  EXPECT_EQ(m_wnd->GetTickStep(), 4);
+  EXPECT_EQ(m_wnd->GetFirstTick(), 0);
+  EXPECT_EQ(m_wnd->GetTickTimes(), (std::vector<unsigned>{32400, 32460, 32460, 36000}));
+  // The line runs through the ticks one step apart.
+  std::vector<int> xs;
+  for (const auto& r : Paint())
+    if (r.op == "LineTo" && r.colour == Slot(78) && !r.pts.empty()) xs.push_back(r.pts.back().x);
+  ASSERT_EQ(xs.size(), 3u);
+  EXPECT_EQ(xs[1] - xs[0], 4);
+  EXPECT_EQ(xs[2] - xs[1], 4);
+  m_wnd->MoveWindow(CRect(0, 0, 150, 300), TRUE);
+  EXPECT_EQ(m_wnd->GetTickStep(), 2);
+}
+
 // The pane's rescale command after a y-scale change: percent bounds, then no scale at all.
 TEST_F(BenchMarkWndTest, ThePanesRescaleFollowsTheYScaleSetting) {
   MakeBenchmark();
