@@ -74,9 +74,10 @@ BOOL CColorRowDlg::OnInitDialog() {
     m_cboGroup.Create(kColorControl | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, rc(52, 7, 180, 120),
                       this, IDC_FIELD_GROUP);
   }
-  m_list.Create(kColorControl | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+  CListCtrl& list = GetColorList();
+  list.Create(kColorControl | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
                 rc(7, listTop, 293, 192), this, IDC_COLOR_LIST);
-  m_list.SetSource(this);
+  AttachList();
   m_btnDefaults.Create("預設值(&D)", kColorControl | WS_TABSTOP, rc(7, 199, 67, 213), this,
                        IDC_DEFAULTS);
   m_btnOk.Create(win::kOkText, kColorControl | WS_TABSTOP | BS_DEFPUSHBUTTON, rc(179, 199, 233, 213),
@@ -84,45 +85,47 @@ BOOL CColorRowDlg::OnInitDialog() {
   m_btnCancel.Create(win::kCancelText, kColorControl | WS_TABSTOP, rc(239, 199, 293, 213), this,
                      IDCANCEL);
 
-  m_list.InsertColumn(0, win::LoadStringText(m_nNameHeader).c_str(), LVCFMT_LEFT, 100);
+  list.InsertColumn(0, win::LoadStringText(m_nNameHeader).c_str(), LVCFMT_LEFT, 100);
   for (int c = 0; c < 3; ++c)
-    m_list.InsertColumn(c + 1, win::LoadStringText(kValueHeaders[c]).c_str(), LVCFMT_CENTER, 60);
-  m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+    list.InsertColumn(c + 1, win::LoadStringText(kValueHeaders[c]).c_str(), LVCFMT_CENTER, 60);
+  MarkColorColumns();
+  list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
   FillShownRows();
   LayOutColumns();
-  m_list.SetFocus();
-  if (m_list.GetItemCount() > 0) m_list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  list.SetFocus();
+  if (list.GetItemCount() > 0) list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   return FALSE;
 }
 
 void CColorRowDlg::ShowRows(const std::vector<CColorRow*>& rows) {
   m_shown = rows;
-  m_list.DeleteAllItems();
+  CListCtrl& list = GetColorList();
+  list.DeleteAllItems();
   for (size_t i = 0; i < rows.size(); ++i) {
-    const int item = m_list.InsertItem(static_cast<int>(i), rows[i]->name.c_str());
-    for (int c = 0; c < 3; ++c) m_list.SetCellValue(item, c + 1, rows[i]->values[static_cast<size_t>(c)]);
+    const int item = list.InsertItem(static_cast<int>(i), rows[i]->name.c_str());
+    for (int c = 0; c < 3; ++c) SetColorCell(item, c + 1, rows[i]->values[static_cast<size_t>(c)]);
   }
-  m_list.Invalidate();
+  list.Invalidate();
 }
 
 void CColorRowDlg::LayOutColumns() {
+  CListCtrl& list = GetColorList();
   CRect client;
-  m_list.GetClientRect(&client);
+  list.GetClientRect(&client);
   int w = client.Width();
-  const int rowsHeight = m_list.GetRowHeight() * m_list.GetItemCount() + m_list.GetHeaderHeight();
-  if (rowsHeight > client.Height() && !(m_list.GetStyle() & WS_VSCROLL))
+  const int rowsHeight = list.GetRowHeight() * list.GetItemCount() + list.GetHeaderHeight();
+  if (rowsHeight > client.Height() && !(list.GetStyle() & WS_VSCROLL))
     w -= GetSystemMetrics(SM_CXHSCROLL);
   const std::array<int, 4> widths = ColumnWidths(w, FirstColumnWidth());
-  for (int c = 0; c < 4; ++c) m_list.SetColumnWidth(c, widths[static_cast<size_t>(c)]);
+  for (int c = 0; c < 4; ++c) list.SetColumnWidth(c, widths[static_cast<size_t>(c)]);
 }
 
 BOOL CColorRowDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int id = LOWORD(wParam);
   if (id == IDC_COLOR_LIST && HIWORD(wParam) == CColorCellListCtrl::kCellChanged) {
-    const int row = m_list.GetCurrentRow(), column = m_list.GetCurrentColumn();
-    int value = 0;
-    if (row >= 0 && row < static_cast<int>(m_shown.size()) && column >= 1 && column <= 3 &&
-        m_list.GetCellValue(row, column, value))
+    int row = -1, column = -1, value = 0;
+    if (GetChosenCell(row, column) && row >= 0 && row < static_cast<int>(m_shown.size()) &&
+        column >= 1 && column <= 3 && GetColorCell(row, column, value))
       m_shown[static_cast<size_t>(row)]->values[static_cast<size_t>(column - 1)] = value;
     return TRUE;
   }
@@ -139,6 +142,12 @@ BOOL CColorRowDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 // ---- Symbols ----
+
+BOOL CSymbolColorDlg::GetChosenCell(int& nRow, int& nColumn) {
+  nRow = m_list.GetCurrentRow();
+  nColumn = m_list.GetCurrentColumn();
+  return nRow >= 0 ? TRUE : FALSE;
+}
 
 CSymbolColorDlg::CSymbolColorDlg(CWnd* pParent)
     : CColorRowDlg(kTemplateId, 37011, "商品類別顏色", 16777215) {
@@ -171,6 +180,17 @@ BOOL IsUncolouredField(int nField) {
 CFieldColorDlg::CFieldColorDlg(CWnd* pParent)
     : CColorRowDlg(kTemplateId, 37025, "欄位顏色", -1) {
   m_pParentWnd = pParent;
+}
+
+BOOL CFieldColorDlg::GetCellColorChoices(int nRow, int nColumn, int* pCount, DWORD** ppColors,
+                                         DWORD* pDefault) {
+  if (nColumn < 1 || nColumn > 3 || nRow < 0 || nRow >= static_cast<int>(m_shown.size()))
+    return FALSE;
+  std::vector<COLORREF>& palette = m_palettes[nColumn - 1];
+  *pCount = static_cast<int>(palette.size());
+  *ppColors = palette.empty() ? nullptr : palette.data();
+  *pDefault = static_cast<DWORD>(-1);
+  return TRUE;
 }
 
 void CFieldColorDlg::FillShownRows() {

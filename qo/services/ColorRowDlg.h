@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "qo/services/ColorCellListCtrl.h"
+#include "qo/services/FieldColorListCtrl.h"
 #include "win/Controls.h"
 #include "win/Dialog.h"
 
@@ -53,6 +54,16 @@ class CColorRowDlg : public CDialog, public IColorCellSource {
   virtual BOOL HasGroups() const { return FALSE; }
   virtual void OnGroupChosen() {}
 
+  // The dialog's list (control 1240) and its cells, as each dialog's list keeps them.
+  virtual CListCtrl& GetColorList() = 0;
+  virtual void SetColorCell(int nRow, int nColumn, int nValue) = 0;
+  virtual BOOL GetColorCell(int nRow, int nColumn, int& nValue) = 0;
+  // The cell the last choice from the popup went to.
+  virtual BOOL GetChosenCell(int& nRow, int& nColumn) = 0;
+  // Before the list's columns go in / after they went in.
+  virtual void AttachList() = 0;
+  virtual void MarkColorColumns() {}
+
   void ShowRows(const std::vector<CColorRow*>& rows);
   void LayOutColumns();
   std::array<int, 3> DefaultsOf(const CColorRow& row) const;
@@ -61,7 +72,6 @@ class CColorRowDlg : public CDialog, public IColorCellSource {
   std::vector<CColorRow*> m_shown;
   std::vector<std::array<int, 3>> m_defaults;
   std::vector<COLORREF> m_palettes[3];
-  CColorCellListCtrl m_list;
   CComboBox m_cboGroup;
   CButton m_btnDefaults, m_btnOk, m_btnCancel;
   CStatic m_label;
@@ -79,6 +89,17 @@ class CSymbolColorDlg : public CColorRowDlg {
  protected:
   void FillShownRows() override;
   int FirstColumnWidth() override;
+  CListCtrl& GetColorList() override { return m_list; }
+  void SetColorCell(int nRow, int nColumn, int nValue) override {
+    m_list.SetCellValue(nRow, nColumn, nValue);
+  }
+  BOOL GetColorCell(int nRow, int nColumn, int& nValue) override {
+    return m_list.GetCellValue(nRow, nColumn, nValue);
+  }
+  BOOL GetChosenCell(int& nRow, int& nColumn) override;
+  void AttachList() override { m_list.SetSource(this); }
+
+  CColorCellListCtrl m_list;
 };
 
 // The quote fields that have no colours of their own; they never show in the field dialog.
@@ -93,12 +114,34 @@ class CFieldColorDlg : public CColorRowDlg {
   void SetGroups(std::vector<std::pair<std::string, std::vector<int>>> groups) {
     m_groups = std::move(groups);
   }
+  // The colours a cell's popup offers: for columns 1 to 3 of a shown row the column's palette
+  // (count and colours, which stay the dialog's) and the default -1; FALSE, nothing written,
+  // for any other cell.
+  BOOL GetCellColorChoices(int nRow, int nColumn, int* pCount, DWORD** ppColors,
+                           DWORD* pDefault);
 
  protected:
   void FillShownRows() override;
   int FirstColumnWidth() override;
   BOOL HasGroups() const override { return TRUE; }
   void OnGroupChosen() override;
+  CListCtrl& GetColorList() override { return m_list; }
+  void SetColorCell(int nRow, int nColumn, int nValue) override {
+    m_list.SetCellColor(nRow, nColumn, static_cast<COLORREF>(nValue));
+  }
+  BOOL GetColorCell(int nRow, int nColumn, int& nValue) override {
+    return m_list.GetCellColor(nRow, nColumn, &nValue);
+  }
+  BOOL GetChosenCell(int& nRow, int& nColumn) override {
+    return m_list.GetChangedCell(&nRow, &nColumn);
+  }
+  // The list asks the dialog for its cells' colours from now on.
+  void AttachList() override { m_list.m_pOwnerDlg = this; }
+  void MarkColorColumns() override {
+    for (int c = 1; c <= 3; ++c) m_list.SetColorColumn(c);
+  }
+
+  CFieldColorListCtrl m_list;
 
  private:
   std::vector<std::pair<std::string, std::vector<int>>> m_groups;

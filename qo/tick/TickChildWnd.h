@@ -54,6 +54,8 @@ class CTickChildWnd : public CToolPaneBase {
   virtual BOOL IsMouseOver() { return FALSE; }
   virtual void FillBackground(CDC* pDC, int nOffsetFactor);
   virtual BOOL CanRotate() { return TRUE; }
+  // kRefreshScaleCommand: the pane changed the settings a child's price scale follows.
+  static constexpr int kRefreshScaleCommand = 1;
   virtual void OnPaneCommand(int nCommand) {}
   virtual void Redraw();
   virtual void OnPaneShown();

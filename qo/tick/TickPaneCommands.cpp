@@ -291,9 +291,20 @@ void CTickPaneWnd::OnYScale(UINT nID) {
     chart->OnChartSettingChanged();
     chart->Invalidate();
   }
+  RefreshBenchmarkScales();
   if (CPaneFrame* frame = GetPaneFrame()) frame->ActivateSymbolList();
   Invalidate();
   NotifyPageChanged(1);
+}
+
+void CTickPaneWnd::RefreshBenchmarkScales() {
+  constexpr int kBenchmarkKind = 26;
+  for (int index : m_visible) {
+    CTickChildWnd* child = GetChild(index);
+    if (child && child->GetSafeHwnd() &&
+        std::string(child->GetRuntimeClass()->m_lpszClassName) == GetChildClassName(kBenchmarkKind))
+      child->OnPaneCommand(CTickChildWnd::kRefreshScaleCommand);
+  }
 }
 
 void CTickPaneWnd::OnSymbolSearch() {

@@ -279,6 +279,7 @@ BOOL CTickPaneWnd::ApplySettings(CTickModeData* cur, CTickModeData* src) {
       chart->OnChartSettingChanged();
       chart->LoadBenchmarks();
     }
+    RefreshBenchmarkScales();
   }
   if (CPaneFrame* frame = GetPaneFrame()) frame->ActivateSymbolList();
   return TRUE;

@@ -72,6 +72,8 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
 
   // The run-time class name of a child class index (1 to 47); null outside.
   static const char* GetChildClassName(int nClassIndex);
+  // The visible benchmark windows (kind 26, made by class name) rescale after a y-scale change.
+  void RefreshBenchmarkScales();
 
   // ---- ITickPaneHost ----
   CWnd* GetHostWnd() override { return this; }

@@ -408,6 +408,8 @@ void AddTickKLineNewsRows(std::vector<CRow>& rows);
 // The tick pane's HTML information windows and quick-watch window (RowsTickHtml.cpp).
 void AddTickHtmlRows(std::vector<CRow>& rows);
 void AddTickHtmlFreshRows(std::vector<CRow>& rows);
+// The tick pane's benchmark window (RowsBenchMark.cpp).
+void AddBenchMarkRows(std::vector<CRow>& rows);
 // The tick pane's odd-lot quote window (RowsTickOddQuote.cpp).
 void AddTickOddQuoteFreshRows(std::vector<CRow>& rows);
 // The time-and-sales module page (RowsTSModule.cpp).

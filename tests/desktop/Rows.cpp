@@ -413,6 +413,7 @@ std::vector<CRow> MakeRows() {
   AddTickChartOverlayRows(rows);
   AddTickKLineNewsRows(rows);
   AddTickHtmlRows(rows);
+  AddBenchMarkRows(rows);
   AddTickIndicatorRows(rows);
   AddTickModuleRows(rows);
   AddTickOpenBARows(rows);

@@ -61,10 +61,10 @@ constexpr int kColorList = 1240;
 constexpr int kFieldGroup = 1290;
 constexpr int kColorDefaults = 1101;
 const CTarget kColorPopup = WindowOfClass("CMyXTColorPopup");
-// The first row's third colour cell (measured on a picture of a run: rows of 19 pixels under a
-// header of 19) and the dark text of an unselected cell.
+// The first row's third colour cell (measured on a picture of a run: the first row under a
+// header of 19) and the swatch of the colour the rows click in the popup (its cell at 12,40).
 CSpot kFirstRowThirdCell(const CTarget& list) { return Spot(list, 318, 18, 420, 38); }
-const CColour kCellText{0x000000, 80};
+const CColour kChosenSwatch{0x910808, 16};
 // The symbol dialog's first colour cell (the first style's), from the list's right edge.
 constexpr int kFirstStyleX = -260;
 // The codes and names of the quote list's rows; the stocks' default colour (style 0's slot of
@@ -140,12 +140,38 @@ void AddSysParamRows(std::vector<CRow>& rows) {
                       Click(dialog.Id(1)), ExpectGone(dialog), ExpectUsable(kSymbolBox)},
                      OpenColorDialog(true, dialog),
                      StepBox(dialog.Id(kFieldGroup), "Down", "價格"),
-                     // The chosen colour's six digits in the first row's third cell (the default's
-                     // "-1" draws a few dark pixels there, six digits some two hundred).
-                     {ExpectHolds(kFirstRowThirdCell(list), kCellText, 120), Picture("kept"),
+                     // The chosen colour's swatch in the first row's third cell (the default's -1
+                     // is a white and a black half).
+                     {ExpectHolds(kFirstRowThirdCell(list), kChosenSwatch, 300), Picture("kept"),
                       Click(dialog.Id(kColorDefaults)),
                       ExpectChanges(kFirstRowThirdCell(list), "kept", "reset"), Click(dialog.Id(1)),
                       ExpectGone(dialog), ExpectUsable(kSymbolBox)}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "FieldColourCellEditedWithTheKeys";
+    r.sight =
+        "in the field colour dialog on the group 價格 a click on the first field's name selects "
+        "its row without a popup; Right twice and Return open the colour popup over its third "
+        "cell, and a colour clicked there shows in that cell as its swatch; Space opens the popup "
+        "on the same cell again and Escape closes it with the colour kept; 預設值 and 確定 put "
+        "every field back to no colour";
+    const CTarget dialog = Window("欄位顏色");
+    const CTarget list = dialog.Id(kColorList);
+    r.steps = Steps({FirstPage(), OpenColorDialog(true, dialog),
+                     StepBox(dialog.Id(kFieldGroup), "Down", "價格"),
+                     {ExpectUsable(list), ClickAt(list, 30, 30), ExpectGone(kColorPopup),
+                      Picture("selected"), Press("Right"), Press("Right"), Press("Return"),
+                      WaitWindow(kColorPopup), ClickAt(kColorPopup, 12, 40),
+                      ExpectGone(kColorPopup),
+                      ExpectHolds(kFirstRowThirdCell(list), kChosenSwatch, 300),
+                      Picture("chosen"), Press("space"), WaitWindow(kColorPopup),
+                      Press("Escape"), ExpectGone(kColorPopup), Picture("kept"),
+                      ExpectSame(kFirstRowThirdCell(list), "chosen", "kept"),
+                      Click(dialog.Id(kColorDefaults)),
+                      ExpectChanges(kFirstRowThirdCell(list), "chosen", "reset"),
+                      Click(dialog.Id(1)), ExpectGone(dialog), ExpectUsable(kSymbolBox)}});
     rows.push_back(r);
   }
   {
@@ -229,7 +255,7 @@ void AddSysParamFreshRows(std::vector<CRow>& rows) {
                      {TickReferenceDrawn()},
                      OpenColorDialog(true, dialog),
                      StepBox(dialog.Id(kFieldGroup), "Down", "價格"),
-                     {ExpectHolds(kFirstRowThirdCell(list), kCellText, 120), Picture("kept"),
+                     {ExpectHolds(kFirstRowThirdCell(list), kChosenSwatch, 300), Picture("kept"),
                       Click(dialog.Id(kColorDefaults)), Click(dialog.Id(1)), ExpectGone(dialog)}});
     rows.push_back(r);
   }

@@ -28,6 +28,14 @@ class ColorRowDlgTest : public UiTest {
     popup->EndSelection(cell);
   }
 
+  // The same through the field colour list's own editing.
+  static void ChooseInFieldPopup(CFieldColorListCtrl& list, int row, int column, int cell) {
+    ASSERT_TRUE(list.BeginCellEdit(row, column));
+    CMyXTColorPopup* popup = list.GetEditPopup();
+    ASSERT_NE(popup, nullptr);
+    popup->EndSelection(cell);
+  }
+
   CResourceLibrary m_resources;
 };
 
@@ -105,15 +113,17 @@ TEST_F(ColorRowDlgTest, FieldGroupsShowOnlyColouredFieldsAndKeepEveryEdit) {
   const COLORREF palette[] = {RGB(1, 2, 3)};
   for (int j = 0; j < 3; ++j) dlg.SetPalette(j, 1, palette, 0);
   CDialogScript<CFieldColorDlg> script([&](CFieldColorDlg& d) {
-    auto* list = dynamic_cast<CColorCellListCtrl*>(d.GetDlgItem(CColorRowDlg::IDC_COLOR_LIST));
+    auto* list = dynamic_cast<CFieldColorListCtrl*>(d.GetDlgItem(CColorRowDlg::IDC_COLOR_LIST));
     if (!list) return IDCANCEL;
+    EXPECT_EQ(list->m_pOwnerDlg, &d);
     EXPECT_EQ(list->GetItemCount(), 2);
     EXPECT_EQ(list->GetItemText(1, 0), "漲跌");
-    ChooseInPopup(*list, 1, 1, 0);
+    EXPECT_EQ(list->GetItemText(1, 1), "-1");
+    ChooseInFieldPopup(*list, 1, 1, 0);
     Pick(d, CColorRowDlg::IDC_FIELD_GROUP, 1);
     EXPECT_EQ(list->GetItemCount(), 1);
     EXPECT_EQ(list->GetItemText(0, 0), "買價");
-    ChooseInPopup(*list, 0, 3, 0);
+    ChooseInFieldPopup(*list, 0, 3, 0);
     Pick(d, CColorRowDlg::IDC_FIELD_GROUP, 0);
     EXPECT_EQ(list->GetItemText(1, 1), "010203");
     return IDOK;

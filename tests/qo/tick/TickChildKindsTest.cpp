@@ -109,7 +109,7 @@ TEST_F(TickChildKindsTest, EveryKindIsMadeByItsClassNameAndItsFirstPaintShowsIt)
   std::string pmsNotice = win::LoadStringText(62907);
   const size_t at = pmsNotice.find("%s");
   if (at != std::string::npos) pmsNotice.replace(at, 2, win::LoadStringText(39091));
-  enum Shows { kTexts, kBackground, kGrid, kUnassigned };
+  enum Shows { kTexts, kBackground, kGrid, kUnassigned, kOwnKey };
   struct Kind {
     int kind;
     const char* className;
@@ -143,7 +143,9 @@ TEST_F(TickChildKindsTest, EveryKindIsMadeByItsClassNameAndItsFirstPaintShowsIt)
       {23, "CBenefitsWnd", kBackground, {}, 20},
       {24, "CCapitalWnd", kBackground, {}, 20},
       {25, "CStockPriceWnd", kBackground, {}, 20},
-      {26, "CBenchMarkWnd", kUnassigned, {}},
+      // The benchmark's key comes from the market-data hub, which these tests do not start: the
+      // window is made and draws nothing (tests/qo/ranking shows it drawing).
+      {26, "CBenchMarkWnd", kOwnKey, {}},
       {27, "CF10QuickWatchWnd", kTexts, {notAvailable}},
       {28, "CTickDerivedOrdersWnd", kBackground, {}, 20},
       {29, "CTickHoldingStockWnd", kBackground, {}, 20},
@@ -230,6 +232,9 @@ TEST_F(TickChildKindsTest, EveryKindIsMadeByItsClassNameAndItsFirstPaintShowsIt)
         EXPECT_TRUE(painted);
         break;
       }
+      case kOwnKey:
+        EXPECT_TRUE(recs.empty());
+        break;
       case kUnassigned:
         break;
     }
