@@ -109,7 +109,7 @@ TEST_F(TickChildKindsTest, EveryKindIsMadeByItsClassNameAndItsFirstPaintShowsIt)
   std::string pmsNotice = win::LoadStringText(62907);
   const size_t at = pmsNotice.find("%s");
   if (at != std::string::npos) pmsNotice.replace(at, 2, win::LoadStringText(39091));
-  enum Shows { kTexts, kBackground, kGrid, kUnassigned, kOwnKey };
+  enum Shows { kTexts, kBackground, kGrid, kUnassigned, kOwnKey, kPaints };
   struct Kind {
     int kind;
     const char* className;
@@ -176,11 +176,12 @@ TEST_F(TickChildKindsTest, EveryKindIsMadeByItsClassNameAndItsFirstPaintShowsIt)
       // The tests hold no Hong Kong module view to host: the window says so.
       {54, "CTickHKWnd", kTexts, {notAvailable}},
       {55, "CQuickWatchWnd", kBackground, {}, 20},
-      // The ranking windows live in a library of their own that these tests do not link.
-      {56, "CTotalOrderRank", kUnassigned, {}},
-      {57, "CTransIndustryRank", kUnassigned, {}},
-      {58, "CSingleOrderCancelRank", kUnassigned, {}},
-      {59, "CAccOrderCancelRank", kUnassigned, {}},
+      // The ranking windows (qo/ranking, linked whole): the tests serve no rank symbols, so
+      // they draw their frames empty.
+      {56, "CTotalOrderRank", kPaints, {}},
+      {57, "CTransIndustryRank", kPaints, {}},
+      {58, "CSingleOrderCancelRank", kPaints, {}},
+      {59, "CAccOrderCancelRank", kPaints, {}},
   };
   ASSERT_EQ(static_cast<int>(std::size(kinds)), CTickPaneWnd::kClassCount);
   for (const Kind& k : kinds) {
@@ -234,6 +235,9 @@ TEST_F(TickChildKindsTest, EveryKindIsMadeByItsClassNameAndItsFirstPaintShowsIt)
       }
       case kOwnKey:
         EXPECT_TRUE(recs.empty());
+        break;
+      case kPaints:
+        EXPECT_FALSE(recs.empty());
         break;
       case kUnassigned:
         break;
