@@ -166,7 +166,9 @@ TEST(OptionExpiryTest, ThirdWednesdayOfTheContractMonth) {
     int expiry = 0;
     EXPECT_EQ(optcalc::ExpiryDateOfContract(c.id, c.today, expiry), c.expiry != 0)
         << c.id << " " << c.today;
-    if (c.expiry) EXPECT_EQ(expiry, c.expiry) << c.id;
+    if (c.expiry) {
+      EXPECT_EQ(expiry, c.expiry) << c.id;
+    }
   }
   double years = 0;
   ASSERT_TRUE(optcalc::YearsToExpiry(20270104, 20270120, years));
