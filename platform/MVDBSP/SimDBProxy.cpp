@@ -15,6 +15,7 @@
 #include "MVSim/SimExRights.h"
 #include "MVSim/SimGroups.h"
 #include "MVSim/SimHKModules.h"
+#include "MVSim/SimOptionSeries.h"
 #include "MVSim/SimPreMarket.h"
 #include "MVSim/SimPriceHistory.h"
 #include "MVSim/SimTelePages.h"
@@ -101,7 +102,9 @@ void FillBasePart(const CSimMarket& market, const SimSymbol& s, ProviderSymbolRe
   if (const SimSymbol* u = s.IsDerived() ? market.Master().Find(s.underlying) : nullptr)
     a.nStrike = static_cast<int32_t>(s.strike * u->PriceScale() + 0.5);
   PutText(a.szEnglishName, sizeof a.szEnglishName, s.englishName.c_str());
-  PutText(a.szUnderlying, sizeof a.szUnderlying, s.underlying.c_str());
+  // An option product's spot is the underlying of its series (it derives from nothing itself).
+  const std::string spot = mvsim::IsOptionProduct(s) ? mvsim::OptionProductSpot(s) : s.underlying;
+  PutText(a.szUnderlying, sizeof a.szUnderlying, spot.c_str());
   PutText(a.szExchCode, sizeof a.szExchCode, s.exchangeCode.c_str());
   PutText(a.szTradeID, sizeof a.szTradeID, s.code.c_str());
   WriteSymbolAttr(r, a);
@@ -230,7 +233,19 @@ int CSimDBSymbol::GetBaseAttr(ProviderSymbolRecord* pRecord) {
 }
 
 int CSimDBSymbol::GetExtendedAttr(void** ppRecords, SHORT* pnCount) {
-  return PutTable(std::vector<InfoRow>{}, ppRecords, pnCount);
+  // The option series' attributes: a 16-bit group, then the text.
+  struct AttrRow {
+    BYTE bytes[kExtendAttrRecordSize];
+  };
+  std::vector<AttrRow> rows;
+  for (const auto& [group, text] : mvsim::OptionExtAttrs(m_symbol)) {
+    AttrRow row{};
+    const SHORT kind = static_cast<SHORT>(group);
+    std::memcpy(row.bytes, &kind, sizeof kind);
+    PutText(reinterpret_cast<char*>(row.bytes) + 2, kExtendAttrRecordSize - 2, text.c_str());
+    rows.push_back(row);
+  }
+  return PutTable(rows, ppRecords, pnCount);
 }
 
 int CSimDBSymbol::GetBenchmark(void** ppRecords, SHORT* pnCount) {
@@ -238,18 +253,32 @@ int CSimDBSymbol::GetBenchmark(void** ppRecords, SHORT* pnCount) {
 }
 
 // Related symbols: a derivative's underlying, or an underlying's derivatives (any kind).
-int CSimDBSymbol::GetRelation(int, void** ppRecords, SHORT* pnCount) {
+int CSimDBSymbol::GetRelation(int nKind, void** ppRecords, SHORT* pnCount) {
   std::vector<InfoRow> rows;
+  std::vector<const SimSymbol*> series;
+  if (mvsim::OptionProductRelation(m_market->Master(), m_symbol, nKind, series)) {
+    for (const SimSymbol* s : series) rows.push_back(Info(*s));
+    return PutTable(rows, ppRecords, pnCount);
+  }
   for (const SimSymbol& s : m_market->Master().Symbols())
     if (s.underlying == m_symbol.id || s.id == m_symbol.underlying) rows.push_back(Info(s));
   return PutTable(rows, ppRecords, pnCount);
 }
 
-int CSimDBSymbol::GetRelationID(int, void** ppRecords, SHORT* pnCount) {
+int CSimDBSymbol::GetRelationID(int nKind, void** ppRecords, SHORT* pnCount) {
   struct IdRow {
     char id[19];
   };
   std::vector<IdRow> rows;
+  std::vector<const SimSymbol*> series;
+  if (mvsim::OptionProductRelation(m_market->Master(), m_symbol, nKind, series)) {
+    for (const SimSymbol* s : series) {
+      IdRow row;
+      PutText(row.id, sizeof row.id, s->id.c_str());
+      rows.push_back(row);
+    }
+    return PutTable(rows, ppRecords, pnCount);
+  }
   for (const SimSymbol& s : m_market->Master().Symbols()) {
     if (s.underlying != m_symbol.id && s.id != m_symbol.underlying) continue;
     IdRow row;
@@ -650,6 +679,7 @@ constexpr SimInfoKind kInfoKinds[] = {
     {INFO_SYMBOL_CATEGORIES, mvsim::SymbolCategoryInfoRows},
     {INFO_HK_BROKERS, mvsim::HKBrokerInfoRows},
     {INFO_PRODUCTS, mvsim::ProductInfoRows},
+    {INFO_OPTION_SERIES, mvsim::OptionSeriesInfoRows},
 };
 
 }  // namespace
@@ -764,11 +794,17 @@ int CSimDBProxy::GetSymbolInfo(const char* pszID, void* pRecord) {
 int CSimDBProxy::GetExtendAttr(const char* pszID, SHORT nKind, void* pRecord) {
   // The group of a symbol's warrants and the periods of a pre-market simulation are served; the
   // record's text starts at byte 2.
-  if ((nKind != EXT_ATTR_WARRANT_GROUP && nKind != kExtAttrSimPeriods &&
-       nKind != EXT_ATTR_FIX_PAGE) ||
-      !pszID || !pRecord || !m_market)
-    return 0;
+  if (!pszID || !pRecord || !m_market) return 0;
   const SimSymbol* s = m_market->Master().Find(pszID);
+  if (s)
+    for (const auto& [group, text] : mvsim::OptionExtAttrs(*s))
+      if (group == nKind) {
+        PutText(static_cast<char*>(pRecord) + 2, kExtendAttrRecordSize - 2, text.c_str());
+        return 1;
+      }
+  if (nKind != EXT_ATTR_WARRANT_GROUP && nKind != kExtAttrSimPeriods &&
+      nKind != EXT_ATTR_FIX_PAGE)
+    return 0;
   const std::string text = !s                               ? std::string()
                            : nKind == EXT_ATTR_WARRANT_GROUP ? mvsim::WarrantGroupAttr(m_market->Master(), *s)
                            : nKind == EXT_ATTR_FIX_PAGE

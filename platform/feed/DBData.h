@@ -25,6 +25,9 @@ inline constexpr int INFO_HK_BROKERS = 7;
 // Information data: the futures and options products, "code<TAB>name<TAB>multiplier" lines; a
 // contract's product code is its quote field FIELD_PROD_CODE.
 inline constexpr int INFO_PRODUCTS = 12;
+// Information data: the option products of the option board, "exchange<TAB>group<TAB>product
+// <TAB>name<TAB>product symbol<TAB>hidden" lines (hidden 1 leaves the product out).
+inline constexpr int INFO_OPTION_SERIES = 17;
 
 // A symbol's related symbols: "kind<TAB>ids" lines, ids comma-separated; kind 1 its derivatives
 // (warrants, futures and options on it), kind 2 the symbols it is compared with.

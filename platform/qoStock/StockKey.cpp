@@ -1493,9 +1493,10 @@ void CStockKey::FreeTADataInfo() { TADataCount() = 0; }
 namespace {
 
 // The engine serves the names of the price levels, the posted-quote dealers, the symbol
-// categories, the Hong Kong brokers and the futures and options products.
+// categories, the Hong Kong brokers, the futures and options products and the option series.
 constexpr int kServedInfoKinds[] = {INFO_PRICE_LEVEL_NAMES, INFO_POSTED_DEALERS,
-                                    INFO_SYMBOL_CATEGORIES, INFO_HK_BROKERS, INFO_PRODUCTS};
+                                    INFO_SYMBOL_CATEGORIES, INFO_HK_BROKERS,
+                                    INFO_PRODUCTS,          INFO_OPTION_SERIES};
 
 bool IsServedInfoKind(int kind) {
   return std::find(std::begin(kServedInfoKinds), std::end(kServedInfoKinds), kind) !=

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "qo/mode/ModeAttrText.h"
+#include "qo/optionboard/OptionBoardLook.h"
 #include "qoStock/StockKey.h"
 #include "qoUtil/AttrSet.h"
 
@@ -11,7 +12,6 @@ IMPLEMENT_DYNCREATE(COptionModeData, CModeData)
 
 namespace {
 
-constexpr int kOptionInfoKind = 17;
 
 const std::set<std::string>& OmKnownKeys() {
   static const std::set<std::string> keys = {"Init",
@@ -37,7 +37,18 @@ const std::set<std::string>& OmKnownKeys() {
                                              "SpreadQuoteGridColWidth",
                                              "ScrollPosInfo",
                                              "FirstCol",
-                                             "SymbolGroupInfo"};
+                                             "SymbolGroupInfo",
+                                             "SpreadQuoteType",
+                                             "ActiveItem",
+                                             "Call",
+                                             "SortColumn",
+                                             "Ascending",
+                                             "GridAlign",
+                                             "FitColumnWidth",
+                                             "CallProdID",
+                                             "PutProdID",
+                                             "Separator",
+                                             "PriceGapInfo"};
   return keys;
 }
 
@@ -56,10 +67,11 @@ std::vector<int> OmSplit(const std::string& text) {
   return values;
 }
 
+// A hidden flag: the field reads as the integer 1.
 bool OmReadsAsOne(const std::string& text) {
   char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  return end != text.c_str() && value == 1.0;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  return end != text.c_str() && value == 1;
 }
 
 }  // namespace
@@ -96,12 +108,24 @@ void COptionModeData::Copy(const COptionModeData& src) {
   m_strScrollPosInfo = src.m_strScrollPosInfo;
   m_nFirstCol = src.m_nFirstCol;
   m_strSymbolGroupInfo = src.m_strSymbolGroupInfo;
+  m_nSpreadQuoteType = src.m_nSpreadQuoteType;
+  m_strLoadedSymbol = src.m_strLoadedSymbol;
+  m_strActiveItem = src.m_strActiveItem;
+  m_nCall = src.m_nCall;
+  m_nSortColumn = src.m_nSortColumn;
+  m_nAscending = src.m_nAscending;
+  m_nGridAlign = src.m_nGridAlign;
+  m_nFitColumnWidth = src.m_nFitColumnWidth;
+  m_strCallProdID = src.m_strCallProdID;
+  m_strPutProdID = src.m_strPutProdID;
+  m_separator = src.m_separator;
+  m_strPriceGapInfo = src.m_strPriceGapInfo;
   m_otherAttrs = src.m_otherAttrs;
 }
 
 std::string COptionModeData::OptionSeriesText() {
   std::string text;
-  const StockInfoArray* records = CStockKey::GetInfoArray(kOptionInfoKind);
+  const StockInfoArray* records = CStockKey::GetInfoArray(optionlook::kOptionInfoKind);
   if (!records) return text;
   for (const StockInfoRecord& record : *records) {
     if (record.size() < 5) continue;
@@ -112,9 +136,44 @@ std::string COptionModeData::OptionSeriesText() {
   return text;
 }
 
+BOOL COptionModeData::GetOptionProductList(std::string& out) {
+  out.clear();
+  if (!CStockKey::GetInfoArray(optionlook::kOptionInfoKind)) return FALSE;
+  out = OptionSeriesText();
+  return TRUE;
+}
+
+BOOL COptionModeData::IsOptionUnderlying(const std::string& id, std::string& out) {
+  std::string list;
+  // Plain containment, as the product list has always been read.
+  if (id.empty() || !GetOptionProductList(list) || list.empty() ||
+      list.find(id) == std::string::npos)
+    return FALSE;
+  out = id;
+  return TRUE;
+}
+
+void COptionModeData::SetDefaultTitleIDs(std::vector<int>& ids) {
+  ids = {49, 50, 48, 78, 51, 52};
+}
+
+void COptionModeData::ResetAll() {
+  if (GetUseUserFont()) return;
+  SetFontSize(0);
+  SetTextFontFace("");
+  SetDigitFontFace("");
+  m_callWidths.clear();
+  m_putWidths.clear();
+  m_spreadWidths.clear();
+}
+
+void COptionModeData::AfterLoad() {
+  if (m_strLoadedSymbol.empty()) m_strSymbolID.clear();
+}
+
 BOOL COptionModeData::GetSymbolID(std::string& symbol) {
   if (m_strSymbolID.empty())
-    if (const StockInfoArray* records = CStockKey::GetInfoArray(kOptionInfoKind))
+    if (const StockInfoArray* records = CStockKey::GetInfoArray(optionlook::kOptionInfoKind))
       for (const StockInfoRecord& record : *records)
         if (record.size() > 4) {
           m_strSymbolID = record[4];
@@ -125,10 +184,8 @@ BOOL COptionModeData::GetSymbolID(std::string& symbol) {
 }
 
 BOOL COptionModeData::SetSymbolID(const std::string& symbol, BOOL /*bForce*/, BOOL bTestOnly) {
-  if (symbol.empty()) return FALSE;
-  // A whole entry of the list: "2330" must not match inside "12330,".
-  const std::string list = "," + OptionSeriesText();
-  if (list.find("," + symbol + ",") == std::string::npos) return FALSE;
+  std::string listed;
+  if (!IsOptionUnderlying(symbol, listed)) return FALSE;
   if ((bTestOnly & 0xFF) == 0) m_strSymbolID = symbol;
   return TRUE;
 }
@@ -137,10 +194,8 @@ BOOL COptionModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
   if (!pSet) return FALSE;
   try {
     const CAttrSetHelper h(pSet);
-    if (HasPaneSettings()) {
-      SaveFontAttrs(pSet);
-      h.SetAttr("SymbolID", m_strSymbolID);
-    }
+    if (HasPaneSettings()) SaveFontAttrs(pSet);
+    h.SetAttr("SymbolID", m_strSymbolID);
     h.SetAttr("UseUserFont", GetUseUserFont() ? 1 : 0);
     h.SetAttr("UseUserList", GetUseUserList() ? 1 : 0);
     h.SetAttr("UseUserSymbol", GetUseUserSymbol() ? 1 : 0);
@@ -159,6 +214,17 @@ BOOL COptionModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
     h.SetAttr("ScrollPosInfo", m_strScrollPosInfo);
     h.SetAttr("FirstCol", m_nFirstCol);
     h.SetAttr("SymbolGroupInfo", m_strSymbolGroupInfo);
+    h.SetAttr("SpreadQuoteType", m_nSpreadQuoteType);
+    h.SetAttr("ActiveItem", m_strActiveItem);
+    h.SetAttr("SortColumn", m_nSortColumn);
+    h.SetAttr("Call", m_nCall);
+    h.SetAttr("Ascending", m_nAscending);
+    h.SetAttr("GridAlign", m_nGridAlign);
+    h.SetAttr("FitColumnWidth", m_nFitColumnWidth);
+    h.SetAttr("CallProdID", m_strCallProdID);
+    h.SetAttr("PutProdID", m_strPutProdID);
+    h.SetAttr("Separator", m_separator);
+    h.SetAttr("PriceGapInfo", m_strPriceGapInfo);
     SaveOtherAttrs(pSet, m_otherAttrs);
   } catch (const CAttrSetException&) {
     return FALSE;
@@ -179,6 +245,7 @@ BOOL COptionModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
     h.GetOptionalAttr("UseUserSymbol", flag, 0);
     SetUseUserSymbol(flag);
     h.GetOptionalAttr("SymbolID", m_strSymbolID, std::string());
+    m_strLoadedSymbol = m_strSymbolID;
     h.GetOptionalAttr("Type", m_nType, 1);
     h.GetOptionalAttr("ShowType", m_nShowType, 1);
     h.GetOptionalAttr("PriceSortType", m_nPriceSortType, 1);
@@ -199,6 +266,17 @@ BOOL COptionModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
     h.GetOptionalAttr("ScrollPosInfo", m_strScrollPosInfo, std::string());
     h.GetOptionalAttr("FirstCol", m_nFirstCol, -1);
     h.GetOptionalAttr("SymbolGroupInfo", m_strSymbolGroupInfo, std::string());
+    h.GetOptionalAttr("SpreadQuoteType", m_nSpreadQuoteType, 1);
+    h.GetOptionalAttr("ActiveItem", m_strActiveItem, std::string());
+    h.GetOptionalAttr("Call", m_nCall, 1);
+    h.GetOptionalAttr("SortColumn", m_nSortColumn, -1);
+    h.GetOptionalAttr("Ascending", m_nAscending, 0);
+    h.GetOptionalAttr("GridAlign", m_nGridAlign, 1);
+    h.GetOptionalAttr("FitColumnWidth", m_nFitColumnWidth, 1);
+    h.GetOptionalAttr("CallProdID", m_strCallProdID, std::string());
+    h.GetOptionalAttr("PutProdID", m_strPutProdID, std::string());
+    h.GetOptionalAttr("Separator", m_separator, CRect());
+    h.GetOptionalAttr("PriceGapInfo", m_strPriceGapInfo, std::string());
     m_otherAttrs = ReadOtherAttrs(pSet, OmKnownKeys());
   } catch (const CAttrSetException&) {
     return FALSE;

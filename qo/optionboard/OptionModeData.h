@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "qo/mode/ModeData.h"
+#include "win/Geometry.h"
 
 class COptionModeData : public CModeData {
   DECLARE_DYNCREATE(COptionModeData)
@@ -34,12 +35,24 @@ class COptionModeData : public CModeData {
   // byte is set. The second argument is not used.
   BOOL SetSymbolID(const std::string& symbol, BOOL bForce, BOOL bTestOnly) override;
   void ClearSymbolID() override { m_strSymbolID.clear(); }
+  // Unless the user's font is kept: the font back to the defaults and no stored widths. The
+  // series stays.
+  void ResetAll() override;
+  // A page that stored no series keeps none, whatever GetSymbolID filled in since.
+  void AfterLoad();
 
   // Every own field; nothing when copying onto itself.
   void Copy(const COptionModeData& src);
 
   // The hub's option series ids, each followed by ",".
   static std::string OptionSeriesText();
+  // The same as the option product list; FALSE when the information records are missing.
+  static BOOL GetOptionProductList(std::string& out);
+  // TRUE (out = the id) when the product list holds the id as plain text.
+  static BOOL IsOptionUnderlying(const std::string& id, std::string& out);
+  // The information notice kind after which the board reads its product relations again.
+  static int GetProductInfoKind() { return 5; }
+  static void SetDefaultTitleIDs(std::vector<int>& ids);
 
   // ---- Accessors, by attribute key ----
   const std::string& GetSymbolIDText() const { return m_strSymbolID; }
@@ -64,6 +77,29 @@ class COptionModeData : public CModeData {
   void SetFirstCol(int n) { m_nFirstCol = n; }
   const std::string& GetSymbolGroupInfo() const { return m_strSymbolGroupInfo; }
   void SetSymbolGroupInfo(const std::string& text) { m_strSymbolGroupInfo = text; }
+  const std::string& GetActiveItem() const { return m_strActiveItem; }
+  void SetActiveItem(const std::string& text) { m_strActiveItem = text; }
+  // Sort side (1 call grid, 0 put grid), column (-1 none) and state (0 none, 1 up, 2 down).
+  void SetSortState(int nCall, int nColumn, int nAscending) {
+    m_nCall = nCall;
+    m_nSortColumn = nColumn;
+    m_nAscending = nAscending;
+  }
+  int GetCallSort() const { return m_nCall; }
+  int GetSortColumn() const { return m_nSortColumn; }
+  int GetAscending() const { return m_nAscending; }
+  int GetGridAlign() const { return m_nGridAlign; }
+  void SetGridAlign(int n) { m_nGridAlign = n; }
+  int GetFitColumnWidth() const { return m_nFitColumnWidth; }
+  void SetFitColumnWidth(int n) { m_nFitColumnWidth = n; }
+  const std::string& GetCallProdID() const { return m_strCallProdID; }
+  void SetCallProdID(const std::string& id) { m_strCallProdID = id; }
+  const std::string& GetPutProdID() const { return m_strPutProdID; }
+  void SetPutProdID(const std::string& id) { m_strPutProdID = id; }
+  const CRect& GetSeparator() const { return m_separator; }
+  void SetSeparator(const CRect& rect) { m_separator = rect; }
+  const std::string& GetPriceGapInfo() const { return m_strPriceGapInfo; }
+  void SetPriceGapInfo(const std::string& text) { m_strPriceGapInfo = text; }
 
   // Written directly by the settings sheet.
   int m_nShowType = 1;
@@ -71,6 +107,7 @@ class COptionModeData : public CModeData {
   int m_nFieldType = 1;
   int m_nShowQuote = 0;
   int m_nShowArbitrage = 0;
+  int m_nSpreadQuoteType = 1;
 
  private:
   std::string m_strSymbolID;
@@ -84,5 +121,16 @@ class COptionModeData : public CModeData {
   std::string m_strScrollPosInfo;
   int m_nFirstCol = -1;
   std::string m_strSymbolGroupInfo;
+  std::string m_strLoadedSymbol;  // as loaded, for AfterLoad
+  std::string m_strActiveItem;
+  int m_nCall = 1;
+  int m_nSortColumn = -1;
+  int m_nAscending = 0;
+  int m_nGridAlign = 1;
+  int m_nFitColumnWidth = 1;
+  std::string m_strCallProdID;
+  std::string m_strPutProdID;
+  CRect m_separator;
+  std::string m_strPriceGapInfo;
   std::vector<std::pair<std::string, std::string>> m_otherAttrs;
 };

@@ -707,14 +707,20 @@ TEST_F(StockKeyEngineTest, TablesAndNoticeEntry) {
   EXPECT_FALSE(name.empty());
   EXPECT_FALSE(CStockKey::GetExchName(99, name));
   EXPECT_TRUE(CStockKey::SetSymbolTypeInfo());
-  EXPECT_EQ(CStockKey::GetInfoArray(17), nullptr);
+  // A kind the engine does not serve is remembered empty.
+  EXPECT_EQ(CStockKey::GetInfoArray(18), nullptr);
+  EXPECT_TRUE(CStockKey::AddInfoData(18));
+  ASSERT_NE(CStockKey::GetInfoArray(18), nullptr);
+  EXPECT_TRUE(CStockKey::GetInfoArray(18)->empty());
+  // The option products are served: one record of six fields, the product symbol fourth.
   EXPECT_TRUE(CStockKey::AddInfoData(17));
   ASSERT_NE(CStockKey::GetInfoArray(17), nullptr);
-  EXPECT_TRUE(CStockKey::GetInfoArray(17)->empty());
+  ASSERT_EQ(CStockKey::GetInfoArray(17)->size(), 1u);
+  EXPECT_EQ(CStockKey::GetInfoArray(17)->front().at(4), "TXO00.TF");
   // Shutdown frees the tables.
   qoStockFini();
   EXPECT_TRUE(CStockKey::GetExchInfo().empty());
-  EXPECT_EQ(CStockKey::GetInfoArray(17), nullptr);
+  EXPECT_EQ(CStockKey::GetInfoArray(18), nullptr);
 
   // The library's entry brings every set-up key of the symbol up to date.
   CStockKey a, b;

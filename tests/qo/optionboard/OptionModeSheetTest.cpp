@@ -130,7 +130,7 @@ TEST_F(OptionModeSheetTest, SettingsAcceptOnlyTheHubsSeries) {
   const Case cases[] = {
       {"TXO202602", true}, {"CAO202601", true},
       {"TEO202601", true}, {"TXO202603", false},  // hidden
-      {"XO202602", false},                        // part of an id
+      {"XO202602", true},                         // plain containment
       {"", false},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,35 @@
+#pragma once
+// The colour slots and font kinds the option board and its grids draw with (colour n is entry n
+// of the owning frame's colour table).
+
+#include "qo/document/ColorScheme.h"
+#include "win/Types.h"
+
+namespace optionlook {
+
+inline constexpr int kSlotBack = 20;  // board and odd rows
+inline constexpr int kSlotArbitrageText = 21;
+inline constexpr int kSlotUp = 22;
+inline constexpr int kSlotDown = 23;
+inline constexpr int kSlotHeader = 50;
+inline constexpr int kSlotHeaderHover = 51;
+inline constexpr int kSlotEdgeLight = 52;
+inline constexpr int kSlotEdgeDark = 53;
+inline constexpr int kSlotHoverLight = 54;
+inline constexpr int kSlotHoverDark = 55;
+inline constexpr int kSlotHeaderText = 56;
+inline constexpr int kSlotRowEven = 58;
+inline constexpr int kSlotChangeMark = 60;
+
+// Font kinds of the settings (CModeData::GetFont).
+inline constexpr int kFontText = 0;
+inline constexpr int kFontDigit = 2;
+
+// The information records of the option products.
+inline constexpr int kOptionInfoKind = 17;
+
+inline COLORREF Slot(const CColorScheme* scheme, int n) {
+  return scheme ? scheme->GetColor(n) : RGB(0, 0, 0);
+}
+
+}  // namespace optionlook

@@ -1,0 +1,464 @@
+#include "qo/optionboard/OptionGridWnd.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "qo/base/AppWnd.h"
+#include "qo/base/ColorScheme.h"
+#include "qo/base/FontRef.h"
+#include "qo/base/MainFrameHost.h"
+#include "qo/optionboard/OptionBoardLook.h"
+#include "qo/optionboard/OptionModeData.h"
+#include "qo/optionboard/OptionPaneWnd.h"
+#include "qo/optionboard/OptionSeries.h"
+#include "qo/quote/QuoteCellText.h"
+#include "qo/quote/QuoteFieldTable.h"
+#include "qo/services/SysParam.h"
+#include "qoStock/StockKey.h"
+#include "qoStock/StockkeyPoolMgr.h"
+#include "win/Dc.h"
+#include "win/Gdi.h"
+
+namespace {
+
+using namespace optionlook;
+constexpr int kFirstArbitrageField = 1000;
+constexpr int kBasketBuyField = 1001;
+constexpr int kBasketSellField = 1003;
+constexpr int kHeaderFont = kFontText;
+constexpr int kCellFont = kFontDigit;
+const COLORREF kGridLine = RGB(119, 120, 123);
+
+int GridLineType() {
+  CSysParam* params = GetSysParam();
+  return params ? params->GetGridLineType() : 0;
+}
+
+void Edge(CDC* pDC, const CRect& r, COLORREF topLeft, COLORREF bottomRight) {
+  pDC->FillSolidRect(r.left, r.top, r.Width(), 1, topLeft);
+  pDC->FillSolidRect(r.left, r.top, 1, r.Height(), topLeft);
+  pDC->FillSolidRect(r.left, r.bottom - 1, r.Width(), 1, bottomRight);
+  pDC->FillSolidRect(r.right - 1, r.top, 1, r.Height(), bottomRight);
+}
+
+}  // namespace
+
+COptionGridWnd::COptionGridWnd() {
+  // No fixed columns: every column scrolls.
+  m_nFixedColumns = 0;
+  m_nScrollColumn = 0;
+}
+
+COptionGridWnd::~COptionGridWnd() = default;
+
+COptionPaneWnd* COptionGridWnd::GetPane() const {
+  return GetSafeHwnd() ? dynamic_cast<COptionPaneWnd*>(GetParent()) : nullptr;
+}
+
+void COptionGridWnd::SetColumns(const std::vector<std::string>& titles,
+                                const std::vector<UINT>& fitWidths,
+                                const std::vector<UINT>& savedWidths) {
+  RemoveAllColumns();
+  m_StoredWidths.clear();
+  if (titles.size() != fitWidths.size() || titles.size() != savedWidths.size()) return;
+  m_FitWidths = fitWidths;
+  for (size_t i = 0; i < titles.size(); ++i) {
+    const int width = static_cast<int>(m_UseFitWidths ? fitWidths[i] : savedWidths[i]);
+    AddColumn(titles[i], width, TRUE);
+    CColumnGridWnd::SetColumnWidth(static_cast<int>(i), width, FALSE);
+    m_StoredWidths.push_back(static_cast<UINT>(std::max(width, kMinColumnWidth)));
+  }
+  RecalcLayout();
+}
+
+void COptionGridWnd::SetColumnWidth(int nColumn, int nWidth) {
+  if (!CColumnGridWnd::SetColumnWidth(nColumn, nWidth, TRUE)) return;
+  if (static_cast<size_t>(nColumn) >= m_StoredWidths.size())
+    m_StoredWidths.resize(static_cast<size_t>(nColumn) + 1, kMinColumnWidth);
+  m_StoredWidths[static_cast<size_t>(nColumn)] =
+      static_cast<UINT>(std::max(nWidth, kMinColumnWidth));
+  if (COptionPaneWnd* pane = GetPane()) pane->SaveColumnWidths();
+}
+
+void COptionGridWnd::ResetColumnScroll() {
+  m_nFixedColumns = 0;
+  m_nScrollColumn = 0;
+}
+
+// ---- Rows and cells ----
+
+BOOL COptionGridWnd::IsRowDrawable(int nRow) const {
+  COptionPaneWnd* pane = GetPane();
+  if (!pane) return FALSE;
+  const int rows = pane->GetRowCount();
+  const int first = pane->GetFirstVisibleRow();
+  return rows > 0 && first >= 0 && nRow + first < rows && nRow >= 0 &&
+         nRow < GetVisibleRowCount();
+}
+
+int COptionGridWnd::ContractIndexOf(int nRow, int nColumn) const {
+  COptionPaneWnd* pane = GetPane();
+  const int first = pane ? pane->GetFirstVisibleRow() : 0;
+  return m_Transposed ? nColumn : nRow + first;
+}
+
+int COptionGridWnd::FieldIndexOf(int nRow, int nColumn) const {
+  COptionPaneWnd* pane = GetPane();
+  const int first = pane ? pane->GetFirstVisibleRow() : 0;
+  return m_Transposed ? nRow + first : nColumn;
+}
+
+OptionContract* COptionGridWnd::GetRowContract(int nRow) {
+  COptionPaneWnd* pane = GetPane();
+  std::vector<OptionContract*>* rows = nullptr;
+  std::vector<OptionContract*>* other = nullptr;
+  CStockkeyPoolMgr* pool = nullptr;
+  if (!pane || !pane->GetGridRows(this, &rows, &other, &pool) || !rows) return nullptr;
+  const int index = ContractIndexOf(nRow, 0);
+  if (index < 0 || index >= static_cast<int>(rows->size())) return nullptr;
+  OptionContract* contract = (*rows)[static_cast<size_t>(index)];
+  return contract && !contract->IsPlaceholder() ? contract : nullptr;
+}
+
+void COptionGridWnd::RecalcLayout() {
+  for (int i = 0; i < m_nColumnCount; ++i) {
+    ColumnAt(i).shown = FALSE;
+    ColumnAt(i).fullyShown = FALSE;
+    ColumnAt(i).rect.SetRectEmpty();
+  }
+  CRect client;
+  GetClientRect(&client);
+  const int available = client.Width();
+  int start = client.left;
+  const int first = std::clamp(m_nScrollColumn, 0, std::max(m_nColumnCount - 1, 0));
+  if (m_LeftJustified == 0) {
+    int sum = 0;
+    for (int i = first; i < m_nColumnCount; ++i) sum += ColumnAt(i).width;
+    if (sum < available) start += available - sum;
+  }
+  int x = start;
+  for (int i = first; i < m_nColumnCount; ++i) {
+    Column& c = ColumnAt(i);
+    if (x >= client.right) break;
+    const int right = std::min(x + c.width, static_cast<int>(client.right));
+    c.rect = CRect(x, client.top, right, client.bottom);
+    c.shown = TRUE;
+    c.fullyShown = right - x >= c.width;
+    x += c.width;
+  }
+  m_bLaidOut = TRUE;
+}
+
+void COptionGridWnd::OnSize(UINT nType, int cx, int cy) {
+  if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
+  RecalcLayout();
+  Invalidate(TRUE);
+  m_nLastWidth = cx;
+  m_nLastHeight = cy;
+}
+
+int COptionGridWnd::GetTextHeight() const {
+  COptionPaneWnd* pane = GetPane();
+  COptionModeData* settings = pane ? pane->GetOptionModeData() : nullptr;
+  CFontRef* font = settings ? settings->GetFont(kHeaderFont) : nullptr;
+  return (font ? font->GetHeight() : 12) + 4;
+}
+
+void COptionGridWnd::DrawBackground(CDC* pDC, const CRect& rect) {
+  pDC->FillSolidRect(rect, Slot(m_pColorScheme, kSlotBack));
+}
+
+void COptionGridWnd::DrawRow(int nRow, const CRect& rect, CDC* pDC) {
+  if (!IsRowDrawable(nRow)) return;
+  if (nRow % 2 == 0) pDC->FillSolidRect(rect, Slot(m_pColorScheme, kSlotRowEven));
+  if (GridLineType() == 1) {
+    if (nRow == 0) pDC->FillSolidRect(rect.left, rect.top, rect.Width(), 1, kGridLine);
+    pDC->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, kGridLine);
+  }
+  CColumnGridWnd::DrawRow(nRow, rect, pDC);
+}
+
+void COptionGridWnd::DrawGridLinesV(int nColumn, const CRect& rect, CDC* pDC) {
+  const int type = GridLineType();
+  if (type != 1 && type != 2) return;
+  if (nColumn == 0) pDC->FillSolidRect(rect.left, rect.top, 1, rect.Height(), kGridLine);
+  const int x = nColumn == m_nColumnCount - 1 ? rect.right - 1 : rect.right + 1;
+  pDC->FillSolidRect(x, rect.top, 1, rect.Height(), kGridLine);
+}
+
+void COptionGridWnd::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC) {
+  if (!IsRowDrawable(nRow) || (rect.left == 0 && rect.right <= 1)) return;
+  COptionPaneWnd* pane = GetPane();
+  int field = -1;
+  if (!pane->GetColumnFieldID(FieldIndexOf(nRow, nColumn), field)) return;
+  if (field >= kFirstArbitrageField) {
+    DrawArbitrageCell(nRow, nColumn, rect, pDC);
+    return;
+  }
+  std::vector<OptionContract*>* rows = nullptr;
+  std::vector<OptionContract*>* other = nullptr;
+  CStockkeyPoolMgr* pool = nullptr;
+  if (!pane->GetGridRows(this, &rows, &other, &pool) || !rows || !pool) return;
+  const int index = ContractIndexOf(nRow, nColumn);
+  if (index < 0 || index >= static_cast<int>(rows->size())) return;
+  const OptionContract* contract = (*rows)[static_cast<size_t>(index)];
+  if (!contract || contract->IsPlaceholder()) return;
+  DrawGridLinesV(nColumn, rect, pDC);
+  CStockKey* key = pool->GetPoolStockKey(contract->symbolId);
+  if (!key) return;
+  COptionModeData* settings = pane->GetOptionModeData();
+  CFontRef* font = settings ? settings->GetFont(kCellFont) : nullptr;
+  CFont* old = font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
+  pDC->SetBkMode(TRANSPARENT);
+  CRect text = rect;
+  text.DeflateRect(1, 1);
+  if (nRow != 0 && GridLineType() == 1) text.top = rect.top;
+  if (nColumn == m_nColumnCount - 1) text.right -= 1;
+  std::string cell;
+  COLORREF colour = 0;
+  int value = 0;
+  GetQuoteCellText(this, pDC, rect.Width(), key, nullptr, font, m_pColorScheme, field, 0, nullptr,
+                   &cell, &colour, &value, FALSE);
+  CQuoteFieldTable* table = pane->GetGridCalcTable(this);
+  const BOOL changed = table && table->FindRow(contract->index) &&
+                       table->GetFieldAttr(contract->index, field) != 0;
+  PaintQuoteCellText(this, pDC, text, key, font, m_pColorScheme, field, CQuoteCellOwner{}, changed,
+                     FALSE, cell, colour, value);
+  if (old) pDC->SelectObject(old);
+}
+
+void COptionGridWnd::DrawArbitrageCell(int nRow, int nColumn, const CRect& rect, CDC* pDC) {
+  if (GetDlgCtrlID() == COptionPaneWnd::kCallGridId) return;
+  COptionPaneWnd* pane = GetPane();
+  DrawGridLinesV(nColumn, rect, pDC);
+  CRect text = rect;
+  text.DeflateRect(1, 1);
+  if (nRow != 0 && GridLineType() == 1) text.top = rect.top;
+  OptionContract* contract = GetRowContract(nRow);
+  int field = -1;
+  if (!contract || !pane->GetColumnFieldID(FieldIndexOf(nRow, nColumn), field)) return;
+  const auto& map = pane->GetArbitrageMap();
+  const auto it = map.find({contract->index, field});
+  if (it == map.end()) return;
+  char buffer[32];
+  if (it->second == optionseries::kMissing)
+    std::snprintf(buffer, sizeof buffer, "--");
+  else
+    std::snprintf(buffer, sizeof buffer, "%.1f", it->second);
+  COptionModeData* settings = pane->GetOptionModeData();
+  CFontRef* font = settings ? settings->GetFont(kCellFont) : nullptr;
+  CFont* old = font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(Slot(m_pColorScheme, kSlotArbitrageText));
+  pDC->DrawText(buffer, &text,
+                DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX | DT_END_ELLIPSIS);
+  const int fieldIndex = FieldIndexOf(nRow, nColumn);
+  if (fieldIndex >= 0 && fieldIndex < OptionContract::kFieldSlots &&
+      contract->flashes[fieldIndex]) {
+    const int width = pDC->GetTextExtent(buffer).cx;
+    const int height = font ? font->GetHeight() : text.Height();
+    CRect mark(std::max(text.right - width - 2, static_cast<int>(text.left)), 0,
+               std::min(rect.right, text.right), 0);
+    mark.top = rect.top + (rect.Height() - height) / 2;
+    mark.bottom = mark.top + height;
+    CBrush brush(Slot(m_pColorScheme, kSlotChangeMark));
+    pDC->FrameRect(&mark, &brush);
+  }
+  if (old) pDC->SelectObject(old);
+}
+
+void COptionGridWnd::DrawCellNow(CDC* pDC, int nRow, int nColumn, const CRect& rect) {
+  pDC->FillSolidRect(rect, Slot(m_pColorScheme, nRow % 2 == 0 ? kSlotRowEven : kSlotBack));
+  if (GridLineType() == 1) {
+    if (nRow == 0) pDC->FillSolidRect(rect.left, rect.top, rect.Width(), 1, kGridLine);
+    pDC->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, kGridLine);
+  }
+  DrawCell(nRow, nColumn, rect, pDC);
+}
+
+void COptionGridWnd::RedrawCell(int nRow, int nColumn) {
+  if (nRow < 0 || nRow >= GetVisibleRowCount() || nColumn < 0 || nColumn >= m_nColumnCount ||
+      !ColumnAt(nColumn).shown || !IsRowDrawable(nRow))
+    return;
+  RECT cell;
+  if (!GetCellRect(nRow, nColumn, cell)) return;
+  CClientDC dc(this);
+  DrawCellNow(&dc, nRow, nColumn, CRect(cell));
+}
+
+void COptionGridWnd::RedrawRow(int nRow) {
+  for (int c = 0; c < m_nColumnCount; ++c) RedrawCell(nRow, c);
+}
+
+void COptionGridWnd::InvalidateRowRect(int nRow) { InvalidateRow(nRow, TRUE); }
+
+int COptionGridWnd::GetFirstVisibleColumn(BOOL* pFully) const {
+  for (int i = 0; i < m_nColumnCount; ++i)
+    if (ColumnAt(i).shown) {
+      if (pFully) *pFully = ColumnAt(i).fullyShown;
+      return i;
+    }
+  if (pFully) *pFully = FALSE;
+  return -1;
+}
+
+int COptionGridWnd::GetLastVisibleColumnShown(BOOL* pFully) const {
+  for (int i = m_nColumnCount - 1; i >= 0; --i)
+    if (ColumnAt(i).shown) {
+      if (pFully) *pFully = ColumnAt(i).fullyShown;
+      return i;
+    }
+  if (pFully) *pFully = FALSE;
+  return m_nScrollColumn == 0 ? 0 : -1;
+}
+
+// ---- Header ----
+
+void COptionGridWnd::DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC) {
+  COptionPaneWnd* pane = GetPane();
+  COptionModeData* settings = pane ? pane->GetOptionModeData() : nullptr;
+  CFontRef* font = settings ? settings->GetFont(kHeaderFont) : nullptr;
+  CFont* old = font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
+  const bool hovered = nColumn == m_HoverColumn;
+  if (hovered) pDC->FillSolidRect(rect, Slot(m_pColorScheme, kSlotHeaderHover));
+  const bool pressed = ColumnAt(nColumn).pressed != FALSE;
+  CRect text = rect;
+  if (pressed) {
+    Edge(pDC, rect, Slot(m_pColorScheme, kSlotEdgeDark), Slot(m_pColorScheme, kSlotEdgeLight));
+  } else if (hovered) {
+    Edge(pDC, rect, Slot(m_pColorScheme, kSlotHoverLight), Slot(m_pColorScheme, kSlotHoverDark));
+    text.OffsetRect(-1, -1);
+    text.right -= 1;
+  } else {
+    Edge(pDC, rect, Slot(m_pColorScheme, kSlotEdgeLight), Slot(m_pColorScheme, kSlotEdgeDark));
+  }
+  int state = 0;
+  int grid = 0;
+  const int fontHeight = font ? font->GetHeight() : 12;
+  if (pane && m_ShowSortMark && pane->GetSortState(state, grid) == nColumn &&
+      grid == static_cast<int>(GetDlgCtrlID()) && (state == 1 || state == 2)) {
+    // The mark's box at the right end; the title gives up its room.
+    CRect box(text.right - 3 - fontHeight, text.top + 2, text.right - 3,
+              text.bottom - (pressed ? 5 : 7));
+    if (pressed || box.left > text.left) {
+      CPoint tri[3];
+      const int mid = (box.left + box.right) / 2;
+      if (state == 2) {
+        tri[0] = CPoint(box.left, box.top);
+        tri[1] = CPoint(box.right, box.top);
+        tri[2] = CPoint(mid, box.bottom);
+      } else {
+        tri[0] = CPoint(box.left, box.bottom);
+        tri[1] = CPoint(box.right, box.bottom);
+        tri[2] = CPoint(mid, box.top);
+      }
+      CBrush brush(Slot(m_pColorScheme, kSlotHeaderText));
+      CBrush* oldBrush = pDC->SelectObject(&brush);
+      pDC->Polygon(tri, 3);
+      pDC->SelectObject(oldBrush);
+    }
+    text.right -= fontHeight + (pressed ? 6 : 8);
+  }
+  if (pressed) {
+    text.bottom += 1;
+  } else {
+    text.top += 2;
+    text.bottom -= 1;
+  }
+  CColumnGridWnd::Column column;
+  GetColumn(nColumn, &column);
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(Slot(m_pColorScheme, kSlotHeaderText));
+  CRect inner = text;
+  inner.DeflateRect(1, 1);
+  const std::string title =
+      inner.Width() < pDC->GetTextExtent("國...").cx ? std::string("...") : column.title;
+  pDC->DrawText(title, &inner, DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_END_ELLIPSIS);
+  if (old) pDC->SelectObject(old);
+}
+
+// ---- Mouse ----
+
+void COptionGridWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  TRACKMOUSEEVENT track{};
+  track.cbSize = sizeof track;
+  track.dwFlags = TME_LEAVE;
+  track.hwndTrack = GetSafeHwnd();
+  track.dwHoverTime = 1;
+  TrackMouseEvent(&track);
+  if (IsPointInHeader(point.x, point.y) && !IsResizing()) {
+    int hit = -1;
+    for (int i = 0; i < m_nColumnCount; ++i)
+      if (ColumnAt(i).shown && ColumnAt(i).rect.PtInRect(point)) {
+        hit = i;
+        break;
+      }
+    if (hit != m_HoverColumn) {
+      if (m_HoverColumn >= 0) InvalidateColumn(m_HoverColumn);
+      m_HoverColumn = hit;
+      InvalidateHeader(TRUE);
+    }
+  } else if (m_HoverColumn >= 0) {
+    InvalidateHeader(TRUE);
+    m_HoverColumn = -1;
+  }
+  CColumnGridWnd::OnMouseMove(nFlags, point);
+}
+
+void COptionGridWnd::OnMouseLeave() {
+  if (m_HoverColumn >= 0) InvalidateHeader(TRUE);
+  m_HoverColumn = -1;
+}
+
+BOOL COptionGridWnd::HitTestScreenPoint(CPoint point, int& nRow, UINT& nGrid) const {
+  ScreenToClient(&point);
+  int column = -1;
+  nGrid = GetDlgCtrlID();
+  return HitTest(point.x, point.y, &nRow, &column, nullptr) && nRow >= 0;
+}
+
+int COptionGridWnd::HandOffCell(int nRow, int nColumn, BOOL bTestOnly) {
+  auto* frame = dynamic_cast<CMainFrameHost*>(GetOwnerMainFrame(this));
+  COptionPaneWnd* pane = GetPane();
+  std::vector<OptionContract*>* rows = nullptr;
+  std::vector<OptionContract*>* other = nullptr;
+  CStockkeyPoolMgr* pool = nullptr;
+  if (!frame || !pane || !pane->GetGridRows(this, &rows, &other, &pool) || !rows || !pool)
+    return 0;
+  const int index = nRow + pane->GetFirstVisibleRow();
+  if (index < 0 || index >= static_cast<int>(rows->size())) return 0;
+  const OptionContract* contract = (*rows)[static_cast<size_t>(index)];
+  if (!contract || contract->IsPlaceholder()) return 0;
+  CStockKey* key = pool->GetPoolStockKey(contract->symbolId);
+  int field = -1;
+  if (!key || !pane->GetColumnFieldID(nColumn, field)) return 0;
+  // The arbitrage basket of 1001 and 1003 is the spread orders' business; those cells pass
+  // nothing until it is there.
+  if (field == kBasketBuyField || field == kBasketSellField || field >= kFirstArbitrageField)
+    return 0;
+  return frame->SendSymbolPriceToPane(key, field, bTestOnly, -1);
+}
+
+BOOL COptionGridWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  CPoint point;
+  GetCursorPos(&point);
+  ScreenToClient(&point);
+  int row = -1;
+  int column = -1;
+  if (HitTest(point.x, point.y, &row, &column, nullptr) && row >= 0 &&
+      HandOffCell(row, column, TRUE))
+    return TRUE;
+  return CColumnGridWnd::OnSetCursor(pWnd, nHitTest, message);
+}
+
+void COptionGridWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  int row = -1;
+  int column = -1;
+  if (HitTest(point.x, point.y, &row, &column, nullptr) && row >= 0 &&
+      HandOffCell(row, column, FALSE))
+    if (auto* pane = dynamic_cast<CPaneWnd*>(GetParent())) {
+      const OptionContract* contract = GetRowContract(row);
+      pane->BroadcastSymbol(contract ? contract->symbolId : "", 0, 1, std::string(), 0);
+    }
+  CColumnGridWnd::OnLButtonDblClk(nFlags, point);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// One side of the option board's chain: a column grid whose rows are the contract rows of the
+// board's current series and whose columns are the board's fields. It owns no data: every paint
+// asks the board (its parent, COptionPaneWnd) for the rows, the contract pool and the side's
+// calculation table. Zebra rows, grid lines, the hovered header cell and the sort mark; the call
+// side's columns end at its right edge. A double click on a quote cell hands the contract and
+// the field to the trade pane and then tells the page the contract's symbol.
+
+#include <string>
+#include <vector>
+
+#include "qo/quote/ColumnGridWnd.h"
+
+class COptionPaneWnd;
+class CStockKey;
+struct OptionContract;
+
+class COptionGridWnd : public CColumnGridWnd {
+ public:
+  COptionGridWnd();
+  ~COptionGridWnd() override;
+
+  // Replaces the columns: one per title with the fitted width (m_UseFitWidths) or the saved
+  // one; nothing when the lists differ in length.
+  void SetColumns(const std::vector<std::string>& titles, const std::vector<UINT>& fitWidths,
+                  const std::vector<UINT>& savedWidths);
+  // The base's width, kept for the board to save.
+  void SetColumnWidth(int nColumn, int nWidth);
+  void GetColumnWidths(std::vector<UINT>& out) const { out = m_StoredWidths; }
+  void InvalidateRowRect(int nRow);
+  // Draws a cell at once (own background), as a notice does.
+  void RedrawCell(int nRow, int nColumn);
+  void RedrawRow(int nRow);
+  int GetFirstVisibleColumn(BOOL* pFully) const;
+  int GetLastVisibleColumnShown(BOOL* pFully) const;
+  void SetSortMark(bool b) { m_ShowSortMark = b; }
+  bool IsSortMarkShown() const { return m_ShowSortMark; }
+  void SetTransposed(bool b) { m_Transposed = b; }
+  void SetUseFitWidths(int n) { m_UseFitWidths = n; }
+  // A screen point on a row: the row and the grid's id.
+  BOOL HitTestScreenPoint(CPoint point, int& nRow, UINT& nGrid) const;
+  // Whether the cell's contract and field go to the trade pane (bTestOnly: only asks); 0 when
+  // the cell is no quote of a contract.
+  int HandOffCell(int nRow, int nColumn, BOOL bTestOnly);
+  virtual void ResetColumnScroll();
+  int GetHoverColumn() const { return m_HoverColumn; }
+  // The contract of a visible row, null for a placeholder or outside the rows.
+  OptionContract* GetRowContract(int nRow);
+
+  int m_LeftJustified = 1;
+
+  // ---- Drawing ----
+  void RecalcLayout() override;
+  void DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC) override;
+  void DrawBackground(CDC* pDC, const CRect& rect) override;
+  int GetTextHeight() const override;
+  void DrawRow(int nRow, const CRect& rect, CDC* pDC) override;
+  void DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC) override;
+  virtual void DrawCellNow(CDC* pDC, int nRow, int nColumn, const CRect& rect);
+
+ protected:
+  void OnSize(UINT nType, int cx, int cy) override;
+  void OnMouseMove(UINT nFlags, CPoint point) override;
+  void OnMouseLeave() override;
+  BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
+  void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+
+ private:
+  COptionPaneWnd* GetPane() const;
+  BOOL IsRowDrawable(int nRow) const;
+  int ContractIndexOf(int nRow, int nColumn) const;
+  int FieldIndexOf(int nRow, int nColumn) const;
+  void DrawArbitrageCell(int nRow, int nColumn, const CRect& rect, CDC* pDC);
+  void DrawGridLinesV(int nColumn, const CRect& rect, CDC* pDC);
+
+  int m_UseFitWidths = 1;
+  int m_HoverColumn = -1;
+  std::vector<UINT> m_FitWidths;
+  std::vector<UINT> m_StoredWidths;
+  bool m_ShowSortMark = true;
+  bool m_Transposed = false;
+};

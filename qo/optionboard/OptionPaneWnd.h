@@ -1,0 +1,281 @@
+#pragma once
+// The option board (pane type 6): the option chain of one product as a T board, the call grid
+// left, the strikes (or months) in the middle and the put grid right, the series selector over
+// the middle column, the underlying's and the related future's quotes in the band at the top and
+// a row scroll bar at the right. Its settings are COptionModeData (mode 6).
+//
+// The board owns the chain (month and strike groups), the current series and three key pools:
+// the product's keys, the rows' underlyings and the subscribed contracts of the visible rows.
+// The grids draw from them through the operations below (GetGridRows and friends).
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qo/base/FrameMgrHost.h"
+#include "qo/document/ColorScheme.h"
+#include "qo/optionboard/OptionGridWnd.h"
+#include "qo/optionboard/OptionSeries.h"
+#include "qo/pane/PaneWnd.h"
+#include "qoUI/FlatScrollbar.h"
+#include "qoUI/QOCustomizeComboBox.h"
+#include "qoUI/QOIconButton.h"
+#include "win/Controls.h"
+
+class CColorScheme;
+class COptionModeData;
+class CQuoteFieldTable;
+class CStockKey;
+class CStockkeyPoolMgr;
+
+// A horizontal scroll button of the board: an arrow drawn by the window itself over its whole
+// face, a raised frame while enabled and a sunken one while pressed; a click goes to the parent
+// as WM_COMMAND with BN_CLICKED. (The platform's buttons draw themselves, so this one is a plain
+// window.)
+class COptionArrowButton : public CWnd {
+ public:
+  BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+  // 1102 and 1103 point right, 1104 and 1105 left.
+  BOOL PointsRight() const;
+
+ protected:
+  void OnPaint() override;
+  BOOL OnEraseBkgnd(CDC* /*pDC*/) override { return TRUE; }
+  void OnLButtonDown(UINT nFlags, CPoint point) override;
+  void OnLButtonUp(UINT nFlags, CPoint point) override;
+
+ private:
+  bool m_Pressed = false;
+};
+
+// A small square at one end of a middle cell (ids 100 + row call side, 200 + row put side).
+struct RowHotArea {
+  int id = -1;
+  CRect rect;
+  int side = 0;  // 1 call, 0 put
+};
+
+class COptionPaneWnd : public CPaneWnd, public IClockListener {
+  DECLARE_DYNCREATE(COptionPaneWnd)
+
+ public:
+  // ---- Control ids, timers ----
+  static constexpr UINT kCallGridId = 10;
+  static constexpr UINT kPutGridId = 11;
+  static constexpr UINT kCycleButtonId = 1101;
+  static constexpr UINT kFirstArrowId = 1102;  // to 1105
+  static constexpr UINT kFirstRadioId = 1106;  // to 1109
+  static constexpr UINT kSeriesComboId = 1290;
+  static constexpr UINT kCallComboId = 1291;
+  static constexpr UINT kPutComboId = 1292;
+  static constexpr UINT kProductComboId = 1293;
+  static constexpr UINT kArbitrageComboId = 1294;
+  static constexpr UINT kPriceGapComboId = 1295;
+  static constexpr UINT kScrollBarId = 9165;
+  static constexpr UINT kCallQuotePaneId = 9140;
+  static constexpr UINT kPutQuotePaneId = 9141;
+  static constexpr UINT kContractWndId = 9142;
+  static constexpr UINT kPagingTimer = 9160;
+  static constexpr UINT kSeriesTimer = 9162;
+  static constexpr int kSeriesTimerMs = 200;
+  static constexpr int kProductSlotWidth = 160;
+  static constexpr int kScrollWidth = 16;
+
+  COptionPaneWnd();
+  ~COptionPaneWnd() override;
+
+  // ---- The pane base ----
+  void SetNeedUpdate() override;
+  void OnDraw(CDC* pDC) override;
+  // The out value 1 when a product's underlying relation names the symbol; always answered.
+  int IsRelatedSymbol(const std::string& symbol, int* pResult);
+  void OnClockTick() override;
+
+  virtual COptionModeData* GetOptionModeData() const;
+  virtual std::map<std::pair<int, int>, double>& GetArbitrageMap() { return m_ArbitrageValues; }
+  virtual std::string GetRelatedID() const { return m_RelatedID; }
+  virtual BOOL LoadContractList(std::vector<std::string>& out, BOOL bProduct, BOOL bKeep);
+  virtual void SubscribeVisibleRows(BOOL bVisibleOnly);
+  virtual void SplitTBoard(const CRect& area, int nMiddleWidth, CRect& callRect, CRect& putRect);
+
+  // ---- What the grids read ----
+  BOOL GetGridRows(const COptionGridWnd* pGrid, std::vector<OptionContract*>** ppRows,
+                   std::vector<OptionContract*>** ppOtherRows, CStockkeyPoolMgr** ppPool);
+  CQuoteFieldTable* GetGridCalcTable(const COptionGridWnd* pGrid) const;
+  BOOL GetColumnFieldID(int nIndex, int& nField) const;
+  int GetFirstVisibleRow() const { return m_Series ? m_Series->firstRow : -1; }
+  int GetRowCount() const;
+  int GetSortState(int& nState, int& nGrid) const;
+  void SetCallFirstColumn(int nColumn) { m_CallFirstCol = nColumn; }
+  void SaveColumnWidths();
+  CColorScheme* GetColors();
+
+  // ---- Series (loading, selection, subscription) ----
+  BOOL ReloadSeries(BOOL bReload, BOOL bProduct, BOOL bRebuild, BOOL bKeepSelector,
+                    BOOL bKeepModeButtons);
+  void LoadUnderlyingRelations();
+  void BuildContractGroups(const std::vector<std::string>& ids);
+  void FillSeriesCombo();
+  void SortCurrentGroup();
+  void ApplySeriesSelection(BOOL bReset, BOOL bResort);
+  BOOL MakeCurrentSeries();
+  int FindAtTheMoneyRow();
+  void CentreAtTheMoney();
+  void UpdateScrollBar(BOOL bShow);
+  // Advances one automatic page (timer 9160); FALSE when nothing moved.
+  BOOL PageRows();
+  // The product key of the settings' symbol from the product pool, or null.
+  CStockKey* GetProductKey();
+  // The underlying's price for the at-the-money row: field 48, else field 6; missing as
+  // -2147483648.0.
+  double GetSpotPrice() const;
+
+  // ---- Layout ----
+  void Relayout(BOOL bStrips);
+  int MeasureLabelWidth(CDC* pDC);
+  BOOL GetRowCellRect(int nRow, BOOL bCallSide, BOOL bMiddle, CRect& rect) const;
+
+  // The call and put quote panes and the contract window (ids 9140-9142) are made here by their
+  // own owner; until then the board shows none.
+  void CreateQuotePanes();
+  void DestroyQuotePanes();
+
+  // ---- State, for tests ----
+  const OptionMonthGroups& GetMonthGroups() const { return m_MonthGroups; }
+  const OptionStrikeGroups& GetStrikeGroups() const { return m_StrikeGroups; }
+  const OptionSeries* GetSeries() const { return m_Series.get(); }
+  int GetVisibleRows() const { return m_VisibleRows; }
+  const std::string& GetVisibleSymbols() const { return m_VisibleSymbolText; }
+  const std::string& GetSpotID() const { return m_SpotID; }
+  const CRect& GetMiddleRect() const { return m_MiddleRect; }
+  const CRect& GetHeaderRect() const { return m_HeaderRect; }
+  const CRect& GetSpotStripRect() const { return m_SpotStripRect; }
+  const CRect& GetRelatedStripRect() const { return m_RelatedStripRect; }
+  COptionGridWnd& GetCallGrid() { return m_CallGrid; }
+  COptionGridWnd& GetPutGrid() { return m_PutGrid; }
+  CQOCustomizeComboBox& GetSeriesCombo() { return m_SeriesCombo; }
+  CFlatScrollbar& GetScrollBar() { return m_ScrollBar; }
+  CQOTwoStateBtn& GetCycleButton() { return m_CycleButton; }
+  BOOL IsAtmCentred() const { return m_AtmCentred; }
+  const std::vector<RowHotArea>& GetCallHotAreas() const { return m_CallHotAreas; }
+  const std::vector<RowHotArea>& GetPutHotAreas() const { return m_PutHotAreas; }
+  // The text of a middle cell (a strike, or a month while the series is by strike).
+  std::string GetMiddleText(int nRow) const;
+  // The quote strip's texts: name, price, change.
+  std::string GetStripText(const std::string& symbol) const;
+  CStockKey* GetSpotKey() const;
+  CStockKey* GetRelatedKey() const;
+  int GetShowType() const { return m_ShowType; }
+  void SetShowTypeForTest(int n) { m_ShowType = n; }
+  void SetArbitrageForTest(BOOL b) { m_ShowArbitrage = b != FALSE; }
+
+ protected:
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  void OnDestroy() override;
+  void OnSize(UINT nType, int cx, int cy) override;
+  BOOL OnEraseBkgnd(CDC* /*pDC*/) override { return TRUE; }
+  void OnTimer(UINT_PTR nIDEvent) override;
+  void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+  BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+  // The engine's answers, which a test replaces with a table.
+  virtual BOOL ReadContractIDs(const std::string& productId, std::vector<std::string>& out);
+  virtual BOOL ReadContractAttrText(const std::string& id, std::string& out);
+  virtual BOOL ReadUnderlyingRelation(const std::string& productId, std::string& out);
+
+ private:
+  void FreeGroups();
+  void SetFirstRow(int nRow);
+  void StoreScrollPos();
+  void CollectRowUnderlyings();
+  void SetupColumns();
+  void RebuildHotAreas();
+  void PlaceSelectors();
+  void PlaceScrollBar();
+  void UpdateVisibleRowCount();
+  LRESULT OnDataNotice(int nType, const void* pRecord);
+  void OnSeriesSelected();
+  void DrawStrip(CDC* pDC, const CRect& rect, CStockKey* pKey);
+  void DrawMiddleColumn(CDC* pDC);
+  BOOL IsOnActivePage() const;
+
+  // ---- Members, in the order of the settings' use ----
+  std::string m_SymbolID;
+  std::string m_SpotID;
+  std::string m_RelatedID;
+  int m_SeriesType = 1;
+  int m_CycleMode = 1;
+  int m_CycleSec = 10;
+  bool m_DrawQuoteStrips = true;
+  std::unique_ptr<CStockkeyPoolMgr> m_ProductPool;
+  std::unique_ptr<CStockkeyPoolMgr> m_CalcPool;
+  std::unique_ptr<CStockkeyPoolMgr> m_ContractPool;
+  int m_ContractList = 0;  // quote list handle of m_ContractPool
+  std::map<std::string, std::string> m_UnderlyingRelations;
+  std::map<std::string, std::string> m_RelatedReadIDs;
+  std::map<std::string, std::string> m_ContractSet;
+  int m_MonthIndex = -1;
+  int m_StrikeIndex = -1;
+  std::unique_ptr<OptionSeries> m_Series;
+  int m_VisibleRows = 0;
+  CRect m_HeaderRect;
+  CRect m_SpotStripRect;
+  CRect m_RelatedStripRect;
+  CRect m_GridRect;
+  CRect m_CornerHeaderRect;
+  CRect m_CallHeaderRect;
+  CRect m_PutHeaderRect;
+  COptionArrowButton m_ArrowButtons[4];
+  CFlatScrollbar m_ScrollBar;
+  CQOCustomizeComboBox m_SeriesCombo;
+  CQOCustomizeComboBox m_CallCombo;
+  CQOCustomizeComboBox m_PutCombo;
+  CQOCustomizeComboBox m_ProductCombo;
+  CQOTwoStateBtn m_CycleButton;
+  int m_CallColCount = 0;
+  int m_PutColCount = 0;
+  OptionMonthGroups m_MonthGroups;
+  OptionStrikeGroups m_StrikeGroups;
+  bool m_InMenu = false;
+  bool m_ChangedDuringMenu = false;
+  std::string m_WidestLabel;
+  int m_HeaderComboCount = 1;
+  std::vector<RowHotArea> m_CallHotAreas;
+  std::vector<RowHotArea> m_PutHotAreas;
+  bool m_StrikeAscending = true;
+  COptionGridWnd m_CallGrid;
+  COptionGridWnd m_PutGrid;
+  CRect m_MiddleRect;
+  int m_GridBusy = 0;
+  int m_SortCall = 1;
+  int m_SortState = 0;
+  int m_SortColumn = -1;
+  std::vector<int> m_TitleIDs;
+  int m_PagingPaused = 0;
+  std::vector<std::string> m_VisibleSymbols;
+  std::string m_VisibleSymbolText;
+  CColorScheme* m_Colors = nullptr;  // the owning frame's, not owned
+  bool m_AtmCentred = false;
+  // The first row is still where centring put it (no scroll since): a new size centres again.
+  bool m_AutoCentred = false;
+  std::unique_ptr<CQuoteFieldTable> m_CallCalc;
+  std::unique_ptr<CQuoteFieldTable> m_PutCalc;
+  int m_ShowType = 1;
+  bool m_ShowQuote = false;
+  CRect m_FrameRect;
+  CRect m_ContentRect;
+  bool m_ShowArbitrage = false;
+  int m_CallFirstCol = -1;
+  std::map<std::pair<int, int>, double> m_ArbitrageValues;
+  CQOCustomizeComboBox m_ArbitrageFutureCombo;
+  bool m_Transposed = false;
+  int m_LabelWidth = 0;
+  CQOCustomizeComboBox m_PriceGapCombo;
+  CButton m_SpreadRadios[4];
+  bool m_Ready = false;
+  bool m_ClockListening = false;
+};
