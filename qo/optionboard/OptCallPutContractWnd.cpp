@@ -19,18 +19,17 @@ IMPLEMENT_DYNCREATE(COptCallPutContractWnd, CWnd)
 
 namespace {
 
-constexpr const char* kMissingText = "--";
-constexpr int kSlotBackground = 20;
-constexpr int kSlotText = 21;
-constexpr int kCellCount = 30;
-constexpr int kFontHeight = 20;
-constexpr int kFontWidth = 10;
-constexpr char kLabelFace[] = "標楷體";
-constexpr char kValueFace[] = "新細明體";
+constexpr const char* kContractMissing = "--";
+constexpr int kContractSlotBack = 20;
+constexpr int kContractSlotText = 21;
+constexpr int kContractCells = 30;
+constexpr int kContractFontHeight = 20;
+constexpr int kContractFontWidth = 10;
+constexpr char kContractLabelFace[] = "標楷體";
+constexpr char kContractValueFace[] = "新細明體";
 // Info kinds of an information-data notice that change every contract's figures.
 constexpr short kInfoKindOptionA = 14;
 constexpr short kInfoKindOptionB = 15;
-constexpr char kWideChar[] = "國";
 
 // The rows: the label's string id and what the row shows. An option figure row reads the
 // figure through the option calculation; row 7 is the last price less row 6; the last two are
@@ -54,29 +53,29 @@ constexpr ContractRow kContractRows[COptCallPutContractWnd::kRows] = {
     {43344, RowKind::Field, FIELD_BOARD_VALUE_A, nullptr},
     {39268, RowKind::Field, FIELD_BOARD_VALUE_B, nullptr},
 };
-constexpr int kTheoryRow = 6;
+constexpr int kContractTheoryRow = 6;
 
-std::string Format(const char* format, double v) {
+std::string FormatContract(const char* format, double v) {
   char buf[64];
   std::snprintf(buf, sizeof buf, format, v);
   return buf;
 }
 
 // A number of a value text; false for "--" or anything that is not one.
-bool ReadNumber(const std::string& text, double& out) {
-  if (text.empty() || text == kMissingText) return false;
+bool ReadContractNumber(const std::string& text, double& out) {
+  if (text.empty() || text == kContractMissing) return false;
   char* end = nullptr;
   out = std::strtod(text.c_str(), &end);
   return end && end != text.c_str() && *end == '\0';
 }
 
-std::unique_ptr<CFont> MakeFont(const char* face) {
+std::unique_ptr<CFont> MakeContractFont(const char* face) {
   auto font = std::make_unique<CFont>();
-  font->CreateFont(kFontHeight, kFontWidth, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, face);
+  font->CreateFont(kContractFontHeight, kContractFontWidth, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, face);
   return font;
 }
 
-std::unique_ptr<CFont> CopyFont(CFont* source) {
+std::unique_ptr<CFont> CopyContractFont(CFont* source) {
   LOGFONT lf{};
   if (!source || !source->GetLogFont(&lf)) return nullptr;
   auto font = std::make_unique<CFont>();
@@ -137,11 +136,11 @@ BOOL COptContractTextTable::LayoutFitted(const CRect& rc) {
 // ---- Construction ----
 
 COptCallPutContractWnd::COptCallPutContractWnd()
-    : m_TextsThree(kCellCount, kMissingText),
-      m_TextsCall(2 * kRows, kMissingText),
-      m_TextsPut(2 * kRows, kMissingText),
-      m_LabelFont(MakeFont(kLabelFace)),
-      m_ValueFont(MakeFont(kValueFace)) {
+    : m_TextsThree(kContractCells, kContractMissing),
+      m_TextsCall(2 * kRows, kContractMissing),
+      m_TextsPut(2 * kRows, kContractMissing),
+      m_LabelFont(MakeContractFont(kContractLabelFace)),
+      m_ValueFont(MakeContractFont(kContractValueFace)) {
   for (int r = 0; r < kRows; ++r) {
     const std::string label = win::LoadStringText(kContractRows[r].labelID);
     m_TextsThree[static_cast<size_t>(kRows + r)] = label;
@@ -172,8 +171,8 @@ void COptCallPutContractWnd::SetLayout(int layout) {
 
 void COptCallPutContractWnd::SetFonts(CFont* pLabel, CFont* pValue) {
   if (!pLabel) return;
-  if (auto label = CopyFont(pLabel)) m_LabelFont = std::move(label);
-  if (auto value = CopyFont(pValue ? pValue : pLabel)) m_ValueFont = std::move(value);
+  if (auto label = CopyContractFont(pLabel)) m_LabelFont = std::move(label);
+  if (auto value = CopyContractFont(pValue ? pValue : pLabel)) m_ValueFont = std::move(value);
 }
 
 const std::vector<std::string>& COptCallPutContractWnd::GetShownTexts() const {
@@ -331,31 +330,31 @@ void COptCallPutContractWnd::ComputeSide(Side side) {
   double spot = 0;
   const bool hasSpot = under &&
                        under->GetFieldString(FIELD_SPOT_QUOTE, spotText) != FIELD_NO_VALUE &&
-                       ReadNumber(spotText, spot);
-  std::string theory = kMissingText;
+                       ReadContractNumber(spotText, spot);
+  std::string theory = kContractMissing;
   for (int r = 0; r < kRows; ++r) {
     const ContractRow& row = kContractRows[r];
-    std::string text = kMissingText;
+    std::string text = kContractMissing;
     switch (row.kind) {
       case RowKind::Figure:
         if (hasSpot) {
           std::string figure;
           const double v = key->GetOptFieldString(row.field, under, spot, figure);
-          if (v != -2147483648.0) text = Format(row.format, v);
+          if (v != -2147483648.0) text = FormatContract(row.format, v);
         }
         break;
       case RowKind::LastLessTheory: {
         std::string last;
         key->GetFieldString(row.field, last);
         double a = 0, b = 0;
-        if (ReadNumber(last, a) && ReadNumber(theory, b)) text = Format(row.format, a - b);
+        if (ReadContractNumber(last, a) && ReadContractNumber(theory, b)) text = FormatContract(row.format, a - b);
         break;
       }
       case RowKind::Field:
         key->GetFieldString(row.field, text);
         break;
     }
-    if (r == kTheoryRow) theory = text;
+    if (r == kContractTheoryRow) theory = text;
     SetSideText(side, r, text);
   }
 }
@@ -392,8 +391,8 @@ void COptCallPutContractWnd::Draw(CDC* pDC) {
   CRect rc;
   GetClientRect(&rc);
   CColorScheme* scheme = GetFrameColorTable(this);
-  if (scheme) pDC->FillSolidRect(&rc, scheme->GetColor(kSlotBackground));
-  m_CellColours.assign(kCellCount, scheme ? scheme->GetColor(kSlotText) : RGB(255, 255, 255));
+  if (scheme) pDC->FillSolidRect(&rc, scheme->GetColor(kContractSlotBack));
+  m_CellColours.assign(kContractCells, scheme ? scheme->GetColor(kContractSlotText) : RGB(255, 255, 255));
   const bool three = m_Layout == kLayoutThree;
   m_ColumnFonts = three
                       ? std::vector<CFont*>{m_ValueFont.get(), m_LabelFont.get(), m_ValueFont.get()}
