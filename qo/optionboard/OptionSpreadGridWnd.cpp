@@ -349,3 +349,20 @@ void COptionSpreadGridWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
   }
   CWnd::OnLButtonDblClk(nFlags, point);
 }
+
+BOOL COptionSpreadGridWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message == WM_PRINT || message == WM_PRINTCLIENT) {
+    CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+    if (!wParam || !pDC) {
+      *pResult = 0;
+      return TRUE;
+    }
+    CRect client;
+    GetClientRect(&client);
+    DrawBackground(pDC, client);
+    if (m_nColumnCount > 0) PaintGrid(pDC, client);
+    *pResult = 1;
+    return TRUE;
+  }
+  return COptionGridWnd::OnMessage(message, wParam, lParam, pResult);
+}

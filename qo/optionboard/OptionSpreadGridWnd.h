@@ -116,6 +116,8 @@ class COptionSpreadGridWnd : public COptionGridWnd {
  protected:
   BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
   void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+  // WM_PRINT and WM_PRINTCLIENT paint the whole grid into the DC of wParam (1; 0 without one).
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:
   // The row shown at nRow, null when none.

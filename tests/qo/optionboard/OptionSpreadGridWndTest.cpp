@@ -188,6 +188,22 @@ TEST_F(SpreadGridTest, ALimitPriceHighlightsOnlyItsNumber) {
   EXPECT_TRUE(rec.Records().empty());
 }
 
+TEST_F(SpreadGridTest, PrintingPaintsIntoTheGivenDC) {
+  m_grid.ResetColumnScroll();
+  Columns({60, 60, 60});
+  m_grid.RecalcLayout();
+  win::CDrawRecorder rec;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateRecordingDC(&rec, 600, 300));
+  EXPECT_EQ(m_grid.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0), 1);
+  // The background and the header band went into that DC (rows need the board's frame).
+  std::vector<CRect> fills;
+  for (const win::DrawRecord& r : rec.Find("FillSolidRect")) fills.push_back(r.rc);
+  EXPECT_EQ(fills, (std::vector<CRect>{CRect(0, 0, 600, 300),
+                                       CRect(0, 0, 600, m_grid.GetHeaderHeight())}));
+  EXPECT_EQ(m_grid.SendMessage(WM_PRINT, 0, 0), 0);
+}
+
 TEST_F(SpreadGridTest, AGroupPastTheRightEdgeIsNotWidened) {
   m_grid.ResetColumnScroll();
   m_grid.SetHeaderLines(2);
