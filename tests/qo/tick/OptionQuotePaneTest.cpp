@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "qo/base/Messages.h"
 #include "qo/document/ColorScheme.h"
@@ -16,6 +17,7 @@
 #include "server/MVObj2/MVObjModule.h"
 #include "support/ResourceLibrary.h"
 #include "support/SimEngine.h"
+#include "support/TestMainFrameHost.h"
 #include "support/UiTest.h"
 
 namespace {
@@ -144,6 +146,57 @@ TEST_F(OptionQuotePaneTest, ARightClickOutsideTheSymbolAreaIsTheBoards) {
   const RecordedMsg* menu = m_board.Last(WM_CONTEXTMENU);
   EXPECT_EQ(menu->wParam, reinterpret_cast<WPARAM>(m_call->GetSafeHwnd()));
   EXPECT_EQ(menu->lParam, static_cast<LPARAM>(MAKELPARAM(low.x, low.y)));
+}
+
+// A main frame that keeps the symbol texts and the commands it was handed.
+class CQuotePaneFrame : public CTestMainFrameHost {
+ public:
+  std::vector<std::string>* symbols = nullptr;
+  std::vector<UINT>* commands = nullptr;
+  void PutSymbolText(const std::string& text, int, int, int) override {
+    if (symbols) symbols->push_back(text);
+  }
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    if (commands) commands->push_back(LOWORD(wParam));
+    return CTestMainFrameHost::OnCommand(wParam, lParam);
+  }
+};
+
+TEST_F(OptionQuotePaneTest, TheSymbolGoesToTheSymbolBoxAndFrameCommandsToTheFrame) {
+  std::vector<std::string> symbols;
+  std::vector<UINT> commands;
+  auto* frame = new CQuotePaneFrame;  // deletes itself with its window
+  frame->symbols = &symbols;
+  frame->commands = &commands;
+  ASSERT_TRUE(frame->Create(nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+  frame->MoveWindow(0, 0, 900, 500);
+  CRecordingWnd board{"frame board"};
+  ASSERT_TRUE(board.CreateChild(frame, 7000, 0, 0, 800, 400));
+  CRuntimeClass* cls = CRuntimeClass::FromName(IOptionQuotePane::kCallPaneClass);
+  ASSERT_NE(cls, nullptr);
+  m_call = dynamic_cast<COptionQuotePaneWnd*>(cls->CreateObject());
+  ASSERT_NE(m_call, nullptr);
+  ASSERT_TRUE(m_call->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 380, 400), &board,
+                             IOptionQuotePane::kCallPaneID));
+  m_call->RefreshSettings();
+  m_call->SendMessage(QOM_SYMBOL_TEXT, reinterpret_cast<WPARAM>(kQuoteContract), 0);
+  ASSERT_NE(m_call->GetStockKey(), nullptr);
+  const CRect area = m_call->GetTitleRect(m_call->GetTickModeData()->GetPageType(), TRUE);
+  ASSERT_FALSE(area.IsRectEmpty());
+  const CPoint inside = area.CenterPoint();
+  m_call->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(inside.x, inside.y));
+  m_call->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(inside.x, inside.y));
+  m_call->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(inside.x, inside.y));
+  EXPECT_EQ(symbols, (std::vector<std::string>{kQuoteContract, kQuoteContract}));
+  // Below the title nothing goes to the symbol box.
+  m_call->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(inside.x, 390));
+  EXPECT_EQ(symbols.size(), 2u);
+
+  for (UINT id : {3501u, 4000u, 6729u, 6730u}) m_call->SendMessage(WM_COMMAND, id, 0);
+  EXPECT_EQ(commands, (std::vector<UINT>{3501, 4000, 6729, 6730}));
+  m_call->DestroyWindow();
+  board.DestroyWindow();
+  frame->DestroyWindow();
 }
 
 }  // namespace
