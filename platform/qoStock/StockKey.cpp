@@ -1099,6 +1099,14 @@ int32_t CStockKey::GetFieldString(int field, std::string& out, int) const {
     return text.empty() ? FIELD_NO_VALUE : 0;
   }
   const int32_t v = GetField(field);
+  if (field == FIELD_SPOT_QUOTE && v == FIELD_NO_VALUE) {
+    // The value a derivative reads of its underlying: the key's own price (the reference
+    // before the first trade).
+    int32_t own = GetField(FIELD_LAST_PRICE);
+    if (own == FIELD_NO_VALUE) own = GetField(FIELD_REF_PRICE);
+    FormatField(FIELD_LAST_PRICE, own, out);
+    return own;
+  }
   if (field == FIELD_STRIKE && v != FIELD_NO_VALUE) {
     const int dec = m_nStrikeDecimals >= 0 ? m_nStrikeDecimals : GetDecimalPt();
     AppendFixed(v, std::clamp(dec, 0, 9), out);
@@ -1296,6 +1304,8 @@ double CStockKey::GetWarrantFieldString(int field, const CStockKey* underlying, 
 
 double CStockKey::GetOptFieldString(int field, const CStockKey* underlying, double price,
                                     std::string& out, int) const {
+  double value = 0;
+  if (OptionFigure(field, underlying, price, value, out)) return value;
   return DerivedFigure(field, underlying, price, out);
 }
 

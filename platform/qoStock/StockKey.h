@@ -26,6 +26,8 @@ class CMVSymbol;
 
 // Symbol type of emerging-stock symbols.
 inline constexpr int SYMBOL_TYPE_EMERGING = 12;
+// Symbol type of futures contracts.
+inline constexpr int SYMBOL_TYPE_FUTURE = 2;
 
 // Size of the quote attribute a key hands out (GetQuoteAttrAndLength).
 inline constexpr int STOCK_QUOTE_ATTR_SIZE = 104;
@@ -327,8 +329,13 @@ class CStockKey : public CStockAttr {
   // Warrant and option figures (FIGURE_*), computed from the key's strike, its call or put side
   // and the underlying's price: price when above 0, else the FIGURE_UNDERLYING_PRICE of
   // underlying (null: the key's related key). The figure and its text; -2147483648.0 and "--"
-  // when the key cannot give it. The simulated market has no volatility or expiry data, so the
-  // sensitivities are never given.
+  // when the key cannot give it. GetOptFieldString gives an option's own figures from the
+  // library's option calculation (OptionCalc.h): 137 to 140 and 144 volatilities in percent
+  // (implied by the bid, the ask, the last price, the middle of bid and ask; 140 the
+  // underlying's historical volatility), 142 its gamma as the change of delta in percent for a
+  // move of 1 % of the underlying, 143 its theoretical price, 147 theta a day, 148 vega a
+  // volatility point (these four at the historical volatility); its other figures are the
+  // warrant figures.
   double GetWarrantFieldString(int field, const CStockKey* underlying, double price,
                                std::string& out, int flag = 0) const;
   double GetOptFieldString(int field, const CStockKey* underlying, double price, std::string& out,
@@ -543,6 +550,11 @@ class CStockKey : public CStockAttr {
                        std::string& out) const;
   // 'C', 'P' or 0 when the symbol is neither an option nor a warrant.
   char CallPut() const;
+  // The option calculation's figures of an option key (StockKeyOptionFigures.cpp): false when
+  // the key is no option or the field no such figure; else the value (-2147483648.0 when it
+  // cannot be given) and its text.
+  bool OptionFigure(int field, const CStockKey* underlying, double price, double& value,
+                    std::string& out) const;
   void Detach();
   bool ReadQuote();
   // Reads the given quote fields from the engine; *pAny tells whether any had a value.

@@ -1079,6 +1079,16 @@ LRESULT CToolTipCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case TTM_GETTOOLCOUNT:
       return static_cast<LRESULT>(std::count_if(m_tools.begin(), m_tools.end(),
                                                 [](const Tool& t) { return !t.framework; }));
+    case TTM_ENUMTOOLS: {
+      // The wParam-th tool added through the messages (the framework's own are not listed).
+      size_t n = static_cast<size_t>(wParam);
+      for (const Tool& t : m_tools)
+        if (!t.framework && n-- == 0) {
+          if (pti) FillInfo(t, *pti);
+          return TRUE;
+        }
+      return FALSE;
+    }
     case TTM_GETCURRENTTOOL: {
       TOOLINFO ti;
       const BOOL has = GetCurrentTool(ti);

@@ -51,6 +51,7 @@ constexpr UINT TTM_SETTOOLINFO = WM_USER + 9;
 constexpr UINT TTM_GETTEXT = WM_USER + 11;
 constexpr UINT TTM_UPDATETIPTEXT = WM_USER + 12;
 constexpr UINT TTM_GETTOOLCOUNT = WM_USER + 13;
+constexpr UINT TTM_ENUMTOOLS = WM_USER + 14;  // wParam the index, lParam the TOOLINFO to fill
 constexpr UINT TTM_GETCURRENTTOOL = WM_USER + 15;
 constexpr UINT TTM_TRACKACTIVATE = WM_USER + 17;
 constexpr UINT TTM_TRACKPOSITION = WM_USER + 18;

@@ -5,6 +5,7 @@
 // fits its cell becomes ".", ".." or nothing. The owner fills it before every drawing.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "win/Gdi.h"
@@ -61,6 +62,10 @@ class CColumnTextBlock : public CObject {
   const std::vector<std::string>& GetTexts() const { return m_arrTexts; }
   const CRect& GetWideCharBox() const { return m_rcWideChar; }
   const CRect& GetDigitBox() const { return m_rcDigit; }
+
+ protected:
+  // For a layout step of a derived block: the cell boxes, one per column.
+  void SetCellBoxes(std::vector<CRect> boxes) { m_arrCellBoxes = std::move(boxes); }
 
  private:
   int CellCount() const { return m_nRows * m_nColumns; }

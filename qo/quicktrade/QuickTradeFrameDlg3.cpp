@@ -108,8 +108,8 @@ void CQuickTradeFrameDlg3::DrawButton(CDC* pDC, CBitmap& bitmap, const CRect& wi
   mem.SelectObject(old);
 }
 
-void CQuickTradeFrameDlg3::DrawCaptionParts(CDC* pDC, const CRect& caption) {
-  COwnerDrawCaptionDlg::DrawCaptionParts(pDC, caption);
+void CQuickTradeFrameDlg3::DrawCaption(BOOL bActive, CDC* pDC) {
+  COwnerDrawCaptionDlg::DrawCaption(bActive, pDC);
   const QuickTradeCaptionButtons buttons = LayOutCaptionButtons(GetCaptionRect());
   m_rcSettings = buttons.settings;
   m_rcHelp = buttons.help;

@@ -103,7 +103,7 @@ class CQuickTradeFrameDlg3 : public COwnerDrawCaptionDlg, public COrderWindow {
   void OnSysCommand(UINT nID, LPARAM lParam) override;
   BOOL OnEraseBkgnd(CDC* pDC) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  void DrawCaptionParts(CDC* pDC, const CRect& caption) override;
+  void DrawCaption(BOOL bActive, CDC* pDC) override;
   void UpdateCaptionTips() override;
 
  private:

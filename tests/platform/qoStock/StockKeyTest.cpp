@@ -337,9 +337,13 @@ TEST(StockKeyRules, WarrantFiguresAgainstTheUnderlyingPrice) {
   CStockKey put("TXO22400X6.TF", 3, 2);
   put.SetField(FIELD_STRIKE, 22400);
   put.SetDecimalPt(0);
-  EXPECT_NEAR(put.GetOptFieldString(FIGURE_MONEYNESS, nullptr, 22176, text), 1.0, 1e-9);
-  EXPECT_EQ(put.GetOptFieldString(FIGURE_MONEYNESS, nullptr, 0, text), -2147483648.0);
+  EXPECT_NEAR(put.GetWarrantFieldString(FIGURE_MONEYNESS, nullptr, 22176, text), 1.0, 1e-9);
+  EXPECT_EQ(put.GetWarrantFieldString(FIGURE_MONEYNESS, nullptr, 0, text), -2147483648.0);
+  // An option's own figures come from the option calculation, which has no pricer here.
   EXPECT_EQ(put.GetOptFieldString(137, nullptr, 22176, text), -2147483648.0);
+  EXPECT_EQ(text, "--");
+  text.clear();
+  EXPECT_EQ(put.GetOptFieldString(FIGURE_MONEYNESS, nullptr, 22176, text), -2147483648.0);
   EXPECT_EQ(text, "--");
 }
 

@@ -10,7 +10,9 @@
 #include "support/UiTest.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
+#include "win/DrawRecorder.h"
 #include "win/ModalHook.h"
+#include "win/ToolTips.h"
 
 namespace {
 
@@ -21,17 +23,18 @@ class CProbeCaptionDlg : public COwnerDrawCaptionDlg {
   CProbeCaptionDlg() : COwnerDrawCaptionDlg(100, nullptr) {
     SetTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 150, 100, "Probe");
   }
-  std::vector<UINT> nc;          // the non-client messages, in order
-  std::vector<WPARAM> hits;      // their hit codes
-  std::vector<UINT> commands;    // system commands
+  std::vector<UINT> nc;        // the non-client messages, in order
+  std::vector<WPARAM> hits;    // their hit codes
+  std::vector<UINT> commands;  // system commands
   int clientPresses = 0;
   int draws = 0;
 
  protected:
-  void DrawCaptionParts(CDC* pDC, const CRect& caption) override {
-    COwnerDrawCaptionDlg::DrawCaptionParts(pDC, caption);
+  void DrawCaption(BOOL bActive, CDC* pDC) override {
+    COwnerDrawCaptionDlg::DrawCaption(bActive, pDC);
     ++draws;
-    pDC->FillSolidRect(caption.right - 10, caption.top, 10, caption.Height(), kOdcMark);
+    const CRect band = CaptionClientRect();
+    pDC->FillSolidRect(band.right - 10, band.top, 10, band.Height(), kOdcMark);
   }
   void OnLButtonDown(UINT nFlags, CPoint point) override {
     ++clientPresses;
@@ -52,7 +55,6 @@ class CProbeCaptionDlg : public COwnerDrawCaptionDlg {
 
 class OwnerDrawCaptionDlgTest : public UiTest {};
 
-
 }  // namespace
 
 TEST_F(OwnerDrawCaptionDlgTest, TheBandIsTheCaptionAndItsMouseGoesNonClient) {
@@ -65,7 +67,8 @@ TEST_F(OwnerDrawCaptionDlgTest, TheBandIsTheCaptionAndItsMouseGoesNonClient) {
   dlg.GetClientRect(&client);
   EXPECT_EQ(dlg.GetContentRect(), CRect(0, band, client.right, client.bottom));
   EXPECT_EQ(dlg.GetCaptionRect().Height(), ::GetSystemMetrics(SM_CYCAPTION));
-  EXPECT_EQ(dlg.GetCaptionRect().bottom, dlg.GetCaptionRect().top + band - ::GetSystemMetrics(SM_CYFRAME));
+  EXPECT_EQ(dlg.GetCaptionRect().bottom,
+            dlg.GetCaptionRect().top + band - ::GetSystemMetrics(SM_CYFRAME));
 
   CPoint inBand(40, band / 2), below(40, band + 5);
   dlg.ClientToScreen(&inBand);
@@ -114,4 +117,109 @@ TEST_F(OwnerDrawCaptionDlgTest, TheHookDrawsTheBandAndTheMenuChoiceIsASystemComm
   dlg.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(40, band / 2));
   EXPECT_EQ(dlg.commands, std::vector<UINT>{32});
   dlg.DestroyWindow();
+}
+
+namespace {
+
+// The texts one repaint of the band drew.
+std::vector<win::DrawRecord> CaptionTexts(COwnerDrawCaptionDlg& dlg) {
+  win::CDrawRecorder rec;
+  rec.ListenAll(true);
+  dlg.RedrawCaption();
+  rec.ListenAll(false);
+  std::vector<win::DrawRecord> out;
+  for (const win::DrawRecord& r : rec.Find("DrawText"))
+    if (!(r.flags & DT_CALCRECT)) out.push_back(r);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(OwnerDrawCaptionDlgTest, ActivationRepaintsOnlyAChangeAndATitleChangeOnce) {
+  CProbeCaptionDlg dlg;
+  ASSERT_TRUE(dlg.Create(100, nullptr));
+  dlg.ShowWindow(SW_SHOW);
+  const int band = COwnerDrawCaptionDlg::GetCaptionHeight();
+  dlg.SendMessage(WM_NCACTIVATE, TRUE, 0);
+  ASSERT_TRUE(dlg.IsCaptionActive());
+  int draws = dlg.draws;
+  dlg.SendMessage(WM_NCACTIVATE, TRUE, 0);
+  EXPECT_EQ(dlg.draws, draws) << "the same state paints nothing";
+  dlg.SendMessage(WM_NCACTIVATE, FALSE, 0);
+  EXPECT_FALSE(dlg.IsCaptionActive());
+  EXPECT_EQ(dlg.draws, draws + 1);
+  {
+    CClientDC dc(&dlg);
+    EXPECT_EQ(dc.GetPixel(2, band / 2), ::GetSysColor(COLOR_INACTIVECAPTION));
+  }
+  // A disabled dialog's caption stays inactive.
+  dlg.EnableWindow(FALSE);
+  dlg.SendMessage(WM_NCACTIVATE, TRUE, 0);
+  EXPECT_FALSE(dlg.IsCaptionActive());
+  dlg.EnableWindow(TRUE);
+  dlg.SendMessage(WM_NCACTIVATE, TRUE, 0);
+  ASSERT_TRUE(dlg.IsCaptionActive());
+
+  // A new title of the active dialog: one repaint, in the caption text colour.
+  draws = dlg.draws;
+  dlg.SetWindowText("Order entry");
+  EXPECT_EQ(dlg.draws, draws + 1);
+  const std::vector<win::DrawRecord> texts = CaptionTexts(dlg);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, "Order entry");
+  EXPECT_EQ(texts[0].colour, ::GetSysColor(COLOR_CAPTIONTEXT));
+  // Past the icon's 16 pixels and 8 more, in the caption row below the frame strip.
+  EXPECT_EQ(texts[0].rc.left, 24);
+  EXPECT_EQ(texts[0].rc.top, ::GetSystemMetrics(SM_CYFRAME));
+  EXPECT_EQ(texts[0].rc.Height(), ::GetSystemMetrics(SM_CYCAPTION));
+
+  // The icon's place: 16 x 16 at x 3, centred in the caption row, in window coordinates.
+  const CRect caption = dlg.GetCaptionRect();
+  const CRect icon(dlg.GetIconRect());
+  EXPECT_EQ(icon.Size(), CSize(16, 16));
+  EXPECT_EQ(icon.left - caption.left, 3);
+  EXPECT_EQ(icon.top - caption.top, (caption.Height() - 16) / 2);
+  dlg.DestroyWindow();
+}
+
+TEST_F(OwnerDrawCaptionDlgTest, EveryRepaintStartsTheTipsAfresh) {
+  CProbeCaptionDlg dlg;
+  ASSERT_TRUE(dlg.Create(100, nullptr));
+  CToolTipCtrl* tip = dlg.GetCaptionTip();
+  ASSERT_NE(tip, nullptr);
+  const CRect a(0, 0, 10, 10), b(20, 0, 30, 10);
+  tip->AddTool(&dlg, "one", &a, 1);
+  tip->AddTool(&dlg, "two", &b, 2);
+  ASSERT_EQ(tip->SendMessage(TTM_GETTOOLCOUNT, 0, 0), 2);
+  dlg.RedrawCaption();
+  EXPECT_EQ(tip->SendMessage(TTM_GETTOOLCOUNT, 0, 0), 0);
+  dlg.DestroyWindow();
+}
+
+TEST_F(OwnerDrawCaptionDlgTest, TransparentBitmapKeepsTheBackgroundWhereItsColourIs) {
+  CProbeCaptionDlg dlg;
+  constexpr COLORREF kKey = RGB(255, 0, 255), kInk = RGB(10, 120, 30), kBack = RGB(0, 0, 200);
+  // A 4 x 2 bitmap: the key colour on the left half, ink on the right.
+  CDC screen, target, source;
+  ASSERT_TRUE(screen.CreateCompatibleDC(nullptr));
+  ASSERT_TRUE(target.CreateCompatibleDC(&screen));
+  ASSERT_TRUE(source.CreateCompatibleDC(&screen));
+  CBitmap canvas, bitmap;
+  ASSERT_TRUE(canvas.CreateCompatibleBitmap(&screen, 8, 4));
+  ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 4, 2));
+  CBitmap* oldCanvas = target.SelectObject(&canvas);
+  target.FillSolidRect(0, 0, 8, 4, kBack);
+  CBitmap* oldSource = source.SelectObject(&bitmap);
+  source.FillSolidRect(0, 0, 2, 2, kKey);
+  source.FillSolidRect(2, 0, 2, 2, kInk);
+  source.SelectObject(oldSource);
+
+  dlg.DrawTransparentBitmap(&target, &bitmap, CRect(2, 1, 6, 3), kKey);
+  EXPECT_EQ(bitmap.GetSafeHandle(), nullptr) << "the bitmap is deleted";
+  EXPECT_EQ(target.GetPixel(2, 1), kBack);
+  EXPECT_EQ(target.GetPixel(3, 2), kBack);
+  EXPECT_EQ(target.GetPixel(4, 1), kInk);
+  EXPECT_EQ(target.GetPixel(5, 2), kInk);
+  EXPECT_EQ(target.GetPixel(6, 1), kBack) << "outside the rectangle";
+  target.SelectObject(oldCanvas);
 }
