@@ -120,10 +120,11 @@ TEST_F(SpreadGridTest, AHostedWindowKeepsItsMinimumWidth) {
   EXPECT_EQ(header, 2 * std::max(m_grid.GetTextHeight() + 6, 20));
   const int line = (header - 1) / 2;
 
-  // Too narrow: its two columns widen by 30 each, the later columns move 60 right.
+  // Too narrow: its two columns widen by 30 each, the later columns move 60 right. A column's
+  // rectangle is its title's cell, on the header's lower line.
   Columns({50, 50, 50, 40, 40});
   m_grid.RecalcLayout();
-  EXPECT_EQ(ColumnRect(1), CRect(50, 300 - line, 130, 300));
+  EXPECT_EQ(ColumnRect(1), CRect(50, header - line, 130, header));
   EXPECT_EQ(ColumnRect(2).left, 130);
   EXPECT_EQ(ColumnRect(2).right, 210);
   EXPECT_EQ(ColumnRect(3).left, 210);
