@@ -17,6 +17,7 @@
 #include "MVSim/SimHKModules.h"
 #include "MVSim/SimPreMarket.h"
 #include "MVSim/SimPriceHistory.h"
+#include "MVSim/SimSectors.h"
 #include "MVSim/SimTelePages.h"
 #include "MVSim/SimTickOverlay.h"
 #include "MVSim/SimThread.h"
@@ -285,6 +286,8 @@ int CSimDBSymbol::GetDBData(const char*, SHORT nType, void** ppData, int* pnSize
       rows += mvsim::FormatCdpLevelRows(mvsim::CdpLevels(*m_market, m_symbol, day), m_symbol);
   } else if (nType == DB_RELATIONS) {
     rows = mvsim::FormatRelationRows(m_market->Master(), m_symbol);
+  } else if (nType == DB_SECTOR_MEMBERS && mvsim::FindSectorDef(m_symbol.id)) {
+    rows = m_market->Sectors().MemberText(m_symbol.id);
   } else if (nType == DB_ATTR_PAGE) {
     rows = mvsim::AttrPageHtml(m_market->Master(), m_symbol);
   } else if (nType == DB_DAILY_HISTORY || nType == DB_CREDIT_RATES) {
@@ -650,6 +653,7 @@ constexpr SimInfoKind kInfoKinds[] = {
     {INFO_SYMBOL_CATEGORIES, mvsim::SymbolCategoryInfoRows},
     {INFO_HK_BROKERS, mvsim::HKBrokerInfoRows},
     {INFO_PRODUCTS, mvsim::ProductInfoRows},
+    {INFO_SECTOR_GROUPS, mvsim::SectorInfoRows},
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "MVSim/SimPreMarket.h"
 #include "MVSim/SimRandom.h"
 #include "MVSim/SimTypes.h"
+#include "MVSim/SimSectors.h"
 #include "win/Path.h"
 #include "win/Profile.h"
 #include "win/TextCase.h"
@@ -287,6 +288,8 @@ std::vector<SimSymbol> BuiltInSymbols() {
   for (SimSymbol& s : PostedSymbols()) list.push_back(std::move(s));
   // The futures exchange of its own kinds, after the posted quotes so no serial moves.
   for (SimSymbol& s : PreMarketSymbols()) list.push_back(std::move(s));
+  // The sector indices, last so no serial moves.
+  for (SimSymbol& s : SectorIndexSymbols()) list.push_back(std::move(s));
   return list;
 }
 

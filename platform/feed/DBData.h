@@ -25,6 +25,12 @@ inline constexpr int INFO_HK_BROKERS = 7;
 // Information data: the futures and options products, "code<TAB>name<TAB>multiplier" lines; a
 // contract's product code is its quote field FIELD_PROD_CODE.
 inline constexpr int INFO_PRODUCTS = 12;
+// Information data: the sector groups, one line per sector index, "market name<TAB>market
+// id<TAB>group flag<TAB>group name<TAB>group index<TAB>index id<TAB>index name"; group flag
+// "0": a market without groups of its own.
+inline constexpr int INFO_SECTOR_GROUPS = 26;
+// A sector index's members: their ids joined with ",".
+inline constexpr int DB_SECTOR_MEMBERS = 37;
 
 // A symbol's related symbols: "kind<TAB>ids" lines, ids comma-separated; kind 1 its derivatives
 // (warrants, futures and options on it), kind 2 the symbols it is compared with.

@@ -110,6 +110,11 @@ inline constexpr int FIELD_AREA = 136;  // the symbol's area text, as a static f
 // Option and warrant lists: the related symbol's text, the ratio against the underlying, and the
 // bar of the change ratio (drawn from field 79).
 inline constexpr int FIELD_RELATED_SYMBOL = 159;
+// A sector index's quote carries under the same id its share of the volume of every sector of
+// its group today, in hundredths of a percent (the key's text is the plain number), and its
+// share of the day before as a fraction in ten-thousandths (MVSim/SimSectors.h).
+inline constexpr int FIELD_VOLUME_SHARE = FIELD_RELATED_SYMBOL;
+inline constexpr int FIELD_REF_SHARE = 177;
 inline constexpr int FIELD_UNDERLYING_RATIO = 160;
 inline constexpr int FIELD_RATIO_BAR = 161;
 inline constexpr int FIELD_PROD_CODE = 184;  // the product code of a futures or option contract

@@ -94,9 +94,9 @@ TEST(GeneratedSymbols, SettingSymbolFileAndMarket) {
   ASSERT_EQ(master.Symbols().size(), 200u);
   // The file's symbol keeps its place and its code; generation goes on after it.
   EXPECT_EQ(master.Find("1000.TW")->name, "檔案股");
-  EXPECT_EQ(master.Symbols().back().id, "1067.TW");  // 132 built in, 1 from the file, 67 made
+  EXPECT_EQ(master.Symbols().back().id, "1049.TW");  // 150 built in, 1 from the file, 49 made
   // A generated stock trades like any other, inside its limits, following its driver's day.
-  const SimSymbol& s = *master.Find("1050.TW");
+  const SimSymbol& s = *master.Find("1040.TW");
   const SimQuote q = market.Quote(s, kDay, 10 * 3600);
   EXPECT_GT(q.trades, 0);
   EXPECT_TRUE(s.ticks.OnGrid(q.Get(FIELD_LAST_PRICE)));

@@ -7,6 +7,7 @@
 #include "MVSim/MarketStats.h"
 #include "MVSim/SimClock.h"
 #include "MVSim/SimEmerging.h"
+#include "MVSim/SimSectors.h"
 #include "SimTestSupport.h"
 #include "feed/QuoteRecords.h"
 
@@ -82,9 +83,9 @@ TEST(SimEmerging, PostedQuotesAreWholeLotsOfNamedDealers) {
   EXPECT_EQ(posted->type, 27);
   EXPECT_EQ(SymbolUnitField(*posted), FIELD_NO_VALUE) << "the unit field is the emerging board's";
   EXPECT_TRUE(StatsMarketOf(market.Master(), *posted).empty());
-  // After every symbol but the FE contract: the serials of all the others stay.
+  // After every symbol but the FE contract and the sector indices: the others' serials stay.
   const auto& all = market.Master().Symbols();
-  EXPECT_EQ(&all[all.size() - 2], posted);
+  EXPECT_EQ(&all[all.size() - 2 - SectorDefs().size()], posted);
 
   const std::string names = PostedDealerInfoRows();
   const auto quotes = DealerQuotesOf(4, *posted, kDay, 7, 10150);

@@ -8,6 +8,7 @@
 #include "MVSim/MarketStats.h"
 #include "MVSim/SimOddLot.h"
 #include "MVSim/SimPreMarket.h"
+#include "MVSim/SimSectors.h"
 #include "SimTestSupport.h"
 
 using namespace mvsim;
@@ -41,7 +42,8 @@ TEST(SimPreMarket, OnlyTheFEContractHasASimulationAndDerivedOrders) {
   const SimSymbol& fe = *master.Find("txf00.fe");
   EXPECT_EQ(fe.exchange, kExchFE);
   EXPECT_EQ(fe.type, kTypeFEFuture);
-  EXPECT_EQ(&master.Symbols().back(), &fe) << "last, so no other serial moved";
+  // Only the sector indices come after it, so no other serial moved.
+  EXPECT_EQ(master.Symbols()[static_cast<size_t>(fe.serial)].id, SectorDefs().front().id);
   EXPECT_TRUE(StatsMarketOf(master, fe).empty());
   // A spread of the exchange would have no simulation; its options would.
   SimSymbol spread = fe, option = fe;

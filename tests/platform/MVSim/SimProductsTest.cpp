@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "MVSim/SimSectors.h"
 #include "MVSim/SymbolMaster.h"
 #include "SimTestSupport.h"
 #include "feed/Fields.h"
@@ -45,11 +46,12 @@ TEST(SimProducts, SectorFuturesComeLastAndMoveNoSerial) {
   CSymbolMaster master;
   master.Load(true, "");
   const std::vector<SimSymbol>& all = master.Symbols();
-  ASSERT_GE(all.size(), 4u);
-  EXPECT_EQ(all[all.size() - 4].id, "FITE00.TF");
-  EXPECT_EQ(all[all.size() - 3].id, "FITF00.TF");
-  EXPECT_EQ(all[all.size() - 2].id, "A16101.TW");  // the posted-quote board, after them
-  EXPECT_EQ(all.back().id, "TXF00.FE");            // and the FE contract last
+  const size_t n = all.size() - SectorDefs().size();  // the sector indices come last
+  ASSERT_GE(n, 4u);
+  EXPECT_EQ(all[n - 4].id, "FITE00.TF");
+  EXPECT_EQ(all[n - 3].id, "FITF00.TF");
+  EXPECT_EQ(all[n - 2].id, "A16101.TW");  // the posted-quote board, after them
+  EXPECT_EQ(all[n - 1].id, "TXF00.FE");   // and the FE contract
   // The symbols before them keep the places the desktop suite knows.
   EXPECT_EQ(master.Find("TSE.TW")->serial, 1);
   EXPECT_EQ(master.Find("2330.TW")->serial, 3);
