@@ -31,6 +31,9 @@ inline constexpr int INFO_PRODUCTS = 12;
 inline constexpr int INFO_SECTOR_GROUPS = 26;
 // A sector index's members: their ids joined with ",".
 inline constexpr int DB_SECTOR_MEMBERS = 37;
+// A symbol's components, listed as its index information window shows them: their ids joined
+// with ","; the simulated market serves none.
+inline constexpr int DB_SECTOR_COMPONENTS = 38;
 
 // A symbol's related symbols: "kind<TAB>ids" lines, ids comma-separated; kind 1 its derivatives
 // (warrants, futures and options on it), kind 2 the symbols it is compared with.
