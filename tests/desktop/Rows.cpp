@@ -360,6 +360,7 @@ std::vector<CRow> MakeRows() {
   AddMiniTradeRows(rows);
   AddMiniQuoteRows(rows);
   AddPaneDialogRows(rows);
+  AddSectorRows(rows);
   AddTickRows(rows);
   AddStrategyRows(rows);
   AddStrategyLookupRows(rows);

@@ -1,0 +1,45 @@
+// The desktop row of the sector pane: 類股報價 of the 報價 menu opens a page of the sector pane,
+// whose grid lists the sectors of the listed Taiwan stocks with their live quotes; a click on a
+// sector's name and the arrow keys move the selection mark.
+
+#include "desktop/RowParts.h"
+
+using namespace desk;
+
+namespace {
+
+const CTarget kSectorGrid = MainFrame().Kind("CSectorGridWnd");
+// The grid's rows: odd rows in slot 59, texts of the time column in slot 21.
+const CSpot kSectorRows = Spot(kSectorGrid, 0, 0, -1, -1);
+const CColour kSectorOddRow{0x14141C, 4};
+const CColour kSectorText{0xC0C0C0, 8};
+// The quote columns, right of the names, which change as the market trades.
+const CSpot kSectorQuotes = Spot(kSectorGrid, 120, 24, -1, -1);
+// The selection mark before the selected row's name (the names start after it).
+const CSpot kSectorMarks = Spot(kSectorGrid, 0, 20, 9, -1);
+// A point on the name of a row below the first.
+constexpr int kSectorNameX = 24;
+constexpr int kSectorThirdRowY = 66;
+
+}  // namespace
+
+void AddSectorRows(std::vector<CRow>& rows) {
+  CRow r;
+  r.name = "SectorPaneListsSectorsLiveAndSelects";
+  r.sight =
+      "類股報價 opens the sector pane: its grid lists the sectors of the listed Taiwan stocks "
+      "in rows with their times and quotes, which change as the market trades; a click on a "
+      "sector's name moves the selection mark to it, Down moves it a row further and Up back";
+  r.steps = Steps(
+      {ChooseMenuItem(kQuoteMenuX, kQuoteItemSector),
+       {WaitWindow(kSectorGrid), ExpectUsable(kSectorGrid),
+        ExpectHolds(kSectorRows, kSectorOddRow, 2000), ExpectHolds(kSectorRows, kSectorText, 100),
+        Picture("sector-first"),
+        Within(ExpectChanges(kSectorQuotes, "sector-first", "sector-later"), 60000),
+        ClickAt(kSectorGrid, kSectorNameX, kSectorThirdRowY),
+        ExpectChanges(kSectorMarks, "sector-later", "sector-clicked"), Press("Down"),
+        ExpectChanges(kSectorMarks, "sector-clicked", "sector-down"), Press("Up"),
+        ExpectAsIn(kSectorMarks, "sector-clicked")},
+       FirstPage(), ChooseMenuItem(kQuoteMenuX, 1)});
+  rows.push_back(r);
+}
