@@ -108,6 +108,10 @@ int CSectorPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   ModifyStyle(0, WS_CLIPCHILDREN);
   if (!m_tab.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTabId)) return -1;
   if (m_grid.Create(this, kGridId) != 0) return -1;
+  const DWORD idxStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
+  if (!m_idxInfoFI.Create(nullptr, nullptr, idxStyle, CRect(), this, CSectorIdxInfoFI::kWndId) ||
+      !m_idxInfo.Create(nullptr, nullptr, idxStyle, CRect(), this, CSectorIdxInfo::kWndId))
+    return -1;
   return 0;
 }
 
@@ -343,6 +347,48 @@ void CSectorPaneWnd::OnSectorSelected(int row) {
   GetSectorSymbol(row, id);
   s->SetActiveSymbolID(0, id);
   SetPageModified(2);
+  // A new sector: its members, then the components of the first of them.
+  if (m_showIdxInfo && m_idxInfoFI.GetSafeHwnd()) {
+    m_idxInfoFI.RestartList();
+    m_idxInfo.RestartList();
+  }
+}
+
+CStockKey* CSectorPaneWnd::GetIdxInfoBaseKey(int nQuery) {
+  if (nQuery == kBaseActiveMember) return m_idxInfoFI.GetCurrentKey(0);
+  CSectorModeData* s = GetSettings();
+  if (!s) return nullptr;
+  // The sector of ActiveSymbolID entry 0, else the one the grid's selection is on.
+  const std::string active = s->GetActiveSymbolID(0);
+  for (int row = 0; row < GetSectorCount(); ++row) {
+    std::string id;
+    if (GetSectorSymbol(row, id) && id == active) return GetSectorKey(row);
+  }
+  const int row = m_grid.GetSelRow();
+  return row >= 0 && row < GetSectorCount() ? GetSectorKey(row) : nullptr;
+}
+
+void CSectorPaneWnd::RestartIdxInfoList() {
+  if (m_idxInfo.GetSafeHwnd()) m_idxInfo.RestartList();
+}
+
+void CSectorPaneWnd::ApplyIdxInfoSettings() {
+  CSectorModeData* s = GetSettings();
+  if (!s || !m_idxInfoFI.GetSafeHwnd() || !m_idxInfo.GetSafeHwnd()) return;
+  for (CSectorIdxInfo* w : {static_cast<CSectorIdxInfo*>(&m_idxInfoFI), &m_idxInfo}) {
+    w->SetShowHeader(s->GetShowHeader());
+    w->SetShowUpDownSymbol(s->GetShowUpDownSymbol());
+  }
+  m_idxInfoFI.SetTabType(s->GetFITabType());
+  if (m_showIdxInfo) {
+    m_idxInfoFI.ResetList(TRUE);
+    m_idxInfoFI.ShowTabs(TRUE);
+  }
+  m_idxInfo.SetTabType(s->GetCSTabType());
+  if (m_showIdxInfo) {
+    m_idxInfo.ResetList(TRUE);
+    m_idxInfo.ShowTabs(TRUE);
+  }
 }
 
 void CSectorPaneWnd::SelectActiveSymbol() {
@@ -395,6 +441,7 @@ void CSectorPaneWnd::SetNeedUpdate() {
     m_grid.RefreshAll(TRUE);
   }
   SelectActiveSymbol();
+  ApplyIdxInfoSettings();
   CRect client;
   GetClientRect(&client);
   LayoutChildren(client.Width(), client.Height());
@@ -410,6 +457,10 @@ void CSectorPaneWnd::SetNeedUpdate() {
 void CSectorPaneWnd::OnActivate(int bActive) {
   CPaneWnd::OnActivate(bActive);
   if (!m_loaded) return;
+  if (m_showIdxInfo) {
+    m_idxInfoFI.Activate(bActive);
+    m_idxInfo.Activate(bActive);
+  }
   if (bActive) {
     if (m_reloadPending)
       SetNeedUpdate();
@@ -447,9 +498,18 @@ void CSectorPaneWnd::LayoutChildren(int cx, int cy) {
   } else {
     m_tab.ShowWindow(SW_HIDE);
   }
+  // The index information windows take the right two fifths, the member window above.
+  const int W = m_showIdxInfo && m_idxInfoFI.GetSafeHwnd() ? cx * 2 / 5 : 0;
+  if (m_idxInfoFI.GetSafeHwnd()) {
+    const int half = std::max(cy - T, 0) / 2;
+    m_idxInfoFI.MoveWindow(cx - W, T, W, half);
+    m_idxInfo.MoveWindow(cx - W, T + half, W, std::max(cy - T - half, 0));
+    m_idxInfoFI.ShowWindow(W > 0 ? SW_SHOW : SW_HIDE);
+    m_idxInfo.ShowWindow(W > 0 ? SW_SHOW : SW_HIDE);
+  }
   if (s->GetShowTable() || s->GetShowChart()) {
     // The bar chart's place (layout 2) is the grid's until the chart is part of the pane.
-    m_grid.MoveWindow(0, T, L, std::max(cy - T, 0));
+    m_grid.MoveWindow(0, T, L - W, std::max(cy - T, 0));
     m_grid.ShowWindow(SW_SHOW);
   }
   m_grid.RemoveAllColumns();
@@ -519,7 +579,29 @@ void CSectorPaneWnd::OnTimer(UINT_PTR id) {
   OnTabChanged();
 }
 
+BOOL CSectorPaneWnd::PreTranslateMessage(MSG* pMsg) {
+  if (CPaneWnd::PreTranslateMessage(pMsg)) return TRUE;
+  const UINT m = pMsg ? pMsg->message : 0;
+  if (m == WM_LBUTTONDOWN || m == WM_LBUTTONDBLCLK || m == WM_RBUTTONDOWN || m == WM_RBUTTONDBLCLK) {
+    CPoint pt(static_cast<short>(LOWORD(pMsg->lParam)), static_cast<short>(HIWORD(pMsg->lParam)));
+    ::ClientToScreen(pMsg->hwnd, &pt);
+    auto inside = [&](CWnd& w) {
+      CRect rc;
+      if (!w.GetSafeHwnd() || !w.IsWindowVisible()) return false;
+      w.GetWindowRect(&rc);
+      return rc.PtInRect(pt) != FALSE;
+    };
+    m_focusArea = m_showIdxInfo && inside(m_idxInfoFI) ? 1 : m_showIdxInfo && inside(m_idxInfo) ? 2 : 0;
+  }
+  return FALSE;
+}
+
 void CSectorPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (m_showIdxInfo && (m_focusArea == 1 || m_focusArea == 2)) {
+    (m_focusArea == 1 ? static_cast<CWnd&>(m_idxInfoFI) : m_idxInfo)
+        .SendMessage(WM_KEYDOWN, nChar, 0);
+    return;
+  }
   if (m_grid.GetSafeHwnd() && nChar != VK_BACK && nChar != VK_SPACE) {
     m_grid.SendMessage(WM_KEYDOWN, nChar, 0);
     return;
@@ -528,6 +610,11 @@ void CSectorPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 BOOL CSectorPaneWnd::OnMouseWheel(UINT, short zDelta, CPoint) {
+  if (m_showIdxInfo && (m_focusArea == 1 || m_focusArea == 2)) {
+    (m_focusArea == 1 ? static_cast<CWnd&>(m_idxInfoFI) : m_idxInfo)
+        .SendMessage(WM_VSCROLL, zDelta > 0 ? SB_PAGEUP : SB_PAGEDOWN, 0);
+    return TRUE;
+  }
   if (!m_grid.GetSafeHwnd()) return FALSE;
   m_grid.SendMessage(WM_VSCROLL, zDelta > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
   return TRUE;
@@ -588,6 +675,10 @@ BOOL CSectorPaneWnd::IsNoticeForKey(int type, const void* record, CStockKey* key
 
 LRESULT CSectorPaneWnd::OnDataNotify(int type, const void* record) {
   if (!m_loaded) return 0;
+  if (m_showIdxInfo) {
+    m_idxInfoFI.OnDataNotify(static_cast<UINT>(type), static_cast<const char*>(record));
+    m_idxInfo.OnDataNotify(static_cast<UINT>(type), static_cast<const char*>(record));
+  }
   if (type == kNoticeExch || type == kNoticeExchSymbols) {
     if (IsWindowVisible()) {
       RefreshData();
@@ -689,6 +780,10 @@ LRESULT CSectorPaneWnd::OnReloadData() {
   if (top < 0 || top >= GetSectorCount()) top = 0;
   m_grid.SetTopRow(top);
   m_grid.UpdateScrollBar();
+  if (m_showIdxInfo) {
+    m_idxInfoFI.Reload();
+    m_idxInfo.Reload();
+  }
   Invalidate(FALSE);
   m_grid.Invalidate(FALSE);
   UpdateWindow();
@@ -706,6 +801,8 @@ BOOL CSectorPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
   }
   if (message == kMsgColorChanged) {
     m_grid.OnColorChange();
+    m_idxInfoFI.OnColorChange();
+    m_idxInfo.OnColorChange();
     Invalidate(FALSE);
     *pResult = 0;
     return TRUE;

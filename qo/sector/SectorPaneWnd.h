@@ -16,6 +16,8 @@
 #include "qo/pane/PaneWnd.h"
 #include "qo/sector/SectorCatalogue.h"
 #include "qo/sector/SectorGridWnd.h"
+#include "qo/sector/SectorIdxInfoFI.h"
+#include "qo/sector/SectorIdxInfoHost.h"
 #include "qoStock/StockkeyPoolMgr.h"
 
 class CSectorModeData;
@@ -36,7 +38,7 @@ class CSectorTabCtrl : public COwnerDrawTabCtrl {
   CSectorModeData* Settings() const;
 };
 
-class CSectorPaneWnd : public CPaneWnd {
+class CSectorPaneWnd : public CPaneWnd, public ISectorIdxInfoHost {
   DECLARE_DYNCREATE(CSectorPaneWnd)
 
  public:
@@ -83,6 +85,21 @@ class CSectorPaneWnd : public CPaneWnd {
   int GetSortDirection() const { return m_sortDirection; }
   BOOL HasNoIndex() const { return m_noIndex; }
   CSectorGridWnd& GetGrid() { return m_grid; }
+
+  // ---- The index information windows (shown with "ShowIdxInfo", right of the grid) ----
+  CStockKey* GetIdxInfoBaseKey(int nQuery) override;
+  bool IsSplitterDragging() const override { return IsDragging() != FALSE; }
+  void RestartIdxInfoList() override;
+  void SetMenuTargetSymbol(const std::string& id) override { m_menuSymbolID = id; }
+  std::string GetIdxInfoListText() const override { return {}; }
+  CSectorIdxInfoFI& GetIdxInfoFI() { return m_idxInfoFI; }
+  CSectorIdxInfo& GetIdxInfo() { return m_idxInfo; }
+  // The settings applied to both windows in their order, then the lists built.
+  void ApplyIdxInfoSettings();
+  // The child clicked last takes the keys and the wheel: 1 the member window, 2 the index
+  // information window, 0 the grid.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  int GetFocusArea() const { return m_focusArea; }
   CSectorTabCtrl& GetTab() { return m_tab; }
 
   // ---- Window ----
@@ -136,4 +153,7 @@ class CSectorPaneWnd : public CPaneWnd {
   BOOL m_reloadPending = FALSE;
   SectorCatalogue m_catalogue;
   std::string m_menuSymbolID;
+  CSectorIdxInfoFI m_idxInfoFI;
+  CSectorIdxInfo m_idxInfo;
+  int m_focusArea = 0;
 };

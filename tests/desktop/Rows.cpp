@@ -361,6 +361,7 @@ std::vector<CRow> MakeRows() {
   AddMiniQuoteRows(rows);
   AddPaneDialogRows(rows);
   AddSectorRows(rows);
+  AddSectorIdxInfoRows(rows);
   AddTickRows(rows);
   AddStrategyRows(rows);
   AddStrategyLookupRows(rows);

@@ -558,6 +558,24 @@ TEST_F(SectorIdxInfoTest, AChangedWeightIsHighlightedForAboutASecond) {
   EXPECT_EQ(table->GetFieldAttr(1, FIELD_VOLUME_SHARE), 0) << "drawn normally again";
 }
 
+TEST_F(SectorIdxInfoTest, PrintingDrawsTheRowsAndTheTabsAtTheirPlaces) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  win::CDrawRecorder recorder;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateRecordingDC(&recorder, 2 * kColumnWidth, 800));
+  Members().PrintTo(&dc, 1);
+  bool row = false;
+  bool tab = false;
+  for (const win::DrawRecord& r : recorder.Records()) {
+    row = row || r.text == kSectorMembers[0];
+    // The strip prints as its picture, the window's width and 18 pixels high.
+    tab = tab || (r.op == "StretchBlt" && r.rc.Width() == kColumnWidth &&
+                  r.rc.Height() == CSectorIdxInfo::kTabHeight);
+  }
+  EXPECT_TRUE(row) << recorder.Dump();
+  EXPECT_TRUE(tab) << recorder.Dump();
+}
+
 TEST_F(SectorIdxInfoTest, NothingPaintsWhileTheSplitterIsDragged) {
   ASSERT_NO_FATAL_FAILURE(Open());
   CSectorIdxInfoGrid* grid = Members().GetGrid();
