@@ -5,8 +5,9 @@
 // (SectorCatalogue.h); the pane subscribes its sectors and the market's national index keys,
 // keeps the display order and follows the engine's data notices.
 //
-// The bar chart, the two index-information windows and the dynamic chart that share the pane
-// are not part of it yet: their settings are kept and the layout leaves their room to the grid.
+// The member window and the index information window (SectorIdxInfo.h) stand right of the grid
+// when "ShowIdxInfo" is on. The bar chart and the dynamic chart that share the pane are not part
+// of it yet: their settings are kept and the layout leaves their room to the grid.
 
 #include <memory>
 #include <string>
