@@ -452,10 +452,13 @@ void CSectorIdxInfo::RestartList() {
   m_grid.ScrollToRow(0);
   m_grid.SetRowCount(0);
   m_grid.SetCurSel(0);
-  SetActiveSymbol("");
+  // On tab type 0 the slot is the member window's: its active symbol stays, and the restarted
+  // list selects it, instead of taking the member window's choice away.
+  const bool shared = SharesMemberSlot();
+  if (!shared) SetActiveSymbol("");
   ResetWidthTracker();
   Rebuild(TRUE);
-  SetActiveSymbol(SymbolAtRow(m_curRow));
+  if (!shared) SetActiveSymbol(SymbolAtRow(m_curRow));
   if (m_grid.GetSafeHwnd()) m_grid.Invalidate(FALSE);
 }
 

@@ -123,6 +123,8 @@ class CSectorIdxInfo : public CWnd {
   virtual int ModeSlot() const { return m_tabType == 0 ? 1 : 2; }
   // The database item the members come from.
   virtual int MemberItem() const;
+  // Whether the window keeps its state in the member window's slot (tab type 0).
+  virtual bool SharesMemberSlot() const { return m_tabType == 0; }
   // Tabs: three (types 1 to 3) or two (types 0 and 1).
   virtual BOOL HasThreeTabs() const { return TRUE; }
 

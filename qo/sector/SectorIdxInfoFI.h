@@ -26,6 +26,7 @@ class CSectorIdxInfoFI : public CSectorIdxInfo {
   int ModeSlot() const override { return 1; }
   int MemberItem() const override;
   BOOL HasThreeTabs() const override { return FALSE; }
+  bool SharesMemberSlot() const override { return false; }
 
  private:
   // A base stock's quote notice: the computed cells of every member row again.

@@ -490,7 +490,21 @@ void CSectorPaneWnd::LayoutChildren(int cx, int cy) {
   CSectorModeData* s = GetSettings();
   if (!s || !m_grid.GetSafeHwnd()) return;
   const int T = GetTitleHeight();
-  const int L = cx;
+  int L = cx;
+  // The index information windows right of the splitter place (the halves the splitters start
+  // with: they cannot be dragged yet), the member window above the other.
+  if (m_idxInfoFI.GetSafeHwnd()) {
+    const BOOL shown = m_showIdxInfo;
+    if (shown) {
+      const int x = cx / 2;
+      const int d = T + (cy - T) / 2;
+      m_idxInfoFI.MoveWindow(x + 1, T, cx - x - 1, std::max(d - 1 - T, 0));
+      m_idxInfo.MoveWindow(x + 1, d + 1, cx - x - 1, std::max(cy - d - 1, 0));
+      L = x - 1;
+    }
+    m_idxInfoFI.ShowWindow(shown ? SW_SHOW : SW_HIDE);
+    m_idxInfo.ShowWindow(shown ? SW_SHOW : SW_HIDE);
+  }
   if (s->GetShowChart() && s->GetShowTab() && !IsFrameDispModeTwo(this)) {
     m_tab.MoveWindow(0, cy - kTabHeight, L, kTabHeight);
     m_tab.ShowWindow(SW_SHOW);
@@ -498,18 +512,9 @@ void CSectorPaneWnd::LayoutChildren(int cx, int cy) {
   } else {
     m_tab.ShowWindow(SW_HIDE);
   }
-  // The index information windows take the right two fifths, the member window above.
-  const int W = m_showIdxInfo && m_idxInfoFI.GetSafeHwnd() ? cx * 2 / 5 : 0;
-  if (m_idxInfoFI.GetSafeHwnd()) {
-    const int half = std::max(cy - T, 0) / 2;
-    m_idxInfoFI.MoveWindow(cx - W, T, W, half);
-    m_idxInfo.MoveWindow(cx - W, T + half, W, std::max(cy - T - half, 0));
-    m_idxInfoFI.ShowWindow(W > 0 ? SW_SHOW : SW_HIDE);
-    m_idxInfo.ShowWindow(W > 0 ? SW_SHOW : SW_HIDE);
-  }
   if (s->GetShowTable() || s->GetShowChart()) {
     // The bar chart's place (layout 2) is the grid's until the chart is part of the pane.
-    m_grid.MoveWindow(0, T, L - W, std::max(cy - T, 0));
+    m_grid.MoveWindow(0, T, L, std::max(cy - T, 0));
     m_grid.ShowWindow(SW_SHOW);
   }
   m_grid.RemoveAllColumns();

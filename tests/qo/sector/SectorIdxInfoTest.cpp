@@ -213,10 +213,19 @@ TEST_F(SectorIdxInfoTest, TheSecondWindowOnTabTypeZeroSharesTheMemberWindowsSlot
   EXPECT_EQ(Info().GetColumnIds(), Members().GetColumnIds());
   Key(Info(), VK_DOWN);
   // Slot 1 is the member window's: a new active symbol there asks the pane to restart the
-  // information window, which lists the same sector again; slot 2 is not used.
+  // information window, which lists the same sector again and keeps the row chosen; slot 2 is
+  // not used.
   EXPECT_EQ(m_pane->m_nRestarts, 1);
   EXPECT_EQ(Info().GetMembers(), kSectorMembers);
+  EXPECT_EQ(Settings()->GetActiveSymbolID(1), "2317.TW");
+  EXPECT_EQ(Info().GetCurRow(), 1);
   EXPECT_EQ(Settings()->GetActiveSymbolID(2), "");
+  // A choice in the member window restarts the information window, which selects it too.
+  Key(Members(), VK_DOWN);
+  Key(Members(), VK_DOWN);
+  EXPECT_EQ(Settings()->GetActiveSymbolID(1), "2454.TW");
+  EXPECT_EQ(Info().SymbolAtRow(Info().GetCurRow()), "2454.TW");
+  EXPECT_EQ(Members().GetCurrentKey(0), Members().GetPool()->GetPoolStockKey("2454.TW"));
 }
 
 // ---- Keys ----
@@ -475,8 +484,8 @@ TEST_F(SectorIdxInfoTest, TheWeightChangeColumnDrawsItsSignInItsColour) {
     int slot;
     const char* sign;
     const char* text;  // 125 less the fraction x 100
-  } cases[] = {{125, 12400, 28, "+", "1.00"}, {125, 12500, 21, "", "0.00"},
-               {125, 12600, 29, "", "-1.00"}};
+  } cases[] = {
+      {125, 12400, 28, "+", "1.00"}, {125, 12500, 21, "", "0.00"}, {125, 12600, 29, "", "-1.00"}};
   for (const Case& c : cases) {
     // The engine's weight and ten-day average of the first member.
     CStockKey key("2330.TW", 1, 0);
