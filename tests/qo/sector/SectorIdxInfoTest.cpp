@@ -32,6 +32,7 @@
 #include "server/MVObj2/MVObjModule.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "support/ResourceLibrary.h"
+#include "support/ScratchHub.h"
 #include "support/SimEngine.h"
 #include "support/TestEnv.h"
 #include "support/TestMainFrameHost.h"
@@ -565,6 +566,48 @@ TEST_F(SectorIdxInfoTest, AChangedWeightIsHighlightedForAboutASecond) {
     grid->OnClockTick();
   }
   EXPECT_EQ(table->GetFieldAttr(1, FIELD_VOLUME_SHARE), 0) << "drawn normally again";
+}
+
+TEST_F(SectorIdxInfoTest, ABaseStocksQuoteRefreshesTheComputedCellsAndAMissingVolumeIsTraced) {
+  CScratchHub hub;
+  ASSERT_TRUE(hub.Start("SectorIdxInfoBase"));
+  Settings()->SetFITabType(1);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  // Two members name the same base stock, which is no member.
+  for (const char* id : {"2330.TW", "2317.TW"}) {
+    CStockKey* key = Members().GetPool()->GetPoolStockKey(id);
+    ASSERT_NE(key, nullptr) << id;
+    key->SetExtAttrText(idxinfo::kExtAttrBaseStocks, "V1=0050.TW");
+  }
+  Members().Refresh(FALSE);
+  CStockList* bases = Members().GetBaseStockList();
+  ASSERT_NE(bases, nullptr);
+  ASSERT_EQ(bases->GetCount(), 1) << "the base stock once";
+  EXPECT_EQ(bases->GetSymbolID(0), "0050.TW");
+  ASSERT_NE(bases->GetStockKey(0), nullptr);
+  bases->GetStockKey(0)->SetField(FIELD_TOTAL_VOLUME, 0);
+  // A member's weight changed meanwhile; no member's own notice comes.
+  Members().GetPool()->GetPoolStockKey("2317.TW")->SetField(FIELD_VOLUME_SHARE, 777);
+  const std::filesystem::path dir = QoTestScratch() / "SectorIdxInfoBaseTrace";
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(QoLog().Open(dir.string().c_str(), "Qo", "QO", FALSE, TRUE));
+  const std::vector<char> record = DataRecord("0050.TW");
+  Members().OnDataNotify(MVS_SymbolChange, record.data());
+  EXPECT_EQ(Members().GetFieldTable()->GetFieldAttr(1, FIELD_VOLUME_SHARE), 1)
+      << "the computed cell of the member is new";
+  std::string text;
+  Members().GetGrid()->CachedComputedText(FIELD_VOLUME_SHARE,
+                                          Members().GetPool()->GetPoolStockKey("2317.TW"), text);
+  EXPECT_EQ(text, "777.00");
+  QOLogFlush();
+  QoLog().Close();
+  std::string log;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::ifstream in(entry.path());
+    log += std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  EXPECT_NE(log.find("CSectorIdxInfoFI sBaseStk::0050.TW TotalVolume::0 WP: 4"), std::string::npos)
+      << log;
 }
 
 TEST_F(SectorIdxInfoTest, PrintingDrawsTheRowsAndTheTabsAtTheirPlaces) {
