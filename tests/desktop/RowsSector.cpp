@@ -17,6 +17,10 @@ const CColour kSectorText{0xC0C0C0, 8};
 const CSpot kSectorQuotes = Spot(kSectorGrid, 120, 24, -1, -1);
 // The selection mark before the selected row's name (the names start after it).
 const CSpot kSectorMarks = Spot(kSectorGrid, 0, 20, 9, -1);
+// The sectors' names (right of the selection mark) and the last column's header cell.
+const CSpot kSectorNames = Spot(kSectorGrid, 12, 20, 90, -1);
+constexpr int kSectorLastHeaderX = -40;
+constexpr int kSectorHeaderY = 8;
 // A point on the name of a row below the first.
 constexpr int kSectorNameX = 24;
 constexpr int kSectorThirdRowY = 66;
@@ -28,14 +32,22 @@ void AddSectorRows(std::vector<CRow>& rows) {
   r.name = "SectorPaneListsSectorsLiveAndSelects";
   r.sight =
       "類股報價 opens the sector pane: its grid lists the sectors of the listed Taiwan stocks "
-      "in rows with their times and quotes, which change as the market trades; a click on a "
-      "sector's name moves the selection mark to it, Down moves it a row further and Up back";
+      "in rows with their times and quotes, which change as the market trades; clicks on a "
+      "column's header sort the rows descending, ascending and back to the group's order; a "
+      "click on a sector's name moves the selection mark to it, Down moves it a row further "
+      "and Up back";
   r.steps = Steps(
       {ChooseMenuItem(kQuoteMenuX, kQuoteItemSector),
        {WaitWindow(kSectorGrid), ExpectUsable(kSectorGrid),
         ExpectHolds(kSectorRows, kSectorOddRow, 2000), ExpectHolds(kSectorRows, kSectorText, 100),
         Picture("sector-first"),
         Within(ExpectChanges(kSectorQuotes, "sector-first", "sector-later"), 60000),
+        ClickAt(kSectorGrid, kSectorLastHeaderX, kSectorHeaderY),
+        ExpectChanges(kSectorNames, "sector-later", "sector-descending"),
+        ClickAt(kSectorGrid, kSectorLastHeaderX, kSectorHeaderY),
+        ExpectChanges(kSectorNames, "sector-descending", "sector-ascending"),
+        ClickAt(kSectorGrid, kSectorLastHeaderX, kSectorHeaderY),
+        ExpectAsIn(kSectorNames, "sector-later"),
         ClickAt(kSectorGrid, kSectorNameX, kSectorThirdRowY),
         ExpectChanges(kSectorMarks, "sector-later", "sector-clicked"), Press("Down"),
         ExpectChanges(kSectorMarks, "sector-clicked", "sector-down"), Press("Up"),
