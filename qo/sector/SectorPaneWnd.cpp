@@ -106,6 +106,9 @@ void CSectorPaneWnd::ReleaseList() {
 int CSectorPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CPaneWnd::OnCreate(lpCreateStruct) == -1) return -1;
   ModifyStyle(0, WS_CLIPCHILDREN);
+  if (!m_barChart.Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0),
+                         this, kBarChartId))
+    return -1;
   if (!m_tab.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTabId)) return -1;
   if (m_grid.Create(this, kGridId) != 0) return -1;
   return 0;
@@ -316,6 +319,7 @@ void CSectorPaneWnd::OnHeaderClick(int column) {
   m_grid.RefreshAll(TRUE);
   m_grid.SyncSelection();
   m_grid.Invalidate(FALSE);
+  RefreshBarChart();
   SetPageModified(2);
 }
 
@@ -343,6 +347,22 @@ void CSectorPaneWnd::OnSectorSelected(int row) {
   GetSectorSymbol(row, id);
   s->SetActiveSymbolID(0, id);
   SetPageModified(2);
+}
+
+void CSectorPaneWnd::RefreshBarChart() {
+  m_barChart.Recalc();
+  m_barChart.Invalidate(FALSE);
+}
+
+void CSectorPaneWnd::OnBarChartSelect(const std::string& id) {
+  CSectorModeData* s = GetSettings();
+  if (!s) return;
+  if (win::UpperAscii(s->GetActiveSymbolID(0)) != win::UpperAscii(id)) {
+    s->SetActiveSymbolID(0, id);
+    SyncActiveSymbol();
+    SetPageModified(2);
+  }
+  m_grid.SyncSelection();
 }
 
 void CSectorPaneWnd::SelectActiveSymbol() {
@@ -380,6 +400,7 @@ void CSectorPaneWnd::SetNeedUpdate() {
   RefreshData();
   ResetOrder();
   ResetGrid();
+  RefreshBarChart();
   m_tab.ResetTabs(s->GetNationalIndex());
   if (CColorScheme* scheme = m_grid.GetColorScheme())
     m_tab.SetBKColor(scheme->GetStyle(), scheme->GetColor(kPaneBackSlot));
@@ -447,10 +468,43 @@ void CSectorPaneWnd::LayoutChildren(int cx, int cy) {
   } else {
     m_tab.ShowWindow(SW_HIDE);
   }
-  if (s->GetShowTable() || s->GetShowChart()) {
-    // The bar chart's place (layout 2) is the grid's until the chart is part of the pane.
+  CFontRef* font = s->GetFont(0);
+  const int F = font ? std::max(font->GetHeight(), 1) : 12;
+  auto hideChart = [this] {
+    m_barChart.MoveWindow(0, 0, 0, 0);
+    m_barChart.ShowWindow(SW_HIDE);
+  };
+  if (s->GetShowTable() && s->GetShowChart() && s->GetLayout() == 2) {
+    int h = m_grid.GetTotalHeight() + 2 * T;
+    if (h <= 0) h = (cy / 6) * 4;
+    if (cy - h < 12 * F) h = std::max(cy - 12 * F, m_grid.GetHeaderBlockHeight() + T);
+    const int c = cy - h;
+    if (c > 6 * F) {
+      m_grid.MoveWindow(0, T, L, std::max(h - T, 0));
+      m_grid.ShowWindow(SW_SHOW);
+      m_barChart.MoveWindow(0, h, L, c);
+      m_barChart.ShowWindow(SW_SHOW);
+    } else {
+      m_grid.MoveWindow(0, T, L, std::max(cy - T, 0));
+      m_grid.ShowWindow(SW_SHOW);
+      hideChart();
+      m_tab.MoveWindow(0, 0, 0, 0);
+      m_tab.ShowWindow(SW_HIDE);
+    }
+  } else if (s->GetShowChart() && !s->GetShowTable() && s->GetLayout() == 2) {
+    m_barChart.MoveWindow(0, T, L, std::max(cy - T, 0));
+    m_barChart.ShowWindow(SW_SHOW);
+    m_grid.MoveWindow(0, 0, 0, 0);
+    m_grid.ShowWindow(SW_HIDE);
+  } else if (s->GetShowTable() || s->GetShowChart()) {
+    // Layout 1 (the measure as the grid's last column) or the table alone.
     m_grid.MoveWindow(0, T, L, std::max(cy - T, 0));
     m_grid.ShowWindow(SW_SHOW);
+    hideChart();
+    if (!s->GetShowChart()) {
+      m_tab.MoveWindow(0, 0, 0, 0);
+      m_tab.ShowWindow(SW_HIDE);
+    }
   }
   m_grid.RemoveAllColumns();
   m_grid.SetupColumns();
@@ -506,6 +560,7 @@ void CSectorPaneWnd::OnTabChanged() {
   s->SetType(m_tab.GetCurSel() + 1);
   m_grid.RefreshAll(FALSE);
   m_grid.Invalidate(FALSE);
+  RefreshBarChart();
   SetPageModified(2);
 }
 
@@ -572,10 +627,11 @@ BOOL CSectorPaneWnd::IsDeferred() const {
 
 void CSectorPaneWnd::Repaint() {
   if (IsDeferred()) {
-    const_cast<CSectorPaneWnd*>(this)->SetState(1);
+    SetState(1);
     return;
   }
   m_grid.Invalidate(FALSE);
+  m_barChart.Invalidate(FALSE);
 }
 
 BOOL CSectorPaneWnd::IsNoticeForKey(int type, const void* record, CStockKey* key) const {
@@ -592,6 +648,7 @@ LRESULT CSectorPaneWnd::OnDataNotify(int type, const void* record) {
     if (IsWindowVisible()) {
       RefreshData();
       ResetGrid();
+      RefreshBarChart();
       m_grid.SetSortColumn(m_sortColumn);
       SyncActiveSymbol();
       Repaint();
@@ -607,6 +664,7 @@ LRESULT CSectorPaneWnd::OnDataNotify(int type, const void* record) {
       LoadIndexKeys();
       ResetOrder();
       ResetGrid();
+      RefreshBarChart();
       SyncActiveSymbol();
       CRect client;
       GetClientRect(&client);
@@ -633,10 +691,18 @@ LRESULT CSectorPaneWnd::OnDataNotify(int type, const void* record) {
       const int d = GetRowOfListIndex(listRow);
       if (d >= 0 && !m_grid.IsRowUnchanged(k, d)) {
         m_grid.RefreshRow(d, TRUE);
-        if (IsDeferred())
+        const BOOL grew = m_barChart.Recalc();
+        if (IsDeferred()) {
           SetState(1);
-        else
+        } else {
           m_grid.FlashCell(d, -1);
+          RECT bar;
+          m_barChart.GetBarRect(d, &bar);
+          if (grew)
+            m_barChart.Invalidate(FALSE);
+          else
+            m_barChart.InvalidateRect(&bar, FALSE);
+        }
       }
     }
   }
@@ -658,9 +724,11 @@ LRESULT CSectorPaneWnd::OnDataNotify(int type, const void* record) {
     } else {
       m_grid.RefreshAll(FALSE);
     }
+    m_barChart.Recalc();
     if (IsDeferred()) {
       SetState(1);
     } else {
+      m_barChart.Invalidate(FALSE);
       for (int row = 0; row < GetSectorCount(); ++row) {
         m_grid.FlashCell(row, kColumnShare);
         m_grid.FlashCell(row, kColumnShareDiff);
@@ -685,6 +753,7 @@ LRESULT CSectorPaneWnd::OnReloadData() {
     for (const std::string& id : m_memberIDs) reload(m_sectorPool.GetPoolStockKey(id));
   int top = m_grid.GetTopRow();
   m_grid.ResetRows();
+  m_barChart.ResetValues();
   m_grid.RefreshNames();
   if (top < 0 || top >= GetSectorCount()) top = 0;
   m_grid.SetTopRow(top);

@@ -5,8 +5,9 @@
 // (SectorCatalogue.h); the pane subscribes its sectors and the market's national index keys,
 // keeps the display order and follows the engine's data notices.
 //
-// The bar chart, the two index-information windows and the dynamic chart that share the pane
-// are not part of it yet: their settings are kept and the layout leaves their room to the grid.
+// With the chart (layout 2) the bar chart (CSectorBarChartWnd) stands under the grid. The two
+// index-information windows and the dynamic chart that share the pane are not part of it yet:
+// their settings are kept.
 
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "qo/pane/OwnerDrawTabCtrl.h"
 #include "qo/pane/PaneWnd.h"
+#include "qo/sector/SectorBarChartWnd.h"
 #include "qo/sector/SectorCatalogue.h"
 #include "qo/sector/SectorGridWnd.h"
 #include "qoStock/StockkeyPoolMgr.h"
@@ -40,6 +42,7 @@ class CSectorPaneWnd : public CPaneWnd {
   DECLARE_DYNCREATE(CSectorPaneWnd)
 
  public:
+  static constexpr UINT kBarChartId = 8420;
   static constexpr UINT kGridId = 8421;
   static constexpr UINT kTabId = 8426;
   static constexpr UINT kBaseTitle = 36001;
@@ -62,6 +65,9 @@ class CSectorPaneWnd : public CPaneWnd {
   BOOL IsDragging() const { return FALSE; }  // the pane has no splitter of its own yet
   // The grid selected a row: ActiveSymbolID entry 0 follows, the page is marked modified.
   void OnSectorSelected(int row);
+  // A bar was clicked: the sector becomes the active one, the grid selects it.
+  void OnBarChartSelect(const std::string& id);
+  void RefreshBarChart();
   void ShowGridMenu(CWnd* window, int x, int y, int row, int column, const CRect& cell);
   void SetPageModified(int kind);
 
@@ -83,6 +89,7 @@ class CSectorPaneWnd : public CPaneWnd {
   int GetSortDirection() const { return m_sortDirection; }
   BOOL HasNoIndex() const { return m_noIndex; }
   CSectorGridWnd& GetGrid() { return m_grid; }
+  CSectorBarChartWnd& GetBarChart() { return m_barChart; }
   CSectorTabCtrl& GetTab() { return m_tab; }
 
   // ---- Window ----
@@ -115,6 +122,7 @@ class CSectorPaneWnd : public CPaneWnd {
   void OnTabChanged();
 
   CSectorGridWnd m_grid;
+  CSectorBarChartWnd m_barChart;
   CSectorTabCtrl m_tab;
   std::vector<SectorOrderEntry> m_order;
   CStockList* m_sectorList = nullptr;  // one reference held

@@ -1,6 +1,7 @@
 // The desktop row of the sector pane: 類股報價 of the 報價 menu opens a page of the sector pane,
-// whose grid lists the sectors of the listed Taiwan stocks with their live quotes; a click on a
-// sector's name and the arrow keys move the selection mark.
+// whose grid lists the sectors of the listed Taiwan stocks with their live quotes; header clicks
+// sort it, a click on a sector's name and the arrow keys move the selection mark, and the bar
+// chart under it selects by its bars and changes its measure by the tabs.
 
 #include "desktop/RowParts.h"
 
@@ -21,6 +22,15 @@ const CSpot kSectorMarks = Spot(kSectorGrid, 0, 20, 9, -1);
 const CSpot kSectorNames = Spot(kSectorGrid, 12, 20, 90, -1);
 constexpr int kSectorLastHeaderX = -40;
 constexpr int kSectorHeaderY = 8;
+// The bar chart under the grid, a point in the first sector's column, and the measure tabs'
+// second tab (成交比重).
+const CTarget kSectorChart = MainFrame().Kind("CSectorBarChartWnd");
+const CSpot kSectorBars = Spot(kSectorChart, 40, 0, -1, -1);
+constexpr int kSectorFirstBarX = 132;
+constexpr int kSectorBarY = 200;
+const CTarget kSectorTabs = MainFrame().Kind("CSectorTabCtrl");
+constexpr int kSectorSecondTabX = 76;
+constexpr int kSectorTabY = 9;
 // A point on the name of a row below the first.
 constexpr int kSectorNameX = 24;
 constexpr int kSectorThirdRowY = 66;
@@ -35,7 +45,9 @@ void AddSectorRows(std::vector<CRow>& rows) {
       "in rows with their times and quotes, which change as the market trades; clicks on a "
       "column's header sort the rows descending, ascending and back to the group's order; a "
       "click on a sector's name moves the selection mark to it, Down moves it a row further "
-      "and Up back";
+      "and Up back; the bar chart under the grid shows a bar per sector, a click on the first "
+      "bar moves the mark to the first sector, and the second measure tab draws the volume "
+      "shares instead";
   r.steps = Steps(
       {ChooseMenuItem(kQuoteMenuX, kQuoteItemSector),
        {WaitWindow(kSectorGrid), ExpectUsable(kSectorGrid),
@@ -51,7 +63,11 @@ void AddSectorRows(std::vector<CRow>& rows) {
         ClickAt(kSectorGrid, kSectorNameX, kSectorThirdRowY),
         ExpectChanges(kSectorMarks, "sector-later", "sector-clicked"), Press("Down"),
         ExpectChanges(kSectorMarks, "sector-clicked", "sector-down"), Press("Up"),
-        ExpectAsIn(kSectorMarks, "sector-clicked")},
+        ExpectAsIn(kSectorMarks, "sector-clicked"), ExpectUsable(kSectorChart),
+        Picture("sector-up"), ClickAt(kSectorChart, kSectorFirstBarX, kSectorBarY),
+        ExpectChanges(kSectorMarks, "sector-up", "sector-bar-clicked"),
+        ClickAt(kSectorTabs, kSectorSecondTabX, kSectorTabY),
+        ExpectChanges(kSectorBars, "sector-bar-clicked", "sector-volume-bars")},
        FirstPage(), ChooseMenuItem(kQuoteMenuX, 1)});
   rows.push_back(r);
 }

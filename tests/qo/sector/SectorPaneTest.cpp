@@ -152,6 +152,28 @@ TEST_F(SectorPaneTest, TheGridsSharesAreTheSectorsOwn) {
   EXPECT_NEAR(total, 100.0, 0.1) << "the group's sectors share its whole volume";
 }
 
+TEST_F(SectorPaneTest, TheBarChartShowsTheMeasureOfEachSector) {
+  ASSERT_NO_FATAL_FAILURE(Open("1", "1,1"));
+  CSectorBarChartWnd& chart = m_pane->GetBarChart();
+  CSectorModeData* s = m_pane->GetSettings();
+  s->SetType(1);
+  chart.Recalc();
+  for (int row = 0; row < m_pane->GetSectorCount(); ++row)
+    EXPECT_DOUBLE_EQ(chart.GetValue(row),
+                     m_pane->GetSectorKey(row)->GetField(FIELD_CHANGE_RATIO) * 0.01)
+        << row;
+  s->SetType(2);
+  chart.Recalc();
+  EXPECT_EQ(chart.GetMin(), 0);
+  EXPECT_EQ(chart.GetMax(), 100);
+  for (int row = 0; row < m_pane->GetSectorCount(); ++row)
+    EXPECT_DOUBLE_EQ(chart.GetValue(row), m_pane->GetGrid().GetRowValue(0, row)) << row;
+  // A click's sector becomes the active one and the grid's selection.
+  m_pane->OnBarChartSelect(Symbol(4));
+  EXPECT_EQ(s->GetActiveSymbolID(0), Symbol(4));
+  EXPECT_EQ(m_pane->GetGrid().GetSelRow(), 4);
+}
+
 TEST_F(SectorPaneTest, HeaderClicksSortAndTheSelectionStaysOnItsSector) {
   ASSERT_NO_FATAL_FAILURE(Open("1", "1,1"));
   CSectorGridWnd& grid = m_pane->GetGrid();
