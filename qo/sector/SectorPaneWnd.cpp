@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "feed/Messages.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/DialogNestGuard.h"
 #include "qo/base/FontRef.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/qoDoc.h"
@@ -14,9 +16,12 @@
 #include "qo/pane/PaneShared.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/sector/SectorModeData.h"
+#include "qo/sector/SectorModeSheet.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/ListID.h"
+#include "toolkit/CommandBars.h"
 #include "win/Dc.h"
+#include "win/Menu.h"
 #include "win/Module.h"
 #include "win/TextCase.h"
 
@@ -32,6 +37,7 @@ constexpr UINT kMsgPaneSetting = 1134;
 constexpr UINT kMsgColorChanged = 1540;
 constexpr UINT kMsgReload = 1541;
 constexpr UINT kTabSelChange = 1;
+constexpr UINT kTabRotate = 7;
 
 // Notice types of the engine.
 constexpr int kNoticeExch = 1;
@@ -90,7 +96,7 @@ void CSectorTabCtrl::SyncToType() {
 
 // ---- Pane ----
 
-CSectorPaneWnd::CSectorPaneWnd() = default;
+CSectorPaneWnd::CSectorPaneWnd() { InstallCommands(); }
 
 CSectorPaneWnd::~CSectorPaneWnd() { ReleaseList(); }
 
@@ -374,11 +380,12 @@ void CSectorPaneWnd::SyncActiveSymbol() {
   m_grid.SyncSelection();
 }
 
-void CSectorPaneWnd::ShowGridMenu(CWnd*, int, int, int row, int, const CRect&) {
-  // The sector menu's commands belong to the pane's command set, which waits for its owner;
-  // the row it was asked for is kept for them.
+void CSectorPaneWnd::ShowGridMenu(CWnd*, int x, int y, int row, int column, const CRect&) {
+  // The main frame's symbol menu for a sector is not offered yet: every row gets the pane's
+  // menu, with the sector it was opened for kept for the commands.
   m_menuSymbolID.clear();
-  if (row >= 0) GetSectorSymbol(row, m_menuSymbolID);
+  if (row >= 0 && column == 0) GetSectorSymbol(row, m_menuSymbolID);
+  OnContextMenu(this, CPoint(x, y));
 }
 
 void CSectorPaneWnd::SetPageModified(int kind) {
@@ -566,12 +573,13 @@ void CSectorPaneWnd::OnTabChanged() {
 
 void CSectorPaneWnd::OnTimer(UINT_PTR id) {
   CSectorModeData* s = GetSettings();
-  if (id != kRotateTimer || !s || m_menuOpen || !s->GetChartRotate() || s->GetNationalIndex())
-    return;
-  const int count = m_tab.GetTabCount();
-  if (count <= 0) return;
-  m_tab.SetCurSel((m_tab.GetCurSel() + 1) % count, FALSE);
-  OnTabChanged();
+  if (id != kRotateTimer || !s || m_menuOpen || !s->GetChartRotate()) return;
+  s->SetType(s->GetType() % 3 + 1);
+  m_grid.RefreshAll(FALSE);
+  m_grid.Invalidate(FALSE);
+  RefreshBarChart();
+  Invalidate(FALSE);
+  m_tab.SyncToType();
 }
 
 void CSectorPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
@@ -613,6 +621,14 @@ BOOL CSectorPaneWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
 BOOL CSectorPaneWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (LOWORD(wParam) == kTabId && HIWORD(wParam) == kTabSelChange) {
     OnTabChanged();
+    return TRUE;
+  }
+  if (LOWORD(wParam) == kTabId && HIWORD(wParam) == kTabRotate) {
+    if (CSectorModeData* s = GetSettings()) {
+      s->SetChartRotate(!s->GetChartRotate());
+      m_tab.SetTabRotate(s->GetChartRotate());
+      SetPageModified(2);
+    }
     return TRUE;
   }
   return CPaneWnd::OnCommand(wParam, lParam);
@@ -781,4 +797,161 @@ BOOL CSectorPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
   }
   (void)kMsgPaneSetting;
   return CPaneWnd::OnMessage(message, wParam, lParam, pResult);
+}
+
+// ---- Commands, menu and settings ----
+
+BOOL CSectorPaneWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
+  if (m_commands.Dispatch(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  return CPaneWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CSectorPaneWnd::Relayout() {
+  CRect client;
+  GetClientRect(&client);
+  LayoutChildren(client.Width(), client.Height());
+  Invalidate(FALSE);
+  m_grid.Invalidate(FALSE);
+  m_barChart.Invalidate(FALSE);
+}
+
+void CSectorPaneWnd::ToggleSetting(int (CSectorModeData::*get)() const,
+                                   void (CSectorModeData::*set)(int), BOOL relayout) {
+  CSectorModeData* s = GetSettings();
+  if (!s) return;
+  (s->*set)((s->*get)() ? 0 : 1);
+  m_grid.SetShowHeader(s->GetShowHeader());
+  SetPageModified(2);
+  if (relayout)
+    Relayout();
+  else
+    m_grid.Invalidate(FALSE);
+}
+
+void CSectorPaneWnd::OnFontCommand(UINT id) {
+  CSectorModeData* s = GetSettings();
+  if (!s || !m_loaded) return;
+  const BOOL changed = id == kCmdFontLarger    ? s->IncreaseFontSize()
+                       : id == kCmdFontSmaller ? s->DecreaseFontSize()
+                                               : s->ResetFontSize();
+  if (!changed) return;
+  m_grid.MeasureCharHeight();
+  if (CFontRef* font = s->GetFont(0)) m_tab.SetTabFont(font->GetFont(), TRUE);
+  Relayout();
+  SetPageModified(2);
+}
+
+void CSectorPaneWnd::InstallCommands() {
+  struct Toggle {
+    UINT id;
+    int (CSectorModeData::*get)() const;
+    void (CSectorModeData::*set)(int);
+    BOOL relayout;
+  };
+  static constexpr Toggle kToggles[] = {
+      {kCmdShowTitle, &CSectorModeData::GetShowTitle, &CSectorModeData::SetShowTitle, TRUE},
+      {kCmdShowHeader, &CSectorModeData::GetShowHeader, &CSectorModeData::SetShowHeader, TRUE},
+      {kCmdShowUpDown, &CSectorModeData::GetShowUpDownSymbol,
+       &CSectorModeData::SetShowUpDownSymbol, FALSE},
+      {kCmdShowSuttle, &CSectorModeData::GetShowSuttle, &CSectorModeData::SetShowSuttle, FALSE},
+  };
+  for (const Toggle& t : kToggles) {
+    m_commands.OnCommand(t.id, [this, t] { ToggleSetting(t.get, t.set, t.relayout); });
+    m_commands.OnUpdate(t.id, [this, t](CCmdUI* ui) {
+      CSectorModeData* s = GetSettings();
+      ui->Enable(s != nullptr);
+      ui->SetCheck(s && (s->*t.get)() ? 1 : 0);
+    });
+  }
+  m_commands.OnCommandRange(kCmdFontLarger, kCmdFontDefault,
+                            [this](UINT id) { OnFontCommand(id); });
+  m_commands.OnCommand(kCmdSettings, [this] { OnModeSettings(); });
+  m_commands.OnCommand(kCmdFrameRequest, [this] {
+    if (CWnd* frame = GetOwnerMainFrame(this)) frame->PostMessage(WM_COMMAND, kCmdFrameAnswer, 0);
+  });
+}
+
+void CSectorPaneWnd::OnContextMenu(CWnd*, CPoint pos) {
+  if (!GetSettings()) return;
+  CMenu menu;
+  if (!menu.LoadMenu(kMenuId)) return;
+  CMenu* popup = menu.GetSubMenu(0);
+  if (!popup) return;
+  m_menuOpen = TRUE;
+  if (CPageViewWnd* view = GetPageViewWnd()) view->TrimPaneMenu(popup);
+  AppendModeSettingsItem(popup);
+  TrimContextMenu(popup);
+  const HWND self = GetSafeHwnd();
+  CWnd* owner = GetOwnerMainFrame(this);
+  CXTPCommandBars::TrackPopupMenu(popup, TPM_RIGHTBUTTON, pos.x, pos.y, owner ? owner : this);
+  if (::IsWindow(self)) m_menuOpen = FALSE;
+}
+
+void CSectorPaneWnd::RestartRotateTimer() {
+  CSectorModeData* s = GetSettings();
+  if (!s || !s->GetChartRotate()) return;
+  SetTimer(kRotateTimer, static_cast<UINT>(std::max(s->GetChartCycleTime(), 1)) * 1000, nullptr);
+}
+
+void CSectorPaneWnd::OnModeSettings() {
+  CSectorModeData* s = GetSettings();
+  if (!s || GetPageLock()) return;
+  CDialogNestGuard guard;
+  if (!guard.CanProceed()) return;
+  CSectorModeSheet sheet(this);
+  sheet.GetWorkingData().CopyFrom(*s);
+  m_menuOpen = TRUE;
+  if (sheet.DoModal() == IDOK && ApplyModeSettings(s, &sheet.GetWorkingData())) Invalidate(FALSE);
+  m_menuOpen = FALSE;
+}
+
+int CSectorPaneWnd::ApplyModeSettings(CSectorModeData* cur, CSectorModeData* edited) {
+  if (!cur || !edited) return 1;
+  SetPageModified(2);
+  const CSectorModeData before = *cur;
+  m_menuOpen = TRUE;
+  cur->CopyFrom(*edited);
+  if (cur->GetCycleMode() != before.GetCycleMode()) m_grid.SetAutoScroll(cur->GetCycleMode(), cur->GetCycleSec());
+  if (cur->GetNationalIndex() != before.GetNationalIndex()) {
+    m_tab.ResetTabs(cur->GetNationalIndex());
+    m_tab.RecalcTabs();
+  }
+  if (cur->GetChartRotate() != before.GetChartRotate() ||
+      cur->GetChartCycleTime() != before.GetChartCycleTime()) {
+    m_tab.SetTabRotate(cur->GetChartRotate());
+    RestartRotateTimer();
+  }
+  if (cur->GetFontSize() != before.GetFontSize() ||
+      cur->GetTextFontFace() != before.GetTextFontFace() ||
+      cur->GetDigitFontFace() != before.GetDigitFontFace()) {
+    m_grid.MeasureCharHeight();
+    if (CFontRef* font = cur->GetFont(0)) m_tab.SetTabFont(font->GetFont(), TRUE);
+  }
+  const bool groupChanged =
+      cur->GetGroupIdx() != before.GetGroupIdx() ||
+      win::UpperAscii(cur->GetGroupSubIdx()) != win::UpperAscii(before.GetGroupSubIdx());
+  if (groupChanged) {
+    m_sortDirection = kSortNone;
+    m_sortColumn = -1;
+    cur->SetSortType(0);
+    cur->SetSortColumn(-1);
+    m_grid.ResetRows();
+    m_barChart.ResetValues();
+    RefreshData();
+    ResetOrder();
+    ResetGrid();
+    RefreshBarChart();
+    m_grid.SelectSymbol(std::string());
+    OnSectorSelected(0);
+  }
+  m_grid.SetShowHeader(cur->GetShowHeader());
+  if (cur->GetType() != before.GetType()) {
+    m_grid.RefreshAll(TRUE);
+    RefreshBarChart();
+    m_tab.SyncToType();
+  }
+  Relayout();
+  m_grid.LayoutScrollBar();
+  m_menuOpen = FALSE;
+  return 1;
 }

@@ -19,6 +19,7 @@
 #include "qo/sector/SectorCatalogue.h"
 #include "qo/sector/SectorGridWnd.h"
 #include "qoStock/StockkeyPoolMgr.h"
+#include "win/CmdUI.h"
 
 class CSectorModeData;
 class CStockKey;
@@ -48,6 +49,17 @@ class CSectorPaneWnd : public CPaneWnd {
   static constexpr UINT kBaseTitle = 36001;
   static constexpr int kTabHeight = 18;
   static constexpr UINT_PTR kRotateTimer = 4;
+  static constexpr UINT kMenuId = 8422;
+  static constexpr UINT kCmdShowTitle = 7502;
+  static constexpr UINT kCmdShowHeader = 7503;
+  static constexpr UINT kCmdShowUpDown = 7505;
+  static constexpr UINT kCmdShowSuttle = 7506;
+  static constexpr UINT kCmdFontLarger = 6105;
+  static constexpr UINT kCmdFontSmaller = 6106;
+  static constexpr UINT kCmdFontDefault = 6107;
+  static constexpr UINT kCmdSettings = 6115;
+  static constexpr UINT kCmdFrameRequest = 6121;
+  static constexpr UINT kCmdFrameAnswer = 6122;
 
   CSectorPaneWnd();
   ~CSectorPaneWnd() override;
@@ -101,6 +113,11 @@ class CSectorPaneWnd : public CPaneWnd {
   void OnActivate(int bActive) override;
   void SelectActiveSymbol();
   void SyncActiveSymbol();
+  // Takes the edited settings into the pane's and applies what changed; 1.
+  int ApplyModeSettings(CSectorModeData* cur, CSectorModeData* edited);
+  void OnModeSettings();
+  void RestartRotateTimer();
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -112,6 +129,7 @@ class CSectorPaneWnd : public CPaneWnd {
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnContextMenu(CWnd* pWnd, CPoint pos) override;
 
  private:
   BOOL DropKeylessSymbols(std::vector<std::string>& ids, std::string& list);
@@ -120,6 +138,11 @@ class CSectorPaneWnd : public CPaneWnd {
   void Repaint();
   BOOL IsDeferred() const;
   void OnTabChanged();
+  void InstallCommands();
+  void ToggleSetting(int (CSectorModeData::*get)() const, void (CSectorModeData::*set)(int),
+                     BOOL relayout);
+  void OnFontCommand(UINT id);
+  void Relayout();
 
   CSectorGridWnd m_grid;
   CSectorBarChartWnd m_barChart;
@@ -144,4 +167,5 @@ class CSectorPaneWnd : public CPaneWnd {
   BOOL m_reloadPending = FALSE;
   SectorCatalogue m_catalogue;
   std::string m_menuSymbolID;
+  win::CCommandMap m_commands;
 };

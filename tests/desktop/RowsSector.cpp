@@ -9,7 +9,10 @@ using namespace desk;
 
 namespace {
 
+const CTarget kSectorPane = MainFrame().Kind("CSectorPaneWnd");
 const CTarget kSectorGrid = MainFrame().Kind("CSectorGridWnd");
+// The pane's title row and the grid's header under it.
+const CSpot kSectorPaneTop = Spot(kSectorPane, 0, 0, 400, 40);
 // The grid's rows: odd rows in slot 59, texts of the time column in slot 21.
 const CSpot kSectorRows = Spot(kSectorGrid, 0, 0, -1, -1);
 const CColour kSectorOddRow{0x14141C, 4};
@@ -37,7 +40,10 @@ constexpr int kSectorThirdRowY = 66;
 
 }  // namespace
 
+void AddSectorMenuRows(std::vector<CRow>& rows);
+
 void AddSectorRows(std::vector<CRow>& rows) {
+  AddSectorMenuRows(rows);
   CRow r;
   r.name = "SectorPaneListsSectorsLiveAndSelects";
   r.sight =
@@ -69,5 +75,24 @@ void AddSectorRows(std::vector<CRow>& rows) {
         ClickAt(kSectorTabs, kSectorSecondTabX, kSectorTabY),
         ExpectChanges(kSectorBars, "sector-bar-clicked", "sector-volume-bars")},
        FirstPage(), ChooseMenuItem(kQuoteMenuX, 1)});
+  rows.push_back(r);
+}
+
+void AddSectorMenuRows(std::vector<CRow>& rows) {
+  CRow r;
+  r.name = "SectorPaneMenuHidesAndShowsItsTitle";
+  r.sight =
+      "a right click on the sector pane opens its menu, whose first item 顯示標題 hides the title "
+      "row (the grid moves up into its place); the menu of a right click on the grid brings it "
+      "back";
+  const CTarget menu = WindowOfClass("QMenu");
+  r.steps = Steps({ChooseMenuItem(kQuoteMenuX, kQuoteItemSector),
+                   {WaitWindow(kSectorGrid), ExpectHolds(kSectorRows, kSectorOddRow, 2000),
+                    Picture("sector-titled"), ClickAt(kSectorPane, 300, 6, 3), WaitWindow(menu),
+                    Press("Down"), Press("Return"), ExpectGone(menu),
+                    ExpectChanges(kSectorPaneTop, "sector-titled", "sector-untitled"),
+                    ClickAt(kSectorGrid, 300, 60, 3), WaitWindow(menu), Press("Down"),
+                    Press("Return"), ExpectGone(menu), ExpectAsIn(kSectorPaneTop, "sector-titled")},
+                   FirstPage(), ChooseMenuItem(kQuoteMenuX, 1)});
   rows.push_back(r);
 }

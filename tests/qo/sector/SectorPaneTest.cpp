@@ -174,6 +174,42 @@ TEST_F(SectorPaneTest, TheBarChartShowsTheMeasureOfEachSector) {
   EXPECT_EQ(m_pane->GetGrid().GetSelRow(), 4);
 }
 
+TEST_F(SectorPaneTest, EditedSettingsReloadAChangedGroupAndResetTheSort) {
+  ASSERT_NO_FATAL_FAILURE(Open("1", "1,1"));
+  m_pane->OnHeaderClick(2);
+  ASSERT_EQ(m_pane->GetSortDirection(), kSortDescending);
+  CSectorModeData edited;
+  edited.CopyFrom(*m_pane->GetSettings());
+  // A changed measure alone: nothing reloads, the sort stays.
+  edited.SetType(2);
+  EXPECT_EQ(m_pane->ApplyModeSettings(m_pane->GetSettings(), &edited), 1);
+  EXPECT_EQ(m_pane->GetSortDirection(), kSortDescending);
+  EXPECT_EQ(m_pane->GetTab().GetCurSel(), 1) << "the tabs follow the measure";
+  edited.SetGroupIdx("3");
+  edited.SetGroupSubIdx("3,1");
+  EXPECT_EQ(m_pane->ApplyModeSettings(m_pane->GetSettings(), &edited), 1);
+  EXPECT_EQ(m_pane->GetSectorCount(), 3);
+  EXPECT_EQ(Symbol(0), "HX010.HK");
+  EXPECT_EQ(IndexId(0), "HSI.HK");
+  EXPECT_EQ(m_pane->GetSortDirection(), kSortNone);
+  EXPECT_EQ(m_pane->GetSettings()->GetSortType(), 0);
+  EXPECT_EQ(m_pane->GetSettings()->GetSortColumn(), -1);
+  EXPECT_EQ(m_pane->GetSettings()->GetActiveSymbolID(0), "HX010.HK");
+}
+
+TEST_F(SectorPaneTest, TheMeasureRotatesOnlyWhenAsked) {
+  ASSERT_NO_FATAL_FAILURE(Open("1", "1,1"));
+  CSectorModeData* s = m_pane->GetSettings();
+  s->SetType(3);
+  m_pane->SendMessage(WM_TIMER, CSectorPaneWnd::kRotateTimer, 0);
+  EXPECT_EQ(s->GetType(), 3) << "ChartRotate 0: the timer runs without rotating";
+  s->SetChartRotate(1);
+  m_pane->SendMessage(WM_TIMER, CSectorPaneWnd::kRotateTimer, 0);
+  EXPECT_EQ(s->GetType(), 1) << "3 goes round to 1";
+  m_pane->SendMessage(WM_TIMER, CSectorPaneWnd::kRotateTimer, 0);
+  EXPECT_EQ(s->GetType(), 2);
+}
+
 TEST_F(SectorPaneTest, HeaderClicksSortAndTheSelectionStaysOnItsSector) {
   ASSERT_NO_FATAL_FAILURE(Open("1", "1,1"));
   CSectorGridWnd& grid = m_pane->GetGrid();
