@@ -34,6 +34,10 @@ constexpr int kModeId = 9;
 constexpr int kPaneBackSlot = 20;
 constexpr int kPaneTitleSlot = 21;
 constexpr UINT kMsgPaneSetting = 1134;
+constexpr WPARAM kPaneSettingChange = 3;
+constexpr size_t kSettingKindIndex = 18;
+constexpr int32_t kSettingUpdateBack = 28;
+constexpr int32_t kSettingUpdateStyle = 29;
 constexpr UINT kMsgColorChanged = 1540;
 constexpr UINT kMsgReload = 1541;
 constexpr UINT kTabSelChange = 1;
@@ -583,7 +587,20 @@ void CSectorPaneWnd::OnTimer(UINT_PTR id) {
 }
 
 void CSectorPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  if (m_grid.GetSafeHwnd() && nChar != VK_BACK && nChar != VK_SPACE) {
+  CSectorModeData* s = GetSettings();
+  if (!s) return;
+  if (nChar == VK_SPACE || nChar == VK_BACK) {
+    // The next or the previous measure.
+    const int tab = s->GetType() - 1;
+    s->SetType(nChar == VK_SPACE ? (tab + 1) % 3 + 1 : (tab + 2) % 3 + 1);
+    m_tab.SyncToType();
+    m_grid.RefreshAll(FALSE);
+    m_grid.Invalidate(FALSE);
+    RefreshBarChart();
+    SetPageModified(1);
+    return;
+  }
+  if (m_grid.GetSafeHwnd()) {
     m_grid.SendMessage(WM_KEYDOWN, nChar, 0);
     return;
   }
@@ -795,7 +812,13 @@ BOOL CSectorPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     *pResult = 0;
     return TRUE;
   }
-  (void)kMsgPaneSetting;
+  if (message == kMsgPaneSetting && m_loaded && wParam == kPaneSettingChange && lParam) {
+    // The update-highlight options (kinds 28 and 29) change how the grid draws its cells.
+    int32_t kind = 0;
+    std::memcpy(&kind, reinterpret_cast<const char*>(lParam) + kSettingKindIndex * sizeof kind,
+                sizeof kind);
+    if (kind == kSettingUpdateBack || kind == kSettingUpdateStyle) m_grid.Invalidate(FALSE);
+  }
   return CPaneWnd::OnMessage(message, wParam, lParam, pResult);
 }
 

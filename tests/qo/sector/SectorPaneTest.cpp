@@ -208,6 +208,14 @@ TEST_F(SectorPaneTest, TheMeasureRotatesOnlyWhenAsked) {
   EXPECT_EQ(s->GetType(), 1) << "3 goes round to 1";
   m_pane->SendMessage(WM_TIMER, CSectorPaneWnd::kRotateTimer, 0);
   EXPECT_EQ(s->GetType(), 2);
+  // Space and Backspace step the measure forwards and back, and the tabs follow.
+  m_pane->SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+  EXPECT_EQ(s->GetType(), 3);
+  EXPECT_EQ(m_pane->GetTab().GetCurSel(), 2);
+  m_pane->SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+  EXPECT_EQ(s->GetType(), 1);
+  m_pane->SendMessage(WM_KEYDOWN, VK_BACK, 0);
+  EXPECT_EQ(s->GetType(), 3);
 }
 
 TEST_F(SectorPaneTest, HeaderClicksSortAndTheSelectionStaysOnItsSector) {
