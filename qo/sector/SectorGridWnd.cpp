@@ -1124,7 +1124,12 @@ void CSectorGridWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   CColumnGridWnd::OnLButtonDown(nFlags, point);
 }
 
-void CSectorGridWnd::OnLButtonDblClk(UINT, CPoint point) {
+void CSectorGridWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  // A quick second click on a header is a click of its own: it sorts again.
+  if (IsPointInHeader(point.x, point.y)) {
+    CColumnGridWnd::OnLButtonDown(nFlags, point);
+    return;
+  }
   UpdateHover(point.x, point.y);
   if (!m_hover) return;
   CSectorPaneWnd* pane = Pane();

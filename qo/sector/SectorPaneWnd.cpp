@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "feed/Messages.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/DialogNestGuard.h"
 #include "qo/base/FontRef.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/qoDoc.h"
@@ -14,9 +16,13 @@
 #include "qo/pane/PaneShared.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/sector/SectorModeData.h"
+#include "qo/sector/SectorSplitters.h"
+#include "qo/sector/SectorModeSheet.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/ListID.h"
+#include "toolkit/CommandBars.h"
 #include "win/Dc.h"
+#include "win/Menu.h"
 #include "win/Module.h"
 #include "win/TextCase.h"
 
@@ -29,9 +35,14 @@ constexpr int kModeId = 9;
 constexpr int kPaneBackSlot = 20;
 constexpr int kPaneTitleSlot = 21;
 constexpr UINT kMsgPaneSetting = 1134;
+constexpr WPARAM kPaneSettingChange = 3;
+constexpr size_t kSettingKindIndex = 18;
+constexpr int32_t kSettingUpdateBack = 28;
+constexpr int32_t kSettingUpdateStyle = 29;
 constexpr UINT kMsgColorChanged = 1540;
 constexpr UINT kMsgReload = 1541;
 constexpr UINT kTabSelChange = 1;
+constexpr UINT kTabRotate = 7;
 
 // Notice types of the engine.
 constexpr int kNoticeExch = 1;
@@ -90,7 +101,7 @@ void CSectorTabCtrl::SyncToType() {
 
 // ---- Pane ----
 
-CSectorPaneWnd::CSectorPaneWnd() = default;
+CSectorPaneWnd::CSectorPaneWnd() { InstallCommands(); }
 
 CSectorPaneWnd::~CSectorPaneWnd() { ReleaseList(); }
 
@@ -106,6 +117,9 @@ void CSectorPaneWnd::ReleaseList() {
 int CSectorPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CPaneWnd::OnCreate(lpCreateStruct) == -1) return -1;
   ModifyStyle(0, WS_CLIPCHILDREN);
+  if (!m_barChart.Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0),
+                         this, kBarChartId))
+    return -1;
   if (!m_tab.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTabId)) return -1;
   if (m_grid.Create(this, kGridId) != 0) return -1;
   const DWORD idxStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
@@ -320,6 +334,7 @@ void CSectorPaneWnd::OnHeaderClick(int column) {
   m_grid.RefreshAll(TRUE);
   m_grid.SyncSelection();
   m_grid.Invalidate(FALSE);
+  RefreshBarChart();
   SetPageModified(2);
 }
 
@@ -372,13 +387,18 @@ void CSectorPaneWnd::RestartIdxInfoList() {
   if (m_idxInfo.GetSafeHwnd()) m_idxInfo.RestartList();
 }
 
-void CSectorPaneWnd::ApplyIdxInfoSettings() {
-  CSectorModeData* s = GetSettings();
+void CSectorPaneWnd::ApplyIdxInfoLook(CSectorModeData* s) {
   if (!s || !m_idxInfoFI.GetSafeHwnd() || !m_idxInfo.GetSafeHwnd()) return;
   for (CSectorIdxInfo* w : {static_cast<CSectorIdxInfo*>(&m_idxInfoFI), &m_idxInfo}) {
     w->SetShowHeader(s->GetShowHeader());
     w->SetShowUpDownSymbol(s->GetShowUpDownSymbol());
   }
+}
+
+void CSectorPaneWnd::ApplyIdxInfoSettings() {
+  CSectorModeData* s = GetSettings();
+  if (!s || !m_idxInfoFI.GetSafeHwnd() || !m_idxInfo.GetSafeHwnd()) return;
+  ApplyIdxInfoLook(s);
   m_idxInfoFI.SetTabType(s->GetFITabType());
   if (m_showIdxInfo) {
     m_idxInfoFI.ResetList(TRUE);
@@ -391,6 +411,22 @@ void CSectorPaneWnd::ApplyIdxInfoSettings() {
   }
 }
 
+void CSectorPaneWnd::RefreshBarChart() {
+  m_barChart.Recalc();
+  m_barChart.Invalidate(FALSE);
+}
+
+void CSectorPaneWnd::OnBarChartSelect(const std::string& id) {
+  CSectorModeData* s = GetSettings();
+  if (!s) return;
+  if (win::UpperAscii(s->GetActiveSymbolID(0)) != win::UpperAscii(id)) {
+    s->SetActiveSymbolID(0, id);
+    SyncActiveSymbol();
+    SetPageModified(2);
+  }
+  m_grid.SyncSelection();
+}
+
 void CSectorPaneWnd::SelectActiveSymbol() {
   if (CSectorModeData* s = GetSettings()) m_grid.SelectSymbol(s->GetActiveSymbolID(0));
 }
@@ -400,11 +436,12 @@ void CSectorPaneWnd::SyncActiveSymbol() {
   m_grid.SyncSelection();
 }
 
-void CSectorPaneWnd::ShowGridMenu(CWnd*, int, int, int row, int, const CRect&) {
-  // The sector menu's commands belong to the pane's command set, which waits for its owner;
-  // the row it was asked for is kept for them.
+void CSectorPaneWnd::ShowGridMenu(CWnd*, int x, int y, int row, int column, const CRect&) {
+  // The main frame's symbol menu for a sector is not offered yet: every row gets the pane's
+  // menu, with the sector it was opened for kept for the commands.
   m_menuSymbolID.clear();
-  if (row >= 0) GetSectorSymbol(row, m_menuSymbolID);
+  if (row >= 0 && column == 0) GetSectorSymbol(row, m_menuSymbolID);
+  OnContextMenu(this, CPoint(x, y));
 }
 
 void CSectorPaneWnd::SetPageModified(int kind) {
@@ -426,6 +463,7 @@ void CSectorPaneWnd::SetNeedUpdate() {
   RefreshData();
   ResetOrder();
   ResetGrid();
+  RefreshBarChart();
   m_tab.ResetTabs(s->GetNationalIndex());
   if (CColorScheme* scheme = m_grid.GetColorScheme())
     m_tab.SetBKColor(scheme->GetStyle(), scheme->GetColor(kPaneBackSlot));
@@ -491,16 +529,16 @@ void CSectorPaneWnd::LayoutChildren(int cx, int cy) {
   if (!s || !m_grid.GetSafeHwnd()) return;
   const int T = GetTitleHeight();
   int L = cx;
-  // The index information windows right of the splitter place (the halves the splitters start
-  // with: they cannot be dragged yet), the member window above the other.
+  // The index information windows right of the vertical splitter, the member window above the
+  // upper one; the splitters stand at their first ratios until they can be dragged.
   if (m_idxInfoFI.GetSafeHwnd()) {
     const BOOL shown = m_showIdxInfo;
     if (shown) {
-      const int x = cx / 2;
-      const int d = T + (cy - T) / 2;
-      m_idxInfoFI.MoveWindow(x + 1, T, cx - x - 1, std::max(d - 1 - T, 0));
-      m_idxInfo.MoveWindow(x + 1, d + 1, cx - x - 1, std::max(cy - d - 1, 0));
-      L = x - 1;
+      const SectorSplitters bars = CalcSectorSplitters(cx, cy, T, true, false, SectorSplitRatios{});
+      const int x = bars.vertical.right;
+      m_idxInfoFI.MoveWindow(x, T, cx - x, std::max(bars.upper.top - T, 0));
+      m_idxInfo.MoveWindow(x, bars.upper.bottom, cx - x, std::max(cy - bars.upper.bottom, 0));
+      L = bars.vertical.left;
     }
     m_idxInfoFI.ShowWindow(shown ? SW_SHOW : SW_HIDE);
     m_idxInfo.ShowWindow(shown ? SW_SHOW : SW_HIDE);
@@ -512,10 +550,43 @@ void CSectorPaneWnd::LayoutChildren(int cx, int cy) {
   } else {
     m_tab.ShowWindow(SW_HIDE);
   }
-  if (s->GetShowTable() || s->GetShowChart()) {
-    // The bar chart's place (layout 2) is the grid's until the chart is part of the pane.
+  CFontRef* font = s->GetFont(0);
+  const int F = font ? std::max(font->GetHeight(), 1) : 12;
+  auto hideChart = [this] {
+    m_barChart.MoveWindow(0, 0, 0, 0);
+    m_barChart.ShowWindow(SW_HIDE);
+  };
+  if (s->GetShowTable() && s->GetShowChart() && s->GetLayout() == 2) {
+    int h = m_grid.GetTotalHeight() + 2 * T;
+    if (h <= 0) h = (cy / 6) * 4;
+    if (cy - h < 12 * F) h = std::max(cy - 12 * F, m_grid.GetHeaderBlockHeight() + T);
+    const int c = cy - h;
+    if (c > 6 * F) {
+      m_grid.MoveWindow(0, T, L, std::max(h - T, 0));
+      m_grid.ShowWindow(SW_SHOW);
+      m_barChart.MoveWindow(0, h, L, c);
+      m_barChart.ShowWindow(SW_SHOW);
+    } else {
+      m_grid.MoveWindow(0, T, L, std::max(cy - T, 0));
+      m_grid.ShowWindow(SW_SHOW);
+      hideChart();
+      m_tab.MoveWindow(0, 0, 0, 0);
+      m_tab.ShowWindow(SW_HIDE);
+    }
+  } else if (s->GetShowChart() && !s->GetShowTable() && s->GetLayout() == 2) {
+    m_barChart.MoveWindow(0, T, L, std::max(cy - T, 0));
+    m_barChart.ShowWindow(SW_SHOW);
+    m_grid.MoveWindow(0, 0, 0, 0);
+    m_grid.ShowWindow(SW_HIDE);
+  } else if (s->GetShowTable() || s->GetShowChart()) {
+    // Layout 1 (the measure as the grid's last column) or the table alone.
     m_grid.MoveWindow(0, T, L, std::max(cy - T, 0));
     m_grid.ShowWindow(SW_SHOW);
+    hideChart();
+    if (!s->GetShowChart()) {
+      m_tab.MoveWindow(0, 0, 0, 0);
+      m_tab.ShowWindow(SW_HIDE);
+    }
   }
   m_grid.RemoveAllColumns();
   m_grid.SetupColumns();
@@ -571,17 +642,19 @@ void CSectorPaneWnd::OnTabChanged() {
   s->SetType(m_tab.GetCurSel() + 1);
   m_grid.RefreshAll(FALSE);
   m_grid.Invalidate(FALSE);
+  RefreshBarChart();
   SetPageModified(2);
 }
 
 void CSectorPaneWnd::OnTimer(UINT_PTR id) {
   CSectorModeData* s = GetSettings();
-  if (id != kRotateTimer || !s || m_menuOpen || !s->GetChartRotate() || s->GetNationalIndex())
-    return;
-  const int count = m_tab.GetTabCount();
-  if (count <= 0) return;
-  m_tab.SetCurSel((m_tab.GetCurSel() + 1) % count, FALSE);
-  OnTabChanged();
+  if (id != kRotateTimer || !s || m_menuOpen || !s->GetChartRotate()) return;
+  s->SetType(s->GetType() % 3 + 1);
+  m_grid.RefreshAll(FALSE);
+  m_grid.Invalidate(FALSE);
+  RefreshBarChart();
+  Invalidate(FALSE);
+  m_tab.SyncToType();
 }
 
 BOOL CSectorPaneWnd::PreTranslateMessage(MSG* pMsg) {
@@ -607,7 +680,20 @@ void CSectorPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         .SendMessage(WM_KEYDOWN, nChar, 0);
     return;
   }
-  if (m_grid.GetSafeHwnd() && nChar != VK_BACK && nChar != VK_SPACE) {
+  CSectorModeData* s = GetSettings();
+  if (!s) return;
+  if (nChar == VK_SPACE || nChar == VK_BACK) {
+    // The next or the previous measure.
+    const int tab = s->GetType() - 1;
+    s->SetType(nChar == VK_SPACE ? (tab + 1) % 3 + 1 : (tab + 2) % 3 + 1);
+    m_tab.SyncToType();
+    m_grid.RefreshAll(FALSE);
+    m_grid.Invalidate(FALSE);
+    RefreshBarChart();
+    SetPageModified(1);
+    return;
+  }
+  if (m_grid.GetSafeHwnd()) {
     m_grid.SendMessage(WM_KEYDOWN, nChar, 0);
     return;
   }
@@ -652,6 +738,14 @@ BOOL CSectorPaneWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     OnTabChanged();
     return TRUE;
   }
+  if (LOWORD(wParam) == kTabId && HIWORD(wParam) == kTabRotate) {
+    if (CSectorModeData* s = GetSettings()) {
+      s->SetChartRotate(!s->GetChartRotate());
+      m_tab.SetTabRotate(s->GetChartRotate());
+      SetPageModified(2);
+    }
+    return TRUE;
+  }
   return CPaneWnd::OnCommand(wParam, lParam);
 }
 
@@ -664,10 +758,11 @@ BOOL CSectorPaneWnd::IsDeferred() const {
 
 void CSectorPaneWnd::Repaint() {
   if (IsDeferred()) {
-    const_cast<CSectorPaneWnd*>(this)->SetState(1);
+    SetState(1);
     return;
   }
   m_grid.Invalidate(FALSE);
+  m_barChart.Invalidate(FALSE);
 }
 
 BOOL CSectorPaneWnd::IsNoticeForKey(int type, const void* record, CStockKey* key) const {
@@ -688,6 +783,7 @@ LRESULT CSectorPaneWnd::OnDataNotify(int type, const void* record) {
     if (IsWindowVisible()) {
       RefreshData();
       ResetGrid();
+      RefreshBarChart();
       m_grid.SetSortColumn(m_sortColumn);
       SyncActiveSymbol();
       Repaint();
@@ -703,6 +799,7 @@ LRESULT CSectorPaneWnd::OnDataNotify(int type, const void* record) {
       LoadIndexKeys();
       ResetOrder();
       ResetGrid();
+      RefreshBarChart();
       SyncActiveSymbol();
       CRect client;
       GetClientRect(&client);
@@ -729,10 +826,18 @@ LRESULT CSectorPaneWnd::OnDataNotify(int type, const void* record) {
       const int d = GetRowOfListIndex(listRow);
       if (d >= 0 && !m_grid.IsRowUnchanged(k, d)) {
         m_grid.RefreshRow(d, TRUE);
-        if (IsDeferred())
+        const BOOL grew = m_barChart.Recalc();
+        if (IsDeferred()) {
           SetState(1);
-        else
+        } else {
           m_grid.FlashCell(d, -1);
+          RECT bar;
+          m_barChart.GetBarRect(d, &bar);
+          if (grew)
+            m_barChart.Invalidate(FALSE);
+          else
+            m_barChart.InvalidateRect(&bar, FALSE);
+        }
       }
     }
   }
@@ -754,9 +859,11 @@ LRESULT CSectorPaneWnd::OnDataNotify(int type, const void* record) {
     } else {
       m_grid.RefreshAll(FALSE);
     }
+    m_barChart.Recalc();
     if (IsDeferred()) {
       SetState(1);
     } else {
+      m_barChart.Invalidate(FALSE);
       for (int row = 0; row < GetSectorCount(); ++row) {
         m_grid.FlashCell(row, kColumnShare);
         m_grid.FlashCell(row, kColumnShareDiff);
@@ -781,6 +888,7 @@ LRESULT CSectorPaneWnd::OnReloadData() {
     for (const std::string& id : m_memberIDs) reload(m_sectorPool.GetPoolStockKey(id));
   int top = m_grid.GetTopRow();
   m_grid.ResetRows();
+  m_barChart.ResetValues();
   m_grid.RefreshNames();
   if (top < 0 || top >= GetSectorCount()) top = 0;
   m_grid.SetTopRow(top);
@@ -812,6 +920,189 @@ BOOL CSectorPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     *pResult = 0;
     return TRUE;
   }
-  (void)kMsgPaneSetting;
+  if (message == kMsgPaneSetting && m_loaded && wParam == kPaneSettingChange && lParam) {
+    // The update-highlight options (kinds 28 and 29) change how the grid draws its cells.
+    int32_t kind = 0;
+    std::memcpy(&kind, reinterpret_cast<const char*>(lParam) + kSettingKindIndex * sizeof kind,
+                sizeof kind);
+    if (kind == kSettingUpdateBack || kind == kSettingUpdateStyle) m_grid.Invalidate(FALSE);
+    // The index information windows follow the font (18) and highlight notices themselves.
+    if (m_showIdxInfo) {
+      m_idxInfoFI.SendMessage(message, wParam, lParam);
+      m_idxInfo.SendMessage(message, wParam, lParam);
+    }
+  }
   return CPaneWnd::OnMessage(message, wParam, lParam, pResult);
+}
+
+// ---- Commands, menu and settings ----
+
+BOOL CSectorPaneWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
+  if (m_commands.Dispatch(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  return CPaneWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CSectorPaneWnd::Relayout() {
+  CRect client;
+  GetClientRect(&client);
+  LayoutChildren(client.Width(), client.Height());
+  Invalidate(FALSE);
+  m_grid.Invalidate(FALSE);
+  m_barChart.Invalidate(FALSE);
+}
+
+void CSectorPaneWnd::ToggleSetting(int (CSectorModeData::*get)() const,
+                                   void (CSectorModeData::*set)(int), BOOL relayout) {
+  CSectorModeData* s = GetSettings();
+  if (!s) return;
+  (s->*set)((s->*get)() ? 0 : 1);
+  m_grid.SetShowHeader(s->GetShowHeader());
+  ApplyIdxInfoLook(s);
+  SetPageModified(2);
+  if (relayout)
+    Relayout();
+  else
+    m_grid.Invalidate(FALSE);
+}
+
+void CSectorPaneWnd::OnFontCommand(UINT id) {
+  CSectorModeData* s = GetSettings();
+  if (!s || !m_loaded) return;
+  const BOOL changed = id == kCmdFontLarger    ? s->IncreaseFontSize()
+                       : id == kCmdFontSmaller ? s->DecreaseFontSize()
+                                               : s->ResetFontSize();
+  if (!changed) return;
+  m_grid.MeasureCharHeight();
+  if (CFontRef* font = s->GetFont(0)) m_tab.SetTabFont(font->GetFont(), TRUE);
+  if (m_showIdxInfo) {
+    m_idxInfoFI.OnFontChange();
+    m_idxInfo.OnFontChange();
+  }
+  Relayout();
+  SetPageModified(2);
+}
+
+void CSectorPaneWnd::InstallCommands() {
+  struct Toggle {
+    UINT id;
+    int (CSectorModeData::*get)() const;
+    void (CSectorModeData::*set)(int);
+    BOOL relayout;
+  };
+  static constexpr Toggle kToggles[] = {
+      {kCmdShowTitle, &CSectorModeData::GetShowTitle, &CSectorModeData::SetShowTitle, TRUE},
+      {kCmdShowHeader, &CSectorModeData::GetShowHeader, &CSectorModeData::SetShowHeader, TRUE},
+      {kCmdShowUpDown, &CSectorModeData::GetShowUpDownSymbol,
+       &CSectorModeData::SetShowUpDownSymbol, FALSE},
+      {kCmdShowSuttle, &CSectorModeData::GetShowSuttle, &CSectorModeData::SetShowSuttle, FALSE},
+  };
+  for (const Toggle& t : kToggles) {
+    m_commands.OnCommand(t.id, [this, t] { ToggleSetting(t.get, t.set, t.relayout); });
+    m_commands.OnUpdate(t.id, [this, t](CCmdUI* ui) {
+      CSectorModeData* s = GetSettings();
+      ui->Enable(s != nullptr);
+      ui->SetCheck(s && (s->*t.get)() ? 1 : 0);
+    });
+  }
+  m_commands.OnCommandRange(kCmdFontLarger, kCmdFontDefault,
+                            [this](UINT id) { OnFontCommand(id); });
+  m_commands.OnCommand(kCmdSettings, [this] { OnModeSettings(); });
+  m_commands.OnCommand(kCmdFrameRequest, [this] {
+    if (CWnd* frame = GetOwnerMainFrame(this)) frame->PostMessage(WM_COMMAND, kCmdFrameAnswer, 0);
+  });
+}
+
+void CSectorPaneWnd::OnContextMenu(CWnd*, CPoint pos) {
+  if (!GetSettings()) return;
+  CMenu menu;
+  if (!menu.LoadMenu(kMenuId)) return;
+  CMenu* popup = menu.GetSubMenu(0);
+  if (!popup) return;
+  m_menuOpen = TRUE;
+  if (CPageViewWnd* view = GetPageViewWnd()) view->TrimPaneMenu(popup);
+  AppendModeSettingsItem(popup);
+  TrimContextMenu(popup);
+  const HWND self = GetSafeHwnd();
+  CWnd* owner = GetOwnerMainFrame(this);
+  CXTPCommandBars::TrackPopupMenu(popup, TPM_RIGHTBUTTON, pos.x, pos.y, owner ? owner : this);
+  if (::IsWindow(self)) m_menuOpen = FALSE;
+}
+
+void CSectorPaneWnd::RestartRotateTimer() {
+  CSectorModeData* s = GetSettings();
+  if (!s || !s->GetChartRotate()) return;
+  SetTimer(kRotateTimer, static_cast<UINT>(std::max(s->GetChartCycleTime(), 1)) * 1000, nullptr);
+}
+
+void CSectorPaneWnd::OnModeSettings() {
+  CSectorModeData* s = GetSettings();
+  if (!s || GetPageLock()) return;
+  CDialogNestGuard guard;
+  if (!guard.CanProceed()) return;
+  CSectorModeSheet sheet(this);
+  sheet.GetWorkingData().CopyFrom(*s);
+  m_menuOpen = TRUE;
+  if (sheet.DoModal() == IDOK && ApplyModeSettings(s, &sheet.GetWorkingData())) Invalidate(FALSE);
+  m_menuOpen = FALSE;
+}
+
+int CSectorPaneWnd::ApplyModeSettings(CSectorModeData* cur, CSectorModeData* edited) {
+  if (!cur || !edited) return 1;
+  SetPageModified(2);
+  const CSectorModeData before = *cur;
+  m_menuOpen = TRUE;
+  cur->CopyFrom(*edited);
+  if (cur->GetCycleMode() != before.GetCycleMode()) m_grid.SetAutoScroll(cur->GetCycleMode(), cur->GetCycleSec());
+  if (cur->GetNationalIndex() != before.GetNationalIndex()) {
+    m_tab.ResetTabs(cur->GetNationalIndex());
+    m_tab.RecalcTabs();
+  }
+  if (cur->GetChartRotate() != before.GetChartRotate() ||
+      cur->GetChartCycleTime() != before.GetChartCycleTime()) {
+    m_tab.SetTabRotate(cur->GetChartRotate());
+    RestartRotateTimer();
+  }
+  if (cur->GetFontSize() != before.GetFontSize() ||
+      cur->GetTextFontFace() != before.GetTextFontFace() ||
+      cur->GetDigitFontFace() != before.GetDigitFontFace()) {
+    m_grid.MeasureCharHeight();
+    if (CFontRef* font = cur->GetFont(0)) m_tab.SetTabFont(font->GetFont(), TRUE);
+  }
+  const bool groupChanged =
+      cur->GetGroupIdx() != before.GetGroupIdx() ||
+      win::UpperAscii(cur->GetGroupSubIdx()) != win::UpperAscii(before.GetGroupSubIdx());
+  if (groupChanged) {
+    m_sortDirection = kSortNone;
+    m_sortColumn = -1;
+    cur->SetSortType(0);
+    cur->SetSortColumn(-1);
+    m_grid.ResetRows();
+    m_barChart.ResetValues();
+    RefreshData();
+    ResetOrder();
+    ResetGrid();
+    RefreshBarChart();
+    m_grid.SelectSymbol(std::string());
+    OnSectorSelected(0);
+  }
+  m_grid.SetShowHeader(cur->GetShowHeader());
+  ApplyIdxInfoLook(cur);
+  if (cur->GetShowIdxInfo() != before.GetShowIdxInfo()) {
+    m_showIdxInfo = cur->GetShowIdxInfo();
+    m_idxInfoFI.ResetList(m_showIdxInfo);
+    m_idxInfo.ResetList(m_showIdxInfo);
+    if (m_showIdxInfo) {
+      m_idxInfoFI.ShowTabs(TRUE);
+      m_idxInfo.ShowTabs(TRUE);
+    }
+  }
+  if (cur->GetType() != before.GetType()) {
+    m_grid.RefreshAll(TRUE);
+    RefreshBarChart();
+    m_tab.SyncToType();
+  }
+  Relayout();
+  m_grid.LayoutScrollBar();
+  m_menuOpen = FALSE;
+  return 1;
 }

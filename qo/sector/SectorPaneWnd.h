@@ -5,9 +5,10 @@
 // (SectorCatalogue.h); the pane subscribes its sectors and the market's national index keys,
 // keeps the display order and follows the engine's data notices.
 //
-// The member window and the index information window (SectorIdxInfo.h) stand right of the grid
-// when "ShowIdxInfo" is on. The bar chart and the dynamic chart that share the pane are not part
-// of it yet: their settings are kept and the layout leaves their room to the grid.
+// With the chart (layout 2) the bar chart (CSectorBarChartWnd) stands under the grid; the
+// member window and the index information window (SectorIdxInfo.h) stand right of it when
+// "ShowIdxInfo" is on. The dynamic chart that shares the pane is not part of it yet: its settings
+// are kept.
 
 #include <memory>
 #include <string>
@@ -15,11 +16,13 @@
 
 #include "qo/pane/OwnerDrawTabCtrl.h"
 #include "qo/pane/PaneWnd.h"
+#include "qo/sector/SectorBarChartWnd.h"
 #include "qo/sector/SectorCatalogue.h"
 #include "qo/sector/SectorGridWnd.h"
 #include "qo/sector/SectorIdxInfoFI.h"
 #include "qo/sector/SectorIdxInfoHost.h"
 #include "qoStock/StockkeyPoolMgr.h"
+#include "win/CmdUI.h"
 
 class CSectorModeData;
 class CStockKey;
@@ -43,11 +46,23 @@ class CSectorPaneWnd : public CPaneWnd, public ISectorIdxInfoHost {
   DECLARE_DYNCREATE(CSectorPaneWnd)
 
  public:
+  static constexpr UINT kBarChartId = 8420;
   static constexpr UINT kGridId = 8421;
   static constexpr UINT kTabId = 8426;
   static constexpr UINT kBaseTitle = 36001;
   static constexpr int kTabHeight = 18;
   static constexpr UINT_PTR kRotateTimer = 4;
+  static constexpr UINT kMenuId = 8422;
+  static constexpr UINT kCmdShowTitle = 7502;
+  static constexpr UINT kCmdShowHeader = 7503;
+  static constexpr UINT kCmdShowUpDown = 7505;
+  static constexpr UINT kCmdShowSuttle = 7506;
+  static constexpr UINT kCmdFontLarger = 6105;
+  static constexpr UINT kCmdFontSmaller = 6106;
+  static constexpr UINT kCmdFontDefault = 6107;
+  static constexpr UINT kCmdSettings = 6115;
+  static constexpr UINT kCmdFrameRequest = 6121;
+  static constexpr UINT kCmdFrameAnswer = 6122;
 
   CSectorPaneWnd();
   ~CSectorPaneWnd() override;
@@ -65,6 +80,9 @@ class CSectorPaneWnd : public CPaneWnd, public ISectorIdxInfoHost {
   BOOL IsDragging() const { return FALSE; }  // the pane has no splitter of its own yet
   // The grid selected a row: ActiveSymbolID entry 0 follows, the page is marked modified.
   void OnSectorSelected(int row);
+  // A bar was clicked: the sector becomes the active one, the grid selects it.
+  void OnBarChartSelect(const std::string& id);
+  void RefreshBarChart();
   void ShowGridMenu(CWnd* window, int x, int y, int row, int column, const CRect& cell);
   void SetPageModified(int kind);
 
@@ -97,10 +115,13 @@ class CSectorPaneWnd : public CPaneWnd, public ISectorIdxInfoHost {
   CSectorIdxInfo& GetIdxInfo() { return m_idxInfo; }
   // The settings applied to both windows in their order, then the lists built.
   void ApplyIdxInfoSettings();
+  // The header and up/down-symbol switches of the settings on both windows.
+  void ApplyIdxInfoLook(CSectorModeData* s);
   // The child clicked last takes the keys and the wheel: 1 the member window, 2 the index
   // information window, 0 the grid.
   BOOL PreTranslateMessage(MSG* pMsg) override;
   int GetFocusArea() const { return m_focusArea; }
+  CSectorBarChartWnd& GetBarChart() { return m_barChart; }
   CSectorTabCtrl& GetTab() { return m_tab; }
 
   // ---- Window ----
@@ -112,6 +133,11 @@ class CSectorPaneWnd : public CPaneWnd, public ISectorIdxInfoHost {
   void OnActivate(int bActive) override;
   void SelectActiveSymbol();
   void SyncActiveSymbol();
+  // Takes the edited settings into the pane's and applies what changed; 1.
+  int ApplyModeSettings(CSectorModeData* cur, CSectorModeData* edited);
+  void OnModeSettings();
+  void RestartRotateTimer();
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -123,6 +149,7 @@ class CSectorPaneWnd : public CPaneWnd, public ISectorIdxInfoHost {
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnContextMenu(CWnd* pWnd, CPoint pos) override;
 
  private:
   BOOL DropKeylessSymbols(std::vector<std::string>& ids, std::string& list);
@@ -131,8 +158,14 @@ class CSectorPaneWnd : public CPaneWnd, public ISectorIdxInfoHost {
   void Repaint();
   BOOL IsDeferred() const;
   void OnTabChanged();
+  void InstallCommands();
+  void ToggleSetting(int (CSectorModeData::*get)() const, void (CSectorModeData::*set)(int),
+                     BOOL relayout);
+  void OnFontCommand(UINT id);
+  void Relayout();
 
   CSectorGridWnd m_grid;
+  CSectorBarChartWnd m_barChart;
   CSectorTabCtrl m_tab;
   std::vector<SectorOrderEntry> m_order;
   CStockList* m_sectorList = nullptr;  // one reference held
@@ -157,4 +190,5 @@ class CSectorPaneWnd : public CPaneWnd, public ISectorIdxInfoHost {
   CSectorIdxInfoFI m_idxInfoFI;
   CSectorIdxInfo m_idxInfo;
   int m_focusArea = 0;
+  win::CCommandMap m_commands;
 };
