@@ -19,6 +19,7 @@
 #include "MVSim/SimOptionSeries.h"
 #include "MVSim/SimPreMarket.h"
 #include "MVSim/SimPriceHistory.h"
+#include "MVSim/SimSectors.h"
 #include "MVSim/SimTelePages.h"
 #include "MVSim/SimTickOverlay.h"
 #include "MVSim/SimThread.h"
@@ -315,6 +316,8 @@ int CSimDBSymbol::GetDBData(const char*, SHORT nType, void** ppData, int* pnSize
       rows += mvsim::FormatCdpLevelRows(mvsim::CdpLevels(*m_market, m_symbol, day), m_symbol);
   } else if (nType == DB_RELATIONS) {
     rows = mvsim::FormatRelationRows(m_market->Master(), m_symbol);
+  } else if (nType == DB_SECTOR_MEMBERS && mvsim::FindSectorDef(m_symbol.id)) {
+    rows = m_market->Sectors().MemberText(m_symbol.id);
   } else if (nType == DB_ATTR_PAGE) {
     rows = mvsim::AttrPageHtml(m_market->Master(), m_symbol);
   } else if (nType == DB_DAILY_HISTORY || nType == DB_CREDIT_RATES) {
@@ -682,6 +685,7 @@ constexpr SimInfoKind kInfoKinds[] = {
     {INFO_PRODUCTS, mvsim::ProductInfoRows},
     {INFO_RANK_INDUSTRIES, mvsim::IndustryInfoRows},
     {INFO_OPTION_SERIES, mvsim::OptionSeriesInfoRows},
+    {INFO_SECTOR_GROUPS, mvsim::SectorInfoRows},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "MVSim/SimPreMarket.h"
 #include "MVSim/SimRandom.h"
+#include "MVSim/SimSectors.h"
 #include "win/Path.h"
 #include "win/Profile.h"
 #include "win/Time.h"
@@ -201,6 +202,7 @@ std::atomic<uint64_t> g_marketInstances{0};
 CSimMarket::CSimMarket(const SimSettings& settings)
     : m_instance(++g_marketInstances), m_settings(settings), m_model(m_master, settings.seed) {
   m_master.Load(settings.builtIn, settings.symbolFile, settings.symbols, settings.seed);
+  m_sectors = std::make_shared<const CSimSectors>(m_master);
   const SYSTEMTIME now = win::LocalTimeNow();
   const int today = DayFromYmd(now.wYear * 10000 + now.wMonth * 100 + now.wDay);
   const int seconds = now.wHour * 3600 + now.wMinute * 60 + now.wSecond;
@@ -478,6 +480,7 @@ bool CSimMarket::ReportAt(const SimSymbol& symbol, int day, int seconds, int kno
   if (out.trades == known) return false;
   if (out.recent.empty() && out.trades > 0) out.recent.push_back(m.last);
   FillQuote(symbol, trading ? &m : nullptr, out.quote);
+  m_sectors->AddSectorFields(*this, symbol, day, seconds, out.quote);
   return true;
 }
 
@@ -488,6 +491,7 @@ SimQuote CSimMarket::Quote(const SimSymbol& symbol, int day, int seconds) const 
   q.time = at;
   Moment m;
   FillQuote(symbol, At(symbol, td, at, 0, 0, m, nullptr) ? &m : nullptr, q);
+  m_sectors->AddSectorFields(*this, symbol, day, seconds, q);
   return q;
 }
 

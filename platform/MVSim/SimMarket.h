@@ -81,6 +81,7 @@ struct SimBar {
 };
 
 class SimLiveCursor;
+class CSimSectors;
 
 class CSimMarket {
  public:
@@ -88,6 +89,8 @@ class CSimMarket {
 
   const SimSettings& Settings() const { return m_settings; }
   const CSymbolMaster& Master() const { return m_master; }
+  // The members of the sector indices (SimSectors.h).
+  const CSimSectors& Sectors() const { return *m_sectors; }
   // Idle at the settings' date and start time until the real-time provider connects.
   CSimClock& Clock() const { return m_clock; }
 
@@ -203,6 +206,7 @@ class CSimMarket {
   SimSettings m_settings;
   CSymbolMaster m_master;
   CDayModel m_model;
+  std::shared_ptr<const CSimSectors> m_sectors;  // shared: the type is incomplete here
   mutable CSimClock m_clock;
   mutable std::mutex m_lock;
   mutable std::map<Key, std::shared_ptr<DayData>> m_plans;  // bounded, see Plan

@@ -15,6 +15,7 @@
 #include "MVSim/SimRandom.h"
 #include "MVSim/SimRankSymbols.h"
 #include "MVSim/SimTypes.h"
+#include "MVSim/SimSectors.h"
 #include "win/Path.h"
 #include "win/Profile.h"
 #include "win/TextCase.h"
@@ -295,6 +296,8 @@ std::vector<SimSymbol> BuiltInSymbols() {
     s.lotSize = 100, s.ticksPerMinute = 4, s.rule = TickRule::TwEtf;
     list.push_back(std::move(s));
   }
+  // The sector indices, after them, last so no serial moves.
+  for (SimSymbol& s : SectorIndexSymbols()) list.push_back(std::move(s));
   return list;
 }
 

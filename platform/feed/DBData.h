@@ -30,6 +30,15 @@ inline constexpr int INFO_RANK_INDUSTRIES = 25;
 // Information data: the option products of the option board, "exchange<TAB>group<TAB>product
 // <TAB>name<TAB>product symbol<TAB>hidden" lines (hidden 1 leaves the product out).
 inline constexpr int INFO_OPTION_SERIES = 17;
+// Information data: the sector groups, one line per sector index, "market name<TAB>market
+// id<TAB>group flag<TAB>group name<TAB>group index<TAB>index id<TAB>index name"; group flag
+// "0": a market without groups of its own.
+inline constexpr int INFO_SECTOR_GROUPS = 26;
+// A sector index's members: their ids joined with ",".
+inline constexpr int DB_SECTOR_MEMBERS = 37;
+// A symbol's components, listed as its index information window shows them: their ids joined
+// with ","; the simulated market serves none.
+inline constexpr int DB_SECTOR_COMPONENTS = 38;
 
 // A symbol's related symbols: "kind<TAB>ids" lines, ids comma-separated; kind 1 its derivatives
 // (warrants, futures and options on it), kind 2 the symbols it is compared with.

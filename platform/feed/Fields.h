@@ -96,6 +96,12 @@ inline constexpr int FIELD_TEXT = 99;            // a text, drawn in the text fo
 inline constexpr int FIELD_AVG_PRICE = 77;        // volume-weighted average price
 inline constexpr int FIELD_CHANGE = 78;           // last - reference
 inline constexpr int FIELD_CHANGE_RATIO = 79;     // change in hundredths of a percent
+// Signed figures in hundredths the engine gives for the columns of the sector lists, and a value
+// whose text is drawn in the field value colour; the simulated market serves none of them.
+inline constexpr int FIELD_SECTOR_FIGURE_A = 199;
+inline constexpr int FIELD_SECTOR_FIGURE_B = 200;
+inline constexpr int FIELD_SECTOR_FIGURE_C = 201;
+inline constexpr int FIELD_COLOURED_VALUE = 225;
 inline constexpr int FIELD_PREV_PRICE = 82;       // price of the trade before the last
 inline constexpr int FIELD_BID_SIDE_TOTAL = 106;  // sum of the five bid volumes
 inline constexpr int FIELD_ASK_SIDE_TOTAL = 107;  // sum of the five ask volumes
@@ -110,6 +116,11 @@ inline constexpr int FIELD_AREA = 136;  // the symbol's area text, as a static f
 // Option and warrant lists: the related symbol's text, the ratio against the underlying, and the
 // bar of the change ratio (drawn from field 79).
 inline constexpr int FIELD_RELATED_SYMBOL = 159;
+// A sector index's quote carries under the same id its share of the volume of every sector of
+// its group today, in hundredths of a percent (the key's text is the plain number), and its
+// share of the day before as a fraction in ten-thousandths (MVSim/SimSectors.h).
+inline constexpr int FIELD_VOLUME_SHARE = FIELD_RELATED_SYMBOL;
+inline constexpr int FIELD_REF_SHARE = 177;
 inline constexpr int FIELD_UNDERLYING_RATIO = 160;
 inline constexpr int FIELD_RATIO_BAR = 161;
 inline constexpr int FIELD_PROD_CODE = 184;  // the product code of a futures or option contract

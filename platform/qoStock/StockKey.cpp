@@ -63,7 +63,8 @@ const std::vector<int>& QuoteFieldIDs() {
     for (int f = FIELD_TIME; f <= FIELD_TRADE_SIDE; ++f) v.push_back(f);
     for (int f : {FIELD_AVG_PRICE, FIELD_CHANGE, FIELD_CHANGE_RATIO, FIELD_PREV_PRICE, FIELD_TRADES,
                   FIELD_TRADE_VOL, FIELD_BID_SIDE_TOTAL, FIELD_ASK_SIDE_TOTAL, FIELD_LOT_SIZE,
-                  FIELD_TRADE_COUNT, FIELD_RANK_TIME, FIELD_SYMBOL_UNIT})
+                  FIELD_TRADE_COUNT, FIELD_RANK_TIME, FIELD_SYMBOL_UNIT, FIELD_VOLUME_SHARE,
+                  FIELD_REF_SHARE})
       v.push_back(f);
     for (int f : kDerivedOrderFields) v.push_back(f);
     return v;
@@ -558,6 +559,9 @@ void CStockAttr::FormatField(int field, int32_t value, std::string& out) const {
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", value / 3600, value / 60 % 60, value % 60);
   } else if (field == FIELD_CHANGE_RATIO || field == FIELD_ODD_CHANGE_RATIO) {
     AppendFixed(value, 2, out);
+    return;
+  } else if (field == FIELD_REF_SHARE) {
+    AppendFixed(value, 4, out);
     return;
   } else if (field == FIELD_STATUS || field == FIELD_MARKET_STATE || field == FIELD_TRADE_SIDE ||
              field == FIELD_EXPRICE_KIND) {
@@ -1148,6 +1152,8 @@ bool CStockKey::GetFieldNumber(int field, double& number) const {
     dec = GetDecimalPt();
   else if (field == FIELD_CHANGE_RATIO || field == FIELD_ODD_CHANGE_RATIO)
     dec = 2;
+  else if (field == FIELD_REF_SHARE)
+    dec = 4;
   number = static_cast<double>(v) / static_cast<double>(Pow10(std::clamp(dec, 0, 9)));
   return true;
 }
@@ -1517,11 +1523,11 @@ void CStockKey::FreeTADataInfo() { TADataCount() = 0; }
 namespace {
 
 // The engine serves the names of the price levels, the posted-quote dealers, the symbol
-// categories, the Hong Kong brokers, the futures and options products, the ranking industries
-// and the option series.
+// categories, the Hong Kong brokers, the futures and options products, the ranking industries,
+// the option series and the sector groups.
 constexpr int kServedInfoKinds[] = {INFO_PRICE_LEVEL_NAMES, INFO_POSTED_DEALERS,
                                     INFO_SYMBOL_CATEGORIES, INFO_HK_BROKERS, INFO_PRODUCTS,
-                                    INFO_RANK_INDUSTRIES,   INFO_OPTION_SERIES};
+                                    INFO_RANK_INDUSTRIES,   INFO_OPTION_SERIES, INFO_SECTOR_GROUPS};
 
 bool IsServedInfoKind(int kind) {
   return std::find(std::begin(kServedInfoKinds), std::end(kServedInfoKinds), kind) !=

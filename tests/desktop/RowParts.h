@@ -95,6 +95,7 @@ inline constexpr int kNewsMenuX = 352;      // 新聞
 inline constexpr int kQuoteItemHKModule = 9;   // 港股個股模組
 inline constexpr int kQuoteItemFXTable = 10;   // 外匯交叉匯率
 inline constexpr int kQuoteItemTelePage = 11;  // 港股電傳報價
+inline constexpr int kQuoteItemSector = 13;    // 類股報價, after 委託回報
 // Opens a menu of the easy toolbar and chooses its nth item (from 1) with the keyboard; with
 // sub, the first item of the submenu there.
 std::vector<CStep> ChooseMenuItem(int menuX, int nth, bool sub = false, int menuY = kMenuY);
@@ -344,6 +345,8 @@ void AddQuickReportRows(std::vector<CRow>& rows);
 void AddOrderEntryRows(std::vector<CRow>& rows);
 void AddPaneDialogRows(std::vector<CRow>& rows);
 void AddTickRows(std::vector<CRow>& rows);
+void AddSectorRows(std::vector<CRow>& rows);
+void AddSectorIdxInfoRows(std::vector<CRow>& rows);
 void AddStrategyRows(std::vector<CRow>& rows);
 void AddStrategyLookupRows(std::vector<CRow>& rows);
 void AddFutAccountRows(std::vector<CRow>& rows);

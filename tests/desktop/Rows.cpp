@@ -360,6 +360,8 @@ std::vector<CRow> MakeRows() {
   AddMiniTradeRows(rows);
   AddMiniQuoteRows(rows);
   AddPaneDialogRows(rows);
+  AddSectorRows(rows);
+  AddSectorIdxInfoRows(rows);
   AddTickRows(rows);
   AddStrategyRows(rows);
   AddStrategyLookupRows(rows);

@@ -17,6 +17,7 @@
 #include "feed/Fields.h"
 #include "feed/SymbolAttr.h"
 #include "MVSim/SimMarket.h"
+#include "MVSim/SimSectors.h"
 #include "support/TestEnv.h"
 #include "support/TestTime.h"
 
@@ -231,12 +232,15 @@ TEST(SimDBProxy, SearchesAndTables) {
       [&](void** r, SHORT* c) { return db.GetSymbolInfos2(kExchTF, kTypeOption, r, c, 1); });
   EXPECT_EQ(ids.size(), 84u);
   ids = InfoIds([&](void** r, SHORT* c) { return db.GetSymbolInfos2(kExchHK, -1, r, c, 1); });
-  EXPECT_EQ(ids.size(), 5u);
+  EXPECT_EQ(ids.size(), 8u);  // five symbols and three sector indices
   EXPECT_EQ(db.GetSymbolInfos2(5, -1, &records, &count, 1), 0);
 
   const auto attrs = Table<ProviderSymbolRecord>(
       [&](void** r, SHORT* c) { return db.GetBaseAttrs2(kExchTW, kTypeIndex, r, c, 1); });
-  EXPECT_EQ(Ids(attrs), (std::vector<std::string>{"TSE.TW", "OTC.TW"}));
+  std::vector<std::string> indices{"TSE.TW", "OTC.TW"};  // then the Taiwan sector indices
+  for (const mvsim::SimSectorDef& d : mvsim::SectorDefs())
+    if (d.part != mvsim::kPartHK) indices.push_back(d.id);
+  EXPECT_EQ(Ids(attrs), indices);
 
   const auto exchanges =
       Table<ExchangeRecord>([&](void** r, SHORT* c) { return db.GetExch(r, c); });

@@ -94,7 +94,7 @@ TEST(GeneratedSymbols, SettingSymbolFileAndMarket) {
   ASSERT_EQ(master.Symbols().size(), 200u);
   // The file's symbol keeps its place and its code; generation goes on after it.
   EXPECT_EQ(master.Find("1000.TW")->name, "檔案股");
-  EXPECT_EQ(master.Symbols().back().id, "1044.TW");  // 155 built in, 1 from the file, 44 made
+  EXPECT_EQ(master.Symbols().back().id, "1026.TW");  // 173 built in, 1 from the file, 26 made
   // A generated stock trades like any other, inside its limits, following its driver's day.
   const SimSymbol& s = *master.Find("1040.TW");
   const SimQuote q = market.Quote(s, kDay, 10 * 3600);

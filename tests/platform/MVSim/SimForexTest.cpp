@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MVSim/SimForex.h"
+#include "MVSim/SimSectors.h"
 #include "MVSim/SimTypes.h"
 #include "SimTestSupport.h"
 #include "feed/Fields.h"
@@ -15,10 +16,10 @@ TEST(SimForex, FiveRatesTradeNearTheirLevelsAfterEveryOtherSymbol) {
   const CSymbolMaster& master = market.Master();
   int lastOther = 0;
   for (const SimSymbol& s : master.Symbols())
-    // The sector futures, the posted-quote board and the FE contract came after every other
-    // symbol.
+    // The sector futures, the posted-quote board, the FE contract and the sector indices came
+    // after every other symbol.
     if (!IsForex(s) && s.id != "FITE00.TF" && s.id != "FITF00.TF" && s.id != "A16101.TW" &&
-        s.exchange != kExchFE && s.exchange != kExchSH)
+        s.exchange != kExchFE && s.exchange != kExchSH && !FindSectorDef(s.id))
       lastOther = std::max(lastOther, static_cast<int>(s.serial));
   struct Case {
     const char* id;

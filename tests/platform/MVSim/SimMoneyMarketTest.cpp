@@ -9,6 +9,7 @@
 #include "MVSim/MarketStats.h"
 #include "MVSim/SimEmerging.h"
 #include "MVSim/SimMoneyMarket.h"
+#include "MVSim/SimSectors.h"
 #include "SimTestSupport.h"
 
 using namespace mvsim;
@@ -24,7 +25,7 @@ TEST(SimMoneyMarket, DealFeedAndTermRatesFollowTheOptionChain) {
   for (const SimSymbol& s : master.Symbols())
     if (!IsMoneyMarket(s) && !IsEmerging(s) && !IsForex(s) && s.exchange != kExchSH &&
         s.id != "FITE00.TF" && s.id != "FITF00.TF" && s.id != "A16101.TW" &&
-        s.exchange != kExchFE)
+        s.exchange != kExchFE && !FindSectorDef(s.id))
       lastOther = std::max(lastOther, static_cast<int>(s.serial));
   for (const char* id : {"SIRQ.TW", "rit01.TW", "RIT03.TW", "RIT06.TW", "RIT09.TW", "RIT12.TW",
                          "ri01.tw", "RI03.TW", "RI06.TW", "RI09.TW", "RI12.TW"}) {

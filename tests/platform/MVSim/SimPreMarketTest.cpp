@@ -9,6 +9,7 @@
 #include "MVSim/SimRankSymbols.h"
 #include "MVSim/SimOddLot.h"
 #include "MVSim/SimPreMarket.h"
+#include "MVSim/SimSectors.h"
 #include "SimTestSupport.h"
 
 using namespace mvsim;
@@ -42,8 +43,10 @@ TEST(SimPreMarket, OnlyTheFEContractHasASimulationAndDerivedOrders) {
   const SimSymbol& fe = *master.Find("txf00.fe");
   EXPECT_EQ(fe.exchange, kExchFE);
   EXPECT_EQ(fe.type, kTypeFEFuture);
-  // Last but the Shanghai ranked stocks, so no other serial moved.
-  EXPECT_EQ(&master.Symbols()[master.Symbols().size() - 1 - ShanghaiRankMembers().size()], &fe);
+  // Last but the Shanghai ranked stocks and the sector indices, so no other serial moved.
+  EXPECT_EQ(&master.Symbols()[master.Symbols().size() - 1 - ShanghaiRankMembers().size() -
+                              SectorDefs().size()],
+            &fe);
   EXPECT_TRUE(StatsMarketOf(master, fe).empty());
   // A spread of the exchange would have no simulation; its options would.
   SimSymbol spread = fe, option = fe;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "MVSim/SimSectors.h"
 #include "MVSim/SymbolMaster.h"
 #include "SimTestSupport.h"
 #include "feed/Fields.h"
@@ -46,16 +47,17 @@ TEST(SimProducts, ContinuousMonthIdsReadTheNearMonthFuture) {
 TEST(SimProducts, SectorFuturesComeLastAndMoveNoSerial) {
   CSymbolMaster master;
   master.Load(true, "");
-  // The Shanghai stocks of the board rankings come after all of them.
-  const std::vector<SimSymbol> before(master.Symbols().begin(),
-                                      master.Symbols().end() - ShanghaiRankMembers().size());
+  // The Shanghai stocks of the board rankings and then the sector indices come after all of them.
+  const size_t later = ShanghaiRankMembers().size() + SectorDefs().size();
+  const std::vector<SimSymbol> before(master.Symbols().begin(), master.Symbols().end() - later);
   const std::vector<SimSymbol>& all = before;
   ASSERT_GE(all.size(), 4u);
   EXPECT_EQ(all[all.size() - 4].id, "FITE00.TF");
   EXPECT_EQ(all[all.size() - 3].id, "FITF00.TF");
   EXPECT_EQ(all[all.size() - 2].id, "A16101.TW");  // the posted-quote board, after them
   EXPECT_EQ(all.back().id, "TXF00.FE");            // and the FE contract
-  EXPECT_EQ(master.Symbols().back().id, ShanghaiRankMembers().back().id);
+  EXPECT_EQ(master.Symbols()[all.size()].id, ShanghaiRankMembers().front().id);
+  EXPECT_EQ(master.Symbols().back().id, SectorDefs().back().id);
   // The symbols before them keep the places the desktop suite knows.
   EXPECT_EQ(master.Find("TSE.TW")->serial, 1);
   EXPECT_EQ(master.Find("2330.TW")->serial, 3);

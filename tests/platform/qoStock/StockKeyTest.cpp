@@ -1144,9 +1144,9 @@ TEST_F(StockKeyEngineTest, SymbolCategoriesComeFromTheEngine) {
   EXPECT_EQ(CStockKey::GetInfoArray(INFO_SYMBOL_CATEGORIES)->size(), 6u);
   EXPECT_FALSE(CStockKey::SetInfoData(99));
   EXPECT_EQ(CStockKey::GetInfoArray(99), nullptr);
-  CStockKey::SetInfoRecords(26, {{"a", "b"}});
-  ASSERT_TRUE(CStockKey::SetInfoData(26));
-  EXPECT_EQ(CStockKey::GetInfoArray(26)->size(), 1u);
+  CStockKey::SetInfoRecords(27, {{"a", "b"}});
+  ASSERT_TRUE(CStockKey::SetInfoData(27));
+  EXPECT_EQ(CStockKey::GetInfoArray(27)->size(), 1u);
   CStockKey::FreeInfoData();
 }
 

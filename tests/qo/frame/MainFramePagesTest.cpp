@@ -609,6 +609,7 @@ TEST_F(PagesFrameTest, MenuPagesOfTheInstallationOpenTheirOwnPanesWithTheirSymbo
       {"大盤技術分析", "技術分析", {10, 1}, "TSE.TW"},
       {"新聞", "新聞", {11, 4}, ""},
       {"委託回報", "委託回報", {15, 4}, ""},
+      {"類股報價", "類股", {9}, ""},
   };
   std::vector<const CMenuRightsItem*> items;
   std::function<void(const CMenuRightsItem*)> collect = [&](const CMenuRightsItem* item) {

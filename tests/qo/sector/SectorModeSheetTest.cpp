@@ -58,7 +58,10 @@ TEST(SectorModeDataTest, DefaultsAndAStoredLayoutWithoutCycleMode) {
   EXPECT_EQ(fresh.GetChartCycleTime(), 5);
   for (int i = 0; i < CSectorModeData::kFieldCount; ++i) EXPECT_EQ(fresh.GetShowField(i), 1);
 
-  CElement old("<Mode ShowField=\"1,0,1,0,1,0,1,0\" GroupIdx=\"G1\" Extra=\"k\"/>");
+  CElement old(
+      "<Mode ShowTitle=\"1\" GroupID=\"\" ShowTable=\"1\" ShowTab=\"1\" Layout=\"2\" "
+      "Type=\"1\" SortType=\"0\" ShowField=\"1,0,1,0,1,0,1,0\" GroupIdx=\"G1\" "
+      "Extra=\"k\"/>");
   CSectorModeData data;
   ASSERT_TRUE(data.LoadAttrs(old.set.get(), 0));
   EXPECT_EQ(data.GetCycleMode(), 1) << "older layouts rotated their groups";

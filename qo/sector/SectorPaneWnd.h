@@ -1,0 +1,194 @@
+#pragma once
+// The sector pane (pane type 9): one sector group of one market, a grid with one row per
+// sector index (CSectorGridWnd), the title row (market and group name) and the measure tab
+// strip (CSectorTabCtrl). The group comes from the catalogue of information table 26
+// (SectorCatalogue.h); the pane subscribes its sectors and the market's national index keys,
+// keeps the display order and follows the engine's data notices.
+//
+// With the chart (layout 2) the bar chart (CSectorBarChartWnd) stands under the grid; the
+// member window and the index information window (SectorIdxInfo.h) stand right of it when
+// "ShowIdxInfo" is on. The dynamic chart that shares the pane is not part of it yet: its settings
+// are kept.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qo/pane/OwnerDrawTabCtrl.h"
+#include "qo/pane/PaneWnd.h"
+#include "qo/sector/SectorBarChartWnd.h"
+#include "qo/sector/SectorCatalogue.h"
+#include "qo/sector/SectorGridWnd.h"
+#include "qo/sector/SectorIdxInfoFI.h"
+#include "qo/sector/SectorIdxInfoHost.h"
+#include "qoStock/StockkeyPoolMgr.h"
+#include "win/CmdUI.h"
+
+class CSectorModeData;
+class CStockKey;
+class CStockList;
+
+// The measure tabs (id 8426): tab k stands for Type k + 1.
+class CSectorTabCtrl : public COwnerDrawTabCtrl {
+  DECLARE_DYNAMIC(CSectorTabCtrl)
+
+ public:
+  static constexpr UINT kTabTexts[] = {40311, 40312, 40313};
+  // The three tabs (one when single, without the rotation button), then SyncToType.
+  void ResetTabs(BOOL single);
+  void SyncToType();
+
+ private:
+  CSectorModeData* Settings() const;
+};
+
+class CSectorPaneWnd : public CPaneWnd, public ISectorIdxInfoHost {
+  DECLARE_DYNCREATE(CSectorPaneWnd)
+
+ public:
+  static constexpr UINT kBarChartId = 8420;
+  static constexpr UINT kGridId = 8421;
+  static constexpr UINT kTabId = 8426;
+  static constexpr UINT kBaseTitle = 36001;
+  static constexpr int kTabHeight = 18;
+  static constexpr UINT_PTR kRotateTimer = 4;
+  static constexpr UINT kMenuId = 8422;
+  static constexpr UINT kCmdShowTitle = 7502;
+  static constexpr UINT kCmdShowHeader = 7503;
+  static constexpr UINT kCmdShowUpDown = 7505;
+  static constexpr UINT kCmdShowSuttle = 7506;
+  static constexpr UINT kCmdFontLarger = 6105;
+  static constexpr UINT kCmdFontSmaller = 6106;
+  static constexpr UINT kCmdFontDefault = 6107;
+  static constexpr UINT kCmdSettings = 6115;
+  static constexpr UINT kCmdFrameRequest = 6121;
+  static constexpr UINT kCmdFrameAnswer = 6122;
+
+  CSectorPaneWnd();
+  ~CSectorPaneWnd() override;
+
+  // ---- What the children read ----
+  int GetSectorCount() const;
+  int GetListIndex(int row) const;
+  int GetRowOfListIndex(int index) const;
+  CStockKey* GetSectorKey(int row) const;
+  BOOL GetSectorSymbol(int row, std::string& out) const;
+  void GetSectorName(int row, std::string& out) const;
+  CStockKey* GetIndexKey(int i) const;
+  CStockList* GetSectorList() const { return m_sectorList; }
+  CSectorModeData* GetSettings() const;
+  BOOL IsDragging() const { return FALSE; }  // the pane has no splitter of its own yet
+  // The grid selected a row: ActiveSymbolID entry 0 follows, the page is marked modified.
+  void OnSectorSelected(int row);
+  // A bar was clicked: the sector becomes the active one, the grid selects it.
+  void OnBarChartSelect(const std::string& id);
+  void RefreshBarChart();
+  void ShowGridMenu(CWnd* window, int x, int y, int row, int column, const CRect& cell);
+  void SetPageModified(int kind);
+
+  // ---- Data (the catalogue, the group and the order) ----
+  void BuildCatalogue();
+  BOOL LoadSectorGroup();
+  void LoadIndexKeys();
+  void RefreshData();
+  void ResetOrder();
+  void SortByColumn(int column);
+  void OnHeaderClick(int column);
+  void ResetGrid();
+  LRESULT OnDataNotify(int type, const void* record);
+  LRESULT OnReloadData();
+  BOOL IsNoticeForKey(int type, const void* record, CStockKey* key) const;
+  const SectorCatalogue& GetCatalogue() const { return m_catalogue; }
+  const std::string& GetGroupTitle() const { return m_groupTitle; }
+  const std::vector<SectorOrderEntry>& GetOrder() const { return m_order; }
+  int GetSortDirection() const { return m_sortDirection; }
+  BOOL HasNoIndex() const { return m_noIndex; }
+  CSectorGridWnd& GetGrid() { return m_grid; }
+
+  // ---- The index information windows (shown with "ShowIdxInfo", right of the grid) ----
+  CStockKey* GetIdxInfoBaseKey(int nQuery) override;
+  bool IsSplitterDragging() const override { return IsDragging() != FALSE; }
+  void RestartIdxInfoList() override;
+  void SetMenuTargetSymbol(const std::string& id) override { m_menuSymbolID = id; }
+  std::string GetIdxInfoListText() const override { return {}; }
+  CSectorIdxInfoFI& GetIdxInfoFI() { return m_idxInfoFI; }
+  CSectorIdxInfo& GetIdxInfo() { return m_idxInfo; }
+  // The settings applied to both windows in their order, then the lists built.
+  void ApplyIdxInfoSettings();
+  // The header and up/down-symbol switches of the settings on both windows.
+  void ApplyIdxInfoLook(CSectorModeData* s);
+  // The child clicked last takes the keys and the wheel: 1 the member window, 2 the index
+  // information window, 0 the grid.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  int GetFocusArea() const { return m_focusArea; }
+  CSectorBarChartWnd& GetBarChart() { return m_barChart; }
+  CSectorTabCtrl& GetTab() { return m_tab; }
+
+  // ---- Window ----
+  int GetTitleHeight() const;
+  void LayoutChildren(int cx, int cy);
+  void SetNeedUpdate() override;
+  void OnDraw(CDC* pDC) override;
+  std::string GetTitle(int bActive) override;
+  void OnActivate(int bActive) override;
+  void SelectActiveSymbol();
+  void SyncActiveSymbol();
+  // Takes the edited settings into the pane's and applies what changed; 1.
+  int ApplyModeSettings(CSectorModeData* cur, CSectorModeData* edited);
+  void OnModeSettings();
+  void RestartRotateTimer();
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+
+ protected:
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  void OnDestroy() override;
+  void OnSize(UINT nType, int cx, int cy) override;
+  void OnTimer(UINT_PTR id) override;
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnContextMenu(CWnd* pWnd, CPoint pos) override;
+
+ private:
+  BOOL DropKeylessSymbols(std::vector<std::string>& ids, std::string& list);
+  BOOL BuildSectorNames();
+  void ReleaseList();
+  void Repaint();
+  BOOL IsDeferred() const;
+  void OnTabChanged();
+  void InstallCommands();
+  void ToggleSetting(int (CSectorModeData::*get)() const, void (CSectorModeData::*set)(int),
+                     BOOL relayout);
+  void OnFontCommand(UINT id);
+  void Relayout();
+
+  CSectorGridWnd m_grid;
+  CSectorBarChartWnd m_barChart;
+  CSectorTabCtrl m_tab;
+  std::vector<SectorOrderEntry> m_order;
+  CStockList* m_sectorList = nullptr;  // one reference held
+  CStockKey* m_indexKeys[2] = {nullptr, nullptr};
+  CStockkeyPoolMgr m_indexPool{0};
+  CStockkeyPoolMgr m_sectorPool{0};
+  int m_quoteList = 0;
+  int m_sortColumn = -1;
+  int m_sortDirection = kSortNone;
+  int m_gridFocus = 0;
+  std::vector<std::string> m_memberIDs;
+  std::string m_subExchange;
+  std::string m_groupTitle;
+  std::vector<std::string> m_memberNames;
+  BOOL m_menuOpen = FALSE;
+  BOOL m_showIdxInfo = FALSE;
+  BOOL m_noIndex = FALSE;
+  BOOL m_loaded = FALSE;
+  BOOL m_reloadPending = FALSE;
+  SectorCatalogue m_catalogue;
+  std::string m_menuSymbolID;
+  CSectorIdxInfoFI m_idxInfoFI;
+  CSectorIdxInfo m_idxInfo;
+  int m_focusArea = 0;
+  win::CCommandMap m_commands;
+};

@@ -1,0 +1,98 @@
+// The desktop row of the sector pane: 類股報價 of the 報價 menu opens a page of the sector pane,
+// whose grid lists the sectors of the listed Taiwan stocks with their live quotes; header clicks
+// sort it, a click on a sector's name and the arrow keys move the selection mark, and the bar
+// chart under it selects by its bars and changes its measure by the tabs.
+
+#include "desktop/RowParts.h"
+
+using namespace desk;
+
+namespace {
+
+const CTarget kSectorPane = MainFrame().Kind("CSectorPaneWnd");
+const CTarget kSectorGrid = MainFrame().Kind("CSectorGridWnd");
+// The pane's title row and the grid's header under it.
+const CSpot kSectorPaneTop = Spot(kSectorPane, 0, 0, 400, 40);
+// The grid's rows: odd rows in slot 59, texts of the time column in slot 21.
+const CSpot kSectorRows = Spot(kSectorGrid, 0, 0, -1, -1);
+const CColour kSectorOddRow{0x14141C, 4};
+const CColour kSectorText{0xC0C0C0, 8};
+// The quote columns, right of the names, which change as the market trades.
+const CSpot kSectorQuotes = Spot(kSectorGrid, 120, 24, -1, -1);
+// The selection mark before the selected row's name (the names start after it).
+const CSpot kSectorMarks = Spot(kSectorGrid, 0, 20, 9, -1);
+// The sectors' names (right of the selection mark) and the last column's header cell.
+const CSpot kSectorNames = Spot(kSectorGrid, 12, 20, 90, -1);
+constexpr int kSectorLastHeaderX = -40;
+constexpr int kSectorHeaderY = 8;
+// The bar chart under the grid, a point in the first sector's column, and the measure tabs'
+// second tab (成交比重).
+const CTarget kSectorChart = MainFrame().Kind("CSectorBarChartWnd");
+const CSpot kSectorBars = Spot(kSectorChart, 40, 0, -1, -1);
+constexpr int kSectorFirstBarX = 92;  // the chart shares the width with the member windows
+constexpr int kSectorBarY = 200;
+const CTarget kSectorTabs = MainFrame().Kind("CSectorTabCtrl");
+constexpr int kSectorSecondTabX = 76;
+constexpr int kSectorTabY = 9;
+// A point on the name of a row below the first.
+constexpr int kSectorNameX = 24;
+constexpr int kSectorThirdRowY = 66;
+
+}  // namespace
+
+void AddSectorMenuRows(std::vector<CRow>& rows);
+
+void AddSectorRows(std::vector<CRow>& rows) {
+  AddSectorMenuRows(rows);
+  CRow r;
+  r.name = "SectorPaneListsSectorsLiveAndSelects";
+  r.sight =
+      "類股報價 opens the sector pane: its grid lists the sectors of the listed Taiwan stocks "
+      "in rows with their times and quotes, which change as the market trades; clicks on a "
+      "column's header sort the rows descending, ascending and back to the group's order; a "
+      "click on a sector's name moves the selection mark to it, Down moves it a row further "
+      "and Up back; the bar chart under the grid shows a bar per sector, a click on the first "
+      "bar moves the mark to the first sector, and the second measure tab draws the volume "
+      "shares instead";
+  r.steps = Steps(
+      {ChooseMenuItem(kQuoteMenuX, kQuoteItemSector),
+       {WaitWindow(kSectorGrid), ExpectUsable(kSectorGrid),
+        ExpectHolds(kSectorRows, kSectorOddRow, 2000), ExpectHolds(kSectorRows, kSectorText, 100),
+        Picture("sector-first"),
+        Within(ExpectChanges(kSectorQuotes, "sector-first", "sector-later"), 60000),
+        ClickAt(kSectorGrid, kSectorLastHeaderX, kSectorHeaderY),
+        ExpectChanges(kSectorNames, "sector-later", "sector-descending"),
+        ClickAt(kSectorGrid, kSectorLastHeaderX, kSectorHeaderY),
+        ExpectChanges(kSectorNames, "sector-descending", "sector-ascending"),
+        ClickAt(kSectorGrid, kSectorLastHeaderX, kSectorHeaderY),
+        ExpectAsIn(kSectorNames, "sector-later"),
+        ClickAt(kSectorGrid, kSectorNameX, kSectorThirdRowY),
+        ExpectChanges(kSectorMarks, "sector-later", "sector-clicked"), Press("Down"),
+        ExpectChanges(kSectorMarks, "sector-clicked", "sector-down"), Press("Up"),
+        ExpectAsIn(kSectorMarks, "sector-clicked"), ExpectUsable(kSectorChart),
+        Picture("sector-up"), ClickAt(kSectorChart, kSectorFirstBarX, kSectorBarY),
+        ExpectChanges(kSectorMarks, "sector-up", "sector-bar-clicked"),
+        ClickAt(kSectorTabs, kSectorSecondTabX, kSectorTabY),
+        ExpectChanges(kSectorBars, "sector-bar-clicked", "sector-volume-bars")},
+       FirstPage(), ChooseMenuItem(kQuoteMenuX, 1)});
+  rows.push_back(r);
+}
+
+void AddSectorMenuRows(std::vector<CRow>& rows) {
+  CRow r;
+  r.name = "SectorPaneMenuHidesAndShowsItsTitle";
+  r.sight =
+      "a right click on the sector pane opens its menu, whose first item 顯示標題 hides the title "
+      "row (the grid moves up into its place); the menu of a right click on the grid brings it "
+      "back";
+  const CTarget menu = WindowOfClass("QMenu");
+  r.steps = Steps({ChooseMenuItem(kQuoteMenuX, kQuoteItemSector),
+                   {WaitWindow(kSectorGrid), ExpectHolds(kSectorRows, kSectorOddRow, 2000),
+                    Picture("sector-titled"), ClickAt(kSectorPane, 300, 6, 3), WaitWindow(menu),
+                    Press("Down"), Press("Return"), ExpectGone(menu),
+                    ExpectChanges(kSectorPaneTop, "sector-titled", "sector-untitled"),
+                    ClickAt(kSectorGrid, 300, 60, 3), WaitWindow(menu), Press("Down"),
+                    Press("Return"), ExpectGone(menu), ExpectAsIn(kSectorPaneTop, "sector-titled")},
+                   FirstPage(), ChooseMenuItem(kQuoteMenuX, 1)});
+  rows.push_back(r);
+}

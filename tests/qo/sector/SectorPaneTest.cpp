@@ -1,0 +1,279 @@
+// The sector pane on a page over the quote engine on the simulated market: the group it loads
+// with its national index, the older group id, the sort of header clicks with the selection on
+// the same sector, the shares the grid shows, and the grid's scrolling by keys and auto-scroll.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "feed/Fields.h"
+#include "qo/marketdata/StockMgr.h"
+#include "qo/pane/PageWindowFixture.h"
+#include "qo/pane/PaneFrame.h"
+#include "qo/sector/SectorModeData.h"
+#include "qo/sector/SectorPaneWnd.h"
+#include "qoStock/StockKey.h"
+#include "server/MVObj2/MVObjModule.h"
+#include "support/ScratchHub.h"
+#include "support/SimEngine.h"
+
+namespace {
+
+using namespace pagewnd_test;
+
+class SectorPaneTest : public PageWindowTest {
+ protected:
+  void SetUp() override {
+    PageWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    const std::filesystem::path base = PrepareSimMarket();
+    m_engineWnd.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
+      return msg == WM_MV_NOTIFY;
+    };
+    ASSERT_TRUE(m_engineWnd.CreateTop(0, 0, 40, 40));
+    m_engine = true;
+    ASSERT_NO_FATAL_FAILURE(StartSimEngine(base, m_engineWnd.GetSafeHwnd()));
+    ASSERT_TRUE(m_hub.Start("sector"));
+  }
+  void TearDown() override {
+    if (::IsWindow(m_hFrame)) m_pFrame->DestroyWindow();
+    PumpPosted();
+    m_hub.Stop();
+    if (m_engine) {
+      qoStockFini();
+      StopSimEngine();
+      m_engineWnd.DestroyWindow();
+      CMVObjModule::Instance().ResetForTests();
+    }
+    PageWindowTest::TearDown();
+  }
+
+  // A page of one sector pane with these settings.
+  void Open(const std::string& market, const std::string& group, const std::string& oldId = "") {
+    auto set = MakeSet(1);
+    CPaneRecord* record = set->GetPage(0)->GetAreaEntry(0)->m_records[0].get();
+    record->SetMode(CSectorModeData::kModeId);
+    auto* settings = new CSectorModeData;
+    settings->ApplyDefaults();
+    settings->SetGroupIdx(market);
+    settings->SetGroupSubIdx(group);
+    settings->SetGroupID(oldId);
+    record->SetModeData(settings, CSectorModeData::kModeId);
+    CqoDoc* doc = OpenPage(*set);
+    ASSERT_NE(doc, nullptr);
+    CPageViewWnd* view = PageViewOf(doc);
+    ASSERT_NE(view, nullptr);
+    m_pane = DYNAMIC_DOWNCAST(CSectorPaneWnd, view->GetPaneFrame(0)->GetPane());
+    ASSERT_NE(m_pane, nullptr);
+    PumpPosted();
+    ASSERT_NE(m_pane->GetSettings(), nullptr);
+  }
+  std::string Symbol(int row) const {
+    std::string id;
+    m_pane->GetSectorSymbol(row, id);
+    return id;
+  }
+  std::string IndexId(int i) const {
+    std::string id;
+    if (CStockKey* k = m_pane->GetIndexKey(i)) k->GetID(id);
+    return id;
+  }
+  // The grid as high as its header and `lines` rows.
+  void ShowLines(int lines) {
+    CSectorGridWnd& grid = m_pane->GetGrid();
+    CRect rc;
+    grid.GetWindowRect(&rc);
+    grid.MoveWindow(0, 0, rc.Width(), grid.GetHeaderHeight() + lines * grid.GetRowHeight() + 1);
+    ASSERT_EQ(grid.GetVisibleRowCount(0), lines);
+    grid.LayoutScrollBar();
+  }
+
+  CRecordingWnd m_engineWnd{"engine"};
+  bool m_engine = false;
+  CScratchHub m_hub;
+  CSectorPaneWnd* m_pane = nullptr;
+};
+
+TEST_F(SectorPaneTest, AGroupLoadsItsSectorsAndTheMarketsIndex) {
+  struct Case {
+    const char* market;
+    const char* group;
+    std::vector<std::string> first;
+    int count;
+    const char* title;
+    const char* index;
+  };
+  for (const Case& c : {Case{"1", "1,1", {"IX063.TW", "IX064.TW"}, 9, "台股上市類股", "TSE.TW"},
+                        Case{"3", "3,1", {"HX010.HK", "HX020.HK"}, 3, "港股港股行業", "HSI.HK"}}) {
+    SCOPED_TRACE(c.group);
+    ASSERT_NO_FATAL_FAILURE(Open(c.market, c.group));
+    EXPECT_EQ(m_pane->GetSectorCount(), c.count);
+    EXPECT_EQ(m_pane->GetGrid().GetRowCount(), c.count);
+    EXPECT_EQ(Symbol(0), c.first[0]);
+    EXPECT_EQ(Symbol(1), c.first[1]);
+    EXPECT_EQ(m_pane->GetGroupTitle(), c.title);
+    EXPECT_EQ(IndexId(0), c.index);
+    EXPECT_EQ(m_pane->GetIndexKey(1), nullptr);
+    EXPECT_EQ(m_pane->GetGrid().GetRow(0)->name, m_pane->GetCatalogue().memberNames.at(c.first[0]));
+    EXPECT_NE(m_pane->GetGrid().GetRow(0)->price, "--") << "the sector's quote came";
+    m_pFrame->MDIGetActive()->DestroyWindow();
+    PumpPosted();
+  }
+}
+
+TEST_F(SectorPaneTest, AnOlderGroupIdOpensItsGroupAndIsNotKept) {
+  ASSERT_NO_FATAL_FAILURE(Open("", "", "G10010025"));
+  CSectorModeData* s = m_pane->GetSettings();
+  EXPECT_EQ(s->GetGroupIdx(), "1");
+  EXPECT_EQ(s->GetGroupSubIdx(), "1,2");
+  EXPECT_EQ(s->GetGroupID(), "");
+  EXPECT_EQ(Symbol(0), "OX063.TW");
+  // An OTC sector's market index follows its first member's sub-exchange.
+  EXPECT_FALSE(IndexId(0).empty());
+}
+
+TEST_F(SectorPaneTest, TheGridsSharesAreTheSectorsOwn) {
+  ASSERT_NO_FATAL_FAILURE(Open("1", "1,1"));
+  CSectorGridWnd& grid = m_pane->GetGrid();
+  double total = 0;
+  for (int row = 0; row < m_pane->GetSectorCount(); ++row) {
+    CStockKey* key = m_pane->GetSectorKey(row);
+    ASSERT_NE(key, nullptr);
+    const int32_t share = key->GetField(FIELD_VOLUME_SHARE);
+    if (share == FIELD_NO_VALUE) continue;
+    EXPECT_DOUBLE_EQ(grid.GetRowValue(0, row), share / 100.0) << row;
+    total += grid.GetRowValue(0, row);
+    const double diff = grid.GetRowValue(2, row);
+    if (diff != CSectorGridWnd::kNoShare)
+      EXPECT_DOUBLE_EQ(diff, grid.GetRowValue(0, row) - grid.GetRowValue(1, row)) << row;
+  }
+  EXPECT_NEAR(total, 100.0, 0.1) << "the group's sectors share its whole volume";
+}
+
+TEST_F(SectorPaneTest, TheBarChartShowsTheMeasureOfEachSector) {
+  ASSERT_NO_FATAL_FAILURE(Open("1", "1,1"));
+  CSectorBarChartWnd& chart = m_pane->GetBarChart();
+  CSectorModeData* s = m_pane->GetSettings();
+  s->SetType(1);
+  chart.Recalc();
+  for (int row = 0; row < m_pane->GetSectorCount(); ++row)
+    EXPECT_DOUBLE_EQ(chart.GetValue(row),
+                     m_pane->GetSectorKey(row)->GetField(FIELD_CHANGE_RATIO) * 0.01)
+        << row;
+  s->SetType(2);
+  chart.Recalc();
+  EXPECT_EQ(chart.GetMin(), 0);
+  EXPECT_EQ(chart.GetMax(), 100);
+  for (int row = 0; row < m_pane->GetSectorCount(); ++row)
+    EXPECT_DOUBLE_EQ(chart.GetValue(row), m_pane->GetGrid().GetRowValue(0, row)) << row;
+  // A click's sector becomes the active one and the grid's selection.
+  m_pane->OnBarChartSelect(Symbol(4));
+  EXPECT_EQ(s->GetActiveSymbolID(0), Symbol(4));
+  EXPECT_EQ(m_pane->GetGrid().GetSelRow(), 4);
+}
+
+TEST_F(SectorPaneTest, EditedSettingsReloadAChangedGroupAndResetTheSort) {
+  ASSERT_NO_FATAL_FAILURE(Open("1", "1,1"));
+  m_pane->OnHeaderClick(2);
+  ASSERT_EQ(m_pane->GetSortDirection(), kSortDescending);
+  CSectorModeData edited;
+  edited.CopyFrom(*m_pane->GetSettings());
+  // A changed measure alone: nothing reloads, the sort stays.
+  edited.SetType(2);
+  EXPECT_EQ(m_pane->ApplyModeSettings(m_pane->GetSettings(), &edited), 1);
+  EXPECT_EQ(m_pane->GetSortDirection(), kSortDescending);
+  EXPECT_EQ(m_pane->GetTab().GetCurSel(), 1) << "the tabs follow the measure";
+  edited.SetGroupIdx("3");
+  edited.SetGroupSubIdx("3,1");
+  EXPECT_EQ(m_pane->ApplyModeSettings(m_pane->GetSettings(), &edited), 1);
+  EXPECT_EQ(m_pane->GetSectorCount(), 3);
+  EXPECT_EQ(Symbol(0), "HX010.HK");
+  EXPECT_EQ(IndexId(0), "HSI.HK");
+  EXPECT_EQ(m_pane->GetSortDirection(), kSortNone);
+  EXPECT_EQ(m_pane->GetSettings()->GetSortType(), 0);
+  EXPECT_EQ(m_pane->GetSettings()->GetSortColumn(), -1);
+  EXPECT_EQ(m_pane->GetSettings()->GetActiveSymbolID(0), "HX010.HK");
+}
+
+TEST_F(SectorPaneTest, TheMeasureRotatesOnlyWhenAsked) {
+  ASSERT_NO_FATAL_FAILURE(Open("1", "1,1"));
+  CSectorModeData* s = m_pane->GetSettings();
+  s->SetType(3);
+  m_pane->SendMessage(WM_TIMER, CSectorPaneWnd::kRotateTimer, 0);
+  EXPECT_EQ(s->GetType(), 3) << "ChartRotate 0: the timer runs without rotating";
+  s->SetChartRotate(1);
+  m_pane->SendMessage(WM_TIMER, CSectorPaneWnd::kRotateTimer, 0);
+  EXPECT_EQ(s->GetType(), 1) << "3 goes round to 1";
+  m_pane->SendMessage(WM_TIMER, CSectorPaneWnd::kRotateTimer, 0);
+  EXPECT_EQ(s->GetType(), 2);
+  // Space and Backspace step the measure forwards and back, and the tabs follow.
+  m_pane->SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+  EXPECT_EQ(s->GetType(), 3);
+  EXPECT_EQ(m_pane->GetTab().GetCurSel(), 2);
+  m_pane->SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+  EXPECT_EQ(s->GetType(), 1);
+  m_pane->SendMessage(WM_KEYDOWN, VK_BACK, 0);
+  EXPECT_EQ(s->GetType(), 3);
+}
+
+TEST_F(SectorPaneTest, HeaderClicksSortAndTheSelectionStaysOnItsSector) {
+  ASSERT_NO_FATAL_FAILURE(Open("1", "1,1"));
+  CSectorGridWnd& grid = m_pane->GetGrid();
+  grid.SelectSymbol("IX065.TW");
+  const std::string selected = Symbol(grid.GetSelRow());
+  ASSERT_EQ(selected, "IX065.TW");
+  auto ratio = [this](int row) { return m_pane->GetSectorKey(row)->GetField(FIELD_CHANGE_RATIO); };
+
+  m_pane->OnHeaderClick(4);
+  EXPECT_EQ(m_pane->GetSortDirection(), kSortDescending);
+  EXPECT_EQ(m_pane->GetSettings()->GetSortType(), 1);
+  EXPECT_EQ(m_pane->GetSettings()->GetSortColumn(), 4);
+  for (int row = 1; row < m_pane->GetSectorCount(); ++row) EXPECT_GE(ratio(row - 1), ratio(row));
+  EXPECT_EQ(Symbol(grid.GetSelRow()), selected) << "the selection follows its sector";
+
+  m_pane->OnHeaderClick(4);
+  EXPECT_EQ(m_pane->GetSortDirection(), kSortAscending);
+  for (int row = 1; row < m_pane->GetSectorCount(); ++row) EXPECT_LE(ratio(row - 1), ratio(row));
+
+  m_pane->OnHeaderClick(4);
+  EXPECT_EQ(m_pane->GetSortDirection(), kSortNone);
+  EXPECT_EQ(m_pane->GetSettings()->GetSortColumn(), -1);
+  EXPECT_EQ(Symbol(0), "IX063.TW") << "unsorted: the catalogue's order";
+  EXPECT_EQ(Symbol(grid.GetSelRow()), selected);
+}
+
+TEST_F(SectorPaneTest, AutoScrollPagesWithAFullLastPageAndWraps) {
+  ASSERT_NO_FATAL_FAILURE(Open("1", "1,1"));
+  ASSERT_NO_FATAL_FAILURE(ShowLines(4));
+  CSectorGridWnd& grid = m_pane->GetGrid();
+  grid.SetAutoScroll(TRUE, 5);
+  std::vector<int> tops;
+  for (int i = 0; i < 4; ++i) {
+    grid.AutoScrollStep();
+    tops.push_back(grid.GetTopRow());
+  }
+  EXPECT_EQ(tops, (std::vector<int>{4, 5, 0, 4}));
+  grid.SetAutoScroll(FALSE, 5);
+  grid.AutoScrollStep();
+  EXPECT_EQ(grid.GetTopRow(), 4) << "off: no step";
+}
+
+TEST_F(SectorPaneTest, DownOnTheLastLineScrollsAndUpOnTheFirstRowStays) {
+  ASSERT_NO_FATAL_FAILURE(Open("1", "1,1"));
+  ASSERT_NO_FATAL_FAILURE(ShowLines(3));
+  CSectorGridWnd& grid = m_pane->GetGrid();
+  grid.SelectSymbol(Symbol(0));
+  for (int i = 0; i < 3; ++i) grid.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(grid.GetSelRow(), 3);
+  EXPECT_EQ(grid.GetTopRow(), 1) << "scrolled by one line";
+  EXPECT_EQ(grid.GetCurLine(), 2) << "the cursor line stays at the bottom";
+  EXPECT_EQ(m_pane->GetSettings()->GetActiveSymbolID(0), Symbol(3));
+  for (int i = 0; i < 5; ++i) grid.SendMessage(WM_KEYDOWN, VK_UP, 0);
+  EXPECT_EQ(grid.GetSelRow(), 0);
+  EXPECT_EQ(grid.GetTopRow(), 0);
+  EXPECT_EQ(m_pane->GetSettings()->GetActiveSymbolID(0), Symbol(0));
+}
+
+}  // namespace
