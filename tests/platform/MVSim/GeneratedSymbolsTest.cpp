@@ -96,7 +96,7 @@ TEST(GeneratedSymbols, SettingSymbolFileAndMarket) {
   EXPECT_EQ(master.Find("1000.TW")->name, "檔案股");
   EXPECT_EQ(master.Symbols().back().id, "1026.TW");  // 173 built in, 1 from the file, 26 made
   // A generated stock trades like any other, inside its limits, following its driver's day.
-  const SimSymbol& s = *master.Find("1040.TW");
+  const SimSymbol& s = *master.Find("1020.TW");
   const SimQuote q = market.Quote(s, kDay, 10 * 3600);
   EXPECT_GT(q.trades, 0);
   EXPECT_TRUE(s.ticks.OnGrid(q.Get(FIELD_LAST_PRICE)));

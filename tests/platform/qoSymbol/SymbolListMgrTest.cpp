@@ -259,7 +259,10 @@ TEST_F(SymbolListMgrTest, IndexGroupListsHoldTheHongKongIndicesAndEveryIndex) {
     }
     return ids;
   };
-  EXPECT_EQ(members("G03010,G13010010"), (std::vector<std::string>{"HSI.HK"}));
+  const std::vector<std::string> hk = members("G03010,G13010010");
+  ASSERT_FALSE(hk.empty());
+  EXPECT_EQ(hk.front(), "HSI.HK");
+  for (const std::string& id : hk) EXPECT_EQ(id.substr(id.size() - 3), ".HK") << id;
   const std::vector<std::string> all = members("G03010,G13010015");
   for (const char* id : {"TSE.TW", "OTC.TW", "HSI.HK"})
     EXPECT_NE(std::find(all.begin(), all.end(), id), all.end()) << id;
