@@ -178,9 +178,7 @@ BOOL CSectorPaneWnd::LoadSectorGroup() {
   for (const std::string& id : m_memberIDs) list += (list.empty() ? "" : ",") + id;
   if (!list.empty()) {
     // The pool's lists take each id followed by a comma.
-    if (m_quoteList)
-      m_sectorPool.UpdateQuoteListWithData(m_quoteList, list + ",", true, false);
-    else
+    if (!m_quoteList || !m_sectorPool.UpdateQuoteListWithData(m_quoteList, list + ",", true, false))
       m_quoteList = m_sectorPool.AddQuoteListWithData(list + ",", true, false, true);
   }
   DropKeylessSymbols(m_memberIDs, list);
@@ -452,7 +450,9 @@ void CSectorPaneWnd::OnActivate(int bActive) {
   KillTimer(kRotateTimer);
   m_indexPool.ClearPoolStockKey();
   m_indexKeys[0] = m_indexKeys[1] = nullptr;
+  // An emptied list is dropped by the pool: the next load makes a new one.
   if (m_quoteList) m_sectorPool.UpdateQuoteListWithData(m_quoteList, std::string(), true, false);
+  m_quoteList = 0;
 }
 
 // ---- Layout and painting ----

@@ -123,6 +123,20 @@ TEST_F(SectorPaneTest, AGroupLoadsItsSectorsAndTheMarketsIndex) {
   }
 }
 
+TEST_F(SectorPaneTest, HiddenItLetsGoOfItsQuotesAndShownAgainSubscribesThem) {
+  ASSERT_NO_FATAL_FAILURE(Open("1", "1,1"));
+  m_pane->OnActivate(FALSE);
+  EXPECT_EQ(m_pane->GetIndexKey(0), nullptr);
+  EXPECT_EQ(m_pane->GetSectorKey(0), nullptr) << "the quote list holds no symbols";
+  m_pane->OnActivate(TRUE);
+  ASSERT_NE(m_pane->GetSectorKey(0), nullptr);
+  EXPECT_TRUE(m_pane->GetSectorKey(0)->IsQuoteValid());
+  EXPECT_EQ(IndexId(0), "TSE.TW");
+  m_pane->OnActivate(FALSE);
+  m_pane->OnActivate(TRUE);
+  ASSERT_NE(m_pane->GetSectorKey(8), nullptr) << "and again";
+}
+
 TEST_F(SectorPaneTest, AnOlderGroupIdOpensItsGroupAndIsNotKept) {
   ASSERT_NO_FATAL_FAILURE(Open("", "", "G10010025"));
   CSectorModeData* s = m_pane->GetSettings();
