@@ -8,6 +8,7 @@
 
 #include "feed/Fields.h"
 #include "qo/base/CellDraw.h"
+#include "qo/base/DisplayText.h"
 #include "qo/base/FontRef.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/mode/ModeData.h"
@@ -33,6 +34,7 @@ constexpr UINT kFlashMs = 100;
 constexpr UINT kFirstAutoScrollMs = 3000;
 constexpr UINT kHoverMs = 500;
 constexpr UINT kAutoScrollBitmap = 57;
+constexpr UINT kAutoScrollTip = 43671;
 constexpr DWORD kScrollBarStyle = 0x50000301;
 constexpr DWORD kButtonStyle = 0x50000302;
 
@@ -126,6 +128,8 @@ int CSectorGridWnd::Create(CWnd* parent, UINT id) {
   if (!m_autoScrollBtn.Create("", kButtonStyle, CRect(0, 0, 0, 0), this, kAutoScrollId))
     return -1;
   m_autoScrollBtn.InitBitmap(kAutoScrollBitmap, kScrollWidth, kScrollWidth, 0);
+  if (m_tip.Create(this, 0))
+    ToolTipAddWindowTool(&m_tip, &m_autoScrollBtn, win::LoadStringText(kAutoScrollTip));
   SetResizeAllowed(FALSE);
   SetFixedColumnCount(kColumnCount);
   SetScrollColumn(kColumnCount + 1);

@@ -182,6 +182,15 @@ TEST_F(SectorPaneTest, TheBarChartShowsTheMeasureOfEachSector) {
   EXPECT_EQ(chart.GetMax(), 100);
   for (int row = 0; row < m_pane->GetSectorCount(); ++row)
     EXPECT_DOUBLE_EQ(chart.GetValue(row), m_pane->GetGrid().GetRowValue(0, row)) << row;
+  // The tip names the sector and its value.
+  const std::string tip = chart.TipText(1);
+  EXPECT_NE(tip.find(m_pane->GetCatalogue().memberNames.at(Symbol(1))), std::string::npos) << tip;
+  char value[32];
+  std::snprintf(value, sizeof value, "%.2f%%", chart.GetValue(1));
+  EXPECT_NE(tip.find(value), std::string::npos) << tip;
+  s->SetType(7);
+  EXPECT_EQ(chart.TipText(1), "") << "no tip for an unknown measure";
+  s->SetType(2);
   // A click's sector becomes the active one and the grid's selection.
   m_pane->OnBarChartSelect(Symbol(4));
   EXPECT_EQ(s->GetActiveSymbolID(0), Symbol(4));
