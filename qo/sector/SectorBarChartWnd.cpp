@@ -164,6 +164,13 @@ BOOL CSectorBarChartWnd::Recalc() {
   return m_min < oldMin || m_max > oldMax;
 }
 
+void CSectorBarChartWnd::PrintTo(CDC* dc) {
+  if (!dc || !GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  Draw(dc, client);
+}
+
 void CSectorBarChartWnd::OnPaint() {
   CPaintDC paint(this);
   CSectorPaneWnd* pane = Pane();

@@ -34,6 +34,8 @@ class CSectorBarChartWnd : public CWnd {
   BOOL Recalc();
   void ResetValues();
   void GetBarRect(int row, RECT* out) const;
+  // Draws the chart into a DC at (0, 0) with the window's client size.
+  void PrintTo(CDC* dc);
   double GetValue(int row) const;
   double GetMax() const { return m_max; }
   double GetMin() const { return m_min; }

@@ -550,6 +550,36 @@ void CSectorPaneWnd::OnDraw(CDC* pDC) {
   m_tab.SyncToType();
 }
 
+int CSectorPaneWnd::PrintPane(CDC* pDC, int, int, RECT, int, int) {
+  if (!pDC || !GetSafeHwnd()) return 0;
+  DrawForPrint(pDC, TRUE);
+  return 1;
+}
+
+void CSectorPaneWnd::DrawForPrint(CDC* pDC, BOOL offset) {
+  CSectorModeData* s = GetSettings();
+  if (!s || !pDC) return;
+  if (s->GetShowTitle()) OnDraw(pDC);
+  auto at = [this, pDC, offset](CWnd& part, auto draw) {
+    if (!part.GetSafeHwnd() || !part.IsWindowVisible()) return;
+    CRect r;
+    part.GetWindowRect(&r);
+    ScreenToClient(&r);
+    const CPoint origin = offset ? pDC->OffsetViewportOrg(r.left, r.top) : CPoint(0, 0);
+    draw();
+    if (offset) pDC->SetViewportOrg(origin);
+  };
+  if (s->GetShowTable() || (s->GetShowChart() && s->GetLayout() == 1))
+    at(m_grid, [this, pDC, offset] { m_grid.PrintTo(pDC, offset); });
+  if (s->GetShowChart()) at(m_barChart, [this, pDC] { m_barChart.PrintTo(pDC); });
+  if (s->GetShowTab() && s->GetShowChart())
+    at(m_tab, [this, pDC] {
+      CRect r;
+      m_tab.GetClientRect(&r);
+      m_tab.Print(pDC, r);
+    });
+}
+
 std::string CSectorPaneWnd::GetTitle(int bActive) {
   CPaneRecord* record = GetPaneRecord();
   const std::string base =

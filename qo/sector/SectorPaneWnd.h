@@ -109,6 +109,9 @@ class CSectorPaneWnd : public CPaneWnd {
   void LayoutChildren(int cx, int cy);
   void SetNeedUpdate() override;
   void OnDraw(CDC* pDC) override;
+  int PrintPane(CDC* pDC, int nScale, int nPage, RECT rect, int dx, int dy) override;
+  // The pane and each shown part into the DC, the parts at their places when offset.
+  void DrawForPrint(CDC* pDC, BOOL offset);
   std::string GetTitle(int bActive) override;
   void OnActivate(int bActive) override;
   void SelectActiveSymbol();

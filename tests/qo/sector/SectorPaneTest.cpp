@@ -197,6 +197,46 @@ TEST_F(SectorPaneTest, TheBarChartShowsTheMeasureOfEachSector) {
   EXPECT_EQ(m_pane->GetGrid().GetSelRow(), 4);
 }
 
+TEST_F(SectorPaneTest, APrintHoldsTheGridAndTheBarsAtTheirPlaces) {
+  ASSERT_NO_FATAL_FAILURE(Open("1", "1,1"));
+  CRect client;
+  m_pane->GetClientRect(&client);
+  CClientDC screen(m_pane);
+  CDC dc;
+  CBitmap bitmap;
+  ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+  ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height()));
+  CBitmap* old = dc.SelectObject(&bitmap);
+  dc.FillSolidRect(&client, RGB(1, 2, 3));
+  EXPECT_EQ(m_pane->PrintPane(&dc, 1, 0, client, 0, 0), 1);
+  CColorScheme* scheme = m_pane->GetGrid().GetColorScheme();
+  ASSERT_NE(scheme, nullptr);
+  // Bars in the up or the down colour inside the chart's place.
+  CRect chart;
+  m_pane->GetBarChart().GetWindowRect(&chart);
+  m_pane->ScreenToClient(&chart);
+  ASSERT_FALSE(chart.IsRectEmpty());
+  auto count = [&](const CRect& area) {
+    int n = 0;
+    for (int y = area.top; y < area.bottom; y += 2)
+      for (int x = area.left; x < area.right; x += 2) {
+        const COLORREF c = dc.GetPixel(x, y);
+        if (c == scheme->GetColor(28) || c == scheme->GetColor(29)) ++n;
+      }
+    return n;
+  };
+  EXPECT_GT(count(chart), 50);
+  // The grid's header cells at the grid's place.
+  CRect grid;
+  m_pane->GetGrid().GetWindowRect(&grid);
+  m_pane->ScreenToClient(&grid);
+  int header = 0;
+  for (int x = grid.left + 2; x < grid.right - 2; x += 2)
+    if (dc.GetPixel(x, grid.top + 3) == scheme->GetColor(50)) ++header;
+  EXPECT_GT(header, grid.Width() / 4);
+  dc.SelectObject(old);
+}
+
 TEST_F(SectorPaneTest, EditedSettingsReloadAChangedGroupAndResetTheSort) {
   ASSERT_NO_FATAL_FAILURE(Open("1", "1,1"));
   m_pane->OnHeaderClick(2);
