@@ -53,7 +53,7 @@ constexpr int kNoticeGroupType = 13;
 constexpr int kNoticeGroup = 14;
 
 // The national index keys by market id; the first market's key follows the sub-exchange of the
-// group's first member.
+// group's first member, which our engine gives a Taiwan symbol as its sub type (0 listed, 1 OTC).
 struct MarketIndex {
   const char* market;
   const char* first;
@@ -193,7 +193,7 @@ BOOL CSectorPaneWnd::LoadSectorGroup() {
   m_subExchange.clear();
   if (CStockKey* first = m_sectorPool.GetPoolStockKey(m_memberIDs.front()))
     for (const SubExchangeIndex& e : kTaiwanIndices)
-      if (e.subExchange == first->GetSubExchange()) m_subExchange = e.text;
+      if (e.subExchange == first->GetSubType()) m_subExchange = e.text;
   return BuildSectorNames();
 }
 

@@ -145,7 +145,7 @@ TEST_F(SectorPaneTest, AnOlderGroupIdOpensItsGroupAndIsNotKept) {
   EXPECT_EQ(s->GetGroupID(), "");
   EXPECT_EQ(Symbol(0), "OX063.TW");
   // An OTC sector's market index follows its first member's sub-exchange.
-  EXPECT_FALSE(IndexId(0).empty());
+  EXPECT_EQ(IndexId(0), "OTC.TW");
 }
 
 TEST_F(SectorPaneTest, TheGridsSharesAreTheSectorsOwn) {
