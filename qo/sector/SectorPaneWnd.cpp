@@ -17,6 +17,7 @@
 #include "qo/pane/PageViewWnd.h"
 #include "qo/sector/SectorModeData.h"
 #include "qo/sector/SectorModeSheet.h"
+#include "qoSymbol/SymbolListMgr.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/ListID.h"
 #include "toolkit/CommandBars.h"
@@ -42,6 +43,7 @@ constexpr UINT kMsgColorChanged = 1540;
 constexpr UINT kMsgReload = 1541;
 constexpr UINT kTabSelChange = 1;
 constexpr UINT kTabRotate = 7;
+constexpr UINT kAddToListText = 40031;
 
 // Notice types of the engine.
 constexpr int kNoticeExch = 1;
@@ -387,7 +389,7 @@ void CSectorPaneWnd::ShowGridMenu(CWnd*, int x, int y, int row, int column, cons
   // menu, with the sector it was opened for kept for the commands.
   m_menuSymbolID.clear();
   if (row >= 0 && column == 0) GetSectorSymbol(row, m_menuSymbolID);
-  OnContextMenu(this, CPoint(x, y));
+  TrackMenu(CPoint(x, y), !m_menuSymbolID.empty());
 }
 
 void CSectorPaneWnd::SetPageModified(int kind) {
@@ -919,12 +921,31 @@ void CSectorPaneWnd::InstallCommands() {
   m_commands.OnCommandRange(kCmdFontLarger, kCmdFontDefault,
                             [this](UINT id) { OnFontCommand(id); });
   m_commands.OnCommand(kCmdSettings, [this] { OnModeSettings(); });
+  m_commands.OnCommand(kCmdAddToList, [this] { OnAddToList(); });
   m_commands.OnCommand(kCmdFrameRequest, [this] {
     if (CWnd* frame = GetOwnerMainFrame(this)) frame->PostMessage(WM_COMMAND, kCmdFrameAnswer, 0);
   });
 }
 
 void CSectorPaneWnd::OnContextMenu(CWnd*, CPoint pos) {
+  m_menuSymbolID.clear();
+  TrackMenu(pos, FALSE);
+}
+
+void CSectorPaneWnd::OnAddToList() {
+  CSectorModeData* s = GetSettings();
+  IStockMgrService* service = pane::shared::Service();
+  if (!s || !m_sectorList || !service || m_menuSymbolID.empty()) return;
+  CDialogNestGuard guard;
+  if (!guard.CanProceed(this)) return;
+  CQOSymbolListMgr* lists = service->GetSymbolListMgr();
+  CSymbolTableMgr* table = service->GetSymbolTableMgr();
+  if (!lists || !table) return;
+  const CListID* list = s->GetListID(TRUE);
+  lists->DoSymbolAddUI(lists, table, this, m_menuSymbolID, list ? list->GetText() : std::string());
+}
+
+void CSectorPaneWnd::TrackMenu(CPoint pos, BOOL sector) {
   if (!GetSettings()) return;
   CMenu menu;
   if (!menu.LoadMenu(kMenuId)) return;
@@ -934,6 +955,10 @@ void CSectorPaneWnd::OnContextMenu(CWnd*, CPoint pos) {
   if (CPageViewWnd* view = GetPageViewWnd()) view->TrimPaneMenu(popup);
   AppendModeSettingsItem(popup);
   TrimContextMenu(popup);
+  if (sector) {
+    popup->AppendMenu(MF_SEPARATOR);
+    popup->AppendMenu(MF_STRING, kCmdAddToList, win::LoadStringText(kAddToListText).c_str());
+  }
   const HWND self = GetSafeHwnd();
   CWnd* owner = GetOwnerMainFrame(this);
   CXTPCommandBars::TrackPopupMenu(popup, TPM_RIGHTBUTTON, pos.x, pos.y, owner ? owner : this);

@@ -58,6 +58,7 @@ class CSectorPaneWnd : public CPaneWnd {
   static constexpr UINT kCmdFontSmaller = 6106;
   static constexpr UINT kCmdFontDefault = 6107;
   static constexpr UINT kCmdSettings = 6115;
+  static constexpr UINT kCmdAddToList = 6120;
   static constexpr UINT kCmdFrameRequest = 6121;
   static constexpr UINT kCmdFrameAnswer = 6122;
 
@@ -145,6 +146,9 @@ class CSectorPaneWnd : public CPaneWnd {
   void ToggleSetting(int (CSectorModeData::*get)() const, void (CSectorModeData::*set)(int),
                      BOOL relayout);
   void OnFontCommand(UINT id);
+  // The pane's menu at a screen point; with sector, the menu's sector can be added to a list.
+  void TrackMenu(CPoint pos, BOOL sector);
+  void OnAddToList();
   void Relayout();
 
   CSectorGridWnd m_grid;
