@@ -12,6 +12,7 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/quote/SymbolLabel.h"
 #include "qo/sector/SectorModeData.h"
+#include "qo/pane/PageViewWnd.h"
 #include "qo/sector/SectorPaneWnd.h"
 #include "qoStock/StockKey.h"
 #include "win/Dc.h"
@@ -404,6 +405,14 @@ BOOL CSectorBarChartWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
   CPoint p;
   GetCursorPos(&p);
   ScreenToClient(&p);
+  // The page view's style cursor comes first (a page being edited).
+  HCURSOR style = nullptr;
+  CSectorPaneWnd* pane = Pane();
+  if (CPageViewWnd* view = pane ? pane->GetPageViewWnd() : nullptr;
+      view && view->GetStyleCursor(&style) && style) {
+    SetCursor(style);
+    return TRUE;
+  }
   UpdateHover(p);
   if (RowAtBar(p) >= 0) {
     SetCursor(LoadCursor(nullptr, IDC_HAND));

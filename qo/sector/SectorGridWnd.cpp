@@ -15,6 +15,7 @@
 #include "qo/quote/QuoteCellColor.h"
 #include "qo/quote/SymbolLabel.h"
 #include "qo/sector/SectorModeData.h"
+#include "qo/pane/PageViewWnd.h"
 #include "qo/sector/SectorPaneWnd.h"
 #include "qo/services/SysParam.h"
 #include "qoStock/StockKey.h"
@@ -1097,6 +1098,14 @@ BOOL CSectorGridWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
   GetCursorPos(&p);
   ScreenToClient(&p);
   UpdateHover(p.x, p.y);
+  // The page view's style cursor comes first (a page being edited).
+  HCURSOR style = nullptr;
+  CSectorPaneWnd* pane = Pane();
+  if (CPageViewWnd* view = pane ? pane->GetPageViewWnd() : nullptr;
+      view && view->GetStyleCursor(&style) && style) {
+    SetCursor(style);
+    return TRUE;
+  }
   if (IsOverBarColumn(p.x, p.y)) {
     SetCursor(LoadCursor(nullptr, IDC_HAND));
     return TRUE;
