@@ -12,6 +12,7 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/quote/SymbolLabel.h"
 #include "qo/sector/SectorModeData.h"
+#include "qo/pane/PageViewWnd.h"
 #include "qo/sector/SectorPaneWnd.h"
 #include "qoStock/StockKey.h"
 #include "win/Dc.h"
@@ -28,6 +29,10 @@ constexpr UINT kLabelHoverMs = 500;
 constexpr int kGap = 6;
 constexpr int32_t kBarRatioLimit = 100000;
 constexpr UINT kTypeTitleBase = 40310;
+// The tip's texts: the name column's title, and the measure's column title by Type.
+constexpr UINT kTipNameTitle = 40302;
+constexpr UINT kTipNationalTitle = 62697;
+constexpr UINT kTipMeasureTitles[] = {40306, 40308, 40310};
 
 constexpr int kBarSlotBack = 20;
 constexpr int kBarSlotText = 21;
@@ -158,6 +163,13 @@ BOOL CSectorBarChartWnd::Recalc() {
     }
   }
   return m_min < oldMin || m_max > oldMax;
+}
+
+void CSectorBarChartWnd::PrintTo(CDC* dc) {
+  if (!dc || !GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  Draw(dc, client);
 }
 
 void CSectorBarChartWnd::OnPaint() {
@@ -393,6 +405,14 @@ BOOL CSectorBarChartWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
   CPoint p;
   GetCursorPos(&p);
   ScreenToClient(&p);
+  // The page view's style cursor comes first (a page being edited).
+  HCURSOR style = nullptr;
+  CSectorPaneWnd* pane = Pane();
+  if (CPageViewWnd* view = pane ? pane->GetPageViewWnd() : nullptr;
+      view && view->GetStyleCursor(&style) && style) {
+    SetCursor(style);
+    return TRUE;
+  }
   UpdateHover(p);
   if (RowAtBar(p) >= 0) {
     SetCursor(LoadCursor(nullptr, IDC_HAND));
@@ -433,4 +453,45 @@ void CSectorBarChartWnd::OnLButtonDblClk(UINT, CPoint point) {
   std::string id;
   pane->GetSectorSymbol(row, id);
   pane->BroadcastSymbol(id, TRUE, TRUE, std::string(), -1);
+}
+
+int CSectorBarChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  EnableToolTips(TRUE);
+  return 0;
+}
+
+std::string CSectorBarChartWnd::TipText(int row) const {
+  CSectorPaneWnd* pane = Pane();
+  CSectorModeData* s = Settings();
+  if (!pane || !s || row < 0 || row >= kMaxBars) return {};
+  const int type = s->GetType();
+  if (type < 1 || type > 3) return {};
+  std::string name;
+  pane->GetSectorName(row, name);
+  const std::string t1 = win::LoadStringText(s->GetNationalIndex() ? kTipNationalTitle : kTipNameTitle);
+  const std::string t3 = win::LoadStringText(kTipMeasureTitles[type - 1]);
+  char text[256];
+  std::snprintf(text, sizeof text,
+                type == 2 ? "%s ： %s \r\n%s ： %.2f%%" : "%s ： %s \r\n%s     ： %.2f%%",
+                t1.c_str(), name.c_str(), t3.c_str(), m_values[static_cast<size_t>(row)]);
+  return text;
+}
+
+INT_PTR CSectorBarChartWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
+  for (int row = 0; row < kMaxBars; ++row) {
+    const CRect& column = m_columnRects[static_cast<size_t>(row)];
+    if (column.IsRectEmpty() || !column.PtInRect(point)) continue;
+    m_tip = TipText(row);
+    if (m_tip.empty()) return -1;
+    if (pTI) {
+      pTI->hwnd = GetSafeHwnd();
+      pTI->uId = static_cast<UINT_PTR>(row);
+      pTI->rect = column;
+      pTI->lpszText = nullptr;
+      pTI->text = m_tip;
+    }
+    return row;
+  }
+  return -1;
 }

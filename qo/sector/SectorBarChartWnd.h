@@ -34,11 +34,17 @@ class CSectorBarChartWnd : public CWnd {
   BOOL Recalc();
   void ResetValues();
   void GetBarRect(int row, RECT* out) const;
+  // Draws the chart into a DC at (0, 0) with the window's client size.
+  void PrintTo(CDC* dc);
   double GetValue(int row) const;
   double GetMax() const { return m_max; }
   double GetMin() const { return m_min; }
+  // The tip of a bar: the sector's name and its value for the measure; empty for another Type.
+  std::string TipText(int row) const;
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
 
  protected:
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnPaint() override;
   void OnMouseMove(UINT nFlags, CPoint point) override;
   void OnLButtonDown(UINT nFlags, CPoint point) override;
@@ -62,4 +68,5 @@ class CSectorBarChartWnd : public CWnd {
   std::array<CRect, kMaxBars> m_columnRects{};
   CRect m_hoverRect;
   BOOL m_hover = FALSE;
+  mutable std::string m_tip;
 };

@@ -8,12 +8,14 @@
 
 #include "feed/Fields.h"
 #include "qo/base/CellDraw.h"
+#include "qo/base/DisplayText.h"
 #include "qo/base/FontRef.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/mode/ModeData.h"
 #include "qo/quote/QuoteCellColor.h"
 #include "qo/quote/SymbolLabel.h"
 #include "qo/sector/SectorModeData.h"
+#include "qo/pane/PageViewWnd.h"
 #include "qo/sector/SectorPaneWnd.h"
 #include "qo/services/SysParam.h"
 #include "qoStock/StockKey.h"
@@ -33,6 +35,7 @@ constexpr UINT kFlashMs = 100;
 constexpr UINT kFirstAutoScrollMs = 3000;
 constexpr UINT kHoverMs = 500;
 constexpr UINT kAutoScrollBitmap = 57;
+constexpr UINT kAutoScrollTip = 43671;
 constexpr DWORD kScrollBarStyle = 0x50000301;
 constexpr DWORD kButtonStyle = 0x50000302;
 
@@ -126,6 +129,8 @@ int CSectorGridWnd::Create(CWnd* parent, UINT id) {
   if (!m_autoScrollBtn.Create("", kButtonStyle, CRect(0, 0, 0, 0), this, kAutoScrollId))
     return -1;
   m_autoScrollBtn.InitBitmap(kAutoScrollBitmap, kScrollWidth, kScrollWidth, 0);
+  if (m_tip.Create(this, 0))
+    ToolTipAddWindowTool(&m_tip, &m_autoScrollBtn, win::LoadStringText(kAutoScrollTip));
   SetResizeAllowed(FALSE);
   SetFixedColumnCount(kColumnCount);
   SetScrollColumn(kColumnCount + 1);
@@ -1093,6 +1098,14 @@ BOOL CSectorGridWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
   GetCursorPos(&p);
   ScreenToClient(&p);
   UpdateHover(p.x, p.y);
+  // The page view's style cursor comes first (a page being edited).
+  HCURSOR style = nullptr;
+  CSectorPaneWnd* pane = Pane();
+  if (CPageViewWnd* view = pane ? pane->GetPageViewWnd() : nullptr;
+      view && view->GetStyleCursor(&style) && style) {
+    SetCursor(style);
+    return TRUE;
+  }
   if (IsOverBarColumn(p.x, p.y)) {
     SetCursor(LoadCursor(nullptr, IDC_HAND));
     return TRUE;

@@ -15,6 +15,7 @@
 #include "qo/quote/ColumnGridWnd.h"
 #include "qoUI/FlatScrollbar.h"
 #include "qoUI/QOIconButton.h"
+#include "win/ToolTips.h"
 
 class CFontRef;
 class CSectorModeData;
@@ -152,6 +153,7 @@ class CSectorGridWnd : public CColumnGridWnd {
 
   CFlatScrollbar m_scrollBar;
   CQOTwoStateBtn m_autoScrollBtn;
+  CToolTipCtrl m_tip;
   SCROLLINFO m_scrollInfo{};
   int m_rowCount = 0;
   int m_topRow = 0;

@@ -18,6 +18,7 @@
 #include "qo/sector/SectorModeData.h"
 #include "qo/sector/SectorSplitters.h"
 #include "qo/sector/SectorModeSheet.h"
+#include "qoSymbol/SymbolListMgr.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/ListID.h"
 #include "toolkit/CommandBars.h"
@@ -43,6 +44,7 @@ constexpr UINT kMsgColorChanged = 1540;
 constexpr UINT kMsgReload = 1541;
 constexpr UINT kTabSelChange = 1;
 constexpr UINT kTabRotate = 7;
+constexpr UINT kAddToListText = 40031;
 
 // Notice types of the engine.
 constexpr int kNoticeExch = 1;
@@ -54,7 +56,7 @@ constexpr int kNoticeGroupType = 13;
 constexpr int kNoticeGroup = 14;
 
 // The national index keys by market id; the first market's key follows the sub-exchange of the
-// group's first member.
+// group's first member, which our engine gives a Taiwan symbol as its sub type (0 listed, 1 OTC).
 struct MarketIndex {
   const char* market;
   const char* first;
@@ -183,9 +185,7 @@ BOOL CSectorPaneWnd::LoadSectorGroup() {
   for (const std::string& id : m_memberIDs) list += (list.empty() ? "" : ",") + id;
   if (!list.empty()) {
     // The pool's lists take each id followed by a comma.
-    if (m_quoteList)
-      m_sectorPool.UpdateQuoteListWithData(m_quoteList, list + ",", true, false);
-    else
+    if (!m_quoteList || !m_sectorPool.UpdateQuoteListWithData(m_quoteList, list + ",", true, false))
       m_quoteList = m_sectorPool.AddQuoteListWithData(list + ",", true, false, true);
   }
   DropKeylessSymbols(m_memberIDs, list);
@@ -200,7 +200,7 @@ BOOL CSectorPaneWnd::LoadSectorGroup() {
   m_subExchange.clear();
   if (CStockKey* first = m_sectorPool.GetPoolStockKey(m_memberIDs.front()))
     for (const SubExchangeIndex& e : kTaiwanIndices)
-      if (e.subExchange == first->GetSubExchange()) m_subExchange = e.text;
+      if (e.subExchange == first->GetSubType()) m_subExchange = e.text;
   return BuildSectorNames();
 }
 
@@ -441,7 +441,7 @@ void CSectorPaneWnd::ShowGridMenu(CWnd*, int x, int y, int row, int column, cons
   // menu, with the sector it was opened for kept for the commands.
   m_menuSymbolID.clear();
   if (row >= 0 && column == 0) GetSectorSymbol(row, m_menuSymbolID);
-  OnContextMenu(this, CPoint(x, y));
+  TrackMenu(CPoint(x, y), !m_menuSymbolID.empty());
 }
 
 void CSectorPaneWnd::SetPageModified(int kind) {
@@ -509,7 +509,9 @@ void CSectorPaneWnd::OnActivate(int bActive) {
   KillTimer(kRotateTimer);
   m_indexPool.ClearPoolStockKey();
   m_indexKeys[0] = m_indexKeys[1] = nullptr;
+  // An emptied list is dropped by the pool: the next load makes a new one.
   if (m_quoteList) m_sectorPool.UpdateQuoteListWithData(m_quoteList, std::string(), true, false);
+  m_quoteList = 0;
 }
 
 // ---- Layout and painting ----
@@ -619,6 +621,36 @@ void CSectorPaneWnd::OnDraw(CDC* pDC) {
     if (old) pDC->SelectObject(old);
   }
   m_tab.SyncToType();
+}
+
+int CSectorPaneWnd::PrintPane(CDC* pDC, int, int, RECT, int, int) {
+  if (!pDC || !GetSafeHwnd()) return 0;
+  DrawForPrint(pDC, TRUE);
+  return 1;
+}
+
+void CSectorPaneWnd::DrawForPrint(CDC* pDC, BOOL offset) {
+  CSectorModeData* s = GetSettings();
+  if (!s || !pDC) return;
+  if (s->GetShowTitle()) OnDraw(pDC);
+  auto at = [this, pDC, offset](CWnd& part, auto draw) {
+    if (!part.GetSafeHwnd() || !part.IsWindowVisible()) return;
+    CRect r;
+    part.GetWindowRect(&r);
+    ScreenToClient(&r);
+    const CPoint origin = offset ? pDC->OffsetViewportOrg(r.left, r.top) : CPoint(0, 0);
+    draw();
+    if (offset) pDC->SetViewportOrg(origin);
+  };
+  if (s->GetShowTable() || (s->GetShowChart() && s->GetLayout() == 1))
+    at(m_grid, [this, pDC, offset] { m_grid.PrintTo(pDC, offset); });
+  if (s->GetShowChart()) at(m_barChart, [this, pDC] { m_barChart.PrintTo(pDC); });
+  if (s->GetShowTab() && s->GetShowChart())
+    at(m_tab, [this, pDC] {
+      CRect r;
+      m_tab.GetClientRect(&r);
+      m_tab.Print(pDC, r);
+    });
 }
 
 std::string CSectorPaneWnd::GetTitle(int bActive) {
@@ -1007,12 +1039,31 @@ void CSectorPaneWnd::InstallCommands() {
   m_commands.OnCommandRange(kCmdFontLarger, kCmdFontDefault,
                             [this](UINT id) { OnFontCommand(id); });
   m_commands.OnCommand(kCmdSettings, [this] { OnModeSettings(); });
+  m_commands.OnCommand(kCmdAddToList, [this] { OnAddToList(); });
   m_commands.OnCommand(kCmdFrameRequest, [this] {
     if (CWnd* frame = GetOwnerMainFrame(this)) frame->PostMessage(WM_COMMAND, kCmdFrameAnswer, 0);
   });
 }
 
 void CSectorPaneWnd::OnContextMenu(CWnd*, CPoint pos) {
+  m_menuSymbolID.clear();
+  TrackMenu(pos, FALSE);
+}
+
+void CSectorPaneWnd::OnAddToList() {
+  CSectorModeData* s = GetSettings();
+  IStockMgrService* service = pane::shared::Service();
+  if (!s || !m_sectorList || !service || m_menuSymbolID.empty()) return;
+  CDialogNestGuard guard;
+  if (!guard.CanProceed(this)) return;
+  CQOSymbolListMgr* lists = service->GetSymbolListMgr();
+  CSymbolTableMgr* table = service->GetSymbolTableMgr();
+  if (!lists || !table) return;
+  const CListID* list = s->GetListID(TRUE);
+  lists->DoSymbolAddUI(lists, table, this, m_menuSymbolID, list ? list->GetText() : std::string());
+}
+
+void CSectorPaneWnd::TrackMenu(CPoint pos, BOOL sector) {
   if (!GetSettings()) return;
   CMenu menu;
   if (!menu.LoadMenu(kMenuId)) return;
@@ -1022,6 +1073,10 @@ void CSectorPaneWnd::OnContextMenu(CWnd*, CPoint pos) {
   if (CPageViewWnd* view = GetPageViewWnd()) view->TrimPaneMenu(popup);
   AppendModeSettingsItem(popup);
   TrimContextMenu(popup);
+  if (sector) {
+    popup->AppendMenu(MF_SEPARATOR);
+    popup->AppendMenu(MF_STRING, kCmdAddToList, win::LoadStringText(kAddToListText).c_str());
+  }
   const HWND self = GetSafeHwnd();
   CWnd* owner = GetOwnerMainFrame(this);
   CXTPCommandBars::TrackPopupMenu(popup, TPM_RIGHTBUTTON, pos.x, pos.y, owner ? owner : this);

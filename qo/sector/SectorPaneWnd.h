@@ -61,6 +61,7 @@ class CSectorPaneWnd : public CPaneWnd, public ISectorIdxInfoHost {
   static constexpr UINT kCmdFontSmaller = 6106;
   static constexpr UINT kCmdFontDefault = 6107;
   static constexpr UINT kCmdSettings = 6115;
+  static constexpr UINT kCmdAddToList = 6120;
   static constexpr UINT kCmdFrameRequest = 6121;
   static constexpr UINT kCmdFrameAnswer = 6122;
 
@@ -129,6 +130,9 @@ class CSectorPaneWnd : public CPaneWnd, public ISectorIdxInfoHost {
   void LayoutChildren(int cx, int cy);
   void SetNeedUpdate() override;
   void OnDraw(CDC* pDC) override;
+  int PrintPane(CDC* pDC, int nScale, int nPage, RECT rect, int dx, int dy) override;
+  // The pane and each shown part into the DC, the parts at their places when offset.
+  void DrawForPrint(CDC* pDC, BOOL offset);
   std::string GetTitle(int bActive) override;
   void OnActivate(int bActive) override;
   void SelectActiveSymbol();
@@ -162,6 +166,9 @@ class CSectorPaneWnd : public CPaneWnd, public ISectorIdxInfoHost {
   void ToggleSetting(int (CSectorModeData::*get)() const, void (CSectorModeData::*set)(int),
                      BOOL relayout);
   void OnFontCommand(UINT id);
+  // The pane's menu at a screen point; with sector, the menu's sector can be added to a list.
+  void TrackMenu(CPoint pos, BOOL sector);
+  void OnAddToList();
   void Relayout();
 
   CSectorGridWnd m_grid;

@@ -84,7 +84,7 @@ void AddSectorMenuRows(std::vector<CRow>& rows) {
   r.sight =
       "a right click on the sector pane opens its menu, whose first item 顯示標題 hides the title "
       "row (the grid moves up into its place); the menu of a right click on the grid brings it "
-      "back";
+      "back; on a sector's name the menu's last item 加入自選清單 opens the add-to-list dialog";
   const CTarget menu = WindowOfClass("QMenu");
   r.steps = Steps({ChooseMenuItem(kQuoteMenuX, kQuoteItemSector),
                    {WaitWindow(kSectorGrid), ExpectHolds(kSectorRows, kSectorOddRow, 2000),
@@ -92,7 +92,11 @@ void AddSectorMenuRows(std::vector<CRow>& rows) {
                     Press("Down"), Press("Return"), ExpectGone(menu),
                     ExpectChanges(kSectorPaneTop, "sector-titled", "sector-untitled"),
                     ClickAt(kSectorGrid, 300, 60, 3), WaitWindow(menu), Press("Down"),
-                    Press("Return"), ExpectGone(menu), ExpectAsIn(kSectorPaneTop, "sector-titled")},
+                    Press("Return"), ExpectGone(menu), ExpectAsIn(kSectorPaneTop, "sector-titled"),
+                    // On a sector's name the menu ends with 加入自選清單 for that sector.
+                    ClickAt(kSectorGrid, kSectorNameX, kSectorThirdRowY, 3), WaitWindow(menu),
+                    Press("Up"), Press("Return"), ExpectGone(menu), WaitWindow(kAddToList),
+                    Press("Escape"), ExpectGone(kAddToList)},
                    FirstPage(), ChooseMenuItem(kQuoteMenuX, 1)});
   rows.push_back(r);
 }

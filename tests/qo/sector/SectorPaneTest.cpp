@@ -123,6 +123,20 @@ TEST_F(SectorPaneTest, AGroupLoadsItsSectorsAndTheMarketsIndex) {
   }
 }
 
+TEST_F(SectorPaneTest, HiddenItLetsGoOfItsQuotesAndShownAgainSubscribesThem) {
+  ASSERT_NO_FATAL_FAILURE(Open("1", "1,1"));
+  m_pane->OnActivate(FALSE);
+  EXPECT_EQ(m_pane->GetIndexKey(0), nullptr);
+  EXPECT_EQ(m_pane->GetSectorKey(0), nullptr) << "the quote list holds no symbols";
+  m_pane->OnActivate(TRUE);
+  ASSERT_NE(m_pane->GetSectorKey(0), nullptr);
+  EXPECT_TRUE(m_pane->GetSectorKey(0)->IsQuoteValid());
+  EXPECT_EQ(IndexId(0), "TSE.TW");
+  m_pane->OnActivate(FALSE);
+  m_pane->OnActivate(TRUE);
+  ASSERT_NE(m_pane->GetSectorKey(8), nullptr) << "and again";
+}
+
 TEST_F(SectorPaneTest, AnOlderGroupIdOpensItsGroupAndIsNotKept) {
   ASSERT_NO_FATAL_FAILURE(Open("", "", "G10010025"));
   CSectorModeData* s = m_pane->GetSettings();
@@ -131,7 +145,7 @@ TEST_F(SectorPaneTest, AnOlderGroupIdOpensItsGroupAndIsNotKept) {
   EXPECT_EQ(s->GetGroupID(), "");
   EXPECT_EQ(Symbol(0), "OX063.TW");
   // An OTC sector's market index follows its first member's sub-exchange.
-  EXPECT_FALSE(IndexId(0).empty());
+  EXPECT_EQ(IndexId(0), "OTC.TW");
 }
 
 TEST_F(SectorPaneTest, TheGridsSharesAreTheSectorsOwn) {
@@ -168,10 +182,59 @@ TEST_F(SectorPaneTest, TheBarChartShowsTheMeasureOfEachSector) {
   EXPECT_EQ(chart.GetMax(), 100);
   for (int row = 0; row < m_pane->GetSectorCount(); ++row)
     EXPECT_DOUBLE_EQ(chart.GetValue(row), m_pane->GetGrid().GetRowValue(0, row)) << row;
+  // The tip names the sector and its value.
+  const std::string tip = chart.TipText(1);
+  EXPECT_NE(tip.find(m_pane->GetCatalogue().memberNames.at(Symbol(1))), std::string::npos) << tip;
+  char value[32];
+  std::snprintf(value, sizeof value, "%.2f%%", chart.GetValue(1));
+  EXPECT_NE(tip.find(value), std::string::npos) << tip;
+  s->SetType(7);
+  EXPECT_EQ(chart.TipText(1), "") << "no tip for an unknown measure";
+  s->SetType(2);
   // A click's sector becomes the active one and the grid's selection.
   m_pane->OnBarChartSelect(Symbol(4));
   EXPECT_EQ(s->GetActiveSymbolID(0), Symbol(4));
   EXPECT_EQ(m_pane->GetGrid().GetSelRow(), 4);
+}
+
+TEST_F(SectorPaneTest, APrintHoldsTheGridAndTheBarsAtTheirPlaces) {
+  ASSERT_NO_FATAL_FAILURE(Open("1", "1,1"));
+  CRect client;
+  m_pane->GetClientRect(&client);
+  CClientDC screen(m_pane);
+  CDC dc;
+  CBitmap bitmap;
+  ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+  ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height()));
+  CBitmap* old = dc.SelectObject(&bitmap);
+  dc.FillSolidRect(&client, RGB(1, 2, 3));
+  EXPECT_EQ(m_pane->PrintPane(&dc, 1, 0, client, 0, 0), 1);
+  CColorScheme* scheme = m_pane->GetGrid().GetColorScheme();
+  ASSERT_NE(scheme, nullptr);
+  // Bars in the up or the down colour inside the chart's place.
+  CRect chart;
+  m_pane->GetBarChart().GetWindowRect(&chart);
+  m_pane->ScreenToClient(&chart);
+  ASSERT_FALSE(chart.IsRectEmpty());
+  auto count = [&](const CRect& area) {
+    int n = 0;
+    for (int y = area.top; y < area.bottom; y += 2)
+      for (int x = area.left; x < area.right; x += 2) {
+        const COLORREF c = dc.GetPixel(x, y);
+        if (c == scheme->GetColor(28) || c == scheme->GetColor(29)) ++n;
+      }
+    return n;
+  };
+  EXPECT_GT(count(chart), 50);
+  // The grid's header cells at the grid's place.
+  CRect grid;
+  m_pane->GetGrid().GetWindowRect(&grid);
+  m_pane->ScreenToClient(&grid);
+  int header = 0;
+  for (int x = grid.left + 2; x < grid.right - 2; x += 2)
+    if (dc.GetPixel(x, grid.top + 3) == scheme->GetColor(50)) ++header;
+  EXPECT_GT(header, grid.Width() / 4);
+  dc.SelectObject(old);
 }
 
 TEST_F(SectorPaneTest, EditedSettingsReloadAChangedGroupAndResetTheSort) {
