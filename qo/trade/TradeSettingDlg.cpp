@@ -12,21 +12,21 @@ namespace tradesettingdlg {
 // Templates of the pages, in the sheet's table order, and their selection bits.
 constexpr UINT kPageTemplates[8] = {25165, 25166, 25167, 25168, 25162, 25169, 25164, 25163};
 // Labels of the pages' controls (the templates' wording).
-constexpr UINT kRtbsKindLabel = 62661;
-constexpr UINT kRtbsRadio0 = 62662;  // 62662 to 62664
-constexpr UINT kPriceToOrderText = 62665;
-constexpr UINT kBarRadio0 = 62666;  // 62666 to 62668
-constexpr UINT kShowRtPriceText = 62669;
-constexpr UINT kToBarRadio0 = 62670;   // 62670 to 62672
-constexpr UINT kToBar2Radio0 = 62673;  // 62673 to 62675
-constexpr UINT kAfterCheck0 = 62676;   // 1208, (1209 from 63080/63081), 1210, 1211
-constexpr UINT kAfterNote0 = 62680;    // statics 1151 to 1155
-constexpr UINT kSplitText = 62685;
-constexpr UINT kSplitOddText = 62686;
-constexpr UINT kSplitNote0 = 62687;  // statics 1151, 1152
-constexpr UINT kOtherDeliveryText = 62689;
-constexpr UINT kOtherSyncText = 62690;
-constexpr UINT kPageCaption0 = 62691;  // 62691 to 62698: the tab texts
+constexpr UINT kRtbsKindLabel = 62801;
+constexpr UINT kRtbsRadio0 = 62802;  // 62802 to 62804
+constexpr UINT kPriceToOrderText = 62805;
+constexpr UINT kBarRadio0 = 62806;  // 62806 to 62808
+constexpr UINT kShowRtPriceText = 62809;
+constexpr UINT kToBarRadio0 = 62810;   // 62810 to 62812
+constexpr UINT kToBar2Radio0 = 62813;  // 62813 to 62815
+constexpr UINT kAfterCheck0 = 62816;   // 1208, (1209 from 63080/63081), 1210, 1211
+constexpr UINT kAfterNote0 = 62820;    // statics 1151 to 1155
+constexpr UINT kSplitText = 62825;
+constexpr UINT kSplitOddText = 62826;
+constexpr UINT kSplitNote0 = 62827;  // statics 1151, 1152
+constexpr UINT kOtherDeliveryText = 62829;
+constexpr UINT kOtherSyncText = 62830;
+constexpr UINT kPageCaption0 = 62831;  // 62831 to 62838: the tab texts
 
 constexpr int kFirstNote = 1151;
 constexpr COLORREF kNoteColor = RGB(255, 0, 0);

@@ -24,7 +24,6 @@ class CTradeSettingPageBase : public CPropertyPage {
   static constexpr int kCombo = 1290;
   static constexpr int kRadio0 = 1178;  // 1178 to 1180: values 0 to 2
   static constexpr int kCheck0 = 1208;  // 1208 to 1211
-  static constexpr UINT kCaptionId = 62660;
 
   explicit CTradeSettingPageBase(UINT nIDTemplate);
 

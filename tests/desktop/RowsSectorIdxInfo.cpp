@@ -2,7 +2,8 @@
 // 類股報價 shows them right of the sector grid; the member window lists the members of the
 // selected sector, a click on another sector lists that one's, and a click on a member's name
 // and the arrow keys move its selection mark; the index information window (on its first tab
-// type, the sector's members) lists the same members.
+// type, the sector's members) lists the same members. The member window's first column is
+// titled 名稱.
 
 #include "desktop/RowParts.h"
 
@@ -18,6 +19,11 @@ const CSpot kIdxMemberRows = Spot(kIdxMembers, 0, 20, -1, -20);
 const CSpot kIdxInfoRows = Spot(kIdxInfo, 0, 20, -1, -20);
 const CColour kIdxOddRow{0x14141C, 4};
 const CColour kIdxName{0xFFFF00, 8};
+// The first column's title, left in the header row (its glyphs reach row 20), white in the
+// text font.
+const CSpot kIdxMemberNameTitle = Spot(kIdxMembers, 0, 0, 40, 24);
+const CColour kIdxTitleInk{0xFFFFFF, 8};
+const CDrawnText kIdxNameTitle{"名稱", "新細明體", -14};
 // The selection marks before the names.
 const CSpot kIdxMemberMarks = Spot(kIdxMembers, 0, 20, 10, -20);
 const CSpot kIdxInfoMarks = Spot(kIdxInfo, 0, 20, 10, -20);
@@ -36,15 +42,16 @@ void AddSectorIdxInfoRows(std::vector<CRow>& rows) {
   r.name = "SectorMemberWindowsListMembersAndSelect";
   r.sight =
       "類股報價 shows, right of the sector grid, the member window listing the selected sector's "
-      "member stocks in rows with their names and the index information window listing them "
-      "too; a click on another sector lists its members instead; a click on a member's name "
-      "moves the selection mark to it and Up moves it back to the first member; the same in "
-      "the index information window, where Down moves the mark to the second member and it "
-      "stays there";
+      "member stocks in rows with their names under the column title 名稱 and the index "
+      "information window listing them too; a click on another sector lists its members "
+      "instead; a click on a member's name moves the selection mark to it and Up moves it back "
+      "to the first member; the same in the index information window, where Down moves the "
+      "mark to the second member and it stays there";
   r.steps =
       Steps({ChooseMenuItem(kQuoteMenuX, kQuoteItemSector),
              {WaitWindow(kIdxMembers), ExpectUsable(kIdxMembers), WaitWindow(kIdxInfo),
               ExpectHolds(kIdxMemberRows, kIdxName, 40), ExpectHolds(kIdxInfoRows, kIdxName, 40),
+              ExpectDrawnText(kIdxMemberNameTitle, kIdxTitleInk, kIdxNameTitle),
               Picture("members-first"), ClickAt(kIdxSectorGrid, kIdxSectorNameX, kIdxSectorRowY),
               ExpectChanges(kIdxMemberRows, "members-first", "members-other"),
               ExpectHolds(kIdxMemberRows, kIdxOddRow, 2000),

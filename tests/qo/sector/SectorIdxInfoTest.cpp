@@ -290,6 +290,44 @@ TEST_F(SectorIdxInfoTest, SpaceAndBackspaceStepThroughTheTabsCyclically) {
   EXPECT_EQ(Members().GetMembers(), kSectorMembers) << "a tab change keeps the members";
 }
 
+// Every column set and tab strip reads its own titles (their ids were once taken by the trade
+// settings' labels).
+TEST_F(SectorIdxInfoTest, EachTabTypeTitlesItsColumnsAndTabs) {
+  ASSERT_NO_FATAL_FAILURE(Open(400, 800));
+  auto titles = [](CSectorIdxInfo& w) {
+    std::vector<std::string> out;
+    CColumnGridWnd::Column c;
+    for (int i = 0; i < w.GetGrid()->GetColumnCount(); ++i)
+      if (w.GetGrid()->GetColumn(i, &c)) out.push_back(c.title);
+    return out;
+  };
+  auto tabs = [](CSectorIdxInfo& w) {
+    std::vector<std::string> out;
+    for (int i = 0; i < w.GetTabs()->GetTabCount(); ++i) out.push_back(w.GetTabs()->GetTabText(i));
+    return out;
+  };
+  using Texts = std::vector<std::string>;
+  const struct {
+    bool members;
+    int tabType;
+    Texts columns;
+  } cases[] = {
+      {true, 0, {"名稱", "漲幅%", "指標一", "指標二"}},
+      {true, 1, {"名稱", "成交量", "成交比重%", "比重差"}},
+      {false, 1, {"名稱", "買進", "賣出", "成交", "漲跌", "漲幅%", "總量", "昨量"}},
+      {false, 2, {"名稱", "買進", "賣出", "成交", "委買", "委賣", "單量", "總量"}},
+      {false, 3, {"名稱", "漲幅%", "數值", "指標一", "指標二", "指標三"}},
+  };
+  for (const auto& c : cases) {
+    CSectorIdxInfo& w = c.members ? static_cast<CSectorIdxInfo&>(Members()) : Info();
+    w.SetTabType(c.tabType);
+    EXPECT_EQ(titles(w), c.columns)
+        << (c.members ? "member window" : "information window") << ", tab type " << c.tabType;
+  }
+  EXPECT_EQ(tabs(Members()), (Texts{"漲跌幅", "權重"}));
+  EXPECT_EQ(tabs(Info()), (Texts{"報價", "委託", "漲跌幅"}));
+}
+
 TEST_F(SectorIdxInfoTest, AnUnknownMemberTabTypeHasNoColumns) {
   Settings()->SetFITabType(4);
   ASSERT_NO_FATAL_FAILURE(Open());
