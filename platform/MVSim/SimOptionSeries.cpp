@@ -21,7 +21,9 @@ struct OptionProduct {
 };
 
 constexpr OptionProduct kProducts[] = {
-    {"臺指選擇權", "TXO", "TXO", "台指選擇權", "TXO00.TF", "TXO", "TSE.TW", "FITX*1.TF"},
+    // The market text is the exchange's name: the settings sheet offers only the exchanges the
+    // login may use, by name.
+    {"臺灣期貨交易所", "TXO", "TXO", "台指選擇權", "TXO00.TF", "TXO", "TSE.TW", "FITX*1.TF"},
 };
 
 const OptionProduct* ProductOf(const SimSymbol& symbol) {

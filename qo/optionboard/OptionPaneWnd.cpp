@@ -166,13 +166,6 @@ int COptionPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   return 0;
 }
 
-void COptionPaneWnd::CreateQuotePanes() {
-  // The quote panes (9140, 9141) and the contract window (9142) belong to their own windows,
-  // which are not part of the board yet: with ShowQuote set the board leaves their band empty.
-}
-
-void COptionPaneWnd::DestroyQuotePanes() {}
-
 // ---- Settings ----
 
 void COptionPaneWnd::SetNeedUpdate() {
@@ -185,11 +178,12 @@ void COptionPaneWnd::SetNeedUpdate() {
     m_ProductPool->Init("");
     m_CalcPool->Init("");
     m_ContractPool->Init("");
-    if (settings->m_nShowType != 4 && settings->m_nShowQuote) CreateQuotePanes();
   }
   CStockKey::AddInfoData(kOptionInfoKind);
   m_ShowType = std::clamp(settings->m_nShowType, 1, 4);
   m_ShowQuote = settings->m_nShowQuote != 0;
+  CreateQuotePanes();
+  SetContractWndShowType();
   m_StrikeAscending = settings->m_nPriceSortType == 1;
   m_ShowArbitrage = settings->m_nShowArbitrage > 0 && m_ShowType == 1;
   m_Transposed = settings->GetType() == 2 && settings->m_nFieldType == 2;
@@ -237,6 +231,7 @@ void COptionPaneWnd::SetNeedUpdate() {
   SetupColumns();
   Relayout(FALSE);
   CentreAtTheMoney();
+  ShowStoredPair();
   Invalidate(FALSE);
 }
 

@@ -25,6 +25,7 @@
 #include "win/ToolTips.h"
 
 class CColorScheme;
+class COptCallPutContractWnd;
 class COptionModeData;
 class CQuoteFieldTable;
 class CStockKey;
@@ -145,10 +146,42 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   int MeasureColumnWidth(CDC* pDC, int nField);
   BOOL GetRowCellRect(int nRow, BOOL bCallSide, BOOL bMiddle, CRect& rect) const;
 
-  // The call and put quote panes and the contract window (ids 9140-9142) are made here by their
-  // own owner; until then the board shows none.
+  // ---- The quote band: the call and put quote panes and the contract window (9140-9142) ----
+  // The windows the settings' ShowQuote and the show type ask for: missing ones created, others
+  // destroyed.
   void CreateQuotePanes();
   void DestroyQuotePanes();
+  // Each create destroys a window of its kind first; FALSE when the window did not come up.
+  BOOL CreateCallQuotePane();
+  BOOL CreatePutQuotePane();
+  BOOL CreateContractWnd();
+  void DestroyCallQuotePane();
+  void DestroyPutQuotePane();
+  void DestroyContractWnd();
+  // The first call and / or put of the series to the panes and the contract window.
+  void SendPairToQuotePanes(BOOL bCall, BOOL bPut);
+  // After a reload: the stored pair again, a side whose contract left the product afresh.
+  void ShowStoredPair();
+  void SelectPairByIds(const std::string& callId, const std::string& putId);
+  BOOL BelongsToProduct(const std::string& symbol) const;
+  void ReloadQuotePanes();
+  void ApplyQuotePaneFonts();
+  void SetContractWndShowType();
+  void LoadSeparator();
+  void DefaultSeparator();
+  // Takes the band and the separator from the content rectangle (its bottom moves up to the
+  // separator) and moves the band's windows.
+  virtual void LayoutQuotePanes(CRect& content);
+  CWnd* GetCallQuotePane() const { return m_CallQuotePane; }
+  CWnd* GetPutQuotePane() const { return m_PutQuotePane; }
+  COptCallPutContractWnd* GetContractWnd() const { return m_ContractWnd; }
+  const CRect& GetSeparatorRect() const { return m_SeparatorRect; }
+  const CRect& GetCallBandRect() const { return m_CallBandRect; }
+  const CRect& GetContractBandRect() const { return m_ContractBandRect; }
+  const CRect& GetPutBandRect() const { return m_PutBandRect; }
+  const CRect& GetContentRect() const { return m_ContentRect; }
+  // The settings sheet (command 6115); TRUE when it was closed with OK.
+  BOOL OnModeSettings();
 
   // ---- State, for tests ----
   const OptionMonthGroups& GetMonthGroups() const { return m_MonthGroups; }
@@ -199,6 +232,10 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
   BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
   void OnLButtonUp(UINT nFlags, CPoint point) override;
+  void OnLButtonDown(UINT nFlags, CPoint point) override;
+  void OnMouseMove(UINT nFlags, CPoint point) override;
+  BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
@@ -232,6 +269,8 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   void DrawMiddleColumn(CDC* pDC);
   void DrawGridHeaders(CDC* pDC);
   void DrawRowHotAreas(CDC* pDC);
+  // The separator and a frame round each window of the quote band.
+  void DrawQuoteBand(CDC* pDC);
   // The underlying's or the related symbol's name, price with its marker, change and change in
   // percent, each followed by 12 pixels, as far as the rectangle holds them.
   void DrawQuoteStrip(CDC* pDC, const CRect& rect, CStockKey* pKey);
@@ -318,4 +357,16 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   bool m_HiddenDirty = false;  // a notice came while hidden: reload when shown
   std::vector<std::string> m_ProductSymbols;
   bool m_ClockListening = false;
+  // The quote band's windows (owned: destroyed and deleted here), null when not created.
+  CWnd* m_CallQuotePane = nullptr;
+  CWnd* m_PutQuotePane = nullptr;
+  COptCallPutContractWnd* m_ContractWnd = nullptr;
+  CRect m_CallBandRect;
+  CRect m_ContractBandRect;
+  CRect m_PutBandRect;
+  CRect m_SeparatorRect;
+  double m_SeparatorRatio = 0;
+  bool m_SeparatorDrag = false;
+  int m_SeparatorGrab = 0;  // the pointer's height over the separator's top while dragging
+  int m_ColumnHeaderHeight = 0;  // the board's column-header row, from the layout
 };

@@ -276,6 +276,20 @@ void COptionPaneWnd::OnDraw(CDC* pDC) {
   DrawGridHeaders(pDC);
   DrawMiddleColumn(pDC);
   DrawRowHotAreas(pDC);
+  DrawQuoteBand(pDC);
+}
+
+void COptionPaneWnd::DrawQuoteBand(CDC* pDC) {
+  CColorScheme* colors = GetColors();
+  if (!colors || !m_ShowQuote || m_ShowType == 4) return;
+  // Slot 21 frames the band's windows as well as writing the arbitrage figures.
+  const COLORREF frame = Slot(colors, kSlotArbitrageText);
+  for (CRect r : {m_CallBandRect, m_ContractBandRect, m_PutBandRect}) {
+    if (r.IsRectEmpty()) continue;
+    r.InflateRect(1, 1);
+    pDC->Draw3dRect(r, frame, frame);
+  }
+  if (!m_SeparatorRect.IsRectEmpty()) pDC->FillSolidRect(m_SeparatorRect, Slot(colors, kSlotEdgeDark));
 }
 
 void COptionPaneWnd::UpdateRowTooltips() {
@@ -308,6 +322,13 @@ void COptionPaneWnd::UpdateRowTooltips() {
 // ---- Commands of the hot squares ----
 
 void COptionPaneWnd::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (m_SeparatorDrag) {
+    // The separator stays where it was let go: the page saves it with the settings.
+    m_SeparatorDrag = false;
+    ::ReleaseCapture();
+    if (COptionModeData* settings = GetOptionModeData()) settings->SetSeparator(m_SeparatorRect);
+    return;
+  }
   for (const auto* areas : {&m_CallHotAreas, &m_PutHotAreas})
     for (const RowHotArea& area : *areas)
       if (area.rect.PtInRect(point)) {
@@ -340,6 +361,6 @@ void COptionPaneWnd::OnRowCommand(UINT nID) {
     settings->SetCallProdID(call ? call->symbolId : "");
     settings->SetPutProdID(put ? put->symbolId : "");
   }
-  // The quote panes and the contract window take the pair once they are part of the board.
+  SelectPairByIds(call ? call->symbolId : "", put ? put->symbolId : "");
   SetFocus();
 }

@@ -216,6 +216,9 @@ void COptionPaneWnd::Relayout(BOOL bStrips) {
   area.top += m_HeaderRect.Height() + 1;
   if (m_ShowType != 4) area.top += header + 1;
   m_ContentRect = area;
+  m_ColumnHeaderHeight = header;
+  if (m_SeparatorRect.IsRectEmpty()) LoadSeparator();
+  LayoutQuotePanes(m_ContentRect);
   m_FrameRect.bottom = m_ContentRect.bottom + 1;
 
   CRect gridArea = m_ContentRect;

@@ -195,5 +195,6 @@ void COptionPaneWnd::OnSchemeChanged() {
 void COptionPaneWnd::OnReloadData() {
   if (!m_ProductSymbols.empty()) m_ProductPool->UpdateStocksData(1, JoinIds(m_ProductSymbols));
   if (!m_VisibleSymbols.empty()) m_ContractPool->UpdateStocksData(1, JoinIds(m_VisibleSymbols));
+  ReloadQuotePanes();
   RedrawAll();
 }

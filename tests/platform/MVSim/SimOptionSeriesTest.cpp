@@ -29,7 +29,7 @@ std::string AttrOf(const SimSymbol& s, int group) {
 TEST(SimOptionSeries, TheProductListsItsContractsUnderlyingAndRelatedFuture) {
   CSymbolMaster master;
   master.Load(true, "");
-  EXPECT_EQ(OptionSeriesInfoRows(), "臺指選擇權\tTXO\tTXO\t台指選擇權\tTXO00.TF\t0\n");
+  EXPECT_EQ(OptionSeriesInfoRows(), "臺灣期貨交易所\tTXO\tTXO\t台指選擇權\tTXO00.TF\t0\n");
   const SimSymbol* product = master.Find("TXO00.TF");
   ASSERT_NE(product, nullptr);
   EXPECT_EQ(OptionProductSpot(*product), "TSE.TW");

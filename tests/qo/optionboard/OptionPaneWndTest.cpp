@@ -13,6 +13,7 @@
 
 #include "qo/marketdata/DataNotice.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/optionboard/OptCallPutContractWnd.h"
 #include "qo/optionboard/OptionModeData.h"
 #include "qo/optionboard/OptionPaneWnd.h"
 #include "qo/pane/PageWindowFixture.h"
@@ -102,6 +103,7 @@ class OptionPaneWndTest : public PageWindowTest {
     settings->m_nShowType = nShowType;
     settings->SetType(nSeriesType);
     settings->ApplyDefaults();
+    settings->m_nShowQuote = m_showQuote;
     record->SetModeData(settings, COptionModeData::kModeId);
     m_pDoc = OpenPage(*set);
     ASSERT_NE(m_pDoc, nullptr);
@@ -115,6 +117,7 @@ class OptionPaneWndTest : public PageWindowTest {
   CRecordingWnd m_engineWnd{"engine"};
   bool m_engine = false;
   int m_speed = 1;
+  int m_showQuote = 0;
   bool m_forward = false;
   std::vector<std::pair<std::string, LRESULT>> answers;  // symbol notices and the board's answer
   CScratchHub m_hub;
@@ -418,6 +421,65 @@ TEST_F(OptionPaneWndTest, OneSidedBoardsKeepTheMiddleAtTheLeftAndOneSidesHotArea
     m_pDoc->OnCloseDocument();
     PumpPosted();
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::string KeyID(CStockKey* key) {
+  std::string id;
+  if (key) key->GetID(id);
+  return id;
+}
+
+TEST_F(OptionPaneWndTest, WithTheQuotesShownAStrikeOfACallBoardGoesToTheContractWindow) {
+  m_showQuote = 1;
+  m_pFrame->MoveWindow(0, 0, 1000, 900);
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0, 2));
+  const OptionSeries* series = m_pBoard->GetSeries();
+  ASSERT_NE(series, nullptr);
+  COptCallPutContractWnd* contract = m_pBoard->GetContractWnd();
+  ASSERT_NE(contract, nullptr);
+  ASSERT_TRUE(::IsWindow(contract->GetSafeHwnd()));
+  EXPECT_EQ(m_pBoard->GetPutQuotePane(), nullptr) << "a call board has no put pane";
+  // The band below the separator: the call side two thirds, the contract window the rest.
+  const CRect& band = m_pBoard->GetContractBandRect();
+  EXPECT_FALSE(band.IsRectEmpty());
+  EXPECT_GT(band.top, m_pBoard->GetSeparatorRect().top);
+  EXPECT_LE(m_pBoard->GetContentRect().bottom, m_pBoard->GetSeparatorRect().top);
+
+  // A call board's squares stand at the right end of the middle cells.
+  ASSERT_GT(m_pBoard->GetCallHotAreas().size(), 3u);
+  const CRect square = m_pBoard->GetCallHotAreas()[3].rect;
+  m_pBoard->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(square.CenterPoint().x, square.CenterPoint().y));
+  const std::string call = series->calls[series->firstRow + 3]->symbolId;
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetCallProdID(), call);
+  EXPECT_EQ(KeyID(contract->GetCallKey()), call);
+}
+
+TEST_F(OptionPaneWndTest, AfterAReloadAStoredPutOfAnotherProductMakesWayForTheSeriesFirstPut) {
+  m_showQuote = 1;
+  // Room for several rows above the band.
+  m_pFrame->MoveWindow(0, 0, 1000, 900);
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  const OptionSeries* series = m_pBoard->GetSeries();
+  ASSERT_NE(series, nullptr);
+  COptionModeData* settings = m_pBoard->GetOptionModeData();
+  const std::string call = series->calls[series->firstRow + 1]->symbolId;
+  settings->SetCallProdID(call);
+  settings->SetPutProdID("ZZOTHER.XX");
+  m_pBoard->SetNeedUpdate();
+  series = m_pBoard->GetSeries();
+  ASSERT_NE(series, nullptr);
+  const auto first = std::find_if(series->puts.begin(), series->puts.end(),
+                                  [](const OptionContract* c) { return !c->IsPlaceholder(); });
+  ASSERT_NE(first, series->puts.end());
+  EXPECT_EQ(settings->GetCallProdID(), call) << "the product's call is kept";
+  EXPECT_EQ(settings->GetPutProdID(), (*first)->symbolId);
+  ASSERT_NE(m_pBoard->GetContractWnd(), nullptr);
+  EXPECT_EQ(KeyID(m_pBoard->GetContractWnd()->GetCallKey()), call);
+  EXPECT_EQ(KeyID(m_pBoard->GetContractWnd()->GetPutKey()), (*first)->symbolId);
 }
 
 }  // namespace
