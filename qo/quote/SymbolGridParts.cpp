@@ -1,0 +1,46 @@
+#include "qo/quote/SymbolGridParts.h"
+
+#include <algorithm>
+
+#include "qo/base/FontRef.h"
+#include "qo/document/ColorScheme.h"
+#include "qo/quote/SymbolLabel.h"
+#include "win/Dc.h"
+#include "win/Gdi.h"
+
+namespace {
+
+// A full-width glyph: as tall as any text the grid shows.
+constexpr const char* kTallGlyph = "國";
+
+}  // namespace
+
+int GridTextHeight(CFontRef* pFont) {
+  if (!pFont) return 0;
+  if (pFont->GetHeight() > 0) return pFont->GetHeight();
+  CSize size;
+  pFont->MeasureText(size, nullptr, kTallGlyph);
+  return size.cy;
+}
+
+void FillGridBack(CDC* pDC, const CRect& rect, CColorScheme* pScheme, int nSlot) {
+  pDC->FillSolidRect(&rect, GetSchemeColor(pScheme, nSlot));
+}
+
+BOOL HitSymbolNameText(CWnd* pWnd, CFontRef* pFont, const std::string& symbol, int nPad, int x,
+                       int y, const CRect& cell) {
+  if (!pFont || !pFont->GetFont()) return FALSE;
+  std::string name;
+  GetSymbolDisplayName(name, symbol, std::string(), FALSE);
+  std::string mark;
+  GetExpandMark(mark, pWnd);
+  CClientDC dc(pWnd);
+  CFont* old = dc.SelectObject(pFont->GetFont());
+  const int markWidth = mark.empty() ? 0 : dc.GetTextExtent(mark).cx;
+  const int nameWidth = dc.GetTextExtent(name).cx;
+  dc.SelectObject(old);
+  const int left = cell.left + nPad + markWidth;
+  const int right = std::min<int>(left + nameWidth, cell.right);
+  return x >= left && x < right && y >= cell.top && y < cell.bottom ? TRUE : FALSE;
+}
+
