@@ -1,7 +1,7 @@
 #pragma once
-// Pieces the symbol-list grids share (the tick pane's list grid and
-// the sector index list's grid), so that each keeps its own class yet measures and paints
-// these the same way.
+// Pieces the symbol-list grids and the windows around them share (the tick pane's list grid and
+// derived list, the sector index list and its grid), so that each keeps its own class yet
+// measures, paints and scrolls these the same way.
 
 #include <string>
 
@@ -9,6 +9,7 @@
 
 class CColorScheme;
 class CDC;
+class CFlatScrollbar;
 class CFontRef;
 class CWnd;
 
@@ -21,3 +22,10 @@ void FillGridBack(CDC* pDC, const CRect& rect, CColorScheme* pScheme, int nSlot)
 BOOL HitSymbolNameText(CWnd* pWnd, CFontRef* pFont, const std::string& symbol, int nPad, int x,
                        int y, const CRect& cell);
 
+// The height of a wide glyph in the font on the window's DC; -1 without a font or window.
+int WindowTextHeight(CWnd* pWnd, CFontRef* pFont);
+// Sets the list's bar: range nMin..nMax (-1 either: left as it is), the position unless -1, the
+// page unless 0 or -1; no-op for a bar not created.
+void SetListBarInfo(CFlatScrollbar& bar, int nMin, int nMax, int nPos, int nPage);
+// A whole wheel notch pages the list through its bar while the bar is needed; FALSE otherwise.
+BOOL WheelPagesList(CWnd* pWnd, const CFlatScrollbar& bar, BOOL bBarNeeded, short zDelta);
