@@ -434,12 +434,7 @@ void COrderCancelRankWnd::OnDraw(CDC* pDC) {
   GetClientRect(&client);
   CDC* buffer = GetPaneBufferDC(client.Width(), client.Height(), FALSE);
   CDC* target = buffer ? buffer : pDC;
-  CRect clip;
-  {
-    CClientDC dc(this);
-    dc.GetClipBox(&clip);
-  }
-  if (clip.IsRectEmpty()) clip = client;
+  const CRect clip = RankPaintClip(this, client);
   target->FillSolidRect(&clip, Slot(kOcSlotBack));
   ITickPaneHost* host = FindPaneHost();
   const BOOL paint =
@@ -447,9 +442,7 @@ void COrderCancelRankWnd::OnDraw(CDC* pDC) {
   CRect inner = client;
   inner.DeflateRect(1, 1);
   if (paint && !(inner & clip).IsRectEmpty()) DrawLists(target);
-  if (buffer)
-    pDC->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), buffer, clip.left, clip.top,
-                SRCCOPY);
+  if (buffer) BlitRankBuffer(pDC, buffer, clip);
 }
 
 void COrderCancelRankWnd::DrawLists(CDC* pDC) {

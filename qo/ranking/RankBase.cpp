@@ -333,17 +333,10 @@ void CRankBase::OnDraw(CDC* pDC) {
   GetClientRect(&client);
   CDC* buffer = GetPaneBufferDC(client.Width(), client.Height(), FALSE);
   CDC* target = buffer ? buffer : pDC;
-  CRect clip;
-  {
-    CClientDC dc(this);
-    dc.GetClipBox(&clip);
-  }
-  if (clip.IsRectEmpty()) clip = client;
+  const CRect clip = RankPaintClip(this, client);
   target->FillSolidRect(&clip, Slot(kRbSlotBack));
   if (GetPaneHost() && !(client & clip).IsRectEmpty()) DrawLists(target);
-  if (buffer)
-    pDC->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), buffer, clip.left, clip.top,
-                SRCCOPY);
+  if (buffer) BlitRankBuffer(pDC, buffer, clip);
 }
 
 void CRankBase::DrawLists(CDC* pDC) {

@@ -8,6 +8,8 @@
 #include "qo/tick/TickModeData.h"
 #include "qoStock/StockKey.h"
 #include "qoUI/FlatScrollbar.h"
+#include "win/Dc.h"
+#include "win/Gdi.h"
 #include "win/Messages.h"
 
 namespace {
@@ -27,6 +29,21 @@ RankListFonts PickRankListFonts(CTickModeData& mode) {
   fonts.text = fontOf(mode.GetSmallerFont(0));
   fonts.digits = fontOf(mode.GetSmallerFont(1));
   return fonts;
+}
+
+CRect RankPaintClip(CWnd* pWnd, const CRect& client) {
+  CRect clip;
+  {
+    CClientDC dc(pWnd);
+    dc.GetClipBox(&clip);
+  }
+  if (clip.IsRectEmpty()) clip = client;
+  return clip;
+}
+
+void BlitRankBuffer(CDC* pDC, CDC* pBuffer, const CRect& clip) {
+  pDC->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), pBuffer, clip.left, clip.top,
+              SRCCOPY);
 }
 
 BOOL IsRankExchangeAvailable(CStockKey* pKey) {

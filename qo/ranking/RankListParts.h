@@ -6,10 +6,12 @@
 #include "win/Geometry.h"
 
 class CColorScheme;
+class CDC;
 class CFont;
 class CFlatScrollbar;
 class CStockKey;
 class CTickModeData;
+class CWnd;
 
 // The fonts a ranked list draws with: title, header row, text cells, digit cells (null where
 // the mode has none).
@@ -21,6 +23,10 @@ struct RankListFonts {
 };
 
 RankListFonts PickRankListFonts(CTickModeData& mode);
+// The part of the window a paint covers: its clip box, the whole client when that is empty.
+CRect RankPaintClip(CWnd* pWnd, const CRect& client);
+// Copies the clip from the pane's buffer onto the window's DC.
+void BlitRankBuffer(CDC* pDC, CDC* pBuffer, const CRect& clip);
 // FALSE for a symbol of an exchange other than the two ranked ones, or of one the login does not
 // grant; TRUE without a symbol.
 BOOL IsRankExchangeAvailable(CStockKey* pKey);
