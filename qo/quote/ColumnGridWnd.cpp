@@ -650,6 +650,13 @@ void CColumnGridWnd::DrawHeaderBack(const CRect& header, CDC* pDC, const CRect& 
     if (meets(ColumnAt(i))) DrawHeaderCell(i, ColumnAt(i).rect, pDC);
 }
 
+void CColumnGridWnd::DrawShownHeaderCells(CDC* pDC, const CRect& clip) {
+  for (int i = 0; i < m_nColumnCount; ++i) {
+    const Column& c = ColumnAt(i);
+    if (c.shown && !(c.rect & clip).IsRectEmpty()) DrawHeaderCell(i, c.rect, pDC);
+  }
+}
+
 void CColumnGridWnd::PaintGrid(CDC* pDC, const CRect& clip) {
   RECT header;
   GetHeaderRect(header);

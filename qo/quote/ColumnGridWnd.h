@@ -182,6 +182,8 @@ class CColumnGridWnd : public CWnd {
   void SendGridNotify(UINT nCode, UINT_PTR a, int b);
   // Whether a frame in display mode 2 owns the grid (the frame present is reported too).
   BOOL IsFrameDisplayMode2(BOOL* pHasFrame) const;
+  // DrawHeaderCell for every shown column that meets the clip box, in column order.
+  void DrawShownHeaderCells(CDC* pDC, const CRect& clip);
   Column& ColumnAt(int n) { return m_columns[static_cast<size_t>(n)]; }
   const Column& ColumnAt(int n) const { return m_columns[static_cast<size_t>(n)]; }
 

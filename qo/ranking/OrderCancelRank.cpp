@@ -14,6 +14,7 @@
 #include "qo/quote/SymbolLabel.h"
 #include "qo/session/Entitlements.h"
 #include "qo/ranking/RankBase.h"
+#include "qo/ranking/RankListParts.h"
 #include "qo/tick/TickHtmlSinkBaseWnd.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneHost.h"
@@ -48,10 +49,6 @@ constexpr int kOcLastDataType = 6;
 constexpr int kOcVBarStyle = 1;
 constexpr int kOcPrintFlags = 0x04 | 0x10 | 0x20;
 constexpr int kOcReloadFlags = 15;
-constexpr int kOcLeftKeyCode = 6;
-constexpr int kOcRightKeyCode = 7;
-constexpr int kOcFirstExchange = 8;
-constexpr int kOcSecondExchange = 9;
 
 std::string TrimmedCode(std::string text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
@@ -437,12 +434,7 @@ void COrderCancelRankWnd::OnDraw(CDC* pDC) {
   GetClientRect(&client);
   CDC* buffer = GetPaneBufferDC(client.Width(), client.Height(), FALSE);
   CDC* target = buffer ? buffer : pDC;
-  CRect clip;
-  {
-    CClientDC dc(this);
-    dc.GetClipBox(&clip);
-  }
-  if (clip.IsRectEmpty()) clip = client;
+  const CRect clip = RankPaintClip(this, client);
   target->FillSolidRect(&clip, Slot(kOcSlotBack));
   ITickPaneHost* host = FindPaneHost();
   const BOOL paint =
@@ -450,9 +442,7 @@ void COrderCancelRankWnd::OnDraw(CDC* pDC) {
   CRect inner = client;
   inner.DeflateRect(1, 1);
   if (paint && !(inner & clip).IsRectEmpty()) DrawLists(target);
-  if (buffer)
-    pDC->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), buffer, clip.left, clip.top,
-                SRCCOPY);
+  if (buffer) BlitRankBuffer(pDC, buffer, clip);
 }
 
 void COrderCancelRankWnd::DrawLists(CDC* pDC) {
@@ -752,73 +742,23 @@ void COrderCancelRankWnd::OnFontChanged() {
 }
 
 void COrderCancelRankWnd::OnColorChanged() {
-  if (CColorScheme* scheme = GetScheme()) {
-    if (m_VScroll.GetSafeHwnd()) m_VScroll.ColorSetChange(scheme->GetStyle());
-    if (m_HScroll.GetSafeHwnd()) m_HScroll.ColorSetChange(scheme->GetStyle());
-    if (m_ExchSel.GetSafeHwnd()) m_ExchSel.Invalidate();
-    Invalidate();
-  }
+  CColorScheme* scheme = GetScheme();
+  if (!scheme) return;
+  RecolorRankBars(scheme, m_VScroll, m_HScroll);
+  if (m_ExchSel.GetSafeHwnd()) m_ExchSel.Invalidate();
+  Invalidate();
 }
 
 BOOL COrderCancelRankWnd::IsAvailableForSymbol() {
-  CStockKey* key = GetStockKey();
-  if (!key) return TRUE;
-  const int exchange = key->GetExchID();
-  return (exchange == kOcFirstExchange || exchange == kOcSecondExchange) &&
-                 IsExchangeAuthorized(exchange)
-             ? TRUE
-             : FALSE;
+  return IsRankExchangeAvailable(GetStockKey());
 }
 
 // ---- Scrolling ----
 
-namespace {
-
-BOOL ScrollBarTo(CFlatScrollbar& bar, int pos) {
-  SCROLLINFO info{};
-  info.cbSize = sizeof info;
-  info.fMask = SIF_ALL;
-  if (!bar.GetSafeHwnd() || !bar.GetScrollInfo(&info)) return FALSE;
-  pos = std::max(info.nMin, std::min(pos, info.nMax - static_cast<int>(info.nPage) + 1));
-  if (pos == info.nPos) return FALSE;
-  bar.SetScrollPos(pos, TRUE);
-  return TRUE;
-}
-
-int PageOf(const CFlatScrollbar& bar) {
-  SCROLLINFO info{};
-  info.cbSize = sizeof info;
-  info.fMask = SIF_ALL;
-  bar.GetScrollInfo(&info);
-  return static_cast<int>(info.nPage);
-}
-
-}  // namespace
-
 void COrderCancelRankWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
   int pos = m_VScroll.GetScrollPos();
-  const int page = PageOf(m_VScroll);
-  switch (nSBCode) {
-    case SB_LINEUP:
-      --pos;
-      break;
-    case SB_LINEDOWN:
-      ++pos;
-      break;
-    case SB_PAGEUP:
-      pos -= page - 1;
-      break;
-    case SB_PAGEDOWN:
-      pos += page - 1;
-      break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-      pos = static_cast<int>(nPos);
-      break;
-    default:
-      return;
-  }
-  if (ScrollBarTo(m_VScroll, pos)) {
+  if (!StepRankScroll(nSBCode, nPos, FALSE, RankBarPage(m_VScroll), &pos)) return;
+  if (MoveRankBar(m_VScroll, pos)) {
     InvalidateRect(GetListArea());
     UpdateWindow();
   }
@@ -826,20 +766,8 @@ void COrderCancelRankWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
 
 void COrderCancelRankWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
   int pos = m_HScroll.GetScrollPos();
-  const int page = PageOf(m_HScroll);
-  if (nSBCode == SB_PAGELEFT)
-    pos -= page - 1;
-  else if (nSBCode == SB_PAGERIGHT)
-    pos += page - 1;
-  else if (nSBCode == SB_THUMBPOSITION || nSBCode == SB_THUMBTRACK)
-    pos = static_cast<int>(nPos);
-  else if (nSBCode == static_cast<UINT>(kOcLeftKeyCode))
-    --pos;
-  else if (nSBCode == static_cast<UINT>(kOcRightKeyCode))
-    ++pos;
-  else
-    return;
-  if (ScrollBarTo(m_HScroll, pos)) {
+  if (!StepRankScroll(nSBCode, nPos, TRUE, RankBarPage(m_HScroll), &pos)) return;
+  if (MoveRankBar(m_HScroll, pos)) {
     InvalidateRect(GetListArea());
     UpdateWindow();
   }
@@ -848,14 +776,7 @@ void COrderCancelRankWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
 // ---- Mouse ----
 
 int COrderCancelRankWnd::HitTest(CPoint point) const {
-  if (!GetListArea().PtInRect(point) || m_RowHeight <= 0) return -1;
-  for (int list = 0; list < 2; ++list) {
-    const CRect rows(m_NameRect[list]);
-    if (!rows.PtInRect(point)) continue;
-    const int row = (point.y - rows.top) / m_RowHeight;
-    if (row >= 0 && row < kRows) return row + list * kRows;
-  }
-  return -1;
+  return HitRankRow(GetListArea(), m_NameRect, m_RowHeight, kRows, point);
 }
 
 BOOL COrderCancelRankWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {

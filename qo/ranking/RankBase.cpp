@@ -7,6 +7,7 @@
 #include "qo/base/FontRef.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/mode/ModeData.h"
+#include "qo/ranking/RankListParts.h"
 #include "qo/session/Entitlements.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneHost.h"
@@ -29,9 +30,6 @@ constexpr int kRbRowPad = 6;
 constexpr int kRbCodeChars = 6;
 // WM_PRINT: the client area, the children and the owned windows.
 constexpr LPARAM kRbPrintFlags = 0x04 | 0x10 | 0x20;
-// The exchanges whose rankings these are.
-constexpr int kRbFirstExchange = 8;
-constexpr int kRbSecondExchange = 9;
 
 // ',' between groups of three digits of the integer part of a "%d" or "%.2f" text.
 std::string GroupDigits(const std::string& text) {
@@ -141,10 +139,7 @@ void CRankBase::OnFontChanged() {
 }
 
 void CRankBase::OnColorChanged() {
-  if (CColorScheme* scheme = GetScheme()) {
-    if (m_VScroll.GetSafeHwnd()) m_VScroll.ColorSetChange(scheme->GetStyle());
-    if (m_HScroll.GetSafeHwnd()) m_HScroll.ColorSetChange(scheme->GetStyle());
-  }
+  RecolorRankBars(GetScheme(), m_VScroll, m_HScroll);
   if (m_ExchSel.GetSafeHwnd()) m_ExchSel.Invalidate();
   Invalidate();
   UpdateWindow();
@@ -161,13 +156,7 @@ void CRankBase::OnActivate(BOOL bShown) {
 void CRankBase::OnDataReload() {}
 
 BOOL CRankBase::IsAvailableForSymbol() {
-  CStockKey* key = GetStockKey();
-  if (!key) return TRUE;
-  const int exchange = key->GetExchID();
-  return (exchange == kRbFirstExchange || exchange == kRbSecondExchange) &&
-                 IsExchangeAuthorized(exchange)
-             ? TRUE
-             : FALSE;
+  return IsRankExchangeAvailable(GetStockKey());
 }
 
 LRESULT CRankBase::OnExchangeSelected(WPARAM wParam) {
@@ -344,30 +333,20 @@ void CRankBase::OnDraw(CDC* pDC) {
   GetClientRect(&client);
   CDC* buffer = GetPaneBufferDC(client.Width(), client.Height(), FALSE);
   CDC* target = buffer ? buffer : pDC;
-  CRect clip;
-  {
-    CClientDC dc(this);
-    dc.GetClipBox(&clip);
-  }
-  if (clip.IsRectEmpty()) clip = client;
+  const CRect clip = RankPaintClip(this, client);
   target->FillSolidRect(&clip, Slot(kRbSlotBack));
   if (GetPaneHost() && !(client & clip).IsRectEmpty()) DrawLists(target);
-  if (buffer)
-    pDC->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), buffer, clip.left, clip.top,
-                SRCCOPY);
+  if (buffer) BlitRankBuffer(pDC, buffer, clip);
 }
 
 void CRankBase::DrawLists(CDC* pDC) {
   CTickModeData* mode = GetModeData();
   if (!mode || m_RowHeight <= 0) return;
-  CFontRef* titleFont = mode->GetLargerFont(2);
-  CFontRef* headerFont = mode->GetFont(0);
-  CFontRef* textFont = mode->GetSmallerFont(0);
-  CFontRef* digitFont = mode->GetSmallerFont(1);
-  CFont* title = titleFont ? titleFont->GetFont() : nullptr;
-  CFont* header = headerFont ? headerFont->GetFont() : nullptr;
-  CFont* text = textFont ? textFont->GetFont() : nullptr;
-  CFont* digits = digitFont ? digitFont->GetFont() : nullptr;
+  const RankListFonts fonts = PickRankListFonts(*mode);
+  CFont* title = fonts.title;
+  CFont* header = fonts.header;
+  CFont* text = fonts.text;
+  CFont* digits = fonts.digits;
   COLORREF back = Slot(kRbSlotHeaderBack);
   COLORREF headText = Slot(kRbSlotHeaderText);
   CRect area = GetListArea();
@@ -523,40 +502,11 @@ void CRankBase::FillBackground(CDC* pDC, int nOffsetFactor) {
 // ---- Scrolling and keys ----
 
 BOOL CRankBase::ScrollTo(CFlatScrollbar& bar, UINT nCode, UINT nPos, BOOL bHorizontal) {
-  SCROLLINFO info{};
-  info.cbSize = sizeof info;
-  info.fMask = SIF_ALL;
-  if (!bar.GetSafeHwnd() || !bar.GetScrollInfo(&info)) return FALSE;
-  const int page = static_cast<int>(info.nPage);
-  int pos = info.nPos;
-  constexpr UINT kLeftKey = 6;
-  constexpr UINT kRightKey = 7;
-  switch (nCode) {
-    case SB_PAGEUP:
-      pos -= page - 1;
-      break;
-    case SB_PAGEDOWN:
-      pos += page - 1;
-      break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-      pos = static_cast<int>(nPos);
-      break;
-    default:
-      if (!bHorizontal && nCode == SB_LINEUP)
-        --pos;
-      else if (!bHorizontal && nCode == SB_LINEDOWN)
-        ++pos;
-      else if (bHorizontal && nCode == kLeftKey)
-        --pos;
-      else if (bHorizontal && nCode == kRightKey)
-        ++pos;
-      break;
-  }
-  pos = std::max(info.nMin, std::min(pos, info.nMax - page + 1));
-  if (pos == info.nPos) return FALSE;
-  bar.SetScrollPos(pos, TRUE);
-  return TRUE;
+  if (!bar.GetSafeHwnd()) return FALSE;
+  // An unknown code still clips a position left past the range's end.
+  int pos = bar.GetScrollPos();
+  StepRankScroll(nCode, nPos, bHorizontal, RankBarPage(bar), &pos);
+  return MoveRankBar(bar, pos);
 }
 
 void CRankBase::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {

@@ -8,6 +8,7 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/quote/SymbolLabel.h"
+#include "qo/ranking/RankListParts.h"
 #include "qo/tick/TickHtmlSinkBaseWnd.h"
 #include "qo/tick/TickModeData.h"
 #include "qoStock/StockKey.h"
@@ -245,14 +246,7 @@ void CTotalOrderRank::DrawRows(CDC* pDC, int nList, CFont* pText, CFont* pDigits
 }
 
 int CTotalOrderRank::HitTest(CPoint point) const {
-  if (!GetListArea().PtInRect(point) || m_RowHeight <= 0) return -1;
-  for (int list = 0; list < 2; ++list) {
-    const CRect rows(m_RowsRect[list]);
-    if (!rows.PtInRect(point)) continue;
-    const int row = (point.y - rows.top) / m_RowHeight;
-    if (row >= 0 && row < kRows) return row + list * kRows;
-  }
-  return -1;
+  return HitRankRow(GetListArea(), m_RowsRect, m_RowHeight, kRows, point);
 }
 
 BOOL CTotalOrderRank::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {

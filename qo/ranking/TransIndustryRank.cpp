@@ -9,6 +9,7 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/quote/SymbolLabel.h"
+#include "qo/ranking/RankListParts.h"
 #include "qo/tick/TickHtmlSinkBaseWnd.h"
 #include "qo/tick/TickModeData.h"
 #include "qoStock/StockKey.h"
@@ -272,12 +273,10 @@ void CTransIndustryRank::DrawTitleExtra(CDC* pDC, int, RECT*) {
 void CTransIndustryRank::DrawLists(CDC* pDC) {
   CTickModeData* mode = GetModeData();
   if (!mode || m_RowHeight <= 0) return;
-  CFontRef* headerFont = mode->GetFont(0);
-  CFontRef* textFont = mode->GetSmallerFont(0);
-  CFontRef* digitFont = mode->GetSmallerFont(1);
-  CFont* header = headerFont ? headerFont->GetFont() : nullptr;
-  CFont* text = textFont ? textFont->GetFont() : nullptr;
-  CFont* digits = digitFont ? digitFont->GetFont() : nullptr;
+  const RankListFonts fonts = PickRankListFonts(*mode);
+  CFont* header = fonts.header;
+  CFont* text = fonts.text;
+  CFont* digits = fonts.digits;
   COLORREF back = Slot(kTiSlotHeaderBack);
   COLORREF headText = Slot(kTiSlotHeaderText);
   CRect area = GetListArea();

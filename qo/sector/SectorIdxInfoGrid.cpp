@@ -16,6 +16,7 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneWnd.h"
+#include "qo/quote/SymbolGridParts.h"
 #include "qo/quote/QuoteCellText.h"
 #include "qo/quote/QuoteFieldFormatter.h"
 #include "qo/quote/QuoteFieldTable.h"
@@ -535,23 +536,15 @@ void CSectorIdxInfoGrid::OnClockTick() {
 // ---- Drawing ----
 
 int CSectorIdxInfoGrid::GetTextHeight() const {
-  CFontRef* font = Font(0);
-  if (!font) return 0;
-  if (font->GetHeight() > 0) return font->GetHeight();
-  CSize size;
-  font->MeasureText(size, nullptr, "國");
-  return size.cy;
+  return GridTextHeight(Font(0));
 }
 
 void CSectorIdxInfoGrid::DrawBackground(CDC* pDC, const CRect& rect) {
-  pDC->FillSolidRect(&rect, GetSchemeColor(GetColorScheme(), kIdxGridSlotBack));
+  FillGridBack(pDC, rect, GetColorScheme(), kIdxGridSlotBack);
 }
 
 void CSectorIdxInfoGrid::DrawHeaderBack(const CRect& /*header*/, CDC* pDC, const CRect& clip) {
-  for (int i = 0; i < m_nColumnCount; ++i) {
-    const Column& c = ColumnAt(i);
-    if (c.shown && !(c.rect & clip).IsRectEmpty()) DrawHeaderCell(i, c.rect, pDC);
-  }
+  DrawShownHeaderCells(pDC, clip);
 }
 
 void CSectorIdxInfoGrid::DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC) {
@@ -717,20 +710,9 @@ void CSectorIdxInfoGrid::DrawCell(int nLine, int nColumn, const CRect& rect, CDC
 BOOL CSectorIdxInfoGrid::HitName(int x, int y, const CRect& cell, int nLine) {
   const int item = GetItemAtRow(m_nTopRow + nLine);
   if (item < 0 || item >= static_cast<int>(m_symbols.size())) return FALSE;
-  CFontRef* font = Font(0);
-  if (!font || !font->GetFont() || !GetSafeHwnd()) return FALSE;
-  std::string name;
-  GetSymbolDisplayName(name, m_symbols[static_cast<size_t>(item)], std::string(), FALSE);
-  std::string mark;
-  GetExpandMark(mark, this);
-  CClientDC dc(this);
-  CFont* old = dc.SelectObject(font->GetFont());
-  const int markWidth = mark.empty() ? 0 : dc.GetTextExtent(mark).cx;
-  const int nameWidth = dc.GetTextExtent(name).cx;
-  dc.SelectObject(old);
-  const int left = cell.left + 1 + markWidth;
-  const int right = std::min<int>(left + nameWidth, cell.right);
-  return x >= left && x < right && y >= cell.top && y < cell.bottom ? TRUE : FALSE;
+  if (!GetSafeHwnd()) return FALSE;
+  // The name cell draws one pixel in from its left edge.
+  return HitSymbolNameText(this, Font(0), m_symbols[static_cast<size_t>(item)], 1, x, y, cell);
 }
 
 int CSectorIdxInfoGrid::HitItem(CPoint point, int* pLine, int* pColumn, RECT* pCell) const {

@@ -11,6 +11,7 @@
 #include "qo/pane/PaneWnd.h"
 #include "qo/quote/QuoteFieldFormatter.h"
 #include "qo/quote/QuoteFieldTable.h"
+#include "qo/quote/SymbolGridParts.h"
 #include "qo/sector/SectorIdxInfo.h"
 #include "qo/sector/SectorIdxInfoHost.h"
 #include "qo/sector/SectorIdxInfoRules.h"
@@ -106,12 +107,7 @@ void CSectorIdxInfo::PrintTo(CDC* pDC, int nScale) {
 
 int CSectorIdxInfo::TextHeight() {
   CSectorModeData* mode = GetModeData();
-  CFontRef* font = mode ? mode->GetFont(0) : nullptr;
-  if (!font || !GetSafeHwnd()) return -1;
-  CClientDC dc(this);
-  CSize size;
-  font->GetTextExtent(size, &dc, "國");
-  return size.cy;
+  return WindowTextHeight(this, mode ? mode->GetFont(0) : nullptr);
 }
 
 void CSectorIdxInfo::MeasureTitles() {
@@ -235,21 +231,7 @@ int CSectorIdxInfo::GetMaxTopRow() const {
 }
 
 void CSectorIdxInfo::SetScrollInfo(int nMin, int nMax, int nPos, int nPage) {
-  if (!m_scrollBar.GetSafeHwnd()) return;
-  SCROLLINFO info{};
-  info.cbSize = sizeof info;
-  info.fMask = nMin == -1 || nMax == -1 ? SIF_DISABLENOSCROLL : SIF_RANGE | SIF_DISABLENOSCROLL;
-  info.nMin = nMin;
-  info.nMax = nMax;
-  if (nPos != -1) {
-    info.fMask |= SIF_POS;
-    info.nPos = nPos;
-  }
-  if (nPage != 0 && nPage != -1) {
-    info.fMask |= SIF_PAGE;
-    info.nPage = static_cast<UINT>(nPage);
-  }
-  m_scrollBar.SetScrollInfo(&info, TRUE);
+  SetListBarInfo(m_scrollBar, nMin, nMax, nPos, nPage);
 }
 
 void CSectorIdxInfo::Layout(int cx, int cy) {
@@ -308,10 +290,7 @@ void CSectorIdxInfo::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* /*pScrollBar
 BOOL CSectorIdxInfo::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/) {
   CRect client;
   GetClientRect(&client);
-  if (!NeedsScrollBar(client.Height()) || zDelta == 0 || zDelta % WHEEL_DELTA != 0) return FALSE;
-  SendMessage(WM_VSCROLL, zDelta < 0 ? SB_PAGEDOWN : SB_PAGEUP,
-              reinterpret_cast<LPARAM>(m_scrollBar.GetSafeHwnd()));
-  return TRUE;
+  return WheelPagesList(this, m_scrollBar, NeedsScrollBar(client.Height()), zDelta);
 }
 
 void CSectorIdxInfo::PublishCurrent(BOOL bEnter) {

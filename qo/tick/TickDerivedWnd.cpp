@@ -16,6 +16,7 @@
 #include "qo/pane/ProgressDlg.h"
 #include "qo/quote/QuoteFieldFormatter.h"
 #include "qo/quote/QuoteFieldTable.h"
+#include "qo/quote/SymbolGridParts.h"
 #include "qo/services/SysParam.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneHost.h"
@@ -369,12 +370,7 @@ void CTickDerivedWnd::MeasureColumn(int nColumn, int nField) {
 
 int CTickDerivedWnd::CalcRowTextHeight() {
   CTickModeData* mode = GetModeData();
-  CFontRef* font = mode ? mode->GetFont(0) : nullptr;
-  if (!font || !GetSafeHwnd()) return -1;
-  CClientDC dc(this);
-  CSize size;
-  font->GetTextExtent(size, &dc, "國");
-  return size.cy;
+  return WindowTextHeight(this, mode ? mode->GetFont(0) : nullptr);
 }
 
 void CTickDerivedWnd::SetupColumns(BOOL bLoadHeaders) {
@@ -457,21 +453,7 @@ int CTickDerivedWnd::ClampTopRow(int nTop, int nHeight) const {
 }
 
 void CTickDerivedWnd::SetScrollBarInfo(int nMin, int nMax, int nPos, int nPage) {
-  if (!m_scrollBar.GetSafeHwnd()) return;
-  SCROLLINFO info{};
-  info.cbSize = sizeof info;
-  info.fMask = nMin == -1 || nMax == -1 ? SIF_DISABLENOSCROLL : SIF_RANGE | SIF_DISABLENOSCROLL;
-  info.nMin = nMin;
-  info.nMax = nMax;
-  if (nPos != -1) {
-    info.fMask |= SIF_POS;
-    info.nPos = nPos;
-  }
-  if (nPage != 0 && nPage != -1) {
-    info.fMask |= SIF_PAGE;
-    info.nPage = static_cast<UINT>(nPage);
-  }
-  m_scrollBar.SetScrollInfo(&info, TRUE);
+  SetListBarInfo(m_scrollBar, nMin, nMax, nPos, nPage);
 }
 
 void CTickDerivedWnd::SyncGridScroll() {
@@ -862,10 +844,7 @@ void CTickDerivedWnd::OnTimer(UINT_PTR nIDEvent) {
 BOOL CTickDerivedWnd::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/) {
   CRect client;
   GetClientRect(&client);
-  if (!NeedsScrollBar(client.Height()) || zDelta == 0 || zDelta % WHEEL_DELTA != 0) return FALSE;
-  SendMessage(WM_VSCROLL, zDelta < 0 ? SB_PAGEDOWN : SB_PAGEUP,
-              reinterpret_cast<LPARAM>(m_scrollBar.GetSafeHwnd()));
-  return TRUE;
+  return WheelPagesList(this, m_scrollBar, NeedsScrollBar(client.Height()), zDelta);
 }
 
 void CTickDerivedWnd::HandOffCurrentRow(BOOL bConfirmed) {

@@ -12,6 +12,7 @@
 #include "qo/base/ValueFormat.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/mode/ModeData.h"
+#include "qo/quote/SymbolGridParts.h"
 #include "qo/quote/QuoteCellText.h"
 #include "qo/quote/QuoteFieldTable.h"
 #include "qo/quote/SymbolLabel.h"
@@ -490,23 +491,15 @@ void CTickListGrid::RecalcLayout() {
 }
 
 int CTickListGrid::GetTextHeight() const {
-  CFontRef* font = OwnerFont(0);
-  if (!font) return 0;
-  if (font->GetHeight() > 0) return font->GetHeight();
-  CSize size;
-  font->MeasureText(size, nullptr, "國");
-  return size.cy;
+  return GridTextHeight(OwnerFont(0));
 }
 
 void CTickListGrid::DrawBackground(CDC* pDC, const CRect& rect) {
-  pDC->FillSolidRect(&rect, GetSchemeColor(GetColorScheme(), kSlotGridBack));
+  FillGridBack(pDC, rect, GetColorScheme(), kSlotGridBack);
 }
 
 void CTickListGrid::DrawHeaderBack(const CRect& /*header*/, CDC* pDC, const CRect& clip) {
-  for (int i = 0; i < m_nColumnCount; ++i) {
-    const Column& c = ColumnAt(i);
-    if (c.shown && !(c.rect & clip).IsRectEmpty()) DrawHeaderCell(i, c.rect, pDC);
-  }
+  DrawShownHeaderCells(pDC, clip);
 }
 
 void CTickListGrid::DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC) {

@@ -5,6 +5,7 @@
 #include "feed/Fields.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/FontRef.h"
+#include "qo/quote/SymbolGridParts.h"
 #include "qo/quote/QuoteFieldTable.h"
 #include "qo/quote/QuoteFieldFormatter.h"
 #include "qo/quote/SymbolLabel.h"
@@ -130,20 +131,8 @@ void CTickListGrid::OnDestroy() {
 BOOL CTickListGrid::IsPointOnSymbolName(int x, int y, const CRect& cell, int nRow) {
   const int item = ItemAtPosition(m_nTopRow + nRow);
   if (item < 0 || item >= static_cast<int>(m_arrSymbolIds.size())) return FALSE;
-  CFontRef* font = OwnerFont(0);
-  if (!font || !font->GetFont()) return FALSE;
-  std::string name;
-  GetSymbolDisplayName(name, m_arrSymbolIds[static_cast<size_t>(item)], std::string(), FALSE);
-  std::string mark;
-  GetExpandMark(mark, this);
-  CClientDC dc(this);
-  CFont* old = dc.SelectObject(font->GetFont());
-  const int markWidth = mark.empty() ? 0 : dc.GetTextExtent(mark).cx;
-  const int nameWidth = dc.GetTextExtent(name).cx;
-  dc.SelectObject(old);
-  const int left = cell.left + markWidth;
-  const int right = std::min<int>(left + nameWidth, cell.right);
-  return x >= left && x < right && y >= cell.top && y < cell.bottom ? TRUE : FALSE;
+  return HitSymbolNameText(this, OwnerFont(0), m_arrSymbolIds[static_cast<size_t>(item)], 0, x,
+                           y, cell);
 }
 
 void CTickListGrid::SetHoverRow(int nRow) {

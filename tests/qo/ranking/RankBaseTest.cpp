@@ -5,10 +5,53 @@
 #include "feed/BoardRankRecords.h"
 #include "feed/Fields.h"
 #include "qo/ranking/RankBase.h"
+#include "qo/ranking/RankListParts.h"
 #include "qo/ranking/TotalOrderRank.h"
 #include "qoStock/StockKey.h"
 
 namespace {
+
+// Both ranking families scroll through this step: the vertical bar takes the line codes, the
+// horizontal one the arrow-key codes, and neither takes the other's.
+TEST(RankScroll, EachBarTakesItsOwnLineCodesAndPagesLeaveOneRowOfOverlap) {
+  struct Case {
+    UINT code;
+    BOOL horizontal;
+    BOOL taken;
+    int pos;
+  };
+  constexpr int kStart = 10;
+  constexpr int kPage = 5;
+  constexpr UINT kThumb = 3;
+  const Case cases[] = {
+      {SB_LINEUP, FALSE, TRUE, 9},      {SB_LINEDOWN, FALSE, TRUE, 11},
+      {SB_LINEUP, TRUE, FALSE, 10},     {SB_LINEDOWN, TRUE, FALSE, 10},
+      {6, TRUE, TRUE, 9},               {7, TRUE, TRUE, 11},
+      {6, FALSE, FALSE, 10},            {7, FALSE, FALSE, 10},
+      {SB_PAGEUP, FALSE, TRUE, 6},      {SB_PAGEDOWN, TRUE, TRUE, 14},
+      {SB_THUMBTRACK, TRUE, TRUE, 3},   {SB_THUMBPOSITION, FALSE, TRUE, 3},
+      {SB_ENDSCROLL, FALSE, FALSE, 10},
+  };
+  for (const Case& c : cases) {
+    int pos = kStart;
+    EXPECT_EQ(StepRankScroll(c.code, kThumb, c.horizontal, kPage, &pos), c.taken)
+        << "code " << c.code << " horizontal " << c.horizontal;
+    EXPECT_EQ(pos, c.pos) << "code " << c.code << " horizontal " << c.horizontal;
+  }
+}
+
+TEST(RankScroll, ARowIsHitOnlyInsideTheAreaAndAListsRows) {
+  const RECT area{0, 30, 400, 300};
+  const RECT rows[2] = {{0, 50, 200, 150}, {200, 50, 400, 150}};
+  EXPECT_EQ(HitRankRow(area, rows, 10, 10, CPoint(5, 55)), 0);
+  EXPECT_EQ(HitRankRow(area, rows, 10, 10, CPoint(5, 149)), 9);
+  EXPECT_EQ(HitRankRow(area, rows, 10, 10, CPoint(205, 65)), 11);
+  EXPECT_EQ(HitRankRow(area, rows, 10, 10, CPoint(5, 40)), -1) << "above the rows";
+  EXPECT_EQ(HitRankRow(area, rows, 10, 5, CPoint(5, 125)), -1) << "past the list's rows";
+  EXPECT_EQ(HitRankRow(area, rows, 0, 10, CPoint(5, 55)), -1) << "no row height yet";
+  const RECT shifted[2] = {{0, 10, 200, 60}, {}};
+  EXPECT_EQ(HitRankRow(area, shifted, 10, 10, CPoint(5, 15)), -1) << "scrolled above the area";
+}
 
 TEST(RankFormat, ThousandsGroupTheIntegerDigitsAndKeepTheSign) {
   struct Case {
