@@ -339,6 +339,15 @@ void CRankBase::OnDraw(CDC* pDC) {
   if (buffer) BlitRankBuffer(pDC, buffer, clip);
 }
 
+CRankBase::ListOrigin CRankBase::FirstListOrigin() const {
+  const CRect area = GetListArea();
+  ListOrigin o;
+  o.x = area.left + (m_HScrollShown ? -m_HScroll.GetScrollPos() : 0);
+  o.y = area.top + (m_VScrollShown ? -m_RowHeight * m_VScroll.GetScrollPos() : 0);
+  o.width = WidthSum() + m_ColumnSpacing * m_ColumnCount[0];
+  return o;
+}
+
 void CRankBase::DrawLists(CDC* pDC) {
   CTickModeData* mode = GetModeData();
   if (!mode || m_RowHeight <= 0) return;
@@ -350,12 +359,11 @@ void CRankBase::DrawLists(CDC* pDC) {
   COLORREF back = Slot(kRbSlotHeaderBack);
   COLORREF headText = Slot(kRbSlotHeaderText);
   CRect area = GetListArea();
-  const int dx = m_HScrollShown ? -m_HScroll.GetScrollPos() : 0;
-  const int dy = m_VScrollShown ? -m_RowHeight * m_VScroll.GetScrollPos() : 0;
-  const int w = WidthSum() + m_ColumnSpacing * m_ColumnCount[0];
+  const ListOrigin origin = FirstListOrigin();
+  const int w = origin.width;
   const int h = m_RowHeight;
-  const int x0 = area.left + dx;
-  const int y0 = area.top + dy;
+  const int x0 = origin.x;
+  const int y0 = origin.y;
   CRect title0(x0, y0, x0 + w, y0 + h);
   CRect header0(x0, y0 + h, x0 + w, y0 + 2 * h);
   CRect rows0(x0, y0 + 2 * h, x0 + w, y0 + 2 * h + m_RowCount[0] * h);

@@ -119,6 +119,12 @@ class CRankBase : public CTickChildWnd {
   virtual LRESULT OnExchangeSelected(WPARAM wParam);
 
   int WidthSum() const;
+  // The first list's top left after scrolling and its width (columns plus spacing), in client
+  // coordinates of the list area; both lists' rectangles start from it.
+  struct ListOrigin {
+    int x = 0, y = 0, width = 0;
+  };
+  ListOrigin FirstListOrigin() const;
   // Places a bar (or hides it when not in use): range 0..nMax, the page, the position (-1: the
   // bar's own), clipped to the range's end.
   void PlaceBar(CFlatScrollbar& bar, BOOL bUse, const CRect& where, int nMax, int nPage, int nPos);

@@ -280,12 +280,11 @@ void CTransIndustryRank::DrawLists(CDC* pDC) {
   COLORREF back = Slot(kTiSlotHeaderBack);
   COLORREF headText = Slot(kTiSlotHeaderText);
   CRect area = GetListArea();
-  const int dx = m_HScrollShown ? -m_HScroll.GetScrollPos() : 0;
-  const int dy = m_VScrollShown ? -m_RowHeight * m_VScroll.GetScrollPos() : 0;
-  const int w = WidthSum() + m_ColumnSpacing * m_ColumnCount[0];
+  const ListOrigin origin = FirstListOrigin();
+  const int w = origin.width;
   const int h = m_RowHeight;
-  const int x0 = area.left + dx;
-  const int y0 = area.top + dy;
+  const int x0 = origin.x;
+  const int y0 = origin.y;
   const int e = m_ExpandedRow[m_RankType];
   const BOOL open = e >= 0 && e < static_cast<int>(m_Industries.size()) ? TRUE : FALSE;
   DrawTitleExtra(pDC, 0, nullptr);
