@@ -444,6 +444,12 @@ void CSectorPaneWnd::ShowGridMenu(CWnd*, int x, int y, int row, int column, cons
   TrackMenu(CPoint(x, y), !m_menuSymbolID.empty());
 }
 
+void CSectorPaneWnd::ShowBarChartMenu(CWnd*, int x, int y, int item, const CRect&) {
+  m_menuSymbolID.clear();
+  if (item >= 0) GetSectorSymbol(item, m_menuSymbolID);
+  TrackMenu(CPoint(x, y), !m_menuSymbolID.empty());
+}
+
 void CSectorPaneWnd::SetPageModified(int kind) {
   CPaneFrame* frame = GetPaneFrame();
   if (CqoDoc* doc = frame ? frame->GetDocument() : nullptr) doc->SetPageModified(kind, TRUE, 0);

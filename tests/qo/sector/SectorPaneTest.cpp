@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "server/MVObj2/MVObjModule.h"
 #include "support/ScratchHub.h"
 #include "support/SimEngine.h"
+#include "win/ModalHook.h"
 
 namespace {
 
@@ -195,6 +197,39 @@ TEST_F(SectorPaneTest, TheBarChartShowsTheMeasureOfEachSector) {
   m_pane->OnBarChartSelect(Symbol(4));
   EXPECT_EQ(s->GetActiveSymbolID(0), Symbol(4));
   EXPECT_EQ(m_pane->GetGrid().GetSelRow(), 4);
+}
+
+// A right click on a sector's label gives the pane's menu for that sector; elsewhere the
+// pane's menu alone.
+TEST_F(SectorPaneTest, ARightClickOnABarLabelOffersTheSectorsMenu) {
+  ASSERT_NO_FATAL_FAILURE(Open("1", "1,1"));
+  CSectorBarChartWnd& chart = m_pane->GetBarChart();
+  m_pane->GetSettings()->SetType(1);
+  chart.Recalc();
+  chart.Invalidate();
+  chart.UpdateWindow();
+  CRect column;
+  chart.GetBarRect(0, &column);
+  ASSERT_FALSE(column.IsRectEmpty());
+  std::vector<std::vector<UINT>> menus;
+  win::CModalScript script([&](const win::ModalRequest& r) -> int {
+    if (r.kind == win::ModalKind::PopupMenu) {
+      menus.emplace_back();
+      for (const win::ModalMenuItem& item : r.items) menus.back().push_back(item.id);
+    }
+    return 0;
+  });
+  for (CPoint at : {CPoint(column.CenterPoint().x, column.bottom + 3), column.CenterPoint()}) {
+    chart.ClientToScreen(&at);
+    chart.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(chart.GetSafeHwnd()),
+                      MAKELPARAM(at.x, at.y));
+  }
+  ASSERT_EQ(menus.size(), 2u);
+  auto offers = [](const std::vector<UINT>& ids) {
+    return std::find(ids.begin(), ids.end(), CSectorPaneWnd::kCmdAddToList) != ids.end();
+  };
+  EXPECT_TRUE(offers(menus[0])) << "on the first sector's label";
+  EXPECT_FALSE(offers(menus[1])) << "over the plot";
 }
 
 TEST_F(SectorPaneTest, APrintHoldsTheGridAndTheBarsAtTheirPlaces) {
