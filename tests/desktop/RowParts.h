@@ -400,8 +400,12 @@ void AddInspectRows(std::vector<CRow>& rows);
 void AddFreshClientRows(std::vector<CRow>& rows);
 void AddCompareRows(std::vector<CRow>& rows);
 void AddCompareFreshRows(std::vector<CRow>& rows);
-// The option board pane (RowsOptionBoard.cpp).
+// The option board pane (RowsOptionBoard.cpp); its steps from the login to the board in the
+// watch list's area of a page of the user's own.
 void AddOptionBoardFreshRows(std::vector<CRow>& rows);
+std::vector<CStep> OpenOptionBoardSteps();
+// A quote of the option board handed to the trade pane's order bar (RowsOptionTrade.cpp).
+void AddOptionTradeFreshRows(std::vector<CRow>& rows);
 // The K-line pane's own rows of a client of their own (RowsKChartPane.cpp).
 void AddKChartPaneFreshRows(std::vector<CRow>& rows);
 // The intraday chart's benchmarks and overlays (RowsTickChartOverlays.cpp).
