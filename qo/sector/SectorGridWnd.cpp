@@ -14,6 +14,7 @@
 #include "qo/mode/ModeData.h"
 #include "qo/quote/QuoteCellColor.h"
 #include "qo/quote/SymbolLabel.h"
+#include "qo/sector/SectorBarChartWnd.h"
 #include "qo/sector/SectorModeData.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/sector/SectorPaneWnd.h"
@@ -407,7 +408,7 @@ void CSectorGridWnd::SetupColumns() {
   if (!s) return;
   CFontRef* font = Font(0);
   const int latin = font ? std::max(font->GetLatinWidth(), 1) : 8;
-  const int cjk = font ? std::max(font->GetCJKWidth() / 2, 1) : 8;
+  const int cjk = font ? std::max(font->GetCJKWidth(), 1) : 8;
   CRect client;
   GetClientRect(&client);
   const int scroll = NeedsScrollBar() ? kScrollWidth : 0;
@@ -516,6 +517,8 @@ void CSectorGridWnd::RecalcLayout() {
       ColumnAt(c).width = std::max(width, 0);
     }
   }
+  // The base lays out the included columns only: a hidden one keeps no place.
+  for (int c = 0; c < count; ++c) ColumnAt(c).included = ColumnAt(c).shown;
   CColumnGridWnd::RecalcLayout();
 }
 
@@ -595,21 +598,33 @@ void CSectorGridWnd::DrawCell(int line, int column, const CRect& rect, CDC* dc) 
   CRect text = rect;
   text.DeflateRect(1, 1, 0, 1);
   const bool flashed = r.flash[column].on != 0;
-  const int style = GetSysParam() ? GetSysParam()->GetShowDataUpdateBkClr() : 0;
+  CSysParam* sys = GetSysParam();
+  const int style = sys ? sys->GetShowDataUpdateBkClr() : 0;
+  const int gridLines = sys ? sys->GetGridLineType() : 0;
+  const bool last = IsLastShownColumn(column);
+  if (gridLines == 1 || gridLines == 2) {
+    if (column == 0) DrawSolidLine(dc, rect.left, rect.top, rect.left, rect.bottom, 0, kGridLine);
+    const int x = last ? rect.right - 1 : rect.right;
+    DrawSolidLine(dc, x, rect.top, x, rect.bottom, 0, kGridLine);
+  }
   if (style == 1 && flashed && column != 0 && column != 1 && column != kBarColumn) {
+    // Below the first line the row line above stays visible.
     CRect back = rect;
-    back.DeflateRect(1, 1, 0, 1);
+    back.DeflateRect(1, gridLines == 1 && line > 0 ? 0 : 1, last ? 1 : 0, 1);
     dc->FillSolidRect(&back, Color(kSlotUpdateBack));
   }
   dc->SetBkMode(TRANSPARENT);
   auto select = [dc](CFontRef* f) {
     if (f && f->GetFont()) dc->SelectObject(f->GetFont());
   };
-  auto right = [&](const std::string& t, COLORREF color) {
+  // Where the drawn text begins, for the update frame.
+  int textLeft = text.right;
+  auto right = [&](const std::string& t, COLORREF color, const char* narrowest = "8...") {
     select(digitFont);
     dc->SetTextColor(color);
-    std::string shown = Measure(digitFont, "8...").cx > text.Width() ? "..." : t;
+    const std::string shown = Measure(digitFont, narrowest).cx > text.Width() ? "..." : t;
     dc->DrawText(shown, &text, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    textLeft = std::max(text.right - Measure(digitFont, shown).cx, text.left) - 2;
   };
   auto changeColor = [](int v) {
     return v == FIELD_NO_VALUE || v < kLowestChange ? kSlotText
@@ -648,7 +663,7 @@ void CSectorGridWnd::DrawCell(int line, int column, const CRect& rect, CDC* dc) 
       right(r.price, Color(changeColor(r.changeValue)));
       break;
     case 3: {
-      right(r.change, Color(changeColor(r.changeValue)));
+      right(r.change, Color(changeColor(r.changeValue)), "國8...");
       if (s && s->GetShowUpDownSymbol() && r.changeValue != FIELD_NO_VALUE &&
           r.changeValue >= kLowestChange && r.changeValue != 0 && textFont && digitFont) {
         const int w = textFont->GetLatinWidth();
@@ -658,6 +673,7 @@ void CSectorGridWnd::DrawCell(int line, int column, const CRect& rect, CDC* dc) 
         const bool up = r.changeValue > 0;
         DrawUpDownTriangle(dc, CRect(left, top, left + w, top + h - 1),
                            Color(up ? kSlotUp : kSlotDown), up);
+        textLeft = left;
       }
       break;
     }
@@ -687,6 +703,7 @@ void CSectorGridWnd::DrawCell(int line, int column, const CRect& rect, CDC* dc) 
     }
     case kBarColumn: {
       const double v = GetBarValue(row);
+      if (v == kNoShare) break;
       const int type = s ? s->GetType() : 1;
       const int axis = type == 2 ? rect.left + 5 : rect.CenterPoint().x;
       CRect header;
@@ -706,12 +723,18 @@ void CSectorGridWnd::DrawCell(int line, int column, const CRect& rect, CDC* dc) 
       break;
   }
   if (style == 0 && flashed && column != 0 && column != 1 && column != kBarColumn) {
-    CRect frame = text;
+    CRect frame(textLeft, text.top, text.right, text.bottom);
     CBrush brush(Color(kSlotFlashFrame));
     dc->FrameRect(&frame, &brush);
   }
   dc->SetTextColor(Color(kSlotBack));
   dc->SetBkMode(OPAQUE);
+}
+
+BOOL CSectorGridWnd::IsLastShownColumn(int column) const {
+  for (int c = GetColumnCount() - 1; c >= 0; --c)
+    if (ColumnAt(c).shown) return c == column;
+  return FALSE;
 }
 
 void CSectorGridWnd::OnPaint() {
@@ -732,7 +755,10 @@ void CSectorGridWnd::PrintTo(CDC* dc, BOOL offset) {
     part->GetWindowRect(&r);
     ScreenToClient(&r);
     const CPoint origin = offset ? dc->OffsetViewportOrg(r.left, r.top) : CPoint(0, 0);
-    if (part == &m_scrollBar) m_scrollBar.Printing(dc);
+    if (part == &m_scrollBar)
+      m_scrollBar.Printing(dc);
+    else
+      m_autoScrollBtn.Printing(dc);
     if (offset) dc->SetViewportOrg(origin);
   }
 }
@@ -1018,6 +1044,7 @@ void CSectorGridWnd::OnDestroy() {
 void CSectorGridWnd::OnTimer(UINT_PTR id) {
   if (id == kFlashTimer) {
     const long long now = NowSeconds();
+    CSectorPaneWnd* pane = Pane();
     for (int row = 0; row < m_rowCount; ++row)
       for (int c = 0; c < kColumnCount; ++c) {
         Flash& f = m_rows[static_cast<size_t>(row)].flash[c];
@@ -1025,7 +1052,12 @@ void CSectorGridWnd::OnTimer(UINT_PTR id) {
         f.on = 0;
         const int line = row - m_topRow;
         if (line < 0 || line >= VisibleLines()) continue;
-        RedrawCellNow(line, c);
+        // While the page's splitter is dragged the pane repaints once the drag ends.
+        CPageViewWnd* view = pane ? pane->GetPageViewWnd() : nullptr;
+        if (view && view->GetSplitInfo())
+          pane->SetState(1);
+        else
+          RedrawCellNow(line, c);
       }
   } else if (id == kAutoScrollTimer) {
     AutoScrollStep();
@@ -1050,8 +1082,9 @@ BOOL CSectorGridWnd::IsOverName(int line, const CRect& cell, CPoint point) const
   if (!pane || row < 0 || row >= m_rowCount || !pane->GetSectorKey(row)) return FALSE;
   CFontRef* font = Font(0);
   const int left = cell.left + Measure(font, kExpandMark).cx;
-  const int perByte = font ? std::max(font->GetCJKWidth() / 2, 1) : 8;
-  const int width = static_cast<int>(m_rows[static_cast<size_t>(row)].name.size()) * perByte;
+  // The font's CJK width is per byte of double-byte text; a UTF-8 character counts two bytes.
+  const int perByte = font ? std::max(font->GetCJKWidth(), 1) : 8;
+  const int width = SectorNameBytes(m_rows[static_cast<size_t>(row)].name) * perByte;
   return point.x >= left && point.x < left + width && point.y >= cell.top && point.y < cell.bottom;
 }
 
@@ -1185,9 +1218,9 @@ void CSectorGridWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   if (!pane) return;
   const int before = m_selListIndex;
   const int v = VisibleLines();
+  // The visible lines are counted below the header of the client height.
   CRect client;
   GetClientRect(&client);
-  const int rowsHeight = client.Height() - GetHeaderHeight();
   const bool barShown = m_scrollBar.GetSafeHwnd() && m_scrollBar.IsWindowVisible();
   switch (nChar) {
     case VK_BACK:
@@ -1207,7 +1240,7 @@ void CSectorGridWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
       if (m_selRow >= 0) {
         m_selRow = std::max(0, m_selRow - v);
         m_selListIndex = pane->GetListIndex(m_selRow);
-        int top = barShown ? ClampTop(m_selRow, rowsHeight) : 0;
+        int top = barShown ? ClampTop(m_selRow, client.Height()) : 0;
         if (barShown) {
           m_scrollInfo.nPos = top;
           m_scrollBar.SetScrollInfo(&m_scrollInfo, TRUE);
@@ -1219,7 +1252,7 @@ void CSectorGridWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
       if (m_selRow < m_rowCount) {
         m_selRow = std::min(m_selRow + v, m_rowCount - 1);
         m_selListIndex = pane->GetListIndex(m_selRow);
-        int top = barShown ? ClampTop(m_selRow, rowsHeight) : 0;
+        int top = barShown ? ClampTop(m_selRow, client.Height()) : 0;
         if (barShown) {
           m_scrollInfo.nPos = top;
           m_scrollBar.SetScrollInfo(&m_scrollInfo, TRUE);

@@ -148,6 +148,7 @@ class CSectorGridWnd : public CColumnGridWnd {
   void UpdateHover(int x, int y);
   void RedrawCellNow(int line, int column);
   int MeasureColumn(int column) const;
+  BOOL IsLastShownColumn(int column) const;
   std::string ColumnTemplate(int column) const;
   void InvalidateRows();
 
