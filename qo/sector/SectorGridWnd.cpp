@@ -270,7 +270,6 @@ void CSectorGridWnd::ComputeBarValues() {
   CSectorPaneWnd* pane = Pane();
   CSectorModeData* s = Settings();
   const int type = s ? s->GetType() : 0;
-  m_barMax = 0;
   for (int row = 0; row < m_rowCount && static_cast<size_t>(row) < m_barValues.size(); ++row) {
     const size_t i = static_cast<size_t>(row);
     double v = 0;
@@ -285,8 +284,13 @@ void CSectorGridWnd::ComputeBarValues() {
       v = m_shareDiff[i] != kNoShare ? m_shareDiff[i] : 0;
     }
     m_barValues[i] = v;
-    m_barMax = std::max(m_barMax, std::fabs(v));
   }
+}
+
+void CSectorGridWnd::ComputeBarMax() {
+  m_barMax = 0;
+  for (int row = 0; row < m_rowCount && static_cast<size_t>(row) < m_barValues.size(); ++row)
+    m_barMax = std::max(m_barMax, std::fabs(m_barValues[static_cast<size_t>(row)]));
 }
 
 void CSectorGridWnd::ComputeMaxChangeLength() {
@@ -302,6 +306,7 @@ void CSectorGridWnd::RefreshAll(BOOL texts) {
   LoadShareToday(-1);
   ComputeShareDiff(-1);
   ComputeBarValues();
+  ComputeBarMax();
   ComputeMaxChangeLength();
 }
 
@@ -310,6 +315,7 @@ void CSectorGridWnd::RefreshRow(int row, BOOL texts) {
   LoadShareToday(row);
   ComputeShareDiff(row);
   ComputeBarValues();
+  ComputeBarMax();
   ComputeMaxChangeLength();
 }
 
@@ -701,24 +707,9 @@ void CSectorGridWnd::DrawCell(int line, int column, const CRect& rect, CDC* dc) 
       right(t, Color(v == kNoShare || v == 0 ? kSlotText : v > 0 ? kSlotUp : kSlotDown));
       break;
     }
-    case kBarColumn: {
-      const double v = GetBarValue(row);
-      if (v == kNoShare) break;
-      const int type = s ? s->GetType() : 1;
-      const int axis = type == 2 ? rect.left + 5 : rect.CenterPoint().x;
-      CRect header;
-      GetHeaderRect(header);
-      DrawSolidLine(dc, axis, std::max(rect.top - 4, header.bottom + 1), axis, rect.bottom, 0,
-                    Color(kSlotAxis));
-      if (m_barMax > 0 && v != 0) {
-        const int len = static_cast<int>(v * (rect.Width() / 2) / m_barMax);
-        CRect bar(v > 0 ? axis + 1 : axis + len, rect.top + rect.Height() / 4,
-                  v > 0 ? axis + len : axis, rect.bottom - rect.Height() / 4);
-        if (bar.right > bar.left)
-          dc->FillSolidRect(&bar, Color(type == 2 ? kSlotVolumeBar : v > 0 ? kSlotUp : kSlotDown));
-      }
+    case kBarColumn:
+      DrawBarCell(row, rect, dc);
       break;
-    }
     default:
       break;
   }
@@ -729,6 +720,25 @@ void CSectorGridWnd::DrawCell(int line, int column, const CRect& rect, CDC* dc) 
   }
   dc->SetTextColor(Color(kSlotBack));
   dc->SetBkMode(OPAQUE);
+}
+
+void CSectorGridWnd::DrawBarCell(int row, const CRect& rect, CDC* dc) {
+  const double v = GetBarValue(row);
+  if (v == kNoShare) return;
+  CSectorModeData* s = Settings();
+  const int type = s ? s->GetType() : 1;
+  const int axis = type == 2 ? rect.left + 5 : rect.CenterPoint().x;
+  CRect header;
+  GetHeaderRect(header);
+  // The rows' lines join into one axis below the header.
+  DrawSolidLine(dc, axis, std::max(rect.top - 4, header.bottom + 1), axis, rect.bottom, 0,
+                Color(kSlotAxis));
+  if (m_barMax <= 0 || v == 0) return;
+  const int len = static_cast<int>(v * (rect.Width() / 2) / m_barMax);
+  CRect bar(v > 0 ? axis + 1 : axis + len, rect.top + rect.Height() / 4, v > 0 ? axis + len : axis,
+            rect.bottom - rect.Height() / 4);
+  if (bar.right > bar.left)
+    dc->FillSolidRect(&bar, Color(type == 2 ? kSlotVolumeBar : v > 0 ? kSlotUp : kSlotDown));
 }
 
 BOOL CSectorGridWnd::IsLastShownColumn(int column) const {

@@ -511,6 +511,57 @@ TEST_F(SectorPaneTest, TheGridsLinesAndUpdateMarksSitWhereTheyBelong) {
   sys->SetShowDataUpdateBkClr(style);
 }
 
+// Layout 1's bar column: the largest change ratio's bar reaches half the cell from the axis in
+// the centre, up bars right of it and down bars left, none for an unchanged sector.
+TEST_F(SectorPaneTest, TheBarColumnDrawsEachRowsMeasureFromTheAxis) {
+  ASSERT_NO_FATAL_FAILURE(Open("1", "1,1"));
+  CSectorModeData* s = m_pane->GetSettings();
+  s->SetLayout(1);
+  s->SetShowChart(1);
+  s->SetType(1);
+  CRect client;
+  m_pane->GetClientRect(&client);
+  m_pane->LayoutChildren(client.Width(), client.Height());
+  CSectorGridWnd& grid = m_pane->GetGrid();
+  grid.RefreshAll(FALSE);
+  ASSERT_GT(grid.GetBarMax(), 0);
+  CColorScheme* scheme = grid.GetColorScheme();
+  const COLORREF up = scheme->GetColor(28), down = scheme->GetColor(29);
+  GridCanvas canvas(grid);
+  const int lines = std::min(grid.GetVisibleRowCount(0), grid.GetRowCount());
+  ASSERT_GT(lines, 2);
+  bool widest = false;
+  for (int line = 0; line < lines; ++line) {
+    canvas.Row(grid, line);
+    const CRect cell = CellOf(grid, line, CSectorGridWnd::kBarColumn);
+    const int axis = cell.CenterPoint().x, y = cell.CenterPoint().y;
+    int left = cell.right, right = cell.left;
+    for (int x = cell.left; x < cell.right; ++x) {
+      const COLORREF c = canvas.dc.GetPixel(x, y);
+      if (c == up || c == down) {
+        left = std::min(left, x);
+        right = std::max(right, x + 1);
+      }
+    }
+    const double v = grid.GetBarValue(line);
+    const int len = static_cast<int>(v * (cell.Width() / 2) / grid.GetBarMax());
+    SCOPED_TRACE(testing::Message() << "line " << line << " value " << v);
+    if (len > 1) {
+      EXPECT_EQ(left, axis + 1);
+      EXPECT_EQ(right, axis + len);
+      EXPECT_EQ(canvas.dc.GetPixel(axis + 1, y), up);
+    } else if (len < 0) {
+      EXPECT_EQ(left, axis + len);
+      EXPECT_EQ(right, axis);
+      EXPECT_EQ(canvas.dc.GetPixel(axis - 1, y), down);
+    } else if (v == 0) {
+      EXPECT_GT(left, right) << "no bar";
+    }
+    widest = widest || std::abs(len) == cell.Width() / 2;
+  }
+  EXPECT_TRUE(widest) << "the largest value's bar is half the cell";
+}
+
 // Too narrow for every column: they go in the order 1, 3, 4, 5, 8, 7, 6, 2; the name stays, and
 // the shown columns fill the width.
 TEST_F(SectorPaneTest, ANarrowGridHidesItsColumnsInTheirOrder) {
