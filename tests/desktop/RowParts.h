@@ -18,6 +18,9 @@ inline constexpr int kLoginCancel = 2;
 inline constexpr int kLoginAutoLogin = 6515;
 inline constexpr int kLoginNetwork = 6900;
 
+// The main frame maximised by the window manager, below its title bar.
+inline const CArea kMaximisedClient{0, 19, CDesktop::kWidth, CDesktop::kHeight};
+
 // The main frame's parts.
 inline const CTarget kSymbolBox = MainFrame().Kind("CXTPEdit").Id(5013);
 inline const CTarget kSymbolList = WindowOfClass("ComboLBox");
