@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -497,6 +498,35 @@ TEST_F(SectorScatterTest, ADraggedSplitterMovesTheWindowsAndIsKept) {
   m_pane->GetClientRect(&client);
   m_pane->LayoutChildren(client.Width(), client.Height());
   EXPECT_NEAR(RectOf(m_pane->GetIdxInfoFI()).bottom, upper.top + 10, 1);
+}
+
+TEST_F(SectorScatterTest, APrintHoldsTheBubblesAtTheChartsPlace) {
+  ASSERT_NO_FATAL_FAILURE(OpenScatter());
+  CRect client;
+  m_pane->GetClientRect(&client);
+  CClientDC screen(m_pane);
+  CDC dc;
+  CBitmap bitmap;
+  ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+  ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height()));
+  CBitmap* old = dc.SelectObject(&bitmap);
+  dc.FillSolidRect(&client, RGB(1, 2, 3));
+  EXPECT_EQ(m_pane->PrintPane(&dc, 1, 0, client, 0, 0), 1);
+  // The bubbles' colours (one per point; a later bubble may cover an earlier one), inside the
+  // chart's place and nowhere left of it.
+  std::vector<COLORREF> colours;
+  for (size_t i = 0; i < Chart().GetPoints().size(); ++i) colours.push_back(sectordyn::BubbleColour(i));
+  auto count = [&](const CRect& area) {
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x)
+        n += std::count(colours.begin(), colours.end(), dc.GetPixel(x, y)) > 0;
+    return n;
+  };
+  const CRect chart = RectOf(Chart());
+  EXPECT_GT(count(chart), 20);
+  EXPECT_EQ(count(CRect(0, chart.top, chart.left - 2, chart.bottom)), 0);
+  dc.SelectObject(old);
 }
 
 TEST_F(SectorScatterTest, AContextMenuEndsADrag) {
