@@ -2,7 +2,7 @@
 // the chart stands below the member windows with a bubble per member of the selected sector,
 // moving as the market trades; hovering a bubble tips its name and figures, a click on it draws
 // its path through the day, the tabs switch the chart's measure, and the vertical splitter
-// dragged to the left widens every right-hand window.
+// dragged to the left widens every right-hand window, a place the page keeps over a restart.
 
 #include "desktop/RowParts.h"
 
@@ -78,4 +78,32 @@ void AddSectorDynamicRows(std::vector<CRow>& rows) {
        {ExpectGone(kDynChart)},
        FirstPage(), ChooseMenuItem(kQuoteMenuX, 1)});
   rows.push_back(r);
+
+  CRow kept;
+  kept.name = "SectorSplitterPlaceKeptOverARestart";
+  kept.start = CStart::Fresh;
+  kept.sight =
+      "on 類股報價 with 散佈圖 on, the vertical splitter dragged 100 pixels to the left; with the "
+      "program closed and started again, 報價 > 類股報價 shows the dynamic chart and the member "
+      "window where the drag left them; dragged back and 散佈圖 switched off, the page is as it "
+      "was";
+  kept.steps = Steps(
+      {LoginSteps(), ChooseMenuItem(kQuoteMenuX, kQuoteItemSector), {WaitWindow(kDynGrid)},
+       SwitchScatter(),
+       {ExpectUsable(kDynChart), MarkPlace(kDynChart, "chart"),
+        Drag(kDynPane, kDynSplitX, kDynSplitY, kDynSplitX - kDynDragBy, kDynSplitY),
+        ExpectPlace(kDynChart, "chart", -kDynDragBy, 0, 0, 0)},
+       CloseAndConfirm(),
+       {ExpectCleanExit(), StartAgain()},
+       LoginAgainSteps(),
+       ChooseMenuItem(kQuoteMenuX, kQuoteItemSector),
+       {ExpectUsable(kDynChart), ExpectPlace(kDynChart, "chart", -kDynDragBy, 0, 0, 0),
+        ExpectUsable(kDynMembers),
+        // Left as found for the rows that use this client next.
+        Drag(kDynPane, kDynSplitX - kDynDragBy, kDynSplitY, kDynSplitX, kDynSplitY),
+        ExpectPlace(kDynChart, "chart", 0, 0, 0, 0)},
+       SwitchScatter(),
+       {ExpectGone(kDynChart)},
+       FirstPage(), ChooseMenuItem(kQuoteMenuX, 1)});
+  rows.push_back(kept);
 }
