@@ -352,6 +352,8 @@ void AddPaneDialogRows(std::vector<CRow>& rows);
 void AddTickRows(std::vector<CRow>& rows);
 void AddSectorRows(std::vector<CRow>& rows);
 void AddSectorIdxInfoRows(std::vector<CRow>& rows);
+// The sector pane's dynamic chart and splitters (RowsSectorDynamic.cpp).
+void AddSectorDynamicRows(std::vector<CRow>& rows);
 void AddStrategyRows(std::vector<CRow>& rows);
 void AddStrategyLookupRows(std::vector<CRow>& rows);
 void AddFutAccountRows(std::vector<CRow>& rows);

@@ -362,6 +362,7 @@ std::vector<CRow> MakeRows() {
   AddPaneDialogRows(rows);
   AddSectorRows(rows);
   AddSectorIdxInfoRows(rows);
+  AddSectorDynamicRows(rows);
   AddTickRows(rows);
   AddStrategyRows(rows);
   AddStrategyLookupRows(rows);
