@@ -287,6 +287,7 @@ void COptionPaneWnd::ApplySeriesSelection(BOOL bReset, BOOL bResort) {
   m_CalcPool->ClearPoolStockKey();
   SubscribeVisibleRows(!(bResort && !bReset));
   CollectRowUnderlyings();
+  RunOptionCalc(!(bResort && !bReset), TRUE);
 }
 
 void COptionPaneWnd::SubscribeVisibleRows(BOOL bVisibleOnly) {
@@ -320,7 +321,7 @@ void COptionPaneWnd::SubscribeVisibleRows(BOOL bVisibleOnly) {
     else
       m_ContractList = m_ContractPool->AddQuoteListWithData(list, true, false, true);
   }
-  m_ArbitrageValues.clear();
+  RecomputeArbitrage(TRUE);
 }
 
 void COptionPaneWnd::CollectRowUnderlyings() {
@@ -414,7 +415,8 @@ void COptionPaneWnd::UpdateScrollBar(BOOL bShow) {
 
 int COptionPaneWnd::GetRowCount() const {
   if (!m_Series) return 0;
-  if (m_Transposed) return static_cast<int>(m_TitleIDs.size());
+  if (m_Transposed)
+    return static_cast<int>(m_ShowType == 1 ? m_ShownTitleIDs.size() : m_TitleIDs.size());
   return m_Series->RowCount();
 }
 
@@ -436,8 +438,8 @@ CQuoteFieldTable* COptionPaneWnd::GetGridCalcTable(const COptionGridWnd* pGrid) 
 }
 
 BOOL COptionPaneWnd::GetColumnFieldID(int nIndex, int& nField) const {
-  if (nIndex < 0 || nIndex >= static_cast<int>(m_TitleIDs.size())) return FALSE;
-  nField = m_TitleIDs[static_cast<size_t>(nIndex)];
+  if (nIndex < 0 || nIndex >= static_cast<int>(m_ShownTitleIDs.size())) return FALSE;
+  nField = m_ShownTitleIDs[static_cast<size_t>(nIndex)];
   return TRUE;
 }
 
