@@ -21,6 +21,9 @@
 #include "qo/pane/PaneFrame.h"
 #include "qo/quote/QuoteFieldTable.h"
 #include "win/Module.h"
+#include "win/ModalHook.h"
+#include "win/MessageBox.h"
+#include "win/Dc.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/Order.h"
 #include "server/MVObj2/MVObjModule.h"
@@ -676,4 +679,71 @@ TEST_F(OptionPaneWndTest, ADoubleClickOnAnArbitrageCellHandsTheThreeOrderBasket)
   }
   // A computed cell of the call grid is blank and hands nothing: the call grid has none.
   EXPECT_EQ(m_pBoard->GetCallGrid().GetColumnCount(), 6);
+
+  // The notice before the first basket: once per setting of the frame's flag, and not while
+  // the pointer only hovers (the test-only hand-off).
+  m_pHandOff->m_bArbitrageNotice = TRUE;
+  win::CModalScript script;
+  script.Push(IDOK);
+  RECT cell;
+  ASSERT_TRUE(puts.GetCellRect(0, 7, cell));
+  puts.HandOffCell(0, 7, TRUE);
+  EXPECT_TRUE(script.Requests().empty()) << "hovering shows nothing";
+  puts.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(cell.left + 2, cell.top + 2));
+  puts.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(cell.left + 2, cell.top + 2));
+  ASSERT_EQ(script.Requests().size(), 1u) << "the notice comes once";
+  EXPECT_EQ(script.Requests()[0].text, win::LoadStringText(61086));
+  EXPECT_FALSE(m_pHandOff->m_bArbitrageNotice);
+}
+
+// With auto-fit off a rebuild keeps the user's widths; on, the measured ones come back.
+TEST_F(OptionPaneWndTest, AutoFitOffKeepsTheStoredWidthsAcrossARebuild) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  COptionModeData* settings = m_pBoard->GetOptionModeData();
+  const std::vector<int> user = {91, 92, 93, 94, 95, 96};
+  settings->SetCallGridColWidth(user);
+  settings->SetPutGridColWidth(user);
+  m_pBoard->SetFieldList(m_pBoard->GetShownTitleIDs(), FALSE, FALSE);
+  m_pBoard->RebuildColumns();
+  std::vector<UINT> widths;
+  m_pBoard->GetPutGrid().GetColumnWidths(widths);
+  EXPECT_EQ(widths, std::vector<UINT>(user.begin(), user.end()));
+  EXPECT_EQ(settings->GetCallGridColWidth(), user) << "saved back unchanged";
+  m_pBoard->SetFieldList(m_pBoard->GetShownTitleIDs(), TRUE, FALSE);
+  m_pBoard->RebuildColumns();
+  m_pBoard->GetCallGrid().GetColumnWidths(widths);
+  CClientDC dc(m_pBoard);
+  ASSERT_EQ(widths.size(), 6u);
+  for (size_t i = 0; i < widths.size(); ++i) {
+    const int field = m_pBoard->GetTitleIDs()[i];
+    EXPECT_EQ(static_cast<int>(widths[i]), std::max(m_pBoard->MeasureTitleWidth(&dc, field),
+                                                    m_pBoard->MeasureColumnWidth(&dc, field)))
+        << "measured again, column " << i;
+  }
+}
+
+// Transposed (series by strike, analysis fields): the months run across, every column at
+// least as wide as the widest field value, titled by its month.
+TEST_F(OptionPaneWndTest, TransposedColumnsAreTheSeriesRowsAtOneMinimumWidth) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0, 1, 2));
+  COptionModeData* settings = m_pBoard->GetOptionModeData();
+  settings->m_nFieldType = 2;
+  m_pBoard->SetNeedUpdate();
+  const OptionSeries* series = m_pBoard->GetSeries();
+  ASSERT_NE(series, nullptr);
+  COptionGridWnd& calls = m_pBoard->GetCallGrid();
+  ASSERT_EQ(calls.GetColumnCount(), series->RowCount());
+  EXPECT_EQ(m_pBoard->GetRowCount(), static_cast<int>(m_pBoard->GetTitleIDs().size()))
+      << "the fields run down";
+  std::vector<UINT> widths;
+  calls.GetColumnWidths(widths);
+  CClientDC dc(m_pBoard);
+  int widest = 0;
+  for (int field : m_pBoard->GetTitleIDs()) widest = std::max(widest, m_pBoard->MeasureColumnWidth(&dc, field));
+  for (int i = 0; i < calls.GetColumnCount(); ++i) {
+    EXPECT_GE(static_cast<int>(widths[i]), widest) << i;
+    CColumnGridWnd::Column column;
+    calls.GetColumn(i, &column);
+    EXPECT_EQ(column.title, m_pBoard->GetMiddleText(i)) << i;
+  }
 }
