@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "qo/optionboard/OptionSeries.h"
+
 namespace optioncolumns {
 
-inline constexpr double kMissing = -2147483648.0;
+using optionseries::kMissing;
 
 // The computed fields: the synthetic future bought (strike + call ask - put bid), the conversion
 // (future bid - that), the synthetic future sold (strike + call bid - put ask) and the reversal

@@ -11,12 +11,6 @@ namespace optioncalc {
 
 namespace {
 
-bool IsCalculated(int field) {
-  return field == FIELD_BOARD_VALUE_A || field == FIELD_BOARD_VALUE_B ||
-         (field >= FIELD_OPT_FIGURE_A && field <= FIELD_OPT_FIGURE_E) ||
-         (field >= FIELD_OPT_FIGURE_F && field <= FIELD_OPT_WHOLE_B);
-}
-
 void Add(CalcRows& out, const OptionContract* c, int row) {
   if (!c || c->IsPlaceholder() || !c->symbolId[0]) return;
   out.ids.emplace_back(c->symbolId);
@@ -50,8 +44,14 @@ SideRows CollectCalcRows(const OptionSeries& series, int visibleRows, bool bVisi
   return out;
 }
 
+bool IsCalculatedField(int field) {
+  return field == FIELD_BOARD_VALUE_A || field == FIELD_BOARD_VALUE_B ||
+         (field >= FIELD_OPT_FIGURE_A && field <= FIELD_OPT_FIGURE_E) ||
+         (field >= FIELD_OPT_FIGURE_F && field <= FIELD_OPT_WHOLE_B);
+}
+
 bool HasCalculatedField(const std::vector<int>& fields) {
-  return std::any_of(fields.begin(), fields.end(), IsCalculated);
+  return std::any_of(fields.begin(), fields.end(), IsCalculatedField);
 }
 
 bool HasInnerTimeField(const std::vector<int>& fields) {

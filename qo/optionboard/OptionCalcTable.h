@@ -31,6 +31,7 @@ SideRows CollectCalcRows(const OptionSeries& series, int visibleRows, bool bVisi
 
 // Whether the columns hold a field the tables compute (114, 151, 137-144, 265-273), and the
 // intrinsic or time value (114, 151).
+bool IsCalculatedField(int field);
 bool HasCalculatedField(const std::vector<int>& fields);
 bool HasInnerTimeField(const std::vector<int>& fields);
 

@@ -253,7 +253,7 @@ void COptionGridWnd::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC
   // A calculated field is the side's table's (it holds the row's figures against its
   // underlying); the others are read from the key.
   CQuoteCellTableText tableText;
-  const bool calculated = table && optioncalc::HasCalculatedField({field}) &&
+  const bool calculated = table && optioncalc::IsCalculatedField(field) &&
                           table->FindRow(contract->index) &&
                           table->GetCellIndex(field) >= 0;
   if (calculated) tableText.nValue = table->GetFieldText(contract->index, field, tableText.strText);

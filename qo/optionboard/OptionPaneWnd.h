@@ -395,6 +395,14 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   void InitGrids();
   // The sides' calculation tables over the rows shown (or all); TRUE when a table was filled.
   BOOL RunOptionCalc(BOOL bVisibleOnly, BOOL bRebuild);
+  // The grid's rows as GetGridRows gives them, with the calculation pool (the rows'
+  // underlyings).
+  BOOL GetGridCalcRows(const COptionGridWnd* pGrid, std::vector<OptionContract*>** ppRows,
+                       std::vector<OptionContract*>** ppOtherRows, CStockkeyPoolMgr** ppPool) {
+    if (!GetGridRows(pGrid, ppRows, ppOtherRows, nullptr)) return FALSE;
+    if (ppPool) *ppPool = m_CalcPool.get();
+    return TRUE;
+  }
   CQuoteFieldTable* GetCallCalc() const { return m_CallCalc.get(); }
   CQuoteFieldTable* GetPutCalc() const { return m_PutCalc.get(); }
   CStockkeyPoolMgr* GetCalcPool() const { return m_CalcPool.get(); }

@@ -46,8 +46,7 @@ BOOL COptionPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     case QOV_NOTIFY_MESSAGE:
       if (IsUpdatePending() && wParam == QOV_NOTIFY_COMMAND && lParam)
         OnPaneSettingNotice(reinterpret_cast<const void*>(lParam));
-      *pResult = 0;
-      return TRUE;
+      return CPaneWnd::OnMessage(message, wParam, lParam, pResult);
     default:
       return CPaneWnd::OnMessage(message, wParam, lParam, pResult);
   }

@@ -11,6 +11,7 @@
 #include "qo/base/SymbolChecks.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/optionboard/OptionBoardLook.h"
+#include "qo/optionboard/OptionCalcTable.h"
 #include "qo/optionboard/OptionModeData.h"
 #include "qo/optionboard/OptionPaneWnd.h"
 #include "qoStock/StockkeyPoolMgr.h"
@@ -26,12 +27,6 @@ constexpr int kRelationRecordSize = 94;
 constexpr int kSymbolIdOffset = 2;
 constexpr int kItemMonth = 2;
 constexpr int kItemStrike = 1;
-// The fields whose columns need the rows' underlyings.
-bool IsCalculatedField(int field) {
-  return field == FIELD_BOARD_VALUE_A || field == FIELD_BOARD_VALUE_B ||
-         (field >= FIELD_OPT_FIGURE_A && field <= FIELD_OPT_FIGURE_E) ||
-         (field >= FIELD_OPT_FIGURE_F && field <= FIELD_OPT_WHOLE_B);
-}
 
 std::string FixedText(const char* p, size_t size) {
   size_t n = 0;
@@ -326,7 +321,7 @@ void COptionPaneWnd::SubscribeVisibleRows(BOOL bVisibleOnly) {
 
 void COptionPaneWnd::CollectRowUnderlyings() {
   if (!m_Series ||
-      std::none_of(m_TitleIDs.begin(), m_TitleIDs.end(), [](int f) { return IsCalculatedField(f); }))
+      !optioncalc::HasCalculatedField(m_TitleIDs))
     return;
   auto collect = [&](std::vector<OptionContract*>& rows) {
     for (OptionContract* c : rows) {
