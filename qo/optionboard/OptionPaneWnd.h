@@ -408,6 +408,8 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   CStockkeyPoolMgr* GetCalcPool() const { return m_CalcPool.get(); }
   // A key of the contract pool (a visible row's), or null.
   CStockKey* GetStockKeyForTest(const std::string& id) const;
+  // A notice came while hidden: the board reloads when shown.
+  BOOL IsHiddenDirty() const { return m_HiddenDirty; }
   // Ends the highlights whose time is up; the computed cells' after two ticks.
   void ExpireCellFlashes();
   // The future the computed fields and the basket trade against.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <algorithm>
 #include <memory>
 #include <set>
@@ -746,4 +747,45 @@ TEST_F(OptionPaneWndTest, TransposedColumnsAreTheSeriesRowsAtOneMinimumWidth) {
     calls.GetColumn(i, &column);
     EXPECT_EQ(column.title, m_pBoard->GetMiddleText(i)) << i;
   }
+}
+
+// A computed cell that changed stays framed for two clock ticks.
+TEST_F(OptionPaneWndTest, ArbitrageCellsStayFramedForTwoClockTicks) {
+  m_showArbitrage = 1;
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  const OptionSeries* series = m_pBoard->GetSeries();
+  ASSERT_NE(series, nullptr);
+  // The first figures of the rows shown are changes from none.
+  const OptionContract* put = series->puts[series->firstRow];
+  ASSERT_EQ(put->flashes[6], 1);
+  m_pBoard->OnClockTick();
+  EXPECT_EQ(put->flashes[6], 1) << "still framed after one tick";
+  m_pBoard->OnClockTick();
+  EXPECT_EQ(put->flashes[6], 0) << "the frame ends at the second";
+  // The same figure again frames nothing.
+  ASSERT_TRUE(m_pBoard->ComputeArbitrageField(series->firstRow, 1000, 6, TRUE));
+  EXPECT_EQ(put->flashes[6], 0);
+}
+
+// Group notices: only the option products' group type (5) concerns the board; one that comes
+// while the board is hidden waits for it to be shown.
+TEST_F(OptionPaneWndTest, GroupNoticesOfTheOptionProductsReloadWhenShown) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  auto notice = [&](int16_t groupType) {
+    BYTE record[MV_NOTIFY_DATA_SIZE] = {};
+    std::memcpy(record, &groupType, sizeof groupType);
+    m_pBoard->SendMessage(WM_MV_NOTIFY, MVS_GroupChange, reinterpret_cast<LPARAM>(record));
+  };
+  m_pBoard->ShowWindow(SW_HIDE);
+  notice(3);
+  EXPECT_FALSE(m_pBoard->IsHiddenDirty()) << "another group type";
+  notice(5);
+  EXPECT_TRUE(m_pBoard->IsHiddenDirty());
+  m_pBoard->ShowWindow(SW_SHOW);
+  EXPECT_FALSE(m_pBoard->IsHiddenDirty()) << "reloaded once shown";
+  ASSERT_NE(m_pBoard->GetSeries(), nullptr);
+  EXPECT_EQ(m_pBoard->GetSeries()->calls.size(), 21u);
+  notice(5);
+  EXPECT_FALSE(m_pBoard->IsHiddenDirty()) << "shown, it reloads at once";
+  EXPECT_EQ(m_pBoard->GetSeriesCombo().GetCount(), 2);
 }
