@@ -10,6 +10,7 @@
 #include "qo/base/MainFrameHost.h"
 #include "qo/base/Messages.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/optionboard/OptionBoardColumns.h"
 #include "qo/optionboard/OptionBoardLook.h"
 #include "qo/optionboard/OptionModeData.h"
 #include "qo/quote/QuoteFieldTable.h"
@@ -187,7 +188,8 @@ void COptionPaneWnd::SetNeedUpdate() {
   m_StrikeAscending = settings->m_nPriceSortType == 1;
   m_ShowArbitrage = settings->m_nShowArbitrage > 0 && m_ShowType == 1;
   m_Transposed = settings->GetType() == 2 && settings->m_nFieldType == 2;
-  m_TitleIDs = settings->GetTitleID();
+  SetFieldList(optioncolumns::AppendArbitrageFields(settings->GetTitleID(), m_ShowArbitrage, m_ShowType),
+               m_AutoFitWidths, FALSE);
   LoadUnderlyingRelations();
   m_InMenu = false;
   m_ChangedDuringMenu = false;
@@ -206,6 +208,7 @@ void COptionPaneWnd::SetNeedUpdate() {
   m_PutGrid.SetTransposed(m_Transposed);
   m_CallGrid.SetSortMark(!m_Transposed);
   m_PutGrid.SetSortMark(!m_Transposed);
+  InitGrids();
   if (m_ToolTip.GetSafeHwnd())
     m_ToolTip.UpdateTipText(LoadText(m_SeriesType == 1 ? kLabelByMonth : kLabelByStrike).c_str(),
                             &m_SeriesCombo);
@@ -276,11 +279,10 @@ BOOL COptionPaneWnd::PageRows() {
 }
 
 void COptionPaneWnd::OnClockTick() {
-  // Cell highlights end on the clock: the grids repaint what the tables stopped marking.
-  if (!m_InMenu && IsWindowVisible()) {
-    m_CallGrid.Invalidate(FALSE);
-    m_PutGrid.Invalidate(FALSE);
-  }
+  // Cell highlights end on the clock.
+  if (m_InMenu) return;
+  m_ChangedDuringMenu = false;
+  if (IsWindowVisible() && !m_GridBusy) ExpireCellFlashes();
 }
 
 void COptionPaneWnd::SetFirstRow(int nRow) {
@@ -290,6 +292,7 @@ void COptionPaneWnd::SetFirstRow(int nRow) {
   StoreScrollPos();
   SubscribeVisibleRows(TRUE);
   CollectRowUnderlyings();
+  RunOptionCalc(TRUE, FALSE);
   m_CallGrid.Invalidate(FALSE);
   m_PutGrid.Invalidate(FALSE);
   InvalidateRect(&m_MiddleRect, FALSE);

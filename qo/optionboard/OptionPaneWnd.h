@@ -369,4 +369,69 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   bool m_SeparatorDrag = false;
   int m_SeparatorGrab = 0;  // the pointer's height over the separator's top while dragging
   int m_ColumnHeaderHeight = 0;  // the board's column-header row, from the layout
+
+  // Columns, arbitrage fields and calculation tables
+ public:
+  // The field list: quote fields and every field shown (the computed ones too); bAutoFit the
+  // measured widths (else the stored ones), bResetScroll both grids back to column 0.
+  virtual void SetFieldList(const std::vector<int>& fields, BOOL bAutoFit, BOOL bResetScroll);
+  virtual void RebuildColumns();
+  void BuildColumns();
+  int ColumnCount() const;
+  int RowHeight();
+  BOOL IsAutoFit() const { return m_AutoFitWidths; }
+  const std::vector<int>& GetShownTitleIDs() const { return m_ShownTitleIDs; }
+  const std::vector<int>& GetTitleIDs() const { return m_TitleIDs; }
+  const std::vector<std::string>& GetColumnTitles() const { return m_ColumnTitles; }
+  // The computed fields of a row again; the put grid's cells that changed redrawn at once.
+  virtual BOOL UpdateArbitrageCells(int nRow, CStockKey* pKey);
+  // A row's computed value times 1000; -2147483648.0 when none.
+  virtual double GetArbitrageValue(int nRow, int nField);
+  BOOL ComputeArbitrageField(int nRow, int nField, int nColumn, BOOL bFlash);
+  double SyntheticPrice(int nField, CStockKey* pCall, CStockKey* pPut, double strike);
+  void RecomputeArbitrage(BOOL bVisibleOnly);
+  void RefreshArbitrageColumns();
+  // The grids' part of a reload.
+  void InitGrids();
+  // The sides' calculation tables over the rows shown (or all); TRUE when a table was filled.
+  BOOL RunOptionCalc(BOOL bVisibleOnly, BOOL bRebuild);
+  // The grid's rows as GetGridRows gives them, with the calculation pool (the rows'
+  // underlyings).
+  BOOL GetGridCalcRows(const COptionGridWnd* pGrid, std::vector<OptionContract*>** ppRows,
+                       std::vector<OptionContract*>** ppOtherRows, CStockkeyPoolMgr** ppPool) {
+    if (!GetGridRows(pGrid, ppRows, ppOtherRows, nullptr)) return FALSE;
+    if (ppPool) *ppPool = m_CalcPool.get();
+    return TRUE;
+  }
+  CQuoteFieldTable* GetCallCalc() const { return m_CallCalc.get(); }
+  CQuoteFieldTable* GetPutCalc() const { return m_PutCalc.get(); }
+  CStockkeyPoolMgr* GetCalcPool() const { return m_CalcPool.get(); }
+  // A key of the contract pool (a visible row's), or null.
+  CStockKey* GetStockKeyForTest(const std::string& id) const;
+  // A notice came while hidden: the board reloads when shown.
+  BOOL IsHiddenDirty() const { return m_HiddenDirty; }
+  // Ends the highlights whose time is up; the computed cells' after two ticks.
+  void ExpireCellFlashes();
+  // The future the computed fields and the basket trade against.
+  virtual CStockKey* ArbitrageFuture() const;
+  // Shown or hidden by the page: the pools let go while hidden, picked up again when shown.
+  void OnShowStateChanged(int bHidden) override;
+  void SetActive(BOOL bActive);
+
+ private:
+  // The pane notices of kind 3 (settings changes) this board takes.
+  void OnPaneSettingNotice(const void* pRecord);
+  // A group change of the option products (notice types 13 and 14).
+  void OnGroupNotice(const void* pRecord);
+  // A notice of the arbitrage future: every visible row's computed fields again.
+  void OnArbitrageFutureNotice(const std::string& id);
+  // A contract's notice into its side's calculation table.
+  void UpdateCalcRow(const OptionContract& contract, CStockKey* pKey, bool bCall, int nType,
+                     const void* pRecord);
+  // A calculated row's intrinsic and time values from its underlying.
+  void ComputeInnerTimeValues(const OptionContract& contract, std::pair<int32_t, int32_t>& values,
+                              std::pair<std::string, std::string>& texts);
+  std::vector<int> m_ShownTitleIDs;
+  std::vector<std::string> m_ColumnTitles;
+  BOOL m_AutoFitWidths = TRUE;
 };

@@ -11,6 +11,7 @@
 #include "qo/base/SymbolChecks.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/optionboard/OptionBoardLook.h"
+#include "qo/optionboard/OptionCalcTable.h"
 #include "qo/optionboard/OptionModeData.h"
 #include "qo/optionboard/OptionPaneWnd.h"
 #include "qoStock/StockkeyPoolMgr.h"
@@ -26,12 +27,6 @@ constexpr int kRelationRecordSize = 94;
 constexpr int kSymbolIdOffset = 2;
 constexpr int kItemMonth = 2;
 constexpr int kItemStrike = 1;
-// The fields whose columns need the rows' underlyings.
-bool IsCalculatedField(int field) {
-  return field == FIELD_BOARD_VALUE_A || field == FIELD_BOARD_VALUE_B ||
-         (field >= FIELD_OPT_FIGURE_A && field <= FIELD_OPT_FIGURE_E) ||
-         (field >= FIELD_OPT_FIGURE_F && field <= FIELD_OPT_WHOLE_B);
-}
 
 std::string FixedText(const char* p, size_t size) {
   size_t n = 0;
@@ -287,6 +282,7 @@ void COptionPaneWnd::ApplySeriesSelection(BOOL bReset, BOOL bResort) {
   m_CalcPool->ClearPoolStockKey();
   SubscribeVisibleRows(!(bResort && !bReset));
   CollectRowUnderlyings();
+  RunOptionCalc(!(bResort && !bReset), TRUE);
 }
 
 void COptionPaneWnd::SubscribeVisibleRows(BOOL bVisibleOnly) {
@@ -320,12 +316,12 @@ void COptionPaneWnd::SubscribeVisibleRows(BOOL bVisibleOnly) {
     else
       m_ContractList = m_ContractPool->AddQuoteListWithData(list, true, false, true);
   }
-  m_ArbitrageValues.clear();
+  RecomputeArbitrage(TRUE);
 }
 
 void COptionPaneWnd::CollectRowUnderlyings() {
   if (!m_Series ||
-      std::none_of(m_TitleIDs.begin(), m_TitleIDs.end(), [](int f) { return IsCalculatedField(f); }))
+      !optioncalc::HasCalculatedField(m_TitleIDs))
     return;
   auto collect = [&](std::vector<OptionContract*>& rows) {
     for (OptionContract* c : rows) {
@@ -414,7 +410,8 @@ void COptionPaneWnd::UpdateScrollBar(BOOL bShow) {
 
 int COptionPaneWnd::GetRowCount() const {
   if (!m_Series) return 0;
-  if (m_Transposed) return static_cast<int>(m_TitleIDs.size());
+  if (m_Transposed)
+    return static_cast<int>(m_ShowType == 1 ? m_ShownTitleIDs.size() : m_TitleIDs.size());
   return m_Series->RowCount();
 }
 
@@ -436,8 +433,8 @@ CQuoteFieldTable* COptionPaneWnd::GetGridCalcTable(const COptionGridWnd* pGrid) 
 }
 
 BOOL COptionPaneWnd::GetColumnFieldID(int nIndex, int& nField) const {
-  if (nIndex < 0 || nIndex >= static_cast<int>(m_TitleIDs.size())) return FALSE;
-  nField = m_TitleIDs[static_cast<size_t>(nIndex)];
+  if (nIndex < 0 || nIndex >= static_cast<int>(m_ShownTitleIDs.size())) return FALSE;
+  nField = m_ShownTitleIDs[static_cast<size_t>(nIndex)];
   return TRUE;
 }
 

@@ -411,6 +411,8 @@ void AddOptionBoardFreshRows(std::vector<CRow>& rows);
 std::vector<CStep> OpenOptionBoardSteps();
 // A quote of the option board handed to the trade pane's order bar (RowsOptionTrade.cpp).
 void AddOptionTradeFreshRows(std::vector<CRow>& rows);
+// The option board's arbitrage and calculation columns (RowsOptionBoardColumns.cpp).
+void AddOptionBoardColumnRows(std::vector<CRow>& rows);
 // The K-line pane's own rows of a client of their own (RowsKChartPane.cpp).
 void AddKChartPaneFreshRows(std::vector<CRow>& rows);
 // The intraday chart's benchmarks and overlays (RowsTickChartOverlays.cpp).

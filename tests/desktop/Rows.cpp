@@ -491,6 +491,7 @@ std::vector<CRow> MakeRows() {
   AddCompareFreshRows(rows);
   AddOptionBoardFreshRows(rows);
   AddOptionTradeFreshRows(rows);
+  AddOptionBoardColumnRows(rows);
   AddKChartPaneFreshRows(rows);
   AddSysParamFreshRows(rows);
   AddHKAccountRows(rows);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <algorithm>
 #include <memory>
 #include <set>
@@ -15,10 +16,17 @@
 #include "qo/marketdata/StockMgr.h"
 #include "qo/optionboard/OptCallPutContractWnd.h"
 #include "qo/optionboard/OptionModeData.h"
+#include "qo/optionboard/OptionBoardColumns.h"
 #include "qo/optionboard/OptionPaneWnd.h"
 #include "qo/pane/PageWindowFixture.h"
 #include "qo/pane/PaneFrame.h"
+#include "qo/quote/QuoteFieldTable.h"
+#include "win/Module.h"
+#include "win/ModalHook.h"
+#include "win/MessageBox.h"
+#include "win/Dc.h"
 #include "qoStock/StockKey.h"
+#include "qoTrade/Order.h"
 #include "server/MVObj2/MVObjModule.h"
 #include "support/ScratchHub.h"
 #include "support/SimEngine.h"
@@ -37,6 +45,27 @@ class CHandOffFrame : public CRecordingMainFrame {
     return 1;
   }
   std::vector<std::pair<std::string, int>> handed;
+  // The arbitrage baskets handed over: the cell's field and text and copies of the orders.
+  struct Basket {
+    int field = 0;
+    std::string text;
+    std::vector<COrder> orders;
+  };
+  int SendSpreadToTradePane(CStockKey* pKey, int nField, BOOL bQuery, const std::string& text,
+                            std::vector<COrder*>* pOrders) override {
+    if (bQuery) return 1;
+    Basket basket{nField, text, {}};
+    if (pOrders) {
+      for (COrder* order : *pOrders) {
+        basket.orders.push_back(*order);
+        delete order;
+      }
+      pOrders->clear();
+    }
+    baskets.push_back(basket);
+    return 1;
+  }
+  std::vector<Basket> baskets;
 };
 
 class OptionPaneWndTest : public PageWindowTest {
@@ -104,6 +133,8 @@ class OptionPaneWndTest : public PageWindowTest {
     settings->SetType(nSeriesType);
     settings->ApplyDefaults();
     settings->m_nShowQuote = m_showQuote;
+    settings->m_nShowArbitrage = m_showArbitrage;
+    if (!m_titles.empty()) settings->SetTitleID(m_titles);
     record->SetModeData(settings, COptionModeData::kModeId);
     m_pDoc = OpenPage(*set);
     ASSERT_NE(m_pDoc, nullptr);
@@ -118,6 +149,8 @@ class OptionPaneWndTest : public PageWindowTest {
   bool m_engine = false;
   int m_speed = 1;
   int m_showQuote = 0;
+  int m_showArbitrage = 0;
+  std::vector<int> m_titles;  // the settings' columns, the defaults when empty
   bool m_forward = false;
   std::vector<std::pair<std::string, LRESULT>> answers;  // symbol notices and the board's answer
   CScratchHub m_hub;
@@ -483,3 +516,276 @@ TEST_F(OptionPaneWndTest, AfterAReloadAStoredPutOfAnotherProductMakesWayForTheSe
 }
 
 }  // namespace
+
+// The four computed columns follow the quote fields in the put grid of the T board, titled by
+// strings 43451-43454, and their values are the row's quotes against the related future's.
+TEST_F(OptionPaneWndTest, ArbitrageColumnsComputeEachRowAgainstTheFuture) {
+  m_showArbitrage = 1;
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  EXPECT_EQ(m_pBoard->GetCallGrid().GetColumnCount(), 6);
+  ASSERT_EQ(m_pBoard->GetPutGrid().GetColumnCount(), 10);
+  for (int i = 0; i < 4; ++i) {
+    int field = 0;
+    ASSERT_TRUE(m_pBoard->GetColumnFieldID(6 + i, field));
+    EXPECT_EQ(field, 1000 + i);
+    CColumnGridWnd::Column column;
+    m_pBoard->GetPutGrid().GetColumn(6 + i, &column);
+    EXPECT_EQ(column.title, win::LoadStringText(43451 + i));
+    EXPECT_FALSE(column.title.empty());
+  }
+  const OptionSeries* series = m_pBoard->GetSeries();
+  ASSERT_NE(series, nullptr);
+  CStockKey* future = m_pBoard->ArbitrageFuture();
+  ASSERT_NE(future, nullptr);
+  auto price = [](CStockKey* key, int field) {
+    std::string text;
+    const int32_t value = key->GetFieldString(field, text);
+    return optioncolumns::PriceOf(value, text);
+  };
+  int known = 0;
+  for (int r = series->firstRow; r < series->firstRow + m_pBoard->GetVisibleRows(); ++r) {
+    const OptionContract* call = series->calls[r];
+    const OptionContract* put = series->puts[r];
+    CStockKey* callKey = m_pBoard->GetStockKeyForTest(call->symbolId);
+    CStockKey* putKey = m_pBoard->GetStockKeyForTest(put->symbolId);
+    ASSERT_TRUE(callKey && putKey) << r;
+    const double ask = price(callKey, 50), bid = price(putKey, 49);
+    const double expected = ask == optioncolumns::kMissing || bid == optioncolumns::kMissing
+                                ? optioncolumns::kMissing
+                                : std::atof(call->attr.strike) + ask - bid;
+    const auto& map = m_pBoard->GetArbitrageMap();
+    ASSERT_EQ(map.count({put->index, 1000}), 1u) << "the board computed row " << r;
+    EXPECT_DOUBLE_EQ(map.at({put->index, 1000}), expected) << r;
+    if (expected != optioncolumns::kMissing) {
+      ++known;
+      EXPECT_DOUBLE_EQ(m_pBoard->GetArbitrageValue(put->index, 1000), expected * 1000);
+      const double futureBid = price(future, 49);
+      if (futureBid != optioncolumns::kMissing)
+        EXPECT_DOUBLE_EQ(map.at({put->index, 1001}), futureBid - expected) << r;
+    }
+  }
+  EXPECT_GT(known, 0) << "the market quotes the rows shown";
+
+  // Outside the T board no computed column shows.
+  m_pBoard->GetOptionModeData()->m_nShowType = 2;
+  m_pBoard->SetNeedUpdate();
+  EXPECT_EQ(m_pBoard->GetPutGrid().GetColumnCount(), 6);
+  EXPECT_TRUE(m_pBoard->GetArbitrageMap().empty());
+  // Back in the T board they come again.
+  m_pBoard->GetOptionModeData()->m_nShowType = 1;
+  m_pBoard->SetNeedUpdate();
+  EXPECT_EQ(m_pBoard->GetPutGrid().GetColumnCount(), 10);
+  EXPECT_FALSE(m_pBoard->GetArbitrageMap().empty());
+}
+
+// A column the calculation computes (volatility by the last price, 139) comes from the side's
+// table, which holds the rows shown and follows a scroll.
+TEST_F(OptionPaneWndTest, CalculationTablesHoldTheRowsShown) {
+  m_titles = {48, 139, 114};
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  const OptionSeries* series = m_pBoard->GetSeries();
+  ASSERT_NE(series, nullptr);
+  CQuoteFieldTable* calls = m_pBoard->GetCallCalc();
+  CQuoteFieldTable* puts = m_pBoard->GetPutCalc();
+  ASSERT_TRUE(calls && puts);
+  const int first = series->firstRow;
+  const int visible = m_pBoard->GetVisibleRows();
+  EXPECT_EQ(calls->GetRowCount(), visible);
+  EXPECT_EQ(puts->GetRowCount(), visible);
+  EXPECT_NE(calls->FindRow(series->calls[first]->index), nullptr);
+  EXPECT_EQ(calls->FindRow(series->calls[first + visible]->index), nullptr) << "not shown";
+  // The intrinsic value of a call is its underlying (the near-month future) past its strike.
+  const OptionContract* call = series->calls[first];
+  ASSERT_FALSE(call->underlyingId.empty());
+  CStockKey* underlying = m_pBoard->GetCalcPool()->GetPoolStockKey(call->underlyingId);
+  ASSERT_NE(underlying, nullptr) << "the rows' underlying is in the calculation pool";
+  std::string text;
+  underlying->GetFieldString(48, text);
+  const double price = std::atof(text.c_str());
+  ASSERT_GT(price, 0);
+  calls->GetFieldText(call->index, 114, text);
+  EXPECT_NEAR(std::atof(text.c_str()), std::max(0.0, price - std::atof(call->attr.strike)), 0.01)
+      << text;
+
+  // A scroll brings the new rows into the tables.
+  m_pBoard->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+  const int moved = m_pBoard->GetSeries()->firstRow;
+  ASSERT_NE(moved, first);
+  EXPECT_NE(m_pBoard->GetCallCalc()->FindRow(series->calls[moved]->index), nullptr);
+}
+
+// Hidden by the page the board lets its keys go; shown again it takes them back.
+TEST_F(OptionPaneWndTest, HiddenTheBoardReleasesItsKeysAndTakesThemBackWhenShown) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  ASSERT_NE(m_pBoard->GetSpotKey(), nullptr);
+  const std::string subscribed = m_pBoard->GetVisibleSymbols();
+  m_pBoard->OnShowStateChanged(1);
+  EXPECT_EQ(m_pBoard->GetSpotKey(), nullptr);
+  m_pBoard->OnShowStateChanged(0);
+  EXPECT_NE(m_pBoard->GetSpotKey(), nullptr);
+  EXPECT_EQ(m_pBoard->GetVisibleSymbols(), subscribed);
+  EXPECT_NE(m_pBoard->GetStockKeyForTest(m_pBoard->GetSeries()->calls[m_pBoard->GetSeries()->firstRow]->symbolId),
+            nullptr);
+}
+
+// A double click on a conversion (1001) or reversal (1003) cell hands the basket of three
+// orders: the call, the put and the future, at the market, the options by the contract sizes'
+// ratio (a future of 200 against options of 50: 4 each).
+TEST_F(OptionPaneWndTest, ADoubleClickOnAnArbitrageCellHandsTheThreeOrderBasket) {
+  m_showArbitrage = 1;
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  m_pHandOff->m_bArbitrageNotice = FALSE;  // the one-time notice is a modal box
+  const OptionSeries* series = m_pBoard->GetSeries();
+  ASSERT_NE(series, nullptr);
+  COptionGridWnd& puts = m_pBoard->GetPutGrid();
+  puts.SetScrollColumn(6);
+  puts.RecalcLayout();
+  struct Case {
+    int field, column;
+    char call, put, future;
+  };
+  for (const Case c : {Case{1001, 7, 'B', 'S', 'S'}, Case{1003, 9, 'S', 'B', 'B'}}) {
+    // A row whose figure the board has.
+    int row = -1;
+    const auto& map = m_pBoard->GetArbitrageMap();
+    for (int r = 0; r < m_pBoard->GetVisibleRows() && row < 0; ++r) {
+      const auto it = map.find({series->puts[series->firstRow + r]->index, c.field});
+      if (it != map.end() && it->second != optioncolumns::kMissing) row = r;
+    }
+    ASSERT_GE(row, 0) << "a figure of " << c.field << " among the rows shown";
+    RECT cell;
+    ASSERT_TRUE(puts.GetCellRect(row, c.column, cell)) << c.field;
+    m_pHandOff->baskets.clear();
+    puts.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(cell.left + 2, cell.top + 2));
+    ASSERT_EQ(m_pHandOff->baskets.size(), 1u) << c.field;
+    const CHandOffFrame::Basket& basket = m_pHandOff->baskets[0];
+    EXPECT_EQ(basket.field, c.field);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f",
+                  map.at({series->puts[series->firstRow + row]->index, c.field}));
+    EXPECT_EQ(basket.text, text);
+    ASSERT_EQ(basket.orders.size(), 3u) << c.field;
+    EXPECT_EQ(basket.orders[0].m_nSide, c.call);
+    EXPECT_EQ(basket.orders[1].m_nSide, c.put);
+    EXPECT_EQ(basket.orders[2].m_nSide, c.future);
+    EXPECT_EQ(basket.orders[0].m_nVolume, 4);
+    EXPECT_EQ(basket.orders[1].m_nVolume, 4);
+    EXPECT_EQ(basket.orders[2].m_nVolume, 1);
+    for (const COrder& order : basket.orders) {
+      EXPECT_EQ(order.m_dPrice, 0) << "at the market";
+      EXPECT_EQ(order.m_nPriceType, NX_PT_MARKET);
+    }
+    EXPECT_EQ(basket.orders[0].m_nDealType, DEAL_OPTION);
+    EXPECT_EQ(basket.orders[2].m_nDealType, DEAL_FUTURE);
+  }
+  // A computed cell of the call grid is blank and hands nothing: the call grid has none.
+  EXPECT_EQ(m_pBoard->GetCallGrid().GetColumnCount(), 6);
+
+  // The notice before the first basket: once per setting of the frame's flag, and not while
+  // the pointer only hovers (the test-only hand-off).
+  m_pHandOff->m_bArbitrageNotice = TRUE;
+  win::CModalScript script;
+  script.Push(IDOK);
+  RECT cell;
+  ASSERT_TRUE(puts.GetCellRect(0, 7, cell));
+  puts.HandOffCell(0, 7, TRUE);
+  EXPECT_TRUE(script.Requests().empty()) << "hovering shows nothing";
+  puts.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(cell.left + 2, cell.top + 2));
+  puts.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(cell.left + 2, cell.top + 2));
+  ASSERT_EQ(script.Requests().size(), 1u) << "the notice comes once";
+  EXPECT_EQ(script.Requests()[0].text, win::LoadStringText(61086));
+  EXPECT_FALSE(m_pHandOff->m_bArbitrageNotice);
+}
+
+// With auto-fit off a rebuild keeps the user's widths; on, the measured ones come back.
+TEST_F(OptionPaneWndTest, AutoFitOffKeepsTheStoredWidthsAcrossARebuild) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  COptionModeData* settings = m_pBoard->GetOptionModeData();
+  const std::vector<int> user = {91, 92, 93, 94, 95, 96};
+  settings->SetCallGridColWidth(user);
+  settings->SetPutGridColWidth(user);
+  m_pBoard->SetFieldList(m_pBoard->GetShownTitleIDs(), FALSE, FALSE);
+  m_pBoard->RebuildColumns();
+  std::vector<UINT> widths;
+  m_pBoard->GetPutGrid().GetColumnWidths(widths);
+  EXPECT_EQ(widths, std::vector<UINT>(user.begin(), user.end()));
+  EXPECT_EQ(settings->GetCallGridColWidth(), user) << "saved back unchanged";
+  m_pBoard->SetFieldList(m_pBoard->GetShownTitleIDs(), TRUE, FALSE);
+  m_pBoard->RebuildColumns();
+  m_pBoard->GetCallGrid().GetColumnWidths(widths);
+  CClientDC dc(m_pBoard);
+  ASSERT_EQ(widths.size(), 6u);
+  for (size_t i = 0; i < widths.size(); ++i) {
+    const int field = m_pBoard->GetTitleIDs()[i];
+    EXPECT_EQ(static_cast<int>(widths[i]), std::max(m_pBoard->MeasureTitleWidth(&dc, field),
+                                                    m_pBoard->MeasureColumnWidth(&dc, field)))
+        << "measured again, column " << i;
+  }
+}
+
+// Transposed (series by strike, analysis fields): the months run across, every column at
+// least as wide as the widest field value, titled by its month.
+TEST_F(OptionPaneWndTest, TransposedColumnsAreTheSeriesRowsAtOneMinimumWidth) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0, 1, 2));
+  COptionModeData* settings = m_pBoard->GetOptionModeData();
+  settings->m_nFieldType = 2;
+  m_pBoard->SetNeedUpdate();
+  const OptionSeries* series = m_pBoard->GetSeries();
+  ASSERT_NE(series, nullptr);
+  COptionGridWnd& calls = m_pBoard->GetCallGrid();
+  ASSERT_EQ(calls.GetColumnCount(), series->RowCount());
+  EXPECT_EQ(m_pBoard->GetRowCount(), static_cast<int>(m_pBoard->GetTitleIDs().size()))
+      << "the fields run down";
+  std::vector<UINT> widths;
+  calls.GetColumnWidths(widths);
+  CClientDC dc(m_pBoard);
+  int widest = 0;
+  for (int field : m_pBoard->GetTitleIDs()) widest = std::max(widest, m_pBoard->MeasureColumnWidth(&dc, field));
+  for (int i = 0; i < calls.GetColumnCount(); ++i) {
+    EXPECT_GE(static_cast<int>(widths[i]), widest) << i;
+    CColumnGridWnd::Column column;
+    calls.GetColumn(i, &column);
+    EXPECT_EQ(column.title, m_pBoard->GetMiddleText(i)) << i;
+  }
+}
+
+// A computed cell that changed stays framed for two clock ticks.
+TEST_F(OptionPaneWndTest, ArbitrageCellsStayFramedForTwoClockTicks) {
+  m_showArbitrage = 1;
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  const OptionSeries* series = m_pBoard->GetSeries();
+  ASSERT_NE(series, nullptr);
+  // The first figures of the rows shown are changes from none.
+  const OptionContract* put = series->puts[series->firstRow];
+  ASSERT_EQ(put->flashes[6], 1);
+  m_pBoard->OnClockTick();
+  EXPECT_EQ(put->flashes[6], 1) << "still framed after one tick";
+  m_pBoard->OnClockTick();
+  EXPECT_EQ(put->flashes[6], 0) << "the frame ends at the second";
+  // The same figure again frames nothing.
+  ASSERT_TRUE(m_pBoard->ComputeArbitrageField(series->firstRow, 1000, 6, TRUE));
+  EXPECT_EQ(put->flashes[6], 0);
+}
+
+// Group notices: only the option products' group type (5) concerns the board; one that comes
+// while the board is hidden waits for it to be shown.
+TEST_F(OptionPaneWndTest, GroupNoticesOfTheOptionProductsReloadWhenShown) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  auto notice = [&](int16_t groupType) {
+    BYTE record[MV_NOTIFY_DATA_SIZE] = {};
+    std::memcpy(record, &groupType, sizeof groupType);
+    m_pBoard->SendMessage(WM_MV_NOTIFY, MVS_GroupChange, reinterpret_cast<LPARAM>(record));
+  };
+  m_pBoard->ShowWindow(SW_HIDE);
+  notice(3);
+  EXPECT_FALSE(m_pBoard->IsHiddenDirty()) << "another group type";
+  notice(5);
+  EXPECT_TRUE(m_pBoard->IsHiddenDirty());
+  m_pBoard->ShowWindow(SW_SHOW);
+  EXPECT_FALSE(m_pBoard->IsHiddenDirty()) << "reloaded once shown";
+  ASSERT_NE(m_pBoard->GetSeries(), nullptr);
+  EXPECT_EQ(m_pBoard->GetSeries()->calls.size(), 21u);
+  notice(5);
+  EXPECT_FALSE(m_pBoard->IsHiddenDirty()) << "shown, it reloads at once";
+  EXPECT_EQ(m_pBoard->GetSeriesCombo().GetCount(), 2);
+}
