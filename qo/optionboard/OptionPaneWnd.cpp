@@ -225,12 +225,21 @@ void COptionPaneWnd::SetNeedUpdate() {
     m_ProductCombo.SetCurSel(0);
   }
   SetupColumns();
+  // The rebuild starts unsorted; the stored sort comes back after it.
+  const int sortCall = m_SortCall, sortColumn = m_SortColumn, sortState = m_SortState;
   ReloadSeries(TRUE, TRUE, TRUE, FALSE, FALSE);
   m_Ready = true;
+  if (sortState && settings) {
+    m_SortCall = sortCall;
+    m_SortColumn = sortColumn;
+    m_SortState = sortState;
+    settings->SetSortState(sortCall, sortColumn, sortState);
+  }
   // The widths again, now that the rows shown are known.
   SetupColumns();
   Relayout(FALSE);
   CentreAtTheMoney();
+  if (m_SortState) SortRows();
   ShowStoredPair();
   Invalidate(FALSE);
 }
@@ -302,37 +311,15 @@ void COptionPaneWnd::StoreScrollPos() {
   settings->SetScrollPosInfo(settings->GetActiveItem() + "," + std::to_string(m_Series->firstRow));
 }
 
-void COptionPaneWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* /*pScrollBar*/) {
-  if (!m_Series) return;
-  const int rows = GetRowCount();
-  const int last = std::max(0, rows - m_VisibleRows);
-  int first = m_Series->firstRow;
-  switch (nSBCode) {
-    case SB_LINEUP: --first; break;
-    case SB_LINEDOWN: ++first; break;
-    case SB_PAGEUP: first -= std::max(1, m_VisibleRows); break;
-    case SB_PAGEDOWN: first += std::max(1, m_VisibleRows); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: first = static_cast<int>(nPos); break;
-    case SB_TOP: first = 0; break;
-    case SB_BOTTOM: first = last; break;
-    default: return;
-  }
-  first = std::clamp(first, 0, last);
-  m_AutoCentred = false;
-  if (first != m_Series->firstRow) SetFirstRow(first);
-}
-
-BOOL COptionPaneWnd::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/) {
-  OnVScroll(zDelta > 0 ? SB_LINEUP : SB_LINEDOWN, 0, nullptr);
-  return TRUE;
-}
-
 BOOL COptionPaneWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
   const UINT code = HIWORD(wParam);
   if (id == kSeriesComboId && (code == CBN_SELENDOK || code == CBN_SELCHANGE)) {
     OnSeriesSelected();
+    return TRUE;
+  }
+  if (id >= kFirstCallAreaId && id < kEndAreaId && lParam == 0) {
+    OnRowCommand(id);
     return TRUE;
   }
   if (id == kCycleButtonId) {
@@ -354,6 +341,7 @@ void COptionPaneWnd::OnSeriesSelected() {
   (m_SeriesType == 1 ? m_MonthIndex : m_StrikeIndex) = sel;
   if (settings) settings->SetActiveItem(optionseries::FormatActiveItem(m_SeriesType, text));
   m_AtmCentred = false;
+  ResetSort();
   ApplySeriesSelection(TRUE, TRUE);
   CentreAtTheMoney();
   Invalidate(FALSE);

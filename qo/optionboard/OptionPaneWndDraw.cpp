@@ -13,6 +13,7 @@
 #include "qo/optionboard/OptionPaneWnd.h"
 #include "qo/quote/SymbolLabel.h"
 #include "qoStock/StockkeyPoolMgr.h"
+#include "qoUtil/ExchAuthUtil.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
 #include "win/Module.h"
@@ -28,14 +29,17 @@ constexpr int kSlotCellEven = 212;
 constexpr int kSlotCellOdd = 213;
 constexpr int kSlotHalt = 466;
 constexpr int kSlotMark = 469;
+constexpr int kSlotDelayed = 545;
+constexpr int kSlotEndOfDay = 546;
+constexpr int kSlotClosed = 547;
 constexpr int kStripGap = 12;
 constexpr int kStatusSuspended = 49;  // "s"
 constexpr int kStatusHalted = 50;     // "!"
 constexpr int kStatusMarkA = 52;      // "*"
 constexpr int kStatusMarkB = 53;      // "#"
-constexpr UINT kFirstCallArea = 100;
-constexpr UINT kFirstPutArea = 200;
-constexpr UINT kLastArea = 300;
+constexpr UINT kFirstCallArea = COptionPaneWnd::kFirstCallAreaId;
+constexpr UINT kFirstPutArea = COptionPaneWnd::kFirstPutAreaId;
+constexpr UINT kLastArea = COptionPaneWnd::kEndAreaId;
 
 // One item of a strip: its text, font and colour.
 struct StripItem {
@@ -77,7 +81,20 @@ std::vector<StripItem> StripItems(CStockKey* key, CColorScheme* colors, CFontRef
     const int32_t before = key->GetField(FIELD_PREV_PRICE);
     std::string marker;
     int markerSlot = kSlotArbitrageText;
-    if (status == kStatusSuspended) {
+    // The exchange's own states come first while it trades: end of day only, delayed, closed.
+    const int exchange = key->GetExchID();
+    const int exchDate = key->GetField(FIELD_EXCH_MARKET);
+    const BOOL trading = CExchAuthUtil::IsInTradingTime(status);
+    if (trading && CExchAuthUtil::IsEOD(exchange, exchDate)) {
+      marker = "e";
+      markerSlot = kSlotEndOfDay;
+    } else if (trading && CExchAuthUtil::IsDelay(exchange)) {
+      marker = "d";
+      markerSlot = kSlotDelayed;
+    } else if (trading && CExchAuthUtil::IsTWClose(exchange, exchDate)) {
+      marker = "c";
+      markerSlot = kSlotClosed;
+    } else if (status == kStatusSuspended) {
       marker = "s";
     } else if (status == kStatusHalted) {
       marker = "!";
@@ -276,7 +293,37 @@ void COptionPaneWnd::OnDraw(CDC* pDC) {
   DrawGridHeaders(pDC);
   DrawMiddleColumn(pDC);
   DrawRowHotAreas(pDC);
+  DrawHoverFrames(pDC);
   DrawQuoteBand(pDC);
+}
+
+void COptionPaneWnd::DrawHoverFrames(CDC* pDC) {
+  CColorScheme* colors = GetColors();
+  const COLORREF light = Slot(colors, kSlotEdgeLight);
+  const COLORREF dark = Slot(colors, kSlotEdgeDark);
+  const CRect& name = m_NameHover == 1 ? m_SpotNameRect : m_RelatedNameRect;
+  CStockKey* nameKey = m_NameHover == 1 ? GetSpotKey() : m_NameHover == 2 ? GetRelatedKey() : nullptr;
+  COptionModeData* settings = GetOptionModeData();
+  if (!name.IsRectEmpty() && nameKey && settings && m_DrawQuoteStrips) {
+    std::string id;
+    nameKey->GetID(id);
+    CFontRef* font = settings->GetLargerFont(kFontText);
+    CFont* old = Select(pDC, font);
+    const int height = pDC->GetTextExtent("國").cy;
+    if (old) pDC->SelectObject(old);
+    // One pixel below the text, which sits in the middle of the strip.
+    const int y = (name.top + name.bottom + height) / 2 + 1;
+    if (y < name.bottom) pDC->FillSolidRect(name.left, y, name.Width(), 1, GetSymbolColor(id, colors));
+  }
+  const bool dragging = m_SeparatorGrabbed || m_SeparatorDragging;
+  auto frame = [&](CRect r, bool raised) {
+    r.DeflateRect(1, 1);
+    if (!r.IsRectEmpty()) pDC->Draw3dRect(r, raised ? light : dark, raised ? dark : light);
+  };
+  if (m_MiddlePress && !m_MiddlePressRect.IsRectEmpty()) frame(m_MiddlePressRect, false);
+  else if (m_MiddleHover && !dragging && !m_MiddleHoverRect.IsRectEmpty()) frame(m_MiddleHoverRect, true);
+  if (m_HotPress && !m_HotArea.rect.IsRectEmpty()) frame(m_HotArea.rect, false);
+  else if (m_HotHover && !dragging && !m_HotArea.rect.IsRectEmpty()) frame(m_HotArea.rect, true);
 }
 
 void COptionPaneWnd::DrawQuoteBand(CDC* pDC) {
@@ -320,23 +367,6 @@ void COptionPaneWnd::UpdateRowTooltips() {
 }
 
 // ---- Commands of the hot squares ----
-
-void COptionPaneWnd::OnLButtonUp(UINT nFlags, CPoint point) {
-  if (m_SeparatorDrag) {
-    // The separator stays where it was let go: the page saves it with the settings.
-    m_SeparatorDrag = false;
-    ::ReleaseCapture();
-    if (COptionModeData* settings = GetOptionModeData()) settings->SetSeparator(m_SeparatorRect);
-    return;
-  }
-  for (const auto* areas : {&m_CallHotAreas, &m_PutHotAreas})
-    for (const RowHotArea& area : *areas)
-      if (area.rect.PtInRect(point)) {
-        OnRowCommand(static_cast<UINT>(area.id));
-        return;
-      }
-  CPaneWnd::OnLButtonUp(nFlags, point);
-}
 
 void COptionPaneWnd::OnRowCommand(UINT nID) {
   if (!m_Series || nID < kFirstCallArea || nID > kLastArea) return;

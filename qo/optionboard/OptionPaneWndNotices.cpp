@@ -38,6 +38,13 @@ BOOL COptionPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
       if (IsUpdatePending()) OnSchemeChanged();
       *pResult = 0;
       return TRUE;
+    case kRowMenuMessage:
+      *pResult = OnRowMenu(static_cast<UINT>(wParam),
+                           CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+      return TRUE;
+    case kRowLinkMessage:
+      *pResult = OnRowLink(static_cast<UINT>(wParam));
+      return TRUE;
     case QOM_RELOAD_DATA:
       if (IsUpdatePending()) OnReloadData();
       *pResult = 0;

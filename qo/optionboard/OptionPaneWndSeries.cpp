@@ -444,7 +444,9 @@ BOOL COptionPaneWnd::GetColumnFieldID(int nIndex, int& nField) const {
 int COptionPaneWnd::GetSortState(int& nState, int& nGrid) const {
   nState = m_SortState;
   nGrid = m_SortCall ? static_cast<int>(kCallGridId) : static_cast<int>(kPutGridId);
-  return m_SortState ? m_SortColumn : -1;
+  // The column that shows the sort field.
+  const auto it = std::find(m_TitleIDs.begin(), m_TitleIDs.end(), m_SortColumn);
+  return m_SortState && it != m_TitleIDs.end() ? static_cast<int>(it - m_TitleIDs.begin()) : -1;
 }
 
 void COptionPaneWnd::SaveColumnWidths() {

@@ -76,6 +76,8 @@ std::vector<CStep> OpenBoardSteps() {
 
 }  // namespace
 
+std::vector<CStep> OpenOptionBoardSteps() { return OpenBoardSteps(); }
+
 void AddOptionBoardFreshRows(std::vector<CRow>& rows) {
   {
     CRow r;

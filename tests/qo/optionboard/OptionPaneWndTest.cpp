@@ -36,7 +36,20 @@ class CHandOffFrame : public CRecordingMainFrame {
     if (!bQuery) handed.push_back({id, nField});
     return 1;
   }
+  BOOL PostKeyCommand(int nCode, const std::string& text) override {
+    keyCommands.push_back({nCode, text});
+    return TRUE;
+  }
+  // The symbol menu is asked for, not shown.
+  CMenu* TrackSymbolMenu(CStockKey* pKey) override {
+    std::string id;
+    if (pKey) pKey->GetID(id);
+    menus.push_back(id);
+    return nullptr;
+  }
   std::vector<std::pair<std::string, int>> handed;
+  std::vector<std::pair<int, std::string>> keyCommands;
+  std::vector<std::string> menus;
 };
 
 class OptionPaneWndTest : public PageWindowTest {
@@ -112,6 +125,13 @@ class OptionPaneWndTest : public PageWindowTest {
     m_pBoard = DYNAMIC_DOWNCAST(COptionPaneWnd, m_pView->GetPaneFrame(0)->GetPane());
     ASSERT_NE(m_pBoard, nullptr) << "the page makes pane type 6 by its class name";
     PumpPosted();
+  }
+
+  // A press and a release of the left button at a point of the board.
+  void Click(CPoint point) { Click(point, point); }
+  void Click(CPoint down, CPoint up) {
+    m_pBoard->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(down.x, down.y));
+    m_pBoard->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(up.x, up.y));
   }
 
   CRecordingWnd m_engineWnd{"engine"};
@@ -342,14 +362,14 @@ TEST_F(OptionPaneWndTest, AClickOnARowsPutSquareTakesTheRowsCallAndPut) {
   ASSERT_NE(series, nullptr);
   ASSERT_GT(m_pBoard->GetPutHotAreas().size(), 2u);
   const CRect square = m_pBoard->GetPutHotAreas()[2].rect;
-  m_pBoard->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(square.CenterPoint().x, square.CenterPoint().y));
+  Click(square.CenterPoint());
   COptionModeData* settings = m_pBoard->GetOptionModeData();
   EXPECT_EQ(settings->GetCallProdID(), series->calls[series->firstRow + 2]->symbolId);
   EXPECT_EQ(settings->GetPutProdID(), series->puts[series->firstRow + 2]->symbolId);
 
   // A call square of a T board takes the call alone.
   const CRect call = m_pBoard->GetCallHotAreas()[0].rect;
-  m_pBoard->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(call.CenterPoint().x, call.CenterPoint().y));
+  Click(call.CenterPoint());
   EXPECT_EQ(settings->GetCallProdID(), series->calls[series->firstRow]->symbolId);
   EXPECT_EQ(settings->GetPutProdID(), "");
 }
@@ -452,7 +472,7 @@ TEST_F(OptionPaneWndTest, WithTheQuotesShownAStrikeOfACallBoardGoesToTheContract
   // A call board's squares stand at the right end of the middle cells.
   ASSERT_GT(m_pBoard->GetCallHotAreas().size(), 3u);
   const CRect square = m_pBoard->GetCallHotAreas()[3].rect;
-  m_pBoard->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(square.CenterPoint().x, square.CenterPoint().y));
+  Click(square.CenterPoint());
   const std::string call = series->calls[series->firstRow + 3]->symbolId;
   EXPECT_EQ(m_pBoard->GetOptionModeData()->GetCallProdID(), call);
   EXPECT_EQ(KeyID(contract->GetCallKey()), call);
@@ -483,3 +503,201 @@ TEST_F(OptionPaneWndTest, AfterAReloadAStoredPutOfAnotherProductMakesWayForTheSe
 }
 
 }  // namespace
+
+// ---- Scrolling, sorting and the strike areas ----
+
+TEST_F(OptionPaneWndTest, TheWheelAndTheKeysScrollTheRows) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  const int visible = m_pBoard->GetVisibleRows();
+  ASSERT_GT(visible, 2);
+  ASSERT_LT(visible, 10) << "room for two pages at least";
+  m_pBoard->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
+  ASSERT_EQ(m_pBoard->GetSeries()->firstRow, 0);
+  auto wheel = [&](int delta) {
+    m_pBoard->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), 0);
+    return m_pBoard->GetSeries()->firstRow;
+  };
+  EXPECT_EQ(wheel(-240), visible) << "one page, not two";
+  EXPECT_EQ(wheel(-60), visible) << "not a whole notch";
+  EXPECT_EQ(wheel(120), 0);
+  auto key = [&](UINT vk) {
+    m_pBoard->SendMessage(WM_KEYDOWN, vk, 0);
+    return m_pBoard->GetSeries()->firstRow;
+  };
+  EXPECT_EQ(key(VK_UP), 0) << "not above the first row";
+  EXPECT_EQ(key(VK_DOWN), 1);
+  EXPECT_EQ(key(VK_NEXT), 1 + visible);
+  EXPECT_EQ(key(VK_PRIOR), 1);
+  for (int i = 0; i < 5; ++i) key(VK_NEXT);
+  EXPECT_EQ(m_pBoard->GetSeries()->firstRow, 21 - visible) << "the last page is a full one";
+  EXPECT_EQ(key(VK_DOWN), 21 - visible);
+  EXPECT_TRUE(m_pBoard->IsAtmCentred()) << "a scrolled board is not centred again";
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetScrollPosInfo(),
+            "1,2026/12," + std::to_string(21 - visible));
+  // The subscription follows the rows shown.
+  const OptionSeries* series = m_pBoard->GetSeries();
+  EXPECT_EQ(m_pBoard->GetVisibleSymbols().rfind(series->calls[series->firstRow]->symbolId, 0), 0u);
+
+  // Scroll Lock switches the automatic paging.
+  const int cycle = m_pBoard->GetOptionModeData()->GetCycleMode();
+  m_pBoard->SendMessage(WM_KEYDOWN, 145, 0);
+  EXPECT_NE(m_pBoard->GetOptionModeData()->GetCycleMode(), cycle);
+  EXPECT_EQ(m_pBoard->GetCycleButton().GetCheck() == BST_CHECKED, cycle == 0);
+}
+
+TEST_F(OptionPaneWndTest, HeaderClicksSortBothSidesInPairsAndTheSortSurvivesAReload) {
+  m_pFrame->MoveWindow(0, 0, 1000, 1000);  // every strike shown: the whole order is seen
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  COptionGridWnd& calls = m_pBoard->GetCallGrid();
+  int field = -1;
+  ASSERT_TRUE(m_pBoard->GetColumnFieldID(2, field));
+  ASSERT_EQ(field, 48);
+  auto headerClick = [&](COptionGridWnd& grid, int column) {
+    NMCOLUMNGRID n{grid.GetSafeHwnd(), static_cast<UINT_PTR>(grid.GetDlgCtrlID()), column};
+    m_pBoard->SendMessage(WM_NOTIFY, CColumnGridWnd::kNotifyHeaderClick,
+                          reinterpret_cast<LPARAM>(&n));
+  };
+  std::vector<OptionContract*>* rows = nullptr;
+  std::vector<OptionContract*>* other = nullptr;
+  CStockkeyPoolMgr* pool = nullptr;
+  // The values the call side shows for the field, row by row (INT32_MIN for none).
+  auto values = [&] {
+    std::vector<int> out;
+    EXPECT_TRUE(m_pBoard->GetGridRows(&calls, &rows, &other, &pool));
+    for (OptionContract* c : *rows) {
+      CStockKey* key = c->IsPlaceholder() ? nullptr : pool->GetPoolStockKey(c->symbolId);
+      out.push_back(m_pBoard->GetSortValue(key, 0, field));
+    }
+    return out;
+  };
+  auto pairedByStrike = [&] {
+    const OptionSeries* s = m_pBoard->GetSeries();
+    for (size_t i = 0; i < s->calls.size(); ++i)
+      if (std::string(s->calls[i]->attr.strike) != s->puts[i]->attr.strike) return false;
+    return true;
+  };
+  const std::vector<int> natural = values();
+  ASSERT_GE(std::count_if(natural.begin(), natural.end(), [](int v) { return v != INT32_MIN; }), 3)
+      << "the market has prices for the calls";
+
+  // Descending first, missing values last; then ascending; then the strikes' order.
+  auto ordered = [](const std::vector<int>& v, bool descending) {
+    bool seenMissing = false;
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (v[i] == INT32_MIN) { seenMissing = true; continue; }
+      if (seenMissing) return false;
+      if (i > 0 && v[i - 1] != INT32_MIN && (descending ? v[i - 1] < v[i] : v[i - 1] > v[i]))
+        return false;
+    }
+    return true;
+  };
+  headerClick(calls, 2);
+  EXPECT_EQ(m_pBoard->GetSortStateValue(), 2);
+  EXPECT_EQ(m_pBoard->GetSortField(), 48);
+  int state = 0, grid = 0;
+  EXPECT_EQ(m_pBoard->GetSortState(state, grid), 2) << "the mark goes on the clicked column";
+  EXPECT_EQ(grid, static_cast<int>(COptionPaneWnd::kCallGridId));
+  EXPECT_TRUE(ordered(values(), true));
+  EXPECT_TRUE(pairedByStrike());
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetAscending(), 2);
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetSortColumn(), 48);
+
+  headerClick(calls, 2);
+  EXPECT_EQ(m_pBoard->GetSortStateValue(), 1);
+  EXPECT_TRUE(ordered(values(), false));
+  EXPECT_TRUE(pairedByStrike());
+
+  headerClick(calls, 2);
+  EXPECT_EQ(m_pBoard->GetSortStateValue(), 0);
+  EXPECT_EQ(m_pBoard->GetSortState(state, grid), -1);
+  EXPECT_EQ(m_pBoard->GetMiddleText(0), "21500") << "the strikes' order again";
+  EXPECT_EQ(m_pBoard->GetMiddleText(20), "23500");
+
+  // The put grid's header restarts at descending, on the put side.
+  headerClick(calls, 2);
+  headerClick(m_pBoard->GetPutGrid(), 2);
+  EXPECT_EQ(m_pBoard->GetSortStateValue(), 2);
+  EXPECT_EQ(m_pBoard->GetSortSide(), 0);
+  EXPECT_TRUE(pairedByStrike());
+  const std::string top = m_pBoard->GetMiddleText(0);
+  EXPECT_NE(top, "21500") << "the dearest put is not the lowest strike's";
+
+  // The page applies its settings again: the sort stays.
+  m_pBoard->SetNeedUpdate();
+  EXPECT_EQ(m_pBoard->GetSortStateValue(), 2);
+  EXPECT_EQ(m_pBoard->GetSortSide(), 0);
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetAscending(), 2);
+  EXPECT_EQ(m_pBoard->GetMiddleText(0), top) << "the rows sorted again";
+  EXPECT_TRUE(pairedByStrike());
+
+  // Another series starts unsorted.
+  CQOCustomizeComboBox& combo = m_pBoard->GetSeriesCombo();
+  combo.SetCurSel(1);
+  m_pBoard->SendMessage(WM_COMMAND, MAKEWPARAM(COptionPaneWnd::kSeriesComboId, CBN_SELENDOK),
+                        reinterpret_cast<LPARAM>(combo.GetSafeHwnd()));
+  EXPECT_EQ(m_pBoard->GetSortStateValue(), 0);
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetAscending(), 0);
+  EXPECT_EQ(m_pBoard->GetMiddleText(0), "21500");
+}
+
+TEST_F(OptionPaneWndTest, ReleasingOnAnotherStrikeSelectsTheStrikeUnderTheRelease) {
+  m_showQuote = 1;
+  m_pFrame->MoveWindow(0, 0, 1000, 900);
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  const std::vector<CRect> areas = m_pBoard->GetMiddleHotAreas();
+  ASSERT_GT(areas.size(), 3u);
+  const OptionSeries* series = m_pBoard->GetSeries();
+  COptionModeData* settings = m_pBoard->GetOptionModeData();
+  Click(areas[1].CenterPoint(), areas[3].CenterPoint());
+  EXPECT_EQ(settings->GetCallProdID(), series->calls[series->firstRow + 3]->symbolId);
+  EXPECT_EQ(settings->GetPutProdID(), series->puts[series->firstRow + 3]->symbolId);
+  // A release off every strike selects nothing new.
+  Click(areas[1].CenterPoint(), CPoint(areas[1].left, m_pBoard->GetSeparatorRect().bottom + 40));
+  EXPECT_EQ(settings->GetCallProdID(), series->calls[series->firstRow + 3]->symbolId);
+}
+
+TEST_F(OptionPaneWndTest, AQuickSecondClickOnAHeaderSortsAgain) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  COptionGridWnd& puts = m_pBoard->GetPutGrid();
+  RECT cell;
+  ASSERT_TRUE(puts.GetCellRect(0, 2, cell));
+  // The header row above the first row, in the third column.
+  const LPARAM at = MAKELPARAM(cell.left + 4, cell.top - 6);
+  puts.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+  puts.SendMessage(WM_LBUTTONUP, 0, at);
+  EXPECT_EQ(m_pBoard->GetSortStateValue(), 2);
+  EXPECT_EQ(m_pBoard->GetSortSide(), 0);
+  // The window system makes the second press of a quick pair a double click.
+  puts.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  puts.SendMessage(WM_LBUTTONUP, 0, at);
+  EXPECT_EQ(m_pBoard->GetSortStateValue(), 1);
+}
+
+TEST_F(OptionPaneWndTest, RowLinksAndMenusTakeTheSquaresContract) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  const OptionSeries* series = m_pBoard->GetSeries();
+  ASSERT_NE(series, nullptr);
+  ASSERT_GT(m_pBoard->GetPutHotAreas().size(), 1u);
+  const std::string put = series->puts[series->firstRow + 1]->symbolId;
+  const std::string call = series->calls[series->firstRow]->symbolId;
+  // A double click on a square opens its contract's detail page (key command 51).
+  const CPoint square = m_pBoard->GetPutHotAreas()[1].rect.CenterPoint();
+  m_pBoard->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(square.x, square.y));
+  ASSERT_EQ(m_pHandOff->keyCommands.size(), 1u);
+  EXPECT_EQ(m_pHandOff->keyCommands[0].first, 51);
+  EXPECT_EQ(m_pHandOff->keyCommands[0].second.rfind(put, 0), 0u) << m_pHandOff->keyCommands[0].second;
+
+  // The row menu: ids outside the squares' range do nothing.
+  for (UINT id : {99u, 300u}) m_pBoard->SendMessage(COptionPaneWnd::kRowMenuMessage, id, 0);
+  EXPECT_TRUE(m_pHandOff->menus.empty());
+  m_pBoard->SendMessage(COptionPaneWnd::kRowMenuMessage, 100, MAKELPARAM(10, 10));
+  m_pBoard->SendMessage(COptionPaneWnd::kRowMenuMessage, 201, MAKELPARAM(10, 10));
+  EXPECT_EQ(m_pHandOff->menus, (std::vector<std::string>{call, put}));
+
+  // A double click on the underlying's name opens its page.
+  const CRect strip = m_pBoard->GetSpotStripRect();
+  m_pBoard->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(strip.left + 2, strip.CenterPoint().y));
+  ASSERT_EQ(m_pHandOff->keyCommands.size(), 2u);
+  EXPECT_EQ(m_pHandOff->keyCommands[1].second.rfind("TSE.TW", 0), 0u) << m_pHandOff->keyCommands[1].second;
+  EXPECT_EQ(m_pBoard->GetNameHover(), 1);
+}

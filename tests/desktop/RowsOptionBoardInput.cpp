@@ -1,0 +1,50 @@
+// The desktop row of the option board's scrolling and sorting: the row scroll bar and the keys
+// page through the strikes, and a click on a column header sorts the rows by that column.
+
+#include "desktop/RowParts.h"
+
+using namespace desk;
+
+namespace {
+
+const CTarget kOiBoard = MainFrame().Kind("COptionPaneWnd");
+const CTarget kOiPuts = MainFrame().Kind("CColumnGridWnd").Id(11);
+// The middle column's strikes (board coordinates, measured on a run: the board 1594 x 402, its
+// middle column 733 to 845, the grids' rows from y 80).
+const CSpot kOiStrikes = Spot(kOiBoard, 750, 84, 828, 300);
+// The scroll bar's track below its thumb, at the board's right edge.
+constexpr int kOiTrackX = -8, kOiTrackY = -60;
+// The put grid's header cell of its third column, 成交 (the last price; measured on a run: the
+// cells about 55 pixels wide from the grid's left edge), and a place off the grids.
+constexpr int kOiPriceHeaderX = 140, kOiHeaderY = 10;
+const CSpot kOiPriceHeader = Spot(kOiPuts, 112, 0, 168, 22);
+constexpr int kOiAsideX = 200, kOiAsideY = 5;
+
+}  // namespace
+
+void AddOptionBoardInputFreshRows(std::vector<CRow>& rows) {
+  CRow r;
+  r.name = "OptionBoardScrollsAndSortsByAHeaderClick";
+  r.start = CStart::Fresh;
+  r.sight =
+      "on the option board, a click on the scroll bar's track below the thumb shows the next "
+      "strikes, Page Up and Page Down page back and forth, and a click on the put grid's price "
+      "header puts the dearest puts first with a sort mark in the header; a second click turns "
+      "the order round and a third brings the strikes' order back";
+  r.steps = Steps(
+      {OpenOptionBoardSteps(),
+       {PointAt(kOiBoard, kOiAsideX, kOiAsideY), Picture("strikes"),
+        ClickAt(kOiBoard, kOiTrackX, kOiTrackY), ExpectChanges(kOiStrikes, "strikes", "paged"),
+        Press("Prior"), ExpectAsIn(kOiStrikes, "strikes"),
+        Press("Next"), ExpectAsIn(kOiStrikes, "paged"),
+        Press("Prior"), ExpectAsIn(kOiStrikes, "strikes"),
+        ClickAt(kOiPuts, kOiPriceHeaderX, kOiHeaderY), PointAt(kOiBoard, kOiAsideX, kOiAsideY),
+        ExpectChanges(kOiPriceHeader, "strikes", "marked"),
+        ExpectChanges(kOiStrikes, "strikes", "dearest first"),
+        ClickAt(kOiPuts, kOiPriceHeaderX, kOiHeaderY), PointAt(kOiBoard, kOiAsideX, kOiAsideY),
+        ExpectChanges(kOiPriceHeader, "marked", "marked up"),
+        ExpectChanges(kOiStrikes, "dearest first", "cheapest first"),
+        ClickAt(kOiPuts, kOiPriceHeaderX, kOiHeaderY), PointAt(kOiBoard, kOiAsideX, kOiAsideY),
+        ExpectAsIn(kOiPriceHeader, "strikes"), ExpectAsIn(kOiStrikes, "strikes")}});
+  rows.push_back(r);
+}
