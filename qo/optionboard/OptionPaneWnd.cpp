@@ -47,6 +47,11 @@ BOOL COptionArrowButton::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWn
 
 void COptionArrowButton::OnPaint() {
   CPaintDC dc(this);
+  Draw(&dc);
+}
+
+void COptionArrowButton::Draw(CDC* pDC) {
+  CDC& dc = *pDC;
   CRect r;
   GetClientRect(&r);
   CColorScheme* scheme = GetFrameColorTable(this);

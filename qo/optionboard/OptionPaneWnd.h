@@ -40,6 +40,8 @@ class COptionArrowButton : public CWnd {
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   // 1102 and 1103 point right, 1104 and 1105 left.
   BOOL PointsRight() const;
+  // The face into a device context at (0, 0) with the window's size (paint and print).
+  void Draw(CDC* pDC);
 
  protected:
   void OnPaint() override;
@@ -254,6 +256,9 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   int GetNameHover() const { return m_NameHover; }
   BOOL IsSeparatorGrabbed() const { return m_SeparatorGrabbed; }
   const CRect& GetSpotNameRect() const { return m_SpotNameRect; }
+  // The board with its child windows, each at its place (the page's print and picture).
+  int PrintDraw(CDC* pDC, int nScale) override;
+  virtual void DrawForPrint(CDC* pDC, int nScale);
   static constexpr UINT kRowMenuMessage = 1451;
   static constexpr UINT kRowLinkMessage = 1452;
   // The hot areas' command ids: 100 + row the call squares, 200 + row the put squares.

@@ -9,6 +9,7 @@
 #include "qo/base/ColorScheme.h"
 #include "qo/base/FontRef.h"
 #include "qo/optionboard/OptionBoardLook.h"
+#include "qo/optionboard/OptCallPutContractWnd.h"
 #include "qo/optionboard/OptionModeData.h"
 #include "qo/optionboard/OptionPaneWnd.h"
 #include "qo/quote/SymbolLabel.h"
@@ -337,6 +338,65 @@ void COptionPaneWnd::DrawQuoteBand(CDC* pDC) {
     pDC->Draw3dRect(r, frame, frame);
   }
   if (!m_SeparatorRect.IsRectEmpty()) pDC->FillSolidRect(m_SeparatorRect, Slot(colors, kSlotEdgeDark));
+}
+
+// ---- Printing ----
+
+namespace {
+
+CRect ChildPlace(CWnd* child, CWnd& parent) {
+  CRect r;
+  if (!child || !child->GetSafeHwnd() || !child->IsWindowVisible()) return r;
+  child->GetWindowRect(&r);
+  parent.ScreenToClient(&r);
+  return r;
+}
+
+// Draws with the viewport moved to the child's place at the print scale, and back afterwards.
+template <typename Fn>
+void AtChild(CDC* pDC, const CRect& place, int scale, Fn draw) {
+  if (place.IsRectEmpty()) return;
+  const CPoint old = pDC->GetViewportOrg();
+  pDC->SetViewportOrg(old.x + place.left * scale, old.y + place.top * scale);
+  draw();
+  pDC->SetViewportOrg(old);
+}
+
+}  // namespace
+
+int COptionPaneWnd::PrintDraw(CDC* pDC, int nScale) {
+  if (!pDC || !GetSafeHwnd()) return 0;
+  DrawForPrint(pDC, std::max(1, nScale));
+  return 1;
+}
+
+void COptionPaneWnd::DrawForPrint(CDC* pDC, int nScale) {
+  CColorScheme* colors = GetColors();
+  if (!colors) return;
+  CRect client;
+  GetClientRect(&client);
+  pDC->FillSolidRect(client, Slot(colors, kSlotBack));
+  if (m_Ready) OnDraw(pDC);
+  for (COptionGridWnd* grid : {&m_CallGrid, &m_PutGrid})
+    AtChild(pDC, ChildPlace(grid, *this), nScale, [&] { grid->Paint(pDC); });
+  for (CQOCustomizeComboBox* combo :
+       {&m_ProductCombo, &m_SeriesCombo, &m_CallCombo, &m_PutCombo, &m_ArbitrageFutureCombo,
+        &m_PriceGapCombo})
+    AtChild(pDC, ChildPlace(combo, *this), nScale, [&] { combo->Printing(pDC, 0); });
+  // The scroll bar and the cycle switch stand only while more rows exist than fit.
+  if (m_Series && GetRowCount() > m_VisibleRows) {
+    AtChild(pDC, ChildPlace(&m_ScrollBar, *this), nScale, [&] { m_ScrollBar.Printing(pDC); });
+    AtChild(pDC, ChildPlace(&m_CycleButton, *this), nScale, [&] { m_CycleButton.Printing(pDC); });
+  }
+  for (COptionArrowButton& arrow : m_ArrowButtons)
+    AtChild(pDC, ChildPlace(&arrow, *this), nScale, [&] { arrow.Draw(pDC); });
+  if (m_ShowQuote) {
+    for (CWnd* side : {m_CallQuotePane, m_PutQuotePane})
+      if (auto* pane = dynamic_cast<CPaneWnd*>(side))
+        AtChild(pDC, ChildPlace(pane, *this), nScale, [&] { pane->PrintDraw(pDC, nScale); });
+    if (m_ContractWnd)
+      AtChild(pDC, ChildPlace(m_ContractWnd, *this), nScale, [&] { m_ContractWnd->DrawInto(pDC); });
+  }
 }
 
 void COptionPaneWnd::UpdateRowTooltips() {

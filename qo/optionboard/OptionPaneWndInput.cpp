@@ -16,6 +16,7 @@
 #include "qo/optionboard/OptionModeData.h"
 #include "qo/optionboard/OptionPaneWnd.h"
 #include "qo/marketdata/StockMgrService.h"
+#include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneFrame.h"
 #include "qo/pane/PaneShared.h"
 #include "qo/quote/QuoteFieldTable.h"
@@ -424,10 +425,18 @@ BOOL COptionPaneWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
     CPoint point;
     ::GetCursorPos(&point);
     ScreenToClient(&point);
-    const bool sizing = m_SeparatorGrabbed || OnSeparator(m_SeparatorRect, point);
-    ::SetCursor(::LoadCursor(nullptr, sizing ? IDC_SIZENS : IDC_ARROW));
-    return TRUE;
+    if (m_SeparatorGrabbed || OnSeparator(m_SeparatorRect, point)) {
+      ::SetCursor(::LoadCursor(nullptr, IDC_SIZENS));
+      return TRUE;
+    }
   }
+  // The page view's current style (a drawing tool, a link) has a cursor of its own.
+  HCURSOR cursor = nullptr;
+  if (CPageViewWnd* view = GetPageViewWnd())
+    if (view->GetStyleCursor(&cursor) && cursor) {
+      ::SetCursor(cursor);
+      return TRUE;
+    }
   return CPaneWnd::OnSetCursor(pWnd, nHitTest, message);
 }
 

@@ -19,6 +19,12 @@ constexpr int kOiTrackX = -8, kOiTrackY = -60;
 constexpr int kOiPriceHeaderX = 140, kOiHeaderY = 10;
 const CSpot kOiPriceHeader = Spot(kOiPuts, 112, 0, 168, 22);
 constexpr int kOiAsideX = 200, kOiAsideY = 5;
+// The intraday pane below the board: the start of its title strip, which writes an option
+// contract's name in this colour (the stocks' names are yellow).
+const CSpot kOiTickName = Spot(MainFrame().Kind("CTickPaneWnd"), 0, 0, 200, 18);
+const CColour kOiContractInk{0xFF80FF, 8};
+// The put square of the first strike (the right end of its middle cell).
+constexpr int kOiSquareX = 838, kOiSquareY = 102;
 
 }  // namespace
 
@@ -30,7 +36,8 @@ void AddOptionBoardInputFreshRows(std::vector<CRow>& rows) {
       "on the option board, a click on the scroll bar's track below the thumb shows the next "
       "strikes, Page Up and Page Down page back and forth, and a click on the put grid's price "
       "header puts the dearest puts first with a sort mark in the header; a second click turns "
-      "the order round and a third brings the strikes' order back";
+      "the order round and a third brings the strikes' order back; a click on a strike's put "
+      "square shows that put in the intraday pane below, a double click opens its own page";
   r.steps = Steps(
       {OpenOptionBoardSteps(),
        {PointAt(kOiBoard, kOiAsideX, kOiAsideY), Picture("strikes"),
@@ -45,6 +52,12 @@ void AddOptionBoardInputFreshRows(std::vector<CRow>& rows) {
         ExpectChanges(kOiPriceHeader, "marked", "marked up"),
         ExpectChanges(kOiStrikes, "dearest first", "cheapest first"),
         ClickAt(kOiPuts, kOiPriceHeaderX, kOiHeaderY), PointAt(kOiBoard, kOiAsideX, kOiAsideY),
-        ExpectAsIn(kOiPriceHeader, "strikes"), ExpectAsIn(kOiStrikes, "strikes")}});
+        ExpectAsIn(kOiPriceHeader, "strikes"), ExpectAsIn(kOiStrikes, "strikes"),
+        // A click on a put square hands the put to the page: the intraday pane below names it.
+        ExpectLacks(kOiTickName, kOiContractInk), ClickAt(kOiBoard, kOiSquareX, kOiSquareY),
+        ExpectHolds(kOiTickName, kOiContractInk, 200),
+        // A double click opens the contract's own page, 個股頁面, with the put in its panes.
+        DoubleClickAt(kOiBoard, kOiSquareX, kOiSquareY), ExpectGone(kOiBoard),
+        ExpectHolds(kOiTickName, kOiContractInk, 200), Picture("detail")}});
   rows.push_back(r);
 }

@@ -701,3 +701,114 @@ TEST_F(OptionPaneWndTest, RowLinksAndMenusTakeTheSquaresContract) {
   EXPECT_EQ(m_pHandOff->keyCommands[1].second.rfind("TSE.TW", 0), 0u) << m_pHandOff->keyCommands[1].second;
   EXPECT_EQ(m_pBoard->GetNameHover(), 1);
 }
+
+TEST_F(OptionPaneWndTest, APrintHoldsTheGridsTheStrikesAndTheContractWindow) {
+  m_showQuote = 1;
+  m_pFrame->MoveWindow(0, 0, 1000, 900);
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  CRect client;
+  m_pBoard->GetClientRect(&client);
+  CClientDC screen(m_pBoard);
+  CDC dc;
+  CBitmap bitmap;
+  ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+  ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height()));
+  CBitmap* old = dc.SelectObject(&bitmap);
+  dc.FillSolidRect(&client, RGB(1, 2, 3));
+  EXPECT_EQ(m_pBoard->PrintDraw(&dc, 1), 1);
+  CColorScheme* colors = m_pBoard->GetColors();
+  ASSERT_NE(colors, nullptr);
+  auto place = [&](CWnd* child) {
+    CRect r;
+    child->GetWindowRect(&r);
+    m_pBoard->ScreenToClient(&r);
+    return r;
+  };
+  // Pixels of a colour inside a rectangle of the print.
+  auto count = [&](const CRect& area, COLORREF colour) {
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x)
+        if (dc.GetPixel(x, y) == colour) ++n;
+    return n;
+  };
+  auto notBackground = [&](const CRect& area) {
+    const COLORREF back = colors->GetColor(20);
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x) {
+        const COLORREF c = dc.GetPixel(x, y);
+        if (c != back && c != RGB(1, 2, 3)) ++n;
+      }
+    return n;
+  };
+  // Nothing of the bitmap's own fill is left: the board covers its client area.
+  EXPECT_EQ(count(client, RGB(1, 2, 3)), 0);
+  // The grids' rows (their stripes and figures), the middle column's strikes and the band's
+  // windows are drawn at their places.
+  const CRect calls = place(&m_pBoard->GetCallGrid());
+  const CRect puts = place(&m_pBoard->GetPutGrid());
+  // The grids' header cells with their raised edges, at the grids' places.
+  for (const CRect& grid : {calls, puts}) {
+    const CRect header(grid.left, grid.top, grid.right, grid.top + 20);
+    EXPECT_GT(count(header, colors->GetColor(52)) + count(header, colors->GetColor(53)), 100);
+  }
+  EXPECT_GT(notBackground(m_pBoard->GetMiddleRect()), 100);
+  ASSERT_NE(m_pBoard->GetContractWnd(), nullptr);
+  EXPECT_GT(notBackground(place(m_pBoard->GetContractWnd())), 100);
+  dc.SelectObject(old);
+}
+
+TEST_F(OptionPaneWndTest, AColumnDraggedInOneGridTakesBothGridsAndIsStored) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(1));
+  COptionGridWnd& calls = m_pBoard->GetCallGrid();
+  auto notify = [&](UINT code, UINT_PTR a, int b) {
+    NMCOLUMNGRID n{calls.GetSafeHwnd(), a, b};
+    m_pBoard->SendMessage(WM_NOTIFY, code, reinterpret_cast<LPARAM>(&n));
+  };
+  // While a divider is dragged the board does not page by itself.
+  notify(CColumnGridWnd::kNotifyResizeState, calls.GetDlgCtrlID(), 1);
+  EXPECT_FALSE(m_pBoard->PageRows());
+  notify(CColumnGridWnd::kNotifyResized, 97, 1);
+  notify(CColumnGridWnd::kNotifyResizeState, calls.GetDlgCtrlID(), 0);
+  EXPECT_TRUE(m_pBoard->PageRows());
+  std::vector<UINT> callWidths, putWidths;
+  calls.GetColumnWidths(callWidths);
+  m_pBoard->GetPutGrid().GetColumnWidths(putWidths);
+  ASSERT_GT(callWidths.size(), 1u);
+  ASSERT_GT(putWidths.size(), 1u);
+  EXPECT_EQ(callWidths[1], 97u);
+  EXPECT_EQ(putWidths[1], 97u) << "the other side's column follows";
+  COptionModeData* settings = m_pBoard->GetOptionModeData();
+  ASSERT_GT(settings->GetCallGridColWidth().size(), 1u);
+  EXPECT_EQ(settings->GetCallGridColWidth()[1], 97);
+  EXPECT_EQ(settings->GetPutGridColWidth()[1], 97);
+}
+
+TEST_F(OptionPaneWndTest, TheSeparatorStaysAtItsLastPlaceInsideTheLimits) {
+  m_showQuote = 1;
+  m_pFrame->MoveWindow(0, 0, 1000, 900);
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  const CRect start = m_pBoard->GetSeparatorRect();
+  ASSERT_FALSE(start.IsRectEmpty());
+  const CRect band = m_pBoard->GetContractBandRect();
+  const int x = start.left + 40;
+  const int y = start.top + 1;
+  m_pBoard->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  EXPECT_TRUE(m_pBoard->IsSeparatorGrabbed());
+  m_pBoard->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y - 50));
+  // Far above the grids' header and past the bottom: ignored, the bar stays 50 pixels up.
+  m_pBoard->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, 1));
+  m_pBoard->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, band.bottom + 5));
+  m_pBoard->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, band.bottom + 5));
+  EXPECT_FALSE(m_pBoard->IsSeparatorGrabbed());
+  EXPECT_EQ(m_pBoard->GetSeparatorRect().top, start.top - 50);
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetSeparator().top, start.top - 50) << "stored";
+  EXPECT_EQ(m_pBoard->GetContractBandRect().top - band.top, -50) << "the band follows";
+
+  // A press and release without a move leaves it where it is.
+  const CRect now = m_pBoard->GetSeparatorRect();
+  m_pBoard->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, now.top + 1));
+  m_pBoard->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, now.top + 1));
+  EXPECT_EQ(m_pBoard->GetSeparatorRect(), now);
+}
