@@ -230,21 +230,12 @@ void COptionPaneWnd::SetNeedUpdate() {
     m_ProductCombo.SetCurSel(0);
   }
   SetupColumns();
-  // The rebuild starts unsorted; the stored sort comes back after it.
-  const int sortCall = m_SortCall, sortColumn = m_SortColumn, sortState = m_SortState;
   ReloadSeries(TRUE, TRUE, TRUE, FALSE, FALSE);
   m_Ready = true;
-  if (sortState && settings) {
-    m_SortCall = sortCall;
-    m_SortColumn = sortColumn;
-    m_SortState = sortState;
-    settings->SetSortState(sortCall, sortColumn, sortState);
-  }
   // The widths again, now that the rows shown are known.
   SetupColumns();
   Relayout(FALSE);
   CentreAtTheMoney();
-  if (m_SortState) SortRows();
   ShowStoredPair();
   Invalidate(FALSE);
 }

@@ -181,11 +181,9 @@ BOOL COptionPaneWnd::ReloadSeries(BOOL bReload, BOOL bProduct, BOOL bRebuild, BO
     BuildContractGroups(ids);
     FillSeriesCombo();
     SortCurrentGroup();
-    m_SortColumn = -1;
-    m_SortState = 0;
-    if (COptionModeData* settings = GetOptionModeData())
-      settings->SetSortState(m_SortCall, -1, 0);
     ApplySeriesSelection(!bKeepSelector, !bKeepSelector);
+    // The rows come back in the strikes' order: the user's sort applies again.
+    if (m_SortState) SortRows();
     if (CFrameMgrHost* mgr = GetFrameMgrHost()) {
       mgr->AddClockListener(this);
       m_ClockListening = true;

@@ -629,6 +629,11 @@ TEST_F(OptionPaneWndTest, HeaderClicksSortBothSidesInPairsAndTheSortSurvivesARel
   EXPECT_EQ(m_pBoard->GetOptionModeData()->GetAscending(), 2);
   EXPECT_EQ(m_pBoard->GetMiddleText(0), top) << "the rows sorted again";
   EXPECT_TRUE(pairedByStrike());
+  // So does a reload of the chain (a data notice's).
+  m_pBoard->ReloadSeries(TRUE, TRUE, TRUE, FALSE, FALSE);
+  EXPECT_EQ(m_pBoard->GetSortStateValue(), 2);
+  EXPECT_EQ(m_pBoard->GetMiddleText(0), top);
+  EXPECT_TRUE(pairedByStrike());
 
   // Another series starts unsorted.
   CQOCustomizeComboBox& combo = m_pBoard->GetSeriesCombo();
