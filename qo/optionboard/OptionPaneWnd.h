@@ -236,6 +236,8 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   virtual int SortRows();
   // Back to the series' natural order.
   virtual void UnsortRows();
+  // The grids' columns from their first again, the call side of a T board against the middle.
+  virtual void ResetGridScroll();
   // No sort, stored in the settings (a new series).
   void ResetSort();
   void ClearSortState();

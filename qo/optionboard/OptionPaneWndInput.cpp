@@ -499,6 +499,15 @@ void COptionPaneWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) 
   m_PutGrid.UpdateWindow();
 }
 
+void COptionPaneWnd::ResetGridScroll() {
+  m_CallGrid.ResetColumnScroll();
+  m_PutGrid.ResetColumnScroll();
+  // The call side of a T board ends its columns at the middle column; a one-sided board's grid
+  // starts them at its left edge, beside the middle column.
+  m_CallGrid.m_LeftJustified = m_ShowType == 1 ? 0 : 1;
+  m_PutGrid.m_LeftJustified = 1;
+}
+
 // ---- The grids' notifications ----
 
 BOOL COptionPaneWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {

@@ -438,6 +438,19 @@ TEST_F(OptionPaneWndTest, OneSidedBoardsKeepTheMiddleAtTheLeftAndOneSidesHotArea
       EXPECT_FALSE((showType == 2 ? m_pBoard->GetPutGrid() : m_pBoard->GetCallGrid())
                        .IsWindowVisible());
     }
+    // The columns start beside the middle column; only a T board's call side ends its columns
+    // against it.
+    COptionGridWnd& side = showType == 3 ? m_pBoard->GetPutGrid() : m_pBoard->GetCallGrid();
+    RECT first, last, client;
+    side.GetClientRect(&client);
+    ASSERT_TRUE(side.GetCellRect(0, 0, first));
+    ASSERT_TRUE(side.GetCellRect(0, side.GetColumnCount() - 1, last));
+    if (showType == 1) {
+      EXPECT_GT(first.left, client.left + 20) << "the room is left of the calls";
+      EXPECT_GE(last.right, client.right - 1);
+    } else {
+      EXPECT_LE(first.left, client.left + 1);
+    }
     m_pDoc->OnCloseDocument();
     PumpPosted();
   }
