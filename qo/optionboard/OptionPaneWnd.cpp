@@ -11,6 +11,7 @@
 #include "qo/base/Messages.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/optionboard/OptionBoardLook.h"
+#include "qo/optionboard/OptionBoardSort.h"
 #include "qo/optionboard/OptionModeData.h"
 #include "qo/quote/QuoteFieldTable.h"
 #include "qoStock/StockkeyPoolMgr.h"
@@ -307,15 +308,41 @@ void COptionPaneWnd::StoreScrollPos() {
   settings->SetScrollPosInfo(settings->GetActiveItem() + "," + std::to_string(m_Series->firstRow));
 }
 
+void COptionPaneWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+  // Only the board's own bar scrolls the rows.
+  // (The window system hands the bar as the CWnd of its handle, cast.)
+  if (pScrollBar && reinterpret_cast<CWnd*>(pScrollBar) != static_cast<CWnd*>(&m_ScrollBar)) return;
+  if (!m_Series) return;
+  m_AtmCentred = true;
+  m_AutoCentred = false;
+  SetFocus();
+  optionsort::ScrollInput in;
+  in.code = static_cast<int>(nSBCode);
+  in.thumb = static_cast<int>(nPos);
+  in.position = m_Series->firstRow;
+  in.rows = GetRowCount();
+  in.visible = m_VisibleRows;
+  const int first = optionsort::ScrollTarget(in);
+  if (first == m_Series->firstRow) return;
+  m_ArbitrageValues.clear();
+  SetFirstRow(first);
+  m_CallGrid.UpdateWindow();
+  m_PutGrid.UpdateWindow();
+}
+
+BOOL COptionPaneWnd::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/) {
+  const int code = optionsort::WheelScrollCode(zDelta);
+  if (code < 0) return FALSE;
+  // One page a message, whatever the turn.
+  SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(m_ScrollBar.GetSafeHwnd()));
+  return TRUE;
+}
+
 BOOL COptionPaneWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
   const UINT code = HIWORD(wParam);
   if (id == kSeriesComboId && (code == CBN_SELENDOK || code == CBN_SELCHANGE)) {
     OnSeriesSelected();
-    return TRUE;
-  }
-  if (id >= kFirstCallAreaId && id < kEndAreaId && lParam == 0) {
-    OnRowCommand(id);
     return TRUE;
   }
   if (id == kCycleButtonId) {
@@ -337,7 +364,6 @@ void COptionPaneWnd::OnSeriesSelected() {
   (m_SeriesType == 1 ? m_MonthIndex : m_StrikeIndex) = sel;
   if (settings) settings->SetActiveItem(optionseries::FormatActiveItem(m_SeriesType, text));
   m_AtmCentred = false;
-  ResetSort();
   ApplySeriesSelection(TRUE, TRUE);
   CentreAtTheMoney();
   Invalidate(FALSE);

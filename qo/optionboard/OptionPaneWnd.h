@@ -249,8 +249,6 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   int UpdateNameHover(CPoint point, CRect& rect);
   // Message 1452: the hot area's contract opens its page through the main frame.
   LRESULT OnRowLink(UINT nID);
-  // Message 1451: the main frame's symbol menu of the hot area's contract at a point of the board.
-  LRESULT OnRowMenu(UINT nID, CPoint point);
   const std::vector<CRect>& GetMiddleHotAreas() { CollectMiddleHotAreas(); return m_MiddleHotAreas; }
   int GetSortField() const { return m_SortColumn; }
   int GetSortSide() const { return m_SortCall; }
@@ -261,13 +259,11 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   // The board with its child windows, each at its place (the page's print and picture).
   int PrintDraw(CDC* pDC, int nScale) override;
   virtual void DrawForPrint(CDC* pDC, int nScale);
-  static constexpr UINT kRowMenuMessage = 1451;
   static constexpr UINT kRowLinkMessage = 1452;
   // The hot areas' command ids: 100 + row the call squares, 200 + row the put squares.
   static constexpr UINT kFirstCallAreaId = 100;
   static constexpr UINT kFirstPutAreaId = 200;
   static constexpr UINT kEndAreaId = 300;
-  static constexpr int kHeaderNameMenuId = 500;
 
  protected:
   void OnLButtonDblClk(UINT nFlags, CPoint point) override;
@@ -278,8 +274,6 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
  private:
   void CollectMiddleHotAreas();
   CStockKey* HotAreaKey(UINT nID) const;
-  // The watch-list dialog for the symbol (the row menu's 加入自選清單).
-  void AddSymbolToList(const std::string& symbol);
   // The hovered strip name's underline and the frames of the hovered and pressed strike areas
   // and squares.
   void DrawHoverFrames(CDC* pDC);
@@ -305,7 +299,6 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   BOOL m_SeparatorGrabbed = FALSE;
   bool m_SeparatorDragging = false;
   CRect m_SeparatorTrack;  // where the track is drawn now
-  int m_MenuRowID = 0;
   bool m_AutoFitWidths = true;
   int m_PutFirstCol = 0;
   int m_PutLastCol = 0;

@@ -3,11 +3,9 @@
 // header clicks and column resizing, and the sorting of the rows a header click starts.
 
 #include <algorithm>
-#include <memory>
 
 #include "feed/Fields.h"
 #include "qo/base/AppWnd.h"
-#include "qo/base/DialogNestGuard.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/MainFrameHost.h"
 #include "qo/document/qoDoc.h"
@@ -15,18 +13,12 @@
 #include "qo/optionboard/OptionBoardSort.h"
 #include "qo/optionboard/OptionModeData.h"
 #include "qo/optionboard/OptionPaneWnd.h"
-#include "qo/marketdata/StockMgrService.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneFrame.h"
-#include "qo/pane/PaneShared.h"
 #include "qo/quote/QuoteFieldTable.h"
 #include "qoStock/StockkeyPoolMgr.h"
-#include "qoSymbol/ListID.h"
-#include "qoSymbol/SymbolListMgr.h"
-#include "toolkit/CommandBars.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
-#include "win/Menu.h"
 #include "win/Module.h"
 
 namespace {
@@ -42,9 +34,6 @@ constexpr int kDetailPageKeyCommand = 51;
 constexpr UINT kScrollLockKey = 145;
 constexpr int kPageModifiedLayout = 2;
 constexpr int kMissingValue = INT32_MIN;
-// The row menu's own item: the contract to a watch list.
-constexpr UINT kAddToListCommand = 6120;
-constexpr UINT kAddToListText = 40031;
 
 bool OnSeparator(const CRect& separator, CPoint point) {
   if (separator.IsRectEmpty()) return false;
@@ -150,7 +139,6 @@ void COptionPaneWnd::OnMouseMove(UINT nFlags, CPoint point) {
   const CRect oldName = m_NameHover == 1 ? m_SpotNameRect : m_RelatedNameRect;
   CRect name;
   if (UpdateNameHover(point, name)) {
-    m_MenuRowID = kHeaderNameMenuId;
     if (name != oldName) {
       InvalidateRect(&oldName, FALSE);
       InvalidateRect(&name, FALSE);
@@ -204,7 +192,6 @@ void COptionPaneWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   CRect name;
   const int hover = UpdateNameHover(point, name);
   if (hover) {
-    m_MenuRowID = kHeaderNameMenuId;
     const std::string& symbol = hover == 1 ? m_SpotID : m_RelatedID;
     BroadcastSymbol(symbol, FALSE, TRUE, std::string(), 0);
   }
@@ -248,7 +235,7 @@ void COptionPaneWnd::OnLButtonUp(UINT nFlags, CPoint point) {
     m_HotPress = false;
     InvalidateRect(&m_HotArea.rect, FALSE);
     if (HitTestHotArea(point, id, area) && static_cast<UINT>(id) >= kFirstCallAreaId)
-      SendMessage(WM_COMMAND, static_cast<WPARAM>(id), 0);
+      OnRowCommand(static_cast<UINT>(id));
   }
   if (QuotePanesShown() && m_SeparatorGrabbed) {
     EndSeparatorDrag(point);
@@ -303,53 +290,6 @@ CStockKey* COptionPaneWnd::HotAreaKey(UINT nID) const {
     return nullptr;
   const OptionContract* c = rows[static_cast<size_t>(row)];
   return c && !c->IsPlaceholder() ? m_ContractPool->GetPoolStockKey(c->symbolId) : nullptr;
-}
-
-LRESULT COptionPaneWnd::OnRowMenu(UINT nID, CPoint point) {
-  m_MenuRowID = static_cast<int>(nID);
-  CStockKey* key = HotAreaKey(nID);
-  auto* frame = dynamic_cast<CMainFrameHost*>(GetOwnerMainFrame(this));
-  COptionModeData* settings = GetOptionModeData();
-  if (!key || !frame || !settings) return 1;
-  const std::unique_ptr<CMenu> menu(frame->TrackSymbolMenu(key));
-  if (!menu) return 1;
-  menu->AppendMenu(MF_STRING, kAddToListCommand, win::LoadStringText(kAddToListText).c_str());
-  BroadcastSymbolAndList(key, std::string(), 0, std::string());
-  CRect window;
-  GetWindowRect(&window);
-  const HWND self = GetSafeHwnd();
-  m_InMenu = true;
-  CWnd* owner = GetOwnerMainFrame(this);
-  const UINT chosen = CXTPCommandBars::TrackPopupMenu(
-      menu.get(), TPM_RIGHTBUTTON | TPM_RETURNCMD, window.left + point.x, window.top + point.y,
-      owner ? owner : this);
-  if (!::IsWindow(self)) return 1;
-  m_InMenu = false;
-  if (m_ChangedDuringMenu) {
-    m_ChangedDuringMenu = false;
-    RedrawAll();
-  }
-  if (chosen == kAddToListCommand) {
-    std::string id;
-    key->GetID(id);
-    AddSymbolToList(id);
-  } else if (chosen) {
-    HandleMenuCommand(static_cast<int>(chosen), key);
-  }
-  return 1;
-}
-
-void COptionPaneWnd::AddSymbolToList(const std::string& symbol) {
-  COptionModeData* settings = GetOptionModeData();
-  IStockMgrService* service = pane::shared::Service();
-  if (!settings || !service || symbol.empty()) return;
-  CDialogNestGuard guard;
-  if (!guard.CanProceed(this)) return;
-  CQOSymbolListMgr* lists = service->GetSymbolListMgr();
-  CSymbolTableMgr* table = service->GetSymbolTableMgr();
-  if (!lists || !table) return;
-  const CListID* list = settings->GetListID(TRUE);
-  lists->DoSymbolAddUI(lists, table, this, symbol, list ? list->GetText() : std::string());
 }
 
 void COptionPaneWnd::SelectStrikePair(int nIndex) {
@@ -469,36 +409,6 @@ void COptionPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   CPaneWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
-BOOL COptionPaneWnd::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/) {
-  const int code = optionsort::WheelScrollCode(zDelta);
-  if (code < 0) return FALSE;
-  // One page a message, whatever the turn.
-  SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(m_ScrollBar.GetSafeHwnd()));
-  return TRUE;
-}
-
-void COptionPaneWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-  // Only the board's own bar scrolls the rows.
-  // (The window system hands the bar as the CWnd of its handle, cast.)
-  if (pScrollBar && reinterpret_cast<CWnd*>(pScrollBar) != static_cast<CWnd*>(&m_ScrollBar)) return;
-  if (!m_Series) return;
-  m_AtmCentred = true;
-  m_AutoCentred = false;
-  SetFocus();
-  optionsort::ScrollInput in;
-  in.code = static_cast<int>(nSBCode);
-  in.thumb = static_cast<int>(nPos);
-  in.position = m_Series->firstRow;
-  in.rows = GetRowCount();
-  in.visible = m_VisibleRows;
-  const int first = optionsort::ScrollTarget(in);
-  if (first == m_Series->firstRow) return;
-  m_ArbitrageValues.clear();
-  SetFirstRow(first);
-  m_CallGrid.UpdateWindow();
-  m_PutGrid.UpdateWindow();
-}
-
 void COptionPaneWnd::ResetGridScroll() {
   m_CallGrid.ResetColumnScroll();
   m_PutGrid.ResetColumnScroll();
@@ -523,7 +433,7 @@ BOOL COptionPaneWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
           RedrawAll();
         } else if (!m_TitleIDs.empty()) {
           if (m_Transposed) {
-            SendMessage(WM_COMMAND, static_cast<WPARAM>(n->b + (call ? 100 : 200)), 0);
+            OnRowCommand(static_cast<UINT>(n->b) + (call ? kFirstCallAreaId : kFirstPutAreaId));
             RedrawAll();
           } else {
             ToggleSort(call, n->b);

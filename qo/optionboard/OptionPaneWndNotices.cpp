@@ -25,6 +25,10 @@ std::string JoinIds(const std::vector<std::string>& ids) {
 }  // namespace
 
 BOOL COptionPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message == kRowLinkMessage) {
+    *pResult = OnRowLink(static_cast<UINT>(wParam));
+    return TRUE;
+  }
   switch (message) {
     case WM_MV_NOTIFY:
       *pResult = IsUpdatePending() && wParam != MVS_SystemStatus
@@ -37,13 +41,6 @@ BOOL COptionPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     case QOM_COLOR_CHANGED:
       if (IsUpdatePending()) OnSchemeChanged();
       *pResult = 0;
-      return TRUE;
-    case kRowMenuMessage:
-      *pResult = OnRowMenu(static_cast<UINT>(wParam),
-                           CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
-      return TRUE;
-    case kRowLinkMessage:
-      *pResult = OnRowLink(static_cast<UINT>(wParam));
       return TRUE;
     case QOM_RELOAD_DATA:
       if (IsUpdatePending()) OnReloadData();

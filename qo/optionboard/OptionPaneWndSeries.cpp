@@ -257,6 +257,8 @@ BOOL COptionPaneWnd::MakeCurrentSeries() {
     m_Series.reset();
     return FALSE;
   }
+  // Another series (not the same one made anew) starts unsorted.
+  if (m_Series && m_Series->label != series->label) ResetSort();
   m_Series = std::move(series);
   return TRUE;
 }

@@ -400,10 +400,6 @@ void AddCompareRows(std::vector<CRow>& rows);
 void AddCompareFreshRows(std::vector<CRow>& rows);
 // The option board pane (RowsOptionBoard.cpp).
 void AddOptionBoardFreshRows(std::vector<CRow>& rows);
-// From the login to the option board in the watch list's area of a page of the user's own.
-std::vector<CStep> OpenOptionBoardSteps();
-// The option board's scrolling and sorting (RowsOptionBoardInput.cpp).
-void AddOptionBoardInputFreshRows(std::vector<CRow>& rows);
 // The K-line pane's own rows of a client of their own (RowsKChartPane.cpp).
 void AddKChartPaneFreshRows(std::vector<CRow>& rows);
 // The intraday chart's benchmarks and overlays (RowsTickChartOverlays.cpp).
@@ -419,6 +415,8 @@ void AddTickHtmlFreshRows(std::vector<CRow>& rows);
 void AddBenchMarkRows(std::vector<CRow>& rows);
 // The tick pane's odd-lot quote window (RowsTickOddQuote.cpp).
 void AddTickOddQuoteFreshRows(std::vector<CRow>& rows);
+// The option board's scrolling, sorting and links (RowsOptionBoardInput.cpp).
+void AddOptionBoardInputFreshRows(std::vector<CRow>& rows);
 // The time-and-sales module page (RowsTSModule.cpp).
 void AddTSModuleRows(std::vector<CRow>& rows);
 // The tick pane's Hong Kong market-rule window (RowsTSModule.cpp).

@@ -489,11 +489,11 @@ std::vector<CRow> MakeRows() {
   AddDataRefreshFreshRows(rows);
   AddCompareFreshRows(rows);
   AddOptionBoardFreshRows(rows);
-  AddOptionBoardInputFreshRows(rows);
   AddKChartPaneFreshRows(rows);
   AddSysParamFreshRows(rows);
   AddHKAccountRows(rows);
   AddReportViewRows(rows);
+  AddOptionBoardInputFreshRows(rows);
   AddReportLoginRows(rows);
   AddHKAccountOrderRows(rows);
   AddHKAccountHoldingRows(rows);

@@ -76,7 +76,7 @@ std::vector<CStep> OpenBoardSteps() {
 
 }  // namespace
 
-std::vector<CStep> OpenOptionBoardSteps() { return OpenBoardSteps(); }
+std::vector<CStep> OptionBoardOpenSteps() { return OpenBoardSteps(); }
 
 void AddOptionBoardFreshRows(std::vector<CRow>& rows) {
   {

@@ -5,6 +5,9 @@
 
 using namespace desk;
 
+// From the login to the option board (RowsOptionBoard.cpp).
+std::vector<CStep> OptionBoardOpenSteps();
+
 namespace {
 
 const CTarget kOiBoard = MainFrame().Kind("COptionPaneWnd");
@@ -51,7 +54,7 @@ void AddOptionBoardInputFreshRows(std::vector<CRow>& rows) {
       "the order round and a third brings the strikes' order back; a click on a strike's put "
       "square shows that put in the intraday pane below, a double click opens its own page";
   r.steps = Steps(
-      {OpenOptionBoardSteps(),
+      {OptionBoardOpenSteps(),
        {PointAt(kOiBoard, kOiAsideX, kOiAsideY), Picture("paging"), Press("Scroll_Lock"),
         ExpectChanges(kOiCycleSwitch, "paging", "still"), Picture("strikes"),
         // The strike under the pointer is framed, and so is the index's name underlined.

@@ -40,16 +40,8 @@ class CHandOffFrame : public CRecordingMainFrame {
     keyCommands.push_back({nCode, text});
     return TRUE;
   }
-  // The symbol menu is asked for, not shown.
-  CMenu* TrackSymbolMenu(CStockKey* pKey) override {
-    std::string id;
-    if (pKey) pKey->GetID(id);
-    menus.push_back(id);
-    return nullptr;
-  }
   std::vector<std::pair<std::string, int>> handed;
   std::vector<std::pair<int, std::string>> keyCommands;
-  std::vector<std::string> menus;
 };
 
 class OptionPaneWndTest : public PageWindowTest {
@@ -390,133 +382,6 @@ TEST_F(OptionPaneWndTest, ASeriesByStrikeRunsTheMonthsDown) {
   EXPECT_EQ(m_pBoard->GetOptionModeData()->GetActiveItem(), "2,21500");
 }
 
-TEST(OptionPaneSplitTest, TheTBoardSharesItsWidthWithTheMiddleColumn) {
-  // 300 pixels, a middle of 61: halves without the arbitrage band, a third for the calls with it.
-  struct Case {
-    bool arbitrage;
-    int call, middle, put;
-  } const cases[] = {{false, 119, 62, 119}, {true, 79, 61, 160}};
-  for (const Case& c : cases) {
-    COptionPaneWnd board;
-    board.SetArbitrageForTest(c.arbitrage);
-    CRect call, put;
-    board.SplitTBoard(CRect(10, 5, 310, 105), 61, call, put);
-    EXPECT_EQ(call, CRect(10, 5, 10 + c.call, 105)) << c.arbitrage;
-    EXPECT_EQ(board.GetMiddleRect(), CRect(call.right, 5, call.right + c.middle, 105));
-    EXPECT_EQ(put, CRect(board.GetMiddleRect().right, 5, 310, 105));
-    EXPECT_EQ(put.Width(), c.put);
-  }
-}
-
-TEST_F(OptionPaneWndTest, OneSidedBoardsKeepTheMiddleAtTheLeftAndOneSidesHotAreas) {
-  // Show type 2 calls only, 3 puts only: the middle column at the grid area's left edge, the
-  // shown side's hot squares at the right end of each middle cell.
-  for (int showType : {1, 2, 3}) {
-    SCOPED_TRACE(showType);
-    ASSERT_NO_FATAL_FAILURE(OpenBoard(0, showType));
-    const CRect middle = m_pBoard->GetMiddleRect();
-    const int rows = m_pBoard->GetVisibleRows();
-    ASSERT_GT(rows, 0);
-    const auto& calls = m_pBoard->GetCallHotAreas();
-    const auto& puts = m_pBoard->GetPutHotAreas();
-    if (showType == 1) {
-      ASSERT_EQ(static_cast<int>(calls.size()), rows);
-      ASSERT_EQ(static_cast<int>(puts.size()), rows);
-      EXPECT_EQ(calls[0].rect.left, middle.left);
-      EXPECT_EQ(puts[0].rect.right, middle.right);
-      EXPECT_EQ(puts[0].id, 200);
-      EXPECT_TRUE(m_pBoard->GetPutGrid().IsWindowVisible());
-    } else {
-      CRect client;
-      m_pBoard->GetClientRect(&client);
-      EXPECT_LE(middle.left, client.left + 3) << "the middle column stands at the left";
-      const auto& shown = showType == 2 ? calls : puts;
-      EXPECT_TRUE((showType == 2 ? puts : calls).empty());
-      ASSERT_EQ(static_cast<int>(shown.size()), rows);
-      EXPECT_EQ(shown[1].rect.right, middle.right);
-      EXPECT_EQ(shown[1].id, (showType == 2 ? 100 : 200) + 1);
-      EXPECT_FALSE((showType == 2 ? m_pBoard->GetPutGrid() : m_pBoard->GetCallGrid())
-                       .IsWindowVisible());
-    }
-    // The columns start beside the middle column; only a T board's call side ends its columns
-    // against it.
-    COptionGridWnd& side = showType == 3 ? m_pBoard->GetPutGrid() : m_pBoard->GetCallGrid();
-    RECT first, last, client;
-    side.GetClientRect(&client);
-    ASSERT_TRUE(side.GetCellRect(0, 0, first));
-    ASSERT_TRUE(side.GetCellRect(0, side.GetColumnCount() - 1, last));
-    if (showType == 1) {
-      EXPECT_GT(first.left, client.left + 20) << "the room is left of the calls";
-      EXPECT_GE(last.right, client.right - 1);
-    } else {
-      EXPECT_LE(first.left, client.left + 1);
-    }
-    m_pDoc->OnCloseDocument();
-    PumpPosted();
-  }
-}
-
-}  // namespace
-
-namespace {
-
-std::string KeyID(CStockKey* key) {
-  std::string id;
-  if (key) key->GetID(id);
-  return id;
-}
-
-TEST_F(OptionPaneWndTest, WithTheQuotesShownAStrikeOfACallBoardGoesToTheContractWindow) {
-  m_showQuote = 1;
-  m_pFrame->MoveWindow(0, 0, 1000, 900);
-  ASSERT_NO_FATAL_FAILURE(OpenBoard(0, 2));
-  const OptionSeries* series = m_pBoard->GetSeries();
-  ASSERT_NE(series, nullptr);
-  COptCallPutContractWnd* contract = m_pBoard->GetContractWnd();
-  ASSERT_NE(contract, nullptr);
-  ASSERT_TRUE(::IsWindow(contract->GetSafeHwnd()));
-  EXPECT_EQ(m_pBoard->GetPutQuotePane(), nullptr) << "a call board has no put pane";
-  // The band below the separator: the call side two thirds, the contract window the rest.
-  const CRect& band = m_pBoard->GetContractBandRect();
-  EXPECT_FALSE(band.IsRectEmpty());
-  EXPECT_GT(band.top, m_pBoard->GetSeparatorRect().top);
-  EXPECT_LE(m_pBoard->GetContentRect().bottom, m_pBoard->GetSeparatorRect().top);
-
-  // A call board's squares stand at the right end of the middle cells.
-  ASSERT_GT(m_pBoard->GetCallHotAreas().size(), 3u);
-  const CRect square = m_pBoard->GetCallHotAreas()[3].rect;
-  Click(square.CenterPoint());
-  const std::string call = series->calls[series->firstRow + 3]->symbolId;
-  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetCallProdID(), call);
-  EXPECT_EQ(KeyID(contract->GetCallKey()), call);
-}
-
-TEST_F(OptionPaneWndTest, AfterAReloadAStoredPutOfAnotherProductMakesWayForTheSeriesFirstPut) {
-  m_showQuote = 1;
-  // Room for several rows above the band.
-  m_pFrame->MoveWindow(0, 0, 1000, 900);
-  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
-  const OptionSeries* series = m_pBoard->GetSeries();
-  ASSERT_NE(series, nullptr);
-  COptionModeData* settings = m_pBoard->GetOptionModeData();
-  const std::string call = series->calls[series->firstRow + 1]->symbolId;
-  settings->SetCallProdID(call);
-  settings->SetPutProdID("ZZOTHER.XX");
-  m_pBoard->SetNeedUpdate();
-  series = m_pBoard->GetSeries();
-  ASSERT_NE(series, nullptr);
-  const auto first = std::find_if(series->puts.begin(), series->puts.end(),
-                                  [](const OptionContract* c) { return !c->IsPlaceholder(); });
-  ASSERT_NE(first, series->puts.end());
-  EXPECT_EQ(settings->GetCallProdID(), call) << "the product's call is kept";
-  EXPECT_EQ(settings->GetPutProdID(), (*first)->symbolId);
-  ASSERT_NE(m_pBoard->GetContractWnd(), nullptr);
-  EXPECT_EQ(KeyID(m_pBoard->GetContractWnd()->GetCallKey()), call);
-  EXPECT_EQ(KeyID(m_pBoard->GetContractWnd()->GetPutKey()), (*first)->symbolId);
-}
-
-}  // namespace
-
 // ---- Scrolling, sorting and the strike areas ----
 
 TEST_F(OptionPaneWndTest, TheWheelAndTheKeysScrollTheRows) {
@@ -691,26 +556,18 @@ TEST_F(OptionPaneWndTest, AQuickSecondClickOnAHeaderSortsAgain) {
   EXPECT_EQ(m_pBoard->GetSortStateValue(), 1);
 }
 
-TEST_F(OptionPaneWndTest, RowLinksAndMenusTakeTheSquaresContract) {
+TEST_F(OptionPaneWndTest, DoubleClicksOnASquareOrANameOpenTheirPages) {
   ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
   const OptionSeries* series = m_pBoard->GetSeries();
   ASSERT_NE(series, nullptr);
   ASSERT_GT(m_pBoard->GetPutHotAreas().size(), 1u);
   const std::string put = series->puts[series->firstRow + 1]->symbolId;
-  const std::string call = series->calls[series->firstRow]->symbolId;
   // A double click on a square opens its contract's detail page (key command 51).
   const CPoint square = m_pBoard->GetPutHotAreas()[1].rect.CenterPoint();
   m_pBoard->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(square.x, square.y));
   ASSERT_EQ(m_pHandOff->keyCommands.size(), 1u);
   EXPECT_EQ(m_pHandOff->keyCommands[0].first, 51);
   EXPECT_EQ(m_pHandOff->keyCommands[0].second.rfind(put, 0), 0u) << m_pHandOff->keyCommands[0].second;
-
-  // The row menu: ids outside the squares' range do nothing.
-  for (UINT id : {99u, 300u}) m_pBoard->SendMessage(COptionPaneWnd::kRowMenuMessage, id, 0);
-  EXPECT_TRUE(m_pHandOff->menus.empty());
-  m_pBoard->SendMessage(COptionPaneWnd::kRowMenuMessage, 100, MAKELPARAM(10, 10));
-  m_pBoard->SendMessage(COptionPaneWnd::kRowMenuMessage, 201, MAKELPARAM(10, 10));
-  EXPECT_EQ(m_pHandOff->menus, (std::vector<std::string>{call, put}));
 
   // A double click on the underlying's name opens its page.
   const CRect strip = m_pBoard->GetSpotStripRect();
@@ -830,3 +687,130 @@ TEST_F(OptionPaneWndTest, TheSeparatorStaysAtItsLastPlaceInsideTheLimits) {
   m_pBoard->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, now.top + 1));
   EXPECT_EQ(m_pBoard->GetSeparatorRect(), now);
 }
+
+TEST(OptionPaneSplitTest, TheTBoardSharesItsWidthWithTheMiddleColumn) {
+  // 300 pixels, a middle of 61: halves without the arbitrage band, a third for the calls with it.
+  struct Case {
+    bool arbitrage;
+    int call, middle, put;
+  } const cases[] = {{false, 119, 62, 119}, {true, 79, 61, 160}};
+  for (const Case& c : cases) {
+    COptionPaneWnd board;
+    board.SetArbitrageForTest(c.arbitrage);
+    CRect call, put;
+    board.SplitTBoard(CRect(10, 5, 310, 105), 61, call, put);
+    EXPECT_EQ(call, CRect(10, 5, 10 + c.call, 105)) << c.arbitrage;
+    EXPECT_EQ(board.GetMiddleRect(), CRect(call.right, 5, call.right + c.middle, 105));
+    EXPECT_EQ(put, CRect(board.GetMiddleRect().right, 5, 310, 105));
+    EXPECT_EQ(put.Width(), c.put);
+  }
+}
+
+TEST_F(OptionPaneWndTest, OneSidedBoardsKeepTheMiddleAtTheLeftAndOneSidesHotAreas) {
+  // Show type 2 calls only, 3 puts only: the middle column at the grid area's left edge, the
+  // shown side's hot squares at the right end of each middle cell.
+  for (int showType : {1, 2, 3}) {
+    SCOPED_TRACE(showType);
+    ASSERT_NO_FATAL_FAILURE(OpenBoard(0, showType));
+    const CRect middle = m_pBoard->GetMiddleRect();
+    const int rows = m_pBoard->GetVisibleRows();
+    ASSERT_GT(rows, 0);
+    const auto& calls = m_pBoard->GetCallHotAreas();
+    const auto& puts = m_pBoard->GetPutHotAreas();
+    if (showType == 1) {
+      ASSERT_EQ(static_cast<int>(calls.size()), rows);
+      ASSERT_EQ(static_cast<int>(puts.size()), rows);
+      EXPECT_EQ(calls[0].rect.left, middle.left);
+      EXPECT_EQ(puts[0].rect.right, middle.right);
+      EXPECT_EQ(puts[0].id, 200);
+      EXPECT_TRUE(m_pBoard->GetPutGrid().IsWindowVisible());
+    } else {
+      CRect client;
+      m_pBoard->GetClientRect(&client);
+      EXPECT_LE(middle.left, client.left + 3) << "the middle column stands at the left";
+      const auto& shown = showType == 2 ? calls : puts;
+      EXPECT_TRUE((showType == 2 ? puts : calls).empty());
+      ASSERT_EQ(static_cast<int>(shown.size()), rows);
+      EXPECT_EQ(shown[1].rect.right, middle.right);
+      EXPECT_EQ(shown[1].id, (showType == 2 ? 100 : 200) + 1);
+      EXPECT_FALSE((showType == 2 ? m_pBoard->GetPutGrid() : m_pBoard->GetCallGrid())
+                       .IsWindowVisible());
+    }
+    // The columns start beside the middle column; only a T board's call side ends its columns
+    // against it.
+    COptionGridWnd& side = showType == 3 ? m_pBoard->GetPutGrid() : m_pBoard->GetCallGrid();
+    RECT first, last, client;
+    side.GetClientRect(&client);
+    ASSERT_TRUE(side.GetCellRect(0, 0, first));
+    ASSERT_TRUE(side.GetCellRect(0, side.GetColumnCount() - 1, last));
+    if (showType == 1) {
+      EXPECT_GT(first.left, client.left + 20) << "the room is left of the calls";
+      EXPECT_GE(last.right, client.right - 1);
+    } else {
+      EXPECT_LE(first.left, client.left + 1);
+    }
+    m_pDoc->OnCloseDocument();
+    PumpPosted();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::string KeyID(CStockKey* key) {
+  std::string id;
+  if (key) key->GetID(id);
+  return id;
+}
+
+TEST_F(OptionPaneWndTest, WithTheQuotesShownAStrikeOfACallBoardGoesToTheContractWindow) {
+  m_showQuote = 1;
+  m_pFrame->MoveWindow(0, 0, 1000, 900);
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0, 2));
+  const OptionSeries* series = m_pBoard->GetSeries();
+  ASSERT_NE(series, nullptr);
+  COptCallPutContractWnd* contract = m_pBoard->GetContractWnd();
+  ASSERT_NE(contract, nullptr);
+  ASSERT_TRUE(::IsWindow(contract->GetSafeHwnd()));
+  EXPECT_EQ(m_pBoard->GetPutQuotePane(), nullptr) << "a call board has no put pane";
+  // The band below the separator: the call side two thirds, the contract window the rest.
+  const CRect& band = m_pBoard->GetContractBandRect();
+  EXPECT_FALSE(band.IsRectEmpty());
+  EXPECT_GT(band.top, m_pBoard->GetSeparatorRect().top);
+  EXPECT_LE(m_pBoard->GetContentRect().bottom, m_pBoard->GetSeparatorRect().top);
+
+  // A call board's squares stand at the right end of the middle cells.
+  ASSERT_GT(m_pBoard->GetCallHotAreas().size(), 3u);
+  const CRect square = m_pBoard->GetCallHotAreas()[3].rect;
+  Click(square.CenterPoint());
+  const std::string call = series->calls[series->firstRow + 3]->symbolId;
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetCallProdID(), call);
+  EXPECT_EQ(KeyID(contract->GetCallKey()), call);
+}
+
+TEST_F(OptionPaneWndTest, AfterAReloadAStoredPutOfAnotherProductMakesWayForTheSeriesFirstPut) {
+  m_showQuote = 1;
+  // Room for several rows above the band.
+  m_pFrame->MoveWindow(0, 0, 1000, 900);
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  const OptionSeries* series = m_pBoard->GetSeries();
+  ASSERT_NE(series, nullptr);
+  COptionModeData* settings = m_pBoard->GetOptionModeData();
+  const std::string call = series->calls[series->firstRow + 1]->symbolId;
+  settings->SetCallProdID(call);
+  settings->SetPutProdID("ZZOTHER.XX");
+  m_pBoard->SetNeedUpdate();
+  series = m_pBoard->GetSeries();
+  ASSERT_NE(series, nullptr);
+  const auto first = std::find_if(series->puts.begin(), series->puts.end(),
+                                  [](const OptionContract* c) { return !c->IsPlaceholder(); });
+  ASSERT_NE(first, series->puts.end());
+  EXPECT_EQ(settings->GetCallProdID(), call) << "the product's call is kept";
+  EXPECT_EQ(settings->GetPutProdID(), (*first)->symbolId);
+  ASSERT_NE(m_pBoard->GetContractWnd(), nullptr);
+  EXPECT_EQ(KeyID(m_pBoard->GetContractWnd()->GetCallKey()), call);
+  EXPECT_EQ(KeyID(m_pBoard->GetContractWnd()->GetPutKey()), (*first)->symbolId);
+}
+
+}  // namespace
