@@ -238,6 +238,13 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   virtual void UnsortRows();
   // The grids' columns from their first again, the call side of a T board against the middle.
   virtual void ResetGridScroll();
+  // The column arrows 1102-1105: shown at the ends of the side headers while columns are out of
+  // sight on that side, else hidden. Both grids share the arrows unless arbitrage is shown.
+  virtual void PlaceArrowButtons();
+  void PlaceSharedArrowButtons();
+  void PlacePerGridArrowButtons();
+  void ShowSideArrowButtons();
+  COptionArrowButton& GetArrowButton(int nIndex) { return m_ArrowButtons[nIndex]; }
   // No sort, stored in the settings (a new series).
   void ResetSort();
   void ClearSortState();
@@ -302,6 +309,7 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   bool m_AutoFitWidths = true;
   int m_PutFirstCol = 0;
   int m_PutLastCol = 0;
+  int m_CallLastCol = 0;
   bool m_TrackingLeave = false;
 
  protected:

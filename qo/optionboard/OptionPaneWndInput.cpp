@@ -418,6 +418,101 @@ void COptionPaneWnd::ResetGridScroll() {
   m_PutGrid.m_LeftJustified = 1;
 }
 
+// ---- The column arrows ----
+
+namespace {
+
+constexpr int kArrowWidth = 16;
+
+// An arrow at one end of a header rectangle, 16 pixels wide and as high as the header.
+CRect ArrowPlace(const CRect& header, bool right) {
+  if (header.IsRectEmpty()) return CRect();
+  if (!right) return CRect(header.left, header.top, header.left + kArrowWidth, header.bottom);
+  const int left = std::max(header.right - kArrowWidth, header.left + kArrowWidth);
+  return CRect(left, header.top, left + kArrowWidth, header.bottom);
+}
+
+void PlaceArrow(COptionArrowButton& arrow, const CRect& place) {
+  if (!arrow.GetSafeHwnd()) return;
+  if (place.IsRectEmpty()) {
+    arrow.ShowWindow(SW_HIDE);
+    return;
+  }
+  arrow.EnableWindow(TRUE);
+  arrow.MoveWindow(&place, TRUE);
+  arrow.ShowWindow(SW_SHOW);
+}
+
+}  // namespace
+
+void COptionPaneWnd::PlaceArrowButtons() {
+  // Show type 4's arrows belong to the spread quotes.
+  if (m_ShowType == 4) return;
+  if (m_Transposed || !m_ShowArbitrage)
+    PlaceSharedArrowButtons();
+  else
+    PlacePerGridArrowButtons();
+}
+
+void COptionPaneWnd::ShowSideArrowButtons() {
+  if (m_ShowType < 1 || m_ShowType > 3) return;
+  PlaceArrow(m_ArrowButtons[2], ArrowPlace(m_CallHeaderRect, false));
+  PlaceArrow(m_ArrowButtons[3], ArrowPlace(m_PutHeaderRect, false));
+}
+
+void COptionPaneWnd::PlaceSharedArrowButtons() {
+  if (m_PutColCount == 0) {
+    for (COptionArrowButton& arrow : m_ArrowButtons)
+      if (arrow.GetSafeHwnd()) arrow.ShowWindow(SW_HIDE);
+    return;
+  }
+  const COptionGridWnd& grid = m_ShowType == 3 ? m_PutGrid : m_CallGrid;
+  BOOL lastFully = FALSE;
+  m_PutLastCol = grid.GetLastVisibleColumnShown(&lastFully);
+  const bool allRight = m_PutColCount == m_PutLastCol + 1 && lastFully;
+  PlaceArrow(m_ArrowButtons[0], allRight ? CRect() : ArrowPlace(m_CallHeaderRect, true));
+  PlaceArrow(m_ArrowButtons[1], allRight ? CRect() : ArrowPlace(m_PutHeaderRect, true));
+  BOOL firstFully = FALSE;
+  m_PutFirstCol = grid.GetFirstVisibleColumn(&firstFully);
+  SetCallFirstColumn(m_PutFirstCol);
+  if (m_PutFirstCol == 0 && firstFully) {
+    PlaceArrow(m_ArrowButtons[2], CRect());
+    PlaceArrow(m_ArrowButtons[3], CRect());
+    if (COptionModeData* settings = GetOptionModeData()) {
+      settings->SetGridAlign(1);
+      m_CallGrid.SetLayoutMode(1);
+      m_PutGrid.SetLayoutMode(1);
+    }
+  } else {
+    ShowSideArrowButtons();
+  }
+}
+
+void COptionPaneWnd::PlacePerGridArrowButtons() {
+  if (m_CallColCount == 0 || m_PutColCount == 0) {
+    for (COptionArrowButton& arrow : m_ArrowButtons)
+      if (arrow.GetSafeHwnd()) arrow.ShowWindow(SW_HIDE);
+    return;
+  }
+  BOOL callLastFully = FALSE, putLastFully = FALSE, callFirstFully = FALSE, putFirstFully = FALSE;
+  m_CallLastCol = m_CallGrid.GetLastVisibleColumnShown(&callLastFully);
+  m_PutLastCol = m_PutGrid.GetLastVisibleColumnShown(&putLastFully);
+  const int callFirst = m_CallGrid.GetFirstVisibleColumn(&callFirstFully);
+  m_PutFirstCol = m_PutGrid.GetFirstVisibleColumn(&putFirstFully);
+  SetCallFirstColumn(callFirst);
+  const bool callAllRight = m_CallColCount == m_CallLastCol + 1 && callLastFully;
+  const bool putAllRight = m_PutColCount == m_PutLastCol + 1 && putLastFully;
+  PlaceArrow(m_ArrowButtons[0], callAllRight ? CRect() : ArrowPlace(m_CallHeaderRect, true));
+  PlaceArrow(m_ArrowButtons[1], putAllRight ? CRect() : ArrowPlace(m_PutHeaderRect, true));
+  const bool callAtStart = callFirst == 0 && callFirstFully;
+  const bool putAtStart = m_PutFirstCol == 0 && putFirstFully;
+  PlaceArrow(m_ArrowButtons[2], callAtStart ? CRect() : ArrowPlace(m_CallHeaderRect, false));
+  PlaceArrow(m_ArrowButtons[3], putAtStart ? CRect() : ArrowPlace(m_PutHeaderRect, false));
+  if (callAtStart) m_CallGrid.SetLayoutMode(1);
+  if (putAtStart)
+    if (COptionModeData* settings = GetOptionModeData()) m_PutGrid.SetLayoutMode(settings->GetGridAlign());
+}
+
 // ---- The grids' notifications ----
 
 BOOL COptionPaneWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -464,6 +559,7 @@ void COptionPaneWnd::OnColumnResized(int nColumn, int nWidth) {
   SetAutoFitWidths(FALSE);
   if (CPaneFrame* frame = GetPaneFrame())
     if (CqoDoc* doc = frame->GetDocument()) doc->SetPageModified(kPageModifiedLayout, TRUE, 0);
+  PlaceArrowButtons();
   SaveColumnWidths();
 }
 

@@ -269,6 +269,7 @@ void COptionPaneWnd::Relayout(BOOL bStrips) {
   RebuildHotAreas();
   PlaceSelectors();
   PlaceScrollBar();
+  PlaceArrowButtons();
 }
 
 void COptionPaneWnd::LayoutSpotStrip() {

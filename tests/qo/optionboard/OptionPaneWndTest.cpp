@@ -688,6 +688,40 @@ TEST_F(OptionPaneWndTest, TheSeparatorStaysAtItsLastPlaceInsideTheLimits) {
   EXPECT_EQ(m_pBoard->GetSeparatorRect(), now);
 }
 
+TEST_F(OptionPaneWndTest, ColumnArrowsStandWhereColumnsAreOutOfSight) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  COptionArrowButton& callRight = m_pBoard->GetArrowButton(0);
+  COptionArrowButton& putRight = m_pBoard->GetArrowButton(1);
+  COptionArrowButton& callLeft = m_pBoard->GetArrowButton(2);
+  // Every column fits: no arrow.
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(m_pBoard->GetArrowButton(i).IsWindowVisible()) << i;
+
+  // A narrow board hides the last columns: the right arrows stand at the side headers' right
+  // ends, the left ones stay hidden while the first column shows in full.
+  m_pFrame->MoveWindow(0, 0, 520, 420);
+  PumpPosted();
+  ASSERT_TRUE(callRight.IsWindowVisible());
+  EXPECT_TRUE(putRight.IsWindowVisible());
+  EXPECT_FALSE(callLeft.IsWindowVisible());
+  CRect place, middle = m_pBoard->GetMiddleRect();
+  callRight.GetWindowRect(&place);
+  m_pBoard->ScreenToClient(&place);
+  EXPECT_EQ(place.Width(), 16);
+  EXPECT_EQ(place.right, middle.left) << "at the call header's right end, by the middle column";
+
+  // Scrolled one column on, the first column is out of sight: the left arrows come.
+  m_pBoard->GetCallGrid().SetScrollColumn(1);
+  m_pBoard->GetCallGrid().RecalcLayout();
+  m_pBoard->PlaceArrowButtons();
+  EXPECT_TRUE(callLeft.IsWindowVisible());
+  callLeft.GetWindowRect(&place);
+  m_pBoard->ScreenToClient(&place);
+  CRect calls;
+  m_pBoard->GetCallGrid().GetWindowRect(&calls);
+  m_pBoard->ScreenToClient(&calls);
+  EXPECT_EQ(place.left, calls.left) << "at the call header's left end";
+}
+
 TEST(OptionPaneSplitTest, TheTBoardSharesItsWidthWithTheMiddleColumn) {
   // 300 pixels, a middle of 61: halves without the arbitrage band, a third for the calls with it.
   struct Case {
