@@ -30,18 +30,19 @@ using namespace pagewnd_test;
 // A main frame that records what the board hands to the trade pane.
 class CHandOffFrame : public CRecordingMainFrame {
  public:
+  // The key commands posted (51 opens a symbol's detail page).
+  BOOL PostKeyCommand(int nCode, const std::string& text) override {
+    keyCommands.push_back({nCode, text});
+    return TRUE;
+  }
+  std::vector<std::pair<int, std::string>> keyCommands;
   int SendSymbolPriceToPane(CStockKey* pKey, int nField, BOOL bQuery, int nExtra) override {
     std::string id;
     if (pKey) pKey->GetID(id);
     if (!bQuery) handed.push_back({id, nField});
     return 1;
   }
-  BOOL PostKeyCommand(int nCode, const std::string& text) override {
-    keyCommands.push_back({nCode, text});
-    return TRUE;
-  }
   std::vector<std::pair<std::string, int>> handed;
-  std::vector<std::pair<int, std::string>> keyCommands;
 };
 
 class OptionPaneWndTest : public PageWindowTest {
@@ -98,6 +99,13 @@ class OptionPaneWndTest : public PageWindowTest {
     PageWindowTest::TearDown();
   }
 
+  // A press and a release of the left button at a point of the board.
+  void Click(CPoint point) { Click(point, point); }
+  void Click(CPoint down, CPoint up) {
+    m_pBoard->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(down.x, down.y));
+    m_pBoard->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(up.x, up.y));
+  }
+
   // A page whose one pane is the option board with these settings.
   void OpenBoard(int nCycleMode, int nShowType = 1, int nSeriesType = 1) {
     auto set = MakeSet(2);  // the board on the first page, a second page to switch to
@@ -117,13 +125,6 @@ class OptionPaneWndTest : public PageWindowTest {
     m_pBoard = DYNAMIC_DOWNCAST(COptionPaneWnd, m_pView->GetPaneFrame(0)->GetPane());
     ASSERT_NE(m_pBoard, nullptr) << "the page makes pane type 6 by its class name";
     PumpPosted();
-  }
-
-  // A press and a release of the left button at a point of the board.
-  void Click(CPoint point) { Click(point, point); }
-  void Click(CPoint down, CPoint up) {
-    m_pBoard->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(down.x, down.y));
-    m_pBoard->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(up.x, up.y));
   }
 
   CRecordingWnd m_engineWnd{"engine"};
