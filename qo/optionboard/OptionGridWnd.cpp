@@ -606,6 +606,11 @@ BOOL COptionGridWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
 }
 
 void COptionGridWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  // A quick second click on a header is a click of its own: it sorts again.
+  if (IsPointInHeader(point.x, point.y)) {
+    CColumnGridWnd::OnLButtonDown(nFlags, point);
+    return;
+  }
   int row = -1;
   int column = -1;
   if (HitTest(point.x, point.y, &row, &column, nullptr) && row >= 0 &&

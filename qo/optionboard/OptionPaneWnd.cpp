@@ -12,6 +12,7 @@
 #include "qo/marketdata/StockMgr.h"
 #include "qo/optionboard/OptionBoardColumns.h"
 #include "qo/optionboard/OptionBoardLook.h"
+#include "qo/optionboard/OptionBoardSort.h"
 #include "qo/optionboard/OptionModeData.h"
 #include "qo/quote/QuoteFieldTable.h"
 #include "qoStock/StockkeyPoolMgr.h"
@@ -48,6 +49,11 @@ BOOL COptionArrowButton::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWn
 
 void COptionArrowButton::OnPaint() {
   CPaintDC dc(this);
+  Draw(&dc);
+}
+
+void COptionArrowButton::Draw(CDC* pDC) {
+  CDC& dc = *pDC;
   CRect r;
   GetClientRect(&r);
   CColorScheme* scheme = GetFrameColorTable(this);
@@ -305,29 +311,33 @@ void COptionPaneWnd::StoreScrollPos() {
   settings->SetScrollPosInfo(settings->GetActiveItem() + "," + std::to_string(m_Series->firstRow));
 }
 
-void COptionPaneWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* /*pScrollBar*/) {
+void COptionPaneWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+  // Only the board's own bar scrolls the rows.
+  // (The window system hands the bar as the CWnd of its handle, cast.)
+  if (pScrollBar && reinterpret_cast<CWnd*>(pScrollBar) != static_cast<CWnd*>(&m_ScrollBar)) return;
   if (!m_Series) return;
-  const int rows = GetRowCount();
-  const int last = std::max(0, rows - m_VisibleRows);
-  int first = m_Series->firstRow;
-  switch (nSBCode) {
-    case SB_LINEUP: --first; break;
-    case SB_LINEDOWN: ++first; break;
-    case SB_PAGEUP: first -= std::max(1, m_VisibleRows); break;
-    case SB_PAGEDOWN: first += std::max(1, m_VisibleRows); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: first = static_cast<int>(nPos); break;
-    case SB_TOP: first = 0; break;
-    case SB_BOTTOM: first = last; break;
-    default: return;
-  }
-  first = std::clamp(first, 0, last);
+  m_AtmCentred = true;
   m_AutoCentred = false;
-  if (first != m_Series->firstRow) SetFirstRow(first);
+  SetFocus();
+  optionsort::ScrollInput in;
+  in.code = static_cast<int>(nSBCode);
+  in.thumb = static_cast<int>(nPos);
+  in.position = m_Series->firstRow;
+  in.rows = GetRowCount();
+  in.visible = m_VisibleRows;
+  const int first = optionsort::ScrollTarget(in);
+  if (first == m_Series->firstRow) return;
+  m_ArbitrageValues.clear();
+  SetFirstRow(first);
+  m_CallGrid.UpdateWindow();
+  m_PutGrid.UpdateWindow();
 }
 
 BOOL COptionPaneWnd::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/) {
-  OnVScroll(zDelta > 0 ? SB_LINEUP : SB_LINEDOWN, 0, nullptr);
+  const int code = optionsort::WheelScrollCode(zDelta);
+  if (code < 0) return FALSE;
+  // One page a message, whatever the turn.
+  SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(m_ScrollBar.GetSafeHwnd()));
   return TRUE;
 }
 

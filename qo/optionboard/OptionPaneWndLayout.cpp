@@ -232,8 +232,7 @@ void COptionPaneWnd::Relayout(BOOL bStrips) {
     m_MiddleRect.SetRectEmpty();
   }
   if (bStrips) LayoutSpotStrip();
-  m_CallGrid.ResetColumnScroll();
-  m_PutGrid.ResetColumnScroll();
+  ResetGridScroll();
   m_CallGrid.MoveWindow(&callRect, TRUE);
   m_PutGrid.MoveWindow(&putRect, TRUE);
   m_CallGrid.ShowWindow(callRect.IsRectEmpty() ? SW_HIDE : SW_SHOW);
@@ -259,6 +258,7 @@ void COptionPaneWnd::Relayout(BOOL bStrips) {
   RebuildHotAreas();
   PlaceSelectors();
   PlaceScrollBar();
+  PlaceArrowButtons();
 }
 
 void COptionPaneWnd::LayoutSpotStrip() {

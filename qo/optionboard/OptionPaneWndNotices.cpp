@@ -26,6 +26,10 @@ std::string JoinIds(const std::vector<std::string>& ids) {
 }  // namespace
 
 BOOL COptionPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message == kRowLinkMessage) {
+    *pResult = OnRowLink(static_cast<UINT>(wParam));
+    return TRUE;
+  }
   switch (message) {
     case WM_MV_NOTIFY:
       *pResult = IsUpdatePending() && wParam != MVS_SystemStatus

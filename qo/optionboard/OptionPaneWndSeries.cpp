@@ -176,11 +176,9 @@ BOOL COptionPaneWnd::ReloadSeries(BOOL bReload, BOOL bProduct, BOOL bRebuild, BO
     BuildContractGroups(ids);
     FillSeriesCombo();
     SortCurrentGroup();
-    m_SortColumn = -1;
-    m_SortState = 0;
-    if (COptionModeData* settings = GetOptionModeData())
-      settings->SetSortState(m_SortCall, -1, 0);
     ApplySeriesSelection(!bKeepSelector, !bKeepSelector);
+    // The rows come back in the strikes' order: the user's sort applies again.
+    if (m_SortState) SortRows();
     if (CFrameMgrHost* mgr = GetFrameMgrHost()) {
       mgr->AddClockListener(this);
       m_ClockListening = true;
@@ -254,6 +252,8 @@ BOOL COptionPaneWnd::MakeCurrentSeries() {
     m_Series.reset();
     return FALSE;
   }
+  // Another series (not the same one made anew) starts unsorted.
+  if (m_Series && m_Series->label != series->label) ResetSort();
   m_Series = std::move(series);
   return TRUE;
 }
@@ -441,7 +441,9 @@ BOOL COptionPaneWnd::GetColumnFieldID(int nIndex, int& nField) const {
 int COptionPaneWnd::GetSortState(int& nState, int& nGrid) const {
   nState = m_SortState;
   nGrid = m_SortCall ? static_cast<int>(kCallGridId) : static_cast<int>(kPutGridId);
-  return m_SortState ? m_SortColumn : -1;
+  // The column that shows the sort field.
+  const auto it = std::find(m_TitleIDs.begin(), m_TitleIDs.end(), m_SortColumn);
+  return m_SortState && it != m_TitleIDs.end() ? static_cast<int>(it - m_TitleIDs.begin()) : -1;
 }
 
 void COptionPaneWnd::SaveColumnWidths() {

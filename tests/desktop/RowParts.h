@@ -428,6 +428,8 @@ void AddTickHtmlFreshRows(std::vector<CRow>& rows);
 void AddBenchMarkRows(std::vector<CRow>& rows);
 // The tick pane's odd-lot quote window (RowsTickOddQuote.cpp).
 void AddTickOddQuoteFreshRows(std::vector<CRow>& rows);
+// The option board's scrolling, sorting and links (RowsOptionBoardInput.cpp).
+void AddOptionBoardInputFreshRows(std::vector<CRow>& rows);
 // The time-and-sales module page (RowsTSModule.cpp).
 void AddTSModuleRows(std::vector<CRow>& rows);
 // The tick pane's Hong Kong market-rule window (RowsTSModule.cpp).

@@ -496,6 +496,7 @@ std::vector<CRow> MakeRows() {
   AddSysParamFreshRows(rows);
   AddHKAccountRows(rows);
   AddReportViewRows(rows);
+  AddOptionBoardInputFreshRows(rows);
   AddReportLoginRows(rows);
   AddHKAccountOrderRows(rows);
   AddHKAccountHoldingRows(rows);

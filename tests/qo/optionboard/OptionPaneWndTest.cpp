@@ -38,6 +38,12 @@ using namespace pagewnd_test;
 // A main frame that records what the board hands to the trade pane.
 class CHandOffFrame : public CRecordingMainFrame {
  public:
+  // The key commands posted (51 opens a symbol's detail page).
+  BOOL PostKeyCommand(int nCode, const std::string& text) override {
+    keyCommands.push_back({nCode, text});
+    return TRUE;
+  }
+  std::vector<std::pair<int, std::string>> keyCommands;
   int SendSymbolPriceToPane(CStockKey* pKey, int nField, BOOL bQuery, int nExtra) override {
     std::string id;
     if (pKey) pKey->GetID(id);
@@ -120,6 +126,13 @@ class OptionPaneWndTest : public PageWindowTest {
       CMVObjModule::Instance().ResetForTests();
     }
     PageWindowTest::TearDown();
+  }
+
+  // A press and a release of the left button at a point of the board.
+  void Click(CPoint point) { Click(point, point); }
+  void Click(CPoint down, CPoint up) {
+    m_pBoard->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(down.x, down.y));
+    m_pBoard->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(up.x, up.y));
   }
 
   // A page whose one pane is the option board with these settings.
@@ -375,14 +388,14 @@ TEST_F(OptionPaneWndTest, AClickOnARowsPutSquareTakesTheRowsCallAndPut) {
   ASSERT_NE(series, nullptr);
   ASSERT_GT(m_pBoard->GetPutHotAreas().size(), 2u);
   const CRect square = m_pBoard->GetPutHotAreas()[2].rect;
-  m_pBoard->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(square.CenterPoint().x, square.CenterPoint().y));
+  Click(square.CenterPoint());
   COptionModeData* settings = m_pBoard->GetOptionModeData();
   EXPECT_EQ(settings->GetCallProdID(), series->calls[series->firstRow + 2]->symbolId);
   EXPECT_EQ(settings->GetPutProdID(), series->puts[series->firstRow + 2]->symbolId);
 
   // A call square of a T board takes the call alone.
   const CRect call = m_pBoard->GetCallHotAreas()[0].rect;
-  m_pBoard->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(call.CenterPoint().x, call.CenterPoint().y));
+  Click(call.CenterPoint());
   EXPECT_EQ(settings->GetCallProdID(), series->calls[series->firstRow]->symbolId);
   EXPECT_EQ(settings->GetPutProdID(), "");
 }
@@ -401,6 +414,346 @@ TEST_F(OptionPaneWndTest, ASeriesByStrikeRunsTheMonthsDown) {
   EXPECT_EQ(m_pBoard->GetMiddleText(1), "2027/01");
   EXPECT_EQ(std::string(series->puts[1]->symbolId), "TXO21500M7.TF");
   EXPECT_EQ(m_pBoard->GetOptionModeData()->GetActiveItem(), "2,21500");
+}
+
+// ---- Scrolling, sorting and the strike areas ----
+
+TEST_F(OptionPaneWndTest, TheWheelAndTheKeysScrollTheRows) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  const int visible = m_pBoard->GetVisibleRows();
+  ASSERT_GT(visible, 2);
+  ASSERT_LT(visible, 10) << "room for two pages at least";
+  m_pBoard->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
+  ASSERT_EQ(m_pBoard->GetSeries()->firstRow, 0);
+  auto wheel = [&](int delta) {
+    m_pBoard->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), 0);
+    return m_pBoard->GetSeries()->firstRow;
+  };
+  EXPECT_EQ(wheel(-240), visible) << "one page, not two";
+  EXPECT_EQ(wheel(-60), visible) << "not a whole notch";
+  EXPECT_EQ(wheel(120), 0);
+  auto key = [&](UINT vk) {
+    m_pBoard->SendMessage(WM_KEYDOWN, vk, 0);
+    return m_pBoard->GetSeries()->firstRow;
+  };
+  EXPECT_EQ(key(VK_UP), 0) << "not above the first row";
+  EXPECT_EQ(key(VK_DOWN), 1);
+  EXPECT_EQ(key(VK_NEXT), 1 + visible);
+  EXPECT_EQ(key(VK_PRIOR), 1);
+  for (int i = 0; i < 5; ++i) key(VK_NEXT);
+  EXPECT_EQ(m_pBoard->GetSeries()->firstRow, 21 - visible) << "the last page is a full one";
+  EXPECT_EQ(key(VK_DOWN), 21 - visible);
+  EXPECT_TRUE(m_pBoard->IsAtmCentred()) << "a scrolled board is not centred again";
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetScrollPosInfo(),
+            "1,2026/12," + std::to_string(21 - visible));
+  // The subscription follows the rows shown.
+  const OptionSeries* series = m_pBoard->GetSeries();
+  EXPECT_EQ(m_pBoard->GetVisibleSymbols().rfind(series->calls[series->firstRow]->symbolId, 0), 0u);
+
+  // Scroll Lock switches the automatic paging.
+  const int cycle = m_pBoard->GetOptionModeData()->GetCycleMode();
+  m_pBoard->SendMessage(WM_KEYDOWN, 145, 0);
+  EXPECT_NE(m_pBoard->GetOptionModeData()->GetCycleMode(), cycle);
+  EXPECT_EQ(m_pBoard->GetCycleButton().GetCheck() == BST_CHECKED, cycle == 0);
+}
+
+TEST_F(OptionPaneWndTest, HeaderClicksSortBothSidesInPairsAndTheSortSurvivesAReload) {
+  m_pFrame->MoveWindow(0, 0, 1000, 1000);  // every strike shown: the whole order is seen
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  COptionGridWnd& calls = m_pBoard->GetCallGrid();
+  int field = -1;
+  ASSERT_TRUE(m_pBoard->GetColumnFieldID(2, field));
+  ASSERT_EQ(field, 48);
+  auto headerClick = [&](COptionGridWnd& grid, int column) {
+    NMCOLUMNGRID n{grid.GetSafeHwnd(), static_cast<UINT_PTR>(grid.GetDlgCtrlID()), column};
+    m_pBoard->SendMessage(WM_NOTIFY, CColumnGridWnd::kNotifyHeaderClick,
+                          reinterpret_cast<LPARAM>(&n));
+  };
+  std::vector<OptionContract*>* rows = nullptr;
+  std::vector<OptionContract*>* other = nullptr;
+  CStockkeyPoolMgr* pool = nullptr;
+  // The values the call side shows for the field, row by row (INT32_MIN for none).
+  auto values = [&] {
+    std::vector<int> out;
+    EXPECT_TRUE(m_pBoard->GetGridRows(&calls, &rows, &other, &pool));
+    for (OptionContract* c : *rows) {
+      CStockKey* key = c->IsPlaceholder() ? nullptr : pool->GetPoolStockKey(c->symbolId);
+      out.push_back(m_pBoard->GetSortValue(key, 0, field));
+    }
+    return out;
+  };
+  auto pairedByStrike = [&] {
+    const OptionSeries* s = m_pBoard->GetSeries();
+    for (size_t i = 0; i < s->calls.size(); ++i)
+      if (std::string(s->calls[i]->attr.strike) != s->puts[i]->attr.strike) return false;
+    return true;
+  };
+  const std::vector<int> natural = values();
+  ASSERT_GE(std::count_if(natural.begin(), natural.end(), [](int v) { return v != INT32_MIN; }), 3)
+      << "the market has prices for the calls";
+
+  // Descending first, missing values last; then ascending; then the strikes' order.
+  auto ordered = [](const std::vector<int>& v, bool descending) {
+    bool seenMissing = false;
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (v[i] == INT32_MIN) { seenMissing = true; continue; }
+      if (seenMissing) return false;
+      if (i > 0 && v[i - 1] != INT32_MIN && (descending ? v[i - 1] < v[i] : v[i - 1] > v[i]))
+        return false;
+    }
+    return true;
+  };
+  headerClick(calls, 2);
+  EXPECT_EQ(m_pBoard->GetSortStateValue(), 2);
+  EXPECT_EQ(m_pBoard->GetSortField(), 48);
+  int state = 0, grid = 0;
+  EXPECT_EQ(m_pBoard->GetSortState(state, grid), 2) << "the mark goes on the clicked column";
+  EXPECT_EQ(grid, static_cast<int>(COptionPaneWnd::kCallGridId));
+  EXPECT_TRUE(ordered(values(), true));
+  EXPECT_TRUE(pairedByStrike());
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetAscending(), 2);
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetSortColumn(), 48);
+
+  headerClick(calls, 2);
+  EXPECT_EQ(m_pBoard->GetSortStateValue(), 1);
+  EXPECT_TRUE(ordered(values(), false));
+  EXPECT_TRUE(pairedByStrike());
+
+  headerClick(calls, 2);
+  EXPECT_EQ(m_pBoard->GetSortStateValue(), 0);
+  EXPECT_EQ(m_pBoard->GetSortState(state, grid), -1);
+  EXPECT_EQ(m_pBoard->GetMiddleText(0), "21500") << "the strikes' order again";
+  EXPECT_EQ(m_pBoard->GetMiddleText(20), "23500");
+
+  // The put grid's header restarts at descending, on the put side.
+  headerClick(calls, 2);
+  headerClick(m_pBoard->GetPutGrid(), 2);
+  EXPECT_EQ(m_pBoard->GetSortStateValue(), 2);
+  EXPECT_EQ(m_pBoard->GetSortSide(), 0);
+  EXPECT_TRUE(pairedByStrike());
+  const std::string top = m_pBoard->GetMiddleText(0);
+  EXPECT_NE(top, "21500") << "the dearest put is not the lowest strike's";
+
+  // The page applies its settings again: the sort stays.
+  m_pBoard->SetNeedUpdate();
+  EXPECT_EQ(m_pBoard->GetSortStateValue(), 2);
+  EXPECT_EQ(m_pBoard->GetSortSide(), 0);
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetAscending(), 2);
+  EXPECT_EQ(m_pBoard->GetMiddleText(0), top) << "the rows sorted again";
+  EXPECT_TRUE(pairedByStrike());
+  // So does a reload of the chain (a data notice's).
+  m_pBoard->ReloadSeries(TRUE, TRUE, TRUE, FALSE, FALSE);
+  EXPECT_EQ(m_pBoard->GetSortStateValue(), 2);
+  EXPECT_EQ(m_pBoard->GetMiddleText(0), top);
+  EXPECT_TRUE(pairedByStrike());
+
+  // Another series starts unsorted.
+  CQOCustomizeComboBox& combo = m_pBoard->GetSeriesCombo();
+  combo.SetCurSel(1);
+  m_pBoard->SendMessage(WM_COMMAND, MAKEWPARAM(COptionPaneWnd::kSeriesComboId, CBN_SELENDOK),
+                        reinterpret_cast<LPARAM>(combo.GetSafeHwnd()));
+  EXPECT_EQ(m_pBoard->GetSortStateValue(), 0);
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetAscending(), 0);
+  EXPECT_EQ(m_pBoard->GetMiddleText(0), "21500");
+}
+
+TEST_F(OptionPaneWndTest, ReleasingOnAnotherStrikeSelectsTheStrikeUnderTheRelease) {
+  m_showQuote = 1;
+  m_pFrame->MoveWindow(0, 0, 1000, 900);
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  const std::vector<CRect> areas = m_pBoard->GetMiddleHotAreas();
+  ASSERT_GT(areas.size(), 3u);
+  const OptionSeries* series = m_pBoard->GetSeries();
+  COptionModeData* settings = m_pBoard->GetOptionModeData();
+  Click(areas[1].CenterPoint(), areas[3].CenterPoint());
+  EXPECT_EQ(settings->GetCallProdID(), series->calls[series->firstRow + 3]->symbolId);
+  EXPECT_EQ(settings->GetPutProdID(), series->puts[series->firstRow + 3]->symbolId);
+  // A release off every strike selects nothing new.
+  Click(areas[1].CenterPoint(), CPoint(areas[1].left, m_pBoard->GetSeparatorRect().bottom + 40));
+  EXPECT_EQ(settings->GetCallProdID(), series->calls[series->firstRow + 3]->symbolId);
+}
+
+TEST_F(OptionPaneWndTest, AQuickSecondClickOnAHeaderSortsAgain) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  COptionGridWnd& puts = m_pBoard->GetPutGrid();
+  RECT cell;
+  ASSERT_TRUE(puts.GetCellRect(0, 2, cell));
+  // The header row above the first row, in the third column.
+  const LPARAM at = MAKELPARAM(cell.left + 4, cell.top - 6);
+  puts.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+  puts.SendMessage(WM_LBUTTONUP, 0, at);
+  EXPECT_EQ(m_pBoard->GetSortStateValue(), 2);
+  EXPECT_EQ(m_pBoard->GetSortSide(), 0);
+  // The window system makes the second press of a quick pair a double click.
+  puts.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  puts.SendMessage(WM_LBUTTONUP, 0, at);
+  EXPECT_EQ(m_pBoard->GetSortStateValue(), 1);
+}
+
+TEST_F(OptionPaneWndTest, DoubleClicksOnASquareOrANameOpenTheirPages) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  const OptionSeries* series = m_pBoard->GetSeries();
+  ASSERT_NE(series, nullptr);
+  ASSERT_GT(m_pBoard->GetPutHotAreas().size(), 1u);
+  const std::string put = series->puts[series->firstRow + 1]->symbolId;
+  // A double click on a square opens its contract's detail page (key command 51).
+  const CPoint square = m_pBoard->GetPutHotAreas()[1].rect.CenterPoint();
+  m_pBoard->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(square.x, square.y));
+  ASSERT_EQ(m_pHandOff->keyCommands.size(), 1u);
+  EXPECT_EQ(m_pHandOff->keyCommands[0].first, 51);
+  EXPECT_EQ(m_pHandOff->keyCommands[0].second.rfind(put, 0), 0u) << m_pHandOff->keyCommands[0].second;
+
+  // A double click on the underlying's name opens its page.
+  const CRect strip = m_pBoard->GetSpotStripRect();
+  m_pBoard->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(strip.left + 2, strip.CenterPoint().y));
+  ASSERT_EQ(m_pHandOff->keyCommands.size(), 2u);
+  EXPECT_EQ(m_pHandOff->keyCommands[1].second.rfind("TSE.TW", 0), 0u) << m_pHandOff->keyCommands[1].second;
+  EXPECT_EQ(m_pBoard->GetNameHover(), 1);
+}
+
+TEST_F(OptionPaneWndTest, APrintHoldsTheGridsTheStrikesAndTheContractWindow) {
+  m_showQuote = 1;
+  m_pFrame->MoveWindow(0, 0, 1000, 900);
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  CRect client;
+  m_pBoard->GetClientRect(&client);
+  CClientDC screen(m_pBoard);
+  CDC dc;
+  CBitmap bitmap;
+  ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+  ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height()));
+  CBitmap* old = dc.SelectObject(&bitmap);
+  dc.FillSolidRect(&client, RGB(1, 2, 3));
+  EXPECT_EQ(m_pBoard->PrintDraw(&dc, 1), 1);
+  CColorScheme* colors = m_pBoard->GetColors();
+  ASSERT_NE(colors, nullptr);
+  auto place = [&](CWnd* child) {
+    CRect r;
+    child->GetWindowRect(&r);
+    m_pBoard->ScreenToClient(&r);
+    return r;
+  };
+  // Pixels of a colour inside a rectangle of the print.
+  auto count = [&](const CRect& area, COLORREF colour) {
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x)
+        if (dc.GetPixel(x, y) == colour) ++n;
+    return n;
+  };
+  auto notBackground = [&](const CRect& area) {
+    const COLORREF back = colors->GetColor(20);
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x) {
+        const COLORREF c = dc.GetPixel(x, y);
+        if (c != back && c != RGB(1, 2, 3)) ++n;
+      }
+    return n;
+  };
+  // Nothing of the bitmap's own fill is left: the board covers its client area.
+  EXPECT_EQ(count(client, RGB(1, 2, 3)), 0);
+  // The grids' rows (their stripes and figures), the middle column's strikes and the band's
+  // windows are drawn at their places.
+  const CRect calls = place(&m_pBoard->GetCallGrid());
+  const CRect puts = place(&m_pBoard->GetPutGrid());
+  // The grids' header cells with their raised edges, at the grids' places.
+  for (const CRect& grid : {calls, puts}) {
+    const CRect header(grid.left, grid.top, grid.right, grid.top + 20);
+    EXPECT_GT(count(header, colors->GetColor(52)) + count(header, colors->GetColor(53)), 100);
+  }
+  EXPECT_GT(notBackground(m_pBoard->GetMiddleRect()), 100);
+  ASSERT_NE(m_pBoard->GetContractWnd(), nullptr);
+  EXPECT_GT(notBackground(place(m_pBoard->GetContractWnd())), 100);
+  dc.SelectObject(old);
+}
+
+TEST_F(OptionPaneWndTest, AColumnDraggedInOneGridTakesBothGridsAndIsStored) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(1));
+  COptionGridWnd& calls = m_pBoard->GetCallGrid();
+  auto notify = [&](UINT code, UINT_PTR a, int b) {
+    NMCOLUMNGRID n{calls.GetSafeHwnd(), a, b};
+    m_pBoard->SendMessage(WM_NOTIFY, code, reinterpret_cast<LPARAM>(&n));
+  };
+  // While a divider is dragged the board does not page by itself.
+  notify(CColumnGridWnd::kNotifyResizeState, calls.GetDlgCtrlID(), 1);
+  EXPECT_FALSE(m_pBoard->PageRows());
+  notify(CColumnGridWnd::kNotifyResized, 97, 1);
+  notify(CColumnGridWnd::kNotifyResizeState, calls.GetDlgCtrlID(), 0);
+  EXPECT_TRUE(m_pBoard->PageRows());
+  std::vector<UINT> callWidths, putWidths;
+  calls.GetColumnWidths(callWidths);
+  m_pBoard->GetPutGrid().GetColumnWidths(putWidths);
+  ASSERT_GT(callWidths.size(), 1u);
+  ASSERT_GT(putWidths.size(), 1u);
+  EXPECT_EQ(callWidths[1], 97u);
+  EXPECT_EQ(putWidths[1], 97u) << "the other side's column follows";
+  COptionModeData* settings = m_pBoard->GetOptionModeData();
+  ASSERT_GT(settings->GetCallGridColWidth().size(), 1u);
+  EXPECT_EQ(settings->GetCallGridColWidth()[1], 97);
+  EXPECT_EQ(settings->GetPutGridColWidth()[1], 97);
+}
+
+TEST_F(OptionPaneWndTest, TheSeparatorStaysAtItsLastPlaceInsideTheLimits) {
+  m_showQuote = 1;
+  m_pFrame->MoveWindow(0, 0, 1000, 900);
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  const CRect start = m_pBoard->GetSeparatorRect();
+  ASSERT_FALSE(start.IsRectEmpty());
+  const CRect band = m_pBoard->GetContractBandRect();
+  const int x = start.left + 40;
+  const int y = start.top + 1;
+  m_pBoard->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  EXPECT_TRUE(m_pBoard->IsSeparatorGrabbed());
+  m_pBoard->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y - 50));
+  // Far above the grids' header and past the bottom: ignored, the bar stays 50 pixels up.
+  m_pBoard->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, 1));
+  m_pBoard->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, band.bottom + 5));
+  m_pBoard->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, band.bottom + 5));
+  EXPECT_FALSE(m_pBoard->IsSeparatorGrabbed());
+  EXPECT_EQ(m_pBoard->GetSeparatorRect().top, start.top - 50);
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetSeparator().top, start.top - 50) << "stored";
+  EXPECT_EQ(m_pBoard->GetContractBandRect().top - band.top, -50) << "the band follows";
+
+  // A press and release without a move leaves it where it is.
+  const CRect now = m_pBoard->GetSeparatorRect();
+  m_pBoard->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, now.top + 1));
+  m_pBoard->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, now.top + 1));
+  EXPECT_EQ(m_pBoard->GetSeparatorRect(), now);
+}
+
+TEST_F(OptionPaneWndTest, ColumnArrowsStandWhereColumnsAreOutOfSight) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  COptionArrowButton& callRight = m_pBoard->GetArrowButton(0);
+  COptionArrowButton& putRight = m_pBoard->GetArrowButton(1);
+  COptionArrowButton& callLeft = m_pBoard->GetArrowButton(2);
+  // Every column fits: no arrow.
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(m_pBoard->GetArrowButton(i).IsWindowVisible()) << i;
+
+  // A narrow board hides the last columns: the right arrows stand at the side headers' right
+  // ends, the left ones stay hidden while the first column shows in full.
+  m_pFrame->MoveWindow(0, 0, 520, 420);
+  PumpPosted();
+  ASSERT_TRUE(callRight.IsWindowVisible());
+  EXPECT_TRUE(putRight.IsWindowVisible());
+  EXPECT_FALSE(callLeft.IsWindowVisible());
+  CRect place, middle = m_pBoard->GetMiddleRect();
+  callRight.GetWindowRect(&place);
+  m_pBoard->ScreenToClient(&place);
+  EXPECT_EQ(place.Width(), 16);
+  EXPECT_EQ(place.right, middle.left) << "at the call header's right end, by the middle column";
+
+  // Scrolled one column on, the first column is out of sight: the left arrows come.
+  m_pBoard->GetCallGrid().SetScrollColumn(1);
+  m_pBoard->GetCallGrid().RecalcLayout();
+  m_pBoard->PlaceArrowButtons();
+  EXPECT_TRUE(callLeft.IsWindowVisible());
+  callLeft.GetWindowRect(&place);
+  m_pBoard->ScreenToClient(&place);
+  CRect calls;
+  m_pBoard->GetCallGrid().GetWindowRect(&calls);
+  m_pBoard->ScreenToClient(&calls);
+  EXPECT_EQ(place.left, calls.left) << "at the call header's left end";
 }
 
 TEST(OptionPaneSplitTest, TheTBoardSharesItsWidthWithTheMiddleColumn) {
@@ -451,6 +804,19 @@ TEST_F(OptionPaneWndTest, OneSidedBoardsKeepTheMiddleAtTheLeftAndOneSidesHotArea
       EXPECT_FALSE((showType == 2 ? m_pBoard->GetPutGrid() : m_pBoard->GetCallGrid())
                        .IsWindowVisible());
     }
+    // The columns start beside the middle column; only a T board's call side ends its columns
+    // against it.
+    COptionGridWnd& side = showType == 3 ? m_pBoard->GetPutGrid() : m_pBoard->GetCallGrid();
+    RECT first, last, client;
+    side.GetClientRect(&client);
+    ASSERT_TRUE(side.GetCellRect(0, 0, first));
+    ASSERT_TRUE(side.GetCellRect(0, side.GetColumnCount() - 1, last));
+    if (showType == 1) {
+      EXPECT_GT(first.left, client.left + 20) << "the room is left of the calls";
+      EXPECT_GE(last.right, client.right - 1);
+    } else {
+      EXPECT_LE(first.left, client.left + 1);
+    }
     m_pDoc->OnCloseDocument();
     PumpPosted();
   }
@@ -485,7 +851,7 @@ TEST_F(OptionPaneWndTest, WithTheQuotesShownAStrikeOfACallBoardGoesToTheContract
   // A call board's squares stand at the right end of the middle cells.
   ASSERT_GT(m_pBoard->GetCallHotAreas().size(), 3u);
   const CRect square = m_pBoard->GetCallHotAreas()[3].rect;
-  m_pBoard->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(square.CenterPoint().x, square.CenterPoint().y));
+  Click(square.CenterPoint());
   const std::string call = series->calls[series->firstRow + 3]->symbolId;
   EXPECT_EQ(m_pBoard->GetOptionModeData()->GetCallProdID(), call);
   EXPECT_EQ(KeyID(contract->GetCallKey()), call);
