@@ -306,7 +306,6 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   BOOL m_SeparatorGrabbed = FALSE;
   bool m_SeparatorDragging = false;
   CRect m_SeparatorTrack;  // where the track is drawn now
-  bool m_AutoFitWidths = true;
   int m_PutFirstCol = 0;
   int m_PutLastCol = 0;
   int m_CallLastCol = 0;
