@@ -76,6 +76,16 @@ void CTickPaneWnd::RotateChild() {
   SelectSubchart(m_lastAllowed[static_cast<size_t>((i + 1) % n)]);
 }
 
+void CTickPaneWnd::ShowChildForSymbol() {
+  CTickModeData* settings = GetTickModeData();
+  if (!settings || !GetSafeHwnd()) return;
+  const int layout = settings->GetPageType();
+  const int slot = GetSelectableSlot(layout);
+  if (slot < 0 || m_visible[slot] == -1) return;
+  const int wanted = ResolveSubchart(settings->GetSubchart(), layout);
+  if (wanted != m_visible[slot] + 1 && GetChild(wanted - 1)) ExchangeSelectedChild(wanted);
+}
+
 std::string CTickPaneWnd::NextSymbolInList(CStockList* pList, const std::string& symbol,
                                            BOOL bForward) {
   if (!pList || pList->GetCount() <= 0) return symbol;
@@ -110,6 +120,7 @@ void CTickPaneWnd::StepSymbol(UINT nCommand, BOOL bBroadcast) {
   settings->SetSymbolID(next, TRUE, TRUE);
   LoadStockKey(TRUE);
   UpdateTabBar();
+  ShowChildForSymbol();
   UpdateBenchmarkLists(settings, m_pStockKey, TRUE);
   if (m_pStockKey) SelectIndicatorForSymbol(settings, m_pStockKey);
   BuildGroups();
