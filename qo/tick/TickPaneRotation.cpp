@@ -82,8 +82,18 @@ void CTickPaneWnd::ShowChildForSymbol() {
   const int layout = settings->GetPageType();
   const int slot = GetSelectableSlot(layout);
   if (slot < 0 || m_visible[slot] == -1) return;
-  const int wanted = ResolveSubchart(settings->GetSubchart(), layout);
-  if (wanted != m_visible[slot] + 1 && GetChild(wanted - 1)) ExchangeSelectedChild(wanted);
+  const int shown = m_visible[slot] + 1;
+  const int chosen = settings->GetSubchart();
+  CTickChildWnd* chosenChild = GetChild(chosen - 1);
+  if (!chosenChild) return;
+  // Only the chosen child's own answer for the symbol moves it: a child the slot shows for
+  // another reason (a fallback, a command) stays.
+  int next = shown;
+  if (shown == chosen && !chosenChild->CanRotate())
+    next = ResolveSubchart(chosen, layout);
+  else if (shown != chosen && chosenChild->CanRotate() && FindAllowedClass(chosen) >= 0)
+    next = chosen;
+  if (next != shown && GetChild(next - 1)) ExchangeSelectedChild(next);
 }
 
 std::string CTickPaneWnd::NextSymbolInList(CStockList* pList, const std::string& symbol,

@@ -130,8 +130,8 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   void StartSymbolRotateTimer();
   // The next allowed class after the current tab's, wrapping to the first.
   void RotateChild();
-  // After a symbol change: the selectable slot shows the chosen child again when it is offered
-  // for the new symbol, else the default one (a child the symbol does not offer leaves the set).
+  // After a symbol change: the chosen child leaves the selectable slot to the default one while
+  // it answers FALSE for the new symbol (CanRotate), and comes back once it is offered again.
   void ShowChildForSymbol();
   // The symbol after (before) symbol in the list, wrapping; the first row when symbol is not in
   // it; symbol itself for a missing or empty list.
