@@ -356,6 +356,8 @@ void COptionPaneWnd::PlaceSelectors() {
     const int top = m_HeaderRect.IsRectEmpty() ? 4 : m_HeaderRect.top;
     m_ProductCombo.MoveCombo(CRect(4, top, 4 + kProductSlotWidth, top + kProductSlotWidth));
   }
+  PlaceSwitchCombos();
+  PlaceArbitrageFutureCombo();
   if (!m_SeriesCombo.GetSafeHwnd()) return;
   if (m_ShowType == 4) {
     m_SeriesCombo.ShowWindow(SW_HIDE);
