@@ -224,6 +224,7 @@ void COptionPaneWnd::SetNeedUpdate() {
   SetComboColours();
   SetupColumns();
   ReloadSeries(TRUE, TRUE, TRUE, FALSE, FALSE);
+  RefreshArbitrageFuture();
   m_Ready = true;
   // The widths again, now that the rows shown are known.
   SetupColumns();

@@ -97,6 +97,9 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   void RepairGroupPath();
   void ReplaceGroupPathProduct(const std::string& productId);
   void FillArbitrageFutureCombo();
+  // With arbitrage shown: the product's futures offered and the first one subscribed; else the
+  // selector hidden.
+  void RefreshArbitrageFuture();
   void SelectArbitrageFuture();
   std::string DeriveArbitrageFutureId() const;
   virtual CStockKey* GetArbitrageFutureKey() const;

@@ -193,8 +193,10 @@ void COptionPaneWnd::PlaceSwitchCombos() {
     combo.MoveCombo(CRect(left, header.top, left + width, header.top + 3 * header.Height()));
     combo.ShowWindow(SW_SHOW);
   };
-  place(m_CallCombo, call, m_CallHeaderRect);
-  place(m_PutCombo, put, m_PutHeaderRect);
+  // A one-sided board's header runs from the middle column to the grids' right.
+  const CRect side(m_MiddleRect.right, m_GridRect.top, m_GridRect.right, m_GridRect.bottom);
+  place(m_CallCombo, call, side);
+  place(m_PutCombo, put, side);
 }
 
 void COptionPaneWnd::OnProductSelected() {
@@ -211,6 +213,7 @@ void COptionPaneWnd::OnProductSelected() {
       settings->SetActiveItem("");
       m_MonthIndex = m_StrikeIndex = -1;
       ReloadSeries(TRUE, TRUE, TRUE, FALSE, FALSE);
+      RefreshArbitrageFuture();
       SetPageModified(kModifiedProduct);
       changed = true;
     }
@@ -726,6 +729,7 @@ BOOL COptionPaneWnd::ApplySettings(COptionModeData* pCurrent, const COptionModeD
     m_SymbolID = product;
     m_MonthIndex = m_StrikeIndex = -1;
     ReloadSeries(TRUE, TRUE, TRUE, FALSE, FALSE);
+    RefreshArbitrageFuture();
     m_AtmCentred = false;
     CentreAtTheMoney();
     counted = true;
@@ -786,8 +790,9 @@ BOOL COptionPaneWnd::ApplySettings(COptionModeData* pCurrent, const COptionModeD
     SubscribeVisibleRows(TRUE);
     if (m_ShowArbitrage) {
       if (m_ArbitrageFutureCombo.GetSafeHwnd() && m_ArbitrageFutureCombo.GetCount() == 0)
-        FillArbitrageFutureCombo();
+        RefreshArbitrageFuture();
     } else {
+      RefreshArbitrageFuture();
       m_ArbitrageValues.clear();
     }
     counted = true;
@@ -915,6 +920,7 @@ void COptionPaneWnd::FillArbitrageFutureCombo() {
   m_ArbitrageFutureCombo.ResetContent();
   if (!m_ShowArbitrage) return;
   const StockInfoRecord* record = nullptr;
+  CStockKey::AddInfoData(kArbitrageInfoKind);
   if (!m_ProductPool->GetPoolStockKey(m_SymbolID) ||
       !CStockKey::GetInfoStringArray(kArbitrageInfoKind, m_SymbolID, &record) || !record) {
     m_ArbitrageFutureCombo.ShowWindow(SW_HIDE);
@@ -949,6 +955,15 @@ void COptionPaneWnd::FillArbitrageFutureCombo() {
   m_ArbitrageFutureCombo.SetCurSelString(0);
   m_ArbitrageFutureCombo.SetCurSel(0);
   m_ArbitrageFutureCombo.ShowWindow(SW_SHOW);
+}
+
+void COptionPaneWnd::RefreshArbitrageFuture() {
+  if (!m_ShowArbitrage) {
+    if (m_ArbitrageFutureCombo.GetSafeHwnd()) m_ArbitrageFutureCombo.ShowWindow(SW_HIDE);
+    return;
+  }
+  FillArbitrageFutureCombo();
+  SelectArbitrageFuture();
 }
 
 void COptionPaneWnd::SelectArbitrageFuture() {

@@ -400,6 +400,10 @@ void AddCompareRows(std::vector<CRow>& rows);
 void AddCompareFreshRows(std::vector<CRow>& rows);
 // The option board pane (RowsOptionBoard.cpp).
 void AddOptionBoardFreshRows(std::vector<CRow>& rows);
+// From the login to the option board in the watch list's area of a page of the user's own.
+std::vector<CStep> OptionBoardOpenSteps();
+// The board's selectors, menus and settings changes (RowsOptionBoardSelectors.cpp).
+void AddOptionBoardSelectorRows(std::vector<CRow>& rows);
 // The K-line pane's own rows of a client of their own (RowsKChartPane.cpp).
 void AddKChartPaneFreshRows(std::vector<CRow>& rows);
 // The intraday chart's benchmarks and overlays (RowsTickChartOverlays.cpp).

@@ -76,6 +76,8 @@ std::vector<CStep> OpenBoardSteps() {
 
 }  // namespace
 
+std::vector<CStep> OptionBoardOpenSteps() { return OpenBoardSteps(); }
+
 void AddOptionBoardFreshRows(std::vector<CRow>& rows) {
   {
     CRow r;
@@ -120,4 +122,5 @@ void AddOptionBoardFreshRows(std::vector<CRow>& rows) {
         Within(ExpectChanges(kObCallRows, "option board", "calls later"), 120000),
         Within(ExpectChanges(kObPutRows, "option board", "puts later"), 120000)}});
   rows.push_back(r);
+  AddOptionBoardSelectorRows(rows);
 }
