@@ -686,7 +686,7 @@ constexpr SimInfoKind kInfoKinds[] = {
     {INFO_PRODUCTS, mvsim::ProductInfoRows},
     {INFO_RANK_INDUSTRIES, mvsim::IndustryInfoRows},
     {INFO_OPTION_SERIES, mvsim::OptionSeriesInfoRows},
-    {mvsim::kInfoOptionArbitrageFutures, mvsim::OptionArbitrageInfoRows},
+    {INFO_OPTION_ARBITRAGE_FUTURES, mvsim::OptionArbitrageInfoRows},
     {INFO_SECTOR_GROUPS, mvsim::SectorInfoRows},
 };
 

@@ -8,8 +8,6 @@
 
 namespace mvsim {
 
-inline constexpr int kInfoOptionArbitrageFutures = 21;
-
 // One product's contracts: ids "<code><strike><month letter><year digit>.TF" (letters A-L calls,
 // M-X puts) over the months and strikes given.
 struct SimOptionLine {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <strings.h>
 
+#include "feed/DBData.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/DialogNestGuard.h"
 #include "qo/base/MainFrameHost.h"
@@ -38,7 +39,6 @@ constexpr UINT kResetSystemPageCommand = 6122;
 constexpr UINT kAddToListText = 40031;
 constexpr UINT kExportTitle = 47300;
 constexpr UINT kArbitrageNameTail = 43456;
-constexpr int kArbitrageInfoKind = 21;
 constexpr int kComboFontKind = 5;
 constexpr int kHeaderLinkId = 500;
 constexpr int kFirstCallRowId = 100;
@@ -570,8 +570,13 @@ BOOL COptionPaneWnd::TrackHeaderLinkMenu(CStockKey* pKey, CPoint screen) {
   CMainFrameHost* frame = MainFrameOf(this);
   COptionModeData* settings = GetOptionModeData();
   if (!frame || !pKey || !settings) return FALSE;
-  const std::unique_ptr<CMenu> menu(frame->TrackSymbolMenu(pKey));
-  if (!menu) return FALSE;
+  std::unique_ptr<CMenu> menu(frame->TrackSymbolMenu(pKey));
+  // The menus of the user's rights may have none for the symbol's kind (the option contracts):
+  // the board's own items still stand.
+  if (!menu) {
+    menu = std::make_unique<CMenu>();
+    if (!menu->CreatePopupMenu()) return FALSE;
+  }
   menu->AppendMenu(MF_STRING, kCmdAddToList, Text(kAddToListText).c_str());
   AppendSendPriceItem(menu.get());
   const CListID* list = settings->GetListID(FALSE);
@@ -698,8 +703,9 @@ BOOL COptionPaneWnd::ApplySettings(COptionModeData* pCurrent, const COptionModeD
   COptionModeData& s = *pCurrent;
   bool counted = false;
 
-  // The spread quotes build their own board: to or from them the board loads afresh.
-  if ((s.m_nShowType == 4) != (oldShowType == 4)) {
+  // The spread quotes build their own board (their series kind and order are fixed): with them
+  // on either side of the change the board loads afresh.
+  if (s.m_nShowType == 4 || oldShowType == 4) {
     SetNeedUpdate();
     SetPageModified(kModifiedLook);
     return TRUE;
@@ -920,9 +926,9 @@ void COptionPaneWnd::FillArbitrageFutureCombo() {
   m_ArbitrageFutureCombo.ResetContent();
   if (!m_ShowArbitrage) return;
   const StockInfoRecord* record = nullptr;
-  CStockKey::AddInfoData(kArbitrageInfoKind);
+  CStockKey::AddInfoData(INFO_OPTION_ARBITRAGE_FUTURES);
   if (!m_ProductPool->GetPoolStockKey(m_SymbolID) ||
-      !CStockKey::GetInfoStringArray(kArbitrageInfoKind, m_SymbolID, &record) || !record) {
+      !CStockKey::GetInfoStringArray(INFO_OPTION_ARBITRAGE_FUTURES, m_SymbolID, &record) || !record) {
     m_ArbitrageFutureCombo.ShowWindow(SW_HIDE);
     return;
   }

@@ -605,3 +605,27 @@ TEST_F(OptionPaneWndTest, TheProductSelectorOffersTheGroupAndNamesTheBoard) {
   EXPECT_EQ(std::string(m_pBoard->GetSeries()->calls.front()->symbolId), "TEO1100L6.TF");
   EXPECT_EQ(m_pBoard->GetTitle(1).rfind("電子選擇權 ", 0), 0u) << m_pBoard->GetTitle(1);
 }
+
+TEST_F(OptionPaneWndTest, WithArbitrageTheFuturesAreOfferedAndTheChosenOneIsTheRelatedSymbol) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  EXPECT_FALSE(m_pBoard->GetArbitrageFutureCombo().IsWindowVisible()) << "no arbitrage yet";
+  m_pBoard->GetOptionModeData()->m_nShowArbitrage = 1;
+  m_pBoard->SetNeedUpdate();
+  CQOCustomizeComboBox& futures = m_pBoard->GetArbitrageFutureCombo();
+  ASSERT_EQ(futures.GetCount(), 2);
+  EXPECT_EQ(m_pBoard->GetArbitrageProducts(),
+            (std::vector<std::string>{"FITX00.TF", "FIMTX00.TF"}));
+  std::string name;
+  futures.GetLBText(0, name);
+  EXPECT_EQ(name, "台指期") << "the names' common tail is left out";
+  EXPECT_TRUE(futures.IsWindowVisible());
+  EXPECT_EQ(m_pBoard->GetRelatedID(), "FITX00.TF");
+  EXPECT_EQ(m_pBoard->GetArbitrageFutureID(), "FITX12.TF") << "moved to the series month";
+
+  futures.SetCurSel(1);
+  m_pBoard->SendMessage(WM_COMMAND, MAKEWPARAM(COptionPaneWnd::kArbitrageComboId, CBN_SELENDOK),
+                        reinterpret_cast<LPARAM>(futures.GetSafeHwnd()));
+  EXPECT_EQ(m_pBoard->GetRelatedID(), "FIMTX00.TF");
+  EXPECT_EQ(m_pBoard->GetArbitrageFutureID(), "FIMTX12.TF");
+  EXPECT_NE(m_pBoard->GetRelatedKey(), nullptr) << "the chosen future is subscribed";
+}
