@@ -629,3 +629,26 @@ TEST_F(OptionPaneWndTest, WithArbitrageTheFuturesAreOfferedAndTheChosenOneIsTheR
   EXPECT_EQ(m_pBoard->GetArbitrageFutureID(), "FIMTX12.TF");
   EXPECT_NE(m_pBoard->GetRelatedKey(), nullptr) << "the chosen future is subscribed";
 }
+
+TEST_F(OptionPaneWndTest, AStartParametersGroupPathNamesItsSubgroupsFirstSymbol) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  struct Case {
+    const char* text;
+    const char* symbol;
+  } const cases[] = {
+      {"1,期權商品,台指選擇權", "TXO22200L6.TF"},   // the subgroup's list, its first id
+      {"1,期權商品,台指選擇權|2;SYS", "TXO22200L6.TF"},
+      {"1,期權商品,沒有這組", "TXO00.TF"},            // no such subgroup: unchanged
+      {"1,沒有這組,台指選擇權", "TXO00.TF"},
+      {"x,期權商品,台指選擇權", "TXO00.TF"},          // no kind
+  };
+  for (const Case& c : cases) {
+    COptionModeData data;
+    data.SetSymbolID("TXO00.TF", FALSE, FALSE);
+    data.ParseParam(c.text, FALSE);
+    EXPECT_EQ(data.GetSymbolIDText(), c.symbol) << c.text;
+  }
+  COptionModeData product;
+  product.SetSymbolID("TXO00.TF", FALSE, FALSE);
+  EXPECT_GT(product.LookUpSymbolNumber(), 0) << "the product's kind in the symbol table";
+}
