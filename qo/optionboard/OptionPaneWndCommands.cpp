@@ -1004,9 +1004,10 @@ void COptionPaneWnd::PlaceArbitrageFutureCombo() {
     m_ArbitrageFutureCombo.ShowWindow(SW_HIDE);
     return;
   }
-  // In the selector band above the middle column, as wide as the product selector.
+  // In the selector band right of the middle column, as wide as the product selector; the
+  // related future's strip follows it.
   const int top = m_HeaderRect.IsRectEmpty() ? 4 : m_HeaderRect.top;
-  const int left = std::max(m_MiddleRect.left, m_HeaderRect.left);
+  const int left = std::max(m_MiddleRect.right, m_HeaderRect.left);
   m_ArbitrageFutureCombo.MoveCombo(
       CRect(left, top, left + kProductSlotWidth, top + kProductSlotWidth));
   m_ArbitrageFutureCombo.ShowWindow(SW_SHOW);

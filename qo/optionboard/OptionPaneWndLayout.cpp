@@ -291,7 +291,10 @@ void COptionPaneWnd::LayoutRelatedStrip() {
     return;
   }
   m_RelatedStripRect = m_HeaderRect;
-  if (m_SpotStripRect.IsRectEmpty()) {
+  if (m_ShowArbitrage) {
+    // Right of the arbitrage future's selector, which stands right of the middle column.
+    m_RelatedStripRect.left = m_MiddleRect.right + kProductSlotWidth + 16;
+  } else if (m_SpotStripRect.IsRectEmpty()) {
     m_RelatedStripRect.left = m_MiddleRect.right;
   } else {
     CClientDC dc(this);

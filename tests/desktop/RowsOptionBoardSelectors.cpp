@@ -28,6 +28,8 @@ constexpr int kObsSideMiddleX = 40;
 constexpr int kObsPaneMenuX = 380, kObsMenuBarY = 10;
 const CTarget kObsSheet = WindowWith("選擇權設定");
 constexpr int kObsShowQuote = 1208;
+constexpr int kObsShowArbitrage = 1209;
+const CTarget kObsArbitrageFuture = MainFrame().Kind("ComboBox").Id(1294);
 const CTarget kObsCallPane = MainFrame().Kind("CCallQuotePaneWnd");
 const CTarget kObsPutPane = MainFrame().Kind("CPutQuotePaneWnd");
 const CTarget kObsContract = MainFrame().Kind("COptCallPutContractWnd");
@@ -81,4 +83,24 @@ void AddOptionBoardSelectorRows(std::vector<CRow>& rows) {
         Press("Return"), ExpectGone(kObsMenu), WaitWindow(kAddToList),
         ExpectUsable(kAddToList.Id(kAddToListLists)), Press("Escape"), ExpectGone(kAddToList)}});
   rows.push_back(r);
+
+  CRow a;
+  a.name = "OptionBoardArbitrageFutureSelectorOffersTheProductsFutures";
+  a.start = CStart::Fresh;
+  a.sight =
+      "on the option board, the settings sheet's 顯示套利 brings the arbitrage future's selector "
+      "right of the middle column, showing 台指期; its 小型台指 becomes the board's future";
+  a.steps = Steps(
+      {OptionBoardOpenSteps(),
+       {ExpectGone(kObsArbitrageFuture), ClickAt(MainFrame(), kObsPaneMenuX, kObsMenuBarY),
+        WaitWindow(WindowWith("窗格")), Press("s"), ExpectGone(kPopup), WaitWindow(kObsSheet),
+        // On its box: the box's text is shorter than its window.
+        ClickAt(kObsSheet.Id(kObsShowArbitrage), 8, 8), Click(kObsSheet.Id(1)),
+        ExpectGone(kObsSheet),
+        ExpectUsable(kObsArbitrageFuture), ExpectText(kObsArbitrageFuture, "台指期"),
+        Picture("index future")},
+       ObsChoose(kObsArbitrageFuture, 1),
+       {ExpectText(kObsArbitrageFuture, "小型台指"), ExpectUsable(kObsCalls),
+        ExpectUsable(kObsPuts)}});
+  rows.push_back(a);
 }

@@ -609,8 +609,11 @@ TEST_F(OptionPaneWndTest, TheProductSelectorOffersTheGroupAndNamesTheBoard) {
 TEST_F(OptionPaneWndTest, WithArbitrageTheFuturesAreOfferedAndTheChosenOneIsTheRelatedSymbol) {
   ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
   EXPECT_FALSE(m_pBoard->GetArbitrageFutureCombo().IsWindowVisible()) << "no arbitrage yet";
-  m_pBoard->GetOptionModeData()->m_nShowArbitrage = 1;
-  m_pBoard->SetNeedUpdate();
+  // The sheet's 顯示套利, applied as a change of its own.
+  COptionModeData edited(*m_pBoard->GetOptionModeData());
+  edited.m_nShowArbitrage = 1;
+  ASSERT_TRUE(m_pBoard->ApplySettings(m_pBoard->GetOptionModeData(), &edited));
+  m_pBoard->Relayout(TRUE);
   CQOCustomizeComboBox& futures = m_pBoard->GetArbitrageFutureCombo();
   ASSERT_EQ(futures.GetCount(), 2);
   EXPECT_EQ(m_pBoard->GetArbitrageProducts(),
