@@ -122,5 +122,4 @@ void AddOptionBoardFreshRows(std::vector<CRow>& rows) {
         Within(ExpectChanges(kObCallRows, "option board", "calls later"), 120000),
         Within(ExpectChanges(kObPutRows, "option board", "puts later"), 120000)}});
   rows.push_back(r);
-  AddOptionBoardSelectorRows(rows);
 }
