@@ -629,8 +629,10 @@ int COptionPaneWnd::SortRows() {
       // The calculation tables hold a row by its contract's index.
       const int32_t v = GetSortValue(key, c->index, m_SortColumn);
       if (v != kMissingValue) item.value = v;
-    } else if (key) {
-      item.value = GetArbitrageValue(j, m_SortColumn);
+    } else if (key && j < static_cast<int>(m_Series->puts.size()) &&
+               !m_Series->puts[static_cast<size_t>(j)]->IsPlaceholder()) {
+      // The computed values go by the row's put contract.
+      item.value = GetArbitrageValue(m_Series->puts[static_cast<size_t>(j)]->index, m_SortColumn);
     }
     items.push_back(item);
   }

@@ -493,6 +493,7 @@ std::vector<CRow> MakeRows() {
   AddOptionBoardFreshRows(rows);
   AddOptionTradeFreshRows(rows);
   AddOptionBoardColumnRows(rows);
+  AddOptionBoardSelectorRows(rows);
   AddKChartPaneFreshRows(rows);
   AddSysParamFreshRows(rows);
   AddHKAccountRows(rows);
