@@ -409,6 +409,10 @@ void AddCompareFreshRows(std::vector<CRow>& rows);
 // watch list's area of a page of the user's own.
 void AddOptionBoardFreshRows(std::vector<CRow>& rows);
 std::vector<CStep> OpenOptionBoardSteps();
+// The option board rows' market day: two weeks before the January contracts expire, so the near
+// month is 2027/01 and the next 2027/02 on whatever day the suite runs (the months follow the
+// market's day).
+inline constexpr char kOptionBoardDay[] = "20261231";
 // A quote of the option board handed to the trade pane's order bar (RowsOptionTrade.cpp).
 void AddOptionTradeFreshRows(std::vector<CRow>& rows);
 // The option board's arbitrage and calculation columns (RowsOptionBoardColumns.cpp).

@@ -85,6 +85,7 @@ void AddOptionBoardFreshRows(std::vector<CRow>& rows) {
     CRow r;
     r.name = "OptionBoardQuotePanesShowTheChosenStrike";
     r.start = CStart::Fresh;
+    r.market.date = kOptionBoardDay;
     r.sight =
         "on the option board, 窗格 > 設定 and the sheet's 顯示標的報價 show the call quote pane, "
         "the contract window and the put quote pane below the grids; a click on a strike's put "
@@ -112,10 +113,11 @@ void AddOptionBoardFreshRows(std::vector<CRow>& rows) {
   CRow r;
   r.name = "OptionBoardShowsTheSeriesRoundTheMoney";
   r.start = CStart::Fresh;
+  r.market.date = kOptionBoardDay;
   r.sight =
       "on the page saved under a name of the user's own, the menu bar's 窗格 > 選擇權 turns the "
       "watch list's area into the option board: its series selector shows the near month "
-      "2027/01 (the suite's day is past December's expiry), the band "
+      "2027/01 (the rows' market day, 2026-12-31, is past December's expiry), the band "
       "above the grids draws the index's quote strip, and the call and put grids fill with the "
       "quotes of the strikes round the money, which change as the market trades";
   r.steps = Steps(

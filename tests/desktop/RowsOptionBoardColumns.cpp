@@ -15,10 +15,10 @@ constexpr int kOcShowArbitrage = 1209;
 const CTarget kOcPuts = MainFrame().Kind("CColumnGridWnd").Id(11);
 // The put grid's header row: its titles change only with its columns.
 const CSpot kOcPutHeader = Spot(kOcPuts, 0, 0, -1, 22);
-// The first computed column's title cell and the four computed columns' cells below the header
-// (grid coordinates, measured on a run: the put grid 977 wide, six quote columns of 330 pixels
-// before them, each computed column 66 wide).
-const CSpot kOcFirstTitle = Spot(kOcPuts, 330, 2, 396, 28);
+// The first computed column's title and the four computed columns' cells below the header
+// (grid coordinates, measured on a run of the rows' market day: the six quote columns, fitted to
+// their values, take 317 pixels; the title's ink lies within 325-379, the next title's from 392).
+const CSpot kOcFirstTitle = Spot(kOcPuts, 317, 2, 387, 28);
 const CSpot kOcFigures = Spot(kOcPuts, 330, 32, 598, -1);
 const CColour kOcWhite{0xFFFFFF, 8};
 const CDrawnText kOcSyntheticBuy{"合成買價", "新細明體", -14};
@@ -29,6 +29,7 @@ void AddOptionBoardColumnRows(std::vector<CRow>& rows) {
   CRow r;
   r.name = "OptionBoardArbitrageColumnsShowTheRowsFigures";
   r.start = CStart::Fresh;
+  r.market.date = kOptionBoardDay;
   r.sight =
       "on the option board, 窗格 > 設定 and the sheet's 顯示套利 add four columns to the put grid "
       "after its quote fields, titled 合成買價, 轉換套利, 合成賣價 and 逆轉套利, whose cells show each "

@@ -28,11 +28,12 @@ const CSpot kOiCycleSwitch = Spot(kOiBoard, -17, -17, -1, -1);
 const CSpot kOiTickName = Spot(MainFrame().Kind("CTickPaneWnd"), 0, 0, 200, 18);
 const CColour kOiContractInk{0xFF80FF, 8};
 // The first strike's cell between its squares with the frame round it (measured on a run: the
-// row from y 89 to 115, the squares 14 pixels wide), and the index's name at its strip's start.
+// row from y 89 to 115, the squares 14 pixels wide), and the index's name at its strip's start
+// (its underline one pixel below the text, at y 27 beside the product selector's box).
 constexpr int kOiFirstStrikeX = 789, kOiFirstStrikeY = 102;
 const CSpot kOiFirstStrike = Spot(kOiBoard, 744, 86, 834, 118);
 constexpr int kOiIndexNameX = 190, kOiIndexNameY = 14;
-const CSpot kOiIndexName = Spot(kOiBoard, 165, 2, 235, 27);
+const CSpot kOiIndexName = Spot(kOiBoard, 165, 2, 235, 31);
 // The put square of the first strike (the right end of its middle cell).
 constexpr int kOiSquareX = 838, kOiSquareY = 102;
 
@@ -42,6 +43,7 @@ void AddOptionBoardInputFreshRows(std::vector<CRow>& rows) {
   CRow r;
   r.name = "OptionBoardScrollsAndSortsByAHeaderClick";
   r.start = CStart::Fresh;
+  r.market.date = kOptionBoardDay;
   r.sight =
       "on the option board, Scroll Lock turns the automatic paging off (the cycle switch "
       "changes); the strike under the pointer is framed and the index's name "

@@ -49,28 +49,29 @@ void AddOptionBoardSelectorRows(std::vector<CRow>& rows) {
   CRow r;
   r.name = "OptionBoardSelectorsAndMenusChangeWhatItShows";
   r.start = CStart::Fresh;
+  r.market.date = kOptionBoardDay;
   r.sight =
-      "on the option board, the series selector's 2027/01 shows January's rows; the board's own "
-      "menu 顯示方式 > 只顯示買權 leaves the call grid alone with its side switch 買權(Call), "
+      "on the option board, the series selector's 2027/02 shows the next month's rows; the "
+      "board's own menu 顯示方式 > 只顯示買權 leaves the call grid alone with its side switch 買權(Call), "
       "whose 賣權(Put) turns the board to the put grid; the product selector's 電子選擇權 shows "
       "that product's puts; the settings sheet's 顯示標的報價 brings the put quote pane and the "
       "contract window (no call quote pane on a put board); a right click on a row gives its "
       "contract's menu, whose 加入自選清單 opens the add-to-list dialog";
   r.steps = Steps(
       {OpenOptionBoardSteps(),
-       {Picture("december")},
+       {Picture("near month")},
        ObsChoose(kObsSeries, 1),
-       {ExpectText(kObsSeries, "2027/01"), ExpectChanges(kObsCallRows, "december", "january"),
+       {ExpectText(kObsSeries, "2027/02"), ExpectChanges(kObsCallRows, "near month", "next month"),
         // The board's own menu: 顯示方式 (V) > 只顯示買權 (C).
         ClickAt(kObsBoard, kObsMiddleX, kObsRowY, 3), WaitWindow(kObsMenu), Press("v"),
         Press("c"), ExpectGone(kObsMenu), ExpectGone(kObsPuts), ExpectUsable(kObsCalls),
         ExpectUsable(kObsCallSwitch), ExpectText(kObsCallSwitch, "買權(Call)")},
        ObsChoose(kObsCallSwitch, 1),
        {ExpectGone(kObsCalls), ExpectUsable(kObsPuts), ExpectUsable(kObsPutSwitch),
-        ExpectText(kObsPutSwitch, "賣權(Put)"), ExpectText(kObsSeries, "2027/01"),
+        ExpectText(kObsPutSwitch, "賣權(Put)"), ExpectText(kObsSeries, "2027/02"),
         Picture("index puts")},
        ObsChoose(kObsProduct, 1),
-       {ExpectText(kObsProduct, "電子選擇權"), ExpectText(kObsSeries, "2026/12"),
+       {ExpectText(kObsProduct, "電子選擇權"), ExpectText(kObsSeries, "2027/01"),
         ExpectChanges(kObsPutRows, "index puts", "electronics puts"),
         // The sheet's change alone: the quotes of the put side come, the board stays one-sided.
         ClickAt(MainFrame(), kObsPaneMenuX, kObsMenuBarY), WaitWindow(WindowWith("窗格")),
@@ -87,6 +88,7 @@ void AddOptionBoardSelectorRows(std::vector<CRow>& rows) {
   CRow a;
   a.name = "OptionBoardArbitrageFutureSelectorOffersTheProductsFutures";
   a.start = CStart::Fresh;
+  a.market.date = kOptionBoardDay;
   a.sight =
       "on the option board, the settings sheet's 顯示套利 brings the arbitrage future's selector "
       "right of the middle column, showing 台指期; its 小型台指 becomes the board's future";

@@ -37,6 +37,7 @@ void AddOptionTradeFreshRows(std::vector<CRow>& rows) {
   CRow r;
   r.name = "OptionBoardPriceLoadsTheTradePaneAndSends";
   r.start = CStart::Fresh;
+  r.market.date = kOptionBoardDay;
   r.sight =
       "after the trade login, a double click on a call's price on the option board fills the "
       "docked trade pane's order bar with the options market, the futures account, the contract "
