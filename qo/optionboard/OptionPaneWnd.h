@@ -308,6 +308,8 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   BOOL PreTranslateMessage(MSG* pMsg) override;
   CStockKey* GetSpotKey() const;
   CStockKey* GetRelatedKey() const;
+  // Subscribes the related future's read id and maps it to the related future.
+  void AddRelatedReadID();
   int GetShowType() const { return m_ShowType; }
   void SetShowTypeForTest(int n) { m_ShowType = n; }
   void SetArbitrageForTest(BOOL b) { m_ShowArbitrage = b != FALSE; }

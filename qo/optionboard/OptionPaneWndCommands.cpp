@@ -984,15 +984,7 @@ void COptionPaneWnd::SelectArbitrageFuture() {
     m_ProductSymbols.push_back(id);
   }
   if (!m_ArbitrageFutureID.empty()) m_RelatedReadIDs[m_ArbitrageFutureID] = m_ArbitrageFutureID;
-  if (CStockKey* related = m_ProductPool->GetPoolStockKey(m_RelatedID)) {
-    std::string readId;
-    related->GetReadID(readId);
-    if (!readId.empty()) {
-      m_RelatedReadIDs[readId] = m_RelatedID;
-      m_ProductPool->AddPoolStockKey(readId, 0, 1, 1);
-      m_ProductSymbols.push_back(readId);
-    }
-  }
+  AddRelatedReadID();
 }
 
 CStockKey* COptionPaneWnd::GetArbitrageFutureKey() const {

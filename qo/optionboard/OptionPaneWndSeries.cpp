@@ -113,15 +113,7 @@ BOOL COptionPaneWnd::LoadContractList(std::vector<std::string>& out, BOOL bProdu
       m_RelatedReadIDs.clear();
       m_ProductPool->AddPoolStockKey(m_RelatedID, 0, 1, 1);
       m_ProductSymbols.push_back(m_RelatedID);
-      if (CStockKey* related = m_ProductPool->GetPoolStockKey(m_RelatedID)) {
-        std::string readId;
-        related->GetReadID(readId);
-        if (!readId.empty()) {
-          m_RelatedReadIDs[readId] = m_RelatedID;
-          m_ProductPool->AddPoolStockKey(readId, 0, 1, 1);
-          m_ProductSymbols.push_back(readId);
-        }
-      }
+      AddRelatedReadID();
     }
     product->GetSpotID(m_SpotID);
     if (!m_SpotID.empty()) {
@@ -459,6 +451,17 @@ void COptionPaneWnd::SaveColumnWidths() {
 
 CStockKey* COptionPaneWnd::GetSpotKey() const {
   return m_SpotID.empty() ? nullptr : m_ProductPool->GetPoolStockKey(m_SpotID);
+}
+
+void COptionPaneWnd::AddRelatedReadID() {
+  // The related future is read under an id of its own (the near month's contract).
+  CStockKey* related = m_ProductPool->GetPoolStockKey(m_RelatedID);
+  std::string readId;
+  if (related) related->GetReadID(readId);
+  if (readId.empty()) return;
+  m_RelatedReadIDs[readId] = m_RelatedID;
+  m_ProductPool->AddPoolStockKey(readId, 0, 1, 1);
+  m_ProductSymbols.push_back(readId);
 }
 
 CStockKey* COptionPaneWnd::GetRelatedKey() const {

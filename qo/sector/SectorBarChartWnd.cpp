@@ -17,6 +17,7 @@
 #include "qo/quote/SymbolLabel.h"
 #include "qo/sector/SectorModeData.h"
 #include "qo/pane/PageViewWnd.h"
+#include "qo/sector/SectorPaint.h"
 #include "qo/sector/SectorPaneWnd.h"
 #include "qoStock/StockKey.h"
 #include "win/Dc.h"
@@ -306,20 +307,9 @@ void CSectorBarChartWnd::OnPaint() {
   if (!pane || pane->IsDragging()) return;
   CRect client;
   GetClientRect(&client);
-  CDC mem;
-  CBitmap bitmap;
-  CDC* dc = &paint;
-  CBitmap* old = nullptr;
-  if (mem.CreateCompatibleDC(&paint) &&
-      bitmap.CreateCompatibleBitmap(&paint, std::max(client.Width(), 1), std::max(client.Height(), 1))) {
-    old = mem.SelectObject(&bitmap);
-    dc = &mem;
-  }
-  Draw(dc, client);
-  if (dc == &mem) {
-    paint.BitBlt(0, 0, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);
-    mem.SelectObject(old);
-  }
+  PaintSectorChart(paint, client, [&](CDC* dc) {
+    Draw(dc, client);
+  });
 }
 
 SectorChartRange CSectorBarChartWnd::CalcGridLines(const CRect& client, int S) const {

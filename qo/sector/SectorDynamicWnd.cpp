@@ -24,6 +24,7 @@
 #include "qo/marketdata/StockMgrService.h"
 #include "qo/pane/PaneShared.h"
 #include "qo/sector/SectorModeData.h"
+#include "qo/sector/SectorPaint.h"
 #include "qo/sector/SectorPaneWnd.h"
 #include "qo/services/StatusBar.h"
 #include "qoStock/StockKey.h"
@@ -457,21 +458,10 @@ void CSectorDynamicWnd::OnPaint() {
   if (pane && pane->IsDragging()) return;
   CRect client;
   GetClientRect(&client);
-  CDC mem;
-  CBitmap bitmap;
-  CDC* dc = &paint;
-  CBitmap* old = nullptr;
-  if (mem.CreateCompatibleDC(&paint) &&
-      bitmap.CreateCompatibleBitmap(&paint, std::max(client.Width(), 1), std::max(client.Height(), 1))) {
-    old = mem.SelectObject(&bitmap);
-    dc = &mem;
-  }
-  dc->FillSolidRect(&client, Colour(kDynSlotBack));
-  OnDraw(dc);
-  if (dc == &mem) {
-    paint.BitBlt(0, 0, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);
-    mem.SelectObject(old);
-  }
+  PaintSectorChart(paint, client, [&](CDC* dc) {
+    dc->FillSolidRect(&client, Colour(kDynSlotBack));
+    OnDraw(dc);
+  });
 }
 
 void CSectorDynamicWnd::OnDraw(CDC* dc) {
