@@ -229,6 +229,7 @@ void COptionPaneWnd::SetNeedUpdate() {
   m_Ready = true;
   // The widths again, now that the rows shown are known.
   SetupColumns();
+  ApplySpreadView();
   Relayout(FALSE);
   CentreAtTheMoney();
   ShowStoredPair();
@@ -281,6 +282,7 @@ void COptionPaneWnd::OnClockTick() {
     m_CallGrid.Invalidate(FALSE);
     m_PutGrid.Invalidate(FALSE);
   }
+  ExpireSpreadMarks();
 }
 
 void COptionPaneWnd::SetFirstRow(int nRow) {
@@ -331,6 +333,7 @@ BOOL COptionPaneWnd::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/) 
 BOOL COptionPaneWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
   const UINT code = HIWORD(wParam);
+  if (OnSpreadCommand(id, code)) return TRUE;
   if (id == kSeriesComboId && (code == CBN_SELENDOK || code == CBN_SELCHANGE)) {
     OnSeriesSelected();
     return TRUE;
@@ -381,5 +384,6 @@ void COptionPaneWnd::OnDestroy() {
   if (m_ContractList) m_ContractPool->RemoveQuoteListWithData(m_ContractList);
   m_ContractList = 0;
   DestroyQuotePanes();
+  DestroySpreadGrid();
   CPaneWnd::OnDestroy();
 }

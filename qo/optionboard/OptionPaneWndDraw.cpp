@@ -277,6 +277,7 @@ void COptionPaneWnd::OnDraw(CDC* pDC) {
   DrawMiddleColumn(pDC);
   DrawRowHotAreas(pDC);
   DrawQuoteBand(pDC);
+  DrawSpreadTitle(pDC);
 }
 
 void COptionPaneWnd::DrawQuoteBand(CDC* pDC) {

@@ -185,6 +185,8 @@ void COptionPaneWnd::UpdateVisibleRowCount() {
   int rows = m_CallGrid.GetSafeHwnd() ? m_CallGrid.GetVisibleRowCount(m_ContentRect.Height()) : 0;
   if (rows <= 0 && m_PutGrid.GetSafeHwnd())
     rows = m_PutGrid.GetVisibleRowCount(m_ContentRect.Height());
+  if (m_ShowType == 4 && m_SpreadGrid && m_SpreadGrid->GetSafeHwnd())
+    rows = m_SpreadGrid->GetVisibleRowCount(m_ContentRect.Height());
   m_VisibleRows = std::max(0, rows);
 }
 
@@ -224,7 +226,7 @@ void COptionPaneWnd::Relayout(BOOL bStrips) {
   CRect gridArea = m_ContentRect;
   UpdateVisibleRowCount();
   const bool needScroll = m_Series && m_VisibleRows >= 1 &&
-                          (m_Transposed ? m_VisibleRows < GetRowCount()
+                          (m_Transposed || m_ShowType == 4 ? m_VisibleRows < GetRowCount()
                                         : m_VisibleRows < static_cast<int>(m_Series->calls.size()));
   if (needScroll) gridArea.right -= kScrollWidth;
 
@@ -242,6 +244,8 @@ void COptionPaneWnd::Relayout(BOOL bStrips) {
   } else {
     m_MiddleRect.SetRectEmpty();
   }
+  LayoutSpreadControls();
+  LayoutSpreadGrid(gridArea, needScroll);
   if (bStrips) LayoutSpotStrip();
   m_CallGrid.ResetColumnScroll();
   m_PutGrid.ResetColumnScroll();

@@ -398,8 +398,11 @@ void AddInspectRows(std::vector<CRow>& rows);
 void AddFreshClientRows(std::vector<CRow>& rows);
 void AddCompareRows(std::vector<CRow>& rows);
 void AddCompareFreshRows(std::vector<CRow>& rows);
-// The option board pane (RowsOptionBoard.cpp).
+// The option board pane (RowsOptionBoard.cpp): from the login to the board in the watch list's
+// area of a page of the user's own; its spread view (RowsOptionBoardSpreads.cpp).
 void AddOptionBoardFreshRows(std::vector<CRow>& rows);
+std::vector<CStep> OpenOptionBoardSteps();
+void AddOptionBoardSpreadRows(std::vector<CRow>& rows);
 // The K-line pane's own rows of a client of their own (RowsKChartPane.cpp).
 void AddKChartPaneFreshRows(std::vector<CRow>& rows);
 // The intraday chart's benchmarks and overlays (RowsTickChartOverlays.cpp).

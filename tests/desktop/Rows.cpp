@@ -489,6 +489,7 @@ std::vector<CRow> MakeRows() {
   AddDataRefreshFreshRows(rows);
   AddCompareFreshRows(rows);
   AddOptionBoardFreshRows(rows);
+  AddOptionBoardSpreadRows(rows);
   AddKChartPaneFreshRows(rows);
   AddSysParamFreshRows(rows);
   AddHKAccountRows(rows);

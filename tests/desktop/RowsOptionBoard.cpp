@@ -49,8 +49,10 @@ constexpr int kObSquareX = 838, kObSquareY = 129;
 constexpr int kObSeparatorX = 200, kObSeparatorY = 203;
 constexpr int kObDragBy = 60;
 
+}  // namespace
+
 // From the login to the board in the watch list's area of a page of the user's own.
-std::vector<CStep> OpenBoardSteps() {
+std::vector<CStep> OpenOptionBoardSteps() {
   std::vector<CStep> downs;
   for (int i = 0; i < kObOptionItemDowns; ++i) downs.push_back(Press("Down"));
   return Steps(
@@ -74,8 +76,6 @@ std::vector<CStep> OpenBoardSteps() {
         ExpectText(kObSeries, "2026/12"), ExpectUsable(kObCalls), ExpectUsable(kObPuts)}});
 }
 
-}  // namespace
-
 void AddOptionBoardFreshRows(std::vector<CRow>& rows) {
   {
     CRow r;
@@ -87,7 +87,7 @@ void AddOptionBoardFreshRows(std::vector<CRow>& rows) {
         "square shows that strike's call and put in the quote panes, and the separator dragged up "
         "moves the three windows up with it";
     r.steps = Steps(
-        {OpenBoardSteps(),
+        {OpenOptionBoardSteps(),
          {ClickAt(MainFrame(), kObPaneMenuX, kObMenuBarY),
           WaitWindow(WindowWith("窗格")), Press("s"), ExpectGone(kPopup), WaitWindow(kObSheet),
           Click(kObSheet.Id(kObShowQuote)), Click(kObSheet.Id(1)), ExpectGone(kObSheet),
@@ -114,7 +114,7 @@ void AddOptionBoardFreshRows(std::vector<CRow>& rows) {
       "above the grids draws the index's quote strip, and the call and put grids fill with the "
       "quotes of the strikes round the money, which change as the market trades";
   r.steps = Steps(
-      {OpenBoardSteps(),
+      {OpenOptionBoardSteps(),
        {ExpectChanges(kObStrip, "list", "board"), Picture("option board"),
         // Live: the rows' quotes change as the options trade.
         Within(ExpectChanges(kObCallRows, "option board", "calls later"), 120000),

@@ -1,0 +1,62 @@
+// The desktop row of the option board's spread view: the settings sheet's 顯示 價差 replaces the
+// call and put grids by the spread grid, whose rows pair each strike with the one a chosen gap
+// further and show the spread's loss, profit, break-even and its legs' quotes as they trade.
+
+#include "desktop/RowParts.h"
+
+using namespace desk;
+
+namespace {
+
+// 窗格 > 設定(&S) opens the board's settings sheet; 顯示's 價差 (1187) chooses the spread view.
+constexpr int kSpPaneMenuX = 380, kSpMenuBarY = 10;
+const CTarget kSpSheet = WindowWith("選擇權設定");
+constexpr int kSpShowSpreads = 1187;
+// The spread grid (12), its series combo in the header (1296), the strip's price-gap combo (1295)
+// and its radio buttons: 買權 / 賣權 (1106, 1107), 買進價差 / 賣出價差 (1108, 1109).
+const CTarget kSpGrid = MainFrame().Kind("CColumnGridWnd").Id(12);
+const CTarget kSpSeries = MainFrame().Kind("ComboBox").Id(1296);
+const CTarget kSpGap = MainFrame().Kind("ComboBox").Id(1295);
+const CTarget kSpCalls = MainFrame().Kind("Button").Id(1106);
+const CTarget kSpPuts = MainFrame().Kind("Button").Id(1107);
+const CTarget kSpSell = MainFrame().Kind("Button").Id(1109);
+const CTarget kSpCallGrid = MainFrame().Kind("CColumnGridWnd").Id(10);
+// The rows below the two header lines; the figure columns (loss to the net prices) at the left
+// and the legs' strikes in the middle (measured on a run: columns 0-5 end near x 400, the
+// strikes stand under the series combo).
+const CSpot kSpRows = Spot(kSpGrid, 0, 60, -1, -1);
+const CSpot kSpFigures = Spot(kSpGrid, 0, 60, 400, -1);
+// The legs' strikes (columns 8 and 9) stand under the series combo, which keeps them 160 pixels
+// wide from x 644 (measured on a run); the market never changes them.
+const CSpot kSpStrikes = Spot(kSpGrid, 648, 60, 800, -1);
+}  // namespace
+
+void AddOptionBoardSpreadRows(std::vector<CRow>& rows) {
+  CRow r;
+  r.name = "OptionBoardSpreadViewTradesAndFollowsTheChoices";
+  r.start = CStart::Fresh;
+  r.sight =
+      "on the option board, 窗格 > 設定 and the sheet's 顯示 價差 replace the call and put grids "
+      "by the spread grid: the December series in its header, the price gap 1 and the strip's "
+      "buttons above; its rows' figures change as the options trade, and choosing a gap of 2, "
+      "the puts or the selling spread shows other figures";
+  r.steps = Steps(
+      {OpenOptionBoardSteps(),
+       {ClickAt(MainFrame(), kSpPaneMenuX, kSpMenuBarY), WaitWindow(WindowWith("窗格")),
+        Press("s"), ExpectGone(kPopup), WaitWindow(kSpSheet), Click(kSpSheet.Id(kSpShowSpreads)),
+        Click(kSpSheet.Id(1)), ExpectGone(kSpSheet),
+        ExpectUsable(kSpGrid), ExpectGone(kSpCallGrid), ExpectUsable(kSpSeries),
+        ExpectText(kSpSeries, "2026/12"), ExpectUsable(kSpGap), ExpectText(kSpGap, "1"),
+        ExpectUsable(kSpCalls), ExpectUsable(kSpSell), Picture("spreads"),
+        // Live: the legs' quotes move the figures.
+        Within(ExpectChanges(kSpFigures, "spreads", "spreads later"), 120000),
+        // A gap of 2: other pairs, other figures.
+        Click(kSpGap), WaitWindow(kComboList), Press("Down"), Press("Return"), ExpectGone(kComboList),
+        ExpectText(kSpGap, "2"), ExpectChanges(kSpStrikes, "spreads later", "gap 2"),
+        // The puts: the same strikes, other figures.
+        Click(kSpPuts), ExpectChanges(kSpFigures, "gap 2", "puts"),
+        ExpectSame(kSpStrikes, "gap 2", "puts"),
+        // The selling spread buys the higher strike: the strikes' columns change places.
+        Click(kSpSell), ExpectChanges(kSpStrikes, "puts", "selling puts")}});
+  rows.push_back(r);
+}
