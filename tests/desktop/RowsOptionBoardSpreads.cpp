@@ -26,6 +26,10 @@ const CTarget kSpCallGrid = MainFrame().Kind("CColumnGridWnd").Id(10);
 // strikes stand under the series combo).
 const CSpot kSpRows = Spot(kSpGrid, 0, 60, -1, -1);
 const CSpot kSpFigures = Spot(kSpGrid, 0, 60, 400, -1);
+// In the default (dark) scheme a negative figure is green (slot 29), and a figure that just
+// changed is framed in white (slot 60), which nothing else in the rows is drawn in.
+const CColour kSpNegativeInk{0x00E800, 8};
+const CColour kSpChangeMark{0xFFFFFF, 8};
 // The legs' strikes (columns 8 and 9) stand under the series combo, which keeps them 160 pixels
 // wide from x 644 (measured on a run); the market never changes them.
 const CSpot kSpStrikes = Spot(kSpGrid, 648, 60, 800, -1);
@@ -47,9 +51,12 @@ void AddOptionBoardSpreadRows(std::vector<CRow>& rows) {
         Click(kSpSheet.Id(1)), ExpectGone(kSpSheet),
         ExpectUsable(kSpGrid), ExpectGone(kSpCallGrid), ExpectUsable(kSpSeries),
         ExpectText(kSpSeries, "2026/12"), ExpectUsable(kSpGap), ExpectText(kSpGap, "1"),
-        ExpectUsable(kSpCalls), ExpectUsable(kSpSell), Picture("spreads"),
-        // Live: the legs' quotes move the figures.
+        ExpectUsable(kSpCalls), ExpectUsable(kSpSell),
+        // A bought call spread's loss is its debit: negative.
+        ExpectHolds(kSpFigures, kSpNegativeInk, 100), Picture("spreads"),
+        // Live: the legs' quotes move the figures, each change framed for a moment.
         Within(ExpectChanges(kSpFigures, "spreads", "spreads later"), 120000),
+        Within(ExpectHolds(kSpRows, kSpChangeMark, 20), 120000),
         // A gap of 2: other pairs, other figures.
         Click(kSpGap), WaitWindow(kComboList), Press("Down"), Press("Return"), ExpectGone(kComboList),
         ExpectText(kSpGap, "2"), ExpectChanges(kSpStrikes, "spreads later", "gap 2"),
