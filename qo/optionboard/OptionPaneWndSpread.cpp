@@ -37,9 +37,6 @@ constexpr int kComboSlotBorder = 52;
 constexpr int kArrowWidth = 16;
 // Calculated-field notices of the information hub.
 constexpr int kCalcInfoKinds[] = {14, 15};
-// The column commands of the grid: one column right, one left.
-constexpr UINT kScrollColumnRight = 1452;
-constexpr UINT kScrollColumnLeft = 1453;
 
 int FontHeightOf(CFontRef* font) { return font ? font->GetHeight() : 12; }
 
@@ -591,7 +588,12 @@ BOOL COptionPaneWnd::OnSpreadCommand(UINT nID, UINT nCode) {
     return TRUE;
   }
   if ((nID == kFirstArrowId || nID == kFirstArrowId + 2) && nCode == BN_CLICKED && m_SpreadGrid) {
-    m_SpreadGrid->ScrollColumn(nID == kFirstArrowId ? kScrollColumnRight : kScrollColumnLeft);
+    // One column on or back: the grid has no fixed columns, so the first shown column is the
+    // scrolled one.
+    const int step = nID == kFirstArrowId ? 1 : -1;
+    const int first = m_SpreadGrid->GetScrollColumn() + step;
+    if (first < 0 || first >= m_SpreadGrid->GetColumnCount()) return TRUE;
+    m_SpreadGrid->SetScrollColumn(first);
     m_SpreadGrid->RecalcLayout();
     m_SpreadGrid->Invalidate(FALSE);
     LayoutSpreadArrows();

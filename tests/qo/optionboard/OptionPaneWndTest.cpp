@@ -582,3 +582,25 @@ TEST_F(OptionPaneLiveTest, ASpreadLegsNoticeMarksTheChangedFigures) {
   EXPECT_TRUE(PumpUntil(marked, 60000)) << answers.size() << " notices";
   m_forward = false;
 }
+
+// A spread grid wider than the board: the column arrows at the header's right end, the left one
+// disabled until a click on the right one scrolls a column.
+TEST_F(OptionPaneWndTest, ANarrowSpreadViewScrollsItsColumnsByTheArrows) {
+  m_pFrame->MoveWindow(0, 0, 560, 420);
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0, 4));
+  COptionSpreadGridWnd* grid = m_pBoard->GetSpreadGrid();
+  ASSERT_NE(grid, nullptr);
+  CWnd* right = m_pBoard->GetDlgItem(COptionPaneWnd::kFirstArrowId);
+  CWnd* left = m_pBoard->GetDlgItem(COptionPaneWnd::kFirstArrowId + 2);
+  ASSERT_NE(right, nullptr);
+  ASSERT_NE(left, nullptr);
+  ASSERT_TRUE(right->IsWindowVisible()) << "the columns do not fit";
+  EXPECT_TRUE(right->IsWindowEnabled());
+  EXPECT_TRUE(left->IsWindowVisible());
+  EXPECT_FALSE(left->IsWindowEnabled()) << "column 0 is shown whole";
+  EXPECT_FALSE(m_pBoard->GetDlgItem(COptionPaneWnd::kFirstArrowId + 1)->IsWindowVisible());
+  m_pBoard->SendMessage(WM_COMMAND, MAKEWPARAM(COptionPaneWnd::kFirstArrowId, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(right->GetSafeHwnd()));
+  EXPECT_EQ(grid->GetScrollColumn(), 1);
+  EXPECT_TRUE(left->IsWindowEnabled());
+}
