@@ -43,7 +43,8 @@ void AddOptionBoardSpreadRows(std::vector<CRow>& rows) {
       "on the option board, 窗格 > 設定 and the sheet's 顯示 價差 replace the call and put grids "
       "by the spread grid: the December series in its header, the price gap 1 and the strip's "
       "buttons above; its rows' figures change as the options trade, and choosing a gap of 2, "
-      "the puts or the selling spread shows other figures";
+      "the puts or the selling spread shows other figures, and the header's series combo takes "
+      "the January series";
   r.steps = Steps(
       {OpenOptionBoardSteps(),
        {ClickAt(MainFrame(), kSpPaneMenuX, kSpMenuBarY), WaitWindow(WindowWith("窗格")),
@@ -64,6 +65,10 @@ void AddOptionBoardSpreadRows(std::vector<CRow>& rows) {
         Click(kSpPuts), ExpectChanges(kSpFigures, "gap 2", "puts"),
         ExpectSame(kSpStrikes, "gap 2", "puts"),
         // The selling spread buys the higher strike: the strikes' columns change places.
-        Click(kSpSell), ExpectChanges(kSpStrikes, "puts", "selling puts")}});
+        Click(kSpSell), ExpectChanges(kSpStrikes, "puts", "selling puts"),
+        // The header's series combo takes the January series.
+        Click(kSpSeries), WaitWindow(kComboList), Press("Down"), Press("Return"),
+        ExpectGone(kComboList), ExpectText(kSpSeries, "2027/01"),
+        ExpectChanges(kSpFigures, "selling puts", "january")}});
   rows.push_back(r);
 }

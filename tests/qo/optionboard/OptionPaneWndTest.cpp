@@ -558,6 +558,23 @@ TEST_F(OptionPaneWndTest, TheSpreadViewPairsStrikesAGapApartAndFollowsItsControl
   EXPECT_EQ(m_pBoard->GetSpreadRows()[0].legs[1], series->puts[3]->symbolId);
   EXPECT_EQ(m_pBoard->GetOptionModeData()->GetPriceGapInfo(), "3");
 
+  // The header's series combo: its choice comes to the grid, which hands it to the board; the
+  // other month's puts make the rows.
+  CQOCustomizeComboBox* months = m_pBoard->GetSpreadCombo();
+  ASSERT_EQ(months->GetCount(), 2);
+  const int other = 1 - months->GetCurSel();
+  const std::string before = m_pBoard->GetSpreadRows()[0].legs[0];
+  months->SetCurSel(other);
+  grid->SendMessage(WM_COMMAND, MAKEWPARAM(COptionPaneWnd::kSpreadComboId, CBN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(months->GetSafeHwnd()));
+  EXPECT_EQ(m_pBoard->GetSeriesCombo().GetCurSel(), other);
+  const OptionSeries* month = m_pBoard->GetSeries();
+  ASSERT_NE(month, nullptr);
+  ASSERT_FALSE(m_pBoard->GetSpreadRows().empty());
+  EXPECT_EQ(m_pBoard->GetSpreadRows()[0].legs[0], month->puts[0]->symbolId);
+  EXPECT_NE(m_pBoard->GetSpreadRows()[0].legs[0], before);
+  EXPECT_EQ(static_cast<int>(m_pBoard->GetSpreadRows().size()), month->RowCount() - 3);
+
   // Back to the T board: the spread grid and its strip go.
   m_pBoard->GetOptionModeData()->m_nShowType = 1;
   m_pBoard->SetNeedUpdate();
