@@ -209,13 +209,8 @@ void COptionPaneWnd::SetNeedUpdate() {
   if (m_ToolTip.GetSafeHwnd())
     m_ToolTip.UpdateTipText(LoadText(m_SeriesType == 1 ? kLabelByMonth : kLabelByStrike).c_str(),
                             &m_SeriesCombo);
-  if (m_ShowType == 4) {
-    // The spread quotes take the series by month unsorted, strikes ascending.
-    m_SeriesType = 1;
-    m_SortState = 0;
-    m_SortColumn = -1;
-    m_StrikeAscending = true;
-  }
+  // The spread quotes take the series by month unsorted, strikes ascending.
+  RestoreSpreadDefaults();
   // The product selector lists the product of the settings.
   std::string symbol;
   settings->GetSymbolID(symbol);

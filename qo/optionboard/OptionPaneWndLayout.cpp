@@ -385,7 +385,9 @@ void COptionPaneWnd::PlaceScrollBar() {
   CRect grid;
   m_CallGrid.GetWindowRect(&grid);
   ScreenToClient(&grid);
-  const int top = grid.IsRectEmpty() ? ref.top : grid.top;
+  int top = grid.IsRectEmpty() ? ref.top : grid.top;
+  // Below the spread grid's header, where its column arrows stand.
+  if (m_ShowType == 4 && m_SpreadGrid) top = ref.top + m_SpreadGrid->GetHeaderHeight();
   m_CycleButton.MoveWindow(x, ref.bottom - kScrollWidth, kScrollWidth, kScrollWidth, TRUE);
   m_ScrollBar.MoveWindow(x, top, kScrollWidth, std::max(0, ref.bottom - kScrollWidth - top), TRUE);
 }

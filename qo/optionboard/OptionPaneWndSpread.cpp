@@ -527,16 +527,22 @@ void COptionPaneWnd::RefreshCalcFields() {
 
 void COptionPaneWnd::ApplySpreadView() {
   COptionModeData* settings = GetOptionModeData();
+  const bool wasShown = m_SpreadGrid != nullptr;
   DestroySpreadGrid();
   {
     CClientDC dc(this);
     m_SpreadGap = MeasureWideChar(&dc);
   }
   if (m_ShowType != 4 || !settings) {
+    // The column arrows the spread grid showed go with it.
+    if (wasShown)
+      for (COptionArrowButton& b : m_ArrowButtons)
+        if (b.GetSafeHwnd()) b.ShowWindow(SW_HIDE);
+    m_SpreadRows.clear();
+    m_SpreadBuiltFor.clear();
     LayoutSpreadControls();
     return;
   }
-  RestoreSpreadDefaults();
   m_SpreadQuoteType = std::clamp(settings->m_nSpreadQuoteType, 1, 4);
   ShowSpreadType();
   FillPriceGapCombo();

@@ -620,4 +620,15 @@ TEST_F(OptionPaneWndTest, ANarrowSpreadViewScrollsItsColumnsByTheArrows) {
                         reinterpret_cast<LPARAM>(right->GetSafeHwnd()));
   EXPECT_EQ(grid->GetScrollColumn(), 1);
   EXPECT_TRUE(left->IsWindowEnabled());
+  // The row scroll bar starts below the header, clear of the arrows.
+  CRect bar, arrow;
+  m_pBoard->GetScrollBar().GetWindowRect(&bar);
+  left->GetWindowRect(&arrow);
+  EXPECT_TRUE(m_pBoard->GetScrollBar().IsWindowVisible());
+  EXPECT_GE(bar.top, arrow.bottom);
+  // Back to the T board: the arrows go with the spread grid.
+  m_pBoard->GetOptionModeData()->m_nShowType = 1;
+  m_pBoard->SetNeedUpdate();
+  EXPECT_FALSE(right->IsWindowVisible());
+  EXPECT_FALSE(left->IsWindowVisible());
 }
