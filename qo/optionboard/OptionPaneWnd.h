@@ -283,6 +283,10 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   // Info notices 14 and 15 refresh the calculated columns of the visible rows; 0 for others.
   int OnCalcInfoNotify(int nKind);
   void RefreshCalcFields();
+  // The fields the option calculation fills (their columns need the rows' underlyings), and the
+  // board's columns that show one.
+  static bool IsCalculatedField(int nField);
+  std::vector<int> CollectCalcFields() const;
   // The board's calls: the view made or taken down at a settings change, the grid placed in the
   // grid area, the visible rows subscribed, calculated and handed to the grid, the view's
   // controls' commands.

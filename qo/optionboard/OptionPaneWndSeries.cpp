@@ -26,12 +26,6 @@ constexpr int kRelationRecordSize = 94;
 constexpr int kSymbolIdOffset = 2;
 constexpr int kItemMonth = 2;
 constexpr int kItemStrike = 1;
-// The fields whose columns need the rows' underlyings.
-bool IsCalculatedField(int field) {
-  return field == FIELD_BOARD_VALUE_A || field == FIELD_BOARD_VALUE_B ||
-         (field >= FIELD_OPT_FIGURE_A && field <= FIELD_OPT_FIGURE_E) ||
-         (field >= FIELD_OPT_FIGURE_F && field <= FIELD_OPT_WHOLE_B);
-}
 
 std::string FixedText(const char* p, size_t size) {
   size_t n = 0;

@@ -500,16 +500,22 @@ int COptionPaneWnd::OnCalcInfoNotify(int nKind) {
   return 1;
 }
 
-void COptionPaneWnd::RefreshCalcFields() {
-  // The calculated columns among the board's fields; their cells of the visible rows redrawn.
+bool COptionPaneWnd::IsCalculatedField(int nField) {
+  return nField == FIELD_BOARD_VALUE_A || nField == FIELD_BOARD_VALUE_B ||
+         (nField >= FIELD_OPT_FIGURE_A && nField <= FIELD_OPT_FIGURE_E) ||
+         (nField >= FIELD_OPT_FIGURE_F && nField <= FIELD_OPT_WHOLE_B);
+}
+
+std::vector<int> COptionPaneWnd::CollectCalcFields() const {
   std::vector<int> columns;
-  for (int i = 0; i < static_cast<int>(m_TitleIDs.size()); ++i) {
-    const int f = m_TitleIDs[static_cast<size_t>(i)];
-    if (f == FIELD_BOARD_VALUE_A || f == FIELD_BOARD_VALUE_B ||
-        (f >= FIELD_OPT_FIGURE_A && f <= FIELD_OPT_FIGURE_E) ||
-        (f >= FIELD_OPT_FIGURE_F && f <= FIELD_OPT_WHOLE_B))
-      columns.push_back(i);
-  }
+  for (int i = 0; i < static_cast<int>(m_TitleIDs.size()); ++i)
+    if (IsCalculatedField(m_TitleIDs[static_cast<size_t>(i)])) columns.push_back(i);
+  return columns;
+}
+
+void COptionPaneWnd::RefreshCalcFields() {
+  // The calculated columns' cells of the visible rows redrawn.
+  const std::vector<int> columns = CollectCalcFields();
   if (columns.empty() || !m_Series) return;
   if (m_InMenu || m_GridBusy) {
     m_ChangedDuringMenu = true;
