@@ -59,7 +59,8 @@ BOOL COptionPaneWnd::CreateSpreadGrid() {
   if (settings)
     if (CFontRef* font = settings->GetFont(kComboFontKind)) {
       if (font->GetFont()) combo->SetFont(font->GetFont());
-      combo->SetItemHeightFromFont(font->GetHeight() + 2);
+      // The setter adds 4: the items are the font's height and 2.
+      combo->SetItemHeightFromFont(font->GetHeight() - 2);
     }
   if (CColorScheme* colors = GetColors()) {
     combo->SetColors(Slot(colors, kComboSlotBack), Slot(colors, kComboSlotText),

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "qo/base/Messages.h"
 #include "qo/marketdata/DataNotice.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/optionboard/OptCallPutContractWnd.h"
@@ -573,6 +574,14 @@ TEST_F(OptionPaneWndTest, TheSpreadViewPairsStrikesAGapApartAndFollowsItsControl
   ASSERT_FALSE(m_pBoard->GetSpreadRows().empty());
   EXPECT_EQ(m_pBoard->GetSpreadRows()[0].legs[0], month->puts[0]->symbolId);
   EXPECT_NE(m_pBoard->GetSpreadRows()[0].legs[0], before);
+
+  // The data reloaded (1541): the cells are emptied, then the rows come back with their legs.
+  const std::string firstLeg = m_pBoard->GetSpreadRows()[0].legs[0];
+  m_pBoard->SendMessage(QOM_RELOAD_DATA, 0, 0);
+  ASSERT_FALSE(m_pBoard->GetSpreadRows().empty());
+  const SpreadRow& reloaded = m_pBoard->GetSpreadRows()[static_cast<size_t>(month->firstRow)];
+  EXPECT_EQ(m_pBoard->GetSpreadRows()[0].legs[0], firstLeg);
+  EXPECT_EQ(reloaded.cells[8].text, reloaded.legs[3]) << "the bought leg's strike again";
   EXPECT_EQ(static_cast<int>(m_pBoard->GetSpreadRows().size()), month->RowCount() - 3);
 
   // Back to the T board: the spread grid and its strip go.
