@@ -40,6 +40,13 @@ constexpr int kCalcInfoKinds[] = {14, 15};
 
 int FontHeightOf(CFontRef* font) { return font ? font->GetHeight() : 12; }
 
+// A leg's volume on one side: the side's total, else (an engine that serves no totals for
+// options) the volume at the best price, which stands beside that price.
+void ReadLegVolume(CStockKey* key, int totalField, int bestField, std::string& out) {
+  key->GetFieldString(totalField, out);
+  if (out.empty() || out == optspread::kMissingText) key->GetFieldString(bestField, out);
+}
+
 }  // namespace
 
 // ---- The grid ----
@@ -235,8 +242,8 @@ void COptionPaneWnd::CalcSpreadRow(int nRow, BOOL bMark) {
     q.strike = row.legs[static_cast<size_t>(2 + i)];
     keys[i]->GetFieldString(FIELD_BEST_BID, q.bid);
     keys[i]->GetFieldString(FIELD_BEST_ASK, q.ask);
-    keys[i]->GetFieldString(FIELD_BID_TOTAL, q.bidVolume);
-    keys[i]->GetFieldString(FIELD_ASK_TOTAL, q.askVolume);
+    ReadLegVolume(keys[i], FIELD_BID_TOTAL, FIELD_BID_VOLUME1, q.bidVolume);
+    ReadLegVolume(keys[i], FIELD_ASK_TOTAL, FIELD_ASK_VOLUME1, q.askVolume);
   }
   const auto texts = sp::CellTexts(m_SpreadQuoteType, quotes[0], quotes[1]);
   std::vector<SpreadCell> cells(sp::kCellCount);
