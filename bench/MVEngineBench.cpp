@@ -313,6 +313,16 @@ double SettleFeed(const std::atomic<int64_t>& quotes, int64_t quotes0,
   return static_cast<double>(NowUs() - start) / 1e6;
 }
 
+// Lets time pass until the feed starts its next round (at most a second). The rates are taken
+// between two such starts, so the window holds whole rounds: a window of arbitrary edges counts
+// one round more or less by where its edges fall in the 50 ms of a round.
+template <typename Wait>
+void WaitRoundStart(const std::atomic<int64_t>& rounds, Wait&& wait) {
+  const int64_t now = rounds.load();
+  const int64_t deadline = NowUs() + 1000000;
+  while (rounds.load() == now && NowUs() < deadline) wait();
+}
+
 // N symbols subscribed in one list; each iteration runs the UI loop for 500 ms of live feed.
 // Beside the throughput and latency: the provider's quote updates a second per symbol (target 20,
 // one each round) and the share of a core its feed thread took, whose peer is the market alone
@@ -338,6 +348,7 @@ void BM_SimulatedFeedToHandler(benchmark::State& state) {
   // The first round sends every symbol's whole quote; measure the steady feed after it.
   const double warmup = SettleFeed(e.stamps.quotes, quotes0, e.stamps.changes,
                                    symbols, [](int ms) { win::RunMessagesFor(ms); });
+  WaitRoundStart(e.stamps.rounds, [] { win::RunMessagesFor(1); });
   e.wnd.handled = 0;
   e.wnd.newest.clear();
   e.wnd.oldest.clear();
@@ -349,6 +360,7 @@ void BM_SimulatedFeedToHandler(benchmark::State& state) {
   const std::vector<int64_t> made0 = e.stamps.MadeNow();
   const int64_t start = NowUs();
   for (auto _ : state) win::RunMessagesFor(500);
+  WaitRoundStart(e.stamps.rounds, [] { win::RunMessagesFor(1); });
   const std::vector<int64_t> made1 = e.stamps.MadeNow();
   const double seconds = static_cast<double>(NowUs() - start) / 1e6;
   const int64_t calls1 = e.stamps.calls.load(), changes1 = e.stamps.changes.load();
@@ -512,11 +524,14 @@ void BM_SimulatedMarketFeed(benchmark::State& state) {
   const double warmup = SettleFeed(sink.quotes, 0, sink.changes, symbols, [](int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
   });
+  const auto pause = [] { std::this_thread::sleep_for(std::chrono::microseconds(100)); };
+  WaitRoundStart(sink.rounds, pause);
   const int64_t changes0 = sink.changes.load(), ticks0 = sink.ticks.load();
   const double cpu0 = sink.FeedCpuSeconds();
   const int64_t rounds0 = sink.rounds.load();
   const int64_t start = NowUs();
   for (auto _ : state) std::this_thread::sleep_for(std::chrono::seconds(1));
+  WaitRoundStart(sink.rounds, pause);
   const double seconds = static_cast<double>(NowUs() - start) / 1e6;
   const double cpu = sink.FeedCpuSeconds() - cpu0;
   const auto updates = static_cast<double>(sink.changes.load() - changes0);

@@ -184,6 +184,17 @@ void COwnerDrawCaptionDlg::OnSize(UINT nType, int cx, int cy) {
   Invalidate(FALSE);
 }
 
+BOOL COwnerDrawCaptionDlg::UpdateTouchesCaption(WPARAM updateRegion) const {
+  // 1 (and 0) stand for the whole window; anything above is a region in screen coordinates.
+  if (updateRegion <= 1) return TRUE;
+  const CRgn* region = CRgn::FromHandle(reinterpret_cast<HRGN>(updateRegion));
+  if (!region) return TRUE;
+  // The whole band, frame strip included, as the band is what gets painted.
+  CRect band = CaptionClientRect();
+  ClientToScreen(&band);
+  return region->RectInRegion(&band);
+}
+
 BOOL COwnerDrawCaptionDlg::ActivationOf(BOOL bFlag) const {
   if (!IsWindowEnabled()) return FALSE;
   return bFlag ? TRUE : FALSE;
@@ -249,13 +260,14 @@ LRESULT COwnerDrawCaptionDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     }
     case WM_SYSCOLORCHANGE:
       return 0;
-    case WM_NCPAINT:
+    case WM_NCPAINT: {
+      const LRESULT result = CXTResizeDialog::WindowProc(message, wParam, lParam);
+      if (UpdateTouchesCaption(wParam)) RedrawCaption();
+      return result;
+    }
     case WM_SETTEXT: {
       const LRESULT result = CXTResizeDialog::WindowProc(message, wParam, lParam);
-      if (message == WM_SETTEXT)
-        SendMessage(WM_NCPAINT, 1, 0);
-      else
-        RedrawCaption();
+      SendMessage(WM_NCPAINT, 1, 0);
       return result;
     }
     default:

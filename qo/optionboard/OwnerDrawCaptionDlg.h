@@ -6,8 +6,8 @@
 // answers WM_NCHITTEST with HTCAPTION over it, and hands mouse moves and left presses on it to
 // WM_NCMOUSEMOVE and WM_NCLBUTTONDOWN, so that a derived dialog handles its caption as a
 // non-client area. A right click on the band opens the caption menu, the system menu of the
-// dialog (its commands come as WM_SYSCOMMAND). The band is repainted on WM_NCPAINT,
-// WM_NCACTIVATE and WM_SETTEXT.
+// dialog (its commands come as WM_SYSCOMMAND). The band is repainted on WM_NCPAINT (unless its
+// update region misses the band), WM_NCACTIVATE and WM_SETTEXT.
 
 #include <string>
 
@@ -75,6 +75,8 @@ class COwnerDrawCaptionDlg : public CXTResizeDialog {
  private:
   // A mouse message over the band goes on as its non-client form; TRUE when it did.
   BOOL RouteCaptionMouse(UINT message, LPARAM lParam);
+  // Whether a WM_NCPAINT update region (1: the whole window) meets the caption.
+  BOOL UpdateTouchesCaption(WPARAM updateRegion) const;
   // The activation state a WM_NCACTIVATE flag means for the window.
   BOOL ActivationOf(BOOL bFlag) const;
 

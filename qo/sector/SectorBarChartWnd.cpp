@@ -9,6 +9,10 @@
 #include "feed/Fields.h"
 #include "qo/base/CellDraw.h"
 #include "qo/base/FontRef.h"
+#include "qo/base/MemDCBuffer.h"
+#include "qo/document/qoView.h"
+#include "qo/pane/PaneShared.h"
+#include "qo/quote/TileBitBlt.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/quote/SymbolLabel.h"
 #include "qo/sector/SectorModeData.h"
@@ -19,6 +23,7 @@
 #include "win/Gdi.h"
 #include "win/Module.h"
 #include "win/TextCase.h"
+#include "win/ToolTips.h"
 
 IMPLEMENT_DYNAMIC(CSectorBarChartWnd, CWnd)
 
@@ -61,6 +66,15 @@ std::string Cut(const std::string& name, int n) {
   return name.substr(0, at);
 }
 
+std::string AxisLabel(double v, int type) {
+  char text[32];
+  if (type == 2)
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(v));
+  else
+    std::snprintf(text, sizeof text, "%.1f", v);
+  return text;
+}
+
 }  // namespace
 
 SectorChartRange RoundSectorChartRange(double min, double max, int type, int heightInTexts) {
@@ -81,6 +95,110 @@ SectorChartRange RoundSectorChartRange(double min, double max, int type, int hei
     }
   }
   return r;
+}
+
+SectorChartAxis SectorChartAxisOf(const SectorChartRange& range, int type) {
+  SectorChartAxis a;
+  if (type == 2) {
+    a.lo = 0;
+    a.hi = 100;
+    a.lines = range.lines == 3 || range.lines == 5 || range.lines == 11 ? range.lines : 1;
+  } else {
+    a.lo = range.min;
+    a.hi = range.max;
+    a.lines = range.lines;
+  }
+  if (a.lo > 0) a.lo = 0;
+  if (a.lines <= 1) return a;
+  a.step = (a.hi - a.lo) / (a.lines - 1);
+  if (a.step == 0) {
+    a.step = 1;
+    a.lo = -((a.lines - 1) / 2);
+    a.hi = (a.lines - 1) / 2;
+  }
+  return a;
+}
+
+int SectorNameBytes(const std::string& name) {
+  int bytes = 0;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    if (c < 0x80)
+      ++bytes;
+    else if ((c & 0xC0) != 0x80)
+      bytes += 2;  // the lead byte of a character beyond ASCII
+  }
+  return bytes;
+}
+
+CRect SectorLabelBox(int centre, int top, int height, int bytes, int charWidth, int measured) {
+  const int width = std::max(bytes * charWidth, measured);
+  return CRect(centre - width / 2, top, centre - width / 2 + width, top + height);
+}
+
+namespace {
+
+int ColumnCentre(const SectorLabelPlace& p, int row) {
+  return p.left + row * (p.columnWidth + kGap) + p.columnWidth / 2;
+}
+
+// Whether a label of the row overlaps the one `stride` rows before it.
+bool LabelsMeet(const std::vector<std::string>& names, const SectorLabelPlace& p,
+                const SectorTextWidth& measure, int cut, int stride) {
+  for (size_t row = static_cast<size_t>(stride); row < names.size(); ++row) {
+    const std::string a = Cut(names[row - static_cast<size_t>(stride)], cut);
+    const std::string b = Cut(names[row], cut);
+    const CRect before = SectorLabelBox(ColumnCentre(p, static_cast<int>(row) - stride), 0, 1,
+                                        SectorNameBytes(a), p.charWidth, measure(a));
+    const CRect box = SectorLabelBox(ColumnCentre(p, static_cast<int>(row)), 0, 1,
+                                     SectorNameBytes(b), p.charWidth, measure(b));
+    if (box.left < before.right) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool SectorLabelsOverflow(const std::vector<std::string>& names, const SectorLabelPlace& place,
+                          const SectorTextWidth& measure) {
+  std::string all;
+  for (const std::string& n : names) all += n;
+  if (measure(all) + 2 * static_cast<int>(names.size()) >= place.width) return true;
+  return LabelsMeet(names, place, measure, 0, 1);
+}
+
+SectorLabelFit FitSectorLabels(const std::vector<std::string>& names, const SectorLabelPlace& place,
+                               const SectorTextWidth& measure) {
+  if (names.empty()) return {};
+  if (!SectorLabelsOverflow(names, place, measure)) return {1, 0};
+  for (int cut : {0, 2, 1}) {
+    int rowWidth[2] = {-kGap, -kGap};
+    for (size_t row = 0; row < names.size(); ++row)
+      rowWidth[row % 2] += SectorNameBytes(Cut(names[row], cut)) * place.charWidth + kGap;
+    if (std::max(rowWidth[0], rowWidth[1]) < place.width &&
+        !LabelsMeet(names, place, measure, cut, 2))
+      return {2, cut};
+  }
+  return {};
+}
+
+CRect SectorBarRect(const CRect& column, double value, int yValue, int yZero, int plotTop) {
+  if (value == 0) return CRect();
+  CRect bar = column;
+  bar.DeflateRect(column.Width() / 4, 0);
+  if (value > 0) {
+    bar.top = std::max(yValue, plotTop + 1);
+    bar.bottom = yZero;
+    if (bar.top >= bar.bottom) bar.top = bar.bottom - 1;
+  } else if (yZero - 1 == plotTop) {
+    // The zero line is the plot's top: the bar starts on it.
+    bar.top = yZero;
+    bar.bottom = yValue == yZero ? yZero + 1 : yValue;
+  } else {
+    bar.top = yZero + 1;
+    bar.bottom = yValue == yZero ? yZero + 2 : yValue + 1;
+  }
+  return bar;
 }
 
 CSectorPaneWnd* CSectorBarChartWnd::Pane() const {
@@ -169,7 +287,17 @@ void CSectorBarChartWnd::PrintTo(CDC* dc) {
   if (!dc || !GetSafeHwnd()) return;
   CRect client;
   GetClientRect(&client);
-  Draw(dc, client);
+  BOOL print = FALSE;
+  if (CMainFrameHost* frame = pane::shared::MainFrameOf(this))
+    if (auto* view = DYNAMIC_DOWNCAST(CqoView, frame->GetActiveViewWnd()))
+      print = view->GetPrintFlag();
+  CDC* mem = CMemDCBuffer::GetShared().GetDC(client.Width(), client.Height(), print ? FALSE : TRUE);
+  if (!mem) {
+    Draw(dc, client);
+    return;
+  }
+  Draw(mem, client);
+  TileBitBlt(dc, mem, client, print);
 }
 
 void CSectorBarChartWnd::OnPaint() {
@@ -194,6 +322,32 @@ void CSectorBarChartWnd::OnPaint() {
   }
 }
 
+SectorChartRange CSectorBarChartWnd::CalcGridLines(const CRect& client, int S) const {
+  CSectorModeData* s = Settings();
+  return RoundSectorChartRange(m_min, m_max, s ? s->GetType() : 0, client.Height() / S);
+}
+
+bool CSectorBarChartWnd::LabelsOverflow(const Frame& f, const SectorLabelPlace& place) const {
+  CFontRef* font = Settings() ? Settings()->GetFont(0) : nullptr;
+  return SectorLabelsOverflow(f.names, place,
+                              [font](const std::string& t) { return MeasureText(font, t).cx; });
+}
+
+SectorLabelFit CSectorBarChartWnd::FitLabels(const Frame& f, const SectorLabelPlace& place) const {
+  CFontRef* font = Settings() ? Settings()->GetFont(0) : nullptr;
+  return FitSectorLabels(f.names, place,
+                         [font](const std::string& t) { return MeasureText(font, t).cx; });
+}
+
+int CSectorBarChartWnd::Y(const Frame& f, double v) const {
+  const CRect& P = f.plot;
+  const double lo = f.axis.lo, hi = f.axis.hi;
+  if (v == lo) return P.bottom - 1;
+  if (v == hi) return P.top + 1;
+  if (hi <= lo) return P.bottom - 1;
+  return static_cast<int>(P.bottom - 1 - (P.bottom - P.top) * (v - lo) / (hi - lo));
+}
+
 void CSectorBarChartWnd::Draw(CDC* dc, const CRect& R) {
   CSectorPaneWnd* pane = Pane();
   CSectorModeData* s = Settings();
@@ -201,165 +355,178 @@ void CSectorBarChartWnd::Draw(CDC* dc, const CRect& R) {
   auto color = [scheme](int slot) { return scheme ? scheme->GetColor(slot) : RGB(0, 0, 0); };
   dc->FillSolidRect(&R, color(kBarSlotBack));
   if (!pane || !s) return;
+  Frame f;
+  f.dc = dc;
+  f.type = s->GetType();
   CFontRef* font = s->GetFont(0);
   CFontRef* small = s->GetSmallerFont(1);
-  const int S = font ? std::max(font->GetHeight(), 1) : 12;
-  const int W = font ? std::max(font->GetLatinWidth(), 1) : 6;
-  if (R.Height() / S <= 1) return;
-  const int type = s->GetType();
-  SectorChartRange range = RoundSectorChartRange(m_min, m_max, type, R.Height() / S);
+  f.S = font ? std::max(font->GetHeight(), 1) : 12;
+  // W is a byte of a name: half a double-byte character.
+  f.W = font ? std::max(font->GetCJKWidth() > 0 ? font->GetCJKWidth() : font->GetLatinWidth(), 1) : 6;
+  if (R.Height() / f.S <= 1) return;
+  SectorChartRange range = CalcGridLines(R, f.S);
   if (range.lines == 0) return;
-  if (type == 2) {
-    range.min = 0;
-    range.max = 100;
-  }
-  char text[64];
-  auto label = [&](double v) {
-    if (type == 2)
-      std::snprintf(text, sizeof text, "%d", static_cast<int>(v));
-    else
-      std::snprintf(text, sizeof text, "%.1f", v);
-    return std::string(text);
-  };
-  const int textH = MeasureText(font, "國").cy;
-  CRect P;
-  P.top = R.top + S / 2 + 6;
+  f.axis = SectorChartAxisOf(range, f.type);
+  f.textH = MeasureText(font, "國").cy;
+  CRect& P = f.plot;
+  const std::string top = f.type == 2 ? "100" : AxisLabel(range.max, f.type);
+  const std::string bottom = f.type == 2 ? "1" : AxisLabel(range.min, f.type);
+  P.top = R.top + f.S / 2 + 6;
   P.left = MeasureText(s->GetSmallerFont(0), "國").cx + 5 +
-           std::max(MeasureText(small, label(range.max)).cx, MeasureText(small, label(range.min)).cx) + 11;
-  P.right = R.right - 2 * W;
-  P.bottom = R.bottom - (textH + 6);
+           std::max(MeasureText(small, top).cx, MeasureText(small, bottom).cx) + 11;
+  P.right = R.right - 2 * f.W;
+  P.bottom = R.bottom - (f.textH + 6);
 
-  // Labels: full names in one row when they fit, else two staggered rows of the longest form
-  // that fits, else none.
   const int count = std::min(pane->GetSectorCount(), kMaxBars);
-  std::vector<std::string> names(static_cast<size_t>(count));
-  for (int row = 0; row < count; ++row) pane->GetSectorName(row, names[static_cast<size_t>(row)]);
-  const int plotW = P.Width() - 2;
-  const int colW = count > 0 ? std::max((plotW - kGap * count) / count, 1) : 1;
-  auto fits = [&](int cut, int rows) {
-    for (int row = 0; row < count; ++row) {
-      const int width = MeasureText(font, Cut(names[static_cast<size_t>(row)], cut)).cx + 2;
-      if (width > (colW + kGap) * rows) return false;
-    }
-    return true;
-  };
-  int rows = 0, cut = 0;
-  if (fits(0, 1)) {
-    rows = 1;
-  } else {
-    for (int c : {0, 2, 1})
-      if (fits(c, 2)) {
-        rows = 2;
-        cut = c;
-        break;
-      }
-  }
-  if (rows == 2) P.bottom -= textH + 6;
+  f.names.resize(static_cast<size_t>(std::max(count, 0)));
+  for (int row = 0; row < count; ++row) pane->GetSectorName(row, f.names[static_cast<size_t>(row)]);
+  SectorLabelPlace place;
+  place.left = P.left + 1;
+  place.width = P.Width() - 2;
+  place.columnWidth = count > 0 ? std::max((place.width - kGap * count) / count, 1) : 1;
+  place.charWidth = f.W;
+  if (count > 0) f.labels = LabelsOverflow(f, place) ? FitLabels(f, place) : SectorLabelFit{1, 0};
+  if (f.labels.rows == 2) P.bottom -= f.textH + 6;
 
-  // The measure's name, downwards at the left edge.
-  if (type >= 1 && type <= 3) {
-    const std::string title = win::LoadStringText(kTypeTitleBase + static_cast<UINT>(type));
-    std::vector<std::string> chars;
-    for (size_t i = 0; i < title.size();) {
-      size_t n = 1;
-      while (i + n < title.size() && (static_cast<unsigned char>(title[i + n]) & 0xC0) == 0x80) ++n;
-      chars.push_back(title.substr(i, n));
-      i += n;
-    }
-    chars.push_back("%");
-    const int spacing = (R.Height() - P.top) / static_cast<int>(chars.size() + 1);
-    if (spacing >= S) {
-      CFont* oldFont = font && font->GetFont() ? dc->SelectObject(font->GetFont()) : nullptr;
-      dc->SetTextColor(color(kBarSlotText));
-      dc->SetBkMode(TRANSPARENT);
-      for (size_t i = 0; i < chars.size(); ++i) {
-        CRect box(5, P.top + static_cast<int>(i) * spacing, 2 * W + 5,
-                  P.top + static_cast<int>(i + 1) * spacing);
-        dc->DrawText(chars[i], &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-      }
-      if (oldFont) dc->SelectObject(oldFont);
-    }
-  }
+  DrawTypeTitle(f, R);
   if (P.Width() < 6 || P.Height() < 6) return;
   dc->FillSolidRect(&P, color(kBarSlotPlot));
   {
     CBrush frame(color(kBarSlotFrame));
     dc->FrameRect(&P, &frame);
   }
-  const double lo = range.min > 0 ? 0 : range.min;
-  const double hi = range.max;
-  auto y = [&](double v) {
-    if (v == lo) return P.bottom - 1;
-    if (v == hi) return P.top + 1;
-    return static_cast<int>(P.bottom - 1 - (P.bottom - P.top) * (v - lo) / (hi - lo));
-  };
-  // Axis.
-  if (range.lines > 1 && P.Width() > 11 && hi > lo) {
-    const double step = (hi - lo) / (range.lines - 1);
-    CFont* oldFont = small && small->GetFont() ? dc->SelectObject(small->GetFont()) : nullptr;
-    dc->SetTextColor(color(kBarSlotText));
-    dc->SetBkMode(TRANSPARENT);
-    const int half = small ? small->GetHeight() / 2 : S / 2;
-    for (int k = 0; k < range.lines; ++k) {
-      const double v = lo + k * step;
-      const int at = k == 0 ? P.bottom - 1 : k == range.lines - 1 ? P.top : y(v);
-      CRect box(0, at - half, P.left - 6, at + half + 1);
-      dc->DrawText(label(v), &box, DT_RIGHT | DT_SINGLELINE);
-      DrawSolidLine(dc, P.left - 6, at, P.left + 6, at, 0, color(kBarSlotText));
-      if (k > 0 && k < range.lines - 1)
-        DrawSolidLine(dc, P.left + 6, at, P.right - 1, at, 0, color(v == 0 ? kBarSlotText : kBarSlotGrid));
-    }
-    if (oldFont) dc->SelectObject(oldFont);
+  DrawAxis(f);
+  DrawBars(f);
+}
+
+void CSectorBarChartWnd::DrawTypeTitle(Frame& f, const CRect& client) {
+  if (f.type < 1 || f.type > 3) return;
+  CSectorModeData* s = Settings();
+  CColorScheme* scheme = Pane()->GetGrid().GetColorScheme();
+  const std::string title = win::LoadStringText(kTypeTitleBase + static_cast<UINT>(f.type));
+  std::vector<std::string> chars;
+  for (size_t i = 0; i < title.size();) {
+    size_t n = 1;
+    while (i + n < title.size() && (static_cast<unsigned char>(title[i + n]) & 0xC0) == 0x80) ++n;
+    chars.push_back(title.substr(i, n));
+    i += n;
   }
-  // Bars and labels.
-  const int zero = hi > lo ? y(0) : P.bottom - 1;
-  CFont* oldFont = font && font->GetFont() ? dc->SelectObject(font->GetFont()) : nullptr;
-  dc->SetBkMode(TRANSPARENT);
-  const int H = textH + 6;
+  chars.push_back("%");
+  const int spacing = (client.Height() - f.plot.top) / static_cast<int>(chars.size() + 1);
+  if (spacing < f.S) return;
+  CFontRef* font = s->GetFont(0);
+  CFont* oldFont = font && font->GetFont() ? f.dc->SelectObject(font->GetFont()) : nullptr;
+  f.dc->SetTextColor(scheme ? scheme->GetColor(kBarSlotText) : RGB(0, 0, 0));
+  f.dc->SetBkMode(TRANSPARENT);
+  for (size_t i = 0; i < chars.size(); ++i) {
+    CRect box(5, f.plot.top + static_cast<int>(i) * spacing, 2 * f.W + 5,
+              f.plot.top + static_cast<int>(i + 1) * spacing);
+    f.dc->DrawText(chars[i], &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  }
+  if (oldFont) f.dc->SelectObject(oldFont);
+}
+
+void CSectorBarChartWnd::DrawAxis(Frame& f) {
+  const CRect& P = f.plot;
+  const SectorChartAxis& a = f.axis;
+  if (a.lines <= 1 || P.Width() <= 11) return;
+  CColorScheme* scheme = Pane()->GetGrid().GetColorScheme();
+  auto color = [scheme](int slot) { return scheme ? scheme->GetColor(slot) : RGB(0, 0, 0); };
+  CFontRef* small = Settings()->GetSmallerFont(1);
+  CFont* oldFont = small && small->GetFont() ? f.dc->SelectObject(small->GetFont()) : nullptr;
+  f.dc->SetTextColor(color(kBarSlotText));
+  f.dc->SetBkMode(TRANSPARENT);
+  const int half = small ? small->GetHeight() / 2 : f.S / 2;
+  CPen dotted(PS_DOT, 1, color(kBarSlotGrid));
+  for (int k = 0; k < a.lines; ++k) {
+    const double v = a.lo + k * a.step;
+    const int at = k == 0 ? P.bottom - 1 : k == a.lines - 1 ? P.top : Y(f, v);
+    CRect box(0, at - half, P.left - 6, at + half + 1);
+    f.dc->DrawText(AxisLabel(v, f.type), &box, DT_RIGHT | DT_SINGLELINE);
+    DrawSolidLine(f.dc, P.left - 6, at, P.left + 6, at, 0, color(kBarSlotText));
+    if (k == 0 || k == a.lines - 1) continue;
+    if (v == 0) {
+      DrawSolidLine(f.dc, P.left + 1, at, P.right - 1, at, 0, color(kBarSlotGrid));
+    } else {
+      CPen* oldPen = f.dc->SelectObject(&dotted);
+      f.dc->MoveTo(P.left + 6, at);
+      f.dc->LineTo(P.right - 1, at);
+      f.dc->SelectObject(oldPen);
+    }
+  }
+  if (oldFont) f.dc->SelectObject(oldFont);
+}
+
+void CSectorBarChartWnd::DrawBars(Frame& f) {
+  const CRect& P = f.plot;
+  const int count = static_cast<int>(f.names.size());
+  for (int row = std::max(count, 0); row < kMaxBars; ++row) {
+    m_columnRects[static_cast<size_t>(row)].SetRectEmpty();
+    m_labelRects[static_cast<size_t>(row)].SetRectEmpty();
+  }
+  if (count <= 0) return;
+  const int inner = P.Width() - 2;
+  const int w = std::max((inner - kGap * count) / count, 1);
+  CFontRef* font = Settings()->GetFont(0);
+  CFont* oldFont = font && font->GetFont() ? f.dc->SelectObject(font->GetFont()) : nullptr;
+  f.dc->SetBkMode(TRANSPARENT);
   for (int row = 0; row < count; ++row) {
     const size_t i = static_cast<size_t>(row);
-    const int left = P.left + 1 + row * (colW + kGap);
-    m_columnRects[i] = CRect(left, P.top, left + colW, P.bottom);
-    const double v = m_values[i];
-    if (v != 0 && hi > lo) {
-      CRect bar = m_columnRects[i];
-      bar.DeflateRect(colW / 4, 0);
-      const int at = y(v);
-      if (v > 0) {
-        bar.top = std::max(at, P.top + 1);
-        bar.bottom = zero;
-        if (bar.top >= bar.bottom) bar.top = bar.bottom - 1;
-      } else {
-        bar.top = zero + 1;
-        bar.bottom = std::max(at + 1, zero + 2);
-      }
-      if (bar.right < P.right - 6)
-        dc->FillSolidRect(&bar, color(type == 2 ? kBarSlotVolume : v > 0 ? kBarSlotUp : kBarSlotDown));
-    }
-    m_labelRects[i].SetRectEmpty();
-    if (rows == 0) continue;
-    const std::string name = Cut(names[i], cut);
-    const int width = MeasureText(font, name).cx;
-    const int centre = left + colW / 2;
-    const int top = P.bottom + (rows == 2 && row % 2 == 1 ? H : 0);
-    CRect box(centre - width / 2, top, centre + width / 2 + 1, top + H);
-    bool overlaps = false;
-    for (int before = 0; before < row; ++before) {
-      CRect meet;
-      if (meet.IntersectRect(&box, &m_labelRects[static_cast<size_t>(before)])) overlaps = true;
-    }
-    if (overlaps) continue;
-    m_labelRects[i] = box;
-    std::string symbol;
-    pane->GetSectorSymbol(row, symbol);
-    const COLORREF ink = GetSymbolColor(symbol, scheme);
-    dc->SetTextColor(ink);
-    CRect drawn = box;
-    dc->DrawText(name, &drawn, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    if (m_hover && box == m_hoverRect)
-      DrawSolidLine(dc, box.left, box.bottom - 2, box.right, box.bottom - 2, 0, ink);
+    const int left = P.left + 1 + row * (w + kGap);
+    m_columnRects[i] = CRect(left, P.top, left + w, P.bottom);
+    DrawBar(f, m_columnRects[i], m_values[i]);
+    if (f.labels.rows == 0)
+      m_labelRects[i].SetRectEmpty();
+    else
+      DrawLabel(f, row, m_columnRects[i]);
   }
-  if (oldFont) dc->SelectObject(oldFont);
+  if (oldFont) f.dc->SelectObject(oldFont);
+}
+
+void CSectorBarChartWnd::DrawBar(Frame& f, const CRect& column, double value) {
+  const CRect bar = SectorBarRect(column, value, Y(f, value), Y(f, 0), f.plot.top);
+  if (bar.IsRectEmpty() || bar.right >= f.plot.right - 6) return;
+  CColorScheme* scheme = Pane()->GetGrid().GetColorScheme();
+  const int slot = f.type == 2 ? kBarSlotVolume : value > 0 ? kBarSlotUp : kBarSlotDown;
+  f.dc->FillSolidRect(&bar, scheme ? scheme->GetColor(slot) : RGB(0, 0, 0));
+}
+
+void CSectorBarChartWnd::DrawLabel(Frame& f, int row, const CRect& column) {
+  CSectorPaneWnd* pane = Pane();
+  const size_t i = static_cast<size_t>(row);
+  m_labelRects[i].SetRectEmpty();
+  const std::string name = Cut(f.names[i], f.labels.cut);
+  CFontRef* font = Settings()->GetFont(0);
+  const int bytes = SectorNameBytes(name);
+  const int H = f.textH + 6;
+  const int top = f.plot.bottom + (f.labels.rows == 2 && row % 2 == 1 ? H : 0);
+  const int centre = column.left + column.Width() / 2;
+  const CRect box = SectorLabelBox(centre, top, H, bytes, f.W, MeasureText(font, name).cx);
+  for (int before = 0; before < row; ++before) {
+    CRect meet;
+    if (meet.IntersectRect(&box, &m_labelRects[static_cast<size_t>(before)])) return;
+  }
+  m_labelRects[i] = box;
+  std::string symbol;
+  pane->GetSectorSymbol(row, symbol);
+  const COLORREF ink = GetSymbolColor(symbol, pane->GetGrid().GetColorScheme());
+  f.dc->SetTextColor(ink);
+  CRect drawn = box;
+  f.dc->DrawText(name, &drawn, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  if (m_hover && box == m_hoverRect) {
+    const int reach = bytes / 2 * f.W;
+    DrawSolidLine(f.dc, centre - reach, box.bottom - 2, centre + reach, box.bottom - 2, 0, ink);
+  }
+}
+
+void CSectorBarChartWnd::OnContextMenu(CWnd*, CPoint pos) {
+  CSectorPaneWnd* pane = Pane();
+  if (!pane) return;
+  CPoint client = pos;
+  ScreenToClient(&client);
+  const int item = RowAtLabel(client);
+  const CRect rect = item >= 0 ? m_labelRects[static_cast<size_t>(item)] : CRect();
+  pane->ShowBarChartMenu(this, pos.x, pos.y, item, rect);
 }
 
 int CSectorBarChartWnd::RowAtBar(CPoint p) const {
@@ -378,7 +545,7 @@ int CSectorBarChartWnd::RowAtLabel(CPoint p) const {
 }
 
 void CSectorBarChartWnd::UpdateHover(CPoint p) {
-  const int row = RowAtLabel(p);
+  const int row = p.y < m_labelRects[0].top ? -1 : RowAtLabel(p);
   if (row < 0) {
     if (m_hover) {
       KillTimer(kLabelHoverTimer);
@@ -484,6 +651,8 @@ INT_PTR CSectorBarChartWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
     if (column.IsRectEmpty() || !column.PtInRect(point)) continue;
     m_tip = TipText(row);
     if (m_tip.empty()) return -1;
+    // Two lines: the tip must be allowed to wrap at the line break.
+    if (CToolTipCtrl* tip = win::GetThreadToolTip()) tip->SetMaxTipWidth(500);
     if (pTI) {
       pTI->hwnd = GetSafeHwnd();
       pTI->uId = static_cast<UINT_PTR>(row);

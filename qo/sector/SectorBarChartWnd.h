@@ -7,7 +7,9 @@
 // Everything comes from the parent pane; at most 100 sectors get a bar.
 
 #include <array>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "win/Wnd.h"
 
@@ -22,6 +24,49 @@ struct SectorChartRange {
   int lines = 0;
 };
 SectorChartRange RoundSectorChartRange(double min, double max, int type, int heightInTexts);
+
+// The value axis: the range its lines span and their count (type 2 always 0..100; a minimum
+// above 0 becomes 0; a range of one value spreads over -(n-1)/2 .. (n-1)/2 with step 1).
+// lines 1 or less: no axis.
+struct SectorChartAxis {
+  double lo = 0, hi = 0, step = 1;
+  int lines = 0;
+};
+SectorChartAxis SectorChartAxisOf(const SectorChartRange& range, int type);
+
+// A name's length in the double-byte measure the label layout counts in: 1 for an ASCII
+// character, 2 for any other.
+int SectorNameBytes(const std::string& name);
+
+// How the labels stand under the bars: rows 0 (none), 1 or 2 (even rows first, odd rows
+// second); cut 0 full names, else their first cut characters.
+struct SectorLabelFit {
+  int rows = 0;
+  int cut = 0;
+};
+// The columns' geometry the labels are centred on, and the text measures.
+struct SectorLabelPlace {
+  int left = 0;         // the first column's left edge
+  int width = 0;        // the plot's inner width
+  int columnWidth = 1;  // each column's width; columns stand 6 pixels apart
+  int charWidth = 1;    // W: the width of one byte of a name
+};
+// A text's drawn width in the label font.
+using SectorTextWidth = std::function<int(const std::string&)>;
+// TRUE when the full names do not stand in one row: all of them written together, 2 more per
+// name, are not narrower than the plot, or a label overlaps the one before it.
+bool SectorLabelsOverflow(const std::vector<std::string>& names, const SectorLabelPlace& place,
+                          const SectorTextWidth& measure);
+// Full names in one row when they do not overflow; else the longest form (full, two
+// characters, one) whose wider row (byte length times W, 6 pixels between) is narrower than
+// the plot with no two labels of a row overlapping; else no labels.
+SectorLabelFit FitSectorLabels(const std::vector<std::string>& names, const SectorLabelPlace& place,
+                               const SectorTextWidth& measure);
+// The label's box of a row: width the larger of bytes x W and the measured width, centred on x.
+CRect SectorLabelBox(int centre, int top, int height, int bytes, int charWidth, int measured);
+// The bar of a value in its column (narrowed by a quarter of its width on each side) between
+// the value's row and the zero row; empty for the value 0.
+CRect SectorBarRect(const CRect& column, double value, int yValue, int yZero, int plotTop);
 
 class CSectorBarChartWnd : public CWnd {
   DECLARE_DYNAMIC(CSectorBarChartWnd)
@@ -52,11 +97,34 @@ class CSectorBarChartWnd : public CWnd {
   void OnTimer(UINT_PTR id) override;
   BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
   BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
+  void OnContextMenu(CWnd* pWnd, CPoint pos) override;
 
  private:
+  // What one drawing shares between its steps.
+  struct Frame {
+    CDC* dc = nullptr;
+    CRect plot;
+    int type = 0;
+    int S = 12, W = 6;  // text size and byte width of the text font
+    int textH = 0;      // the height of a label's text
+    SectorChartAxis axis;
+    SectorLabelFit labels;
+    std::vector<std::string> names;
+  };
+
   CSectorPaneWnd* Pane() const;
   CSectorModeData* Settings() const;
   void Draw(CDC* dc, const CRect& client);
+  // The range rounded for drawing, and the grid lines the height has room for.
+  SectorChartRange CalcGridLines(const CRect& client, int S) const;
+  bool LabelsOverflow(const Frame& f, const SectorLabelPlace& place) const;
+  SectorLabelFit FitLabels(const Frame& f, const SectorLabelPlace& place) const;
+  void DrawTypeTitle(Frame& f, const CRect& client);
+  void DrawAxis(Frame& f);
+  void DrawBars(Frame& f);
+  void DrawBar(Frame& f, const CRect& column, double value);
+  void DrawLabel(Frame& f, int row, const CRect& column);
+  int Y(const Frame& f, double v) const;
   int RowAtBar(CPoint p) const;
   int RowAtLabel(CPoint p) const;
   void UpdateHover(CPoint p);

@@ -242,7 +242,7 @@ void CSectorPaneWnd::RefreshData() {
   CSectorModeData* s = GetSettings();
   if (!s) return;
   SetTimer(kRotateTimer, static_cast<UINT>(std::max(s->GetChartCycleTime(), 1)) * 1000, nullptr);
-  LoadSectorGroup();
+  LoadSectors();
   LoadIndexKeys();
 }
 
@@ -441,6 +441,12 @@ void CSectorPaneWnd::ShowGridMenu(CWnd*, int x, int y, int row, int column, cons
   // menu, with the sector it was opened for kept for the commands.
   m_menuSymbolID.clear();
   if (row >= 0 && column == 0) GetSectorSymbol(row, m_menuSymbolID);
+  TrackMenu(CPoint(x, y), !m_menuSymbolID.empty());
+}
+
+void CSectorPaneWnd::ShowBarChartMenu(CWnd*, int x, int y, int item, const CRect&) {
+  m_menuSymbolID.clear();
+  if (item >= 0) GetSectorSymbol(item, m_menuSymbolID);
   TrackMenu(CPoint(x, y), !m_menuSymbolID.empty());
 }
 
@@ -807,10 +813,6 @@ BOOL CSectorPaneWnd::IsNoticeForKey(int type, const void* record, CStockKey* key
 
 LRESULT CSectorPaneWnd::OnDataNotify(int type, const void* record) {
   if (!m_loaded) return 0;
-  if (m_showIdxInfo) {
-    m_idxInfoFI.OnDataNotify(static_cast<UINT>(type), static_cast<const char*>(record));
-    m_idxInfo.OnDataNotify(static_cast<UINT>(type), static_cast<const char*>(record));
-  }
   if (type == kNoticeExch || type == kNoticeExchSymbols) {
     if (IsWindowVisible()) {
       RefreshData();
@@ -827,7 +829,7 @@ LRESULT CSectorPaneWnd::OnDataNotify(int type, const void* record) {
     if (!IsWindowVisible()) {
       m_reloadPending = TRUE;
     } else if (!m_sectorList || !m_sectorList->Reload()) {
-      LoadSectorGroup();
+      LoadSectors();
       LoadIndexKeys();
       ResetOrder();
       ResetGrid();
@@ -903,6 +905,11 @@ LRESULT CSectorPaneWnd::OnDataNotify(int type, const void* record) {
       }
     }
   }
+  // The index-information windows follow the sectors of a loaded group with its index.
+  if (m_sectorList && m_indexKeys[0] && m_showIdxInfo) {
+    m_idxInfoFI.OnDataNotify(static_cast<UINT>(type), static_cast<const char*>(record));
+    m_idxInfo.OnDataNotify(static_cast<UINT>(type), static_cast<const char*>(record));
+  }
   return 0;
 }
 
@@ -931,7 +938,10 @@ LRESULT CSectorPaneWnd::OnReloadData() {
   }
   Invalidate(FALSE);
   m_grid.Invalidate(FALSE);
+  m_barChart.Invalidate(FALSE);
   UpdateWindow();
+  m_grid.UpdateWindow();
+  m_barChart.UpdateWindow();
   return 1;
 }
 

@@ -85,11 +85,14 @@ class CSectorPaneWnd : public CPaneWnd, public ISectorIdxInfoHost {
   void OnBarChartSelect(const std::string& id);
   void RefreshBarChart();
   void ShowGridMenu(CWnd* window, int x, int y, int row, int column, const CRect& cell);
+  // A right click on the bar chart: item is the label's row, -1 for none.
+  void ShowBarChartMenu(CWnd* window, int x, int y, int item, const CRect& itemRect);
   void SetPageModified(int kind);
 
   // ---- Data (the catalogue, the group and the order) ----
   void BuildCatalogue();
   BOOL LoadSectorGroup();
+  BOOL LoadSectors() { return LoadSectorGroup(); }
   void LoadIndexKeys();
   void RefreshData();
   void ResetOrder();

@@ -223,3 +223,37 @@ TEST_F(OwnerDrawCaptionDlgTest, TransparentBitmapKeepsTheBackgroundWhereItsColou
   EXPECT_EQ(target.GetPixel(6, 1), kBack) << "outside the rectangle";
   target.SelectObject(oldCanvas);
 }
+
+TEST_F(OwnerDrawCaptionDlgTest, NonClientPaintRedrawsTheBandOnlyWhenItsRegionMeetsIt) {
+  CProbeCaptionDlg dlg;
+  ASSERT_TRUE(dlg.Create(100, nullptr));
+  dlg.ShowWindow(SW_SHOW);
+  const int band = COwnerDrawCaptionDlg::GetCaptionHeight();
+  CPoint origin(0, 0);
+  dlg.ClientToScreen(&origin);
+  struct Case {
+    const char* what;
+    CRect client;  // the update region in client coordinates; empty: the whole window (1)
+    bool redraws;
+  };
+  const Case cases[] = {
+      {"the whole window", CRect(), true},
+      {"the caption row", CRect(30, band - 4, 60, band + 10), true},
+      {"the frame strip over the row", CRect(30, 0, 60, 1), true},
+      {"below the band", CRect(10, band + 5, 60, band + 40), false},
+  };
+  for (const Case& c : cases) {
+    CRgn region;
+    WPARAM update = 1;
+    if (!c.client.IsRectEmpty()) {
+      CRect screen = c.client;
+      screen.OffsetRect(origin);
+      ASSERT_TRUE(region.CreateRectRgnIndirect(&screen));
+      update = reinterpret_cast<WPARAM>(static_cast<HRGN>(region));
+    }
+    const int before = dlg.draws;
+    dlg.SendMessage(WM_NCPAINT, update, 0);
+    EXPECT_EQ(dlg.draws, before + (c.redraws ? 1 : 0)) << c.what;
+  }
+  dlg.DestroyWindow();
+}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "server/MVObj2/MVObjModule.h"
 #include "support/ScratchHub.h"
 #include "support/SimEngine.h"
+#include "win/ModalHook.h"
 
 namespace {
 
@@ -195,6 +197,75 @@ TEST_F(SectorPaneTest, TheBarChartShowsTheMeasureOfEachSector) {
   m_pane->OnBarChartSelect(Symbol(4));
   EXPECT_EQ(s->GetActiveSymbolID(0), Symbol(4));
   EXPECT_EQ(m_pane->GetGrid().GetSelRow(), 4);
+}
+
+// The change of the share is the grid's difference; without a valid national index quote the
+// share measures show nothing (the share on its 0..100 axis, the change on none).
+TEST_F(SectorPaneTest, TheShareMeasuresNeedTheNationalIndex) {
+  ASSERT_NO_FATAL_FAILURE(Open("1", "1,1"));
+  CSectorBarChartWnd& chart = m_pane->GetBarChart();
+  CSectorModeData* s = m_pane->GetSettings();
+  CSectorGridWnd& grid = m_pane->GetGrid();
+  s->SetType(3);
+  chart.Recalc();
+  bool any = false;
+  for (int row = 0; row < m_pane->GetSectorCount(); ++row) {
+    const double diff = grid.GetRowValue(2, row);
+    if (diff == CSectorGridWnd::kNoShare) continue;
+    EXPECT_NEAR(chart.GetValue(row), diff, 1e-9) << row;
+    any = any || chart.GetValue(row) != 0;
+  }
+  EXPECT_TRUE(any) << "the shares moved since the day before";
+
+  ASSERT_NE(m_pane->GetIndexKey(0), nullptr);
+  m_pane->GetIndexKey(0)->ClearBuffer(1);
+  ASSERT_FALSE(m_pane->GetIndexKey(0)->IsQuoteValid());
+  for (int type : {2, 3}) {
+    s->SetType(type);
+    chart.Recalc();
+    for (int row = 0; row < m_pane->GetSectorCount(); ++row)
+      EXPECT_EQ(chart.GetValue(row), 0) << "type " << type << " row " << row;
+    EXPECT_EQ(chart.GetMin(), 0) << type;
+    EXPECT_EQ(chart.GetMax(), type == 2 ? 100 : 0) << type;
+  }
+  s->SetType(1);
+  chart.Recalc();
+  bool moved = false;
+  for (int row = 0; row < m_pane->GetSectorCount(); ++row) moved = moved || chart.GetValue(row) != 0;
+  EXPECT_TRUE(moved) << "the change ratio needs no index";
+}
+
+// A right click on a sector's label gives the pane's menu for that sector; elsewhere the
+// pane's menu alone.
+TEST_F(SectorPaneTest, ARightClickOnABarLabelOffersTheSectorsMenu) {
+  ASSERT_NO_FATAL_FAILURE(Open("1", "1,1"));
+  CSectorBarChartWnd& chart = m_pane->GetBarChart();
+  m_pane->GetSettings()->SetType(1);
+  chart.Recalc();
+  chart.Invalidate();
+  chart.UpdateWindow();
+  CRect column;
+  chart.GetBarRect(0, &column);
+  ASSERT_FALSE(column.IsRectEmpty());
+  std::vector<std::vector<UINT>> menus;
+  win::CModalScript script([&](const win::ModalRequest& r) -> int {
+    if (r.kind == win::ModalKind::PopupMenu) {
+      menus.emplace_back();
+      for (const win::ModalMenuItem& item : r.items) menus.back().push_back(item.id);
+    }
+    return 0;
+  });
+  for (CPoint at : {CPoint(column.CenterPoint().x, column.bottom + 3), column.CenterPoint()}) {
+    chart.ClientToScreen(&at);
+    chart.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(chart.GetSafeHwnd()),
+                      MAKELPARAM(at.x, at.y));
+  }
+  ASSERT_EQ(menus.size(), 2u);
+  auto offers = [](const std::vector<UINT>& ids) {
+    return std::find(ids.begin(), ids.end(), CSectorPaneWnd::kCmdAddToList) != ids.end();
+  };
+  EXPECT_TRUE(offers(menus[0])) << "on the first sector's label";
+  EXPECT_FALSE(offers(menus[1])) << "over the plot";
 }
 
 TEST_F(SectorPaneTest, APrintHoldsTheGridAndTheBarsAtTheirPlaces) {
