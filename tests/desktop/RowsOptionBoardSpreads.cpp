@@ -21,6 +21,10 @@ const CTarget kSpCalls = MainFrame().Kind("Button").Id(1106);
 const CTarget kSpPuts = MainFrame().Kind("Button").Id(1107);
 const CTarget kSpSell = MainFrame().Kind("Button").Id(1109);
 const CTarget kSpCallGrid = MainFrame().Kind("CColumnGridWnd").Id(10);
+// The series combo's month, written in black on the platform's white box (which month is the
+// near one depends on the suite's day: the row does not name it).
+const CSpot kSpSeriesText = Spot(kSpSeries, 2, 2, -20, -2);
+const CColour kSpComboInk{0x000000, 40};
 // The rows below the two header lines; the figure columns (loss to the net prices) at the left
 // and the legs' strikes in the middle (measured on a run: columns 0-5 end near x 400, the
 // strikes stand under the series combo).
@@ -41,17 +45,17 @@ void AddOptionBoardSpreadRows(std::vector<CRow>& rows) {
   r.start = CStart::Fresh;
   r.sight =
       "on the option board, 窗格 > 設定 and the sheet's 顯示 價差 replace the call and put grids "
-      "by the spread grid: the December series in its header, the price gap 1 and the strip's "
+      "by the spread grid: the board's series in its header, the price gap 1 and the strip's "
       "buttons above; its rows' figures change as the options trade, and choosing a gap of 2, "
       "the puts or the selling spread shows other figures, and the header's series combo takes "
-      "the January series";
+      "the next month";
   r.steps = Steps(
       {OpenOptionBoardSteps(),
        {ClickAt(MainFrame(), kSpPaneMenuX, kSpMenuBarY), WaitWindow(WindowWith("窗格")),
         Press("s"), ExpectGone(kPopup), WaitWindow(kSpSheet), Click(kSpSheet.Id(kSpShowSpreads)),
         Click(kSpSheet.Id(1)), ExpectGone(kSpSheet),
         ExpectUsable(kSpGrid), ExpectGone(kSpCallGrid), ExpectUsable(kSpSeries),
-        ExpectText(kSpSeries, "2026/12"), ExpectUsable(kSpGap), ExpectText(kSpGap, "1"),
+        ExpectHolds(kSpSeriesText, kSpComboInk, 30), ExpectUsable(kSpGap), ExpectText(kSpGap, "1"),
         ExpectUsable(kSpCalls), ExpectUsable(kSpSell),
         // A bought call spread's loss is its debit: negative.
         ExpectHolds(kSpFigures, kSpNegativeInk, 100), Picture("spreads"),
@@ -66,9 +70,9 @@ void AddOptionBoardSpreadRows(std::vector<CRow>& rows) {
         ExpectSame(kSpStrikes, "gap 2", "puts"),
         // The selling spread buys the higher strike: the strikes' columns change places.
         Click(kSpSell), ExpectChanges(kSpStrikes, "puts", "selling puts"),
-        // The header's series combo takes the January series.
+        // The header's series combo takes the next month: its text and the figures change.
         Click(kSpSeries), WaitWindow(kComboList), Press("Down"), Press("Return"),
-        ExpectGone(kComboList), ExpectText(kSpSeries, "2027/01"),
-        ExpectChanges(kSpFigures, "selling puts", "january")}});
+        ExpectGone(kComboList), ExpectChanges(kSpSeriesText, "selling puts", "next month"),
+        ExpectChanges(kSpFigures, "selling puts", "next month's figures")}});
   rows.push_back(r);
 }
