@@ -201,8 +201,6 @@ std::atomic<uint64_t> g_marketInstances{0};
 
 CSimMarket::CSimMarket(const SimSettings& settings)
     : m_instance(++g_marketInstances), m_settings(settings), m_model(m_master, settings.seed) {
-  m_master.Load(settings.builtIn, settings.symbolFile, settings.symbols, settings.seed);
-  m_sectors = std::make_shared<const CSimSectors>(m_master);
   const SYSTEMTIME now = win::LocalTimeNow();
   const int today = DayFromYmd(now.wYear * 10000 + now.wMonth * 100 + now.wDay);
   const int seconds = now.wHour * 3600 + now.wMinute * 60 + now.wSecond;
@@ -228,6 +226,10 @@ CSimMarket::CSimMarket(const SimSettings& settings)
     const double atDay = std::floor(at / 86400);
     m_clock.Start(static_cast<int>(atDay), static_cast<int>(at - atDay * 86400), settings.speed);
   }
+  // The option chain lists the months that trade on the market's first day.
+  m_master.Load(settings.builtIn, settings.symbolFile, settings.symbols, settings.seed,
+                YmdFromDay(m_clock.Now().day));
+  m_sectors = std::make_shared<const CSimSectors>(m_master);
 }
 
 std::shared_ptr<const DayData> CSimMarket::Plan(const SimSymbol& symbol, int day) const {

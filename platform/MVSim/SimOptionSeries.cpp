@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "MVSim/SimCalendar.h"
 #include "MVSim/SimTypes.h"
 
 namespace mvsim {
@@ -54,6 +55,23 @@ bool ParseContractId(const std::string& id, int& year, int& month, bool& put) {
 }
 
 }  // namespace
+
+int OptionExpiryDay(OptionMonth month) {
+  const int first = DayFromYmd(month.year * 10000 + month.month * 100 + 1);
+  constexpr int kWednesday = 3;
+  const int toWednesday = (kWednesday - Weekday(first) + 7) % 7;
+  return first + toWednesday + 14;
+}
+
+OptionMonth NextOptionMonth(OptionMonth month) {
+  return month.month == 12 ? OptionMonth{month.year + 1, 1} : OptionMonth{month.year, month.month + 1};
+}
+
+OptionMonth NearOptionMonth(int day) {
+  const int ymd = YmdFromDay(day);
+  const OptionMonth current{ymd / 10000, ymd / 100 % 100};
+  return day <= OptionExpiryDay(current) ? current : NextOptionMonth(current);
+}
 
 std::string OptionSeriesInfoRows() {
   std::string out;

@@ -15,6 +15,19 @@
 
 namespace mvsim {
 
+// A contract month of the index options.
+struct OptionMonth {
+  int year = 0;
+  int month = 0;  // 1..12
+  bool operator==(const OptionMonth&) const = default;
+};
+// The last trading day of a month's contracts: its third Wednesday (a day number).
+int OptionExpiryDay(OptionMonth month);
+// The near month on a day: the day's month until its contracts expire (they trade on that day),
+// the month after from the next day on; and the month after a month.
+OptionMonth NearOptionMonth(int day);
+OptionMonth NextOptionMonth(OptionMonth month);
+
 inline constexpr int kRelationOptionUnderlying = 3;
 inline constexpr int kRelationOptionContracts = 4;
 inline constexpr int kExtAttrOptionContract = 3;

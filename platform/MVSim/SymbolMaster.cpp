@@ -11,6 +11,7 @@
 #include "MVSim/SimEmerging.h"
 #include "MVSim/SimForex.h"
 #include "MVSim/SimMoneyMarket.h"
+#include "MVSim/SimOptionSeries.h"
 #include "MVSim/SimPreMarket.h"
 #include "MVSim/SimRandom.h"
 #include "MVSim/SimRankSymbols.h"
@@ -134,7 +135,9 @@ SimSymbol Index(const char* id, const char* name, const char* english, double ba
   return s;
 }
 
-SimSymbol Option(int strike, bool put, int year = 2026, int month = 12) {
+// An index option of a contract month; nth is its month's place in the chain (0 the near month).
+SimSymbol Option(int strike, bool put, OptionMonth contract, int nth) {
+  const int year = contract.year, month = contract.month;
   // Taiwan index options: month letters A-L for calls and M-X for puts, then the year digit.
   const char letter = static_cast<char>((put ? 'M' : 'A') + month - 1);
   const std::string id = "TXO" + std::to_string(strike) + letter + std::to_string(year % 10) + ".TF";
@@ -148,14 +151,16 @@ SimSymbol Option(int strike, bool put, int year = 2026, int month = 12) {
   s.strike = strike;
   s.ratio = 1;
   // A farther month holds more time value.
-  s.timeValue = 250 + 90 * ((year - 2026) * 12 + month - 12);
+  s.timeValue = 250 + 90 * nth;
   s.dailyVolume = 6000;
   s.ticksPerMinute = 2;
   s.productCode = "TXO";
   return s;
 }
 
-std::vector<SimSymbol> BuiltInSymbols() {
+std::vector<SimSymbol> BuiltInSymbols(int optionDay) {
+  const OptionMonth nearMonth = NearOptionMonth(optionDay);
+  const OptionMonth nextMonth = NextOptionMonth(nearMonth);
   std::vector<SimSymbol> list;
   list.push_back(Index("TSE.TW", "加權指數", "TAIEX", 22500, 3500, 0.008));
   list.push_back(Index("OTC.TW", "櫃買指數", "TPEx Index", 255, 900, 0.006, "TSE.TW"));
@@ -217,8 +222,8 @@ std::vector<SimSymbol> BuiltInSymbols() {
   night.dailyVolume = 120000;
   night.sessions = TwNightFutureSessions();
   for (int strike = 22200; strike <= 23000; strike += 200) {
-    list.push_back(Option(strike, false));
-    list.push_back(Option(strike, true));
+    list.push_back(Option(strike, false, nearMonth, 0));
+    list.push_back(Option(strike, true, nearMonth, 0));
   }
 
   list.push_back(Index("HSI.HK", "恒生指數", "Hang Seng Index", 19800, 900, 0.009));
@@ -240,8 +245,8 @@ std::vector<SimSymbol> BuiltInSymbols() {
   list.push_back(night);  // last, so the serials of the others stay
   // The option chain of the strategy screens, after all the others so no serial moves: the
   // option product's own symbol (the reference price of its series, following the index like
-  // the futures) and two months of strikes 100 apart from 21500 to 23500 (December's five above
-  // stay where they are).
+  // the futures) and two months of strikes 100 apart from 21500 to 23500 (the near month's five
+  // above stay where they are).
   SimSymbol product = future;
   product.id = "TXO00.TF";
   product.code = "TXO00";
@@ -250,11 +255,12 @@ std::vector<SimSymbol> BuiltInSymbols() {
   product.dailyVolume = 30000;
   product.productCode = "TXO";
   list.push_back(product);
-  for (int month : {12, 1})
+  for (int nth : {0, 1})
     for (int strike = 21500; strike <= 23500; strike += 100) {
-      if (month == 12 && strike >= 22200 && strike <= 23000 && strike % 200 == 0) continue;
-      list.push_back(Option(strike, false, month == 12 ? 2026 : 2027, month));
-      list.push_back(Option(strike, true, month == 12 ? 2026 : 2027, month));
+      if (nth == 0 && strike >= 22200 && strike <= 23000 && strike % 200 == 0) continue;
+      const OptionMonth month = nth == 0 ? nearMonth : nextMonth;
+      list.push_back(Option(strike, false, month, nth));
+      list.push_back(Option(strike, true, month, nth));
     }
   // The money market's deal feed and rates, after the option chain.
   for (SimSymbol& s : MoneyMarketSymbols()) list.push_back(std::move(s));
@@ -384,7 +390,8 @@ bool ReadEntry(const std::string& file, const std::string& id, SimSymbol& out) {
 
 }  // namespace
 
-void CSymbolMaster::Load(bool builtIn, const std::string& symbolFile, int symbols, uint64_t seed) {
+void CSymbolMaster::Load(bool builtIn, const std::string& symbolFile, int symbols, uint64_t seed,
+                         int optionDate) {
   m_symbols.clear();
   m_index.clear();
   m_exchanges = {{kExchTW, "TW", "臺灣證券交易所"},
@@ -393,7 +400,7 @@ void CSymbolMaster::Load(bool builtIn, const std::string& symbolFile, int symbol
                  {kExchSH, "SH", "上海證券交易所"},
                  {kExchFE, "FE", "期貨交易所"}};
   if (builtIn)
-    for (SimSymbol& s : BuiltInSymbols()) Add(std::move(s));
+    for (SimSymbol& s : BuiltInSymbols(DayFromYmd(optionDate))) Add(std::move(s));
   if (!symbolFile.empty() && PathFileExists(symbolFile.c_str())) {
     for (const std::string& id : win::ProfileGetSections(symbolFile)) {
       SimSymbol s;

@@ -103,8 +103,12 @@ class CSymbolMaster {
  public:
   // The built-in symbols (builtIn) plus those of the file (may be empty or missing), then
   // generated ones up to `symbols` in all (30,000 at most). A file entry with the id of a
-  // built-in symbol replaces it.
-  void Load(bool builtIn, const std::string& symbolFile, int symbols = 0, uint64_t seed = 1);
+  // built-in symbol replaces it. The built-in option chain lists the near and the next month of
+  // the day optionDate (yyyymmdd; the market passes its own day).
+  void Load(bool builtIn, const std::string& symbolFile, int symbols = 0, uint64_t seed = 1,
+            int optionDate = kDefaultOptionDate);
+  // The day of a master loaded without the market's: December 2026 is the near month.
+  static constexpr int kDefaultOptionDate = 20261216;
 
   const std::vector<SimSymbol>& Symbols() const { return m_symbols; }
   // The list symbols: the alert lists (AlertFeed.h) and the rankings (RankingFeed.h), of type

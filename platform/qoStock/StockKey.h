@@ -28,6 +28,18 @@ class CMVSymbol;
 inline constexpr int SYMBOL_TYPE_EMERGING = 12;
 // Symbol type of futures contracts.
 inline constexpr int SYMBOL_TYPE_FUTURE = 2;
+// Symbol type of option contracts.
+inline constexpr int SYMBOL_TYPE_OPTION = 3;
+// The kinds of an exchange that numbers its own futures (6) and options (9), by which the trading
+// and value tables know derivatives: the engine's Taiwan futures and options are those kinds, not
+// the price-scaled kinds 2 and 3 of those tables. Other types are their own kinds.
+inline constexpr int SYMBOL_KIND_FUTURE = 6;
+inline constexpr int SYMBOL_KIND_OPTION = 9;
+constexpr int TableKindOfSymbolType(int symbolType) {
+  return symbolType == SYMBOL_TYPE_FUTURE   ? SYMBOL_KIND_FUTURE
+         : symbolType == SYMBOL_TYPE_OPTION ? SYMBOL_KIND_OPTION
+                                            : symbolType;
+}
 
 // Size of the quote attribute a key hands out (GetQuoteAttrAndLength).
 inline constexpr int STOCK_QUOTE_ATTR_SIZE = 104;

@@ -474,7 +474,8 @@ int CDealMgr::ConvertTT2TDateType(int tradeType) {
 }
 
 int CDealMgr::GetSupportMarket(const std::string&, std::vector<CMarketInfo>& list) const {
-  // The broker trades Taiwan and Hong Kong stocks; its connector serves no futures pages.
+  // The broker trades Taiwan and Hong Kong stocks and the Taiwan futures exchange's futures and
+  // options; the codes are the quote symbols' suffixes.
   list.clear();
   CMarketInfo tw;
   tw.code = "TW";
@@ -484,7 +485,12 @@ int CDealMgr::GetSupportMarket(const std::string&, std::vector<CMarketInfo>& lis
   hk.name = TradeLoadString(TXT_MARKET_HK);
   hk.priceDecimals = hk.avgPriceDecimals = 3;
   hk.tradeType = NX_TT_FOREIGN;
-  list = {tw, hk};
+  // Option premiums tick down to 0.1; futures points are whole, so one decimal serves both.
+  CMarketInfo tf;
+  tf.code = "TF";
+  tf.name = TradeLoadString(TXT_MARKET_TF);
+  tf.priceDecimals = tf.avgPriceDecimals = 1;
+  list = {tw, hk, tf};
   return static_cast<int>(list.size());
 }
 

@@ -25,7 +25,9 @@ void FormatKeyFieldNumber(const CStockKey* pKey, std::string* pText, double valu
   if (!pKey) return;
   std::string id;
   pKey->GetID(id, 0);
-  FormatFieldNumber(id, pKey->GetSymbolType(), pKey->GetSubType(), pText, value, nField,
+  // Futures and options count contracts: their volumes are no scaled values.
+  FormatFieldNumber(id, TableKindOfSymbolType(pKey->GetSymbolType()), pKey->GetSubType(), pText,
+                    value, nField,
                     pKey->GetField(FIELD_PREV_VOLUME), GetKeyValueScale(pKey), pNumber, bAdaptive);
 }
 
@@ -33,7 +35,8 @@ void FormatKeyQuoteValue(const CStockKey* pKey, std::string& text, double value,
   if (!pKey) return;
   std::string id;
   pKey->GetID(id);
-  FormatQuoteValue(id, pKey->GetSymbolType(), pKey->GetSubType(), text, value, nField,
+  FormatQuoteValue(id, TableKindOfSymbolType(pKey->GetSymbolType()), pKey->GetSubType(), text,
+                   value, nField,
                    pKey->GetField(FIELD_PREV_VOLUME), pKey->GetField(FIELD_LOT_SIZE), nullptr,
                    FALSE);
 }

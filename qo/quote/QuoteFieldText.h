@@ -15,9 +15,11 @@ class CStockKey;
 // it (thousands) and whose rule shows the amount itself in millions (1 when it is missing).
 // Every other kind takes 1. 1 without a key.
 int GetKeyValueScale(const CStockKey* pKey);
-// FormatFieldNumber with the key's id, symbol type, sub type, field 13 as the reference value
-// and GetKeyValueScale as the scale; nothing without a key.
+// FormatFieldNumber with the key's id, the table kind of its symbol type (futures and options
+// as kinds 6 and 9, TableKindOfSymbolType), sub type, field 13 as the reference value and
+// GetKeyValueScale as the scale; nothing without a key.
 void FormatKeyFieldNumber(const CStockKey* pKey, std::string* pText, double value, int nField,
                           double* pNumber = nullptr, BOOL bAdaptive = FALSE);
-// FormatQuoteValue with the key's id, type, subtype, field 13 and field 128; nothing without key.
+// FormatQuoteValue with the key's id, table kind, subtype, field 13 and field 128; nothing
+// without key.
 void FormatKeyQuoteValue(const CStockKey* pKey, std::string& text, double value, int nField);

@@ -14,6 +14,7 @@
 #include "qo/mode/ModeData.h"
 #include "qo/quote/QuoteCellColor.h"
 #include "qo/quote/SymbolLabel.h"
+#include "qo/sector/SectorBarChartWnd.h"
 #include "qo/sector/SectorModeData.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/sector/SectorPaneWnd.h"
@@ -269,7 +270,6 @@ void CSectorGridWnd::ComputeBarValues() {
   CSectorPaneWnd* pane = Pane();
   CSectorModeData* s = Settings();
   const int type = s ? s->GetType() : 0;
-  m_barMax = 0;
   for (int row = 0; row < m_rowCount && static_cast<size_t>(row) < m_barValues.size(); ++row) {
     const size_t i = static_cast<size_t>(row);
     double v = 0;
@@ -284,8 +284,13 @@ void CSectorGridWnd::ComputeBarValues() {
       v = m_shareDiff[i] != kNoShare ? m_shareDiff[i] : 0;
     }
     m_barValues[i] = v;
-    m_barMax = std::max(m_barMax, std::fabs(v));
   }
+}
+
+void CSectorGridWnd::ComputeBarMax() {
+  m_barMax = 0;
+  for (int row = 0; row < m_rowCount && static_cast<size_t>(row) < m_barValues.size(); ++row)
+    m_barMax = std::max(m_barMax, std::fabs(m_barValues[static_cast<size_t>(row)]));
 }
 
 void CSectorGridWnd::ComputeMaxChangeLength() {
@@ -301,6 +306,7 @@ void CSectorGridWnd::RefreshAll(BOOL texts) {
   LoadShareToday(-1);
   ComputeShareDiff(-1);
   ComputeBarValues();
+  ComputeBarMax();
   ComputeMaxChangeLength();
 }
 
@@ -309,6 +315,7 @@ void CSectorGridWnd::RefreshRow(int row, BOOL texts) {
   LoadShareToday(row);
   ComputeShareDiff(row);
   ComputeBarValues();
+  ComputeBarMax();
   ComputeMaxChangeLength();
 }
 
@@ -407,7 +414,7 @@ void CSectorGridWnd::SetupColumns() {
   if (!s) return;
   CFontRef* font = Font(0);
   const int latin = font ? std::max(font->GetLatinWidth(), 1) : 8;
-  const int cjk = font ? std::max(font->GetCJKWidth() / 2, 1) : 8;
+  const int cjk = font ? std::max(font->GetCJKWidth(), 1) : 8;
   CRect client;
   GetClientRect(&client);
   const int scroll = NeedsScrollBar() ? kScrollWidth : 0;
@@ -516,6 +523,8 @@ void CSectorGridWnd::RecalcLayout() {
       ColumnAt(c).width = std::max(width, 0);
     }
   }
+  // The base lays out the included columns only: a hidden one keeps no place.
+  for (int c = 0; c < count; ++c) ColumnAt(c).included = ColumnAt(c).shown;
   CColumnGridWnd::RecalcLayout();
 }
 
@@ -595,21 +604,33 @@ void CSectorGridWnd::DrawCell(int line, int column, const CRect& rect, CDC* dc) 
   CRect text = rect;
   text.DeflateRect(1, 1, 0, 1);
   const bool flashed = r.flash[column].on != 0;
-  const int style = GetSysParam() ? GetSysParam()->GetShowDataUpdateBkClr() : 0;
+  CSysParam* sys = GetSysParam();
+  const int style = sys ? sys->GetShowDataUpdateBkClr() : 0;
+  const int gridLines = sys ? sys->GetGridLineType() : 0;
+  const bool last = IsLastShownColumn(column);
+  if (gridLines == 1 || gridLines == 2) {
+    if (column == 0) DrawSolidLine(dc, rect.left, rect.top, rect.left, rect.bottom, 0, kGridLine);
+    const int x = last ? rect.right - 1 : rect.right;
+    DrawSolidLine(dc, x, rect.top, x, rect.bottom, 0, kGridLine);
+  }
   if (style == 1 && flashed && column != 0 && column != 1 && column != kBarColumn) {
+    // Below the first line the row line above stays visible.
     CRect back = rect;
-    back.DeflateRect(1, 1, 0, 1);
+    back.DeflateRect(1, gridLines == 1 && line > 0 ? 0 : 1, last ? 1 : 0, 1);
     dc->FillSolidRect(&back, Color(kSlotUpdateBack));
   }
   dc->SetBkMode(TRANSPARENT);
   auto select = [dc](CFontRef* f) {
     if (f && f->GetFont()) dc->SelectObject(f->GetFont());
   };
-  auto right = [&](const std::string& t, COLORREF color) {
+  // Where the drawn text begins, for the update frame.
+  int textLeft = text.right;
+  auto right = [&](const std::string& t, COLORREF color, const char* narrowest = "8...") {
     select(digitFont);
     dc->SetTextColor(color);
-    std::string shown = Measure(digitFont, "8...").cx > text.Width() ? "..." : t;
+    const std::string shown = Measure(digitFont, narrowest).cx > text.Width() ? "..." : t;
     dc->DrawText(shown, &text, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    textLeft = std::max(text.right - Measure(digitFont, shown).cx, text.left) - 2;
   };
   auto changeColor = [](int v) {
     return v == FIELD_NO_VALUE || v < kLowestChange ? kSlotText
@@ -648,7 +669,7 @@ void CSectorGridWnd::DrawCell(int line, int column, const CRect& rect, CDC* dc) 
       right(r.price, Color(changeColor(r.changeValue)));
       break;
     case 3: {
-      right(r.change, Color(changeColor(r.changeValue)));
+      right(r.change, Color(changeColor(r.changeValue)), "國8...");
       if (s && s->GetShowUpDownSymbol() && r.changeValue != FIELD_NO_VALUE &&
           r.changeValue >= kLowestChange && r.changeValue != 0 && textFont && digitFont) {
         const int w = textFont->GetLatinWidth();
@@ -658,6 +679,7 @@ void CSectorGridWnd::DrawCell(int line, int column, const CRect& rect, CDC* dc) 
         const bool up = r.changeValue > 0;
         DrawUpDownTriangle(dc, CRect(left, top, left + w, top + h - 1),
                            Color(up ? kSlotUp : kSlotDown), up);
+        textLeft = left;
       }
       break;
     }
@@ -685,33 +707,44 @@ void CSectorGridWnd::DrawCell(int line, int column, const CRect& rect, CDC* dc) 
       right(t, Color(v == kNoShare || v == 0 ? kSlotText : v > 0 ? kSlotUp : kSlotDown));
       break;
     }
-    case kBarColumn: {
-      const double v = GetBarValue(row);
-      const int type = s ? s->GetType() : 1;
-      const int axis = type == 2 ? rect.left + 5 : rect.CenterPoint().x;
-      CRect header;
-      GetHeaderRect(header);
-      DrawSolidLine(dc, axis, std::max(rect.top - 4, header.bottom + 1), axis, rect.bottom, 0,
-                    Color(kSlotAxis));
-      if (m_barMax > 0 && v != 0) {
-        const int len = static_cast<int>(v * (rect.Width() / 2) / m_barMax);
-        CRect bar(v > 0 ? axis + 1 : axis + len, rect.top + rect.Height() / 4,
-                  v > 0 ? axis + len : axis, rect.bottom - rect.Height() / 4);
-        if (bar.right > bar.left)
-          dc->FillSolidRect(&bar, Color(type == 2 ? kSlotVolumeBar : v > 0 ? kSlotUp : kSlotDown));
-      }
+    case kBarColumn:
+      DrawBarCell(row, rect, dc);
       break;
-    }
     default:
       break;
   }
   if (style == 0 && flashed && column != 0 && column != 1 && column != kBarColumn) {
-    CRect frame = text;
+    CRect frame(textLeft, text.top, text.right, text.bottom);
     CBrush brush(Color(kSlotFlashFrame));
     dc->FrameRect(&frame, &brush);
   }
   dc->SetTextColor(Color(kSlotBack));
   dc->SetBkMode(OPAQUE);
+}
+
+void CSectorGridWnd::DrawBarCell(int row, const CRect& rect, CDC* dc) {
+  const double v = GetBarValue(row);
+  if (v == kNoShare) return;
+  CSectorModeData* s = Settings();
+  const int type = s ? s->GetType() : 1;
+  const int axis = type == 2 ? rect.left + 5 : rect.CenterPoint().x;
+  CRect header;
+  GetHeaderRect(header);
+  // The rows' lines join into one axis below the header.
+  DrawSolidLine(dc, axis, std::max(rect.top - 4, header.bottom + 1), axis, rect.bottom, 0,
+                Color(kSlotAxis));
+  if (m_barMax <= 0 || v == 0) return;
+  const int len = static_cast<int>(v * (rect.Width() / 2) / m_barMax);
+  CRect bar(v > 0 ? axis + 1 : axis + len, rect.top + rect.Height() / 4, v > 0 ? axis + len : axis,
+            rect.bottom - rect.Height() / 4);
+  if (bar.right > bar.left)
+    dc->FillSolidRect(&bar, Color(type == 2 ? kSlotVolumeBar : v > 0 ? kSlotUp : kSlotDown));
+}
+
+BOOL CSectorGridWnd::IsLastShownColumn(int column) const {
+  for (int c = GetColumnCount() - 1; c >= 0; --c)
+    if (ColumnAt(c).shown) return c == column;
+  return FALSE;
 }
 
 void CSectorGridWnd::OnPaint() {
@@ -732,7 +765,10 @@ void CSectorGridWnd::PrintTo(CDC* dc, BOOL offset) {
     part->GetWindowRect(&r);
     ScreenToClient(&r);
     const CPoint origin = offset ? dc->OffsetViewportOrg(r.left, r.top) : CPoint(0, 0);
-    if (part == &m_scrollBar) m_scrollBar.Printing(dc);
+    if (part == &m_scrollBar)
+      m_scrollBar.Printing(dc);
+    else
+      m_autoScrollBtn.Printing(dc);
     if (offset) dc->SetViewportOrg(origin);
   }
 }
@@ -1018,6 +1054,7 @@ void CSectorGridWnd::OnDestroy() {
 void CSectorGridWnd::OnTimer(UINT_PTR id) {
   if (id == kFlashTimer) {
     const long long now = NowSeconds();
+    CSectorPaneWnd* pane = Pane();
     for (int row = 0; row < m_rowCount; ++row)
       for (int c = 0; c < kColumnCount; ++c) {
         Flash& f = m_rows[static_cast<size_t>(row)].flash[c];
@@ -1025,7 +1062,12 @@ void CSectorGridWnd::OnTimer(UINT_PTR id) {
         f.on = 0;
         const int line = row - m_topRow;
         if (line < 0 || line >= VisibleLines()) continue;
-        RedrawCellNow(line, c);
+        // While the page's splitter is dragged the pane repaints once the drag ends.
+        CPageViewWnd* view = pane ? pane->GetPageViewWnd() : nullptr;
+        if (view && view->GetSplitInfo())
+          pane->SetState(1);
+        else
+          RedrawCellNow(line, c);
       }
   } else if (id == kAutoScrollTimer) {
     AutoScrollStep();
@@ -1050,8 +1092,9 @@ BOOL CSectorGridWnd::IsOverName(int line, const CRect& cell, CPoint point) const
   if (!pane || row < 0 || row >= m_rowCount || !pane->GetSectorKey(row)) return FALSE;
   CFontRef* font = Font(0);
   const int left = cell.left + Measure(font, kExpandMark).cx;
-  const int perByte = font ? std::max(font->GetCJKWidth() / 2, 1) : 8;
-  const int width = static_cast<int>(m_rows[static_cast<size_t>(row)].name.size()) * perByte;
+  // The font's CJK width is per byte of double-byte text; a UTF-8 character counts two bytes.
+  const int perByte = font ? std::max(font->GetCJKWidth(), 1) : 8;
+  const int width = SectorNameBytes(m_rows[static_cast<size_t>(row)].name) * perByte;
   return point.x >= left && point.x < left + width && point.y >= cell.top && point.y < cell.bottom;
 }
 
@@ -1185,9 +1228,9 @@ void CSectorGridWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   if (!pane) return;
   const int before = m_selListIndex;
   const int v = VisibleLines();
+  // The visible lines are counted below the header of the client height.
   CRect client;
   GetClientRect(&client);
-  const int rowsHeight = client.Height() - GetHeaderHeight();
   const bool barShown = m_scrollBar.GetSafeHwnd() && m_scrollBar.IsWindowVisible();
   switch (nChar) {
     case VK_BACK:
@@ -1207,7 +1250,7 @@ void CSectorGridWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
       if (m_selRow >= 0) {
         m_selRow = std::max(0, m_selRow - v);
         m_selListIndex = pane->GetListIndex(m_selRow);
-        int top = barShown ? ClampTop(m_selRow, rowsHeight) : 0;
+        int top = barShown ? ClampTop(m_selRow, client.Height()) : 0;
         if (barShown) {
           m_scrollInfo.nPos = top;
           m_scrollBar.SetScrollInfo(&m_scrollInfo, TRUE);
@@ -1219,7 +1262,7 @@ void CSectorGridWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
       if (m_selRow < m_rowCount) {
         m_selRow = std::min(m_selRow + v, m_rowCount - 1);
         m_selListIndex = pane->GetListIndex(m_selRow);
-        int top = barShown ? ClampTop(m_selRow, rowsHeight) : 0;
+        int top = barShown ? ClampTop(m_selRow, client.Height()) : 0;
         if (barShown) {
           m_scrollInfo.nPos = top;
           m_scrollBar.SetScrollInfo(&m_scrollInfo, TRUE);

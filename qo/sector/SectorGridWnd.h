@@ -133,6 +133,7 @@ class CSectorGridWnd : public CColumnGridWnd {
   void LoadShareToday(int row);  // -1: all rows
   void ComputeShareDiff(int row);  // -1: all rows
   void ComputeBarValues();
+  void ComputeBarMax();
   void ComputeMaxChangeLength();
   void SyncSelRow();
   void SetCurLine(int line);
@@ -148,6 +149,8 @@ class CSectorGridWnd : public CColumnGridWnd {
   void UpdateHover(int x, int y);
   void RedrawCellNow(int line, int column);
   int MeasureColumn(int column) const;
+  BOOL IsLastShownColumn(int column) const;
+  void DrawBarCell(int row, const CRect& rect, CDC* dc);
   std::string ColumnTemplate(int column) const;
   void InvalidateRows();
 

@@ -283,12 +283,12 @@ int MapTradeKindMask(int nKind) {
 }
 
 int MapTradeMarketType(int nKind, int nFlag) {
-  switch (nKind) {
+  switch (TableKindOfSymbolType(nKind)) {
     case 1:
       return 0;
-    case 6:
+    case SYMBOL_KIND_FUTURE:
       return nFlag == 1 ? 6 : 1;
-    case 9:
+    case SYMBOL_KIND_OPTION:
       return 2;
     case 12:
       return 5;
@@ -300,12 +300,12 @@ int MapTradeMarketType(int nKind, int nFlag) {
 }
 
 int MapTradeMarketCode(int nKind, int nFlag) {
-  switch (nKind) {
+  switch (TableKindOfSymbolType(nKind)) {
     case 1:
       return 0;
-    case 6:
+    case SYMBOL_KIND_FUTURE:
       return nFlag == 1 ? 10 : 5;
-    case 9:
+    case SYMBOL_KIND_OPTION:
       return 6;
     case 12:
       return 9;

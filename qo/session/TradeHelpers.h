@@ -45,6 +45,8 @@ std::vector<TRADE_TEXT_PART> TradeTitleParts(const COrder& order, int nMask, BOO
 std::vector<TRADE_TEXT_PART> TradeCaptionParts(const COrder& order, int nMask, BOOL bAlternative);
 
 // ---- Mappings ----
+// The market type and code of a symbol type and sub type take the engine's Taiwan futures and
+// options as kinds 6 and 9 (TableKindOfSymbolType, qoStock/StockKey.h).
 int MapQuantityUnitType(int nMarketKind);
 int MapTradeKindMask(int nKind);
 int MapTradeMarketType(int nKind, int nFlag);

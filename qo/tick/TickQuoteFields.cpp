@@ -34,8 +34,9 @@ std::string QuoteFormat(const CStockKey* pKey, int32_t raw, int nField, int32_t 
   std::string id;
   pKey->GetID(id);
   std::string text;
-  FormatQuoteValue(id, pKey->GetSymbolType(), pKey->GetSubType(), text, raw, nField, ref, nScale,
-                   nullptr, FALSE);
+  // Futures and options count contracts (TableKindOfSymbolType).
+  FormatQuoteValue(id, TableKindOfSymbolType(pKey->GetSymbolType()), pKey->GetSubType(), text, raw,
+                   nField, ref, nScale, nullptr, FALSE);
   return text.empty() ? std::string(kDash) : text;
 }
 

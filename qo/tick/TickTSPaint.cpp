@@ -204,8 +204,9 @@ std::string CTickTSWnd::VolumeText(int nTickRef, int nField) {
   const int value = GetTickText(nTickRef, nField, text, 0);
   std::string id;
   key->GetID(id);
-  FormatQuoteValue(id, key->GetSymbolType(), key->GetSubType(), text, static_cast<double>(value),
-                   nField, key->GetField(FIELD_PREV_VOLUME), GetVolumeUnit(nField, key, nTickRef),
+  // Futures and options count contracts (TableKindOfSymbolType).
+  FormatQuoteValue(id, TableKindOfSymbolType(key->GetSymbolType()), key->GetSubType(), text,
+                   static_cast<double>(value), nField, key->GetField(FIELD_PREV_VOLUME), GetVolumeUnit(nField, key, nTickRef),
                    nullptr, 0);
   return text;
 }

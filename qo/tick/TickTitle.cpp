@@ -59,10 +59,14 @@ TitleValue GetTitleValue(CStockKey* pKey, int nField) {
       if (Missing(v)) break;
       std::string id, unit;
       pKey->GetID(id);
-      FormatFieldNumber(id, pKey->GetSymbolType(), pKey->GetSubType(), &out.text, v, field,
+      // Futures and options count contracts (口), by their table kind; other keys name their own
+      // unit.
+      const int type = TableKindOfSymbolType(pKey->GetSymbolType());
+      const CStockAttr kind(id, type, pKey->GetSubType());
+      FormatFieldNumber(id, type, pKey->GetSubType(), &out.text, v, field,
                         pKey->GetField(FIELD_PREV_VOLUME), pKey->GetField(FIELD_LOT_SIZE), nullptr,
                         FALSE);
-      GetSymbolTypeText(pKey, unit);
+      GetSymbolTypeText(type == pKey->GetSymbolType() ? pKey : &kind, unit);
       out.text += unit;
       break;
     }

@@ -18,6 +18,9 @@ inline constexpr int kLoginCancel = 2;
 inline constexpr int kLoginAutoLogin = 6515;
 inline constexpr int kLoginNetwork = 6900;
 
+// The main frame maximised by the window manager, below its title bar.
+inline const CArea kMaximisedClient{0, 19, CDesktop::kWidth, CDesktop::kHeight};
+
 // The main frame's parts.
 inline const CTarget kSymbolBox = MainFrame().Kind("CXTPEdit").Id(5013);
 inline const CTarget kSymbolList = WindowOfClass("ComboLBox");
@@ -400,10 +403,13 @@ void AddInspectRows(std::vector<CRow>& rows);
 void AddFreshClientRows(std::vector<CRow>& rows);
 void AddCompareRows(std::vector<CRow>& rows);
 void AddCompareFreshRows(std::vector<CRow>& rows);
-// The option board pane (RowsOptionBoard.cpp): from the login to the board in the watch list's
-// area of a page of the user's own; its spread view (RowsOptionBoardSpreads.cpp).
+// The option board pane (RowsOptionBoard.cpp); its steps from the login to the board in the
+// watch list's area of a page of the user's own.
 void AddOptionBoardFreshRows(std::vector<CRow>& rows);
 std::vector<CStep> OpenOptionBoardSteps();
+// A quote of the option board handed to the trade pane's order bar (RowsOptionTrade.cpp).
+void AddOptionTradeFreshRows(std::vector<CRow>& rows);
+// The option board's spread view (RowsOptionBoardSpreads.cpp).
 void AddOptionBoardSpreadRows(std::vector<CRow>& rows);
 // The K-line pane's own rows of a client of their own (RowsKChartPane.cpp).
 void AddKChartPaneFreshRows(std::vector<CRow>& rows);

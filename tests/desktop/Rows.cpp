@@ -490,6 +490,7 @@ std::vector<CRow> MakeRows() {
   AddCompareFreshRows(rows);
   AddOptionBoardFreshRows(rows);
   AddOptionBoardSpreadRows(rows);
+  AddOptionTradeFreshRows(rows);
   AddKChartPaneFreshRows(rows);
   AddSysParamFreshRows(rows);
   AddHKAccountRows(rows);

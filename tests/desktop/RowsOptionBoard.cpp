@@ -1,5 +1,5 @@
 // The desktop row of the option board: the menu bar's 窗格 > 選擇權 turns the active area of a
-// page of the user's own into the board, which shows the index options' December series with the
+// page of the user's own into the board, which shows the index options' near series with the
 // index's quote strip above and the live calls and puts of the strikes round the money.
 
 #include "desktop/RowParts.h"
@@ -19,6 +19,8 @@ constexpr int kObNameEdit = 1121;
 // to 選擇權 (nine presses reach 委買委賣, measured on a run).
 constexpr int kObOptionItemDowns = 8;
 
+// The near month on the suite's day, 2026-12-31: December's contracts expired on the 16th.
+constexpr char kObNearMonth[] = "2027/01";
 // The board, its series selector (1290) and its call and put grids (10, 11).
 const CTarget kObBoard = MainFrame().Kind("COptionPaneWnd");
 const CTarget kObSeries = MainFrame().Kind("ComboBox").Id(1290);
@@ -49,10 +51,8 @@ constexpr int kObSquareX = 838, kObSquareY = 129;
 constexpr int kObSeparatorX = 200, kObSeparatorY = 203;
 constexpr int kObDragBy = 60;
 
-}  // namespace
-
 // From the login to the board in the watch list's area of a page of the user's own.
-std::vector<CStep> OpenOptionBoardSteps() {
+std::vector<CStep> OpenBoardSteps() {
   std::vector<CStep> downs;
   for (int i = 0; i < kObOptionItemDowns; ++i) downs.push_back(Press("Down"));
   return Steps(
@@ -73,8 +73,12 @@ std::vector<CStep> OpenOptionBoardSteps() {
         ClickAt(MainFrame(), kObPaneMenuX, kObMenuBarY), WaitWindow(WindowWith("窗格"))},
        downs,
        {Press("Return"), ExpectGone(kPopup), ExpectUsable(kObBoard), ExpectUsable(kObSeries),
-        ExpectText(kObSeries, "2026/12"), ExpectUsable(kObCalls), ExpectUsable(kObPuts)}});
+        ExpectText(kObSeries, kObNearMonth), ExpectUsable(kObCalls), ExpectUsable(kObPuts)}});
 }
+
+}  // namespace
+
+std::vector<CStep> OpenOptionBoardSteps() { return OpenBoardSteps(); }
 
 void AddOptionBoardFreshRows(std::vector<CRow>& rows) {
   {
@@ -87,7 +91,7 @@ void AddOptionBoardFreshRows(std::vector<CRow>& rows) {
         "square shows that strike's call and put in the quote panes, and the separator dragged up "
         "moves the three windows up with it";
     r.steps = Steps(
-        {OpenOptionBoardSteps(),
+        {OpenBoardSteps(),
          {ClickAt(MainFrame(), kObPaneMenuX, kObMenuBarY),
           WaitWindow(WindowWith("窗格")), Press("s"), ExpectGone(kPopup), WaitWindow(kObSheet),
           Click(kObSheet.Id(kObShowQuote)), Click(kObSheet.Id(1)), ExpectGone(kObSheet),
@@ -110,11 +114,12 @@ void AddOptionBoardFreshRows(std::vector<CRow>& rows) {
   r.start = CStart::Fresh;
   r.sight =
       "on the page saved under a name of the user's own, the menu bar's 窗格 > 選擇權 turns the "
-      "watch list's area into the option board: its series selector shows 2026/12, the band "
+      "watch list's area into the option board: its series selector shows the near month "
+      "2027/01 (the suite's day is past December's expiry), the band "
       "above the grids draws the index's quote strip, and the call and put grids fill with the "
       "quotes of the strikes round the money, which change as the market trades";
   r.steps = Steps(
-      {OpenOptionBoardSteps(),
+      {OpenBoardSteps(),
        {ExpectChanges(kObStrip, "list", "board"), Picture("option board"),
         // Live: the rows' quotes change as the options trade.
         Within(ExpectChanges(kObCallRows, "option board", "calls later"), 120000),

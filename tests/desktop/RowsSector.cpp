@@ -1,7 +1,8 @@
 // The desktop row of the sector pane: 類股報價 of the 報價 menu opens a page of the sector pane,
 // whose grid lists the sectors of the listed Taiwan stocks with their live quotes; header clicks
 // sort it, a click on a sector's name and the arrow keys move the selection mark, and the bar
-// chart under it selects by its bars and changes its measure by the tabs.
+// chart under it selects by its bars and changes its measure by the tabs. In a narrow frame the
+// grid leaves out columns in its order.
 
 #include "desktop/RowParts.h"
 
@@ -34,6 +35,11 @@ constexpr int kSectorBarY = 200;
 const CTarget kSectorTabs = MainFrame().Kind("CSectorTabCtrl");
 constexpr int kSectorSecondTabX = 76;
 constexpr int kSectorTabY = 9;
+// The header cell right of the names in the narrow frame of the window manager's resize below,
+// and the price column's title there in the header's white.
+const CSpot kSectorSecondHeader = Spot(kSectorGrid, 100, 0, 162, 22);
+const CColour kSectorHeaderInk{0xFFFFFF, 8};
+const CDrawnText kSectorPriceTitle{"指數", "新細明體", -14};
 // A point on the name of a row below the first.
 constexpr int kSectorNameX = 24;
 constexpr int kSectorThirdRowY = 66;
@@ -41,9 +47,11 @@ constexpr int kSectorThirdRowY = 66;
 }  // namespace
 
 void AddSectorMenuRows(std::vector<CRow>& rows);
+void AddSectorNarrowRows(std::vector<CRow>& rows);
 
 void AddSectorRows(std::vector<CRow>& rows) {
   AddSectorMenuRows(rows);
+  AddSectorNarrowRows(rows);
   CRow r;
   r.name = "SectorPaneListsSectorsLiveAndSelects";
   r.sight =
@@ -97,6 +105,25 @@ void AddSectorMenuRows(std::vector<CRow>& rows) {
                     ClickAt(kSectorGrid, kSectorNameX, kSectorThirdRowY, 3), WaitWindow(menu),
                     Press("Up"), Press("Return"), ExpectGone(menu), WaitWindow(kAddToList),
                     Press("Escape"), ExpectGone(kAddToList)},
+                   FirstPage(), ChooseMenuItem(kQuoteMenuX, 1)});
+  rows.push_back(r);
+}
+
+void AddSectorNarrowRows(std::vector<CRow>& rows) {
+  CRow r;
+  r.name = "SectorGridDropsColumnsInANarrowFrame";
+  r.sight =
+      "in a main frame the window manager made narrow the sector grid leaves out its time, "
+      "change and change ratio columns first: its header shows 指數 right after the sectors' "
+      "names, the columns after it in their order without overlapping; the frame maximised "
+      "again takes the whole screen";
+  r.steps = Steps({ChooseMenuItem(kQuoteMenuX, kQuoteItemSector),
+                   {WaitWindow(kSectorGrid), ExpectHolds(kSectorRows, kSectorOddRow, 2000),
+                    ResizeByWindowManager(MainFrame(), 1500, 900, 700, 450),
+                    Within(ExpectDrawnText(kSectorSecondHeader, kSectorHeaderInk,
+                                           kSectorPriceTitle),
+                           5000),
+                    DoubleClickTitleBar(MainFrame()), ExpectClient(MainFrame(), kMaximisedClient)},
                    FirstPage(), ChooseMenuItem(kQuoteMenuX, 1)});
   rows.push_back(r);
 }

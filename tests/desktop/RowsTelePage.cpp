@@ -27,8 +27,6 @@ const CColour kGridFrame{0x606060, 8};
 const CSpot kTeleTitle = Spot(kTeleGrid, 0, 0, 66, 14);
 const CColour kTeleInk{0xC0C0C0, 60};
 const CDrawnText kTelePage700{"0700.HK", "細明體", -12};
-// The main frame maximised by the window manager, below its title bar.
-const CArea kMaximisedClient{0, 19, CDesktop::kWidth, CDesktop::kHeight};
 
 }  // namespace
 

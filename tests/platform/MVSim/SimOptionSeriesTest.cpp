@@ -88,3 +88,44 @@ TEST(SimOptionSeries, ASymbolFilesOptionsJoinTheProductByTheirProductCode) {
   EXPECT_EQ(contracts.back()->id, "TXO20000B7.TF");
   EXPECT_EQ(AttrOf(*contracts.back(), kExtAttrOptionContract), "V1=2027;V2=02;V3=20000;V4=C");
 }
+
+// The chain lists the near and the next month of the market's day: a month's contracts trade up
+// to their third Wednesday, then the next months come in; the other symbols keep their serials.
+TEST(SimOptionSeries, TheChainsMonthsFollowTheMarketsDay) {
+  EXPECT_EQ(OptionExpiryDay({2026, 12}), DayFromYmd(20261216));
+  EXPECT_EQ(OptionExpiryDay({2027, 1}), DayFromYmd(20270120));
+  EXPECT_EQ(OptionExpiryDay({2026, 3}), DayFromYmd(20260318));  // the 1st a Sunday
+  EXPECT_EQ(OptionExpiryDay({2027, 9}), DayFromYmd(20270915));  // the 1st a Wednesday
+  struct Case {
+    int date;
+    const char* nearCall;  // the first block's strike 22200
+    const char* nextPut;   // the chain's last strike, 23500
+    const char* nearAttr;
+  } const cases[] = {
+      {20261216, "TXO22200L6.TF", "TXO23500M7.TF", "V1=2026;V2=12;V3=22200;V4=C"},
+      {20261217, "TXO22200A7.TF", "TXO23500N7.TF", "V1=2027;V2=01;V3=22200;V4=C"},
+      {20270103, "TXO22200A7.TF", "TXO23500N7.TF", "V1=2027;V2=01;V3=22200;V4=C"},
+      {20271222, "TXO22200A8.TF", "TXO23500N8.TF", "V1=2028;V2=01;V3=22200;V4=C"},
+      {20260301, "TXO22200C6.TF", "TXO23500P6.TF", "V1=2026;V2=03;V3=22200;V4=C"},
+  };
+  CSymbolMaster reference;
+  reference.Load(true, "");
+  const SimSymbol* hk = reference.Find("0700.HK");
+  ASSERT_NE(hk, nullptr);
+  for (const Case& c : cases) {
+    SimSettings settings = Seeded(1);
+    settings.date = c.date;
+    CSimMarket market(settings);
+    const CSymbolMaster& master = market.Master();
+    const SimSymbol* nearCall = master.Find(c.nearCall);
+    ASSERT_NE(nearCall, nullptr) << c.date;
+    EXPECT_EQ(AttrOf(*nearCall, kExtAttrOptionContract), c.nearAttr) << c.date;
+    const SimSymbol* nextPut = master.Find(c.nextPut);
+    ASSERT_NE(nextPut, nullptr) << c.date;
+    EXPECT_GT(nextPut->timeValue, nearCall->timeValue) << "the farther month holds more";
+    EXPECT_EQ(master.Symbols().size(), reference.Symbols().size()) << c.date;
+    const SimSymbol* hkThen = master.Find("0700.HK");
+    ASSERT_NE(hkThen, nullptr);
+    EXPECT_EQ(hkThen->serial, hk->serial) << c.date;
+  }
+}

@@ -156,9 +156,10 @@ TEST_F(DealMgrRoadTest, AnAcceptedOrderCarriesTheBrokersNumberAndReadsBackFromTh
   EXPECT_EQ(m_model.TradeConnState(), 2);
   EXPECT_EQ(m_model.GetTradeState(), 2);
   std::vector<CMarketInfo> markets;
-  ASSERT_EQ(m_model.GetSupportMarket(kService, markets), 2);
+  ASSERT_EQ(m_model.GetSupportMarket(kService, markets), 3);
   EXPECT_EQ(markets[0].code, "TW");
   EXPECT_EQ(markets[1].code, "HK");
+  EXPECT_EQ(markets[2].code, "TF");
   std::map<std::string, std::string> broker;
   EXPECT_FALSE(m_model.GetBrokerInfo(kService, broker));  // the settings name no broker
 

@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "feed/Messages.h"
 #include "qo/base/Messages.h"
 #include "qo/optionboard/OptCallPutContractWnd.h"
 #include "qo/optionboard/OptionValues.h"
 #include "qoStock/OptionCalc.h"
 #include "qoStock/StockKey.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "support/ResourceLibrary.h"
 #include "support/SimEngine.h"
 #include "support/UiTest.h"
@@ -174,6 +176,32 @@ TEST_F(ContractWndTest, PoolSwitchedOffAndOnAgain) {
   m_wnd->SendMessage(QOM_RELOAD_DATA, 0, 0);
   EXPECT_TRUE(m_wnd->GetCallKey()->IsMyID(kCallID));
   EXPECT_NE(Values(1)[6], "--");
+}
+
+// An information notice of the option kinds (14, 15) recomputes the shown sides, and none
+// while the window is hidden.
+TEST_F(ContractWndTest, OptionInfoNoticesRecomputeOnlyWhileShown) {
+  ASSERT_EQ(Send(QOM_CONTRACT_CALL_ID, kCallID), 1);
+  CStockKey* call = m_wnd->GetCallKey();
+  ASSERT_NE(call, nullptr);
+  std::string now;
+  for (short kind : {short{14}, short{15}}) {
+    SCOPED_TRACE(kind);
+    const int32_t old = call->GetField(FIELD_BOARD_VALUE_A);
+    call->SetField(FIELD_BOARD_VALUE_A, old == FIELD_NO_VALUE ? 7 : old + 1);
+    call->GetFieldString(FIELD_BOARD_VALUE_A, now);
+    const std::string shown = Values(0)[8];
+    ASSERT_NE(now, shown);
+    short record[64] = {kind};
+    m_wnd->ShowWindow(SW_HIDE);
+    m_wnd->SendMessage(WM_MV_NOTIFY, MVS_InfoDataChange, reinterpret_cast<LPARAM>(record));
+    EXPECT_EQ(Values(0)[8], shown) << "hidden: nothing";
+    m_wnd->ShowWindow(SW_SHOW);
+    m_wnd->SendMessage(WM_MV_NOTIFY, MVS_InfoDataChange, reinterpret_cast<LPARAM>(record));
+    EXPECT_EQ(Values(0)[8], now);
+    EXPECT_EQ(m_wnd->GetTextsCall()[18], now);
+    EXPECT_EQ(Values(1), std::vector<std::string>(10, "--")) << "no put contract";
+  }
 }
 
 // The texts one drawing painted, left to right and top to bottom.

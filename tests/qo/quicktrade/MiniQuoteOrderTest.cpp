@@ -205,9 +205,11 @@ TEST_F(MiniQuoteOrderTest, ReadIdAndMarketKinds) {
 }
 
 TEST_F(MiniQuoteOrderTest, WithoutAMarketKindOrTradingModelTheOrderGoesOutUnfilled) {
-  // Symbol type 2 has no market kind: sent with deal type 0 and nothing filled.
+  // A symbol type the service takes without a market kind (7, an index): sent with deal type 0
+  // and nothing filled.
+  m_side.m_symbolTypes.insert(7);
   MiniQuoteClick click = Click(227);
-  click.nSymbolType = 2;
+  click.nSymbolType = 7;
   ASSERT_TRUE(Build(click));
   EXPECT_EQ(m_order.m_nDealType, DEAL_STOCK);
   EXPECT_EQ(m_order.m_strSymbol, "");

@@ -185,18 +185,45 @@ TEST(FieldNumberFormatTest, IndicatorValuesOfAmountSymbolsUseKAndM) {
 }
 
 TEST(FieldNumberFormatTest, KeyFieldNumberReadsReferenceAndScaleFromTheKey) {
-  CStockKey key("TXF.TF", 2, 0);
-  key.SetField(13, 0);
+  // A price-scaled kind: field 51 takes four decimals up to a reference of 120000, two above.
+  CStockKey key("SCALED.FE", 4, 0);
+  key.SetField(13, 200000);
   key.SetField(FIELD_LOT_SIZE, 1);
   std::string text = "prev";
   double number = 0;
   FormatKeyFieldNumber(&key, &text, 123456, 51, &number, FALSE);
   EXPECT_EQ(text, "12.35");
   EXPECT_DOUBLE_EQ(number, 123500);
-  FormatKeyFieldNumber(&key, &text, 1234567, 51, &number, TRUE);
-  EXPECT_EQ(text, "123");
+  key.SetField(13, 0);
+  FormatKeyFieldNumber(&key, &text, 123456, 51, &number, FALSE);
+  EXPECT_EQ(text, "12.3456");
   FormatKeyFieldNumber(nullptr, &text, 5, 51, &number, FALSE);
-  EXPECT_EQ(text, "123");
+  EXPECT_EQ(text, "12.3456");
+}
+
+// The engine types the Taiwan futures 2 and options 3; their volumes are contracts, shown whole
+// (the price-scaled kinds 2 and 3 would show 7 as 0.0007 and 500 as 0.05).
+TEST(FieldNumberFormatTest, FuturesAndOptionsVolumesAreWholeContracts) {
+  struct Case {
+    const char* id;
+    int type, sub, field;
+    double value;
+    const char* text;
+  } cases[] = {
+      {"TXO21600A7.TF", SYMBOL_TYPE_OPTION, 1, FIELD_TICK_VOLUME, 7, "7"},
+      {"TXO21600M7.TF", SYMBOL_TYPE_OPTION, 2, FIELD_TOTAL_VOLUME, 500, "500"},
+      {"FITX00.TF", SYMBOL_TYPE_FUTURE, 0, FIELD_TICK_VOLUME, 12, "12"},
+      {"FITX00.TF", SYMBOL_TYPE_FUTURE, 0, FIELD_TOTAL_VOLUME, 90000, "90000"},
+  };
+  for (const Case& c : cases) {
+    CStockKey key(c.id, c.type, c.sub);
+    key.SetField(FIELD_LOT_SIZE, 1);
+    std::string cell, quote;
+    FormatKeyFieldNumber(&key, &cell, c.value, c.field);
+    FormatKeyQuoteValue(&key, quote, c.value, c.field);
+    EXPECT_EQ(cell, c.text) << c.id << " " << c.field;
+    EXPECT_EQ(quote, c.text) << c.id << " " << c.field;
+  }
 }
 
 // Field 128 of the engine is shares per lot; volumes are lots already (shares for Hong Kong) and

@@ -5,16 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "feed/Fields.h"
+#include "qo/base/FontRef.h"
+#include "qo/document/ColorScheme.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/pane/PageWindowFixture.h"
 #include "qo/pane/PaneFrame.h"
 #include "qo/sector/SectorModeData.h"
 #include "qo/sector/SectorPaneWnd.h"
+#include "qo/services/SysParam.h"
 #include "qoStock/StockKey.h"
 #include "server/MVObj2/MVObjModule.h"
 #include "support/ScratchHub.h"
@@ -408,6 +412,261 @@ TEST_F(SectorPaneTest, DownOnTheLastLineScrollsAndUpOnTheFirstRowStays) {
   EXPECT_EQ(grid.GetSelRow(), 0);
   EXPECT_EQ(grid.GetTopRow(), 0);
   EXPECT_EQ(m_pane->GetSettings()->GetActiveSymbolID(0), Symbol(0));
+}
+
+// The grid with every table column and no bar column, laid out again at its width.
+void ShowAllColumns(CSectorPaneWnd* pane) {
+  CSectorModeData* s = pane->GetSettings();
+  s->SetShowTable(1);
+  s->SetShowChart(0);
+  for (int i = 0; i < 8; ++i) s->SetShowField(i, 1);
+  pane->GetGrid().SetColumnCount();
+  pane->GetGrid().RecalcLayout();
+}
+
+// A memory DC of the grid's client size; the row of a visible line drawn into it.
+struct GridCanvas {
+  CClientDC screen;
+  CDC dc;
+  CBitmap bitmap;
+  CBitmap* old = nullptr;
+  explicit GridCanvas(CSectorGridWnd& grid) : screen(&grid) {
+    CRect client;
+    grid.GetClientRect(&client);
+    dc.CreateCompatibleDC(&screen);
+    bitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height());
+    old = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(&client, RGB(1, 2, 3));
+  }
+  ~GridCanvas() { dc.SelectObject(old); }
+  CRect Row(CSectorGridWnd& grid, int line) {
+    RECT r;
+    EXPECT_TRUE(grid.GetRowRect(line, r));
+    grid.DrawRow(line, CRect(r), &dc);
+    return CRect(r);
+  }
+};
+
+CRect CellOf(CSectorGridWnd& grid, int line, int column) {
+  RECT r;
+  EXPECT_TRUE(grid.GetCellRect(line, column, r)) << line << "," << column;
+  return CRect(r);
+}
+
+// Vertical grid lines at the column edges (the last one a pixel inside); the update frame
+// hugs the text, and the update fill below the first line meets the row line above.
+TEST_F(SectorPaneTest, TheGridsLinesAndUpdateMarksSitWhereTheyBelong) {
+  ASSERT_NO_FATAL_FAILURE(Open("1", "1,1"));
+  CSectorGridWnd& grid = m_pane->GetGrid();
+  ShowAllColumns(m_pane);
+  CColorScheme* scheme = grid.GetColorScheme();
+  ASSERT_NE(scheme, nullptr);
+  CSysParam* sys = GetSysParam();
+  const int lines = sys->GetGridLineType(), style = sys->GetShowDataUpdateBkClr();
+  constexpr COLORREF kLine = 0x7B7877;
+  constexpr int kVolume = 5;
+  {
+    sys->SetGridLineType(2);
+    sys->SetShowDataUpdateBkClr(0);
+    grid.FlashCell(0, kVolume);
+    GridCanvas canvas(grid);
+    const CRect row = canvas.Row(grid, 0);
+    const int y = row.CenterPoint().y;
+    EXPECT_EQ(canvas.dc.GetPixel(CellOf(grid, 0, 0).left, y), kLine) << "left of the name";
+    EXPECT_EQ(canvas.dc.GetPixel(CellOf(grid, 0, 0).right, y), kLine) << "right of the name";
+    EXPECT_EQ(canvas.dc.GetPixel(CellOf(grid, 0, 8).right - 1, y), kLine) << "the last column";
+    // The frame runs from just left of the volume's text to the cell's right edge.
+    const CRect cell = CellOf(grid, 0, kVolume);
+    const COLORREF frame = scheme->GetColor(60);
+    int first = -1;
+    for (int x = cell.left; x < cell.right && first < 0; ++x)
+      if (canvas.dc.GetPixel(x, cell.top + 1) == frame) first = x;
+    ASSERT_GE(first, 0) << "a frame round the changed cell";
+    const int volume = grid.GetRow(0)->volume;
+    ASSERT_NE(volume, FIELD_NO_VALUE);
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.2f", ((volume + 50) / 100) * 0.01);
+    CSize text;
+    m_pane->GetSettings()->GetFont(1)->MeasureText(text, nullptr, shown);
+    EXPECT_GT(first, cell.left + 3) << "not round the whole cell";
+    EXPECT_NEAR(first, cell.right - text.cx - 2, 1) << shown;
+    EXPECT_EQ(canvas.dc.GetPixel(cell.right - 1, y), frame);
+  }
+  {
+    sys->SetGridLineType(1);
+    sys->SetShowDataUpdateBkClr(1);
+    grid.FlashCell(0, kVolume);
+    grid.FlashCell(1, kVolume);
+    GridCanvas canvas(grid);
+    canvas.Row(grid, 0);
+    canvas.Row(grid, 1);
+    const COLORREF fill = scheme->GetColor(35);
+    const CRect first = CellOf(grid, 0, kVolume), second = CellOf(grid, 1, kVolume);
+    const int x = first.CenterPoint().x;
+    EXPECT_EQ(canvas.dc.GetPixel(x, first.top + 1), fill);
+    EXPECT_NE(canvas.dc.GetPixel(x, first.top), fill) << "the first line keeps its top line";
+    EXPECT_EQ(canvas.dc.GetPixel(x, second.top), fill) << "below it the fill starts at the top";
+  }
+  sys->SetGridLineType(lines);
+  sys->SetShowDataUpdateBkClr(style);
+}
+
+// Layout 1's bar column: the largest change ratio's bar reaches half the cell from the axis in
+// the centre, up bars right of it and down bars left, none for an unchanged sector.
+TEST_F(SectorPaneTest, TheBarColumnDrawsEachRowsMeasureFromTheAxis) {
+  ASSERT_NO_FATAL_FAILURE(Open("1", "1,1"));
+  CSectorModeData* s = m_pane->GetSettings();
+  s->SetLayout(1);
+  s->SetShowChart(1);
+  s->SetType(1);
+  CRect client;
+  m_pane->GetClientRect(&client);
+  m_pane->LayoutChildren(client.Width(), client.Height());
+  CSectorGridWnd& grid = m_pane->GetGrid();
+  grid.RefreshAll(FALSE);
+  ASSERT_GT(grid.GetBarMax(), 0);
+  CColorScheme* scheme = grid.GetColorScheme();
+  const COLORREF up = scheme->GetColor(28), down = scheme->GetColor(29);
+  GridCanvas canvas(grid);
+  const int lines = std::min(grid.GetVisibleRowCount(0), grid.GetRowCount());
+  ASSERT_GT(lines, 2);
+  bool widest = false;
+  for (int line = 0; line < lines; ++line) {
+    canvas.Row(grid, line);
+    const CRect cell = CellOf(grid, line, CSectorGridWnd::kBarColumn);
+    const int axis = cell.CenterPoint().x, y = cell.CenterPoint().y;
+    int left = cell.right, right = cell.left;
+    for (int x = cell.left; x < cell.right; ++x) {
+      const COLORREF c = canvas.dc.GetPixel(x, y);
+      if (c == up || c == down) {
+        left = std::min(left, x);
+        right = std::max(right, x + 1);
+      }
+    }
+    const double v = grid.GetBarValue(line);
+    const int len = static_cast<int>(v * (cell.Width() / 2) / grid.GetBarMax());
+    SCOPED_TRACE(testing::Message() << "line " << line << " value " << v);
+    if (len > 1) {
+      EXPECT_EQ(left, axis + 1);
+      EXPECT_EQ(right, axis + len);
+      EXPECT_EQ(canvas.dc.GetPixel(axis + 1, y), up);
+    } else if (len < 0) {
+      EXPECT_EQ(left, axis + len);
+      EXPECT_EQ(right, axis);
+      EXPECT_EQ(canvas.dc.GetPixel(axis - 1, y), down);
+    } else if (v == 0) {
+      EXPECT_GT(left, right) << "no bar";
+    }
+    widest = widest || std::abs(len) == cell.Width() / 2;
+  }
+  EXPECT_TRUE(widest) << "the largest value's bar is half the cell";
+}
+
+// Too narrow for every column: they go in the order 1, 3, 4, 5, 8, 7, 6, 2; the name stays, and
+// the shown columns fill the width.
+TEST_F(SectorPaneTest, ANarrowGridHidesItsColumnsInTheirOrder) {
+  ASSERT_NO_FATAL_FAILURE(Open("1", "1,1"));
+  CSectorGridWnd& grid = m_pane->GetGrid();
+  ShowAllColumns(m_pane);
+  const std::vector<int> order = {1, 3, 4, 5, 8, 7, 6, 2};
+  CRect rc;
+  grid.GetWindowRect(&rc);
+  size_t hiddenBefore = 0;
+  for (int width = rc.Width() + 400; width >= 30; width -= 7) {
+    grid.MoveWindow(0, 0, width, rc.Height());
+    grid.RecalcLayout();
+    CColumnGridWnd::Column c;
+    ASSERT_TRUE(grid.GetColumn(0, &c));
+    ASSERT_TRUE(c.shown) << width;
+    size_t hidden = 0;
+    while (hidden < order.size() && grid.GetColumn(order[hidden], &c) && !c.shown) ++hidden;
+    for (size_t i = hidden; i < order.size(); ++i) {
+      ASSERT_TRUE(grid.GetColumn(order[i], &c));
+      EXPECT_TRUE(c.shown) << "width " << width << ": column " << order[i]
+                           << " hidden before its turn";
+    }
+    EXPECT_GE(hidden, hiddenBefore) << width;
+    hiddenBefore = hidden;
+    if (hidden == order.size()) {
+      CRect client;
+      grid.GetClientRect(&client);
+      ASSERT_TRUE(grid.GetColumn(0, &c));
+      EXPECT_EQ(c.width, client.Width()) << "the name alone takes the width";
+    }
+  }
+  EXPECT_EQ(hiddenBefore, order.size()) << "the narrowest grid shows the name alone";
+}
+
+// A click selects on the name's whole extent (a CJK character counts two bytes of the font's
+// width per byte), not past it and not on the time.
+TEST_F(SectorPaneTest, AClickSelectsOnTheNameAndNowhereElseInTheRow) {
+  ASSERT_NO_FATAL_FAILURE(Open("1", "1,1"));
+  CSectorGridWnd& grid = m_pane->GetGrid();
+  ShowAllColumns(m_pane);
+  grid.SelectSymbol(Symbol(0));
+  ASSERT_EQ(grid.GetSelRow(), 0);
+  CFontRef* font = m_pane->GetSettings()->GetFont(0);
+  CSize mark, name;
+  font->MeasureText(mark, nullptr, "▶");
+  const std::string& text = grid.GetRow(2)->name;
+  font->MeasureText(name, nullptr, text);
+  ASSERT_GT(name.cx, 0) << text;
+  const CRect cell = CellOf(grid, 2, 0);
+  const int y = cell.CenterPoint().y;
+  auto click = [&](int x) {
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    return grid.GetSelRow();
+  };
+  EXPECT_EQ(click(CellOf(grid, 2, 1).CenterPoint().x), 0) << "the time cell";
+  const int start = cell.left + mark.cx;
+  if (start + name.cx * 115 / 100 < cell.right) {
+    EXPECT_EQ(click(start + name.cx * 115 / 100), 0) << "past the name";
+  }
+  EXPECT_EQ(click(start + name.cx * 9 / 10), 2) << "the name's last character";
+  EXPECT_EQ(m_pane->GetSettings()->GetActiveSymbolID(0), Symbol(2));
+}
+
+// Page Down to the end shows a full last page; Page Up goes back a page.
+TEST_F(SectorPaneTest, PageKeysMoveAPageAndKeepTheLastPageFull) {
+  ASSERT_NO_FATAL_FAILURE(Open("1", "1,1"));
+  ASSERT_NO_FATAL_FAILURE(ShowLines(4));
+  CSectorGridWnd& grid = m_pane->GetGrid();
+  ASSERT_EQ(grid.GetRowCount(), 9);
+  grid.SelectSymbol(Symbol(0));
+  struct Step {
+    UINT key;
+    int sel, top;
+  };
+  for (const Step& step : {Step{VK_NEXT, 4, 4}, Step{VK_NEXT, 8, 5}, Step{VK_NEXT, 8, 5},
+                           Step{VK_PRIOR, 4, 4}, Step{VK_PRIOR, 0, 0}}) {
+    grid.SendMessage(WM_KEYDOWN, step.key, 0);
+    EXPECT_EQ(grid.GetSelRow(), step.sel) << step.key;
+    EXPECT_EQ(grid.GetTopRow(), step.top) << step.key << " to row " << step.sel;
+    EXPECT_EQ(grid.GetCurLine(), step.sel - step.top);
+  }
+  EXPECT_EQ(m_pane->GetSettings()->GetActiveSymbolID(0), Symbol(0));
+}
+
+// A print of a grid that scrolls holds its auto-scroll button at the button's place.
+TEST_F(SectorPaneTest, APrintOfTheGridHoldsItsAutoScrollButton) {
+  ASSERT_NO_FATAL_FAILURE(Open("1", "1,1"));
+  ASSERT_NO_FATAL_FAILURE(ShowLines(4));
+  CSectorGridWnd& grid = m_pane->GetGrid();
+  CWnd* button = grid.GetDlgItem(CSectorGridWnd::kAutoScrollId);
+  ASSERT_NE(button, nullptr);
+  CRect at;
+  button->GetWindowRect(&at);
+  grid.ScreenToClient(&at);
+  ASSERT_FALSE(at.IsRectEmpty());
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  ASSERT_NE(face, grid.GetColorScheme()->GetColor(20));
+  GridCanvas canvas(grid);
+  grid.PrintTo(&canvas.dc, TRUE);
+  int faces = 0;
+  for (int y = at.top + 2; y < at.bottom - 2; ++y)
+    for (int x = at.left + 2; x < at.right - 2; ++x) faces += canvas.dc.GetPixel(x, y) == face;
+  EXPECT_GT(faces, (at.Width() - 4) * (at.Height() - 4) / 3);
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST(TradeHelpersTest, MappingsAndQuantities) {
     int unit, mask, type0, type1, code0, code1;
   } maps[] = {
       {0, 1, 1, 99, 99, 999, 999},    {1, 2, 14, 0, 0, 0, 0},        {4, 3, 1, 99, 99, 999, 999},
-      {5, 1, 1, 99, 99, 999, 999},    {6, 2, 1, 1, 6, 5, 10},        {3, 2, 0, 99, 99, 999, 999},
+      {5, 1, 1, 99, 99, 999, 999},    {6, 2, 1, 1, 6, 5, 10},        {3, 2, 0, 2, 2, 6, 6},
       {9, -1, 16, 2, 2, 6, 6},        {12, -1, 64, 5, 5, 9, 9},      {16, -1, 0, 4, 4, 100, 100},
       {11, -1, 32, 99, 99, 999, 999}, {7, -1, 14, 99, 99, 999, 999},
   };
@@ -100,6 +100,11 @@ TEST(TradeHelpersTest, MappingsAndQuantities) {
     EXPECT_EQ(MapTradeMarketCode(m.in, 0), m.code0) << m.in;
     EXPECT_EQ(MapTradeMarketCode(m.in, 1), m.code1) << m.in;
   }
+  // The engine's Taiwan futures (2) trade as kind 6, a spread with flag 1.
+  EXPECT_EQ(MapTradeMarketType(2, 0), 1);
+  EXPECT_EQ(MapTradeMarketType(2, 1), 6);
+  EXPECT_EQ(MapTradeMarketCode(2, 0), 5);
+  EXPECT_EQ(MapTradeMarketCode(2, 1), 10);
 
   COrder o;
   o.m_nQtyA = 10;

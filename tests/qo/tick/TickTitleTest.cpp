@@ -74,6 +74,26 @@ TEST_F(TickTitleTest, ChangeCarriesItsSignColourAndTriangle) {
   EXPECT_NE(tick_title::GetTitleValue(&key, FIELD_TIME).text, "--");
 }
 
+// The total volume with its unit: a stock's in 股, a futures or options contract's whole in 口
+// (the engine types them 2 and 3, which the value tables would scale as 0.09張).
+TEST_F(TickTitleTest, TotalVolumeCarriesTheUnitOfItsKind) {
+  struct Case {
+    const char* id;
+    int type, sub;
+    int volume;
+    const char* text;
+  } const cases[] = {
+      {"TXO21600A7.TF", SYMBOL_TYPE_OPTION, 1, 894, "894口"},
+      {"FITX00.TF", SYMBOL_TYPE_FUTURE, 0, 90000, "90000口"},
+  };
+  for (const Case& c : cases) {
+    CStockKey key(c.id, c.type, c.sub);
+    key.SetField(FIELD_LOT_SIZE, 1);
+    key.SetField(FIELD_TOTAL_VOLUME, c.volume);
+    EXPECT_EQ(tick_title::GetTitleValue(&key, FIELD_TOTAL_VOLUME).text, c.text) << c.id;
+  }
+}
+
 TEST_F(TickTitleTest, StateMarkByTradingStateThenDirection) {
   using M = tick_title::StateMark;
   struct Case {

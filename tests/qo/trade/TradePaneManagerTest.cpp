@@ -314,7 +314,7 @@ TEST_F(TradePaneManagerTest, TradingStopsSavingTheLayoutsOrdersAndStartsRestorin
 TEST_F(TradePaneManagerTest, ARememberedSymbolBuildsTheOrderOfACommand) {
   m_mgr.tradeIds = {{"2330.TW", "2330"}, {"1101", "1101"}, {"2317.TW", "2317"}};
   EXPECT_FALSE(m_mgr.RememberSymbol(1, 0, "2330", 0)) << "no market";
-  EXPECT_FALSE(m_mgr.RememberSymbol(1, 0, "TXF.TF", 0)) << "a market the service lacks";
+  EXPECT_FALSE(m_mgr.RememberSymbol(1, 0, "601318.SH", 0)) << "a market the service lacks";
   EXPECT_FALSE(m_mgr.RememberSymbol(1, 0, "9999.TW", 0)) << "no trading id";
   EXPECT_FALSE(m_mgr.RememberSymbol(6, 0, "2330.TW", 0)) << "a symbol type the service lacks";
   EXPECT_EQ(m_mgr.GetRememberedSymbol(), "") << "a refusal leaves no symbol";
@@ -353,6 +353,32 @@ TEST_F(TradePaneManagerTest, ARememberedSymbolBuildsTheOrderOfACommand) {
     EXPECT_EQ(order.m_nCond, NX_COND_ROD);
     EXPECT_EQ(order.m_nVolume, 0);
   }
+
+  // The futures exchange's contracts as the quote engine types them (futures 2, options 3 with
+  // sub type 1 call, 2 put): a futures or options order, its open/close the market's.
+  m_mgr.tradeIds = {{"TXO21600A7.TF", "TXO21600A7"}, {"FITX00.TF", "FITX00"}};
+  struct Contract {
+    int type, sub;
+    const char* id;
+    UINT command;
+    int deal, side, tradeType, offset;
+  } contracts[] = {
+      {3, 1, "TXO21600A7.TF", 6729, DEAL_OPTION, 'B', 6, 0},
+      {3, 2, "TXO21600A7.TF", 6730, DEAL_OPTION, 'S', 6, 0},
+      {2, 0, "FITX00.TF", 6729, DEAL_FUTURE, 'B', 5, 2},
+  };
+  for (const Contract& c : contracts) {
+    ASSERT_TRUE(m_mgr.RememberSymbol(c.type, c.sub, c.id, 125.5)) << c.id;
+    COrder order;
+    m_mgr.BuildOrderFromSymbol(c.command, order, FALSE, -1);
+    EXPECT_EQ(order.m_strSymbol, c.id);
+    EXPECT_EQ(order.m_nDealType, c.deal) << c.id;
+    EXPECT_EQ(order.m_nSide, c.side) << c.id;
+    EXPECT_EQ(order.m_nTradeType, c.tradeType) << c.id;
+    EXPECT_EQ(order.m_nOffset, c.offset) << c.id;
+    EXPECT_EQ(order.m_dPrice, 125.5) << c.id;
+  }
+  m_mgr.tradeIds = {{"2330.TW", "2330"}, {"1101", "1101"}, {"2317.TW", "2317"}};
 
   // The symbol menu's trade items: the odd-lot session gives the board and odd-lot pairs.
   for (const auto& [symbol, ids] : std::map<std::string, std::vector<UINT>>{

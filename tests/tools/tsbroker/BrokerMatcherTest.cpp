@@ -176,11 +176,12 @@ TEST_F(BrokerMatcherTest, ALimitOrderFillsWhenATradeCrossesItsPriceAndNotBefore)
   struct Case {
     std::string book, stockId, symbol, side;
   };
-  // The option's strike is one the market lists near the money.
+  // The option's strike is one the market lists near the money, of the near month on the
+  // test's day (January 2026: letter A, year 6).
   const Case cases[] = {{kStock, "2330", "2330.TW", "B"},     {kStock, "2317", "2317.TW", "S"},
                         {kHK, "00700", "0700.HK", "B"},       {kHK, "00005", "0005.HK", "S"},
                         {kFut, "FITX00", "FITX00.TF", "S"},   {kFut, "FIMTX00", "FIMTX00.TF", "B"},
-                        {kFut, "TXO22600L6", "TXO22600L6.TF", "B"}};
+                        {kFut, "TXO22600A6", "TXO22600A6.TF", "B"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.symbol + " " + c.side);
     MoveTo(Day(), kTen);
