@@ -37,9 +37,50 @@ const CColour kSpChangeMark{0xFFFFFF, 8};
 // The legs' strikes (columns 8 and 9) stand under the series combo, which keeps them 160 pixels
 // wide from x 644 (measured on a run); the market never changes them.
 const CSpot kSpStrikes = Spot(kSpGrid, 648, 60, 800, -1);
+// The menu bar's 交易, its service item and that popup's 登入 (as the option trade row measured
+// them), and the docked trade pane's order bar (the main frame's second bar).
+constexpr int kSpTradeMenuX = 290, kSpServiceItemY = 75, kSpLoginItemY = 12;
+inline CTarget SpBar(int id) { return MainFrame().Id(id).Nth(1); }
+const CTarget kSpBarMarket = SpBar(6801);
+const CTarget kSpBarSymbol = SpBar(6805);
+const CSpot kSpBarPriceText = Spot(SpBar(6806));
+// The first row's 價差買價 (column 5), whose double click hands the spread to the trade pane, and
+// that row's first leg on the suite's day: the near month's call at 21500, the lowest strike
+// the board shows round the index.
+constexpr int kSpBuyPriceX = 480, kSpFirstRowY = 73;
+constexpr char kSpFirstLeg[] = "TXO21500A7.TF";
+
+// 窗格 > 設定 and the sheet's 顯示 價差: the spread grid in place of the chain's.
+std::vector<CStep> ShowSpreadsSteps() {
+  return {ClickAt(MainFrame(), kSpPaneMenuX, kSpMenuBarY), WaitWindow(WindowWith("窗格")),
+          Press("s"), ExpectGone(kPopup), WaitWindow(kSpSheet), Click(kSpSheet.Id(kSpShowSpreads)),
+          Click(kSpSheet.Id(1)), ExpectGone(kSpSheet), ExpectUsable(kSpGrid)};
+}
+
 }  // namespace
 
 void AddOptionBoardSpreadRows(std::vector<CRow>& rows) {
+  {
+    CRow r;
+    r.name = "OptionBoardSpreadDoubleClickLoadsTheTradePane";
+    r.start = CStart::Fresh;
+    r.sight =
+        "after the trade login, a double click on a spread's 價差買價 in the option board's spread "
+        "view loads the docked trade pane's order bar with the options market, the spread's first "
+        "leg and its price";
+    r.steps = Steps(
+        {OpenOptionBoardSteps(), ShowSpreadsSteps(),
+         {ClickAt(MainFrame(), kSpTradeMenuX, kSpMenuBarY), WaitWindow(kPopup),
+          ClickAt(kPopup, 60, kSpServiceItemY), WaitWindow(kServiceMenu),
+          ClickAt(kServiceMenu, 30, kSpLoginItemY), WaitWindow(kTradeLogin)},
+         TypeTradeLogin(),
+         {ExpectUsable(kSpBarSymbol), ExpectText(kSpBarMarket, "證券"), Picture("stock bar"),
+          DoubleClickAt(kSpGrid, kSpBuyPriceX, kSpFirstRowY),
+          Within(ExpectText(kSpBarMarket, "選擇權"), 10000),
+          ExpectText(kSpBarSymbol, kSpFirstLeg),
+          ExpectChanges(kSpBarPriceText, "stock bar", "spread price")}});
+    rows.push_back(r);
+  }
   CRow r;
   r.name = "OptionBoardSpreadViewTradesAndFollowsTheChoices";
   r.start = CStart::Fresh;
@@ -51,10 +92,8 @@ void AddOptionBoardSpreadRows(std::vector<CRow>& rows) {
       "the next month";
   r.steps = Steps(
       {OpenOptionBoardSteps(),
-       {ClickAt(MainFrame(), kSpPaneMenuX, kSpMenuBarY), WaitWindow(WindowWith("窗格")),
-        Press("s"), ExpectGone(kPopup), WaitWindow(kSpSheet), Click(kSpSheet.Id(kSpShowSpreads)),
-        Click(kSpSheet.Id(1)), ExpectGone(kSpSheet),
-        ExpectUsable(kSpGrid), ExpectGone(kSpCallGrid), ExpectUsable(kSpSeries),
+       ShowSpreadsSteps(),
+       {ExpectGone(kSpCallGrid), ExpectUsable(kSpSeries),
         ExpectHolds(kSpSeriesText, kSpComboInk, 30), ExpectUsable(kSpGap), ExpectText(kSpGap, "1"),
         ExpectUsable(kSpCalls), ExpectUsable(kSpSell),
         // A bought call spread's loss is its debit: negative.
