@@ -164,6 +164,16 @@ class CMainFrameHost : public CXTPMDIFrameWnd {
   virtual int SendSymbolPriceToPane(CStockKey* pKey, int nField, BOOL bQuery, int nExtra) {
     return 0;
   }
+  // Hands an arbitrage cell's basket (the call, put and future orders of fields 1001 and 1003)
+  // to the order basket with the cell's text (bQuery: only answers whether it would). Non-zero
+  // when taken: the receiver then owns the orders; refused, they stay the caller's.
+  virtual int SendSpreadToTradePane(CStockKey* pKey, int nField, BOOL bQuery,
+                                    const std::string& text, std::vector<COrder*>* pOrders) {
+    (void)pKey, (void)nField, (void)bQuery, (void)text, (void)pOrders;
+    return 0;
+  }
+  // The notice before the first arbitrage basket (string 61086) is still to be shown.
+  BOOL m_bArbitrageNotice = TRUE;
 
   // ---- Symbol box ----
   // The trimmed text of the frame's symbol box; empty without one.

@@ -899,6 +899,8 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   // order item of it (bAsOrder; the manager keeps the item) or took the price.
   int SendSymbolPriceToPane(CStockKey* pSymbol, int nField, BOOL bAsOrder, int nValue) override;
   // A symbol's text for the order panes: an order item of the trade-pane manager, else null.
+  int SendSpreadToTradePane(CStockKey* pKey, int nField, BOOL bQuery, const std::string& text,
+                            std::vector<COrder*>* pOrders) override;
   void* SendSymbolToPane(CStockKey* pSymbol, int nField, BOOL bAsOrder, const std::string& text,
                          CWnd* pOwner);
   // The price of a symbol's field for the order panes: the field's text, else fields 48 and 6

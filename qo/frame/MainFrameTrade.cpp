@@ -373,6 +373,32 @@ void* CMainFrame::SendSymbolToPane(CStockKey* pSymbol, int nField, BOOL bAsOrder
   return nullptr;
 }
 
+int CMainFrame::SendSpreadToTradePane(CStockKey* pKey, int nField, BOOL bQuery,
+                                      const std::string& text, std::vector<COrder*>* pOrders) {
+  if (!pKey || text == "--") return 0;
+  std::string id;
+  pKey->GetID(id, 1);
+  if (id.empty()) pKey->GetID(id);
+  if (!m_pTradePaneMgr || !m_pTradePaneMgr->IsSupportedSymbolMarket(id)) return 0;
+  if (bQuery)
+    return m_pTradePaneMgr->CanTradeSymbol(pKey->GetSymbolType(), pKey->GetSubType(), id, nField)
+               ? 1
+               : 0;
+  if (!pOrders || pOrders->empty()) return 0;
+  char link[128];
+  std::snprintf(link, sizeof link, "%s:%s:%d:%d:%s:%d", "Q", "", 0, 0, "", 0);
+  OpenTradeLink(link);
+  // The page's basket takes the orders; the frame owns them once posted.
+  auto list = std::make_unique<trade_page::CTradeOrderList>();
+  list->orders = *pOrders;
+  if (!PostMessage(trade_page::QOM_TRADE_ORDERS, static_cast<WPARAM>(1 | (2 << 16)),
+                   reinterpret_cast<LPARAM>(list.get())))
+    return 0;
+  list.release();
+  pOrders->clear();
+  return 1;
+}
+
 void CMainFrame::SendPriceToOrderPane(const std::string& symbol) {
   if (!m_pTradePaneMgr || !m_pTradePaneMgr->GetSite()) return;
   CDealMgr* deals = DealMgr();

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "qo/base/AppWnd.h"
 #include "qo/base/ColorScheme.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/MainFrameHost.h"
+#include "qo/optionboard/OptionBoardColumns.h"
 #include "qo/optionboard/OptionBoardLook.h"
+#include "qo/optionboard/OptionCalcTable.h"
 #include "qo/optionboard/OptionModeData.h"
 #include "qo/optionboard/OptionPaneWnd.h"
 #include "qo/optionboard/OptionSeries.h"
@@ -16,7 +20,13 @@
 #include "qo/services/SysParam.h"
 #include "qoStock/StockKey.h"
 #include "qoStock/StockkeyPoolMgr.h"
+#include "qoTrade/Order.h"
+#include "qoTrade/OrderUtil.h"
+#include "qoTrade/TradeTypes.h"
+#include "feed/DBData.h"
+#include "qo/marketdata/StockMgr.h"
 #include "win/Dc.h"
+#include "win/MessageBox.h"
 #include "win/Gdi.h"
 
 namespace {
@@ -28,6 +38,10 @@ constexpr int kBasketBuyField = kFirstArbitrageField + 1;
 constexpr int kBasketSellField = kFirstArbitrageField + 3;
 constexpr int kHeaderFont = kFontText;
 constexpr int kCellFont = kFontDigit;
+// The notice before the first arbitrage basket.
+constexpr UINT kBasketNotice = 61086;
+// The engine's futures ids start so ("FITX00.TF"); the product records do not.
+constexpr const char* kFuturePrefix = "FI";
 const COLORREF kGridLine = RGB(119, 120, 123);
 
 int GridLineType() {
@@ -121,40 +135,55 @@ OptionContract* COptionGridWnd::GetRowContract(int nRow) {
   return contract && !contract->IsPlaceholder() ? contract : nullptr;
 }
 
+optioncolumns::ColumnLayoutInputs COptionGridWnd::LayoutInputs() const {
+  RECT header;
+  GetHeaderRect(header);
+  optioncolumns::ColumnLayoutInputs in;
+  for (int i = 0; i < m_nColumnCount; ++i) in.widths.push_back(ColumnAt(i).width);
+  in.firstScrolled = m_nScrollColumn;
+  in.anchor = m_nLastVisible;
+  in.mode = m_nLayoutMode;
+  in.leftJustified = m_LeftJustified != 0;
+  in.left = header.left;
+  in.right = header.right;
+  return in;
+}
+
 void COptionGridWnd::RecalcLayout() {
-  for (int i = 0; i < m_nColumnCount; ++i) {
-    ColumnAt(i).shown = FALSE;
-    ColumnAt(i).fullyShown = FALSE;
-    ColumnAt(i).rect.SetRectEmpty();
-  }
   // Column rectangles are header cells; the rows take their left and right.
   RECT header;
   GetHeaderRect(header);
-  const CRect client(header);
-  const int available = client.Width();
-  int start = client.left;
-  const int first = std::clamp(m_nScrollColumn, 0, std::max(m_nColumnCount - 1, 0));
-  if (m_LeftJustified == 0) {
-    int sum = 0;
-    for (int i = first; i < m_nColumnCount; ++i) sum += ColumnAt(i).width;
-    if (sum < available) start += available - sum;
-  }
-  int x = start;
-  for (int i = first; i < m_nColumnCount; ++i) {
+  const optioncolumns::ColumnLayout layout = optioncolumns::LayoutColumns(LayoutInputs());
+  for (int i = 0; i < m_nColumnCount; ++i) {
     Column& c = ColumnAt(i);
-    if (x >= client.right) break;
-    const int right = std::min(x + c.width, static_cast<int>(client.right));
-    c.rect = CRect(x, client.top, right, client.bottom);
-    c.shown = TRUE;
-    c.fullyShown = right - x >= c.width;
-    x += c.width;
+    const optioncolumns::ColumnSpan& span = layout.spans[static_cast<size_t>(i)];
+    c.shown = span.shown ? TRUE : FALSE;
+    c.fullyShown = span.full ? TRUE : FALSE;
+    c.rect = span.shown ? CRect(span.left, header.top, span.right, header.bottom) : CRect();
+  }
+  if (m_nLayoutMode == 2) {
+    // The anchored layout decides the first scrolled column; the board keeps it.
+    m_nScrollColumn = layout.firstScrolled;
+    if (COptionPaneWnd* pane = GetPane()) pane->SetCallFirstColumn(m_nScrollColumn);
   }
   m_bLaidOut = TRUE;
 }
 
 void COptionGridWnd::OnSize(UINT nType, int cx, int cy) {
   if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
+  const int mode = m_nLayoutMode;
+  if (mode == 2) m_nLayoutMode = 3;
   RecalcLayout();
+  if (mode == 2) {
+    m_nLayoutMode = 2;
+    const optioncolumns::ColumnLayoutInputs in = LayoutInputs();
+    if (optioncolumns::AnchoredColumnsFit(in, optioncolumns::LayoutColumns(in))) {
+      // Everything up to the anchor fits again: the grid lays out from column 0.
+      m_nLayoutMode = 1;
+      m_nScrollColumn = 0;
+    }
+    RecalcLayout();
+  }
   Invalidate(TRUE);
   m_nLastWidth = cx;
   m_nLastHeight = cy;
@@ -220,9 +249,16 @@ void COptionGridWnd::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC
   std::string cell;
   COLORREF colour = 0;
   int value = 0;
-  GetQuoteCellText(this, pDC, rect.Width(), key, nullptr, font, m_pColorScheme, field, 0, nullptr,
-                   &cell, &colour, &value, FALSE);
   CQuoteFieldTable* table = pane->GetGridCalcTable(this);
+  // A calculated field is the side's table's (it holds the row's figures against its
+  // underlying); the others are read from the key.
+  CQuoteCellTableText tableText;
+  const bool calculated = table && optioncalc::IsCalculatedField(field) &&
+                          table->FindRow(contract->index) &&
+                          table->GetCellIndex(field) >= 0;
+  if (calculated) tableText.nValue = table->GetFieldText(contract->index, field, tableText.strText);
+  GetQuoteCellText(this, pDC, rect.Width(), key, calculated ? &tableText : nullptr, font,
+                   m_pColorScheme, field, 0, nullptr, &cell, &colour, &value, FALSE);
   const BOOL changed = table && table->FindRow(contract->index) &&
                        table->GetFieldAttr(contract->index, field) != 0;
   PaintQuoteCellText(this, pDC, text, key, font, m_pColorScheme, field, CQuoteCellOwner{}, changed,
@@ -435,11 +471,126 @@ int COptionGridWnd::HandOffCell(int nRow, int nColumn, BOOL bTestOnly) {
   CStockKey* key = pool->GetPoolStockKey(contract->symbolId);
   int field = -1;
   if (!key || !pane->GetColumnFieldID(nColumn, field)) return 0;
-  // The arbitrage basket of 1001 and 1003 is the spread orders' business; those cells pass
-  // nothing until it is there.
-  if (field == kBasketBuyField || field == kBasketSellField || field >= kFirstArbitrageField)
-    return 0;
+  if (field == kBasketBuyField || field == kBasketSellField)
+    return HandOffBasket(frame, key, index, field, bTestOnly);
+  if (field >= kFirstArbitrageField) return 0;
   return frame->SendSymbolPriceToPane(key, field, bTestOnly, -1);
+}
+
+int COptionGridWnd::HandOffBasket(CMainFrameHost* pFrame, CStockKey* pKey, int nIndex, int nField,
+                                  BOOL bTestOnly) {
+  COptionPaneWnd* pane = GetPane();
+  if (!bTestOnly && pFrame->m_bArbitrageNotice) {
+    pFrame->m_bArbitrageNotice = FALSE;
+    ShowMessageBoxId(this, kBasketNotice, MB_OK);
+  }
+  // The cell's text; a value the map does not hold reads as missing (the cell shows none).
+  std::vector<OptionContract*>* rows = nullptr;
+  CStockkeyPoolMgr* pool = nullptr;
+  if (!pane->GetGridRows(this, &rows, nullptr, &pool) || !rows) return 0;
+  const OptionContract* put = (*rows)[static_cast<size_t>(nIndex)];
+  const auto& map = pane->GetArbitrageMap();
+  const auto it = map.find({put->index, nField});
+  if (it == map.end() || it->second == optionseries::kMissing) return 0;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", it->second);
+  std::vector<COrder*> orders;
+  if (!bTestOnly && !BuildArbitrageBasket(nIndex, nField, orders)) orders.clear();
+  const int taken =
+      pFrame->SendSpreadToTradePane(pKey, nField, bTestOnly, text, orders.empty() ? nullptr : &orders);
+  // What the receiver did not take is still ours.
+  for (COrder* order : orders) delete order;
+  return taken;
+}
+
+namespace {
+
+// An order leg of the basket: the symbol in its trade form, at the market, immediate or cancel.
+BOOL FillBasketLeg(COrder& order, CStockKey* pKey, char side, int quantity, const std::string& source) {
+  optioncolumns::DealCodes codes;
+  if (!pKey || (side != 'B' && side != 'S') ||
+      !optioncolumns::DealCodesOf(pKey->GetSymbolType(), pKey->GetSubType(), codes))
+    return FALSE;
+  std::string id;
+  pKey->GetID(id, 1);
+  if (id.empty()) pKey->GetID(id);
+  order.m_nDealType = codes.dealKind;
+  order.m_nSide = side;
+  order.m_nVolume = quantity;
+  order.m_dPrice = 0;
+  order.m_nPriceType = NX_PT_MARKET;
+  order.m_nCond = NX_COND_IOC;
+  order.m_strTradeSource = source;
+  std::string product, name;
+  order.m_strSymbol = COrderUtil::ConvertSymbol(id, codes.dealKind, product, name) ? product : id;
+  if (!name.empty()) order.m_strSymbolName = name;
+  return TRUE;
+}
+
+// A product's multiplier record is under its code; a futures code of the quote ids ("FITX")
+// is also tried without the futures prefix the engine's ids carry ("TX").
+int BasketRatio(const std::string& futureCode, const std::string& optionCode) {
+  const StockInfoArray* records = CStockKey::GetInfoArray(INFO_PRODUCTS);
+  if (!records) return 0;
+  int ratio = optioncolumns::ContractSizeRatio(*records, futureCode, optionCode);
+  if (ratio == 0 && futureCode.rfind(kFuturePrefix, 0) == 0)
+    ratio = optioncolumns::ContractSizeRatio(*records, futureCode.substr(std::strlen(kFuturePrefix)),
+                                             optionCode);
+  return ratio;
+}
+
+}  // namespace
+
+BOOL COptionGridWnd::BuildArbitrageBasket(int nIndex, int nField, std::vector<COrder*>& out) {
+  COptionPaneWnd* pane = GetPane();
+  std::vector<OptionContract*>* puts = nullptr;
+  std::vector<OptionContract*>* calls = nullptr;
+  CStockkeyPoolMgr* pool = nullptr;
+  if (!pane || !pane->GetGridRows(this, &puts, &calls, &pool) || !puts || !calls || !pool ||
+      nIndex < 0 || nIndex >= static_cast<int>(puts->size()) ||
+      nIndex >= static_cast<int>(calls->size()))
+    return FALSE;
+  const OptionContract* put = (*puts)[static_cast<size_t>(nIndex)];
+  const OptionContract* call = (*calls)[static_cast<size_t>(nIndex)];
+  if (put->IsPlaceholder() || call->IsPlaceholder()) return FALSE;
+  CStockKey* putKey = pool->GetPoolStockKey(put->symbolId);
+  CStockKey* callKey = pool->GetPoolStockKey(call->symbolId);
+  if (!putKey || !callKey) return FALSE;
+  const std::string related = pane->GetRelatedID();
+  const int ratio =
+      BasketRatio(optioncolumns::FutureProductCode(related), optioncolumns::OptionProductCode(put->symbolId));
+  const bool conversion = nField == kBasketBuyField;
+  std::string callText, putText;
+  callKey->GetFieldString(conversion ? FIELD_BEST_ASK : FIELD_BEST_BID, callText);
+  putKey->GetFieldString(conversion ? FIELD_BEST_BID : FIELD_BEST_ASK, putText);
+  optioncolumns::BasketPlan plan;
+  if (!optioncolumns::PlanBasket(nField, callText, putText, ratio, plan)) return FALSE;
+  // The future the cell's figure was computed against; without one, the series month's future
+  // of the related product.
+  std::unique_ptr<CStockKey> made;
+  CStockKey* future = pane->ArbitrageFuture();
+  if (!future) {
+    const std::string futureId = optioncolumns::BasketFutureId(related, put->attr.month);
+    IStockMgrService* service = g_pStockMgr ? g_pStockMgr->GetService() : nullptr;
+    CStockKey* created = nullptr;
+    if (futureId.empty() || !service || !service->NewStockKey(futureId.c_str(), &created, 1) ||
+        !created)
+      return FALSE;
+    made.reset(created);
+    made->UpdateQuote();
+    future = made.get();
+  }
+  const std::string source = GetActiveDockPaneName(this);
+  auto call_ = std::make_unique<COrder>(), put_ = std::make_unique<COrder>(),
+       future_ = std::make_unique<COrder>();
+  if (!FillBasketLeg(*call_, callKey, plan.call.side, plan.call.quantity, source) ||
+      !FillBasketLeg(*put_, putKey, plan.put.side, plan.put.quantity, source) ||
+      !FillBasketLeg(*future_, future, plan.future.side, plan.future.quantity, source))
+    return FALSE;
+  out.push_back(call_.release());
+  out.push_back(put_.release());
+  out.push_back(future_.release());
+  return TRUE;
 }
 
 BOOL COptionGridWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
@@ -455,6 +606,11 @@ BOOL COptionGridWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
 }
 
 void COptionGridWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  // A quick second click on a header is a click of its own: it sorts again.
+  if (IsPointInHeader(point.x, point.y)) {
+    CColumnGridWnd::OnLButtonDown(nFlags, point);
+    return;
+  }
   int row = -1;
   int column = -1;
   if (HitTest(point.x, point.y, &row, &column, nullptr) && row >= 0 &&

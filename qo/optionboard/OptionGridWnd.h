@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "qo/optionboard/OptionBoardColumns.h"
 #include "qo/quote/ColumnGridWnd.h"
 
+class CMainFrameHost;
 class COptionPaneWnd;
+class COrder;
 class CStockKey;
 struct OptionContract;
 
@@ -42,6 +45,9 @@ class COptionGridWnd : public CColumnGridWnd {
   // Whether the cell's contract and field go to the trade pane (bTestOnly: only asks); 0 when
   // the cell is no quote of a contract.
   int HandOffCell(int nRow, int nColumn, BOOL bTestOnly);
+  // The three orders of an arbitrage cell (1001: buy the call, sell the put and the future;
+  // 1003 the reverse) of a series row; FALSE, nothing added, when a leg cannot be made.
+  BOOL BuildArbitrageBasket(int nIndex, int nField, std::vector<COrder*>& out);
   virtual void ResetColumnScroll();
   int GetHoverColumn() const { return m_HoverColumn; }
   // The contract of a visible row, null for a placeholder or outside the rows.
@@ -72,6 +78,9 @@ class COptionGridWnd : public CColumnGridWnd {
   int FieldIndexOf(int nRow, int nColumn) const;
   void DrawArbitrageCell(int nRow, int nColumn, const CRect& rect, CDC* pDC);
   void DrawGridLinesV(int nColumn, const CRect& rect, CDC* pDC);
+  optioncolumns::ColumnLayoutInputs LayoutInputs() const;
+  int HandOffBasket(CMainFrameHost* pFrame, CStockKey* pKey, int nIndex, int nField,
+                    BOOL bTestOnly);
 
   int m_UseFitWidths = 1;
   int m_HoverColumn = -1;

@@ -10,7 +10,9 @@
 #include "qo/base/MainFrameHost.h"
 #include "qo/base/Messages.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/optionboard/OptionBoardColumns.h"
 #include "qo/optionboard/OptionBoardLook.h"
+#include "qo/optionboard/OptionBoardSort.h"
 #include "qo/optionboard/OptionModeData.h"
 #include "qo/quote/QuoteFieldTable.h"
 #include "qoStock/StockkeyPoolMgr.h"
@@ -47,6 +49,11 @@ BOOL COptionArrowButton::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWn
 
 void COptionArrowButton::OnPaint() {
   CPaintDC dc(this);
+  Draw(&dc);
+}
+
+void COptionArrowButton::Draw(CDC* pDC) {
+  CDC& dc = *pDC;
   CRect r;
   GetClientRect(&r);
   CColorScheme* scheme = GetFrameColorTable(this);
@@ -187,7 +194,8 @@ void COptionPaneWnd::SetNeedUpdate() {
   m_StrikeAscending = settings->m_nPriceSortType == 1;
   m_ShowArbitrage = settings->m_nShowArbitrage > 0 && m_ShowType == 1;
   m_Transposed = settings->GetType() == 2 && settings->m_nFieldType == 2;
-  m_TitleIDs = settings->GetTitleID();
+  SetFieldList(optioncolumns::AppendArbitrageFields(settings->GetTitleID(), m_ShowArbitrage, m_ShowType),
+               m_AutoFitWidths, FALSE);
   LoadUnderlyingRelations();
   m_InMenu = false;
   m_ChangedDuringMenu = false;
@@ -206,6 +214,7 @@ void COptionPaneWnd::SetNeedUpdate() {
   m_PutGrid.SetTransposed(m_Transposed);
   m_CallGrid.SetSortMark(!m_Transposed);
   m_PutGrid.SetSortMark(!m_Transposed);
+  InitGrids();
   if (m_ToolTip.GetSafeHwnd())
     m_ToolTip.UpdateTipText(LoadText(m_SeriesType == 1 ? kLabelByMonth : kLabelByStrike).c_str(),
                             &m_SeriesCombo);
@@ -272,11 +281,10 @@ BOOL COptionPaneWnd::PageRows() {
 }
 
 void COptionPaneWnd::OnClockTick() {
-  // Cell highlights end on the clock: the grids repaint what the tables stopped marking.
-  if (!m_InMenu && IsWindowVisible()) {
-    m_CallGrid.Invalidate(FALSE);
-    m_PutGrid.Invalidate(FALSE);
-  }
+  // Cell highlights end on the clock.
+  if (m_InMenu) return;
+  m_ChangedDuringMenu = false;
+  if (IsWindowVisible() && !m_GridBusy) ExpireCellFlashes();
   ExpireSpreadMarks();
 }
 
@@ -287,6 +295,7 @@ void COptionPaneWnd::SetFirstRow(int nRow) {
   StoreScrollPos();
   SubscribeVisibleRows(TRUE);
   CollectRowUnderlyings();
+  RunOptionCalc(TRUE, FALSE);
   m_CallGrid.Invalidate(FALSE);
   m_PutGrid.Invalidate(FALSE);
   InvalidateRect(&m_MiddleRect, FALSE);
@@ -299,29 +308,33 @@ void COptionPaneWnd::StoreScrollPos() {
   settings->SetScrollPosInfo(settings->GetActiveItem() + "," + std::to_string(m_Series->firstRow));
 }
 
-void COptionPaneWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* /*pScrollBar*/) {
+void COptionPaneWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+  // Only the board's own bar scrolls the rows.
+  // (The window system hands the bar as the CWnd of its handle, cast.)
+  if (pScrollBar && reinterpret_cast<CWnd*>(pScrollBar) != static_cast<CWnd*>(&m_ScrollBar)) return;
   if (!m_Series) return;
-  const int rows = GetRowCount();
-  const int last = std::max(0, rows - m_VisibleRows);
-  int first = m_Series->firstRow;
-  switch (nSBCode) {
-    case SB_LINEUP: --first; break;
-    case SB_LINEDOWN: ++first; break;
-    case SB_PAGEUP: first -= std::max(1, m_VisibleRows); break;
-    case SB_PAGEDOWN: first += std::max(1, m_VisibleRows); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: first = static_cast<int>(nPos); break;
-    case SB_TOP: first = 0; break;
-    case SB_BOTTOM: first = last; break;
-    default: return;
-  }
-  first = std::clamp(first, 0, last);
+  m_AtmCentred = true;
   m_AutoCentred = false;
-  if (first != m_Series->firstRow) SetFirstRow(first);
+  SetFocus();
+  optionsort::ScrollInput in;
+  in.code = static_cast<int>(nSBCode);
+  in.thumb = static_cast<int>(nPos);
+  in.position = m_Series->firstRow;
+  in.rows = GetRowCount();
+  in.visible = m_VisibleRows;
+  const int first = optionsort::ScrollTarget(in);
+  if (first == m_Series->firstRow) return;
+  m_ArbitrageValues.clear();
+  SetFirstRow(first);
+  m_CallGrid.UpdateWindow();
+  m_PutGrid.UpdateWindow();
 }
 
 BOOL COptionPaneWnd::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/) {
-  OnVScroll(zDelta > 0 ? SB_LINEUP : SB_LINEDOWN, 0, nullptr);
+  const int code = optionsort::WheelScrollCode(zDelta);
+  if (code < 0) return FALSE;
+  // One page a message, whatever the turn.
+  SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(m_ScrollBar.GetSafeHwnd()));
   return TRUE;
 }
 

@@ -41,6 +41,8 @@ class COptionArrowButton : public CWnd {
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   // 1102 and 1103 point right, 1104 and 1105 left.
   BOOL PointsRight() const;
+  // The face into a device context at (0, 0) with the window's size (paint and print).
+  void Draw(CDC* pDC);
 
  protected:
   void OnPaint() override;
@@ -222,6 +224,94 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   void SetShowTypeForTest(int n) { m_ShowType = n; }
   void SetArbitrageForTest(BOOL b) { m_ShowArbitrage = b != FALSE; }
 
+  // Input, scrolling and sorting
+  // The strike area (a middle cell between its squares) under the point; stores its index.
+  BOOL HitTestStrikeArea(CPoint point, CRect& rect);
+  // The row hot area under the point: the call array's i-th, then the put array's.
+  BOOL HitTestHotArea(CPoint point, int& nID, CRect& rect);
+  // The strike of a strike area: its call and put to the quote panes and the contract window.
+  void SelectStrikePair(int nIndex);
+  // A header click on one side's column: descending, ascending, natural order.
+  void ToggleSort(BOOL bCall, int nColumn);
+  // Reorders both sides' rows by the sort field; the row count when there is nothing to do.
+  virtual int SortRows();
+  // Back to the series' natural order.
+  virtual void UnsortRows();
+  // The grids' columns from their first again, the call side of a T board against the middle.
+  virtual void ResetGridScroll();
+  // The column arrows 1102-1105: shown at the ends of the side headers while columns are out of
+  // sight on that side, else hidden. Both grids share the arrows unless arbitrage is shown.
+  virtual void PlaceArrowButtons();
+  void PlaceSharedArrowButtons();
+  void PlacePerGridArrowButtons();
+  void ShowSideArrowButtons();
+  COptionArrowButton& GetArrowButton(int nIndex) { return m_ArrowButtons[nIndex]; }
+  // No sort, stored in the settings (a new series).
+  void ResetSort();
+  void ClearSortState();
+  // A field's sort value for a row's key; INT32_MIN when missing.
+  int GetSortValue(CStockKey* pKey, int nRow, int nField);
+  void SetAutoFitWidths(BOOL b) { m_AutoFitWidths = b != FALSE; }
+  // Which strip name lies under the point (1 the underlying's, 2 the related symbol's, else 0)
+  // and its rectangle.
+  int UpdateNameHover(CPoint point, CRect& rect);
+  // Message 1452: the hot area's contract opens its page through the main frame.
+  LRESULT OnRowLink(UINT nID);
+  const std::vector<CRect>& GetMiddleHotAreas() { CollectMiddleHotAreas(); return m_MiddleHotAreas; }
+  int GetSortField() const { return m_SortColumn; }
+  int GetSortSide() const { return m_SortCall; }
+  int GetSortStateValue() const { return m_SortState; }
+  int GetNameHover() const { return m_NameHover; }
+  BOOL IsSeparatorGrabbed() const { return m_SeparatorGrabbed; }
+  const CRect& GetSpotNameRect() const { return m_SpotNameRect; }
+  // The board with its child windows, each at its place (the page's print and picture).
+  int PrintDraw(CDC* pDC, int nScale) override;
+  virtual void DrawForPrint(CDC* pDC, int nScale);
+  static constexpr UINT kRowLinkMessage = 1452;
+  // The hot areas' command ids: 100 + row the call squares, 200 + row the put squares.
+  static constexpr UINT kFirstCallAreaId = 100;
+  static constexpr UINT kFirstPutAreaId = 200;
+  static constexpr UINT kEndAreaId = 300;
+
+ protected:
+  void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+  void OnMouseLeave() override;
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+ private:
+  void CollectMiddleHotAreas();
+  CStockKey* HotAreaKey(UINT nID) const;
+  // The hovered strip name's underline and the frames of the hovered and pressed strike areas
+  // and squares.
+  void DrawHoverFrames(CDC* pDC);
+  BOOL QuotePanesShown() const;
+  // The separator's track: an inverted bar on the screen, so drawing it twice erases it.
+  void DrawSeparatorTrack(const CRect& rect);
+  void TrackSeparator(CPoint point);
+  void EndSeparatorDrag(CPoint point);
+  void OnColumnResized(int nColumn, int nWidth);
+  int m_NameHover = 0;  // 0 none, 1 the underlying's name, 2 the related symbol's
+  CRect m_SpotNameRect;
+  CRect m_RelatedNameRect;
+  std::vector<CRect> m_MiddleHotAreas;
+  std::vector<int> m_MiddleHotRows;  // the visible row of each strike area
+  int m_MiddleHotIndex = -1;
+  CRect m_MiddleHoverRect;
+  bool m_MiddleHover = false;
+  CRect m_MiddlePressRect;
+  bool m_MiddlePress = false;
+  RowHotArea m_HotArea;
+  bool m_HotHover = false;
+  bool m_HotPress = false;
+  BOOL m_SeparatorGrabbed = FALSE;
+  bool m_SeparatorDragging = false;
+  CRect m_SeparatorTrack;  // where the track is drawn now
+  int m_PutFirstCol = 0;
+  int m_PutLastCol = 0;
+  int m_CallLastCol = 0;
+  bool m_TrackingLeave = false;
+
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -283,9 +373,7 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   // Info notices 14 and 15 refresh the calculated columns of the visible rows; 0 for others.
   int OnCalcInfoNotify(int nKind);
   void RefreshCalcFields();
-  // The fields the option calculation fills (their columns need the rows' underlyings), and the
-  // board's columns that show one.
-  static bool IsCalculatedField(int nField);
+  // The board's columns that show a field the option calculation fills.
   std::vector<int> CollectCalcFields() const;
   // The board's calls: the view made or taken down at a settings change, the grid placed in the
   // grid area, the visible rows subscribed, calculated and handed to the grid, the view's
@@ -437,7 +525,71 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   CRect m_PutBandRect;
   CRect m_SeparatorRect;
   double m_SeparatorRatio = 0;
-  bool m_SeparatorDrag = false;
   int m_SeparatorGrab = 0;  // the pointer's height over the separator's top while dragging
   int m_ColumnHeaderHeight = 0;  // the board's column-header row, from the layout
+
+  // Columns, arbitrage fields and calculation tables
+ public:
+  // The field list: quote fields and every field shown (the computed ones too); bAutoFit the
+  // measured widths (else the stored ones), bResetScroll both grids back to column 0.
+  virtual void SetFieldList(const std::vector<int>& fields, BOOL bAutoFit, BOOL bResetScroll);
+  virtual void RebuildColumns();
+  void BuildColumns();
+  int ColumnCount() const;
+  int RowHeight();
+  BOOL IsAutoFit() const { return m_AutoFitWidths; }
+  const std::vector<int>& GetShownTitleIDs() const { return m_ShownTitleIDs; }
+  const std::vector<int>& GetTitleIDs() const { return m_TitleIDs; }
+  const std::vector<std::string>& GetColumnTitles() const { return m_ColumnTitles; }
+  // The computed fields of a row again; the put grid's cells that changed redrawn at once.
+  virtual BOOL UpdateArbitrageCells(int nRow, CStockKey* pKey);
+  // A row's computed value times 1000; -2147483648.0 when none.
+  virtual double GetArbitrageValue(int nRow, int nField);
+  BOOL ComputeArbitrageField(int nRow, int nField, int nColumn, BOOL bFlash);
+  double SyntheticPrice(int nField, CStockKey* pCall, CStockKey* pPut, double strike);
+  void RecomputeArbitrage(BOOL bVisibleOnly);
+  void RefreshArbitrageColumns();
+  // The grids' part of a reload.
+  void InitGrids();
+  // The sides' calculation tables over the rows shown (or all); TRUE when a table was filled.
+  BOOL RunOptionCalc(BOOL bVisibleOnly, BOOL bRebuild);
+  // The grid's rows as GetGridRows gives them, with the calculation pool (the rows'
+  // underlyings).
+  BOOL GetGridCalcRows(const COptionGridWnd* pGrid, std::vector<OptionContract*>** ppRows,
+                       std::vector<OptionContract*>** ppOtherRows, CStockkeyPoolMgr** ppPool) {
+    if (!GetGridRows(pGrid, ppRows, ppOtherRows, nullptr)) return FALSE;
+    if (ppPool) *ppPool = m_CalcPool.get();
+    return TRUE;
+  }
+  CQuoteFieldTable* GetCallCalc() const { return m_CallCalc.get(); }
+  CQuoteFieldTable* GetPutCalc() const { return m_PutCalc.get(); }
+  CStockkeyPoolMgr* GetCalcPool() const { return m_CalcPool.get(); }
+  // A key of the contract pool (a visible row's), or null.
+  CStockKey* GetStockKeyForTest(const std::string& id) const;
+  // A notice came while hidden: the board reloads when shown.
+  BOOL IsHiddenDirty() const { return m_HiddenDirty; }
+  // Ends the highlights whose time is up; the computed cells' after two ticks.
+  void ExpireCellFlashes();
+  // The future the computed fields and the basket trade against.
+  virtual CStockKey* ArbitrageFuture() const;
+  // Shown or hidden by the page: the pools let go while hidden, picked up again when shown.
+  void OnShowStateChanged(int bHidden) override;
+  void SetActive(BOOL bActive);
+
+ private:
+  // The pane notices of kind 3 (settings changes) this board takes.
+  void OnPaneSettingNotice(const void* pRecord);
+  // A group change of the option products (notice types 13 and 14).
+  void OnGroupNotice(const void* pRecord);
+  // A notice of the arbitrage future: every visible row's computed fields again.
+  void OnArbitrageFutureNotice(const std::string& id);
+  // A contract's notice into its side's calculation table.
+  void UpdateCalcRow(const OptionContract& contract, CStockKey* pKey, bool bCall, int nType,
+                     const void* pRecord);
+  // A calculated row's intrinsic and time values from its underlying.
+  void ComputeInnerTimeValues(const OptionContract& contract, std::pair<int32_t, int32_t>& values,
+                              std::pair<std::string, std::string>& texts);
+  std::vector<int> m_ShownTitleIDs;
+  std::vector<std::string> m_ColumnTitles;
+  BOOL m_AutoFitWidths = TRUE;
 };

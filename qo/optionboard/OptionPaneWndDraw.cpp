@@ -9,10 +9,12 @@
 #include "qo/base/ColorScheme.h"
 #include "qo/base/FontRef.h"
 #include "qo/optionboard/OptionBoardLook.h"
+#include "qo/optionboard/OptCallPutContractWnd.h"
 #include "qo/optionboard/OptionModeData.h"
 #include "qo/optionboard/OptionPaneWnd.h"
 #include "qo/quote/SymbolLabel.h"
 #include "qoStock/StockkeyPoolMgr.h"
+#include "qoUtil/ExchAuthUtil.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
 #include "win/Module.h"
@@ -28,14 +30,17 @@ constexpr int kSlotCellEven = 212;
 constexpr int kSlotCellOdd = 213;
 constexpr int kSlotHalt = 466;
 constexpr int kSlotMark = 469;
+constexpr int kSlotDelayed = 545;
+constexpr int kSlotEndOfDay = 546;
+constexpr int kSlotClosed = 547;
 constexpr int kStripGap = 12;
 constexpr int kStatusSuspended = 49;  // "s"
 constexpr int kStatusHalted = 50;     // "!"
 constexpr int kStatusMarkA = 52;      // "*"
 constexpr int kStatusMarkB = 53;      // "#"
-constexpr UINT kFirstCallArea = 100;
-constexpr UINT kFirstPutArea = 200;
-constexpr UINT kLastArea = 300;
+constexpr UINT kFirstCallArea = COptionPaneWnd::kFirstCallAreaId;
+constexpr UINT kFirstPutArea = COptionPaneWnd::kFirstPutAreaId;
+constexpr UINT kLastArea = COptionPaneWnd::kEndAreaId;
 
 // One item of a strip: its text, font and colour.
 struct StripItem {
@@ -77,7 +82,20 @@ std::vector<StripItem> StripItems(CStockKey* key, CColorScheme* colors, CFontRef
     const int32_t before = key->GetField(FIELD_PREV_PRICE);
     std::string marker;
     int markerSlot = kSlotArbitrageText;
-    if (status == kStatusSuspended) {
+    // The exchange's own states come first while it trades: end of day only, delayed, closed.
+    const int exchange = key->GetExchID();
+    const int exchDate = key->GetField(FIELD_EXCH_MARKET);
+    const BOOL trading = CExchAuthUtil::IsInTradingTime(status);
+    if (trading && CExchAuthUtil::IsEOD(exchange, exchDate)) {
+      marker = "e";
+      markerSlot = kSlotEndOfDay;
+    } else if (trading && CExchAuthUtil::IsDelay(exchange)) {
+      marker = "d";
+      markerSlot = kSlotDelayed;
+    } else if (trading && CExchAuthUtil::IsTWClose(exchange, exchDate)) {
+      marker = "c";
+      markerSlot = kSlotClosed;
+    } else if (status == kStatusSuspended) {
       marker = "s";
     } else if (status == kStatusHalted) {
       marker = "!";
@@ -276,8 +294,38 @@ void COptionPaneWnd::OnDraw(CDC* pDC) {
   DrawGridHeaders(pDC);
   DrawMiddleColumn(pDC);
   DrawRowHotAreas(pDC);
+  DrawHoverFrames(pDC);
   DrawQuoteBand(pDC);
   DrawSpreadTitle(pDC);
+}
+
+void COptionPaneWnd::DrawHoverFrames(CDC* pDC) {
+  CColorScheme* colors = GetColors();
+  const COLORREF light = Slot(colors, kSlotEdgeLight);
+  const COLORREF dark = Slot(colors, kSlotEdgeDark);
+  const CRect& name = m_NameHover == 1 ? m_SpotNameRect : m_RelatedNameRect;
+  CStockKey* nameKey = m_NameHover == 1 ? GetSpotKey() : m_NameHover == 2 ? GetRelatedKey() : nullptr;
+  COptionModeData* settings = GetOptionModeData();
+  if (!name.IsRectEmpty() && nameKey && settings && m_DrawQuoteStrips) {
+    std::string id;
+    nameKey->GetID(id);
+    CFontRef* font = settings->GetLargerFont(kFontText);
+    CFont* old = Select(pDC, font);
+    const int height = pDC->GetTextExtent("國").cy;
+    if (old) pDC->SelectObject(old);
+    // One pixel below the text, which sits in the middle of the strip.
+    const int y = (name.top + name.bottom + height) / 2 + 1;
+    if (y < name.bottom) pDC->FillSolidRect(name.left, y, name.Width(), 1, GetSymbolColor(id, colors));
+  }
+  const bool dragging = m_SeparatorGrabbed || m_SeparatorDragging;
+  auto frame = [&](CRect r, bool raised) {
+    r.DeflateRect(1, 1);
+    if (!r.IsRectEmpty()) pDC->Draw3dRect(r, raised ? light : dark, raised ? dark : light);
+  };
+  if (m_MiddlePress && !m_MiddlePressRect.IsRectEmpty()) frame(m_MiddlePressRect, false);
+  else if (m_MiddleHover && !dragging && !m_MiddleHoverRect.IsRectEmpty()) frame(m_MiddleHoverRect, true);
+  if (m_HotPress && !m_HotArea.rect.IsRectEmpty()) frame(m_HotArea.rect, false);
+  else if (m_HotHover && !dragging && !m_HotArea.rect.IsRectEmpty()) frame(m_HotArea.rect, true);
 }
 
 void COptionPaneWnd::DrawQuoteBand(CDC* pDC) {
@@ -291,6 +339,65 @@ void COptionPaneWnd::DrawQuoteBand(CDC* pDC) {
     pDC->Draw3dRect(r, frame, frame);
   }
   if (!m_SeparatorRect.IsRectEmpty()) pDC->FillSolidRect(m_SeparatorRect, Slot(colors, kSlotEdgeDark));
+}
+
+// ---- Printing ----
+
+namespace {
+
+CRect ChildPlace(CWnd* child, CWnd& parent) {
+  CRect r;
+  if (!child || !child->GetSafeHwnd() || !child->IsWindowVisible()) return r;
+  child->GetWindowRect(&r);
+  parent.ScreenToClient(&r);
+  return r;
+}
+
+// Draws with the viewport moved to the child's place at the print scale, and back afterwards.
+template <typename Fn>
+void AtChild(CDC* pDC, const CRect& place, int scale, Fn draw) {
+  if (place.IsRectEmpty()) return;
+  const CPoint old = pDC->GetViewportOrg();
+  pDC->SetViewportOrg(old.x + place.left * scale, old.y + place.top * scale);
+  draw();
+  pDC->SetViewportOrg(old);
+}
+
+}  // namespace
+
+int COptionPaneWnd::PrintDraw(CDC* pDC, int nScale) {
+  if (!pDC || !GetSafeHwnd()) return 0;
+  DrawForPrint(pDC, std::max(1, nScale));
+  return 1;
+}
+
+void COptionPaneWnd::DrawForPrint(CDC* pDC, int nScale) {
+  CColorScheme* colors = GetColors();
+  if (!colors) return;
+  CRect client;
+  GetClientRect(&client);
+  pDC->FillSolidRect(client, Slot(colors, kSlotBack));
+  if (m_Ready) OnDraw(pDC);
+  for (COptionGridWnd* grid : {&m_CallGrid, &m_PutGrid})
+    AtChild(pDC, ChildPlace(grid, *this), nScale, [&] { grid->Paint(pDC); });
+  for (CQOCustomizeComboBox* combo :
+       {&m_ProductCombo, &m_SeriesCombo, &m_CallCombo, &m_PutCombo, &m_ArbitrageFutureCombo,
+        &m_PriceGapCombo})
+    AtChild(pDC, ChildPlace(combo, *this), nScale, [&] { combo->Printing(pDC, 0); });
+  // The scroll bar and the cycle switch stand only while more rows exist than fit.
+  if (m_Series && GetRowCount() > m_VisibleRows) {
+    AtChild(pDC, ChildPlace(&m_ScrollBar, *this), nScale, [&] { m_ScrollBar.Printing(pDC); });
+    AtChild(pDC, ChildPlace(&m_CycleButton, *this), nScale, [&] { m_CycleButton.Printing(pDC); });
+  }
+  for (COptionArrowButton& arrow : m_ArrowButtons)
+    AtChild(pDC, ChildPlace(&arrow, *this), nScale, [&] { arrow.Draw(pDC); });
+  if (m_ShowQuote) {
+    for (CWnd* side : {m_CallQuotePane, m_PutQuotePane})
+      if (auto* pane = dynamic_cast<CPaneWnd*>(side))
+        AtChild(pDC, ChildPlace(pane, *this), nScale, [&] { pane->PrintDraw(pDC, nScale); });
+    if (m_ContractWnd)
+      AtChild(pDC, ChildPlace(m_ContractWnd, *this), nScale, [&] { m_ContractWnd->DrawInto(pDC); });
+  }
 }
 
 void COptionPaneWnd::UpdateRowTooltips() {
@@ -321,23 +428,6 @@ void COptionPaneWnd::UpdateRowTooltips() {
 }
 
 // ---- Commands of the hot squares ----
-
-void COptionPaneWnd::OnLButtonUp(UINT nFlags, CPoint point) {
-  if (m_SeparatorDrag) {
-    // The separator stays where it was let go: the page saves it with the settings.
-    m_SeparatorDrag = false;
-    ::ReleaseCapture();
-    if (COptionModeData* settings = GetOptionModeData()) settings->SetSeparator(m_SeparatorRect);
-    return;
-  }
-  for (const auto* areas : {&m_CallHotAreas, &m_PutHotAreas})
-    for (const RowHotArea& area : *areas)
-      if (area.rect.PtInRect(point)) {
-        OnRowCommand(static_cast<UINT>(area.id));
-        return;
-      }
-  CPaneWnd::OnLButtonUp(nFlags, point);
-}
 
 void COptionPaneWnd::OnRowCommand(UINT nID) {
   if (!m_Series || nID < kFirstCallArea || nID > kLastArea) return;

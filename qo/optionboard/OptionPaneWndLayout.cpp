@@ -9,6 +9,7 @@
 #include "qo/base/FontRef.h"
 #include "qo/marketdata/StockMgr.h"
 #include "feed/Fields.h"
+#include "qo/optionboard/OptionBoardColumns.h"
 #include "qo/optionboard/OptionBoardLook.h"
 #include "qo/optionboard/OptionModeData.h"
 #include "qo/optionboard/OptionPaneWnd.h"
@@ -41,6 +42,7 @@ void COptionPaneWnd::OnSize(UINT nType, int cx, int cy) {
   }
   SubscribeVisibleRows(TRUE);
   CollectRowUnderlyings();
+  RunOptionCalc(TRUE, FALSE);
   Invalidate(FALSE);
 }
 
@@ -77,6 +79,8 @@ const char* TemplateOf(int field) {
 std::string COptionPaneWnd::FieldTitle(int nField) const {
   CQOTitleMgr* titles = g_pStockMgr ? g_pStockMgr->GetTitleMgr() : nullptr;
   char buffer[260] = {};
+  if (optioncolumns::IsArbitrageField(nField))
+    return win::LoadStringText(optioncolumns::ArbitrageTitleId(nField));
   std::string name = nField < kFirstArbitrageField && titles && titles->GetFieldName(nField, buffer)
                          ? std::string(buffer)
                          : std::to_string(nField);
@@ -125,22 +129,7 @@ int COptionPaneWnd::MeasureColumnWidth(CDC* pDC, int nField) {
   return width;
 }
 
-void COptionPaneWnd::SetupColumns() {
-  // Each grid shows the settings' fields, titled by the title library; a column is as wide as
-  // its title or its widest value of the rows shown, whichever is wider.
-  std::vector<std::string> names;
-  std::vector<UINT> widths;
-  CClientDC dc(this);
-  for (int field : m_TitleIDs) {
-    names.push_back(FieldTitle(field));
-    widths.push_back(static_cast<UINT>(
-        std::max(MeasureTitleWidth(&dc, field), MeasureColumnWidth(&dc, field))));
-  }
-  m_CallGrid.SetColumns(names, widths, widths);
-  m_PutGrid.SetColumns(names, widths, widths);
-  m_CallColCount = m_CallGrid.GetColumnCount();
-  m_PutColCount = m_PutGrid.GetColumnCount();
-}
+void COptionPaneWnd::SetupColumns() { RebuildColumns(); }
 
 int COptionPaneWnd::MeasureLabelWidth(CDC* pDC) {
   COptionModeData* settings = GetOptionModeData();
@@ -247,8 +236,7 @@ void COptionPaneWnd::Relayout(BOOL bStrips) {
   LayoutSpreadControls();
   LayoutSpreadGrid(gridArea, needScroll);
   if (bStrips) LayoutSpotStrip();
-  m_CallGrid.ResetColumnScroll();
-  m_PutGrid.ResetColumnScroll();
+  ResetGridScroll();
   m_CallGrid.MoveWindow(&callRect, TRUE);
   m_PutGrid.MoveWindow(&putRect, TRUE);
   m_CallGrid.ShowWindow(callRect.IsRectEmpty() ? SW_HIDE : SW_SHOW);
@@ -274,6 +262,7 @@ void COptionPaneWnd::Relayout(BOOL bStrips) {
   RebuildHotAreas();
   PlaceSelectors();
   PlaceScrollBar();
+  PlaceArrowButtons();
 }
 
 void COptionPaneWnd::LayoutSpotStrip() {

@@ -12,6 +12,7 @@
 #include "qo/optionboard/OptionPaneWnd.h"
 #include "qoStock/StockkeyPoolMgr.h"
 #include "server/MVProxy2/MVProxy.h"
+#include "QOVProxy/QOVProxy.h"
 #include "win/TextUtil.h"
 
 namespace {
@@ -25,6 +26,10 @@ std::string JoinIds(const std::vector<std::string>& ids) {
 }  // namespace
 
 BOOL COptionPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message == kRowLinkMessage) {
+    *pResult = OnRowLink(static_cast<UINT>(wParam));
+    return TRUE;
+  }
   switch (message) {
     case WM_MV_NOTIFY:
       *pResult = IsUpdatePending() && wParam != MVS_SystemStatus
@@ -42,6 +47,10 @@ BOOL COptionPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
       if (IsUpdatePending()) OnReloadData();
       *pResult = 0;
       return TRUE;
+    case QOV_NOTIFY_MESSAGE:
+      if (IsUpdatePending() && wParam == QOV_NOTIFY_COMMAND && lParam)
+        OnPaneSettingNotice(reinterpret_cast<const void*>(lParam));
+      return CPaneWnd::OnMessage(message, wParam, lParam, pResult);
     default:
       return CPaneWnd::OnMessage(message, wParam, lParam, pResult);
   }
@@ -81,7 +90,7 @@ LRESULT COptionPaneWnd::OnDataNotify(int nType, const void* pRecord) {
   // The types the board reads; the others may carry a number in place of a record.
   const bool symbolNotice = nType >= MVS_Sunrise && nType <= MVS_SymbolTickListChange;
   if (!symbolNotice && nType != MVS_ExchChange && nType != MVS_ExchSymbolChage &&
-      nType != MVS_InfoDataChange)
+      nType != MVS_InfoDataChange && nType != MVS_GropTypeChange && nType != MVS_GroupChange)
     return 0;
   // The product's keys first: the strips and the money are current before the rows.
   BOOL handled = symbolNotice && m_ProductPool->DoMVSDataNotify(nType, pRecord) != 0;
@@ -111,6 +120,10 @@ LRESULT COptionPaneWnd::OnDataNotify(int nType, const void* pRecord) {
         handled = TRUE;
       }
       break;
+    case MVS_GropTypeChange:
+    case MVS_GroupChange:
+      OnGroupNotice(pRecord);
+      break;
     case MVS_Sunrise:
     case MVS_SymbolChange:
     case MVS_SymbolTick:
@@ -120,6 +133,7 @@ LRESULT COptionPaneWnd::OnDataNotify(int nType, const void* pRecord) {
       if (m_ProductPool->GetPoolStockKey(id) || m_CalcPool->GetPoolStockKey(id)) {
         handled = TRUE;
         if (!m_InMenu && m_ProductPool->GetPoolStockKey(id)) InvalidateRect(&m_HeaderRect, FALSE);
+        OnArbitrageFutureNotice(id);
       } else if (OnContractNotice(nType, pRecord, id)) {
         handled = TRUE;
       }
@@ -151,6 +165,8 @@ BOOL COptionPaneWnd::OnContractNotice(int nType, const void* pRecord, const std:
     const OptionContract* c = rows[static_cast<size_t>(r)];
     if (c->IsPlaceholder() || strcasecmp(c->symbolId, id.c_str()) != 0) continue;
     if (!changed) return TRUE;
+    UpdateCalcRow(*c, key, call, nType, pRecord);
+    UpdateArbitrageCells(r, key);
     if (m_InMenu || m_GridBusy) {
       m_ChangedDuringMenu = true;
       return TRUE;

@@ -23,8 +23,6 @@ constexpr DWORD kBandStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
 // Font kinds the contract window takes: labels and values.
 constexpr int kContractLabelFont = 2;
 constexpr int kContractValueFont = 4;
-// The separator answers this many pixels either side of its line.
-constexpr int kSeparatorGrab = 2;
 
 bool SameText(const std::string& a, const std::string& b) {
   return a.size() == b.size() &&
@@ -290,54 +288,6 @@ void COptionPaneWnd::LayoutQuotePanes(CRect& content) {
     m_PutQuotePane->MoveWindow(&m_PutBandRect, TRUE);
     m_PutQuotePane->ShowWindow(SW_SHOW);
   }
-}
-
-// ---- The separator's drag ----
-
-namespace {
-
-bool OnSeparator(const CRect& separator, CPoint point) {
-  if (separator.IsRectEmpty()) return false;
-  CRect grab = separator;
-  grab.InflateRect(0, kSeparatorGrab);
-  return grab.PtInRect(point) != FALSE;
-}
-
-}  // namespace
-
-void COptionPaneWnd::OnLButtonDown(UINT nFlags, CPoint point) {
-  if (m_ShowQuote && m_ShowType != 4 && OnSeparator(m_SeparatorRect, point)) {
-    m_SeparatorDrag = true;
-    m_SeparatorGrab = point.y - m_SeparatorRect.top;
-    SetCapture();
-    return;
-  }
-  CPaneWnd::OnLButtonDown(nFlags, point);
-}
-
-void COptionPaneWnd::OnMouseMove(UINT nFlags, CPoint point) {
-  if (m_SeparatorDrag) {
-    if (point.y - m_SeparatorGrab != m_SeparatorRect.top) {
-      m_SeparatorRect.MoveToY(point.y - m_SeparatorGrab);
-      Relayout(FALSE);
-      Invalidate(FALSE);
-    }
-    return;
-  }
-  CPaneWnd::OnMouseMove(nFlags, point);
-}
-
-BOOL COptionPaneWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
-  if (m_ShowQuote && m_ShowType != 4 && nHitTest == HTCLIENT) {
-    CPoint point;
-    ::GetCursorPos(&point);
-    ScreenToClient(&point);
-    if (m_SeparatorDrag || OnSeparator(m_SeparatorRect, point)) {
-      ::SetCursor(::LoadCursor(nullptr, IDC_SIZENS));
-      return TRUE;
-    }
-  }
-  return CPaneWnd::OnSetCursor(pWnd, nHitTest, message);
 }
 
 // ---- The settings sheet ----

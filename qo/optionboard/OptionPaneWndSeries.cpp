@@ -11,6 +11,7 @@
 #include "qo/base/SymbolChecks.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/optionboard/OptionBoardLook.h"
+#include "qo/optionboard/OptionCalcTable.h"
 #include "qo/optionboard/OptionModeData.h"
 #include "qo/optionboard/OptionPaneWnd.h"
 #include "qoStock/StockkeyPoolMgr.h"
@@ -175,11 +176,9 @@ BOOL COptionPaneWnd::ReloadSeries(BOOL bReload, BOOL bProduct, BOOL bRebuild, BO
     BuildContractGroups(ids);
     FillSeriesCombo();
     SortCurrentGroup();
-    m_SortColumn = -1;
-    m_SortState = 0;
-    if (COptionModeData* settings = GetOptionModeData())
-      settings->SetSortState(m_SortCall, -1, 0);
     ApplySeriesSelection(!bKeepSelector, !bKeepSelector);
+    // The rows come back in the strikes' order: the user's sort applies again.
+    if (m_SortState) SortRows();
     if (CFrameMgrHost* mgr = GetFrameMgrHost()) {
       mgr->AddClockListener(this);
       m_ClockListening = true;
@@ -253,6 +252,8 @@ BOOL COptionPaneWnd::MakeCurrentSeries() {
     m_Series.reset();
     return FALSE;
   }
+  // Another series (not the same one made anew) starts unsorted.
+  if (m_Series && m_Series->label != series->label) ResetSort();
   m_Series = std::move(series);
   return TRUE;
 }
@@ -281,6 +282,7 @@ void COptionPaneWnd::ApplySeriesSelection(BOOL bReset, BOOL bResort) {
   m_CalcPool->ClearPoolStockKey();
   SubscribeVisibleRows(!(bResort && !bReset));
   CollectRowUnderlyings();
+  RunOptionCalc(!(bResort && !bReset), TRUE);
 }
 
 void COptionPaneWnd::SubscribeVisibleRows(BOOL bVisibleOnly) {
@@ -315,12 +317,12 @@ void COptionPaneWnd::SubscribeVisibleRows(BOOL bVisibleOnly) {
     else
       m_ContractList = m_ContractPool->AddQuoteListWithData(list, true, false, true);
   }
-  m_ArbitrageValues.clear();
+  RecomputeArbitrage(TRUE);
 }
 
 void COptionPaneWnd::CollectRowUnderlyings() {
   if (!m_Series ||
-      std::none_of(m_TitleIDs.begin(), m_TitleIDs.end(), [](int f) { return IsCalculatedField(f); }))
+      !optioncalc::HasCalculatedField(m_TitleIDs))
     return;
   auto collect = [&](std::vector<OptionContract*>& rows) {
     for (OptionContract* c : rows) {
@@ -410,7 +412,8 @@ void COptionPaneWnd::UpdateScrollBar(BOOL bShow) {
 int COptionPaneWnd::GetRowCount() const {
   if (!m_Series) return 0;
   if (m_ShowType == 4) return static_cast<int>(m_SpreadRows.size());
-  if (m_Transposed) return static_cast<int>(m_TitleIDs.size());
+  if (m_Transposed)
+    return static_cast<int>(m_ShowType == 1 ? m_ShownTitleIDs.size() : m_TitleIDs.size());
   return m_Series->RowCount();
 }
 
@@ -432,15 +435,17 @@ CQuoteFieldTable* COptionPaneWnd::GetGridCalcTable(const COptionGridWnd* pGrid) 
 }
 
 BOOL COptionPaneWnd::GetColumnFieldID(int nIndex, int& nField) const {
-  if (nIndex < 0 || nIndex >= static_cast<int>(m_TitleIDs.size())) return FALSE;
-  nField = m_TitleIDs[static_cast<size_t>(nIndex)];
+  if (nIndex < 0 || nIndex >= static_cast<int>(m_ShownTitleIDs.size())) return FALSE;
+  nField = m_ShownTitleIDs[static_cast<size_t>(nIndex)];
   return TRUE;
 }
 
 int COptionPaneWnd::GetSortState(int& nState, int& nGrid) const {
   nState = m_SortState;
   nGrid = m_SortCall ? static_cast<int>(kCallGridId) : static_cast<int>(kPutGridId);
-  return m_SortState ? m_SortColumn : -1;
+  // The column that shows the sort field.
+  const auto it = std::find(m_TitleIDs.begin(), m_TitleIDs.end(), m_SortColumn);
+  return m_SortState && it != m_TitleIDs.end() ? static_cast<int>(it - m_TitleIDs.begin()) : -1;
 }
 
 void COptionPaneWnd::SaveColumnWidths() {

@@ -12,6 +12,7 @@
 #include "qo/base/FontRef.h"
 #include "qo/mode/ModeData.h"
 #include "qo/optionboard/OptionBoardLook.h"
+#include "qo/optionboard/OptionCalcTable.h"
 #include "qo/optionboard/OptionModeData.h"
 #include "qo/optionboard/OptionPaneWnd.h"
 #include "qo/optionboard/OptionSpreads.h"
@@ -34,7 +35,7 @@ constexpr int kComboFontKind = 5;
 constexpr int kComboSlotBack = 50;
 constexpr int kComboSlotText = 56;
 constexpr int kComboSlotBorder = 52;
-constexpr int kArrowWidth = 16;
+constexpr int kSpreadArrowWidth = 16;
 // Calculated-field notices of the information hub.
 constexpr int kCalcInfoKinds[] = {14, 15};
 
@@ -472,10 +473,10 @@ void COptionPaneWnd::LayoutSpreadArrows() {
     return;
   }
   const int half = header.Height() / 2;
-  m_ArrowButtons[0].MoveWindow(header.right, header.top, kArrowWidth, half, TRUE);
+  m_ArrowButtons[0].MoveWindow(header.right, header.top, kSpreadArrowWidth, half, TRUE);
   m_ArrowButtons[0].ShowWindow(SW_SHOW);
   m_ArrowButtons[0].EnableWindow(!(lastShown == columns - 1 && lastFull));
-  m_ArrowButtons[2].MoveWindow(header.right, header.top + half, kArrowWidth, half, TRUE);
+  m_ArrowButtons[2].MoveWindow(header.right, header.top + half, kSpreadArrowWidth, half, TRUE);
   m_ArrowButtons[2].ShowWindow(SW_SHOW);
   if (firstShown == 0 && firstFull) {
     m_ArrowButtons[2].EnableWindow(FALSE);
@@ -491,7 +492,7 @@ void COptionPaneWnd::ReserveScrollWidth(CRect& rect, BOOL bScrollBar) {
   if (m_ShowType != 4 || !m_SpreadGrid) return;
   int total = 0;
   for (int c = 0; c < m_SpreadGrid->GetColumnCount(); ++c) total += m_SpreadGrid->GetColumnWidth(c);
-  if (total > m_ContentRect.Width()) rect.right -= kArrowWidth;
+  if (total > m_ContentRect.Width()) rect.right -= kSpreadArrowWidth;
 }
 
 void COptionPaneWnd::ClearQuoteBands() {
@@ -508,16 +509,10 @@ int COptionPaneWnd::OnCalcInfoNotify(int nKind) {
   return 1;
 }
 
-bool COptionPaneWnd::IsCalculatedField(int nField) {
-  return nField == FIELD_BOARD_VALUE_A || nField == FIELD_BOARD_VALUE_B ||
-         (nField >= FIELD_OPT_FIGURE_A && nField <= FIELD_OPT_FIGURE_E) ||
-         (nField >= FIELD_OPT_FIGURE_F && nField <= FIELD_OPT_WHOLE_B);
-}
-
 std::vector<int> COptionPaneWnd::CollectCalcFields() const {
   std::vector<int> columns;
   for (int i = 0; i < static_cast<int>(m_TitleIDs.size()); ++i)
-    if (IsCalculatedField(m_TitleIDs[static_cast<size_t>(i)])) columns.push_back(i);
+    if (optioncalc::IsCalculatedField(m_TitleIDs[static_cast<size_t>(i)])) columns.push_back(i);
   return columns;
 }
 
@@ -525,6 +520,7 @@ void COptionPaneWnd::RefreshCalcFields() {
   // The calculated columns' cells of the visible rows redrawn.
   const std::vector<int> columns = CollectCalcFields();
   if (columns.empty() || !m_Series) return;
+  RunOptionCalc(TRUE, FALSE);
   if (m_InMenu || m_GridBusy) {
     m_ChangedDuringMenu = true;
     return;

@@ -147,7 +147,7 @@ std::vector<TrackValue> BuildTrackValues(const TrackInput& in,
     // A total without volume places no point.
     if (!(total > 0)) return;
     TrackValue v;
-    v.x = volume * 100 / total;
+    if (!Share(volume, in.nSymbolType, in.index0Quote, total, &v.x)) return;
     if (IsShareChangeMode(in.nMode))
       v.x = in.bRefShare ? v.x - std::atof(in.refShareText.c_str()) * 100 : 0;
     v.ratio = ratio;

@@ -86,6 +86,9 @@ struct TrackInput {
   std::vector<MinuteRecord> index0, second, sector;
   bool bSecond = false;                 // a valid second index
   int32_t nSectorRef = FIELD_NO_VALUE;  // the sector's field 6
+  // The share rule of the bubbles (Share), so a track meets its bubble; 3 is plain percent.
+  int nSymbolType = 3;
+  IndexQuote index0Quote;  // index key 0's unit (field 128) for type 16
   bool bRefShare = false;               // the sector's field 177 as text
   std::string refShareText;
   // The current point: the sector's fields 47, 52 and 79, the indices' field 52.

@@ -42,6 +42,7 @@ constexpr int32_t kSettingUpdateBack = 28;
 constexpr int32_t kSettingUpdateStyle = 29;
 constexpr UINT kMsgColorChanged = 1540;
 constexpr UINT kMsgReload = 1541;
+constexpr UINT kMsgRepaint = 1545;
 constexpr UINT kTabSelChange = 1;
 constexpr UINT kTabRotate = 7;
 constexpr UINT kAddToListText = 40031;
@@ -126,7 +127,8 @@ int CSectorPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (m_grid.Create(this, kGridId) != 0) return -1;
   const DWORD idxStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
   if (!m_idxInfoFI.Create(nullptr, nullptr, idxStyle, CRect(), this, CSectorIdxInfoFI::kWndId) ||
-      !m_idxInfo.Create(nullptr, nullptr, idxStyle, CRect(), this, CSectorIdxInfo::kWndId))
+      !m_idxInfo.Create(nullptr, nullptr, idxStyle, CRect(), this, CSectorIdxInfo::kWndId) ||
+      !m_dynChart.Create(nullptr, nullptr, idxStyle, CRect(), this, CSectorDynamicWnd::kWndId))
     return -1;
   return 0;
 }
@@ -367,6 +369,7 @@ void CSectorPaneWnd::OnSectorSelected(int row) {
     m_idxInfoFI.RestartList();
     m_idxInfo.RestartList();
   }
+  if (s->GetShowScatter() && m_dynChart.GetSafeHwnd()) m_dynChart.ReloadSectors();
 }
 
 CStockKey* CSectorPaneWnd::GetIdxInfoBaseKey(int nQuery) {
@@ -423,6 +426,7 @@ void CSectorPaneWnd::OnBarChartSelect(const std::string& id) {
     s->SetActiveSymbolID(0, id);
     SyncActiveSymbol();
     SetPageModified(2);
+    if (s->GetShowScatter() && m_dynChart.GetSafeHwnd()) m_dynChart.ReloadSectors();
   }
   m_grid.SyncSelection();
 }
@@ -475,6 +479,8 @@ void CSectorPaneWnd::SetNeedUpdate() {
     m_tab.SetBKColor(scheme->GetStyle(), scheme->GetColor(kPaneBackSlot));
   m_grid.MeasureCharHeight();
   m_grid.SetTopRow(top);
+  m_dynChart.Init();
+  if (!s->GetShowScatter()) m_dynChart.ResetData(FALSE);
   if (CFontRef* font = s->GetFont(0)) m_tab.SetTabFont(font->GetFont(), FALSE);
   m_showIdxInfo = s->GetShowIdxInfo();
   m_sortDirection = s->GetSortType();
@@ -486,6 +492,7 @@ void CSectorPaneWnd::SetNeedUpdate() {
   }
   SelectActiveSymbol();
   ApplyIdxInfoSettings();
+  ApplySeparateRate();
   CRect client;
   GetClientRect(&client);
   LayoutChildren(client.Width(), client.Height());
@@ -510,8 +517,11 @@ void CSectorPaneWnd::OnActivate(int bActive) {
       SetNeedUpdate();
     else
       RefreshData();
+    // The chart's second index and quotes follow the pane's index keys, made again above.
+    if (m_dynChart.GetSafeHwnd()) m_dynChart.Activate(TRUE);
     return;
   }
+  if (m_dynChart.GetSafeHwnd()) m_dynChart.Activate(FALSE);
   KillTimer(kRotateTimer);
   m_indexPool.ClearPoolStockKey();
   m_indexKeys[0] = m_indexKeys[1] = nullptr;
@@ -537,19 +547,28 @@ void CSectorPaneWnd::LayoutChildren(int cx, int cy) {
   if (!s || !m_grid.GetSafeHwnd()) return;
   const int T = GetTitleHeight();
   int L = cx;
-  // The index information windows right of the vertical splitter, the member window above the
-  // upper one; the splitters stand at their first ratios until they can be dragged.
+  // Right of the vertical splitter: the member window above the upper bar, the index
+  // information window below it, and the dynamic chart below the lower bar (or alone).
+  CalcSplitters(cx, cy);
+  const BOOL scatter = s->GetShowScatter() != 0;
+  const int x = m_split.vertical.right;
   if (m_idxInfoFI.GetSafeHwnd()) {
-    const BOOL shown = m_showIdxInfo;
-    if (shown) {
-      const SectorSplitters bars = CalcSectorSplitters(cx, cy, T, true, false, SectorSplitRatios{});
-      const int x = bars.vertical.right;
-      m_idxInfoFI.MoveWindow(x, T, cx - x, std::max(bars.upper.top - T, 0));
-      m_idxInfo.MoveWindow(x, bars.upper.bottom, cx - x, std::max(cy - bars.upper.bottom, 0));
-      L = bars.vertical.left;
+    if (m_showIdxInfo) {
+      m_idxInfoFI.MoveWindow(x, T, cx - x, std::max(m_split.upper.top - T, 0));
+      const int infoBottom = scatter ? m_split.lower.top : cy;
+      m_idxInfo.MoveWindow(x, m_split.upper.bottom, cx - x, std::max(infoBottom - m_split.upper.bottom, 0));
+      L = m_split.vertical.left;
     }
-    m_idxInfoFI.ShowWindow(shown ? SW_SHOW : SW_HIDE);
-    m_idxInfo.ShowWindow(shown ? SW_SHOW : SW_HIDE);
+    m_idxInfoFI.ShowWindow(m_showIdxInfo ? SW_SHOW : SW_HIDE);
+    m_idxInfo.ShowWindow(m_showIdxInfo ? SW_SHOW : SW_HIDE);
+  }
+  if (m_dynChart.GetSafeHwnd()) {
+    if (scatter) {
+      const int top = m_showIdxInfo ? m_split.lower.bottom : 0;
+      m_dynChart.MoveWindow(x, top, cx - x, std::max(cy - top, 0));
+      L = m_split.vertical.left;
+    }
+    m_dynChart.ShowWindow(scatter ? SW_SHOW : SW_HIDE);
   }
   if (s->GetShowChart() && s->GetShowTab() && !IsFrameDispModeTwo(this)) {
     m_tab.MoveWindow(0, cy - kTabHeight, L, kTabHeight);
@@ -626,6 +645,7 @@ void CSectorPaneWnd::OnDraw(CDC* pDC) {
     pDC->DrawText(m_groupTitle, &title, DT_SINGLELINE | DT_VCENTER);
     if (old) pDC->SelectObject(old);
   }
+  if (m_showIdxInfo || s->GetShowScatter()) DrawSplitters(pDC);
   m_tab.SyncToType();
 }
 
@@ -638,7 +658,7 @@ int CSectorPaneWnd::PrintPane(CDC* pDC, int, int, RECT, int, int) {
 void CSectorPaneWnd::DrawForPrint(CDC* pDC, BOOL offset) {
   CSectorModeData* s = GetSettings();
   if (!s || !pDC) return;
-  if (s->GetShowTitle()) OnDraw(pDC);
+  if (s->GetShowTitle() || m_showIdxInfo || s->GetShowScatter()) OnDraw(pDC);
   auto at = [this, pDC, offset](CWnd& part, auto draw) {
     if (!part.GetSafeHwnd() || !part.IsWindowVisible()) return;
     CRect r;
@@ -651,6 +671,7 @@ void CSectorPaneWnd::DrawForPrint(CDC* pDC, BOOL offset) {
   if (s->GetShowTable() || (s->GetShowChart() && s->GetLayout() == 1))
     at(m_grid, [this, pDC, offset] { m_grid.PrintTo(pDC, offset); });
   if (s->GetShowChart()) at(m_barChart, [this, pDC] { m_barChart.PrintTo(pDC); });
+  if (s->GetShowScatter()) at(m_dynChart, [this, pDC] { m_dynChart.PrintTo(pDC, FALSE); });
   if (s->GetShowTab() && s->GetShowChart())
     at(m_tab, [this, pDC] {
       CRect r;
@@ -707,12 +728,19 @@ BOOL CSectorPaneWnd::PreTranslateMessage(MSG* pMsg) {
       w.GetWindowRect(&rc);
       return rc.PtInRect(pt) != FALSE;
     };
-    m_focusArea = m_showIdxInfo && inside(m_idxInfoFI) ? 1 : m_showIdxInfo && inside(m_idxInfo) ? 2 : 0;
+    m_focusArea = m_showIdxInfo && inside(m_idxInfoFI) ? 1
+                  : m_showIdxInfo && inside(m_idxInfo) ? 2
+                  : inside(m_dynChart)                  ? 3
+                                                        : 0;
   }
   return FALSE;
 }
 
 void CSectorPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (m_focusArea == 3 && m_dynChart.GetSafeHwnd()) {
+    m_dynChart.SendMessage(WM_KEYDOWN, nChar, 0);
+    return;
+  }
   if (m_showIdxInfo && (m_focusArea == 1 || m_focusArea == 2)) {
     (m_focusArea == 1 ? static_cast<CWnd&>(m_idxInfoFI) : m_idxInfo)
         .SendMessage(WM_KEYDOWN, nChar, 0);
@@ -958,6 +986,7 @@ BOOL CSectorPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     m_grid.OnColorChange();
     m_idxInfoFI.OnColorChange();
     m_idxInfo.OnColorChange();
+    if (m_dynChart.GetSafeHwnd()) m_dynChart.SendMessage(message, wParam, lParam);
     Invalidate(FALSE);
     *pResult = 0;
     return TRUE;
@@ -972,6 +1001,7 @@ BOOL CSectorPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     if (m_showIdxInfo) {
       m_idxInfoFI.SendMessage(message, wParam, lParam);
       m_idxInfo.SendMessage(message, wParam, lParam);
+      if (m_dynChart.GetSafeHwnd()) m_dynChart.SendMessage(message, wParam, lParam);
     }
   }
   return CPaneWnd::OnMessage(message, wParam, lParam, pResult);
@@ -1020,6 +1050,7 @@ void CSectorPaneWnd::OnFontCommand(UINT id) {
     m_idxInfoFI.OnFontChange();
     m_idxInfo.OnFontChange();
   }
+  if (m_dynChart.GetSafeHwnd()) m_dynChart.SendMessage(kMsgRepaint, 0, 0);
   Relayout();
   SetPageModified(2);
 }
@@ -1056,6 +1087,7 @@ void CSectorPaneWnd::InstallCommands() {
 }
 
 void CSectorPaneWnd::OnContextMenu(CWnd*, CPoint pos) {
+  CancelDrag();
   m_menuSymbolID.clear();
   TrackMenu(pos, FALSE);
 }
@@ -1149,6 +1181,7 @@ int CSectorPaneWnd::ApplyModeSettings(CSectorModeData* cur, CSectorModeData* edi
     RefreshBarChart();
     m_grid.SelectSymbol(std::string());
     OnSectorSelected(0);
+    if (cur->GetGroupIdx() != before.GetGroupIdx()) m_dynChart.ResetData(cur->GetShowScatter() != 0);
   }
   m_grid.SetShowHeader(cur->GetShowHeader());
   ApplyIdxInfoLook(cur);
@@ -1161,6 +1194,10 @@ int CSectorPaneWnd::ApplyModeSettings(CSectorModeData* cur, CSectorModeData* edi
       m_idxInfo.ShowTabs(TRUE);
     }
   }
+  if (cur->GetShowScatter() != before.GetShowScatter()) m_dynChart.ResetData(cur->GetShowScatter() != 0);
+  if (cur->GetShowScatter() != before.GetShowScatter() ||
+      cur->GetShowIdxInfo() != before.GetShowIdxInfo())
+    ApplySeparateRate();
   if (cur->GetType() != before.GetType()) {
     m_grid.RefreshAll(TRUE);
     RefreshBarChart();

@@ -7,8 +7,9 @@
 //
 // With the chart (layout 2) the bar chart (CSectorBarChartWnd) stands under the grid; the
 // member window and the index information window (SectorIdxInfo.h) stand right of it when
-// "ShowIdxInfo" is on. The dynamic chart that shares the pane is not part of it yet: its settings
-// are kept.
+// "ShowIdxInfo" is on, the dynamic chart (CSectorDynamicWnd) below them or alone with
+// "ShowScatter"; the splitter bars between the parts are dragged with the mouse and their places
+// kept in "SeparateRate".
 
 #include <memory>
 #include <string>
@@ -18,9 +19,11 @@
 #include "qo/pane/PaneWnd.h"
 #include "qo/sector/SectorBarChartWnd.h"
 #include "qo/sector/SectorCatalogue.h"
+#include "qo/sector/SectorDynamicWnd.h"
 #include "qo/sector/SectorGridWnd.h"
 #include "qo/sector/SectorIdxInfoFI.h"
 #include "qo/sector/SectorIdxInfoHost.h"
+#include "qo/sector/SectorSplitters.h"
 #include "qoStock/StockkeyPoolMgr.h"
 #include "win/CmdUI.h"
 
@@ -78,7 +81,8 @@ class CSectorPaneWnd : public CPaneWnd, public ISectorIdxInfoHost {
   CStockKey* GetIndexKey(int i) const;
   CStockList* GetSectorList() const { return m_sectorList; }
   CSectorModeData* GetSettings() const;
-  BOOL IsDragging() const { return FALSE; }  // the pane has no splitter of its own yet
+  // A splitter bar is being dragged (pressed and moved): the children do not paint.
+  BOOL IsDragging() const { return m_dragStarted && m_dragMoved; }
   // The grid selected a row: ActiveSymbolID entry 0 follows, the page is marked modified.
   void OnSectorSelected(int row);
   // A bar was clicked: the sector becomes the active one, the grid selects it.
@@ -88,6 +92,18 @@ class CSectorPaneWnd : public CPaneWnd, public ISectorIdxInfoHost {
   // A right click on the bar chart: item is the label's row, -1 for none.
   void ShowBarChartMenu(CWnd* window, int x, int y, int item, const CRect& itemRect);
   void SetPageModified(int kind);
+
+  // ---- The dynamic chart and the splitters ----
+  const std::string& GetSubExchange() const { return m_subExchange; }
+  // A symbol was clicked in the dynamic chart: the member window selects it.
+  void OnDynChartSelect(const std::string& id);
+  CSectorDynamicWnd& GetDynChart() { return m_dynChart; }
+  const SectorSplitters& GetSplitters() const { return m_split; }
+  const SectorSplitRatios& GetSplitRatios() const { return m_ratios; }
+  void ApplySeparateRate();
+  void SaveSeparateRate();
+  // Ends a splitter drag without moving anything (a context menu opens).
+  void CancelDrag();
 
   // ---- Data (the catalogue, the group and the order) ----
   void BuildCatalogue();
@@ -157,8 +173,18 @@ class CSectorPaneWnd : public CPaneWnd, public ISectorIdxInfoHost {
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnContextMenu(CWnd* pWnd, CPoint pos) override;
+  void OnLButtonDown(UINT nFlags, CPoint point) override;
+  void OnLButtonUp(UINT nFlags, CPoint point) override;
+  void OnMouseMove(UINT nFlags, CPoint point) override;
+  BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
 
  private:
+  void CalcSplitters(int cx, int cy);
+  void DrawSplitters(CDC* dc);
+  void DrawDragBar();
+  void DragTo(int x, int y);
+  void UpdateCursor(int x, int y);
+  BOOL ShowsScatter() const;
   BOOL DropKeylessSymbols(std::vector<std::string>& ids, std::string& list);
   BOOL BuildSectorNames();
   void ReleaseList();
@@ -201,4 +227,13 @@ class CSectorPaneWnd : public CPaneWnd, public ISectorIdxInfoHost {
   CSectorIdxInfo m_idxInfo;
   int m_focusArea = 0;
   win::CCommandMap m_commands;
+  // The dynamic chart and the splitter bars (SectorPaneDrag.cpp).
+  CSectorDynamicWnd m_dynChart;
+  SectorSplitRatios m_ratios;
+  SectorSplitters m_split;
+  SectorSplitters m_splitDrawn;  // where the lines were drawn last
+  CRect m_dragBar;               // the bar being dragged, client coordinates
+  BOOL m_dragStarted = FALSE;
+  BOOL m_dragMoved = FALSE;
+  int m_dragKind = 0;            // 0 none, 1 vertical, 2 upper horizontal
 };

@@ -352,6 +352,8 @@ void AddPaneDialogRows(std::vector<CRow>& rows);
 void AddTickRows(std::vector<CRow>& rows);
 void AddSectorRows(std::vector<CRow>& rows);
 void AddSectorIdxInfoRows(std::vector<CRow>& rows);
+// The sector pane's dynamic chart and splitters (RowsSectorDynamic.cpp).
+void AddSectorDynamicRows(std::vector<CRow>& rows);
 void AddStrategyRows(std::vector<CRow>& rows);
 void AddStrategyLookupRows(std::vector<CRow>& rows);
 void AddFutAccountRows(std::vector<CRow>& rows);
@@ -409,6 +411,8 @@ void AddOptionBoardFreshRows(std::vector<CRow>& rows);
 std::vector<CStep> OpenOptionBoardSteps();
 // A quote of the option board handed to the trade pane's order bar (RowsOptionTrade.cpp).
 void AddOptionTradeFreshRows(std::vector<CRow>& rows);
+// The option board's arbitrage and calculation columns (RowsOptionBoardColumns.cpp).
+void AddOptionBoardColumnRows(std::vector<CRow>& rows);
 // The option board's spread view (RowsOptionBoardSpreads.cpp).
 void AddOptionBoardSpreadRows(std::vector<CRow>& rows);
 // The K-line pane's own rows of a client of their own (RowsKChartPane.cpp).
@@ -426,6 +430,8 @@ void AddTickHtmlFreshRows(std::vector<CRow>& rows);
 void AddBenchMarkRows(std::vector<CRow>& rows);
 // The tick pane's odd-lot quote window (RowsTickOddQuote.cpp).
 void AddTickOddQuoteFreshRows(std::vector<CRow>& rows);
+// The option board's scrolling, sorting and links (RowsOptionBoardInput.cpp).
+void AddOptionBoardInputFreshRows(std::vector<CRow>& rows);
 // The time-and-sales module page (RowsTSModule.cpp).
 void AddTSModuleRows(std::vector<CRow>& rows);
 // The tick pane's Hong Kong market-rule window (RowsTSModule.cpp).

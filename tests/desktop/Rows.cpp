@@ -362,6 +362,7 @@ std::vector<CRow> MakeRows() {
   AddPaneDialogRows(rows);
   AddSectorRows(rows);
   AddSectorIdxInfoRows(rows);
+  AddSectorDynamicRows(rows);
   AddTickRows(rows);
   AddStrategyRows(rows);
   AddStrategyLookupRows(rows);
@@ -491,10 +492,12 @@ std::vector<CRow> MakeRows() {
   AddOptionBoardFreshRows(rows);
   AddOptionBoardSpreadRows(rows);
   AddOptionTradeFreshRows(rows);
+  AddOptionBoardColumnRows(rows);
   AddKChartPaneFreshRows(rows);
   AddSysParamFreshRows(rows);
   AddHKAccountRows(rows);
   AddReportViewRows(rows);
+  AddOptionBoardInputFreshRows(rows);
   AddReportLoginRows(rows);
   AddHKAccountOrderRows(rows);
   AddHKAccountHoldingRows(rows);

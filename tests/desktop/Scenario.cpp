@@ -307,6 +307,36 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
                       (found->rect.top + found->client.top) / 2, 1, 2);
       return true;
     }
+    case K::AtInk:
+      return WaitFor(
+          step.waitMs,
+          [&](const CSeen& seen, std::string* w) {
+            CArea area;
+            if (!AreaOf(seen, step.spot, &area, w)) return false;
+            const CPicture now = m_desktop.Picture();
+            std::vector<std::pair<int, int>> inside;
+            for (int y = std::max(area.top, 1); y < std::min(area.bottom, now.Height() - 1); ++y)
+              for (int x = std::max(area.left, 1); x < std::min(area.right, now.Width() - 1); ++x) {
+                bool all = true;
+                for (int d = 0; d < 9 && all; ++d) all = step.colour.Matches(now.At(x + d % 3 - 1, y + d / 3 - 1));
+                if (all) inside.emplace_back(x, y);
+              }
+            if (inside.empty()) {
+              *w = "no shape of " + step.colour.Text() + " in " + area.Text();
+              return false;
+            }
+            const auto [x, y] = inside[inside.size() / 2];
+            // Pointing arrives from a pixel aside, as a hand does: a tip added on the first move
+            // shows on the next.
+            if (step.button == 0) {
+              m_desktop.MoveTo(x - 1, y);
+              m_desktop.MoveTo(x, y);
+            } else {
+              m_desktop.Click(x, y, step.button, 1);
+            }
+            return true;
+          },
+          why);
     case K::PointUntil: {
       const auto deadline =
           std::chrono::steady_clock::now() +
@@ -784,6 +814,9 @@ std::string CStep::Describe() const {
              " of " + target.Describe();
     case K::PointAt:
       return "point at " + std::to_string(x) + "," + std::to_string(y) + " of " + target.Describe();
+    case K::AtInk:
+      return std::string(button == 0 ? "point" : "click (button " + std::to_string(button) + ")") +
+             " inside the shape of " + colour.Text() + " in " + spot.Describe();
     case K::PointUntil:
       return "point at " + std::to_string(x) + "," + std::to_string(y) + " of " +
              target.Describe() + " until " + (sight ? sight->Describe() : "?");
@@ -902,6 +935,13 @@ CStep DoubleClickAt(const CTarget& target, int x, int y) {
 CStep PointAt(const CTarget& target, int x, int y) {
   CStep s = ClickAt(target, x, y);
   s.kind = CStep::Kind::PointAt;
+  return s;
+}
+CStep AtInk(const CSpot& spot, const CColour& colour, int button) {
+  CStep s = Make(CStep::Kind::AtInk);
+  s.spot = spot;
+  s.colour = colour;
+  s.button = button;
   return s;
 }
 CStep PointUntil(const CTarget& target, int x, int y, const CStep& sight) {

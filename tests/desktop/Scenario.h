@@ -112,6 +112,7 @@ struct CStep {
     ExpectCleanExit,
     Beside,
     StartAgain,
+    AtInk,
   };
   Kind kind = Kind::WaitWindow;
   CTarget target;
@@ -150,6 +151,9 @@ CStep PointAt(const CTarget& target, int x, int y);
 // aside and back, as a person does over a popup that an update took away until the pointer
 // moves again (the chart's value popup goes with every price that comes).
 CStep PointUntil(const CTarget& target, int x, int y, const CStep& sight);
+// Points (button 0) or clicks (1, 3) inside a shape drawn in the colour in the spot, wherever the
+// data put it (a chart's bubble): at the middle one of the pixels whose neighbours share it.
+CStep AtInk(const CSpot& spot, const CColour& colour, int button);
 // Clicks there and, while the sight does not show a while after the click, clicks again, as a
 // person does whose click a list's refresh took away between the press and the release (the
 // rows are made anew and the press goes with them).

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <algorithm>
 #include <memory>
 #include <set>
@@ -16,10 +17,17 @@
 #include "qo/marketdata/StockMgr.h"
 #include "qo/optionboard/OptCallPutContractWnd.h"
 #include "qo/optionboard/OptionModeData.h"
+#include "qo/optionboard/OptionBoardColumns.h"
 #include "qo/optionboard/OptionPaneWnd.h"
 #include "qo/pane/PageWindowFixture.h"
 #include "qo/pane/PaneFrame.h"
+#include "qo/quote/QuoteFieldTable.h"
+#include "win/Module.h"
+#include "win/ModalHook.h"
+#include "win/MessageBox.h"
+#include "win/Dc.h"
 #include "qoStock/StockKey.h"
+#include "qoTrade/Order.h"
 #include "server/MVObj2/MVObjModule.h"
 #include "support/ScratchHub.h"
 #include "support/SimEngine.h"
@@ -31,6 +39,12 @@ using namespace pagewnd_test;
 // A main frame that records what the board hands to the trade pane.
 class CHandOffFrame : public CRecordingMainFrame {
  public:
+  // The key commands posted (51 opens a symbol's detail page).
+  BOOL PostKeyCommand(int nCode, const std::string& text) override {
+    keyCommands.push_back({nCode, text});
+    return TRUE;
+  }
+  std::vector<std::pair<int, std::string>> keyCommands;
   int SendSymbolPriceToPane(CStockKey* pKey, int nField, BOOL bQuery, int nExtra) override {
     std::string id;
     if (pKey) pKey->GetID(id);
@@ -38,6 +52,27 @@ class CHandOffFrame : public CRecordingMainFrame {
     return 1;
   }
   std::vector<std::pair<std::string, int>> handed;
+  // The arbitrage baskets handed over: the cell's field and text and copies of the orders.
+  struct Basket {
+    int field = 0;
+    std::string text;
+    std::vector<COrder> orders;
+  };
+  int SendSpreadToTradePane(CStockKey* pKey, int nField, BOOL bQuery, const std::string& text,
+                            std::vector<COrder*>* pOrders) override {
+    if (bQuery) return 1;
+    Basket basket{nField, text, {}};
+    if (pOrders) {
+      for (COrder* order : *pOrders) {
+        basket.orders.push_back(*order);
+        delete order;
+      }
+      pOrders->clear();
+    }
+    baskets.push_back(basket);
+    return 1;
+  }
+  std::vector<Basket> baskets;
 };
 
 class OptionPaneWndTest : public PageWindowTest {
@@ -94,6 +129,13 @@ class OptionPaneWndTest : public PageWindowTest {
     PageWindowTest::TearDown();
   }
 
+  // A press and a release of the left button at a point of the board.
+  void Click(CPoint point) { Click(point, point); }
+  void Click(CPoint down, CPoint up) {
+    m_pBoard->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(down.x, down.y));
+    m_pBoard->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(up.x, up.y));
+  }
+
   // A page whose one pane is the option board with these settings.
   void OpenBoard(int nCycleMode, int nShowType = 1, int nSeriesType = 1) {
     auto set = MakeSet(2);  // the board on the first page, a second page to switch to
@@ -105,6 +147,8 @@ class OptionPaneWndTest : public PageWindowTest {
     settings->SetType(nSeriesType);
     settings->ApplyDefaults();
     settings->m_nShowQuote = m_showQuote;
+    settings->m_nShowArbitrage = m_showArbitrage;
+    if (!m_titles.empty()) settings->SetTitleID(m_titles);
     record->SetModeData(settings, COptionModeData::kModeId);
     m_pDoc = OpenPage(*set);
     ASSERT_NE(m_pDoc, nullptr);
@@ -119,6 +163,8 @@ class OptionPaneWndTest : public PageWindowTest {
   bool m_engine = false;
   int m_speed = 1;
   int m_showQuote = 0;
+  int m_showArbitrage = 0;
+  std::vector<int> m_titles;  // the settings' columns, the defaults when empty
   bool m_forward = false;
   std::vector<std::pair<std::string, LRESULT>> answers;  // symbol notices and the board's answer
   CScratchHub m_hub;
@@ -343,14 +389,14 @@ TEST_F(OptionPaneWndTest, AClickOnARowsPutSquareTakesTheRowsCallAndPut) {
   ASSERT_NE(series, nullptr);
   ASSERT_GT(m_pBoard->GetPutHotAreas().size(), 2u);
   const CRect square = m_pBoard->GetPutHotAreas()[2].rect;
-  m_pBoard->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(square.CenterPoint().x, square.CenterPoint().y));
+  Click(square.CenterPoint());
   COptionModeData* settings = m_pBoard->GetOptionModeData();
   EXPECT_EQ(settings->GetCallProdID(), series->calls[series->firstRow + 2]->symbolId);
   EXPECT_EQ(settings->GetPutProdID(), series->puts[series->firstRow + 2]->symbolId);
 
   // A call square of a T board takes the call alone.
   const CRect call = m_pBoard->GetCallHotAreas()[0].rect;
-  m_pBoard->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(call.CenterPoint().x, call.CenterPoint().y));
+  Click(call.CenterPoint());
   EXPECT_EQ(settings->GetCallProdID(), series->calls[series->firstRow]->symbolId);
   EXPECT_EQ(settings->GetPutProdID(), "");
 }
@@ -369,6 +415,346 @@ TEST_F(OptionPaneWndTest, ASeriesByStrikeRunsTheMonthsDown) {
   EXPECT_EQ(m_pBoard->GetMiddleText(1), "2027/01");
   EXPECT_EQ(std::string(series->puts[1]->symbolId), "TXO21500M7.TF");
   EXPECT_EQ(m_pBoard->GetOptionModeData()->GetActiveItem(), "2,21500");
+}
+
+// ---- Scrolling, sorting and the strike areas ----
+
+TEST_F(OptionPaneWndTest, TheWheelAndTheKeysScrollTheRows) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  const int visible = m_pBoard->GetVisibleRows();
+  ASSERT_GT(visible, 2);
+  ASSERT_LT(visible, 10) << "room for two pages at least";
+  m_pBoard->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
+  ASSERT_EQ(m_pBoard->GetSeries()->firstRow, 0);
+  auto wheel = [&](int delta) {
+    m_pBoard->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), 0);
+    return m_pBoard->GetSeries()->firstRow;
+  };
+  EXPECT_EQ(wheel(-240), visible) << "one page, not two";
+  EXPECT_EQ(wheel(-60), visible) << "not a whole notch";
+  EXPECT_EQ(wheel(120), 0);
+  auto key = [&](UINT vk) {
+    m_pBoard->SendMessage(WM_KEYDOWN, vk, 0);
+    return m_pBoard->GetSeries()->firstRow;
+  };
+  EXPECT_EQ(key(VK_UP), 0) << "not above the first row";
+  EXPECT_EQ(key(VK_DOWN), 1);
+  EXPECT_EQ(key(VK_NEXT), 1 + visible);
+  EXPECT_EQ(key(VK_PRIOR), 1);
+  for (int i = 0; i < 5; ++i) key(VK_NEXT);
+  EXPECT_EQ(m_pBoard->GetSeries()->firstRow, 21 - visible) << "the last page is a full one";
+  EXPECT_EQ(key(VK_DOWN), 21 - visible);
+  EXPECT_TRUE(m_pBoard->IsAtmCentred()) << "a scrolled board is not centred again";
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetScrollPosInfo(),
+            "1,2026/12," + std::to_string(21 - visible));
+  // The subscription follows the rows shown.
+  const OptionSeries* series = m_pBoard->GetSeries();
+  EXPECT_EQ(m_pBoard->GetVisibleSymbols().rfind(series->calls[series->firstRow]->symbolId, 0), 0u);
+
+  // Scroll Lock switches the automatic paging.
+  const int cycle = m_pBoard->GetOptionModeData()->GetCycleMode();
+  m_pBoard->SendMessage(WM_KEYDOWN, 145, 0);
+  EXPECT_NE(m_pBoard->GetOptionModeData()->GetCycleMode(), cycle);
+  EXPECT_EQ(m_pBoard->GetCycleButton().GetCheck() == BST_CHECKED, cycle == 0);
+}
+
+TEST_F(OptionPaneWndTest, HeaderClicksSortBothSidesInPairsAndTheSortSurvivesAReload) {
+  m_pFrame->MoveWindow(0, 0, 1000, 1000);  // every strike shown: the whole order is seen
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  COptionGridWnd& calls = m_pBoard->GetCallGrid();
+  int field = -1;
+  ASSERT_TRUE(m_pBoard->GetColumnFieldID(2, field));
+  ASSERT_EQ(field, 48);
+  auto headerClick = [&](COptionGridWnd& grid, int column) {
+    NMCOLUMNGRID n{grid.GetSafeHwnd(), static_cast<UINT_PTR>(grid.GetDlgCtrlID()), column};
+    m_pBoard->SendMessage(WM_NOTIFY, CColumnGridWnd::kNotifyHeaderClick,
+                          reinterpret_cast<LPARAM>(&n));
+  };
+  std::vector<OptionContract*>* rows = nullptr;
+  std::vector<OptionContract*>* other = nullptr;
+  CStockkeyPoolMgr* pool = nullptr;
+  // The values the call side shows for the field, row by row (INT32_MIN for none).
+  auto values = [&] {
+    std::vector<int> out;
+    EXPECT_TRUE(m_pBoard->GetGridRows(&calls, &rows, &other, &pool));
+    for (OptionContract* c : *rows) {
+      CStockKey* key = c->IsPlaceholder() ? nullptr : pool->GetPoolStockKey(c->symbolId);
+      out.push_back(m_pBoard->GetSortValue(key, 0, field));
+    }
+    return out;
+  };
+  auto pairedByStrike = [&] {
+    const OptionSeries* s = m_pBoard->GetSeries();
+    for (size_t i = 0; i < s->calls.size(); ++i)
+      if (std::string(s->calls[i]->attr.strike) != s->puts[i]->attr.strike) return false;
+    return true;
+  };
+  const std::vector<int> natural = values();
+  ASSERT_GE(std::count_if(natural.begin(), natural.end(), [](int v) { return v != INT32_MIN; }), 3)
+      << "the market has prices for the calls";
+
+  // Descending first, missing values last; then ascending; then the strikes' order.
+  auto ordered = [](const std::vector<int>& v, bool descending) {
+    bool seenMissing = false;
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (v[i] == INT32_MIN) { seenMissing = true; continue; }
+      if (seenMissing) return false;
+      if (i > 0 && v[i - 1] != INT32_MIN && (descending ? v[i - 1] < v[i] : v[i - 1] > v[i]))
+        return false;
+    }
+    return true;
+  };
+  headerClick(calls, 2);
+  EXPECT_EQ(m_pBoard->GetSortStateValue(), 2);
+  EXPECT_EQ(m_pBoard->GetSortField(), 48);
+  int state = 0, grid = 0;
+  EXPECT_EQ(m_pBoard->GetSortState(state, grid), 2) << "the mark goes on the clicked column";
+  EXPECT_EQ(grid, static_cast<int>(COptionPaneWnd::kCallGridId));
+  EXPECT_TRUE(ordered(values(), true));
+  EXPECT_TRUE(pairedByStrike());
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetAscending(), 2);
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetSortColumn(), 48);
+
+  headerClick(calls, 2);
+  EXPECT_EQ(m_pBoard->GetSortStateValue(), 1);
+  EXPECT_TRUE(ordered(values(), false));
+  EXPECT_TRUE(pairedByStrike());
+
+  headerClick(calls, 2);
+  EXPECT_EQ(m_pBoard->GetSortStateValue(), 0);
+  EXPECT_EQ(m_pBoard->GetSortState(state, grid), -1);
+  EXPECT_EQ(m_pBoard->GetMiddleText(0), "21500") << "the strikes' order again";
+  EXPECT_EQ(m_pBoard->GetMiddleText(20), "23500");
+
+  // The put grid's header restarts at descending, on the put side.
+  headerClick(calls, 2);
+  headerClick(m_pBoard->GetPutGrid(), 2);
+  EXPECT_EQ(m_pBoard->GetSortStateValue(), 2);
+  EXPECT_EQ(m_pBoard->GetSortSide(), 0);
+  EXPECT_TRUE(pairedByStrike());
+  const std::string top = m_pBoard->GetMiddleText(0);
+  EXPECT_NE(top, "21500") << "the dearest put is not the lowest strike's";
+
+  // The page applies its settings again: the sort stays.
+  m_pBoard->SetNeedUpdate();
+  EXPECT_EQ(m_pBoard->GetSortStateValue(), 2);
+  EXPECT_EQ(m_pBoard->GetSortSide(), 0);
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetAscending(), 2);
+  EXPECT_EQ(m_pBoard->GetMiddleText(0), top) << "the rows sorted again";
+  EXPECT_TRUE(pairedByStrike());
+  // So does a reload of the chain (a data notice's).
+  m_pBoard->ReloadSeries(TRUE, TRUE, TRUE, FALSE, FALSE);
+  EXPECT_EQ(m_pBoard->GetSortStateValue(), 2);
+  EXPECT_EQ(m_pBoard->GetMiddleText(0), top);
+  EXPECT_TRUE(pairedByStrike());
+
+  // Another series starts unsorted.
+  CQOCustomizeComboBox& combo = m_pBoard->GetSeriesCombo();
+  combo.SetCurSel(1);
+  m_pBoard->SendMessage(WM_COMMAND, MAKEWPARAM(COptionPaneWnd::kSeriesComboId, CBN_SELENDOK),
+                        reinterpret_cast<LPARAM>(combo.GetSafeHwnd()));
+  EXPECT_EQ(m_pBoard->GetSortStateValue(), 0);
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetAscending(), 0);
+  EXPECT_EQ(m_pBoard->GetMiddleText(0), "21500");
+}
+
+TEST_F(OptionPaneWndTest, ReleasingOnAnotherStrikeSelectsTheStrikeUnderTheRelease) {
+  m_showQuote = 1;
+  m_pFrame->MoveWindow(0, 0, 1000, 900);
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  const std::vector<CRect> areas = m_pBoard->GetMiddleHotAreas();
+  ASSERT_GT(areas.size(), 3u);
+  const OptionSeries* series = m_pBoard->GetSeries();
+  COptionModeData* settings = m_pBoard->GetOptionModeData();
+  Click(areas[1].CenterPoint(), areas[3].CenterPoint());
+  EXPECT_EQ(settings->GetCallProdID(), series->calls[series->firstRow + 3]->symbolId);
+  EXPECT_EQ(settings->GetPutProdID(), series->puts[series->firstRow + 3]->symbolId);
+  // A release off every strike selects nothing new.
+  Click(areas[1].CenterPoint(), CPoint(areas[1].left, m_pBoard->GetSeparatorRect().bottom + 40));
+  EXPECT_EQ(settings->GetCallProdID(), series->calls[series->firstRow + 3]->symbolId);
+}
+
+TEST_F(OptionPaneWndTest, AQuickSecondClickOnAHeaderSortsAgain) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  COptionGridWnd& puts = m_pBoard->GetPutGrid();
+  RECT cell;
+  ASSERT_TRUE(puts.GetCellRect(0, 2, cell));
+  // The header row above the first row, in the third column.
+  const LPARAM at = MAKELPARAM(cell.left + 4, cell.top - 6);
+  puts.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+  puts.SendMessage(WM_LBUTTONUP, 0, at);
+  EXPECT_EQ(m_pBoard->GetSortStateValue(), 2);
+  EXPECT_EQ(m_pBoard->GetSortSide(), 0);
+  // The window system makes the second press of a quick pair a double click.
+  puts.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  puts.SendMessage(WM_LBUTTONUP, 0, at);
+  EXPECT_EQ(m_pBoard->GetSortStateValue(), 1);
+}
+
+TEST_F(OptionPaneWndTest, DoubleClicksOnASquareOrANameOpenTheirPages) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  const OptionSeries* series = m_pBoard->GetSeries();
+  ASSERT_NE(series, nullptr);
+  ASSERT_GT(m_pBoard->GetPutHotAreas().size(), 1u);
+  const std::string put = series->puts[series->firstRow + 1]->symbolId;
+  // A double click on a square opens its contract's detail page (key command 51).
+  const CPoint square = m_pBoard->GetPutHotAreas()[1].rect.CenterPoint();
+  m_pBoard->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(square.x, square.y));
+  ASSERT_EQ(m_pHandOff->keyCommands.size(), 1u);
+  EXPECT_EQ(m_pHandOff->keyCommands[0].first, 51);
+  EXPECT_EQ(m_pHandOff->keyCommands[0].second.rfind(put, 0), 0u) << m_pHandOff->keyCommands[0].second;
+
+  // A double click on the underlying's name opens its page.
+  const CRect strip = m_pBoard->GetSpotStripRect();
+  m_pBoard->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(strip.left + 2, strip.CenterPoint().y));
+  ASSERT_EQ(m_pHandOff->keyCommands.size(), 2u);
+  EXPECT_EQ(m_pHandOff->keyCommands[1].second.rfind("TSE.TW", 0), 0u) << m_pHandOff->keyCommands[1].second;
+  EXPECT_EQ(m_pBoard->GetNameHover(), 1);
+}
+
+TEST_F(OptionPaneWndTest, APrintHoldsTheGridsTheStrikesAndTheContractWindow) {
+  m_showQuote = 1;
+  m_pFrame->MoveWindow(0, 0, 1000, 900);
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  CRect client;
+  m_pBoard->GetClientRect(&client);
+  CClientDC screen(m_pBoard);
+  CDC dc;
+  CBitmap bitmap;
+  ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+  ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height()));
+  CBitmap* old = dc.SelectObject(&bitmap);
+  dc.FillSolidRect(&client, RGB(1, 2, 3));
+  EXPECT_EQ(m_pBoard->PrintDraw(&dc, 1), 1);
+  CColorScheme* colors = m_pBoard->GetColors();
+  ASSERT_NE(colors, nullptr);
+  auto place = [&](CWnd* child) {
+    CRect r;
+    child->GetWindowRect(&r);
+    m_pBoard->ScreenToClient(&r);
+    return r;
+  };
+  // Pixels of a colour inside a rectangle of the print.
+  auto count = [&](const CRect& area, COLORREF colour) {
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x)
+        if (dc.GetPixel(x, y) == colour) ++n;
+    return n;
+  };
+  auto notBackground = [&](const CRect& area) {
+    const COLORREF back = colors->GetColor(20);
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x) {
+        const COLORREF c = dc.GetPixel(x, y);
+        if (c != back && c != RGB(1, 2, 3)) ++n;
+      }
+    return n;
+  };
+  // Nothing of the bitmap's own fill is left: the board covers its client area.
+  EXPECT_EQ(count(client, RGB(1, 2, 3)), 0);
+  // The grids' rows (their stripes and figures), the middle column's strikes and the band's
+  // windows are drawn at their places.
+  const CRect calls = place(&m_pBoard->GetCallGrid());
+  const CRect puts = place(&m_pBoard->GetPutGrid());
+  // The grids' header cells with their raised edges, at the grids' places.
+  for (const CRect& grid : {calls, puts}) {
+    const CRect header(grid.left, grid.top, grid.right, grid.top + 20);
+    EXPECT_GT(count(header, colors->GetColor(52)) + count(header, colors->GetColor(53)), 100);
+  }
+  EXPECT_GT(notBackground(m_pBoard->GetMiddleRect()), 100);
+  ASSERT_NE(m_pBoard->GetContractWnd(), nullptr);
+  EXPECT_GT(notBackground(place(m_pBoard->GetContractWnd())), 100);
+  dc.SelectObject(old);
+}
+
+TEST_F(OptionPaneWndTest, AColumnDraggedInOneGridTakesBothGridsAndIsStored) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(1));
+  COptionGridWnd& calls = m_pBoard->GetCallGrid();
+  auto notify = [&](UINT code, UINT_PTR a, int b) {
+    NMCOLUMNGRID n{calls.GetSafeHwnd(), a, b};
+    m_pBoard->SendMessage(WM_NOTIFY, code, reinterpret_cast<LPARAM>(&n));
+  };
+  // While a divider is dragged the board does not page by itself.
+  notify(CColumnGridWnd::kNotifyResizeState, calls.GetDlgCtrlID(), 1);
+  EXPECT_FALSE(m_pBoard->PageRows());
+  notify(CColumnGridWnd::kNotifyResized, 97, 1);
+  notify(CColumnGridWnd::kNotifyResizeState, calls.GetDlgCtrlID(), 0);
+  EXPECT_TRUE(m_pBoard->PageRows());
+  std::vector<UINT> callWidths, putWidths;
+  calls.GetColumnWidths(callWidths);
+  m_pBoard->GetPutGrid().GetColumnWidths(putWidths);
+  ASSERT_GT(callWidths.size(), 1u);
+  ASSERT_GT(putWidths.size(), 1u);
+  EXPECT_EQ(callWidths[1], 97u);
+  EXPECT_EQ(putWidths[1], 97u) << "the other side's column follows";
+  COptionModeData* settings = m_pBoard->GetOptionModeData();
+  ASSERT_GT(settings->GetCallGridColWidth().size(), 1u);
+  EXPECT_EQ(settings->GetCallGridColWidth()[1], 97);
+  EXPECT_EQ(settings->GetPutGridColWidth()[1], 97);
+}
+
+TEST_F(OptionPaneWndTest, TheSeparatorStaysAtItsLastPlaceInsideTheLimits) {
+  m_showQuote = 1;
+  m_pFrame->MoveWindow(0, 0, 1000, 900);
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  const CRect start = m_pBoard->GetSeparatorRect();
+  ASSERT_FALSE(start.IsRectEmpty());
+  const CRect band = m_pBoard->GetContractBandRect();
+  const int x = start.left + 40;
+  const int y = start.top + 1;
+  m_pBoard->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  EXPECT_TRUE(m_pBoard->IsSeparatorGrabbed());
+  m_pBoard->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y - 50));
+  // Far above the grids' header and past the bottom: ignored, the bar stays 50 pixels up.
+  m_pBoard->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, 1));
+  m_pBoard->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, band.bottom + 5));
+  m_pBoard->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, band.bottom + 5));
+  EXPECT_FALSE(m_pBoard->IsSeparatorGrabbed());
+  EXPECT_EQ(m_pBoard->GetSeparatorRect().top, start.top - 50);
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetSeparator().top, start.top - 50) << "stored";
+  EXPECT_EQ(m_pBoard->GetContractBandRect().top - band.top, -50) << "the band follows";
+
+  // A press and release without a move leaves it where it is.
+  const CRect now = m_pBoard->GetSeparatorRect();
+  m_pBoard->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, now.top + 1));
+  m_pBoard->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, now.top + 1));
+  EXPECT_EQ(m_pBoard->GetSeparatorRect(), now);
+}
+
+TEST_F(OptionPaneWndTest, ColumnArrowsStandWhereColumnsAreOutOfSight) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  COptionArrowButton& callRight = m_pBoard->GetArrowButton(0);
+  COptionArrowButton& putRight = m_pBoard->GetArrowButton(1);
+  COptionArrowButton& callLeft = m_pBoard->GetArrowButton(2);
+  // Every column fits: no arrow.
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(m_pBoard->GetArrowButton(i).IsWindowVisible()) << i;
+
+  // A narrow board hides the last columns: the right arrows stand at the side headers' right
+  // ends, the left ones stay hidden while the first column shows in full.
+  m_pFrame->MoveWindow(0, 0, 520, 420);
+  PumpPosted();
+  ASSERT_TRUE(callRight.IsWindowVisible());
+  EXPECT_TRUE(putRight.IsWindowVisible());
+  EXPECT_FALSE(callLeft.IsWindowVisible());
+  CRect place, middle = m_pBoard->GetMiddleRect();
+  callRight.GetWindowRect(&place);
+  m_pBoard->ScreenToClient(&place);
+  EXPECT_EQ(place.Width(), 16);
+  EXPECT_EQ(place.right, middle.left) << "at the call header's right end, by the middle column";
+
+  // Scrolled one column on, the first column is out of sight: the left arrows come.
+  m_pBoard->GetCallGrid().SetScrollColumn(1);
+  m_pBoard->GetCallGrid().RecalcLayout();
+  m_pBoard->PlaceArrowButtons();
+  EXPECT_TRUE(callLeft.IsWindowVisible());
+  callLeft.GetWindowRect(&place);
+  m_pBoard->ScreenToClient(&place);
+  CRect calls;
+  m_pBoard->GetCallGrid().GetWindowRect(&calls);
+  m_pBoard->ScreenToClient(&calls);
+  EXPECT_EQ(place.left, calls.left) << "at the call header's left end";
 }
 
 TEST(OptionPaneSplitTest, TheTBoardSharesItsWidthWithTheMiddleColumn) {
@@ -419,6 +805,19 @@ TEST_F(OptionPaneWndTest, OneSidedBoardsKeepTheMiddleAtTheLeftAndOneSidesHotArea
       EXPECT_FALSE((showType == 2 ? m_pBoard->GetPutGrid() : m_pBoard->GetCallGrid())
                        .IsWindowVisible());
     }
+    // The columns start beside the middle column; only a T board's call side ends its columns
+    // against it.
+    COptionGridWnd& side = showType == 3 ? m_pBoard->GetPutGrid() : m_pBoard->GetCallGrid();
+    RECT first, last, client;
+    side.GetClientRect(&client);
+    ASSERT_TRUE(side.GetCellRect(0, 0, first));
+    ASSERT_TRUE(side.GetCellRect(0, side.GetColumnCount() - 1, last));
+    if (showType == 1) {
+      EXPECT_GT(first.left, client.left + 20) << "the room is left of the calls";
+      EXPECT_GE(last.right, client.right - 1);
+    } else {
+      EXPECT_LE(first.left, client.left + 1);
+    }
     m_pDoc->OnCloseDocument();
     PumpPosted();
   }
@@ -453,7 +852,7 @@ TEST_F(OptionPaneWndTest, WithTheQuotesShownAStrikeOfACallBoardGoesToTheContract
   // A call board's squares stand at the right end of the middle cells.
   ASSERT_GT(m_pBoard->GetCallHotAreas().size(), 3u);
   const CRect square = m_pBoard->GetCallHotAreas()[3].rect;
-  m_pBoard->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(square.CenterPoint().x, square.CenterPoint().y));
+  Click(square.CenterPoint());
   const std::string call = series->calls[series->firstRow + 3]->symbolId;
   EXPECT_EQ(m_pBoard->GetOptionModeData()->GetCallProdID(), call);
   EXPECT_EQ(KeyID(contract->GetCallKey()), call);
@@ -640,4 +1039,277 @@ TEST_F(OptionPaneWndTest, ANarrowSpreadViewScrollsItsColumnsByTheArrows) {
   m_pBoard->SetNeedUpdate();
   EXPECT_FALSE(right->IsWindowVisible());
   EXPECT_FALSE(left->IsWindowVisible());
+}
+
+// The four computed columns follow the quote fields in the put grid of the T board, titled by
+// strings 43451-43454, and their values are the row's quotes against the related future's.
+TEST_F(OptionPaneWndTest, ArbitrageColumnsComputeEachRowAgainstTheFuture) {
+  m_showArbitrage = 1;
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  EXPECT_EQ(m_pBoard->GetCallGrid().GetColumnCount(), 6);
+  ASSERT_EQ(m_pBoard->GetPutGrid().GetColumnCount(), 10);
+  for (int i = 0; i < 4; ++i) {
+    int field = 0;
+    ASSERT_TRUE(m_pBoard->GetColumnFieldID(6 + i, field));
+    EXPECT_EQ(field, 1000 + i);
+    CColumnGridWnd::Column column;
+    m_pBoard->GetPutGrid().GetColumn(6 + i, &column);
+    EXPECT_EQ(column.title, win::LoadStringText(43451 + i));
+    EXPECT_FALSE(column.title.empty());
+  }
+  const OptionSeries* series = m_pBoard->GetSeries();
+  ASSERT_NE(series, nullptr);
+  CStockKey* future = m_pBoard->ArbitrageFuture();
+  ASSERT_NE(future, nullptr);
+  auto price = [](CStockKey* key, int field) {
+    std::string text;
+    const int32_t value = key->GetFieldString(field, text);
+    return optioncolumns::PriceOf(value, text);
+  };
+  int known = 0;
+  for (int r = series->firstRow; r < series->firstRow + m_pBoard->GetVisibleRows(); ++r) {
+    const OptionContract* call = series->calls[r];
+    const OptionContract* put = series->puts[r];
+    CStockKey* callKey = m_pBoard->GetStockKeyForTest(call->symbolId);
+    CStockKey* putKey = m_pBoard->GetStockKeyForTest(put->symbolId);
+    ASSERT_TRUE(callKey && putKey) << r;
+    const double ask = price(callKey, 50), bid = price(putKey, 49);
+    const double expected = ask == optioncolumns::kMissing || bid == optioncolumns::kMissing
+                                ? optioncolumns::kMissing
+                                : std::atof(call->attr.strike) + ask - bid;
+    const auto& map = m_pBoard->GetArbitrageMap();
+    ASSERT_EQ(map.count({put->index, 1000}), 1u) << "the board computed row " << r;
+    EXPECT_DOUBLE_EQ(map.at({put->index, 1000}), expected) << r;
+    if (expected != optioncolumns::kMissing) {
+      ++known;
+      EXPECT_DOUBLE_EQ(m_pBoard->GetArbitrageValue(put->index, 1000), expected * 1000);
+      const double futureBid = price(future, 49);
+      if (futureBid != optioncolumns::kMissing)
+        EXPECT_DOUBLE_EQ(map.at({put->index, 1001}), futureBid - expected) << r;
+    }
+  }
+  EXPECT_GT(known, 0) << "the market quotes the rows shown";
+
+  // Outside the T board no computed column shows.
+  m_pBoard->GetOptionModeData()->m_nShowType = 2;
+  m_pBoard->SetNeedUpdate();
+  EXPECT_EQ(m_pBoard->GetPutGrid().GetColumnCount(), 6);
+  EXPECT_TRUE(m_pBoard->GetArbitrageMap().empty());
+  // Back in the T board they come again.
+  m_pBoard->GetOptionModeData()->m_nShowType = 1;
+  m_pBoard->SetNeedUpdate();
+  EXPECT_EQ(m_pBoard->GetPutGrid().GetColumnCount(), 10);
+  EXPECT_FALSE(m_pBoard->GetArbitrageMap().empty());
+}
+
+// A column the calculation computes (volatility by the last price, 139) comes from the side's
+// table, which holds the rows shown and follows a scroll.
+TEST_F(OptionPaneWndTest, CalculationTablesHoldTheRowsShown) {
+  m_titles = {48, 139, 114};
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  const OptionSeries* series = m_pBoard->GetSeries();
+  ASSERT_NE(series, nullptr);
+  CQuoteFieldTable* calls = m_pBoard->GetCallCalc();
+  CQuoteFieldTable* puts = m_pBoard->GetPutCalc();
+  ASSERT_TRUE(calls && puts);
+  const int first = series->firstRow;
+  const int visible = m_pBoard->GetVisibleRows();
+  EXPECT_EQ(calls->GetRowCount(), visible);
+  EXPECT_EQ(puts->GetRowCount(), visible);
+  EXPECT_NE(calls->FindRow(series->calls[first]->index), nullptr);
+  EXPECT_EQ(calls->FindRow(series->calls[first + visible]->index), nullptr) << "not shown";
+  // The intrinsic value of a call is its underlying (the near-month future) past its strike.
+  const OptionContract* call = series->calls[first];
+  ASSERT_FALSE(call->underlyingId.empty());
+  CStockKey* underlying = m_pBoard->GetCalcPool()->GetPoolStockKey(call->underlyingId);
+  ASSERT_NE(underlying, nullptr) << "the rows' underlying is in the calculation pool";
+  std::string text;
+  underlying->GetFieldString(48, text);
+  const double price = std::atof(text.c_str());
+  ASSERT_GT(price, 0);
+  calls->GetFieldText(call->index, 114, text);
+  EXPECT_NEAR(std::atof(text.c_str()), std::max(0.0, price - std::atof(call->attr.strike)), 0.01)
+      << text;
+
+  // A scroll brings the new rows into the tables.
+  m_pBoard->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+  const int moved = m_pBoard->GetSeries()->firstRow;
+  ASSERT_NE(moved, first);
+  EXPECT_NE(m_pBoard->GetCallCalc()->FindRow(series->calls[moved]->index), nullptr);
+}
+
+// Hidden by the page the board lets its keys go; shown again it takes them back.
+TEST_F(OptionPaneWndTest, HiddenTheBoardReleasesItsKeysAndTakesThemBackWhenShown) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  ASSERT_NE(m_pBoard->GetSpotKey(), nullptr);
+  const std::string subscribed = m_pBoard->GetVisibleSymbols();
+  m_pBoard->OnShowStateChanged(1);
+  EXPECT_EQ(m_pBoard->GetSpotKey(), nullptr);
+  m_pBoard->OnShowStateChanged(0);
+  EXPECT_NE(m_pBoard->GetSpotKey(), nullptr);
+  EXPECT_EQ(m_pBoard->GetVisibleSymbols(), subscribed);
+  EXPECT_NE(m_pBoard->GetStockKeyForTest(m_pBoard->GetSeries()->calls[m_pBoard->GetSeries()->firstRow]->symbolId),
+            nullptr);
+}
+
+// A double click on a conversion (1001) or reversal (1003) cell hands the basket of three
+// orders: the call, the put and the future, at the market, the options by the contract sizes'
+// ratio (a future of 200 against options of 50: 4 each).
+TEST_F(OptionPaneWndTest, ADoubleClickOnAnArbitrageCellHandsTheThreeOrderBasket) {
+  m_showArbitrage = 1;
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  m_pHandOff->m_bArbitrageNotice = FALSE;  // the one-time notice is a modal box
+  const OptionSeries* series = m_pBoard->GetSeries();
+  ASSERT_NE(series, nullptr);
+  COptionGridWnd& puts = m_pBoard->GetPutGrid();
+  puts.SetScrollColumn(6);
+  puts.RecalcLayout();
+  struct Case {
+    int field, column;
+    char call, put, future;
+  };
+  for (const Case c : {Case{1001, 7, 'B', 'S', 'S'}, Case{1003, 9, 'S', 'B', 'B'}}) {
+    // A row whose figure the board has.
+    int row = -1;
+    const auto& map = m_pBoard->GetArbitrageMap();
+    for (int r = 0; r < m_pBoard->GetVisibleRows() && row < 0; ++r) {
+      const auto it = map.find({series->puts[series->firstRow + r]->index, c.field});
+      if (it != map.end() && it->second != optioncolumns::kMissing) row = r;
+    }
+    ASSERT_GE(row, 0) << "a figure of " << c.field << " among the rows shown";
+    RECT cell;
+    ASSERT_TRUE(puts.GetCellRect(row, c.column, cell)) << c.field;
+    m_pHandOff->baskets.clear();
+    puts.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(cell.left + 2, cell.top + 2));
+    ASSERT_EQ(m_pHandOff->baskets.size(), 1u) << c.field;
+    const CHandOffFrame::Basket& basket = m_pHandOff->baskets[0];
+    EXPECT_EQ(basket.field, c.field);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f",
+                  map.at({series->puts[series->firstRow + row]->index, c.field}));
+    EXPECT_EQ(basket.text, text);
+    ASSERT_EQ(basket.orders.size(), 3u) << c.field;
+    EXPECT_EQ(basket.orders[0].m_nSide, c.call);
+    EXPECT_EQ(basket.orders[1].m_nSide, c.put);
+    EXPECT_EQ(basket.orders[2].m_nSide, c.future);
+    EXPECT_EQ(basket.orders[0].m_nVolume, 4);
+    EXPECT_EQ(basket.orders[1].m_nVolume, 4);
+    EXPECT_EQ(basket.orders[2].m_nVolume, 1);
+    for (const COrder& order : basket.orders) {
+      EXPECT_EQ(order.m_dPrice, 0) << "at the market";
+      EXPECT_EQ(order.m_nPriceType, NX_PT_MARKET);
+    }
+    EXPECT_EQ(basket.orders[0].m_nDealType, DEAL_OPTION);
+    EXPECT_EQ(basket.orders[2].m_nDealType, DEAL_FUTURE);
+  }
+  // A computed cell of the call grid is blank and hands nothing: the call grid has none.
+  EXPECT_EQ(m_pBoard->GetCallGrid().GetColumnCount(), 6);
+
+  // The notice before the first basket: once per setting of the frame's flag, and not while
+  // the pointer only hovers (the test-only hand-off).
+  m_pHandOff->m_bArbitrageNotice = TRUE;
+  win::CModalScript script;
+  script.Push(IDOK);
+  RECT cell;
+  ASSERT_TRUE(puts.GetCellRect(0, 7, cell));
+  puts.HandOffCell(0, 7, TRUE);
+  EXPECT_TRUE(script.Requests().empty()) << "hovering shows nothing";
+  puts.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(cell.left + 2, cell.top + 2));
+  puts.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(cell.left + 2, cell.top + 2));
+  ASSERT_EQ(script.Requests().size(), 1u) << "the notice comes once";
+  EXPECT_EQ(script.Requests()[0].text, win::LoadStringText(61086));
+  EXPECT_FALSE(m_pHandOff->m_bArbitrageNotice);
+}
+
+// With auto-fit off a rebuild keeps the user's widths; on, the measured ones come back.
+TEST_F(OptionPaneWndTest, AutoFitOffKeepsTheStoredWidthsAcrossARebuild) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  COptionModeData* settings = m_pBoard->GetOptionModeData();
+  const std::vector<int> user = {91, 92, 93, 94, 95, 96};
+  settings->SetCallGridColWidth(user);
+  settings->SetPutGridColWidth(user);
+  m_pBoard->SetFieldList(m_pBoard->GetShownTitleIDs(), FALSE, FALSE);
+  m_pBoard->RebuildColumns();
+  std::vector<UINT> widths;
+  m_pBoard->GetPutGrid().GetColumnWidths(widths);
+  EXPECT_EQ(widths, std::vector<UINT>(user.begin(), user.end()));
+  EXPECT_EQ(settings->GetCallGridColWidth(), user) << "saved back unchanged";
+  m_pBoard->SetFieldList(m_pBoard->GetShownTitleIDs(), TRUE, FALSE);
+  m_pBoard->RebuildColumns();
+  m_pBoard->GetCallGrid().GetColumnWidths(widths);
+  CClientDC dc(m_pBoard);
+  ASSERT_EQ(widths.size(), 6u);
+  for (size_t i = 0; i < widths.size(); ++i) {
+    const int field = m_pBoard->GetTitleIDs()[i];
+    EXPECT_EQ(static_cast<int>(widths[i]), std::max(m_pBoard->MeasureTitleWidth(&dc, field),
+                                                    m_pBoard->MeasureColumnWidth(&dc, field)))
+        << "measured again, column " << i;
+  }
+}
+
+// Transposed (series by strike, analysis fields): the months run across, every column at
+// least as wide as the widest field value, titled by its month.
+TEST_F(OptionPaneWndTest, TransposedColumnsAreTheSeriesRowsAtOneMinimumWidth) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0, 1, 2));
+  COptionModeData* settings = m_pBoard->GetOptionModeData();
+  settings->m_nFieldType = 2;
+  m_pBoard->SetNeedUpdate();
+  const OptionSeries* series = m_pBoard->GetSeries();
+  ASSERT_NE(series, nullptr);
+  COptionGridWnd& calls = m_pBoard->GetCallGrid();
+  ASSERT_EQ(calls.GetColumnCount(), series->RowCount());
+  EXPECT_EQ(m_pBoard->GetRowCount(), static_cast<int>(m_pBoard->GetTitleIDs().size()))
+      << "the fields run down";
+  std::vector<UINT> widths;
+  calls.GetColumnWidths(widths);
+  CClientDC dc(m_pBoard);
+  int widest = 0;
+  for (int field : m_pBoard->GetTitleIDs()) widest = std::max(widest, m_pBoard->MeasureColumnWidth(&dc, field));
+  for (int i = 0; i < calls.GetColumnCount(); ++i) {
+    EXPECT_GE(static_cast<int>(widths[i]), widest) << i;
+    CColumnGridWnd::Column column;
+    calls.GetColumn(i, &column);
+    EXPECT_EQ(column.title, m_pBoard->GetMiddleText(i)) << i;
+  }
+}
+
+// A computed cell that changed stays framed for two clock ticks.
+TEST_F(OptionPaneWndTest, ArbitrageCellsStayFramedForTwoClockTicks) {
+  m_showArbitrage = 1;
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  const OptionSeries* series = m_pBoard->GetSeries();
+  ASSERT_NE(series, nullptr);
+  // The first figures of the rows shown are changes from none.
+  const OptionContract* put = series->puts[series->firstRow];
+  ASSERT_EQ(put->flashes[6], 1);
+  m_pBoard->OnClockTick();
+  EXPECT_EQ(put->flashes[6], 1) << "still framed after one tick";
+  m_pBoard->OnClockTick();
+  EXPECT_EQ(put->flashes[6], 0) << "the frame ends at the second";
+  // The same figure again frames nothing.
+  ASSERT_TRUE(m_pBoard->ComputeArbitrageField(series->firstRow, 1000, 6, TRUE));
+  EXPECT_EQ(put->flashes[6], 0);
+}
+
+// Group notices: only the option products' group type (5) concerns the board; one that comes
+// while the board is hidden waits for it to be shown.
+TEST_F(OptionPaneWndTest, GroupNoticesOfTheOptionProductsReloadWhenShown) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  auto notice = [&](int16_t groupType) {
+    BYTE record[MV_NOTIFY_DATA_SIZE] = {};
+    std::memcpy(record, &groupType, sizeof groupType);
+    m_pBoard->SendMessage(WM_MV_NOTIFY, MVS_GroupChange, reinterpret_cast<LPARAM>(record));
+  };
+  m_pBoard->ShowWindow(SW_HIDE);
+  notice(3);
+  EXPECT_FALSE(m_pBoard->IsHiddenDirty()) << "another group type";
+  notice(5);
+  EXPECT_TRUE(m_pBoard->IsHiddenDirty());
+  m_pBoard->ShowWindow(SW_SHOW);
+  EXPECT_FALSE(m_pBoard->IsHiddenDirty()) << "reloaded once shown";
+  ASSERT_NE(m_pBoard->GetSeries(), nullptr);
+  EXPECT_EQ(m_pBoard->GetSeries()->calls.size(), 21u);
+  notice(5);
+  EXPECT_FALSE(m_pBoard->IsHiddenDirty()) << "shown, it reloads at once";
+  EXPECT_EQ(m_pBoard->GetSeriesCombo().GetCount(), 2);
 }

@@ -186,6 +186,13 @@ TEST(SectorDynamicModel, TheTrackCumulatesVolumesDropsDirtyMinutesAndEndsAtTheSh
   EXPECT_NEAR(change[0].x, 5 - 2, 1e-9);
   in.bRefShare = false;
   EXPECT_DOUBLE_EQ(BuildTrackValues(in, nullptr)[0].x, 0);
+  // A stock's track takes its bubble's share rule (a ten-thousandth of the plain share), so the
+  // path ends at the bubble.
+  in.nMode = 0;
+  in.nSymbolType = 1;
+  const std::vector<TrackValue> stock = BuildTrackValues(in, nullptr);
+  ASSERT_EQ(stock.size(), 2u);
+  EXPECT_DOUBLE_EQ(stock[1].x, 500 * 100 / (5000.0 * 10000));
 }
 
 TEST(SectorDynamicModel, AMinuteWithoutAnIndexRecordIsSkippedAndItsVolumesWait) {

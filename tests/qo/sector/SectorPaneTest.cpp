@@ -667,6 +667,206 @@ TEST_F(SectorPaneTest, APrintOfTheGridHoldsItsAutoScrollButton) {
   for (int y = at.top + 2; y < at.bottom - 2; ++y)
     for (int x = at.left + 2; x < at.right - 2; ++x) faces += canvas.dc.GetPixel(x, y) == face;
   EXPECT_GT(faces, (at.Width() - 4) * (at.Height() - 4) / 3);
+// ---- The dynamic chart and the splitters ----
+
+// The pane with the index information windows and the dynamic chart turned on in its settings,
+// as the settings sheet hands them over, and the chart's bubbles drawn once.
+class SectorScatterTest : public SectorPaneTest {
+ protected:
+  void OpenScatter() {
+    ASSERT_NO_FATAL_FAILURE(Open("1", "1,1"));
+    CSectorModeData edited;
+    edited.CopyFrom(*m_pane->GetSettings());
+    edited.SetShowIdxInfo(1);
+    edited.SetShowScatter(1);
+    m_pane->ApplyModeSettings(m_pane->GetSettings(), &edited);
+    // The first sector (several members) is the active one.
+    m_pane->OnBarChartSelect(Symbol(1));
+    m_pane->OnBarChartSelect(Symbol(0));
+    PumpPosted();
+    Draw();
+  }
+  CSectorDynamicWnd& Chart() { return m_pane->GetDynChart(); }
+  void Draw() {
+    CClientDC screen(&Chart());
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
+    CRect rc;
+    Chart().GetClientRect(&rc);
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, rc.Width(), rc.Height()));
+    CBitmap* old = mem.SelectObject(&bitmap);
+    Chart().OnDraw(&mem);
+    mem.SelectObject(old);
+  }
+  // The middle of the drawn bubble of the first point that has one.
+  std::string FirstBubble(CPoint* at) {
+    for (const sectordyn::SectorPoint& p : Chart().GetPoints()) {
+      const CRect r = Chart().GetBubbleRect(p.id);
+      if (r.IsRectEmpty()) continue;
+      *at = r.CenterPoint();
+      return p.id;
+    }
+    return {};
+  }
+  CRect RectOf(CWnd& w) {
+    CRect r;
+    w.GetWindowRect(&r);
+    m_pane->ScreenToClient(&r);
+    return r;
+  }
+  static void Send(CWnd& w, UINT msg, CPoint p) {
+    w.SendMessage(msg, msg == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(p.x, p.y));
+  }
+};
+
+TEST_F(SectorScatterTest, TheChartStandsBelowTheMemberWindowsAndShowsTheSectorsMembers) {
+  ASSERT_NO_FATAL_FAILURE(OpenScatter());
+  CRect client;
+  m_pane->GetClientRect(&client);
+  ASSERT_GT(client.Height(), 100);
+  const SectorSplitters& bars = m_pane->GetSplitters();
+  EXPECT_TRUE(Chart().IsWindowVisible());
+  EXPECT_EQ(RectOf(Chart()).top, bars.lower.bottom);
+  EXPECT_EQ(RectOf(Chart()).bottom, client.bottom);
+  EXPECT_EQ(RectOf(m_pane->GetIdxInfo()).bottom, bars.lower.top);
+  EXPECT_EQ(RectOf(m_pane->GetIdxInfoFI()).bottom, bars.upper.top);
+  EXPECT_DOUBLE_EQ(m_pane->GetSplitRatios().y1, 0.33) << "both right-hand parts";
+  // Mode 0: the members of the active sector, the largest volume first.
+  std::vector<std::string> members;
+  m_pane->GetSectorKey(0)->GetDBItemStringArrayAt(37, 0, "", members);
+  ASSERT_FALSE(members.empty());
+  ASSERT_FALSE(Chart().GetSectorIds().empty());
+  EXPECT_NE(members.front().find(Chart().GetSectorIds().front()), std::string::npos);
+  const auto& points = Chart().GetPoints();
+  ASSERT_EQ(points.size(), Chart().GetSectorIds().size());
+  for (size_t i = 1; i < points.size(); ++i) EXPECT_GE(points[i - 1].volume, points[i].volume) << i;
+  CPoint at;
+  EXPECT_FALSE(FirstBubble(&at).empty()) << "traded members get bubbles";
+}
+
+TEST_F(SectorScatterTest, AClickSelectsTheMemberAndASecondClickDropsTheTrack) {
+  ASSERT_NO_FATAL_FAILURE(OpenScatter());
+  CPoint at;
+  const std::string id = FirstBubble(&at);
+  ASSERT_FALSE(id.empty());
+  EXPECT_EQ(Chart().HitTest(at.x, at.y), id);
+  Send(Chart(), WM_LBUTTONDOWN, at);
+  EXPECT_EQ(Chart().GetSelectedId(), id);
+  EXPECT_EQ(m_pane->GetSettings()->GetActiveSymbolID(1), id) << "the member window selected it";
+  Draw();
+  EXPECT_FALSE(Chart().GetTrack().empty()) << "its path through the day";
+  Send(Chart(), WM_LBUTTONDOWN, at);
+  EXPECT_EQ(Chart().GetSelectedId(), "");
+  EXPECT_TRUE(Chart().GetTrack().empty());
+  // Hovering: the bubble's tip, then nothing between bubbles.
+  Send(Chart(), WM_MOUSEMOVE, at);
+  EXPECT_TRUE(Chart().GetToolTip().IsActive());
+  std::string tip;
+  Chart().GetToolTip().GetText(tip, &Chart(), 1);
+  EXPECT_NE(tip.find(Chart().GetPoints().front().name), std::string::npos) << tip;
+  Send(Chart(), WM_MOUSEMOVE, CPoint(1, 1));
+  EXPECT_FALSE(Chart().GetToolTip().IsActive());
+}
+
+TEST_F(SectorScatterTest, SpaceAndBackspaceStepThroughTheModesAndWrap) {
+  ASSERT_NO_FATAL_FAILURE(OpenScatter());
+  CSectorModeData* s = m_pane->GetSettings();
+  std::vector<int> modes;
+  for (int i = 0; i < 4; ++i) {
+    Chart().SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+    modes.push_back(Chart().GetMode());
+  }
+  EXPECT_EQ(modes, (std::vector<int>{1, 2, 3, 0}));
+  Chart().SendMessage(WM_KEYDOWN, VK_BACK, 0);
+  EXPECT_EQ(Chart().GetMode(), 3);
+  EXPECT_EQ(s->GetDynamic(), 3) << "kept in the settings";
+  EXPECT_EQ(Chart().GetTab().GetCurSel(), 3);
+  // Timer 1001 steps only while the strip's rotation button is down (3 wraps to 0).
+  Chart().SendMessage(WM_TIMER, CSectorDynamicWnd::kRotateTimer, 0);
+  EXPECT_EQ(Chart().GetMode(), 3);
+  Chart().SendMessage(WM_COMMAND, MAKEWPARAM(CSectorDynamicWnd::kTabId, 7), 0);
+  Chart().SendMessage(WM_TIMER, CSectorDynamicWnd::kRotateTimer, 0);
+  EXPECT_EQ(Chart().GetMode(), 0);
+}
+
+TEST_F(SectorScatterTest, ADraggedSplitterMovesTheWindowsAndIsKept) {
+  ASSERT_NO_FATAL_FAILURE(OpenScatter());
+  const CRect bar = m_pane->GetSplitters().vertical;
+  const CRect gridBefore = RectOf(m_pane->GetGrid());
+  const CPoint from = bar.CenterPoint();
+  // Pressed and released without a move: nothing changes.
+  Send(*m_pane, WM_LBUTTONDOWN, from);
+  Send(*m_pane, WM_LBUTTONUP, from);
+  EXPECT_EQ(m_pane->GetSplitters().vertical, bar);
+  Send(*m_pane, WM_LBUTTONDOWN, from);
+  EXPECT_FALSE(m_pane->IsDragging()) << "not before it moves";
+  Send(*m_pane, WM_MOUSEMOVE, CPoint(from.x - 60, from.y));
+  EXPECT_TRUE(m_pane->IsDragging());
+  Send(*m_pane, WM_LBUTTONUP, CPoint(from.x - 60, from.y));
+  EXPECT_FALSE(m_pane->IsDragging());
+  EXPECT_EQ(m_pane->GetSplitters().vertical.left, bar.left - 60);
+  EXPECT_EQ(RectOf(m_pane->GetGrid()).right, gridBefore.right - 60);
+  EXPECT_EQ(RectOf(Chart()).left, m_pane->GetSplitters().vertical.right);
+  // The upper bar dragged down keeps above the lower one.
+  const CRect upper = m_pane->GetSplitters().upper;
+  Send(*m_pane, WM_LBUTTONDOWN, upper.CenterPoint());
+  Send(*m_pane, WM_MOUSEMOVE, CPoint(upper.CenterPoint().x, m_pane->GetSplitters().lower.top));
+  Send(*m_pane, WM_MOUSEMOVE, CPoint(upper.CenterPoint().x, upper.CenterPoint().y + 10));
+  Send(*m_pane, WM_LBUTTONUP, CPoint(upper.CenterPoint().x, upper.CenterPoint().y + 10));
+  EXPECT_EQ(RectOf(m_pane->GetIdxInfoFI()).bottom, upper.top + 10);
+  // The rates stored give the same places when the page loads again.
+  CSectorModeData* s = m_pane->GetSettings();
+  ASSERT_EQ(s->GetSeparateRate().size(), 4u);
+  const SectorSplitRatios dragged = m_pane->GetSplitRatios();
+  m_pane->ApplySeparateRate();
+  EXPECT_NEAR(m_pane->GetSplitRatios().x, dragged.x, 1e-9);
+  CRect client;
+  m_pane->GetClientRect(&client);
+  m_pane->LayoutChildren(client.Width(), client.Height());
+  EXPECT_NEAR(RectOf(m_pane->GetIdxInfoFI()).bottom, upper.top + 10, 1);
+}
+
+TEST_F(SectorScatterTest, APrintHoldsTheBubblesAtTheChartsPlace) {
+  ASSERT_NO_FATAL_FAILURE(OpenScatter());
+  CRect client;
+  m_pane->GetClientRect(&client);
+  CClientDC screen(m_pane);
+  CDC dc;
+  CBitmap bitmap;
+  ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+  ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height()));
+  CBitmap* old = dc.SelectObject(&bitmap);
+  dc.FillSolidRect(&client, RGB(1, 2, 3));
+  EXPECT_EQ(m_pane->PrintPane(&dc, 1, 0, client, 0, 0), 1);
+  // The bubbles' colours (one per point; a later bubble may cover an earlier one), inside the
+  // chart's place and nowhere left of it.
+  std::vector<COLORREF> colours;
+  for (size_t i = 0; i < Chart().GetPoints().size(); ++i) colours.push_back(sectordyn::BubbleColour(i));
+  auto count = [&](const CRect& area) {
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x)
+        n += std::count(colours.begin(), colours.end(), dc.GetPixel(x, y)) > 0;
+    return n;
+  };
+  const CRect chart = RectOf(Chart());
+  EXPECT_GT(count(chart), 20);
+  EXPECT_EQ(count(CRect(0, chart.top, chart.left - 2, chart.bottom)), 0);
+  dc.SelectObject(old);
+}
+
+TEST_F(SectorScatterTest, AContextMenuEndsADrag) {
+  ASSERT_NO_FATAL_FAILURE(OpenScatter());
+  const CRect bar = m_pane->GetSplitters().vertical;
+  Send(*m_pane, WM_LBUTTONDOWN, bar.CenterPoint());
+  Send(*m_pane, WM_MOUSEMOVE, CPoint(bar.CenterPoint().x - 40, bar.CenterPoint().y));
+  ASSERT_TRUE(m_pane->IsDragging());
+  m_pane->CancelDrag();
+  EXPECT_FALSE(m_pane->IsDragging());
+  EXPECT_EQ(m_pane->GetSplitters().vertical, bar) << "back where it was";
+  Send(*m_pane, WM_LBUTTONUP, CPoint(bar.CenterPoint().x - 40, bar.CenterPoint().y));
+  EXPECT_EQ(m_pane->GetSplitters().vertical, bar);
 }
 
 }  // namespace
