@@ -9,6 +9,7 @@
 #include "feed/SymbolAttr.h"
 #include "MVSim/SimAttrPage.h"
 #include "MVSim/SimCategories.h"
+#include "MVSim/SimComponents.h"
 #include "MVSim/SimDealer.h"
 #include "MVSim/SimRankSymbols.h"
 #include "MVSim/SimDerivatives.h"
@@ -318,6 +319,9 @@ int CSimDBSymbol::GetDBData(const char*, SHORT nType, void** ppData, int* pnSize
     rows = mvsim::FormatRelationRows(m_market->Master(), m_symbol);
   } else if (nType == DB_SECTOR_MEMBERS && mvsim::FindSectorDef(m_symbol.id)) {
     rows = m_market->Sectors().MemberText(m_symbol.id);
+  } else if (nType == DB_SECTOR_COMPONENTS) {
+    rows = mvsim::ComponentText(m_market->Master(), m_market->Sectors(), m_symbol);
+    if (rows.empty()) return 0;
   } else if (nType == DB_ATTR_PAGE) {
     rows = mvsim::AttrPageHtml(m_market->Master(), m_symbol);
   } else if (nType == DB_DAILY_HISTORY || nType == DB_CREDIT_RATES) {

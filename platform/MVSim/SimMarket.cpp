@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "MVSim/SimIndexStats.h"
 #include "MVSim/SimPreMarket.h"
 #include "MVSim/SimRandom.h"
 #include "MVSim/SimSectors.h"
@@ -483,6 +484,7 @@ bool CSimMarket::ReportAt(const SimSymbol& symbol, int day, int seconds, int kno
   if (out.recent.empty() && out.trades > 0) out.recent.push_back(m.last);
   FillQuote(symbol, trading ? &m : nullptr, out.quote);
   m_sectors->AddSectorFields(*this, symbol, day, seconds, out.quote);
+  AddIndexStatsFields(*this, symbol, out.quote);
   return true;
 }
 
@@ -494,6 +496,7 @@ SimQuote CSimMarket::Quote(const SimSymbol& symbol, int day, int seconds) const 
   Moment m;
   FillQuote(symbol, At(symbol, td, at, 0, 0, m, nullptr) ? &m : nullptr, q);
   m_sectors->AddSectorFields(*this, symbol, day, seconds, q);
+  AddIndexStatsFields(*this, symbol, q);
   return q;
 }
 

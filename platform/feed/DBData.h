@@ -37,7 +37,7 @@ inline constexpr int INFO_SECTOR_GROUPS = 26;
 // A sector index's members: their ids joined with ",".
 inline constexpr int DB_SECTOR_MEMBERS = 37;
 // A symbol's components, listed as its index information window shows them: their ids joined
-// with ","; the simulated market serves none.
+// with "," (the simulated market's: MVSim/SimComponents.h).
 inline constexpr int DB_SECTOR_COMPONENTS = 38;
 
 // A symbol's related symbols: "kind<TAB>ids" lines, ids comma-separated; kind 1 its derivatives

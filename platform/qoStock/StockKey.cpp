@@ -48,6 +48,13 @@ std::string FixedText(const char* p, size_t size) {
 constexpr int kDerivedOrderFields[] = {FIELD_DERIVED_BID_PRICE, FIELD_BID_DEPTH_VOLUME,
                                        FIELD_DERIVED_ASK_PRICE, FIELD_ASK_DEPTH_VOLUME};
 
+// Fields kept in hundredths: the change ratios (of a percent) and the average sizes of an order
+// of each side and of a trade (of a lot).
+bool IsHundredthsField(int field) {
+  return field == FIELD_CHANGE_RATIO || field == FIELD_ODD_CHANGE_RATIO ||
+         field == FIELD_BID_AVG_ORDER || field == FIELD_ASK_AVG_ORDER || field == FIELD_TRADE_AVG;
+}
+
 // Every quote field the key copies from the engine.
 const std::vector<int>& QuoteFieldIDs() {
   static const std::vector<int> ids = [] {
@@ -64,7 +71,7 @@ const std::vector<int>& QuoteFieldIDs() {
     for (int f : {FIELD_AVG_PRICE, FIELD_CHANGE, FIELD_CHANGE_RATIO, FIELD_PREV_PRICE, FIELD_TRADES,
                   FIELD_TRADE_VOL, FIELD_BID_SIDE_TOTAL, FIELD_ASK_SIDE_TOTAL, FIELD_LOT_SIZE,
                   FIELD_TRADE_COUNT, FIELD_RANK_TIME, FIELD_SYMBOL_UNIT, FIELD_VOLUME_SHARE,
-                  FIELD_REF_SHARE})
+                  FIELD_REF_SHARE, FIELD_BID_AVG_ORDER, FIELD_ASK_AVG_ORDER, FIELD_TRADE_AVG})
       v.push_back(f);
     for (int f : kDerivedOrderFields) v.push_back(f);
     return v;
@@ -557,7 +564,7 @@ void CStockAttr::FormatField(int field, int32_t value, std::string& out) const {
   if (field == FIELD_TIME || field == FIELD_RANK_TIME || field == FIELD_ODD_TIME ||
       field == FIELD_ODD_TRIAL_TIME || field == FIELD_HK_CAS_START || field == FIELD_HK_CAS_END) {
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", value / 3600, value / 60 % 60, value % 60);
-  } else if (field == FIELD_CHANGE_RATIO || field == FIELD_ODD_CHANGE_RATIO) {
+  } else if (IsHundredthsField(field)) {
     AppendFixed(value, 2, out);
     return;
   } else if (field == FIELD_REF_SHARE) {
@@ -1150,7 +1157,7 @@ bool CStockKey::GetFieldNumber(int field, double& number) const {
     dec = m_nStrikeDecimals >= 0 ? m_nStrikeDecimals : GetDecimalPt();
   else if (IsPriceField(field))
     dec = GetDecimalPt();
-  else if (field == FIELD_CHANGE_RATIO || field == FIELD_ODD_CHANGE_RATIO)
+  else if (IsHundredthsField(field))
     dec = 2;
   else if (field == FIELD_REF_SHARE)
     dec = 4;

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "qo/optionboard/OptionSeries.h"
+
 namespace optionsort {
 
 // A missing sort value; such rows always sort after the others.
-inline constexpr double kMissing = -2147483648.0;
+using optionseries::kMissing;
 
 // Sort states: none, ascending, descending.
 inline constexpr int kStateNone = 0;

@@ -57,9 +57,7 @@ optioncolumns::FlashCell FlashOf(OptionContract& row, int column) {
 void COptionPaneWnd::SetFieldList(const std::vector<int>& fields, BOOL bAutoFit,
                                   BOOL bResetScroll) {
   // A sort on a field the new list lacks ends (the settings keep theirs).
-  if (m_SortState && (m_SortColumn < 0 || m_SortColumn >= static_cast<int>(m_ShownTitleIDs.size()) ||
-                      std::find(fields.begin(), fields.end(),
-                                m_ShownTitleIDs[static_cast<size_t>(m_SortColumn)]) == fields.end())) {
+  if (m_SortState && std::find(fields.begin(), fields.end(), m_SortColumn) == fields.end()) {
     m_SortState = 0;
     m_SortColumn = -1;
   }

@@ -526,7 +526,7 @@ BOOL COptionPaneWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
       case CColumnGridWnd::kNotifyHeaderClick:
         if (m_ShowType == 4) {
           RedrawAll();
-        } else if (!m_TitleIDs.empty()) {
+        } else if (!m_ShownTitleIDs.empty()) {
           if (m_Transposed) {
             OnRowCommand(static_cast<UINT>(n->b) + (call ? kFirstCallAreaId : kFirstPutAreaId));
             RedrawAll();
@@ -566,8 +566,9 @@ void COptionPaneWnd::OnColumnResized(int nColumn, int nWidth) {
 // ---- Sorting ----
 
 void COptionPaneWnd::ToggleSort(BOOL bCall, int nColumn) {
-  if (m_TitleIDs.empty() || nColumn < 0 || nColumn >= static_cast<int>(m_TitleIDs.size())) return;
-  const int field = m_TitleIDs[static_cast<size_t>(nColumn)];
+  if (m_ShownTitleIDs.empty() || nColumn < 0 || nColumn >= static_cast<int>(m_ShownTitleIDs.size()))
+    return;
+  const int field = m_ShownTitleIDs[static_cast<size_t>(nColumn)];
   const int side = bCall ? 1 : 0;
   const bool same = field == m_SortColumn && side == m_SortCall;
   if (m_Transposed) ClearSortState();
@@ -608,8 +609,8 @@ int COptionPaneWnd::GetSortValue(CStockKey* pKey, int nRow, int nField) {
 
 int COptionPaneWnd::SortRows() {
   const int rows = m_Series ? static_cast<int>(m_Series->calls.size()) : 0;
-  const auto shown = std::find(m_TitleIDs.begin(), m_TitleIDs.end(), m_SortColumn);
-  if (!m_Series || rows == 0 || !m_SortState || shown == m_TitleIDs.end()) return rows;
+  const auto shown = std::find(m_ShownTitleIDs.begin(), m_ShownTitleIDs.end(), m_SortColumn);
+  if (!m_Series || rows == 0 || !m_SortState || shown == m_ShownTitleIDs.end()) return rows;
   // Every row's values: subscribe the whole series first.
   SubscribeVisibleRows(FALSE);
   CollectRowUnderlyings();

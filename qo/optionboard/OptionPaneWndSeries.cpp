@@ -444,8 +444,9 @@ int COptionPaneWnd::GetSortState(int& nState, int& nGrid) const {
   nState = m_SortState;
   nGrid = m_SortCall ? static_cast<int>(kCallGridId) : static_cast<int>(kPutGridId);
   // The column that shows the sort field.
-  const auto it = std::find(m_TitleIDs.begin(), m_TitleIDs.end(), m_SortColumn);
-  return m_SortState && it != m_TitleIDs.end() ? static_cast<int>(it - m_TitleIDs.begin()) : -1;
+  const auto it = std::find(m_ShownTitleIDs.begin(), m_ShownTitleIDs.end(), m_SortColumn);
+  return m_SortState && it != m_ShownTitleIDs.end() ? static_cast<int>(it - m_ShownTitleIDs.begin())
+                                                    : -1;
 }
 
 void COptionPaneWnd::SaveColumnWidths() {

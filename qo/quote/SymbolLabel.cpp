@@ -87,6 +87,10 @@ COLORREF GetSymbolColor(std::string symbolId, const CColorScheme* pScheme) {
   return GetMarketSymbolColor(symbolId, pScheme);
 }
 
+COLORREF GetSymbolKindColor(const CColorScheme* pScheme, const std::string& symbolId) {
+  return pScheme ? pScheme->GetSymbolCategoryColor(symbolId) : 0;
+}
+
 COLORREF GetMarketSymbolColor(std::string symbolId, const CColorScheme* pScheme) {
   if (!pScheme) return 0;
   const std::vector<UINT>& colors = pScheme->GetSymbolColorList();

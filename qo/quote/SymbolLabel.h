@@ -27,6 +27,9 @@ void GetSymbolDisplayName(std::string& out, const std::string& symbolId,
                           const std::string& qualifier, BOOL bWithCode);
 // The symbol's colour: slot 25 unless its market is authorised with a colour of its own.
 COLORREF GetSymbolColor(std::string symbolId, const CColorScheme* pScheme);
+// The colour of the symbol's kind (query 172, kinds 1 to 6: slots 389, 392, 410, 413, 416 and
+// 419 plus the scheme style; slot 24 for another answer); 0 without a scheme.
+COLORREF GetSymbolKindColor(const CColorScheme* pScheme, const std::string& symbolId);
 // The colour of the symbol's market (field 172) from the user's market colour list, three per
 // market; the scheme's symbol colour when the list or the market has none.
 COLORREF GetMarketSymbolColor(std::string symbolId, const CColorScheme* pScheme);

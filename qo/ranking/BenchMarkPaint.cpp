@@ -10,6 +10,7 @@
 #include "qo/base/CellDraw.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/Messages.h"
+#include "qo/base/StockMgrLink.h"
 #include "qo/base/ValueFormat.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/quote/QuoteCellColor.h"
@@ -34,7 +35,22 @@ constexpr int kBmStatsRowColor[3] = {28, 29, 27};
 constexpr UINT kBmStatsColumnHeader[3] = {42031, 42032, 42030};
 constexpr UINT kBmStatsRowHeader[4] = {39011, 39012, 39001, 40443};
 constexpr double kBmStatsDiffScale[3] = {0.0001, 0.0001, 0.01};
+// The market statistics table is a market index's: symbol type 2, or a symbol the symbol table
+// files under the index kind (query 172), as the feed gives its indexes a type of its own.
 constexpr int kBmStatsTypeOnScreen = 2;
+constexpr long kBmIndexKind = 4;
+
+bool BmHasMarketStats(CStockKey* pKey) {
+  if (!pKey) return false;
+  if (pKey->GetSymbolType() == kBmStatsTypeOnScreen) return true;
+  IStockMgrLink* hub = GetStockMgrLink();
+  std::string id;
+  pKey->GetID(id);
+  long kind = 0;
+  return hub && !id.empty() &&
+         hub->LookUpSymbolValue(SYMBOL_VALUE_CATEGORY, id, std::string(), kind) &&
+         kind == kBmIndexKind;
+}
 
 struct BmCaption {
   int field;
@@ -114,7 +130,7 @@ void CBenchMarkWnd::DrawAll(CDC* pDC, BOOL bScreen) {
   const TableColumns cols = FitTableColumns(pDC, area.Width());
   area.top += DrawQuoteTable(pDC, area, cols);
   if (!bScreen) area.top += 2;
-  const bool stats = bScreen ? m_pBenchmarkKey->GetSymbolType() == kBmStatsTypeOnScreen
+  const bool stats = bScreen ? BmHasMarketStats(m_pBenchmarkKey.get())
                              : m_pBenchmarkKey->GetSubExchange() == 'T';
   if (stats) {
     area.top += DrawStatsTable(pDC, area, cols);
@@ -283,7 +299,7 @@ CBenchMarkWnd::TableColumns CBenchMarkWnd::FitTableColumns(CDC* pDC, int nWidth)
       valQ = std::max(valQ, static_cast<int>(BmMeasure(pDC, digit, s).cx));
     }
   int capS = 0, valS = 0;
-  if (m_pBenchmarkKey && m_pBenchmarkKey->GetSymbolType() == kBmStatsTypeOnScreen) {
+  if (BmHasMarketStats(m_pBenchmarkKey.get())) {
     for (UINT id : kBmStatsRowHeader)
       capS = std::max(capS, static_cast<int>(BmMeasure(pDC, text, win::LoadStringText(id)).cx));
     for (UINT id : kBmStatsColumnHeader)

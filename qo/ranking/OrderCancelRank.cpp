@@ -592,7 +592,7 @@ void COrderCancelRankWnd::DrawRows(CDC* pDC, int nList, const CRect& rows, const
           format |= DT_LEFT;
           font = text;
           const std::string code = RowCode(nList, i);
-          if (value != "--" && !code.empty()) color = GetSymbolColor(code + ".SH", GetScheme());
+          if (value != "--" && !code.empty()) color = RankNameColor(code + ".SH", GetScheme());
           m_NameRect[nList].left = cell.left;
           m_NameRect[nList].right = cell.right;
           m_NameRect[nList].top = rows.top;

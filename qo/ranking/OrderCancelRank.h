@@ -78,6 +78,7 @@ class COrderCancelRankWnd : public CTickChildWnd {
   void OnDataReload() override;
   void FillBackground(CDC* pDC, int nOffsetFactor) override;
   virtual BOOL IsAvailableForSymbol();
+  BOOL CanRotate() override { return IsAvailableForSymbol(); }
 
   // ---- Own ----
   virtual std::vector<int> MeasureHeaderWidths(int nList, BOOL* pChanged);

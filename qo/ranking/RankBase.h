@@ -51,6 +51,8 @@ class CRankBase : public CTickChildWnd {
   void FillBackground(CDC* pDC, int nOffsetFactor) override;
   // FALSE for a symbol of an exchange other than 8 and 9, or of one the login does not grant.
   virtual BOOL IsAvailableForSymbol();
+  // The pane offers the window only while it is available for the pane's symbol.
+  BOOL CanRotate() override { return IsAvailableForSymbol(); }
 
   // ---- Own ----
   virtual void DrawLists(CDC* pDC);

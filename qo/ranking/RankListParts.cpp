@@ -4,7 +4,8 @@
 
 #include "qo/base/FontRef.h"
 #include "qo/document/ColorScheme.h"
-#include "qo/session/Entitlements.h"
+#include "qo/quote/ExchangeEntitlement.h"
+#include "qo/quote/SymbolLabel.h"
 #include "qo/tick/TickModeData.h"
 #include "qoStock/StockKey.h"
 #include "qoUI/FlatScrollbar.h"
@@ -16,6 +17,8 @@ namespace {
 
 constexpr int kFirstRankedExchange = 8;
 constexpr int kSecondRankedExchange = 9;
+// The name of a ranked symbol that has only its kind's colour.
+constexpr int kSlotKindColouredName = 430;
 constexpr UINT kLeftKeyCode = 6;
 constexpr UINT kRightKeyCode = 7;
 
@@ -50,9 +53,16 @@ BOOL IsRankExchangeAvailable(CStockKey* pKey) {
   if (!pKey) return TRUE;
   const int exchange = pKey->GetExchID();
   return (exchange == kFirstRankedExchange || exchange == kSecondRankedExchange) &&
-                 IsExchangeAuthorized(exchange)
+                 HasExchangeEntitlement(exchange)
              ? TRUE
              : FALSE;
+}
+
+COLORREF RankNameColor(const std::string& symbolId, CColorScheme* pScheme) {
+  if (!pScheme) return 0;
+  const COLORREF own = GetSymbolColor(symbolId, pScheme);
+  return own == GetSymbolKindColor(pScheme, symbolId) ? pScheme->GetColor(kSlotKindColouredName)
+                                                       : own;
 }
 
 void RecolorRankBars(CColorScheme* pScheme, CFlatScrollbar& vBar, CFlatScrollbar& hBar) {

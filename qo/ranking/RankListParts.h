@@ -3,6 +3,8 @@
 // CRankBase, so what both do the same (the markets offered, bar colours, scroll steps, the row
 // under the mouse) lives here as free functions. UI thread only.
 
+#include <string>
+
 #include "win/Geometry.h"
 
 class CColorScheme;
@@ -30,6 +32,9 @@ void BlitRankBuffer(CDC* pDC, CDC* pBuffer, const CRect& clip);
 // FALSE for a symbol of an exchange other than the two ranked ones, or of one the login does not
 // grant; TRUE without a symbol.
 BOOL IsRankExchangeAvailable(CStockKey* pKey);
+// The colour of a ranked symbol's name: its own colour, or slot 430 when that is merely its
+// kind's colour (no colour of its own); 0 without a scheme.
+COLORREF RankNameColor(const std::string& symbolId, CColorScheme* pScheme);
 // Both bars take the scheme's style (no-op without a scheme or for a bar not created).
 void RecolorRankBars(CColorScheme* pScheme, CFlatScrollbar& vBar, CFlatScrollbar& hBar);
 // Moves *pPos by a scroll code: a line (vertical bar's line codes, horizontal bar's arrow-key

@@ -226,7 +226,7 @@ void CTotalOrderRank::DrawRows(CDC* pDC, int nList, CFont* pText, CFont* pDigits
         format |= DT_LEFT;
         font = pText;
         inner.left += 1;
-        if (row.name != "--") color = GetSymbolColor(row.symbolId, GetScheme());
+        if (row.name != "--") color = RankNameColor(row.symbolId, GetScheme());
         m_RowsRect[nList].left = cell.left;
         m_RowsRect[nList].right = cell.right;
       } else {

@@ -429,7 +429,7 @@ void CTransIndustryRank::DrawSecondListRows(CDC* pDC, CFont* pText, CFont* pDigi
         m_RowsRect[1].right = cell.right;
         inner.left = std::min(inner.left + indent, inner.right);
         const COLORREF color =
-            row.name == "--" ? Slot(kTiSlotText) : GetSymbolColor(row.symbolId, GetScheme());
+            row.name == "--" ? Slot(kTiSlotText) : RankNameColor(row.symbolId, GetScheme());
         pDC->SetTextColor(color);
         CFont* old = pText ? pDC->SelectObject(pText) : nullptr;
         DrawCellText(pDC, row.name, inner, DT_LEFT | DT_VCENTER | DT_SINGLELINE);

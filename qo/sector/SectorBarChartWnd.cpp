@@ -66,7 +66,7 @@ std::string Cut(const std::string& name, int n) {
   return name.substr(0, at);
 }
 
-std::string AxisLabel(double v, int type) {
+std::string BarAxisLabel(double v, int type) {
   char text[32];
   if (type == 2)
     std::snprintf(text, sizeof text, "%d", static_cast<int>(v));
@@ -369,8 +369,8 @@ void CSectorBarChartWnd::Draw(CDC* dc, const CRect& R) {
   f.axis = SectorChartAxisOf(range, f.type);
   f.textH = MeasureText(font, "國").cy;
   CRect& P = f.plot;
-  const std::string top = f.type == 2 ? "100" : AxisLabel(range.max, f.type);
-  const std::string bottom = f.type == 2 ? "1" : AxisLabel(range.min, f.type);
+  const std::string top = f.type == 2 ? "100" : BarAxisLabel(range.max, f.type);
+  const std::string bottom = f.type == 2 ? "1" : BarAxisLabel(range.min, f.type);
   P.top = R.top + f.S / 2 + 6;
   P.left = MeasureText(s->GetSmallerFont(0), "國").cx + 5 +
            std::max(MeasureText(small, top).cx, MeasureText(small, bottom).cx) + 11;
@@ -442,7 +442,7 @@ void CSectorBarChartWnd::DrawAxis(Frame& f) {
     const double v = a.lo + k * a.step;
     const int at = k == 0 ? P.bottom - 1 : k == a.lines - 1 ? P.top : Y(f, v);
     CRect box(0, at - half, P.left - 6, at + half + 1);
-    f.dc->DrawText(AxisLabel(v, f.type), &box, DT_RIGHT | DT_SINGLELINE);
+    f.dc->DrawText(BarAxisLabel(v, f.type), &box, DT_RIGHT | DT_SINGLELINE);
     DrawSolidLine(f.dc, P.left - 6, at, P.left + 6, at, 0, color(kBarSlotText));
     if (k == 0 || k == a.lines - 1) continue;
     if (v == 0) {

@@ -76,6 +76,26 @@ void CTickPaneWnd::RotateChild() {
   SelectSubchart(m_lastAllowed[static_cast<size_t>((i + 1) % n)]);
 }
 
+void CTickPaneWnd::ShowChildForSymbol() {
+  CTickModeData* settings = GetTickModeData();
+  if (!settings || !GetSafeHwnd()) return;
+  const int layout = settings->GetPageType();
+  const int slot = GetSelectableSlot(layout);
+  if (slot < 0 || m_visible[slot] == -1) return;
+  const int shown = m_visible[slot] + 1;
+  const int chosen = settings->GetSubchart();
+  CTickChildWnd* chosenChild = GetChild(chosen - 1);
+  if (!chosenChild) return;
+  // Only the chosen child's own answer for the symbol moves it: a child the slot shows for
+  // another reason (a fallback, a command) stays.
+  int next = shown;
+  if (shown == chosen && !chosenChild->CanRotate())
+    next = ResolveSubchart(chosen, layout);
+  else if (shown != chosen && chosenChild->CanRotate() && FindAllowedClass(chosen) >= 0)
+    next = chosen;
+  if (next != shown && GetChild(next - 1)) ExchangeSelectedChild(next);
+}
+
 std::string CTickPaneWnd::NextSymbolInList(CStockList* pList, const std::string& symbol,
                                            BOOL bForward) {
   if (!pList || pList->GetCount() <= 0) return symbol;
@@ -110,6 +130,7 @@ void CTickPaneWnd::StepSymbol(UINT nCommand, BOOL bBroadcast) {
   settings->SetSymbolID(next, TRUE, TRUE);
   LoadStockKey(TRUE);
   UpdateTabBar();
+  ShowChildForSymbol();
   UpdateBenchmarkLists(settings, m_pStockKey, TRUE);
   if (m_pStockKey) SelectIndicatorForSymbol(settings, m_pStockKey);
   BuildGroups();

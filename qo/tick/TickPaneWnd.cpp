@@ -858,6 +858,7 @@ BOOL CTickPaneWnd::SetSymbol(const std::string& symbol, BOOL bForce, BOOL bReloa
     settings->SetSymbolID(symbol, TRUE, TRUE);
     LoadStockKey(TRUE);
     UpdateTabBar();
+    ShowChildForSymbol();
     UpdateBenchmarkLists(settings, m_pStockKey, TRUE);
     SelectIndicatorForSymbol(settings, m_pStockKey);
     if (m_pHtmlSink->GetSafeHwnd()) m_pHtmlSink->ShowWindow(SW_HIDE);

@@ -130,6 +130,9 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   void StartSymbolRotateTimer();
   // The next allowed class after the current tab's, wrapping to the first.
   void RotateChild();
+  // After a symbol change: the chosen child leaves the selectable slot to the default one while
+  // it answers FALSE for the new symbol (CanRotate), and comes back once it is offered again.
+  void ShowChildForSymbol();
   // The symbol after (before) symbol in the list, wrapping; the first row when symbol is not in
   // it; symbol itself for a missing or empty list.
   static std::string NextSymbolInList(CStockList* pList, const std::string& symbol,

@@ -452,6 +452,7 @@ void AddSimWorldRows(std::vector<CRow>& rows);
 // (RowsSimLists.cpp).
 void AddSimListRows(std::vector<CRow>& rows);
 void AddRankingRows(std::vector<CRow>& rows);
+void AddRankGapRows(std::vector<CRow>& rows);
 // The bid/ask detail table's broker queue (RowsTickDealer.cpp).
 void AddTickDealerFreshRows(std::vector<CRow>& rows);
 // The tick pane's order queue and book windows (RowsTickBook.cpp).

@@ -485,6 +485,7 @@ std::vector<CRow> MakeRows() {
   AddTitleSetFreshRows(rows);
   AddSimListRows(rows);
   AddRankingRows(rows);
+  AddRankGapRows(rows);
   AddChartPanes2FreshRows(rows);
   AddHKPageFreshRows(rows);
   AddDataRefreshFreshRows(rows);

@@ -24,14 +24,17 @@ constexpr int kRkOffered = 1240;
 // twelve above the last.
 constexpr int kRkTotalOrderFromEnd = 12;
 constexpr char kRkMarketStart[] = "130000";
+// The rankings are offered for a symbol of a ranked exchange: the pane shows this one first.
+constexpr char kRkShanghaiStock[] = "601318.SH";
 constexpr char kRkMarketSpeed[] = "20";
 // The tick pane frame's zoom button (the second pane frame of the default page): the rotation
 // slot at the pane's foot is too low for the lists' rows until the pane has the whole page.
 const CTarget kRkTickZoom = MainFrame().Kind("CQOTwoStateBtn").Id(6129).Nth(1);
-// The lists below the selector strip. Names of ranked symbols are drawn in the symbol colour
-// (the Shanghai market's colour, light green); a row without data shows "--" in white.
+// The lists below the selector strip. Names of ranked symbols are drawn in the rankings' name
+// colour (slot 430, pink), as their colour is only their kind's; a row without data shows "--"
+// in white.
 const CSpot kRkRows = Spot(kRkWindow, 0, 30, -1, -1);
-const CColour kRkNames{0x80FF80, 40};
+const CColour kRkNames{0xFF80C0, 40};
 constexpr long kRkNameInk = 200;
 // The second market's button, right of the first in the strip.
 constexpr int kRkSecondMarketX = 66;
@@ -88,7 +91,8 @@ void AddRankingRows(std::vector<CRow>& rows) {
   CRow r;
   r.name = "TotalOrderRankingReSortsAsTheMarketMoves";
   r.sight =
-      "with 委託總量排行 chosen on the rotation page, the tick pane shows the total order ranking: "
+      "with 委託總量排行 chosen on the rotation page for a Shanghai stock, the tick pane shows the "
+      "total order ranking: "
       "two lists of Shanghai stocks with their orders, volume and amount; a minute later of the "
       "market the lists show other figures and order, the B股 button shows the other market, and a "
       "double click on a name puts the symbol in the symbol box";
@@ -98,6 +102,7 @@ void AddRankingRows(std::vector<CRow>& rows) {
   r.steps = Steps(
       {LoginSteps(),
        FirstPage(),
+       EnterSymbol(kRkShanghaiStock),
        RkChooseKind(kRkTotalOrderFromEnd),
        {WaitWindow(kRkWindow), Click(kRkTickZoom),
         Within(ExpectHolds(kRkRows, kRkNames, kRkNameInk), kRkReRankMs), Picture("shown"),
@@ -115,9 +120,10 @@ void AddRankingRows(std::vector<CRow>& rows) {
   CRow i;
   i.name = "IndustryRankingOpensAnIndustryInPlace";
   i.sight =
-      "with 產業成交排行 chosen on the rotation page, the tick pane lists the Shanghai industries "
+      "with 產業成交排行 chosen on the rotation page for a Shanghai stock, the tick pane lists the "
+      "Shanghai industries "
       "by "
-      "turnover; a click on an industry opens its member stocks below it, named in the market's "
+      "turnover; a click on an industry opens its member stocks below it, named in the rankings' "
       "colour, and a second click closes it";
   i.start = CStart::Fresh;
   i.market.startTime = kRkMarketStart;
@@ -125,6 +131,7 @@ void AddRankingRows(std::vector<CRow>& rows) {
   i.steps = Steps(
       {LoginSteps(),
        FirstPage(),
+       EnterSymbol(kRkShanghaiStock),
        RkChooseKind(kRkIndustryFromEnd),
        {WaitWindow(kRkIndustryWindow), Click(kRkTickZoom),
         Within(ExpectHolds(kRkIndustryCaption, kRkCaption, kRkCaptionInk), kRkReRankMs),
@@ -140,7 +147,8 @@ void AddRankingRows(std::vector<CRow>& rows) {
   CRow o;
   o.name = "OrderRankingsListTheLargestOrdersOfEachMarket";
   o.sight =
-      "with 單筆委託撤單排行 chosen on the rotation page, the tick pane lists the Shanghai stocks "
+      "with 單筆委託撤單排行 chosen on the rotation page for a Shanghai stock, the tick pane lists "
+      "the Shanghai stocks "
       "of "
       "the largest single orders with their time, volume and price; the lists follow the market, "
       "and the B股 button shows the other market";
@@ -149,6 +157,7 @@ void AddRankingRows(std::vector<CRow>& rows) {
   o.market.speed = kRkMarketSpeed;
   o.steps = Steps({LoginSteps(),
                    FirstPage(),
+                   EnterSymbol(kRkShanghaiStock),
                    RkChooseKind(kRkSingleFromEnd),
                    {WaitWindow(kRkSingleWindow), Click(kRkTickZoom),
                     Within(ExpectHolds(kRkSingleRows, kRkNames, kRkNameInk), kRkReRankMs),
@@ -162,7 +171,8 @@ void AddRankingRows(std::vector<CRow>& rows) {
   CRow a;
   a.name = "AccumulatedOrderRankingListsEachSidesVolume";
   a.sight =
-      "with 累計委託撤單排行 chosen on the rotation page, the tick pane lists the Shanghai stocks "
+      "with 累計委託撤單排行 chosen on the rotation page for a Shanghai stock, the tick pane lists "
+      "the Shanghai stocks "
       "by "
       "the day's volume of each side in two lists of ten";
   a.start = CStart::Fresh;
@@ -171,6 +181,7 @@ void AddRankingRows(std::vector<CRow>& rows) {
   a.steps = Steps(
       {LoginSteps(),
        FirstPage(),
+       EnterSymbol(kRkShanghaiStock),
        RkChooseKind(kRkAccFromEnd),
        {WaitWindow(kRkAccWindow), Click(kRkTickZoom),
         Within(ExpectHolds(kRkAccRows, kRkNames, kRkNameInk), kRkReRankMs), Picture("accumulated")},

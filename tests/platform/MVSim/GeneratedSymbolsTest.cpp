@@ -146,8 +146,17 @@ TEST(GeneratedSymbols, LeaveTheOtherSymbolsDaysAsTheyWere) {
         ASSERT_EQ(da->ticks[i].side, dc->ticks[i].side) << id << " #" << i;
       }
     }
-    EXPECT_EQ(alone.Quote(a, kDay, 11 * 3600).fields, crowded.Quote(c, kDay, 11 * 3600).fields)
-        << id;
+    // The index's own statistics in its quote add up its members, like its lists below.
+    auto fieldsOf = [](const CSimMarket& market, const SimSymbol& s) {
+      SimQuote q = market.Quote(s, kDay, 11 * 3600);
+      if (s.type == kTypeIndex && IsStatsMarket(s))
+        for (int f : {FIELD_BID_ORDERS, FIELD_BID_ORDER_VOL, FIELD_ASK_ORDERS, FIELD_ASK_ORDER_VOL,
+                      FIELD_TRADES, FIELD_TRADE_VOL, FIELD_BID_AVG_ORDER, FIELD_ASK_AVG_ORDER,
+                      FIELD_TRADE_AVG})
+          q.fields[static_cast<size_t>(f)] = FIELD_NO_VALUE;
+      return q.fields;
+    };
+    EXPECT_EQ(fieldsOf(alone, a), fieldsOf(crowded, c)) << id;
   }
   const auto few = alone.Stats(*alone.Master().Find("TSE.TW"), kDay);
   const auto more = crowded.Stats(*crowded.Master().Find("TSE.TW"), kDay);

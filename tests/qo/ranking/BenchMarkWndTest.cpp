@@ -10,6 +10,8 @@
 #include "../tick/TickChildFixture.h"
 #include "feed/Fields.h"
 #include "qo/base/Messages.h"
+#include "qo/base/StockMgrLink.h"
+#include "qo/document/ColorScheme.h"
 #include "qo/quote/BenchmarkList.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "win/Module.h"
@@ -153,6 +155,53 @@ TEST_F(BenchMarkWndTest, PaintShowsTitleQuoteTableStatisticsAndTheChart) {
   for (const auto& r : rec.Records())
     if (r.op == "DrawText" && r.text == win::LoadStringText(42031)) printedStats = true;
   EXPECT_TRUE(printedStats);
+}
+
+// The symbol table's kind of the benchmark (query 172), as the hub answers it.
+class CKindHub : public IStockMgrLink {
+ public:
+  CWnd* GetHubWnd() override { return nullptr; }
+  BOOL LookUpSymbolValue(int nKind, const std::string&, const std::string&,
+                         long& nValue) override {
+    if (nKind != SYMBOL_VALUE_CATEGORY || kind == 0) return FALSE;
+    nValue = kind;
+    return TRUE;
+  }
+  CQOTitleMgr* GetTitleMgr() const override { return nullptr; }
+  BOOL LookUpSymbolGetString(int, const std::string&, const std::string&, std::string&) override {
+    return FALSE;
+  }
+  std::string HandleDefaultExchangeSymbol(const std::string& id) override { return id; }
+  CQOSymbolListMgr* GetSymbolListMgr() const override { return nullptr; }
+  CSymbolTableMgr* GetSymbolTableMgr() const override { return nullptr; }
+  long kind = 0;
+};
+CKindHub g_kindHub;
+IStockMgrLink* KindHub() { return &g_kindHub; }
+
+// An index of the feed's own type shows the statistics table as type 2 does, with the figures
+// its quote carries; the symbol table's kind tells an index from another symbol of the type.
+TEST_F(BenchMarkWndTest, AnIndexOfAnyTypeShowsTheStatisticsTable) {
+  const StockMgrLinkSource saved = SetStockMgrLinkSource(&KindHub);
+  struct Case {
+    int type;
+    long kind;
+    bool stats;
+  };
+  const Case cases[] = {{7, 4, true}, {7, 1, false}, {7, 0, false}, {2, 1, true}, {16, 4, true}};
+  for (const Case& c : cases) {
+    g_kindHub.kind = c.kind;
+    m_nType = c.type;
+    MakeBenchmark();
+    const auto texts = PaintTexts();
+    auto has = [&](const std::string& t) {
+      return std::find(texts.begin(), texts.end(), t) != texts.end();
+    };
+    EXPECT_EQ(has(win::LoadStringText(42031)), c.stats) << c.type << "/" << c.kind;
+    EXPECT_EQ(has("+1.00"), c.stats) << "the difference row, " << c.type << "/" << c.kind;
+    DestroyChild();
+  }
+  SetStockMgrLinkSource(saved);
 }
 
 TEST_F(BenchMarkWndTest, WithoutAReferenceThereIsNoRangeAndNoLine) {

@@ -5,12 +5,16 @@
 
 #include <numeric>
 
+#include "qo/quote/SymbolLabel.h"
 #include "qo/ranking/OrderCancelRank.h"
+#include "qo/ranking/RankListParts.h"
 #include "qo/ranking/TotalOrderRank.h"
 #include "qo/ranking/TransIndustryRank.h"
 #include "feed/BoardRankRecords.h"
 #include "feed/Fields.h"
 #include "qoStock/StockKey.h"
+#include "QOVObj/QOVObj.h"
+#include "QOVProxy/QOVProxy.h"
 #include "qo/tick/TickChildFixture.h"
 #include "win/Controls.h"
 
@@ -227,12 +231,64 @@ TEST_F(IndustryWindow, OpeningAnIndustryScrollsItsMembersIntoViewAndAClickCloses
 
 namespace {
 
+// The pane asks CanRotate: a ranking is offered for exchange 8 or 9 only with the login's data
+// right of that exchange (level 68 for 8, 69 for 9), and when the pane has no symbol.
 TEST_F(TotalOrderWindow, OnlyShanghaiAndShenzhenSymbolsOrNoneHaveTheRankings) {
   ASSERT_TRUE(MakeChild(600, 300));
-  Key()->SetExchID(1);  // a Taiwan stock
-  EXPECT_FALSE(m_wnd->IsAvailableForSymbol());
+  struct Case {
+    int exchange;
+    const char* level8;
+    const char* level9;
+    bool offered;
+  };
+  const Case cases[] = {
+      {1, "68", "69", false},  // a Taiwan stock, whatever the rights
+      {8, "68", "", true},     {8, "1", "", false}, {8, "", "", false},
+      {8, "69", "", false},    // another exchange's level
+      {9, "", "69", true},     {9, "68", "68", false},
+  };
+  for (const Case& c : cases) {
+    QOVSetUserInfo(QOV_INFO_EXCH_LEVEL, c.level8, "8");
+    QOVSetUserInfo(QOV_INFO_EXCH_LEVEL, c.level9, "9");
+    Key()->SetExchID(c.exchange);
+    EXPECT_EQ(m_wnd->IsAvailableForSymbol(), c.offered ? TRUE : FALSE)
+        << c.exchange << " " << c.level8 << "/" << c.level9;
+    EXPECT_EQ(m_wnd->CanRotate(), m_wnd->IsAvailableForSymbol());
+  }
+  QOVSetUserInfo(QOV_INFO_EXCH_LEVEL, "", "8");
+  QOVSetUserInfo(QOV_INFO_EXCH_LEVEL, "", "9");
+  Key()->SetExchID(1);
   m_pane.m_bHasKey = FALSE;
   EXPECT_TRUE(m_wnd->IsAvailableForSymbol());
+  EXPECT_TRUE(m_wnd->CanRotate());
+}
+
+TEST_F(SingleOrderWindow, OfferedLikeTheOtherRankings) {
+  ASSERT_TRUE(MakeChild(600, 300));
+  Key()->SetExchID(8);
+  EXPECT_FALSE(m_wnd->CanRotate());
+  QOVSetUserInfo(QOV_INFO_EXCH_LEVEL, "68", "8");
+  EXPECT_TRUE(m_wnd->CanRotate());
+  QOVSetUserInfo(QOV_INFO_EXCH_LEVEL, "", "8");
+}
+
+}  // namespace
+
+namespace {
+
+// Without a colour of its own a ranked symbol's name shows in slot 430: its own colour is then
+// the plain symbol colour (25), which the shipped schemes make the same as the colour of a symbol
+// of no known kind (24).
+TEST_F(TotalOrderWindow, ANameWithoutAColourOfItsOwnTakesTheRankingsNameColour) {
+  for (int style : {0, 1, 2}) {
+    m_colors.SelectStyle(style);
+    ASSERT_EQ(GetSymbolColor("600000.SH", &m_colors), GetSymbolKindColor(&m_colors, "600000.SH"));
+    ASSERT_NE(Slot(430), Slot(25)) << style;
+    EXPECT_EQ(RankNameColor("600000.SH", &m_colors), Slot(430)) << style;
+  }
+  m_colors.SelectStyle(0);
+  EXPECT_EQ(GetSymbolKindColor(nullptr, "600000.SH"), 0u);
+  EXPECT_EQ(RankNameColor("600000.SH", nullptr), 0u);
 }
 
 }  // namespace

@@ -667,6 +667,8 @@ TEST_F(SectorPaneTest, APrintOfTheGridHoldsItsAutoScrollButton) {
   for (int y = at.top + 2; y < at.bottom - 2; ++y)
     for (int x = at.left + 2; x < at.right - 2; ++x) faces += canvas.dc.GetPixel(x, y) == face;
   EXPECT_GT(faces, (at.Width() - 4) * (at.Height() - 4) / 3);
+}
+
 // ---- The dynamic chart and the splitters ----
 
 // The pane with the index information windows and the dynamic chart turned on in its settings,

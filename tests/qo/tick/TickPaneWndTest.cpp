@@ -80,6 +80,18 @@ class CNoticeChild : public CTickChildWnd {
 };
 IMPLEMENT_DYNCREATE(CNoticeChild, CTickChildWnd)
 
+// Offered only for a Shanghai symbol (or with no symbol), as the rankings are.
+class CShanghaiChild : public CTickChildWnd {
+  DECLARE_DYNCREATE(CShanghaiChild)
+
+ public:
+  BOOL CanRotate() override {
+    CStockKey* key = GetStockKey();
+    return !key || key->GetExchID() == 8 ? TRUE : FALSE;
+  }
+};
+IMPLEMENT_DYNCREATE(CShanghaiChild, CTickChildWnd)
+
 // A class registered under a child's name that is no tick child.
 class CNotAChild : public CWnd {
   DECLARE_DYNCREATE(CNotAChild)
@@ -100,6 +112,7 @@ class CTestTickPaneWnd : public CTickPaneWnd {
     if (m_bRealClasses) return CTickPaneWnd::GetChildClass(nClassIndex);
     if (nClassIndex < 1 || nClassIndex > kClassCount) return nullptr;
     if (nClassIndex == 2 && m_bNoticeChild) return RUNTIME_CLASS(CNoticeChild);
+    if (nClassIndex == m_shanghaiClass) return RUNTIME_CLASS(CShanghaiChild);
     return m_available.count(nClassIndex) ? RUNTIME_CLASS(CAvailableChild) : nullptr;
   }
   BOOL GetTickModeList(std::string* pText) override {
@@ -115,6 +128,7 @@ class CTestTickPaneWnd : public CTickPaneWnd {
   std::set<int> m_available{1, 2, 3, 4, 5, 7, 27, 30};
   BOOL m_bRealClasses = FALSE;
   BOOL m_bNoticeChild = FALSE;
+  int m_shanghaiClass = 0;  // the class made a CShanghaiChild (0: none)
   BOOL m_bHasFrame = TRUE;
   std::string m_strTickModes = "1,2,3";
   BOOL m_bAuthorized = TRUE;
@@ -468,6 +482,30 @@ TEST_F(TickPaneWndTest, SymbolChangeMovesToTheNewKeyAndKeepsTheHtmlHostShown) {
   EXPECT_EQ(id, "2317.TW");
   // Hidden only while the children change over, then shown again for the HTML children.
   EXPECT_TRUE(html->IsWindowVisible());
+}
+
+// A chosen child that the new symbol does not offer leaves the selectable slot to the default
+// one, and comes back with a symbol that offers it; the choice itself is kept.
+TEST_F(TickPaneWndTest, AChildTheSymbolDoesNotOfferLeavesTheSlotUntilOneDoes) {
+  m_pane->m_shanghaiClass = 5;
+  m_pane->Settings()->SetRotatePaneID({3, 5});
+  m_pane->Settings()->SetSubchart(5);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  EXPECT_EQ(m_pane->GetAllowedClasses(), (Classes{3}));
+  EXPECT_EQ(SlotClass(2), 3);
+
+  ASSERT_TRUE(m_pane->SetSymbol("601318.SH", FALSE, FALSE));
+  EXPECT_EQ(m_pane->GetAllowedClasses(), (Classes{3, 5}));
+  EXPECT_EQ(SlotClass(2), 5);
+  CTickChildWnd* shanghai = m_pane->GetChild(4);
+  ASSERT_TRUE(shanghai->GetSafeHwnd());
+  EXPECT_TRUE(shanghai->IsWindowVisible());
+
+  ASSERT_TRUE(m_pane->SetSymbol("2317.TW", FALSE, FALSE));
+  EXPECT_EQ(SlotClass(2), 3);
+  EXPECT_FALSE(shanghai->IsWindowVisible());
+  EXPECT_TRUE(m_pane->GetChild(2)->IsWindowVisible());
+  EXPECT_EQ(m_pane->Settings()->GetSubchart(), 5);
 }
 
 // The character the pane claims (Space, or * under the other keyboard scheme) does not reach
