@@ -1034,11 +1034,10 @@ TEST_F(OptionPaneWndTest, ANarrowSpreadViewScrollsItsColumnsByTheArrows) {
   left->GetWindowRect(&arrow);
   EXPECT_TRUE(m_pBoard->GetScrollBar().IsWindowVisible());
   EXPECT_GE(bar.top, arrow.bottom);
-  // Back to the T board: the arrows go with the spread grid.
+  // Back to the T board: the spread grid goes (the arrows are the T board's again).
   m_pBoard->GetOptionModeData()->m_nShowType = 1;
   m_pBoard->SetNeedUpdate();
-  EXPECT_FALSE(right->IsWindowVisible());
-  EXPECT_FALSE(left->IsWindowVisible());
+  EXPECT_EQ(m_pBoard->GetSpreadGrid(), nullptr);
 }
 
 // The four computed columns follow the quote fields in the put grid of the T board, titled by
