@@ -17,6 +17,7 @@
 #include "MVSim/SimExRights.h"
 #include "MVSim/SimGroups.h"
 #include "MVSim/SimHKModules.h"
+#include "MVSim/SimOptionProducts.h"
 #include "MVSim/SimOptionSeries.h"
 #include "MVSim/SimPreMarket.h"
 #include "MVSim/SimPriceHistory.h"
@@ -689,6 +690,7 @@ constexpr SimInfoKind kInfoKinds[] = {
     {INFO_PRODUCTS, mvsim::ProductInfoRows},
     {INFO_RANK_INDUSTRIES, mvsim::IndustryInfoRows},
     {INFO_OPTION_SERIES, mvsim::OptionSeriesInfoRows},
+    {INFO_OPTION_ARBITRAGE_FUTURES, mvsim::OptionArbitrageInfoRows},
     {INFO_SECTOR_GROUPS, mvsim::SectorInfoRows},
 };
 

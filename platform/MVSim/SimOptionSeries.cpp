@@ -25,6 +25,7 @@ constexpr OptionProduct kProducts[] = {
     // The market text is the exchange's name: the settings sheet offers only the exchanges the
     // login may use, by name.
     {"臺灣期貨交易所", "TXO", "TXO", "台指選擇權", "TXO00.TF", "TXO", "TSE.TW", "FITX*1.TF"},
+    {"臺灣期貨交易所", "TXO", "TXO", "電子選擇權", "TEO00.TF", "TEO", "FITE00.TF", "FITE00.TF"},
 };
 
 const OptionProduct* ProductOf(const SimSymbol& symbol) {

@@ -11,6 +11,7 @@
 #include "MVSim/SimEmerging.h"
 #include "MVSim/SimForex.h"
 #include "MVSim/SimMoneyMarket.h"
+#include "MVSim/SimOptionProducts.h"
 #include "MVSim/SimOptionSeries.h"
 #include "MVSim/SimPreMarket.h"
 #include "MVSim/SimRandom.h"
@@ -136,11 +137,11 @@ SimSymbol Index(const char* id, const char* name, const char* english, double ba
 }
 
 // An index option of a contract month; nth is its month's place in the chain (0 the near month).
-SimSymbol Option(int strike, bool put, OptionMonth contract, int nth) {
+SimSymbol Option(int strike, bool put, OptionMonth contract, int nth, const char* code = "TXO") {
   const int year = contract.year, month = contract.month;
   // Taiwan index options: month letters A-L for calls and M-X for puts, then the year digit.
   const char letter = static_cast<char>((put ? 'M' : 'A') + month - 1);
-  const std::string id = "TXO" + std::to_string(strike) + letter + std::to_string(year % 10) + ".TF";
+  const std::string id = code + std::to_string(strike) + letter + std::to_string(year % 10) + ".TF";
   SimSymbol s = Template(id, kTypeOption, put ? kSubPut : kSubCall);
   char ym[16];
   std::snprintf(ym, sizeof ym, "%04d/%02d", year, month);
@@ -304,6 +305,36 @@ std::vector<SimSymbol> BuiltInSymbols(int optionDay) {
   }
   // The sector indices, after them, last so no serial moves.
   for (SimSymbol& s : SectorIndexSymbols()) list.push_back(std::move(s));
+  // The other option products' contracts, after all the others so no serial moves.
+  for (const SimOptionLine& line : ExtraOptionLines()) {
+    SimSymbol product = Template(line.productId, kTypeFuture, 0);
+    product.name = line.productName;
+    product.englishName = std::string(line.english) + " Options";
+    product.base = line.productBase;
+    product.dailyVolume = line.dailyVolume;
+    product.ticksPerMinute = 4;
+    product.volatility = 0.0005;
+    product.productCode = line.code;
+    list.push_back(std::move(product));
+    // The same months as the index options': they follow the market's day.
+    const OptionMonth months[] = {nearMonth, nextMonth};
+    for (int nth = 0; nth < 2; ++nth)
+      for (int strike = line.firstStrike; strike <= line.lastStrike; strike += line.strikeStep)
+        for (bool put : {false, true}) {
+          const int year = months[nth].year, month = months[nth].month;
+          SimSymbol s = Option(strike, put, months[nth], nth, line.code);
+          char ym[16];
+          std::snprintf(ym, sizeof ym, "%04d/%02d", year, month);
+          s.name = line.name + std::string(ym) + " " + std::to_string(strike) + (put ? "賣權" : "買權");
+          s.englishName = std::string(line.english) + " " + std::to_string(year * 100 + month) +
+                          " " + std::to_string(strike) + (put ? " Put" : " Call");
+          s.underlying = line.underlying;
+          s.timeValue = line.timeValue + line.timeValueStep * nth;
+          s.dailyVolume = line.dailyVolume;
+          s.productCode = line.code;
+          list.push_back(std::move(s));
+        }
+  }
   return list;
 }
 
@@ -500,7 +531,8 @@ std::string ProductInfoRows() {
                                         {"MTX", "小型臺指", "50"},
                                         {"TE", "電子期貨", "200"},
                                         {"TF", "金融期貨", "200"},
-                                        {"TXO", "臺指選擇權", "50"}};
+                                        {"TXO", "臺指選擇權", "50"},
+                                        {"TEO", "電子選擇權", "1000"}};
   std::string out;
   for (const auto& row : rows) out += std::string(row[0]) + '\t' + row[1] + '\t' + row[2] + '\n';
   return out;

@@ -30,6 +30,9 @@ inline constexpr int INFO_RANK_INDUSTRIES = 25;
 // Information data: the option products of the option board, "exchange<TAB>group<TAB>product
 // <TAB>name<TAB>product symbol<TAB>hidden" lines (hidden 1 leaves the product out).
 inline constexpr int INFO_OPTION_SERIES = 17;
+// Information data: the futures an option product is arbitraged against, "product<TAB>future,
+// future,..." lines (the first future the product's related one).
+inline constexpr int INFO_OPTION_ARBITRAGE_FUTURES = 21;
 // Information data: the sector groups, one line per sector index, "market name<TAB>market
 // id<TAB>group flag<TAB>group name<TAB>group index<TAB>index id<TAB>index name"; group flag
 // "0": a market without groups of its own.

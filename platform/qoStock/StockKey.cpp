@@ -1531,10 +1531,12 @@ namespace {
 
 // The engine serves the names of the price levels, the posted-quote dealers, the symbol
 // categories, the Hong Kong brokers, the futures and options products, the ranking industries,
-// the option series and the sector groups.
+// the option series, the option products' arbitrage futures and the sector groups.
 constexpr int kServedInfoKinds[] = {INFO_PRICE_LEVEL_NAMES, INFO_POSTED_DEALERS,
-                                    INFO_SYMBOL_CATEGORIES, INFO_HK_BROKERS, INFO_PRODUCTS,
-                                    INFO_RANK_INDUSTRIES,   INFO_OPTION_SERIES, INFO_SECTOR_GROUPS};
+                                    INFO_SYMBOL_CATEGORIES, INFO_HK_BROKERS,
+                                    INFO_PRODUCTS,          INFO_RANK_INDUSTRIES,
+                                    INFO_OPTION_SERIES,     INFO_OPTION_ARBITRAGE_FUTURES,
+                                    INFO_SECTOR_GROUPS};
 
 bool IsServedInfoKind(int kind) {
   return std::find(std::begin(kServedInfoKinds), std::end(kServedInfoKinds), kind) !=

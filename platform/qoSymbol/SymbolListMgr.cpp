@@ -236,7 +236,10 @@ void CQOSymbolListMgr::BuildGroups() {
   sub(hk, "G0501", "港股", pick([](auto& e) { return e.type == 16; }));
   // The trading products, after the others so their places stay: the index options.
   Group* products = top(1, "G01010", "期權商品");
-  sub(products, "G11010110", "台指選擇權", pick([](auto& e) { return e.type == 3; }));
+  // The index options alone (their ids start with their product code); other option products
+  // are not the index's.
+  sub(products, "G11010110", "台指選擇權",
+      pick([](auto& e) { return e.type == 3 && std::strncmp(e.info.szID, "TXO", 3) == 0; }));
   // The index windows' lists: the Hong Kong indices, then every market's (the windows keep the
   // ones whose name says 指數).
   Group* indices = top(1, "G03010", "指數類");

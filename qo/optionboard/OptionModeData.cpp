@@ -1,12 +1,20 @@
 #include "qo/optionboard/OptionModeData.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <strings.h>
 #include <set>
 
+#include "feed/Fields.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/marketdata/StockMgrService.h"
 #include "qo/mode/ModeAttrText.h"
 #include "qo/optionboard/OptionBoardLook.h"
+#include "qo/pane/PaneShared.h"
 #include "qoStock/StockKey.h"
+#include "qoSymbol/SymbolListMgr.h"
+#include "qoSymbol/SymbolRecords.h"
+#include "qoSymbol/SymbolTableMgr.h"
 #include "qoUtil/AttrSet.h"
 
 IMPLEMENT_DYNCREATE(COptionModeData, CModeData)
@@ -169,13 +177,73 @@ void COptionModeData::ResetAll() {
   m_spreadWidths.clear();
 }
 
+namespace {
+
+// The key of the group (of the parent, none: the top level) whose name is the name, ignoring
+// case; empty when none.
+std::string GroupKeyNamed(CQOSymbolListMgr& mgr, int kind, HSYMGROUP parent,
+                          const std::string& name) {
+  const int n = mgr.GetGroupCount(kind, parent);
+  for (int i = 0; i < n; ++i) {
+    GroupInfo info;
+    std::memset(&info, 0, sizeof info);
+    if (!mgr.GetGroupInfo(kind, parent, i, &info)) continue;
+    const std::string shown(info.szName, strnlen(info.szName, sizeof info.szName));
+    if (strcasecmp(shown.c_str(), name.c_str()) == 0)
+      return std::string(info.szKey, strnlen(info.szKey, sizeof info.szKey));
+  }
+  return std::string();
+}
+
+// The first symbol of the subgroup a path "kind,group,subgroup" names; empty when any step fails.
+std::string FirstSymbolOfGroupPath(const std::string& path) {
+  const size_t first = path.find(',');
+  const size_t second = first == std::string::npos ? first : path.find(',', first + 1);
+  if (second == std::string::npos) return std::string();
+  char* end = nullptr;
+  const long kind = std::strtol(path.c_str(), &end, 10);
+  if (end == path.c_str()) return std::string();
+  CQOSymbolListMgr* mgr = pane::shared::ListMgr();
+  if (!mgr) return std::string();
+  const int k = static_cast<int>(kind);
+  const std::string groupKey =
+      GroupKeyNamed(*mgr, k, nullptr, path.substr(first + 1, second - first - 1));
+  HSYMGROUP group = nullptr;
+  if (groupKey.empty() || !mgr->GetGroupHandle(k, groupKey, &group, 0) || !group)
+    return std::string();
+  const std::string subKey = GroupKeyNamed(*mgr, k, group, path.substr(second + 1));
+  HSYMGROUP sub = nullptr;
+  std::string ids;
+  if (subKey.empty() || !mgr->GetGroupHandle(k, groupKey + "," + subKey, &sub, 0) || !sub ||
+      !mgr->GetGroupListIDs(sub, ids))
+    return std::string();
+  // The list's first id (the whole list without a comma after its first character).
+  const size_t comma = ids.find(',', 1);
+  return comma == std::string::npos ? ids : ids.substr(0, comma);
+}
+
+}  // namespace
+
 void COptionModeData::ParseParam(const std::string& text, BOOL /*bKeepLockedSymbol*/) {
   const std::string first = text.substr(0, text.find(';'));
   if (first.empty()) return;
   const std::string candidate = first.substr(0, first.find('|'));
-  // A comma after the first character makes a group path.
-  if (candidate.empty() || candidate.find(',', 1) != std::string::npos) return;
-  m_strSymbolID = candidate;
+  if (candidate.empty()) return;
+  // A comma after the first character makes a group path: its subgroup's first symbol.
+  const std::string symbol = candidate.find(',', 1) == std::string::npos
+                                 ? candidate
+                                 : FirstSymbolOfGroupPath(candidate);
+  if (!symbol.empty()) m_strSymbolID = symbol;
+}
+
+int COptionModeData::LookUpSymbolNumber() const {
+  IStockMgrService* service = pane::shared::Service();
+  CSymbolTableMgr* table = service ? service->GetSymbolTableMgr() : nullptr;
+  int number = 0;
+  if (!table || m_strSymbolID.empty() ||
+      !table->LookUpSymbolGetInt(SYMQ_KIND, m_strSymbolID, std::string(), number))
+    return 0;
+  return number;
 }
 
 BOOL COptionModeData::GetRelatedSymbolID(std::string& out) const {

@@ -40,9 +40,12 @@ class COptionModeData : public CModeData {
   void ResetAll() override;
   // A page that stored no series keeps none, whatever GetSymbolID filled in since.
   void AfterLoad();
-  // A start parameter "symbol|...;..." names the product (a group path "kind,group,subgroup"
-  // is not read yet and leaves the product as it is).
+  // A start parameter "symbol|...;..." names the product; a group path "kind,group,subgroup"
+  // (group and subgroup by name, case ignored) names the first symbol of that subgroup's list.
+  // A path that leads nowhere leaves the product as it is.
   void ParseParam(const std::string& text, BOOL bKeepLockedSymbol) override;
+  // The symbol table's kind number of the product (query 110); 0 when unknown.
+  int LookUpSymbolNumber() const;
   // The product's first related symbol of relation kind 3 (its underlying); FALSE without one.
   BOOL GetRelatedSymbolID(std::string& out) const;
 

@@ -220,16 +220,15 @@ void COptionPaneWnd::SetNeedUpdate() {
                             &m_SeriesCombo);
   // The spread quotes take the series by month unsorted, strikes ascending.
   RestoreSpreadDefaults();
-  // The product selector lists the product of the settings.
-  std::string symbol;
-  settings->GetSymbolID(symbol);
+  // The product selector lists the products of the settings' group.
   m_ProductCombo.ResetContent();
-  if (!symbol.empty()) {
-    m_ProductCombo.AddString(symbol.c_str());
-    m_ProductCombo.SetCurSel(0);
-  }
+  SelectProductGroup(settings);
+  FillSwitchCombos();
+  SetComboFonts();
+  SetComboColours();
   SetupColumns();
   ReloadSeries(TRUE, TRUE, TRUE, FALSE, FALSE);
+  RefreshArbitrageFuture();
   m_Ready = true;
   // The widths again, now that the rows shown are known.
   SetupColumns();
@@ -339,35 +338,9 @@ BOOL COptionPaneWnd::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/) 
 }
 
 BOOL COptionPaneWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const UINT id = LOWORD(wParam);
-  const UINT code = HIWORD(wParam);
-  if (OnSpreadCommand(id, code)) return TRUE;
-  if (id == kSeriesComboId && (code == CBN_SELENDOK || code == CBN_SELCHANGE)) {
-    OnSeriesSelected();
-    return TRUE;
-  }
-  if (id == kCycleButtonId) {
-    COptionModeData* settings = GetOptionModeData();
-    m_CycleMode = m_CycleMode ? 0 : 1;
-    if (settings) settings->SetCycleMode(m_CycleMode);
-    UpdateScrollBar(TRUE);
-    return TRUE;
-  }
+  if (OnSpreadCommand(LOWORD(wParam), HIWORD(wParam))) return TRUE;
+  if (OnSelectorCommand(LOWORD(wParam), HIWORD(wParam))) return TRUE;
   return CPaneWnd::OnCommand(wParam, lParam);
-}
-
-void COptionPaneWnd::OnSeriesSelected() {
-  const int sel = m_SeriesCombo.GetCurSel();
-  if (sel < 0) return;
-  COptionModeData* settings = GetOptionModeData();
-  std::string text;
-  m_SeriesCombo.GetLBText(sel, text);
-  (m_SeriesType == 1 ? m_MonthIndex : m_StrikeIndex) = sel;
-  if (settings) settings->SetActiveItem(optionseries::FormatActiveItem(m_SeriesType, text));
-  m_AtmCentred = false;
-  ApplySeriesSelection(TRUE, TRUE);
-  CentreAtTheMoney();
-  Invalidate(FALSE);
 }
 
 // ---- Destruction ----

@@ -65,6 +65,95 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   DECLARE_DYNCREATE(COptionPaneWnd)
 
  public:
+  // Selectors, commands, menus, product groups
+  static constexpr UINT kPaneMenuId = 9150;
+  static constexpr UINT kCmdByMonth = 9151;
+  static constexpr UINT kCmdByStrike = 9152;
+  static constexpr UINT kCmdFirstShowType = 9153;  // to 9156, show types 1 to 4
+  static constexpr UINT kCmdFitWidths = 9157;
+  static constexpr UINT kCmdAddToList = 6120;
+  static constexpr UINT kCmdResetSystemPage = 6121;
+  static constexpr UINT kCmdExportBoard = 8034;
+  static constexpr UINT kCmdExportSymbol = 8035;
+  // A row's menu (100 + row call side, 200 + row put side), sent to the board itself.
+  static constexpr UINT kRowMenuMessage = 1451;
+  // The sheet's settings against the running ones, applied change by change; FALSE without
+  // either object.
+  BOOL ApplySettings(COptionModeData* pCurrent, const COptionModeData* pNew);
+  void ApplyModeData(CModeData* pSettings) override;
+  // The product's display name and the pane type's name.
+  std::string GetTitle(int bActive) override;
+  void SetShowType(int nType);
+  void ApplySeriesKind();
+  void ApplyDisplayFlags();
+  void StoreSeriesInSettings();
+  std::string SeriesSettingText() const;
+  void SetComboFonts();
+  void SetComboColours();
+  void FillSwitchCombos();
+  void PlaceSwitchCombos();
+  void PlaceArbitrageFutureCombo();
+  BOOL FillProductCombo(const std::string& productId);
+  void SelectProductGroup(COptionModeData* pSettings);
+  void SelectProductInCombo();
+  void RebuildProductList();
+  void RepairGroupPath();
+  void ReplaceGroupPathProduct(const std::string& productId);
+  void FillArbitrageFutureCombo();
+  // With arbitrage shown: the product's futures offered and the first one subscribed; else the
+  // selector hidden.
+  void RefreshArbitrageFuture();
+  void SelectArbitrageFuture();
+  std::string DeriveArbitrageFutureId() const;
+  virtual CStockKey* GetArbitrageFutureKey() const;
+  BOOL HasWeeklyMonths() const;
+  static int FindComboText(CComboBox* pCombo, const std::string& text);
+  // The spreadsheet export's texts: the fields ("1,2," and each quote field's id and a comma)
+  // and the rows' symbols of the sides shown.
+  std::string ExportFieldText() const;
+  std::string ExportSymbolText() const;
+  void OnContextMenu(CWnd* pWnd, CPoint pos) override;
+  // Message 1451: the symbol menu of a row's contract (wParam the row's id, lParam the point).
+  LRESULT OnRowMenu(WPARAM wParam, LPARAM lParam);
+  CQOCustomizeComboBox& GetProductCombo() { return m_ProductCombo; }
+  CQOCustomizeComboBox& GetArbitrageFutureCombo() { return m_ArbitrageFutureCombo; }
+  CQOCustomizeComboBox& GetCallSwitch() { return m_CallCombo; }
+  CQOCustomizeComboBox& GetPutSwitch() { return m_PutCombo; }
+  const std::vector<std::string>& GetProductIds() const { return m_ProductIds; }
+  const std::vector<std::string>& GetArbitrageProducts() const { return m_ArbitrageProducts; }
+  const std::string& GetArbitrageFutureID() const { return m_ArbitrageFutureID; }
+  int GetSeriesType() const { return m_SeriesType; }
+  BOOL IsCycling() const { return m_CycleMode != 0; }
+  int GetCycleSec() const { return m_CycleSec; }
+
+ private:
+  BOOL OnSelectorCommand(UINT nID, UINT nCode);
+  BOOL OnBoardCmdMsg(UINT nID, int nCode, void* pExtra);
+  void OnSeriesComboSelected();
+  void OnSwitchSelected(BOOL bCallSwitch);
+  void OnProductSelected();
+  void OnArbitrageFutureSelected();
+  void OnCycleButton();
+  void OnArrowButton(UINT nID);
+  void OnSeriesKindCommand(int nKind);
+  void OnShowTypeCommand(int nType);
+  void OnFitWidths();
+  void OnFontCommand(UINT nID);
+  void OnAddToList();
+  void OnExport(BOOL bBoard);
+  void SetPageModified(int nKind);
+  // The page's key of a quote strip's name under the point (client coordinates), else null.
+  CStockKey* HeaderLinkKeyAt(CPoint point) const;
+  BOOL TrackHeaderLinkMenu(CStockKey* pKey, CPoint screen);
+  void TrackPaneMenu(CPoint screen);
+  // Clears the menu flags when the frame still shows these settings; a held-back redraw follows.
+  void EndMenu(const CModeData* pShown);
+  std::vector<std::string> m_ProductIds;  // parallel to the product combo's items
+  std::vector<std::string> m_ArbitrageProducts;  // parallel to combo 1294's items
+  std::string m_ArbitrageFutureID;
+  int m_MenuRowID = -1;
+
+ public:
   // ---- Control ids, timers ----
   static constexpr UINT kCallGridId = 10;
   static constexpr UINT kPutGridId = 11;
@@ -424,7 +513,6 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   void RedrawAll();
   // Whether a product's relation text holds the symbol; the symbol becomes the product.
   BOOL FindProductOfSymbol(std::string& symbol) const;
-  void OnSeriesSelected();
   void DrawMiddleColumn(CDC* pDC);
   void DrawGridHeaders(CDC* pDC);
   void DrawRowHotAreas(CDC* pDC);

@@ -194,8 +194,10 @@ void COptionPaneWnd::InitGrids() {
 // ---- Arbitrage fields ----
 
 CStockKey* COptionPaneWnd::ArbitrageFuture() const {
-  // The related future stands for the arbitrage future until the board chooses one of its own.
-  return GetRelatedKey();
+  // The chosen future's contract of the series month; where the market lists no such contract,
+  // the chosen future itself (its near month).
+  CStockKey* month = GetArbitrageFutureKey();
+  return month && month->IsSetup() ? month : GetRelatedKey();
 }
 
 double COptionPaneWnd::SyntheticPrice(int nField, CStockKey* pCall, CStockKey* pPut,

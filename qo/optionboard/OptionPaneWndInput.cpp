@@ -611,9 +611,12 @@ int COptionPaneWnd::SortRows() {
   const int rows = m_Series ? static_cast<int>(m_Series->calls.size()) : 0;
   const auto shown = std::find(m_ShownTitleIDs.begin(), m_ShownTitleIDs.end(), m_SortColumn);
   if (!m_Series || rows == 0 || !m_SortState || shown == m_ShownTitleIDs.end()) return rows;
-  // Every row's values: subscribe the whole series first.
+  // Every row's values: subscribe and compute the whole series first, so computed columns sort
+  // too.
   SubscribeVisibleRows(FALSE);
   CollectRowUnderlyings();
+  RunOptionCalc(FALSE, TRUE);
+  if (m_SortColumn >= kFirstArbitrageField) RecomputeArbitrage(FALSE);
   std::vector<optionsort::RowSortItem> items;
   items.reserve(static_cast<size_t>(rows));
   const std::vector<OptionContract*>& side = m_SortCall ? m_Series->calls : m_Series->puts;
@@ -622,10 +625,14 @@ int COptionPaneWnd::SortRows() {
     const OptionContract* c = side[static_cast<size_t>(j)];
     optionsort::RowSortItem item{j, optionsort::kMissing};
     CStockKey* key = c && !c->IsPlaceholder() ? m_ContractPool->GetPoolStockKey(c->symbolId) : nullptr;
-    if (key) {
-      const int32_t v = m_SortColumn < kFirstArbitrageField ? GetSortValue(key, j, m_SortColumn)
-                                                           : kMissingValue;
+    if (key && m_SortColumn < kFirstArbitrageField) {
+      // The calculation tables hold a row by its contract's index.
+      const int32_t v = GetSortValue(key, c->index, m_SortColumn);
       if (v != kMissingValue) item.value = v;
+    } else if (key && j < static_cast<int>(m_Series->puts.size()) &&
+               !m_Series->puts[static_cast<size_t>(j)]->IsPlaceholder()) {
+      // The computed values go by the row's put contract.
+      item.value = GetArbitrageValue(m_Series->puts[static_cast<size_t>(j)]->index, m_SortColumn);
     }
     items.push_back(item);
   }
@@ -643,6 +650,8 @@ int COptionPaneWnd::SortRows() {
   m_Series->puts = std::move(puts);
   SubscribeVisibleRows(TRUE);
   CollectRowUnderlyings();
+  UpdateRowTooltips();
+  RecomputeArbitrage(TRUE);
   RebuildHotAreas();
   RedrawAll();
   return rows;

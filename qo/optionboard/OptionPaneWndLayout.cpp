@@ -129,7 +129,13 @@ int COptionPaneWnd::MeasureColumnWidth(CDC* pDC, int nField) {
   return width;
 }
 
-void COptionPaneWnd::SetupColumns() { RebuildColumns(); }
+void COptionPaneWnd::SetupColumns() {
+  // The settings' quote fields, and the computed ones where the board shows them.
+  if (COptionModeData* settings = GetOptionModeData())
+    SetFieldList(optioncolumns::AppendArbitrageFields(settings->GetTitleID(), m_ShowArbitrage, m_ShowType),
+                 m_AutoFitWidths, FALSE);
+  RebuildColumns();
+}
 
 int COptionPaneWnd::MeasureLabelWidth(CDC* pDC) {
   COptionModeData* settings = GetOptionModeData();
@@ -284,7 +290,10 @@ void COptionPaneWnd::LayoutRelatedStrip() {
     return;
   }
   m_RelatedStripRect = m_HeaderRect;
-  if (m_SpotStripRect.IsRectEmpty()) {
+  if (m_ShowArbitrage) {
+    // Right of the arbitrage future's selector, which stands right of the middle column.
+    m_RelatedStripRect.left = m_MiddleRect.right + kProductSlotWidth + 16;
+  } else if (m_SpotStripRect.IsRectEmpty()) {
     m_RelatedStripRect.left = m_MiddleRect.right;
   } else {
     CClientDC dc(this);
@@ -349,6 +358,8 @@ void COptionPaneWnd::PlaceSelectors() {
     const int top = m_HeaderRect.IsRectEmpty() ? 4 : m_HeaderRect.top;
     m_ProductCombo.MoveCombo(CRect(4, top, 4 + kProductSlotWidth, top + kProductSlotWidth));
   }
+  PlaceSwitchCombos();
+  PlaceArbitrageFutureCombo();
   if (!m_SeriesCombo.GetSafeHwnd()) return;
   if (m_ShowType == 4) {
     m_SeriesCombo.ShowWindow(SW_HIDE);

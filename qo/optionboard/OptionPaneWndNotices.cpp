@@ -43,6 +43,9 @@ BOOL COptionPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
       if (IsUpdatePending()) OnSchemeChanged();
       *pResult = 0;
       return TRUE;
+    case COptionPaneWnd::kRowMenuMessage:
+      *pResult = OnRowMenu(wParam, lParam);
+      return TRUE;
     case QOM_RELOAD_DATA:
       if (IsUpdatePending()) OnReloadData();
       *pResult = 0;

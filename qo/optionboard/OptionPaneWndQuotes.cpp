@@ -292,39 +292,7 @@ void COptionPaneWnd::LayoutQuotePanes(CRect& content) {
 
 // ---- The settings sheet ----
 
-BOOL COptionPaneWnd::OnModeSettings() {
-  COptionModeData* settings = GetOptionModeData();
-  if (!settings || GetPageLock()) return FALSE;
-  CDialogNestGuard guard;
-  if (!guard.CanProceed(this)) return FALSE;
-  ++m_PagingPaused;
-  COptionModeSheet sheet(this);
-  sheet.GetWorkingData().CopyFrom(*settings);
-  const BOOL ok = sheet.DoModal() == IDOK;
-  --m_PagingPaused;
-  if (!ok) {
-    RedrawAll();
-    return FALSE;
-  }
-  settings->CopyFrom(sheet.GetWorkingData());
-  CreateQuotePanes();
-  SetNeedUpdate();
-  SetContractWndShowType();
-  SendPairToQuotePanes(TRUE, TRUE);
-  RedrawAll();
-  return TRUE;
-}
-
 BOOL COptionPaneWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
-  if (nID == pane::shared::kEditSettings && !pHandlerInfo) {
-    if (nCode == CN_COMMAND) {
-      OnModeSettings();
-      return TRUE;
-    }
-    if (nCode == CN_UPDATE_COMMAND_UI && pExtra) {
-      static_cast<CCmdUI*>(pExtra)->Enable(GetOptionModeData() && !GetPageLock());
-      return TRUE;
-    }
-  }
+  if (!pHandlerInfo && OnBoardCmdMsg(nID, nCode, pExtra)) return TRUE;
   return CPaneWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }

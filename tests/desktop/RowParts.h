@@ -413,6 +413,8 @@ std::vector<CStep> OpenOptionBoardSteps();
 void AddOptionTradeFreshRows(std::vector<CRow>& rows);
 // The option board's arbitrage and calculation columns (RowsOptionBoardColumns.cpp).
 void AddOptionBoardColumnRows(std::vector<CRow>& rows);
+// The board's selectors, menus and settings changes (RowsOptionBoardSelectors.cpp).
+void AddOptionBoardSelectorRows(std::vector<CRow>& rows);
 // The option board's spread view (RowsOptionBoardSpreads.cpp).
 void AddOptionBoardSpreadRows(std::vector<CRow>& rows);
 // The K-line pane's own rows of a client of their own (RowsKChartPane.cpp).

@@ -494,6 +494,7 @@ std::vector<CRow> MakeRows() {
   AddOptionBoardSpreadRows(rows);
   AddOptionTradeFreshRows(rows);
   AddOptionBoardColumnRows(rows);
+  AddOptionBoardSelectorRows(rows);
   AddKChartPaneFreshRows(rows);
   AddSysParamFreshRows(rows);
   AddHKAccountRows(rows);

@@ -230,7 +230,7 @@ TEST(SimDBProxy, SearchesAndTables) {
 
   ids = InfoIds(
       [&](void** r, SHORT* c) { return db.GetSymbolInfos2(kExchTF, kTypeOption, r, c, 1); });
-  EXPECT_EQ(ids.size(), 84u);
+  EXPECT_EQ(ids.size(), 128u);  // the index options and the electronics options
   ids = InfoIds([&](void** r, SHORT* c) { return db.GetSymbolInfos2(kExchHK, -1, r, c, 1); });
   EXPECT_EQ(ids.size(), 8u);  // five symbols and three sector indices
   EXPECT_EQ(db.GetSymbolInfos2(5, -1, &records, &count, 1), 0);

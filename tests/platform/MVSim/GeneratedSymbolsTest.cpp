@@ -82,19 +82,19 @@ TEST(GeneratedSymbols, SettingSymbolFileAndMarket) {
   std::filesystem::create_directories(folder);
   {
     std::ofstream ini(folder / "MVSim.ini");
-    ini << "[Market]\nSeed=9\nDate=20261216\nStartTime=100000\nSymbols=200\n"
+    ini << "[Market]\nSeed=9\nDate=20261216\nStartTime=100000\nSymbols=245\n"
            "SymbolFile=Symbols.ini\n";
     std::ofstream symbols(folder / "Symbols.ini");
     symbols << "[1000.TW]\nName=檔案股\nBase=50\n";
   }
   const SimSettings settings = SimSettings::Load(folder.string());
-  EXPECT_EQ(settings.symbols, 200);
+  EXPECT_EQ(settings.symbols, 245);
   CSimMarket market(settings);
   const CSymbolMaster& master = market.Master();
-  ASSERT_EQ(master.Symbols().size(), 200u);
+  ASSERT_EQ(master.Symbols().size(), 245u);
   // The file's symbol keeps its place and its code; generation goes on after it.
   EXPECT_EQ(master.Find("1000.TW")->name, "檔案股");
-  EXPECT_EQ(master.Symbols().back().id, "1026.TW");  // 173 built in, 1 from the file, 26 made
+  EXPECT_EQ(master.Symbols().back().id, "1026.TW");  // 218 built in, 1 from the file, 26 made
   // A generated stock trades like any other, inside its limits, following its driver's day.
   const SimSymbol& s = *master.Find("1020.TW");
   const SimQuote q = market.Quote(s, kDay, 10 * 3600);

@@ -49,9 +49,9 @@ TEST_F(ListSymbolsTest, ListSymbolsFollowTheMasterAndTradeNothing) {
   EXPECT_EQ(master.FindList("2330.TW"), nullptr);
   // A generated market keeps its list symbols after its symbols.
   SimSettings settings = Seeded(1);
-  settings.symbols = 200;
+  settings.symbols = 245;
   CSimMarket big(settings);
-  EXPECT_EQ(big.Master().Lists().front().serial, 201);
+  EXPECT_EQ(big.Master().Lists().front().serial, 246);
 }
 
 // A feed asks for the alerts round by round, now and then a moment behind another reader: it

@@ -8,6 +8,7 @@
 #include "MVSim/SimRankSymbols.h"
 #include "MVSim/SimClock.h"
 #include "MVSim/SimEmerging.h"
+#include "MVSim/SimOptionProducts.h"
 #include "MVSim/SimSectors.h"
 #include "SimTestSupport.h"
 #include "feed/QuoteRecords.h"
@@ -84,10 +85,12 @@ TEST(SimEmerging, PostedQuotesAreWholeLotsOfNamedDealers) {
   EXPECT_EQ(posted->type, 27);
   EXPECT_EQ(SymbolUnitField(*posted), FIELD_NO_VALUE) << "the unit field is the emerging board's";
   EXPECT_TRUE(StatsMarketOf(market.Master(), *posted).empty());
-  // After every symbol but the FE contract, the Shanghai ranked stocks and the sector indices:
-  // the serials of all the others stay.
+  // After every symbol but the FE contract, the Shanghai ranked stocks, the sector indices and
+  // the other option products: the serials of all the others stay.
   const auto& all = market.Master().Symbols();
-  EXPECT_EQ(&all[all.size() - 2 - ShanghaiRankMembers().size() - SectorDefs().size()], posted);
+  EXPECT_EQ(&all[all.size() - 2 - ShanghaiRankMembers().size() - SectorDefs().size() -
+                 ExtraOptionSymbolCount()],
+            posted);
 
   const std::string names = PostedDealerInfoRows();
   const auto quotes = DealerQuotesOf(4, *posted, kDay, 7, 10150);

@@ -16,10 +16,11 @@ TEST(SimForex, FiveRatesTradeNearTheirLevelsAfterEveryOtherSymbol) {
   const CSymbolMaster& master = market.Master();
   int lastOther = 0;
   for (const SimSymbol& s : master.Symbols())
-    // The sector futures, the posted-quote board, the FE contract and the sector indices came
-    // after every other symbol.
+    // The sector futures, the posted-quote board, the FE contract, the sector indices and the
+    // electronics options came after every other symbol.
     if (!IsForex(s) && s.id != "FITE00.TF" && s.id != "FITF00.TF" && s.id != "A16101.TW" &&
-        s.exchange != kExchFE && s.exchange != kExchSH && !FindSectorDef(s.id))
+        s.exchange != kExchFE && s.exchange != kExchSH && !FindSectorDef(s.id) &&
+        s.productCode != "TEO")
       lastOther = std::max(lastOther, static_cast<int>(s.serial));
   struct Case {
     const char* id;

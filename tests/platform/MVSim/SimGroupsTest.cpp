@@ -59,7 +59,7 @@ TEST(SimGroups, SymbolsBelongToTheirIndustriesAndConcepts) {
 
 TEST(SimGroups, AStockWithoutEntriesGetsAnIndustryFromItsCodeAlone) {
   SimSettings a = Seeded(2), b = Seeded(9);
-  a.symbols = b.symbols = 300;
+  a.symbols = b.symbols = 345;
   CSimMarket one(a), other(b);
   int drawn = 0;
   std::vector<std::string> seen;

@@ -137,7 +137,7 @@ const char* const kLiveSymbols[] = {"2330.TW",       "1101.TW",       "0050.TW",
 // The market of a seed with generated symbols beside the built-in ones.
 SimSettings WithGenerated(uint64_t seed) {
   SimSettings s = Seeded(seed);
-  s.symbols = 198;  // the built-in symbols and 25 generated (1000.TW to 1024.TW)
+  s.symbols = 243;  // the built-in symbols and 25 generated (1000.TW to 1024.TW)
   return s;
 }
 

@@ -19,13 +19,14 @@ TEST(SimMoneyMarket, DealFeedAndTermRatesFollowTheOptionChain) {
   const CSymbolMaster& master = market.Master();
   const SimSymbol* feed = master.Find("sirq.tw");
   ASSERT_NE(feed, nullptr);
-  // The emerging stock, the Shanghai stock and the currencies follow them; every other symbol
-  // stands before them.
+  // The emerging stock, the Shanghai stock, the currencies and the later additions (the sector
+  // futures and indices, the electronics options) follow them; every other symbol stands before
+  // them.
   int lastOther = 0;
   for (const SimSymbol& s : master.Symbols())
     if (!IsMoneyMarket(s) && !IsEmerging(s) && !IsForex(s) && s.exchange != kExchSH &&
         s.id != "FITE00.TF" && s.id != "FITF00.TF" && s.id != "A16101.TW" &&
-        s.exchange != kExchFE && !FindSectorDef(s.id))
+        s.exchange != kExchFE && !FindSectorDef(s.id) && s.productCode != "TEO")
       lastOther = std::max(lastOther, static_cast<int>(s.serial));
   for (const char* id : {"SIRQ.TW", "rit01.TW", "RIT03.TW", "RIT06.TW", "RIT09.TW", "RIT12.TW",
                          "ri01.tw", "RI03.TW", "RI06.TW", "RI09.TW", "RI12.TW"}) {

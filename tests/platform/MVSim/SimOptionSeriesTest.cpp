@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MVSim/SimMarket.h"
+#include "MVSim/SimOptionProducts.h"
 #include "MVSim/SimOptionSeries.h"
 #include "MVSim/SymbolMaster.h"
 #include "SimTestSupport.h"
@@ -29,7 +30,9 @@ std::string AttrOf(const SimSymbol& s, int group) {
 TEST(SimOptionSeries, TheProductListsItsContractsUnderlyingAndRelatedFuture) {
   CSymbolMaster master;
   master.Load(true, "");
-  EXPECT_EQ(OptionSeriesInfoRows(), "臺灣期貨交易所\tTXO\tTXO\t台指選擇權\tTXO00.TF\t0\n");
+  EXPECT_EQ(OptionSeriesInfoRows(),
+            "臺灣期貨交易所\tTXO\tTXO\t台指選擇權\tTXO00.TF\t0\n"
+            "臺灣期貨交易所\tTXO\tTXO\t電子選擇權\tTEO00.TF\t0\n");
   const SimSymbol* product = master.Find("TXO00.TF");
   ASSERT_NE(product, nullptr);
   EXPECT_EQ(OptionProductSpot(*product), "TSE.TW");
@@ -47,6 +50,23 @@ TEST(SimOptionSeries, TheProductListsItsContractsUnderlyingAndRelatedFuture) {
   EXPECT_FALSE(OptionProductRelation(master, *product, 1, contracts));
   EXPECT_FALSE(OptionProductRelation(master, *master.Find("2330.TW"), kRelationOptionContracts,
                                      contracts));
+}
+
+TEST(SimOptionSeries, TheElectronicsOptionsAreASecondProductOfTheGroup) {
+  CSymbolMaster master;
+  master.Load(true, "");
+  const SimSymbol* product = master.Find("TEO00.TF");
+  ASSERT_NE(product, nullptr);
+  EXPECT_EQ(OptionProductSpot(*product), "FITE00.TF");
+  std::vector<const SimSymbol*> contracts;
+  ASSERT_TRUE(OptionProductRelation(master, *product, kRelationOptionContracts, contracts));
+  EXPECT_EQ(contracts.size(), 44u) << "two months of 11 strikes, a call and a put each";
+  for (const SimSymbol* c : contracts) EXPECT_EQ(c->underlying, "FITE00.TF") << c->id;
+  EXPECT_EQ(AttrOf(*master.Find("TEO1150X6.TF"), kExtAttrOptionContract),
+            "V1=2026;V2=12;V3=1150;V4=P");
+  // Each product's futures to arbitrage against, the related one first.
+  EXPECT_EQ(OptionArbitrageInfoRows(),
+            "TXO00.TF\tFITX00.TF,FIMTX00.TF\nTEO00.TF\tFITE00.TF\n");
 }
 
 TEST(SimOptionSeries, AContractsAttributesNameItsMonthStrikeAndSide) {

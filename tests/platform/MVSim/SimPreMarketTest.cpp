@@ -8,6 +8,7 @@
 #include "MVSim/MarketStats.h"
 #include "MVSim/SimRankSymbols.h"
 #include "MVSim/SimOddLot.h"
+#include "MVSim/SimOptionProducts.h"
 #include "MVSim/SimPreMarket.h"
 #include "MVSim/SimSectors.h"
 #include "SimTestSupport.h"
@@ -43,9 +44,10 @@ TEST(SimPreMarket, OnlyTheFEContractHasASimulationAndDerivedOrders) {
   const SimSymbol& fe = *master.Find("txf00.fe");
   EXPECT_EQ(fe.exchange, kExchFE);
   EXPECT_EQ(fe.type, kTypeFEFuture);
-  // Last but the Shanghai ranked stocks and the sector indices, so no other serial moved.
+  // Last but the Shanghai ranked stocks, the sector indices and the other option products, so
+  // no other serial moved.
   EXPECT_EQ(&master.Symbols()[master.Symbols().size() - 1 - ShanghaiRankMembers().size() -
-                              SectorDefs().size()],
+                              SectorDefs().size() - ExtraOptionSymbolCount()],
             &fe);
   EXPECT_TRUE(StatsMarketOf(master, fe).empty());
   // A spread of the exchange would have no simulation; its options would.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "MVSim/SimOptionProducts.h"
 #include "MVSim/SimSectors.h"
 #include "MVSim/SymbolMaster.h"
 #include "SimTestSupport.h"
@@ -47,8 +48,10 @@ TEST(SimProducts, ContinuousMonthIdsReadTheNearMonthFuture) {
 TEST(SimProducts, SectorFuturesComeLastAndMoveNoSerial) {
   CSymbolMaster master;
   master.Load(true, "");
-  // The Shanghai stocks of the board rankings and then the sector indices come after all of them.
-  const size_t later = ShanghaiRankMembers().size() + SectorDefs().size();
+  // The Shanghai stocks of the board rankings, the sector indices and the other option products
+  // come after all of them.
+  const size_t later =
+      ShanghaiRankMembers().size() + SectorDefs().size() + ExtraOptionSymbolCount();
   const std::vector<SimSymbol> before(master.Symbols().begin(), master.Symbols().end() - later);
   const std::vector<SimSymbol>& all = before;
   ASSERT_GE(all.size(), 4u);
@@ -57,7 +60,9 @@ TEST(SimProducts, SectorFuturesComeLastAndMoveNoSerial) {
   EXPECT_EQ(all[all.size() - 2].id, "A16101.TW");  // the posted-quote board, after them
   EXPECT_EQ(all.back().id, "TXF00.FE");            // and the FE contract
   EXPECT_EQ(master.Symbols()[all.size()].id, ShanghaiRankMembers().front().id);
-  EXPECT_EQ(master.Symbols().back().id, SectorDefs().back().id);
+  EXPECT_EQ(master.Symbols()[master.Symbols().size() - ExtraOptionSymbolCount() - 1].id,
+            SectorDefs().back().id);
+  EXPECT_EQ(master.Symbols().back().id, "TEO1200M7.TF");
   // The symbols before them keep the places the desktop suite knows.
   EXPECT_EQ(master.Find("TSE.TW")->serial, 1);
   EXPECT_EQ(master.Find("2330.TW")->serial, 3);
@@ -84,7 +89,7 @@ TEST(SimProducts, EveryFutureAndOptionNamesAProductOfTheTable) {
     return 0;
   };
   const std::pair<const char*, int> expected[] = {{"TX", 200}, {"MTX", 50}, {"TE", 200},
-                                                  {"TF", 200}, {"TXO", 50}};
+                                                  {"TF", 200}, {"TXO", 50}, {"TEO", 1000}};
   EXPECT_EQ(rows.size(), std::size(expected));
   for (const auto& [code, value] : expected) EXPECT_EQ(multiplier(code), value) << code;
 

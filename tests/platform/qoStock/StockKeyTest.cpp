@@ -712,10 +712,10 @@ TEST_F(StockKeyEngineTest, TablesAndNoticeEntry) {
   EXPECT_TRUE(CStockKey::AddInfoData(18));
   ASSERT_NE(CStockKey::GetInfoArray(18), nullptr);
   EXPECT_TRUE(CStockKey::GetInfoArray(18)->empty());
-  // The option products are served: one record of six fields, the product symbol fourth.
+  // The option products are served: a record of six fields each, the product symbol fourth.
   EXPECT_TRUE(CStockKey::AddInfoData(17));
   ASSERT_NE(CStockKey::GetInfoArray(17), nullptr);
-  ASSERT_EQ(CStockKey::GetInfoArray(17)->size(), 1u);
+  ASSERT_EQ(CStockKey::GetInfoArray(17)->size(), 2u);
   EXPECT_EQ(CStockKey::GetInfoArray(17)->front().at(4), "TXO00.TF");
   // Shutdown frees the tables.
   qoStockFini();
@@ -1202,7 +1202,7 @@ TEST_F(StockKeyEngineTest, ContinuousMonthKeyReadsItsContractAndProductsComeWith
     ASSERT_GE(row.size(), 3u);
     multipliers.push_back(row[0] + "=" + row[2]);
   }
-  EXPECT_EQ(multipliers,
-            (std::vector<std::string>{"TX=200", "MTX=50", "TE=200", "TF=200", "TXO=50"}));
+  EXPECT_EQ(multipliers, (std::vector<std::string>{"TX=200", "MTX=50", "TE=200", "TF=200",
+                                                   "TXO=50", "TEO=1000"}));
   CStockKey::FreeInfoData();
 }

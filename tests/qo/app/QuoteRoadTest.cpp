@@ -143,7 +143,7 @@ TEST_F(AppQuoteRoad, EngineBindsToTheMarketQuotesReachHubWindowsAndShutdownEndsI
 
   const std::filesystem::path logs = LogFolder();
   const std::string logText = ReadLogs();
-  EXPECT_NE(logText.find("MVRTSP Init: 173 symbols, seed 3, speed 20"), std::string::npos)
+  EXPECT_NE(logText.find("MVRTSP Init: 218 symbols, seed 3, speed 20"), std::string::npos)
       << "the market of the installation's Config folder";
   // The servers come from the login service: the simulated market.
   EXPECT_NE(logText.find("RT Connect: [DataMode-Auto] [Push-MVSim:80] [Pull-MVSim] [RTVer-0] "

@@ -18,6 +18,7 @@
 #include "qo/optionboard/OptCallPutContractWnd.h"
 #include "qo/optionboard/OptionModeData.h"
 #include "qo/optionboard/OptionBoardColumns.h"
+#include "qo/optionboard/OptionModeSheet.h"
 #include "qo/optionboard/OptionPaneWnd.h"
 #include "qo/pane/PageWindowFixture.h"
 #include "qo/pane/PaneFrame.h"
@@ -1311,4 +1312,175 @@ TEST_F(OptionPaneWndTest, GroupNoticesOfTheOptionProductsReloadWhenShown) {
   notice(5);
   EXPECT_FALSE(m_pBoard->IsHiddenDirty()) << "shown, it reloads at once";
   EXPECT_EQ(m_pBoard->GetSeriesCombo().GetCount(), 2);
+}
+
+// ---- Selectors, commands and the settings sheet's changes ----
+
+TEST_F(OptionPaneWndTest, ShowTypeCommandsTurnTheBoardToOneSideAndItsQuotePane) {
+  m_showQuote = 1;
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  ASSERT_NE(m_pBoard->GetCallQuotePane(), nullptr);
+  ASSERT_NE(m_pBoard->GetPutQuotePane(), nullptr);
+  CWnd* callPane = m_pBoard->GetCallQuotePane();
+  // The current show type's command changes nothing.
+  m_pBoard->SendMessage(WM_COMMAND, COptionPaneWnd::kCmdFirstShowType, 0);
+  EXPECT_EQ(m_pBoard->GetShowType(), 1);
+  EXPECT_EQ(m_pBoard->GetCallQuotePane(), callPane);
+  EXPECT_NE(m_pBoard->GetPutQuotePane(), nullptr);
+
+  // Calls only: the put grid and the put quote pane go; the call switch stands over the calls.
+  m_pBoard->SendMessage(WM_COMMAND, COptionPaneWnd::kCmdFirstShowType + 1, 0);
+  EXPECT_EQ(m_pBoard->GetShowType(), 2);
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->m_nShowType, 2) << "kept for the page's save";
+  EXPECT_NE(m_pBoard->GetCallQuotePane(), nullptr);
+  EXPECT_EQ(m_pBoard->GetPutQuotePane(), nullptr);
+  EXPECT_TRUE(m_pBoard->GetCallGrid().IsWindowVisible());
+  EXPECT_FALSE(m_pBoard->GetPutGrid().IsWindowVisible());
+  EXPECT_TRUE(m_pBoard->GetCallSwitch().IsWindowVisible());
+  EXPECT_FALSE(m_pBoard->GetPutSwitch().IsWindowVisible());
+  // A one-sided board exports its side only; the fields start with "1,2,".
+  const std::string symbols = m_pBoard->ExportSymbolText();
+  EXPECT_NE(symbols.find("TXO21500L6.TF,"), std::string::npos) << symbols;
+  EXPECT_EQ(symbols.find("X6.TF"), std::string::npos) << "no put of December: " << symbols;
+  EXPECT_EQ(m_pBoard->ExportFieldText(), "1,2,49,50,48,78,51,52,");
+
+  // The call switch's second item turns the board to the puts.
+  CQOCustomizeComboBox& sw = m_pBoard->GetCallSwitch();
+  ASSERT_EQ(sw.GetCount(), 2);
+  sw.SetCurSel(1);
+  m_pBoard->SendMessage(WM_COMMAND, MAKEWPARAM(COptionPaneWnd::kCallComboId, CBN_SELENDOK),
+                        reinterpret_cast<LPARAM>(sw.GetSafeHwnd()));
+  EXPECT_EQ(m_pBoard->GetShowType(), 3);
+  EXPECT_EQ(m_pBoard->GetCallQuotePane(), nullptr);
+  EXPECT_NE(m_pBoard->GetPutQuotePane(), nullptr);
+  EXPECT_TRUE(m_pBoard->GetPutSwitch().IsWindowVisible());
+  EXPECT_EQ(m_pBoard->GetPutSwitch().GetCurSel(), 0);
+}
+
+TEST_F(OptionPaneWndTest, TheSameMonthAgainReloadsNothingAndTheKindCommandRunsTheStrikes) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  const OptionSeries* series = m_pBoard->GetSeries();
+  ASSERT_NE(series, nullptr);
+  CQOCustomizeComboBox& combo = m_pBoard->GetSeriesCombo();
+  combo.SetCurSel(0);
+  m_pBoard->SendMessage(WM_COMMAND, MAKEWPARAM(COptionPaneWnd::kSeriesComboId, CBN_SELENDOK),
+                        reinterpret_cast<LPARAM>(combo.GetSafeHwnd()));
+  EXPECT_EQ(m_pBoard->GetSeries(), series) << "the month shown: the series is kept";
+
+  m_pBoard->SendMessage(WM_COMMAND, COptionPaneWnd::kCmdByStrike, 0);
+  EXPECT_EQ(m_pBoard->GetSeriesType(), 2);
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetType(), 2);
+  ASSERT_GT(combo.GetCount(), 2) << "the strikes fill the selector";
+  ASSERT_NE(m_pBoard->GetSeries(), nullptr);
+  EXPECT_EQ(m_pBoard->GetSeries()->calls.size(), 2u) << "one strike over the two months";
+}
+
+TEST_F(OptionPaneWndTest, TheSheetsChangesApplyOneByOne) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  COptionModeData* current = m_pBoard->GetOptionModeData();
+  ASSERT_NE(current, nullptr);
+  const OptionSeries* series = m_pBoard->GetSeries();
+  // The rotation period while cycling is off: kept, the board stays where it is.
+  COptionModeData edited(*current);
+  edited.SetCycleSec(20);
+  EXPECT_TRUE(m_pBoard->ApplySettings(current, &edited));
+  EXPECT_EQ(m_pBoard->GetCycleSec(), 20);
+  EXPECT_FALSE(m_pBoard->IsCycling());
+  EXPECT_EQ(m_pBoard->GetSeries(), series) << "a period alone reloads nothing";
+  EXPECT_EQ(m_pBoard->GetCycleButton().GetCheck(), BST_UNCHECKED);
+
+  // The columns alone: the grids take the new list, the series stays.
+  COptionModeData columns(*current);
+  columns.SetTitleID({49, 48});
+  EXPECT_TRUE(m_pBoard->ApplySettings(current, &columns));
+  EXPECT_EQ(m_pBoard->GetCallGrid().GetColumnCount(), 2);
+  EXPECT_EQ(m_pBoard->GetSeries(), series);
+
+  // Cycling on: the switch is checked.
+  COptionModeData cycling(*current);
+  cycling.SetCycleMode(1);
+  EXPECT_TRUE(m_pBoard->ApplySettings(current, &cycling));
+  EXPECT_TRUE(m_pBoard->IsCycling());
+  EXPECT_EQ(m_pBoard->GetCycleButton().GetCheck(), BST_CHECKED);
+  EXPECT_FALSE(m_pBoard->ApplySettings(current, nullptr));
+}
+
+TEST_F(OptionPaneWndTest, TheProductSelectorOffersTheGroupAndNamesTheBoard) {
+  // The login may use the futures exchange, so the board keeps the group path.
+  const COptionBoardPage::ExchangeNamesFn saved = COptionBoardPage::AuthorizedExchangeNames();
+  COptionBoardPage::AuthorizedExchangeNames() = [] {
+    return std::vector<std::string>{"臺灣期貨交易所"};
+  };
+  struct Restore {
+    const COptionBoardPage::ExchangeNamesFn& saved;
+    ~Restore() { COptionBoardPage::AuthorizedExchangeNames() = saved; }
+  } restore{saved};
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetSymbolGroupInfo(), "TXO,TXO,TXO00.TF");
+  CQOCustomizeComboBox& products = m_pBoard->GetProductCombo();
+  ASSERT_EQ(products.GetCount(), 2) << "the index and the electronics options";
+  EXPECT_EQ(m_pBoard->GetProductIds(), (std::vector<std::string>{"TXO00.TF", "TEO00.TF"}));
+  EXPECT_EQ(products.GetCurSel(), 0);
+  EXPECT_EQ(m_pBoard->GetTitle(1).rfind("台指選擇權 ", 0), 0u) << m_pBoard->GetTitle(1);
+
+  products.SetCurSel(1);
+  m_pBoard->SendMessage(WM_COMMAND, MAKEWPARAM(COptionPaneWnd::kProductComboId, CBN_SELENDOK),
+                        reinterpret_cast<LPARAM>(products.GetSafeHwnd()));
+  std::string product;
+  m_pBoard->GetOptionModeData()->GetSymbolIDText(product);
+  EXPECT_EQ(product, "TEO00.TF");
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetSymbolGroupInfo(), "TXO,TXO,TEO00.TF");
+  ASSERT_NE(m_pBoard->GetSeries(), nullptr);
+  EXPECT_EQ(std::string(m_pBoard->GetSeries()->calls.front()->symbolId), "TEO1100L6.TF");
+  EXPECT_EQ(m_pBoard->GetTitle(1).rfind("電子選擇權 ", 0), 0u) << m_pBoard->GetTitle(1);
+}
+
+TEST_F(OptionPaneWndTest, WithArbitrageTheFuturesAreOfferedAndTheChosenOneIsTheRelatedSymbol) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  EXPECT_FALSE(m_pBoard->GetArbitrageFutureCombo().IsWindowVisible()) << "no arbitrage yet";
+  // The sheet's 顯示套利, applied as a change of its own.
+  COptionModeData edited(*m_pBoard->GetOptionModeData());
+  edited.m_nShowArbitrage = 1;
+  ASSERT_TRUE(m_pBoard->ApplySettings(m_pBoard->GetOptionModeData(), &edited));
+  m_pBoard->Relayout(TRUE);
+  CQOCustomizeComboBox& futures = m_pBoard->GetArbitrageFutureCombo();
+  ASSERT_EQ(futures.GetCount(), 2);
+  EXPECT_EQ(m_pBoard->GetArbitrageProducts(),
+            (std::vector<std::string>{"FITX00.TF", "FIMTX00.TF"}));
+  std::string name;
+  futures.GetLBText(0, name);
+  EXPECT_EQ(name, "台指期") << "the names' common tail is left out";
+  EXPECT_TRUE(futures.IsWindowVisible());
+  EXPECT_EQ(m_pBoard->GetRelatedID(), "FITX00.TF");
+  EXPECT_EQ(m_pBoard->GetArbitrageFutureID(), "FITX12.TF") << "moved to the series month";
+
+  futures.SetCurSel(1);
+  m_pBoard->SendMessage(WM_COMMAND, MAKEWPARAM(COptionPaneWnd::kArbitrageComboId, CBN_SELENDOK),
+                        reinterpret_cast<LPARAM>(futures.GetSafeHwnd()));
+  EXPECT_EQ(m_pBoard->GetRelatedID(), "FIMTX00.TF");
+  EXPECT_EQ(m_pBoard->GetArbitrageFutureID(), "FIMTX12.TF");
+  EXPECT_NE(m_pBoard->GetRelatedKey(), nullptr) << "the chosen future is subscribed";
+}
+
+TEST_F(OptionPaneWndTest, AStartParametersGroupPathNamesItsSubgroupsFirstSymbol) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  struct Case {
+    const char* text;
+    const char* symbol;
+  } const cases[] = {
+      {"1,期權商品,台指選擇權", "TXO22200L6.TF"},   // the subgroup's list, its first id
+      {"1,期權商品,台指選擇權|2;SYS", "TXO22200L6.TF"},
+      {"1,期權商品,沒有這組", "TXO00.TF"},            // no such subgroup: unchanged
+      {"1,沒有這組,台指選擇權", "TXO00.TF"},
+      {"x,期權商品,台指選擇權", "TXO00.TF"},          // no kind
+  };
+  for (const Case& c : cases) {
+    COptionModeData data;
+    data.SetSymbolID("TXO00.TF", FALSE, FALSE);
+    data.ParseParam(c.text, FALSE);
+    EXPECT_EQ(data.GetSymbolIDText(), c.symbol) << c.text;
+  }
+  COptionModeData product;
+  product.SetSymbolID("TXO00.TF", FALSE, FALSE);
+  EXPECT_GT(product.LookUpSymbolNumber(), 0) << "the product's kind in the symbol table";
 }

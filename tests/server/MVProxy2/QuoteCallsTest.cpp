@@ -169,7 +169,7 @@ TEST_F(QuoteCallsEngineTest, SubscriptionsQuotesAndAttributesComeFromTheEngine) 
 // A market big enough to hold a generated 2800.TW beside the Hong Kong 2800.HK: one code on two
 // exchanges are two subscriptions of one handle, and dropping one leaves the other.
 TEST_F(QuoteCallsEngineTest, OneCodeOnTwoExchangesIsSubscribedTwice) {
-  std::ofstream(m_base / "Config" / "MVSim.ini", std::ios::app) << "Symbols=2000\n";
+  std::ofstream(m_base / "Config" / "MVSim.ini", std::ios::app) << "Symbols=2045\n";
   StartEngine();
   IMVApplication* app = MVSGetApplication(nullptr);
   ASSERT_NE(app, nullptr);
