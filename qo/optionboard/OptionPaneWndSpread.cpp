@@ -31,7 +31,7 @@ constexpr UINT kTipSpreadTitle = 43455;
 constexpr int kSpreadHeaderLines = 2;
 constexpr int kSpreadComboDrop = 160;
 constexpr int kGapComboDropItems = 10;
-constexpr int kComboFontKind = 5;
+constexpr int kSpreadComboFont = 5;
 constexpr int kComboSlotBack = 50;
 constexpr int kComboSlotText = 56;
 constexpr int kComboSlotBorder = 52;
@@ -65,7 +65,7 @@ BOOL COptionPaneWnd::CreateSpreadGrid() {
   }
   COptionModeData* settings = GetOptionModeData();
   if (settings)
-    if (CFontRef* font = settings->GetFont(kComboFontKind)) {
+    if (CFontRef* font = settings->GetFont(kSpreadComboFont)) {
       if (font->GetFont()) combo->SetFont(font->GetFont());
       // The setter adds 4: the items are the font's height and 2.
       combo->SetItemHeightFromFont(font->GetHeight() - 2);
@@ -422,7 +422,7 @@ void COptionPaneWnd::LayoutSpreadControls() {
   m_SpreadSelectorRect = strip.title;
   if (m_PriceGapCombo.GetSafeHwnd()) {
     COptionModeData* settings = GetOptionModeData();
-    CFontRef* font = settings ? settings->GetFont(kComboFontKind) : nullptr;
+    CFontRef* font = settings ? settings->GetFont(kSpreadComboFont) : nullptr;
     CRect combo = strip.combo;
     combo.bottom = combo.top + kGapComboDropItems * FontHeightOf(font);
     m_PriceGapCombo.MoveCombo(combo);
@@ -599,7 +599,7 @@ BOOL COptionPaneWnd::OnSpreadCommand(UINT nID, UINT nCode) {
     const int sel = m_SpreadCombo ? m_SpreadCombo->GetCurSel() : -1;
     if (sel < 0 || sel >= m_SeriesCombo.GetCount()) return TRUE;
     m_SeriesCombo.SetCurSel(sel);
-    OnSeriesSelected();
+    OnSeriesComboSelected();
     RefreshSpreadRows(TRUE);
     return TRUE;
   }
