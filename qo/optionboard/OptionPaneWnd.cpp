@@ -218,13 +218,8 @@ void COptionPaneWnd::SetNeedUpdate() {
   if (m_ToolTip.GetSafeHwnd())
     m_ToolTip.UpdateTipText(LoadText(m_SeriesType == 1 ? kLabelByMonth : kLabelByStrike).c_str(),
                             &m_SeriesCombo);
-  if (m_ShowType == 4) {
-    // The spread quotes take the series by month unsorted, strikes ascending.
-    m_SeriesType = 1;
-    m_SortState = 0;
-    m_SortColumn = -1;
-    m_StrikeAscending = true;
-  }
+  // The spread quotes take the series by month unsorted, strikes ascending.
+  RestoreSpreadDefaults();
   // The product selector lists the products of the settings' group.
   m_ProductCombo.ResetContent();
   SelectProductGroup(settings);
@@ -237,6 +232,7 @@ void COptionPaneWnd::SetNeedUpdate() {
   m_Ready = true;
   // The widths again, now that the rows shown are known.
   SetupColumns();
+  ApplySpreadView();
   Relayout(FALSE);
   CentreAtTheMoney();
   ShowStoredPair();
@@ -288,6 +284,7 @@ void COptionPaneWnd::OnClockTick() {
   if (m_InMenu) return;
   m_ChangedDuringMenu = false;
   if (IsWindowVisible() && !m_GridBusy) ExpireCellFlashes();
+  ExpireSpreadMarks();
 }
 
 void COptionPaneWnd::SetFirstRow(int nRow) {
@@ -341,6 +338,7 @@ BOOL COptionPaneWnd::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/) 
 }
 
 BOOL COptionPaneWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (OnSpreadCommand(LOWORD(wParam), HIWORD(wParam))) return TRUE;
   if (OnSelectorCommand(LOWORD(wParam), HIWORD(wParam))) return TRUE;
   return CPaneWnd::OnCommand(wParam, lParam);
 }
@@ -367,5 +365,6 @@ void COptionPaneWnd::OnDestroy() {
   if (m_ContractList) m_ContractPool->RemoveQuoteListWithData(m_ContractList);
   m_ContractList = 0;
   DestroyQuotePanes();
+  DestroySpreadGrid();
   CPaneWnd::OnDestroy();
 }

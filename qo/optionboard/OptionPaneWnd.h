@@ -17,6 +17,7 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/optionboard/OptionGridWnd.h"
 #include "qo/optionboard/OptionSeries.h"
+#include "qo/optionboard/OptionSpreadGridWnd.h"
 #include "qo/pane/PaneWnd.h"
 #include "qoUI/FlatScrollbar.h"
 #include "qoUI/QOCustomizeComboBox.h"
@@ -426,6 +427,74 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   virtual BOOL ReadUnderlyingRelation(const std::string& productId, std::string& out);
 
  private:
+  // Spread quotes (show type 4)
+ public:
+  static constexpr UINT kSpreadComboId = 1296;
+  // The spread grid (child 12) and its series combo (1296), made afresh; FALSE when a window
+  // did not come up. Destroying takes both.
+  BOOL CreateSpreadGrid();
+  void DestroySpreadGrid();
+  void SetupSpreadColumns();
+  void SetSpreadColumnWidths();
+  // Widens each column to its widest cell text plus a wide character (not saved).
+  void FitSpreadColumnWidths();
+  // The rows of the current series for the spread type and the chosen gap.
+  void BuildSpreadRows();
+  void SubscribeSpreadRows(BOOL bVisibleOnly);
+  void CalcSpreadRows(BOOL bVisibleOnly);
+  void CalcSpreadRow(int nRow, BOOL bMark);
+  // A contract's notice: its rows recalculated with their changes marked, and redrawn.
+  void OnSpreadSymbolNotify(const std::string& id);
+  void ExpireSpreadMarks();
+  void ClearSpreadCells();
+  void RestoreSpreadDefaults();
+  void ReadSpreadType();
+  void ShowSpreadType();
+  void FillPriceGapCombo();
+  void SetSpreadControlFont();
+  // The spread strip at the right of the selector band (show type 4), else its controls hidden.
+  void LayoutSpreadControls();
+  void HideSpreadControls();
+  void LayoutSpreadArrows();
+  void DrawSpreadTitle(CDC* pDC);
+  void ReserveScrollWidth(CRect& rect, BOOL bScrollBar);
+  void ClearQuoteBands();
+  // The width of "國" in the enlarged text font; 0 without a DC.
+  int MeasureWideChar(CDC* pDC);
+  // Info notices 14 and 15 refresh the calculated columns of the visible rows; 0 for others.
+  int OnCalcInfoNotify(int nKind);
+  void RefreshCalcFields();
+  // The board's columns that show a field the option calculation fills.
+  std::vector<int> CollectCalcFields() const;
+  // The board's calls: the view made or taken down at a settings change, the grid placed in the
+  // grid area, the visible rows subscribed, calculated and handed to the grid, the view's
+  // controls' commands.
+  void ApplySpreadView();
+  void LayoutSpreadGrid(const CRect& area, BOOL bScrollBar);
+  void RefreshSpreadRows(BOOL bVisibleOnly);
+  BOOL OnSpreadCommand(UINT nID, UINT nCode);
+  COptionSpreadGridWnd* GetSpreadGrid() const { return m_SpreadGrid.get(); }
+  CQOCustomizeComboBox* GetSpreadCombo() const { return m_SpreadCombo.get(); }
+  const std::vector<SpreadRow>& GetSpreadRows() const { return m_SpreadRows; }
+  int GetSpreadQuoteType() const { return m_SpreadQuoteType; }
+  CQOCustomizeComboBox& GetPriceGapCombo() { return m_PriceGapCombo; }
+  const CRect& GetSpreadSelectorRect() const { return m_SpreadSelectorRect; }
+
+ protected:
+  // The clock's second the change marks count in.
+  virtual int SpreadClockSecond() const;
+
+ private:
+  void FillSpreadSeriesCombo();
+  std::string SpreadRowsSignature() const;
+  std::unique_ptr<COptionSpreadGridWnd> m_SpreadGrid;
+  std::unique_ptr<CQOCustomizeComboBox> m_SpreadCombo;
+  std::vector<SpreadRow> m_SpreadRows;
+  std::vector<SpreadColumnDef> m_SpreadColumnDefs;
+  int m_SpreadQuoteType = 1;
+  CRect m_SpreadSelectorRect;
+  int m_SpreadGap = 12;
+  std::string m_SpreadBuiltFor;  // the series, type and gap the rows were built for
   void FreeGroups();
   void SetFirstRow(int nRow);
   void StoreScrollPos();

@@ -296,6 +296,7 @@ void COptionPaneWnd::OnDraw(CDC* pDC) {
   DrawRowHotAreas(pDC);
   DrawHoverFrames(pDC);
   DrawQuoteBand(pDC);
+  DrawSpreadTitle(pDC);
 }
 
 void COptionPaneWnd::DrawHoverFrames(CDC* pDC) {

@@ -180,6 +180,8 @@ void COptionPaneWnd::UpdateVisibleRowCount() {
   int rows = m_CallGrid.GetSafeHwnd() ? m_CallGrid.GetVisibleRowCount(m_ContentRect.Height()) : 0;
   if (rows <= 0 && m_PutGrid.GetSafeHwnd())
     rows = m_PutGrid.GetVisibleRowCount(m_ContentRect.Height());
+  if (m_ShowType == 4 && m_SpreadGrid && m_SpreadGrid->GetSafeHwnd())
+    rows = m_SpreadGrid->GetVisibleRowCount(m_ContentRect.Height());
   m_VisibleRows = std::max(0, rows);
 }
 
@@ -219,7 +221,7 @@ void COptionPaneWnd::Relayout(BOOL bStrips) {
   CRect gridArea = m_ContentRect;
   UpdateVisibleRowCount();
   const bool needScroll = m_Series && m_VisibleRows >= 1 &&
-                          (m_Transposed ? m_VisibleRows < GetRowCount()
+                          (m_Transposed || m_ShowType == 4 ? m_VisibleRows < GetRowCount()
                                         : m_VisibleRows < static_cast<int>(m_Series->calls.size()));
   if (needScroll) gridArea.right -= kScrollWidth;
 
@@ -237,6 +239,8 @@ void COptionPaneWnd::Relayout(BOOL bStrips) {
   } else {
     m_MiddleRect.SetRectEmpty();
   }
+  LayoutSpreadControls();
+  LayoutSpreadGrid(gridArea, needScroll);
   if (bStrips) LayoutSpotStrip();
   ResetGridScroll();
   m_CallGrid.MoveWindow(&callRect, TRUE);
@@ -381,7 +385,9 @@ void COptionPaneWnd::PlaceScrollBar() {
   CRect grid;
   m_CallGrid.GetWindowRect(&grid);
   ScreenToClient(&grid);
-  const int top = grid.IsRectEmpty() ? ref.top : grid.top;
+  int top = grid.IsRectEmpty() ? ref.top : grid.top;
+  // Below the spread grid's header, where its column arrows stand.
+  if (m_ShowType == 4 && m_SpreadGrid) top = ref.top + m_SpreadGrid->GetHeaderHeight();
   m_CycleButton.MoveWindow(x, ref.bottom - kScrollWidth, kScrollWidth, kScrollWidth, TRUE);
   m_ScrollBar.MoveWindow(x, top, kScrollWidth, std::max(0, ref.bottom - kScrollWidth - top), TRUE);
 }

@@ -119,6 +119,8 @@ LRESULT COptionPaneWnd::OnDataNotify(int nType, const void* pRecord) {
         LoadUnderlyingRelations();
         ReloadWhenShown();
         handled = TRUE;
+      } else if (OnCalcInfoNotify(notice.Kind())) {
+        handled = TRUE;
       }
       break;
     case MVS_GropTypeChange:
@@ -153,6 +155,10 @@ BOOL COptionPaneWnd::OnContractNotice(int nType, const void* pRecord, const std:
   if (!key) return FALSE;
   const BOOL changed =
       nType == MVS_Sunrise ? key->UpdateQuote() : key->OnMVSDataNotify(nType, pRecord) != 0;
+  if (m_ShowType == 4) {
+    if (changed) OnSpreadSymbolNotify(id);
+    return changed;
+  }
   std::string side;
   const bool call = key->GetExtAttrField(optionlook::kExtAttrOption, "V4", side) && strcasecmp(side.c_str(), "C") == 0;
   std::vector<OptionContract*>& rows = call ? m_Series->calls : m_Series->puts;
@@ -212,8 +218,10 @@ void COptionPaneWnd::OnSchemeChanged() {
 }
 
 void COptionPaneWnd::OnReloadData() {
+  ClearSpreadCells();
   if (!m_ProductSymbols.empty()) m_ProductPool->UpdateStocksData(1, JoinIds(m_ProductSymbols));
   if (!m_VisibleSymbols.empty()) m_ContractPool->UpdateStocksData(1, JoinIds(m_VisibleSymbols));
   ReloadQuotePanes();
+  RefreshSpreadRows(TRUE);
   RedrawAll();
 }

@@ -279,6 +279,7 @@ void COptionPaneWnd::ApplySeriesSelection(BOOL bReset, BOOL bResort) {
 
 void COptionPaneWnd::SubscribeVisibleRows(BOOL bVisibleOnly) {
   if (!m_Series) return;
+  if (m_ShowType == 4) return RefreshSpreadRows(bVisibleOnly);
   const int shorter = static_cast<int>(std::min(m_Series->calls.size(), m_Series->puts.size()));
   int first = bVisibleOnly ? m_Series->firstRow : 0;
   int end = bVisibleOnly ? first + m_VisibleRows : shorter;
@@ -402,6 +403,7 @@ void COptionPaneWnd::UpdateScrollBar(BOOL bShow) {
 
 int COptionPaneWnd::GetRowCount() const {
   if (!m_Series) return 0;
+  if (m_ShowType == 4) return static_cast<int>(m_SpreadRows.size());
   if (m_Transposed)
     return static_cast<int>(m_ShowType == 1 ? m_ShownTitleIDs.size() : m_TitleIDs.size());
   return m_Series->RowCount();

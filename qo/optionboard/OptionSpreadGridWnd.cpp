@@ -207,8 +207,9 @@ bool COptionSpreadGridWnd::IsTradeColumn(int nColumn) const {
          m_ColumnDefs[static_cast<size_t>(nColumn)].titleID == kTradeColumnTitle;
 }
 
-void COptionSpreadGridWnd::DrawHeaderBack(const CRect& header, CDC* pDC, const CRect&) {
-  pDC->FillSolidRect(header, Slot(m_pColorScheme, kSlotHeader));
+void COptionSpreadGridWnd::DrawHeaderBack(const CRect& header, CDC* pDC, const CRect& clip) {
+  // The band and the column titles (fixed columns first), then the groups' titles above them.
+  CColumnGridWnd::DrawHeaderBack(header, pDC, clip);
   CFont* font = SettingsFont(kFontText);
   CFont* old = font ? pDC->SelectObject(font) : nullptr;
   const int oldMode = pDC->SetBkMode(TRANSPARENT);
@@ -235,6 +236,9 @@ void COptionSpreadGridWnd::DrawHeaderBack(const CRect& header, CDC* pDC, const C
 
 void COptionSpreadGridWnd::DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC) {
   if (nColumn < 0 || nColumn >= static_cast<int>(m_ColumnDefs.size())) return;
+  // With the sort mark on (before the first reset) the cell is the chain grid's: the hovered
+  // fill, the edges and the sort triangle round the same title.
+  if (IsSortMarkShown()) return COptionGridWnd::DrawHeaderCell(nColumn, rect, pDC);
   const SpreadColumnDef& def = m_ColumnDefs[static_cast<size_t>(nColumn)];
   CFont* font = SettingsFont(kFontText);
   CFont* old = font ? pDC->SelectObject(font) : nullptr;
@@ -348,6 +352,14 @@ void COptionSpreadGridWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
       OpenTradePaneWithOrder(manager, QOM_TRADE_PANE_ORDER_COMMAND, &order, 1, -1);
   }
   CWnd::OnLButtonDblClk(nFlags, point);
+}
+
+BOOL COptionSpreadGridWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (CWnd* parent = GetParent()) {
+    parent->SendMessage(WM_COMMAND, wParam, lParam);
+    return TRUE;
+  }
+  return COptionGridWnd::OnCommand(wParam, lParam);
 }
 
 BOOL COptionSpreadGridWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {

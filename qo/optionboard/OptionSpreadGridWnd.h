@@ -108,7 +108,9 @@ class COptionSpreadGridWnd : public COptionGridWnd {
   void RecalcLayout() override;
 
   // ---- Drawing ----
+  // The band, the column titles and the groups' titles.
   void DrawHeaderBack(const CRect& header, CDC* pDC, const CRect& clip) override;
+  // A column's title; the hovered fill, edges and sort mark only while the sort mark is on.
   void DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC) override;
   void DrawRow(int nRow, const CRect& rect, CDC* pDC) override;
   void DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC) override;
@@ -116,6 +118,8 @@ class COptionSpreadGridWnd : public COptionGridWnd {
  protected:
   BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
   void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+  // A hosted window's notices (the series combo's choice) go on to the board.
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   // WM_PRINT and WM_PRINTCLIENT paint the whole grid into the DC of wParam (1; 0 without one).
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 

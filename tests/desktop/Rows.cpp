@@ -491,6 +491,7 @@ std::vector<CRow> MakeRows() {
   AddDataRefreshFreshRows(rows);
   AddCompareFreshRows(rows);
   AddOptionBoardFreshRows(rows);
+  AddOptionBoardSpreadRows(rows);
   AddOptionTradeFreshRows(rows);
   AddOptionBoardColumnRows(rows);
   AddOptionBoardSelectorRows(rows);

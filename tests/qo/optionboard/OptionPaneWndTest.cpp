@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "qo/base/Messages.h"
 #include "qo/marketdata/DataNotice.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/optionboard/OptCallPutContractWnd.h"
@@ -883,6 +884,162 @@ TEST_F(OptionPaneWndTest, AfterAReloadAStoredPutOfAnotherProductMakesWayForTheSe
 }
 
 }  // namespace
+
+// Show type 4: the spread grid in place of the chain's grids, its rows pairing the series'
+// strikes a gap apart, the radio buttons and the gap choosing the legs, and back to the T board.
+TEST_F(OptionPaneWndTest, TheSpreadViewPairsStrikesAGapApartAndFollowsItsControls) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0, 4));
+  COptionSpreadGridWnd* grid = m_pBoard->GetSpreadGrid();
+  ASSERT_NE(grid, nullptr);
+  EXPECT_TRUE(grid->IsWindowVisible());
+  EXPECT_FALSE(m_pBoard->GetCallGrid().IsWindowVisible());
+  EXPECT_FALSE(m_pBoard->GetPutGrid().IsWindowVisible());
+  const OptionSeries* series = m_pBoard->GetSeries();
+  ASSERT_NE(series, nullptr);
+  const std::vector<SpreadRow>& rows = m_pBoard->GetSpreadRows();
+  ASSERT_EQ(static_cast<int>(rows.size()), series->RowCount() - 1) << "gap 1";
+  EXPECT_EQ(rows[0].legs[0], series->calls[0]->symbolId);
+  EXPECT_EQ(rows[0].legs[1], series->calls[1]->symbolId);
+  EXPECT_LT(std::atof(rows[0].legs[2].c_str()), std::atof(rows[0].legs[3].c_str()))
+      << "strikes run upwards";
+  EXPECT_EQ(grid->GetRows().size(), rows.size());
+  // The rows shown are subscribed, legs of both ends, and figured.
+  const int first = series->firstRow;
+  ASSERT_GT(m_pBoard->GetVisibleRows(), 0);
+  const std::string& legs = m_pBoard->GetVisibleSymbols();
+  EXPECT_NE(legs.find(rows[first].legs[1]), std::string::npos) << legs;
+  EXPECT_EQ(rows[first].cells.size(), 12u);
+  EXPECT_FALSE(rows[first].cells[8].text.empty()) << "the bought leg's strike";
+  EXPECT_EQ(rows[first].cells[8].text, rows[first].legs[2]);
+  // Scrolled a page: the rows that come into view are subscribed and figured, and the grid
+  // shows them from its first row.
+  m_pBoard->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+  const int moved = m_pBoard->GetSeries()->firstRow;
+  ASSERT_GT(moved, first);
+  EXPECT_EQ(grid->GetFirstRow(), moved);
+  EXPECT_EQ(m_pBoard->GetSpreadRows()[static_cast<size_t>(moved)].cells[9].text,
+            m_pBoard->GetSpreadRows()[static_cast<size_t>(moved)].legs[3]);
+  EXPECT_NE(m_pBoard->GetVisibleSymbols().find(rows[static_cast<size_t>(moved)].legs[0]),
+            std::string::npos);
+  EXPECT_EQ(m_pBoard->GetVisibleSymbols().find(rows[static_cast<size_t>(first)].legs[0]),
+            std::string::npos)
+      << "the rows scrolled away are let go";
+  // The strip: the gap combo at 1, the buttons shown, the series selectors of the T board gone.
+  EXPECT_EQ(m_pBoard->GetPriceGapCombo().GetCurSel(), 0);
+  EXPECT_FALSE(m_pBoard->GetSeriesCombo().IsWindowVisible());
+  ASSERT_NE(m_pBoard->GetSpreadCombo(), nullptr);
+  EXPECT_EQ(m_pBoard->GetSpreadCombo()->GetCurSel(), m_pBoard->GetSeriesCombo().GetCurSel());
+  EXPECT_FALSE(m_pBoard->GetSpreadSelectorRect().IsRectEmpty());
+
+  // The puts and the selling spread (1107, 1109): type 4 on the put rows.
+  auto click = [&](UINT id) {
+    CWnd* button = m_pBoard->GetDlgItem(id);
+    ASSERT_NE(button, nullptr);
+    button->SendMessage(BM_SETCHECK, BST_CHECKED, 0);
+    m_pBoard->GetDlgItem(id % 2 ? id - 1 : id + 1)->SendMessage(BM_SETCHECK, BST_UNCHECKED, 0);
+    m_pBoard->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(button->GetSafeHwnd()));
+  };
+  click(COptionPaneWnd::kFirstRadioId + 1);
+  click(COptionPaneWnd::kFirstRadioId + 3);
+  EXPECT_EQ(m_pBoard->GetSpreadQuoteType(), 4);
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->m_nSpreadQuoteType, 4);
+  ASSERT_FALSE(m_pBoard->GetSpreadRows().empty());
+  EXPECT_EQ(m_pBoard->GetSpreadRows()[0].legs[0], series->puts[0]->symbolId);
+  // Type 4 buys the second leg: its strike stands in column 8.
+  const SpreadRow& put = m_pBoard->GetSpreadRows()[static_cast<size_t>(series->firstRow)];
+  EXPECT_EQ(put.cells[8].text, put.legs[3]);
+
+  // A gap of 3, stored in the settings.
+  CQOCustomizeComboBox& gap = m_pBoard->GetPriceGapCombo();
+  gap.SetCurSel(2);
+  m_pBoard->SendMessage(WM_COMMAND, MAKEWPARAM(COptionPaneWnd::kPriceGapComboId, CBN_SELCHANGE),
+                        reinterpret_cast<LPARAM>(gap.GetSafeHwnd()));
+  EXPECT_EQ(static_cast<int>(m_pBoard->GetSpreadRows().size()), series->RowCount() - 3);
+  EXPECT_EQ(m_pBoard->GetSpreadRows()[0].legs[1], series->puts[3]->symbolId);
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetPriceGapInfo(), "3");
+
+  // The header's series combo: its choice comes to the grid, which hands it to the board; the
+  // other month's puts make the rows.
+  CQOCustomizeComboBox* months = m_pBoard->GetSpreadCombo();
+  ASSERT_EQ(months->GetCount(), 2);
+  const int other = 1 - months->GetCurSel();
+  const std::string before = m_pBoard->GetSpreadRows()[0].legs[0];
+  months->SetCurSel(other);
+  grid->SendMessage(WM_COMMAND, MAKEWPARAM(COptionPaneWnd::kSpreadComboId, CBN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(months->GetSafeHwnd()));
+  EXPECT_EQ(m_pBoard->GetSeriesCombo().GetCurSel(), other);
+  const OptionSeries* month = m_pBoard->GetSeries();
+  ASSERT_NE(month, nullptr);
+  ASSERT_FALSE(m_pBoard->GetSpreadRows().empty());
+  EXPECT_EQ(m_pBoard->GetSpreadRows()[0].legs[0], month->puts[0]->symbolId);
+  EXPECT_NE(m_pBoard->GetSpreadRows()[0].legs[0], before);
+
+  // The data reloaded (1541): the cells are emptied, then the rows come back with their legs.
+  const std::string firstLeg = m_pBoard->GetSpreadRows()[0].legs[0];
+  m_pBoard->SendMessage(QOM_RELOAD_DATA, 0, 0);
+  ASSERT_FALSE(m_pBoard->GetSpreadRows().empty());
+  const SpreadRow& reloaded = m_pBoard->GetSpreadRows()[static_cast<size_t>(month->firstRow)];
+  EXPECT_EQ(m_pBoard->GetSpreadRows()[0].legs[0], firstLeg);
+  EXPECT_EQ(reloaded.cells[8].text, reloaded.legs[3]) << "the bought leg's strike again";
+  EXPECT_EQ(static_cast<int>(m_pBoard->GetSpreadRows().size()), month->RowCount() - 3);
+
+  // Back to the T board: the spread grid and its strip go.
+  m_pBoard->GetOptionModeData()->m_nShowType = 1;
+  m_pBoard->SetNeedUpdate();
+  PumpPosted();
+  EXPECT_EQ(m_pBoard->GetSpreadGrid(), nullptr);
+  EXPECT_TRUE(m_pBoard->GetCallGrid().IsWindowVisible());
+  EXPECT_FALSE(gap.IsWindowVisible());
+  EXPECT_TRUE(m_pBoard->GetSpreadSelectorRect().IsRectEmpty());
+}
+
+// A leg's notice recalculates its rows with the changed cells marked.
+TEST_F(OptionPaneLiveTest, ASpreadLegsNoticeMarksTheChangedFigures) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0, 4));
+  ASSERT_NE(m_pBoard->GetSpreadGrid(), nullptr);
+  m_forward = true;
+  auto marked = [&] {
+    for (const SpreadRow& row : m_pBoard->GetSpreadGrid()->GetRows())
+      for (const SpreadCell& cell : row.cells)
+        if (cell.changed) return true;
+    return false;
+  };
+  EXPECT_TRUE(PumpUntil(marked, 60000)) << answers.size() << " notices";
+  m_forward = false;
+}
+
+// A spread grid wider than the board: the column arrows at the header's right end, the left one
+// disabled until a click on the right one scrolls a column.
+TEST_F(OptionPaneWndTest, ANarrowSpreadViewScrollsItsColumnsByTheArrows) {
+  m_pFrame->MoveWindow(0, 0, 560, 420);
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0, 4));
+  COptionSpreadGridWnd* grid = m_pBoard->GetSpreadGrid();
+  ASSERT_NE(grid, nullptr);
+  CWnd* right = m_pBoard->GetDlgItem(COptionPaneWnd::kFirstArrowId);
+  CWnd* left = m_pBoard->GetDlgItem(COptionPaneWnd::kFirstArrowId + 2);
+  ASSERT_NE(right, nullptr);
+  ASSERT_NE(left, nullptr);
+  ASSERT_TRUE(right->IsWindowVisible()) << "the columns do not fit";
+  EXPECT_TRUE(right->IsWindowEnabled());
+  EXPECT_TRUE(left->IsWindowVisible());
+  EXPECT_FALSE(left->IsWindowEnabled()) << "column 0 is shown whole";
+  EXPECT_FALSE(m_pBoard->GetDlgItem(COptionPaneWnd::kFirstArrowId + 1)->IsWindowVisible());
+  m_pBoard->SendMessage(WM_COMMAND, MAKEWPARAM(COptionPaneWnd::kFirstArrowId, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(right->GetSafeHwnd()));
+  EXPECT_EQ(grid->GetScrollColumn(), 1);
+  EXPECT_TRUE(left->IsWindowEnabled());
+  // The row scroll bar starts below the header, clear of the arrows.
+  CRect bar, arrow;
+  m_pBoard->GetScrollBar().GetWindowRect(&bar);
+  left->GetWindowRect(&arrow);
+  EXPECT_TRUE(m_pBoard->GetScrollBar().IsWindowVisible());
+  EXPECT_GE(bar.top, arrow.bottom);
+  // Back to the T board: the spread grid goes (the arrows are the T board's again).
+  m_pBoard->GetOptionModeData()->m_nShowType = 1;
+  m_pBoard->SetNeedUpdate();
+  EXPECT_EQ(m_pBoard->GetSpreadGrid(), nullptr);
+}
 
 // The four computed columns follow the quote fields in the put grid of the T board, titled by
 // strings 43451-43454, and their values are the row's quotes against the related future's.

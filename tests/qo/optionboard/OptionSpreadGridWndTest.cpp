@@ -16,6 +16,7 @@
 #include "support/UiTest.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
+#include "win/Module.h"
 
 namespace {
 
@@ -202,7 +203,44 @@ TEST_F(SpreadGridTest, PrintingPaintsIntoTheGivenDC) {
   for (const win::DrawRecord& r : rec.Find("FillSolidRect")) fills.push_back(r.rc);
   EXPECT_EQ(fills, (std::vector<CRect>{CRect(0, 0, 600, 300),
                                        CRect(0, 0, 600, m_grid.GetHeaderHeight())}));
+  // Each column's title under the header band (one text per column).
+  std::vector<SpreadColumnDef> defs(3);
+  defs[0].titleID = 43411;
+  defs[1].titleID = 43412;
+  defs[2].titleID = 43416;
+  m_grid.SetColumnDefs(defs);
+  rec.Clear();
+  EXPECT_EQ(m_grid.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0), 1);
+  std::vector<std::string> titles;
+  for (const win::DrawRecord& r : rec.Find("DrawText"))
+    if (!(r.flags & DT_CALCRECT)) titles.push_back(r.text);
+  EXPECT_EQ(titles, (std::vector<std::string>{win::LoadStringText(43411), win::LoadStringText(43412),
+                                              win::LoadStringText(43416)}));
   EXPECT_EQ(m_grid.SendMessage(WM_PRINT, 0, 0), 0);
+}
+
+// The hovered header cell is filled only while the sort mark is on; the first reset turns it off.
+TEST_F(SpreadGridTest, TheHoveredHeaderCellIsMarkedOnlyBeforeTheFirstReset) {
+  Columns({60, 60, 60});
+  m_grid.SetColumnDefs(std::vector<SpreadColumnDef>(3));
+  m_grid.RecalcLayout();
+  const CRect second = ColumnRect(1);
+  m_grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(second.left + 5, second.top + 3));
+  ASSERT_EQ(m_grid.GetHoverColumn(), 1);
+  auto filled = [&] {
+    win::CDrawRecorder rec;
+    CDC dc;
+    EXPECT_TRUE(dc.CreateRecordingDC(&rec, 600, 300));
+    m_grid.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+    for (const win::DrawRecord& r : rec.Find("FillSolidRect"))
+      if (r.rc == second) return true;
+    return false;
+  };
+  EXPECT_TRUE(filled()) << "the sort mark is on before the first reset";
+  m_grid.ResetColumnScroll();
+  m_grid.RecalcLayout();
+  m_grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(second.left + 5, second.top + 3));
+  EXPECT_FALSE(filled());
 }
 
 TEST_F(SpreadGridTest, AGroupPastTheRightEdgeIsNotWidened) {
