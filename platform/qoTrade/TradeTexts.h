@@ -66,6 +66,7 @@ enum TradeTextId : UINT {
   TXT_UNIT_CONTRACT = 1842,
   TXT_BAR_BUY = 1843,
   TXT_BAR_SELL = 1844,
+  TXT_BAR_TWO_LEGS = 1845,
   // The contract picker of the strategy tools (StrategyGetSymbol.h): its titles.
   TXT_PICK_OPTION = 1850,
   TXT_PICK_FUTURES = 1851,

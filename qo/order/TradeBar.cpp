@@ -136,6 +136,12 @@ class CTradeBarForm : public CWnd, public CTradeBarCtxInterface, public CDealHel
   BOOL LoadOrder(int, COrder* pOrder) override {
     if (!pOrder) return FALSE;
     SelectProduct(CTradeBar::ProductOfDealType(pOrder->m_nDealType));
+    // The form holds one leg: a two-leg order loaded here would go out as its first leg at the
+    // price of the pair.
+    if (!pOrder->m_strLeg2Symbol.empty()) {
+      m_status.SetWindowText(BarText(TXT_BAR_TWO_LEGS).c_str());
+      return FALSE;
+    }
     if (!pOrder->m_strAccountID.empty()) {
       const int at = m_account.FindStringExact(-1, pOrder->m_strAccountID.c_str());
       if (at >= 0) m_account.SetCurSel(at);

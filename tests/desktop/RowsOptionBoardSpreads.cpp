@@ -43,12 +43,9 @@ constexpr int kSpTradeMenuX = 290, kSpServiceItemY = 75, kSpLoginItemY = 12;
 inline CTarget SpBar(int id) { return MainFrame().Id(id).Nth(1); }
 const CTarget kSpBarMarket = SpBar(6801);
 const CTarget kSpBarSymbol = SpBar(6805);
-const CSpot kSpBarPriceText = Spot(SpBar(6806));
-// The first row's 價差買價 (column 5), whose double click hands the spread to the trade pane, and
-// that row's first leg on the suite's day: the near month's call at 21500, the lowest strike
-// the board shows round the index.
+const CTarget kSpBarStatus = SpBar(6813);
+// The first row's 價差買價 (column 5), whose double click hands the spread to the trade pane.
 constexpr int kSpBuyPriceX = 480, kSpFirstRowY = 73;
-constexpr char kSpFirstLeg[] = "TXO21500A7.TF";
 
 // 窗格 > 設定 and the sheet's 顯示 價差: the spread grid in place of the chain's.
 std::vector<CStep> ShowSpreadsSteps() {
@@ -62,12 +59,14 @@ std::vector<CStep> ShowSpreadsSteps() {
 void AddOptionBoardSpreadRows(std::vector<CRow>& rows) {
   {
     CRow r;
-    r.name = "OptionBoardSpreadDoubleClickLoadsTheTradePane";
+    r.name = "OptionBoardSpreadDoubleClickReachesTheTradePane";
     r.start = CStart::Fresh;
+    r.market.date = kOptionBoardDay;
     r.sight =
         "after the trade login, a double click on a spread's 價差買價 in the option board's spread "
-        "view loads the docked trade pane's order bar with the options market, the spread's first "
-        "leg and its price";
+        "view turns the docked trade pane's order bar to the options market, which takes single "
+        "orders only: its status line says so, and no leg of the spread stands in the bar to be "
+        "sent alone at the pair's price";
     r.steps = Steps(
         {OpenOptionBoardSteps(), ShowSpreadsSteps(),
          {ClickAt(MainFrame(), kSpTradeMenuX, kSpMenuBarY), WaitWindow(kPopup),
@@ -77,13 +76,14 @@ void AddOptionBoardSpreadRows(std::vector<CRow>& rows) {
          {ExpectUsable(kSpBarSymbol), ExpectText(kSpBarMarket, "證券"), Picture("stock bar"),
           DoubleClickAt(kSpGrid, kSpBuyPriceX, kSpFirstRowY),
           Within(ExpectText(kSpBarMarket, "選擇權"), 10000),
-          ExpectText(kSpBarSymbol, kSpFirstLeg),
-          ExpectChanges(kSpBarPriceText, "stock bar", "spread price")}});
+          ExpectText(kSpBarStatus, "此下單列只下單式單，複式單請另行委託"),
+          ExpectText(kSpBarSymbol, "")}});
     rows.push_back(r);
   }
   CRow r;
   r.name = "OptionBoardSpreadViewTradesAndFollowsTheChoices";
   r.start = CStart::Fresh;
+  r.market.date = kOptionBoardDay;
   r.sight =
       "on the option board, 窗格 > 設定 and the sheet's 顯示 價差 replace the call and put grids "
       "by the spread grid: the board's series in its header, the price gap 1 and the strip's "

@@ -176,6 +176,18 @@ TEST_F(OrderEntryViewTest, AnOrderPutIntoTheViewFillsTheFormOfItsMarket) {
   EXPECT_EQ(TextOf(v, IDC_TRADEBAR_VOLUME), "3");
   EXPECT_EQ(TextOf(v, IDC_TRADEBAR_PRICE), "601.50");
   EXPECT_FALSE(Shown(v, IDC_TRADEBAR_OFFSET));
+  // A spread of two legs is not taken: the form would send its first leg at the pair's price.
+  COrder spread;
+  spread.m_nDealType = DEAL_OPT_SPREAD;
+  spread.m_strSymbol = "TXO21500A7.TF";
+  spread.m_strLeg2Symbol = "TXO21600A7.TF";
+  spread.m_nSide = NX_SIDE_SELL;
+  spread.m_dPrice = 80.5;
+  spread.m_nVolume = 1;
+  EXPECT_EQ(v->LoadOrder(&spread), 0);
+  EXPECT_EQ(TextOf(v, IDC_TRADEBAR_STATUS), TradeLoadString(TXT_BAR_TWO_LEGS));
+  EXPECT_EQ(TextOf(v, IDC_TRADEBAR_SYMBOL), "2330") << "the form keeps what it held";
+  EXPECT_EQ(TextOf(v, IDC_TRADEBAR_PRICE), "601.50");
   v->DestroyWindow();
 }
 

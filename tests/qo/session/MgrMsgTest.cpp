@@ -199,8 +199,19 @@ TEST_F(MgrMsgTest, DirectSubscriptionHasOneObjectUntilTheLastHolderGoes) {
   // Unsubscribed: what the server sends is announced to nobody.
   m_seen.clear();
   m_server.SendRecords("OR", "ACC1", 0, {{3, "cccc"}});
+  // A record of another symbol after it, over the same connection: once that one is told, the
+  // connection has read "cccc" too, so it cannot arrive after the next subscription.
+  ASSERT_TRUE(Mgr().AddRef("OR", "ACC2", 0));
+  ASSERT_NO_FATAL_FAILURE(Publish("OR", "ACC2", 1, {"zzzz"}));
+  ASSERT_TRUE(PumpUntil([&] {
+    for (const CSeen& s : m_seen)
+      if (s.key == "ACC2" && s.records.size() == 1) return true;
+    return false;
+  })) << m_seen.size() << " notices";
+  Mgr().RemoveRef("OR", "ACC2");
   PumpPosted();
-  EXPECT_TRUE(m_seen.empty());
+  for (const CSeen& s : m_seen) EXPECT_NE(s.key, "ACC1") << "told of an unsubscribed symbol";
+  m_seen.clear();
 
   // A new holder gets what the library holds at once, and the server the index after it. The
   // record sent while unsubscribing is held too when it came before the unsubscription reached
