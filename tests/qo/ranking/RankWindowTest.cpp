@@ -115,6 +115,25 @@ TEST_F(TotalOrderWindow, WithoutDataTheTitlesAndHeadersAreDrawnAndNoRows) {
   EXPECT_EQ(m_wnd->HitTest(CPoint(100, 100)), -1);
 }
 
+// Shrunk to its selector strip the window has no list area: nothing of the lists may be drawn
+// over the strip. Without a colour scheme it cannot be made at all.
+TEST_F(TotalOrderWindow, ANoListAreaDrawsNoListAndNoSchemeFailsCreation) {
+  ASSERT_TRUE(MakeChild(900, 400));
+  m_wnd->OnActivate(TRUE);
+  m_wnd->OnFontChanged();
+  ASSERT_TRUE(Has(Texts(Paint()), "名次"));
+  for (int height : {CRankBase::kStripHeight, CRankBase::kStripHeight - 10}) {
+    m_wnd->MoveWindow(0, 0, 900, height);
+    const auto texts = Texts(Paint());
+    EXPECT_FALSE(Has(texts, "名次")) << height;
+    EXPECT_FALSE(Has(texts, "委買總量排行")) << height;
+  }
+  DestroyChild();
+  m_pane.m_pColors = nullptr;
+  EXPECT_FALSE(MakeChild(600, 300));
+  m_pane.m_pColors = &m_colors;
+}
+
 class SingleOrderWindow : public tick_test::ChildWndFixture<CSingleOrderCancelRank> {};
 class AccOrderWindow : public tick_test::ChildWndFixture<CAccOrderCancelRank> {};
 
