@@ -251,6 +251,19 @@ std::string COrderCancelRankWnd::CellText(int nList, int nRow, int nKind) const 
   }
 }
 
+std::string COrderCancelRankWnd::MeasuredText(int nList, int nRow, int nKind) const {
+  CStockKey* key = m_ListKey[nList];
+  const auto& index = m_RowIndex[nList];
+  if (nKind != kPriceKind || !key || nRow < 0 || nRow >= static_cast<int>(index.size()))
+    return CellText(nList, nRow, nKind);
+  // The raw price with separators: as wide as any scale makes it, with no key per row.
+  std::string text;
+  if (key->GetTickFieldString(TICK_RANK_ROWS, index[static_cast<size_t>(nRow)], FIELD_RANK_PRICE,
+                              text) == FIELD_NO_VALUE)
+    return "--";
+  return Grouped(text);
+}
+
 // ---- Creation and size ----
 
 int COrderCancelRankWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
@@ -317,7 +330,7 @@ std::vector<int> COrderCancelRankWnd::MeasureRowWidths(BOOL* pChanged) {
         const int font = kind == kNameKind ? 0 : 1;
         widths[static_cast<size_t>(c)] =
             std::max(widths[static_cast<size_t>(c)],
-                     CalcTextWidth(&dc, font, CellText(list, i, kind), TRUE));
+                     CalcTextWidth(&dc, font, MeasuredText(list, i, kind), TRUE));
       }
     }
   }

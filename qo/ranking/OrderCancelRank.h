@@ -93,6 +93,9 @@ class COrderCancelRankWnd : public CTickChildWnd {
   static std::string FormatPrice(int32_t value, int nDecimals);
   // The text of a cell of a list's row ("--" past the data, the rank always).
   std::string CellText(int nList, int nRow, int nKind) const;
+  // The text a row's cell is measured by: the cell's text, the price's raw tick string with
+  // separators.
+  std::string MeasuredText(int nList, int nRow, int nKind) const;
   // The code of a row: the first 6 characters of tick field 1, trailing blanks removed; empty
   // without one.
   std::string RowCode(int nList, int nRow) const;

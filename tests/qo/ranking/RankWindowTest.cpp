@@ -115,6 +115,25 @@ TEST_F(TotalOrderWindow, WithoutDataTheTitlesAndHeadersAreDrawnAndNoRows) {
   EXPECT_EQ(m_wnd->HitTest(CPoint(100, 100)), -1);
 }
 
+// Shrunk to its selector strip the window has no list area: nothing of the lists may be drawn
+// over the strip. Without a colour scheme it cannot be made at all.
+TEST_F(TotalOrderWindow, ANoListAreaDrawsNoListAndNoSchemeFailsCreation) {
+  ASSERT_TRUE(MakeChild(900, 400));
+  m_wnd->OnActivate(TRUE);
+  m_wnd->OnFontChanged();
+  ASSERT_TRUE(Has(Texts(Paint()), "名次"));
+  for (int height : {CRankBase::kStripHeight, CRankBase::kStripHeight - 10}) {
+    m_wnd->MoveWindow(0, 0, 900, height);
+    const auto texts = Texts(Paint());
+    EXPECT_FALSE(Has(texts, "名次")) << height;
+    EXPECT_FALSE(Has(texts, "委買總量排行")) << height;
+  }
+  DestroyChild();
+  m_pane.m_pColors = nullptr;
+  EXPECT_FALSE(MakeChild(600, 300));
+  m_pane.m_pColors = &m_colors;
+}
+
 class SingleOrderWindow : public tick_test::ChildWndFixture<CSingleOrderCancelRank> {};
 class AccOrderWindow : public tick_test::ChildWndFixture<CAccOrderCancelRank> {};
 
@@ -129,6 +148,44 @@ TEST_F(SingleOrderWindow, TheMarketMessagesAnswerAndOnlyTheSwitchChangesTheIds) 
   // Another value keeps the ids.
   m_wnd->SendMessage(CExchSelWnd::kExchangeSelected, 7, 0);
   EXPECT_EQ(m_wnd->GetRankSymbolID(0), "03BB.SH");
+}
+
+// Binds plain keys in place of the pool's.
+class BoundSingleOrder : public CSingleOrderCancelRank {
+ public:
+  void Bind(CStockKey* first, CStockKey* second) {
+    m_ListKey[0] = first;
+    m_ListKey[1] = second;
+    RebuildRows();
+  }
+  ~BoundSingleOrder() override { m_ListKey[0] = m_ListKey[1] = nullptr; }
+};
+class BoundSingleOrderWindow : public tick_test::ChildWndFixture<BoundSingleOrder> {};
+
+// The price column is as wide as the rank symbol's price string with separators, even where
+// the symbol's own scale (none without an engine) leaves the cell narrower or empty.
+TEST_F(BoundSingleOrderWindow, ThePriceColumnFitsTheRawPriceString) {
+  ASSERT_TRUE(MakeChild(900, 400));
+  CStockKey first("03AB.SH", 99, 3), second("03AA.SH", 99, 3);
+  const int32_t none = FIELD_NO_VALUE;
+  first.SetTickList(TICK_RANK_ROWS, {0, FIELD_RANK_VOLUME, FIELD_RANK_PRICE},
+                    {1, 100, 1234567890});
+  first.SetTickTexts(TICK_RANK_ROWS, {FIELD_RANK_ORDER_TIME, FIELD_SYMBOL_ID},
+                     {"10:31:05", "600000"});
+  second.SetTickList(TICK_RANK_ROWS, {0, FIELD_RANK_VOLUME, FIELD_RANK_PRICE}, {1, 5, none});
+  second.SetTickTexts(TICK_RANK_ROWS, {FIELD_RANK_ORDER_TIME, FIELD_SYMBOL_ID},
+                      {"10:40:00", "601318"});
+  m_wnd->Bind(&first, &second);
+  std::string raw;
+  first.GetTickFieldString(TICK_RANK_ROWS, 0, FIELD_RANK_PRICE, raw);
+  ASSERT_EQ(raw, "12345678.90");
+  m_wnd->UpdateColumnWidths(TRUE, TRUE, 0);
+  CClientDC dc(m_wnd.get());
+  const int title =
+      m_wnd->CalcTextWidth(&dc, 0, m_wnd->GetColumnTitle(COrderCancelRankWnd::kPriceKind), FALSE);
+  const int price = m_wnd->CalcTextWidth(&dc, 1, "12,345,678.90", TRUE);
+  ASSERT_GT(price, title);
+  EXPECT_EQ(m_wnd->GetColumnWidths()[4], price);
 }
 
 TEST_F(AccOrderWindow, NarrowWindowsStackWithTwentyFourRows) {
