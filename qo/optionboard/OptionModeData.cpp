@@ -21,8 +21,6 @@ IMPLEMENT_DYNCREATE(COptionModeData, CModeData)
 
 namespace {
 
-
-
 const std::set<std::string>& OmKnownKeys() {
   static const std::set<std::string> keys = {"Init",
                                              "Index",
@@ -284,35 +282,35 @@ BOOL COptionModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
     const CAttrSetHelper h(pSet);
     if (HasPaneSettings()) SaveFontAttrs(pSet);
     h.SetAttr("SymbolID", m_strSymbolID);
-    h.SetAttr("UseUserFont", GetUseUserFont() ? 1 : 0);
-    h.SetAttr("UseUserList", GetUseUserList() ? 1 : 0);
-    h.SetAttr("UseUserSymbol", GetUseUserSymbol() ? 1 : 0);
     h.SetAttr("Type", m_nType);
-    h.SetAttr("ShowType", m_nShowType);
-    h.SetAttr("PriceSortType", m_nPriceSortType);
-    h.SetAttr("FieldType", m_nFieldType);
-    h.SetAttr("ShowQuote", m_nShowQuote);
-    h.SetAttr("ShowArbitrage", m_nShowArbitrage);
     h.SetAttr("CycleMode", m_nCycleMode);
     h.SetAttr("CycleSec", m_nCycleSec);
     h.SetAttr("TitleID", JoinAttrList(m_titleID));
     h.SetAttr("CallGridColWidth", JoinAttrList(m_callWidths));
     h.SetAttr("PutGridColWidth", JoinAttrList(m_putWidths));
     h.SetAttr("SpreadQuoteGridColWidth", JoinAttrList(m_spreadWidths));
-    h.SetAttr("ScrollPosInfo", m_strScrollPosInfo);
-    h.SetAttr("FirstCol", m_nFirstCol);
-    h.SetAttr("SymbolGroupInfo", m_strSymbolGroupInfo);
-    h.SetAttr("SpreadQuoteType", m_nSpreadQuoteType);
     h.SetAttr("ActiveItem", m_strActiveItem);
+    h.SetAttr("ScrollPosInfo", m_strScrollPosInfo);
     h.SetAttr("SortColumn", m_nSortColumn);
     h.SetAttr("Call", m_nCall);
     h.SetAttr("Ascending", m_nAscending);
+    h.SetAttr("FirstCol", m_nFirstCol);
     h.SetAttr("GridAlign", m_nGridAlign);
     h.SetAttr("FitColumnWidth", m_nFitColumnWidth);
+    h.SetAttr("ShowType", m_nShowType);
+    h.SetAttr("SpreadQuoteType", m_nSpreadQuoteType);
+    h.SetAttr("PriceSortType", m_nPriceSortType);
+    h.SetAttr("FieldType", m_nFieldType);
+    h.SetAttr("ShowQuote", m_nShowQuote);
+    h.SetAttr("ShowArbitrage", m_nShowArbitrage);
     h.SetAttr("CallProdID", m_strCallProdID);
     h.SetAttr("PutProdID", m_strPutProdID);
     h.SetAttr("Separator", m_separator);
+    h.SetAttr("SymbolGroupInfo", m_strSymbolGroupInfo);
     h.SetAttr("PriceGapInfo", m_strPriceGapInfo);
+    h.SetAttr("UseUserFont", GetUseUserFont() ? 1 : 0);
+    h.SetAttr("UseUserList", GetUseUserList() ? 1 : 0);
+    h.SetAttr("UseUserSymbol", GetUseUserSymbol() ? 1 : 0);
     SaveOtherAttrs(pSet, m_otherAttrs);
   } catch (const CAttrSetException&) {
     return FALSE;
@@ -325,21 +323,9 @@ BOOL COptionModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
   try {
     const CAttrSetHelper h(pSet);
     LoadFontAttrs(pSet);
-    int flag = 0;
-    h.GetOptionalAttr("UseUserFont", flag, 0);
-    SetUseUserFont(flag);
-    h.GetOptionalAttr("UseUserList", flag, 0);
-    SetUseUserList(flag);
-    h.GetOptionalAttr("UseUserSymbol", flag, 0);
-    SetUseUserSymbol(flag);
     h.GetOptionalAttr("SymbolID", m_strSymbolID, std::string());
     m_strLoadedSymbol = m_strSymbolID;
     h.GetOptionalAttr("Type", m_nType, 1);
-    h.GetOptionalAttr("ShowType", m_nShowType, 1);
-    h.GetOptionalAttr("PriceSortType", m_nPriceSortType, 1);
-    h.GetOptionalAttr("FieldType", m_nFieldType, 1);
-    h.GetOptionalAttr("ShowQuote", m_nShowQuote, 0);
-    h.GetOptionalAttr("ShowArbitrage", m_nShowArbitrage, 0);
     h.GetOptionalAttr("CycleMode", m_nCycleMode, 1);
     h.GetOptionalAttr("CycleSec", m_nCycleSec, 5);
     std::string text;
@@ -351,20 +337,32 @@ BOOL COptionModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
     m_putWidths = OmSplit(text);
     h.GetOptionalAttr("SpreadQuoteGridColWidth", text, std::string());
     m_spreadWidths = OmSplit(text);
-    h.GetOptionalAttr("ScrollPosInfo", m_strScrollPosInfo, std::string());
-    h.GetOptionalAttr("FirstCol", m_nFirstCol, -1);
-    h.GetOptionalAttr("SymbolGroupInfo", m_strSymbolGroupInfo, std::string());
-    h.GetOptionalAttr("SpreadQuoteType", m_nSpreadQuoteType, 1);
     h.GetOptionalAttr("ActiveItem", m_strActiveItem, std::string());
+    h.GetOptionalAttr("ScrollPosInfo", m_strScrollPosInfo, std::string());
     h.GetOptionalAttr("Call", m_nCall, 1);
     h.GetOptionalAttr("SortColumn", m_nSortColumn, -1);
     h.GetOptionalAttr("Ascending", m_nAscending, 0);
+    h.GetOptionalAttr("FirstCol", m_nFirstCol, -1);
     h.GetOptionalAttr("GridAlign", m_nGridAlign, 1);
     h.GetOptionalAttr("FitColumnWidth", m_nFitColumnWidth, 1);
+    h.GetOptionalAttr("ShowType", m_nShowType, 1);
+    h.GetOptionalAttr("SpreadQuoteType", m_nSpreadQuoteType, 1);
+    h.GetOptionalAttr("PriceSortType", m_nPriceSortType, 1);
+    h.GetOptionalAttr("FieldType", m_nFieldType, 1);
+    h.GetOptionalAttr("ShowQuote", m_nShowQuote, 0);
+    h.GetOptionalAttr("ShowArbitrage", m_nShowArbitrage, 0);
     h.GetOptionalAttr("CallProdID", m_strCallProdID, std::string());
     h.GetOptionalAttr("PutProdID", m_strPutProdID, std::string());
     h.GetOptionalAttr("Separator", m_separator, CRect());
+    h.GetOptionalAttr("SymbolGroupInfo", m_strSymbolGroupInfo, std::string());
     h.GetOptionalAttr("PriceGapInfo", m_strPriceGapInfo, std::string());
+    int flag = 0;
+    h.GetOptionalAttr("UseUserFont", flag, 0);
+    SetUseUserFont(flag);
+    h.GetOptionalAttr("UseUserList", flag, 0);
+    SetUseUserList(flag);
+    h.GetOptionalAttr("UseUserSymbol", flag, 0);
+    SetUseUserSymbol(flag);
     m_otherAttrs = ReadOtherAttrs(pSet, OmKnownKeys());
   } catch (const CAttrSetException&) {
     return FALSE;

@@ -71,8 +71,8 @@ class COptionModeData : public CModeData {
   void SetCycleMode(int n) { m_nCycleMode = n; }
   int GetCycleSec() const { return m_nCycleSec; }
   void SetCycleSec(int n) { m_nCycleSec = n; }
-  const std::vector<int>& GetTitleID() const { return m_titleID; }
-  void SetTitleID(const std::vector<int>& ids) { m_titleID = ids; }
+  const std::vector<int>& GetTitleIDs() const { return m_titleID; }
+  void SetTitleIDs(const std::vector<int>& ids) { m_titleID = ids; }
   const std::vector<int>& GetCallGridColWidth() const { return m_callWidths; }
   void SetCallGridColWidth(const std::vector<int>& v) { m_callWidths = v; }
   const std::vector<int>& GetPutGridColWidth() const { return m_putWidths; }

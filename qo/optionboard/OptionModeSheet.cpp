@@ -452,7 +452,7 @@ void COptionColumnPage::RemoveChosenFromAvailable() {
 
 void COptionColumnPage::LoadFromModeData() {
   FillAvailable();
-  m_titleID = Data().GetTitleID();
+  m_titleID = Data().GetTitleIDs();
   m_lstChosen.ResetContent();
   for (int id : m_titleID) {
     const std::string name = ObFieldName(id);
@@ -584,7 +584,7 @@ BOOL COptionColumnPage::SaveToModeData() {
     ShowMessageBoxId(this, IDS_OB_NO_COLUMN, 0);
     return FALSE;
   }
-  data.SetTitleID(ids);
+  data.SetTitleIDs(ids);
   data.SetCallGridColWidth({});
   data.SetPutGridColWidth({});
   return TRUE;

@@ -194,7 +194,7 @@ void COptionPaneWnd::SetNeedUpdate() {
   m_StrikeAscending = settings->m_nPriceSortType == 1;
   m_ShowArbitrage = settings->m_nShowArbitrage > 0 && m_ShowType == 1;
   m_Transposed = settings->GetType() == 2 && settings->m_nFieldType == 2;
-  SetFieldList(optioncolumns::AppendArbitrageFields(settings->GetTitleID(), m_ShowArbitrage, m_ShowType),
+  SetFieldList(optioncolumns::AppendArbitrageFields(settings->GetTitleIDs(), m_ShowArbitrage, m_ShowType),
                m_AutoFitWidths, FALSE);
   LoadUnderlyingRelations();
   m_InMenu = false;

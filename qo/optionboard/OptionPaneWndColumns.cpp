@@ -94,7 +94,7 @@ void COptionPaneWnd::RebuildColumns() {
   optioncolumns::CountInputs in;
   in.transposed = m_Transposed;
   in.showType = m_ShowType;
-  in.settingsCount = settings ? static_cast<int>(settings->GetTitleID().size()) : 0;
+  in.settingsCount = settings ? static_cast<int>(settings->GetTitleIDs().size()) : 0;
   in.shownCount = static_cast<int>(m_ShownTitleIDs.size());
   in.quoteCount = static_cast<int>(m_TitleIDs.size());
   if (m_Series) {

@@ -744,7 +744,7 @@ BOOL COptionPaneWnd::ApplySettings(COptionModeData* pCurrent, const COptionModeD
     counted = true;
   }
 
-  if (s.GetTitleID() != m_TitleIDs) {
+  if (s.GetTitleIDs() != m_TitleIDs) {
     SetupColumns();
     CollectRowUnderlyings();
     counted = true;

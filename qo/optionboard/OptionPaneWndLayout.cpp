@@ -132,7 +132,7 @@ int COptionPaneWnd::MeasureColumnWidth(CDC* pDC, int nField) {
 void COptionPaneWnd::SetupColumns() {
   // The settings' quote fields, and the computed ones where the board shows them.
   if (COptionModeData* settings = GetOptionModeData())
-    SetFieldList(optioncolumns::AppendArbitrageFields(settings->GetTitleID(), m_ShowArbitrage, m_ShowType),
+    SetFieldList(optioncolumns::AppendArbitrageFields(settings->GetTitleIDs(), m_ShowArbitrage, m_ShowType),
                  m_AutoFitWidths, FALSE);
   RebuildColumns();
 }

@@ -39,8 +39,9 @@ class CTickBasicInfoWnd : public CTickHtmlSinkBaseWnd {
  public:
   CTickBasicInfoWnd();
   ~CTickBasicInfoWnd() override = default;
-  // The pane's availability question for the current symbol.
-  BOOL CanRotate() override;
+  // Whether the window is offered for the pane's current symbol; the pane asks CanRotate.
+  BOOL IsAvailableForSymbol();
+  BOOL CanRotate() override { return IsAvailableForSymbol(); }
 };
 
 #undef QO_TICK_HTML_INFO_WND

@@ -53,7 +53,7 @@ void CTickHtmlSinkBaseWnd::OnActivate(BOOL bShown) {
     if (!client.IsRectEmpty()) m_pSink->MoveWindow(0, 0, client.Width(), client.Height());
     m_pSink->ShowWindow(SW_SHOW);
     m_bFocusFlag = m_pSink->IsNoFocus();
-    m_pSink->SetPageKind(m_nPageKind);
+    m_pSink->SetPageKind(PageId);
     OnSymbolChanged();
   } else if (HoldsSink()) {
     m_pSink->RemoveHtmlDataSubscriptions();
@@ -138,7 +138,7 @@ BOOL CTickHtmlSinkBaseWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
 
 #define QO_TICK_HTML_INFO_IMPL(name, kind)        \
   IMPLEMENT_DYNCREATE(name, CTickHtmlSinkBaseWnd) \
-  name::name() { m_nPageKind = kind; }
+  name::name() { PageId = kind; }
 
 QO_TICK_HTML_INFO_IMPL(CTickInstWnd, 3)
 QO_TICK_HTML_INFO_IMPL(CTickMarginWnd, 4)
@@ -161,7 +161,7 @@ QO_TICK_HTML_INFO_IMPL(CValueAnysisWnd, 19)
 
 #undef QO_TICK_HTML_INFO_IMPL
 
-BOOL CTickBasicInfoWnd::CanRotate() {
+BOOL CTickBasicInfoWnd::IsAvailableForSymbol() {
   constexpr int kHongKongType = 16;
   constexpr int kNoInfoSubTypes[] = {102, 201, 203, 204};
   CStockKey* key = GetStockKey();

@@ -26,7 +26,7 @@ class CTickHtmlSinkBaseWnd : public CTickChildWnd {
   // The print and copy path: the sink renders itself into the DC.
   void FillBackground(CDC* pDC, int nOffsetFactor) override;
 
-  int GetPageKind() const { return m_nPageKind; }
+  int GetPageKind() const { return PageId; }
   CTickHtmlSink* GetSink() const { return m_pSink; }
   // TRUE while the sink exists and sits in this window.
   BOOL HoldsSink() const;
@@ -38,7 +38,8 @@ class CTickHtmlSinkBaseWnd : public CTickChildWnd {
   void OnDestroy() override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
-  int m_nPageKind = -1;
+  // The page's number in the address; the windows of the family set their own.
+  int PageId = -1;
 
  private:
   BOOL SinkReady() const;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "qoStock/StockKey.h"
 #include "support/AttrElement.h"
@@ -20,9 +22,9 @@ class OptionModeDataTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     CStockKey::SetInfoRecords(kProductInfo, {{"臺指", "TXO", "TXO", "台指", "TXO00.TF"},
-                                            {"臺指", "TXO", "TEO", "電子", "TEO00.TF", "1"},
-                                            {"臺指", "TXO", "TFO", "金融", "TFO00.TF", "0"},
-                                            {"short", "X", "X", "X"}});
+                                             {"臺指", "TXO", "TEO", "電子", "TEO00.TF", "1"},
+                                             {"臺指", "TXO", "TFO", "金融", "TFO00.TF", "0"},
+                                             {"short", "X", "X", "X"}});
   }
   void TearDown() override {
     CStockKey::FreeInfoData();
@@ -55,7 +57,7 @@ TEST_F(OptionModeDataTest, PageKeysRoundTripWithTheirDefaults) {
   COptionModeData defaults;
   ASSERT_TRUE(defaults.LoadAttrs(empty.set.get(), 0));
   EXPECT_EQ(defaults.GetCycleSec(), 5);
-  EXPECT_EQ(defaults.GetTitleID(), (std::vector<int>{49, 50, 48, 78, 51, 52}));
+  EXPECT_EQ(defaults.GetTitleIDs(), (std::vector<int>{49, 50, 48, 78, 51, 52}));
   EXPECT_EQ(defaults.GetCallSort(), 1);
   EXPECT_EQ(defaults.GetSortColumn(), -1);
   EXPECT_EQ(defaults.GetFirstCol(), -1);
@@ -73,6 +75,27 @@ TEST_F(OptionModeDataTest, PageKeysRoundTripWithTheirDefaults) {
   ASSERT_TRUE(data.LoadAttrs(in.set.get(), 0));
   CElement out("<Mode/>", TRUE);
   ASSERT_TRUE(data.SaveAttrs(out.set.get(), 0));
+  // The page file keeps the keys in the order older pages wrote them.
+  std::vector<std::pair<std::string, std::string>> written;
+  ASSERT_TRUE(out.set->GetAttrList(written));
+  std::vector<std::string> keys;
+  for (const auto& attr : written) keys.push_back(attr.first);
+  const std::vector<std::string> kOrder = {"SymbolID",        "Type",
+                                           "CycleMode",       "CycleSec",
+                                           "TitleID",         "CallGridColWidth",
+                                           "PutGridColWidth", "SpreadQuoteGridColWidth",
+                                           "ActiveItem",      "ScrollPosInfo",
+                                           "SortColumn",      "Call",
+                                           "Ascending",       "FirstCol",
+                                           "GridAlign",       "FitColumnWidth",
+                                           "ShowType",        "SpreadQuoteType",
+                                           "PriceSortType",   "FieldType",
+                                           "ShowQuote",       "ShowArbitrage",
+                                           "CallProdID",      "PutProdID",
+                                           "Separator",       "SymbolGroupInfo",
+                                           "PriceGapInfo",    "UseUserFont",
+                                           "UseUserList",     "UseUserSymbol"};
+  EXPECT_EQ(keys, kOrder) << "no font keys without the pane mark";
   COptionModeData back;
   ASSERT_TRUE(back.LoadAttrs(out.set.get(), 0));
   EXPECT_EQ(back.GetSymbolIDText(), "TXO00.TF") << "stored also without the pane mark";
@@ -96,6 +119,17 @@ TEST_F(OptionModeDataTest, PageKeysRoundTripWithTheirDefaults) {
     back.ApplyDefaults();
     EXPECT_EQ(back.GetCycleSec(), sec);
   }
+}
+
+// An unreadable value fails the load; the keys read before it are taken, those after it keep
+// what they held.
+TEST_F(OptionModeDataTest, UnreadableValueFailsTheLoadPartWay) {
+  CElement bad("<Mode SymbolID=\"TFO00.TF\" Ascending=\"x\" ShowType=\"2\" UseUserFont=\"1\"/>");
+  COptionModeData data;
+  EXPECT_FALSE(data.LoadAttrs(bad.set.get(), 0));
+  EXPECT_EQ(data.GetSymbolIDText(), "TFO00.TF");
+  EXPECT_EQ(data.m_nShowType, 1);
+  EXPECT_FALSE(data.GetUseUserFont());
 }
 
 TEST_F(OptionModeDataTest, ResetAndAfterLoadKeepWhatTheyShould) {
@@ -134,9 +168,9 @@ TEST_F(OptionModeDataTest, AStartParameterNamesTheProduct) {
   } const cases[] = {
       {"TFO00.TF", "TFO00.TF"},
       {"TFO00.TF|2;SYS_PRICE", "TFO00.TF"},
-      {";TFO00.TF", "TXO00.TF"},           // nothing before the first ";"
-      {"5,台指,近月", "TXO00.TF"},           // a group path is not a symbol
-      {",TFO00.TF", ",TFO00.TF"},          // a comma first is part of the text
+      {";TFO00.TF", "TXO00.TF"},    // nothing before the first ";"
+      {"5,台指,近月", "TXO00.TF"},  // a group path leading nowhere
+      {",TFO00.TF", ",TFO00.TF"},   // a comma first is part of the text
       {"", "TXO00.TF"},
   };
   for (const Case& c : cases) {

@@ -157,7 +157,7 @@ TEST_F(OptionModeSheetTest, SettingsRoundTripAndKeepWhatTheyDoNotKnow) {
   EXPECT_EQ(data.m_nShowType, 3);
   EXPECT_EQ(data.GetCycleSec(), 40);
   EXPECT_EQ(data.GetCycleMode(), 1) << "absent keys take their defaults";
-  EXPECT_EQ(data.GetTitleID(), (std::vector<int>{48, 7}));
+  EXPECT_EQ(data.GetTitleIDs(), (std::vector<int>{48, 7}));
   EXPECT_EQ(data.GetSpreadQuoteGridColWidth(), (std::vector<int>{30, 40}));
   COptionModeData copy;
   copy.CopyFrom(data);
@@ -166,7 +166,7 @@ TEST_F(OptionModeSheetTest, SettingsRoundTripAndKeepWhatTheyDoNotKnow) {
   const std::string xml = out.Xml();
   EXPECT_NE(xml.find("Strike=\"keep me\""), std::string::npos) << xml;
   EXPECT_NE(xml.find("TitleID=\"48,7\""), std::string::npos) << xml;
-  EXPECT_EQ(COptionModeData().GetTitleID(), (std::vector<int>{49, 50, 48, 78, 51, 52}));
+  EXPECT_EQ(COptionModeData().GetTitleIDs(), (std::vector<int>{49, 50, 48, 78, 51, 52}));
 }
 
 TEST_F(OptionModeSheetTest, HubListsAndAuthorisedNames) {
@@ -272,7 +272,7 @@ TEST_F(OptionModeSheetTest, ShowTypeDecidesWhichSwitchesAreOffered) {
 TEST_F(OptionModeSheetTest, ColumnPickerKeepsTheEndRowAndRefusesNoColumns) {
   COptionModeSheet sheet;
   COptionModeData& data = sheet.GetWorkingData();
-  data.SetTitleID({48, 49});
+  data.SetTitleIDs({48, 49});
   data.SetCallGridColWidth({10});
   data.SetPutGridColWidth({11});
   data.SetSpreadQuoteGridColWidth({12});
@@ -315,7 +315,7 @@ TEST_F(OptionModeSheetTest, ColumnPickerKeepsTheEndRowAndRefusesNoColumns) {
   EXPECT_EQ(result, IDOK);
   ASSERT_EQ(m_messages.size(), 1u);
   EXPECT_EQ(m_messages[0], win::LoadStringText(43524));
-  EXPECT_EQ(data.GetTitleID().size(), 2u);
+  EXPECT_EQ(data.GetTitleIDs().size(), 2u);
   EXPECT_TRUE(data.GetCallGridColWidth().empty());
   EXPECT_TRUE(data.GetPutGridColWidth().empty());
   EXPECT_EQ(data.GetSpreadQuoteGridColWidth(), std::vector<int>{12});

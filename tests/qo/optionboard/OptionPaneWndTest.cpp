@@ -149,7 +149,7 @@ class OptionPaneWndTest : public PageWindowTest {
     settings->ApplyDefaults();
     settings->m_nShowQuote = m_showQuote;
     settings->m_nShowArbitrage = m_showArbitrage;
-    if (!m_titles.empty()) settings->SetTitleID(m_titles);
+    if (!m_titles.empty()) settings->SetTitleIDs(m_titles);
     record->SetModeData(settings, COptionModeData::kModeId);
     m_pDoc = OpenPage(*set);
     ASSERT_NE(m_pDoc, nullptr);
@@ -1391,7 +1391,7 @@ TEST_F(OptionPaneWndTest, TheSheetsChangesApplyOneByOne) {
 
   // The columns alone: the grids take the new list, the series stays.
   COptionModeData columns(*current);
-  columns.SetTitleID({49, 48});
+  columns.SetTitleIDs({49, 48});
   EXPECT_TRUE(m_pBoard->ApplySettings(current, &columns));
   EXPECT_EQ(m_pBoard->GetCallGrid().GetColumnCount(), 2);
   EXPECT_EQ(m_pBoard->GetSeries(), series);

@@ -127,8 +127,8 @@ TEST_F(TickHtmlSinkBaseWndTest, BasicInformationIsLeftOutForSomeHongKongSymbols)
     int type, sub;
     BOOL offered;
   };
-  for (const Case& c : {Case{16, 201, FALSE}, Case{16, 102, FALSE}, Case{16, 204, FALSE},
-                        Case{16, 101, TRUE}, Case{1, 201, TRUE}}) {
+  for (const Case& c : {Case{16, 201, FALSE}, Case{16, 102, FALSE}, Case{16, 203, FALSE},
+                        Case{16, 204, FALSE}, Case{16, 101, TRUE}, Case{1, 201, TRUE}}) {
     m_pane.m_pKey = std::make_unique<CStockKey>("0005.HK", c.type, c.sub);
     EXPECT_EQ(info->CanRotate(), c.offered) << c.type << "/" << c.sub;
     EXPECT_TRUE(fund->CanRotate());
