@@ -71,8 +71,9 @@ const CSpot kKindsHTRows = Spot(kHTTable, 0, 21, -17, -1);
 // The attribute page's text (its notice) in the style of the colour scheme (#E0E0E0 on black).
 const CSpot kKindsAttrPage = Spot(kAttrWnd, 4, 4, -4, -4);
 const CColour kKindsPageText{0xE0E0E0, 24};
-// The Hong Kong bid/ask table's first column title (買進, slot 21) at its top left.
-const CSpot kKindsHKBidTitle = Spot(kHKTable, 0, 0, 90, 50);
+// The Hong Kong bid/ask table's first column title (買進, slot 21) at its top left: its first line
+// only (the broker list's titles, in the same grey, may stand 46 pixels down in a short table).
+const CSpot kKindsHKBidTitle = Spot(kHKTable, 0, 0, 90, 30);
 const CDrawnText kKindsHKBid{"買進", "新細明體", -14};
 
 std::vector<CStep> KindsOpenSettings() {
