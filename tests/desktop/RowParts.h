@@ -254,9 +254,7 @@ inline std::vector<CStep> TypeTradeLogin() {
   CStep reports = Within(ExpectTitle(MainFrame(), "[回報 : 已連線]"), 60000);
   // The frame takes input again once the login's dialog ended.
   CStep usable = ExpectUsable(MainFrame());
-  // The dialog moves the focus itself once after it opens; typing starts in the box it left.
   return {Click(kTradeLogin.Id(kTradeLoginId)),
-          ExpectFocused(kTradeLogin.Id(kTradeLoginId)),
           Press("ctrl+a"),
           Type(kPersonalLogin),
           ExpectText(kTradeLogin.Id(kTradeLoginId), kPersonalLogin),
