@@ -601,6 +601,12 @@ struct TRACKMOUSEEVENT {
 };
 using LPTRACKMOUSEEVENT = TRACKMOUSEEVENT*;
 
+struct LASTINPUTINFO {
+  UINT cbSize;
+  DWORD dwTime;  // GetTickCount of the last key press, button press or wheel turn
+};
+using PLASTINPUTINFO = LASTINPUTINFO*;
+
 struct WINDOWPLACEMENT {
   UINT length;
   UINT flags;

@@ -416,6 +416,9 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack);
 // Key state: high bit set while down (from the last input event seen), low bit toggles.
 SHORT GetKeyState(int nVirtKey);
 SHORT GetAsyncKeyState(int vKey);
+// The last user input of the program (a key or button pressed, a wheel turned); its time is 0
+// before the first. FALSE without a structure or with a wrong size.
+BOOL GetLastInputInfo(PLASTINPUTINFO plii);
 
 UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc);
 BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent);

@@ -17,6 +17,7 @@
 #include <set>
 
 #include "win/Error.h"
+#include "win/Time.h"
 #include "win/UiThread.h"
 #include "win/WinApp.h"
 #include "win/Wnd.h"
@@ -60,6 +61,7 @@ std::set<std::pair<CWndWidget*, int>> g_pressed;
 std::set<int> g_keysDown;
 std::set<int> g_keysToggled;
 Qt::MouseButtons g_simButtons;  // buttons held by synthesized input
+DWORD g_lastInputTick = 0;      // GetLastInputInfo
 
 long long InputNowMs() {
   using namespace std::chrono;
@@ -442,6 +444,16 @@ class FocusEventFilter : public QObject {
     // wrote reaches this thread through the toolkit's lock, which the thread sanitizer cannot
     // see (TsanSync.h).
     TsanAcquire(e);
+    switch (e->type()) {
+      case QEvent::KeyPress:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+        g_lastInputTick = GetTickCount();
+        break;
+      default:
+        break;
+    }
     if (e->type() == QEvent::KeyRelease) {
       // A key let go wherever it went (a grabbing widget, a plain popup, a key a loop holds back)
       // is not down any more for GetAsyncKeyState.
@@ -1232,6 +1244,12 @@ SHORT GetAsyncKeyState(int vKey) {
 }
 
 UINT GetDoubleClickTime() { return 500; }
+
+BOOL GetLastInputInfo(PLASTINPUTINFO plii) {
+  if (!plii || plii->cbSize != sizeof(LASTINPUTINFO)) return FALSE;
+  plii->dwTime = g_lastInputTick;
+  return TRUE;
+}
 
 // ---- Synthesized input ----
 

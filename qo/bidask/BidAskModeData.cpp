@@ -151,9 +151,7 @@ BOOL CBidAskModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
     h.SetAttr("ChartID", JoinIds(m_chartIDs));
     h.SetAttr("SelectChartID", JoinIds(m_selectChartIDs));
     h.SetAttr("ShowCol", JoinAttrList(m_showCol));
-    if (GetUseUserFont()) h.SetAttr("UseUserFont", 1);
-    if (GetUseUserList()) h.SetAttr("UseUserList", 1);
-    if (GetUseUserSymbol()) h.SetAttr("UseUserSymbol", 1);
+    SaveUseUserAttrs(pSet, true);
     h.SetAttr("BidAskSet", JoinAttrList(m_bidAskSet));
     SaveOtherAttrs(pSet, m_otherAttrs);
   } catch (const CAttrSetException&) {
@@ -188,13 +186,7 @@ BOOL CBidAskModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
     ReadIdList(h, "SelectChartID", m_selectChartIDs, m_defaultChartIDs);
     static const int kAllShown[kColumnFlags] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     ReadIntArray(h, "ShowCol", m_showCol, kColumnFlags, kAllShown);
-    int flag = 0;
-    h.GetOptionalAttr("UseUserFont", flag, 0);
-    SetUseUserFont(flag);
-    h.GetOptionalAttr("UseUserList", flag, 0);
-    SetUseUserList(flag);
-    h.GetOptionalAttr("UseUserSymbol", flag, 0);
-    SetUseUserSymbol(flag);
+    LoadUseUserAttrs(pSet);
     ReadIntArray(h, "BidAskSet", m_bidAskSet, kBidAskSetCount, nullptr);
     m_otherAttrs = ReadOtherAttrs(pSet, KnownKeys());
   } catch (const CAttrSetException&) {

@@ -389,9 +389,7 @@ BOOL CKChartModeData::SaveAttrs(IAttrSet* pSet, int nFlags) const {
     h.SetAttr("ShowDR", m_nShowDR);
     if (m_nNullSize != d.m_nNullSize) h.SetAttr("NullSize", m_nNullSize);
     if (m_nTickNullSize != d.m_nTickNullSize) h.SetAttr("TickNullSize", m_nTickNullSize);
-    if (GetUseUserFont()) h.SetAttr("UseUserFont", static_cast<int>(GetUseUserFont()));
-    if (GetUseUserList()) h.SetAttr("UseUserList", static_cast<int>(GetUseUserList()));
-    if (GetUseUserSymbol()) h.SetAttr("UseUserSymbol", static_cast<int>(GetUseUserSymbol()));
+    SaveUseUserAttrs(pSet, true);
     if (m_bUserDualSymbol) h.SetAttr("UserDualSymbol", m_bUserDualSymbol);
     if (GetSyncTradeBar() != 0) h.SetAttr("SyncTradeBar", GetSyncTradeBar());
     for (const auto& [name, text] : m_unknownAttrs) h.SetAttr(name, text);
@@ -443,12 +441,7 @@ bool CKChartModeData::LoadAttrsOf(IAttrSet* pSet, int nVersion) {
   h.GetOptionalAttr("FixedShowInspectWnd", m_bFixedShowInspectWnd, false);
   h.GetOptionalAttr("InspWndWidth", m_nInspWndWidth, DEFAULT_INSPECT_WIDTH);
   int value = 0;
-  h.GetOptionalAttr("UseUserFont", value, 0);
-  SetUseUserFont(value);
-  h.GetOptionalAttr("UseUserList", value, 0);
-  SetUseUserList(value);
-  h.GetOptionalAttr("UseUserSymbol", value, 0);
-  SetUseUserSymbol(value);
+  LoadUseUserAttrs(pSet);
   h.GetOptionalAttr("SyncTradeBar", value, 0);
   SetSyncTradeBar(value);
   h.GetOptionalAttr("UserDualSymbol", m_bUserDualSymbol, false);

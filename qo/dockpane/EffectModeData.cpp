@@ -188,9 +188,7 @@ BOOL CEffectModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
     h.SetAttr("HistDate", EfDateText(m_histDate));
     h.SetAttr("StartDate", EfDateText(m_startDate));
     h.SetAttr("EndDate", EfDateText(m_endDate));
-    h.SetAttr("UseUserFont", GetUseUserFont() ? 1 : 0);
-    h.SetAttr("UseUserList", GetUseUserList() ? 1 : 0);
-    h.SetAttr("UseUserSymbol", GetUseUserSymbol() ? 1 : 0);
+    SaveUseUserAttrs(pSet, false);
   } catch (const CAttrSetException&) {
     return FALSE;
   }
@@ -239,13 +237,7 @@ BOOL CEffectModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
     SetTextFontFace(text);
     h.GetOptionalAttr("DigitalFont", text, digitFace);
     SetDigitFontFace(text);
-    int flag = 0;
-    h.GetOptionalAttr("UseUserFont", flag, 0);
-    SetUseUserFont(flag);
-    h.GetOptionalAttr("UseUserList", flag, 0);
-    SetUseUserList(flag);
-    h.GetOptionalAttr("UseUserSymbol", flag, 0);
-    SetUseUserSymbol(flag);
+    LoadUseUserAttrs(pSet);
   } catch (const CAttrSetException&) {
     return FALSE;
   }

@@ -75,9 +75,7 @@ BOOL CMultiChartModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
     h.SetAttr("ScreenStart", m_nScreenStart);
     h.SetAttr("LineWidth", m_nLineWidth);
     h.SetAttr("ShowSymbolID", m_nShowSymbolID);
-    h.SetAttr("UseUserFont", GetUseUserFont() ? 1 : 0);
-    h.SetAttr("UseUserList", GetUseUserList() ? 1 : 0);
-    h.SetAttr("UseUserSymbol", GetUseUserSymbol() ? 1 : 0);
+    SaveUseUserAttrs(pSet, false);
   } catch (const CAttrSetException&) {
     return FALSE;
   }
@@ -108,13 +106,7 @@ BOOL CMultiChartModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
     h.GetOptionalAttr("ScreenStart", m_nScreenStart, 0);
     h.GetOptionalAttr("LineWidth", m_nLineWidth, 2);
     h.GetOptionalAttr("ShowSymbolID", m_nShowSymbolID, 0);
-    int flag = 0;
-    h.GetOptionalAttr("UseUserFont", flag, 0);
-    SetUseUserFont(flag);
-    h.GetOptionalAttr("UseUserList", flag, 0);
-    SetUseUserList(flag);
-    h.GetOptionalAttr("UseUserSymbol", flag, 0);
-    SetUseUserSymbol(flag);
+    LoadUseUserAttrs(pSet);
   } catch (const CAttrSetException&) {
     return FALSE;
   }

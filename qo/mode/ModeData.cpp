@@ -271,6 +271,26 @@ void CModeData::SaveFontAttrs(IAttrSet* pSet) const {
   h.SetAttr("DigitFontFace", GetDigitFontFace());
 }
 
+void CModeData::SaveUseUserAttrs(IAttrSet* pSet, bool bOnlySet) const {
+  const CAttrSetHelper h(pSet);
+  const std::pair<const char*, BOOL> flags[] = {{"UseUserFont", m_bUseUserFont},
+                                                {"UseUserList", m_bUseUserList},
+                                                {"UseUserSymbol", m_bUseUserSymbol}};
+  for (const auto& [name, on] : flags)
+    if (on || !bOnlySet) h.SetAttr(name, on ? 1 : 0);
+}
+
+void CModeData::LoadUseUserAttrs(IAttrSet* pSet) {
+  const CAttrSetHelper h(pSet);
+  int flag = 0;
+  h.GetOptionalAttr("UseUserFont", flag, 0);
+  SetUseUserFont(flag);
+  h.GetOptionalAttr("UseUserList", flag, 0);
+  SetUseUserList(flag);
+  h.GetOptionalAttr("UseUserSymbol", flag, 0);
+  SetUseUserSymbol(flag);
+}
+
 std::vector<std::pair<std::string, std::string>> CModeData::ReadOtherAttrs(
     IAttrSet* pSet, const std::set<std::string>& known) {
   std::vector<std::pair<std::string, std::string>> attrs;

@@ -129,6 +129,11 @@ class CModeData : public CObject {
   void LoadFontAttrs(IAttrSet* pSet);
   // Writes "FontSize" and the two faces as LoadFontAttrs reads them; throws as the set does.
   void SaveFontAttrs(IAttrSet* pSet) const;
+  // Writes "UseUserFont", "UseUserList" and "UseUserSymbol" in that order as 0 or 1, or with
+  // bOnlySet only those that are on; throws as the set does.
+  void SaveUseUserAttrs(IAttrSet* pSet, bool bOnlySet) const;
+  // Reads the three; an absent one is off. Throws as the set does.
+  void LoadUseUserAttrs(IAttrSet* pSet);
   // The attributes of the set whose names are not in `known`, in the set's order, for a
   // settings class that keeps what it does not read; throws when the set cannot list them.
   static std::vector<std::pair<std::string, std::string>> ReadOtherAttrs(

@@ -308,9 +308,7 @@ BOOL COptionModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
     h.SetAttr("Separator", m_separator);
     h.SetAttr("SymbolGroupInfo", m_strSymbolGroupInfo);
     h.SetAttr("PriceGapInfo", m_strPriceGapInfo);
-    h.SetAttr("UseUserFont", GetUseUserFont() ? 1 : 0);
-    h.SetAttr("UseUserList", GetUseUserList() ? 1 : 0);
-    h.SetAttr("UseUserSymbol", GetUseUserSymbol() ? 1 : 0);
+    SaveUseUserAttrs(pSet, false);
     SaveOtherAttrs(pSet, m_otherAttrs);
   } catch (const CAttrSetException&) {
     return FALSE;
@@ -356,13 +354,7 @@ BOOL COptionModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
     h.GetOptionalAttr("Separator", m_separator, CRect());
     h.GetOptionalAttr("SymbolGroupInfo", m_strSymbolGroupInfo, std::string());
     h.GetOptionalAttr("PriceGapInfo", m_strPriceGapInfo, std::string());
-    int flag = 0;
-    h.GetOptionalAttr("UseUserFont", flag, 0);
-    SetUseUserFont(flag);
-    h.GetOptionalAttr("UseUserList", flag, 0);
-    SetUseUserList(flag);
-    h.GetOptionalAttr("UseUserSymbol", flag, 0);
-    SetUseUserSymbol(flag);
+    LoadUseUserAttrs(pSet);
     m_otherAttrs = ReadOtherAttrs(pSet, OmKnownKeys());
   } catch (const CAttrSetException&) {
     return FALSE;

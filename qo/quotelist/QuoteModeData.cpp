@@ -228,9 +228,7 @@ BOOL CQuoteModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
     h.SetAttr("GroupType", JoinAttrList(m_groupTypes));
     h.SetAttr("GroupID", JoinTexts(m_groupIDs));
     h.SetAttr("SelectedGroup", JoinAttrList(m_selectedGroups));
-    h.SetAttr("UseUserFont", GetUseUserFont() ? 1 : 0);
-    h.SetAttr("UseUserList", GetUseUserList() ? 1 : 0);
-    h.SetAttr("UseUserSymbol", GetUseUserSymbol() ? 1 : 0);
+    SaveUseUserAttrs(pSet, false);
     h.SetAttr("CheckedAlertID", JoinTexts(m_checkedAlertIDs));
     h.SetAttr("SelectAlertID", JoinTexts(m_selectAlertIDs));
     h.SetAttr("AlertCondition", FormatAlertConditions(m_alertConditions));
@@ -286,13 +284,7 @@ BOOL CQuoteModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
     ReadNumbers(pSet, "GroupType", m_groupTypes);
     ReadTexts(pSet, "GroupID", m_groupIDs);
     ReadNumbers(pSet, "SelectedGroup", m_selectedGroups);
-    int flag = 0;
-    h.GetOptionalAttr("UseUserFont", flag, 0);
-    SetUseUserFont(flag);
-    h.GetOptionalAttr("UseUserList", flag, 0);
-    SetUseUserList(flag);
-    h.GetOptionalAttr("UseUserSymbol", flag, 0);
-    SetUseUserSymbol(flag);
+    LoadUseUserAttrs(pSet);
     ReadTexts(pSet, "CheckedAlertID", m_checkedAlertIDs);
     ReadTexts(pSet, "SelectAlertID", m_selectAlertIDs);
     h.GetOptionalAttr("AlertCondition", text, std::string());

@@ -183,9 +183,7 @@ BOOL CSectorModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
     h.SetAttr("ScreenStart", JoinAttrList(m_screenStart));
     h.SetAttr("SortState", JoinAttrList(m_sortState));
     h.SetAttr("SeparateRate", JoinAttrList(m_separateRate));
-    h.SetAttr("UseUserFont", GetUseUserFont() ? 1 : 0);
-    h.SetAttr("UseUserList", GetUseUserList() ? 1 : 0);
-    h.SetAttr("UseUserSymbol", GetUseUserSymbol() ? 1 : 0);
+    SaveUseUserAttrs(pSet, false);
     SaveOtherAttrs(pSet, m_otherAttrs);
   } catch (const CAttrSetException&) {
     return FALSE;
@@ -231,13 +229,7 @@ BOOL CSectorModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
     ReadNumbers(h, "ScreenStart", m_screenStart);
     ReadNumbers(h, "SortState", m_sortState);
     ReadNumbers(h, "SeparateRate", m_separateRate);
-    int flag = 0;
-    h.GetOptionalAttr("UseUserFont", flag, 0);
-    SetUseUserFont(flag);
-    h.GetOptionalAttr("UseUserList", flag, 0);
-    SetUseUserList(flag);
-    h.GetOptionalAttr("UseUserSymbol", flag, 0);
-    SetUseUserSymbol(flag);
+    LoadUseUserAttrs(pSet);
     m_otherAttrs = ReadOtherAttrs(pSet, KnownKeys());
   } catch (const CAttrSetException&) {
     return FALSE;

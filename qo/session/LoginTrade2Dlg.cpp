@@ -71,6 +71,12 @@ constexpr UINT kLtBalloonMs = 10000;
 constexpr int kLtBottomMargin = 12;
 constexpr UINT_PTR kLtLaunchTimer = 1;  // a login an external launch asked for
 constexpr UINT_PTR kLtFocusTimer = 2;
+
+DWORD LastInputTime() {
+  LASTINPUTINFO info{sizeof(LASTINPUTINFO), 0};
+  return GetLastInputInfo(&info) ? info.dwTime : 0;
+}
+
 constexpr UINT kLtFutOptCommand = 11069;
 // Errors after which the log line is enough: the data-set restart and the broker's own.
 constexpr int kLtQuietError1 = -1;
@@ -147,8 +153,8 @@ std::vector<std::string> CLoginTrade2Dlg::EntryTexts() {
     if (edit.GetSafeHwnd()) edit.GetWindowText(text);
     texts.push_back(std::move(text));
   }
-  texts.push_back(std::to_string(
-      m_editPassword.GetSafeHwnd() ? m_editPassword.GetWindowTextLength() : 0));
+  texts.push_back(
+      std::to_string(m_editPassword.GetSafeHwnd() ? m_editPassword.GetWindowTextLength() : 0));
   return texts;
 }
 
@@ -332,6 +338,7 @@ BOOL CLoginTrade2Dlg::OnInitDialog() {
     m_frameMethod.ShowWindow(SW_HIDE);
   }
   m_openingTexts = EntryTexts();
+  m_dwOpeningInput = LastInputTime();
   SetTimer(kLtFocusTimer, 100, nullptr);
   // An external launch gave the login's values: the login goes on without the user.
   if (CTradeSvcSetting* setting = GetTradeSvcSetting(DealMgr()->GetActServiceTSID());
@@ -469,9 +476,9 @@ void CLoginTrade2Dlg::OnTimer(UINT_PTR nIDEvent) {
     return;
   }
   KillTimer(kLtFocusTimer);
-  // On a busy machine the timer may come after the user clicked into a box and typed there: the
+  // On a busy machine the timer may come after the user clicked into a box or typed there: the
   // keys still to come belong to that box.
-  if (EntryTexts() != m_openingTexts) return;
+  if (EntryTexts() != m_openingTexts || LastInputTime() != m_dwOpeningInput) return;
   CEdit* id = IdEdit(GetSelectedMethod());
   std::string text;
   if (id) id->GetWindowText(text);

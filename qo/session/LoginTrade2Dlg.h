@@ -95,9 +95,10 @@ class CLoginTrade2Dlg : public CDialog {
   HBITMAP m_hLogo = nullptr;       // the broker's logo, when the service has one
   BOOL m_bCancel = FALSE;
   BOOL m_bSingleMethod = FALSE;
-  // The entries as the dialog opened with them: the focus timer leaves the focus where the user
-  // is already typing.
+  // The entries as the dialog opened with them, and the time of the last input then: the focus
+  // timer leaves the focus where the user already clicked or is typing.
   std::vector<std::string> m_openingTexts;
+  DWORD m_dwOpeningInput = 0;
 
   CButton m_btnOK, m_btnCancel, m_btnNetwork, m_btnPasswordPage;
   CButton m_radioMethod[4];

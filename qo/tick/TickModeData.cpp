@@ -335,9 +335,7 @@ BOOL CTickModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
     set.SetAttr("TickDerivedGridSortedState", m_gridSorts[0].nState);
     set.SetAttr("TickCompareGridSortedCol", m_gridSorts[1].nColumn);
     set.SetAttr("TickCompareGridSortedState", m_gridSorts[1].nState);
-    set.SetAttr("UseUserFont", GetUseUserFont() ? 1 : 0);
-    set.SetAttr("UseUserList", GetUseUserList() ? 1 : 0);
-    set.SetAttr("UseUserSymbol", GetUseUserSymbol() ? 1 : 0);
+    SaveUseUserAttrs(pSet, false);
     set.SetAttr("UserSubMode", m_nUserSubMode);
     set.SetAttr("BAVertical", m_nBAVertical);
     set.SetAttr("BAShow", m_nBAShow);
@@ -420,13 +418,7 @@ BOOL CTickModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
     set.GetOptionalAttr("TickDerivedGridSortedState", m_gridSorts[0].nState, 0);
     set.GetOptionalAttr("TickCompareGridSortedCol", m_gridSorts[1].nColumn, -1);
     set.GetOptionalAttr("TickCompareGridSortedState", m_gridSorts[1].nState, 0);
-    int flag = 0;
-    set.GetOptionalAttr("UseUserFont", flag, 0);
-    SetUseUserFont(flag);
-    set.GetOptionalAttr("UseUserList", flag, 0);
-    SetUseUserList(flag);
-    set.GetOptionalAttr("UseUserSymbol", flag, 0);
-    SetUseUserSymbol(flag);
+    LoadUseUserAttrs(pSet);
     set.GetOptionalAttr("UserSubMode", m_nUserSubMode, 0);
     set.GetOptionalAttr("TabAlignType", m_nTabAlignType, 2);
     set.GetOptionalAttr("ShowGroupInfo", m_nShowGroupInfo, 0);

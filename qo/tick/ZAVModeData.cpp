@@ -231,9 +231,7 @@ BOOL ZAVModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
     WriteText(pSet, "AlertSelectField", JoinList(m_alertSelectField));
     WriteText(pSet, "AlertCheckField", JoinList(m_alertCheckField));
     set.SetAttr("NameField", m_nNameField);
-    if (GetUseUserFont()) set.SetAttr("UseUserFont", 1);
-    if (GetUseUserList()) set.SetAttr("UseUserList", 1);
-    if (GetUseUserSymbol()) set.SetAttr("UseUserSymbol", 1);
+    SaveUseUserAttrs(pSet, true);
     if (m_nFilterProd != 0) set.SetAttr("FilterProd", m_nFilterProd);
     set.SetAttr("FirstCol", m_nFirstCol);
     WriteText(pSet, "ColumnWidth", JoinList(m_columnWidths));
@@ -291,13 +289,7 @@ BOOL ZAVModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
     RemoveNegative(m_selectField);
     RemoveNegative(m_checkField);
     set.GetOptionalAttr("NameField", m_nNameField, 0);
-    int value = 0;
-    set.GetOptionalAttr("UseUserFont", value, 0);
-    SetUseUserFont(value);
-    set.GetOptionalAttr("UseUserList", value, 0);
-    SetUseUserList(value);
-    set.GetOptionalAttr("UseUserSymbol", value, 0);
-    SetUseUserSymbol(value);
+    LoadUseUserAttrs(pSet);
     set.GetOptionalAttr("FirstCol", m_nFirstCol, -1);
     std::string widths;
     if (ReadText(pSet, "ColumnWidth", widths)) {

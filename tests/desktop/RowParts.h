@@ -254,7 +254,9 @@ inline std::vector<CStep> TypeTradeLogin() {
   CStep reports = Within(ExpectTitle(MainFrame(), "[回報 : 已連線]"), 60000);
   // The frame takes input again once the login's dialog ended.
   CStep usable = ExpectUsable(MainFrame());
+  // The dialog's own focus move, due soon after it opens, leaves the box the user clicked.
   return {Click(kTradeLogin.Id(kTradeLoginId)),
+          ExpectFocused(kTradeLogin.Id(kTradeLoginId)),
           Press("ctrl+a"),
           Type(kPersonalLogin),
           ExpectText(kTradeLogin.Id(kTradeLoginId), kPersonalLogin),

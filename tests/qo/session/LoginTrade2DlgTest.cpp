@@ -27,6 +27,7 @@
 #include "support/TradeSvcSettings.h"
 #include "tsRuvo/TradeSrvLogs.h"
 #include "win/ModalHook.h"
+#include "win/TextUtil.h"
 #include "win/Module.h"
 
 namespace {
@@ -232,6 +233,26 @@ TEST_F(LoginTrade2DlgTest, TheLateFocusTimerLeavesTheFocusInTheBoxTheUserTypesIn
     return IDCANCEL;
   });
   EXPECT_EQ(typed.dialogs, 1);
+  // A click before the timer into the box the timer would not choose: nothing typed yet, and the
+  // box keeps the focus the click gave it.
+  CDialogRun clicked;
+  clicked.Run(Mgr(), 0, [&](Dlg& dlg) -> int {
+    const bool idEmpty = win::Trim(Item(dlg, Dlg::kIdEdit1)).empty();
+    CWnd* box = dlg.GetDlgItem(idEmpty ? Dlg::kPasswordEdit : Dlg::kIdEdit1);
+    CRect rect;
+    box->GetWindowRect(&rect);
+    SetCursorPos(rect.CenterPoint().x, rect.CenterPoint().y);
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, in, sizeof in[0]);
+    EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == box->GetSafeHwnd(); }));
+    dlg.SendMessage(WM_TIMER, kFocusTimer);
+    EXPECT_EQ(::GetFocus(), box->GetSafeHwnd());
+    return IDCANCEL;
+  });
+  EXPECT_EQ(clicked.dialogs, 1);
 }
 
 TEST_F(LoginTrade2DlgTest, MissingFieldsAreRefusedBeforeAnythingIsSent) {
