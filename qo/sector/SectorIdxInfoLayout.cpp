@@ -153,8 +153,10 @@ int CSectorIdxInfo::ComputedText(CStockKey* pKey, int nFieldId, std::string& tex
   idxinfo::ComputedText weight = idxinfo::ComputeWeight(in);
   if (nFieldId == idxinfo::kFieldWeightDiff) {
     std::string avg;
+    // Our key answers the value itself: an average of 0 is read, as the grid reads it.
     const int32_t avgValue = pKey->GetFieldString(FIELD_REF_SHARE, avg);
-    weight = idxinfo::ComputeWeightDiff(weight, avgValue != 0 && avgValue != FIELD_NO_VALUE, avg);
+    const bool avgRead = avgValue != FIELD_NO_VALUE && !avg.empty() && avg != "--";
+    weight = idxinfo::ComputeWeightDiff(weight, avgRead, avg);
   } else if (nFieldId != FIELD_VOLUME_SHARE) {
     return FIELD_NO_VALUE;
   }

@@ -648,6 +648,43 @@ TEST_F(SectorIdxInfoTest, ABaseStocksQuoteRefreshesTheComputedCellsAndAMissingVo
       << log;
 }
 
+// The window measures column -1034 with the weight over the base stocks less field 177; an
+// average of 0 is a value (the grid draws the cell), only a missing one gives "--".
+TEST_F(SectorIdxInfoTest, TheMeasuredWeightChangeReadsAZeroTenDayAverage) {
+  CScratchHub hub;
+  ASSERT_TRUE(hub.Start("SectorIdxInfoMeasure"));
+  Settings()->SetFITabType(1);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  CStockKey* member = Members().GetPool()->GetPoolStockKey("2330.TW");
+  ASSERT_NE(member, nullptr);
+  member->SetExtAttrText(idxinfo::kExtAttrBaseStocks, "V1=0050.TW");
+  Members().Refresh(FALSE);
+  CStockList* bases = Members().GetBaseStockList();
+  ASSERT_NE(bases, nullptr);
+  ASSERT_NE(bases->GetStockKey(0), nullptr);
+  bases->GetStockKey(0)->SetField(FIELD_TOTAL_VOLUME, 1000);
+  member->SetField(FIELD_LAST_PRICE, 600000);
+  std::string weight;
+  ASSERT_NE(Members().ComputedText(member, FIELD_VOLUME_SHARE, weight), FIELD_NO_VALUE);
+  ASSERT_NE(weight, "--");
+  const struct {
+    int32_t average;
+    bool bValue;
+  } cases[] = {{FIELD_NO_VALUE, false}, {0, true}};
+  for (const auto& c : cases) {
+    member->SetField(FIELD_REF_SHARE, c.average);
+    std::string text;
+    const int result = Members().ComputedText(member, idxinfo::kFieldWeightDiff, text);
+    if (c.bValue) {
+      EXPECT_EQ(text, weight) << "the weight less nothing";
+      EXPECT_EQ(result, static_cast<int>(text.size()));
+    } else {
+      EXPECT_EQ(text, "--");
+      EXPECT_EQ(result, FIELD_NO_VALUE);
+    }
+  }
+}
+
 TEST_F(SectorIdxInfoTest, PrintingDrawsTheRowsAndTheTabsAtTheirPlaces) {
   ASSERT_NO_FATAL_FAILURE(Open());
   win::CDrawRecorder recorder;
