@@ -267,7 +267,10 @@ void CSectorIdxInfo::SyncGrid() {
   if (VisibleRows() < 1 || m_members.empty()) return;
   if (m_grid.GetTopRow() != m_topRow) m_grid.ScrollToRow(m_topRow);
   m_curRow = std::min(m_curRow, static_cast<int>(m_members.size()) - 1);
-  if (m_grid.GetCurSel() != m_curRow - m_topRow) m_grid.SetCurSel(m_curRow - m_topRow);
+  // The grid keeps the selected member apart from its line: after a scroll the same line may
+  // hold another row, which is selected again so that a later sort follows the right member.
+  if (m_grid.GetCurSel() != m_curRow - m_topRow || m_grid.GetCurRow() != m_curRow)
+    m_grid.SetCurSel(m_curRow - m_topRow);
 }
 
 // ---- Scrolling, wheel, keys ----

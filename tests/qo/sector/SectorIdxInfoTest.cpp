@@ -271,6 +271,25 @@ TEST_F(SectorIdxInfoTest, PagesJumpByTheVisibleRowsAndKeepTheLastPageFull) {
   EXPECT_EQ(Settings()->GetActiveSymbolID(1), kSectorMembers[7 - visible]);
 }
 
+TEST_F(SectorIdxInfoTest, ArrowsPastTheVisibleLinesScrollOneLineAndKeepTheSelectionInView) {
+  ASSERT_NO_FATAL_FAILURE(Open(110));
+  CSectorIdxInfoGrid* grid = Members().GetGrid();
+  const int visible = grid->GetVisibleRowCount();
+  ASSERT_GT(visible, 1);
+  ASSERT_LT(visible, 8);
+  for (int i = 0; i < visible; ++i) Key(Members(), VK_DOWN);
+  EXPECT_EQ(Members().GetCurRow(), visible);
+  EXPECT_EQ(Members().GetTopRow(), 1) << "one line down from the last visible line";
+  EXPECT_EQ(grid->GetTopRow(), 1);
+  EXPECT_EQ(grid->GetCurSel(), visible - 1);
+  EXPECT_EQ(Settings()->GetActiveSymbolID(1), kSectorMembers[static_cast<size_t>(visible)]);
+  for (int i = 0; i < visible; ++i) Key(Members(), VK_UP);
+  EXPECT_EQ(Members().GetCurRow(), 0);
+  EXPECT_EQ(Members().GetTopRow(), 0) << "one line up from the first visible line";
+  EXPECT_EQ(grid->GetCurSel(), 0);
+  EXPECT_EQ(Settings()->GetActiveSymbolID(1), kSectorMembers[0]);
+}
+
 TEST_F(SectorIdxInfoTest, SpaceAndBackspaceStepThroughTheTabsCyclically) {
   ASSERT_NO_FATAL_FAILURE(Open());
   // The information window: tab types 1 to 3 on tabs 0 to 2.
@@ -366,6 +385,27 @@ TEST_F(SectorIdxInfoTest, HeaderClicksSortDescendingAscendingThenTheOwnOrderAndA
   ASSERT_NO_FATAL_FAILURE(ClickHeader(grid, 0));
   EXPECT_EQ(grid->GetSortState(), 1);
   EXPECT_EQ(Settings()->GetSortFieldId(1), 2);
+}
+
+// A sort that moves the selected member out of view scrolls the list to it (notice 7580, then
+// the thumb position): the window's current and top rows follow the grid.
+TEST_F(SectorIdxInfoTest, ASortKeepsTheSelectedMemberSelectedAndInView) {
+  ASSERT_NO_FATAL_FAILURE(Open(110));
+  CSectorIdxInfoGrid* grid = Members().GetGrid();
+  const int visible = grid->GetVisibleRowCount();
+  ASSERT_LT(visible, 8);
+  for (int click = 0; click < 3; ++click) {
+    Key(Members(), click == 0 ? VK_HOME : VK_NEXT);  // Home is no key of the list
+    const std::string selected = Members().SymbolAtRow(Members().GetCurRow());
+    ASSERT_FALSE(selected.empty());
+    ASSERT_NO_FATAL_FAILURE(ClickHeader(grid, 0));  // by name: 1 down, 2 up, 0 own order
+    const int row = Members().GetCurRow();
+    EXPECT_EQ(Members().SymbolAtRow(row), selected) << "click " << click;
+    EXPECT_GE(row, Members().GetTopRow()) << "click " << click;
+    EXPECT_LT(row, Members().GetTopRow() + visible) << "click " << click;
+    EXPECT_EQ(grid->GetTopRow(), Members().GetTopRow());
+    EXPECT_EQ(grid->GetCurSel(), row - Members().GetTopRow()) << "click " << click;
+  }
 }
 
 TEST_F(SectorIdxInfoTest, ATabChangeKeepsMembersSelectionAndASortColumnTheNewTabHas) {
