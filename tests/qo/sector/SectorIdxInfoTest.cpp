@@ -22,6 +22,7 @@
 #include "feed/Fields.h"
 #include "feed/Messages.h"
 #include "QOLog/QOLog.h"
+#include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/FontRef.h"
 #include "qo/document/FontMgr2.h"
@@ -387,6 +388,34 @@ TEST_F(SectorIdxInfoTest, HeaderClicksSortDescendingAscendingThenTheOwnOrderAndA
   EXPECT_EQ(Settings()->GetSortFieldId(1), 2);
 }
 
+// A page opens with the stored sort, active symbol and first row of the member window's slot;
+// the pane's SelectSymbol makes a member active and ignores other symbols.
+TEST_F(SectorIdxInfoTest, TheStoredSortActiveSymbolAndFirstRowComeBackAndSelectSymbolMovesIt) {
+  Settings()->SetSortFieldId(1, FIELD_SYMBOL_NAME);
+  Settings()->SetSortState(1, 2);
+  Settings()->SetActiveSymbolID(1, "2603.TW");
+  Settings()->SetScreenStart(1, 2);
+  ASSERT_NO_FATAL_FAILURE(Open(110));
+  CSectorIdxInfoGrid* grid = Members().GetGrid();
+  ASSERT_LE(2, 8 - grid->GetVisibleRowCount()) << "the first row must not be clamped";
+  EXPECT_EQ(grid->GetSortColumn(), 0);
+  EXPECT_EQ(grid->GetSortState(), 2);
+  EXPECT_EQ(Members().GetSortFieldId(), FIELD_SYMBOL_NAME);
+  EXPECT_NE(Rows(Members()), kSectorMembers) << "sorted by name";
+  EXPECT_EQ(Members().SymbolAtRow(Members().GetCurRow()), "2603.TW");
+  EXPECT_EQ(Members().GetTopRow(), 2);
+  EXPECT_EQ(grid->GetTopRow(), 2);
+  const int restarts = m_pane->m_nRestarts;
+  Members().SelectSymbol("0050.TW");
+  EXPECT_EQ(Settings()->GetActiveSymbolID(1), "2603.TW") << "no member: ignored";
+  EXPECT_EQ(m_pane->m_nRestarts, restarts);
+  Members().SelectSymbol("2882.TW");
+  EXPECT_EQ(Settings()->GetActiveSymbolID(1), "2882.TW");
+  EXPECT_EQ(Members().SymbolAtRow(Members().GetCurRow()), "2882.TW");
+  EXPECT_EQ(grid->GetSortState(), 2) << "the sort stays";
+  EXPECT_EQ(m_pane->m_nRestarts, restarts + 1) << "the information window follows";
+}
+
 // A sort that moves the selected member out of view scrolls the list to it (notice 7580, then
 // the thumb position): the window's current and top rows follow the grid.
 TEST_F(SectorIdxInfoTest, ASortKeepsTheSelectedMemberSelectedAndInView) {
@@ -496,6 +525,32 @@ TEST_F(SectorIdxInfoTest, ADatabaseNoticeForTheBaseDropsItsCachedMembers) {
   const std::vector<char> record = DataRecord("IX01.TW");
   Members().OnDataNotify(MVS_DBDataChange, record.data());
   EXPECT_EQ(Members().GetMembers(), (std::vector<std::string>{"2882.TW", "2603.TW"}));
+}
+
+// Widths are looked at again only on every third tick of the refit timer, and only when due:
+// after a build, or after a font setting changed (message 1134, kind 18).
+TEST_F(SectorIdxInfoTest, TheRefitTimerActsOnEveryThirdTickWhenARefitIsDue) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  auto tick = [&] { Members().SendMessage(WM_TIMER, CSectorIdxInfo::kRefitTimer, 0); };
+  ASSERT_TRUE(Members().IsRefitPending());
+  tick();  // the count starts at 2
+  EXPECT_FALSE(Members().IsRefitPending());
+  QOV_NOTIFY_CMD record{};
+  record.nCommand = 18;
+  Members().SendMessage(QOM_APP_NOTIFY, QOV_NOTIFY_COMMAND, reinterpret_cast<LPARAM>(&record));
+  EXPECT_TRUE(Members().IsRefitPending());
+  tick();
+  tick();
+  EXPECT_TRUE(Members().IsRefitPending()) << "ticks 4 and 5";
+  tick();
+  EXPECT_FALSE(Members().IsRefitPending()) << "tick 6";
+  // Other kinds and other notices leave it alone.
+  record.nCommand = 17;
+  Members().SendMessage(QOM_APP_NOTIFY, QOV_NOTIFY_COMMAND, reinterpret_cast<LPARAM>(&record));
+  record.nCommand = 18;
+  Members().SendMessage(QOM_APP_NOTIFY, QOV_NOTIFY_COMMAND + 1, reinterpret_cast<LPARAM>(&record));
+  EXPECT_FALSE(Members().IsRefitPending());
+  EXPECT_EQ(Total(Members().GetWidths()), kColumnWidth) << "the refit kept the exact fit";
 }
 
 TEST_F(SectorIdxInfoTest, GroupNoticesWhileHiddenReloadOnceWhenShown) {
