@@ -153,8 +153,10 @@ int CSectorIdxInfo::ComputedText(CStockKey* pKey, int nFieldId, std::string& tex
   idxinfo::ComputedText weight = idxinfo::ComputeWeight(in);
   if (nFieldId == idxinfo::kFieldWeightDiff) {
     std::string avg;
+    // Our key answers the value itself: an average of 0 is read, as the grid reads it.
     const int32_t avgValue = pKey->GetFieldString(FIELD_REF_SHARE, avg);
-    weight = idxinfo::ComputeWeightDiff(weight, avgValue != 0 && avgValue != FIELD_NO_VALUE, avg);
+    const bool avgRead = avgValue != FIELD_NO_VALUE && !avg.empty() && avg != "--";
+    weight = idxinfo::ComputeWeightDiff(weight, avgRead, avg);
   } else if (nFieldId != FIELD_VOLUME_SHARE) {
     return FIELD_NO_VALUE;
   }
@@ -265,7 +267,10 @@ void CSectorIdxInfo::SyncGrid() {
   if (VisibleRows() < 1 || m_members.empty()) return;
   if (m_grid.GetTopRow() != m_topRow) m_grid.ScrollToRow(m_topRow);
   m_curRow = std::min(m_curRow, static_cast<int>(m_members.size()) - 1);
-  if (m_grid.GetCurSel() != m_curRow - m_topRow) m_grid.SetCurSel(m_curRow - m_topRow);
+  // The grid keeps the selected member apart from its line: after a scroll the same line may
+  // hold another row, which is selected again so that a later sort follows the right member.
+  if (m_grid.GetCurSel() != m_curRow - m_topRow || m_grid.GetCurRow() != m_curRow)
+    m_grid.SetCurSel(m_curRow - m_topRow);
 }
 
 // ---- Scrolling, wheel, keys ----

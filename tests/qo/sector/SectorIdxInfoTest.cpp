@@ -22,6 +22,7 @@
 #include "feed/Fields.h"
 #include "feed/Messages.h"
 #include "QOLog/QOLog.h"
+#include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/FontRef.h"
 #include "qo/document/FontMgr2.h"
@@ -271,6 +272,25 @@ TEST_F(SectorIdxInfoTest, PagesJumpByTheVisibleRowsAndKeepTheLastPageFull) {
   EXPECT_EQ(Settings()->GetActiveSymbolID(1), kSectorMembers[7 - visible]);
 }
 
+TEST_F(SectorIdxInfoTest, ArrowsPastTheVisibleLinesScrollOneLineAndKeepTheSelectionInView) {
+  ASSERT_NO_FATAL_FAILURE(Open(110));
+  CSectorIdxInfoGrid* grid = Members().GetGrid();
+  const int visible = grid->GetVisibleRowCount();
+  ASSERT_GT(visible, 1);
+  ASSERT_LT(visible, 8);
+  for (int i = 0; i < visible; ++i) Key(Members(), VK_DOWN);
+  EXPECT_EQ(Members().GetCurRow(), visible);
+  EXPECT_EQ(Members().GetTopRow(), 1) << "one line down from the last visible line";
+  EXPECT_EQ(grid->GetTopRow(), 1);
+  EXPECT_EQ(grid->GetCurSel(), visible - 1);
+  EXPECT_EQ(Settings()->GetActiveSymbolID(1), kSectorMembers[static_cast<size_t>(visible)]);
+  for (int i = 0; i < visible; ++i) Key(Members(), VK_UP);
+  EXPECT_EQ(Members().GetCurRow(), 0);
+  EXPECT_EQ(Members().GetTopRow(), 0) << "one line up from the first visible line";
+  EXPECT_EQ(grid->GetCurSel(), 0);
+  EXPECT_EQ(Settings()->GetActiveSymbolID(1), kSectorMembers[0]);
+}
+
 TEST_F(SectorIdxInfoTest, SpaceAndBackspaceStepThroughTheTabsCyclically) {
   ASSERT_NO_FATAL_FAILURE(Open());
   // The information window: tab types 1 to 3 on tabs 0 to 2.
@@ -368,6 +388,55 @@ TEST_F(SectorIdxInfoTest, HeaderClicksSortDescendingAscendingThenTheOwnOrderAndA
   EXPECT_EQ(Settings()->GetSortFieldId(1), 2);
 }
 
+// A page opens with the stored sort, active symbol and first row of the member window's slot;
+// the pane's SelectSymbol makes a member active and ignores other symbols.
+TEST_F(SectorIdxInfoTest, TheStoredSortActiveSymbolAndFirstRowComeBackAndSelectSymbolMovesIt) {
+  Settings()->SetSortFieldId(1, FIELD_SYMBOL_NAME);
+  Settings()->SetSortState(1, 2);
+  Settings()->SetActiveSymbolID(1, "2603.TW");
+  Settings()->SetScreenStart(1, 2);
+  ASSERT_NO_FATAL_FAILURE(Open(110));
+  CSectorIdxInfoGrid* grid = Members().GetGrid();
+  ASSERT_LE(2, 8 - grid->GetVisibleRowCount()) << "the first row must not be clamped";
+  EXPECT_EQ(grid->GetSortColumn(), 0);
+  EXPECT_EQ(grid->GetSortState(), 2);
+  EXPECT_EQ(Members().GetSortFieldId(), FIELD_SYMBOL_NAME);
+  EXPECT_NE(Rows(Members()), kSectorMembers) << "sorted by name";
+  EXPECT_EQ(Members().SymbolAtRow(Members().GetCurRow()), "2603.TW");
+  EXPECT_EQ(Members().GetTopRow(), 2);
+  EXPECT_EQ(grid->GetTopRow(), 2);
+  const int restarts = m_pane->m_nRestarts;
+  Members().SelectSymbol("0050.TW");
+  EXPECT_EQ(Settings()->GetActiveSymbolID(1), "2603.TW") << "no member: ignored";
+  EXPECT_EQ(m_pane->m_nRestarts, restarts);
+  Members().SelectSymbol("2882.TW");
+  EXPECT_EQ(Settings()->GetActiveSymbolID(1), "2882.TW");
+  EXPECT_EQ(Members().SymbolAtRow(Members().GetCurRow()), "2882.TW");
+  EXPECT_EQ(grid->GetSortState(), 2) << "the sort stays";
+  EXPECT_EQ(m_pane->m_nRestarts, restarts + 1) << "the information window follows";
+}
+
+// A sort that moves the selected member out of view scrolls the list to it (notice 7580, then
+// the thumb position): the window's current and top rows follow the grid.
+TEST_F(SectorIdxInfoTest, ASortKeepsTheSelectedMemberSelectedAndInView) {
+  ASSERT_NO_FATAL_FAILURE(Open(110));
+  CSectorIdxInfoGrid* grid = Members().GetGrid();
+  const int visible = grid->GetVisibleRowCount();
+  ASSERT_LT(visible, 8);
+  for (int click = 0; click < 3; ++click) {
+    Key(Members(), click == 0 ? VK_HOME : VK_NEXT);  // Home is no key of the list
+    const std::string selected = Members().SymbolAtRow(Members().GetCurRow());
+    ASSERT_FALSE(selected.empty());
+    ASSERT_NO_FATAL_FAILURE(ClickHeader(grid, 0));  // by name: 1 down, 2 up, 0 own order
+    const int row = Members().GetCurRow();
+    EXPECT_EQ(Members().SymbolAtRow(row), selected) << "click " << click;
+    EXPECT_GE(row, Members().GetTopRow()) << "click " << click;
+    EXPECT_LT(row, Members().GetTopRow() + visible) << "click " << click;
+    EXPECT_EQ(grid->GetTopRow(), Members().GetTopRow());
+    EXPECT_EQ(grid->GetCurSel(), row - Members().GetTopRow()) << "click " << click;
+  }
+}
+
 TEST_F(SectorIdxInfoTest, ATabChangeKeepsMembersSelectionAndASortColumnTheNewTabHas) {
   m_pane->m_components["2330.TW"] = CTestSectorPane::MakeBase(
       "2330.TW", DB_SECTOR_COMPONENTS, {"2454.TW", "2412.TW", "2882.TW", "2603.TW"});
@@ -456,6 +525,32 @@ TEST_F(SectorIdxInfoTest, ADatabaseNoticeForTheBaseDropsItsCachedMembers) {
   const std::vector<char> record = DataRecord("IX01.TW");
   Members().OnDataNotify(MVS_DBDataChange, record.data());
   EXPECT_EQ(Members().GetMembers(), (std::vector<std::string>{"2882.TW", "2603.TW"}));
+}
+
+// Widths are looked at again only on every third tick of the refit timer, and only when due:
+// after a build, or after a font setting changed (message 1134, kind 18).
+TEST_F(SectorIdxInfoTest, TheRefitTimerActsOnEveryThirdTickWhenARefitIsDue) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  auto tick = [&] { Members().SendMessage(WM_TIMER, CSectorIdxInfo::kRefitTimer, 0); };
+  ASSERT_TRUE(Members().IsRefitPending());
+  tick();  // the count starts at 2
+  EXPECT_FALSE(Members().IsRefitPending());
+  QOV_NOTIFY_CMD record{};
+  record.nCommand = 18;
+  Members().SendMessage(QOM_APP_NOTIFY, QOV_NOTIFY_COMMAND, reinterpret_cast<LPARAM>(&record));
+  EXPECT_TRUE(Members().IsRefitPending());
+  tick();
+  tick();
+  EXPECT_TRUE(Members().IsRefitPending()) << "ticks 4 and 5";
+  tick();
+  EXPECT_FALSE(Members().IsRefitPending()) << "tick 6";
+  // Other kinds and other notices leave it alone.
+  record.nCommand = 17;
+  Members().SendMessage(QOM_APP_NOTIFY, QOV_NOTIFY_COMMAND, reinterpret_cast<LPARAM>(&record));
+  record.nCommand = 18;
+  Members().SendMessage(QOM_APP_NOTIFY, QOV_NOTIFY_COMMAND + 1, reinterpret_cast<LPARAM>(&record));
+  EXPECT_FALSE(Members().IsRefitPending());
+  EXPECT_EQ(Total(Members().GetWidths()), kColumnWidth) << "the refit kept the exact fit";
 }
 
 TEST_F(SectorIdxInfoTest, GroupNoticesWhileHiddenReloadOnceWhenShown) {
@@ -646,6 +741,43 @@ TEST_F(SectorIdxInfoTest, ABaseStocksQuoteRefreshesTheComputedCellsAndAMissingVo
   }
   EXPECT_NE(log.find("CSectorIdxInfoFI sBaseStk::0050.TW TotalVolume::0 WP: 4"), std::string::npos)
       << log;
+}
+
+// The window measures column -1034 with the weight over the base stocks less field 177; an
+// average of 0 is a value (the grid draws the cell), only a missing one gives "--".
+TEST_F(SectorIdxInfoTest, TheMeasuredWeightChangeReadsAZeroTenDayAverage) {
+  CScratchHub hub;
+  ASSERT_TRUE(hub.Start("SectorIdxInfoMeasure"));
+  Settings()->SetFITabType(1);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  CStockKey* member = Members().GetPool()->GetPoolStockKey("2330.TW");
+  ASSERT_NE(member, nullptr);
+  member->SetExtAttrText(idxinfo::kExtAttrBaseStocks, "V1=0050.TW");
+  Members().Refresh(FALSE);
+  CStockList* bases = Members().GetBaseStockList();
+  ASSERT_NE(bases, nullptr);
+  ASSERT_NE(bases->GetStockKey(0), nullptr);
+  bases->GetStockKey(0)->SetField(FIELD_TOTAL_VOLUME, 1000);
+  member->SetField(FIELD_LAST_PRICE, 600000);
+  std::string weight;
+  ASSERT_NE(Members().ComputedText(member, FIELD_VOLUME_SHARE, weight), FIELD_NO_VALUE);
+  ASSERT_NE(weight, "--");
+  const struct {
+    int32_t average;
+    bool bValue;
+  } cases[] = {{FIELD_NO_VALUE, false}, {0, true}};
+  for (const auto& c : cases) {
+    member->SetField(FIELD_REF_SHARE, c.average);
+    std::string text;
+    const int result = Members().ComputedText(member, idxinfo::kFieldWeightDiff, text);
+    if (c.bValue) {
+      EXPECT_EQ(text, weight) << "the weight less nothing";
+      EXPECT_EQ(result, static_cast<int>(text.size()));
+    } else {
+      EXPECT_EQ(text, "--");
+      EXPECT_EQ(result, FIELD_NO_VALUE);
+    }
+  }
 }
 
 TEST_F(SectorIdxInfoTest, PrintingDrawsTheRowsAndTheTabsAtTheirPlaces) {
