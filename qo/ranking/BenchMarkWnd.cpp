@@ -79,6 +79,8 @@ void CBenchMarkWnd::ResolveBenchmarkKey() {
 }
 
 void CBenchMarkWnd::ChooseAxis() {
+  // Read again with the sessions: the symbol table may have come after the key.
+  m_nSymbolKind = BmSymbolKind(m_pBenchmarkKey.get());
   CTickModeData* mode = GetModeData();
   const int chart = mode ? mode->GetChart() : 0;
   if (chart == kChartTime)

@@ -155,7 +155,7 @@ class CBenchMarkWnd : public CTickChildWnd {
 
   CRect m_TitleRect;
   std::unique_ptr<CStockKey> m_pBenchmarkKey;
-  int m_nSymbolKind = 0;  // GetSymbolKind, read when the key is made
+  int m_nSymbolKind = 0;  // GetSymbolKind, read when the key is made and by ChooseAxis
   BOOL m_bTitleHover = FALSE;
   BOOL m_bTickAxis = FALSE;
   std::array<int, 2> m_SessionStart{-1, -1};
