@@ -1,5 +1,6 @@
 #include "qoStock/StockKey.h"
 
+#include "qoStock/InfoDataRelease.h"
 #include "qoStock/LiveKeys.h"
 
 #include <algorithm>
@@ -1594,6 +1595,11 @@ BOOL CStockKey::SetInfoData(int kind) {
     it->second = std::move(rows);
   }
   return TRUE;
+}
+
+void qoStockRemoveInfoData(int kind) {
+  if (InfoTable().erase(kind) == 0) return;
+  if (IsServedInfoKind(kind)) MVRemoveInfoData(kind);
 }
 
 void CStockKey::FreeInfoData() { InfoTable().clear(); }

@@ -10,7 +10,6 @@
 #include "qo/base/CellDraw.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/Messages.h"
-#include "qo/base/StockMgrLink.h"
 #include "qo/base/ValueFormat.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/quote/QuoteCellColor.h"
@@ -35,23 +34,6 @@ constexpr int kBmStatsRowColor[3] = {28, 29, 27};
 constexpr UINT kBmStatsColumnHeader[3] = {42031, 42032, 42030};
 constexpr UINT kBmStatsRowHeader[4] = {39011, 39012, 39001, 40443};
 constexpr double kBmStatsDiffScale[3] = {0.0001, 0.0001, 0.01};
-// The market statistics table is a market index's: symbol type 2, or a symbol the symbol table
-// files under the index kind (query 172), as the feed gives its indexes a type of its own.
-constexpr int kBmStatsTypeOnScreen = 2;
-constexpr long kBmIndexKind = 4;
-
-bool BmHasMarketStats(CStockKey* pKey) {
-  if (!pKey) return false;
-  if (pKey->GetSymbolType() == kBmStatsTypeOnScreen) return true;
-  IStockMgrLink* hub = GetStockMgrLink();
-  std::string id;
-  pKey->GetID(id);
-  long kind = 0;
-  return hub && !id.empty() &&
-         hub->LookUpSymbolValue(SYMBOL_VALUE_CATEGORY, id, std::string(), kind) &&
-         kind == kBmIndexKind;
-}
-
 struct BmCaption {
   int field;
   UINT id;
@@ -130,8 +112,7 @@ void CBenchMarkWnd::DrawAll(CDC* pDC, BOOL bScreen) {
   const TableColumns cols = FitTableColumns(pDC, area.Width());
   area.top += DrawQuoteTable(pDC, area, cols);
   if (!bScreen) area.top += 2;
-  const bool stats = bScreen ? BmHasMarketStats(m_pBenchmarkKey.get())
-                             : m_pBenchmarkKey->GetSubExchange() == 'T';
+  const bool stats = bScreen ? HasMarketStats() != FALSE : m_pBenchmarkKey->GetSubExchange() == 'T';
   if (stats) {
     area.top += DrawStatsTable(pDC, area, cols);
     if (!bScreen) area.top += 2;
@@ -186,7 +167,7 @@ int CBenchMarkWnd::DrawTitleLine(CDC* pDC, const CRect& area) {
 
 std::string CBenchMarkWnd::GetFieldCaption(int nField) const {
   if (nField == FIELD_LAST_PRICE) {
-    const int t = m_pBenchmarkKey ? m_pBenchmarkKey->GetSymbolType() : 0;
+    const int t = m_nSymbolKind;
     const bool index = t == 2 || t == 3 || t == 4 || t == 8 || t == 11;
     return win::LoadStringText(index ? kBmPriceCaptionIndex : kBmPriceCaption);
   }
@@ -205,9 +186,10 @@ std::string CBenchMarkWnd::FormatFieldValue(int nField, double* pValue) const {
     *pValue = v;
     if (BmMissing(v)) return std::string("--");
     std::string out;
-    FormatFieldNumber(id, key->GetSymbolType(), key->GetSubType(), &out, v, nField,
-                      key->GetField(FIELD_PREV_VOLUME), key->GetField(FIELD_LOT_SIZE), nullptr,
-                      bLast);
+    // Futures and options count contracts (TableKindOfSymbolType).
+    FormatFieldNumber(id, TableKindOfSymbolType(key->GetSymbolType()), key->GetSubType(), &out, v,
+                      nField, key->GetField(FIELD_PREV_VOLUME), key->GetField(FIELD_LOT_SIZE),
+                      nullptr, bLast);
     return out;
   };
   switch (nField) {
@@ -216,7 +198,7 @@ std::string CBenchMarkWnd::FormatFieldValue(int nField, double* pValue) const {
       return text;
     case FIELD_LAST_PRICE: {
       const int f =
-          key->GetSymbolType() == benchmark::kSymbolTypeForex ? FIELD_BEST_BID : FIELD_LAST_PRICE;
+          m_nSymbolKind == benchmark::kSymbolTypeForex ? FIELD_BEST_BID : FIELD_LAST_PRICE;
       const int32_t v = key->GetField(f);
       *pValue = v;
       if (v == 0 || BmMissing(v)) return "--";
@@ -247,7 +229,7 @@ std::string CBenchMarkWnd::FormatFieldValue(int nField, double* pValue) const {
 COLORREF CBenchMarkWnd::FieldValueColor(int nField) const {
   CStockKey* key = m_pBenchmarkKey.get();
   if (!key) return Color(91);
-  const int t = key->GetSymbolType();
+  const int t = m_nSymbolKind;
   switch (nField) {
     case FIELD_LAST_PRICE: {
       const int32_t ref = key->GetField(FIELD_REF_PRICE);
@@ -298,29 +280,28 @@ CBenchMarkWnd::TableColumns CBenchMarkWnd::FitTableColumns(CDC* pDC, int nWidth)
       if (f == FIELD_CHANGE) s += "99";
       valQ = std::max(valQ, static_cast<int>(BmMeasure(pDC, digit, s).cx));
     }
+  // The statistics count too, so that both tables' columns line up whichever is drawn.
   int capS = 0, valS = 0;
-  if (BmHasMarketStats(m_pBenchmarkKey.get())) {
-    for (UINT id : kBmStatsRowHeader)
-      capS = std::max(capS, static_cast<int>(BmMeasure(pDC, text, win::LoadStringText(id)).cx));
-    for (UINT id : kBmStatsColumnHeader)
-      valS = std::max(valS, static_cast<int>(BmMeasure(pDC, text, win::LoadStringText(id)).cx));
-    double values[2][3] = {};
-    for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 3; ++c) {
-        double v = 0;
-        const std::string s = FormatFieldValue(kBmStatsFields[r][c], &v);
-        if (r < 2) values[r][c] = v;
-        valS = std::max(valS, static_cast<int>(BmMeasure(pDC, digit, s).cx));
-      }
+  for (UINT id : kBmStatsRowHeader)
+    capS = std::max(capS, static_cast<int>(BmMeasure(pDC, text, win::LoadStringText(id)).cx));
+  for (UINT id : kBmStatsColumnHeader)
+    valS = std::max(valS, static_cast<int>(BmMeasure(pDC, text, win::LoadStringText(id)).cx));
+  double values[2][3] = {};
+  for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) {
-      char buf[48];
-      const double d = values[0][c] - values[1][c];
-      if (c < 2)
-        std::snprintf(buf, sizeof buf, "%+d", static_cast<int>(d));
-      else
-        std::snprintf(buf, sizeof buf, "%+.2f", d);
-      valS = std::max(valS, static_cast<int>(BmMeasure(pDC, digit, buf).cx));
+      double v = 0;
+      const std::string s = FormatFieldValue(kBmStatsFields[r][c], &v);
+      if (r < 2) values[r][c] = v;
+      valS = std::max(valS, static_cast<int>(BmMeasure(pDC, digit, s).cx));
     }
+  for (int c = 0; c < 3; ++c) {
+    char buf[48] = "--";
+    const double d = values[0][c] - values[1][c];
+    // A missing figure is drawn as "--".
+    const bool missing = values[0][c] == FIELD_NO_VALUE || values[1][c] == FIELD_NO_VALUE;
+    if (!missing && c < 2) std::snprintf(buf, sizeof buf, "%+.0f", d);
+    if (!missing && c == 2) std::snprintf(buf, sizeof buf, "%+.2f", d);
+    valS = std::max(valS, static_cast<int>(BmMeasure(pDC, digit, buf).cx));
   }
   cols.caption = std::max(capQ, capS);
   cols.value = std::max(valQ, valS);
@@ -642,7 +623,7 @@ void CBenchMarkWnd::DrawPriceLabels(CDC* pDC, const ChartRects& r) {
   const int rh = ScaleRowHeight(zero.cy);
   const int h = zero.cy;
   const int count = rh > 0 && r.label.Height() / rh < 3 ? 1 : benchmark::kGridLevelCount;
-  const bool index = benchmark::IsIndexLike(m_pBenchmarkKey->GetSymbolType());
+  const bool index = benchmark::IsIndexLike(m_nSymbolKind);
   for (int i = 0; i < count; ++i) {
     const int32_t m = m_GridLevels[i];
     if (m == 0 || m < lo || m > hi) continue;

@@ -5,7 +5,9 @@
 
 #include "feed/Fields.h"
 #include "qo/base/FontRef.h"
+#include "qo/base/StockMgrLink.h"
 #include "qo/chart/ToolMgr.h"
+#include "qo/document/ColorScheme.h"
 #include "qo/marketdata/DataNotice.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/quote/BenchmarkList.h"
@@ -24,6 +26,21 @@ std::string BmUpper(std::string s) {
 }
 
 bool BmValidPrice(int32_t p) { return p != FIELD_NO_VALUE && p > 0; }
+
+constexpr long kBmIndexCategory = 4;
+
+int BmSymbolKind(CStockKey* pKey) {
+  if (!pKey) return 0;
+  std::string id;
+  pKey->GetID(id);
+  long category = 0;
+  IStockMgrLink* hub = GetStockMgrLink();
+  if (hub && !id.empty() &&
+      hub->LookUpSymbolValue(SYMBOL_VALUE_CATEGORY, id, std::string(), category) &&
+      category == kBmIndexCategory)
+    return benchmark::kSymbolTypeMarket;
+  return TableKindOfSymbolType(pKey->GetSymbolType());
+}
 
 }  // namespace
 
@@ -53,14 +70,17 @@ void CBenchMarkWnd::ResolveBenchmarkKey() {
   m_pBenchmarkKey.reset();
   if (m_keyMaker) {
     m_pBenchmarkKey.reset(m_keyMaker(id));
-    return;
+  } else {
+    IStockMgrService* service = g_pStockMgr ? g_pStockMgr->GetService() : nullptr;
+    CStockKey* created = nullptr;
+    if (service && service->NewStockKey(id.c_str(), &created, 1)) m_pBenchmarkKey.reset(created);
   }
-  IStockMgrService* service = g_pStockMgr ? g_pStockMgr->GetService() : nullptr;
-  CStockKey* created = nullptr;
-  if (service && service->NewStockKey(id.c_str(), &created, 1)) m_pBenchmarkKey.reset(created);
+  m_nSymbolKind = BmSymbolKind(m_pBenchmarkKey.get());
 }
 
 void CBenchMarkWnd::ChooseAxis() {
+  // Read again with the sessions: the symbol table may have come after the key.
+  m_nSymbolKind = BmSymbolKind(m_pBenchmarkKey.get());
   CTickModeData* mode = GetModeData();
   const int chart = mode ? mode->GetChart() : 0;
   if (chart == kChartTime)
@@ -70,9 +90,8 @@ void CBenchMarkWnd::ChooseAxis() {
   else {
     std::string id;
     if (m_pBenchmarkKey) m_pBenchmarkKey->GetID(id);
-    m_bTickAxis = m_pBenchmarkKey &&
-                  m_pBenchmarkKey->GetSymbolType() == benchmark::kSymbolTypeForex &&
-                  BmUpper(id) != "TWD.FX";
+    m_bTickAxis =
+        m_pBenchmarkKey && m_nSymbolKind == benchmark::kSymbolTypeForex && BmUpper(id) != "TWD.FX";
   }
   if (m_bTickAxis)
     TrimAndCollectTicks();
@@ -85,8 +104,7 @@ void CBenchMarkWnd::CalcSessions() {
   m_SessionEnd = {0, 0};
   if (!m_pBenchmarkKey) return;
   CTickModeData* mode = GetModeData();
-  const int e = benchmark::ClosingExtension(mode ? mode->GetShowBenchmark() : FALSE,
-                                            m_pBenchmarkKey->GetSymbolType());
+  const int e = benchmark::ClosingExtension(mode ? mode->GetShowBenchmark() : FALSE, m_nSymbolKind);
   const int times[2] = {m_pBenchmarkKey->GetTradeTime(0), m_pBenchmarkKey->GetTradeTime(1)};
   const benchmark::Sessions s = benchmark::CalcSessions(times, e);
   m_SessionStart = s.start;
@@ -158,7 +176,7 @@ benchmark::RangeInput CBenchMarkWnd::MakeRangeInput(const benchmark::IPriceGrid*
     in.nPercent = mode->GetPercent();
   }
   if (m_pBenchmarkKey) {
-    in.nSymbolType = m_pBenchmarkKey->GetSymbolType();
+    in.nSymbolType = m_nSymbolKind;
     in.upper = m_pBenchmarkKey->GetField(FIELD_UPPER_LIMIT);
     in.lower = m_pBenchmarkKey->GetField(FIELD_LOWER_LIMIT);
   }
@@ -219,8 +237,8 @@ BOOL CBenchMarkWnd::CalcRange() {
 
 benchmark::Centring CBenchMarkWnd::GetCentring() const {
   if (!m_pBenchmarkKey) return benchmark::kCentringNone;
-  return benchmark::GetCentring(m_pBenchmarkKey->GetSymbolType(), m_pBenchmarkKey->GetDecimalPt(),
-                                GetReferencePrice(), {m_nRangeHigh, m_nRangeLow});
+  return benchmark::GetCentring(m_nSymbolKind, m_pBenchmarkKey->GetDecimalPt(), GetReferencePrice(),
+                                {m_nRangeHigh, m_nRangeLow});
 }
 
 benchmark::PriceScale CBenchMarkWnd::MakeScale(const RECT& chart) const {
@@ -229,7 +247,7 @@ benchmark::PriceScale CBenchMarkWnd::MakeScale(const RECT& chart) const {
   s.bottom = chart.bottom;
   s.range = {m_nRangeHigh, m_nRangeLow};
   s.reference = GetReferencePrice();
-  s.nSymbolType = m_pBenchmarkKey ? m_pBenchmarkKey->GetSymbolType() : 0;
+  s.nSymbolType = m_pBenchmarkKey ? m_nSymbolKind : 0;
   if (IsPercentMethod() && BmValidPrice(s.reference)) {
     benchmark::RangeInput in = MakeRangeInput(nullptr);
     s.range = benchmark::PercentScale(in);
@@ -304,13 +322,13 @@ void CBenchMarkWnd::CalcLabelWidth() {
       m_nLabelWidth = std::max(m_nLabelWidth, width(PriceLabelText(level)));
     return;
   }
-  if (benchmark::IsIndexLike(m_pBenchmarkKey->GetSymbolType()) && !BmValidPrice(ref)) return;
+  if (benchmark::IsIndexLike(m_nSymbolKind) && !BmValidPrice(ref)) return;
   m_nLabelWidth = width(PriceLabelText(ref));
 }
 
 std::string CBenchMarkWnd::PriceLabelText(int32_t price) const {
   if (!m_pBenchmarkKey) return {};
-  if (benchmark::IsIndexLike(m_pBenchmarkKey->GetSymbolType()))
+  if (benchmark::IsIndexLike(m_nSymbolKind))
     return benchmark::FormatIndexPrice(price, GetReferencePrice(), m_nRangeHigh,
                                        m_pBenchmarkKey->GetDecimalPt());
   std::string text;

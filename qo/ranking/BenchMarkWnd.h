@@ -1,7 +1,7 @@
 #pragma once
 // CBenchMarkWnd: the tick pane's benchmark window (child kind 26). It shows the day of the
 // page's benchmark symbol (the first entry of the current benchmark list, else "TSE.TW"): its
-// name as a link-like title, a quote table, a market statistics table for symbols of type 2
+// name as a link-like title, a quote table, a market statistics table for a market index
 // and an intraday price line over the sessions (or by tick), with time and price labels. The
 // pane's own symbol is not drawn. It keeps its own key of the benchmark, made when shown and
 // let go when hidden. The scale arithmetic is BenchMarkScale.h; drawing and the pointer are in
@@ -63,6 +63,14 @@ class CBenchMarkWnd : public CTickChildWnd {
   benchmark::Centring GetCentring() const;
 
   CStockKey* GetBenchmarkKey() const { return m_pBenchmarkKey.get(); }
+  // The benchmark's symbol type as the tables number it (0 without a key): the engine's futures
+  // and options are the tables' 6 and 9, a symbol the symbol table files as an index (kind 4 of
+  // query 172) the market index 2, as the feed numbers its indexes 7.
+  int GetSymbolKind() const { return m_nSymbolKind; }
+  // The market statistics table is a market index's.
+  BOOL HasMarketStats() const {
+    return m_nSymbolKind == benchmark::kSymbolTypeMarket ? TRUE : FALSE;
+  }
   BOOL IsTickAxis() const { return m_bTickAxis; }
   const std::array<int, 2>& GetSessionStart() const { return m_SessionStart; }
   const std::array<int, 2>& GetSessionEnd() const { return m_SessionEnd; }
@@ -147,6 +155,7 @@ class CBenchMarkWnd : public CTickChildWnd {
 
   CRect m_TitleRect;
   std::unique_ptr<CStockKey> m_pBenchmarkKey;
+  int m_nSymbolKind = 0;  // GetSymbolKind, read when the key is made and by ChooseAxis
   BOOL m_bTitleHover = FALSE;
   BOOL m_bTickAxis = FALSE;
   std::array<int, 2> m_SessionStart{-1, -1};

@@ -12,6 +12,7 @@
 #include "qo/ranking/RankListParts.h"
 #include "qo/tick/TickHtmlSinkBaseWnd.h"
 #include "qo/tick/TickModeData.h"
+#include "qoStock/InfoDataRelease.h"
 #include "qoStock/StockKey.h"
 #include "qoUI/ResourceBitmap.h"
 #include "win/Dc.h"
@@ -67,6 +68,7 @@ CTransIndustryRank::CTransIndustryRank() : m_RankSymbolIDs{"02A.SH", "02B.SH"} {
 }
 
 CTransIndustryRank::~CTransIndustryRank() {
+  qoStockRemoveInfoData(INFO_RANK_INDUSTRIES);
   m_RankKey = nullptr;
   m_KeyPool.ClearPoolStockKey();
   m_Industries.clear();
@@ -316,7 +318,8 @@ void CTransIndustryRank::DrawLists(CDC* pDC) {
         pDC->MoveTo(frame.left, frame.top);
         pDC->LineTo(frame.right, frame.top);
       }
-      if (bottom <= area.bottom && bottom > top) {
+      // A block cut by the area's bottom stays open there.
+      if (frame.bottom <= area.bottom && bottom > top) {
         pDC->MoveTo(frame.left, bottom);
         pDC->LineTo(frame.right + 1, bottom);
       }

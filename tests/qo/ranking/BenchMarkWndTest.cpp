@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "../tick/TickChildFixture.h"
 #include "feed/Fields.h"
@@ -20,14 +21,43 @@ namespace {
 
 using tick_test::ChildWndFixture;
 
+// The symbol table's kinds (query 172), as the hub answers them: the market index is kind 4.
+class CKindHub : public IStockMgrLink {
+ public:
+  CWnd* GetHubWnd() override { return nullptr; }
+  BOOL LookUpSymbolValue(int nKind, const std::string& symbol, const std::string&,
+                         long& nValue) override {
+    auto it = kinds.find(symbol);
+    if (nKind != SYMBOL_VALUE_CATEGORY || it == kinds.end() || it->second == 0) return FALSE;
+    nValue = it->second;
+    return TRUE;
+  }
+  CQOTitleMgr* GetTitleMgr() const override { return nullptr; }
+  BOOL LookUpSymbolGetString(int, const std::string&, const std::string&, std::string&) override {
+    return FALSE;
+  }
+  std::string HandleDefaultExchangeSymbol(const std::string& id) override { return id; }
+  CQOSymbolListMgr* GetSymbolListMgr() const override { return nullptr; }
+  CSymbolTableMgr* GetSymbolTableMgr() const override { return nullptr; }
+  std::map<std::string, long> kinds;
+};
+CKindHub g_kindHub;
+IStockMgrLink* KindHub() { return &g_kindHub; }
+
 class BenchMarkWndTest : public ChildWndFixture<CBenchMarkWnd> {
  protected:
   void SetUp() override {
     ChildWndFixture::SetUp();
     m_pane.m_settings.SetChart(1);
     m_pane.m_settings.SetYScale(5);
+    g_kindHub.kinds = {{"TSE.TW", 4}, {"OTC.TW", 4}};
+    m_savedHub = SetStockMgrLinkSource(&KindHub);
   }
-  // The keys the window asks for, filled as the test's benchmark: an index of type nType with
+  void TearDown() override {
+    ChildWndFixture::TearDown();
+    SetStockMgrLinkSource(m_savedHub);
+  }
+  // The keys the window asks for, filled as the test's benchmark: a symbol of type nType with
   // one session and a few trades about its reference.
   void MakeBenchmark(int cx = 380, int cy = 300) {
     ASSERT_TRUE(MakeChild(cx, cy));
@@ -59,7 +89,8 @@ class BenchMarkWndTest : public ChildWndFixture<CBenchMarkWnd> {
   }
 
   std::vector<std::string> m_asked;
-  int m_nType = 2;
+  StockMgrLinkSource m_savedHub = nullptr;
+  int m_nType = 7;  // the feed's index type
   int m_nSubExchange = 0;
 };
 
@@ -117,7 +148,7 @@ TEST_F(BenchMarkWndTest, PaintShowsTitleQuoteTableStatisticsAndTheChart) {
   EXPECT_TRUE(has("TSE.TW")) << "title";
   EXPECT_TRUE(has(win::LoadStringText(39004))) << "price caption of an index";
   EXPECT_TRUE(has(win::LoadStringText(40001)));
-  EXPECT_TRUE(has(win::LoadStringText(42031))) << "statistics header of a type-2 symbol";
+  EXPECT_TRUE(has(win::LoadStringText(42031))) << "statistics header of the market index";
   EXPECT_TRUE(has("+1.00")) << "bid orders less ask orders, scaled"
                             << ::testing::PrintToString(texts);
   EXPECT_TRUE(has("9:00"));
@@ -136,9 +167,10 @@ TEST_F(BenchMarkWndTest, PaintShowsTitleQuoteTableStatisticsAndTheChart) {
     if (r.op == "LineTo" && r.colour == Slot(78)) ++strokes;
   EXPECT_GE(strokes, 3);
 
-  // Type 3 shows no statistics on screen; printed, the sub-exchange "T" decides.
+  // An option shows no statistics on screen; printed, the sub-exchange "T" decides.
   DestroyChild();
   m_nType = 3;
+  g_kindHub.kinds["TSE.TW"] = 3;
   MakeBenchmark();
   const auto plain = PaintTexts();
   EXPECT_EQ(std::find(plain.begin(), plain.end(), win::LoadStringText(42031)), plain.end());
@@ -157,40 +189,19 @@ TEST_F(BenchMarkWndTest, PaintShowsTitleQuoteTableStatisticsAndTheChart) {
   EXPECT_TRUE(printedStats);
 }
 
-// The symbol table's kind of the benchmark (query 172), as the hub answers it.
-class CKindHub : public IStockMgrLink {
- public:
-  CWnd* GetHubWnd() override { return nullptr; }
-  BOOL LookUpSymbolValue(int nKind, const std::string&, const std::string&,
-                         long& nValue) override {
-    if (nKind != SYMBOL_VALUE_CATEGORY || kind == 0) return FALSE;
-    nValue = kind;
-    return TRUE;
-  }
-  CQOTitleMgr* GetTitleMgr() const override { return nullptr; }
-  BOOL LookUpSymbolGetString(int, const std::string&, const std::string&, std::string&) override {
-    return FALSE;
-  }
-  std::string HandleDefaultExchangeSymbol(const std::string& id) override { return id; }
-  CQOSymbolListMgr* GetSymbolListMgr() const override { return nullptr; }
-  CSymbolTableMgr* GetSymbolTableMgr() const override { return nullptr; }
-  long kind = 0;
-};
-CKindHub g_kindHub;
-IStockMgrLink* KindHub() { return &g_kindHub; }
-
-// An index of the feed's own type shows the statistics table as type 2 does, with the figures
-// its quote carries; the symbol table's kind tells an index from another symbol of the type.
-TEST_F(BenchMarkWndTest, AnIndexOfAnyTypeShowsTheStatisticsTable) {
-  const StockMgrLinkSource saved = SetStockMgrLinkSource(&KindHub);
+// The statistics table is the market index's: a symbol the symbol table files as an index,
+// whatever the feed's type; the feed's futures (type 2) and options (3) and other symbols of the
+// index type show none.
+TEST_F(BenchMarkWndTest, OnlyAnIndexShowsTheStatisticsTable) {
   struct Case {
     int type;
     long kind;
     bool stats;
   };
-  const Case cases[] = {{7, 4, true}, {7, 1, false}, {7, 0, false}, {2, 1, true}, {16, 4, true}};
+  const Case cases[] = {{7, 4, true},  {7, 1, false}, {7, 0, false}, {2, 2, false},
+                        {2, 0, false}, {3, 3, false}, {16, 4, true}};
   for (const Case& c : cases) {
-    g_kindHub.kind = c.kind;
+    g_kindHub.kinds["TSE.TW"] = c.kind;
     m_nType = c.type;
     MakeBenchmark();
     const auto texts = PaintTexts();
@@ -199,9 +210,43 @@ TEST_F(BenchMarkWndTest, AnIndexOfAnyTypeShowsTheStatisticsTable) {
     };
     EXPECT_EQ(has(win::LoadStringText(42031)), c.stats) << c.type << "/" << c.kind;
     EXPECT_EQ(has("+1.00"), c.stats) << "the difference row, " << c.type << "/" << c.kind;
+    EXPECT_EQ(has(win::LoadStringText(39004)), c.stats)
+        << "the index's price caption, " << c.type << "/" << c.kind;
     DestroyChild();
   }
-  SetStockMgrLinkSource(saved);
+}
+
+// A future is scaled as a future, not as an index: seven minutes after its close and price
+// labels with its decimals, where the index takes ten minutes and whole-number labels.
+TEST_F(BenchMarkWndTest, AFutureIsScaledAsAFutureAndTheIndexAsAnIndex) {
+  auto labels = [this] {
+    std::vector<std::string> out;
+    for (const auto& r : Paint())
+      if (r.op == "ExtTextOut" && r.text.find(':') == std::string::npos) out.push_back(r.text);
+    return out;
+  };
+  auto decimal = [](const std::vector<std::string>& texts) {
+    return std::any_of(texts.begin(), texts.end(),
+                       [](const std::string& t) { return t.find('.') != std::string::npos; });
+  };
+  m_pane.m_settings.SetShowBenchmark(false);
+  g_kindHub.kinds["TSE.TW"] = 2;
+  m_nType = 2;
+  MakeBenchmark();
+  EXPECT_EQ(m_wnd->GetSymbolKind(), SYMBOL_KIND_FUTURE);
+  EXPECT_EQ(m_wnd->GetSessionEnd()[0], 49020);
+  const auto future = labels();
+  ASSERT_FALSE(future.empty());
+  EXPECT_TRUE(decimal(future)) << ::testing::PrintToString(future);
+  DestroyChild();
+  g_kindHub.kinds["TSE.TW"] = 4;
+  m_nType = 7;
+  MakeBenchmark();
+  EXPECT_EQ(m_wnd->GetSymbolKind(), benchmark::kSymbolTypeMarket);
+  EXPECT_EQ(m_wnd->GetSessionEnd()[0], 49200);
+  const auto index = labels();
+  ASSERT_FALSE(index.empty());
+  EXPECT_FALSE(decimal(index)) << ::testing::PrintToString(index);
 }
 
 TEST_F(BenchMarkWndTest, WithoutAReferenceThereIsNoRangeAndNoLine) {

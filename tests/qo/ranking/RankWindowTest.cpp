@@ -11,7 +11,9 @@
 #include "qo/ranking/TotalOrderRank.h"
 #include "qo/ranking/TransIndustryRank.h"
 #include "feed/BoardRankRecords.h"
+#include "feed/DBData.h"
 #include "feed/Fields.h"
+#include "qoStock/InfoDataRelease.h"
 #include "qoStock/StockKey.h"
 #include "QOVObj/QOVObj.h"
 #include "QOVProxy/QOVProxy.h"
@@ -284,6 +286,39 @@ TEST_F(IndustryWindow, OpeningAnIndustryScrollsItsMembersIntoViewAndAClickCloses
   EXPECT_EQ(m_wnd->GetExpandedRow(), -1);
 }
 
+// The industry names (information kind 25) are asked for at the binding and given back when
+// the window goes.
+TEST_F(IndustryWindow, TheIndustryNamesAreAskedForWhileTheWindowLives) {
+  qoStockRemoveInfoData(INFO_RANK_INDUSTRIES);
+  ASSERT_EQ(CStockKey::GetInfoArray(INFO_RANK_INDUSTRIES), nullptr);
+  ASSERT_TRUE(MakeChild(600, 200));
+  m_wnd->OnSymbolChanged();
+  EXPECT_NE(CStockKey::GetInfoArray(INFO_RANK_INDUSTRIES), nullptr);
+  DestroyChild();
+  EXPECT_EQ(CStockKey::GetInfoArray(INFO_RANK_INDUSTRIES), nullptr);
+}
+
+// An open industry whose members run past the list's bottom: the block's frame (colour 431)
+// has its top line and its sides down to the last whole row, and no bottom line there.
+TEST_F(IndustryWindow, AFrameCutByTheBottomHasNoBottomLine) {
+  ASSERT_TRUE(MakeChild(600, 100));
+  m_wnd->OnActivate(TRUE);
+  Fill();
+  m_wnd->Feed(&m_key);
+  m_wnd->ToggleIndustry(0);
+  ASSERT_EQ(m_wnd->GetExpandedRow(), 0);
+  // From the top: the open industry under the header, its members below the list's bottom.
+  m_wnd->GetVScroll().SetScrollPos(0, TRUE);
+  int horizontal = 0, vertical = 0;
+  for (const auto& r : Paint()) {
+    if (r.op != "LineTo" || r.colour != Slot(431) || r.pts.size() != 2) continue;
+    if (r.pts[0].y == r.pts[1].y) ++horizontal;
+    if (r.pts[0].x == r.pts[1].x && r.pts[0].y < r.pts[1].y) ++vertical;
+  }
+  EXPECT_EQ(vertical, 2);
+  EXPECT_EQ(horizontal, 1) << "the top line only";
+}
+
 }  // namespace
 
 namespace {
@@ -300,9 +335,9 @@ TEST_F(TotalOrderWindow, OnlyShanghaiAndShenzhenSymbolsOrNoneHaveTheRankings) {
   };
   const Case cases[] = {
       {1, "68", "69", false},  // a Taiwan stock, whatever the rights
-      {8, "68", "", true},     {8, "1", "", false}, {8, "", "", false},
-      {8, "69", "", false},    // another exchange's level
-      {9, "", "69", true},     {9, "68", "68", false},
+      {8, "68", "", true},    {8, "1", "", false},
+      {8, "", "", false},     {8, "69", "", false},  // another exchange's level
+      {9, "", "69", true},    {9, "68", "68", false},
   };
   for (const Case& c : cases) {
     QOVSetUserInfo(QOV_INFO_EXCH_LEVEL, c.level8, "8");
