@@ -1,6 +1,5 @@
 #include "qoStock/StockKey.h"
 
-#include "qoStock/InfoDataRelease.h"
 #include "qoStock/LiveKeys.h"
 
 #include <algorithm>
@@ -1597,7 +1596,7 @@ BOOL CStockKey::SetInfoData(int kind) {
   return TRUE;
 }
 
-void qoStockRemoveInfoData(int kind) {
+void CStockKey::RemoveInfoData(int kind) {
   if (InfoTable().erase(kind) == 0) return;
   if (IsServedInfoKind(kind)) MVRemoveInfoData(kind);
 }

@@ -536,6 +536,9 @@ class CStockKey : public CStockAttr {
   // The engine's notice of changed records: a kind already added is read again (a kind the
   // engine does not serve keeps its rows); FALSE for a kind not added.
   static BOOL SetInfoData(int kind);
+  // Gives back a kind AddInfoData asked for: the engine is told and the kind's records are
+  // forgotten (GetInfoArray answers null until it is added again). A kind not added is left.
+  static void RemoveInfoData(int kind);
   static void FreeInfoData();
   // The records of an information kind; null for a kind not added.
   static const StockInfoArray* GetInfoArray(int kind);

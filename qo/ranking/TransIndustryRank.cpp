@@ -12,7 +12,6 @@
 #include "qo/ranking/RankListParts.h"
 #include "qo/tick/TickHtmlSinkBaseWnd.h"
 #include "qo/tick/TickModeData.h"
-#include "qoStock/InfoDataRelease.h"
 #include "qoStock/StockKey.h"
 #include "qoUI/ResourceBitmap.h"
 #include "win/Dc.h"
@@ -68,7 +67,7 @@ CTransIndustryRank::CTransIndustryRank() : m_RankSymbolIDs{"02A.SH", "02B.SH"} {
 }
 
 CTransIndustryRank::~CTransIndustryRank() {
-  qoStockRemoveInfoData(INFO_RANK_INDUSTRIES);
+  CStockKey::RemoveInfoData(INFO_RANK_INDUSTRIES);
   m_RankKey = nullptr;
   m_KeyPool.ClearPoolStockKey();
   m_Industries.clear();

@@ -13,7 +13,6 @@
 #include "feed/BoardRankRecords.h"
 #include "feed/DBData.h"
 #include "feed/Fields.h"
-#include "qoStock/InfoDataRelease.h"
 #include "qoStock/StockKey.h"
 #include "QOVObj/QOVObj.h"
 #include "QOVProxy/QOVProxy.h"
@@ -289,7 +288,7 @@ TEST_F(IndustryWindow, OpeningAnIndustryScrollsItsMembersIntoViewAndAClickCloses
 // The industry names (information kind 25) are asked for at the binding and given back when
 // the window goes.
 TEST_F(IndustryWindow, TheIndustryNamesAreAskedForWhileTheWindowLives) {
-  qoStockRemoveInfoData(INFO_RANK_INDUSTRIES);
+  CStockKey::RemoveInfoData(INFO_RANK_INDUSTRIES);
   ASSERT_EQ(CStockKey::GetInfoArray(INFO_RANK_INDUSTRIES), nullptr);
   ASSERT_TRUE(MakeChild(600, 200));
   m_wnd->OnSymbolChanged();
