@@ -748,8 +748,10 @@ BOOL COptionPaneWnd::ApplySettings(COptionModeData* pCurrent, const COptionModeD
       SetupColumns();
       SubscribeVisibleRows(TRUE);
       CollectRowUnderlyings();
+      RunOptionCalc(TRUE, FALSE);
     } else {
       m_SeriesType = kind;
+      SetAutoFitWidths(TRUE);
       ApplySeriesKind();
     }
     counted = true;
@@ -768,13 +770,19 @@ BOOL COptionPaneWnd::ApplySettings(COptionModeData* pCurrent, const COptionModeD
   }
 
   if (s.GetTitleIDs() != m_TitleIDs) {
+    // New columns are measured, whatever widths the old ones kept.
+    SetAutoFitWidths(TRUE);
     SetupColumns();
+    RecomputeArbitrage(TRUE);
     CollectRowUnderlyings();
+    RunOptionCalc(TRUE, TRUE);
     counted = true;
   }
 
   if (s.GetFontSize() != oldFontSize || s.GetTextFontFace() != oldTextFace ||
       s.GetDigitFontFace() != oldDigitFace) {
+    // Widths kept in the old font would cut the texts in the new one.
+    SetAutoFitWidths(TRUE);
     SetComboFonts();
     ApplyQuotePaneFonts();
     SetupColumns();

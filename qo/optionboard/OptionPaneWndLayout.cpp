@@ -212,9 +212,16 @@ void COptionPaneWnd::Relayout(BOOL bStrips) {
   // The trial-match notice takes the band's left and the strips move right of it.
   m_NoticeRect.SetRectEmpty();
   if (settings && IsTrialMatch()) {
+    // At the largest size there is no larger font: the font itself.
     CFontRef* largerDigit = settings->GetLargerFont(kFontDigit);
+    if (!largerDigit) largerDigit = settings->GetFont(kFontDigit);
+    const std::string notice = win::LoadStringText(kTextTrialMatch);
     CSize size(0, 0);
-    if (largerDigit) largerDigit->MeasureText(size, nullptr, win::LoadStringText(kTextTrialMatch));
+    if (largerDigit) largerDigit->MeasureText(size, nullptr, notice);
+    if (size.cx <= 0) {
+      CClientDC dc(this);
+      size = dc.GetTextExtent(notice);
+    }
     m_NoticeRect = m_HeaderRect;
     m_NoticeRect.right =
         std::min(m_NoticeRect.left + static_cast<int>(size.cx), m_HeaderRect.right);

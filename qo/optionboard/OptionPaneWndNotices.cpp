@@ -191,6 +191,7 @@ void COptionPaneWnd::DrawTrialMatchNotice(CDC* pDC) {
   // A bold copy of the larger text font.
   CFont bold;
   CFontRef* larger = settings->GetLargerFont(kFontText);
+  if (!larger) larger = settings->GetFont(kFontText);
   LOGFONT lf{};
   if (larger && larger->GetFont() && larger->GetFont()->GetLogFont(&lf)) {
     lf.lfWeight = FW_BOLD;

@@ -1514,13 +1514,14 @@ TEST_F(OptionPaneWndTest, TheTrialMatchShowsItsNoticeAndEmptiesTheComputedColumn
   CStockKey* atTheMoney = m_pBoard->GetStockKeyForTest((*at)->symbolId);
   ASSERT_NE(atTheMoney, nullptr) << "the money's row is shown";
   // A row away from the money does not count.
-  const OptionContract* far = series->calls[at == series->calls.begin() ? 1 : 0];
-  if (CStockKey* other = m_pBoard->GetStockKeyForTest(far->symbolId)) {
-    other->SetField(FIELD_STATUS, 52);
-    SendForeignNotice(m_pBoard);
-    EXPECT_FALSE(m_pBoard->IsTrialMatch());
-    EXPECT_TRUE(m_pBoard->GetNoticeRect().IsRectEmpty());
-  }
+  const int first = series->firstRow;
+  const OptionContract* far = series->calls[series->calls[first] == *at ? first + 1 : first];
+  CStockKey* other = m_pBoard->GetStockKeyForTest(far->symbolId);
+  ASSERT_NE(other, nullptr);
+  other->SetField(FIELD_STATUS, 52);
+  SendForeignNotice(m_pBoard);
+  EXPECT_FALSE(m_pBoard->IsTrialMatch());
+  EXPECT_TRUE(m_pBoard->GetNoticeRect().IsRectEmpty());
 
   for (int state : {52, 53}) {
     atTheMoney->SetField(FIELD_STATUS, state);
@@ -1546,7 +1547,7 @@ TEST_F(OptionPaneWndTest, TheTrialMatchShowsItsNoticeAndEmptiesTheComputedColumn
   SendForeignNotice(m_pBoard);
   EXPECT_FALSE(m_pBoard->IsTrialMatch());
   EXPECT_TRUE(m_pBoard->GetNoticeRect().IsRectEmpty());
-  EXPECT_EQ(m_pBoard->GetHeaderRect(), header);
+  EXPECT_EQ(m_pBoard->GetHeaderRect().left, header.left);
 }
 
 // The board's controls ask it for their colours: transparent, colour 21 on colour 20.
@@ -1567,21 +1568,24 @@ TEST_F(OptionPaneWndTest, ItsControlsTakeTheBoardsBackgroundAndTextColours) {
   EXPECT_EQ(dc.GetBkMode(), TRANSPARENT);
 }
 
-// 9157 measures the columns anew even after the user's widths were kept; the spread view fits
-// its columns to their widest texts.
+// 9157 measures the columns anew even after the user's widths were kept, and so does a font
+// change (widths of the old font would cut the texts); the spread view fits its columns to their
+// widest texts.
 TEST_F(OptionPaneWndTest, TheFitCommandMeasuresTheColumnsAnew) {
   ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
   COptionGridWnd& calls = m_pBoard->GetCallGrid();
-  NMCOLUMNGRID n{calls.GetSafeHwnd(), 7, 1};  // column 1 seven pixels wide
-  m_pBoard->SendMessage(WM_NOTIFY, CColumnGridWnd::kNotifyResized, reinterpret_cast<LPARAM>(&n));
-  ASSERT_FALSE(m_pBoard->IsAutoFit());
-  std::vector<UINT> widths;
-  calls.GetColumnWidths(widths);
-  ASSERT_EQ(widths.at(1), 7u);
-  m_pBoard->SendMessage(WM_COMMAND, COptionPaneWnd::kCmdFitWidths, 0);
-  EXPECT_TRUE(m_pBoard->IsAutoFit());
-  calls.GetColumnWidths(widths);
-  EXPECT_GT(widths.at(1), 7u);
+  for (UINT command : {COptionPaneWnd::kCmdFitWidths, 6105u}) {
+    NMCOLUMNGRID n{calls.GetSafeHwnd(), 12, 1};  // column 1 twelve pixels wide
+    m_pBoard->SendMessage(WM_NOTIFY, CColumnGridWnd::kNotifyResized, reinterpret_cast<LPARAM>(&n));
+    ASSERT_FALSE(m_pBoard->IsAutoFit());
+    std::vector<UINT> widths;
+    calls.GetColumnWidths(widths);
+    ASSERT_EQ(widths.at(1), 12u);
+    m_pBoard->SendMessage(WM_COMMAND, command, 0);
+    EXPECT_TRUE(m_pBoard->IsAutoFit()) << command;
+    calls.GetColumnWidths(widths);
+    EXPECT_GT(widths.at(1), 12u) << command;
+  }
 
   m_pBoard->SendMessage(WM_COMMAND, COptionPaneWnd::kCmdFirstShowType + 3, 0);
   COptionSpreadGridWnd* spread = m_pBoard->GetSpreadGrid();

@@ -217,5 +217,5 @@ TEST(OptionSeriesTest, TheTrialMatchReadsTheRowNearestTheMoney) {
   EXPECT_EQ(os::RowStrikeText(*row("23000", 0, "01", "W2"), 2), "2026/01W2");
   EXPECT_EQ(os::RowStrikeText(*row("23000", 0, "01"), 2), "2026/01");
   for (int state : {52, 53}) EXPECT_TRUE(os::IsTrialMatchState(state));
-  for (int state : {'0', 10, 11, 54}) EXPECT_FALSE(os::IsTrialMatchState(state));
+  for (int state : {int{'0'}, 10, 11, 54}) EXPECT_FALSE(os::IsTrialMatchState(state));
 }
