@@ -22,6 +22,7 @@ inline constexpr int kSlotRowEven = 58;
 inline constexpr int kSlotChangeMark = 60;
 
 inline constexpr int kSlotSideHeader = 211;  // call and put header cells
+inline constexpr int kSlotTrialMatchText = 470;
 
 // Texts of the resource library: the middle column's title by series kind, the sides' titles.
 inline constexpr UINT kLabelByMonth = 43403;
@@ -30,6 +31,7 @@ inline constexpr UINT kTextCall = 43401;
 inline constexpr UINT kTextPut = 43402;
 inline constexpr UINT kTextCallTail = 43407;
 inline constexpr UINT kTextPutTail = 43408;
+inline constexpr UINT kTextTrialMatch = 43460;  // the notice of the market's trial match
 
 // Font kinds of the settings (CModeData::GetFont).
 inline constexpr int kFontText = 0;

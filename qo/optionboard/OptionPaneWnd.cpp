@@ -283,8 +283,11 @@ void COptionPaneWnd::OnClockTick() {
   // Cell highlights end on the clock.
   if (m_InMenu) return;
   m_ChangedDuringMenu = false;
-  if (IsWindowVisible() && !m_GridBusy) ExpireCellFlashes();
-  ExpireSpreadMarks();
+  if (m_GridBusy || GetPageSplitInfo()) return;
+  if (m_ShowType == 4)
+    ExpireSpreadMarks();
+  else if (IsWindowVisible())
+    ExpireCellFlashes();
 }
 
 void COptionPaneWnd::SetFirstRow(int nRow) {
@@ -304,7 +307,7 @@ void COptionPaneWnd::SetFirstRow(int nRow) {
 void COptionPaneWnd::StoreScrollPos() {
   COptionModeData* settings = GetOptionModeData();
   if (!settings || !m_Series || m_Transposed) return;
-  settings->SetScrollPosInfo(settings->GetActiveItem() + "," + std::to_string(m_Series->firstRow));
+  settings->SetScrollPosInfo(SeriesSettingText() + "," + std::to_string(m_Series->firstRow));
 }
 
 void COptionPaneWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {

@@ -25,6 +25,7 @@
 #include "win/Controls.h"
 #include "win/ToolTips.h"
 
+class CBrush;
 class CColorScheme;
 class COptCallPutContractWnd;
 class COptionModeData;
@@ -505,6 +506,12 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   void PlaceScrollBar();
   void UpdateVisibleRowCount();
   LRESULT OnDataNotify(int nType, const void* pRecord);
+  // The option products or their futures changed (information kinds 17 and 21).
+  void OnProductInfoNotice();
+  // A notice of a product key: the strips laid out again, a column of field 272 redrawn.
+  void OnProductKeyNotice(int nType);
+  // After a notice: the trial-match notice shown or taken away when the market's phase changed.
+  void ReconcileTrialMatchNotice();
   // A contract's notice: the row of its side among the visible rows redrawn when its key took it.
   BOOL OnContractNotice(int nType, const void* pRecord, const std::string& id);
   LRESULT OnSetSymbolText(const char* pszText);
@@ -512,7 +519,30 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   void OnReloadData();
   // Reloads the series when shown; marks the board to reload when shown again otherwise.
   void ReloadWhenShown();
+
+ public:
+  // ---- Redraws and the trial-match notice ----
   void RedrawAll();
+  void RedrawGrids();
+  void RedrawQuotePanes();
+  void RedrawSelectors();
+  void RedrawRadioButtons();
+  // The strike text of the shown side's row nearest the underlying's price; empty in a series by
+  // strike (unless spreads are shown) or without a price.
+  std::string NearestStrikeText() const;
+  // The market is in its trial match: the contract of the row nearest the money says so.
+  virtual BOOL IsTrialMatch() const;
+  void DrawTrialMatchNotice(CDC* pDC);
+  const CRect& GetNoticeRect() const { return m_NoticeRect; }
+  // Non-zero while the page view splits a pane: notices and highlights wait meanwhile.
+  virtual int GetPageSplitInfo() const;
+  // The board's controls (the spread radios ask as statics): transparent, colour 21 on the
+  // board's background brush.
+  HBRUSH OnCtlColor(CDC* pDC, HWND hControl);
+
+ private:
+  CRect m_NoticeRect;                   // empty while no trial-match notice is shown
+  std::unique_ptr<CBrush> m_BackBrush;  // colour 20, made anew at a scheme change
   // Whether a product's relation text holds the symbol; the symbol becomes the product.
   BOOL FindProductOfSymbol(std::string& symbol) const;
   void DrawMiddleColumn(CDC* pDC);

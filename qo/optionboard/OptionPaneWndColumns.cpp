@@ -203,6 +203,7 @@ CStockKey* COptionPaneWnd::ArbitrageFuture() const {
 double COptionPaneWnd::SyntheticPrice(int nField, CStockKey* pCall, CStockKey* pPut,
                                       double strike) {
   optioncolumns::ArbitrageQuotes q;
+  q.trialMatch = IsTrialMatch() != FALSE;
   q.haveCallPut = pCall && pPut;
   q.strike = strike > 0 ? strike : kMissing;
   if (q.haveCallPut) {
@@ -231,6 +232,7 @@ BOOL COptionPaneWnd::ComputeArbitrageField(int nRow, int nField, int nColumn, BO
   CStockKey* putKey = put->IsPlaceholder() ? nullptr : m_ContractPool->GetPoolStockKey(put->symbolId);
   if (!callKey || !putKey) return FALSE;
   optioncolumns::ArbitrageQuotes q;
+  q.trialMatch = IsTrialMatch() != FALSE;
   q.haveCallPut = q.haveFuture = true;
   const double strike = std::atof(call->attr.strike);
   q.strike = strike > 0 ? strike : kMissing;
@@ -412,6 +414,7 @@ void COptionPaneWnd::SetActive(BOOL bActive) {
     m_HiddenDirty = false;
     SetNeedUpdate();
   } else {
+    SelectProductGroup(GetOptionModeData());
     std::vector<std::string> scratch;
     LoadContractList(scratch, TRUE, TRUE);
     SubscribeVisibleRows(TRUE);
@@ -475,8 +478,10 @@ void COptionPaneWnd::OnGroupNotice(const void* pRecord) {
   if (symbol.empty()) return;
   std::string product;
   // A product that is still one keeps its months and strikes; another is loaded afresh.
+  RestoreSpreadDefaults();
   const BOOL still = COptionModeData::IsOptionUnderlying(symbol, product);
   ReloadSeries(TRUE, TRUE, !still || !m_Series, still, FALSE);
+  SelectProductGroup(settings);
   SendPairToQuotePanes(TRUE, TRUE);
   RedrawAll();
 }

@@ -118,11 +118,18 @@ void COptionPaneWnd::OnSeriesComboSelected() {
   const int sel = m_SeriesCombo.GetCurSel();
   if (sel < 0) return;
   m_SeriesCombo.SetCurSelString(sel);
+  if (m_SeriesType == 1 && m_ShowType == 4 && m_SpreadCombo && m_SpreadCombo->GetSafeHwnd()) {
+    std::string text;
+    m_SeriesCombo.GetLBText(sel, text);
+    m_SpreadCombo->SetCurSel(std::max(0, FindComboText(m_SpreadCombo.get(), text)));
+  }
   int& remembered = m_SeriesType == 1 ? m_MonthIndex : m_StrikeIndex;
   if (sel == remembered && m_Series) return;
   remembered = sel;
   SetFocus();
   StoreSeriesInSettings();
+  SetAutoFitWidths(TRUE);
+  ResetSort();
   ApplySeriesSelection(FALSE, TRUE);
   m_AtmCentred = false;
   CentreAtTheMoney();
@@ -144,7 +151,16 @@ void COptionPaneWnd::StoreSeriesInSettings() {
 
 std::string COptionPaneWnd::SeriesSettingText() const {
   COptionModeData* settings = GetOptionModeData();
-  return settings ? settings->GetActiveItem() : std::string();
+  if (!settings) return std::string();
+  const std::string text = settings->GetActiveItem();
+  // The spread view names a weekly month by its label alone.
+  const size_t comma = text.find(',');
+  if (m_SeriesType != 1 || m_ShowType != 4 || comma == std::string::npos) return text;
+  const std::string value = text.substr(comma + 1);
+  for (const auto& group : m_MonthGroups)
+    if (!group->IsMonthly() && strcasecmp(group->Key().c_str(), value.c_str()) == 0)
+      return text.substr(0, comma + 1) + group->label;
+  return text;
 }
 
 void COptionPaneWnd::OnSwitchSelected(BOOL bCallSwitch) {
@@ -242,6 +258,8 @@ void COptionPaneWnd::OnArbitrageFutureSelected() {
   m_ArbitrageFutureCombo.SetCurSelString(sel);
   SelectArbitrageFuture();
   SubscribeVisibleRows(TRUE);
+  RunOptionCalc(TRUE, FALSE);
+  RecomputeArbitrage(TRUE);
   Relayout(TRUE);
   RedrawAll();
 }
@@ -434,10 +452,15 @@ void COptionPaneWnd::OnFontCommand(UINT nID) {
 }
 
 void COptionPaneWnd::OnFitWidths() {
-  SetupColumns();
-  Relayout(FALSE);
-  m_CallGrid.Invalidate(FALSE);
-  m_PutGrid.Invalidate(FALSE);
+  // Measured anew even when the user's widths were kept until now.
+  SetAutoFitWidths(TRUE);
+  if (m_ShowType == 4) {
+    FitSpreadColumnWidths();
+  } else {
+    SetupColumns();
+    Relayout(FALSE);
+  }
+  RedrawGrids();
 }
 
 void COptionPaneWnd::OnAddToList() {
@@ -725,8 +748,10 @@ BOOL COptionPaneWnd::ApplySettings(COptionModeData* pCurrent, const COptionModeD
       SetupColumns();
       SubscribeVisibleRows(TRUE);
       CollectRowUnderlyings();
+      RunOptionCalc(TRUE, FALSE);
     } else {
       m_SeriesType = kind;
+      SetAutoFitWidths(TRUE);
       ApplySeriesKind();
     }
     counted = true;
@@ -745,13 +770,19 @@ BOOL COptionPaneWnd::ApplySettings(COptionModeData* pCurrent, const COptionModeD
   }
 
   if (s.GetTitleIDs() != m_TitleIDs) {
+    // New columns are measured, whatever widths the old ones kept.
+    SetAutoFitWidths(TRUE);
     SetupColumns();
+    RecomputeArbitrage(TRUE);
     CollectRowUnderlyings();
+    RunOptionCalc(TRUE, TRUE);
     counted = true;
   }
 
   if (s.GetFontSize() != oldFontSize || s.GetTextFontFace() != oldTextFace ||
       s.GetDigitFontFace() != oldDigitFace) {
+    // Widths kept in the old font would cut the texts in the new one.
+    SetAutoFitWidths(TRUE);
     SetComboFonts();
     ApplyQuotePaneFonts();
     SetupColumns();
@@ -832,6 +863,9 @@ void COptionPaneWnd::SetComboColours() {
     if (combo->GetSafeHwnd())
       combo->SetColors(Slot(colors, kSlotHeader), Slot(colors, kSlotHeaderText),
                        Slot(colors, kSlotEdgeLight));
+  if (m_SpreadCombo && m_SpreadCombo->GetSafeHwnd())
+    m_SpreadCombo->SetColors(Slot(colors, kSlotHeader), Slot(colors, kSlotHeaderText),
+                             Slot(colors, kSlotEdgeLight));
 }
 
 // ---- Product groups ----

@@ -288,6 +288,7 @@ void COptionPaneWnd::OnDraw(CDC* pDC) {
   GetClientRect(&client);
   pDC->FillSolidRect(client, Slot(colors, kSlotBack));
   if (m_DrawQuoteStrips) {
+    DrawTrialMatchNotice(pDC);
     DrawQuoteStrip(pDC, m_SpotStripRect, GetSpotKey());
     DrawQuoteStrip(pDC, m_RelatedStripRect, GetRelatedKey());
   }

@@ -357,6 +357,7 @@ void COptionPaneWnd::EndSeparatorDrag(CPoint /*point*/) {
   Relayout(FALSE);
   SubscribeVisibleRows(TRUE);
   CollectRowUnderlyings();
+  RunOptionCalc(TRUE, FALSE);
   RedrawAll();
 }
 
@@ -554,8 +555,10 @@ void COptionPaneWnd::OnColumnResized(int nColumn, int nWidth) {
   for (COptionGridWnd* grid : {&m_CallGrid, &m_PutGrid})
     if (grid->GetColumnCount() > nColumn) grid->SetColumnWidth(nColumn, nWidth);
   if (settings) settings->SetGridAlign(1);
-  m_CallGrid.SetDirty();
-  m_PutGrid.SetDirty();
+  for (COptionGridWnd* grid : {&m_CallGrid, &m_PutGrid}) {
+    grid->SetLayoutMode(1);
+    grid->SetDirty();
+  }
   SetAutoFitWidths(FALSE);
   if (CPaneFrame* frame = GetPaneFrame())
     if (CqoDoc* doc = frame->GetDocument()) doc->SetPageModified(kPageModifiedLayout, TRUE, 0);
@@ -665,6 +668,7 @@ void COptionPaneWnd::UnsortRows() {
   m_Series->firstRow = std::min(first, std::max(0, GetRowCount() - 1));
   SubscribeVisibleRows(TRUE);
   CollectRowUnderlyings();
+  RunOptionCalc(TRUE, FALSE);
   RebuildHotAreas();
   RedrawAll();
 }

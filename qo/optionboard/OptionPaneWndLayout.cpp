@@ -19,6 +19,7 @@
 #include "qoTitle/QOTitleMgr.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
+#include "win/Module.h"
 
 namespace {
 
@@ -208,6 +209,25 @@ void COptionPaneWnd::Relayout(BOOL bStrips) {
                           ? m_FrameRect.left
                           : m_FrameRect.left + kProductSlotWidth * m_HeaderComboCount + 5;
   m_HeaderRect.right = std::max(m_HeaderRect.left, m_FrameRect.right);
+  // The trial-match notice takes the band's left and the strips move right of it.
+  m_NoticeRect.SetRectEmpty();
+  if (settings && IsTrialMatch()) {
+    // At the largest size there is no larger font: the font itself.
+    CFontRef* largerDigit = settings->GetLargerFont(kFontDigit);
+    if (!largerDigit) largerDigit = settings->GetFont(kFontDigit);
+    const std::string notice = win::LoadStringText(kTextTrialMatch);
+    CSize size(0, 0);
+    if (largerDigit) largerDigit->MeasureText(size, nullptr, notice);
+    if (size.cx <= 0) {
+      CClientDC dc(this);
+      size = dc.GetTextExtent(notice);
+    }
+    m_NoticeRect = m_HeaderRect;
+    m_NoticeRect.right =
+        std::min(m_NoticeRect.left + static_cast<int>(size.cx), m_HeaderRect.right);
+    m_HeaderRect.left =
+        std::min(static_cast<int>(m_NoticeRect.right) + 12, static_cast<int>(m_HeaderRect.right));
+  }
 
   CRect area = m_FrameRect;
   area.top += m_HeaderRect.Height() + 1;

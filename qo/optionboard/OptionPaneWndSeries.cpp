@@ -263,7 +263,7 @@ void COptionPaneWnd::ApplySeriesSelection(BOOL bReset, BOOL bResort) {
   MakeCurrentSeries();
   if (m_Series && settings && !bReset) {
     const int stored =
-        optionseries::ParseScrollPos(settings->GetScrollPosInfo(), settings->GetActiveItem());
+        optionseries::ParseScrollPos(settings->GetScrollPosInfo(), SeriesSettingText());
     if (stored >= 0) {
       m_Series->firstRow = std::min(stored, std::max(0, GetRowCount() - 1));
       // A stored place is the user's: the board does not move it to the money.

@@ -247,6 +247,33 @@ int FindAtTheMoneyRow(const OptionSeries& series, double price) {
   return best;
 }
 
+std::string RowStrikeText(const OptionContract& row, int seriesType) {
+  if (seriesType != 2) return row.attr.strike;
+  std::string text = std::to_string(row.attr.year) + "/" + row.attr.month;
+  if (std::strcmp(row.attr.week, "W6") != 0) text += row.attr.week;
+  return text;
+}
+
+std::string NearestStrikeText(const std::vector<OptionContract*>& rows, int seriesType,
+                              double price, bool skipEmpty) {
+  if (price == kMissing || !std::isfinite(price)) return std::string();
+  std::string best;
+  long long bestDistance = -1;
+  for (const OptionContract* row : rows) {
+    if (!row || (skipEmpty && row->IsPlaceholder())) continue;
+    const std::string text = RowStrikeText(*row, seriesType);
+    char* end = nullptr;
+    const double strike = std::strtod(text.c_str(), &end);
+    if (end == text.c_str()) continue;
+    const long long distance = std::llabs(static_cast<long long>(price - strike));
+    if (bestDistance < 0 || distance < bestDistance) {
+      best = text;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
 int CentredFirstRow(int row, int visibleRows, int rowCount) {
   int first = row - visibleRows / 2;
   first = std::min(first, rowCount - visibleRows);

@@ -9,6 +9,7 @@
 // put); a strike group and the series only point at them, so they must not outlive the month
 // groups.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -118,6 +119,16 @@ bool IsAscending(const OptionMonthGroup& group);
 // The row whose call strike is nearest the price (the distance truncated to a whole number;
 // the first of equals); -1 without a price or rows.
 int FindAtTheMoneyRow(const OptionSeries& series, double price);
+// A row's text as the trial-match notice compares it: the strike (series by month), else the
+// month ("2026/12") followed by its week code unless it is "W6".
+std::string RowStrikeText(const OptionContract& row, int seriesType);
+// The text of the row nearest the price (the distance truncated to a whole number, the first of
+// equals); rows without a contract are left out when skipEmpty; empty without a price or a row
+// whose text reads as a number.
+std::string NearestStrikeText(const std::vector<OptionContract*>& rows, int seriesType,
+                              double price, bool skipEmpty);
+// The trading states of the exchange's trial match ('4' and '5' of field 5).
+inline bool IsTrialMatchState(int32_t status) { return status == 52 || status == 53; }
 // The first row that centres a row: row - visible / 2, kept inside 0 .. rows - visible.
 int CentredFirstRow(int row, int visibleRows, int rowCount);
 // The first row after one automatic page: forward by a page, the last page clamped full, then

@@ -1484,3 +1484,114 @@ TEST_F(OptionPaneWndTest, AStartParametersGroupPathNamesItsSubgroupsFirstSymbol)
   product.SetSymbolID("TXO00.TF", FALSE, FALSE);
   EXPECT_GT(product.LookUpSymbolNumber(), 0) << "the product's kind in the symbol table";
 }
+
+namespace {
+
+// A quote notice of a symbol the board does not hold: it reaches only the notices' common end.
+void SendForeignNotice(COptionPaneWnd* board) {
+  BYTE record[MV_NOTIFY_DATA_SIZE] = {};
+  std::strcpy(reinterpret_cast<char*>(record), "ZZZZ.TW");
+  board->SendMessage(WM_MV_NOTIFY, MVS_SymbolChange, reinterpret_cast<LPARAM>(record));
+}
+
+}  // namespace
+
+// The trial match is the state (field 5, '4' or '5') of the contract at the money: the board
+// shows its notice left of the strips and its computed columns have no value meanwhile.
+TEST_F(OptionPaneWndTest, TheTrialMatchShowsItsNoticeAndEmptiesTheComputedColumns) {
+  m_showArbitrage = 1;
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  const OptionSeries* series = m_pBoard->GetSeries();
+  ASSERT_NE(series, nullptr);
+  EXPECT_FALSE(m_pBoard->IsTrialMatch());
+  EXPECT_TRUE(m_pBoard->GetNoticeRect().IsRectEmpty());
+  const CRect header = m_pBoard->GetHeaderRect();
+  const std::string strike = m_pBoard->NearestStrikeText();
+  ASSERT_FALSE(strike.empty()) << "the index has a price";
+  const auto at = std::find_if(series->calls.begin(), series->calls.end(),
+                               [&](const OptionContract* c) { return strike == c->attr.strike; });
+  ASSERT_NE(at, series->calls.end());
+  CStockKey* atTheMoney = m_pBoard->GetStockKeyForTest((*at)->symbolId);
+  ASSERT_NE(atTheMoney, nullptr) << "the money's row is shown";
+  // A row away from the money does not count.
+  const int first = series->firstRow;
+  const OptionContract* far = series->calls[series->calls[first] == *at ? first + 1 : first];
+  CStockKey* other = m_pBoard->GetStockKeyForTest(far->symbolId);
+  ASSERT_NE(other, nullptr);
+  other->SetField(FIELD_STATUS, 52);
+  SendForeignNotice(m_pBoard);
+  EXPECT_FALSE(m_pBoard->IsTrialMatch());
+  EXPECT_TRUE(m_pBoard->GetNoticeRect().IsRectEmpty());
+
+  for (int state : {52, 53}) {
+    atTheMoney->SetField(FIELD_STATUS, state);
+    SendForeignNotice(m_pBoard);
+    EXPECT_TRUE(m_pBoard->IsTrialMatch()) << state;
+    const CRect notice = m_pBoard->GetNoticeRect();
+    ASSERT_FALSE(notice.IsRectEmpty()) << state;
+    EXPECT_EQ(notice.left, header.left);
+    EXPECT_EQ(m_pBoard->GetHeaderRect().left, notice.right + 12) << "the strips move right";
+    EXPECT_GE(m_pBoard->GetSpotStripRect().left, notice.right);
+  }
+  m_pBoard->RecomputeArbitrage(TRUE);
+  const auto& values = m_pBoard->GetArbitrageMap();
+  for (int r = series->firstRow; r < series->firstRow + m_pBoard->GetVisibleRows(); ++r)
+    for (int field = 1000; field <= 1003; ++field) {
+      const auto value = values.find({series->puts[r]->index, field});
+      ASSERT_NE(value, values.end()) << r;
+      EXPECT_EQ(value->second, optioncolumns::kMissing) << r << " " << field;
+    }
+
+  // The phase ends: the notice goes and the strips take the band again.
+  atTheMoney->SetField(FIELD_STATUS, '0');
+  SendForeignNotice(m_pBoard);
+  EXPECT_FALSE(m_pBoard->IsTrialMatch());
+  EXPECT_TRUE(m_pBoard->GetNoticeRect().IsRectEmpty());
+  EXPECT_EQ(m_pBoard->GetHeaderRect().left, header.left);
+}
+
+// The board's controls ask it for their colours: transparent, colour 21 on colour 20.
+TEST_F(OptionPaneWndTest, ItsControlsTakeTheBoardsBackgroundAndTextColours) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  CColorScheme* colors = m_pBoard->GetColors();
+  ASSERT_NE(colors, nullptr);
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+  const LRESULT answer =
+      m_pBoard->SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.m_hDC),
+                            reinterpret_cast<LPARAM>(m_pBoard->GetCycleButton().GetSafeHwnd()));
+  ASSERT_NE(answer, 0);
+  LOGBRUSH brush{};
+  ASSERT_TRUE(CBrush::FromHandle(reinterpret_cast<HBRUSH>(answer))->GetLogBrush(&brush));
+  EXPECT_EQ(brush.lbColor, colors->GetColor(20));
+  EXPECT_EQ(dc.GetTextColor(), colors->GetColor(21));
+  EXPECT_EQ(dc.GetBkMode(), TRANSPARENT);
+}
+
+// 9157 measures the columns anew even after the user's widths were kept, and so does a font
+// change (widths of the old font would cut the texts); the spread view fits its columns to their
+// widest texts.
+TEST_F(OptionPaneWndTest, TheFitCommandMeasuresTheColumnsAnew) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  COptionGridWnd& calls = m_pBoard->GetCallGrid();
+  for (UINT command : {COptionPaneWnd::kCmdFitWidths, 6105u}) {
+    NMCOLUMNGRID n{calls.GetSafeHwnd(), 12, 1};  // column 1 twelve pixels wide
+    m_pBoard->SendMessage(WM_NOTIFY, CColumnGridWnd::kNotifyResized, reinterpret_cast<LPARAM>(&n));
+    ASSERT_FALSE(m_pBoard->IsAutoFit());
+    std::vector<UINT> widths;
+    calls.GetColumnWidths(widths);
+    ASSERT_EQ(widths.at(1), 12u);
+    m_pBoard->SendMessage(WM_COMMAND, command, 0);
+    EXPECT_TRUE(m_pBoard->IsAutoFit()) << command;
+    calls.GetColumnWidths(widths);
+    EXPECT_GT(widths.at(1), 12u) << command;
+  }
+
+  m_pBoard->SendMessage(WM_COMMAND, COptionPaneWnd::kCmdFirstShowType + 3, 0);
+  COptionSpreadGridWnd* spread = m_pBoard->GetSpreadGrid();
+  ASSERT_NE(spread, nullptr);
+  ASSERT_FALSE(m_pBoard->GetSpreadRows().empty());
+  spread->CColumnGridWnd::SetColumnWidth(0, 3, FALSE);
+  m_pBoard->SendMessage(WM_COMMAND, COptionPaneWnd::kCmdFitWidths, 0);
+  EXPECT_GT(spread->GetColumnWidth(0), 3);
+}

@@ -184,3 +184,38 @@ TEST(OptionSeriesTest, LongAttributeValuesAreCutToTheirFields) {
   EXPECT_FALSE(attr.isCall);
   EXPECT_FALSE(os::ParseContractAttr("V1=2026;V2=12;V3=100", attr));
 }
+
+TEST(OptionSeriesTest, TheTrialMatchReadsTheRowNearestTheMoney) {
+  auto row = [](const char* strike, int index, const char* month = "12", const char* week = "W6") {
+    auto c = std::make_unique<OptionContract>();
+    c->index = index;
+    c->attr.year = 2026;
+    std::snprintf(c->attr.strike, sizeof c->attr.strike, "%s", strike);
+    std::snprintf(c->attr.month, sizeof c->attr.month, "%s", month);
+    std::snprintf(c->attr.week, sizeof c->attr.week, "%s", week);
+    return c;
+  };
+  std::vector<std::unique_ptr<OptionContract>> own;
+  own.push_back(row("22900", 0));
+  own.push_back(row("23000", -1));  // a strike with a put only
+  own.push_back(row("23100", 2));
+  std::vector<OptionContract*> rows;
+  for (auto& c : own) rows.push_back(c.get());
+  struct Case {
+    double price;
+    bool skipEmpty;
+    const char* text;
+  } const cases[] = {
+      {23010.0, false, "23000"},
+      {23010.0, true, "23100"},   // a one-sided board skips the row without a contract
+      {23050.9, false, "23100"},  // the distances truncated: 50 against 49
+      {22950.0, false, "22900"},  // equal distances: the first row
+      {os::kMissing, false, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(os::NearestStrikeText(rows, 1, c.price, c.skipEmpty), c.text) << c.price;
+  EXPECT_EQ(os::RowStrikeText(*row("23000", 0, "01", "W2"), 2), "2026/01W2");
+  EXPECT_EQ(os::RowStrikeText(*row("23000", 0, "01"), 2), "2026/01");
+  for (int state : {52, 53}) EXPECT_TRUE(os::IsTrialMatchState(state));
+  for (int state : {int{'0'}, 10, 11, 54}) EXPECT_FALSE(os::IsTrialMatchState(state));
+}
