@@ -156,6 +156,9 @@ int COptionPaneWnd::MeasureLabelWidth(CDC* pDC) {
     label = std::max(width(digit, "0000 ") + 30, width(text, win::LoadStringText(kLabelByStrike)));
     label = std::max(label, pad + width(digit, "0000/00 "));
   }
+  // Transposed, the middle column holds the fields' titles.
+  if (m_Transposed)
+    for (int field : m_ShownTitleIDs) label = std::max(label, pad + width(digit, FieldTitle(field)));
   return label;
 }
 
@@ -198,7 +201,7 @@ void COptionPaneWnd::Relayout(BOOL bStrips) {
   CFontRef* text = settings ? settings->GetFont(kFontText) : nullptr;
   CRect combo;
   if (m_ProductCombo.GetSafeHwnd()) m_ProductCombo.GetClientRect(&combo);
-  const int base = std::max(combo.Height(), FontHeight(digit) + 4);
+  const int base = std::max(combo.Height(), FontHeight(text) + 4);
   const int band = std::max({base, FontHeight(larger), FontHeight(digit)});
   const int header = std::max(base, FontHeight(text) + 6);
 
@@ -312,7 +315,11 @@ void COptionPaneWnd::RebuildHotAreas() {
     return;
   }
   CClientDC dc(this);
+  COptionModeData* settings = GetOptionModeData();
+  CFontRef* text = settings ? settings->GetFont(kFontText) : nullptr;
+  CFont* old = text && text->GetFont() ? dc.SelectObject(text->GetFont()) : nullptr;
   const int pad = dc.GetTextExtent("國").cx + 2;
+  if (old) dc.SelectObject(old);
   const int rows = std::min(m_VisibleRows, static_cast<int>(m_Series->calls.size()) -
                                                m_Series->firstRow);
   for (int r = 0; r < rows; ++r) {
@@ -355,8 +362,10 @@ BOOL COptionPaneWnd::GetRowCellRect(int nRow, BOOL bCallSide, BOOL bMiddle, CRec
 
 void COptionPaneWnd::PlaceSelectors() {
   if (m_HeaderComboCount >= 1 && m_ProductCombo.GetSafeHwnd()) {
-    const int top = m_HeaderRect.IsRectEmpty() ? 4 : m_HeaderRect.top;
-    m_ProductCombo.MoveCombo(CRect(4, top, 4 + kProductSlotWidth, top + kProductSlotWidth));
+    // The spread view has no quote band: its selector stands at the frame's corner.
+    const int edge = m_ShowType == 4 ? 1 : 4;
+    const int top = m_HeaderRect.IsRectEmpty() ? edge : m_HeaderRect.top;
+    m_ProductCombo.MoveCombo(CRect(edge, top, edge + kProductSlotWidth, top + kProductSlotWidth));
   }
   PlaceSwitchCombos();
   PlaceArbitrageFutureCombo();
