@@ -8,6 +8,7 @@
 #include "qo/base/ColorScheme.h"
 #include "qo/base/FontRef.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/mode/ModeData.h"
 #include "feed/Fields.h"
 #include "qo/optionboard/OptionBoardColumns.h"
 #include "qo/optionboard/OptionBoardLook.h"
@@ -226,7 +227,8 @@ void COptionPaneWnd::Relayout(BOOL bStrips) {
   const bool needScroll = m_Series && m_VisibleRows >= 1 &&
                           (m_Transposed || m_ShowType == 4 ? m_VisibleRows < GetRowCount()
                                         : m_VisibleRows < static_cast<int>(m_Series->calls.size()));
-  if (needScroll) gridArea.right -= kScrollWidth;
+  // The frame's display mode 2 keeps the bar off the grids' room.
+  if (needScroll) ReserveScrollWidth(gridArea, TRUE);
 
   {
     CClientDC dc(this);
@@ -390,7 +392,7 @@ void COptionPaneWnd::PlaceScrollBar() {
     GetClientRect(&ref);
     ref.DeflateRect(2, 2);
   }
-  const int x = ref.right - kScrollWidth;
+  const int x = IsFrameDispModeTwo(this) ? ref.right + 2 : ref.right - kScrollWidth;
   CRect grid;
   m_CallGrid.GetWindowRect(&grid);
   ScreenToClient(&grid);
