@@ -445,6 +445,8 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   virtual BOOL ReadContractIDs(const std::string& productId, std::vector<std::string>& out);
   virtual BOOL ReadContractAttrText(const std::string& id, std::string& out);
   virtual BOOL ReadUnderlyingRelation(const std::string& productId, std::string& out);
+  // The products whose contracts join the product's chain: extended attribute 19, "V1".
+  virtual BOOL ReadLinkedProducts(CStockKey* pProduct, std::string& out);
 
  private:
   // Spread quotes (show type 4)

@@ -134,9 +134,14 @@ BOOL COptionPaneWnd::LoadContractList(std::vector<std::string>& out, BOOL bProdu
   return ok;
 }
 
+BOOL COptionPaneWnd::ReadLinkedProducts(CStockKey* pProduct, std::string& out) {
+  out.clear();
+  return pProduct && pProduct->GetExtAttrField(kExtAttrLinked, "V1", out);
+}
+
 void COptionPaneWnd::ListRelatedContracts(CStockKey* pProduct, std::vector<std::string>& out) {
   std::string linked;
-  if (!pProduct || !pProduct->GetExtAttrField(kExtAttrLinked, "V1", linked)) return;
+  if (!ReadLinkedProducts(pProduct, linked)) return;
   for (const std::string& other : win::Split(linked, ',')) {
     std::vector<std::string> more;
     if (!other.empty() && ReadContractIDs(other, more)) out.insert(out.end(), more.begin(), more.end());

@@ -351,6 +351,58 @@ TEST_F(OptionPaneWndTest, AStrikeWithoutAPutShowsAnEmptyRowThatHandsNothingOff) 
   m_pBoard = nullptr;
 }
 
+// A board whose product lists the electronics options as a linked product, and whose engine can
+// be told to answer no chain.
+class CBoardWithLinkedProduct : public COptionPaneWnd {
+ public:
+  CBoardWithLinkedProduct() { m_record.SetModeData(new COptionModeData, COptionModeData::kModeId); }
+  CPaneRecord* GetPaneRecord() const override { return &m_record; }
+  bool noChain = false;
+
+ protected:
+  BOOL ReadContractIDs(const std::string& productId, std::vector<std::string>& out) override {
+    if (noChain) {
+      out.clear();
+      return FALSE;
+    }
+    return COptionPaneWnd::ReadContractIDs(productId, out);
+  }
+  BOOL ReadLinkedProducts(CStockKey* /*pProduct*/, std::string& out) override {
+    out = "TEO00.TF";
+    return TRUE;
+  }
+
+ private:
+  mutable CPaneRecord m_record;
+};
+
+TEST_F(OptionPaneWndTest, ALinkedProductsContractsJoinTheChainAndNoChainLeavesNoSpreads) {
+  auto* board = new CBoardWithLinkedProduct;
+  auto* settings = DYNAMIC_DOWNCAST(
+      COptionModeData, board->GetPaneRecord()->GetModeData(COptionModeData::kModeId));
+  settings->SetCycleMode(0);
+  settings->ApplyDefaults();
+  settings->m_nShowType = 4;
+  ASSERT_TRUE(board->CreateEx(0, nullptr, "board", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 330),
+                              m_pFrame, 0));
+  m_pBoard = board;
+  board->SetNeedUpdate();
+  PumpPosted();
+  int linked = 0;
+  for (const auto& group : board->GetMonthGroups())
+    for (const OptionContract* c : group->calls)
+      if (std::string(c->symbolId).rfind("TEO", 0) == 0) ++linked;
+  EXPECT_GT(linked, 0) << "the linked product's calls are in the months";
+  ASSERT_FALSE(board->GetSpreadRows().empty());
+
+  board->noChain = true;
+  EXPECT_FALSE(board->ReloadSeries(TRUE, TRUE, TRUE, FALSE, FALSE));
+  EXPECT_EQ(board->GetSeries(), nullptr);
+  EXPECT_TRUE(board->GetSpreadRows().empty()) << "no spreads of the chain before";
+  board->DestroyWindow();
+  m_pBoard = nullptr;
+}
+
 class OptionPaneLiveTest : public OptionPaneWndTest {
  protected:
   void SetUp() override {
