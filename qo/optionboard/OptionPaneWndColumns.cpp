@@ -280,6 +280,8 @@ BOOL COptionPaneWnd::UpdateArbitrageCells(int nRow, CStockKey* pKey) {
 void COptionPaneWnd::RecomputeArbitrage(BOOL bVisibleOnly) {
   m_ArbitrageValues.clear();
   if (!m_ShowArbitrage || m_ShowType != 1 || !m_Series) return;
+  // Transposed, every row of the series stands across.
+  if (m_Transposed) bVisibleOnly = FALSE;
   const int calls = static_cast<int>(m_Series->calls.size());
   const int first = bVisibleOnly ? std::max(0, m_Series->firstRow) : 0;
   const int end = bVisibleOnly ? std::min(calls, first + m_VisibleRows) : calls;
