@@ -41,11 +41,12 @@ inline constexpr int kFontDigit = 2;
 inline constexpr int kOptionInfoKind = 17;
 // The engine's relations of a product: its underlying (3) and its contracts (4); the extended
 // attribute groups of a contract (3: year, month, strike, side) and of a product (17: "V1" the
-// related future).
+// related future; 19: "V1" the products whose contracts join its chain).
 inline constexpr int kRelationUnderlying = 3;
 inline constexpr int kRelationContracts = 4;
 inline constexpr int kExtAttrOption = 3;
 inline constexpr int kExtAttrRelated = 17;
+inline constexpr int kExtAttrLinked = 19;
 
 inline COLORREF Slot(const CColorScheme* scheme, int n) {
   return scheme ? scheme->GetColor(n) : RGB(0, 0, 0);

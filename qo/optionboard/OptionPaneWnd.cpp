@@ -34,6 +34,19 @@ constexpr int kComboDropHeights[] = {200, 0, 0, 160, 160, 160};  // 1290 to 1295
 
 std::string LoadText(UINT id) { return win::LoadStringText(id); }
 
+// Whether the columns take measured widths: the stored ones are missing or were made for other
+// columns (another column count, or the layout turned between transposed and not).
+BOOL NeedsFittedWidths(const COptionModeData& settings, int seriesType, bool transposed) {
+  const size_t titles = settings.GetTitleIDs().size();
+  const size_t computed = settings.m_nShowArbitrage > 0 && settings.m_nShowType == 1 ? 4 : 0;
+  const std::vector<int>& call = settings.GetCallGridColWidth();
+  const std::vector<int>& put = settings.GetPutGridColWidth();
+  if (settings.m_nShowType == 4 && settings.GetSpreadQuoteGridColWidth().empty()) return TRUE;
+  if (call.empty() || put.empty() || call.size() != titles || put.size() != titles + computed)
+    return TRUE;
+  return seriesType == 2 && settings.GetType() == 2 && (settings.m_nFieldType == 2) != transposed;
+}
+
 }  // namespace
 
 // ---- The arrow buttons ----
@@ -187,6 +200,7 @@ void COptionPaneWnd::SetNeedUpdate() {
     m_ContractPool->Init("");
   }
   CStockKey::AddInfoData(kOptionInfoKind);
+  m_AutoFitWidths = NeedsFittedWidths(*settings, m_SeriesType, m_Transposed);
   m_ShowType = std::clamp(settings->m_nShowType, 1, 4);
   m_ShowQuote = settings->m_nShowQuote != 0;
   CreateQuotePanes();
@@ -363,6 +377,7 @@ void COptionPaneWnd::OnDestroy() {
   KillTimer(kSeriesTimer);
   m_CallHotAreas.clear();
   m_PutHotAreas.clear();
+  m_MiddleHotAreas.clear();
   m_ProductPool->ClearPoolStockKey();
   m_CalcPool->ClearPoolStockKey();
   if (m_ContractList) m_ContractPool->RemoveQuoteListWithData(m_ContractList);

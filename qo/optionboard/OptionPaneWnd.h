@@ -215,6 +215,8 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
                     BOOL bKeepModeButtons);
   void LoadUnderlyingRelations();
   void BuildContractGroups(const std::vector<std::string>& ids);
+  // Appends the contracts of the products the product's extended attribute 19 ("V1") lists.
+  void ListRelatedContracts(CStockKey* pProduct, std::vector<std::string>& out);
   void FillSeriesCombo();
   void SortCurrentGroup();
   void ApplySeriesSelection(BOOL bReset, BOOL bResort);
@@ -297,8 +299,26 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   const std::vector<RowHotArea>& GetPutHotAreas() const { return m_PutHotAreas; }
   // The text of a middle cell (a strike, or a month while the series is by strike).
   std::string GetMiddleText(int nRow) const;
+  // The texts of the middle column's visible cells, top down: the rows' labels (empty for a row
+  // without the shown side's contract in a one-sided board), or while transposed the titles of
+  // the fields that run down.
+  std::vector<std::string> MiddleCellTexts() const;
   // The quote strip's texts: name, price, change.
   std::string GetStripText(const std::string& symbol) const;
+  // One item of a quote strip (name, price, change, change in percent): its text in the text or
+  // the digit font and its colour slot (-1 the symbol's own colour); the price's marker (a letter,
+  // or an arrow: 1 up, -1 down) and the change's triangle (1 up, -1 down) before its text.
+  struct QuoteStripItem {
+    std::string text;
+    bool digits = false;
+    int slot = 0;
+    std::string marker;
+    int markerSlot = 0;
+    int arrow = 0;
+    int triangle = 0;
+  };
+  // The items of a key's strip; bMarkers adds the status marks "*" and "#" (the underlying's).
+  static std::vector<QuoteStripItem> QuoteStripItems(CStockKey* pKey, BOOL bMarkers);
   // The width the strip of a key needs, stopping at the first item past the band's right edge.
   int MeasureQuoteStrip(CDC* pDC, CStockKey* pKey);
   // A hot area's command (100 + row a call square, 200 + row a put square): the row's contract
@@ -426,6 +446,8 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   virtual BOOL ReadContractIDs(const std::string& productId, std::vector<std::string>& out);
   virtual BOOL ReadContractAttrText(const std::string& id, std::string& out);
   virtual BOOL ReadUnderlyingRelation(const std::string& productId, std::string& out);
+  // The products whose contracts join the product's chain: extended attribute 19, "V1".
+  virtual BOOL ReadLinkedProducts(CStockKey* pProduct, std::string& out);
 
  private:
   // Spread quotes (show type 4)
@@ -552,7 +574,7 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   void DrawQuoteBand(CDC* pDC);
   // The underlying's or the related symbol's name, price with its marker, change and change in
   // percent, each followed by 12 pixels, as far as the rectangle holds them.
-  void DrawQuoteStrip(CDC* pDC, const CRect& rect, CStockKey* pKey);
+  void DrawQuoteStrip(CDC* pDC, const CRect& rect, CStockKey* pKey, BOOL bMarkers);
   void LayoutSpotStrip();
   void LayoutRelatedStrip();
   BOOL IsOnActivePage() const;

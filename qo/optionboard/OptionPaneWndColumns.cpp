@@ -158,8 +158,7 @@ void COptionPaneWnd::BuildColumns() {
       if (i >= static_cast<int>(side.size())) break;
       const OptionContract* row = side[static_cast<size_t>(i)];
       if ((m_ShowType == 2 || m_ShowType == 3) && row->IsPlaceholder()) continue;
-      std::string label = GetMiddleText(i);
-      if (std::string(row->attr.week) != "W6") label += row->attr.week;
+      const std::string label = GetMiddleText(i);
       titles.push_back(label);
       measured.push_back(
           static_cast<unsigned>(std::max(widest, static_cast<int>(dc.GetTextExtent(label).cx))));
@@ -283,6 +282,8 @@ BOOL COptionPaneWnd::UpdateArbitrageCells(int nRow, CStockKey* pKey) {
 void COptionPaneWnd::RecomputeArbitrage(BOOL bVisibleOnly) {
   m_ArbitrageValues.clear();
   if (!m_ShowArbitrage || m_ShowType != 1 || !m_Series) return;
+  // Transposed, every row of the series stands across.
+  if (m_Transposed) bVisibleOnly = FALSE;
   const int calls = static_cast<int>(m_Series->calls.size());
   const int first = bVisibleOnly ? std::max(0, m_Series->firstRow) : 0;
   const int end = bVisibleOnly ? std::min(calls, first + m_VisibleRows) : calls;
@@ -328,7 +329,7 @@ void COptionPaneWnd::ComputeInnerTimeValues(const OptionContract& contract,
 BOOL COptionPaneWnd::RunOptionCalc(BOOL bVisibleOnly, BOOL bRebuild) {
   if (!m_Series) return FALSE;
   const optioncalc::SideRows sides =
-      optioncalc::CollectCalcRows(*m_Series, m_VisibleRows, bVisibleOnly != FALSE, m_ShowType);
+      optioncalc::CollectCalcRows(*m_Series, m_VisibleRows, bVisibleOnly && !m_Transposed, m_ShowType);
   BOOL filled = FALSE;
   auto fill = [&](std::unique_ptr<CQuoteFieldTable>& table, const optioncalc::CalcRows& rows,
                   const std::vector<OptionContract*>& side) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "feed/Fields.h"
+#include "qo/base/CellDraw.h"
 #include "qo/base/ColorScheme.h"
 #include "qo/base/FontRef.h"
 #include "qo/optionboard/OptionBoardLook.h"
@@ -42,13 +43,6 @@ constexpr UINT kFirstCallArea = COptionPaneWnd::kFirstCallAreaId;
 constexpr UINT kFirstPutArea = COptionPaneWnd::kFirstPutAreaId;
 constexpr UINT kLastArea = COptionPaneWnd::kEndAreaId;
 
-// One item of a strip: its text, font and colour.
-struct StripItem {
-  std::string text;
-  CFontRef* font = nullptr;
-  COLORREF colour = 0;
-};
-
 CFont* Select(CDC* pDC, CFontRef* font) {
   return font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
 }
@@ -60,73 +54,34 @@ int TextWidth(CDC* pDC, CFontRef* font, const std::string& text) {
   return cx;
 }
 
-// The strip's items: name, price with its marker, change, change in percent.
-std::vector<StripItem> StripItems(CStockKey* key, CColorScheme* colors, CFontRef* text,
-                                  CFontRef* digit) {
-  std::vector<StripItem> items;
-  std::string name;
-  key->GetFieldString(FIELD_SYMBOL_NAME, name);
-  std::string id;
-  key->GetID(id);
-  items.push_back({name, text, GetSymbolColor(id, colors)});
+// The fonts and measures a strip's items are drawn with.
+struct StripFonts {
+  CFontRef* text = nullptr;
+  CFontRef* digit = nullptr;
+  int markerWidth = 0;     // "9"
+  int suspendedWidth = 0;  // "s"
+  int triangle = 0;        // the change's triangle square
+};
 
-  std::string price;
-  const int32_t last = key->GetFieldString(FIELD_LAST_PRICE, price);
-  const int32_t reference = key->GetField(FIELD_REF_PRICE);
-  if (last == INT32_MIN || last == 0) {
-    items.push_back({"--", text, Slot(colors, kSlotFlat)});
-  } else {
-    const int slot = last > reference ? kSlotRise : last < reference ? kSlotFall : kSlotFlat;
-    // The marker: the trading status first, else "=" at the price of the trade before.
-    const int32_t status = key->GetField(FIELD_STATUS);
-    const int32_t before = key->GetField(FIELD_PREV_PRICE);
-    std::string marker;
-    int markerSlot = kSlotArbitrageText;
-    // The exchange's own states come first while it trades: end of day only, delayed, closed.
-    const int exchange = key->GetExchID();
-    const int exchDate = key->GetField(FIELD_EXCH_MARKET);
-    const BOOL trading = CExchAuthUtil::IsInTradingTime(status);
-    if (trading && CExchAuthUtil::IsEOD(exchange, exchDate)) {
-      marker = "e";
-      markerSlot = kSlotEndOfDay;
-    } else if (trading && CExchAuthUtil::IsDelay(exchange)) {
-      marker = "d";
-      markerSlot = kSlotDelayed;
-    } else if (trading && CExchAuthUtil::IsTWClose(exchange, exchDate)) {
-      marker = "c";
-      markerSlot = kSlotClosed;
-    } else if (status == kStatusSuspended) {
-      marker = "s";
-    } else if (status == kStatusHalted) {
-      marker = "!";
-      markerSlot = kSlotHalt;
-    } else if (status == kStatusMarkA || status == kStatusMarkB) {
-      marker = status == kStatusMarkA ? "*" : "#";
-      markerSlot = kSlotMark;
-    } else if (before == last) {
-      marker = "=";
-    } else if (before != INT32_MIN) {
-      marker = last > before ? "▲" : "▼";
-      markerSlot = last > before ? kSlotRise : kSlotFall;
-    }
-    items.push_back({price, digit, Slot(colors, slot)});
-    if (!marker.empty()) items.push_back({marker, digit, Slot(colors, markerSlot)});
-  }
-  std::string change;
-  const int32_t delta = key->GetFieldString(FIELD_CHANGE, change);
-  const int changeSlot = delta == INT32_MIN || delta == 0 ? kSlotFlat
-                         : delta > 0                     ? kSlotRise
-                                                         : kSlotFall;
-  if (delta == INT32_MIN) {
-    items.push_back({"--", text, Slot(colors, kSlotFlat)});
-  } else {
-    items.push_back({delta == 0 ? std::string("0.00") : change, digit, Slot(colors, changeSlot)});
-  }
-  std::string ratio;
-  const int32_t percent = key->GetFieldString(FIELD_CHANGE_RATIO, ratio);
-  items.push_back(percent == INT32_MIN ? StripItem{"--", text, Slot(colors, kSlotFlat)}
-                                       : StripItem{ratio, digit, Slot(colors, changeSlot)});
-  return items;
+int ItemWidth(CDC* pDC, const StripFonts& fonts, const COptionPaneWnd::QuoteStripItem& item) {
+  int width = TextWidth(pDC, item.digits ? fonts.digit : fonts.text, item.text);
+  if (!item.marker.empty() || item.arrow)
+    width += item.marker == "s" ? fonts.suspendedWidth : fonts.markerWidth;
+  if (item.triangle) width += fonts.triangle + 2;
+  return width;
+}
+
+StripFonts MakeStripFonts(CDC* pDC, COptionModeData* settings, int stripHeight) {
+  StripFonts fonts;
+  fonts.text = settings->GetLargerFont(kFontText);
+  fonts.digit = settings->GetLargerFont(kFontDigit);
+  fonts.markerWidth = TextWidth(pDC, fonts.digit, "9");
+  fonts.suspendedWidth = TextWidth(pDC, fonts.digit, "s");
+  CFont* old = Select(pDC, fonts.digit);
+  fonts.triangle = pDC->GetTextExtent("9").cy;
+  if (old) pDC->SelectObject(old);
+  if (stripHeight > 0) fonts.triangle = std::min(fonts.triangle, stripHeight);
+  return fonts;
 }
 
 // The hot square's arrow: bars shrinking towards the tip, in the square shrunk by 6 pixels.
@@ -158,40 +113,140 @@ void DrawArrow(CDC* pDC, CRect r, bool right, COLORREF colour) {
 
 // ---- The band ----
 
+std::vector<COptionPaneWnd::QuoteStripItem> COptionPaneWnd::QuoteStripItems(CStockKey* pKey,
+                                                                            BOOL bMarkers) {
+  std::vector<QuoteStripItem> items;
+  if (!pKey) return items;
+  QuoteStripItem name;
+  pKey->GetFieldString(FIELD_SYMBOL_NAME, name.text);
+  name.slot = -1;  // the symbol's own colour
+  items.push_back(name);
+
+  QuoteStripItem price;
+  const int32_t last = pKey->GetFieldString(FIELD_LAST_PRICE, price.text);
+  if (last == INT32_MIN || last == 0) {
+    price.text = "--";
+    price.slot = kSlotFlat;
+  } else {
+    const int32_t reference = pKey->GetField(FIELD_REF_PRICE);
+    price.digits = true;
+    price.slot = last > reference ? kSlotRise : last < reference ? kSlotFall : kSlotFlat;
+    // The exchange's own states first while it trades (end of day only, delayed, closed), then
+    // the trading status, then the move from the trade before.
+    const int32_t status = pKey->GetField(FIELD_STATUS);
+    const int exchange = pKey->GetExchID();
+    const int market = pKey->GetField(FIELD_EXCH_MARKET);
+    const BOOL trading = CExchAuthUtil::IsInTradingTime(status);
+    price.markerSlot = kSlotArbitrageText;
+    if (trading && CExchAuthUtil::IsEOD(exchange, market)) {
+      price.marker = "e";
+      price.markerSlot = kSlotEndOfDay;
+    } else if (trading && CExchAuthUtil::IsDelay(exchange)) {
+      price.marker = "d";
+      price.markerSlot = kSlotDelayed;
+    } else if (trading && CExchAuthUtil::IsTWClose(exchange, market)) {
+      price.marker = "c";
+      price.markerSlot = kSlotClosed;
+    } else if (status == kStatusSuspended) {
+      price.marker = "s";
+    } else if (status == kStatusHalted) {
+      price.marker = "!";
+      price.markerSlot = kSlotHalt;
+    } else if (bMarkers && (status == kStatusMarkA || status == kStatusMarkB)) {
+      price.marker = status == kStatusMarkA ? "*" : "#";
+      price.markerSlot = kSlotMark;
+    } else {
+      const int32_t before = pKey->GetField(FIELD_PREV_PRICE);
+      if (before == last) {
+        price.marker = "=";
+      } else {
+        price.arrow = last > before ? 1 : -1;
+        price.markerSlot = last > before ? kSlotRise : kSlotFall;
+      }
+    }
+  }
+  items.push_back(price);
+
+  QuoteStripItem change;
+  const int32_t delta = pKey->GetFieldString(FIELD_CHANGE, change.text);
+  const int changeSlot = delta == INT32_MIN || delta == 0 ? kSlotFlat
+                         : delta > 0                     ? kSlotRise
+                                                         : kSlotFall;
+  change.slot = changeSlot;
+  if (delta == INT32_MIN) {
+    change.text = "--";
+  } else {
+    change.digits = true;
+    if (delta == 0) change.text = "0.00";
+    else change.triangle = delta > 0 ? 1 : -1;
+  }
+  items.push_back(change);
+
+  QuoteStripItem ratio;
+  const int32_t percent = pKey->GetFieldString(FIELD_CHANGE_RATIO, ratio.text);
+  ratio.slot = percent == INT32_MIN ? kSlotFlat : changeSlot;
+  ratio.digits = percent != INT32_MIN;
+  if (percent == INT32_MIN) ratio.text = "--";
+  items.push_back(ratio);
+  return items;
+}
+
 int COptionPaneWnd::MeasureQuoteStrip(CDC* pDC, CStockKey* pKey) {
   COptionModeData* settings = GetOptionModeData();
   if (!pKey || !settings) return 0;
-  CFontRef* text = settings->GetLargerFont(kFontText);
-  CFontRef* digit = settings->GetLargerFont(kFontDigit);
+  const StripFonts fonts = MakeStripFonts(pDC, settings, m_HeaderRect.Height());
   int x = m_HeaderRect.left;
-  for (const StripItem& item : StripItems(pKey, GetColors(), text, digit)) {
-    const int next = x + TextWidth(pDC, item.font, item.text) + kStripGap;
+  for (const QuoteStripItem& item : QuoteStripItems(pKey, TRUE)) {
+    const int next = x + ItemWidth(pDC, fonts, item) + kStripGap;
     if (next > m_HeaderRect.right) break;
     x = next;
   }
   return x - m_HeaderRect.left;
 }
 
-void COptionPaneWnd::DrawQuoteStrip(CDC* pDC, const CRect& rect, CStockKey* pKey) {
+void COptionPaneWnd::DrawQuoteStrip(CDC* pDC, const CRect& rect, CStockKey* pKey, BOOL bMarkers) {
   if (!pKey || rect.IsRectEmpty()) return;
   CColorScheme* colors = GetColors();
   COptionModeData* settings = GetOptionModeData();
   if (!settings) return;
   pDC->FillSolidRect(rect, Slot(colors, kSlotBack));
   pDC->SetBkMode(TRANSPARENT);
-  CFontRef* text = settings->GetLargerFont(kFontText);
-  CFontRef* digit = settings->GetLargerFont(kFontDigit);
+  const StripFonts fonts = MakeStripFonts(pDC, settings, rect.Height());
+  std::string id;
+  pKey->GetID(id);
+  auto colourOf = [&](int slot) { return slot < 0 ? GetSymbolColor(id, colors) : Slot(colors, slot); };
+  auto text = [&](const std::string& s, CFontRef* font, COLORREF colour, int left, int right) {
+    CRect cell(left, rect.top, right, rect.bottom);
+    CFont* old = Select(pDC, font);
+    pDC->SetTextColor(colour);
+    pDC->DrawText(s, &cell, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    if (old) pDC->SelectObject(old);
+  };
   int x = rect.left;
   bool first = true;
-  for (const StripItem& item : StripItems(pKey, colors, text, digit)) {
-    const int width = TextWidth(pDC, item.font, item.text);
+  for (const QuoteStripItem& item : QuoteStripItems(pKey, bMarkers)) {
+    const int width = ItemWidth(pDC, fonts, item);
     // Only the name is cut at the edge; a value that does not fit ends the strip.
     if (!first && x + width > rect.right) break;
-    CRect cell(x, rect.top, std::min(x + width, static_cast<int>(rect.right)), rect.bottom);
-    CFont* old = Select(pDC, item.font);
-    pDC->SetTextColor(item.colour);
-    pDC->DrawText(item.text, &cell, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    if (old) pDC->SelectObject(old);
+    CFontRef* font = item.digits ? fonts.digit : fonts.text;
+    const COLORREF colour = colourOf(item.slot);
+    int left = x;
+    if (item.triangle) {
+      const int top = rect.top + (rect.Height() - fonts.triangle) / 2;
+      DrawUpDownTriangle(pDC, CRect(left, top, left + fonts.triangle, top + fonts.triangle), colour,
+                         item.triangle > 0);
+      left += fonts.triangle + 2;
+    }
+    const int textWidth = TextWidth(pDC, font, item.text);
+    text(item.text, font, colour, left, std::min(left + textWidth, static_cast<int>(rect.right)));
+    left += textWidth;
+    if (!item.marker.empty()) {
+      const int w = item.marker == "s" ? fonts.suspendedWidth : fonts.markerWidth;
+      text(item.marker, fonts.digit, colourOf(item.markerSlot), left, left + w);
+    } else if (item.arrow) {
+      DrawUpDownArrow(pDC, item.arrow > 0, colourOf(item.markerSlot), left, rect.top,
+                      fonts.markerWidth, rect.Height(), 0);
+    }
     x += width + kStripGap;
     first = false;
     if (x >= rect.right) break;
@@ -239,27 +294,50 @@ std::string COptionPaneWnd::GetStripText(const std::string& symbol) const {
   return name + " " + price + " " + change;
 }
 
+std::vector<std::string> COptionPaneWnd::MiddleCellTexts() const {
+  std::vector<std::string> texts;
+  if (!m_Series || m_ShowType == 4 || m_VisibleRows <= 0) return texts;
+  const int first = std::max(0, m_Series->firstRow);
+  if (m_Transposed) {
+    for (size_t i = static_cast<size_t>(first);
+         i < m_ShownTitleIDs.size() && static_cast<int>(texts.size()) < m_VisibleRows; ++i) {
+      // The computed fields run down the T board only.
+      if (m_ShownTitleIDs[i] >= kFirstArbitrageField && m_ShowType != 1) break;
+      texts.push_back(FieldTitle(m_ShownTitleIDs[i]));
+    }
+    return texts;
+  }
+  const std::vector<OptionContract*>& side = m_ShowType == 3 ? m_Series->puts : m_Series->calls;
+  const int rows = std::min(m_VisibleRows, static_cast<int>(m_Series->calls.size()) - first);
+  for (int r = 0; r < rows; ++r) {
+    const size_t i = static_cast<size_t>(first + r);
+    const OptionContract* c = i < side.size() ? side[i] : nullptr;
+    // A one-sided board leaves the rows of the other side's lone contracts blank.
+    const bool blank = !c || ((m_ShowType == 2 || m_ShowType == 3) && c->IsPlaceholder());
+    texts.push_back(blank ? std::string() : GetMiddleText(first + r));
+  }
+  return texts;
+}
+
 void COptionPaneWnd::DrawMiddleColumn(CDC* pDC) {
   if (m_MiddleRect.IsRectEmpty() || !m_Series || m_ShowType == 4) return;
   CColorScheme* colors = GetColors();
   COptionModeData* settings = GetOptionModeData();
   CFontRef* digit = settings ? settings->GetFont(kFontDigit) : nullptr;
+  CFontRef* text = settings ? settings->GetFont(kFontText) : nullptr;
+  const int pad = TextWidth(pDC, text, "國") + 2;
   CFont* old = Select(pDC, digit);
   pDC->FillSolidRect(m_MiddleRect, Slot(colors, kSlotBack));
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(Slot(colors, kSlotArbitrageText));
-  const int pad = pDC->GetTextExtent("國").cx + 2;
-  const int first = m_Series->firstRow;
-  const int rows = std::min(m_VisibleRows, m_Series->RowCount() - first);
-  for (int r = 0; r < rows; ++r) {
+  const std::vector<std::string> texts = MiddleCellTexts();
+  for (size_t r = 0; r < texts.size(); ++r) {
     CRect cell;
-    if (!GetRowCellRect(r, TRUE, TRUE, cell)) continue;
-    const std::string text = GetMiddleText(first + r);
-    if (text.empty()) continue;
+    if (texts[r].empty() || !GetRowCellRect(static_cast<int>(r), TRUE, TRUE, cell)) continue;
     pDC->FillSolidRect(cell, Slot(colors, r % 2 == 0 ? kSlotCellEven : kSlotCellOdd));
     CRect inner = cell;
-    if (m_ShowType == 1) inner.DeflateRect(pad, 0);
-    pDC->DrawText(text, &inner, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    if (m_ShowType == 1 && !m_Transposed) inner.DeflateRect(pad, 0);
+    pDC->DrawText(texts[r], &inner, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   }
   if (old) pDC->SelectObject(old);
 }
@@ -289,8 +367,8 @@ void COptionPaneWnd::OnDraw(CDC* pDC) {
   pDC->FillSolidRect(client, Slot(colors, kSlotBack));
   if (m_DrawQuoteStrips) {
     DrawTrialMatchNotice(pDC);
-    DrawQuoteStrip(pDC, m_SpotStripRect, GetSpotKey());
-    DrawQuoteStrip(pDC, m_RelatedStripRect, GetRelatedKey());
+    DrawQuoteStrip(pDC, m_SpotStripRect, GetSpotKey(), TRUE);
+    DrawQuoteStrip(pDC, m_RelatedStripRect, GetRelatedKey(), FALSE);
   }
   DrawGridHeaders(pDC);
   DrawMiddleColumn(pDC);
@@ -334,7 +412,7 @@ void COptionPaneWnd::DrawQuoteBand(CDC* pDC) {
   if (!colors || !m_ShowQuote || m_ShowType == 4) return;
   // Slot 21 frames the band's windows as well as writing the arbitrage figures.
   const COLORREF frame = Slot(colors, kSlotArbitrageText);
-  for (CRect r : {m_CallBandRect, m_ContractBandRect, m_PutBandRect}) {
+  for (CRect r : {m_FrameRect, m_CallBandRect, m_ContractBandRect, m_PutBandRect}) {
     if (r.IsRectEmpty()) continue;
     r.InflateRect(1, 1);
     pDC->Draw3dRect(r, frame, frame);
@@ -381,6 +459,12 @@ void COptionPaneWnd::DrawForPrint(CDC* pDC, int nScale) {
   if (m_Ready) OnDraw(pDC);
   for (COptionGridWnd* grid : {&m_CallGrid, &m_PutGrid})
     AtChild(pDC, ChildPlace(grid, *this), nScale, [&] { grid->Paint(pDC); });
+  if (m_ShowType == 4 && m_SpreadGrid)
+    AtChild(pDC, ChildPlace(m_SpreadGrid.get(), *this), nScale, [&] { m_SpreadGrid->Paint(pDC); });
+  // The spread grid's series combo stands inside the grid, so its place is taken in the board.
+  if (m_ShowType == 4 && m_SpreadCombo)
+    AtChild(pDC, ChildPlace(m_SpreadCombo.get(), *this), nScale,
+            [&] { m_SpreadCombo->Printing(pDC, 0); });
   for (CQOCustomizeComboBox* combo :
        {&m_ProductCombo, &m_SeriesCombo, &m_CallCombo, &m_PutCombo, &m_ArbitrageFutureCombo,
         &m_PriceGapCombo})

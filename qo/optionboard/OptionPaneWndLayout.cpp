@@ -8,6 +8,7 @@
 #include "qo/base/ColorScheme.h"
 #include "qo/base/FontRef.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/mode/ModeData.h"
 #include "feed/Fields.h"
 #include "qo/optionboard/OptionBoardColumns.h"
 #include "qo/optionboard/OptionBoardLook.h"
@@ -157,6 +158,9 @@ int COptionPaneWnd::MeasureLabelWidth(CDC* pDC) {
     label = std::max(width(digit, "0000 ") + 30, width(text, win::LoadStringText(kLabelByStrike)));
     label = std::max(label, pad + width(digit, "0000/00 "));
   }
+  // Transposed, the middle column holds the fields' titles.
+  if (m_Transposed)
+    for (int field : m_ShownTitleIDs) label = std::max(label, pad + width(digit, FieldTitle(field)));
   return label;
 }
 
@@ -199,7 +203,7 @@ void COptionPaneWnd::Relayout(BOOL bStrips) {
   CFontRef* text = settings ? settings->GetFont(kFontText) : nullptr;
   CRect combo;
   if (m_ProductCombo.GetSafeHwnd()) m_ProductCombo.GetClientRect(&combo);
-  const int base = std::max(combo.Height(), FontHeight(digit) + 4);
+  const int base = std::max(combo.Height(), FontHeight(text) + 4);
   const int band = std::max({base, FontHeight(larger), FontHeight(digit)});
   const int header = std::max(base, FontHeight(text) + 6);
 
@@ -243,7 +247,8 @@ void COptionPaneWnd::Relayout(BOOL bStrips) {
   const bool needScroll = m_Series && m_VisibleRows >= 1 &&
                           (m_Transposed || m_ShowType == 4 ? m_VisibleRows < GetRowCount()
                                         : m_VisibleRows < static_cast<int>(m_Series->calls.size()));
-  if (needScroll) gridArea.right -= kScrollWidth;
+  // The frame's display mode 2 keeps the bar off the grids' room.
+  if (needScroll) ReserveScrollWidth(gridArea, TRUE);
 
   {
     CClientDC dc(this);
@@ -332,7 +337,11 @@ void COptionPaneWnd::RebuildHotAreas() {
     return;
   }
   CClientDC dc(this);
+  COptionModeData* settings = GetOptionModeData();
+  CFontRef* text = settings ? settings->GetFont(kFontText) : nullptr;
+  CFont* old = text && text->GetFont() ? dc.SelectObject(text->GetFont()) : nullptr;
   const int pad = dc.GetTextExtent("國").cx + 2;
+  if (old) dc.SelectObject(old);
   const int rows = std::min(m_VisibleRows, static_cast<int>(m_Series->calls.size()) -
                                                m_Series->firstRow);
   for (int r = 0; r < rows; ++r) {
@@ -375,8 +384,10 @@ BOOL COptionPaneWnd::GetRowCellRect(int nRow, BOOL bCallSide, BOOL bMiddle, CRec
 
 void COptionPaneWnd::PlaceSelectors() {
   if (m_HeaderComboCount >= 1 && m_ProductCombo.GetSafeHwnd()) {
-    const int top = m_HeaderRect.IsRectEmpty() ? 4 : m_HeaderRect.top;
-    m_ProductCombo.MoveCombo(CRect(4, top, 4 + kProductSlotWidth, top + kProductSlotWidth));
+    // The spread view has no quote band: its selector stands at the frame's corner.
+    const int edge = m_ShowType == 4 ? 1 : 4;
+    const int top = m_HeaderRect.IsRectEmpty() ? edge : m_HeaderRect.top;
+    m_ProductCombo.MoveCombo(CRect(edge, top, edge + kProductSlotWidth, top + kProductSlotWidth));
   }
   PlaceSwitchCombos();
   PlaceArbitrageFutureCombo();
@@ -401,7 +412,7 @@ void COptionPaneWnd::PlaceScrollBar() {
     GetClientRect(&ref);
     ref.DeflateRect(2, 2);
   }
-  const int x = ref.right - kScrollWidth;
+  const int x = IsFrameDispModeTwo(this) ? ref.right + 2 : ref.right - kScrollWidth;
   CRect grid;
   m_CallGrid.GetWindowRect(&grid);
   ScreenToClient(&grid);

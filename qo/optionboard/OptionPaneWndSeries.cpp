@@ -128,9 +128,24 @@ BOOL COptionPaneWnd::LoadContractList(std::vector<std::string>& out, BOOL bProdu
   std::string id;
   product->GetID(id);
   const BOOL ok = ReadContractIDs(id, out);
+  ListRelatedContracts(product, out);
   m_ContractSet.clear();
   for (const std::string& contract : out) m_ContractSet[contract] = contract;
   return ok;
+}
+
+BOOL COptionPaneWnd::ReadLinkedProducts(CStockKey* pProduct, std::string& out) {
+  out.clear();
+  return pProduct && pProduct->GetExtAttrField(kExtAttrLinked, "V1", out);
+}
+
+void COptionPaneWnd::ListRelatedContracts(CStockKey* pProduct, std::vector<std::string>& out) {
+  std::string linked;
+  if (!ReadLinkedProducts(pProduct, linked)) return;
+  for (const std::string& other : win::Split(linked, ',')) {
+    std::vector<std::string> more;
+    if (!other.empty() && ReadContractIDs(other, more)) out.insert(out.end(), more.begin(), more.end());
+  }
 }
 
 void COptionPaneWnd::BuildContractGroups(const std::vector<std::string>& ids) {
@@ -160,7 +175,15 @@ BOOL COptionPaneWnd::ReloadSeries(BOOL bReload, BOOL bProduct, BOOL bRebuild, BO
   }
   std::vector<std::string> ids;
   if (!LoadContractList(ids, bReload || bProduct, TRUE)) {
+    // No chain: empty grids, and no spreads of the product shown before.
     Relayout(TRUE);
+    RebuildColumns();
+    m_SpreadRows.clear();
+    m_SpreadBuiltFor.clear();
+    if (m_SpreadGrid && m_SpreadGrid->GetSafeHwnd()) {
+      m_SpreadGrid->SetRows(m_SpreadRows);
+      m_SpreadGrid->Invalidate(FALSE);
+    }
     Invalidate(FALSE);
     return FALSE;
   }
@@ -169,8 +192,6 @@ BOOL COptionPaneWnd::ReloadSeries(BOOL bReload, BOOL bProduct, BOOL bRebuild, BO
     FillSeriesCombo();
     SortCurrentGroup();
     ApplySeriesSelection(!bKeepSelector, !bKeepSelector);
-    // The rows come back in the strikes' order: the user's sort applies again.
-    if (m_SortState) SortRows();
     if (CFrameMgrHost* mgr = GetFrameMgrHost()) {
       mgr->AddClockListener(this);
       m_ClockListening = true;
@@ -270,16 +291,22 @@ void COptionPaneWnd::ApplySeriesSelection(BOOL bReset, BOOL bResort) {
       m_AtmCentred = true;
     }
   }
+  // Transposed, the series' rows are the columns.
+  RebuildColumns();
   Relayout(TRUE);
   m_CalcPool->ClearPoolStockKey();
   SubscribeVisibleRows(!(bResort && !bReset));
   CollectRowUnderlyings();
   RunOptionCalc(!(bResort && !bReset), TRUE);
+  // The rows come back in the strikes' order: the user's sort applies again.
+  if (m_SortState) SortRows();
 }
 
 void COptionPaneWnd::SubscribeVisibleRows(BOOL bVisibleOnly) {
   if (!m_Series) return;
   if (m_ShowType == 4) return RefreshSpreadRows(bVisibleOnly);
+  // Transposed, the rows scrolled are the fields: every contract of the series stands across.
+  if (m_Transposed) bVisibleOnly = FALSE;
   const int shorter = static_cast<int>(std::min(m_Series->calls.size(), m_Series->puts.size()));
   int first = bVisibleOnly ? m_Series->firstRow : 0;
   int end = bVisibleOnly ? first + m_VisibleRows : shorter;
@@ -477,6 +504,5 @@ std::string COptionPaneWnd::GetMiddleText(int nRow) const {
   if (!m_Series || nRow < 0 || nRow >= m_Series->RowCount()) return std::string();
   const size_t r = static_cast<size_t>(nRow);
   const OptionContract* c = r < m_Series->calls.size() ? m_Series->calls[r] : m_Series->puts[r];
-  if (m_SeriesType == 2) return std::to_string(c->attr.year) + "/" + c->attr.month;
-  return c->attr.strike;
+  return optionseries::RowLabel(*c, m_SeriesType);
 }

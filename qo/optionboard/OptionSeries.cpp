@@ -280,6 +280,14 @@ int CentredFirstRow(int row, int visibleRows, int rowCount) {
   return std::max(first, 0);
 }
 
+std::string RowLabel(const OptionContract& contract, int seriesType) {
+  if (seriesType != 2) return contract.attr.strike;
+  std::string label = std::to_string(contract.attr.year) + "/" + contract.attr.month;
+  const std::string week = contract.attr.week;
+  if (week != "W6") label += week;
+  return label;
+}
+
 int NextPageFirstRow(int firstRow, int visibleRows, int rowCount) {
   const int next = firstRow + visibleRows;
   if (next >= rowCount) return 0;

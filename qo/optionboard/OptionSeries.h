@@ -102,6 +102,9 @@ int FindActiveItem(const std::string& activeItem, int seriesType, const OptionMo
                    const OptionStrikeGroups& strikes);
 // "ActiveItem" of a group: "%d,%s" with the combo text.
 std::string FormatActiveItem(int seriesType, const std::string& comboText);
+// A row's label in the middle column: the strike in a series by month; in a series by strike the
+// month ("2026/12") followed by the week code of a weekly contract.
+std::string RowLabel(const OptionContract& contract, int seriesType);
 // The first row "ScrollPosInfo" stores for the active item; -1 when it belongs to another one.
 int ParseScrollPos(const std::string& scrollPosInfo, const std::string& activeItem);
 

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "feed/Fields.h"
 #include "qo/base/Messages.h"
 #include "qo/marketdata/DataNotice.h"
 #include "qo/marketdata/StockMgr.h"
@@ -335,6 +336,69 @@ TEST_F(OptionPaneWndTest, AStrikeWithoutAPutShowsAnEmptyRowThatHandsNothingOff) 
   board->GetCallGrid().SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(cell.left + 2, cell.top + 2));
   ASSERT_EQ(m_pHandOff->handed.size(), 1u);
   EXPECT_EQ(m_pHandOff->handed[0].first, "TXO22000L6.TF");
+  EXPECT_EQ(board->MiddleCellTexts().at(0), "22000") << "the T board names the call's strike";
+
+  // Puts only: the lone call's row is blank in the middle column.
+  settings->m_nShowType = 3;
+  board->SetNeedUpdate();
+  board->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, kRow), 0);
+  ASSERT_EQ(board->GetSeries()->firstRow, kRow);
+  const std::vector<std::string> texts = board->MiddleCellTexts();
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "");
+  EXPECT_EQ(texts[1], "22100");
+  board->DestroyWindow();
+  m_pBoard = nullptr;
+}
+
+// A board whose product lists the electronics options as a linked product, and whose engine can
+// be told to answer no chain.
+class CBoardWithLinkedProduct : public COptionPaneWnd {
+ public:
+  CBoardWithLinkedProduct() { m_record.SetModeData(new COptionModeData, COptionModeData::kModeId); }
+  CPaneRecord* GetPaneRecord() const override { return &m_record; }
+  bool noChain = false;
+
+ protected:
+  BOOL ReadContractIDs(const std::string& productId, std::vector<std::string>& out) override {
+    if (noChain) {
+      out.clear();
+      return FALSE;
+    }
+    return COptionPaneWnd::ReadContractIDs(productId, out);
+  }
+  BOOL ReadLinkedProducts(CStockKey* /*pProduct*/, std::string& out) override {
+    out = "TEO00.TF";
+    return TRUE;
+  }
+
+ private:
+  mutable CPaneRecord m_record;
+};
+
+TEST_F(OptionPaneWndTest, ALinkedProductsContractsJoinTheChainAndNoChainLeavesNoSpreads) {
+  auto* board = new CBoardWithLinkedProduct;
+  auto* settings = DYNAMIC_DOWNCAST(
+      COptionModeData, board->GetPaneRecord()->GetModeData(COptionModeData::kModeId));
+  settings->SetCycleMode(0);
+  settings->ApplyDefaults();
+  settings->m_nShowType = 4;
+  ASSERT_TRUE(board->CreateEx(0, nullptr, "board", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 330),
+                              m_pFrame, 0));
+  m_pBoard = board;
+  board->SetNeedUpdate();
+  PumpPosted();
+  int linked = 0;
+  for (const auto& group : board->GetMonthGroups())
+    for (const OptionContract* c : group->calls)
+      if (std::string(c->symbolId).rfind("TEO", 0) == 0) ++linked;
+  EXPECT_GT(linked, 0) << "the linked product's calls are in the months";
+  ASSERT_FALSE(board->GetSpreadRows().empty());
+
+  board->noChain = true;
+  EXPECT_FALSE(board->ReloadSeries(TRUE, TRUE, TRUE, FALSE, FALSE));
+  EXPECT_EQ(board->GetSeries(), nullptr);
+  EXPECT_TRUE(board->GetSpreadRows().empty()) << "no spreads of the chain before";
   board->DestroyWindow();
   m_pBoard = nullptr;
 }
@@ -1247,6 +1311,28 @@ TEST_F(OptionPaneWndTest, AutoFitOffKeepsTheStoredWidthsAcrossARebuild) {
   }
 }
 
+// The settings applied again (a page opened from its file) keep stored widths made for these
+// columns; widths of another column list are measured.
+TEST_F(OptionPaneWndTest, StoredWidthsOfTheColumnsShownSurviveTheSettingsApplication) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  COptionModeData* settings = m_pBoard->GetOptionModeData();
+  const std::vector<int> user = {91, 92, 93, 94, 95, 96};
+  ASSERT_EQ(settings->GetTitleIDs().size(), user.size());
+  settings->SetCallGridColWidth(user);
+  settings->SetPutGridColWidth(user);
+  m_pBoard->SetNeedUpdate();
+  EXPECT_FALSE(m_pBoard->IsAutoFit());
+  std::vector<UINT> widths;
+  m_pBoard->GetCallGrid().GetColumnWidths(widths);
+  EXPECT_EQ(widths, std::vector<UINT>(user.begin(), user.end()));
+
+  settings->SetPutGridColWidth({91, 92, 93});
+  m_pBoard->SetNeedUpdate();
+  EXPECT_TRUE(m_pBoard->IsAutoFit()) << "the put widths were made for other columns";
+  m_pBoard->GetCallGrid().GetColumnWidths(widths);
+  EXPECT_NE(widths, std::vector<UINT>(user.begin(), user.end()));
+}
+
 // Transposed (series by strike, analysis fields): the months run across, every column at
 // least as wide as the widest field value, titled by its month.
 TEST_F(OptionPaneWndTest, TransposedColumnsAreTheSeriesRowsAtOneMinimumWidth) {
@@ -1270,6 +1356,84 @@ TEST_F(OptionPaneWndTest, TransposedColumnsAreTheSeriesRowsAtOneMinimumWidth) {
     CColumnGridWnd::Column column;
     calls.GetColumn(i, &column);
     EXPECT_EQ(column.title, m_pBoard->GetMiddleText(i)) << i;
+  }
+}
+
+// Transposed (a strike's months across, the fields down): the middle column names the fields
+// its rows show, and every month stays subscribed while the fields scroll.
+TEST_F(OptionPaneWndTest, ATransposedBoardNamesItsFieldsAndQuotesEveryMonthWhileScrolled) {
+  m_titles = {49, 50, 48, 78, 79, 51, 52, 6, 7, 8, 9, 22, 32, 101};
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0, 1, 2));
+  m_pBoard->GetOptionModeData()->m_nFieldType = 2;
+  m_pBoard->SetNeedUpdate();
+  const OptionSeries* series = m_pBoard->GetSeries();
+  ASSERT_NE(series, nullptr);
+  ASSERT_EQ(m_pBoard->GetRowCount(), static_cast<int>(m_titles.size()));
+  const int visible = m_pBoard->GetVisibleRows();
+  ASSERT_GT(visible, 0);
+  ASSERT_LT(visible, static_cast<int>(m_titles.size())) << "the fields scroll";
+  EXPECT_EQ(m_pBoard->MiddleCellTexts().at(0), m_pBoard->FieldTitle(m_titles[0]));
+
+  m_pBoard->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+  const int first = m_pBoard->GetSeries()->firstRow;
+  ASSERT_GT(first, 0);
+  const std::vector<std::string> texts = m_pBoard->MiddleCellTexts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_LE(static_cast<int>(texts.size()), visible);
+  for (size_t i = 0; i < texts.size(); ++i)
+    EXPECT_EQ(texts[i], m_pBoard->FieldTitle(m_titles[first + i])) << i;
+  const std::string& subscribed = m_pBoard->GetVisibleSymbols();
+  for (const auto* side : {&series->calls, &series->puts})
+    for (const OptionContract* c : *side)
+      EXPECT_NE(subscribed.find(c->symbolId), std::string::npos) << c->symbolId;
+}
+
+// The quote strip's items: the price's colour against the reference, its one marker (the status
+// marks "*" and "#" on the underlying's strip only, else the move from the trade before), and the
+// change's triangle.
+TEST_F(OptionPaneWndTest, AQuoteStripMarksThePriceAndTheChange) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  CStockKey* key = m_pBoard->GetSpotKey();
+  ASSERT_NE(key, nullptr);
+  struct Case {
+    int32_t last, prev;
+    char status;
+    BOOL markers;
+    int priceSlot;
+    const char* marker;
+    int arrow;
+  } const cases[] = {
+      {1000, 1000, '0', TRUE, 27, "=", 0},  {1010, 1000, '0', TRUE, 28, "", 1},
+      {990, 1000, '0', TRUE, 29, "", -1},   {1000, 990, '1', FALSE, 27, "s", 0},
+      {1000, 990, '2', FALSE, 27, "!", 0},  {1000, 990, '4', TRUE, 27, "*", 0},
+      {1000, 990, '5', FALSE, 27, "", 1},   {0, 990, '0', TRUE, 27, "", 0},
+  };
+  for (const Case& c : cases) {
+    key->SetField(FIELD_LAST_PRICE, c.last);
+    key->SetField(FIELD_REF_PRICE, 1000);
+    key->SetField(FIELD_PREV_PRICE, c.prev);
+    key->SetField(FIELD_STATUS, c.status);
+    key->SetField(FIELD_CHANGE, c.last ? c.last - 1000 : 0);
+    key->SetField(FIELD_CHANGE_RATIO, 0);
+    const auto items = COptionPaneWnd::QuoteStripItems(key, c.markers);
+    ASSERT_EQ(items.size(), 4u);
+    const auto& price = items[1];
+    EXPECT_EQ(price.slot, c.priceSlot) << c.last << c.status;
+    EXPECT_EQ(price.marker, c.marker) << c.last << c.status;
+    EXPECT_EQ(price.arrow, c.arrow) << c.last << c.status;
+    if (!c.last) {
+      EXPECT_EQ(price.text, "--");
+    }
+    const auto& change = items[2];
+    if (c.last == 1000) {
+      EXPECT_EQ(change.text, "0.00");
+      EXPECT_EQ(change.slot, 27);
+      EXPECT_EQ(change.triangle, 0);
+      EXPECT_EQ(items[3].slot, 27) << "the percentage in the change's colour";
+    } else if (c.last > 1000) {
+      EXPECT_EQ(change.triangle, 1);
+      EXPECT_EQ(change.slot, 28);
+    }
   }
 }
 

@@ -219,3 +219,21 @@ TEST(OptionSeriesTest, TheTrialMatchReadsTheRowNearestTheMoney) {
   for (int state : {52, 53}) EXPECT_TRUE(os::IsTrialMatchState(state));
   for (int state : {int{'0'}, 10, 11, 54}) EXPECT_FALSE(os::IsTrialMatchState(state));
 }
+
+TEST(OptionSeriesTest, RowLabelsAreTheStrikeOrTheMonthWithAWeeklysCode) {
+  struct Case {
+    const char* attr;
+    int seriesType;
+    const char* label;
+  } const cases[] = {
+      {"V1=2026;V2=12;V3=21500;V4=C", 1, "21500"},
+      {"V1=2026;V2=12;V3=21500;V4=C", 2, "2026/12"},
+      {"V1=2026;V2=12;V3=21500;V4=P;V5=W;V6=2", 2, "2026/12W2"},
+      {"V1=2026;V2=12;V3=97.5;V4=P;V5=W;V6=2", 1, "97.5"},
+  };
+  for (const Case& c : cases) {
+    OptionContract contract;
+    ASSERT_TRUE(os::ParseContractAttr(c.attr, contract.attr)) << c.attr;
+    EXPECT_EQ(os::RowLabel(contract, c.seriesType), c.label) << c.attr;
+  }
+}
