@@ -50,7 +50,9 @@ class CHandOffFrame : public CRecordingMainFrame {
   }
   std::vector<std::pair<int, std::string>> keyCommands;
   // The symbols the page handed to the symbol box.
-  void PutSymbolText(const std::string& text, int, int, int) override { symbolTexts.push_back(text); }
+  void PutSymbolText(const std::string& text, int, int, int) override {
+    symbolTexts.push_back(text);
+  }
   std::vector<std::string> symbolTexts;
   int SendSymbolPriceToPane(CStockKey* pKey, int nField, BOOL bQuery, int nExtra) override {
     std::string id;
@@ -1499,7 +1501,8 @@ TEST_F(OptionPaneWndTest, WithArbitrageTheFuturesAreOfferedAndTheChosenOneIsTheR
   CRect placed;
   futures.GetWindowRect(&placed);
   m_pBoard->ScreenToClient(&placed);
-  EXPECT_EQ(placed.left, std::max(m_pBoard->GetSpotStripRect().right, m_pBoard->GetMiddleRect().right));
+  EXPECT_EQ(placed.left,
+            std::max(m_pBoard->GetSpotStripRect().right, m_pBoard->GetMiddleRect().right));
   EXPECT_EQ(m_pBoard->GetRelatedStripRect().left, placed.left + 176);
   EXPECT_EQ(m_pBoard->GetRelatedID(), "FITX00.TF");
   EXPECT_EQ(m_pBoard->GetArbitrageFutureID(), "FITX12.TF") << "moved to the series month";
