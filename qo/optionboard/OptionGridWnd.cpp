@@ -261,8 +261,10 @@ void COptionGridWnd::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC
                    m_pColorScheme, field, 0, nullptr, &cell, &colour, &value, FALSE);
   const BOOL changed = table && table->FindRow(contract->index) &&
                        table->GetFieldAttr(contract->index, field) != 0;
-  PaintQuoteCellText(this, pDC, text, key, font, m_pColorScheme, field, CQuoteCellOwner{}, changed,
-                     FALSE, cell, colour, value);
+  CQuoteCellOwner owner;
+  owner.nHighlightStyle = m_UpdateBackColor;
+  PaintQuoteCellText(this, pDC, text, key, font, m_pColorScheme, field, owner, changed, FALSE, cell,
+                     colour, value);
   if (old) pDC->SelectObject(old);
 }
 

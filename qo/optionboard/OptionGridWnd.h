@@ -40,6 +40,10 @@ class COptionGridWnd : public CColumnGridWnd {
   bool IsSortMarkShown() const { return m_ShowSortMark; }
   void SetTransposed(bool b) { m_Transposed = b; }
   void SetUseFitWidths(int n) { m_UseFitWidths = n; }
+  // How a changed cell is marked (the system option: 0 a frame, 1 the cell filled, 2 the number
+  // filled).
+  void SetUpdateBackColor(int n) { m_UpdateBackColor = n; }
+  int GetUpdateBackColor() const { return m_UpdateBackColor; }
   // A screen point on a row: the row and the grid's id.
   BOOL HitTestScreenPoint(CPoint point, int& nRow, UINT& nGrid) const;
   // Whether the cell's contract and field go to the trade pane (bTestOnly: only asks); 0 when
@@ -88,4 +92,5 @@ class COptionGridWnd : public CColumnGridWnd {
   std::vector<UINT> m_StoredWidths;
   bool m_ShowSortMark = true;
   bool m_Transposed = false;
+  int m_UpdateBackColor = 0;
 };

@@ -237,9 +237,7 @@ void COptionPaneWnd::SetNeedUpdate() {
   // The product selector lists the products of the settings' group.
   m_ProductCombo.ResetContent();
   SelectProductGroup(settings);
-  FillSwitchCombos();
-  SetComboFonts();
-  SetComboColours();
+  ApplyLook();
   SetupColumns();
   ReloadSeries(TRUE, TRUE, TRUE, FALSE, FALSE);
   RefreshArbitrageFuture();

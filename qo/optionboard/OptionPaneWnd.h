@@ -149,7 +149,7 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   void TrackPaneMenu(CPoint screen);
   // Clears the menu flags when the frame still shows these settings; a held-back redraw follows.
   void EndMenu(const CModeData* pShown);
-  std::vector<std::string> m_ProductIds;  // parallel to the product combo's items
+  std::vector<std::string> m_ProductIds;         // parallel to the product combo's items
   std::vector<std::string> m_ArbitrageProducts;  // parallel to combo 1294's items
   std::string m_ArbitrageFutureID;
   int m_MenuRowID = -1;
@@ -363,13 +363,20 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   void ClearSortState();
   // A field's sort value for a row's key; INT32_MIN when missing.
   int GetSortValue(CStockKey* pKey, int nRow, int nField);
-  void SetAutoFitWidths(BOOL b) { m_AutoFitWidths = b != FALSE; }
+  void SetAutoFitWidths(BOOL b) {
+    m_AutoFitWidths = b != FALSE;
+    m_CallGrid.SetUseFitWidths(b ? 1 : 0);
+    m_PutGrid.SetUseFitWidths(b ? 1 : 0);
+  }
   // Which strip name lies under the point (1 the underlying's, 2 the related symbol's, else 0)
   // and its rectangle.
   int UpdateNameHover(CPoint point, CRect& rect);
   // Message 1452: the hot area's contract opens its page through the main frame.
   LRESULT OnRowLink(UINT nID);
-  const std::vector<CRect>& GetMiddleHotAreas() { CollectMiddleHotAreas(); return m_MiddleHotAreas; }
+  const std::vector<CRect>& GetMiddleHotAreas() {
+    CollectMiddleHotAreas();
+    return m_MiddleHotAreas;
+  }
   int GetSortField() const { return m_SortColumn; }
   int GetSortSide() const { return m_SortCall; }
   int GetSortStateValue() const { return m_SortState; }
@@ -667,7 +674,7 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   CRect m_PutBandRect;
   CRect m_SeparatorRect;
   double m_SeparatorRatio = 0;
-  int m_SeparatorGrab = 0;  // the pointer's height over the separator's top while dragging
+  int m_SeparatorGrab = 0;       // the pointer's height over the separator's top while dragging
   int m_ColumnHeaderHeight = 0;  // the board's column-header row, from the layout
 
   // Columns, arbitrage fields and calculation tables
@@ -693,6 +700,11 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   void RefreshArbitrageColumns();
   // The grids' part of a reload.
   void InitGrids();
+  // The selectors' colours, fonts and items, and the spread strip's font.
+  void ApplyLook();
+  // A transposed column's label width: the text font's 0.8 wide character and "9999999" (the
+  // sample itself when not transposed).
+  int MeasureValueWidth(CDC* pDC, const std::string& sample);
   // The sides' calculation tables over the rows shown (or all); TRUE when a table was filled.
   BOOL RunOptionCalc(BOOL bVisibleOnly, BOOL bRebuild);
   // The grid's rows as GetGridRows gives them, with the calculation pool (the rows'

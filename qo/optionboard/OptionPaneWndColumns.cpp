@@ -25,6 +25,7 @@
 #include "qo/optionboard/OptionPaneWnd.h"
 #include "qo/quote/QuoteFieldFormatter.h"
 #include "qo/quote/QuoteFieldTable.h"
+#include "qo/services/SysParam.h"
 #include "qoStock/StockKey.h"
 #include "qoStock/StockkeyPoolMgr.h"
 #include "win/Dc.h"
@@ -64,11 +65,16 @@ void COptionPaneWnd::SetFieldList(const std::vector<int>& fields, BOOL bAutoFit,
   const optioncolumns::FieldLists lists = optioncolumns::SplitFieldList(fields);
   m_TitleIDs = lists.quote;
   m_ShownTitleIDs = lists.shown;
+  // A new field list lays the grids out from the left again.
   if (COptionModeData* settings = GetOptionModeData()) settings->SetGridAlign(1);
+  COptionSpreadGridWnd* spread = m_ShowType == 4 ? m_SpreadGrid.get() : nullptr;
+  for (COptionGridWnd* grid : {&m_CallGrid, &m_PutGrid, static_cast<COptionGridWnd*>(spread)})
+    if (grid) grid->SetLayoutMode(1);
   if (bResetScroll) {
     SetCallFirstColumn(0);
     m_CallGrid.ResetColumnScroll();
     m_PutGrid.ResetColumnScroll();
+    if (spread) spread->ResetColumnScroll();
   }
   m_AutoFitWidths = bAutoFit;
   m_CallGrid.SetUseFitWidths(bAutoFit ? 1 : 0);
@@ -104,8 +110,20 @@ void COptionPaneWnd::RebuildColumns() {
   const optioncolumns::ColumnCounts counts = optioncolumns::CountColumns(in);
   m_CallColCount = counts.call;
   m_PutColCount = counts.put;
-  // The spread quotes' grid (show type 4) sets its own columns.
-  if (m_ShowType != 4) BuildColumns();
+  if (m_ShowType == 4)
+    SetSpreadColumnWidths();
+  else
+    BuildColumns();
+}
+
+int COptionPaneWnd::MeasureValueWidth(CDC* pDC, const std::string& sample) {
+  COptionModeData* settings = GetOptionModeData();
+  CFontRef* text = settings ? settings->GetFont(optionlook::kFontText) : nullptr;
+  CFont* old = text && text->GetFont() ? pDC->SelectObject(text->GetFont()) : nullptr;
+  const int width = static_cast<int>(0.8 * pDC->GetTextExtent("國").cx +
+                                     pDC->GetTextExtent(m_Transposed ? "9999999" : sample).cx);
+  if (old) pDC->SelectObject(old);
+  return width;
 }
 
 int COptionPaneWnd::RowHeight() {
@@ -150,6 +168,9 @@ void COptionPaneWnd::BuildColumns() {
       if (field >= kFirstArbitrageField && m_ShowType != 1) break;
       widest = std::max(widest, MeasureColumnWidth(&dc, field));
     }
+    // The fields' titles label the rows (the middle column).
+    for (int field : m_ShownTitleIDs)
+      if (field < kFirstArbitrageField || m_ShowType == 1) m_ColumnTitles.push_back(FieldTitle(field));
     std::vector<std::string> titles;
     std::vector<unsigned> measured;
     const int count = ColumnCount();
@@ -160,18 +181,17 @@ void COptionPaneWnd::BuildColumns() {
       if ((m_ShowType == 2 || m_ShowType == 3) && row->IsPlaceholder()) continue;
       const std::string label = GetMiddleText(i);
       titles.push_back(label);
-      measured.push_back(
-          static_cast<unsigned>(std::max(widest, static_cast<int>(dc.GetTextExtent(label).cx))));
+      measured.push_back(static_cast<unsigned>(std::max(widest, MeasureValueWidth(&dc, label))));
     }
     const bool fit = m_AutoFitWidths != FALSE;
-    m_CallGrid.SetColumns(titles, measured,
-                          optioncolumns::WidthsToUse(measured, &storedCall, fit));
+    m_CallGrid.SetColumns(titles, measured, optioncolumns::WidthsToUse(measured, &storedCall, fit));
     m_PutGrid.SetColumns(titles, measured, optioncolumns::WidthsToUse(measured, &storedPut, fit));
   }
   if (const int height = RowHeight(); height > 0) {
     m_CallGrid.SetRowHeightFixed(height);
     m_PutGrid.SetRowHeightFixed(height);
   }
+  PlaceArrowButtons();
   SaveColumnWidths();
 }
 
@@ -183,11 +203,32 @@ void COptionPaneWnd::InitGrids() {
   m_CallGrid.ResetColumnScroll();
   m_PutGrid.ResetColumnScroll();
   SetFieldList(m_ShownTitleIDs, m_AutoFitWidths, FALSE);
+  const int updateBack = GetSysParam() ? GetSysParam()->GetShowDataUpdateBkClr() : 0;
+  const int height = RowHeight();
   for (COptionGridWnd* grid : {&m_CallGrid, &m_PutGrid}) {
+    grid->SetUpdateBackColor(updateBack);
     grid->SetSortMark(!m_Transposed);
     grid->SetTransposed(m_Transposed);
-    if (settings) grid->SetScrollColumn(std::max(0, settings->GetFirstCol()));
+    if (settings) {
+      grid->SetLayoutMode(settings->GetGridAlign());
+      grid->SetScrollColumn(std::max(0, settings->GetFirstCol()));
+    }
+    if (height > 0) grid->SetRowHeightFixed(height);
   }
+  if (m_ShowType == 4 && m_SpreadGrid) {
+    m_SpreadGrid->SetUpdateBackColor(updateBack);
+    SetupSpreadColumns();
+    m_SpreadGrid->m_LeftJustified = 1;
+    m_SpreadGrid->ResetColumnScroll();
+  }
+}
+
+void COptionPaneWnd::ApplyLook() {
+  SetComboColours();
+  SetComboFonts();
+  SetSpreadControlFont();
+  FillSwitchCombos();
+  FillPriceGapCombo();
 }
 
 // ---- Arbitrage fields ----
@@ -227,8 +268,10 @@ BOOL COptionPaneWnd::ComputeArbitrageField(int nRow, int nField, int nColumn, BO
     m_ArbitrageValues[{key, nField}] = kMissing;
     return FALSE;
   }
-  CStockKey* callKey = call->IsPlaceholder() ? nullptr : m_ContractPool->GetPoolStockKey(call->symbolId);
-  CStockKey* putKey = put->IsPlaceholder() ? nullptr : m_ContractPool->GetPoolStockKey(put->symbolId);
+  CStockKey* callKey =
+      call->IsPlaceholder() ? nullptr : m_ContractPool->GetPoolStockKey(call->symbolId);
+  CStockKey* putKey =
+      put->IsPlaceholder() ? nullptr : m_ContractPool->GetPoolStockKey(put->symbolId);
   if (!callKey || !putKey) return FALSE;
   optioncolumns::ArbitrageQuotes q;
   q.trialMatch = IsTrialMatch() != FALSE;
@@ -256,7 +299,8 @@ double COptionPaneWnd::GetArbitrageValue(int nRow, int nField) {
 
 BOOL COptionPaneWnd::UpdateArbitrageCells(int nRow, CStockKey* pKey) {
   if (!m_ShowArbitrage || !pKey || !m_Series || nRow < 0 ||
-      nRow >= static_cast<int>(m_Series->puts.size()) || m_Series->puts[static_cast<size_t>(nRow)]->IsPlaceholder())
+      nRow >= static_cast<int>(m_Series->puts.size()) ||
+      m_Series->puts[static_cast<size_t>(nRow)]->IsPlaceholder())
     return FALSE;
   OptionContract* put = m_Series->puts[static_cast<size_t>(nRow)];
   BOOL result = FALSE;
@@ -385,13 +429,20 @@ void COptionPaneWnd::ExpireCellFlashes() {
     firstColumn = std::max(0, m_PutGrid.GetFirstVisibleColumn(nullptr));
     lastColumn = std::min(lastColumn, m_PutGrid.GetLastVisibleColumnShown(nullptr));
   }
-  const int end = std::min(static_cast<int>(m_Series->puts.size()), first + m_VisibleRows);
-  for (int r = first; r < end; ++r) {
+  // Transposed, the series rows run across and the fields down from the first one shown.
+  const int rowCount = static_cast<int>(m_Series->puts.size());
+  const int firstRow = m_Transposed ? 0 : first;
+  const int end = m_Transposed ? rowCount : std::min(rowCount, first + m_VisibleRows);
+  for (int r = firstRow; r < end; ++r) {
     OptionContract* put = m_Series->puts[static_cast<size_t>(r)];
     if (put->IsPlaceholder()) continue;
     for (int c = firstColumn; c <= lastColumn && c < OptionContract::kFieldSlots; ++c) {
       if (m_ShownTitleIDs[static_cast<size_t>(c)] < kFirstArbitrageField) continue;
-      if (optioncolumns::TickFlash(FlashOf(*put, c))) m_PutGrid.RedrawCell(r - first, c);
+      if (!optioncolumns::TickFlash(FlashOf(*put, c))) continue;
+      if (m_Transposed)
+        m_PutGrid.RedrawCell(c - first, r);
+      else
+        m_PutGrid.RedrawCell(r - first, c);
     }
   }
 }
@@ -507,11 +558,21 @@ void COptionPaneWnd::OnPaneSettingNotice(const void* pRecord) {
       break;
     }
     case QOV_CMD_UPDATE_HIGHLIGHT:
-    case QOV_CMD_UPDATE_HIGHLIGHT_ALT:
-      // The grids read the update-highlight option when they draw.
+    case QOV_CMD_UPDATE_HIGHLIGHT_ALT: {
+      // The system option of how changed cells are marked changed.
+      const int updateBack = GetSysParam() ? GetSysParam()->GetShowDataUpdateBkClr() : 0;
+      m_CallGrid.SetUpdateBackColor(updateBack);
+      m_PutGrid.SetUpdateBackColor(updateBack);
       m_CallGrid.Invalidate(FALSE);
       m_PutGrid.Invalidate(FALSE);
+      if (m_ShowType == 4 && m_SpreadGrid) {
+        m_SpreadGrid->SetUpdateBackColor(updateBack);
+        CalcSpreadRows(TRUE);
+        m_SpreadGrid->SetRows(m_SpreadRows);
+        m_SpreadGrid->Invalidate(FALSE);
+      }
       break;
+    }
     default:
       break;
   }

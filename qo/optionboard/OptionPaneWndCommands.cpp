@@ -1032,13 +1032,15 @@ void COptionPaneWnd::PlaceArbitrageFutureCombo() {
     m_ArbitrageFutureCombo.ShowWindow(SW_HIDE);
     return;
   }
-  // In the selector band right of the middle column, as wide as the product selector; the
-  // related future's strip follows it.
-  const int top = m_HeaderRect.IsRectEmpty() ? 4 : m_HeaderRect.top;
-  const int left = std::max(m_MiddleRect.right, m_HeaderRect.left);
+  // In the selector band right of the middle column and of the underlying's strip, as wide as
+  // the product selector; the related future's strip follows it.
+  const int top = m_HeaderRect.Height() > 0 ? m_HeaderRect.top : (m_ShowQuote ? 4 : 1);
+  const int left = std::max(m_SpotStripRect.right, m_MiddleRect.right);
   m_ArbitrageFutureCombo.MoveCombo(
       CRect(left, top, left + kProductSlotWidth, top + kProductSlotWidth));
   m_ArbitrageFutureCombo.ShowWindow(SW_SHOW);
+  m_RelatedStripRect.left = left + kProductSlotWidth + 16;
+  m_RelatedStripRect.right = std::max(m_RelatedStripRect.right, m_RelatedStripRect.left);
 }
 
 BOOL COptionPaneWnd::HasWeeklyMonths() const {

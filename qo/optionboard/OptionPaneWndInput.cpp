@@ -306,7 +306,11 @@ void COptionPaneWnd::SelectStrikePair(int nIndex) {
     settings->SetCallProdID(call ? call->symbolId : "");
     settings->SetPutProdID(put ? put->symbolId : "");
   }
+  // A one-sided board also tells the page which contract was chosen.
+  const OptionContract* shown = m_ShowType == 2 ? call : m_ShowType == 3 ? put : nullptr;
+  if (shown) BroadcastSymbol(shown->symbolId, FALSE, TRUE, std::string(), 0);
   SelectPairByIds(call ? call->symbolId : "", put ? put->symbolId : "");
+  SetFocus();
 }
 
 // ---- The separator ----

@@ -14,6 +14,7 @@
 
 #include "feed/Fields.h"
 #include "qo/base/Messages.h"
+#include "qo/base/QovCommands.h"
 #include "qo/marketdata/DataNotice.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/optionboard/OptCallPutContractWnd.h"
@@ -24,6 +25,8 @@
 #include "qo/pane/PageWindowFixture.h"
 #include "qo/pane/PaneFrame.h"
 #include "qo/quote/QuoteFieldTable.h"
+#include "qo/services/SysParam.h"
+#include "QOVProxy/QOVProxy.h"
 #include "win/Module.h"
 #include "win/ModalHook.h"
 #include "win/MessageBox.h"
@@ -47,6 +50,11 @@ class CHandOffFrame : public CRecordingMainFrame {
     return TRUE;
   }
   std::vector<std::pair<int, std::string>> keyCommands;
+  // The symbols the page handed to the symbol box.
+  void PutSymbolText(const std::string& text, int, int, int) override {
+    symbolTexts.push_back(text);
+  }
+  std::vector<std::string> symbolTexts;
   int SendSymbolPriceToPane(CStockKey* pKey, int nField, BOOL bQuery, int nExtra) override {
     std::string id;
     if (pKey) pKey->GetID(id);
@@ -921,6 +929,16 @@ TEST_F(OptionPaneWndTest, WithTheQuotesShownAStrikeOfACallBoardGoesToTheContract
   const std::string call = series->calls[series->firstRow + 3]->symbolId;
   EXPECT_EQ(m_pBoard->GetOptionModeData()->GetCallProdID(), call);
   EXPECT_EQ(KeyID(contract->GetCallKey()), call);
+
+  // A click on a strike (between its squares) does the same and tells the page the call.
+  const std::vector<CRect> strikes = m_pBoard->GetMiddleHotAreas();
+  ASSERT_GT(strikes.size(), 2u);
+  m_pHandOff->symbolTexts.clear();
+  Click(strikes[2].CenterPoint());
+  const std::string second = series->calls[series->firstRow + 2]->symbolId;
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetCallProdID(), second);
+  EXPECT_EQ(KeyID(contract->GetCallKey()), second);
+  EXPECT_EQ(m_pHandOff->symbolTexts, std::vector<std::string>{second});
 }
 
 TEST_F(OptionPaneWndTest, AfterAReloadAStoredPutOfAnotherProductMakesWayForTheSeriesFirstPut) {
@@ -1298,6 +1316,12 @@ TEST_F(OptionPaneWndTest, AutoFitOffKeepsTheStoredWidthsAcrossARebuild) {
   m_pBoard->GetPutGrid().GetColumnWidths(widths);
   EXPECT_EQ(widths, std::vector<UINT>(user.begin(), user.end()));
   EXPECT_EQ(settings->GetCallGridColWidth(), user) << "saved back unchanged";
+  // The fitting command measures the columns again.
+  m_pBoard->SendMessage(WM_COMMAND, COptionPaneWnd::kCmdFitWidths, 0);
+  EXPECT_TRUE(m_pBoard->IsAutoFit());
+  m_pBoard->GetPutGrid().GetColumnWidths(widths);
+  EXPECT_NE(widths, std::vector<UINT>(user.begin(), user.end())) << "measured, not the user's";
+  m_pBoard->SetFieldList(m_pBoard->GetShownTitleIDs(), FALSE, FALSE);
   m_pBoard->SetFieldList(m_pBoard->GetShownTitleIDs(), TRUE, FALSE);
   m_pBoard->RebuildColumns();
   m_pBoard->GetCallGrid().GetColumnWidths(widths);
@@ -1346,13 +1370,18 @@ TEST_F(OptionPaneWndTest, TransposedColumnsAreTheSeriesRowsAtOneMinimumWidth) {
   ASSERT_EQ(calls.GetColumnCount(), series->RowCount());
   EXPECT_EQ(m_pBoard->GetRowCount(), static_cast<int>(m_pBoard->GetTitleIDs().size()))
       << "the fields run down";
+  ASSERT_EQ(m_pBoard->GetColumnTitles().size(), m_pBoard->GetTitleIDs().size());
+  EXPECT_EQ(m_pBoard->GetColumnTitles()[0], m_pBoard->FieldTitle(m_pBoard->GetTitleIDs()[0]))
+      << "the fields' titles label the rows";
   std::vector<UINT> widths;
   calls.GetColumnWidths(widths);
   CClientDC dc(m_pBoard);
   int widest = 0;
   for (int field : m_pBoard->GetTitleIDs()) widest = std::max(widest, m_pBoard->MeasureColumnWidth(&dc, field));
+  // A label takes a value's room in the text font, so every column is as wide as the first.
+  const int width = std::max(widest, m_pBoard->MeasureValueWidth(&dc, ""));
   for (int i = 0; i < calls.GetColumnCount(); ++i) {
-    EXPECT_GE(static_cast<int>(widths[i]), widest) << i;
+    EXPECT_EQ(static_cast<int>(widths[i]), width) << i;
     CColumnGridWnd::Column column;
     calls.GetColumn(i, &column);
     EXPECT_EQ(column.title, m_pBoard->GetMiddleText(i)) << i;
@@ -1435,6 +1464,23 @@ TEST_F(OptionPaneWndTest, AQuoteStripMarksThePriceAndTheChange) {
       EXPECT_EQ(change.slot, 28);
     }
   }
+}
+
+// A reload hands both grids the system's way of marking changed cells; a change of that option
+// (notice 28 of the login service) reaches them at once.
+TEST_F(OptionPaneWndTest, TheGridsMarkChangedCellsAsTheSystemOptionSays) {
+  CSysParam* params = GetSysParam();
+  const int saved = params->GetShowDataUpdateBkClr();
+  params->SetShowDataUpdateBkClr(1);
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  COptionGridWnd* grids[] = {&m_pBoard->GetCallGrid(), &m_pBoard->GetPutGrid()};
+  for (COptionGridWnd* grid : grids) EXPECT_EQ(grid->GetUpdateBackColor(), 1);
+  params->SetShowDataUpdateBkClr(2);
+  QOV_NOTIFY_CMD notice{};
+  notice.nCommand = QOV_CMD_UPDATE_HIGHLIGHT;
+  m_pBoard->SendMessage(QOV_NOTIFY_MESSAGE, QOV_NOTIFY_COMMAND, reinterpret_cast<LPARAM>(&notice));
+  for (COptionGridWnd* grid : grids) EXPECT_EQ(grid->GetUpdateBackColor(), 2);
+  params->SetShowDataUpdateBkClr(saved);
 }
 
 // A computed cell that changed stays framed for two clock ticks.
@@ -1615,6 +1661,13 @@ TEST_F(OptionPaneWndTest, WithArbitrageTheFuturesAreOfferedAndTheChosenOneIsTheR
   futures.GetLBText(0, name);
   EXPECT_EQ(name, "台指期") << "the names' common tail is left out";
   EXPECT_TRUE(futures.IsWindowVisible());
+  // Right of the middle column and of the underlying's strip; the related strip 176 further.
+  CRect placed;
+  futures.GetWindowRect(&placed);
+  m_pBoard->ScreenToClient(&placed);
+  EXPECT_EQ(placed.left,
+            std::max(m_pBoard->GetSpotStripRect().right, m_pBoard->GetMiddleRect().right));
+  EXPECT_EQ(m_pBoard->GetRelatedStripRect().left, placed.left + 176);
   EXPECT_EQ(m_pBoard->GetRelatedID(), "FITX00.TF");
   EXPECT_EQ(m_pBoard->GetArbitrageFutureID(), "FITX12.TF") << "moved to the series month";
 
