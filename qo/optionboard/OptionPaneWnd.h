@@ -205,7 +205,8 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   int GetFirstVisibleRow() const { return m_Series ? m_Series->firstRow : -1; }
   int GetRowCount() const;
   int GetSortState(int& nState, int& nGrid) const;
-  void SetCallFirstColumn(int nColumn) { m_CallFirstCol = nColumn; }
+  // The first scrolled column a grid reports; the arrows and the Left key read it.
+  void SetCallFirstColumn(int nColumn) { m_PutFirstCol = nColumn; }
   void SaveColumnWidths();
   // The owning frame's colour table, fetched on first use.
   virtual CColorScheme* GetColors();

@@ -478,8 +478,7 @@ void COptionPaneWnd::PlaceSharedArrowButtons() {
   PlaceArrow(m_ArrowButtons[0], allRight ? CRect() : ArrowPlace(m_CallHeaderRect, true));
   PlaceArrow(m_ArrowButtons[1], allRight ? CRect() : ArrowPlace(m_PutHeaderRect, true));
   BOOL firstFully = FALSE;
-  m_PutFirstCol = grid.GetFirstVisibleColumn(&firstFully);
-  SetCallFirstColumn(m_PutFirstCol);
+  SetCallFirstColumn(grid.GetFirstVisibleColumn(&firstFully));
   if (m_PutFirstCol == 0 && firstFully) {
     PlaceArrow(m_ArrowButtons[2], CRect());
     PlaceArrow(m_ArrowButtons[3], CRect());
@@ -502,14 +501,13 @@ void COptionPaneWnd::PlacePerGridArrowButtons() {
   BOOL callLastFully = FALSE, putLastFully = FALSE, callFirstFully = FALSE, putFirstFully = FALSE;
   m_CallLastCol = m_CallGrid.GetLastVisibleColumnShown(&callLastFully);
   m_PutLastCol = m_PutGrid.GetLastVisibleColumnShown(&putLastFully);
-  const int callFirst = m_CallGrid.GetFirstVisibleColumn(&callFirstFully);
-  m_PutFirstCol = m_PutGrid.GetFirstVisibleColumn(&putFirstFully);
-  SetCallFirstColumn(callFirst);
+  m_CallFirstCol = m_CallGrid.GetFirstVisibleColumn(&callFirstFully);
+  SetCallFirstColumn(m_PutGrid.GetFirstVisibleColumn(&putFirstFully));
   const bool callAllRight = m_CallColCount == m_CallLastCol + 1 && callLastFully;
   const bool putAllRight = m_PutColCount == m_PutLastCol + 1 && putLastFully;
   PlaceArrow(m_ArrowButtons[0], callAllRight ? CRect() : ArrowPlace(m_CallHeaderRect, true));
   PlaceArrow(m_ArrowButtons[1], putAllRight ? CRect() : ArrowPlace(m_PutHeaderRect, true));
-  const bool callAtStart = callFirst == 0 && callFirstFully;
+  const bool callAtStart = m_CallFirstCol == 0 && callFirstFully;
   const bool putAtStart = m_PutFirstCol == 0 && putFirstFully;
   PlaceArrow(m_ArrowButtons[2], callAtStart ? CRect() : ArrowPlace(m_CallHeaderRect, false));
   PlaceArrow(m_ArrowButtons[3], putAtStart ? CRect() : ArrowPlace(m_PutHeaderRect, false));
