@@ -161,7 +161,7 @@ BOOL COptionPaneWnd::IsTrialMatch() const {
   if (text.empty()) return FALSE;
   const std::vector<OptionContract*>& rows = m_ShowType == 3 ? m_Series->puts : m_Series->calls;
   for (size_t r = 0; r < rows.size(); ++r) {
-    if (optionseries::RowStrikeText(*rows[r], m_SeriesType) != text) continue;
+    if (optionseries::RowLabel(*rows[r], m_SeriesType) != text) continue;
     // A strike with one side only: the T board asks the contract it has.
     const OptionContract* row = rows[r];
     if (row->IsPlaceholder() && m_ShowType != 2 && m_ShowType != 3 && r < m_Series->puts.size())

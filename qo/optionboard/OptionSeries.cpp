@@ -247,13 +247,6 @@ int FindAtTheMoneyRow(const OptionSeries& series, double price) {
   return best;
 }
 
-std::string RowStrikeText(const OptionContract& row, int seriesType) {
-  if (seriesType != 2) return row.attr.strike;
-  std::string text = std::to_string(row.attr.year) + "/" + row.attr.month;
-  if (std::strcmp(row.attr.week, "W6") != 0) text += row.attr.week;
-  return text;
-}
-
 std::string NearestStrikeText(const std::vector<OptionContract*>& rows, int seriesType,
                               double price, bool skipEmpty) {
   if (price == kMissing || !std::isfinite(price)) return std::string();
@@ -261,7 +254,7 @@ std::string NearestStrikeText(const std::vector<OptionContract*>& rows, int seri
   long long bestDistance = -1;
   for (const OptionContract* row : rows) {
     if (!row || (skipEmpty && row->IsPlaceholder())) continue;
-    const std::string text = RowStrikeText(*row, seriesType);
+    const std::string text = RowLabel(*row, seriesType);
     char* end = nullptr;
     const double strike = std::strtod(text.c_str(), &end);
     if (end == text.c_str()) continue;

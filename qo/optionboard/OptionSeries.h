@@ -102,8 +102,9 @@ int FindActiveItem(const std::string& activeItem, int seriesType, const OptionMo
                    const OptionStrikeGroups& strikes);
 // "ActiveItem" of a group: "%d,%s" with the combo text.
 std::string FormatActiveItem(int seriesType, const std::string& comboText);
-// A row's label in the middle column: the strike in a series by month; in a series by strike the
-// month ("2026/12") followed by the week code of a weekly contract.
+// A row's label in the middle column, and its text as the trial-match notice compares it: the
+// strike in a series by month; in a series by strike the month ("2026/12") followed by the week
+// code of a weekly contract (not "W6").
 std::string RowLabel(const OptionContract& contract, int seriesType);
 // The first row "ScrollPosInfo" stores for the active item; -1 when it belongs to another one.
 int ParseScrollPos(const std::string& scrollPosInfo, const std::string& activeItem);
@@ -122,9 +123,6 @@ bool IsAscending(const OptionMonthGroup& group);
 // The row whose call strike is nearest the price (the distance truncated to a whole number;
 // the first of equals); -1 without a price or rows.
 int FindAtTheMoneyRow(const OptionSeries& series, double price);
-// A row's text as the trial-match notice compares it: the strike (series by month), else the
-// month ("2026/12") followed by its week code unless it is "W6".
-std::string RowStrikeText(const OptionContract& row, int seriesType);
 // The text of the row nearest the price (the distance truncated to a whole number, the first of
 // equals); rows without a contract are left out when skipEmpty; empty without a price or a row
 // whose text reads as a number.

@@ -214,8 +214,8 @@ TEST(OptionSeriesTest, TheTrialMatchReadsTheRowNearestTheMoney) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(os::NearestStrikeText(rows, 1, c.price, c.skipEmpty), c.text) << c.price;
-  EXPECT_EQ(os::RowStrikeText(*row("23000", 0, "01", "W2"), 2), "2026/01W2");
-  EXPECT_EQ(os::RowStrikeText(*row("23000", 0, "01"), 2), "2026/01");
+  EXPECT_EQ(os::RowLabel(*row("23000", 0, "01", "W2"), 2), "2026/01W2");
+  EXPECT_EQ(os::RowLabel(*row("23000", 0, "01"), 2), "2026/01");
   for (int state : {52, 53}) EXPECT_TRUE(os::IsTrialMatchState(state));
   for (int state : {int{'0'}, 10, 11, 54}) EXPECT_FALSE(os::IsTrialMatchState(state));
 }
