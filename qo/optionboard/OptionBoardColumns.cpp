@@ -17,9 +17,7 @@ bool Missing(double v) { return v == kMissing; }
 
 }  // namespace
 
-bool IsArbitrageField(int field) {
-  return field >= kSyntheticBuyField && field <= kReversalField;
-}
+bool IsArbitrageField(int field) { return field >= kSyntheticBuyField && field <= kReversalField; }
 
 unsigned ArbitrageTitleId(int field) {
   return IsArbitrageField(field) ? kTitleIds[field - kSyntheticBuyField] : 0;
@@ -162,6 +160,11 @@ std::string OptionProductCode(const std::string& symbolId) {
   while (n < symbolId.size() && !std::isdigit(static_cast<unsigned char>(symbolId[n]))) ++n;
   // An id without digits names no contract.
   return n == symbolId.size() ? std::string() : symbolId.substr(0, n);
+}
+
+std::string RatioFutureCode(const std::string& relatedId) {
+  const std::string code = FutureProductCode(relatedId);
+  return code.empty() ? OptionProductCode(relatedId) : code;
 }
 
 int ContractSizeRatio(const std::vector<std::vector<std::string>>& records,

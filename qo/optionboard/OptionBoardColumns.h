@@ -76,8 +76,8 @@ struct PlanInputs {
   const std::vector<int>* shown = nullptr;
   int showType = 1;
   bool autoFit = true;
-  std::function<std::string(int)> title;   // a field's title
-  std::function<unsigned(int)> measure;    // a field's measured width
+  std::function<std::string(int)> title;  // a field's title
+  std::function<unsigned(int)> measure;   // a field's measured width
   const std::vector<int>* storedCall = nullptr;
   const std::vector<int>* storedPut = nullptr;
 };
@@ -126,6 +126,9 @@ bool TickFlash(FlashCell cell);
 std::string FutureProductCode(const std::string& relatedId);
 // The option's product code: the letters before the contract id's first digit.
 std::string OptionProductCode(const std::string& symbolId);
+// The future's product code the contract sizes are read under: the related id before its '*',
+// else (a related id that names a contract, "FITX00.TF") the letters before its first digit.
+std::string RatioFutureCode(const std::string& relatedId);
 // Futures per option contract: the future's multiplier over the option's (0 when either is
 // unknown or the option's is 0). Records of kind 12: code, name, multiplier.
 int ContractSizeRatio(const std::vector<std::vector<std::string>>& records,

@@ -313,9 +313,7 @@ void COptionPaneWnd::SubscribeVisibleRows(BOOL bVisibleOnly) {
 }
 
 void COptionPaneWnd::CollectRowUnderlyings() {
-  if (!m_Series ||
-      !optioncalc::HasCalculatedField(m_TitleIDs))
-    return;
+  if (!m_Series || !optioncalc::HasCalculatedField(m_TitleIDs)) return;
   auto collect = [&](std::vector<OptionContract*>& rows) {
     for (OptionContract* c : rows) {
       if (c->IsPlaceholder()) continue;
@@ -336,7 +334,8 @@ double COptionPaneWnd::GetSpotPrice() const {
     std::string text;
     const int32_t value = spot->GetFieldString(field, text);
     if (value == INT32_MIN || text.empty() || text == "--") continue;
-    if (field == FIELD_LAST_PRICE && !IsValidPrice(value, spot->GetSymbolType(), spot->GetSubType()))
+    if (field == FIELD_LAST_PRICE &&
+        !IsValidPrice(value, spot->GetSymbolType(), spot->GetSubType()))
       continue;
     char* end = nullptr;
     const double price = std::strtod(text.c_str(), &end);
@@ -444,9 +443,18 @@ int COptionPaneWnd::GetSortState(int& nState, int& nGrid) const {
 void COptionPaneWnd::SaveColumnWidths() {
   COptionModeData* settings = GetOptionModeData();
   if (!settings) return;
+  // The spread view keeps its own widths; the chain's stored ones stay for the T board.
+  if (m_ShowType == 4) {
+    std::vector<UINT> spread;
+    if (m_SpreadGrid) m_SpreadGrid->GetColumnWidths(spread);
+    if (!spread.empty())
+      settings->SetSpreadQuoteGridColWidth(std::vector<int>(spread.begin(), spread.end()));
+    return;
+  }
   std::vector<UINT> call, put;
   m_CallGrid.GetColumnWidths(call);
   m_PutGrid.GetColumnWidths(put);
+  if (call.empty() && put.empty()) return;
   settings->SetCallGridColWidth(std::vector<int>(call.begin(), call.end()));
   settings->SetPutGridColWidth(std::vector<int>(put.begin(), put.end()));
 }

@@ -169,11 +169,16 @@ TEST(OptionBoardColumnsTest, BasketLegsAndTheirSize) {
       {"TX", "臺股期貨", "200"}, {"TXO", "臺指選擇權", "50"}, {"MTX", "50"}, {"ZZ", "x", "0"}};
   EXPECT_EQ(FutureProductCode("FITX*1.TF"), "FITX");
   EXPECT_EQ(FutureProductCode("FITX00.TF"), "");
+  // The contract sizes of a related contract's id are its product's.
+  EXPECT_EQ(RatioFutureCode("FITX*1.TF"), "FITX");
+  EXPECT_EQ(RatioFutureCode("FITX00.TF"), "FITX");
+  EXPECT_EQ(RatioFutureCode(""), "");
   EXPECT_EQ(OptionProductCode("TXO21500X6.TF"), "TXO");
   EXPECT_EQ(OptionProductCode("TXO"), "");
   EXPECT_EQ(ContractSizeRatio(records, "TX", "TXO"), 4);
   EXPECT_EQ(ContractSizeRatio(records, "tx", "txo"), 4) << "codes compare without case";
-  EXPECT_EQ(ContractSizeRatio(records, "MTX", "TXO"), 0) << "a record without its multiplier is skipped";
+  EXPECT_EQ(ContractSizeRatio(records, "MTX", "TXO"), 0)
+      << "a record without its multiplier is skipped";
   EXPECT_EQ(ContractSizeRatio(records, "TX", "ZZ"), 0) << "no division by a zero multiplier";
   EXPECT_EQ(ContractSizeRatio(records, "TX", "QQ"), 0);
   EXPECT_EQ(BasketFutureId("FITX*1.TF", "12"), "FITX12.TF");
@@ -199,9 +204,9 @@ TEST(OptionBoardColumnsTest, BasketLegsAndTheirSize) {
     bool ok;
     int kind, second;
   };
-  for (const Case c : {Case{1, 0, true, 0, 255}, Case{2, 0, true, 1, 5}, Case{3, 1, true, 2, 6},
-                       Case{12, 0, true, 5, 255}, Case{16, 201, true, 4, 255},
-                       Case{7, 0, false, 0, 0}}) {
+  for (const Case c :
+       {Case{1, 0, true, 0, 255}, Case{2, 0, true, 1, 5}, Case{3, 1, true, 2, 6},
+        Case{12, 0, true, 5, 255}, Case{16, 201, true, 4, 255}, Case{7, 0, false, 0, 0}}) {
     codes = {};
     EXPECT_EQ(DealCodesOf(c.type, c.sub, codes), c.ok) << c.type;
     EXPECT_EQ(codes.dealKind, c.kind) << c.type;
@@ -229,18 +234,18 @@ TEST(OptionBoardColumnsTest, ColumnLayoutFromTheLeftOrAnchoredAtTheRight) {
       EXPECT_EQ(got.spans[i].full, want[i].full) << what << " column " << i;
     }
   };
-  check(LayoutColumns(in), {{0, 40, true, true}, {40, 90, true, true}, {90, 150, true, true},
-                            {0, 0, false, false}},
+  check(LayoutColumns(in),
+        {{0, 40, true, true}, {40, 90, true, true}, {90, 150, true, true}, {0, 0, false, false}},
         "from column 0, the fourth past the edge");
   in.firstScrolled = 1;
-  check(LayoutColumns(in), {{0, 0, false, false}, {0, 50, true, true}, {50, 110, true, true},
-                            {110, 150, true, false}},
+  check(LayoutColumns(in),
+        {{0, 0, false, false}, {0, 50, true, true}, {50, 110, true, true}, {110, 150, true, false}},
         "scrolled by one, the last clipped");
   in.mode = 2;
   in.anchor = 3;
   ColumnLayout anchored = LayoutColumns(in);
-  check(anchored, {{0, 0, false, false}, {0, 20, true, false}, {20, 80, true, true},
-                   {80, 150, true, true}},
+  check(anchored,
+        {{0, 0, false, false}, {0, 20, true, false}, {20, 80, true, true}, {80, 150, true, true}},
         "anchored: the last ends at the right edge, the one crossing the left clipped");
   EXPECT_EQ(anchored.firstScrolled, 1) << "the clipped column becomes the first scrolled";
   EXPECT_FALSE(AnchoredColumnsFit(in, anchored));
@@ -254,8 +259,11 @@ TEST(OptionBoardColumnsTest, ColumnLayoutFromTheLeftOrAnchoredAtTheRight) {
   in.mode = 1;
   in.firstScrolled = 0;
   in.leftJustified = false;
-  check(LayoutColumns(in), {{80, 120, true, true}, {120, 170, true, true}, {170, 230, true, true},
-                            {230, 300, true, true}},
+  check(LayoutColumns(in),
+        {{80, 120, true, true},
+         {120, 170, true, true},
+         {170, 230, true, true},
+         {230, 300, true, true}},
         "pushed right");
   in.right = 150;
   EXPECT_EQ(LayoutColumns(in).spans[0].left, 0) << "a block wider than the grid starts at the left";

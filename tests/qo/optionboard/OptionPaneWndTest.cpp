@@ -107,7 +107,8 @@ class OptionPaneWndTest : public PageWindowTest {
         const CDataNotice notice(type, record);
         const LRESULT handled =
             m_pBoard->SendMessage(msg, w, reinterpret_cast<LPARAM>(static_cast<void*>(record)));
-        if (w == MVS_SymbolChange || w == MVS_SymbolTick) answers.push_back({notice.Symbol(), handled});
+        if (w == MVS_SymbolChange || w == MVS_SymbolTick)
+          answers.push_back({notice.Symbol(), handled});
       }
       *r = 0;
       return true;
@@ -306,8 +307,8 @@ class CBoardWithoutAPut : public COptionPaneWnd {
 
 TEST_F(OptionPaneWndTest, AStrikeWithoutAPutShowsAnEmptyRowThatHandsNothingOff) {
   auto* board = new CBoardWithoutAPut;
-  auto* settings = DYNAMIC_DOWNCAST(
-      COptionModeData, board->GetPaneRecord()->GetModeData(COptionModeData::kModeId));
+  auto* settings = DYNAMIC_DOWNCAST(COptionModeData,
+                                    board->GetPaneRecord()->GetModeData(COptionModeData::kModeId));
   settings->SetCycleMode(0);
   settings->ApplyDefaults();
   ASSERT_TRUE(board->CreateEx(0, nullptr, "board", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 330),
@@ -362,11 +363,11 @@ TEST_F(OptionPaneLiveTest, QuoteNoticesOfTheRowsShownAreTakenAndOthersLeftAlone)
     return std::any_of(answers.begin(), answers.end(),
                        [&](const auto& a) { return pick(a.first) && a.second != 0; });
   };
-  EXPECT_TRUE(PumpUntil([&] { return answered([&](const std::string& s) { return shown.count(s) > 0; }); },
-                        60000))
+  EXPECT_TRUE(PumpUntil(
+      [&] { return answered([&](const std::string& s) { return shown.count(s) > 0; }); }, 60000))
       << answers.size() << " notices";
-  EXPECT_TRUE(PumpUntil([&] { return answered([](const std::string& s) { return s == "TSE.TW"; }); },
-                        60000));
+  EXPECT_TRUE(PumpUntil(
+      [&] { return answered([](const std::string& s) { return s == "TSE.TW"; }); }, 60000));
   m_forward = false;
 }
 
@@ -498,7 +499,10 @@ TEST_F(OptionPaneWndTest, HeaderClicksSortBothSidesInPairsAndTheSortSurvivesARel
   auto ordered = [](const std::vector<int>& v, bool descending) {
     bool seenMissing = false;
     for (size_t i = 0; i < v.size(); ++i) {
-      if (v[i] == INT32_MIN) { seenMissing = true; continue; }
+      if (v[i] == INT32_MIN) {
+        seenMissing = true;
+        continue;
+      }
       if (seenMissing) return false;
       if (i > 0 && v[i - 1] != INT32_MIN && (descending ? v[i - 1] < v[i] : v[i - 1] > v[i]))
         return false;
@@ -603,13 +607,16 @@ TEST_F(OptionPaneWndTest, DoubleClicksOnASquareOrANameOpenTheirPages) {
   m_pBoard->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(square.x, square.y));
   ASSERT_EQ(m_pHandOff->keyCommands.size(), 1u);
   EXPECT_EQ(m_pHandOff->keyCommands[0].first, 51);
-  EXPECT_EQ(m_pHandOff->keyCommands[0].second.rfind(put, 0), 0u) << m_pHandOff->keyCommands[0].second;
+  EXPECT_EQ(m_pHandOff->keyCommands[0].second.rfind(put, 0), 0u)
+      << m_pHandOff->keyCommands[0].second;
 
   // A double click on the underlying's name opens its page.
   const CRect strip = m_pBoard->GetSpotStripRect();
-  m_pBoard->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(strip.left + 2, strip.CenterPoint().y));
+  m_pBoard->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON,
+                        MAKELPARAM(strip.left + 2, strip.CenterPoint().y));
   ASSERT_EQ(m_pHandOff->keyCommands.size(), 2u);
-  EXPECT_EQ(m_pHandOff->keyCommands[1].second.rfind("TSE.TW", 0), 0u) << m_pHandOff->keyCommands[1].second;
+  EXPECT_EQ(m_pHandOff->keyCommands[1].second.rfind("TSE.TW", 0), 0u)
+      << m_pHandOff->keyCommands[1].second;
   EXPECT_EQ(m_pBoard->GetNameHover(), 1);
 }
 
@@ -803,8 +810,8 @@ TEST_F(OptionPaneWndTest, OneSidedBoardsKeepTheMiddleAtTheLeftAndOneSidesHotArea
       ASSERT_EQ(static_cast<int>(shown.size()), rows);
       EXPECT_EQ(shown[1].rect.right, middle.right);
       EXPECT_EQ(shown[1].id, (showType == 2 ? 100 : 200) + 1);
-      EXPECT_FALSE((showType == 2 ? m_pBoard->GetPutGrid() : m_pBoard->GetCallGrid())
-                       .IsWindowVisible());
+      EXPECT_FALSE(
+          (showType == 2 ? m_pBoard->GetPutGrid() : m_pBoard->GetCallGrid()).IsWindowVisible());
     }
     // The columns start beside the middle column; only a T board's call side ends its columns
     // against it.
@@ -1041,6 +1048,30 @@ TEST_F(OptionPaneWndTest, ANarrowSpreadViewScrollsItsColumnsByTheArrows) {
   EXPECT_EQ(m_pBoard->GetSpreadGrid(), nullptr);
 }
 
+// The spread view's rows are as high as the chain's, and its widths are stored as its own while
+// the T board's stored widths stay for the way back.
+TEST_F(OptionPaneWndTest, TheSpreadViewKeepsTheChainsRowHeightAndItsWidths) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  const int chainRow = m_pBoard->GetCallGrid().GetRowHeight();
+  const std::vector<int> callWidths = m_pBoard->GetOptionModeData()->GetCallGridColWidth();
+  const std::vector<int> putWidths = m_pBoard->GetOptionModeData()->GetPutGridColWidth();
+  ASSERT_FALSE(callWidths.empty());
+  m_pBoard->GetOptionModeData()->m_nShowType = 4;
+  m_pBoard->SetNeedUpdate();
+  PumpPosted();
+  COptionSpreadGridWnd* grid = m_pBoard->GetSpreadGrid();
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->GetRowHeight(), chainRow);
+  const std::vector<int>& spread = m_pBoard->GetOptionModeData()->GetSpreadQuoteGridColWidth();
+  ASSERT_EQ(spread.size(), 12u);
+  EXPECT_EQ(spread[0], grid->GetColumnWidth(0));
+  // A width set in the spread view is stored there, not over the chain's.
+  grid->SetColumnWidth(3, 90);
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetSpreadQuoteGridColWidth()[3], 90);
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetCallGridColWidth(), callWidths);
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetPutGridColWidth(), putWidths);
+}
+
 // The four computed columns follow the quote fields in the put grid of the T board, titled by
 // strings 43451-43454, and their values are the row's quotes against the related future's.
 TEST_F(OptionPaneWndTest, ArbitrageColumnsComputeEachRowAgainstTheFuture) {
@@ -1148,7 +1179,8 @@ TEST_F(OptionPaneWndTest, HiddenTheBoardReleasesItsKeysAndTakesThemBackWhenShown
   m_pBoard->OnShowStateChanged(0);
   EXPECT_NE(m_pBoard->GetSpotKey(), nullptr);
   EXPECT_EQ(m_pBoard->GetVisibleSymbols(), subscribed);
-  EXPECT_NE(m_pBoard->GetStockKeyForTest(m_pBoard->GetSeries()->calls[m_pBoard->GetSeries()->firstRow]->symbolId),
+  EXPECT_NE(m_pBoard->GetStockKeyForTest(
+                m_pBoard->GetSeries()->calls[m_pBoard->GetSeries()->firstRow]->symbolId),
             nullptr);
 }
 
@@ -1264,13 +1296,34 @@ TEST_F(OptionPaneWndTest, TransposedColumnsAreTheSeriesRowsAtOneMinimumWidth) {
   calls.GetColumnWidths(widths);
   CClientDC dc(m_pBoard);
   int widest = 0;
-  for (int field : m_pBoard->GetTitleIDs()) widest = std::max(widest, m_pBoard->MeasureColumnWidth(&dc, field));
+  for (int field : m_pBoard->GetTitleIDs())
+    widest = std::max(widest, m_pBoard->MeasureColumnWidth(&dc, field));
   for (int i = 0; i < calls.GetColumnCount(); ++i) {
     EXPECT_GE(static_cast<int>(widths[i]), widest) << i;
     CColumnGridWnd::Column column;
     calls.GetColumn(i, &column);
     EXPECT_EQ(column.title, m_pBoard->GetMiddleText(i)) << i;
   }
+}
+
+// Transposed, a double click hands the cell's own contract (its column) and field (its row) to
+// the trade pane, and the page hears that contract.
+TEST_F(OptionPaneWndTest, ATransposedDoubleClickHandsTheCellsContractAndField) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0, 1, 2));
+  m_pBoard->GetOptionModeData()->m_nFieldType = 2;
+  m_pBoard->SetNeedUpdate();
+  const OptionSeries* series = m_pBoard->GetSeries();
+  ASSERT_NE(series, nullptr);
+  ASSERT_GE(series->RowCount(), 2);
+  COptionGridWnd& puts = m_pBoard->GetPutGrid();
+  const int first = m_pBoard->GetFirstVisibleRow();
+  ASSERT_GE(first, 0);
+  RECT cell;
+  ASSERT_TRUE(puts.GetCellRect(2, 1, cell)) << "the third field of the second month shows";
+  puts.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(cell.left + 2, cell.top + 2));
+  ASSERT_EQ(m_pHandOff->handed.size(), 1u);
+  EXPECT_EQ(m_pHandOff->handed[0].first, series->puts[1]->symbolId);
+  EXPECT_EQ(m_pHandOff->handed[0].second, m_pBoard->GetTitleIDs()[static_cast<size_t>(first + 2)]);
 }
 
 // A computed cell that changed stays framed for two clock ticks.
@@ -1468,11 +1521,11 @@ TEST_F(OptionPaneWndTest, AStartParametersGroupPathNamesItsSubgroupsFirstSymbol)
     const char* text;
     const char* symbol;
   } const cases[] = {
-      {"1,期權商品,台指選擇權", "TXO22200L6.TF"},   // the subgroup's list, its first id
+      {"1,期權商品,台指選擇權", "TXO22200L6.TF"},  // the subgroup's list, its first id
       {"1,期權商品,台指選擇權|2;SYS", "TXO22200L6.TF"},
-      {"1,期權商品,沒有這組", "TXO00.TF"},            // no such subgroup: unchanged
+      {"1,期權商品,沒有這組", "TXO00.TF"},  // no such subgroup: unchanged
       {"1,沒有這組,台指選擇權", "TXO00.TF"},
-      {"x,期權商品,台指選擇權", "TXO00.TF"},          // no kind
+      {"x,期權商品,台指選擇權", "TXO00.TF"},  // no kind
   };
   for (const Case& c : cases) {
     COptionModeData data;
