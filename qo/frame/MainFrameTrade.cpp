@@ -179,8 +179,7 @@ BOOL CMainFrame::SelectTradeGroup(int nGroup, int nViewIndex, const std::string&
     return TRUE;
   }
   // The group opens with these views: the layout is changed in memory only.
-  if (auto entry =
-          FindGroupDoc(GetTradeLayout(), static_cast<DWORD>(nGroup + frame_ids::kGroupIdBase))) {
+  if (auto entry = FindGroupDoc(GetTradeLayout(), static_cast<DWORD>(nGroup + frame_ids::kGroupIdBase))) {
     if (!param.empty()) {
       const std::string name = "View-" + std::to_string(nViewIndex);
       std::unique_ptr<CXTPPropExchange> section(entry->GetSection(name.c_str()));
@@ -228,7 +227,8 @@ BOOL CMainFrame::OpenOrderEntry(int nDealType, const COrder* pOrder) {
     COrder copy = pOrder ? *pOrder : COrder();
     if (entry->GetTradeBar()->HasWindow() && (!pOrder || entry->LoadOrder(&copy))) return TRUE;
   }
-  return LoadOrderInTradeBar(m_pTradePageView ? m_pTradePageView->GetTradeBar() : nullptr, pOrder);
+  return LoadOrderInTradeBar(m_pTradePageView ? m_pTradePageView->GetTradeBar() : nullptr,
+                             pOrder);
 }
 
 BOOL CMainFrame::SelectPackedGroup(WPARAM wParam) {
@@ -320,8 +320,7 @@ double CMainFrame::ReadPanePrice(CStockKey* pSymbol, int nField, UINT nFieldComm
   const int32_t value = pSymbol->GetFieldString(nField, text);
   if (text != "--") return value == 999999999 ? 999999999.0 : std::atof(text.c_str());
   const BOOL book = nFieldCommand == kBidPriceCommand || nFieldCommand == kAskPriceCommand;
-  for (int field :
-       {book ? FIELD_ODD_LAST : FIELD_LAST_PRICE, book ? FIELD_ODD_REF_PRICE : FIELD_REF_PRICE}) {
+  for (int field : {book ? FIELD_ODD_LAST : FIELD_LAST_PRICE, book ? FIELD_ODD_REF_PRICE : FIELD_REF_PRICE}) {
     text.clear();
     pSymbol->GetFieldString(field, text);
     if (text != "--") return std::atof(text.c_str());
@@ -444,7 +443,8 @@ void CMainFrame::SendPriceToOrderPane(const std::string& symbol) {
 
 void CMainFrame::SendSymbolNotice(const std::string& symbol, int nFlags) {
   if (nFlags & 1) SendPriceToOrderPane(symbol);
-  if (nFlags & 2) SendMessage(QOM_SYMBOL_EVERY_PANE, reinterpret_cast<WPARAM>(symbol.c_str()), 0);
+  if (nFlags & 2)
+    SendMessage(QOM_SYMBOL_EVERY_PANE, reinterpret_cast<WPARAM>(symbol.c_str()), 0);
 }
 
 void CMainFrame::RefreshTradeBar() {
@@ -479,8 +479,7 @@ void CMainFrame::AppendProgramMenus() {
   // A quick-trade frame, which the frame manager opens (a tray-range command it also enables).
   if (trade) {
     if (trade->GetMenuItemCount() > 0) trade->AppendMenu(MF_SEPARATOR);
-    trade->AppendMenu(MF_STRING, QOC_QUICK_TRADE_FRAME,
-                      win::LoadStringText(kQuickTradeItem).c_str());
+    trade->AppendMenu(MF_STRING, QOC_QUICK_TRADE_FRAME, win::LoadStringText(kQuickTradeItem).c_str());
   }
   // Without a notification area the tray's menu would be out of reach.
   CFrameMgrHost* mgr = GetFrameMgrHost();
@@ -586,7 +585,8 @@ LRESULT CMainFrame::OnTradeNotice(WPARAM wParam, LPARAM lParam) {
       std::unique_ptr<trade_page::CTradeSymbolNotice> record(
           reinterpret_cast<trade_page::CTradeSymbolNotice*>(lParam));
       if (!record) return 1;
-      SendMessage(QOM_SYMBOL_EVERY_PANE, reinterpret_cast<WPARAM>(record->strSymbol.c_str()), 0);
+      SendMessage(QOM_SYMBOL_EVERY_PANE, reinterpret_cast<WPARAM>(record->strSymbol.c_str()),
+                  0);
       PutSymbolText(record->strSymbol, 0, record->bMode1 ? 1 : 2, 0);
       return 1;
     }

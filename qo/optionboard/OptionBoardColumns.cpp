@@ -17,7 +17,9 @@ bool Missing(double v) { return v == kMissing; }
 
 }  // namespace
 
-bool IsArbitrageField(int field) { return field >= kSyntheticBuyField && field <= kReversalField; }
+bool IsArbitrageField(int field) {
+  return field >= kSyntheticBuyField && field <= kReversalField;
+}
 
 unsigned ArbitrageTitleId(int field) {
   return IsArbitrageField(field) ? kTitleIds[field - kSyntheticBuyField] : 0;

@@ -76,8 +76,8 @@ struct PlanInputs {
   const std::vector<int>* shown = nullptr;
   int showType = 1;
   bool autoFit = true;
-  std::function<std::string(int)> title;  // a field's title
-  std::function<unsigned(int)> measure;   // a field's measured width
+  std::function<std::string(int)> title;   // a field's title
+  std::function<unsigned(int)> measure;    // a field's measured width
   const std::vector<int>* storedCall = nullptr;
   const std::vector<int>* storedPut = nullptr;
 };

@@ -313,7 +313,9 @@ void COptionPaneWnd::SubscribeVisibleRows(BOOL bVisibleOnly) {
 }
 
 void COptionPaneWnd::CollectRowUnderlyings() {
-  if (!m_Series || !optioncalc::HasCalculatedField(m_TitleIDs)) return;
+  if (!m_Series ||
+      !optioncalc::HasCalculatedField(m_TitleIDs))
+    return;
   auto collect = [&](std::vector<OptionContract*>& rows) {
     for (OptionContract* c : rows) {
       if (c->IsPlaceholder()) continue;
@@ -334,8 +336,7 @@ double COptionPaneWnd::GetSpotPrice() const {
     std::string text;
     const int32_t value = spot->GetFieldString(field, text);
     if (value == INT32_MIN || text.empty() || text == "--") continue;
-    if (field == FIELD_LAST_PRICE &&
-        !IsValidPrice(value, spot->GetSymbolType(), spot->GetSubType()))
+    if (field == FIELD_LAST_PRICE && !IsValidPrice(value, spot->GetSymbolType(), spot->GetSubType()))
       continue;
     char* end = nullptr;
     const double price = std::strtod(text.c_str(), &end);

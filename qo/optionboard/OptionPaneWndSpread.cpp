@@ -588,6 +588,7 @@ BOOL COptionPaneWnd::OnSpreadCommand(UINT nID, UINT nCode) {
   if (m_ShowType != 4) return FALSE;
   if (nID >= kFirstRadioId && nID < kFirstRadioId + 4 && nCode == BN_CLICKED) {
     ReadSpreadType();
+    SetPageModified(kModifiedLook);
     if (m_Series) m_Series->firstRow = 0;
     RefreshSpreadRows(TRUE);
     UpdateScrollBar(TRUE);
@@ -598,6 +599,7 @@ BOOL COptionPaneWnd::OnSpreadCommand(UINT nID, UINT nCode) {
     if (sel < 0) return TRUE;
     if (COptionModeData* settings = GetOptionModeData())
       settings->SetPriceGapInfo(std::to_string(m_PriceGapCombo.GetItemData(sel)));
+    SetPageModified(kModifiedLook);
     if (m_Series) m_Series->firstRow = 0;
     RefreshSpreadRows(TRUE);
     Relayout(FALSE);

@@ -177,8 +177,7 @@ TEST(OptionBoardColumnsTest, BasketLegsAndTheirSize) {
   EXPECT_EQ(OptionProductCode("TXO"), "");
   EXPECT_EQ(ContractSizeRatio(records, "TX", "TXO"), 4);
   EXPECT_EQ(ContractSizeRatio(records, "tx", "txo"), 4) << "codes compare without case";
-  EXPECT_EQ(ContractSizeRatio(records, "MTX", "TXO"), 0)
-      << "a record without its multiplier is skipped";
+  EXPECT_EQ(ContractSizeRatio(records, "MTX", "TXO"), 0) << "a record without its multiplier is skipped";
   EXPECT_EQ(ContractSizeRatio(records, "TX", "ZZ"), 0) << "no division by a zero multiplier";
   EXPECT_EQ(ContractSizeRatio(records, "TX", "QQ"), 0);
   EXPECT_EQ(BasketFutureId("FITX*1.TF", "12"), "FITX12.TF");
@@ -204,9 +203,9 @@ TEST(OptionBoardColumnsTest, BasketLegsAndTheirSize) {
     bool ok;
     int kind, second;
   };
-  for (const Case c :
-       {Case{1, 0, true, 0, 255}, Case{2, 0, true, 1, 5}, Case{3, 1, true, 2, 6},
-        Case{12, 0, true, 5, 255}, Case{16, 201, true, 4, 255}, Case{7, 0, false, 0, 0}}) {
+  for (const Case c : {Case{1, 0, true, 0, 255}, Case{2, 0, true, 1, 5}, Case{3, 1, true, 2, 6},
+                       Case{12, 0, true, 5, 255}, Case{16, 201, true, 4, 255},
+                       Case{7, 0, false, 0, 0}}) {
     codes = {};
     EXPECT_EQ(DealCodesOf(c.type, c.sub, codes), c.ok) << c.type;
     EXPECT_EQ(codes.dealKind, c.kind) << c.type;
@@ -234,18 +233,18 @@ TEST(OptionBoardColumnsTest, ColumnLayoutFromTheLeftOrAnchoredAtTheRight) {
       EXPECT_EQ(got.spans[i].full, want[i].full) << what << " column " << i;
     }
   };
-  check(LayoutColumns(in),
-        {{0, 40, true, true}, {40, 90, true, true}, {90, 150, true, true}, {0, 0, false, false}},
+  check(LayoutColumns(in), {{0, 40, true, true}, {40, 90, true, true}, {90, 150, true, true},
+                            {0, 0, false, false}},
         "from column 0, the fourth past the edge");
   in.firstScrolled = 1;
-  check(LayoutColumns(in),
-        {{0, 0, false, false}, {0, 50, true, true}, {50, 110, true, true}, {110, 150, true, false}},
+  check(LayoutColumns(in), {{0, 0, false, false}, {0, 50, true, true}, {50, 110, true, true},
+                            {110, 150, true, false}},
         "scrolled by one, the last clipped");
   in.mode = 2;
   in.anchor = 3;
   ColumnLayout anchored = LayoutColumns(in);
-  check(anchored,
-        {{0, 0, false, false}, {0, 20, true, false}, {20, 80, true, true}, {80, 150, true, true}},
+  check(anchored, {{0, 0, false, false}, {0, 20, true, false}, {20, 80, true, true},
+                   {80, 150, true, true}},
         "anchored: the last ends at the right edge, the one crossing the left clipped");
   EXPECT_EQ(anchored.firstScrolled, 1) << "the clipped column becomes the first scrolled";
   EXPECT_FALSE(AnchoredColumnsFit(in, anchored));
@@ -259,11 +258,8 @@ TEST(OptionBoardColumnsTest, ColumnLayoutFromTheLeftOrAnchoredAtTheRight) {
   in.mode = 1;
   in.firstScrolled = 0;
   in.leftJustified = false;
-  check(LayoutColumns(in),
-        {{80, 120, true, true},
-         {120, 170, true, true},
-         {170, 230, true, true},
-         {230, 300, true, true}},
+  check(LayoutColumns(in), {{80, 120, true, true}, {120, 170, true, true}, {170, 230, true, true},
+                            {230, 300, true, true}},
         "pushed right");
   in.right = 150;
   EXPECT_EQ(LayoutColumns(in).spans[0].left, 0) << "a block wider than the grid starts at the left";

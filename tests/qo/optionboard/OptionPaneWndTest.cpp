@@ -107,8 +107,7 @@ class OptionPaneWndTest : public PageWindowTest {
         const CDataNotice notice(type, record);
         const LRESULT handled =
             m_pBoard->SendMessage(msg, w, reinterpret_cast<LPARAM>(static_cast<void*>(record)));
-        if (w == MVS_SymbolChange || w == MVS_SymbolTick)
-          answers.push_back({notice.Symbol(), handled});
+        if (w == MVS_SymbolChange || w == MVS_SymbolTick) answers.push_back({notice.Symbol(), handled});
       }
       *r = 0;
       return true;
@@ -307,8 +306,8 @@ class CBoardWithoutAPut : public COptionPaneWnd {
 
 TEST_F(OptionPaneWndTest, AStrikeWithoutAPutShowsAnEmptyRowThatHandsNothingOff) {
   auto* board = new CBoardWithoutAPut;
-  auto* settings = DYNAMIC_DOWNCAST(COptionModeData,
-                                    board->GetPaneRecord()->GetModeData(COptionModeData::kModeId));
+  auto* settings = DYNAMIC_DOWNCAST(
+      COptionModeData, board->GetPaneRecord()->GetModeData(COptionModeData::kModeId));
   settings->SetCycleMode(0);
   settings->ApplyDefaults();
   ASSERT_TRUE(board->CreateEx(0, nullptr, "board", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 330),
@@ -363,11 +362,11 @@ TEST_F(OptionPaneLiveTest, QuoteNoticesOfTheRowsShownAreTakenAndOthersLeftAlone)
     return std::any_of(answers.begin(), answers.end(),
                        [&](const auto& a) { return pick(a.first) && a.second != 0; });
   };
-  EXPECT_TRUE(PumpUntil(
-      [&] { return answered([&](const std::string& s) { return shown.count(s) > 0; }); }, 60000))
+  EXPECT_TRUE(PumpUntil([&] { return answered([&](const std::string& s) { return shown.count(s) > 0; }); },
+                        60000))
       << answers.size() << " notices";
-  EXPECT_TRUE(PumpUntil(
-      [&] { return answered([](const std::string& s) { return s == "TSE.TW"; }); }, 60000));
+  EXPECT_TRUE(PumpUntil([&] { return answered([](const std::string& s) { return s == "TSE.TW"; }); },
+                        60000));
   m_forward = false;
 }
 
@@ -499,10 +498,7 @@ TEST_F(OptionPaneWndTest, HeaderClicksSortBothSidesInPairsAndTheSortSurvivesARel
   auto ordered = [](const std::vector<int>& v, bool descending) {
     bool seenMissing = false;
     for (size_t i = 0; i < v.size(); ++i) {
-      if (v[i] == INT32_MIN) {
-        seenMissing = true;
-        continue;
-      }
+      if (v[i] == INT32_MIN) { seenMissing = true; continue; }
       if (seenMissing) return false;
       if (i > 0 && v[i - 1] != INT32_MIN && (descending ? v[i - 1] < v[i] : v[i - 1] > v[i]))
         return false;
@@ -607,16 +603,13 @@ TEST_F(OptionPaneWndTest, DoubleClicksOnASquareOrANameOpenTheirPages) {
   m_pBoard->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(square.x, square.y));
   ASSERT_EQ(m_pHandOff->keyCommands.size(), 1u);
   EXPECT_EQ(m_pHandOff->keyCommands[0].first, 51);
-  EXPECT_EQ(m_pHandOff->keyCommands[0].second.rfind(put, 0), 0u)
-      << m_pHandOff->keyCommands[0].second;
+  EXPECT_EQ(m_pHandOff->keyCommands[0].second.rfind(put, 0), 0u) << m_pHandOff->keyCommands[0].second;
 
   // A double click on the underlying's name opens its page.
   const CRect strip = m_pBoard->GetSpotStripRect();
-  m_pBoard->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON,
-                        MAKELPARAM(strip.left + 2, strip.CenterPoint().y));
+  m_pBoard->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(strip.left + 2, strip.CenterPoint().y));
   ASSERT_EQ(m_pHandOff->keyCommands.size(), 2u);
-  EXPECT_EQ(m_pHandOff->keyCommands[1].second.rfind("TSE.TW", 0), 0u)
-      << m_pHandOff->keyCommands[1].second;
+  EXPECT_EQ(m_pHandOff->keyCommands[1].second.rfind("TSE.TW", 0), 0u) << m_pHandOff->keyCommands[1].second;
   EXPECT_EQ(m_pBoard->GetNameHover(), 1);
 }
 
@@ -810,8 +803,8 @@ TEST_F(OptionPaneWndTest, OneSidedBoardsKeepTheMiddleAtTheLeftAndOneSidesHotArea
       ASSERT_EQ(static_cast<int>(shown.size()), rows);
       EXPECT_EQ(shown[1].rect.right, middle.right);
       EXPECT_EQ(shown[1].id, (showType == 2 ? 100 : 200) + 1);
-      EXPECT_FALSE(
-          (showType == 2 ? m_pBoard->GetPutGrid() : m_pBoard->GetCallGrid()).IsWindowVisible());
+      EXPECT_FALSE((showType == 2 ? m_pBoard->GetPutGrid() : m_pBoard->GetCallGrid())
+                       .IsWindowVisible());
     }
     // The columns start beside the middle column; only a T board's call side ends its columns
     // against it.
@@ -947,10 +940,12 @@ TEST_F(OptionPaneWndTest, TheSpreadViewPairsStrikesAGapApartAndFollowsItsControl
     m_pBoard->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                           reinterpret_cast<LPARAM>(button->GetSafeHwnd()));
   };
+  m_pDoc->SetPageModified(0, FALSE);
   click(COptionPaneWnd::kFirstRadioId + 1);
   click(COptionPaneWnd::kFirstRadioId + 3);
   EXPECT_EQ(m_pBoard->GetSpreadQuoteType(), 4);
   EXPECT_EQ(m_pBoard->GetOptionModeData()->m_nSpreadQuoteType, 4);
+  EXPECT_EQ(m_pDoc->GetModifiedLevel(), COptionPaneWnd::kModifiedLook) << "the page keeps the type";
   ASSERT_FALSE(m_pBoard->GetSpreadRows().empty());
   EXPECT_EQ(m_pBoard->GetSpreadRows()[0].legs[0], series->puts[0]->symbolId);
   // Type 4 buys the second leg: its strike stands in column 8.
@@ -959,9 +954,11 @@ TEST_F(OptionPaneWndTest, TheSpreadViewPairsStrikesAGapApartAndFollowsItsControl
 
   // A gap of 3, stored in the settings.
   CQOCustomizeComboBox& gap = m_pBoard->GetPriceGapCombo();
+  m_pDoc->SetPageModified(0, FALSE);
   gap.SetCurSel(2);
   m_pBoard->SendMessage(WM_COMMAND, MAKEWPARAM(COptionPaneWnd::kPriceGapComboId, CBN_SELCHANGE),
                         reinterpret_cast<LPARAM>(gap.GetSafeHwnd()));
+  EXPECT_EQ(m_pDoc->GetModifiedLevel(), COptionPaneWnd::kModifiedLook) << "the page keeps the gap";
   EXPECT_EQ(static_cast<int>(m_pBoard->GetSpreadRows().size()), series->RowCount() - 3);
   EXPECT_EQ(m_pBoard->GetSpreadRows()[0].legs[1], series->puts[3]->symbolId);
   EXPECT_EQ(m_pBoard->GetOptionModeData()->GetPriceGapInfo(), "3");
@@ -1179,8 +1176,7 @@ TEST_F(OptionPaneWndTest, HiddenTheBoardReleasesItsKeysAndTakesThemBackWhenShown
   m_pBoard->OnShowStateChanged(0);
   EXPECT_NE(m_pBoard->GetSpotKey(), nullptr);
   EXPECT_EQ(m_pBoard->GetVisibleSymbols(), subscribed);
-  EXPECT_NE(m_pBoard->GetStockKeyForTest(
-                m_pBoard->GetSeries()->calls[m_pBoard->GetSeries()->firstRow]->symbolId),
+  EXPECT_NE(m_pBoard->GetStockKeyForTest(m_pBoard->GetSeries()->calls[m_pBoard->GetSeries()->firstRow]->symbolId),
             nullptr);
 }
 
@@ -1296,8 +1292,7 @@ TEST_F(OptionPaneWndTest, TransposedColumnsAreTheSeriesRowsAtOneMinimumWidth) {
   calls.GetColumnWidths(widths);
   CClientDC dc(m_pBoard);
   int widest = 0;
-  for (int field : m_pBoard->GetTitleIDs())
-    widest = std::max(widest, m_pBoard->MeasureColumnWidth(&dc, field));
+  for (int field : m_pBoard->GetTitleIDs()) widest = std::max(widest, m_pBoard->MeasureColumnWidth(&dc, field));
   for (int i = 0; i < calls.GetColumnCount(); ++i) {
     EXPECT_GE(static_cast<int>(widths[i]), widest) << i;
     CColumnGridWnd::Column column;
@@ -1521,11 +1516,11 @@ TEST_F(OptionPaneWndTest, AStartParametersGroupPathNamesItsSubgroupsFirstSymbol)
     const char* text;
     const char* symbol;
   } const cases[] = {
-      {"1,期權商品,台指選擇權", "TXO22200L6.TF"},  // the subgroup's list, its first id
+      {"1,期權商品,台指選擇權", "TXO22200L6.TF"},   // the subgroup's list, its first id
       {"1,期權商品,台指選擇權|2;SYS", "TXO22200L6.TF"},
-      {"1,期權商品,沒有這組", "TXO00.TF"},  // no such subgroup: unchanged
+      {"1,期權商品,沒有這組", "TXO00.TF"},            // no such subgroup: unchanged
       {"1,沒有這組,台指選擇權", "TXO00.TF"},
-      {"x,期權商品,台指選擇權", "TXO00.TF"},  // no kind
+      {"x,期權商品,台指選擇權", "TXO00.TF"},          // no kind
   };
   for (const Case& c : cases) {
     COptionModeData data;
