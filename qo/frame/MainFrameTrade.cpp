@@ -234,7 +234,12 @@ BOOL CMainFrame::OpenOrderEntry(int nDealType, const COrder* pOrder) {
 BOOL CMainFrame::SelectPackedGroup(WPARAM wParam) {
   const int group = static_cast<int>(wParam & 0xFFFF);
   const int view = static_cast<int>((wParam >> 16) & 0xFFFF);
-  return SelectTradeGroup(group, view, "");
+  if (!SelectTradeGroup(group, view, "")) return FALSE;
+  // A group switch makes its current view on a posted activation, but the callers hand the view
+  // its orders at once: it is made now.
+  if (!GetTradeCurrentView() && m_pTradePageView && m_pTradePageView->GetSafeHwnd())
+    m_pTradePageView->SendMessage(CQotView::QOM_ACTIVATE_TAB, 0, 0);
+  return TRUE;
 }
 
 // ---- Trade links ----

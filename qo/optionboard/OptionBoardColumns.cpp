@@ -164,6 +164,11 @@ std::string OptionProductCode(const std::string& symbolId) {
   return n == symbolId.size() ? std::string() : symbolId.substr(0, n);
 }
 
+std::string RatioFutureCode(const std::string& relatedId) {
+  const std::string code = FutureProductCode(relatedId);
+  return code.empty() ? OptionProductCode(relatedId) : code;
+}
+
 int ContractSizeRatio(const std::vector<std::vector<std::string>>& records,
                       const std::string& futureCode, const std::string& optionCode) {
   if (futureCode.empty() || optionCode.empty()) return 0;

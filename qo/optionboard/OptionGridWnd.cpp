@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "qo/base/AppWnd.h"
+#include "qo/base/CellDraw.h"
 #include "qo/base/ColorScheme.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/MainFrameHost.h"
@@ -107,8 +108,7 @@ BOOL COptionGridWnd::IsRowDrawable(int nRow) const {
   if (!pane) return FALSE;
   const int rows = pane->GetRowCount();
   const int first = pane->GetFirstVisibleRow();
-  return rows > 0 && first >= 0 && nRow + first < rows && nRow >= 0 &&
-         nRow < GetVisibleRowCount();
+  return rows > 0 && first >= 0 && nRow + first < rows && nRow >= 0 && nRow < GetVisibleRowCount();
 }
 
 int COptionGridWnd::ContractIndexOf(int nRow, int nColumn) const {
@@ -123,13 +123,13 @@ int COptionGridWnd::FieldIndexOf(int nRow, int nColumn) const {
   return m_Transposed ? nRow + first : nColumn;
 }
 
-OptionContract* COptionGridWnd::GetRowContract(int nRow) {
+OptionContract* COptionGridWnd::GetRowContract(int nRow, int nColumn) {
   COptionPaneWnd* pane = GetPane();
   std::vector<OptionContract*>* rows = nullptr;
   std::vector<OptionContract*>* other = nullptr;
   CStockkeyPoolMgr* pool = nullptr;
   if (!pane || !pane->GetGridRows(this, &rows, &other, &pool) || !rows) return nullptr;
-  const int index = ContractIndexOf(nRow, 0);
+  const int index = ContractIndexOf(nRow, nColumn);
   if (index < 0 || index >= static_cast<int>(rows->size())) return nullptr;
   OptionContract* contract = (*rows)[static_cast<size_t>(index)];
   return contract && !contract->IsPlaceholder() ? contract : nullptr;
@@ -254,8 +254,7 @@ void COptionGridWnd::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC
   // underlying); the others are read from the key.
   CQuoteCellTableText tableText;
   const bool calculated = table && optioncalc::IsCalculatedField(field) &&
-                          table->FindRow(contract->index) &&
-                          table->GetCellIndex(field) >= 0;
+                          table->FindRow(contract->index) && table->GetCellIndex(field) >= 0;
   if (calculated) tableText.nValue = table->GetFieldText(contract->index, field, tableText.strText);
   GetQuoteCellText(this, pDC, rect.Width(), key, calculated ? &tableText : nullptr, font,
                    m_pColorScheme, field, 0, nullptr, &cell, &colour, &value, FALSE);
@@ -275,7 +274,7 @@ void COptionGridWnd::DrawArbitrageCell(int nRow, int nColumn, const CRect& rect,
   CRect text = rect;
   text.DeflateRect(1, 1);
   if (nRow != 0 && GridLineType() == 1) text.top = rect.top;
-  OptionContract* contract = GetRowContract(nRow);
+  OptionContract* contract = GetRowContract(nRow, nColumn);
   int field = -1;
   if (!contract || !pane->GetColumnFieldID(FieldIndexOf(nRow, nColumn), field)) return;
   const auto& map = pane->GetArbitrageMap();
@@ -381,23 +380,9 @@ void COptionGridWnd::DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC) {
     // The mark's box at the right end; the title gives up its room.
     CRect box(text.right - 3 - fontHeight, text.top + 2, text.right - 3,
               text.bottom - (pressed ? 5 : 7));
-    if (pressed || box.left > text.left) {
-      CPoint tri[3];
-      const int mid = (box.left + box.right) / 2;
-      if (state == 2) {
-        tri[0] = CPoint(box.left, box.top);
-        tri[1] = CPoint(box.right, box.top);
-        tri[2] = CPoint(mid, box.bottom);
-      } else {
-        tri[0] = CPoint(box.left, box.bottom);
-        tri[1] = CPoint(box.right, box.bottom);
-        tri[2] = CPoint(mid, box.top);
-      }
-      CBrush brush(Slot(m_pColorScheme, kSlotHeaderText));
-      CBrush* oldBrush = pDC->SelectObject(&brush);
-      pDC->Polygon(tri, 3);
-      pDC->SelectObject(oldBrush);
-    }
+    // The shared grids' bevelled arrow: up for ascending, down for descending.
+    if (pressed || box.left > text.left)
+      DrawBevelTriangle(pDC, state == 2 ? 0 : 1, box.left, box.top, box.right, box.bottom);
     text.right -= fontHeight + (pressed ? 6 : 8);
   }
   if (pressed) {
@@ -464,15 +449,16 @@ int COptionGridWnd::HandOffCell(int nRow, int nColumn, BOOL bTestOnly) {
   std::vector<OptionContract*>* rows = nullptr;
   std::vector<OptionContract*>* other = nullptr;
   CStockkeyPoolMgr* pool = nullptr;
-  if (!frame || !pane || !pane->GetGridRows(this, &rows, &other, &pool) || !rows || !pool)
-    return 0;
-  const int index = nRow + pane->GetFirstVisibleRow();
+  if (!frame || !pane || !pane->GetGridRows(this, &rows, &other, &pool) || !rows || !pool) return 0;
+  // The cell's contract and field as it is drawn: in the transposed layout the contracts run
+  // across and the fields down.
+  const int index = ContractIndexOf(nRow, nColumn);
   if (index < 0 || index >= static_cast<int>(rows->size())) return 0;
   const OptionContract* contract = (*rows)[static_cast<size_t>(index)];
   if (!contract || contract->IsPlaceholder()) return 0;
   CStockKey* key = pool->GetPoolStockKey(contract->symbolId);
   int field = -1;
-  if (!key || !pane->GetColumnFieldID(nColumn, field)) return 0;
+  if (!key || !pane->GetColumnFieldID(FieldIndexOf(nRow, nColumn), field)) return 0;
   if (field == kBasketBuyField || field == kBasketSellField)
     return HandOffBasket(frame, key, index, field, bTestOnly);
   if (field >= kFirstArbitrageField) return 0;
@@ -498,8 +484,8 @@ int COptionGridWnd::HandOffBasket(CMainFrameHost* pFrame, CStockKey* pKey, int n
   std::snprintf(text, sizeof text, "%.1f", it->second);
   std::vector<COrder*> orders;
   if (!bTestOnly && !BuildArbitrageBasket(nIndex, nField, orders)) orders.clear();
-  const int taken =
-      pFrame->SendSpreadToTradePane(pKey, nField, bTestOnly, text, orders.empty() ? nullptr : &orders);
+  const int taken = pFrame->SendSpreadToTradePane(pKey, nField, bTestOnly, text,
+                                                  orders.empty() ? nullptr : &orders);
   // What the receiver did not take is still ours.
   for (COrder* order : orders) delete order;
   return taken;
@@ -508,7 +494,8 @@ int COptionGridWnd::HandOffBasket(CMainFrameHost* pFrame, CStockKey* pKey, int n
 namespace {
 
 // An order leg of the basket: the symbol in its trade form, at the market, immediate or cancel.
-BOOL FillBasketLeg(COrder& order, CStockKey* pKey, char side, int quantity, const std::string& source) {
+BOOL FillBasketLeg(COrder& order, CStockKey* pKey, char side, int quantity,
+                   const std::string& source) {
   optioncolumns::DealCodes codes;
   if (!pKey || (side != 'B' && side != 'S') ||
       !optioncolumns::DealCodesOf(pKey->GetSymbolType(), pKey->GetSubType(), codes))
@@ -536,8 +523,8 @@ int BasketRatio(const std::string& futureCode, const std::string& optionCode) {
   if (!records) return 0;
   int ratio = optioncolumns::ContractSizeRatio(*records, futureCode, optionCode);
   if (ratio == 0 && futureCode.rfind(kFuturePrefix, 0) == 0)
-    ratio = optioncolumns::ContractSizeRatio(*records, futureCode.substr(std::strlen(kFuturePrefix)),
-                                             optionCode);
+    ratio = optioncolumns::ContractSizeRatio(
+        *records, futureCode.substr(std::strlen(kFuturePrefix)), optionCode);
   return ratio;
 }
 
@@ -559,8 +546,8 @@ BOOL COptionGridWnd::BuildArbitrageBasket(int nIndex, int nField, std::vector<CO
   CStockKey* callKey = pool->GetPoolStockKey(call->symbolId);
   if (!putKey || !callKey) return FALSE;
   const std::string related = pane->GetRelatedID();
-  const int ratio =
-      BasketRatio(optioncolumns::FutureProductCode(related), optioncolumns::OptionProductCode(put->symbolId));
+  const int ratio = BasketRatio(optioncolumns::RatioFutureCode(related),
+                                optioncolumns::OptionProductCode(put->symbolId));
   const bool conversion = nField == kBasketBuyField;
   std::string callText, putText;
   callKey->GetFieldString(conversion ? FIELD_BEST_ASK : FIELD_BEST_BID, callText);
@@ -618,7 +605,7 @@ void COptionGridWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
   if (HitTest(point.x, point.y, &row, &column, nullptr) && row >= 0 &&
       HandOffCell(row, column, FALSE))
     if (auto* pane = dynamic_cast<CPaneWnd*>(GetParent())) {
-      const OptionContract* contract = GetRowContract(row);
+      const OptionContract* contract = GetRowContract(row, column);
       pane->BroadcastSymbol(contract ? contract->symbolId : "", 0, 1, std::string(), 0);
     }
   CColumnGridWnd::OnLButtonDblClk(nFlags, point);

@@ -54,8 +54,9 @@ class COptionGridWnd : public CColumnGridWnd {
   BOOL BuildArbitrageBasket(int nIndex, int nField, std::vector<COrder*>& out);
   virtual void ResetColumnScroll();
   int GetHoverColumn() const { return m_HoverColumn; }
-  // The contract of a visible row, null for a placeholder or outside the rows.
-  OptionContract* GetRowContract(int nRow);
+  // The contract of a visible cell (of its row; of its column when transposed), null for a
+  // placeholder or outside the rows.
+  OptionContract* GetRowContract(int nRow, int nColumn = 0);
 
   int m_LeftJustified = 1;
 

@@ -177,6 +177,8 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   static constexpr int kProductSlotWidth = 160;
   static constexpr int kScrollWidth = 16;
   // The board's computed arbitrage columns.
+  // The page-modified kind of the board's look and places.
+  static constexpr int kModifiedLook = 2;
   static constexpr int kFirstArbitrageField = 1000;
   static constexpr int kLastArbitrageField = 1003;
 

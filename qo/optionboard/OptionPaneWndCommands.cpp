@@ -49,9 +49,8 @@ constexpr UINT kScrollLeft = 1453;
 // The pane menu's entries that make no sense for the spread quotes, by position.
 constexpr UINT kSpreadDisabledPositions[] = {0, 2, 4};
 constexpr UINT kSeriesPositions[] = {0, 2};
-// The page-modified kinds: the board's product (1), its look and places (2).
+// The page-modified kind of the board's product (its look and places: kModifiedLook).
 constexpr int kModifiedProduct = 1;
-constexpr int kModifiedLook = 2;
 
 // The call/put switches' two items each: the texts and the item data (the side each stands for).
 struct SwitchItem {

@@ -471,9 +471,18 @@ int COptionPaneWnd::GetSortState(int& nState, int& nGrid) const {
 void COptionPaneWnd::SaveColumnWidths() {
   COptionModeData* settings = GetOptionModeData();
   if (!settings) return;
+  // The spread view keeps its own widths; the chain's stored ones stay for the T board.
+  if (m_ShowType == 4) {
+    std::vector<UINT> spread;
+    if (m_SpreadGrid) m_SpreadGrid->GetColumnWidths(spread);
+    if (!spread.empty())
+      settings->SetSpreadQuoteGridColWidth(std::vector<int>(spread.begin(), spread.end()));
+    return;
+  }
   std::vector<UINT> call, put;
   m_CallGrid.GetColumnWidths(call);
   m_PutGrid.GetColumnWidths(put);
+  if (call.empty() && put.empty()) return;
   settings->SetCallGridColWidth(std::vector<int>(call.begin(), call.end()));
   settings->SetPutGridColWidth(std::vector<int>(put.begin(), put.end()));
 }

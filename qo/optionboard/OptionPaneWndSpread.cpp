@@ -76,8 +76,9 @@ BOOL COptionPaneWnd::CreateSpreadGrid() {
     grid->SetColorScheme(colors);
   }
   if (m_ToolTip.GetSafeHwnd())
-    m_ToolTip.AddTool(combo.get(),
-                      win::LoadStringText(m_SeriesType == 1 ? kLabelByMonth : kLabelByStrike).c_str());
+    m_ToolTip.AddTool(
+        combo.get(),
+        win::LoadStringText(m_SeriesType == 1 ? kLabelByMonth : kLabelByStrike).c_str());
   if (settings) grid->SetLayoutMode(settings->GetGridAlign());
   m_SpreadGrid = std::move(grid);
   m_SpreadCombo = std::move(combo);
@@ -95,7 +96,8 @@ BOOL COptionPaneWnd::CreateSpreadGrid() {
 
 void COptionPaneWnd::DestroySpreadGrid() {
   if (m_SpreadCombo) {
-    if (m_ToolTip.GetSafeHwnd() && m_SpreadCombo->GetSafeHwnd()) m_ToolTip.DelTool(m_SpreadCombo.get());
+    if (m_ToolTip.GetSafeHwnd() && m_SpreadCombo->GetSafeHwnd())
+      m_ToolTip.DelTool(m_SpreadCombo.get());
     if (m_SpreadCombo->GetSafeHwnd()) m_SpreadCombo->DestroyWindow();
     m_SpreadCombo.reset();
   }
@@ -137,10 +139,12 @@ void COptionPaneWnd::SetSpreadColumnWidths() {
   if (!settings->GetFitColumnWidth() && stored.size() == fitted.size())
     saved.assign(stored.begin(), stored.end());
   m_SpreadGrid->SetUseFitWidths(settings->GetFitColumnWidth());
+  // The spread rows are as high as the chain's.
+  const int height = RowHeight();
+  if (height > 0) m_SpreadGrid->SetRowHeightFixed(height);
   m_SpreadGrid->SetColumns(titles, fitted, saved);
-  std::vector<UINT> widths;
-  m_SpreadGrid->GetColumnWidths(widths);
-  settings->SetSpreadQuoteGridColWidth(std::vector<int>(widths.begin(), widths.end()));
+  if (height > 0) m_SpreadGrid->SetRowHeightFixed(height);
+  SaveColumnWidths();
 }
 
 void COptionPaneWnd::FitSpreadColumnWidths() {
@@ -155,7 +159,9 @@ void COptionPaneWnd::FitSpreadColumnWidths() {
     int width = m_SpreadGrid->GetColumnWidth(c);
     for (const SpreadRow& row : m_SpreadRows)
       if (c < static_cast<int>(row.cells.size()))
-        width = std::max(width, static_cast<int>(dc.GetTextExtent(row.cells[static_cast<size_t>(c)].text).cx) + wide);
+        width = std::max(
+            width,
+            static_cast<int>(dc.GetTextExtent(row.cells[static_cast<size_t>(c)].text).cx) + wide);
     m_SpreadGrid->CColumnGridWnd::SetColumnWidth(c, width, FALSE);
   }
   if (old) dc.SelectObject(old);
@@ -234,8 +240,9 @@ void COptionPaneWnd::CalcSpreadRow(int nRow, BOOL bMark) {
   if (nRow < 0 || nRow >= static_cast<int>(m_SpreadRows.size())) return;
   SpreadRow& row = m_SpreadRows[static_cast<size_t>(nRow)];
   if (row.legs.size() != 4) return;
-  CStockKey* keys[2] = {row.legs[0].empty() ? nullptr : m_ContractPool->GetPoolStockKey(row.legs[0]),
-                        row.legs[1].empty() ? nullptr : m_ContractPool->GetPoolStockKey(row.legs[1])};
+  CStockKey* keys[2] = {
+      row.legs[0].empty() ? nullptr : m_ContractPool->GetPoolStockKey(row.legs[0]),
+      row.legs[1].empty() ? nullptr : m_ContractPool->GetPoolStockKey(row.legs[1])};
   if (!keys[0] || !keys[1]) return;
   sp::LegQuote quotes[2];
   for (int i = 0; i < 2; ++i) {
@@ -347,7 +354,8 @@ void COptionPaneWnd::ReadSpreadType() {
   const bool calls = m_SpreadRadios[0].GetCheck() == BST_CHECKED;
   const bool buyFirst = m_SpreadRadios[2].GetCheck() == BST_CHECKED;
   m_SpreadQuoteType = sp::TypeOfChoices(calls, buyFirst);
-  if (COptionModeData* settings = GetOptionModeData()) settings->m_nSpreadQuoteType = m_SpreadQuoteType;
+  if (COptionModeData* settings = GetOptionModeData())
+    settings->m_nSpreadQuoteType = m_SpreadQuoteType;
 }
 
 void COptionPaneWnd::ShowSpreadType() {
@@ -580,6 +588,7 @@ BOOL COptionPaneWnd::OnSpreadCommand(UINT nID, UINT nCode) {
   if (m_ShowType != 4) return FALSE;
   if (nID >= kFirstRadioId && nID < kFirstRadioId + 4 && nCode == BN_CLICKED) {
     ReadSpreadType();
+    SetPageModified(kModifiedLook);
     if (m_Series) m_Series->firstRow = 0;
     RefreshSpreadRows(TRUE);
     UpdateScrollBar(TRUE);
@@ -590,6 +599,7 @@ BOOL COptionPaneWnd::OnSpreadCommand(UINT nID, UINT nCode) {
     if (sel < 0) return TRUE;
     if (COptionModeData* settings = GetOptionModeData())
       settings->SetPriceGapInfo(std::to_string(m_PriceGapCombo.GetItemData(sel)));
+    SetPageModified(kModifiedLook);
     if (m_Series) m_Series->firstRow = 0;
     RefreshSpreadRows(TRUE);
     Relayout(FALSE);

@@ -421,6 +421,8 @@ void AddOptionBoardColumnRows(std::vector<CRow>& rows);
 void AddOptionBoardSelectorRows(std::vector<CRow>& rows);
 // The option board's spread view (RowsOptionBoardSpreads.cpp).
 void AddOptionBoardSpreadRows(std::vector<CRow>& rows);
+// The option board's arbitrage basket reaching the trade page (RowsOptionBasket.cpp).
+void AddOptionBasketRows(std::vector<CRow>& rows);
 // The K-line pane's own rows of a client of their own (RowsKChartPane.cpp).
 void AddKChartPaneFreshRows(std::vector<CRow>& rows);
 // The intraday chart's benchmarks and overlays (RowsTickChartOverlays.cpp).

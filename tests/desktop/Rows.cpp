@@ -493,6 +493,7 @@ std::vector<CRow> MakeRows() {
   AddOptionBoardFreshRows(rows);
   AddOptionBoardSpreadRows(rows);
   AddOptionTradeFreshRows(rows);
+  AddOptionBasketRows(rows);
   AddOptionBoardColumnRows(rows);
   AddOptionBoardSelectorRows(rows);
   AddKChartPaneFreshRows(rows);

@@ -169,6 +169,10 @@ TEST(OptionBoardColumnsTest, BasketLegsAndTheirSize) {
       {"TX", "臺股期貨", "200"}, {"TXO", "臺指選擇權", "50"}, {"MTX", "50"}, {"ZZ", "x", "0"}};
   EXPECT_EQ(FutureProductCode("FITX*1.TF"), "FITX");
   EXPECT_EQ(FutureProductCode("FITX00.TF"), "");
+  // The contract sizes of a related contract's id are its product's.
+  EXPECT_EQ(RatioFutureCode("FITX*1.TF"), "FITX");
+  EXPECT_EQ(RatioFutureCode("FITX00.TF"), "FITX");
+  EXPECT_EQ(RatioFutureCode(""), "");
   EXPECT_EQ(OptionProductCode("TXO21500X6.TF"), "TXO");
   EXPECT_EQ(OptionProductCode("TXO"), "");
   EXPECT_EQ(ContractSizeRatio(records, "TX", "TXO"), 4);

@@ -1022,10 +1022,12 @@ TEST_F(OptionPaneWndTest, TheSpreadViewPairsStrikesAGapApartAndFollowsItsControl
     m_pBoard->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                           reinterpret_cast<LPARAM>(button->GetSafeHwnd()));
   };
+  m_pDoc->SetPageModified(0, FALSE);
   click(COptionPaneWnd::kFirstRadioId + 1);
   click(COptionPaneWnd::kFirstRadioId + 3);
   EXPECT_EQ(m_pBoard->GetSpreadQuoteType(), 4);
   EXPECT_EQ(m_pBoard->GetOptionModeData()->m_nSpreadQuoteType, 4);
+  EXPECT_EQ(m_pDoc->GetModifiedLevel(), COptionPaneWnd::kModifiedLook) << "the page keeps the type";
   ASSERT_FALSE(m_pBoard->GetSpreadRows().empty());
   EXPECT_EQ(m_pBoard->GetSpreadRows()[0].legs[0], series->puts[0]->symbolId);
   // Type 4 buys the second leg: its strike stands in column 8.
@@ -1034,9 +1036,11 @@ TEST_F(OptionPaneWndTest, TheSpreadViewPairsStrikesAGapApartAndFollowsItsControl
 
   // A gap of 3, stored in the settings.
   CQOCustomizeComboBox& gap = m_pBoard->GetPriceGapCombo();
+  m_pDoc->SetPageModified(0, FALSE);
   gap.SetCurSel(2);
   m_pBoard->SendMessage(WM_COMMAND, MAKEWPARAM(COptionPaneWnd::kPriceGapComboId, CBN_SELCHANGE),
                         reinterpret_cast<LPARAM>(gap.GetSafeHwnd()));
+  EXPECT_EQ(m_pDoc->GetModifiedLevel(), COptionPaneWnd::kModifiedLook) << "the page keeps the gap";
   EXPECT_EQ(static_cast<int>(m_pBoard->GetSpreadRows().size()), series->RowCount() - 3);
   EXPECT_EQ(m_pBoard->GetSpreadRows()[0].legs[1], series->puts[3]->symbolId);
   EXPECT_EQ(m_pBoard->GetOptionModeData()->GetPriceGapInfo(), "3");
@@ -1121,6 +1125,30 @@ TEST_F(OptionPaneWndTest, ANarrowSpreadViewScrollsItsColumnsByTheArrows) {
   m_pBoard->GetOptionModeData()->m_nShowType = 1;
   m_pBoard->SetNeedUpdate();
   EXPECT_EQ(m_pBoard->GetSpreadGrid(), nullptr);
+}
+
+// The spread view's rows are as high as the chain's, and its widths are stored as its own while
+// the T board's stored widths stay for the way back.
+TEST_F(OptionPaneWndTest, TheSpreadViewKeepsTheChainsRowHeightAndItsWidths) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  const int chainRow = m_pBoard->GetCallGrid().GetRowHeight();
+  const std::vector<int> callWidths = m_pBoard->GetOptionModeData()->GetCallGridColWidth();
+  const std::vector<int> putWidths = m_pBoard->GetOptionModeData()->GetPutGridColWidth();
+  ASSERT_FALSE(callWidths.empty());
+  m_pBoard->GetOptionModeData()->m_nShowType = 4;
+  m_pBoard->SetNeedUpdate();
+  PumpPosted();
+  COptionSpreadGridWnd* grid = m_pBoard->GetSpreadGrid();
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->GetRowHeight(), chainRow);
+  const std::vector<int>& spread = m_pBoard->GetOptionModeData()->GetSpreadQuoteGridColWidth();
+  ASSERT_EQ(spread.size(), 12u);
+  EXPECT_EQ(spread[0], grid->GetColumnWidth(0));
+  // A width set in the spread view is stored there, not over the chain's.
+  grid->SetColumnWidth(3, 90);
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetSpreadQuoteGridColWidth()[3], 90);
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetCallGridColWidth(), callWidths);
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetPutGridColWidth(), putWidths);
 }
 
 // The four computed columns follow the quote fields in the put grid of the T board, titled by
@@ -1481,6 +1509,26 @@ TEST_F(OptionPaneWndTest, TheGridsMarkChangedCellsAsTheSystemOptionSays) {
   m_pBoard->SendMessage(QOV_NOTIFY_MESSAGE, QOV_NOTIFY_COMMAND, reinterpret_cast<LPARAM>(&notice));
   for (COptionGridWnd* grid : grids) EXPECT_EQ(grid->GetUpdateBackColor(), 2);
   params->SetShowDataUpdateBkClr(saved);
+}
+
+// Transposed, a double click hands the cell's own contract (its column) and field (its row) to
+// the trade pane, and the page hears that contract.
+TEST_F(OptionPaneWndTest, ATransposedDoubleClickHandsTheCellsContractAndField) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0, 1, 2));
+  m_pBoard->GetOptionModeData()->m_nFieldType = 2;
+  m_pBoard->SetNeedUpdate();
+  const OptionSeries* series = m_pBoard->GetSeries();
+  ASSERT_NE(series, nullptr);
+  ASSERT_GE(series->RowCount(), 2);
+  COptionGridWnd& puts = m_pBoard->GetPutGrid();
+  const int first = m_pBoard->GetFirstVisibleRow();
+  ASSERT_GE(first, 0);
+  RECT cell;
+  ASSERT_TRUE(puts.GetCellRect(2, 1, cell)) << "the third field of the second month shows";
+  puts.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(cell.left + 2, cell.top + 2));
+  ASSERT_EQ(m_pHandOff->handed.size(), 1u);
+  EXPECT_EQ(m_pHandOff->handed[0].first, series->puts[1]->symbolId);
+  EXPECT_EQ(m_pHandOff->handed[0].second, m_pBoard->GetTitleIDs()[static_cast<size_t>(first + 2)]);
 }
 
 // A computed cell that changed stays framed for two clock ticks.
