@@ -52,6 +52,11 @@ std::vector<CStep> SwitchScatter() {
 void AddSectorDynamicRows(std::vector<CRow>& rows) {
   CRow r;
   r.name = "SectorDynamicChartShowsTheMembersAsBubbles";
+  // A day and moment of its own: an industry index gets a bubble only while its volume is
+  // under the national indices' (which the simulated market counts apart from their members),
+  // and which ones are depends on the moment.
+  r.market.date = kOptionBoardDay;
+  r.market.startTime = "090000";
   r.sight =
       "on 類股報價, 設定 of the pane's menu and the sheet's 散佈圖 show the dynamic chart below the "
       "member windows: a bubble per traded member of the selected sector, moving as the market "

@@ -370,7 +370,7 @@ TEST_F(SectorPaneTest, ANewMeasureFromTheTabsReordersASortByTheBarColumn) {
   edited.SetType(1);
   m_pane->ApplyModeSettings(s, &edited);
   CSectorGridWnd& grid = m_pane->GetGrid();
-  grid.SelectSymbol("IX065.TW");
+  m_pane->OnBarChartSelect("IX065.TW");
   auto sortedBy = [this](int field) {
     for (int row = 1; row < m_pane->GetSectorCount(); ++row)
       if (m_pane->GetSectorKey(row - 1)->GetField(field) <
