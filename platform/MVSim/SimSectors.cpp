@@ -97,6 +97,17 @@ std::string SectorInfoRows() {
   return rows;
 }
 
+const std::vector<SimSectorGroupList>& SectorGroupLists() {
+  static const std::vector<SimSectorGroupList> lists = [] {
+    SimSectorGroupList taiwan{"G00010", "類股指數", "G10010050", "台股產業指數", {}};
+    for (int part : {kPartListed, kPartOtc})
+      for (const SimSectorDef& d : SectorDefs())
+        if (d.part == part) taiwan.ids.push_back(d.id);
+    return std::vector<SimSectorGroupList>{taiwan};
+  }();
+  return lists;
+}
+
 int SectorPartOf(const SimSymbol& s) {
   if (s.exchange == kExchTW && s.type == kTypeStock && s.subType != kSubWarrant)
     return s.subType == kSubOtc ? kPartOtc : kPartListed;
@@ -138,8 +149,8 @@ std::string CSimSectors::MemberText(const std::string& sectorId) const {
   return text;
 }
 
-CSimSectors::MemberVolumes CSimSectors::VolumesOf(const CSimMarket& market, size_t sector,
-                                                  int day, int seconds) const {
+CSimSectors::MemberVolumes CSimSectors::VolumesOf(const CSimMarket& market, size_t sector, int day,
+                                                  int seconds) const {
   MemberVolumes v;
   for (const SimSymbol* s : m_members[sector]) {
     const SimQuote q = market.Quote(*s, day, seconds);
@@ -180,8 +191,8 @@ namespace {
 // part / whole in units of 1/10000, rounded; FIELD_NO_VALUE without a whole.
 int32_t ShareOf(int64_t part, int64_t whole) {
   if (whole <= 0) return FIELD_NO_VALUE;
-  return static_cast<int32_t>(std::llround(static_cast<double>(part) * 10000.0 /
-                                           static_cast<double>(whole)));
+  return static_cast<int32_t>(
+      std::llround(static_cast<double>(part) * 10000.0 / static_cast<double>(whole)));
 }
 
 }  // namespace
@@ -194,8 +205,7 @@ void CSimSectors::AddSectorFields(const CSimMarket& market, const SimSymbol& sym
   const SectorFigures f = Figures(market, *d, day, seconds);
   // Before its first value of the day an index shows no volume; after it, its members'.
   if (quote.Get(FIELD_TOTAL_VOLUME) != FIELD_NO_VALUE)
-    quote.fields[FIELD_TOTAL_VOLUME] =
-        static_cast<int32_t>(std::min<int64_t>(f.volume, INT32_MAX));
+    quote.fields[FIELD_TOTAL_VOLUME] = static_cast<int32_t>(std::min<int64_t>(f.volume, INT32_MAX));
   quote.fields[FIELD_VOLUME_SHARE] = ShareOf(f.volume, f.groupVolume);
   quote.fields[FIELD_REF_SHARE] = ShareOf(f.prevVolume, f.groupPrevVolume);
 }

@@ -49,6 +49,19 @@ std::vector<SimSymbol> SectorIndexSymbols();
 // Information kind 26, one "field<TAB>field..." line per index.
 std::string SectorInfoRows();
 
+// A symbol group list of the market (kind 1: a group and one entry of it) that holds sector
+// indices. The Taiwan one ("G00010,G10010050") holds every Taiwan industry index, the listed
+// ones then the OTC ones, in their order; the sector pane's dynamic chart reads it as the
+// market's group list.
+struct SimSectorGroupList {
+  const char* groupKey;  // "G00010"
+  const char* groupName;
+  const char* key;  // "G10010050"
+  const char* name;
+  std::vector<std::string> ids;
+};
+const std::vector<SimSectorGroupList>& SectorGroupLists();
+
 // The part of the market a symbol's sector is drawn from; -1 for a symbol in none (indices,
 // warrants, futures, the other markets).
 int SectorPartOf(const SimSymbol& symbol);

@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include "MVSim/RankingFeed.h"
+#include "MVSim/SimSectors.h"
 #include "QOLog/QOLog.h"
 #include "qoSymbol/GroupListDlg.h"
 #include "qoSymbol/ListEditors.h"
@@ -246,6 +247,13 @@ void CQOSymbolListMgr::BuildGroups() {
   sub(indices, "G13010010", "港股指數",
       pick([](auto& e) { return e.type == 7 && e.exchCode == "HK"; }));
   sub(indices, "G13010015", "各市場指數", pick([](auto& e) { return e.type == 7; }));
+  // The market's sector indices as group lists, of the symbols the table holds.
+  for (const mvsim::SimSectorGroupList& l : mvsim::SectorGroupLists()) {
+    std::vector<std::string> ids;
+    for (const std::string& id : l.ids)
+      if (m_table.Find(id)) ids.push_back(id);
+    sub(top(1, l.groupKey, l.groupName), l.key, l.name, std::move(ids));
+  }
 
   // Kind 4: the bid/ask symbol groups; each sub-group holds one market symbol.
   Group* market = top(4, "B01", "大盤");

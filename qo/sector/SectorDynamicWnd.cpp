@@ -170,8 +170,9 @@ int CSectorDynamicWnd::GetItemCount() const {
 
 std::string CSectorDynamicWnd::GetItemId(int i) const {
   if (m_mode <= 1)
-    return i >= 0 && static_cast<size_t>(i) < m_sectorIds.size() ? m_sectorIds[static_cast<size_t>(i)]
-                                                                 : std::string();
+    return i >= 0 && static_cast<size_t>(i) < m_sectorIds.size()
+               ? m_sectorIds[static_cast<size_t>(i)]
+               : std::string();
   return m_groupList && i >= 0 && i < m_groupList->GetCount() ? m_groupList->GetSymbolID(i)
                                                               : std::string();
 }
@@ -213,7 +214,8 @@ BOOL CSectorDynamicWnd::ResolveSecondIndex() {
   if (!pane || !index0) return FALSE;
   m_secondIndex = nullptr;
   const std::string id = sectordyn::SecondIndexId(index0->GetExchID(), pane->GetSubExchange());
-  if (!id.empty() && m_pool.AddPoolStockKey(id, 0, 1, 1)) m_secondIndex = m_pool.GetPoolStockKey(id);
+  if (!id.empty() && m_pool.AddPoolStockKey(id, 0, 1, 1))
+    m_secondIndex = m_pool.GetPoolStockKey(id);
   Refresh(m_secondIndex);
   Refresh(index0);
   return TRUE;
@@ -375,7 +377,8 @@ void CSectorDynamicWnd::ComputeRanges() {
     q.bValid = k->IsQuoteValid();
     k->GetID(q.id);
     k->GetName(q.name);
-    q.nSymbolType = k->GetSymbolType();
+    // The share rule reads the table kinds (the engine's futures and options are 2 and 3).
+    q.nSymbolType = TableKindOfSymbolType(k->GetSymbolType());
     q.nChangeRatio = k->GetField(FIELD_CHANGE_RATIO);
     q.nVolume = k->GetField(FIELD_TOTAL_VOLUME);
     q.bRefShare = k->GetFieldString(FIELD_REF_SHARE, q.refShareText, 0) != FIELD_NO_VALUE &&
@@ -397,7 +400,7 @@ BOOL CSectorDynamicWnd::BuildTrack(const std::string& id) {
   if (in.bSecond) in.second = MinutesOf(m_secondIndex);
   in.sector = MinutesOf(sector);
   in.nSectorRef = sector->GetField(FIELD_REF_PRICE);
-  in.nSymbolType = sector->GetSymbolType();
+  in.nSymbolType = TableKindOfSymbolType(sector->GetSymbolType());
   in.index0Quote = IndexQuoteOf(index0);
   in.bRefShare = sector->GetFieldString(FIELD_REF_SHARE, in.refShareText, 0) != FIELD_NO_VALUE &&
                  !in.refShareText.empty();
@@ -408,8 +411,7 @@ BOOL CSectorDynamicWnd::BuildTrack(const std::string& id) {
   if (in.bSecond) in.nSecondVolume = m_secondIndex->GetField(FIELD_TOTAL_VOLUME);
   std::vector<std::string> dirty;
   const std::vector<sectordyn::TrackValue> values = sectordyn::BuildTrackValues(in, &dirty);
-  for (const std::string& t : dirty)
-    Trace(Format("%s: Dirty Data -- ChangeRatio \n", t.c_str()));
+  for (const std::string& t : dirty) Trace(Format("%s: Dirty Data -- ChangeRatio \n", t.c_str()));
   for (const sectordyn::TrackValue& v : values) {
     const POINT p{sectordyn::MapX(m_scale, v.x), sectordyn::MapY(m_scale, v.ratio)};
     if (m_scale.plot.PtInRect(p)) m_track.push_back(p);
@@ -533,7 +535,8 @@ void CSectorDynamicWnd::DrawBubbles(CDC* dc) {
   ClearHitRegions();
   m_tips.clear();
   m_bubbleRects.clear();
-  const std::string xLabel = win::LoadStringText(IsShareChange(m_mode) ? kShareChangeLabel : kShareLabel);
+  const std::string xLabel =
+      win::LoadStringText(IsShareChange(m_mode) ? kShareChangeLabel : kShareLabel);
   const std::string yLabel = win::LoadStringText(kRatioLabel);
   const std::string vLabel = win::LoadStringText(kVolumeLabel);
   dc->SetBkMode(TRANSPARENT);
@@ -556,8 +559,9 @@ void CSectorDynamicWnd::DrawBubbles(CDC* dc) {
     CBrush* oldBrush = dc->SelectObject(&fill);
     dc->Ellipse(&rect);
     dc->SelectObject(oldBrush);
-    const std::string tip = pt.name + Format("\r\n%s:%5.2f%% \r\n%s:%5.2f%% \r\n%s: %d", xLabel.c_str(),
-                                             pt.x, yLabel.c_str(), pt.y, vLabel.c_str(), pt.volume);
+    const std::string tip =
+        pt.name + Format("\r\n%s:%5.2f%% \r\n%s:%5.2f%% \r\n%s: %d", xLabel.c_str(), pt.x,
+                         yLabel.c_str(), pt.y, vLabel.c_str(), pt.volume);
     AddHitRegion(rect, pt.id, tip);
   }
   dc->SelectObject(oldPen);
@@ -585,7 +589,8 @@ void CSectorDynamicWnd::DrawTrack(CDC* dc) {
   dc->RestoreDC(saved);
 }
 
-void CSectorDynamicWnd::AddHitRegion(const CRect& rect, const std::string& id, const std::string& tip) {
+void CSectorDynamicWnd::AddHitRegion(const CRect& rect, const std::string& id,
+                                     const std::string& tip) {
   m_tips[id] = tip;
   m_bubbleRects[id] = rect;
   auto rgn = std::make_unique<CRgn>();

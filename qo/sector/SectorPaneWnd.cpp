@@ -75,7 +75,6 @@ struct SubExchangeIndex {
 };
 constexpr SubExchangeIndex kTaiwanIndices[] = {{0, "T", "TSE.TW"}, {1, "O", "OTC.TW"}};
 
-
 }  // namespace
 
 // ---- Tabs ----
@@ -124,13 +123,12 @@ int CSectorPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                          this, kBarChartId))
     return -1;
   if (!m_tab.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTabId)) return -1;
-  if (m_grid.Create(this, kGridId) != 0) return -1;
   const DWORD idxStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
   if (!m_idxInfoFI.Create(nullptr, nullptr, idxStyle, CRect(), this, CSectorIdxInfoFI::kWndId) ||
       !m_idxInfo.Create(nullptr, nullptr, idxStyle, CRect(), this, CSectorIdxInfo::kWndId) ||
       !m_dynChart.Create(nullptr, nullptr, idxStyle, CRect(), this, CSectorDynamicWnd::kWndId))
     return -1;
-  return 0;
+  return m_grid.Create(this, kGridId) != 0 ? -1 : 0;
 }
 
 void CSectorPaneWnd::OnDestroy() {
@@ -147,9 +145,10 @@ void CSectorPaneWnd::BuildCatalogue() {
 
 BOOL CSectorPaneWnd::DropKeylessSymbols(std::vector<std::string>& ids, std::string& list) {
   const size_t before = ids.size();
-  ids.erase(std::remove_if(ids.begin(), ids.end(),
-                           [this](const std::string& id) { return !m_sectorPool.GetPoolStockKey(id); }),
-            ids.end());
+  ids.erase(
+      std::remove_if(ids.begin(), ids.end(),
+                     [this](const std::string& id) { return !m_sectorPool.GetPoolStockKey(id); }),
+      ids.end());
   if (ids.size() == before) return FALSE;
   list.clear();
   for (const std::string& id : ids) list += (list.empty() ? "" : ",") + id;
@@ -181,7 +180,8 @@ BOOL CSectorPaneWnd::LoadSectorGroup() {
   }
   const std::vector<std::string>* members = m_catalogue.Members(s->GetGroupSubIdx());
   if (!members) return TRUE;
-  m_groupTitle = m_catalogue.MarketName(s->GetGroupIdx()) + m_catalogue.GroupName(s->GetGroupSubIdx());
+  m_groupTitle =
+      m_catalogue.MarketName(s->GetGroupIdx()) + m_catalogue.GroupName(s->GetGroupSubIdx());
   m_memberIDs = *members;
   std::string list;
   for (const std::string& id : m_memberIDs) list += (list.empty() ? "" : ",") + id;
@@ -253,8 +253,9 @@ void CSectorPaneWnd::RefreshData() {
 int CSectorPaneWnd::GetSectorCount() const { return m_sectorList ? m_sectorList->GetCount() : 0; }
 
 int CSectorPaneWnd::GetListIndex(int row) const {
-  return row >= 0 && static_cast<size_t>(row) < m_order.size() ? m_order[static_cast<size_t>(row)].listIndex
-                                                                : -1;
+  return row >= 0 && static_cast<size_t>(row) < m_order.size()
+             ? m_order[static_cast<size_t>(row)].listIndex
+             : -1;
 }
 
 int CSectorPaneWnd::GetRowOfListIndex(int index) const {
@@ -363,7 +364,13 @@ void CSectorPaneWnd::OnSectorSelected(int row) {
   std::string id;
   GetSectorSymbol(row, id);
   s->SetActiveSymbolID(0, id);
+  RestartIndexInfo();
   SetPageModified(2);
+}
+
+void CSectorPaneWnd::RestartIndexInfo() {
+  CSectorModeData* s = GetSettings();
+  if (!s) return;
   // A new sector: its members, then the components of the first of them.
   if (m_showIdxInfo && m_idxInfoFI.GetSafeHwnd()) {
     m_idxInfoFI.RestartList();
@@ -425,8 +432,8 @@ void CSectorPaneWnd::OnBarChartSelect(const std::string& id) {
   if (win::UpperAscii(s->GetActiveSymbolID(0)) != win::UpperAscii(id)) {
     s->SetActiveSymbolID(0, id);
     SyncActiveSymbol();
+    RestartIndexInfo();
     SetPageModified(2);
-    if (s->GetShowScatter() && m_dynChart.GetSafeHwnd()) m_dynChart.ReloadSectors();
   }
   m_grid.SyncSelection();
 }
@@ -436,8 +443,13 @@ void CSectorPaneWnd::SelectActiveSymbol() {
 }
 
 void CSectorPaneWnd::SyncActiveSymbol() {
+  CSectorModeData* s = GetSettings();
+  if (!s) return;
+  // The grid falls back to its first row when the active sector is not in the group.
+  const std::string before = win::UpperAscii(s->GetActiveSymbolID(0));
   SelectActiveSymbol();
   m_grid.SyncSelection();
+  if (win::UpperAscii(s->GetActiveSymbolID(0)) != before) RestartIndexInfo();
 }
 
 void CSectorPaneWnd::ShowGridMenu(CWnd*, int x, int y, int row, int column, const CRect&) {
@@ -556,7 +568,8 @@ void CSectorPaneWnd::LayoutChildren(int cx, int cy) {
     if (m_showIdxInfo) {
       m_idxInfoFI.MoveWindow(x, T, cx - x, std::max(m_split.upper.top - T, 0));
       const int infoBottom = scatter ? m_split.lower.top : cy;
-      m_idxInfo.MoveWindow(x, m_split.upper.bottom, cx - x, std::max(infoBottom - m_split.upper.bottom, 0));
+      m_idxInfo.MoveWindow(x, m_split.upper.bottom, cx - x,
+                           std::max(infoBottom - m_split.upper.bottom, 0));
       L = m_split.vertical.left;
     }
     m_idxInfoFI.ShowWindow(m_showIdxInfo ? SW_SHOW : SW_HIDE);
@@ -668,10 +681,18 @@ void CSectorPaneWnd::DrawForPrint(CDC* pDC, BOOL offset) {
     draw();
     if (offset) pDC->SetViewportOrg(origin);
   };
-  if (s->GetShowTable() || (s->GetShowChart() && s->GetLayout() == 1))
-    at(m_grid, [this, pDC, offset] { m_grid.PrintTo(pDC, offset); });
-  if (s->GetShowChart()) at(m_barChart, [this, pDC] { m_barChart.PrintTo(pDC); });
+  if (m_showIdxInfo) {
+    at(m_idxInfoFI, [this, pDC] { m_idxInfoFI.PrintTo(pDC, 1); });
+    at(m_idxInfo, [this, pDC] { m_idxInfo.PrintTo(pDC, 1); });
+  }
   if (s->GetShowScatter()) at(m_dynChart, [this, pDC] { m_dynChart.PrintTo(pDC, FALSE); });
+  auto grid = [this, pDC, offset] { m_grid.PrintTo(pDC, offset); };
+  if (s->GetShowChart() && s->GetLayout() == 1) {
+    at(m_grid, grid);
+  } else {
+    if (s->GetShowTable()) at(m_grid, grid);
+    if (s->GetShowChart()) at(m_barChart, [this, pDC] { m_barChart.PrintTo(pDC); });
+  }
   if (s->GetShowTab() && s->GetShowChart())
     at(m_tab, [this, pDC] {
       CRect r;
@@ -695,31 +716,45 @@ std::string CSectorPaneWnd::GetTitle(int bActive) {
 
 // ---- Input ----
 
+void CSectorPaneWnd::ShowType(BOOL resort) {
+  CSectorModeData* s = GetSettings();
+  if (!s) return;
+  if (s->GetLayout() == 1) {
+    // The bar column holds the measure: an order by it follows the new measure.
+    if (resort && m_sortColumn == kColumnBar) SortByColumn(kColumnBar);
+    m_grid.RefreshAll(TRUE);
+    if (resort) SelectActiveSymbol();
+    m_grid.Invalidate(FALSE);
+  } else {
+    RefreshBarChart();
+  }
+}
+
 void CSectorPaneWnd::OnTabChanged() {
   CSectorModeData* s = GetSettings();
   if (!s) return;
   s->SetType(m_tab.GetCurSel() + 1);
-  m_grid.RefreshAll(FALSE);
-  m_grid.Invalidate(FALSE);
-  RefreshBarChart();
-  SetPageModified(2);
+  if (!s->GetShowTable()) m_barChart.Invalidate(FALSE);
+  ShowType(TRUE);
+  SetPageModified(1);
 }
 
 void CSectorPaneWnd::OnTimer(UINT_PTR id) {
   CSectorModeData* s = GetSettings();
-  if (id != kRotateTimer || !s || m_menuOpen || !s->GetChartRotate()) return;
-  s->SetType(s->GetType() % 3 + 1);
-  m_grid.RefreshAll(FALSE);
-  m_grid.Invalidate(FALSE);
-  RefreshBarChart();
-  Invalidate(FALSE);
-  m_tab.SyncToType();
+  if (id == kRotateTimer && s && !m_menuOpen && s->GetChartRotate()) {
+    s->SetType(s->GetType() % 3 + 1);
+    ShowType(TRUE);
+    Invalidate(FALSE);
+    m_tab.SyncToType();
+  }
+  CPaneWnd::OnTimer(id);
 }
 
 BOOL CSectorPaneWnd::PreTranslateMessage(MSG* pMsg) {
   if (CPaneWnd::PreTranslateMessage(pMsg)) return TRUE;
   const UINT m = pMsg ? pMsg->message : 0;
-  if (m == WM_LBUTTONDOWN || m == WM_LBUTTONDBLCLK || m == WM_RBUTTONDOWN || m == WM_RBUTTONDBLCLK) {
+  if (m == WM_LBUTTONDOWN || m == WM_LBUTTONDBLCLK || m == WM_RBUTTONDOWN ||
+      m == WM_RBUTTONDBLCLK) {
     CPoint pt(static_cast<short>(LOWORD(pMsg->lParam)), static_cast<short>(HIWORD(pMsg->lParam)));
     ::ClientToScreen(pMsg->hwnd, &pt);
     auto inside = [&](CWnd& w) {
@@ -730,8 +765,8 @@ BOOL CSectorPaneWnd::PreTranslateMessage(MSG* pMsg) {
     };
     m_focusArea = m_showIdxInfo && inside(m_idxInfoFI) ? 1
                   : m_showIdxInfo && inside(m_idxInfo) ? 2
-                  : inside(m_dynChart)                  ? 3
-                                                        : 0;
+                  : inside(m_dynChart)                 ? 3
+                                                       : 0;
   }
   return FALSE;
 }
@@ -753,17 +788,18 @@ void CSectorPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     const int tab = s->GetType() - 1;
     s->SetType(nChar == VK_SPACE ? (tab + 1) % 3 + 1 : (tab + 2) % 3 + 1);
     m_tab.SyncToType();
-    m_grid.RefreshAll(FALSE);
-    m_grid.Invalidate(FALSE);
-    RefreshBarChart();
+    // No new order here: a sort by the measure waits for the next sort.
+    ShowType(FALSE);
     SetPageModified(1);
     return;
   }
-  if (m_grid.GetSafeHwnd()) {
+  // The grid's keys; others are not the pane's.
+  static constexpr UINT kGridKeys[] = {VK_PRIOR, VK_NEXT, VK_UP, VK_DOWN, VK_SCROLL};
+  if (m_grid.GetSafeHwnd() &&
+      std::find(std::begin(kGridKeys), std::end(kGridKeys), nChar) != std::end(kGridKeys))
     m_grid.SendMessage(WM_KEYDOWN, nChar, 0);
-    return;
-  }
-  CPaneWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+  (void)nRepCnt;
+  (void)nFlags;
 }
 
 BOOL CSectorPaneWnd::OnMouseWheel(UINT, short zDelta, CPoint) {
@@ -772,8 +808,8 @@ BOOL CSectorPaneWnd::OnMouseWheel(UINT, short zDelta, CPoint) {
         .SendMessage(WM_VSCROLL, zDelta > 0 ? SB_PAGEUP : SB_PAGEDOWN, 0);
     return TRUE;
   }
-  if (!m_grid.GetSafeHwnd()) return FALSE;
-  m_grid.SendMessage(WM_VSCROLL, zDelta > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+  if (m_grid.GetSafeHwnd() && m_grid.NeedsScrollBar())
+    m_grid.SendMessage(WM_VSCROLL, zDelta > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
   return TRUE;
 }
 
@@ -983,12 +1019,20 @@ BOOL CSectorPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     return TRUE;
   }
   if (message == kMsgColorChanged) {
-    m_grid.OnColorChange();
-    m_idxInfoFI.OnColorChange();
-    m_idxInfo.OnColorChange();
-    if (m_dynChart.GetSafeHwnd()) m_dynChart.SendMessage(message, wParam, lParam);
-    Invalidate(FALSE);
     *pResult = 0;
+    if (!m_loaded) return TRUE;
+    Invalidate(FALSE);
+    m_grid.Invalidate(FALSE);
+    m_grid.OnColorChange();
+    m_barChart.Invalidate(FALSE);
+    if (m_showIdxInfo) {
+      m_idxInfoFI.OnColorChange();
+      m_idxInfo.OnColorChange();
+    }
+    if (m_dynChart.GetSafeHwnd()) m_dynChart.SendMessage(message, wParam, lParam);
+    if (CColorScheme* scheme = m_grid.GetColorScheme())
+      m_tab.SetBKColor(scheme->GetStyle(), scheme->GetColor(kPaneBackSlot));
+    m_tab.Invalidate(FALSE);
     return TRUE;
   }
   if (message == kMsgPaneSetting && m_loaded && wParam == kPaneSettingChange && lParam) {
@@ -1065,8 +1109,8 @@ void CSectorPaneWnd::InstallCommands() {
   static constexpr Toggle kToggles[] = {
       {kCmdShowTitle, &CSectorModeData::GetShowTitle, &CSectorModeData::SetShowTitle, TRUE},
       {kCmdShowHeader, &CSectorModeData::GetShowHeader, &CSectorModeData::SetShowHeader, TRUE},
-      {kCmdShowUpDown, &CSectorModeData::GetShowUpDownSymbol,
-       &CSectorModeData::SetShowUpDownSymbol, FALSE},
+      {kCmdShowUpDown, &CSectorModeData::GetShowUpDownSymbol, &CSectorModeData::SetShowUpDownSymbol,
+       FALSE},
       {kCmdShowSuttle, &CSectorModeData::GetShowSuttle, &CSectorModeData::SetShowSuttle, FALSE},
   };
   for (const Toggle& t : kToggles) {
@@ -1149,7 +1193,8 @@ int CSectorPaneWnd::ApplyModeSettings(CSectorModeData* cur, CSectorModeData* edi
   const CSectorModeData before = *cur;
   m_menuOpen = TRUE;
   cur->CopyFrom(*edited);
-  if (cur->GetCycleMode() != before.GetCycleMode()) m_grid.SetAutoScroll(cur->GetCycleMode(), cur->GetCycleSec());
+  if (cur->GetCycleMode() != before.GetCycleMode())
+    m_grid.SetAutoScroll(cur->GetCycleMode(), cur->GetCycleSec());
   if (cur->GetNationalIndex() != before.GetNationalIndex()) {
     m_tab.ResetTabs(cur->GetNationalIndex());
     m_tab.RecalcTabs();
@@ -1163,6 +1208,10 @@ int CSectorPaneWnd::ApplyModeSettings(CSectorModeData* cur, CSectorModeData* edi
       cur->GetTextFontFace() != before.GetTextFontFace() ||
       cur->GetDigitFontFace() != before.GetDigitFontFace()) {
     m_grid.MeasureCharHeight();
+    if (m_idxInfoFI.GetSafeHwnd()) {
+      m_idxInfoFI.OnFontChange();
+      m_idxInfo.OnFontChange();
+    }
     if (CFontRef* font = cur->GetFont(0)) m_tab.SetTabFont(font->GetFont(), TRUE);
   }
   const bool groupChanged =
@@ -1181,7 +1230,9 @@ int CSectorPaneWnd::ApplyModeSettings(CSectorModeData* cur, CSectorModeData* edi
     RefreshBarChart();
     m_grid.SelectSymbol(std::string());
     OnSectorSelected(0);
-    if (cur->GetGroupIdx() != before.GetGroupIdx()) m_dynChart.ResetData(cur->GetShowScatter() != 0);
+    NotifyListChange();
+    if (cur->GetGroupIdx() != before.GetGroupIdx())
+      m_dynChart.ResetData(cur->GetShowScatter() != 0);
   }
   m_grid.SetShowHeader(cur->GetShowHeader());
   ApplyIdxInfoLook(cur);
@@ -1194,15 +1245,19 @@ int CSectorPaneWnd::ApplyModeSettings(CSectorModeData* cur, CSectorModeData* edi
       m_idxInfo.ShowTabs(TRUE);
     }
   }
-  if (cur->GetShowScatter() != before.GetShowScatter()) m_dynChart.ResetData(cur->GetShowScatter() != 0);
+  if (cur->GetShowScatter() != before.GetShowScatter())
+    m_dynChart.ResetData(cur->GetShowScatter() != 0);
   if (cur->GetShowScatter() != before.GetShowScatter() ||
       cur->GetShowIdxInfo() != before.GetShowIdxInfo())
     ApplySeparateRate();
-  if (cur->GetType() != before.GetType()) {
+  // A new layout moves the measure between the grid's bar column and the bar chart; a shown
+  // chart is figured for its new size.
+  if (cur->GetType() != before.GetType() || cur->GetLayout() != before.GetLayout() ||
+      (cur->GetShowChart() && cur->GetShowChart() != before.GetShowChart())) {
     m_grid.RefreshAll(TRUE);
     RefreshBarChart();
-    m_tab.SyncToType();
   }
+  if (cur->GetType() != before.GetType()) m_tab.SyncToType();
   Relayout();
   m_grid.LayoutScrollBar();
   m_menuOpen = FALSE;

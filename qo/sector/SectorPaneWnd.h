@@ -87,6 +87,8 @@ class CSectorPaneWnd : public CPaneWnd, public ISectorIdxInfoHost {
   void OnSectorSelected(int row);
   // A bar was clicked: the sector becomes the active one, the grid selects it.
   void OnBarChartSelect(const std::string& id);
+  // The member windows and the dynamic chart start again on the active sector.
+  void RestartIndexInfo();
   void RefreshBarChart();
   void ShowGridMenu(CWnd* window, int x, int y, int row, int column, const CRect& cell);
   // A right click on the bar chart: item is the label's row, -1 for none.
@@ -191,6 +193,9 @@ class CSectorPaneWnd : public CPaneWnd, public ISectorIdxInfoHost {
   void Repaint();
   BOOL IsDeferred() const;
   void OnTabChanged();
+  // A new measure (Type) shown: in layout 1 the grid's bar column (with resort, a sort by it
+  // follows and the selection stays on its sector), in layout 2 the bar chart.
+  void ShowType(BOOL resort);
   void InstallCommands();
   void ToggleSetting(int (CSectorModeData::*get)() const, void (CSectorModeData::*set)(int),
                      BOOL relayout);
@@ -235,5 +240,5 @@ class CSectorPaneWnd : public CPaneWnd, public ISectorIdxInfoHost {
   CRect m_dragBar;               // the bar being dragged, client coordinates
   BOOL m_dragStarted = FALSE;
   BOOL m_dragMoved = FALSE;
-  int m_dragKind = 0;            // 0 none, 1 vertical, 2 upper horizontal
+  int m_dragKind = 0;  // 0 none, 1 vertical, 2 upper horizontal
 };

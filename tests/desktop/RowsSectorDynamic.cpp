@@ -21,10 +21,16 @@ constexpr int kDynScatterSwitch = 1225;
 // The chart's plot, above its tab strip, and the strip's second tab (比重變化).
 const CSpot kDynPlot = Spot(kDynChart, 0, 0, -1, -22);
 const CTarget kDynTabs = MainFrame().Kind("COwnerDrawTabCtrl").Id(8526);
+constexpr int kDynFirstTabX = 20;
 constexpr int kDynSecondTabX = 76;
+// The group list's tabs (產業成交比重, 產業比重變化).
+constexpr int kDynThirdTabX = 178;
+constexpr int kDynFourthTabX = 268;
 constexpr int kDynTabY = 9;
 // The largest bubble takes the first colour (0xBC751B); the track is red.
 const CColour kDynFirstBubble{0xBC751B, 8};
+// The largest industry index's bubble, drawn at its own size (not doubled as the members' are).
+constexpr int kDynGroupInk = 30;
 const CColour kDynTrack{0xFF0000, 8};
 const CTarget kDynTip = WindowOfClass("tooltips_class32");
 // The vertical splitter bar between the left side and the right-hand windows, in pane client
@@ -46,12 +52,18 @@ std::vector<CStep> SwitchScatter() {
 void AddSectorDynamicRows(std::vector<CRow>& rows) {
   CRow r;
   r.name = "SectorDynamicChartShowsTheMembersAsBubbles";
+  // A day and moment of its own: an industry index gets a bubble only while its volume is
+  // under the national indices' (which the simulated market counts apart from their members),
+  // and which ones are depends on the moment.
+  r.market.date = kOptionBoardDay;
+  r.market.startTime = "090000";
   r.sight =
       "on 類股報價, 設定 of the pane's menu and the sheet's 散佈圖 show the dynamic chart below the "
       "member windows: a bubble per traded member of the selected sector, moving as the market "
       "trades; pointing at the largest bubble tips it, pointing between bubbles takes the tip "
       "away; a click on the bubble draws its path through the day in red; the chart's second "
-      "tab (比重變化) redraws it by the change of the shares without the path; the vertical "
+      "tab (比重變化) redraws it by the change of the shares without the path; the third and "
+      "fourth tabs (產業成交比重, 產業比重變化) show a bubble per Taiwan industry index; the vertical "
       "splitter dragged 100 pixels to the left moves the chart's and the member window's left "
       "edges with it and narrows the grid; dragged back and 散佈圖 switched off, the page is as "
       "it was";
@@ -66,6 +78,13 @@ void AddSectorDynamicRows(std::vector<CRow>& rows) {
         ExpectHolds(kDynPlot, kDynTrack, 20), Picture("dyn-track"),
         ClickAt(kDynTabs, kDynSecondTabX, kDynTabY),
         ExpectChanges(kDynPlot, "dyn-track", "dyn-change"), ExpectLacks(kDynPlot, kDynTrack),
+        ClickAt(kDynTabs, kDynThirdTabX, kDynTabY),
+        ExpectChanges(kDynPlot, "dyn-change", "dyn-group"),
+        ExpectHolds(kDynPlot, kDynFirstBubble, kDynGroupInk), Picture("dyn-group"),
+        ClickAt(kDynTabs, kDynFourthTabX, kDynTabY),
+        ExpectChanges(kDynPlot, "dyn-group", "dyn-group-change"),
+        ExpectHolds(kDynPlot, kDynFirstBubble, kDynGroupInk),
+        ClickAt(kDynTabs, kDynFirstTabX, kDynTabY), ExpectHolds(kDynPlot, kDynFirstBubble, 100),
         MarkPlace(kDynChart, "chart"), MarkPlace(kDynMembers, "members"),
         MarkPlace(kDynGrid, "grid"),
         Drag(kDynPane, kDynSplitX, kDynSplitY, kDynSplitX - kDynDragBy, kDynSplitY),

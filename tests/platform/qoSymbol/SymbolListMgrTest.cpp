@@ -220,8 +220,8 @@ TEST_F(SymbolListMgrTest, TradingProductsGroupHoldsTheIndexOptionsAfterTheOtherG
     ASSERT_TRUE(mgr.GetGroupInfo(1, nullptr, i, &info));
     tops.push_back(info.szKey);
   }
-  EXPECT_EQ(tops,
-            (std::vector<std::string>{"G01", "G02", "G03", "G04", "G05", "G01010", "G03010"}));
+  EXPECT_EQ(tops, (std::vector<std::string>{"G01", "G02", "G03", "G04", "G05", "G01010", "G03010",
+                                            "G00010"}));
   HSYMGROUP products = nullptr;
   ASSERT_TRUE(mgr.GetGroupHandle(1, "G01010", &products, 0));
   ASSERT_EQ(mgr.GetGroupCount(1, products), 1);
@@ -267,6 +267,25 @@ TEST_F(SymbolListMgrTest, IndexGroupListsHoldTheHongKongIndicesAndEveryIndex) {
   for (const char* id : {"TSE.TW", "OTC.TW", "HSI.HK"})
     EXPECT_NE(std::find(all.begin(), all.end(), id), all.end()) << id;
   EXPECT_EQ(std::find(all.begin(), all.end(), "2330.TW"), all.end());
+}
+
+// The sector pane's dynamic chart reads the Taiwan group list as "G00010,G10010050": every
+// Taiwan industry index, listed then OTC, and nothing else.
+TEST_F(SymbolListMgrTest, TaiwanSectorGroupListHoldsTheIndustryIndices) {
+  CQOSymbolListMgr mgr;
+  ASSERT_TRUE(mgr.Init(folder.string()));
+  std::string name;
+  ASSERT_TRUE(mgr.GetGroupName(1, "G00010,G10010050", name, 0));
+  EXPECT_FALSE(name.empty());
+  HSYMGROUP h = nullptr;
+  ASSERT_TRUE(mgr.GetGroupHandle(1, "G00010,G10010050", &h, 1));
+  std::string ids;
+  ASSERT_TRUE(mgr.GetGroupListIDs(h, ids));
+  const std::string listed =
+      "IX063.TW,IX064.TW,IX031.TW,IX028.TW,IX024.TW,IX065.TW,IX067.TW,"
+      "IX001.TW,IX010.TW";
+  const std::string otc = "OX063.TW,OX031.TW,OX028.TW,OX065.TW,OX001.TW,OX010.TW";
+  EXPECT_EQ(ids, listed + "," + otc);
 }
 
 TEST(SymbolTableMgrTest, LookUpsByQueryCode) {

@@ -450,7 +450,7 @@ TEST_F(SymbolTreesTest, SymbolTreeRowsOpenDownToSymbols) {
   // Only type-1 top-level groups with a lower level, in the manager's order.
   EXPECT_EQ(std::vector<std::string>(top.begin() + 1, top.end()),
             (std::vector<std::string>{"上市 #8", "上櫃 #8", "期貨選擇權 #8", "指數 #8", "港股 #8",
-                                      "期權商品 #8", "指數類 #8"}));
+                                      "期權商品 #8", "指數類 #8", "類股指數 #8"}));
 
   Open(user);
   Open("Mine");

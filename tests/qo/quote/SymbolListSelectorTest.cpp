@@ -24,7 +24,7 @@ std::vector<std::string> Rows(const CXTPControlComboBox& combo) {
 }
 
 const std::vector<std::string> kGroups1 = {"上市", "上櫃", "期貨選擇權", "指數",
-                                           "港股", "期權商品", "指數類"};
+                                           "港股", "期權商品", "指數類", "類股指數"};
 
 class SymbolListSelectorTest : public UiTest {
  protected:

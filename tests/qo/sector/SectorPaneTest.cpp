@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -235,7 +236,8 @@ TEST_F(SectorPaneTest, TheShareMeasuresNeedTheNationalIndex) {
   s->SetType(1);
   chart.Recalc();
   bool moved = false;
-  for (int row = 0; row < m_pane->GetSectorCount(); ++row) moved = moved || chart.GetValue(row) != 0;
+  for (int row = 0; row < m_pane->GetSectorCount(); ++row)
+    moved = moved || chart.GetValue(row) != 0;
   EXPECT_TRUE(moved) << "the change ratio needs no index";
 }
 
@@ -354,6 +356,43 @@ TEST_F(SectorPaneTest, TheMeasureRotatesOnlyWhenAsked) {
   EXPECT_EQ(s->GetType(), 1);
   m_pane->SendMessage(WM_KEYDOWN, VK_BACK, 0);
   EXPECT_EQ(s->GetType(), 3);
+}
+
+// Layout 1 shows the measure in the grid's bar column: a new measure from the tab strip re-sorts
+// an order by that column (the selection staying on its sector); Space changes the measure but
+// leaves the order for the next sort.
+TEST_F(SectorPaneTest, ANewMeasureFromTheTabsReordersASortByTheBarColumn) {
+  ASSERT_NO_FATAL_FAILURE(Open("1", "1,1"));
+  CSectorModeData* s = m_pane->GetSettings();
+  CSectorModeData edited;
+  edited.CopyFrom(*s);
+  edited.SetLayout(1);
+  edited.SetType(1);
+  m_pane->ApplyModeSettings(s, &edited);
+  CSectorGridWnd& grid = m_pane->GetGrid();
+  m_pane->OnBarChartSelect("IX065.TW");
+  auto sortedBy = [this](int field) {
+    for (int row = 1; row < m_pane->GetSectorCount(); ++row)
+      if (m_pane->GetSectorKey(row - 1)->GetField(field) <
+          m_pane->GetSectorKey(row)->GetField(field))
+        return false;
+    return true;
+  };
+  m_pane->OnHeaderClick(kColumnBar);
+  ASSERT_TRUE(sortedBy(FIELD_CHANGE_RATIO)) << "measure 1: the change ratio";
+  ASSERT_FALSE(sortedBy(FIELD_TOTAL_VOLUME)) << "the two orders must differ for this test";
+
+  m_pane->SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+  EXPECT_EQ(s->GetType(), 2);
+  EXPECT_TRUE(sortedBy(FIELD_CHANGE_RATIO)) << "a key does not re-sort";
+
+  CSectorTabCtrl& tab = m_pane->GetTab();
+  tab.SetCurSel(1, FALSE);
+  m_pane->SendMessage(WM_COMMAND, MAKEWPARAM(CSectorPaneWnd::kTabId, 1),
+                      reinterpret_cast<LPARAM>(tab.GetSafeHwnd()));
+  EXPECT_EQ(s->GetType(), 2);
+  EXPECT_TRUE(sortedBy(FIELD_TOTAL_VOLUME)) << "measure 2: the share of the volume";
+  EXPECT_EQ(Symbol(grid.GetSelRow()), "IX065.TW") << "the selection follows its sector";
 }
 
 TEST_F(SectorPaneTest, HeaderClicksSortAndTheSelectionStaysOnItsSector) {
@@ -771,6 +810,49 @@ TEST_F(SectorScatterTest, AClickSelectsTheMemberAndASecondClickDropsTheTrack) {
   EXPECT_FALSE(Chart().GetToolTip().IsActive());
 }
 
+// A bar of the bar chart makes its sector the active one: the member window lists that
+// sector's members and the dynamic chart shows them.
+TEST_F(SectorScatterTest, ABarClickRestartsTheMemberWindowAndTheChartOnItsSector) {
+  ASSERT_NO_FATAL_FAILURE(OpenScatter());
+  auto memberText = [this](int row) {
+    std::vector<std::string> text;
+    m_pane->GetSectorKey(row)->GetDBItemStringArrayAt(37, 0, "", text);
+    return text.empty() ? std::string() : "," + text.front() + ",";
+  };
+  const std::vector<std::string>& listed = m_pane->GetIdxInfoFI().GetMembers();
+  ASSERT_FALSE(listed.empty());
+  ASSERT_NE(memberText(0).find("," + listed.front() + ","), std::string::npos);
+  ASSERT_EQ(memberText(1).find("," + listed.front() + ","), std::string::npos);
+
+  m_pane->OnBarChartSelect(Symbol(1));
+  PumpPosted();
+  const std::vector<std::string>& now = m_pane->GetIdxInfoFI().GetMembers();
+  ASSERT_FALSE(now.empty());
+  for (const std::string& id : now)
+    EXPECT_NE(memberText(1).find("," + id + ","), std::string::npos) << id;
+  ASSERT_FALSE(Chart().GetSectorIds().empty());
+  for (const std::string& id : Chart().GetSectorIds())
+    EXPECT_NE(memberText(1).find("," + id + ","), std::string::npos) << id;
+}
+
+// Modes 2 and 3 show the market's group list: for Taiwan every industry index, listed and OTC.
+TEST_F(SectorScatterTest, TheGroupListTabsShowTheMarketsIndustryIndicesAsBubbles) {
+  ASSERT_NO_FATAL_FAILURE(OpenScatter());
+  const std::set<std::string> indices = {"IX063.TW", "IX064.TW", "IX031.TW", "IX028.TW",
+                                         "IX024.TW", "IX065.TW", "IX067.TW", "IX001.TW",
+                                         "IX010.TW", "OX063.TW", "OX031.TW", "OX028.TW",
+                                         "OX065.TW", "OX001.TW", "OX010.TW"};
+  for (int mode : {2, 3}) {
+    while (Chart().GetMode() != mode) Chart().SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+    Draw();
+    std::set<std::string> ids;
+    for (const sectordyn::SectorPoint& p : Chart().GetPoints()) ids.insert(p.id);
+    EXPECT_EQ(ids, indices) << "mode " << mode;
+    CPoint at;
+    EXPECT_FALSE(FirstBubble(&at).empty()) << "mode " << mode;
+  }
+}
+
 TEST_F(SectorScatterTest, SpaceAndBackspaceStepThroughTheModesAndWrap) {
   ASSERT_NO_FATAL_FAILURE(OpenScatter());
   CSectorModeData* s = m_pane->GetSettings();
@@ -844,7 +926,8 @@ TEST_F(SectorScatterTest, APrintHoldsTheBubblesAtTheChartsPlace) {
   // The bubbles' colours (one per point; a later bubble may cover an earlier one), inside the
   // chart's place and nowhere left of it.
   std::vector<COLORREF> colours;
-  for (size_t i = 0; i < Chart().GetPoints().size(); ++i) colours.push_back(sectordyn::BubbleColour(i));
+  for (size_t i = 0; i < Chart().GetPoints().size(); ++i)
+    colours.push_back(sectordyn::BubbleColour(i));
   auto count = [&](const CRect& area) {
     int n = 0;
     for (int y = area.top; y < area.bottom; ++y)
