@@ -412,7 +412,7 @@ void COptionGridWnd::OnMouseMove(UINT nFlags, CPoint point) {
   track.hwndTrack = GetSafeHwnd();
   track.dwHoverTime = 1;
   TrackMouseEvent(&track);
-  if (IsPointInHeader(point.x, point.y) && !IsResizing()) {
+  if (IsPointInHeader(point.x, point.y) && !IsResizing() && !m_Busy) {
     int hit = -1;
     for (int i = 0; i < m_nColumnCount; ++i)
       if (ColumnAt(i).shown && ColumnAt(i).rect.PtInRect(point)) {
@@ -436,11 +436,13 @@ void COptionGridWnd::OnMouseLeave() {
   m_HoverColumn = -1;
 }
 
-BOOL COptionGridWnd::HitTestScreenPoint(CPoint point, int& nRow, UINT& nGrid) const {
+BOOL COptionGridWnd::HitTestScreenPoint(CPoint point, int& nRow, UINT& nGrid, int* pColumn) const {
   ScreenToClient(&point);
   int column = -1;
   nGrid = GetDlgCtrlID();
-  return HitTest(point.x, point.y, &nRow, &column, nullptr) && nRow >= 0;
+  const BOOL hit = HitTest(point.x, point.y, &nRow, &column, nullptr) && nRow >= 0;
+  if (pColumn) *pColumn = hit ? column : -1;
+  return hit;
 }
 
 int COptionGridWnd::HandOffCell(int nRow, int nColumn, BOOL bTestOnly) {
@@ -588,7 +590,7 @@ BOOL COptionGridWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
   ScreenToClient(&point);
   int row = -1;
   int column = -1;
-  if (HitTest(point.x, point.y, &row, &column, nullptr) && row >= 0 &&
+  if (!m_Busy && HitTest(point.x, point.y, &row, &column, nullptr) && row >= 0 &&
       HandOffCell(row, column, TRUE))
     return TRUE;
   return CColumnGridWnd::OnSetCursor(pWnd, nHitTest, message);
@@ -602,7 +604,7 @@ void COptionGridWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
   }
   int row = -1;
   int column = -1;
-  if (HitTest(point.x, point.y, &row, &column, nullptr) && row >= 0 &&
+  if (!m_Busy && HitTest(point.x, point.y, &row, &column, nullptr) && row >= 0 &&
       HandOffCell(row, column, FALSE))
     if (auto* pane = dynamic_cast<CPaneWnd*>(GetParent())) {
       const OptionContract* contract = GetRowContract(row, column);

@@ -44,8 +44,12 @@ class COptionGridWnd : public CColumnGridWnd {
   // filled).
   void SetUpdateBackColor(int n) { m_UpdateBackColor = n; }
   int GetUpdateBackColor() const { return m_UpdateBackColor; }
-  // A screen point on a row: the row and the grid's id.
-  BOOL HitTestScreenPoint(CPoint point, int& nRow, UINT& nGrid) const;
+  // A screen point on a row: the row, the grid's id and the column under it.
+  BOOL HitTestScreenPoint(CPoint point, int& nRow, UINT& nGrid, int* pColumn = nullptr) const;
+  // The board's column-drag state (1 while a divider of either grid is dragged): hover, the
+  // hand cursor and the hand-off of a quote cell wait for its end.
+  void SetBusy(int n) { m_Busy = n; }
+  int GetBusy() const { return m_Busy; }
   // Whether the cell's contract and field go to the trade pane (bTestOnly: only asks); 0 when
   // the cell is no quote of a contract.
   int HandOffCell(int nRow, int nColumn, BOOL bTestOnly);
@@ -94,4 +98,5 @@ class COptionGridWnd : public CColumnGridWnd {
   bool m_ShowSortMark = true;
   bool m_Transposed = false;
   int m_UpdateBackColor = 0;
+  int m_Busy = 0;
 };

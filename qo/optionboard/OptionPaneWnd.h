@@ -87,6 +87,12 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   void SetShowType(int nType);
   void ApplySeriesKind();
   void ApplyDisplayFlags();
+  // After applied settings (the sheet's, or the frame's through ApplyModeData): the flags, the
+  // product group, the contract window, the switches, the series again in the new strike order,
+  // the quote panes' pair, the layout and the title.
+  void AfterSettingsApplied(COptionModeData* pSettings);
+  // The middle column's and the spread strip's text widths in the current fonts.
+  void RemeasureWidths();
   void StoreSeriesInSettings();
   std::string SeriesSettingText() const;
   void SetComboFonts();
@@ -146,6 +152,12 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   // The page's key of a quote strip's name under the point (client coordinates), else null.
   CStockKey* HeaderLinkKeyAt(CPoint point) const;
   BOOL TrackHeaderLinkMenu(CStockKey* pKey, CPoint screen);
+  // The contract a row id of the menus names (100 + row calls, 200 + row puts; transposed, the
+  // rows across are the contracts: 100 + column); null for a placeholder or outside the series.
+  const OptionContract* MenuRowContract(int nID) const;
+  // Transposed: a right click on a grid cell gives its column's contract's menu id (100 + column
+  // calls, 200 + column puts), else -1.
+  int TransposedMenuRowAt(CPoint screen) const;
   void TrackPaneMenu(CPoint screen);
   // Clears the menu flags when the frame still shows these settings; a held-back redraw follows.
   void EndMenu(const CModeData* pShown);
@@ -418,7 +430,7 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   CRect m_RelatedNameRect;
   std::vector<CRect> m_MiddleHotAreas;
   std::vector<int> m_MiddleHotRows;  // the visible row of each strike area
-  int m_MiddleHotIndex = -1;
+  int m_MiddleHotIndex = 0;
   CRect m_MiddleHoverRect;
   bool m_MiddleHover = false;
   CRect m_MiddlePressRect;
@@ -532,7 +544,7 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   void SetFirstRow(int nRow);
   void StoreScrollPos();
   void CollectRowUnderlyings();
-  void SetupColumns();
+  void SetupColumns(BOOL bResetScroll = FALSE);
   void RebuildHotAreas();
   void PlaceSelectors();
   void PlaceScrollBar();

@@ -216,6 +216,7 @@ void COptionPaneWnd::PlaceSwitchCombos() {
 
 void COptionPaneWnd::OnProductSelected() {
   SetFocus();
+  m_MiddleHotIndex = 0;
   COptionModeData* settings = GetOptionModeData();
   const int sel = m_ProductCombo.GetCurSel();
   bool changed = false;
@@ -240,7 +241,11 @@ void COptionPaneWnd::OnProductSelected() {
     CentreAtTheMoney();
     RedrawAll();
   }
-  if (CPaneFrame* frame = GetPaneFrame()) frame->UpdateTitle(1);
+  if (CPaneFrame* frame = GetPaneFrame()) {
+    // A multi-sync area's other tabs follow the product, as they follow the page's symbol.
+    if (frame->IsMultiSync()) frame->SyncTabsToCurrent();
+    frame->UpdateTitle(1);
+  }
 }
 
 void COptionPaneWnd::OnArbitrageFutureSelected() {
@@ -429,12 +434,14 @@ void COptionPaneWnd::SetShowType(int nType) {
     MakeCurrentSeries();
   }
   LoadSeparator();
-  SetupColumns();
+  SetupColumns(TRUE);
   Relayout(TRUE);
   m_AtmCentred = false;
   CentreAtTheMoney();
   SubscribeVisibleRows(TRUE);
   CollectRowUnderlyings();
+  // A side that was not shown has an empty calculation table.
+  RunOptionCalc(TRUE, FALSE);
 }
 
 void COptionPaneWnd::OnFontCommand(UINT nID) {
@@ -473,13 +480,8 @@ void COptionPaneWnd::OnAddToList() {
       symbol = m_SpotID;
     else if (!m_RelatedStripRect.IsRectEmpty())
       symbol = m_RelatedID;
-  } else if (id >= kFirstCallRowId && id <= kLastRowId) {
-    const bool call = id < kFirstPutRowId;
-    const std::vector<OptionContract*>& rows = call ? m_Series->calls : m_Series->puts;
-    const int row = m_Series->firstRow + id - (call ? kFirstCallRowId : kFirstPutRowId);
-    if (row >= 0 && row < static_cast<int>(rows.size()) &&
-        !rows[static_cast<size_t>(row)]->IsPlaceholder())
-      symbol = rows[static_cast<size_t>(row)]->symbolId;
+  } else if (const OptionContract* contract = MenuRowContract(id)) {
+    symbol = contract->symbolId;
   }
   IStockMgrService* service = pane::shared::Service();
   if (symbol.empty() || !service) return;
@@ -567,7 +569,46 @@ void COptionPaneWnd::OnContextMenu(CWnd* /*pWnd*/, CPoint pos) {
         rowMenu(area.id);
         return;
       }
+  if (m_Transposed) {
+    const int id = TransposedMenuRowAt(pos);
+    if (id >= 0) {
+      rowMenu(id);
+      return;
+    }
+  }
   TrackPaneMenu(pos);
+}
+
+int COptionPaneWnd::TransposedMenuRowAt(CPoint screen) const {
+  if (!m_Transposed || !m_Series) return -1;
+  for (const COptionGridWnd* grid : {&m_CallGrid, &m_PutGrid}) {
+    if (!grid->GetSafeHwnd() || !grid->IsWindowVisible()) continue;
+    CRect window;
+    grid->GetWindowRect(&window);
+    int row = -1;
+    int column = -1;
+    UINT gridId = 0;
+    if (!window.PtInRect(screen) || !grid->HitTestScreenPoint(screen, row, gridId, &column) ||
+        column < 0)
+      continue;
+    // Across, a column is one contract (a month of the strike); down, the rows are its fields.
+    const bool puts = m_ShowType == 3 || (m_ShowType != 2 && grid == &m_PutGrid);
+    const int id = column + (puts ? kFirstPutRowId : kFirstCallRowId);
+    return id <= (puts ? kLastRowId : kFirstPutRowId - 1) ? id : -1;
+  }
+  return -1;
+}
+
+const OptionContract* COptionPaneWnd::MenuRowContract(int nID) const {
+  if (!m_Series || nID < kFirstCallRowId || nID > kLastRowId) return nullptr;
+  const bool call = nID < kFirstPutRowId;
+  const std::vector<OptionContract*>& rows = call ? m_Series->calls : m_Series->puts;
+  const int offset = nID - (call ? kFirstCallRowId : kFirstPutRowId);
+  // The rows the board scrolls are the contracts, or transposed the fields.
+  const int row = m_Transposed ? offset : m_Series->firstRow + offset;
+  if (row < 0 || row >= static_cast<int>(rows.size())) return nullptr;
+  const OptionContract* contract = rows[static_cast<size_t>(row)];
+  return contract->IsPlaceholder() ? nullptr : contract;
 }
 
 LRESULT COptionPaneWnd::OnRowMenu(WPARAM wParam, LPARAM lParam) {
@@ -576,13 +617,8 @@ LRESULT COptionPaneWnd::OnRowMenu(WPARAM wParam, LPARAM lParam) {
   CMainFrameHost* frame = MainFrameOf(this);
   if (id < kFirstCallRowId || id > kLastRowId || !m_Series || !settings || !frame) return 1;
   m_MenuRowID = id;
-  const bool call = id < kFirstPutRowId;
-  const std::vector<OptionContract*>& rows = call ? m_Series->calls : m_Series->puts;
-  const int row = m_Series->firstRow + id - (call ? kFirstCallRowId : kFirstPutRowId);
-  if (row < 0 || row >= static_cast<int>(rows.size())) return 1;
-  const OptionContract* contract = rows[static_cast<size_t>(row)];
-  CStockKey* key =
-      contract->IsPlaceholder() ? nullptr : m_ContractPool->GetPoolStockKey(contract->symbolId);
+  const OptionContract* contract = MenuRowContract(id);
+  CStockKey* key = contract ? m_ContractPool->GetPoolStockKey(contract->symbolId) : nullptr;
   if (!key) return 1;
   CRect window;
   GetWindowRect(&window);
@@ -678,34 +714,42 @@ BOOL COptionPaneWnd::OnModeSettings() {
     RedrawAll();
     return FALSE;
   }
-  if (ApplySettings(settings, &sheet.GetWorkingData())) {
-    ApplyDisplayFlags();
-    SelectProductGroup(settings);
-    SetContractWndShowType();
-    for (CQOCustomizeComboBox* combo : {&m_CallCombo, &m_PutCombo})
-      if (combo->GetSafeHwnd() && combo->GetCount() > 0) combo->SetCurSel(0);
-    m_CallGrid.ResetColumnScroll();
-    m_PutGrid.ResetColumnScroll();
-    if (m_SeriesType == 1) ApplySeriesSelection(FALSE, TRUE);
-    SendPairToQuotePanes(TRUE, TRUE);
-    Relayout(TRUE);
-    RedrawAll();
-    if (CPaneFrame* frame = GetPaneFrame()) frame->UpdateTitle(1);
-  }
+  if (ApplySettings(settings, &sheet.GetWorkingData())) AfterSettingsApplied(settings);
   --m_PagingPaused;
   return TRUE;
 }
 
 void COptionPaneWnd::ApplyModeData(CModeData* pSettings) {
+  // The frame's settings command comes this way: it gets what the board's own sheet gets.
   auto* edited = DYNAMIC_DOWNCAST(COptionModeData, pSettings);
   COptionModeData* current = GetOptionModeData();
   if (edited && current && edited != current && ApplySettings(current, edited)) {
-    ApplyDisplayFlags();
-    SelectProductGroup(current);
-    Relayout(TRUE);
+    AfterSettingsApplied(current);
     Invalidate(FALSE);
-    if (CPaneFrame* frame = GetPaneFrame()) frame->UpdateTitle(1);
   }
+}
+
+void COptionPaneWnd::AfterSettingsApplied(COptionModeData* pSettings) {
+  ApplyDisplayFlags();
+  SelectProductGroup(pSettings);
+  SetContractWndShowType();
+  for (CQOCustomizeComboBox* combo : {&m_CallCombo, &m_PutCombo})
+    if (combo->GetSafeHwnd() && combo->GetCount() > 0) combo->SetCurSel(0);
+  m_CallGrid.ResetColumnScroll();
+  m_PutGrid.ResetColumnScroll();
+  // The month's strikes come back in the order the settings now ask for.
+  if (m_SeriesType == 1) ApplySeriesSelection(FALSE, TRUE);
+  SendPairToQuotePanes(TRUE, TRUE);
+  Relayout(TRUE);
+  RedrawAll();
+  if (CPaneFrame* frame = GetPaneFrame()) frame->UpdateTitle(1);
+}
+
+void COptionPaneWnd::RemeasureWidths() {
+  if (!GetSafeHwnd()) return;
+  CClientDC dc(this);
+  m_LabelWidth = MeasureLabelWidth(&dc);
+  m_SpreadGap = MeasureWideChar(&dc);
 }
 
 void COptionPaneWnd::ApplyDisplayFlags() {
@@ -744,6 +788,8 @@ BOOL COptionPaneWnd::ApplySettings(COptionModeData* pCurrent, const COptionModeD
       grid->SetTransposed(m_Transposed);
     }
     if (kind == m_SeriesType) {
+      // Transposed or not, the middle column names other things.
+      RemeasureWidths();
       SetupColumns();
       SubscribeVisibleRows(TRUE);
       CollectRowUnderlyings();
@@ -771,7 +817,7 @@ BOOL COptionPaneWnd::ApplySettings(COptionModeData* pCurrent, const COptionModeD
   if (s.GetTitleIDs() != m_TitleIDs) {
     // New columns are measured, whatever widths the old ones kept.
     SetAutoFitWidths(TRUE);
-    SetupColumns();
+    SetupColumns(TRUE);
     RecomputeArbitrage(TRUE);
     CollectRowUnderlyings();
     RunOptionCalc(TRUE, TRUE);
@@ -783,8 +829,10 @@ BOOL COptionPaneWnd::ApplySettings(COptionModeData* pCurrent, const COptionModeD
     // Widths kept in the old font would cut the texts in the new one.
     SetAutoFitWidths(TRUE);
     SetComboFonts();
+    SetSpreadControlFont();
     ApplyQuotePaneFonts();
     SetupColumns();
+    RemeasureWidths();
     counted = true;
   }
 
@@ -824,7 +872,7 @@ BOOL COptionPaneWnd::ApplySettings(COptionModeData* pCurrent, const COptionModeD
   const bool arbitrage = s.m_nShowArbitrage > 0 && m_ShowType == 1;
   if (arbitrage != m_ShowArbitrage) {
     m_ShowArbitrage = arbitrage;
-    SetupColumns();
+    SetupColumns(TRUE);
     SubscribeVisibleRows(TRUE);
     if (m_ShowArbitrage) {
       if (m_ArbitrageFutureCombo.GetSafeHwnd() && m_ArbitrageFutureCombo.GetCount() == 0)

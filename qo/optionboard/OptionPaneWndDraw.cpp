@@ -517,7 +517,9 @@ void COptionPaneWnd::UpdateRowTooltips() {
 void COptionPaneWnd::OnRowCommand(UINT nID) {
   if (!m_Series || nID < kFirstCallArea || nID > kLastArea) return;
   const bool putSide = nID >= kFirstPutArea;
-  const int row = m_Series->firstRow + static_cast<int>(nID - (putSide ? kFirstPutArea : kFirstCallArea));
+  // Transposed, the ids name columns (the contracts across), not the scrolled field rows.
+  const int row = (m_Transposed ? 0 : m_Series->firstRow) +
+                  static_cast<int>(nID - (putSide ? kFirstPutArea : kFirstCallArea));
   auto at = [&](const std::vector<OptionContract*>& rows) -> const OptionContract* {
     if (row < 0 || row >= static_cast<int>(rows.size())) return nullptr;
     const OptionContract* c = rows[static_cast<size_t>(row)];

@@ -293,7 +293,8 @@ CStockKey* COptionPaneWnd::HotAreaKey(UINT nID) const {
 }
 
 void COptionPaneWnd::SelectStrikePair(int nIndex) {
-  if (!m_Series || nIndex < 0 || nIndex >= static_cast<int>(m_MiddleHotRows.size())) return;
+  nIndex = std::max(0, nIndex);
+  if (!m_Series || nIndex >= static_cast<int>(m_MiddleHotRows.size())) return;
   const int row = m_Series->firstRow + m_MiddleHotRows[static_cast<size_t>(nIndex)];
   auto at = [&](const std::vector<OptionContract*>& rows) -> const OptionContract* {
     if (row < 0 || row >= static_cast<int>(rows.size())) return nullptr;
@@ -540,6 +541,8 @@ BOOL COptionPaneWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
         break;
       case CColumnGridWnd::kNotifyResizeState:
         m_GridBusy = n->b;
+        m_CallGrid.SetBusy(m_GridBusy);
+        m_PutGrid.SetBusy(m_GridBusy);
         SetAutoFitWidths(FALSE);
         break;
       case CColumnGridWnd::kNotifyResized:

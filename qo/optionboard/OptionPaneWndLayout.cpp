@@ -131,11 +131,12 @@ int COptionPaneWnd::MeasureColumnWidth(CDC* pDC, int nField) {
   return width;
 }
 
-void COptionPaneWnd::SetupColumns() {
+void COptionPaneWnd::SetupColumns(BOOL bResetScroll) {
   // The settings' quote fields, and the computed ones where the board shows them.
   if (COptionModeData* settings = GetOptionModeData())
-    SetFieldList(optioncolumns::AppendArbitrageFields(settings->GetTitleIDs(), m_ShowArbitrage, m_ShowType),
-                 m_AutoFitWidths, FALSE);
+    SetFieldList(
+        optioncolumns::AppendArbitrageFields(settings->GetTitleIDs(), m_ShowArbitrage, m_ShowType),
+        m_AutoFitWidths, bResetScroll);
   RebuildColumns();
 }
 

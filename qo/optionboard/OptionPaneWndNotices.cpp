@@ -30,6 +30,8 @@ namespace {
 using namespace optionlook;
 
 constexpr int kUnderlyingFollowingField = 272;
+// The symbol kind that a page hands the board without a reload.
+constexpr int kStoreOnlyKind = 24;
 
 std::string JoinIds(const std::vector<std::string>& ids) {
   std::string text;
@@ -395,6 +397,14 @@ LRESULT COptionPaneWnd::OnSetSymbolText(const char* pszText) {
   if (!pszText || !settings || strcasecmp(pszText, m_SymbolID.c_str()) == 0) return 0;
   std::string symbol = pszText;
   std::string product;
+  // A symbol of kind 24 only names the board's product for the next load.
+  CStaticKey attrs;
+  std::string read;
+  attrs.GetFieldString(symbol, SYMQ_KIND, read);
+  if (TableKindOfSymbolType(attrs.GetSymbolType()) == kStoreOnlyKind) {
+    settings->SetSymbolID(symbol, FALSE, FALSE);
+    return 0;
+  }
   // A product itself, or the underlying of one.
   if (!COptionModeData::IsOptionUnderlying(symbol, product) && !FindProductOfSymbol(symbol))
     return 0;

@@ -1860,3 +1860,167 @@ TEST_F(OptionPaneWndTest, TheFitCommandMeasuresTheColumnsAnew) {
   m_pBoard->SendMessage(WM_COMMAND, COptionPaneWnd::kCmdFitWidths, 0);
   EXPECT_GT(spread->GetColumnWidth(0), 3);
 }
+
+// The frame's settings command applies its copy through ApplyModeData: a new strike order
+// turns the month shown round, as the board's own sheet does.
+TEST_F(OptionPaneWndTest, SettingsAppliedByThePageTakeTheNewStrikeOrder) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  auto strikes = [this] {
+    std::vector<double> out;
+    for (const OptionContract* c : m_pBoard->GetSeries()->calls)
+      if (!c->IsPlaceholder()) out.push_back(std::atof(c->attr.strike));
+    return out;
+  };
+  ASSERT_NE(m_pBoard->GetSeries(), nullptr);
+  const std::vector<double> before = strikes();
+  ASSERT_GT(before.size(), 2u);
+  ASSERT_LT(before.front(), before.back()) << "ascending at first";
+  for (int order : {2, 1}) {
+    COptionModeData edited(*m_pBoard->GetOptionModeData());
+    edited.m_nPriceSortType = order;
+    m_pBoard->ApplyModeData(&edited);
+    ASSERT_NE(m_pBoard->GetSeries(), nullptr);
+    const std::vector<double> after = strikes();
+    ASSERT_EQ(after.size(), before.size());
+    if (order == 2)
+      EXPECT_GT(after.front(), after.back()) << "descending";
+    else
+      EXPECT_EQ(after, before);
+  }
+}
+
+// While a column divider is dragged (notice 8064) both grids hold their quote cells back.
+TEST_F(OptionPaneWndTest, WhileADividerIsDraggedBothGridsHoldTheirCells) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  COptionGridWnd& calls = m_pBoard->GetCallGrid();
+  COptionGridWnd& puts = m_pBoard->GetPutGrid();
+  RECT cell;
+  ASSERT_TRUE(puts.GetCellRect(1, 2, cell));
+  for (int state : {1, 0}) {
+    NMCOLUMNGRID n{calls.GetSafeHwnd(), COptionPaneWnd::kCallGridId, state};
+    m_pBoard->SendMessage(WM_NOTIFY, CColumnGridWnd::kNotifyResizeState,
+                          reinterpret_cast<LPARAM>(&n));
+    EXPECT_EQ(calls.GetBusy(), state);
+    EXPECT_EQ(puts.GetBusy(), state) << "the other grid knows too";
+    m_pHandOff->handed.clear();
+    puts.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(cell.left + 2, cell.top + 2));
+    EXPECT_EQ(m_pHandOff->handed.size(), state ? 0u : 1u) << state;
+  }
+}
+
+// Transposed, a right click on a grid cell gives the menu of the contract of its column (a
+// month of the strike), and a click on its title takes that contract, whatever fields the rows
+// were scrolled to.
+TEST_F(OptionPaneWndTest, ARightClickOnATransposedCellGivesItsColumnsContractsMenu) {
+  m_titles = {49, 50, 48, 78, 79, 51, 52, 6, 7, 8, 9, 22, 32, 101};
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0, 1, 2));
+  m_pBoard->GetOptionModeData()->m_nFieldType = 2;
+  m_pBoard->SetNeedUpdate();
+  m_pBoard->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+  const OptionSeries* series = m_pBoard->GetSeries();
+  ASSERT_NE(series, nullptr);
+  ASSERT_GT(series->firstRow, 0);
+  ASSERT_GE(series->puts.size(), 2u);
+  int menus = 0;
+  win::CModalScript script([&](const win::ModalRequest& r) -> int {
+    if (r.kind == win::ModalKind::PopupMenu) ++menus;
+    return 0;
+  });
+  struct Case {
+    COptionGridWnd* grid;
+    const OptionContract* contract;
+  };
+  for (const Case& c : {Case{&m_pBoard->GetPutGrid(), series->puts[1]},
+                        Case{&m_pBoard->GetCallGrid(), series->calls[0]}}) {
+    const int column = c.contract == series->calls[0] ? 0 : 1;
+    RECT cell;
+    ASSERT_TRUE(c.grid->GetCellRect(0, column, cell));
+    CPoint at(cell.left + 2, cell.top + 2);
+    c.grid->ClientToScreen(&at);
+    m_pHandOff->symbolTexts.clear();
+    menus = 0;
+    m_pBoard->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(c.grid->GetSafeHwnd()),
+                          MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(m_pHandOff->symbolTexts, std::vector<std::string>{c.contract->symbolId});
+  }
+  // A click on a column's title takes that column's contract too.
+  NMCOLUMNGRID n{m_pBoard->GetPutGrid().GetSafeHwnd(), COptionPaneWnd::kPutGridId, 1};
+  m_pBoard->SendMessage(WM_NOTIFY, CColumnGridWnd::kNotifyHeaderClick,
+                        reinterpret_cast<LPARAM>(&n));
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetPutProdID(), series->puts[1]->symbolId);
+}
+
+// A symbol of kind 24 from the page only names the product in the settings; any other kind
+// of a product reloads the board with it.
+TEST_F(OptionPaneWndTest, APageSymbolOfKind24OnlyChangesTheSettings) {
+  ASSERT_NO_FATAL_FAILURE(OpenBoard(0));
+  const std::string product = "TEO00.TF";
+  CStaticKey probe;
+  std::string text;
+  const bool known = probe.GetFieldString(product, STATIC_FIELD_ID, text) != FIELD_NO_VALUE;
+  const CStockAttr original = probe;
+  struct Restore {
+    bool known;
+    CStockAttr attr;
+    std::string id;
+    ~Restore() {
+      if (known)
+        CStaticKey::AddStaticAttr(attr);
+      else
+        CStaticKey::RemoveStaticAttr(id);
+    }
+  } restore{known, original, product};
+  struct Case {
+    int kind;
+    bool reloads;
+  };
+  for (const Case& c : {Case{24, false}, Case{known ? original.GetSymbolType() : 0, true}}) {
+    CStaticKey::AddStaticAttr(CStockAttr(product, c.kind, 0));
+    m_pBoard->SendMessage(QOM_SYMBOL_TEXT, reinterpret_cast<WPARAM>(product.c_str()), 0);
+    PumpPosted();
+    std::string stored;
+    m_pBoard->GetOptionModeData()->GetSymbolIDText(stored);
+    EXPECT_EQ(stored, product) << c.kind;
+    ASSERT_NE(m_pBoard->GetSeries(), nullptr);
+    const std::string first = m_pBoard->GetSeries()->calls.front()->symbolId;
+    EXPECT_EQ(first.rfind("TEO", 0) == 0, c.reloads) << c.kind << ": " << first;
+  }
+}
+
+// The product selector of a multi-sync area hands the new product to the area's other tabs.
+TEST_F(OptionPaneWndTest, AProductChosenInAMultiSyncAreaReachesItsOtherTabs) {
+  for (int multi : {1, 0}) {
+    auto set = MakeSet(1);
+    CAreaEntry* entry = set->GetPage(0)->GetAreaEntry(0);
+    const CRect rect = entry->m_records.front()->GetRect();
+    entry->m_records.clear();
+    for (int tab = 0; tab < 2; ++tab) {
+      auto record = std::make_unique<CPaneRecord>();
+      record->SetRect(rect);
+      record->SetMode(COptionModeData::kModeId);
+      auto* settings = new COptionModeData;
+      settings->ApplyDefaults();
+      record->SetModeData(settings, COptionModeData::kModeId);
+      entry->m_records.push_back(std::move(record));
+    }
+    entry->m_nMultiSync = multi;
+    entry->m_nShowTab = 1;
+    entry->m_nActive = 0;
+    m_pDoc = OpenPage(*set);
+    ASSERT_NE(m_pDoc, nullptr);
+    m_pView = PageViewOf(m_pDoc);
+    CPaneFrame* frame = m_pView->GetPaneFrame(0);
+    m_pBoard = DYNAMIC_DOWNCAST(COptionPaneWnd, frame->GetPane());
+    ASSERT_NE(m_pBoard, nullptr);
+    PumpPosted();
+    CQOCustomizeComboBox& products = m_pBoard->GetProductCombo();
+    ASSERT_EQ(products.GetCount(), 2);
+    products.SetCurSel(1);
+    m_pBoard->SendMessage(WM_COMMAND, MAKEWPARAM(COptionPaneWnd::kProductComboId, CBN_SELENDOK),
+                          reinterpret_cast<LPARAM>(products.GetSafeHwnd()));
+    std::string other;
+    frame->GetRecordAt(1)->GetModeData(COptionModeData::kModeId)->GetSymbolID(other);
+    EXPECT_EQ(other, multi ? "TEO00.TF" : "TXO00.TF") << "multi sync " << multi;
+  }
+}
