@@ -9,6 +9,7 @@
 
 #include "qo/base/PageNoTable.h"
 #include "qo/base/StockMgrLink.h"
+#include "support/NullStockMgrLink.h"
 #include "qo/document/DefaultPageMap.h"
 #include "qo/document/MenuRights.h"
 #include "qo/marketdata/StockMgr.h"
@@ -190,9 +191,8 @@ TEST(MenuRightsExtrasTest, TickModesHomeDocumentAndHtmlMenus) {
 }
 
 // A hub that knows each symbol's market (field 112) and type (field 110).
-class CMarketHub : public IStockMgrLink {
+class CMarketHub : public CNullStockMgrLink {
  public:
-  CWnd* GetHubWnd() override { return nullptr; }
   BOOL LookUpSymbolValue(int nKind, const std::string& symbol, const std::string&,
                          long& nValue) override {
     const auto it = values.find({nKind, symbol});
@@ -200,12 +200,6 @@ class CMarketHub : public IStockMgrLink {
     nValue = it->second;
     return TRUE;
   }
-  CQOTitleMgr* GetTitleMgr() const override { return nullptr; }
-  BOOL LookUpSymbolGetString(int, const std::string&, const std::string&, std::string&) override {
-    return FALSE;
-  }
-  std::string HandleDefaultExchangeSymbol(const std::string& id) override { return id; }
-  CQOSymbolListMgr* GetSymbolListMgr() const override { return nullptr; }
   CSymbolTableMgr* GetSymbolTableMgr() const override { return table; }
   std::map<std::pair<int, std::string>, long> values;
   CSymbolTableMgr* table = nullptr;

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "qo/base/StockMgrLink.h"
+#include "support/NullStockMgrLink.h"
 #include "qo/document/AutoPlayList.h"
 #include "qo/document/MenuRights.h"
 #include "qo/document/UserFolders.h"
@@ -293,19 +294,9 @@ TEST_F(AutoPlayEditPageTest, FolderSourcesListLowerCasePageFilesOnly) {
 namespace {
 
 // A hub that only lends its symbol list manager.
-class CGroupHub : public IStockMgrLink {
+class CGroupHub : public CNullStockMgrLink {
  public:
-  CWnd* GetHubWnd() override { return nullptr; }
-  BOOL LookUpSymbolValue(int, const std::string&, const std::string&, long&) override {
-    return FALSE;
-  }
-  CQOTitleMgr* GetTitleMgr() const override { return nullptr; }
-  BOOL LookUpSymbolGetString(int, const std::string&, const std::string&, std::string&) override {
-    return FALSE;
-  }
-  std::string HandleDefaultExchangeSymbol(const std::string& id) override { return id; }
   CQOSymbolListMgr* GetSymbolListMgr() const override { return mgr; }
-  CSymbolTableMgr* GetSymbolTableMgr() const override { return nullptr; }
   CQOSymbolListMgr* mgr = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "qo/base/StockMgrLink.h"
+#include "support/NullStockMgrLink.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/pane/PageArea.h"
 #include "qo/pane/PageItem.h"
@@ -150,19 +151,10 @@ TEST(PageItemTest, Version104BecomesVersion105AtTheFirstAreaShowTab) {
 }
 
 // A hub with its own symbol list and title managers.
-class CListHub : public IStockMgrLink {
+class CListHub : public CNullStockMgrLink {
  public:
-  CWnd* GetHubWnd() override { return nullptr; }
-  BOOL LookUpSymbolValue(int, const std::string&, const std::string&, long&) override {
-    return FALSE;
-  }
   CQOTitleMgr* GetTitleMgr() const override { return titles; }
-  BOOL LookUpSymbolGetString(int, const std::string&, const std::string&, std::string&) override {
-    return FALSE;
-  }
-  std::string HandleDefaultExchangeSymbol(const std::string& id) override { return id; }
   CQOSymbolListMgr* GetSymbolListMgr() const override { return lists; }
-  CSymbolTableMgr* GetSymbolTableMgr() const override { return nullptr; }
   CQOSymbolListMgr* lists = nullptr;
   CQOTitleMgr* titles = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "qo/base/FontRef.h"
 #include "qo/base/MainFrameHost.h"
 #include "qo/base/StockMgrLink.h"
+#include "support/NullStockMgrLink.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/quote/QuoteCellColor.h"
@@ -39,19 +40,9 @@ constexpr int kCellColorStyle = 0;
 using CTestMainFrame = CTestMainFrameHost;
 
 // The hub as the colour rules reach it: only its title library.
-class CTitleLink : public IStockMgrLink {
+class CTitleLink : public CNullStockMgrLink {
  public:
-  CWnd* GetHubWnd() override { return nullptr; }
-  BOOL LookUpSymbolValue(int, const std::string&, const std::string&, long&) override {
-    return FALSE;
-  }
   CQOTitleMgr* GetTitleMgr() const override { return &m_titles; }
-  BOOL LookUpSymbolGetString(int, const std::string&, const std::string&, std::string&) override {
-    return FALSE;
-  }
-  std::string HandleDefaultExchangeSymbol(const std::string& id) override { return id; }
-  CQOSymbolListMgr* GetSymbolListMgr() const override { return nullptr; }
-  CSymbolTableMgr* GetSymbolTableMgr() const override { return nullptr; }
   mutable CQOTitleMgr m_titles;
 };
 

@@ -12,6 +12,7 @@
 #include "feed/Fields.h"
 #include "qo/base/Messages.h"
 #include "qo/base/StockMgrLink.h"
+#include "support/NullStockMgrLink.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/quote/BenchmarkList.h"
 #include "server/MVProxy2/MVProxy.h"
@@ -22,9 +23,8 @@ namespace {
 using tick_test::ChildWndFixture;
 
 // The symbol table's kinds (query 172), as the hub answers them: the market index is kind 4.
-class CKindHub : public IStockMgrLink {
+class CKindHub : public CNullStockMgrLink {
  public:
-  CWnd* GetHubWnd() override { return nullptr; }
   BOOL LookUpSymbolValue(int nKind, const std::string& symbol, const std::string&,
                          long& nValue) override {
     auto it = kinds.find(symbol);
@@ -32,13 +32,6 @@ class CKindHub : public IStockMgrLink {
     nValue = it->second;
     return TRUE;
   }
-  CQOTitleMgr* GetTitleMgr() const override { return nullptr; }
-  BOOL LookUpSymbolGetString(int, const std::string&, const std::string&, std::string&) override {
-    return FALSE;
-  }
-  std::string HandleDefaultExchangeSymbol(const std::string& id) override { return id; }
-  CQOSymbolListMgr* GetSymbolListMgr() const override { return nullptr; }
-  CSymbolTableMgr* GetSymbolTableMgr() const override { return nullptr; }
   std::map<std::string, long> kinds;
 };
 CKindHub g_kindHub;

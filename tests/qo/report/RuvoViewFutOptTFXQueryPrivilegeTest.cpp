@@ -12,6 +12,7 @@
 #include "feed/Messages.h"
 #include "qo/base/QovNotices.h"
 #include "qo/base/StockMgrLink.h"
+#include "support/NullStockMgrLink.h"
 #include "qo/report/RuvoViewFutOptTFXQueryPrivilege.h"
 #include "NXProxy2/TradeSrvObject.h"
 #include "qoTrade/DealMgr.h"
@@ -55,18 +56,8 @@ TEST(PrivilegeRulesTest, TheRequestCarriesTodayAndACodeOfAtMostFiveCharacters) {
 }
 
 // The hub's list manager, with the trading accounts' lists the test sets.
-struct PrivilegeListHub : IStockMgrLink {
-  CWnd* GetHubWnd() override { return nullptr; }
-  BOOL LookUpSymbolValue(int, const std::string&, const std::string&, long&) override {
-    return FALSE;
-  }
-  CQOTitleMgr* GetTitleMgr() const override { return nullptr; }
-  BOOL LookUpSymbolGetString(int, const std::string&, const std::string&, std::string&) override {
-    return FALSE;
-  }
-  std::string HandleDefaultExchangeSymbol(const std::string& id) override { return id; }
+struct PrivilegeListHub : CNullStockMgrLink {
   CQOSymbolListMgr* GetSymbolListMgr() const override { return lists; }
-  CSymbolTableMgr* GetSymbolTableMgr() const override { return nullptr; }
   CQOSymbolListMgr* lists = nullptr;
 };
 PrivilegeListHub g_privilegeHub;

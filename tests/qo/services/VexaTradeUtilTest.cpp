@@ -11,6 +11,7 @@
 #include "QOLog/QOLog.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/StockMgrLink.h"
+#include "support/NullStockMgrLink.h"
 #include "qo/services/VexaAppSite.h"
 #include "qo/services/VexaTradeUtil.h"
 #include "qoSymbol/SymbolListMgr.h"
@@ -141,18 +142,8 @@ struct SiteDouble : CNullVexaAppSite {
   std::vector<VexaHtmlMessage> messages;
 };
 
-struct ListHub : IStockMgrLink {
-  CWnd* GetHubWnd() override { return nullptr; }
-  BOOL LookUpSymbolValue(int, const std::string&, const std::string&, long&) override {
-    return FALSE;
-  }
-  CQOTitleMgr* GetTitleMgr() const override { return nullptr; }
-  BOOL LookUpSymbolGetString(int, const std::string&, const std::string&, std::string&) override {
-    return FALSE;
-  }
-  std::string HandleDefaultExchangeSymbol(const std::string& id) override { return id; }
+struct ListHub : CNullStockMgrLink {
   CQOSymbolListMgr* GetSymbolListMgr() const override { return lists; }
-  CSymbolTableMgr* GetSymbolTableMgr() const override { return nullptr; }
   CQOSymbolListMgr* lists = nullptr;
 };
 ListHub g_listHub;

@@ -22,6 +22,7 @@
 #include "qo/app/QocMgr.h"
 #include "qo/app/qoApp.h"
 #include "qo/base/StockMgrLink.h"
+#include "support/NullStockMgrLink.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrMv.h"
@@ -370,19 +371,8 @@ TEST_F(MgrMvFrameTest, ExchangeSubscriptionsFollowTheDefaultPushList) {
 }
 
 // A hub that keeps the web host it is given.
-class CHostHub : public IStockMgrLink {
+class CHostHub : public CNullStockMgrLink {
  public:
-  CWnd* GetHubWnd() override { return nullptr; }
-  BOOL LookUpSymbolValue(int, const std::string&, const std::string&, long&) override {
-    return FALSE;
-  }
-  CQOTitleMgr* GetTitleMgr() const override { return nullptr; }
-  BOOL LookUpSymbolGetString(int, const std::string&, const std::string&, std::string&) override {
-    return FALSE;
-  }
-  std::string HandleDefaultExchangeSymbol(const std::string& id) override { return id; }
-  CSymbolTableMgr* GetSymbolTableMgr() const override { return nullptr; }
-  CQOSymbolListMgr* GetSymbolListMgr() const override { return nullptr; }
   void SetHtmlHost(const std::string& host) override { m_hosts.push_back(host); }
   std::vector<std::string> m_hosts;
 };

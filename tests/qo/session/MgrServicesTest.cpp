@@ -15,6 +15,7 @@
 #include "qo/app/qoApp.h"
 #include "qo/base/SharedUtil.h"
 #include "qo/base/StockMgrLink.h"
+#include "support/NullStockMgrLink.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qo/session/MgrAlert.h"
@@ -131,18 +132,8 @@ TEST_F(MgrServicesTest, AlertLibraryRunsFromTheSecondPhaseToTheThird) {
 }
 
 // A hub as the layers under it see it, with a symbol-list manager of its own.
-class CListHub : public IStockMgrLink {
+class CListHub : public CNullStockMgrLink {
  public:
-  CWnd* GetHubWnd() override { return nullptr; }
-  BOOL LookUpSymbolValue(int, const std::string&, const std::string&, long&) override {
-    return FALSE;
-  }
-  CQOTitleMgr* GetTitleMgr() const override { return nullptr; }
-  BOOL LookUpSymbolGetString(int, const std::string&, const std::string&, std::string&) override {
-    return FALSE;
-  }
-  std::string HandleDefaultExchangeSymbol(const std::string& id) override { return id; }
-  CSymbolTableMgr* GetSymbolTableMgr() const override { return nullptr; }
   CQOSymbolListMgr* GetSymbolListMgr() const override { return m_pLists; }
   CQOSymbolListMgr* m_pLists = nullptr;
 };

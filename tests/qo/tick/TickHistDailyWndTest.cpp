@@ -19,6 +19,7 @@
 #include "qo/chart/ToolPaneBase.h"
 #include "QoAlert/QoAlertMgr.h"
 #include "qo/base/StockMgrLink.h"
+#include "support/NullStockMgrLink.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/quote/QuoteCellColor.h"
 #include "qo/quote/SymbolLabel.h"
@@ -672,19 +673,9 @@ TEST_F(HistTickChartTest, TipRowsReadTheDaysTick) {
 }
 
 // The hub as the field colour settings reach it: only its title library.
-class CHistTitleLink : public IStockMgrLink {
+class CHistTitleLink : public CNullStockMgrLink {
  public:
-  CWnd* GetHubWnd() override { return nullptr; }
-  BOOL LookUpSymbolValue(int, const std::string&, const std::string&, long&) override {
-    return FALSE;
-  }
   CQOTitleMgr* GetTitleMgr() const override { return &m_titles; }
-  BOOL LookUpSymbolGetString(int, const std::string&, const std::string&, std::string&) override {
-    return FALSE;
-  }
-  std::string HandleDefaultExchangeSymbol(const std::string& id) override { return id; }
-  CQOSymbolListMgr* GetSymbolListMgr() const override { return nullptr; }
-  CSymbolTableMgr* GetSymbolTableMgr() const override { return nullptr; }
   mutable CQOTitleMgr m_titles;
 };
 CHistTitleLink g_histTitleLink;
