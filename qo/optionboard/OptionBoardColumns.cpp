@@ -154,7 +154,8 @@ bool TickFlash(FlashCell cell) {
 
 std::string FutureProductCode(const std::string& relatedId) {
   const size_t star = relatedId.find('*');
-  return star == std::string::npos ? std::string() : relatedId.substr(0, star);
+  // The arbitrage futures offered are listed contracts ("FITX00.TF"): their letters.
+  return star == std::string::npos ? OptionProductCode(relatedId) : relatedId.substr(0, star);
 }
 
 std::string OptionProductCode(const std::string& symbolId) {

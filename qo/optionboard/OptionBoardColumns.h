@@ -122,7 +122,8 @@ bool TickFlash(FlashCell cell);
 
 // ---- The arbitrage basket (fields 1001 and 1003) ----
 
-// The future's product code: the related id before its first '*' (empty without one).
+// The future's product code: the related id before its first '*', or a listed contract's
+// letters before its first digit (empty without either).
 std::string FutureProductCode(const std::string& relatedId);
 // The option's product code: the letters before the contract id's first digit.
 std::string OptionProductCode(const std::string& symbolId);
