@@ -11,4 +11,6 @@ BOOL CExchAuthUtil::IsDelay(int nExchange, int* pMinutes) {
   return IsDelay(nExchange);
 }
 
-BOOL CExchAuthUtil::IsInTradingTime(int /*nStatus*/) { return FALSE; }
+BOOL CExchAuthUtil::IsInTradingTime(int nStatus) {
+  return nStatus > 0 && nStatus != kStatusBeforeOpen && nStatus != kStatusClosed;
+}

@@ -1,8 +1,10 @@
 #pragma once
-// Exchange states from the login's exchange-authority records: end-of-day-only data and the
-// closed Taiwan market. The login service of this system serves no such records (the simulated
-// market is real time for every exchange), so no exchange is ever in one of these states, and
-// the trade-status test that goes with them answers FALSE as well.
+// Exchange states from the login's exchange-authority records: end-of-day-only data, delayed
+// data and the closed Taiwan market. The login service of this system serves no such records
+// (the simulated market is real time for every exchange), so no exchange is ever in one of
+// these states. The trade-status test reads the status the market serves for the symbol's
+// sessions: before the day's first session opens (10) and after its last one closes (11) are
+// outside trading time, every other known status (a lunch break included) inside.
 
 #include "win/Types.h"
 
@@ -16,6 +18,9 @@ class CExchAuthUtil {
   static BOOL IsDelay(int nExchange);
   // The same, with the delay in minutes (0 when not delayed).
   static BOOL IsDelay(int nExchange, int* pMinutes);
-  // The trade status (quote field 5) is one of trading time.
+  // The trade status (quote field 5) is one of trading time; a missing status (0 or below) is
+  // not.
   static BOOL IsInTradingTime(int nStatus);
+  static constexpr int kStatusBeforeOpen = 10;
+  static constexpr int kStatusClosed = 11;
 };

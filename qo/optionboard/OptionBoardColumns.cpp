@@ -154,7 +154,8 @@ bool TickFlash(FlashCell cell) {
 
 std::string FutureProductCode(const std::string& relatedId) {
   const size_t star = relatedId.find('*');
-  return star == std::string::npos ? std::string() : relatedId.substr(0, star);
+  // The arbitrage futures offered are listed contracts ("FITX00.TF"): their letters.
+  return star == std::string::npos ? OptionProductCode(relatedId) : relatedId.substr(0, star);
 }
 
 std::string OptionProductCode(const std::string& symbolId) {
@@ -162,11 +163,6 @@ std::string OptionProductCode(const std::string& symbolId) {
   while (n < symbolId.size() && !std::isdigit(static_cast<unsigned char>(symbolId[n]))) ++n;
   // An id without digits names no contract.
   return n == symbolId.size() ? std::string() : symbolId.substr(0, n);
-}
-
-std::string RatioFutureCode(const std::string& relatedId) {
-  const std::string code = FutureProductCode(relatedId);
-  return code.empty() ? OptionProductCode(relatedId) : code;
 }
 
 int ContractSizeRatio(const std::vector<std::vector<std::string>>& records,

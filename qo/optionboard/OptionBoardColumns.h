@@ -122,13 +122,11 @@ bool TickFlash(FlashCell cell);
 
 // ---- The arbitrage basket (fields 1001 and 1003) ----
 
-// The future's product code: the related id before its first '*' (empty without one).
+// The future's product code: the related id before its first '*', or a listed contract's
+// letters before its first digit (empty without either).
 std::string FutureProductCode(const std::string& relatedId);
 // The option's product code: the letters before the contract id's first digit.
 std::string OptionProductCode(const std::string& symbolId);
-// The future's product code the contract sizes are read under: the related id before its '*',
-// else (a related id that names a contract, "FITX00.TF") the letters before its first digit.
-std::string RatioFutureCode(const std::string& relatedId);
 // Futures per option contract: the future's multiplier over the option's (0 when either is
 // unknown or the option's is 0). Records of kind 12: code, name, multiplier.
 int ContractSizeRatio(const std::vector<std::vector<std::string>>& records,

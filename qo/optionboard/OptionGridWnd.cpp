@@ -548,7 +548,7 @@ BOOL COptionGridWnd::BuildArbitrageBasket(int nIndex, int nField, std::vector<CO
   CStockKey* callKey = pool->GetPoolStockKey(call->symbolId);
   if (!putKey || !callKey) return FALSE;
   const std::string related = pane->GetRelatedID();
-  const int ratio = BasketRatio(optioncolumns::RatioFutureCode(related),
+  const int ratio = BasketRatio(optioncolumns::FutureProductCode(related),
                                 optioncolumns::OptionProductCode(put->symbolId));
   const bool conversion = nField == kBasketBuyField;
   std::string callText, putText;

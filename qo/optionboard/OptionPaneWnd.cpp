@@ -239,8 +239,8 @@ void COptionPaneWnd::SetNeedUpdate() {
   SelectProductGroup(settings);
   ApplyLook();
   SetupColumns();
+  LoadSeparator();
   ReloadSeries(TRUE, TRUE, TRUE, FALSE, FALSE);
-  RefreshArbitrageFuture();
   m_Ready = true;
   // The widths again, now that the rows shown are known.
   SetupColumns();

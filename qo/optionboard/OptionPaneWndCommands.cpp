@@ -1062,7 +1062,9 @@ void COptionPaneWnd::SelectArbitrageFuture() {
   for (const std::string& id : {m_RelatedID, m_ArbitrageFutureID}) {
     if (id.empty()) continue;
     m_ProductPool->AddPoolStockKey(id, 0, 1, 1);
-    m_ProductSymbols.push_back(id);
+    // Every series change selects again: the list names each symbol once.
+    if (std::find(m_ProductSymbols.begin(), m_ProductSymbols.end(), id) == m_ProductSymbols.end())
+      m_ProductSymbols.push_back(id);
   }
   if (!m_ArbitrageFutureID.empty()) m_RelatedReadIDs[m_ArbitrageFutureID] = m_ArbitrageFutureID;
   AddRelatedReadID();

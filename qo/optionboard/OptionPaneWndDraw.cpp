@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "feed/Fields.h"
 #include "qo/base/CellDraw.h"
@@ -82,6 +83,21 @@ StripFonts MakeStripFonts(CDC* pDC, COptionModeData* settings, int stripHeight) 
   if (old) pDC->SelectObject(old);
   if (stripHeight > 0) fonts.triangle = std::min(fonts.triangle, stripHeight);
   return fonts;
+}
+
+// A change in the key's decimals as text with one decimal, rounded half away from zero.
+std::string OneDecimal(int32_t value, int decimals) {
+  int64_t tenths = value;
+  if (decimals <= 0) {
+    tenths *= 10;
+  } else {
+    int64_t divisor = 1;
+    for (int i = 1; i < std::min(decimals, 10); ++i) divisor *= 10;
+    const int64_t magnitude = (std::abs(tenths) + divisor / 2) / divisor;
+    tenths = value < 0 ? -magnitude : magnitude;
+  }
+  const int64_t whole = std::abs(tenths);
+  return (tenths < 0 ? "-" : "") + std::to_string(whole / 10) + "." + std::to_string(whole % 10);
 }
 
 // The hot square's arrow: bars shrinking towards the tip, in the square shrunk by 6 pixels.
@@ -177,8 +193,12 @@ std::vector<COptionPaneWnd::QuoteStripItem> COptionPaneWnd::QuoteStripItems(CSto
     change.text = "--";
   } else {
     change.digits = true;
-    if (delta == 0) change.text = "0.00";
-    else change.triangle = delta > 0 ? 1 : -1;
+    if (delta == 0) {
+      change.text = "0.00";
+    } else {
+      change.text = OneDecimal(delta, pKey->GetDecimalPt());
+      change.triangle = delta > 0 ? 1 : -1;
+    }
   }
   items.push_back(change);
 

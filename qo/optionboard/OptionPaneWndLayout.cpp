@@ -35,7 +35,11 @@ int FontHeight(CFontRef* font) { return (font ? font->GetHeight() : 12) + 2; }
 
 void COptionPaneWnd::OnSize(UINT nType, int cx, int cy) {
   CPaneWnd::OnSize(nType, cx, cy);
-  if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0 || !m_Ready) return;
+  if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
+  // A new size puts the separator back at the middle; a dragged place comes back with the
+  // settings (page load, settings applied).
+  DefaultSeparator();
+  if (!m_Ready) return;
   const int rowsBefore = m_VisibleRows;
   Relayout(TRUE);
   if (m_AutoCentred && m_VisibleRows != rowsBefore) {
@@ -383,26 +387,52 @@ BOOL COptionPaneWnd::GetRowCellRect(int nRow, BOOL bCallSide, BOOL bMiddle, CRec
   return TRUE;
 }
 
+namespace {
+
+// A selector's height as its owner asks for it: its own client height, else the fallback.
+int ClientHeightOr(const CWnd& combo, int fallback) {
+  CRect client;
+  combo.GetClientRect(&client);
+  return client.Height() > 0 ? client.Height() : fallback;
+}
+
+CRect ChildRect(CWnd& parent, const CWnd& child) {
+  CRect r;
+  child.GetWindowRect(&r);
+  parent.ScreenToClient(&r);
+  return r;
+}
+
+bool AllColumnsShown(const COptionSpreadGridWnd& grid) {
+  const int columns = grid.GetColumnCount();
+  BOOL firstFull = FALSE, lastFull = FALSE;
+  const int first = grid.GetFirstVisibleColumn(&firstFull);
+  const int last = grid.GetLastVisibleColumnShown(&lastFull);
+  return columns == 0 || (first == 0 && firstFull && last == columns - 1 && lastFull);
+}
+
+}  // namespace
+
 void COptionPaneWnd::PlaceSelectors() {
   if (m_HeaderComboCount >= 1 && m_ProductCombo.GetSafeHwnd()) {
     // The spread view has no quote band: its selector stands at the frame's corner.
     const int edge = m_ShowType == 4 ? 1 : 4;
     const int top = m_HeaderRect.IsRectEmpty() ? edge : m_HeaderRect.top;
-    m_ProductCombo.MoveCombo(CRect(edge, top, edge + kProductSlotWidth, top + kProductSlotWidth));
+    const int height = ClientHeightOr(m_ProductCombo, kProductSlotWidth);
+    m_ProductCombo.MoveCombo(CRect(edge, top, edge + kProductSlotWidth, top + height));
   }
   PlaceSwitchCombos();
   PlaceArbitrageFutureCombo();
   if (!m_SeriesCombo.GetSafeHwnd()) return;
   if (m_ShowType == 4) {
     m_SeriesCombo.ShowWindow(SW_HIDE);
+    m_SeriesCombo.MoveWindow(0, 0, 0, 0, FALSE);
     return;
   }
-  CRect grid;
   const COptionGridWnd& g = m_ShowType == 3 ? m_PutGrid : m_CallGrid;
-  g.GetWindowRect(&grid);
-  ScreenToClient(&grid);
-  m_SeriesCombo.MoveCombo(
-      CRect(m_MiddleRect.left, grid.top, m_MiddleRect.right, grid.top + 200));
+  const int top = ChildRect(*this, g).top;
+  const int height = ClientHeightOr(m_SeriesCombo, 7 * g.GetHeaderHeight()) - 6;
+  m_SeriesCombo.MoveCombo(CRect(m_MiddleRect.left, top, m_MiddleRect.right, top + height));
   m_SeriesCombo.ShowWindow(SW_SHOW);
 }
 
@@ -413,13 +443,27 @@ void COptionPaneWnd::PlaceScrollBar() {
     GetClientRect(&ref);
     ref.DeflateRect(2, 2);
   }
-  const int x = IsFrameDispModeTwo(this) ? ref.right + 2 : ref.right - kScrollWidth;
-  CRect grid;
-  m_CallGrid.GetWindowRect(&grid);
-  ScreenToClient(&grid);
-  int top = grid.IsRectEmpty() ? ref.top : grid.top;
-  // Below the spread grid's header, where its column arrows stand.
-  if (m_ShowType == 4 && m_SpreadGrid) top = ref.top + m_SpreadGrid->GetHeaderHeight();
+  int x = IsFrameDispModeTwo(this) ? ref.right + 2 : ref.right - kScrollWidth;
+  // A middle column wider than the board: the bar stays right of its selector.
+  if (m_SeriesCombo.GetSafeHwnd())
+    x = std::max(x, static_cast<int>(ChildRect(*this, m_SeriesCombo).right));
+  int top = ref.top;
+  if (m_ShowType == 4 && m_SpreadGrid && m_SpreadGrid->GetSafeHwnd()) {
+    const CRect spread = ChildRect(*this, *m_SpreadGrid);
+    top = spread.top;
+    // Below the header while its column arrows stand there.
+    if (!AllColumnsShown(*m_SpreadGrid)) top += m_SpreadGrid->GetHeaderHeight();
+  } else {
+    for (const CWnd* w :
+         {static_cast<const CWnd*>(&m_CallGrid), static_cast<const CWnd*>(&m_PutGrid),
+          static_cast<const CWnd*>(&m_SeriesCombo)}) {
+      const CRect r = w->GetSafeHwnd() ? ChildRect(*this, *w) : CRect();
+      if (!r.IsRectEmpty()) {
+        top = r.top;
+        break;
+      }
+    }
+  }
   m_CycleButton.MoveWindow(x, ref.bottom - kScrollWidth, kScrollWidth, kScrollWidth, TRUE);
   m_ScrollBar.MoveWindow(x, top, kScrollWidth, std::max(0, ref.bottom - kScrollWidth - top), TRUE);
 }

@@ -121,7 +121,10 @@ BOOL COptionPaneWnd::LoadContractList(std::vector<std::string>& out, BOOL bProdu
       m_ProductSymbols.push_back(m_SpotID);
     }
   } else {
-    if (!bKeep) return TRUE;
+    if (!bKeep) {
+      FillArbitrageFutureCombo();
+      return TRUE;
+    }
     product = GetProductKey();
     if (!product) return FALSE;
   }
@@ -131,6 +134,7 @@ BOOL COptionPaneWnd::LoadContractList(std::vector<std::string>& out, BOOL bProdu
   ListRelatedContracts(product, out);
   m_ContractSet.clear();
   for (const std::string& contract : out) m_ContractSet[contract] = contract;
+  FillArbitrageFutureCombo();
   return ok;
 }
 
@@ -291,6 +295,7 @@ void COptionPaneWnd::ApplySeriesSelection(BOOL bReset, BOOL bResort) {
       m_AtmCentred = true;
     }
   }
+  SelectArbitrageFuture();
   // Transposed, the series' rows are the columns.
   RebuildColumns();
   Relayout(TRUE);
@@ -499,7 +504,8 @@ void COptionPaneWnd::AddRelatedReadID() {
   if (readId.empty()) return;
   m_RelatedReadIDs[readId] = m_RelatedID;
   m_ProductPool->AddPoolStockKey(readId, 0, 1, 1);
-  m_ProductSymbols.push_back(readId);
+  if (std::find(m_ProductSymbols.begin(), m_ProductSymbols.end(), readId) == m_ProductSymbols.end())
+    m_ProductSymbols.push_back(readId);
 }
 
 CStockKey* COptionPaneWnd::GetRelatedKey() const {

@@ -168,11 +168,10 @@ TEST(OptionBoardColumnsTest, BasketLegsAndTheirSize) {
   const std::vector<std::vector<std::string>> records = {
       {"TX", "臺股期貨", "200"}, {"TXO", "臺指選擇權", "50"}, {"MTX", "50"}, {"ZZ", "x", "0"}};
   EXPECT_EQ(FutureProductCode("FITX*1.TF"), "FITX");
-  EXPECT_EQ(FutureProductCode("FITX00.TF"), "");
-  // The contract sizes of a related contract's id are its product's.
-  EXPECT_EQ(RatioFutureCode("FITX*1.TF"), "FITX");
-  EXPECT_EQ(RatioFutureCode("FITX00.TF"), "FITX");
-  EXPECT_EQ(RatioFutureCode(""), "");
+  EXPECT_EQ(FutureProductCode("FITX00.TF"), "FITX") << "a future chosen in the selector";
+  EXPECT_EQ(FutureProductCode("FIMTX00.TF"), "FIMTX");
+  EXPECT_EQ(FutureProductCode("TF"), "");
+  EXPECT_EQ(FutureProductCode(""), "");
   EXPECT_EQ(OptionProductCode("TXO21500X6.TF"), "TXO");
   EXPECT_EQ(OptionProductCode("TXO"), "");
   EXPECT_EQ(ContractSizeRatio(records, "TX", "TXO"), 4);
@@ -181,7 +180,8 @@ TEST(OptionBoardColumnsTest, BasketLegsAndTheirSize) {
   EXPECT_EQ(ContractSizeRatio(records, "TX", "ZZ"), 0) << "no division by a zero multiplier";
   EXPECT_EQ(ContractSizeRatio(records, "TX", "QQ"), 0);
   EXPECT_EQ(BasketFutureId("FITX*1.TF", "12"), "FITX12.TF");
-  EXPECT_EQ(BasketFutureId("FITX00.TF", "12"), "");
+  EXPECT_EQ(BasketFutureId("FIMTX00.TF", "12"), "FIMTX12.TF");
+  EXPECT_EQ(BasketFutureId("", "12"), "");
 
   BasketPlan plan;
   ASSERT_TRUE(PlanBasket(1001, "125", "95", 4, plan));

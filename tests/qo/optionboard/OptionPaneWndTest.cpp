@@ -21,6 +21,7 @@
 #include "qo/optionboard/OptionModeData.h"
 #include "qo/optionboard/OptionBoardColumns.h"
 #include "qo/optionboard/OptionModeSheet.h"
+#include "qo/optionboard/OptionQuoteBand.h"
 #include "qo/optionboard/OptionPaneWnd.h"
 #include "qo/pane/PageWindowFixture.h"
 #include "qo/pane/PaneFrame.h"
@@ -794,6 +795,17 @@ TEST_F(OptionPaneWndTest, TheSeparatorStaysAtItsLastPlaceInsideTheLimits) {
   m_pBoard->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, now.top + 1));
   m_pBoard->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, now.top + 1));
   EXPECT_EQ(m_pBoard->GetSeparatorRect(), now);
+
+  // A new size puts it back at the middle of the board; the stored place comes back with the
+  // settings.
+  m_pFrame->MoveWindow(0, 0, 1000, 800);
+  PumpPosted();
+  CRect client;
+  m_pBoard->GetClientRect(&client);
+  EXPECT_EQ(m_pBoard->GetSeparatorRect().top, optionband::DefaultSeparator(client).top);
+  EXPECT_EQ(m_pBoard->GetOptionModeData()->GetSeparator().top, start.top - 50);
+  m_pBoard->SetNeedUpdate();
+  EXPECT_EQ(m_pBoard->GetSeparatorRect().top, start.top - 50);
 }
 
 TEST_F(OptionPaneWndTest, ColumnArrowsStandWhereColumnsAreOutOfSight) {
@@ -1121,6 +1133,18 @@ TEST_F(OptionPaneWndTest, ANarrowSpreadViewScrollsItsColumnsByTheArrows) {
   left->GetWindowRect(&arrow);
   EXPECT_TRUE(m_pBoard->GetScrollBar().IsWindowVisible());
   EXPECT_GE(bar.top, arrow.bottom);
+  // Every column in sight: no arrows, and the bar starts at the grid's top.
+  m_pBoard->SendMessage(WM_COMMAND, MAKEWPARAM(COptionPaneWnd::kFirstArrowId + 2, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(left->GetSafeHwnd()));
+  ASSERT_EQ(grid->GetScrollColumn(), 0);
+  m_pFrame->MoveWindow(0, 0, 1600, 420);
+  PumpPosted();
+  ASSERT_FALSE(right->IsWindowVisible()) << "the columns fit";
+  CRect spread;
+  grid->GetWindowRect(&spread);
+  m_pBoard->GetScrollBar().GetWindowRect(&bar);
+  EXPECT_TRUE(m_pBoard->GetScrollBar().IsWindowVisible());
+  EXPECT_EQ(bar.top, spread.top);
   // Back to the T board: the spread grid goes (the arrows are the T board's again).
   m_pBoard->GetOptionModeData()->m_nShowType = 1;
   m_pBoard->SetNeedUpdate();
@@ -1492,6 +1516,27 @@ TEST_F(OptionPaneWndTest, AQuoteStripMarksThePriceAndTheChange) {
       EXPECT_EQ(change.slot, 28);
     }
   }
+
+  // The change shows one decimal whatever the key's own decimals (rounded half away from 0).
+  const int decimals = key->GetDecimalPt();
+  struct ChangeCase {
+    int decimals;
+    int32_t change;
+    const char* text;
+  } const changes[] = {
+      {2, 10, "0.1"}, {2, -10, "-0.1"},    {2, 234, "2.3"}, {2, 235, "2.4"}, {2, -235, "-2.4"},
+      {2, 4, "0.0"},  {2, 12345, "123.5"}, {1, 17, "1.7"},  {0, -3, "-3.0"}, {4, 15000, "1.5"},
+  };
+  for (const ChangeCase& c : changes) {
+    key->SetDecimalPt(c.decimals);
+    key->SetField(FIELD_LAST_PRICE, 1000 + c.change);
+    key->SetField(FIELD_CHANGE, c.change);
+    const auto items = COptionPaneWnd::QuoteStripItems(key, TRUE);
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[2].text, c.text) << c.decimals << " " << c.change;
+    EXPECT_EQ(items[2].triangle, c.change > 0 ? 1 : -1);
+  }
+  key->SetDecimalPt(decimals);
 }
 
 // A reload hands both grids the system's way of marking changed cells; a change of that option
@@ -1725,6 +1770,24 @@ TEST_F(OptionPaneWndTest, WithArbitrageTheFuturesAreOfferedAndTheChosenOneIsTheR
   EXPECT_EQ(m_pBoard->GetRelatedID(), "FIMTX00.TF");
   EXPECT_EQ(m_pBoard->GetArbitrageFutureID(), "FIMTX12.TF");
   EXPECT_NE(m_pBoard->GetRelatedKey(), nullptr) << "the chosen future is subscribed";
+
+  // Loading the contract list again (a reload of a notice, the board shown again) fills the
+  // selector anew: its first future is the related symbol and the arbitrage future follows it.
+  auto expectFirstFuture = [&](const char* when) {
+    EXPECT_EQ(futures.GetCurSel(), 0) << when;
+    EXPECT_EQ(m_pBoard->GetRelatedID(), "FITX00.TF") << when;
+    EXPECT_EQ(m_pBoard->GetArbitrageFutureID(), "FITX12.TF") << when;
+    EXPECT_NE(m_pBoard->ArbitrageFuture(), nullptr) << when;
+  };
+  ASSERT_TRUE(m_pBoard->ReloadSeries(TRUE, TRUE, TRUE, FALSE, FALSE));
+  expectFirstFuture("reloaded");
+  futures.SetCurSel(1);
+  m_pBoard->SendMessage(WM_COMMAND, MAKEWPARAM(COptionPaneWnd::kArbitrageComboId, CBN_SELENDOK),
+                        reinterpret_cast<LPARAM>(futures.GetSafeHwnd()));
+  ASSERT_EQ(m_pBoard->GetArbitrageFutureID(), "FIMTX12.TF");
+  m_pBoard->OnShowStateChanged(1);
+  m_pBoard->OnShowStateChanged(0);
+  expectFirstFuture("shown again");
 }
 
 TEST_F(OptionPaneWndTest, AStartParametersGroupPathNamesItsSubgroupsFirstSymbol) {
