@@ -127,8 +127,7 @@ int CSectorGridWnd::Create(CWnd* parent, UINT id) {
   if (!m_scrollBar.Create(kScrollBarStyle, CRect(0, 0, 0, 0), this, kScrollBarId, 1,
                           scheme ? scheme->GetStyle() : 0))
     return -1;
-  if (!m_autoScrollBtn.Create("", kButtonStyle, CRect(0, 0, 0, 0), this, kAutoScrollId))
-    return -1;
+  if (!m_autoScrollBtn.Create("", kButtonStyle, CRect(0, 0, 0, 0), this, kAutoScrollId)) return -1;
   m_autoScrollBtn.InitBitmap(kAutoScrollBitmap, kScrollWidth, kScrollWidth, 0);
   if (m_tip.Create(this, 0))
     ToolTipAddWindowTool(&m_tip, &m_autoScrollBtn, win::LoadStringText(kAutoScrollTip));
@@ -186,7 +185,8 @@ void CSectorGridWnd::BuildRowTexts(CStockKey* key, BOOL timeWithoutSeconds, Sect
   const bool valid = key->IsQuoteValid() != FALSE;
   const int32_t price = key->GetField(FIELD_LAST_PRICE);
   row.price = kNone;
-  if (valid && price != FIELD_NO_VALUE && price > 0) key->GetFieldString(FIELD_LAST_PRICE, row.price);
+  if (valid && price != FIELD_NO_VALUE && price > 0)
+    key->GetFieldString(FIELD_LAST_PRICE, row.price);
   row.change = kNone;
   row.changeValue = FIELD_NO_VALUE;
   if (valid) {
@@ -277,7 +277,8 @@ void CSectorGridWnd::ComputeBarValues() {
       CStockKey* key = pane ? pane->GetSectorKey(row) : nullptr;
       std::string text;
       const int32_t ratio = key ? key->GetFieldString(FIELD_CHANGE_RATIO, text, 0) : FIELD_NO_VALUE;
-      if (ratio != FIELD_NO_VALUE && ratio >= -kRatioLimit && ratio <= kRatioLimit) v = ratio * 0.01;
+      if (ratio != FIELD_NO_VALUE && ratio >= -kRatioLimit && ratio <= kRatioLimit)
+        v = ratio * 0.01;
     } else if (type == 2) {
       v = m_shareToday[i] != kNoShare ? m_shareToday[i] : 0;
     } else if (type == 3) {
@@ -387,7 +388,9 @@ int CSectorGridWnd::GetTextHeight() const {
 
 int CSectorGridWnd::GetHeaderBlockHeight() const { return GetHeaderHeight() + 2 * GetRowHeight(); }
 
-int CSectorGridWnd::GetTotalHeight() const { return GetHeaderHeight() + m_rowCount * GetRowHeight(); }
+int CSectorGridWnd::GetTotalHeight() const {
+  return GetHeaderHeight() + m_rowCount * GetRowHeight();
+}
 
 void CSectorGridWnd::OnColorChange() {
   CColorScheme* scheme = GetColorScheme();
@@ -498,7 +501,8 @@ void CSectorGridWnd::RecalcLayout() {
   int need = 0;
   for (int c = 0; c < count; ++c)
     if (ColumnAt(c).shown) need += natural[static_cast<size_t>(c)];
-  if (NeedsScrollBar() && !IsFrameDispModeTwo(const_cast<CSectorGridWnd*>(this))) need += kScrollWidth;
+  if (NeedsScrollBar() && !IsFrameDispModeTwo(const_cast<CSectorGridWnd*>(this)))
+    need += kScrollWidth;
   for (int c : kHideOrder) {
     if (W >= need) break;
     if (c >= count || !ColumnAt(c).shown) continue;
@@ -684,13 +688,13 @@ void CSectorGridWnd::DrawCell(int line, int column, const CRect& rect, CDC* dc) 
       break;
     }
     case 4:
-      right(r.changeRatio, r.changeRatio == kNone ? Color(kSlotText)
-                                                  : GetChangeColor(key, GetColorScheme()));
+      right(r.changeRatio,
+            r.changeRatio == kNone ? Color(kSlotText) : GetChangeColor(key, GetColorScheme()));
       break;
     case 5:
-      right(r.volume == FIELD_NO_VALUE ? std::string(kNone)
-                                       : Fixed2(((r.volume + 50) / 100) * 0.01),
-            Color(kSlotText));
+      right(
+          r.volume == FIELD_NO_VALUE ? std::string(kNone) : Fixed2(((r.volume + 50) / 100) * 0.01),
+          Color(kSlotText));
       break;
     case 6:
     case 7: {
@@ -1109,7 +1113,8 @@ void CSectorGridWnd::UpdateHover(int x, int y) {
   int line = -1, column = -1;
   RECT cell{};
   bool over = false;
-  if (HitTest(x, y, &line, &column, &cell) && column == 0 && line >= 0 &&
+  // A name under a dragged divider is not hovered.
+  if (!m_focusFlag && HitTest(x, y, &line, &column, &cell) && column == 0 && line >= 0 &&
       m_topRow + line < m_rowCount)
     over = IsOverName(line, CRect(cell), CPoint(x, y)) != FALSE;
   if (over && m_hover && line == m_hoverLine) return;
@@ -1157,9 +1162,11 @@ BOOL CSectorGridWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
 }
 
 void CSectorGridWnd::OnLButtonDown(UINT nFlags, CPoint point) {
-  UpdateHover(point.x, point.y);
   int line = -1, column = -1;
   RECT cell{};
+  // A press while a divider is dragged selects nothing.
+  if (m_focusFlag) return;
+  UpdateHover(point.x, point.y);
   if (!HitTest(point.x, point.y, &line, &column, &cell) || line < 0) {
     CColumnGridWnd::OnLButtonDown(nFlags, point);
     return;

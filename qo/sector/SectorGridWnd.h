@@ -89,6 +89,10 @@ class CSectorGridWnd : public CColumnGridWnd {
   void SyncSelection();
   void SelectVisibleRow(int line);
   void SelectSymbol(const std::string& id);
+  // The pane hands back the grid's divider-drag notice: while set, the mouse neither hovers
+  // nor selects.
+  void SetFocusFlag(int flag) { m_focusFlag = flag; }
+  int GetFocusFlag() const { return m_focusFlag; }
   int GetSelRow() const { return m_selRow; }
   int GetSelListIndex() const { return m_selListIndex; }
   int GetCurLine() const { return m_curLine; }
@@ -130,7 +134,7 @@ class CSectorGridWnd : public CColumnGridWnd {
   COLORREF Color(int slot) const;
   int VisibleLines() const;
   void RefreshRowTexts(int row);
-  void LoadShareToday(int row);  // -1: all rows
+  void LoadShareToday(int row);    // -1: all rows
   void ComputeShareDiff(int row);  // -1: all rows
   void ComputeBarValues();
   void ComputeBarMax();
@@ -167,6 +171,7 @@ class CSectorGridWnd : public CColumnGridWnd {
   int m_selRow = 0;
   BOOL m_autoScroll = FALSE;
   BOOL m_hover = FALSE;
+  int m_focusFlag = 0;
   std::string m_symbolText;
   std::vector<double> m_barValues;
   double m_barMax = 0;

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "feed/Fields.h"
 #include "feed/Messages.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/DialogNestGuard.h"
 #include "qo/base/FontRef.h"
+#include "qo/base/MainFrameHost.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/qoDoc.h"
 #include "qo/marketdata/StockList.h"
+#include "qo/marketdata/StockMgrHost.h"
 #include "qo/marketdata/StockMgrService.h"
 #include "qo/pane/PaneFrame.h"
 #include "qo/pane/PaneRecord.h"
@@ -18,9 +21,11 @@
 #include "qo/sector/SectorModeData.h"
 #include "qo/sector/SectorSplitters.h"
 #include "qo/sector/SectorModeSheet.h"
+#include "qo/services/VexaUSNamedPipeMgr.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/ListID.h"
+#include "qoUtil/ExchAuthUtil.h"
 #include "toolkit/CommandBars.h"
 #include "win/Dc.h"
 #include "win/Menu.h"
@@ -46,6 +51,8 @@ constexpr UINT kMsgRepaint = 1545;
 constexpr UINT kTabSelChange = 1;
 constexpr UINT kTabRotate = 7;
 constexpr UINT kAddToListText = 40031;
+// The companion program's own end-of-day check, asked for exchange 12.
+constexpr int kCompanionEodExchange = 12;
 
 // Notice types of the engine.
 constexpr int kNoticeExch = 1;
@@ -452,18 +459,60 @@ void CSectorPaneWnd::SyncActiveSymbol() {
   if (win::UpperAscii(s->GetActiveSymbolID(0)) != before) RestartIndexInfo();
 }
 
-void CSectorPaneWnd::ShowGridMenu(CWnd*, int x, int y, int row, int column, const CRect&) {
-  // The main frame's symbol menu for a sector is not offered yet: every row gets the pane's
-  // menu, with the sector it was opened for kept for the commands.
+void CSectorPaneWnd::ShowGridMenu(CWnd* window, int x, int y, int row, int column,
+                                  const CRect& cell) {
+  if (row >= 0 && column == 0 && TrackSectorMenu(window, row, cell, TRUE)) return;
   m_menuSymbolID.clear();
-  if (row >= 0 && column == 0) GetSectorSymbol(row, m_menuSymbolID);
-  TrackMenu(CPoint(x, y), !m_menuSymbolID.empty());
+  TrackMenu(CPoint(x, y));
 }
 
-void CSectorPaneWnd::ShowBarChartMenu(CWnd*, int x, int y, int item, const CRect&) {
+void CSectorPaneWnd::ShowBarChartMenu(CWnd* window, int x, int y, int item, const CRect& itemRect) {
+  if (item >= 0 && TrackSectorMenu(window, item, itemRect, FALSE)) return;
   m_menuSymbolID.clear();
-  if (item >= 0) GetSectorSymbol(item, m_menuSymbolID);
-  TrackMenu(CPoint(x, y), !m_menuSymbolID.empty());
+  TrackMenu(CPoint(x, y));
+}
+
+CStockKey* CSectorPaneWnd::FindSectorKey(const std::string& id) const {
+  for (int row = 0; row < GetSectorCount(); ++row) {
+    std::string each;
+    if (GetSectorSymbol(row, each) && each == id) return GetSectorKey(row);
+  }
+  return nullptr;
+}
+
+BOOL CSectorPaneWnd::TrackSectorMenu(CWnd* window, int row, const CRect& item, BOOL fromGrid) {
+  CStockKey* key = GetSectorKey(row);
+  auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(this));
+  if (!key || !frame || !window) return FALSE;
+  const std::unique_ptr<CMenu> menu(frame->TrackSymbolMenu(key));
+  if (!menu) return FALSE;
+  std::string id;
+  key->GetID(id);
+  m_menuSymbolID = id;
+  menu->AppendMenu(MF_STRING, kCmdAddToList, win::LoadStringText(kAddToListText).c_str());
+  AppendSendPriceItem(menu.get());
+  // After the close the companion program takes the sector, unless it tells its own close.
+  IStockMgrHost* host = GetStockMgrHost();
+  CVexaUSNamedPipeMgr* link = host ? host->GetNamedPipeMgr() : nullptr;
+  if (link && CExchAuthUtil::IsEOD(key->GetExchID(), key->GetField(FIELD_EXCH_MARKET)) &&
+      !link->CheckEOD(kCompanionEodExchange))
+    AppendPipeItems(menu.get());
+  const CListID* list = fromGrid && m_sectorList ? &m_sectorList->GetListID() : nullptr;
+  BroadcastSymbolAndList(key, list ? list->GetText() : std::string(), list ? list->GetType() : 0,
+                         std::string());
+  CPoint corner(item.left, item.bottom);
+  window->ClientToScreen(&corner);
+  const UINT flags = TPM_RETURNCMD | (fromGrid ? TPM_RIGHTBUTTON : 0);
+  const HWND self = GetSafeHwnd();
+  const UINT chosen = CXTPCommandBars::TrackPopupMenu(menu.get(), flags, corner.x, corner.y, frame);
+  if (!::IsWindow(self) || !chosen) return TRUE;
+  // The add-to-list dialog is the pane's own; the other items are the main frame's, for the
+  // sector's key as it is now (a reload during the menu replaces the pool's keys).
+  if (chosen == kCmdAddToList)
+    SendMessage(WM_COMMAND, chosen, 0);
+  else
+    HandleMenuCommand(static_cast<int>(chosen), FindSectorKey(id));
+  return TRUE;
 }
 
 void CSectorPaneWnd::SetPageModified(int kind) {
@@ -822,6 +871,7 @@ BOOL CSectorPaneWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
         break;
       case CColumnGridWnd::kNotifyResizeState:
         m_gridFocus = n->b;
+        m_grid.SetFocusFlag(m_gridFocus);
         break;
       case CColumnGridWnd::kNotifyBodyPress:
         m_grid.SelectVisibleRow(n->b);
@@ -1133,7 +1183,7 @@ void CSectorPaneWnd::InstallCommands() {
 void CSectorPaneWnd::OnContextMenu(CWnd*, CPoint pos) {
   CancelDrag();
   m_menuSymbolID.clear();
-  TrackMenu(pos, FALSE);
+  TrackMenu(pos);
 }
 
 void CSectorPaneWnd::OnAddToList() {
@@ -1149,7 +1199,7 @@ void CSectorPaneWnd::OnAddToList() {
   lists->DoSymbolAddUI(lists, table, this, m_menuSymbolID, list ? list->GetText() : std::string());
 }
 
-void CSectorPaneWnd::TrackMenu(CPoint pos, BOOL sector) {
+void CSectorPaneWnd::TrackMenu(CPoint pos) {
   if (!GetSettings()) return;
   CMenu menu;
   if (!menu.LoadMenu(kMenuId)) return;
@@ -1159,10 +1209,6 @@ void CSectorPaneWnd::TrackMenu(CPoint pos, BOOL sector) {
   if (CPageViewWnd* view = GetPageViewWnd()) view->TrimPaneMenu(popup);
   AppendModeSettingsItem(popup);
   TrimContextMenu(popup);
-  if (sector) {
-    popup->AppendMenu(MF_SEPARATOR);
-    popup->AppendMenu(MF_STRING, kCmdAddToList, win::LoadStringText(kAddToListText).c_str());
-  }
   const HWND self = GetSafeHwnd();
   CWnd* owner = GetOwnerMainFrame(this);
   CXTPCommandBars::TrackPopupMenu(popup, TPM_RIGHTBUTTON, pos.x, pos.y, owner ? owner : this);
@@ -1233,6 +1279,8 @@ int CSectorPaneWnd::ApplyModeSettings(CSectorModeData* cur, CSectorModeData* edi
     NotifyListChange();
     if (cur->GetGroupIdx() != before.GetGroupIdx())
       m_dynChart.ResetData(cur->GetShowScatter() != 0);
+    // The frame's caption names the group; its tabs are its mode buttons.
+    if (CPaneFrame* frame = GetPaneFrame()) frame->UpdateTitle(1);
   }
   m_grid.SetShowHeader(cur->GetShowHeader());
   ApplyIdxInfoLook(cur);

@@ -90,9 +90,13 @@ class CSectorPaneWnd : public CPaneWnd, public ISectorIdxInfoHost {
   // The member windows and the dynamic chart start again on the active sector.
   void RestartIndexInfo();
   void RefreshBarChart();
+  // A right click on the grid at screen point (x, y): on a sector's name (column 0) the main
+  // frame's symbol menu for that sector, else the pane's menu.
   void ShowGridMenu(CWnd* window, int x, int y, int row, int column, const CRect& cell);
   // A right click on the bar chart: item is the label's row, -1 for none.
   void ShowBarChartMenu(CWnd* window, int x, int y, int item, const CRect& itemRect);
+  // The sector the last sector menu was opened for (empty after the pane's own menu).
+  const std::string& GetMenuSymbolID() const { return m_menuSymbolID; }
   void SetPageModified(int kind);
 
   // ---- The dynamic chart and the splitters ----
@@ -200,8 +204,13 @@ class CSectorPaneWnd : public CPaneWnd, public ISectorIdxInfoHost {
   void ToggleSetting(int (CSectorModeData::*get)() const, void (CSectorModeData::*set)(int),
                      BOOL relayout);
   void OnFontCommand(UINT id);
-  // The pane's menu at a screen point; with sector, the menu's sector can be added to a list.
-  void TrackMenu(CPoint pos, BOOL sector);
+  // The pane's menu at a screen point.
+  void TrackMenu(CPoint pos);
+  // The main frame's symbol menu of the row's sector below the item's rectangle (client
+  // coordinates of window), with the pane's sector items; FALSE when there is no key or menu.
+  BOOL TrackSectorMenu(CWnd* window, int row, const CRect& item, BOOL fromGrid);
+  // The sector key of the id, looked up again after a menu (a reload may have replaced it).
+  CStockKey* FindSectorKey(const std::string& id) const;
   void OnAddToList();
   void Relayout();
 

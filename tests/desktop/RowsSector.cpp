@@ -40,6 +40,8 @@ constexpr int kSectorTabY = 9;
 const CSpot kSectorSecondHeader = Spot(kSectorGrid, 100, 0, 162, 22);
 const CColour kSectorHeaderInk{0xFFFFFF, 8};
 const CDrawnText kSectorPriceTitle{"指數", "新細明體", -14};
+// The intraday chart of the trend page the sector menu's 指數走勢 opens.
+const CTarget kSectorTrend = MainFrame().Kind("CTickChartWnd");
 // A point on the name of a row below the first.
 constexpr int kSectorNameX = 24;
 constexpr int kSectorThirdRowY = 66;
@@ -62,27 +64,33 @@ void AddSectorRows(std::vector<CRow>& rows) {
       "and Up back; the bar chart under the grid shows a bar per sector, a click on the first "
       "bar moves the mark to the first sector, and the second measure tab draws the volume "
       "shares instead";
-  r.steps = Steps(
-      {ChooseMenuItem(kQuoteMenuX, kQuoteItemSector),
-       {WaitWindow(kSectorGrid), ExpectUsable(kSectorGrid),
-        ExpectHolds(kSectorRows, kSectorOddRow, 2000), ExpectHolds(kSectorRows, kSectorText, 100),
-        Picture("sector-first"),
-        Within(ExpectChanges(kSectorQuotes, "sector-first", "sector-later"), 60000),
-        ClickAt(kSectorGrid, kSectorLastHeaderX, kSectorHeaderY),
-        ExpectChanges(kSectorNames, "sector-later", "sector-descending"),
-        ClickAt(kSectorGrid, kSectorLastHeaderX, kSectorHeaderY),
-        ExpectChanges(kSectorNames, "sector-descending", "sector-ascending"),
-        ClickAt(kSectorGrid, kSectorLastHeaderX, kSectorHeaderY),
-        ExpectAsIn(kSectorNames, "sector-later"),
-        ClickAt(kSectorGrid, kSectorNameX, kSectorThirdRowY),
-        ExpectChanges(kSectorMarks, "sector-later", "sector-clicked"), Press("Down"),
-        ExpectChanges(kSectorMarks, "sector-clicked", "sector-down"), Press("Up"),
-        ExpectAsIn(kSectorMarks, "sector-clicked"), ExpectUsable(kSectorChart),
-        Picture("sector-up"), ClickAt(kSectorChart, kSectorFirstBarX, kSectorBarY),
-        ExpectChanges(kSectorMarks, "sector-up", "sector-bar-clicked"),
-        ClickAt(kSectorTabs, kSectorSecondTabX, kSectorTabY),
-        ExpectChanges(kSectorBars, "sector-bar-clicked", "sector-volume-bars")},
-       FirstPage(), ChooseMenuItem(kQuoteMenuX, 1)});
+  r.steps = Steps({ChooseMenuItem(kQuoteMenuX, kQuoteItemSector),
+                   {WaitWindow(kSectorGrid),
+                    ExpectUsable(kSectorGrid),
+                    ExpectHolds(kSectorRows, kSectorOddRow, 2000),
+                    ExpectHolds(kSectorRows, kSectorText, 100),
+                    Picture("sector-first"),
+                    Within(ExpectChanges(kSectorQuotes, "sector-first", "sector-later"), 60000),
+                    ClickAt(kSectorGrid, kSectorLastHeaderX, kSectorHeaderY),
+                    ExpectChanges(kSectorNames, "sector-later", "sector-descending"),
+                    ClickAt(kSectorGrid, kSectorLastHeaderX, kSectorHeaderY),
+                    ExpectChanges(kSectorNames, "sector-descending", "sector-ascending"),
+                    ClickAt(kSectorGrid, kSectorLastHeaderX, kSectorHeaderY),
+                    ExpectAsIn(kSectorNames, "sector-later"),
+                    ClickAt(kSectorGrid, kSectorNameX, kSectorThirdRowY),
+                    ExpectChanges(kSectorMarks, "sector-later", "sector-clicked"),
+                    Press("Down"),
+                    ExpectChanges(kSectorMarks, "sector-clicked", "sector-down"),
+                    Press("Up"),
+                    ExpectAsIn(kSectorMarks, "sector-clicked"),
+                    ExpectUsable(kSectorChart),
+                    Picture("sector-up"),
+                    ClickAt(kSectorChart, kSectorFirstBarX, kSectorBarY),
+                    ExpectChanges(kSectorMarks, "sector-up", "sector-bar-clicked"),
+                    ClickAt(kSectorTabs, kSectorSecondTabX, kSectorTabY),
+                    ExpectChanges(kSectorBars, "sector-bar-clicked", "sector-volume-bars")},
+                   FirstPage(),
+                   ChooseMenuItem(kQuoteMenuX, 1)});
   rows.push_back(r);
 }
 
@@ -91,21 +99,27 @@ void AddSectorMenuRows(std::vector<CRow>& rows) {
   r.name = "SectorPaneMenuHidesAndShowsItsTitle";
   r.sight =
       "a right click on the sector pane opens its menu, whose first item 顯示標題 hides the title "
-      "row (the grid moves up into its place); the menu of a right click on the grid brings it "
-      "back; on a sector's name the menu's last item 加入自選清單 opens the add-to-list dialog";
+      "row (the grid moves up into its place); the menu of a right click on the grid beside the "
+      "names brings it back; on a sector's name the sector's own menu opens instead: its "
+      "加入自選清單 opens the add-to-list dialog, and its first item 指數走勢 opens the sector's "
+      "trend page with its intraday chart";
   const CTarget menu = WindowOfClass("QMenu");
-  r.steps = Steps({ChooseMenuItem(kQuoteMenuX, kQuoteItemSector),
-                   {WaitWindow(kSectorGrid), ExpectHolds(kSectorRows, kSectorOddRow, 2000),
-                    Picture("sector-titled"), ClickAt(kSectorPane, 300, 6, 3), WaitWindow(menu),
-                    Press("Down"), Press("Return"), ExpectGone(menu),
-                    ExpectChanges(kSectorPaneTop, "sector-titled", "sector-untitled"),
-                    ClickAt(kSectorGrid, 300, 60, 3), WaitWindow(menu), Press("Down"),
-                    Press("Return"), ExpectGone(menu), ExpectAsIn(kSectorPaneTop, "sector-titled"),
-                    // On a sector's name the menu ends with 加入自選清單 for that sector.
-                    ClickAt(kSectorGrid, kSectorNameX, kSectorThirdRowY, 3), WaitWindow(menu),
-                    Press("Up"), Press("Return"), ExpectGone(menu), WaitWindow(kAddToList),
-                    Press("Escape"), ExpectGone(kAddToList)},
-                   FirstPage(), ChooseMenuItem(kQuoteMenuX, 1)});
+  r.steps = Steps(
+      {ChooseMenuItem(kQuoteMenuX, kQuoteItemSector),
+       {WaitWindow(kSectorGrid), ExpectHolds(kSectorRows, kSectorOddRow, 2000),
+        Picture("sector-titled"), ClickAt(kSectorPane, 300, 6, 3), WaitWindow(menu), Press("Down"),
+        Press("Return"), ExpectGone(menu),
+        ExpectChanges(kSectorPaneTop, "sector-titled", "sector-untitled"),
+        ClickAt(kSectorGrid, 300, 60, 3), WaitWindow(menu), Press("Down"), Press("Return"),
+        ExpectGone(menu), ExpectAsIn(kSectorPaneTop, "sector-titled"),
+        // On a sector's name: Up passes the greyed send-price item at the end.
+        ClickAt(kSectorGrid, kSectorNameX, kSectorThirdRowY, 3), WaitWindow(menu), Press("Up"),
+        Press("Return"), ExpectGone(menu), WaitWindow(kAddToList), Press("Escape"),
+        ExpectGone(kAddToList), ExpectGone(kSectorTrend),
+        ClickAt(kSectorGrid, kSectorNameX, kSectorThirdRowY, 3), WaitWindow(menu), Press("Down"),
+        Press("Return"), ExpectGone(menu), WaitWindow(kSectorTrend), ExpectUsable(kSectorTrend)},
+       FirstPage(),
+       ChooseMenuItem(kQuoteMenuX, 1)});
   rows.push_back(r);
 }
 
@@ -117,13 +131,13 @@ void AddSectorNarrowRows(std::vector<CRow>& rows) {
       "change and change ratio columns first: its header shows 指數 right after the sectors' "
       "names, the columns after it in their order without overlapping; the frame maximised "
       "again takes the whole screen";
-  r.steps = Steps({ChooseMenuItem(kQuoteMenuX, kQuoteItemSector),
-                   {WaitWindow(kSectorGrid), ExpectHolds(kSectorRows, kSectorOddRow, 2000),
-                    ResizeByWindowManager(MainFrame(), 1500, 900, 700, 450),
-                    Within(ExpectDrawnText(kSectorSecondHeader, kSectorHeaderInk,
-                                           kSectorPriceTitle),
-                           5000),
-                    DoubleClickTitleBar(MainFrame()), ExpectClient(MainFrame(), kMaximisedClient)},
-                   FirstPage(), ChooseMenuItem(kQuoteMenuX, 1)});
+  r.steps = Steps(
+      {ChooseMenuItem(kQuoteMenuX, kQuoteItemSector),
+       {WaitWindow(kSectorGrid), ExpectHolds(kSectorRows, kSectorOddRow, 2000),
+        ResizeByWindowManager(MainFrame(), 1500, 900, 700, 450),
+        Within(ExpectDrawnText(kSectorSecondHeader, kSectorHeaderInk, kSectorPriceTitle), 5000),
+        DoubleClickTitleBar(MainFrame()), ExpectClient(MainFrame(), kMaximisedClient)},
+       FirstPage(),
+       ChooseMenuItem(kQuoteMenuX, 1)});
   rows.push_back(r);
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -14,7 +15,9 @@
 #include "feed/Fields.h"
 #include "qo/base/FontRef.h"
 #include "qo/document/ColorScheme.h"
+#include "qo/document/MenuRights.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/pane/PageTabBar.h"
 #include "qo/pane/PageWindowFixture.h"
 #include "qo/pane/PaneFrame.h"
 #include "qo/sector/SectorModeData.h"
@@ -24,6 +27,7 @@
 #include "server/MVObj2/MVObjModule.h"
 #include "support/ScratchHub.h"
 #include "support/SimEngine.h"
+#include "win/Menu.h"
 #include "win/ModalHook.h"
 
 namespace {
@@ -241,37 +245,140 @@ TEST_F(SectorPaneTest, TheShareMeasuresNeedTheNationalIndex) {
   EXPECT_TRUE(moved) << "the change ratio needs no index";
 }
 
-// A right click on a sector's label gives the pane's menu for that sector; elsewhere the
-// pane's menu alone.
-TEST_F(SectorPaneTest, ARightClickOnABarLabelOffersTheSectorsMenu) {
+// The sector menus: a right click on a sector's name in the grid or on its label in the bar
+// chart gives the main frame's symbol menu of that sector with the pane's items, at the
+// left-bottom corner of the cell or label; elsewhere, or when the frame has no menu for the
+// sector, the pane's own menu at the click.
+TEST_F(SectorPaneTest, ASectorsNameOrLabelGivesTheMainFramesSymbolMenu) {
   ASSERT_NO_FATAL_FAILURE(Open("1", "1,1"));
+  ASSERT_TRUE(GetMenuRights()->LoadFromText(
+      R"(<Configuration><SymbolMenu><Menu SymbolType="7"><MenuItem Text="指數走勢" Url="page://trend?[QOZ.SYMBOL]"/></Menu></SymbolMenu></Configuration>)"));
+  CSectorGridWnd& grid = m_pane->GetGrid();
   CSectorBarChartWnd& chart = m_pane->GetBarChart();
   m_pane->GetSettings()->SetType(1);
   chart.Recalc();
   chart.Invalidate();
   chart.UpdateWindow();
-  CRect column;
-  chart.GetBarRect(0, &column);
-  ASSERT_FALSE(column.IsRectEmpty());
-  std::vector<std::vector<UINT>> menus;
-  win::CModalScript script([&](const win::ModalRequest& r) -> int {
-    if (r.kind == win::ModalKind::PopupMenu) {
-      menus.emplace_back();
-      for (const win::ModalMenuItem& item : r.items) menus.back().push_back(item.id);
-    }
-    return 0;
-  });
-  for (CPoint at : {CPoint(column.CenterPoint().x, column.bottom + 3), column.CenterPoint()}) {
-    chart.ClientToScreen(&at);
-    chart.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(chart.GetSafeHwnd()),
-                      MAKELPARAM(at.x, at.y));
-  }
-  ASSERT_EQ(menus.size(), 2u);
-  auto offers = [](const std::vector<UINT>& ids) {
-    return std::find(ids.begin(), ids.end(), CSectorPaneWnd::kCmdAddToList) != ids.end();
+  CRect label;
+  chart.GetBarRect(1, &label);
+  ASSERT_FALSE(label.IsRectEmpty());
+  RECT cellRect{};
+  ASSERT_TRUE(grid.GetCellRect(1, 0, cellRect));
+  const CRect cell(cellRect);
+  auto screen = [](CWnd& w, CPoint p) {
+    w.ClientToScreen(&p);
+    return p;
   };
-  EXPECT_TRUE(offers(menus[0])) << "on the first sector's label";
-  EXPECT_FALSE(offers(menus[1])) << "over the plot";
+  std::vector<win::ModalRequest> menus;
+  UINT answer = 0;
+  win::CModalScript script([&](const win::ModalRequest& r) -> int {
+    if (r.kind != win::ModalKind::PopupMenu) return IDCANCEL;
+    menus.push_back(r);
+    return static_cast<int>(answer);
+  });
+  auto ids = [](const win::ModalRequest& r) {
+    std::vector<UINT> out;
+    for (const win::ModalMenuItem& item : r.items) out.push_back(item.id);
+    return out;
+  };
+  auto has = [&](const win::ModalRequest& r, UINT id) {
+    const std::vector<UINT> all = ids(r);
+    return std::find(all.begin(), all.end(), id) != all.end();
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+    bool sectorMenu;
+    CPoint at;  // where the menu opens (screen)
+    UINT flags;
+  };
+  const CPoint click(300, 300);
+  const Case cases[] = {
+      {"a sector's name", [&] { m_pane->ShowGridMenu(&grid, 300, 300, 1, 0, cell); }, true,
+       screen(grid, CPoint(cell.left, cell.bottom)), TPM_RETURNCMD | TPM_RIGHTBUTTON},
+      {"a row outside column 0", [&] { m_pane->ShowGridMenu(&grid, 300, 300, 1, 2, cell); }, false,
+       click, TPM_RIGHTBUTTON},
+      {"a sector's label", [&] { m_pane->ShowBarChartMenu(&chart, 300, 300, 1, label); }, true,
+       screen(chart, CPoint(label.left, label.bottom)), TPM_RETURNCMD},
+      {"the plot", [&] { m_pane->ShowBarChartMenu(&chart, 300, 300, -1, label); }, false, click,
+       TPM_RIGHTBUTTON},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    menus.clear();
+    c.open();
+    ASSERT_EQ(menus.size(), 1u);
+    const win::ModalRequest& menu = menus[0];
+    EXPECT_EQ(menu.x, c.at.x);
+    EXPECT_EQ(menu.y, c.at.y);
+    EXPECT_EQ(menu.flags & (TPM_RETURNCMD | TPM_RIGHTBUTTON), c.flags);
+    EXPECT_EQ(has(menu, CSectorPaneWnd::kCmdShowTitle), !c.sectorMenu);
+    EXPECT_EQ(has(menu, CSectorPaneWnd::kCmdAddToList), c.sectorMenu);
+    if (!c.sectorMenu) continue;
+    ASSERT_GE(menu.items.size(), 3u);
+    EXPECT_EQ(menu.items[0].text, "指數走勢") << "the frame's items for an index come first";
+    EXPECT_EQ(menu.items[1].id, CSectorPaneWnd::kCmdAddToList);
+    EXPECT_FALSE(menu.items.back().enabled) << "the send-price item, greyed";
+    EXPECT_EQ(m_pane->GetMenuSymbolID(), Symbol(1));
+  }
+  // The frame's item goes to the main frame; 加入自選清單 opens the add-to-list dialog.
+  m_pFrame->commands.clear();
+  menus.clear();
+  m_pane->ShowGridMenu(&grid, 300, 300, 1, 0, cell);
+  ASSERT_EQ(menus.size(), 1u);
+  answer = menus[0].items[0].id;
+  menus.clear();
+  m_pane->ShowGridMenu(&grid, 300, 300, 1, 0, cell);
+  EXPECT_NE(std::find(m_pFrame->commands.begin(), m_pFrame->commands.end(), answer),
+            m_pFrame->commands.end());
+  int dialogs = 0;
+  {
+    win::CModalScript dialog([&](const win::ModalRequest& r) -> int {
+      if (r.kind == win::ModalKind::PopupMenu) return CSectorPaneWnd::kCmdAddToList;
+      ++dialogs;
+      return IDCANCEL;
+    });
+    m_pane->ShowGridMenu(&grid, 300, 300, 1, 0, cell);
+  }
+  EXPECT_EQ(dialogs, 1);
+  // A rights file without a menu for indexes: the pane's own menu.
+  ASSERT_TRUE(GetMenuRights()->LoadFromText("<Configuration/>"));
+  answer = 0;
+  menus.clear();
+  m_pane->ShowGridMenu(&grid, 300, 300, 1, 0, cell);
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_TRUE(has(menus[0], CSectorPaneWnd::kCmdShowTitle));
+  EXPECT_FALSE(has(menus[0], CSectorPaneWnd::kCmdAddToList));
+  EXPECT_EQ(menus[0].x, click.x);
+}
+
+// While a column divider is dragged (the grid's notice 8064) the pane hands the state back to
+// the grid, whose clicks then select nothing.
+TEST_F(SectorPaneTest, TheGridsDragNoticeComesBackAsItsFocusFlag) {
+  ASSERT_NO_FATAL_FAILURE(Open("1", "1,1"));
+  CSectorGridWnd& grid = m_pane->GetGrid();
+  auto notify = [&](int value) {
+    NMCOLUMNGRID n{};
+    n.hwndFrom = grid.GetSafeHwnd();
+    n.b = value;
+    m_pane->SendMessage(WM_NOTIFY, CColumnGridWnd::kNotifyResizeState,
+                        reinterpret_cast<LPARAM>(&n));
+  };
+  RECT cell{};
+  ASSERT_TRUE(grid.GetCellRect(2, 0, cell));
+  const CPoint name(cell.left + 24, (cell.top + cell.bottom) / 2);
+  const int before = grid.GetSelRow();
+  ASSERT_NE(before, grid.GetTopRow() + 2);
+  notify(1);
+  EXPECT_EQ(grid.GetFocusFlag(), 1);
+  grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(name.x, name.y));
+  grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(name.x, name.y));
+  EXPECT_EQ(grid.GetSelRow(), before) << "no selection while the divider is dragged";
+  notify(0);
+  EXPECT_EQ(grid.GetFocusFlag(), 0);
+  grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(name.x, name.y));
+  grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(name.x, name.y));
+  EXPECT_EQ(grid.GetSelRow(), grid.GetTopRow() + 2);
 }
 
 TEST_F(SectorPaneTest, APrintHoldsTheGridAndTheBarsAtTheirPlaces) {
@@ -335,6 +442,10 @@ TEST_F(SectorPaneTest, EditedSettingsReloadAChangedGroupAndResetTheSort) {
   EXPECT_EQ(m_pane->GetSettings()->GetSortType(), 0);
   EXPECT_EQ(m_pane->GetSettings()->GetSortColumn(), -1);
   EXPECT_EQ(m_pane->GetSettings()->GetActiveSymbolID(0), "HX010.HK");
+  // The frame's caption names the new group.
+  std::string caption;
+  ASSERT_TRUE(m_pane->GetPaneFrame()->GetTabBar()->GetTabName(0, caption));
+  EXPECT_NE(caption.find("港股"), std::string::npos) << caption;
 }
 
 TEST_F(SectorPaneTest, TheMeasureRotatesOnlyWhenAsked) {
