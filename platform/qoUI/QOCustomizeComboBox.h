@@ -16,6 +16,9 @@ class CQOCustomizeComboBox : public CComboBox {
     m_crText = crText;
     m_crBorder = crBorder;
   }
+  void SetComboBackClr(COLORREF cr) { m_crBack = cr; }
+  void SetComboForeClr(COLORREF cr) { m_crText = cr; }
+  void SetComboBorderClr(COLORREF cr) { m_crBorder = cr; }
   COLORREF GetBackColor() const { return m_crBack; }
   COLORREF GetTextColor() const { return m_crText; }
   COLORREF GetBorderColor() const { return m_crBorder; }

@@ -136,7 +136,9 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
  private:
   BOOL OnSelectorCommand(UINT nID, UINT nCode);
   BOOL OnBoardCmdMsg(UINT nID, int nCode, void* pExtra);
-  void OnSeriesComboSelected();
+  void OnSeriesSelected();
+  void OnCallSwitchSelected();
+  void OnPutSwitchSelected();
   void OnSwitchSelected(BOOL bCallSwitch);
   void OnProductSelected();
   void OnArbitrageFutureSelected();
@@ -210,6 +212,10 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   virtual BOOL LoadContractList(std::vector<std::string>& out, BOOL bProduct, BOOL bKeep);
   virtual void SubscribeVisibleRows(BOOL bVisibleOnly);
   virtual void SplitTBoard(const CRect& area, int nMiddleWidth, CRect& callRect, CRect& putRect);
+  // By show type: the T board's split, the one side right of the middle column, or no grids.
+  void SplitGridArea(const CRect& area, int nMiddleWidth, CRect& callRect, CRect& putRect);
+  // The corner, call and put header rectangles over the grid row.
+  void LayoutColumnHeaders(const CRect& grid);
 
   // ---- What the grids read ----
   BOOL GetGridRows(const COptionGridWnd* pGrid, std::vector<OptionContract*>** ppRows,
@@ -233,6 +239,8 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   // Appends the contracts of the products the product's extended attribute 19 ("V1") lists.
   void ListRelatedContracts(CStockKey* pProduct, std::vector<std::string>& out);
   void FillSeriesCombo();
+  // The series of the settings' ActiveItem, else the default (stored back), selected.
+  void SelectSeriesFromSettings();
   void SortCurrentGroup();
   void ApplySeriesSelection(BOOL bReset, BOOL bResort);
   BOOL MakeCurrentSeries();
@@ -518,6 +526,8 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   void LayoutSpreadGrid(const CRect& area, BOOL bScrollBar);
   void RefreshSpreadRows(BOOL bVisibleOnly);
   BOOL OnSpreadCommand(UINT nID, UINT nCode);
+  void OnPriceGapSelected();
+  void OnSpreadSeriesSelected();
   COptionSpreadGridWnd* GetSpreadGrid() const { return m_SpreadGrid.get(); }
   CQOCustomizeComboBox* GetSpreadCombo() const { return m_SpreadCombo.get(); }
   const std::vector<SpreadRow>& GetSpreadRows() const { return m_SpreadRows; }
@@ -594,6 +604,9 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   void DrawRowHotAreas(CDC* pDC);
   // The separator and a frame round each window of the quote band.
   void DrawQuoteBand(CDC* pDC);
+  // The underlying's strip, then the related symbol's.
+  virtual void DrawSpotStrip(CDC* pDC);
+  virtual void DrawRelatedStrip(CDC* pDC);
   // The underlying's or the related symbol's name, price with its marker, change and change in
   // percent, each followed by 12 pixels, as far as the rectangle holds them.
   void DrawQuoteStrip(CDC* pDC, const CRect& rect, CStockKey* pKey, BOOL bMarkers);

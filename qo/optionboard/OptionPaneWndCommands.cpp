@@ -66,11 +66,10 @@ const optiongroups::InfoRecords& ProductRecords() {
   return records ? *records : s_none;
 }
 
-optiongroups::FirstLevelGroups EntitledGroups() {
+optiongroups::FirstLevelGroups GetGroupLists() {
   optiongroups::FirstLevelGroups groups = optiongroups::GetFirstLevelGroups(ProductRecords());
   auto& source = COptionBoardPage::AuthorizedExchangeNames();
-  optiongroups::FilterEntitledExchanges(groups,
-                                        source ? source() : std::vector<std::string>());
+  optiongroups::FilterEntitledExchanges(groups, source ? source() : std::vector<std::string>());
   return groups;
 }
 
@@ -88,11 +87,13 @@ BOOL COptionPaneWnd::OnSelectorCommand(UINT nID, UINT nCode) {
   const bool chosen = nCode == CBN_SELENDOK;
   switch (nID) {
     case kSeriesComboId:
-      if (chosen) OnSeriesComboSelected();
+      if (chosen) OnSeriesSelected();
       return TRUE;
     case kCallComboId:
+      if (chosen) OnCallSwitchSelected();
+      return TRUE;
     case kPutComboId:
-      if (chosen) OnSwitchSelected(nID == kCallComboId);
+      if (chosen) OnPutSwitchSelected();
       return TRUE;
     case kProductComboId:
       if (chosen) OnProductSelected();
@@ -113,7 +114,7 @@ BOOL COptionPaneWnd::OnSelectorCommand(UINT nID, UINT nCode) {
   return FALSE;
 }
 
-void COptionPaneWnd::OnSeriesComboSelected() {
+void COptionPaneWnd::OnSeriesSelected() {
   const int sel = m_SeriesCombo.GetCurSel();
   if (sel < 0) return;
   m_SeriesCombo.SetCurSelString(sel);
@@ -162,6 +163,10 @@ std::string COptionPaneWnd::SeriesSettingText() const {
   return text;
 }
 
+void COptionPaneWnd::OnCallSwitchSelected() { OnSwitchSelected(TRUE); }
+
+void COptionPaneWnd::OnPutSwitchSelected() { OnSwitchSelected(FALSE); }
+
 void COptionPaneWnd::OnSwitchSelected(BOOL bCallSwitch) {
   CQOCustomizeComboBox& combo = bCallSwitch ? m_CallCombo : m_PutCombo;
   COptionModeData* settings = GetOptionModeData();
@@ -181,7 +186,7 @@ void COptionPaneWnd::OnSwitchSelected(BOOL bCallSwitch) {
 }
 
 void COptionPaneWnd::FillSwitchCombos() {
-  auto fill = [](CQOCustomizeComboBox& combo, const SwitchItem (&items)[2]) {
+  auto fill = [](CQOCustomizeComboBox& combo, const SwitchItem(&items)[2]) {
     if (!combo.GetSafeHwnd()) return;
     combo.ResetContent();
     for (const SwitchItem& item : items) {
@@ -520,8 +525,7 @@ void COptionPaneWnd::OnExport(BOOL bBoard) {
   const std::string symbols = bBoard ? ExportSymbolText() : m_SymbolID + ",";
   CDialogNestGuard guard;
   if (symbols.empty() || !guard.CanProceed(this)) return;
-  ddeQuoteSeltitle(this, Text(kExportTitle).c_str(), symbols.c_str(), ExportFieldText().c_str(),
-                   1);
+  ddeQuoteSeltitle(this, Text(kExportTitle).c_str(), symbols.c_str(), ExportFieldText().c_str(), 1);
 }
 
 void COptionPaneWnd::SetPageModified(int nKind) {
@@ -905,14 +909,14 @@ void COptionPaneWnd::SetComboFonts() {
 void COptionPaneWnd::SetComboColours() {
   CColorScheme* colors = GetColors();
   if (!colors) return;
-  for (CQOCustomizeComboBox* combo : {&m_SeriesCombo, &m_ProductCombo, &m_CallCombo, &m_PutCombo,
-                                      &m_ArbitrageFutureCombo, &m_PriceGapCombo})
-    if (combo->GetSafeHwnd())
-      combo->SetColors(Slot(colors, kSlotHeader), Slot(colors, kSlotHeaderText),
-                       Slot(colors, kSlotEdgeLight));
-  if (m_SpreadCombo && m_SpreadCombo->GetSafeHwnd())
-    m_SpreadCombo->SetColors(Slot(colors, kSlotHeader), Slot(colors, kSlotHeaderText),
-                             Slot(colors, kSlotEdgeLight));
+  for (CQOCustomizeComboBox* combo :
+       {&m_SeriesCombo, &m_ProductCombo, &m_CallCombo, &m_PutCombo, &m_ArbitrageFutureCombo,
+        &m_PriceGapCombo, m_SpreadCombo.get()})
+    if (combo && combo->GetSafeHwnd()) {
+      combo->SetComboBackClr(Slot(colors, kSlotHeader));
+      combo->SetComboForeClr(Slot(colors, kSlotHeaderText));
+      combo->SetComboBorderClr(Slot(colors, kSlotEdgeLight));
+    }
 }
 
 // ---- Product groups ----
@@ -982,8 +986,8 @@ void COptionPaneWnd::RepairGroupPath() {
   if (!settings) return;
   const std::string stored = settings->GetSymbolGroupInfo();
   const std::string path =
-      stored.empty() ? optiongroups::DefaultGroupPath(ProductRecords(), EntitledGroups())
-                     : optiongroups::ValidateGroupPath(ProductRecords(), EntitledGroups(), stored);
+      stored.empty() ? optiongroups::DefaultGroupPath(ProductRecords(), GetGroupLists())
+                     : optiongroups::ValidateGroupPath(ProductRecords(), GetGroupLists(), stored);
   if (!SameNoCase(path, stored)) settings->SetSymbolGroupInfo(path);
   const std::string product = optiongroups::GroupPathProduct(path);
   if (path.find(',') != std::string::npos && !product.empty())
@@ -1011,7 +1015,8 @@ void COptionPaneWnd::FillArbitrageFutureCombo() {
   const StockInfoRecord* record = nullptr;
   CStockKey::AddInfoData(INFO_OPTION_ARBITRAGE_FUTURES);
   if (!m_ProductPool->GetPoolStockKey(m_SymbolID) ||
-      !CStockKey::GetInfoStringArray(INFO_OPTION_ARBITRAGE_FUTURES, m_SymbolID, &record) || !record) {
+      !CStockKey::GetInfoStringArray(INFO_OPTION_ARBITRAGE_FUTURES, m_SymbolID, &record) ||
+      !record) {
     m_ArbitrageFutureCombo.ShowWindow(SW_HIDE);
     return;
   }
@@ -1071,7 +1076,8 @@ void COptionPaneWnd::SelectArbitrageFuture() {
 }
 
 CStockKey* COptionPaneWnd::GetArbitrageFutureKey() const {
-  return m_ArbitrageFutureID.empty() ? nullptr : m_ProductPool->GetPoolStockKey(m_ArbitrageFutureID);
+  return m_ArbitrageFutureID.empty() ? nullptr
+                                     : m_ProductPool->GetPoolStockKey(m_ArbitrageFutureID);
 }
 
 void COptionPaneWnd::PlaceArbitrageFutureCombo() {

@@ -186,8 +186,8 @@ std::vector<COptionPaneWnd::QuoteStripItem> COptionPaneWnd::QuoteStripItems(CSto
   QuoteStripItem change;
   const int32_t delta = pKey->GetFieldString(FIELD_CHANGE, change.text);
   const int changeSlot = delta == INT32_MIN || delta == 0 ? kSlotFlat
-                         : delta > 0                     ? kSlotRise
-                                                         : kSlotFall;
+                         : delta > 0                      ? kSlotRise
+                                                          : kSlotFall;
   change.slot = changeSlot;
   if (delta == INT32_MIN) {
     change.text = "--";
@@ -234,7 +234,9 @@ void COptionPaneWnd::DrawQuoteStrip(CDC* pDC, const CRect& rect, CStockKey* pKey
   const StripFonts fonts = MakeStripFonts(pDC, settings, rect.Height());
   std::string id;
   pKey->GetID(id);
-  auto colourOf = [&](int slot) { return slot < 0 ? GetSymbolColor(id, colors) : Slot(colors, slot); };
+  auto colourOf = [&](int slot) {
+    return slot < 0 ? GetSymbolColor(id, colors) : Slot(colors, slot);
+  };
   auto text = [&](const std::string& s, CFontRef* font, COLORREF colour, int left, int right) {
     CRect cell(left, rect.top, right, rect.bottom);
     CFont* old = Select(pDC, font);
@@ -379,6 +381,15 @@ void COptionPaneWnd::DrawRowHotAreas(CDC* pDC) {
   draw(m_PutHotAreas, false);
 }
 
+void COptionPaneWnd::DrawSpotStrip(CDC* pDC) {
+  DrawQuoteStrip(pDC, m_SpotStripRect, GetSpotKey(), TRUE);
+  DrawRelatedStrip(pDC);
+}
+
+void COptionPaneWnd::DrawRelatedStrip(CDC* pDC) {
+  DrawQuoteStrip(pDC, m_RelatedStripRect, GetRelatedKey(), FALSE);
+}
+
 void COptionPaneWnd::OnDraw(CDC* pDC) {
   CColorScheme* colors = GetColors();
   if (!colors || !m_Ready) return;
@@ -387,8 +398,7 @@ void COptionPaneWnd::OnDraw(CDC* pDC) {
   pDC->FillSolidRect(client, Slot(colors, kSlotBack));
   if (m_DrawQuoteStrips) {
     DrawTrialMatchNotice(pDC);
-    DrawQuoteStrip(pDC, m_SpotStripRect, GetSpotKey(), TRUE);
-    DrawQuoteStrip(pDC, m_RelatedStripRect, GetRelatedKey(), FALSE);
+    DrawSpotStrip(pDC);
   }
   DrawGridHeaders(pDC);
   DrawMiddleColumn(pDC);
@@ -403,7 +413,9 @@ void COptionPaneWnd::DrawHoverFrames(CDC* pDC) {
   const COLORREF light = Slot(colors, kSlotEdgeLight);
   const COLORREF dark = Slot(colors, kSlotEdgeDark);
   const CRect& name = m_NameHover == 1 ? m_SpotNameRect : m_RelatedNameRect;
-  CStockKey* nameKey = m_NameHover == 1 ? GetSpotKey() : m_NameHover == 2 ? GetRelatedKey() : nullptr;
+  CStockKey* nameKey = m_NameHover == 1   ? GetSpotKey()
+                       : m_NameHover == 2 ? GetRelatedKey()
+                                          : nullptr;
   COptionModeData* settings = GetOptionModeData();
   if (!name.IsRectEmpty() && nameKey && settings && m_DrawQuoteStrips) {
     std::string id;
@@ -414,17 +426,22 @@ void COptionPaneWnd::DrawHoverFrames(CDC* pDC) {
     if (old) pDC->SelectObject(old);
     // One pixel below the text, which sits in the middle of the strip.
     const int y = (name.top + name.bottom + height) / 2 + 1;
-    if (y < name.bottom) pDC->FillSolidRect(name.left, y, name.Width(), 1, GetSymbolColor(id, colors));
+    if (y < name.bottom)
+      pDC->FillSolidRect(name.left, y, name.Width(), 1, GetSymbolColor(id, colors));
   }
   const bool dragging = m_SeparatorGrabbed || m_SeparatorDragging;
   auto frame = [&](CRect r, bool raised) {
     r.DeflateRect(1, 1);
     if (!r.IsRectEmpty()) pDC->Draw3dRect(r, raised ? light : dark, raised ? dark : light);
   };
-  if (m_MiddlePress && !m_MiddlePressRect.IsRectEmpty()) frame(m_MiddlePressRect, false);
-  else if (m_MiddleHover && !dragging && !m_MiddleHoverRect.IsRectEmpty()) frame(m_MiddleHoverRect, true);
-  if (m_HotPress && !m_HotArea.rect.IsRectEmpty()) frame(m_HotArea.rect, false);
-  else if (m_HotHover && !dragging && !m_HotArea.rect.IsRectEmpty()) frame(m_HotArea.rect, true);
+  if (m_MiddlePress && !m_MiddlePressRect.IsRectEmpty())
+    frame(m_MiddlePressRect, false);
+  else if (m_MiddleHover && !dragging && !m_MiddleHoverRect.IsRectEmpty())
+    frame(m_MiddleHoverRect, true);
+  if (m_HotPress && !m_HotArea.rect.IsRectEmpty())
+    frame(m_HotArea.rect, false);
+  else if (m_HotHover && !dragging && !m_HotArea.rect.IsRectEmpty())
+    frame(m_HotArea.rect, true);
 }
 
 void COptionPaneWnd::DrawQuoteBand(CDC* pDC) {
@@ -437,7 +454,8 @@ void COptionPaneWnd::DrawQuoteBand(CDC* pDC) {
     r.InflateRect(1, 1);
     pDC->Draw3dRect(r, frame, frame);
   }
-  if (!m_SeparatorRect.IsRectEmpty()) pDC->FillSolidRect(m_SeparatorRect, Slot(colors, kSlotEdgeDark));
+  if (!m_SeparatorRect.IsRectEmpty())
+    pDC->FillSolidRect(m_SeparatorRect, Slot(colors, kSlotEdgeDark));
 }
 
 // ---- Printing ----
@@ -485,9 +503,8 @@ void COptionPaneWnd::DrawForPrint(CDC* pDC, int nScale) {
   if (m_ShowType == 4 && m_SpreadCombo)
     AtChild(pDC, ChildPlace(m_SpreadCombo.get(), *this), nScale,
             [&] { m_SpreadCombo->Printing(pDC, 0); });
-  for (CQOCustomizeComboBox* combo :
-       {&m_ProductCombo, &m_SeriesCombo, &m_CallCombo, &m_PutCombo, &m_ArbitrageFutureCombo,
-        &m_PriceGapCombo})
+  for (CQOCustomizeComboBox* combo : {&m_ProductCombo, &m_SeriesCombo, &m_CallCombo, &m_PutCombo,
+                                      &m_ArbitrageFutureCombo, &m_PriceGapCombo})
     AtChild(pDC, ChildPlace(combo, *this), nScale, [&] { combo->Printing(pDC, 0); });
   // The scroll bar and the cycle switch stand only while more rows exist than fit.
   if (m_Series && GetRowCount() > m_VisibleRows) {

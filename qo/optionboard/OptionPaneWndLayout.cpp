@@ -98,8 +98,8 @@ int COptionPaneWnd::MeasureTitleWidth(CDC* pDC, int nField) {
   COptionModeData* settings = GetOptionModeData();
   CFontRef* text = settings ? settings->GetFont(kFontText) : nullptr;
   CFont* old = text && text->GetFont() ? pDC->SelectObject(text->GetFont()) : nullptr;
-  const int width =
-      static_cast<int>(0.8 * pDC->GetTextExtent("國").cx + pDC->GetTextExtent(FieldTitle(nField)).cx);
+  const int width = static_cast<int>(0.8 * pDC->GetTextExtent("國").cx +
+                                     pDC->GetTextExtent(FieldTitle(nField)).cx);
   if (old) pDC->SelectObject(old);
   return width;
 }
@@ -157,7 +157,8 @@ int COptionPaneWnd::MeasureLabelWidth(CDC* pDC) {
   const int pad = 2 * (width(text, "國") + 2);
   int label = 0;
   if (m_SeriesType == 1) {
-    label = std::max(width(digit, "0000/00W0 ") + 30, width(text, win::LoadStringText(kLabelByMonth)));
+    label =
+        std::max(width(digit, "0000/00W0 ") + 30, width(text, win::LoadStringText(kLabelByMonth)));
     label = std::max(label, pad + width(digit, m_WidestLabel));
   } else {
     label = std::max(width(digit, "0000 ") + 30, width(text, win::LoadStringText(kLabelByStrike)));
@@ -165,8 +166,31 @@ int COptionPaneWnd::MeasureLabelWidth(CDC* pDC) {
   }
   // Transposed, the middle column holds the fields' titles.
   if (m_Transposed)
-    for (int field : m_ShownTitleIDs) label = std::max(label, pad + width(digit, FieldTitle(field)));
+    for (int field : m_ShownTitleIDs)
+      label = std::max(label, pad + width(digit, FieldTitle(field)));
   return label;
+}
+
+void COptionPaneWnd::SplitGridArea(const CRect& area, int nMiddleWidth, CRect& callRect,
+                                   CRect& putRect) {
+  if (m_ShowType == 1) {
+    SplitTBoard(area, nMiddleWidth, callRect, putRect);
+  } else if (m_ShowType == 2 || m_ShowType == 3) {
+    m_MiddleRect = CRect(area.left, area.top, area.left + nMiddleWidth, area.bottom);
+    CRect side(m_MiddleRect.right, area.top, area.right, area.bottom);
+    (m_ShowType == 2 ? callRect : putRect) = side;
+  } else {
+    m_MiddleRect.SetRectEmpty();
+  }
+}
+
+void COptionPaneWnd::LayoutColumnHeaders(const CRect& grid) {
+  m_CornerHeaderRect = CRect(m_MiddleRect.left, grid.top, m_MiddleRect.right, grid.bottom);
+  if (m_ShowType == 1) m_CornerHeaderRect.left = std::max(m_CornerHeaderRect.left, grid.left + 32);
+  m_CallHeaderRect = CRect(grid.left, grid.top, m_MiddleRect.left, grid.bottom);
+  m_PutHeaderRect = CRect(m_MiddleRect.right, grid.top, grid.right, grid.bottom);
+  if (m_ShowType == 2) m_PutHeaderRect.SetRectEmpty();
+  if (m_ShowType == 3) m_CallHeaderRect.SetRectEmpty();
 }
 
 void COptionPaneWnd::SplitTBoard(const CRect& area, int nMiddleWidth, CRect& callRect,
@@ -249,9 +273,10 @@ void COptionPaneWnd::Relayout(BOOL bStrips) {
 
   CRect gridArea = m_ContentRect;
   UpdateVisibleRowCount();
-  const bool needScroll = m_Series && m_VisibleRows >= 1 &&
-                          (m_Transposed || m_ShowType == 4 ? m_VisibleRows < GetRowCount()
-                                        : m_VisibleRows < static_cast<int>(m_Series->calls.size()));
+  const bool needScroll =
+      m_Series && m_VisibleRows >= 1 &&
+      (m_Transposed || m_ShowType == 4 ? m_VisibleRows < GetRowCount()
+                                       : m_VisibleRows < static_cast<int>(m_Series->calls.size()));
   // The frame's display mode 2 keeps the bar off the grids' room.
   if (needScroll) ReserveScrollWidth(gridArea, TRUE);
 
@@ -260,15 +285,7 @@ void COptionPaneWnd::Relayout(BOOL bStrips) {
     m_LabelWidth = MeasureLabelWidth(&dc);
   }
   CRect callRect, putRect;
-  if (m_ShowType == 1) {
-    SplitTBoard(gridArea, m_LabelWidth, callRect, putRect);
-  } else if (m_ShowType == 2 || m_ShowType == 3) {
-    m_MiddleRect = CRect(gridArea.left, gridArea.top, gridArea.left + m_LabelWidth, gridArea.bottom);
-    CRect side(m_MiddleRect.right, gridArea.top, gridArea.right, gridArea.bottom);
-    (m_ShowType == 2 ? callRect : putRect) = side;
-  } else {
-    m_MiddleRect.SetRectEmpty();
-  }
+  SplitGridArea(gridArea, m_LabelWidth, callRect, putRect);
   LayoutSpreadControls();
   LayoutSpreadGrid(gridArea, needScroll);
   if (bStrips) LayoutSpotStrip();
@@ -286,14 +303,9 @@ void COptionPaneWnd::Relayout(BOOL bStrips) {
   m_CycleButton.ShowWindow(needScroll ? SW_SHOW : SW_HIDE);
 
   m_GridRect = m_ShowType == 4 ? CRect()
-                                : CRect(m_ContentRect.left, m_HeaderRect.bottom, m_ContentRect.right,
-                                        m_HeaderRect.bottom + header + 1);
-  m_CornerHeaderRect = CRect(m_MiddleRect.left, m_GridRect.top, m_MiddleRect.right, m_GridRect.bottom);
-  if (m_ShowType == 1) m_CornerHeaderRect.left = std::max(m_CornerHeaderRect.left, m_GridRect.left + 32);
-  m_CallHeaderRect = CRect(m_GridRect.left, m_GridRect.top, m_MiddleRect.left, m_GridRect.bottom);
-  m_PutHeaderRect = CRect(m_MiddleRect.right, m_GridRect.top, m_GridRect.right, m_GridRect.bottom);
-  if (m_ShowType == 2) m_PutHeaderRect.SetRectEmpty();
-  if (m_ShowType == 3) m_CallHeaderRect.SetRectEmpty();
+                               : CRect(m_ContentRect.left, m_HeaderRect.bottom, m_ContentRect.right,
+                                       m_HeaderRect.bottom + header + 1);
+  LayoutColumnHeaders(m_GridRect);
 
   RebuildHotAreas();
   PlaceSelectors();
@@ -347,8 +359,8 @@ void COptionPaneWnd::RebuildHotAreas() {
   CFont* old = text && text->GetFont() ? dc.SelectObject(text->GetFont()) : nullptr;
   const int pad = dc.GetTextExtent("國").cx + 2;
   if (old) dc.SelectObject(old);
-  const int rows = std::min(m_VisibleRows, static_cast<int>(m_Series->calls.size()) -
-                                               m_Series->firstRow);
+  const int rows =
+      std::min(m_VisibleRows, static_cast<int>(m_Series->calls.size()) - m_Series->firstRow);
   for (int r = 0; r < rows; ++r) {
     CRect cell;
     if (!GetRowCellRect(r, TRUE, TRUE, cell)) continue;
@@ -467,4 +479,3 @@ void COptionPaneWnd::PlaceScrollBar() {
   m_CycleButton.MoveWindow(x, ref.bottom - kScrollWidth, kScrollWidth, kScrollWidth, TRUE);
   m_ScrollBar.MoveWindow(x, top, kScrollWidth, std::max(0, ref.bottom - kScrollWidth - top), TRUE);
 }
-

@@ -148,7 +148,8 @@ void COptionPaneWnd::ListRelatedContracts(CStockKey* pProduct, std::vector<std::
   if (!ReadLinkedProducts(pProduct, linked)) return;
   for (const std::string& other : win::Split(linked, ',')) {
     std::vector<std::string> more;
-    if (!other.empty() && ReadContractIDs(other, more)) out.insert(out.end(), more.begin(), more.end());
+    if (!other.empty() && ReadContractIDs(other, more))
+      out.insert(out.end(), more.begin(), more.end());
   }
 }
 
@@ -208,7 +209,6 @@ BOOL COptionPaneWnd::ReloadSeries(BOOL bReload, BOOL bProduct, BOOL bRebuild, BO
 void COptionPaneWnd::FillSeriesCombo() {
   if (!m_SeriesCombo.GetSafeHwnd()) return;
   m_SeriesCombo.ResetContent();
-  COptionModeData* settings = GetOptionModeData();
   if (m_SeriesType == 1) {
     for (const auto& g : m_MonthGroups) {
       const int item = m_SeriesCombo.AddString(g->ComboText().c_str());
@@ -220,6 +220,12 @@ void COptionPaneWnd::FillSeriesCombo() {
       m_SeriesCombo.SetItemData(item, kItemStrike);
     }
   }
+  SelectSeriesFromSettings();
+  m_SeriesCombo.Invalidate(FALSE);
+}
+
+void COptionPaneWnd::SelectSeriesFromSettings() {
+  COptionModeData* settings = GetOptionModeData();
   // The stored selection, else the default (stored back).
   const std::string active = settings ? settings->GetActiveItem() : std::string();
   int index = optionseries::FindActiveItem(active, m_SeriesType, m_MonthGroups, m_StrikeGroups);
@@ -234,7 +240,6 @@ void COptionPaneWnd::FillSeriesCombo() {
   }
   (m_SeriesType == 1 ? m_MonthIndex : m_StrikeIndex) = index;
   if (index >= 0) m_SeriesCombo.SetCurSel(index);
-  m_SeriesCombo.Invalidate(FALSE);
 }
 
 void COptionPaneWnd::SortCurrentGroup() {
@@ -345,9 +350,7 @@ void COptionPaneWnd::SubscribeVisibleRows(BOOL bVisibleOnly) {
 }
 
 void COptionPaneWnd::CollectRowUnderlyings() {
-  if (!m_Series ||
-      !optioncalc::HasCalculatedField(m_TitleIDs))
-    return;
+  if (!m_Series || !optioncalc::HasCalculatedField(m_TitleIDs)) return;
   auto collect = [&](std::vector<OptionContract*>& rows) {
     for (OptionContract* c : rows) {
       if (c->IsPlaceholder()) continue;
@@ -368,7 +371,8 @@ double COptionPaneWnd::GetSpotPrice() const {
     std::string text;
     const int32_t value = spot->GetFieldString(field, text);
     if (value == INT32_MIN || text.empty() || text == "--") continue;
-    if (field == FIELD_LAST_PRICE && !IsValidPrice(value, spot->GetSymbolType(), spot->GetSubType()))
+    if (field == FIELD_LAST_PRICE &&
+        !IsValidPrice(value, spot->GetSymbolType(), spot->GetSubType()))
       continue;
     char* end = nullptr;
     const double price = std::strtod(text.c_str(), &end);

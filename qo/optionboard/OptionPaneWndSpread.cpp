@@ -584,6 +584,25 @@ void COptionPaneWnd::LayoutSpreadGrid(const CRect& area, BOOL bScrollBar) {
   LayoutSpreadArrows();
 }
 
+void COptionPaneWnd::OnPriceGapSelected() {
+  const int sel = m_PriceGapCombo.GetCurSel();
+  if (sel < 0) return;
+  if (COptionModeData* settings = GetOptionModeData())
+    settings->SetPriceGapInfo(std::to_string(m_PriceGapCombo.GetItemData(sel)));
+  SetPageModified(kModifiedLook);
+  if (m_Series) m_Series->firstRow = 0;
+  RefreshSpreadRows(TRUE);
+  Relayout(FALSE);
+}
+
+void COptionPaneWnd::OnSpreadSeriesSelected() {
+  const int sel = m_SpreadCombo ? m_SpreadCombo->GetCurSel() : -1;
+  if (sel < 0 || sel >= m_SeriesCombo.GetCount()) return;
+  m_SeriesCombo.SetCurSel(sel);
+  OnSeriesSelected();
+  RefreshSpreadRows(TRUE);
+}
+
 BOOL COptionPaneWnd::OnSpreadCommand(UINT nID, UINT nCode) {
   if (m_ShowType != 4) return FALSE;
   if (nID >= kFirstRadioId && nID < kFirstRadioId + 4 && nCode == BN_CLICKED) {
@@ -595,22 +614,11 @@ BOOL COptionPaneWnd::OnSpreadCommand(UINT nID, UINT nCode) {
     return TRUE;
   }
   if (nID == kPriceGapComboId && (nCode == CBN_SELCHANGE || nCode == CBN_SELENDOK)) {
-    const int sel = m_PriceGapCombo.GetCurSel();
-    if (sel < 0) return TRUE;
-    if (COptionModeData* settings = GetOptionModeData())
-      settings->SetPriceGapInfo(std::to_string(m_PriceGapCombo.GetItemData(sel)));
-    SetPageModified(kModifiedLook);
-    if (m_Series) m_Series->firstRow = 0;
-    RefreshSpreadRows(TRUE);
-    Relayout(FALSE);
+    OnPriceGapSelected();
     return TRUE;
   }
   if (nID == kSpreadComboId && (nCode == CBN_SELCHANGE || nCode == CBN_SELENDOK)) {
-    const int sel = m_SpreadCombo ? m_SpreadCombo->GetCurSel() : -1;
-    if (sel < 0 || sel >= m_SeriesCombo.GetCount()) return TRUE;
-    m_SeriesCombo.SetCurSel(sel);
-    OnSeriesComboSelected();
-    RefreshSpreadRows(TRUE);
+    OnSpreadSeriesSelected();
     return TRUE;
   }
   if ((nID == kFirstArrowId || nID == kFirstArrowId + 2) && nCode == BN_CLICKED && m_SpreadGrid) {

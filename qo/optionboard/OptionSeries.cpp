@@ -162,7 +162,8 @@ void PairSides(std::vector<OptionContract*>& calls, std::vector<OptionContract*>
                       bool toCall) {
     for (const OptionContract* c : from) {
       const std::string key = keyOf(c);
-      if (std::any_of(to.begin(), to.end(), [&](const OptionContract* o) { return keyOf(o) == key; }))
+      if (std::any_of(to.begin(), to.end(),
+                      [&](const OptionContract* o) { return keyOf(o) == key; }))
         continue;
       auto placeholder = std::make_unique<OptionContract>();
       placeholder->attr = c->attr;
@@ -175,7 +176,7 @@ void PairSides(std::vector<OptionContract*>& calls, std::vector<OptionContract*>
   complete(puts, calls, true);
 }
 
-void Renumber(std::vector<OptionContract*>& calls, std::vector<OptionContract*>& puts) {
+void RenumberGroupRows(std::vector<OptionContract*>& calls, std::vector<OptionContract*>& puts) {
   for (size_t i = 0; i < calls.size(); ++i)
     if (!calls[i]->IsPlaceholder()) calls[i]->index = static_cast<int>(i);
   for (size_t i = 0; i < puts.size(); ++i)
@@ -216,7 +217,7 @@ void SortMonthGroup(OptionMonthGroup& group, bool ascending) {
     std::stable_sort(group.puts.begin(), group.puts.end(), byStrike);
     group.sorted = true;
   }
-  Renumber(group.calls, group.puts);
+  RenumberGroupRows(group.calls, group.puts);
 }
 
 void SortStrikeGroup(OptionStrikeGroup& group) {
@@ -228,7 +229,7 @@ void SortStrikeGroup(OptionStrikeGroup& group) {
     std::stable_sort(group.puts.begin(), group.puts.end(), byMonth);
     group.sorted = true;
   }
-  Renumber(group.calls, group.puts);
+  RenumberGroupRows(group.calls, group.puts);
 }
 
 int FindAtTheMoneyRow(const OptionSeries& series, double price) {

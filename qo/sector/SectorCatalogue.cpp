@@ -46,7 +46,7 @@ SectorCatalogue SectorCatalogue::Build(const StockInfoArray* rows) {
   std::string market, key, groupIndex, groupName;
   std::vector<std::string> pendingGroups, pendingMembers;
   auto flush = [&] {
-    if (!pendingGroups.empty()) c.marketGroups[market] = std::move(pendingGroups);
+    if (!pendingGroups.empty()) c.m_marketGroups[market] = std::move(pendingGroups);
     if (!pendingMembers.empty()) c.groupMembers[key] = std::move(pendingMembers);
     pendingGroups.clear();
     pendingMembers.clear();
@@ -55,15 +55,15 @@ SectorCatalogue SectorCatalogue::Build(const StockInfoArray* rows) {
     const size_t n = r.size();
     if (n < kMinFields) continue;
     const std::string& member = r[n - 2];
-    c.memberNames[member] = r[n - 1];
-    if (c.marketIDs.empty() || r[1] != market) {
+    c.m_memberNameMap[member] = r[n - 1];
+    if (c.m_marketIDs.empty() || r[1] != market) {
       flush();
       market = r[1];
       const bool hasGroup = r[2] != kNoGroup;
       groupName = hasGroup ? r[3] : std::string();
       groupIndex = hasGroup ? r[4] : std::string();
       key = market + "," + groupIndex;
-      c.marketIDs.push_back(market);
+      c.m_marketIDs.push_back(market);
       c.marketNames[market] = r[0];
     } else if (r[4] == groupIndex || r[2] == kNoGroup) {
       pendingMembers.push_back(member);
@@ -167,7 +167,7 @@ void SortSectorOrder(std::vector<SectorOrderEntry>& order, int column, int type,
 
 void NextSortState(int clicked, int& column, int& direction) {
   if (clicked != column) direction = kSortNone;
-  direction = direction == kSortNone ? kSortDescending
+  direction = direction == kSortNone         ? kSortDescending
               : direction == kSortDescending ? kSortAscending
                                              : kSortNone;
   column = direction == kSortNone ? -1 : clicked;

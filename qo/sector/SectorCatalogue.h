@@ -19,16 +19,16 @@ class CSectorModeData;
 struct SectorCatalogue {
   static constexpr int kInfoKind = 26;
 
-  std::vector<std::string> marketIDs;  // in the order they first appear
-  std::map<std::string, std::vector<std::string>> marketGroups;  // market id -> group keys
-  std::map<std::string, std::vector<std::string>> groupMembers;  // group key -> member ids
+  std::vector<std::string> m_marketIDs;                            // in the order they first appear
+  std::map<std::string, std::vector<std::string>> m_marketGroups;  // market id -> group keys
+  std::map<std::string, std::vector<std::string>> groupMembers;    // group key -> member ids
   std::map<std::string, std::string> marketNames;
   std::map<std::string, std::string> groupNames;
-  std::map<std::string, std::string> memberNames;  // member id -> name
+  std::map<std::string, std::string> m_memberNameMap;  // member id -> name
 
   // Records with fewer than 5 fields are skipped; null rows give an empty catalogue.
   static SectorCatalogue Build(const StockInfoArray* rows);
-  bool Empty() const { return marketIDs.empty(); }
+  bool Empty() const { return m_marketIDs.empty(); }
   // A name of the maps; empty when it has none.
   std::string MarketName(const std::string& id) const;
   std::string GroupName(const std::string& key) const;
@@ -47,7 +47,12 @@ struct SectorOrderEntry {
 };
 
 // Grid columns the pane, the grid and the sort name.
-enum SectorGridColumn { kColumnShare = 6, kColumnRefShare = 7, kColumnShareDiff = 8, kColumnBar = 9 };
+enum SectorGridColumn {
+  kColumnShare = 6,
+  kColumnRefShare = 7,
+  kColumnShareDiff = 8,
+  kColumnBar = 9
+};
 
 // Sort directions of the grid.
 enum SectorSortDirection { kSortNone = 0, kSortDescending = 1, kSortAscending = 2 };
@@ -80,5 +85,4 @@ void NextSortState(int clicked, int& column, int& direction);
 // Whether a data notice (type, record) concerns a symbol of these ids: the record starts with
 // the symbol id (compared without case); types 3, 4 and 5 always then, 6 only for the trade
 // list (tick index 1 at byte 20); other types never.
-bool IsSectorNotice(int type, const void* record, const std::string& id,
-                    const std::string& readId);
+bool IsSectorNotice(int type, const void* record, const std::string& id, const std::string& readId);

@@ -57,34 +57,36 @@ CRect PlotOfClient(const CRect& client) {
 void PlaceAxes(Scale& s, int nMode, int w) {
   const CRect& p = s.plot;
   if (nMode == 1 || nMode == 3) {
-    const double span = s.xMax - s.xMin;
-    const int x0 = span != 0 ? static_cast<int>(std::fabs(s.xMin) / span * (p.right - p.left) + p.left)
-                             : p.left;
+    const double span = s.m_xMax - s.m_xMin;
+    const int x0 = span != 0
+                       ? static_cast<int>(std::fabs(s.m_xMin) / span * (p.right - p.left) + p.left)
+                       : p.left;
     if (x0 < p.left + w)
-      s.axisX = x0 + w;
+      s.m_axisX = x0 + w;
     else if (x0 + w > p.right)
-      s.axisX = x0 - w;
+      s.m_axisX = x0 - w;
     else
-      s.axisX = x0;
+      s.m_axisX = x0;
   } else {
-    s.axisX = p.left + w;
+    s.m_axisX = p.left + w;
   }
-  const double yspan = s.yMax - s.yMin;
-  s.axisY = yspan != 0 ? static_cast<int>(s.yMax / yspan * (p.bottom - p.top) + p.top) : p.top;
+  const double yspan = s.m_yMax - s.m_yMin;
+  s.m_axisY = yspan != 0 ? static_cast<int>(s.m_yMax / yspan * (p.bottom - p.top) + p.top) : p.top;
 }
 
 int MapY(const Scale& s, double y) {
-  const double span = s.yMax - s.yMin;
-  if (span == 0) return s.axisY;
-  return static_cast<int>(s.axisY - y / span * (s.plot.bottom - s.plot.top));
+  const double span = s.m_yMax - s.m_yMin;
+  if (span == 0) return s.m_axisY;
+  return static_cast<int>(s.m_axisY - y / span * (s.plot.bottom - s.plot.top));
 }
 
 int MapX(const Scale& s, double x) {
   if (x >= 0)
-    return s.xMax != 0 ? static_cast<int>(s.axisX + x / s.xMax * (s.plot.right - s.axisX)) : s.axisX;
-  return s.xMin != 0
-             ? static_cast<int>(s.axisX - (s.axisX - s.plot.left) * std::fabs(x) / std::fabs(s.xMin))
-             : s.axisX;
+    return s.m_xMax != 0 ? static_cast<int>(s.m_axisX + x / s.m_xMax * (s.plot.right - s.m_axisX))
+                         : s.m_axisX;
+  return s.m_xMin != 0 ? static_cast<int>(s.m_axisX - (s.m_axisX - s.plot.left) * std::fabs(x) /
+                                                          std::fabs(s.m_xMin))
+                       : s.m_axisX;
 }
 
 double RoundHalfAway(double v) { return std::round(v); }
@@ -94,22 +96,23 @@ void BuildAxisLabels(const Scale& s, int cx, int cy, std::vector<AxisLabel>& xLa
   xLabels.clear();
   yLabels.clear();
   const CRect& p = s.plot;
-  const int right = p.right - s.axisX;
-  const int left = s.axisX - p.left;
+  const int right = p.right - s.m_axisX;
+  const int left = s.m_axisX - p.left;
   const int height = p.bottom - p.top;
   if (right <= 0 || height <= 0) return;
-  const double stepPos = Step(2.0 * cx * s.xMax / right);
-  const double stepNeg = left > 0 ? Step(2.0 * cx * std::fabs(s.xMin) / left) : 0;
-  const double stepV = Step(2.0 * cy * (s.yMax - s.yMin) / height);
-  for (double y = RoundHalfAway(s.yMin); y < s.yMax; y += stepV)
-    yLabels.push_back({s.axisX, MapY(s, y), RatioText(y)});
+  const double stepPos = Step(2.0 * cx * s.m_xMax / right);
+  const double stepNeg = left > 0 ? Step(2.0 * cx * std::fabs(s.m_xMin) / left) : 0;
+  const double stepV = Step(2.0 * cy * (s.m_yMax - s.m_yMin) / height);
+  for (double y = RoundHalfAway(s.m_yMin); y < s.m_yMax; y += stepV)
+    yLabels.push_back({s.m_axisX, MapY(s, y), RatioText(y)});
   if (stepNeg > 0)
-    for (double x = -stepNeg; x >= RoundHalfAway(s.xMin); x -= stepNeg)
-      xLabels.push_back({MapX(s, x), s.axisY, ShareText(x)});
-  for (double x = 0; x <= s.xMax; x += stepPos) xLabels.push_back({MapX(s, x), s.axisY, ShareText(x)});
+    for (double x = -stepNeg; x >= RoundHalfAway(s.m_xMin); x -= stepNeg)
+      xLabels.push_back({MapX(s, x), s.m_axisY, ShareText(x)});
+  for (double x = 0; x <= s.m_xMax; x += stepPos)
+    xLabels.push_back({MapX(s, x), s.m_axisY, ShareText(x)});
 }
 
-int BubbleRadius(const CRect& plot, double volume, double total) {
+int GetBubbleRadius(const CRect& plot, double volume, double total) {
   const int w = plot.Width(), h = plot.Height();
   if (w <= 0 || h <= 0) return 0;
   if (total <= 0 || IsMissing(total) || volume <= 0 || IsMissing(volume)) return 0;

@@ -11,10 +11,10 @@
 namespace sectordyn {
 
 struct Scale {
-  CRect plot;            // the plot rectangle
-  int axisX = 0;         // pixel column of the vertical axis (x value 0)
-  int axisY = 0;         // pixel row of the zero line
-  double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+  CRect plot;       // the plot rectangle
+  int m_axisX = 0;  // pixel column of the vertical axis (x value 0)
+  int m_axisY = 0;  // pixel row of the zero line
+  double m_xMin = 0, m_xMax = 0, m_yMin = 0, m_yMax = 0;
 };
 
 // The plot of a client rectangle: deflated by 10 and raised by 20 more at the bottom (the tabs).
@@ -39,7 +39,7 @@ void BuildAxisLabels(const Scale& s, int cx, int cy, std::vector<AxisLabel>& xLa
 
 // The radius of a bubble: its area about a share of the plot by the plot's aspect, times the
 // item's share of the market total; 0 without volume or total, else at least 2.
-int BubbleRadius(const CRect& plot, double volume, double total);
+int GetBubbleRadius(const CRect& plot, double volume, double total);
 // Modes 0 and 1 double the radius and keep the circle inside the plot.
 int FitBubbleRadius(int r, int px, int py, const CRect& plot);
 

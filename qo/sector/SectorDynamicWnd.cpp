@@ -434,10 +434,10 @@ void CSectorDynamicWnd::RecalcLayout(CDC* dc) {
   CRect client;
   GetClientRect(&client);
   m_scale.plot = sectordyn::PlotOfClient(client);
-  m_scale.xMin = m_ranges.xMin;
-  m_scale.xMax = m_ranges.xMax;
-  m_scale.yMin = m_ranges.yMin;
-  m_scale.yMax = m_ranges.yMax;
+  m_scale.m_xMin = m_ranges.m_xMin;
+  m_scale.m_xMax = m_ranges.m_xMax;
+  m_scale.m_yMin = m_ranges.m_yMin;
+  m_scale.m_yMax = m_ranges.m_yMax;
   CSectorModeData* s = Settings();
   CFontRef* font = s ? s->GetSmallerFont(1) : nullptr;
   CFont* old = font && font->GetFont() ? dc->SelectObject(font->GetFont()) : nullptr;
@@ -472,7 +472,7 @@ void CSectorDynamicWnd::OnDraw(CDC* dc) {
   const CRect& p = m_scale.plot;
   CBrush frame(Colour(kDynSlotFrame));
   dc->FrameRect(&p, &frame);
-  if (p.right < m_scale.axisX || p.right < p.left) return;
+  if (p.right < m_scale.m_axisX || p.right < p.left) return;
   DrawAxes(dc);
   if (p.Width() < kMinPlotWidth || p.Height() < kMinPlotHeight) {
     QoLog().Write(kLogDetailLevel, "%s: chart is too small\n", kLogLabel);
@@ -551,9 +551,9 @@ void CSectorDynamicWnd::DrawBubbles(CDC* dc) {
     if ((m_mode == 0 || m_mode == 2) && pt.x == 0) continue;
     const int px = sectordyn::MapX(m_scale, pt.x);
     const int py = sectordyn::MapY(m_scale, pt.y);
-    int r = sectordyn::BubbleRadius(plot, pt.volume, m_ranges.dTotalVolume);
+    int r = sectordyn::GetBubbleRadius(plot, pt.volume, m_ranges.m_dTotalVolume);
     if (m_mode == 0 || m_mode == 1) r = sectordyn::FitBubbleRadius(r, px, py, plot);
-    if (px == m_scale.axisX && py == m_scale.axisY) continue;
+    if (px == m_scale.m_axisX && py == m_scale.m_axisY) continue;
     const CRect rect(px - r, py - r, px + r, py + r);
     CBrush fill(static_cast<COLORREF>(sectordyn::BubbleColour(i)));
     CBrush* oldBrush = dc->SelectObject(&fill);
@@ -565,8 +565,10 @@ void CSectorDynamicWnd::DrawBubbles(CDC* dc) {
     AddHitRegion(rect, pt.id, tip);
   }
   dc->SelectObject(oldPen);
-  DrawSolidLine(dc, plot.left, m_scale.axisY, plot.right, m_scale.axisY, 0, Colour(kDynSlotAxis));
-  DrawSolidLine(dc, m_scale.axisX, plot.top, m_scale.axisX, plot.bottom, 0, Colour(kDynSlotAxis));
+  DrawSolidLine(dc, plot.left, m_scale.m_axisY, plot.right, m_scale.m_axisY, 0,
+                Colour(kDynSlotAxis));
+  DrawSolidLine(dc, m_scale.m_axisX, plot.top, m_scale.m_axisX, plot.bottom, 0,
+                Colour(kDynSlotAxis));
 }
 
 void CSectorDynamicWnd::DrawTrack(CDC* dc) {

@@ -60,19 +60,19 @@ void GetChangeRatio(std::vector<SectorPoint>& points, const std::vector<ItemQuot
     p.name = item.name;
     if (item.nChangeRatio == FIELD_NO_VALUE) continue;
     p.y = item.nChangeRatio * 0.01;
-    r.yMin = std::min(r.yMin, p.y);
-    r.yMax = std::max(r.yMax, p.y);
+    r.m_yMin = std::min(r.m_yMin, p.y);
+    r.m_yMax = std::max(r.m_yMax, p.y);
   }
-  r.yMax += 1;
-  r.yMin -= 1;
+  r.m_yMax += 1;
+  r.m_yMin -= 1;
 }
 
 bool GetVolumePC(std::vector<SectorPoint>& points, const std::vector<ItemQuote>& items,
                  const IndexQuote& index0, const IndexQuote& second, Ranges& r) {
   double total = 0;
   if (!MarketTotal(index0, second, &total)) return false;
-  r.dTotalVolume = total;
-  r.dTotalVolume2 = 0;
+  r.m_dTotalVolume = total;
+  r.m_dTotalVolume2 = 0;
   for (size_t i = 0; i < items.size() && i < points.size(); ++i) {
     SectorPoint& p = points[i];
     const ItemQuote& item = items[i];
@@ -80,11 +80,11 @@ bool GetVolumePC(std::vector<SectorPoint>& points, const std::vector<ItemQuote>&
     p.volume = 0;
     if (!item.bHasKey) continue;
     const int32_t v = item.nVolume;
-    if (v == FIELD_NO_VALUE || r.dTotalVolume == 0 || !(v < r.dTotalVolume)) continue;
+    if (v == FIELD_NO_VALUE || r.m_dTotalVolume == 0 || !(v < r.m_dTotalVolume)) continue;
     p.volume = v;
-    r.dTotalVolume2 += v;
-    if (!Share(v, item.nSymbolType, index0, r.dTotalVolume, &p.x)) break;
-    r.xMax = std::max(r.xMax, p.x);
+    r.m_dTotalVolume2 += v;
+    if (!Share(v, item.nSymbolType, index0, r.m_dTotalVolume, &p.x)) break;
+    r.m_xMax = std::max(r.m_xMax, p.x);
   }
   return true;
 }
@@ -93,7 +93,7 @@ bool GetVolumePCChange(std::vector<SectorPoint>& points, const std::vector<ItemQ
                        const IndexQuote& index0, const IndexQuote& second, Ranges& r) {
   double total = 0;
   if (!MarketTotal(index0, second, &total)) return false;
-  r.dTotalVolume = total;
+  r.m_dTotalVolume = total;
   for (size_t i = 0; i < items.size() && i < points.size(); ++i) {
     SectorPoint& p = points[i];
     const ItemQuote& item = items[i];
@@ -101,36 +101,37 @@ bool GetVolumePCChange(std::vector<SectorPoint>& points, const std::vector<ItemQ
     p.volume = 0;
     if (!item.bHasKey || !item.bValid) continue;
     const int32_t v = item.nVolume;
-    if (v == FIELD_NO_VALUE || v < 0 || !(r.dTotalVolume > 0) || !(v < r.dTotalVolume)) continue;
+    if (v == FIELD_NO_VALUE || v < 0 || !(r.m_dTotalVolume > 0) || !(v < r.m_dTotalVolume))
+      continue;
     p.volume = v;
     double share = 0;
-    if (!Share(v, item.nSymbolType, index0, r.dTotalVolume, &share)) break;
+    if (!Share(v, item.nSymbolType, index0, r.m_dTotalVolume, &share)) break;
     const double ref = RefSharePercent(item.bRefShare, item.refShareText);
     p.x = share != -1 && ref != -1 ? share - ref : 0;
-    r.xMax = std::max(r.xMax, p.x);
-    r.xMin = std::min(r.xMin, p.x);
+    r.m_xMax = std::max(r.m_xMax, p.x);
+    r.m_xMin = std::min(r.m_xMin, p.x);
   }
   return true;
 }
 
 void ComputeRanges(int nMode, std::vector<SectorPoint>& points, const std::vector<ItemQuote>& items,
                    const IndexQuote& index0, const IndexQuote& second, Ranges& r) {
-  r.yMax = 1;
-  r.yMin = -1;
-  r.xMax = 1;
-  r.xMin = 0;
+  r.m_yMax = 1;
+  r.m_yMin = -1;
+  r.m_xMax = 1;
+  r.m_xMin = 0;
   GetChangeRatio(points, items, index0, r);
   if (IsShareChangeMode(nMode)) {
-    r.xMin = -1;
+    r.m_xMin = -1;
     GetVolumePCChange(points, items, index0, second, r);
-    r.xMin *= 1.5;
+    r.m_xMin *= 1.5;
   } else {
     GetVolumePC(points, items, index0, second, r);
   }
   // The largest bubbles first: they are drawn under the smaller ones.
   std::stable_sort(points.begin(), points.end(),
                    [](const SectorPoint& a, const SectorPoint& b) { return a.volume > b.volume; });
-  r.xMax *= 1.5;
+  r.m_xMax *= 1.5;
 }
 
 int32_t CalcChangeRatio(int32_t nRef, int32_t nPrice) {

@@ -46,9 +46,9 @@ struct SectorPoint {
 };
 
 struct Ranges {
-  double yMax = 0, yMin = 0, xMax = 0, xMin = 0;
-  double dTotalVolume = 0;   // the market total (index key 0 and the second index)
-  double dTotalVolume2 = 0;  // the volumes counted for the items
+  double m_yMax = 0, m_yMin = 0, m_xMax = 0, m_xMin = 0;
+  double m_dTotalVolume = 0;   // the market total (index key 0 and the second index)
+  double m_dTotalVolume2 = 0;  // the volumes counted for the items
 };
 
 // The share in percent of a volume of an item of the symbol type; false when the type's unit
@@ -89,7 +89,7 @@ struct TrackInput {
   // The share rule of the bubbles (Share), so a track meets its bubble; 3 is plain percent.
   int nSymbolType = 3;
   IndexQuote index0Quote;  // index key 0's unit (field 128) for type 16
-  bool bRefShare = false;               // the sector's field 177 as text
+  bool bRefShare = false;  // the sector's field 177 as text
   std::string refShareText;
   // The current point: the sector's fields 47, 52 and 79, the indices' field 52.
   int32_t nNowTime = FIELD_NO_VALUE, nNowVolume = FIELD_NO_VALUE, nNowRatio = FIELD_NO_VALUE;

@@ -515,7 +515,7 @@ void CSectorIdxInfo::OnActiveSymbolChanged(const std::string& symbol) {
   auto* host = dynamic_cast<ISectorIdxInfoHost*>(GetParent());
   if (!host || !GetModeData() || win::EqualNoCase(symbol, m_lastActive)) return;
   if (m_tabType == 0) {
-    host->RestartIdxInfoList();
+    host->RestartIdxInfo();
     MarkPageModified(2);
   } else {
     MarkPageModified(1);

@@ -41,7 +41,7 @@ void CSectorIdxInfoFI::GetColumnTitles(std::vector<std::string>* pTitles, int nT
 void CSectorIdxInfoFI::OnActiveSymbolChanged(const std::string& symbol) {
   auto* host = dynamic_cast<ISectorIdxInfoHost*>(GetParent());
   if (!host || !GetModeData() || win::EqualNoCase(symbol, m_lastActive)) return;
-  host->RestartIdxInfoList();
+  host->RestartIdxInfo();
   MarkPageModified(2);
 }
 

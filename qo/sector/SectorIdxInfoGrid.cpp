@@ -535,9 +535,7 @@ void CSectorIdxInfoGrid::OnClockTick() {
 
 // ---- Drawing ----
 
-int CSectorIdxInfoGrid::GetTextHeight() const {
-  return GridTextHeight(Font(0));
-}
+int CSectorIdxInfoGrid::GetTextHeight() const { return GridTextHeight(Font(0)); }
 
 void CSectorIdxInfoGrid::DrawBackground(CDC* pDC, const CRect& rect) {
   FillGridBack(pDC, rect, GetColorScheme(), kIdxGridSlotBack);
@@ -849,7 +847,7 @@ void CSectorIdxInfoGrid::OnContextMenu(CWnd* /*pWnd*/, CPoint pos) {
   if (!key || !frame) return;
   const std::unique_ptr<CMenu> menu(frame->TrackSymbolMenu(key));
   if (!menu) return;
-  Host()->SetMenuTargetSymbol(m_symbols[static_cast<size_t>(item)]);
+  Host()->SetMenuSymbolID(m_symbols[static_cast<size_t>(item)]);
   pane->BroadcastSymbolAndList(key, Host()->GetIdxInfoListText(), 0, "");
   menu->AppendMenu(MF_STRING, kCmdAddToList, win::LoadStringText(kAddToListText).c_str());
   CPoint corner(cell.left, cell.bottom);

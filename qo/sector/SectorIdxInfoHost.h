@@ -20,9 +20,9 @@ class ISectorIdxInfoHost {
   virtual bool IsSplitterDragging() const = 0;
   // The member window's active symbol changed: the index information window lists the new
   // symbol's components (CSectorIdxInfo::RestartList).
-  virtual void RestartIdxInfoList() = 0;
+  virtual void RestartIdxInfo() = 0;
   // The symbol a grid's context menu was opened for (the pane's commands act on it).
-  virtual void SetMenuTargetSymbol(const std::string& id) = 0;
+  virtual void SetMenuSymbolID(const std::string& id) = 0;
   // The pane's symbol list, as its link text carries it (CPaneWnd::BroadcastSymbolAndList).
   virtual std::string GetIdxInfoListText() const = 0;
 

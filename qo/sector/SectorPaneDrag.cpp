@@ -50,7 +50,7 @@ void CSectorPaneWnd::SaveSeparateRate() {
   if (!s || (!m_showIdxInfo && !ShowsScatter())) return;
   CRect client;
   GetClientRect(&client);
-  std::vector<unsigned> rates = {static_cast<unsigned>(std::max(m_split.vertical.left + 1, 0)),
+  std::vector<unsigned> rates = {static_cast<unsigned>(std::max(m_split.m_vSplit.left + 1, 0)),
                                  static_cast<unsigned>(client.Width())};
   if (m_showIdxInfo) {
     CRect fi, info;
@@ -68,8 +68,8 @@ void CSectorPaneWnd::DrawSplitters(CDC* dc) {
   CPen pen(PS_SOLID, 1, scheme ? scheme->GetColor(kSplitterSlot) : RGB(128, 128, 128));
   CPen* old = dc->SelectObject(&pen);
   const BOOL dragging = IsDragging();
-  const CRect* bars[] = {&m_split.vertical, &m_split.upper, &m_split.lower};
-  CRect* drawn[] = {&m_splitDrawn.vertical, &m_splitDrawn.upper, &m_splitDrawn.lower};
+  const CRect* bars[] = {&m_split.m_vSplit, &m_split.m_hSplit1, &m_split.m_hSplit2};
+  CRect* drawn[] = {&m_splitDrawn.m_vSplit, &m_splitDrawn.m_hSplit1, &m_splitDrawn.m_hSplit2};
   for (size_t i = 0; i < 3; ++i) {
     // While a bar is dragged the lines stay where they were drawn.
     const CRect& r = dragging ? *drawn[i] : *bars[i];
@@ -100,23 +100,25 @@ void CSectorPaneWnd::DrawDragBar() {
 void CSectorPaneWnd::UpdateCursor(int x, int y) {
   LPCSTR cursor = IDC_ARROW;
   if (IsDragging())
-    cursor = m_dragKind == kDragVertical ? IDC_SIZEWE : m_dragKind == kDragUpper ? IDC_SIZENS : IDC_ARROW;
-  else if (m_split.vertical.PtInRect(CPoint(x, y)))
+    cursor = m_dragKind == kDragVertical ? IDC_SIZEWE
+             : m_dragKind == kDragUpper  ? IDC_SIZENS
+                                         : IDC_ARROW;
+  else if (m_split.m_vSplit.PtInRect(CPoint(x, y)))
     cursor = IDC_SIZEWE;
-  else if (m_split.upper.PtInRect(CPoint(x, y)))
+  else if (m_split.m_hSplit1.PtInRect(CPoint(x, y)))
     cursor = IDC_SIZENS;
   ::SetCursor(::LoadCursor(nullptr, cursor));
 }
 
 void CSectorPaneWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   if (m_showIdxInfo || ShowsScatter()) {
-    if (m_split.vertical.PtInRect(point))
+    if (m_split.m_vSplit.PtInRect(point))
       m_dragKind = kDragVertical;
-    else if (m_showIdxInfo && m_split.upper.PtInRect(point))
+    else if (m_showIdxInfo && m_split.m_hSplit1.PtInRect(point))
       m_dragKind = kDragUpper;
     if (m_dragKind) {
       SetCapture();
-      m_dragBar = m_dragKind == kDragVertical ? m_split.vertical : m_split.upper;
+      m_dragBar = m_dragKind == kDragVertical ? m_split.m_vSplit : m_split.m_hSplit1;
       DrawDragBar();
       m_dragStarted = TRUE;
       m_dragMoved = FALSE;
@@ -135,7 +137,8 @@ void CSectorPaneWnd::DragTo(int x, int y) {
     next.left = x - 1;
     next.right = x + 1;
   } else {
-    const int bottom = ShowsScatter() ? m_split.lower.top - kDragGap : client.Height() - kDragMargin;
+    const int bottom =
+        ShowsScatter() ? m_split.m_hSplit2.top - kDragGap : client.Height() - kDragMargin;
     if (y < kDragMargin || y > bottom) return;
     next.top = y - 1;
     next.bottom = y + 1;
@@ -143,7 +146,7 @@ void CSectorPaneWnd::DragTo(int x, int y) {
   DrawDragBar();
   InvalidateRect(&m_dragBar, FALSE);
   m_dragBar = next;
-  (m_dragKind == kDragVertical ? m_split.vertical : m_split.upper) = next;
+  (m_dragKind == kDragVertical ? m_split.m_vSplit : m_split.m_hSplit1) = next;
   DrawDragBar();
 }
 
@@ -164,9 +167,11 @@ void CSectorPaneWnd::OnLButtonUp(UINT nFlags, CPoint point) {
       CRect client;
       GetClientRect(&client);
       const int T = GetTitleHeight();
-      if (client.Width() > 0) m_ratios.x = static_cast<double>(m_split.vertical.left + 1) / client.Width();
+      if (client.Width() > 0)
+        m_ratios.m_xRatio = static_cast<double>(m_split.m_vSplit.left + 1) / client.Width();
       if (m_showIdxInfo && client.Height() > T)
-        m_ratios.y1 = static_cast<double>(m_split.upper.top + 1 - T) / (client.Height() - T);
+        m_ratios.m_yRatio1 =
+            static_cast<double>(m_split.m_hSplit1.top + 1 - T) / (client.Height() - T);
       m_dragStarted = m_dragMoved = FALSE;
       m_dragKind = 0;
       m_dragBar.SetRectEmpty();
@@ -186,7 +191,7 @@ BOOL CSectorPaneWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
     CPoint p;
     ::GetCursorPos(&p);
     ScreenToClient(&p);
-    if (m_dragStarted || m_split.vertical.PtInRect(p) || m_split.upper.PtInRect(p)) {
+    if (m_dragStarted || m_split.m_vSplit.PtInRect(p) || m_split.m_hSplit1.PtInRect(p)) {
       UpdateCursor(p.x, p.y);
       return TRUE;
     }
@@ -205,5 +210,6 @@ void CSectorPaneWnd::CancelDrag() {
   CRect client;
   GetClientRect(&client);
   CalcSplitters(client.Width(), client.Height());
-  for (const CRect* r : {&m_split.vertical, &m_split.upper, &m_split.lower}) InvalidateRect(r, FALSE);
+  for (const CRect* r : {&m_split.m_vSplit, &m_split.m_hSplit1, &m_split.m_hSplit2})
+    InvalidateRect(r, FALSE);
 }

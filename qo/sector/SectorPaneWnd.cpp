@@ -167,8 +167,8 @@ BOOL CSectorPaneWnd::BuildSectorNames() {
   if (!m_sectorList) return FALSE;
   for (int i = 0; i < m_sectorList->GetCount(); ++i) {
     const std::string id = m_sectorList->GetSymbolID(i);
-    auto it = m_catalogue.memberNames.find(id);
-    m_memberNames.push_back(it != m_catalogue.memberNames.end() ? it->second : id);
+    auto it = m_catalogue.m_memberNameMap.find(id);
+    m_memberNames.push_back(it != m_catalogue.m_memberNameMap.end() ? it->second : id);
   }
   return TRUE;
 }
@@ -180,9 +180,9 @@ BOOL CSectorPaneWnd::LoadSectorGroup() {
   if (!s || m_catalogue.Empty()) return FALSE;
   ConvertLegacyGroupID(*s);
   if (s->GetGroupSubIdx().empty()) {
-    if (s->GetGroupIdx().empty()) s->SetGroupIdx(m_catalogue.marketIDs.front());
-    auto it = m_catalogue.marketGroups.find(s->GetGroupIdx());
-    if (it == m_catalogue.marketGroups.end() || it->second.empty()) return FALSE;
+    if (s->GetGroupIdx().empty()) s->SetGroupIdx(m_catalogue.m_marketIDs.front());
+    auto it = m_catalogue.m_marketGroups.find(s->GetGroupIdx());
+    if (it == m_catalogue.m_marketGroups.end() || it->second.empty()) return FALSE;
     s->SetGroupSubIdx(it->second.front());
   }
   const std::vector<std::string>* members = m_catalogue.Members(s->GetGroupSubIdx());
@@ -400,7 +400,7 @@ CStockKey* CSectorPaneWnd::GetIdxInfoBaseKey(int nQuery) {
   return row >= 0 && row < GetSectorCount() ? GetSectorKey(row) : nullptr;
 }
 
-void CSectorPaneWnd::RestartIdxInfoList() {
+void CSectorPaneWnd::RestartIdxInfo() {
   if (m_idxInfo.GetSafeHwnd()) m_idxInfo.RestartList();
 }
 
@@ -612,23 +612,23 @@ void CSectorPaneWnd::LayoutChildren(int cx, int cy) {
   // information window below it, and the dynamic chart below the lower bar (or alone).
   CalcSplitters(cx, cy);
   const BOOL scatter = s->GetShowScatter() != 0;
-  const int x = m_split.vertical.right;
+  const int x = m_split.m_vSplit.right;
   if (m_idxInfoFI.GetSafeHwnd()) {
     if (m_showIdxInfo) {
-      m_idxInfoFI.MoveWindow(x, T, cx - x, std::max(m_split.upper.top - T, 0));
-      const int infoBottom = scatter ? m_split.lower.top : cy;
-      m_idxInfo.MoveWindow(x, m_split.upper.bottom, cx - x,
-                           std::max(infoBottom - m_split.upper.bottom, 0));
-      L = m_split.vertical.left;
+      m_idxInfoFI.MoveWindow(x, T, cx - x, std::max(m_split.m_hSplit1.top - T, 0));
+      const int infoBottom = scatter ? m_split.m_hSplit2.top : cy;
+      m_idxInfo.MoveWindow(x, m_split.m_hSplit1.bottom, cx - x,
+                           std::max(infoBottom - m_split.m_hSplit1.bottom, 0));
+      L = m_split.m_vSplit.left;
     }
     m_idxInfoFI.ShowWindow(m_showIdxInfo ? SW_SHOW : SW_HIDE);
     m_idxInfo.ShowWindow(m_showIdxInfo ? SW_SHOW : SW_HIDE);
   }
   if (m_dynChart.GetSafeHwnd()) {
     if (scatter) {
-      const int top = m_showIdxInfo ? m_split.lower.bottom : 0;
+      const int top = m_showIdxInfo ? m_split.m_hSplit2.bottom : 0;
       m_dynChart.MoveWindow(x, top, cx - x, std::max(cy - top, 0));
-      L = m_split.vertical.left;
+      L = m_split.m_vSplit.left;
     }
     m_dynChart.ShowWindow(scatter ? SW_SHOW : SW_HIDE);
   }
@@ -779,7 +779,7 @@ void CSectorPaneWnd::ShowType(BOOL resort) {
   }
 }
 
-void CSectorPaneWnd::OnTabChanged() {
+void CSectorPaneWnd::OnTabChange() {
   CSectorModeData* s = GetSettings();
   if (!s) return;
   s->SetType(m_tab.GetCurSel() + 1);
@@ -833,13 +833,7 @@ void CSectorPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   CSectorModeData* s = GetSettings();
   if (!s) return;
   if (nChar == VK_SPACE || nChar == VK_BACK) {
-    // The next or the previous measure.
-    const int tab = s->GetType() - 1;
-    s->SetType(nChar == VK_SPACE ? (tab + 1) % 3 + 1 : (tab + 2) % 3 + 1);
-    m_tab.SyncToType();
-    // No new order here: a sort by the measure waits for the next sort.
-    ShowType(FALSE);
-    SetPageModified(1);
+    StepType(nChar);
     return;
   }
   // The grid's keys; others are not the pane's.
@@ -849,6 +843,18 @@ void CSectorPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     m_grid.SendMessage(WM_KEYDOWN, nChar, 0);
   (void)nRepCnt;
   (void)nFlags;
+}
+
+void CSectorPaneWnd::StepType(UINT nChar) {
+  CSectorModeData* s = GetSettings();
+  if (!s) return;
+  // The next or the previous measure.
+  const int tab = s->GetType() - 1;
+  s->SetType(nChar == VK_SPACE ? (tab + 1) % 3 + 1 : (tab + 2) % 3 + 1);
+  m_tab.SyncToType();
+  // No new order here: a sort by the measure waits for the next sort.
+  ShowType(FALSE);
+  SetPageModified(1);
 }
 
 BOOL CSectorPaneWnd::OnMouseWheel(UINT, short zDelta, CPoint) {
@@ -887,18 +893,22 @@ BOOL CSectorPaneWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
 
 BOOL CSectorPaneWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (LOWORD(wParam) == kTabId && HIWORD(wParam) == kTabSelChange) {
-    OnTabChanged();
+    OnTabChange();
     return TRUE;
   }
   if (LOWORD(wParam) == kTabId && HIWORD(wParam) == kTabRotate) {
-    if (CSectorModeData* s = GetSettings()) {
-      s->SetChartRotate(!s->GetChartRotate());
-      m_tab.SetTabRotate(s->GetChartRotate());
-      SetPageModified(2);
-    }
+    OnTabRotate();
     return TRUE;
   }
   return CPaneWnd::OnCommand(wParam, lParam);
+}
+
+void CSectorPaneWnd::OnTabRotate() {
+  if (CSectorModeData* s = GetSettings()) {
+    s->SetChartRotate(!s->GetChartRotate());
+    m_tab.SetTabRotate(s->GetChartRotate());
+    SetPageModified(2);
+  }
 }
 
 // ---- Notices ----
@@ -1175,9 +1185,11 @@ void CSectorPaneWnd::InstallCommands() {
                             [this](UINT id) { OnFontCommand(id); });
   m_commands.OnCommand(kCmdSettings, [this] { OnModeSettings(); });
   m_commands.OnCommand(kCmdAddToList, [this] { OnAddToList(); });
-  m_commands.OnCommand(kCmdFrameRequest, [this] {
-    if (CWnd* frame = GetOwnerMainFrame(this)) frame->PostMessage(WM_COMMAND, kCmdFrameAnswer, 0);
-  });
+  m_commands.OnCommand(kCmdFrameRequest, [this] { OnPostFrameCommand(); });
+}
+
+void CSectorPaneWnd::OnPostFrameCommand() {
+  if (CWnd* frame = GetOwnerMainFrame(this)) frame->PostMessage(WM_COMMAND, kCmdFrameAnswer, 0);
 }
 
 void CSectorPaneWnd::OnContextMenu(CWnd*, CPoint pos) {

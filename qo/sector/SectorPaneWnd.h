@@ -134,8 +134,8 @@ class CSectorPaneWnd : public CPaneWnd, public ISectorIdxInfoHost {
   // ---- The index information windows (shown with "ShowIdxInfo", right of the grid) ----
   CStockKey* GetIdxInfoBaseKey(int nQuery) override;
   bool IsSplitterDragging() const override { return IsDragging() != FALSE; }
-  void RestartIdxInfoList() override;
-  void SetMenuTargetSymbol(const std::string& id) override { m_menuSymbolID = id; }
+  void RestartIdxInfo() override;
+  void SetMenuSymbolID(const std::string& id) override { m_menuSymbolID = id; }
   std::string GetIdxInfoListText() const override { return {}; }
   CSectorIdxInfoFI& GetIdxInfoFI() { return m_idxInfoFI; }
   CSectorIdxInfo& GetIdxInfo() { return m_idxInfo; }
@@ -196,7 +196,11 @@ class CSectorPaneWnd : public CPaneWnd, public ISectorIdxInfoHost {
   void ReleaseList();
   void Repaint();
   BOOL IsDeferred() const;
-  void OnTabChanged();
+  void OnTabChange();
+  void OnTabRotate();
+  // Space steps to the next measure, Backspace to the previous one.
+  void StepType(UINT nChar);
+  void OnPostFrameCommand();
   // A new measure (Type) shown: in layout 1 the grid's bar column (with resort, a sort by it
   // follows and the selection stays on its sector), in layout 2 the bar chart.
   void ShowType(BOOL resort);

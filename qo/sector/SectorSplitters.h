@@ -9,13 +9,13 @@
 #include "win/Geometry.h"
 
 struct SectorSplitRatios {
-  double x = 0.5;    // vertical bar, share of the client width
-  double y1 = 0.5;   // upper horizontal bar, share of the height below the title
-  double y2 = 0.66;  // lower horizontal bar, same measure
+  double m_xRatio = 0.5;    // vertical bar, share of the client width
+  double m_yRatio1 = 0.5;   // upper horizontal bar, share of the height below the title
+  double m_yRatio2 = 0.66;  // lower horizontal bar, same measure
 };
 
 struct SectorSplitters {
-  CRect vertical, upper, lower;  // empty when not shown
+  CRect m_vSplit, m_hSplit1, m_hSplit2;  // empty when not shown
 };
 
 // The bars for a client of cx x cy under a title of titleHeight: none without the
@@ -29,5 +29,5 @@ SectorSplitters CalcSectorSplitters(int cx, int cy, int titleHeight, bool idxInf
 // with both right-hand parts, 0.5 with the windows alone).
 void ApplySectorSeparateRate(std::vector<unsigned>& rates, bool idxInfo, bool scatter,
                              SectorSplitRatios& ratios);
-void ResetSectorSeparateRate(std::vector<unsigned>& rates, bool idxInfo, bool scatter,
-                             SectorSplitRatios& ratios);
+void ResetSeparateRate(std::vector<unsigned>& rates, bool idxInfo, bool scatter,
+                       SectorSplitRatios& ratios);

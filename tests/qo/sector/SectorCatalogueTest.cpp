@@ -35,15 +35,15 @@ StockInfoArray CatalogueRows() {
 TEST(SectorCatalogue, MarketsGroupsAndMembersInTableOrder) {
   const StockInfoArray rows = CatalogueRows();
   const SectorCatalogue c = SectorCatalogue::Build(&rows);
-  EXPECT_EQ(c.marketIDs, (Ids{"1", "3", "4"}));
-  EXPECT_EQ(c.marketGroups.at("1"), (Ids{"1,1", "1,2"}));
+  EXPECT_EQ(c.m_marketIDs, (Ids{"1", "3", "4"}));
+  EXPECT_EQ(c.m_marketGroups.at("1"), (Ids{"1,1", "1,2"}));
   EXPECT_EQ(c.groupMembers.at("1,1"), (Ids{"IX063.TW", "IX064.TW"}));
   EXPECT_EQ(c.groupMembers.at("1,2"), (Ids{"OX063.TW"}));
   EXPECT_EQ(c.GroupName("1,2"), "上櫃");
   EXPECT_EQ(c.MarketName("3"), "港股");
-  EXPECT_EQ(c.memberNames.at("HX010.HK"), "資訊科技");
+  EXPECT_EQ(c.m_memberNameMap.at("HX010.HK"), "資訊科技");
   // A market whose records have no group of their own: one key of the id and a comma.
-  EXPECT_EQ(c.marketGroups.at("4"), (Ids{"4,"}));
+  EXPECT_EQ(c.m_marketGroups.at("4"), (Ids{"4,"}));
   EXPECT_EQ(c.groupMembers.at("4,"), (Ids{"A.TW", "B.TW"}));
   EXPECT_EQ(c.GroupName("4,"), "");
   EXPECT_EQ(c.Members("9,1"), nullptr);
@@ -56,8 +56,8 @@ TEST(SectorCatalogue, OlderGroupIdsConvertAndAreEmptied) {
     const char* market;
     const char* group;
   };
-  for (const Case& c : {Case{"G10010030", "1", "1,3"}, Case{"g10010025", "1", "1,2"},
-                        Case{"G99", "3", "3,1"}}) {
+  for (const Case& c :
+       {Case{"G10010030", "1", "1,3"}, Case{"g10010025", "1", "1,2"}, Case{"G99", "3", "3,1"}}) {
     CSectorModeData data;
     data.SetGroupIdx("3");
     data.SetGroupSubIdx("3,1");

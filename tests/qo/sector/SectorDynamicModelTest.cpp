@@ -51,9 +51,9 @@ TEST(SectorDynamicModel, SharesRatiosAndRangesAgainstAStraightComputation) {
   Ranges r;
   ComputeRanges(0, points, items, index0, second, r);
   const double total = 600000.0 + 400000.0;
-  EXPECT_DOUBLE_EQ(r.dTotalVolume, total);
+  EXPECT_DOUBLE_EQ(r.m_dTotalVolume, total);
   // C is larger than the market: not counted.
-  EXPECT_DOUBLE_EQ(r.dTotalVolume2, 150000.0 + 300000.0 + 150000.0);
+  EXPECT_DOUBLE_EQ(r.m_dTotalVolume2, 150000.0 + 300000.0 + 150000.0);
   ASSERT_EQ(points.size(), 4u);
   // Sorted by volume, largest first; A and D (equal volume) keep their order; C counts 0.
   EXPECT_EQ(points[0].id, "B");
@@ -66,10 +66,10 @@ TEST(SectorDynamicModel, SharesRatiosAndRangesAgainstAStraightComputation) {
   EXPECT_EQ(points[3].volume, 0);
   EXPECT_DOUBLE_EQ(points[3].x, 0);
   // Vertical: -4.2 .. 2.5 widened by 1; horizontal: 0 .. the largest share, times 1.5.
-  EXPECT_DOUBLE_EQ(r.yMax, 2.5 + 1);
-  EXPECT_DOUBLE_EQ(r.yMin, -4.2 - 1);
-  EXPECT_DOUBLE_EQ(r.xMax, 30.0 * 1.5);
-  EXPECT_DOUBLE_EQ(r.xMin, 0);
+  EXPECT_DOUBLE_EQ(r.m_yMax, 2.5 + 1);
+  EXPECT_DOUBLE_EQ(r.m_yMin, -4.2 - 1);
+  EXPECT_DOUBLE_EQ(r.m_xMax, 30.0 * 1.5);
+  EXPECT_DOUBLE_EQ(r.m_xMin, 0);
 }
 
 TEST(SectorDynamicModel, TheShareRuleOfEachSymbolType) {
@@ -116,9 +116,9 @@ TEST(SectorDynamicModel, TheShareChangeAgainstTheReferenceShare) {
   EXPECT_EQ(points[1].id, "C");
   EXPECT_DOUBLE_EQ(points[1].x, 0) << "no reference share: on the axis";
   EXPECT_NEAR(points[2].x, 5 - 8, 1e-9);
-  EXPECT_NEAR(r.xMin, -3 * 1.5, 1e-9);
-  EXPECT_NEAR(r.xMax, 5 * 1.5, 1e-9);
-  EXPECT_DOUBLE_EQ(r.dTotalVolume2, 0) << "not counted in this mode";
+  EXPECT_NEAR(r.m_xMin, -3 * 1.5, 1e-9);
+  EXPECT_NEAR(r.m_xMax, 5 * 1.5, 1e-9);
+  EXPECT_DOUBLE_EQ(r.m_dTotalVolume2, 0) << "not counted in this mode";
 }
 
 TEST(SectorDynamicModel, WithoutAMarketTotalNothingIsComputed) {
@@ -130,9 +130,9 @@ TEST(SectorDynamicModel, WithoutAMarketTotalNothingIsComputed) {
   invalid.bValid = false;
   ComputeRanges(0, points, items, invalid, IndexQuote{}, r);
   EXPECT_DOUBLE_EQ(points[0].y, 0);
-  EXPECT_DOUBLE_EQ(r.yMax, 1);
-  EXPECT_DOUBLE_EQ(r.yMin, -1);
-  EXPECT_DOUBLE_EQ(r.xMax, 1.5);
+  EXPECT_DOUBLE_EQ(r.m_yMax, 1);
+  EXPECT_DOUBLE_EQ(r.m_yMin, -1);
+  EXPECT_DOUBLE_EQ(r.m_xMax, 1.5);
   // A second index that exists without volume: no shares at this repaint.
   points.clear();
   ComputeRanges(0, points, items, DynIndex(1000000), DynIndex(0), r);

@@ -18,10 +18,10 @@ constexpr int kLabelWidth = 50;
 Scale ScaleOf(const CRect& plot, double xMin, double xMax, double yMin, double yMax, int mode) {
   Scale s;
   s.plot = plot;
-  s.xMin = xMin;
-  s.xMax = xMax;
-  s.yMin = yMin;
-  s.yMax = yMax;
+  s.m_xMin = xMin;
+  s.m_xMax = xMax;
+  s.m_yMin = yMin;
+  s.m_yMax = yMax;
   PlaceAxes(s, mode, kLabelWidth);
   return s;
 }
@@ -49,17 +49,17 @@ TEST(SectorDynamicScaleTest, TheAxesStandWhereTheRangesPutThem) {
   };
   for (const Case& c : cases) {
     const Scale s = ScaleOf(CRect(10, 10, 410, 210), c.xMin, c.xMax, -3, 1, c.mode);
-    EXPECT_EQ(s.axisX, c.axisX) << c.what;
-    EXPECT_EQ(s.axisY, 10 + 50) << c.what;
+    EXPECT_EQ(s.m_axisX, c.axisX) << c.what;
+    EXPECT_EQ(s.m_axisY, 10 + 50) << c.what;
   }
 }
 
 TEST(SectorDynamicScaleTest, ValuesMapOntoThePlotsEdges) {
   const Scale s = ScaleOf(CRect(10, 10, 410, 210), -1.5, 3, -2, 2, 1);
-  EXPECT_EQ(MapX(s, 0), s.axisX);
+  EXPECT_EQ(MapX(s, 0), s.m_axisX);
   EXPECT_EQ(MapX(s, 3), 410);
   EXPECT_EQ(MapX(s, -1.5), 10);
-  EXPECT_EQ(MapY(s, 0), s.axisY);
+  EXPECT_EQ(MapY(s, 0), s.m_axisY);
   EXPECT_EQ(MapY(s, 2), 10);
   EXPECT_EQ(MapY(s, -2), 210);
 }
@@ -77,15 +77,15 @@ TEST(SectorDynamicScaleTest, LabelsStandSymmetricAboutTheMiddleAxis) {
   EXPECT_EQ(shown[0].text, "-1%");
   EXPECT_EQ(shown[1].text, "0%");
   EXPECT_EQ(shown[2].text, "1%");
-  EXPECT_EQ(shown[1].x, s.axisX);
+  EXPECT_EQ(shown[1].x, s.m_axisX);
   // Mapped pixels truncate toward zero: a pixel apart at most.
-  EXPECT_NEAR(s.axisX - shown[0].x, shown[2].x - s.axisX, 1);
-  for (const AxisLabel& l : xs) EXPECT_EQ(l.y, s.axisY);
+  EXPECT_NEAR(s.m_axisX - shown[0].x, shown[2].x - s.m_axisX, 1);
+  for (const AxisLabel& l : xs) EXPECT_EQ(l.y, s.m_axisY);
   // Vertical: a step of 2 x 12 x 4 / 200 = 0.48 -> 1, from -2 while below 2.
   std::vector<std::string> texts;
   for (const AxisLabel& l : ys) texts.push_back(l.text);
   EXPECT_EQ(texts, (std::vector<std::string>{"-2.00%", "-1.00%", "0.00%", "1.00%"}));
-  EXPECT_EQ(ys[2].y, s.axisY);
+  EXPECT_EQ(ys[2].y, s.m_axisY);
 }
 
 TEST(SectorDynamicScaleTest, WideRangesStepAtWholePercents) {
@@ -102,13 +102,13 @@ TEST(SectorDynamicScaleTest, WideRangesStepAtWholePercents) {
 TEST(SectorDynamicScaleTest, ABubblesAreaFollowsItsShareOfTheMarket) {
   const CRect wide(0, 0, 400, 200);  // aspect 2: a twenty-fourth of the plot
   // sqrt(80000 / 24 x 0.25 / pi) = 16.29
-  EXPECT_EQ(BubbleRadius(wide, 250, 1000), 16);
-  const CRect square(0, 0, 200, 200);  // aspect 1: a sixteenth
-  EXPECT_EQ(BubbleRadius(square, 1000, 1000), 28);  // sqrt(40000 / 16 / pi) = 28.2
-  EXPECT_EQ(BubbleRadius(square, 1, 1e9), 2) << "at least 2";
-  EXPECT_EQ(BubbleRadius(square, 0, 1000), 0);
-  EXPECT_EQ(BubbleRadius(square, 100, 0), 0);
-  EXPECT_EQ(BubbleRadius(square, 100, -2147483648.0), 0);
+  EXPECT_EQ(GetBubbleRadius(wide, 250, 1000), 16);
+  const CRect square(0, 0, 200, 200);                  // aspect 1: a sixteenth
+  EXPECT_EQ(GetBubbleRadius(square, 1000, 1000), 28);  // sqrt(40000 / 16 / pi) = 28.2
+  EXPECT_EQ(GetBubbleRadius(square, 1, 1e9), 2) << "at least 2";
+  EXPECT_EQ(GetBubbleRadius(square, 0, 1000), 0);
+  EXPECT_EQ(GetBubbleRadius(square, 100, 0), 0);
+  EXPECT_EQ(GetBubbleRadius(square, 100, -2147483648.0), 0);
 }
 
 TEST(SectorDynamicScaleTest, ABubbleNearAnEdgeShrinksToTouchIt) {

@@ -41,11 +41,11 @@ class CTestSectorPane : public CPaneWnd, public ISectorIdxInfoHost, public IColo
     return it == m_components.end() ? nullptr : it->second.get();
   }
   bool IsSplitterDragging() const override { return m_bDragging; }
-  void RestartIdxInfoList() override {
+  void RestartIdxInfo() override {
     ++m_nRestarts;
     if (m_info.GetSafeHwnd()) m_info.RestartList();
   }
-  void SetMenuTargetSymbol(const std::string& id) override { m_strMenuTarget = id; }
+  void SetMenuSymbolID(const std::string& id) override { m_strMenuTarget = id; }
   std::string GetIdxInfoListText() const override { return "5|list"; }
 
   // A base whose database item lists the ids (joined with ",").

@@ -127,7 +127,8 @@ TEST_F(SectorPaneTest, AGroupLoadsItsSectorsAndTheMarketsIndex) {
     EXPECT_EQ(m_pane->GetGroupTitle(), c.title);
     EXPECT_EQ(IndexId(0), c.index);
     EXPECT_EQ(m_pane->GetIndexKey(1), nullptr);
-    EXPECT_EQ(m_pane->GetGrid().GetRow(0)->name, m_pane->GetCatalogue().memberNames.at(c.first[0]));
+    EXPECT_EQ(m_pane->GetGrid().GetRow(0)->name,
+              m_pane->GetCatalogue().m_memberNameMap.at(c.first[0]));
     EXPECT_NE(m_pane->GetGrid().GetRow(0)->price, "--") << "the sector's quote came";
     m_pFrame->MDIGetActive()->DestroyWindow();
     PumpPosted();
@@ -195,7 +196,8 @@ TEST_F(SectorPaneTest, TheBarChartShowsTheMeasureOfEachSector) {
     EXPECT_DOUBLE_EQ(chart.GetValue(row), m_pane->GetGrid().GetRowValue(0, row)) << row;
   // The tip names the sector and its value.
   const std::string tip = chart.TipText(1);
-  EXPECT_NE(tip.find(m_pane->GetCatalogue().memberNames.at(Symbol(1))), std::string::npos) << tip;
+  EXPECT_NE(tip.find(m_pane->GetCatalogue().m_memberNameMap.at(Symbol(1))), std::string::npos)
+      << tip;
   char value[32];
   std::snprintf(value, sizeof value, "%.2f%%", chart.GetValue(1));
   EXPECT_NE(tip.find(value), std::string::npos) << tip;
@@ -879,11 +881,11 @@ TEST_F(SectorScatterTest, TheChartStandsBelowTheMemberWindowsAndShowsTheSectorsM
   ASSERT_GT(client.Height(), 100);
   const SectorSplitters& bars = m_pane->GetSplitters();
   EXPECT_TRUE(Chart().IsWindowVisible());
-  EXPECT_EQ(RectOf(Chart()).top, bars.lower.bottom);
+  EXPECT_EQ(RectOf(Chart()).top, bars.m_hSplit2.bottom);
   EXPECT_EQ(RectOf(Chart()).bottom, client.bottom);
-  EXPECT_EQ(RectOf(m_pane->GetIdxInfo()).bottom, bars.lower.top);
-  EXPECT_EQ(RectOf(m_pane->GetIdxInfoFI()).bottom, bars.upper.top);
-  EXPECT_DOUBLE_EQ(m_pane->GetSplitRatios().y1, 0.33) << "both right-hand parts";
+  EXPECT_EQ(RectOf(m_pane->GetIdxInfo()).bottom, bars.m_hSplit2.top);
+  EXPECT_EQ(RectOf(m_pane->GetIdxInfoFI()).bottom, bars.m_hSplit1.top);
+  EXPECT_DOUBLE_EQ(m_pane->GetSplitRatios().m_yRatio1, 0.33) << "both right-hand parts";
   // Mode 0: the members of the active sector, the largest volume first.
   std::vector<std::string> members;
   m_pane->GetSectorKey(0)->GetDBItemStringArrayAt(37, 0, "", members);
@@ -987,26 +989,26 @@ TEST_F(SectorScatterTest, SpaceAndBackspaceStepThroughTheModesAndWrap) {
 
 TEST_F(SectorScatterTest, ADraggedSplitterMovesTheWindowsAndIsKept) {
   ASSERT_NO_FATAL_FAILURE(OpenScatter());
-  const CRect bar = m_pane->GetSplitters().vertical;
+  const CRect bar = m_pane->GetSplitters().m_vSplit;
   const CRect gridBefore = RectOf(m_pane->GetGrid());
   const CPoint from = bar.CenterPoint();
   // Pressed and released without a move: nothing changes.
   Send(*m_pane, WM_LBUTTONDOWN, from);
   Send(*m_pane, WM_LBUTTONUP, from);
-  EXPECT_EQ(m_pane->GetSplitters().vertical, bar);
+  EXPECT_EQ(m_pane->GetSplitters().m_vSplit, bar);
   Send(*m_pane, WM_LBUTTONDOWN, from);
   EXPECT_FALSE(m_pane->IsDragging()) << "not before it moves";
   Send(*m_pane, WM_MOUSEMOVE, CPoint(from.x - 60, from.y));
   EXPECT_TRUE(m_pane->IsDragging());
   Send(*m_pane, WM_LBUTTONUP, CPoint(from.x - 60, from.y));
   EXPECT_FALSE(m_pane->IsDragging());
-  EXPECT_EQ(m_pane->GetSplitters().vertical.left, bar.left - 60);
+  EXPECT_EQ(m_pane->GetSplitters().m_vSplit.left, bar.left - 60);
   EXPECT_EQ(RectOf(m_pane->GetGrid()).right, gridBefore.right - 60);
-  EXPECT_EQ(RectOf(Chart()).left, m_pane->GetSplitters().vertical.right);
+  EXPECT_EQ(RectOf(Chart()).left, m_pane->GetSplitters().m_vSplit.right);
   // The upper bar dragged down keeps above the lower one.
-  const CRect upper = m_pane->GetSplitters().upper;
+  const CRect upper = m_pane->GetSplitters().m_hSplit1;
   Send(*m_pane, WM_LBUTTONDOWN, upper.CenterPoint());
-  Send(*m_pane, WM_MOUSEMOVE, CPoint(upper.CenterPoint().x, m_pane->GetSplitters().lower.top));
+  Send(*m_pane, WM_MOUSEMOVE, CPoint(upper.CenterPoint().x, m_pane->GetSplitters().m_hSplit2.top));
   Send(*m_pane, WM_MOUSEMOVE, CPoint(upper.CenterPoint().x, upper.CenterPoint().y + 10));
   Send(*m_pane, WM_LBUTTONUP, CPoint(upper.CenterPoint().x, upper.CenterPoint().y + 10));
   EXPECT_EQ(RectOf(m_pane->GetIdxInfoFI()).bottom, upper.top + 10);
@@ -1015,7 +1017,7 @@ TEST_F(SectorScatterTest, ADraggedSplitterMovesTheWindowsAndIsKept) {
   ASSERT_EQ(s->GetSeparateRate().size(), 4u);
   const SectorSplitRatios dragged = m_pane->GetSplitRatios();
   m_pane->ApplySeparateRate();
-  EXPECT_NEAR(m_pane->GetSplitRatios().x, dragged.x, 1e-9);
+  EXPECT_NEAR(m_pane->GetSplitRatios().m_xRatio, dragged.m_xRatio, 1e-9);
   CRect client;
   m_pane->GetClientRect(&client);
   m_pane->LayoutChildren(client.Width(), client.Height());
@@ -1054,15 +1056,15 @@ TEST_F(SectorScatterTest, APrintHoldsTheBubblesAtTheChartsPlace) {
 
 TEST_F(SectorScatterTest, AContextMenuEndsADrag) {
   ASSERT_NO_FATAL_FAILURE(OpenScatter());
-  const CRect bar = m_pane->GetSplitters().vertical;
+  const CRect bar = m_pane->GetSplitters().m_vSplit;
   Send(*m_pane, WM_LBUTTONDOWN, bar.CenterPoint());
   Send(*m_pane, WM_MOUSEMOVE, CPoint(bar.CenterPoint().x - 40, bar.CenterPoint().y));
   ASSERT_TRUE(m_pane->IsDragging());
   m_pane->CancelDrag();
   EXPECT_FALSE(m_pane->IsDragging());
-  EXPECT_EQ(m_pane->GetSplitters().vertical, bar) << "back where it was";
+  EXPECT_EQ(m_pane->GetSplitters().m_vSplit, bar) << "back where it was";
   Send(*m_pane, WM_LBUTTONUP, CPoint(bar.CenterPoint().x - 40, bar.CenterPoint().y));
-  EXPECT_EQ(m_pane->GetSplitters().vertical, bar);
+  EXPECT_EQ(m_pane->GetSplitters().m_vSplit, bar);
 }
 
 }  // namespace
