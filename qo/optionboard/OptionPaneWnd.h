@@ -309,6 +309,8 @@ class COptionPaneWnd : public CPaneWnd, public IClockListener {
   const std::string& GetVisibleSymbols() const { return m_VisibleSymbolText; }
   const std::string& GetSpotID() const { return m_SpotID; }
   const CRect& GetMiddleRect() const { return m_MiddleRect; }
+  const CRect& GetCallHeaderRect() const { return m_CallHeaderRect; }
+  const CRect& GetPutHeaderRect() const { return m_PutHeaderRect; }
   const CRect& GetHeaderRect() const { return m_HeaderRect; }
   const CRect& GetSpotStripRect() const { return m_SpotStripRect; }
   const CRect& GetRelatedStripRect() const { return m_RelatedStripRect; }

@@ -187,10 +187,11 @@ void COptionPaneWnd::SplitGridArea(const CRect& area, int nMiddleWidth, CRect& c
 void COptionPaneWnd::LayoutColumnHeaders(const CRect& grid) {
   m_CornerHeaderRect = CRect(m_MiddleRect.left, grid.top, m_MiddleRect.right, grid.bottom);
   if (m_ShowType == 1) m_CornerHeaderRect.left = std::max(m_CornerHeaderRect.left, grid.left + 32);
-  m_CallHeaderRect = CRect(grid.left, grid.top, m_MiddleRect.left, grid.bottom);
-  m_PutHeaderRect = CRect(m_MiddleRect.right, grid.top, grid.right, grid.bottom);
-  if (m_ShowType == 2) m_PutHeaderRect.SetRectEmpty();
-  if (m_ShowType == 3) m_CallHeaderRect.SetRectEmpty();
+  // A one-sided board has its side's grid right of the middle band.
+  const CRect left(grid.left, grid.top, m_MiddleRect.left, grid.bottom);
+  const CRect right(m_MiddleRect.right, grid.top, grid.right, grid.bottom);
+  m_CallHeaderRect = m_ShowType == 3 ? CRect() : m_ShowType == 2 ? right : left;
+  m_PutHeaderRect = m_ShowType == 2 ? CRect() : right;
 }
 
 void COptionPaneWnd::SplitTBoard(const CRect& area, int nMiddleWidth, CRect& callRect,

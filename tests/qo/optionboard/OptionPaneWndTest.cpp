@@ -117,7 +117,8 @@ class OptionPaneWndTest : public PageWindowTest {
         const CDataNotice notice(type, record);
         const LRESULT handled =
             m_pBoard->SendMessage(msg, w, reinterpret_cast<LPARAM>(static_cast<void*>(record)));
-        if (w == MVS_SymbolChange || w == MVS_SymbolTick) answers.push_back({notice.Symbol(), handled});
+        if (w == MVS_SymbolChange || w == MVS_SymbolTick)
+          answers.push_back({notice.Symbol(), handled});
       }
       *r = 0;
       return true;
@@ -316,8 +317,8 @@ class CBoardWithoutAPut : public COptionPaneWnd {
 
 TEST_F(OptionPaneWndTest, AStrikeWithoutAPutShowsAnEmptyRowThatHandsNothingOff) {
   auto* board = new CBoardWithoutAPut;
-  auto* settings = DYNAMIC_DOWNCAST(
-      COptionModeData, board->GetPaneRecord()->GetModeData(COptionModeData::kModeId));
+  auto* settings = DYNAMIC_DOWNCAST(COptionModeData,
+                                    board->GetPaneRecord()->GetModeData(COptionModeData::kModeId));
   settings->SetCycleMode(0);
   settings->ApplyDefaults();
   ASSERT_TRUE(board->CreateEx(0, nullptr, "board", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 330),
@@ -387,8 +388,8 @@ class CBoardWithLinkedProduct : public COptionPaneWnd {
 
 TEST_F(OptionPaneWndTest, ALinkedProductsContractsJoinTheChainAndNoChainLeavesNoSpreads) {
   auto* board = new CBoardWithLinkedProduct;
-  auto* settings = DYNAMIC_DOWNCAST(
-      COptionModeData, board->GetPaneRecord()->GetModeData(COptionModeData::kModeId));
+  auto* settings = DYNAMIC_DOWNCAST(COptionModeData,
+                                    board->GetPaneRecord()->GetModeData(COptionModeData::kModeId));
   settings->SetCycleMode(0);
   settings->ApplyDefaults();
   settings->m_nShowType = 4;
@@ -435,11 +436,11 @@ TEST_F(OptionPaneLiveTest, QuoteNoticesOfTheRowsShownAreTakenAndOthersLeftAlone)
     return std::any_of(answers.begin(), answers.end(),
                        [&](const auto& a) { return pick(a.first) && a.second != 0; });
   };
-  EXPECT_TRUE(PumpUntil([&] { return answered([&](const std::string& s) { return shown.count(s) > 0; }); },
-                        60000))
+  EXPECT_TRUE(PumpUntil(
+      [&] { return answered([&](const std::string& s) { return shown.count(s) > 0; }); }, 60000))
       << answers.size() << " notices";
-  EXPECT_TRUE(PumpUntil([&] { return answered([](const std::string& s) { return s == "TSE.TW"; }); },
-                        60000));
+  EXPECT_TRUE(PumpUntil(
+      [&] { return answered([](const std::string& s) { return s == "TSE.TW"; }); }, 60000));
   m_forward = false;
 }
 
@@ -571,7 +572,10 @@ TEST_F(OptionPaneWndTest, HeaderClicksSortBothSidesInPairsAndTheSortSurvivesARel
   auto ordered = [](const std::vector<int>& v, bool descending) {
     bool seenMissing = false;
     for (size_t i = 0; i < v.size(); ++i) {
-      if (v[i] == INT32_MIN) { seenMissing = true; continue; }
+      if (v[i] == INT32_MIN) {
+        seenMissing = true;
+        continue;
+      }
       if (seenMissing) return false;
       if (i > 0 && v[i - 1] != INT32_MIN && (descending ? v[i - 1] < v[i] : v[i - 1] > v[i]))
         return false;
@@ -676,13 +680,16 @@ TEST_F(OptionPaneWndTest, DoubleClicksOnASquareOrANameOpenTheirPages) {
   m_pBoard->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(square.x, square.y));
   ASSERT_EQ(m_pHandOff->keyCommands.size(), 1u);
   EXPECT_EQ(m_pHandOff->keyCommands[0].first, 51);
-  EXPECT_EQ(m_pHandOff->keyCommands[0].second.rfind(put, 0), 0u) << m_pHandOff->keyCommands[0].second;
+  EXPECT_EQ(m_pHandOff->keyCommands[0].second.rfind(put, 0), 0u)
+      << m_pHandOff->keyCommands[0].second;
 
   // A double click on the underlying's name opens its page.
   const CRect strip = m_pBoard->GetSpotStripRect();
-  m_pBoard->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(strip.left + 2, strip.CenterPoint().y));
+  m_pBoard->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON,
+                        MAKELPARAM(strip.left + 2, strip.CenterPoint().y));
   ASSERT_EQ(m_pHandOff->keyCommands.size(), 2u);
-  EXPECT_EQ(m_pHandOff->keyCommands[1].second.rfind("TSE.TW", 0), 0u) << m_pHandOff->keyCommands[1].second;
+  EXPECT_EQ(m_pHandOff->keyCommands[1].second.rfind("TSE.TW", 0), 0u)
+      << m_pHandOff->keyCommands[1].second;
   EXPECT_EQ(m_pBoard->GetNameHover(), 1);
 }
 
@@ -887,8 +894,8 @@ TEST_F(OptionPaneWndTest, OneSidedBoardsKeepTheMiddleAtTheLeftAndOneSidesHotArea
       ASSERT_EQ(static_cast<int>(shown.size()), rows);
       EXPECT_EQ(shown[1].rect.right, middle.right);
       EXPECT_EQ(shown[1].id, (showType == 2 ? 100 : 200) + 1);
-      EXPECT_FALSE((showType == 2 ? m_pBoard->GetPutGrid() : m_pBoard->GetCallGrid())
-                       .IsWindowVisible());
+      EXPECT_FALSE(
+          (showType == 2 ? m_pBoard->GetPutGrid() : m_pBoard->GetCallGrid()).IsWindowVisible());
     }
     // The columns start beside the middle column; only a T board's call side ends its columns
     // against it.
@@ -951,6 +958,22 @@ TEST_F(OptionPaneWndTest, WithTheQuotesShownAStrikeOfACallBoardGoesToTheContract
   EXPECT_EQ(m_pBoard->GetOptionModeData()->GetCallProdID(), second);
   EXPECT_EQ(KeyID(contract->GetCallKey()), second);
   EXPECT_EQ(m_pHandOff->symbolTexts, std::vector<std::string>{second});
+}
+
+// A one-sided board's columns stand right of the middle band, and so does their header, where
+// the column arrows are placed.
+TEST_F(OptionPaneWndTest, AOneSidedBoardsColumnHeaderIsRightOfTheMiddle) {
+  for (int showType : {2, 3}) {
+    ASSERT_NO_FATAL_FAILURE(OpenBoard(0, showType));
+    const CRect& middle = m_pBoard->GetMiddleRect();
+    const CRect& shown =
+        showType == 2 ? m_pBoard->GetCallHeaderRect() : m_pBoard->GetPutHeaderRect();
+    const CRect& other =
+        showType == 2 ? m_pBoard->GetPutHeaderRect() : m_pBoard->GetCallHeaderRect();
+    EXPECT_EQ(shown.left, middle.right) << showType;
+    EXPECT_GT(shown.Width(), 0) << showType;
+    EXPECT_TRUE(other.IsRectEmpty()) << showType;
+  }
 }
 
 TEST_F(OptionPaneWndTest, AfterAReloadAStoredPutOfAnotherProductMakesWayForTheSeriesFirstPut) {
@@ -1282,7 +1305,8 @@ TEST_F(OptionPaneWndTest, HiddenTheBoardReleasesItsKeysAndTakesThemBackWhenShown
   m_pBoard->OnShowStateChanged(0);
   EXPECT_NE(m_pBoard->GetSpotKey(), nullptr);
   EXPECT_EQ(m_pBoard->GetVisibleSymbols(), subscribed);
-  EXPECT_NE(m_pBoard->GetStockKeyForTest(m_pBoard->GetSeries()->calls[m_pBoard->GetSeries()->firstRow]->symbolId),
+  EXPECT_NE(m_pBoard->GetStockKeyForTest(
+                m_pBoard->GetSeries()->calls[m_pBoard->GetSeries()->firstRow]->symbolId),
             nullptr);
 }
 
@@ -1429,7 +1453,8 @@ TEST_F(OptionPaneWndTest, TransposedColumnsAreTheSeriesRowsAtOneMinimumWidth) {
   calls.GetColumnWidths(widths);
   CClientDC dc(m_pBoard);
   int widest = 0;
-  for (int field : m_pBoard->GetTitleIDs()) widest = std::max(widest, m_pBoard->MeasureColumnWidth(&dc, field));
+  for (int field : m_pBoard->GetTitleIDs())
+    widest = std::max(widest, m_pBoard->MeasureColumnWidth(&dc, field));
   // A label takes a value's room in the text font, so every column is as wide as the first.
   const int width = std::max(widest, m_pBoard->MeasureValueWidth(&dc, ""));
   for (int i = 0; i < calls.GetColumnCount(); ++i) {
@@ -1484,10 +1509,10 @@ TEST_F(OptionPaneWndTest, AQuoteStripMarksThePriceAndTheChange) {
     const char* marker;
     int arrow;
   } const cases[] = {
-      {1000, 1000, '0', TRUE, 27, "=", 0},  {1010, 1000, '0', TRUE, 28, "", 1},
-      {990, 1000, '0', TRUE, 29, "", -1},   {1000, 990, '1', FALSE, 27, "s", 0},
-      {1000, 990, '2', FALSE, 27, "!", 0},  {1000, 990, '4', TRUE, 27, "*", 0},
-      {1000, 990, '5', FALSE, 27, "", 1},   {0, 990, '0', TRUE, 27, "", 0},
+      {1000, 1000, '0', TRUE, 27, "=", 0}, {1010, 1000, '0', TRUE, 28, "", 1},
+      {990, 1000, '0', TRUE, 29, "", -1},  {1000, 990, '1', FALSE, 27, "s", 0},
+      {1000, 990, '2', FALSE, 27, "!", 0}, {1000, 990, '4', TRUE, 27, "*", 0},
+      {1000, 990, '5', FALSE, 27, "", 1},  {0, 990, '0', TRUE, 27, "", 0},
   };
   for (const Case& c : cases) {
     key->SetField(FIELD_LAST_PRICE, c.last);
@@ -1796,11 +1821,11 @@ TEST_F(OptionPaneWndTest, AStartParametersGroupPathNamesItsSubgroupsFirstSymbol)
     const char* text;
     const char* symbol;
   } const cases[] = {
-      {"1,期權商品,台指選擇權", "TXO22200L6.TF"},   // the subgroup's list, its first id
+      {"1,期權商品,台指選擇權", "TXO22200L6.TF"},  // the subgroup's list, its first id
       {"1,期權商品,台指選擇權|2;SYS", "TXO22200L6.TF"},
-      {"1,期權商品,沒有這組", "TXO00.TF"},            // no such subgroup: unchanged
+      {"1,期權商品,沒有這組", "TXO00.TF"},  // no such subgroup: unchanged
       {"1,沒有這組,台指選擇權", "TXO00.TF"},
-      {"x,期權商品,台指選擇權", "TXO00.TF"},          // no kind
+      {"x,期權商品,台指選擇權", "TXO00.TF"},  // no kind
   };
   for (const Case& c : cases) {
     COptionModeData data;
