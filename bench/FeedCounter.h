@@ -5,12 +5,14 @@
 // provider's feed thread). The benchmarks set it beside what reached the window, so that the
 // updates the road merged or lost show.
 #include <pthread.h>
+#include <unistd.h>
 #include <time.h>
 
 #include <atomic>
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -92,6 +94,49 @@ class CStampClock {
   Now m_now;
 };
 
+// The feed's round starts as the feed thread met them: the count of quote updates before a
+// round's first one and the time of that update. A rate taken between two of them counts whole
+// rounds over the feed's own time; taken where a waiting thread noticed the rounds begin, its
+// edges fell up to a wake-up late with part of a round's burst counted (20.00 printed for
+// 19.9998 a second, under a target of 20).
+class CRoundStarts {
+ public:
+  struct Start {
+    int64_t round = -1;  // -1: not known any more (or not yet)
+    int64_t updatesBefore = 0;
+    int64_t us = 0;
+  };
+  // On the feed thread, before `round` is published.
+  void Begin(int64_t round, int64_t updatesBefore, int64_t us) {
+    Slot& s = m_slots[static_cast<size_t>(round) & (kSlots - 1)];
+    s.round.store(-1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    s.updatesBefore.store(updatesBefore, std::memory_order_relaxed);
+    s.us.store(us, std::memory_order_relaxed);
+    s.round.store(round, std::memory_order_release);
+  }
+  // Round `round`'s start, read within kSlots rounds of it (else round -1).
+  Start Of(int64_t round) const {
+    const Slot& s = m_slots[static_cast<size_t>(round) & (kSlots - 1)];
+    Start got;
+    if (s.round.load(std::memory_order_acquire) != round) return got;
+    got.updatesBefore = s.updatesBefore.load(std::memory_order_relaxed);
+    got.us = s.us.load(std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_acquire);
+    if (s.round.load(std::memory_order_relaxed) == round) got.round = round;
+    return got;
+  }
+
+ private:
+  static constexpr size_t kSlots = 64;  // 3.2 s of rounds
+  struct Slot {
+    std::atomic<int64_t> round{-1};
+    std::atomic<int64_t> updatesBefore{0};
+    std::atomic<int64_t> us{0};
+  };
+  Slot m_slots[kSlots];
+};
+
 class CFeedCounter : public INotifyListener {
  public:
   // Whether the text is ".TW", read in place: the listeners run on the feed thread they measure.
@@ -109,6 +154,7 @@ class CFeedCounter : public INotifyListener {
   // reports a tracked symbol's quote once at most, so one that came already in the current
   // round starts the next.
   std::atomic<int64_t> rounds{0};
+  CRoundStarts starts;  // of the rounds above
 
   // The symbol's number from its id ("7012.TW" is 12), -1 for any other id or one past n.
   static int SymbolIndex(const char* pszID, int n) {
@@ -172,6 +218,35 @@ class CFeedCounter : public INotifyListener {
     return reached;
   }
 
+  // What the scheduler did with the feed thread so far: the time it was ready to run and waited
+  // for a processor, and the times it gave its processor up itself (its wait for the next round,
+  // and any wait for a lock).
+  struct Sched {
+    int64_t waitNs = 0;
+    int64_t blocked = 0;
+    Sched operator-(const Sched& o) const { return {waitNs - o.waitNs, blocked - o.blocked}; }
+  };
+  Sched FeedSched() const {
+    Sched got;
+    if (!m_seen.load(std::memory_order_acquire)) return got;
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/task/%d/schedstat", m_tid);
+    if (FILE* f = std::fopen(path, "r")) {
+      long long run = 0, wait = 0;
+      if (std::fscanf(f, "%lld %lld", &run, &wait) == 2) got.waitNs = wait;
+      std::fclose(f);
+    }
+    std::snprintf(path, sizeof path, "/proc/self/task/%d/status", m_tid);
+    if (FILE* f = std::fopen(path, "r")) {
+      char line[128];
+      long long n = 0;
+      while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "voluntary_ctxt_switches: %lld", &n) == 1) got.blocked = n;
+      std::fclose(f);
+    }
+    return got;
+  }
+
   // CPU time of the feed thread in nanoseconds, 0 before its first trade or update.
   int64_t FeedCpuNs() const {
     if (!m_seen.load(std::memory_order_acquire)) return 0;
@@ -201,7 +276,10 @@ class CFeedCounter : public INotifyListener {
         t.made.store(t.made.load(std::memory_order_relaxed) + 1, std::memory_order_release);
         if (nCount > 1) {
           const auto round = static_cast<uint32_t>(rounds.load(std::memory_order_relaxed));
-          if (t.round == round) AddOne(rounds);
+          if (t.round == round) {
+            starts.Begin(round + 1, changes.load(std::memory_order_relaxed) - 1, NowUs());
+            rounds.store(round + 1, std::memory_order_release);
+          }
           t.round = static_cast<uint32_t>(rounds.load(std::memory_order_relaxed));
         }
         // Only this thread writes a stamp (the UI thread only takes it back to 0), so one seen
@@ -285,6 +363,7 @@ class CFeedCounter : public INotifyListener {
     AddOne(calls);
     if (!m_seen.load(std::memory_order_relaxed)) {
       pthread_getcpuclockid(pthread_self(), &m_clock);
+      m_tid = static_cast<int>(::gettid());
       m_seen.store(true, std::memory_order_release);
     }
   }
@@ -292,6 +371,7 @@ class CFeedCounter : public INotifyListener {
  private:
   std::atomic<bool> m_seen{false};  // beside the counts: the feed thread reads it every call
   clockid_t m_clock{};
+  int m_tid = 0;
   CStampClock m_stampClock{&NowUs};  // the feed thread's
   alignas(64) int m_nTracked = 0;  // read-only while the feed runs
   // Per symbol, side by side: the feed thread writes both for every update (in two arrays, two

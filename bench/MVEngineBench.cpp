@@ -323,6 +323,19 @@ void WaitRoundStart(const std::atomic<int64_t>& rounds, Wait&& wait) {
   while (rounds.load() == now && NowUs() < deadline) wait();
 }
 
+// Updates and rounds between two round starts as the feed thread met them (CRoundStarts), over
+// the seconds between them; false when either was not seen.
+struct RoundWindow {
+  double updates = 0, rounds = 0, seconds = 0;
+  bool Take(const CRoundStarts::Start& a, const CRoundStarts::Start& b) {
+    if (a.round < 0 || b.round <= a.round || b.us <= a.us) return false;
+    updates = static_cast<double>(b.updatesBefore - a.updatesBefore);
+    rounds = static_cast<double>(b.round - a.round);
+    seconds = static_cast<double>(b.us - a.us) / 1e6;
+    return true;
+  }
+};
+
 // N symbols subscribed in one list; each iteration runs the UI loop for 500 ms of live feed.
 // Beside the throughput and latency: the provider's quote updates a second per symbol (target 20,
 // one each round) and the share of a core its feed thread took, whose peer is the market alone
@@ -355,6 +368,7 @@ void BM_SimulatedFeedToHandler(benchmark::State& state) {
   e.wnd.agesUs.clear();
   const int64_t calls0 = e.stamps.calls.load(), changes0 = e.stamps.changes.load();
   const int64_t rounds0 = e.stamps.rounds.load();
+  const CRoundStarts::Start first = e.stamps.starts.Of(rounds0);
   const int64_t feedCpu0 = e.stamps.FeedCpuNs();
   const MergeCounts merge0 = MergeCounts::Now();
   const std::vector<int64_t> made0 = e.stamps.MadeNow();
@@ -364,19 +378,26 @@ void BM_SimulatedFeedToHandler(benchmark::State& state) {
   const std::vector<int64_t> made1 = e.stamps.MadeNow();
   const double seconds = static_cast<double>(NowUs() - start) / 1e6;
   const int64_t calls1 = e.stamps.calls.load(), changes1 = e.stamps.changes.load();
-  const auto rounds = static_cast<double>(e.stamps.rounds.load() - rounds0);
+  const int64_t roundsAtEnd = e.stamps.rounds.load();
+  auto rounds = static_cast<double>(roundsAtEnd - rounds0);
+  auto updates = static_cast<double>(changes1 - changes0);
+  double feedSeconds = seconds;
+  if (RoundWindow w; w.Take(first, e.stamps.starts.Of(roundsAtEnd))) {
+    rounds = w.rounds;
+    updates = w.updates;
+    feedSeconds = w.seconds;
+  }
   const double feedCpu = static_cast<double>(e.stamps.FeedCpuNs() - feedCpu0) / 1e9;
   const MergeCounts merge = MergeCounts::Now() - merge0;
   state.SetItemsProcessed(e.wnd.handled);
   state.counters["calls_per_s"] = static_cast<double>(calls1 - calls0) / seconds;
-  state.counters["updates_per_s_per_symbol"] =
-      static_cast<double>(changes1 - changes0) / seconds / symbols;
+  const double madePerSymbol = updates / feedSeconds / symbols;
+  state.counters["updates_per_s_per_symbol"] = madePerSymbol;
   // As for the market alone: the updates a second per symbol are the feed's rounds a second (20
   // at most) times the share of the symbols with news in a round. Rounds under 20 are the
   // feed running late; the share is the market's plan.
-  state.counters["rounds_per_s"] = rounds / seconds;
-  state.counters["news_share"] =
-      rounds > 0 ? static_cast<double>(changes1 - changes0) / rounds / symbols : 0;
+  state.counters["rounds_per_s"] = rounds / feedSeconds;
+  state.counters["news_share"] = rounds > 0 ? updates / rounds / symbols : 0;
   state.counters["warmup_s"] = warmup;
   // Postponements per entry posted, by what made them (FeedCounter.h).
   if (merge.posted > 0) {
@@ -411,10 +432,12 @@ void BM_SimulatedFeedToHandler(benchmark::State& state) {
     win::RunMessagesFor(20);
     reached = e.stamps.ReachedOf(made0, made1, &all);
   }
-  state.counters["updates_reached_per_s_per_symbol"] =
-      static_cast<double>(reached) / seconds / symbols;
-  state.counters["reached_share"] =
+  // The cuts above fall where the UI thread took them, inside a round: the share is theirs, the
+  // rate the feed's over whole rounds.
+  const double reachedShare =
       made > 0 ? static_cast<double>(reached) / static_cast<double>(made) : 0;
+  state.counters["updates_reached_per_s_per_symbol"] = reachedShare * madePerSymbol;
+  state.counters["reached_share"] = reachedShare;
   state.counters["drain_s"] = static_cast<double>(NowUs() - drain0) / 1e6;
   e.app->RemoveQuote(handle, 0, 0);
   win::RunMessagesFor(1000);  // drain what was in flight
@@ -460,10 +483,13 @@ class CCountingSink final : public IRTProxySink {
     // Two bytes a symbol, a line for 32 of them: a round's number modulo 65,536 (no symbol of
     // the bench stays without news that long).
     const int64_t round = rounds.load(std::memory_order_relaxed);
-    if (m_roundOf[n] == static_cast<uint16_t>(round))
-      rounds.store(round + 1, std::memory_order_relaxed);
+    if (m_roundOf[n] == static_cast<uint16_t>(round)) {
+      starts.Begin(round + 1, changes.load(std::memory_order_relaxed) - 1, NowUs());
+      rounds.store(round + 1, std::memory_order_release);
+    }
     m_roundOf[n] = static_cast<uint16_t>(rounds.load(std::memory_order_relaxed));
   }
+  CRoundStarts starts;  // of the rounds above
   void OnSymbolTick(const std::string&, int, int, const SHORT*, const int*, const void*) override {
     ticks.fetch_add(1, std::memory_order_relaxed);
   }
@@ -529,14 +555,24 @@ void BM_SimulatedMarketFeed(benchmark::State& state) {
   const int64_t changes0 = sink.changes.load(), ticks0 = sink.ticks.load();
   const double cpu0 = sink.FeedCpuSeconds();
   const int64_t rounds0 = sink.rounds.load();
+  const CRoundStarts::Start first = sink.starts.Of(rounds0);
   const int64_t start = NowUs();
   for (auto _ : state) std::this_thread::sleep_for(std::chrono::seconds(1));
   WaitRoundStart(sink.rounds, pause);
   const double seconds = static_cast<double>(NowUs() - start) / 1e6;
   const double cpu = sink.FeedCpuSeconds() - cpu0;
-  const auto updates = static_cast<double>(sink.changes.load() - changes0);
-  const auto calls = updates + static_cast<double>(sink.ticks.load() - ticks0);
-  const auto rounds = static_cast<double>(sink.rounds.load() - rounds0);
+  // Over the seconds of the feed thread's CPU read here; the rates a second over whole rounds.
+  const auto updatesCut = static_cast<double>(sink.changes.load() - changes0);
+  const auto calls = updatesCut + static_cast<double>(sink.ticks.load() - ticks0);
+  auto updates = updatesCut;
+  const int64_t roundsAtEnd = sink.rounds.load();
+  auto rounds = static_cast<double>(roundsAtEnd - rounds0);
+  double feedSeconds = seconds;
+  if (RoundWindow w; w.Take(first, sink.starts.Of(roundsAtEnd))) {
+    rounds = w.rounds;
+    updates = w.updates;
+    feedSeconds = w.seconds;
+  }
   rt->Disconnect();
   rt->Terminate();
   rt.reset();
@@ -545,12 +581,12 @@ void BM_SimulatedMarketFeed(benchmark::State& state) {
   // The updates a second per symbol are the feed's rounds a second (20 at most: one each 50 ms)
   // times the share of the symbols with news in a round (a trade or a change of the book; the
   // market's plan).
-  state.counters["rounds_per_s"] = rounds / seconds;
+  state.counters["rounds_per_s"] = rounds / feedSeconds;
   state.counters["news_share"] = rounds > 0 ? updates / rounds / symbols : 0;
-  state.counters["updates_per_cpu_s"] = cpu > 0 ? updates / cpu : 0;
+  state.counters["updates_per_cpu_s"] = cpu > 0 ? updatesCut / cpu : 0;
   state.counters["calls_per_cpu_s"] = cpu > 0 ? calls / cpu : 0;
   state.counters["calls_per_s"] = calls / seconds;
-  state.counters["updates_per_s_per_symbol"] = updates / seconds / symbols;
+  state.counters["updates_per_s_per_symbol"] = updates / feedSeconds / symbols;
   state.counters["feed_cpu_share"] = cpu / seconds;
   state.counters["warmup_s"] = warmup;
   state.SetLabel(

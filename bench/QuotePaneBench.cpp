@@ -55,6 +55,9 @@ namespace {
 int g_symbols = 1000;
 // --pin-ui: the end-to-end run puts the UI thread on a processor of its own (PinUi.h).
 bool g_pinUi = false;
+// --drawn-plan: the end-to-end market's trades as drawn alone, without one at every fifth
+// simulated second (bench_mvengine's flag of the same name).
+bool g_drawnPlan = false;
 
 std::string Symbol(int i) { return std::to_string(1000 + i) + ".TW"; }
 
@@ -602,9 +605,15 @@ struct LiveSetup {
         << "[Market]\nSeed=11\nDate=20261216\nStartTime=090100\nSpeed=120\n"
            "SymbolFile=BenchSymbols.ini\n";
     std::ofstream symbols(base / "Config" / "BenchSymbols.ini");
-    for (int i = 0; i < g_symbols; ++i)
+    for (int i = 0; i < g_symbols; ++i) {
       symbols << "[" << MarketSymbol(i) << "]\nName=B" << i << "\nType=1\nBase=" << 20 + i % 500
               << "\nTicks=" << 20 + i % 20 << "\nDriver=TSE.TW\nBeta=1\n";
+      // As bench_mvengine's market: a trade every 5 simulated seconds, so that every round of
+      // 6 holds news for every symbol and the hub makes 20 updates a second of each. As drawn
+      // alone, 3 to 8 % of the symbols had none in a round by the time these cases ran (18.4
+      // made a second), and the road was held to 20 it was never given.
+      if (!g_drawnPlan) symbols << "TradeEvery=5\n";
+    }
     symbols.close();
 
     engineWnd.CreateEx(0, "QuotePaneBenchEngine", "engine", WS_POPUP, CRect(0, 0, 10, 10), nullptr,
@@ -679,6 +688,35 @@ struct LiveSetup {
 
 std::unique_ptr<LiveSetup> g_live;
 
+// Lets the live market's start pass: its first round brings every symbol's whole quote and
+// builds its day so far (seconds at 20,000), the rounds after it catch up, and the merge stage,
+// meeting the unread notices of that burst, raises its delay ceiling to its high-load level
+// (about 5 s) until a later 10-second view of its load. A run measured from there would count
+// the start, not the steady feed: at 20,000 symbols, two seconds after the setup, notices
+// still held up to 5 s brought 18.3 of the 20 updates made a second in the run's 12 seconds.
+// Waits for every symbol's first quote, the rounds' updates of two 500 ms windows in a row
+// within 10 % of each other, and the ceiling back at its normal level. Seconds it took.
+double SettleLive(const LiveSetup& s) {
+  const int64_t start = CFeedCounter::NowUs();
+  const int64_t deadline = start + 120 * 1000000LL;
+  const auto pastDeadline = [&] { return CFeedCounter::NowUs() >= deadline; };
+  while (s.feed.quotes.load() < g_symbols && !pastDeadline()) win::RunMessagesFor(50);
+  int64_t last = -1;
+  for (int windows = 0; windows < 120 && !pastDeadline(); ++windows) {
+    const int64_t before = s.feed.changes.load();
+    win::RunMessagesFor(500);
+    const int64_t made = s.feed.changes.load() - before;
+    if (last > 0 && made > 0 && std::llabs(made - last) * 10 <= last) break;
+    last = made;
+  }
+  CMVClient* client = TheMVClient();
+  const CMergeNotify* merge =
+      client && client->m_pLayer ? client->m_pLayer->GetMergeNotify() : nullptr;
+  while (merge && merge->m_nDelayCeiling.load() > CMergeNotify::kCeilingHigh && !pastDeadline())
+    win::RunMessagesFor(100);
+  return static_cast<double>(CFeedCounter::NowUs() - start) / 1e6;
+}
+
 // N symbols live from the simulated market through the engine and the hub to the pane, while a
 // key press is posted every 10 ms (1,200 in the run): the time from a key press being posted to
 // its handler, the UI thread's share of a core, the quote notices that reached the UI thread and the feed's quote
@@ -696,8 +734,7 @@ void KeyLatencyEndToEnd(benchmark::State& state, bool sorted) {
     s.pane->SortByField(48, true);
   constexpr auto kRun = std::chrono::seconds(12);
   const bool pinned = g_pinUi && PinUiThreadApart();
-  // The first round brings every symbol's whole quote; measure the steady feed after it.
-  win::RunMessagesFor(2000);
+  const double warmup = SettleLive(s);
   HWND hwnd = s.pane->GetSafeHwnd();
   for (auto _ : state) {
     s.pane->keys.Clear();
@@ -706,6 +743,9 @@ void KeyLatencyEndToEnd(benchmark::State& state, bool sorted) {
     const int64_t reached0 = s.engineWnd.reached;
     const int64_t changes0 = s.feed.changes.load(), calls0 = s.feed.calls.load();
     const int64_t feedCpu0 = s.feed.FeedCpuNs();
+    const CFeedCounter::Sched feedSched0 = s.feed.FeedSched();
+    const int64_t rounds0 = s.feed.rounds.load();
+    const CRoundStarts::Start first = s.feed.starts.Of(rounds0);
     const MergeCounts merge0 = MergeCounts::Now();
     std::atomic<bool> stop{false};
     std::thread keys([&] {
@@ -739,6 +779,23 @@ void KeyLatencyEndToEnd(benchmark::State& state, bool sorted) {
         static_cast<double>(s.feed.changes.load() - changes0) / seconds / g_symbols;
     const double feedCpu = static_cast<double>(s.feed.FeedCpuNs() - feedCpu0) / 1e9;
     state.counters["feed_cpu_share"] = feedCpu / seconds;
+    // Why the feed's updates fall under 20: its rounds a second (a round that ends past the next
+    // one's start moves the rounds after it later) and the share of the symbols with news in a
+    // round, from the first round start in the run to the last; the feed thread's share of the
+    // seconds spent waiting for a processor, and its waits a second (20 for its rounds).
+    const int64_t roundsAtEnd = s.feed.rounds.load();
+    const CRoundStarts::Start last = s.feed.starts.Of(roundsAtEnd);
+    if (first.round >= 0 && last.round > first.round) {
+      const double roundSeconds = static_cast<double>(last.us - first.us) / 1e6;
+      const auto rounds = static_cast<double>(last.round - first.round);
+      state.counters["feed_rounds_per_s"] = rounds / roundSeconds;
+      state.counters["feed_news_share"] =
+          static_cast<double>(last.updatesBefore - first.updatesBefore) / rounds / g_symbols;
+    }
+    const CFeedCounter::Sched feedSched = s.feed.FeedSched() - feedSched0;
+    state.counters["feed_runnable_wait_share"] =
+        static_cast<double>(feedSched.waitNs) / 1e9 / seconds;
+    state.counters["feed_waits_per_s"] = static_cast<double>(feedSched.blocked) / seconds;
     // Postponements per entry posted, by what made them: unread over the threshold (queue),
     // over 512 (unread), the UI thread above 85 % (load).
     if (merge.posted > 0) {
@@ -768,6 +825,7 @@ void KeyLatencyEndToEnd(benchmark::State& state, bool sorted) {
         notices > 0 ? static_cast<double>(uiCpuNs) / 1e3 / notices : 0;
   }
   state.counters["pinned_ui"] = pinned ? 1 : 0;
+  state.counters["warmup_s"] = warmup;
   LatencyCounters(state, s.pane->keys.latenciesNs, 1e6, {"keys", "max_ms", "p50_ms", "p99_ms"});
   state.counters["symbols"] = g_symbols;
   state.SetLabel(sorted ? "target p99 < 50 ms sorted by price, 20 updates/s per symbol reached; "
@@ -792,6 +850,8 @@ int main(int argc, char** argv) {
       g_symbols = std::clamp(std::atoi(argv[i] + 10), 1, 20000);
     else if (std::strcmp(argv[i], "--pin-ui") == 0)
       g_pinUi = true;
+    else if (std::strcmp(argv[i], "--drawn-plan") == 0)
+      g_drawnPlan = true;
     else
       argv[kept++] = argv[i];
   }

@@ -194,6 +194,9 @@ struct PostQueue {
   size_t next = 0;
   int lastCpu = -1;  // the processor the last message taken was posted from
   bool lookingAgain = false;  // a drain in a millisecond is coming (LookAgainSoon)
+  // The last pause of a drain gathered a flood's run; kept while the claim is held, through the
+  // drains that hand the loop back every kDrainBatch messages.
+  bool flooding = false;
 
   PostQueue() {
     for (uint64_t i = 0; i < kSegments; ++i) ring[i].store(nullptr, std::memory_order_relaxed);
@@ -392,6 +395,14 @@ constexpr int kDrainBatch = 512;
 // UI thread was held up would otherwise hold its next messages through the pause.
 constexpr int kFloodRun = 32;
 constexpr auto kFloodPause = std::chrono::microseconds(200);
+// The run must also have come at least this fast: a paced feed whose drain was put aside by
+// other work gathers a run too, at its own pace.
+constexpr auto kFloodGap = std::chrono::microseconds(5);
+// A paced poster that was put aside itself catches up at full speed, then goes on at its pace:
+// the first pause of a claim is this short, and kFloodPause follows only while each pause
+// gathered a flood's run. Beside a build, a 200 us pause after every catch-up held the next notices
+// of a paced 50,000 a second through it (p99 270 us against 160 us for an event per notice).
+constexpr auto kFirstFloodPause = std::chrono::microseconds(20);
 // A drain that finds a post still writing its message yields this many times before it looks
 // again in a millisecond (LookAgainSoon).
 constexpr int kInFlightYields = 64;
@@ -738,8 +749,9 @@ void DrainPosted(int limit) {
   PostQueue& q = Q();
   RunPointer pointer;
   bool handledSinceYield = false;
-  // Tickets from here on were taken while this run went on.
+  // Tickets from here on were taken while this run went on, since runSince.
   uint64_t runFrom = q.tickets.load(std::memory_order_relaxed);
+  auto runSince = std::chrono::steady_clock::now();
   int inFlightWaits = 0;
   for (int n = 0;;) {
     if (q.HandEmpty()) {
@@ -760,21 +772,27 @@ void DrainPosted(int limit) {
         return;
       }
       if (handledSinceYield && q.head >= runFrom + kFloodRun &&
-          g_sentWaiting.load(std::memory_order_relaxed) == 0) {
+          g_sentWaiting.load(std::memory_order_relaxed) == 0 &&
+          std::chrono::steady_clock::now() - runSince <=
+              kFloodGap * static_cast<int64_t>(q.head - runFrom)) {
         // A flood: the drain stays claimed (posters wake nobody) and lets a run gather instead
         // of taking each message as it comes, which costs both processors a wake-up and the
         // message's cache lines each time. Holding the claim, it lets the tickets' owner post
         // without the locked add until it gives the claim up.
         handledSinceYield = false;
         q.waitingDrainOn.store(sched_getcpu(), std::memory_order_relaxed);
-        std::this_thread::sleep_for(kFloodPause);
+        const uint64_t before = q.tickets.load(std::memory_order_relaxed);
+        std::this_thread::sleep_for(q.flooding ? kFloodPause : kFirstFloodPause);
         runFrom = q.tickets.load(std::memory_order_relaxed);
+        q.flooding = runFrom - before >= static_cast<uint64_t>(kFloodRun);
+        runSince = std::chrono::steady_clock::now();
         continue;
       }
       if (handledSinceYield && q.lastCpu >= 0 && q.lastCpu == sched_getcpu()) {
         handledSinceYield = false;
         // The poster's run while this thread waits for the processor counts.
         runFrom = q.head;
+        runSince = std::chrono::steady_clock::now();
         q.waitingDrainOn.store(q.lastCpu, std::memory_order_relaxed);
         sched_yield();
         continue;
@@ -787,6 +805,7 @@ void DrainPosted(int limit) {
       // nobody: when it posted plainly, those in progress end first, and the later ones read
       // the claim given up and take the locked add.
       q.waitingDrainOn.store(-1, std::memory_order_relaxed);
+      q.flooding = false;
       q.claimed.store(kUnclaimed, std::memory_order_seq_cst);
       if (q.ownerPlain.load(std::memory_order_seq_cst) &&
           q.ownerPlain.exchange(false, std::memory_order_seq_cst))
