@@ -149,6 +149,20 @@ class OptionPaneWndTest : public PageWindowTest {
   }
 
   // A page whose one pane is the option board with these settings.
+  // A board of a test's own class, on its own pane record: without cycling, of the show type.
+  void OpenOwnBoard(COptionPaneWnd* board, int nShowType = 1) {
+    auto* settings = DYNAMIC_DOWNCAST(
+        COptionModeData, board->GetPaneRecord()->GetModeData(COptionModeData::kModeId));
+    settings->SetCycleMode(0);
+    settings->ApplyDefaults();
+    settings->m_nShowType = nShowType;
+    ASSERT_TRUE(board->CreateEx(0, nullptr, "board", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 330),
+                                m_pFrame, 0));
+    m_pBoard = board;
+    board->SetNeedUpdate();
+    PumpPosted();
+  }
+
   void OpenBoard(int nCycleMode, int nShowType = 1, int nSeriesType = 1) {
     auto set = MakeSet(2);  // the board on the first page, a second page to switch to
     CPaneRecord* record = set->GetPage(0)->GetAreaEntry(0)->m_records[0].get();
@@ -317,15 +331,7 @@ class CBoardWithoutAPut : public COptionPaneWnd {
 
 TEST_F(OptionPaneWndTest, AStrikeWithoutAPutShowsAnEmptyRowThatHandsNothingOff) {
   auto* board = new CBoardWithoutAPut;
-  auto* settings = DYNAMIC_DOWNCAST(COptionModeData,
-                                    board->GetPaneRecord()->GetModeData(COptionModeData::kModeId));
-  settings->SetCycleMode(0);
-  settings->ApplyDefaults();
-  ASSERT_TRUE(board->CreateEx(0, nullptr, "board", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 330),
-                              m_pFrame, 0));
-  m_pBoard = board;
-  board->SetNeedUpdate();
-  PumpPosted();
+  ASSERT_NO_FATAL_FAILURE(OpenOwnBoard(board));
   const OptionSeries* series = board->GetSeries();
   ASSERT_NE(series, nullptr);
   ASSERT_EQ(series->calls.size(), 21u);
@@ -349,7 +355,7 @@ TEST_F(OptionPaneWndTest, AStrikeWithoutAPutShowsAnEmptyRowThatHandsNothingOff) 
   EXPECT_EQ(board->MiddleCellTexts().at(0), "22000") << "the T board names the call's strike";
 
   // Puts only: the lone call's row is blank in the middle column.
-  settings->m_nShowType = 3;
+  board->GetOptionModeData()->m_nShowType = 3;
   board->SetNeedUpdate();
   board->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, kRow), 0);
   ASSERT_EQ(board->GetSeries()->firstRow, kRow);
@@ -388,16 +394,7 @@ class CBoardWithLinkedProduct : public COptionPaneWnd {
 
 TEST_F(OptionPaneWndTest, ALinkedProductsContractsJoinTheChainAndNoChainLeavesNoSpreads) {
   auto* board = new CBoardWithLinkedProduct;
-  auto* settings = DYNAMIC_DOWNCAST(COptionModeData,
-                                    board->GetPaneRecord()->GetModeData(COptionModeData::kModeId));
-  settings->SetCycleMode(0);
-  settings->ApplyDefaults();
-  settings->m_nShowType = 4;
-  ASSERT_TRUE(board->CreateEx(0, nullptr, "board", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 330),
-                              m_pFrame, 0));
-  m_pBoard = board;
-  board->SetNeedUpdate();
-  PumpPosted();
+  ASSERT_NO_FATAL_FAILURE(OpenOwnBoard(board, 4));
   int linked = 0;
   for (const auto& group : board->GetMonthGroups())
     for (const OptionContract* c : group->calls)
