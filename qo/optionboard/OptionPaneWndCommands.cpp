@@ -233,8 +233,7 @@ void COptionPaneWnd::OnProductSelected() {
       // A new product starts at its default month.
       settings->SetActiveItem("");
       m_MonthIndex = m_StrikeIndex = -1;
-      ReloadSeries(TRUE, TRUE, TRUE, FALSE, FALSE);
-      RefreshArbitrageFuture();
+      ReloadSeries(TRUE, TRUE, TRUE, FALSE, FALSE);  // refills and selects the arbitrage future
       SetPageModified(kModifiedProduct);
       changed = true;
     }
@@ -811,8 +810,7 @@ BOOL COptionPaneWnd::ApplySettings(COptionModeData* pCurrent, const COptionModeD
   if (!product.empty() && !SameNoCase(product, m_SymbolID)) {
     m_SymbolID = product;
     m_MonthIndex = m_StrikeIndex = -1;
-    ReloadSeries(TRUE, TRUE, TRUE, FALSE, FALSE);
-    RefreshArbitrageFuture();
+    ReloadSeries(TRUE, TRUE, TRUE, FALSE, FALSE);  // refills and selects the arbitrage future
     m_AtmCentred = false;
     CentreAtTheMoney();
     counted = true;
