@@ -694,8 +694,14 @@ std::unique_ptr<LiveSetup> g_live;
 // (about 5 s) until a later 10-second view of its load. A run measured from there would count
 // the start, not the steady feed: at 20,000 symbols, two seconds after the setup, notices
 // still held up to 5 s brought 18.3 of the 20 updates made a second in the run's 12 seconds.
+// Nor is the ceiling's return the end of it: the view averages the unread notices of the last
+// 30 seconds, so the start's seconds of 500 unread put the stage back into high-load mode at
+// every other view (every 20 s) until they leave it, and a run that began at the ceiling's
+// return held notices up to 5 s again (17.9 of 20 reached, sorted by price).
 // Waits for every symbol's first quote, the rounds' updates of two 500 ms windows in a row
-// within 10 % of each other, and the ceiling back at its normal level. Seconds it took.
+// within 10 % of each other, then for a view past the start (high-load mode off and the
+// 30-second average under the level that turns it on) and the ceiling back at its normal
+// level. Seconds it took.
 double SettleLive(const LiveSetup& s) {
   const int64_t start = CFeedCounter::NowUs();
   const int64_t deadline = start + 120 * 1000000LL;
@@ -712,8 +718,13 @@ double SettleLive(const LiveSetup& s) {
   CMVClient* client = TheMVClient();
   const CMergeNotify* merge =
       client && client->m_pLayer ? client->m_pLayer->GetMergeNotify() : nullptr;
-  while (merge && merge->m_nDelayCeiling.load() > CMergeNotify::kCeilingHigh && !pastDeadline())
-    win::RunMessagesFor(100);
+  const int views = merge ? merge->m_nViews.load() : 0;
+  const auto pastStart = [merge, views] {
+    return merge->m_nViews.load() > views && !merge->m_bHighLoad.load() &&
+           merge->m_nQueueAvg30.load() < merge->m_nQueueThreshold.load() - 10 &&
+           merge->m_nDelayCeiling.load() <= CMergeNotify::kCeilingHigh;
+  };
+  while (merge && !pastStart() && !pastDeadline()) win::RunMessagesFor(100);
   return static_cast<double>(CFeedCounter::NowUs() - start) / 1e6;
 }
 

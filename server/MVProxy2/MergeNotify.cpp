@@ -850,6 +850,7 @@ void CMergeNotify::PerSecondStep(DWORD dwNow) {
     ui30 /= kSecondSlots;
     total30 /= kSecondSlots;
     queue30 /= kSecondSlots;
+    m_nQueueAvg30 = queue30;
     if (ui30 > 85 || (!m_bHighLoad && queue30 >= m_nQueueThreshold.load() - 10)) {
       m_bReport = true;
       if (!m_bHighLoad) {
@@ -886,6 +887,7 @@ void CMergeNotify::PerSecondStep(DWORD dwNow) {
                        static_cast<int>(queue30), static_cast<int>(m_nLastQueue),
                        static_cast<int>(m_nDelayCeiling.load()));
     m_dwLastReport = dwNow;
+    ++m_nViews;  // after the mode's change: a reader of the count reads the view's mode
   }
   if (m_bReport) {
     MVProxyLog().Write(QOLOG_INFO,

@@ -201,7 +201,12 @@ class CMergeNotify {
   std::atomic<int64_t> m_nPostponedUnread{0};
   std::atomic<int64_t> m_nPostponedLoad{0};
   std::atomic<int64_t> m_nPostponedQueue{0};
-  bool m_bHighLoad = false;
+  // High-load mode, the 10-second views taken and the last one's 30-second queue average: set
+  // by the sampling thread, read by the benchmarks (a run waits until the start has left the
+  // view).
+  std::atomic<bool> m_bHighLoad{false};
+  std::atomic<int> m_nViews{0};
+  std::atomic<LONG> m_nQueueAvg30{0};
   bool m_bTotalWarning = false;
 
   // Sampling-thread state of the current second and the last 30 seconds.
