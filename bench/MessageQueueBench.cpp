@@ -395,12 +395,15 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--tail") == 0) tail = true;
     if (std::strcmp(argv[i], "--each") == 0) each = true;
   }
-  constexpr int kPaced = 50000;  // one second at 50,000 a second
+  // Five seconds at 50,000 a second. The p99 of a second of each side moved by 5-10 % from run to
+  // run either way (the host's late wake-ups come in clusters), more than the two queues differ:
+  // five seconds in fifty slices of 0.1 s bring it within 2-3 %.
+  constexpr int kPaced = 250000;
   constexpr int kPerSecond = 50000;
   // The floods: this many turns of the three (one flood of each a turn).
   constexpr int kFloodTurns = 5;
   // The paced second of each side in this many slices, in turns.
-  constexpr int kPacedSlices = 10;
+  constexpr int kPacedSlices = 50;
   // A first flood of each warms the allocator, the loop and the queue's segments: the figures are
   // a running program's, not its first burst's.
   Run(sink, kFlood, 0, ours);
@@ -441,9 +444,9 @@ int main(int argc, char** argv) {
               "CPU-second, the most any queue reaches in this round; ours %.0f%% of it\n",
               ceiling, 100.0 * (floodOurs.count / floodOurs.cpu) /
                            (floodBareRun.count / floodBareRun.cpu));
-  std::printf("Paced at 50,000 notices a second for one second, in %d slices of each side in "
+  std::printf("Paced at 50,000 notices a second for %d seconds, in %d slices of each side in "
               "turns (%s first):\n",
-              kPacedSlices, peerFirst ? "the peer" : "ours");
+              kPaced / kPerSecond, kPacedSlices, peerFirst ? "the peer" : "ours");
   Print("ours", pacedOurs);
   Print("peer", pacedPeer);
   if (tail) {
