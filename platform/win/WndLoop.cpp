@@ -41,6 +41,7 @@
 #include "win/WinApp.h"
 #include "win/Wnd.h"
 #include "win/detail/MainContextWake.h"
+#include "win/detail/PostQueueTestSeam.h"
 #include "win/detail/TsanSync.h"
 #include "win/detail/WndImpl.h"
 
@@ -173,6 +174,8 @@ struct PostQueue {
   alignas(64) std::atomic<PosterMark*> owner{nullptr};
   std::atomic<bool> ownerPlain{false};
   bool canOwn = false;  // the process barrier is there (set once, when the queue is made)
+  // A test's hook in the plain post: on the line the post reads anyway.
+  std::atomic<PlainPostTestHook> plainPostHook{nullptr};
   // Posts taking the locked add, in progress: an owner waits for none before its first plain one.
   alignas(64) std::atomic<int> lockedPosts{0};
   // Every thread's mark, kept for the life of the program (a thread's goes back to `freeMarks`
@@ -608,6 +611,8 @@ bool Enqueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       q.ownerPlain.load(std::memory_order_relaxed) &&
       q.claimed.load(std::memory_order_relaxed) != kUnclaimed &&
       q.lockedPosts.load(std::memory_order_relaxed) == 0) {
+    if (PlainPostTestHook hook = q.plainPostHook.load(std::memory_order_relaxed)) [[unlikely]]
+      hook();
     const uint64_t ticket = q.tickets.load(std::memory_order_relaxed);
     if (ticket - q.headSeen.load(std::memory_order_acquire) >= kMaxPostsWaiting) {
       me.inPost.store(false, std::memory_order_release);
@@ -732,6 +737,14 @@ void SetMessagePoint(MSG& m, POINT pt) {
 }  // namespace
 
 void ForgetPointerPlace() { RunPointer::TheLast().valid = false; }
+
+void SetPlainPostTestHook(PlainPostTestHook hook) {
+  Q().plainPostHook.store(hook, std::memory_order_relaxed);
+}
+bool PostedDrainClaimedForTest() {
+  return Q().claimed.load(std::memory_order_seq_cst) != kUnclaimed;
+}
+bool PostersCanOwnForTest() { return Q().canOwn; }
 
 namespace {
 

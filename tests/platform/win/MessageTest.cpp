@@ -4,12 +4,15 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +25,7 @@
 #include "win/Surface.h"
 #include "win/WinApp.h"
 #include "win/Wnd.h"
+#include "win/detail/PostQueueTestSeam.h"
 
 // Functions run on the UI thread from the toolkit's queue (the library's own, as its input code
 // and its cross-process calls use it).
@@ -467,6 +471,123 @@ TEST_F(MessageTest, AFloodersPostsAndOtherThreadsKeepTheOrderTheyWerePostedIn) {
   EXPECT_EQ(floodOutOfOrder, 0);
   EXPECT_EQ(marksEarly, 0) << "a message came before one posted ahead of it";
   EXPECT_EQ(own, kTotal / kOwnEvery);
+}
+
+// Whether thread `tid` of this program waits in poll with a timeout: the loop's wait, with
+// nothing ready to dispatch (a wait that would not block passes no time in the call).
+bool WaitsInPoll(pid_t tid) {
+  std::ifstream f("/proc/self/task/" + std::to_string(tid) + "/syscall");
+  long nr = -1;
+  std::string fds, count, timeout;
+  if (!(f >> nr >> fds >> count >> timeout)) return false;  // "running"
+#ifdef SYS_poll
+  if (nr == SYS_poll) return static_cast<int>(std::stoul(timeout, nullptr, 16)) != 0;
+#endif
+  return nr == SYS_ppoll;
+}
+
+// The flooder's plain post held between its check of the claim and its ticket (see below).
+struct HeldPlainPost {
+  pid_t uiThread = 0;
+  int loopWaitsLimitMs = 0;
+  std::atomic<bool> armed{true};
+  std::atomic<bool> held{false};  // the owner is inside its plain post
+};
+std::atomic<HeldPlainPost*> g_heldPlainPost{nullptr};
+
+void HoldPlainPost() {
+  HeldPlainPost* h = g_heldPlainPost.load(std::memory_order_acquire);
+  if (!h || !h->armed.exchange(false, std::memory_order_acq_rel)) return;
+  h->held.store(true, std::memory_order_release);
+  // The loop drains what came before and gives its claim up, this post still unseen.
+  WaitUntil([] { return !win::detail::PostedDrainClaimedForTest(); });
+  // Then the loop waits, having looked at the queue for the last time; unless the drain waits
+  // for this post to end (its barrier): then the limit passes.
+  WaitUntil([h] { return WaitsInPoll(h->uiThread); }, h->loopWaitsLimitMs);
+}
+
+// The flooder, owning the tickets and posting plainly (the claim held, nobody woken), is held
+// inside a post after it found the claim held while the loop drains the queue dry, gives the
+// claim up and goes to wait. The post then ends: the drain that gave the claim up must see it
+// (it waits for the post in progress), or nobody ever wakes the loop for it. Every later post
+// comes too, in order. Only a post or the watchdog can end this loop.
+TEST_F(MessageTest, APlainPostCaughtAsTheDrainGivesItsClaimUpStillArrives) {
+  if (!win::detail::PostersCanOwnForTest())
+    GTEST_SKIP() << "no process-wide memory barrier here (membarrier): nobody posts plainly";
+  HeldPlainPost hold;
+  hold.uiThread = static_cast<pid_t>(::syscall(SYS_gettid));
+  hold.loopWaitsLimitMs = 200;
+  if (!std::ifstream("/proc/self/task/" + std::to_string(hold.uiThread) + "/syscall"))
+    GTEST_SKIP() << "the loop's wait cannot be seen here (/proc/self/task/*/syscall)";
+  constexpr int kMaxLead = 4096, kLater = 200;
+  constexpr UINT_PTR kWatchdog = 7;
+  g_heldPlainPost.store(&hold, std::memory_order_release);
+  win::detail::SetPlainPostTestHook(&HoldPlainPost);
+  struct Unhook {
+    ~Unhook() {
+      win::detail::SetPlainPostTestHook(nullptr);
+      g_heldPlainPost.store(nullptr, std::memory_order_release);
+    }
+  } unhook;
+
+  CRecordingWnd w("w");
+  std::atomic<int> taken{0};
+  int outOfOrder = 0;
+  w.onMessage = [&](CRecordingWnd& self, UINT msg, WPARAM wp, LPARAM, LRESULT* r) {
+    *r = 0;
+    if (msg == kMsgA) {
+      if (static_cast<int>(wp) != taken.load(std::memory_order_relaxed)) ++outOfOrder;
+      taken.store(static_cast<int>(wp) + 1, std::memory_order_release);
+    } else if (msg == kMsgB) {
+      self.EndModalLoop(1);
+    } else if (msg == WM_TIMER && wp == kWatchdog) {
+      self.EndModalLoop(2);
+    } else {
+      return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(w.CreateTop(0, 0, 10, 10, WS_POPUP));
+  const HWND h = w.m_hWnd;
+  std::atomic<int> heldSeq{-1}, posted{0};
+  std::atomic<bool> giveUp{false};
+  // The loop does not run until the flooder is held: its first post claims the drain, the next
+  // ones find the claim held, and it soon owns the tickets and posts plainly.
+  std::thread flooder([&] {
+    int n = 0;
+    for (; n < kMaxLead && heldSeq.load(std::memory_order_relaxed) < 0; ++n) {
+      PostMessage(h, kMsgA, static_cast<WPARAM>(n), 0);
+      if (hold.held.load(std::memory_order_acquire)) heldSeq.store(n, std::memory_order_release);
+      posted.store(n + 1, std::memory_order_release);
+    }
+    if (heldSeq.load(std::memory_order_acquire) < 0) return;
+    // Nothing else posted until the held message came: no later post wakes the loop for it.
+    while (taken.load(std::memory_order_acquire) < n && !giveUp.load(std::memory_order_acquire))
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    for (int i = 0; i < kLater; ++i, ++n) PostMessage(h, kMsgA, static_cast<WPARAM>(n), 0);
+    posted.store(n, std::memory_order_release);
+    PostMessage(h, kMsgB, 0, 0);
+  });
+  WaitUntil([&] {
+    return hold.held.load(std::memory_order_acquire) ||
+           posted.load(std::memory_order_acquire) == kMaxLead;
+  });
+  int ended = 0;
+  if (hold.held.load()) {
+    w.SetTimer(kWatchdog, static_cast<UINT>(QoScaledMs(1500)), nullptr);
+    ended = w.RunModalLoop(MLF_NOKICKIDLE);
+    w.KillTimer(kWatchdog);
+  }
+  giveUp.store(true, std::memory_order_release);
+  flooder.join();
+  ASSERT_TRUE(hold.held.load()) << "the flooder never posted plainly";
+  const int lead = heldSeq.load();
+  EXPECT_EQ(ended, 1) << "the post held as the drain gave its claim up did not wake the loop ("
+                      << taken.load() << " of " << lead + 1 << " before it taken)";
+  // What a failed run left queued is taken before the window goes.
+  PumpUntil([&] { return taken.load() == posted.load(); });
+  EXPECT_EQ(taken.load(), lead + 1 + kLater);
+  EXPECT_EQ(outOfOrder, 0);
 }
 
 // The drain of posted messages runs ahead of the toolkit's events waiting with it: a message
