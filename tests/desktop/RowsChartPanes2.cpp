@@ -176,7 +176,11 @@ void AddChartPanes2Rows(std::vector<CRow>& rows) {
                      // last trading day, which has trades.
                      EnterSymbol("2317"),
                      EnterSymbol("2330"),
-                     {WaitWindow(kCp2HistChart), Click(kCp2TickZoom), Picture("zoomed"),
+                     // The clicks wait for the zoomed layout: sent at once, they landed on the
+                     // chart's place in the page before it grew.
+                     {WaitWindow(kCp2HistChart), MarkPlace(kCp2HistChart, "in the page"),
+                      Click(kCp2TickZoom), ExpectResized(kCp2HistChart, "in the page", 1, 1),
+                      Picture("zoomed"),
                       DoubleClickAt(kCp2HistChart, kCp2HistEarlyX, kCp2HistPriceY),
                       ExpectGone(kProgramMessage),
                       ClickAt(kCp2HistChart, kCp2HistEarlyX, kCp2HistPriceY),

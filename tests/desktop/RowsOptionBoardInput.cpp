@@ -28,12 +28,14 @@ const CSpot kOiCycleSwitch = Spot(kOiBoard, -17, -17, -1, -1);
 const CSpot kOiTickName = Spot(MainFrame().Kind("CTickPaneWnd"), 0, 0, 200, 18);
 const CColour kOiContractInk{0xFF80FF, 8};
 // The first strike's cell between its squares with the frame round it (measured on a run: the
-// row from y 89 to 115, the squares 14 pixels wide), and the index's name at its strip's start
-// (its underline one pixel below the text, at y 27 beside the product selector's box).
+// row from y 89 to 115, the squares 14 pixels wide), and the band under the index's name at its
+// strip's start, where its underline shows one pixel below the text (at y 27, beside the product
+// selector's box). Not the text itself: a repaint of the strip after the index's next trade can
+// draw the same name with a pixel or two of its strokes otherwise.
 constexpr int kOiFirstStrikeX = 789, kOiFirstStrikeY = 102;
 const CSpot kOiFirstStrike = Spot(kOiBoard, 744, 86, 834, 118);
 constexpr int kOiIndexNameX = 190, kOiIndexNameY = 14;
-const CSpot kOiIndexName = Spot(kOiBoard, 165, 2, 235, 31);
+const CSpot kOiIndexUnderline = Spot(kOiBoard, 165, 25, 235, 31);
 // The put square of the first strike (the right end of its middle cell).
 constexpr int kOiSquareX = 838, kOiSquareY = 102;
 
@@ -60,9 +62,9 @@ void AddOptionBoardInputFreshRows(std::vector<CRow>& rows) {
         PointAt(kOiBoard, kOiFirstStrikeX, kOiFirstStrikeY),
         ExpectChanges(kOiFirstStrike, "strikes", "strike framed"),
         PointAt(kOiBoard, kOiIndexNameX, kOiIndexNameY),
-        ExpectChanges(kOiIndexName, "strikes", "name underlined"),
+        ExpectChanges(kOiIndexUnderline, "strikes", "name underlined"),
         ExpectAsIn(kOiFirstStrike, "strikes"), PointAt(kOiBoard, kOiAsideX, kOiAsideY),
-        ExpectAsIn(kOiIndexName, "strikes"),
+        ExpectAsIn(kOiIndexUnderline, "strikes"),
         ClickAt(kOiBoard, kOiTrackX, kOiTrackY), ExpectChanges(kOiStrikes, "strikes", "paged"),
         Press("Prior"), ExpectAsIn(kOiStrikes, "strikes"),
         Press("Next"), ExpectAsIn(kOiStrikes, "paged"),
